@@ -1,0 +1,2 @@
+// vexa: the compiler's process entry.
+int main(int, char**) { return 0; }

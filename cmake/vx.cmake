@@ -1,0 +1,80 @@
+# Build helpers shared by every module group.
+#
+# A module group is one static library made of every .cpp below its folders.
+# A module that needs more (generated sources, third-party code, definitions)
+# keeps a module.cmake in its folder; it is included with TARGET set to the
+# group's library, so no module has to edit this file.
+
+function(vx_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+function(vx_library name)
+  cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+  set(sources "")
+  set(extras "")
+  foreach(dir IN LISTS A_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND sources ${found})
+    file(GLOB_RECURSE more CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/module.cmake")
+    list(APPEND extras ${more})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${scope} "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} ${scope} ${A_DEPS})
+  if(sources)
+    vx_warnings(${name})
+  endif()
+  set(TARGET ${name})
+  foreach(extra IN LISTS extras)
+    get_filename_component(MODULE_DIR "${extra}" DIRECTORY)
+    include("${extra}")
+  endforeach()
+endfunction()
+
+# One GoogleTest executable per group of test folders. GUI tests run the real
+# toolkit in SDL's offscreen video driver with the software renderer.
+function(vx_tests name)
+  cmake_parse_arguments(A "" "" "DIRS;LIBS" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS A_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    VX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    VX_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    VXEDIT_EXE="$<TARGET_FILE:vxedit>"
+    VEXA_EXE="$<TARGET_FILE:vexa>")
+  add_dependencies(${name} vxedit vexa)
+  vx_warnings(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300
+      ENVIRONMENT "SDL_VIDEO_DRIVER=offscreen;SDL_RENDER_DRIVER=software;SDL_AUDIO_DRIVER=dummy")
+endfunction()
+
+# Each bench/*.cpp is a benchmark program of its own; they are built with
+# everything else so they keep compiling, and run by hand.
+function(vx_benchmarks)
+  cmake_parse_arguments(A "" "DIR" "LIBS" ${ARGN})
+  file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${A_DIR}/*.cpp")
+  foreach(src IN LISTS found)
+    get_filename_component(stem "${src}" NAME_WE)
+    add_executable(bench_${stem} "${src}")
+    target_link_libraries(bench_${stem} PRIVATE ${A_LIBS} benchmark::benchmark)
+    vx_warnings(bench_${stem})
+  endforeach()
+endfunction()

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Installs everything vxEdit needs to build and test on Debian 12 (x86-64).
+# Safe to run again: packages already present are skipped, and the libraries
+# built from Debian source packages are kept in a cache keyed by their versions.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=scripts/deps.env
+. "$here/scripts/deps.env"
+
+log() { printf 'bootstrap: %s\n' "$*" >&2; }
+
+as_root() {
+  if [ "$(id -u)" = 0 ]; then "$@"; elif command -v sudo >/dev/null; then sudo "$@"; else
+    log "need root to run: $*"; exit 1; fi
+}
+
+# --- Debian binary packages -------------------------------------------------
+packages=(
+  build-essential cmake ninja-build pkgconf ccache git
+  libx11-dev libxext-dev libxcursor-dev libxi-dev libxrandr-dev libxss-dev
+  libxfixes-dev libxtst-dev libxkbcommon-dev libgl-dev libegl-dev libdbus-1-dev
+  libfreetype-dev libharfbuzz-dev libpng-dev
+  libzint-dev libcjson-dev libsqlite3-dev libtomlplusplus-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth
+  clang-19 lld-19 lldb-19 libclang-rt-19-dev
+  fonts-inter fonts-jetbrains-mono fonts-noto-cjk python3-fonttools
+  dpkg-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+apt_updated=0
+apt_update() {
+  if [ "$apt_updated" = 0 ]; then as_root apt-get update -qq; apt_updated=1; fi
+}
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  log "installing: ${missing[*]}"
+  apt_update
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# --- Libraries built from Debian source packages ----------------------------
+# SDL3 and its satellites are not packaged for bookworm; Scintilla and Lexilla
+# are compiled into the program from the scite source package.
+mkdir -p "$VXEDIT_DEPS_ROOT"
+src_cache="$VXEDIT_DEPS_ROOT/src"
+mkdir -p "$src_cache"
+
+need_sources() {
+  # Source lines only: binary lines of a newer suite would replace the C library.
+  local list=/etc/apt/sources.list.d/vxedit-deb-src.sources
+  if [ ! -f "$list" ]; then
+    as_root tee "$list" >/dev/null <<'SRC'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm trixie
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SRC
+    apt_updated=0
+  fi
+  apt_update
+}
+
+# fetch PACKAGE/SUITE DIRNAME: unpacks the source package into $src_cache/DIRNAME once.
+fetch() {
+  local spec=$1 dir=$2
+  if [ -d "$src_cache/$dir" ]; then return; fi
+  need_sources
+  local tmp
+  tmp=$(mktemp -d "$src_cache/.fetch.XXXXXX")
+  (cd "$tmp" && apt-get source -qq "$spec" >/dev/null 2>&1) || {
+    log "apt-get source $spec failed"; rm -rf "$tmp"; exit 1; }
+  local got
+  got=$(find "$tmp" -mindepth 1 -maxdepth 1 -type d | head -1)
+  mv "$got" "$src_cache/$dir"
+  rm -rf "$tmp"
+}
+
+cmake_build() {
+  local srcdir=$1; shift
+  local bdir="$srcdir/_build"
+  rm -rf "$bdir"
+  cmake -S "$srcdir" -B "$bdir" -G Ninja -Wno-dev \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$VXEDIT_PREFIX" \
+    -DCMAKE_PREFIX_PATH="$VXEDIT_PREFIX" -DCMAKE_INSTALL_LIBDIR=lib "$@" >/dev/null
+  cmake --build "$bdir" >/dev/null
+  cmake --install "$bdir" >/dev/null
+  rm -rf "$bdir"
+}
+
+if [ ! -f "$VXEDIT_PREFIX/.complete" ]; then
+  log "building SDL3 $SDL3_VERSION, SDL3_ttf $SDL3_TTF_VERSION, SDL3_image $SDL3_IMAGE_VERSION into $VXEDIT_PREFIX"
+  fetch "libsdl3/trixie" "libsdl3-$SDL3_VERSION"
+  fetch "libsdl3-ttf/trixie" "libsdl3-ttf-$SDL3_TTF_VERSION"
+  fetch "libsdl3-image/trixie" "libsdl3-image-$SDL3_IMAGE_VERSION"
+  rm -rf "$VXEDIT_PREFIX"
+  cmake_build "$src_cache/libsdl3-$SDL3_VERSION" \
+    -DSDL_STATIC=OFF -DSDL_SHARED=ON -DSDL_TESTS=OFF -DSDL_EXAMPLES=OFF -DSDL_TEST_LIBRARY=OFF \
+    -DSDL_X11=ON -DSDL_WAYLAND=OFF -DSDL_KMSDRM=OFF -DSDL_OFFSCREEN=ON -DSDL_DUMMYVIDEO=ON
+  cmake_build "$src_cache/libsdl3-ttf-$SDL3_TTF_VERSION" \
+    -DSDLTTF_VENDORED=OFF -DSDLTTF_HARFBUZZ=ON -DSDLTTF_PLUTOSVG=OFF -DSDLTTF_SAMPLES=OFF
+  cmake_build "$src_cache/libsdl3-image-$SDL3_IMAGE_VERSION" \
+    -DSDLIMAGE_VENDORED=OFF -DSDLIMAGE_PNG=ON -DSDLIMAGE_SAMPLES=OFF -DSDLIMAGE_TESTS=OFF \
+    -DSDLIMAGE_AVIF=OFF -DSDLIMAGE_JXL=OFF -DSDLIMAGE_TIF=OFF -DSDLIMAGE_WEBP=OFF \
+    -DSDLIMAGE_JPG=OFF -DSDLIMAGE_BACKEND_STB=OFF -DSDLIMAGE_PNG_SHARED=OFF
+  touch "$VXEDIT_PREFIX/.complete"
+fi
+
+if [ ! -d "$VXEDIT_SCITE_DIR" ]; then
+  log "unpacking Scintilla and Lexilla (scite $SCITE_VERSION)"
+  fetch "scite/bookworm" "scite-$SCITE_VERSION"
+  ln -sfn "$src_cache/scite-$SCITE_VERSION" "$VXEDIT_SCITE_DIR"
+fi
+
+log "dependencies ready in $VXEDIT_DEPS_ROOT"

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up the dependencies (bootstrap), configures and builds vxEdit into build/.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$here/scripts/bootstrap.sh"
+. "$here/scripts/deps.env"
+build=${VXEDIT_BUILD_DIR:-$here/build}
+export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/vxedit-ccache}
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$here" -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE="${VXEDIT_BUILD_TYPE:-RelWithDebInfo}" \
+    -DCMAKE_PREFIX_PATH="$VXEDIT_PREFIX" \
+    -DVXEDIT_SCITE_DIR="$VXEDIT_SCITE_DIR" >/dev/null
+fi
+cmake --build "$build" -- -k 0 ${VXEDIT_BUILD_QUIET:+--quiet}

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "base/result.h"
+#include "base/text.h"
+
+namespace vx {
+namespace {
+
+TEST(Utf, RoundTripsEveryPlane) {
+  const std::u16string text = u"a\u00e9\u4e2d\U0001F600z";
+  EXPECT_EQ(Utf16FromUtf8(Utf8FromUtf16(text)), text);
+  EXPECT_EQ(Utf8FromUtf16(text), "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80z");
+}
+
+TEST(Utf, InvalidInputBecomesReplacementCharacters) {
+  struct Case { std::string in; std::u16string out; } cases[] = {
+      {"\xFF", u"\uFFFD"},                 // never valid
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},       // overlong slash
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
+      {"\xE4\xB8", u"\uFFFD\uFFFD"},       // truncated at the end
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf16FromUtf8(c.in), c.out) << c.in;
+    EXPECT_FALSE(IsValidUtf8(c.in));
+  }
+  EXPECT_TRUE(IsValidUtf8("plain \xEF\xBF\xBD"));
+  EXPECT_EQ(Utf8FromUtf16(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
+}
+
+TEST(Fnv, KnownValues) {
+  EXPECT_EQ(Fnv1a32(""), 2166136261u);
+  EXPECT_EQ(Fnv1a32("a"), 0xE40C292Cu);
+  EXPECT_EQ(Fnv1a64("a"), 0xAF63DC4C8601EC8Cull);
+}
+
+TEST(Result, HoldsValueOrFailure) {
+  Result<int> ok = 5;
+  Result<int> bad = Failed{std::u16string(u"nope")};
+  EXPECT_TRUE(ok.Ok());
+  EXPECT_EQ(ok.Value(), 5);
+  EXPECT_TRUE(bad.IsFailed());
+  EXPECT_EQ(bad.Failure(), u"nope");
+  EXPECT_EQ(bad.ValueOr(7), 7);
+  Optional<int> none;
+  EXPECT_FALSE(none.HasValue());
+  EXPECT_EQ(none.ValueOr(3), 3);
+}
+
+TEST(ResultDeathTest, MisuseNamesTheCallerAndTheRule) {
+  Result<int> bad = Failed{std::u16string(u"x")};
+  EXPECT_DEATH((void)bad.Value(), "text_test.cpp:[0-9]+: panic: Value\\( \\) of a failed Result");
+  Result<int> ok = 1;
+  EXPECT_DEATH((void)ok.Failure(), "panic: Failure\\( \\) of a Result that did not fail");
+  Optional<int> none;
+  EXPECT_DEATH((void)none.Value(), "panic: Value\\( \\) of an empty Optional");
+}
+
+}  // namespace
+}  // namespace vx
