@@ -6,6 +6,9 @@ bash "$here/scripts/bootstrap.sh"
 . "$here/scripts/deps.env"
 build=${VXEDIT_BUILD_DIR:-$here/build}
 export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/vxedit-ccache}
+# Paths are rewritten relative to the checkout, so a fresh clone elsewhere
+# (as CI makes) still hits the cache.
+export CCACHE_BASEDIR=$here CCACHE_NOHASHDIR=true CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$here" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE="${VXEDIT_BUILD_TYPE:-RelWithDebInfo}" \
