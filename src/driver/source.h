@@ -1,0 +1,111 @@
+// The source table: every text of a run (files from disk, overlays of unsaved
+// editor text, texts the compiler makes itself) with a 1-based file id, placed
+// in one 32-bit global offset space that starts at 1 (0 is "no location").
+// A file covers the offsets base .. base + length, the last being its
+// end-of-text position. Tokens, nodes and diagnostics carry global offsets;
+// this module turns them back into file, line and column.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexa {
+
+struct StringInterner;
+
+// A start and an end global offset; start 0 means no location.
+struct SourceRange {
+  int32_t start = 0;
+  int32_t end = 0;
+};
+
+struct LineMapping {
+  int32_t fromLine;    // physical line from which the mapping holds
+  int32_t toLine;      // the line number fromLine is presumed to have
+  int32_t fileNameId;  // interned presumed file name
+};
+
+struct SourceFile {
+  int32_t path = 0;  // interned normalised path (the name for made-up texts)
+  int32_t name = 0;  // interned name as the caller gave it; shown in messages
+  std::string text;  // decoded to UTF-8, lone CR turned into LF
+  std::vector<int32_t> lineStarts;  // element k: where line k + 1 begins; [0] is 0
+  int64_t encoding = 0;             // SourceEncoding of the bytes as loaded
+  int32_t base = 0;
+  uint32_t hash = 0;  // FNV-1a of the decoded text before CR rewriting; 0 when empty
+  bool synthetic = false;
+  int32_t invalidUtf8At = -1;  // first bad byte when the encoding is "bytes"
+  std::vector<LineMapping> lineMappings;
+  int32_t originFile = 0;
+  std::vector<int32_t> originOffsets;
+
+  int32_t length() const { return static_cast<int32_t>(text.size()); }
+};
+
+struct SourceLocation {
+  int32_t file = 0;
+  int32_t line = 0;          // presumed line, after #line mappings
+  int32_t physicalLine = 0;  // 1-based line in the file itself
+  int32_t column = 0;        // 1-based display column
+  int32_t offset = 0;        // local byte offset
+  int32_t lineFileNameId = 0;
+};
+
+struct SourceTable {
+  std::vector<std::unique_ptr<SourceFile>> files;  // id n is element n - 1
+  int32_t nextBase = 1;
+  StringInterner* interner = nullptr;  // not owned
+  std::vector<int32_t> pathIndex;      // file id by interned path id
+  int32_t builtinNameId = 0;
+  std::vector<std::string> overlayKeys;  // normalised absolute paths
+  std::vector<std::string> overlayTexts;
+};
+
+void InitSourceTable(SourceTable& t);
+void SetSourceTableInterner(SourceTable& t, StringInterner* in);
+void FreeSourceTable(SourceTable& t);
+int32_t SourceFileCount(const SourceTable& t);
+// The record, or null for 0 and ids above the count.
+const SourceFile* SourceFileAt(const SourceTable& t, int32_t file);
+int64_t SourceBytesTotal(const SourceTable& t);
+
+// The path normal form used for identity: absolute and lexically normalised.
+std::string NormalizeSourcePath(std::string_view path);
+
+// Always adds a new file.
+int32_t AddSourceFile(SourceTable& t, std::string_view path, std::string_view name, std::string_view bytes,
+                      bool synthetic);
+// Loads a file once per run, consulting the overlays first; 0 with the
+// system's reason in `failure` when it cannot be read.
+int32_t LoadSourceFile(SourceTable& t, std::string_view path, std::string& failure);
+// Registers in-memory text that stands for the file at `path`.
+void AddSourceOverlay(SourceTable& t, std::string_view path, std::string_view text);
+int32_t LoadSourceOverlay(SourceTable& t, std::string_view path, std::string_view text);
+// A made-up text under `name` ("<builtin>", "<paste>", ...), not in the path index.
+int32_t AddSourceText(SourceTable& t, std::string_view name, std::string_view text);
+int32_t FindSourceFileByPath(SourceTable& t, std::string_view normalisedPath);
+void SetOriginMap(SourceTable& t, int32_t file, int32_t origin, const std::vector<int32_t>& offsets);
+void AddLineMapping(SourceTable& t, int32_t file, int32_t fromLine, int32_t toLine, int32_t fileNameId, bool hasName);
+
+inline SourceRange SpanAt(int32_t offset) { return SourceRange{offset, offset}; }
+int32_t GlobalOffset(const SourceTable& t, int32_t file, int32_t local);
+int32_t OriginGlobalOffset(const SourceTable& t, int32_t file, int32_t local);
+// Local offset of a global one; (0, 0) for offset 0 or an offset in no file.
+int32_t LocalOffset(const SourceTable& t, int32_t global, int32_t& file);
+// File id and 1-based physical line; (0, 0) for no file.
+int32_t LineAtOffset(const SourceTable& t, int32_t global, int32_t& line);
+SourceLocation ResolveLocation(const SourceTable& t, int32_t global);
+std::string LocationFileName(const SourceTable& t, const SourceLocation& loc);
+bool IsBuiltinOffset(SourceTable& t, int32_t global);
+
+std::string SourceFileName(const SourceTable& t, int32_t file);  // "<none>" for no file
+std::string SourceFilePath(const SourceTable& t, int32_t file);  // "" for no file
+int32_t SourceLineCount(const SourceTable& t, int32_t file);
+int32_t LineStartOffset(const SourceTable& t, int32_t file, int32_t line);
+int32_t SourceLineLength(const SourceTable& t, int32_t file, int32_t line);
+std::string SourceLineText(const SourceTable& t, int32_t file, int32_t line);
+
+}  // namespace vexa

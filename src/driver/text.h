@@ -1,0 +1,58 @@
+// Small text routines the compiler stands on: source encodings and their
+// decoding to UTF-8, strict UTF-8 validation, display widths for columns,
+// ASCII case mapping and the resolution of backslash escapes. All of them
+// are pure functions of their arguments.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vexa {
+
+// How a source file's bytes were encoded when it was loaded.
+enum SourceEncoding : int64_t {
+  kEncUtf8 = 0,     // no mark, valid UTF-8 (also the empty file)
+  kEncUtf8Bom = 1,  // EF BB BF
+  kEncUtf16Le = 2,  // FF FE
+  kEncUtf16Be = 3,  // FE FF
+  kEncUtf32Le = 4,  // FF FE 00 00
+  kEncUtf32Be = 5,  // 00 00 FE FF
+  kEncBytes = 6,    // no mark and not valid UTF-8: the bytes are kept verbatim
+};
+
+SourceEncoding DetectEncoding(const uint8_t* bytes, int64_t length);
+// "utf-8", "utf-8 (bom)", "utf-16le", "utf-16be", "utf-32le", "utf-32be", else "bytes".
+std::string EncodingName(int64_t encoding);
+// Offset of the lead byte of the first invalid sequence, or -1 when all is valid.
+int32_t ValidateUtf8(const uint8_t* bytes, int64_t length);
+// Replaces `out` by the UTF-8 form of the bytes read in `encoding`.
+void DecodeToUtf8(std::string_view bytes, std::string& out, int64_t encoding);
+// Appends UTF-16 units from byte 2 on (after the mark); unpaired surrogates are kept alone.
+void DecodeUtf16(std::string_view bytes, std::string& out, bool bigEndian);
+// Appends the UTF-8 form; surrogates and values above U+10FFFF become U+FFFD.
+void AppendCodePoint(std::string& out, uint32_t cp);
+// Decodes one character at the 0-based `pos` and advances it; 0 at the end.
+uint32_t DecodeUtf8At(const uint8_t* bytes, int64_t length, int64_t& pos);
+inline uint32_t DecodeUtf8At(std::string_view s, int64_t& pos) {
+  return DecodeUtf8At(reinterpret_cast<const uint8_t*>(s.data()), static_cast<int64_t>(s.size()), pos);
+}
+// 0, 1 or 2 terminal columns.
+int CharDisplayWidth(uint32_t cp);
+// 1-based display column of `offset` in the line that begins at `lineStart`.
+int32_t DisplayColumn(std::string_view text, int64_t lineStart, int64_t offset, int tabWidth);
+
+void AsciiLowerBytes(const char* src, int64_t length, char* dst);
+std::string AsciiLower(std::string_view s);
+std::string AsciiUpper(std::string_view s);
+// Compiler texts are UTF-8 already on this host; kept for callers that hold UTF-16 paths.
+std::string WideToUtf8(std::u16string_view s);
+
+// Resolves the escapes of an escaped literal; "" with the flag set when a \u or \U appears.
+std::string UnescapeString(std::string_view text, bool& hasUnicodeEscape);
+// Value of the escape at the 1-based `pos` (on the backslash), or -1; moves `pos` past it.
+int32_t ParseEscape(std::string_view text, int64_t& pos);
+// Up to `maxDigits` digits of `radix` from the 1-based `pos`; capped at 255.
+int32_t ParseEscapeDigits(std::string_view text, int64_t& pos, int radix, int maxDigits);
+
+}  // namespace vexa
