@@ -1,0 +1,297 @@
+// Text measuring and drawing through SDL3_ttf. Nothing is cached: each draw
+// creates its text object (or surface and texture) and destroys it again.
+#include <SDL3/SDL.h>
+#include <SDL3_ttf/SDL_ttf.h>
+
+#include <cstring>
+#include <string>
+
+#include "base/text.h"
+#include "vxControls/vxPaint/vxPaint.h"
+
+namespace {
+
+constexpr const char* kEllipsis = "\xE2\x80\xA6";
+constexpr int32_t kNoWrap = 1073741823;
+
+int Utf8SequenceLength(unsigned char lead) {
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+// Bytes of `text` that fit in maxWidth and their width.
+size_t MeasureFit(TTF_Font* font, std::string_view text, int maxWidth, int* width) {
+  int w = 0;
+  size_t n = 0;
+  if (!TTF_MeasureString(font, text.data(), text.size(), maxWidth, &w, &n)) {
+    w = 0;
+    n = 0;
+  }
+  if (width) *width = w;
+  return n;
+}
+
+// Cuts the text to `room` pixels with an end ellipsis when it is wider; returns its new width.
+int32_t CutWithEllipsis(TTF_Font* font, std::string& text, int32_t tw, int32_t room) {
+  if (tw <= room) return tw;
+  int32_t e = vxFont_TextWidth(font, kEllipsis);
+  if (room - e > 0) {
+    int wn = 0;
+    size_t n = MeasureFit(font, text, room - e, &wn);
+    text = text.substr(0, n) + kEllipsis;
+    return e + wn;
+  }
+  text = kEllipsis;
+  return e;
+}
+
+int32_t AlignX(int32_t flags, int32_t left, int32_t right, int32_t tw) {
+  switch (flags & 3) {
+    case VX_TEXT_CENTER:
+      return left + (right - left - tw) / 2;
+    case VX_TEXT_RIGHT:
+      return right - tw;
+    default:
+      return left;
+  }
+}
+
+}  // namespace
+
+int32_t vxFont_Height(TTF_Font* font) { return font ? TTF_GetFontHeight(font) : 0; }
+
+int32_t vxFont_LineSkip(TTF_Font* font) { return font ? TTF_GetFontLineSkip(font) : 0; }
+
+int32_t vxFont_TextWidth(TTF_Font* font, std::string_view text) {
+  if (!font || text.empty()) return 0;
+  int w = 0, h = 0;
+  if (!TTF_GetStringSize(font, text.data(), text.size(), &w, &h)) return 0;
+  return w;
+}
+
+int32_t vxFont_UTextWidth(TTF_Font* font, std::u16string_view text) {
+  if (!font || text.empty()) return 0;
+  return vxFont_TextWidth(font, vx::Utf8FromUtf16(text));
+}
+
+int32_t vxFont_TextWidthN(TTF_Font* font, std::string_view text, int32_t n) {
+  if (n <= 0) return 0;
+  if (static_cast<size_t>(n) < text.size()) text = text.substr(0, static_cast<size_t>(n));
+  return vxFont_TextWidth(font, text);
+}
+
+int32_t vxFont_OffsetAtX(TTF_Font* font, std::string_view text, int32_t x) {
+  if (!font || x <= 0 || text.empty()) return 0;
+  int wc = 0;
+  size_t c = MeasureFit(font, text, x, &wc);
+  if (c >= text.size()) return static_cast<int32_t>(text.size());
+  size_t e = std::min(text.size(), c + static_cast<size_t>(Utf8SequenceLength(static_cast<unsigned char>(text[c]))));
+  int32_t we = vxFont_TextWidthN(font, text, static_cast<int32_t>(e));
+  return 2 * (x - wc) < we - wc ? static_cast<int32_t>(c) : static_cast<int32_t>(e);
+}
+
+int32_t vxFont_WrapLines(TTF_Font* font, std::string_view text, int32_t wrapWidth, std::vector<int32_t>& starts,
+                         std::vector<int32_t>& ends) {
+  if (!font) return 0;
+  if (starts.size() < 16) starts.resize(16);
+  if (ends.size() < 16) ends.resize(16);
+  if (wrapWidth < 2) wrapWidth = 1;
+  int32_t count = 0;
+  auto add = [&](size_t s, size_t e) {
+    if (static_cast<size_t>(count) >= starts.size()) {
+      starts.resize(static_cast<size_t>(count) * 2);
+      ends.resize(static_cast<size_t>(count) * 2);
+    }
+    starts[count] = static_cast<int32_t>(s);
+    ends[count] = static_cast<int32_t>(e);
+    ++count;
+  };
+  size_t b = 0;
+  for (;;) {
+    size_t lf = text.find('\n', b);
+    size_t paraEnd = lf == std::string_view::npos ? text.size() : lf;
+    std::string_view para = text.substr(b, paraEnd - b);
+    if (para.empty()) {
+      add(b, b);
+    } else {
+      size_t off = 0;
+      while (off < para.size()) {
+        std::string_view rest = para.substr(off);
+        size_t m = MeasureFit(font, rest, wrapWidth, nullptr);
+        size_t k;
+        if (m >= rest.size()) {
+          k = rest.size();
+        } else if (m > 0) {
+          k = m;
+          for (size_t i = m; i >= 1; --i) {
+            if (rest[i] == ' ') {
+              k = i;
+              break;
+            }
+          }
+        } else {
+          k = std::min(rest.size(), static_cast<size_t>(Utf8SequenceLength(static_cast<unsigned char>(rest[0]))));
+        }
+        size_t end = k;
+        while (end > 0 && rest[end - 1] == ' ') --end;
+        add(b + off, b + off + end);
+        off += k;
+        while (off < para.size() && para[off] == ' ') ++off;
+      }
+    }
+    if (lf == std::string_view::npos) break;
+    b = lf + 1;
+    if (b == text.size()) {
+      add(b, b);
+      break;
+    }
+  }
+  return count;
+}
+
+int32_t vxFont_TextHeightWrapped(TTF_Font* font, std::u16string_view text, int32_t wrapWidth) {
+  if (!font || text.empty()) return 0;
+  std::vector<int32_t> s, e;
+  int32_t n = vxFont_WrapLines(font, vx::Utf8FromUtf16(text), wrapWidth, s, e);
+  if (n == 0) return 0;
+  return vxFont_Height(font) + (n - 1) * vxFont_LineSkip(font);
+}
+
+void vxPaint_TextAt(VX_PAINT* p, std::string_view text, int32_t x, int32_t y) {
+  if (!p || text.empty()) return;
+  if (p->Recorder) {
+    std::string copy(text);
+    VX_PAINTOP op;
+    std::memset(&op, 0, sizeof op);
+    op.Kind = VX_OP_TEXT;
+    op.Font = p->Font;
+    op.Text = copy.c_str();
+    op.Color = p->TextColor;
+    op.TextX = static_cast<float>(x + p->OriginX);
+    op.TextY = static_cast<float>(y + p->OriginY);
+    op.TextWidth = static_cast<float>(vxFont_TextWidth(p->Font, text));
+    p->Recorder(p->RecorderData, &op);
+    return;
+  }
+  if (!p->TextEngine || !p->Font) return;
+  TTF_Text* t = TTF_CreateText(p->TextEngine, p->Font, text.data(), text.size());
+  if (!t) return;
+  uint32_t c = p->TextColor;
+  TTF_SetTextColor(t, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, (c >> 24) & 0xFF);
+  TTF_DrawRendererText(t, static_cast<float>(x + p->OriginX), static_cast<float>(y + p->OriginY));
+  TTF_DestroyText(t);
+}
+
+void vxPaint_DrawText(VX_PAINT* p, std::u16string_view text, const VXRECT* r, int32_t flags) {
+  if (!p || !r || !p->Font || text.empty()) return;
+  int32_t w = r->right - r->left;
+  const bool noClip = (flags & VX_TEXT_NOCLIP) != 0;
+  if (!noClip && (w <= 0 || r->bottom <= r->top)) return;
+  std::string s = vx::Utf8FromUtf16(text);
+  int32_t tw = vxFont_TextWidth(p->Font, s);
+  if (flags & VX_TEXT_ELLIPSIS) tw = CutWithEllipsis(p->Font, s, tw, w);
+  int32_t x = AlignX(flags, r->left, r->right, tw);
+  int32_t h = vxFont_Height(p->Font);
+  int32_t y;
+  if (flags & VX_TEXT_BOTTOM) {
+    y = r->bottom - h;
+  } else if (flags & VX_TEXT_TOP) {
+    y = r->top;
+  } else {
+    y = r->top + (r->bottom - r->top - h) / 2;
+  }
+  if (noClip) {
+    vxPaint_TextAt(p, s, x, y);
+    return;
+  }
+  vxPaint_SetClip(p, r);
+  vxPaint_TextAt(p, s, x, y);
+  vxPaint_SetClip(p, nullptr);
+}
+
+void vxPaint_DrawTextVertical(VX_PAINT* p, std::u16string_view text, const VXRECT* r, int32_t flags) {
+  if (!p || !r || !p->Font || text.empty()) return;
+  if (p->Recorder) {
+    vxPaint_DrawText(p, text, r, flags);
+    return;
+  }
+  int32_t w = r->right - r->left, h = r->bottom - r->top;
+  if (w <= 0 || h <= 0 || !p->Renderer) return;
+  std::string s = vx::Utf8FromUtf16(text);
+  int32_t tw = vxFont_TextWidth(p->Font, s);
+  if (flags & VX_TEXT_ELLIPSIS) CutWithEllipsis(p->Font, s, tw, h);
+  SDL_Surface* surface = TTF_RenderText_Blended(p->Font, s.data(), s.size(), SDL_Color{255, 255, 255, 255});
+  if (!surface) return;
+  const int sw = surface->w, sh = surface->h;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(p->Renderer, surface);
+  SDL_DestroySurface(surface);
+  if (!texture) return;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  float x = static_cast<float>(r->left + (w - sh) / 2 + p->OriginX);
+  int32_t top;
+  switch (flags & 3) {
+    case VX_TEXT_CENTER:
+      top = r->top + (h - sw) / 2;
+      break;
+    case VX_TEXT_RIGHT:
+      top = r->top;
+      break;
+    default:
+      top = r->bottom - sw;
+      break;
+  }
+  float y = static_cast<float>(top + p->OriginY);
+  uint32_t c = p->TextColor;
+  SDL_FColor fc{static_cast<float>((c >> 16) & 0xFF) / 255.0f, static_cast<float>((c >> 8) & 0xFF) / 255.0f,
+                static_cast<float>(c & 0xFF) / 255.0f, static_cast<float>((c >> 24) & 0xFF) / 255.0f};
+  const float fsw = static_cast<float>(sw), fsh = static_cast<float>(sh);
+  SDL_Vertex v[4] = {
+      {{x, y}, fc, {1, 0}},
+      {{x + fsh, y}, fc, {1, 1}},
+      {{x + fsh, y + fsw}, fc, {0, 1}},
+      {{x, y + fsw}, fc, {0, 0}},
+  };
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  const bool noClip = (flags & VX_TEXT_NOCLIP) != 0;
+  if (!noClip) vxPaint_SetClip(p, r);
+  SDL_RenderGeometry(p->Renderer, texture, v, 4, idx, 6);
+  if (!noClip) vxPaint_SetClip(p, nullptr);
+  SDL_DestroyTexture(texture);
+}
+
+void vxPaint_DrawTextWrapped(VX_PAINT* p, std::u16string_view text, const VXRECT* r, int32_t flags) {
+  if (!p || !r || !p->Font || text.empty()) return;
+  int32_t w = r->right - r->left;
+  if (w <= 0) return;
+  std::string s = vx::Utf8FromUtf16(text);
+  std::vector<int32_t> starts, ends;
+  int32_t n = vxFont_WrapLines(p->Font, s, (flags & VX_TEXT_WRAP) ? w : kNoWrap, starts, ends);
+  if (n == 0) return;
+  int32_t skip = vxFont_LineSkip(p->Font);
+  int32_t total = vxFont_Height(p->Font) + (n - 1) * skip;
+  int32_t y = r->top;
+  if (flags & VX_TEXT_BOTTOM) {
+    y = r->bottom - total;
+  } else if (flags & VX_TEXT_VCENTER) {
+    y = r->top + (r->bottom - r->top - total) / 2;
+  }
+  const bool noClip = (flags & VX_TEXT_NOCLIP) != 0;
+  if (!noClip) vxPaint_SetClip(p, r);
+  for (int32_t i = 0; i < n; ++i) {
+    std::string_view line(s.data() + starts[i], static_cast<size_t>(ends[i] - starts[i]));
+    int32_t lw = vxFont_TextWidth(p->Font, line);
+    vxPaint_TextAt(p, line, AlignX(flags, r->left, r->right, lw), y);
+    y += skip;
+  }
+  if (!noClip) vxPaint_SetClip(p, nullptr);
+}
+
+void vxPaint_DrawTextColor(VX_PAINT* p, std::u16string_view text, const VXRECT* r, uint32_t color) {
+  if (!p) return;
+  uint32_t saved = p->TextColor;
+  p->TextColor = color;
+  vxPaint_DrawText(p, text, r, VX_TEXT_NOCLIP);
+  p->TextColor = saved;
+}
