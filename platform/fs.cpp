@@ -233,3 +233,86 @@ Result<void, std::string> CreateDirAll(const std::string& path, FsError* error) 
 }
 
 }  // namespace vx
+
+#include <dirent.h>
+
+namespace vx {
+
+Result<std::vector<DirEntry>, std::string> ListDirectory(const std::string& path, FsError* error) {
+  DIR* d = opendir(path.c_str());
+  if (!d) return Fail<std::vector<DirEntry>>(error, errno, "opendir", path);
+  std::vector<DirEntry> out;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    DirEntry entry;
+    entry.name = name;
+    struct stat st;
+    if (stat((path + "/" + name).c_str(), &st) == 0) {
+      entry.isFile = S_ISREG(st.st_mode);
+      entry.isDirectory = S_ISDIR(st.st_mode);
+    }
+    out.push_back(std::move(entry));
+  }
+  closedir(d);
+  return out;
+}
+
+Result<void, std::string> RemoveFile(const std::string& path, FsError* error) {
+  if (unlink(path.c_str()) != 0) return Fail<void>(error, errno, "unlink", path);
+  return {};
+}
+
+Result<void, std::string> CopyFileNoReplace(const std::string& from, const std::string& to, FsError* error) {
+  auto data = ReadFileBytes(from, error);
+  if (!data) return Failed<std::string>{data.Failure()};
+  int fd = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return Fail<void>(error, errno, "open", to);
+  const std::string& bytes = data.Value();
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      close(fd);
+      unlink(to.c_str());
+      return Fail<void>(error, err, "write", to);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (close(fd) != 0) {
+    int err = errno;
+    unlink(to.c_str());
+    return Fail<void>(error, err, "close", to);
+  }
+  return {};
+}
+
+Result<std::string, std::string> ReadFileHead(const std::string& path, size_t maxBytes, FsError* error) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail<std::string>(error, errno, "open", path);
+  std::string data(maxBytes, '\0');
+  size_t got = 0;
+  while (got < maxBytes) {
+    ssize_t n = read(fd, data.data() + got, maxBytes - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      close(fd);
+      return Fail<std::string>(error, err, "read", path);
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  close(fd);
+  data.resize(got);
+  return data;
+}
+
+Result<void, std::string> SetFileMode(const std::string& path, unsigned mode, FsError* error) {
+  if (chmod(path.c_str(), static_cast<mode_t>(mode)) != 0) return Fail<void>(error, errno, "chmod", path);
+  return {};
+}
+
+}  // namespace vx

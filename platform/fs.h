@@ -52,3 +52,25 @@ bool IsDirectory(const std::string& path);
 Result<void, std::string> CreateDirAll(const std::string& path, FsError* error = nullptr);
 
 }  // namespace vx
+
+namespace vx {
+
+// One entry of a folder listing.
+struct DirEntry {
+  std::string name;
+  bool isFile = false;       // a regular file (after following a symbolic link)
+  bool isDirectory = false;  // a folder (after following a symbolic link)
+};
+
+// The entries of a folder, without "." and "..", in the system's order.
+Result<std::vector<DirEntry>, std::string> ListDirectory(const std::string& path, FsError* error = nullptr);
+// Deletes a file (not a folder).
+Result<void, std::string> RemoveFile(const std::string& path, FsError* error = nullptr);
+// Copies a file; an existing destination is not replaced (failure "already exists").
+Result<void, std::string> CopyFileNoReplace(const std::string& from, const std::string& to, FsError* error = nullptr);
+// At most `maxBytes` from the start of a file.
+Result<std::string, std::string> ReadFileHead(const std::string& path, size_t maxBytes, FsError* error = nullptr);
+// Sets a file's permission bits.
+Result<void, std::string> SetFileMode(const std::string& path, unsigned mode, FsError* error = nullptr);
+
+}  // namespace vx

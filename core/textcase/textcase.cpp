@@ -1,0 +1,54 @@
+#include "core/textcase/textcase.h"
+
+#include <unicode/ustring.h>
+
+namespace vx {
+
+namespace {
+
+template <class Fn>
+std::u16string MapCase(std::u16string_view text, Fn fn) {
+  if (text.empty()) return {};
+  std::u16string out(text.size() + 8, u'\0');
+  for (int round = 0; round < 2; ++round) {
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t n = fn(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
+                   reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()), "", &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+      out.assign(static_cast<size_t>(n), u'\0');
+      continue;
+    }
+    if (U_FAILURE(status)) return std::u16string(text);
+    out.resize(static_cast<size_t>(n));
+    return out;
+  }
+  return std::u16string(text);
+}
+
+}  // namespace
+
+std::u16string LowerText(std::u16string_view text) { return MapCase(text, u_strToLower); }
+std::u16string UpperText(std::u16string_view text) { return MapCase(text, u_strToUpper); }
+
+std::u16string LowerAscii(std::u16string_view text) {
+  std::u16string out(text);
+  for (auto& c : out)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+  return out;
+}
+
+std::string LowerAscii(std::string_view text) {
+  std::string out(text);
+  for (auto& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return out;
+}
+
+std::u16string TrimSpaces(std::u16string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && text[b] == u' ') ++b;
+  while (e > b && text[e - 1] == u' ') --e;
+  return std::u16string(text.substr(b, e - b));
+}
+
+}  // namespace vx

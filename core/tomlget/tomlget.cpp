@@ -1,0 +1,333 @@
+#include "core/tomlget/tomlget.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "base/text.h"
+
+namespace vx {
+
+const TomlNode* TomlNode::Find(std::string_view key) const {
+  if (kind != TomlKind::Table) return nullptr;
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (keys[i] == key) return &values[i];
+  return nullptr;
+}
+
+TomlNode* TomlNode::Find(std::string_view key) {
+  return const_cast<TomlNode*>(static_cast<const TomlNode*>(this)->Find(key));
+}
+
+TomlNode* TomlNode::Set(std::string_view key, TomlNode value) {
+  if (kind != TomlKind::Table) return nullptr;
+  if (TomlNode* n = Find(key)) {
+    *n = std::move(value);
+    return n;
+  }
+  keys.emplace_back(key);
+  values.push_back(std::move(value));
+  return &values.back();
+}
+
+TomlNode TomlNode::Table() {
+  TomlNode n;
+  n.kind = TomlKind::Table;
+  return n;
+}
+TomlNode TomlNode::Array() {
+  TomlNode n;
+  n.kind = TomlKind::Array;
+  return n;
+}
+TomlNode TomlNode::String(std::string utf8) {
+  TomlNode n;
+  n.kind = TomlKind::String;
+  n.text = std::move(utf8);
+  return n;
+}
+TomlNode TomlNode::Integer(int64_t v) {
+  TomlNode n;
+  n.kind = TomlKind::Integer;
+  n.integer = v;
+  return n;
+}
+TomlNode TomlNode::Float(double v) {
+  TomlNode n;
+  n.kind = TomlKind::Float;
+  n.number = v;
+  return n;
+}
+TomlNode TomlNode::Boolean(bool v) {
+  TomlNode n;
+  n.kind = TomlKind::Boolean;
+  n.boolean = v;
+  return n;
+}
+
+std::u16string TomlErrorText(const TomlError& e) {
+  return U16("line " + std::to_string(e.line) + ", column " + std::to_string(e.column) + ": " + e.message);
+}
+
+Result<TomlNode> ParseTomlText(std::u16string_view text) {
+  auto r = ParseToml(U8(text));
+  if (!r) return Failed{TomlErrorText(r.Failure())};
+  return std::move(r).Value();
+}
+
+// ---- writer ----------------------------------------------------------------
+
+namespace {
+
+bool IsBareKeyChar(char32_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+// Control characters other than tab cannot stand in any TOML string
+// unescaped; a text holding one always takes the basic form with escapes.
+bool NeedsBasicForm(std::u16string_view text) {
+  for (char16_t c : text)
+    if (c == u'\'' || c == u'\n' || c == u'\r' || (c < 0x20 && c != u'\t') || c == 0x7F) return true;
+  return false;
+}
+
+bool IsArrayOfTables(const TomlNode& n) {
+  if (!n.IsArray() || n.items.empty()) return false;
+  for (const auto& e : n.items)
+    if (!e.IsTable() || e.inlineTable) return false;
+  return true;
+}
+
+bool IsHeaderTable(const TomlNode& n) { return n.IsTable() && !n.inlineTable; }
+
+std::string FloatText(double v) {
+  if (std::isnan(v)) return "nan";
+  if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  std::string s(buf, end);
+  if (s.find_first_of(".eE") == std::string::npos) s += ".0";
+  return s;
+}
+
+std::string ValueText(const TomlNode& n);
+
+std::string KeyText(std::string_view key) { return U8(TomlKey(U16(key))); }
+
+std::string InlineTableText(const TomlNode& n) {
+  if (n.keys.empty()) return "{}";
+  std::string s = "{ ";
+  for (size_t i = 0; i < n.keys.size(); ++i) {
+    if (i) s += ", ";
+    s += KeyText(n.keys[i]) + " = " + ValueText(n.values[i]);
+  }
+  return s + " }";
+}
+
+std::string ValueText(const TomlNode& n) {
+  switch (n.kind) {
+    case TomlKind::String: return U8(TomlString(U16(n.text)));
+    case TomlKind::Integer: return std::to_string(n.integer);
+    case TomlKind::Float: return FloatText(n.number);
+    case TomlKind::Boolean: return n.boolean ? "true" : "false";
+    case TomlKind::DateTime: return n.text;
+    case TomlKind::Array: {
+      std::string s = "[";
+      for (size_t i = 0; i < n.items.size(); ++i) {
+        if (i) s += ", ";
+        s += ValueText(n.items[i]);
+      }
+      return s + "]";
+    }
+    case TomlKind::Table: return InlineTableText(n);
+    case TomlKind::None: break;
+  }
+  return "''";
+}
+
+void WriteTable(std::string& out, const TomlNode& t, const std::string& path) {
+  for (size_t i = 0; i < t.keys.size(); ++i) {
+    const TomlNode& v = t.values[i];
+    if (IsHeaderTable(v) || IsArrayOfTables(v) || v.kind == TomlKind::None) continue;
+    out += KeyText(t.keys[i]) + " = " + ValueText(v) + "\n";
+  }
+  for (size_t i = 0; i < t.keys.size(); ++i) {
+    const TomlNode& v = t.values[i];
+    const std::string sub = path.empty() ? KeyText(t.keys[i]) : path + "." + KeyText(t.keys[i]);
+    if (IsHeaderTable(v)) {
+      if (!out.empty()) out += "\n";
+      out += "[" + sub + "]\n";
+      WriteTable(out, v, sub);
+    } else if (IsArrayOfTables(v)) {
+      for (const auto& e : v.items) {
+        if (!out.empty()) out += "\n";
+        out += "[[" + sub + "]]\n";
+        WriteTable(out, e, sub);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::string WriteToml(const TomlNode& root) {
+  std::string out;
+  WriteTable(out, root, "");
+  return out;
+}
+
+// ---- getters ---------------------------------------------------------------
+
+bool GetBool(const TomlNode& table, std::string_view key, bool fallback) {
+  const TomlNode* n = table.Find(key);
+  return n && n->kind == TomlKind::Boolean ? n->boolean : fallback;
+}
+
+int64_t GetInt(const TomlNode& table, std::string_view key, int64_t fallback) {
+  const TomlNode* n = table.Find(key);
+  return n && n->kind == TomlKind::Integer ? n->integer : fallback;
+}
+
+double GetFloat(const TomlNode& table, std::string_view key, double fallback) {
+  const TomlNode* n = table.Find(key);
+  if (!n) return fallback;
+  if (n->kind == TomlKind::Float) return n->number;
+  if (n->kind == TomlKind::Integer) return static_cast<double>(n->integer);
+  return fallback;
+}
+
+std::u16string GetString(const TomlNode& table, std::string_view key, std::u16string_view fallback) {
+  const TomlNode* n = table.Find(key);
+  return n && n->kind == TomlKind::String ? U16(n->text) : std::u16string(fallback);
+}
+
+std::vector<std::u16string> GetStringArray(const TomlNode& table, std::string_view key) {
+  std::vector<std::u16string> out;
+  const TomlNode* n = table.Find(key);
+  if (n && n->IsArray())
+    for (const auto& e : n->items)
+      if (e.kind == TomlKind::String) out.push_back(U16(e.text));
+  return out;
+}
+
+std::vector<int32_t> GetIntArray(const TomlNode& table, std::string_view key) {
+  std::vector<int32_t> out;
+  const TomlNode* n = table.Find(key);
+  if (n && n->IsArray())
+    for (const auto& e : n->items)
+      if (e.kind == TomlKind::Integer) out.push_back(static_cast<int32_t>(static_cast<uint32_t>(e.integer)));
+  return out;
+}
+
+std::vector<StringPair> GetStringPairs(const TomlNode& table, std::string_view key) {
+  std::vector<StringPair> out;
+  const TomlNode* n = table.Find(key);
+  if (n && n->IsTable())
+    for (size_t i = 0; i < n->keys.size(); ++i)
+      if (n->values[i].kind == TomlKind::String) out.push_back({U16(n->keys[i]), U16(n->values[i].text)});
+  return out;
+}
+
+TomlNode GetTable(const TomlNode& table, std::string_view key) {
+  const TomlNode* n = table.Find(key);
+  return n && n->IsTable() ? *n : TomlNode::Table();
+}
+
+std::vector<TomlNode> GetTableArray(const TomlNode& table, std::string_view key) {
+  std::vector<TomlNode> out;
+  const TomlNode* n = table.Find(key);
+  if (n && n->IsArray())
+    for (const auto& e : n->items)
+      if (e.IsTable()) out.push_back(e);
+  return out;
+}
+
+// ---- setters ---------------------------------------------------------------
+
+void SetBool(TomlNode& table, std::string_view key, bool value) { table.Set(key, TomlNode::Boolean(value)); }
+void SetInt(TomlNode& table, std::string_view key, int64_t value) { table.Set(key, TomlNode::Integer(value)); }
+void SetFloat(TomlNode& table, std::string_view key, double value) { table.Set(key, TomlNode::Float(value)); }
+void SetString(TomlNode& table, std::string_view key, std::u16string_view value) {
+  table.Set(key, TomlNode::String(U8(value)));
+}
+
+void SetStringArray(TomlNode& table, std::string_view key, const std::vector<std::u16string>& values) {
+  TomlNode a = TomlNode::Array();
+  for (const auto& v : values) a.items.push_back(TomlNode::String(U8(v)));
+  table.Set(key, std::move(a));
+}
+
+void SetIntArray(TomlNode& table, std::string_view key, const std::vector<int32_t>& values) {
+  TomlNode a = TomlNode::Array();
+  for (int32_t v : values) a.items.push_back(TomlNode::Integer(v));
+  table.Set(key, std::move(a));
+}
+
+TomlNode& SetTable(TomlNode& table, std::string_view key) {
+  TomlNode* n = table.Find(key);
+  if (n && n->IsTable()) return *n;
+  n = table.Set(key, TomlNode::Table());
+  if (!n) Panic("SetTable on a value that is not a table");
+  return *n;
+}
+
+TomlNode& AppendTableArray(TomlNode& table, std::string_view key) {
+  TomlNode* n = table.Find(key);
+  if (!n || !n->IsArray()) n = table.Set(key, TomlNode::Array());
+  if (!n) Panic("AppendTableArray on a value that is not a table");
+  n->items.push_back(TomlNode::Table());
+  return n->items.back();
+}
+
+// ---- text forms ------------------------------------------------------------
+
+std::u16string TomlString(std::u16string_view text) {
+  if (!NeedsBasicForm(text)) return u"'" + std::u16string(text) + u"'";
+  std::u16string s = u"\"";
+  for (char16_t c : text) {
+    switch (c) {
+      case u'\\': s += u"\\\\"; break;
+      case u'"': s += u"\\\""; break;
+      case u'\n': s += u"\\n"; break;
+      case u'\r': s += u"\\r"; break;
+      case u'\t': s += u'\t'; break;
+      default:
+        if (c < 0x20 || c == 0x7F) {
+          static const char16_t* hex = u"0123456789ABCDEF";
+          s += u"\\u00";
+          s += hex[(c >> 4) & 0xF];
+          s += hex[c & 0xF];
+        } else {
+          s += c;
+        }
+    }
+  }
+  return s + u"\"";
+}
+
+std::u16string TomlKey(std::u16string_view text) {
+  bool bare = !text.empty();
+  for (char16_t c : text)
+    if (!IsBareKeyChar(c)) bare = false;
+  return bare ? std::u16string(text) : TomlString(text);
+}
+
+std::u16string TomlInlineTable(const std::vector<StringPair>& pairs) {
+  if (pairs.empty()) return u"{}";
+  std::u16string s = u"{ ";
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    if (i) s += u", ";
+    s += TomlKey(pairs[i].key) + u" = " + TomlString(pairs[i].text);
+  }
+  return s + u" }";
+}
+
+std::u16string TomlStringArray(const std::vector<std::u16string>& values) {
+  std::u16string s = u"[";
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i) s += u", ";
+    s += TomlString(values[i]);
+  }
+  return s + u"]";
+}
+
+}  // namespace vx

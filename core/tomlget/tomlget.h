@@ -1,0 +1,104 @@
+// TOML documents as an ordered tree, with typed getters that fall back to a
+// default for a missing or ill-typed value, setters, and the text forms used
+// where TOML is written by hand. Keys keep the order of the document (parsed
+// files) or of insertion (built documents); the writer follows that order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+
+namespace vx {
+
+enum class TomlKind { None, String, Integer, Float, Boolean, DateTime, Array, Table };
+
+// One value of a TOML document. Strings are UTF-8.
+struct TomlNode {
+  TomlKind kind = TomlKind::None;
+  std::string text;  // String: the value; DateTime: its TOML spelling
+  int64_t integer = 0;
+  double number = 0;
+  bool boolean = false;
+  std::vector<TomlNode> items;      // Array elements
+  std::vector<std::string> keys;    // Table keys, in order
+  std::vector<TomlNode> values;     // Table values, parallel to keys
+  bool inlineTable = false;         // a table written as { ... }
+
+  bool IsTable() const { return kind == TomlKind::Table; }
+  bool IsArray() const { return kind == TomlKind::Array; }
+  // The first entry named exactly `key`, or null (also for a non-table).
+  const TomlNode* Find(std::string_view key) const;
+  TomlNode* Find(std::string_view key);
+  // Inserts or replaces in place; a new key goes last. Null on a non-table.
+  TomlNode* Set(std::string_view key, TomlNode value);
+
+  static TomlNode Table();
+  static TomlNode Array();
+  static TomlNode String(std::string utf8);
+  static TomlNode Integer(int64_t v);
+  static TomlNode Float(double v);
+  static TomlNode Boolean(bool v);
+};
+
+// A reader's failure: 1-based line and column and the reader's message.
+struct TomlError {
+  int64_t line = 0;
+  int64_t column = 0;
+  std::string message;
+};
+// "line L, column C: message".
+std::u16string TomlErrorText(const TomlError& e);
+
+// Parses UTF-8 TOML text into a tree whose keys are in document order.
+Result<TomlNode, TomlError> ParseToml(std::string_view utf8);
+// Same, failing with TomlErrorText.
+Result<TomlNode> ParseTomlText(std::u16string_view text);
+// Writes a document: each table's plain values first, then its tables and
+// arrays of tables as headers (a blank line before each), lines ending in LF.
+std::string WriteToml(const TomlNode& root);
+
+// A table entry whose value is a string: key and text.
+struct StringPair {
+  std::u16string key;
+  std::u16string text;
+  bool operator==(const StringPair&) const = default;
+};
+
+// Typed getters: one exact lookup in `table` and one type test.
+bool GetBool(const TomlNode& table, std::string_view key, bool fallback);
+int64_t GetInt(const TomlNode& table, std::string_view key, int64_t fallback);
+// A float or an integer, as a float.
+double GetFloat(const TomlNode& table, std::string_view key, double fallback);
+std::u16string GetString(const TomlNode& table, std::string_view key, std::u16string_view fallback);
+std::vector<std::u16string> GetStringArray(const TomlNode& table, std::string_view key);
+// Integer elements cut to their low 32 bits.
+std::vector<int32_t> GetIntArray(const TomlNode& table, std::string_view key);
+std::vector<StringPair> GetStringPairs(const TomlNode& table, std::string_view key);
+// A copy of the sub-table, or an empty table.
+TomlNode GetTable(const TomlNode& table, std::string_view key);
+std::vector<TomlNode> GetTableArray(const TomlNode& table, std::string_view key);
+
+// Setters: replace the key where it stands or append it; nothing on a non-table.
+void SetBool(TomlNode& table, std::string_view key, bool value);
+void SetInt(TomlNode& table, std::string_view key, int64_t value);
+void SetFloat(TomlNode& table, std::string_view key, double value);
+void SetString(TomlNode& table, std::string_view key, std::u16string_view value);
+void SetStringArray(TomlNode& table, std::string_view key, const std::vector<std::u16string>& values);
+void SetIntArray(TomlNode& table, std::string_view key, const std::vector<int32_t>& values);
+// The sub-table under `key`, made (empty) when missing or not a table.
+TomlNode& SetTable(TomlNode& table, std::string_view key);
+// Appends an empty table to the array of tables under `key` and returns it.
+TomlNode& AppendTableArray(TomlNode& table, std::string_view key);
+
+// Text forms.
+// A literal string in apostrophes when possible, else a basic string with escapes.
+std::u16string TomlString(std::u16string_view text);
+// A bare key when possible, else TomlString.
+std::u16string TomlKey(std::u16string_view text);
+std::u16string TomlInlineTable(const std::vector<StringPair>& pairs);
+std::u16string TomlStringArray(const std::vector<std::u16string>& values);
+
+}  // namespace vx

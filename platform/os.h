@@ -1,0 +1,40 @@
+// Process, clock, environment and lock services of the operating system.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/fs.h"
+
+namespace vx {
+
+// The value of an environment variable; empty when it is unset.
+std::string GetEnv(const char* name);
+// Sets (or, with an empty value and `remove`, removes) an environment variable.
+void SetEnv(const char* name, const std::string& value, bool remove = false);
+uint32_t ProcessId();
+// Wall-clock time in whole milliseconds since 1970-01-01 UTC.
+int64_t UnixTimeMs();
+// A clock that never jumps, in milliseconds, for measuring waits.
+int64_t MonotonicMs();
+void SleepMs(int ms);
+// (The executable's path and the working folder are in platform/host.h.)
+// The user's home folder ($HOME, else the password database); empty when unknown.
+std::string HomeDir();
+
+// An advisory exclusive lock on a whole file, held while `fd` is open; the
+// system releases it when the process ends, however it ends.
+struct FileLock {
+  int fd = -1;
+  bool Held() const { return fd >= 0; }
+};
+enum class LockState {
+  Held,         // this process now holds the lock
+  InUse,        // another process holds it
+  Unavailable,  // the file could not be opened or locked at all
+};
+// One attempt, without waiting; creates the file when it is missing.
+LockState TryLockFile(FileLock& lock, const std::string& path, FsError* error = nullptr);
+void UnlockFile(FileLock& lock);
+
+}  // namespace vx
