@@ -1,0 +1,81 @@
+// State and helpers shared by the host module's source files. Not part of the
+// toolkit's interface.
+#pragma once
+
+#include <vector>
+
+#include "vxControls/vxHost/vxHost.h"
+
+namespace vxhost {
+
+// The program-wide host list, creation order, at most kMaxHosts entries.
+std::vector<VX_HOST*>& Hosts();
+
+// An event of one kind with no other data.
+inline VX_EVENT MakeEvent(int32_t kind) {
+  VX_EVENT ev{};
+  ev.kind = kind;
+  return ev;
+}
+
+// Sends an event of one kind with no other data; the handler's result.
+bool SendKind(VX_WIDGET* node, int32_t kind);
+
+// Sends `ev` (a copy per child) to every node below `node`, children in
+// creation order, each before its own subtree. For the theme kind, subtrees
+// with their own override are skipped.
+void BroadcastDown(VX_WIDGET* node, const VX_EVENT& ev);
+
+// Ends the capture when its holder is `subtree` or inside it (any holder when
+// subtree is null): clears it, releases the system capture and sends
+// VX_EV_CAPTURELOST to the old holder.
+void DropCapture(VX_HOST* host, VX_WIDGET* subtree);
+
+// Clears capture, focus (with focus-out, no other node) and hover (without an
+// event) that point into the subtree, as hiding or disabling it requires.
+void DropInteraction(VX_HOST* host, VX_WIDGET* subtree);
+
+// Stops every widget timer of the node, whatever its id.
+void KillAllTimers(VX_WIDGET* node);
+
+// Frees a host that was closed (owned hosts first, then tree, fonts, window).
+void FreeHost(VX_HOST* host);
+
+// The in-window hooks currently installed (all null when none).
+const VX_INWINDOW_HOOKS& InWindowHooks();
+
+// The widget-timer event type, registered on first use.
+uint32_t EnsureTimerEventType();
+
+// Installs the host event watch once per run.
+void InstallEventWatch();
+
+// True when VX_TRACE is "1" (read once).
+bool Tracing();
+
+// Scale change of a host (window display scale changed).
+void ApplyScaleChange(VX_HOST* host);
+
+// The resize callback followed by the four listeners in slot order.
+void NotifyResized(VX_HOST* host);
+
+// Starts text input for a node's input kind and remembers the kind.
+void StartTextInput(VX_HOST* host, int32_t kind);
+
+// Closes a font of a host's font list through the installed closer.
+void CloseHostFont(TTF_Font* font);
+
+// Paint the root's children of a host with a clip (used by the repaint).
+void PaintChildren(VX_HOST* host, VX_WIDGET* parent, int32_t ox, int32_t oy, const VXRECT& clip);
+
+}  // namespace vxhost
+
+namespace vxhost {
+
+// The dispatch depth, shared by the routing and the loops.
+int32_t& DepthRef();
+
+// Delivers one widget-timer tick (the dispatch's timer step).
+void DeliverWidgetTimer(const SDL_Event& event);
+
+}  // namespace vxhost

@@ -1,0 +1,388 @@
+// The event loops (the non-blocking pump and the modal loop), deferred freeing
+// of closed hosts, the host event watch, the repaint of dirty hosts and the
+// widget timers, whose ticks reach the UI thread as SDL user events.
+#include <SDL3/SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "vxControls/vxHost/vxHostInternal.h"
+#include "vxControls/vxPaint/vxPaint.h"
+
+namespace {
+
+// One widget-timer slot. The generation is written on the UI thread when a
+// timer stops and read by SDL's timer thread, hence atomic. A tick carries the
+// generation its timer started with; ticks of stopped or reused slots fail
+// the comparison on delivery and are dropped.
+struct TimerSlot {
+  VX_WIDGET* node = nullptr;
+  int32_t id = 0;
+  SDL_TimerID sdlId = 0;
+  std::atomic<int32_t> generation{0};
+  uint8_t active = 0;
+};
+
+TimerSlot g_slots[kWidgetTimerSlots];
+std::atomic<uint32_t> g_timerType{0};
+bool g_watchInstalled = false;
+std::vector<VX_HOST*> g_modalHosts;  // hosts whose modal loop is running
+
+// The timer's user data packs the slot index with the generation at start, so
+// the timer thread needs nothing from the slot but its current generation.
+void* PackTimer(uint32_t index, int32_t generation) {
+  return reinterpret_cast<void*>((static_cast<uintptr_t>(static_cast<uint32_t>(generation)) << 8) |
+                                 index);
+}
+
+Uint32 WidgetTimerTick(void* data, SDL_TimerID, Uint32 interval) {
+  const uintptr_t packed = reinterpret_cast<uintptr_t>(data);
+  const uint32_t index = static_cast<uint32_t>(packed & 0xFF);
+  const int32_t generation = static_cast<int32_t>(static_cast<uint32_t>(packed >> 8));
+  TimerSlot& slot = g_slots[index];
+  // A timer already stopped has nothing to say; skip filling the queue.
+  if (slot.generation.load(std::memory_order_acquire) != generation) return 0;
+  SDL_Event e{};
+  e.type = g_timerType.load(std::memory_order_relaxed);
+  e.user.code = generation;
+  e.user.data1 = &slot;
+  SDL_PushEvent(&e);
+  return interval;
+}
+
+void StopSlot(TimerSlot& s, bool* removed) {
+  const bool ok = s.sdlId != 0 && SDL_RemoveTimer(s.sdlId);
+  if (removed && ok) *removed = true;
+  s.active = 0;
+  s.sdlId = 0;
+  s.node = nullptr;
+  s.generation.fetch_add(1, std::memory_order_release);
+}
+
+bool RunningModally(VX_HOST* h) {
+  return std::find(g_modalHosts.begin(), g_modalHosts.end(), h) != g_modalHosts.end();
+}
+
+void SetDrawColor(SDL_Renderer* r, uint32_t argb) {
+  SDL_SetRenderDrawColor(r, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                         static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
+}
+
+void PaintNode(VX_HOST* h, VX_WIDGET* n, int32_t ox, int32_t oy, const VXRECT& clip) {
+  VX_PAINT p;
+  vxPaint_Init(&p, h->renderer, h->textEngine, h->scale, h->defaultFont);
+  vxPaint_Begin(&p, ox, oy, n->width, n->height, &clip);
+  if (vxRect_IsEmpty(&p.Bounds)) return;  // wholly clipped away, children too
+  VX_EVENT ev{};
+  ev.kind = VX_EV_PAINT;
+  ev.painter = &p;
+  vxWidget_Send(n, &ev);
+  if (n->firstChild) {
+    const VXRECT childClip = n->clipChildren ? p.Bounds : clip;
+    vxhost::PaintChildren(h, n, ox, oy, childClip);
+  }
+}
+
+void PaintInWindow(VX_HOST* i) {
+  VX_HOST* real = i->realHost;
+  if (!real || !i->renderer || !i->root) return;
+  const SDL_Rect vp{i->x + real->safeInsetX, i->y + real->safeInsetY, i->width, i->height};
+  SDL_SetRenderViewport(i->renderer, &vp);
+  SDL_SetRenderClipRect(i->renderer, nullptr);
+  i->root->width = i->width;
+  i->root->height = i->height;
+  SetDrawColor(i->renderer, i->background);
+  const SDL_FRect all{0, 0, static_cast<float>(i->width), static_cast<float>(i->height)};
+  SDL_RenderFillRect(i->renderer, &all);
+  VX_PAINT p;
+  vxPaint_Init(&p, i->renderer, i->textEngine, i->scale, i->defaultFont);
+  vxPaint_Begin(&p, 0, 0, i->width, i->height, nullptr);
+  if (i->onPaint) i->onPaint(i, &p);
+  vxhost::PaintChildren(i, i->root, 0, 0, VXRECT{0, 0, i->width, i->height});
+  SDL_SetRenderClipRect(i->renderer, nullptr);
+  i->dirty = 0;
+}
+
+// Steps shared by the pump and the modal loop: in-window hosts pass their
+// dirt to their real host, then dirty native hosts are rendered.
+void RepaintDirty() {
+  std::vector<VX_HOST*> hosts = vxhost::Hosts();
+  for (VX_HOST* h : hosts) {
+    if (!h->inWindow || !h->dirty) continue;
+    h->dirty = 0;
+    if (!h->closed && h->realHost) h->realHost->dirty = 1;
+  }
+  for (VX_HOST* h : hosts) {
+    if (h->inWindow || !h->dirty || h->closed) continue;
+    vxHost_Render(h, true);
+  }
+}
+
+bool HostEventWatch(void*, SDL_Event* e) {
+  if (!SDL_IsMainThread()) return true;
+  if (e->type == SDL_EVENT_DID_ENTER_FOREGROUND) {
+    for (VX_HOST* h : vxhost::Hosts())
+      if (!h->inWindow && !h->closed) {
+        h->dirty = 1;
+        h->repaintAgain = 1;
+      }
+  } else if (e->type == SDL_EVENT_WINDOW_EXPOSED && e->window.data1 == 1) {
+    // The system's live-resize loop holds the thread: paint from here.
+    if (VX_HOST* h = vxHost_FromWindowId(e->window.windowID)) {
+      vxHost_UpdateLayout(h);
+      vxhost::NotifyResized(h);
+      vxHost_Render(h, true);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace vxhost {
+
+uint32_t EnsureTimerEventType() {
+  uint32_t t = g_timerType.load();
+  if (t == 0) {
+    t = SDL_RegisterEvents(1);
+    g_timerType.store(t);
+  }
+  return t;
+}
+
+void InstallEventWatch() {
+  if (g_watchInstalled) return;
+  g_watchInstalled = SDL_AddEventWatch(HostEventWatch, nullptr);
+}
+
+void KillAllTimers(VX_WIDGET* node) {
+  if (!node) return;
+  for (TimerSlot& s : g_slots)
+    if (s.active && s.node == node) StopSlot(s, nullptr);
+}
+
+void DeliverWidgetTimer(const SDL_Event& e) {
+  TimerSlot* slot = static_cast<TimerSlot*>(e.user.data1);
+  if (slot < g_slots || slot >= g_slots + kWidgetTimerSlots) return;
+  if (!slot->active || e.user.code != slot->generation.load()) return;
+  VX_WIDGET* node = slot->node;
+  const int32_t id = slot->id;
+  if (id == kTextInputTimerId) {
+    vxWidget_KillTimer(node, id);  // fires once
+    VX_HOST* h = node ? node->host : nullptr;
+    if (h && h->textInputOn && h->focus && h->focus->acceptsText) StartTextInput(h, h->focus->inputKind);
+    return;
+  }
+  VX_EVENT ev{};
+  ev.kind = VX_EV_TIMER;
+  ev.timerId = id;
+  ++DepthRef();
+  vxWidget_Send(node, &ev);
+  --DepthRef();
+}
+
+void PaintChildren(VX_HOST* h, VX_WIDGET* w, int32_t ox, int32_t oy, const VXRECT& clip) {
+  for (VX_WIDGET* q = w->lastChild; q; q = q->prev) {
+    if (q->overlay || !q->visible || q->width <= 0 || q->height <= 0) continue;
+    PaintNode(h, q, ox + q->x, oy + q->y, clip);
+    for (VX_WIDGET* r = q->lastChild; r; r = r->prev) {
+      if (!r->overlay || !r->visible) continue;
+      // The badge positions itself; that must not cause another repaint.
+      const uint8_t dirty = h->dirty;
+      SendKind(r, VX_EV_OVERLAY);
+      h->dirty = dirty;
+      if (r->width > 0 && r->height > 0) PaintNode(h, r, ox + q->x + r->x, oy + q->y + r->y, clip);
+    }
+  }
+}
+
+}  // namespace vxhost
+
+using namespace vxhost;
+
+void vxHost_PumpEvents(VX_HOST* host) {
+  SDL_Event e;
+  int retries = 0;
+  for (;;) {
+    if (SDL_PollEvent(&e)) {
+      vxHost_DispatchEvent(host, &e);
+      if (DepthRef() <= 0 && !Hosts().empty()) vxHost_DestroyClosed();
+      continue;
+    }
+    if (retries < 64 && SDL_HasEvents(0, 0xFFFF)) {
+      ++retries;
+      continue;
+    }
+    break;
+  }
+  if (vxHost_IsVirtual() && DepthRef() <= 0) vxHost_DestroyClosed();
+  RepaintDirty();
+}
+
+int32_t vxHost_RunModal(VX_HOST* h) {
+  if (!h) return 0;
+  if (h->owner && !h->inWindow && h->window) SDL_SetWindowModal(h->window, true);
+  vxHost_Show(h);
+  if (!h->focus) vxHost_FocusNext(h, false);
+  h->endModal = 0;
+  g_modalHosts.push_back(h);
+  RepaintDirty();
+  while (!h->endModal) {
+    SDL_Event e;
+    if (!SDL_WaitEvent(&e)) continue;
+    do {
+      if (e.type == SDL_EVENT_QUIT) {
+        h->endModal = 1;
+        SDL_PushEvent(&e);  // the enclosing loop must see it too
+        break;
+      }
+      const uint32_t winId = vxHost_EventWindowId(&e);
+      if (winId) {
+        VX_HOST* t = vxHost_FromWindowId(winId);
+        if (vxHost_IsVirtual() && t && !t->inWindow && InWindowHooks().translate) {
+          SDL_Event copy;
+          t = InWindowHooks().translate(t, &e, &copy);
+        }
+        if (t && (t == h || [&] {
+              for (VX_HOST* o = t->owner; o; o = o->owner)
+                if (o == h) return true;
+              return false;
+            }())) {
+          vxHost_DispatchEvent(h, &e);
+        } else if (e.type == SDL_EVENT_WINDOW_EXPOSED || e.type == SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED) {
+          // Blocked windows still paint and follow size changes.
+          if (VX_HOST* blocked = vxHost_FromWindowId(winId)) vxHost_RouteEvent(blocked, &e);
+        }
+      } else {
+        vxHost_DispatchEvent(h, &e);
+      }
+      if (DepthRef() <= 0) vxHost_DestroyClosed();
+      if (h->endModal) break;
+    } while (SDL_PollEvent(&e));
+    RepaintDirty();
+  }
+  g_modalHosts.erase(std::find(g_modalHosts.begin(), g_modalHosts.end(), h));
+  if (h->owner) {
+    if (!h->inWindow && h->window) {
+      SDL_SetWindowModal(h->window, false);
+      if (h->owner->window && !(SDL_GetWindowFlags(h->owner->window) & SDL_WINDOW_HIDDEN))
+        SDL_RaiseWindow(h->owner->window);
+    }
+    vxHost_Invalidate(h->owner);
+  }
+  return h->modalResult;
+}
+
+void vxHost_EndModal(VX_HOST* host, int32_t result) {
+  if (!host) return;
+  host->modalResult = result;
+  host->endModal = 1;
+}
+
+int32_t vxHost_DestroyClosed() {
+  if (DepthRef() <= 0) {
+    for (;;) {
+      VX_HOST* closed = nullptr;
+      for (VX_HOST* h : Hosts())
+        // A host whose modal loop is still running is freed once the loop returns.
+        if (h->closed && !RunningModally(h)) {
+          closed = h;
+          break;
+        }
+      if (!closed) break;
+      FreeHost(closed);
+    }
+  }
+  return vxHost_Count();
+}
+
+void vxHost_Render(VX_HOST* h, bool present) {
+  if (!h || h->closed) return;
+  const bool inWindowMode = vxHost_IsVirtual();
+  if (h->inWindow) {
+    VX_HOST* real = h->realHost;
+    vxHost_Render(real, present);
+    if (!present && real && h->renderer) {
+      if (!h->shown) PaintInWindow(h);
+      const SDL_Rect vp{h->x + real->safeInsetX, h->y + real->safeInsetY, h->width, h->height};
+      SDL_SetRenderViewport(h->renderer, &vp);
+    }
+    h->dirty = 0;
+    return;
+  }
+  h->dirty = 0;
+  if (!h->renderer || !h->root) return;
+  if (inWindowMode) SDL_SetRenderViewport(h->renderer, nullptr);
+  int32_t cw = 0, ch = 0;
+  vxHost_ClientSize(h, &cw, &ch);
+  h->root->width = cw;
+  h->root->height = ch;
+  SDL_SetRenderClipRect(h->renderer, nullptr);
+  SetDrawColor(h->renderer, h->background);
+  SDL_RenderClear(h->renderer);
+  if (inWindowMode && (h->safeInsetX != 0 || h->safeInsetY != 0)) {
+    const SDL_Rect vp{h->safeInsetX, h->safeInsetY, cw, ch};
+    SDL_SetRenderViewport(h->renderer, &vp);
+  }
+  VX_PAINT p;
+  vxPaint_Init(&p, h->renderer, h->textEngine, h->scale, h->defaultFont);
+  vxPaint_Begin(&p, 0, 0, cw, ch, nullptr);
+  if (h->onPaint) h->onPaint(h, &p);
+  PaintChildren(h, h->root, 0, 0, VXRECT{0, 0, cw, ch});
+  SDL_SetRenderClipRect(h->renderer, nullptr);
+  if (inWindowMode) {
+    std::vector<VX_HOST*> hosts = Hosts();
+    for (VX_HOST* i : hosts)
+      if (i->inWindow && i->realHost == h && i->shown && !i->closed) PaintInWindow(i);
+    SDL_SetRenderViewport(h->renderer, nullptr);
+  }
+  if (present) {
+    SDL_RenderPresent(h->renderer);
+    ++h->framesPresented;
+    if (h->repaintAgain) {
+      h->repaintAgain = 0;
+      vxHost_Render(h, true);
+    }
+  }
+}
+
+uint32_t vxWidget_SetTimer(VX_WIDGET* node, int32_t id, int32_t intervalMs) {
+  if (!node) return 0;
+  vxWidget_KillTimer(node, id);
+  if (EnsureTimerEventType() == 0) return 0;
+  for (uint32_t i = 0; i < kWidgetTimerSlots; ++i) {
+    TimerSlot& s = g_slots[i];
+    if (s.active) continue;
+    s.node = node;
+    s.id = id;
+    s.active = 1;
+    const Uint32 interval = intervalMs < 2 ? 1u : static_cast<Uint32>(intervalMs);
+    s.sdlId = SDL_AddTimer(interval, WidgetTimerTick, PackTimer(i, s.generation.load()));
+    if (s.sdlId == 0) {
+      // SDL refused: the slot must not stay taken by a timer that never ticks.
+      StopSlot(s, nullptr);
+      return 0;
+    }
+    return s.sdlId;
+  }
+  return 0;
+}
+
+bool vxWidget_KillTimer(VX_WIDGET* node, int32_t id) {
+  if (!node) return false;
+  bool removed = false;
+  for (TimerSlot& s : g_slots)
+    if (s.active && s.node == node && s.id == id) StopSlot(s, &removed);
+  return removed;
+}
+
+bool vxWidget_HasTimer(VX_WIDGET* node, int32_t id) {
+  if (!node) return false;
+  for (const TimerSlot& s : g_slots)
+    if (s.active && s.node == node && s.id == id) return true;
+  return false;
+}
+
+uint32_t vxHost_TimerEventType() { return g_timerType.load(); }

@@ -1,0 +1,713 @@
+// Event routing: one SDL event is dispatched to the host of its window and
+// there to the node under the pointer, the capture node or the focus chain.
+// Keeps the interaction state (hover, focus, capture, last press, cursor),
+// system text input and the global filters.
+#include <SDL3/SDL.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "vxControls/vxHost/vxHostInternal.h"
+
+namespace {
+
+int32_t g_depth = 0;
+int32_t g_pressSerial = 0;
+int32_t g_cursorKind = -1;
+SDL_Cursor* g_cursors[9] = {};
+VX_EVENT_FILTER g_primaryFilter = nullptr;
+VX_EVENT_FILTER g_filters[8] = {};
+VX_HOVER_HOOK g_hoverHook = nullptr;
+std::atomic<uint32_t> g_focusCheckType{0};
+VX_INWINDOW_HOOKS g_inWindow{};
+int g_trace = -1;
+
+// SDL system cursor for each cursor kind.
+constexpr SDL_SystemCursor kSystemCursors[9] = {
+    SDL_SYSTEM_CURSOR_DEFAULT,     SDL_SYSTEM_CURSOR_TEXT,        SDL_SYSTEM_CURSOR_POINTER,
+    SDL_SYSTEM_CURSOR_EW_RESIZE,   SDL_SYSTEM_CURSOR_NS_RESIZE,   SDL_SYSTEM_CURSOR_MOVE,
+    SDL_SYSTEM_CURSOR_WAIT,        SDL_SYSTEM_CURSOR_NWSE_RESIZE, SDL_SYSTEM_CURSOR_NESW_RESIZE,
+};
+
+int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+bool Listed(VX_HOST* h) {
+  for (VX_HOST* x : vxhost::Hosts())
+    if (x == h) return true;
+  return false;
+}
+
+// True when `owner` is on h's chain of owners.
+bool OwnedThrough(VX_HOST* h, VX_HOST* owner) {
+  for (VX_HOST* o = h ? h->owner : nullptr; o; o = o->owner)
+    if (o == owner) return true;
+  return false;
+}
+
+// The last popup in the list that is neither closed nor hidden.
+VX_HOST* TopOpenPopup() {
+  std::vector<VX_HOST*>& hosts = vxhost::Hosts();
+  for (size_t i = hosts.size(); i-- > 0;) {
+    VX_HOST* h = hosts[i];
+    if (h->kind == VX_HOST_POPUP && !h->closed && !h->hidden) return h;
+  }
+  return nullptr;
+}
+
+void NodeOrigin(VX_WIDGET* n, float* left, float* top) {
+  VXRECT r;
+  vxWidget_WindowRect(n, &r);
+  *left = static_cast<float>(r.left);
+  *top = static_cast<float>(r.top);
+}
+
+// Sets the event's position relative to the node from window pixels.
+void SetRelative(VX_EVENT* ev, VX_WIDGET* n, float px, float py) {
+  float left, top;
+  NodeOrigin(n, &left, &top);
+  ev->x = px - left;
+  ev->y = py - top;
+}
+
+Uint32 PushFocusCheck(void*, SDL_TimerID, Uint32) {
+  SDL_Event e{};
+  e.type = g_focusCheckType.load();
+  SDL_PushEvent(&e);
+  return 0;  // one shot
+}
+
+// A close request for one host, as its close button gives. The dispatch depth
+// is raised so that a callback asking about unsaved work (and perhaps running
+// a modal dialog) cannot have its host freed underneath it.
+void RequestClose(VX_HOST* h) {
+  bool keep = false;
+  if (h->onCloseRequest) {
+    ++g_depth;
+    keep = h->onCloseRequest(h);
+    --g_depth;
+  }
+  if (!keep) h->closeRequested = 1;
+}
+
+void FormatFloat(char* buf, size_t n, float v) {
+  std::snprintf(buf, n, "%.7g", static_cast<double>(v));
+}
+
+void Trace(const SDL_Event& e, uint32_t winId, VX_HOST* t) {
+  std::printf("ev %X win=%u host=%d", static_cast<unsigned>(e.type), static_cast<unsigned>(winId),
+              t ? static_cast<int>(t->kind) : -1);
+  if (e.type == SDL_EVENT_MOUSE_MOTION) {
+    char xs[32], ys[32];
+    FormatFloat(xs, sizeof xs, e.motion.x);
+    FormatFloat(ys, sizeof ys, e.motion.y);
+    std::printf(" xy=%s,%s", xs, ys);
+  }
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+void RouteWindowEvent(VX_HOST* h, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_EVENT_WINDOW_EXPOSED:
+      vxHost_Invalidate(h);
+      break;
+    case SDL_EVENT_WINDOW_RESIZED:
+    case SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED:
+      vxHost_UpdateLayout(h);
+      vxhost::NotifyResized(h);
+      vxHost_Invalidate(h);
+      break;
+    case SDL_EVENT_WINDOW_DISPLAY_SCALE_CHANGED:
+      vxhost::ApplyScaleChange(h);
+      break;
+    case SDL_EVENT_WINDOW_MOUSE_LEAVE:
+      if (!h->capture) vxHost_SetHover(h, nullptr);
+      break;
+    case SDL_EVENT_WINDOW_FOCUS_LOST:
+      vxhost::DropCapture(h, nullptr);
+      if (g_focusCheckType.load() == 0) {
+        const Uint32 type = SDL_RegisterEvents(1);
+        if (type != 0) g_focusCheckType.store(type);
+      }
+      if (g_focusCheckType.load() != 0) SDL_AddTimer(150, PushFocusCheck, nullptr);
+      break;
+    case SDL_EVENT_WINDOW_CLOSE_REQUESTED:
+      if (h->onCloseRequest && h->onCloseRequest(h)) break;
+      if (h->kind == VX_HOST_MAIN) {
+        h->closeRequested = 1;
+      } else {
+        h->endModal = 1;
+        h->modalResult = 0;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void RouteKey(VX_HOST* h, const SDL_Event& e) {
+  VX_EVENT ev{};
+  const bool down = e.type == SDL_EVENT_KEY_DOWN;
+  ev.kind = down ? VX_EV_KEYDOWN : VX_EV_KEYUP;
+  ev.key = static_cast<int32_t>(e.key.key);
+  ev.modifiers = static_cast<int32_t>(e.key.mod);
+  ev.flag = e.key.repeat ? 1 : 0;
+  ev.scancode = static_cast<int32_t>(e.key.scancode);
+
+  // 1. A node dragging with the capture may cancel on Escape.
+  if (down && ev.key == SDLK_ESCAPE && h->capture && h->capture != h->focus &&
+      vxWidget_IsEnabled(h->capture)) {
+    if (vxWidget_Send(h->capture, &ev)) return;
+  }
+  // 2. The host's key callback sees every press first.
+  if (ev.kind == VX_EV_KEYDOWN && h->onKey && h->onKey(h, &ev)) return;
+  // 3. Context menu from the keyboard.
+  const bool shift = (ev.modifiers & SDL_KMOD_SHIFT) != 0;
+  if (ev.kind == VX_EV_KEYDOWN &&
+      (ev.key == static_cast<int32_t>(SDLK_APPLICATION) || (ev.key == static_cast<int32_t>(SDLK_F10) && shift))) {
+    for (VX_WIDGET* n = h->focus; n; n = n->parent) {
+      if (!vxWidget_IsEnabled(n)) break;
+      if (n->contextMenu) {
+        VX_EVENT cm{};
+        cm.kind = VX_EV_CONTEXTMENU;
+        VXRECT r;
+        vxWidget_WindowRect(n, &r);
+        cm.x = static_cast<float>(r.left);
+        cm.y = static_cast<float>(r.bottom);
+        cm.other = n;
+        cm.flag = 1;
+        vxWidget_Send(n->contextMenu, &cm);
+        return;
+      }
+    }
+  }
+  // 4. The focus chain, innermost first.
+  for (VX_WIDGET* n = h->focus; n;) {
+    VX_WIDGET* parent = n->parent;
+    if (vxWidget_IsEnabled(n) && vxWidget_Send(n, &ev)) return;
+    n = parent;
+  }
+  // 5. Defaults, unless a handler turned the press into something else.
+  if (ev.kind != VX_EV_KEYDOWN) return;
+  if (ev.key == SDLK_ESCAPE && h->kind == VX_HOST_POPUP) {
+    vxHost_Close(h);
+  } else if (ev.key == SDLK_TAB) {
+    vxHost_FocusNext(h, shift);
+  }
+}
+
+void RouteText(VX_HOST* h, const SDL_Event& e) {
+  VX_WIDGET* f = h->focus;
+  if (!f || !vxWidget_IsEnabled(f)) return;
+  VX_EVENT ev{};
+  if (e.type == SDL_EVENT_TEXT_INPUT) {
+    ev.kind = VX_EV_TEXT;
+    ev.text = e.text.text ? e.text.text : "";
+  } else {
+    ev.kind = VX_EV_TEXTEDITING;
+    ev.text = e.edit.text ? e.edit.text : "";
+    ev.number = e.edit.start;
+    ev.length = e.edit.length;
+  }
+  vxWidget_Send(f, &ev);
+}
+
+void RouteMotion(VX_HOST* h, const SDL_Event& e) {
+  const float px = e.motion.x * h->density;
+  const float py = e.motion.y * h->density;
+  h->pointerX = px;
+  h->pointerY = py;
+  VX_EVENT ev{};
+  ev.kind = VX_EV_MOUSEMOVE;
+  if (h->capture) {
+    SetRelative(&ev, h->capture, px, py);
+    vxWidget_Send(h->capture, &ev);
+  } else {
+    VX_WIDGET* n = vxHost_HitTest(h, px, py);
+    vxHost_SetHover(h, n);
+    if (n && vxWidget_IsEnabled(n)) {
+      SetRelative(&ev, n, px, py);
+      vxWidget_Send(n, &ev);
+    }
+  }
+  // Looked up again: the handlers above may have changed the tree.
+  VX_WIDGET* start = h->capture ? h->capture : vxHost_HitTest(h, px, py);
+  for (VX_WIDGET* n = start; n; n = n->parent) {
+    if (!n->mouseMove) continue;
+    float left, top;
+    NodeOrigin(n, &left, &top);
+    n->mouseMove(n, RoundEven(px - left), RoundEven(py - top), static_cast<int32_t>(e.motion.state),
+                 static_cast<int32_t>(SDL_GetModState()));
+    break;
+  }
+  vxHost_UpdateCursor(h);
+}
+
+void RouteButton(VX_HOST* h, const SDL_Event& e) {
+  const float px = e.button.x * h->density;
+  const float py = e.button.y * h->density;
+  h->pointerX = px;
+  h->pointerY = py;
+  const bool down = e.type == SDL_EVENT_MOUSE_BUTTON_DOWN;
+  int32_t kind;
+  uint32_t bit;
+  switch (e.button.button) {
+    case SDL_BUTTON_LEFT: kind = down ? VX_EV_LBUTTONDOWN : VX_EV_LBUTTONUP; bit = 1; break;
+    case SDL_BUTTON_RIGHT: kind = down ? VX_EV_RBUTTONDOWN : VX_EV_RBUTTONUP; bit = 2; break;
+    case SDL_BUTTON_MIDDLE: kind = down ? VX_EV_MBUTTONDOWN : VX_EV_MBUTTONUP; bit = 4; break;
+    default:
+      vxHost_UpdateCursor(h);
+      return;  // other buttons mean nothing to the toolkit
+  }
+  if (down) h->buttonsHeld |= bit;
+  else h->buttonsHeld &= ~bit;
+  VX_WIDGET* target = h->capture ? h->capture : vxHost_HitTest(h, px, py);
+  int32_t clicks = e.button.clicks;
+  if (down) {
+    if (clicks >= 2 && target != h->lastPress) clicks = 1;  // a double click needs one node
+    h->lastPress = target;
+  }
+  if (target && vxWidget_IsEnabled(target)) {
+    bool menuShown = false;
+    if (kind == VX_EV_RBUTTONUP && !h->capture) {
+      for (VX_WIDGET* n = target; n; n = n->parent) {
+        if (!vxWidget_IsEnabled(n)) break;
+        if (n->contextMenu) {
+          VX_EVENT cm{};
+          cm.kind = VX_EV_CONTEXTMENU;
+          cm.x = px;
+          cm.y = py;
+          cm.other = n;
+          vxWidget_Send(n->contextMenu, &cm);
+          menuShown = true;
+          break;
+        }
+      }
+    }
+    if (!menuShown) {
+      VX_EVENT ev{};
+      ev.kind = kind;
+      SetRelative(&ev, target, px, py);
+      ev.clicks = clicks;
+      vxWidget_Send(target, &ev);
+    }
+  }
+  vxHost_UpdateCursor(h);
+}
+
+void RouteWheel(VX_HOST* h, const SDL_Event& e) {
+  const float px = e.wheel.mouse_x * h->density;
+  const float py = e.wheel.mouse_y * h->density;
+  VX_WIDGET* target = h->capture ? h->capture : vxHost_HitTest(h, px, py);
+  if (!target) return;
+  float wx = e.wheel.x, wy = e.wheel.y;
+  if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+    wx = -wx;
+    wy = -wy;
+  }
+  for (VX_WIDGET* n = target; n;) {
+    VX_WIDGET* parent = n->parent;
+    if (vxWidget_IsEnabled(n)) {
+      VX_EVENT ev{};
+      ev.kind = VX_EV_WHEEL;
+      SetRelative(&ev, n, px, py);
+      ev.wheelX = wx;
+      ev.wheelY = wy;
+      ev.modifiers = static_cast<int32_t>(SDL_GetModState());
+      if (vxWidget_Send(n, &ev)) return;
+    }
+    n = parent;
+  }
+}
+
+void RouteDrop(VX_HOST* h, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_EVENT_DROP_BEGIN:
+      h->droppedFiles.clear();
+      h->droppedFileCount = 0;
+      h->droppedText.clear();
+      return;
+    case SDL_EVENT_DROP_FILE:
+      if (e.drop.data) {
+        if (h->droppedFileCount > 0) h->droppedFiles.push_back('\n');
+        h->droppedFiles += e.drop.data;
+        ++h->droppedFileCount;
+      }
+      return;
+    case SDL_EVENT_DROP_TEXT:
+      if (e.drop.data) h->droppedText += e.drop.data;
+      return;
+    case SDL_EVENT_DROP_COMPLETE:
+      break;
+    default:
+      return;
+  }
+  const float px = e.drop.x * h->density;
+  const float py = e.drop.y * h->density;
+  std::string text;
+  VX_EVENT ev{};
+  if (h->droppedFileCount > 0) {
+    ev.kind = VX_EV_DROPFILES;
+    text = h->droppedFiles;
+    ev.number = h->droppedFileCount;
+  } else if (!h->droppedText.empty()) {
+    ev.kind = VX_EV_DROPTEXT;
+    text = h->droppedText;
+  }
+  h->droppedFiles.clear();
+  h->droppedFileCount = 0;
+  h->droppedText.clear();
+  if (ev.kind == 0) return;
+  ev.text = text.c_str();
+  for (VX_WIDGET* n = vxHost_HitTest(h, px, py); n;) {
+    VX_WIDGET* parent = n->parent;
+    if (vxWidget_IsEnabled(n)) {
+      VX_EVENT copy = ev;
+      SetRelative(&copy, n, px, py);
+      if (vxWidget_Send(n, &copy)) return;
+    }
+    n = parent;
+  }
+  if (h->onDrop) {
+    VX_EVENT copy = ev;
+    copy.x = px;
+    copy.y = py;
+    h->onDrop(h, &copy);
+  }
+}
+
+}  // namespace
+
+namespace vxhost {
+
+int32_t& DepthRef() { return g_depth; }
+
+const VX_INWINDOW_HOOKS& InWindowHooks() { return g_inWindow; }
+
+bool Tracing() {
+  if (g_trace < 0) {
+    const char* v = SDL_getenv("VX_TRACE");
+    g_trace = (v && std::strcmp(v, "1") == 0) ? 1 : 0;
+  }
+  return g_trace == 1;
+}
+
+void StartTextInput(VX_HOST* h, int32_t kind) {
+  h->textInputKind = kind;
+  if (!h->window) return;
+  if (kind == VX_INPUT_DEFAULT) {
+    SDL_StartTextInput(h->window);
+    return;
+  }
+  SDL_PropertiesID props = SDL_CreateProperties();
+  switch (kind) {
+    case VX_INPUT_TEXT:
+      SDL_SetNumberProperty(props, SDL_PROP_TEXTINPUT_TYPE_NUMBER, SDL_TEXTINPUT_TYPE_TEXT);
+      SDL_SetBooleanProperty(props, SDL_PROP_TEXTINPUT_MULTILINE_BOOLEAN, false);
+      break;
+    case VX_INPUT_MULTILINE:
+      SDL_SetNumberProperty(props, SDL_PROP_TEXTINPUT_TYPE_NUMBER, SDL_TEXTINPUT_TYPE_TEXT);
+      SDL_SetNumberProperty(props, SDL_PROP_TEXTINPUT_CAPITALIZATION_NUMBER, SDL_CAPITALIZE_SENTENCES);
+      SDL_SetBooleanProperty(props, SDL_PROP_TEXTINPUT_MULTILINE_BOOLEAN, true);
+      break;
+    case VX_INPUT_DECIMAL:
+      SDL_SetNumberProperty(props, SDL_PROP_TEXTINPUT_TYPE_NUMBER, SDL_TEXTINPUT_TYPE_NUMBER);
+      SDL_SetNumberProperty(props, SDL_PROP_TEXTINPUT_ANDROID_INPUTTYPE_NUMBER, 12290);
+      SDL_SetBooleanProperty(props, SDL_PROP_TEXTINPUT_MULTILINE_BOOLEAN, false);
+      break;
+    case VX_INPUT_INTEGER:
+      SDL_SetNumberProperty(props, SDL_PROP_TEXTINPUT_TYPE_NUMBER, SDL_TEXTINPUT_TYPE_NUMBER);
+      SDL_SetNumberProperty(props, SDL_PROP_TEXTINPUT_ANDROID_INPUTTYPE_NUMBER, 4098);
+      SDL_SetBooleanProperty(props, SDL_PROP_TEXTINPUT_MULTILINE_BOOLEAN, false);
+      break;
+    case VX_INPUT_PASSWORD:
+      SDL_SetNumberProperty(props, SDL_PROP_TEXTINPUT_TYPE_NUMBER, SDL_TEXTINPUT_TYPE_TEXT_PASSWORD_HIDDEN);
+      SDL_SetNumberProperty(props, SDL_PROP_TEXTINPUT_ANDROID_INPUTTYPE_NUMBER, 129);
+      SDL_SetBooleanProperty(props, SDL_PROP_TEXTINPUT_AUTOCORRECT_BOOLEAN, false);
+      SDL_SetBooleanProperty(props, SDL_PROP_TEXTINPUT_MULTILINE_BOOLEAN, false);
+      break;
+    default:
+      break;
+  }
+  SDL_StartTextInputWithProperties(h->window, props);
+  SDL_DestroyProperties(props);
+}
+
+}  // namespace vxhost
+
+using namespace vxhost;
+
+uint32_t vxHost_EventWindowId(const SDL_Event* e) {
+  if (!e) return 0;
+  const uint32_t t = e->type;
+  if (t >= SDL_EVENT_WINDOW_FIRST && t <= SDL_EVENT_WINDOW_LAST) return e->window.windowID;
+  switch (t) {
+    case SDL_EVENT_KEY_DOWN:
+    case SDL_EVENT_KEY_UP:
+      return e->key.windowID;
+    case SDL_EVENT_TEXT_EDITING:
+      return e->edit.windowID;
+    case SDL_EVENT_TEXT_INPUT:
+      return e->text.windowID;
+    case SDL_EVENT_MOUSE_MOTION:
+      return e->motion.windowID;
+    case SDL_EVENT_MOUSE_BUTTON_DOWN:
+    case SDL_EVENT_MOUSE_BUTTON_UP:
+      return e->button.windowID;
+    case SDL_EVENT_MOUSE_WHEEL:
+      return e->wheel.windowID;
+    case SDL_EVENT_DROP_BEGIN:
+    case SDL_EVENT_DROP_FILE:
+    case SDL_EVENT_DROP_TEXT:
+    case SDL_EVENT_DROP_COMPLETE:
+    case SDL_EVENT_DROP_POSITION:
+      return e->drop.windowID;
+    default:
+      return 0;
+  }
+}
+
+void vxHost_DispatchEvent(VX_HOST* caller, SDL_Event* event) {
+  if (!event) return;
+  if (g_primaryFilter && g_primaryFilter(event)) return;
+  for (VX_EVENT_FILTER f : g_filters)
+    if (f && f(event)) return;
+  const bool inWindowMode = vxHost_IsVirtual();
+  if (inWindowMode && g_inWindow.filter && g_inWindow.filter(event)) return;
+
+  const uint32_t winId = vxHost_EventWindowId(event);
+  VX_HOST* target = winId ? vxHost_FromWindowId(winId) : nullptr;
+  SDL_Event copy;
+  SDL_Event* ev = event;
+  if (inWindowMode && target && !target->inWindow && g_inWindow.translate) {
+    target = g_inWindow.translate(target, event, &copy);
+    ev = &copy;
+  }
+  if (Tracing()) Trace(*ev, winId, target);
+
+  const uint32_t type = ev->type;
+  if (type == SDL_EVENT_QUIT) {
+    // A quit (also raised by SIGINT and SIGTERM) asks every window to close
+    // the way its close button does, so close-request callbacks can ask about
+    // unsaved work or refuse; windows without one are marked to close.
+    std::vector<VX_HOST*> hosts = Hosts();
+    bool callerListed = false;
+    for (size_t i = hosts.size(); i-- > 0;) {
+      VX_HOST* h = hosts[i];
+      if (h == caller) callerListed = true;
+      if (!Listed(h) || h->closed) continue;
+      RequestClose(h);
+    }
+    if (caller && !callerListed && !caller->closed) RequestClose(caller);
+    return;
+  }
+  if (type == SDL_EVENT_MOUSE_BUTTON_DOWN) {
+    ++g_pressSerial;
+    bool swallow = false;
+    std::vector<VX_HOST*>& hosts = Hosts();
+    for (size_t i = hosts.size(); i-- > 0;) {
+      if (i >= hosts.size()) continue;
+      VX_HOST* p = hosts[i];
+      if (p->kind != VX_HOST_POPUP || p->closed || p->hidden) continue;
+      if (target == p || OwnedThrough(target, p)) continue;
+      if (!p->clickPassesThrough) swallow = true;
+      vxHost_Close(p);
+    }
+    if (swallow && !(target && target->kind == VX_HOST_POPUP)) return;
+  } else if (type == SDL_EVENT_KEY_DOWN || type == SDL_EVENT_KEY_UP || type == SDL_EVENT_TEXT_EDITING ||
+             type == SDL_EVENT_TEXT_INPUT) {
+    if (inWindowMode && g_inWindow.keyFirst && g_inWindow.keyFirst(target, ev)) return;
+    if (VX_HOST* popup = TopOpenPopup()) target = popup;
+  } else if (type != 0 && type == g_focusCheckType.load()) {
+    SDL_Window* focused = SDL_GetKeyboardFocus();
+    for (VX_HOST* h : Hosts())
+      if (focused && h->window == focused) return;
+    std::vector<VX_HOST*>& hosts = Hosts();
+    for (size_t i = hosts.size(); i-- > 0;) {
+      if (i >= hosts.size()) continue;
+      VX_HOST* p = hosts[i];
+      if (p->kind == VX_HOST_POPUP && !p->closed && !p->hidden && !p->staysOpen) vxHost_Close(p);
+    }
+    return;
+  } else if (type != 0 && type == vxHost_TimerEventType()) {
+    DeliverWidgetTimer(*ev);
+    return;
+  }
+
+  if (!target || target->closed) return;
+  ++g_depth;
+  vxHost_RouteEvent(target, ev);
+  --g_depth;
+  if (inWindowMode && g_inWindow.afterRoute && Listed(target) && !target->closed)
+    g_inWindow.afterRoute(target, ev);
+}
+
+void vxHost_RouteEvent(VX_HOST* host, SDL_Event* event) {
+  if (!host || !event) return;
+  const uint32_t t = event->type;
+  if (t >= SDL_EVENT_WINDOW_FIRST && t <= SDL_EVENT_WINDOW_LAST) {
+    RouteWindowEvent(host, *event);
+    return;
+  }
+  switch (t) {
+    case SDL_EVENT_KEY_DOWN:
+    case SDL_EVENT_KEY_UP:
+      RouteKey(host, *event);
+      break;
+    case SDL_EVENT_TEXT_INPUT:
+    case SDL_EVENT_TEXT_EDITING:
+      RouteText(host, *event);
+      break;
+    case SDL_EVENT_MOUSE_MOTION:
+      RouteMotion(host, *event);
+      break;
+    case SDL_EVENT_MOUSE_BUTTON_DOWN:
+    case SDL_EVENT_MOUSE_BUTTON_UP:
+      RouteButton(host, *event);
+      break;
+    case SDL_EVENT_MOUSE_WHEEL:
+      RouteWheel(host, *event);
+      break;
+    case SDL_EVENT_DROP_BEGIN:
+    case SDL_EVENT_DROP_FILE:
+    case SDL_EVENT_DROP_TEXT:
+    case SDL_EVENT_DROP_COMPLETE:
+      RouteDrop(host, *event);
+      break;
+    default:
+      break;
+  }
+}
+
+void vxHost_SetEventFilter(VX_EVENT_FILTER filter) { g_primaryFilter = filter; }
+
+void vxHost_AddEventFilter(VX_EVENT_FILTER filter) {
+  if (!filter) return;
+  for (VX_EVENT_FILTER f : g_filters)
+    if (f == filter) return;
+  for (VX_EVENT_FILTER& f : g_filters)
+    if (!f) {
+      f = filter;
+      return;
+    }
+}
+
+VX_WIDGET* vxHost_Focus(VX_HOST* host) { return host ? host->focus : nullptr; }
+
+void vxHost_SetFocus(VX_HOST* host, VX_WIDGET* node) {
+  if (!host) return;
+  if (node && (node->host != host || !vxWidget_IsEnabled(node) || !vxWidget_IsVisible(node))) return;
+  if (node == host->focus) return;
+  VX_WIDGET* old = host->focus;
+  host->focus = node;
+  if (old) {
+    VX_EVENT ev = MakeEvent(VX_EV_FOCUSOUT);
+    ev.other = node;
+    vxWidget_Send(old, &ev);
+  }
+  if (node) {
+    VX_EVENT ev = MakeEvent(VX_EV_FOCUSIN);
+    ev.other = old;
+    vxWidget_Send(node, &ev);
+  }
+  vxHost_UpdateTextInput(host);
+}
+
+VX_WIDGET* vxHost_Capture(VX_HOST* host) { return host ? host->capture : nullptr; }
+
+void vxWidget_SetCapture(VX_WIDGET* node) {
+  if (!node || !node->host) return;
+  VX_HOST* h = node->host;
+  if (h->capture == node) return;
+  if (VX_WIDGET* old = h->capture) {
+    h->capture = nullptr;
+    SendKind(old, VX_EV_CAPTURELOST);
+  }
+  h->capture = node;
+  h->systemCapture = SDL_CaptureMouse(true) ? 1 : 0;
+}
+
+void vxHost_ReleaseCapture(VX_HOST* host) { DropCapture(host, nullptr); }
+
+void vxHost_SetHover(VX_HOST* host, VX_WIDGET* node) {
+  if (!host || host->hover == node) return;
+  VX_WIDGET* old = host->hover;
+  host->hover = node;
+  if (old) SendKind(old, VX_EV_LEAVE);
+  if (node && vxWidget_IsEnabled(node)) SendKind(node, VX_EV_ENTER);
+  if (g_hoverHook) g_hoverHook(host, node);
+}
+
+void vxHost_SetHoverHook(VX_HOVER_HOOK hook) { g_hoverHook = hook; }
+
+void vxHost_UpdateCursor(VX_HOST* host) {
+  if (!host) return;
+  VX_WIDGET* n = host->capture ? host->capture : host->hover;
+  int32_t kind = 0;
+  if (n && vxWidget_IsEnabled(n)) kind = n->cursorKind;
+  if (kind < 0 || kind > 8) kind = 0;
+  if (kind == g_cursorKind) return;
+  if (!g_cursors[kind]) g_cursors[kind] = SDL_CreateSystemCursor(kSystemCursors[kind]);
+  if (g_cursors[kind]) SDL_SetCursor(g_cursors[kind]);
+  g_cursorKind = kind;
+}
+
+int32_t vxHost_PressSerial() { return g_pressSerial; }
+
+void vxHost_UpdateTextInput(VX_HOST* host) {
+  if (!host) return;
+  VX_WIDGET* f = host->focus;
+  const bool inWindowMode = vxHost_IsVirtual();
+  if (f && f->acceptsText) {
+    if (host->textInputOn && f->inputKind == host->textInputKind) return;
+    if (host->textInputOn) {
+      if (host->window) SDL_StopTextInput(host->window);
+      if (SDL_HasScreenKeyboardSupport()) {
+        // Let the on-screen keyboard close before it opens with the new layout.
+        host->textInputKind = f->inputKind;
+        if (inWindowMode && g_inWindow.setTextInputArea) g_inWindow.setTextInputArea(host, f, 0);
+        vxWidget_SetTimer(host->root, kTextInputTimerId, 120);
+        return;
+      }
+    }
+    host->textInputOn = 1;
+    if (inWindowMode && g_inWindow.setTextInputArea) g_inWindow.setTextInputArea(host, f, 0);
+    StartTextInput(host, f->inputKind);
+    return;
+  }
+  vxWidget_KillTimer(host->root, kTextInputTimerId);
+  if (host->textInputOn) {
+    host->textInputOn = 0;
+    if (host->window) SDL_StopTextInput(host->window);
+  }
+}
+
+void vxWidget_SetTextInputRect(VX_WIDGET* node, const VXRECT* caret, int32_t cursorOffset) {
+  if (!node || !caret || !node->host) return;
+  VX_HOST* h = node->host;
+  if (vxHost_IsVirtual()) {
+    if (g_inWindow.setTextInputArea) g_inWindow.setTextInputArea(h, node, cursorOffset + caret->left);
+    return;
+  }
+  if (!h->window) return;
+  VXRECT at;
+  vxWidget_WindowRect(node, &at);
+  const double d = h->density;
+  const int32_t insetX = RoundEven(h->safeInsetX / d), insetY = RoundEven(h->safeInsetY / d);
+  const int32_t l = RoundEven((caret->left + at.left) / d) + insetX;
+  const int32_t t = RoundEven((caret->top + at.top) / d) + insetY;
+  const int32_t r = RoundEven((caret->right + at.left) / d) + insetX;
+  const int32_t b = RoundEven((caret->bottom + at.top) / d) + insetY;
+  const SDL_Rect area{l, t, r - l, b - t};
+  SDL_SetTextInputArea(h->window, &area, RoundEven(cursorOffset / d));
+}
+
+int32_t vxHost_DispatchDepth() { return g_depth; }
+
+void vxHost_SetInWindowHooks(const VX_INWINDOW_HOOKS* hooks) {
+  if (hooks) g_inWindow = *hooks;
+  else g_inWindow = VX_INWINDOW_HOOKS{};
+}

@@ -1,0 +1,421 @@
+// The widget tree: structure, geometry, flags, hit testing, tab order and
+// broadcasts. Every operation that removes, hides, disables or moves part of a
+// tree clears the host's interaction references into it, so hover, focus,
+// capture and last press never name a node outside their host's tree.
+#include <SDL3/SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "vxControls/vxHost/vxHostInternal.h"
+
+namespace {
+
+VX_VISIBILITY_HOOK g_visibilityHook = nullptr;
+VX_THEME_FREE_HOOK g_themeFreeHook = nullptr;
+
+void Unlink(VX_WIDGET* n) {
+  VX_WIDGET* p = n->parent;
+  if (!p) return;
+  if (n->prev) n->prev->next = n->next;
+  else p->firstChild = n->next;
+  if (n->next) n->next->prev = n->prev;
+  else p->lastChild = n->prev;
+  n->prev = n->next = nullptr;
+  n->parent = nullptr;
+}
+
+void InsertFirst(VX_WIDGET* p, VX_WIDGET* n) {
+  n->parent = p;
+  n->prev = nullptr;
+  n->next = p->firstChild;
+  if (p->firstChild) p->firstChild->prev = n;
+  else p->lastChild = n;
+  p->firstChild = n;
+}
+
+void InsertLast(VX_WIDGET* p, VX_WIDGET* n) {
+  n->parent = p;
+  n->next = nullptr;
+  n->prev = p->lastChild;
+  if (p->lastChild) p->lastChild->next = n;
+  else p->firstChild = n;
+  p->lastChild = n;
+}
+
+// Directly behind `s` (one step toward the last child).
+void InsertAfter(VX_WIDGET* p, VX_WIDGET* s, VX_WIDGET* n) {
+  n->parent = p;
+  n->prev = s;
+  n->next = s->next;
+  if (s->next) s->next->prev = n;
+  else p->lastChild = n;
+  s->next = n;
+}
+
+void SetHostOfSubtree(VX_WIDGET* n, VX_HOST* host) {
+  n->host = host;
+  for (VX_WIDGET* c = n->lastChild; c; c = c->prev) SetHostOfSubtree(c, host);
+}
+
+// The nearest node at or above `n` that carries a theme override.
+VX_WIDGET* NearestOverride(VX_WIDGET* n) {
+  for (; n; n = n->parent)
+    if (n->themeOverride) return n;
+  return nullptr;
+}
+
+void FreeThemeRecords(VX_WIDGET* n) {
+  if (!n->themeOverride && !n->typeRecipe) return;
+  if (g_themeFreeHook) {
+    g_themeFreeHook(n);
+  } else {
+    std::free(n->themeOverride);
+    std::free(n->typeRecipe);
+  }
+  n->themeOverride = nullptr;
+  n->typeRecipe = nullptr;
+}
+
+VX_WIDGET* Search(VX_WIDGET* w, float ox, float oy, float x, float y) {
+  for (VX_WIDGET* c = w->firstChild; c; c = c->next) {
+    if (!c->visible || c->overlay) continue;
+    const float left = ox + static_cast<float>(c->x);
+    const float top = oy + static_cast<float>(c->y);
+    const bool inside = left <= x && x < left + static_cast<float>(c->width) && top <= y &&
+                        y < top + static_cast<float>(c->height);
+    if (inside) {
+      VX_WIDGET* deeper = Search(c, left, top, x, y);
+      return deeper ? deeper : c;
+    }
+    if (!c->clipChildren) {
+      if (VX_WIDGET* found = Search(c, left, top, x, y)) return found;
+    }
+  }
+  return nullptr;
+}
+
+int64_t TabKey(const VX_WIDGET* c) { return c->tabIndex < 1 ? INT64_MAX : c->tabIndex; }
+
+void CollectTabStops(VX_WIDGET* w, VX_WIDGET** list, int& count) {
+  std::vector<VX_WIDGET*> children;
+  for (VX_WIDGET* c = w->lastChild; c; c = c->prev) children.push_back(c);
+  std::stable_sort(children.begin(), children.end(),
+                   [](const VX_WIDGET* a, const VX_WIDGET* b) { return TabKey(a) < TabKey(b); });
+  for (VX_WIDGET* c : children) {
+    if (!c->visible || !c->enabled || c->overlay) continue;
+    if (c->tabStop && count < kMaxTabStops) list[count++] = c;
+    CollectTabStops(c, list, count);
+  }
+}
+
+void ClearMenuRefs(VX_WIDGET* w, VX_WIDGET* menu) {
+  if (w->contextMenu == menu) w->contextMenu = nullptr;
+  for (VX_WIDGET* c = w->lastChild; c; c = c->prev) ClearMenuRefs(c, menu);
+}
+
+}  // namespace
+
+namespace vxhost {
+
+bool SendKind(VX_WIDGET* node, int32_t kind) {
+  VX_EVENT ev = MakeEvent(kind);
+  return vxWidget_Send(node, &ev);
+}
+
+void BroadcastDown(VX_WIDGET* node, const VX_EVENT& ev) {
+  for (VX_WIDGET* c = node->lastChild; c;) {
+    VX_WIDGET* next = c->prev;
+    if (!(ev.kind == VX_EV_THEME && c->themeOverride)) {
+      VX_EVENT copy = ev;
+      vxWidget_Send(c, &copy);
+      BroadcastDown(c, ev);
+    }
+    c = next;
+  }
+}
+
+void DropCapture(VX_HOST* host, VX_WIDGET* subtree) {
+  if (!host || !host->capture) return;
+  if (subtree && !vxWidget_Contains(subtree, host->capture)) return;
+  VX_WIDGET* old = host->capture;
+  host->capture = nullptr;
+  if (host->systemCapture) {
+    SDL_CaptureMouse(false);
+    host->systemCapture = 0;
+  }
+  SendKind(old, VX_EV_CAPTURELOST);
+}
+
+void DropInteraction(VX_HOST* host, VX_WIDGET* subtree) {
+  if (!host) return;
+  DropCapture(host, subtree);
+  if (host->focus && vxWidget_Contains(subtree, host->focus)) {
+    VX_WIDGET* old = host->focus;
+    host->focus = nullptr;
+    SendKind(old, VX_EV_FOCUSOUT);
+    vxHost_UpdateTextInput(host);
+  }
+  if (host->hover && vxWidget_Contains(subtree, host->hover)) host->hover = nullptr;
+}
+
+}  // namespace vxhost
+
+using namespace vxhost;
+
+VX_WIDGET* vxWidget_Create(VX_WIDGET* parent, int32_t id, VX_HANDLER handler, void* state) {
+  if (!parent) return nullptr;
+  VX_WIDGET* n = new VX_WIDGET{};
+  n->host = parent->host;
+  n->id = id;
+  n->handler = handler;
+  n->state = state;
+  n->enabled = 1;
+  n->visible = 1;
+  n->clipChildren = 1;
+  InsertFirst(parent, n);
+  return n;
+}
+
+VX_WIDGET* vxHost_CreateWidget(VX_HOST* host, int32_t id, VX_HANDLER handler, void* state) {
+  if (!host || !host->root) return nullptr;
+  return vxWidget_Create(host->root, id, handler, state);
+}
+
+void vxWidget_Destroy(VX_WIDGET* node) {
+  // A root goes with its host, never this way.
+  if (!node || !node->parent) return;
+  while (node->firstChild) vxWidget_Destroy(node->firstChild);
+  KillAllTimers(node);
+  if (VX_HOST* h = node->host) {
+    if (h->capture == node) DropCapture(h, node);
+    if (h->focus == node) {
+      h->focus = nullptr;  // no focus-out: the node is going away
+      vxHost_UpdateTextInput(h);
+    }
+    if (h->hover == node) h->hover = nullptr;
+    if (h->lastPress == node) h->lastPress = nullptr;
+    vxHost_Invalidate(h);
+  }
+  SendKind(node, VX_EV_DESTROY);
+  Unlink(node);
+  FreeThemeRecords(node);
+  delete node;
+}
+
+VX_WIDGET* vxWidget_Parent(VX_WIDGET* node) { return node ? node->parent : nullptr; }
+
+void vxWidget_SetParent(VX_WIDGET* node, VX_WIDGET* parent) {
+  if (!node || !parent || !node->parent) return;
+  if (vxWidget_Contains(node, parent)) return;
+  VX_HOST* oldHost = node->host;
+  if (oldHost != parent->host && oldHost) {
+    DropCapture(oldHost, node);
+    if (oldHost->focus && vxWidget_Contains(node, oldHost->focus)) {
+      VX_WIDGET* old = oldHost->focus;
+      oldHost->focus = nullptr;
+      SendKind(old, VX_EV_FOCUSOUT);
+      vxHost_UpdateTextInput(oldHost);
+    }
+    if (oldHost->hover && vxWidget_Contains(node, oldHost->hover)) oldHost->hover = nullptr;
+    if (oldHost->lastPress && vxWidget_Contains(node, oldHost->lastPress)) oldHost->lastPress = nullptr;
+    vxHost_Invalidate(oldHost);
+  }
+  VX_WIDGET* oldTheme = NearestOverride(node->parent);
+  Unlink(node);
+  InsertFirst(parent, node);
+  SetHostOfSubtree(node, parent->host);
+  vxHost_Invalidate(parent->host);
+  if (!node->themeOverride && NearestOverride(parent) != oldTheme) {
+    vxWidget_Broadcast(node, VX_EV_THEME);
+  }
+}
+
+void vxWidget_BringToFront(VX_WIDGET* node) {
+  if (!node || !node->parent) return;
+  VX_WIDGET* p = node->parent;
+  Unlink(node);
+  InsertFirst(p, node);
+  vxHost_Invalidate(node->host);
+}
+
+void vxWidget_SendToBack(VX_WIDGET* node) {
+  if (!node || !node->parent) return;
+  VX_WIDGET* p = node->parent;
+  Unlink(node);
+  InsertLast(p, node);
+  vxHost_Invalidate(node->host);
+}
+
+void vxWidget_PlaceAfter(VX_WIDGET* node, VX_WIDGET* sibling) {
+  if (!node || !node->parent || node == sibling) return;
+  VX_WIDGET* p = node->parent;
+  if (sibling && sibling->parent != p) return;
+  Unlink(node);
+  if (sibling) InsertAfter(p, sibling, node);
+  else InsertFirst(p, node);
+  vxHost_Invalidate(node->host);
+}
+
+void vxWidget_SetBounds(VX_WIDGET* node, int32_t x, int32_t y, int32_t width, int32_t height) {
+  if (!node) return;
+  const bool resized = node->width != width || node->height != height;
+  node->x = x;
+  node->y = y;
+  node->width = width;
+  node->height = height;
+  if (resized) SendKind(node, VX_EV_RESIZED);
+  vxHost_Invalidate(node->host);
+}
+
+void vxWidget_SetSize(VX_WIDGET* node, int32_t width, int32_t height) {
+  if (!node) return;
+  vxWidget_SetBounds(node, node->x, node->y, width, height);
+}
+
+void vxWidget_WindowRect(VX_WIDGET* node, VXRECT* out) {
+  if (!out) return;
+  if (!node) {
+    vxRect_Clear(out);
+    return;
+  }
+  int32_t left = 0, top = 0;
+  for (VX_WIDGET* n = node; n; n = n->parent) {
+    left += n->x;
+    top += n->y;
+  }
+  vxRect_Set(out, left, top, left + node->width, top + node->height);
+}
+
+void vxWidget_SetEnabled(VX_WIDGET* node, bool enabled) {
+  if (!node || (node->enabled != 0) == enabled) return;
+  node->enabled = enabled ? 1 : 0;
+  if (!enabled) DropInteraction(node->host, node);
+  VX_EVENT ev = MakeEvent(VX_EV_ENABLED);
+  ev.flag = node->enabled;
+  vxWidget_Send(node, &ev);
+  vxHost_Invalidate(node->host);
+}
+
+bool vxWidget_IsEnabled(VX_WIDGET* node) {
+  if (!node) return false;
+  for (; node; node = node->parent)
+    if (!node->enabled) return false;
+  return true;
+}
+
+void vxWidget_SetVisible(VX_WIDGET* node, bool visible) {
+  if (!node || (node->visible != 0) == visible) return;
+  node->visible = visible ? 1 : 0;
+  if (!visible) DropInteraction(node->host, node);
+  VX_EVENT ev = MakeEvent(VX_EV_VISIBLE);
+  ev.flag = node->visible;
+  vxWidget_Send(node, &ev);
+  vxHost_Invalidate(node->host);
+  if (g_visibilityHook) g_visibilityHook(node, visible);
+}
+
+bool vxWidget_IsVisible(VX_WIDGET* node) {
+  if (!node) return false;
+  for (; node; node = node->parent)
+    if (!node->visible) return false;
+  return true;
+}
+
+void vxWidget_SetOverlay(VX_WIDGET* node, bool overlay) {
+  if (!node || (node->overlay != 0) == overlay) return;
+  node->overlay = overlay ? 1 : 0;
+  if (overlay) DropInteraction(node->host, node);
+  vxHost_Invalidate(node->host);
+}
+
+bool vxWidget_IsOverlay(VX_WIDGET* node) { return node && node->overlay; }
+
+bool vxWidget_Contains(VX_WIDGET* container, VX_WIDGET* node) {
+  if (!container) return false;
+  for (; node; node = node->parent)
+    if (node == container) return true;
+  return false;
+}
+
+void vxWidget_SetTabIndex(VX_WIDGET* node, int32_t index) {
+  if (node) node->tabIndex = index;
+}
+
+void vxWidget_SetMouseMoveCallback(VX_WIDGET* node, VX_MOUSEMOVE_CALLBACK callback) {
+  if (node) node->mouseMove = callback;
+}
+
+void vxWidget_SetCursor(VX_WIDGET* node, int32_t kind) {
+  if (node) node->cursorKind = kind;
+}
+
+void vxWidget_SetInputKind(VX_WIDGET* node, int32_t kind) {
+  if (!node || node->inputKind == kind) return;
+  node->inputKind = kind;
+  if (node->host && node->host->focus == node) vxHost_UpdateTextInput(node->host);
+}
+
+bool vxWidget_Send(VX_WIDGET* node, VX_EVENT* event) {
+  if (!node || !event || !node->handler) return false;
+  return node->handler(node, event);
+}
+
+void vxWidget_Invalidate(VX_WIDGET* node) {
+  if (node) vxHost_Invalidate(node->host);
+}
+
+void vxWidget_Broadcast(VX_WIDGET* node, int32_t kind) {
+  if (!node) return;
+  VX_HOST* host = node->host;
+  VX_EVENT ev = MakeEvent(kind);
+  VX_EVENT first = ev;
+  vxWidget_Send(node, &first);
+  BroadcastDown(node, ev);
+  vxHost_Invalidate(host);
+}
+
+void vxHost_BroadcastAll(int32_t kind, uint32_t background) {
+  // Copy: a handler may open or close windows.
+  std::vector<VX_HOST*> hosts = Hosts();
+  for (VX_HOST* h : hosts) {
+    if (h->closed || !h->root) continue;
+    if (kind == VX_EV_THEME && h->root->themeOverride) continue;
+    if (background != 0 && (h->kind == VX_HOST_MAIN || h->kind == VX_HOST_DIALOG))
+      h->background = background;
+    BroadcastDown(h->root, MakeEvent(kind));
+    vxHost_Invalidate(h);
+  }
+}
+
+void vxWidget_ClearContextMenuRefs(VX_WIDGET* menu) {
+  if (!menu || !menu->host || !menu->host->root) return;
+  ClearMenuRefs(menu->host->root, menu);
+}
+
+VX_WIDGET* vxHost_HitTest(VX_HOST* host, float x, float y) {
+  if (!host || !host->root) return nullptr;
+  return Search(host->root, 0.0f, 0.0f, x, y);
+}
+
+void vxHost_FocusNext(VX_HOST* host, bool backwards) {
+  if (!host || !host->root) return;
+  VX_WIDGET* list[kMaxTabStops];
+  int n = 0;
+  CollectTabStops(host->root, list, n);
+  if (n == 0) return;
+  int target = backwards ? n - 1 : 0;
+  for (int i = 0; i < n; ++i) {
+    if (list[i] == host->focus) {
+      target = backwards ? (i - 1 + n) % n : (i + 1) % n;
+      break;
+    }
+  }
+  vxHost_SetFocus(host, list[target]);
+}
+
+void vxHost_SetVisibilityHook(VX_VISIBILITY_HOOK hook) { g_visibilityHook = hook; }
+
+void vxHost_SetThemeFreeHook(VX_THEME_FREE_HOOK hook) { g_themeFreeHook = hook; }
