@@ -169,6 +169,8 @@ void WriteTable(std::string& out, const TomlNode& t, const std::string& path) {
 
 }  // namespace
 
+std::string WriteTomlValue(const TomlNode& value) { return ValueText(value); }
+
 std::string WriteToml(const TomlNode& root) {
   std::string out;
   WriteTable(out, root, "");

@@ -59,6 +59,8 @@ Result<TomlNode> ParseTomlText(std::u16string_view text);
 // Writes a document: each table's plain values first, then its tables and
 // arrays of tables as headers (a blank line before each), lines ending in LF.
 std::string WriteToml(const TomlNode& root);
+// One value in its one-line TOML spelling (tables as inline tables).
+std::string WriteTomlValue(const TomlNode& value);
 
 // A table entry whose value is a string: key and text.
 struct StringPair {

@@ -1,0 +1,596 @@
+#include "core/tomledit/tomledit.h"
+
+#include "base/text.h"
+#include "core/textcase/textcase.h"
+#include "core/tomlget/tomlget.h"
+
+namespace vx {
+
+namespace {
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+std::u16string Trim(std::u16string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
+  return std::u16string(s.substr(b, e - b));
+}
+
+bool StartsWith(std::u16string_view s, std::u16string_view p) { return s.substr(0, p.size()) == p; }
+
+bool IsBlankLine(std::u16string_view s) { return Trim(s).empty(); }
+
+std::u16string Indentation(std::u16string_view line) {
+  size_t i = 0;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  return std::u16string(line.substr(0, i));
+}
+
+// Position of the first "=" outside quoted key parts, or npos.
+size_t AssignmentEquals(std::u16string_view line) {
+  char16_t quote = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char16_t c = line[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == u'"' || c == u'\'') {
+      quote = c;
+    } else if (c == u'=') {
+      return i;
+    }
+  }
+  return std::u16string_view::npos;
+}
+
+bool HasKey(std::u16string_view line) {
+  const std::u16string t = Trim(line);
+  return !t.empty() && t[0] != u'#' && t[0] != u'[' && AssignmentEquals(t) != std::u16string_view::npos;
+}
+
+std::u16string LineBreakOf(std::u16string_view text) {
+  return text.find(u"\r\n") != std::u16string_view::npos ? u"\r\n" : u"\n";
+}
+
+bool EndsWithBreak(std::u16string_view text) { return text.empty() || text.back() == u'\n'; }
+
+bool IsBareKey(std::u16string_view key) {
+  if (key.empty()) return false;
+  for (char16_t c : key)
+    if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' ||
+          c == u'-'))
+      return false;
+  return true;
+}
+
+std::u16string WrittenKey(std::u16string_view key) {
+  return IsBareKey(key) ? std::u16string(key) : u"\"" + std::u16string(key) + u"\"";
+}
+
+// The dotted parts of an assignment's key, each trimmed and unquoted.
+std::vector<std::u16string> KeySegments(std::u16string_view line) {
+  std::vector<std::u16string> out;
+  const std::u16string t = Trim(line);
+  const size_t eq = AssignmentEquals(t);
+  if (eq == std::u16string::npos) return out;
+  std::u16string cur;
+  char16_t quote = 0;
+  auto flush = [&] {
+    std::u16string seg = Trim(cur);
+    if (seg.size() >= 2 && (seg[0] == u'"' || seg[0] == u'\'') && seg.back() == seg[0])
+      seg = seg.substr(1, seg.size() - 2);
+    out.push_back(seg);
+    cur.clear();
+  };
+  for (size_t i = 0; i < eq; ++i) {
+    const char16_t c = t[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == u'"' || c == u'\'') {
+      quote = c;
+    } else if (c == u'.') {
+      flush();
+      continue;
+    }
+    cur += c;
+  }
+  flush();
+  return out;
+}
+
+std::vector<std::u16string> NameSegments(std::u16string_view name) {
+  std::vector<std::u16string> out;
+  std::u16string cur;
+  for (char16_t c : name) {
+    if (c == u'.') {
+      out.push_back(cur);
+      cur.clear();
+    } else if (!IsBlank(c)) {
+      cur += c;
+    }
+  }
+  out.push_back(cur);
+  return out;
+}
+
+std::u16string JoinSegments(const std::vector<std::u16string>& segs, size_t from, size_t to) {
+  std::u16string out;
+  for (size_t i = from; i < to; ++i) {
+    if (i > from) out += u'.';
+    out += segs[i];
+  }
+  return out;
+}
+
+// A table that has no header of its own but is made by dotted keys
+// ("app.main = ..." in [target]) or by an inline table ("app = { ... }").
+// A header for it would define it a second time, which TOML forbids.
+struct ImplicitTable {
+  enum Kind { None, Dotted, Inline } kind = None;
+  int first = -1, last = -1;  // Dotted: the last assignment under it; Inline: the assignment holding it
+  std::vector<std::u16string> written;  // Dotted: the key parts naming it, as the file spells them
+  std::vector<std::u16string> inner;    // Inline: the parts below the inline table's key
+  int parentHeader = -1;
+  int parentLast = -1;
+};
+
+ImplicitTable FindImplicitTable(const std::vector<std::u16string>& lines, std::u16string_view table) {
+  ImplicitTable out;
+  const auto segs = NameSegments(LowerText(table));
+  for (size_t split = segs.size(); split-- > 0;) {
+    const std::u16string parent = JoinSegments(segs, 0, split);
+    const TomlTableSpan span = FindTable(lines, parent);
+    if (!span.found) continue;
+    const std::vector<std::u16string> rest(segs.begin() + static_cast<long>(split), segs.end());
+    for (int i = span.header + 1; i <= span.last && i < static_cast<int>(lines.size()); ++i) {
+      if (!HasKey(lines[i])) continue;
+      const int end = LastValueLine(lines, i);
+      const auto keySegs = KeySegments(lines[i]);
+      bool prefix = true;
+      for (size_t j = 0; j < std::min(keySegs.size(), rest.size()); ++j)
+        if (LowerText(keySegs[j]) != rest[j]) prefix = false;
+      if (prefix && keySegs.size() > rest.size()) {
+        out.kind = ImplicitTable::Dotted;
+        if (out.first < 0) out.first = i;
+        out.last = i;
+        out.written.assign(keySegs.begin(), keySegs.begin() + static_cast<long>(rest.size()));
+      } else if (prefix && keySegs.size() <= rest.size() && out.kind == ImplicitTable::None &&
+                 StartsWith(SplitAssignment(lines[i]).value, u"{")) {
+        out.kind = ImplicitTable::Inline;
+        out.first = i;
+        out.last = end;
+        out.inner.assign(rest.begin() + static_cast<long>(keySegs.size()), rest.end());
+      }
+      i = end;
+    }
+    if (out.kind != ImplicitTable::None) {
+      out.parentHeader = span.header;
+      out.parentLast = span.last;
+      return out;
+    }
+  }
+  return out;
+}
+
+// The assignment "<parts>.<key> = ..." under a dotted-key table, or -1.
+TomlKeySpan FindDottedKey(const std::vector<std::u16string>& lines, const ImplicitTable& t, std::u16string_view key) {
+  for (int i = t.parentHeader + 1; i <= t.parentLast && i < static_cast<int>(lines.size()); ++i) {
+    if (!HasKey(lines[i])) continue;
+    const int end = LastValueLine(lines, i);
+    auto segs = KeySegments(lines[i]);
+    if (segs.size() == t.written.size() + 1 && segs.back() == key) {
+      bool same = true;
+      for (size_t j = 0; j < t.written.size(); ++j)
+        if (LowerText(segs[j]) != LowerText(t.written[j])) same = false;
+      if (same) return {i, end};
+    }
+    i = end;
+  }
+  return {};
+}
+
+std::u16string RawValue(const std::vector<std::u16string>& lines, TomlKeySpan span) {
+  std::u16string out = SplitAssignment(lines[span.first]).value;
+  for (int i = span.first + 1; i <= span.last; ++i) out += u"\n" + lines[i];
+  return out;
+}
+
+// The key text of an assignment line as written, trimmed.
+std::u16string KeyTextOf(std::u16string_view line) {
+  const std::u16string t = Trim(line);
+  return Trim(std::u16string_view(t).substr(0, AssignmentEquals(t)));
+}
+
+std::u16string ReplaceAssignment(std::vector<std::u16string>& lines, TomlKeySpan span, std::u16string keyText,
+                                 std::u16string_view value) {
+  const TomlAssignment old = SplitAssignment(lines[span.first]);
+  std::u16string line = Indentation(lines[span.first]) + keyText + u" = " + std::u16string(value);
+  if (!old.comment.empty() && !old.continues) line += old.comment;
+  lines.erase(lines.begin() + span.first, lines.begin() + span.last + 1);
+  lines.insert(lines.begin() + span.first, line);
+  return line;
+}
+
+// Edits an inline table value through the tree: `edit` changes the table
+// that the inline value holds at `inner`. False when the texts do not parse.
+template <class Edit>
+bool EditInline(std::vector<std::u16string>& lines, const ImplicitTable& t, Edit edit) {
+  const TomlKeySpan span{t.first, t.last};
+  auto doc = ParseToml("v = " + U8(RawValue(lines, span)));
+  if (!doc) return false;
+  TomlNode* node = doc.Value().Find("v");
+  if (!node || !node->IsTable()) return false;
+  for (const auto& seg : t.inner) {
+    TomlNode* next = nullptr;
+    for (size_t i = 0; i < node->keys.size(); ++i)
+      if (LowerText(U16(node->keys[i])) == seg) next = &node->values[i];
+    if (!next) {
+      next = node->Set(U8(seg), TomlNode::Table());
+      next->inlineTable = true;
+    }
+    if (!next->IsTable()) return false;
+    node = next;
+  }
+  if (!edit(*node)) return false;
+  ReplaceAssignment(lines, span, KeyTextOf(lines[t.first]), U16(WriteTomlValue(*doc.Value().Find("v"))));
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::u16string> SplitLines(std::u16string_view text) {
+  std::vector<std::u16string> lines;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t j = text.find(u'\n', i);
+    if (j == std::u16string_view::npos) j = text.size();
+    std::u16string line(text.substr(i, j - i));
+    if (!line.empty() && line.back() == u'\r') line.pop_back();
+    lines.push_back(std::move(line));
+    i = j + 1;
+  }
+  return lines;
+}
+
+std::u16string JoinLines(const std::vector<std::u16string>& lines, std::u16string_view separator, bool terminateLast) {
+  std::u16string out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    out += lines[i];
+    if (i + 1 < lines.size() || terminateLast) out += separator;
+  }
+  return out;
+}
+
+std::u16string TableHeaderName(std::u16string_view line) {
+  const std::u16string t = Trim(line);
+  if (t.empty() || t[0] != u'[') return {};
+  const size_t close = t.find(u']');
+  if (close == std::u16string::npos) return {};
+  const bool array = StartsWith(t, u"[[");
+  const size_t from = array ? 2 : 1;
+  if (close < from) return {};
+  std::u16string name;
+  for (char16_t c : std::u16string_view(t).substr(from, close - from))
+    if (!IsBlank(c)) name += c;
+  name = LowerText(name);
+  return array ? u"[[" + name : name;
+}
+
+std::u16string KeyOfLine(std::u16string_view line) {
+  if (!HasKey(line)) return {};
+  std::u16string key = KeyTextOf(line);
+  if (key.size() > 1 && ((key.front() == u'"' && key.back() == u'"') || (key.front() == u'\'' && key.back() == u'\'')))
+    key = key.substr(1, key.size() - 2);
+  return key;
+}
+
+TomlAssignment SplitAssignment(std::u16string_view line) {
+  TomlAssignment out;
+  const size_t eq = AssignmentEquals(line);
+  if (eq == std::u16string_view::npos) return out;
+  const std::u16string_view rest = line.substr(eq + 1);
+  const std::u16string value = Trim(rest);
+  for (std::u16string_view q : {std::u16string_view(u"\"\"\""), std::u16string_view(u"'''")}) {
+    if (StartsWith(value, q) && std::u16string_view(value).substr(3).find(q) == std::u16string_view::npos) {
+      out.value = value;
+      out.continues = true;
+      return out;
+    }
+  }
+  enum { Outside, Basic, Literal } state = Outside;
+  int depth = 0;
+  size_t hash = std::u16string_view::npos;
+  for (size_t i = 0; i < rest.size() && hash == std::u16string_view::npos; ++i) {
+    const char16_t c = rest[i];
+    switch (state) {
+      case Basic:
+        if (c == u'\\') ++i;
+        else if (c == u'"') state = Outside;
+        break;
+      case Literal:
+        if (c == u'\'') state = Outside;
+        break;
+      case Outside:
+        if (c == u'"') state = Basic;
+        else if (c == u'\'') state = Literal;
+        else if (c == u'[' || c == u'{') ++depth;
+        else if (c == u']' || c == u'}') --depth;
+        else if (c == u'#') hash = i;
+        break;
+    }
+  }
+  if (hash == std::u16string_view::npos) {
+    out.value = value;
+  } else {
+    size_t end = hash;
+    while (end > 0 && IsBlank(rest[end - 1])) --end;
+    out.value = Trim(rest.substr(0, hash));
+    out.comment = std::u16string(rest.substr(end));
+  }
+  out.continues = depth > 0;
+  return out;
+}
+
+int LastValueLine(const std::vector<std::u16string>& lines, int start) {
+  const int count = static_cast<int>(lines.size());
+  const TomlAssignment a = SplitAssignment(lines[start]);
+  if (!a.continues) return start;
+  for (std::u16string_view q : {std::u16string_view(u"\"\"\""), std::u16string_view(u"'''")}) {
+    if (StartsWith(a.value, q)) {
+      for (int i = start + 1; i < count; ++i)
+        if (lines[i].find(q) != std::u16string::npos) return i;
+      return count - 1;
+    }
+  }
+  int depth = 0;
+  auto scan = [&depth](std::u16string_view s) {
+    enum { Outside, Basic, Literal } state = Outside;
+    for (size_t i = 0; i < s.size(); ++i) {
+      const char16_t c = s[i];
+      if (state == Basic) {
+        if (c == u'\\') ++i;
+        else if (c == u'"') state = Outside;
+      } else if (state == Literal) {
+        if (c == u'\'') state = Outside;
+      } else if (c == u'"') {
+        state = Basic;
+      } else if (c == u'\'') {
+        state = Literal;
+      } else if (c == u'[' || c == u'{') {
+        ++depth;
+      } else if (c == u']' || c == u'}') {
+        --depth;
+      } else if (c == u'#') {
+        return;
+      }
+    }
+  };
+  scan(std::u16string_view(lines[start]).substr(AssignmentEquals(lines[start]) + 1));
+  for (int i = start + 1; i < count; ++i) {
+    scan(lines[i]);
+    if (depth < 1) return i;
+  }
+  return count - 1;
+}
+
+TomlTableSpan FindTable(const std::vector<std::u16string>& lines, std::u16string_view table) {
+  const int count = static_cast<int>(lines.size());
+  TomlTableSpan span;
+  if (table.empty()) {
+    span.found = true;
+    span.header = -1;
+    span.last = count - 1;
+    for (int i = 0; i < count; ++i) {
+      if (!TableHeaderName(lines[i]).empty()) {
+        span.last = i - 1;
+        break;
+      }
+      if (HasKey(lines[i])) i = LastValueLine(lines, i);
+    }
+    return span;
+  }
+  const std::u16string target = TableHeaderName(u"[" + std::u16string(table) + u"]");
+  for (int i = 0; i < count; ++i) {
+    if (!TableHeaderName(lines[i]).empty()) {
+      if (span.found) break;
+      if (TableHeaderName(lines[i]) == target) {
+        span.found = true;
+        span.header = span.last = i;
+      }
+      continue;
+    }
+    if (!span.found) {
+      if (HasKey(lines[i])) i = LastValueLine(lines, i);
+      continue;
+    }
+    span.last = i;
+    if (HasKey(lines[i])) span.last = i = LastValueLine(lines, i);
+  }
+  return span;
+}
+
+TomlKeySpan FindKey(const std::vector<std::u16string>& lines, std::u16string_view table, std::u16string_view key) {
+  const TomlTableSpan span = FindTable(lines, table);
+  if (!span.found) return {};
+  for (int i = span.header + 1; i <= span.last; ++i) {
+    if (!HasKey(lines[i])) continue;
+    const int end = LastValueLine(lines, i);
+    if (KeyOfLine(lines[i]) == key) return {i, end};
+    i = end;
+  }
+  return {};
+}
+
+std::u16string EnsureTable(std::u16string_view text, std::u16string_view table) {
+  auto lines = SplitLines(text);
+  if (table.empty() || FindTable(lines, table).found) return std::u16string(text);
+  const std::u16string name = TableHeaderName(u"[" + std::u16string(table) + u"]");
+  int at = static_cast<int>(lines.size());
+  const size_t dot = name.rfind(u'.');
+  if (dot != std::u16string::npos) {
+    const std::u16string parent = name.substr(0, dot);
+    int anchor = -1;
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+      const std::u16string h = TableHeaderName(lines[i]);
+      if (h.empty()) {
+        if (HasKey(lines[i])) i = LastValueLine(lines, i);
+        continue;
+      }
+      if (h == parent || StartsWith(h, parent + u".")) anchor = i;
+    }
+    if (anchor >= 0) {
+      int next = static_cast<int>(lines.size());
+      for (int i = anchor + 1; i < static_cast<int>(lines.size()); ++i) {
+        if (!TableHeaderName(lines[i]).empty()) {
+          next = i;
+          break;
+        }
+        if (HasKey(lines[i])) i = LastValueLine(lines, i);
+      }
+      int lastNonBlank = anchor;
+      for (int i = anchor + 1; i < next; ++i)
+        if (!IsBlankLine(lines[i])) lastNonBlank = i;
+      at = std::max(lastNonBlank + 1, anchor + 1);
+    }
+  }
+  std::vector<std::u16string> insert;
+  if (at > 0 && !IsBlankLine(lines[at - 1])) insert.emplace_back();
+  insert.push_back(u"[" + std::u16string(table) + u"]");
+  if (at < static_cast<int>(lines.size()) && !IsBlankLine(lines[at])) insert.emplace_back();
+  lines.insert(lines.begin() + at, insert.begin(), insert.end());
+  return JoinLines(lines, LineBreakOf(text), true);
+}
+
+std::u16string SetTomlValue(std::u16string_view text, std::u16string_view table, std::u16string_view key,
+                            std::u16string_view value) {
+  const std::u16string brk = LineBreakOf(text);
+  {
+    auto lines = SplitLines(text);
+    if (!table.empty() && !FindTable(lines, table).found) {
+      const ImplicitTable t = FindImplicitTable(lines, table);
+      if (t.kind == ImplicitTable::Dotted) {
+        const TomlKeySpan found = FindDottedKey(lines, t, key);
+        if (found.first >= 0) {
+          ReplaceAssignment(lines, found, KeyTextOf(lines[found.first]), value);
+        } else {
+          std::u16string keyText;
+          for (const auto& s : t.written) keyText += WrittenKey(s) + u".";
+          const int after = LastValueLine(lines, t.last);
+          lines.insert(lines.begin() + after + 1,
+                       Indentation(lines[t.last]) + keyText + WrittenKey(key) + u" = " + std::u16string(value));
+        }
+        return JoinLines(lines, brk, EndsWithBreak(text));
+      }
+      if (t.kind == ImplicitTable::Inline) {
+        auto parsed = ParseToml("v = " + U8(value));
+        const bool ok = parsed && EditInline(lines, t, [&](TomlNode& n) {
+          n.Set(U8(key), *parsed.Value().Find("v"));
+          return true;
+        });
+        return ok ? JoinLines(lines, brk, EndsWithBreak(text)) : std::u16string(text);
+      }
+    }
+  }
+  const std::u16string ensured = EnsureTable(text, table);
+  const bool terminate = EndsWithBreak(ensured);
+  auto lines = SplitLines(ensured);
+  const TomlKeySpan found = FindKey(lines, table, key);
+  if (found.first >= 0) {
+    ReplaceAssignment(lines, found, WrittenKey(key), value);
+  } else {
+    const TomlTableSpan span = FindTable(lines, table);
+    int at = span.header + 1;
+    for (int i = span.header + 1; i <= span.last; ++i) {
+      if (!HasKey(lines[i])) continue;
+      i = LastValueLine(lines, i);
+      at = i + 1;
+    }
+    lines.insert(lines.begin() + at, WrittenKey(key) + u" = " + std::u16string(value));
+  }
+  return JoinLines(lines, brk, terminate);
+}
+
+std::u16string RemoveTomlKey(std::u16string_view text, std::u16string_view table, std::u16string_view key) {
+  auto lines = SplitLines(text);
+  TomlKeySpan found = FindKey(lines, table, key);
+  if (found.first < 0 && !table.empty() && !FindTable(lines, table).found) {
+    const ImplicitTable t = FindImplicitTable(lines, table);
+    if (t.kind == ImplicitTable::Dotted) {
+      found = FindDottedKey(lines, t, key);
+    } else if (t.kind == ImplicitTable::Inline) {
+      const bool changed = EditInline(lines, t, [&](TomlNode& n) {
+        const std::string k = U8(key);
+        for (size_t i = 0; i < n.keys.size(); ++i)
+          if (n.keys[i] == k) {
+            n.keys.erase(n.keys.begin() + static_cast<long>(i));
+            n.values.erase(n.values.begin() + static_cast<long>(i));
+            return true;
+          }
+        return false;
+      });
+      return changed ? JoinLines(lines, LineBreakOf(text), EndsWithBreak(text)) : std::u16string(text);
+    }
+  }
+  if (found.first < 0) return std::u16string(text);
+  lines.erase(lines.begin() + found.first, lines.begin() + found.last + 1);
+  return JoinLines(lines, LineBreakOf(text), EndsWithBreak(text));
+}
+
+std::u16string GetRawTomlValue(std::u16string_view text, std::u16string_view table, std::u16string_view key) {
+  auto lines = SplitLines(text);
+  TomlKeySpan found = FindKey(lines, table, key);
+  if (found.first < 0 && !table.empty() && !FindTable(lines, table).found) {
+    const ImplicitTable t = FindImplicitTable(lines, table);
+    if (t.kind == ImplicitTable::Dotted) {
+      found = FindDottedKey(lines, t, key);
+    } else if (t.kind == ImplicitTable::Inline) {
+      std::u16string out;
+      auto copy = lines;
+      (void)EditInline(copy, t, [&](TomlNode& n) {
+        if (const TomlNode* v = n.Find(U8(key))) out = U16(WriteTomlValue(*v));
+        return false;
+      });
+      return out;
+    }
+  }
+  if (found.first < 0) return {};
+  return RawValue(lines, found);
+}
+
+bool SplitInlineArray(std::u16string_view value, std::vector<std::u16string>& elements) {
+  elements.clear();
+  const std::u16string v = Trim(value);
+  if (v.size() < 2 || v.front() != u'[' || v.back() != u']' || v.find(u'\n') != std::u16string::npos) return false;
+  enum { Outside, Basic, Literal } state = Outside;
+  std::u16string cur;
+  auto flush = [&] {
+    std::u16string e = Trim(cur);
+    if (!e.empty()) elements.push_back(e);
+    cur.clear();
+  };
+  for (size_t i = 1; i + 1 < v.size(); ++i) {
+    const char16_t c = v[i];
+    if (state == Basic) {
+      if (c == u'\\' && i + 2 < v.size()) {
+        cur += c;
+        cur += v[++i];
+        continue;
+      }
+      if (c == u'"') state = Outside;
+    } else if (state == Literal) {
+      if (c == u'\'') state = Outside;
+    } else if (c == u'"') {
+      state = Basic;
+    } else if (c == u'\'') {
+      state = Literal;
+    } else if (c == u',') {
+      flush();
+      continue;
+    }
+    cur += c;
+  }
+  flush();
+  return true;
+}
+
+}  // namespace vx

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "base/text.h"
+#include "core/tomledit/tomledit.h"
+#include "core/tomlget/tomlget.h"
+
+namespace vx {
+namespace {
+
+bool Parses(const std::u16string& text) {
+  auto r = ParseToml(U8(text));
+  if (!r) ADD_FAILURE() << r.Failure().message << "\n" << U8(text);
+  return r.Ok();
+}
+
+TEST(TomlEdit, ReplacesOnlyTheValueAndKeepsTheComment) {
+  const std::u16string text = u"# project\n[run]\ncommand_line = '-v'    # its arguments\nother = 1\n";
+  EXPECT_EQ(SetTomlValue(text, u"run", u"command_line", u"'-x'"),
+            u"# project\n[run]\ncommand_line = '-x'    # its arguments\nother = 1\n");
+}
+
+TEST(TomlEdit, AddsMissingTablesAtTheEndOrBesideTheirParent) {
+  EXPECT_EQ(SetTomlValue(u"[package]\nname = 'a'\n", u"run", u"command_line", u"''"),
+            u"[package]\nname = 'a'\n\n[run]\ncommand_line = ''\n");
+  const std::u16string text = u"[target.app]\nmain = 'a.vexa'\n\n[run]\nx = 1\n";
+  EXPECT_EQ(SetTomlValue(text, u"target.app.windows", u"resources", u"['app.rc']"),
+            u"[target.app]\nmain = 'a.vexa'\n\n[target.app.windows]\nresources = ['app.rc']\n\n[run]\nx = 1\n");
+}
+
+TEST(TomlEdit, KeepsLineBreaksAndTheMissingFinalBreak) {
+  EXPECT_EQ(SetTomlValue(u"[a]\r\nk = 1\r\n", u"a", u"k", u"2"), u"[a]\r\nk = 2\r\n");
+  EXPECT_EQ(SetTomlValue(u"[a]\nk = 1", u"a", u"k", u"2"), u"[a]\nk = 2");
+}
+
+TEST(TomlEdit, MultiLineValuesAreReplacedWhole) {
+  const std::u16string text = u"[t]\nopts = [\n  '-a', # first\n  '-b',\n]\nnext = 1\n";
+  EXPECT_EQ(SetTomlValue(text, u"t", u"opts", u"['-c']"), u"[t]\nopts = ['-c']\nnext = 1\n");
+  EXPECT_EQ(GetRawTomlValue(text, u"t", u"opts"), u"[\n  '-a', # first\n  '-b',\n]");
+  const std::u16string str = u"[t]\ndoc = \"\"\"one\n[not a header]\ntwo\"\"\"\nk = 1\n";
+  EXPECT_EQ(SetTomlValue(str, u"t", u"doc", u"'x'"), u"[t]\ndoc = 'x'\nk = 1\n");
+  EXPECT_EQ(SetTomlValue(str, u"t", u"k", u"2"), u"[t]\ndoc = \"\"\"one\n[not a header]\ntwo\"\"\"\nk = 2\n");
+  EXPECT_EQ(RemoveTomlKey(text, u"t", u"opts"), u"[t]\nnext = 1\n");
+  EXPECT_EQ(RemoveTomlKey(text, u"t", u"absent"), text);
+}
+
+TEST(TomlEdit, HeadersAndKeysMatchTheWayTheSpecSaysTheyAreWritten) {
+  EXPECT_EQ(SetTomlValue(u"[ Target . App ]\n\"main\" = 'a'\n", u"target.app", u"main", u"'b'"),
+            u"[ Target . App ]\nmain = 'b'\n");
+  EXPECT_EQ(SetTomlValue(u"a = 1\n\n[t]\n", u"", u"b", u"2"), u"a = 1\nb = 2\n\n[t]\n");
+  EXPECT_EQ(SetTomlValue(u"# top\n[t]\n", u"", u"b", u"2"), u"b = 2\n# top\n[t]\n");
+  EXPECT_EQ(GetRawTomlValue(u"a = 'x' # c\n[t]\na = 2\n", u"", u"a"), u"'x'");
+}
+
+TEST(TomlEdit, TablesMadeByDottedKeysOrInlineTablesGetNoSecondHeader) {
+  const std::u16string text =
+      u"# my project\n"
+      u"[package]\n"
+      u"name = 'demo'   # shown in the title\n"
+      u"\n"
+      u"[target]\n"
+      u"app.main = 'app.vexa'  # entry\n"
+      u"tool = { main = 'tool.vexa', kind = 'lib' }\n"
+      u"\n"
+      u"[dependencies]\n"
+      u"ui = { path = '../ui' }\n";
+  std::u16string t = SetTomlValue(text, u"target.app", u"subsystem", u"'gui'");
+  ASSERT_TRUE(Parses(t));
+  EXPECT_EQ(t.find(u"[target.app]"), std::u16string::npos);
+  EXPECT_NE(t.find(u"app.main = 'app.vexa'  # entry\napp.subsystem = 'gui'\n"), std::u16string::npos);
+  t = SetTomlValue(t, u"target.app", u"main", u"'main.vexa'");
+  EXPECT_NE(t.find(u"app.main = 'main.vexa'  # entry\n"), std::u16string::npos);
+  t = SetTomlValue(t, u"target.tool", u"kind", u"'dll'");
+  ASSERT_TRUE(Parses(t));
+  EXPECT_EQ(t.find(u"[target.tool]"), std::u16string::npos);
+  t = SetTomlValue(t, u"target.tool", u"output", u"'bin/tool'");
+  t = SetTomlValue(t, u"dependencies.ui", u"path", u"'../ui2'");
+  ASSERT_TRUE(Parses(t));
+  auto doc = ParseToml(U8(t)).Value();
+  auto target = GetTable(doc, "target");
+  EXPECT_EQ(GetString(GetTable(target, "app"), "subsystem", u""), u"gui");
+  EXPECT_EQ(GetString(GetTable(target, "app"), "main", u""), u"main.vexa");
+  EXPECT_EQ(GetString(GetTable(target, "tool"), "kind", u""), u"dll");
+  EXPECT_EQ(GetString(GetTable(target, "tool"), "output", u""), u"bin/tool");
+  EXPECT_EQ(GetString(GetTable(GetTable(doc, "dependencies"), "ui"), "path", u""), u"../ui2");
+  EXPECT_EQ(GetRawTomlValue(t, u"target.tool", u"kind"), u"'dll'");
+  EXPECT_EQ(GetRawTomlValue(t, u"target.app", u"subsystem"), u"'gui'");
+  // Everything else is byte for byte as the user wrote it.
+  EXPECT_EQ(t.substr(0, 60), text.substr(0, 60));
+  EXPECT_NE(t.find(u"# my project\n[package]\nname = 'demo'   # shown in the title\n"), std::u16string::npos);
+  t = RemoveTomlKey(t, u"target.app", u"subsystem");
+  t = RemoveTomlKey(t, u"target.tool", u"output");
+  ASSERT_TRUE(Parses(t));
+  EXPECT_EQ(t.find(u"subsystem"), std::u16string::npos);
+  EXPECT_EQ(t.find(u"output"), std::u16string::npos);
+}
+
+TEST(TomlEdit, InlineArraySplitting) {
+  std::vector<std::u16string> e;
+  ASSERT_TRUE(SplitInlineArray(u" ['a', \"b,c\", 'd' ,] ", e));
+  EXPECT_EQ(e, (std::vector<std::u16string>{u"'a'", u"\"b,c\"", u"'d'"}));
+  EXPECT_FALSE(SplitInlineArray(u"['a',\n'b']", e));
+  EXPECT_TRUE(e.empty());
+  EXPECT_FALSE(SplitInlineArray(u"'a'", e));
+}
+
+TEST(TomlEdit, LinePrimitives) {
+  EXPECT_EQ(SplitLines(u"a\r\nb\n"), (std::vector<std::u16string>{u"a", u"b"}));
+  EXPECT_TRUE(SplitLines(u"").empty());
+  EXPECT_EQ(TableHeaderName(u"  [[ Builds ]] # x"), u"[[builds");
+  EXPECT_EQ(TableHeaderName(u"key = 1"), u"");
+  EXPECT_EQ(KeyOfLine(u"  'a=b' = 1"), u"a=b");
+  EXPECT_EQ(KeyOfLine(u"# k = 1"), u"");
+  auto a = SplitAssignment(u"k = 'a#b' \t# note");
+  EXPECT_EQ(a.value, u"'a#b'");
+  EXPECT_EQ(a.comment, u" \t# note");
+  EXPECT_FALSE(a.continues);
+  EXPECT_TRUE(SplitAssignment(u"k = [1,").continues);
+  EXPECT_TRUE(SplitAssignment(u"k = '''start").continues);
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "base/text.h"
+#include "core/tomlget/tomlget.h"
+
+namespace vx {
+namespace {
+
+TomlNode Parse(std::string_view text) {
+  auto r = ParseToml(text);
+  EXPECT_TRUE(r.Ok()) << (r.Ok() ? "" : r.Failure().message);
+  return r.Ok() ? r.Value() : TomlNode::Table();
+}
+
+TEST(TomlTree, KeepsDocumentOrderOfKeysAndTables) {
+  auto doc = Parse("zeta = 1\nalpha = 2\n[target.b]\nmain='b'\n[target.a]\nmain='a'\n[env]\nZ='1'\nA='2'\n");
+  EXPECT_EQ(doc.keys, (std::vector<std::string>{"zeta", "alpha", "target", "env"}));
+  EXPECT_EQ(GetTable(doc, "target").keys, (std::vector<std::string>{"b", "a"}));
+  EXPECT_EQ(GetStringPairs(doc, "env"), (std::vector<StringPair>{{u"Z", u"1"}, {u"A", u"2"}}));
+}
+
+TEST(TomlTree, ParseFailureNamesLineAndColumn) {
+  auto r = ParseToml("a = 1\nb = = 2\n");
+  ASSERT_TRUE(r.IsFailed());
+  EXPECT_EQ(r.Failure().line, 2);
+  EXPECT_GT(r.Failure().column, 0);
+  EXPECT_EQ(TomlErrorText(r.Failure()).substr(0, 16), u"line 2, column 5");
+}
+
+TEST(TomlGetters, FallBackForMissingAndIllTypedValues) {
+  auto t = Parse("f = 2.0\ni = 7\ns = '7'\nb = 'true'\nok = true\n"
+                 "ints = [1, 5000000000, 'x']\nmix = ['a', 1, 'b']\ntab = { a = 1 }\n"
+                 "[[arr]]\nn = 1\n[[arr]]\nn = 2\n");
+  EXPECT_EQ(GetInt(t, "f", -1), -1);
+  EXPECT_EQ(GetInt(t, "i", -1), 7);
+  EXPECT_EQ(GetInt(t, "s", -1), -1);
+  EXPECT_EQ(GetBool(t, "b", false), false);
+  EXPECT_EQ(GetBool(t, "ok", false), true);
+  EXPECT_EQ(GetFloat(t, "i", 0), 7.0);
+  EXPECT_EQ(GetString(t, "i", u"d"), u"d");
+  EXPECT_EQ(GetIntArray(t, "ints"), (std::vector<int32_t>{1, static_cast<int32_t>(5000000000LL & 0xFFFFFFFF)}));
+  EXPECT_EQ(GetStringArray(t, "mix"), (std::vector<std::u16string>{u"a", u"b"}));
+  EXPECT_TRUE(GetStringArray(t, "tab").empty());
+  auto missing = GetTable(t, "nothing");
+  EXPECT_TRUE(missing.IsTable());
+  EXPECT_EQ(GetInt(missing, "i", 3), 3);
+  auto arr = GetTableArray(t, "arr");
+  ASSERT_EQ(arr.size(), 2u);
+  EXPECT_EQ(GetInt(arr[1], "n", 0), 2);
+  EXPECT_EQ(GetInt(GetTable(t, "i"), "x", 9), 9);  // not a table: no entries
+}
+
+TEST(TomlSetters, ReplaceInPlaceOrAppendAndWriteInThatOrder) {
+  auto t = Parse("a = 1\nb = 2\nc = 3\n");
+  SetString(t, "b", u"x");
+  SetInt(t, "d", 4);
+  EXPECT_EQ(t.keys, (std::vector<std::string>{"a", "b", "c", "d"}));
+  TomlNode doc = TomlNode::Table();
+  SetInt(doc, "version", 1);
+  auto& s = SetTable(doc, "session");
+  SetString(s, "path", u"C:\\it's");
+  SetFloat(s, "ratio", 0.5);
+  SetIntArray(s, "marks", {});
+  auto& f = AppendTableArray(doc, "files");
+  SetBool(f, "open", true);
+  EXPECT_EQ(WriteToml(doc),
+            "version = 1\n\n[session]\npath = \"C:\\\\it's\"\nratio = 0.5\nmarks = []\n\n[[files]]\nopen = true\n");
+  SetInt(doc.values[0], "x", 1);  // not a table: nothing happens
+  EXPECT_EQ(doc.values[0].kind, TomlKind::Integer);
+}
+
+TEST(TomlTextForms, QuoteOnlyWhatNeedsIt) {
+  EXPECT_EQ(TomlString(u"C:\\dir\\x"), u"'C:\\dir\\x'");
+  EXPECT_EQ(TomlString(u"it's \"q\" \\"), u"\"it's \\\"q\\\" \\\\\"");
+  EXPECT_EQ(TomlString(u""), u"''");
+  EXPECT_EQ(TomlString(u"a\nb\rc"), u"\"a\\nb\\rc\"");
+  EXPECT_EQ(TomlString(u"bell\x07"), u"\"bell\\u0007\"");
+  EXPECT_EQ(TomlKey(u"a b"), u"'a b'");
+  EXPECT_EQ(TomlKey(u"a.b"), u"'a.b'");
+  EXPECT_EQ(TomlKey(u""), u"''");
+  EXPECT_EQ(TomlKey(u"LOG_LEVEL-2"), u"LOG_LEVEL-2");
+  EXPECT_EQ(TomlInlineTable({{u"APP", u"C:\\x"}}), u"{ APP = 'C:\\x' }");
+  EXPECT_EQ(TomlInlineTable({}), u"{}");
+  EXPECT_EQ(TomlStringArray({u"a", u"b"}), u"['a', 'b']");
+  EXPECT_EQ(TomlStringArray({}), u"[]");
+  // Every written form reads back as the same text.
+  for (const char16_t* s : {u"plain", u"it's", u"tab\there", u"nl\nhere", u"ctl\x01", u"back\\slash\"q"}) {
+    auto doc = ParseToml(U8(u"k = " + TomlString(s)));
+    ASSERT_TRUE(doc.Ok()) << U8(s);
+    EXPECT_EQ(GetString(doc.Value(), "k", u"?"), s);
+  }
+}
+
+}  // namespace
+}  // namespace vx
