@@ -1,2 +1,4 @@
 // vexa: the compiler's process entry.
-int main(int, char**) { return 0; }
+#include "src/driver/context.h"
+
+int main(int argc, char** argv) { return vexa::VexaCommandMain(argc, argv); }

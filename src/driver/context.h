@@ -1,0 +1,87 @@
+// The state of one compiler run and the compiler's main procedure.
+// `CompilerMain` is re-entrant: every piece of run state lives in the
+// context, which is set up and released inside the call.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "src/driver/diagnostics.h"
+#include "src/driver/interner.h"
+#include "src/driver/modresolve/packages.h"
+#include "src/driver/options.h"
+#include "src/driver/passtimes.h"
+#include "src/driver/source.h"
+#include "src/driver/types.h"
+#include "src/lexer/keywords.h"
+
+namespace vexa {
+
+struct ScanOutput;      // the scan's result, filled by the scan mode
+struct BuildEventSink;  // JSON build events of a run
+
+struct CompilerContext {
+  StringInterner interner;
+  SourceTable sources;
+  DiagnosticSink diagnostics;
+  CompilerOptions options;
+  TextList linkLibraryPaths;
+  TextList linkLibraries;
+  TextList linkLibraryFiles;
+  bool needsThreadedRuntime = false;
+  KeywordTable keywords;
+  TypeTable types;
+  int32_t toolErrorCount = 0;
+  int32_t emitState = -1;
+  ModuleUnit unit;
+  TextList moduleKeys, moduleDirs, moduleInterfaces, moduleInterfaceHashes;
+  PackageTable packages;
+  TextList runtimeFiles;
+  bool packageTableReady = false;
+  bool dirCacheOn = false;
+  std::unordered_map<std::string, bool> dirCache;
+  std::string rootPackageName, rootPackageDir;
+  std::string firstFileDir;
+  bool modulesReady = false;
+  ScanOutput* scanOutput = nullptr;       // not owned
+  BuildEventSink* buildEvents = nullptr;  // not owned
+  PassTimes passTimes;
+  double moduleBuildSeconds = 0;
+  double clangSeconds = 0;
+  int32_t objectsCompiled = 0;
+  int32_t jobLimit = 0;
+};
+
+void InitCompilerContext(CompilerContext& c);
+void FreeCompilerContext(CompilerContext& c);
+
+// One compiler run from its argument list to its exit code:
+// 0 success, 1 errors, 2 rejected command line or no inputs, 3 no usable
+// toolchain, 4 internal failure, 5 a toolchain step failed.
+// A run with a `scanOutput` runs inside a host process: its fatal stops end
+// the run with status 4 instead of ending the process.
+int32_t CompilerMain(const TextList& arguments, int32_t restartDepth, ScanOutput* scanOutput,
+                     BuildEventSink* buildEvents);
+// The process entry of the `vexa` command.
+int VexaCommandMain(int argc, char** argv);
+
+bool IsDumpOnlyRun(const CompilerOptions& o);
+int32_t ReportToolFailure(CompilerContext& c, int32_t exitCode, int64_t row, std::string_view a0 = {},
+                          std::string_view a1 = {}, std::string_view a2 = {});
+bool HasFrontEndErrors(const CompilerContext& c);
+
+// The diagnostics file: checked at the start of a run, written whole at its end.
+bool CheckDiagnosticsFilePath(CompilerContext& c);
+int32_t FinishDiagnostics(CompilerContext& c, int32_t exitCode);
+
+// Driver reports.
+std::string DumpSource(const CompilerContext& c);
+std::string StatsReport(const CompilerContext& c);
+std::string LoadedLine(const CompilerContext& c, int32_t file);
+// A number printed on its own: a leading blank when it is not negative.
+std::string NumberText(int64_t n);
+
+}  // namespace vexa

@@ -1,0 +1,308 @@
+#include <cstdio>
+
+#include "platform/fs.h"
+#include "platform/host.h"
+#include "src/driver/context.h"
+#include "src/driver/diag_catalogue.h"
+#include "src/driver/diag_file.h"
+#include "src/driver/fatal.h"
+#include "src/driver/modresolve/paths.h"
+#include "src/driver/option_table.h"
+#include "src/driver/seams.h"
+#include "src/driver/text.h"
+#include "src/driver/usage.h"
+
+namespace vexa {
+
+namespace {
+
+void Print(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+int Row(const char* id) { return FindDiagById(id); }
+
+bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && AsciiLower(s.substr(s.size() - suffix.size())) == suffix;
+}
+
+}  // namespace
+
+std::string NumberText(int64_t n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+
+void InitCompilerContext(CompilerContext& c) {
+  InitStringInterner(c.interner);
+  // The keywords take the interner's first ids; nothing may be interned before.
+  BuildKeywordTable(c.interner, c.keywords);
+  InitSourceTable(c.sources);
+  InitDiagnosticSink(c.diagnostics);
+  InitCompilerOptions(c.options);
+  InitTypeTable(c.types);
+  c.emitState = -1;
+  SetTypeTableTarget(c.types, &c.interner, DefaultTargetLayout());
+  SetSourceTableInterner(c.sources, &c.interner);
+  SetDiagSourceTable(c.diagnostics, &c.sources);
+  c.toolErrorCount = 0;
+}
+
+void FreeCompilerContext(CompilerContext& c) {
+  FreeTypeTable(c.types);
+  c.diagnostics.pending.clear();
+  c.diagnostics.scopes.clear();
+  FreeSourceTable(c.sources);
+  FreeStringInterner(c.interner);
+}
+
+bool IsDumpOnlyRun(const CompilerOptions& o) {
+  return o.dumpTypes || o.dumpSource || o.lexOnly || o.dumpRtl || o.verifySelftest || o.dumpSymbols ||
+         o.resolveOnly || o.dumpMangle || o.typeCheckOnly || o.dumpScan || o.dumpIr || o.emitIr || o.emitAsm ||
+         o.dumpUdt || o.dumpVtable || o.dumpItable || o.ppOnly || o.dumpTokens || o.dumpAst || o.parseExpr ||
+         o.parseOnly || o.printGraph || o.emitInterface || o.printCIncludes || !o.docDir.empty();
+}
+
+int32_t ReportToolFailure(CompilerContext& c, int32_t exitCode, int64_t row, std::string_view a0, std::string_view a1,
+                          std::string_view a2) {
+  int32_t before = ErrorCount(c.diagnostics);
+  ReportDiagNoRange(c.diagnostics, row, a0, a1, a2);
+  c.toolErrorCount += ErrorCount(c.diagnostics) - before;
+  FlushDiagnostics(c.diagnostics);
+  return exitCode;
+}
+
+bool HasFrontEndErrors(const CompilerContext& c) { return ErrorCount(c.diagnostics) > c.toolErrorCount; }
+
+bool CheckDiagnosticsFilePath(CompilerContext& c) {
+  std::string& path = c.options.diagnosticsFile;
+  if (path.empty()) return true;
+  std::string abs = AbsolutePath(path);
+  for (const std::string& input : c.options.inputs) {
+    // Paths name files case-sensitively here, so only the same spelling is the same file.
+    if (AbsolutePath(input) == abs) {
+      ReportDiagNoRange(c.diagnostics, kDiagFileIsInput, path);
+      path.clear();
+      return false;
+    }
+  }
+  // The file is written whole at the end (a temporary file renamed over it),
+  // so nothing is truncated now; only check that it can be written.
+  if (!vx::CanWriteFile(path)) {
+    ReportDiagNoRange(c.diagnostics, kDiagFileNotWritable, path);
+    path.clear();
+    return false;
+  }
+  EnableDiagnosticsFile(c.diagnostics);
+  return true;
+}
+
+int32_t FinishDiagnostics(CompilerContext& c, int32_t exitCode) {
+  FlushDiagnostics(c.diagnostics);
+  // Build events (the JSON outcome) belong to the build orchestration; the
+  // sink records nothing without one.
+  if (c.options.diagnosticsFile.empty()) return exitCode;
+  std::string text = DiagFileHeader() + DiagFileBuffer(c.diagnostics) +
+                     DiagFileEnd(ErrorCount(c.diagnostics), WarningCount(c.diagnostics), exitCode);
+  (void)vx::WriteAtomic(c.options.diagnosticsFile, text);
+  return exitCode;
+}
+
+std::string LoadedLine(const CompilerContext& c, int32_t file) {
+  const SourceFile* f = SourceFileAt(c.sources, file);
+  if (!f) return "";
+  return "vexa-lang: loaded " + SourceFileName(c.sources, file) + " (" + NumberText(f->length()) + " bytes, " +
+         EncodingName(f->encoding) + ")\n";
+}
+
+std::string DumpSource(const CompilerContext& c) {
+  std::string out = "loaded " + NumberText(SourceFileCount(c.sources)) + " file(s)\n";
+  for (int32_t i = 1; i <= SourceFileCount(c.sources); ++i) {
+    const SourceFile& f = *SourceFileAt(c.sources, i);
+    char hash[16];
+    std::snprintf(hash, sizeof hash, "%08X", f.hash);
+    out += "  [" + std::to_string(i) + "] " + SourceFileName(c.sources, i) + " bytes=" + std::to_string(f.length()) +
+           " lines=" + std::to_string(SourceLineCount(c.sources, i)) + " encoding=" + EncodingName(f.encoding) +
+           " hash=" + hash + "\n";
+  }
+  return out;
+}
+
+std::string StatsReport(const CompilerContext& c) {
+  std::string out = "--- stats ---\n";
+  out += "files            " + NumberText(SourceFileCount(c.sources)) + "\n";
+  out += "source bytes     " + NumberText(SourceBytesTotal(c.sources)) + "\n";
+  out += "interned strings " + NumberText(InternedCount(c.interner)) + "\n";
+  out += "intern bytes     " + NumberText(InternedBytes(c.interner)) + "\n";
+  out += "errors           " + NumberText(ErrorCount(c.diagnostics)) + "\n";
+  out += "warnings         " + NumberText(WarningCount(c.diagnostics)) + "\n";
+  return out;
+}
+
+namespace {
+
+// The main run: classify and load the inputs, then the listing or the build.
+int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double startSeconds) {
+  CompilerOptions& o = c.options;
+  DiagnosticSink& sink = c.diagnostics;
+  if (!scanRun && !(IsDumpOnlyRun(o) && !o.emitAsm) && ClangPath().empty())
+    ReportDiagNoRange(sink, Row("VXA0124"));
+
+  std::vector<std::string> moduleDirs, objects, resources, sourceFiles;
+  for (const std::string& input : o.inputs) {
+    if (vx::IsDirectory(input)) moduleDirs.push_back(input);
+    else if (EndsWithNoCase(input, ".o")) objects.push_back(input);
+    else if (EndsWithNoCase(input, ".rc")) resources.push_back(input);
+    else sourceFiles.push_back(input);
+  }
+  if (scanRun) {
+    ReportDiagNoRange(sink, Row("VXA0992"), "the scan mode -- it is not part of this build");
+    return 1;
+  }
+  if (!moduleDirs.empty()) {
+    if (moduleDirs.size() == 1 && objects.empty() && resources.empty() && sourceFiles.empty() &&
+        (o.compileOnly || IsDumpOnlyRun(o))) {
+      if (o.emitInterface || !o.docDir.empty()) {
+        ReportDiagNoRange(sink, Row("VXA0992"), "module interfaces and documentation -- not part of this build");
+        return 1;
+      }
+      if (!ResolveModuleSet(c, moduleDirs[0], sourceFiles)) return 1;
+    } else {
+      ReportDiagNoRange(sink, Row("VXA0992"),
+                        "a module directory with other inputs or linked (phase P3); use 'vexa -c <dir>'");
+      return 1;
+    }
+  } else if (o.emitInterface) {
+    ReportDiagNoRange(sink, Row("VXA0152"));
+    return 2;
+  } else if (!o.docDir.empty()) {
+    ReportDiagNoRange(sink, Row("VXA1207"));
+    return 2;
+  }
+
+  double loadStart = NowSeconds();
+  for (const std::string& path : sourceFiles) {
+    std::string failure;
+    int32_t id = LoadSourceFile(c.sources, path, failure);
+    if (!id) {
+      ReportDiagNoRange(sink, kDiagCannotOpenSource, path, failure);
+      continue;
+    }
+    const SourceFile& f = *SourceFileAt(c.sources, id);
+    std::string name = SourceFileName(c.sources, id);
+    if (f.length() == 0) ReportDiagNoRange(sink, kDiagSourceEmpty, name);
+    if (f.encoding == kEncBytes)
+      ReportDiag(sink, kDiagSourceNotUtf8, SpanAt(GlobalOffset(c.sources, id, f.invalidUtf8At)), name);
+    if (o.verbose) Print(LoadedLine(c, id));
+  }
+  AddPassTime(c.passTimes, 0, loadStart);
+
+  int32_t exitCode = 0;
+  if (o.printGraph || o.printCIncludes) {
+    ReportDiagNoRange(sink, Row("VXA0992"), "module graphs and C imports -- not part of this build");
+    exitCode = 1;
+  } else if (o.dumpTypes) {
+    Print(DumpTypes(c.types));
+  } else if (o.dumpSource) {
+    if (!HasErrors(sink)) Print(DumpSource(c));
+  } else {
+    exitCode = RunUnits(c, restartDepth);
+  }
+
+  FlushDiagnostics(sink);
+  if (o.stats) Print(StatsReport(c));
+  if (o.timePasses && c.passTimes.runs[1] >= 1 && !o.typeCheckOnly) {
+    std::string report = TimePassesReport(c.passTimes, NowSeconds() - startSeconds, c.moduleBuildSeconds,
+                                          c.clangSeconds, c.objectsCompiled);
+    std::fwrite(report.data(), 1, report.size(), stderr);
+  }
+  return HasFrontEndErrors(c) ? 1 : exitCode;
+}
+
+int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t restartDepth, ScanOutput* scanOutput,
+                    BuildEventSink* buildEvents) {
+  double start = NowSeconds();
+  c.buildEvents = buildEvents;
+  bool parsed = ParseCommandLine(arguments, c.options, c.diagnostics);
+  CompilerOptions& o = c.options;
+  DiagnosticSink& sink = c.diagnostics;
+  SetErrorLimit(sink, o.errorLimit);
+  SetDiagColourMode(sink, o.colourMode);
+  SetDiagStyle(sink, o.diagnosticsFormat);
+  SetWarningsAsErrors(sink, o.warningsAsErrors);
+  for (const std::string& id : o.suppressedIds) SuppressDiag(sink, FindDiagById(id));
+  bool accepted = CheckDiagnosticsFilePath(c) && parsed;
+  SetTypeTableTarget(c.types, &c.interner, TargetLayoutFor(o.target));
+  c.scanOutput = scanOutput;
+  bool scanRun = scanOutput != nullptr || o.dumpScan;
+  if (scanOutput) sink.holdOutput = true;
+  if (scanRun) sink.stopAtLimit = false;
+
+  if (!accepted) return FinishDiagnostics(c, 2);
+  if (o.showVersion) {
+    Print(VersionText(ClangPath()));
+    return FinishDiagnostics(c, 0);
+  }
+  if (o.showHelp) {
+    Print(PrintUsage(o.helpCategory));
+    return FinishDiagnostics(c, 0);
+  }
+  if (o.cleanModuleCache) {
+    Print(TrimModCache(c));
+    return FinishDiagnostics(c, 0);
+  }
+  if (!o.cImportProbe.empty() || !o.cImports.empty()) {
+    ReportDiagNoRange(sink, Row("VXA0992"), "C header import -- not part of this build");
+    return FinishDiagnostics(c, 1);
+  }
+  if (o.verifySelftest) {
+    std::string report = VerifySelfTest(c);
+    Print(report);
+    // The diagnostics file is written here too, so a reader never meets a
+    // stale one after a self-test run.
+    return FinishDiagnostics(c, report.find("all as expected") == std::string::npos ? 4 : 0);
+  }
+  if (!o.inputs.empty()) return FinishDiagnostics(c, MainRun(c, restartDepth, scanRun, start));
+  ReportDiagNoRange(sink, kDiagNoInputFiles);
+  return FinishDiagnostics(c, 2);
+}
+
+}  // namespace
+
+int32_t CompilerMain(const TextList& arguments, int32_t restartDepth, ScanOutput* scanOutput,
+                     BuildEventSink* buildEvents) {
+  // A run inside a host process must never end that process: its fatal
+  // stops unwind to here and end only this run.
+  const bool hosted = scanOutput != nullptr;
+  const bool unwindBefore = FatalStopsUnwind();
+  if (hosted) SetFatalStopsUnwind(true);
+  int32_t code;
+  {
+    auto context = std::make_unique<CompilerContext>();
+    try {
+      InitCompilerContext(*context);
+      code = RunCompiler(*context, arguments, restartDepth, scanOutput, buildEvents);
+    } catch (const CompilerStop& stop) {
+      if (!FatalStopsUnwind()) throw;
+      std::fwrite(stop.message.data(), 1, stop.message.size(), stderr);
+      code = stop.status;
+    } catch (const std::bad_alloc&) {
+      if (!FatalStopsUnwind()) throw;
+      code = 4;
+    }
+    FreeCompilerContext(*context);
+  }
+  SetFatalStopsUnwind(unwindBefore);
+  return code;
+}
+
+int VexaCommandMain(int argc, char** argv) {
+  InitCompilerTables();
+  TextList args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  try {
+    return CompilerMain(args, 0, nullptr, nullptr);
+  } catch (const std::bad_alloc&) {
+    FatalStop(4, "vexa-lang: internal error: out of memory\n", false);
+  }
+}
+
+}  // namespace vexa

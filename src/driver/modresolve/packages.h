@@ -1,0 +1,120 @@
+// Module search places, packages and import resolution, module-folder units
+// and vendor runtime files. All state lives in the run's CompilerContext.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/driver/source.h"
+
+namespace vexa {
+
+struct CompilerContext;
+
+// A resolved module folder.
+struct ModuleRef {
+  std::string dir;         // normalised
+  std::string key;         // e.g. std.containers.array
+  std::string package;     // lower case
+  std::string packageDir;
+};
+
+struct PackageEntry {
+  std::string name;  // lower case, unique
+  std::string dir;   // normalised
+};
+struct PackageDependency {
+  int32_t owner;
+  std::string name;
+  std::string dir;
+};
+struct PackageText {
+  int32_t owner;  // index into packages
+  std::string text;
+};
+struct PackageOverride {
+  std::string package;  // lower-case dependency name
+  std::string text;     // NAME=value
+};
+struct PackageModuleText {
+  int32_t owner;
+  std::string module;
+  std::string text;
+};
+
+struct PackageTable {
+  std::vector<PackageEntry> packages;
+  std::vector<PackageDependency> dependencies;
+  std::vector<PackageText> defines;
+  std::vector<PackageOverride> defineOverrides;
+  std::vector<PackageModuleText> vendorLinks;    // text: |static|dynamic|
+  std::vector<PackageModuleText> vendorRuntime;  // text: paths joined with line feeds
+};
+
+// The module folder a unit compiles; fileCount 0 when the unit is not one.
+struct ModuleUnit {
+  std::string key;
+  std::string name;
+  int32_t fileCount = 0;
+  std::vector<int32_t> fileIds;
+  std::string package;
+  std::string packageDir;
+  int32_t linkage = 0;  // 0 not stated, 1 static, 2 dynamic
+  bool needsThreadedRuntimeUnit = false;
+  bool expandsDateTime = false;
+};
+
+// One #import as the resolver sees it.
+struct ImportRequest {
+  std::string path;    // as written between the quotes
+  int32_t offset = 0;  // global offset of the directive
+};
+
+// Module keys.
+std::string ModuleKey(std::string_view package, std::string_view relativePath);
+std::string StripPackagePrefix(std::string_view package, std::string_view key);
+
+// Search places.
+void ModuleSearchRoots(const CompilerContext& c, std::vector<std::string>& list);
+std::string ToolchainPkgDir(CompilerContext& c);
+void ModuleSearchDirs(CompilerContext& c, std::vector<std::string>& roots, std::string& packageDir);
+bool DirExistsCached(CompilerContext& c, const std::string& path);
+void EnableDirCache(CompilerContext& c);
+void DisableDirCache(CompilerContext& c);
+bool IsTestFileName(std::string_view name);
+// Appends the folder's source-file names in case-insensitive order.
+void ListModuleSources(const std::string& dir, std::vector<std::string>& list, bool admitTests);
+
+// Packages.
+void ResetPackageTable(CompilerContext& c);
+bool FindRootPackage(CompilerContext& c, std::string& name, std::string& dir);
+bool RegisterPackage(CompilerContext& c, std::string_view name, std::string_view dir, bool root);
+bool ResolveImport(CompilerContext& c, const ImportRequest& import, std::string_view startDir,
+                   std::string_view importingPackage, std::string_view importingPackageDir, ModuleRef& out);
+ModuleRef IdentifyModuleDir(CompilerContext& c, std::string_view dir);
+
+// Module-folder units.
+bool ResolveModuleSet(CompilerContext& c, std::string_view dir, std::vector<std::string>& inputs);
+bool WantsTestFiles(CompilerContext& c, std::string_view package, std::string_view moduleDir);
+bool UnitWantsTests(CompilerContext& c);
+void PackageDefines(const CompilerContext& c, std::string_view package, std::vector<std::string>& list);
+void UnitDefines(const CompilerContext& c, std::vector<std::string>& list);
+
+// Vendor libraries and runtime files.
+std::string VendorLinksOf(const CompilerContext& c, std::string_view package, std::string_view key);
+void VendorRuntimeFiles(const CompilerContext& c, std::string_view package, std::string_view key,
+                        std::string_view moduleDir, std::vector<std::string>& entries,
+                        std::vector<std::string>& paths);
+bool CopyRuntimeFile(CompilerContext& c, const std::string& source, const std::string& destDir,
+                     const std::string& shownDir, const std::string& fileName, std::string& failedSource,
+                     std::string& failedDest);
+bool DeployRuntimeFiles(CompilerContext& c, const std::string& outputPath, std::string& failedSource,
+                        std::string& failedDest);
+// Whether a runtime entry stays inside its module's folder once normalised.
+bool RuntimeEntryIsContained(std::string_view entry);
+// Whether a name read from a library (export name, soname) is a plain file name.
+bool IsPlainFileName(std::string_view name);
+
+}  // namespace vexa

@@ -1,0 +1,49 @@
+// The compiler's reader of a package's project file (project.toml or
+// vexa.toml): a small TOML subset, checked line by line against the tables
+// and keys the compiler knows. Every bad line is one VXA0144 report.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexa {
+
+struct CompilerContext;
+struct DiagnosticSink;
+
+struct ProjectManifest {
+  std::string dir;
+  std::string packageName;
+  std::vector<std::string> depNames, depPaths;
+  std::vector<std::string> defines;
+  std::vector<std::string> depDefineScopes, depDefines;
+  std::vector<std::string> targetNames;
+  std::vector<std::string> targetEntryTargets, targetEntryKeys, targetEntryValues;
+  std::vector<std::string> profileNames;
+  std::vector<std::string> profileEntryProfiles, profileEntryKeys, profileEntryValues;
+  std::vector<std::string> linkModules, linkKinds;
+  std::vector<std::string> runtimeModules, runtimePaths;
+};
+
+struct ManifestLineReader {
+  std::string line;
+  int32_t position = 1;  // 1-based
+  std::string error;
+};
+
+enum ManifestValueKind { kMvString, kMvArray, kMvInlineTable, kMvBoolean, kMvInteger };
+
+std::string ProjectFileName(const std::string& dir);
+bool HasProjectFile(const std::string& dir);
+bool ReadProjectManifest(CompilerContext& c, const std::string& dir, ProjectManifest& m);
+// The same over a diagnostic sink alone (the reader needs nothing else).
+bool ReadProjectManifestInto(DiagnosticSink& sink, const std::string& dir, ProjectManifest& m);
+bool ManifestReadKey(ManifestLineReader& r, std::string& key);
+bool ManifestReadValue(ManifestLineReader& r, std::string& value, ManifestValueKind& kind);
+std::string ManifestVendorRuntime(ProjectManifest& m, const std::string& table, const std::string& value,
+                                  ManifestValueKind kind);
+inline void FreeProjectManifest(ProjectManifest& m) { m = ProjectManifest{}; }
+
+}  // namespace vexa

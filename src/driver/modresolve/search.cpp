@@ -1,0 +1,103 @@
+// Module keys, search places, the folder-exists cache and module sources.
+#include <algorithm>
+
+#include "platform/fs.h"
+#include "platform/host.h"
+#include "src/driver/context.h"
+#include "src/driver/modresolve/packages.h"
+#include "src/driver/modresolve/paths.h"
+#include "src/driver/text.h"
+
+namespace vexa {
+
+std::string ModuleKey(std::string_view package, std::string_view relativePath) {
+  std::string key = AsciiLower(package);
+  if (relativePath.empty()) return key;
+  std::string rel = AsciiLower(relativePath);
+  std::replace(rel.begin(), rel.end(), '/', '.');
+  return key + "." + rel;
+}
+
+std::string StripPackagePrefix(std::string_view package, std::string_view key) {
+  std::string k = AsciiLower(key);
+  std::string prefix = AsciiLower(package) + ".";
+  if (k.compare(0, prefix.size(), prefix) == 0) return k.substr(prefix.size());
+  return k;
+}
+
+void ModuleSearchRoots(const CompilerContext& c, std::vector<std::string>& list) {
+  const CompilerOptions& o = c.options;
+  for (int32_t i = 0; i < o.commandLineIncludeCount && i < static_cast<int32_t>(o.includePaths.size()); ++i)
+    list.push_back(NormalizePath(o.includePaths[static_cast<size_t>(i)]));
+  std::string env = vx::GetEnvVar("VEXA_PATH");
+  size_t from = 0;
+  while (from < env.size()) {
+    size_t semi = env.find(';', from);
+    if (semi == std::string::npos) semi = env.size();
+    if (semi > from) list.push_back(NormalizePath(env.substr(from, semi - from)));
+    from = semi + 1;
+  }
+}
+
+std::string ToolchainPkgDir(CompilerContext& c) {
+  if (!c.options.packageDir.empty()) return NormalizePath(c.options.packageDir);
+  std::string env = vx::GetEnvVar("VEXA_PKG");
+  if (!env.empty()) return NormalizePath(env);
+  std::string exe = vx::ExecutablePath();
+  if (exe.empty()) return "";
+  std::string dir = ParentDir(exe);
+  std::string beside = JoinPath(dir, "pkg");
+  if (DirExistsCached(c, beside)) return beside;
+  std::string above = JoinPath(dir, "../pkg");
+  if (DirExistsCached(c, above)) return above;
+  return "";
+}
+
+void ModuleSearchDirs(CompilerContext& c, std::vector<std::string>& roots, std::string& packageDir) {
+  ModuleSearchRoots(c, roots);
+  packageDir = ToolchainPkgDir(c);
+}
+
+bool DirExistsCached(CompilerContext& c, const std::string& path) {
+  if (!c.dirCacheOn) return vx::IsDirectory(path);
+  auto it = c.dirCache.find(path);
+  if (it != c.dirCache.end()) return it->second;
+  bool yes = vx::IsDirectory(path);
+  c.dirCache.emplace(path, yes);
+  return yes;
+}
+
+void EnableDirCache(CompilerContext& c) {
+  c.dirCache.clear();
+  c.dirCacheOn = true;
+}
+
+void DisableDirCache(CompilerContext& c) {
+  c.dirCacheOn = false;
+  c.dirCache.clear();
+}
+
+static bool EndsWith(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+bool IsTestFileName(std::string_view name) {
+  std::string lower = AsciiLower(name);
+  return EndsWith(lower, "_test.vexa") || EndsWith(lower, "_test.bas");
+}
+
+void ListModuleSources(const std::string& dir, std::vector<std::string>& list, bool admitTests) {
+  std::vector<vx::FolderEntry> entries;
+  if (!vx::ListFolder(dir, entries)) return;
+  for (const vx::FolderEntry& e : entries) {
+    if (!e.isRegular) continue;
+    std::string lower = AsciiLower(e.name);
+    if (!EndsWith(lower, ".bas") && !EndsWith(lower, ".vexa")) continue;
+    if (!admitTests && IsTestFileName(e.name)) continue;
+    auto at = std::upper_bound(list.begin(), list.end(), lower,
+                               [](const std::string& v, const std::string& x) { return v < AsciiLower(x); });
+    list.insert(at, e.name);
+  }
+}
+
+}  // namespace vexa
