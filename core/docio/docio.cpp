@@ -1,0 +1,167 @@
+#include "core/docio/docio.h"
+
+#include "base/text.h"
+#include "core/textcase/textcase.h"
+#include "core/textstream/textstream.h"
+#include "platform/os.h"
+
+namespace vx {
+
+namespace {
+
+bool StartsWith(std::string_view b, std::string_view p) { return b.substr(0, p.size()) == p; }
+
+}  // namespace
+
+bool IsUtf8(std::string_view bytes) {
+  if (bytes.empty()) return false;
+  if (StartsWith(bytes, "\xEF\xBB\xBF")) return true;
+  return IsValidUtf8(bytes);
+}
+
+std::u16string ReplaceLoneSurrogates(std::u16string_view text) {
+  std::u16string out(text);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const char16_t c = out[i];
+    if (c >= 0xD800 && c < 0xDC00) {
+      if (i + 1 < out.size() && out[i + 1] >= 0xDC00 && out[i + 1] < 0xE000) ++i;
+      else out[i] = 0xFFFD;
+    } else if (c >= 0xDC00 && c < 0xE000) {
+      out[i] = 0xFFFD;
+    }
+  }
+  return out;
+}
+
+Result<DocumentText> DecodeDocument(std::string_view bytes) {
+  DocumentText d;
+  if (bytes.size() >= 3 && StartsWith(bytes, "\xEF\xBB\xBF")) {
+    d.encoding = kEncodingUtf8Bom;
+    d.text = DecodeWith(bytes, TextEncoding::Utf8);
+  } else if (StartsWith(bytes, "\xFE\xFF")) {
+    d.encoding = kEncodingUtf16Bom;
+    d.text = ReplaceLoneSurrogates(DecodeWith(bytes, TextEncoding::Utf16BE));
+  } else if (StartsWith(bytes, "\xFF\xFE")) {
+    d.encoding = kEncodingUtf16Bom;
+    d.text = ReplaceLoneSurrogates(DecodeWith(bytes, TextEncoding::Utf16LE));
+  } else if (IsUtf8(bytes)) {
+    d.encoding = kEncodingUtf8;
+    d.text = DecodeWith(bytes, TextEncoding::Utf8);
+  } else {
+    d.encoding = kEncodingAnsi;
+    d.text = DecodeWith(bytes, TextEncoding::Windows1252);
+  }
+  // Only an empty input can give an empty text here (or a lone mark); if the
+  // decoder ever produced nothing from real content, loading it would let a
+  // save wipe the file, so that is a failure.
+  const size_t markBytes = d.encoding == kEncodingUtf8Bom ? 3 : d.encoding == kEncodingUtf16Bom ? 2 : 0;
+  if (d.text.empty() && bytes.size() > markBytes + (d.encoding == kEncodingUtf16Bom ? 1 : 0))
+    return Failed{u"cannot be decoded as " + EncodingName(d.encoding)};
+  return d;
+}
+
+Result<DocumentText> ReadDocument(const std::string& path, FsError* error) {
+  auto bytes = ReadFileBytes(path, error);
+  if (!bytes) return Failed{U16(bytes.Failure())};
+  auto doc = DecodeDocument(bytes.Value());
+  if (!doc) {
+    FsError e{FsErrorKind::InvalidData, "ReadDocument", path};
+    if (error) *error = e;
+    return Failed{U16(FsFailureText(e)) + u" (" + doc.Failure() + u")"};
+  }
+  return std::move(doc).Value();
+}
+
+std::u16string EncodingName(int64_t code) {
+  switch (code) {
+    case kEncodingUtf8: return u"UTF-8";
+    case kEncodingUtf8Bom: return u"UTF-8 (BOM)";
+    case kEncodingUtf16Bom: return u"UTF-16 (BOM)";
+    default: return u"ANSI";
+  }
+}
+
+Optional<int64_t> DetectLineEnding(std::u16string_view text) {
+  if (text.find(u"\r\n") != std::u16string_view::npos) return kEolCrLf;
+  if (text.find(u'\n') != std::u16string_view::npos) return kEolLf;
+  if (text.find(u'\r') != std::u16string_view::npos) return kEolCr;
+  return {};
+}
+
+int64_t LineEndingOrDefault(std::u16string_view text, int64_t fallback) {
+  return DetectLineEnding(text).ValueOr(fallback);
+}
+
+EncodedText EncodeDocumentText(std::u16string_view text, int64_t encoding) {
+  EncodedText e;
+  switch (encoding) {
+    case kEncodingAnsi: e.bytes = EncodeWindows1252(text, &e.lossy); break;
+    case kEncodingUtf8Bom: e.bytes = "\xEF\xBB\xBF" + Utf8FromUtf16(text); break;
+    case kEncodingUtf16Bom:
+      e.bytes.reserve(2 + text.size() * 2);
+      e.bytes = "\xFF\xFE";
+      for (char16_t c : text) {
+        e.bytes += static_cast<char>(c & 0xFF);
+        e.bytes += static_cast<char>(c >> 8);
+      }
+      break;
+    default: e.bytes = Utf8FromUtf16(text); break;
+  }
+  return e;
+}
+
+EncodedText EncodeForSave(const TextFormat& format, std::u16string_view text) {
+  EncodedText e = EncodeDocumentText(text, format.encoding);
+  e.needsConfirmation = e.lossy && !format.lossAccepted;
+  return e;
+}
+
+void AcceptLoss(TextFormat& format) { format.lossAccepted = true; }
+
+void SetTextEncoding(TextFormat& format, int64_t encoding) {
+  format.encoding = encoding;
+  format.lossAccepted = false;
+}
+
+int CheckEncodingChange(const TextFormat& format, int64_t encoding, std::u16string_view text) {
+  if (encoding == format.encoding) return 0;
+  if (encoding != kEncodingAnsi) return 1;
+  return EncodeDocumentText(text, kEncodingAnsi).lossy ? 2 : 1;
+}
+
+Result<void> WriteDocumentBytes(const std::string& path, std::string_view bytes, FsError* error) {
+  for (int attempt = 1;; ++attempt) {
+    FsError e;
+    auto r = WriteAtomic(path, bytes, &e);
+    if (r) return {};
+    const bool busy = e.kind == FsErrorKind::AccessDenied || e.kind == FsErrorKind::InUse;
+    if (!busy || attempt >= 10) {
+      if (error) *error = e;
+      return Failed{U16(r.Failure())};
+    }
+    SleepMs(25);
+  }
+}
+
+bool IsTextFile(const std::string& path) {
+  static constexpr std::u16string_view kTextExtensions[] = {u"vexa", u"ve",     u"bas",  u"vh", u"inc",
+                                                            u"vxform", u"toml", u"txt", u"md"};
+  const size_t dot = path.rfind('.');
+  if (dot != std::string::npos) {
+    const std::u16string ext = LowerText(U16(path.substr(dot + 1)));
+    for (auto known : kTextExtensions)
+      if (ext == known) return true;
+  }
+  auto head = ReadFileHead(path, 8192);
+  if (!head) return false;
+  const std::string& b = head.Value();
+  if (b.size() >= 2 && (StartsWith(b, "\xFF\xFE") || StartsWith(b, "\xFE\xFF"))) return true;
+  return b.find('\0') == std::string::npos;
+}
+
+void AddSearchMatch(std::vector<SearchMatch>& list, const SearchMatch& match) {
+  if (list.capacity() == 0) list.reserve(8);
+  list.push_back(match);
+}
+
+}  // namespace vx

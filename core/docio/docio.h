@@ -1,0 +1,83 @@
+// Documents on disk: choosing one of the four encodings on reading,
+// line-ending detection, encoding on saving with a guard against silently
+// losing characters in ANSI, the atomic save, and the text-file test.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+#include "platform/fs.h"
+
+namespace vx {
+
+// Encoding codes kept per buffer.
+inline constexpr int64_t kEncodingAnsi = 0;
+inline constexpr int64_t kEncodingUtf8 = 1;
+inline constexpr int64_t kEncodingUtf8Bom = 2;
+inline constexpr int64_t kEncodingUtf16Bom = 3;
+// Line-ending codes (the editing component's end-of-line modes).
+inline constexpr int64_t kEolCrLf = 0;
+inline constexpr int64_t kEolCr = 1;
+inline constexpr int64_t kEolLf = 2;
+
+// The part of a buffer that reading and saving look at.
+struct TextFormat {
+  int64_t encoding = kEncodingUtf8;
+  int64_t lineEnding = kEolLf;
+  bool lossAccepted = false;
+};
+
+struct DocumentText {
+  int64_t encoding = kEncodingAnsi;
+  std::u16string text;
+};
+
+struct EncodedText {
+  std::string bytes;
+  bool lossy = false;
+  bool needsConfirmation = false;
+};
+
+// One match of a text search, in characters.
+struct SearchMatch {
+  int32_t offset = 0;
+  int32_t length = 0;
+  int32_t line = 0;
+  int32_t column = 0;
+};
+
+// Reads and decodes a document. Fails when the file cannot be read or its
+// bytes cannot be decoded (a failed decode is never an empty document).
+Result<DocumentText> ReadDocument(const std::string& path, FsError* error = nullptr);
+// Byte-order marks first, then strict UTF-8, else ANSI (Windows-1252).
+Result<DocumentText> DecodeDocument(std::string_view bytes);
+// Non-empty and well-formed UTF-8 (or starting with the UTF-8 mark).
+bool IsUtf8(std::string_view bytes);
+// Unpaired surrogates become U+FFFD.
+std::u16string ReplaceLoneSurrogates(std::u16string_view text);
+// "ANSI", "UTF-8", "UTF-8 (BOM)" or "UTF-16 (BOM)"; "ANSI" for unknown codes.
+std::u16string EncodingName(int64_t code);
+
+// 0 when the text has a CR LF, else 2 with an LF, else 1 with a CR; none without a break.
+Optional<int64_t> DetectLineEnding(std::u16string_view text);
+int64_t LineEndingOrDefault(std::u16string_view text, int64_t fallback);
+
+// The bytes of a text in an encoding; `lossy` only for ANSI.
+EncodedText EncodeDocumentText(std::u16string_view text, int64_t encoding);
+EncodedText EncodeForSave(const TextFormat& format, std::u16string_view text);
+void AcceptLoss(TextFormat& format);
+void SetTextEncoding(TextFormat& format, int64_t encoding);
+// 0 same encoding, 1 safe change, 2 the text would lose characters in ANSI.
+int CheckEncodingChange(const TextFormat& format, int64_t encoding, std::u16string_view text);
+// The atomic write, retried for a while when the file is held by another process.
+Result<void> WriteDocumentBytes(const std::string& path, std::string_view bytes, FsError* error = nullptr);
+
+// Known source extensions are text without reading; otherwise the first
+// 8192 bytes decide (a UTF-16 mark, or no zero byte).
+bool IsTextFile(const std::string& path);
+void AddSearchMatch(std::vector<SearchMatch>& list, const SearchMatch& match);
+
+}  // namespace vx

@@ -1,0 +1,114 @@
+#include "core/textstream/textstream.h"
+
+#include "base/text.h"
+
+namespace vx {
+
+namespace {
+
+// 0x80 to 0x9F; the rest of the code page equals Latin-1.
+constexpr char16_t kHighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+bool StartsWith(std::string_view b, std::string_view p) { return b.substr(0, p.size()) == p; }
+
+std::u16string DecodeUtf16(std::string_view b, bool bigEndian) {
+  std::u16string out;
+  out.reserve(b.size() / 2);
+  for (size_t i = 0; i + 1 < b.size(); i += 2) {
+    const auto lo = static_cast<unsigned char>(b[i + (bigEndian ? 1 : 0)]);
+    const auto hi = static_cast<unsigned char>(b[i + (bigEndian ? 0 : 1)]);
+    out += static_cast<char16_t>(lo | hi << 8);
+  }
+  return out;
+}
+
+}  // namespace
+
+char16_t Windows1252Char(unsigned char byte) {
+  return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : static_cast<char16_t>(byte);
+}
+
+std::string EncodeWindows1252(std::u16string_view text, bool* lossy) {
+  std::string out;
+  out.reserve(text.size());
+  bool lost = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    int found = -1;
+    for (int j = 0; j < 32; ++j)
+      if (kHighControls[j] == c) found = j;
+    if (found >= 0) {
+      out += static_cast<char>(0x80 + found);
+      continue;
+    }
+    // A surrogate pair is one character and so one replacement.
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) ++i;
+    out += '?';
+    lost = true;
+  }
+  if (lossy) *lossy = lost;
+  return out;
+}
+
+std::u16string DecodeWith(std::string_view bytes, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Utf8:
+      if (StartsWith(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
+      return Utf16FromUtf8(bytes);
+    case TextEncoding::Utf16LE:
+      if (StartsWith(bytes, "\xFF\xFE")) bytes.remove_prefix(2);
+      return DecodeUtf16(bytes, false);
+    case TextEncoding::Utf16BE:
+      if (StartsWith(bytes, "\xFE\xFF")) bytes.remove_prefix(2);
+      return DecodeUtf16(bytes, true);
+    case TextEncoding::Windows1252: {
+      std::u16string out;
+      out.reserve(bytes.size());
+      for (char c : bytes) out += Windows1252Char(static_cast<unsigned char>(c));
+      return out;
+    }
+  }
+  return {};
+}
+
+Result<DecodedText> TextFromBytes(std::string_view bytes) {
+  DecodedText out;
+  if (StartsWith(bytes, "\xEF\xBB\xBF")) {
+    out.encoding = TextEncoding::Utf8;
+  } else if (StartsWith(bytes, std::string_view("\xFF\xFE\0\0", 4)) ||
+             StartsWith(bytes, std::string_view("\0\0\xFE\xFF", 4))) {
+    return Failed{std::u16string(u"encoding not supported")};
+  } else if (StartsWith(bytes, "\xFF\xFE")) {
+    out.encoding = TextEncoding::Utf16LE;
+  } else if (StartsWith(bytes, "\xFE\xFF")) {
+    out.encoding = TextEncoding::Utf16BE;
+  } else if (IsValidUtf8(bytes)) {
+    out.encoding = TextEncoding::Utf8;
+  } else {
+    out.encoding = TextEncoding::Windows1252;
+  }
+  out.text = DecodeWith(bytes, out.encoding);
+  return out;
+}
+
+Result<DecodedText> ReadText(const std::string& path, FsError* error) {
+  auto bytes = ReadFileBytes(path, error);
+  if (!bytes) return Failed{U16(bytes.Failure())};
+  auto text = TextFromBytes(bytes.Value());
+  if (!text) {
+    FsError e{FsErrorKind::InvalidData, "ReadText", path};
+    if (error) *error = e;
+    return Failed{U16(FsFailureText(e))};
+  }
+  return std::move(text).Value();
+}
+
+}  // namespace vx

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "base/text.h"
+#include "core/docio/docio.h"
+#include "core/textstream/textstream.h"
+#include "platform/fs.h"
+
+namespace vx {
+namespace {
+
+class Docs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/vxdoc.XXXXXX";
+    dir_ = mkdtemp(tmpl);
+  }
+  void TearDown() override { (void)std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  std::string Put(const std::string& name, std::string_view bytes) {
+    const std::string p = dir_ + "/" + name;
+    EXPECT_TRUE(WriteAtomic(p, bytes).Ok());
+    return p;
+  }
+  std::string dir_;
+};
+
+TEST(Windows1252, AllBytesRoundTrip) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  DocumentText d = DecodeDocument(all).Value();
+  EXPECT_EQ(d.encoding, kEncodingAnsi);
+  ASSERT_EQ(d.text.size(), 256u);
+  EXPECT_EQ(d.text[0x80], u'\u20AC');
+  EXPECT_EQ(d.text[0x81], u'\u0081');
+  EXPECT_EQ(d.text[0x9D], u'\u009D');
+  EXPECT_EQ(d.text[0xE9], u'\u00E9');
+  auto e = EncodeDocumentText(d.text, kEncodingAnsi);
+  EXPECT_FALSE(e.lossy);
+  EXPECT_EQ(e.bytes, all);
+}
+
+TEST(Encodings, EveryEncodingAndLineEndingRoundTrips) {
+  const std::u16string bodies[] = {u"a\r\nb\r\nc", u"a\rb\r", u"x\ny\n", u"caf\u00e9 \u20ac"};
+  for (int64_t enc : {kEncodingUtf8, kEncodingUtf8Bom, kEncodingUtf16Bom, kEncodingAnsi}) {
+    for (const auto& body : bodies) {
+      const std::u16string text = enc == kEncodingAnsi ? body : body + u" \U0001F600 \u4e2d";
+      auto e = EncodeDocumentText(text, enc);
+      EXPECT_FALSE(e.lossy);
+      auto d = DecodeDocument(e.bytes).Value();
+      // ANSI bytes that happen to be valid UTF-8 (plain ASCII) read as UTF-8.
+      EXPECT_EQ(d.encoding, enc == kEncodingAnsi && IsValidUtf8(e.bytes) ? kEncodingUtf8 : enc);
+      EXPECT_EQ(d.text, text) << enc;
+      EXPECT_EQ(DetectLineEnding(d.text).HasValue(), DetectLineEnding(text).HasValue());
+      if (DetectLineEnding(text)) {
+        EXPECT_EQ(DetectLineEnding(d.text).Value(), DetectLineEnding(text).Value());
+      }
+    }
+  }
+}
+
+TEST(Encodings, DetectionOfEdgeFiles) {
+  struct {
+    std::string bytes;
+    int64_t encoding;
+    std::u16string text;
+  } cases[] = {
+      {"", kEncodingAnsi, u""},
+      {"\xEF\xBB\xBF", kEncodingUtf8Bom, u""},
+      {"\xEF\xBB", kEncodingAnsi, u"\u00ef\u00bb"},
+      {"\xE9", kEncodingAnsi, u"\u00e9"},
+      {"h\xC3\xA9", kEncodingUtf8, u"h\u00e9"},
+      {std::string("\xFF\xFE" "a\0b", 5), kEncodingUtf16Bom, u"a"},
+      {std::string("\xFE\xFF\0a\0b", 6), kEncodingUtf16Bom, u"ab"},
+      {std::string("\xFF\xFE\x00\xD8" "a\0", 6), kEncodingUtf16Bom, u"\uFFFDa"},
+  };
+  for (const auto& c : cases) {
+    auto d = DecodeDocument(c.bytes);
+    ASSERT_TRUE(d.Ok());
+    EXPECT_EQ(d.Value().encoding, c.encoding) << c.bytes.size();
+    EXPECT_EQ(d.Value().text, c.text);
+  }
+  // Big-endian input is written back little-endian with its mark.
+  auto be = DecodeDocument(std::string("\xFE\xFF\0a", 4)).Value();
+  EXPECT_EQ(EncodeDocumentText(be.text, be.encoding).bytes, std::string("\xFF\xFE" "a\0", 4));
+  EXPECT_EQ(EncodingName(7), u"ANSI");
+  EXPECT_EQ(EncodingName(2), u"UTF-8 (BOM)");
+}
+
+TEST(LineEndings, FirstCrLfWinsThenLfThenCr) {
+  EXPECT_EQ(LineEndingOrDefault(u"a\nb\nc\r\nd\n", 1), kEolCrLf);
+  EXPECT_EQ(LineEndingOrDefault(u"a\nb\rc", 1), kEolLf);
+  EXPECT_EQ(LineEndingOrDefault(u"a\rb\r", 0), kEolCr);
+  EXPECT_EQ(LineEndingOrDefault(u"abc", 1), kEolCr);
+  EXPECT_FALSE(DetectLineEnding(u"abc").HasValue());
+}
+
+TEST(LossySave, AnsiRefusesUntilAccepted) {
+  TextFormat f;
+  SetTextEncoding(f, kEncodingAnsi);
+  auto e = EncodeForSave(f, u"a\u4e2db\U0001F600");
+  EXPECT_TRUE(e.lossy);
+  EXPECT_TRUE(e.needsConfirmation);
+  AcceptLoss(f);
+  e = EncodeForSave(f, u"a\u4e2db\U0001F600");
+  EXPECT_FALSE(e.needsConfirmation);
+  EXPECT_EQ(e.bytes, "a?b?");
+  SetTextEncoding(f, kEncodingAnsi);
+  EXPECT_FALSE(f.lossAccepted);
+  TextFormat u8;
+  EXPECT_EQ(CheckEncodingChange(u8, kEncodingUtf8, u"\u4e2d"), 0);
+  EXPECT_EQ(CheckEncodingChange(u8, kEncodingUtf16Bom, u"\u4e2d"), 1);
+  EXPECT_EQ(CheckEncodingChange(u8, kEncodingAnsi, u"abc"), 1);
+  EXPECT_EQ(CheckEncodingChange(u8, kEncodingAnsi, u"\u4e2d"), 2);
+}
+
+TEST_F(Docs, SaveKeepsModeAndWritesThroughLinks) {
+  const std::string p = Put("run.sh", "old");
+  ASSERT_EQ(chmod(p.c_str(), 0755), 0);
+  ASSERT_EQ(symlink("run.sh", (dir_ + "/link.sh").c_str()), 0);
+  ASSERT_TRUE(WriteDocumentBytes(dir_ + "/link.sh", "new").Ok());
+  struct stat st;
+  ASSERT_EQ(lstat((dir_ + "/link.sh").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(stat(p.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0755u);
+  EXPECT_EQ(ReadDocument(p).Value().text, u"new");
+  FsError e;
+  auto r = WriteDocumentBytes(dir_ + "/none/x.vexa", "x", &e);
+  ASSERT_TRUE(r.IsFailed());
+  EXPECT_EQ(e.kind, FsErrorKind::NotFound);
+  EXPECT_TRUE(ReadDocument(dir_ + "/none.vexa").IsFailed());
+}
+
+TEST_F(Docs, TextFileTest) {
+  EXPECT_TRUE(IsTextFile(dir_ + "/missing.MD"));  // known extension: not opened
+  EXPECT_FALSE(IsTextFile(dir_ + "/missing.bin"));
+  EXPECT_FALSE(IsTextFile(Put("a.dat", std::string("ab\0cd", 5))));
+  EXPECT_TRUE(IsTextFile(Put("README", "plain text\n")));
+  EXPECT_TRUE(IsTextFile(Put("wide.dat", std::string("\xFF\xFE" "a\0", 4))));
+  EXPECT_TRUE(IsTextFile(Put("empty", "")));
+  std::string late(9000, 'a');
+  late[8500] = '\0';
+  EXPECT_TRUE(IsTextFile(Put("late.dat", late)));
+}
+
+TEST_F(Docs, TextStreamDetection) {
+  EXPECT_EQ(TextFromBytes("\xEF\xBB\xBFhi").Value().text, u"hi");
+  EXPECT_EQ(TextFromBytes("").Value().encoding, TextEncoding::Utf8);
+  EXPECT_EQ(TextFromBytes("\xE9").Value().encoding, TextEncoding::Windows1252);
+  EXPECT_EQ(TextFromBytes(std::string("\xFE\xFF\0h", 4)).Value().encoding, TextEncoding::Utf16BE);
+  EXPECT_TRUE(TextFromBytes(std::string("\xFF\xFE\0\0h\0\0\0", 8)).IsFailed());
+  FsError e;
+  auto r = ReadText(Put("u32.txt", std::string("\0\0\xFE\xFF", 4)), &e);
+  ASSERT_TRUE(r.IsFailed());
+  EXPECT_EQ(e.kind, FsErrorKind::InvalidData);
+  EXPECT_EQ(e.op, "ReadText");
+  EXPECT_EQ(r.Failure(), u"u32.txt: invalid data");
+}
+
+TEST(SearchMatches, ListGrows) {
+  std::vector<SearchMatch> list;
+  AddSearchMatch(list, {1, 2, 3, 4});
+  EXPECT_GE(list.capacity(), 8u);
+  EXPECT_EQ(list[0].column, 4);
+}
+
+}  // namespace
+}  // namespace vx
