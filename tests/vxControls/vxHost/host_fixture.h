@@ -41,7 +41,21 @@ struct Rec {
   bool (*extra)(VX_WIDGET*, VX_EVENT*) = nullptr;  // called after logging
 };
 
+// Paint events are logged only while this is set.
+inline bool& LogPaint() {
+  static bool on = false;
+  return on;
+}
+
+// Set while a test's hosts are freed: the Rec records on the test's stack are gone.
+inline bool& TearingDown() {
+  static bool on = false;
+  return on;
+}
+
 inline bool Record(VX_WIDGET* n, VX_EVENT* e) {
+  if (TearingDown()) return false;
+  if (e->kind == VX_EV_PAINT && !LogPaint()) return false;
   Seen s{n, e->kind, e->x, e->y, e->clicks, e->key, e->flag, e->other, e->text ? e->text : "", e->number,
          e->timerId};
   Log().push_back(s);
@@ -78,12 +92,15 @@ class HostTest : public ::testing::Test {
   }
   void SetUp() override {
     Log().clear();
+    LogPaint() = false;
     Drain();
   }
   void TearDown() override {
+    TearingDown() = true;
     while (vxHost_Count() > 0) vxHost_Destroy(vxHost_At(vxHost_Count() - 1));
     Drain();
     Log().clear();
+    TearingDown() = false;
   }
 
   // Drops whatever is queued (window events of earlier tests).
@@ -99,6 +116,18 @@ class HostTest : public ::testing::Test {
     vxHost_Show(host);
     vxHost_PumpEvents(host);
     return host;
+  }
+
+  // A popup-kind host owned by `owner`. The offscreen driver makes no popup
+  // windows, so this is a dialog window given the popup kind, which is all
+  // the routing looks at.
+  VX_HOST* MakePopup(VX_HOST* owner, int32_t kind = VX_HOST_POPUP) {
+    VX_HOST* p = vxHost_CreateDialog(owner, u"popup", 100, 80, true);
+    EXPECT_NE(p, nullptr) << SDL_GetError();
+    p->kind = kind;
+    vxHost_Show(p);
+    vxHost_PumpEvents(owner);
+    return p;
   }
 
   // A recording node with bounds in its parent.

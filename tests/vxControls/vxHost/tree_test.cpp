@@ -25,7 +25,9 @@ TEST_F(Tree, NewestChildIsFirstAndTopMost) {
   EXPECT_EQ(NodesOf(VX_EV_THEME), (std::vector<VX_WIDGET*>{a, b, c}));  // root has no handler
 
   Log().clear();
+  LogPaint() = true;
   vxHost_Render(h, false);
+  LogPaint() = false;
   EXPECT_EQ(NodesOf(VX_EV_PAINT), (std::vector<VX_WIDGET*>{a, b, c}));
 
   vxWidget_BringToFront(a);

@@ -1,0 +1,506 @@
+// Routing of real SDL events: the focus chain, bubbling of keys, wheel and
+// drops, capture and hover, double clicks, context menus, popups and close
+// requests.
+#include <cstdlib>
+
+#include "host_fixture.h"
+
+namespace hosttest {
+namespace {
+
+using Route = HostTest;
+
+std::vector<int32_t> g_keyCallback;
+bool KeyCallback(VX_HOST*, VX_EVENT* e) {
+  g_keyCallback.push_back(e->key);
+  return e->key == SDLK_F5;  // the application's own command key
+}
+
+TEST_F(Route, KeysBubbleAlongTheFocusChain) {
+  VX_HOST* h = MakeHost();
+  Rec handlesKeys{Bit(VX_EV_KEYDOWN)};
+  VX_WIDGET* outer = Node(vxHost_Root(h), 0, 0, 200, 200);
+  VX_WIDGET* panel = Node(outer, 0, 0, 100, 100, &handlesKeys);
+  VX_WIDGET* box = Node(panel, 0, 0, 50, 50);
+  vxHost_SetFocus(h, box);
+  g_keyCallback.clear();
+  h->onKey = KeyCallback;
+  Log().clear();
+  Press(h, SDLK_A);
+  // The press stops at the panel, which handles it; the release, which nobody
+  // handles, goes up the whole chain.
+  EXPECT_EQ(KindsOf(box), (std::vector<int32_t>{VX_EV_KEYDOWN, VX_EV_KEYUP}));
+  EXPECT_EQ(KindsOf(panel), (std::vector<int32_t>{VX_EV_KEYDOWN, VX_EV_KEYUP}));
+  EXPECT_EQ(KindsOf(outer), (std::vector<int32_t>{VX_EV_KEYUP}));
+  EXPECT_EQ(g_keyCallback, (std::vector<int32_t>{SDLK_A}));  // presses only
+
+  Log().clear();
+  Press(h, SDLK_F5);  // taken by the host's key callback
+  EXPECT_EQ(KindsOf(box), (std::vector<int32_t>{VX_EV_KEYUP}));
+  h->onKey = nullptr;
+}
+
+TEST_F(Route, TabMovesTheFocusUnlessAHandlerChangesTheKind) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* a = Node(vxHost_Root(h), 0, 0, 10, 10);
+  VX_WIDGET* b = Node(vxHost_Root(h), 20, 0, 10, 10);
+  a->tabStop = b->tabStop = 1;
+  vxHost_SetFocus(h, a);
+  Press(h, SDLK_TAB);
+  EXPECT_EQ(h->focus, b);
+  Press(h, SDLK_TAB, SDL_KMOD_LSHIFT);
+  EXPECT_EQ(h->focus, a);
+
+  Rec swallowTab;
+  swallowTab.extra = [](VX_WIDGET*, VX_EVENT* e) {
+    if (e->kind == VX_EV_KEYDOWN && e->key == SDLK_TAB) e->kind = 0;
+    return false;
+  };
+  a->state = &swallowTab;
+  Press(h, SDLK_TAB);
+  EXPECT_EQ(h->focus, a);
+}
+
+TEST_F(Route, EscapeGoesFirstToACaptureHolderOtherThanTheFocus) {
+  VX_HOST* h = MakeHost();
+  Rec cancelDrag;
+  cancelDrag.extra = [](VX_WIDGET*, VX_EVENT* e) {
+    if (e->kind == VX_EV_KEYDOWN) e->kind = 0;  // not handled, but no longer a key press
+    return false;
+  };
+  VX_WIDGET* focus = Node(vxHost_Root(h), 0, 0, 10, 10);
+  VX_WIDGET* dragger = Node(vxHost_Root(h), 20, 0, 10, 10, &cancelDrag);
+  vxHost_SetFocus(h, focus);
+  vxWidget_SetCapture(dragger);
+  g_keyCallback.clear();
+  h->onKey = KeyCallback;
+  Log().clear();
+  Send(h, Key(h, true, SDLK_ESCAPE));
+  EXPECT_EQ(KindsOf(dragger), (std::vector<int32_t>{VX_EV_KEYDOWN}));
+  EXPECT_TRUE(g_keyCallback.empty());  // the kind changed in the first step
+  // The focus chain still sees it, with the changed kind.
+  EXPECT_EQ(KindsOf(focus), (std::vector<int32_t>{0}));
+  h->onKey = nullptr;
+}
+
+TEST_F(Route, ContextMenuFromTheKeyboard) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* menu = Node(vxHost_Root(h), 0, 0, 1, 1);
+  VX_WIDGET* panel = Node(vxHost_Root(h), 10, 20, 200, 200);
+  VX_WIDGET* list = Node(panel, 5, 5, 100, 50);
+  VX_WIDGET* item = Node(list, 0, 0, 10, 10);
+  list->contextMenu = menu;
+  vxHost_SetFocus(h, item);
+  struct Case {
+    SDL_Keycode key;
+    SDL_Keymod mod;
+    bool menu;
+  } cases[] = {
+      {SDLK_F10, SDL_KMOD_LSHIFT, true},
+      {SDLK_F10, SDL_KMOD_RSHIFT, true},
+      {SDLK_APPLICATION, SDL_KMOD_NONE, true},
+      {SDLK_F10, SDL_KMOD_NONE, false},
+  };
+  for (const Case& c : cases) {
+    Log().clear();
+    Send(h, Key(h, true, c.key, c.mod));
+    std::vector<Seen> got;
+    for (const Seen& s : Log())
+      if (s.kind == VX_EV_CONTEXTMENU) got.push_back(s);
+    if (!c.menu) {
+      EXPECT_TRUE(got.empty());
+      EXPECT_EQ(KindsOf(item), (std::vector<int32_t>{VX_EV_KEYDOWN}));
+      continue;
+    }
+    ASSERT_EQ(got.size(), 1u) << c.key;
+    EXPECT_EQ(got[0].node, menu);
+    EXPECT_EQ(got[0].other, list);
+    EXPECT_EQ(got[0].x, 15.0f);  // the list's window left ...
+    EXPECT_EQ(got[0].y, 75.0f);  // ... and bottom
+    EXPECT_EQ(got[0].flag, 1);
+    EXPECT_TRUE(KindsOf(item).empty());
+  }
+  // With the focus inside a disabled panel nothing is sent and no node of the
+  // chain is enabled to take the key.
+  panel->enabled = 0;
+  Log().clear();
+  Send(h, Key(h, true, SDLK_F10, SDL_KMOD_LSHIFT));
+  EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(Route, RightClickAsksTheNearestContextMenu) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* menu = Node(vxHost_Root(h), 0, 0, 1, 1);
+  VX_WIDGET* parent = Node(vxHost_Root(h), 10, 10, 100, 100);
+  VX_WIDGET* child = Node(parent, 10, 10, 20, 20);
+  parent->contextMenu = menu;
+  Click(h, 25, 25, SDL_BUTTON_RIGHT);
+  EXPECT_EQ(KindsOf(child, {VX_EV_RBUTTONDOWN, VX_EV_RBUTTONUP}), (std::vector<int32_t>{VX_EV_RBUTTONDOWN}));
+  std::vector<Seen> got;
+  for (const Seen& s : Log())
+    if (s.kind == VX_EV_CONTEXTMENU) got.push_back(s);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].node, menu);
+  EXPECT_EQ(got[0].other, parent);
+  EXPECT_EQ(got[0].x, 25.0f);  // window pixels
+  EXPECT_EQ(got[0].flag, 0);
+}
+
+TEST_F(Route, DoubleClickNeedsBothPressesOnOneNode) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* a = Node(vxHost_Root(h), 0, 0, 10, 10);
+  VX_WIDGET* b = Node(vxHost_Root(h), 20, 0, 10, 10);
+  Push(Button(h, true, SDL_BUTTON_LEFT, 5, 5, 1));
+  Push(Button(h, false, SDL_BUTTON_LEFT, 5, 5, 1));
+  Push(Button(h, true, SDL_BUTTON_LEFT, 25, 5, 2));
+  Push(Button(h, true, SDL_BUTTON_LEFT, 25, 5, 2));
+  vxHost_PumpEvents(h);
+  std::vector<std::pair<VX_WIDGET*, int32_t>> presses;
+  for (const Seen& s : Log())
+    if (s.kind == VX_EV_LBUTTONDOWN) presses.push_back({s.node, s.clicks});
+  using P = std::pair<VX_WIDGET*, int32_t>;
+  EXPECT_EQ(presses, (std::vector<P>{P{a, 1}, P{b, 1}, P{b, 2}}));
+  EXPECT_EQ(h->lastPress, b);
+  EXPECT_EQ(h->buttonsHeld, 1u);
+  EXPECT_GE(vxHost_PressSerial(), 3);
+}
+
+TEST_F(Route, WheelBubblesWithPositionRelativeToEachNode) {
+  VX_HOST* h = MakeHost();
+  Rec scrolls{Bit(VX_EV_WHEEL)};
+  VX_WIDGET* parent = Node(vxHost_Root(h), 10, 10, 100, 100, &scrolls);
+  VX_WIDGET* child = Node(parent, 20, 20, 30, 30);
+  Send(h, Wheel(h, 35, 35, 2.0f));
+  std::vector<Seen> got;
+  for (const Seen& s : Log())
+    if (s.kind == VX_EV_WHEEL) got.push_back(s);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].node, child);
+  EXPECT_EQ(got[0].x, 5.0f);
+  EXPECT_EQ(got[1].node, parent);
+  EXPECT_EQ(got[1].x, 25.0f);
+  EXPECT_EQ(got[1].y, 25.0f);
+  // A disabled child passes the wheel on to its enabled ancestor.
+  vxWidget_SetEnabled(child, false);
+  Log().clear();
+  Send(h, Wheel(h, 35, 35, 1.0f));
+  EXPECT_EQ(NodesOf(VX_EV_WHEEL), (std::vector<VX_WIDGET*>{parent}));
+}
+
+std::string g_dropText;
+float g_dropX = -1;
+void DropCallback(VX_HOST*, VX_EVENT* e) {
+  g_dropText = e->text ? e->text : "";
+  g_dropX = e->x;
+}
+
+TEST_F(Route, DropsGoToTheNodeUnderThePointOrTheHost) {
+  VX_HOST* h = MakeHost();
+  Rec takesDrops{Bit(VX_EV_DROPFILES) | Bit(VX_EV_DROPTEXT)};
+  VX_WIDGET* target = Node(vxHost_Root(h), 10, 10, 50, 50, &takesDrops);
+  VX_WIDGET* inner = Node(target, 0, 0, 20, 20);
+  h->onDrop = DropCallback;
+  auto drop = [&](SDL_EventType type, const char* data, float x = 0, float y = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.drop.windowID = h->windowId;
+    e.drop.data = data;
+    e.drop.x = x;
+    e.drop.y = y;
+    Push(e);
+  };
+  drop(SDL_EVENT_DROP_BEGIN, nullptr);
+  drop(SDL_EVENT_DROP_FILE, "/tmp/a");
+  drop(SDL_EVENT_DROP_FILE, "/tmp/b");
+  drop(SDL_EVENT_DROP_COMPLETE, nullptr, 15, 15);
+  vxHost_PumpEvents(h);
+  std::vector<Seen> got;
+  for (const Seen& s : Log())
+    if (s.kind == VX_EV_DROPFILES) got.push_back(s);
+  ASSERT_EQ(got.size(), 2u);  // the inner node declines, its parent takes it
+  EXPECT_EQ(got[0].node, inner);
+  EXPECT_EQ(got[1].node, target);
+  EXPECT_EQ(got[1].text, "/tmp/a\n/tmp/b");
+  EXPECT_EQ(got[1].number, 2);
+  EXPECT_EQ(got[1].x, 5.0f);
+  EXPECT_EQ(h->droppedFileCount, 0);
+
+  g_dropText.clear();
+  drop(SDL_EVENT_DROP_BEGIN, nullptr);
+  drop(SDL_EVENT_DROP_TEXT, "hello ");
+  drop(SDL_EVENT_DROP_TEXT, "world");
+  drop(SDL_EVENT_DROP_COMPLETE, nullptr, 300, 200);  // empty space
+  vxHost_PumpEvents(h);
+  EXPECT_EQ(g_dropText, "hello world");
+  EXPECT_EQ(g_dropX, 300.0f);
+  h->onDrop = nullptr;
+}
+
+int g_moveCalls = 0;
+int32_t g_moveX = 0, g_moveY = 0;
+
+TEST_F(Route, PointerHoverCaptureAndMouseMoveCallback) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* form = Node(vxHost_Root(h), 0, 0, 300, 300);
+  VX_WIDGET* a = Node(form, 10, 10, 50, 50);
+  VX_WIDGET* b = Node(form, 100, 10, 50, 50);
+  vxWidget_SetMouseMoveCallback(form, [](VX_WIDGET*, int32_t x, int32_t y, int32_t, int32_t) {
+    ++g_moveCalls;
+    g_moveX = x;
+    g_moveY = y;
+  });
+  Log().clear();
+  Send(h, Motion(h, 20.5f, 30));
+  EXPECT_EQ(h->hover, a);
+  EXPECT_EQ(KindsOf(a), (std::vector<int32_t>{VX_EV_ENTER, VX_EV_MOUSEMOVE}));
+  EXPECT_EQ(Log().back().x, 10.5f);
+  EXPECT_EQ(g_moveCalls, 1);
+  EXPECT_EQ(g_moveX, 20);  // 20.5 rounds to even
+  EXPECT_EQ(g_moveY, 30);
+
+  Log().clear();
+  Send(h, Motion(h, 110, 20));
+  EXPECT_EQ(KindsOf(a), (std::vector<int32_t>{VX_EV_LEAVE}));
+  EXPECT_EQ(KindsOf(b), (std::vector<int32_t>{VX_EV_ENTER, VX_EV_MOUSEMOVE}));
+
+  // The capture holder gets every motion, relative to itself; hover stays.
+  vxWidget_SetCapture(a);
+  Log().clear();
+  Send(h, Motion(h, 200, 200));
+  EXPECT_EQ(KindsOf(a), (std::vector<int32_t>{VX_EV_MOUSEMOVE}));
+  EXPECT_EQ(Log().back().x, 190.0f);
+  EXPECT_EQ(h->hover, b);
+  Send(h, Window(h, SDL_EVENT_WINDOW_MOUSE_LEAVE));
+  EXPECT_EQ(h->hover, b);
+  Click(h, 120, 20);  // buttons go to the capture holder too
+  EXPECT_EQ(KindsOf(a, {VX_EV_LBUTTONDOWN, VX_EV_LBUTTONUP}),
+            (std::vector<int32_t>{VX_EV_LBUTTONDOWN, VX_EV_LBUTTONUP}));
+  Log().clear();
+  vxHost_ReleaseCapture(h);
+  EXPECT_EQ(KindsOf(a), (std::vector<int32_t>{VX_EV_CAPTURELOST}));  // also when released by itself
+  Send(h, Window(h, SDL_EVENT_WINDOW_MOUSE_LEAVE));
+  EXPECT_EQ(h->hover, nullptr);
+
+  // A disabled node under the pointer becomes the hover but gets no enter or motion.
+  vxWidget_SetEnabled(b, false);
+  Log().clear();
+  Send(h, Motion(h, 110, 20));
+  EXPECT_EQ(h->hover, b);
+  EXPECT_TRUE(KindsOf(b).empty());
+  Click(h, 110, 20);
+  EXPECT_TRUE(KindsOf(b).empty());
+
+  // Capture moves from one node to another with a capture-lost.
+  vxWidget_SetCapture(a);
+  Log().clear();
+  vxWidget_SetCapture(form);
+  EXPECT_EQ(KindsOf(a), (std::vector<int32_t>{VX_EV_CAPTURELOST}));
+  EXPECT_EQ(vxHost_Capture(h), form);
+}
+
+TEST_F(Route, TextGoesToTheEnabledFocusNodeAlone) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* parent = Node(vxHost_Root(h), 0, 0, 100, 100);
+  VX_WIDGET* box = Node(parent, 0, 0, 10, 10);
+  box->acceptsText = 1;
+  vxHost_SetFocus(h, box);
+  SDL_Event t{};
+  t.type = SDL_EVENT_TEXT_INPUT;
+  t.text.windowID = h->windowId;
+  t.text.text = "é!";
+  SDL_Event c{};
+  c.type = SDL_EVENT_TEXT_EDITING;
+  c.edit.windowID = h->windowId;
+  c.edit.text = "ni";
+  c.edit.start = 1;
+  c.edit.length = 2;
+  Log().clear();
+  Push(t);
+  Push(c);
+  vxHost_PumpEvents(h);
+  ASSERT_EQ(Log().size(), 2u);
+  EXPECT_EQ(Log()[0].kind, VX_EV_TEXT);
+  EXPECT_EQ(Log()[0].text, "é!");
+  EXPECT_EQ(Log()[1].kind, VX_EV_TEXTEDITING);
+  EXPECT_EQ(Log()[1].text, "ni");
+  EXPECT_EQ(Log()[1].number, 1);
+  EXPECT_TRUE(KindsOf(parent).empty());
+}
+
+TEST_F(Route, FocusSendsOutThenInAndIgnoresHiddenOrCurrent) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* a = Node(vxHost_Root(h), 0, 0, 10, 10);
+  VX_WIDGET* b = Node(vxHost_Root(h), 0, 0, 10, 10);
+  vxHost_SetFocus(h, a);
+  Log().clear();
+  vxHost_SetFocus(h, b);
+  ASSERT_EQ(Log().size(), 2u);
+  EXPECT_EQ(Log()[0].node, a);
+  EXPECT_EQ(Log()[0].kind, VX_EV_FOCUSOUT);
+  EXPECT_EQ(Log()[0].other, b);
+  EXPECT_EQ(Log()[1].node, b);
+  EXPECT_EQ(Log()[1].kind, VX_EV_FOCUSIN);
+  EXPECT_EQ(Log()[1].other, a);
+  Log().clear();
+  vxHost_SetFocus(h, b);
+  EXPECT_TRUE(Log().empty());
+  vxWidget_SetVisible(a, false);
+  Log().clear();
+  vxHost_SetFocus(h, a);
+  EXPECT_EQ(h->focus, b);
+  EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(Route, CloseButtonOfMainWindowAndDialog) {
+  VX_HOST* h = MakeHost();
+  Send(h, Window(h, SDL_EVENT_WINDOW_CLOSE_REQUESTED));
+  EXPECT_TRUE(h->closeRequested);
+  EXPECT_TRUE(vxHost_IsOpen(h));
+
+  VX_HOST* d = vxHost_CreateDialog(h, u"dialog", 200, 100, false);
+  ASSERT_NE(d, nullptr);
+  vxHost_Show(d);
+  d->modalResult = 7;
+  Send(h, Window(d, SDL_EVENT_WINDOW_CLOSE_REQUESTED));
+  EXPECT_TRUE(d->endModal);
+  EXPECT_EQ(d->modalResult, 0);
+  EXPECT_FALSE(d->closeRequested);
+
+  // A close-request callback that returns true keeps the window as it is.
+  d->endModal = 0;
+  d->onCloseRequest = [](VX_HOST*) { return true; };
+  Send(h, Window(d, SDL_EVENT_WINDOW_CLOSE_REQUESTED));
+  EXPECT_FALSE(d->endModal);
+}
+
+int g_asked = 0;
+
+TEST_F(Route, QuitAsksEveryWindowThroughItsCloseRequest) {
+  VX_HOST* keeps = MakeHost();
+  VX_HOST* plain = MakeHost();
+  g_asked = 0;
+  // The application asks about unsaved work and refuses.
+  keeps->onCloseRequest = [](VX_HOST*) {
+    ++g_asked;
+    return true;
+  };
+  SDL_Event quit{};
+  quit.type = SDL_EVENT_QUIT;
+  Send(plain, quit);
+  EXPECT_EQ(g_asked, 1);
+  EXPECT_FALSE(keeps->closeRequested);
+  EXPECT_TRUE(plain->closeRequested);
+  EXPECT_TRUE(vxHost_IsOpen(keeps));
+  EXPECT_TRUE(vxHost_IsOpen(plain));
+}
+
+TEST_F(Route, TraceLinePerDispatchedEvent) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // A fresh process: the variable is read once, at the first dispatch.
+  EXPECT_EXIT(
+      {
+        SDL_SetEnvironmentVariable(SDL_GetEnvironment(), "VX_TRACE", "1", true);
+        VX_HOST* h = MakeHost();
+        Drain();
+        testing::internal::CaptureStdout();
+        Send(h, Motion(h, 12.5f, 30));
+        Send(h, Key(h, true, SDLK_A));
+        const std::string out = testing::internal::GetCapturedStdout();
+        char want[128];
+        std::snprintf(want, sizeof want, "ev 400 win=%u host=0 xy=12.5,30\nev 300 win=%u host=0\n",
+                      h->windowId, h->windowId);
+        std::fprintf(stderr, "%s", out.c_str());
+        std::exit(out.find(want) != std::string::npos ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace hosttest
+
+namespace hosttest {
+namespace {
+
+using Popups = HostTest;
+
+TEST_F(Popups, KeysGoToTheTopMostOpenPopup) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* mainFocus = Node(vxHost_Root(h), 0, 0, 10, 10);
+  vxHost_SetFocus(h, mainFocus);
+  VX_HOST* p = MakePopup(h);
+  VX_WIDGET* a = Node(vxHost_Root(p), 0, 0, 10, 10);
+  VX_WIDGET* b = Node(vxHost_Root(p), 20, 0, 10, 10);
+  a->tabStop = b->tabStop = 1;
+  vxHost_SetFocus(p, a);
+  Log().clear();
+  Press(h, SDLK_X);  // comes with the main window's id
+  EXPECT_EQ(KindsOf(a), (std::vector<int32_t>{VX_EV_KEYDOWN, VX_EV_KEYUP}));
+  EXPECT_TRUE(KindsOf(mainFocus).empty());
+  Press(h, SDLK_TAB);
+  EXPECT_EQ(p->focus, b);
+  Press(h, SDLK_ESCAPE);
+  EXPECT_FALSE(vxHost_IsOpen(p));
+  // With the popup gone the main window has its keys back.
+  Log().clear();
+  Press(h, SDLK_X);
+  EXPECT_EQ(KindsOf(mainFocus), (std::vector<int32_t>{VX_EV_KEYDOWN, VX_EV_KEYUP}));
+}
+
+TEST_F(Popups, PressOutsideClosesAndSwallowsUnlessPassingThrough) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* button = Node(vxHost_Root(h), 0, 0, 50, 50);
+  VX_HOST* p = MakePopup(h);
+  Log().clear();
+  Click(h, 10, 10);
+  EXPECT_FALSE(vxHost_IsOpen(p));
+  EXPECT_EQ(KindsOf(button), (std::vector<int32_t>{VX_EV_LBUTTONUP}));  // the press was swallowed
+
+  VX_HOST* through = MakePopup(h);
+  through->clickPassesThrough = 1;
+  Log().clear();
+  Click(h, 10, 10);
+  EXPECT_FALSE(vxHost_IsOpen(through));
+  EXPECT_EQ(KindsOf(button), (std::vector<int32_t>{VX_EV_LBUTTONDOWN, VX_EV_LBUTTONUP}));
+
+  // A click inside a popup's own child popup closes neither.
+  VX_HOST* menu = MakePopup(h);
+  VX_HOST* submenu = MakePopup(menu);
+  VX_WIDGET* item = Node(vxHost_Root(submenu), 0, 0, 50, 50);
+  Log().clear();
+  Click(submenu, 10, 10);
+  EXPECT_TRUE(vxHost_IsOpen(menu));
+  EXPECT_TRUE(vxHost_IsOpen(submenu));
+  EXPECT_EQ(KindsOf(item), (std::vector<int32_t>{VX_EV_LBUTTONDOWN, VX_EV_LBUTTONUP}));
+  // A hidden popup is left alone.
+  vxHost_Hide(submenu);
+  EXPECT_TRUE(submenu->hidden);
+  Click(h, 10, 10);
+  EXPECT_FALSE(vxHost_IsOpen(menu));
+  EXPECT_FALSE(vxHost_IsOpen(submenu));  // closed with its owner
+}
+
+TEST_F(Popups, LosingTheApplicationFocusClosesPopupsLater) {
+  VX_HOST* h = MakeHost();
+  VX_HOST* p = MakePopup(h);
+  VX_HOST* stays = MakePopup(h);
+  stays->staysOpen = 1;
+  // The focus moving between our own windows closes nothing.
+  ASSERT_NE(SDL_GetKeyboardFocus(), nullptr);
+  Send(h, Window(h, SDL_EVENT_WINDOW_FOCUS_LOST));
+  SDL_Delay(200);
+  vxHost_PumpEvents(h);
+  EXPECT_TRUE(vxHost_IsOpen(p));
+  // With every window of ours hidden the application has lost the focus.
+  for (VX_HOST* x : {h, p, stays}) SDL_HideWindow(x->window);
+  vxHost_PumpEvents(h);
+  ASSERT_EQ(SDL_GetKeyboardFocus(), nullptr);
+  const Uint64 start = SDL_GetTicks();
+  Send(h, Window(h, SDL_EVENT_WINDOW_FOCUS_LOST));
+  EXPECT_TRUE(vxHost_IsOpen(p));  // not at once
+  EXPECT_TRUE(PumpUntil(h, [&] { return !vxHost_IsOpen(p); }));
+  EXPECT_GE(SDL_GetTicks() - start, 140u);
+  EXPECT_TRUE(vxHost_IsOpen(stays));
+}
+
+}  // namespace
+}  // namespace hosttest
