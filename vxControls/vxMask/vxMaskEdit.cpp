@@ -235,6 +235,17 @@ bool vxMask_RegexEdit(const VXMASK& mask, std::string_view display, int32_t selS
   int32_t len = int32_t(display.size());
   selEnd = std::clamp(selEnd, 0, len);
   selStart = std::clamp(selStart, 0, selEnd);
+  if (IsDeletion(editKind) && selStart == selEnd) {
+    // Backspace and delete at a bare caret take the character before or after it,
+    // as in the other kinds; a cut of nothing removes nothing.
+    if (editKind == VXMASK_EDIT_BACKSPACE) {
+      while (selStart > 0 && (static_cast<unsigned char>(display[size_t(selStart - 1)]) & 0xC0) == 0x80) --selStart;
+      if (selStart > 0) --selStart;
+    } else if (editKind == VXMASK_EDIT_DELETE && selEnd < len) {
+      ++selEnd;
+      while (selEnd < len && (static_cast<unsigned char>(display[size_t(selEnd)]) & 0xC0) == 0x80) ++selEnd;
+    }
+  }
   std::string text(display.substr(0, size_t(selStart)));
   if (IsDeletion(editKind)) {
     text += display.substr(size_t(selEnd));
