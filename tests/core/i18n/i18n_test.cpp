@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "base/text.h"
+#include "core/datafiles/datafiles.h"
+#include "core/i18n/i18n.h"
+#include "platform/fs.h"
+
+namespace vx {
+namespace {
+
+constexpr char kDe[] =
+    "# Sprache\nformat = 1\nname = \"Deutsch\"\n\n[status]\nposition = \"Z {0}, Sp {1}\"\nmore = \"(+{} weitere)\"\n"
+    "empty = \"\"\n";
+
+class Languages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterDataFile("lang/de.toml", kDe, sizeof kDe - 1);
+    char tmpl[] = "/tmp/vxlang.XXXXXX";
+    dir_ = mkdtemp(tmpl);
+  }
+  void TearDown() override {
+    SetLanguage(LanguageTable());
+    (void)std::system(("rm -rf '" + dir_ + "'").c_str());
+  }
+  std::string dir_;
+};
+
+TEST_F(Languages, EnglishNeedsNoTable) {
+  auto a = ApplyLanguage(u"en", dir_);
+  EXPECT_EQ(a.notice, u"");
+  EXPECT_EQ(Translate(u"status.position", u"Ln {0}, Col {1}"), u"Ln {0}, Col {1}");
+  EXPECT_EQ(CurrentLanguage(), u"en");
+}
+
+TEST_F(Languages, BuiltInTableTranslatesAndFallsBackToEnglish) {
+  auto a = ApplyLanguage(u"DE", "");
+  EXPECT_EQ(a.path, "bundled:lang/de.toml");
+  EXPECT_EQ(a.notice, u"");
+  EXPECT_EQ(CurrentLanguage(), u"DE");
+  EXPECT_EQ(Translate(u"status.position", u"Ln {0}, Col {1}"), u"Z {0}, Sp {1}");
+  EXPECT_EQ(Translate(u"find.no_matches", u"No matches"), u"No matches");
+  EXPECT_EQ(Translate(u"status.empty", u"English"), u"");
+}
+
+TEST_F(Languages, UserTableReplacesTheBuiltInOneWhole) {
+  ASSERT_TRUE(CreateDirAll(dir_ + "/lang").Ok());
+  ASSERT_TRUE(WriteAtomic(dir_ + "/lang/de.toml", "[status]\nposition = 'L{0}:{1}'\n").Ok());
+  auto a = ApplyLanguage(u"de", dir_);
+  EXPECT_EQ(a.path, dir_ + "/lang/de.toml");
+  EXPECT_EQ(Translate(u"status.position", u"x"), u"L{0}:{1}");
+  EXPECT_EQ(Translate(u"status.more", u"(+{} more)"), u"(+{} more)");
+}
+
+TEST_F(Languages, ProblemsLeaveEnglishAndSayWhy) {
+  EXPECT_EQ(ApplyLanguage(u"kl", dir_).notice, u"settings.toml: no lang/kl.toml; English");
+  ASSERT_TRUE(CreateDirAll(dir_ + "/lang").Ok());
+  ASSERT_TRUE(WriteAtomic(dir_ + "/lang/xx.toml", "format = 2\n[menu]\nUndo = 3\nRedo = 'R'\n").Ok());
+  auto a = ApplyLanguage(u"xx", dir_);
+  EXPECT_EQ(a.notice, u"xx.toml: format: not 1; read anyway");
+  EXPECT_EQ(Translate(u"menu.Redo", u"Redo"), u"R");
+  ASSERT_TRUE(WriteAtomic(dir_ + "/lang/yy.toml", "[menu\n").Ok());
+  a = ApplyLanguage(u"yy", dir_);
+  EXPECT_EQ(a.notice.substr(0, dir_.size() + 19), U16(dir_ + "/lang/yy.toml: line"));
+  EXPECT_EQ(a.notice.substr(a.notice.size() - 9), u"; English");
+  EXPECT_EQ(CurrentLanguage(), u"en");
+}
+
+TEST(LanguageText, WarningsForEntriesThatAreNotTexts) {
+  auto t = ParseLanguageText(u"name = 5\ntitle = 'x'\n[menu]\nUndo = 1\nCut = 'Aus'\n[menu.sub]\nx = 'y'\n", u"de");
+  ASSERT_TRUE(t.Ok());
+  EXPECT_EQ(t.Value().warnings, (std::vector<std::u16string>{u"title: not a table; ignored",
+                                                            u"menu.Undo: not a string; ignored",
+                                                            u"menu.sub: not a string; ignored"}));
+  EXPECT_EQ(t.Value().name, u"");
+  EXPECT_EQ(t.Value().texts.size(), 1u);
+  EXPECT_TRUE(t.Value().path.empty());
+  EXPECT_EQ(LoadLanguageFile("/nonexistent/de.toml", u"de").Failure(), u"no such file or directory");
+}
+
+TEST(Formatting, AutomaticAndNumberedFields) {
+  EXPECT_EQ(FormatText(u"{0} of {1}", {u"3", u"9"}), u"3 of 9");
+  EXPECT_EQ(FormatText(u"{1} / {0}", {u"a", u"b"}), u"b / a");
+  EXPECT_EQ(FormatText(u"(+{} more)", {u"4"}), u"(+4 more)");
+  EXPECT_EQ(FormatText(u"{{}} {}", {u"x"}), u"{} x");
+  EXPECT_EQ(FormatText(u"{2} {} {x} {", {u"a"}), u"{2} a {x} {");
+}
+
+}  // namespace
+}  // namespace vx
