@@ -75,6 +75,11 @@ namespace vxhost {
 // The dispatch depth, shared by the routing and the loops.
 int32_t& DepthRef();
 
+// The function that starts SDL timers; tests replace it to make SDL refuse.
+using AddTimerFn = uint32_t (*)(uint32_t interval, uint32_t (*callback)(void*, uint32_t, uint32_t),
+                                void* data);
+void SetAddTimerForTests(AddTimerFn fn);
+
 // Delivers one widget-timer tick (the dispatch's timer step).
 void DeliverWidgetTimer(const SDL_Event& event);
 

@@ -29,6 +29,7 @@ TimerSlot g_slots[kWidgetTimerSlots];
 std::atomic<uint32_t> g_timerType{0};
 bool g_watchInstalled = false;
 std::vector<VX_HOST*> g_modalHosts;  // hosts whose modal loop is running
+vxhost::AddTimerFn g_addTimer = nullptr;  // null: SDL_AddTimer
 
 // The timer's user data packs the slot index with the generation at start, so
 // the timer thread needs nothing from the slot but its current generation.
@@ -156,6 +157,8 @@ void InstallEventWatch() {
   if (g_watchInstalled) return;
   g_watchInstalled = SDL_AddEventWatch(HostEventWatch, nullptr);
 }
+
+void SetAddTimerForTests(AddTimerFn fn) { g_addTimer = fn; }
 
 void KillAllTimers(VX_WIDGET* node) {
   if (!node) return;
@@ -359,7 +362,9 @@ uint32_t vxWidget_SetTimer(VX_WIDGET* node, int32_t id, int32_t intervalMs) {
     s.id = id;
     s.active = 1;
     const Uint32 interval = intervalMs < 2 ? 1u : static_cast<Uint32>(intervalMs);
-    s.sdlId = SDL_AddTimer(interval, WidgetTimerTick, PackTimer(i, s.generation.load()));
+    void* data = PackTimer(i, s.generation.load());
+    s.sdlId = g_addTimer ? g_addTimer(interval, WidgetTimerTick, data)
+                         : SDL_AddTimer(interval, WidgetTimerTick, data);
     if (s.sdlId == 0) {
       // SDL refused: the slot must not stay taken by a timer that never ticks.
       StopSlot(s, nullptr);
