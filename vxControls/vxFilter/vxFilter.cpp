@@ -1,6 +1,7 @@
 #include "vxControls/vxFilter/vxFilter.h"
 
 #include <algorithm>
+#include <array>
 
 #include "vxControls/vxFilter/vxFuzzy.h"
 
@@ -20,14 +21,34 @@ bool Subsequence(std::u16string_view p, std::u16string_view t) {
   return i == p.size();
 }
 
-double Bonus(char16_t before, char16_t c) {
-  if (!IsAsciiAlnum(c)) return 0;
-  if (before == u'/') return 0.9;
-  if (before == u' ' || before == u'-' || before == u'_') return 0.8;
-  if (before == u'.') return 0.6;
-  if (IsAsciiLower(before) && IsAsciiUpper(c)) return 0.7;
-  return 0;
-}
+// Character classes for the bonuses; everything outside ASCII is "other".
+enum : uint8_t { kOther, kLower, kUpper, kDigit, kSlash, kSeparator, kDot, kClasses };
+
+constexpr auto kClassOf = [] {
+  std::array<uint8_t, 128> table{};
+  for (int c = 'a'; c <= 'z'; ++c) table[size_t(c)] = kLower;
+  for (int c = 'A'; c <= 'Z'; ++c) table[size_t(c)] = kUpper;
+  for (int c = '0'; c <= '9'; ++c) table[size_t(c)] = kDigit;
+  table['/'] = kSlash;
+  table[' '] = table['-'] = table['_'] = kSeparator;
+  table['.'] = kDot;
+  return table;
+}();
+
+// The bonus of a matched character by the class of the one before it and its own:
+// only letters and digits get one, the highest right after a path separator.
+constexpr auto kBonus = [] {
+  std::array<std::array<double, kClasses>, kClasses> table{};
+  for (int c : {kLower, kUpper, kDigit}) {
+    table[kSlash][size_t(c)] = 0.9;
+    table[kSeparator][size_t(c)] = 0.8;
+    table[kDot][size_t(c)] = 0.6;
+  }
+  table[kLower][kUpper] = 0.7;
+  return table;
+}();
+
+uint8_t ClassOf(char16_t c) { return c < 128 ? kClassOf[c] : uint8_t(kOther); }
 
 // The score of an item already known to match at `pos`.
 double ScoreAt(const VXFILTER& f, std::u16string_view item, std::u16string_view folded, int32_t pos,
@@ -210,10 +231,10 @@ bool vxFilter_FuzzyScore(std::u16string_view p, std::u16string_view t, std::u16s
   if (work.Best.size() < rows * m) work.Best.resize(rows * m);
   if (work.Bonus.size() < m) work.Bonus.resize(m);
   double* bonus = work.Bonus.data();
-  char16_t before = u'/';  // the text's start counts as a path separator
+  uint8_t before = kSlash;  // the text's start counts as a path separator
   for (size_t j = 0; j < m; ++j) {
-    char16_t c = j < text.size() ? text[j] : t[j];
-    bonus[j] = Bonus(before, c);
+    uint8_t c = ClassOf(j < text.size() ? text[j] : t[j]);
+    bonus[j] = kBonus[before][c];
     before = c;
   }
   const double* prevD = nullptr;
