@@ -264,3 +264,36 @@ int32_t vxKeys_MapLookupEvent(const VX_KEYMAP* map, const VX_KEYPRESS* ev) {
   }
   return 0;
 }
+
+std::u16string vxKeys_Format(VX_CHORD chord) {
+  int32_t key = vxKeys_NormalizeKey(chord.key);
+  std::string name;
+  if ((key >= 'a' && key <= 'z'))
+    name = char(key - 32);
+  else if (key >= '0' && key <= '9')
+    name = char(key);
+  else if (key >= int32_t(SDLK_F1) && key <= int32_t(SDLK_F12))
+    name = "F" + std::to_string(key - int32_t(SDLK_F1) + 1);
+  else if (key >= int32_t(SDLK_F13) && key <= int32_t(SDLK_F24))
+    name = "F" + std::to_string(key - int32_t(SDLK_F13) + 13);
+  else
+    for (const KeyName& entry : kKeyNames)
+      if (entry.key == key) {
+        name = std::string_view(entry.names).substr(0, std::string_view(entry.names).find('|'));
+        break;
+      }
+  if (name.empty()) return std::u16string();
+  std::string text;
+  if (chord.mods & VX_MOD_CTRL) text += "Ctrl+";
+  if (chord.mods & VX_MOD_ALT) text += "Alt+";
+  if (chord.mods & VX_MOD_SHIFT) text += "Shift+";
+  if (chord.mods & VX_MOD_GUI) text += "Win+";
+  return vx::Utf16FromUtf8(text + name);
+}
+
+bool vxKeys_BindText(VX_KEYMAP* map, std::u16string_view text, int32_t command) {
+  VX_CHORD chord{};
+  if (!vxKeys_Parse(text, &chord)) return false;
+  vxKeys_MapSet(map, chord, command);
+  return true;
+}

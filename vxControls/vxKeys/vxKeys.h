@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Modifier bits of a chord.
@@ -82,6 +83,12 @@ int32_t vxKeys_MapGet(const VX_KEYMAP* map, VX_CHORD chord);
 void vxKeys_MapClear(VX_KEYMAP* map);
 // The number of the first candidate chord that the map holds with a number other than 0.
 int32_t vxKeys_MapLookupEvent(const VX_KEYMAP* map, const VX_KEYPRESS* ev);
+
+// Shortcut text of a chord that vxKeys_Parse reads back ("Ctrl+Alt+Shift+Win+K");
+// empty for key 0 or a key that has no name here.
+std::u16string vxKeys_Format(VX_CHORD chord);
+// Parses the shortcut text and stores its chord with the command; false when it does not parse.
+bool vxKeys_BindText(VX_KEYMAP* map, std::u16string_view text, int32_t command);
 
 // Any event record with `key`, `modifiers` and `scancode` fields (the host's
 // VX_EVENT among them) can be passed where a key press is asked for.

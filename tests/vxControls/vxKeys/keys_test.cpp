@@ -78,6 +78,27 @@ TEST(KeysParse, ShortcutTextGivesChord) {
   }
 }
 
+TEST(KeysFormat, FormattedChordsParseBack) {
+  for (const ParseCase& c : kParseCases) {
+    if (!c.ok) continue;
+    std::u16string text = vxKeys_Format(VX_CHORD{c.key, c.mods});
+    VX_CHORD back{};
+    ASSERT_TRUE(vxKeys_Parse(text, &back)) << c.text;
+    EXPECT_EQ(back.key, c.key) << c.text;
+    EXPECT_EQ(back.mods, c.mods) << c.text;
+  }
+  EXPECT_EQ(vxKeys_Format(VX_CHORD{'k', C | S | A | G}), u"Ctrl+Alt+Shift+Win+K");
+  EXPECT_EQ(vxKeys_Format(VX_CHORD{SDLK_F13, 0}), u"F13");
+  EXPECT_EQ(vxKeys_Format(VX_CHORD{0, C}), u"");
+  EXPECT_EQ(vxKeys_Format(VX_CHORD{0x43B, C}), u"");
+
+  VX_KEYMAP* map = vxKeys_MapCreate();
+  EXPECT_TRUE(vxKeys_BindText(map, u"Ctrl+K", 4));
+  EXPECT_FALSE(vxKeys_BindText(map, u"Hyper+K", 5));
+  EXPECT_EQ(vxKeys_MapGet(map, VX_CHORD{'k', C}), 4);
+  vxKeys_MapFree(map);
+}
+
 TEST(KeysParse, Utf16TextParsesLikeUtf8) {
   VX_CHORD chord{};
   ASSERT_TRUE(vxKeys_Parse(std::u16string_view(u"Ctrl+Shift+K"), &chord));
