@@ -187,6 +187,34 @@ bool ReadFileOnce(const std::string& path, std::string& out, std::string* failur
   return true;
 }
 
+bool WriteFileUnique(const std::string& path, const std::string& bytes, const std::string& tag) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%012llx", static_cast<unsigned long long>(RealTimeMicros() & 0xFFFFFFFFFFFFull));
+  std::string tmp = path + "." + stamp + "." + std::to_string(getpid()) + "." + tag + ".tmp";
+  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      close(fd);
+      unlink(tmp.c_str());
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (fsync(fd) != 0 || close(fd) != 0) {
+    unlink(tmp.c_str());
+    return false;
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
 bool RemoveFilePath(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 bool RenamePath(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }

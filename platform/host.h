@@ -63,6 +63,10 @@ bool CopyFileTo(const std::string& from, const std::string& to, std::string* fai
 // Reads a regular file with one read of its known size; false with the
 // system's reason (for example "no such file or directory") otherwise.
 bool ReadFileOnce(const std::string& path, std::string& out, std::string* failure);
+// Writes `bytes` to a uniquely named temporary file beside `path` (the name
+// carries `tag`) and renames it over `path`; several writers never share a
+// temporary file. False, with the temporary file removed, on failure.
+bool WriteFileUnique(const std::string& path, const std::string& bytes, const std::string& tag);
 // Removes a file; false when it could not be removed.
 bool RemoveFilePath(const std::string& path);
 // Renames over an existing target.
