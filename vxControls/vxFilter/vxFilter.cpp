@@ -177,8 +177,8 @@ int32_t vxFilter_Run(const VXFILTER& filter, std::span<const std::u16string> ite
   // Indices outside both item lists are skipped rather than read.
   int32_t count = itemCount < 0 ? int32_t(items.size()) : itemCount;
   count = std::min<int32_t>(count, int32_t(std::min(items.size(), folded.size())));
-  bool all = candidateCount < 0 || candidates == nullptr;
-  int32_t total = all ? count : candidateCount;
+  bool all = candidateCount < 0;
+  int32_t total = all ? count : (candidates ? candidateCount : 0);
   bool scored = rank && !filter.Folded.empty();
   VXFUZZY_WORK own;
   VXFUZZY_WORK& w = work ? *work : own;

@@ -226,6 +226,10 @@ TEST_F(RunFixture, FuzzyIsAlwaysRankedAndCandidatesRestrict) {
   EXPECT_EQ(Run(f, 0, true, &cand), 1);
   EXPECT_EQ(matches, (std::vector<int32_t>{0}));
 
+  std::vector<int32_t> noCandidates;
+  EXPECT_EQ(Run(f, 0, true, &noCandidates), 0);  // the old matches were none: nothing to search
+  EXPECT_TRUE(hits.empty());
+
   VXFILTER none = MakeFilter(VXFILTER_FUZZY, u"qq");
   EXPECT_EQ(Run(none, 0, true), 0);
   EXPECT_TRUE(matches.empty());
