@@ -29,8 +29,11 @@ struct DataFileEntry {
 
 // Registers a file; a name already present gets the new bytes in its old place.
 void RegisterDataFile(std::string_view name, const void* data, int64_t size);
-// Registers every row of an embedded-asset table, in order (called once at start-up).
+// Registers every row of an embedded-asset table, in order.
 void RegisterDataFiles(const DataFileEntry* entries, size_t count);
+// Registers the program's embedded assets; called once at start-up, before
+// any data file, font or picture is looked up.
+void RegisterBuiltInDataFiles();
 // The name after "bundled:" (exact, lower case), or "".
 std::string DataFileName(std::string_view path);
 // Looks up a "bundled:" path or a bare name; fills `bytes` when found.
