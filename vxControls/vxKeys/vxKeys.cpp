@@ -73,10 +73,18 @@ struct ModifierWord {
 
 // "primary" is the platform's main command modifier, Ctrl here.
 constexpr ModifierWord kModifierWords[] = {
-    {"ctrl", VX_MOD_CTRL},   {"control", VX_MOD_CTRL}, {"shift", VX_MOD_SHIFT},
-    {"alt", VX_MOD_ALT},     {"option", VX_MOD_ALT},   {"opt", VX_MOD_ALT},
-    {"cmd", VX_MOD_GUI},     {"command", VX_MOD_GUI},  {"super", VX_MOD_GUI},
-    {"win", VX_MOD_GUI},     {"meta", VX_MOD_GUI},     {"gui", VX_MOD_GUI},
+    {"ctrl", VX_MOD_CTRL},
+    {"control", VX_MOD_CTRL},
+    {"shift", VX_MOD_SHIFT},
+    {"alt", VX_MOD_ALT},
+    {"option", VX_MOD_ALT},
+    {"opt", VX_MOD_ALT},
+    {"cmd", VX_MOD_GUI},
+    {"command", VX_MOD_GUI},
+    {"super", VX_MOD_GUI},
+    {"win", VX_MOD_GUI},
+    {"meta", VX_MOD_GUI},
+    {"gui", VX_MOD_GUI},
     {"primary", VX_MOD_CTRL},
 };
 

@@ -18,14 +18,29 @@ struct Placeholder {
 };
 
 constexpr Placeholder kPlaceholders[] = {
-    {'0', 1, true},  {'9', 2, false}, {'#', 3, false}, {'L', 4, true},  {'?', 4, false},
-    {'&', 5, true},  {'C', 5, false}, {'A', 6, true},  {'a', 6, false},
+    {'0', 1, true},
+    {'9', 2, false},
+    {'#', 3, false},
+    {'L', 4, true},
+    {'?', 4, false},
+    {'&', 5, true},
+    {'C', 5, false},
+    {'A', 6, true},
+    {'a', 6, false},
 };
 
 // Date and time letters in part-code order: code = position + 1.
 constexpr std::string_view kPartLetters = "ymdhns";
 
-constexpr Range kPartRanges[] = {{1, 9999}, {1, 12}, {1, 31}, {0, 23}, {0, 59}, {0, 59}};
+// Minimum and maximum by part code 1 to 6; the day's maximum is the month's length only where a step says so.
+constexpr Range kPartRanges[] = {
+    {1, 9999},  // year
+    {1, 12},    // month
+    {1, 31},    // day
+    {0, 23},    // hour
+    {0, 59},    // minute
+    {0, 59},    // second
+};
 
 VXMASK_SLOT Literal(std::string text) {
   VXMASK_SLOT s;
