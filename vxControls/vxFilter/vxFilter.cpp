@@ -283,16 +283,19 @@ double vxFilter_FuzzyPositions(std::u16string_view pattern, std::u16string_view 
   auto D = [&](size_t i, size_t j) { return w.Match[i * m + j]; };
   auto M = [&](size_t i, size_t j) { return w.Best[i * m + j]; };
   long j = long(m) - 1;
-  bool demanded = false;
+  long demandedAt = -1;  // a run continues: the next character must match exactly here
   for (size_t ii = n; ii-- > 0;) {
-    while (j >= 0 && !(D(ii, size_t(j)) != VXFILTER_NO_MATCH && (demanded || D(ii, size_t(j)) == M(ii, size_t(j)))))
+    while (j >= 0) {
+      double d = D(ii, size_t(j));
+      if (d != VXFILTER_NO_MATCH && (j == demandedAt || d == M(ii, size_t(j)))) break;
       --j;
+    }
     if (j < 0) {  // only for a pattern that is no subsequence: no positions to give
       positions.clear();
       return score;
     }
     positions[ii] = int32_t(j);
-    demanded = ii > 0 && j > 0 && M(ii, size_t(j)) == D(ii - 1, size_t(j) - 1) + 1.0;
+    demandedAt = (ii > 0 && j > 0 && M(ii, size_t(j)) == D(ii - 1, size_t(j) - 1) + 1.0) ? j - 1 : -1;
     --j;
   }
   return score;

@@ -93,6 +93,7 @@ TEST(FilterRanges, HighlightsFollowTheMatch) {
       {VXFILTER_FUZZY, u"fb", u"fooBar", false, {{0, 1}, {3, 1}}},
       {VXFILTER_FUZZY, u"fba", u"fooBar", false, {{0, 1}, {3, 2}}},
       {VXFILTER_FUZZY, u"foo", u"foobar", false, {{0, 3}}},
+      {VXFILTER_FUZZY, u"ab", u"a_ab", false, {{2, 2}}},  // the scoring run, not the earlier a
       {VXFILTER_FUZZY, u"abc", u"ABC", false, {{0, 3}}},
       {VXFILTER_FUZZY, u"fb", u"FooBar", true, {}},  // case-sensitive: f is not in FooBar
       {VXFILTER_FUZZY, u"Fb", u"FooBar", true, {}},
