@@ -121,4 +121,18 @@ if [ ! -d "$VXEDIT_SCITE_DIR" ]; then
   ln -sfn "$src_cache/scite-$SCITE_VERSION" "$VXEDIT_SCITE_DIR"
 fi
 
+# The icon font ships in an npm package; its tarball is fetched once and the
+# build takes the font from it.
+icons_tgz="$VXEDIT_DEPS_ROOT/npm/fluentui-react-icons-2.0.347.tgz"
+if [ ! -s "$icons_tgz" ]; then
+  log "fetching the icon font (@fluentui/react-icons 2.0.347)"
+  mkdir -p "$VXEDIT_DEPS_ROOT/npm"
+  if ! command -v npm >/dev/null; then
+    apt_update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm >/dev/null
+  fi
+  (cd "$VXEDIT_DEPS_ROOT/npm" && npm pack --silent @fluentui/react-icons@2.0.347 >/dev/null) || {
+    log "npm pack @fluentui/react-icons@2.0.347 failed"; exit 1; }
+fi
+
 log "dependencies ready in $VXEDIT_DEPS_ROOT"

@@ -1,0 +1,23 @@
+# Embedded assets: make_assets.py converts and subsets the fonts, draws the
+# pictures, gathers the licence texts and writes vxAssetsData.cpp, which pulls
+# every file in with .incbin. Slow steps are cached in the dependency cache.
+find_program(VX_ASSET_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT VX_ASSET_PYTHON)
+  find_program(VX_ASSET_PYTHON python3 REQUIRED)
+endif()
+set(VX_DEPS_ROOT "$ENV{VXEDIT_DEPS_ROOT}")
+if(NOT VX_DEPS_ROOT)
+  get_filename_component(VX_DEPS_ROOT "${VXEDIT_SCITE_DIR}" DIRECTORY)
+endif()
+set(vx_assets_out "${CMAKE_BINARY_DIR}/vxassets")
+file(GLOB_RECURSE vx_asset_inputs CONFIGURE_DEPENDS "${MODULE_DIR}/data/*")
+add_custom_command(
+  OUTPUT "${vx_assets_out}/vxAssetsData.cpp"
+  COMMAND "${VX_ASSET_PYTHON}" "${MODULE_DIR}/tools/make_assets.py"
+          --out "${vx_assets_out}" --data "${MODULE_DIR}/data"
+          --deps-root "${VX_DEPS_ROOT}" --scite-dir "${VXEDIT_SCITE_DIR}"
+          --cache "${VX_DEPS_ROOT}/assets-cache"
+  DEPENDS "${MODULE_DIR}/tools/make_assets.py" ${vx_asset_inputs}
+  COMMENT "Building embedded assets"
+  VERBATIM)
+target_sources(${TARGET} PRIVATE "${vx_assets_out}/vxAssetsData.cpp")
