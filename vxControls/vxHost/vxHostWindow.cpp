@@ -265,7 +265,10 @@ VX_HOST* vxHost_CreatePopup(VX_HOST* owner, int32_t x, int32_t y, int32_t width,
   h->window = SDL_CreatePopupWindow(owner->window, RoundEven(x / d), RoundEven(y / d),
                                     RoundEven(width / d), RoundEven(height / d), flags);
   if (!h->window) {
-    if (Tracing()) std::printf("SDL_CreatePopupWindow failed: %s\n", SDL_GetError());
+    if (Tracing()) {
+      std::printf("SDL_CreatePopupWindow failed: %s\n", SDL_GetError());
+      std::fflush(stdout);
+    }
     delete h;
     return nullptr;
   }

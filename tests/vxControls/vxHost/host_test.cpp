@@ -101,6 +101,29 @@ TEST_F(Host, ClosingClosesOwnedPopupsButNotDialogs) {
   EXPECT_EQ(vxHost_DestroyClosed(), 0);
 }
 
+TEST_F(Host, DialogIsCentredOverItsOwner) {
+  VX_HOST* h = MakeHost(400, 300);
+  SDL_SetWindowPosition(h->window, 100, 80);
+  vxHost_PumpEvents(h);
+  int ox = 0, oy = 0;
+  SDL_GetWindowPosition(h->window, &ox, &oy);
+  VX_HOST* d = vxHost_CreateDialog(h, u"centred", 200, 100, false);
+  ASSERT_NE(d, nullptr);
+  int dx = 0, dy = 0;
+  SDL_GetWindowPosition(d->window, &dx, &dy);
+  EXPECT_EQ(dx, ox + 100);
+  EXPECT_EQ(dy, oy + 100);
+  EXPECT_EQ(d->kind, VX_HOST_DIALOG);
+  EXPECT_EQ(d->background, h->background);
+  int32_t w = 0, ht = 0;
+  vxHost_ClientSize(d, &w, &ht);
+  EXPECT_EQ(w, 200);
+  EXPECT_EQ(ht, 100);
+  VXRECT drag{0, 0, 200, 24};
+  vxHost_SetDragRect(d, &drag);
+  EXPECT_EQ(d->dragRect.bottom, 24);
+}
+
 TEST_F(Host, DestroyFreesOwnedHostsAndTheirTrees) {
   VX_HOST* h = MakeHost();
   VX_HOST* dialog = vxHost_CreateDialog(h, u"dialog", 200, 100, true);

@@ -502,3 +502,63 @@ TEST_F(Popups, LosingTheApplicationFocusClosesPopupsLater) {
 
 }  // namespace
 }  // namespace hosttest
+
+namespace hosttest {
+namespace {
+
+using Filters = HostTest;
+
+// The filter slots cannot be emptied again, so the filters stay harmless
+// after this test: they record and consume only while it runs.
+std::vector<int> g_filterCalls;
+bool g_filtersOn = false;
+template <int N>
+bool Filter(SDL_Event* e) {
+  if (!g_filtersOn) return false;
+  g_filterCalls.push_back(N);
+  return N == 0 && e->type == SDL_EVENT_KEY_DOWN && e->key.key == SDLK_Q;
+}
+
+std::vector<std::pair<VX_HOST*, VX_WIDGET*>> g_hovers;
+
+TEST_F(Filters, FiltersSeeEventsFirstAndHooksFollowHover) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* box = Node(vxHost_Root(h), 0, 0, 50, 50);
+  vxHost_SetFocus(h, box);
+  vxHost_SetEventFilter(Filter<0>);
+  vxHost_AddEventFilter(Filter<1>);
+  vxHost_AddEventFilter(Filter<1>);  // already present
+  vxHost_AddEventFilter(nullptr);
+  vxHost_AddEventFilter(Filter<2>);
+  vxHost_AddEventFilter(Filter<3>);
+  vxHost_AddEventFilter(Filter<4>);
+  vxHost_AddEventFilter(Filter<5>);
+  vxHost_AddEventFilter(Filter<6>);
+  vxHost_AddEventFilter(Filter<7>);
+  vxHost_AddEventFilter(Filter<8>);
+  vxHost_AddEventFilter(Filter<9>);  // a ninth: no slot left
+  g_filtersOn = true;
+  g_filterCalls.clear();
+  Log().clear();
+  Send(h, Key(h, true, SDLK_Q));  // consumed by the primary filter
+  EXPECT_EQ(g_filterCalls, (std::vector<int>{0}));
+  EXPECT_TRUE(KindsOf(box).empty());
+  g_filterCalls.clear();
+  Send(h, Key(h, true, SDLK_W));
+  EXPECT_EQ(g_filterCalls, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(KindsOf(box), (std::vector<int32_t>{VX_EV_KEYDOWN}));
+  vxHost_SetEventFilter(nullptr);
+  g_filtersOn = false;
+
+  g_hovers.clear();
+  vxHost_SetHoverHook([](VX_HOST* host, VX_WIDGET* n) { g_hovers.push_back({host, n}); });
+  Send(h, Motion(h, 10, 10));
+  Send(h, Motion(h, 12, 10));  // same node: no change
+  Send(h, Motion(h, 300, 200));
+  vxHost_SetHoverHook(nullptr);
+  using P = std::pair<VX_HOST*, VX_WIDGET*>;
+  EXPECT_EQ(g_hovers, (std::vector<P>{P{h, box}, P{h, nullptr}}));
+}
+
+}  // namespace
+}  // namespace hosttest
