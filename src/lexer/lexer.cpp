@@ -1,0 +1,545 @@
+#include "src/lexer/lexer.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "src/lexer/services.h"
+
+namespace vexa {
+namespace {
+
+using u128 = unsigned __int128;
+
+// Byte classes for the dispatch of the main loop.
+enum : uint8_t { kOther = 0, kLetter = 1, kDigit = 2, kUnder = 3 };
+
+struct ByteClasses {
+  uint8_t cls[256];
+  constexpr ByteClasses() : cls() {
+    for (int c = 'a'; c <= 'z'; ++c) cls[c] = kLetter;
+    for (int c = 'A'; c <= 'Z'; ++c) cls[c] = kLetter;
+    for (int c = '0'; c <= '9'; ++c) cls[c] = kDigit;
+    cls[static_cast<int>('_')] = kUnder;
+  }
+};
+constexpr ByteClasses kClasses;
+
+inline uint8_t ClassOf(char c) { return kClasses.cls[static_cast<uint8_t>(c)]; }
+inline bool IsNameByte(char c) { return ClassOf(c) != kOther; }
+inline bool IsDigitByte(char c) { return c >= '0' && c <= '9'; }
+inline char LowerByte(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+inline uint32_t Glob(const LexerState& st, int32_t local) {
+  if (st.fileId == 0 || st.base == 0) return 0;
+  if (local < 0) local = 0;
+  if (local > st.fileLength) local = st.fileLength;
+  return st.base + static_cast<uint32_t>(local);
+}
+
+inline void Emit(LexerState& st, uint16_t kind, int32_t start, int32_t length, int32_t payload, uint16_t flags) {
+  Token t;
+  t.kind = kind;
+  t.flags = flags;
+  t.offset = Glob(st, start);
+  t.length = length;
+  t.payload = payload;
+  TokenListPush(*st.out, t);
+}
+
+inline void EmitSimple(LexerState& st, uint16_t kind, int32_t start, int32_t length) {
+  Emit(st, kind, start, length, 0, st.pending);
+  st.pending = 0;
+}
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return 99;
+}
+
+double U128ToDouble(uint64_t high, uint64_t low) {
+  return static_cast<double>(high) * 18446744073709551616.0 + static_cast<double>(low);
+}
+
+void LexName(LexerState& st) {
+  const int32_t start = st.pos;
+  const char* text = st.text;
+  int32_t p = start;
+  while (p < st.size && IsNameByte(text[p])) ++p;
+  const int32_t length = p - start;
+  char buffer[128];
+  const int32_t n = length < 128 ? length : 128;
+  for (int32_t i = 0; i < n; ++i) buffer[i] = LowerByte(text[start + i]);
+  const int32_t id = InternBytes(*st.interner, buffer, n);
+  uint16_t sigil = 0;
+  if (p < st.size) {
+    switch (text[p]) {
+      case '#':
+        if (!(p + 1 < st.size && text[p + 1] == '#')) sigil = 5;
+        break;
+      case '!': sigil = 4; break;
+      case '$': sigil = 1; break;
+      case '%': sigil = 2; break;
+      case '&': sigil = 3; break;
+      default: break;
+    }
+  }
+  if (sigil != 0) ++p;
+  const uint16_t sigilBits = sigil ? static_cast<uint16_t>(TF_SIGIL | (sigil << 8)) : 0;
+  st.pos = p;
+  uint16_t kind = KeywordKindOf(*st.keywords, id);
+  if (kind == KW_REM) {
+    const auto& tokens = st.out->tokens;
+    if (!tokens.empty() && (tokens.back().kind == TK_DOT || tokens.back().kind == TK_ARROW)) {
+      kind = TK_IDENT;
+    } else {
+      st.remMark = start;
+      st.pending |= static_cast<uint16_t>(TF_REM | sigilBits);
+      LexLineComment(st);
+      return;
+    }
+  }
+  Emit(st, kind, start, p - start, kind == TK_IDENT ? id : 0, static_cast<uint16_t>(st.pending | sigilBits));
+  st.pending = 0;
+}
+
+void LexBlockComment(LexerState& st) {
+  const int32_t start = st.pos;
+  int32_t p = start + 2;
+  int depth = 1;
+  const char* text = st.text;
+  while (p < st.size) {
+    if (text[p] == '/' && p + 1 < st.size && text[p + 1] == '\'') {
+      ++depth;
+      p += 2;
+    } else if (text[p] == '\'' && p + 1 < st.size && text[p + 1] == '/') {
+      p += 2;
+      if (--depth == 0) {
+        st.pos = p;
+        return;
+      }
+    } else {
+      ++p;
+    }
+  }
+  st.pos = st.size;
+  LexError(st, kRowUnterminatedComment, start, "");
+}
+
+void LexRadix(LexerState& st) {
+  const int32_t start = st.pos;
+  const char* text = st.text;
+  int32_t p = start + 1;
+  int radix = 8;
+  const char sel = LowerByte(text[p]);
+  if (sel == 'h') { radix = 16; ++p; }
+  else if (sel == 'o') { radix = 8; ++p; }
+  else if (sel == 'b') { radix = 2; ++p; }
+  u128 value = 0;
+  bool overflow = false;
+  bool any = false;
+  const u128 maxValue = ~static_cast<u128>(0);
+  while (p < st.size) {
+    const int d = DigitValue(text[p]);
+    if (d >= radix) break;
+    if (value > (maxValue - static_cast<u128>(d)) / static_cast<u128>(radix)) overflow = true;
+    value = value * static_cast<u128>(radix) + static_cast<u128>(d);
+    any = true;
+    ++p;
+  }
+  st.pos = p;
+  if (!any) {
+    LexError(st, kRowNoDigits, start, "&");
+    EmitSimple(st, TK_INVALID, start, p - start);
+    return;
+  }
+  TokenPayload payload;
+  payload.kind = TK_INT;
+  payload.radix = static_cast<uint8_t>(radix);
+  payload.intLow = static_cast<uint64_t>(value);
+  const uint64_t high = static_cast<uint64_t>(value >> 64);
+  const int suffix = LexSuffix(st, false, true);
+  payload.suffix = static_cast<uint8_t>(suffix);
+  if (suffix >= 1 && suffix <= 6 && high != 0) {
+    LexError(st, kRowLiteralTooLarge, start, "");
+    payload.intHigh = 0;
+  } else {
+    payload.intHigh = high;
+    if (overflow) LexError(st, kRowLiteralTooLarge, start, "");
+  }
+  if (suffix == 7 || suffix == 8) {
+    payload.kind = TK_FLOAT;
+    payload.floatValue = U128ToDouble(high, payload.intLow);
+    payload.intHigh = 0;
+  }
+  EmitLiteral(st, payload, start);
+}
+
+void LexPunctuator(LexerState& st) {
+  const char* text = st.text;
+  const int32_t p = st.pos;
+  const char c = text[p];
+  const char n = p + 1 < st.size ? text[p + 1] : '\0';
+  uint16_t kind = TK_INVALID;
+  int32_t length = 1;
+  switch (c) {
+    case '&': if (n == '=') { kind = TK_AMPEQ; length = 2; } else kind = TK_AMP; break;
+    case '*': if (n == '=') { kind = TK_STAREQ; length = 2; } else kind = TK_STAR; break;
+    case '+': if (n == '=') { kind = TK_PLUSEQ; length = 2; } else kind = TK_PLUS; break;
+    case '-':
+      if (n == '=') { kind = TK_MINUSEQ; length = 2; }
+      else if (n == '>') { kind = TK_ARROW; length = 2; }
+      else kind = TK_MINUS;
+      break;
+    case '/': if (n == '=') { kind = TK_SLASHEQ; length = 2; } else kind = TK_SLASH; break;
+    case '<':
+      if (n == '=') { kind = TK_LE; length = 2; }
+      else if (n == '>') { kind = TK_NE; length = 2; }
+      else kind = TK_LT;
+      break;
+    case '=': if (n == '>') { kind = TK_FATARROW; length = 2; } else kind = TK_EQ; break;
+    case '>': if (n == '=') { kind = TK_GE; length = 2; } else kind = TK_GT; break;
+    case '\\': if (n == '=') { kind = TK_BSLASHEQ; length = 2; } else kind = TK_BACKSLASH; break;
+    case '^': if (n == '=') { kind = TK_CARETEQ; length = 2; } else kind = TK_CARET; break;
+    case '.':
+      if (n == '.' && p + 2 < st.size && text[p + 2] == '.') { kind = TK_ELLIPSIS; length = 3; }
+      else kind = TK_DOT;
+      break;
+    case '!': kind = TK_BANG; break;
+    case '#': kind = TK_HASH; break;
+    case '$': kind = TK_DOLLAR; break;
+    case '%': kind = TK_PERCENT; break;
+    case '(': kind = TK_LPAREN; break;
+    case ')': kind = TK_RPAREN; break;
+    case ',': kind = TK_COMMA; break;
+    case ';': kind = TK_SEMICOLON; break;
+    case '?': kind = TK_QUESTION; break;
+    case '@': kind = TK_AT; break;
+    case '[': kind = TK_LBRACKET; break;
+    case ']': kind = TK_RBRACKET; break;
+    case '{': kind = TK_LBRACE; break;
+    case '}': kind = TK_RBRACE; break;
+    case '~': kind = TK_TILDE; break;
+    default: kind = TK_INVALID; break;
+  }
+  st.pos = p + length;
+  EmitSimple(st, kind, p, length);
+}
+
+}  // namespace
+
+void EmitLiteral(LexerState& st, const TokenPayload& payload, int32_t start) {
+  TokenPayloadPush(st.out->payloads, payload);
+  const int32_t index = static_cast<int32_t>(st.out->payloads.size()) - 1;
+  Emit(st, payload.kind, start, st.pos - start, index, st.pending);
+  st.pending = 0;
+}
+
+void LexError(LexerState& st, int row, int32_t start, const std::string& argument) {
+  if (st.diags == nullptr) return;
+  SourceRange range{static_cast<int32_t>(Glob(st, start)), static_cast<int32_t>(Glob(st, st.pos))};
+  ReportDiag(*st.diags, row, range, argument, "", "");
+}
+
+void LexLineComment(LexerState& st) {
+  const char* text = st.text;
+  int32_t p = st.pos;
+  TokenList& out = *st.out;
+  if (out.langName.empty()) {
+    int32_t q = p;
+    if (q < st.size && text[q] == '\'') ++q;
+    while (q < st.size && (text[q] == ' ' || text[q] == '\t')) ++q;
+    if (q < st.size && text[q] == '$' && st.size - (q + 1) >= 5) {
+      const int32_t dollar = q;
+      if (LowerByte(text[q + 1]) == 'l' && LowerByte(text[q + 2]) == 'a' && LowerByte(text[q + 3]) == 'n' &&
+          LowerByte(text[q + 4]) == 'g') {
+        int32_t r = q + 5;
+        while (r < st.size && (text[r] == ' ' || text[r] == '\t')) ++r;
+        if (r < st.size && text[r] == ':') {
+          ++r;
+          while (r < st.size && (text[r] == ' ' || text[r] == '\t')) ++r;
+          if (r < st.size && text[r] == '"') {
+            const int32_t vstart = r + 1;
+            int32_t e = vstart;
+            while (e < st.size && text[e] != '"' && text[e] != '\n') ++e;
+            if (e < st.size && text[e] == '"') {
+              out.langName.assign(text + vstart, static_cast<size_t>(e - vstart));
+              out.langOffset = Glob(st, dollar);
+            }
+          }
+        }
+      } else if (out.metaCommand.empty()) {
+        char word[9];
+        int n = 0;
+        int32_t r = q + 1;
+        while (r < st.size && n < 8 && ClassOf(text[r]) == kLetter) {
+          char c = text[r];
+          if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+          word[n++] = c;
+          ++r;
+        }
+        word[n] = '\0';
+        const bool known = std::strcmp(word, "INCLUDE") == 0 || std::strcmp(word, "DYNAMIC") == 0 ||
+                           std::strcmp(word, "STATIC") == 0;
+        if (known && (r >= st.size || (text[r] != '_' && !IsDigitByte(text[r])))) {
+          out.metaCommand = std::string("$") + word;
+          out.metaOffset = Glob(st, dollar);
+        }
+      }
+    }
+  }
+  const void* nl = std::memchr(text + p, '\n', static_cast<size_t>(st.size - p));
+  st.pos = nl ? static_cast<int32_t>(static_cast<const char*>(nl) - text) : st.size;
+}
+
+int LexSuffix(LexerState& st, bool floatOnly, bool allowD) {
+  if (st.pos >= st.size) return 0;
+  const char* text = st.text;
+  const char c = LowerByte(text[st.pos]);
+  const char n = st.pos + 1 < st.size ? LowerByte(text[st.pos + 1]) : '\0';
+  if (c == '!' || c == 'f') { ++st.pos; return 7; }
+  if (c == '#') {
+    if (n == '#') return 0;
+    ++st.pos;
+    return 8;
+  }
+  if (c == 'd') {
+    if (allowD) { ++st.pos; return 8; }
+    return 0;
+  }
+  if (floatOnly) return 0;
+  if (c == '%') { ++st.pos; return 1; }
+  if (c == '&') { ++st.pos; return 2; }
+  if (c == 'l') {
+    if (n == 'l') { st.pos += 2; return 5; }
+    ++st.pos;
+    return 2;
+  }
+  if (c == 'u') {
+    if (n == 'l') {
+      if (st.pos + 2 < st.size && LowerByte(text[st.pos + 2]) == 'l') { st.pos += 3; return 6; }
+      st.pos += 2;
+      return 4;
+    }
+    ++st.pos;
+    return 3;
+  }
+  return 0;
+}
+
+void LexNumber(LexerState& st) {
+  const char* text = st.text;
+  const int32_t start = st.pos;
+  int32_t p = start;
+  while (p < st.size && IsDigitByte(text[p])) ++p;
+  const bool hadDigits = p > start;
+  bool floatSyntax = false;
+  if (p < st.size && text[p] == '.' && (hadDigits || (p + 1 < st.size && IsDigitByte(text[p + 1])))) {
+    floatSyntax = true;
+    ++p;
+    while (p < st.size && IsDigitByte(text[p])) ++p;
+  }
+  int32_t valueEnd = p;
+  if (p < st.size && (text[p] == 'e' || text[p] == 'E' || text[p] == 'd' || text[p] == 'D')) {
+    floatSyntax = true;
+    ++p;
+    if (p < st.size && (text[p] == '+' || text[p] == '-')) ++p;
+    if (p < st.size && IsDigitByte(text[p])) {
+      while (p < st.size && IsDigitByte(text[p])) ++p;
+      valueEnd = p;
+    }
+  }
+  st.pos = p;
+  const int suffix = LexSuffix(st, floatSyntax, false);
+  TokenPayload payload;
+  payload.radix = 10;
+  payload.suffix = static_cast<uint8_t>(suffix);
+  if (floatSyntax || suffix == 7 || suffix == 8) {
+    payload.kind = TK_FLOAT;
+    std::string value(text + start, static_cast<size_t>(valueEnd - start));
+    size_t d = value.find('d');
+    if (d == std::string::npos) d = value.find('D');
+    if (d != std::string::npos) value[d] = 'e';
+    double result = 0;
+    std::from_chars(value.data(), value.data() + value.size(), result);
+    payload.floatValue = result;
+  } else {
+    payload.kind = TK_INT;
+    u128 v = 0;
+    bool overflow = false;
+    const u128 maxValue = ~static_cast<u128>(0);
+    for (int32_t i = start; i < valueEnd; ++i) {
+      const unsigned d = static_cast<unsigned>(text[i] - '0');
+      if (v > (maxValue - d) / 10) overflow = true;
+      v = v * 10 + d;
+    }
+    const uint64_t low = static_cast<uint64_t>(v);
+    const uint64_t high = static_cast<uint64_t>(v >> 64);
+    if (suffix >= 1 && suffix <= 6 && high != 0) {
+      payload.intLow = ~0ULL;
+      payload.intHigh = 0;
+      LexError(st, kRowLiteralTooLarge, start, "");
+    } else if (overflow) {
+      payload.intLow = ~0ULL;
+      payload.intHigh = ~0ULL;
+      LexError(st, kRowLiteralTooLarge, start, "");
+    } else {
+      payload.intLow = low;
+      payload.intHigh = high;
+    }
+  }
+  EmitLiteral(st, payload, start);
+}
+
+void LexerRun(LexerState& st) {
+  const char* text = st.text;
+  while (st.pos < st.size) {
+    const char c = text[st.pos];
+    switch (c) {
+      case ' ': case '\t': case '\v': case '\f':
+        ++st.pos;
+        st.pending |= TF_SPACE_BEFORE;
+        continue;
+      case '\r':
+        ++st.pos;
+        continue;
+      case '\n': {
+        const int32_t payload = st.remMark >= 0 ? static_cast<int32_t>(Glob(st, st.remMark)) : 0;
+        Emit(st, TK_EOL, st.pos, 1, payload, st.pending);
+        ++st.pos;
+        st.remMark = -1;
+        st.pending = TF_LINE_START;
+        continue;
+      }
+      case ':':
+        Emit(st, TK_EOL, st.pos, 1, 0, static_cast<uint16_t>(st.pending | TF_COLON));
+        ++st.pos;
+        st.pending = 0;
+        continue;
+      case '\'':
+        if (st.apostropheInvalid) {
+          ++st.pos;
+          EmitSimple(st, TK_INVALID, st.pos - 1, 1);
+        } else {
+          LexLineComment(st);
+        }
+        continue;
+      case '/':
+        if (st.pos + 1 < st.size && text[st.pos + 1] == '\'') {
+          LexBlockComment(st);
+          continue;
+        }
+        LexPunctuator(st);
+        continue;
+      case '_': {
+        const int32_t p = st.pos;
+        const bool nameNext = p + 1 < st.size && IsNameByte(text[p + 1]);
+        const bool pasteBefore = p >= 2 && text[p - 1] == '#' && text[p - 2] == '#';
+        const bool pasteAfter = p + 2 < st.size && text[p + 1] == '#' && text[p + 2] == '#';
+        if (nameNext || pasteBefore || pasteAfter) {
+          LexName(st);
+          continue;
+        }
+        const void* nl = std::memchr(text + p, '\n', static_cast<size_t>(st.size - p));
+        st.pos = nl ? static_cast<int32_t>(static_cast<const char*>(nl) - text) + 1 : st.size;
+        st.pending |= TF_SPACE_BEFORE | TF_CONTINUED;
+        continue;
+      }
+      case '"':
+        if (IsBlockStringStart(st, st.pos)) LexBlockString(st, 0, st.pos, st.pos, false);
+        else LexString(st, 0, st.pos, st.pos, false);
+        continue;
+      case '!':
+      case '$': {
+        const int32_t p = st.pos;
+        if (c == '!' && st.interpolate && p + 2 < st.size && text[p + 1] == '$' && text[p + 2] == '"') {
+          if (IsBlockStringStart(st, p + 2)) LexBlockString(st, 1, p, p + 2, true);
+          else LexString(st, 1, p, p + 2, true);
+          continue;
+        }
+        if (p + 1 < st.size && text[p + 1] == '"') {
+          const int prefix = c == '!' ? 1 : 2;
+          if (IsBlockStringStart(st, p + 1)) LexBlockString(st, prefix, p, p + 1, c == '$');
+          else LexString(st, prefix, p, p + 1, c == '$');
+          continue;
+        }
+        LexPunctuator(st);
+        continue;
+      }
+      case '&': {
+        const int32_t p = st.pos;
+        if (p + 1 < st.size) {
+          const char n = LowerByte(text[p + 1]);
+          if (n == 'h' || n == 'o' || n == 'b' || IsDigitByte(n)) {
+            LexRadix(st);
+            continue;
+          }
+        }
+        LexPunctuator(st);
+        continue;
+      }
+      case '.':
+        if (st.pos + 1 < st.size && IsDigitByte(text[st.pos + 1])) {
+          LexNumber(st);
+          continue;
+        }
+        LexPunctuator(st);
+        continue;
+      default:
+        break;
+    }
+    const uint8_t cls = ClassOf(c);
+    if (cls == kLetter) {
+      LexName(st);
+    } else if (cls == kDigit) {
+      LexNumber(st);
+    } else {
+      switch (c) {
+        case '#': case '%': case '(': case ')': case '*': case '+': case ',': case '-': case ';':
+        case '<': case '=': case '>': case '?': case '@': case '[': case '\\': case ']': case '^':
+        case '{': case '}': case '~':
+          LexPunctuator(st);
+          break;
+        default:
+          ++st.pos;
+          EmitSimple(st, TK_INVALID, st.pos - 1, 1);
+          break;
+      }
+    }
+  }
+}
+
+void LexFile(SourceTable& sources, int32_t fileId, StringInterner& interner, const KeywordTable& keywords,
+             DiagnosticSink& diags, TokenList& list, bool apostropheInvalid, bool interpolate, int32_t limit) {
+  TokenKindTable();
+  const SourceFile* file = SourceFileAt(sources, fileId);
+  if (file == nullptr) return;
+  const int32_t length = file->length();
+  LexerState st;
+  st.text = file->text.data();
+  st.size = (limit >= 0 && limit < length) ? limit : length;
+  st.pos = 0;
+  st.fileId = static_cast<uint32_t>(fileId);
+  st.sources = &sources;
+  st.interner = &interner;
+  st.keywords = &keywords;
+  st.diags = &diags;
+  st.out = &list;
+  st.pending = TF_LINE_START;
+  st.remMark = -1;
+  st.apostropheInvalid = apostropheInvalid;
+  st.interpolate = interpolate;
+  st.base = static_cast<uint32_t>(GlobalOffset(sources, fileId, 0));
+  st.fileLength = length;
+  const size_t before = list.tokens.size();
+  list.tokens.reserve(before + static_cast<size_t>(st.size / 4) + 8);
+  LexerRun(st);
+  Emit(st, TK_EOF, st.size, 0, 0, st.pending);
+  int32_t invalid = 0;
+  for (size_t i = before; i < list.tokens.size(); ++i)
+    if (list.tokens[i].kind == TK_INVALID) ++invalid;
+  list.invalidCount += invalid;
+}
+
+}  // namespace vexa

@@ -1,0 +1,135 @@
+#include "src/lexer/tokens.h"
+
+#include <array>
+#include <limits>
+#include <string>
+
+#include "src/lexer/keywords.h"
+
+namespace vexa {
+namespace {
+
+struct FixedKind {
+  const char* name;
+  const char* spelling;
+};
+
+// Kinds 0 to 49 in order; "?" marks the numbers no token ever takes.
+constexpr FixedKind kFixedKinds[50] = {
+    {"EOF", ""},           {"EOL", ""},           {"INVALID", ""},       {"IDENT", ""},
+    {"INT", ""},           {"FLOAT", ""},         {"STRING", ""},        {"?", ""},
+    {"TK_LPAREN", "("},    {"TK_RPAREN", ")"},    {"TK_LBRACKET", "["},  {"TK_RBRACKET", "]"},
+    {"TK_LBRACE", "{"},    {"TK_RBRACE", "}"},    {"TK_COMMA", ","},     {"TK_SEMICOLON", ";"},
+    {"TK_COLON", ":"},     {"TK_DOT", "."},       {"TK_ELLIPSIS", "..."}, {"TK_ARROW", "->"},
+    {"TK_FATARROW", "=>"}, {"TK_AT", "@"},        {"TK_QUESTION", "?"},  {"TK_HASH", "#"},
+    {"TK_EQ", "="},        {"TK_NE", "<>"},       {"TK_LT", "<"},        {"TK_LE", "<="},
+    {"TK_GT", ">"},        {"TK_GE", ">="},       {"TK_PLUS", "+"},      {"TK_MINUS", "-"},
+    {"TK_STAR", "*"},      {"TK_SLASH", "/"},     {"TK_BACKSLASH", "\\"}, {"TK_CARET", "^"},
+    {"TK_AMP", "&"},       {"TK_PLUSEQ", "+="},   {"TK_MINUSEQ", "-="},  {"TK_STAREQ", "*="},
+    {"TK_SLASHEQ", "/="},  {"TK_BSLASHEQ", "\\="}, {"TK_CARETEQ", "^="}, {"TK_AMPEQ", "&="},
+    {"TK_BANG", "!"},      {"TK_DOLLAR", "$"},    {"TK_PERCENT", "%"},   {"TK_TILDE", "~"},
+    {"?", ""},             {"?", ""},
+};
+
+std::array<std::string, kTokenKindCount> gNames;
+std::array<std::string, kTokenKindCount> gSpellings;
+std::array<uint8_t, kTokenKindCount> gClasses;
+bool gTablesFilled = false;
+
+template <class T>
+void PushWithGrowth(std::vector<T>& array, const T& element) {
+  const T value = element;  // the element may live in the array itself
+  if (array.size() >= array.capacity()) {
+    size_t count = array.size();
+    size_t capacity = array.capacity() < 9 ? 8 : array.capacity();
+    while (capacity < count + 1) capacity *= 2;
+    if (capacity > static_cast<size_t>(std::numeric_limits<int32_t>::max())) capacity = count + 1;
+    array.reserve(capacity);
+  }
+  array.push_back(value);
+}
+
+}  // namespace
+
+void TokenKindTable() {
+  if (gTablesFilled) return;
+  for (int k = 0; k < kTokenKindCount; ++k) {
+    gNames[k] = "?";
+    gSpellings[k].clear();
+    gClasses[k] = 0;
+  }
+  for (int k = 0; k < 50; ++k) {
+    gNames[k] = kFixedKinds[k].name;
+    gSpellings[k] = kFixedKinds[k].spelling;
+  }
+  for (const KeywordRow& row : kKeywordRows) {
+    gNames[row.kind] = std::string("KW_") + row.text;
+    gSpellings[row.kind] = row.text;
+    gClasses[row.kind] = row.cls;
+  }
+  gTablesFilled = true;
+}
+
+std::string_view TokenKindName(uint64_t kind) {
+  TokenKindTable();
+  if (kind >= kTokenKindCount) return "?";
+  return gNames[kind];
+}
+
+std::string_view TokenKindSpelling(uint64_t kind) {
+  TokenKindTable();
+  if (kind >= kTokenKindCount) return "";
+  return gSpellings[kind];
+}
+
+int TokenKindClass(uint64_t kind) {
+  TokenKindTable();
+  if (kind >= kTokenKindCount) return 1;
+  return gClasses[kind];
+}
+
+bool IsCallingConventionKind(uint64_t kind) {
+  return kind == KW_CDECL || kind == KW_PASCAL || kind == KW_STDCALL || kind == KW___FASTCALL ||
+         kind == KW___THISCALL;
+}
+
+bool IsWordOperatorKind(uint64_t kind) {
+  switch (kind) {
+    case KW_AND: case KW_ANDALSO: case KW_EQV: case KW_IMP: case KW_MOD:
+    case KW_OR: case KW_ORELSE: case KW_SHL: case KW_SHR: case KW_XOR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool StartsTypeKind(uint64_t kind) {
+  switch (kind) {
+    case KW_ANY: case KW_BOOLEAN: case KW_BYTE: case KW_CONST: case KW_DOUBLE: case KW_FUNCTION:
+    case KW_INTEGER: case KW_LONG: case KW_LONGINT: case KW_SHORT: case KW_SINGLE: case KW_STRING:
+    case KW_SUB: case KW_UBYTE: case KW_UINTEGER: case KW_ULONG: case KW_ULONGINT: case KW_UNSIGNED:
+    case KW_USHORT: case KW_USTRING: case KW_WSTRING: case KW_ZSTRING:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string_view TypeSuffixText(uint16_t flags) {
+  switch ((flags >> 8) & 7) {
+    case 1: return "$";
+    case 2: return "%";
+    case 3: return "&";
+    case 4: return "!";
+    case 5: return "#";
+    default: return "";
+  }
+}
+
+void TokenListPush(TokenList& list, const Token& token) { PushWithGrowth(list.tokens, token); }
+void TokenListPush(std::vector<Token>& tokens, const Token& token) { PushWithGrowth(tokens, token); }
+void TokenPayloadPush(std::vector<TokenPayload>& payloads, const TokenPayload& payload) {
+  PushWithGrowth(payloads, payload);
+}
+
+}  // namespace vexa

@@ -1,0 +1,397 @@
+// Directive dispatch, conditional compilation, the directives the dispatcher
+// runs itself, and the line services they share.
+#include "src/pp/pp_internal.h"
+
+namespace vexa {
+namespace {
+
+constexpr int kExpandedLineSteps = 200000;
+
+std::string FirstUserNameOnLine(Preprocessor& pp) {
+  if (pp.sources.empty() || pp.sources.back().file == 0) return "";
+  const TokenSource& src = pp.sources.back();
+  for (size_t i = static_cast<size_t>(src.pos); i < src.list->tokens.size(); ++i) {
+    const Token& t = src.list->tokens[i];
+    if (t.kind == TK_EOF || t.kind == TK_EOL) break;
+    if (t.kind != TK_IDENT || IntArrayGet(pp.predefinedMark, t.payload)) continue;
+    const std::string lower = ToLower(InternedView(*pp.interner, t.payload));
+    if (lower == "defined" || lower.rfind("__vx_", 0) == 0 || lower.rfind("__vexa", 0) == 0 ||
+        lower.rfind("__vxa_", 0) == 0)
+      continue;
+    return TokenText(pp, t);
+  }
+  return "";
+}
+
+bool DefinedTest(Preprocessor& pp) {
+  const Token* t = ReadLineToken(pp);
+  if (t == nullptr) return false;
+  if (t->kind == TK_IDENT) {
+    const int32_t id = t->payload;
+    NoteMacroRead(pp, id);
+    return MacroAt(pp, id) != nullptr || PpIsDefinedName(pp, id);
+  }
+  return IsKeywordKind(t->kind);
+}
+
+// The message text of a token for #error and #print.
+std::string MessageText(Preprocessor& pp, const Token& t, int depth) {
+  if (t.kind == TK_IDENT && depth < 32) {
+    Macro* m = MacroAt(pp, t.payload);
+    if (m && !m->functionLike && m->kind == 0) {
+      std::string text;
+      const std::vector<Token> body = m->body;
+      for (size_t i = 0; i < body.size(); ++i) {
+        if (i) text += ' ';
+        text += MessageText(pp, body[i], depth + 1);
+      }
+      return text;
+    }
+  }
+  return TokenText(pp, t);
+}
+
+void Emit(Preprocessor& pp, const Token& t) { EmitToken(pp, t); }
+
+void RunCmdline(Preprocessor& pp, int32_t off) {
+  if (RefuseInModuleFile(pp, "'#cmdline'", off)) return;
+  std::vector<Token> list;
+  CollectExpandedLine(pp, list);
+  if (pp.config->notFirstFile) ReportPpDiag(pp, kRowCmdlineNotFirst, off);
+  else if (pp.config->noCmdline) ReportPpDiag(pp, kRowCmdlineOff, off);
+  else if (list.empty()) ReportPpDiag(pp, kRowCmdlineSyntax, off);
+  else if (list[0].kind == TK_STRING && list.size() == 1)
+    SplitCmdlineArguments(UnescapeCmdlineText(QuotedText(pp, list[0])), pp.out->cmdlineArgs);
+  else if (list[0].kind == TK_STRING) ReportPpDiag(pp, kRowCmdlineSyntax, static_cast<int32_t>(list[1].offset));
+  else ReportPpDiag(pp, kRowCmdlineSyntax, static_cast<int32_t>(list[0].offset));
+}
+
+void RunLine(Preprocessor& pp, int32_t off) {
+  std::vector<Token> list;
+  CollectExpandedLine(pp, list);
+  if (list.empty()) {
+    ReportPpDiag(pp, kRowLineSyntax, off);
+    return;
+  }
+  if (list[0].kind != TK_INT) {
+    ReportPpDiag(pp, kRowLineSyntax, static_cast<int32_t>(list[0].offset));
+    return;
+  }
+  bool ok = false;
+  const int64_t n = PpEvalInteger(pp, std::vector<Token>{list[0]}, ok);
+  if (!ok) {
+    ReportPpDiag(pp, kRowLineSyntax, static_cast<int32_t>(list[0].offset));
+    return;
+  }
+  int32_t nameId = 0;
+  bool hasName = false;
+  if (list.size() >= 2) {
+    if (list[1].kind == TK_STRING) {
+      nameId = InternName(*pp.interner, QuotedText(pp, list[1]));
+      hasName = true;
+      if (list.size() >= 3) ReportPpDiag(pp, kRowLineExtra, static_cast<int32_t>(list[2].offset));
+    } else {
+      ReportPpDiag(pp, kRowLineExtra, static_cast<int32_t>(list[1].offset));
+    }
+  }
+  const SourceLocation loc = ResolveLocation(*pp.sourceTable, off);
+  if (loc.file != 0)
+    AddLineMapping(*pp.sourceTable, loc.file, loc.physicalLine, static_cast<int32_t>(n), nameId, hasName);
+}
+
+void RunLibrary(Preprocessor& pp, const std::string& w, int32_t off) {
+  const Token* t = ReadLineToken(pp);
+  if (t == nullptr) {
+    ReportPpDiag(pp, kRowLibraryName, off, w);
+    return;
+  }
+  const Token tok = *t;
+  if (tok.kind != TK_STRING) {
+    ReportPpDiag(pp, kRowLibraryName, static_cast<int32_t>(tok.offset), w);
+    SkipToLineEnd(pp);
+    return;
+  }
+  const std::string name = QuotedText(pp, tok);
+  Advance(pp);
+  SkipToLineEnd(pp);
+  if (name.empty() || (w == "inclib" && name == "vxgfx?")) return;
+  // A name is one element of the link step's argument vector; one that
+  // begins with "-" would be read as a linker option, so it is refused.
+  if (name[0] == '-') {
+    ReportPpDiag(pp, kRowLibraryName, static_cast<int32_t>(tok.offset), w);
+    return;
+  }
+  (w == "inclib" ? pp.out->linkLibraries : pp.out->libraryPaths).push_back(name);
+}
+
+}  // namespace
+
+void OpenConditional(Preprocessor& pp, bool value, int32_t offset) {
+  if (pp.conditions.size() >= static_cast<size_t>(kMaxConditionals)) {
+    ReportPpDiag(pp, kRowNesting, offset, "128");
+    pp.stopped = 1;
+    return;
+  }
+  CondEntry e;
+  e.parentActive = pp.conditions.empty() || pp.conditions.back().active;
+  e.active = e.taken = (e.parentActive && value) ? 1 : 0;
+  e.offset = offset;
+  e.name = std::move(pp.conditionName);
+  pp.conditionName.clear();
+  pp.conditions.push_back(std::move(e));
+}
+
+void CollectExpandedLine(Preprocessor& pp, std::vector<Token>& list) {
+  auto* line = new TokenList();
+  CollectLineTokens(pp, line->tokens, false);
+  const size_t depth = pp.sources.size();
+  if (!PushTokenSource(pp, line, 0, 0, true, 0, 0)) return;
+  for (int step = 0; step < kExpandedLineSteps && pp.sources.size() > depth; ++step) {
+    const Token* raw = ReadRawToken(pp);
+    if (raw == nullptr || pp.sources.size() <= depth) break;
+    Token t = *raw;
+    const bool isDefined = t.kind == KW_DEFINED || (t.kind == TK_IDENT && InternedView(*pp.interner, t.payload) == "defined");
+    if (isDefined) {
+      list.push_back(t);
+      Advance(pp);
+      const Token* n = ReadRawToken(pp);
+      if (n && pp.sources.size() > depth && n->kind == TK_LPAREN) {
+        list.push_back(*n);
+        Advance(pp);
+        n = ReadRawToken(pp);
+      }
+      if (n && pp.sources.size() > depth) {
+        if (n->kind == TK_IDENT) NoteMacroRead(pp, n->payload);
+        list.push_back(*n);
+        Advance(pp);
+      }
+      continue;
+    }
+    if (t.kind == TK_IDENT) {
+      NoteMacroRead(pp, t.payload);
+      if (Macro* m = MacroAt(pp, t.payload); m && ExpandMacro(pp, *m, t)) continue;
+    }
+    list.push_back(t);
+    Advance(pp);
+  }
+  while (pp.sources.size() > depth) PopTokenSource(pp);
+}
+
+bool EvalDirectiveCondition(Preprocessor& pp, int32_t offset, const std::string& word) {
+  std::vector<Token> list;
+  CollectExpandedLine(pp, list);
+  bool result = false;
+  bool error = list.empty();
+  if (!list.empty()) {
+    PpExprCursor c{&pp, &list, 0, 0, 0};
+    const PpValue v = PpParseExpr(c);
+    result = PpTruth(v);
+    error = c.failed || static_cast<size_t>(c.pos) < list.size();
+  }
+  if (error) {
+    bool interp = false;
+    for (const Token& t : list)
+      if (t.kind == TK_IDENT && InternedView(*pp.interner, t.payload) == "__vxa_interp_format") interp = true;
+    if (interp) ReportPpDiag(pp, kRowInterpInIf, offset);
+    else ReportPpDiag(pp, kRowInvalidExpr, offset, word);
+  }
+  return result;
+}
+
+std::string UnescapeCmdlineText(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    out.push_back(text[i]);
+    if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"') ++i;
+  }
+  return out;
+}
+
+void SplitCmdlineArguments(std::string_view text, std::vector<std::string>& list) {
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i >= text.size()) break;
+    std::string arg;
+    bool quoted = false;
+    for (; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == '"') {
+        quoted = !quoted;
+        if (arg.find('=') != std::string::npos) arg.push_back(c);
+        continue;
+      }
+      if ((c == ' ' || c == '\t') && !quoted) break;
+      arg.push_back(c);
+    }
+    if (!arg.empty()) list.push_back(arg);
+  }
+}
+
+void PpDirective(Preprocessor& pp, const Token& hash) {
+  const int32_t off = static_cast<int32_t>(hash.offset);
+  const std::string w = DirectiveWord(pp);
+  if (w.empty()) {
+    SkipToLineEnd(pp);
+    return;
+  }
+  const Token wordTok = *ReadLineToken(pp);
+  Advance(pp);
+  if (CheckModuleHeader(pp, w, off)) {
+    SkipToLineEnd(pp);
+    return;
+  }
+  if (w == "if") {
+    if (InInactiveBlock(pp)) {
+      SkipToLineEnd(pp);
+      OpenConditional(pp, false, off);
+      return;
+    }
+    pp.conditionName = FirstUserNameOnLine(pp);
+    const bool v = EvalDirectiveCondition(pp, off, "if");
+    OpenConditional(pp, v, off);
+    return;
+  }
+  if (w == "ifdef" || w == "ifndef") {
+    pp.conditionName = FirstUserNameOnLine(pp);
+    const bool d = DefinedTest(pp);
+    SkipToLineEnd(pp);
+    OpenConditional(pp, w == "ifdef" ? d : !d, off);
+    return;
+  }
+  if (w == "elseif" || w == "elseifdef" || w == "elseifndef" || w == "else") {
+    if (pp.conditions.empty()) {
+      ReportPpDiag(pp, kRowNoMatchingIf, off, w);
+      SkipToLineEnd(pp);
+      return;
+    }
+    CondEntry& e = pp.conditions.back();
+    if (e.elseSeen) ReportPpDiag(pp, kRowNoMatchingIf, off, w);
+    if (e.name.empty()) e.name = FirstUserNameOnLine(pp);
+    bool a = false;
+    if (w == "else") {
+      e.elseSeen = 1;
+      SkipToLineEnd(pp);
+      a = true;
+    } else if (w == "elseif") {
+      if (e.parentActive && !e.taken) a = EvalDirectiveCondition(pp, off, "elseif");
+      else SkipToLineEnd(pp);
+    } else {
+      const bool d = DefinedTest(pp);
+      SkipToLineEnd(pp);
+      a = w == "elseifdef" ? d : !d;
+    }
+    CondEntry& entry = pp.conditions.back();
+    if (entry.parentActive && !entry.taken) {
+      entry.active = a ? 1 : 0;
+      if (a) entry.taken = 1;
+    } else {
+      entry.active = 0;
+    }
+    return;
+  }
+  if (w == "endif") {
+    SkipToLineEnd(pp);
+    if (!pp.conditions.empty()) pp.conditions.pop_back();
+    else ReportPpDiag(pp, kRowNoMatchingIf, off, "endif");
+    return;
+  }
+  if (InInactiveBlock(pp)) {
+    SkipToLineEnd(pp);
+    return;
+  }
+  if (w == "module" || w == "import" || w == "export") {
+    PpModuleDirective(pp, w, off);
+  } else if (w == "vxi") {
+    PpVxiDirective(pp, off);
+  } else if (w == "include") {
+    PpInclude(pp, off);
+  } else if (w == "define") {
+    DefineMacro(pp, off, false);
+  } else if (w == "macro") {
+    DefineMacro(pp, off, true);
+  } else if (w == "endmacro") {
+    ReportPpDiag(pp, kRowMacroNoEnd, off);
+    SkipToLineEnd(pp);
+  } else if (w == "undef") {
+    const Token* t = ReadLineToken(pp);
+    if (t && t->kind == TK_IDENT && MacroAt(pp, t->payload) == nullptr) {
+      const Token name = *t;
+      PpForgetFileLevelName(pp, name.payload);
+      Emit(pp, hash);
+      Emit(pp, wordTok);
+      Emit(pp, name);
+      Advance(pp);
+      while (const Token* n = ReadLineToken(pp)) {
+        if (n->kind != TK_IDENT && n->kind != TK_DOT) break;
+        const Token part = *n;
+        Emit(pp, part);
+        Advance(pp);
+      }
+      SkipToLineEnd(pp);
+    } else {
+      UndefMacro(pp, off);
+    }
+  } else if (w == "error" || w == "print") {
+    std::vector<Token> list;
+    CollectLineTokens(pp, list, true);
+    std::string message;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i].flags & TF_COMMENT) break;
+      if (i) message += ' ';
+      message += list[i].kind == TK_EOL ? std::string(":") : MessageText(pp, list[i], 0);
+    }
+    ReportPpDiag(pp, w == "error" ? kRowError : kRowPrint, off, message);
+  } else if (w == "assert") {
+    Emit(pp, hash);
+    Emit(pp, wordTok);
+    const Token* t = ReadLineToken(pp);
+    if (t && (t->kind == KW_DEFINED || (t->kind == TK_IDENT && InternedView(*pp.interner, t->payload) == "defined"))) {
+      Emit(pp, *t);
+      Advance(pp);
+      bool paren = false;
+      if (const Token* p = ReadLineToken(pp); p && p->kind == TK_LPAREN) {
+        Emit(pp, *p);
+        Advance(pp);
+        paren = true;
+      }
+      if (const Token* o = ReadLineToken(pp)) {
+        Emit(pp, *o);
+        Advance(pp);
+      }
+      if (paren) {
+        if (const Token* r = ReadLineToken(pp); r && r->kind == TK_RPAREN) {
+          Emit(pp, *r);
+          Advance(pp);
+        }
+      }
+    }
+  } else if (w == "lang") {
+    const Token* t = ReadLineToken(pp);
+    const std::string mode = t ? QuotedText(pp, *t) : "";
+    SkipToLineEnd(pp);
+    if (!mode.empty() && ToLower(mode) != "vexa") {
+      ReportPpDiag(pp, kRowLangMode, off, mode);
+      pp.out->langError = 1;
+    }
+  } else if (w == "pragma") {
+    PpPragma(pp, off);
+  } else if (w == "inclib" || w == "libpath") {
+    RunLibrary(pp, w, off);
+  } else if (w == "cmdline") {
+    RunCmdline(pp, off);
+  } else if (w == "line") {
+    RunLine(pp, off);
+  } else if (w == "cinclude") {
+    PpCInclude(pp, off, w);
+  } else if (w == "embed") {
+    PpEmbed(pp, off);
+  } else if (w == "foreignlib") {
+    PpForeignLibDirective(pp, off);
+  } else {
+    ReportPpDiag(pp, kRowUnknownDirective, off, w);
+    SkipToLineEnd(pp);
+  }
+}
+
+}  // namespace vexa

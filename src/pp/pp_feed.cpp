@@ -1,0 +1,464 @@
+// The token feed: the source stack, the reading primitives every directive
+// uses, the main loop that produces output tokens on demand, and the end of a
+// run.
+#include <cstdlib>
+
+#include "src/pp/pp_internal.h"
+
+namespace vexa {
+
+void IntArraySet(std::vector<int32_t>& array, int32_t index, int32_t value) {
+  if (index < 0) return;
+  if (static_cast<size_t>(index) >= array.size()) array.resize(static_cast<size_t>(index) + 1, 0);
+  array[static_cast<size_t>(index)] = value;
+}
+
+std::string ToLower(std::string_view s) { return AsciiLower(s); }
+std::string ToUpper(std::string_view s) { return AsciiUpper(s); }
+
+int32_t ParsePpMaxTokens(const char* text) {
+  if (text == nullptr) return 0;
+  while (*text == ' ' || *text == '\t') ++text;
+  int radix = 10;
+  if (text[0] == '&') {
+    const char r = static_cast<char>(text[1] | 0x20);
+    if (r == 'h') radix = 16;
+    else if (r == 'o') radix = 8;
+    else if (r == 'b') radix = 2;
+    else return 0;
+    text += 2;
+  }
+  int64_t value = 0;
+  bool any = false;
+  for (;; ++text) {
+    int d;
+    const char c = *text;
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    else break;
+    if (d >= radix) break;
+    any = true;
+    value = value * radix + d;
+    if (value > 0x7fffffff) value = 0x7fffffff;
+  }
+  return any ? static_cast<int32_t>(value) : 0;
+}
+
+void InitPreprocessor(PpOutput& out) { out = PpOutput(); }
+void FreePreprocessor(PpOutput& out) { out = PpOutput(); }
+
+void ReportPpDiag(Preprocessor& pp, int row, int32_t offset, std::string_view t0, std::string_view t1) {
+  if (pp.config->quiet || pp.diags == nullptr) return;
+  ReportDiag(*pp.diags, row, SpanAt(offset), t0, t1, "");
+}
+
+Macro* MacroAt(Preprocessor& pp, int32_t nameId) {
+  if (nameId <= 0 || static_cast<size_t>(nameId) >= pp.macroSlot.size()) return nullptr;
+  const int32_t slot = pp.macroSlot[static_cast<size_t>(nameId)];
+  if (slot == 0) return nullptr;
+  Macro& m = pp.macros[static_cast<size_t>(slot - 1)];
+  return m.defined ? &m : nullptr;
+}
+
+void MarkFileOnce(Preprocessor& pp, int32_t file) {
+  pp.onceList.push_back(file);
+  IntArraySet(pp.onceMark, file, 1);
+}
+
+int32_t InnermostFile(const Preprocessor& pp) {
+  for (size_t i = pp.sources.size(); i-- > 0;)
+    if (pp.sources[i].file != 0) return pp.sources[i].file;
+  return 0;
+}
+
+bool InInactiveBlock(const Preprocessor& pp) { return !pp.conditions.empty() && !pp.conditions.back().active; }
+
+TokenList* FileTokenList(Preprocessor& pp, int32_t file) {
+  pp.out->filesUsed.push_back(file);
+  if (file <= 0) return nullptr;
+  FileListCache& cache = *pp.fileLists;
+  if (cache.size() <= static_cast<size_t>(file)) cache.resize(static_cast<size_t>(file) + 1);
+  if (pp.ownFileLists.size() <= static_cast<size_t>(file)) pp.ownFileLists.resize(static_cast<size_t>(file) + 1);
+  TokenList* list = cache[static_cast<size_t>(file)].get();
+  if (list == nullptr) list = pp.ownFileLists[static_cast<size_t>(file)].get();
+  if (list == nullptr) {
+    if (SourceFileAt(*pp.sourceTable, file) == nullptr) return nullptr;
+    const int32_t errors = pp.diags->errorCount, warnings = pp.diags->warningCount;
+    const size_t pending = pp.diags->pending.size();
+    auto fresh = std::make_unique<TokenList>();
+    const bool prefix = pp.config->headerMode && pp.config->headerPrefix > 0 && pp.ownsFileLists &&
+                        file == pp.currentFile;
+    LexFile(*pp.sourceTable, file, *pp.interner, *pp.keywords, *pp.diags, *fresh, false, true,
+            prefix ? pp.config->headerPrefix : -1);
+    const bool reported = errors != pp.diags->errorCount || warnings != pp.diags->warningCount ||
+                          pending != pp.diags->pending.size();
+    if (prefix) pp.out->lexDiagnostics = reported ? 1 : 0;
+    AdoptPayloads(pp, *fresh);
+    fresh->payloads.clear();
+    fresh->payloads.shrink_to_fit();
+    list = fresh.get();
+    // A list whose lexing reported diagnostics never enters a shared cache:
+    // a later run would read it without its diagnostics.
+    if (!reported || pp.ownsFileLists) cache[static_cast<size_t>(file)] = std::move(fresh);
+    else pp.ownFileLists[static_cast<size_t>(file)] = std::move(fresh);
+  }
+  if (!list->langName.empty() && ToLower(list->langName) != "vexa" && !pp.out->langError) {
+    ReportPpDiag(pp, kRowLangMode, static_cast<int32_t>(list->langOffset), list->langName);
+    pp.out->langError = 1;
+  }
+  if (!list->metaCommand.empty() && !pp.out->langError)
+    ReportPpDiag(pp, kRowNotInDialect, static_cast<int32_t>(list->metaOffset), list->metaCommand);
+  return list;
+}
+
+void PopTokenSource(Preprocessor& pp) {
+  if (pp.sources.empty()) return;
+  TokenSource& top = pp.sources.back();
+  if (top.owned) delete top.list;
+  pp.sources.pop_back();
+}
+
+bool PushTokenSource(Preprocessor& pp, TokenList* list, int32_t macro, int32_t file, bool owned, int32_t site,
+                     int32_t outerSite) {
+  if (pp.sources.size() >= static_cast<size_t>(kMaxSources)) {
+    ReportPpDiag(pp, kRowNesting, 0, "256");
+    pp.stopped = 1;
+    if (owned) delete list;
+    return false;
+  }
+  if (macro != 0 && file == 0 && pp.diags && site != 0) {
+    if (Macro* m = MacroAt(pp, macro); m && !m->body.empty()) {
+      uint32_t lo = 0, hi = 0;
+      for (const Token& t : m->body) {
+        if (t.offset != 0 && (lo == 0 || t.offset < lo)) lo = t.offset;
+        if (t.offset > hi) hi = t.offset;
+      }
+      if (lo != 0) {
+        Token at;
+        at.offset = static_cast<uint32_t>(site);
+        const int32_t where = pp.sources.empty() ? site : ExpansionSiteOffset(pp, at);
+        if (where != 0 && hi >= lo) RecordExpansion(*pp.diags, lo, hi, where, InternedView(*pp.interner, macro));
+      }
+    }
+  }
+  if (outerSite == 0) outerSite = site;
+  TokenSource src;
+  src.list = list;
+  src.macro = macro;
+  src.file = file;
+  src.owned = owned ? 1 : 0;
+  src.site = site;
+  src.outerSite = outerSite;
+  if (!pp.sources.empty() && pp.sources.back().tracked) {
+    src.tracked = 1;
+    if (file > 0 && IntArrayGet(pp.entered, file) == 0) {
+      IntArraySet(pp.entered, file, 1);
+      const int32_t includer = InnermostFile(pp);
+      if (includer != 0) IntArraySet(pp.includerOf, file, includer);
+      pp.out->trackedFiles.push_back(file);
+    }
+  }
+  pp.sources.push_back(src);
+  if (static_cast<int32_t>(pp.sources.size()) > pp.out->maxDepth)
+    pp.out->maxDepth = static_cast<int32_t>(pp.sources.size());
+  return true;
+}
+
+void Advance(Preprocessor& pp) {
+  if (!pp.sources.empty()) ++pp.sources.back().pos;
+}
+
+int32_t ExpansionSiteOffset(Preprocessor& pp, const Token& tok) {
+  int32_t fileIndex = -1;
+  for (int32_t i = static_cast<int32_t>(pp.sources.size()) - 1; i >= 0; --i)
+    if (pp.sources[static_cast<size_t>(i)].file != 0) {
+      fileIndex = i;
+      break;
+    }
+  if (fileIndex < 0 || fileIndex == static_cast<int32_t>(pp.sources.size()) - 1)
+    return static_cast<int32_t>(tok.offset);
+  for (size_t i = static_cast<size_t>(fileIndex) + 1; i < pp.sources.size(); ++i)
+    if (pp.sources[i].site != 0) return pp.sources[i].site;
+  return static_cast<int32_t>(tok.offset);
+}
+
+const Token* ReadRawToken(Preprocessor& pp) {
+  for (int guard = 0; guard < 1000000; ++guard) {
+    if (pp.sources.empty()) return nullptr;
+    TokenSource& top = pp.sources.back();
+    if (top.pos >= static_cast<int32_t>(top.list->tokens.size())) {
+      if (static_cast<int32_t>(pp.sources.size()) <= pp.sourceFloor) return nullptr;
+      PopTokenSource(pp);
+      continue;
+    }
+    const Token& tok = top.list->tokens[static_cast<size_t>(top.pos)];
+    if (top.file != 0 && tok.kind == TK_EOF) {
+      if (pp.sources.size() == 1) {
+        if (NextModuleFile(pp)) {
+          if (pp.sources.empty()) return nullptr;
+          continue;
+        }
+        if (pp.sources.size() == 1) return &pp.sources.back().list->tokens[static_cast<size_t>(pp.sources.back().pos)];
+        continue;
+      }
+      if (static_cast<int32_t>(pp.sources.size()) <= pp.sourceFloor) return nullptr;
+      PopTokenSource(pp);
+      continue;
+    }
+    // Implicit pasting of an expansion's last token with text written
+    // directly after the macro call.
+    const int32_t n = static_cast<int32_t>(pp.sources.size());
+    if (n >= 2 && n > pp.sourceFloor + 1 && top.file == 0 &&
+        top.pos == static_cast<int32_t>(top.list->tokens.size()) - 1 && top.pasteMark != top.pos) {
+      top.pasteMark = top.pos;
+      TokenSource& below = pp.sources[static_cast<size_t>(n - 2)];
+      if (tok.kind != TK_EOF && tok.kind != TK_EOL && below.pos < static_cast<int32_t>(below.list->tokens.size())) {
+        const Token next = below.list->tokens[static_cast<size_t>(below.pos)];
+        if (next.kind != TK_EOF && next.kind != TK_EOL && !(next.flags & (TF_LINE_START | TF_SPACE_BEFORE))) {
+          const Token cur = tok;
+          const std::string a = TokenText(pp, cur);
+          const std::string b = TokenText(pp, next);
+          if (!a.empty() && !b.empty()) {
+            std::vector<Token> relexed;
+            RelexText(pp, a + b, static_cast<int32_t>(cur.offset), relexed);
+            if (relexed.size() == 1 && !pp.sources.empty()) {
+              TokenSource& t2 = pp.sources.back();
+              Token joined = relexed[0];
+              joined.flags = static_cast<uint16_t>((joined.flags & ~0x33u) | (cur.flags & 0x33u));
+              t2.list->tokens[static_cast<size_t>(t2.pos)] = joined;
+              ++pp.sources[pp.sources.size() - 2].pos;
+              t2.pasteMark = -1;
+              continue;
+            }
+          }
+        }
+      }
+    }
+    return &pp.sources.back().list->tokens[static_cast<size_t>(pp.sources.back().pos)];
+  }
+  return nullptr;
+}
+
+const Token* PeekNextRawToken(Preprocessor& pp) {
+  if (pp.sources.empty()) return nullptr;
+  const int32_t last = static_cast<int32_t>(pp.sources.size()) - 1;
+  {
+    const TokenSource& top = pp.sources.back();
+    if (top.pos + 1 < static_cast<int32_t>(top.list->tokens.size())) {
+      const Token& t = top.list->tokens[static_cast<size_t>(top.pos + 1)];
+      if (!(t.kind == TK_EOF && top.file != 0 && last != 0)) return &t;
+      return nullptr;
+    }
+  }
+  for (int32_t i = last - 1; i >= 0 && i >= pp.sourceFloor; --i) {
+    const TokenSource& s = pp.sources[static_cast<size_t>(i)];
+    if (s.pos >= static_cast<int32_t>(s.list->tokens.size())) continue;
+    const Token& t = s.list->tokens[static_cast<size_t>(s.pos)];
+    if (t.kind == TK_EOF && s.file != 0 && i != 0) return nullptr;
+    return &t;
+  }
+  return nullptr;
+}
+
+const Token* ReadLineToken(Preprocessor& pp) {
+  for (;;) {
+    if (pp.sources.empty()) return nullptr;
+    TokenSource& top = pp.sources.back();
+    if (top.pos < static_cast<int32_t>(top.list->tokens.size())) break;
+    if (pp.sources.size() == 1 || top.file != 0) return nullptr;
+    if (static_cast<int32_t>(pp.sources.size()) <= pp.sourceFloor) return nullptr;
+    PopTokenSource(pp);
+  }
+  const TokenSource& top = pp.sources.back();
+  const Token& t = top.list->tokens[static_cast<size_t>(top.pos)];
+  if (t.kind == TK_EOF || t.kind == TK_EOL) return nullptr;
+  return &t;
+}
+
+void SkipToLineEnd(Preprocessor& pp) {
+  while (ReadLineToken(pp)) Advance(pp);
+}
+
+void CollectLineTokens(Preprocessor& pp, std::vector<Token>& list, bool keepColons) {
+  while (!pp.sources.empty()) {
+    TokenSource& top = pp.sources.back();
+    if (top.pos >= static_cast<int32_t>(top.list->tokens.size())) break;
+    const Token& t = top.list->tokens[static_cast<size_t>(top.pos)];
+    if (t.kind == TK_EOF) break;
+    if (t.kind == TK_EOL && !(keepColons && (t.flags & TF_COLON))) break;
+    list.push_back(t);
+    ++top.pos;
+  }
+}
+
+void FinishPreprocessing(Preprocessor& pp) {
+  while (!pp.conditions.empty()) {
+    if (!pp.config->headerMode) ReportPpDiag(pp, kRowNoEndif, pp.conditions.back().offset);
+    pp.conditions.pop_back();
+  }
+  Token eof;
+  eof.kind = TK_EOF;
+  eof.flags = TF_LINE_START;
+  eof.offset = static_cast<uint32_t>(GlobalOffset(*pp.sourceTable, pp.currentFile, 0));
+  pp.out->tokens.push_back(eof);
+}
+
+namespace {
+
+void UpdateBodyDepth(Preprocessor& pp, uint16_t kind) {
+  if (kind == KW_FUNCTION || kind == KW_SUB || kind == KW_SCOPE) {
+    if (pp.lastKeyword == KW_END) {
+      if (pp.procDepth > 0) --pp.procDepth;
+      UndefineLocalMacros(pp);
+    } else if (!pp.inStatement) {
+      const Token* next = ReadRawToken(pp);
+      if (!(next && (next->kind == KW_AS || (kind == KW_FUNCTION && next->kind == TK_EQ)))) ++pp.procDepth;
+    }
+  }
+  if (IsKeywordKind(kind)) {
+    pp.lastKeyword = kind;
+    if (kind != KW_PRIVATE && kind != KW_PUBLIC) pp.inStatement = 1;
+  } else if (kind == TK_EOL) {
+    pp.lastKeyword = 0;
+    pp.inStatement = 0;
+  } else {
+    pp.inStatement = 1;
+  }
+}
+
+}  // namespace
+
+void PpBegin(PpFeed& feed, SourceTable& sources, int32_t file, StringInterner& interner,
+             const KeywordTable& keywords, DiagnosticSink& diags, PpConfig& config, PpOutput& out) {
+  TokenKindTable();
+  auto* pp = new Preprocessor();
+  pp->sourceTable = &sources;
+  pp->interner = &interner;
+  pp->keywords = &keywords;
+  pp->diags = &diags;
+  pp->config = &config;
+  pp->out = &out;
+  pp->currentFile = file;
+  pp->payloads = config.sharedPayloads ? config.sharedPayloads : &out.payloads;
+  pp->fileLists = config.sharedFileLists ? config.sharedFileLists : &pp->ownFileLists;
+  pp->ownsFileLists = config.sharedFileLists ? 0 : 1;
+  feed.pp = pp;
+  feed.out = &out;
+  feed.finished = 0;
+  InstallStartupMacros(*pp);
+  TokenList* list = FileTokenList(*pp, file);
+  if (list == nullptr || !PushTokenSource(*pp, list, 0, file, false, 0, 0)) {
+    FinishPreprocessing(*pp);
+    feed.finished = 1;
+  }
+}
+
+bool PpNextToken(PpFeed& feed, int32_t i) {
+  Preprocessor* pp = feed.pp;
+  if (pp == nullptr || i < 0) return false;
+  PpOutput& out = *feed.out;
+  if (static_cast<int64_t>(out.tokens.size()) > i) return true;
+  for (;;) {
+    if (feed.finished) return false;
+    if (pp->stopped) break;
+    const size_t before = out.tokens.size();
+    bool first = true;
+    bool produced = false;
+    for (;;) {
+      if ((!first && pp->stopped) || DiagLimitReached(*pp->diags)) goto finish;
+      first = false;
+      const Token* raw = ReadRawToken(*pp);
+      if (raw == nullptr) goto finish;
+      Token tok = *raw;
+      bool lineStart = (tok.flags & TF_LINE_START) != 0;
+      if ((tok.flags & TF_CONTINUED) && !(tok.flags & TF_LINE_START)) lineStart = InInactiveBlock(*pp);
+      if (tok.kind == TK_HASH && lineStart) {
+        Advance(*pp);
+        PpDirective(*pp, tok);
+        continue;
+      }
+      if (tok.kind == KW_PUBLIC && lineStart && PpPublicDirective(*pp)) continue;
+      if (InInactiveBlock(*pp)) {
+        Advance(*pp);
+        continue;
+      }
+      // A keyword released by #undef is an ordinary name from here on, so
+      // it can also name a macro.
+      if (IsKeywordKind(tok.kind) && IntArrayGet(pp->keywordAsName, tok.kind) != 0) {
+        tok.payload = IntArrayGet(pp->keywordAsName, tok.kind);
+        tok.kind = TK_IDENT;
+      }
+      const bool noExpand = pp->sources.back().noExpand;
+      if (tok.kind == TK_IDENT && !noExpand) {
+        if (!pp->importAliases.empty() && ExpandQualifiedMacro(*pp, tok)) continue;
+        if (Macro* m = MacroAt(*pp, tok.payload)) {
+          if (ExpandMacro(*pp, *m, tok)) continue;
+        }
+      }
+      if (tok.kind != TK_EOL && !pp->sources.back().tracked) {
+        pp->codeSeen = 1;
+        if (!pp->firstCodeSeen) {
+          pp->firstCodeSeen = 1;
+          if (pp->config->headerMode) {
+            pp->stopped = 1;
+            out.stoppedAtCode = 1;
+            out.firstCodeIsName = tok.kind == TK_IDENT ? 1 : 0;
+            out.firstCodeOffset = static_cast<int32_t>(tok.offset);
+            goto finish;
+          }
+        }
+      }
+      Advance(*pp);
+      {
+        const size_t count = out.tokens.size();
+        EmitToken(*pp, tok);
+        if (out.tokens.size() > count) UpdateBodyDepth(*pp, out.tokens.back().kind);
+      }
+      if (out.tokens.size() > before) {
+        produced = true;
+        break;
+      }
+    }
+    if (produced && static_cast<int64_t>(out.tokens.size()) > i) return true;
+  }
+finish:
+  if (!feed.finished) {
+    FinishPreprocessing(*pp);
+    feed.finished = 1;
+  }
+  return static_cast<int64_t>(out.tokens.size()) > i;
+}
+
+void PpEnd(PpFeed& feed) {
+  if (feed.pp == nullptr) return;
+  Preprocessor* pp = feed.pp;
+  while (!pp->sources.empty()) PopTokenSource(*pp);
+  delete pp;
+  feed.pp = nullptr;
+}
+
+void PpDrain(SourceTable& sources, int32_t file, StringInterner& interner, const KeywordTable& keywords,
+             DiagnosticSink& diags, PpConfig& config, PpOutput& out) {
+  PpFeed feed;
+  PpBegin(feed, sources, file, interner, keywords, diags, config, out);
+  for (int32_t i = 0; PpNextToken(feed, i); ++i) {
+  }
+  PpEnd(feed);
+}
+
+void ListUserMacros(PpFeed& feed, std::vector<UserMacroRecord>& list) {
+  list.clear();
+  if (feed.pp == nullptr) return;
+  for (const Macro& m : feed.pp->macros)
+    if (m.kind == 0 && m.defined && m.depth == 0)
+      list.push_back(UserMacroRecord{m.name, static_cast<int32_t>(m.offset), m.functionLike});
+}
+
+void EnableMultithreadMacro(PpFeed& feed) {
+  if (feed.pp == nullptr || feed.pp->config->multithreaded) return;
+  feed.pp->config->multithreaded = 1;
+  DefineTextMacro(*feed.pp, "__VX_MT__", "-1");
+}
+
+}  // namespace vexa

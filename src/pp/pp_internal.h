@@ -1,0 +1,347 @@
+// The state of one preprocessing run and the services the parts of the
+// preprocessor share. Not for use outside src/pp.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "src/lexer/lexer.h"
+#include "src/lexer/services.h"
+#include "src/pp/preprocessor.h"
+
+namespace vexa {
+
+// Catalogue rows of the preprocessor's diagnostics.
+enum PpRow : int {
+  kRowModuleNoHeader = 33,      // VXA0145
+  kRowModuleSameName = 78,      // VXA0870
+  kRowSuffixIgnored = 83,       // VXA0206
+  kRowUnknownDirective = 86,    // VXA0300
+  kRowCannotInclude = 87,       // VXA0301
+  kRowNoMatchingIf = 88,        // VXA0302
+  kRowNoEndif = 89,             // VXA0303
+  kRowNesting = 90,             // VXA0304
+  kRowAlreadyDefined = 91,      // VXA0305
+  kRowArgCount = 92,            // VXA0306
+  kRowUnterminatedArgs = 93,    // VXA0307
+  kRowInvalidExpr = 94,         // VXA0308
+  kRowError = 95,               // VXA0309
+  kRowNotImplemented = 96,      // VXA0310
+  kRowMacroNoEnd = 97,          // VXA0311
+  kRowUnknownPragma = 98,       // VXA0312
+  kRowBuiltinMissing = 99,      // VXA0314
+  kRowPrint = 100,              // VXA0315
+  kRowExpectedIdent = 101,      // VXA0316
+  kRowLangMode = 102,           // VXA0317
+  kRowPopEmpty = 103,           // VXA0318
+  kRowUidPop = 104,             // VXA0319
+  kRowArgInteger = 109,         // VXA0324
+  kRowArgConstant = 110,        // VXA0325
+  kRowLibraryName = 111,        // VXA0326
+  kRowForeignSyntax = 112,      // VXA0327
+  kRowForeignKind = 113,        // VXA0328
+  kRowForeignNotFound = 114,    // VXA0329
+  kRowForeignRebound = 115,     // VXA0330
+  kRowLineSyntax = 116,         // VXA0331
+  kRowLineExtra = 117,          // VXA0332
+  kRowCmdlineSyntax = 118,      // VXA0333
+  kRowCmdlineNotFirst = 119,    // VXA0334
+  kRowPublicCNoCache = 125,     // VXA0340
+  kRowEmbedOpen = 126,          // VXA0341
+  kRowEmbedMalformed = 127,     // VXA0342
+  kRowEmbedEmpty = 128,         // VXA0344
+  kRowEmbedTooLarge = 129,      // VXA0345
+  kRowModuleFirst = 131,        // VXA0360
+  kRowModuleDir = 132,          // VXA0361
+  kRowImportPlace = 133,        // VXA0362
+  kRowImportCondition = 134,    // VXA0363
+  kRowMalformed = 135,          // VXA0364
+  kRowExportUnknown = 136,      // VXA0365
+  kRowNotInModule = 137,        // VXA0366
+  kRowModuleIncluded = 138,     // VXA0367
+  kRowCannotDefine = 139,       // VXA0371
+  kRowOnlyInModule = 140,       // VXA0369
+  kRowContract = 141,           // VXA0370
+  kRowTokenLimit = 142,         // VXA0372
+  kRowCmdlineOff = 143,         // VXA0373
+  kRowNotInDialect = 153,       // VXA0409
+  kRowReserveOption = 354,      // VXA0763
+  kRowReserveTwice = 355,       // VXA0764
+  kRowRecursive = 443,          // VXA0924
+  kRowUnsupported = 559,        // VXA0992
+  kRowInterpInIf = 688,         // VXA1304
+};
+
+inline constexpr int32_t kMaxSources = 256;
+inline constexpr int32_t kMaxConditionals = 128;
+inline constexpr int32_t kDefaultMaxTokens = 0x1000000;
+
+struct TokenSource {
+  TokenList* list = nullptr;
+  int32_t pos = 0;
+  int32_t macro = 0;
+  int32_t file = 0;
+  uint8_t owned = 0;
+  int32_t pasteMark = -1;
+  int32_t site = 0;
+  int32_t outerSite = 0;
+  uint8_t noExpand = 0;
+  uint8_t tracked = 0;
+};
+
+struct CondEntry {
+  uint8_t active = 0;
+  uint8_t taken = 0;
+  uint8_t parentActive = 0;
+  uint8_t elseSeen = 0;
+  int32_t offset = 0;
+  std::string name;
+};
+
+struct Macro {
+  int32_t name = 0;
+  uint8_t functionLike = 0;
+  uint8_t variadic = 0;
+  uint8_t parenless = 0;
+  uint8_t defined = 0;
+  int32_t depth = 0;
+  uint8_t kind = 0;  // 0 user, 1..21 builtin, 23 reserved name
+  std::vector<int32_t> params;
+  std::vector<Token> body;
+  uint32_t offset = 0;
+};
+
+struct MacroArgs {
+  std::vector<int32_t> starts;
+  std::vector<int32_t> counts;
+  std::vector<Token> tokens;
+  uint32_t closeOffset = 0;
+};
+
+struct PpValue {
+  uint8_t isString = 0;
+  int64_t intValue = 0;
+  uint8_t isFloat = 0;
+  double floatValue = 0;
+  uint8_t isUnsigned = 0;
+  uint8_t isSingle = 0;
+  std::string text;
+  uint8_t rawEscapes = 0;
+  uint8_t isWide = 0;
+  uint8_t isName = 0;
+};
+
+struct PpExprCursor {
+  Preprocessor* pp = nullptr;
+  const std::vector<Token>* tokens = nullptr;
+  int32_t pos = 0;
+  uint8_t failed = 0;
+  int32_t depth = 0;  // recursion guard against deeply nested input
+};
+
+struct Preprocessor {
+  int32_t argExpandDepth = 0;
+  SourceTable* sourceTable = nullptr;
+  StringInterner* interner = nullptr;
+  const KeywordTable* keywords = nullptr;
+  DiagnosticSink* diags = nullptr;
+  PpConfig* config = nullptr;
+  PpOutput* out = nullptr;
+  std::vector<TokenSource> sources;
+  int32_t sourceFloor = 0;
+  std::vector<CondEntry> conditions;
+  std::deque<Macro> macros;  // a deque: records never move while expansions hold them
+  std::vector<int32_t> macroSlot;
+  FileListCache ownFileLists;
+  std::vector<TokenPayload>* payloads = nullptr;
+  FileListCache* fileLists = nullptr;
+  uint8_t ownsFileLists = 0;
+  std::vector<int32_t> onceList;
+  std::vector<int32_t> includedMark;
+  std::vector<int32_t> firstIncluder;
+  std::vector<int32_t> includeOrder;
+  int32_t currentFile = 0;
+  int32_t uidCounter = 0;
+  std::vector<int32_t> spellOffsets, spellPayloads, spellKinds;
+  std::vector<std::string> spellTexts, spellSpaces;
+  std::unordered_map<uint64_t, int32_t> spellIndex;
+  std::vector<int32_t> spellNext;
+  int32_t argCommentLine = 0;
+  uint8_t joinPending = 0;
+  uint8_t dropToLineEnd = 0;
+  std::vector<int32_t> reservedIds, reservedFlags, reservedUse;
+  std::vector<int32_t> uidNames, uidValues;
+  uint8_t stopped = 0;
+  std::vector<int32_t> keywordAsName;
+  int32_t procDepth = 0;
+  uint16_t lastKeyword = 0;
+  uint8_t inStatement = 0;
+  int32_t optionValue[2] = {0, 0};
+  std::vector<int32_t> optionStack[2];
+  std::vector<int32_t> savedMacroNames;
+  std::vector<Macro> savedMacros;
+  uint32_t directiveCount = 0;
+  uint8_t codeSeen = 0;
+  uint8_t firstCodeSeen = 0;
+  uint8_t isModuleFile = 0;
+  uint8_t publicDirective = 0;
+  uint8_t unsupportedReported = 0;
+  std::string conditionName;
+  std::vector<int32_t> predefinedMark;
+  int32_t moduleFileIndex = 0;
+  uint8_t moduleFilesDone = 0;
+  std::vector<int32_t> onceMark;
+  std::vector<int32_t> importedMark;
+  std::vector<int32_t> importedFiles;
+  std::vector<int32_t> importAliases;
+  std::vector<std::string> importModules;
+  std::vector<int32_t> aliasIndex;
+  std::vector<int32_t> watchedHeaders;
+  int32_t importOffset = 0;
+  std::vector<int32_t> entered;
+  std::vector<int32_t> includerOf;
+  std::vector<int32_t> localMacroMarks;
+  std::vector<int32_t> localMacros;
+  int32_t indexedHeaderFiles = 0, indexedInterfaceFiles = 0, indexedHeaderPaths = 0;
+  std::vector<int32_t> fileHeader, fileInterface;
+  std::unordered_map<std::string, int32_t> headerIndex;
+  // Module macro contracts.
+  std::vector<int32_t> undoSlots;
+  std::vector<Macro> undoMacros;
+  std::vector<int32_t> readMarks, ownMarks;
+  std::string requireModule, requireHeader;
+  std::vector<int32_t> vxiDefined;
+  std::string hermeticFolder;
+  std::vector<int32_t> snapshotDefined, snapshotOffsets;
+  std::vector<int32_t> parkedNames;
+  std::vector<Macro> parkedMacros;
+  std::vector<int32_t> rearmedNames, parkedFiles, parkedIndex;
+  // Declared-symbol view.
+  std::vector<int32_t> declKinds, fileLevelNames;
+  std::vector<std::string> nameNamespaces;
+  std::vector<int32_t> constHasValue;
+  std::vector<int64_t> constValues;
+  std::vector<std::string> constTexts;
+  std::vector<int64_t> declUndoLog;
+  std::vector<std::string> savedConstTexts;
+  std::vector<int32_t> declScopeMarks;
+  std::vector<std::string> varTypeKeys, aliasTypeKeys;
+  std::vector<int32_t> typeNameFlags;
+  std::vector<std::string> methodSignatures, typeNamespaces;
+  std::string usingPairs;
+  std::unordered_set<std::string> usingPairSet;
+  std::unordered_set<std::string> fileUsings;
+  std::string namespacePath;
+};
+
+// Small array helpers.
+void IntArraySet(std::vector<int32_t>& array, int32_t index, int32_t value);
+inline int32_t IntArrayGet(const std::vector<int32_t>& array, int32_t index) {
+  return index >= 0 && static_cast<size_t>(index) < array.size() ? array[static_cast<size_t>(index)] : 0;
+}
+std::string ToLower(std::string_view s);
+std::string ToUpper(std::string_view s);
+
+// Feed (pp_feed.cpp).
+void ReportPpDiag(Preprocessor& pp, int row, int32_t offset, std::string_view t0 = {}, std::string_view t1 = {});
+bool PushTokenSource(Preprocessor& pp, TokenList* list, int32_t macro, int32_t file, bool owned, int32_t site,
+                     int32_t outerSite);
+void PopTokenSource(Preprocessor& pp);
+const Token* ReadRawToken(Preprocessor& pp);
+const Token* PeekNextRawToken(Preprocessor& pp);
+const Token* ReadLineToken(Preprocessor& pp);
+void Advance(Preprocessor& pp);
+void SkipToLineEnd(Preprocessor& pp);
+void CollectLineTokens(Preprocessor& pp, std::vector<Token>& list, bool keepColons);
+int32_t ExpansionSiteOffset(Preprocessor& pp, const Token& tok);
+Macro* MacroAt(Preprocessor& pp, int32_t nameId);
+TokenList* FileTokenList(Preprocessor& pp, int32_t file);
+void MarkFileOnce(Preprocessor& pp, int32_t file);
+void FinishPreprocessing(Preprocessor& pp);
+int32_t InnermostFile(const Preprocessor& pp);
+bool InInactiveBlock(const Preprocessor& pp);
+
+// Emission and token text (pp_emit.cpp).
+void EmitToken(Preprocessor& pp, Token tok);
+std::string TokenText(Preprocessor& pp, const Token& tok);
+int32_t FindTokenSpelling(Preprocessor& pp, const Token& tok, bool writtenForm);
+std::string QuoteEscapedText(std::string_view text, int prefixKind);
+void RelexText(Preprocessor& pp, const std::string& text, int32_t offset, std::vector<Token>& list);
+void AdoptPayloads(Preprocessor& pp, TokenList& list);
+void DefineTextMacro(Preprocessor& pp, const std::string& name, const std::string& body);
+void DefineOneParamMacro(Preprocessor& pp, const std::string& name, const std::string& body);
+void InstallStartupMacros(Preprocessor& pp);
+void AddTokenSpelling(Preprocessor& pp, int32_t offset, const Token& tok, const std::string& written,
+                      const std::string& spaces);
+std::string QuotedText(Preprocessor& pp, const Token& tok);
+std::string DirectiveWord(Preprocessor& pp);
+
+// Directives (pp_directives.cpp, pp_include.cpp, pp_pragma.cpp).
+void PpDirective(Preprocessor& pp, const Token& hash);
+void OpenConditional(Preprocessor& pp, bool value, int32_t offset);
+void CollectExpandedLine(Preprocessor& pp, std::vector<Token>& list);
+bool EvalDirectiveCondition(Preprocessor& pp, int32_t offset, const std::string& word);
+std::string UnescapeCmdlineText(std::string_view text);
+void SplitCmdlineArguments(std::string_view text, std::vector<std::string>& list);
+void PpInclude(Preprocessor& pp, int32_t offset);
+void PpCInclude(Preprocessor& pp, int32_t offset, const std::string& word);
+void IncludeCandidates(Preprocessor& pp, int32_t offset, const std::string& name, std::vector<std::string>& list);
+void PpEmbed(Preprocessor& pp, int32_t offset);
+void PpForeignLibDirective(Preprocessor& pp, int32_t offset);
+void PpPragma(Preprocessor& pp, int32_t offset);
+void PpPredefinedMacros(Preprocessor& pp);
+
+// Macros (pp_macros.cpp, pp_expand.cpp, pp_builtins.cpp).
+Macro& MacroSlotFor(Preprocessor& pp, int32_t nameId);
+int32_t MacroSlotOf(const Preprocessor& pp, int32_t nameId);
+void DefineMacro(Preprocessor& pp, int32_t offset, bool multiLine);
+void UndefMacro(Preprocessor& pp, int32_t offset);
+bool ExpandMacro(Preprocessor& pp, Macro& macro, Token& tok);
+bool CollectMacroArgs(Preprocessor& pp, const Macro& macro, bool noParen, MacroArgs& args);
+std::string ArgExpandedText(Preprocessor& pp, const MacroArgs& args, size_t i);
+std::string ArgRawText(Preprocessor& pp, const MacroArgs& args, size_t i);
+std::string QuoteMacroText(std::string_view text);
+void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok);
+void UndefineLocalMacros(Preprocessor& pp);
+
+// Names and the declared-symbol view (pp_names.cpp).
+int32_t PpDeclKindOf(const Preprocessor& pp, int32_t id);
+bool PpIsDeclaredHere(Preprocessor& pp, int32_t id);
+bool PpIsDefinedName(Preprocessor& pp, int32_t id);
+void PpForgetFileLevelName(Preprocessor& pp, int32_t id);
+int32_t PpTokenNameId(Preprocessor& pp, const Token& tok);
+bool PpPayloadsEqual(Preprocessor& pp, int32_t a, int32_t b);
+bool DeclaredConstValue(Preprocessor& pp, int32_t id, int64_t& value);
+bool DeclaredConstText(Preprocessor& pp, int32_t id, std::string& text);
+
+// Expressions (pp_expr.cpp, pp_types.cpp).
+int64_t PpEvalInteger(Preprocessor& pp, const std::vector<Token>& tokens, bool& ok);
+PpValue PpEvalValue(Preprocessor& pp, const std::vector<Token>& tokens, bool& ok);
+PpValue PpParseExpr(PpExprCursor& cur);
+bool PpTruth(const PpValue& v);
+std::string ReadTypeKey(PpExprCursor& cur);
+PpValue TypeKeyText(Preprocessor& pp, const std::string& key);
+int PpBuiltinTypeKind(int kind);
+
+// Modules (pp_modules.cpp).
+bool CheckModuleHeader(Preprocessor& pp, const std::string& word, int32_t offset);
+void PpModuleDirective(Preprocessor& pp, const std::string& word, int32_t offset);
+bool RefuseInModuleFile(Preprocessor& pp, const std::string& text, int32_t offset);
+bool PpPublicDirective(Preprocessor& pp);
+bool ExpandQualifiedMacro(Preprocessor& pp, const Token& tok);
+bool NextModuleFile(Preprocessor& pp);
+void NoteIncludedFile(Preprocessor& pp, int32_t includer, int32_t included);
+void NotePublicHeader(Preprocessor& pp, int32_t offset, int32_t file, const std::string& text);
+void NotePublicCInclude(Preprocessor& pp, int32_t offset, int32_t binding);
+void SyncModuleIndexes(Preprocessor& pp);
+void NoteMacroRead(Preprocessor& pp, int32_t name);
+void NoteMacroChange(Preprocessor& pp, Macro& macro);
+void PpVxiDirective(Preprocessor& pp, int32_t offset);
+void UnparkMacrosOf(Preprocessor& pp, int32_t file);
+void ForgetTrackedFile(Preprocessor& pp, int32_t file);
+
+}  // namespace vexa

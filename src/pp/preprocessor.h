@@ -1,0 +1,190 @@
+// The vexa preprocessor: between the lexer and the parser. The parser pulls
+// output token i with PpNextToken; the preprocessor reads, runs directives and
+// expands macros only until that token exists. The same code serves a compile
+// and the IDE's in-process declaration scan, so nothing here may end the
+// process: every limit is a diagnostic and an orderly end of the run.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "src/lexer/keywords.h"
+#include "src/lexer/tokens.h"
+
+namespace vexa {
+
+struct SourceTable;
+struct StringInterner;
+struct DiagnosticSink;
+struct Preprocessor;
+struct PpOutput;
+
+// Token lists of lexed files by file id; shared by the runs of one context.
+using FileListCache = std::vector<std::unique_ptr<TokenList>>;
+
+// One accepted #import.
+struct ImportRecord {
+  std::string path;
+  std::string alias;
+  uint8_t isPublic = 0;
+  int32_t link = 0;  // 0 none, 1 static, 2 dynamic
+  int32_t offset = 0;
+};
+
+using ImportHook = bool (*)(void* data, const ImportRecord& record, std::vector<int32_t>& files,
+                            std::string& moduleName);
+using CIncludeHook = int32_t (*)(void* data, const std::string& header, bool unicode, int32_t mainFile,
+                                 int32_t offset);
+
+struct PpConfig {
+  std::vector<TokenPayload>* sharedPayloads = nullptr;
+  FileListCache* sharedFileLists = nullptr;
+  std::vector<std::string> defines;
+  int32_t maxTokens = 0;  // below 1: 16,777,216
+  uint8_t notFirstFile = 0;
+  uint8_t noCmdline = 0;
+  uint8_t headerMode = 0;
+  uint8_t quiet = 0;
+  int32_t headerPrefix = 0;
+  uint8_t skipStartupMacros = 0;
+  const std::vector<int32_t>* moduleFiles = nullptr;
+  uint8_t multithreaded = 0;
+  std::string predeclaredNames;
+  std::vector<std::string> includeFolders;
+  uint8_t reportUnimplemented = 1;
+  std::string unitModuleName;
+  int64_t targetOs = 0;    // 0 Windows, 1 Linux, 2 macOS, 3 Android
+  int64_t targetArch = 0;  // 0 x86-64, 1 AArch64
+  uint8_t msvcLayout = 1;
+  uint32_t errorChecks = 0;
+  int32_t outputKind = 0;  // 0 exe, 1 shared library, 2 static library, 3 object
+  uint8_t guiProgram = 0;
+  uint8_t addressSanitizer = 0;
+  int32_t optimiseLevel = 0;
+  uint8_t mainModule = 0;
+  CIncludeHook cIncludeHook = nullptr;
+  void* cIncludeHookData = nullptr;
+  uint8_t importsEnabled = 0;
+  void* importHookData = nullptr;
+  ImportHook importHook = nullptr;
+};
+
+// The value of VEXA_PP_MAX_TOKENS: decimal or &H/&O/&B, leading blanks
+// skipped; 0 when the text holds no number.
+int32_t ParsePpMaxTokens(const char* text);
+
+struct PpOutput {
+  std::vector<Token> tokens;
+  std::vector<TokenPayload> payloads;
+  int32_t includes = 0;
+  int32_t expansions = 0;
+  int32_t maxDepth = 0;
+  std::vector<std::string> linkLibraries;
+  std::vector<std::string> libraryPaths;
+  std::vector<std::string> libraryFiles;
+  std::vector<std::string> cmdlineArgs;
+  std::vector<int32_t> reservedNames;
+  std::vector<int32_t> asmReservations;
+  uint8_t langError = 0;
+  std::vector<std::string> foreignBindings;
+  uint8_t stoppedAtCode = 0;
+  int32_t firstCodeOffset = 0;
+  uint8_t lexDiagnostics = 0;
+  uint8_t firstCodeIsName = 0;
+  std::vector<int32_t> filesUsed;
+  std::vector<int32_t> trackedFiles;
+  std::vector<std::string> probedPaths;
+  std::vector<int32_t> embedOffsets;
+  std::vector<std::string> embedPaths;
+  std::vector<int64_t> embedSizes;
+  std::vector<int32_t> privateStates;  // pairs: token count, on
+  uint8_t dateTimeUsed = 0;
+  // Modules.
+  uint8_t isModule = 0;
+  uint8_t headerHasConditional = 0;
+  std::string moduleName;
+  int32_t moduleOffset = 0;
+  std::vector<ImportRecord> imports;
+  std::vector<std::string> headerPaths;
+  std::vector<int32_t> headerFiles;
+  std::vector<int32_t> headerOfFile;
+  std::vector<int32_t> publicHeaders;
+  std::vector<int32_t> interfaceFiles;
+  std::vector<std::string> interfaceNames;
+  std::vector<std::string> exportNames;
+  std::vector<int32_t> exportFlags;
+  std::vector<int32_t> exportParamStart;
+  std::vector<int32_t> exportParamCount;
+  std::vector<int32_t> exportParams;
+  std::vector<int32_t> exportBodyStart;
+  std::vector<int32_t> exportBodyCount;
+  std::vector<Token> exportBody;
+  std::vector<int32_t> exportOffsets;
+  std::vector<int32_t> readHeader;
+  std::vector<std::string> readName;
+  std::vector<std::string> readDefinition;
+  std::vector<std::string> readDefinedBy;
+};
+
+// Makes the record empty; releases everything it held.
+void InitPreprocessor(PpOutput& out);
+void FreePreprocessor(PpOutput& out);
+
+struct PpFeed {
+  Preprocessor* pp = nullptr;
+  PpOutput* out = nullptr;
+  uint8_t finished = 0;
+};
+
+struct UserMacroRecord {
+  int32_t nameId = 0;
+  int32_t offset = 0;
+  uint8_t functionLike = 0;
+};
+
+// Operations of the driver and the parser.
+void PpBegin(PpFeed& feed, SourceTable& sources, int32_t file, StringInterner& interner,
+             const KeywordTable& keywords, DiagnosticSink& diags, PpConfig& config, PpOutput& out);
+bool PpNextToken(PpFeed& feed, int32_t i);
+void PpEnd(PpFeed& feed);
+void PpDrain(SourceTable& sources, int32_t file, StringInterner& interner, const KeywordTable& keywords,
+             DiagnosticSink& diags, PpConfig& config, PpOutput& out);
+void ListUserMacros(PpFeed& feed, std::vector<UserMacroRecord>& list);
+void EnableMultithreadMacro(PpFeed& feed);
+// The "--dump-tokens pp" listing of a finished run.
+std::string PpStatsReport(const SourceTable& sources, const StringInterner& interner, const PpOutput& out);
+// A token's text as written, from the compile context's tables alone.
+std::string TokenSourceText(const SourceTable& sources, const StringInterner& interner,
+                            const std::vector<TokenPayload>& payloads, const Token& tok);
+
+// The parser's reports of declarations (declared-symbol view).
+void PpDeclareGlobal(Preprocessor* pp, int32_t nameId, int32_t offset, int32_t kind, bool outsideNamespaces,
+                     const std::string& namespacePath);
+void PpDeclareLocal(Preprocessor* pp, int32_t nameId, int32_t kind);
+void PpPushDeclScope(Preprocessor* pp);
+void PpPopDeclScope(Preprocessor* pp);
+void PpSetConstValue(Preprocessor* pp, int32_t nameId, int64_t value, int32_t offset, bool scoped);
+void PpSetConstText(Preprocessor* pp, int32_t nameId, const std::string& text, bool scoped);
+void PpSetTypeText(Preprocessor* pp, int32_t nameId, const std::string& text, int32_t cls, int32_t offset);
+void PpAddTypeNamespace(Preprocessor* pp, int32_t nameId, const std::string& path);
+void PpSetNamespacePath(Preprocessor* pp, const std::string& path);
+void PpAddUsingPair(Preprocessor* pp, const std::string& path, const std::string& used);
+void PpAddFileUsing(Preprocessor* pp, const std::string& used);
+bool PpDeclaredConstValue(Preprocessor* pp, int32_t nameId, int64_t& value);
+
+// Module identifiers shared with the interface writer.
+std::string ModuleIdentifier(const std::string& name);
+std::string ExportedMacroName(const std::string& module, const std::string& macro);
+
+// Listings for the compiler's modes: each returns the text to print and the
+// number of files it covered.
+// "--dump-tokens raw": every file loaded before the call, lexed and listed.
+std::string DumpTokensRaw(SourceTable& sources, StringInterner& interner, const KeywordTable& keywords,
+                          DiagnosticSink& diags);
+
+}  // namespace vexa

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "tests/src/lexer/lex_fixture.h"
+
+namespace vexa {
+namespace {
+
+TEST(TokenKinds, NamesSpellingsAndClasses) {
+  EXPECT_EQ(TokenKindName(297), "?");
+  EXPECT_EQ(TokenKindName(298), "?");
+  EXPECT_EQ(TokenKindName(7), "?");
+  EXPECT_EQ(TokenKindName(22), "TK_QUESTION");
+  EXPECT_EQ(TokenKindSpelling(22), "?");
+  EXPECT_EQ(TokenKindSpelling(3), "");
+  EXPECT_EQ(TokenKindSpelling(1000), "");
+  EXPECT_EQ(TokenKindClass(3), 0);
+  EXPECT_EQ(TokenKindClass(298), 1);
+  EXPECT_FALSE(IsKeywordKind(49));
+  EXPECT_FALSE(IsKeywordKind(297));
+  EXPECT_TRUE(IsKeywordKind(50));
+  EXPECT_TRUE(IsKeywordKind(296));
+  EXPECT_EQ(TokenKindName(50), "KW_ABS");
+  EXPECT_EQ(TokenKindName(296), "KW___THISCALL");
+  EXPECT_EQ(TokenKindName(228), "KW_REM");
+  EXPECT_EQ(TokenKindSpelling(216), "PRINT");
+  EXPECT_EQ(TokenKindName(34), "TK_BACKSLASH");
+  EXPECT_EQ(TokenKindSpelling(41), "\\=");
+}
+
+TEST(TokenKinds, ClassCountsMatchTheVocabulary) {
+  int counts[3] = {0, 0, 0};
+  for (int k = 50; k <= 296; ++k) counts[TokenKindClass(static_cast<uint64_t>(k))]++;
+  EXPECT_EQ(counts[0], 13);
+  EXPECT_EQ(counts[1], 120);
+  EXPECT_EQ(counts[2], 114);
+  EXPECT_EQ(TokenKindClass(KW_ACCESS), 2);
+  EXPECT_EQ(TokenKindClass(KW_NOT), 0);
+}
+
+TEST(TokenKinds, Predicates) {
+  int wordOps = 0, callConv = 0, types = 0;
+  for (int k = 0; k < 300; ++k) {
+    wordOps += IsWordOperatorKind(static_cast<uint64_t>(k));
+    callConv += IsCallingConventionKind(static_cast<uint64_t>(k));
+    types += StartsTypeKind(static_cast<uint64_t>(k));
+  }
+  EXPECT_EQ(wordOps, 10);
+  EXPECT_EQ(callConv, 5);
+  EXPECT_EQ(types, 22);
+  EXPECT_FALSE(IsWordOperatorKind(KW_NOT));
+  EXPECT_FALSE(IsCallingConventionKind(KW_THREADCALL));
+  EXPECT_EQ(TypeSuffixText(0x0508), "#");
+  EXPECT_EQ(TypeSuffixText(0x0600), "");
+  EXPECT_EQ(TypeSuffixText(0x0108), "$");
+}
+
+TEST(TokenKinds, ArrayGrowth) {
+  TokenList list;
+  TokenListPush(list, Token{});
+  EXPECT_EQ(list.tokens.capacity(), 8u);
+  for (int i = 0; i < 8; ++i) TokenListPush(list, Token{});
+  EXPECT_EQ(list.tokens.capacity(), 16u);
+  std::vector<TokenPayload> payloads;
+  TokenPayloadPush(payloads, TokenPayload{});
+  EXPECT_EQ(payloads.capacity(), 8u);
+}
+
+TEST(KeywordTable, KeywordsTakeTheFirstNameIds) {
+  testing::FrontEnd fe;
+  EXPECT_EQ(fe.keywords.highestId, 247);
+  EXPECT_EQ(fe.keywords.kinds.size(), 248u);
+  EXPECT_EQ(InternName(fe.interner, "abs"), 1);
+  EXPECT_EQ(InternName(fe.interner, "__thiscall"), 247);
+  for (int n = 1; n <= 247; ++n) EXPECT_EQ(KeywordKindOf(fe.keywords, n), 49 + n);
+  EXPECT_EQ(KeywordKindOf(fe.keywords, 0), TK_IDENT);
+  EXPECT_EQ(KeywordKindOf(fe.keywords, InternName(fe.interner, "notakeyword")), TK_IDENT);
+  struct Case {
+    const char* word;
+    int kind;
+  } cases[] = {{"abs", 50},        {"print", 216},      {"endif", 138},      {"atan2", 63},
+               {"cva_start", 104}, {"va_first", 280},   {"__fastcall", 295}, {"__thiscall", 296},
+               {"_fastcall", 3},   {"fastcall", 3},     {"va_first2", 3},    {"atan", 3},
+               {"rem", 228}};
+  for (const Case& c : cases)
+    EXPECT_EQ(KeywordKindOf(fe.keywords, InternName(fe.interner, c.word)), c.kind) << c.word;
+}
+
+}  // namespace
+}  // namespace vexa

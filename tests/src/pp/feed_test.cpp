@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "tests/src/pp/pp_fixture.h"
+
+namespace vexa {
+namespace {
+
+using testing::PpRun;
+
+TEST(PpFeed, EmptyFileAndTheFinalEof) {
+  PpRun r;
+  EXPECT_EQ(r.Run(""), "");
+  ASSERT_EQ(r.out.tokens.size(), 2u);
+  EXPECT_EQ(r.out.tokens[0].kind, TK_EOF);
+  EXPECT_EQ(r.out.tokens[1].kind, TK_EOF);
+  EXPECT_EQ(r.out.tokens[1].flags, TF_LINE_START);
+}
+
+TEST(PpFeed, PullsOnlyWhatIsAskedFor) {
+  PpRun r;
+  const int32_t file = LoadSourceOverlay(r.sources, "/src/pull.vx", "#define A 1\nx = A\ny = 2\n");
+  PpFeed feed;
+  InitPreprocessor(r.out);
+  PpBegin(feed, r.sources, file, r.interner, r.keywords, r.diags, r.config, r.out);
+  ASSERT_TRUE(PpNextToken(feed, 1));
+  EXPECT_EQ(r.out.tokens.size(), 2u);  // the directive's EOL, then x
+  EXPECT_TRUE(PpNextToken(feed, 3));
+  EXPECT_EQ(r.out.tokens[3].flags & TF_EXPANDED, TF_EXPANDED);
+  int32_t i = 4;
+  while (PpNextToken(feed, i)) ++i;
+  EXPECT_FALSE(PpNextToken(feed, i + 5));
+  PpEnd(feed);
+  EXPECT_EQ(feed.pp, nullptr);
+  EXPECT_FALSE(PpNextToken(feed, 0));
+}
+
+TEST(PpFeed, DirectivesLeaveTheirLineEnds) {
+  PpRun r;
+  EXPECT_EQ(r.Run("#define A\n#define B\n"), "; ;");
+  EXPECT_EQ(r.Run("a # b\n"), "a # b ;");
+}
+
+TEST(PpFeed, ContinuedHashStartsADirectiveOnlyInsideInactiveBlocks) {
+  PpRun r;
+  EXPECT_EQ(r.Run("#if 0\nx _\n#endif\ny\n#endif\n"), "; y ; ;");
+  EXPECT_EQ(r.Messages(), "VXA0302 '#endif' without a matching '#if'");
+  PpRun a;
+  EXPECT_EQ(a.Run("x _\n#define Q\nQ\n"), "x # define Q ; Q ;");
+}
+
+TEST(PpFeed, LocalMacrosEndWithTheirBody) {
+  PpRun r;
+  EXPECT_EQ(r.Run("#define G 1\nsub f\n#define L 2\nL G\nend sub\nL G\n"),
+            "; sub f ; ; 2 1 ; end sub ; L 1 ;");
+  PpRun d;
+  EXPECT_EQ(d.Run("declare sub f\n#define L 2\nend sub\nL\n"), "declare sub f ; ; end sub ; 2 ;");
+}
+
+TEST(PpFeed, ImplicitPasteJoinsAnExpansionWithWhatFollows) {
+  PpRun r;
+  EXPECT_EQ(r.Run("#define M() FOO\nM()BAR\nM() BAR\n"), "; foobar ; FOO BAR ;");
+}
+
+TEST(PpFeed, NestingLimitStopsTheRun) {
+  PpRun r;
+  EXPECT_EQ(r.Run("#define A B\n#define B A\nA\n").find("VXA"), std::string::npos);
+  EXPECT_NE(r.Messages().find("VXA0304 preprocessor nesting exceeded 256 levels"), std::string::npos);
+}
+
+TEST(PpFeed, TokenLimit) {
+  PpRun r;
+  r.config.maxTokens = 5;
+  r.Run("a b c d e f g h\n");
+  EXPECT_EQ(r.out.tokens.size(), 6u);  // five, then the final end of file
+  EXPECT_EQ(r.Messages(), "VXA0372 the preprocessed program exceeded 5 tokens; a macro is expanding without bound");
+  EXPECT_EQ(ParsePpMaxTokens("  &H10"), 16);
+  EXPECT_EQ(ParsePpMaxTokens("12x"), 12);
+  EXPECT_EQ(ParsePpMaxTokens("x"), 0);
+  EXPECT_EQ(ParsePpMaxTokens(nullptr), 0);
+}
+
+TEST(PpFeed, HeaderModeStopsAtTheFirstCode) {
+  PpRun r;
+  r.config.headerMode = 1;
+  r.Run("#define A 1\nprint A\n");
+  EXPECT_TRUE(r.out.stoppedAtCode);
+  EXPECT_EQ(r.out.tokens.back().kind, TK_EOF);
+}
+
+TEST(PpFeed, LanguageModeComments) {
+  PpRun r;
+  r.Run("' $lang: \"qb\"\nx\n");
+  EXPECT_EQ(r.Messages(), "VXA0317 unsupported language mode 'qb'; vexa-lang implements \"vexa\" only");
+  EXPECT_TRUE(r.out.langError);
+}
+
+TEST(PpStats, Listing) {
+  PpRun r;
+  r.Run("#define A 1\nx = A\n");
+  EXPECT_EQ(PpStatsReport(r.sources, r.interner, r.out),
+            "preprocessed: 7 tokens, 0 includes, 1 expansions, depth 2\n"
+            "    0    1:12   EOL\n"
+            "    1    2:1    IDENT               'x'\n"
+            "    2    2:3    TK_EQ               '='\n"
+            "    3    1:11   INT                  [macro]\n"
+            "    4    2:6    EOL\n"
+            "    5    3:1    EOF\n"
+            "    6    1:1    EOF\n");
+}
+
+}  // namespace
+}  // namespace vexa
