@@ -32,7 +32,10 @@ void* ArenaAlloc(Arena& arena, int64_t size, int64_t alignment) {
   }
   uint8_t* result = arena.cursor + pad;
   arena.cursor = result + size;
-  arena.remaining -= static_cast<int32_t>(size + pad);
+  // A block made for one oversized request may be larger than the 32-bit
+  // count can hold; what is left of it then counts as nothing.
+  int64_t left = static_cast<int64_t>(arena.remaining) - (size + pad);
+  arena.remaining = left > 0 ? static_cast<int32_t>(left) : 0;
   arena.handedOut += size;
   return result;
 }

@@ -5,6 +5,7 @@
 
 #include "src/driver/diag_catalogue.h"
 #include "src/driver/types.h"
+#include "src/lexer/tokens.h"
 
 namespace vexa {
 
@@ -55,8 +56,9 @@ void InitCompilerTables() {
   DiagnosticCatalogue();
   (void)FindDiagById("");
   BuildOptionIndex();
-  // The lexer's and parser's tables fill themselves on first use through
-  // their own guards; they register here once those passes exist.
+  TokenKindTable();
+  // The parser's node-kind and statement-class tables and the resolver's
+  // declaration-kind names join here once those passes exist.
   InitBuiltinTypes();
 }
 

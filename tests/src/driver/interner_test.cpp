@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "src/driver/arena.h"
+#include "src/driver/fatal.h"
 
 namespace vexa {
 namespace {
@@ -97,6 +98,35 @@ TEST(StableStoreTest, AddressesSurviveGrowth) {
   }
   EXPECT_EQ(*static_cast<int64_t*>(StableStoreAt(s, 4096)), 4096);
   FreeStableStore(s);
+}
+
+}  // namespace
+}  // namespace vexa
+
+namespace vexa {
+namespace {
+
+TEST(ArenaDeathTest, ExhaustedMemoryEndsTheCommandWithStatus4) {
+  EXPECT_EXIT(
+      {
+        Arena a;
+        ArenaAlloc(a, int64_t{1} << 60, 1);
+      },
+      testing::ExitedWithCode(4), "");
+}
+
+TEST(ArenaTest, ExhaustedMemoryInAHostedRunEndsOnlyThatRun) {
+  SetFatalStopsUnwind(true);
+  Arena a;
+  try {
+    ArenaAlloc(a, int64_t{1} << 60, 1);
+    ADD_FAILURE() << "no stop";
+  } catch (const CompilerStop& stop) {
+    EXPECT_EQ(stop.status, 4);
+    EXPECT_EQ(stop.message.rfind("vexa-lang: internal error: out of memory allocating  ", 0), 0u) << stop.message;
+  }
+  SetFatalStopsUnwind(false);
+  FreeArena(a);
 }
 
 }  // namespace

@@ -309,3 +309,32 @@ TEST_F(VexaCommandTest, MissingToolchainIsAWarning) {
 }
 
 }  // namespace
+
+#include "src/driver/context.h"
+#include "src/driver/fatal.h"
+
+namespace {
+
+TEST(HostedRunTest, AnInProcessRunHoldsItsOutputAndReturns) {
+  // The scan's result record is opaque here; the driver only keeps the pointer.
+  alignas(8) char scanRecord[64] = {};
+  auto* scan = reinterpret_cast<vexa::ScanOutput*>(scanRecord);
+  testing::internal::CaptureStderr();
+  int32_t code = vexa::CompilerMain({"/nonexistent/file.vexa"}, 0, scan, nullptr);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(err, "") << "a hosted run keeps its diagnostics for the caller";
+  EXPECT_FALSE(vexa::FatalStopsUnwind()) << "the host thread's setting is restored";
+}
+
+TEST_F(VexaCommandTest, StatsReport) {
+  Write("a.vexa", "ab\n");
+  Outcome r = Vexa({"--dump-types", "--stats", "a.vexa"});
+  EXPECT_EQ(r.code, 0);
+  std::string stats = r.out.substr(r.out.find("--- stats ---"));
+  EXPECT_EQ(stats.substr(0, stats.find("interned")),
+            "--- stats ---\nfiles             1\nsource bytes      3\n");
+  EXPECT_NE(stats.find("errors            0\nwarnings          0\n"), std::string::npos);
+}
+
+}  // namespace
