@@ -424,6 +424,8 @@ TomlKeySpan FindKey(const std::vector<std::u16string>& lines, std::u16string_vie
 std::u16string EnsureTable(std::u16string_view text, std::u16string_view table) {
   auto lines = SplitLines(text);
   if (table.empty() || FindTable(lines, table).found) return std::u16string(text);
+  // Made by dotted keys or an inline table: a header would define it twice.
+  if (FindImplicitTable(lines, table).kind != ImplicitTable::None) return std::u16string(text);
   const std::u16string name = TableHeaderName(u"[" + std::u16string(table) + u"]");
   int at = static_cast<int>(lines.size());
   const size_t dot = name.rfind(u'.');

@@ -178,7 +178,7 @@ std::vector<std::string> WriteRunScript(const std::string& program, const std::v
                      "-" + std::to_string(counter.fetch_add(1)) + std::string(kRunScriptSuffix));
 
   std::string text = "#!/bin/sh\n";
-  text += "cd -- " + ShellQuote(workDir) + " || exit 1\n";
+  if (!workDir.empty()) text += "cd -- " + ShellQuote(workDir) + " || exit 1\n";
   for (const auto& entry : env) {
     const size_t eq = entry.find('=');
     if (eq == std::string::npos || eq == 0) continue;

@@ -83,6 +83,8 @@ TEST(TomlEdit, TablesMadeByDottedKeysOrInlineTablesGetNoSecondHeader) {
   EXPECT_EQ(GetString(GetTable(target, "tool"), "output", u""), u"bin/tool");
   EXPECT_EQ(GetString(GetTable(GetTable(doc, "dependencies"), "ui"), "path", u""), u"../ui2");
   EXPECT_EQ(GetRawTomlValue(t, u"target.tool", u"kind"), u"'dll'");
+  EXPECT_EQ(EnsureTable(t, u"target.tool"), t);
+  EXPECT_EQ(EnsureTable(t, u"target.app"), t);
   EXPECT_EQ(GetRawTomlValue(t, u"target.app", u"subsystem"), u"'gui'");
   // Everything else is byte for byte as the user wrote it.
   EXPECT_EQ(t.substr(0, 60), text.substr(0, 60));
