@@ -369,11 +369,16 @@ bool DeployRuntimeFiles(CompilerContext& c, const std::string& outputPath, std::
       else if (EndsLower(m, 4) == ".lib")
         r = m.substr(0, m.size() - 4) + ".dll";
       if (r.empty() || !vx::IsRegularFile(r)) continue;
-      // Names read from the library itself (export directory, soname) would
-      // be used here; the file's own name is used, which is always a plain
-      // file name.
+      // A shared library is copied under its soname, which is what the
+      // program asks the loader for. The name comes from inside the file, so
+      // only a plain file name is taken; anything else (a path, "..") falls
+      // back to the library's own file name. (DLL export names are read by
+      // the Windows import-library step, which this host does not build.)
       std::string copyName = PathFileName(r);
-      if (!IsPlainFileName(copyName)) continue;
+      if (EndsLower(m, 3) == ".so" || lower.find(".so.") != std::string::npos) {
+        std::string so = ReadSoName(r);
+        if (IsPlainFileName(so)) copyName = so;
+      }
       if (!CopyRuntimeFile(c, r, destDir, shownDir, copyName, failedSource, failedDest)) return false;
     }
   }

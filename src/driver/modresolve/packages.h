@@ -114,6 +114,8 @@ bool DeployRuntimeFiles(CompilerContext& c, const std::string& outputPath, std::
                         std::string& failedDest);
 // Whether a runtime entry stays inside its module's folder once normalised.
 bool RuntimeEntryIsContained(std::string_view entry);
+// The soname of a 64-bit little-endian ELF shared library, "" when none.
+std::string ReadSoName(const std::string& path);
 // Whether a name read from a library (export name, soname) is a plain file name.
 bool IsPlainFileName(std::string_view name);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -272,6 +273,34 @@ TEST_F(PackageTest, RuntimeFilesAreCopiedOnceBesideTheOutput) {
   EXPECT_FALSE(DeployRuntimeFiles(*c_, root_ + "/out/prog", fs, fd));
   EXPECT_EQ(fs, root_ + "/m/missing.so");
   EXPECT_EQ(fd, root_ + "/out/missing.so");
+}
+
+
+TEST_F(PackageTest, SonamesOfSharedLibraries) {
+  const char* libc = "/lib/x86_64-linux-gnu/libc.so.6";
+  if (access(libc, R_OK) == 0) EXPECT_EQ(ReadSoName(libc), "libc.so.6");
+  EXPECT_EQ(ReadSoName(Write("notelf.so", "hello")), "");
+  EXPECT_EQ(ReadSoName(root_ + "/missing.so"), "");
+}
+
+TEST_F(PackageTest, VendorLibrariesAreCopiedUnderAPlainSoname) {
+  Write("empty.c", "int f(void) { return 1; }\n");
+  std::string vendor = Dir("toolchain/vendor/foo/lib");
+  std::string good = vendor + "/libfoo.so";
+  std::string evil = vendor + "/libevil.so";
+  std::string cc = "cd '" + root_ + "' && cc -shared -fPIC -o '";
+  if (std::system((cc + good + "' -Wl,-soname,libfoo.so.1 empty.c 2>/dev/null").c_str()) != 0 ||
+      std::system((cc + evil + "' -Wl,-soname,../../evil.so empty.c 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "no C compiler to make a shared library";
+  }
+  EXPECT_EQ(ReadSoName(evil), "../../evil.so");
+  Dir("out");
+  c_->linkLibraryFiles = {good, evil};
+  std::string fs, fd;
+  ASSERT_TRUE(DeployRuntimeFiles(*c_, root_ + "/out/prog", fs, fd));
+  EXPECT_EQ(access((root_ + "/out/libfoo.so.1").c_str(), F_OK), 0);
+  EXPECT_EQ(access((root_ + "/out/libevil.so").c_str(), F_OK), 0);
+  EXPECT_NE(access((root_ + "/evil.so").c_str(), F_OK), 0);
 }
 
 }  // namespace
