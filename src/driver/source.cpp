@@ -1,6 +1,7 @@
 #include "src/driver/source.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "platform/fs.h"
@@ -131,6 +132,12 @@ int32_t LoadSourceFile(SourceTable& t, std::string_view path, std::string& failu
       return 0;
     }
     bytes = std::move(whole.Value());
+  }
+  // Every text of a run shares one 32-bit offset space; a file that would
+  // not fit is refused rather than wrapping the offsets of everything after it.
+  if (static_cast<int64_t>(t.nextBase) + static_cast<int64_t>(bytes.size()) + 1 > INT32_MAX) {
+    failure = std::string(vx::FsErrorText(vx::FsErrorKind::TooLarge));
+    return 0;
   }
   return AddSourceFile(t, norm, path, bytes, false);
 }

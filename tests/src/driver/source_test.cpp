@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 
 #include "platform/fs.h"
@@ -128,6 +129,15 @@ TEST_F(SourceTableTest, MissingFileGivesTheSystemReason) {
   std::string failure;
   EXPECT_EQ(LoadSourceFile(t_, dir_ + "/nope.vexa", failure), 0);
   EXPECT_EQ(failure, "no such file or directory");
+  EXPECT_EQ(SourceFileCount(t_), 0);
+}
+
+TEST_F(SourceTableTest, AFileThatWouldOverflowTheOffsetSpaceIsRefused) {
+  std::string p = Write("big.vexa", "0123456789");
+  t_.nextBase = INT32_MAX - 5;
+  std::string failure;
+  EXPECT_EQ(LoadSourceFile(t_, p, failure), 0);
+  EXPECT_EQ(failure, "too large");
   EXPECT_EQ(SourceFileCount(t_), 0);
 }
 
