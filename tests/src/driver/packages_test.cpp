@@ -275,10 +275,11 @@ TEST_F(PackageTest, RuntimeFilesAreCopiedOnceBesideTheOutput) {
   EXPECT_EQ(fd, root_ + "/out/missing.so");
 }
 
-
 TEST_F(PackageTest, SonamesOfSharedLibraries) {
   const char* libc = "/lib/x86_64-linux-gnu/libc.so.6";
-  if (access(libc, R_OK) == 0) EXPECT_EQ(ReadSoName(libc), "libc.so.6");
+  if (access(libc, R_OK) == 0) {
+    EXPECT_EQ(ReadSoName(libc), "libc.so.6");
+  }
   EXPECT_EQ(ReadSoName(Write("notelf.so", "hello")), "");
   EXPECT_EQ(ReadSoName(root_ + "/missing.so"), "");
 }
