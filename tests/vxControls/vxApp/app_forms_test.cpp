@@ -1,0 +1,255 @@
+#include <SDL3/SDL.h>
+#include <SDL3_ttf/SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/text.h"
+#include "vxControls/vxApp/vxApp.h"
+#include "vxControls/vxAssets/vxAssets.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxHost/vxResource.h"
+
+namespace {
+
+VXAPP_OPTIONS EmbeddedOptions(int32_t mode = VXAPP_THEME_OWN) {
+  VXAPP_OPTIONS o;
+  o.FontDir = u"mem:";
+  o.FontMonoFile = u"JetBrainsMono-Regular.ttf";
+  o.GlyphFontFile = u"QmIcons.ttf";
+  o.ThemeMode = mode;
+  return o;
+}
+
+void PushKey(VX_HOST* h, SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_EVENT_KEY_DOWN;
+  e.key.windowID = vxHost_WindowId(h);
+  e.key.key = key;
+  e.key.down = true;
+  SDL_PushEvent(&e);
+}
+
+void PushClose(VX_HOST* h) {
+  SDL_Event e{};
+  e.type = SDL_EVENT_WINDOW_CLOSE_REQUESTED;
+  e.window.windowID = vxHost_WindowId(h);
+  SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+class App : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterAssets();
+    ASSERT_TRUE(vxApp_Init(EmbeddedOptions()));
+  }
+  void TearDown() override { vxApp_Quit(); }
+};
+
+TEST_F(App, InitOnceAndEmbeddedFontsResolve) {
+  VXAPP_OPTIONS other;
+  other.FontUISize = 20;
+  EXPECT_FALSE(vxApp_Init(other));
+  EXPECT_EQ(vxApp_GetOptions().FontUISize, 10.0f);  // the first configuration stays
+  EXPECT_EQ(vxApp_ResolveFontFile(u"Inter-Regular.ttf"), u"mem:Inter-Regular.ttf");
+  EXPECT_EQ(vxApp_GetOptions().FontUIFile, u"Inter-Regular.ttf");  // usable: left unresolved
+  EXPECT_EQ(vxApp_GlyphFace(), u"mem:QmIcons.ttf");
+  EXPECT_EQ(vxApp_MonoFace(), u"mem:JetBrainsMono-Regular.ttf");
+  EXPECT_EQ(vxApp_ResolveFontFile(u"/abs/x.ttf"), u"/abs/x.ttf");
+  EXPECT_EQ(vxApp_ResolveFontFile(u""), u"");
+  EXPECT_EQ(vxApp_SystemFontSize(), 9.0f);
+}
+
+TEST(AppFonts, MissingFontsFallBackToSystemFamilies) {
+  VXAPP_OPTIONS o;
+  o.FontDir = u"/nonexistent/";
+  o.ThemeMode = VXAPP_THEME_OWN;
+  ASSERT_TRUE(vxApp_Init(o));
+  VXAPP_OPTIONS in = vxApp_GetOptions();
+  // Inter is installed only as OpenType here, so the interface list finds it or DejaVu Sans.
+  EXPECT_TRUE(in.FontUIFile.starts_with(u"/usr/share/fonts/")) << vx::U8(in.FontUIFile);
+  EXPECT_TRUE(in.FontUIBoldFile.starts_with(u"/usr/share/fonts/")) << vx::U8(in.FontUIBoldFile);
+  EXPECT_NE(in.FontUIBoldFile, in.FontUIFile);
+  EXPECT_TRUE(vxApp_MonoFace().ends_with(u"DejaVuSansMono.ttf")) << vx::U8(vxApp_MonoFace());
+  EXPECT_EQ(vxApp_GlyphFace(), u"");
+  VX_FORM* f = vxForm_Create(u"fallback", 100, 100, nullptr, 1.0f);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(vxForm_FontFile(f, VXFONT_GLYPH), vxApp_ResolveFontFile(in.FontUIFile));  // no glyph font: interface
+  vxApp_Quit();
+}
+
+TEST_F(App, ThemeModesAndPairs) {
+  VXTHEME_COLORS dark = vxTheme_Dark(), light = vxTheme_Light();
+  dark.Accent = 0xFF112233;
+  light.Accent = 0xFF445566;
+  VX_FORM* f = vxForm_Create(u"themes", 100, 100, nullptr, 1.0f);
+  ASSERT_NE(f, nullptr);
+  static int calls;
+  calls = 0;
+  vxForm_OnThemeChanged(f, [](VX_FORM*) { ++calls; });
+  const uint32_t before = vxTheme_Current().Accent;
+  vxApp_SetThemePair(dark, light);  // mode 3: nothing applied
+  EXPECT_EQ(vxTheme_Current().Accent, before);
+  vxApp_SetThemeMode(VXAPP_THEME_DARK);
+  EXPECT_EQ(vxTheme_Current().Accent, 0xFF112233u);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(f->Host->background, dark.Window);
+  // A system theme switch applies only in mode 0.
+  SDL_Event e{};
+  e.type = SDL_EVENT_SYSTEM_THEME_CHANGED;
+  SDL_PushEvent(&e);
+  vxApp_DoEvents();
+  EXPECT_EQ(vxTheme_Current().Accent, 0xFF112233u);
+  vxApp_SetThemeMode(VXAPP_THEME_SYSTEM);
+  const uint32_t system = vxApp_ThemeForMode(VXAPP_THEME_SYSTEM).Accent;
+  EXPECT_EQ(vxTheme_Current().Accent, system);
+  vxApp_SetThemeMode(VXAPP_THEME_LIGHT);
+  vxApp_SetThemeMode(VXAPP_THEME_SYSTEM);
+  SDL_PushEvent(&e);
+  vxApp_DoEvents();
+  EXPECT_EQ(vxTheme_Current().Accent, system);
+  vxApp_SetThemeMode(VXAPP_THEME_OWN);
+  EXPECT_EQ(vxTheme_Current().Accent, system);
+  EXPECT_EQ(vxApp_ThemeForMode(9).Accent, vxTheme_Current().Accent);
+}
+
+TEST_F(App, PostFromAnotherThreadAndTimers) {
+  VX_FORM* f = vxForm_Create(u"timers", 100, 100, nullptr, 1.0f);
+  ASSERT_NE(f, nullptr);
+  EXPECT_FALSE(vxApp_Post(nullptr, nullptr));
+  static std::atomic<int> posted;
+  posted = 0;
+  static int values[5] = {1, 2, 3, 4, 5};
+  std::thread t([] {
+    for (int& v : values) vxApp_Post([](void* d) { posted += *static_cast<int*>(d); }, &v);
+  });
+  t.join();
+  for (int i = 0; i < 20 && posted < 15; ++i) {
+    vxApp_DoEvents();
+    SDL_Delay(5);
+  }
+  EXPECT_EQ(posted.load(), 15);
+
+  EXPECT_EQ(vxApp_SetTimer(0, [](int32_t, void*) {}, nullptr), 0);
+  static int ticks;
+  ticks = 0;
+  int32_t id = vxApp_SetTimer(5, [](int32_t, void*) { ++ticks; }, nullptr);
+  ASSERT_GT(id, 0);
+  for (int i = 0; i < 100 && ticks < 3; ++i) {
+    SDL_Delay(5);
+    vxApp_DoEvents();
+  }
+  EXPECT_GE(ticks, 3);
+  SDL_Delay(20);  // ticks queue up
+  vxApp_KillTimer(id);
+  int at = ticks;
+  vxApp_DoEvents();  // queued ticks of the stopped timer are dropped
+  EXPECT_EQ(ticks, at);
+  std::vector<int32_t> ids;
+  for (int i = 0; i < 64; ++i) ids.push_back(vxApp_SetTimer(100000, [](int32_t, void*) {}, nullptr));
+  EXPECT_EQ(vxApp_SetTimer(100000, [](int32_t, void*) {}, nullptr), 0);  // all slots busy
+  vxApp_KillTimer(ids[3]);
+  int32_t next = vxApp_SetTimer(100000, [](int32_t, void*) {}, nullptr);
+  EXPECT_EQ(next, ids.back() + 2);  // the refused attempt still used an id
+}
+
+TEST_F(App, FormLimitMainFormAndFonts) {
+  std::vector<VX_FORM*> forms;
+  for (int i = 0; i < 64; ++i) {
+    VX_FORM* f = vxForm_Create(u"f", 40, 30, nullptr, 1.0f);
+    ASSERT_NE(f, nullptr) << i;
+    forms.push_back(f);
+  }
+  EXPECT_EQ(vxForm_Create(u"f", 40, 30, nullptr, 1.0f), nullptr);
+  EXPECT_EQ(vxForm_FromHost(forms[0]->Host), forms[0]);
+  vxForm_Destroy(forms[10]);
+  EXPECT_EQ(vxApp_FormCount(), 63);
+  VX_FORM* again = vxForm_Create(u"f", 40, 30, nullptr, 1.0f);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(vxForm_Font(again, 7), nullptr);
+  EXPECT_EQ(vxForm_FontSize(again, VXFONT_UI_SMALL), 9.0f);
+  EXPECT_EQ(vxForm_FontFile(again, VXFONT_UI_BOLD), u"mem:Inter-Bold.ttf");
+  EXPECT_NE(vxForm_Font(again, VXFONT_GLYPH_LARGE), nullptr);
+  EXPECT_EQ(vxForm_FontSize(again, VXFONT_GLYPH_LARGE), 12.0f);
+  EXPECT_TRUE(TTF_FontHasGlyph(vxForm_Font(again, VXFONT_GLYPH), 0xF67F));  // Save
+  EXPECT_EQ(again->Host->defaultFont, vxForm_Font(again, VXFONT_UI));
+  EXPECT_EQ(vxForm_Widget(again)->width, again->Host->root->width);
+}
+
+TEST_F(App, ModalEscapeCloseRulesAndDestroyOrder) {
+  VX_FORM* main = vxForm_Create(u"main", 200, 150, nullptr, 1.0f);
+  ASSERT_NE(main, nullptr);
+  VX_FORM* dlg = vxForm_Create(u"dialog", 100, 80, main, 0);
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(dlg->Host->kind, VX_HOST_DIALOG);
+  static int resizes;
+  resizes = 0;
+  vxForm_OnResize(dlg, [](VX_FORM*, int32_t, int32_t) { ++resizes; });
+  vxForm_OnKeyDown(dlg, [](VX_FORM*, int32_t, int32_t) { return false; });
+  // Keys travel the focus chain: a focusable child passes Escape up to the client widget.
+  VX_WIDGET* field = vxWidget_Create(vxForm_Widget(dlg), 1, [](VX_WIDGET*, VX_EVENT*) { return false; }, nullptr);
+  field->tabStop = 1;
+  vxWidget_SetBounds(field, 0, 0, 20, 10);
+  VX_WIDGET* mainField = vxWidget_Create(vxForm_Widget(main), 1, [](VX_WIDGET*, VX_EVENT*) { return false; }, nullptr);
+  mainField->tabStop = 1;
+  vxWidget_SetBounds(mainField, 0, 0, 20, 10);
+  PushKey(dlg->Host, SDLK_ESCAPE);
+  EXPECT_EQ(vxForm_ShowModal(dlg), 2);
+  EXPECT_FALSE(dlg->Modal);
+  EXPECT_EQ(resizes, 1);
+  // Escape in a modeless form is not handled and does not close it.
+  vxForm_Show(main);
+  PushKey(main->Host, SDLK_ESCAPE);
+  vxApp_DoEvents();
+  EXPECT_FALSE(main->Host->closeRequested);
+  // A refusing close callback keeps the form for both ways of closing.
+  vxForm_OnClose(dlg, [](VX_FORM*) { return false; });
+  vxForm_Show(dlg);
+  vxForm_Show(dlg);
+  EXPECT_EQ(resizes, 1);  // first-show steps ran once
+  vxForm_Close(dlg);
+  PushClose(dlg->Host);
+  vxApp_DoEvents();
+  EXPECT_EQ(vxApp_FormCount(), 2);
+  vxForm_OnClose(dlg, nullptr);
+  PushClose(dlg->Host);
+  vxApp_DoEvents();  // owned forms are destroyed here
+  EXPECT_EQ(vxApp_FormCount(), 1);
+
+  VX_FORM* a = vxForm_Create(u"a", 50, 50, main, 0);
+  VX_FORM* b = vxForm_Create(u"b", 50, 50, main, 0);
+  VX_FORM* c = vxForm_Create(u"c", 50, 50, a, 0);
+  static std::vector<std::string>* order;
+  std::vector<std::string> seen;
+  order = &seen;
+  vxForm_OnDestroy(main, [](VX_FORM*) { order->push_back("main"); });
+  vxForm_OnDestroy(a, [](VX_FORM*) { order->push_back("a"); });
+  vxForm_OnDestroy(b, [](VX_FORM*) { order->push_back("b"); });
+  vxForm_OnDestroy(c, [](VX_FORM*) { order->push_back("c"); });
+  VX_WIDGET* inDialog = vxWidget_Create(vxForm_Widget(c), 5, nullptr, nullptr);
+  EXPECT_EQ(vxForm_FromWidget(inDialog), c);
+  vxForm_Destroy(main);
+  EXPECT_EQ(seen, (std::vector<std::string>{"b", "c", "a", "main"}));
+  EXPECT_EQ(vxApp_FormCount(), 0);
+}
+
+TEST_F(App, RunEndsWhenTheMainFormCloses) {
+  VX_FORM* main = vxForm_Create(u"run", 120, 90, nullptr, 1.0f);
+  ASSERT_NE(main, nullptr);
+  static int refusals;
+  refusals = 0;
+  vxForm_OnClose(main, [](VX_FORM*) { return ++refusals > 1; });  // refuses once
+  vxApp_Post([](void* h) { PushClose(static_cast<VX_HOST*>(h)); }, main->Host);
+  vxApp_SetTimer(30, [](int32_t, void* h) { PushClose(static_cast<VX_HOST*>(h)); }, main->Host);
+  EXPECT_EQ(vxApp_Run(main), 0);
+  EXPECT_EQ(refusals, 2);
+  EXPECT_FALSE(vxApp_IsStarted());
+  EXPECT_EQ(vxApp_Run(main), -1);
+  ASSERT_TRUE(vxApp_Init(EmbeddedOptions()));  // for TearDown
+}

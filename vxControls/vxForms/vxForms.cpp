@@ -1,0 +1,315 @@
+#include "vxControls/vxForms/vxForms.h"
+
+#include <SDL3/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/text.h"
+#include "vxControls/vxApp/vxApp.h"
+#include "vxControls/vxApp/vxAppInternal.h"
+#include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxHost/vxResource.h"
+#include "vxControls/vxTheme/vxTheme.h"
+
+namespace {
+
+bool Listed(VX_FORM* f) {
+  auto& forms = vxapp::Forms();
+  return f && std::find(forms.begin(), forms.end(), f) != forms.end();
+}
+
+void FitClient(VX_FORM* f) {
+  VX_WIDGET* root = vxHost_Root(f->Host);
+  if (root && f->Widget) vxWidget_SetBounds(f->Widget, 0, 0, root->width, root->height);
+}
+
+int RoundI(float v) { return static_cast<int>(std::lround(v)); }
+
+void ApplyLimits(VX_FORM* f) {
+  SDL_Window* w = f->Host ? f->Host->window : nullptr;
+  if (!w) return;
+  const float density = f->Host->density > 0 ? f->Host->density : 1.0f;
+  const float k = f->Host->scale / density;
+  SDL_SetWindowMaximumSize(w, 0, 0);
+  SDL_SetWindowMinimumSize(w, RoundI(static_cast<float>(f->MinWidth) * k), RoundI(static_cast<float>(f->MinHeight) * k));
+  SDL_SetWindowMaximumSize(w, RoundI(static_cast<float>(f->MaxWidth) * k), RoundI(static_cast<float>(f->MaxHeight) * k));
+}
+
+bool ClientHandler(VX_WIDGET* node, VX_EVENT* ev) {
+  VX_FORM* f = static_cast<VX_FORM*>(node->state);
+  if (!f) return false;
+  switch (ev->kind) {
+    case VX_EV_PAINT:
+      if (f->onPaint) f->onPaint(f, ev->painter);
+      return true;
+    case VX_EV_RESIZED:
+      if (f->onResize) f->onResize(f, node->width, node->height);
+      return true;
+    case VX_EV_KEYDOWN:
+      if (f->onKeyDown && f->onKeyDown(f, ev->key, ev->modifiers)) return true;
+      if (ev->key == SDLK_ESCAPE && f->Modal) {
+        vxHost_EndModal(f->Host, 2);
+        return true;
+      }
+      return false;
+    case VX_EV_SCALE:
+      ApplyLimits(f);
+      if (f->onScaleChanged) f->onScaleChanged(f, ev->oldScale, ev->newScale);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The close rule shared by vxForm_Close and the window's close button.
+// Returns true when the host should leave the request alone.
+bool ApplyCloseRule(VX_FORM* f) {
+  if (f->onClose && !f->onClose(f)) return true;
+  if (f->Modal) {
+    vxHost_EndModal(f->Host, 2);
+    return true;
+  }
+  f->Host->closeRequested = 1;
+  return true;
+}
+
+bool HostCloseRequest(VX_HOST* host) {
+  VX_FORM* f = vxForm_FromHost(host);
+  if (!f) return false;  // the host handles its own close button
+  return ApplyCloseRule(f);
+}
+
+void HostResized(VX_HOST* host) {
+  if (VX_FORM* f = vxForm_FromHost(host)) FitClient(f);
+}
+
+void Place(VX_FORM* f) {
+  SDL_Window* w = f->Host->window;
+  if (!w) return;
+  if (f->StartPosition == VXFORM_POS_CENTER_SCREEN ||
+      (f->StartPosition == VXFORM_POS_CENTER_OWNER && !(f->Owner && f->Owner->Host && f->Owner->Host->window))) {
+    SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  } else if (f->StartPosition == VXFORM_POS_CENTER_OWNER) {
+    int ox = 0, oy = 0, ow = 0, oh = 0, ww = 0, wh = 0;
+    SDL_GetWindowPosition(f->Owner->Host->window, &ox, &oy);
+    SDL_GetWindowSize(f->Owner->Host->window, &ow, &oh);
+    SDL_GetWindowSize(w, &ww, &wh);
+    SDL_SetWindowPosition(w, ox + (ow - ww) / 2, oy + (oh - wh) / 2);
+  }
+  if (f->WindowState == VXFORM_STATE_MAXIMIZED) SDL_MaximizeWindow(w);
+  else if (f->WindowState == VXFORM_STATE_MINIMIZED) SDL_MinimizeWindow(w);
+  else if (f->WindowState != 0) SDL_RestoreWindow(w);
+}
+
+void FirstShow(VX_FORM* f) {
+  f->Shown = true;
+  FitClient(f);
+  if (f->onResize && f->Widget) f->onResize(f, f->Widget->width, f->Widget->height);
+}
+
+}  // namespace
+
+VX_FORM* vxForm_Create(const std::u16string& title, int32_t width, int32_t height, VX_FORM* owner,
+                       float requestedScale) {
+  if (!vxApp_IsStarted() || static_cast<int>(vxapp::Forms().size()) >= vxapp::kMaxForms) return nullptr;
+  const VXAPP_OPTIONS options = vxApp_GetOptions();
+  VX_HOST* host = nullptr;
+  if (owner && owner->Host) {
+    const float s = owner->Host->scale;
+    host = vxHost_CreateDialog(owner->Host, title, RoundI(static_cast<float>(width) * s),
+                               RoundI(static_cast<float>(height) * s), false);
+  } else {
+    host = vxHost_Create(title, width, height, vxApp_ResolveFontFile(options.FontUIFile), requestedScale);
+  }
+  if (!host) return nullptr;
+  auto* f = new VX_FORM{};
+  f->Host = host;
+  f->Owner = owner;
+  vxapp::Forms().push_back(f);
+  if (!vxapp::MainForm()) vxapp::MainForm() = f;
+  host->background = vxTheme_Current().Window;
+  const std::u16string ui = vxApp_ResolveFontFile(options.FontUIFile);
+  if (TTF_Font* font = vxHost_OpenFont(host, ui, options.FontUISize)) {
+    host->defaultFont = font;
+    f->Fonts[VXFONT_UI] = font;
+    f->FontSizes[VXFONT_UI] = options.FontUISize;
+    f->FontFiles[VXFONT_UI] = ui;
+  }
+  f->Widget = vxHost_CreateWidget(host, 0, ClientHandler, f);
+  FitClient(f);
+  host->onResize = HostResized;
+  host->onCloseRequest = HostCloseRequest;
+  return f;
+}
+
+void vxForm_Show(VX_FORM* f) {
+  if (!f || !f->Host) return;
+  const bool first = !f->Shown;
+  if (first) Place(f);
+  vxHost_Show(f->Host);
+  if (!first) return;
+  FirstShow(f);
+  if (!vxHost_Focus(f->Host)) vxHost_FocusNext(f->Host, false);
+}
+
+int32_t vxForm_ShowModal(VX_FORM* f) {
+  if (!f || !f->Host) return 0;
+  f->Modal = true;
+  if (!f->Shown) {
+    Place(f);
+    FirstShow(f);
+  }
+  int32_t result = vxHost_RunModal(f->Host);
+  vxHost_Hide(f->Host);
+  f->Modal = false;
+  return result;
+}
+
+void vxForm_EndModal(VX_FORM* f, int32_t result) {
+  if (f && f->Modal) vxHost_EndModal(f->Host, result);
+}
+
+void vxForm_Close(VX_FORM* f) {
+  if (!f || !f->Host) return;
+  if (!Listed(f)) {
+    f->Host->closeRequested = 1;
+    return;
+  }
+  ApplyCloseRule(f);
+}
+
+void vxForm_Destroy(VX_FORM* f) {
+  if (!f || f->Destroying || !Listed(f)) return;
+  f->Destroying = true;
+  for (;;) {
+    VX_FORM* child = nullptr;
+    auto& forms = vxapp::Forms();
+    for (size_t i = forms.size(); i-- > 0;) {
+      if (forms[i]->Owner == f && !forms[i]->Destroying) {
+        child = forms[i];
+        break;
+      }
+    }
+    if (!child) break;
+    vxForm_Destroy(child);
+  }
+  if (f->onDestroy) f->onDestroy(f);
+  vxHost_Destroy(f->Host);
+  auto& forms = vxapp::Forms();
+  forms.erase(std::find(forms.begin(), forms.end(), f));
+  if (vxapp::MainForm() == f) vxapp::MainForm() = nullptr;
+  delete f;
+}
+
+void vxForm_Invalidate(VX_FORM* f) {
+  if (f) vxHost_Invalidate(f->Host);
+}
+
+VX_HOST* vxForm_Host(VX_FORM* f) { return f ? f->Host : nullptr; }
+VX_WIDGET* vxForm_Widget(VX_FORM* f) { return f ? f->Widget : nullptr; }
+
+VX_FORM* vxForm_FromHost(VX_HOST* host) {
+  if (!host) return nullptr;
+  for (VX_FORM* f : vxapp::Forms())
+    if (f->Host == host) return f;
+  return nullptr;
+}
+
+VX_FORM* vxForm_FromWidget(VX_WIDGET* widget) {
+  if (!widget) return nullptr;
+  for (VX_HOST* h = widget->host; h; h = h->owner)
+    if (VX_FORM* f = vxForm_FromHost(h)) return f;
+  return nullptr;
+}
+
+int32_t vxForm_Scale(VX_FORM* f, int32_t value) { return f ? vxHost_Scale(f->Host, value) : value; }
+
+TTF_Font* vxForm_Font(VX_FORM* f, int32_t role) {
+  if (!f || role < 0 || role >= kFormFontRoles) return nullptr;
+  if (f->Fonts[role]) return f->Fonts[role];
+  const VXAPP_OPTIONS o = vxApp_GetOptions();
+  std::u16string file;
+  float size = o.FontUISize;
+  switch (role) {
+    case VXFONT_UI_SMALL:
+      size -= 1;
+      file = vxApp_ResolveFontFile(o.FontUIFile);
+      break;
+    case VXFONT_UI_LARGE:
+      size += 2;
+      file = vxApp_ResolveFontFile(o.FontUIFile);
+      break;
+    case VXFONT_UI_BOLD:
+      file = vxApp_ResolveFontFile(o.FontUIBoldFile);
+      break;
+    case VXFONT_GLYPH:
+      file = vxApp_GlyphFace();
+      break;
+    case VXFONT_GLYPH_LARGE:
+      size += 2;
+      file = vxApp_GlyphFace();
+      break;
+    case VXFONT_MONO:
+      file = vxApp_MonoFace();
+      break;
+    default:
+      file = vxApp_ResolveFontFile(o.FontUIFile);
+      break;
+  }
+  if (file.empty()) file = vxApp_ResolveFontFile(o.FontUIFile);
+  f->Fonts[role] = vxHost_OpenFont(f->Host, file, size);
+  f->FontSizes[role] = size;
+  f->FontFiles[role] = file;
+  return f->Fonts[role];
+}
+
+std::u16string vxForm_FontFile(VX_FORM* f, int32_t role) {
+  if (!f || role < 0 || role >= kFormFontRoles) return {};
+  vxForm_Font(f, role);
+  return f->FontFiles[role];
+}
+
+float vxForm_FontSize(VX_FORM* f, int32_t role) {
+  if (!f || role < 0 || role >= kFormFontRoles) return 0;
+  vxForm_Font(f, role);
+  return f->FontSizes[role];
+}
+
+void vxForm_OnResize(VX_FORM* f, VXFORM_RESIZE_PROC p) {
+  if (f) f->onResize = p;
+}
+void vxForm_OnPaint(VX_FORM* f, VXFORM_PAINT_PROC p) {
+  if (f) f->onPaint = p;
+}
+void vxForm_OnKeyDown(VX_FORM* f, VXFORM_KEY_PROC p) {
+  if (f) f->onKeyDown = p;
+}
+void vxForm_OnClose(VX_FORM* f, VXFORM_CLOSE_PROC p) {
+  if (f) f->onClose = p;
+}
+void vxForm_OnDestroy(VX_FORM* f, VXFORM_PROC p) {
+  if (f) f->onDestroy = p;
+}
+void vxForm_OnThemeChanged(VX_FORM* f, VXFORM_PROC p) {
+  if (f) f->onThemeChanged = p;
+}
+void vxForm_OnScaleChanged(VX_FORM* f, VXFORM_SCALE_PROC p) {
+  if (f) f->onScaleChanged = p;
+}
+void vxForm_SetStartPosition(VX_FORM* f, int32_t v) {
+  if (f) f->StartPosition = v;
+}
+void vxForm_SetWindowState(VX_FORM* f, int32_t v) {
+  if (f) f->WindowState = v;
+}
+void vxForm_SetMinSize(VX_FORM* f, int32_t w, int32_t h) {
+  if (!f) return;
+  f->MinWidth = w;
+  f->MinHeight = h;
+}
+void vxForm_SetMaxSize(VX_FORM* f, int32_t w, int32_t h) {
+  if (!f) return;
+  f->MaxWidth = w;
+  f->MaxHeight = h;
+}
