@@ -181,7 +181,7 @@ TEST_F(ThemeTree, TypeRecipesAndOwnSourcesFillSlots) {
   recipes[1].n = 6;
   vxTheme_SetStyles(styles, 1);
   vxTheme_SetTypeRecipes(recipes, 2);
-  VXTHEME_COLORS t = vxTheme_Current();
+  VXTHEME_COLORS t = vxTheme_Dark();
   uint32_t slots[4] = {1, 2, 3, 4};
   vxTheme_ApplyStyles(b, &t, slots, 4, "Button");  // no style chosen: the plain recipe only
   EXPECT_EQ(slots[0], 0xFF111111u);
