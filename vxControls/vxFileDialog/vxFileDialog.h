@@ -1,0 +1,40 @@
+// The system's open, save and folder dialogs through SDL, owned by a toolkit
+// window, with a compact filter text ("TOML|toml|Pictures|*.png;*.jpg|All|*").
+// Results reach the toolkit only on the UI thread: through a completion
+// procedure (asynchronous form) or as the result of a call that keeps the
+// program's windows painting while the dialog is open (blocking form).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct VX_HOST;
+struct VX_FILEDIALOG;
+
+enum : int32_t { VX_DIALOG_OPEN = 0, VX_DIALOG_SAVE = 1, VX_DIALOG_FOLDER = 2 };
+
+inline constexpr int kFileDialogMaxFilters = 16;
+
+// One filter as SDL takes it: a display name and bare extensions joined by ";".
+struct VX_FILEFILTER {
+  std::string name;
+  std::string pattern;
+};
+
+using VX_FILEDIALOG_PROC = void (*)(VX_HOST* owner, const std::vector<std::u16string>& paths, int32_t filterIndex,
+                                    bool failed, uint64_t user);
+
+// The filters of a filter text (at most 16).
+std::vector<VX_FILEFILTER> vxFileDialog_ParseFilters(std::u16string_view filterText);
+// Starts a dialog and returns at once; the procedure runs on the UI thread.
+VX_FILEDIALOG* vxFileDialog_Start(int32_t kind, VX_HOST* owner, std::u16string_view filterText,
+                                  std::u16string_view defaultLocation, bool allowSeveral, VX_FILEDIALOG_PROC proc,
+                                  uint64_t user, bool blocking);
+// Runs a dialog to its end; true when it answered without failure and at least one path was chosen.
+bool vxFileDialog_Run(int32_t kind, VX_HOST* owner, std::u16string_view filterText,
+                      std::u16string_view defaultLocation, bool allowSeveral, std::vector<std::u16string>& paths);
+// The chosen file, or empty when cancelled or failed.
+std::u16string vxFileDialog_Open(VX_HOST* owner, std::u16string_view filterText, std::u16string_view defaultLocation);
+std::u16string vxFileDialog_Save(VX_HOST* owner, std::u16string_view filterText, std::u16string_view defaultLocation);
