@@ -119,3 +119,10 @@ public:
 };
 
 }
+
+namespace vx::scinvx {
+
+// A surface drawing into a target the toolkit lent for one paint.
+std::unique_ptr<Scintilla::Internal::Surface> MakeSurface(SciVxTarget target);
+
+}

@@ -1,0 +1,209 @@
+// The toolkit's side of the editing component: binding, and the draw and
+// text APIs on a real SDL software renderer in the offscreen driver, checked
+// by the pixels the editor paints.
+
+#include <gtest/gtest.h>
+
+#include <SDL3/SDL.h>
+#include <SDL3_ttf/SDL_ttf.h>
+
+#include <cstring>
+#include <string>
+
+#include "Scintilla.h"
+#include "vxControls/vxCodeEdit/vxSciHost.h"
+#include "vxControls/vxHost/vxScreenshot.h"
+
+namespace {
+
+constexpr const char *kMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+constexpr const char *kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+bool missingTick = false;
+int abiAnswer = 2;
+int sizeAnswer = 136;
+
+void *ResolveForTest(const char *name) {
+	if (missingTick && std::strcmp(name, "SciVx_Tick") == 0)
+		return nullptr;
+	if (std::strcmp(name, "SciVx_AbiVersion") == 0)
+		return reinterpret_cast<void *>(+[] { return abiAnswer; });
+	if (std::strcmp(name, "SciVx_NotificationSize") == 0)
+		return reinterpret_cast<void *>(+[] { return sizeAnswer; });
+	return SciVx_Resolve(name);
+}
+
+TEST(SciVxBinder, ChecksNamesVersionAndRecordSize) {
+	std::u16string error;
+	missingTick = true;
+	EXPECT_FALSE(vxSciHost_BindWith(&ResolveForTest, &error));
+	EXPECT_EQ(error, u"scinvx has no SciVx_Tick");
+	missingTick = false;
+	abiAnswer = 3;
+	EXPECT_FALSE(vxSciHost_BindWith(&ResolveForTest, &error));
+	EXPECT_EQ(error, u"scinvx.dll is ABI 3, vxCodeEdit wants 2");
+	abiAnswer = 2;
+	sizeAnswer = 144;
+	EXPECT_FALSE(vxSciHost_BindWith(&ResolveForTest, &error));
+	EXPECT_EQ(error, u"SciVxNotification is 144 bytes, VXCE_NOTIFICATION 136");
+	sizeAnswer = 136;
+	EXPECT_TRUE(vxSciHost_BindWith(&ResolveForTest, &error));
+	EXPECT_EQ(error, u"");
+	EXPECT_EQ(SciVx_Resolve("SciVx_Paint"), reinterpret_cast<void *>(&SciVx_Paint));
+}
+
+TEST(SciVxBinder, FailedCreationDoesNotBlockLaterEditors) {
+	ASSERT_TRUE(BindSciVx());
+	vxSciHost_NoteCreate(false);
+	EXPECT_EQ(vxCodeEdit_LastError(), u"SciVx_Create failed");
+	EXPECT_TRUE(BindSciVx());
+	vxSciHost_NoteCreate(true);
+	EXPECT_EQ(vxCodeEdit_LastError(), u"");
+}
+
+struct Canvas : ::testing::Test {
+	SDL_Window *window = nullptr;
+	SDL_Renderer *renderer = nullptr;
+	TTF_TextEngine *engine = nullptr;
+	SDL_Texture *texture = nullptr;
+	VXCE_TARGET target;
+	static constexpr int kW = 240, kH = 60;
+
+	void SetUp() override {
+		if (!SDL_Init(SDL_INIT_VIDEO))
+			GTEST_SKIP() << SDL_GetError();
+		if (!SDL_GetPathInfo(kMono, nullptr))
+			GTEST_SKIP() << "no DejaVu fonts";
+		TTF_Init();
+		window = SDL_CreateWindow("sci", kW, kH, SDL_WINDOW_HIDDEN);
+		renderer = SDL_CreateRenderer(window, "software");
+		ASSERT_NE(renderer, nullptr) << SDL_GetError();
+		engine = TTF_CreateRendererTextEngine(renderer);
+		texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH);
+		vxSciHost_InitTarget(&target, renderer, engine, texture, kW, kH);
+		vxSciHost_SetRenderer(renderer, engine);
+		ASSERT_TRUE(BindSciVx());
+	}
+	void TearDown() override {
+		vxSciHost_ForgetTarget(&target);
+		if (texture)
+			SDL_DestroyTexture(texture);
+		if (engine)
+			TTF_DestroyRendererTextEngine(engine);
+		if (renderer)
+			SDL_DestroyRenderer(renderer);
+		if (window)
+			SDL_DestroyWindow(window);
+	}
+	SciVxTarget Target() { return reinterpret_cast<SciVxTarget>(&target); }
+	// The target's pixels as ARGB.
+	SDL_Surface *Read() {
+		SDL_SetRenderTarget(renderer, texture);
+		SDL_Surface *raw = SDL_RenderReadPixels(renderer, nullptr);
+		SDL_SetRenderTarget(renderer, nullptr);
+		SDL_Surface *argb = SDL_ConvertSurface(raw, SDL_PIXELFORMAT_ARGB8888);
+		SDL_DestroySurface(raw);
+		return argb;
+	}
+	static uint32_t At(SDL_Surface *s, int x, int y) {
+		return static_cast<const uint32_t *>(s->pixels)[y * (s->pitch / 4) + x] | 0xFF000000u;
+	}
+};
+
+TEST_F(Canvas, ShapesLandOnTheirPixels) {
+	const SciVxDrawApi *draw = vxSciHost_DrawApi();
+	draw->FillRect(Target(), 0, 0, kW, kH, 0xFFFFFFFF);
+	draw->FrameRect(Target(), 10, 10, 10, 4, 2, 0xFF0000FF);  // top and bottom bands only
+	draw->FillRect(Target(), 40, 10, 10, 10, 0x00FF0000);       // alpha 0: nothing
+	draw->PushClip(Target(), 60, 0, 5, kH);
+	draw->FillRect(Target(), 55, 20, 20, 5, 0xFF00FF00);
+	draw->PopClip(Target());
+	draw->PopClip(Target());  // nothing pushed: nothing happens
+	vxSciHost_EndPaint();
+	SDL_Surface *s = Read();
+	EXPECT_EQ(At(s, 12, 10), 0xFF0000FFu);
+	EXPECT_EQ(At(s, 12, 13), 0xFF0000FFu);
+	EXPECT_EQ(At(s, 45, 15), 0xFFFFFFFFu);
+	EXPECT_EQ(At(s, 57, 22), 0xFFFFFFFFu);
+	EXPECT_EQ(At(s, 62, 22), 0xFF00FF00u);
+	SDL_DestroySurface(s);
+}
+
+TEST_F(Canvas, MeasuresWithTheShapingThatDraws) {
+	const SciVxTextApi *text = vxSciHost_TextApi();
+	SciVxFont font = text->OpenFont(kSans, 20);
+	ASSERT_NE(font, nullptr);
+	EXPECT_EQ(text->OpenFont(kSans, 20), font);  // shared by key
+	text->ReleaseFont(font);
+	// "fi" may be one ligature: measuring follows the drawn glyphs.
+	TTF_Font *ttf = TTF_OpenFont(kSans, 20);
+	int drawnW = 0, drawnH = 0;
+	TTF_Text *shaped = TTF_CreateText(nullptr, ttf, "office", 0);
+	TTF_GetTextSize(shaped, &drawnW, &drawnH);
+	int positions[6];
+	text->MeasurePositions(font, "office", 6, positions);
+	EXPECT_EQ(positions[5], drawnW * 64);
+	int two[3];
+	text->MeasurePositions(font, "a\xC3\xA9", 3, two);
+	EXPECT_EQ(two[1], two[2]);
+	EXPECT_GT(two[1], two[0]);
+	TTF_DestroyText(shaped);
+	TTF_CloseFont(ttf);
+	text->ReleaseFont(font);
+}
+
+TEST_F(Canvas, EditorPaintsTextCaretAndSelectionWhereItSays) {
+	SciVx_SetFontPath(kMono);
+	SciVx_SetDpi(96);
+	SciVxEditor ed = SciVx_Create(kW, kH);
+	ASSERT_NE(ed, nullptr);
+	auto send = [&](uint32_t m, uint64_t w = 0, int64_t l = 0) { return SciVx_Send(ed, m, w, l); };
+	send(SCI_SETCODEPAGE, SC_CP_UTF8);
+	send(SCI_SETBUFFEREDDRAW, 0);
+	send(SCI_SETMARGINWIDTHN, 1, 0);
+	send(SCI_STYLESETFORE, STYLE_DEFAULT, 0x0000FF);  // red (0xBBGGRR)
+	send(SCI_STYLESETBACK, STYLE_DEFAULT, 0xFFFFFF);
+	send(SCI_STYLESETSIZE, STYLE_DEFAULT, 12);
+	send(SCI_STYLECLEARALL);
+	send(SCI_SETCARETFORE, 0x000000);
+	send(SCI_SETCARETWIDTH, 2);
+	send(SCI_SETSELBACK, 1, 0xFF0000);  // blue
+	send(SCI_SETSELALPHA, SC_ALPHA_NOALPHA);
+	SciVx_TextInput(ed, "MMMM MMMM", 9);
+	send(SCI_SETSEL, 5, 7);
+	SciVx_SetFocus(ed, 1);
+	SciVx_SetSize(ed, kW, kH);
+	ASSERT_EQ(SciVx_Paint(ed, Target(), kW, kH), 1);
+	vxSciHost_EndPaint();
+	SDL_Surface *s = Read();
+	vxScreenshot_SavePng(s, std::string(VX_BINARY_DIR) + "/codeedit_paint.png");
+
+	const int lineHeight = static_cast<int>(send(SCI_TEXTHEIGHT, 0));
+	const int x1 = static_cast<int>(send(SCI_POINTXFROMPOSITION, 0, 1));
+	const int x5 = static_cast<int>(send(SCI_POINTXFROMPOSITION, 0, 5));
+	const int x7 = static_cast<int>(send(SCI_POINTXFROMPOSITION, 0, 7));
+	ASSERT_GT(x7, x5);
+	// Some red glyph pixels inside the first character cell.
+	int red = 0;
+	for (int y = 0; y < lineHeight; y++)
+		for (int x = 0; x < x1; x++)
+			red += (At(s, x, y) & 0xFFFF00FFu) == 0xFFFF0000u || ((At(s, x, y) >> 16 & 0xFF) > 0xC0 &&
+				(At(s, x, y) & 0xFF) < 0x60);
+	EXPECT_GT(red, 3);
+	// Selected cells have the selection background between their glyph strokes.
+	int blue = 0;
+	for (int y = 0; y < lineHeight; y++)
+		for (int x = x5; x < x7; x++)
+			blue += (At(s, x, y) & 0xFF) > 0xC0 && ((At(s, x, y) >> 16) & 0xFF) < 0x40;
+	EXPECT_GT(blue, (x7 - x5) * lineHeight / 4);
+	EXPECT_EQ(At(s, x7 + 2, lineHeight + 4), 0xFFFFFFFFu);  // below the text: background
+	// The caret at the end of the selection is black.
+	int caret = 0;
+	for (int y = 1; y < lineHeight - 1; y++)
+		caret += At(s, x7, y) == 0xFF000000u || At(s, x7 + 1, y) == 0xFF000000u;
+	EXPECT_GT(caret, lineHeight / 2);
+	SDL_DestroySurface(s);
+	SciVx_Destroy(ed);
+}
+
+}
