@@ -63,8 +63,8 @@ std::vector<std::string> PathEntries() {
   return out;
 }
 
-constexpr std::string_view kRunScriptPrefix = "vxEdit-run-";
-constexpr std::string_view kRunScriptSuffix = ".sh";
+// Each script is "<pid>-<ms>-<n>-vxEdit-run.sh".
+constexpr std::string_view kRunScriptSuffix = "vxEdit-run.sh";
 
 }  // namespace
 
@@ -166,16 +166,15 @@ std::vector<std::string> WriteRunScript(const std::string& program, const std::v
   if (auto list = ListDirectory(scriptDir)) {
     for (const auto& e : list.Value()) {
       const std::string_view n = e.name;
-      if (e.isFile && n.size() > kRunScriptPrefix.size() + kRunScriptSuffix.size() &&
-          n.substr(0, kRunScriptPrefix.size()) == kRunScriptPrefix &&
+      if (e.isFile && n.size() >= kRunScriptSuffix.size() &&
           n.substr(n.size() - kRunScriptSuffix.size()) == kRunScriptSuffix)
         (void)RemoveFile(JoinPath(scriptDir, e.name));
     }
   }
   static std::atomic<uint32_t> counter{0};
-  const std::string script = JoinPath(
-      scriptDir, std::string(kRunScriptPrefix) + std::to_string(ProcessId()) + "-" + std::to_string(UnixTimeMs()) +
-                     "-" + std::to_string(counter.fetch_add(1)) + std::string(kRunScriptSuffix));
+  const std::string script =
+      JoinPath(scriptDir, std::to_string(ProcessId()) + "-" + std::to_string(UnixTimeMs()) + "-" +
+                              std::to_string(counter.fetch_add(1)) + "-" + std::string(kRunScriptSuffix));
 
   std::string text = "#!/bin/sh\n";
   if (!workDir.empty()) text += "cd -- " + ShellQuote(workDir) + " || exit 1\n";

@@ -36,7 +36,8 @@ std::string FindOnPath(const std::string& name);
 // True only for a Windows PE image whose subsystem is the GUI; any other file
 // (an ELF program included) is not.
 bool IsGuiExecutable(const std::string& path);
-// Writes a fresh POSIX sh script into `scriptDir` that enters `workDir`,
+// Writes a fresh POSIX sh script "<pid>-<ms>-<n>-vxEdit-run.sh" into
+// `scriptDir` that enters `workDir`,
 // exports the NAME=VALUE entries of `env`, prints `note` when it is not
 // empty, runs the program with its arguments and waits for Enter. Every
 // value is single-quoted for sh, so no text of a project can run as a

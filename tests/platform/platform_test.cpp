@@ -95,6 +95,7 @@ TEST_F(TempDir, EachRunGetsAFreshScriptAndOldOnesGo) {
   ASSERT_EQ(first.size(), 3u);
   ASSERT_EQ(second.size(), 3u);
   EXPECT_NE(first[2], second[2]);
+  EXPECT_EQ(second[2].substr(second[2].size() - 13), "vxEdit-run.sh");
   EXPECT_FALSE(PathExists(first[2]));
   EXPECT_TRUE(IsRegularFile(second[2]));
   struct stat st;
