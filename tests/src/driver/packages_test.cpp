@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "src/driver/context.h"
@@ -302,6 +303,32 @@ TEST_F(PackageTest, VendorLibrariesAreCopiedUnderAPlainSoname) {
   EXPECT_EQ(access((root_ + "/out/libfoo.so.1").c_str(), F_OK), 0);
   EXPECT_EQ(access((root_ + "/out/libevil.so").c_str(), F_OK), 0);
   EXPECT_NE(access((root_ + "/evil.so").c_str(), F_OK), 0);
+}
+
+TEST_F(PackageTest, SearchRootsAndTheToolchainTree) {
+  c_->options.includePaths = {"a", "b/./", "from-VEXA_INCLUDE"};
+  c_->options.commandLineIncludeCount = 2;
+  setenv("VEXA_PATH", "c;;d\\e;", 1);
+  std::vector<std::string> roots;
+  ModuleSearchRoots(*c_, roots);
+  unsetenv("VEXA_PATH");
+  EXPECT_EQ(roots, (std::vector<std::string>{"a", "b", "c", "d\\e"}));
+  c_->options.packageDir = root_ + "/no/such/pkg/";
+  EXPECT_EQ(ToolchainPkgDir(*c_), root_ + "/no/such/pkg");
+  c_->options.packageDir.clear();
+  setenv("VEXA_PKG", "/opt/vexa//pkg", 1);
+  EXPECT_EQ(ToolchainPkgDir(*c_), "/opt/vexa/pkg");
+  unsetenv("VEXA_PKG");
+}
+
+TEST_F(PackageTest, FolderCacheAnswersOncePerPass) {
+  std::string later = root_ + "/later";
+  EnableDirCache(*c_);
+  EXPECT_FALSE(DirExistsCached(*c_, later));
+  Dir("later");
+  EXPECT_FALSE(DirExistsCached(*c_, later)) << "the first answer holds for the pass";
+  DisableDirCache(*c_);
+  EXPECT_TRUE(DirExistsCached(*c_, later));
 }
 
 }  // namespace
