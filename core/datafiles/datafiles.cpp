@@ -90,8 +90,13 @@ std::string JoinDataPath(std::string_view base, std::string_view name) {
 }
 
 std::string LocateDataFile(std::string_view name, std::string_view userFolder) {
-  if (!userFolder.empty()) {
-    const std::string p = JoinDataPath(userFolder, name);
+  return LocateDataFile(name, userFolder, "");
+}
+
+std::string LocateDataFile(std::string_view name, std::string_view userFolder, std::string_view programFolder) {
+  for (std::string_view folder : {userFolder, programFolder}) {
+    if (folder.empty()) continue;
+    const std::string p = JoinDataPath(folder, name);
     if (PathExists(p)) return p;
   }
   for (const auto& r : Registry())

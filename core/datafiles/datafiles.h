@@ -45,6 +45,8 @@ std::string JoinDataPath(std::string_view base, std::string_view name);
 // The user's copy below `userFolder` when it exists, else "bundled:<name>"
 // when built in, else "".
 std::string LocateDataFile(std::string_view name, std::string_view userFolder);
+// The same with a second folder (the program's) looked at after the user's.
+std::string LocateDataFile(std::string_view name, std::string_view userFolder, std::string_view programFolder);
 // A whole text file from the registry or from disk (UTF-8, or UTF-16 with its mark).
 Result<std::u16string> ReadAllText(const std::string& path, FsError* error = nullptr);
 // The same, with the detected encoding.

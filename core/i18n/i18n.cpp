@@ -31,10 +31,12 @@ void SetLanguage(const LanguageTable& table) { Current() = table; }
 
 std::u16string CurrentLanguage() { return Current().code; }
 
-std::string FindLanguageFile(std::u16string_view code, const std::string& userFolder) {
+std::string FindLanguageFile(std::u16string_view code, const std::string& userFolder,
+                             const std::string& programFolder) {
   const std::string file = U8(LowerText(code)) + ".toml";
-  if (!userFolder.empty()) {
-    const std::string p = JoinPath(JoinPath(userFolder, "lang"), file);
+  for (const std::string& folder : {userFolder, programFolder}) {
+    if (folder.empty()) continue;
+    const std::string p = JoinPath(JoinPath(folder, "lang"), file);
     if (PathExists(p)) return p;
   }
   return LocateDataFile("lang/" + file, "");

@@ -30,9 +30,10 @@ std::u16string LookupMessage(const LanguageTable& table, std::u16string_view key
 void SetLanguage(const LanguageTable& table);
 // The current table's code ("en" for the empty table).
 std::u16string CurrentLanguage();
-// lang/<code lower-cased>.toml in `userFolder` when it exists, else the
-// built-in table's "bundled:" path, else "".
-std::string FindLanguageFile(std::u16string_view code, const std::string& userFolder);
+// lang/<code lower-cased>.toml in `userFolder` when it exists, else in
+// `programFolder`, else the built-in table's "bundled:" path, else "".
+std::string FindLanguageFile(std::u16string_view code, const std::string& userFolder,
+                             const std::string& programFolder = "");
 // Reads (disk or "bundled:") and parses a table; `path` is set to the given path.
 Result<LanguageTable> LoadLanguageFile(const std::string& path, std::u16string_view code);
 // Parses the text of a table, collecting warnings for entries it skips.

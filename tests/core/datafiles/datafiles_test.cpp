@@ -72,6 +72,11 @@ TEST_F(DataFiles, UserCopyWinsOverTheBuiltInOne) {
   ASSERT_TRUE(WriteAtomic(dir_ + "/dftest/keywords/codetips.txt", "mine").Ok());
   EXPECT_EQ(LocateDataFile("dftest/keywords/codetips.txt", dir_), dir_ + "/dftest/keywords/codetips.txt");
   EXPECT_EQ(LocateDataFile("dftest/keywords/extra.txt", ""), "");
+  ASSERT_TRUE(CreateDirAll(dir_ + "/prog/dftest/keywords").Ok());
+  ASSERT_TRUE(WriteAtomic(dir_ + "/prog/dftest/keywords/extra.txt", "p").Ok());
+  EXPECT_EQ(LocateDataFile("dftest/keywords/extra.txt", dir_, dir_ + "/prog"), dir_ + "/prog/dftest/keywords/extra.txt");
+  EXPECT_EQ(LocateDataFile("dftest/keywords/codetips.txt", dir_, dir_ + "/prog"),
+            dir_ + "/dftest/keywords/codetips.txt");
 }
 
 TEST_F(DataFiles, ExportWritesEveryFileAndOverwritesOnASecondRun) {

@@ -53,6 +53,10 @@ TEST_F(Languages, UserTableReplacesTheBuiltInOneWhole) {
   EXPECT_EQ(a.path, dir_ + "/lang/de.toml");
   EXPECT_EQ(Translate(u"status.position", u"x"), u"L{0}:{1}");
   EXPECT_EQ(Translate(u"status.more", u"(+{} more)"), u"(+{} more)");
+  ASSERT_TRUE(CreateDirAll(dir_ + "/prog/lang").Ok());
+  ASSERT_TRUE(WriteAtomic(dir_ + "/prog/lang/fr.toml", "").Ok());
+  EXPECT_EQ(FindLanguageFile(u"FR", dir_, dir_ + "/prog"), dir_ + "/prog/lang/fr.toml");
+  EXPECT_EQ(FindLanguageFile(u"de", dir_, dir_ + "/prog"), dir_ + "/lang/de.toml");
 }
 
 TEST_F(Languages, ProblemsLeaveEnglishAndSayWhy) {
