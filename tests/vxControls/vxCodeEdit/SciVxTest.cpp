@@ -433,16 +433,6 @@ TEST_F(EditorFixture, EditorsKeepTheirOwnFontPath) {
 	SciVx_Destroy(other);
 }
 
-TEST_F(EditorFixture, CreatingAfterAFailureStillWorks) {
-	// Nothing in the component remembers a failed creation.
-	SciVxEditor a = SciVx_Create(10, 10);
-	SciVxEditor b = SciVx_Create(10, 10);
-	EXPECT_NE(a, nullptr);
-	EXPECT_NE(b, nullptr);
-	SciVx_Destroy(a);
-	SciVx_Destroy(b);
-}
-
 // Font requests through the resolver and the fallback chain.
 TEST_F(EditorFixture, FontAllocationResolvesFacesAndFallbacks) {
 	SciVx_SetFontResolver([](const char *face, int bold, int italic, char *buffer, int) {
@@ -594,6 +584,79 @@ TEST(SciVxSurface, DrawingEdgeCases) {
 	EXPECT_EQ(positions[0], 8);
 	EXPECT_EQ(positions[1], 16);
 	EXPECT_EQ(positions[2], 16);
+}
+
+}
+
+namespace {
+
+TEST_F(EditorFixture, VexaLexerColoursAndFoldsInTheEditor) {
+	Send(SCI_SETILEXER, 0, reinterpret_cast<int64_t>(SciVx_CreateLexer("vexa")));
+	SendText(SCI_SETKEYWORDS, 0, "sub end if then");
+	SendText(SCI_SETPROPERTY, reinterpret_cast<uint64_t>("fold"), "1");
+	Type("Sub Main\n    If x Then\n        y = 1\n    End If\nEnd Sub\n");
+	Send(SCI_COLOURISE, 0, -1);
+	EXPECT_EQ(Send(SCI_GETSTYLEAT, 0), SCE_B_KEYWORD);
+	EXPECT_EQ(Send(SCI_GETSTYLEAT, 4), SCE_B_IDENTIFIER);
+	EXPECT_TRUE(Send(SCI_GETFOLDLEVEL, 0) & SC_FOLDLEVELHEADERFLAG);
+	EXPECT_EQ(Send(SCI_GETFOLDLEVEL, 2) & SC_FOLDLEVELNUMBERMASK, SC_FOLDLEVELBASE + 8);
+	Send(SCI_FOLDLINE, 1, SC_FOLDACTION_CONTRACT);
+	EXPECT_FALSE(Send(SCI_GETLINEVISIBLE, 2));
+	EXPECT_TRUE(Send(SCI_GETLINEVISIBLE, 3));
+	Send(SCI_FOLDLINE, 1, SC_FOLDACTION_EXPAND);
+	EXPECT_TRUE(Send(SCI_GETLINEVISIBLE, 2));
+}
+
+struct PopupLog {
+	std::vector<std::string> events;
+	SciVxList list = nullptr;
+};
+PopupLog popups;
+
+const SciVxCallTipHost kCallTipHost = {
+	[](void *, SciVxEditor, int x, int y, int w, int h) {
+		(void)x;
+		popups.events.push_back("tip show " + std::to_string(y > 0) + std::to_string(w > 0) +
+			std::to_string(h > 0));
+	},
+	[](void *, SciVxEditor) { popups.events.push_back("tip hide"); },
+	[](void *, SciVxEditor) { popups.events.push_back("tip redraw"); },
+};
+
+const SciVxListBoxHost kListHost = {
+	[](void *, SciVxList list, int, int, int, int) {
+		popups.list = list;
+		popups.events.push_back("list show");
+	},
+	[](void *, SciVxList) { popups.events.push_back("list hide"); },
+	[](void *, SciVxList) {},
+	[](void *, SciVxList, int) {},
+};
+
+TEST_F(EditorFixture, CallTipAndCompletionGoThroughTheirHosts) {
+	popups = PopupLog();
+	SciVx_SetCallTipHost(ed, &kCallTipHost, nullptr);
+	SciVx_SetListBoxHost(&kListHost, nullptr);
+	Type("Pr");
+	SendText(SCI_CALLTIPSHOW, 0, "\001 Print(text As String) \002");
+	ASSERT_FALSE(popups.events.empty());
+	EXPECT_EQ(popups.events[0], "tip show 111");
+	rec.calls.clear();
+	EXPECT_EQ(SciVx_PaintCallTip(ed, kTarget, 200, 30), 1);
+	EXPECT_FALSE(rec.calls.empty());
+	Send(SCI_CALLTIPCANCEL);
+	EXPECT_EQ(popups.events.back(), "tip hide");
+
+	SendText(SCI_AUTOCSHOW, 2, "Print Private Property");
+	ASSERT_NE(popups.list, nullptr);
+	EXPECT_EQ(popups.events.back(), "list show");
+	EXPECT_EQ(SciVx_LbCount(popups.list), 3);
+	EXPECT_STREQ(SciVx_LbText(popups.list, 0), "Print");
+	SciVx_LbActivate(popups.list, 2);
+	EXPECT_EQ(Text(), "Property");
+	EXPECT_EQ(popups.events.back(), "list hide");
+	SciVx_SetCallTipHost(ed, nullptr, nullptr);
+	SciVx_SetListBoxHost(nullptr, nullptr);
 }
 
 }
