@@ -89,6 +89,8 @@ FileFacts QueryFile(const std::string& path, bool followLinks) {
                  static_cast<uint64_t>(st.st_mtim.tv_nsec) / 100u;
   f.ownerUid = st.st_uid;
   f.mode = st.st_mode & 07777;
+  f.device = static_cast<uint64_t>(st.st_dev);
+  f.inode = static_cast<uint64_t>(st.st_ino);
   return f;
 }
 

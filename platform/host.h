@@ -39,6 +39,8 @@ struct FileFacts {
   uint64_t writeTicks = 0;
   uint32_t ownerUid = 0;
   uint32_t mode = 0;  // permission bits
+  uint64_t device = 0;  // with `inode`, the identity of the file itself
+  uint64_t inode = 0;
 };
 FileFacts QueryFile(const std::string& path, bool followLinks = true);
 // The effective user id of this process.

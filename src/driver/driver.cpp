@@ -76,9 +76,14 @@ bool CheckDiagnosticsFilePath(CompilerContext& c) {
   std::string& path = c.options.diagnosticsFile;
   if (path.empty()) return true;
   std::string abs = AbsolutePath(path);
+  // The file is written through a link to the file it names, so a link (or a
+  // second hard link) to an input is the input itself.
+  vx::FileFacts target = vx::QueryFile(path);
   for (const std::string& input : c.options.inputs) {
-    // Paths name files case-sensitively here, so only the same spelling is the same file.
-    if (AbsolutePath(input) == abs) {
+    // Paths name files case-sensitively here, so another spelling is another file.
+    vx::FileFacts in = target.exists ? vx::QueryFile(input) : vx::FileFacts{};
+    bool sameFile = target.exists && in.exists && in.device == target.device && in.inode == target.inode;
+    if (AbsolutePath(input) == abs || sameFile) {
       ReportDiagNoRange(c.diagnostics, kDiagFileIsInput, path);
       path.clear();
       return false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -149,6 +150,11 @@ TEST_F(VexaCommandTest, DiagnosticsFileNamedLikeAnInputIsRefused) {
   EXPECT_EQ(r.code, 2);
   EXPECT_EQ(r.err,
             "vexa-lang: error VXA0954: the diagnostics file './prog.vexa' is one of the inputs, and writing it would destroy it\n");
+  EXPECT_EQ(ReadAll(src), "keep me\n");
+  ASSERT_EQ(symlink("prog.vexa", (dir_ + "/link.tsv").c_str()), 0);
+  Outcome viaLink = Vexa({"--diagnostics-file", "link.tsv", "prog.vexa"});
+  EXPECT_EQ(viaLink.code, 2);
+  EXPECT_NE(viaLink.err.find("VXA0954"), std::string::npos);
   EXPECT_EQ(ReadAll(src), "keep me\n");
   // Another spelling of the name on a case-sensitive file system is another file.
   Write("Prog.vexa", "other\n");
