@@ -289,8 +289,12 @@ int32_t CompilerMain(const TextList& arguments, int32_t restartDepth, ScanOutput
       if (!FatalStopsUnwind()) throw;
       std::fwrite(stop.message.data(), 1, stop.message.size(), stderr);
       code = stop.status;
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception& e) {
+      // Exhausted memory in a container, or a broken internal invariant
+      // (an id out of range): an internal failure of this run only.
       if (!FatalStopsUnwind()) throw;
+      std::string line = std::string("vexa: internal compiler error: ") + e.what() + "\n";
+      std::fwrite(line.data(), 1, line.size(), stderr);
       code = 4;
     }
     FreeCompilerContext(*context);
