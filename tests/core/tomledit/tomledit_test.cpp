@@ -43,7 +43,7 @@ TEST(TomlEdit, MultiLineValuesAreReplacedWhole) {
   EXPECT_EQ(RemoveTomlKey(text, u"t", u"absent"), text);
 }
 
-TEST(TomlEdit, HeadersAndKeysMatchTheWayTheSpecSaysTheyAreWritten) {
+TEST(TomlEdit, HeadersMatchWithoutCaseOrSpacesAndQuotedKeysMatchBareOnes) {
   EXPECT_EQ(SetTomlValue(u"[ Target . App ]\n\"main\" = 'a'\n", u"target.app", u"main", u"'b'"),
             u"[ Target . App ]\nmain = 'b'\n");
   EXPECT_EQ(SetTomlValue(u"a = 1\n\n[t]\n", u"", u"b", u"2"), u"a = 1\nb = 2\n\n[t]\n");
