@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 
 #include "platform/fs.h"
 #include "platform/host.h"
@@ -19,7 +20,6 @@ constexpr int kRow32Bit = 8;              // VXA0104
 constexpr int kRowUnknownDiagId = 9;      // VXA0105
 constexpr int kRowBadValue = 10;          // VXA0106
 constexpr int kRowPicNotUnix = 27;        // VXA0123
-constexpr int kRowNotInCmdline = 0;       // VXA0178, looked up below
 constexpr const char* kIdNotInCmdline = "VXA0178";
 constexpr const char* kIdSanitizeTarget = "VXA0179";
 constexpr const char* kIdAppTarget = "VXA0195";
@@ -581,7 +581,6 @@ bool ParseCommandLine(const TextList& args, CompilerOptions& o, DiagnosticSink& 
     }
   }
   AddDefaultLibraryPaths(o);
-  (void)kRowNotInCmdline;
   return ok;
 }
 

@@ -1,6 +1,7 @@
 #include "src/driver/modresolve/project.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/fs.h"
 #include "src/driver/context.h"
@@ -100,13 +101,16 @@ bool ManifestReadValue(ManifestLineReader& r, std::string& value, ManifestValueK
     ++i;
     while (i < s.size() && s[i] != '"') {
       if (s[i] == '\\') {
-        if (i + 1 >= s.size()) break;
+        if (i + 1 >= s.size()) {
+          r.error = "unterminated string";
+          return false;
+        }
         char e = s[i + 1];
         if (e == '"') value.push_back('"');
         else if (e == '\\') value.push_back('\\');
         else if (e == 'n') value.push_back('\n');
         else if (e == 't') value.push_back('\t');
-        else if (e == 'u' && i + 5 < s.size() + 0 && i + 6 <= s.size()) {
+        else if (e == 'u' && i + 6 <= s.size()) {
           std::string hex = s.substr(i + 2, 4);
           bool okHex = std::all_of(hex.begin(), hex.end(), [](char h) { return std::isxdigit(static_cast<unsigned char>(h)); });
           if (!okHex) {

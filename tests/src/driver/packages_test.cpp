@@ -44,6 +44,8 @@ class PackageTest : public testing::Test {
     std::vector<std::string> out;
     for (const Diagnostic& d : c_->diagnostics.pending) out.push_back(DiagIdText(d.row) + " " + d.message);
     c_->diagnostics.pending.clear();
+    c_->diagnostics.errorCount = 0;  // each case starts below the error limit
+    c_->diagnostics.stopped = false;
     return out;
   }
   bool Read(const std::string& text, ProjectManifest& m) {
@@ -92,6 +94,8 @@ TEST_F(PackageTest, ManifestLinesAreCheckedOneByOne) {
        {"(4): 'runtime' in [vendor.sdl3] holds paths relative to the module's directory, not 'lib/../../x.so'"}},
       {"[package]\nname = \"x\"\n[vendor.Bad Name]\n", false, {"(3): 'bad name' in [vendor.<module>] is not a module path"}},
       {"[package]\nname = \"x\\u0041\\u00e9\"\n", true, {}},
+      {"[package]\nname = \"x\"\nlicense = \"abc\\\n", false, {"(3): unterminated string"}},
+      {"[package]\nname = \"x\"\nlicense = \"a\\qb\"\n", false, {"(3): unknown escape in a string"}},
   };
   for (const Case& c : cases) {
     ProjectManifest m;
