@@ -168,7 +168,10 @@ bool MakeCurrent(VXCE_TARGET* t) {
 
 constexpr uint8_t Alpha(uint32_t c) { return static_cast<uint8_t>(c >> 24); }
 
+// Opaque colours replace the pixels, which is what blending them would give,
+// without the software renderer's per-pixel blend.
 void SetColor(SDL_Renderer* r, uint32_t c) {
+  SDL_SetRenderDrawBlendMode(r, Alpha(c) == 0xFF ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r, static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c),
                          Alpha(c));
 }
@@ -190,6 +193,7 @@ void FillConvex(VXCE_TARGET* t, const float* xy, int count, uint32_t c) {
     idx.push_back(i + 1);
     idx.push_back(i + 2);
   }
+  SDL_SetRenderDrawBlendMode(t->renderer, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(t->renderer, nullptr, v.data(), count, idx.data(), static_cast<int>(idx.size()));
 }
 
@@ -343,6 +347,7 @@ void Gradient(SciVxTarget handle, float x, float y, float w, float h, const floa
       v[3] = {{x, y1}, b, {0, 0}};
     }
     const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(t->renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(t->renderer, nullptr, v, 4, idx, 6);
   }
 }
@@ -430,7 +435,6 @@ struct VXCE_FONT {
   int32_t size = 0;
   TTF_Font* font = nullptr;
   int32_t references = 0;
-  int32_t advances[256];
   TTF_Font* fallbacks[8] = {};
   int32_t fallbackCount = 0;
   std::string fallbackList;  // "path|style\n" per fallback
@@ -498,7 +502,6 @@ SciVxFont OpenFontStyle(const char* path, const char* style, int size) {
   f->size = size;
   f->font = font;
   f->references = 1;
-  std::fill(std::begin(f->advances), std::end(f->advances), -1);
   *slot = f;
   return reinterpret_cast<SciVxFont>(f);
 }
@@ -619,7 +622,6 @@ int AddFallback(SciVxFont handle, const char* path, const char* style) {
   }
   f->fallbacks[f->fallbackCount++] = fallback;
   f->fallbackList += entry;
-  std::fill(std::begin(f->advances), std::end(f->advances), -1);
   FlushTextCache();
   return 1;
 }
