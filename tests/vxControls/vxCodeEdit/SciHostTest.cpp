@@ -7,7 +7,9 @@
 #include <SDL3/SDL.h>
 #include <SDL3_ttf/SDL_ttf.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <string>
 
 #include "Scintilla.h"
@@ -204,6 +206,58 @@ TEST_F(Canvas, EditorPaintsTextCaretAndSelectionWhereItSays) {
 	EXPECT_GT(caret, lineHeight / 2);
 	SDL_DestroySurface(s);
 	SciVx_Destroy(ed);
+}
+
+TEST_F(Canvas, FontCacheAndFallbacksAreBounded) {
+	const SciVxTextApi *text = vxSciHost_TextApi();
+	std::vector<SciVxFont> fonts;
+	for (int size = 1; size <= 64; size++)
+		fonts.push_back(text->OpenFont(kMono, size));
+	EXPECT_EQ(std::count(fonts.begin(), fonts.end(), nullptr), 0);
+	EXPECT_EQ(text->OpenFont(kMono, 65), nullptr);  // 64 fonts are open
+	for (SciVxFont f : fonts)
+		text->ReleaseFont(f);
+
+	SciVxFont font = text->OpenFont(kMono, 12);
+	EXPECT_EQ(text->AddFallback(font, kSans, ""), 1);
+	EXPECT_EQ(text->AddFallback(font, kSans, ""), 1);  // already there
+	const char *others[] = {"DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf",
+		"DejaVuSansCondensed-Bold.ttf", "DejaVuSansCondensed-Oblique.ttf", "DejaVuSansMono-Bold.ttf",
+		"DejaVuSansMono-Oblique.ttf", "DejaVuSansMono-BoldOblique.ttf"};
+	int added = 0;
+	for (const char *name : others)
+		added += text->AddFallback(font, (std::string("/usr/share/fonts/truetype/dejavu/") + name).c_str(), "");
+	EXPECT_EQ(added, 7);  // eight fallbacks at most
+	EXPECT_EQ(text->AddFallback(font, "", ""), 0);
+	text->ReleaseFont(font);
+}
+
+TEST_F(Canvas, TransparentTextAndDeepClips) {
+	const SciVxDrawApi *draw = vxSciHost_DrawApi();
+	const SciVxTextApi *text = vxSciHost_TextApi();
+	SciVxFont font = text->OpenFont(kMono, 20);
+	draw->FillRect(Target(), 0, 0, kW, kH, 0xFFFFFFFF);
+	text->DrawText(font, Target(), 2, 30, "MMMM", 4, 0x00FF0000);
+	for (int i = 0; i < 16; i++)
+		draw->PushClip(Target(), 100, 0, 20, kH);
+	draw->PushClip(Target(), 0, 0, kW, kH);  // the 17th changes nothing
+	draw->FillRect(Target(), 0, 0, kW, 10, 0xFF000000);
+	for (int i = 0; i < 17; i++)
+		draw->PopClip(Target());
+	draw->RoundRect(Target(), 150, 20, 20, 10, 100, 0xFF00FF00, 0, 0);  // radius limited to 5
+	vxSciHost_EndPaint();
+	SDL_Surface *s = Read();
+	int coloured = 0;
+	for (int y = 0; y < 40; y++)
+		for (int x = 0; x < 60; x++)
+			coloured += At(s, x, y) != 0xFFFFFFFFu;
+	EXPECT_EQ(coloured, 0);
+	EXPECT_EQ(At(s, 50, 5), 0xFFFFFFFFu);
+	EXPECT_EQ(At(s, 110, 5), 0xFF000000u);
+	EXPECT_EQ(At(s, 160, 25), 0xFF00FF00u);
+	EXPECT_EQ(At(s, 150, 20), 0xFFFFFFFFu);  // the corner is round
+	SDL_DestroySurface(s);
+	text->ReleaseFont(font);
 }
 
 }
