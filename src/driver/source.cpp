@@ -50,8 +50,24 @@ int64_t SourceBytesTotal(const SourceTable& t) {
 
 std::string NormalizeSourcePath(std::string_view path) { return AbsolutePath(path); }
 
+namespace {
+
+// Adds a file whose bytes the table may take over: texts that need no
+// decoding (UTF-8 without a mark, or kept verbatim) are moved, not copied.
+int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_view name, std::string&& bytes,
+                           bool synthetic);
+
+}  // namespace
+
 int32_t AddSourceFile(SourceTable& t, std::string_view path, std::string_view name, std::string_view bytes,
                       bool synthetic) {
+  return AddOwnedSourceFile(t, path, name, std::string(bytes), synthetic);
+}
+
+namespace {
+
+int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_view name, std::string&& bytes,
+                           bool synthetic) {
   auto f = std::make_unique<SourceFile>();
   f->path = InternName(*t.interner, path);
   f->name = InternName(*t.interner, name);
@@ -59,7 +75,8 @@ int32_t AddSourceFile(SourceTable& t, std::string_view path, std::string_view na
   const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
   f->encoding = DetectEncoding(b, static_cast<int64_t>(bytes.size()));
   f->invalidUtf8At = f->encoding == kEncBytes ? ValidateUtf8(b, static_cast<int64_t>(bytes.size())) : -1;
-  DecodeToUtf8(bytes, f->text, f->encoding);
+  if (f->encoding == kEncUtf8 || f->encoding == kEncBytes) f->text = std::move(bytes);
+  else DecodeToUtf8(bytes, f->text, f->encoding);
   f->hash = f->text.empty() ? 0 : Fnv1a32(f->text.data(), static_cast<int64_t>(f->text.size()));
   std::string& s = f->text;
   f->lineStarts.reserve(s.size() / 32 + 1);
@@ -103,6 +120,8 @@ int32_t AddSourceFile(SourceTable& t, std::string_view path, std::string_view na
   return id;
 }
 
+}  // namespace
+
 int32_t FindSourceFileByPath(SourceTable& t, std::string_view normalisedPath) {
   int32_t id = InternName(*t.interner, normalisedPath);
   if (id < static_cast<int32_t>(t.pathIndex.size()) && t.pathIndex[static_cast<size_t>(id)] >= 1)
@@ -139,7 +158,7 @@ int32_t LoadSourceFile(SourceTable& t, std::string_view path, std::string& failu
     failure = std::string(vx::FsErrorText(vx::FsErrorKind::TooLarge));
     return 0;
   }
-  return AddSourceFile(t, norm, path, bytes, false);
+  return AddOwnedSourceFile(t, norm, path, std::move(bytes), false);
 }
 
 void AddSourceOverlay(SourceTable& t, std::string_view path, std::string_view text) {
