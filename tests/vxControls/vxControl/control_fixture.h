@@ -1,0 +1,165 @@
+// Shared set-up of the control tests: SDL in the offscreen driver with the
+// embedded fonts registered, a shown window with the interface font, helpers
+// that feed real SDL events through the queue, pixel reads and screenshots.
+#pragma once
+
+#include <SDL3/SDL.h>
+#include <SDL3_ttf/SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "vxControls/vxAssets/vxAssets.h"
+#include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxHost/vxResource.h"
+#include "vxControls/vxHost/vxScreenshot.h"
+#include "vxControls/vxTheme/vxTheme.h"
+
+namespace ctltest {
+
+class ControlTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init()) << SDL_GetError();
+    static bool registered = false;
+    if (!registered) {
+      RegisterAssets();
+      registered = true;
+    }
+  }
+  void SetUp() override {
+    Drain();
+    const VXTHEME_COLORS dark = vxTheme_Dark();
+    vxTheme_SetCurrent(&dark);
+  }
+  void TearDown() override {
+    while (vxHost_Count() > 0) vxHost_Destroy(vxHost_At(vxHost_Count() - 1));
+    Drain();
+  }
+
+  // Popups are in-window hosts here: the offscreen driver makes no popup
+  // windows. The mode is read once per process, and ctest runs every case in
+  // a process of its own; a whole-binary run that started in the other mode
+  // skips these cases.
+  static bool UseInWindowPopups() {
+    SDL_SetEnvironmentVariable(SDL_GetEnvironment(), "VX_VIRTUAL", "1", true);
+    return vxHost_IsVirtual();
+  }
+
+  static void Drain() {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+  }
+
+  VX_HOST* MakeHost(int32_t w = 400, int32_t h = 300) {
+    VX_HOST* host = vxHost_Create(u"test", w, h, u"mem:Inter-Regular.ttf", 1.0f);
+    EXPECT_NE(host, nullptr) << SDL_GetError();
+    if (!host) return nullptr;
+    EXPECT_NE(host->defaultFont, nullptr);
+    vxHost_Show(host);
+    vxHost_PumpEvents(host);
+    return host;
+  }
+
+  static void Push(SDL_Event e) { ASSERT_TRUE(SDL_PushEvent(&e)) << SDL_GetError(); }
+
+  static SDL_Event Motion(VX_HOST* h, float x, float y) {
+    SDL_Event e{};
+    e.type = SDL_EVENT_MOUSE_MOTION;
+    e.motion.windowID = h->windowId;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+  }
+  static SDL_Event Button(VX_HOST* h, bool down, uint8_t button, float x, float y) {
+    SDL_Event e{};
+    e.type = down ? SDL_EVENT_MOUSE_BUTTON_DOWN : SDL_EVENT_MOUSE_BUTTON_UP;
+    e.button.windowID = h->windowId;
+    e.button.button = button;
+    e.button.down = down;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+  }
+  static SDL_Event Key(VX_HOST* h, bool down, SDL_Keycode key, bool repeat = false,
+                       SDL_Keymod mod = SDL_KMOD_NONE) {
+    SDL_Event e{};
+    e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
+    e.key.windowID = h->windowId;
+    e.key.key = key;
+    e.key.mod = mod;
+    e.key.down = down;
+    e.key.repeat = repeat;
+    return e;
+  }
+  // Pushes one event and dispatches the queue.
+  static void Send(VX_HOST* h, SDL_Event e) {
+    Push(e);
+    vxHost_PumpEvents(h);
+  }
+  static void MoveTo(VX_HOST* h, float x, float y) { Send(h, Motion(h, x, y)); }
+  static void Down(VX_HOST* h, float x, float y, uint8_t b = SDL_BUTTON_LEFT) {
+    Send(h, Button(h, true, b, x, y));
+  }
+  static void Up(VX_HOST* h, float x, float y, uint8_t b = SDL_BUTTON_LEFT) {
+    Send(h, Button(h, false, b, x, y));
+  }
+  static void Click(VX_HOST* h, float x, float y, uint8_t b = SDL_BUTTON_LEFT) {
+    Send(h, Motion(h, x, y));
+    Push(Button(h, true, b, x, y));
+    Push(Button(h, false, b, x, y));
+    vxHost_PumpEvents(h);
+  }
+  static void Press(VX_HOST* h, SDL_Keycode key, SDL_Keymod mod = SDL_KMOD_NONE) {
+    Push(Key(h, true, key, false, mod));
+    Push(Key(h, false, key, false, mod));
+    vxHost_PumpEvents(h);
+  }
+  template <class F>
+  static bool PumpUntil(VX_HOST* h, F done, int ms = 3000) {
+    const Uint64 end = SDL_GetTicks() + static_cast<Uint64>(ms);
+    while (!done()) {
+      if (SDL_GetTicks() > end) return false;
+      vxHost_PumpEvents(h);
+      SDL_Delay(2);
+    }
+    return true;
+  }
+  // Pumps for a while, whatever happens.
+  static void PumpFor(VX_HOST* h, int ms) {
+    const Uint64 end = SDL_GetTicks() + static_cast<Uint64>(ms);
+    while (SDL_GetTicks() < end) {
+      vxHost_PumpEvents(h);
+      SDL_Delay(2);
+    }
+  }
+
+  // The host's client pixels (the caller frees the surface).
+  static SDL_Surface* Capture(VX_HOST* h) { return vxScreenshot_Capture(h); }
+  static uint32_t PixelAt(VX_HOST* h, int32_t x, int32_t y) {
+    SDL_Surface* s = Capture(h);
+    const uint32_t p = vxScreenshot_Pixel(s, x, y);
+    SDL_DestroySurface(s);
+    return p;
+  }
+  // Number of pixels in the rectangle whose colour is `argb` (alpha ignored).
+  static int32_t CountColor(VX_HOST* h, const VXRECT& r, uint32_t argb) {
+    SDL_Surface* s = Capture(h);
+    int32_t n = 0;
+    for (int32_t y = r.top; y < r.bottom; ++y)
+      for (int32_t x = r.left; x < r.right; ++x)
+        if ((vxScreenshot_Pixel(s, x, y) & 0xFFFFFF) == (argb & 0xFFFFFF)) ++n;
+    SDL_DestroySurface(s);
+    return n;
+  }
+  // Saves a screenshot under the build folder for a look by eye.
+  static void Shot(VX_HOST* h, const std::string& name) {
+    const std::string dir = std::string(VX_BINARY_DIR) + "/screenshots";
+    SDL_CreateDirectory(dir.c_str());
+    vxScreenshot_SaveHost(h, dir + "/" + name + ".png");
+  }
+};
+
+}  // namespace ctltest
