@@ -35,16 +35,16 @@ TEST_F(Loop, IntervalZeroTicksEveryMillisecond) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* n = Node(vxHost_Root(h), 0, 0, 10, 10);
   ASSERT_NE(vxWidget_SetTimer(n, 1, 0), 0u);
-  SDL_Delay(60);
-  vxHost_PumpEvents(h);
-  EXPECT_GE(TicksOf(n, 1), 10);
+  // An SDL timer of interval 0 would stop after its first tick.
+  EXPECT_TRUE(PumpUntil(h, [&] { return TicksOf(n, 1) >= 20; }));
 }
 
 TEST_F(Loop, TicksQueuedBeforeAStopOrRestartAreDropped) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* n = Node(vxHost_Root(h), 0, 0, 10, 10);
   ASSERT_NE(vxWidget_SetTimer(n, 3, 1), 0u);
-  SDL_Delay(30);  // ticks pile up in the queue
+  for (int i = 0; i < 2000 && !SDL_HasEvent(vxHost_TimerEventType()); ++i) SDL_Delay(1);
+  SDL_Delay(5);  // ticks pile up in the queue
   ASSERT_TRUE(SDL_HasEvent(vxHost_TimerEventType()));
   vxWidget_KillTimer(n, 3);
   vxHost_PumpEvents(h);
