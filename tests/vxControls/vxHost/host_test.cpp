@@ -5,6 +5,7 @@
 
 #include "host_fixture.h"
 #include "vxControls/vxHost/vxScreenshot.h"
+#include "vxControls/vxPaint/vxPaint.h"
 
 namespace hosttest {
 namespace {
@@ -266,6 +267,23 @@ TEST_F(InWindow, PopupsPlaceInsideTheRealRoot) {
                     EXPECT_EQ(vxScreenshot_Pixel(shot, 500, 400), 0xFF00FF00u);
                     EXPECT_EQ(vxScreenshot_Pixel(shot, 500, 100), real->background);
                     SDL_DestroySurface(shot);
+                    // Its own pixels read back through its rectangle.
+                    VX_WIDGET* mark = vxWidget_Create(vxHost_Root(dialog), 0, [](VX_WIDGET* n, VX_EVENT* e) {
+                      if (e->kind == VX_EV_PAINT) {
+                        vxPaint_SetFillColor(e->painter, 0xFFFF0000);
+                        VXRECT r{0, 0, n->width, n->height};
+                        vxPaint_FillRect(e->painter, &r);
+                      }
+                      return false;
+                    }, nullptr);
+                    vxWidget_SetBounds(mark, 0, 0, 10, 10);
+                    SDL_Surface* own = vxScreenshot_Capture(dialog);
+                    ASSERT_NE(own, nullptr);
+                    EXPECT_EQ(own->w, 1000);
+                    EXPECT_EQ(own->h, 400);
+                    EXPECT_EQ(vxScreenshot_Pixel(own, 5, 5), 0xFFFF0000u);
+                    EXPECT_EQ(vxScreenshot_Pixel(own, 50, 5), 0xFF00FF00u);
+                    SDL_DestroySurface(own);
                   },
                   this),
               ::testing::ExitedWithCode(0), "");

@@ -405,7 +405,10 @@ TEST_F(Route, TraceLinePerDispatchedEvent) {
         testing::internal::CaptureStdout();
         Send(h, Motion(h, 12.5f, 30));
         Send(h, Key(h, true, SDLK_A));
+        // The offscreen driver makes no popup windows: the failure is traced.
+        EXPECT_EQ(vxHost_CreatePopup(h, 0, 0, 10, 10, VX_HOST_POPUP, 0), nullptr);
         const std::string out = testing::internal::GetCapturedStdout();
+        if (out.find("SDL_CreatePopupWindow failed: ") == std::string::npos) std::exit(2);
         char want[128];
         std::snprintf(want, sizeof want, "ev 400 win=%u host=0 xy=12.5,30\nev 300 win=%u host=0\n",
                       h->windowId, h->windowId);
