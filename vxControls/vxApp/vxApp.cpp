@@ -10,6 +10,7 @@
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxResource.h"
+#include "vxControls/vxHost/vxVirtual.h"
 #include "vxControls/vxPaint/vxFonts.h"
 
 namespace {
@@ -185,6 +186,7 @@ bool vxApp_Init(const VXAPP_OPTIONS& options) {
     app.timerType = first + 1;
   }
   vxResource_InitModule();
+  vxVirtual_InitModule();
   ResolveFonts();
   vxHost_SetEventFilter(AppFilter);
   app.started = true;
