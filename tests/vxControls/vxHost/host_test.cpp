@@ -284,6 +284,19 @@ TEST_F(InWindow, PopupsPlaceInsideTheRealRoot) {
                     EXPECT_EQ(vxScreenshot_Pixel(own, 5, 5), 0xFFFF0000u);
                     EXPECT_EQ(vxScreenshot_Pixel(own, 50, 5), 0xFF00FF00u);
                     SDL_DestroySurface(own);
+
+                    // The real window shrinks: main windows follow, dialogs are
+                    // clamped and centred again, popups close.
+                    vxHost_Root(real)->width = 800;
+                    vxHost_Root(real)->height = 300;
+                    vxHost_LayoutInWindowHosts(real);
+                    EXPECT_EQ(vxHost_Root(main2)->width, 800);
+                    EXPECT_EQ(vxHost_Root(main2)->height, 300);
+                    EXPECT_EQ(dialog->width, 800);
+                    EXPECT_EQ(dialog->height, 300);
+                    EXPECT_EQ(dialog->x, 0);
+                    EXPECT_EQ(vxHost_Root(dialog)->width, 800);
+                    EXPECT_FALSE(vxHost_IsOpen(popup));
                   },
                   this),
               ::testing::ExitedWithCode(0), "");
