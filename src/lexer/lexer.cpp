@@ -237,6 +237,7 @@ void EmitLiteral(LexerState& st, const TokenPayload& payload, int32_t start) {
 }
 
 void LexError(LexerState& st, int row, int32_t start, const std::string& argument) {
+  ++st.reported;
   if (st.diags == nullptr) return;
   SourceRange range{static_cast<int32_t>(Glob(st, start)), static_cast<int32_t>(Glob(st, st.pos))};
   ReportDiag(*st.diags, row, range, argument, "", "");
@@ -540,6 +541,25 @@ void LexFile(SourceTable& sources, int32_t fileId, StringInterner& interner, con
   for (size_t i = before; i < list.tokens.size(); ++i)
     if (list.tokens[i].kind == TK_INVALID) ++invalid;
   list.invalidCount += invalid;
+}
+
+int32_t TrialTokenCount(SourceTable& sources, StringInterner& interner, const KeywordTable& keywords,
+                        const std::string& text, bool& clean) {
+  TokenList list;
+  LexerState st;
+  st.text = text.data();
+  st.size = static_cast<int32_t>(text.size());
+  st.sources = &sources;
+  st.interner = &interner;
+  st.keywords = &keywords;
+  st.out = &list;
+  st.pending = TF_LINE_START;
+  LexerRun(st);
+  clean = st.reported == 0;
+  int32_t count = 0;
+  for (const Token& t : list.tokens)
+    if (!(t.kind == TK_EOL && !(t.flags & TF_COLON))) ++count;
+  return count;
 }
 
 }  // namespace vexa

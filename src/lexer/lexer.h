@@ -34,7 +34,16 @@ struct LexerState {
   // offsets are made global without a table lookup per token.
   uint32_t base = 0;
   int32_t fileLength = 0;
+  // Diagnostics raised so far, counted even without a sink (trial lexing).
+  int32_t reported = 0;
 };
+
+// Lexes `text` without registering it anywhere and without reporting, and
+// says how many tokens other than line ends and the end of text it gives;
+// `clean` is false when lexing would have reported a diagnostic. Used to
+// try whether two texts written together make one token.
+int32_t TrialTokenCount(SourceTable& sources, StringInterner& interner, const KeywordTable& keywords,
+                        const std::string& text, bool& clean);
 
 // Lexes file `fileId` (its first `limit` bytes when 0 <= limit < length).
 void LexFile(SourceTable& sources, int32_t fileId, StringInterner& interner, const KeywordTable& keywords,

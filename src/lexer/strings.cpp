@@ -17,6 +17,7 @@ inline uint32_t Glob(const LexerState& st, int32_t local) {
 }
 
 void ReportRange(LexerState& st, int row, int32_t from, int32_t to, const std::string& argument) {
+  ++st.reported;
   if (st.diags == nullptr) return;
   ReportDiag(*st.diags, row, SourceRange{static_cast<int32_t>(Glob(st, from)), static_cast<int32_t>(Glob(st, to))},
              argument, "", "");
@@ -479,7 +480,7 @@ void LexBlockString(LexerState& st, int prefix, int32_t start, int32_t quotePos,
       }
     if (!blankLine) {
       const int32_t width = static_cast<int32_t>(indent.size());
-      if (le - ls >= width && std::memcmp(text + ls, indent.data(), indent.size()) == 0) {
+      if (le - ls >= width && (indent.empty() || std::memcmp(text + ls, indent.data(), indent.size()) == 0)) {
         p = ls + width;
       } else {
         ReportRange(st, kRowBlockIndent, ls, le, "");

@@ -145,8 +145,14 @@ void CollectExpandedLine(Preprocessor& pp, std::vector<Token>& list) {
   auto* line = new TokenList();
   CollectLineTokens(pp, line->tokens, false);
   const size_t depth = pp.sources.size();
-  if (!PushTokenSource(pp, line, 0, 0, true, 0, 0)) return;
-  for (int step = 0; step < kExpandedLineSteps && pp.sources.size() > depth; ++step) {
+  // The floor keeps reading (and macro calls) inside the directive line.
+  const int32_t savedFloor = pp.sourceFloor;
+  pp.sourceFloor = static_cast<int32_t>(depth);
+  if (!PushTokenSource(pp, line, 0, 0, true, 0, 0)) {
+    pp.sourceFloor = savedFloor;
+    return;
+  }
+  for (int step = 0; step < kExpandedLineSteps && pp.sources.size() > depth && !pp.stopped; ++step) {
     const Token* raw = ReadRawToken(pp);
     if (raw == nullptr || pp.sources.size() <= depth) break;
     Token t = *raw;
@@ -174,6 +180,7 @@ void CollectExpandedLine(Preprocessor& pp, std::vector<Token>& list) {
     list.push_back(t);
     Advance(pp);
   }
+  pp.sourceFloor = savedFloor;
   while (pp.sources.size() > depth) PopTokenSource(pp);
 }
 
@@ -281,6 +288,9 @@ void PpDirective(Preprocessor& pp, const Token& hash) {
       SkipToLineEnd(pp);
       a = w == "elseifdef" ? d : !d;
     }
+    // Reading the condition can reach the end of a module file, which
+    // closes every open conditional.
+    if (pp.conditions.empty()) return;
     CondEntry& entry = pp.conditions.back();
     if (entry.parentActive && !entry.taken) {
       entry.active = a ? 1 : 0;

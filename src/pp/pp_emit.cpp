@@ -1,5 +1,6 @@
 // Token emission, the text of tokens, re-lexing of built text, macros
 // defined from text, and the token listings.
+#include <algorithm>
 #include <cstring>
 
 #include "src/pp/pp_internal.h"
@@ -227,6 +228,8 @@ void AddTokenSpelling(Preprocessor& pp, int32_t offset, const Token& tok, const 
 }
 
 void AdoptPayloads(Preprocessor& pp, TokenList& list) {
+  if (pp.payloads->capacity() < pp.payloads->size() + list.payloads.size())
+    pp.payloads->reserve(std::max(pp.payloads->size() * 2, pp.payloads->size() + list.payloads.size()));
   for (Token& t : list.tokens) {
     if ((t.kind == TK_INT || t.kind == TK_FLOAT || t.kind == TK_STRING) && t.payload >= 0 &&
         static_cast<size_t>(t.payload) < list.payloads.size()) {

@@ -79,7 +79,9 @@ void GluePass(Preprocessor& pp, std::vector<Token>& list, const std::vector<int3
           !(N.flags & TF_JOIN)) {
         const std::string a = TokenText(pp, L);
         const std::string b = TokenText(pp, N);
-        if (!a.empty() && !b.empty() && !IsGlueStop(a.back()) && !IsGlueStop(b.front())) {
+        bool clean = false;
+        if (!a.empty() && !b.empty() && !IsGlueStop(a.back()) && !IsGlueStop(b.front()) &&
+            TrialTokenCount(*pp.sourceTable, *pp.interner, *pp.keywords, a + b, clean) == 1 && clean) {
           const DiagMarkState mark = DiagMark(*pp.diags);
           std::vector<Token> trial;
           RelexText(pp, a + b, static_cast<int32_t>(L.offset), trial);
@@ -477,6 +479,11 @@ bool CollectMacroArgs(Preprocessor& pp, const Macro& macro, bool noParen, MacroA
 
 bool ExpandMacro(Preprocessor& pp, Macro& macro, Token& tok) {
   if (macro.kind == 23) return false;
+  // A run that has hit a limit only winds down: names are consumed unexpanded.
+  if (pp.stopped) {
+    Advance(pp);
+    return true;
+  }
   if (macro.kind != 0) {
     ExpandBuiltinMacro(pp, macro, tok);
     return true;

@@ -219,7 +219,9 @@ const Token* ReadRawToken(Preprocessor& pp) {
           const Token cur = tok;
           const std::string a = TokenText(pp, cur);
           const std::string b = TokenText(pp, next);
-          if (!a.empty() && !b.empty()) {
+          bool clean = false;
+          if (!a.empty() && !b.empty() &&
+              TrialTokenCount(*pp.sourceTable, *pp.interner, *pp.keywords, a + b, clean) == 1) {
             std::vector<Token> relexed;
             RelexText(pp, a + b, static_cast<int32_t>(cur.offset), relexed);
             if (relexed.size() == 1 && !pp.sources.empty()) {
@@ -348,6 +350,7 @@ void PpBegin(PpFeed& feed, SourceTable& sources, int32_t file, StringInterner& i
   feed.finished = 0;
   InstallStartupMacros(*pp);
   TokenList* list = FileTokenList(*pp, file);
+  if (list) out.tokens.reserve(out.tokens.size() + list->tokens.size() + 16);
   if (list == nullptr || !PushTokenSource(*pp, list, 0, file, false, 0, 0)) {
     FinishPreprocessing(*pp);
     feed.finished = 1;

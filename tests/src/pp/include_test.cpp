@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "tests/src/pp/pp_fixture.h"
+
+namespace vexa {
+namespace {
+
+using testing::PpRun;
+
+TEST(PpInclude, OnceRules) {
+  PpRun r;
+  r.File("/src/a.vx", "A\n");
+  r.File("/src/g.vx", "#pragma once\nG\n");
+  EXPECT_EQ(r.Run("#include \"a.vx\"\n#include \"a.vx\"\n#include once \"a.vx\"\n", "/src/m1.vx"),
+            "A ; ; A ; ; ;");
+  EXPECT_EQ(r.Run("#include once \"a.vx\"\n#include \"a.vx\"\n", "/src/m2.vx"), "A ; ; ;");
+  EXPECT_EQ(r.Run("#include \"g.vx\"\n#include \"g.vx\"\n", "/src/m3.vx"), "; G ; ; ;");
+  EXPECT_EQ(r.out.includes, 1);
+  EXPECT_EQ(r.Messages(), "");
+}
+
+TEST(PpInclude, LineErrorsAndSearchOrder) {
+  PpRun r;
+  r.File("/inc2/lib.vx", "L\n");
+  r.config.includeFolders = {"/inc1", "/inc2"};
+  EXPECT_EQ(r.Run("#include \"lib.vx\" extra words\n", "/src/m.vx"), "L ; ;");
+  EXPECT_EQ(r.out.probedPaths, (std::vector<std::string>{"/src/lib.vx", "lib.vx", "/inc1/lib.vx"}));
+  EXPECT_EQ(r.Run("#include \"nowhere.vx\"\n", "/src/n.vx"), ";");
+  EXPECT_EQ(r.Messages(), "VXA0301 cannot open include file 'nowhere.vx'");
+  PpRun e;
+  e.Run("#include\n#include once\n#include foo\n#include \"\"\n");
+  EXPECT_EQ(e.Messages(),
+            "VXA0316 expected an identifier after '#include'\nVXA0316 expected an identifier after '#include'\n"
+            "VXA0316 expected an identifier after '#include'\nVXA0301 cannot open include file ''");
+  PpRun c;
+  c.Run("#cinclude \"stdio.h\"\n");
+  EXPECT_EQ(c.Messages(), "VXA0310 '#cinclude' is not implemented in this build");
+}
+
+TEST(PpInclude, RecursiveIncludeStopsAtTheNestingLimit) {
+  PpRun r;
+  r.File("/src/self.vx", "#include \"self.vx\"\n");
+  r.Run("#include \"self.vx\"\n", "/src/top.vx");
+  EXPECT_NE(r.Messages().find("VXA0304 preprocessor nesting exceeded 256 levels"), std::string::npos);
+}
+
+TEST(PpEmbedAndForeign, Diagnostics) {
+  PpRun r;
+  r.Run("#embed\n#embed bytes\n#embed bytes \"\" x\n#embed bytes \"\"\n#embed bytes \"/no/such/file\"\n");
+  EXPECT_EQ(r.Messages(),
+            "VXA0342 malformed '#embed': a name must follow '#embed'\n"
+            "VXA0342 malformed '#embed': a quoted file name must follow 'bytes'\n"
+            "VXA0342 malformed '#embed': nothing may follow the file name\n"
+            "VXA0342 malformed '#embed': the file name is empty\n"
+            "VXA0341 cannot open embed file '/no/such/file'");
+  PpRun e;
+  const std::string self = std::string(VX_SOURCE_DIR) + "/tests/src/pp/include_test.cpp";
+  EXPECT_EQ(e.Run("#embed blob \"" + self + "\"\n").rfind("DIM SHARED AS CONST UBYTE blob ( 0 TO ", 0), 0u);
+  ASSERT_EQ(e.out.embedPaths.size(), 1u);
+  EXPECT_EQ(e.out.embedPaths[0], self);
+  PpRun f;
+  f.Run("#foreignlib z dynamic \"system:z\"\n#foreignlib Z DYNAMIC \"system:z\"\n#foreignlib z dynamic \"system:y\"\n"
+        "#foreignlib q sometimes \"x\"\n#foreignlib q static \"system:-Wl,evil\"\n#foreignlib q static \"/nope/lib\"\n");
+  EXPECT_EQ(f.out.linkLibraries, (std::vector<std::string>{"z", "z", "y"}));
+  EXPECT_EQ(f.Messages(),
+            "VXA0330 #foreignlib name already bound to a different library set, Z\n"
+            "VXA0328 expected STATIC or DYNAMIC after the #foreignlib name, Q\n"
+            "VXA0327 expected a name, STATIC or DYNAMIC, then a quoted spec after #foreignlib\n"
+            "VXA0329 #foreignlib found no matching library file: Q static /nope/lib; tried:     /nope/lib_linux_x86_64.a\n"
+            "    /nope/lib_linux.a\n    /nope/lib_x86_64.a\n    /nope/lib.a\n");
+}
+
+}  // namespace
+}  // namespace vexa
