@@ -9,6 +9,7 @@ set(VX_DEPS_ROOT "$ENV{VXEDIT_DEPS_ROOT}")
 if(NOT VX_DEPS_ROOT)
   get_filename_component(VX_DEPS_ROOT "${VXEDIT_SCITE_DIR}" DIRECTORY)
 endif()
+string(REPLACE ";" "|" vx_asset_prefixes "${CMAKE_PREFIX_PATH}")
 set(vx_assets_out "${CMAKE_BINARY_DIR}/vxassets")
 file(GLOB_RECURSE vx_asset_inputs CONFIGURE_DEPENDS "${MODULE_DIR}/data/*")
 add_custom_command(
@@ -16,7 +17,7 @@ add_custom_command(
   COMMAND "${VX_ASSET_PYTHON}" "${MODULE_DIR}/tools/make_assets.py"
           --out "${vx_assets_out}" --data "${MODULE_DIR}/data"
           --deps-root "${VX_DEPS_ROOT}" --scite-dir "${VXEDIT_SCITE_DIR}"
-          --cache "${VX_DEPS_ROOT}/assets-cache"
+          --cache "${VX_DEPS_ROOT}/assets-cache" --prefix "${vx_asset_prefixes}"
   DEPENDS "${MODULE_DIR}/tools/make_assets.py" ${vx_asset_inputs}
   COMMENT "Building embedded assets"
   VERBATIM)

@@ -70,8 +70,8 @@ bool RunInChild(const char* test) {
 
 }  // namespace
 
-TEST(InWindow, TouchBecomesClicksRightClicksAndScrolling) {
-  if (RunInChild("InWindow.TouchBecomesClicksRightClicksAndScrolling")) return;
+TEST(InWindowInput, TouchBecomesClicksRightClicksAndScrolling) {
+  if (RunInChild("InWindowInput.TouchBecomesClicksRightClicksAndScrolling")) return;
   ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO));
   vxVirtual_InitModule();
   VX_HOST* h = vxHost_Create(u"touch", 200, 200, u"", 1.0f);
@@ -124,8 +124,8 @@ TEST(InWindow, TouchBecomesClicksRightClicksAndScrolling) {
   vxHost_Destroy(h);
 }
 
-TEST(InWindow, DialogsLiveInsideTheFirstWindowAndTheBackKeyClosesTheTop) {
-  if (RunInChild("InWindow.DialogsLiveInsideTheFirstWindowAndTheBackKeyClosesTheTop")) return;
+TEST(InWindowInput, DialogsLiveInsideTheFirstWindowAndTheBackKeyClosesTheTop) {
+  if (RunInChild("InWindowInput.DialogsLiveInsideTheFirstWindowAndTheBackKeyClosesTheTop")) return;
   ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO));
   vxVirtual_InitModule();
   VX_HOST* main = vxHost_Create(u"main", 300, 200, u"", 1.0f);

@@ -256,12 +256,22 @@ def main():
     ap.add_argument("--deps-root", required=True)
     ap.add_argument("--scite-dir", required=True)
     ap.add_argument("--cache", required=True)
+    ap.add_argument("--prefix", default="")
     a = ap.parse_args()
     cache = Cache(a.cache)
     src = os.path.join(a.deps_root, "src")
-    sdl = os.path.join(src, "libsdl3-3.2.10", "LICENSE.txt")
-    sdl_ttf = os.path.join(src, "libsdl3-ttf-3.2.2", "LICENSE.txt")
-    sdl_image = os.path.join(src, "libsdl3-image-3.2.4", "LICENSE.txt")
+
+    def sdl_licence(name, source_dir):
+        # The installed libraries carry their licence; the source tree is the fall-back.
+        for prefix in a.prefix.split("|"):
+            installed = os.path.join(prefix, "share", "licenses", name, "LICENSE.txt")
+            if prefix and os.path.exists(installed):
+                return installed
+        return os.path.join(src, source_dir, "LICENSE.txt")
+
+    sdl = sdl_licence("SDL3", "libsdl3-3.2.10")
+    sdl_ttf = sdl_licence("SDL3_ttf", "libsdl3-ttf-3.2.2")
+    sdl_image = sdl_licence("SDL3_image", "libsdl3-image-3.2.4")
 
     def inter(face):
         data = read(os.path.join(INTER_DIR, f"Inter-{face}.otf"))
