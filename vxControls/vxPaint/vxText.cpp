@@ -222,11 +222,32 @@ void vxPaint_DrawTextVertical(VX_PAINT* p, std::u16string_view text, const VXREC
   std::string s = vx::Utf8FromUtf16(text);
   int32_t tw = vxFont_TextWidth(p->Font, s);
   if (flags & VX_TEXT_ELLIPSIS) CutWithEllipsis(p->Font, s, tw, h);
-  SDL_Surface* surface = TTF_RenderText_Blended(p->Font, s.data(), s.size(), SDL_Color{255, 255, 255, 255});
-  if (!surface) return;
-  const int sw = surface->w, sh = surface->h;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(p->Renderer, surface);
-  SDL_DestroySurface(surface);
+  SDL_Surface* rendered = TTF_RenderText_Blended(p->Font, s.data(), s.size(), SDL_Color{255, 255, 255, 255});
+  if (!rendered) return;
+  SDL_Surface* flat = SDL_ConvertSurface(rendered, SDL_PIXELFORMAT_ARGB8888);
+  SDL_DestroySurface(rendered);
+  if (!flat) return;
+  const int sw = flat->w, sh = flat->h;
+  // The text is turned on the CPU and drawn as an upright quad: renderers
+  // without free texture mapping (the software one) cannot draw a rotated
+  // textured quad. Source column c becomes row sw - 1 - c, source row r
+  // becomes column r, so the text reads from bottom to top with the tops of
+  // the glyphs facing left.
+  SDL_Surface* turned = SDL_CreateSurface(sh, sw, SDL_PIXELFORMAT_ARGB8888);
+  if (!turned) {
+    SDL_DestroySurface(flat);
+    return;
+  }
+  for (int row = 0; row < sh; ++row) {
+    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(flat->pixels) + row * flat->pitch);
+    for (int col = 0; col < sw; ++col) {
+      auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(turned->pixels) + (sw - 1 - col) * turned->pitch);
+      dst[row] = src[col];
+    }
+  }
+  SDL_DestroySurface(flat);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(p->Renderer, turned);
+  SDL_DestroySurface(turned);
   if (!texture) return;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   float x = static_cast<float>(r->left + (w - sh) / 2 + p->OriginX);
@@ -248,10 +269,10 @@ void vxPaint_DrawTextVertical(VX_PAINT* p, std::u16string_view text, const VXREC
                 static_cast<float>(c & 0xFF) / 255.0f, static_cast<float>((c >> 24) & 0xFF) / 255.0f};
   const float fsw = static_cast<float>(sw), fsh = static_cast<float>(sh);
   SDL_Vertex v[4] = {
-      {{x, y}, fc, {1, 0}},
-      {{x + fsh, y}, fc, {1, 1}},
-      {{x + fsh, y + fsw}, fc, {0, 1}},
-      {{x, y + fsw}, fc, {0, 0}},
+      {{x, y}, fc, {0, 0}},
+      {{x + fsh, y}, fc, {1, 0}},
+      {{x + fsh, y + fsw}, fc, {1, 1}},
+      {{x, y + fsw}, fc, {0, 1}},
   };
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   const bool noClip = (flags & VX_TEXT_NOCLIP) != 0;

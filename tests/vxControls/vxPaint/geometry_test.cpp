@@ -8,7 +8,7 @@ bool Same(const VXRECT& a, const VXRECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-TEST(Geometry, IntersectTable) {
+TEST(GeometryValues, IntersectTable) {
   struct Case {
     VXRECT a, b, want;
   } cases[] = {
@@ -31,7 +31,7 @@ TEST(Geometry, IntersectTable) {
   EXPECT_TRUE(Same(a, VXRECT{5, 5, 10, 10}));
 }
 
-TEST(Geometry, EmptyWidthHeightInflateOffset) {
+TEST(GeometryValues, EmptyWidthHeightInflateOffset) {
   VXRECT r;
   vxRect_Set(&r, 5, 5, 5, 9);
   EXPECT_TRUE(vxRect_IsEmpty(&r));
@@ -51,7 +51,7 @@ TEST(Geometry, EmptyWidthHeightInflateOffset) {
   EXPECT_TRUE(Same(r, VXRECT{0, 0, 0, 0}));
 }
 
-TEST(Geometry, ContainsPointIsHalfOpenInFloat) {
+TEST(GeometryValues, ContainsPointIsHalfOpenInFloat) {
   VXRECT r{0, 0, 10, 10};
   EXPECT_TRUE(vxRect_ContainsPoint(&r, 9.99f, 5));
   EXPECT_FALSE(vxRect_ContainsPoint(&r, 10.0f, 5));
@@ -60,7 +60,7 @@ TEST(Geometry, ContainsPointIsHalfOpenInFloat) {
   EXPECT_FALSE(vxRect_ContainsPoint(&r, 5, 10.0f));
 }
 
-TEST(Geometry, ColourPacking) {
+TEST(GeometryValues, ColourPacking) {
   EXPECT_EQ(vxColor_Rgb(300, 0, 0), 0xFF2C0000u);  // each input masked to 8 bits
   EXPECT_EQ(vxColor_Rgb(0x12, 0x34, 0x56), 0xFF123456u);
   EXPECT_EQ(vxColor_Rgba(0x12, 0x34, 0x56, 0x78), 0x78123456u);
@@ -68,7 +68,7 @@ TEST(Geometry, ColourPacking) {
   EXPECT_EQ(vxColor_WithAlpha(0x80ABCDEF, 0x20), 0x20ABCDEFu);
 }
 
-TEST(Geometry, BlendRoundsTiesToEvenAndClampsT) {
+TEST(GeometryValues, BlendRoundsTiesToEvenAndClampsT) {
   EXPECT_EQ(vxColor_Blend(0xFF000000, 0xFFFFFFFF, 0.5f), 0xFF808080u);   // 127.5 -> 128
   EXPECT_EQ(vxColor_Blend(0xFF000000, 0xFFFFFFFF, 0.25f), 0xFF404040u);  // 63.75 -> 64
   EXPECT_EQ(vxColor_Blend(0x00000000, 0x05000000, 0.5f), 0x02000000u);   // alpha 2.5 -> 2

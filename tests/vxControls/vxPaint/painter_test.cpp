@@ -303,3 +303,22 @@ TEST_F(PainterPixels, ReplayKeepsRecordedWidthUnderOtherScale) {
   EXPECT_GT(Red(100, 52), 90);
   EXPECT_LT(Red(100, 53), 10);
 }
+
+TEST_F(PainterPixels, GradientAndRoundedTextureWithOpacity) {
+  VXRECT g{0, 0, 100, 20};
+  vxPaint_FillGradient(&p, &g, 0xFFFF0000, 0xFF0000FF, VX_GRADIENT_HORIZONTAL, 0);
+  EXPECT_GT(Red(2, 10), 240);
+  EXPECT_LT(Red(97, 10), 15);
+  EXPECT_NEAR(Red(50, 10), 128, 6);
+  SDL_Surface* white = SDL_CreateSurface(40, 40, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillSurfaceRect(white, nullptr, 0xFFFFFFFF);
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, white);
+  SDL_DestroySurface(white);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  VXRECT r{100, 40, 160, 100};
+  vxPaint_DrawTextureRounded(&p, tex, &r, 30, VX_FIT_STRETCH, 128);
+  Save("paint_gradient_texture");
+  EXPECT_NEAR(Red(130, 70), 128, 8);  // half opacity over black
+  EXPECT_EQ(Red(101, 41), 0);         // the rounded corner is left out
+  SDL_DestroyTexture(tex);
+}

@@ -174,3 +174,18 @@ TEST_F(TextPaint, WrapAndEllipsisStayInsideTheirRectangles) {
   }
   EXPECT_GE(lines, 3);
 }
+
+TEST_F(TextPaint, VerticalTextReadsBottomToTop) {
+  ASSERT_NE(OpenFont(16), nullptr);
+  vxPaint_SetFont(&p, font);
+  vxPaint_SetTextColor(&p, 0xFFFF0000);
+  VXRECT r{80, 5, 120, 115};
+  vxPaint_DrawTextVertical(&p, u"Vertical", &r, VX_TEXT_LEFT);
+  Save("text_vertical");
+  SDL_Rect ext = Extent();
+  EXPECT_GT(ext.h, 2 * ext.w);  // rotated: taller than wide
+  EXPECT_GE(ext.x, 80);
+  EXPECT_LE(ext.x + ext.w, 120);
+  EXPECT_NEAR(ext.y + ext.h, 115, 4);  // starts at the bottom
+  EXPECT_NEAR(ext.h, vxFont_TextWidth(font, "Vertical"), 4);
+}
