@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kWidth = 1000, kHeight = 800;
-constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+constexpr const char* kFont = "/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-Regular.ttf";
 
 std::string MakeSource(int lines) {
   std::string text;

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr const char *kMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
-constexpr const char *kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char *kMono = "/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-Regular.ttf";
+constexpr const char *kSans = "/usr/share/fonts/opentype/inter/Inter-Regular.otf";
 
 bool missingTick = false;
 int abiAnswer = 2;
@@ -75,7 +75,7 @@ struct Canvas : ::testing::Test {
 		if (!SDL_Init(SDL_INIT_VIDEO))
 			GTEST_SKIP() << SDL_GetError();
 		if (!SDL_GetPathInfo(kMono, nullptr))
-			GTEST_SKIP() << "no DejaVu fonts";
+			GTEST_SKIP() << "no JetBrains Mono";
 		TTF_Init();
 		window = SDL_CreateWindow("sci", kW, kH, SDL_WINDOW_HIDDEN);
 		renderer = SDL_CreateRenderer(window, "software");
@@ -137,14 +137,14 @@ TEST_F(Canvas, MeasuresWithTheShapingThatDraws) {
 	ASSERT_NE(font, nullptr);
 	EXPECT_EQ(text->OpenFont(kSans, 20), font);  // shared by key
 	text->ReleaseFont(font);
-	// "fi" may be one ligature: measuring follows the drawn glyphs.
+	// Ligatures and contextual forms: measuring follows the drawn glyphs.
 	TTF_Font *ttf = TTF_OpenFont(kSans, 20);
 	int drawnW = 0, drawnH = 0;
-	TTF_Text *shaped = TTF_CreateText(nullptr, ttf, "office", 0);
+	TTF_Text *shaped = TTF_CreateText(nullptr, ttf, "office -> x != y", 0);
 	TTF_GetTextSize(shaped, &drawnW, &drawnH);
-	int positions[6];
-	text->MeasurePositions(font, "office", 6, positions);
-	EXPECT_EQ(positions[5], drawnW * 64);
+	int positions[16];
+	text->MeasurePositions(font, "office -> x != y", 16, positions);
+	EXPECT_EQ(positions[15], drawnW * 64);
 	int two[3];
 	text->MeasurePositions(font, "a\xC3\xA9", 3, two);
 	EXPECT_EQ(two[1], two[2]);
@@ -221,12 +221,12 @@ TEST_F(Canvas, FontCacheAndFallbacksAreBounded) {
 	SciVxFont font = text->OpenFont(kMono, 12);
 	EXPECT_EQ(text->AddFallback(font, kSans, ""), 1);
 	EXPECT_EQ(text->AddFallback(font, kSans, ""), 1);  // already there
-	const char *others[] = {"DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf",
-		"DejaVuSansCondensed-Bold.ttf", "DejaVuSansCondensed-Oblique.ttf", "DejaVuSansMono-Bold.ttf",
-		"DejaVuSansMono-Oblique.ttf", "DejaVuSansMono-BoldOblique.ttf"};
+	const char *others[] = {"JetBrainsMono-Bold.ttf", "JetBrainsMono-Italic.ttf", "JetBrainsMono-Light.ttf",
+		"JetBrainsMono-Medium.ttf", "JetBrainsMono-Thin.ttf", "JetBrainsMono-SemiBold.ttf",
+		"JetBrainsMono-ExtraBold.ttf", "JetBrainsMono-ExtraLight.ttf"};
 	int added = 0;
 	for (const char *name : others)
-		added += text->AddFallback(font, (std::string("/usr/share/fonts/truetype/dejavu/") + name).c_str(), "");
+		added += text->AddFallback(font, (std::string("/usr/share/fonts/truetype/jetbrains-mono/") + name).c_str(), "");
 	EXPECT_EQ(added, 7);  // eight fallbacks at most
 	EXPECT_EQ(text->AddFallback(font, "", ""), 0);
 	text->ReleaseFont(font);
