@@ -89,14 +89,15 @@ TokenList* FileTokenList(Preprocessor& pp, int32_t file) {
     auto fresh = std::make_unique<TokenList>();
     const bool prefix = pp.config->headerMode && pp.config->headerPrefix > 0 && pp.ownsFileLists &&
                         file == pp.currentFile;
+    // The lexer appends literal payloads straight to the run's payload
+    // array, so the list's payload indexes need no second copy.
+    fresh->payloads.swap(*pp.payloads);
     LexFile(*pp.sourceTable, file, *pp.interner, *pp.keywords, *pp.diags, *fresh, false, true,
             prefix ? pp.config->headerPrefix : -1);
+    fresh->payloads.swap(*pp.payloads);
     const bool reported = errors != pp.diags->errorCount || warnings != pp.diags->warningCount ||
                           pending != pp.diags->pending.size();
     if (prefix) pp.out->lexDiagnostics = reported ? 1 : 0;
-    AdoptPayloads(pp, *fresh);
-    fresh->payloads.clear();
-    fresh->payloads.shrink_to_fit();
     list = fresh.get();
     // A list whose lexing reported diagnostics never enters a shared cache:
     // a later run would read it without its diagnostics.
