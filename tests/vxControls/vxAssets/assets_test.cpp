@@ -183,3 +183,18 @@ TEST_F(AssetsProcess, LicencesAndExportModes) {
   EXPECT_EQ(Run("--export-resources \"" + blocked.string() + "\"", &out), 1);
   EXPECT_NE(out.find(", 7 could not be"), std::string::npos) << out;
 }
+
+TEST(Assets, ChineseSubsetCoversTheChineseTable) {
+  ASSERT_TRUE(TTF_WasInit() || TTF_Init());
+  RegisterAssets();
+  TTF_Font* f = vxHost_CreateFont("mem:NotoSansSC-vxEdit.otf", 12, 0);
+  ASSERT_NE(f, nullptr);
+  const VX_ASSET* zh = vxAssets_Find("lang/zh.toml");
+  ASSERT_NE(zh, nullptr);
+  std::u16string text = vx::U16(std::string_view(reinterpret_cast<const char*>(zh->data), zh->size));
+  int missing = 0;
+  for (char16_t c : text)
+    if (c >= 0x20 && !TTF_FontHasGlyph(f, c)) ++missing;
+  EXPECT_EQ(missing, 0);
+  vxHost_CloseFont(f);
+}
