@@ -10,9 +10,9 @@
 namespace hosttest {
 namespace {
 
-using Host = HostTest;
+using HostWindows = HostTest;
 
-TEST_F(Host, MainWindowRootCoversTheClientArea) {
+TEST_F(HostWindows, MainWindowRootCoversTheClientArea) {
   VX_HOST* h = vxHost_Create(u"main", 320, 200, u"", 1.5f);
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(h->kind, VX_HOST_MAIN);
@@ -32,7 +32,7 @@ TEST_F(Host, MainWindowRootCoversTheClientArea) {
   EXPECT_FALSE(vxHost_IsVirtual());
 }
 
-TEST_F(Host, ScaleRoundsHalfToEven) {
+TEST_F(HostWindows, ScaleRoundsHalfToEven) {
   VX_HOST* h = MakeHost();
   struct Case {
     float scale;
@@ -45,7 +45,7 @@ TEST_F(Host, ScaleRoundsHalfToEven) {
   EXPECT_EQ(vxHost_Scale(nullptr, 13), 13);
 }
 
-TEST_F(Host, ResizeListenersUseFourSlots) {
+TEST_F(HostWindows, ResizeListenersUseFourSlots) {
   VX_HOST* h = MakeHost();
   auto l1 = [](VX_HOST*, uint64_t d) {
     Seen s{};
@@ -71,7 +71,7 @@ TEST_F(Host, ResizeListenersUseFourSlots) {
 
 int g_closeCalls = 0;
 
-TEST_F(Host, ClosingClosesOwnedPopupsButNotDialogs) {
+TEST_F(HostWindows, ClosingClosesOwnedPopupsButNotDialogs) {
   VX_HOST* h = MakeHost();
   VX_HOST* popup = MakePopup(h);
   VX_HOST* tip = MakePopup(h, VX_HOST_TOOLTIP);
@@ -102,7 +102,7 @@ TEST_F(Host, ClosingClosesOwnedPopupsButNotDialogs) {
   EXPECT_EQ(vxHost_DestroyClosed(), 0);
 }
 
-TEST_F(Host, DialogIsCentredOverItsOwner) {
+TEST_F(HostWindows, DialogIsCentredOverItsOwner) {
   VX_HOST* h = MakeHost(400, 300);
   SDL_SetWindowPosition(h->window, 100, 80);
   vxHost_PumpEvents(h);
@@ -125,7 +125,7 @@ TEST_F(Host, DialogIsCentredOverItsOwner) {
   EXPECT_EQ(d->dragRect.bottom, 24);
 }
 
-TEST_F(Host, DestroyFreesOwnedHostsAndTheirTrees) {
+TEST_F(HostWindows, DestroyFreesOwnedHostsAndTheirTrees) {
   VX_HOST* h = MakeHost();
   VX_HOST* dialog = vxHost_CreateDialog(h, u"dialog", 200, 100, true);
   ASSERT_NE(dialog, nullptr);
@@ -137,7 +137,7 @@ TEST_F(Host, DestroyFreesOwnedHostsAndTheirTrees) {
   EXPECT_EQ(vxHost_Count(), 0);
 }
 
-TEST_F(Host, PopupPlacementFlipsAtTheDisplayEdge) {
+TEST_F(HostWindows, PopupPlacementFlipsAtTheDisplayEdge) {
   VX_HOST* h = MakeHost();
   SDL_Rect u{};
   ASSERT_TRUE(SDL_GetDisplayUsableBounds(SDL_GetDisplayForWindow(h->window), &u));
@@ -170,7 +170,7 @@ TEST_F(Host, PopupPlacementFlipsAtTheDisplayEdge) {
   EXPECT_EQ(bounds.bottom, bottom);
 }
 
-TEST_F(Host, ScaleChangeResizesFontsAndNotifiesTheTree) {
+TEST_F(HostWindows, ScaleChangeResizesFontsAndNotifiesTheTree) {
   VX_HOST* h = vxHost_Create(u"scaled", 200, 100, u"", 0.0f);
   ASSERT_NE(h, nullptr);
   VX_WIDGET* n = Node(vxHost_Root(h), 0, 0, 10, 10);
@@ -190,7 +190,7 @@ TEST_F(Host, ScaleChangeResizesFontsAndNotifiesTheTree) {
   EXPECT_EQ(scaleCalls, 1);
 }
 
-TEST_F(Host, HostsBeyondSixtyFourAreMadeButNotListed) {
+TEST_F(HostWindows, HostsBeyondSixtyFourAreMadeButNotListed) {
   std::vector<VX_HOST*> made;
   for (int i = 0; i < kMaxHosts; ++i) {
     VX_HOST* h = vxHost_CreateDialog(nullptr, u"d", 20, 20, true);
@@ -213,16 +213,16 @@ void InWindowChild(void (*body)(HostTest*), HostTest* t) {
   std::exit(::testing::Test::HasFailure() ? 1 : 0);
 }
 
-class InWindow : public HostTest {
+class HostInWindowLayout : public HostTest {
  public:
   using HostTest::MakeHost;
 };
 
-TEST_F(InWindow, PopupsPlaceInsideTheRealRoot) {
+TEST_F(HostInWindowLayout, PopupsPlaceInsideTheRealRoot) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(InWindowChild(
                   [](HostTest* self) {
-                    VX_HOST* real = static_cast<InWindow*>(self)->MakeHost(1000, 800);
+                    VX_HOST* real = static_cast<HostInWindowLayout*>(self)->MakeHost(1000, 800);
                     ASSERT_TRUE(vxHost_IsVirtual());
                     ASSERT_FALSE(real->inWindow);
                     ASSERT_EQ(vxHost_Root(real)->width, 1000);
@@ -302,12 +302,12 @@ TEST_F(InWindow, PopupsPlaceInsideTheRealRoot) {
               ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(InWindow, SafeInsetNarrowsTheRoot) {
+TEST_F(HostInWindowLayout, SafeInsetNarrowsTheRoot) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(InWindowChild(
                   [](HostTest* self) {
                     SDL_SetEnvironmentVariable(SDL_GetEnvironment(), "VX_SAFE_INSET", "10,20,30,40", true);
-                    VX_HOST* real = static_cast<InWindow*>(self)->MakeHost(1000, 800);
+                    VX_HOST* real = static_cast<HostInWindowLayout*>(self)->MakeHost(1000, 800);
                     EXPECT_EQ(real->safeInsetX, 10);
                     EXPECT_EQ(real->safeInsetY, 20);
                     EXPECT_EQ(vxHost_Root(real)->width, 960);
@@ -324,7 +324,7 @@ TEST_F(InWindow, SafeInsetNarrowsTheRoot) {
               ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(Host, ScreenshotSavesAPng) {
+TEST_F(HostWindows, ScreenshotSavesAPng) {
   VX_HOST* h = MakeHost(120, 80);
   h->background = 0xFF336699;
   const std::string path = std::string(VX_BINARY_DIR) + "/host_screenshot_test.png";

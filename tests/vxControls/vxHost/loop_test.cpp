@@ -9,7 +9,7 @@
 namespace hosttest {
 namespace {
 
-using Loop = HostTest;
+using HostLoop = HostTest;
 
 int TicksOf(VX_WIDGET* n, int32_t id) {
   int count = 0;
@@ -18,7 +18,7 @@ int TicksOf(VX_WIDGET* n, int32_t id) {
   return count;
 }
 
-TEST_F(Loop, TimerTicksReachTheNode) {
+TEST_F(HostLoop, TimerTicksReachTheNode) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* n = Node(vxHost_Root(h), 0, 0, 10, 10);
   EXPECT_NE(vxWidget_SetTimer(n, 5, 10), 0u);
@@ -31,7 +31,7 @@ TEST_F(Loop, TimerTicksReachTheNode) {
   EXPECT_EQ(vxWidget_SetTimer(nullptr, 1, 10), 0u);
 }
 
-TEST_F(Loop, IntervalZeroTicksEveryMillisecond) {
+TEST_F(HostLoop, IntervalZeroTicksEveryMillisecond) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* n = Node(vxHost_Root(h), 0, 0, 10, 10);
   ASSERT_NE(vxWidget_SetTimer(n, 1, 0), 0u);
@@ -39,7 +39,7 @@ TEST_F(Loop, IntervalZeroTicksEveryMillisecond) {
   EXPECT_TRUE(PumpUntil(h, [&] { return TicksOf(n, 1) >= 20; }));
 }
 
-TEST_F(Loop, TicksQueuedBeforeAStopOrRestartAreDropped) {
+TEST_F(HostLoop, TicksQueuedBeforeAStopOrRestartAreDropped) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* n = Node(vxHost_Root(h), 0, 0, 10, 10);
   ASSERT_NE(vxWidget_SetTimer(n, 3, 1), 0u);
@@ -59,7 +59,7 @@ TEST_F(Loop, TicksQueuedBeforeAStopOrRestartAreDropped) {
   EXPECT_TRUE(vxWidget_HasTimer(n, 3));
 }
 
-TEST_F(Loop, TheTableHoldsTwoHundredFiftySixTimers) {
+TEST_F(HostLoop, TheTableHoldsTwoHundredFiftySixTimers) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* n = Node(vxHost_Root(h), 0, 0, 10, 10);
   for (int i = 0; i < kWidgetTimerSlots; ++i) ASSERT_NE(vxWidget_SetTimer(n, 1000 + i, 100000), 0u) << i;
@@ -73,7 +73,7 @@ TEST_F(Loop, TheTableHoldsTwoHundredFiftySixTimers) {
   for (int i = 0; i < kWidgetTimerSlots; ++i) ASSERT_NE(vxWidget_SetTimer(m, i, 100000), 0u) << i;
 }
 
-TEST_F(Loop, ARefusedSdlTimerFreesItsSlot) {
+TEST_F(HostLoop, ARefusedSdlTimerFreesItsSlot) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* n = Node(vxHost_Root(h), 0, 0, 10, 10);
   vxhost::SetAddTimerForTests([](uint32_t, uint32_t (*)(void*, uint32_t, uint32_t), void*) -> uint32_t { return 0; });
@@ -132,7 +132,7 @@ bool DialogScript(VX_WIDGET*, VX_EVENT* e) {
   return false;
 }
 
-TEST_F(Loop, ModalDialogBlocksItsOwnerButPaintsIt) {
+TEST_F(HostLoop, ModalDialogBlocksItsOwnerButPaintsIt) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* mainNode = Node(vxHost_Root(h), 0, 0, 100, 100);
   vxHost_SetFocus(h, mainNode);
@@ -158,7 +158,7 @@ TEST_F(Loop, ModalDialogBlocksItsOwnerButPaintsIt) {
   EXPECT_TRUE(vxHost_IsOpen(d));  // its creator closes it
 }
 
-TEST_F(Loop, QuitEndsTheModalLoopAndIsSeenAgain) {
+TEST_F(HostLoop, QuitEndsTheModalLoopAndIsSeenAgain) {
   VX_HOST* h = MakeHost();
   VX_HOST* d = vxHost_CreateDialog(h, u"modal", 200, 150, false);
   ASSERT_NE(d, nullptr);
@@ -182,7 +182,7 @@ TEST_F(Loop, QuitEndsTheModalLoopAndIsSeenAgain) {
   EXPECT_TRUE(h->closeRequested);
 }
 
-TEST_F(Loop, ClosingYourOwnHostInAClickFreesItAfterTheDispatch) {
+TEST_F(HostLoop, ClosingYourOwnHostInAClickFreesItAfterTheDispatch) {
   VX_HOST* h = MakeHost();
   VX_HOST* d = vxHost_CreateDialog(h, u"closing", 200, 150, false);
   ASSERT_NE(d, nullptr);
@@ -206,7 +206,7 @@ TEST_F(Loop, ClosingYourOwnHostInAClickFreesItAfterTheDispatch) {
   EXPECT_EQ(vxHost_Count(), 1);  // freed by the pump once the dispatch returned
 }
 
-TEST_F(Loop, DialogCloseButtonEndsTheLoopWithZero) {
+TEST_F(HostLoop, DialogCloseButtonEndsTheLoopWithZero) {
   VX_HOST* h = MakeHost();
   VX_HOST* d = vxHost_CreateDialog(h, u"modal", 200, 150, false);
   ASSERT_NE(d, nullptr);
@@ -230,7 +230,7 @@ bool Painter(VX_WIDGET* n, VX_EVENT* e) {
   return false;
 }
 
-TEST_F(Loop, RepaintPaintsOverlaysAboveAndSkipsClippedNodes) {
+TEST_F(HostLoop, RepaintPaintsOverlaysAboveAndSkipsClippedNodes) {
   VX_HOST* h = MakeHost(200, 120);
   h->background = 0xFF000000;
   Rec paints;
@@ -277,7 +277,7 @@ TEST_F(Loop, RepaintPaintsOverlaysAboveAndSkipsClippedNodes) {
   SDL_DestroySurface(shot);
 }
 
-TEST_F(Loop, ForegroundRepaintsTwiceAndLiveResizePaintsAtOnce) {
+TEST_F(HostLoop, ForegroundRepaintsTwiceAndLiveResizePaintsAtOnce) {
   VX_HOST* h = MakeHost();
   vxHost_PumpEvents(h);
   const int before = h->framesPresented;

@@ -10,9 +10,9 @@
 namespace hosttest {
 namespace {
 
-using TextInput = HostTest;
+using HostTextInput = HostTest;
 
-TEST_F(TextInput, IsOnWhileATextNodeHasTheFocus) {
+TEST_F(HostTextInput, IsOnWhileATextNodeHasTheFocus) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* box = Node(vxHost_Root(h), 0, 0, 10, 10);
   VX_WIDGET* button = Node(vxHost_Root(h), 20, 0, 10, 10);
@@ -44,7 +44,7 @@ TEST_F(TextInput, IsOnWhileATextNodeHasTheFocus) {
   EXPECT_EQ(cursor, 1);
 }
 
-TEST(Program, VxeditRunsUntilAQuitRequestAndExitsWithZero) {
+TEST(HostProgram, VxeditRunsUntilAQuitRequestAndExitsWithZero) {
   // SIGTERM reaches the program as a quit request, which asks the main
   // window to close like its close button does.
   const std::string cmd = std::string("SDL_VIDEO_DRIVER=offscreen SDL_RENDER_DRIVER=software "

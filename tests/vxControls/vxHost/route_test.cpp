@@ -8,7 +8,7 @@
 namespace hosttest {
 namespace {
 
-using Route = HostTest;
+using HostRoute = HostTest;
 
 std::vector<int32_t> g_keyCallback;
 bool KeyCallback(VX_HOST*, VX_EVENT* e) {
@@ -16,7 +16,7 @@ bool KeyCallback(VX_HOST*, VX_EVENT* e) {
   return e->key == SDLK_F5;  // the application's own command key
 }
 
-TEST_F(Route, KeysBubbleAlongTheFocusChain) {
+TEST_F(HostRoute, KeysBubbleAlongTheFocusChain) {
   VX_HOST* h = MakeHost();
   Rec handlesKeys{Bit(VX_EV_KEYDOWN)};
   VX_WIDGET* outer = Node(vxHost_Root(h), 0, 0, 200, 200);
@@ -40,7 +40,7 @@ TEST_F(Route, KeysBubbleAlongTheFocusChain) {
   h->onKey = nullptr;
 }
 
-TEST_F(Route, TabMovesTheFocusUnlessAHandlerChangesTheKind) {
+TEST_F(HostRoute, TabMovesTheFocusUnlessAHandlerChangesTheKind) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* a = Node(vxHost_Root(h), 0, 0, 10, 10);
   VX_WIDGET* b = Node(vxHost_Root(h), 20, 0, 10, 10);
@@ -61,7 +61,7 @@ TEST_F(Route, TabMovesTheFocusUnlessAHandlerChangesTheKind) {
   EXPECT_EQ(h->focus, a);
 }
 
-TEST_F(Route, EscapeGoesFirstToACaptureHolderOtherThanTheFocus) {
+TEST_F(HostRoute, EscapeGoesFirstToACaptureHolderOtherThanTheFocus) {
   VX_HOST* h = MakeHost();
   Rec cancelDrag;
   cancelDrag.extra = [](VX_WIDGET*, VX_EVENT* e) {
@@ -83,7 +83,7 @@ TEST_F(Route, EscapeGoesFirstToACaptureHolderOtherThanTheFocus) {
   h->onKey = nullptr;
 }
 
-TEST_F(Route, ContextMenuFromTheKeyboard) {
+TEST_F(HostRoute, ContextMenuFromTheKeyboard) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* menu = Node(vxHost_Root(h), 0, 0, 1, 1);
   VX_WIDGET* panel = Node(vxHost_Root(h), 10, 20, 200, 200);
@@ -128,7 +128,7 @@ TEST_F(Route, ContextMenuFromTheKeyboard) {
   EXPECT_TRUE(Log().empty());
 }
 
-TEST_F(Route, RightClickAsksTheNearestContextMenu) {
+TEST_F(HostRoute, RightClickAsksTheNearestContextMenu) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* menu = Node(vxHost_Root(h), 0, 0, 1, 1);
   VX_WIDGET* parent = Node(vxHost_Root(h), 10, 10, 100, 100);
@@ -146,7 +146,7 @@ TEST_F(Route, RightClickAsksTheNearestContextMenu) {
   EXPECT_EQ(got[0].flag, 0);
 }
 
-TEST_F(Route, DoubleClickNeedsBothPressesOnOneNode) {
+TEST_F(HostRoute, DoubleClickNeedsBothPressesOnOneNode) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* a = Node(vxHost_Root(h), 0, 0, 10, 10);
   VX_WIDGET* b = Node(vxHost_Root(h), 20, 0, 10, 10);
@@ -165,7 +165,7 @@ TEST_F(Route, DoubleClickNeedsBothPressesOnOneNode) {
   EXPECT_GE(vxHost_PressSerial(), 3);
 }
 
-TEST_F(Route, WheelBubblesWithPositionRelativeToEachNode) {
+TEST_F(HostRoute, WheelBubblesWithPositionRelativeToEachNode) {
   VX_HOST* h = MakeHost();
   Rec scrolls{Bit(VX_EV_WHEEL)};
   VX_WIDGET* parent = Node(vxHost_Root(h), 10, 10, 100, 100, &scrolls);
@@ -194,7 +194,7 @@ void DropCallback(VX_HOST*, VX_EVENT* e) {
   g_dropX = e->x;
 }
 
-TEST_F(Route, DropsGoToTheNodeUnderThePointOrTheHost) {
+TEST_F(HostRoute, DropsGoToTheNodeUnderThePointOrTheHost) {
   VX_HOST* h = MakeHost();
   Rec takesDrops{Bit(VX_EV_DROPFILES) | Bit(VX_EV_DROPTEXT)};
   VX_WIDGET* target = Node(vxHost_Root(h), 10, 10, 50, 50, &takesDrops);
@@ -239,7 +239,7 @@ TEST_F(Route, DropsGoToTheNodeUnderThePointOrTheHost) {
 int g_moveCalls = 0;
 int32_t g_moveX = 0, g_moveY = 0;
 
-TEST_F(Route, PointerHoverCaptureAndMouseMoveCallback) {
+TEST_F(HostRoute, PointerHoverCaptureAndMouseMoveCallback) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* form = Node(vxHost_Root(h), 0, 0, 300, 300);
   VX_WIDGET* a = Node(form, 10, 10, 50, 50);
@@ -298,7 +298,7 @@ TEST_F(Route, PointerHoverCaptureAndMouseMoveCallback) {
   EXPECT_EQ(vxHost_Capture(h), form);
 }
 
-TEST_F(Route, TextGoesToTheEnabledFocusNodeAlone) {
+TEST_F(HostRoute, TextGoesToTheEnabledFocusNodeAlone) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* parent = Node(vxHost_Root(h), 0, 0, 100, 100);
   VX_WIDGET* box = Node(parent, 0, 0, 10, 10);
@@ -327,7 +327,7 @@ TEST_F(Route, TextGoesToTheEnabledFocusNodeAlone) {
   EXPECT_TRUE(KindsOf(parent).empty());
 }
 
-TEST_F(Route, FocusSendsOutThenInAndIgnoresHiddenOrCurrent) {
+TEST_F(HostRoute, FocusSendsOutThenInAndIgnoresHiddenOrCurrent) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* a = Node(vxHost_Root(h), 0, 0, 10, 10);
   VX_WIDGET* b = Node(vxHost_Root(h), 0, 0, 10, 10);
@@ -351,7 +351,7 @@ TEST_F(Route, FocusSendsOutThenInAndIgnoresHiddenOrCurrent) {
   EXPECT_TRUE(Log().empty());
 }
 
-TEST_F(Route, CloseButtonOfMainWindowAndDialog) {
+TEST_F(HostRoute, CloseButtonOfMainWindowAndDialog) {
   VX_HOST* h = MakeHost();
   Send(h, Window(h, SDL_EVENT_WINDOW_CLOSE_REQUESTED));
   EXPECT_TRUE(h->closeRequested);
@@ -375,7 +375,7 @@ TEST_F(Route, CloseButtonOfMainWindowAndDialog) {
 
 int g_asked = 0;
 
-TEST_F(Route, QuitAsksEveryWindowThroughItsCloseRequest) {
+TEST_F(HostRoute, QuitAsksEveryWindowThroughItsCloseRequest) {
   VX_HOST* keeps = MakeHost();
   VX_HOST* plain = MakeHost();
   g_asked = 0;
@@ -394,7 +394,7 @@ TEST_F(Route, QuitAsksEveryWindowThroughItsCloseRequest) {
   EXPECT_TRUE(vxHost_IsOpen(plain));
 }
 
-TEST_F(Route, TraceLinePerDispatchedEvent) {
+TEST_F(HostRoute, TraceLinePerDispatchedEvent) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // A fresh process: the variable is read once, at the first dispatch.
   EXPECT_EXIT(
@@ -424,9 +424,9 @@ TEST_F(Route, TraceLinePerDispatchedEvent) {
 namespace hosttest {
 namespace {
 
-using Popups = HostTest;
+using HostPopups = HostTest;
 
-TEST_F(Popups, KeysGoToTheTopMostOpenPopup) {
+TEST_F(HostPopups, KeysGoToTheTopMostOpenPopup) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* mainFocus = Node(vxHost_Root(h), 0, 0, 10, 10);
   vxHost_SetFocus(h, mainFocus);
@@ -449,7 +449,7 @@ TEST_F(Popups, KeysGoToTheTopMostOpenPopup) {
   EXPECT_EQ(KindsOf(mainFocus), (std::vector<int32_t>{VX_EV_KEYDOWN, VX_EV_KEYUP}));
 }
 
-TEST_F(Popups, PressOutsideClosesAndSwallowsUnlessPassingThrough) {
+TEST_F(HostPopups, PressOutsideClosesAndSwallowsUnlessPassingThrough) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* button = Node(vxHost_Root(h), 0, 0, 50, 50);
   VX_HOST* p = MakePopup(h);
@@ -482,7 +482,7 @@ TEST_F(Popups, PressOutsideClosesAndSwallowsUnlessPassingThrough) {
   EXPECT_FALSE(vxHost_IsOpen(submenu));  // closed with its owner
 }
 
-TEST_F(Popups, LosingTheApplicationFocusClosesPopupsLater) {
+TEST_F(HostPopups, LosingTheApplicationFocusClosesPopupsLater) {
   VX_HOST* h = MakeHost();
   VX_HOST* p = MakePopup(h);
   VX_HOST* stays = MakePopup(h);
@@ -509,7 +509,7 @@ TEST_F(Popups, LosingTheApplicationFocusClosesPopupsLater) {
 namespace hosttest {
 namespace {
 
-using Filters = HostTest;
+using HostFilters = HostTest;
 
 // The filter slots cannot be emptied again, so the filters stay harmless
 // after this test: they record and consume only while it runs.
@@ -524,7 +524,7 @@ bool Filter(SDL_Event* e) {
 
 std::vector<std::pair<VX_HOST*, VX_WIDGET*>> g_hovers;
 
-TEST_F(Filters, FiltersSeeEventsFirstAndHooksFollowHover) {
+TEST_F(HostFilters, FiltersSeeEventsFirstAndHooksFollowHover) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* box = Node(vxHost_Root(h), 0, 0, 50, 50);
   vxHost_SetFocus(h, box);

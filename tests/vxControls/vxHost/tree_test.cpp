@@ -6,9 +6,9 @@
 namespace hosttest {
 namespace {
 
-using Tree = HostTest;
+using HostTree = HostTest;
 
-TEST_F(Tree, NewestChildIsFirstAndTopMost) {
+TEST_F(HostTree, NewestChildIsFirstAndTopMost) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* root = vxHost_Root(h);
   VX_WIDGET* a = Node(root, 10, 10, 50, 50, nullptr, 1);
@@ -46,7 +46,7 @@ TEST_F(Tree, NewestChildIsFirstAndTopMost) {
   EXPECT_EQ(a->prev, nullptr);
 }
 
-TEST_F(Tree, SetBoundsSendsResizedOnlyForNewSize) {
+TEST_F(HostTree, SetBoundsSendsResizedOnlyForNewSize) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* n = Node(vxHost_Root(h), 0, 0, 10, 10);
   Log().clear();
@@ -69,7 +69,7 @@ TEST_F(Tree, SetBoundsSendsResizedOnlyForNewSize) {
   EXPECT_EQ(r.bottom, 11);
 }
 
-TEST_F(Tree, DestroyGoesChildrenFirstAndClearsFocusSilently) {
+TEST_F(HostTree, DestroyGoesChildrenFirstAndClearsFocusSilently) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* panel = Node(vxHost_Root(h), 0, 0, 100, 100);
   VX_WIDGET* inner = Node(panel, 0, 0, 50, 50);
@@ -103,7 +103,7 @@ TEST_F(Tree, DestroyGoesChildrenFirstAndClearsFocusSilently) {
   EXPECT_TRUE(NodesOf(VX_EV_TIMER).empty());
 }
 
-TEST_F(Tree, DisablingAPanelDropsFocusButNotTheChildsOwnFlag) {
+TEST_F(HostTree, DisablingAPanelDropsFocusButNotTheChildsOwnFlag) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* panel = Node(vxHost_Root(h), 0, 0, 100, 100);
   VX_WIDGET* box = Node(panel, 0, 0, 20, 20);
@@ -135,7 +135,7 @@ VX_WIDGET* g_hookNode = nullptr;
 bool g_hookFlag = true;
 size_t g_hookLogSize = 0;
 
-TEST_F(Tree, HidingCallsTheVisibilityHookAfterTheEvent) {
+TEST_F(HostTree, HidingCallsTheVisibilityHookAfterTheEvent) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* n = Node(vxHost_Root(h), 0, 0, 10, 10);
   VX_WIDGET* child = Node(n, 0, 0, 5, 5);
@@ -166,7 +166,7 @@ TEST_F(Tree, HidingCallsTheVisibilityHookAfterTheEvent) {
   vxHost_SetVisibilityHook(nullptr);
 }
 
-TEST_F(Tree, TabOrderNumberedFirstThenCreationOrder) {
+TEST_F(HostTree, TabOrderNumberedFirstThenCreationOrder) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* root = vxHost_Root(h);
   const int32_t indexes[] = {3, 0, 1, 0};
@@ -210,7 +210,7 @@ TEST_F(Tree, TabOrderNumberedFirstThenCreationOrder) {
   EXPECT_EQ(order, (std::vector<VX_WIDGET*>{n[2], n[3], n[2]}));
 }
 
-TEST_F(Tree, HitTestFollowsClipChildrenAndSkipsOverlays) {
+TEST_F(HostTree, HitTestFollowsClipChildrenAndSkipsOverlays) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* parent = Node(vxHost_Root(h), 10, 10, 20, 20);
   VX_WIDGET* outside = Node(parent, 50, 50, 10, 10);  // window 60..70
@@ -235,7 +235,7 @@ TEST_F(Tree, HitTestFollowsClipChildrenAndSkipsOverlays) {
   EXPECT_EQ(vxHost_HitTest(h, 15, 15), parent);
 }
 
-TEST_F(Tree, SetParentRefusesCyclesAndClearsRefsAcrossHosts) {
+TEST_F(HostTree, SetParentRefusesCyclesAndClearsRefsAcrossHosts) {
   VX_HOST* h1 = MakeHost();
   VX_HOST* h2 = MakeHost();
   VX_WIDGET* a = Node(vxHost_Root(h1), 0, 0, 50, 50);
@@ -274,7 +274,7 @@ TEST_F(Tree, SetParentRefusesCyclesAndClearsRefsAcrossHosts) {
   EXPECT_EQ(h2->focus, c);
 }
 
-TEST_F(Tree, MovingUnderAnotherThemeOverrideSendsThemeEvents) {
+TEST_F(HostTree, MovingUnderAnotherThemeOverrideSendsThemeEvents) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* root = vxHost_Root(h);
   VX_WIDGET* plainA = Node(root, 0, 0, 10, 10);
@@ -299,7 +299,7 @@ TEST_F(Tree, MovingUnderAnotherThemeOverrideSendsThemeEvents) {
   EXPECT_EQ(h->background, 0xFF102030u);
 }
 
-TEST_F(Tree, ContextMenuRefsAndNullArguments) {
+TEST_F(HostTree, ContextMenuRefsAndNullArguments) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* menu = Node(vxHost_Root(h), 0, 0, 10, 10);
   VX_WIDGET* a = Node(vxHost_Root(h), 0, 0, 10, 10);
