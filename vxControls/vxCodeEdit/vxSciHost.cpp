@@ -549,9 +549,22 @@ const std::vector<int>* ShapedPositions(VXCE_FONT* f, const char* text, int leng
   while (offset < length) {
     TTF_SubString sub;
     int end = offset + 1;
+    bool placed = false;
     if (TTF_GetTextSubString(shaped, offset, &sub) && sub.length > 0 && sub.offset + sub.length > offset) {
       end = std::min(sub.offset + sub.length, length);
-      x = std::max(x, sub.rect.x + sub.rect.w);
+      if (sub.rect.w > 0) {
+        x = std::max(x, sub.rect.x + sub.rect.w);
+        placed = true;
+      }
+    }
+    if (!placed) {
+      // White space has no ink, so its box is empty: it advances by its glyph.
+      const char* p = text + offset;
+      size_t left = static_cast<size_t>(length - offset);
+      const Uint32 cp = SDL_StepUTF8(&p, &left);
+      end = std::max(end, static_cast<int>(p - text));
+      int minx, maxx, miny, maxy, advance = 0;
+      if (TTF_GetGlyphMetrics(f->font, cp, &minx, &maxx, &miny, &maxy, &advance)) x += advance;
     }
     for (int i = offset; i < end; i++) positions[static_cast<size_t>(i)] = x;
     offset = end;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Scintilla.h"
+#include "SciLexer.h"
 #include "vxControls/vxCodeEdit/vxSciHost.h"
 #include "vxControls/vxHost/vxScreenshot.h"
 
@@ -145,6 +146,10 @@ TEST_F(Canvas, MeasuresWithTheShapingThatDraws) {
 	int positions[16];
 	text->MeasurePositions(font, "office -> x != y", 16, positions);
 	EXPECT_EQ(positions[15], drawnW * 64);
+	int blanks[2];
+	text->MeasurePositions(font, "  ", 2, blanks);
+	EXPECT_GT(blanks[0], 0);
+	EXPECT_EQ(blanks[1], 2 * blanks[0]);
 	int two[3];
 	text->MeasurePositions(font, "a\xC3\xA9", 3, two);
 	EXPECT_EQ(two[1], two[2]);
@@ -258,6 +263,54 @@ TEST_F(Canvas, TransparentTextAndDeepClips) {
 	EXPECT_EQ(At(s, 150, 20), 0xFFFFFFFFu);  // the corner is round
 	SDL_DestroySurface(s);
 	text->ReleaseFont(font);
+}
+
+TEST_F(Canvas, VexaColoursLandOnTheirCharacters) {
+	SciVx_SetFontPath(kMono);
+	SciVx_SetDpi(96);
+	SciVxEditor ed = SciVx_Create(kW, kH);
+	ASSERT_NE(ed, nullptr);
+	auto send = [&](uint32_t m, uint64_t w = 0, int64_t l = 0) { return SciVx_Send(ed, m, w, l); };
+	send(SCI_SETCODEPAGE, SC_CP_UTF8);
+	send(SCI_SETMARGINWIDTHN, 1, 0);
+	send(SCI_SETILEXER, 0, reinterpret_cast<int64_t>(SciVx_CreateLexer("vexa")));
+	send(SCI_SETKEYWORDS, 0, reinterpret_cast<int64_t>("if then"));
+	send(SCI_STYLESETSIZE, STYLE_DEFAULT, 14);
+	send(SCI_STYLESETBACK, STYLE_DEFAULT, 0xFFFFFF);
+	send(SCI_STYLECLEARALL);
+	send(SCI_STYLESETFORE, SCE_B_KEYWORD, 0xFF0000);  // blue
+	send(SCI_STYLESETBOLD, SCE_B_KEYWORD, 1);
+	send(SCI_STYLESETFORE, SCE_B_COMMENT, 0x00A000);  // green
+	send(SCI_STYLESETFORE, SCE_B_IDENTIFIER, 0x000000);
+	const char *text = "If xx Then ' note";
+	send(SCI_SETTEXT, 0, reinterpret_cast<int64_t>(text));
+	SciVx_SetSize(ed, kW, kH);
+	ASSERT_EQ(SciVx_Paint(ed, Target(), kW, kH), 1);
+	vxSciHost_EndPaint();
+	SDL_Surface *s = Read();
+	vxScreenshot_SavePng(s, std::string(VX_BINARY_DIR) + "/codeedit_vexa.png");
+	const int lineHeight = static_cast<int>(send(SCI_TEXTHEIGHT, 0));
+	auto count = [&](int from, int to, auto pred) {
+		const int x0 = static_cast<int>(send(SCI_POINTXFROMPOSITION, 0, from));
+		const int x1 = static_cast<int>(send(SCI_POINTXFROMPOSITION, 0, to));
+		int n = 0;
+		for (int y = 0; y < lineHeight; y++)
+			for (int x = x0; x < x1; x++)
+				n += pred(At(s, x, y));
+		return n;
+	};
+	auto blue = [](uint32_t c) { return (c & 0xFF) > 0x80 && ((c >> 16) & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60; };
+	auto green = [](uint32_t c) { return ((c >> 8) & 0xFF) > 0x60 && ((c >> 16) & 0xFF) < 0x40 && (c & 0xFF) < 0x40; };
+	// The blanks between the words take their width.
+	EXPECT_EQ(send(SCI_POINTXFROMPOSITION, 0, 3) - send(SCI_POINTXFROMPOSITION, 0, 2),
+		send(SCI_POINTXFROMPOSITION, 0, 4) - send(SCI_POINTXFROMPOSITION, 0, 3));
+	EXPECT_GT(count(0, 2, blue), 5);     // If
+	EXPECT_EQ(count(3, 5, blue), 0);     // xx stays black
+	EXPECT_GT(count(6, 10, blue), 5);    // Then
+	EXPECT_GT(count(11, 17, green), 5);  // the comment
+	EXPECT_EQ(count(0, 10, green), 0);
+	SDL_DestroySurface(s);
+	SciVx_Destroy(ed);
 }
 
 }
