@@ -353,6 +353,9 @@ std::string DumpTokensRaw(SourceTable& sources, StringInterner& interner, const 
   std::string text;
   const int32_t count = SourceFileCount(sources);
   for (int32_t file = 1; file <= count; ++file) {
+    // Texts the front end made itself (pastes, block strings) are not inputs.
+    const SourceFile* f = SourceFileAt(sources, file);
+    if (f == nullptr || f->synthetic) continue;
     TokenList list;
     LexFile(sources, file, interner, keywords, diags, list, false, true, -1);
     text += DumpTokens(sources, file, interner, list);

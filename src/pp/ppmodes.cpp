@@ -29,11 +29,16 @@ int32_t RunFrontEndListing(CompilerContext& c, std::string& out) {
   const bool raw = o.dumpTokens && !o.dumpTokensAfterPp;
   const bool pp = o.ppOnly || (o.dumpTokens && o.dumpTokensAfterPp);
   if (!raw && !o.lexOnly && !pp) return -1;
-  const int32_t count = SourceFileCount(c.sources);
+  // The inputs: every file loaded so far except the texts the front end
+  // made itself.
+  std::vector<int32_t> inputs;
+  for (int32_t file = 1, n = SourceFileCount(c.sources); file <= n; ++file)
+    if (const SourceFile* f = SourceFileAt(c.sources, file); f && !f->synthetic) inputs.push_back(file);
+  const int32_t count = static_cast<int32_t>(inputs.size());
   if (raw) out += DumpTokensRaw(c.sources, c.interner, c.keywords, c.diagnostics);
   if (o.lexOnly) {
     int64_t bytes = 0, tokens = 0, invalid = 0;
-    for (int32_t file = 1; file <= count; ++file) {
+    for (int32_t file : inputs) {
       TokenList list;
       LexFile(c.sources, file, c.interner, c.keywords, c.diagnostics, list, false, true, -1);
       if (const SourceFile* f = SourceFileAt(c.sources, file)) bytes += f->length();
@@ -47,12 +52,12 @@ int32_t RunFrontEndListing(CompilerContext& c, std::string& out) {
     std::vector<TokenPayload> payloads;
     FileListCache cache;
     int64_t tokens = 0, includes = 0, expansions = 0;
-    for (int32_t file = 1; file <= count; ++file) {
+    for (int32_t file : inputs) {
       PpConfig config;
       PpConfigFromOptions(c, config);
       config.sharedPayloads = &payloads;
       config.sharedFileLists = &cache;
-      config.notFirstFile = file > 1 ? 1 : 0;
+      config.notFirstFile = file != inputs.front() ? 1 : 0;
       PpOutput result;
       InitPreprocessor(result);
       PpDrain(c.sources, file, c.interner, c.keywords, c.diagnostics, config, result);

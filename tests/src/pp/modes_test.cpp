@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "src/driver/context.h"
+#include "src/pp/ppmodes.h"
+
+namespace vexa {
+namespace {
+
+struct Context {
+  CompilerContext c;
+  // The front-end half of the context, set up as the driver sets it up.
+  Context() {
+    InitStringInterner(c.interner);
+    BuildKeywordTable(c.interner, c.keywords);
+    InitSourceTable(c.sources);
+    InitDiagnosticSink(c.diagnostics);
+    SetSourceTableInterner(c.sources, &c.interner);
+    SetDiagSourceTable(c.diagnostics, &c.sources);
+    c.diagnostics.holdOutput = true;
+  }
+  ~Context() {
+    FreeSourceTable(c.sources);
+    FreeStringInterner(c.interner);
+  }
+};
+
+TEST(FrontEndModes, DumpTokensRawAndPp) {
+  Context ctx;
+  LoadSourceOverlay(ctx.c.sources, "/src/a.vx", "#define A 1\nprint A\n");
+  std::string out;
+  EXPECT_EQ(RunFrontEndListing(ctx.c, out), -1);
+  ctx.c.options.dumpTokens = true;
+  EXPECT_EQ(RunFrontEndListing(ctx.c, out), 0);
+  EXPECT_EQ(out.rfind("file /src/a.vx, 9 tokens\n", 0), 0u) << out;
+  EXPECT_NE(out.find("KW_PRINT            'PRINT'"), std::string::npos);
+  out.clear();
+  ctx.c.options.dumpTokensAfterPp = true;
+  EXPECT_EQ(RunFrontEndListing(ctx.c, out), 0);
+  EXPECT_EQ(out.rfind("preprocessed: 6 tokens, 0 includes, 1 expansions, depth 2\n", 0), 0u) << out;
+  EXPECT_NE(out.find("INT                  [macro]"), std::string::npos);
+  out.clear();
+  ctx.c.options.dumpTokens = false;
+  ctx.c.options.ppOnly = true;
+  ctx.c.options.lexOnly = true;
+  EXPECT_EQ(RunFrontEndListing(ctx.c, out), 0);
+  EXPECT_EQ(out, "lexed 1 files, 20 bytes, 9 tokens, 0 invalid\npreprocessed 1 files: 6 tokens, 0 includes, 1 expansions\n");
+}
+
+}  // namespace
+}  // namespace vexa
