@@ -1,4 +1,5 @@
 #include <SDL3/SDL.h>
+#include <SDL3_image/SDL_image.h>
 #include <SDL3_ttf/SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxResource.h"
+#include "vxControls/vxPaint/vxPaint.h"
+#include "vxControls/vxTheme/vxTheme.h"
 
 namespace {
 
@@ -252,4 +255,41 @@ TEST_F(App, RunEndsWhenTheMainFormCloses) {
   EXPECT_FALSE(vxApp_IsStarted());
   EXPECT_EQ(vxApp_Run(main), -1);
   ASSERT_TRUE(vxApp_Init(EmbeddedOptions()));  // for TearDown
+}
+
+TEST_F(App, FormPaintsWithThemeColoursAndEmbeddedFonts) {
+  vxApp_SetThemeMode(VXAPP_THEME_DARK);
+  VX_FORM* f = vxForm_Create(u"paint", 160, 60, nullptr, 1.0f);
+  ASSERT_NE(f, nullptr);
+  vxForm_OnPaint(f, [](VX_FORM* form, VX_PAINT* p) {
+    const VXTHEME_COLORS t = vxWidget_Theme(vxForm_Widget(form));
+    vxPaint_SetFillColor(p, t.Accent);
+    VXRECT r{10, 10, 150, 50};
+    vxPaint_FillRoundRect(p, &r, 12);
+    vxPaint_SetFont(p, vxForm_Font(form, VXFONT_UI_BOLD));
+    vxPaint_SetTextColor(p, t.SelectedText);
+    vxPaint_DrawText(p, u"Save \u2026", &r, VX_TEXT_CENTER);
+    vxPaint_SetFont(p, vxForm_Font(form, VXFONT_GLYPH));
+    VXRECT icon{12, 10, 40, 50};
+    vxPaint_DrawText(p, u"\uF67F", &icon, VX_TEXT_CENTER);
+  });
+  vxForm_Show(f);
+  vxHost_Render(f->Host, false);
+  VXRECT all{0, 0, 160, 60};
+  SDL_Surface* shot = vxHost_ReadPixels(f->Host, &all);
+  ASSERT_NE(shot, nullptr);
+  SDL_Surface* argb = SDL_ConvertSurface(shot, SDL_PIXELFORMAT_ARGB8888);
+  SDL_DestroySurface(shot);
+  std::string dir = std::string(VX_BINARY_DIR) + "/screenshots";
+  SDL_CreateDirectory(dir.c_str());
+  IMG_SavePNG(argb, (dir + "/form_paint.png").c_str());
+  auto px = [&](int x, int y) { return static_cast<uint32_t*>(argb->pixels)[y * (argb->pitch / 4) + x] | 0xFF000000u; };
+  const VXTHEME_COLORS t = vxTheme_Current();
+  EXPECT_EQ(px(2, 2), t.Window);       // the background follows the theme
+  EXPECT_EQ(px(148, 30), t.Accent);    // inside the rounded rectangle, right of the text
+  int light = 0;
+  for (int x = 40; x < 150; ++x)
+    for (int y = 20; y < 40; ++y) light += (px(x, y) & 0xFF) > 0xE0 && ((px(x, y) >> 16) & 0xFF) > 0xE0;
+  EXPECT_GT(light, 20);  // white text was drawn
+  SDL_DestroySurface(argb);
 }
