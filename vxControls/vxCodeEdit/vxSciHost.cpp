@@ -558,11 +558,11 @@ const std::vector<int>* ShapedPositions(VXCE_FONT* f, const char* text, int leng
       }
     }
     if (!placed) {
-      // White space has no ink, so its box is empty: it advances by its glyph.
+      // White space has no ink, so its box is empty: each blank advances by its glyph.
       const char* p = text + offset;
       size_t left = static_cast<size_t>(length - offset);
       const Uint32 cp = SDL_StepUTF8(&p, &left);
-      end = std::max(end, static_cast<int>(p - text));
+      end = std::max(offset + 1, static_cast<int>(p - text));
       int minx, maxx, miny, maxy, advance = 0;
       if (TTF_GetGlyphMetrics(f->font, cp, &minx, &maxx, &miny, &maxy, &advance)) x += advance;
     }

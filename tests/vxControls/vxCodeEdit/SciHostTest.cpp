@@ -64,7 +64,7 @@ TEST(SciVxBinder, FailedCreationDoesNotBlockLaterEditors) {
 	EXPECT_EQ(vxCodeEdit_LastError(), u"");
 }
 
-struct Canvas : ::testing::Test {
+struct SciVxCanvas : ::testing::Test {
 	SDL_Window *window = nullptr;
 	SDL_Renderer *renderer = nullptr;
 	TTF_TextEngine *engine = nullptr;
@@ -113,7 +113,7 @@ struct Canvas : ::testing::Test {
 	}
 };
 
-TEST_F(Canvas, ShapesLandOnTheirPixels) {
+TEST_F(SciVxCanvas, ShapesLandOnTheirPixels) {
 	const SciVxDrawApi *draw = vxSciHost_DrawApi();
 	draw->FillRect(Target(), 0, 0, kW, kH, 0xFFFFFFFF);
 	draw->FrameRect(Target(), 10, 10, 10, 4, 2, 0xFF0000FF);  // top and bottom bands only
@@ -132,7 +132,7 @@ TEST_F(Canvas, ShapesLandOnTheirPixels) {
 	SDL_DestroySurface(s);
 }
 
-TEST_F(Canvas, MeasuresWithTheShapingThatDraws) {
+TEST_F(SciVxCanvas, MeasuresWithTheShapingThatDraws) {
 	const SciVxTextApi *text = vxSciHost_TextApi();
 	SciVxFont font = text->OpenFont(kSans, 20);
 	ASSERT_NE(font, nullptr);
@@ -159,7 +159,7 @@ TEST_F(Canvas, MeasuresWithTheShapingThatDraws) {
 	text->ReleaseFont(font);
 }
 
-TEST_F(Canvas, EditorPaintsTextCaretAndSelectionWhereItSays) {
+TEST_F(SciVxCanvas, EditorPaintsTextCaretAndSelectionWhereItSays) {
 	SciVx_SetFontPath(kMono);
 	SciVx_SetDpi(96);
 	SciVxEditor ed = SciVx_Create(kW, kH);
@@ -213,7 +213,7 @@ TEST_F(Canvas, EditorPaintsTextCaretAndSelectionWhereItSays) {
 	SciVx_Destroy(ed);
 }
 
-TEST_F(Canvas, FontCacheAndFallbacksAreBounded) {
+TEST_F(SciVxCanvas, FontCacheAndFallbacksAreBounded) {
 	const SciVxTextApi *text = vxSciHost_TextApi();
 	std::vector<SciVxFont> fonts;
 	for (int size = 1; size <= 64; size++)
@@ -237,7 +237,7 @@ TEST_F(Canvas, FontCacheAndFallbacksAreBounded) {
 	text->ReleaseFont(font);
 }
 
-TEST_F(Canvas, TransparentTextAndDeepClips) {
+TEST_F(SciVxCanvas, TransparentTextAndDeepClips) {
 	const SciVxDrawApi *draw = vxSciHost_DrawApi();
 	const SciVxTextApi *text = vxSciHost_TextApi();
 	SciVxFont font = text->OpenFont(kMono, 20);
@@ -265,7 +265,7 @@ TEST_F(Canvas, TransparentTextAndDeepClips) {
 	text->ReleaseFont(font);
 }
 
-TEST_F(Canvas, VexaColoursLandOnTheirCharacters) {
+TEST_F(SciVxCanvas, VexaColoursLandOnTheirCharacters) {
 	SciVx_SetFontPath(kMono);
 	SciVx_SetDpi(96);
 	SciVxEditor ed = SciVx_Create(kW, kH);

@@ -130,7 +130,7 @@ const SciVxDrawApi kDraw = {
 
 SciVxTarget kTarget = reinterpret_cast<SciVxTarget>(static_cast<intptr_t>(1));
 
-struct EditorFixture : ::testing::Test {
+struct SciVxEditorTest : ::testing::Test {
 	SciVxEditor ed = nullptr;
 	void SetUp() override {
 		rec.Reset();
@@ -192,7 +192,7 @@ TEST(SciVxInterface, VersionAndNullHandles) {
 	EXPECT_EQ(SciVx_CreateLexer(nullptr), nullptr);
 }
 
-TEST_F(EditorFixture, TypingUndoAndKeys) {
+TEST_F(SciVxEditorTest, TypingUndoAndKeys) {
 	Type("Sub Main");
 	EXPECT_EQ(Text(), "Sub Main");
 	EXPECT_EQ(Send(SCI_GETCURRENTPOS), 8);
@@ -205,7 +205,7 @@ TEST_F(EditorFixture, TypingUndoAndKeys) {
 	EXPECT_EQ(Text(), "é");
 }
 
-TEST_F(EditorFixture, PaintDrawsTextOnTheBaseline) {
+TEST_F(SciVxEditorTest, PaintDrawsTextOnTheBaseline) {
 	EXPECT_EQ(SciVx_Paint(ed, kTarget, 0, 200), 0);
 	EXPECT_TRUE(rec.calls.empty());
 	Type("abc");
@@ -221,7 +221,7 @@ TEST_F(EditorFixture, PaintDrawsTextOnTheBaseline) {
 	EXPECT_TRUE(baseline);
 }
 
-TEST_F(EditorFixture, CaseWordsChangeOnlyTheDisplay) {
+TEST_F(SciVxEditorTest, CaseWordsChangeOnlyTheDisplay) {
 	Type("if x THEN endif");
 	Send(SCI_STYLESETCASE, STYLE_DEFAULT, SC_CASE_WORDS);
 	Send(SCI_STYLECLEARALL);
@@ -244,7 +244,7 @@ TEST_F(EditorFixture, CaseWordsChangeOnlyTheDisplay) {
 	EXPECT_EQ(shown, "If X Then Endif");
 }
 
-TEST_F(EditorFixture, DoubleClickSelectsWord) {
+TEST_F(SciVxEditorTest, DoubleClickSelectsWord) {
 	Type("alpha beta gamma");
 	const int y = 5;
 	const int x = 8 * 7 + 2;  // inside "beta"
@@ -256,7 +256,7 @@ TEST_F(EditorFixture, DoubleClickSelectsWord) {
 	EXPECT_EQ(Send(SCI_GETSELECTIONEND), 10);
 }
 
-TEST_F(EditorFixture, RectangularSelectionModifier) {
+TEST_F(SciVxEditorTest, RectangularSelectionModifier) {
 	EXPECT_EQ(Send(SCI_GETRECTANGULARSELECTIONMODIFIER), SCMOD_ALT);
 	Send(SCI_SETRECTANGULARSELECTIONMODIFIER, SCMOD_CTRL);
 	EXPECT_EQ(Send(SCI_GETRECTANGULARSELECTIONMODIFIER), SCMOD_CTRL);
@@ -278,7 +278,7 @@ struct Clipboard {
 	const char *give = nullptr;
 };
 
-TEST_F(EditorFixture, ClipboardCopyAndPaste) {
+TEST_F(SciVxEditorTest, ClipboardCopyAndPaste) {
 	Type("one two");
 	Send(SCI_COPY);  // empty selection: nothing
 	EXPECT_STREQ(SciVx_ClipboardCopy(ed), "");
@@ -309,7 +309,7 @@ struct TickerLog {
 	std::vector<std::string> calls;
 };
 
-TEST_F(EditorFixture, TickersReportStartAndCancel) {
+TEST_F(SciVxEditorTest, TickersReportStartAndCancel) {
 	static TickerLog log;
 	log = TickerLog();
 	SciVx_SetTickerCallback(ed, [](void *user, int reason, int interval, int on) {
@@ -334,7 +334,7 @@ struct NotifyLog {
 	std::vector<std::string> texts;
 };
 
-TEST_F(EditorFixture, NotificationsCarryTheChange) {
+TEST_F(SciVxEditorTest, NotificationsCarryTheChange) {
 	const int before = SciVx_NotifyCount(ed);
 	Type("a");  // counted without a callback
 	EXPECT_GT(SciVx_NotifyCount(ed), before);
@@ -361,7 +361,7 @@ TEST_F(EditorFixture, NotificationsCarryTheChange) {
 	EXPECT_TRUE(found);
 }
 
-TEST_F(EditorFixture, ImeCompositionIsReplacedByTheCommit) {
+TEST_F(SciVxEditorTest, ImeCompositionIsReplacedByTheCommit) {
 	Type("x");
 	SciVx_ImeCompose(ed, "ni", 2, 1);
 	EXPECT_EQ(Text(), "xni");
@@ -381,7 +381,7 @@ struct MenuLog {
 	int shownX = -1;
 };
 
-TEST_F(EditorFixture, ContextMenuAndCommands) {
+TEST_F(SciVxEditorTest, ContextMenuAndCommands) {
 	static MenuLog log;
 	log = MenuLog();
 	static const SciVxMenuHost host = {
@@ -407,7 +407,7 @@ TEST_F(EditorFixture, ContextMenuAndCommands) {
 	SciVx_SetMenuHost(nullptr, nullptr);
 }
 
-TEST_F(EditorFixture, FontSizeFollowsTheEditorDpi) {
+TEST_F(SciVxEditorTest, FontSizeFollowsTheEditorDpi) {
 	Send(SCI_STYLESETSIZE, STYLE_DEFAULT, 10);
 	Send(SCI_STYLECLEARALL);
 	Paint();
@@ -420,7 +420,7 @@ TEST_F(EditorFixture, FontSizeFollowsTheEditorDpi) {
 	EXPECT_EQ(rec.fonts.back().path, "mono.ttf");
 }
 
-TEST_F(EditorFixture, EditorsKeepTheirOwnFontPath) {
+TEST_F(SciVxEditorTest, EditorsKeepTheirOwnFontPath) {
 	Paint();
 	SciVxEditor other = SciVx_Create(400, 200);
 	SciVx_SetFontPath("other.ttf");
@@ -434,7 +434,7 @@ TEST_F(EditorFixture, EditorsKeepTheirOwnFontPath) {
 }
 
 // Font requests through the resolver and the fallback chain.
-TEST_F(EditorFixture, FontAllocationResolvesFacesAndFallbacks) {
+TEST_F(SciVxEditorTest, FontAllocationResolvesFacesAndFallbacks) {
 	SciVx_SetFontResolver([](const char *face, int bold, int italic, char *buffer, int) {
 		rec.resolverCalls.push_back(std::string(face) + (bold ? " bold" : "") + (italic ? " italic" : ""));
 		if (std::string_view(face) == "Huge")
@@ -590,7 +590,7 @@ TEST(SciVxSurface, DrawingEdgeCases) {
 
 namespace {
 
-TEST_F(EditorFixture, VexaLexerColoursAndFoldsInTheEditor) {
+TEST_F(SciVxEditorTest, VexaLexerColoursAndFoldsInTheEditor) {
 	Send(SCI_SETILEXER, 0, reinterpret_cast<int64_t>(SciVx_CreateLexer("vexa")));
 	SendText(SCI_SETKEYWORDS, 0, "sub end if then");
 	SendText(SCI_SETPROPERTY, reinterpret_cast<uint64_t>("fold"), "1");
@@ -633,7 +633,7 @@ const SciVxListBoxHost kListHost = {
 	[](void *, SciVxList, int) {},
 };
 
-TEST_F(EditorFixture, CallTipAndCompletionGoThroughTheirHosts) {
+TEST_F(SciVxEditorTest, CallTipAndCompletionGoThroughTheirHosts) {
 	popups = PopupLog();
 	SciVx_SetCallTipHost(ed, &kCallTipHost, nullptr);
 	SciVx_SetListBoxHost(&kListHost, nullptr);
