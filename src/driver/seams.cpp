@@ -1,10 +1,13 @@
 #include "src/driver/seams.h"
 
+#include <cstdio>
+
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "src/driver/context.h"
 #include "src/driver/diag_catalogue.h"
 #include "src/driver/modresolve/paths.h"
+#include "src/parse/modes.h"
 
 namespace vexa {
 
@@ -68,6 +71,16 @@ std::string VerifySelfTest(CompilerContext&) {
 }
 
 int32_t RunUnits(CompilerContext& c, int32_t) {
+  // The parser's listing modes (--parse-only, --dump-ast, --parse-expr,
+  // --dump-rtl) run before the pipeline, which is not part of this build.
+  {
+    std::string listing;
+    int32_t status = RunParseListing(c, listing);
+    if (status >= 0) {
+      std::fwrite(listing.data(), 1, listing.size(), stdout);
+      return status;
+    }
+  }
   ReportDiagNoRange(c.diagnostics, FindDiagById("VXA0992"), "compilation -- the front end is not part of this build");
   return 1;
 }

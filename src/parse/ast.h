@@ -1,0 +1,190 @@
+// The syntax tree of one compilation unit: a flat list of fixed-size nodes
+// addressed by 32-bit indexes, payload records per kind, one shared item pool
+// for child runs, and node-keyed side lists. Nothing is ever removed or
+// reordered while the tree lives, so every index stays valid until the tree
+// is freed; later passes append with the same builders.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace vexa {
+
+enum NodeKind : uint16_t {
+  N_NONE = 0,
+  N_ERROR, N_INT_LIT, N_FLOAT_LIT, N_STRING_LIT, N_STRCAT, N_IDENT, N_UNARY, N_BINARY, N_CALL, N_INDEX,
+  N_MEMBER, N_DEREF, N_ADDROF, N_CAST, N_SIZEOF, N_TYPEOF, N_IIF, N_PAREN, N_TUPLE, N_INITIALIZER,
+  N_CLOSURE, N_NEW, N_DELETE, N_FUNCRESULT, N_ELLIPSIS, N_ELIDED, N_GLOBALSCOPE,
+  N_TYPEREF,
+  N_BLOCK, N_AMBIGUOUS, N_IF, N_IF_BRANCH, N_SELECT, N_CASE, N_CASE_RANGE, N_PRINT_SEP, N_FOR, N_FOREACH,
+  N_DO, N_WHILE, N_WITH, N_SCOPE, N_DEFER, N_SPAWN, N_RETURN, N_EXIT, N_END_STMT, N_CONTINUE, N_GOTO,
+  N_LABEL, N_INTRINSIC, N_ASM, N_DELETE_STMT, N_ASSERT, N_UNDEF, N_ERROR_STMT,
+  N_MODULE, N_VAR, N_VAR_ITEM, N_CONST, N_TYPE, N_FIELD, N_ENUM, N_ENUM_ITEM, N_TYPEDEF, N_PROC, N_PARAM,
+  N_NAMESPACE, N_USING, N_OPTION, N_EXTERN_BLOCK, N_ERROR_DECL, N_INTERFACE,
+};
+inline constexpr int kNodeKindCount = 74;
+
+// Node flag bits (their meaning depends on the kind).
+inline constexpr uint16_t NF_ARROW = 0x0001;      // N_MEMBER written with ->; N_VAR from source
+inline constexpr uint16_t NF_DO_PRE_UNTIL = 0x0002;  // N_DO with both conditions: the DO one is UNTIL
+inline constexpr uint16_t NF_USED = 0x0004;
+inline constexpr uint16_t NF_SINGLE_LINE = 0x0008;  // N_IF; N_PARAM variadic; N_IDENT uncalled macro
+inline constexpr uint16_t NF_BYREF = 0x0010;
+inline constexpr uint16_t NF_PTR = 0x0020;
+inline constexpr uint16_t NF_ARRAY = 0x0040;
+inline constexpr uint16_t NF_UNTIL = 0x0080;
+inline constexpr uint16_t NF_POST = 0x0100;  // N_DO: the condition follows LOOP; N_PARAM: BYVAL
+inline constexpr uint16_t NF_UNION = 0x0200;
+inline constexpr uint16_t NF_SHARED = 0x0400;
+inline constexpr uint16_t NF_STATIC = 0x0800;
+inline constexpr uint16_t NF_PRESERVE = 0x1000;
+inline constexpr uint16_t NF_CONST_TYPE = 0x2000;
+inline constexpr uint16_t NF_PROC_TYPE = 0x4000;
+inline constexpr uint16_t NF_QUALIFIED = 0x8000;
+
+// Four fixed-width fields; node 0 exists and is never used.
+struct AstNode {
+  uint16_t kind;
+  uint16_t flags;
+  uint32_t offset;  // global source offset of the construct's first token
+  int32_t payload;  // record index in the kind's store, or a value
+};
+
+struct UnaryRecord {
+  uint16_t op;
+  int32_t operand;
+};
+
+struct BinaryRecord {
+  uint16_t op;
+  int32_t left;
+  int32_t right;
+};
+
+// Copied field by field from the token payload.
+struct LiteralRecord {
+  uint64_t intValue;
+  uint64_t word2;
+  double floatValue;
+  int32_t value32a;
+  int32_t value32b;
+  int32_t length;
+  uint8_t stringKind;
+  uint8_t byte1;
+  uint8_t radix;
+  uint8_t byte2;
+};
+
+struct IdentRecord {
+  uint32_t name;
+  int32_t position;  // offset within its own file
+  int32_t length;
+};
+
+struct ListHeader {
+  int32_t head;
+  int32_t start;
+  int32_t count;
+};
+
+struct DeclRecord {
+  uint32_t name = 0;
+  int32_t a = 0;
+  int32_t b = 0;
+  int32_t c = 0;
+  int32_t start = 0;
+  int32_t count = 0;
+  uint16_t op = 0;
+  uint32_t declFlags = 0;
+  int32_t extra = 0;
+  uint32_t qualifier = 0;
+  uint32_t extra2 = 0;
+};
+
+// Lazily updated map from node to the position of its latest tuple.
+struct KeyedIndex {
+  std::unordered_map<int32_t, int32_t> latest;
+  int32_t indexed = 0;  // list entries already indexed
+};
+
+struct SyntaxTree {
+  std::vector<AstNode> nodes;
+  std::vector<UnaryRecord> unaries;
+  std::vector<BinaryRecord> binaries;
+  std::vector<LiteralRecord> literals;
+  std::vector<IdentRecord> idents;
+  std::vector<ListHeader> lists;
+  std::vector<DeclRecord> decls;
+  std::vector<int32_t> items;  // the item pool
+  // Side lists, tuples of 32-bit values whose first element is a node.
+  std::vector<int32_t> tokenSpans;     // (node, first, last)
+  std::vector<int32_t> declSpans;      // triples
+  std::vector<int32_t> reserved3;
+  std::vector<int32_t> exprRuns;       // (node, start, count)
+  std::vector<int32_t> procPairs;      // (proc, value)
+  std::vector<int32_t> stmtPairs;      // (node, value)
+  std::vector<int32_t> attachments;    // (node, value, value)
+  std::vector<int32_t> procEndPairs;   // (proc, token offset)
+  std::vector<std::string> texts;
+  std::vector<int32_t> implementsLists;  // (node, list node)
+  std::vector<int32_t> deriveLists;      // (node, value, value)
+  KeyedIndex tokenSpanIndex, exprRunIndex, attachmentIndex, implementsIndex, deriveIndex;
+  uint8_t kindStore[kNodeKindCount] = {};
+  int32_t generatedNameCounter = 0;
+};
+
+void InitSyntaxTree(SyntaxTree& t);
+void FreeSyntaxTree(SyntaxTree& t);
+int32_t NodeCount(const SyntaxTree& t);
+uint16_t NodeKindAt(const SyntaxTree& t, int32_t node);
+uint32_t NodeOffsetAt(const SyntaxTree& t, int32_t node);
+const char* NodeKindName(uint32_t kind);
+uint8_t NodeKindClass(uint32_t kind);
+// 1..6 (unary, binary, literal, identifier, list, declaration), 0 for none.
+uint8_t NodeKindStore(uint32_t kind);
+int32_t CallingConventionOfFlags(uint32_t declFlags);
+const char* CallingConventionName(int32_t code);
+// 4, 8, 40, 44 and 12 bytes per entry of the tree's main lists.
+int64_t SyntaxTreeBytes(const SyntaxTree& t);
+
+// Appending.
+void AstPushNode(SyntaxTree& t, const AstNode& n);
+void AstPushRecord(SyntaxTree& t, const ListHeader& h);
+void AstPushDecl(SyntaxTree& t, const DeclRecord& d);
+void AstPushIdentRecord(SyntaxTree& t, const IdentRecord& r);
+void AstPushBinaryRecord(SyntaxTree& t, const BinaryRecord& r);
+void AstPushLiteral(SyntaxTree& t, const LiteralRecord& r);
+inline void AstAddIdentRecord(SyntaxTree& t, const IdentRecord& r) { AstPushIdentRecord(t, r); }
+int32_t IntListPush(std::vector<int32_t>& list, int32_t value);
+// Notes which store a kind was built with (255 once two disagree).
+void NoteKindStore(SyntaxTree& t, uint16_t kind, uint8_t store);
+
+void RecordTokenSpan(SyntaxTree& t, int32_t node, int32_t first, int32_t last);
+void RecordExprRun(SyntaxTree& t, int32_t node, int32_t start, int32_t count);
+void RecordImplementsList(SyntaxTree& t, int32_t node, int32_t listNode);
+void RecordDerive(SyntaxTree& t, int32_t node, int32_t a, int32_t b);
+
+// Reading; an index outside its list stops the compiler.
+const AstNode& NodeAt(const SyntaxTree& t, int32_t node);
+DeclRecord DeclOfNode(const SyntaxTree& t, int32_t node);
+DeclRecord& DeclRefOfNode(SyntaxTree& t, int32_t node);
+IdentRecord IdentOfNode(const SyntaxTree& t, int32_t node);
+ListHeader ListOfNode(const SyntaxTree& t, int32_t node);
+UnaryRecord UnaryOfNode(const SyntaxTree& t, int32_t node);
+BinaryRecord BinaryOfNode(const SyntaxTree& t, int32_t node);
+LiteralRecord LiteralOfNode(const SyntaxTree& t, int32_t node);
+DeclRecord DeclAt(const SyntaxTree& t, int32_t index);
+int32_t ItemAt(const SyntaxTree& t, int32_t position);
+uint16_t NodeFlagsAt(const SyntaxTree& t, int32_t node);
+void OrNodeFlags(SyntaxTree& t, int32_t node, uint16_t bits);
+
+// The position of the latest k-tuple keyed by `key`, -1 if none.
+int32_t KeyedIndexLookup(KeyedIndex& index, const std::vector<int32_t>& list, int32_t width, int32_t key);
+bool LookupTokenSpan(SyntaxTree& t, int32_t node, int32_t& first, int32_t& last);
+bool LookupExprRun(SyntaxTree& t, int32_t node, int32_t& start, int32_t& count);
+int32_t AstAttrLookup(SyntaxTree& t, int32_t node);
+int32_t LookupDerive(SyntaxTree& t, int32_t node, int32_t& b);
+
+}  // namespace vexa

@@ -1,0 +1,402 @@
+// Control-flow statements: IF, SELECT CASE, FOR, FOR EACH and NEXT, DO,
+// WHILE, WITH, SCOPE, RETURN, EXIT, CONTINUE, GOTO and DELETE.
+#include <string>
+
+#include "src/driver/diagnostics.h"
+#include "src/driver/interner.h"
+#include "src/parse/parser.h"
+
+namespace vexa {
+
+namespace {
+
+int32_t RunOf(Parser& p, const std::vector<int32_t>& items, DeclRecord& d) {
+  d.start = static_cast<int32_t>(p.tree->items.size());
+  d.count = static_cast<int32_t>(items.size());
+  p.tree->items.insert(p.tree->items.end(), items.begin(), items.end());
+  return d.start;
+}
+
+bool EndedAtSeparator(Parser& p) {
+  if (p.cursor == 0) return false;
+  Token before = TokenAtIndex(p, p.cursor - 1);
+  return before.kind == TK_EOL && (before.flags & TF_COLON);
+}
+
+bool SingleLineStopHere(Parser& p) {
+  uint16_t k = CurrentKind(p);
+  return k == KW_ELSE || k == KW_ENDIF || (k == KW_END && NextKindIs(p, KW_IF));
+}
+
+// The statements of one part of a single-line IF.
+int32_t SingleLinePart(Parser& p) {
+  uint32_t offset = CurrentToken(p).offset;
+  std::vector<int32_t> statements;
+  uint8_t saved = p.singleLineIf;
+  p.singleLineIf = 1;
+  for (int32_t n = 0; n < 10000; ++n) {
+    if (SingleLineStopHere(p) || AtInputEnd(p)) break;
+    int32_t s = ParseStatement(p);
+    if (s == 0) break;
+    statements.push_back(s);
+    if (!EndedAtSeparator(p)) break;
+  }
+  p.singleLineIf = saved;
+  return AstList(p, N_BLOCK, offset, 0, statements);
+}
+
+int32_t ParseIf(Parser& p, bool& returnAtOnce) {
+  Token ifTok = CurrentToken(p);
+  Advance(p);
+  int32_t cond = ParseExpression(p, 1);
+  Accept(p, KW_THEN);
+  DeclRecord d;
+  std::vector<int32_t> branches;
+  if (CurrentKind(p) == TK_EOL || AtInputEnd(p)) {
+    DeclRecord br;
+    br.a = cond;
+    br.b = ParseNestedBlock(p);
+    branches.push_back(AstDecl(p, N_IF_BRANCH, ifTok.offset, br));
+    while (CurrentKind(p) == KW_ELSEIF) {
+      Token e = CurrentToken(p);
+      Advance(p);
+      DeclRecord b2;
+      b2.a = ParseExpression(p, 1);
+      Accept(p, KW_THEN);
+      b2.b = ParseNestedBlock(p);
+      branches.push_back(AstDecl(p, N_IF_BRANCH, e.offset, b2));
+    }
+    if (Accept(p, KW_ELSE)) d.c = ParseNestedBlock(p);
+    ExpectBlockEnd(p, KW_IF, ifTok.offset);
+    d.b = AstList(p, N_BLOCK, ifTok.offset, 0, branches);
+    return AstDecl(p, N_IF, ifTok.offset, d);
+  }
+  // The single-line form recurses for an IF inside its parts; that shares
+  // the statement nesting limit.
+  if (p.statementDepth >= kMaxStatementDepth) {
+    ReportNestingLimit(p, "statements nested more than 1024 deep");
+    returnAtOnce = true;
+    return AstDecl(p, N_IF, ifTok.offset, d);
+  }
+  ++p.statementDepth;
+  DeclRecord br;
+  br.a = cond;
+  if (CurrentKind(p) != KW_ELSE) br.b = SingleLinePart(p);
+  else br.b = AstList(p, N_BLOCK, CurrentToken(p).offset, 0, {});
+  branches.push_back(AstDecl(p, N_IF_BRANCH, ifTok.offset, br));
+  if (CurrentKind(p) == KW_ELSE) {
+    Token before = TokenAtIndex(p, p.cursor - 1);
+    if (before.kind != TK_EOL || (before.flags & TF_COLON)) {
+      Advance(p);
+      d.c = SingleLinePart(p);
+    }
+  }
+  --p.statementDepth;
+  if (CurrentKind(p) == KW_ENDIF) Advance(p);
+  else if (CurrentKind(p) == KW_END && NextKindIs(p, KW_IF)) {
+    Advance(p);
+    Advance(p);
+  }
+  d.b = AstList(p, N_BLOCK, ifTok.offset, 0, branches);
+  int32_t node = AstDecl(p, N_IF, ifTok.offset, d);
+  OrNodeFlags(*p.tree, node, NF_SINGLE_LINE);
+  // The statement parsers of the parts already consumed their line ends.
+  returnAtOnce = true;
+  return node;
+}
+
+int32_t ParseSelect(Parser& p) {
+  Token sel = CurrentToken(p);
+  Advance(p);
+  Accept(p, KW_CASE);
+  DeclRecord d;
+  if (Accept(p, KW_AS) && Accept(p, KW_CONST)) d.op = KW_CONST;
+  d.a = ParseExpression(p, 1);
+  std::vector<int32_t> cases;
+  bool any = false;
+  for (;;) {
+    SkipNewlines(p);
+    if (CurrentKind(p) != KW_CASE || AtInputEnd(p)) break;
+    Token caseTok = CurrentToken(p);
+    Advance(p);
+    any = true;
+    if (CurrentKind(p) == KW_ELSE) {
+      Advance(p);
+      if (d.c) ReportDiag(*p.sink, 501, SpanAt(static_cast<int32_t>(caseTok.offset)));
+      d.c = ParseNestedBlock(p);
+      continue;
+    }
+    std::vector<int32_t> items;
+    do {
+      Token itemTok = CurrentToken(p);
+      if (itemTok.kind == KW_IS) {
+        Advance(p);
+        DeclRecord r;
+        uint16_t op = CurrentKind(p);
+        if (!IsComparisonKind(op)) ParseError(p, kRowExpected, "a relational operator");
+        if (d.op == KW_CONST) ReportDiag(*p.sink, 163, SpanAt(static_cast<int32_t>(itemTok.offset)));
+        Advance(p);
+        r.op = op;
+        r.a = ParseExpression(p, 1);
+        items.push_back(AstDecl(p, N_CASE_RANGE, itemTok.offset, r));
+        continue;
+      }
+      int32_t low = ParseExpression(p, 1);
+      if (Accept(p, KW_TO)) {
+        DeclRecord r;
+        r.a = low;
+        r.b = ParseExpression(p, 1);
+        items.push_back(AstDecl(p, N_CASE_RANGE, itemTok.offset, r));
+      } else {
+        items.push_back(low);
+      }
+    } while (Accept(p, TK_COMMA));
+    DeclRecord c;
+    RunOf(p, items, c);
+    c.b = ParseNestedBlock(p);
+    cases.push_back(AstDecl(p, N_CASE, caseTok.offset, c));
+  }
+  if (!any) ReportDiag(*p.sink, 162, SpanAt(static_cast<int32_t>(sel.offset)));
+  ExpectBlockEnd(p, KW_SELECT, sel.offset);
+  d.b = AstList(p, N_BLOCK, sel.offset, 0, cases);
+  return AstDecl(p, N_SELECT, sel.offset, d);
+}
+
+void ParseNextClause(Parser& p, uint32_t forOffset, bool isForEach) {
+  if (p.pendingNext > 0) {
+    --p.pendingNext;
+    if (isForEach) ParseError(p, 533, "");
+  } else {
+    if (!Accept(p, KW_NEXT)) {
+      ParseError(p, kRowExpected, "next");
+      if (forOffset) AddRelatedNote(*p.sink, kRowUnclosed, SpanAt(static_cast<int32_t>(forOffset)), "for");
+      return;
+    }
+    if (isForEach && CurrentKind(p) == TK_IDENT) ParseError(p, 533, "");
+  }
+  int32_t depth = 0;
+  while (!AtLineEnd(p)) {
+    uint16_t k = CurrentKind(p);
+    if (k == TK_LPAREN) ++depth;
+    else if (k == TK_RPAREN) --depth;
+    else if (k == TK_COMMA && depth == 0) {
+      if (p.openFor < 1) {
+        Token name = TokenAtIndex(p, p.cursor + 1);
+        ParseError(p, 165, name.kind == TK_IDENT ? NameText(p, static_cast<uint32_t>(name.payload)) : "");
+        while (!AtLineEnd(p)) Advance(p);
+      } else {
+        ++p.pendingNext;
+      }
+      return;
+    }
+    Advance(p);
+  }
+}
+
+int32_t ParseFor(Parser& p) {
+  Token forTok = CurrentToken(p);
+  Advance(p);
+  Token t = CurrentToken(p);
+  bool each = t.kind == TK_IDENT && NameIs(p, static_cast<uint32_t>(t.payload), "each") && !NextKindIs(p, TK_EQ) &&
+              !NextKindIs(p, KW_AS);
+  DeclRecord d;
+  if (each) {
+    Advance(p);
+    if (Accept(p, KW_BYREF)) d.op = KW_BYREF;
+    std::vector<uint32_t> names;
+    bool nameList = false;
+    if (CurrentKind(p) != TK_LPAREN) {
+      d.a = ParseExpression(p, 17);
+    } else {
+      if (d.op == KW_BYREF) return ParseError(p, 155, "");
+      Advance(p);
+      do {
+        Token n = CurrentToken(p);
+        if (n.kind != TK_IDENT) return ParseError(p, kRowExpectedIdent, "");
+        names.push_back(static_cast<uint32_t>(n.payload));
+        Advance(p);
+      } while (Accept(p, TK_COMMA));
+      Expect(p, TK_RPAREN, ")");
+      if (names.size() < 2) return ParseError(p, 156, "");
+      nameList = true;
+      ++p.forEachCounter;
+      std::string gen = "$fe" + std::to_string(p.forEachCounter);
+      d.a = AstIdentNamed(p, static_cast<uint32_t>(InternName(*p.interner, gen)), forTok.offset, 0, 0);
+    }
+    if (CurrentKind(p) == KW_AS) {
+      if (nameList) return ParseError(p, 154, "");
+      Advance(p);
+      d.c = ParseTypeSpec(p);
+    }
+    Token in = CurrentToken(p);
+    if (in.kind == TK_IDENT && NameIs(p, static_cast<uint32_t>(in.payload), "in")) Advance(p);
+    RunOf(p, {ParseExpression(p, 1)}, d);
+    ++p.openFor;
+    d.b = ParseNestedBlock(p);
+    --p.openFor;
+    if (nameList) {
+      // The element is unpacked into the names at the top of the body.
+      std::vector<int32_t> unpack;
+      for (size_t i = 0; i < names.size(); ++i) {
+        DeclRecord item;
+        item.name = names[i];
+        uint32_t field = static_cast<uint32_t>(InternName(*p.interner, "_" + std::to_string(i + 1)));
+        int32_t tmp = AstIdentNamed(p, IdentOfNode(*p.tree, d.a).name, forTok.offset, 0, 0);
+        item.b = AstMember(p, TK_DOT, forTok.offset, tmp, AstIdentNamed(p, field, forTok.offset, 0, 0));
+        unpack.push_back(AstDecl(p, N_VAR_ITEM, forTok.offset, item));
+      }
+      DeclRecord var;
+      var.op = KW_VAR;
+      RunOf(p, unpack, var);
+      std::vector<int32_t> body{AstDecl(p, N_VAR, forTok.offset, var)};
+      ListHeader h = ListOfNode(*p.tree, d.b);
+      for (int32_t i = 0; i < h.count; ++i) body.push_back(ItemAt(*p.tree, h.start + i));
+      d.b = AstList(p, N_BLOCK, NodeOffsetAt(*p.tree, d.b), 0, body);
+    }
+    ParseNextClause(p, forTok.offset, true);
+    int32_t node = AstDecl(p, N_FOREACH, forTok.offset, d);
+    if (nameList) OrNodeFlags(*p.tree, node, NF_UNION);
+    return node;
+  }
+  d.a = ParseExpression(p, 17);
+  if (Accept(p, KW_AS)) d.c = ParseTypeSpec(p);
+  int32_t start = 0, end = 0, step = 0;
+  if (Accept(p, TK_EQ) || Accept(p, TK_FATARROW)) start = ParseExpression(p, 1);
+  if (Expect(p, KW_TO, "to")) end = ParseExpression(p, 1);
+  if (Accept(p, KW_STEP)) step = ParseExpression(p, 1);
+  RunOf(p, {start, end, step}, d);
+  ++p.openFor;
+  d.b = ParseNestedBlock(p);
+  --p.openFor;
+  if (d.b) p.tree->nodes[static_cast<size_t>(d.b)].offset = CurrentToken(p).offset;
+  ParseNextClause(p, forTok.offset, false);
+  return AstDecl(p, N_FOR, forTok.offset, d);
+}
+
+int32_t ParseDo(Parser& p) {
+  Token doTok = CurrentToken(p);
+  Advance(p);
+  DeclRecord d;
+  bool preUntil = false;
+  if (Accept(p, KW_WHILE)) d.a = ParseExpression(p, 1);
+  else if (Accept(p, KW_UNTIL)) {
+    preUntil = true;
+    d.a = ParseExpression(p, 1);
+  }
+  d.b = ParseNestedBlock(p);
+  uint16_t flags = 0;
+  bool postUntil = false;
+  bool post = false;
+  if (Accept(p, KW_LOOP)) {
+    if (Accept(p, KW_WHILE)) {
+      d.c = ParseExpression(p, 1);
+      post = true;
+    } else if (Accept(p, KW_UNTIL)) {
+      d.c = ParseExpression(p, 1);
+      post = postUntil = true;
+    }
+  } else {
+    ParseError(p, kRowExpectedEnd, "loop");
+  }
+  // With one condition 0x80 says it is an UNTIL and 0x100 that it follows
+  // LOOP. With both, 0x80 belongs to the LOOP condition and 0x0002 to the DO
+  // one, so the four combinations stay distinct.
+  if (post) flags |= NF_POST;
+  if (post && d.a) {
+    if (postUntil) flags |= NF_UNTIL;
+    if (preUntil) flags |= NF_DO_PRE_UNTIL;
+  } else if (preUntil || postUntil) {
+    flags |= NF_UNTIL;
+  }
+  int32_t node = AstDecl(p, N_DO, doTok.offset, d);
+  OrNodeFlags(*p.tree, node, flags);
+  return node;
+}
+
+int32_t ParseExitContinue(Parser& p, uint16_t kind) {
+  Token tok = CurrentToken(p);
+  Advance(p);
+  DeclRecord d;
+  for (;;) {
+    uint16_t k = CurrentKind(p);
+    bool loopWord = k == KW_FOR || k == KW_DO || k == KW_WHILE || k == KW_SELECT || k == KW_SUB ||
+                    k == KW_FUNCTION || k == KW_OPERATOR || k == KW_PROPERTY || k == KW_SCOPE ||
+                    k == KW_CONSTRUCTOR || k == KW_DESTRUCTOR || k == KW_ANY;
+    if (!loopWord) break;
+    if (d.op == 0) d.op = k;
+    ++d.declFlags;
+    Advance(p);
+    if (!Accept(p, TK_COMMA)) break;
+  }
+  int32_t node = AstDecl(p, kind == KW_EXIT ? N_EXIT : N_CONTINUE, tok.offset, d);
+  if (ExpectStatementEnd(p, node)) SkipToStatementEnd(p);
+  return node;
+}
+
+}  // namespace
+
+int32_t ParseControlStatement(Parser& p, uint16_t kind, bool& returnAtOnce) {
+  Token tok = CurrentToken(p);
+  DeclRecord d;
+  switch (kind) {
+    case KW_IF:
+      return ParseIf(p, returnAtOnce);
+    case KW_SELECT:
+      return ParseSelect(p);
+    case KW_FOR:
+      return ParseFor(p);
+    case KW_DO:
+      return ParseDo(p);
+    case KW_EXIT:
+    case KW_CONTINUE:
+      returnAtOnce = true;
+      return ParseExitContinue(p, kind);
+    case KW_WHILE: {
+      Advance(p);
+      d.a = ParseExpression(p, 1);
+      d.b = ParseNestedBlock(p);
+      if (!Accept(p, KW_WEND)) ExpectBlockEnd(p, KW_WHILE, tok.offset);
+      return AstDecl(p, N_WHILE, tok.offset, d);
+    }
+    case KW_WITH: {
+      Advance(p);
+      d.a = ParseExpression(p, 1);
+      d.b = ParseNestedBlock(p);
+      ExpectBlockEnd(p, KW_WITH, tok.offset);
+      return AstDecl(p, N_WITH, tok.offset, d);
+    }
+    case KW_SCOPE: {
+      Advance(p);
+      d.b = ParseNestedBlock(p);
+      ExpectBlockEnd(p, KW_SCOPE, tok.offset);
+      return AstDecl(p, N_SCOPE, tok.offset, d);
+    }
+    case KW_RETURN: {
+      Advance(p);
+      if (!AtLineEnd(p) && !(p.singleLineIf && CurrentKind(p) == KW_ELSE)) d.a = ParseExpression(p, 1);
+      return AstDecl(p, N_RETURN, tok.offset, d);
+    }
+    case KW_GOTO: {
+      Advance(p);
+      Token t = CurrentToken(p);
+      if (t.kind == TK_IDENT || t.kind == TK_INT) {
+        d.name = static_cast<uint32_t>(t.payload);
+        Advance(p);
+      }
+      return AstDecl(p, N_GOTO, tok.offset, d);
+    }
+    case KW_DELETE: {
+      Advance(p);
+      if (Accept(p, TK_LBRACKET)) {
+        Expect(p, TK_RBRACKET, "]");
+        d.declFlags = 1;
+      }
+      d.a = ParseExpression(p, 1);
+      return AstDecl(p, N_DELETE_STMT, tok.offset, d);
+    }
+    default:
+      return ParseError(p, kRowExpectedStatement, "");
+  }
+}
+
+}  // namespace vexa

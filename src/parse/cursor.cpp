@@ -1,0 +1,392 @@
+// The token cursor, node builders, the once-per-statement error rule and the
+// parser's limits.
+#include "src/driver/diagnostics.h"
+#include "src/driver/interner.h"
+#include "src/driver/source.h"
+#include "src/lexer/keywords.h"
+#include "src/parse/parser.h"
+#include "src/pp/preprocessor.h"
+
+namespace vexa {
+
+void InitParser(Parser& p) { p = Parser(); }
+
+void FreeParser(Parser& p) {
+  SyntaxTree* tree = p.tree;
+  p = Parser();
+  p.tree = tree;
+}
+
+bool TokenAvailable(Parser& p, int32_t i) {
+  if (i < 0 || !p.tokens) return false;
+  if (p.tokenSource) return PpNextToken(*p.tokenSource, i);
+  return i < static_cast<int32_t>(p.tokens->size());
+}
+
+Token TokenAtIndex(Parser& p, int32_t i) {
+  if (!TokenAvailable(p, i)) return Token();
+  return (*p.tokens)[static_cast<size_t>(i)];
+}
+
+uint16_t KindAtIndex(Parser& p, int32_t i) {
+  if (!TokenAvailable(p, i)) return 0;
+  return (*p.tokens)[static_cast<size_t>(i)].kind;
+}
+
+uint16_t CurrentKind(Parser& p) { return KindAtIndex(p, p.cursor); }
+Token CurrentToken(Parser& p) { return TokenAtIndex(p, p.cursor); }
+
+void Advance(Parser& p) {
+  if (TokenAvailable(p, p.cursor)) ++p.cursor;
+}
+
+bool Accept(Parser& p, uint16_t kind) {
+  if (!TokenAvailable(p, p.cursor)) return kind == 0;
+  if (CurrentKind(p) != kind) return false;
+  if (kind != 0) ++p.cursor;
+  return true;
+}
+
+bool Expect(Parser& p, uint16_t kind, std::string_view text) {
+  if (Accept(p, kind)) return true;
+  ParseError(p, kRowExpected, text);
+  return false;
+}
+
+bool AtInputEnd(Parser& p) { return CurrentKind(p) == TK_EOF || DiagLimitReached(*p.sink) || p.limitHit; }
+
+bool AtLineEnd(Parser& p) { return CurrentKind(p) == TK_EOL || AtInputEnd(p); }
+
+void SkipNewlines(Parser& p) {
+  while (CurrentKind(p) == TK_EOL) Advance(p);
+}
+
+bool NextKindIs(Parser& p, uint16_t kind) {
+  return TokenAvailable(p, p.cursor + 1) && (*p.tokens)[static_cast<size_t>(p.cursor) + 1].kind == kind;
+}
+
+bool IsBlockKeyword(uint16_t k) {
+  switch (k) {
+    case KW_ASM: case KW_CLASS: case KW_CONSTRUCTOR: case KW_DESTRUCTOR: case KW_ENUM: case KW_EXTERN:
+    case KW_FUNCTION: case KW_IF: case KW_NAMESPACE: case KW_OPERATOR: case KW_PROPERTY: case KW_SCOPE:
+    case KW_SELECT: case KW_SUB: case KW_TYPE: case KW_UNION: case KW_WHILE: case KW_WITH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsComparisonKind(uint16_t k) { return k >= TK_EQ && k <= TK_GE; }
+
+namespace {
+
+struct PrecedenceTable {
+  uint8_t level[kTokenKindCount] = {};
+  constexpr PrecedenceTable() {
+    level[TK_CARET] = 16;
+    level[TK_STAR] = 14;
+    level[TK_SLASH] = 14;
+    level[TK_BACKSLASH] = 13;
+    level[KW_MOD] = 12;
+    level[KW_SHL] = 11;
+    level[KW_SHR] = 11;
+    level[TK_PLUS] = 10;
+    level[TK_MINUS] = 10;
+    level[TK_AMP] = 9;
+    level[KW_IS] = 9;
+    for (int k = TK_EQ; k <= TK_GE; ++k) level[k] = 8;
+    level[KW_AND] = 6;
+    level[KW_OR] = 5;
+    level[KW_XOR] = 2;
+    level[KW_EQV] = 2;
+    level[KW_IMP] = 2;
+    level[KW_ANDALSO] = 1;
+    level[KW_ORELSE] = 1;
+  }
+};
+constexpr PrecedenceTable kPrecedence;
+
+bool IsTestIdent(Parser& p, int32_t i) {
+  Token t = TokenAtIndex(p, i);
+  return p.testDepth > 0 && t.kind == TK_IDENT && NameIs(p, static_cast<uint32_t>(t.payload), "test");
+}
+
+}  // namespace
+
+int32_t BinaryPrecedence(uint32_t kind) { return kind < kTokenKindCount ? kPrecedence.level[kind] : 0; }
+
+bool IsNameToken(uint16_t kind) { return kind == TK_IDENT || IsKeywordKind(kind); }
+
+bool AtBlockEnd(Parser& p) {
+  if (AtInputEnd(p)) return true;
+  switch (CurrentKind(p)) {
+    case KW_CASE: case KW_ELSE: case KW_ELSEIF: case KW_ENDIF: case KW_LOOP: case KW_NEXT: case KW_WEND:
+      return true;
+    case KW_END: {
+      if (!TokenAvailable(p, p.cursor + 1)) return true;
+      if (IsTestIdent(p, p.cursor + 1)) return true;
+      return IsBlockKeyword(KindAtIndex(p, p.cursor + 1));
+    }
+    default:
+      return false;
+  }
+}
+
+bool AtForeignEnd(Parser& p, uint16_t kind) {
+  if (CurrentKind(p) != KW_END || !TokenAvailable(p, p.cursor + 1)) return false;
+  if (IsTestIdent(p, p.cursor + 1)) return true;
+  uint16_t next = KindAtIndex(p, p.cursor + 1);
+  return IsBlockKeyword(next) && next != kind;
+}
+
+bool AtElseOrEnd(Parser& p) {
+  uint16_t k = CurrentKind(p);
+  return k == KW_ELSE || k == KW_ELSEIF || k == KW_END || k == KW_ENDIF;
+}
+
+int32_t AstPlain(Parser& p, uint16_t kind, uint32_t offset, int32_t payload) {
+  AstPushNode(*p.tree, AstNode{kind, 0, offset, payload});
+  return NodeCount(*p.tree);
+}
+
+int32_t AstDecl(Parser& p, uint16_t kind, uint32_t offset, const DeclRecord& d) {
+  AstPushDecl(*p.tree, d);
+  NoteKindStore(*p.tree, kind, 6);
+  return AstPlain(p, kind, offset, static_cast<int32_t>(p.tree->decls.size()) - 1);
+}
+
+int32_t AstList(Parser& p, uint16_t kind, uint32_t offset, int32_t head, const std::vector<int32_t>& children) {
+  SyntaxTree& t = *p.tree;
+  int32_t start = static_cast<int32_t>(t.items.size());
+  t.items.insert(t.items.end(), children.begin(), children.end());
+  AstPushRecord(t, ListHeader{head, start, static_cast<int32_t>(children.size())});
+  NoteKindStore(t, kind, 5);
+  int32_t node = AstPlain(p, kind, offset, static_cast<int32_t>(t.lists.size()) - 1);
+  if (kind == N_CALL) {
+    MarkNameUse(p, head);
+    MarkCallArguments(p, head, children);
+  }
+  return node;
+}
+
+int32_t AstUnary(Parser& p, uint16_t op, uint32_t offset, int32_t operand, uint16_t kind) {
+  if (kind == N_ADDROF) MarkNameUse(p, operand);
+  p.tree->unaries.push_back(UnaryRecord{op, operand});
+  NoteKindStore(*p.tree, kind, 1);
+  return AstPlain(p, kind, offset, static_cast<int32_t>(p.tree->unaries.size()) - 1);
+}
+
+int32_t AstBinary(Parser& p, uint16_t op, uint32_t offset, int32_t left, int32_t right) {
+  AstPushBinaryRecord(*p.tree, BinaryRecord{op, left, right});
+  NoteKindStore(*p.tree, N_BINARY, 2);
+  return AstPlain(p, N_BINARY, offset, static_cast<int32_t>(p.tree->binaries.size()) - 1);
+}
+
+int32_t AstMember(Parser& p, uint16_t op, uint32_t offset, int32_t left, int32_t right) {
+  AstPushBinaryRecord(*p.tree, BinaryRecord{op, left, right});
+  NoteKindStore(*p.tree, N_MEMBER, 2);
+  return AstPlain(p, N_MEMBER, offset, static_cast<int32_t>(p.tree->binaries.size()) - 1);
+}
+
+int32_t AstLiteralFromToken(Parser& p, const Token& tok) {
+  LiteralRecord r{};
+  if (p.payloads && tok.payload >= 0 && tok.payload < static_cast<int32_t>(p.payloads->size())) {
+    const TokenPayload& pl = (*p.payloads)[static_cast<size_t>(tok.payload)];
+    r.intValue = pl.intLow;
+    r.word2 = pl.intHigh;
+    r.floatValue = pl.floatValue;
+    r.value32a = pl.textFile;
+    r.value32b = pl.textOffset;
+    r.length = pl.textLength;
+    r.stringKind = pl.prefix;
+    r.byte1 = pl.suffix;
+    r.radix = pl.radix;
+    r.byte2 = static_cast<uint8_t>(pl.wide | (pl.block << 1));
+  }
+  uint16_t kind = tok.kind == TK_INT ? N_INT_LIT : tok.kind == TK_FLOAT ? N_FLOAT_LIT : N_STRING_LIT;
+  AstPushLiteral(*p.tree, r);
+  NoteKindStore(*p.tree, kind, 3);
+  return AstPlain(p, kind, tok.offset, static_cast<int32_t>(p.tree->literals.size()) - 1);
+}
+
+int32_t AstNodeFromToken(Parser& p, const Token& tok) {
+  if (tok.kind == TK_INT || tok.kind == TK_FLOAT || tok.kind == TK_STRING) return AstLiteralFromToken(p, tok);
+  return AstIdentFromToken(p, tok);
+}
+
+uint32_t NameOfToken(Parser& p, const Token& tok) {
+  if (IsKeywordKind(tok.kind)) {
+    // Keyword texts are the interner's first entries, in kind order.
+    std::string_view spelling = TokenKindSpelling(tok.kind);
+    std::string lower(spelling);
+    for (char& ch : lower)
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return static_cast<uint32_t>(InternName(*p.interner, lower));
+  }
+  if (tok.kind == TK_IDENT) return static_cast<uint32_t>(tok.payload);
+  return 0;
+}
+
+std::string NameText(Parser& p, uint32_t id) { return InternedText(*p.interner, static_cast<int32_t>(id)); }
+
+bool NameIs(Parser& p, uint32_t id, std::string_view lowerText) {
+  if (id == 0) return false;
+  std::string_view v = InternedView(*p.interner, static_cast<int32_t>(id));
+  if (v.size() != lowerText.size()) return false;
+  for (size_t i = 0; i < v.size(); ++i) {
+    char ch = v[i];
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    if (ch != lowerText[i]) return false;
+  }
+  return true;
+}
+
+int32_t AstIdentNamed(Parser& p, uint32_t name, uint32_t offset, int32_t position, int32_t length) {
+  AstPushIdentRecord(*p.tree, IdentRecord{name, position, length});
+  NoteKindStore(*p.tree, N_IDENT, 4);
+  return AstPlain(p, N_IDENT, offset, static_cast<int32_t>(p.tree->idents.size()) - 1);
+}
+
+int32_t AstIdentFromToken(Parser& p, const Token& tok) {
+  int32_t file = 0;
+  int32_t position = p.sources ? LocalOffset(*p.sources, static_cast<int32_t>(tok.offset), file) : 0;
+  int32_t node = AstIdentNamed(p, NameOfToken(p, tok), tok.offset, position, tok.length);
+  if (tok.flags & TF_UNCALLED) OrNodeFlags(*p.tree, node, NF_SINGLE_LINE);
+  return node;
+}
+
+int32_t AstAddressOfName(Parser& p, uint32_t name, uint32_t offset, int32_t position, int32_t length) {
+  int32_t id = AstIdentNamed(p, name, offset, position, length);
+  return AstUnary(p, TK_AT, offset, id, N_ADDROF);
+}
+
+void MarkNameUse(Parser& p, int32_t node) {
+  SyntaxTree& t = *p.tree;
+  // A chain of parentheses is bounded by the node count; each step moves to
+  // an earlier node, so the walk ends.
+  while (NodeKindAt(t, node) == N_PAREN) {
+    ListHeader h = ListOfNode(t, node);
+    if (h.count < 1) return;
+    int32_t first = ItemAt(t, h.start);
+    if (first == 0 || first >= node) return;
+    node = first;
+  }
+  uint16_t k = NodeKindAt(t, node);
+  if (k == N_IDENT || k == N_MEMBER) OrNodeFlags(t, node, NF_USED);
+}
+
+void MarkCallArguments(Parser& p, int32_t callee, const std::vector<int32_t>& arguments) {
+  if (NodeKindAt(*p.tree, callee) != N_IDENT) return;
+  uint32_t name = IdentOfNode(*p.tree, callee).name;
+  if (NameIs(p, name, "procptr") && !arguments.empty()) MarkNameUse(p, arguments[0]);
+  else if (NameIs(p, name, "__vx_query_symbol__") && arguments.size() >= 2) MarkNameUse(p, arguments[1]);
+}
+
+int32_t ParseError(Parser& p, int row, std::string_view text) {
+  Token tok = CurrentToken(p);
+  if (!p.errorReported) {
+    ReportDiag(*p.sink, row, SpanAt(static_cast<int32_t>(tok.offset)), text);
+    p.errorReported = 1;
+  }
+  ++p.errorCount;
+  return AstPlain(p, N_ERROR, tok.offset, 0);
+}
+
+namespace {
+
+bool SingleLineStop(Parser& p) {
+  if (!p.singleLineIf) return false;
+  uint16_t k = CurrentKind(p);
+  return k == KW_ELSE || k == KW_ENDIF || (k == KW_END && NextKindIs(p, KW_IF));
+}
+
+}  // namespace
+
+bool ExpectStatementEnd(Parser& p, int32_t) {
+  if (AtLineEnd(p) || p.pendingNext > 0) return true;
+  if (p.errorReported) return true;
+  if (SingleLineStop(p)) return true;
+  ParseError(p, kRowStatementEnd, "");
+  return true;
+}
+
+void SkipToStatementEnd(Parser& p) {
+  if (p.pendingNext > 0) return;
+  while (!AtLineEnd(p)) {
+    if (SingleLineStop(p)) return;
+    Advance(p);
+  }
+  if (CurrentKind(p) == TK_EOL) Advance(p);
+}
+
+void ResyncStatement(Parser& p) {
+  int32_t before = p.cursor;
+  SkipToStatementEnd(p);
+  if (p.cursor == before) Advance(p);
+}
+
+void ReportOperatorLimit(Parser& p) {
+  if (!p.errorReported) {
+    ReportDiag(*p.sink, kRowLimit, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)),
+               "an expression of more than 150000 operators");
+    p.errorReported = 1;
+  }
+  ++p.errorCount;
+  while (CurrentKind(p) != TK_EOL && !AtInputEnd(p)) Advance(p);
+}
+
+void ReportNestingLimit(Parser& p, std::string_view what) {
+  if (!p.limitHit) {
+    ReportDiag(*p.sink, kRowLimit, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), what);
+    ++p.errorCount;
+  }
+  // The rest of the unit is skipped; every loop sees the end of input.
+  while (CurrentKind(p) != TK_EOF && !DiagLimitReached(*p.sink)) Advance(p);
+  p.limitHit = 1;
+  p.errorReported = 1;
+}
+
+int32_t ParseNestedBlock(Parser& p) {
+  if (p.statementDepth < kMaxStatementDepth && !p.limitHit) {
+    ++p.statementDepth;
+    int32_t block = ParseBlockBody(p);
+    --p.statementDepth;
+    return block;
+  }
+  ReportNestingLimit(p, "statements nested more than 1024 deep");
+  return AstList(p, N_BLOCK, CurrentToken(p).offset, 0, {});
+}
+
+void AddProcName(Parser& p, int32_t name) {
+  if (name == 0) return;
+  if (p.procNameSet.insert(name).second) p.procNames.push_back(name);
+}
+
+void AddMemberProcName(Parser& p, int32_t name) {
+  if (name == 0) return;
+  if (p.memberProcNameSet.insert(name).second) p.memberProcNames.push_back(name);
+}
+
+bool IsProcName(Parser& p, int32_t name) {
+  if (p.procNameSet.count(name)) return true;
+  return p.memberNameDepth > 0 && p.memberProcNameSet.count(name);
+}
+
+bool IsLabelLine(Parser& p) {
+  Token t = CurrentToken(p);
+  if (t.kind != TK_IDENT) return false;
+  Token next = TokenAtIndex(p, p.cursor + 1);
+  if (next.kind != TK_EOL || !(next.flags & TF_COLON)) return false;
+  if (IsProcName(p, t.payload)) return false;
+  std::string framed = "|" + NameText(p, static_cast<uint32_t>(t.payload)) + "|";
+  for (char& ch : framed)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  if (!p.preludeNames.empty() && p.preludeNames.find(framed) != std::string::npos) return false;
+  static const std::string kCallNames =
+      "|allocate|bin|bload|bsave|callocate|chain|clear|deallocate|dir|dylibfree|dylibload|dylibsymbol|getkey|hex|"
+      "left|oct|out|pcopy|pmap|pointcoord|reallocate|reset|right|run|screenlist|setdate|settime|space|stop|system|"
+      "wait|wbin|whex|woct|wspace|";
+  return kCallNames.find(framed) == std::string::npos;
+}
+
+}  // namespace vexa

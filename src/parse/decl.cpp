@@ -1,0 +1,855 @@
+// Declaration statements: variables and constants with folding, procedures
+// and parameter lists, ENUM, NAMESPACE, USING, OPTION and EXTERN blocks.
+#include <string>
+
+#include "src/driver/diagnostics.h"
+#include "src/driver/interner.h"
+#include "src/driver/source.h"
+#include "src/parse/parser.h"
+#include "src/pp/preprocessor.h"
+
+namespace vexa {
+
+namespace {
+
+Preprocessor* Pp(Parser& p) { return p.tokenSource ? p.tokenSource->pp : nullptr; }
+
+std::string Lower(std::string s) {
+  for (char& ch : s)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return s;
+}
+
+void SetRun(Parser& p, DeclRecord& d, const std::vector<int32_t>& items) {
+  d.start = static_cast<int32_t>(p.tree->items.size());
+  d.count = static_cast<int32_t>(items.size());
+  p.tree->items.insert(p.tree->items.end(), items.begin(), items.end());
+}
+
+// The declared name as written, with its letter case, from the source text.
+uint32_t WrittenSpellingId(Parser& p, const Token& tok) {
+  if (!IsNameToken(tok.kind) || !p.sources || tok.length <= 0) return 0;
+  int32_t file = 0;
+  int32_t local = LocalOffset(*p.sources, static_cast<int32_t>(tok.offset), file);
+  const SourceFile* f = SourceFileAt(*p.sources, file);
+  if (!f || local < 0 || local + tok.length > f->length()) return 0;
+  return static_cast<uint32_t>(InternBytes(*p.interner, f->text.data() + local, tok.length));
+}
+
+// Reads one declared name; 0 when the current token is no name.
+uint32_t ReadDeclName(Parser& p) {
+  Token t = CurrentToken(p);
+  if (!IsNameToken(t.kind)) return 0;
+  Advance(p);
+  return NameOfToken(p, t);
+}
+
+// The text of a string literal as it stands in the source.
+uint32_t StringLiteralTextId(Parser& p, const Token& tok) {
+  if (tok.kind != TK_STRING || !p.payloads || tok.payload < 0 ||
+      tok.payload >= static_cast<int32_t>(p.payloads->size()))
+    return 0;
+  const TokenPayload& pl = (*p.payloads)[static_cast<size_t>(tok.payload)];
+  const SourceFile* f = p.sources ? SourceFileAt(*p.sources, pl.textFile) : nullptr;
+  if (!f || pl.textOffset < 0 || pl.textLength <= 0 || pl.textOffset + pl.textLength > f->length()) return 0;
+  return static_cast<uint32_t>(InternBytes(*p.interner, f->text.data() + pl.textOffset, pl.textLength));
+}
+
+int32_t ParseArrayBounds(Parser& p, uint32_t offset) {
+  if (CurrentKind(p) != TK_LPAREN) return 0;
+  Advance(p);
+  std::vector<int32_t> dims;
+  auto part = [&]() {
+    Token t = CurrentToken(p);
+    if (t.kind == TK_ELLIPSIS) {
+      Advance(p);
+      return AstPlain(p, N_ELLIPSIS, t.offset, 0);
+    }
+    return ParseExpression(p, 1);
+  };
+  if (CurrentKind(p) != TK_RPAREN) {
+    do {
+      int32_t before = p.cursor;
+      int32_t low = part();
+      Token to = CurrentToken(p);
+      if (Accept(p, KW_TO)) {
+        DeclRecord r;
+        r.a = low;
+        r.b = part();
+        dims.push_back(AstDecl(p, N_CASE_RANGE, to.offset, r));
+      } else {
+        dims.push_back(low);
+      }
+      if (p.cursor == before) break;
+    } while (Accept(p, TK_COMMA));
+  }
+  Expect(p, TK_RPAREN, ")");
+  return AstList(p, N_BLOCK, offset, 0, dims);
+}
+
+int32_t ParseVarItem(Parser& p) {
+  Token t0 = CurrentToken(p);
+  DeclRecord r;
+  r.extra2 = WrittenSpellingId(p, t0);
+  r.name = ReadDeclName(p);
+  if (r.name == 0) return ParseError(p, kRowExpectedIdent, "");
+  bool dotted = false;
+  std::string path;
+  while (CurrentKind(p) == TK_DOT && IsNameToken(KindAtIndex(p, p.cursor + 1))) {
+    Advance(p);
+    path += (path.empty() ? "" : ".") + NameText(p, r.name);
+    r.extra2 = WrittenSpellingId(p, CurrentToken(p));
+    r.name = ReadDeclName(p);
+    dotted = true;
+  }
+  if (dotted) r.qualifier = static_cast<uint32_t>(InternName(*p.interner, path));
+  r.c = ParseArrayBounds(p, t0.offset);
+  if (Accept(p, KW_ALIAS)) {
+    Token s = CurrentToken(p);
+    r.extra = static_cast<int32_t>(StringLiteralTextId(p, s));
+    if (r.extra == 0) ReportDiag(*p.sink, 254, SpanAt(static_cast<int32_t>(s.offset)));
+    if (s.kind == TK_STRING) Advance(p);
+  }
+  if (Accept(p, KW_AS)) r.a = ParseTypeSpec(p);
+  if (Accept(p, TK_EQ) || Accept(p, TK_FATARROW)) r.b = ParseExpression(p, 1);
+  int32_t node = AstDecl(p, N_VAR_ITEM, t0.offset, r);
+  if (r.c) OrNodeFlags(*p.tree, node, NF_ARRAY);
+  if (dotted) OrNodeFlags(*p.tree, node, NF_QUALIFIED);
+  return node;
+}
+
+int32_t ParseConstStatement(Parser& p) {
+  Token c = CurrentToken(p);
+  Advance(p);
+  int32_t shared = Accept(p, KW_AS) ? ParseTypeSpec(p) : 0;
+  std::vector<int32_t> items;
+  for (;;) {
+    int32_t item = ParseVarItem(p);
+    items.push_back(item);
+    if (NodeKindAt(*p.tree, item) != N_VAR_ITEM) break;
+    DeclRecord& r = DeclRefOfNode(*p.tree, item);
+    if (shared && r.a == 0) r.a = shared;
+    int64_t value = 0;
+    if (p.bodyDepth == 0 && Pp(p) && FoldConstant(p, r.b, value))
+      PpSetConstValue(Pp(p), static_cast<int32_t>(r.name), value, static_cast<int32_t>(NodeOffsetAt(*p.tree, item)),
+                      p.procDepth > 0);
+    if (!Accept(p, TK_COMMA)) break;
+  }
+  DeclRecord d;
+  SetRun(p, d, items);
+  return AstDecl(p, N_CONST, c.offset, d);
+}
+
+int32_t ParseVarTuple(Parser& p, DeclRecord& d, uint32_t varOffset, uint16_t flags) {
+  Token open = CurrentToken(p);
+  Advance(p);
+  std::vector<uint32_t> names;
+  do {
+    uint32_t n = ReadDeclName(p);
+    if (n == 0) return ParseError(p, kRowExpectedIdent, "");
+    names.push_back(n);
+  } while (Accept(p, TK_COMMA));
+  Expect(p, TK_RPAREN, ")");
+  if (names.size() < 2 && !p.errorReported) ReportDiag(*p.sink, 529, SpanAt(static_cast<int32_t>(open.offset)));
+  if (!Accept(p, TK_EQ)) return ParseError(p, kRowExpected, "=");
+  int32_t value = ParseExpression(p, 1);
+  ++p.tupleCounter;
+  uint32_t temp = static_cast<uint32_t>(InternName(*p.interner, "$dt" + std::to_string(p.tupleCounter)));
+  std::vector<int32_t> items;
+  DeclRecord first;
+  first.name = temp;
+  first.b = value;
+  items.push_back(AstDecl(p, N_VAR_ITEM, open.offset, first));
+  for (size_t k = 0; k < names.size(); ++k) {
+    DeclRecord item;
+    item.name = names[k];
+    int32_t left = AstIdentNamed(p, temp, open.offset, 0, 0);
+    uint32_t field = static_cast<uint32_t>(InternName(*p.interner, "_" + std::to_string(k + 1)));
+    item.b = AstMember(p, TK_DOT, open.offset, left, AstIdentNamed(p, field, open.offset, 0, 0));
+    items.push_back(AstDecl(p, N_VAR_ITEM, open.offset, item));
+  }
+  SetRun(p, d, items);
+  int32_t node = AstDecl(p, N_VAR, varOffset, d);
+  OrNodeFlags(*p.tree, node, static_cast<uint16_t>(flags | NF_ARROW));
+  return node;
+}
+
+int32_t ParseVarStatement(Parser& p) {
+  Token k = CurrentToken(p);
+  DeclRecord d;
+  d.op = k.kind;
+  uint16_t flags = 0;
+  for (;;) {
+    uint16_t w = CurrentKind(p);
+    if (w == KW_BYREF) flags |= NF_BYREF;
+    else if (w == KW_COMMON || w == KW_EXTERN) {
+    } else if (w == KW_DIM || w == KW_REDIM || w == KW_VAR) {
+      if (p.staticsSwitch) flags |= NF_STATIC;
+    } else if (w == KW_EXPORT) {
+    } else if (w == KW_PRESERVE) flags |= NF_PRESERVE;
+    else if (w == KW_SHARED) flags |= NF_SHARED;
+    else if (w == KW_STATIC) flags |= NF_STATIC;
+    else if (w == TK_IDENT && NameIs(p, static_cast<uint32_t>(CurrentToken(p).payload), "import")) d.declFlags |= 1;
+    else break;
+    Advance(p);
+  }
+  int32_t shared = Accept(p, KW_AS) ? ParseTypeSpec(p) : 0;
+  if (k.kind == KW_VAR && shared == 0 && CurrentKind(p) == TK_LPAREN) return ParseVarTuple(p, d, k.offset, flags);
+  std::vector<int32_t> items;
+  for (;;) {
+    int32_t before = p.cursor;
+    bool byref = Accept(p, KW_BYREF);
+    int32_t item = ParseVarItem(p);
+    items.push_back(item);
+    if (NodeKindAt(*p.tree, item) != N_VAR_ITEM) break;
+    if (byref) OrNodeFlags(*p.tree, item, NF_BYREF);
+    DeclRecord& r = DeclRefOfNode(*p.tree, item);
+    if (shared && r.a == 0) r.a = shared;
+    if (k.kind == KW_VAR && (NodeFlagsAt(*p.tree, item) & NF_ARRAY) && r.b && r.c &&
+        ListOfNode(*p.tree, r.c).count == 0 && NodeKindAt(*p.tree, r.b) != N_INITIALIZER) {
+      r.c = 0;
+      r.declFlags = KW_VAR;
+      p.tree->nodes[static_cast<size_t>(item)].flags &= static_cast<uint16_t>(~NF_ARRAY);
+    }
+    if (p.cursor == before || !Accept(p, TK_COMMA)) break;
+  }
+  SetRun(p, d, items);
+  int32_t node = AstDecl(p, N_VAR, k.offset, d);
+  OrNodeFlags(*p.tree, node, static_cast<uint16_t>(flags | NF_ARROW));
+  return node;
+}
+
+bool IsProcKeyword(uint16_t k) {
+  return k == KW_CONSTRUCTOR || k == KW_DESTRUCTOR || k == KW_FUNCTION || k == KW_OPERATOR ||
+         k == KW_PROPERTY || k == KW_SUB;
+}
+
+void ParseOperatorName(Parser& p, DeclRecord& d) {
+  if (d.name) {
+    std::string text = Lower(NameText(p, d.name));
+    static const std::string kAssignWords = "|mod|shl|shr|and|or|xor|eqv|imp|";
+    if (CurrentKind(p) == TK_EQ && kAssignWords.find("|" + text + "|") != std::string::npos) {
+      Advance(p);
+      text += "=";
+    } else if (CurrentKind(p) == TK_LBRACKET && (text == "new" || text == "delete")) {
+      if (NextKindIs(p, TK_RBRACKET)) {
+        Advance(p);
+        Advance(p);
+        text += "[]";
+      } else {
+        return;
+      }
+    } else {
+      return;
+    }
+    d.extra2 = static_cast<uint32_t>(InternName(*p.interner, text));
+    d.name = static_cast<uint32_t>(InternedLowerId(*p.interner, static_cast<int32_t>(d.extra2)));
+    return;
+  }
+  uint16_t k = CurrentKind(p);
+  if (k == TK_LPAREN || k == TK_DOT || AtLineEnd(p)) return;
+  std::string spelling(TokenKindSpelling(k));
+  if (spelling.empty()) return;
+  Advance(p);
+  if (spelling == "[" && CurrentKind(p) == TK_RBRACKET) {
+    Advance(p);
+    spelling = "[]";
+  }
+  d.extra2 = static_cast<uint32_t>(InternName(*p.interner, spelling));
+  d.name = static_cast<uint32_t>(InternedLowerId(*p.interner, static_cast<int32_t>(d.extra2)));
+}
+
+int32_t ParseProcDecl(Parser& p, bool declareOnly) {
+  Token b = CurrentToken(p);
+  int32_t s = p.cursor;
+  DeclRecord d;
+  uint32_t w = b.offset;
+  bool virtualGiven = false;
+  auto modifier = [&](uint16_t k) {
+    if (k == KW_CONST) d.declFlags |= 0x2;
+    if (k == KW_STATIC) d.declFlags |= 0x4;
+    if (k == KW_ABSTRACT) d.declFlags |= 0x8;
+    if (k == KW_VIRTUAL) d.declFlags |= 0x10;
+  };
+  while (CurrentKind(p) == KW_CONST || CurrentKind(p) == KW_STATIC) {
+    modifier(CurrentKind(p));
+    Advance(p);
+  }
+  if (CurrentKind(p) == KW_VIRTUAL || CurrentKind(p) == KW_ABSTRACT) {
+    w = CurrentToken(p).offset;
+    modifier(CurrentKind(p));
+    virtualGiven = true;
+    Advance(p);
+    if (!IsProcKeyword(CurrentKind(p))) {
+      ReportDiag(*p.sink, 260, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+      p.errorReported = 1;
+      while (!IsProcKeyword(CurrentKind(p)) && !AtLineEnd(p)) Advance(p);
+    }
+  }
+  if (virtualGiven && (d.declFlags & 0x4)) ReportDiag(*p.sink, 260, SpanAt(static_cast<int32_t>(w)));
+  if (!IsProcKeyword(CurrentKind(p))) return ParseError(p, kRowExpectedStatement, "");
+  d.op = CurrentKind(p);
+  Advance(p);
+  bool qualified = false;
+  Token nameTok = CurrentToken(p);
+  if (IsNameToken(nameTok.kind) && !(d.op == KW_OPERATOR && !IsKeywordKind(nameTok.kind) && false)) {
+    d.extra2 = WrittenSpellingId(p, nameTok);
+    d.name = ReadDeclName(p);
+    while (CurrentKind(p) == TK_DOT && IsNameToken(KindAtIndex(p, p.cursor + 1))) {
+      Advance(p);
+      d.qualifier = d.qualifier == 0
+                        ? d.name
+                        : static_cast<uint32_t>(InternName(*p.interner, NameText(p, d.qualifier) + "." + NameText(p, d.name)));
+      d.extra2 = WrittenSpellingId(p, CurrentToken(p));
+      d.name = ReadDeclName(p);
+      qualified = true;
+    }
+  } else if ((d.op == KW_FUNCTION || d.op == KW_SUB || d.op == KW_PROPERTY) && !p.errorReported) {
+    ReportDiag(*p.sink, kRowExpectedIdent, SpanAt(static_cast<int32_t>(nameTok.offset)));
+    p.errorReported = 1;
+  }
+  if (d.op == KW_OPERATOR) ParseOperatorName(p, d);
+  for (;;) {
+    uint16_t k = CurrentKind(p);
+    if (k == KW_CDECL) d.declFlags |= 0x80;
+    else if (k == KW_STDCALL) d.declFlags |= 0x100;
+    else if (k == KW_PASCAL) d.declFlags |= 0x200;
+    else if (k == KW___FASTCALL || k == KW___THISCALL) {
+    } else if (k == KW_OVERLOAD) d.declFlags |= 0x1;
+    else if (k == KW_ALIAS && KindAtIndex(p, p.cursor + 1) == TK_STRING) {
+      Advance(p);
+      d.extra = static_cast<int32_t>(StringLiteralTextId(p, CurrentToken(p)));
+      if (d.extra == 0) ReportDiag(*p.sink, 254, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+    } else if (k == KW_LIB) {
+      d.declFlags |= 0x400000;
+      uint16_t n = KindAtIndex(p, p.cursor + 1);
+      if (n == TK_STRING || n == TK_IDENT) {
+        Advance(p);
+        uint32_t lib = StringLiteralTextId(p, CurrentToken(p));
+        if (lib) p.libraries.push_back(lib);
+      }
+    } else {
+      break;
+    }
+    Advance(p);
+  }
+  ParseParamList(p, d);
+  bool byrefResult = false;
+  if (CurrentKind(p) == KW_BYREF && NextKindIs(p, KW_AS)) {
+    Advance(p);
+    byrefResult = true;
+  }
+  Token asTok = CurrentToken(p);
+  if (Accept(p, KW_AS)) {
+    d.a = ParseTypeSpec(p);
+    if (CurrentKind(p) == TK_LPAREN) {
+      if (NextKindIs(p, TK_RPAREN)) {
+        Advance(p);
+        Advance(p);
+        d.declFlags |= 0x800000;
+      } else {
+        ReportDiag(*p.sink, 505, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+      }
+    }
+  }
+  if (d.op == KW_SUB && d.a) {
+    ReportDiag(*p.sink, 182, SpanAt(static_cast<int32_t>(asTok.offset)));
+    d.a = 0;
+  }
+  while (!AtLineEnd(p)) {
+    Token t = CurrentToken(p);
+    if (t.kind == TK_IDENT) {
+      std::string word = Lower(NameText(p, static_cast<uint32_t>(t.payload)));
+      if (word == "override") d.declFlags |= 0x8000;
+      else if (word != "naked" && !p.errorReported) ParseError(p, kRowStatementEnd, "");
+    } else if (t.kind == KW_BYREF) {
+      ReportDiag(*p.sink, 221, SpanAt(static_cast<int32_t>(t.offset)));
+    } else if (t.kind == KW_EXPORT) {
+      d.declFlags |= 0x40000;
+    } else if (t.kind == KW_STATIC) {
+      d.declFlags |= 0x1000000;
+    } else if (t.kind == KW_CONSTRUCTOR || t.kind == KW_DESTRUCTOR) {
+      if (declareOnly) ReportDiag(*p.sink, 282, SpanAt(static_cast<int32_t>(t.offset)));
+      else d.declFlags |= t.kind == KW_CONSTRUCTOR ? 0x10000 : 0x20000;
+    }
+    Advance(p);
+  }
+  if (qualified || p.bodyDepth > 0) AddMemberProcName(p, static_cast<int32_t>(d.name));
+  else AddProcName(p, static_cast<int32_t>(d.name));
+  auto finish = [&](int32_t node) {
+    if (qualified) OrNodeFlags(*p.tree, node, NF_QUALIFIED);
+    if (byrefResult) OrNodeFlags(*p.tree, node, NF_BYREF);
+    return node;
+  };
+  if (declareOnly) return finish(AstDecl(p, N_PROC, b.offset, d));
+  ++p.procDepth;
+  uint8_t savedStatics = p.staticsSwitch;
+  p.staticsSwitch = (d.declFlags & 0x1000000) ? 1 : 0;
+  if (Pp(p)) PpPushDeclScope(Pp(p));
+  bool member = qualified || p.bodyDepth > 0;
+  if (member) ++p.memberNameDepth;
+  // A body is a statement; the end check of the head line runs first.
+  if (CurrentKind(p) == TK_EOL) Advance(p);
+  d.b = ParseNestedBlock(p);
+  if (member) --p.memberNameDepth;
+  --p.procDepth;
+  p.staticsSwitch = savedStatics;
+  if (Pp(p)) PpPopDeclScope(Pp(p));
+  ExpectBlockEnd(p, d.op, b.offset);
+  int32_t node = finish(AstDecl(p, N_PROC, b.offset, d));
+  p.tree->procEndPairs.insert(p.tree->procEndPairs.end(),
+                              {node, static_cast<int32_t>(TokenAtIndex(p, p.cursor - 1).offset)});
+  if (qualified) RecordTokenSpan(*p.tree, node, s, p.cursor);
+  return node;
+}
+
+// Statements up to END (NAMESPACE and EXTERN bodies).
+std::vector<int32_t> ParseBodyStatements(Parser& p) {
+  std::vector<int32_t> body;
+  for (;;) {
+    SkipNewlines(p);
+    if (AtInputEnd(p) || CurrentKind(p) == KW_END) break;
+    int32_t before = p.cursor;
+    int32_t s = ParseStatement(p);
+    if (s) body.push_back(s);
+    if (p.cursor == before) Advance(p);
+  }
+  return body;
+}
+
+// NAMESPACE and EXTERN bodies nest through statements; they share the
+// statement nesting limit.
+bool EnterBody(Parser& p) {
+  if (p.statementDepth >= kMaxStatementDepth || p.limitHit) {
+    ReportNestingLimit(p, "statements nested more than 1024 deep");
+    return false;
+  }
+  ++p.statementDepth;
+  return true;
+}
+
+int32_t ParseNamespace(Parser& p) {
+  Token ns = CurrentToken(p);
+  Advance(p);
+  std::vector<uint32_t> parts, spellings;
+  spellings.push_back(WrittenSpellingId(p, CurrentToken(p)));
+  uint32_t first = ReadDeclName(p);
+  if (first == 0) {
+    ++p.anonNamespaceCounter;
+    first = static_cast<uint32_t>(InternName(*p.interner, "label$" + std::to_string(p.anonNamespaceCounter)));
+  }
+  parts.push_back(first);
+  int32_t alias = 0;
+  if (Accept(p, KW_ALIAS) && CurrentKind(p) == TK_STRING) {
+    alias = static_cast<int32_t>(StringLiteralTextId(p, CurrentToken(p)));
+    if (alias == 0) ReportDiag(*p.sink, 254, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+    Advance(p);
+  }
+  while (CurrentKind(p) == TK_DOT) {
+    Advance(p);
+    spellings.push_back(WrittenSpellingId(p, CurrentToken(p)));
+    parts.push_back(ReadDeclName(p));
+  }
+  std::string saved = p.namespacePath;
+  for (uint32_t part : parts) p.namespacePath += (p.namespacePath.empty() ? "" : ".") + Lower(NameText(p, part));
+  if (Pp(p)) PpSetNamespacePath(Pp(p), p.namespacePath);
+  ++p.namespaceDepth;
+  std::vector<int32_t> body;
+  if (EnterBody(p)) {
+    body = ParseBodyStatements(p);
+    --p.statementDepth;
+  }
+  --p.namespaceDepth;
+  p.namespacePath = saved;
+  if (Pp(p)) PpSetNamespacePath(Pp(p), p.namespacePath);
+  ExpectBlockEnd(p, KW_NAMESPACE, ns.offset);
+  DeclRecord inner;
+  inner.name = parts.back();
+  inner.extra2 = spellings.back();
+  inner.extra = alias;
+  SetRun(p, inner, body);
+  int32_t node = AstDecl(p, N_NAMESPACE, ns.offset, inner);
+  for (size_t i = parts.size() - 1; i-- > 0;) {
+    DeclRecord outer;
+    outer.name = parts[i];
+    outer.extra2 = spellings[i];
+    SetRun(p, outer, {node});
+    node = AstDecl(p, N_NAMESPACE, ns.offset, outer);
+  }
+  return node;
+}
+
+std::string ParseDottedName(Parser& p) {
+  std::string text;
+  while (CurrentKind(p) == TK_DOT) {
+    text += ".";
+    Advance(p);
+  }
+  uint32_t first = ReadDeclName(p);
+  if (first == 0) return text.find_first_not_of('.') == std::string::npos && text.empty() ? "" : text;
+  text += NameText(p, first);
+  while (CurrentKind(p) == TK_DOT) {
+    Advance(p);
+    uint32_t next = ReadDeclName(p);
+    if (next == 0) break;
+    text += "." + NameText(p, next);
+  }
+  return text;
+}
+
+void NoteUsing(Parser& p, const std::string& text) {
+  if (!Pp(p) || text.empty()) return;
+  std::string name = Lower(text.substr(text.find_first_not_of('.') == std::string::npos ? text.size()
+                                                                                          : text.find_first_not_of('.')));
+  PpAddUsingPair(Pp(p), p.namespacePath, name);
+  if (p.namespaceDepth == 0 && p.procDepth == 0) PpAddFileUsing(Pp(p), name);
+}
+
+int32_t ParseUsing(Parser& p) {
+  Token u = CurrentToken(p);
+  Advance(p);
+  DeclRecord d;
+  std::string first = ParseDottedName(p);
+  if (!first.empty()) {
+    d.name = static_cast<uint32_t>(InternName(*p.interner, first));
+    NoteUsing(p, first);
+  }
+  std::vector<int32_t> more;
+  while (Accept(p, TK_COMMA)) {
+    uint32_t at = CurrentToken(p).offset;
+    std::string next = ParseDottedName(p);
+    if (next.empty()) {
+      if (!p.errorReported) ReportDiag(*p.sink, kRowExpectedIdent, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+      break;
+    }
+    DeclRecord e;
+    e.name = static_cast<uint32_t>(InternName(*p.interner, next));
+    NoteUsing(p, next);
+    more.push_back(AstDecl(p, N_USING, at, e));
+  }
+  SetRun(p, d, more);
+  return AstDecl(p, N_USING, u.offset, d);
+}
+
+int32_t ParseOption(Parser& p, uint32_t offset) {
+  ParseError(p, kRowNotInDialect, "OPTION");
+  Advance(p);
+  DeclRecord d;
+  d.name = ReadDeclName(p);
+  if (d.name && NameIs(p, d.name, "base")) d.a = ParseExpression(p, 1);
+  return AstDecl(p, N_OPTION, offset, d);
+}
+
+int32_t ParseEnum(Parser& p) {
+  Token e = CurrentToken(p);
+  Advance(p);
+  DeclRecord d;
+  d.name = ReadDeclName(p);
+  if (Accept(p, KW_ALIAS) && CurrentKind(p) == TK_STRING) {
+    if (StringLiteralTextId(p, CurrentToken(p)) == 0)
+      ReportDiag(*p.sink, 254, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+    Advance(p);
+  }
+  bool isExplicit = Accept(p, static_cast<uint16_t>(146));  // EXPLICIT
+  int64_t counter = 0;
+  bool known = true;
+  std::vector<int32_t> items;
+  for (;;) {
+    SkipNewlines(p);
+    if (AtInputEnd(p) || CurrentKind(p) == KW_END) break;
+    Token it = CurrentToken(p);
+    uint32_t name = ReadDeclName(p);
+    if (name == 0) {
+      Advance(p);
+      continue;
+    }
+    DeclRecord r;
+    r.name = name;
+    if (Accept(p, TK_EQ) || Accept(p, TK_FATARROW)) {
+      r.b = ParseExpression(p, 1);
+      if (r.b) known = FoldConstant(p, r.b, counter);
+    }
+    if (known && p.bodyDepth == 0 && p.procDepth == 0 && Pp(p))
+      PpSetConstValue(Pp(p), static_cast<int32_t>(name), counter, static_cast<int32_t>(it.offset), false);
+    counter = static_cast<int64_t>(static_cast<uint64_t>(counter) + 1);
+    items.push_back(AstDecl(p, N_ENUM_ITEM, it.offset, r));
+    if (!Accept(p, TK_COMMA)) SkipToStatementEnd(p);
+  }
+  SetRun(p, d, items);
+  if (items.empty() && CurrentKind(p) == KW_END && NextKindIs(p, KW_ENUM))
+    ReportDiag(*p.sink, 403, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), "ENUM");
+  ExpectBlockEnd(p, KW_ENUM, e.offset);
+  if (isExplicit) d.declFlags |= 1;
+  return AstDecl(p, N_ENUM, e.offset, d);
+}
+
+int32_t ParseExternBlock(Parser& p, uint32_t offset) {
+  Advance(p);
+  DeclRecord d;
+  Token lang = CurrentToken(p);
+  d.extra = static_cast<int32_t>(StringLiteralTextId(p, lang));
+  d.a = ParseExpression(p, 17);
+  if (Accept(p, KW_LIB) && CurrentKind(p) == TK_STRING) {
+    uint32_t lib = StringLiteralTextId(p, CurrentToken(p));
+    if (lib == 0) ReportDiag(*p.sink, 255, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+    else p.libraries.push_back(lib);
+    Advance(p);
+  }
+  SkipToStatementEnd(p);
+  std::string text = Lower(NameText(p, static_cast<uint32_t>(d.extra)));
+  uint8_t saved = p.conventionOverride;
+  p.conventionOverride = 0;
+  if (text == "c" || text == "c++") p.conventionOverride = 1;
+  else if (text.compare(0, 7, "windows") == 0) p.conventionOverride = 2;
+  std::vector<int32_t> body;
+  if (EnterBody(p)) {
+    body = ParseBodyStatements(p);
+    --p.statementDepth;
+  }
+  bool isCpp = text == "c++";
+  bool foreign = !text.empty() && !isCpp && text != "vexa";
+  // C and C++ linkage live in declFlags bits of their own (0x20 and 0x80000),
+  // which no other declaration bit of these kinds shares.
+  for (int32_t n : body) {
+    uint16_t k = NodeKindAt(*p.tree, n);
+    DeclRecord& r = DeclRefOfNode(*p.tree, n);
+    if (isCpp && (k == N_VAR || k == N_TYPE || k == N_PROC)) r.declFlags |= 0x80000;
+    if (foreign && (k == N_VAR || k == N_TYPE)) r.declFlags |= 0x20;
+    if (foreign && k == N_PROC) {
+      r.declFlags |= 0x20;
+      if (CallingConventionOfFlags(r.declFlags) == 0) {
+        if (text == "c") r.declFlags |= 0x80;
+        else if (text.compare(0, 7, "windows") == 0) r.declFlags |= 0x100;
+      }
+    }
+  }
+  p.conventionOverride = saved;
+  ExpectBlockEnd(p, KW_EXTERN, offset);
+  SetRun(p, d, body);
+  return AstDecl(p, N_EXTERN_BLOCK, offset, d);
+}
+
+int32_t ApplyDeclAccess(Parser& p, int32_t node, uint16_t access) {
+  if (access == 0 || node == 0 || NodeKindClass(NodeKindAt(*p.tree, node)) != 3) return node;
+  DeclRecord& r = DeclRefOfNode(*p.tree, node);
+  if (access == KW_PUBLIC) r.declFlags |= 0x00100000;
+  else {
+    r.declFlags |= 0x00200000;
+    if (NodeKindAt(*p.tree, node) == N_PROC) r.declFlags |= 0x40;
+  }
+  return node;
+}
+
+}  // namespace
+
+bool StartsDeclarationKind(uint16_t k) {
+  switch (k) {
+    case KW_ABSTRACT: case KW_CLASS: case KW_COMMON: case KW_CONST: case KW_CONSTRUCTOR: case KW_DECLARE:
+    case KW_DESTRUCTOR: case KW_DIM: case KW_ENUM: case KW_EXTERN: case KW_FUNCTION: case KW_NAMESPACE:
+    case KW_OPERATOR: case KW_OPTION: case KW_PRIVATE: case KW_PROPERTY: case KW_PUBLIC: case KW_REDIM:
+    case KW_SHARED: case KW_STATIC: case KW_SUB: case KW_TYPE: case KW_UNION: case KW_USING: case KW_VAR:
+    case KW_VIRTUAL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int32_t ParseTypeDecl(Parser& p, uint16_t access);
+
+int32_t ParseDeclarationStatement(Parser& p) {
+  int32_t s = p.cursor;
+  Token first = CurrentToken(p);
+  uint16_t access = 0;
+  if (first.kind == KW_PUBLIC || first.kind == KW_PRIVATE) {
+    access = first.kind;
+    Advance(p);
+  }
+  uint16_t k = CurrentKind(p);
+  int32_t node = 0;
+  switch (k) {
+    case KW_ABSTRACT: case KW_CONST: case KW_STATIC: case KW_VIRTUAL: {
+      int32_t i = p.cursor + 1;
+      uint16_t n = KindAtIndex(p, i);
+      while (n == KW_ABSTRACT || n == KW_CONST || n == KW_STATIC || n == KW_VIRTUAL) n = KindAtIndex(p, ++i);
+      if (IsProcKeyword(n)) node = ApplyDeclAccess(p, ParseProcDecl(p, false), access);
+      else if (k == KW_CONST) node = ApplyDeclAccess(p, ParseConstStatement(p), access);
+      else if (k == KW_STATIC) node = ApplyDeclAccess(p, ParseVarStatement(p), access);
+      else node = ParseError(p, kRowExpectedStatement, "");
+      break;
+    }
+    case KW_CLASS: case KW_TYPE: case KW_UNION:
+      node = ApplyDeclAccess(p, ParseTypeDecl(p, access), access);
+      break;
+    case KW_CONSTRUCTOR: case KW_DESTRUCTOR: case KW_FUNCTION: case KW_OPERATOR: case KW_SUB:
+    case KW_PROPERTY:
+      node = ApplyDeclAccess(p, ParseProcDecl(p, false), access);
+      break;
+    case KW_DECLARE:
+      Advance(p);
+      node = ApplyDeclAccess(p, ParseProcDecl(p, true), access);
+      break;
+    case KW_COMMON: case KW_DIM: case KW_REDIM: case KW_SHARED: case KW_VAR:
+      node = ApplyDeclAccess(p, ParseVarStatement(p), access);
+      break;
+    case KW_EXTERN:
+      if (KindAtIndex(p, p.cursor + 1) == TK_STRING) node = ParseExternBlock(p, first.offset);
+      else node = ApplyDeclAccess(p, ParseVarStatement(p), access);
+      break;
+    case KW_ENUM:
+      node = ApplyDeclAccess(p, ParseEnum(p), access);
+      break;
+    case KW_NAMESPACE:
+      node = ApplyDeclAccess(p, ParseNamespace(p), access);
+      break;
+    case KW_OPTION:
+      node = ParseOption(p, first.offset);
+      break;
+    case KW_USING:
+      node = ParseUsing(p);
+      break;
+    default:
+      return ParseError(p, kRowExpectedStatement, "");
+  }
+  if (p.declSpans && node != 0 && p.cursor > s) p.tree->declSpans.insert(p.tree->declSpans.end(), {node, s, p.cursor});
+  return node;
+}
+
+int32_t ParseParamList(Parser& p, DeclRecord& d) {
+  d.start = static_cast<int32_t>(p.tree->items.size());
+  d.count = 0;
+  if (CurrentKind(p) != TK_LPAREN) return 0;
+  Advance(p);
+  std::vector<int32_t> params;
+  if (CurrentKind(p) != TK_RPAREN) {
+    do {
+      int32_t before = p.cursor;
+      Token m = CurrentToken(p);
+      DeclRecord r;
+      uint16_t flags = 0;
+      if (Accept(p, KW_BYVAL)) flags = NF_POST;
+      else if (Accept(p, KW_BYREF)) flags = NF_BYREF;
+      if (CurrentKind(p) == TK_ELLIPSIS) {
+        Advance(p);
+        r.op = TK_ELLIPSIS;
+        params.push_back(AstDecl(p, N_PARAM, m.offset, r));
+        continue;
+      }
+      if (CurrentKind(p) != KW_AS && CurrentKind(p) != TK_LPAREN) {
+        r.extra2 = WrittenSpellingId(p, CurrentToken(p));
+        r.name = ReadDeclName(p);
+        if (r.name == 0) {
+          params.push_back(ParseError(p, kRowExpectedIdent, ""));
+          break;
+        }
+      }
+      if (CurrentKind(p) == TK_LPAREN) {
+        Advance(p);
+        int32_t commas = 0, depth = 1;
+        if (CurrentKind(p) != TK_RPAREN && !AtInputEnd(p)) {
+          while (!AtInputEnd(p)) {
+            uint16_t k = CurrentKind(p);
+            if (k == TK_LPAREN) ++depth;
+            else if (k == TK_RPAREN && --depth == 0) break;
+            else if (k == TK_COMMA && depth == 1) ++commas;
+            Advance(p);
+          }
+          r.declFlags = static_cast<uint32_t>(commas + 1);
+        }
+        Expect(p, TK_RPAREN, ")");
+        if ((flags & NF_POST) && !p.errorReported)
+          ReportDiag(*p.sink, 169, SpanAt(static_cast<int32_t>(m.offset)), "byval", NameText(p, r.name));
+        flags = static_cast<uint16_t>((flags & NF_POST) | NF_ARRAY);
+      }
+      if (Accept(p, KW_AS)) r.a = ParseTypeSpec(p);
+      if (CurrentKind(p) == TK_ELLIPSIS) {
+        if (flags & NF_ARRAY) {
+          Advance(p);
+          flags |= NF_SINGLE_LINE;
+        } else if (r.a) {
+          ReportDiag(*p.sink, 168, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)),
+                     r.name ? NameText(p, r.name) : "args");
+          Advance(p);
+        }
+      }
+      if (Accept(p, TK_EQ) || Accept(p, TK_FATARROW)) r.b = ParseExpression(p, 1);
+      int32_t n = AstDecl(p, N_PARAM, m.offset, r);
+      OrNodeFlags(*p.tree, n, flags);
+      params.push_back(n);
+      if (p.cursor == before) break;
+    } while (Accept(p, TK_COMMA));
+  }
+  Expect(p, TK_RPAREN, ")");
+  SetRun(p, d, params);
+  return d.count;
+}
+
+bool FoldConstant(Parser& p, int32_t node, int64_t& value) {
+  // Folding recurses over the operands; expressions are at most 256 deep and
+  // operator chains are left-leaning, so the depth stays bounded by a guard.
+  struct Folder {
+    Parser& p;
+    int32_t depth = 0;
+    bool Fold(int32_t n, int64_t& out) {
+      if (n == 0 || ++depth > 4096) return false;
+      bool ok = FoldInner(n, out);
+      --depth;
+      return ok;
+    }
+    bool FoldInner(int32_t n, int64_t& out) {
+      SyntaxTree& t = *p.tree;
+      switch (NodeKindAt(t, n)) {
+        case N_INT_LIT:
+          out = static_cast<int64_t>(LiteralOfNode(t, n).intValue);
+          return true;
+        case N_IDENT: {
+          Preprocessor* pp = p.tokenSource ? p.tokenSource->pp : nullptr;
+          return pp && PpDeclaredConstValue(pp, static_cast<int32_t>(IdentOfNode(t, n).name), out);
+        }
+        case N_UNARY: {
+          UnaryRecord u = UnaryOfNode(t, n);
+          int64_t v = 0;
+          if (u.op != TK_MINUS || !Fold(u.operand, v)) return false;
+          out = static_cast<int64_t>(0 - static_cast<uint64_t>(v));
+          return true;
+        }
+        case N_BINARY: {
+          BinaryRecord b = BinaryOfNode(t, n);
+          if (b.op != TK_PLUS && b.op != TK_MINUS && b.op != TK_STAR && b.op != TK_BACKSLASH) return false;
+          int64_t l = 0, r = 0;
+          if (!Fold(b.left, l) || !Fold(b.right, r)) return false;
+          uint64_t ul = static_cast<uint64_t>(l), ur = static_cast<uint64_t>(r);
+          switch (b.op) {
+            case TK_PLUS: out = static_cast<int64_t>(ul + ur); return true;
+            case TK_MINUS: out = static_cast<int64_t>(ul - ur); return true;
+            case TK_STAR: out = static_cast<int64_t>(ul * ur); return true;
+            default:
+              if (r == 0) return false;
+              // The most negative value divided by -1 overflows; it folds to
+              // 0 instead of trapping.
+              if (r == -1 && l == INT64_MIN) {
+                out = 0;
+                return true;
+              }
+              out = l / r;
+              return true;
+          }
+        }
+        case N_PAREN: {
+          ListHeader h = ListOfNode(t, n);
+          if (h.count != 1) return false;
+          return Fold(ItemAt(t, h.start), out);
+        }
+        default:
+          return false;
+      }
+    }
+  };
+  Folder f{p};
+  int64_t v = 0;
+  if (!f.Fold(node, v)) return false;
+  value = v;
+  return true;
+}
+
+}  // namespace vexa

@@ -1,0 +1,353 @@
+// Expressions: prefix operators and precedence climbing, primaries and their
+// postfix chains, call arguments.
+#include "src/driver/diagnostics.h"
+#include "src/driver/interner.h"
+#include "src/parse/parser.h"
+
+namespace vexa {
+
+namespace {
+
+// The operand level and node kind of a prefix operator; level 0 for none.
+int32_t PrefixLevel(uint16_t k, uint16_t& nodeKind) {
+  switch (k) {
+    case TK_AT: nodeKind = N_ADDROF; return 17;
+    case TK_PLUS: nodeKind = N_UNARY; return 15;
+    case TK_MINUS: nodeKind = N_UNARY; return 15;
+    case TK_STAR: nodeKind = N_DEREF; return 17;
+    case KW_BYVAL: nodeKind = N_UNARY; return 15;
+    case KW_NOT: nodeKind = N_UNARY; return 7;
+    default: return 0;
+  }
+}
+
+bool IsTypeKeywordCall(Parser& p) {
+  uint16_t k = CurrentKind(p);
+  if (!NextKindIs(p, TK_LPAREN)) return false;
+  if (k == KW_TYPEOF) return true;
+  return StartsTypeKind(k) && k != KW_STRING && k != KW_WSTRING && k != KW_SUB && k != KW_FUNCTION &&
+         k != KW_CONST;
+}
+
+int32_t KeywordAsName(Parser& p) {
+  Token tok = CurrentToken(p);
+  if (tok.kind == KW_BASE && TokenAvailable(p, p.cursor + 1) && !NextKindIs(p, TK_LPAREN) &&
+      !NextKindIs(p, TK_DOT))
+    ReportDiag(*p.sink, 316, SpanAt(static_cast<int32_t>(tok.offset)));
+  Advance(p);
+  return ParsePostfix(p, AstIdentFromToken(p, tok));
+}
+
+int32_t ParseNew(Parser& p) {
+  Token newTok = CurrentToken(p);
+  Advance(p);
+  std::vector<int32_t> children;
+  bool placement = false;
+  if (CurrentKind(p) == TK_LPAREN) {
+    Advance(p);
+    children.push_back(ParseExpression(p, 1));
+    Expect(p, TK_RPAREN, ")");
+    placement = true;
+  }
+  int32_t type = ParseTypeSpec(p);
+  uint16_t flags = 0;
+  if (CurrentKind(p) == TK_LBRACKET) {
+    Advance(p);
+    children.push_back(ParseExpression(p, 1));
+    Expect(p, TK_RBRACKET, "]");
+    flags |= NF_ARRAY;
+    if (Accept(p, TK_LBRACE)) {
+      Expect(p, KW_ANY, "any");
+      Expect(p, TK_RBRACE, "}");
+      flags |= NF_USED;
+    }
+  } else if (CurrentKind(p) == TK_LPAREN) {
+    Advance(p);
+    if (CurrentKind(p) == KW_ANY) {
+      Advance(p);
+      flags |= NF_USED;
+    } else if (CurrentKind(p) != TK_RPAREN) {
+      do {
+        children.push_back(ParseExpression(p, 1));
+      } while (Accept(p, TK_COMMA));
+    }
+    Expect(p, TK_RPAREN, ")");
+  }
+  if (placement) flags |= 0x1000;
+  int32_t node = AstList(p, N_NEW, newTok.offset, type, children);
+  OrNodeFlags(*p.tree, node, flags);
+  return node;
+}
+
+int32_t TupleArgumentList(Parser& p, uint32_t offset, int32_t head) {
+  Advance(p);
+  std::vector<int32_t> items;
+  if (CurrentKind(p) != TK_RPAREN) {
+    do {
+      items.push_back(ParseExpression(p, 1));
+    } while (Accept(p, TK_COMMA));
+  }
+  Expect(p, TK_RPAREN, ")");
+  int32_t node = AstList(p, N_TUPLE, offset, head, items);
+  OrNodeFlags(*p.tree, node, NF_USED | NF_UNTIL);
+  return ParsePostfix(p, node);
+}
+
+int32_t ParseTypeConstruction(Parser& p) {
+  int32_t at = p.cursor;
+  Token typeTok = CurrentToken(p);
+  Advance(p);
+  if (CurrentKind(p) == TK_LT) {
+    Advance(p);
+    int32_t type = ParseTypeSpec(p);
+    if (!Accept(p, TK_GT)) {
+      p.cursor = at;
+      return ParseError(p, kRowExpectedExpr, "");
+    }
+    uint16_t k = CurrentKind(p);
+    if (k == TK_EOL || k == TK_EOF) {
+      int32_t node = AstList(p, N_TUPLE, typeTok.offset, type, {});
+      OrNodeFlags(*p.tree, node, NF_UNTIL);
+      return node;
+    }
+    if (k == TK_LPAREN) return TupleArgumentList(p, typeTok.offset, type);
+    int32_t element = ParseExpression(p, 15);
+    int32_t node = AstList(p, N_TUPLE, typeTok.offset, type, {element});
+    OrNodeFlags(*p.tree, node, NF_UNTIL);
+    return ParsePostfix(p, node);
+  }
+  if (CurrentKind(p) == TK_LPAREN) return TupleArgumentList(p, typeTok.offset, 0);
+  p.cursor = at;
+  return ParseError(p, kRowExpectedExpr, "");
+}
+
+}  // namespace
+
+bool AtTypeArgList(Parser& p) {
+  if (CurrentKind(p) != TK_LPAREN) return false;
+  Token next = TokenAtIndex(p, p.cursor + 1);
+  return next.kind == TK_IDENT && NameIs(p, static_cast<uint32_t>(next.payload), "of");
+}
+
+int32_t ParseExpression(Parser& p, int32_t minLevel, int32_t left) {
+  if (p.exprDepth + 1 > kMaxExprDepth) return ParseError(p, kRowExprNesting, "256");
+  ++p.exprDepth;
+  if (left == 0) {
+    uint16_t nodeKind = 0;
+    Token tok = CurrentToken(p);
+    int32_t level = PrefixLevel(tok.kind, nodeKind);
+    if (level != 0) {
+      Advance(p);
+      int32_t operand = ParseExpression(p, level);
+      left = AstUnary(p, tok.kind, tok.offset, operand, nodeKind);
+    } else {
+      left = ParseExprCore(p);
+    }
+  }
+  int32_t budget = kMaxOperators;
+  for (;;) {
+    uint32_t k = CurrentKind(p);
+    int32_t level = BinaryPrecedence(k);
+    if (level == 0 || level < minLevel) break;
+    if (budget == 0) {
+      ReportOperatorLimit(p);
+      break;
+    }
+    --budget;
+    uint32_t offset = CurrentToken(p).offset;
+    Advance(p);
+    int32_t right = k == KW_IS ? ParseTypeSpec(p) : ParseExpression(p, level + 1);
+    left = AstBinary(p, static_cast<uint16_t>(k), offset, left, right);
+  }
+  --p.exprDepth;
+  return left;
+}
+
+int32_t ParseExprCore(Parser& p) {
+  Token tok = CurrentToken(p);
+  uint16_t k = tok.kind;
+  switch (k) {
+    case TK_IDENT:
+      Advance(p);
+      return ParsePostfix(p, AstIdentFromToken(p, tok));
+    case TK_INT:
+    case TK_FLOAT:
+      Advance(p);
+      return AstLiteralFromToken(p, tok);
+    case TK_STRING: {
+      Advance(p);
+      std::vector<int32_t> parts{AstLiteralFromToken(p, tok)};
+      while (CurrentKind(p) == TK_STRING) {
+        Token more = CurrentToken(p);
+        Advance(p);
+        parts.push_back(AstLiteralFromToken(p, more));
+      }
+      if (parts.size() == 1) return parts[0];
+      return AstList(p, N_STRCAT, tok.offset, 0, parts);
+    }
+    case TK_LPAREN: {
+      Advance(p);
+      if (CurrentKind(p) == TK_RPAREN) return ParseError(p, kRowExpectedExpr, "");
+      std::vector<int32_t> items;
+      do {
+        items.push_back(ParseArgument(p, TK_RPAREN, false));
+      } while (Accept(p, TK_COMMA));
+      Expect(p, TK_RPAREN, ")");
+      int32_t node = AstList(p, items.size() == 1 ? N_PAREN : N_TUPLE, tok.offset, 0, items);
+      if (items.size() > 1) OrNodeFlags(*p.tree, node, NF_USED);
+      return ParsePostfix(p, node);
+    }
+    case TK_LBRACE: {
+      Advance(p);
+      std::vector<int32_t> items;
+      if (CurrentKind(p) != TK_RBRACE) {
+        do {
+          items.push_back(ParseExpression(p, 1));
+        } while (Accept(p, TK_COMMA));
+      }
+      Expect(p, TK_RBRACE, "}");
+      return AstList(p, N_INITIALIZER, tok.offset, 0, items);
+    }
+    case TK_DOT: {
+      Token next = TokenAtIndex(p, p.cursor + 1);
+      if (next.kind == TK_DOT) {
+        Advance(p);
+        Advance(p);
+        int32_t global = AstPlain(p, N_GLOBALSCOPE, tok.offset, 0);
+        Token name = CurrentToken(p);
+        if (!IsNameToken(name.kind)) return global;
+        int32_t id = AstIdentFromToken(p, name);
+        Advance(p);
+        return ParsePostfix(p, AstMember(p, TK_DOT, tok.offset, global, id));
+      }
+      if (IsNameToken(next.kind)) {
+        Advance(p);
+        int32_t id = AstIdentFromToken(p, next);
+        Advance(p);
+        return ParsePostfix(p, AstMember(p, TK_DOT, tok.offset, 0, id));
+      }
+      return ParseError(p, kRowExpectedExpr, "");
+    }
+    case KW_NEW:
+      return ParseNew(p);
+    case KW_TYPE:
+      return ParseTypeConstruction(p);
+    default:
+      break;
+  }
+  if (IsTypeKeywordCall(p)) return ParseError(p, kRowExpectedExpr, "");
+  if (IsKeywordKind(k)) return KeywordAsName(p);
+  return ParseError(p, kRowExpectedExpr, "");
+}
+
+int32_t ParsePostfix(Parser& p, int32_t node) {
+  std::vector<int32_t> pendingTypeArgs;
+  for (;;) {
+    Token tok = CurrentToken(p);
+    if (tok.kind == TK_LPAREN && AtTypeArgList(p)) {
+      Advance(p);
+      Advance(p);
+      do {
+        pendingTypeArgs.push_back(ParseTypeSpec(p));
+      } while (Accept(p, TK_COMMA));
+      Expect(p, TK_RPAREN, ")");
+      continue;
+    }
+    if (tok.kind == TK_LPAREN || tok.kind == TK_LBRACKET) {
+      uint16_t closer = tok.kind == TK_LPAREN ? TK_RPAREN : TK_RBRACKET;
+      Advance(p);
+      std::vector<int32_t> args;
+      if (CurrentKind(p) != closer) {
+        do {
+          args.push_back(ParseArgument(p, closer, false));
+        } while (Accept(p, TK_COMMA));
+      }
+      if (args.size() == 1 && pendingTypeArgs.empty() && CurrentKind(p) == KW_TO) {
+        node = ParseSliceTail(p, node, args, tok.offset, closer);
+        continue;
+      }
+      Expect(p, closer, closer == TK_RPAREN ? ")" : "]");
+      node = AstList(p, tok.kind == TK_LPAREN ? N_CALL : N_INDEX, tok.offset, node, args);
+      if (!pendingTypeArgs.empty()) {
+        int32_t start = static_cast<int32_t>(p.tree->items.size());
+        p.tree->items.insert(p.tree->items.end(), pendingTypeArgs.begin(), pendingTypeArgs.end());
+        RecordExprRun(*p.tree, node, start, static_cast<int32_t>(pendingTypeArgs.size()));
+        pendingTypeArgs.clear();
+      }
+      continue;
+    }
+    if (tok.kind == TK_DOT || tok.kind == TK_ARROW) {
+      Advance(p);
+      int32_t stars = 0;
+      if (tok.kind == TK_ARROW) {
+        while (CurrentKind(p) == TK_STAR) {
+          ++stars;
+          Advance(p);
+        }
+      }
+      Token name = CurrentToken(p);
+      int32_t id = 0;
+      if (IsNameToken(name.kind)) {
+        Advance(p);
+        id = AstIdentFromToken(p, name);
+      } else if (p.operatorMemberNames) {
+        std::string spelling(TokenKindSpelling(name.kind));
+        if (spelling.empty()) return ParseError(p, kRowMemberName, "");
+        Advance(p);
+        if (spelling == "[" && CurrentKind(p) == TK_RBRACKET) {
+          Advance(p);
+          spelling = "[]";
+        }
+        uint32_t nameId = static_cast<uint32_t>(InternName(*p.interner, spelling));
+        if (nameId == 0) return ParseError(p, kRowMemberName, "");
+        int32_t file = 0;
+        id = AstIdentNamed(p, nameId, name.offset, LocalOffset(*p.sources, static_cast<int32_t>(name.offset), file),
+                           name.length);
+      } else {
+        return ParseError(p, kRowMemberName, "");
+      }
+      node = AstMember(p, tok.kind, tok.offset, node, id);
+      if (tok.kind == TK_ARROW) OrNodeFlags(*p.tree, node, NF_ARROW);
+      for (int32_t i = 0; i < stars; ++i) node = AstUnary(p, TK_STAR, tok.offset, node, N_DEREF);
+      continue;
+    }
+    return node;
+  }
+}
+
+int32_t ParseArgument(Parser& p, uint16_t closer, bool typed) {
+  Token tok = CurrentToken(p);
+  bool available = TokenAvailable(p, p.cursor);
+  if (available && (tok.kind == TK_COMMA || (closer != 0 && tok.kind == closer) || tok.kind == TK_EOL))
+    return AstPlain(p, N_ELIDED, tok.offset, 0);
+  if (!available && closer == 0) return AstPlain(p, N_ELIDED, tok.offset, 0);
+  if (tok.kind == KW_BYVAL) {
+    Advance(p);
+    int32_t operand = ParseExpression(p, 1);
+    return AstUnary(p, KW_BYVAL, tok.offset, operand, N_UNARY);
+  }
+  (void)typed;  // type-context arguments parse as expressions here
+  return ParseExpression(p, 1);
+}
+
+int32_t ParseSliceTail(Parser& p, int32_t base, const std::vector<int32_t>& args, uint32_t bracketOffset,
+                       uint16_t closer) {
+  Advance(p);  // TO
+  int32_t upper = ParseExpression(p, 1);
+  Expect(p, closer, closer == TK_RPAREN ? ")" : "]");
+  uint32_t name = static_cast<uint32_t>(InternName(*p.interner, closer == TK_RPAREN ? "__vxa_aslice" : "__vxa_slice"));
+  int32_t file = 0;
+  int32_t position = p.sources ? LocalOffset(*p.sources, static_cast<int32_t>(bracketOffset), file) : 0;
+  int32_t callee = AstIdentNamed(p, name, bracketOffset, position, 1);
+  return AstList(p, N_CALL, bracketOffset, callee, {base, args.empty() ? 0 : args[0], upper});
+}
+
+int32_t ParseExprLine(Parser& p) {
+  p.errorReported = 0;
+  int32_t node = ParseExpression(p, 1);
+  uint16_t k = CurrentKind(p);
+  if (k != TK_EOL && k != TK_EOF) return ParseError(p, kRowAfterExpr, "");
+  return node;
+}
+
+}  // namespace vexa

@@ -1,0 +1,376 @@
+// The built-in statements (PRINT, INPUT, OPEN, file and channel statements,
+// DATA, ON, SWAP, NAME, argument-list statements and the refused legacy
+// ones) as N_INTRINSIC nodes. The graphics statements take their arguments
+// as a plain list here.
+#include "src/driver/diagnostics.h"
+#include "src/driver/interner.h"
+#include "src/parse/parser.h"
+
+namespace vexa {
+
+namespace {
+
+enum : uint16_t {
+  KW_CIRCLE = 80, KW_COLOR = 85, KW_CVA_COPY = 102, KW_CVA_END = 103, KW_CVA_START = 104, KW_DRAW = 132,
+  KW_ERASE = 141, KW_FIELD = 150, KW_LINE = 176, KW_LOCK = 178, KW_LPRINT = 183, KW_LSET = 184,
+  KW_NAME = 194, KW_PAINT = 207, KW_PALETTE = 208, KW_POKE = 213, KW_PRESET = 215, KW_PSET = 221,
+  KW_RESTORE = 229, KW_RSET = 232, KW_SCREEN = 236, KW_SEEK = 237, KW_SWAP = 256, KW_UNLOCK = 272,
+  KW_VIEW = 281, KW_WIDTH = 286, KW_WINDOW = 287, KW_LOCAL = 177, KW_ACCESS_KW = 52, KW_ENCODING = 136,
+  KW_APPEND = 58, KW_BINARY = 66, KW_OUTPUT = 205, KW_RANDOM = 225,
+};
+
+// Statement class per token kind: 3 argument list, 5 print list, 6 input,
+// 7 LINE, 8 OPEN, 9 channel list, 10 GET/PUT, 11 DATA, 12 ON, 13 SWAP,
+// 14 NAME, 15 graphics, 16 refused.
+struct ClassRow {
+  uint16_t kind;
+  uint8_t cls;
+};
+constexpr ClassRow kClassRows[] = {
+    {KW_COLOR, 3}, {KW_CVA_COPY, 3}, {KW_CVA_END, 3}, {KW_CVA_START, 3}, {KW_ERASE, 3}, {KW_ERROR, 3},
+    {KW_FIELD, 3}, {KW_LSET, 3}, {KW_POKE, 3}, {KW_READ, 3}, {KW_RESTORE, 3}, {KW_RSET, 3},
+    {KW_THREADCALL, 3}, {KW_WIDTH, 3},
+    {KW_PRINT, 5}, {KW_WRITE, 5},
+    {KW_INPUT, 6}, {KW_WINPUT, 6},
+    {KW_LINE, 7},
+    {KW_OPEN, 8},
+    {KW_CLOSE, 9}, {KW_LOCK, 9}, {KW_SEEK, 9}, {KW_UNLOCK, 9},
+    {KW_GET, 10}, {KW_PUT, 10},
+    {KW_DATA, 11},
+    {KW_ON, 12},
+    {KW_SWAP, 13},
+    {KW_NAME, 14},
+    {KW_CIRCLE, 15}, {KW_DRAW, 15}, {KW_PAINT, 15}, {KW_PALETTE, 15}, {KW_PRESET, 15}, {KW_PSET, 15},
+    {KW_SCREEN, 15}, {KW_VIEW, 15}, {KW_WINDOW, 15},
+    {113, 16}, {114, 16}, {116, 16}, {117, 16}, {118, 16}, {119, 16}, {120, 16}, {121, 16}, {122, 16},
+    {123, 16}, {124, 16}, {125, 16}, {126, 16}, {KW_GOSUB, 16}, {KW_LPRINT, 16}, {KW_RESUME, 16},
+};
+
+struct ClassTable {
+  uint8_t cls[kTokenKindCount] = {};
+  constexpr ClassTable() {
+    for (const ClassRow& r : kClassRows) cls[r.kind] = r.cls;
+  }
+};
+constexpr ClassTable kClasses;
+
+bool AtStatementEnd(Parser& p) { return AtLineEnd(p); }
+
+void StatementArgs(Parser& p, std::vector<int32_t>& list) {
+  while (!AtStatementEnd(p)) {
+    int32_t before = p.cursor;
+    int32_t e = ParseArgument(p, TK_EOL, true);
+    list.push_back(e);
+    if (NodeKindAt(*p.tree, e) != N_ELIDED && p.cursor == before) break;
+    if (!Accept(p, TK_COMMA)) break;
+  }
+}
+
+int32_t PrintSep(Parser& p, uint16_t op, int32_t a) {
+  DeclRecord d;
+  d.op = op;
+  d.a = a;
+  Token t = CurrentToken(p);
+  return AstDecl(p, N_PRINT_SEP, t.offset, d);
+}
+
+void ParsePrint(Parser& p, DeclRecord& d, std::vector<int32_t>& list, bool isWrite) {
+  if (CurrentKind(p) == TK_HASH) {
+    Advance(p);
+    d.a = ParseExpression(p, 17);
+    if (d.a && !Accept(p, TK_COMMA) && !isWrite) Accept(p, TK_SEMICOLON);
+  }
+  bool usingFormat = false;
+  if (!isWrite && CurrentKind(p) == KW_USING) {
+    Advance(p);
+    d.c = ParseExpression(p, 1);
+    Expect(p, TK_SEMICOLON, ";");
+    d.declFlags = 1;
+    usingFormat = true;
+  }
+  for (;;) {
+    if (AtStatementEnd(p) || AtElseOrEnd(p)) break;
+    uint16_t k = CurrentKind(p);
+    if (isWrite && (k == TK_SEMICOLON || k == KW_USING)) {
+      ParseError(p, kRowStatementEnd, "");
+      break;
+    }
+    if (k == TK_COMMA && usingFormat) {
+      ParseError(p, kRowExpected, ";");
+      break;
+    }
+    if (k == TK_COMMA || k == TK_SEMICOLON) {
+      list.push_back(PrintSep(p, k, 0));
+      Advance(p);
+      continue;
+    }
+    if (k == KW_USING) {
+      Token u = CurrentToken(p);
+      Advance(p);
+      DeclRecord s;
+      s.op = KW_USING;
+      s.a = ParseExpression(p, 1);
+      list.push_back(AstDecl(p, N_PRINT_SEP, u.offset, s));
+      Expect(p, TK_SEMICOLON, ";");
+      usingFormat = true;
+      continue;
+    }
+    int32_t before = p.cursor;
+    list.push_back(ParseExpression(p, 1));
+    if (p.cursor == before) break;
+    k = CurrentKind(p);
+    if (k != TK_SEMICOLON && k != TK_COMMA) break;
+  }
+}
+
+void ParseInput(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
+  bool lineInput = d.declFlags == 1;
+  if (Accept(p, TK_SEMICOLON)) d.declFlags |= 0x04;
+  bool file = false;
+  if (CurrentKind(p) == TK_HASH) {
+    Advance(p);
+    d.a = ParseExpression(p, 17);
+    file = true;
+    if (d.a && !Accept(p, TK_COMMA)) Accept(p, TK_SEMICOLON);
+  }
+  bool skipPrompt = false;
+  if (lineInput && !file && (CurrentKind(p) == TK_COMMA || CurrentKind(p) == TK_SEMICOLON)) {
+    d.declFlags |= CurrentKind(p) == TK_COMMA ? 0x08 : 0x10;
+    Advance(p);
+    skipPrompt = true;
+  }
+  if (!skipPrompt && (CurrentKind(p) == TK_STRING || (lineInput && !file))) {
+    int32_t at = p.cursor;
+    uint8_t reported = p.errorReported;
+    int32_t count = p.errorCount;
+    int32_t e = ParseExpression(p, lineInput && !file ? 1 : 17);
+    uint16_t k = CurrentKind(p);
+    if (k == TK_SEMICOLON || k == TK_COMMA) {
+      d.c = e;
+      if (k == TK_COMMA) d.declFlags |= 0x08;
+      Advance(p);
+    } else {
+      p.cursor = at;
+      p.errorReported = reported;
+      p.errorCount = count;
+    }
+  }
+  StatementArgs(p, list);
+}
+
+void ParseOpen(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
+  d.declFlags = (d.declFlags & ~7u) + 1;
+  d.a = ParseExpression(p, 1);
+  if (NodeKindAt(*p.tree, d.a) == N_IDENT && CurrentKind(p) == TK_STRING && !p.errorReported) {
+    std::string word = NameText(p, IdentOfNode(*p.tree, d.a).name);
+    for (char& ch : word)
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    if (word == "scrn" || word == "cons" || word == "err")
+      ReportDiag(*p.sink, 434, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), word);
+  }
+  while (!AtStatementEnd(p)) {
+    uint16_t k = CurrentKind(p);
+    if (k == KW_FOR) {
+      Advance(p);
+      if (!AtStatementEnd(p)) {
+        uint16_t m = CurrentKind(p);
+        int32_t mode = m == KW_APPEND ? 4 : m == KW_BINARY ? 0 : m == KW_INPUT ? 2 : m == KW_OUTPUT ? 3
+                       : m == KW_RANDOM ? 1 : -1;
+        if (mode >= 0) d.declFlags = (d.declFlags & ~7u) | static_cast<uint32_t>(mode);
+        Advance(p);
+      }
+    } else if (k == TK_COMMA) {
+      Advance(p);
+    } else if (k == KW_ACCESS_KW || k == KW_LOCK) {
+      Advance(p);
+      uint32_t v = 0;
+      while (CurrentKind(p) == KW_WRITE || CurrentKind(p) == KW_READ) {
+        v |= CurrentKind(p) == KW_WRITE ? 2 : 1;
+        Advance(p);
+      }
+      uint32_t shift = k == KW_LOCK ? 5 : 3;
+      d.declFlags = (d.declFlags & ~(3u << shift)) | (v << shift);
+    } else if (k == KW_AS) {
+      Advance(p);
+      Accept(p, TK_HASH);
+      d.b = ParseExpression(p, 17);
+    } else if (k == KW_ENCODING) {
+      Advance(p);
+      if (!AtStatementEnd(p)) {
+        d.declFlags |= 0x80;
+        list.push_back(ParseExpression(p, 1));
+      }
+    } else if (k == KW_LEN) {
+      Advance(p);
+      if (!Accept(p, TK_EQ)) Accept(p, TK_FATARROW);
+      d.c = ParseExpression(p, 1);
+    } else {
+      int32_t before = p.cursor;
+      list.push_back(ParseExpression(p, 1));
+      if (p.cursor == before) break;
+    }
+  }
+}
+
+void ParseOn(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
+  bool local = Accept(p, static_cast<uint16_t>(KW_LOCAL));
+  if (CurrentKind(p) == KW_ERROR) {
+    Advance(p);
+    d.declFlags = local ? 4 : 1;
+    if (!Accept(p, KW_GOTO)) Accept(p, KW_GOSUB);
+    Token t = CurrentToken(p);
+    if (t.kind == TK_IDENT) {
+      d.name = static_cast<uint32_t>(t.payload);
+      Advance(p);
+    } else if (t.kind == TK_INT) {
+      // Only 0 (the handler off) is a number here; any other number would
+      // be a line number, and reading it as 0 would switch the handler off.
+      uint64_t value = 0;
+      if (p.payloads && t.payload >= 0 && t.payload < static_cast<int32_t>(p.payloads->size()))
+        value = (*p.payloads)[static_cast<size_t>(t.payload)].intLow;
+      if (value != 0) ParseError(p, 461, "");
+      Advance(p);
+    }
+    return;
+  }
+  d.declFlags = 2;
+  d.a = ParseExpression(p, 1);
+  if (CurrentKind(p) == KW_GOSUB) {
+    ParseError(p, kRowNotInDialect, "GOSUB");
+    d.declFlags = 3;
+    Advance(p);
+  } else {
+    Accept(p, KW_GOTO);
+  }
+  while (!AtStatementEnd(p)) {
+    list.push_back(AstIdentFromToken(p, CurrentToken(p)));
+    Advance(p);
+    if (!Accept(p, TK_COMMA)) break;
+  }
+}
+
+}  // namespace
+
+bool IsIntrinsicStatementKind(uint16_t kind) {
+  uint8_t c = kind < kTokenKindCount ? kClasses.cls[kind] : 0;
+  return c >= 3 && c <= 16;
+}
+
+int32_t ParseIntrinsicStatement(Parser& p) {
+  Token first = CurrentToken(p);
+  DeclRecord d;
+  d.op = first.kind;
+  std::vector<int32_t> list;
+  if (first.kind == TK_QUESTION) {
+    d.op = KW_PRINT;
+    Advance(p);
+    ParsePrint(p, d, list, false);
+  } else {
+    uint8_t cls = first.kind < kTokenKindCount ? kClasses.cls[first.kind] : 0;
+    Advance(p);
+    switch (cls) {
+      case 5:
+        ParsePrint(p, d, list, first.kind == KW_WRITE);
+        break;
+      case 6:
+        ParseInput(p, d, list);
+        break;
+      case 7:
+        if (Accept(p, KW_INPUT)) {
+          d.declFlags = 1;
+          ParseInput(p, d, list);
+        } else {
+          d.declFlags = 2;
+          StatementArgs(p, list);
+        }
+        break;
+      case 8:
+        ParseOpen(p, d, list);
+        break;
+      case 9:
+        while (!AtStatementEnd(p)) {
+          Accept(p, TK_HASH);
+          int32_t before = p.cursor;
+          list.push_back(ParseExpression(p, 1));
+          if (p.cursor == before) break;
+          if ((first.kind == KW_LOCK || first.kind == KW_UNLOCK) && list.size() == 2 && Accept(p, KW_TO)) {
+            list.push_back(ParseExpression(p, 1));
+            break;
+          }
+          if (!Accept(p, TK_COMMA)) break;
+        }
+        break;
+      case 10:
+        if (CurrentKind(p) == TK_HASH) {
+          d.declFlags = 1;
+          Advance(p);
+          d.a = ParseExpression(p, 17);
+          Accept(p, TK_COMMA);
+          while (!AtStatementEnd(p)) {
+            list.push_back(ParseArgument(p, TK_EOL, false));
+            if (!Accept(p, TK_COMMA)) break;
+          }
+        } else {
+          d.declFlags = 2;
+          while (!AtStatementEnd(p)) {
+            while (Accept(p, TK_COMMA)) {
+            }
+            if (AtStatementEnd(p)) break;
+            int32_t before = p.cursor;
+            list.push_back(ParseExpression(p, 1));
+            if (p.cursor == before) break;
+          }
+        }
+        break;
+      case 11:
+        while (!AtStatementEnd(p)) {
+          int32_t before = p.cursor;
+          list.push_back(ParseExpression(p, 1));
+          if (p.cursor == before || !Accept(p, TK_COMMA)) break;
+        }
+        break;
+      case 12:
+        ParseOn(p, d, list);
+        break;
+      case 13:
+      case 14:
+        d.a = ParseExpression(p, 1);
+        if (!Accept(p, TK_COMMA)) Accept(p, KW_AS);
+        d.b = ParseExpression(p, 1);
+        break;
+      case 16: {
+        std::string spelling(TokenKindSpelling(first.kind));
+        for (char& ch : spelling)
+          if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+        ParseError(p, kRowNotInDialect, spelling);
+        while (!AtStatementEnd(p)) Advance(p);
+        break;
+      }
+      default:
+        if (first.kind == KW_LSET || first.kind == KW_RSET) {
+          int32_t x = ParseExpression(p, 1);
+          Token sep = CurrentToken(p);
+          if (sep.kind == TK_COMMA || sep.kind == TK_FATARROW) {
+            Advance(p);
+            int32_t y = ParseExpression(p, 1);
+            x = AstBinary(p, TK_EQ, sep.offset, x, y);
+          }
+          list.push_back(x);
+        } else if ((first.kind == KW_COLOR || first.kind == KW_CVA_COPY || first.kind == KW_CVA_END ||
+                    first.kind == KW_CVA_START) &&
+                   CurrentKind(p) == TK_LPAREN && NextKindIs(p, TK_RPAREN)) {
+          Advance(p);
+          Advance(p);
+        } else {
+          StatementArgs(p, list);
+        }
+        break;
+    }
+  }
+  d.start = static_cast<int32_t>(p.tree->items.size());
+  d.count = static_cast<int32_t>(list.size());
+  p.tree->items.insert(p.tree->items.end(), list.begin(), list.end());
+  return AstDecl(p, N_INTRINSIC, first.offset, d);
+}
+
+}  // namespace vexa

@@ -1,0 +1,211 @@
+// The parser: a cursor over the token list that the preprocessor fills on
+// demand, the tree under construction, and the mode state of the statement
+// parsers. One parser parses one unit on one thread. Every recursive path is
+// bounded (statement nesting, expression nesting, type nesting) and reports
+// VXA0991 instead of running out of stack: the IDE parses in process.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+
+namespace vexa {
+
+struct PpFeed;
+struct SourceTable;
+struct StringInterner;
+struct DiagnosticSink;
+struct KeywordTable;
+
+// Keyword kinds the parser names beyond those of the token header.
+enum ParseKeyword : uint16_t {
+  KW_ABSTRACT = 51, KW_ALIAS = 54, KW_ASM = 62, KW_BASE = 65, KW_CALL = 71, KW_CASE = 72, KW_CAST = 73,
+  KW_CLASS = 81, KW_CLOSE = 84, KW_COMMON = 86, KW_CONSTRUCTOR = 88, KW_CONTINUE = 89, KW_CPTR = 91,
+  KW_CVA_ARG = 101, KW_CVI = 106, KW_DATA = 111, KW_DESTRUCTOR = 128, KW_DIM = 129, KW_DO = 130,
+  KW_ELSE = 134, KW_ELSEIF = 135, KW_ENDIF = 138, KW_ENUM = 139, KW_ERR = 142, KW_ERROR = 143,
+  KW_EXIT = 144, KW_EXPORT = 147, KW_EXTERN = 149, KW_FOR = 152, KW_GET = 155, KW_GOSUB = 156,
+  KW_GOTO = 157, KW_IF = 158, KW_IS = 170, KW_LET = 174, KW_LIB = 175, KW_LOOP = 182, KW_NAMESPACE = 195,
+  KW_NEXT = 197, KW_ON = 199, KW_OPEN = 200, KW_OPERATOR = 201, KW_OPTION = 202, KW_OVERLOAD = 206,
+  KW_PRESERVE = 214, KW_PROPERTY = 219, KW_PROTECTED = 220, KW_PUT = 224, KW_REDIM = 227,
+  KW_RESUME = 230, KW_RETURN = 231, KW_SELECT = 238, KW_SHARED = 240, KW_STATIC = 249, KW_STEP = 251,
+  KW_THEN = 259, KW_TO = 261, KW_UNION = 271, KW_UNTIL = 274, KW_VAR = 278, KW_VIRTUAL = 282,
+  KW_WEND = 284, KW_WHILE = 285, KW_WINPUT = 288, KW_WITH = 289,
+};
+
+struct Parser {
+  std::vector<Token>* tokens = nullptr;  // shared with the token source
+  PpFeed* tokenSource = nullptr;         // none when the list is complete
+  std::vector<TokenPayload>* payloads = nullptr;
+  int32_t cursor = 0;
+  SyntaxTree* tree = nullptr;
+  SourceTable* sources = nullptr;
+  StringInterner* interner = nullptr;
+  DiagnosticSink* sink = nullptr;
+  const KeywordTable* keywords = nullptr;
+  int32_t statementDepth = 0;
+  uint8_t defaultConvention = 0;
+  uint8_t conventionOverride = 0;
+  uint32_t matchNameId = 0;
+  int32_t errorCount = 0;
+  uint8_t errorReported = 0;
+  uint8_t inAssert = 0;
+  std::vector<int32_t> extraTopLevel;
+  int32_t testDepth = 0;
+  int32_t forEachCounter = 0;
+  int32_t generatedProcCounter = 0;
+  uint8_t singleLineIf = 0;
+  int32_t pendingNext = 0;
+  int32_t openFor = 0;
+  int32_t reserveChecked = 0;
+  std::vector<int32_t> procNames;
+  std::unordered_set<int32_t> procNameSet;
+  std::string preludeNames;
+  std::vector<int32_t> memberProcNames;
+  std::unordered_set<int32_t> memberProcNameSet;
+  int32_t memberNameDepth = 0;
+  // Added by the expression and type parsers.
+  int32_t exprDepth = 0;
+  int32_t typeDepth = 0;
+  uint8_t operatorMemberNames = 0;
+  std::vector<int32_t> deferredChecks;  // triples (param node, row, convention)
+  // Settings the driver gives.
+  std::vector<std::string> moduleNames;
+  uint8_t declSpans = 0;
+  uint8_t testsBuilt = 0;
+  // When set, a limit was hit and the rest of the unit is skipped.
+  uint8_t limitHit = 0;
+  // Declaration state.
+  int32_t bodyDepth = 0;
+  int32_t procDepth = 0;
+  uint8_t staticsSwitch = 0;
+  int32_t namespaceDepth = 0;
+  std::string namespacePath;
+  int32_t anonNamespaceCounter = 0;
+  int32_t tupleCounter = 0;
+  std::vector<uint32_t> libraries;
+};
+
+inline constexpr int32_t kMaxStatementDepth = 1024;
+inline constexpr int32_t kMaxOperators = 150000;
+inline constexpr int32_t kMaxExprDepth = 256;
+inline constexpr int32_t kMaxTypeDepth = 256;
+
+// Catalogue rows the parser reports.
+inline constexpr int kRowExpectedExpr = 144;       // VXA0400
+inline constexpr int kRowExpected = 145;           // VXA0401
+inline constexpr int kRowMemberName = 146;         // VXA0402
+inline constexpr int kRowExprNesting = 147;        // VXA0403
+inline constexpr int kRowAfterExpr = 148;          // VXA0404
+inline constexpr int kRowExpectedEnd = 149;        // VXA0405
+inline constexpr int kRowExpectedIdent = 150;      // VXA0406
+inline constexpr int kRowAsm = 151;                // VXA0407
+inline constexpr int kRowExpectedStatement = 152;  // VXA0408
+inline constexpr int kRowNotInDialect = 153;       // VXA0409
+inline constexpr int kRowStatementEnd = 164;       // VXA0420
+inline constexpr int kRowLimit = 558;              // VXA0991
+inline constexpr int kRowUnclosed = 552;           // VXA0905
+
+void InitParser(Parser& p);
+void FreeParser(Parser& p);
+
+// Cursor.
+bool TokenAvailable(Parser& p, int32_t i);
+uint16_t CurrentKind(Parser& p);
+Token CurrentToken(Parser& p);
+Token TokenAtIndex(Parser& p, int32_t i);  // all zero when not available
+uint16_t KindAtIndex(Parser& p, int32_t i);
+void Advance(Parser& p);
+bool Accept(Parser& p, uint16_t kind);
+bool Expect(Parser& p, uint16_t kind, std::string_view text);
+bool AtInputEnd(Parser& p);
+void SkipNewlines(Parser& p);
+bool NextKindIs(Parser& p, uint16_t kind);
+inline bool NextIsAssign(Parser& p) { return NextKindIs(p, TK_EQ); }
+bool AtLineEnd(Parser& p);  // end of line, end of input or the error limit
+
+// Token-kind queries.
+bool IsBlockKeyword(uint16_t kind);
+bool IsComparisonKind(uint16_t kind);
+int32_t BinaryPrecedence(uint32_t kind);
+bool IsNameToken(uint16_t kind);  // an identifier or a keyword
+
+// Statement-boundary queries.
+bool AtBlockEnd(Parser& p);
+bool AtForeignEnd(Parser& p, uint16_t kind);
+bool AtElseOrEnd(Parser& p);
+
+// Node builders.
+int32_t AstPlain(Parser& p, uint16_t kind, uint32_t offset, int32_t payload);
+int32_t AstDecl(Parser& p, uint16_t kind, uint32_t offset, const DeclRecord& d);
+int32_t AstList(Parser& p, uint16_t kind, uint32_t offset, int32_t head, const std::vector<int32_t>& children);
+int32_t AstUnary(Parser& p, uint16_t op, uint32_t offset, int32_t operand, uint16_t kind);
+int32_t AstBinary(Parser& p, uint16_t op, uint32_t offset, int32_t left, int32_t right);
+int32_t AstMember(Parser& p, uint16_t op, uint32_t offset, int32_t left, int32_t right);
+int32_t AstNodeFromToken(Parser& p, const Token& tok);
+int32_t AstLiteralFromToken(Parser& p, const Token& tok);
+int32_t AstIdentFromToken(Parser& p, const Token& tok);
+int32_t AstIdentNamed(Parser& p, uint32_t name, uint32_t offset, int32_t position, int32_t length);
+int32_t AstAddressOfName(Parser& p, uint32_t name, uint32_t offset, int32_t position, int32_t length);
+void MarkNameUse(Parser& p, int32_t node);
+void MarkCallArguments(Parser& p, int32_t callee, const std::vector<int32_t>& arguments);
+// The name id of a name token: an identifier's id or a keyword's lower-case spelling.
+uint32_t NameOfToken(Parser& p, const Token& tok);
+std::string NameText(Parser& p, uint32_t id);
+bool NameIs(Parser& p, uint32_t id, std::string_view lowerText);
+
+// Errors and limits.
+int32_t ParseError(Parser& p, int row, std::string_view text);
+bool ExpectStatementEnd(Parser& p, int32_t node);
+void SkipToStatementEnd(Parser& p);
+void ResyncStatement(Parser& p);
+void ReportOperatorLimit(Parser& p);
+// Reports a nesting limit (VXA0991 with `what`) and skips the rest of the unit.
+void ReportNestingLimit(Parser& p, std::string_view what);
+int32_t ParseNestedBlock(Parser& p);
+
+// Name sets.
+void AddProcName(Parser& p, int32_t name);
+void AddMemberProcName(Parser& p, int32_t name);
+bool IsProcName(Parser& p, int32_t name);
+bool IsLabelLine(Parser& p);
+
+// Expressions.
+int32_t ParseExpression(Parser& p, int32_t minLevel, int32_t left = 0);
+int32_t ParseExprCore(Parser& p);
+int32_t ParsePostfix(Parser& p, int32_t node);
+int32_t ParseArgument(Parser& p, uint16_t closer, bool typed);
+bool AtTypeArgList(Parser& p);
+int32_t ParseExprLine(Parser& p);
+int32_t ParseSliceTail(Parser& p, int32_t base, const std::vector<int32_t>& args, uint32_t bracketOffset,
+                       uint16_t closer);
+
+// Types.
+int32_t ParseTypeSpec(Parser& p);
+
+// Statements.
+int32_t ParseFile(Parser& p);
+int32_t ParseStatement(Parser& p);
+int32_t ParseBlockBody(Parser& p);
+void ExpectBlockEnd(Parser& p, uint16_t keyword, uint32_t openOffset);
+int32_t ParseSimpleStatement(Parser& p);
+int32_t ParseControlStatement(Parser& p, uint16_t kind, bool& returnAtOnce);
+int32_t ParseIntrinsicStatement(Parser& p);
+bool IsIntrinsicStatementKind(uint16_t kind);
+
+// Declarations.
+bool StartsDeclarationKind(uint16_t kind);
+int32_t ParseDeclarationStatement(Parser& p);
+int32_t ParseParamList(Parser& p, DeclRecord& d);
+// Folds an integer constant expression; false when it is not one.
+bool FoldConstant(Parser& p, int32_t node, int64_t& value);
+
+// Dump.
+std::string DumpAst(SyntaxTree& tree, SourceTable& sources, StringInterner& interner, int32_t root);
+std::string AstNodeText(SyntaxTree& tree, SourceTable& sources, StringInterner& interner, int32_t node);
+
+}  // namespace vexa

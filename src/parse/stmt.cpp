@@ -1,0 +1,447 @@
+// The parse driver, the statement dispatcher, block bodies and the simple
+// statements (assignments, calls, labels, END, ASM, #assert, #undef, DEFER).
+#include "src/driver/diagnostics.h"
+#include "src/driver/interner.h"
+#include "src/driver/source.h"
+#include "src/parse/parser.h"
+
+namespace vexa {
+
+namespace {
+
+uint16_t CompoundOf(uint16_t op) {
+  switch (op) {
+    case TK_PLUS: return TK_PLUSEQ;
+    case TK_MINUS: return TK_MINUSEQ;
+    case TK_STAR: return TK_STAREQ;
+    case TK_SLASH: return TK_SLASHEQ;
+    case TK_BACKSLASH: return TK_BSLASHEQ;
+    case TK_CARET: return TK_CARETEQ;
+    case TK_AMP: return TK_AMPEQ;
+    default: return op;  // word operators keep their own kind
+  }
+}
+
+std::string LowerSpelling(uint16_t kind) {
+  std::string s(TokenKindSpelling(kind));
+  for (char& ch : s)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return s;
+}
+
+std::string UpperSpelling(uint16_t kind) {
+  std::string s(TokenKindSpelling(kind));
+  for (char& ch : s)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return s;
+}
+
+int32_t BuildAssignment(Parser& p, uint32_t offset, int32_t target, uint16_t op, int32_t value, bool fat) {
+  DeclRecord d;
+  d.a = target;
+  d.b = value;
+  d.op = op;
+  int32_t node = AstDecl(p, N_AMBIGUOUS, offset, d);
+  if (fat) OrNodeFlags(*p.tree, node, NF_USED);
+  return node;
+}
+
+// A call statement of a function-style name becomes an expression callee.
+void KeywordCallStatement(Parser& p, uint32_t offset, int32_t& callee, std::vector<int32_t>& args) {
+  if (args.empty() || NodeKindAt(*p.tree, callee) != N_IDENT) return;
+  uint32_t name = IdentOfNode(*p.tree, callee).name;
+  std::string framed = "|" + NameText(p, name) + "|";
+  static const std::string kNames = "|bin|hex|oct|wbin|whex|woct|left|right|space|wspace|dir|";
+  if (kNames.find(framed) == std::string::npos || IsProcName(p, static_cast<int32_t>(name))) return;
+  callee = AstList(p, N_CALL, offset, callee, args);
+  args.clear();
+}
+
+int32_t ParseEndStatement(Parser& p, uint32_t offset) {
+  DeclRecord d;
+  uint16_t k = CurrentKind(p);
+  switch (k) {
+    case KW_NAMESPACE: case KW_OPERATOR: case KW_PROPERTY: case KW_SCOPE: case KW_SELECT: case KW_SUB:
+    case KW_TYPE: case KW_UNION: case KW_WITH: case KW_CLASS: case KW_CONSTRUCTOR: case KW_DESTRUCTOR:
+    case KW_ENUM: case KW_EXTERN: case KW_FUNCTION: case KW_IF:
+      if (ErrorCount(*p.sink) == 0)
+        ReportDiag(*p.sink, 500, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), LowerSpelling(k));
+      ++p.errorCount;
+      Advance(p);
+      break;
+    default:
+      if (!AtLineEnd(p)) d.a = ParseExpression(p, 1);
+  }
+  return AstDecl(p, N_END_STMT, offset, d);
+}
+
+int32_t ParseAsm(Parser& p, uint32_t offset) {
+  Advance(p);
+  bool content = false;
+  while (!AtInputEnd(p) && CurrentKind(p) != KW_END) {
+    if (CurrentKind(p) != TK_EOL) content = true;
+    Advance(p);
+  }
+  DeclRecord d;
+  int32_t node;
+  if (content) {
+    node = AstDecl(p, N_ASM, offset, d);
+    ParseError(p, kRowAsm, "");
+  } else {
+    d.declFlags = 1;
+    node = AstDecl(p, N_ASM, offset, d);
+  }
+  ExpectBlockEnd(p, KW_ASM, offset);
+  return node;
+}
+
+bool IsDeferStart(Parser& p) {
+  Token t = CurrentToken(p);
+  if (t.kind != TK_IDENT || !NameIs(p, static_cast<uint32_t>(t.payload), "defer")) return false;
+  Token next = TokenAtIndex(p, p.cursor + 1);
+  if (next.kind == TK_EQ || next.kind == TK_LPAREN || next.kind == TK_DOT || next.kind == TK_FATARROW) return false;
+  if (next.kind == TK_EOL && (next.flags & TF_COLON)) return false;
+  return true;
+}
+
+int32_t ParseDefer(Parser& p, uint32_t offset, bool& checkEnd) {
+  Advance(p);
+  DeclRecord d;
+  if (AtLineEnd(p)) {
+    ReportDiag(*p.sink, 390, SpanAt(static_cast<int32_t>(offset)));
+    return AstDecl(p, N_DEFER, offset, d);
+  }
+  // A chain of DEFERs recurses once per link; it shares the nesting limit.
+  if (p.statementDepth >= kMaxStatementDepth) {
+    ReportNestingLimit(p, "statements nested more than 1024 deep");
+    checkEnd = false;
+    return AstDecl(p, N_DEFER, offset, d);
+  }
+  ++p.statementDepth;
+  d.b = ParseStatement(p);
+  --p.statementDepth;
+  checkEnd = false;
+  return AstDecl(p, N_DEFER, offset, d);
+}
+
+int32_t ParseHash(Parser& p, uint32_t offset, bool& returnAtOnce) {
+  int32_t at = p.cursor;
+  Advance(p);
+  Token t = CurrentToken(p);
+  if (t.kind == TK_IDENT && NameIs(p, static_cast<uint32_t>(t.payload), "assert")) {
+    Advance(p);
+    uint8_t saved = p.inAssert;
+    p.inAssert = 1;
+    DeclRecord d;
+    d.a = ParseExpression(p, 1);
+    p.inAssert = saved;
+    return AstDecl(p, N_ASSERT, offset, d);
+  }
+  if (t.kind == TK_IDENT && NameIs(p, static_cast<uint32_t>(t.payload), "undef") &&
+      IsNameToken(KindAtIndex(p, p.cursor + 1))) {
+    Advance(p);
+    std::vector<uint32_t> parts;
+    parts.push_back(NameOfToken(p, CurrentToken(p)));
+    Advance(p);
+    while (CurrentKind(p) == TK_DOT && IsNameToken(KindAtIndex(p, p.cursor + 1))) {
+      Advance(p);
+      parts.push_back(NameOfToken(p, CurrentToken(p)));
+      Advance(p);
+    }
+    DeclRecord d;
+    d.name = parts.back();
+    if (parts.size() > 1) {
+      std::string q;
+      for (size_t i = 0; i + 1 < parts.size(); ++i) q += (i ? "." : "") + NameText(p, parts[i]);
+      d.qualifier = static_cast<uint32_t>(InternName(*p.interner, q));
+    }
+    return AstDecl(p, N_UNDEF, offset, d);
+  }
+  p.cursor = at;
+  int32_t err = ParseError(p, kRowExpectedStatement, "");
+  ResyncStatement(p);
+  returnAtOnce = true;
+  return err;
+}
+
+bool LineHasOperatorDeclaration(Parser& p) {
+  // OPERATOR = ( ... ) with AS, BYREF or BYVAL at depth 1, or "of" first.
+  int32_t i = p.cursor + 2;
+  if (KindAtIndex(p, i) != TK_LPAREN) return false;
+  Token first = TokenAtIndex(p, i + 1);
+  if (first.kind == TK_IDENT && NameIs(p, static_cast<uint32_t>(first.payload), "of")) return true;
+  int32_t depth = 0;
+  for (int32_t n = 0; n < 4096; ++n, ++i) {
+    uint16_t k = KindAtIndex(p, i);
+    if (k == TK_EOF || k == TK_EOL) return false;
+    if (k == TK_LPAREN) ++depth;
+    else if (k == TK_RPAREN) {
+      if (--depth == 0) return false;
+    } else if (depth == 1 && (k == KW_AS || k == KW_BYREF || k == KW_BYVAL)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A statement keyword that also names a declared procedure: the built-in
+// statement when it parses cleanly, else a call of the procedure.
+int32_t ParseKeywordStatement(Parser& p) {
+  Token tok = CurrentToken(p);
+  uint32_t name = NameOfToken(p, tok);
+  if (!IsProcName(p, static_cast<int32_t>(name))) return ParseIntrinsicStatement(p);
+  int32_t at = p.cursor;
+  int32_t errors = p.errorCount;
+  uint8_t reported = p.errorReported;
+  DiagMarkState mark = DiagMark(*p.sink);
+  int32_t r = ParseIntrinsicStatement(p);
+  bool clean = AtLineEnd(p) || AtElseOrEnd(p);
+  if (clean && errors == p.errorCount && mark.errors == ErrorCount(*p.sink)) return r;
+  DiagRollback(*p.sink, mark);
+  p.errorCount = errors;
+  p.errorReported = reported;
+  p.cursor = at;
+  Token& t = (*p.tokens)[static_cast<size_t>(at)];
+  t.kind = TK_IDENT;
+  t.payload = static_cast<int32_t>(name);
+  int32_t node = ParseSimpleStatement(p);
+  if (NodeKindAt(*p.tree, node) == N_AMBIGUOUS) {
+    int32_t callee = DeclOfNode(*p.tree, node).a;
+    if (NodeKindAt(*p.tree, callee) == N_CALL) callee = ListOfNode(*p.tree, callee).head;
+    if (NodeKindAt(*p.tree, callee) == N_IDENT) OrNodeFlags(*p.tree, callee, NF_ARROW);
+  }
+  return node;
+}
+
+}  // namespace
+
+int32_t ParseSimpleStatement(Parser& p) {
+  Token first = CurrentToken(p);
+  int32_t target = ParseExpression(p, 17);
+  MarkNameUse(p, target);
+  uint16_t k = CurrentKind(p);
+  if (k == TK_EQ || k == TK_FATARROW || (k >= TK_PLUSEQ && k <= TK_AMPEQ)) {
+    Advance(p);
+    if (CurrentKind(p) == TK_GT) Advance(p);
+    int32_t value = ParseExpression(p, 1);
+    return BuildAssignment(p, first.offset, target, k == TK_FATARROW ? static_cast<uint16_t>(TK_EQ) : k, value,
+                           k == TK_FATARROW);
+  }
+  bool operatorToken = (k >= TK_PLUS && k <= TK_AMP) || IsWordOperatorKind(k);
+  uint16_t next = KindAtIndex(p, p.cursor + 1);
+  if (operatorToken && (next == TK_EQ || next == TK_FATARROW)) {
+    Advance(p);
+    Advance(p);
+    if (next == TK_EQ && CurrentKind(p) == TK_GT) Advance(p);
+    int32_t value = ParseExpression(p, 1);
+    return BuildAssignment(p, first.offset, target, CompoundOf(k), value, false);
+  }
+  // A call statement.
+  int32_t callee = target;
+  std::vector<int32_t> args;
+  SyntaxTree& t = *p.tree;
+  bool haveFirst = false;
+  if (k != TK_EQ && BinaryPrecedence(k) != 0 && NodeKindAt(t, callee) == N_CALL) {
+    ListHeader h = ListOfNode(t, callee);
+    if (h.count == 1 && h.head != 0) {
+      int32_t arg = ItemAt(t, h.start);
+      callee = h.head;
+      args.push_back(ParseExpression(p, 1, arg));
+      haveFirst = true;
+      Accept(p, TK_COMMA);
+    }
+  }
+  if (!haveFirst && CurrentKind(p) == TK_COMMA && NodeKindAt(t, callee) == N_CALL) {
+    ListHeader h = ListOfNode(t, callee);
+    if (h.count == 1 && h.head != 0) {
+      args.push_back(ItemAt(t, h.start));
+      callee = h.head;
+      Advance(p);
+    }
+  }
+  if (!AtLineEnd(p)) {
+    while (!AtElseOrEnd(p) && !AtLineEnd(p)) {
+      int32_t before = p.cursor;
+      args.push_back(ParseArgument(p, 0, false));
+      if (!Accept(p, TK_COMMA)) break;
+      if (p.cursor == before) break;
+    }
+  }
+  KeywordCallStatement(p, first.offset, callee, args);
+  DeclRecord d;
+  d.a = callee;
+  d.start = static_cast<int32_t>(t.items.size());
+  d.count = static_cast<int32_t>(args.size());
+  t.items.insert(t.items.end(), args.begin(), args.end());
+  return AstDecl(p, N_AMBIGUOUS, first.offset, d);
+}
+
+int32_t ParseStatement(Parser& p) {
+  SkipNewlines(p);
+  if (AtInputEnd(p)) return 0;
+  p.errorReported = 0;
+  int32_t firstIndex = p.cursor;
+  Token first = CurrentToken(p);
+  uint32_t offset = first.offset;
+  bool checkEnd = true;
+  bool returnAtOnce = false;
+  int32_t node = 0;
+  uint16_t k = first.kind;
+  switch (k) {
+    case KW_CONTINUE: case KW_EXIT: case KW_DELETE: case KW_DO: case KW_FOR: case KW_GOTO: case KW_IF:
+    case KW_RETURN: case KW_SCOPE: case KW_SELECT: case KW_WHILE: case KW_WITH:
+      node = ParseControlStatement(p, k, returnAtOnce);
+      goto done;
+    case KW_ASM:
+      node = ParseAsm(p, offset);
+      goto done;
+    case TK_HASH:
+      node = ParseHash(p, offset, returnAtOnce);
+      goto done;
+    default:
+      break;
+  }
+  if ((k == TK_INT && (first.flags & TF_LINE_START || firstIndex == 0)) || k == KW_CALL) {
+    node = k == KW_CALL ? ParseError(p, kRowNotInDialect, "CALL") : ParseError(p, 461, "");
+    while (!AtLineEnd(p)) Advance(p);
+    return node;
+  }
+  if ((k == KW_FUNCTION || k == KW_PROPERTY || k == KW_OPERATOR) &&
+      (NextKindIs(p, TK_EQ) || NextKindIs(p, TK_FATARROW)) && !(k == KW_OPERATOR && LineHasOperatorDeclaration(p))) {
+    int32_t target = AstPlain(p, N_FUNCRESULT, offset, 0);
+    Advance(p);
+    Advance(p);
+    int32_t value = ParseExpression(p, 1);
+    node = BuildAssignment(p, offset, target, TK_EQ, value, false);
+    goto done;
+  }
+  if (k == KW_CONSTRUCTOR && NextKindIs(p, TK_LPAREN)) {
+    node = ParseSimpleStatement(p);
+    goto done;
+  }
+  if (StartsDeclarationKind(k) && !(k == KW_TYPE && NextKindIs(p, TK_LT))) {
+    node = ParseDeclarationStatement(p);
+    goto done;
+  }
+  if (IsIntrinsicStatementKind(k)) {
+    if (NextKindIs(p, TK_EQ)) node = ParseSimpleStatement(p);
+    else node = ParseKeywordStatement(p);
+    if (p.cursor > firstIndex) RecordTokenSpan(*p.tree, node, firstIndex, p.cursor - 1);
+    goto done;
+  }
+  if (IsDeferStart(p)) {
+    node = ParseDefer(p, offset, checkEnd);
+    goto done;
+  }
+  if (k == TK_DOT || k == TK_LPAREN) {
+    node = ParseSimpleStatement(p);
+    goto done;
+  }
+  if (k == KW_LET) {
+    if (!NextKindIs(p, TK_LPAREN)) ParseError(p, kRowNotInDialect, "LET");
+    Advance(p);
+    node = ParseSimpleStatement(p);
+    if (NodeKindAt(*p.tree, node) == N_AMBIGUOUS) {
+      int32_t target = DeclOfNode(*p.tree, node).a;
+      uint16_t tk = NodeKindAt(*p.tree, target);
+      if (tk == N_TUPLE || tk == N_PAREN) OrNodeFlags(*p.tree, target, NF_SHARED);
+    }
+    goto done;
+  }
+  if (k == TK_IDENT && IsLabelLine(p)) {
+    DeclRecord d;
+    d.name = static_cast<uint32_t>(first.payload);
+    node = AstDecl(p, N_LABEL, offset, d);
+    Advance(p);
+    Advance(p);
+    return node;
+  }
+  if (!(IsKeywordKind(k) && (NextKindIs(p, TK_LPAREN) || (k == KW_TYPE && NextKindIs(p, TK_LT)))) &&
+      k != TK_INT && k != TK_FLOAT && k != TK_IDENT) {
+    if (k == KW_BASE && !NextKindIs(p, TK_LPAREN) && !NextKindIs(p, TK_DOT)) {
+      ReportDiag(*p.sink, 316, SpanAt(static_cast<int32_t>(offset)));
+      node = ParseSimpleStatement(p);
+      goto done;
+    }
+    if (k == KW_END) {
+      Advance(p);
+      node = ParseEndStatement(p, offset);
+      goto done;
+    }
+    if (k == TK_STRING || k == TK_STAR) {
+      node = ParseSimpleStatement(p);
+      goto done;
+    }
+    if (k == TK_QUESTION) {
+      node = ParseIntrinsicStatement(p);
+      goto done;
+    }
+    if (k == KW_ERR && (NextKindIs(p, TK_EQ) || NextKindIs(p, TK_FATARROW))) {
+      Advance(p);
+      Advance(p);
+      DeclRecord d;
+      d.op = KW_ERR;
+      d.a = ParseExpression(p, 1);
+      node = AstDecl(p, N_INTRINSIC, offset, d);
+      goto done;
+    }
+    // Keywords usable as names start calls and assignments like names do.
+    if (!(IsKeywordKind(k) && TokenKindClass(k) == 2)) {
+      node = ParseError(p, kRowExpectedStatement, "");
+      ResyncStatement(p);
+      return node;
+    }
+  }
+  node = ParseSimpleStatement(p);
+done:
+  if (returnAtOnce) return node;
+  if (checkEnd && ExpectStatementEnd(p, node)) SkipToStatementEnd(p);
+  return node;
+}
+
+int32_t ParseBlockBody(Parser& p) {
+  uint32_t offset = CurrentToken(p).offset;
+  int32_t blockStart = p.cursor;
+  (void)blockStart;
+  std::vector<int32_t> statements;
+  while (p.pendingNext < 1) {
+    SkipNewlines(p);
+    if (AtInputEnd(p) || AtBlockEnd(p)) break;
+    int32_t before = p.cursor;
+    int32_t s = ParseStatement(p);
+    if (s) statements.push_back(s);
+    if (p.cursor == before) Advance(p);
+  }
+  return AstList(p, N_BLOCK, offset, 0, statements);
+}
+
+void ExpectBlockEnd(Parser& p, uint16_t keyword, uint32_t openOffset) {
+  if (keyword == KW_IF && Accept(p, KW_ENDIF)) return;
+  if (CurrentKind(p) != KW_END || AtForeignEnd(p, keyword)) {
+    ParseError(p, kRowExpectedEnd, UpperSpelling(keyword));
+    if (openOffset != 0) AddRelatedNote(*p.sink, kRowUnclosed, SpanAt(static_cast<int32_t>(openOffset)), UpperSpelling(keyword));
+    return;
+  }
+  Advance(p);
+  if (CurrentKind(p) == keyword) Advance(p);
+}
+
+int32_t ParseFile(Parser& p) {
+  uint32_t offset = CurrentToken(p).offset;
+  std::vector<int32_t> statements;
+  for (;;) {
+    if (CurrentKind(p) == TK_EOL) {
+      Advance(p);
+      continue;
+    }
+    if (AtInputEnd(p)) break;
+    int32_t before = p.cursor;
+    int32_t s = ParseStatement(p);
+    if (s) statements.push_back(s);
+    if (p.cursor == before) Advance(p);
+  }
+  statements.insert(statements.end(), p.extraTopLevel.begin(), p.extraTopLevel.end());
+  return AstList(p, N_MODULE, offset, 0, statements);
+}
+
+}  // namespace vexa
