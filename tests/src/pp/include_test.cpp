@@ -19,6 +19,13 @@ TEST(PpInclude, OnceRules) {
   EXPECT_EQ(r.Messages(), "");
 }
 
+TEST(PpInclude, FileNamesDifferingInCaseAreDifferentFiles) {
+  PpRun r;
+  r.File("/src/a.vx", "#pragma once\nlower\n");
+  r.File("/src/A.vx", "#pragma once\nupper\n");
+  EXPECT_EQ(r.Run("#include \"a.vx\"\n#include \"A.vx\"\n", "/src/case.vx"), "; lower ; ; ; upper ; ;");
+}
+
 TEST(PpInclude, LineErrorsAndSearchOrder) {
   PpRun r;
   r.File("/inc2/lib.vx", "L\n");
