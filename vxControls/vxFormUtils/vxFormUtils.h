@@ -1,0 +1,147 @@
+// Operations on form documents shared by the form reader and writer, the code
+// generator, the form checks and the designers: finding controls, page names
+// and ids, unique item and page ids, keyed value lists, the words of anchors
+// and docks, glyph specifications ("Font:E8A5") and the tab order of sibling
+// controls.
+//
+// The form records belong to the form files; the operations on them are
+// templates over any form whose controls carry the fields named below
+// (name, parent, page, tabindex, pages, page_ids, items with an id), so this
+// module does not depend on them.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vxControls/vxLayout/vxLayout.h"
+
+struct ValueListEntry {
+  std::u16string Name;
+  std::u16string Value;
+  int32_t Tag;
+};
+using ValueList = std::vector<ValueListEntry>;
+
+int32_t ValueList_IndexOf(const ValueList& list, std::u16string_view name);
+std::u16string ValueList_Get(const ValueList& list, std::u16string_view name,
+                             std::u16string_view fallback);
+void ValueList_Set(ValueList& list, std::u16string_view name, std::u16string_view value, int32_t tag);
+
+// Makes the ids unique and not negative; ids that were valid are kept.
+void NormalizeIds(std::vector<int32_t>& ids, bool preferIndex);
+
+// Words "left top right bottom" or "none"; an unknown word gives 3 and false.
+bool ParseAnchors(std::u16string_view text, int32_t* anchors);
+std::u16string FormatAnchors(int32_t anchors);
+// "none" "top" "bottom" "left" "right" "fill"; any other text gives 0 and false.
+bool ParseDock(std::u16string_view text, int32_t* dock);
+std::u16string FormatDock(int32_t dock);
+
+// 2 to 6 hexadecimal digits, any case; 0 otherwise.
+int32_t ParseHexCode(std::u16string_view text);
+// The code point of a specification; 0 when the text is none or names no
+// Unicode scalar value (above U+10FFFF or a surrogate).
+int32_t GlyphSpec_Code(std::u16string_view spec);
+std::u16string GlyphSpec_Font(std::u16string_view spec);
+std::u16string GlyphSpec_CodeText(std::u16string_view spec);
+// The character of a specification; the text itself when it is none.
+std::u16string GlyphSpec_Text(std::u16string_view spec);
+std::u16string GlyphSpec_Format(std::u16string_view font, int32_t code);
+// What a typed glyph becomes: a canonical specification, or the literal text.
+std::u16string GlyphSpec_Normalize(std::u16string_view text, std::u16string_view current);
+
+bool FormUtil_EqualNoCase(std::u16string_view a, std::u16string_view b);
+
+// ---- Operations on form documents ---------------------------------------------
+
+template <class Form>
+int32_t FormDoc_FindControl(const Form& form, std::u16string_view name) {
+  for (size_t i = 0; i < form.controls.size(); ++i)
+    if (FormUtil_EqualNoCase(form.controls[i].name, name)) return static_cast<int32_t>(i);
+  return -1;
+}
+
+template <class Control>
+std::u16string FormControl_PageName(const Control& c, int32_t n) {
+  if (n < 0 || static_cast<size_t>(n) >= c.pages.size()) return {};
+  return c.pages[static_cast<size_t>(n)];
+}
+
+template <class Control>
+int32_t FormControl_PageId(const Control& c, int32_t n) {
+  if (n >= 0 && static_cast<size_t>(n) < c.page_ids.size() && c.page_ids[static_cast<size_t>(n)] >= 0)
+    return c.page_ids[static_cast<size_t>(n)];
+  return n;
+}
+
+template <class Control>
+int32_t FormControl_ItemId(const Control& c, int32_t n) {
+  const int32_t id = c.items[static_cast<size_t>(n)].id;
+  return id >= 0 ? id : n;
+}
+
+template <class Control>
+void FormControl_NormalizeIds(Control& c, bool preferIndex) {
+  std::vector<int32_t> ids;
+  for (const auto& item : c.items) ids.push_back(item.id);
+  NormalizeIds(ids, preferIndex);
+  for (size_t i = 0; i < ids.size(); ++i) c.items[i].id = ids[i];
+  c.page_ids.resize(static_cast<size_t>(std::max(c.page_count, 0)), -1);
+  NormalizeIds(c.page_ids, preferIndex);
+}
+
+template <class Form>
+void FormDoc_NormalizeIds(Form& form, bool preferIndex) {
+  for (auto& c : form.controls) FormControl_NormalizeIds(c, preferIndex);
+}
+
+// The 1-based position of every control within its sibling group (same
+// parent ignoring case, same page), ordered by tabindex with 0 or less last.
+template <class Form>
+std::vector<int32_t> FormDoc_TabPositions(const Form& form) {
+  const size_t n = form.controls.size();
+  std::vector<int32_t> pos(n, 0);
+  std::vector<bool> done(n, false);
+  for (size_t i = 0; i < n; ++i) {
+    if (done[i]) continue;
+    std::vector<size_t> group;
+    for (size_t j = i; j < n; ++j)
+      if (!done[j] && form.controls[j].page == form.controls[i].page &&
+          FormUtil_EqualNoCase(form.controls[j].parent, form.controls[i].parent)) {
+        group.push_back(j);
+        done[j] = true;
+      }
+    auto key = [&](size_t k) {
+      const int32_t t = form.controls[k].tabindex;
+      return t > 0 ? static_cast<int64_t>(t) : INT64_MAX;
+    };
+    std::stable_sort(group.begin(), group.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+    for (size_t g = 0; g < group.size(); ++g) pos[group[g]] = static_cast<int32_t>(g + 1);
+  }
+  return pos;
+}
+
+template <class Form>
+void FormDoc_SetTabPosition(Form& form, std::u16string_view name, int32_t position) {
+  const int32_t self = FormDoc_FindControl(form, name);
+  if (self < 0) return;
+  const std::vector<int32_t> pos = FormDoc_TabPositions(form);
+  const auto& me = form.controls[static_cast<size_t>(self)];
+  std::vector<size_t> others;
+  for (size_t j = 0; j < form.controls.size(); ++j)
+    if (static_cast<int32_t>(j) != self && form.controls[j].page == me.page &&
+        FormUtil_EqualNoCase(form.controls[j].parent, me.parent))
+      others.push_back(j);
+  std::sort(others.begin(), others.end(), [&](size_t a, size_t b) { return pos[a] < pos[b]; });
+  const int32_t target =
+      std::clamp(position, 1, static_cast<int32_t>(others.size()) + 1);
+  int32_t next = 1;
+  for (size_t j : others) {
+    if (next == target) ++next;
+    form.controls[j].tabindex = next++;
+  }
+  form.controls[static_cast<size_t>(self)].tabindex = target;
+}
