@@ -5,10 +5,22 @@
 #include <SDL3_ttf/SDL_ttf.h>
 
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 
+#include "core/datafiles/datafiles.h"
+#include "vxControls/vxAssets/vxAssets.h"
 #include "vxControls/vxHost/vxHost.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  // The embedded files are known by name before any font, picture or data
+  // file is looked up.
+  RegisterAssets();
+  vx::RegisterBuiltInDataFiles();
+  // Modes that need no window: options count only as the first argument.
+  if (argc > 1 && std::strcmp(argv[1], "--export-resources") == 0)
+    return RunExportResourcesMode(argc > 2 ? argv[2] : "", std::cout);
+  if (argc > 1 && std::strcmp(argv[1], "--licences") == 0) return RunLicencesMode(std::cout);
   if (!SDL_Init(SDL_INIT_VIDEO)) {
     std::fprintf(stderr, "vxedit: cannot start SDL: %s\n", SDL_GetError());
     return 1;
