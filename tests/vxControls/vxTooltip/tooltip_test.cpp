@@ -1,0 +1,134 @@
+// The tooltip engine on a plain owner node: hover delay measured on the
+// toolkit's timers, movement tolerance, auto-pop, suppression by a press,
+// one tooltip at a time, placement near the bottom of the area.
+#include "vxControls/vxTooltip/vxTooltip.h"
+
+#include "../vxControl/control_fixture.h"
+
+namespace ctltest {
+namespace {
+
+struct Owner {
+  VX_TOOLTIPSLOT slot;
+};
+
+bool OwnerHandler(VX_WIDGET* n, VX_EVENT* e) {
+  auto* o = static_cast<Owner*>(n->state);
+  if (o && e->kind == VX_EV_DESTROY) {
+    vxTooltip_Detach(&o->slot);
+    n->state = nullptr;
+  }
+  return false;
+}
+
+std::u16string g_text = u"Save the document";
+std::u16string Text(VX_TOOLTIP*, VX_WIDGET*, int32_t item) { return item == 2 ? u"" : g_text; }
+
+class Tooltip : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    if (!UseInWindowPopups()) GTEST_SKIP() << "needs a process of its own (in-window popups)";
+  }
+  VX_WIDGET* MakeOwner(VX_HOST* h, Owner* o, int32_t x, int32_t y) {
+    VX_WIDGET* n = vxWidget_Create(vxHost_Root(h), 1, OwnerHandler, o);
+    vxWidget_SetBounds(n, x, y, 100, 40);
+    vxTooltip_InitSlot(&o->slot);
+    EXPECT_TRUE(vxTooltip_Attach(&o->slot, n, Text));
+    return n;
+  }
+  // Owners outlive the test body: the hosts (and the nodes that point at
+  // them) are freed in TearDown.
+  Owner owners[2]{};
+};
+
+TEST_F(Tooltip, ShowsAfterTheHoverDelayAndAutoPops) {
+  VX_HOST* h = MakeHost(500, 400);
+  Owner& o = owners[0];
+  MakeOwner(h, &o, 20, 20);
+  VX_TOOLTIP* t = vxTooltip_GetPopup(&o.slot);
+  ASSERT_NE(t, nullptr);
+  vxTooltip_SetDelay(&o.slot, 1, 600);
+  const Uint64 start = SDL_GetTicks();
+  MoveTo(h, 50, 30);
+  ASSERT_TRUE(PumpUntil(h, [&] { return vxTooltip_IsShown(t); }, 3000));
+  // 500 ms from the first poll tick that sees the pointer at rest (100 ms
+  // polls); the engine's own times, as a loaded machine may notice late.
+  const uint64_t shownAfter = t->showTime - start;
+  EXPECT_GE(shownAfter, 500u);
+  EXPECT_LE(shownAfter, 1200u);
+  EXPECT_EQ(vxTooltip_Current(), t);
+  ASSERT_NE(t->popup, nullptr);
+  EXPECT_EQ(t->popup->x, 50);
+  EXPECT_EQ(t->popup->y, 30 + 22);
+  EXPECT_TRUE(PumpUntil(h, [&] { return t->alpha == 255; }, 1000));  // faded in
+  Shot(h, "tooltip_dark");
+  ASSERT_TRUE(PumpUntil(h, [&] { return !vxTooltip_IsShown(t); }, 2000));
+  EXPECT_GE(t->lastHide - t->showTime, 600u);
+  EXPECT_TRUE(t->suppressed);  // no second show until the pointer leaves
+  PumpFor(h, 700);
+  EXPECT_FALSE(vxTooltip_IsShown(t));
+}
+
+TEST_F(Tooltip, SmallMovesKeepTheWaitAndAPressSuppresses) {
+  VX_HOST* h = MakeHost(500, 400);
+  Owner& o = owners[0];
+  MakeOwner(h, &o, 20, 20);
+  VX_TOOLTIP* t = vxTooltip_GetPopup(&o.slot);
+  vxTooltip_SetDelay(&o.slot, 0, 300);
+  MoveTo(h, 50, 30);
+  PumpFor(h, 150);
+  const uint64_t hoverStart = t->hoverStart;
+  ASSERT_NE(hoverStart, 0u);
+  MoveTo(h, 53, 32);  // within 3 px
+  PumpFor(h, 120);
+  EXPECT_EQ(t->hoverStart, hoverStart);
+  MoveTo(h, 70, 32);  // further: the wait starts again
+  PumpFor(h, 120);
+  EXPECT_GT(t->hoverStart, hoverStart);
+  ASSERT_TRUE(PumpUntil(h, [&] { return vxTooltip_IsShown(t); }));
+  Down(h, 70, 32);
+  ASSERT_TRUE(PumpUntil(h, [&] { return !vxTooltip_IsShown(t); }));
+  Up(h, 70, 32);
+  PumpFor(h, 600);
+  EXPECT_FALSE(vxTooltip_IsShown(t));
+  // A new item clears the suppression; an empty text shows nothing.
+  vxTooltip_SetHotItem(&o.slot, 2);
+  PumpFor(h, 600);
+  EXPECT_FALSE(vxTooltip_IsShown(t));
+  EXPECT_TRUE(t->suppressed);
+  vxTooltip_SetHotItem(&o.slot, 3);
+  ASSERT_TRUE(PumpUntil(h, [&] { return vxTooltip_IsShown(t); }));
+}
+
+TEST_F(Tooltip, OneTooltipAtATimeAndPlacementNearTheBottom) {
+  VX_HOST* h = MakeHost(500, 400);
+  Owner& a = owners[0];
+  Owner& b = owners[1];
+  VX_WIDGET* na = MakeOwner(h, &a, 20, 20);
+  MakeOwner(h, &b, 20, 370);
+  const VXRECT r{0, 0, 100, 40};
+  vxTooltip_ShowText(&a.slot, &r, u"first", VX_TIP_BELOW);
+  VX_TOOLTIP* ta = vxTooltip_GetPopup(&a.slot);
+  VX_TOOLTIP* tb = vxTooltip_GetPopup(&b.slot);
+  ASSERT_TRUE(vxTooltip_IsShown(ta));
+  EXPECT_EQ(ta->popup->y, 60);  // below the owner's rectangle
+  vxTooltip_ShowText(&b.slot, &r, u"second", VX_TIP_AT_POINTER);
+  EXPECT_FALSE(vxTooltip_IsShown(ta));
+  ASSERT_TRUE(vxTooltip_IsShown(tb));
+  // Near the bottom a pointer tooltip goes above the anchor.
+  EXPECT_EQ(tb->popup->y, 370 - tb->popupHeight);
+  int32_t x = 0, y = 0;
+  const VXRECT low{480, 390, 480, 390};
+  vxTooltip_Place(tb, &low, VX_TIP_AT_POINTER, 80, 30, &x, &y);
+  EXPECT_EQ(x, 500 - 80);
+  EXPECT_EQ(y, 390 - 30);
+  // Empty text hides at once; destroying the owner frees the record.
+  vxTooltip_ShowText(&b.slot, &r, u"", 0);
+  EXPECT_FALSE(vxTooltip_IsShown(tb));
+  vxWidget_Destroy(na);
+  EXPECT_EQ(a.slot.tooltip, nullptr);
+}
+
+}  // namespace
+}  // namespace ctltest

@@ -1,0 +1,585 @@
+#include "vxControls/vxButton/vxButton.h"
+
+#include <SDL3/SDL.h>
+
+#include <algorithm>
+
+#include "vxControls/vxHost/vxResource.h"
+#include "vxControls/vxPaint/vxPaint.h"
+
+namespace {
+
+bool g_init = false;
+
+constexpr uint8_t kRoles[kButtonColorSlots] = {
+    VXROLE_Surface,         VXROLE_Text,         VXROLE_Surface,         VXROLE_Text,
+    VXROLE_SurfaceHot,      VXROLE_TextHot,      VXROLE_SurfaceHot,      VXROLE_TextHot,
+    VXROLE_Selected,        VXROLE_SelectedText, VXROLE_Selected,        VXROLE_SelectedText,
+    VXROLE_SurfaceDisabled, VXROLE_TextDisabled, VXROLE_SurfaceDisabled, VXROLE_TextDisabled,
+    VXROLE_FocusRing,       VXROLE_FocusRing,
+};
+constexpr int32_t kDefaultCurvatureDp = 12;
+
+VXBUTTON_STATE* State(VX_WIDGET* node) {
+  return node && node->handler == vxButton_Handler ? static_cast<VXBUTTON_STATE*>(node->state) : nullptr;
+}
+
+uint32_t* Slots(VXBUTTON_STATE* s) { return reinterpret_cast<uint32_t*>(&s->colors); }
+
+// The four colours of a state block: back, fore, border, icon.
+const uint32_t* Block(VXBUTTON_STATE* s, int32_t state) { return Slots(s) + 4 * state; }
+
+void Layout(VXBUTTON_STATE* s) {
+  s->layoutDirty = 0;
+  VX_WIDGET* node = s->node;
+  TTF_Font* font = vxControl_Font(node, s->font);
+  s->fontHeight = vxFont_Height(font);
+  const bool left = !s->glyphLeft.empty() || s->imageLeft;
+  const bool right = !s->glyphRight.empty() || s->imageRight;
+  const bool text = !s->text.empty();
+  s->textWidth = text ? vxFont_UTextWidth(font, s->text) : 0;
+  const int32_t ring = s->ringGap + s->ringThickness;
+  const int32_t leftPart = left ? s->iconWidth + (text ? s->iconGap : 0) : 0;
+  const int32_t rightPart = right ? s->iconWidth + (text ? s->iconGap : 0) : 0;
+  int32_t contentH = text ? s->fontHeight : 0;
+  if (left || right) contentH = std::max(contentH, s->iconHeight);
+  s->idealWidth = s->textWidth + leftPart + rightPart + 2 * ring + s->padLeft + s->padRight;
+  s->idealHeight = contentH + 2 * ring + s->padTop + s->padBottom;
+  if (node->width <= 0 || node->height <= 0) {
+    s->layoutDirty = 1;
+    return;
+  }
+  vxRect_Set(&s->content, ring, ring, node->width - ring, node->height - ring);
+  const int32_t avail = s->content.bottom - s->content.top;
+  auto centre = [&](VXRECT* r, int32_t l, int32_t rr, int32_t h) {
+    const int32_t top = s->content.top + (avail - h) / 2;
+    vxRect_Set(r, l, top, rr, top + h);
+  };
+  vxRect_Clear(&s->leftIcon);
+  vxRect_Clear(&s->rightIcon);
+  vxRect_Clear(&s->textRect);
+  if (left) {
+    const int32_t l = s->content.left + s->padLeft;
+    centre(&s->leftIcon, l, l + s->iconWidth, s->iconHeight);
+  }
+  if (right) {
+    const int32_t r = s->content.right - s->padRight;
+    centre(&s->rightIcon, r - s->iconWidth, r, s->iconHeight);
+  }
+  if (text) {
+    const int32_t l = s->content.left + s->padLeft + leftPart;
+    centre(&s->textRect, l, std::max(l, s->content.right - s->padRight - rightPart), s->fontHeight);
+  }
+  s->focusRect = s->content;
+  vxRect_Inflate(&s->focusRect, ring, ring);
+}
+
+// Layout-affecting change: dirty, repaint, AutoSize.
+void Relayout(VXBUTTON_STATE* s) {
+  s->layoutDirty = 1;
+  vxWidget_Invalidate(s->node);
+  if (s->autoSize) {
+    Layout(s);
+    vxInput_ApplyAutoSize(s->node, true, s->idealWidth, s->idealHeight);
+  }
+}
+
+std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t) {
+  VXBUTTON_STATE* s = State(owner);
+  return s ? vxInput_TooltipText(s->tooltipText, s->onTooltip, owner) : std::u16string();
+}
+
+bool Message(VXBUTTON_STATE* s, const VX_EVENT* e) {
+  if (!s->onMessage) return false;
+  VXBUTTON_MESSAGEINFO m{s->node, e->kind, e->x, e->y, e->kind == VX_EV_KEYDOWN ? e->key : 0};
+  return s->onMessage(&m);
+}
+
+void SyncShape(VXBUTTON_STATE* s) {
+  if (s->ownShape) return;
+  if (vxInput_SyncShape(s->node, kDefaultCurvatureDp, 1, &s->curvature, &s->borderWidth))
+    vxWidget_Invalidate(s->node);
+}
+
+bool SetImage(VXBUTTON_STATE* s, SDL_Texture** side, std::u16string* glyph, std::u16string_view name) {
+  if (*side) {
+    SDL_DestroyTexture(*side);
+    *side = nullptr;
+  }
+  if (!name.empty() && s->node->host && s->node->host->renderer) {
+    if (SDL_Surface* px = vxHost_LoadImage(name)) {
+      *side = SDL_CreateTextureFromSurface(s->node->host->renderer, px);
+      SDL_DestroySurface(px);
+      if (*side) {
+        SDL_SetTextureScaleMode(*side, SDL_SCALEMODE_LINEAR);
+        glyph->clear();
+      }
+    }
+  }
+  Relayout(s);
+  return *side != nullptr;
+}
+
+void Paint(VXBUTTON_STATE* s, VX_PAINT* p) {
+  if (s->layoutDirty) Layout(s);
+  VX_WIDGET* node = s->node;
+  const int32_t state = vxInput_VisualState(s->enabled, s->pressed, s->hover);
+  const VXRECT all{0, 0, node->width, node->height};
+  vxPaint_SetFillColor(p, Block(s, state)[0]);
+  vxPaint_FillRect(p, &all);
+  VXBUTTON_PAINTINFO info{node,        p,           all,         s->content,  s->leftIcon,
+                          s->textRect, s->rightIcon, s->focusRect, s->hover,   s->pressed,
+                          s->enabled,  s->focused,  s->isDefault, s->text,     s->glyphLeft,
+                          s->glyphRight, s->imageLeft, s->imageRight, s->textAlign};
+  if (s->layoutDirty) vxRect_Clear(&info.ContentRect);
+  if (s->onPaint) s->onPaint(&info);
+  else vxButton_DefaultPaint(p, &info);
+}
+
+void SetHover(VXBUTTON_STATE* s, bool hover) {
+  if (s->hover == hover) return;
+  s->hover = hover;
+  vxWidget_Invalidate(s->node);
+}
+
+void Click(VXBUTTON_STATE* s) {
+  if (s->onClick) s->onClick(s->node, s->id);
+}
+
+}  // namespace
+
+VXBUTTON_COLORS vxButton_ThemeColors(const VXTHEME_COLORS* theme) {
+  VXBUTTON_COLORS c{};
+  vxControl_FillColors(theme, kRoles, kButtonColorSlots, reinterpret_cast<uint32_t*>(&c));
+  return c;
+}
+
+VX_WIDGET* vxButton_Create(VX_WIDGET* parent, int32_t id) {
+  if (!parent) return nullptr;
+  vxButton_InitModule();
+  auto* s = new VXBUTTON_STATE{};
+  vxTooltip_InitSlot(&s->tooltip);
+  s->enabled = 1;
+  s->textAlign = BTN_ALIGN_CENTER;
+  s->layoutDirty = 1;
+  s->id = id;
+  VX_HOST* host = parent->host;
+  auto px = [&](int32_t dp) { return host ? vxHost_Scale(host, dp) : dp; };
+  s->padLeft = s->padRight = px(12);
+  s->padTop = s->padBottom = px(6);
+  s->iconGap = px(8);
+  s->iconWidth = s->iconHeight = px(16);
+  s->curvature = px(kDefaultCurvatureDp);
+  s->borderWidth = 1;
+  s->ringGap = px(2);
+  s->ringThickness = 1;
+  VX_WIDGET* node = vxWidget_Create(parent, id, vxButton_Handler, s);
+  if (!node) {
+    delete s;
+    return nullptr;
+  }
+  s->node = node;
+  node->tabStop = 1;
+  vxControl_CreateColors(node, kRoles, kButtonColorSlots, Slots(s), "Button");
+  vxTooltip_Attach(&s->tooltip, node, TooltipText);
+  SyncShape(s);
+  return node;
+}
+
+std::u16string vxButton_GetText(VX_WIDGET* b) {
+  VXBUTTON_STATE* s = State(b);
+  return s ? s->text : std::u16string();
+}
+
+void vxButton_SetText(VX_WIDGET* b, std::u16string_view text) {
+  if (VXBUTTON_STATE* s = State(b)) {
+    s->text = text;
+    Relayout(s);
+  }
+}
+
+std::u16string vxButton_GetGlyphLeft(VX_WIDGET* b) {
+  VXBUTTON_STATE* s = State(b);
+  return s ? s->glyphLeft : std::u16string();
+}
+
+std::u16string vxButton_GetGlyphRight(VX_WIDGET* b) {
+  VXBUTTON_STATE* s = State(b);
+  return s ? s->glyphRight : std::u16string();
+}
+
+void vxButton_SetGlyphLeft(VX_WIDGET* b, std::u16string_view glyph) {
+  VXBUTTON_STATE* s = State(b);
+  if (!s) return;
+  s->glyphLeft = glyph;
+  if (!glyph.empty() && s->imageLeft) {
+    SDL_DestroyTexture(s->imageLeft);
+    s->imageLeft = nullptr;
+  }
+  Relayout(s);
+}
+
+void vxButton_SetGlyphRight(VX_WIDGET* b, std::u16string_view glyph) {
+  VXBUTTON_STATE* s = State(b);
+  if (!s) return;
+  s->glyphRight = glyph;
+  if (!glyph.empty() && s->imageRight) {
+    SDL_DestroyTexture(s->imageRight);
+    s->imageRight = nullptr;
+  }
+  Relayout(s);
+}
+
+bool vxButton_SetImageLeft(VX_WIDGET* b, std::u16string_view name) {
+  VXBUTTON_STATE* s = State(b);
+  return s && SetImage(s, &s->imageLeft, &s->glyphLeft, name);
+}
+
+bool vxButton_SetImageRight(VX_WIDGET* b, std::u16string_view name) {
+  VXBUTTON_STATE* s = State(b);
+  return s && SetImage(s, &s->imageRight, &s->glyphRight, name);
+}
+
+void vxButton_SetId(VX_WIDGET* b, int32_t id) {
+  if (VXBUTTON_STATE* s = State(b)) s->id = id;
+}
+
+int32_t vxButton_GetId(VX_WIDGET* b) {
+  VXBUTTON_STATE* s = State(b);
+  return s ? s->id : 0;
+}
+
+bool vxButton_GetDefault(VX_WIDGET* b) {
+  VXBUTTON_STATE* s = State(b);
+  return s && s->isDefault;
+}
+
+void vxButton_SetDefault(VX_WIDGET* b, bool isDefault) {
+  VXBUTTON_STATE* s = State(b);
+  if (!s || (s->isDefault != 0) == isDefault) return;
+  s->isDefault = isDefault;
+  vxWidget_Invalidate(b);
+}
+
+int32_t vxButton_GetTextAlign(VX_WIDGET* b) {
+  VXBUTTON_STATE* s = State(b);
+  return s ? s->textAlign : BTN_ALIGN_CENTER;
+}
+
+void vxButton_SetTextAlign(VX_WIDGET* b, int32_t align) {
+  VXBUTTON_STATE* s = State(b);
+  if (!s || align < 0 || align > 2) return;
+  s->textAlign = align;
+  vxWidget_Invalidate(b);
+}
+
+void vxButton_SetPadding(VX_WIDGET* b, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  VXBUTTON_STATE* s = State(b);
+  if (!s) return;
+  s->padLeft = std::max(0, left);
+  s->padTop = std::max(0, top);
+  s->padRight = std::max(0, right);
+  s->padBottom = std::max(0, bottom);
+  Relayout(s);
+}
+
+int32_t vxButton_GetIconGap(VX_WIDGET* b) {
+  VXBUTTON_STATE* s = State(b);
+  return s ? s->iconGap : 0;
+}
+
+void vxButton_SetIconGap(VX_WIDGET* b, int32_t pixels) {
+  if (VXBUTTON_STATE* s = State(b)) {
+    s->iconGap = std::max(0, pixels);
+    Relayout(s);
+  }
+}
+
+void vxButton_SetIconSize(VX_WIDGET* b, int32_t width, int32_t height) {
+  if (VXBUTTON_STATE* s = State(b)) {
+    s->iconWidth = std::max(0, width);
+    s->iconHeight = std::max(0, height);
+    Relayout(s);
+  }
+}
+
+void vxButton_SetFocusRing(VX_WIDGET* b, int32_t gap, int32_t thickness) {
+  if (VXBUTTON_STATE* s = State(b)) {
+    s->ringGap = std::max(0, gap);
+    s->ringThickness = std::max(0, thickness);
+    Relayout(s);
+  }
+}
+
+int32_t vxButton_GetBorderWidth(VX_WIDGET* b) {
+  VXBUTTON_STATE* s = State(b);
+  return s ? s->borderWidth : 0;
+}
+
+void vxButton_SetBorderWidth(VX_WIDGET* b, int32_t pixels) {
+  if (VXBUTTON_STATE* s = State(b)) {
+    s->borderWidth = std::max(0, pixels);
+    s->ownShape = 1;
+    vxWidget_Invalidate(b);
+  }
+}
+
+int32_t vxButton_GetCornerCurvature(VX_WIDGET* b) {
+  VXBUTTON_STATE* s = State(b);
+  return s ? s->curvature : 0;
+}
+
+void vxButton_SetCornerCurvature(VX_WIDGET* b, int32_t pixels) {
+  if (VXBUTTON_STATE* s = State(b)) {
+    s->curvature = std::max(0, pixels);
+    s->ownShape = 1;
+    vxWidget_Invalidate(b);
+  }
+}
+
+bool vxButton_GetAutoSize(VX_WIDGET* b) {
+  VXBUTTON_STATE* s = State(b);
+  return s && s->autoSize;
+}
+
+void vxButton_SetAutoSize(VX_WIDGET* b, bool on) {
+  VXBUTTON_STATE* s = State(b);
+  if (!s) return;
+  s->autoSize = on;
+  if (on) Relayout(s);
+}
+
+void vxButton_GetIdealSize(VX_WIDGET* b, int32_t* width, int32_t* height) {
+  VXBUTTON_STATE* s = State(b);
+  if (s && s->layoutDirty) Layout(s);
+  if (width) *width = s ? s->idealWidth : 0;
+  if (height) *height = s ? s->idealHeight : 0;
+}
+
+void vxButton_GetColors(VX_WIDGET* b, VXBUTTON_COLORS* out) {
+  VXBUTTON_STATE* s = State(b);
+  if (s && out) *out = s->colors;
+}
+
+void vxButton_SetColors(VX_WIDGET* b, const VXBUTTON_COLORS* colors) {
+  VXBUTTON_STATE* s = State(b);
+  if (!s || !colors) return;
+  s->colors = *colors;
+  s->ownColors = 1;
+  vxWidget_Invalidate(b);
+}
+
+void vxButton_ApplyTheme(VX_WIDGET* b, const VXTHEME_COLORS* theme) {
+  VXBUTTON_STATE* s = State(b);
+  if (!s || !theme) return;
+  SyncShape(s);
+  if (s->ownColors) return;
+  vxControl_ThemeColors(b, theme, kRoles, kButtonColorSlots, Slots(s), "Button");
+  vxWidget_Invalidate(b);
+}
+
+TTF_Font* vxButton_GetFont(VX_WIDGET* b) {
+  VXBUTTON_STATE* s = State(b);
+  return s ? s->font : nullptr;
+}
+
+void vxButton_SetFont(VX_WIDGET* b, TTF_Font* font) {
+  if (VXBUTTON_STATE* s = State(b)) {
+    s->font = font;
+    Relayout(s);
+  }
+}
+
+void vxButton_SetGlyphFont(VX_WIDGET* b, TTF_Font* font) {
+  if (VXBUTTON_STATE* s = State(b)) {
+    s->glyphFont = font;
+    vxWidget_Invalidate(b);
+  }
+}
+
+std::u16string vxButton_GetTooltipText(VX_WIDGET* b) {
+  VXBUTTON_STATE* s = State(b);
+  return s ? s->tooltipText : std::u16string();
+}
+
+void vxButton_SetTooltipText(VX_WIDGET* b, std::u16string_view text) {
+  if (VXBUTTON_STATE* s = State(b)) s->tooltipText = text;
+}
+
+void vxButton_SetHoverTime(VX_WIDGET* b, int32_t ms) {
+  if (VXBUTTON_STATE* s = State(b)) vxTooltip_SetDelay(&s->tooltip, 0, ms);
+}
+void vxButton_SetAutoPopTime(VX_WIDGET* b, int32_t ms) {
+  if (VXBUTTON_STATE* s = State(b)) vxTooltip_SetDelay(&s->tooltip, 1, ms);
+}
+void vxButton_SetReshowTime(VX_WIDGET* b, int32_t ms) {
+  if (VXBUTTON_STATE* s = State(b)) vxTooltip_SetDelay(&s->tooltip, 2, ms);
+}
+void vxButton_SetClickCallback(VX_WIDGET* b, BTN_ClickCallbackSub cb) {
+  if (VXBUTTON_STATE* s = State(b)) s->onClick = cb;
+}
+void vxButton_SetPaintCallback(VX_WIDGET* b, BTN_PaintCallbackSub cb) {
+  if (VXBUTTON_STATE* s = State(b)) s->onPaint = cb;
+}
+void vxButton_SetMessageCallback(VX_WIDGET* b, BTN_MessageCallbackFunc cb) {
+  if (VXBUTTON_STATE* s = State(b)) s->onMessage = cb;
+}
+void vxButton_SetTooltipCallback(VX_WIDGET* b, BTN_TooltipCallbackFunc cb) {
+  if (VXBUTTON_STATE* s = State(b)) s->onTooltip = cb;
+}
+
+void vxButton_DefaultPaint(VX_PAINT* p, VXBUTTON_PAINTINFO* info) {
+  if (!p || !info || vxRect_IsEmpty(&info->ContentRect)) return;
+  VXBUTTON_STATE* s = State(info->hButton);
+  if (!s) return;
+  const int32_t state = vxInput_VisualState(info->IsEnabled, info->IsPressed, info->IsHot);
+  const uint32_t* c = Block(s, state);
+  const uint32_t border = info->IsDefault ? s->colors.DefaultBorderColor : c[2];
+  vxPaint_SetFillColor(p, c[0]);
+  if (s->borderWidth > 0) {
+    vxPaint_SetLineColor(p, border);
+    vxPaint_FillRoundRectFrame(p, &info->ContentRect, s->curvature, s->borderWidth);
+  } else {
+    vxPaint_FillRoundRect(p, &info->ContentRect, s->curvature);
+  }
+  TTF_Font* font = vxControl_Font(info->hButton, s->font);
+  TTF_Font* glyphFont = s->glyphFont ? s->glyphFont : font;
+  struct Side {
+    const VXRECT* rect;
+    SDL_Texture* image;
+    const std::u16string* glyph;
+  } sides[2] = {{&info->LeftIconRect, info->ImageLeft, &info->GlyphLeft},
+                {&info->RightIconRect, info->ImageRight, &info->GlyphRight}};
+  for (const Side& side : sides) {
+    if (vxRect_IsEmpty(side.rect)) continue;
+    if (side.image) {
+      vxPaint_DrawTexture(p, side.image, side.rect, VX_FIT_ASPECT);
+    } else if (glyphFont) {
+      vxPaint_SetFont(p, glyphFont);
+      vxPaint_SetTextColor(p, c[3]);
+      vxPaint_DrawText(p, *side.glyph, side.rect, VX_TEXT_CENTER);
+    }
+  }
+  if (!vxRect_IsEmpty(&info->TextRect) && font) {
+    vxPaint_SetFont(p, font);
+    vxPaint_SetTextColor(p, c[1]);
+    vxPaint_DrawText(p, info->Text, &info->TextRect, VX_TEXT_ELLIPSIS | info->TextAlign);
+  }
+  if (info->IsFocused && s->ringThickness > 0) {
+    vxPaint_SetLineColor(p, s->colors.FocusRingColor);
+    vxPaint_FrameRoundRect(p, &info->FocusRect, 2 * (s->ringGap + s->ringThickness) + s->curvature,
+                           s->ringThickness);
+  }
+}
+
+bool vxButton_Handler(VX_WIDGET* node, VX_EVENT* e) {
+  VXBUTTON_STATE* s = static_cast<VXBUTTON_STATE*>(node ? node->state : nullptr);
+  if (!s || !e) return false;
+  switch (e->kind) {
+    case VX_EV_PAINT:
+      if (e->painter) Paint(s, e->painter);
+      return true;
+    case VX_EV_MOUSEMOVE:
+      if (!s->enabled) return true;
+      SetHover(s, vxControl_Inside(node, e->x, e->y));
+      Message(s, e);
+      return true;
+    case VX_EV_LEAVE:
+      if (!s->pressed) {
+        vxTooltip_Hide(&s->tooltip);
+        SetHover(s, false);
+      }
+      Message(s, e);
+      return true;
+    case VX_EV_LBUTTONDOWN:
+      if (!s->enabled) return true;
+      vxHost_SetFocus(node->host, node);
+      vxTooltip_Hide(&s->tooltip);
+      if (Message(s, e)) return true;
+      vxWidget_SetCapture(node);
+      s->pressed = 1;
+      s->hover = 1;
+      vxWidget_Invalidate(node);
+      return true;
+    case VX_EV_LBUTTONUP: {
+      const bool wasPressed = s->pressed;
+      if (vxHost_Capture(node->host) == node) vxHost_ReleaseCapture(node->host);
+      s->pressed = 0;
+      const bool inside = vxControl_Inside(node, e->x, e->y);
+      if (!inside) s->hover = 0;
+      vxWidget_Invalidate(node);
+      Message(s, e);
+      if (wasPressed && inside && s->enabled) Click(s);
+      return true;
+    }
+    case VX_EV_RBUTTONDOWN:
+    case VX_EV_RBUTTONUP:
+      Message(s, e);
+      return true;
+    case VX_EV_CAPTURELOST:
+      s->pressed = 0;
+      vxWidget_Invalidate(node);
+      return true;
+    case VX_EV_FOCUSIN:
+    case VX_EV_FOCUSOUT: {
+      const bool focused = e->kind == VX_EV_FOCUSIN;
+      if ((s->focused != 0) != focused) {
+        s->focused = focused;
+        vxWidget_Invalidate(node);
+      }
+      Message(s, e);
+      return true;
+    }
+    case VX_EV_KEYDOWN:
+      if (!s->enabled) return true;
+      if (Message(s, e)) return true;
+      if (e->key == SDLK_RETURN || e->key == SDLK_SPACE || e->key == SDLK_KP_ENTER) {
+        // One press, one click: a held key's repeats would run a dialog's
+        // action again and again.
+        if (!e->flag) Click(s);
+        return true;
+      }
+      return false;
+    case VX_EV_ENABLED:
+      s->enabled = e->flag;
+      if (!s->enabled) {
+        s->hover = 0;
+        s->pressed = 0;
+        vxTooltip_Hide(&s->tooltip);
+      }
+      vxWidget_Invalidate(node);
+      return true;
+    case VX_EV_SCALE:
+      if (vxControl_ScaleUsable(e)) {
+        int32_t* metrics[] = {&s->padLeft,   &s->padRight,   &s->padTop,    &s->padBottom, &s->iconGap,
+                              &s->iconWidth, &s->iconHeight, &s->curvature, &s->ringGap};
+        for (int32_t* v : metrics) *v = vxInput_Rescale(*v, e->oldScale, e->newScale);
+        Relayout(s);
+      }
+      return true;
+    case VX_EV_THEME: {
+      const VXTHEME_COLORS theme = vxWidget_Theme(node);
+      vxButton_ApplyTheme(node, &theme);
+      return true;
+    }
+    case VX_EV_RESIZED:
+      s->layoutDirty = 1;
+      vxWidget_Invalidate(node);
+      return true;
+    case VX_EV_DESTROY:
+      vxTooltip_Detach(&s->tooltip);
+      if (s->imageLeft) SDL_DestroyTexture(s->imageLeft);
+      if (s->imageRight) SDL_DestroyTexture(s->imageRight);
+      node->state = nullptr;
+      delete s;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void vxButton_InitModule() {
+  if (!vxControl_BeginInit(&g_init)) return;
+  vxTooltip_InitModule();
+  vxControl_PushFinaliser(vxControl_NoFinaliser);
+}
