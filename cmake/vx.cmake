@@ -40,8 +40,11 @@ endfunction()
 
 # One GoogleTest executable per group of test folders. GUI tests run the real
 # toolkit in SDL's offscreen video driver with the software renderer.
+#
+# EXES names the programs a group's tests start as processes; only those are
+# built before it, so one group's tests don't wait on every executable.
 function(vx_tests name)
-  cmake_parse_arguments(A "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DIRS;LIBS;EXES" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS A_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
@@ -57,7 +60,9 @@ function(vx_tests name)
     VX_BINARY_DIR="${CMAKE_BINARY_DIR}"
     VXEDIT_EXE="$<TARGET_FILE:vxedit>"
     VEXA_EXE="$<TARGET_FILE:vexa>")
-  add_dependencies(${name} vxedit vexa)
+  if(A_EXES)
+    add_dependencies(${name} ${A_EXES})
+  endif()
   vx_warnings(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
