@@ -164,8 +164,10 @@ int32_t ParseSelect(Parser& p) {
 
 void ParseNextClause(Parser& p, uint32_t forOffset, bool isForEach) {
   if (p.pendingNext > 0) {
+    // The comma that closed the inner loop, then the counter it names.
     --p.pendingNext;
     if (isForEach) ParseError(p, 533, "");
+    if (Accept(p, TK_COMMA) && CurrentKind(p) == TK_IDENT) Advance(p);
   } else {
     if (!Accept(p, KW_NEXT)) {
       ParseError(p, kRowExpected, "next");

@@ -358,8 +358,9 @@ int32_t ParseStatement(Parser& p) {
   }
   if (!(IsKeywordKind(k) && (NextKindIs(p, TK_LPAREN) || (k == KW_TYPE && NextKindIs(p, TK_LT)))) &&
       k != TK_INT && k != TK_FLOAT && k != TK_IDENT) {
-    if (k == KW_BASE && !NextKindIs(p, TK_LPAREN) && !NextKindIs(p, TK_DOT)) {
-      ReportDiag(*p.sink, 316, SpanAt(static_cast<int32_t>(offset)));
+    if (k == KW_BASE) {
+      // The expression parser reports a BASE not followed by '.' or '('
+      // at this same token; the statement adds no second report.
       node = ParseSimpleStatement(p);
       goto done;
     }

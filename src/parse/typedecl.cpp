@@ -51,14 +51,19 @@ int32_t ParseField(Parser& p, uint32_t name, uint32_t offset, int32_t sharedType
   r.name = name;
   ParseFieldBounds(p, r);
   if (r.count > 0) r.op = dimOp;
+  // A bit width follows a ':' separator, which the lexer reads as a line
+  // end; it may stand before or after the type.
+  auto width = [&]() {
+    Token t = CurrentToken(p);
+    if (r.b == 0 && t.kind == TK_EOL && (t.flags & TF_COLON) && KindAtIndex(p, p.cursor + 1) == TK_INT) {
+      Advance(p);
+      r.b = ParseExpression(p, 9);
+    }
+  };
+  width();
   if (Accept(p, KW_AS)) r.a = ParseTypeSpec(p);
   else r.a = sharedType;
-  // A bit width follows a ':' separator, which the lexer reads as a line end.
-  Token t = CurrentToken(p);
-  if (t.kind == TK_EOL && (t.flags & TF_COLON) && KindAtIndex(p, p.cursor + 1) == TK_INT) {
-    Advance(p);
-    r.b = ParseExpression(p, 1);
-  }
+  width();
   if (Accept(p, TK_EQ) || Accept(p, TK_FATARROW)) r.c = ParseExpression(p, 1);
   r.declFlags = access;
   return AstDecl(p, N_FIELD, offset, r);
@@ -145,7 +150,8 @@ int32_t ParseTypeDecl(Parser& p, uint16_t access) {
         members.push_back(ParseField(p, NameOfToken(p, n), n.offset, type, section, KW_DIM));
       } while (Accept(p, TK_COMMA));
     } else if (IsNameToken(t.kind) && !StartsDeclarationKind(t.kind) &&
-               (next == KW_AS || next == TK_LPAREN || next == TK_EQ)) {
+               (next == KW_AS || next == TK_LPAREN || next == TK_EQ ||
+                (next == TK_EOL && (nextTok.flags & TF_COLON) && KindAtIndex(p, p.cursor + 2) == TK_INT))) {
       Advance(p);
       members.push_back(ParseField(p, NameOfToken(p, t), t.offset, 0, section, KW_DIM));
       while (Accept(p, TK_COMMA) && IsNameToken(CurrentKind(p))) {

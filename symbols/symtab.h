@@ -1,0 +1,209 @@
+// The symbol table of one compile unit: every named entity as a Symbol in a
+// Scope, looked up by (scope, lower-case name id) through one open-addressing
+// hash. A spelling has a type-name space (types, typedefs) and a value space
+// (everything else); the two symbols of one spelling are twins. Procedures of
+// one name form a same-name chain. Visibility can be limited to a range of
+// syntax-tree nodes, and 'using' entries widen lookups to other scopes.
+//
+// A table belongs to one unit and one thread: lookups write lazy maps, so a
+// table is never shared. Every walk along a chain is bounded, so a malformed
+// chain ends a walk instead of looping.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vexa {
+
+struct CompilerContext;
+struct StringInterner;
+struct TypeTable;
+
+enum DeclKind : uint8_t {
+  kDeclNone = 0, kDeclVar = 1, kDeclParam = 2, kDeclConst = 3, kDeclField = 4, kDeclProc = 5,
+  kDeclType = 6, kDeclEnum = 7, kDeclEnumConst = 8, kDeclTypedef = 9, kDeclNamespace = 10,
+  kDeclLabel = 11,
+};
+
+enum ScopeKind : int32_t {
+  kScopeGlobal = 0, kScopeModule = 1, kScopeNamespace = 2, kScopeType = 3, kScopeProc = 4,
+  kScopeBlock = 5,
+};
+
+// Symbol flag bits the table itself and the resolution passes interpret.
+inline constexpr uint32_t kSymShared = 0x01;
+inline constexpr uint32_t kSymStatic = 0x02;
+inline constexpr uint32_t kSymConstant = 0x04;
+inline constexpr uint32_t kSymExtern = 0x08;
+inline constexpr uint32_t kSymChained = 0x40;
+inline constexpr uint32_t kSymByref = 0x800;
+inline constexpr uint32_t kSymBitField = 0x4000;
+inline constexpr uint32_t kSymCommon = 0x8000;
+inline constexpr uint32_t kSymRedim = 0x10000;
+inline constexpr uint32_t kSymPrivateMember = 0x20000;
+inline constexpr uint32_t kSymProtectedMember = 0x40000;
+inline constexpr uint32_t kSymGenericInstance = 0x80000;
+inline constexpr uint32_t kSymShadowed = 0x100000;
+inline constexpr uint32_t kSymModuleOwn = 0x800000;
+inline constexpr uint32_t kSymModulePublic = 0x1000000;
+inline constexpr uint32_t kSymModulePrivate = 0x2000000;
+inline constexpr uint32_t kSymImported = 0x4000000;
+// Set on a type symbol declared as a UNION.
+inline constexpr uint32_t kSymUnion = 0x200;
+
+struct Scope {
+  int32_t kind = 0;
+  int32_t parent = 0;
+  int32_t owner = 0;
+  int32_t first = 0;
+  int32_t last = 0;
+  int32_t count = 0;
+};
+
+// Attributes written by declaration collection and read by layout and lowering.
+struct DeclAttributes {
+  uint8_t anonDepth = 0;     // nesting depth inside anonymous blocks (0: directly in the body)
+  uint8_t anonOpens = 0;     // anonymous blocks that open at this member
+  uint16_t unionMask = 0;    // bit k: the block at depth k+1 around the member is a UNION
+  int32_t linkName = 0;      // interned
+  uint8_t callConv = 0;      // 0 unset, 1 cdecl, 2 stdcall, 3 pascal
+  uint8_t packing = 0;
+  uint8_t packingDepth = 0;
+};
+
+struct Symbol {
+  uint8_t kind = 0;
+  uint32_t flags = 0;
+  int32_t name = 0;
+  int32_t scope = 0;
+  int32_t type = 0;
+  int32_t declOffset = 0;
+  int32_t nextSameName = 0;
+  int32_t twin = 0;
+  int32_t nextInScope = 0;
+  int32_t memberScope = 0;
+  int64_t payload = 0;  // declaration node, enum constant value or bit-field width
+  DeclAttributes attrs{};
+  int32_t visibleFrom = 0;
+  int32_t visibleTo = 0;  // 0: open
+  int32_t shadowedPrev = 0;
+  int32_t declaredAt = 0;
+};
+
+struct SymbolTable {
+  // Module identity of the unit.
+  int32_t moduleFileCount = 0;
+  std::vector<int32_t> moduleFiles;
+  std::vector<std::string> moduleNameParts;
+  // Imported-module namespaces and their upper-cased names, in import order.
+  std::vector<int32_t> importedModules;
+  std::vector<std::string> importedModuleNames;
+  // Import aliases, one row per bound #import.
+  std::vector<std::string> aliasPaths;
+  std::vector<std::string> aliasNames;
+  std::vector<int32_t> aliasOffsets;
+  // Interface file ranges (start, end), sorted by start.
+  std::vector<std::pair<int32_t, int32_t>> interfaceRanges;
+  // Alias symbol and the 1-based unit file that bound it, per row.
+  std::vector<int32_t> aliasSymbols;
+  std::vector<int32_t> aliasFiles;
+  // The 1-based unit file of every node; empty unless an alias exists.
+  std::vector<int32_t> nodeFiles;
+  std::unordered_map<int32_t, int32_t> aliasBySymbol;
+  std::unordered_map<uint64_t, int32_t> aliasBySymbolFile;
+  int32_t aliasRowsEntered = 0;
+  std::unordered_map<int32_t, int32_t> importedModuleIndex;
+  int32_t importedModulesEntered = 0;
+  int32_t contextNode = 0;
+  std::vector<int32_t> importedUses;
+  bool allowNonPublic = false;
+  std::vector<Symbol> symbols;
+  std::vector<Scope> scopes;
+  std::vector<int32_t> slots;
+  uint32_t mask = 0;
+  int32_t occupied = 0;
+  CompilerContext* unit = nullptr;  // not owned
+  int32_t useNode = -1;
+  int32_t closedRanges = 0;
+  int32_t declNodesSet = 0;
+  // 'Using' entries: parallel lists, per-scope first and last entry.
+  std::vector<int32_t> usingScope, usingTarget, usingFile, usingNext;
+  std::vector<int32_t> usingFirst, usingLast;
+  std::unordered_map<std::string, int32_t> usingKeys;
+  // Joined copies (source, copy).
+  std::vector<int32_t> joinedSources, joinedCopies;
+  // Kept for generic instantiation.
+  std::unordered_map<std::string, int32_t> instanceMap;
+  std::vector<int32_t> instanceList;
+  std::vector<int32_t> chainTail;
+};
+
+struct DeclareResult {
+  int32_t symbol = 0;
+  bool duplicate = false;
+};
+
+inline constexpr int32_t kSymbolHashInitialSlots = 4096;
+
+void InitSymbolTable(SymbolTable& t);
+void SetSymbolTableUnit(SymbolTable& t, CompilerContext* unit);
+int32_t SymbolCount(const SymbolTable& t);
+int32_t ScopeCount(const SymbolTable& t);
+// Null for 0 and for ids beyond the array.
+Symbol* SymbolAt(SymbolTable& t, int32_t id);
+const Symbol* SymbolAt(const SymbolTable& t, int32_t id);
+Scope* ScopeAt(SymbolTable& t, int32_t id);
+const Scope* ScopeAt(const SymbolTable& t, int32_t id);
+int32_t SymbolListLength(const std::vector<Symbol>& symbols);
+const Symbol* SymbolListItem(const std::vector<Symbol>& symbols, int32_t index);
+
+int32_t NewScope(SymbolTable& t, int32_t kind, int32_t parent, int32_t owner);
+DeclareResult DeclareSymbol(SymbolTable& t, int32_t scope, int32_t name, uint8_t kind, int32_t declOffset);
+void RehashSymbols(SymbolTable& t, int32_t slotCount);
+bool IsTypeSpaceKind(uint8_t kind);
+
+int32_t LookupInScope(SymbolTable& t, int32_t scope, int32_t name);
+int32_t LookupInScopeAs(SymbolTable& t, int32_t scope, int32_t name, bool wantType);
+int32_t LookupName(SymbolTable& t, int32_t scope, int32_t name);
+int32_t LookupNameAs(SymbolTable& t, int32_t scope, int32_t name, bool wantType);
+int32_t LookupViaUsing(SymbolTable& t, int32_t scope, int32_t name, int32_t depth);
+int32_t LookupViaUsingAs(SymbolTable& t, int32_t scope, int32_t name, bool wantType, int32_t depth);
+int32_t LookupUsingChain(SymbolTable& t, int32_t scope, int32_t name);
+
+// Hides (returns 0 for) a non-public symbol of an imported module and records the use.
+int32_t NoteImportedUse(SymbolTable& t, int32_t symbol);
+bool IsHiddenImport(SymbolTable& t, int32_t symbol);
+int32_t ImportedModuleIndex(SymbolTable& t, int32_t symbol);
+bool IsImportedModuleSymbol(SymbolTable& t, int32_t symbol);
+// Lower-cased name of the imported module that holds a recorded non-public use of the name; "" if none.
+std::string ModuleProvidingName(SymbolTable& t, int32_t name);
+
+void AddUsing(SymbolTable& t, int32_t scope, int32_t target, int32_t node);
+std::string UsingKey(int32_t scope, int32_t target, int32_t file);
+int32_t UsingTargetModule(SymbolTable& t, int32_t node, int32_t scope);
+int32_t UsingHead(const SymbolTable& t, int32_t scope);
+bool UsingEntryApplies(const SymbolTable& t, int32_t entry);
+bool UsingFileMatches(const SymbolTable& t, int32_t file, int32_t node);
+int32_t UsingEntryCount(const SymbolTable& t);
+void TrimUsings(SymbolTable& t, int32_t from, int32_t to);
+
+void SetSymbolDeclNode(SymbolTable& t, int32_t symbol, int32_t node);
+void EndSymbolRange(SymbolTable& t, int32_t scope, int32_t name, int32_t node);
+void RedirectSymbol(SymbolTable& t, int32_t scope, int32_t name, int32_t symbol);
+void TruncateSymbolChain(SymbolTable& t, int32_t symbol);
+int32_t CopySymbolInto(SymbolTable& t, int32_t target, int32_t symbol);
+// Visible at the use node (unsigned range test; an open range holds every node).
+bool SymbolVisibleAt(const Symbol& s, int32_t node);
+
+int32_t TupleTypeSymbol(SymbolTable& t, TypeTable& types, StringInterner& interner,
+                        const std::vector<int32_t>& elements, int32_t declOffset);
+int32_t SpanTypeSymbol(SymbolTable& t, TypeTable& types, StringInterner& interner, int32_t element,
+                       int32_t declOffset);
+
+const char* DeclKindName(int32_t kind);
+const char* ScopeKindName(int32_t kind);
+
+}  // namespace vexa

@@ -1,0 +1,338 @@
+// The parser's cursor discipline, error recovery, limits and the mended
+// faults (DO flags, ON ERROR GOTO numbers, folding, member assignments).
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "src/pp/preprocessor.h"
+#include "tests/src/parse/parse_fixture.h"
+
+namespace vexa::testing {
+namespace {
+
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  out.reserve(s.size() * static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+TEST(SyntaxTree, FreshTreeAndKindTables) {
+  SyntaxTree t;
+  InitSyntaxTree(t);
+  EXPECT_EQ(NodeCount(t), 0);
+  EXPECT_EQ(NodeKindAt(t, 0), 0);
+  EXPECT_EQ(NodeOffsetAt(t, 0), 0u);
+  EXPECT_EQ(NodeKindAt(t, 1), 0);
+  EXPECT_STREQ(NodeKindName(74), "?");
+  EXPECT_STREQ(NodeKindName(0), "?");
+  EXPECT_STREQ(NodeKindName(N_INTERFACE), "N_INTERFACE");
+  EXPECT_EQ(NodeKindClass(74), 0);
+  EXPECT_EQ(NodeKindClass(N_TYPEREF), 1);
+  EXPECT_EQ(NodeKindClass(N_BLOCK), 2);
+  EXPECT_EQ(NodeKindClass(N_ERROR_STMT), 2);
+  EXPECT_EQ(NodeKindClass(N_MODULE), 3);
+  EXPECT_EQ(CallingConventionOfFlags(0x180), 1);
+  EXPECT_EQ(CallingConventionOfFlags(0x300), 2);
+  EXPECT_STREQ(CallingConventionName(3), "pascal");
+  EXPECT_STREQ(CallingConventionName(7), "");
+}
+
+TEST(SyntaxTree, LookupsFindTheLatestTuple) {
+  SyntaxTree t;
+  InitSyntaxTree(t);
+  RecordTokenSpan(t, 5, 1, 2);
+  int32_t first = 0, last = 0;
+  ASSERT_TRUE(LookupTokenSpan(t, 5, first, last));
+  EXPECT_EQ(first, 1);
+  RecordTokenSpan(t, 5, 3, 4);
+  RecordTokenSpan(t, 0, 3, 4);  // node 0 records nothing
+  RecordTokenSpan(t, 6, 4, 3);  // last before first records nothing
+  ASSERT_TRUE(LookupTokenSpan(t, 5, first, last));
+  EXPECT_EQ(first, 3);
+  EXPECT_EQ(last, 4);
+  EXPECT_FALSE(LookupTokenSpan(t, 6, first, last));
+  EXPECT_FALSE(LookupTokenSpan(t, 0, first, last));
+  RecordDerive(t, 7, 8, 9);
+  int32_t b = 0;
+  EXPECT_EQ(LookupDerive(t, 7, b), 8);
+  EXPECT_EQ(b, 9);
+  EXPECT_EQ(AstAttrLookup(t, 7), 0);
+}
+
+TEST(ParseErrors, OneDiagnosticPerStatementAndTheNextStatementStillParses) {
+  ParseRun run;
+  run.Parse("x = 1 2 3\ny = (1 + ) + (\nz = 4\n");
+  EXPECT_EQ(run.Messages(),
+            "VXA0420 expected the end of the statement\nVXA0400 expected an expression");
+  auto s = run.Statements();
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(run.Kind(s[2]), N_AMBIGUOUS);
+  EXPECT_EQ(run.Kind(run.Decl(s[2]).b), N_INT_LIT);
+  // The second statement reported once but counted each of its errors.
+  EXPECT_EQ(run.parser.errorCount, 3);
+  EXPECT_EQ(run.diags.pending.size(), 2u);
+}
+
+TEST(ParseErrors, RecoveryCases) {
+  struct Case {
+    const char* source;
+    const char* messages;
+    size_t statements;
+  } cases[] = {
+      {"10 print x\ny = 1", "VXA0944 a line number is not available in the vexa dialect; name the line with a label", 2},
+      {"call f\ny = 1", "VXA0409 'CALL' is not available in the vexa dialect", 2},
+      {"let x = 1", "VXA0409 'LET' is not available in the vexa dialect", 1},
+      {"then\ny = 1", "VXA0408 expected a statement", 2},
+      {"asm\n  mov eax, 1\nend asm",
+       "VXA0407 inline assembly is not supported; compile that module with the classic compiler", 1},
+      {"asm\n\nend asm", "", 1},
+      {"end if", "VXA0955 'end if' closes no 'if' block", 1},
+      {"while a\n", "VXA0405 expected 'end WHILE'", 1},
+      {"x.y = 1 2\nz = 3", "VXA0420 expected the end of the statement", 2},
+      {"if a then b = 1\nelse\n", "VXA0408 expected a statement", 2},
+      {"select case x\nend select", "VXA0418 'select case' needs at least one 'case'", 1},
+      {"select case x\ncase else\ncase else\nend select",
+       "VXA0956 a second 'case else' -- a select has one, and it comes last", 1},
+      {"for i = 1 to 2\n", "VXA0401 expected 'next'", 1},
+      {"next i, j", "VXA0408 expected a statement", 1},
+      {"for each (a) in b\nnext",
+       "VXA0412 'for each' with a name list needs at least two names\nVXA0408 expected a statement", 2},
+      {"defer\n", "VXA0828 'defer' needs a statement on the same line", 1},
+      {"base + 1", "VXA0735 'base' must be followed by '.' or an argument list", 1},
+      {"sub f() as integer\nend sub", "VXA0598 a sub has no result type; declare it as a function to return a value", 1},
+      {"option base 1", "VXA0409 'OPTION' is not available in the vexa dialect", 1},
+      {"resume next", "VXA0409 'RESUME' is not available in the vexa dialect", 1},
+      {"write #1, a; b", "VXA0420 expected the end of the statement", 1},
+  };
+  for (const Case& c : cases) {
+    ParseRun run;
+    run.Parse(c.source);
+    EXPECT_EQ(run.Messages(), c.messages) << c.source;
+    EXPECT_EQ(run.Statements().size(), c.statements) << c.source;
+  }
+}
+
+TEST(ParseErrors, EndIfIsOnlyReportedAsTheFirstErrorOfTheRun) {
+  ParseRun run;
+  run.Parse("x = (\nend if\n");
+  EXPECT_EQ(run.Messages(), "VXA0401 expected ')'");
+  EXPECT_GE(run.parser.errorCount, 2);
+}
+
+TEST(ParseLimits, BlocksNestedPastTheLimitReportOnceAndStop) {
+  ParseRun ok;
+  ok.Parse(Repeat("scope\n", 1023) + Repeat("end scope\n", 1023));
+  EXPECT_EQ(ok.Messages(), "");
+  ParseRun run;
+  run.Parse(Repeat("scope\n", 1025) + Repeat("end scope\n", 1025) + "x = (\n");
+  EXPECT_EQ(run.Messages(), "VXA0991 input exceeds a compiler limit: statements nested more than 1024 deep");
+}
+
+TEST(ParseLimits, ExpressionNestingReportsOnce) {
+  ParseRun ok;
+  ok.Parse("x = " + Repeat("(", 250) + "1" + Repeat(")", 250));
+  EXPECT_EQ(ok.Messages(), "");
+  ParseRun run;
+  run.Parse("x = " + Repeat("(", 400) + "1" + Repeat(")", 400) + "\ny = 2");
+  EXPECT_EQ(run.Messages(), "VXA0403 expression nesting exceeded 256 levels");
+  EXPECT_EQ(run.Statements().size(), 2u);
+}
+
+// Every recursive path of the parser is bounded: crafted files nest far
+// past any limit and must end in VXA0991 (or VXA0403), never a crash.
+TEST(ParseLimits, EveryRecursivePathIsBounded) {
+  const int n = 20000;
+  // The last cases do not recurse at all; they must simply end.
+  const std::string cases[] = {
+      "dim x as " + Repeat("(a as ", n) + "integer",
+      "dim x as foo" + Repeat("(of foo", n),
+      Repeat("if a then ", n) + "x = 1",
+      Repeat("defer ", n) + "x = 1",
+      Repeat("namespace a\n", n),
+      Repeat("extern \"c\"\n", n),
+      Repeat("type t\n", n),
+      Repeat("sub f\n", n),
+      "x = " + Repeat("-", n) + "1",
+      "x = " + Repeat("@", n) + "a",
+      "x = " + Repeat("a(", n),
+      "x = " + Repeat("{", n),
+      "dim x as " + Repeat("typeof(", n),
+      "x = " + Repeat("new ", n) + "t",
+  };
+  size_t i = 0;
+  for (const std::string& source : cases) {
+    ParseRun run;
+    run.Parse(source);
+    if (++i > std::size(cases) - 2) continue;
+    std::string m = run.Messages();
+    EXPECT_TRUE(m.find("VXA0991") != std::string::npos || m.find("VXA0403") != std::string::npos)
+        << source.substr(0, 30) << ": " << m.substr(0, 200);
+  }
+}
+
+TEST(ParseLimits, LongOperatorChainsParseFlat) {
+  ParseRun run;
+  run.Parse("x = 1" + Repeat(" + 1", 100000));
+  EXPECT_EQ(run.Messages(), "");
+}
+
+TEST(ParseStatements, DoLoopConditionsGetDistinctFlags) {
+  const char* sources[] = {
+      "do until a\nloop", "do\nloop until a", "do\nloop while a", "do while a\nloop until b",
+      "do until a\nloop while b", "do until a\nloop until b", "do while a\nloop while b", "do while a\nloop",
+  };
+  // Which conditions exist is in the record; what they test is in the flags.
+  std::vector<uint16_t> seen;
+  std::vector<int> shapes;
+  for (const char* s : sources) {
+    ParseRun run;
+    run.Parse(s);
+    ASSERT_EQ(run.Messages(), "") << s;
+    uint16_t f = run.Flags(run.First());
+    DeclRecord d = run.Decl(run.First());
+    int shape = (d.a ? 1 : 0) | (d.c ? 2 : 0);
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_FALSE(f == seen[i] && shape == shapes[i]) << s;
+    seen.push_back(f);
+    shapes.push_back(shape);
+  }
+  EXPECT_EQ(seen[0], NF_UNTIL);
+  EXPECT_EQ(seen[1], NF_UNTIL | NF_POST);
+  EXPECT_EQ(seen[2], NF_POST);
+}
+
+TEST(ParseStatements, OnErrorGotoTakesOnlyZeroAsANumber) {
+  ParseRun off;
+  off.Parse("on error goto 0");
+  EXPECT_EQ(off.Messages(), "");
+  EXPECT_EQ(off.Decl(off.First()).declFlags, 1u);
+  EXPECT_EQ(off.Decl(off.First()).name, 0u);
+  ParseRun bad;
+  bad.Parse("on error goto 100");
+  EXPECT_EQ(bad.Messages(), "VXA0944 a line number is not available in the vexa dialect; name the line with a label");
+  ParseRun local;
+  local.Parse("on local error goto h");
+  EXPECT_EQ(local.Decl(local.First()).declFlags, 4u);
+  EXPECT_EQ(local.Name(static_cast<int32_t>(local.Decl(local.First()).name)), "h");
+}
+
+TEST(ParseStatements, AssignmentOperators) {
+  struct Case {
+    const char* source;
+    uint16_t op;
+    uint16_t flags;
+  } cases[] = {
+      {"x += 1", TK_PLUSEQ, 0}, {"x + = 1", TK_PLUSEQ, 0}, {"x and= 1", KW_AND, 0},
+      {"x => 1", TK_EQ, NF_USED}, {"function => 1", TK_EQ, 0}, {"x &= \"a\"", TK_AMPEQ, 0},
+  };
+  for (const Case& c : cases) {
+    ParseRun run;
+    run.Parse(c.source);
+    EXPECT_EQ(run.Messages(), "") << c.source;
+    EXPECT_EQ(run.Decl(run.First()).op, c.op) << c.source;
+    EXPECT_EQ(run.Flags(run.First()) & NF_USED, c.flags) << c.source;
+  }
+}
+
+TEST(ParseStatements, LabelOrCall) {
+  ParseRun run;
+  run.Parse("sub f\nend sub\nf:\nstop:\nhere:\n");
+  auto s = run.Statements();
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_EQ(run.Kind(s[1]), N_AMBIGUOUS);
+  EXPECT_EQ(run.Kind(s[2]), N_AMBIGUOUS);
+  EXPECT_EQ(run.Kind(s[3]), N_LABEL);
+}
+
+TEST(ParseStatements, CallWithParenthesisedFirstArgument) {
+  ParseRun run;
+  run.Parse("foo (a) + b, c");
+  DeclRecord d = run.Decl(run.First());
+  EXPECT_EQ(run.Kind(d.a), N_IDENT);
+  ASSERT_EQ(d.count, 2);
+  EXPECT_EQ(run.Kind(ItemAt(run.tree, d.start)), N_BINARY);
+}
+
+TEST(ParseDeclarations, ConstantsFoldForThePreprocessor) {
+  ParseRun run;
+  run.Parse("const a = 2 * (3 + 4), b = a \\ 2, c = 7 / 2\n"
+            "const m = -9223372036854775807 - 1, q = m \\ -1, z = 1 \\ 0\n"
+            "enum e\n  e1, e2 = 5\n  e3\nend enum\n");
+  EXPECT_EQ(run.Messages(), "");
+  auto value = [&](const char* name, int64_t& v) {
+    return PpDeclaredConstValue(run.feed.pp, InternName(run.interner, name), v);
+  };
+  int64_t v = 0;
+  ASSERT_TRUE(value("a", v));
+  EXPECT_EQ(v, 14);
+  ASSERT_TRUE(value("b", v));
+  EXPECT_EQ(v, 7);
+  EXPECT_FALSE(value("c", v));
+  ASSERT_TRUE(value("m", v));
+  EXPECT_EQ(v, INT64_MIN);
+  ASSERT_TRUE(value("q", v));  // the most negative value divided by -1
+  EXPECT_EQ(v, 0);
+  EXPECT_FALSE(value("z", v));
+  ASSERT_TRUE(value("e3", v));
+  EXPECT_EQ(v, 6);
+}
+
+TEST(ParseDeclarations, ProcedureNamesAndFlags) {
+  ParseRun run;
+  run.Parse("function f byref as integer\nend function\nsub t.m()\nend sub\n"
+            "sub g(a() as integer, byval b() as long, m(, ,) as integer)\nend sub\n");
+  auto s = run.Statements();
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(run.Flags(s[0]) & NF_BYREF, NF_BYREF);
+  EXPECT_EQ(run.Flags(s[1]) & NF_QUALIFIED, NF_QUALIFIED);
+  EXPECT_EQ(run.Name(static_cast<int32_t>(run.Decl(s[1]).qualifier)), "t");
+  DeclRecord g = run.Decl(s[2]);
+  ASSERT_EQ(g.count, 3);
+  EXPECT_EQ(run.Flags(ItemAt(run.tree, g.start)), NF_ARRAY);
+  EXPECT_EQ(run.Flags(ItemAt(run.tree, g.start + 1)), NF_ARRAY | NF_POST);
+  EXPECT_EQ(run.Decl(ItemAt(run.tree, g.start + 2)).declFlags, 3u);
+  EXPECT_EQ(run.Messages(),
+            "VXA0425 'byval' cannot be written on the array parameter 'b': an array is always passed by descriptor");
+}
+
+TEST(ParseDeclarations, ExternBlocksGiveLinkageAndConventions) {
+  ParseRun run;
+  run.Parse("extern \"C\"\n declare sub f()\n type t\n  x as integer\n end type\nend extern\n"
+            "extern \"Windows-MS\"\n declare sub g()\nend extern\n");
+  auto s = run.Statements();
+  ASSERT_EQ(s.size(), 2u);
+  DeclRecord c = run.Decl(s[0]);
+  DeclRecord f = run.Decl(ItemAt(run.tree, c.start));
+  EXPECT_EQ(f.declFlags & 0xA0, 0xA0u);  // C linkage and cdecl
+  DeclRecord t = run.Decl(ItemAt(run.tree, c.start + 1));
+  EXPECT_EQ(t.declFlags & 0x20, 0x20u);
+  DeclRecord w = run.Decl(s[1]);
+  EXPECT_EQ(run.Decl(ItemAt(run.tree, w.start)).declFlags & 0x120, 0x120u);
+}
+
+TEST(ParseTypes, TypeSpecifierForms) {
+  ParseRun run;
+  run.Parse("dim a as integer<32>, b as uinteger<8>, c as integer<12>\n"
+            "dim d as const zstring ptr, e as zstring const ptr\n"
+            "dim f as a.b.t, g as .t\n");
+  auto s = run.Statements();
+  auto type = [&](int32_t var, int i) { return run.Decl(ItemAt(run.tree, run.Decl(var).start + i)).a; };
+  EXPECT_EQ(run.Decl(type(s[0], 0)).op, KW_LONG);
+  EXPECT_EQ(run.Decl(type(s[0], 1)).op, KW_UBYTE);
+  EXPECT_EQ(run.Decl(type(s[0], 2)).op, KW_INTEGER);
+  int32_t d = type(s[1], 0);
+  EXPECT_EQ(run.Flags(d) & NF_CONST_TYPE, 0);
+  EXPECT_EQ(run.Flags(run.Decl(d).a) & NF_CONST_TYPE, NF_CONST_TYPE);
+  EXPECT_EQ(run.Flags(type(s[1], 1)) & NF_CONST_TYPE, NF_CONST_TYPE);
+  EXPECT_EQ(run.Name(static_cast<int32_t>(run.Decl(type(s[2], 0)).qualifier)), "a.b");
+  EXPECT_EQ(run.Name(static_cast<int32_t>(run.Decl(type(s[2], 1)).qualifier)), "");
+  EXPECT_NE(run.Decl(type(s[2], 1)).qualifier, 0u);
+  ParseRun tuple;
+  tuple.Parse("dim x as (integer)\ndim y as (p as integer, p as string)\n");
+  EXPECT_EQ(tuple.Messages(),
+            "VXA0821 a tuple needs at least two elements\nVXA0822 the tuple element name 'p' is used twice");
+}
+
+}  // namespace
+}  // namespace vexa::testing
