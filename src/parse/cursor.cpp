@@ -5,6 +5,7 @@
 #include "src/driver/source.h"
 #include "src/lexer/keywords.h"
 #include "src/parse/parser.h"
+#include "src/parse/prelude.h"
 #include "src/pp/preprocessor.h"
 
 namespace vexa {
@@ -381,7 +382,11 @@ bool IsLabelLine(Parser& p) {
   std::string framed = "|" + NameText(p, static_cast<uint32_t>(t.payload)) + "|";
   for (char& ch : framed)
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  if (!p.preludeNames.empty() && p.preludeNames.find(framed) != std::string::npos) return false;
+  if (p.preludeNames.empty()) {
+    static const std::string kPreludeNames = PreludeProcNames();
+    p.preludeNames = kPreludeNames;
+  }
+  if (p.preludeNames.find(framed) != std::string::npos) return false;
   static const std::string kCallNames =
       "|allocate|bin|bload|bsave|callocate|chain|clear|deallocate|dir|dylibfree|dylibload|dylibsymbol|getkey|hex|"
       "left|oct|out|pcopy|pmap|pointcoord|reallocate|reset|right|run|screenlist|setdate|settime|space|stop|system|"

@@ -3,7 +3,9 @@
 #include "src/driver/diagnostics.h"
 #include "src/driver/interner.h"
 #include "src/driver/source.h"
+#include "src/lexer/lexer.h"
 #include "src/parse/parser.h"
+#include "src/parse/prelude.h"
 
 namespace vexa {
 
@@ -442,6 +444,36 @@ int32_t ParseFile(Parser& p) {
     if (p.cursor == before) Advance(p);
   }
   statements.insert(statements.end(), p.extraTopLevel.begin(), p.extraTopLevel.end());
+  if (p.keywords && p.sources) {
+    // The prelude is parsed into the same tree by a parser of its own over
+    // the complete token list of "<builtin>".
+    int32_t file = AddSourceText(*p.sources, "<builtin>", RuntimePrelude());
+    TokenList list;
+    LexFile(*p.sources, file, *p.interner, *p.keywords, *p.sink, list, false, true, -1);
+    Parser prelude;
+    InitParser(prelude);
+    prelude.tokens = &list.tokens;
+    prelude.payloads = &list.payloads;
+    prelude.tree = p.tree;
+    prelude.sources = p.sources;
+    prelude.interner = p.interner;
+    prelude.sink = p.sink;
+    prelude.defaultConvention = p.defaultConvention;
+    for (int32_t n = 0; n < 10000;) {
+      if (CurrentKind(prelude) == TK_EOL) {
+        Advance(prelude);
+        continue;
+      }
+      if (AtInputEnd(prelude)) break;
+      int32_t before = prelude.cursor;
+      int32_t s = ParseStatement(prelude);
+      ++n;
+      if (s) statements.push_back(s);
+      if (prelude.cursor == before) Advance(prelude);
+    }
+    for (int32_t name : prelude.procNames) AddProcName(p, name);
+    FreeParser(prelude);
+  }
   return AstList(p, N_MODULE, offset, 0, statements);
 }
 

@@ -77,7 +77,20 @@ struct ParseRun : FrontEnd {
   std::vector<int32_t> Statements() {
     std::vector<int32_t> list;
     ListHeader h = ListOfNode(tree, module);
-    for (int32_t i = 0; i < h.count; ++i) list.push_back(ItemAt(tree, h.start + i));
+    for (int32_t i = 0; i < h.count; ++i) {
+      int32_t node = ItemAt(tree, h.start + i);
+      if (!IsBuiltinOffset(sources, static_cast<int32_t>(NodeOffsetAt(tree, node)))) list.push_back(node);
+    }
+    return list;
+  }
+  // The prelude's statements at the end of the module.
+  std::vector<int32_t> PreludeStatements() {
+    std::vector<int32_t> list;
+    ListHeader h = ListOfNode(tree, module);
+    for (int32_t i = 0; i < h.count; ++i) {
+      int32_t node = ItemAt(tree, h.start + i);
+      if (IsBuiltinOffset(sources, static_cast<int32_t>(NodeOffsetAt(tree, node)))) list.push_back(node);
+    }
     return list;
   }
   int32_t First() { return Statements().at(0); }
