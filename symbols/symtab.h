@@ -52,7 +52,7 @@ inline constexpr uint32_t kSymModulePublic = 0x1000000;
 inline constexpr uint32_t kSymModulePrivate = 0x2000000;
 inline constexpr uint32_t kSymImported = 0x4000000;
 // Set on a type symbol declared as a UNION.
-inline constexpr uint32_t kSymUnion = 0x200;
+inline constexpr uint32_t kSymUnion = 0x2000;
 
 struct Scope {
   int32_t kind = 0;

@@ -1,0 +1,612 @@
+#include "symbols/udt_layout.h"
+
+#include <algorithm>
+
+#include "src/driver/context.h"
+#include "src/driver/diag_catalogue.h"
+#include "src/driver/diagnostics.h"
+#include "src/driver/interner.h"
+#include "src/driver/source.h"
+#include "src/driver/types.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr int32_t kArrayLevels = 64;
+constexpr int32_t kBaseSteps = 32;
+constexpr int32_t kLinearFields = 8;
+
+int64_t Cap(__int128 v) {
+  if (v > kUdtSizeCap) return kUdtSizeCap;
+  if (v < 0) return 0;
+  return static_cast<int64_t>(v);
+}
+int64_t SatMul(int64_t a, int64_t b) { return Cap(static_cast<__int128>(a) * b); }
+int64_t SatAdd(int64_t a, int64_t b) { return Cap(static_cast<__int128>(a) + b); }
+int64_t RoundUp(int64_t x, int64_t a) {
+  if (a <= 1) return x;
+  return Cap((static_cast<__int128>(x) + a - 1) / a * a);
+}
+int64_t RoundDown(int64_t x, int64_t a) { return a <= 1 ? x : x / a * a; }
+int64_t CeilDiv8(int64_t bits) { return (bits + 7) / 8; }
+
+bool IsFixedArray(TypeTable& types, int32_t u) {
+  return TypeKindOf(types, u) == kTkArray && !TypeIsDynArray(types, u);
+}
+
+void Record(UdtLayoutTable& table, bool record, const LayoutMember& m, int64_t offset, int32_t bit, int64_t unitOffset,
+            int32_t unitSize) {
+  if (!record) return;
+  UdtField f;
+  f.name = m.name;
+  f.type = m.type;
+  f.offset = offset;
+  f.bitOffset = bit;
+  f.bitWidth = m.bitWidth;
+  f.unitOffset = m.bitWidth > 0 ? unitOffset : 0;
+  f.unitSize = m.bitWidth > 0 ? unitSize : 0;
+  table.fields.push_back(f);
+}
+
+// Where the group ends, and whether the member opens a nested block.
+enum class Step { End, Nested, Direct };
+Step Classify(const LayoutMember& m, bool first, int32_t level) {
+  if (m.depth < level) return Step::End;
+  if (!first && level >= 1 && m.opens > 0 && m.depth - m.opens < level) return Step::End;
+  return m.depth > level ? Step::Nested : Step::Direct;
+}
+
+struct NestedBlock {
+  int32_t level;
+  bool isUnion;
+  int32_t packing;
+};
+NestedBlock NestedOf(const LayoutMember& m, int32_t level, int32_t packing) {
+  NestedBlock b;
+  b.level = level + 1;
+  b.isUnion = level <= 15 && ((m.unionMask >> level) & 1) != 0;
+  b.packing = m.packing != 0 && m.packingDepth == level + 1 ? m.packing : packing;
+  return b;
+}
+
+using GroupFn = GroupSize (*)(UdtLayoutTable&, TypeTable&, const std::vector<LayoutMember>&, size_t&, int32_t, bool,
+                              int32_t, int64_t, bool);
+
+// Measures a nested block; when recording, the position is left for the recording run.
+GroupSize MeasureNested(GroupFn fn, UdtLayoutTable& table, TypeTable& types, const std::vector<LayoutMember>& members,
+                        size_t& pos, const NestedBlock& b, bool record) {
+  if (!record) return fn(table, types, members, pos, b.level, b.isUnion, b.packing, 0, false);
+  size_t probe = pos;
+  return fn(table, types, members, probe, b.level, b.isUnion, b.packing, 0, false);
+}
+
+}  // namespace
+
+int64_t FixedArrayCount(TypeTable& types, int32_t type) {
+  const TypeEntry& e = TypeEntryAt(types, type);
+  if (e.kind != kTkArray) return 0;
+  if (e.extra > 0 && e.count >= 2 * e.extra) {
+    __int128 product = 1;
+    bool ok = true;
+    for (int32_t d = 0; d < e.extra && ok; ++d) {
+      bool okLo = false, okHi = false;
+      int64_t lo = ArrayDimBound(types, type, d, false, okLo);
+      int64_t hi = ArrayDimBound(types, type, d, true, okHi);
+      __int128 extent = static_cast<__int128>(hi) - lo + 1;
+      if (!okLo || !okHi || extent < 0) {
+        ok = false;
+        break;
+      }
+      product *= extent;
+      if (product > kUdtSizeCap) product = kUdtSizeCap;
+    }
+    if (ok) return static_cast<int64_t>(product);
+  }
+  return e.elementCount > 0 ? e.elementCount : 0;
+}
+
+int64_t UdtSizeOf(const UdtLayoutTable& table, TypeTable& types, int32_t type) {
+  int64_t product = 1;
+  int32_t ty = type;
+  for (int32_t level = 0; level < kArrayLevels; ++level) {
+    int32_t u = TypeUnqualified(types, ty);
+    int32_t li = UdtLayoutIndex(table, u);
+    if (li >= 0) return SatMul(table.layouts[static_cast<size_t>(li)].size, product);
+    if (TypeKindOf(types, u) != kTkArray) break;
+    if (TypeIsDynArray(types, u)) {
+      int32_t d = DynArrayDims(types, u);
+      int64_t words = d > 0 ? 3 * static_cast<int64_t>(d) + 6 : 30;
+      return SatMul(SatMul(product, types.layout.pointerBits / 8), words);
+    }
+    int64_t n = FixedArrayCount(types, u);
+    product = SatMul(product, n < 2 ? 1 : n);
+    ty = TypeBaseOf(types, u);
+  }
+  int64_t s = TypeSizeOf(types, ty);
+  return SatMul(s < 0 ? 0 : s, product);
+}
+
+int32_t UdtAlignOf(const UdtLayoutTable& table, TypeTable& types, int32_t type) {
+  int32_t ty = type;
+  for (int32_t level = 0; level < kArrayLevels; ++level) {
+    int32_t u = TypeUnqualified(types, ty);
+    int32_t li = UdtLayoutIndex(table, u);
+    if (li >= 0) return table.layouts[static_cast<size_t>(li)].align;
+    if (TypeKindOf(types, u) != kTkArray) break;
+    if (TypeIsDynArray(types, u)) return std::max(1, types.layout.pointerBits / 8);
+    ty = TypeBaseOf(types, u);
+  }
+  return std::max(1, TypeAlignOf(types, ty));
+}
+
+GroupSize LayoutNativeGroup(UdtLayoutTable& table, TypeTable& types, const std::vector<LayoutMember>& members,
+                            size_t& pos, int32_t level, bool isUnion, int32_t packing, int64_t base, bool record) {
+  int64_t S = 0, C = 0, D = 0, U = 0, Z = 0;
+  int32_t A = 1;
+  bool first = true;
+  while (pos < members.size()) {
+    const LayoutMember& m = members[pos];
+    Step step = Classify(m, first, level);
+    if (step == Step::End) break;
+    first = false;
+    if (step == Step::Nested) {
+      NestedBlock b = NestedOf(m, level, packing);
+      GroupSize g = MeasureNested(LayoutNativeGroup, table, types, members, pos, b, record);
+      int64_t e = packing == 0 ? g.align : std::min<int64_t>(g.align, packing);
+      int64_t offset = 0;
+      if (isUnion) {
+        S = std::max(S, g.size);
+      } else {
+        int64_t start = D;
+        if (Z > 0) {
+          start = (U + 8 * Z) / 8;
+          Z = 0;
+        }
+        offset = RoundUp(start, e);
+        S = SatAdd(offset, g.size);
+        C = 8 * S;
+        D = S;
+      }
+      A = std::max(A, g.align);
+      if (record) LayoutNativeGroup(table, types, members, pos, b.level, b.isUnion, b.packing, base + offset, true);
+      continue;
+    }
+    int64_t n = UdtAlignOf(table, types, m.type);
+    int64_t e = packing == 0 ? n : std::min<int64_t>(n, packing);
+    int64_t s = UdtSizeOf(table, types, m.type);
+    if (m.name != 0 && m.name == table.baseName) {
+      int b = TypeBuiltinOf(types, TypeUnqualified(types, m.type));
+      if (b == kTyZstring || b == kTyWstring) {
+        s = 0;
+        n = e = 1;
+      }
+    }
+    if (m.bitWidth > 0) {
+      int64_t w = m.bitWidth;
+      int64_t K = std::max<int64_t>(8, 8 * e);
+      if (Z == 0) {
+        A = std::max<int32_t>(A, static_cast<int32_t>(n));
+        U = RoundDown(C, K);
+        Z = s;
+      }
+      if (w + C - U > 8 * Z) {
+        int64_t next = RoundUp(U + 8 * Z, K);
+        C = U = next;
+        Z = s;
+        A = std::max<int32_t>(A, static_cast<int32_t>(n));
+      }
+      if (isUnion) {
+        S = std::max(S, s);
+        Record(table, record, m, base, 0, base, static_cast<int32_t>(s));
+        C = 0;
+        Z = 0;
+      } else {
+        Record(table, record, m, base + C / 8, static_cast<int32_t>(C % 8), base + U / 8, static_cast<int32_t>(Z));
+        C += w;
+        D = CeilDiv8(C);
+        S = std::max(S, D);
+      }
+    } else {
+      A = std::max<int32_t>(A, static_cast<int32_t>(n));
+      if (Z > 0) {
+        D = (U + 8 * Z) / 8;
+        S = std::max(S, D);
+        C = 0;
+        Z = 0;
+      }
+      if (isUnion) {
+        S = std::max(S, s);
+        Record(table, record, m, base, 0, 0, 0);
+      } else {
+        int64_t O = RoundUp(D, e);
+        Record(table, record, m, base + O, 0, 0, 0);
+        S = SatAdd(O, s);
+        C = 8 * S;
+        D = S;
+      }
+    }
+    ++pos;
+  }
+  if (!isUnion && Z > 0) S = std::max(S, (U + 8 * Z) / 8);
+  if (level >= 1) S = RoundUp(S, packing == 0 ? A : std::min(A, packing));
+  return GroupSize{S, A};
+}
+
+GroupSize LayoutCGroup(UdtLayoutTable& table, TypeTable& types, const std::vector<LayoutMember>& members, size_t& pos,
+                       int32_t level, bool isUnion, int32_t packing, int64_t base, bool record) {
+  const bool microsoft = types.layout.msvc || types.layout.isWindows;
+  int64_t S = 0, Q = 0, L = 0, X = 0, R = 0;
+  int32_t A = 1;
+  bool first = true;
+  while (pos < members.size()) {
+    const LayoutMember& m = members[pos];
+    Step step = Classify(m, first, level);
+    if (step == Step::End) break;
+    first = false;
+    if (step == Step::Nested) {
+      NestedBlock b = NestedOf(m, level, packing);
+      GroupSize g = MeasureNested(LayoutCGroup, table, types, members, pos, b, record);
+      int32_t e = packing == 0 ? g.align : std::min(g.align, packing);
+      int64_t offset = 0;
+      if (isUnion) {
+        S = std::max(S, g.size);
+      } else {
+        offset = RoundUp(S, e);
+        S = SatAdd(offset, g.size);
+      }
+      A = std::max(A, e);
+      Q = R = 0;
+      if (record) LayoutCGroup(table, types, members, pos, b.level, b.isUnion, b.packing, base + offset, true);
+      continue;
+    }
+    int32_t n = UdtAlignOf(table, types, m.type);
+    int32_t e = packing == 0 ? n : std::min(n, packing);
+    int64_t s = UdtSizeOf(table, types, m.type);
+    if (m.bitWidth > 0) {
+      int64_t w = m.bitWidth;
+      if (microsoft) {
+        if (!isUnion && Q != 0 && Q == s && X >= w) {
+          int64_t bit = 8 * S - X;
+          Record(table, record, m, base + bit / 8, static_cast<int32_t>(bit % 8), base + L, static_cast<int32_t>(Q));
+          X -= w;
+        } else if (isUnion) {
+          S = std::max(S, s);
+          A = std::max(A, e);
+          Record(table, record, m, base, 0, base, static_cast<int32_t>(s));
+          Q = s;
+          L = 0;
+        } else {
+          S = RoundUp(S, e);
+          L = S;
+          Record(table, record, m, base + S, 0, base + L, static_cast<int32_t>(s));
+          A = std::max(A, e);
+          X = 8 * s - w;
+          Q = s;
+          S = SatAdd(S, s);
+        }
+      } else {
+        int64_t o = isUnion ? 0 : 8 * S - R;
+        if (packing == 0 && (o % (8 * e)) + w > 8 * s) o = RoundUp(o, 8 * static_cast<int64_t>(e));
+        if (isUnion) {
+          S = std::max(S, CeilDiv8(w));
+        } else {
+          S = CeilDiv8(o + w);
+          R = 8 * S - o - w;
+        }
+        A = std::max(A, e);
+        int64_t unitOffset, unitSize;
+        if (packing != 0) {
+          unitOffset = o / 8;
+          int64_t need = CeilDiv8((o % 8) + w);
+          unitSize = 1;
+          while (unitSize < need) unitSize *= 2;
+        } else {
+          unitOffset = RoundDown(o / 8, s);
+          unitSize = s;
+        }
+        Record(table, record, m, base + o / 8, static_cast<int32_t>(o % 8), base + unitOffset,
+               static_cast<int32_t>(unitSize));
+      }
+    } else {
+      A = std::max(A, e);
+      if (isUnion) {
+        S = std::max(S, s);
+        Record(table, record, m, base, 0, 0, 0);
+      } else {
+        int64_t O = RoundUp(S, e);
+        Record(table, record, m, base + O, 0, 0, 0);
+        S = SatAdd(O, s);
+      }
+      Q = R = 0;
+    }
+    ++pos;
+  }
+  if (level >= 1) S = RoundUp(S, A);
+  return GroupSize{S, A};
+}
+
+int32_t LayoutMemberList(UdtLayoutTable& table, TypeTable& types, int32_t type,
+                         const std::vector<LayoutMember>& members, bool isUnion, int32_t packing, bool cLayout) {
+  UdtLayout layout;
+  layout.type = type;
+  layout.firstField = static_cast<int32_t>(table.fields.size());
+  size_t pos = 0;
+  GroupSize g = cLayout ? LayoutCGroup(table, types, members, pos, 0, isUnion, packing, 0, true)
+                        : LayoutNativeGroup(table, types, members, pos, 0, isUnion, packing, 0, true);
+  layout.fieldCount = static_cast<int32_t>(table.fields.size()) - layout.firstField;
+  layout.align = std::max(1, g.align);
+  if (cLayout) {
+    layout.size = std::max<int64_t>(1, RoundUp(g.size, layout.align));
+    for (int32_t i = 0; i < layout.fieldCount; ++i) {
+      UdtField& f = table.fields[static_cast<size_t>(layout.firstField + i)];
+      if (f.bitWidth > 0 && f.unitOffset + f.unitSize > layout.size)
+        f.unitOffset = std::max<int64_t>(0, layout.size - f.unitSize);
+    }
+  } else {
+    int64_t round = packing == 0 ? layout.align : std::min(layout.align, packing);
+    layout.size = std::max<int64_t>(1, RoundUp(g.size, round));
+  }
+  AddUdtLayout(table, layout);
+  return static_cast<int32_t>(table.layouts.size()) - 1;
+}
+
+void AddUdtLayout(UdtLayoutTable& table, const UdtLayout& layout) {
+  table.layouts.push_back(layout);
+  table.byType[layout.type] = static_cast<int32_t>(table.layouts.size()) - 1;
+  table.nameIndexState.push_back(0);
+}
+
+int32_t UdtLayoutIndex(const UdtLayoutTable& table, int32_t type) {
+  auto it = table.byType.find(type);
+  return it == table.byType.end() || it->second < 0 ? -1 : it->second;
+}
+
+int32_t LayoutUdts(SymbolTable& symbols, TypeTable& types, UdtLayoutTable& table, StringInterner* interner) {
+  if (!interner && symbols.unit) interner = &symbols.unit->interner;
+  if (interner) table.baseName = InternedLowerId(*interner, InternName(*interner, "base"));
+  std::vector<LayoutMember> members;
+  bool added = true;
+  while (added && SymbolCount(symbols) > 0) {
+    added = false;
+    for (int32_t id = 1; id <= SymbolCount(symbols); ++id) {
+      const Symbol& sym = *SymbolAt(symbols, id);
+      if (sym.kind != kDeclType || sym.type == 0 || UdtLayoutIndex(table, sym.type) >= 0) continue;
+      const Scope* scope = ScopeAt(symbols, sym.memberScope);
+      if (!scope) continue;
+      members.clear();
+      bool ready = true;
+      int32_t steps = 0;
+      for (int32_t m = scope->first; m != 0 && steps <= SymbolCount(symbols); ++steps) {
+        const Symbol* ms = SymbolAt(symbols, m);
+        if (!ms) break;
+        m = ms->nextInScope;
+        if (ms->kind != kDeclField) continue;
+        if (ms->type == 0) {
+          ready = false;
+          break;
+        }
+        int32_t inner = TypeUnqualified(types, ms->type);
+        for (int32_t level = 0; level < kArrayLevels && IsFixedArray(types, inner); ++level)
+          inner = TypeUnqualified(types, TypeBaseOf(types, inner));
+        if (TypeKindOf(types, inner) == kTkUdt && UdtLayoutIndex(table, inner) < 0) {
+          ready = false;
+          break;
+        }
+        LayoutMember lm;
+        lm.name = ms->name;
+        lm.type = ms->type;
+        lm.bitWidth = (ms->flags & kSymBitField) && ms->payload >= 1 && ms->payload <= 64
+                          ? static_cast<int32_t>(ms->payload) : 0;
+        lm.depth = ms->attrs.anonDepth;
+        lm.opens = ms->attrs.anonOpens;
+        lm.unionMask = ms->attrs.unionMask;
+        lm.packing = ms->attrs.packing;
+        lm.packingDepth = ms->attrs.packingDepth;
+        members.push_back(lm);
+      }
+      if (!ready) continue;
+      int32_t packing = TypeAuxOf(types, sym.type) & 0xFF;
+      // The symbol array may have grown since `sym` was taken; read flags again.
+      bool isUnion = (SymbolAt(symbols, id)->flags & kSymUnion) != 0;
+      LayoutMemberList(table, types, SymbolAt(symbols, id)->type, members, isUnion, packing,
+                       TypeFlagBit5(types, SymbolAt(symbols, id)->type));
+      added = true;
+    }
+  }
+  return static_cast<int32_t>(table.layouts.size());
+}
+
+void BuildFieldNameIndex(UdtLayoutTable& table, int32_t layout) {
+  if (layout < 0 || static_cast<size_t>(layout) >= table.layouts.size()) return;
+  if (table.nameIndexState.size() < table.layouts.size()) table.nameIndexState.resize(table.layouts.size(), 0);
+  if (table.nameIndexState[static_cast<size_t>(layout)] != 0) return;
+  const UdtLayout& l = table.layouts[static_cast<size_t>(layout)];
+  int32_t baseField = -1;
+  for (int32_t i = 0; i < l.fieldCount; ++i) {
+    int32_t fi = l.firstField + i;
+    int32_t name = table.fields[static_cast<size_t>(fi)].name;
+    table.nameIndex.emplace((static_cast<uint64_t>(static_cast<uint32_t>(layout)) << 32) | static_cast<uint32_t>(name),
+                            fi);
+    if (name != 0 && name == table.baseName) baseField = fi;
+  }
+  table.nameIndexState[static_cast<size_t>(layout)] = baseField + 2;
+}
+
+int32_t FieldIndexByName(UdtLayoutTable& table, int32_t layout, int32_t name) {
+  if (layout < 0 || static_cast<size_t>(layout) >= table.layouts.size()) return -1;
+  const UdtLayout& l = table.layouts[static_cast<size_t>(layout)];
+  if (l.fieldCount <= kLinearFields) {
+    for (int32_t i = 0; i < l.fieldCount; ++i)
+      if (table.fields[static_cast<size_t>(l.firstField + i)].name == name) return l.firstField + i;
+    return -1;
+  }
+  BuildFieldNameIndex(table, layout);
+  auto it = table.nameIndex.find((static_cast<uint64_t>(static_cast<uint32_t>(layout)) << 32) |
+                                 static_cast<uint32_t>(name));
+  return it == table.nameIndex.end() ? -1 : it->second;
+}
+
+int32_t BaseFieldIndex(UdtLayoutTable& table, int32_t layout) {
+  if (layout < 0 || static_cast<size_t>(layout) >= table.layouts.size() || table.baseName == 0) return -1;
+  const UdtLayout& l = table.layouts[static_cast<size_t>(layout)];
+  if (l.fieldCount <= kLinearFields) {
+    int32_t found = -1;
+    for (int32_t i = 0; i < l.fieldCount; ++i)
+      if (table.fields[static_cast<size_t>(l.firstField + i)].name == table.baseName) found = l.firstField + i;
+    return found;
+  }
+  BuildFieldNameIndex(table, layout);
+  return table.nameIndexState[static_cast<size_t>(layout)] - 2;
+}
+
+int64_t FieldOffsetAndType(UdtLayoutTable& table, int32_t type, int32_t name, bool& found, int32_t& memberType) {
+  found = false;
+  memberType = 0;
+  int64_t acc = 0;
+  int32_t cur = type;
+  for (int32_t step = 0; step < kBaseSteps; ++step) {
+    int32_t li = UdtLayoutIndex(table, cur);
+    if (li < 0) return 0;
+    int32_t fi = FieldIndexByName(table, li, name);
+    if (fi >= 0) {
+      const UdtField& f = table.fields[static_cast<size_t>(fi)];
+      found = true;
+      memberType = f.type;
+      return acc + f.offset;
+    }
+    int32_t bi = BaseFieldIndex(table, li);
+    if (bi < 0 || name == table.baseName) return 0;
+    const UdtField& b = table.fields[static_cast<size_t>(bi)];
+    if (b.type == 0 || b.type == cur) return 0;
+    acc += b.offset;
+    cur = b.type;
+  }
+  return 0;
+}
+
+int64_t FieldOffsetOf(UdtLayoutTable& table, int32_t type, int32_t name, bool& found) {
+  int32_t memberType = 0;
+  return FieldOffsetAndType(table, type, name, found, memberType);
+}
+
+std::string DumpUdtLayout(UdtLayoutTable& table, const StringInterner& interner, int32_t layout,
+                          const std::string& title) {
+  if (layout < 0 || static_cast<size_t>(layout) >= table.layouts.size()) return "";
+  const UdtLayout l = table.layouts[static_cast<size_t>(layout)];
+  std::string out = title + " size " + std::to_string(l.size) + " align " + std::to_string(l.align) + "\n";
+  for (int32_t i = 0; i < l.fieldCount; ++i) {
+    const UdtField& f = table.fields[static_cast<size_t>(l.firstField + i)];
+    out += "  " + title + " off " + InternedText(interner, f.name) + " " + std::to_string(f.offset) + "\n";
+  }
+  int32_t bi = BaseFieldIndex(table, layout);
+  if (bi < 0) return out;
+  int32_t baseType = table.fields[static_cast<size_t>(bi)].type;
+  int64_t baseOffset = table.fields[static_cast<size_t>(bi)].offset;
+  int32_t previous = table.layouts[static_cast<size_t>(layout)].type;
+  for (int32_t step = 0; step < kBaseSteps; ++step) {
+    if (baseType == previous) break;
+    int32_t li = UdtLayoutIndex(table, baseType);
+    if (li < 0) break;
+    const UdtLayout bl = table.layouts[static_cast<size_t>(li)];
+    for (int32_t i = 0; i < bl.fieldCount; ++i) {
+      const UdtField& f = table.fields[static_cast<size_t>(bl.firstField + i)];
+      if (f.name == table.baseName) continue;
+      out += "  " + title + " inherited " + InternedText(interner, f.name) + " " + std::to_string(baseOffset + f.offset) +
+             "\n";
+    }
+    int32_t next = BaseFieldIndex(table, li);
+    if (next < 0) break;
+    previous = baseType;
+    baseOffset += table.fields[static_cast<size_t>(next)].offset;
+    baseType = table.fields[static_cast<size_t>(next)].type;
+  }
+  return out;
+}
+
+std::string DumpUdts(UdtLayoutTable& table, TypeTable& types, const StringInterner& interner,
+                     const SymbolTable& symbols) {
+  std::string out;
+  for (size_t i = 0; i < table.layouts.size(); ++i)
+    out += DumpUdtLayout(table, interner, static_cast<int32_t>(i), TypeSpelling(types, table.layouts[i].type));
+  for (int32_t id = 1; id <= SymbolCount(symbols); ++id) {
+    const Symbol& s = *SymbolAt(symbols, id);
+    if (s.kind != kDeclTypedef) continue;
+    int32_t li = UdtLayoutIndex(table, s.type);
+    if (li >= 0) out += DumpUdtLayout(table, interner, li, InternedText(interner, s.name));
+  }
+  out += "udts: " + std::to_string(table.layouts.size()) + "\n";
+  return out;
+}
+
+namespace {
+
+// Element count of a fixed array with dimensions and bounds; -1 when it has
+// none or an extent is negative. Saturates far above the limit.
+int64_t BoundsProduct(TypeTable& types, int32_t u) {
+  const TypeEntry& e = TypeEntryAt(types, u);
+  if (e.kind != kTkArray || e.extra <= 0 || e.count < 2 * e.extra) return -1;
+  __int128 product = 1;
+  for (int32_t d = 0; d < e.extra; ++d) {
+    bool okLo = false, okHi = false;
+    int64_t lo = ArrayDimBound(types, u, d, false, okLo);
+    int64_t hi = ArrayDimBound(types, u, d, true, okHi);
+    __int128 extent = static_cast<__int128>(hi) - lo + 1;
+    if (!okLo || !okHi || extent < 0) return -1;
+    product *= extent;
+    if (product > kUdtSizeCap) product = kUdtSizeCap;
+  }
+  return static_cast<int64_t>(product);
+}
+
+}  // namespace
+
+int32_t CheckUdtSizes(const SymbolTable& symbols, TypeTable& types, UdtLayoutTable& table,
+                      const StringInterner& interner, DiagnosticSink& sink) {
+  int32_t reported = 0;
+  const int rowType = FindDiagById("VXA0754");
+  const int rowArray = FindDiagById("VXA0613");
+  for (const UdtLayout& l : table.layouts) {
+    if (l.size < kUdtSizeLimit) continue;
+    bool explained = false;
+    for (int32_t i = 0; i < l.fieldCount && !explained; ++i) {
+      const UdtField& f = table.fields[static_cast<size_t>(l.firstField + i)];
+      int32_t u = TypeUnqualified(types, f.type);
+      if (!IsFixedArray(types, u)) continue;
+      int32_t element = TypeUnqualified(types, TypeBaseOf(types, u));
+      int32_t li = UdtLayoutIndex(table, element);
+      int64_t elementSize = li >= 0 ? table.layouts[static_cast<size_t>(li)].size : TypeSizeOf(types, element);
+      if (elementSize <= 0) continue;
+      int64_t product = BoundsProduct(types, u);
+      if (product > 0 && SatMul(product, elementSize) >= kUdtSizeLimit) explained = true;
+    }
+    if (explained) continue;
+    int32_t offset = 0;
+    for (int32_t id = 1; id <= SymbolCount(symbols); ++id) {
+      const Symbol& s = *SymbolAt(symbols, id);
+      if (s.kind == kDeclType && s.type == l.type) {
+        offset = s.declOffset;
+        break;
+      }
+    }
+    ReportDiag(sink, rowType, SpanAt(offset), TypeSpelling(types, l.type));
+    ++reported;
+  }
+  for (int32_t id = 1; id <= SymbolCount(symbols); ++id) {
+    const Symbol& s = *SymbolAt(symbols, id);
+    if (s.kind != kDeclVar && s.kind != kDeclField) continue;
+    int32_t u = TypeUnqualified(types, s.type);
+    if (!IsFixedArray(types, u)) continue;
+    int32_t li = UdtLayoutIndex(table, TypeUnqualified(types, TypeBaseOf(types, u)));
+    if (li < 0 || table.layouts[static_cast<size_t>(li)].size < 1) continue;
+    int64_t product = BoundsProduct(types, u);
+    if (product > 0 && SatMul(product, table.layouts[static_cast<size_t>(li)].size) >= kUdtSizeLimit) {
+      ReportDiag(sink, rowArray, SpanAt(s.declOffset), InternedText(interner, s.name));
+      ++reported;
+    }
+  }
+  return reported;
+}
+
+}  // namespace vexa

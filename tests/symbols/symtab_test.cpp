@@ -1,0 +1,249 @@
+// Declaring and looking up names: the two name spaces, overload chains,
+// visibility ranges, 'using' lists and hidden imports.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "src/driver/interner.h"
+#include "src/driver/target.h"
+#include "src/driver/types.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+namespace {
+
+class SymtabTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    InitStringInterner(in_);
+    InitSymbolTable(t_);
+  }
+  void TearDown() override { FreeStringInterner(in_); }
+  int32_t N(const char* text) { return InternedLowerId(in_, InternName(in_, text)); }
+  int32_t Declare(int32_t scope, const char* name, uint8_t kind, bool* dup = nullptr) {
+    DeclareResult r = DeclareSymbol(t_, scope, N(name), kind, 0);
+    if (dup) *dup = r.duplicate;
+    return r.symbol;
+  }
+  StringInterner in_;
+  SymbolTable t_;
+};
+
+TEST_F(SymtabTest, StartsWithTheGlobalScope) {
+  EXPECT_EQ(SymbolCount(t_), 0);
+  EXPECT_EQ(ScopeCount(t_), 1);
+  EXPECT_EQ(ScopeAt(t_, 1)->kind, kScopeGlobal);
+  EXPECT_EQ(SymbolAt(t_, 0), nullptr);
+  EXPECT_EQ(SymbolAt(t_, 5), nullptr);
+  EXPECT_EQ(t_.useNode, -1);
+  EXPECT_STREQ(DeclKindName(9), "typedef");
+  EXPECT_STREQ(DeclKindName(12), "?");
+  EXPECT_STREQ(ScopeKindName(5), "block");
+  EXPECT_STREQ(ScopeKindName(77), "block");
+}
+
+TEST_F(SymtabTest, DuplicatesOverloadsAndTwins) {
+  bool dup = false;
+  int32_t x = Declare(1, "x", kDeclVar);
+  EXPECT_EQ(Declare(1, "X", kDeclVar, &dup), x);
+  EXPECT_TRUE(dup);
+  EXPECT_EQ(SymbolCount(t_), 1);
+
+  int32_t f1 = Declare(1, "f", kDeclProc);
+  int32_t f2 = Declare(1, "f", kDeclProc, &dup);
+  EXPECT_FALSE(dup);
+  EXPECT_NE(f1, f2);
+  EXPECT_TRUE(SymbolAt(t_, f2)->flags & kSymChained);
+  EXPECT_EQ(SymbolAt(t_, f1)->nextSameName, f2);
+  int32_t f3 = Declare(1, "f", kDeclProc);
+  EXPECT_EQ(SymbolAt(t_, f2)->nextSameName, f3);
+  EXPECT_EQ(LookupName(t_, 1, N("f")), f1);
+
+  int32_t ty = Declare(1, "t", kDeclType);
+  int32_t var = Declare(1, "t", kDeclVar);
+  EXPECT_EQ(SymbolAt(t_, ty)->twin, var);
+  EXPECT_EQ(LookupNameAs(t_, 1, N("t"), true), ty);
+  EXPECT_EQ(LookupNameAs(t_, 1, N("t"), false), var);
+  EXPECT_EQ(Declare(1, "t", kDeclType, &dup), ty);
+  EXPECT_TRUE(dup);
+  EXPECT_EQ(Declare(1, "t", kDeclVar, &dup), var);
+  EXPECT_TRUE(dup);
+
+  // The other declaration order gives the same answers.
+  int32_t v2 = Declare(1, "u", kDeclVar);
+  int32_t t2 = Declare(1, "u", kDeclTypedef);
+  EXPECT_EQ(LookupNameAs(t_, 1, N("u"), true), t2);
+  EXPECT_EQ(LookupNameAs(t_, 1, N("u"), false), v2);
+}
+
+TEST_F(SymtabTest, VariableShadowsEnumConstant) {
+  int32_t red = Declare(1, "red", kDeclEnumConst);
+  int32_t v = Declare(1, "red", kDeclVar);
+  EXPECT_NE(v, red);
+  EXPECT_TRUE(SymbolAt(t_, red)->flags & kSymShadowed);
+  EXPECT_EQ(LookupInScope(t_, 1, N("red")), v);
+}
+
+TEST_F(SymtabTest, LookupWalksOutwardThroughScopes) {
+  int32_t outer = Declare(1, "v", kDeclVar);
+  int32_t proc = NewScope(t_, kScopeProc, 1, 0);
+  int32_t block = NewScope(t_, kScopeBlock, proc, 0);
+  EXPECT_EQ(LookupName(t_, block, N("v")), outer);
+  int32_t inner = Declare(proc, "v", kDeclVar);
+  EXPECT_EQ(LookupName(t_, block, N("v")), inner);
+  EXPECT_EQ(LookupName(t_, block, N("nothing")), 0);
+}
+
+TEST_F(SymtabTest, EndedRangesLimitVisibility) {
+  int32_t block = NewScope(t_, kScopeBlock, 1, 0);
+  int32_t x = Declare(block, "x", kDeclVar);
+  EndSymbolRange(t_, block, N("x"), 50);
+  t_.useNode = 40;
+  EXPECT_EQ(LookupInScope(t_, block, N("x")), x);
+  t_.useNode = 60;
+  EXPECT_EQ(LookupInScope(t_, block, N("x")), 0);
+  t_.useNode = -1;
+  EXPECT_EQ(LookupInScope(t_, block, N("x")), 0);
+  int32_t x2 = Declare(block, "x", kDeclVar);
+  EXPECT_NE(x2, x);
+  EXPECT_EQ(SymbolAt(t_, x2)->visibleFrom, 50);
+  EXPECT_EQ(SymbolAt(t_, x2)->shadowedPrev, x);
+  t_.useNode = 60;
+  EXPECT_EQ(LookupInScope(t_, block, N("x")), x2);
+  t_.useNode = 40;
+  EXPECT_EQ(LookupInScope(t_, block, N("x")), x);
+}
+
+TEST_F(SymtabTest, DeclNodeIsSetOnce) {
+  int32_t x = Declare(1, "x", kDeclVar);
+  SetSymbolDeclNode(t_, x, 10);
+  SetSymbolDeclNode(t_, x, 20);
+  EXPECT_EQ(SymbolAt(t_, x)->visibleFrom, 10);
+  EXPECT_EQ(t_.declNodesSet, 1);
+  t_.useNode = 5;
+  EXPECT_EQ(LookupInScope(t_, 1, N("x")), 0);
+  t_.useNode = 10;
+  EXPECT_EQ(LookupInScope(t_, 1, N("x")), x);
+}
+
+TEST_F(SymtabTest, UsingReachesEightLinksButNotNine) {
+  int32_t scopes[10];
+  scopes[0] = 1;
+  for (int i = 1; i < 10; ++i) scopes[i] = NewScope(t_, kScopeNamespace, 1, 0);
+  for (int i = 0; i < 9; ++i) AddUsing(t_, scopes[i], scopes[i + 1], 0);
+  int32_t eighth = Declare(scopes[8], "deep8", kDeclVar);
+  Declare(scopes[9], "deep9", kDeclVar);
+  EXPECT_EQ(LookupViaUsing(t_, 1, N("deep8"), 0), eighth);
+  EXPECT_EQ(LookupViaUsing(t_, 1, N("deep9"), 0), 0);
+}
+
+TEST_F(SymtabTest, UsingEntriesAreUniqueAndTrimmedInOrder) {
+  int32_t targets[7];
+  for (int i = 0; i < 7; ++i) targets[i] = NewScope(t_, kScopeNamespace, 1, 0);
+  AddUsing(t_, 1, targets[0], 0);
+  AddUsing(t_, 1, targets[0], 0);
+  EXPECT_EQ(UsingEntryCount(t_), 1);
+  for (int i = 1; i < 7; ++i) AddUsing(t_, 1, targets[i], 0);
+  EXPECT_EQ(UsingKey(1, targets[0], 0), "1:" + std::to_string(targets[0]) + ":0");
+  TrimUsings(t_, 3, 5);
+  ASSERT_EQ(UsingEntryCount(t_), 5);
+  int32_t expect[] = {targets[0], targets[1], targets[2], targets[5], targets[6]};
+  int32_t e = UsingHead(t_, 1);
+  for (int i = 0; i < 5; ++i, e = t_.usingNext[static_cast<size_t>(e)]) {
+    ASSERT_EQ(e, i);
+    EXPECT_EQ(t_.usingTarget[static_cast<size_t>(e)], expect[i]);
+  }
+  EXPECT_EQ(e, -1);
+  AddUsing(t_, 1, targets[3], 0);
+  EXPECT_EQ(UsingEntryCount(t_), 6);
+}
+
+TEST_F(SymtabTest, NonPublicImportsAreHiddenAndRecorded) {
+  int32_t modNs = Declare(1, "geo", kDeclNamespace);
+  int32_t modScope = NewScope(t_, kScopeNamespace, 1, modNs);
+  SymbolAt(t_, modNs)->memberScope = modScope;
+  t_.importedModules.push_back(modNs);
+  t_.importedModuleNames.push_back("GEO");
+  int32_t hidden = Declare(modScope, "area", kDeclProc);
+  SymbolAt(t_, hidden)->flags |= kSymImported;
+  int32_t shown = Declare(modScope, "perimeter", kDeclProc);
+  SymbolAt(t_, shown)->flags |= kSymImported | kSymModulePublic;
+  int32_t user = NewScope(t_, kScopeProc, 1, 0);
+  AddUsing(t_, user, modScope, 0);
+  t_.useNode = 5;
+  EXPECT_EQ(LookupName(t_, user, N("perimeter")), shown);
+  EXPECT_EQ(LookupName(t_, user, N("area")), 0);
+  EXPECT_EQ(ModuleProvidingName(t_, N("area")), "geo");
+  EXPECT_EQ(ModuleProvidingName(t_, N("perimeter")), "");
+  t_.allowNonPublic = true;
+  size_t recorded = t_.importedUses.size();
+  EXPECT_EQ(LookupName(t_, user, N("area")), hidden);
+  EXPECT_EQ(t_.importedUses.size(), recorded);
+  t_.allowNonPublic = false;
+  EXPECT_EQ(LookupName(t_, modScope, N("area")), hidden);  // the module's own scope
+}
+
+TEST_F(SymtabTest, AliasesAreVisibleOnlyInTheFileThatBoundThem) {
+  int32_t alias = Declare(1, "g", kDeclNamespace);
+  t_.aliasSymbols.push_back(alias);
+  t_.aliasFiles.push_back(1);
+  t_.nodeFiles = {0, 1, 1, 2, 2};
+  t_.useNode = 2;
+  EXPECT_EQ(LookupInScope(t_, 1, N("g")), alias);
+  t_.useNode = 3;
+  EXPECT_EQ(LookupInScope(t_, 1, N("g")), 0);
+  t_.useNode = -1;
+  t_.contextNode = 4;
+  EXPECT_EQ(LookupInScope(t_, 1, N("g")), 0);
+  t_.contextNode = 0;
+  EXPECT_EQ(LookupInScope(t_, 1, N("g")), alias);
+}
+
+TEST_F(SymtabTest, CopiesJoinTheTargetChain) {
+  int32_t mod = NewScope(t_, kScopeNamespace, 1, 0);
+  int32_t src = Declare(mod, "draw", kDeclProc);
+  SymbolAt(t_, src)->type = 33;
+  int32_t here = Declare(1, "draw", kDeclProc);
+  int32_t copy = CopySymbolInto(t_, 1, src);
+  ASSERT_NE(copy, 0);
+  EXPECT_EQ(SymbolAt(t_, copy)->scope, mod);
+  EXPECT_EQ(SymbolAt(t_, copy)->type, 33);
+  EXPECT_TRUE(SymbolAt(t_, copy)->flags & kSymChained);
+  EXPECT_EQ(SymbolAt(t_, here)->nextSameName, copy);
+  EXPECT_EQ(CopySymbolInto(t_, 1, 0), 0);
+  RedirectSymbol(t_, 1, N("draw"), copy);  // already in the chain
+  EXPECT_EQ(SymbolAt(t_, copy)->nextSameName, 0);
+}
+
+TEST_F(SymtabTest, HashGrowsPastSeventyPercent) {
+  for (int i = 0; i < 2867; ++i) Declare(1, ("n" + std::to_string(i)).c_str(), kDeclVar);
+  EXPECT_EQ(t_.slots.size(), 4096u);
+  Declare(1, "last", kDeclVar);
+  EXPECT_EQ(t_.slots.size(), 8192u);
+  for (int i = 0; i < 2867; i += 97) EXPECT_NE(LookupInScope(t_, 1, N(("n" + std::to_string(i)).c_str())), 0);
+}
+
+TEST_F(SymtabTest, TupleAndSpanTypes) {
+  TypeTable types;
+  InitTypeTable(types);
+  SetTypeTableTarget(types, &in_, TargetLayoutFor(kTargetLinuxX64));
+  int32_t tup = TupleTypeSymbol(t_, types, in_, {kTyLong, kTyString, kTyDouble}, 0);
+  ASSERT_NE(tup, 0);
+  EXPECT_EQ(TupleTypeSymbol(t_, types, in_, {kTyLong, kTyString, kTyDouble}, 0), tup);
+  EXPECT_EQ(TupleTypeSymbol(t_, types, in_, {}, 0), 0);
+  EXPECT_EQ(TupleTypeSymbol(t_, types, in_, {kTyLong, 0}, 0), 0);
+  int32_t sym = LookupNameAs(t_, 1, N("$tup:6:15:13"), true);
+  ASSERT_NE(sym, 0);
+  int32_t scope = SymbolAt(t_, sym)->memberScope;
+  EXPECT_EQ(SymbolAt(t_, LookupInScope(t_, scope, N("_3")))->type, static_cast<int32_t>(kTyDouble));
+  EXPECT_EQ(ScopeAt(t_, scope)->count, 3);
+  int32_t span = SpanTypeSymbol(t_, types, in_, kTyLong, 0);
+  EXPECT_EQ(SpanTypeSymbol(t_, types, in_, kTyLong, 0), span);
+  EXPECT_EQ(SpanTypeSymbol(t_, types, in_, 0, 0), 0);
+  int32_t ss = LookupNameAs(t_, 1, N("__vxa_span<6>"), true);
+  int32_t data = LookupInScope(t_, SymbolAt(t_, ss)->memberScope, N("__data"));
+  EXPECT_EQ(SymbolAt(t_, data)->type, PointerTo(types, kTyLong));
+}
+
+}  // namespace
+}  // namespace vexa
