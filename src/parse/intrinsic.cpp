@@ -4,6 +4,7 @@
 // as a plain list here.
 #include "src/driver/diagnostics.h"
 #include "src/driver/interner.h"
+#include "src/parse/graphics.h"
 #include "src/parse/parser.h"
 
 namespace vexa {
@@ -281,7 +282,7 @@ int32_t ParseIntrinsicStatement(Parser& p) {
           ParseInput(p, d, list);
         } else {
           d.declFlags = 2;
-          StatementArgs(p, list);
+          if (!ParseGraphicsStatement(p, first.kind, d, list)) StatementArgs(p, list);
         }
         break;
       case 8:
@@ -312,6 +313,7 @@ int32_t ParseIntrinsicStatement(Parser& p) {
           }
         } else {
           d.declFlags = 2;
+          if (ParseGraphicsGetPut(p, first.kind == KW_PUT, d, list)) break;
           while (!AtStatementEnd(p)) {
             while (Accept(p, TK_COMMA)) {
             }
@@ -347,7 +349,13 @@ int32_t ParseIntrinsicStatement(Parser& p) {
         break;
       }
       default:
-        if (first.kind == KW_LSET || first.kind == KW_RSET) {
+        if (first.kind == KW_PALETTE) {
+          ParsePaletteStatement(p, d, list);
+        } else if (first.kind == KW_PAINT || first.kind == KW_PRESET || first.kind == KW_PSET ||
+                   first.kind == KW_VIEW || first.kind == KW_WINDOW || first.kind == KW_CIRCLE ||
+                   first.kind == KW_DRAW) {
+          if (!ParseGraphicsStatement(p, first.kind, d, list)) StatementArgs(p, list);
+        } else if (first.kind == KW_LSET || first.kind == KW_RSET) {
           int32_t x = ParseExpression(p, 1);
           Token sep = CurrentToken(p);
           if (sep.kind == TK_COMMA || sep.kind == TK_FATARROW) {

@@ -1,0 +1,275 @@
+// The graphics statements: points written [STEP] (x, y), a target operand
+// before the first point, '-' between points, empty arguments, the box,
+// fill and blend-mode words, VIEW PRINT, WINDOW SCREEN and PALETTE.
+#include "src/driver/diagnostics.h"
+#include "src/driver/interner.h"
+#include "src/parse/graphics.h"
+
+namespace vexa {
+
+namespace {
+
+enum : uint16_t { KW_DRAW_G = 132, KW_LINE_G = 176, KW_PRINT_G = 216, KW_SCREEN_G = 236, KW_VIEW_G = 281,
+                  KW_WINDOW_G = 287, KW_PSET_G = 221, KW_PRESET_G = 215, KW_PAINT_G = 207, KW_CIRCLE_G = 80 };
+
+bool AtEnd(Parser& p) { return AtLineEnd(p); }
+
+void Pad(Parser& p, std::vector<int32_t>& list, size_t n) {
+  while (list.size() < n) list.push_back(AstPlain(p, N_ELIDED, CurrentToken(p).offset, 0));
+}
+
+std::string WordOf(Parser& p) {
+  Token t = CurrentToken(p);
+  std::string w;
+  if (t.kind == TK_IDENT) w = NameText(p, static_cast<uint32_t>(t.payload));
+  else if (IsKeywordKind(t.kind)) w = std::string(TokenKindSpelling(t.kind));
+  for (char& ch : w)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return w;
+}
+
+bool AcceptWord(Parser& p, const char* word) {
+  if (WordOf(p) != word) return false;
+  Advance(p);
+  return true;
+}
+
+uint32_t ParseBlendModeWord(Parser& p) {
+  static const char* const kModes[] = {"trans", "pset", "preset", "and", "or", "xor", "alpha", "add", "custom"};
+  std::string w = WordOf(p);
+  for (uint32_t i = 0; i < 9; ++i)
+    if (w == kModes[i]) {
+      Advance(p);
+      return i + 1;
+    }
+  return 0;
+}
+
+uint32_t ParseLineBoxWord(Parser& p) {
+  if (CurrentKind(p) != TK_IDENT) return 0;
+  std::string w = WordOf(p);
+  if (w == "b") {
+    Advance(p);
+    return 0x10;
+  }
+  if (w == "bf") {
+    Advance(p);
+    return 0x20;
+  }
+  return 0;
+}
+
+bool ParseCoordPair(Parser& p, std::vector<int32_t>& list, bool& relative) {
+  relative = false;
+  if (CurrentKind(p) == KW_STEP) {
+    Advance(p);
+    relative = true;
+  }
+  if (!Accept(p, TK_LPAREN)) return false;
+  list.push_back(ParseExpression(p, 1));
+  Expect(p, TK_COMMA, ",");
+  list.push_back(ParseExpression(p, 1));
+  Expect(p, TK_RPAREN, ")");
+  return true;
+}
+
+int32_t ParseGraphicsTarget(Parser& p, bool pointMustFollow) {
+  uint16_t k = CurrentKind(p);
+  if (k == TK_LPAREN || k == KW_STEP || AtEnd(p)) return 0;
+  int32_t at = p.cursor;
+  int32_t e = ParseExpression(p, 1);
+  if (e != 0 && Accept(p, TK_COMMA)) {
+    if (!pointMustFollow || CurrentKind(p) == TK_LPAREN || CurrentKind(p) == KW_STEP) return e;
+  }
+  p.cursor = at;
+  return 0;
+}
+
+bool ParseOptionalArg(Parser& p, int32_t& out) {
+  out = 0;
+  if (!Accept(p, TK_COMMA)) return false;
+  if (CurrentKind(p) == TK_COMMA || AtEnd(p)) return true;
+  out = ParseExpression(p, 1);
+  return true;
+}
+
+void OptionalArgs(Parser& p, std::vector<int32_t>& list, int n) {
+  for (int i = 0; i < n; ++i) {
+    int32_t e = 0;
+    Token at = CurrentToken(p);
+    if (!ParseOptionalArg(p, e)) return;
+    list.push_back(e ? e : AstPlain(p, N_ELIDED, at.offset, 0));
+  }
+}
+
+}  // namespace
+
+bool ParseGraphicsStatement(Parser& p, uint16_t k, DeclRecord& d, std::vector<int32_t>& list) {
+  if (k == KW_VIEW_G && CurrentKind(p) == KW_PRINT_G) {
+    Advance(p);
+    d.declFlags |= 0x2000;
+    if (CurrentKind(p) != TK_EOL && CurrentKind(p) != TK_EOF) {
+      list.push_back(ParseExpression(p, 1));
+      Expect(p, KW_TO, "to");
+      list.push_back(ParseExpression(p, 1));
+    }
+    Pad(p, list, 2);
+    return true;
+  }
+  bool drawString = false;
+  if ((k == KW_VIEW_G || k == KW_WINDOW_G) && CurrentKind(p) == KW_SCREEN_G) {
+    Advance(p);
+    d.declFlags |= 0x80;
+  }
+  if (k == KW_DRAW_G && CurrentKind(p) == KW_STRING) {
+    Advance(p);
+    d.declFlags |= 0x1000;
+    drawString = true;
+  }
+  d.a = ParseGraphicsTarget(p, !(k == KW_DRAW_G && !drawString));
+  if (d.a) d.declFlags |= 0x0200;
+  if (k == KW_DRAW_G && !drawString) {
+    if (!AtEnd(p)) list.push_back(ParseExpression(p, 1));
+    Pad(p, list, 1);
+    return true;
+  }
+  bool relative = false;
+  if (drawString) {
+    if (!ParseCoordPair(p, list, relative)) return false;
+    if (relative) d.declFlags |= 0x08;
+    if (Accept(p, TK_COMMA)) list.push_back(ParseExpression(p, 1));
+    Pad(p, list, 3);
+    OptionalArgs(p, list, 2);
+    Pad(p, list, 5);
+    if (Accept(p, TK_COMMA)) {
+      d.declFlags |= ParseBlendModeWord(p) << 16;
+      OptionalArgs(p, list, 1);
+      int32_t e = 0;
+      Token at = CurrentToken(p);
+      if (ParseOptionalArg(p, e)) {
+        Pad(p, list, 6);
+        list.push_back(e ? e : AstPlain(p, N_ELIDED, at.offset, 0));
+      }
+    }
+    return true;
+  }
+  bool twoPoints = k == KW_LINE_G || k == KW_VIEW_G || k == KW_WINDOW_G;
+  bool second = false;
+  if (twoPoints && CurrentKind(p) == TK_MINUS) {
+    d.declFlags |= 0x0100;
+    Pad(p, list, 2);
+    second = true;
+  } else if (ParseCoordPair(p, list, relative)) {
+    if (relative) d.declFlags |= 0x08;
+    second = twoPoints;
+  } else {
+    Pad(p, list, twoPoints ? 4 : 2);
+  }
+  if (second) {
+    if (Accept(p, TK_MINUS) && ParseCoordPair(p, list, relative)) {
+      if (relative) d.declFlags |= 0x04;
+    } else {
+      Pad(p, list, 4);
+    }
+  }
+  switch (k) {
+    case KW_PSET_G:
+    case KW_PRESET_G:
+      OptionalArgs(p, list, 1);
+      Pad(p, list, 3);
+      break;
+    case KW_PAINT_G:
+      OptionalArgs(p, list, 2);
+      Pad(p, list, 4);
+      break;
+    case KW_CIRCLE_G:
+      OptionalArgs(p, list, 5);
+      Pad(p, list, 7);
+      if (Accept(p, TK_COMMA) && AcceptWord(p, "f")) d.declFlags |= 0x40;
+      break;
+    case KW_LINE_G:
+      OptionalArgs(p, list, 1);
+      Pad(p, list, 5);
+      if (Accept(p, TK_COMMA)) d.declFlags |= ParseLineBoxWord(p);
+      OptionalArgs(p, list, 1);
+      Pad(p, list, 6);
+      break;
+    case KW_VIEW_G:
+      OptionalArgs(p, list, 2);
+      Pad(p, list, 6);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool ParseGraphicsGetPut(Parser& p, bool isPut, DeclRecord& d, std::vector<int32_t>& list) {
+  d.a = ParseGraphicsTarget(p, true);
+  if (d.a) d.declFlags |= 0x0200;
+  bool relative = false;
+  if (!ParseCoordPair(p, list, relative)) return false;
+  if (relative) d.declFlags |= 0x08;
+  if (!isPut) {
+    Expect(p, TK_MINUS, "-");
+    if (ParseCoordPair(p, list, relative)) {
+      if (relative) d.declFlags |= 0x04;
+    } else {
+      Pad(p, list, 4);
+    }
+  }
+  OptionalArgs(p, list, 1);
+  Pad(p, list, isPut ? 3 : 5);
+  if (!isPut) return true;
+  std::vector<int32_t> source;
+  if (CurrentKind(p) == TK_COMMA && NextKindIs(p, TK_LPAREN)) {
+    Advance(p);
+    bool ignored = false;
+    ParseCoordPair(p, source, ignored);
+    Expect(p, TK_MINUS, "-");
+    if (ParseCoordPair(p, source, relative) && relative) d.declFlags |= 0x04;
+  }
+  if (Accept(p, TK_COMMA)) {
+    if (CurrentKind(p) == TK_STRING) {
+      ReportDiag(*p.sink, 230, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+      p.errorReported = 1;
+    }
+    d.declFlags |= ParseBlendModeWord(p) << 12;
+    OptionalArgs(p, list, 1);
+    int32_t e = 0;
+    Token at = CurrentToken(p);
+    if (ParseOptionalArg(p, e)) {
+      Pad(p, list, 4);
+      list.push_back(e ? e : AstPlain(p, N_ELIDED, at.offset, 0));
+    }
+  }
+  Pad(p, list, 4);
+  if (!source.empty()) {
+    Pad(p, list, 5);
+    list.insert(list.end(), source.begin(), source.end());
+    Pad(p, list, 9);
+  }
+  return true;
+}
+
+void ParsePaletteStatement(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
+  if (AcceptWord(p, "get")) d.declFlags |= 0x0400;
+  size_t max = 4;
+  if (CurrentKind(p) == KW_USING) {
+    Advance(p);
+    d.declFlags |= 0x0800;
+    max = 1;
+  }
+  if (!AtEnd(p)) {
+    list.push_back(ParseExpression(p, 1));
+    while (list.size() < max) {
+      int32_t e = 0;
+      Token at = CurrentToken(p);
+      if (!ParseOptionalArg(p, e)) break;
+      list.push_back(e ? e : AstPlain(p, N_ELIDED, at.offset, 0));
+    }
+  }
+  Pad(p, list, max);
+}
+
+}  // namespace vexa
