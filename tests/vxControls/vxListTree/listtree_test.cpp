@@ -1,0 +1,274 @@
+// ListTree: the row model and levels, held indexes following inserted and
+// deleted rows, selection with Shift and Ctrl clicks, keyboard navigation,
+// check cascades, drag reordering and the wheel, through real SDL events.
+#include "vxControls/vxListTree/vxListTree.h"
+
+#include <vector>
+
+#include "../vxControl/control_fixture.h"
+#include "vxControls/vxScrollBar/vxScrollBar.h"
+
+namespace ctltest {
+namespace {
+
+class ListTree : public ControlTest {
+ protected:
+  static void ClickWith(VX_HOST* h, float x, float y, SDL_Keymod mod) {
+    SDL_SetModState(mod);
+    Click(h, x, y);
+    SDL_SetModState(SDL_KMOD_NONE);
+  }
+};
+
+std::vector<int64_t> g_sel;
+void OnSel(VX_WIDGET*, int64_t r) { g_sel.push_back(r); }
+std::vector<std::pair<int64_t, int64_t>> g_drops;
+void OnDrop(VX_WIDGET*, int64_t first, int64_t n) { g_drops.push_back({first, n}); }
+
+// 300 x 220 at the window's origin: rows of 22 pixels, ten shown.
+VX_WIDGET* MakeList(VX_HOST* h, int n) {
+  VX_WIDGET* l = vxListTree_Create(vxHost_Root(h), 30);
+  vxListTree_SetBorderWidth(l, 0);
+  vxWidget_SetBounds(l, 0, 0, 300, 220);
+  vxListTree_SetPaintCallback(l, vxListTree_PaintRowDefault);
+  vxListTree_BeginUpdate(l);
+  for (int i = 0; i < n; ++i) {
+    const std::string t = "Item " + std::to_string(i);
+    vxListTree_AddString(l, std::u16string(t.begin(), t.end()), static_cast<uint64_t>(i), 0);
+  }
+  vxListTree_EndUpdate(l);
+  vxListTree_SetSelChangeCallback(l, OnSel);
+  g_sel.clear();
+  g_drops.clear();
+  return l;
+}
+
+float RowY(int64_t pos) { return static_cast<float>(pos * 22 + 11); }
+
+
+TEST_F(ListTree, LevelsCollapseAndInsertion) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* l = MakeList(h, 0);
+  vxListTree_AddGroup(l, u"G1", 0, 0);
+  vxListTree_AddString(l, u"a", 0, 0);
+  vxListTree_AddString(l, u"b", 0, 0);
+  vxListTree_AddGroup(l, u"G2", 0, 0);
+  vxListTree_AddString(l, u"c", 0, 0);
+  for (int64_t r = 0; r < 5; ++r) EXPECT_EQ(vxListTree_GetItemLevel(l, r), (r == 0 || r == 3) ? 0 : 1);
+  EXPECT_TRUE(vxListTree_SetCollapsed(l, 0, true));
+  EXPECT_EQ(vxListTree_GetVisibleCount(l), 3);
+  vxListTree_ExpandAll(l);
+  // A child goes after the parent's last descendant.
+  const int64_t a = 1;
+  vxListTree_InsertChild(l, a, u"a1", 0, 0);
+  vxListTree_InsertChild(l, a + 1, u"a1x", 0, 0);
+  EXPECT_EQ(vxListTree_InsertChild(l, a, u"a2", 0, 0), 4);
+  EXPECT_EQ(vxListTree_GetItemLevel(l, 4), 2);
+  EXPECT_EQ(vxListTree_GetChildCount(l, a), 2);
+  EXPECT_EQ(vxListTree_InsertChild(l, 99, u"x", 0, 0), -1);
+  // Deleting a parent leaves its children to the row before it.
+  EXPECT_TRUE(vxListTree_DeleteItem(l, a));
+  EXPECT_EQ(vxListTree_GetItemText(l, 1), u"a1");
+  EXPECT_EQ(vxListTree_GetItemLevel(l, 1), 2);  // keeps its level, now under G1
+  vxListTree_SetCollapsed(l, 0, true);
+  EXPECT_EQ(vxListTree_GetVisibleCount(l), 3);
+}
+
+TEST_F(ListTree, HeldIndexesFollowInsertedAndDeletedRows) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* l = MakeList(h, 6);
+  vxListTree_SetExtendedSelect(l, true);
+  Click(h, 50, RowY(3));
+  EXPECT_EQ(vxListTree_GetCurSel(l), 3);
+  vxListTree_InsertString(l, 0, u"new", 100, 0);
+  EXPECT_EQ(vxListTree_GetCurSel(l), 4);
+  EXPECT_EQ(vxListTree_GetAnchor(l), 4);
+  EXPECT_EQ(vxListTree_GetItemText(l, 4), u"Item 3");
+  vxListTree_DeleteItem(l, 1);
+  EXPECT_EQ(vxListTree_GetCurSel(l), 3);
+  EXPECT_EQ(vxListTree_GetItemText(l, 3), u"Item 3");
+  // The reported row moved along too: an arrow press that lands on the
+  // next row reports it once, and nothing for the row that stayed current.
+  g_sel.clear();
+  Press(h, SDLK_DOWN);
+  EXPECT_EQ(g_sel, (std::vector<int64_t>{4}));
+  vxListTree_DeleteItem(l, 4);
+  EXPECT_EQ(vxListTree_GetCurSel(l), -1);
+  EXPECT_EQ(vxListTree_GetAnchor(l), -1);
+}
+
+TEST_F(ListTree, ShiftAndCtrlClicksInExtendedSelection) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* l = MakeList(h, 8);
+  vxListTree_SetExtendedSelect(l, true);
+  Click(h, 50, RowY(1));
+  ClickWith(h, 50, RowY(4), SDL_KMOD_LSHIFT);
+  for (int64_t r = 0; r < 8; ++r) EXPECT_EQ(vxListTree_IsItemSelected(l, r), r >= 1 && r <= 4) << r;
+  EXPECT_EQ(vxListTree_GetAnchor(l), 1);
+  ClickWith(h, 50, RowY(6), SDL_KMOD_LCTRL);
+  EXPECT_TRUE(vxListTree_IsItemSelected(l, 6));
+  EXPECT_TRUE(vxListTree_IsItemSelected(l, 2));
+  ClickWith(h, 50, RowY(2), SDL_KMOD_LCTRL);
+  EXPECT_FALSE(vxListTree_IsItemSelected(l, 2));
+  Click(h, 50, RowY(5));
+  for (int64_t r = 0; r < 8; ++r) EXPECT_EQ(vxListTree_IsItemSelected(l, r), r == 5) << r;
+  EXPECT_EQ(g_sel, (std::vector<int64_t>{1, 4, 6, 2, 5}));
+  vxListTree_SetMultiSelect(l, true);
+  EXPECT_FALSE(vxListTree_GetExtendedSelect(l));
+  Click(h, 50, RowY(0));
+  EXPECT_TRUE(vxListTree_IsItemSelected(l, 0));
+  EXPECT_TRUE(vxListTree_IsItemSelected(l, 5));
+}
+
+TEST_F(ListTree, KeyboardNavigationSkipsDisabledRowsAndScrolls) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* l = MakeList(h, 30);
+  vxListTree_SetExtendedSelect(l, true);
+  vxListTree_EnableItem(l, 1, false);
+  EXPECT_EQ(vxListTree_SetCurSel(l, 1), -1);
+  EXPECT_EQ(vxListTree_SetCurSel(l, 0), 0);
+  EXPECT_TRUE(g_sel.empty());
+  vxHost_SetFocus(h, vxListTree_GetRowsWidget(l));
+  Press(h, SDLK_DOWN);
+  EXPECT_EQ(vxListTree_GetCurSel(l), 2);
+  Press(h, SDLK_PAGEDOWN);
+  EXPECT_EQ(vxListTree_GetCurSel(l), 12);
+  EXPECT_EQ(vxListTree_GetTopItem(l), 3);
+  Push(Key(h, true, SDLK_DOWN, false, SDL_KMOD_LSHIFT));
+  Push(Key(h, true, SDLK_DOWN, false, SDL_KMOD_LSHIFT));
+  vxHost_PumpEvents(h);
+  EXPECT_EQ(vxListTree_GetCurSel(l), 14);
+  for (int64_t r = 11; r < 16; ++r) EXPECT_EQ(vxListTree_IsItemSelected(l, r), r >= 12 && r <= 14) << r;
+  Press(h, SDLK_END);
+  EXPECT_EQ(vxListTree_GetCurSel(l), 29);
+  EXPECT_EQ(vxListTree_GetTopItem(l), 20);
+  Press(h, SDLK_HOME);
+  EXPECT_EQ(vxListTree_GetCurSel(l), 0);
+  EXPECT_EQ(vxListTree_GetTopItem(l), 0);
+  Press(h, SDLK_UP);
+  EXPECT_EQ(vxListTree_GetCurSel(l), 0);
+  EXPECT_EQ(g_sel, (std::vector<int64_t>{2, 12, 13, 14, 29, 0}));
+  Shot(h, "listtree_keys");
+}
+
+TEST_F(ListTree, LeftAndRightWalkTheTree) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* l = MakeList(h, 0);
+  vxListTree_InsertChild(l, -1, u"root", 0, 0);
+  vxListTree_InsertChild(l, 0, u"child", 0, 0);
+  vxListTree_InsertChild(l, 1, u"grandchild", 0, 0);
+  vxListTree_SetCollapsed(l, 0, true);
+  vxListTree_SetCurSel(l, 0);
+  vxHost_SetFocus(h, vxListTree_GetRowsWidget(l));
+  Press(h, SDLK_RIGHT);
+  EXPECT_FALSE(vxListTree_IsCollapsed(l, 0));
+  Press(h, SDLK_RIGHT);
+  EXPECT_EQ(vxListTree_GetCurSel(l), 1);
+  Press(h, SDLK_DOWN);
+  Press(h, SDLK_LEFT);  // a leaf: to its parent
+  EXPECT_EQ(vxListTree_GetCurSel(l), 1);
+  Press(h, SDLK_LEFT);  // expanded: collapses
+  EXPECT_TRUE(vxListTree_IsCollapsed(l, 1));
+  Press(h, SDLK_LEFT);
+  EXPECT_EQ(vxListTree_GetCurSel(l), 0);
+}
+
+TEST_F(ListTree, CheckCascadeThroughSpaceAndClicks) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* l = MakeList(h, 0);
+  vxListTree_InsertChild(l, -1, u"parent", 0, 0);
+  vxListTree_InsertChild(l, 0, u"one", 0, 0);
+  vxListTree_InsertChild(l, 0, u"two", 0, 0);
+  vxListTree_SetCheckBoxes(l, true);
+  vxListTree_SetCheckCascade(l, true);
+  vxListTree_SetCurSel(l, 0);
+  vxHost_SetFocus(h, vxListTree_GetRowsWidget(l));
+  Press(h, SDLK_SPACE);
+  EXPECT_EQ(vxListTree_GetItemCheckState(l, 1), 1);
+  EXPECT_EQ(vxListTree_GetItemCheckState(l, 2), 1);
+  Click(h, 10, RowY(2));  // the check column of "two"
+  EXPECT_EQ(vxListTree_GetItemCheckState(l, 2), 0);
+  EXPECT_EQ(vxListTree_GetItemCheckState(l, 0), 2);
+  vxListTree_SetItemCheckState(l, 0, 2, true);  // indeterminate leaves the children
+  EXPECT_EQ(vxListTree_GetItemCheckState(l, 1), 1);
+  // A press on a box released elsewhere changes nothing.
+  MoveTo(h, 10, RowY(1));
+  Down(h, 10, RowY(1));
+  MoveTo(h, 150, RowY(1));
+  Up(h, 150, RowY(1));
+  EXPECT_EQ(vxListTree_GetItemCheckState(l, 1), 1);
+  // Three states without cascade.
+  vxListTree_SetCheckCascade(l, false);
+  vxListTree_SetCheckMode(l, LT_CHECKMODE_THREESTATE);
+  vxListTree_SetCurSel(l, 2);
+  std::vector<int32_t> seen;
+  for (int i = 0; i < 3; ++i) {
+    Press(h, SDLK_SPACE);
+    seen.push_back(vxListTree_GetItemCheckState(l, 2));
+  }
+  EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 0}));
+  Shot(h, "listtree_checks");
+}
+
+TEST_F(ListTree, DragReorderMovesTheSelectedRows) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* l = MakeList(h, 6);
+  vxListTree_SetExtendedSelect(l, true);
+  vxListTree_SetDragReorder(l, true);
+  vxListTree_SetDragDropCallback(l, OnDrop);
+  Click(h, 50, RowY(0));
+  ClickWith(h, 50, RowY(1), SDL_KMOD_LSHIFT);
+  // Press one of two selected rows and release without moving: it alone stays.
+  Click(h, 50, RowY(1));
+  EXPECT_FALSE(vxListTree_IsItemSelected(l, 0));
+  ClickWith(h, 50, RowY(0), SDL_KMOD_LCTRL);
+  g_sel.clear();
+  MoveTo(h, 50, RowY(0));
+  Down(h, 50, RowY(0));
+  MoveTo(h, 50, RowY(0) + 3);
+  EXPECT_FALSE(vxListTree_IsDragging(l));
+  MoveTo(h, 50, RowY(2));
+  EXPECT_TRUE(vxListTree_IsDragging(l));
+  MoveTo(h, 50, RowY(3) + 6);  // lower half of row 3: after it
+  Up(h, 50, RowY(3) + 6);
+  EXPECT_FALSE(vxListTree_IsDragging(l));
+  std::vector<std::u16string> order;
+  for (int64_t r = 0; r < 6; ++r) order.push_back(vxListTree_GetItemText(l, r));
+  EXPECT_EQ(order, (std::vector<std::u16string>{u"Item 2", u"Item 3", u"Item 0", u"Item 1", u"Item 4", u"Item 5"}));
+  EXPECT_EQ(g_drops, (std::vector<std::pair<int64_t, int64_t>>{{2, 2}}));
+  EXPECT_EQ(vxListTree_GetCurSel(l), 2);
+  EXPECT_TRUE(g_sel.empty());
+  // Escape ends a drag without dropping.
+  MoveTo(h, 50, RowY(5));
+  Down(h, 50, RowY(5));
+  MoveTo(h, 50, RowY(1));
+  Press(h, SDLK_ESCAPE);
+  Up(h, 50, RowY(1));
+  EXPECT_EQ(vxListTree_GetItemText(l, 5), u"Item 5");
+}
+
+SDL_Event Wheel(VX_HOST* h, float x, float y, float dy) {
+  SDL_Event e{};
+  e.type = SDL_EVENT_MOUSE_WHEEL;
+  e.wheel.windowID = h->windowId;
+  e.wheel.y = dy;
+  e.wheel.mouse_x = x;
+  e.wheel.mouse_y = y;
+  return e;
+}
+
+TEST_F(ListTree, WheelScrollsThreeRowsAndKeepsHalfNotches) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* l = MakeList(h, 15);
+  Send(h, Wheel(h, 50, 50, -0.5f));
+  EXPECT_EQ(vxListTree_GetTopItem(l), 0);
+  Send(h, Wheel(h, 50, 50, -0.5f));
+  EXPECT_EQ(vxListTree_GetTopItem(l), 3);
+  Send(h, Wheel(h, 50, 50, -1.0f));
+  EXPECT_EQ(vxListTree_GetTopItem(l), 5);  // at the end
+  EXPECT_TRUE(vxScrollBar_IsScrollable(vxListTree_GetScrollBar(l)));
+  EXPECT_TRUE(vxListTree_GetScrollBar(l)->visible);
+}
+
+}  // namespace
+}  // namespace ctltest
