@@ -88,6 +88,9 @@ struct Parser {
   int32_t anonNamespaceCounter = 0;
   int32_t tupleCounter = 0;
   std::vector<uint32_t> libraries;
+  // Test blocks.
+  int32_t testFileId = 0;
+  std::string testFilePath;
 };
 
 inline constexpr int32_t kMaxStatementDepth = 1024;
@@ -196,6 +199,10 @@ int32_t ParseSimpleStatement(Parser& p);
 int32_t ParseControlStatement(Parser& p, uint16_t kind, bool& returnAtOnce);
 int32_t ParseIntrinsicStatement(Parser& p);
 bool IsIntrinsicStatementKind(uint16_t kind);
+
+// Test blocks.
+bool IsTestBlockStart(Parser& p);
+int32_t ParseTestBlock(Parser& p);
 
 // Declarations.
 bool StartsDeclarationKind(uint16_t kind);

@@ -331,6 +331,10 @@ int32_t ParseStatement(Parser& p) {
     if (p.cursor > firstIndex) RecordTokenSpan(*p.tree, node, firstIndex, p.cursor - 1);
     goto done;
   }
+  if (IsTestBlockStart(p)) {
+    node = ParseTestBlock(p);
+    goto done;
+  }
   if (IsDeferStart(p)) {
     node = ParseDefer(p, offset, checkEnd);
     goto done;

@@ -20,6 +20,9 @@ struct ParseRun : FrontEnd {
   int32_t module = 0;
   int runs = 0;
   bool open = false;
+  // Driver settings given to each parse.
+  uint8_t testsBuilt = 0;
+  std::vector<std::string> moduleNames;
 
   ParseRun() {
     config.targetOs = 1;
@@ -55,6 +58,8 @@ struct ParseRun : FrontEnd {
     parser.tokenSource = &feed;
     parser.tokens = &out.tokens;
     parser.payloads = &payloads;
+    parser.testsBuilt = testsBuilt;
+    parser.moduleNames = moduleNames;
     module = ParseFile(parser);
     return module;
   }
