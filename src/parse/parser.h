@@ -200,6 +200,11 @@ int32_t ParseControlStatement(Parser& p, uint16_t kind, bool& returnAtOnce);
 int32_t ParseIntrinsicStatement(Parser& p);
 bool IsIntrinsicStatementKind(uint16_t kind);
 
+// SPAWN.
+bool IsSpawnStatement(Parser& p);
+int32_t ParseSpawn(Parser& p);
+int32_t ExpandSpawn(Parser& p, const Token& spawnToken, int32_t expression);
+
 // Test blocks.
 bool IsTestBlockStart(Parser& p);
 int32_t ParseTestBlock(Parser& p);

@@ -99,11 +99,30 @@ int32_t ParseAsm(Parser& p, uint32_t offset) {
 
 bool IsDeferStart(Parser& p) {
   Token t = CurrentToken(p);
-  if (t.kind != TK_IDENT || !NameIs(p, static_cast<uint32_t>(t.payload), "defer")) return false;
+  if (t.kind != TK_IDENT || (t.flags & TF_SIGIL) || !NameIs(p, static_cast<uint32_t>(t.payload), "defer"))
+    return false;
+  if (!TokenAvailable(p, p.cursor + 1)) return true;
   Token next = TokenAtIndex(p, p.cursor + 1);
-  if (next.kind == TK_EQ || next.kind == TK_LPAREN || next.kind == TK_DOT || next.kind == TK_FATARROW) return false;
-  if (next.kind == TK_EOL && (next.flags & TF_COLON)) return false;
-  return true;
+  if (next.kind == TK_IDENT || next.kind == TK_EOF) return true;
+  if (next.kind == TK_EOL) {
+    // defer: at a line start is a label definition.
+    bool lineStart = p.cursor == 0;
+    if (!lineStart) {
+      Token before = TokenAtIndex(p, p.cursor - 1);
+      lineStart = before.kind == TK_EOL && !(before.flags & TF_COLON);
+    }
+    return !(IsLabelLine(p) && lineStart);
+  }
+  if (IsKeywordKind(next.kind)) {
+    if (next.kind == KW_AS) return false;
+    switch (next.kind) {
+      case KW_AND: case KW_EQV: case KW_IMP: case KW_MOD: case KW_OR: case KW_SHL: case KW_SHR: case KW_XOR:
+        return KindAtIndex(p, p.cursor + 2) != TK_EQ;
+      default:
+        return true;
+    }
+  }
+  return false;
 }
 
 int32_t ParseDefer(Parser& p, uint32_t offset, bool& checkEnd) {
@@ -329,6 +348,10 @@ int32_t ParseStatement(Parser& p) {
     if (NextKindIs(p, TK_EQ)) node = ParseSimpleStatement(p);
     else node = ParseKeywordStatement(p);
     if (p.cursor > firstIndex) RecordTokenSpan(*p.tree, node, firstIndex, p.cursor - 1);
+    goto done;
+  }
+  if (IsSpawnStatement(p)) {
+    node = ParseSpawn(p);
     goto done;
   }
   if (IsTestBlockStart(p)) {
