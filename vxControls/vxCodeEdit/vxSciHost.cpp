@@ -714,6 +714,8 @@ void vxSciHost_ForgetTarget(VXCE_TARGET* target) {
   }
 }
 
+void vxSciHost_FlushTextCache() { FlushTextCache(); }
+
 const SciVxTextApi* vxSciHost_TextApi() { return &kTextApi; }
 const SciVxDrawApi* vxSciHost_DrawApi() { return &kDrawApi; }
 

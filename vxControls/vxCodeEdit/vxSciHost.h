@@ -52,6 +52,9 @@ void vxSciHost_InitTarget(VXCE_TARGET* target, SDL_Renderer* renderer, TTF_TextE
 // Forgets a target before its texture goes away.
 void vxSciHost_ForgetTarget(VXCE_TARGET* target);
 
+// Drops the cached text objects and measured runs (their fonts or renderer may be going away).
+void vxSciHost_FlushTextCache();
+
 // The host tables and the resolver that binding installs.
 const SciVxTextApi* vxSciHost_TextApi();
 const SciVxDrawApi* vxSciHost_DrawApi();

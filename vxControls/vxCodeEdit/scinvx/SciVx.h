@@ -168,6 +168,10 @@ void SciVx_ContextMenu(SciVxEditor ed, int x, int y);
 void SciVx_SetFontResolver(SciVxFontResolverFn fn);
 void SciVx_SetFallbackChain(const char *chain);
 
+// Sets one editor's font file (SciVx_SetFontPath reaches only the newest
+// editor); not in the toolkit's name table.
+void SciVx_SetEditorFontPath(SciVxEditor ed, const char *path);
+
 // Inspection only; not in the toolkit's name table.
 int SciVx_NotifyCount(SciVxEditor ed);
 int SciVx_TickerRunning(SciVxEditor ed, int reason);

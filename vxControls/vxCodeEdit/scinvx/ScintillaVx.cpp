@@ -580,6 +580,14 @@ void SciVx_SetFontPath(const char *path) {
 	State().fontPath = ProcessFontPath();
 }
 
+void SciVx_SetEditorFontPath(SciVxEditor ed, const char *path) {
+	ScintillaVx *sci = EditorOf(ed);
+	if (!sci)
+		return;
+	sci->fontPath = path ? path : "";
+	State().fontPath = sci->fontPath;
+}
+
 void *SciVx_CreateLexer(const char *name) {
 	if (!name)
 		return nullptr;

@@ -1,0 +1,434 @@
+// The code-editing control and the code view in a real window of the
+// offscreen driver, fed through SDL's event queue.
+
+#include <gtest/gtest.h>
+
+#include <SDL3/SDL.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Scintilla.h"
+#include "tests/vxControls/vxControl/control_fixture.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+
+namespace {
+
+constexpr const char16_t* kMono = u"/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-Regular.ttf";
+
+class CodeEditWindow : public ctltest::ControlTest {
+ protected:
+  VX_HOST* host = nullptr;
+  CodeView view;
+
+  void SetUp() override {
+    ControlTest::SetUp();
+    if (!SDL_GetPathInfo("/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-Regular.ttf", nullptr))
+      GTEST_SKIP() << "no JetBrains Mono";
+    host = MakeHost(400, 240);
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(CodeView_Create(&view, vxHost_Root(host), 7));
+    vxWidget_SetBounds(view.Editor, 0, 0, 400, 240);
+    vxCodeEdit_SetFont(view.Editor, kMono, 12);
+    CodeView_Focus(&view);
+    vxHost_PumpEvents(host);
+  }
+  void TearDown() override {
+    CodeView_Destroy(&view);
+    ControlTest::TearDown();
+  }
+  int64_t Sci(uint32_t m, uint64_t w = 0, int64_t l = 0) { return vxCodeEdit_Send(view.Editor, m, w, l); }
+  void Type(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_EVENT_TEXT_INPUT;
+    e.text.windowID = host->windowId;
+    e.text.text = text;
+    Send(host, e);
+  }
+  std::string Text() {
+    std::u16string t = CodeView_GetText(&view);
+    return std::string(t.begin(), t.end());
+  }
+  // Screen point of a document position (the editor sits at the window's origin).
+  float X(int64_t pos) { return static_cast<float>(Sci(SCI_POINTXFROMPOSITION, 0, pos)); }
+  float Y(int64_t pos) { return static_cast<float>(Sci(SCI_POINTYFROMPOSITION, 0, pos)); }
+  void Render() {
+    vxHost_Render(host, false);
+  }
+};
+
+TEST_F(CodeEditWindow, TypesAProcedureAndUndoesIt) {
+  Type("sub Main()");
+  Press(host, SDLK_RETURN);
+  Type("\tprint 1");  // the tab is a control character and inserts nothing
+  Press(host, SDLK_RETURN);
+  Type("end sub");
+  EXPECT_EQ(Text(), "sub Main()\nprint 1\nend sub");
+  EXPECT_EQ(CodeView_GetCaretLine(&view), 3);
+  EXPECT_EQ(CodeView_GetCaretColumn(&view), 8);
+  Press(host, SDLK_Z, SDL_KMOD_CTRL);  // cleared from the editor: the IDE binds it
+  EXPECT_EQ(Text(), "sub Main()\nprint 1\nend sub");
+  while (CodeView_CanUndo(&view)) CodeView_Undo(&view);
+  EXPECT_EQ(Text(), "");
+  EXPECT_EQ(CodeView_GetCaretPos(&view), 0);
+  Type("a\x7f" "b");
+  EXPECT_EQ(Text(), "ab");
+}
+
+TEST_F(CodeEditWindow, KeysMoveTheCaretAndPlainLettersComeAsText) {
+  Type("one two");
+  Press(host, SDLK_HOME);
+  EXPECT_EQ(CodeView_GetCaretPos(&view), 0);
+  Press(host, SDLK_END, SDL_KMOD_SHIFT);
+  EXPECT_EQ(CodeView_GetSelectionLength(&view), 7);
+  Press(host, SDLK_DELETE);
+  EXPECT_EQ(Text(), "");
+}
+
+TEST_F(CodeEditWindow, DoubleClickSelectsAWord) {
+  CodeView_LoadText(&view, u"dim counter_1 as long");
+  Render();
+  const float x = X(6), y = Y(6) + 4;
+  SDL_Event down = Button(host, true, SDL_BUTTON_LEFT, x, y), up = Button(host, false, SDL_BUTTON_LEFT, x, y);
+  Send(host, Motion(host, x, y));
+  Push(down);
+  Push(up);
+  down.button.clicks = 2;
+  up.button.clicks = 2;
+  Push(down);
+  Push(up);
+  vxHost_PumpEvents(host);
+  EXPECT_EQ(CodeView_GetSelectionStart(&view), 4);
+  EXPECT_EQ(CodeView_GetSelectionEnd(&view), 13);
+}
+
+TEST_F(CodeEditWindow, ImeCompositionThenCommit) {
+  Type("x = ");
+  SDL_Event c{};
+  c.type = SDL_EVENT_TEXT_EDITING;
+  c.edit.windowID = host->windowId;
+  c.edit.text = "にほ";
+  c.edit.start = 2;
+  Send(host, c);
+  EXPECT_EQ(CodeView_GetLength(&view), 4 + 6);  // the composition shows in the text
+  c.edit.text = "";
+  Send(host, c);
+  Type("日本");
+  EXPECT_EQ(CodeView_GetText(&view), u"x = 日本");
+  EXPECT_EQ(CodeView_GetCaretPos(&view), 10);
+}
+
+TEST_F(CodeEditWindow, WheelAccumulatesFractions) {
+  std::u16string many;
+  for (int i = 0; i < 200; ++i) many += u"line\n";
+  CodeView_LoadText(&view, many);
+  CodeView_SetFirstVisibleLine(&view, 50);
+  SDL_Event w{};
+  w.type = SDL_EVENT_MOUSE_WHEEL;
+  w.wheel.windowID = host->windowId;
+  w.wheel.mouse_x = 100;
+  w.wheel.mouse_y = 100;
+  w.wheel.y = 0.4f;
+  Send(host, Motion(host, 100, 100));
+  Send(host, w);
+  EXPECT_EQ(CodeView_GetFirstVisibleLine(&view), 50);
+  w.wheel.y = 0.7f;
+  Send(host, w);
+  EXPECT_EQ(CodeView_GetFirstVisibleLine(&view), 47);
+}
+
+TEST(CodeEditKeys, MapsToolkitKeysToEditorKeys) {
+  const struct { int32_t key; int32_t expected; } cases[] = {
+      {SDLK_BACKSPACE, 8}, {SDLK_TAB, 9}, {SDLK_RETURN, SCK_RETURN}, {SDLK_KP_ENTER, SCK_RETURN},
+      {SDLK_ESCAPE, SCK_ESCAPE}, {SDLK_A, 'A'}, {SDLK_Z, 'Z'}, {SDLK_DELETE, SCK_DELETE},
+      {SDLK_INSERT, SCK_INSERT}, {SDLK_HOME, SCK_HOME}, {SDLK_PAGEUP, SCK_PRIOR}, {SDLK_END, SCK_END},
+      {SDLK_PAGEDOWN, SCK_NEXT}, {SDLK_RIGHT, SCK_RIGHT}, {SDLK_LEFT, SCK_LEFT}, {SDLK_DOWN, SCK_DOWN},
+      {SDLK_UP, SCK_UP}, {SDLK_KP_DIVIDE, SCK_DIVIDE}, {SDLK_KP_MINUS, SCK_SUBTRACT}, {SDLK_KP_PLUS, SCK_ADD},
+      {'1', '1'}, {'[', '['}, {SDLK_F1, 0}, {SDLK_F12, 0}, {SDLK_KP_1, 0}, {SDLK_KP_MULTIPLY, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(vxCodeEdit_MapKey(c.key), c.expected) << c.key;
+  EXPECT_EQ(vxCodeEdit_MapModifiers(SDL_KMOD_RSHIFT | SDL_KMOD_LCTRL | SDL_KMOD_RALT | SDL_KMOD_LGUI), 15);
+}
+
+TEST_F(CodeEditWindow, PropertiesClampAndNullNodesAreHarmless) {
+  VX_WIDGET* ed = view.Editor;
+  vxCodeEdit_SetTabWidth(ed, 0);
+  EXPECT_EQ(vxCodeEdit_GetTabWidth(ed), 1);
+  vxCodeEdit_SetIndentWidth(ed, -4);
+  EXPECT_EQ(vxCodeEdit_GetIndentWidth(ed), 0);
+  vxCodeEdit_SetEOLMode(ed, VXCE_EOL_LF);
+  vxCodeEdit_SetEOLMode(ed, 3);
+  EXPECT_EQ(vxCodeEdit_GetEOLMode(ed), VXCE_EOL_LF);
+  vxCodeEdit_SetWrapMode(ed, VXCE_WRAP_WORD);
+  vxCodeEdit_SetWrapMode(ed, 4);
+  EXPECT_EQ(vxCodeEdit_GetWrapMode(ed), VXCE_WRAP_WORD);
+  vxCodeEdit_SetLineNumbers(ed, true);
+  EXPECT_GT(CodeView_GetMarginWidth(&view, 0), 0);
+  vxCodeEdit_SetLineNumbers(ed, false);
+  EXPECT_EQ(CodeView_GetMarginWidth(&view, 0), 0);
+  EXPECT_EQ(vxCodeEdit_Send(nullptr, SCI_GETLENGTH), 0);
+  EXPECT_EQ(vxCodeEdit_GetText(vxHost_Root(host)), u"");
+  CodeView none;
+  EXPECT_EQ(CodeView_GetCaretLine(&none), 1);
+  EXPECT_EQ(CodeView_GetDebugLine(&none), -1);
+  EXPECT_EQ(CodeView_GetEOLText(&none), u"\r\n");
+  // The font file a control was given is what later controls start with.
+  CodeView second;
+  ASSERT_TRUE(CodeView_Create(&second, vxHost_Root(host), 8));
+  EXPECT_EQ(vxCodeEdit_GetFontFile(second.Editor), kMono);
+  CodeView_Destroy(&second);
+}
+
+TEST_F(CodeEditWindow, EditorTimersRunAsWidgetTimers) {
+  SDL_Event e{};
+  VX_EVENT timer{};
+  timer.kind = VX_EV_TIMER;
+  timer.timerId = 1005;
+  EXPECT_FALSE(vxCodeEdit_HandleEvent(view.Editor, &timer));
+  timer.timerId = 1003;
+  EXPECT_TRUE(vxCodeEdit_HandleEvent(view.Editor, &timer));
+  (void)e;
+  // The caret blinks while the editor has the focus.
+  EXPECT_TRUE(vxWidget_HasTimer(view.Editor, 1000));
+}
+
+EditorConfig TestConfig() {
+  EditorConfig c;
+  c.FontName = kMono;
+  c.FontSize = 12;
+  c.TabSize = 4;
+  c.LineNumbers = true;
+  c.Folding = true;
+  c.Keywords = u"sub end dim as print if then";
+  c.DefaultStyle = {0x000000, 0xFFFFFF, false, false};
+  c.CommentStyle = {0x008000, -1, false, true};
+  c.KeywordStyle = {0x0000FF, -1, true, false};
+  c.StringStyle = {0xA31515, -1, false, false};
+  c.NumberStyle = {0x098658, -1, false, false};
+  c.LineNumberStyle = {0x808080, 0xEEEEEE, false, false};
+  c.CaretColor = 0x000000;
+  c.CaretLineColor = 0x202020;
+  c.SelectionColor = 0x3399FF;
+  c.FoldColor = 0xDDDDDD;
+  c.BookmarkColor = 0x00A0FF;
+  c.BreakpointColor = 0xE51400;
+  c.ExecLineColor = 0xFFCC00;
+  c.ExecLineBackColor = 0xFFF3B0;
+  c.ErrorColor = 0xFF0000;
+  c.WarningColor = 0xFFA500;
+  c.FindMatchColor = 0xFFFF00;
+  return c;
+}
+
+TEST_F(CodeEditWindow, FoldsABlockAndHidesItsBody) {
+  const EditorConfig config = TestConfig();
+  CodeView_Configure(&view, &config);
+  CodeView_LoadText(&view, u"sub Main()\n  print 1\n  print 2\nend sub\nprint 3\n");
+  CodeView_FoldAll(&view, true);
+  EXPECT_TRUE(Sci(SCI_GETLINEVISIBLE, 0));
+  EXPECT_FALSE(Sci(SCI_GETLINEVISIBLE, 1));
+  EXPECT_FALSE(Sci(SCI_GETLINEVISIBLE, 2));
+  EXPECT_TRUE(Sci(SCI_GETLINEVISIBLE, 4));
+  CodeView_GotoPos(&view, 2);
+  CodeView_ToggleFoldAtCaret(&view, false);
+  EXPECT_TRUE(Sci(SCI_GETLINEVISIBLE, 1));
+  // With folding off there are no headers to fold.
+  EditorConfig flat = config;
+  flat.Folding = false;
+  CodeView_Configure(&view, &flat);
+  CodeView_LoadText(&view, u"sub Main()\n  print 1\nend sub\n");
+  Sci(SCI_COLOURISE, 0, -1);
+  EXPECT_EQ(CodeView_GetMarginWidth(&view, 2), 0);
+  EXPECT_FALSE(Sci(SCI_GETFOLDLEVEL, 0) & SC_FOLDLEVELHEADERFLAG);
+}
+
+TEST_F(CodeEditWindow, ConfigurationAppliesMarginsStylesAndPlainText) {
+  const EditorConfig config = TestConfig();
+  CodeView_Configure(&view, &config);
+  EXPECT_EQ(CodeView_GetMarginWidth(&view, 1), 12);
+  EXPECT_EQ(CodeView_GetMarginWidth(&view, 2), 14);
+  EXPECT_EQ(CodeView_GetMarginWidth(&view, 3), 4);
+  EXPECT_EQ(Sci(SCI_STYLEGETFORE, 3), 0xFF0000);     // keyword blue in 0xBBGGRR
+  EXPECT_EQ(Sci(SCI_STYLEGETBACK, 3), 0xFFFFFF);     // unset background: the default's
+  EXPECT_EQ(Sci(SCI_STYLEGETFORE, 7), 0x000000);     // identifier without colours
+  EXPECT_TRUE(Sci(SCI_STYLEGETBOLD, 3));
+  CodeView_LoadText(&view, u"sub x ' note");
+  Sci(SCI_COLOURISE, 0, -1);
+  EXPECT_EQ(Sci(SCI_GETSTYLEAT, 0), 3);
+  EXPECT_TRUE(CodeView_HasLexer(&view));
+  CodeView_SetHighlighting(&view, false);
+  EXPECT_FALSE(CodeView_HasLexer(&view));
+  EXPECT_EQ(Sci(SCI_GETSTYLEAT, 0), 0);
+  CodeView_SetHighlighting(&view, true);
+  EXPECT_EQ(Sci(SCI_GETSTYLEAT, 0), 3);
+  CodeView_LoadText(&view, u"a~b_c\\d e");
+  CodeView_GotoPos(&view, 2);
+  EXPECT_EQ(CodeView_GetWordAtCaret(&view), u"a~b_c\\d");
+}
+
+TEST_F(CodeEditWindow, CommentsUncommentsAndDuplicatesTheTouchedLines) {
+  CodeView_LoadText(&view, u"a\nb\n  c\nd\n");
+  CodeView_SetSelection(&view, 2, 7);  // line 1 start to line 3 start
+  CodeView_CommentLines(&view, true, false);
+  EXPECT_EQ(CodeView_GetText(&view), u"a\n' b\n  ' c\nd\n");
+  CodeView_SetSelection(&view, 0, 0);
+  CodeView_CommentLines(&view, true, true);
+  EXPECT_EQ(CodeView_GetText(&view), u"'' a\n' b\n  ' c\nd\n");
+  CodeView_SelectAll(&view);
+  CodeView_CommentLines(&view, false, false);
+  EXPECT_EQ(CodeView_GetText(&view), u"a\nb\n  c\nd\n");
+  CodeView_LoadText(&view, u"x\n'y\n");
+  CodeView_SetSelection(&view, 2, 2);
+  CodeView_CommentLines(&view, false, false);
+  EXPECT_EQ(CodeView_GetText(&view), u"x\ny\n");
+  CodeView_SetEOLMode(&view, VXCE_EOL_LF, false);
+  CodeView_SetSelection(&view, 0, 1);
+  CodeView_DuplicateLines(&view);
+  EXPECT_EQ(CodeView_GetText(&view), u"x\nx\ny\n");
+  EXPECT_EQ(CodeView_GetSelectionStart(&view), 0);
+  EXPECT_EQ(CodeView_GetSelectionEnd(&view), 1);
+}
+
+TEST_F(CodeEditWindow, SearchReplaceAndHighlight) {
+  CodeView_LoadText(&view, u"aaa");
+  SearchOptions o;
+  EXPECT_EQ(CodeView_ReplaceAll(&view, u"a", u"aa", o), 3);
+  EXPECT_EQ(CodeView_GetText(&view), u"aaaaaa");
+  CodeView_Undo(&view);
+  EXPECT_EQ(CodeView_GetText(&view), u"aaa");
+  CodeView_LoadText(&view, u"one two one\nthree one");
+  EXPECT_EQ(CodeView_CountMatches(&view, u"one", o), 3);
+  CodeView_GotoPos(&view, CodeView_GetLength(&view));
+  EXPECT_TRUE(CodeView_FindNext(&view, u"one", o, true));  // wraps to the first
+  EXPECT_EQ(CodeView_GetSelectionStart(&view), 0);
+  EXPECT_EQ(CodeView_MatchOrdinal(&view, u"one", o), 1);
+  EXPECT_TRUE(CodeView_FindNext(&view, u"one", o, false));  // wraps to the last
+  EXPECT_EQ(CodeView_GetSelectionStart(&view), 18);
+  EXPECT_EQ(CodeView_MatchOrdinal(&view, u"one", o), 3);
+  CodeView_SetSelection(&view, 4, 7);  // "two", not a match: only moves on
+  EXPECT_TRUE(CodeView_ReplaceSelection(&view, u"one", u"1", o));
+  EXPECT_EQ(CodeView_GetText(&view), u"one two one\nthree one");
+  EXPECT_TRUE(CodeView_ReplaceSelection(&view, u"one", u"1", o));
+  EXPECT_EQ(CodeView_GetText(&view), u"one two 1\nthree one");
+  CodeView_HighlightAll(&view, u"one", o);
+  EXPECT_TRUE(Sci(SCI_INDICATORVALUEAT, kIndicatorFind, 1));
+  CodeView_HighlightAll(&view, u"", o);
+  EXPECT_FALSE(Sci(SCI_INDICATORVALUEAT, kIndicatorFind, 1));
+  o.InSelection = 1;
+  o.RangeStart = 4;
+  o.RangeEnd = 10;
+  EXPECT_EQ(CodeView_CountMatches(&view, u"one", o), 0);
+}
+
+TEST_F(CodeEditWindow, FindAllCountsCharactersAndReportsBadExpressions) {
+  CodeView_LoadText(&view, u"é x\nü x x");
+  SearchOptions o;
+  bool failed = true;
+  std::vector<SearchMatch> m = CodeView_FindAll(&view, u"x", o, 10, &failed);
+  EXPECT_FALSE(failed);
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(m[0].Position, 2);
+  EXPECT_EQ(m[1].Position, 6);
+  EXPECT_EQ(m[1].Line, 1);
+  EXPECT_EQ(m[1].Column, 2);
+  EXPECT_EQ(CodeView_FindAll(&view, u"x", o, 1, &failed).size(), 1u);
+  o.Regex = 1;
+  EXPECT_TRUE(CodeView_FindAll(&view, u"(x", o, 10, &failed).empty());
+  EXPECT_TRUE(failed);
+}
+
+TEST_F(CodeEditWindow, MixedCaseMarkersAndDiagnostics) {
+  CodeView_LoadText(&view, u"hello world my_var2x x.y");
+  CodeView_SelectAll(&view);
+  CodeView_MixedCase(&view);
+  EXPECT_EQ(CodeView_GetText(&view), u"Hello World My_var2x X.Y");
+  CodeView_LoadText(&view, u"a\nb\nc\nd\n");
+  EXPECT_FALSE(CodeView_GotoNextBookmark(&view, true));
+  CodeView_ToggleBookmark(&view, 2);
+  CodeView_ToggleBookmark(&view, 0);
+  EXPECT_EQ(CodeView_GetBookmarkLines(&view), (std::vector<int32_t>{0, 2}));
+  CodeView_GotoPos(&view, 4);  // line 2
+  EXPECT_TRUE(CodeView_GotoNextBookmark(&view, true));
+  EXPECT_EQ(CodeView_GetCaretLine(&view), 1);  // wrapped to line 0
+  EXPECT_TRUE(CodeView_GotoNextBookmark(&view, false));
+  EXPECT_EQ(CodeView_GetCaretLine(&view), 3);
+  CodeView_SetBreakpointLines(&view, {1, 3});
+  EXPECT_EQ(CodeView_GetBreakpointLines(&view), (std::vector<int32_t>{1, 3}));
+  CodeView_SetDebugLine(&view, 1);
+  EXPECT_EQ(CodeView_GetDebugLine(&view), 1);
+  CodeView_SetDebugLine(&view, -1);
+  EXPECT_EQ(CodeView_GetDebugLine(&view), -1);
+  CodeView_MarkDiagnostic(&view, 2, 1, 2, 1, true);  // equal ends: one byte
+  EXPECT_EQ(CodeView_DiagnosticAt(&view, 2), 1);
+  EXPECT_EQ(CodeView_DiagnosticAt(&view, 3), 0);
+  CodeView_MarkDiagnostic(&view, 3, 1, 0, 0, false);
+  EXPECT_EQ(CodeView_DiagnosticAt(&view, 4), 2);
+  CodeView_MarkDiagnostic(&view, 99, 1, 0, 0, false);  // no such line
+  CodeView_ClearDiagnostics(&view);
+  EXPECT_EQ(CodeView_DiagnosticAt(&view, 2), 0);
+}
+
+// Colour of the majority of a rectangle's pixels that are not `except`.
+uint32_t Dominant(SDL_Surface* s, int l, int t, int r, int b, uint32_t except) {
+  std::map<uint32_t, int> n;
+  for (int y = t; y < b; ++y)
+    for (int x = l; x < r; ++x) {
+      const uint32_t p = vxScreenshot_Pixel(s, x, y) & 0xFFFFFF;
+      if (p != (except & 0xFFFFFF)) ++n[p];
+    }
+  uint32_t best = 0;
+  int most = -1;
+  for (auto& [c, k] : n)
+    if (k > most) best = c, most = k;
+  return best;
+}
+
+TEST_F(CodeEditWindow, ColoursCaretSelectionAndMarkersLandWhereTheEditorSays) {
+  EditorConfig config = TestConfig();
+  config.DefaultStyle.Fore = 0x000000;
+  config.KeywordStyle = {0x0000FF, -1, false, false};
+  CodeView_Configure(&view, &config);
+  Sci(SCI_SETSELALPHA, SC_ALPHA_NOALPHA);
+  CodeView_LoadText(&view, u"sub Main()\nprint 12\nend sub\n");
+  CodeView_ToggleBreakpoint(&view, 1);
+  CodeView_SetSelection(&view, 11, 16);  // "print"
+  Render();
+  SDL_Surface* s = Capture(host);
+  ASSERT_NE(s, nullptr);
+  vxScreenshot_SavePng(s, "/tmp/codeedit_window.png");
+  const int lh = static_cast<int>(Sci(SCI_TEXTHEIGHT, 0));
+  // Keyword glyphs in blue inside "sub".
+  EXPECT_EQ(Dominant(s, X(0), Y(0), X(3), Y(0) + lh, 0xFFFFFF), 0x0000FFu);
+  // The selection background behind "print".
+  EXPECT_EQ(vxScreenshot_Pixel(s, X(11) + 1, Y(11) + 1) & 0xFFFFFF, 0x3399FFu);
+  // Current-line highlighting is off: the rest of the caret line keeps the default background.
+  EXPECT_EQ(vxScreenshot_Pixel(s, 380, Y(11) + 1) & 0xFFFFFF, 0xFFFFFFu);
+  // The breakpoint circle in the marker margin of line 1.
+  const int m0 = CodeView_GetMarginWidth(&view, 0), m1 = CodeView_GetMarginWidth(&view, 1);
+  EXPECT_EQ(vxScreenshot_Pixel(s, m0 + m1 / 2, Y(11) + lh / 2) & 0xFFFFFF, 0xE51400u);
+  SDL_DestroySurface(s);
+  // The caret: a 2-pixel bar in the caret colour at the caret position.
+  CodeView_GotoPos(&view, 4);
+  Render();
+  s = Capture(host);
+  const int cx = static_cast<int>(X(4));
+  const uint32_t left = vxScreenshot_Pixel(s, cx - 1, Y(4) + lh / 2) & 0xFFFFFF;
+  const uint32_t right = vxScreenshot_Pixel(s, cx, Y(4) + lh / 2) & 0xFFFFFF;
+  EXPECT_TRUE(left == 0 || right == 0) << std::hex << left << " " << right;
+  SDL_DestroySurface(s);
+}
+
+TEST_F(CodeEditWindow, ComponentCompletionListAcceptsWithReturn) {
+  CodeView_LoadText(&view, u"pr");
+  CodeView_GotoPos(&view, 2);
+  Sci(SCI_AUTOCSHOW, 2, reinterpret_cast<int64_t>("print private proc"));
+  EXPECT_TRUE(CodeView_IsAutoCompleteActive(&view));
+  Press(host, SDLK_DOWN);
+  Press(host, SDLK_RETURN);
+  EXPECT_FALSE(CodeView_IsAutoCompleteActive(&view));
+  EXPECT_EQ(CodeView_GetText(&view), u"private");
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// Shared between the control and its popups: the control's state record, the
+// process-wide active editor and the popup hooks the control calls.
+#pragma once
+
+#include <string>
+
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
+#include "vxControls/vxCodeEdit/vxSciHost.h"
+
+struct VXCODEEDIT_STATE {
+  VX_WIDGET* node = nullptr;
+  SciVxEditor editor = nullptr;
+  VXCE_TARGET target;
+  uint8_t dirty = 1;
+  uint8_t painting = 0;
+  float wheelRemainder = 0;
+  std::string clipboardText;
+  std::string fontFile;
+  int32_t fontPoints = 10;
+  VXCODEEDIT_NotifySub onNotify = nullptr;
+  VXCODEEDIT_ContextMenuSub onContextMenu = nullptr;
+  VXCODEEDIT_ScaleSub onScaleChanged = nullptr;
+  VXCODEEDIT_ChangeSub onChange = nullptr;
+  VXCODEEDIT_CharAddedSub onCharAdded = nullptr;
+  VXCODEEDIT_UpdateUISub onUpdateUI = nullptr;
+  VXCODEEDIT_DirtySub onDirtyChanged = nullptr;
+  VXCODEEDIT_MarginClickSub onMarginClick = nullptr;
+  VXCODEEDIT_DoubleClickSub onDoubleClick = nullptr;
+  bool lineNumbers = false;
+};
+
+// The control that last took a press, focus, key, text, IME text or a message.
+VXCODEEDIT_STATE* vxCodeEdit_ActiveEditor();
+void vxCodeEdit_SetActiveEditor(VXCODEEDIT_STATE* state);
+
+// The call-tip host table handed to every editor (user pointer: the state).
+const SciVxCallTipHost* vxCodeEdit_CallTipHostTable();
+// Installs the list-box and menu hosts of the component.
+void vxCodeEdit_InstallPopupHosts();
+// True while the control's completion list or visible call tip has the
+// keyboard: the editor keeps its focus state.
+bool vxCodeEdit_PopupHoldsFocus(VXCODEEDIT_STATE* state);
+// The control goes away: its popups close without cancelling, owners are dropped.
+void vxCodeEdit_ForgetPopups(VXCODEEDIT_STATE* state);

@@ -1,0 +1,800 @@
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Scintilla.h"
+#include "base/text.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
+
+namespace {
+
+int64_t Send(const CodeView* v, uint32_t m, uint64_t w = 0, int64_t l = 0) {
+  return v && v->Editor ? vxCodeEdit_Send(v->Editor, m, w, l) : 0;
+}
+int64_t SendStr(const CodeView* v, uint32_t m, uint64_t w, const std::string& s) {
+  return Send(v, m, w, reinterpret_cast<int64_t>(s.c_str()));
+}
+uint64_t U(int64_t x) { return static_cast<uint64_t>(x); }
+bool Live(const CodeView* v) { return v && v->Editor; }
+
+std::string Utf8(std::u16string_view t) { return vx::Utf8FromUtf16(t); }
+
+int64_t LineStart(const CodeView* v, int64_t line) { return Send(v, SCI_POSITIONFROMLINE, U(line)); }
+int64_t LineEnd(const CodeView* v, int64_t line) { return Send(v, SCI_GETLINEENDPOSITION, U(line)); }
+
+// Bytes of the first `units` UTF-16 code units of the line's text.
+int64_t BytesOfUnits(CodeView* v, int64_t line, int64_t units) {
+  if (units <= 0) return 0;
+  const std::u16string text = CodeView_GetLineText(v, line);
+  const size_t n = std::min<size_t>(static_cast<size_t>(units), text.size());
+  return static_cast<int64_t>(Utf8(std::u16string_view(text).substr(0, n)).size());
+}
+
+// The lines touched by the selection; a last line whose start ends the selection is left out.
+void TouchedLines(const CodeView* v, int64_t* first, int64_t* last) {
+  const int64_t s = Send(v, SCI_GETSELECTIONSTART), e = Send(v, SCI_GETSELECTIONEND);
+  *first = Send(v, SCI_LINEFROMPOSITION, U(s));
+  *last = Send(v, SCI_LINEFROMPOSITION, U(e));
+  if (*last > *first && LineStart(v, *last) == e) --*last;
+}
+
+const char* EolOf(int64_t mode) { return mode == SC_EOL_CR ? "\r" : mode == SC_EOL_LF ? "\n" : "\r\n"; }
+
+int32_t Flags(const SearchOptions& o) {
+  int32_t f = 0;
+  if (o.MatchCase) f |= SCFIND_MATCHCASE;
+  if (o.WholeWord) f |= SCFIND_WHOLEWORD;
+  if (o.Regex) f |= SCFIND_REGEXP | SCFIND_CXX11REGEX;
+  return f;
+}
+
+void Region(const CodeView* v, const SearchOptions& o, int64_t* rs, int64_t* re) {
+  const int64_t length = Send(v, SCI_GETLENGTH);
+  *rs = 0;
+  *re = length;
+  if (o.InSelection && o.RangeStart < o.RangeEnd) {
+    *rs = o.RangeStart > 0 ? o.RangeStart : 0;
+    if (o.RangeEnd < length) *re = o.RangeEnd;
+  }
+}
+
+// Searches [from, to) (backwards when from > to): the match position, -1, or -2 for a bad expression.
+int64_t SearchStretch(const CodeView* v, const std::string& text, const SearchOptions& o, int64_t from, int64_t to) {
+  Send(v, SCI_SETSEARCHFLAGS, U(Flags(o)));
+  Send(v, SCI_SETTARGETSTART, U(from));
+  Send(v, SCI_SETTARGETEND, U(to));
+  return Send(v, SCI_SEARCHINTARGET, text.size(), reinterpret_cast<int64_t>(text.c_str()));
+}
+int64_t TargetStart(const CodeView* v) { return Send(v, SCI_GETTARGETSTART); }
+int64_t TargetEnd(const CodeView* v) { return Send(v, SCI_GETTARGETEND); }
+
+void ReplaceTarget(const CodeView* v, const std::string& replacement, bool regex) {
+  Send(v, regex ? SCI_REPLACETARGETRE : SCI_REPLACETARGET, replacement.size(),
+       reinterpret_cast<int64_t>(replacement.c_str()));
+}
+
+void ToggleMarker(CodeView* v, int64_t line, int32_t marker) {
+  if (!Live(v)) return;
+  if (Send(v, SCI_MARKERGET, U(line)) & (1 << marker))
+    Send(v, SCI_MARKERDELETE, U(line), marker);
+  else
+    Send(v, SCI_MARKERADD, U(line), marker);
+}
+
+std::vector<int32_t> MarkerLines(CodeView* v, int32_t marker) {
+  std::vector<int32_t> out;
+  if (!Live(v)) return out;
+  for (int64_t line = Send(v, SCI_MARKERNEXT, 0, 1 << marker); line >= 0;
+       line = Send(v, SCI_MARKERNEXT, U(line + 1), 1 << marker))
+    out.push_back(static_cast<int32_t>(line));
+  return out;
+}
+
+void SetMarkerLines(CodeView* v, int32_t marker, const std::vector<int32_t>& lines) {
+  if (!Live(v)) return;
+  Send(v, SCI_MARKERDELETEALL, U(marker));
+  for (int32_t line : lines) Send(v, SCI_MARKERADD, U(line), marker);
+}
+
+int32_t Bgr(int32_t rgb) {
+  const uint32_t c = static_cast<uint32_t>(rgb);
+  return static_cast<int32_t>(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
+}
+
+int32_t Dp(const CodeView* v, int32_t dp) { return vxHost_Scale(v->Editor->host, dp); }
+
+}  // namespace
+
+// ---- Lifetime and state --------------------------------------------------------------
+
+bool CodeView_Create(CodeView* v, VX_WIDGET* parent, int32_t id) {
+  if (!v) return false;
+  v->Editor = vxCodeEdit_Create(parent, id);
+  if (!v->Editor) return false;
+  Send(v, SCI_SETCODEPAGE, SC_CP_UTF8);
+  Send(v, SCI_USEPOPUP, SC_POPUP_NEVER);
+  v->LexerSet = vxCodeEdit_SetLexer(v->Editor, "vexa");
+  // These act only through the IDE's own command bindings.
+  static constexpr struct { char key; int mods; } kCleared[] = {
+      {'Z', SCMOD_CTRL}, {'Z', SCMOD_CTRL | SCMOD_SHIFT}, {'Y', SCMOD_CTRL}, {'X', SCMOD_CTRL},
+      {'C', SCMOD_CTRL}, {'V', SCMOD_CTRL}, {'A', SCMOD_CTRL}, {'L', SCMOD_CTRL},
+      {'L', SCMOD_CTRL | SCMOD_SHIFT}, {'T', SCMOD_CTRL}, {'T', SCMOD_CTRL | SCMOD_SHIFT}, {'D', SCMOD_CTRL},
+      {'U', SCMOD_CTRL}, {'U', SCMOD_CTRL | SCMOD_SHIFT},
+  };
+  for (const auto& k : kCleared) Send(v, SCI_CLEARCMDKEY, U(k.key + (k.mods << 16)));
+  v->HighlightingOff = false;
+  v->Configured = false;
+  return true;
+}
+
+void CodeView_Destroy(CodeView* v) {
+  if (!Live(v)) return;
+  vxWidget_Destroy(v->Editor);
+  v->Editor = nullptr;
+}
+
+VX_WIDGET* CodeView_GetEditor(const CodeView* v) { return v ? v->Editor : nullptr; }
+bool CodeView_IsValid(const CodeView* v) { return Live(v); }
+bool CodeView_HasLexer(const CodeView* v) { return Live(v) && v->LexerSet; }
+void CodeView_Focus(CodeView* v) {
+  if (Live(v)) vxHost_SetFocus(v->Editor->host, v->Editor);
+}
+
+void CodeView_SetHighlighting(CodeView* v, bool on) {
+  if (!v || on == !v->HighlightingOff) return;
+  v->HighlightingOff = !on;
+  if (v->Configured) {
+    const EditorConfig config = v->Config;
+    CodeView_Configure(v, &config);
+  }
+}
+
+// ---- Configuration ------------------------------------------------------------------
+
+void CodeView_SetStyle(VX_WIDGET* editor, int32_t style, const StyleColors& colours, const StyleColors& defaults) {
+  const int32_t fore = colours.Fore >= 0 ? colours.Fore : defaults.Fore;
+  const int32_t back = colours.Back >= 0 ? colours.Back : defaults.Back;
+  vxCodeEdit_Send(editor, SCI_STYLESETFORE, U(style), Bgr(fore));
+  vxCodeEdit_Send(editor, SCI_STYLESETBACK, U(style), Bgr(back));
+  vxCodeEdit_Send(editor, SCI_STYLESETBOLD, U(style), colours.Bold ? 1 : 0);
+  vxCodeEdit_Send(editor, SCI_STYLESETITALIC, U(style), colours.Italic ? 1 : 0);
+}
+
+void CodeView_Configure(CodeView* v, const EditorConfig* config) {
+  if (!Live(v) || !config) return;
+  EditorConfig_Copy(&v->Config, config);
+  v->Configured = true;
+  const EditorConfig& c = v->Config;
+  VX_WIDGET* ed = v->Editor;
+  if (v->HighlightingOff) {
+    if (v->LexerSet) {
+      Send(v, SCI_SETILEXER, 0, 0);
+      v->LexerSet = false;
+    }
+  } else if (!v->LexerSet) {
+    v->LexerSet = vxCodeEdit_SetLexer(ed, "vexa");
+  }
+  if (!c.FontName.empty()) vxCodeEdit_SetFont(ed, c.FontName, c.FontSize);
+  Send(v, SCI_SETEXTRAASCENT, U(Dp(v, c.ExtraLineSpacing)));
+  Send(v, SCI_SETEXTRADESCENT, U(Dp(v, c.ExtraLineSpacing)));
+  CodeView_SetStyle(ed, STYLE_DEFAULT, c.DefaultStyle, c.DefaultStyle);
+  Send(v, SCI_STYLECLEARALL);
+  vxCodeEdit_SendText(ed, SCI_SETKEYWORDS, 0, c.Keywords);
+  vxCodeEdit_SendText(ed, SCI_SETKEYWORDS, 1, c.Keywords2);
+  vxCodeEdit_SendText(ed, SCI_SETKEYWORDS, 2, c.Keywords3);
+  const StyleColors& d = c.DefaultStyle;
+  const std::pair<int32_t, const StyleColors*> styles[] = {
+      {0, &c.DefaultStyle},       {1, &c.CommentStyle},   {19, &c.CommentStyle},  {3, &c.KeywordStyle},
+      {10, &c.Keyword2Style},     {11, &c.Keyword3Style}, {12, &c.Keyword4Style}, {2, &c.NumberStyle},
+      {17, &c.NumberStyle},       {18, &c.NumberStyle},   {6, &c.OperatorStyle},  {5, &c.PreprocessorStyle},
+      {4, &c.StringStyle},        {9, &c.StringStyle},    {7, &c.IdentifierStyle}, {STYLE_LINENUMBER, &c.LineNumberStyle},
+  };
+  for (const auto& [style, colours] : styles) CodeView_SetStyle(ed, style, *colours, d);
+  // Margins: line numbers, markers, folding, and a spacer before the text.
+  Send(v, SCI_SETMARGINTYPEN, 0, SC_MARGIN_NUMBER);
+  Send(v, SCI_SETMARGINWIDTHN, 0,
+       c.LineNumbers ? Send(v, SCI_TEXTWIDTH, STYLE_LINENUMBER, reinterpret_cast<int64_t>("_99999")) : 0);
+  vxCodeEdit_SetLineNumbers(ed, c.LineNumbers);
+  Send(v, SCI_SETMARGINTYPEN, 1, SC_MARGIN_SYMBOL);
+  Send(v, SCI_SETMARGINMASKN, 1, 7);
+  Send(v, SCI_SETMARGINSENSITIVEN, 1, 1);
+  Send(v, SCI_SETMARGINWIDTHN, 1, Dp(v, 12));
+  Send(v, SCI_SETMARGINTYPEN, 2, SC_MARGIN_SYMBOL);
+  Send(v, SCI_SETMARGINMASKN, 2, static_cast<int64_t>(static_cast<uint32_t>(SC_MASK_FOLDERS)));
+  Send(v, SCI_SETMARGINSENSITIVEN, 2, 1);
+  Send(v, SCI_SETFOLDMARGINCOLOUR, 1, Bgr(c.FoldColor));
+  Send(v, SCI_SETFOLDMARGINHICOLOUR, 1, Bgr(c.FoldColor));
+  Send(v, SCI_SETMARGINWIDTHN, 2, c.Folding ? Dp(v, 14) : 0);
+  Send(v, SCI_SETMARGINTYPEN, 3, SC_MARGIN_BACK);
+  Send(v, SCI_SETMARGINWIDTHN, 3, Dp(v, 4));
+  auto marker = [&](int32_t n, int32_t symbol, int32_t fore, int32_t back) {
+    Send(v, SCI_MARKERDEFINE, U(n), symbol);
+    Send(v, SCI_MARKERSETFORE, U(n), Bgr(fore));
+    Send(v, SCI_MARKERSETBACK, U(n), Bgr(back));
+  };
+  marker(kMarkerBookmark, SC_MARK_VERTICALBOOKMARK, c.BookmarkColor, c.BookmarkColor);
+  marker(kMarkerBreakpoint, SC_MARK_CIRCLE, c.BreakpointColor, c.BreakpointColor);
+  Send(v, SCI_SETMOUSEDWELLTIME, 500);
+  marker(kMarkerDebugArrow, SC_MARK_SHORTARROW, c.ExecLineColor, c.ExecLineColor);
+  marker(kMarkerDebugLine, SC_MARK_BACKGROUND, c.ExecLineBackColor, c.ExecLineBackColor);
+  Send(v, SCI_INDICSETSTYLE, kIndicatorError, INDIC_SQUIGGLEPIXMAP);
+  Send(v, SCI_INDICSETFORE, kIndicatorError, Bgr(c.ErrorColor));
+  Send(v, SCI_INDICSETSTYLE, kIndicatorWarning, INDIC_SQUIGGLEPIXMAP);
+  Send(v, SCI_INDICSETFORE, kIndicatorWarning, Bgr(c.WarningColor));
+  Send(v, SCI_INDICSETSTYLE, kIndicatorFind, INDIC_ROUNDBOX);
+  Send(v, SCI_INDICSETFORE, kIndicatorFind, Bgr(c.FindMatchColor));
+  Send(v, SCI_INDICSETALPHA, kIndicatorFind, 80);
+  Send(v, SCI_CALLTIPSETBACK, U(Bgr(c.CallTipBack)));
+  Send(v, SCI_CALLTIPSETFORE, U(Bgr(c.CallTipFore)));
+  Send(v, SCI_CALLTIPSETFOREHLT, U(Bgr(c.CallTipHighlight)));
+  Send(v, SCI_INDICSETSTYLE, kIndicatorBrace, INDIC_BOX);
+  Send(v, SCI_INDICSETFORE, kIndicatorBrace, Bgr(c.BraceColor));
+  Send(v, SCI_BRACEHIGHLIGHTINDICATOR, 1, kIndicatorBrace);
+  Send(v, SCI_BRACEBADLIGHTINDICATOR, 1, kIndicatorBrace);
+  if (c.Folding) {
+    SendStr(v, SCI_SETPROPERTY, reinterpret_cast<uint64_t>("fold"), "1");
+    static constexpr std::pair<int32_t, int32_t> kFold[] = {
+        {SC_MARKNUM_FOLDEROPEN, SC_MARK_BOXMINUS},       {SC_MARKNUM_FOLDER, SC_MARK_BOXPLUS},
+        {SC_MARKNUM_FOLDERSUB, SC_MARK_VLINE},           {SC_MARKNUM_FOLDERTAIL, SC_MARK_LCORNER},
+        {SC_MARKNUM_FOLDEREND, SC_MARK_BOXPLUSCONNECTED}, {SC_MARKNUM_FOLDEROPENMID, SC_MARK_BOXMINUSCONNECTED},
+        {SC_MARKNUM_FOLDERMIDTAIL, SC_MARK_TCORNER},
+    };
+    for (const auto& [n, symbol] : kFold) marker(n, symbol, c.FoldColor, c.LineNumberStyle.Fore);
+    Send(v, SCI_SETFOLDFLAGS, SC_FOLDFLAG_LINEAFTER_CONTRACTED);
+    Send(v, SCI_MARKERENABLEHIGHLIGHT, 0);
+  } else {
+    SendStr(v, SCI_SETPROPERTY, reinterpret_cast<uint64_t>("fold"), "0");
+  }
+  Send(v, SCI_SETCARETFORE, U(Bgr(c.CaretColor)));
+  Send(v, SCI_SETCARETWIDTH, 2);
+  // The colour goes first: setting it turns the caret line on again, so
+  // sent after the switch it would mark the caret line whatever the setting.
+  Send(v, SCI_SETCARETLINEBACK, U(Bgr(c.CaretLineColor)));
+  Send(v, SCI_SETCARETLINEVISIBLE, c.HighlightCurrentLine ? 1 : 0);
+  Send(v, SCI_SETCARETLINEVISIBLEALWAYS, 1);
+  Send(v, SCI_SETSELBACK, 1, Bgr(c.SelectionColor));
+  Send(v, SCI_SETSELEOLFILLED, 1);
+  Send(v, SCI_SETADDITIONALSELBACK, U(Bgr(c.SelectionColor)));
+  Send(v, SCI_SETADDITIONALCARETFORE, U(Bgr(c.CaretColor)));
+  Send(v, SCI_SETMULTIPLESELECTION, 1);
+  Send(v, SCI_SETADDITIONALSELECTIONTYPING, 1);
+  Send(v, SCI_SETVIEWWS, c.ShowWhitespace ? SCWS_VISIBLEALWAYS : SCWS_INVISIBLE);
+  Send(v, SCI_SETWHITESPACEFORE, 1, Bgr(c.IndentGuideColor));
+  Send(v, SCI_SETWRAPMODE, c.WordWrap ? SC_WRAP_WORD : SC_WRAP_NONE);
+  StyleColors guide;
+  guide.Fore = c.IndentGuideColor;
+  CodeView_SetStyle(ed, STYLE_INDENTGUIDE, guide, d);
+  Send(v, SCI_SETINDENTATIONGUIDES, c.IndentGuides ? SC_IV_LOOKBOTH : SC_IV_NONE);
+  Send(v, SCI_SETEDGEMODE, EDGE_NONE);
+  Send(v, SCI_SETVIRTUALSPACEOPTIONS, SCVS_RECTANGULARSELECTION);
+  Send(v, SCI_SETUSETABS, c.UseTabs ? 1 : 0);
+  Send(v, SCI_SETTABWIDTH, U(c.TabSize));
+  Send(v, SCI_SETINDENT, U(c.TabSize));
+  SendStr(v, SCI_SETWORDCHARS, 0, "~_\\abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+  if (v->HighlightingOff)
+    Send(v, SCI_CLEARDOCUMENTSTYLE);
+  else
+    Send(v, SCI_COLOURISE, 0, -1);
+}
+
+// ---- Text and document ----------------------------------------------------------------
+
+std::u16string CodeView_GetText(CodeView* v) { return Live(v) ? vxCodeEdit_GetText(v->Editor) : std::u16string(); }
+
+void CodeView_LoadText(CodeView* v, std::u16string_view text) {
+  if (!Live(v)) return;
+  vxCodeEdit_SetText(v->Editor, text);
+  Send(v, SCI_EMPTYUNDOBUFFER);
+  Send(v, SCI_SETSAVEPOINT);
+  Send(v, SCI_GOTOPOS, 0);
+}
+
+void CodeView_ReplaceAllText(CodeView* v, std::u16string_view text) {
+  if (!Live(v)) return;
+  const int64_t first = Send(v, SCI_GETFIRSTVISIBLELINE);
+  const int64_t caretLine = Send(v, SCI_LINEFROMPOSITION, U(Send(v, SCI_GETCURRENTPOS)));
+  const std::string utf8 = Utf8(text);
+  Send(v, SCI_BEGINUNDOACTION);
+  Send(v, SCI_SETTARGETSTART, 0);
+  Send(v, SCI_SETTARGETEND, U(Send(v, SCI_GETLENGTH)));
+  ReplaceTarget(v, utf8, false);
+  Send(v, SCI_ENDUNDOACTION);
+  CodeView_GotoLine(v, caretLine, 0, 0);
+  Send(v, SCI_SETFIRSTVISIBLELINE, U(first));
+}
+
+int64_t CodeView_GetLength(CodeView* v) { return Send(v, SCI_GETLENGTH); }
+int64_t CodeView_GetLineCount(CodeView* v) { return Send(v, SCI_GETLINECOUNT); }
+bool CodeView_IsModified(CodeView* v) { return Send(v, SCI_GETMODIFY) != 0; }
+void CodeView_SetSavePoint(CodeView* v) { Send(v, SCI_SETSAVEPOINT); }
+int32_t CodeView_GetEOLMode(CodeView* v) { return static_cast<int32_t>(Send(v, SCI_GETEOLMODE)); }
+void CodeView_SetEOLMode(CodeView* v, int32_t mode, bool convert) {
+  Send(v, SCI_SETEOLMODE, U(mode));
+  if (convert) Send(v, SCI_CONVERTEOLS, U(mode));
+}
+std::u16string CodeView_GetEOLText(CodeView* v) {
+  return vx::Utf16FromUtf8(Live(v) ? EolOf(Send(v, SCI_GETEOLMODE)) : "\r\n");
+}
+void CodeView_SetReadOnly(CodeView* v, bool on) { Send(v, SCI_SETREADONLY, on ? 1 : 0); }
+bool CodeView_CanUndo(CodeView* v) { return Send(v, SCI_CANUNDO) != 0; }
+bool CodeView_CanRedo(CodeView* v) { return Send(v, SCI_CANREDO) != 0; }
+bool CodeView_CanPaste(CodeView* v) { return Send(v, SCI_CANPASTE) != 0; }
+void CodeView_Undo(CodeView* v) { Send(v, SCI_UNDO); }
+void CodeView_Redo(CodeView* v) { Send(v, SCI_REDO); }
+void CodeView_Cut(CodeView* v) { Send(v, SCI_CUT); }
+void CodeView_Copy(CodeView* v) { Send(v, SCI_COPY); }
+void CodeView_Paste(CodeView* v) { Send(v, SCI_PASTE); }
+void CodeView_SelectAll(CodeView* v) { Send(v, SCI_SELECTALL); }
+
+// ---- Caret, selection and lines --------------------------------------------------------
+
+int64_t CodeView_GetCaretPos(CodeView* v) { return Send(v, SCI_GETCURRENTPOS); }
+void CodeView_GotoPos(CodeView* v, int64_t position) { Send(v, SCI_GOTOPOS, U(position)); }
+int32_t CodeView_GetCaretLine(CodeView* v) {
+  return Live(v) ? static_cast<int32_t>(Send(v, SCI_LINEFROMPOSITION, U(Send(v, SCI_GETCURRENTPOS)))) + 1 : 1;
+}
+int32_t CodeView_GetCaretColumn(CodeView* v) {
+  return Live(v) ? static_cast<int32_t>(Send(v, SCI_GETCOLUMN, U(Send(v, SCI_GETCURRENTPOS)))) + 1 : 1;
+}
+int64_t CodeView_GetSelectionStart(CodeView* v) { return Send(v, SCI_GETSELECTIONSTART); }
+int64_t CodeView_GetSelectionEnd(CodeView* v) { return Send(v, SCI_GETSELECTIONEND); }
+int64_t CodeView_GetSelectionLength(CodeView* v) {
+  return Send(v, SCI_GETSELECTIONEND) - Send(v, SCI_GETSELECTIONSTART);
+}
+void CodeView_SetSelection(CodeView* v, int64_t anchor, int64_t caret) { Send(v, SCI_SETSEL, U(anchor), caret); }
+std::u16string CodeView_GetSelectedText(CodeView* v) {
+  return CodeView_GetTextRange(v, Send(v, SCI_GETSELECTIONSTART), Send(v, SCI_GETSELECTIONEND));
+}
+void CodeView_SelectLine(CodeView* v) {
+  if (!Live(v)) return;
+  const int64_t line = Send(v, SCI_LINEFROMPOSITION, U(Send(v, SCI_GETCURRENTPOS)));
+  const int64_t start = LineStart(v, line);
+  const int64_t end = line + 1 < Send(v, SCI_GETLINECOUNT) ? LineStart(v, line + 1) : Send(v, SCI_GETLENGTH);
+  Send(v, SCI_SETSEL, U(start), end);
+}
+int64_t CodeView_LineFromPosition(CodeView* v, int64_t position) {
+  return Send(v, SCI_LINEFROMPOSITION, U(position));
+}
+std::u16string CodeView_GetLineText(CodeView* v, int64_t line) {
+  if (!Live(v) || line < 0 || line >= Send(v, SCI_GETLINECOUNT)) return {};
+  return CodeView_GetTextRange(v, LineStart(v, line), LineEnd(v, line));
+}
+std::u16string CodeView_GetLinePrefix(CodeView* v) {
+  if (!Live(v)) return {};
+  const int64_t caret = Send(v, SCI_GETCURRENTPOS);
+  return CodeView_GetTextRange(v, LineStart(v, Send(v, SCI_LINEFROMPOSITION, U(caret))), caret);
+}
+std::u16string CodeView_GetTextRange(CodeView* v, int64_t start, int64_t end) {
+  if (!Live(v) || end <= start) return {};
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(end - start));
+  for (int64_t p = start; p < end; ++p) bytes.push_back(static_cast<char>(Send(v, SCI_GETCHARAT, U(p))));
+  return vx::Utf16FromUtf8(bytes);
+}
+void CodeView_GotoLine(CodeView* v, int64_t line, int32_t column, int32_t length) {
+  if (!Live(v)) return;
+  line = std::clamp<int64_t>(line, 0, std::max<int64_t>(0, Send(v, SCI_GETLINECOUNT) - 1));
+  Send(v, SCI_ENSUREVISIBLEENFORCEPOLICY, U(line));
+  const int64_t start = LineStart(v, line);
+  const int64_t p = start + BytesOfUnits(v, line, column);
+  Send(v, SCI_GOTOPOS, U(p));
+  const int64_t q = start + BytesOfUnits(v, line, static_cast<int64_t>(column) + length);
+  if (q > p) Send(v, SCI_SETSEL, U(p), q);
+  Send(v, SCI_VERTICALCENTRECARET);
+}
+void CodeView_PointFromPosition(CodeView* v, int64_t position, int32_t* x, int32_t* y) {
+  if (x) *x = static_cast<int32_t>(Send(v, SCI_POINTXFROMPOSITION, 0, position));
+  if (y) *y = static_cast<int32_t>(Send(v, SCI_POINTYFROMPOSITION, 0, position));
+}
+std::u16string CodeView_GetWordAtCaret(CodeView* v) {
+  if (!Live(v)) return {};
+  const int64_t caret = Send(v, SCI_GETCURRENTPOS);
+  return CodeView_GetTextRange(v, Send(v, SCI_WORDSTARTPOSITION, U(caret), 1), Send(v, SCI_WORDENDPOSITION, U(caret), 1));
+}
+
+// ---- View and metrics --------------------------------------------------------------------
+
+int64_t CodeView_GetFirstVisibleLine(CodeView* v) { return Send(v, SCI_GETFIRSTVISIBLELINE); }
+void CodeView_SetFirstVisibleLine(CodeView* v, int64_t line) { Send(v, SCI_SETFIRSTVISIBLELINE, U(line)); }
+int64_t CodeView_GetDisplayLineCount(CodeView* v) {
+  return Send(v, SCI_VISIBLEFROMDOCLINE, U(Send(v, SCI_GETLINECOUNT)));
+}
+int64_t CodeView_LinesOnScreen(CodeView* v) { return Send(v, SCI_LINESONSCREEN); }
+int32_t CodeView_GetXOffset(CodeView* v) { return static_cast<int32_t>(Send(v, SCI_GETXOFFSET)); }
+void CodeView_SetXOffset(CodeView* v, int32_t pixels) { Send(v, SCI_SETXOFFSET, U(pixels)); }
+void CodeView_GetViewport(CodeView* v, int32_t* scrollWidth, int32_t* textWidth) {
+  int64_t sw = 0, tw = 0;
+  if (Live(v)) {
+    const int64_t first = Send(v, SCI_GETFIRSTVISIBLELINE), n = Send(v, SCI_LINESONSCREEN);
+    const int64_t count = Send(v, SCI_GETLINECOUNT), xoff = Send(v, SCI_GETXOFFSET);
+    const int64_t left = Send(v, SCI_POINTXFROMPOSITION, 0, LineStart(v, Send(v, SCI_DOCLINEFROMVISIBLE, U(first))));
+    tw = std::max<int64_t>(0, v->Editor->width - xoff - left);
+    int64_t previous = -1;
+    for (int64_t i = 0; i <= n; ++i) {
+      const int64_t t = Send(v, SCI_DOCLINEFROMVISIBLE, U(first + i));
+      if (t >= count || t == previous) continue;
+      previous = t;
+      sw = std::max(sw, Send(v, SCI_POINTXFROMPOSITION, 0, LineEnd(v, t)) - left);
+    }
+    sw = std::max(sw, xoff + tw);
+  }
+  if (scrollWidth) *scrollWidth = static_cast<int32_t>(sw);
+  if (textWidth) *textWidth = static_cast<int32_t>(tw);
+}
+int32_t CodeView_CharWidth(CodeView* v) {
+  return static_cast<int32_t>(SendStr(v, SCI_TEXTWIDTH, STYLE_DEFAULT, "n"));
+}
+int32_t CodeView_GetFontSize(CodeView* v) { return static_cast<int32_t>(Send(v, SCI_STYLEGETSIZE, STYLE_DEFAULT)); }
+int32_t CodeView_GetTextHeight(CodeView* v) { return static_cast<int32_t>(Send(v, SCI_TEXTHEIGHT, 0)); }
+int32_t CodeView_GetMarginWidth(CodeView* v, int32_t margin) {
+  return static_cast<int32_t>(Send(v, SCI_GETMARGINWIDTHN, U(margin)));
+}
+void CodeView_ZoomIn(CodeView* v) { Send(v, SCI_ZOOMIN); }
+void CodeView_ZoomOut(CodeView* v) { Send(v, SCI_ZOOMOUT); }
+void CodeView_ResetZoom(CodeView* v) { Send(v, SCI_SETZOOM, 0); }
+
+// ---- Editing ----------------------------------------------------------------------------
+
+void CodeView_LineDelete(CodeView* v) { Send(v, SCI_LINEDELETE); }
+
+void CodeView_DuplicateLines(CodeView* v) {
+  if (!Live(v)) return;
+  const int64_t anchor = Send(v, SCI_GETANCHOR), caret = Send(v, SCI_GETCURRENTPOS);
+  int64_t first = 0, last = 0;
+  TouchedLines(v, &first, &last);
+  const int64_t from = LineStart(v, first), to = LineEnd(v, last);
+  Send(v, SCI_BEGINUNDOACTION);
+  if (from < to) {
+    Send(v, SCI_SETSEL, U(from), to);
+    Send(v, SCI_SELECTIONDUPLICATE);
+  }
+  SendStr(v, SCI_INSERTTEXT, U(to), EolOf(Send(v, SCI_GETEOLMODE)));
+  Send(v, SCI_SETSEL, U(anchor), caret);
+  Send(v, SCI_ENDUNDOACTION);
+}
+
+void CodeView_MoveLinesUp(CodeView* v) { Send(v, SCI_MOVESELECTEDLINESUP); }
+void CodeView_MoveLinesDown(CodeView* v) { Send(v, SCI_MOVESELECTEDLINESDOWN); }
+void CodeView_Indent(CodeView* v) { Send(v, SCI_TAB); }
+void CodeView_Unindent(CodeView* v) { Send(v, SCI_BACKTAB); }
+void CodeView_OpenLineBelow(CodeView* v) {
+  Send(v, SCI_LINEEND);
+  Send(v, SCI_NEWLINE);
+}
+
+void CodeView_CommentLines(CodeView* v, bool add, bool doubled) {
+  if (!Live(v)) return;
+  int64_t first = 0, last = 0;
+  TouchedLines(v, &first, &last);
+  const std::string prefix = doubled ? "'' " : "' ";
+  Send(v, SCI_BEGINUNDOACTION);
+  for (int64_t line = first; line <= last; ++line) {
+    const int64_t p = Send(v, SCI_GETLINEINDENTPOSITION, U(line));
+    if (add) {
+      SendStr(v, SCI_INSERTTEXT, U(p), prefix);
+    } else if (Send(v, SCI_GETCHARAT, U(p)) == '\'') {
+      int64_t n = 1;
+      if (Send(v, SCI_GETCHARAT, U(p + 1)) == '\'') ++n;
+      if (Send(v, SCI_GETCHARAT, U(p + n)) == ' ') ++n;
+      Send(v, SCI_DELETERANGE, U(p), n);
+    }
+  }
+  Send(v, SCI_ENDUNDOACTION);
+}
+
+void CodeView_UpperCase(CodeView* v) { Send(v, SCI_UPPERCASE); }
+void CodeView_LowerCase(CodeView* v) { Send(v, SCI_LOWERCASE); }
+
+void CodeView_MixedCase(CodeView* v) {
+  if (!Live(v)) return;
+  const int64_t start = Send(v, SCI_GETSELECTIONSTART), end = Send(v, SCI_GETSELECTIONEND);
+  if (end <= start) return;
+  std::u16string text = CodeView_GetTextRange(v, start, end);
+  // Letters are lowered, then each word's first letter raised; non-ASCII
+  // units count as word characters and keep their case.
+  bool inWord = false;
+  for (char16_t& c : text) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    const bool lower = c >= u'a' && c <= u'z';
+    if (lower && !inWord) c = static_cast<char16_t>(c - u'a' + u'A');
+    inWord = c == u'_' || (c >= u'0' && c <= u'9') || lower || c >= 0x80;
+  }
+  const std::string utf8 = Utf8(text);
+  Send(v, SCI_BEGINUNDOACTION);
+  Send(v, SCI_SETTARGETSTART, U(start));
+  Send(v, SCI_SETTARGETEND, U(end));
+  ReplaceTarget(v, utf8, false);
+  Send(v, SCI_ENDUNDOACTION);
+  Send(v, SCI_SETSEL, U(start), start + static_cast<int64_t>(utf8.size()));
+}
+
+void CodeView_InsertLineAfter(CodeView* v, int64_t line, std::u16string_view text) {
+  if (!Live(v)) return;
+  const std::string bytes = std::string(EolOf(Send(v, SCI_GETEOLMODE))) + Utf8(text);
+  SendStr(v, SCI_INSERTTEXT, U(LineEnd(v, line)), bytes);
+}
+
+void CodeView_ReplaceIndent(CodeView* v, int64_t line, std::u16string_view text) {
+  if (!Live(v)) return;
+  const std::string bytes = Utf8(text);
+  const int64_t start = LineStart(v, line);
+  Send(v, SCI_SETTARGETSTART, U(start));
+  Send(v, SCI_SETTARGETEND, U(Send(v, SCI_GETLINEINDENTPOSITION, U(line))));
+  ReplaceTarget(v, bytes, false);
+  Send(v, SCI_GOTOPOS, U(start + static_cast<int64_t>(bytes.size())));
+}
+
+void CodeView_ReplaceRange(CodeView* v, int64_t start, int64_t end, std::u16string_view text) {
+  if (!Live(v)) return;
+  const std::string bytes = Utf8(text);
+  Send(v, SCI_SETTARGETSTART, U(start));
+  Send(v, SCI_SETTARGETEND, U(end));
+  ReplaceTarget(v, bytes, false);
+  Send(v, SCI_GOTOPOS, U(start + static_cast<int64_t>(bytes.size())));
+}
+
+void CodeView_ReplaceLines(CodeView* v, int64_t firstLine, int64_t lastLine, std::u16string_view text) {
+  if (!Live(v)) return;
+  const std::string bytes = Utf8(text);
+  const int64_t end =
+      lastLine + 1 >= Send(v, SCI_GETLINECOUNT) ? Send(v, SCI_GETLENGTH) : LineStart(v, lastLine + 1);
+  Send(v, SCI_BEGINUNDOACTION);
+  Send(v, SCI_SETTARGETSTART, U(LineStart(v, firstLine)));
+  Send(v, SCI_SETTARGETEND, U(end));
+  ReplaceTarget(v, bytes, false);
+  Send(v, SCI_ENDUNDOACTION);
+}
+
+// ---- Folding -----------------------------------------------------------------------------
+
+void CodeView_ToggleFoldAt(CodeView* v, int64_t line) {
+  if (Send(v, SCI_GETFOLDLEVEL, U(line)) & SC_FOLDLEVELHEADERFLAG) Send(v, SCI_TOGGLEFOLD, U(line));
+}
+
+void CodeView_ToggleFoldAtCaret(CodeView* v, bool withChildren) {
+  if (!Live(v)) return;
+  int64_t line = Send(v, SCI_LINEFROMPOSITION, U(Send(v, SCI_GETCURRENTPOS)));
+  if (!(Send(v, SCI_GETFOLDLEVEL, U(line)) & SC_FOLDLEVELHEADERFLAG)) line = Send(v, SCI_GETFOLDPARENT, U(line));
+  if (line < 0) return;
+  if (withChildren)
+    Send(v, SCI_FOLDCHILDREN, U(line), Send(v, SCI_GETFOLDEXPANDED, U(line)) ? SC_FOLDACTION_CONTRACT : SC_FOLDACTION_EXPAND);
+  else
+    Send(v, SCI_TOGGLEFOLD, U(line));
+}
+
+void CodeView_FoldAll(CodeView* v, bool contract) {
+  if (!Live(v)) return;
+  Send(v, SCI_COLOURISE, 0, -1);
+  Send(v, SCI_FOLDALL, contract ? SC_FOLDACTION_CONTRACT : SC_FOLDACTION_EXPAND);
+}
+
+// ---- Markers -------------------------------------------------------------------------------
+
+void CodeView_ToggleBookmark(CodeView* v, int64_t line) { ToggleMarker(v, line, kMarkerBookmark); }
+bool CodeView_HasBookmark(CodeView* v, int64_t line) { return Send(v, SCI_MARKERGET, U(line)) & 1; }
+std::vector<int32_t> CodeView_GetBookmarkLines(CodeView* v) { return MarkerLines(v, kMarkerBookmark); }
+void CodeView_SetBookmarkLines(CodeView* v, const std::vector<int32_t>& lines) {
+  SetMarkerLines(v, kMarkerBookmark, lines);
+}
+void CodeView_ClearBookmarks(CodeView* v) { Send(v, SCI_MARKERDELETEALL, kMarkerBookmark); }
+void CodeView_ToggleBreakpoint(CodeView* v, int64_t line) { ToggleMarker(v, line, kMarkerBreakpoint); }
+bool CodeView_HasBreakpoint(CodeView* v, int64_t line) { return Send(v, SCI_MARKERGET, U(line)) & 2; }
+std::vector<int32_t> CodeView_GetBreakpointLines(CodeView* v) { return MarkerLines(v, kMarkerBreakpoint); }
+void CodeView_SetBreakpointLines(CodeView* v, const std::vector<int32_t>& lines) {
+  SetMarkerLines(v, kMarkerBreakpoint, lines);
+}
+void CodeView_ClearBreakpoints(CodeView* v) { Send(v, SCI_MARKERDELETEALL, kMarkerBreakpoint); }
+
+void CodeView_SetDebugLine(CodeView* v, int64_t line) {
+  if (!Live(v)) return;
+  Send(v, SCI_MARKERDELETEALL, kMarkerDebugArrow);
+  Send(v, SCI_MARKERDELETEALL, kMarkerDebugLine);
+  if (line >= 0) {
+    Send(v, SCI_MARKERADD, U(line), kMarkerDebugArrow);
+    Send(v, SCI_MARKERADD, U(line), kMarkerDebugLine);
+  }
+}
+
+int64_t CodeView_GetDebugLine(CodeView* v) { return Live(v) ? Send(v, SCI_MARKERNEXT, 0, 4) : -1; }
+
+bool CodeView_GotoNextBookmark(CodeView* v, bool forward) {
+  if (!Live(v)) return false;
+  const int64_t c = Send(v, SCI_LINEFROMPOSITION, U(Send(v, SCI_GETCURRENTPOS)));
+  int64_t found = -1;
+  if (forward) {
+    found = Send(v, SCI_MARKERNEXT, U(c + 1), 1);
+    if (found < 0) found = Send(v, SCI_MARKERNEXT, 0, 1);
+  } else {
+    if (c > 0) found = Send(v, SCI_MARKERPREVIOUS, U(c - 1), 1);
+    if (found < 0) found = Send(v, SCI_MARKERPREVIOUS, U(Send(v, SCI_GETLINECOUNT)), 1);
+  }
+  if (found < 0) return false;
+  CodeView_GotoLine(v, found, 0, 0);
+  return true;
+}
+
+// ---- Search and replace --------------------------------------------------------------------
+
+bool CodeView_FindNext(CodeView* v, std::u16string_view text, const SearchOptions& o, bool forward) {
+  if (!Live(v) || text.empty()) return false;
+  const std::string t = Utf8(text);
+  int64_t rs = 0, re = 0;
+  Region(v, o, &rs, &re);
+  int64_t found = -1;
+  if (forward) {
+    int64_t s = Send(v, SCI_GETSELECTIONEND);
+    if (s < rs || s > re) s = rs;
+    found = SearchStretch(v, t, o, s, re);
+    if (found < 0) found = SearchStretch(v, t, o, rs, s);
+  } else {
+    const int64_t start = Send(v, SCI_GETSELECTIONSTART);
+    const int64_t s = rs <= start && start < re ? start : re;
+    found = SearchStretch(v, t, o, s, rs);
+    if (found < 0) found = SearchStretch(v, t, o, re, s);
+  }
+  if (found < 0) return false;
+  const int64_t ms = TargetStart(v), me = TargetEnd(v);
+  Send(v, SCI_ENSUREVISIBLEENFORCEPOLICY, U(Send(v, SCI_LINEFROMPOSITION, U(ms))));
+  Send(v, SCI_SETSEL, U(ms), me);
+  Send(v, SCI_SCROLLCARET);
+  return true;
+}
+
+int32_t CodeView_CountMatches(CodeView* v, std::u16string_view text, const SearchOptions& o) {
+  if (!Live(v) || text.empty()) return 0;
+  const std::string t = Utf8(text);
+  int64_t rs = 0, re = 0;
+  Region(v, o, &rs, &re);
+  int32_t count = 0;
+  for (int64_t p = rs; p < re;) {
+    if (SearchStretch(v, t, o, p, re) < 0) break;
+    ++count;
+    p = std::max(p + 1, TargetEnd(v));
+  }
+  return count;
+}
+
+int32_t CodeView_MatchOrdinal(CodeView* v, std::u16string_view text, const SearchOptions& o) {
+  if (!Live(v) || text.empty()) return 0;
+  const std::string t = Utf8(text);
+  int64_t rs = 0, re = 0;
+  Region(v, o, &rs, &re);
+  const int64_t ss = Send(v, SCI_GETSELECTIONSTART), se = Send(v, SCI_GETSELECTIONEND);
+  int32_t k = 1;
+  for (int64_t p = rs; p < re; ++k) {
+    if (SearchStretch(v, t, o, p, re) < 0) break;
+    const int64_t ms = TargetStart(v), me = TargetEnd(v);
+    if (ms == ss && me == se) return k;
+    if (ms > ss) break;
+    p = std::max(p + 1, me);
+  }
+  return 0;
+}
+
+void CodeView_HighlightAll(CodeView* v, std::u16string_view text, const SearchOptions& o) {
+  if (!Live(v)) return;
+  Send(v, SCI_SETINDICATORCURRENT, kIndicatorFind);
+  Send(v, SCI_INDICATORCLEARRANGE, 0, Send(v, SCI_GETLENGTH));
+  if (text.empty()) return;
+  const std::string t = Utf8(text);
+  int64_t rs = 0, re = 0;
+  Region(v, o, &rs, &re);
+  for (int64_t p = rs; p < re;) {
+    if (SearchStretch(v, t, o, p, re) < 0) break;
+    const int64_t ms = TargetStart(v), me = TargetEnd(v);
+    Send(v, SCI_SETINDICATORCURRENT, kIndicatorFind);
+    if (me > ms) Send(v, SCI_INDICATORFILLRANGE, U(ms), me - ms);
+    p = std::max(p + 1, me);
+  }
+}
+
+bool CodeView_ReplaceSelection(CodeView* v, std::u16string_view text, std::u16string_view replacement,
+                               const SearchOptions& o) {
+  if (!Live(v) || text.empty()) return false;
+  const std::string t = Utf8(text);
+  const int64_t ss = Send(v, SCI_GETSELECTIONSTART), se = Send(v, SCI_GETSELECTIONEND);
+  if (se > ss && SearchStretch(v, t, o, ss, se) == ss && TargetEnd(v) == se) {
+    ReplaceTarget(v, Utf8(replacement), o.Regex != 0);
+    const int64_t end = TargetEnd(v);
+    Send(v, SCI_SETSEL, U(end), end);
+  }
+  return CodeView_FindNext(v, text, o, true);
+}
+
+int32_t CodeView_ReplaceAll(CodeView* v, std::u16string_view text, std::u16string_view replacement,
+                            const SearchOptions& o) {
+  if (!Live(v) || text.empty()) return 0;
+  const std::string t = Utf8(text), r = Utf8(replacement);
+  int64_t rs = 0, re = 0;
+  Region(v, o, &rs, &re);
+  int32_t count = 0;
+  Send(v, SCI_BEGINUNDOACTION);
+  for (int64_t p = rs; !(re < p);) {
+    if (SearchStretch(v, t, o, p, re) < 0) break;
+    const int64_t ms = TargetStart(v);
+    const int64_t before = Send(v, SCI_GETLENGTH);
+    ReplaceTarget(v, r, o.Regex != 0);
+    re += Send(v, SCI_GETLENGTH) - before;
+    const int64_t end = TargetEnd(v);
+    p = end > ms ? end : ms + 1;
+    ++count;
+  }
+  Send(v, SCI_ENDUNDOACTION);
+  return count;
+}
+
+std::vector<SearchMatch> CodeView_FindAll(CodeView* v, std::u16string_view text, const SearchOptions& o,
+                                          int32_t maxCount, bool* regexFailed) {
+  std::vector<SearchMatch> out;
+  if (regexFailed) *regexFailed = false;
+  if (!Live(v) || text.empty() || maxCount <= 0) return out;
+  const std::string t = Utf8(text);
+  Send(v, SCI_SETSTATUS, 0);
+  const int64_t length = Send(v, SCI_GETLENGTH);
+  int64_t p = 0, previous = 0, chars = 0;
+  while (p <= length && static_cast<int32_t>(out.size()) < maxCount) {
+    const int64_t found = SearchStretch(v, t, o, p, length);
+    if (found < 0) {
+      if (regexFailed) *regexFailed = found == -2 || Send(v, SCI_GETSTATUS) == SC_STATUS_WARN_REGEX;
+      Send(v, SCI_SETSTATUS, 0);
+      break;
+    }
+    const int64_t s = TargetStart(v), e = TargetEnd(v);
+    if (s >= e) {
+      p = s + 1;
+      continue;
+    }
+    p = e;
+    const int64_t line = Send(v, SCI_LINEFROMPOSITION, U(s));
+    chars += Send(v, SCI_COUNTCHARACTERS, U(previous), s);
+    out.push_back({static_cast<int32_t>(chars), static_cast<int32_t>(Send(v, SCI_COUNTCHARACTERS, U(s), e)),
+                   static_cast<int32_t>(line),
+                   static_cast<int32_t>(Send(v, SCI_COUNTCHARACTERS, U(LineStart(v, line)), s))});
+    previous = s;
+  }
+  return out;
+}
+
+// ---- Diagnostics ------------------------------------------------------------------------------
+
+void CodeView_MarkDiagnostic(CodeView* v, int64_t line, int32_t column, int64_t endLine, int32_t endColumn,
+                             bool isError) {
+  if (!Live(v) || line <= 0 || line > Send(v, SCI_GETLINECOUNT)) return;
+  const int64_t start = LineStart(v, line - 1) + BytesOfUnits(v, line - 1, column - 1);
+  int64_t end = 0;
+  if (endLine <= 0 || endColumn <= 0)
+    end = LineEnd(v, line - 1);
+  else
+    end = LineStart(v, endLine - 1) + BytesOfUnits(v, endLine - 1, endColumn - 1);
+  Send(v, SCI_SETINDICATORCURRENT, isError ? kIndicatorError : kIndicatorWarning);
+  Send(v, SCI_INDICATORFILLRANGE, U(start), std::max(end, start + 1) - start);
+}
+
+void CodeView_ClearDiagnostics(CodeView* v) {
+  if (!Live(v)) return;
+  const int64_t length = Send(v, SCI_GETLENGTH);
+  for (int32_t indicator : {kIndicatorError, kIndicatorWarning}) {
+    Send(v, SCI_SETINDICATORCURRENT, U(indicator));
+    Send(v, SCI_INDICATORCLEARRANGE, 0, length);
+  }
+}
+
+int32_t CodeView_DiagnosticAt(CodeView* v, int64_t position) {
+  if (!Live(v)) return 0;
+  if (Send(v, SCI_INDICATORVALUEAT, kIndicatorError, position)) return 1;
+  if (Send(v, SCI_INDICATORVALUEAT, kIndicatorWarning, position)) return 2;
+  return 0;
+}
+
+// ---- Call tips and completion state ----------------------------------------------------------
+
+void CodeView_ShowCallTip(CodeView* v, std::u16string_view text) {
+  if (Live(v) && !text.empty()) CodeView_ShowCallTipAt(v, Send(v, SCI_GETCURRENTPOS), text);
+}
+void CodeView_ShowCallTipAt(CodeView* v, int64_t position, std::u16string_view text) {
+  if (Live(v) && !text.empty()) SendStr(v, SCI_CALLTIPSHOW, U(position), Utf8(text));
+}
+bool CodeView_IsCallTipActive(CodeView* v) { return Send(v, SCI_CALLTIPACTIVE) != 0; }
+void CodeView_CancelCallTip(CodeView* v) { Send(v, SCI_CALLTIPCANCEL); }
+bool CodeView_IsAutoCompleteActive(CodeView* v) { return Send(v, SCI_AUTOCACTIVE) != 0; }

@@ -1,0 +1,178 @@
+// The IDE's editor of one document: a CodeView owns one code-editing control
+// and offers the operations the IDE performs on source text, each a fixed
+// sequence of editor messages. Text crosses this interface as UTF-16; the
+// editor holds UTF-8, positions are its byte positions, lines are 0-based
+// unless an operation says otherwise. With no editor every operation does
+// nothing and returns its neutral value (caret line and column 1, debug
+// line -1).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vxControls/vxCodeEdit/vxEditorConfig.h"
+#include "vxControls/vxHost/vxHost.h"
+
+struct CodeView {
+  VX_WIDGET* Editor = nullptr;
+  bool HighlightingOff = false;
+  bool LexerSet = false;
+  EditorConfig Config;
+  bool Configured = false;
+};
+
+// Markers: 0 bookmark, 1 breakpoint, 2 debug-line arrow, 3 debug-line background.
+enum : int32_t { kMarkerBookmark = 0, kMarkerBreakpoint = 1, kMarkerDebugArrow = 2, kMarkerDebugLine = 3 };
+// Indicators: brace highlight, error and warning squiggles, find highlight.
+enum : int32_t { kIndicatorBrace = 9, kIndicatorError = 10, kIndicatorWarning = 11, kIndicatorFind = 12 };
+
+struct SearchOptions {
+  uint8_t MatchCase = 0;
+  uint8_t WholeWord = 0;
+  uint8_t Regex = 0;
+  uint8_t InSelection = 0;
+  int64_t RangeStart = 0;
+  int64_t RangeEnd = 0;
+};
+
+struct SearchMatch {
+  int32_t Position;  // characters from the document start
+  int32_t Length;    // characters
+  int32_t Line;
+  int32_t Column;    // characters from the line start
+};
+
+// ---- Lifetime and state ----
+bool CodeView_Create(CodeView* v, VX_WIDGET* parent, int32_t id);
+void CodeView_Destroy(CodeView* v);
+VX_WIDGET* CodeView_GetEditor(const CodeView* v);
+bool CodeView_IsValid(const CodeView* v);
+bool CodeView_HasLexer(const CodeView* v);
+void CodeView_Focus(CodeView* v);
+void CodeView_SetHighlighting(CodeView* v, bool on);
+
+// ---- Configuration ----
+void CodeView_Configure(CodeView* v, const EditorConfig* config);
+void CodeView_SetStyle(VX_WIDGET* editor, int32_t style, const StyleColors& colours, const StyleColors& defaults);
+
+// ---- Text and document ----
+std::u16string CodeView_GetText(CodeView* v);
+void CodeView_LoadText(CodeView* v, std::u16string_view text);
+void CodeView_ReplaceAllText(CodeView* v, std::u16string_view text);
+int64_t CodeView_GetLength(CodeView* v);
+int64_t CodeView_GetLineCount(CodeView* v);
+bool CodeView_IsModified(CodeView* v);
+void CodeView_SetSavePoint(CodeView* v);
+int32_t CodeView_GetEOLMode(CodeView* v);
+void CodeView_SetEOLMode(CodeView* v, int32_t mode, bool convert);
+std::u16string CodeView_GetEOLText(CodeView* v);
+void CodeView_SetReadOnly(CodeView* v, bool on);
+bool CodeView_CanUndo(CodeView* v);
+bool CodeView_CanRedo(CodeView* v);
+bool CodeView_CanPaste(CodeView* v);
+void CodeView_Undo(CodeView* v);
+void CodeView_Redo(CodeView* v);
+void CodeView_Cut(CodeView* v);
+void CodeView_Copy(CodeView* v);
+void CodeView_Paste(CodeView* v);
+void CodeView_SelectAll(CodeView* v);
+
+// ---- Caret, selection and lines ----
+int64_t CodeView_GetCaretPos(CodeView* v);
+void CodeView_GotoPos(CodeView* v, int64_t position);
+int32_t CodeView_GetCaretLine(CodeView* v);    // 1-based
+int32_t CodeView_GetCaretColumn(CodeView* v);  // 1-based, tabs expanded
+int64_t CodeView_GetSelectionStart(CodeView* v);
+int64_t CodeView_GetSelectionEnd(CodeView* v);
+int64_t CodeView_GetSelectionLength(CodeView* v);
+void CodeView_SetSelection(CodeView* v, int64_t anchor, int64_t caret);
+std::u16string CodeView_GetSelectedText(CodeView* v);
+void CodeView_SelectLine(CodeView* v);
+int64_t CodeView_LineFromPosition(CodeView* v, int64_t position);
+std::u16string CodeView_GetLineText(CodeView* v, int64_t line);
+std::u16string CodeView_GetLinePrefix(CodeView* v);
+std::u16string CodeView_GetTextRange(CodeView* v, int64_t start, int64_t end);
+// Column and length count UTF-16 code units of the line.
+void CodeView_GotoLine(CodeView* v, int64_t line, int32_t column, int32_t length);
+void CodeView_PointFromPosition(CodeView* v, int64_t position, int32_t* x, int32_t* y);
+std::u16string CodeView_GetWordAtCaret(CodeView* v);
+
+// ---- View and metrics ----
+int64_t CodeView_GetFirstVisibleLine(CodeView* v);
+void CodeView_SetFirstVisibleLine(CodeView* v, int64_t line);
+int64_t CodeView_GetDisplayLineCount(CodeView* v);
+int64_t CodeView_LinesOnScreen(CodeView* v);
+int32_t CodeView_GetXOffset(CodeView* v);
+void CodeView_SetXOffset(CodeView* v, int32_t pixels);
+void CodeView_GetViewport(CodeView* v, int32_t* scrollWidth, int32_t* textWidth);
+int32_t CodeView_CharWidth(CodeView* v);
+int32_t CodeView_GetFontSize(CodeView* v);
+int32_t CodeView_GetTextHeight(CodeView* v);
+int32_t CodeView_GetMarginWidth(CodeView* v, int32_t margin);
+void CodeView_ZoomIn(CodeView* v);
+void CodeView_ZoomOut(CodeView* v);
+void CodeView_ResetZoom(CodeView* v);
+
+// ---- Editing ----
+void CodeView_LineDelete(CodeView* v);
+void CodeView_DuplicateLines(CodeView* v);
+void CodeView_MoveLinesUp(CodeView* v);
+void CodeView_MoveLinesDown(CodeView* v);
+void CodeView_Indent(CodeView* v);
+void CodeView_Unindent(CodeView* v);
+void CodeView_OpenLineBelow(CodeView* v);
+void CodeView_CommentLines(CodeView* v, bool add, bool doubled);
+void CodeView_UpperCase(CodeView* v);
+void CodeView_LowerCase(CodeView* v);
+void CodeView_MixedCase(CodeView* v);
+void CodeView_InsertLineAfter(CodeView* v, int64_t line, std::u16string_view text);
+void CodeView_ReplaceIndent(CodeView* v, int64_t line, std::u16string_view text);
+void CodeView_ReplaceRange(CodeView* v, int64_t start, int64_t end, std::u16string_view text);
+void CodeView_ReplaceLines(CodeView* v, int64_t firstLine, int64_t lastLine, std::u16string_view text);
+
+// ---- Folding ----
+void CodeView_ToggleFoldAt(CodeView* v, int64_t line);
+void CodeView_ToggleFoldAtCaret(CodeView* v, bool withChildren);
+void CodeView_FoldAll(CodeView* v, bool contract);
+
+// ---- Markers ----
+void CodeView_ToggleBookmark(CodeView* v, int64_t line);
+bool CodeView_HasBookmark(CodeView* v, int64_t line);
+std::vector<int32_t> CodeView_GetBookmarkLines(CodeView* v);
+void CodeView_SetBookmarkLines(CodeView* v, const std::vector<int32_t>& lines);
+void CodeView_ClearBookmarks(CodeView* v);
+void CodeView_ToggleBreakpoint(CodeView* v, int64_t line);
+bool CodeView_HasBreakpoint(CodeView* v, int64_t line);
+std::vector<int32_t> CodeView_GetBreakpointLines(CodeView* v);
+void CodeView_SetBreakpointLines(CodeView* v, const std::vector<int32_t>& lines);
+void CodeView_ClearBreakpoints(CodeView* v);
+void CodeView_SetDebugLine(CodeView* v, int64_t line);
+int64_t CodeView_GetDebugLine(CodeView* v);
+bool CodeView_GotoNextBookmark(CodeView* v, bool forward);
+
+// ---- Search and replace ----
+bool CodeView_FindNext(CodeView* v, std::u16string_view text, const SearchOptions& options, bool forward);
+int32_t CodeView_CountMatches(CodeView* v, std::u16string_view text, const SearchOptions& options);
+int32_t CodeView_MatchOrdinal(CodeView* v, std::u16string_view text, const SearchOptions& options);
+void CodeView_HighlightAll(CodeView* v, std::u16string_view text, const SearchOptions& options);
+bool CodeView_ReplaceSelection(CodeView* v, std::u16string_view text, std::u16string_view replacement,
+                               const SearchOptions& options);
+int32_t CodeView_ReplaceAll(CodeView* v, std::u16string_view text, std::u16string_view replacement,
+                            const SearchOptions& options);
+std::vector<SearchMatch> CodeView_FindAll(CodeView* v, std::u16string_view text, const SearchOptions& options,
+                                          int32_t maxCount, bool* regexFailed);
+
+// ---- Diagnostics ----
+// All 1-based; columns in UTF-16 code units.
+void CodeView_MarkDiagnostic(CodeView* v, int64_t line, int32_t column, int64_t endLine, int32_t endColumn,
+                             bool isError);
+void CodeView_ClearDiagnostics(CodeView* v);
+int32_t CodeView_DiagnosticAt(CodeView* v, int64_t position);
+
+// ---- Call tips and completion state ----
+void CodeView_ShowCallTip(CodeView* v, std::u16string_view text);
+void CodeView_ShowCallTipAt(CodeView* v, int64_t position, std::u16string_view text);
+bool CodeView_IsCallTipActive(CodeView* v);
+void CodeView_CancelCallTip(CodeView* v);
+bool CodeView_IsAutoCompleteActive(CodeView* v);
