@@ -1,0 +1,42 @@
+// The arithmetic of types: the cost of passing a value of one type where
+// another is expected (lower is better, kNoConversion when impossible), the
+// result type of binary operators, integer promotion and the small builtin
+// predicates around them. Pure functions of the type table.
+#pragma once
+
+#include <cstdint>
+
+namespace vexa {
+
+struct TypeTable;
+
+inline constexpr int32_t kNoConversion = 999999;
+
+int32_t NumericRank(int32_t builtin);
+int32_t SignPartner(int32_t builtin);
+bool IsIntegerKind(int32_t builtin);
+bool IsFloatKind(int32_t builtin);
+bool IsStringKind(int32_t builtin);
+bool IsUnsignedKind(int32_t builtin);
+bool IsPointerSizedInteger(const TypeTable& types, int32_t builtin);
+int32_t StringKindDistance(int32_t from, int32_t to);
+// Builtin numbers in, builtin type id out (0 for none).
+int32_t IntegerPromote(const TypeTable& types, int32_t x, int32_t y);
+int32_t StringConcatType(int32_t x, int32_t y);
+
+// A fixed-length text type decays to its builtin string kind; others unchanged.
+int32_t DecayFixedString(TypeTable& types, int32_t type);
+// The element (zstring, wstring, fixstr or fixustr) of a fixed-length text, else 0.
+int32_t FixedStringBase(TypeTable& types, int32_t type);
+
+int32_t ConversionCost(TypeTable& types, int32_t source, int32_t target, bool strict);
+int32_t PointerConversionCost(TypeTable& types, int32_t source, int32_t target, bool sourceIsPointer,
+                              bool targetIsPointer, bool strict);
+int32_t UdtConversionCost(TypeTable& types, int32_t source, int32_t target);
+// Operators by token kind; 0 when the operator has no valid result.
+int32_t BinaryResultType(TypeTable& types, int32_t op, int32_t left, int32_t right);
+int32_t CommonValueType(TypeTable& types, int32_t a, int32_t b);
+// 0 fine, 1 warn, 2 reject.
+int32_t AssignmentVerdict(TypeTable& types, int32_t value, int32_t target);
+
+}  // namespace vexa
