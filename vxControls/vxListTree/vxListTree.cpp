@@ -427,6 +427,7 @@ void PaintRows(VXLISTTREE_STATE* s, VX_PAINT* p) {
       if (q >= s->topPos) {
         const int32_t y = static_cast<int32_t>(rh * (q - s->topPos));
         const VXRECT r{0, y, area->width, y + static_cast<int32_t>(rh)};
+        vxPaint_SetLineColor(p, s->DragIndicatorColor);
         vxPaint_FrameRoundRect(p, &r, 0, t);
       }
     } else {
