@@ -1,0 +1,63 @@
+// Per-node tables: growth, out-of-range ids and the change counter.
+#include <gtest/gtest.h>
+
+#include "symbols/node_info.h"
+
+namespace vexa {
+namespace {
+
+TEST(NodeInfoTest, ReserveGrowsAllTablesTogether) {
+  NodeInfo n;
+  NodeInfoReserve(n, 10);
+  for (size_t size : {n.symbol.size(), n.type.size(), n.scope.size(), n.stmtClass.size(), n.instance.size(),
+                      n.decision.size(), n.flag.size()})
+    EXPECT_EQ(size, 11u);
+  NodeInfoReserve(n, 5);
+  EXPECT_EQ(n.type.size(), 11u);
+  for (int32_t i = 0; i <= 10; ++i) EXPECT_EQ(NodeType(n, i), 0);
+}
+
+TEST(NodeInfoTest, IdsBeyondTheTablesAreIgnored) {
+  NodeInfo n;
+  NodeInfoReserve(n, 10);
+  SetNodeType(n, 11, 7);
+  SetNodeSymbol(n, -1, 7);
+  EXPECT_EQ(NodeType(n, 11), 0);
+  EXPECT_EQ(NodeSymbol(n, -1), 0);
+  EXPECT_EQ(n.type.size(), 11u);
+  EXPECT_EQ(n.changes, 0u);
+}
+
+TEST(NodeInfoTest, OnlyChangingStoresCount) {
+  NodeInfo n;
+  NodeInfoReserve(n, 4);
+  SetNodeSymbol(n, 2, 9);
+  SetNodeSymbol(n, 2, 9);
+  EXPECT_EQ(n.changes, 1u);
+  SetNodeSymbol(n, 2, 8);
+  SetNodeDecision(n, 3, 1);
+  SetNodeType(n, 3, 4);
+  EXPECT_EQ(n.changes, 4u);
+  SetNodeScope(n, 3, 5);
+  SetNodeInstance(n, 3, 5);
+  SetNodeStmtClass(n, 3, kStmtCall);
+  EXPECT_EQ(n.changes, 4u);
+  EXPECT_EQ(NodeScope(n, 3), 5);
+  EXPECT_EQ(NodeInstance(n, 3), 5);
+}
+
+TEST(NodeInfoTest, FlagsAndClassTexts) {
+  NodeInfo n;
+  NodeInfoReserve(n, 3);
+  SetNodeFlag(n, 1, 7);
+  EXPECT_TRUE(NodeFlag(n, 1));
+  EXPECT_EQ(n.flag[1], 1);
+  EXPECT_FALSE(NodeFlag(n, 2));
+  EXPECT_STREQ(StmtClassText(NodeStmtClass(n, 2)), "?");
+  EXPECT_STREQ(StmtClassText(kStmtPropertyAssign), "?");
+  EXPECT_STREQ(StmtClassText(kStmtFunctionResult), "function-result");
+  EXPECT_STREQ(StmtClassText(kStmtError), "error");
+}
+
+}  // namespace
+}  // namespace vexa
