@@ -681,8 +681,11 @@ int32_t ParseDeclarationStatement(Parser& p) {
     case KW_CLASS: case KW_TYPE: case KW_UNION:
       node = ApplyDeclAccess(p, ParseTypeDecl(p, access), access);
       break;
-    case KW_CONSTRUCTOR: case KW_DESTRUCTOR: case KW_FUNCTION: case KW_OPERATOR: case KW_SUB:
     case KW_PROPERTY:
+      RewritePropertyBlock(p);
+      node = ApplyDeclAccess(p, ParseProcDecl(p, false), access);
+      break;
+    case KW_CONSTRUCTOR: case KW_DESTRUCTOR: case KW_FUNCTION: case KW_OPERATOR: case KW_SUB:
       node = ApplyDeclAccess(p, ParseProcDecl(p, false), access);
       break;
     case KW_DECLARE:

@@ -205,6 +205,10 @@ bool IsSpawnStatement(Parser& p);
 int32_t ParseSpawn(Parser& p);
 int32_t ExpandSpawn(Parser& p, const Token& spawnToken, int32_t expression);
 
+// Token rewriting.
+void RewritePropertyBlock(Parser& p);
+void SpliceTokensAt(Parser& p, int32_t from, int32_t oldEnd, const std::vector<Token>& replacement);
+
 // Test blocks.
 bool IsTestBlockStart(Parser& p);
 int32_t ParseTestBlock(Parser& p);
