@@ -1,0 +1,22 @@
+// The type of a numeric literal from its suffix, radix and value, shared by
+// constant folding, type estimates and literal typing so a literal has the
+// same type everywhere.
+#pragma once
+
+#include <cstdint>
+
+namespace vexa {
+
+enum LiteralKind : uint8_t {
+  kLitInteger = 1, kLitUinteger = 2, kLitLong = 3, kLitUlong = 4, kLitLongint = 5, kLitUlongint = 6,
+  kLitSingle = 7, kLitDouble = 8, kLitInt128 = 9, kLitUint128 = 10,
+};
+
+uint8_t IntLiteralKind(int32_t suffix, int32_t radix, uint64_t low, bool floating, bool integer64, uint64_t high);
+// 0 for the floating kinds and unknown codes.
+int32_t IntKindBits(uint8_t kind, int32_t integerWidth);
+bool IntKindUnsigned(uint8_t kind);
+// The builtin type number of a literal kind (integer, uinteger, long ...); 0 for unknown codes.
+int32_t LiteralKindBuiltin(uint8_t kind);
+
+}  // namespace vexa
