@@ -98,11 +98,17 @@ int32_t OnListClosed(VX_HOST* host) {
   return 0;
 }
 
+void Fill(VX_PAINT* p, int32_t l, int32_t t, int32_t r, int32_t b, uint32_t colour) {
+  const VXRECT rect{l, t, r, b};
+  vxPaint_SetFillColor(p, colour);
+  vxPaint_FillRect(p, &rect);
+}
+
 void PaintList(VX_WIDGET* node, VX_PAINT* p) {
   const VXTHEME_COLORS themeColors = vxTheme_Current();
   const VXTHEME_COLORS* theme = &themeColors;
   const int32_t w = node->width, h = node->height;
-  vxPaint_FillRectF(p, 0, 0, static_cast<float>(w), static_cast<float>(h), theme->Popup);
+  Fill(p, 0, 0, w, h, theme->Popup);
   const int rowHeight = SciVx_LbRowHeight(g_list.list);
   if (rowHeight > 0) {
     const int count = SciVx_LbCount(g_list.list), sel = SciVx_LbSelection(g_list.list);
@@ -110,7 +116,7 @@ void PaintList(VX_WIDGET* node, VX_PAINT* p) {
     vxPaint_SetFont(p, g_list.font);
     for (int row = g_list.top, y = 0; row < count && y < h; ++row, y += rowHeight) {
       const bool selected = row == sel;
-      if (selected) vxPaint_FillRectF(p, 0, static_cast<float>(y), static_cast<float>(w), rowHeight, theme->Selected);
+      if (selected) Fill(p, 0, y, w, y + rowHeight, theme->Selected);
       vxPaint_SetTextColor(p, selected ? theme->SelectedText : theme->PopupText);
       const VXRECT r{inset, y, w - inset, y + rowHeight};
       vxPaint_DrawText(p, vx::Utf16FromUtf8(SciVx_LbText(g_list.list, row)), &r, VX_TEXT_LEFT | VX_TEXT_VCENTER);

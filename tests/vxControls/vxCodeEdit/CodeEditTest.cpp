@@ -13,6 +13,7 @@
 #include "tests/vxControls/vxControl/control_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxCodeEdit/vxCompletionPopup.h"
 
 namespace {
 
@@ -429,6 +430,135 @@ TEST_F(CodeEditWindow, ComponentCompletionListAcceptsWithReturn) {
   Press(host, SDLK_RETURN);
   EXPECT_FALSE(CodeView_IsAutoCompleteActive(&view));
   EXPECT_EQ(CodeView_GetText(&view), u"private");
+}
+
+}  // namespace
+
+namespace {
+
+class CompletionWindow : public CodeEditWindow {
+ protected:
+  CompletionPopup popup;
+  void SetUp() override {
+    if (!UseInWindowPopups()) GTEST_SKIP() << "popups need the in-window mode, read once per process";
+    CodeEditWindow::SetUp();
+    if (IsSkipped()) return;
+    popup.Config = TestConfig();
+    popup.Config.CallTipBack = 0xF0F0F0;
+    popup.Config.CallTipFore = 0x202020;
+    popup.TextFont = host->defaultFont;
+  }
+  void TearDown() override {
+    CompletionPopup_Destroy(&popup);
+    CodeEditWindow::TearDown();
+  }
+  // Types at the popup (keys and text go to the top popup) and lets the popup follow.
+  void TypeAndFollow(const char* text) {
+    Type(text);
+    CompletionPopup_Update(&popup);
+  }
+  std::vector<CompletionItem> Items() {
+    return {{u"print", -1, u"", false}, {u"Private", 2, u"function", true}, {u"proc", 1, u"", true},
+            {u"Point", 4, u"type", false}};
+  }
+  bool OpenAfter(const char16_t* text) {
+    CodeView_LoadText(&view, text);
+    CodeView_GotoPos(&view, CodeView_GetLength(&view));
+    Render();
+    return CompletionPopup_Open(&popup, &view, Items(), 0);
+  }
+};
+
+TEST_F(CompletionWindow, FiltersAsTheWordGrowsAndCommitsWithReturn) {
+  ASSERT_TRUE(OpenAfter(u"pr"));
+  ASSERT_TRUE(CompletionPopup_IsVisible(&popup));
+  EXPECT_EQ(CompletionPopup_GetCount(&popup), 3);  // print, Private, proc
+  EXPECT_EQ(CompletionPopup_GetSelectedText(&popup), u"print");
+  vxHost_Render(popup.PopupHost, false);
+  vxScreenshot_SaveHost(popup.PopupHost, "/tmp/completion_popup.png");
+  CompletionPopup_Select(&popup, 1);
+  TypeAndFollow("i");
+  EXPECT_EQ(CodeView_GetText(&view), u"pri");
+  EXPECT_EQ(CompletionPopup_GetCount(&popup), 2);
+  EXPECT_EQ(CompletionPopup_GetSelectedText(&popup), u"Private");  // the selection stays on its candidate
+  Press(host, SDLK_UP);
+  EXPECT_EQ(CompletionPopup_GetSelectedText(&popup), u"print");
+  Press(host, SDLK_UP);  // clamped at the first row
+  EXPECT_EQ(CompletionPopup_GetSelectedText(&popup), u"print");
+  Press(host, SDLK_DOWN);
+  Press(host, SDLK_RETURN);
+  EXPECT_FALSE(CompletionPopup_IsVisible(&popup));
+  EXPECT_EQ(CodeView_GetText(&view), u"Private");
+  EXPECT_EQ(CodeView_GetCaretPos(&view), 7);
+}
+
+TEST_F(CompletionWindow, PunctuationClosesOrCommitsCallables) {
+  const struct { const char* typed; int32_t select; const char16_t* expected; } cases[] = {
+      {".", 0, u"pr."},           // closes, the dot follows the word
+      {"(", 1, u"Private("},      // a callable row commits, then "(" is typed
+      {"(", 0, u"pr("},           // not callable: closes, "(" after the word
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(OpenAfter(u"pr"));
+    CompletionPopup_Select(&popup, c.select);
+    Type(c.typed);
+    EXPECT_FALSE(CompletionPopup_IsVisible(&popup)) << c.typed;
+    EXPECT_EQ(CodeView_GetText(&view), c.expected) << c.typed;
+  }
+  ASSERT_TRUE(OpenAfter(u"pr"));
+  Press(host, SDLK_ESCAPE);
+  EXPECT_FALSE(CompletionPopup_IsVisible(&popup));
+  EXPECT_EQ(CodeView_GetText(&view), u"pr");
+  EXPECT_FALSE(OpenAfter(u"zz"));  // nothing matches
+}
+
+TEST_F(CompletionWindow, CaretLeavingTheWordClosesAndTheWheelStaysInRange) {
+  std::vector<CompletionItem> many;
+  for (int i = 0; i < 20; ++i) many.push_back({u"item" + std::u16string(1, static_cast<char16_t>(u'a' + i)), 9, u"", false});
+  CodeView_LoadText(&view, u"it");
+  CodeView_GotoPos(&view, 2);
+  Render();
+  ASSERT_TRUE(CompletionPopup_Open(&popup, &view, many, 0));
+  EXPECT_EQ(popup.Height, 9 * CompletionPopup_RowHeight(&popup) + 2);
+  VX_EVENT wheel{};
+  wheel.kind = VX_EV_WHEEL;
+  wheel.wheelY = -10;
+  vxWidget_Send(popup.PopupNode, &wheel);
+  EXPECT_EQ(popup.Top, 11);
+  wheel.wheelY = 10;
+  vxWidget_Send(popup.PopupNode, &wheel);
+  EXPECT_EQ(popup.Top, 0);
+  // A double click on a row commits it.
+  int32_t x = 0, y = 0;
+  CompletionPopup_RowPoint(&popup, 2, &x, &y);
+  VX_EVENT click{};
+  click.kind = VX_EV_LBUTTONDOWN;
+  click.x = static_cast<float>(x);
+  click.y = static_cast<float>(y);
+  click.clicks = 1;
+  vxWidget_Send(popup.PopupNode, &click);
+  EXPECT_EQ(CompletionPopup_GetSelectedText(&popup), u"itemc");
+  EXPECT_TRUE(CompletionPopup_IsVisible(&popup));
+  click.clicks = 2;
+  vxWidget_Send(popup.PopupNode, &click);
+  EXPECT_EQ(CodeView_GetText(&view), u"itemc");
+  ASSERT_TRUE(CompletionPopup_Open(&popup, &view, many, 0));
+  CodeView_GotoPos(&view, 0);
+  CodeView_ReplaceRange(&view, 0, 0, u"\n");
+  CompletionPopup_Update(&popup);
+  EXPECT_FALSE(CompletionPopup_IsVisible(&popup));
+}
+
+TEST(EditorColors, BlendRoundsToNearestEven) {
+  EXPECT_EQ(EditorColors_Blend(0xFF000000u, 0xFFFFFFFFu, 0.2f), 0xFF333333u);
+  EXPECT_EQ(EditorColors_Blend(0xFF000000u, 0xFFFFFFFFu, 0.25f), 0xFF404040u);
+  EditorConfig k;
+  k.CallTipFore = 0x101010;
+  k.DefaultStyle.Fore = 0x202020;
+  k.KeywordStyle.Fore = 0x0000FF;
+  EXPECT_EQ(CompletionPopup_KindColor(-1, k), 0xFF0000FFu);
+  EXPECT_EQ(CompletionPopup_KindColor(2, k), 0xFF202020u);  // unset style: the default's
+  EXPECT_EQ(CompletionPopup_KindColor(9, k), 0xFF101010u);
 }
 
 }  // namespace

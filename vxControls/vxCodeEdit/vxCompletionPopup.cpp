@@ -1,0 +1,526 @@
+#include "vxControls/vxCodeEdit/vxCompletionPopup.h"
+
+#include <SDL3/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "vxControls/vxFilter/vxFilter.h"
+#include "vxControls/vxPaint/vxPaint.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
+#include "vxControls/vxTheme/vxTheme.h"
+
+namespace {
+
+constexpr int32_t kMaxVisible = 9;
+constexpr int32_t kMeasured = 300;
+
+bool IsWayland() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "wayland") == 0;
+}
+
+int32_t Dp(const CompletionPopup* c, int32_t dp) { return vxHost_Scale(c->OwnerHost, dp); }
+int32_t Border(const CompletionPopup* c) { return Dp(c, 1); }
+int32_t Visible(const CompletionPopup* c) {
+  return std::min(static_cast<int32_t>(c->Shown.size()), kMaxVisible);
+}
+bool WordUnit(char16_t u) {
+  return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+}
+
+int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return std::max(lo, std::min(v, hi)); }
+
+void Repaint(CompletionPopup* c) {
+  if (c->PopupNode) vxWidget_Invalidate(c->PopupNode);
+}
+
+void ScrollIntoView(CompletionPopup* c) {
+  const int32_t vis = Visible(c);
+  if (c->Selected < 0) return;
+  if (c->Selected < c->Top) c->Top = c->Selected;
+  if (c->Selected >= c->Top + vis) c->Top = c->Selected - vis + 1;
+}
+
+void Filter(CompletionPopup* c) {
+  std::u16string keep;
+  if (c->Selected >= 0 && c->Selected < static_cast<int32_t>(c->Shown.size()))
+    keep = vxFilter_Fold(c->Shown[static_cast<size_t>(c->Selected)].Text);
+  const std::u16string p = vxFilter_Fold(c->Prefix);
+  const size_t n = c->Prefix.size();
+  c->Selected = -1;
+  c->Top = 0;
+  c->Hover = -1;
+  c->Shown.clear();
+  int32_t kept = -1, exact = -1;
+  for (const CompletionItem& item : c->Items) {
+    if (item.Text.size() < n) continue;
+    const std::u16string folded = vxFilter_Fold(item.Text);
+    if (folded.compare(0, n, p) != 0) continue;
+    const int32_t index = static_cast<int32_t>(c->Shown.size());
+    if (!keep.empty() && folded == keep) kept = index;
+    if (exact < 0 && item.Text.compare(0, n, c->Prefix) == 0) exact = index;
+    c->Shown.push_back(item);
+  }
+  if (c->Shown.empty()) return;
+  c->Selected = kept >= 0 ? kept : exact >= 0 ? exact : 0;
+  c->Selected = std::min(c->Selected, static_cast<int32_t>(c->Shown.size()) - 1);
+  ScrollIntoView(c);
+  Repaint(c);
+}
+
+VX_WIDGET* EditorNode(const CompletionPopup* c) { return c->Owner ? c->Owner->Editor : nullptr; }
+
+bool PassToEditor(CompletionPopup* c, VX_EVENT* e) {
+  VX_WIDGET* editor = EditorNode(c);
+  return editor ? vxWidget_Send(editor, e) : false;
+}
+
+// A text event of its own to the editor.
+void TypeIntoEditor(CompletionPopup* c, const std::string& text) {
+  if (text.empty()) return;
+  VX_EVENT e{};
+  e.kind = VX_EV_TEXT;
+  e.text = text.c_str();
+  PassToEditor(c, &e);
+}
+
+bool Handler(VX_WIDGET* node, VX_EVENT* e);
+
+int32_t OnPopupClosed(VX_HOST* host) {
+  auto* c = static_cast<CompletionPopup*>(host->userData);
+  if (c && c->PopupHost == host) {
+    c->Owner = nullptr;
+    c->PopupHost = nullptr;
+    c->PopupNode = nullptr;
+  }
+  return 0;
+}
+
+bool Place(CompletionPopup* c) {
+  c->Height = Visible(c) * CompletionPopup_RowHeight(c) + 2 * Border(c);
+  VX_WIDGET* editor = EditorNode(c);
+  VXRECT at;
+  vxWidget_WindowRect(editor, &at);
+  int32_t ax = 0, ay = 0;
+  CodeView_PointFromPosition(c->Owner, c->Anchor, &ax, &ay);
+  const int32_t left = at.left + ax - (Dp(c, 22) + Border(c));
+  const int32_t top = at.top + ay;
+  const VXRECT anchor{left, top, left + c->Width, top + CodeView_GetTextHeight(c->Owner)};
+  vxHost_PlacePopup(c->OwnerHost, &anchor, c->Width, c->Height, false, &c->X, &c->Y);
+  const uint32_t back = EditorColors_Opaque(c->Config.CallTipBack);
+  VX_HOST* old = c->PopupHost;
+  if (old && vxHost_IsOpen(old) && !old->closeRequested && !old->closed && old->owner == c->OwnerHost &&
+      !IsWayland()) {
+    vxHost_SetClientSize(old, c->Width, c->Height);
+    if (old->window) {
+      const float d = c->OwnerHost->density > 0 ? c->OwnerHost->density : 1.0f;
+      SDL_SetWindowPosition(old->window, static_cast<int>(std::lround(c->X / d)),
+                            static_cast<int>(std::lround(c->Y / d)));
+    } else {
+      old->x = c->X;
+      old->y = c->Y;
+    }
+    old->background = back;
+    old->defaultFont = c->TextFont;
+    c->Hover = -1;
+    vxWidget_SetBounds(c->PopupNode, 0, 0, c->Width, c->Height);
+    Repaint(c);
+    vxHost_Show(old);
+    vxHost_SetFocus(old, c->PopupNode);
+    return true;
+  }
+  VX_HOST* host =
+      vxHost_CreatePopup(c->OwnerHost, c->X, c->Y, c->Width, c->Height, VX_HOST_POPUP, SDL_WINDOW_NOT_FOCUSABLE);
+  if (old) {
+    old->userData = nullptr;
+    vxHost_Close(old);
+  }
+  c->PopupHost = host;
+  c->PopupNode = nullptr;
+  if (!host) return false;
+  host->userData = c;
+  host->background = back;
+  host->defaultFont = c->TextFont;
+  host->clickPassesThrough = 1;
+  host->onClose = &OnPopupClosed;
+  c->PopupNode = vxHost_CreateWidget(host, 1, &Handler, c);
+  if (!c->PopupNode) return false;
+  c->PopupNode->tabStop = 1;
+  vxWidget_SetBounds(c->PopupNode, 0, 0, c->Width, c->Height);
+  vxHost_Show(host);
+  vxHost_SetFocus(host, c->PopupNode);
+  return true;
+}
+
+// ---- Painting -----------------------------------------------------------------------
+
+void Fill(VX_PAINT* p, int32_t l, int32_t t, int32_t r, int32_t b, uint32_t colour) {
+  const VXRECT rect{l, t, r, b};
+  vxPaint_SetFillColor(p, colour);
+  vxPaint_FillRect(p, &rect);
+}
+
+void DrawIcon(CompletionPopup* c, VX_PAINT* p, int32_t kind, const VXRECT& cell) {
+  const int32_t h = cell.bottom - cell.top;
+  const int32_t n = h < 8 ? 3 : (2 * h) / 5, s = (3 * n) / 4, r = (2 * n) / 3;
+  const int32_t cx = (cell.left + cell.right) / 2, cy = (cell.top + cell.bottom) / 2;
+  const uint32_t colour = CompletionPopup_KindColor(kind, c->Config);
+  vxPaint_SetFillColor(p, colour);
+  switch (kind) {
+    case -2: case -1: case 12: {
+      const VXPOINT pts[4] = {{cx, cy - n}, {cx + n, cy}, {cx, cy + n}, {cx - n, cy}};
+      vxPaint_FillPolygon(p, pts, 4, 0);
+      break;
+    }
+    case 1: case 2: {
+      vxPaint_SetFont(p, c->BoldFont ? c->BoldFont : c->TextFont);
+      vxPaint_SetTextColor(p, colour);
+      vxPaint_DrawText(p, u"\u0192", &cell, VX_TEXT_CENTER | VX_TEXT_VCENTER);
+      vxPaint_SetFont(p, c->TextFont);
+      break;
+    }
+    case 4: case 5: case 11: case 13: {
+      const VXRECT sq{cx - s, cy - s, cx + s, cy + s};
+      vxPaint_FillRect(p, &sq);
+      break;
+    }
+    case 7: {
+      const VXPOINT pts[3] = {{cx, cy - s}, {cx + s, cy + s}, {cx - s, cy + s}};
+      vxPaint_FillPolygon(p, pts, 3, 0);
+      break;
+    }
+    default: {
+      const VXRECT circle{cx - r, cy - r, cx + r, cy + r};
+      vxPaint_FillEllipse(p, &circle, 0);
+      break;
+    }
+  }
+}
+
+void Paint(CompletionPopup* c, VX_WIDGET* node, VX_PAINT* p) {
+  const EditorConfig& k = c->Config;
+  const int32_t w = node->width, h = node->height, border = Border(c), rh = CompletionPopup_RowHeight(c);
+  const uint32_t back = EditorColors_Opaque(k.CallTipBack);
+  Fill(p, 0, 0, w, h, back);
+  vxPaint_SetFont(p, c->TextFont);
+  const uint32_t text = EditorColors_Opaque(k.CallTipFore);
+  const int32_t dimRgb = k.CommentStyle.Fore >= 0 ? k.CommentStyle.Fore
+                         : k.DefaultStyle.Fore >= 0 ? k.DefaultStyle.Fore : k.CallTipFore;
+  const uint32_t dim = EditorColors_Opaque(dimRgb);
+  const int32_t count = static_cast<int32_t>(c->Shown.size());
+  const int32_t scrollWidth = count > kMaxVisible ? Dp(c, 4) : 0;
+  for (int32_t i = 0; i < Visible(c); ++i) {
+    const int32_t index = c->Top + i;
+    if (index >= count) break;
+    const CompletionItem& item = c->Shown[static_cast<size_t>(index)];
+    const VXRECT row{border, border + i * rh, w - border - scrollWidth, border + (i + 1) * rh};
+    uint32_t rowText = text, rowDetail = dim;
+    if (index == c->Selected) {
+      Fill(p, row.left, row.top, row.right, row.bottom, EditorColors_Opaque(k.SelectionColor));
+      rowText = rowDetail = EditorColors_Opaque(k.DefaultStyle.Fore >= 0 ? k.DefaultStyle.Fore : k.CallTipFore);
+    } else {
+      Fill(p, row.left, row.top, row.right, row.bottom,
+           index == c->Hover ? EditorColors_Opaque(k.CaretLineColor) : back);
+    }
+    DrawIcon(c, p, item.Kind, VXRECT{row.left, row.top, row.left + Dp(c, 22), row.bottom});
+    int32_t limit = row.right - Dp(c, 8);
+    if (!item.Detail.empty()) {
+      const int32_t tw = vxFont_UTextWidth(c->TextFont, item.Text);
+      const int32_t dw = std::min(vxFont_UTextWidth(c->TextFont, item.Detail),
+                                  row.right - (row.left + Dp(c, 22) + Dp(c, 16) + Dp(c, 8)) - tw);
+      if (dw >= 1) {
+        const VXRECT detail{row.right - Dp(c, 8) - dw, row.top, row.right - Dp(c, 8), row.bottom};
+        vxPaint_SetTextColor(p, rowDetail);
+        vxPaint_DrawText(p, item.Detail, &detail, VX_TEXT_RIGHT | VX_TEXT_VCENTER | VX_TEXT_ELLIPSIS);
+        limit = detail.left - Dp(c, 16);
+      }
+    }
+    const VXRECT label{row.left + Dp(c, 22), row.top, limit, row.bottom};
+    vxPaint_SetTextColor(p, rowText);
+    vxPaint_DrawText(p, item.Text, &label, VX_TEXT_LEFT | VX_TEXT_VCENTER | VX_TEXT_ELLIPSIS);
+  }
+  if (count > kMaxVisible) {
+    const int32_t track = h - 2 * border;
+    const int32_t thumb = std::max(track * kMaxVisible / count, Dp(c, 12));
+    const int32_t top = border + (track - thumb) * c->Top / (count - kMaxVisible);
+    Fill(p, w - border - Dp(c, 4), top, w - border, top + thumb, dim);
+  }
+  const VXTHEME_COLORS theme = vxTheme_Current();
+  const VXPOPUPMENU_COLORS menu = vxPopupMenu_ColorsFromTheme(&theme);
+  vxPaint_SetLineColor(p, menu.Border);
+  vxPaint_Line(p, 1, 0, 0, w - 1, 0);
+  vxPaint_Line(p, 1, 0, h - 1, w - 1, h - 1);
+  vxPaint_Line(p, 1, 0, 0, 0, h - 1);
+  vxPaint_Line(p, 1, w - 1, 0, w - 1, h - 1);
+}
+
+// ---- Input ---------------------------------------------------------------------------
+
+int32_t RowAt(CompletionPopup* c, float y) {
+  const int32_t rh = CompletionPopup_RowHeight(c);
+  if (rh <= 0) return -1;
+  const int32_t offset = static_cast<int32_t>(std::lround(y - static_cast<float>(Border(c))));
+  if (offset < 0) return -1;
+  const int32_t row = offset / rh;
+  return row < Visible(c) && c->Top + row < static_cast<int32_t>(c->Shown.size()) ? row : -1;
+}
+
+bool KeyDown(CompletionPopup* c, VX_EVENT* e) {
+  const bool plain = (e->modifiers & (SDL_KMOD_SHIFT | SDL_KMOD_CTRL | SDL_KMOD_ALT | SDL_KMOD_GUI)) == 0;
+  const int32_t last = static_cast<int32_t>(c->Shown.size()) - 1;
+  if (plain) {
+    switch (e->key) {
+      case SDLK_TAB: case SDLK_RETURN: case SDLK_KP_ENTER:
+        CompletionPopup_Commit(c);
+        return true;
+      case SDLK_ESCAPE:
+        CompletionPopup_Close(c);
+        return true;
+      case SDLK_UP: CompletionPopup_Select(c, c->Selected - 1); return true;
+      case SDLK_DOWN: CompletionPopup_Select(c, c->Selected + 1); return true;
+      case SDLK_PAGEUP: CompletionPopup_Select(c, c->Selected - 9); return true;
+      case SDLK_PAGEDOWN: CompletionPopup_Select(c, c->Selected + 9); return true;
+      case SDLK_HOME: CompletionPopup_Select(c, 0); return true;
+      case SDLK_END: CompletionPopup_Select(c, last); return true;
+      case SDLK_LEFT: case SDLK_RIGHT: {
+        CodeView* owner = c->Owner;
+        CompletionPopup_Close(c);
+        if (owner && owner->Editor) vxWidget_Send(owner->Editor, e);
+        return true;
+      }
+      default:
+        break;
+    }
+  }
+  VX_HOST* ownerHost = c->OwnerHost;
+  if (ownerHost && ownerHost->onKey) {
+    const int32_t opens = c->OpenCount;
+    if (ownerHost->onKey(ownerHost, e)) {
+      if (c->OpenCount == opens) CompletionPopup_Close(c);
+      return true;
+    }
+  }
+  return PassToEditor(c, e);
+}
+
+void TextInput(CompletionPopup* c, const char* utf8) {
+  const std::string text = utf8 ? utf8 : "";
+  size_t i = 0;
+  while (i < text.size() && WordUnit(static_cast<unsigned char>(text[i]))) ++i;
+  if (i > 0) TypeIntoEditor(c, text.substr(0, i));
+  if (i >= text.size()) return;
+  CodeView* owner = c->Owner;
+  if (CompletionPopup_IsVisible(c)) {
+    const bool callable = c->Selected >= 0 && c->Selected < static_cast<int32_t>(c->Shown.size()) &&
+                          c->Shown[static_cast<size_t>(c->Selected)].Callable;
+    if (text[i] == '(' && callable)
+      CompletionPopup_Commit(c);
+    else
+      CompletionPopup_Close(c);
+  }
+  if (owner && owner->Editor) {
+    const std::string rest = text.substr(i);
+    VX_EVENT e{};
+    e.kind = VX_EV_TEXT;
+    e.text = rest.c_str();
+    vxWidget_Send(owner->Editor, &e);
+  }
+}
+
+bool Handler(VX_WIDGET* node, VX_EVENT* e) {
+  auto* c = static_cast<CompletionPopup*>(node->state);
+  if (!c || node != c->PopupNode) return false;
+  switch (e->kind) {
+    case VX_EV_PAINT:
+      Paint(c, node, e->painter);
+      return true;
+    case VX_EV_MOUSEMOVE: {
+      const int32_t row = RowAt(c, e->y);
+      const int32_t hover = row >= 0 ? c->Top + row : -1;
+      if (hover != c->Hover) {
+        c->Hover = hover;
+        Repaint(c);
+      }
+      return true;
+    }
+    case VX_EV_LEAVE:
+      if (c->Hover != -1) {
+        c->Hover = -1;
+        Repaint(c);
+      }
+      return true;
+    case VX_EV_LBUTTONDOWN: {
+      const int32_t row = RowAt(c, e->y);
+      if (row >= 0) {
+        CompletionPopup_Select(c, c->Top + row);
+        if (e->clicks > 1) CompletionPopup_Commit(c);
+      }
+      return true;
+    }
+    case VX_EV_WHEEL:
+      c->Top = Clamp(c->Top - 3 * static_cast<int32_t>(std::lround(e->wheelY)), 0,
+                     std::max(0, static_cast<int32_t>(c->Shown.size()) - Visible(c)));
+      Repaint(c);
+      return true;
+    case VX_EV_KEYDOWN:
+      return KeyDown(c, e);
+    case VX_EV_KEYUP: case VX_EV_TEXTEDITING:
+      return PassToEditor(c, e);
+    case VX_EV_TEXT:
+      TextInput(c, e->text);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool CompletionPopup_Open(CompletionPopup* c, CodeView* view, const std::vector<CompletionItem>& items,
+                          int64_t anchor) {
+  if (!c || !view || !view->Editor || !view->Editor->host) return false;
+  c->Owner = view;
+  c->OwnerHost = view->Editor->host;
+  c->Anchor = anchor;
+  c->Prefix = CodeView_GetTextRange(view, anchor, CodeView_GetCaretPos(view));
+  c->Items = items;
+  c->Selected = 0;  // prefers a candidate equal to the previous list's first row
+  Filter(c);
+  if (c->Shown.empty()) {
+    CompletionPopup_Close(c);
+    c->Owner = nullptr;
+    return false;
+  }
+  int32_t tw = 0, dw = 0;
+  const size_t measured = std::min<size_t>(c->Items.size(), kMeasured);
+  for (size_t i = 0; i < measured; ++i) {
+    tw = std::max(tw, vxFont_UTextWidth(c->TextFont, c->Items[i].Text));
+    if (!c->Items[i].Detail.empty()) dw = std::max(dw, vxFont_UTextWidth(c->TextFont, c->Items[i].Detail));
+  }
+  c->Width = 2 * Border(c) + Dp(c, 22) + tw + Dp(c, 8) + Dp(c, 4);
+  if (dw > 0) c->Width += dw + Dp(c, 16);
+  c->Width = Clamp(c->Width, Dp(c, 220), Dp(c, 560));
+  ++c->OpenCount;
+  if (!Place(c)) return false;
+  return CompletionPopup_IsVisible(c);
+}
+
+void CompletionPopup_Update(CompletionPopup* c) {
+  if (!CompletionPopup_IsVisible(c) || !c->Owner) return;
+  CodeView* v = c->Owner;
+  const int64_t caret = CodeView_GetCaretPos(v);
+  if (caret < c->Anchor || CodeView_LineFromPosition(v, caret) != CodeView_LineFromPosition(v, c->Anchor)) {
+    CompletionPopup_Close(c);
+    return;
+  }
+  const std::u16string t = CodeView_GetTextRange(v, c->Anchor, caret);
+  for (char16_t u : t)
+    if (!WordUnit(u)) {
+      CompletionPopup_Close(c);
+      return;
+    }
+  if (t == c->Prefix) return;
+  const int32_t before = Visible(c);
+  c->Prefix = t;
+  Filter(c);
+  if (c->Shown.empty()) {
+    CompletionPopup_Close(c);
+  } else if (Visible(c) == before) {
+    Repaint(c);
+  } else {
+    Place(c);
+  }
+}
+
+void CompletionPopup_Close(CompletionPopup* c) {
+  if (!c) return;
+  VX_HOST* host = c->PopupHost;
+  if (!host) {
+    c->Owner = nullptr;
+    c->PopupNode = nullptr;
+    return;
+  }
+  if (host->closeRequested || host->closed || host->owner != c->OwnerHost || IsWayland()) {
+    c->Owner = nullptr;
+    c->PopupHost = nullptr;
+    c->PopupNode = nullptr;
+    host->userData = nullptr;
+    vxHost_Close(host);
+    return;
+  }
+  c->Owner = nullptr;
+  if (!host->hidden) vxHost_Hide(host);
+}
+
+void CompletionPopup_Destroy(CompletionPopup* c) {
+  if (!c) return;
+  VX_HOST* host = c->PopupHost;
+  c->Owner = nullptr;
+  c->PopupHost = nullptr;
+  c->PopupNode = nullptr;
+  if (host) {
+    host->userData = nullptr;
+    vxHost_Close(host);
+  }
+}
+
+bool CompletionPopup_IsVisible(const CompletionPopup* c) {
+  return c && c->PopupHost && vxHost_IsOpen(c->PopupHost) && !c->PopupHost->hidden;
+}
+
+std::u16string CompletionPopup_GetSelectedText(const CompletionPopup* c) {
+  if (!CompletionPopup_IsVisible(c) || c->Selected < 0 || c->Selected >= static_cast<int32_t>(c->Shown.size()))
+    return {};
+  return c->Shown[static_cast<size_t>(c->Selected)].Text;
+}
+
+void CompletionPopup_Select(CompletionPopup* c, int32_t index) {
+  if (!c) return;
+  const int32_t count = static_cast<int32_t>(c->Shown.size());
+  c->Selected = count == 0 ? -1 : Clamp(index, 0, count - 1);
+  ScrollIntoView(c);
+  Repaint(c);
+}
+
+void CompletionPopup_Commit(CompletionPopup* c) {
+  if (!c) return;
+  const std::u16string text = CompletionPopup_GetSelectedText(c);
+  const int64_t a = c->Anchor;
+  CodeView* owner = c->Owner;
+  CompletionPopup_Close(c);
+  if (owner && owner->Editor && !text.empty()) CodeView_ReplaceRange(owner, a, CodeView_GetCaretPos(owner), text);
+}
+
+int32_t CompletionPopup_GetCount(const CompletionPopup* c) { return c ? static_cast<int32_t>(c->Shown.size()) : 0; }
+
+CompletionItem CompletionPopup_GetRow(const CompletionPopup* c, int32_t index) {
+  if (!c || index < 0 || index >= static_cast<int32_t>(c->Shown.size())) return {};
+  return c->Shown[static_cast<size_t>(index)];
+}
+
+int32_t CompletionPopup_RowHeight(const CompletionPopup* c) {
+  if (!c) return 0;
+  return std::max(Dp(c, 20), vxFont_Height(c->TextFont) + Dp(c, 4));
+}
+
+void CompletionPopup_RowPoint(const CompletionPopup* c, int32_t index, int32_t* x, int32_t* y) {
+  const int32_t rh = CompletionPopup_RowHeight(c);
+  if (x) *x = c ? Border(c) + Dp(c, 22) / 2 : 0;
+  if (y) *y = c ? Border(c) + rh * (index - c->Top) + rh / 2 : 0;
+}
+
+uint32_t CompletionPopup_KindColor(int32_t kind, const EditorConfig& k) {
+  auto pick = [&](const StyleColors& s) {
+    const int32_t rgb = s.Fore >= 0 ? s.Fore : k.DefaultStyle.Fore >= 0 ? k.DefaultStyle.Fore : k.CallTipFore;
+    return EditorColors_Opaque(rgb);
+  };
+  switch (kind) {
+    case -2: case -1: case 12: return pick(k.KeywordStyle);
+    case 1: case 2: return pick(k.Keyword2Style);
+    case 4: case 5: case 11: case 13: return pick(k.Keyword3Style);
+    case 7: case 8: return pick(k.NumberStyle);
+    default: return EditorColors_Opaque(k.CallTipFore);
+  }
+}

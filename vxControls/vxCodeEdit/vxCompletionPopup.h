@@ -1,0 +1,61 @@
+// The IDE's own list of completion candidates under the caret of a code view:
+// a popup window that filters its rows by the word typed so far, shows at
+// most nine rows with a kind icon, the text and a right-aligned detail, and
+// puts the chosen text in place of the typed word. Keys it does not use go to
+// the owner window's key procedure or to the editor. UI thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxCodeEdit/vxEditorConfig.h"
+
+struct TTF_Font;
+
+struct CompletionItem {
+  std::u16string Text;    // inserted on commit
+  int32_t Kind = 0;       // symbol kind; -1 keyword, -2 built-in type name
+  std::u16string Detail;  // may be empty
+  bool Callable = false;  // typing "(" commits this row
+};
+
+struct CompletionPopup {
+  EditorConfig Config;  // the colours; copied in before each open
+  TTF_Font* TextFont = nullptr;
+  TTF_Font* BoldFont = nullptr;
+  CodeView* Owner = nullptr;
+  VX_HOST* OwnerHost = nullptr;
+  VX_HOST* PopupHost = nullptr;
+  VX_WIDGET* PopupNode = nullptr;
+  int64_t Anchor = 0;
+  std::u16string Prefix;
+  std::vector<CompletionItem> Items;
+  std::vector<CompletionItem> Shown;
+  int32_t Selected = -1;
+  int32_t Top = 0;
+  int32_t Hover = -1;
+  int32_t X = 0, Y = 0;
+  int32_t Width = 0, Height = 0;
+  int32_t OpenCount = 0;
+};
+
+// Opens or re-fills the popup; false when nothing matches or the view has no window.
+bool CompletionPopup_Open(CompletionPopup* popup, CodeView* view, const std::vector<CompletionItem>& items,
+                          int64_t anchor);
+// Follows the owner's caret and text after a change.
+void CompletionPopup_Update(CompletionPopup* popup);
+void CompletionPopup_Close(CompletionPopup* popup);
+void CompletionPopup_Destroy(CompletionPopup* popup);
+bool CompletionPopup_IsVisible(const CompletionPopup* popup);
+std::u16string CompletionPopup_GetSelectedText(const CompletionPopup* popup);
+void CompletionPopup_Select(CompletionPopup* popup, int32_t index);
+void CompletionPopup_Commit(CompletionPopup* popup);
+int32_t CompletionPopup_GetCount(const CompletionPopup* popup);
+CompletionItem CompletionPopup_GetRow(const CompletionPopup* popup, int32_t index);
+int32_t CompletionPopup_RowHeight(const CompletionPopup* popup);
+// Centre of a row's icon cell in popup pixels.
+void CompletionPopup_RowPoint(const CompletionPopup* popup, int32_t index, int32_t* x, int32_t* y);
+// The icon colour of a kind, opaque.
+uint32_t CompletionPopup_KindColor(int32_t kind, const EditorConfig& config);
