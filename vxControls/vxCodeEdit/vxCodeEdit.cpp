@@ -229,6 +229,7 @@ void vxCodeEdit_InitModule() {
   ModuleState& m = Module();
   if (!vxControl_BeginInit(&m.initDone)) return;
   vxResource_InitModule();
+  vxPopupMenu_InitModule();
   m.active = nullptr;
   vxSciHost_FlushTextCache();
   vxControl_PushFinaliser(&Finalise);

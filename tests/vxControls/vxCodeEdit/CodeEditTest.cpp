@@ -14,6 +14,7 @@
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxCodeEdit/vxCompletionPopup.h"
+#include "vxControls/vxHost/vxImage.h"
 
 namespace {
 
@@ -559,6 +560,166 @@ TEST(EditorColors, BlendRoundsToNearestEven) {
   EXPECT_EQ(CompletionPopup_KindColor(-1, k), 0xFF0000FFu);
   EXPECT_EQ(CompletionPopup_KindColor(2, k), 0xFF202020u);  // unset style: the default's
   EXPECT_EQ(CompletionPopup_KindColor(9, k), 0xFF101010u);
+}
+
+}  // namespace
+
+namespace {
+
+struct Seen {
+  int changes = 0;
+  int charsAdded = 0;
+  int lastChar = 0;
+  int dirty = -1;
+  int menuX = -1, menuY = -1;
+  float newScale = 0;
+};
+Seen& Events() {
+  static Seen s;
+  return s;
+}
+
+TEST_F(CodeEditWindow, NotificationsReachTheEventProcedures) {
+  Events() = Seen();
+  vxCodeEdit_SetChangeCallback(view.Editor, [](VX_WIDGET*) { ++Events().changes; });
+  vxCodeEdit_SetCharAddedCallback(view.Editor, [](VX_WIDGET*, int32_t ch) {
+    ++Events().charsAdded;
+    Events().lastChar = ch;
+  });
+  vxCodeEdit_SetDirtyCallback(view.Editor, [](VX_WIDGET*, bool dirty) { Events().dirty = dirty ? 1 : 0; });
+  Type("ab");
+  EXPECT_EQ(Events().charsAdded, 2);
+  EXPECT_EQ(Events().lastChar, 'b');
+  EXPECT_EQ(Events().changes, 2);
+  EXPECT_EQ(Events().dirty, 1);
+  CodeView_SetSavePoint(&view);
+  EXPECT_EQ(Events().dirty, 0);
+}
+
+TEST_F(CodeEditWindow, RightReleaseCallsTheContextMenuProcedureAndDisabledKeysPass) {
+  Events() = Seen();
+  vxCodeEdit_SetContextMenuCallback(view.Editor, [](VX_WIDGET*, int32_t x, int32_t y) {
+    Events().menuX = x;
+    Events().menuY = y;
+  });
+  Down(host, 120, 40, SDL_BUTTON_RIGHT);
+  Up(host, 121, 41, SDL_BUTTON_RIGHT);
+  EXPECT_EQ(Events().menuX, 121);
+  EXPECT_EQ(Events().menuY, 41);
+  VX_EVENT key{};
+  key.kind = VX_EV_KEYDOWN;
+  key.key = SDLK_LEFT;
+  EXPECT_TRUE(vxCodeEdit_HandleEvent(view.Editor, &key));
+  key.key = SDLK_A;  // a plain letter arrives as text instead
+  EXPECT_FALSE(vxCodeEdit_HandleEvent(view.Editor, &key));
+  key.key = SDLK_F5;
+  EXPECT_FALSE(vxCodeEdit_HandleEvent(view.Editor, &key));
+  vxWidget_SetEnabled(vxHost_Root(host), false);
+  key.key = SDLK_LEFT;
+  EXPECT_FALSE(vxCodeEdit_HandleEvent(view.Editor, &key));
+  vxWidget_SetEnabled(vxHost_Root(host), true);
+}
+
+TEST_F(CodeEditWindow, ControlWheelZoomsOneStepAndScaleChangesReachTheEditor) {
+  Events() = Seen();
+  SDL_SetModState(SDL_KMOD_LCTRL);
+  VX_EVENT wheel{};
+  wheel.kind = VX_EV_WHEEL;
+  wheel.wheelY = 3.0f;
+  vxCodeEdit_HandleEvent(view.Editor, &wheel);
+  SDL_SetModState(SDL_KMOD_NONE);
+  EXPECT_EQ(vxCodeEdit_GetZoom(view.Editor), 1);
+  vxCodeEdit_SetScaleCallback(view.Editor, [](VX_WIDGET*, float, float now) { Events().newScale = now; });
+  vxCodeEdit_SetLineNumbers(view.Editor, true);
+  const int32_t before = CodeView_GetMarginWidth(&view, 0);
+  VX_EVENT scale{};
+  scale.kind = VX_EV_SCALE;
+  scale.oldScale = 1.0f;
+  scale.newScale = 2.0f;
+  vxCodeEdit_HandleEvent(view.Editor, &scale);
+  EXPECT_EQ(Events().newScale, 2.0f);
+  EXPECT_GT(CodeView_GetMarginWidth(&view, 0), before);
+}
+
+TEST_F(CodeEditWindow, ClipboardRoundTripsThroughTheToolkit) {
+  CodeView_LoadText(&view, u"copy me");
+  CodeView_SetSelection(&view, 0, 4);
+  CodeView_Copy(&view);
+  EXPECT_EQ(vxClipboard_GetText(), u"copy");
+  CodeView_GotoPos(&view, 7);
+  CodeView_Paste(&view);
+  EXPECT_EQ(CodeView_GetText(&view), u"copy mecopy");
+}
+
+// The component's own popups, as in-window hosts.
+class EditorPopups : public CodeEditWindow {
+ protected:
+  void SetUp() override {
+    if (!UseInWindowPopups()) GTEST_SKIP() << "popups need the in-window mode, read once per process";
+    CodeEditWindow::SetUp();
+  }
+};
+
+TEST_F(EditorPopups, ComponentListClosesWithoutCancellingWhenAccepted) {
+  CodeView_LoadText(&view, u"pr");
+  CodeView_GotoPos(&view, 2);
+  Sci(SCI_AUTOCSHOW, 2, reinterpret_cast<int64_t>("print private proc"));
+  VX_HOST* list = vxCodeEdit_GetListWindow();
+  ASSERT_NE(list, nullptr);
+  // Focus moving to the popup leaves the editor focused.
+  VX_EVENT out{};
+  out.kind = VX_EV_FOCUSOUT;
+  vxCodeEdit_HandleEvent(view.Editor, &out);
+  EXPECT_TRUE(Sci(SCI_GETFOCUS));
+  // A double click on the second row accepts it.
+  VX_WIDGET* root = vxHost_Root(list)->firstChild;
+  ASSERT_NE(root, nullptr);
+  VX_EVENT click{};
+  click.kind = VX_EV_LBUTTONDOWN;
+  const int64_t rowHeight = root->height / 3 > 0 ? root->height / 3 : 1;
+  click.y = static_cast<float>(rowHeight + rowHeight / 2);
+  click.clicks = 2;
+  vxWidget_Send(root, &click);
+  EXPECT_FALSE(CodeView_IsAutoCompleteActive(&view));
+  EXPECT_EQ(vxCodeEdit_GetListWindow(), nullptr);
+  EXPECT_EQ(CodeView_GetText(&view), u"private");
+}
+
+TEST_F(EditorPopups, DestroyingTheControlClosesItsListFirst) {
+  CodeView_LoadText(&view, u"pr");
+  CodeView_GotoPos(&view, 2);
+  Sci(SCI_AUTOCSHOW, 2, reinterpret_cast<int64_t>("print private proc"));
+  ASSERT_NE(vxCodeEdit_GetListWindow(), nullptr);
+  CodeView_Destroy(&view);
+  EXPECT_EQ(vxCodeEdit_GetListWindow(), nullptr);
+  EXPECT_FALSE(CodeView_IsValid(&view));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorPopups, PressOutsideTheListClosesItAndCancels) {
+  CodeView_LoadText(&view, u"pr\nline two");
+  CodeView_GotoPos(&view, 2);
+  Sci(SCI_AUTOCSHOW, 2, reinterpret_cast<int64_t>("print private proc"));
+  ASSERT_NE(vxCodeEdit_GetListWindow(), nullptr);
+  Click(host, 300, 200);
+  EXPECT_EQ(vxCodeEdit_GetListWindow(), nullptr);
+  EXPECT_FALSE(CodeView_IsAutoCompleteActive(&view));
+  EXPECT_EQ(CodeView_GetText(&view), u"pr\nline two");
+}
+
+TEST_F(EditorPopups, CallTipShowsInAPopupAndHides) {
+  CodeView_LoadText(&view, u"Compute(");
+  CodeView_GotoPos(&view, 8);
+  CodeView_ShowCallTip(&view, u"Compute(a As Integer) As Integer");
+  EXPECT_TRUE(CodeView_IsCallTipActive(&view));
+  VX_HOST* tip = vxCodeEdit_GetCallTipWindow();
+  ASSERT_NE(tip, nullptr);
+  vxHost_Render(host, false);
+  CodeView_CancelCallTip(&view);
+  EXPECT_EQ(vxCodeEdit_GetCallTipWindow(), nullptr);
 }
 
 }  // namespace
