@@ -642,6 +642,8 @@ int32_t ApplyDeclAccess(Parser& p, int32_t node, uint16_t access) {
 
 }  // namespace
 
+int32_t ParseProcDeclaration(Parser& p, bool declareOnly) { return ParseProcDecl(p, declareOnly); }
+
 bool StartsDeclarationKind(uint16_t k) {
   switch (k) {
     case KW_ABSTRACT: case KW_CLASS: case KW_COMMON: case KW_CONST: case KW_CONSTRUCTOR: case KW_DECLARE:
@@ -711,6 +713,12 @@ int32_t ParseDeclarationStatement(Parser& p) {
     case KW_USING:
       node = ParseUsing(p);
       break;
+    case TK_IDENT:
+      if (IsInterfaceAhead(p)) {
+        node = ApplyDeclAccess(p, ParseInterface(p), access);
+        break;
+      }
+      return ParseError(p, kRowExpectedStatement, "");
     default:
       return ParseError(p, kRowExpectedStatement, "");
   }

@@ -209,6 +209,11 @@ int32_t ExpandSpawn(Parser& p, const Token& spawnToken, int32_t expression);
 void RewritePropertyBlock(Parser& p);
 void SpliceTokensAt(Parser& p, int32_t from, int32_t oldEnd, const std::vector<Token>& replacement);
 
+// Interfaces.
+bool IsInterfaceAhead(Parser& p);
+int32_t ParseInterface(Parser& p);
+int32_t ParseProcDeclaration(Parser& p, bool declareOnly);
+
 // Test blocks.
 bool IsTestBlockStart(Parser& p);
 int32_t ParseTestBlock(Parser& p);

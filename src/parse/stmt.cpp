@@ -340,7 +340,7 @@ int32_t ParseStatement(Parser& p) {
     node = ParseSimpleStatement(p);
     goto done;
   }
-  if (StartsDeclarationKind(k) && !(k == KW_TYPE && NextKindIs(p, TK_LT))) {
+  if ((StartsDeclarationKind(k) && !(k == KW_TYPE && NextKindIs(p, TK_LT))) || (k == TK_IDENT && IsInterfaceAhead(p))) {
     node = ParseDeclarationStatement(p);
     goto done;
   }
