@@ -339,6 +339,46 @@ TEST_F(Bar, KeyboardModeAfterEscapeAndNeighbourMenus) {
   EXPECT_EQ(vxHost_Capture(h), nullptr);
 }
 
+TEST_F(Bar, AClickElsewhereInKeyboardModeReachesTheWidget) {
+  VX_HOST* h = MakeHost(600, 400);
+  VX_WIDGET* bar = MakeBar(h);
+  int presses = 0;
+  VX_WIDGET* area = vxWidget_Create(vxHost_Root(h), 6,
+                                    [](VX_WIDGET* n, VX_EVENT* e) {
+                                      if (e->kind == VX_EV_LBUTTONDOWN && n->state) {
+                                        ++*static_cast<int*>(n->state);
+                                        EXPECT_FLOAT_EQ(e->x, 40.0f);  // in its own coordinates
+                                      }
+                                      return true;
+                                    },
+                                    &presses);
+  vxWidget_SetBounds(area, 0, 100, 600, 300);
+  const VXRECT file = Caption(bar, 0);
+  Click(h, file.left + 5.0f, 10);
+  KeyTo(vxMenuBar_GetItemMenu(bar, 0), SDLK_ESCAPE);
+  ASSERT_TRUE(vxMenuBar_IsKeyboardMode(bar));
+  Click(h, 40, 150);
+  EXPECT_EQ(presses, 1);
+  EXPECT_FALSE(vxMenuBar_IsKeyboardMode(bar));
+  EXPECT_EQ(vxHost_Capture(h), nullptr);
+  EXPECT_EQ(vxMenuBar_GetOpenIndex(bar), -1);
+  area->state = nullptr;
+}
+
+TEST_F(Menu, RescalingMultipliesTheMetrics) {
+  VX_HOST* h = MakeHost();
+  VX_MENU* m = vxPopupMenu_Create(h, 0);
+  vxPopupMenu_SetScale(m, 1.0f, 0.0f);
+  EXPECT_EQ(m->itemHeight, 24);
+  vxPopupMenu_SetScale(m, 1.0f, 1.5f);
+  EXPECT_EQ(m->itemHeight, 36);
+  EXPECT_EQ(m->separatorHeight, 14);  // 13.5 to nearest
+  EXPECT_EQ(m->lineThickness, 1);
+  vxPopupMenu_SetScale(m, 1.5f, 0.25f);
+  EXPECT_EQ(m->border, 1);  // never below 1
+  vxPopupMenu_Destroy(m);
+}
+
 TEST_F(Bar, PointerSwitchesMenusAndTheClosingClickDoesNotReopen) {
   VX_HOST* h = MakeHost(600, 400);
   VX_WIDGET* bar = MakeBar(h);
