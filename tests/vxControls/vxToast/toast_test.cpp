@@ -1,0 +1,153 @@
+// Toasts: showing requests through the window's toaster, the queue by
+// priority, deadlines by severity and actions, timeouts, clicks on the close
+// and action buttons through real SDL events, hover pausing, stacking and
+// the history.
+#include "vxControls/vxToast/vxToast.h"
+
+#include <vector>
+
+#include "../vxControl/control_fixture.h"
+
+namespace ctltest {
+namespace {
+
+using Toast = ControlTest;
+
+struct Call {
+  int32_t id, value;
+};
+std::vector<Call> g_dismissed, g_actions;
+void OnDismissed(VX_WIDGET*, int32_t id, int32_t reason, uint64_t) { g_dismissed.push_back({id, reason}); }
+void OnAction(VX_WIDGET*, int32_t id, int32_t n, uint64_t) { g_actions.push_back({id, n}); }
+
+VXTOAST_REQUEST Req(const char16_t* message, int32_t severity = 0, int32_t priority = 0) {
+  VXTOAST_REQUEST r;
+  r.Message = message;
+  r.Severity = severity;
+  r.Priority = priority;
+  return r;
+}
+
+int32_t Shown(VX_WIDGET* w) {
+  int32_t n = 0;
+  for (const auto& e : *vxToast_Entries(w)) n += e.State == 2;
+  return n;
+}
+
+VX_WIDGET* MakeToaster(VX_HOST* h) {
+  VX_WIDGET* root = vxHost_Root(h);
+  VX_WIDGET* t = vxToast_Create(root, 77);
+  EXPECT_EQ(vxToast_Create(root, 78), t);  // one toaster per window
+  vxToast_SetClock(root, 10000);
+  vxToast_SetPauseOnWindowBlur(root, false);
+  vxToast_SetDismissedCallback(root, OnDismissed);
+  vxToast_SetActionCallback(root, OnAction);
+  g_dismissed.clear();
+  g_actions.clear();
+  return root;
+}
+
+TEST_F(Toast, QueueByPriorityAndDeadlines) {
+  VX_HOST* h = MakeHost(800, 600);
+  VX_WIDGET* root = MakeToaster(h);
+  EXPECT_EQ(vxToast_Show(nullptr, Req(u"x")), 0);
+  std::vector<int32_t> ids;
+  ids.push_back(vxToast_Show(root, Req(u"one")));
+  ids.push_back(vxToast_Show(root, Req(u"two", VXN_WARNING)));
+  VXTOAST_REQUEST withAction = Req(u"three");
+  withAction.Action2 = u"Undo";
+  ids.push_back(vxToast_Show(root, withAction));
+  ids.push_back(vxToast_Show(root, Req(u"low", 0, 0)));
+  ids.push_back(vxToast_Show(root, Req(u"high", 0, 5)));
+  EXPECT_EQ(Shown(root), 3);
+  const auto& entries = *vxToast_Entries(root);
+  EXPECT_EQ(entries[0].RemainingMs, 5000);
+  EXPECT_EQ(entries[1].RemainingMs, 8000);
+  EXPECT_EQ(entries[2].RemainingMs, -1);  // actions: stays until dismissed
+  // The first toast times out; the high-priority one takes its place.
+  vxToast_SetClock(root, 15000);
+  VX_EVENT tick{};
+  tick.kind = VX_EV_TIMER;
+  tick.timerId = kToasterTimerId;
+  vxWidget_Send(vxToast_Create(root, 77), &tick);
+  ASSERT_EQ(g_dismissed.size(), 1u);
+  EXPECT_EQ(g_dismissed[0].id, ids[0]);
+  EXPECT_EQ(g_dismissed[0].value, TST_REASON_TIMEOUT);
+  EXPECT_NE(vxToast_GetToastWidget(root, ids[4]), nullptr);
+  EXPECT_EQ(vxToast_GetToastWidget(root, ids[3]), nullptr);
+  ASSERT_EQ(vxToast_History(root)->size(), 1u);
+  EXPECT_EQ(vxToast_History(root)->at(0).Message, u"one");
+  // Time scale halves later deadlines; timeouts off keeps toasts.
+  vxToast_SetTimeScale(root, 0.5f);
+  vxToast_SetTimeScale(root, 0.0f);
+  EXPECT_FLOAT_EQ(vxToast_GetTimeScale(root), 0.5f);
+  vxToast_SetMaxVisible(root, 5);
+  bool found = false;
+  for (const auto& e : *vxToast_Entries(root))
+    if (e.Id == ids[3]) found = e.RemainingMs == 2500;
+  EXPECT_TRUE(found);
+  vxToast_SetTimeouts(root, false);
+  vxToast_SetClock(root, 60000);
+  vxWidget_Send(vxToast_Create(root, 77), &tick);
+  EXPECT_EQ(g_dismissed.size(), 1u);
+}
+
+TEST_F(Toast, ButtonsAndKeysDismissWithTheirReasons) {
+  VX_HOST* h = MakeHost(800, 600);
+  VX_WIDGET* root = MakeToaster(h);
+  VXTOAST_REQUEST r = Req(u"Saved", VXN_SUCCESS);
+  r.Title = u"Done";
+  r.Action1 = u"Open";
+  const int32_t a = vxToast_Show(root, r);
+  const int32_t b = vxToast_Show(root, Req(u"Second"));
+  vxHost_Render(h, true);
+  Shot(h, "toasts");
+  VX_WIDGET* wa = vxToast_GetToastWidget(root, a);
+  VX_WIDGET* wb = vxToast_GetToastWidget(root, b);
+  // Bottom right, newest at the edge.
+  EXPECT_GT(wb->y, wa->y);
+  EXPECT_EQ(wa->x + wa->width - 4, 800 - 16);
+  // Hovering pauses all toasts.
+  MoveTo(h, static_cast<float>(wb->x + 30), static_cast<float>(wb->y + 30));
+  EXPECT_TRUE(vxToast_IsPaused(root));
+  MoveTo(h, 10, 10);
+  EXPECT_FALSE(vxToast_IsPaused(root));
+  // The action button: action first, then the dismissal with reason 2.
+  VXRECT ar{};
+  {
+    VXNOTIFY_CONTENT c{1, u"Done", u"Saved", u"", true, {u"Open"}, {}, true, -1};
+    VXNOTIFY_LAYOUT l{};
+    vxNotify_Layout(c, VXN_LAYOUT_STACKED, wa->width - 8, 1.0f, h->defaultFont, vxNotify_TitleFont(h), 3, &l);
+    ar = l.ActionRects[0];
+  }
+  Click(h, static_cast<float>(wa->x + 4 + ar.left + 3), static_cast<float>(wa->y + 4 + ar.top + 3));
+  ASSERT_EQ(g_actions.size(), 1u);
+  EXPECT_EQ(g_actions[0].id, a);
+  EXPECT_EQ(g_actions[0].value, 1);
+  ASSERT_EQ(g_dismissed.size(), 1u);
+  EXPECT_EQ(g_dismissed[0].value, TST_REASON_ACTION);
+  // Escape on a focused toast.
+  wb = vxToast_GetToastWidget(root, b);
+  wb->tabStop = 1;
+  vxHost_SetFocus(h, wb);
+  Press(h, SDLK_ESCAPE);
+  EXPECT_EQ(g_dismissed.back().id, b);
+  EXPECT_EQ(g_dismissed.back().value, TST_REASON_KEY);
+  EXPECT_TRUE(vxToast_Entries(root)->empty());
+  vxToast_SetWidth(root, 30);
+  EXPECT_EQ(vxToast_GetWidth(root), 360);
+}
+
+TEST_F(Toast, NarrowWindowsStackFullWidthAtTheBottomCentre) {
+  VX_HOST* h = MakeHost(500, 400);
+  VX_WIDGET* root = MakeToaster(h);
+  vxToast_SetPosition(root, TST_POS_TOP_LEFT);
+  const int32_t id = vxToast_Show(root, Req(u"narrow"));
+  VX_WIDGET* w = vxToast_GetToastWidget(root, id);
+  EXPECT_EQ(w->x + 4, 16);
+  EXPECT_EQ(w->width - 8, 500 - 32);
+  EXPECT_EQ(w->y + w->height - 4, 400 - 16);
+}
+
+}  // namespace
+}  // namespace ctltest

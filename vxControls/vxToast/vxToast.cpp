@@ -1,0 +1,603 @@
+#include "vxControls/vxToast/vxToast.h"
+
+#include <SDL3/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "vxControls/vxPaint/vxPaint.h"
+
+struct VXTOASTER_STATE {
+  VX_WIDGET* node;
+  VX_HOST* host;
+  int32_t position = TST_POS_BOTTOM_RIGHT;
+  int32_t maxVisible = 3;
+  int32_t width = 360;
+  int32_t margin = 16;
+  int32_t gap = 8;
+  int32_t insets[4] = {0, 0, 0, 0};
+  int32_t narrowWidth = 600;
+  bool newestAtEdge = true;
+  bool pauseOnHover = true;
+  bool pauseOnWindowBlur = true;
+  int32_t durations[2] = {5000, 8000};
+  bool coalesceRepeats = true;
+  int32_t historySize = 50;
+  bool animate = true;
+  float timeScale = 1.0f;
+  bool timeouts = true;
+  VXNOTIFY_COLORS colors{};
+  bool ownColors = false;
+  TTF_Font* font = nullptr;
+  TTF_Font* titleFont = nullptr;
+  TTF_Font* glyphFont = nullptr;
+  TTF_Font* defaultTitleFont = nullptr;
+  TTF_Font* defaultGlyphFont = nullptr;
+  std::vector<VXTOAST_ENTRY> entries;
+  int64_t shownCounter = 0;
+  std::vector<VXTOAST_HISTORY> history;
+  std::vector<VX_WIDGET*> closing;
+  int64_t lastTime = 0;
+  int64_t clockOverride = -1;
+  bool paused = false;
+  bool windowFocused = true;
+  int32_t timerInterval = 0;
+  int32_t nextId = 1;
+  int64_t nextSequence = 1;
+  TST_ActionCallbackSub onAction = nullptr;
+  TST_DismissedCallbackSub onDismissed = nullptr;
+  TST_ClickCallbackSub onClick = nullptr;
+};
+
+namespace {
+
+bool g_init = false;
+int32_t g_callbackDepth = 0;
+
+struct ToastView {
+  VXTOASTER_STATE* toaster;
+  int32_t id;
+  VXNOTIFY_CONTENT content;
+  VXNOTIFY_LAYOUT layout;
+  int32_t hot = -1, pressed = -1;
+  VXRECT target{};
+  int32_t actionMap[2] = {0, 0};
+  bool hasFocus = false;
+  int32_t focused = -1;
+};
+
+VXTOASTER_STATE* Toaster(VX_WIDGET* node) {
+  return (node && node->handler == vxToast_Handler) ? static_cast<VXTOASTER_STATE*>(node->state) : nullptr;
+}
+ToastView* View(VX_WIDGET* node) {
+  return (node && node->handler == vxToast_ViewHandler) ? static_cast<ToastView*>(node->state) : nullptr;
+}
+
+VX_WIDGET* FindToasterNode(VX_WIDGET* widget) {
+  if (!widget || !widget->host) return nullptr;
+  if (Toaster(widget)) return widget;
+  for (VX_WIDGET* c = vxHost_Root(widget->host)->firstChild; c; c = c->next)
+    if (c->handler == vxToast_Handler) return c;
+  return nullptr;
+}
+
+int64_t Now(VXTOASTER_STATE* t) { return t->clockOverride >= 0 ? t->clockOverride : static_cast<int64_t>(SDL_GetTicks()); }
+int32_t Px(VXTOASTER_STATE* t, int32_t du) { return static_cast<int32_t>(std::lround(static_cast<float>(du) * t->host->scale)); }
+
+VXTOASTER_STATE* Make(VX_WIDGET* widget) {
+  if (VX_WIDGET* n = FindToasterNode(widget)) return Toaster(n);
+  if (!widget || !widget->host) return nullptr;
+  vxToast_InitModule();
+  auto* t = new VXTOASTER_STATE{};
+  t->host = widget->host;
+  t->node = vxWidget_Create(vxHost_Root(widget->host), 0, vxToast_Handler, t);
+  if (!t->node) {
+    delete t;
+    return nullptr;
+  }
+  vxWidget_SetBounds(t->node, 0, 0, 0, 0);
+  const VXTHEME_COLORS theme = vxWidget_Theme(t->node);
+  t->colors = vxNotify_ThemeColors(&theme);
+  vxTheme_ApplyStyles(t->node, &theme, reinterpret_cast<uint32_t*>(&t->colors), kNotifyColorSlots, "Toast");
+  t->windowFocused = t->host->window ? (SDL_GetWindowFlags(t->host->window) & SDL_WINDOW_INPUT_FOCUS) != 0 : true;
+  t->lastTime = Now(t);
+  return t;
+}
+
+VXTOASTER_STATE* Find(VX_WIDGET* widget) { return Toaster(FindToasterNode(widget)); }
+
+void Countdown(VXTOASTER_STATE* t) {
+  const int64_t now = Now(t);
+  if (!t->paused && now > t->lastTime) {
+    const int64_t dt = now - t->lastTime;
+    for (auto& e : t->entries)
+      if (e.State == 2 && e.Armed && e.RemainingMs > 0) e.RemainingMs = static_cast<int32_t>(std::max<int64_t>(0, e.RemainingMs - dt));
+  }
+  t->lastTime = now;
+}
+
+void Reschedule(VXTOASTER_STATE* t) {
+  int32_t a = 0;
+  if (!t->closing.empty() && g_callbackDepth == 0) {
+    a = 1;
+  } else if (!t->paused) {
+    for (auto& e : t->entries)
+      if (e.State == 2 && e.Armed && e.RemainingMs >= 0) a = a == 0 ? std::max(e.RemainingMs, 1) : std::min(a, std::max(e.RemainingMs, 1));
+  }
+  for (auto& e : t->entries)
+    if (e.State == 2 && e.Request.Progress == -2) a = a == 0 ? 30 : std::min(a, 30);
+  if (a == t->timerInterval && a != 0) {
+    vxWidget_SetTimer(t->node, kToasterTimerId, a);  // the deadline moved: wait afresh
+    return;
+  }
+  t->timerInterval = a;
+  if (a > 0)
+    vxWidget_SetTimer(t->node, kToasterTimerId, a);
+  else
+    vxWidget_KillTimer(t->node, kToasterTimerId);
+}
+
+bool IsLiveToastOf(VXTOASTER_STATE* t, VX_WIDGET* w) {
+  for (; w; w = w->parent) {
+    ToastView* v = View(w);
+    if (v && v->toaster == t && v->id != 0) return true;
+  }
+  return false;
+}
+
+void PauseEvaluation(VXTOASTER_STATE* t) {
+  Countdown(t);
+  VX_HOST* h = t->host;
+  const bool paused = (t->pauseOnHover && IsLiveToastOf(t, h->hover)) || IsLiveToastOf(t, h->capture) ||
+                      IsLiveToastOf(t, h->focus) || (t->pauseOnWindowBlur && !t->windowFocused);
+  if (t->paused && !paused)
+    for (auto& e : t->entries)
+      if (e.State == 2 && e.Armed && e.RemainingMs >= 0 && e.RemainingMs <= 999) e.RemainingMs = 1000;
+  t->paused = paused;
+  Reschedule(t);
+}
+
+void Promote(VXTOASTER_STATE* t) {
+  auto shown = [&] {
+    return std::count_if(t->entries.begin(), t->entries.end(), [](const VXTOAST_ENTRY& e) { return e.State == 2; });
+  };
+  while (shown() < t->maxVisible) {
+    VXTOAST_ENTRY* best = nullptr;
+    for (auto& e : t->entries)
+      if (e.State == 1 && (!best || e.Request.Priority > best->Request.Priority ||
+                           (e.Request.Priority == best->Request.Priority && e.Sequence < best->Sequence)))
+        best = &e;
+    if (!best) break;
+    best->State = 2;
+    best->ShownSerial = ++t->shownCounter;
+    if (best->FirstShownAt == 0) best->FirstShownAt = Now(t);
+    if (!best->Armed) {
+      const VXTOAST_REQUEST& r = best->Request;
+      const float ts = t->timeScale <= 0 ? 1.0f : t->timeScale;
+      if (!t->timeouts) best->RemainingMs = -1;
+      else if (r.DurationMs > 0) best->RemainingMs = static_cast<int32_t>(std::lround(static_cast<float>(r.DurationMs) * ts));
+      else if (r.DurationMs < 0 && r.Action1.empty() && r.Action2.empty())
+        best->RemainingMs = static_cast<int32_t>(std::lround(static_cast<float>(t->durations[(r.Severity == VXN_WARNING || r.Severity == VXN_ERROR) ? 1 : 0]) * ts));
+      else best->RemainingMs = -1;
+      best->Armed = true;
+    }
+    auto* v = new ToastView{};
+    v->toaster = t;
+    v->id = best->Id;
+    best->Widget = vxWidget_Create(vxHost_Root(t->host), 0, vxToast_ViewHandler, v);
+  }
+}
+
+TTF_Font* Body(VXTOASTER_STATE* t) { return vxControl_Font(t->node, t->font); }
+TTF_Font* Title(VXTOASTER_STATE* t) {
+  if (t->titleFont) return t->titleFont;
+  if (!t->defaultTitleFont) t->defaultTitleFont = vxNotify_TitleFont(t->host);
+  return t->defaultTitleFont ? t->defaultTitleFont : Body(t);
+}
+TTF_Font* Glyph(VXTOASTER_STATE* t) {
+  if (t->glyphFont) return t->glyphFont;
+  if (!t->defaultGlyphFont) t->defaultGlyphFont = vxNotify_GlyphFont(t->host);
+  return t->defaultGlyphFont;
+}
+
+// Toasts stand at their targets at once; the entry, move and exit animations
+// are not drawn.
+void LayOut(VXTOASTER_STATE* t) {
+  std::vector<VXTOAST_ENTRY*> shown;
+  for (auto& e : t->entries)
+    if (e.State == 2) shown.push_back(&e);
+  std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->ShownSerial > b->ShownSerial; });
+  VX_WIDGET* root = vxHost_Root(t->host);
+  const int32_t W = root->width, H = root->height;
+  const VXRECT area{Px(t, t->margin) + Px(t, t->insets[0]), Px(t, t->margin) + Px(t, t->insets[1]),
+                    std::max(Px(t, t->margin) + Px(t, t->insets[0]), W - Px(t, t->margin) - Px(t, t->insets[2])),
+                    std::max(Px(t, t->margin) + Px(t, t->insets[1]), H - Px(t, t->margin) - Px(t, t->insets[3]))};
+  const bool narrow = W < Px(t, t->narrowWidth);
+  const int32_t areaW = area.right - area.left;
+  const int32_t tw = narrow ? areaW : std::min(Px(t, t->width), areaW);
+  const int32_t pos = narrow ? TST_POS_BOTTOM_CENTER : t->position;
+  const bool top = pos <= TST_POS_TOP_RIGHT;
+  const int32_t col = pos % 3;  // 0 left, 1 centre, 2 right
+  const int32_t x = col == 0 ? area.left : col == 1 ? area.left + (areaW - tw) / 2 : area.right - tw;
+  const int32_t gap = Px(t, t->gap), o = Px(t, 4);
+  int32_t y = top ? area.top : area.bottom;
+  for (VXTOAST_ENTRY* e : shown) {
+    ToastView* v = View(e->Widget);
+    if (!v) continue;
+    VXNOTIFY_CONTENT& c = v->content;
+    c.Severity = vxNotify_ClampSeverity(e->Request.Severity);
+    c.Title = e->Request.Title;
+    c.Message = e->Request.Message;
+    c.Glyph = e->Request.Glyph;
+    c.Closable = e->Request.Closable;
+    c.Progress = e->Request.Progress;
+    c.IconVisible = true;
+    if (e->RepeatCount >= 2) {
+      const std::string n = std::to_string(e->RepeatCount);
+      (c.Title.empty() ? c.Message : c.Title) += u"  \u00D7" + std::u16string(n.begin(), n.end());
+    }
+    c.Actions.clear();
+    int k = 0;
+    if (!e->Request.Action1.empty()) c.Actions.push_back(e->Request.Action1), v->actionMap[k++] = 1;
+    if (!e->Request.Action2.empty()) c.Actions.push_back(e->Request.Action2), v->actionMap[k++] = 2;
+    const int32_t h = vxNotify_Layout(c, VXN_LAYOUT_STACKED, tw, t->host->scale, Body(t), Title(t), 3, &v->layout);
+    const int32_t ty = top ? y : y - h;
+    v->target = {x, ty, x + tw, ty + h};
+    y = top ? y + h + gap : y - h - gap;
+    vxWidget_SetBounds(e->Widget, x - o, ty - o, tw + 2 * o, h + 2 * o);
+    vxWidget_Invalidate(e->Widget);
+  }
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it) vxWidget_BringToFront((*it)->Widget);
+}
+
+VXTOAST_ENTRY* EntryOf(VXTOASTER_STATE* t, int32_t id) {
+  for (auto& e : t->entries)
+    if (e.Id == id) return &e;
+  return nullptr;
+}
+
+// Removes the entry, keeps its history and retires its node. The caller
+// reports the dismissal.
+VXTOAST_REQUEST Remove(VXTOASTER_STATE* t, int32_t id, int32_t reason) {
+  Countdown(t);
+  VXTOAST_REQUEST req;
+  auto it = std::find_if(t->entries.begin(), t->entries.end(), [&](const VXTOAST_ENTRY& e) { return e.Id == id; });
+  if (it == t->entries.end()) return req;
+  req = it->Request;
+  if (t->historySize > 0) {
+    if (static_cast<int32_t>(t->history.size()) >= t->historySize) t->history.erase(t->history.begin());
+    t->history.push_back({it->Id, it->Request.Tag, it->Request.Severity, it->Request.Title, it->Request.Message, reason,
+                          it->RepeatCount, it->FirstShownAt, Now(t), it->Request.HistoryData});
+  }
+  if (VX_WIDGET* w = it->Widget) {
+    if (ToastView* v = View(w)) v->id = 0;
+    if (t->host->capture == w) vxHost_ReleaseCapture(t->host);
+    vxWidget_SetVisible(w, false);
+    t->closing.push_back(w);
+  }
+  t->entries.erase(it);
+  Promote(t);
+  LayOut(t);
+  return req;
+}
+
+void Dismiss(VXTOASTER_STATE* t, int32_t id, int32_t reason) {
+  if (!EntryOf(t, id)) return;
+  const VXTOAST_REQUEST req = Remove(t, id, reason);
+  PauseEvaluation(t);
+  TST_DismissedCallbackSub cb = req.DismissedCallback ? req.DismissedCallback : t->onDismissed;
+  if (cb) {
+    ++g_callbackDepth;
+    cb(t->node, id, reason, req.Context);
+    --g_callbackDepth;
+  }
+}
+
+bool PartEnabled(ToastView* v, int32_t part) {
+  if (part == 1) return v->content.Closable;
+  if (part >= 2) return part - 2 < static_cast<int32_t>(v->content.Actions.size());
+  return part == 0 && v->toaster->onClick;
+}
+
+void Activate(VXTOASTER_STATE* t, ToastView* v, int32_t part) {
+  const int32_t id = v->id;
+  VXTOAST_ENTRY* e = EntryOf(t, id);
+  if (!e || !PartEnabled(v, part)) return;
+  ++g_callbackDepth;
+  if (part == 1) {
+    --g_callbackDepth;
+    Dismiss(t, id, TST_REASON_CLOSE);
+    return;
+  }
+  if (part >= 2) {
+    const VXTOAST_REQUEST req = e->Request;
+    const int32_t n = v->actionMap[part - 2];
+    if (!req.KeepOpen) {
+      Remove(t, id, TST_REASON_ACTION);
+      PauseEvaluation(t);
+    }
+    TST_ActionCallbackSub ac = req.ActionCallback ? req.ActionCallback : t->onAction;
+    if (ac) ac(t->node, id, n, req.Context);
+    if (!req.KeepOpen) {
+      TST_DismissedCallbackSub dc = req.DismissedCallback ? req.DismissedCallback : t->onDismissed;
+      if (dc) dc(t->node, id, TST_REASON_ACTION, req.Context);
+    }
+  } else if (t->onClick) {
+    t->onClick(t->node, id, e->Request.Context);
+  }
+  --g_callbackDepth;
+  Reschedule(t);
+}
+
+void Tick(VXTOASTER_STATE* t) {
+  Countdown(t);
+  if (g_callbackDepth == 0) {
+    for (VX_WIDGET* w : t->closing) vxWidget_Destroy(w);
+    t->closing.clear();
+  }
+  if (!t->paused) {
+    for (;;) {
+      auto it = std::find_if(t->entries.begin(), t->entries.end(),
+                             [](const VXTOAST_ENTRY& e) { return e.State == 2 && e.Armed && e.RemainingMs == 0; });
+      if (it == t->entries.end()) break;
+      Dismiss(t, it->Id, TST_REASON_TIMEOUT);
+    }
+  }
+  Reschedule(t);
+}
+
+void Configured(VXTOASTER_STATE* t) {
+  Promote(t);
+  LayOut(t);
+  PauseEvaluation(t);
+}
+
+void PaintView(ToastView* v, VX_WIDGET* node, VX_PAINT* p) {
+  VXTOASTER_STATE* t = v->toaster;
+  const int32_t o = Px(t, 4);
+  const uint32_t shadowA = t->colors.Shadow >> 24;
+  for (int32_t k = o, j = 1; k >= 1; --k, ++j) {
+    const VXRECT r{o - k, o - k + 1, node->width - o + k, node->height - o + k + 1};
+    const uint32_t a = static_cast<uint32_t>(std::lround(static_cast<float>(shadowA) * static_cast<float>(j) / (3.0f * static_cast<float>(o))));
+    vxPaint_SetFillColor(p, (t->colors.Shadow & 0x00FFFFFFu) | (a << 24));
+    vxPaint_FillRoundRect(p, &r, 2 * (v->layout.CornerRadius + 2 * k));
+  }
+  const float phase = static_cast<float>(Now(t) % 1500) / 1500.0f;
+  vxNotify_Paint(p, o, o, v->content, v->layout, t->colors, Body(t), Title(t), Glyph(t), v->hot,
+                 v->pressed == v->hot ? v->pressed : -1, v->hasFocus ? v->focused : -1, 1.0f, phase);
+}
+
+}  // namespace
+
+VX_WIDGET* vxToast_Create(VX_WIDGET* widget, int32_t id) {
+  VXTOASTER_STATE* t = Make(widget);
+  if (!t) return nullptr;
+  t->node->id = id;
+  return t->node;
+}
+
+int32_t vxToast_Show(VX_WIDGET* widget, const VXTOAST_REQUEST& request) {
+  VXTOASTER_STATE* t = Make(widget);
+  if (!t) return 0;
+  VXTOAST_ENTRY e{};
+  e.Id = t->nextId++;
+  e.State = 1;
+  e.Sequence = t->nextSequence++;
+  e.Request = request;
+  e.RepeatCount = 1;
+  t->entries.push_back(std::move(e));
+  const int32_t id = t->entries.back().Id;
+  Configured(t);
+  return id;
+}
+
+#define TST_FIND_OR(value) \
+  VXTOASTER_STATE* t = Find(widget); \
+  if (!t) return value
+#define TST_MAKE() \
+  VXTOASTER_STATE* t = Make(widget); \
+  if (!t) return
+
+void vxToast_SetPosition(VX_WIDGET* widget, int32_t v) {
+  TST_MAKE();
+  if (v < 0 || v > 5) return;
+  t->position = v;
+  Configured(t);
+}
+int32_t vxToast_GetPosition(VX_WIDGET* widget) { TST_FIND_OR(TST_POS_BOTTOM_RIGHT); return t->position; }
+void vxToast_SetMaxVisible(VX_WIDGET* widget, int32_t n) {
+  TST_MAKE();
+  if (n <= 0) return;
+  t->maxVisible = n;
+  Configured(t);
+}
+int32_t vxToast_GetMaxVisible(VX_WIDGET* widget) { TST_FIND_OR(3); return t->maxVisible; }
+void vxToast_SetWidth(VX_WIDGET* widget, int32_t du) {
+  TST_MAKE();
+  if (du < 40) return;
+  t->width = du;
+  Configured(t);
+}
+int32_t vxToast_GetWidth(VX_WIDGET* widget) { TST_FIND_OR(360); return t->width; }
+void vxToast_SetInsets(VX_WIDGET* widget, int32_t l, int32_t tp, int32_t r, int32_t b) {
+  TST_MAKE();
+  t->insets[0] = l, t->insets[1] = tp, t->insets[2] = r, t->insets[3] = b;
+  Configured(t);
+}
+void vxToast_SetPauseOnHover(VX_WIDGET* widget, bool on) { TST_MAKE(); t->pauseOnHover = on; PauseEvaluation(t); }
+bool vxToast_GetPauseOnHover(VX_WIDGET* widget) { TST_FIND_OR(true); return t->pauseOnHover; }
+void vxToast_SetPauseOnWindowBlur(VX_WIDGET* widget, bool on) { TST_MAKE(); t->pauseOnWindowBlur = on; PauseEvaluation(t); }
+bool vxToast_GetPauseOnWindowBlur(VX_WIDGET* widget) { TST_FIND_OR(true); return t->pauseOnWindowBlur; }
+void vxToast_SetDurations(VX_WIDGET* widget, int32_t normalMs, int32_t alertMs) {
+  TST_MAKE();
+  if (normalMs <= 0 || alertMs <= 0) return;
+  t->durations[0] = normalMs;
+  t->durations[1] = alertMs;
+}
+void vxToast_SetCoalesceRepeats(VX_WIDGET* widget, bool on) { TST_MAKE(); t->coalesceRepeats = on; }
+bool vxToast_GetCoalesceRepeats(VX_WIDGET* widget) { TST_FIND_OR(true); return t->coalesceRepeats; }
+void vxToast_SetTimeScale(VX_WIDGET* widget, float s) {
+  TST_MAKE();
+  if (s <= 0) return;
+  t->timeScale = s;
+}
+float vxToast_GetTimeScale(VX_WIDGET* widget) { TST_FIND_OR(1.0f); return t->timeScale; }
+void vxToast_SetTimeouts(VX_WIDGET* widget, bool on) {
+  TST_MAKE();
+  t->timeouts = on;
+  if (!on)
+    for (auto& e : t->entries)
+      if (e.Armed) e.RemainingMs = -1;
+  Reschedule(t);
+}
+bool vxToast_GetTimeouts(VX_WIDGET* widget) { TST_FIND_OR(true); return t->timeouts; }
+void vxToast_SetAnimate(VX_WIDGET* widget, bool on) { TST_MAKE(); t->animate = on; }
+bool vxToast_GetAnimate(VX_WIDGET* widget) { TST_FIND_OR(true); return t->animate; }
+void vxToast_SetActionCallback(VX_WIDGET* widget, TST_ActionCallbackSub cb) { TST_MAKE(); t->onAction = cb; }
+void vxToast_SetDismissedCallback(VX_WIDGET* widget, TST_DismissedCallbackSub cb) { TST_MAKE(); t->onDismissed = cb; }
+void vxToast_SetClickCallback(VX_WIDGET* widget, TST_ClickCallbackSub cb) { TST_MAKE(); t->onClick = cb; }
+void vxToast_SetClock(VX_WIDGET* widget, int64_t ms) {
+  TST_MAKE();
+  Countdown(t);
+  t->clockOverride = ms;
+  if (ms >= 0 && t->lastTime > ms) t->lastTime = ms;
+}
+
+const std::vector<VXTOAST_ENTRY>* vxToast_Entries(VX_WIDGET* widget) { TST_FIND_OR(nullptr); return &t->entries; }
+const std::vector<VXTOAST_HISTORY>* vxToast_History(VX_WIDGET* widget) { TST_FIND_OR(nullptr); return &t->history; }
+VX_WIDGET* vxToast_GetToastWidget(VX_WIDGET* widget, int32_t id) {
+  TST_FIND_OR(nullptr);
+  VXTOAST_ENTRY* e = EntryOf(t, id);
+  return e ? e->Widget : nullptr;
+}
+bool vxToast_IsPaused(VX_WIDGET* widget) { TST_FIND_OR(false); return t->paused; }
+
+bool vxToast_Handler(VX_WIDGET* node, VX_EVENT* e) {
+  VXTOASTER_STATE* t = Toaster(node);
+  if (!t || !e) return false;
+  switch (e->kind) {
+    case VX_EV_TIMER:
+      if (e->timerId != kToasterTimerId) return false;
+      Tick(t);
+      return true;
+    case VX_EV_SCALE:
+      LayOut(t);
+      return true;
+    case VX_EV_THEME:
+      if (!t->ownColors) {
+        const VXTHEME_COLORS th = vxWidget_ControlTheme(node);
+        t->colors = vxNotify_ThemeColors(&th);
+        vxTheme_ApplyStyles(node, &th, reinterpret_cast<uint32_t*>(&t->colors), kNotifyColorSlots, "Toast");
+      }
+      LayOut(t);
+      return true;
+    case VX_EV_DESTROY:
+      vxWidget_KillTimer(node, kToasterTimerId);
+      // Toast nodes stay in the window's tree; they forget their toaster.
+      for (auto& en : t->entries)
+        if (ToastView* v = View(en.Widget)) v->toaster = nullptr;
+      for (VX_WIDGET* w : t->closing)
+        if (ToastView* v = View(w)) v->toaster = nullptr;
+      node->state = nullptr;
+      delete t;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool vxToast_ViewHandler(VX_WIDGET* node, VX_EVENT* e) {
+  ToastView* v = View(node);
+  if (!v || !e) return false;
+  if (e->kind == VX_EV_DESTROY) {
+    node->state = nullptr;
+    delete v;
+    return true;
+  }
+  VXTOASTER_STATE* t = v->toaster;
+  if (!t) return false;
+  if (v->id == 0) return !(e->kind == VX_EV_KEYDOWN || e->kind == VX_EV_TEXT);
+  const int32_t o = Px(t, 4);
+  auto partAt = [&](float x, float y) {
+    const int32_t part = vxNotify_HitTest(v->layout, static_cast<int32_t>(x) - o, static_cast<int32_t>(y) - o);
+    return PartEnabled(v, part) ? part : -1;
+  };
+  switch (e->kind) {
+    case VX_EV_PAINT:
+      if (e->painter) PaintView(v, node, e->painter);
+      return true;
+    case VX_EV_MOUSEMOVE: {
+      const int32_t part = partAt(e->x, e->y);
+      if (part != v->hot && v->pressed < 0) v->hot = part, vxWidget_Invalidate(node);
+      vxWidget_SetCursor(node, part >= 0 ? VX_CURSOR_HAND : VX_CURSOR_ARROW);
+      return true;
+    }
+    case VX_EV_ENTER:
+      PauseEvaluation(t);
+      return true;
+    case VX_EV_LEAVE:
+      if (v->pressed < 0) v->hot = -1, vxWidget_Invalidate(node);
+      PauseEvaluation(t);
+      return true;
+    case VX_EV_LBUTTONDOWN:
+      v->pressed = v->hot = partAt(e->x, e->y);
+      vxWidget_SetCapture(node);
+      PauseEvaluation(t);
+      vxWidget_Invalidate(node);
+      return true;
+    case VX_EV_LBUTTONUP: {
+      const int32_t was = v->pressed;
+      v->pressed = -1;
+      if (t->host->capture == node) vxHost_ReleaseCapture(t->host);
+      const int32_t part = partAt(e->x, e->y);
+      v->hot = part;
+      PauseEvaluation(t);
+      vxWidget_Invalidate(node);
+      if (was >= 0 && was == part) Activate(t, v, part);
+      return true;
+    }
+    case VX_EV_CAPTURELOST:
+      v->pressed = -1;
+      return true;
+    case VX_EV_FOCUSIN:
+    case VX_EV_FOCUSOUT: {
+      v->hasFocus = e->kind == VX_EV_FOCUSIN;
+      std::vector<int32_t> parts;
+      vxNotify_FocusParts(v->content, &parts);
+      if (v->hasFocus) v->focused = parts.empty() ? -1 : parts.front();
+      PauseEvaluation(t);
+      vxWidget_Invalidate(node);
+      return true;
+    }
+    case VX_EV_KEYDOWN: {
+      const bool shift = (e->modifiers & SDL_KMOD_SHIFT) != 0;
+      if (e->key == SDLK_ESCAPE && shift) {
+        std::vector<int32_t> ids;
+        for (auto& en : t->entries)
+          if (en.Request.Closable) ids.push_back(en.Id);
+        for (int32_t id : ids) Dismiss(t, id, TST_REASON_KEY);
+        return true;
+      }
+      if (e->key == SDLK_ESCAPE || e->key == SDLK_DELETE) {
+        if (v->content.Closable) Dismiss(t, v->id, TST_REASON_KEY);
+        return true;
+      }
+      if (e->key == SDLK_RETURN || e->key == SDLK_SPACE || e->key == SDLK_KP_ENTER) {
+        if (PartEnabled(v, v->focused)) Activate(t, v, v->focused);
+        else if (t->onClick) Activate(t, v, 0);
+        return true;
+      }
+      return false;
+    }
+    case VX_EV_TEXT:
+      return e->text && e->text[0] == ' ' && e->text[1] == 0;
+    default:
+      return false;
+  }
+}
+
+void vxToast_InitModule() {
+  if (!vxControl_BeginInit(&g_init)) return;
+  vxNotify_InitModule();
+  vxControl_PushFinaliser(vxControl_NoFinaliser);
+}
