@@ -723,3 +723,25 @@ TEST_F(EditorPopups, CallTipShowsInAPopupAndHides) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorPopups, ContextMenuSelectAllReachesTheRightClickedEditor) {
+  VX_WIDGET* plain = vxCodeEdit_Create(vxHost_Root(host), 9);  // the component's own menu is on
+  ASSERT_NE(plain, nullptr);
+  vxWidget_SetBounds(plain, 0, 120, 400, 120);
+  vxCodeEdit_SetFont(plain, kMono, 12);
+  vxCodeEdit_SetText(plain, u"select me");
+  CodeView_LoadText(&view, u"not me");
+  vxHost_PumpEvents(host);
+  Down(host, 100, 150, SDL_BUTTON_RIGHT);
+  Up(host, 100, 150, SDL_BUTTON_RIGHT);
+  CodeView_GotoPos(&view, 0);  // a message to the other editor in between
+  Press(host, SDLK_UP);        // the last item: Select All
+  Press(host, SDLK_RETURN);
+  EXPECT_EQ(vxCodeEdit_Send(plain, SCI_GETSELECTIONEND) - vxCodeEdit_Send(plain, SCI_GETSELECTIONSTART), 9);
+  EXPECT_EQ(CodeView_GetSelectionLength(&view), 0);
+  vxWidget_Destroy(plain);
+}
+
+}  // namespace
