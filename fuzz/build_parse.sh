@@ -13,12 +13,14 @@ SRCS="src/lexer/*.cpp src/pp/*.cpp src/parse/*.cpp src/driver/interner.cpp src/d
       src/driver/arena.cpp src/driver/fatal.cpp src/driver/diagnostics.cpp src/driver/diag_catalogue.cpp
       src/driver/diag_rows.cpp src/driver/diag_render.cpp src/driver/diag_file.cpp src/driver/target.cpp
       src/driver/modresolve/paths.cpp base/*.cpp platform/*.cpp"
+# An object is stale when its source or any header of the tree is newer.
+NEWEST_HEADER=$(find src base platform -name '*.h' -printf '%T@ %p\n' | sort -n | tail -1 | cut -d' ' -f2)
 OBJS=""
 for f in $SRCS; do
   # The listing modes need the whole driver; the target calls the parser directly.
   case "$f" in src/parse/modes.cpp|src/pp/ppmodes.cpp) continue ;; esac
   o="$OUT/obj/$(echo "$f" | tr / _).o"
-  if [ ! -f "$o" ] || [ "$f" -nt "$o" ]; then
+  if [ ! -f "$o" ] || [ "$f" -nt "$o" ] || [ "$NEWEST_HEADER" -nt "$o" ]; then
     $CXX $FLAGS -c "$f" -o "$o" &
   fi
   OBJS="$OBJS $o"
