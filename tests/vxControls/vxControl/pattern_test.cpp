@@ -1,0 +1,62 @@
+// The shared helpers of the control modules: the finaliser stack, rescaling
+// of stored pixel metrics, colour slots from theme roles.
+#include <vector>
+
+#include "control_fixture.h"
+#include "vxControls/vxControl/vxControl.h"
+#include "vxControls/vxInput/vxInput.h"
+
+namespace ctltest {
+namespace {
+
+std::vector<int> g_order;
+void FinA() { g_order.push_back(1); }
+void FinB() { g_order.push_back(2); }
+
+TEST(ControlPattern, FinalisersRunLastFirstAndTheStackHasAFixedSize) {
+  vxControl_RunFinalisers();
+  g_order.clear();
+  EXPECT_TRUE(vxControl_PushFinaliser(FinA));
+  EXPECT_TRUE(vxControl_PushFinaliser(FinB));
+  vxControl_RunFinalisers();
+  EXPECT_EQ(g_order, (std::vector<int>{2, 1}));
+  EXPECT_EQ(vxControl_FinaliserCount(), 0);
+  for (int i = 0; i < kFinaliserSlots; ++i) ASSERT_TRUE(vxControl_PushFinaliser(vxControl_NoFinaliser));
+  EXPECT_FALSE(vxControl_PushFinaliser(FinA));  // full: skipped
+  vxControl_RunFinalisers();
+  EXPECT_EQ(g_order.size(), 2u);
+  bool flag = false;
+  EXPECT_TRUE(vxControl_BeginInit(&flag));
+  EXPECT_FALSE(vxControl_BeginInit(&flag));
+}
+
+TEST(ControlPattern, RescalingRoundsToNearest) {
+  struct Case {
+    int32_t value;
+    float from, to;
+    int32_t nearest, even;
+  } cases[] = {
+      {12, 1.0f, 1.5f, 18, 18}, {9, 1.0f, 1.5f, 14, 14},   {5, 1.0f, 1.5f, 8, 8},  // 7.5
+      {3, 2.0f, 1.0f, 2, 2},    {1, 1.0f, 2.5f, 3, 2},     {7, 0.0f, 2.0f, 7, 7},  // 2.5; bad scale
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(vxControl_Rescale(c.value, c.from, c.to), c.nearest) << c.value << " " << c.to;
+    EXPECT_EQ(vxInput_Rescale(c.value, c.from, c.to), c.even) << c.value << " " << c.to;
+  }
+  EXPECT_EQ(vxInput_VisualState(false, true, true), VX_VS_DISABLED);
+  EXPECT_EQ(vxInput_VisualState(true, true, false), VX_VS_PRESSED);
+  EXPECT_EQ(vxInput_VisualState(true, false, true), VX_VS_HOT);
+}
+
+TEST(ControlPattern, SlotsTakeTheirRoles) {
+  const VXTHEME_COLORS t = vxTheme_Light();
+  const uint8_t roles[3] = {VXROLE_Error, VXROLE_Window, VXROLE_Error};
+  uint32_t slots[3] = {};
+  vxControl_FillColors(&t, roles, 3, slots);
+  EXPECT_EQ(slots[0], t.Error);
+  EXPECT_EQ(slots[1], t.Window);
+  EXPECT_EQ(slots[2], t.Error);
+}
+
+}  // namespace
+}  // namespace ctltest
