@@ -2,6 +2,7 @@
 // postfix chains, call arguments.
 #include "src/driver/diagnostics.h"
 #include "src/driver/interner.h"
+#include "src/parse/builtin.h"
 #include "src/parse/parser.h"
 
 namespace vexa {
@@ -168,8 +169,18 @@ int32_t ParseExprCore(Parser& p) {
   uint16_t k = tok.kind;
   switch (k) {
     case TK_IDENT:
+      if (IsTrycastCall(p)) return ParseTypeArgCall(p);
       Advance(p);
+      NoteThreadUse(p, tok);
       return ParsePostfix(p, AstIdentFromToken(p, tok));
+    case KW_CAST: case KW_CPTR: case KW_CVA_ARG: case KW_LEN: case KW_PROCPTR: case KW_SIZEOF:
+      if (NextKindIs(p, TK_LPAREN)) return ParseTypeArgCall(p);
+      break;
+    case KW_TYPEOF:
+      if (p.inAssert && NextKindIs(p, TK_LPAREN)) return ParseTypeArgCall(p);
+      break;
+    case KW_THREADCALL:
+      return ParseThreadCall(p);
     case TK_INT:
     case TK_FLOAT:
       Advance(p);
@@ -258,8 +269,24 @@ int32_t ParsePostfix(Parser& p, int32_t node) {
       Advance(p);
       std::vector<int32_t> args;
       if (CurrentKind(p) != closer) {
+        // Argument variants that depend on the callee's name.
+        uint32_t headName = NodeKindAt(*p.tree, node) == N_IDENT ? IdentOfNode(*p.tree, node).name : 0;
+        bool anyArgs = tok.kind == TK_LPAREN && (NameIs(p, headName, "instr") || NameIs(p, headName, "instrrev") ||
+                                                 NameIs(p, headName, "trim") || NameIs(p, headName, "ltrim") ||
+                                                 NameIs(p, headName, "rtrim"));
+        bool procptr = tok.kind == TK_LPAREN && NameIs(p, headName, "procptr");
+        bool peek = NameIs(p, headName, "peek");
         do {
-          args.push_back(ParseArgument(p, closer, false));
+          Token a = CurrentToken(p);
+          if (!args.empty() && anyArgs && a.kind == KW_ANY) {
+            Advance(p);
+            int32_t operand = ParseExpression(p, 1);
+            args.push_back(AstUnary(p, KW_ANY, a.offset, operand, N_UNARY));
+          } else if (args.size() == 1 && procptr && (a.kind == KW_SUB || a.kind == KW_FUNCTION)) {
+            args.push_back(ParseTypeSpec(p));
+          } else {
+            args.push_back(ParseArgument(p, closer, peek));
+          }
         } while (Accept(p, TK_COMMA));
       }
       if (args.size() == 1 && pendingTypeArgs.empty() && CurrentKind(p) == KW_TO) {
@@ -268,6 +295,7 @@ int32_t ParsePostfix(Parser& p, int32_t node) {
       }
       Expect(p, closer, closer == TK_RPAREN ? ")" : "]");
       node = AstList(p, tok.kind == TK_LPAREN ? N_CALL : N_INDEX, tok.offset, node, args);
+      node = FoldConstIif(p, node);
       if (!pendingTypeArgs.empty()) {
         int32_t start = static_cast<int32_t>(p.tree->items.size());
         p.tree->items.insert(p.tree->items.end(), pendingTypeArgs.begin(), pendingTypeArgs.end());
@@ -326,8 +354,7 @@ int32_t ParseArgument(Parser& p, uint16_t closer, bool typed) {
     int32_t operand = ParseExpression(p, 1);
     return AstUnary(p, KW_BYVAL, tok.offset, operand, N_UNARY);
   }
-  (void)typed;  // type-context arguments parse as expressions here
-  return ParseExpression(p, 1);
+  return typed ? ParseTypeCtxExpr(p) : ParseExpression(p, 1);
 }
 
 int32_t ParseSliceTail(Parser& p, int32_t base, const std::vector<int32_t>& args, uint32_t bracketOffset,

@@ -72,6 +72,7 @@ struct Parser {
   int32_t exprDepth = 0;
   int32_t typeDepth = 0;
   uint8_t operatorMemberNames = 0;
+  uint8_t threadUseNoted = 0;
   std::vector<int32_t> deferredChecks;  // triples (param node, row, convention)
   // Settings the driver gives.
   std::vector<std::string> moduleNames;
