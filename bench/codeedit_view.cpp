@@ -129,6 +129,7 @@ void BM_TypedCharToFrame(benchmark::State& state) {
     state.SkipWithError("no window");
     return;
   }
+  state.SetLabel(SDL_GetRendererName(w.host->renderer));
   CodeView_GotoLine(&w.view, 50000, 8, 0);
   vxHost_Render(w.host, true);
   for (auto _ : state) {

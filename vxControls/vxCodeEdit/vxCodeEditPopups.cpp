@@ -3,6 +3,7 @@
 // time; the list and the menu find their control through the active editor.
 
 #include <SDL3/SDL.h>
+#include <SDL3_ttf/SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,7 @@ struct ListPopup {
   VX_HOST* popup = nullptr;
   VX_WIDGET* root = nullptr;
   int32_t top = 0;
-  TTF_Font* font = nullptr;  // the owner window's interface font
+  TTF_Font* font = nullptr;  // the owner's code font at its pixel size; owned
   bool closing = false;
 };
 
@@ -92,6 +93,7 @@ int32_t OnListClosed(VX_HOST* host) {
   if (host != g_list.popup) return 0;
   VXCODEEDIT_STATE* owner = g_list.owner;
   const bool guarded = g_list.closing;
+  if (g_list.font) TTF_CloseFont(g_list.font);
   g_list = ListPopup();
   if (!guarded && owner && owner->editor && SciVx_Send(owner->editor, SCI_AUTOCACTIVE, 0, 0))
     SciVx_Send(owner->editor, SCI_AUTOCCANCEL, 0, 0);
@@ -113,7 +115,7 @@ void PaintList(VX_WIDGET* node, VX_PAINT* p) {
   if (rowHeight > 0) {
     const int count = SciVx_LbCount(g_list.list), sel = SciVx_LbSelection(g_list.list);
     const int32_t inset = vxHost_Scale(node->host, 4);
-    vxPaint_SetFont(p, g_list.font);
+    vxPaint_SetFont(p, g_list.font ? g_list.font : node->host->defaultFont);
     for (int row = g_list.top, y = 0; row < count && y < h; ++row, y += rowHeight) {
       const bool selected = row == sel;
       if (selected) Fill(p, 0, y, w, y + rowHeight, theme->Selected);
@@ -176,7 +178,9 @@ void ListShow(void*, SciVxList list, int x, int, int w, int h) {
   g_list.owner = owner;
   g_list.popup = popup;
   g_list.top = 0;
-  g_list.font = owner->node->host->defaultFont;
+  const float scale = owner->node->host->scale;
+  const float sizePx = std::round(static_cast<float>(owner->fontPoints) * 96.0f * scale / 72.0f);
+  g_list.font = owner->fontFile.empty() ? nullptr : TTF_OpenFont(owner->fontFile.c_str(), sizePx);
   g_list.root = vxHost_CreateWidget(popup, 1, &ListHandler, nullptr);
   if (g_list.root) {
     g_list.root->tabStop = 1;

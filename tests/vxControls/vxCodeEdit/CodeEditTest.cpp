@@ -666,6 +666,8 @@ TEST_F(EditorPopups, ComponentListClosesWithoutCancellingWhenAccepted) {
   Sci(SCI_AUTOCSHOW, 2, reinterpret_cast<int64_t>("print private proc"));
   VX_HOST* list = vxCodeEdit_GetListWindow();
   ASSERT_NE(list, nullptr);
+  vxHost_Render(host, false);
+  vxScreenshot_SaveHost(host, "/tmp/codeedit_list.png");
   // Focus moving to the popup leaves the editor focused.
   VX_EVENT out{};
   out.kind = VX_EV_FOCUSOUT;
