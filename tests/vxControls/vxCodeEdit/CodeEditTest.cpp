@@ -747,3 +747,41 @@ TEST_F(EditorPopups, ContextMenuSelectAllReachesTheRightClickedEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CodeEditWindow, SizesInDpFollowTheWindowScale) {
+  VX_HOST* big = vxHost_Create(u"scaled", 300, 200, u"mem:Inter-Regular.ttf", 1.5f);
+  ASSERT_NE(big, nullptr);
+  if (big->scale != 1.5f) GTEST_SKIP() << "the window did not take the requested scale";
+  CodeView scaled;
+  ASSERT_TRUE(CodeView_Create(&scaled, vxHost_Root(big), 1));
+  EditorConfig config = TestConfig();
+  config.ExtraLineSpacing = 2;
+  CodeView_Configure(&scaled, &config);
+  EXPECT_EQ(CodeView_GetMarginWidth(&scaled, 1), 18);
+  EXPECT_EQ(CodeView_GetMarginWidth(&scaled, 2), 21);
+  EXPECT_EQ(CodeView_GetMarginWidth(&scaled, 3), 6);
+  EXPECT_EQ(vxCodeEdit_Send(scaled.Editor, SCI_GETEXTRAASCENT), 3);
+  EXPECT_EQ(vxCodeEdit_Send(scaled.Editor, SCI_GETEXTRADESCENT), 3);
+  CodeView_Destroy(&scaled);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CodeEditWindow, TabKeyIndentsWithSpacesUnlessTabsAreOn) {
+  EditorConfig config = TestConfig();
+  CodeView_Configure(&view, &config);
+  Press(host, SDLK_TAB);
+  EXPECT_EQ(CodeView_GetText(&view), u"    ");
+  EXPECT_EQ(vxCodeEdit_GetIndentWidth(view.Editor), 4);
+  config.UseTabs = true;
+  CodeView_Configure(&view, &config);
+  CodeView_LoadText(&view, u"");
+  Press(host, SDLK_TAB);
+  EXPECT_EQ(CodeView_GetText(&view), u"\t");
+}
+
+}  // namespace
