@@ -785,3 +785,33 @@ TEST_F(CodeEditWindow, TabKeyIndentsWithSpacesUnlessTabsAreOn) {
 }
 
 }  // namespace
+
+namespace {
+
+CompletionPopup* g_reopenPopup = nullptr;
+CodeView* g_reopenView = nullptr;
+
+// The window's key bindings: Ctrl+Space completes the word again, Ctrl+S is another command.
+bool WindowKeys(VX_HOST*, VX_EVENT* e) {
+  if (e->key == SDLK_SPACE && (e->modifiers & SDL_KMOD_CTRL)) {
+    CompletionPopup_Open(g_reopenPopup, g_reopenView, {{u"print", -1, u"", false}, {u"proc", 1, u"", true}}, 0);
+    return true;
+  }
+  return e->key == SDLK_S && (e->modifiers & SDL_KMOD_CTRL);
+}
+
+TEST_F(CompletionWindow, KeyBindingsRunFirstAndWordCompletionReopens) {
+  ASSERT_TRUE(OpenAfter(u"pr"));
+  g_reopenPopup = &popup;
+  g_reopenView = &view;
+  host->onKey = &WindowKeys;
+  Press(host, SDLK_SPACE, SDL_KMOD_LCTRL);
+  EXPECT_TRUE(CompletionPopup_IsVisible(&popup));
+  EXPECT_EQ(CompletionPopup_GetCount(&popup), 2);
+  Press(host, SDLK_S, SDL_KMOD_LCTRL);
+  EXPECT_FALSE(CompletionPopup_IsVisible(&popup));
+  EXPECT_EQ(CodeView_GetText(&view), u"pr");
+  host->onKey = nullptr;
+}
+
+}  // namespace
