@@ -1,0 +1,180 @@
+// TextBox: a table of editing operations (typing, selection, word moves,
+// undo and redo, numeric input, paste) driven by real SDL key and text
+// events against the expected text and caret; IME composition shown and
+// committed; the newline rule, byte positions and number formatting.
+#include "vxControls/vxTextBox/vxTextBox.h"
+
+#include <string>
+#include <vector>
+
+#include "../vxControl/control_fixture.h"
+#include "base/text.h"
+#include "vxControls/vxHost/vxImage.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
+
+namespace ctltest {
+namespace {
+
+using TextBox = ControlTest;
+
+// One step: text to type ("" for none), else a key with modifiers.
+struct Step {
+  const char* type;
+  SDL_Keycode key;
+  SDL_Keymod mod;
+};
+Step T(const char* text) { return {text, 0, SDL_KMOD_NONE}; }
+Step K(SDL_Keycode key, SDL_Keymod mod = SDL_KMOD_NONE) { return {nullptr, key, mod}; }
+
+SDL_Event TextEvent(VX_HOST* h, const char* text) {
+  SDL_Event e{};
+  e.type = SDL_EVENT_TEXT_INPUT;
+  e.text.windowID = h->windowId;
+  e.text.text = text;
+  return e;
+}
+
+int g_changes = 0;
+void OnChange(VX_WIDGET*) { ++g_changes; }
+
+TEST_F(TextBox, EditingOperationsTable) {
+  struct Case {
+    const char* name;
+    const char* start;
+    bool numeric;
+    std::vector<Step> steps;
+    const char* text;
+    int32_t caret;
+  } cases[] = {
+      {"typing", "", false, {T("ab"), T("c")}, "abc", 3},
+      {"backspace and delete", "abcd", false, {K(SDLK_LEFT), K(SDLK_LEFT), K(SDLK_BACKSPACE), K(SDLK_DELETE)}, "ad", 1},
+      {"shift selection replaced", "hello world", false,
+       {K(SDLK_HOME), K(SDLK_RIGHT, SDL_KMOD_LSHIFT), K(SDLK_RIGHT, SDL_KMOD_LSHIFT), T("J")}, "Jllo world", 1},
+      {"word right and left", "foo bar.baz", false, {K(SDLK_HOME), K(SDLK_RIGHT, SDL_KMOD_LCTRL)}, "foo bar.baz", 4},
+      {"word left stops at punctuation", "foo bar.baz", false, {K(SDLK_LEFT, SDL_KMOD_LCTRL), K(SDLK_LEFT, SDL_KMOD_LCTRL)}, "foo bar.baz", 7},
+      {"ctrl backspace deletes a word", "one two", false, {K(SDLK_BACKSPACE, SDL_KMOD_LCTRL)}, "one ", 4},
+      {"typing is one undo step", "x", false, {T("a"), T("b"), T("c"), K(SDLK_Z, SDL_KMOD_LCTRL)}, "x", 1},
+      {"a blank ends the step", "", false, {T("a"), T("b"), T(" "), T("c"), T("d"), K(SDLK_Z, SDL_KMOD_LCTRL)}, "ab ", 3},
+      {"redo", "", false, {T("ab"), K(SDLK_Z, SDL_KMOD_LCTRL), K(SDLK_Y, SDL_KMOD_LCTRL)}, "ab", 2},
+      {"select all and type", "old", false, {K(SDLK_A, SDL_KMOD_LCTRL), T("new")}, "new", 3},
+      {"numeric accepts digits and one point", "12.3", true, {T("4"), T("5"), T("."), T("x")}, "12.34", 5},
+      {"numeric minus only first", "5", true, {T("-"), K(SDLK_HOME), T("-")}, "-5", 1},
+      {"end of text", "abc", false, {K(SDLK_HOME), K(SDLK_END, SDL_KMOD_LSHIFT), K(SDLK_DELETE)}, "", 0},
+  };
+  VX_HOST* h = MakeHost();
+  for (const Case& c : cases) {
+    VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 5, false);
+    vxWidget_SetBounds(tb, 10, 10, 300, 28);
+    vxTextBox_SetNumericMode(tb, c.numeric);
+    vxTextBox_SetText(tb, vx::Utf16FromUtf8(c.start));
+    vxHost_SetFocus(h, tb);
+    for (const Step& st : c.steps) {
+      if (st.type) {
+        Send(h, TextEvent(h, st.type));
+      } else {
+        Press(h, st.key, st.mod);
+      }
+    }
+    EXPECT_EQ(vx::Utf8FromUtf16(vxTextBox_GetText(tb)), c.text) << c.name;
+    EXPECT_EQ(vxTextBox_GetCaretPos(tb), c.caret) << c.name;
+    vxWidget_Destroy(tb);
+  }
+}
+
+TEST_F(TextBox, PasteLimitsAndFirstLineOnly) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 5, false);
+  vxWidget_SetBounds(tb, 10, 10, 300, 28);
+  vxTextBox_SetChangeCallback(tb, OnChange);
+  vxTextBox_SetText(tb, u"abc");
+  g_changes = 0;
+  vxTextBox_SetLimitText(tb, 5);
+  vxTextBox_SetSel(tb, 1, 2);
+  vxClipboard_SetText(u"WXYZ");
+  vxHost_SetFocus(h, tb);
+  Press(h, SDLK_V, SDL_KMOD_LCTRL);
+  EXPECT_EQ(vxTextBox_GetText(tb), u"aWXYc");
+  EXPECT_EQ(g_changes, 1);
+  vxTextBox_SetLimitText(tb, 0);
+  vxTextBox_SetText(tb, u"");
+  vxClipboard_SetText(u"first\nsecond");
+  Press(h, SDLK_V, SDL_KMOD_LCTRL);
+  EXPECT_EQ(vxTextBox_GetText(tb), u"first");
+  // A password field neither copies nor cuts.
+  vxTextBox_SetPasswordChar(tb, 0x2022);
+  vxTextBox_SelectAll(tb);
+  vxClipboard_SetText(u"keep");
+  Press(h, SDLK_X, SDL_KMOD_LCTRL);
+  EXPECT_EQ(vxTextBox_GetText(tb), u"first");
+  EXPECT_EQ(vxClipboard_GetText(), u"keep");
+}
+
+TEST_F(TextBox, ImeCompositionIsShownThenCommitted) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 5, false);
+  vxWidget_SetBounds(tb, 10, 10, 300, 28);
+  vxTextBox_SetText(tb, u"ab");
+  vxHost_SetFocus(h, tb);
+  SDL_Event ed{};
+  ed.type = SDL_EVENT_TEXT_EDITING;
+  ed.edit.windowID = h->windowId;
+  ed.edit.text = "\xE4\xBD\xA0";  // 你, still composing
+  ed.edit.start = 3;
+  ed.edit.length = 0;
+  Send(h, ed);
+  EXPECT_EQ(vxTextBox_GetCompositionText(tb), u"\u4F60");
+  EXPECT_EQ(vxTextBox_GetText(tb), u"ab");
+  Press(h, SDLK_BACKSPACE);  // keys go to the composition, not the text
+  EXPECT_EQ(vxTextBox_GetText(tb), u"ab");
+  vxHost_Render(h, true);
+  Shot(h, "textbox_ime");
+  Send(h, TextEvent(h, "\xE4\xBD\xA0"));
+  EXPECT_EQ(vxTextBox_GetCompositionText(tb), u"");
+  EXPECT_EQ(vxTextBox_GetText(tb), u"ab\u4F60");
+  EXPECT_EQ(vxTextBox_GetTextLength(tb), 5);
+  int32_t a = 0, b = 0;
+  vxTextBox_SelectAll(tb);
+  vxTextBox_GetSel(tb, &a, &b);
+  EXPECT_EQ(b, 5);
+  vxTextBox_SetSel(tb, 5, 3);  // inside the character: back to its start
+  vxTextBox_GetSel(tb, &a, &b);
+  EXPECT_EQ(a, 2);
+}
+
+TEST_F(TextBox, NewlinesNumbersAndTheContextMenu) {
+  const bool popups = UseInWindowPopups();
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* multi = vxTextBox_Create(vxHost_Root(h), 5, true);
+  VX_WIDGET* single = vxTextBox_Create(vxHost_Root(h), 6, false);
+  vxTextBox_SetText(multi, u"a\r\nb\rc");
+  vxTextBox_SetText(single, u"a\r\nb\rc");
+  EXPECT_EQ(vxTextBox_GetText(multi), u"a\nb\nc");
+  EXPECT_EQ(vxTextBox_GetText(single), u"a");
+  vxTextBox_SetPasswordChar(multi, '*');
+  EXPECT_EQ(vxTextBox_GetPasswordChar(multi), 0);
+  vxTextBox_SetTextAlign(single, 7);
+  EXPECT_EQ(vxTextBox_GetTextAlign(single), TXT_ALIGN_LEFT);
+  EXPECT_EQ(vxTextBox_FormatNumber(3.14159, 2), "3.14");
+  EXPECT_EQ(vxTextBox_FormatNumber(0.05, 2), "0.05");
+  EXPECT_EQ(vxTextBox_FormatNumber(-2.5, 0), "-3");
+  EXPECT_EQ(vxTextBox_FormatNumber(-0.001, 2), "0.00");
+  EXPECT_EQ(vxTextBox_FormatNumber(7, 3), "7.000");
+  // Focus leaving a numeric field reformats it.
+  vxWidget_SetBounds(single, 10, 10, 200, 28);
+  vxTextBox_SetNumericMode(single, true);
+  vxTextBox_SetText(single, u"3.5");
+  vxHost_SetFocus(h, single);
+  vxHost_SetFocus(h, nullptr);
+  EXPECT_EQ(vxTextBox_GetText(single), u"3.50");
+  if (!popups) GTEST_SKIP() << "popups need the in-window mode";
+  vxTextBox_SelectAll(single);
+  Click(h, 50, 20, SDL_BUTTON_RIGHT);
+  ASSERT_NE(vxTextBox_GetMenu(single), nullptr);
+  EXPECT_TRUE(vxPopupMenu_IsOpen(vxTextBox_GetMenu(single)));
+  vxPopupMenu_ChooseItem(vxTextBox_GetMenu(single), vxPopupMenu_IndexOf(vxTextBox_GetMenu(single), TXT_CMD_CUT));
+  EXPECT_EQ(vxTextBox_GetText(single), u"");
+  EXPECT_EQ(vxClipboard_GetText(), u"3.50");
+}
+
+}  // namespace
+}  // namespace ctltest

@@ -1,0 +1,156 @@
+// TextBox: the toolkit's editable text field, single-line or multi-line. The
+// text is UTF-8 and every position of the interface is a byte offset on a
+// character boundary (only LimitText counts characters). Every change of the
+// selection's content goes through one edit step (newline rule, length
+// limit, numeric check, undo snapshot, Change callback); typing joins one
+// undo step until a blank. Single-line text can be masked with a password
+// character or restricted to numbers. IME composition is shown underlined at
+// the caret until the system commits it as text input. Right-button release
+// opens a Cut / Copy / Paste / Select All menu. Type name for styles:
+// "TextBox".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vxControls/vxControl/vxControl.h"
+
+struct VX_MENU;
+
+enum : int32_t { TXT_ALIGN_LEFT = 0, TXT_ALIGN_CENTER = 1, TXT_ALIGN_RIGHT = 2 };
+inline constexpr int32_t kTextBoxBlinkTimerId = 900;
+inline constexpr int32_t kTextBoxMenuMessage = 1000;
+enum : int32_t { TXT_CMD_CUT = 1, TXT_CMD_COPY = 2, TXT_CMD_PASTE = 3, TXT_CMD_SELECTALL = 4 };
+
+struct VXTEXTBOX_COLORS {
+  uint32_t ForeColor;          // Text
+  uint32_t BackColor;          // Surface
+  uint32_t CueColor;           // TextDim
+  uint32_t BorderColor;        // Border
+  uint32_t FocusBorderColor;   // FocusRing
+  uint32_t OuterBackColor;     // Window
+  uint32_t SelBackColor;       // Selected
+  uint32_t SelForeColor;       // SelectedText
+  uint32_t ForeColorDisabled;  // TextDisabled
+  uint32_t ErrorColor;         // Error
+};
+inline constexpr int32_t kTextBoxColorSlots = 10;
+
+struct VXTEXTBOX_MESSAGEINFO {
+  VX_WIDGET* hTextBox;
+  int32_t Kind;
+  float X, Y;
+  int32_t Key;
+  int32_t Modifiers;
+  int32_t Clicks;
+  const char* Text;
+};
+
+using TXT_ChangeCallbackSub = void (*)(VX_WIDGET* hTextBox);
+using TXT_EnterPressedCallbackSub = void (*)(VX_WIDGET* hTextBox);
+using TXT_FocusCallbackSub = void (*)(VX_WIDGET* hTextBox, bool bGotFocus);
+using TXT_MessageCallbackFunc = bool (*)(VXTEXTBOX_MESSAGEINFO* info);
+
+struct VXTEXTBOX_UNDO {
+  std::string text;
+  int32_t caret, anchor;
+};
+
+struct VXTEXTBOX_STATE {
+  VX_WIDGET* widget;
+  int32_t id;
+  bool multiline;
+  std::string text;
+  int32_t caret, anchor;
+  int32_t hScroll, topLine;
+  bool readOnly, selectOnFocus;
+  int32_t limitText;
+  int32_t passwordChar;
+  std::string passwordUnit;
+  int32_t textAlign;
+  bool numericMode;
+  int32_t decimalPlaces;
+  bool zeroWhenEmpty;
+  VXTEXTBOX_COLORS colors;
+  bool colorsFixed, shapeFixed;
+  int32_t borderWidth, cornerRadius;
+  int32_t marginLeft, marginRight;
+  TTF_Font* font;
+  std::u16string cueBannerText;
+  std::u16string menuTexts[4];
+  VX_MENU* popupMenu;
+  std::vector<VXTEXTBOX_UNDO> undo;
+  int32_t undoPos;
+  bool typingGroup;
+  bool dragging;
+  bool caretOn;
+  int32_t caretBlink;
+  bool focused;
+  bool error;
+  std::string composition;
+  int32_t compositionCaret;
+  TXT_ChangeCallbackSub onChange;
+  TXT_EnterPressedCallbackSub onEnter;
+  TXT_FocusCallbackSub onFocus;
+  TXT_MessageCallbackFunc onMessage;
+};
+
+VX_WIDGET* vxTextBox_Create(VX_WIDGET* parent, int32_t id, bool multiline);
+std::u16string vxTextBox_GetText(VX_WIDGET* node);
+bool vxTextBox_SetText(VX_WIDGET* node, std::u16string_view text);
+int32_t vxTextBox_GetTextLength(VX_WIDGET* node);
+bool vxTextBox_ReplaceSel(VX_WIDGET* node, std::u16string_view text);
+void vxTextBox_GetSel(VX_WIDGET* node, int32_t* start, int32_t* end);
+void vxTextBox_SetSel(VX_WIDGET* node, int32_t start, int32_t end);
+void vxTextBox_SelectAll(VX_WIDGET* node);
+int32_t vxTextBox_GetCaretPos(VX_WIDGET* node);
+bool vxTextBox_HasFocus(VX_WIDGET* node);
+int32_t vxTextBox_GetLimitText(VX_WIDGET* node);
+void vxTextBox_SetLimitText(VX_WIDGET* node, int32_t chars);
+bool vxTextBox_GetReadOnly(VX_WIDGET* node);
+bool vxTextBox_SetReadOnly(VX_WIDGET* node, bool on);
+int32_t vxTextBox_GetPasswordChar(VX_WIDGET* node);
+void vxTextBox_SetPasswordChar(VX_WIDGET* node, int32_t codePoint);
+bool vxTextBox_GetSelectOnFocus(VX_WIDGET* node);
+void vxTextBox_SetSelectOnFocus(VX_WIDGET* node, bool on);
+void vxTextBox_SetMargins(VX_WIDGET* node, int32_t left, int32_t right);
+bool vxTextBox_GetNumericMode(VX_WIDGET* node);
+void vxTextBox_SetNumericMode(VX_WIDGET* node, bool on);
+int32_t vxTextBox_GetDecimalPlaces(VX_WIDGET* node);
+void vxTextBox_SetDecimalPlaces(VX_WIDGET* node, int32_t places);
+double vxTextBox_GetValue(VX_WIDGET* node);
+bool vxTextBox_SetValue(VX_WIDGET* node, double value);
+bool vxTextBox_GetZeroWhenEmpty(VX_WIDGET* node);
+void vxTextBox_SetZeroWhenEmpty(VX_WIDGET* node, bool on);
+TTF_Font* vxTextBox_GetFont(VX_WIDGET* node);
+bool vxTextBox_SetFont(VX_WIDGET* node, TTF_Font* font);
+std::u16string vxTextBox_GetCueBannerText(VX_WIDGET* node);
+void vxTextBox_SetCueBannerText(VX_WIDGET* node, std::u16string_view text);
+int32_t vxTextBox_GetTextAlign(VX_WIDGET* node);
+void vxTextBox_SetTextAlign(VX_WIDGET* node, int32_t align);
+int32_t vxTextBox_GetBorderWidth(VX_WIDGET* node);
+void vxTextBox_SetBorderWidth(VX_WIDGET* node, int32_t pixels);
+void vxTextBox_SetMenuText(VX_WIDGET* node, std::u16string_view cut, std::u16string_view copy,
+                           std::u16string_view paste, std::u16string_view selectAll);
+void vxTextBox_SetError(VX_WIDGET* node, bool on);
+bool vxTextBox_IsCueBannerShown(VX_WIDGET* node);
+std::u16string vxTextBox_GetCompositionText(VX_WIDGET* node);
+void vxTextBox_GetColors(VX_WIDGET* node, VXTEXTBOX_COLORS* out);
+void vxTextBox_SetColors(VX_WIDGET* node, const VXTEXTBOX_COLORS* colors);
+void vxTextBox_ResetColors(VX_WIDGET* node);
+VXTEXTBOX_COLORS vxTextBox_ThemeColors(const VXTHEME_COLORS* theme);
+void vxTextBox_SetChangeCallback(VX_WIDGET* node, TXT_ChangeCallbackSub cb);
+void vxTextBox_SetEnterPressedCallback(VX_WIDGET* node, TXT_EnterPressedCallbackSub cb);
+void vxTextBox_SetFocusCallback(VX_WIDGET* node, TXT_FocusCallbackSub cb);
+void vxTextBox_SetMessageCallback(VX_WIDGET* node, TXT_MessageCallbackFunc cb);
+// Undo and redo as Ctrl+Z and Ctrl+Y do; true when something changed.
+bool vxTextBox_Undo(VX_WIDGET* node);
+bool vxTextBox_Redo(VX_WIDGET* node);
+// The context menu (null until the widget exists).
+VX_MENU* vxTextBox_GetMenu(VX_WIDGET* node);
+// The number formatting of SetValue: DecimalPlaces digits, halves away from zero.
+std::string vxTextBox_FormatNumber(double value, int32_t places);
+bool vxTextBox_Handler(VX_WIDGET* node, VX_EVENT* event);
+void vxTextBox_InitModule();
