@@ -4,6 +4,7 @@
 
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
+#include "symbols/slices.h"
 
 namespace vexa {
 
@@ -179,7 +180,8 @@ int32_t PointerConversionCost(TypeTable& types, int32_t S, int32_t T, bool sp, b
 int32_t ConversionCost(TypeTable& types, int32_t S, int32_t T, bool strict) {
   if (S == 0 || T == 0) return kNoConversion;
   if (S == T) return 0;
-  // String-slice targets get their own ranking once slice types are recognised.
+  int32_t slice = SliceConversionCost(types, S, T);
+  if (slice >= 0) return slice;
   int32_t su = Unq(types, S), tu = Unq(types, T);
   if (su == tu) {
     if (TypeIsConst(types, T) && !TypeIsConst(types, S)) return TypeKindOf(types, tu) == kTkUdt ? 165 : 1;
