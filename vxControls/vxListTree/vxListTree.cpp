@@ -9,6 +9,7 @@
 
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxScrollBar/vxScrollBar.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace {
 
@@ -44,9 +45,8 @@ int64_t VisPos(VXLISTTREE_STATE* s, int64_t r) {
 
 void Repaint(VXLISTTREE_STATE* s) { vxWidget_Invalidate(s->rowsArea); }
 
-void CommitEdit(VXLISTTREE_STATE*) {
-  // Label editing opens no edit box in this build; nothing can be running.
-}
+bool EndEdit(VXLISTTREE_STATE* s, bool commit);
+void CommitEdit(VXLISTTREE_STATE* s) { EndEdit(s, true); }
 
 void Layout(VXLISTTREE_STATE* s);
 
@@ -569,6 +569,7 @@ bool Press(VXLISTTREE_STATE* s, VX_EVENT* e) {
     } else if (s->showTwisty && HasChildren(s, r) && x >= g.indent && x < g.indent + g.expand) {
       ToggleRow(s, r, true);
     } else {
+      const int64_t c0 = s->current;
       if (s->dragReorder && Row(s, r).Enabled) {
         if (Row(s, r).Selected && SelectedCount(s) >= 2)
           s->deferredSel = r;
@@ -582,6 +583,7 @@ bool Press(VXLISTTREE_STATE* s, VX_EVENT* e) {
         ClickSelect(s, r, ctrl, shift);
       }
       if (s->checkOnClick) UserCheck(s, r, false, -1);
+      if (s->clickToEdit && s->labelEdit && s->deferredSel < 0 && r == c0) vxListTree_EditLabel(s->node, r, s->editColumn);
     }
   }
   Message(s, VX_EV_LBUTTONDOWN, e, r, onCheck);
@@ -634,6 +636,7 @@ bool Key(VXLISTTREE_STATE* s, VX_EVENT* e) {
       EndDrag(s);
       return true;
     case SDLK_F2:
+      if (s->labelEdit) vxListTree_EditLabel(s->node, s->current, s->editColumn);
       return true;
     case SDLK_HOME: KeyMove(s, 0, shift, ctrl, 1, true); return true;
     case SDLK_END: KeyMove(s, VisCount(s) - 1, shift, ctrl, -1, true); return true;
@@ -678,6 +681,10 @@ bool Key(VXLISTTREE_STATE* s, VX_EVENT* e) {
     }
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
+      if (s->enterEdits && s->labelEdit) {
+        vxListTree_EditLabel(s->node, s->current, s->editColumn);
+        return true;
+      }
       if (!s->onActivate) return false;
       if (Valid(s, s->current) && Row(s, s->current).Enabled) s->onActivate(s->node, s->current);
       return true;
@@ -755,6 +762,7 @@ VX_WIDGET* vxListTree_Create(VX_WIDGET* parent, int32_t id) {
   s->twistyWidth = 16;
   s->TwistyColor = 0xFF808080;
   s->editingRow = -1;
+  s->editSelectAll = true;
   s->hotCheck = s->pressedCheck = -1;
   s->scrollBarWidth = 12;
   vxTooltip_InitSlot(&s->tooltip);
@@ -819,10 +827,7 @@ int64_t vxListTree_InsertChild(VX_WIDGET* node, int64_t parent, std::u16string_v
 bool vxListTree_DeleteItem(VX_WIDGET* node, int64_t index) {
   VXLISTTREE_STATE* s = State(node);
   if (!Valid(s, index)) return false;
-  if (s->editing && s->editingRow == index) {
-    s->editing = false;  // cancelled: the row it belongs to is gone
-    s->editingRow = -1;
-  }
+  if (s->editing && s->editingRow == index) EndEdit(s, false);  // its row is going
   s->rows.erase(s->rows.begin() + index);
   // Held indexes keep naming the same rows: those after the deleted row move
   // back one, the deleted row's own become -1.
@@ -839,8 +844,7 @@ bool vxListTree_DeleteItem(VX_WIDGET* node, int64_t index) {
 void vxListTree_Clear(VX_WIDGET* node) {
   VXLISTTREE_STATE* s = State(node);
   if (!s) return;
-  s->editing = false;
-  s->editingRow = -1;
+  EndEdit(s, false);
   s->rows.clear();
   s->current = s->reported = s->anchor = -1;
   s->hotCheck = s->pressedCheck = -1;
@@ -1162,6 +1166,119 @@ void vxListTree_SetTooltipCallback(VX_WIDGET* node, LT_TooltipCallbackFunc cb) {
 void vxListTree_SetCanDropCallback(VX_WIDGET* node, LT_CanDropCallbackFunc cb) { LT_STATE_OR(); s->onCanDrop = cb; }
 void vxListTree_SetDragDropCallback(VX_WIDGET* node, LT_DragDropCallbackSub cb) { LT_STATE_OR(); s->onDragDrop = cb; }
 
+// ---- Label editing ----------------------------------------------------------------
+
+namespace {
+
+VXLISTTREE_STATE* FromEditBox(VX_WIDGET* box) {
+  VXLISTTREE_STATE* s = box ? RowsState(box->parent) : nullptr;
+  return (s && s->editBox == box) ? s : nullptr;
+}
+void OnEditEnter(VX_WIDGET* box) {
+  if (VXLISTTREE_STATE* s = FromEditBox(box)) EndEdit(s, true);
+}
+void OnEditFocus(VX_WIDGET* box, bool got) {
+  if (VXLISTTREE_STATE* s = FromEditBox(box); s && !got) EndEdit(s, true);
+}
+bool OnEditMessage(VXTEXTBOX_MESSAGEINFO* m) {
+  VXLISTTREE_STATE* s = FromEditBox(m->hTextBox);
+  if (!s || m->Kind != VX_EV_KEYDOWN || m->Key != SDLK_ESCAPE) return false;
+  EndEdit(s, false);
+  return true;
+}
+
+bool EndEdit(VXLISTTREE_STATE* s, bool commit) {
+  if (!s->editing || s->endEditGuard) return false;
+  s->endEditGuard = true;
+  // The row index has followed every insertion and deletion since the edit
+  // opened, so the text goes back into the row it was taken from.
+  const int64_t r = s->editingRow, c = s->editingColumn;
+  const std::u16string text = vxTextBox_GetText(s->editBox);
+  s->editing = false;
+  s->editingRow = -1;
+  VX_HOST* h = s->rowsArea->host;
+  if (h && vxWidget_Contains(s->editBox, h->focus)) vxHost_SetFocus(h, s->rowsArea);
+  vxWidget_SetVisible(s->editBox, false);
+  bool stored = false;
+  if (commit && Valid(s, r) && (!s->onEndLabelEdit || s->onEndLabelEdit(s->node, r, text))) {
+    if (c >= 1) {
+      auto& cells = Row(s, r).Cells;
+      if (cells.size() < static_cast<size_t>(c)) cells.resize(static_cast<size_t>(c));
+      cells[static_cast<size_t>(c - 1)] = text;
+    } else {
+      Row(s, r).Text = text;
+    }
+    stored = true;
+  }
+  s->endEditGuard = false;
+  Repaint(s);
+  return stored;
+}
+
+}  // namespace
+
+bool vxListTree_IsLabelEditEnabled(VX_WIDGET* node) { LT_STATE_OR(false); return s->labelEdit; }
+void vxListTree_EnableLabelEdit(VX_WIDGET* node, bool on) {
+  LT_STATE_OR();
+  s->labelEdit = on;
+  if (!on) EndEdit(s, false);
+}
+void vxListTree_SetClickToEdit(VX_WIDGET* node, bool on) { LT_STATE_OR(); s->clickToEdit = on; }
+void vxListTree_SetEnterEdits(VX_WIDGET* node, bool on) { LT_STATE_OR(); s->enterEdits = on; }
+void vxListTree_SetEditColumn(VX_WIDGET* node, int64_t c) { LT_STATE_OR(); s->editColumn = std::max<int64_t>(c, 0); }
+void vxListTree_SetEditSelectAll(VX_WIDGET* node, bool on) { LT_STATE_OR(); s->editSelectAll = on; }
+bool vxListTree_IsEditing(VX_WIDGET* node) { LT_STATE_OR(false); return s->editing; }
+int64_t vxListTree_GetEditingRow(VX_WIDGET* node) { LT_STATE_OR(-1); return s->editingRow; }
+VX_WIDGET* vxListTree_GetEditBox(VX_WIDGET* node) { LT_STATE_OR(nullptr); return s->editBox; }
+void vxListTree_SetBeginLabelEditCallback(VX_WIDGET* node, LT_BeginLabelEditCallbackFunc cb) { LT_STATE_OR(); s->onBeginLabelEdit = cb; }
+void vxListTree_SetEndLabelEditCallback(VX_WIDGET* node, LT_EndLabelEditCallbackFunc cb) { LT_STATE_OR(); s->onEndLabelEdit = cb; }
+
+bool vxListTree_EndLabelEdit(VX_WIDGET* node, bool commit) {
+  LT_STATE_OR(false);
+  return EndEdit(s, commit);
+}
+
+bool vxListTree_EditLabel(VX_WIDGET* node, int64_t r, int64_t c) {
+  LT_STATE_OR(false);
+  if (!s->labelEdit || !Valid(s, r) || !Row(s, r).Enabled) return false;
+  CommitEdit(s);
+  const int64_t p = VisPos(s, r);
+  if (p < 0) return false;
+  s->editingRow = r;
+  s->editingColumn = std::max<int64_t>(c, 0);
+  auto abandon = [&] {
+    s->editingRow = -1;
+    return false;
+  };
+  if (s->onBeginLabelEdit && !s->onBeginLabelEdit(s->node, r)) return abandon();
+  const int64_t rh = RowPx(s);
+  const int32_t y = static_cast<int32_t>(rh * (p - s->topPos));
+  if (y >= s->rowsArea->height || y + rh <= 0) return abandon();
+  if (!s->editBox) {
+    s->editBox = vxTextBox_Create(s->rowsArea, s->node->id + 3, false);
+    if (!s->editBox) return abandon();
+    vxTextBox_SetEnterPressedCallback(s->editBox, OnEditEnter);
+    vxTextBox_SetFocusCallback(s->editBox, OnEditFocus);
+    vxTextBox_SetMessageCallback(s->editBox, OnEditMessage);
+    vxTextBox_SetBorderWidth(s->editBox, 1);
+  }
+  if (s->font) vxTextBox_SetFont(s->editBox, s->font);
+  const RowGeom g = Geometry(s, r);
+  const int32_t left = g.indent + g.expand + g.check, right = s->rowsArea->width;
+  vxWidget_SetBounds(s->editBox, left, y, std::max(right, left + vxControl_Scale(s->node, 8)) - left, static_cast<int32_t>(rh));
+  vxWidget_BringToFront(s->editBox);
+  vxWidget_SetVisible(s->editBox, true);
+  vxTextBox_SetText(s->editBox, vxListTree_GetCellText(node, r, s->editingColumn));
+  s->editing = true;
+  vxTextBox_SetSelectOnFocus(s->editBox, false);
+  if (s->rowsArea->host) vxHost_SetFocus(s->rowsArea->host, s->editBox);
+  if (s->editSelectAll)
+    vxTextBox_SelectAll(s->editBox);
+  else
+    vxTextBox_SetSel(s->editBox, vxTextBox_GetTextLength(s->editBox), vxTextBox_GetTextLength(s->editBox));
+  return true;
+}
+
 // ---- Painting, theme and handlers -------------------------------------------------
 
 void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p) {
@@ -1360,5 +1477,6 @@ void vxListTree_InitModule() {
   vxVScrollBar_InitModule();
   vxTooltip_InitModule();
   vxCheckBox_InitModule();
+  vxTextBox_InitModule();
   vxControl_PushFinaliser(vxControl_NoFinaliser);
 }

@@ -89,6 +89,8 @@ using LT_ItemCheckedCallbackSub = void (*)(VX_WIDGET* hList, int64_t row, int32_
 using LT_PaintCallbackSub = void (*)(VXLISTTREE_PAINTINFO* p);
 using LT_MessageCallbackFunc = bool (*)(VXLISTTREE_MESSAGEINFO* m);
 using LT_TooltipCallbackFunc = std::u16string (*)(VX_WIDGET* hList, int64_t row, int64_t col);
+using LT_BeginLabelEditCallbackFunc = bool (*)(VX_WIDGET* hList, int64_t row);
+using LT_EndLabelEditCallbackFunc = bool (*)(VX_WIDGET* hList, int64_t row, const std::u16string& newText);
 using LT_CanDropCallbackFunc = bool (*)(VXLISTTREE_DROPINFO* d);
 using LT_DragDropCallbackSub = void (*)(VX_WIDGET* hList, int64_t newFirstRow, int64_t count);
 
@@ -124,8 +126,14 @@ struct VXLISTTREE_STATE {
   bool showTwisty;
   int64_t twistyWidth;
   uint32_t TwistyColor;
+  VX_WIDGET* editBox;
+  bool labelEdit, clickToEdit, enterEdits;
   bool editing;
   int64_t editingRow;
+  int64_t editingColumn;
+  int64_t editColumn;
+  bool editSelectAll;
+  bool endEditGuard;
   bool checkBoxes;
   int32_t checkMode;
   bool checkCascade, checkOnClick;
@@ -143,6 +151,8 @@ struct VXLISTTREE_STATE {
   LT_PaintCallbackSub onPaint;
   LT_MessageCallbackFunc onMessage;
   LT_TooltipCallbackFunc onTooltip;
+  LT_BeginLabelEditCallbackFunc onBeginLabelEdit;
+  LT_EndLabelEditCallbackFunc onEndLabelEdit;
   LT_CanDropCallbackFunc onCanDrop;
   LT_DragDropCallbackSub onDragDrop;
 };
@@ -243,6 +253,23 @@ void vxListTree_SetMessageCallback(VX_WIDGET* node, LT_MessageCallbackFunc cb);
 void vxListTree_SetTooltipCallback(VX_WIDGET* node, LT_TooltipCallbackFunc cb);
 void vxListTree_SetCanDropCallback(VX_WIDGET* node, LT_CanDropCallbackFunc cb);
 void vxListTree_SetDragDropCallback(VX_WIDGET* node, LT_DragDropCallbackSub cb);
+
+bool vxListTree_IsLabelEditEnabled(VX_WIDGET* node);
+// Switching it off cancels a running edit.
+void vxListTree_EnableLabelEdit(VX_WIDGET* node, bool on);
+void vxListTree_SetClickToEdit(VX_WIDGET* node, bool on);
+void vxListTree_SetEnterEdits(VX_WIDGET* node, bool on);
+void vxListTree_SetEditColumn(VX_WIDGET* node, int64_t column);
+void vxListTree_SetEditSelectAll(VX_WIDGET* node, bool on);
+// Opens the edit box over a row's text (column 0) or cell.
+bool vxListTree_EditLabel(VX_WIDGET* node, int64_t row, int64_t column);
+// Closes it; true when a text was stored.
+bool vxListTree_EndLabelEdit(VX_WIDGET* node, bool commit);
+bool vxListTree_IsEditing(VX_WIDGET* node);
+int64_t vxListTree_GetEditingRow(VX_WIDGET* node);
+VX_WIDGET* vxListTree_GetEditBox(VX_WIDGET* node);
+void vxListTree_SetBeginLabelEditCallback(VX_WIDGET* node, LT_BeginLabelEditCallbackFunc cb);
+void vxListTree_SetEndLabelEditCallback(VX_WIDGET* node, LT_EndLabelEditCallbackFunc cb);
 
 void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p);
 void vxListTree_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme);

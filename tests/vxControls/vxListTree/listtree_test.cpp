@@ -247,6 +247,62 @@ TEST_F(ListTree, DragReorderMovesTheSelectedRows) {
   EXPECT_EQ(vxListTree_GetItemText(l, 5), u"Item 5");
 }
 
+bool g_acceptEdit = true;
+bool OnEndEdit(VX_WIDGET*, int64_t, const std::u16string&) { return g_acceptEdit; }
+
+SDL_Event TextEvent(VX_HOST* h, const char* text) {
+  SDL_Event e{};
+  e.type = SDL_EVENT_TEXT_INPUT;
+  e.text.windowID = h->windowId;
+  e.text.text = text;
+  return e;
+}
+
+TEST_F(ListTree, LabelEditCommitsCancelsAndStaysOnItsRow) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* l = MakeList(h, 5);
+  vxListTree_SetEndLabelEditCallback(l, OnEndEdit);
+  g_acceptEdit = true;
+  vxListTree_SetCurSel(l, 2);
+  vxHost_SetFocus(h, vxListTree_GetRowsWidget(l));
+  Press(h, SDLK_F2);  // label editing is off
+  EXPECT_FALSE(vxListTree_IsEditing(l));
+  vxListTree_EnableLabelEdit(l, true);
+  Press(h, SDLK_F2);
+  ASSERT_TRUE(vxListTree_IsEditing(l));
+  Send(h, TextEvent(h, "Renamed"));  // replaces the selected text
+  Press(h, SDLK_RETURN);
+  EXPECT_FALSE(vxListTree_IsEditing(l));
+  EXPECT_EQ(vxListTree_GetItemText(l, 2), u"Renamed");
+  EXPECT_EQ(vxHost_Focus(h), vxListTree_GetRowsWidget(l));
+  // Escape stores nothing.
+  Press(h, SDLK_F2);
+  Send(h, TextEvent(h, "Nope"));
+  Press(h, SDLK_ESCAPE);
+  EXPECT_EQ(vxListTree_GetItemText(l, 2), u"Renamed");
+  // Rows inserted and deleted above an open edit: the text still lands on
+  // the row it came from.
+  EXPECT_TRUE(vxListTree_EditLabel(l, 3, 0));
+  Send(h, TextEvent(h, "Third"));
+  vxListTree_InsertString(l, 0, u"new top", 0, 0);
+  vxListTree_InsertString(l, 0, u"newer top", 0, 0);
+  vxListTree_DeleteItem(l, 1);
+  EXPECT_EQ(vxListTree_GetEditingRow(l), 4);
+  Press(h, SDLK_RETURN);
+  EXPECT_EQ(vxListTree_GetItemText(l, 4), u"Third");
+  EXPECT_EQ(vxListTree_GetItemText(l, 3), u"Renamed");
+  EXPECT_EQ(vxListTree_GetItemText(l, 1), u"Item 0");
+  // Deleting the edited row cancels the edit; the callback can refuse.
+  vxListTree_EditLabel(l, 4, 0);
+  vxListTree_DeleteItem(l, 4);
+  EXPECT_FALSE(vxListTree_IsEditing(l));
+  g_acceptEdit = false;
+  vxListTree_EditLabel(l, 1, 0);
+  Send(h, TextEvent(h, "Refused"));
+  Press(h, SDLK_RETURN);
+  EXPECT_EQ(vxListTree_GetItemText(l, 1), u"Item 0");
+}
+
 SDL_Event Wheel(VX_HOST* h, float x, float y, float dy) {
   SDL_Event e{};
   e.type = SDL_EVENT_MOUSE_WHEEL;
