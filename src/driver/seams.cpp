@@ -8,6 +8,7 @@
 #include "src/driver/diag_catalogue.h"
 #include "src/driver/modresolve/paths.h"
 #include "src/parse/modes.h"
+#include "src/pp/ppmodes.h"
 
 namespace vexa {
 
@@ -71,11 +72,13 @@ std::string VerifySelfTest(CompilerContext&) {
 }
 
 int32_t RunUnits(CompilerContext& c, int32_t) {
-  // The parser's listing modes (--parse-only, --dump-ast, --parse-expr,
-  // --dump-rtl) run before the pipeline, which is not part of this build.
-  {
+  // The listing modes run before the pipeline, which is not part of this
+  // build: the lexer's and preprocessor's (--dump-tokens, --lex-only,
+  // --pp-only), then the parser's (--parse-only, --dump-ast, --parse-expr,
+  // --dump-rtl). Each answers -1 when none of its modes is asked for.
+  for (auto listingMode : {RunFrontEndListing, RunParseListing}) {
     std::string listing;
-    int32_t status = RunParseListing(c, listing);
+    int32_t status = listingMode(c, listing);
     if (status >= 0) {
       std::fwrite(listing.data(), 1, listing.size(), stdout);
       return status;

@@ -344,3 +344,23 @@ TEST_F(VexaCommandTest, StatsReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lexer's and preprocessor's listings are reached through the command.
+TEST_F(VexaCommandTest, TokenListingsAndPreprocessOnlyRun) {
+  Write("t.vx", "#define N 5\ndim x = N\n");
+  Outcome raw = Vexa({"--dump-tokens=raw", "t.vx"});
+  EXPECT_EQ(raw.code, 0) << raw.err;
+  EXPECT_TRUE(raw.out.starts_with("file t.vx, ")) << raw.out;
+  EXPECT_NE(raw.out.find("KW_DIM"), std::string::npos) << raw.out;
+  Outcome pp = Vexa({"--dump-tokens=pp", "t.vx"});
+  EXPECT_EQ(pp.code, 0) << pp.err;
+  EXPECT_TRUE(pp.out.starts_with("preprocessed: ")) << pp.out;
+  EXPECT_EQ(pp.out.find("'N'"), std::string::npos) << "the macro is expanded:\n" << pp.out;
+  Outcome only = Vexa({"--pp-only", "t.vx"});
+  EXPECT_EQ(only.code, 0) << only.err;
+  EXPECT_NE(only.out.find("preprocessed 1 files"), std::string::npos) << only.out;
+}
+
+}  // namespace
