@@ -136,7 +136,10 @@ void Layout(VXLISTTREE_STATE* s) {
   const int32_t W = s->node->width, H = s->node->height, b = static_cast<int32_t>(s->BorderWidth);
   const int32_t right = std::max(W - b, b), bottom = std::max(H - b, b);
   const int32_t sw = s->scrollBarNeeded ? vxControl_Scale(s->node, static_cast<int32_t>(s->scrollBarWidth)) : 0;
-  const int32_t top = b;
+  const int32_t hh = std::max(1, vxControl_Scale(s->node, static_cast<int32_t>(s->headerHeight)));
+  vxWidget_SetBounds(s->header, b, b, right - b, hh);
+  vxWidget_SetVisible(s->header, s->showHeader);
+  const int32_t top = s->showHeader ? b + hh : b;
   vxWidget_SetBounds(s->rowsArea, b, top, std::max(0, right - sw - b), std::max(0, bottom - top));
   vxWidget_SetVisible(s->scrollBar, s->scrollBarNeeded);
   if (sw > 0) vxWidget_SetBounds(s->scrollBar, right - sw, top, sw, s->rowsArea->height);
@@ -397,6 +400,22 @@ void PaintRows(VXLISTTREE_STATE* s, VX_PAINT* p) {
         info.CheckState = row.CheckState;
         info.CheckHot = r == s->hotCheck;
         info.CheckPressed = r == s->pressedCheck && s->pressedCheckOver;
+      }
+      const int64_t columns = vxColumnHeader_GetColumnCount(s->header);
+      if (columns > 0 && !row.IsGroup) {
+        s->cellScratch.resize(static_cast<size_t>(columns));
+        VXRECT c0{};
+        vxColumnHeader_GetColumnRect(s->header, 0, &c0);
+        for (int64_t c = 0; c < columns; ++c) {
+          VXRECT cr{};
+          vxColumnHeader_GetColumnRect(s->header, c, &cr);
+          VXLISTTREE_CELL& cell = s->cellScratch[static_cast<size_t>(c)];
+          cell.Column = c;
+          cell.Rect = {c == 0 ? c0.left + static_cast<int32_t>(info.ContentLeft) : cr.left, y, cr.right, y + static_cast<int32_t>(rh)};
+          cell.Text = c == 0 ? row.Text : (static_cast<size_t>(c - 1) < row.Cells.size() ? row.Cells[static_cast<size_t>(c - 1)] : std::u16string());
+        }
+        info.CellCount = columns;
+        info.Cells = s->cellScratch.data();
       }
       if (s->showTwisty && info.HasChildren) info.TwistyRect = {g.indent, y, g.indent + g.expand, y + static_cast<int32_t>(rh)};
       vxPaint_SetFont(p, font);
@@ -733,6 +752,13 @@ void OnScrollBar(VX_WIDGET* bar, int64_t pos) {
   if (s->topPos != pos) vxVScrollBar_SetPos(bar, s->topPos);
 }
 
+void OnHeaderWidth(VX_WIDGET* header, int64_t idx, int64_t w, bool live) {
+  VXLISTTREE_STATE* s = header ? State(header->parent) : nullptr;
+  if (!s) return;
+  Repaint(s);
+  if (s->onColumnResize) s->onColumnResize(header, idx, w, live);
+}
+
 std::u16string TipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t item) {
   VXLISTTREE_STATE* s = RowsState(owner);
   if (!s || item < 0 || item >= VisCount(s)) return {};
@@ -765,6 +791,7 @@ VX_WIDGET* vxListTree_Create(VX_WIDGET* parent, int32_t id) {
   s->editSelectAll = true;
   s->hotCheck = s->pressedCheck = -1;
   s->scrollBarWidth = 12;
+  s->headerHeight = 24;
   vxTooltip_InitSlot(&s->tooltip);
   VX_WIDGET* node = vxWidget_Create(parent, id, vxListTree_Handler, s);
   if (!node) {
@@ -777,6 +804,9 @@ VX_WIDGET* vxListTree_Create(VX_WIDGET* parent, int32_t id) {
   s->scrollBar = vxVScrollBar_Create(node, id + 1);
   vxVScrollBar_SetScrollCallback(s->scrollBar, OnScrollBar);
   vxWidget_SetVisible(s->scrollBar, false);
+  s->header = vxColumnHeader_Create(node, id + 2);
+  vxWidget_SetVisible(s->header, false);
+  vxColumnHeader_SetWidthChangedCallback(s->header, OnHeaderWidth);
   vxTooltip_Attach(&s->tooltip, s->rowsArea, TipText);
   vxTooltip_SetHotItem(&s->tooltip, -1);
   vxTooltip_SetDelay(&s->tooltip, 0, 250);
@@ -1166,6 +1196,48 @@ void vxListTree_SetTooltipCallback(VX_WIDGET* node, LT_TooltipCallbackFunc cb) {
 void vxListTree_SetCanDropCallback(VX_WIDGET* node, LT_CanDropCallbackFunc cb) { LT_STATE_OR(); s->onCanDrop = cb; }
 void vxListTree_SetDragDropCallback(VX_WIDGET* node, LT_DragDropCallbackSub cb) { LT_STATE_OR(); s->onDragDrop = cb; }
 
+// ---- Columns ------------------------------------------------------------------------
+
+int64_t vxListTree_AddColumn(VX_WIDGET* node, std::u16string_view text, int64_t width, int64_t minWidth, uint64_t data) {
+  LT_STATE_OR(-1);
+  const int64_t i = vxColumnHeader_AddColumn(s->header, text, width, minWidth, data);
+  Repaint(s);
+  return i;
+}
+int64_t vxListTree_GetColumnCount(VX_WIDGET* node) { LT_STATE_OR(0); return vxColumnHeader_GetColumnCount(s->header); }
+std::u16string vxListTree_GetColumnText(VX_WIDGET* node, int64_t i) { LT_STATE_OR(std::u16string()); return vxColumnHeader_GetColumnText(s->header, i); }
+bool vxListTree_SetColumnText(VX_WIDGET* node, int64_t i, std::u16string_view t) { LT_STATE_OR(false); return vxColumnHeader_SetColumnText(s->header, i, t); }
+bool vxListTree_SetColumnWidth(VX_WIDGET* node, int64_t i, int64_t w) {
+  LT_STATE_OR(false);
+  const bool ok = vxColumnHeader_SetColumnWidth(s->header, i, w);
+  Repaint(s);
+  return ok;
+}
+int64_t vxListTree_GetFillColumn(VX_WIDGET* node) { LT_STATE_OR(-1); return vxColumnHeader_GetFillColumn(s->header); }
+bool vxListTree_SetFillColumn(VX_WIDGET* node, int64_t v) {
+  LT_STATE_OR(false);
+  const bool ok = vxColumnHeader_SetFillColumn(s->header, v);
+  Repaint(s);
+  return ok;
+}
+VX_WIDGET* vxListTree_GetHeader(VX_WIDGET* node) { LT_STATE_OR(nullptr); return s->header; }
+void vxListTree_ShowHeader(VX_WIDGET* node, bool show) {
+  LT_STATE_OR();
+  s->showHeader = show;
+  Layout(s);
+  Reposition(s);
+}
+bool vxListTree_IsHeaderVisible(VX_WIDGET* node) { LT_STATE_OR(false); return s->showHeader; }
+void vxListTree_SetHeaderHeight(VX_WIDGET* node, int64_t du) {
+  LT_STATE_OR();
+  s->headerHeight = std::max<int64_t>(du, 1);
+  Layout(s);
+  Reposition(s);
+}
+int64_t vxListTree_GetHeaderHeight(VX_WIDGET* node) { LT_STATE_OR(0); return s->headerHeight; }
+void vxListTree_SetColumnClickCallback(VX_WIDGET* node, HDR_ClickCallbackSub cb) { LT_STATE_OR(); vxColumnHeader_SetClickCallback(s->header, cb); }
+void vxListTree_SetColumnResizeCallback(VX_WIDGET* node, HDR_WidthChangedCallbackSub cb) { LT_STATE_OR(); s->onColumnResize = cb; }
+
 // ---- Label editing ----------------------------------------------------------------
 
 namespace {
@@ -1297,6 +1369,15 @@ void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p) {
   }
   const int32_t pad = vxControl_Scale(p->hList, 6);
   vxPaint_SetTextColor(p->Painter, fore);
+  if (p->CellCount > 0 && p->Cells) {
+    for (int64_t c = 0; c < p->CellCount; ++c) {
+      VXRECT cr = p->Cells[c].Rect;
+      cr.left += pad;
+      cr.right -= pad;
+      if (cr.right > cr.left) vxPaint_DrawText(p->Painter, p->Cells[c].Text, &cr, VX_TEXT_LEFT | VX_TEXT_VCENTER | VX_TEXT_ELLIPSIS);
+    }
+    return;
+  }
   VXRECT r = p->Rect;
   r.left += pad + static_cast<int32_t>(p->ContentLeft);
   std::u16string text = p->Text;
@@ -1326,6 +1407,7 @@ void vxListTree_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme) {
   s->DragIndicatorColor = t.Accent;
   vxVScrollBar_SetColors(s->scrollBar, t.Window, t.Border, t.TextDisabled);
   if (VXSCROLLBAR_STATE* b = vxScrollBar_State(s->scrollBar)) b->ownColors = false;
+  vxColumnHeader_ApplyTheme(s->header, &t);
   vxWidget_Invalidate(node);
 }
 
@@ -1478,5 +1560,6 @@ void vxListTree_InitModule() {
   vxTooltip_InitModule();
   vxCheckBox_InitModule();
   vxTextBox_InitModule();
+  vxColumnHeader_InitModule();
   vxControl_PushFinaliser(vxControl_NoFinaliser);
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "vxControls/vxCheckBox/vxCheckBox.h"
+#include "vxControls/vxColumnHeader/vxColumnHeader.h"
 #include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTooltip/vxTooltip.h"
 
@@ -98,6 +99,11 @@ struct VXLISTTREE_STATE {
   VX_WIDGET* node;
   VX_WIDGET* rowsArea;
   VX_WIDGET* scrollBar;
+  VX_WIDGET* header;
+  bool showHeader;
+  int64_t headerHeight;  // design units
+  std::vector<VXLISTTREE_CELL> cellScratch;
+  HDR_WidthChangedCallbackSub onColumnResize;
   bool ownColors, ownBorder;
   VX_TOOLTIPSLOT tooltip;
   std::vector<VXLISTTREE_ROW> rows;
@@ -270,6 +276,22 @@ int64_t vxListTree_GetEditingRow(VX_WIDGET* node);
 VX_WIDGET* vxListTree_GetEditBox(VX_WIDGET* node);
 void vxListTree_SetBeginLabelEditCallback(VX_WIDGET* node, LT_BeginLabelEditCallbackFunc cb);
 void vxListTree_SetEndLabelEditCallback(VX_WIDGET* node, LT_EndLabelEditCallbackFunc cb);
+
+// Columns live in the header; column 0 shows the row text, column c >= 1 cell c.
+int64_t vxListTree_AddColumn(VX_WIDGET* node, std::u16string_view text, int64_t width, int64_t minWidth, uint64_t data);
+int64_t vxListTree_GetColumnCount(VX_WIDGET* node);
+std::u16string vxListTree_GetColumnText(VX_WIDGET* node, int64_t index);
+bool vxListTree_SetColumnText(VX_WIDGET* node, int64_t index, std::u16string_view text);
+bool vxListTree_SetColumnWidth(VX_WIDGET* node, int64_t index, int64_t width);
+int64_t vxListTree_GetFillColumn(VX_WIDGET* node);
+bool vxListTree_SetFillColumn(VX_WIDGET* node, int64_t value);
+VX_WIDGET* vxListTree_GetHeader(VX_WIDGET* node);
+void vxListTree_ShowHeader(VX_WIDGET* node, bool show);
+bool vxListTree_IsHeaderVisible(VX_WIDGET* node);
+void vxListTree_SetHeaderHeight(VX_WIDGET* node, int64_t designUnits);
+int64_t vxListTree_GetHeaderHeight(VX_WIDGET* node);
+void vxListTree_SetColumnClickCallback(VX_WIDGET* node, HDR_ClickCallbackSub cb);
+void vxListTree_SetColumnResizeCallback(VX_WIDGET* node, HDR_WidthChangedCallbackSub cb);
 
 void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p);
 void vxListTree_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme);

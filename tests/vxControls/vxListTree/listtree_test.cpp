@@ -303,6 +303,30 @@ TEST_F(ListTree, LabelEditCommitsCancelsAndStaysOnItsRow) {
   EXPECT_EQ(vxListTree_GetItemText(l, 1), u"Item 0");
 }
 
+std::vector<int64_t> g_columnClicks;
+void OnColumnClick(VX_WIDGET*, int64_t c) { g_columnClicks.push_back(c); }
+
+TEST_F(ListTree, ColumnsUnderTheHeader) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* l = MakeList(h, 3);
+  vxListTree_AddColumn(l, u"Name", 120, 0, 0);
+  vxListTree_AddColumn(l, u"Size", 80, 0, 0);
+  vxListTree_SetCellText(l, 0, 1, u"12 KB");
+  vxListTree_ShowHeader(l, true);
+  vxListTree_SetColumnClickCallback(l, OnColumnClick);
+  g_columnClicks.clear();
+  EXPECT_EQ(vxListTree_GetRowsWidget(l)->y, 24);
+  EXPECT_EQ(vxListTree_GetHeader(l)->height, 24);
+  EXPECT_EQ(vxListTree_GetFillColumn(l), 1);
+  Click(h, 150, 12);
+  EXPECT_EQ(g_columnClicks, (std::vector<int64_t>{1}));
+  // Rows start under the header now.
+  Click(h, 50, 24 + RowY(1));
+  EXPECT_EQ(vxListTree_GetCurSel(l), 1);
+  vxHost_Render(h, true);
+  Shot(h, "listtree_columns");
+}
+
 SDL_Event Wheel(VX_HOST* h, float x, float y, float dy) {
   SDL_Event e{};
   e.type = SDL_EVENT_MOUSE_WHEEL;
