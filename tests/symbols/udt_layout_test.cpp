@@ -32,7 +32,7 @@ TargetLayout Pointers32(TargetLayout l) {
   return l;
 }
 
-class LayoutTest : public testing::Test {
+class UdtLayoutTest : public testing::Test {
  protected:
   void Start(const TargetLayout& layout) {
     InitStringInterner(in_);
@@ -97,7 +97,7 @@ class LayoutTest : public testing::Test {
   UdtLayoutTable table_;
 };
 
-TEST_F(LayoutTest, EmptyTypeIsOneByte) {
+TEST_F(UdtLayoutTest, EmptyTypeIsOneByte) {
   int32_t t = Udt("empty", {});
   Run();
   ASSERT_NE(Layout(t), nullptr);
@@ -105,7 +105,7 @@ TEST_F(LayoutTest, EmptyTypeIsOneByte) {
   EXPECT_EQ(Layout(t)->align, 1);
 }
 
-TEST_F(LayoutTest, DynamicArrayMembersTakeDescriptorWords) {
+TEST_F(UdtLayoutTest, DynamicArrayMembersTakeDescriptorWords) {
   struct Case {
     bool pointers32;
     int32_t dims;
@@ -123,7 +123,7 @@ TEST_F(LayoutTest, DynamicArrayMembersTakeDescriptorWords) {
   }
 }
 
-TEST_F(LayoutTest, PointerMembersFollowThePointerWidth) {
+TEST_F(UdtLayoutTest, PointerMembersFollowThePointerWidth) {
   for (bool p32 : {false, true}) {
     TearDown();
     Start(p32 ? Pointers32(TargetLayoutFor(kTargetWindowsX64)) : TargetLayoutFor(kTargetWindowsX64));
@@ -135,7 +135,7 @@ TEST_F(LayoutTest, PointerMembersFollowThePointerWidth) {
   }
 }
 
-TEST_F(LayoutTest, PackingLimitsPlacementNotRecordedAlignment) {
+TEST_F(UdtLayoutTest, PackingLimitsPlacementNotRecordedAlignment) {
   int32_t n = Udt("n", {{"b", kTyByte}, {"l", kTyLong}}, 1);
   int32_t c = Udt("c", {{"b", kTyByte}, {"l", kTyLong}}, 1, true);
   Run();
@@ -147,7 +147,7 @@ TEST_F(LayoutTest, PackingLimitsPlacementNotRecordedAlignment) {
   EXPECT_EQ(Layout(c)->align, 1);
 }
 
-TEST_F(LayoutTest, NativeBitFieldsShareAndOpenUnits) {
+TEST_F(UdtLayoutTest, NativeBitFieldsShareAndOpenUnits) {
   int32_t a = Udt("a", {{"x", kTyLong, 3}, {"y", kTyLong, 5}, {"b", kTyByte}});
   int32_t b = Udt("b", {{"x", kTyByte, 3}, {"y", kTyLong, 10}});
   Run();
@@ -165,7 +165,7 @@ TEST_F(LayoutTest, NativeBitFieldsShareAndOpenUnits) {
   EXPECT_EQ(Layout(b)->size, 8);
 }
 
-TEST_F(LayoutTest, CBitFieldsFollowTheTargetFamily) {
+TEST_F(UdtLayoutTest, CBitFieldsFollowTheTargetFamily) {
   struct Case {
     Target target;
     int64_t yOffset, yBit, yUnit, yUnitSize, size;
@@ -184,7 +184,7 @@ TEST_F(LayoutTest, CBitFieldsFollowTheTargetFamily) {
   }
 }
 
-TEST_F(LayoutTest, MicrosoftBitFieldsContinueAUnitOfTheSameSize) {
+TEST_F(UdtLayoutTest, MicrosoftBitFieldsContinueAUnitOfTheSameSize) {
   TearDown();
   Start(TargetLayoutFor(kTargetWindowsX64));
   int32_t t = Udt("m", {{"x", kTyLong, 30}, {"y", kTyLong, 2}, {"z", kTyLong, 1}}, 0, true);
@@ -196,7 +196,7 @@ TEST_F(LayoutTest, MicrosoftBitFieldsContinueAUnitOfTheSameSize) {
   EXPECT_EQ(Layout(t)->size, 8);
 }
 
-TEST_F(LayoutTest, UnionsPutEveryMemberAtTheBlockStart) {
+TEST_F(UdtLayoutTest, UnionsPutEveryMemberAtTheBlockStart) {
   int32_t u = Udt("u", {{"b", kTyByte}, {"d", kTyDouble}, {"s", kTyShort}}, 0, false, true);
   // An anonymous union after a leading byte: both union members at offset 8.
   int32_t a = Udt("a", {{"lead", kTyByte},
@@ -213,7 +213,7 @@ TEST_F(LayoutTest, UnionsPutEveryMemberAtTheBlockStart) {
   EXPECT_EQ(Layout(a)->size, 24);
 }
 
-TEST_F(LayoutTest, SiblingAnonymousBlocksAreLaidOutInTurn) {
+TEST_F(UdtLayoutTest, SiblingAnonymousBlocksAreLaidOutInTurn) {
   // Two anonymous unions one after the other, each of a long and a byte.
   int32_t t = Udt("t", {{"a", kTyLong, 0, 1, 1, 1},
                         {"b", kTyByte, 0, 1, 0, 1},
@@ -226,7 +226,7 @@ TEST_F(LayoutTest, SiblingAnonymousBlocksAreLaidOutInTurn) {
   EXPECT_EQ(Layout(t)->size, 8);
 }
 
-TEST_F(LayoutTest, DeepAnonymousNestingStaysLinear) {
+TEST_F(UdtLayoutTest, DeepAnonymousNestingStaysLinear) {
   // 200 nested anonymous structs opening at the first member: a walk that
   // measured each level twice would never finish.
   std::vector<Member> members{{"x", kTyLong, 0, 200, 200}, {"y", kTyByte, 0, 200, 0}};
@@ -236,7 +236,7 @@ TEST_F(LayoutTest, DeepAnonymousNestingStaysLinear) {
   EXPECT_EQ(Layout(t)->size, 8);
 }
 
-TEST_F(LayoutTest, BaseMembersAndInheritedLookup) {
+TEST_F(UdtLayoutTest, BaseMembersAndInheritedLookup) {
   int32_t s = Udt("s", {{"base", kTyZstring}, {"n", kTyLong}});
   int32_t a = Udt("a", {{"x", kTyLong}});
   int32_t b = Udt("b", {{"base", a}, {"y", kTyDouble}});
@@ -264,7 +264,7 @@ TEST_F(LayoutTest, BaseMembersAndInheritedLookup) {
             "  c inherited x 0\n");
 }
 
-TEST_F(LayoutTest, ContainersWaitForLaterTypesAndCyclesGetNoLayout) {
+TEST_F(UdtLayoutTest, ContainersWaitForLaterTypesAndCyclesGetNoLayout) {
   int32_t later = InternType(types_, kTkUdt, Name("later"), 1, 0);
   int32_t holder = Udt("holder", {{"items", Array(later, 0, 2)}, {"b", kTyByte}});
   Udt("later", {{"d", kTyDouble}});
@@ -279,7 +279,7 @@ TEST_F(LayoutTest, ContainersWaitForLaterTypesAndCyclesGetNoLayout) {
   EXPECT_EQ(UdtLayoutIndex(table_, q), -1);
 }
 
-TEST_F(LayoutTest, LargeLayoutsLookUpByHash) {
+TEST_F(UdtLayoutTest, LargeLayoutsLookUpByHash) {
   std::vector<std::string> names;
   for (int i = 0; i < 12; ++i) names.push_back("f" + std::to_string(i));
   std::vector<Member> members;
@@ -293,7 +293,7 @@ TEST_F(LayoutTest, LargeLayoutsLookUpByHash) {
   EXPECT_EQ(BaseFieldIndex(table_, li), table_.layouts[static_cast<size_t>(li)].firstField + 12);
 }
 
-TEST_F(LayoutTest, DumpListsTypedefsAndCountsLayouts) {
+TEST_F(UdtLayoutTest, DumpListsTypedefsAndCountsLayouts) {
   int32_t t = Udt("pt", {{"x", kTyLong}});
   DeclareResult d = DeclareSymbol(syms_, 1, Name("alias"), kDeclTypedef, 0);
   SymbolAt(syms_, d.symbol)->type = t;
@@ -306,10 +306,10 @@ TEST_F(LayoutTest, DumpListsTypedefsAndCountsLayouts) {
             "udts: 1\n");
 }
 
-class SizeCheckTest : public LayoutTest {
+class SizeCheckTest : public UdtLayoutTest {
  protected:
   void SetUp() override {
-    LayoutTest::SetUp();
+    UdtLayoutTest::SetUp();
     InitSourceTable(src_);
     SetSourceTableInterner(src_, &in_);
     InitDiagnosticSink(sink_);
@@ -318,7 +318,7 @@ class SizeCheckTest : public LayoutTest {
   }
   void TearDown() override {
     FreeSourceTable(src_);
-    LayoutTest::TearDown();
+    UdtLayoutTest::TearDown();
   }
   std::vector<std::string> Check() {
     CheckUdtSizes(syms_, types_, table_, in_, sink_);
