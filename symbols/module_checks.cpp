@@ -155,3 +155,159 @@ int32_t CheckPublicSignatures(SymbolTable& symbols, TypeTable& types, StringInte
 }
 
 }  // namespace vexa
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "src/parse/ast.h"
+#include "symbols/node_info.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kDeclPublic = 0x100000;
+constexpr uint32_t kDeclPrivate = 0x200000;
+
+bool InFiles(const SourceTable& sources, int32_t offset, const std::vector<int32_t>& files) {
+  if (offset == 0) return false;
+  int32_t file = 0;
+  LocalOffset(sources, offset, file);
+  return std::find(files.begin(), files.end(), file) != files.end();
+}
+
+// Walking outward through namespace scopes reaches a module scope.
+bool ReachesModuleScope(const SymbolTable& symbols, int32_t scope) {
+  for (int32_t steps = 0; steps < 65536; ++steps) {
+    const Scope* s = ScopeAt(symbols, scope);
+    if (!s) return false;
+    if (s->kind == kScopeModule) return true;
+    if (s->kind != kScopeNamespace) return false;
+    scope = s->parent;
+  }
+  return false;
+}
+
+uint64_t Key(int32_t scope, int32_t name) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(scope)) << 32) | static_cast<uint32_t>(name);
+}
+
+const DeclRecord* DeclOf(const SyntaxTree& tree, int32_t node) {
+  if (node <= 0 || static_cast<size_t>(node) >= tree.nodes.size()) return nullptr;
+  int32_t p = tree.nodes[static_cast<size_t>(node)].payload;
+  return p >= 0 && static_cast<size_t>(p) < tree.decls.size() ? &tree.decls[static_cast<size_t>(p)] : nullptr;
+}
+
+int32_t ItemOf(const SyntaxTree& tree, const DeclRecord& d, int32_t i) {
+  int64_t at = static_cast<int64_t>(d.start) + i;
+  return at >= 0 && static_cast<size_t>(at) < tree.items.size() ? tree.items[static_cast<size_t>(at)] : 0;
+}
+
+}  // namespace
+
+void MarkModuleVisibility(const SyntaxTree& tree, SymbolTable& symbols, StringInterner& interner,
+                          const NodeInfo& info, const SourceTable& sources, const std::vector<int32_t>& files) {
+  std::unordered_map<uint64_t, uint32_t> bits;
+  std::vector<std::pair<int32_t, uint32_t>> procs;
+  auto lower = [&](uint32_t name) { return name == 0 ? 0 : InternedLowerId(interner, static_cast<int32_t>(name)); };
+  for (int32_t node = 1; static_cast<size_t>(node) < tree.nodes.size(); ++node) {
+    uint16_t kind = tree.nodes[static_cast<size_t>(node)].kind;
+    if (kind != N_VAR && kind != N_CONST && kind != N_TYPE && kind != N_ENUM && kind != N_TYPEDEF && kind != N_PROC &&
+        kind != N_NAMESPACE && kind != N_INTERFACE)
+      continue;
+    const DeclRecord* d = DeclOf(tree, node);
+    if (!d || !(d->declFlags & (kDeclPublic | kDeclPrivate))) continue;
+    int32_t offset = static_cast<int32_t>(tree.nodes[static_cast<size_t>(node)].offset);
+    if (!files.empty() && !InFiles(sources, offset, files)) continue;
+    uint32_t bit = (d->declFlags & kDeclPublic) ? kSymModulePublic : kSymModulePrivate;
+    int32_t name = lower(d->name);
+    int32_t scope = NodeScope(info, node);
+    const Scope* sc = ScopeAt(symbols, scope);
+    if (sc) {
+      const Symbol* owner = SymbolAt(symbols, sc->owner);
+      if (owner && owner->name == name) scope = sc->parent;
+    }
+    if (!ReachesModuleScope(symbols, scope)) continue;
+    if (kind == N_VAR || kind == N_CONST) {
+      for (int32_t i = 0; i < d->count; ++i) {
+        int32_t item = ItemOf(tree, *d, i);
+        const DeclRecord* id = DeclOf(tree, item);
+        if (id && tree.nodes[static_cast<size_t>(item)].kind == N_VAR_ITEM) bits[Key(scope, lower(id->name))] |= bit;
+      }
+    } else if (kind == N_ENUM) {
+      bits[Key(scope, name)] |= bit;
+      const Symbol* e = SymbolAt(symbols, LookupInScopeAs(symbols, scope, name, false));
+      int32_t members = e ? e->memberScope : 0;
+      for (int32_t i = 0; i < d->count; ++i) {
+        int32_t item = ItemOf(tree, *d, i);
+        const DeclRecord* id = DeclOf(tree, item);
+        if (!id || tree.nodes[static_cast<size_t>(item)].kind != N_ENUM_ITEM) continue;
+        bits[Key(scope, lower(id->name))] |= bit;
+        if (members) bits[Key(members, lower(id->name))] |= bit;
+      }
+    } else if (kind == N_PROC) {
+      const Symbol* own = SymbolAt(symbols, NodeSymbol(info, node));
+      if (own && own->kind == kDeclProc && own->scope == scope)
+        procs.emplace_back(NodeSymbol(info, node), bit);
+      else
+        bits[Key(scope, name)] |= bit;
+    } else {
+      bits[Key(scope, name)] |= bit;
+    }
+  }
+  for (auto& [sym, bit] : procs) SymbolAt(symbols, sym)->flags |= bit;
+  if (bits.empty()) return;
+  for (int32_t id = 1; id <= SymbolCount(symbols); ++id) {
+    Symbol& s = *SymbolAt(symbols, id);
+    auto it = bits.find(Key(s.scope, s.name));
+    if (it != bits.end()) s.flags |= it->second;
+  }
+}
+
+void MarkImportedSymbols(const SyntaxTree& tree, SymbolTable& symbols, StringInterner& interner,
+                         const NodeInfo& info, const SourceTable& sources, const std::vector<int32_t>& files) {
+  if (files.empty()) return;
+  for (int32_t id = 1; id <= SymbolCount(symbols); ++id) {
+    Symbol& s = *SymbolAt(symbols, id);
+    if (ReachesModuleScope(symbols, s.scope) && InFiles(sources, s.declOffset, files)) s.flags |= kSymImported;
+  }
+  MarkModuleVisibility(tree, symbols, interner, info, sources, files);
+}
+
+int32_t CheckModuleFile(const SyntaxTree& tree, SymbolTable& symbols, StringInterner& interner, const NodeInfo& info,
+                        const SourceTable& sources, DiagnosticSink& sink) {
+  if (symbols.moduleFileCount <= 0) return 0;
+  int32_t reported = 0;
+  const int rowCommon = FindDiagById("VXA0366");
+  const int rowName = FindDiagById("VXA0870");
+  for (int32_t id = 1; id <= SymbolCount(symbols); ++id) {
+    Symbol& s = *SymbolAt(symbols, id);
+    if (!ReachesModuleScope(symbols, s.scope) || !InFiles(sources, s.declOffset, symbols.moduleFiles)) continue;
+    s.flags |= kSymModuleOwn;
+    if (s.flags & kSymCommon) {
+      ReportDiag(sink, rowCommon, SpanAt(s.declOffset), "'common'");
+      ++reported;
+    }
+  }
+  MarkModuleVisibility(tree, symbols, interner, info, sources, {});
+  if (symbols.moduleNameParts.empty()) return reported;
+  const std::string& last = symbols.moduleNameParts.back();
+  std::string lastLower = last;
+  for (char& c : lastLower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (int32_t id = 1; id <= SymbolCount(symbols); ++id) {
+    const Symbol& s = *SymbolAt(symbols, id);
+    const Scope* scope = ScopeAt(symbols, s.scope);
+    if (!Has(s, kSymModuleOwn | kSymModulePublic) || !scope || scope->kind != kScopeModule) continue;
+    std::string text = InternedText(interner, s.name);
+    std::string upper = text;
+    for (char& c : upper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (upper != last) continue;
+    ReportDiag(sink, rowName, SpanAt(s.declOffset), text, lastLower);
+    ++reported;
+  }
+  return reported;
+}
+
+}  // namespace vexa

@@ -10,8 +10,11 @@
 namespace vexa {
 
 struct DiagnosticSink;
+struct NodeInfo;
+struct SourceTable;
 struct StringInterner;
 struct SymbolTable;
+struct SyntaxTree;
 struct TypeTable;
 
 // Records the module's files and its name split at "." (upper-cased pieces).
@@ -27,5 +30,17 @@ int32_t ModulePrivateTypeIn(SymbolTable& symbols, TypeTable& types, StringIntern
 // Module units only; returns the number of diagnostics reported.
 int32_t CheckPublicSignatures(SymbolTable& symbols, TypeTable& types, StringInterner& interner,
                               DiagnosticSink& sink);
+
+// Gives module-level symbols the public or private flag their declarations
+// were written with; with a file list, only declarations in those files.
+void MarkModuleVisibility(const SyntaxTree& tree, SymbolTable& symbols, StringInterner& interner,
+                          const NodeInfo& info, const SourceTable& sources, const std::vector<int32_t>& files);
+// Marks the module-level symbols declared in the interface files as imported.
+void MarkImportedSymbols(const SyntaxTree& tree, SymbolTable& symbols, StringInterner& interner,
+                         const NodeInfo& info, const SourceTable& sources, const std::vector<int32_t>& files);
+// Module units only: module-level marks, COMMON in a module file, and a
+// public name equal to the module's own name. Returns diagnostics reported.
+int32_t CheckModuleFile(const SyntaxTree& tree, SymbolTable& symbols, StringInterner& interner, const NodeInfo& info,
+                        const SourceTable& sources, DiagnosticSink& sink);
 
 }  // namespace vexa

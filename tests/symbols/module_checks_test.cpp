@@ -10,6 +10,8 @@
 #include "src/driver/source.h"
 #include "src/driver/target.h"
 #include "src/driver/types.h"
+#include "src/parse/ast.h"
+#include "symbols/node_info.h"
 #include "symbols/module_checks.h"
 #include "symbols/symtab.h"
 
@@ -130,6 +132,54 @@ TEST_F(ModuleCheckTest, PlainUnitsAreNotChecked) {
   int32_t hidden = Type("hidden", kSymModuleOwn, hm);
   Sym(module_, "area", kDeclProc, kPublic, hidden);
   EXPECT_EQ(CheckPublicSignatures(syms_, types_, in_, sink_), 0);
+}
+
+TEST_F(ModuleCheckTest, ModuleFilesMarkTheirSymbols) {
+  int32_t own = AddSourceText(src_, "a.vxa", "0123456789");
+  int32_t other = AddSourceText(src_, "b.vxa", "0123456789");
+  int32_t inOwn = GlobalOffset(src_, own, 2), inOther = GlobalOffset(src_, other, 2);
+  RecordUnitModule(syms_, {own}, "shapes.net");
+  auto at = [&](int32_t scope, const char* name, uint8_t kind, int32_t offset, uint32_t flags = 0) {
+    int32_t s = DeclareSymbol(syms_, scope, N(name), kind, offset).symbol;
+    SymbolAt(syms_, s)->flags |= flags;
+    return s;
+  };
+  int32_t shared = at(module_, "c", kDeclVar, inOwn, kSymCommon);
+  int32_t ns = NewScope(syms_, kScopeNamespace, module_, 0);
+  int32_t nested = at(ns, "c2", kDeclVar, inOwn, kSymCommon);
+  int32_t proc = NewScope(syms_, kScopeProc, module_, 0);
+  int32_t local = at(proc, "c3", kDeclVar, inOwn, kSymCommon);
+  int32_t foreign = at(module_, "far", kDeclVar, inOther);
+  int32_t net = at(module_, "Net", kDeclProc, inOwn);
+  int32_t quiet = at(module_, "net2", kDeclProc, inOwn);
+  (void)quiet;
+
+  // The tree: PUBLIC SUB Net, whose node resolved in the module scope.
+  SyntaxTree tree;
+  InitSyntaxTree(tree);
+  DeclRecord d;
+  d.name = static_cast<uint32_t>(N("Net"));
+  d.declFlags = 0x100000;
+  AstPushDecl(tree, d);
+  AstPushNode(tree, AstNode{N_PROC, 0, static_cast<uint32_t>(inOwn), 0});
+  NodeInfo info;
+  NodeInfoReserve(info, 1);
+  SetNodeScope(info, 1, module_);
+  SetNodeSymbol(info, 1, net);
+
+  EXPECT_EQ(CheckModuleFile(tree, syms_, in_, info, src_, sink_), 3);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"'common' is not allowed in a module file",
+                                                  "'common' is not allowed in a module file",
+                                                  "public 'net' has the same name as its module 'net'"}));
+  EXPECT_TRUE(SymbolAt(syms_, shared)->flags & kSymModuleOwn);
+  EXPECT_TRUE(SymbolAt(syms_, nested)->flags & kSymModuleOwn);
+  EXPECT_FALSE(SymbolAt(syms_, local)->flags & kSymModuleOwn);
+  EXPECT_FALSE(SymbolAt(syms_, foreign)->flags & kSymModuleOwn);
+  EXPECT_TRUE(SymbolAt(syms_, net)->flags & kSymModulePublic);
+
+  MarkImportedSymbols(tree, syms_, in_, info, src_, {other});
+  EXPECT_TRUE(SymbolAt(syms_, foreign)->flags & kSymImported);
+  EXPECT_FALSE(SymbolAt(syms_, shared)->flags & kSymImported);
 }
 
 }  // namespace
