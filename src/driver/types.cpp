@@ -1,5 +1,7 @@
 #include "src/driver/types.h"
 
+#include <cstdint>
+
 #include <cstring>
 
 #include "src/driver/interner.h"
@@ -392,7 +394,12 @@ uint64_t TypeSizeAlign(const TypeTable& t, int32_t ty) {
       uint64_t el = TypeSizeAlign(t, e->base);
       int32_t size = static_cast<int32_t>(el & 0xFFFFFFFFu);
       int32_t align = static_cast<int32_t>(el >> 32);
-      if (e->elementCount >= 1) size = static_cast<int32_t>(static_cast<uint32_t>(e->elementCount) * static_cast<uint32_t>(size));
+      // The product saturates rather than wrapping, so an oversized array
+      // reads as too large to the size checks instead of as a small one.
+      if (e->elementCount >= 1) {
+        int64_t bytes = static_cast<int64_t>(e->elementCount) * size;
+        size = bytes > INT32_MAX ? INT32_MAX : static_cast<int32_t>(bytes);
+      }
       return Pack(size, align);
     }
     case kTkEnum: return Pack(P, P > L.maxAlign ? L.maxAlign : P);

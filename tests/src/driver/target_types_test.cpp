@@ -122,6 +122,9 @@ TEST_F(TypeTableTest, HashConsing) {
   EXPECT_TRUE(ok);
   EXPECT_EQ(ArrayDimBound(t_, arr, 2, false, ok), 0);
   EXPECT_FALSE(ok);
+  EXPECT_EQ(TypeSizeOf(t_, InternArrayType(t_, kTyDouble, 1, 1000, nullptr)), 8000);
+  // 2^30 doubles would wrap to 0 bytes in 32 bits; the size saturates instead.
+  EXPECT_EQ(TypeSizeOf(t_, InternArrayType(t_, kTyDouble, 1, 1 << 30, nullptr)), INT32_MAX);
   EXPECT_EQ(TypeKindOf(t_, 0), 0);
   EXPECT_EQ(TypeNameOf(t_, 99999), 0);
 }
