@@ -15,7 +15,7 @@ bool IsScalar(int32_t code) { return code > 0 && code <= 0x10FFFF && !(code >= 0
 
 bool HasUPrefix(std::u16string_view t) { return t.size() >= 2 && Upper(t[0]) == u'U' && t[1] == u'+'; }
 
-// A glyph specification: a font, a colon and a code of a Unicode scalar value.
+// A glyph spec: a font, a colon and a code of a Unicode scalar value.
 bool IsSpec(std::u16string_view t) { return GlyphSpec_Code(t) != 0; }
 
 }  // namespace

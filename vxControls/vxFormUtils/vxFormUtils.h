@@ -1,7 +1,7 @@
 // Operations on form documents shared by the form reader and writer, the code
 // generator, the form checks and the designers: finding controls, page names
 // and ids, unique item and page ids, keyed value lists, the words of anchors
-// and docks, glyph specifications ("Font:E8A5") and the tab order of sibling
+// and docks, glyph specs ("Font:E8A5") and the tab order of sibling
 // controls.
 //
 // The form records belong to the form files; the operations on them are
@@ -42,15 +42,15 @@ std::u16string FormatDock(int32_t dock);
 
 // 2 to 6 hexadecimal digits, any case; 0 otherwise.
 int32_t ParseHexCode(std::u16string_view text);
-// The code point of a specification; 0 when the text is none or names no
+// The code point of a spec; 0 when the text is none or names no
 // Unicode scalar value (above U+10FFFF or a surrogate).
 int32_t GlyphSpec_Code(std::u16string_view spec);
 std::u16string GlyphSpec_Font(std::u16string_view spec);
 std::u16string GlyphSpec_CodeText(std::u16string_view spec);
-// The character of a specification; the text itself when it is none.
+// The character of a spec; the text itself when it is none.
 std::u16string GlyphSpec_Text(std::u16string_view spec);
 std::u16string GlyphSpec_Format(std::u16string_view font, int32_t code);
-// What a typed glyph becomes: a canonical specification, or the literal text.
+// What a typed glyph becomes: a canonical spec, or the literal text.
 std::u16string GlyphSpec_Normalize(std::u16string_view text, std::u16string_view current);
 
 bool FormUtil_EqualNoCase(std::u16string_view a, std::u16string_view b);
