@@ -1,5 +1,6 @@
 #include "src/lexer/lexer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -535,6 +536,14 @@ void LexFile(SourceTable& sources, int32_t fileId, StringInterner& interner, con
   st.fileLength = length;
   const size_t before = list.tokens.size();
   list.tokens.reserve(before + static_cast<size_t>(st.size / 4) + 8);
+  // Literals come at most one per two bytes; a generous guess keeps the
+  // shared payload array from being copied as it grows. Grow at least by
+  // doubling so that many small files stay linear.
+  {
+    auto& payloads = list.payloads;
+    const size_t want = payloads.size() + static_cast<size_t>(st.size / 8) + 8;
+    if (payloads.capacity() < want) payloads.reserve(std::max(want, 2 * payloads.capacity()));
+  }
   LexerRun(st);
   Emit(st, TK_EOF, st.size, 0, 0, st.pending);
   int32_t invalid = 0;

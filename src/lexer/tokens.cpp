@@ -126,9 +126,8 @@ std::string_view TypeSuffixText(uint16_t flags) {
   }
 }
 
-void TokenListPush(TokenList& list, const Token& token) { PushWithGrowth(list.tokens, token); }
-void TokenListPush(std::vector<Token>& tokens, const Token& token) { PushWithGrowth(tokens, token); }
-void TokenPayloadPush(std::vector<TokenPayload>& payloads, const TokenPayload& payload) {
+void TokenListGrowPush(std::vector<Token>& tokens, const Token& token) { PushWithGrowth(tokens, token); }
+void TokenPayloadGrowPush(std::vector<TokenPayload>& payloads, const TokenPayload& payload) {
   PushWithGrowth(payloads, payload);
 }
 

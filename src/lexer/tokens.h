@@ -110,8 +110,17 @@ bool StartsTypeKind(uint64_t kind);
 std::string_view TypeSuffixText(uint16_t flags);
 
 // Appends with the growth rule of the token arrays (8, then doubling).
-void TokenListPush(TokenList& list, const Token& token);
-void TokenListPush(std::vector<Token>& tokens, const Token& token);
-void TokenPayloadPush(std::vector<TokenPayload>& payloads, const TokenPayload& payload);
+// The growing step lives out of line; appends within capacity stay inline.
+void TokenListGrowPush(std::vector<Token>& tokens, const Token& token);
+void TokenPayloadGrowPush(std::vector<TokenPayload>& payloads, const TokenPayload& payload);
+inline void TokenListPush(std::vector<Token>& tokens, const Token& token) {
+  if (tokens.size() < tokens.capacity()) tokens.push_back(token);
+  else TokenListGrowPush(tokens, token);
+}
+inline void TokenListPush(TokenList& list, const Token& token) { TokenListPush(list.tokens, token); }
+inline void TokenPayloadPush(std::vector<TokenPayload>& payloads, const TokenPayload& payload) {
+  if (payloads.size() < payloads.capacity()) payloads.push_back(payload);
+  else TokenPayloadGrowPush(payloads, payload);
+}
 
 }  // namespace vexa

@@ -351,7 +351,10 @@ void PpBegin(PpFeed& feed, SourceTable& sources, int32_t file, StringInterner& i
   feed.finished = 0;
   InstallStartupMacros(*pp);
   TokenList* list = FileTokenList(*pp, file);
-  if (list) out.tokens.reserve(out.tokens.size() + list->tokens.size() + 16);
+  // Expansions usually make the output somewhat longer than the main file;
+  // reserving twice its tokens avoids copying the whole output once it
+  // outgrows the file, and untouched capacity costs no memory.
+  if (list) out.tokens.reserve(out.tokens.size() + 2 * list->tokens.size() + 16);
   if (list == nullptr || !PushTokenSource(*pp, list, 0, file, false, 0, 0)) {
     FinishPreprocessing(*pp);
     feed.finished = 1;
