@@ -50,6 +50,18 @@ bool IsGlueStop(char c) {
   }
 }
 
+// Kinds whose text is always one glue-stop character, so no text need be
+// built to see that they never merge.
+bool IsGlueStopKind(uint16_t kind) {
+  switch (kind) {
+    case TK_LPAREN: case TK_RPAREN: case TK_LBRACKET: case TK_RBRACKET: case TK_LBRACE: case TK_RBRACE:
+    case TK_COMMA: case TK_SEMICOLON: case TK_COLON:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void GluePass(Preprocessor& pp, std::vector<Token>& list, const std::vector<int32_t>& glue) {
   if (glue.empty() || list.size() < 2) return;
   const size_t n = list.size();
@@ -76,7 +88,7 @@ void GluePass(Preprocessor& pp, std::vector<Token>& list, const std::vector<int3
     if (!out.empty() && state[i] != 2 && glued[i] && (state[i] == 1 || marks.back() != 0)) {
       Token& L = out.back();
       if (L.kind != TK_EOF && L.kind != TK_EOL && N.kind != TK_EOF && N.kind != TK_EOL && !(L.flags & TF_JOIN) &&
-          !(N.flags & TF_JOIN)) {
+          !(N.flags & TF_JOIN) && !IsGlueStopKind(L.kind) && !IsGlueStopKind(N.kind)) {
         const std::string a = TokenText(pp, L);
         const std::string b = TokenText(pp, N);
         bool clean = false;
@@ -117,6 +129,7 @@ void SubstituteMacroBody(Preprocessor& pp, const Macro& macro, const MacroArgs* 
   const MacroArgs& a = args ? *args : kNoArgs;
   const auto& body = macro.body;
   std::vector<int32_t> glue;
+  list.reserve(list.size() + body.size() + a.tokens.size());
   size_t k = 0;
   while (k < body.size()) {
     const Token& b = body[k];
