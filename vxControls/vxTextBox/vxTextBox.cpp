@@ -1,6 +1,7 @@
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 #include <SDL3/SDL.h>
+#include <SDL3_ttf/SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -118,36 +119,163 @@ std::string Shown(VXTEXTBOX_STATE* s, int32_t upTo) {
 
 VXRECT TextRect(VXTEXTBOX_STATE* s) {
   const int32_t b = s->borderWidth, pad = vxControl_Scale(s->widget, 4);
-  return {b + pad + s->marginLeft, b, s->widget->width - b - pad - s->marginRight, s->widget->height - b};
+  return {b + pad + s->marginLeft, b, std::max(b + pad + s->marginLeft, s->widget->width - b - pad - s->marginRight),
+          std::max(b, s->widget->height - b)};
+}
+
+int32_t LineSkip(VXTEXTBOX_STATE* s) { return std::max(1, vxFont_LineSkip(Font(s))); }
+int32_t VisibleLines(VXTEXTBOX_STATE* s) {
+  const VXRECT r = TextRect(s);
+  return std::max(0, (r.bottom - r.top) / LineSkip(s));
+}
+int32_t MaxTop(VXTEXTBOX_STATE* s) {
+  return std::max(0, static_cast<int32_t>(s->lineStarts.size()) - VisibleLines(s));
+}
+
+// Splits the text into lines: one line when single-line, else paragraphs at
+// LF, each wrapped after its last fitting blank (inside a word only when the
+// word alone is wider than the box; a line holds at least one character).
+void Layout(VXTEXTBOX_STATE* s) {
+  const VXRECT r = TextRect(s);
+  const int32_t width = r.right - r.left;
+  if (s->layoutValid && s->layoutWidth == width) return;
+  s->lineStarts.clear();
+  s->lineEnds.clear();
+  const int32_t n = Len(s);
+  TTF_Font* f = Font(s);
+  if (!s->multiline) {
+    s->lineStarts.push_back(0);
+    s->lineEnds.push_back(n);
+  } else {
+    int32_t ps = 0;
+    while (true) {
+      const size_t nl = s->text.find('\n', static_cast<size_t>(ps));
+      const int32_t pe = nl == std::string::npos ? n : static_cast<int32_t>(nl);
+      int32_t ls = ps;
+      while (true) {
+        if (!f || width <= 0 || ls >= pe) {
+          s->lineStarts.push_back(ls);
+          s->lineEnds.push_back(pe);
+          break;
+        }
+        std::string piece = s->text.substr(static_cast<size_t>(ls), static_cast<size_t>(pe - ls));
+        std::replace(piece.begin(), piece.end(), '\t', ' ');
+        int measuredW = 0;
+        size_t fit = 0;
+        if (!TTF_MeasureString(f, piece.data(), piece.size(), width, &measuredW, &fit)) fit = piece.size();
+        if (static_cast<int32_t>(fit) >= pe - ls) {
+          s->lineStarts.push_back(ls);
+          s->lineEnds.push_back(pe);
+          break;
+        }
+        const int32_t j = ls + static_cast<int32_t>(fit);
+        int32_t brk = -1;
+        for (int32_t k = j; k > ls; --k) {
+          const char c = s->text[static_cast<size_t>(k - 1)];
+          if (c == ' ' || c == '\t') {
+            brk = k;
+            break;
+          }
+        }
+        if (brk < 0) {
+          brk = Boundary(s->text, j);
+          if (brk <= ls) brk = NextChar(s->text, ls);
+        }
+        int32_t q = brk;
+        while (q < pe && s->text[static_cast<size_t>(q)] == ' ') ++q;
+        if (q >= pe) {
+          s->lineStarts.push_back(ls);
+          s->lineEnds.push_back(pe);
+          break;
+        }
+        s->lineStarts.push_back(ls);
+        s->lineEnds.push_back(q);
+        ls = q;
+      }
+      if (nl == std::string::npos) break;
+      ps = pe + 1;
+    }
+  }
+  s->layoutValid = true;
+  s->layoutWidth = width;
+  s->topLine = std::clamp(s->topLine, 0, MaxTop(s));
+}
+
+// The first line whose start <= pos <= end; past every line, the last.
+int32_t LineIndex(VXTEXTBOX_STATE* s, int32_t pos) {
+  Layout(s);
+  const int32_t count = static_cast<int32_t>(s->lineStarts.size());
+  for (int32_t i = 0; i < count; ++i)
+    if (s->lineStarts[static_cast<size_t>(i)] <= pos && pos <= s->lineEnds[static_cast<size_t>(i)]) return i;
+  return count - 1;
 }
 
 int32_t LineOf(VXTEXTBOX_STATE* s, int32_t pos, int32_t* lineStart) {
-  int32_t line = 0, start = 0;
-  for (int32_t i = 0; i < pos && i < Len(s); ++i)
-    if (s->text[static_cast<size_t>(i)] == '\n') ++line, start = i + 1;
-  if (lineStart) *lineStart = start;
-  return line;
+  const int32_t i = LineIndex(s, pos);
+  if (lineStart) *lineStart = s->lineStarts[static_cast<size_t>(i)];
+  return i;
+}
+
+// A line's bytes as drawn and measured: tabs and LF become spaces.
+std::string LineText(VXTEXTBOX_STATE* s, int32_t i) {
+  const int32_t a = s->lineStarts[static_cast<size_t>(i)], b = s->lineEnds[static_cast<size_t>(i)];
+  std::string t = s->text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
+  for (char& c : t)
+    if (c == '\t' || c == '\n') c = ' ';
+  return t;
 }
 
 int32_t CaretX(VXTEXTBOX_STATE* s, int32_t pos) {
   int32_t start = 0;
-  LineOf(s, pos, &start);
-  if (s->multiline) return vxFont_TextWidth(Font(s), s->text.substr(static_cast<size_t>(start), static_cast<size_t>(pos - start)));
+  const int32_t i = LineOf(s, pos, &start);
+  if (s->multiline) return vxFont_TextWidthN(Font(s), LineText(s, i), std::clamp(pos - start, 0, s->lineEnds[static_cast<size_t>(i)] - start));
   return vxFont_TextWidth(Font(s), Shown(s, pos));
 }
 
-void KeepCaretVisible(VXTEXTBOX_STATE* s) {
-  if (s->multiline) return;
+void ReportScroll(VXTEXTBOX_STATE* s) {
+  if (!s->multiline) return;
+  Layout(s);
   const VXRECT r = TextRect(s);
-  const int32_t w = r.right - r.left, x = CaretX(s, s->caret);
+  int32_t total = static_cast<int32_t>(s->lineStarts.size()), page = VisibleLines(s), pos = s->topLine;
+  if (r.right <= r.left || r.bottom <= r.top) total = page = pos = 0;
+  if (total == s->reportedTotal && page == s->reportedPage && pos == s->reportedPos) return;
+  s->reportedTotal = total;
+  s->reportedPage = page;
+  s->reportedPos = pos;
+  if (s->onScroll) s->onScroll(s->widget);
+}
+
+void SetTop(VXTEXTBOX_STATE* s, int32_t top) {
+  Layout(s);
+  top = std::clamp(top, 0, MaxTop(s));
+  if (top != s->topLine) s->topLine = top, vxWidget_Invalidate(s->widget);
+}
+
+void KeepCaretVisible(VXTEXTBOX_STATE* s) {
+  const VXRECT r = TextRect(s);
+  const int32_t w = r.right - r.left;
+  if (w <= 0) return;
+  if (s->multiline) {
+    s->hScroll = 0;
+    const int32_t c = std::max(1, VisibleLines(s)), b = LineIndex(s, s->caret);
+    int32_t top = s->topLine;
+    if (b >= top + c) top = b - c + 1;
+    else if (b < top) top = b;
+    SetTop(s, top);
+    return;
+  }
+  const int32_t x = CaretX(s, s->caret);
   if (x - s->hScroll > w - 1) s->hScroll = x - w + 1;
   if (x - s->hScroll < 0) s->hScroll = x;
   s->hScroll = std::max(0, s->hScroll);
 }
 
 void Refresh(VXTEXTBOX_STATE* s) {
+  s->layoutValid = false;
+  s->desiredX = -1;
   KeepCaretVisible(s);
   vxWidget_Invalidate(s->widget);
+  ReportScroll(s);
 }
 
 void Notify(VXTEXTBOX_STATE* s) {
@@ -241,6 +369,7 @@ void Move(VXTEXTBOX_STATE* s, int32_t pos, bool extend) {
   s->caret = Boundary(s->text, pos);
   if (!extend) s->anchor = s->caret;
   s->typingGroup = false;
+  s->desiredX = -1;
   Refresh(s);
 }
 
@@ -254,22 +383,23 @@ void SetTextRaw(VXTEXTBOX_STATE* s, std::string t) {
   Refresh(s);
 }
 
+// The position nearest to pixel x (relative to the line's left) on a line.
+int32_t PosInLine(VXTEXTBOX_STATE* s, int32_t line, int32_t x) {
+  const int32_t ls = s->lineStarts[static_cast<size_t>(line)], le = s->lineEnds[static_cast<size_t>(line)];
+  if (x < 1) return ls;
+  int32_t p = ls + vxFont_OffsetAtX(Font(s), LineText(s, line), x);
+  return Boundary(s->text, std::min(p, le));
+}
+
 int32_t PosAtX(VXTEXTBOX_STATE* s, float x, float y) {
   const VXRECT r = TextRect(s);
   TTF_Font* f = Font(s);
   if (s->multiline) {
-    const int32_t skip = std::max(1, vxFont_LineSkip(f));
-    int32_t line = std::max(0, static_cast<int32_t>(y - static_cast<float>(r.top)) / skip) + s->topLine;
-    int32_t start = 0;
-    for (int32_t l = 0; l < line; ++l) {
-      const size_t nl = s->text.find('\n', static_cast<size_t>(start));
-      if (nl == std::string::npos) break;
-      start = static_cast<int32_t>(nl) + 1;
-    }
-    size_t end = s->text.find('\n', static_cast<size_t>(start));
-    if (end == std::string::npos) end = s->text.size();
-    const std::string ln = s->text.substr(static_cast<size_t>(start), end - static_cast<size_t>(start));
-    return start + vxFont_OffsetAtX(f, ln, static_cast<int32_t>(x) - r.left);
+    Layout(s);
+    const int32_t count = static_cast<int32_t>(s->lineStarts.size());
+    const float dy = y - static_cast<float>(r.top);
+    const int32_t line = std::clamp(dy < 0 ? s->topLine : s->topLine + static_cast<int32_t>(dy) / LineSkip(s), 0, count - 1);
+    return PosInLine(s, line, static_cast<int32_t>(x) - r.left);
   }
   const int32_t tx = static_cast<int32_t>(x) - r.left + s->hScroll;
   if (s->passwordChar != 0) {
@@ -282,9 +412,12 @@ int32_t PosAtX(VXTEXTBOX_STATE* s, float x, float y) {
   return vxFont_OffsetAtX(f, s->text, tx);
 }
 
+// The caret shows at once after any input and blinks again from there.
 void RestartBlink(VXTEXTBOX_STATE* s) {
+  if (!s->focused) return;
   s->caretOn = true;
-  if (s->focused && s->caretBlink > 0) vxWidget_SetTimer(s->widget, kTextBoxBlinkTimerId, s->caretBlink);
+  if (s->caretBlink > 0) vxWidget_SetTimer(s->widget, kTextBoxBlinkTimerId, s->caretBlink);
+  vxWidget_Invalidate(s->widget);
 }
 
 void OnMenu(VX_MENU*, int32_t id) {
@@ -340,9 +473,14 @@ bool Key(VXTEXTBOX_STATE* s, VX_EVENT* e) {
     LineOf(s, p, &st);
     return st;
   };
+  // End of a soft-wrapped line: after its last non-space character.
   const auto lineEnd = [&](int32_t p) {
-    const size_t nl = s->text.find('\n', static_cast<size_t>(p));
-    return nl == std::string::npos ? Len(s) : static_cast<int32_t>(nl);
+    const int32_t i = LineIndex(s, p);
+    const int32_t ls = s->lineStarts[static_cast<size_t>(i)], le = s->lineEnds[static_cast<size_t>(i)];
+    if (le >= Len(s) || s->text[static_cast<size_t>(le)] == '\n') return le;
+    int32_t q = le;
+    while (q > ls && s->text[static_cast<size_t>(q - 1)] == ' ') --q;
+    return q;
   };
   switch (e->key) {
     case SDLK_A:
@@ -386,25 +524,27 @@ bool Key(VXTEXTBOX_STATE* s, VX_EVENT* e) {
       Move(s, (ctrl || !s->multiline) ? Len(s) : lineEnd(s->caret), shift);
       return true;
     case SDLK_UP:
-    case SDLK_DOWN: {
+    case SDLK_DOWN:
+    case SDLK_PAGEUP:
+    case SDLK_PAGEDOWN: {
       if (!s->multiline) return false;
-      const int32_t st = lineStart(s->caret), col = CaretX(s, s->caret);
-      int32_t target;
-      if (e->key == SDLK_UP) {
-        if (st == 0) target = 0;
-        else {
-          const int32_t prevStart = lineStart(st - 1);
-          target = prevStart + vxFont_OffsetAtX(Font(s), s->text.substr(static_cast<size_t>(prevStart), static_cast<size_t>(st - 1 - prevStart)), col);
-        }
-      } else {
-        const int32_t en = lineEnd(s->caret);
-        if (en >= Len(s)) target = Len(s);
-        else {
-          const int32_t ns = en + 1, ne = lineEnd(ns);
-          target = ns + vxFont_OffsetAtX(Font(s), s->text.substr(static_cast<size_t>(ns), static_cast<size_t>(ne - ns)), col);
-        }
+      const int32_t b = LineIndex(s, s->caret), count = static_cast<int32_t>(s->lineStarts.size());
+      if (s->desiredX < 0) s->desiredX = CaretX(s, s->caret);
+      const VXRECT r = TextRect(s);
+      const int32_t page = r.bottom - r.top < 1 ? 1 : std::max(1, (r.bottom - r.top) / LineSkip(s));
+      const int32_t delta = e->key == SDLK_UP ? -1 : e->key == SDLK_DOWN ? 1 : e->key == SDLK_PAGEUP ? -page : page;
+      const int32_t target = b + delta;
+      if (target < 0) s->caret = 0;
+      else if (target >= count) s->caret = Len(s);
+      else {
+        if (e->key == SDLK_PAGEUP || e->key == SDLK_PAGEDOWN) SetTop(s, s->topLine + delta);
+        s->caret = PosInLine(s, target, s->desiredX);
       }
-      Move(s, target, shift);
+      if (!shift) s->anchor = s->caret;
+      s->typingGroup = false;
+      KeepCaretVisible(s);
+      vxWidget_Invalidate(s->widget);
+      ReportScroll(s);
       return true;
     }
     case SDLK_DELETE:
@@ -470,65 +610,80 @@ void Paint(VXTEXTBOX_STATE* s, VX_PAINT* p) {
   }
   TTF_Font* f = Font(s);
   if (!f) return;
+  Layout(s);
   const VXRECT r = TextRect(s);
-  vxPaint_PushClip(p, &r);
-  vxPaint_SetFont(p, f);
-  const int32_t lh = vxFont_Height(f), skip = std::max(1, vxFont_LineSkip(f));
+  const int32_t lh = vxFont_Height(f), skip = LineSkip(s);
+  const VXRECT clip{r.left, s->borderWidth, r.right, std::max(s->borderWidth, w->height - s->borderWidth)};
+  vxPaint_PushClip(p, &clip);
   const bool enabled = vxWidget_IsEnabled(w);
   int32_t a, b;
   SelRange(s, &a, &b);
-  // The composition is shown in place at the caret until it is committed.
-  std::string text = s->text;
-  int32_t caret = s->caret;
-  if (!s->composition.empty()) {
-    text.insert(static_cast<size_t>(s->caret), s->composition);
-    caret = s->caret + std::clamp(s->compositionCaret, 0, static_cast<int32_t>(s->composition.size()));
-    a = b = 0;
-  }
-  if (vxTextBox_IsCueBannerShown(w) && s->composition.empty()) {
-    vxPaint_SetTextColor(p, s->colors.CueColor);
-    vxPaint_TextAt(p, vx::Utf8FromUtf16(s->cueBannerText), r.left, s->multiline ? r.top : (r.top + r.bottom - lh) / 2);
-  }
-  int32_t lineStart = 0, line = 0;
-  while (true) {
-    size_t nl = s->multiline ? text.find('\n', static_cast<size_t>(lineStart)) : std::string::npos;
-    const int32_t lineEnd = nl == std::string::npos ? static_cast<int32_t>(text.size()) : static_cast<int32_t>(nl);
-    const int32_t y = s->multiline ? r.top + (line - s->topLine) * skip : (r.top + r.bottom - lh) / 2;
-    const std::string ln = text.substr(static_cast<size_t>(lineStart), static_cast<size_t>(lineEnd - lineStart));
-    const std::string shownLine = (s->passwordChar && !s->multiline) ? Shown(s, Len(s)) : ln;
-    int32_t x0 = r.left - s->hScroll;
-    if (!s->multiline && s->textAlign != TXT_ALIGN_LEFT) {
-      const int32_t tw = vxFont_TextWidth(f, shownLine), room = r.right - r.left;
-      if (tw < room) x0 = r.left + (s->textAlign == TXT_ALIGN_CENTER ? (room - tw) / 2 : room - tw);
+  const bool composing = !s->composition.empty() && s->passwordChar == 0;
+  const int32_t textTop = s->multiline ? r.top : (r.top + r.bottom - lh) / 2;
+  if (s->text.empty() && (s->composition.empty() || s->passwordChar != 0)) {
+    if (!s->cueBannerText.empty()) {
+      TTF_Font* cf = s->cueBannerFont ? s->cueBannerFont : f;
+      vxPaint_SetFont(p, cf);
+      vxPaint_SetTextColor(p, s->colors.CueColor);
+      vxPaint_TextAt(p, vx::Utf8FromUtf16(s->cueBannerText), r.left, textTop);
     }
-    auto xAt = [&](int32_t pos) {
-      const int32_t off = std::clamp(pos - lineStart, 0, lineEnd - lineStart);
-      if (s->passwordChar && !s->multiline) return x0 + vxFont_TextWidth(f, Shown(s, pos));
-      return x0 + vxFont_TextWidthN(f, ln, off);
-    };
-    const int32_t sa = std::max(a, lineStart), sb = std::min(b, lineEnd);
-    if (sa < sb) {
-      const VXRECT sr{xAt(sa), y, xAt(sb), y + lh};
-      vxPaint_SetFillColor(p, s->colors.SelBackColor);
-      vxPaint_FillRect(p, &sr);
+  } else {
+    vxPaint_SetFont(p, f);
+    const int32_t caretLine = LineIndex(s, s->caret), count = static_cast<int32_t>(s->lineStarts.size());
+    const int32_t last = s->multiline ? std::min(count - 1, s->topLine + VisibleLines(s)) : 0;
+    for (int32_t line = s->multiline ? s->topLine : 0; line <= last; ++line) {
+      const int32_t ls = s->lineStarts[static_cast<size_t>(line)], le = s->lineEnds[static_cast<size_t>(line)];
+      const int32_t y = s->multiline ? r.top + (line - s->topLine) * skip : textTop;
+      std::string shown = (s->passwordChar && !s->multiline) ? Shown(s, Len(s)) : LineText(s, line);
+      const bool compHere = composing && line == caretLine;
+      if (compHere) shown.insert(static_cast<size_t>(s->caret - ls), s->composition);
+      int32_t x0 = r.left - (s->multiline ? 0 : s->hScroll);
+      const int32_t tw = vxFont_TextWidth(f, shown), room = r.right - r.left;
+      if (s->textAlign != TXT_ALIGN_LEFT && tw < room) x0 = r.left + (s->textAlign == TXT_ALIGN_CENTER ? (room - tw) / 2 : room - tw);
+      auto xAt = [&](int32_t pos) {
+        if (s->passwordChar && !s->multiline) return x0 + vxFont_TextWidth(f, Shown(s, pos));
+        int32_t off = std::clamp(pos - ls, 0, le - ls);
+        if (compHere && s->caret < pos) off += static_cast<int32_t>(s->composition.size());
+        return x0 + vxFont_TextWidthN(f, shown, off);
+      };
+      vxPaint_SetTextColor(p, enabled ? s->colors.ForeColor : s->colors.ForeColorDisabled);
+      vxPaint_TextAt(p, shown, x0, y);
+      if (a != b && s->focused && !composing) {
+        const int32_t sa = std::max(a, ls), sb = std::min(b, le);
+        const bool onward = b > le && a <= le && (le < Len(s));
+        if (sa < sb || (onward && sa <= le)) {
+          const int32_t x1 = std::max(r.left, xAt(sa)), x2 = onward ? r.right : std::min(r.right, xAt(sb));
+          if (x1 < x2) {
+            const VXRECT sr{x1, y, x2, y + (s->multiline ? skip : lh)};
+            vxPaint_SetFillColor(p, s->colors.SelBackColor);
+            vxPaint_FillRect(p, &sr);
+            vxPaint_PushClip(p, &sr);
+            vxPaint_SetTextColor(p, s->colors.SelForeColor);
+            vxPaint_TextAt(p, shown, x0, y);
+            vxPaint_PopClip(p);
+          }
+        }
+      }
+      if (compHere) {
+        const int32_t cx0 = x0 + vxFont_TextWidthN(f, shown, s->caret - ls);
+        const int32_t cx1 = x0 + vxFont_TextWidthN(f, shown, s->caret - ls + static_cast<int32_t>(s->composition.size()));
+        const int32_t bar = std::max(1, vxControl_Scale(w, 1));
+        const VXRECT u{cx0, y + lh - bar, cx1, y + lh};
+        vxPaint_SetFillColor(p, s->colors.ForeColor);
+        vxPaint_FillRect(p, &u);
+      }
+      if (line == caretLine && s->focused && s->caretOn && (a == b || composing)) {
+        int32_t cx = xAt(s->caret);
+        if (compHere) cx = x0 + vxFont_TextWidthN(f, shown, s->caret - ls + std::clamp(s->compositionCaret, 0, static_cast<int32_t>(s->composition.size())));
+        const int32_t cw = std::max(1, vxControl_Scale(w, 1));
+        if (cx >= r.left && cx <= r.right && (!s->multiline || (y >= r.top && y < r.bottom))) {
+          cx = std::max(r.left, std::min(cx, r.right - cw));
+          const VXRECT c{cx, y, cx + cw, y + lh};
+          vxPaint_SetFillColor(p, s->colors.ForeColor);
+          vxPaint_FillRect(p, &c);
+        }
+      }
     }
-    vxPaint_SetTextColor(p, enabled ? s->colors.ForeColor : s->colors.ForeColorDisabled);
-    vxPaint_TextAt(p, shownLine, x0, y);
-    if (!s->composition.empty() && s->caret >= lineStart && s->caret <= lineEnd) {
-      const int32_t cx0 = xAt(s->caret), cx1 = xAt(s->caret + static_cast<int32_t>(s->composition.size()));
-      const VXRECT u{cx0, y + lh - 1, cx1, y + lh};
-      vxPaint_SetFillColor(p, s->colors.ForeColor);
-      vxPaint_FillRect(p, &u);
-    }
-    if (s->focused && s->caretOn && caret >= lineStart && caret <= lineEnd) {
-      const int32_t cx = xAt(caret);
-      const VXRECT c{cx, y, cx + 1, y + lh};
-      vxPaint_SetFillColor(p, s->colors.ForeColor);
-      vxPaint_FillRect(p, &c);
-    }
-    if (nl == std::string::npos) break;
-    lineStart = lineEnd + 1;
-    ++line;
   }
   vxPaint_PopClip(p);
 }
@@ -551,6 +706,8 @@ VX_WIDGET* vxTextBox_Create(VX_WIDGET* parent, int32_t id, bool multiline) {
   s->borderWidth = 1;
   s->caretOn = true;
   s->caretBlink = 530;
+  s->desiredX = -1;
+  s->reportedTotal = s->reportedPage = s->reportedPos = -1;
   s->menuTexts[0] = u"Cut";
   s->menuTexts[1] = u"Copy";
   s->menuTexts[2] = u"Paste";
@@ -746,6 +903,42 @@ void vxTextBox_SetChangeCallback(VX_WIDGET* node, TXT_ChangeCallbackSub cb) { TB
 void vxTextBox_SetEnterPressedCallback(VX_WIDGET* node, TXT_EnterPressedCallbackSub cb) { TB_STATE_OR(); s->onEnter = cb; }
 void vxTextBox_SetFocusCallback(VX_WIDGET* node, TXT_FocusCallbackSub cb) { TB_STATE_OR(); s->onFocus = cb; }
 void vxTextBox_SetMessageCallback(VX_WIDGET* node, TXT_MessageCallbackFunc cb) { TB_STATE_OR(); s->onMessage = cb; }
+void vxTextBox_SetScrollChangedCallback(VX_WIDGET* node, TXT_ScrollChangedCallbackSub cb) { TB_STATE_OR(); s->onScroll = cb; }
+TTF_Font* vxTextBox_GetCueBannerFont(VX_WIDGET* node) { TB_STATE_OR(nullptr); return s->cueBannerFont; }
+void vxTextBox_SetCueBannerFont(VX_WIDGET* node, TTF_Font* font) { TB_STATE_OR(); s->cueBannerFont = font; vxWidget_Invalidate(node); }
+int32_t vxTextBox_GetCornerRadius(VX_WIDGET* node) { TB_STATE_OR(0); return s->cornerRadius; }
+void vxTextBox_SetCornerRadius(VX_WIDGET* node, int32_t px) {
+  TB_STATE_OR();
+  s->cornerRadius = std::max(0, px);
+  s->shapeFixed = true;
+  vxWidget_Invalidate(node);
+}
+int32_t vxTextBox_GetLineCount(VX_WIDGET* node) {
+  TB_STATE_OR(0);
+  Layout(s);
+  return static_cast<int32_t>(s->lineStarts.size());
+}
+void vxTextBox_GetLine(VX_WIDGET* node, int32_t line, int32_t* start, int32_t* end) {
+  int32_t a = 0, b = 0;
+  if (VXTEXTBOX_STATE* s = State(node)) {
+    Layout(s);
+    if (line >= 0 && line < static_cast<int32_t>(s->lineStarts.size()))
+      a = s->lineStarts[static_cast<size_t>(line)], b = s->lineEnds[static_cast<size_t>(line)];
+  }
+  if (start) *start = a;
+  if (end) *end = b;
+}
+int32_t vxTextBox_GetTopLine(VX_WIDGET* node) {
+  TB_STATE_OR(0);
+  Layout(s);
+  return s->topLine;
+}
+void vxTextBox_GetScrollState(VX_WIDGET* node, int32_t* total, int32_t* page, int32_t* pos) {
+  VXTEXTBOX_STATE* s = State(node);
+  if (total) *total = s ? s->reportedTotal : 0;
+  if (page) *page = s ? s->reportedPage : 0;
+  if (pos) *pos = s ? s->reportedPos : 0;
+}
 bool vxTextBox_Undo(VX_WIDGET* node) { TB_STATE_OR(false); return UndoRedo(s, false); }
 bool vxTextBox_Redo(VX_WIDGET* node) { TB_STATE_OR(false); return UndoRedo(s, true); }
 VX_MENU* vxTextBox_GetMenu(VX_WIDGET* node) { TB_STATE_OR(nullptr); return s->popupMenu; }
@@ -789,6 +982,10 @@ bool vxTextBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_TIMER:
       if (e->timerId != kTextBoxBlinkTimerId) return false;
+      if (!s->focused) {
+        vxWidget_KillTimer(node, kTextBoxBlinkTimerId);
+        return true;
+      }
       s->caretOn = !s->caretOn;
       vxWidget_Invalidate(node);
       return true;
@@ -812,10 +1009,13 @@ bool vxTextBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
       if (s->readOnly) return true;
       s->composition = e->text ? e->text : "";
       s->compositionCaret = Boundary(s->composition, e->number);
+      KeepCaretVisible(s);
+      RestartBlink(s);
       vxWidget_Invalidate(node);
       return true;
     case VX_EV_LBUTTONDOWN: {
       if (node->host && vxHost_Focus(node->host) != node) vxHost_SetFocus(node->host, node);
+      RestartBlink(s);
       const int32_t pos = PosAtX(s, e->x, e->y);
       if (e->clicks >= 2) {
         s->anchor = WordLeft(s->text, NextChar(s->text, pos));
@@ -831,10 +1031,31 @@ bool vxTextBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
     }
     case VX_EV_MOUSEMOVE:
       if (s->dragging) {
+        // Dragging past an edge scrolls: a line per move event, or 8 units sideways.
+        const VXRECT r = TextRect(s);
+        if (s->multiline) {
+          if (e->y < static_cast<float>(r.top)) SetTop(s, s->topLine - 1);
+          else if (e->y > static_cast<float>(r.bottom)) SetTop(s, s->topLine + 1);
+        } else {
+          const int32_t step = vxControl_Scale(node, 8);
+          if (e->x < static_cast<float>(r.left)) s->hScroll = std::max(0, s->hScroll - step);
+          else if (e->x > static_cast<float>(r.right)) s->hScroll += step;
+        }
         s->caret = Boundary(s->text, PosAtX(s, e->x, e->y));
         Refresh(s);
       }
       return true;
+    case VX_EV_WHEEL: {
+      if (!s->multiline) return false;
+      s->wheelRest += e->wheelY;
+      const int32_t n = static_cast<int32_t>(s->wheelRest);
+      if (n != 0) {
+        s->wheelRest -= static_cast<float>(n);
+        SetTop(s, s->topLine - 3 * n);
+        ReportScroll(s);
+      }
+      return true;
+    }
     case VX_EV_LBUTTONUP:
       s->dragging = false;
       if (node->host && vxHost_Capture(node->host) == node) vxHost_ReleaseCapture(node->host);

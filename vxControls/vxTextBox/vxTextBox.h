@@ -52,6 +52,7 @@ using TXT_ChangeCallbackSub = void (*)(VX_WIDGET* hTextBox);
 using TXT_EnterPressedCallbackSub = void (*)(VX_WIDGET* hTextBox);
 using TXT_FocusCallbackSub = void (*)(VX_WIDGET* hTextBox, bool bGotFocus);
 using TXT_MessageCallbackFunc = bool (*)(VXTEXTBOX_MESSAGEINFO* info);
+using TXT_ScrollChangedCallbackSub = void (*)(VX_WIDGET* hTextBox);
 
 struct VXTEXTBOX_UNDO {
   std::string text;
@@ -65,6 +66,13 @@ struct VXTEXTBOX_STATE {
   std::string text;
   int32_t caret, anchor;
   int32_t hScroll, topLine;
+  // Line layout: multi-line text is split at LF and word-wrapped to the width.
+  std::vector<int32_t> lineStarts, lineEnds;
+  bool layoutValid;
+  int32_t layoutWidth;
+  int32_t desiredX;
+  float wheelRest;
+  int32_t reportedTotal, reportedPage, reportedPos;
   bool readOnly, selectOnFocus;
   int32_t limitText;
   int32_t passwordChar;
@@ -78,6 +86,7 @@ struct VXTEXTBOX_STATE {
   int32_t borderWidth, cornerRadius;
   int32_t marginLeft, marginRight;
   TTF_Font* font;
+  TTF_Font* cueBannerFont;
   std::u16string cueBannerText;
   std::u16string menuTexts[4];
   VX_MENU* popupMenu;
@@ -95,6 +104,7 @@ struct VXTEXTBOX_STATE {
   TXT_EnterPressedCallbackSub onEnter;
   TXT_FocusCallbackSub onFocus;
   TXT_MessageCallbackFunc onMessage;
+  TXT_ScrollChangedCallbackSub onScroll;
 };
 
 VX_WIDGET* vxTextBox_Create(VX_WIDGET* parent, int32_t id, bool multiline);
@@ -145,6 +155,18 @@ void vxTextBox_SetChangeCallback(VX_WIDGET* node, TXT_ChangeCallbackSub cb);
 void vxTextBox_SetEnterPressedCallback(VX_WIDGET* node, TXT_EnterPressedCallbackSub cb);
 void vxTextBox_SetFocusCallback(VX_WIDGET* node, TXT_FocusCallbackSub cb);
 void vxTextBox_SetMessageCallback(VX_WIDGET* node, TXT_MessageCallbackFunc cb);
+void vxTextBox_SetScrollChangedCallback(VX_WIDGET* node, TXT_ScrollChangedCallbackSub cb);
+TTF_Font* vxTextBox_GetCueBannerFont(VX_WIDGET* node);
+void vxTextBox_SetCueBannerFont(VX_WIDGET* node, TTF_Font* font);
+int32_t vxTextBox_GetCornerRadius(VX_WIDGET* node);
+void vxTextBox_SetCornerRadius(VX_WIDGET* node, int32_t pixels);
+// The laid-out lines of a multi-line box (single-line: one line) and the
+// first visible one.
+int32_t vxTextBox_GetLineCount(VX_WIDGET* node);
+void vxTextBox_GetLine(VX_WIDGET* node, int32_t line, int32_t* start, int32_t* end);
+int32_t vxTextBox_GetTopLine(VX_WIDGET* node);
+// The scroll state last reported: line count, visible lines, top line.
+void vxTextBox_GetScrollState(VX_WIDGET* node, int32_t* total, int32_t* page, int32_t* pos);
 // Undo and redo as Ctrl+Z and Ctrl+Y do; true when something changed.
 bool vxTextBox_Undo(VX_WIDGET* node);
 bool vxTextBox_Redo(VX_WIDGET* node);

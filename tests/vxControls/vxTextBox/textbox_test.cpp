@@ -10,6 +10,7 @@
 #include "../vxControl/control_fixture.h"
 #include "base/text.h"
 #include "vxControls/vxHost/vxImage.h"
+#include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 
 namespace ctltest {
@@ -174,6 +175,133 @@ TEST_F(TextBox, NewlinesNumbersAndTheContextMenu) {
   vxPopupMenu_ChooseItem(vxTextBox_GetMenu(single), vxPopupMenu_IndexOf(vxTextBox_GetMenu(single), TXT_CMD_CUT));
   EXPECT_EQ(vxTextBox_GetText(single), u"");
   EXPECT_EQ(vxClipboard_GetText(), u"3.50");
+}
+
+int g_scrolls = 0;
+void OnScroll(VX_WIDGET*) { ++g_scrolls; }
+
+std::string LineAt(VX_WIDGET* tb, const std::string& text, int32_t i) {
+  int32_t a = 0, b = 0;
+  vxTextBox_GetLine(tb, i, &a, &b);
+  return text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
+}
+
+TEST_F(TextBox, MultiLineTextWrapsAfterBlanksAndInsideLongWords) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 5, true);
+  vxWidget_SetBounds(tb, 10, 10, 120, 200);
+  struct Case {
+    const char* text;
+  } cases[] = {{"alpha beta gamma delta epsilon zeta eta theta iota"},
+               {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
+               {"one two\n\nthree four five six seven eight nine\n"}};
+  for (const Case& c : cases) {
+    const std::string t = c.text;
+    vxTextBox_SetText(tb, vx::Utf16FromUtf8(t));
+    const int32_t n = vxTextBox_GetLineCount(tb);
+    EXPECT_GT(n, 2) << t;
+    int32_t prevEnd = 0;
+    for (int32_t i = 0; i < n; ++i) {
+      int32_t a = 0, b = 0;
+      vxTextBox_GetLine(tb, i, &a, &b);
+      // Lines cover the text: soft-wrapped ones share their boundary, a
+      // paragraph's last one ends at the LF the next one starts after.
+      if (i > 0) {
+        EXPECT_TRUE(a == prevEnd || (a == prevEnd + 1 && t[static_cast<size_t>(prevEnd)] == '\n')) << t << " line " << i;
+      }
+      EXPECT_EQ(LineAt(tb, t, i).find('\n'), std::string::npos);
+      const bool soft = b < static_cast<int32_t>(t.size()) && t[static_cast<size_t>(b)] != '\n';
+      if (soft) {
+        EXPECT_GT(b, a) << "a line holds at least one character";
+        // Wrapping happens after a blank wherever the line has one.
+        if (LineAt(tb, t, i).find(' ') != std::string::npos) {
+          EXPECT_EQ(t[static_cast<size_t>(b - 1)], ' ') << t << " line " << i;
+        }
+        EXPECT_LE(vxFont_TextWidth(vxControl_Font(tb, nullptr), LineAt(tb, t, i)), 120) << t;
+      }
+      prevEnd = b;
+    }
+    EXPECT_EQ(prevEnd, static_cast<int32_t>(t.size()));
+  }
+  // A text ending in LF has an empty last line where the caret stands.
+  int32_t a = 0, b = 0;
+  vxTextBox_GetLine(tb, vxTextBox_GetLineCount(tb) - 1, &a, &b);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a, vxTextBox_GetTextLength(tb));
+  vxHost_SetFocus(h, tb);
+  vxHost_Render(h, true);
+  Shot(h, "textbox_wrap");
+}
+
+TEST_F(TextBox, VerticalMovesKeepTheColumnAndScroll) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 5, true);
+  vxWidget_SetBounds(tb, 10, 10, 300, 100);
+  vxTextBox_SetScrollChangedCallback(tb, OnScroll);
+  vxTextBox_SetText(tb, u"abcdefgh\nab\nabcdefgh");
+  vxHost_SetFocus(h, tb);
+  vxTextBox_SetSel(tb, 6, 6);
+  Press(h, SDLK_DOWN);
+  EXPECT_EQ(vxTextBox_GetCaretPos(tb), 11) << "short line: its end";
+  Press(h, SDLK_DOWN);
+  EXPECT_EQ(vxTextBox_GetCaretPos(tb), 18) << "the column is kept across the short line";
+  Press(h, SDLK_DOWN);
+  EXPECT_EQ(vxTextBox_GetCaretPos(tb), 20) << "past the last line: end of text";
+  Press(h, SDLK_LEFT);
+  Press(h, SDLK_UP);
+  Press(h, SDLK_UP);
+  EXPECT_EQ(vxTextBox_GetCaretPos(tb), 7) << "a horizontal move takes a new column";
+  Press(h, SDLK_UP);
+  EXPECT_EQ(vxTextBox_GetCaretPos(tb), 0);
+
+  std::u16string many;
+  for (int i = 0; i < 40; ++i) many += u"line\n";
+  vxTextBox_SetText(tb, many);
+  vxTextBox_SetSel(tb, 0, 0);
+  int32_t total = 0, page = 0, pos = 0;
+  vxTextBox_GetScrollState(tb, &total, &page, &pos);
+  EXPECT_EQ(total, 41);
+  ASSERT_GT(page, 1);
+  EXPECT_EQ(pos, 0);
+  // Down from the last visible line scrolls by one line.
+  for (int i = 0; i < page; ++i) Press(h, SDLK_DOWN);
+  EXPECT_EQ(vxTextBox_GetTopLine(tb), 1);
+  // PageDown moves caret and view by the same number of lines.
+  const int32_t before = vxTextBox_GetTopLine(tb);
+  const int32_t caretLine = page;
+  Press(h, SDLK_PAGEDOWN);
+  EXPECT_EQ(vxTextBox_GetTopLine(tb), before + page);
+  EXPECT_EQ(vxTextBox_GetCaretPos(tb), (caretLine + page) * 5);
+  Press(h, SDLK_PAGEUP, SDL_KMOD_LSHIFT);
+  int32_t a = 0, b = 0;
+  vxTextBox_GetSel(tb, &a, &b);
+  EXPECT_EQ(a, caretLine * 5);
+  EXPECT_EQ(b, (caretLine + page) * 5);
+  // The wheel scrolls three lines a notch and leaves the caret alone.
+  vxTextBox_SetSel(tb, 0, 0);
+  g_scrolls = 0;
+  SDL_Event w{};
+  w.type = SDL_EVENT_MOUSE_WHEEL;
+  w.wheel.windowID = h->windowId;
+  w.wheel.mouse_x = 50;
+  w.wheel.mouse_y = 50;
+  w.wheel.y = -2;
+  MoveTo(h, 50, 50);
+  Send(h, w);
+  EXPECT_EQ(vxTextBox_GetTopLine(tb), 6);
+  EXPECT_EQ(vxTextBox_GetCaretPos(tb), 0);
+  EXPECT_EQ(g_scrolls, 1);
+  vxTextBox_GetScrollState(tb, &total, &page, &pos);
+  EXPECT_EQ(pos, 6);
+  // A single-line box leaves vertical keys to its parent.
+  VX_WIDGET* single = vxTextBox_Create(vxHost_Root(h), 6, false);
+  vxWidget_SetBounds(single, 10, 150, 300, 28);
+  vxTextBox_SetText(single, u"abc");
+  vxHost_SetFocus(h, single);
+  for (SDL_Keycode k : {SDLK_UP, SDLK_DOWN, SDLK_PAGEUP, SDLK_PAGEDOWN}) {
+    Press(h, k);
+    EXPECT_EQ(vxTextBox_GetCaretPos(single), 3);
+  }
 }
 
 }  // namespace
