@@ -1,0 +1,66 @@
+// Declaration collection: the first semantic pass over a parsed unit. It
+// walks the syntax tree once in source order, opens the scopes blocks, types,
+// enums and namespaces introduce, records every visited node's scope and
+// enters variables, constants, labels, types, enums, typedefs and namespaces
+// into the unit's symbol table, reporting duplicates and keyword misuse.
+// No type reference is resolved and no constant evaluated here.
+#pragma once
+
+#include <cstdint>
+
+namespace vexa {
+
+struct SyntaxTree;
+struct SymbolTable;
+struct StringInterner;
+struct TypeTable;
+struct DiagnosticSink;
+struct NodeInfo;
+struct SourceTable;
+
+struct DeclCollector {
+  SourceTable* sources = nullptr;  // none switches off the "<builtin>" pseudo-file rules
+  SyntaxTree* tree = nullptr;
+  SymbolTable* symbols = nullptr;
+  DiagnosticSink* diags = nullptr;
+  StringInterner* names = nullptr;
+  TypeTable* types = nullptr;
+  NodeInfo* info = nullptr;
+  uint8_t inUnion = 0;
+  uint8_t firstInBlock = 0;
+  int32_t anonDepth = 0;
+  int32_t blocksOpened = 0;
+  uint16_t unionMask = 0;
+  int32_t packValue = 0;
+  int32_t packDepth = 0;
+  uint8_t declOnly = 0;
+  int32_t errors = 0;
+  int32_t enumScope = 0;
+  uint8_t enumExplicit = 0;
+  uint16_t enumAccess = 0;
+};
+
+// Runs the whole pass for a unit; returns the number of errors counted.
+int32_t DeclareUnit(SyntaxTree& tree, int32_t root, SymbolTable& symbols, StringInterner& names, TypeTable& types,
+                    DiagnosticSink& diags, NodeInfo& info, SourceTable* sources);
+// Collects one subtree into `scope` without a source table (generic instances).
+int32_t DeclareSubtree(SyntaxTree& tree, int32_t node, int32_t scope, SymbolTable& symbols, StringInterner& names,
+                       TypeTable& types, DiagnosticSink& diags, NodeInfo& info);
+
+void CollectDeclarations(DeclCollector& c, int32_t node, int32_t scope);
+// Two rounds: everything but the deferred method bodies, constructors and destructors of a module, then those.
+void CollectList(DeclCollector& c, int32_t first, int32_t count, int32_t scope);
+// The new symbol; on a duplicate the existing one; 0 for no name or a dropped pseudo-file declaration.
+int32_t DeclareChecked(DeclCollector& c, int32_t scope, int32_t name, uint8_t kind, int32_t offset);
+void RecordDeclaredAt(DeclCollector& c, int32_t symbol, int32_t node);
+void DeclareLabel(DeclCollector& c, int32_t scope, int32_t node);
+bool IsKeywordClash(DeclCollector& c, int32_t scope, int32_t name, int32_t spelling, bool isVariable, int32_t offset);
+void ReportKeywordName(DeclCollector& c, int32_t name, int32_t spelling, uint8_t kind, int32_t offset);
+int32_t FindOuterValueClash(DeclCollector& c, int32_t scope, int32_t name);
+bool IsDynamicArrayItem(DeclCollector& c, int32_t item, int32_t scope);
+bool SameDeclaredShape(DeclCollector& c, int32_t a, int32_t b);
+bool SameConstExpr(DeclCollector& c, int32_t a, int32_t b);
+bool SameWrittenType(DeclCollector& c, int32_t a, int32_t b);
+int32_t LookupDottedTypeName(DeclCollector& c, int32_t scope, int32_t name);
+
+}  // namespace vexa

@@ -1,0 +1,196 @@
+// Declaration collection over sources parsed by the real parser: what gets
+// declared where, and which duplicates and clashes are reported.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "src/driver/target.h"
+#include "src/driver/types.h"
+#include "symbols/decl_collect.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+#include "tests/src/parse/parse_fixture.h"
+
+namespace vexa {
+namespace {
+
+struct Collected {
+  testing::ParseRun run;
+  TypeTable types;
+  SymbolTable syms;
+  NodeInfo info;
+  int32_t errors = 0;
+  size_t parseDiags = 0;
+
+  explicit Collected(const std::string& text) {
+    InitTypeTable(types);
+    SetTypeTableTarget(types, &run.interner, TargetLayoutFor(kTargetLinuxX64));
+    InitSymbolTable(syms);
+    int32_t root = run.Parse(text);
+    parseDiags = run.diags.pending.size();
+    errors = DeclareUnit(run.tree, root, syms, run.interner, types, run.diags, info, &run.sources);
+  }
+  int32_t Name(const char* s) { return InternedLowerId(run.interner, InternName(run.interner, s)); }
+  int32_t ModuleScopeId() {
+    for (int32_t s = 1; s <= ScopeCount(syms); ++s)
+      if (ScopeAt(syms, s)->kind == kScopeModule) return s;
+    return 0;
+  }
+  const Symbol* Find(int32_t scope, const char* name, bool type = false) {
+    return SymbolAt(syms, LookupInScopeAs(syms, scope, Name(name), type));
+  }
+  // Diagnostics of collection only, ids and messages, one a line.
+  std::string Messages() {
+    std::string s;
+    for (size_t i = parseDiags; i < run.diags.pending.size(); ++i) {
+      const Diagnostic& d = run.diags.pending[i];
+      if (!s.empty()) s += "\n";
+      s += std::string(kDiagnosticRows[d.row].id) + " " + d.message;
+    }
+    return s;
+  }
+};
+
+TEST(DeclCollect, PredeclaredNames) {
+  Collected c("");
+  const Symbol* t = c.Find(1, "true");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->kind, kDeclConst);
+  EXPECT_EQ(t->payload, -1);
+  EXPECT_EQ(t->type, BuiltinTypeId(13));
+  const Symbol* f = c.Find(1, "false");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->payload, 0);
+  const Symbol* argv = c.Find(c.ModuleScopeId(), "__vx_argv__");
+  ASSERT_NE(argv, nullptr);
+  EXPECT_EQ(argv->kind, kDeclVar);
+  EXPECT_EQ(argv->type, 0);
+  EXPECT_EQ(c.Find(c.ModuleScopeId(), "__vx_argc__")->type, BuiltinTypeId(6));
+  EXPECT_EQ(c.errors, 0);
+}
+
+struct DiagCase {
+  const char* source;
+  const char* expected;
+};
+
+TEST(DeclCollect, DiagnosticTable) {
+  const DiagCase cases[] = {
+      {"dim x as long\ndim x as long\n", "VXA0600 'x' is already declared in this scope"},
+      {"const k = 1\nconst k = 1\n", ""},
+      {"const k = 1\nconst k = 2\n", "VXA0600 'k' is already declared in this scope"},
+      {"const k = a\nconst k = b\n", ""},
+      {"type T\n  x as long\nend type\ntype T\n  y as long\nend type\n",
+       "VXA0600 't' is already declared in this scope"},
+      // A later declaration replaces an enum constant of the same scope.
+      {"enum E\n  a\nend enum\ndim a as long\n", ""},
+      {"dim Color as long\nenum Color\n  r\nend enum\n", "VXA0600 'color' is already declared in this scope"},
+      {"enum E\n  a\nend enum\nenum F\n  a\nend enum\n", ""},
+      {"dim v(5) as long = {1,2,3,4,5,6}\n", ""},
+      {"dim v() as long = {1}\n", "VXA0612 var-len array 'v' cannot be initialized"},
+      {"type REM\n  x as long\nend type\n", ""},
+      {"namespace N\nend namespace\nnamespace N\n  dim q as long\nend namespace\n", ""},
+      {"#undef nowhere\n", ""},
+  };
+  for (const DiagCase& dc : cases) {
+    Collected c(dc.source);
+    EXPECT_EQ(c.Messages(), dc.expected) << dc.source;
+  }
+}
+
+TEST(DeclCollect, ConstantRedefinitionKeepsOneSymbol) {
+  Collected c("const k = 7\nconst k = 7\n");
+  int32_t module = c.ModuleScopeId();
+  const Symbol* k = c.Find(module, "k");
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->flags & kSymConstant, kSymConstant);
+  EXPECT_EQ(k->nextSameName, 0);
+  EXPECT_EQ(c.errors, 0);
+}
+
+TEST(DeclCollect, TypesEnumsAndNamespacesGetMemberScopes) {
+  Collected c(
+      "type P\n  x as long\nend type\n"
+      "union U\n  a as long\n  b as single\nend union\n"
+      "enum Color\n  red\n  green\nend enum\n"
+      "namespace Geo\n  dim origin as long\nend namespace\n");
+  int32_t module = c.ModuleScopeId();
+  const Symbol* p = c.Find(module, "p", true);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->kind, kDeclType);
+  EXPECT_NE(p->type, 0);
+  EXPECT_EQ(TypeKindOf(c.types, p->type), kTkUdt);
+  EXPECT_EQ(ScopeAt(c.syms, p->memberScope)->kind, kScopeType);
+  EXPECT_EQ(NodeSymbol(c.info, static_cast<int32_t>(p->payload)), LookupInScopeAs(c.syms, module, c.Name("p"), true));
+  const Symbol* u = c.Find(module, "u", true);
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(u->flags & kSymUnion, kSymUnion);
+  const Symbol* color = c.Find(module, "color");
+  ASSERT_NE(color, nullptr);
+  EXPECT_EQ(color->kind, kDeclEnum);
+  EXPECT_EQ(TypeKindOf(c.types, color->type), kTkEnum);
+  // A plain enum's constants are visible both in the enum and around it.
+  EXPECT_NE(c.Find(color->memberScope, "red"), nullptr);
+  EXPECT_NE(c.Find(module, "green"), nullptr);
+  const Symbol* geo = c.Find(module, "geo");
+  ASSERT_NE(geo, nullptr);
+  EXPECT_EQ(geo->kind, kDeclNamespace);
+  EXPECT_NE(c.Find(geo->memberScope, "origin"), nullptr);
+  EXPECT_EQ(c.Find(module, "origin"), nullptr);
+  EXPECT_EQ(c.errors, 0);
+}
+
+TEST(DeclCollect, ExplicitEnumKeepsItsConstantsInside) {
+  Collected c("enum Mode explicit\n  fast\nend enum\n");
+  int32_t module = c.ModuleScopeId();
+  const Symbol* mode = c.Find(module, "mode");
+  ASSERT_NE(mode, nullptr);
+  EXPECT_NE(c.Find(mode->memberScope, "fast"), nullptr);
+  EXPECT_EQ(c.Find(module, "fast"), nullptr);
+}
+
+TEST(DeclCollect, SharedItemNameOfTwoEnumsIsMarked) {
+  Collected c("enum A\n  x\nend enum\nenum B\n  x\nend enum\n");
+  const Symbol* x = c.Find(c.ModuleScopeId(), "x");
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->flags & 0x20000000u, 0x20000000u);
+  EXPECT_EQ(c.Messages(), "");
+}
+
+TEST(DeclCollect, ForLoopsOpenBlockScopes) {
+  Collected c("for i as long = 1 to 3\n  dim y as long\nnext\ndim y as long\n");
+  EXPECT_EQ(c.Messages(), "");
+  EXPECT_NE(c.Find(c.ModuleScopeId(), "y"), nullptr);
+}
+
+TEST(DeclCollect, ExternThenDimDefinesOneSymbol) {
+  Collected c("extern e as long\ndim shared e as long\n");
+  const Symbol* e = c.Find(c.ModuleScopeId(), "e");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->nextSameName, 0);
+  EXPECT_EQ(e->flags & (kSymShared | 0x400000u), kSymShared | 0x400000u);
+  EXPECT_EQ(e->flags & kSymExtern, 0u);
+  EXPECT_EQ(c.Messages(), "");
+}
+
+TEST(DeclCollect, TypedefIsATypeNameWithItsTarget) {
+  Collected c("type Count as long\n");
+  const Symbol* t = c.Find(c.ModuleScopeId(), "count", true);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->kind, kDeclTypedef);
+  EXPECT_EQ(TypeKindOf(c.types, t->type), kTkTypedef);
+  EXPECT_NE(t->payload, 0);
+}
+
+TEST(DeclCollect, EveryStatementKeepsItsScope) {
+  Collected c("if 1 then\n  dim z as long\nend if\n");
+  int32_t module = c.ModuleScopeId();
+  EXPECT_EQ(c.Find(module, "z"), nullptr);
+  bool found = false;
+  for (int32_t s = 1; s <= ScopeCount(c.syms); ++s)
+    if (ScopeAt(c.syms, s)->kind == kScopeBlock && c.Find(s, "z")) found = true;
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace vexa
