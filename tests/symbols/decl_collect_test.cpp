@@ -91,6 +91,11 @@ TEST(DeclCollect, DiagnosticTable) {
       {"type REM\n  x as long\nend type\n", ""},
       {"namespace N\nend namespace\nnamespace N\n  dim q as long\nend namespace\n", ""},
       {"#undef nowhere\n", ""},
+      {"here:\nhere:\n", "VXA0600 'here' is already declared in this scope"},
+      {"here:\ndim here as long\n", ""},
+      {"common c() as long\ndim c(3) as long\n", ""},
+      {"common c() as long\ndim n as long\ndim c(n) as long\n", "VXA0600 'c' is already declared in this scope"},
+      {"redim r(3) as long\nredim r(5) as long\n", ""},
   };
   for (const DiagCase& dc : cases) {
     Collected c(dc.source);
@@ -190,6 +195,31 @@ TEST(DeclCollect, EveryStatementKeepsItsScope) {
   for (int32_t s = 1; s <= ScopeCount(c.syms); ++s)
     if (ScopeAt(c.syms, s)->kind == kScopeBlock && c.Find(s, "z")) found = true;
   EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace vexa
+
+namespace vexa {
+namespace {
+
+TEST(DeclCollect, DimOfCommonArrayBecomesRedim) {
+  Collected c("common c() as long\ndim c(3) as long\n");
+  std::vector<int32_t> stmts = c.run.Statements();
+  ASSERT_EQ(stmts.size(), 2u);
+  EXPECT_EQ(DeclOfNode(c.run.tree, stmts[1]).op, KW_REDIM);
+  const Symbol* s = c.Find(c.ModuleScopeId(), "c");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->nextSameName, 0);
+  EXPECT_EQ(s->flags & kSymCommon, kSymCommon);
+}
+
+TEST(DeclCollect, ExternLinkNameIsUpperCasedWithDollar) {
+  Collected c("extern counter as long\n");
+  const Symbol* s = c.Find(c.ModuleScopeId(), "counter");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->flags & kSymExtern, kSymExtern);
+  EXPECT_EQ(InternedText(c.run.interner, s->attrs.linkName), "COUNTER$");
 }
 
 }  // namespace
