@@ -11,6 +11,7 @@
 #include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
+#include "vxControls/vxScrollBar/vxScrollBar.h"
 
 namespace {
 
@@ -119,7 +120,8 @@ std::string Shown(VXTEXTBOX_STATE* s, int32_t upTo) {
 
 VXRECT TextRect(VXTEXTBOX_STATE* s) {
   const int32_t b = s->borderWidth, pad = vxControl_Scale(s->widget, 4);
-  return {b + pad + s->marginLeft, b, std::max(b + pad + s->marginLeft, s->widget->width - b - pad - s->marginRight),
+  const int32_t sb = (s->multiline && s->scrollBarVisible) ? s->scrollBarWidth : 0;
+  return {b + pad + s->marginLeft, b, std::max(b + pad + s->marginLeft, s->widget->width - b - pad - sb - s->marginRight),
           std::max(b, s->widget->height - b)};
 }
 
@@ -238,6 +240,11 @@ void ReportScroll(VXTEXTBOX_STATE* s) {
   const VXRECT r = TextRect(s);
   int32_t total = static_cast<int32_t>(s->lineStarts.size()), page = VisibleLines(s), pos = s->topLine;
   if (r.right <= r.left || r.bottom <= r.top) total = page = pos = 0;
+  if (s->scrollBar && s->scrollBarVisible) {
+    const int32_t b = s->borderWidth, right = std::max(b, s->widget->width - b), bottom = std::max(b, s->widget->height - b);
+    vxWidget_SetBounds(s->scrollBar, right - s->scrollBarWidth, b, s->scrollBarWidth, bottom - b);
+    vxVScrollBar_SetRange(s->scrollBar, total, page, pos);
+  }
   if (total == s->reportedTotal && page == s->reportedPage && pos == s->reportedPos) return;
   s->reportedTotal = total;
   s->reportedPage = page;
@@ -249,6 +256,13 @@ void SetTop(VXTEXTBOX_STATE* s, int32_t top) {
   Layout(s);
   top = std::clamp(top, 0, MaxTop(s));
   if (top != s->topLine) s->topLine = top, vxWidget_Invalidate(s->widget);
+}
+
+void OnScrollBar(VX_WIDGET* bar, int64_t pos) {
+  VXTEXTBOX_STATE* s = bar ? State(bar->parent) : nullptr;
+  if (!s) return;
+  SetTop(s, static_cast<int32_t>(std::clamp<int64_t>(pos, 0, INT32_MAX)));
+  ReportScroll(s);
 }
 
 void KeepCaretVisible(VXTEXTBOX_STATE* s) {
@@ -718,6 +732,7 @@ VX_WIDGET* vxTextBox_Create(VX_WIDGET* parent, int32_t id, bool multiline) {
     return nullptr;
   }
   s->widget = node;
+  s->scrollBarWidth = vxControl_Scale(node, 12);
   node->tabStop = 1;
   node->acceptsText = 1;
   vxWidget_SetCursor(node, VX_CURSOR_IBEAM);
@@ -903,6 +918,24 @@ void vxTextBox_SetChangeCallback(VX_WIDGET* node, TXT_ChangeCallbackSub cb) { TB
 void vxTextBox_SetEnterPressedCallback(VX_WIDGET* node, TXT_EnterPressedCallbackSub cb) { TB_STATE_OR(); s->onEnter = cb; }
 void vxTextBox_SetFocusCallback(VX_WIDGET* node, TXT_FocusCallbackSub cb) { TB_STATE_OR(); s->onFocus = cb; }
 void vxTextBox_SetMessageCallback(VX_WIDGET* node, TXT_MessageCallbackFunc cb) { TB_STATE_OR(); s->onMessage = cb; }
+void vxTextBox_SetScrollBarVisible(VX_WIDGET* node, bool on) {
+  TB_STATE_OR();
+  if (!s->multiline) return;
+  if (on && !s->scrollBar) {
+    s->scrollBar = vxVScrollBar_Create(node, 0);
+    if (s->scrollBar) vxVScrollBar_SetScrollCallback(s->scrollBar, OnScrollBar);
+  }
+  s->scrollBarVisible = on;
+  if (s->scrollBar) vxWidget_SetVisible(s->scrollBar, on);
+  s->layoutValid = false;
+  KeepCaretVisible(s);
+  vxWidget_Invalidate(node);
+  // Forget what was reported so a listener hears the state at once.
+  s->reportedTotal = s->reportedPage = s->reportedPos = -1;
+  ReportScroll(s);
+}
+bool vxTextBox_GetScrollBarVisible(VX_WIDGET* node) { TB_STATE_OR(false); return s->scrollBarVisible; }
+VX_WIDGET* vxTextBox_GetScrollBar(VX_WIDGET* node) { TB_STATE_OR(nullptr); return s->scrollBar; }
 void vxTextBox_SetScrollChangedCallback(VX_WIDGET* node, TXT_ScrollChangedCallbackSub cb) { TB_STATE_OR(); s->onScroll = cb; }
 TTF_Font* vxTextBox_GetCueBannerFont(VX_WIDGET* node) { TB_STATE_OR(nullptr); return s->cueBannerFont; }
 void vxTextBox_SetCueBannerFont(VX_WIDGET* node, TTF_Font* font) { TB_STATE_OR(); s->cueBannerFont = font; vxWidget_Invalidate(node); }
@@ -1086,6 +1119,7 @@ bool vxTextBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
         s->cornerRadius = vxControl_Rescale(s->cornerRadius, e->oldScale, e->newScale);
         s->marginLeft = vxControl_Rescale(s->marginLeft, e->oldScale, e->newScale);
         s->marginRight = vxControl_Rescale(s->marginRight, e->oldScale, e->newScale);
+        s->scrollBarWidth = vxControl_Rescale(s->scrollBarWidth, e->oldScale, e->newScale);
         if (s->popupMenu) vxPopupMenu_SetScale(s->popupMenu, e->oldScale, e->newScale);
       }
       Refresh(s);
@@ -1105,5 +1139,6 @@ bool vxTextBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
 void vxTextBox_InitModule() {
   if (!vxControl_BeginInit(&g_init)) return;
   vxPopupMenu_InitModule();
+  vxVScrollBar_InitModule();
   vxControl_PushFinaliser(vxControl_NoFinaliser);
 }

@@ -73,6 +73,9 @@ struct VXTEXTBOX_STATE {
   int32_t desiredX;
   float wheelRest;
   int32_t reportedTotal, reportedPage, reportedPos;
+  VX_WIDGET* scrollBar;
+  bool scrollBarVisible;
+  int32_t scrollBarWidth;
   bool readOnly, selectOnFocus;
   int32_t limitText;
   int32_t passwordChar;
@@ -155,6 +158,10 @@ void vxTextBox_SetChangeCallback(VX_WIDGET* node, TXT_ChangeCallbackSub cb);
 void vxTextBox_SetEnterPressedCallback(VX_WIDGET* node, TXT_EnterPressedCallbackSub cb);
 void vxTextBox_SetFocusCallback(VX_WIDGET* node, TXT_FocusCallbackSub cb);
 void vxTextBox_SetMessageCallback(VX_WIDGET* node, TXT_MessageCallbackFunc cb);
+// Multi-line only: a vertical scroll bar on the right, made on first use.
+void vxTextBox_SetScrollBarVisible(VX_WIDGET* node, bool on);
+bool vxTextBox_GetScrollBarVisible(VX_WIDGET* node);
+VX_WIDGET* vxTextBox_GetScrollBar(VX_WIDGET* node);
 void vxTextBox_SetScrollChangedCallback(VX_WIDGET* node, TXT_ScrollChangedCallbackSub cb);
 TTF_Font* vxTextBox_GetCueBannerFont(VX_WIDGET* node);
 void vxTextBox_SetCueBannerFont(VX_WIDGET* node, TTF_Font* font);

@@ -12,6 +12,7 @@
 #include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
+#include "vxControls/vxScrollBar/vxScrollBar.h"
 
 namespace ctltest {
 namespace {
@@ -302,6 +303,33 @@ TEST_F(TextBox, VerticalMovesKeepTheColumnAndScroll) {
     Press(h, k);
     EXPECT_EQ(vxTextBox_GetCaretPos(single), 3);
   }
+}
+
+TEST_F(TextBox, ScrollBarShowsTheLinesAndScrollsTheText) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 5, true);
+  vxWidget_SetBounds(tb, 10, 10, 200, 100);
+  std::u16string many;
+  for (int i = 0; i < 40; ++i) many += u"line\n";
+  vxTextBox_SetText(tb, many);
+  vxTextBox_SetSel(tb, 0, 0);
+  vxTextBox_SetScrollChangedCallback(tb, OnScroll);
+  g_scrolls = 0;
+  vxTextBox_SetScrollBarVisible(tb, true);
+  EXPECT_EQ(g_scrolls, 1) << "showing the bar reports at once";
+  VX_WIDGET* bar = vxTextBox_GetScrollBar(tb);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(vxWidget_IsVisible(bar));
+  EXPECT_TRUE(vxVScrollBar_IsScrollable(bar));
+  // A click low in the track pages the text down.
+  Click(h, 10 + 200 - 6, 10 + 90);
+  EXPECT_GT(vxTextBox_GetTopLine(tb), 0);
+  EXPECT_EQ(vxVScrollBar_GetPos(bar), vxTextBox_GetTopLine(tb));
+  vxHost_Render(h, true);
+  Shot(h, "textbox_scrollbar");
+  VX_WIDGET* single = vxTextBox_Create(vxHost_Root(h), 6, false);
+  vxTextBox_SetScrollBarVisible(single, true);
+  EXPECT_EQ(vxTextBox_GetScrollBar(single), nullptr);
 }
 
 }  // namespace
