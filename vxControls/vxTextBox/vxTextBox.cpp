@@ -314,7 +314,7 @@ bool NumericOk(const VXTEXTBOX_STATE* s, const std::string& t) {
   return !point || static_cast<int32_t>(t.size() - pointAt - 1) <= s->decimalPlaces;
 }
 
-bool EditStep(VXTEXTBOX_STATE* s, std::string t, bool notify, bool group) {
+bool EditStep(VXTEXTBOX_STATE* s, std::string t, bool notify, bool group, int32_t reason = 0) {
   t = NewlineRule(s, std::move(t));
   int32_t a, b;
   SelRange(s, &a, &b);
@@ -327,6 +327,31 @@ bool EditStep(VXTEXTBOX_STATE* s, std::string t, bool notify, bool group) {
     }
   }
   if (a == b && t.empty()) return false;
+  if (s->editHook) {
+    VXTEXTBOX_EDITINFO info{s->widget, reason, s->text, a, b, t, s->text, s->caret, s->editHookData};
+    if (!s->editHook(&info)) return false;
+    std::string out = NewlineRule(s, std::move(info.NewText));
+    const int32_t caret = Boundary(out, std::clamp(info.NewCaret, 0, static_cast<int32_t>(out.size())));
+    if (out == s->text) {
+      s->caret = s->anchor = caret;
+      s->typingGroup = false;
+      Refresh(s);
+      return true;
+    }
+    const int32_t pos = static_cast<int32_t>(s->undo.size());
+    if (!(group && s->typingGroup && s->undoPos > 0 && s->undoPos == pos)) {
+      s->undo.resize(static_cast<size_t>(s->undoPos));
+      if (s->undo.size() == kUndoDepth) s->undo.erase(s->undo.begin());
+      s->undo.push_back({s->text, s->caret, s->anchor});
+      s->undoPos = static_cast<int32_t>(s->undo.size());
+    }
+    s->text = std::move(out);
+    s->caret = s->anchor = caret;
+    s->typingGroup = group && !t.empty() && !Blank(static_cast<unsigned char>(t.back()));
+    Refresh(s);
+    if (notify) Notify(s);
+    return true;
+  }
   const std::string next = s->text.substr(0, static_cast<size_t>(a)) + t + s->text.substr(static_cast<size_t>(b));
   if (s->numericMode && !s->multiline && !NumericOk(s, next)) return false;
   const int32_t pos = static_cast<int32_t>(s->undo.size());
@@ -363,20 +388,26 @@ bool Copy(VXTEXTBOX_STATE* s) {
   int32_t a, b;
   SelRange(s, &a, &b);
   if (a == b || (s->passwordChar != 0 && !s->multiline)) return false;
+  if (s->editHook) {
+    VXTEXTBOX_EDITINFO info{s->widget, 6, s->text, a, b, "", s->text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a)), s->caret, s->editHookData};
+    if (!s->editHook(&info) || info.NewText.empty()) return false;
+    vxClipboard_SetText(vx::Utf16FromUtf8(info.NewText));
+    return true;
+  }
   vxClipboard_SetText(vx::Utf16FromUtf8(s->text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a))));
   return true;
 }
 void Cut(VXTEXTBOX_STATE* s) {
   if (s->readOnly || !Copy(s)) return;
   s->typingGroup = false;
-  EditStep(s, "", true, false);
+  EditStep(s, "", true, false, 4);
 }
 void Paste(VXTEXTBOX_STATE* s) {
   if (s->readOnly || !vxClipboard_HasText()) return;
   const std::string t = vx::Utf8FromUtf16(vxClipboard_GetText());
   if (t.empty()) return;
   s->typingGroup = false;
-  EditStep(s, t, true, false);
+  EditStep(s, t, true, false, 3);
 }
 
 void Move(VXTEXTBOX_STATE* s, int32_t pos, bool extend) {
@@ -569,13 +600,13 @@ bool Key(VXTEXTBOX_STATE* s, VX_EVENT* e) {
       if (s->readOnly) return true;
       s->typingGroup = false;
       if (a == b) s->anchor = ctrl ? WordRight(s->text, s->caret) : NextChar(s->text, s->caret);
-      EditStep(s, "", true, false);
+      EditStep(s, "", true, false, 2);
       return true;
     case SDLK_BACKSPACE:
       if (s->readOnly) return true;
       s->typingGroup = false;
       if (a == b) s->anchor = ctrl ? WordLeft(s->text, s->caret) : PrevChar(s->text, s->caret);
-      EditStep(s, "", true, false);
+      EditStep(s, "", true, false, 1);
       return true;
     case SDLK_INSERT:
       if (ctrl) {
@@ -755,7 +786,7 @@ int32_t vxTextBox_GetTextLength(VX_WIDGET* node) { TB_STATE_OR(0); return Len(s)
 bool vxTextBox_ReplaceSel(VX_WIDGET* node, std::u16string_view text) {
   TB_STATE_OR(false);
   s->typingGroup = false;
-  EditStep(s, vx::Utf8FromUtf16(text), false, false);
+  EditStep(s, vx::Utf8FromUtf16(text), false, false, 5);
   return true;
 }
 void vxTextBox_GetSel(VX_WIDGET* node, int32_t* start, int32_t* end) {
@@ -936,6 +967,12 @@ void vxTextBox_SetScrollBarVisible(VX_WIDGET* node, bool on) {
 }
 bool vxTextBox_GetScrollBarVisible(VX_WIDGET* node) { TB_STATE_OR(false); return s->scrollBarVisible; }
 VX_WIDGET* vxTextBox_GetScrollBar(VX_WIDGET* node) { TB_STATE_OR(nullptr); return s->scrollBar; }
+void vxTextBox_SetEditHook(VX_WIDGET* node, TXT_EditHookFunc hook, void* userData) {
+  TB_STATE_OR();
+  s->editHook = hook;
+  s->editHookData = userData;
+  if (hook && s->numericMode) vxTextBox_SetNumericMode(node, false);
+}
 void vxTextBox_SetScrollChangedCallback(VX_WIDGET* node, TXT_ScrollChangedCallbackSub cb) { TB_STATE_OR(); s->onScroll = cb; }
 TTF_Font* vxTextBox_GetCueBannerFont(VX_WIDGET* node) { TB_STATE_OR(nullptr); return s->cueBannerFont; }
 void vxTextBox_SetCueBannerFont(VX_WIDGET* node, TTF_Font* font) { TB_STATE_OR(); s->cueBannerFont = font; vxWidget_Invalidate(node); }

@@ -52,6 +52,20 @@ using TXT_ChangeCallbackSub = void (*)(VX_WIDGET* hTextBox);
 using TXT_EnterPressedCallbackSub = void (*)(VX_WIDGET* hTextBox);
 using TXT_FocusCallbackSub = void (*)(VX_WIDGET* hTextBox, bool bGotFocus);
 using TXT_MessageCallbackFunc = bool (*)(VXTEXTBOX_MESSAGEINFO* info);
+// Edit hook: sees every edit (and copy) and writes the resulting text and
+// caret itself; false refuses the edit. Reasons: 0 typing, 1 Backspace,
+// 2 Delete, 3 paste, 4 cut, 5 ReplaceSel, 6 copy.
+struct VXTEXTBOX_EDITINFO {
+  VX_WIDGET* hTextBox;
+  int32_t Reason;
+  std::string OldText;
+  int32_t SelStart, SelEnd;
+  std::string InsertText;
+  std::string NewText;
+  int32_t NewCaret;
+  void* UserData;
+};
+using TXT_EditHookFunc = bool (*)(VXTEXTBOX_EDITINFO* info);
 using TXT_ScrollChangedCallbackSub = void (*)(VX_WIDGET* hTextBox);
 
 struct VXTEXTBOX_UNDO {
@@ -108,6 +122,8 @@ struct VXTEXTBOX_STATE {
   TXT_FocusCallbackSub onFocus;
   TXT_MessageCallbackFunc onMessage;
   TXT_ScrollChangedCallbackSub onScroll;
+  TXT_EditHookFunc editHook;
+  void* editHookData;
 };
 
 VX_WIDGET* vxTextBox_Create(VX_WIDGET* parent, int32_t id, bool multiline);
@@ -162,6 +178,7 @@ void vxTextBox_SetMessageCallback(VX_WIDGET* node, TXT_MessageCallbackFunc cb);
 void vxTextBox_SetScrollBarVisible(VX_WIDGET* node, bool on);
 bool vxTextBox_GetScrollBarVisible(VX_WIDGET* node);
 VX_WIDGET* vxTextBox_GetScrollBar(VX_WIDGET* node);
+void vxTextBox_SetEditHook(VX_WIDGET* node, TXT_EditHookFunc hook, void* userData);
 void vxTextBox_SetScrollChangedCallback(VX_WIDGET* node, TXT_ScrollChangedCallbackSub cb);
 TTF_Font* vxTextBox_GetCueBannerFont(VX_WIDGET* node);
 void vxTextBox_SetCueBannerFont(VX_WIDGET* node, TTF_Font* font);

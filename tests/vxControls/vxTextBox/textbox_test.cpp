@@ -332,5 +332,48 @@ TEST_F(TextBox, ScrollBarShowsTheLinesAndScrollsTheText) {
   EXPECT_EQ(vxTextBox_GetScrollBar(single), nullptr);
 }
 
+// Upper-cases what is inserted and refuses digits; copies are tagged.
+std::vector<int32_t> g_reasons;
+bool UpperHook(VXTEXTBOX_EDITINFO* e) {
+  g_reasons.push_back(e->Reason);
+  if (e->Reason == 6) {
+    e->NewText = "[" + e->NewText + "]";
+    return true;
+  }
+  std::string ins = e->InsertText;
+  for (char& c : ins) {
+    if (c >= '0' && c <= '9') return false;
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  e->NewText = e->OldText.substr(0, static_cast<size_t>(e->SelStart)) + ins + e->OldText.substr(static_cast<size_t>(e->SelEnd));
+  e->NewCaret = e->SelStart + static_cast<int32_t>(ins.size());
+  return true;
+}
+
+TEST_F(TextBox, EditHookRewritesOrRefusesEdits) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 5, false);
+  vxWidget_SetBounds(tb, 10, 10, 300, 28);
+  vxTextBox_SetNumericMode(tb, true);
+  vxTextBox_SetEditHook(tb, UpperHook, nullptr);
+  EXPECT_FALSE(vxTextBox_GetNumericMode(tb));
+  vxTextBox_SetChangeCallback(tb, OnChange);
+  vxHost_SetFocus(h, tb);
+  g_changes = 0;
+  g_reasons.clear();
+  Send(h, TextEvent(h, "ab"));
+  Send(h, TextEvent(h, "7"));
+  Press(h, SDLK_BACKSPACE);
+  EXPECT_EQ(vxTextBox_GetText(tb), u"A");
+  EXPECT_EQ(vxTextBox_GetCaretPos(tb), 1);
+  EXPECT_EQ(g_changes, 2);
+  vxTextBox_SelectAll(tb);
+  Press(h, SDLK_C, SDL_KMOD_LCTRL);
+  EXPECT_EQ(vxClipboard_GetText(), u"[A]");
+  EXPECT_EQ(g_reasons, (std::vector<int32_t>{0, 0, 1, 6}));
+  Press(h, SDLK_Z, SDL_KMOD_LCTRL);
+  EXPECT_EQ(vxTextBox_GetText(tb), u"AB");
+}
+
 }  // namespace
 }  // namespace ctltest
