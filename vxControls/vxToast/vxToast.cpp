@@ -157,6 +157,19 @@ void PauseEvaluation(VXTOASTER_STATE* t) {
   Reschedule(t);
 }
 
+// Sets a shown toast's deadline from its duration, the severity default or
+// none (toasts with actions wait for the user).
+void Arm(VXTOASTER_STATE* t, VXTOAST_ENTRY* e) {
+  const VXTOAST_REQUEST& r = e->Request;
+  const float ts = t->timeScale <= 0 ? 1.0f : t->timeScale;
+  if (!t->timeouts) e->RemainingMs = -1;
+  else if (r.DurationMs > 0) e->RemainingMs = static_cast<int32_t>(std::lround(static_cast<float>(r.DurationMs) * ts));
+  else if (r.DurationMs < 0 && r.Action1.empty() && r.Action2.empty())
+    e->RemainingMs = static_cast<int32_t>(std::lround(static_cast<float>(t->durations[(r.Severity == VXN_WARNING || r.Severity == VXN_ERROR) ? 1 : 0]) * ts));
+  else e->RemainingMs = -1;
+  e->Armed = true;
+}
+
 void Promote(VXTOASTER_STATE* t) {
   auto shown = [&] {
     return std::count_if(t->entries.begin(), t->entries.end(), [](const VXTOAST_ENTRY& e) { return e.State == 2; });
@@ -171,16 +184,7 @@ void Promote(VXTOASTER_STATE* t) {
     best->State = 2;
     best->ShownSerial = ++t->shownCounter;
     if (best->FirstShownAt == 0) best->FirstShownAt = Now(t);
-    if (!best->Armed) {
-      const VXTOAST_REQUEST& r = best->Request;
-      const float ts = t->timeScale <= 0 ? 1.0f : t->timeScale;
-      if (!t->timeouts) best->RemainingMs = -1;
-      else if (r.DurationMs > 0) best->RemainingMs = static_cast<int32_t>(std::lround(static_cast<float>(r.DurationMs) * ts));
-      else if (r.DurationMs < 0 && r.Action1.empty() && r.Action2.empty())
-        best->RemainingMs = static_cast<int32_t>(std::lround(static_cast<float>(t->durations[(r.Severity == VXN_WARNING || r.Severity == VXN_ERROR) ? 1 : 0]) * ts));
-      else best->RemainingMs = -1;
-      best->Armed = true;
-    }
+    if (!best->Armed) Arm(t, best);
     auto* v = new ToastView{};
     v->toaster = t;
     v->id = best->Id;
@@ -379,6 +383,19 @@ VX_WIDGET* vxToast_Create(VX_WIDGET* widget, int32_t id) {
 int32_t vxToast_Show(VX_WIDGET* widget, const VXTOAST_REQUEST& request) {
   VXTOASTER_STATE* t = Make(widget);
   if (!t) return 0;
+  // A repeat of a toast still present (same tag, severity, title and
+  // message) counts on that toast and starts its deadline again.
+  if (t->coalesceRepeats) {
+    for (auto& old : t->entries) {
+      const VXTOAST_REQUEST& r = old.Request;
+      if (r.Tag == request.Tag && r.Severity == request.Severity && r.Title == request.Title && r.Message == request.Message) {
+        ++old.RepeatCount;
+        if (old.State == 2 && old.Armed) Arm(t, &old);
+        Configured(t);
+        return old.Id;
+      }
+    }
+  }
   VXTOAST_ENTRY e{};
   e.Id = t->nextId++;
   e.State = 1;

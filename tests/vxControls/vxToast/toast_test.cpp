@@ -149,5 +149,21 @@ TEST_F(Toast, NarrowWindowsStackFullWidthAtTheBottomCentre) {
   EXPECT_EQ(w->y + w->height - 4, 400 - 16);
 }
 
+TEST_F(Toast, RepeatedRequestsCountOnOneToast) {
+  VX_HOST* h = MakeHost(800, 600);
+  VX_WIDGET* root = MakeToaster(h);
+  const int32_t first = vxToast_Show(root, Req(u"saved"));
+  EXPECT_EQ(vxToast_Show(root, Req(u"saved")), first);
+  EXPECT_EQ(vxToast_Show(root, Req(u"saved")), first);
+  EXPECT_NE(vxToast_Show(root, Req(u"saved", VXN_WARNING)), first) << "another severity is another toast";
+  ASSERT_EQ(vxToast_Entries(root)->size(), 2u);
+  EXPECT_EQ(vxToast_Entries(root)->front().RepeatCount, 3);
+  vxToast_SetCoalesceRepeats(root, false);
+  EXPECT_NE(vxToast_Show(root, Req(u"saved")), first);
+  EXPECT_EQ(vxToast_Entries(root)->size(), 3u);
+  vxHost_Render(h, true);
+  Shot(h, "toast_repeats");
+}
+
 }  // namespace
 }  // namespace ctltest
