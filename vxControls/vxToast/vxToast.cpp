@@ -84,6 +84,10 @@ VX_WIDGET* FindToasterNode(VX_WIDGET* widget) {
 int64_t Now(VXTOASTER_STATE* t) { return t->clockOverride >= 0 ? t->clockOverride : static_cast<int64_t>(SDL_GetTicks()); }
 int32_t Px(VXTOASTER_STATE* t, int32_t du) { return static_cast<int32_t>(std::lround(static_cast<float>(du) * t->host->scale)); }
 
+void LayOut(VXTOASTER_STATE* t);
+// The window changed size: the stack follows at once, without animation.
+void OnHostResized(VX_HOST*, uint64_t data) { LayOut(reinterpret_cast<VXTOASTER_STATE*>(data)); }
+
 VXTOASTER_STATE* Make(VX_WIDGET* widget) {
   if (VX_WIDGET* n = FindToasterNode(widget)) return Toaster(n);
   if (!widget || !widget->host) return nullptr;
@@ -101,6 +105,7 @@ VXTOASTER_STATE* Make(VX_WIDGET* widget) {
   vxTheme_ApplyStyles(t->node, &theme, reinterpret_cast<uint32_t*>(&t->colors), kNotifyColorSlots, "Toast");
   t->windowFocused = t->host->window ? (SDL_GetWindowFlags(t->host->window) & SDL_WINDOW_INPUT_FOCUS) != 0 : true;
   t->lastTime = Now(t);
+  vxHost_AddResizeListener(t->host, OnHostResized, reinterpret_cast<uint64_t>(t));
   return t;
 }
 
@@ -510,6 +515,7 @@ bool vxToast_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_DESTROY:
       vxWidget_KillTimer(node, kToasterTimerId);
+      vxHost_RemoveResizeListener(t->host, OnHostResized, reinterpret_cast<uint64_t>(t));
       // Toast nodes stay in the window's tree; they forget their toaster.
       for (auto& en : t->entries)
         if (ToastView* v = View(en.Widget)) v->toaster = nullptr;

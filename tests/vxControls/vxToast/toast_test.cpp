@@ -165,5 +165,17 @@ TEST_F(Toast, RepeatedRequestsCountOnOneToast) {
   Shot(h, "toast_repeats");
 }
 
+TEST_F(Toast, WindowResizeMovesTheStack) {
+  VX_HOST* h = MakeHost(800, 600);
+  VX_WIDGET* root = MakeToaster(h);
+  vxToast_Show(root, Req(u"hello"));
+  VX_WIDGET* w = vxToast_Entries(root)->front().Widget;
+  ASSERT_NE(w, nullptr);
+  const int32_t before = w->x;
+  SDL_SetWindowSize(h->window, 700, 500);
+  PumpUntil(h, [&] { return w->x != before; }, 2000);
+  EXPECT_EQ(w->x, before - 100) << "the bottom-right stack follows the right edge";
+}
+
 }  // namespace
 }  // namespace ctltest
