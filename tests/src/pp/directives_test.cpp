@@ -7,19 +7,7 @@ namespace {
 
 using testing::PpRun;
 
-struct Case {
-  const char* source;
-  const char* output;
-  const char* messages;
-};
-
-void RunCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    PpRun r;
-    EXPECT_EQ(r.Run(c.source), c.output) << c.source;
-    EXPECT_EQ(r.Messages(), c.messages) << c.source;
-  }
-}
+void RunCases(const std::vector<testing::PpCase>& cases) { testing::RunPpCases(cases); }
 
 TEST(PpConditionals, Branches) {
   RunCases({

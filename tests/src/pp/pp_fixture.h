@@ -1,6 +1,8 @@
 // Runs the preprocessor over in-memory texts for tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -50,5 +52,21 @@ struct PpRun : FrontEnd {
     return s;
   }
 };
+
+// One preprocessor case: a source, its spelled output and its messages.
+struct PpCase {
+  const char* source;
+  const char* output;
+  const char* messages;
+};
+
+// Runs each case in a fresh preprocessor and checks output and messages.
+inline void RunPpCases(const std::vector<PpCase>& cases) {
+  for (const PpCase& c : cases) {
+    PpRun r;
+    EXPECT_EQ(r.Run(c.source), c.output) << c.source;
+    EXPECT_EQ(r.Messages(), c.messages) << c.source;
+  }
+}
 
 }  // namespace vexa::testing
