@@ -1,0 +1,86 @@
+// Building the main window from a freshly initialised record: folders, word
+// lists, the form with its icon, every child widget, the context menus, the
+// panels, the configuration, the first buffer, and the wiring of every event
+// source to its handler. Also the window's own handlers: the key hook, the
+// close request, dropped files, the tab strip's mouse, the dividers and the
+// one-second timer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "mainwin/main_window.h"
+
+struct VX_HOST;
+struct VX_EVENT;
+struct VX_FORM;
+struct VX_WIDGET;
+struct VX_MENU;
+
+namespace vx {
+
+// Widget ids of the main window's tree.
+enum : int32_t {
+  kIdStatusBar = 101,
+  kIdMenuBar = 102,
+  kIdSplitBar = 103,
+  kIdFindBar = 104,
+  kIdOutputPane = 105,
+  kIdSearchScratch = 106,
+  kIdStatusBar2 = 107,
+  kIdStatusSplitBar = 108,
+  kIdTabStrip = 109,
+  kIdTabScroll = 110,
+  kIdPane1VScroll = 111,
+  kIdPane2VScroll = 112,
+  kIdPane1HScroll = 113,
+  kIdPane2HScroll = 114,
+  kIdStartPage = 115,
+  kIdOutputSplitter = 116,
+  kIdExplorer = 117,
+  kIdExplorerSplitter = 118,
+  kIdFirstEditor = 201,
+};
+
+// Private rows of the context menus.
+enum : int32_t {
+  kMenuCloseOthers = 9001,
+  kMenuCloseLeft = 9002,
+  kMenuCloseRight = 9003,
+  kMenuCloseAll = 9004,
+  kMenuDeleteControls = 9010,
+  kMenuDeleteReportSelection = 9020,
+  kMenuReportSources = 9021,
+  kMenuReportGroups = 9022,
+  kMenuReportPage = 9023,
+};
+
+// True when the window exists and is wired (still hidden); false when the
+// SDL window or the first buffer could not be made. Scale 0 lets the toolkit
+// choose.
+bool CreateMainWindow(MainWindow& window, float scale);
+// Closes the window without asking, stops its timers and frees the record.
+void DestroyMainWindow(MainWindow& window);
+
+// Word lists of the highlighter from the configuration folder or the built-in files.
+KeywordLists LoadKeywordLists(const MainWindow& window);
+// The file's text lower-cased with every run of white space made one blank; "" when unreadable.
+std::u16string NormalizeWordList(const std::string& path);
+
+// Handlers the window registers.
+bool OnMainWindowKey(VX_HOST* host, VX_EVENT* event);
+bool OnMainWindowClose(VX_FORM* form);
+void OnMainWindowDrop(VX_HOST* host, VX_EVENT* event);
+// Closes buffers from the last one on, asking about each modified one, and
+// stops only at a cancel; quietly opened buffers and the start buffer are
+// asked about too. True when every buffer that needed closing was closed.
+bool CloseAllBuffersForExit(MainWindow& window);
+void OnMenuItemState(VX_WIDGET* bar, int32_t menu, VX_MENU* popup);
+void OnTabMenuCommand(VX_MENU* menu, int32_t id);
+void OnStartPageAction(MainWindow& window, int32_t id);
+// New output pane height in design units for the divider position (at least 80).
+int32_t OutputHeightForDivider(const MainWindow& window, int32_t position);
+void OnOutputSplitterMoved(VX_WIDGET* divider, int32_t position, int32_t phase);
+void OnExplorerSplitterMoved(VX_WIDGET* divider, int32_t position, int32_t phase);
+
+}  // namespace vx

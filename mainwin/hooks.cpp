@@ -1,0 +1,175 @@
+#include "mainwin/hooks.h"
+
+#include "core/i18n/i18n.h"
+#include "platform/spawn.h"
+#include "base/text.h"
+#include "vxControls/vxFileDialog/vxFileDialog.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxMessageBox/vxMessageBox.h"
+
+#include <SDL3_ttf/SDL_ttf.h>
+
+namespace vx {
+namespace {
+
+struct ButtonRow {
+  const char16_t* key;
+  const char16_t* english;
+  int32_t id;
+};
+
+// The buttons of each set, left to right.
+std::vector<ButtonRow> ButtonsOfSet(int32_t set) {
+  const ButtonRow ok{u"button.ok", u"OK", kIdOk};
+  const ButtonRow cancel{u"button.cancel", u"Cancel", kIdCancel};
+  const ButtonRow yes{u"button.yes", u"Yes", kIdYes};
+  const ButtonRow no{u"button.no", u"No", kIdNo};
+  const ButtonRow retry{u"button.retry", u"Retry", kIdRetry};
+  const ButtonRow save{u"button.save", u"Save", kIdSave};
+  const ButtonRow dontSave{u"button.dont_save", u"Don't Save", kIdDontSave};
+  switch (set) {
+    case kAskOkCancel: return {ok, cancel};
+    case kAskYesNo: return {yes, no};
+    case kAskYesNoCancel: return {yes, no, cancel};
+    case kAskRetryCancel: return {retry, cancel};
+    case kAskSaveDontSaveCancel: return {save, dontSave, cancel};
+    default: return {ok};
+  }
+}
+
+std::u16string DefaultFilter() {
+  return Translate(u"dialog.filter_sources_projects", u"vexa sources and projects") +
+         u"|vexa;ve;bas;bi;inc;vxform;toml|" + Translate(u"dialog.filter_sources", u"vexa sources") +
+         u"|vexa;ve;bas;bi;inc;vxform|TOML|toml|" + Translate(u"dialog.filter_all", u"All files") + u"|*";
+}
+
+}  // namespace
+
+VX_WIDGET* CreateMessageBox(VX_WIDGET* parent, const std::u16string& text, int32_t buttons, TTF_Font* iconFont) {
+  VX_WIDGET* box = vxMessageBox_Create(parent);
+  if (!box) return nullptr;
+  if (VX_FORM* form = vxForm_FromWidget(parent)) {
+    TTF_Font* icon = iconFont ? iconFont : vxForm_Font(form, VXFONT_GLYPH_LARGE);
+    if (iconFont) {
+      const int32_t side = TTF_GetFontHeight(iconFont);
+      vxMessageBox_SetIconSize(box, side, side);
+    }
+    vxMessageBox_SetFonts(box, vxForm_Font(form, VXFONT_UI), icon);
+    vxMessageBox_SetCloseFont(box, vxForm_Font(form, VXFONT_GLYPH));
+  }
+  vxMessageBox_SetTitle(box, u"vxEdit");
+  vxMessageBox_SetText(box, text);
+  vxMessageBox_SetKind(box, buttons == kAskOk ? VX_MSGBOX_INFO : VX_MSGBOX_QUESTION);
+  const std::vector<ButtonRow> rows = ButtonsOfSet(buttons);
+  for (const ButtonRow& row : rows) vxMessageBox_AddButton(box, Translate(row.key, row.english), row.id);
+  vxMessageBox_SetDefaultButton(box, 0);
+  vxMessageBox_SetCancelResult(box, rows.back().id);
+  return box;
+}
+
+int32_t DefaultAsk(VX_FORM* form, const std::u16string& text, int32_t buttons) {
+  if (!form) return 0;
+  MainWindow* window = WindowOfForm(form);
+  VX_WIDGET* box = CreateMessageBox(vxForm_Widget(form), text, buttons, window ? window->MessageIconFont : nullptr);
+  if (!box) return 0;
+  if (window) ++window->ModalDepth;
+  const int32_t result = vxMessageBox_ShowModal(box);
+  if (window) --window->ModalDepth;
+  vxMessageBox_Destroy(box);
+  return result;
+}
+
+std::u16string FileDialogFilter(int32_t kind) {
+  const std::u16string all = Translate(u"dialog.filter_all", u"All files");
+  switch (kind) {
+    case kFileDialogOpenResources:
+      return all + u"|*|" + Translate(u"dialog.filter_resources", u"Images and fonts") +
+             u"|png;jpg;jpeg;bmp;ico;gif;webp;tga;svg;ttf;otf";
+    case kFileDialogCompiler:
+      return u"";  // the compiler is a plain program here: every file is offered
+    case kFileDialogFonts:
+      return Translate(u"dialog.filter_fonts", u"Fonts") + u"|ttf;otf|" + all + u"|*";
+    default:
+      return DefaultFilter();
+  }
+}
+
+std::u16string ShowFileDialog(VX_FORM* form, int32_t kind, const std::u16string& initialPath) {
+  VX_HOST* owner = form ? vxForm_Host(form) : nullptr;
+  const std::u16string filter = FileDialogFilter(kind);
+  if (kind == kFileDialogSave) return vxFileDialog_Save(owner, filter, initialPath);
+  if (kind == kFileDialogOpenMany || kind == kFileDialogOpenResources) {
+    std::vector<std::u16string> paths;
+    if (!vxFileDialog_Run(VX_DIALOG_OPEN, owner, filter, initialPath, true, paths)) return u"";
+    std::u16string joined;
+    for (const std::u16string& p : paths) {
+      if (p.empty()) continue;
+      if (!joined.empty()) joined += u'\n';
+      joined += p;
+    }
+    return joined;
+  }
+  return vxFileDialog_Open(owner, filter, initialPath);
+}
+
+std::u16string DefaultFileDialog(VX_FORM* form, int32_t kind, const std::u16string& initialPath) {
+  MainWindow* window = WindowOfForm(form);
+  if (window) ++window->ModalDepth;
+  std::u16string result = ShowFileDialog(form, kind, initialPath);
+  if (window) --window->ModalDepth;
+  return result;
+}
+
+std::vector<std::pair<std::u16string, std::u16string>> SplitEnvironment(const std::vector<std::u16string>& entries) {
+  std::vector<std::pair<std::u16string, std::u16string>> out;
+  for (const std::u16string& e : entries) {
+    const size_t eq = e.find(u'=');
+    if (eq == std::u16string::npos || eq == 0) continue;
+    out.emplace_back(e.substr(0, eq), e.substr(eq + 1));
+  }
+  return out;
+}
+
+bool DefaultSpawn(const std::vector<std::u16string>& arguments, const std::u16string& workingDir,
+                  const std::vector<std::u16string>& environment) {
+  if (arguments.empty()) return false;
+  std::vector<std::string> args;
+  for (const std::u16string& a : arguments) args.push_back(Utf8FromUtf16(a));
+  std::vector<std::pair<std::string, std::string>> env;
+  for (const auto& [name, value] : SplitEnvironment(environment))
+    env.emplace_back(Utf8FromUtf16(name), Utf8FromUtf16(value));
+  return SpawnDetached(args, Utf8FromUtf16(workingDir), env);
+}
+
+std::u16string NewFileTemplate(int32_t kind) {
+  switch (kind) {
+    case 1: return u"' A console program.\n\nprint \"Hello from vexa\"\n";
+    case 2:
+      return u"' A module: what it makes public, its importers see.\n#module \"mymodule\"\n\npublic sub Hello( )\n"
+             u"    print \"Hello from mymodule\"\nend sub\n";
+    case 3: return u"' A header: what #include brings in.\n#pragma once\n\ndeclare sub Hello( )\n";
+    default: return u"";
+  }
+}
+
+void FillDefaultHooks(MainWindow& window) {
+  if (!window.AskHook) window.AskHook = DefaultAsk;
+  if (!window.FileDialogHook) window.FileDialogHook = DefaultFileDialog;
+  if (!window.SpawnHook) window.SpawnHook = DefaultSpawn;
+}
+
+int32_t Ask(MainWindow& window, const std::u16string& text, int32_t buttons) {
+  return window.AskHook ? window.AskHook(window.MainForm, text, buttons) : 0;
+}
+
+std::u16string AskFileDialog(MainWindow& window, int32_t kind, const std::u16string& initialPath) {
+  return window.FileDialogHook ? window.FileDialogHook(window.MainForm, kind, initialPath) : u"";
+}
+
+bool Spawn(MainWindow& window, const std::vector<std::u16string>& arguments, const std::u16string& workingDir,
+           const std::vector<std::u16string>& environment) {
+  return window.SpawnHook ? window.SpawnHook(arguments, workingDir, environment) : false;
+}
+
+}  // namespace vx

@@ -1,0 +1,70 @@
+#include "mainwin/main_window.h"
+
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxKeys/vxKeys.h"
+
+namespace vx {
+
+void InitMainWindowRecord(MainWindow& window) {
+  // Assigning a fresh record resets every field to its declared default; the
+  // defaults that need code follow.
+  window = MainWindow{};
+  window.Settings = DefaultSettings();
+  InitKeyBindings(window.KeyBindings);
+  window.EditorTheme = ::vx::EditorTheme{};
+  window.EditorTheme.IsDark = true;  // a dark theme whose colour slots are unset
+  InitRecentFiles(window.RecentFiles, 10);
+  window.SplitRatio = 0.5;
+  window.OutputPaneHeight = 170;
+  window.ExplorerWidth = 220;
+  window.CurrentDiagnostic = -1;
+  window.DesignMenuMode = -1;
+  window.History = NavHistory{};
+}
+
+void FreeMainWindowRecord(MainWindow& window) {
+  if (window.ReleaseBuffers) {
+    auto release = window.ReleaseBuffers;
+    window.ReleaseBuffers = nullptr;
+    release(&window);
+  }
+  window.Buffers.clear();
+  window.RecentOrder.clear();
+  window.Pane1Buffer = window.Pane2Buffer = window.BlankStartBuffer = nullptr;
+  window.DebugLineBuffer = nullptr;
+  window.BookmarkTargets.clear();
+  if (window.KeyMap) {
+    vxKeys_MapFree(window.KeyMap);
+    window.KeyMap = nullptr;
+  }
+  if (window.SearchScratchView) {
+    CodeView_Destroy(window.SearchScratchView);
+    delete window.SearchScratchView;
+    window.SearchScratchView = nullptr;
+  }
+  window.StartPage.reset();
+  window.Picker.reset();
+  window.FindBar.reset();
+  window.OutputPane.reset();
+  window.ExplorerPanel.reset();
+  window.BuildProcess.reset();
+  window.CodeIntel.reset();
+  window.Diagnostics.clear();
+  window.SearchHits.clear();
+  window.JumpTargets.clear();
+  window.CodeTips.clear();
+  window.Settings = ::vx::Settings{};
+  window.KeyBindings = ::vx::KeyBindings{};
+}
+
+MainWindow* WindowOfForm(VX_FORM* form) {
+  if (!form || form->Destroying) return nullptr;
+  return static_cast<MainWindow*>(form->Tag);
+}
+
+MainWindow* WindowOfHost(VX_HOST* host) { return WindowOfForm(vxForm_FromHost(host)); }
+
+MainWindow* WindowOfWidget(VX_WIDGET* widget) { return WindowOfForm(vxForm_FromWidget(widget)); }
+
+}  // namespace vx

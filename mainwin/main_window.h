@@ -1,0 +1,362 @@
+// The record behind one IDE window: its folders and replaceable hooks, its
+// settings and key bindings, the editor theme and style, the open buffers and
+// the panes that show them, the status texts, the panels, the project, the
+// build/run/debug and code-intelligence state, every widget and menu of the
+// window, its timers and the dialogs it has open. Every part of the main
+// window works on this one record; handlers reach it through the main form's
+// Tag (the form's owner pointer).
+//
+// Ownership: widgets belong to the form's widget tree and die with it (the
+// record only points at them). Panel and dialog records, whose types live in
+// their own modules, are held through `Owned<T>`, which carries its own
+// free procedure so this header needs only their forward declarations.
+// Buffers are owned by the buffer module: it sets `ReleaseBuffers`, which the
+// window's tear-down calls once.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/edtheme/edtheme.h"
+#include "core/history/history.h"
+#include "core/keybind/keybind.h"
+#include "core/project/project.h"
+#include "core/recent/recent.h"
+#include "core/session/session.h"
+#include "core/settings/settings.h"
+#include "vxControls/vxCodeEdit/vxCompletionPopup.h"
+#include "vxControls/vxCodeEdit/vxEditorConfig.h"
+
+struct VX_FORM;
+struct VX_HOST;
+struct VX_WIDGET;
+struct VX_EVENT;
+struct VX_KEYMAP;
+struct VX_MENU;
+struct TTF_Font;
+
+namespace vx {
+
+struct EditBuffer;       // one open document (buffer module)
+struct OutputPane;       // output pane with its debug panel
+struct StartPage;        // start page
+struct PickerPopup;      // picker popup
+struct FindBar;          // find bar
+struct ExplorerPanel;    // explorer
+struct KeysDialogState;  // Keyboard Shortcuts dialog
+struct SettingsDialogState;
+struct AboutDialogState;
+struct ProjectOptionsDialogState;
+struct NewProjectDialogState;
+struct BuildProcessState;  // the running build or clean (build runner)
+struct CodeIntelState;     // scanner bridge and symbol database
+struct InstanceLock;       // the main procedure's instance lock
+
+// Frees a record through a procedure its maker chose, so holders need only
+// a forward declaration of the record's type.
+struct OwnedFree {
+  void (*free)(void*) = nullptr;
+  void operator()(void* p) const {
+    if (free && p) free(p);
+  }
+};
+template <class T>
+using Owned = std::unique_ptr<T, OwnedFree>;
+// Takes ownership of a record made with `new`.
+template <class T>
+Owned<T> MakeOwned(T* p) {
+  return Owned<T>(p, OwnedFree{[](void* q) { delete static_cast<T*>(q); }});
+}
+
+// Button sets of the ask hook and the ids their buttons give.
+enum : int32_t {
+  kAskOk = 0,
+  kAskOkCancel = 1,
+  kAskYesNo = 2,
+  kAskYesNoCancel = 3,
+  kAskRetryCancel = 4,
+  kAskSaveDontSaveCancel = 5,
+};
+enum : int32_t {
+  kIdOk = 1,
+  kIdCancel = 2,
+  kIdRetry = 4,
+  kIdYes = 6,
+  kIdSave = 6,
+  kIdNo = 7,
+  kIdDontSave = 7,
+};
+// File-dialog kinds.
+enum : int32_t {
+  kFileDialogOpen = 0,
+  kFileDialogSave = 1,
+  kFileDialogOpenMany = 100,
+  kFileDialogOpenResources = 101,
+  kFileDialogCompiler = 102,
+  kFileDialogFonts = 103,
+};
+
+// (main form, text, button set) -> the pressed button's id; 0 when no box could be shown.
+using AskHookProc = std::function<int32_t(VX_FORM* form, const std::u16string& text, int32_t buttons)>;
+// (main form, kind, initial path) -> the chosen path, several separated by
+// line feeds, or "" when cancelled.
+using FileDialogHookProc =
+    std::function<std::u16string(VX_FORM* form, int32_t kind, const std::u16string& initialPath)>;
+// (arguments with the program first, working folder or "", "NAME=value"
+// entries) -> true when the process started.
+using SpawnHookProc = std::function<bool(const std::vector<std::u16string>& arguments,
+                                         const std::u16string& workingDir,
+                                         const std::vector<std::u16string>& environment)>;
+// Designer glyph picker replacement used by self-tests; returns the glyph text.
+using GlyphPickHookProc = std::function<std::u16string(VX_FORM* form, const std::u16string& fontFile)>;
+
+// The three word lists of the editor's highlighter (lower-case, one blank apart).
+struct KeywordLists {
+  std::u16string Keywords;
+  std::u16string Second;
+  std::u16string Extra;
+};
+
+// One entry of the code-tips table.
+struct CodeTip {
+  std::u16string Name;
+  std::u16string Tip;
+};
+
+// A bookmark kept for the bookmark picker.
+struct BookmarkTarget {
+  EditBuffer* Buffer = nullptr;
+  int32_t Line = 0;
+};
+
+// A place a picker or a search can jump to.
+struct JumpTarget {
+  std::u16string Path;
+  int32_t Line = 0;  // 0-based
+  int32_t Column = 0;
+  int32_t Length = 0;
+  std::u16string Text;
+};
+
+// One match of find in files.
+struct SearchHit {
+  std::u16string Path;
+  int32_t Line = 0;    // 0-based
+  int32_t Column = 0;  // UTF-16 units from the line start
+  int32_t Length = 0;
+  std::u16string LineText;
+};
+
+// One diagnostic of the last build.
+struct BuildDiagnostic {
+  std::u16string File;
+  int32_t Line = 0;  // 1-based
+  int32_t Column = 0;
+  int32_t EndLine = 0;
+  int32_t EndColumn = 0;
+  bool IsError = true;
+  std::u16string Code;
+  std::u16string Message;
+};
+
+struct Rect4 {
+  int32_t X = 0, Y = 0, Width = 0, Height = 0;
+};
+
+struct MainWindow {
+  // 1. Folders and hooks.
+  std::string ConfigDir;  // UTF-8; empty until CreateMainWindow fills it unless preset
+  AskHookProc AskHook;
+  FileDialogHookProc FileDialogHook;
+  GlyphPickHookProc GlyphPickHook;
+
+  // 2. Designer-command caches.
+  std::vector<std::u16string> ProjectGlyphFonts;
+  bool ProjectGlyphFontsCurrent = false;
+  std::vector<std::u16string> ProjectResources;
+  std::vector<std::u16string> DesignerTexts;
+
+  // 3. Process start and program files.
+  SpawnHookProc SpawnHook;
+  std::string ProgramFolder;  // holds the program's data ("fonts" in it)
+  bool IconSet = false;
+  TTF_Font* CjkFallbackFont = nullptr;
+  TTF_Font* MessageIconFont = nullptr;
+
+  // 4. Settings and key bindings.
+  ::vx::Settings Settings;
+  ::vx::KeyBindings KeyBindings;
+  std::u16string SettingsNotice;  // why a changed setting could not be written, "" when none
+
+  // 5. Editor theme and style.
+  ::vx::EditorTheme EditorTheme;
+  bool ApplyingTheme = false;
+  std::string LangFile;  // the interface language's file, "" for English
+  ::vx::KeywordLists KeywordLists;
+  EditorConfig EditorStyle;
+
+  // 6. Buffers and panes.
+  std::vector<EditBuffer*> Buffers;      // tab order
+  std::vector<EditBuffer*> RecentOrder;  // most recently used first
+  EditBuffer* Pane1Buffer = nullptr;
+  EditBuffer* Pane2Buffer = nullptr;
+  EditBuffer* BlankStartBuffer = nullptr;
+  void (*ReleaseBuffers)(MainWindow* window) = nullptr;  // set by the buffer module
+  Owned<::vx::StartPage> StartPage;
+  int64_t SplitMode = 0;  // 0 none, 1 left and right, 2 top and bottom
+  double SplitRatio = 0.5;
+  bool SecondPaneFocused = false;
+  ::vx::RecentFiles RecentFiles;
+
+  // 7. Status texts.
+  std::u16string CurrentBuild;
+  std::u16string StatusMessage;
+  std::u16string StickyStatusMessage;
+
+  // 8. Picker and completion.
+  Owned<::vx::PickerPopup> Picker;
+  CompletionPopup Completion;
+  int64_t OpenPickerKind = 0;
+
+  // 9. Find bar and bookmarks.
+  Owned<::vx::FindBar> FindBar;
+  int64_t FindRangeStart = 0;
+  int64_t FindRangeEnd = 0;
+  std::vector<BookmarkTarget> BookmarkTargets;
+
+  // 10. Project.
+  Project CurrentProject;
+  std::u16string ProjectBuild;
+  std::u16string ProjectTarget;
+  std::vector<std::u16string> ProjectSources;
+  bool ProjectOpen = false;
+
+  // 11. Output pane.
+  Owned<::vx::OutputPane> OutputPane;
+  bool OutputShown = false;
+  int32_t OutputPaneHeight = 170;  // design units
+  VX_WIDGET* OutputSplitter = nullptr;
+  VX_FORM* OutputFloatWindow = nullptr;
+  bool OutputFloating = false;
+  Rect4 OutputFloatGeometry;
+
+  // 12. Explorer.
+  Owned<::vx::ExplorerPanel> ExplorerPanel;
+  int32_t ExplorerWidth = 220;  // design units
+  VX_WIDGET* ExplorerSplitter = nullptr;
+  bool WindowHadFocus = false;
+
+  // 13. Build, run and debug.
+  Owned<::vx::BuildProcessState> BuildProcess;
+  int32_t BuildTimer = 0;
+  int32_t CompilerCheckTimer = 0;
+  std::vector<BuildDiagnostic> Diagnostics;
+  int32_t CurrentDiagnostic = -1;
+  int64_t BuildThen = 0;  // 0 nothing, 1 run, 2 debug
+  std::u16string BuildMainSource;
+  std::u16string BuildOptions;
+  std::u16string DiagnosticsPath;
+  std::u16string BuildCompiler;
+  std::u16string BuildWorkingDir;
+  std::u16string BuildTranscript;
+  int64_t BuildStartTicks = 0;
+  std::u16string BuildLog;
+  int32_t DebugPollTimer = 0;
+  bool DebugActive = false;
+  bool DebugHasBreakpoints = false;
+  bool DebugStopped = false;
+  EditBuffer* DebugLineBuffer = nullptr;
+  std::u16string DebugStatus;
+  std::u16string ValueTip;
+  std::u16string LastProgram;
+  std::vector<std::u16string> PendingBuildArgs;
+  bool PendingBuild = false;
+  bool LastBuildOK = false;
+  int32_t BuildUnitsDone = 0;
+  int32_t BuildUnitsPlanned = 0;
+  std::u16string BuildUnitName;
+
+  // 14. Code intelligence, history and search.
+  bool CodeIntelOff = false;
+  Owned<::vx::CodeIntelState> CodeIntel;  // scanner bridge and symbol database
+  std::vector<CodeTip> CodeTips;
+  NavHistory History;
+  int32_t CodeIntelTimer = 0;
+  int32_t ScanRequestCount = 0;
+  int32_t ScansCompleted = 0;
+  bool RescanPending = false;
+  int64_t LastEditTicks = 0;
+  std::u16string LastScanError;
+  bool FunctionsAllFiles = false;
+  std::vector<JumpTarget> JumpTargets;
+  CodeView* SearchScratchView = nullptr;  // owned; destroyed with the window
+  std::vector<SearchHit> SearchHits;
+
+  // 15. The window and its widgets.
+  VX_FORM* MainForm = nullptr;
+  VX_WIDGET* StatusBar1 = nullptr;
+  VX_WIDGET* StatusBar2 = nullptr;
+  VX_WIDGET* MenuBar = nullptr;
+  VX_WIDGET* TabStrip = nullptr;
+  VX_WIDGET* TabScrollButtons = nullptr;
+  std::u16string LastWindowTitle;
+  VX_WIDGET* SplitBar = nullptr;
+  VX_WIDGET* StatusSplitBar = nullptr;
+  bool SplitBarClickPending = false;
+  VX_WIDGET* PaneVScroll[2] = {nullptr, nullptr};
+  VX_WIDGET* PaneHScroll[2] = {nullptr, nullptr};
+  bool (*EditorHandler)(VX_WIDGET*, VX_EVENT*) = nullptr;  // the code editors' own handler
+  bool (*HScrollHandler)(VX_WIDGET*, VX_EVENT*) = nullptr;  // the horizontal bars' own handler
+  Rect4 NormalGeometry;
+  bool StartMaximized = false;
+  // Panel widgets as their modules made them (the layout places them).
+  VX_WIDGET* OutputPaneWidget = nullptr;
+  VX_WIDGET* ExplorerWidget = nullptr;
+  VX_WIDGET* FindBarWidget = nullptr;
+  VX_WIDGET* StartPageWidget = nullptr;
+  VX_MENU* EditorMenu = nullptr;
+  VX_MENU* TabMenu = nullptr;
+  VX_MENU* FormDesignerMenu = nullptr;
+  VX_MENU* ReportDesignerMenu = nullptr;
+  VX_KEYMAP* KeyMap = nullptr;  // owned
+  int32_t SecondTimer = 0;
+  int32_t InboxTimer = 0;
+  InstanceLock* InstanceLockRef = nullptr;
+  int32_t ModalDepth = 0;
+  int32_t UntitledCounter = 0;
+  int32_t EditorIdCounter = 0;
+  int32_t TabScrollFirst = 0;  // the first tab shown when the strip is scrolled
+  int32_t MenuTabMenuBuffer = -1;  // the buffer index the tab menu was opened for
+
+  // 16. Test windows and dialogs.
+  VX_WIDGET* TestFormSurface = nullptr;
+  VX_FORM* TestFormWindow = nullptr;
+  VX_WIDGET* ReportTestViewer = nullptr;
+  VX_FORM* ReportTestWindow = nullptr;
+  int32_t DesignMenuMode = -1;
+  KeysDialogState* KeysDialog = nullptr;  // open dialogs; none when closed
+  SettingsDialogState* SettingsDialog = nullptr;
+  ProjectOptionsDialogState* ProjectOptionsDialog = nullptr;
+  NewProjectDialogState* NewProjectDialog = nullptr;
+  AboutDialogState* AboutBox = nullptr;
+  std::u16string PendingSaveNote;
+
+  // 17. Designer windows.
+  ::vx::FormDesignerPlacement FormDesignerPlacement;
+  ::vx::ReportDesignerPlacement ReportDesignerPlacement;
+};
+
+// Every field to its defaults; makes no widget.
+void InitMainWindowRecord(MainWindow& window);
+// Releases what the record owns apart from the window's widgets (which die
+// with the form). Safe on a record whose window was never created.
+void FreeMainWindowRecord(MainWindow& window);
+// The window record of a form (through its Tag), or null.
+MainWindow* WindowOfForm(VX_FORM* form);
+MainWindow* WindowOfHost(VX_HOST* host);
+MainWindow* WindowOfWidget(VX_WIDGET* widget);
+
+}  // namespace vx

@@ -1,0 +1,42 @@
+// The main-window record's defaults and the window's first construction.
+#include "mw_fixture.h"
+
+#include "vxControls/vxStatusBar/vxStatusBar.h"
+
+namespace mwtest {
+namespace {
+
+TEST(MainWindowRecord, FreshRecordHoldsTheDocumentedDefaults) {
+  vx::MainWindow w;
+  vx::InitMainWindowRecord(w);
+  EXPECT_TRUE(w.Buffers.empty());
+  EXPECT_EQ(w.Pane1Buffer, nullptr);
+  EXPECT_DOUBLE_EQ(w.SplitRatio, 0.5);
+  EXPECT_EQ(w.OutputPaneHeight, 170);
+  EXPECT_EQ(w.ExplorerWidth, 220);
+  EXPECT_EQ(w.CurrentDiagnostic, -1);
+  EXPECT_EQ(w.DesignMenuMode, -1);
+  EXPECT_EQ(w.RecentFiles.maximum, 10);
+  EXPECT_TRUE(w.EditorTheme.IsDark);
+  EXPECT_EQ(w.KeyBindings.bindings.size(), 128u);
+  EXPECT_EQ(w.Settings, vx::DefaultSettings());
+  // Freeing a record whose window was never made releases only what Init made.
+  vx::FreeMainWindowRecord(w);
+  EXPECT_EQ(w.KeyMap, nullptr);
+}
+
+class MainWindowCreate : public MainWindowTest {};
+
+TEST_F(MainWindowCreate, WindowExistsWiredAndFindsItsRecordThroughTheForm) {
+  Create();
+  ASSERT_NE(window.MainForm, nullptr);
+  EXPECT_EQ(vx::WindowOfForm(window.MainForm), &window);
+  EXPECT_EQ(vx::WindowOfHost(Host()), &window);
+  EXPECT_NE(window.StatusBar1, nullptr);
+  EXPECT_NE(window.KeyMap, nullptr);
+  EXPECT_NE(window.SecondTimer, 0);
+  EXPECT_EQ(window.ConfigDir, ConfigDir());  // a preset folder is kept
+}
+
+}  // namespace
+}  // namespace mwtest

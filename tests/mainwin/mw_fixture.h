@@ -1,0 +1,265 @@
+// Shared set-up of the main-window tests: the toolkit started once per
+// process in the offscreen driver, a real MainWindow per test with its own
+// temporary configuration folder, hooks that record every question, file
+// dialog and started process and answer from queues, and helpers that feed
+// real SDL events (keys, text, mouse) and take screenshots.
+//
+// Use: `class MyTest : public mwtest::MainWindowTest {};` then in a test
+// `Create();` (optionally after presetting `window` fields or writing files
+// into `ConfigDir()`), drive it, and let TearDown destroy it.
+#pragma once
+
+#include <SDL3/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "core/datafiles/datafiles.h"
+#include "mainwin/construct.h"
+#include "mainwin/main_window.h"
+#include "platform/fs.h"
+#include "vxControls/vxApp/vxApp.h"
+#include "vxControls/vxAssets/vxAssets.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxHost/vxScreenshot.h"
+
+namespace mwtest {
+
+// One question the window asked through its ask hook.
+struct AskRecord {
+  std::u16string text;
+  int32_t buttons = 0;
+};
+struct FileDialogRecord {
+  int32_t kind = 0;
+  std::u16string initialPath;
+};
+struct SpawnRecord {
+  std::vector<std::u16string> arguments;
+  std::u16string workingDir;
+  std::vector<std::u16string> environment;
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static bool registered = false;
+    if (!registered) {
+      RegisterAssets();
+      vx::RegisterBuiltInDataFiles();
+      registered = true;
+    }
+    if (!vxApp_IsStarted()) {
+      VXAPP_OPTIONS options;
+      options.FontDir = u"mem:";
+      options.FontMonoFile = u"JetBrainsMono-Regular.ttf";
+      options.GlyphFontFile = u"QmIcons.ttf";
+      options.ThemeMode = VXAPP_THEME_DARK;
+      ASSERT_TRUE(vxApp_Init(options)) << SDL_GetError();
+    }
+  }
+
+  void SetUp() override {
+    Drain();
+    char pattern[] = "/tmp/vxedit-mwtest-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    ASSERT_NE(made, nullptr);
+    root_ = made;
+    configDir_ = root_ + "/config";
+    ASSERT_TRUE(vx::CreateDirAll(configDir_).Ok());
+    vx::InitMainWindowRecord(window);
+  }
+
+  void TearDown() override {
+    if (created_) Destroy();
+    Drain();
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  // The temporary folder of this test (for documents) and its configuration folder.
+  const std::string& Root() const { return root_; }
+  const std::string& ConfigDir() const { return configDir_; }
+  // A file below Root() with these bytes; its path.
+  std::string WriteFile(const std::string& name, std::string_view bytes) {
+    const std::string path = root_ + "/" + name;
+    const size_t slash = path.rfind('/');
+    EXPECT_TRUE(vx::CreateDirAll(path.substr(0, slash)).Ok());
+    EXPECT_TRUE(vx::WriteAtomic(path, bytes).Ok());
+    return path;
+  }
+  static std::string ReadFile(const std::string& path) {
+    auto bytes = vx::ReadFileBytes(path);
+    return bytes.Ok() ? bytes.Value() : std::string();
+  }
+
+  // Creates the window with the recording hooks (fields already preset in
+  // `window` are kept) and shows it.
+  void Create(float scale = 1.0f) {
+    if (window.ConfigDir.empty()) window.ConfigDir = configDir_;
+    window.CodeIntelOff = true;
+    if (!window.AskHook)
+      window.AskHook = [this](VX_FORM*, const std::u16string& text, int32_t buttons) {
+        asks.push_back({text, buttons});
+        if (askAnswers.empty()) return int32_t(buttons == vx::kAskOk ? vx::kIdOk : vx::kIdCancel);
+        const int32_t answer = askAnswers.front();
+        askAnswers.pop_front();
+        return answer;
+      };
+    if (!window.FileDialogHook)
+      window.FileDialogHook = [this](VX_FORM*, int32_t kind, const std::u16string& initial) {
+        fileDialogs.push_back({kind, initial});
+        if (fileAnswers.empty()) return std::u16string();
+        std::u16string answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+      };
+    if (!window.SpawnHook)
+      window.SpawnHook = [this](const std::vector<std::u16string>& args, const std::u16string& dir,
+                                const std::vector<std::u16string>& env) {
+        spawns.push_back({args, dir, env});
+        return spawnResult;
+      };
+    ASSERT_TRUE(vx::CreateMainWindow(window, scale)) << SDL_GetError();
+    created_ = true;
+    vxForm_Show(window.MainForm);
+    Pump();
+  }
+  void Destroy() {
+    vx::DestroyMainWindow(window);
+    created_ = false;
+  }
+
+  VX_HOST* Host() const { return window.MainForm ? vxForm_Host(window.MainForm) : nullptr; }
+  VX_WIDGET* Client() const { return window.MainForm ? vxForm_Widget(window.MainForm) : nullptr; }
+
+  // ---- Events ----
+  static void Drain() {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+  }
+  // Dispatches what is queued and repaints (several rounds so posted work runs).
+  void Pump(int rounds = 3) {
+    for (int i = 0; i < rounds; ++i) vxApp_DoEvents();
+  }
+  void PumpFor(int ms) {
+    const Uint64 end = SDL_GetTicks() + static_cast<Uint64>(ms);
+    while (SDL_GetTicks() < end) {
+      vxApp_DoEvents();
+      SDL_Delay(2);
+    }
+  }
+  template <class F>
+  bool PumpUntil(F done, int ms = 3000) {
+    const Uint64 end = SDL_GetTicks() + static_cast<Uint64>(ms);
+    while (!done()) {
+      if (SDL_GetTicks() > end) return false;
+      vxApp_DoEvents();
+      SDL_Delay(2);
+    }
+    return true;
+  }
+  void Push(SDL_Event e) { ASSERT_TRUE(SDL_PushEvent(&e)) << SDL_GetError(); }
+  uint32_t WindowId() const { return Host() ? Host()->windowId : 0; }
+
+  // A key press and release (SDL key code and modifiers).
+  void Press(SDL_Keycode key, SDL_Keymod mod = SDL_KMOD_NONE) {
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
+      e.key.windowID = WindowId();
+      e.key.key = key;
+      e.key.mod = mod;
+      e.key.down = down;
+      e.key.scancode = SDL_GetScancodeFromKey(key, nullptr);
+      Push(e);
+    }
+    Pump();
+  }
+  void Ctrl(SDL_Keycode key) { Press(key, SDL_KMOD_LCTRL); }
+  // Typed text (UTF-8) as one text-input event.
+  void Type(const std::string& utf8) {
+    SDL_Event e{};
+    e.type = SDL_EVENT_TEXT_INPUT;
+    e.text.windowID = WindowId();
+    e.text.text = SDL_strdup(utf8.c_str());  // SDL frees event memory itself only for its own events
+    Push(e);
+    Pump();
+  }
+  void MouseMove(float x, float y) {
+    SDL_Event e{};
+    e.type = SDL_EVENT_MOUSE_MOTION;
+    e.motion.windowID = WindowId();
+    e.motion.x = x;
+    e.motion.y = y;
+    Push(e);
+    Pump(1);
+  }
+  void Click(float x, float y, uint8_t button = SDL_BUTTON_LEFT, int clicks = 1) {
+    MouseMove(x, y);
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_EVENT_MOUSE_BUTTON_DOWN : SDL_EVENT_MOUSE_BUTTON_UP;
+      e.button.windowID = WindowId();
+      e.button.button = button;
+      e.button.down = down;
+      e.button.clicks = static_cast<Uint8>(clicks);
+      e.button.x = x;
+      e.button.y = y;
+      Push(e);
+    }
+    Pump();
+  }
+  // Clicks the middle of a widget.
+  void ClickWidget(VX_WIDGET* w, uint8_t button = SDL_BUTTON_LEFT) {
+    ASSERT_NE(w, nullptr);
+    VXRECT r{};
+    vxWidget_WindowRect(w, &r);
+    Click((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f, button);
+  }
+  // The close button of the window (the close request goes through the form).
+  void RequestClose() {
+    SDL_Event e{};
+    e.type = SDL_EVENT_WINDOW_CLOSE_REQUESTED;
+    e.window.windowID = WindowId();
+    Push(e);
+    Pump();
+  }
+
+  // ---- Pixels ----
+  uint32_t PixelAt(int32_t x, int32_t y) {
+    SDL_Surface* s = vxScreenshot_Capture(Host());
+    const uint32_t p = vxScreenshot_Pixel(s, x, y);
+    SDL_DestroySurface(s);
+    return p;
+  }
+  // Saves build-*/screenshots/<name>.png for a look by eye.
+  void Shot(const std::string& name) {
+    const std::string dir = std::string(VX_BINARY_DIR) + "/screenshots";
+    SDL_CreateDirectory(dir.c_str());
+    vxScreenshot_SaveHost(Host(), dir + "/" + name + ".png");
+  }
+
+  vx::MainWindow window;
+  // What the hooks saw, and what they answer next (front first). An empty
+  // answer queue gives Cancel (OK for set 0), an empty path and `spawnResult`.
+  std::vector<AskRecord> asks;
+  std::deque<int32_t> askAnswers;
+  std::vector<FileDialogRecord> fileDialogs;
+  std::deque<std::u16string> fileAnswers;
+  std::vector<SpawnRecord> spawns;
+  bool spawnResult = true;
+
+ private:
+  std::string root_;
+  std::string configDir_;
+  bool created_ = false;
+};
+
+}  // namespace mwtest
