@@ -1,0 +1,243 @@
+// Name resolution of one compile unit: after declaration collection, every
+// statement, declaration, expression and written type of the tree is bound
+// to symbols and type ids, ambiguous statements are classified as calls or
+// assignments, and what cannot be settled on first sight waits on pending
+// lists that a final pass works off. The `Resolver` is the context every
+// operation shares; it lives for one `ResolveNames` call and owns no
+// process-wide state, so units may be resolved on several threads at once,
+// each with tables of its own.
+//
+// Every walk is bounded: scope chains, overload chains and type layers by
+// fixed step counts, and expression recursion by kResolveNesting, past which
+// VXA0991 is reported once and the rest of that expression stays unbound.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace vexa {
+
+struct SyntaxTree;
+struct SymbolTable;
+struct TypeTable;
+struct StringInterner;
+struct SourceTable;
+struct DiagnosticSink;
+struct NodeInfo;
+struct DeclRecord;
+
+// Figures of the --resolve listing, filled while a unit is resolved.
+struct ResolveStats {
+  int32_t references = 0;
+  int32_t builtins = 0;
+  int32_t unresolved = 0;
+  int32_t typeRefs = 0;
+  int32_t calls = 0;
+  int32_t assignments = 0;
+  std::vector<int32_t> unresolvedNames;     // interned name ids, in the order met
+  std::vector<int32_t> unresolvedNodes;     // expression nodes
+  std::vector<int32_t> unresolvedTypeRefs;  // N_TYPEREF nodes
+  std::vector<int32_t> rewrittenMembers;    // member accesses turned into identifiers
+};
+
+inline constexpr size_t kResolveListCap = 200000;
+// Deepest expression recursion of the resolver; a left-leaning operator
+// chain is walked without recursion and does not count against it.
+inline constexpr int32_t kResolveNesting = 2000;
+
+// What the pass needs of the unit.
+struct ResolvePassInput {
+  SyntaxTree* tree = nullptr;
+  int32_t root = 0;
+  SymbolTable* symbols = nullptr;
+  TypeTable* types = nullptr;
+  StringInterner* interner = nullptr;
+  DiagnosticSink* diags = nullptr;
+  SourceTable* sources = nullptr;  // optional
+  NodeInfo* info = nullptr;
+  int32_t intWidth = 64;  // bit width of `integer` on the target
+};
+
+struct PendingEntry {
+  int32_t node = 0;
+  int32_t scope = 0;
+};
+
+struct ProcTypeEntry {
+  int32_t node = 0;
+  int32_t scope = 0;
+  int32_t procType = 0;
+};
+
+struct Resolver {
+  // References.
+  SyntaxTree* tree = nullptr;
+  SymbolTable* symbols = nullptr;
+  TypeTable* types = nullptr;
+  StringInterner* interner = nullptr;
+  SourceTable* sources = nullptr;
+  DiagnosticSink* diags = nullptr;
+  NodeInfo* info = nullptr;
+  ResolveStats* stats = nullptr;
+  int32_t intWidth = 64;
+  // Current procedure and open `with` objects (innermost last).
+  int32_t currentProc = 0;
+  std::vector<int32_t> withStack;
+  // Pending work, retried after the main walk.
+  std::vector<PendingEntry> pendingTypedefs, pendingParams, pendingProcs, pendingFields, pendingVars;
+  std::vector<ProcTypeEntry> pendingProcTypes;
+  std::vector<PendingEntry> retryTypeRefs;
+  // Names removed by #undef (lower-case ids), the parameter-default switch,
+  // the field whose initialiser is being resolved.
+  std::vector<int32_t> undefNames;
+  bool inParamDefault = false;
+  int32_t currentField = 0;
+  // Once-only report sets.
+  std::unordered_set<int32_t> runtimeClashOffsets;   // VXA0813
+  std::unordered_set<int32_t> typeArgOffsets;        // VXA0815, VXA0816, VXA0817
+  std::unordered_set<int32_t> procNotTypeNodes;      // VXA0997
+  std::unordered_set<uint64_t> jumpPairsReported;    // VXA0827 (goto offset, defer offset)
+  std::unordered_set<int32_t> instanceDepthOffsets;  // VXA0829
+  // Jump tracking of the current statement range.
+  struct GotoEntry {
+    int32_t label, node, procScope, position;
+  };
+  struct DeferEntry {
+    int32_t scope, node, procScope, position;
+  };
+  std::vector<GotoEntry> gotos;
+  std::vector<DeferEntry> defers;
+  int32_t jumpPosition = 0;
+  // Typedefs being resolved on demand, and how many are open.
+  std::vector<int32_t> onDemandTypedefs;
+  int32_t onDemandDepth = 0;
+  // Bound type parameters of the instance being resolved (newest last).
+  std::vector<int32_t> boundNames, boundTypes;
+  // Re-parsing generics and keyword statements needs the unit's tokens;
+  // without them those rewrites are not made.
+  void* reparse = nullptr;
+  int32_t instDepthLimit = 0;
+  int32_t instDepth = 0;
+  // Expression recursion and its once-only limit report.
+  int32_t exprDepth = 0;
+  bool nestingReported = false;
+};
+
+// --- The pass (resolve.cpp) ---
+void ResolveNames(const ResolvePassInput& in, ResolveStats& stats, void* reparse, int32_t instDepthLimit);
+void BindUsings(Resolver& r);
+std::string ResolveReport(const SyntaxTree& tree, const SymbolTable& symbols, const TypeTable& types,
+                          const StringInterner& interner, const NodeInfo& info, const ResolveStats& stats);
+bool RetractRedimLocal(Resolver& r, int32_t scope, int32_t node, int32_t name, int32_t elementType);
+bool ProcParamTypes(Resolver& r, int32_t procSymbol, std::vector<int32_t>& out);
+void InitResolver(Resolver& r, const ResolvePassInput& in, ResolveStats& stats);
+
+// --- Statements (stmt_resolve.cpp) ---
+void ResolveNode(Resolver& r, int32_t node, int32_t scope);
+void ResolveBlock(Resolver& r, int32_t node, int32_t scope);
+bool TypeHasPendingAlias(Resolver& r, int32_t type);
+bool ReparseKeywordAsCall(Resolver& r, int32_t node, int32_t scope);
+
+// --- Declarations (decl_resolve.cpp) ---
+void ResolveVarStatement(Resolver& r, int32_t node, int32_t scope);
+void ResolveField(Resolver& r, int32_t node, int32_t scope);
+void ResolveEnum(Resolver& r, int32_t node, int32_t scope);
+void ResolveTypedefDecl(Resolver& r, int32_t node, int32_t scope);
+void ResolveProc(Resolver& r, int32_t node, int32_t scope);
+void ResolveParam(Resolver& r, int32_t node, int32_t scope);
+void ResolveUsing(Resolver& r, int32_t node, int32_t scope);
+
+// --- Expressions (ident_resolve.cpp) ---
+void ResolveIdentifier(Resolver& r, int32_t node, int32_t scope);
+bool IsBuiltinProcName(const std::string& lowerName, bool& procMayRedeclare);
+// Builtin calls that the typing pass handles itself; none are known yet, so
+// every head is left as written.
+bool IsBuiltinCallName(const std::string& lowerName);
+void PreCheckStatement(Resolver& r, int32_t node, int32_t scope);
+void CheckRuntimeNameClash(Resolver& r, int32_t node, int32_t scope);
+void ResetJumpTracking(Resolver& r);
+int32_t LookupLabel(Resolver& r, int32_t scope, int32_t name);
+bool UsedBeforeDeclared(Resolver& r, int32_t symbol, int32_t useNode, int32_t scope);
+int32_t SkipLaterDeclaration(Resolver& r, int32_t symbol, int32_t useNode, int32_t scope, int32_t name);
+int32_t HideModuleVarInProc(Resolver& r, int32_t symbol, int32_t scope);
+bool FindBaseMemberViaThis(Resolver& r, int32_t scope, int32_t name, int32_t& out);
+int32_t BoundTypeParamOrCvaList(Resolver& r, int32_t name);
+bool IsStaticProcSymbol(Resolver& r, int32_t symbol);
+bool IsRuntimeNameScope(Resolver& r, int32_t scope);
+bool ResolveSpanOfCall(Resolver& r, int32_t call, int32_t head, int32_t scope, int32_t first, int32_t count);
+void CheckConstDivisor(Resolver& r, int32_t node, int32_t scope);
+void CheckTypeAboveDeclaration(Resolver& r, int32_t node, int32_t typeSymbol, int32_t scope);
+bool IsSizedNameTypedef(Resolver& r, int32_t symbol);
+bool IsInsideGenericTemplate(Resolver& r, int32_t scope);
+void RecordUnresolvedNode(Resolver& r, int32_t node, int32_t scope);
+void RecordUnresolvedTypeRef(Resolver& r, int32_t node, int32_t scope);
+int32_t FindMemberOfType(Resolver& r, int32_t type, int32_t name, int32_t depth);
+bool TypeHasProcMember(Resolver& r, int32_t type, const char* name);
+bool TypeNeedsConstruction(Resolver& r, int32_t type, int32_t depth, bool& hasStringField);
+int32_t MakeMemberCallStatement(Resolver& r, int32_t objectName, int32_t memberName, int32_t argument);
+int32_t NewNode(Resolver& r, uint16_t kind, uint32_t offset, int32_t payload);
+void SetVarTypeByName(Resolver& r, int32_t scope, int32_t name, int32_t type, bool force);
+bool IsTopLevelSymbol(Resolver& r, int32_t symbol);
+
+// --- Written types (type_ref.cpp) ---
+int32_t ResolveTypeRef(Resolver& r, int32_t node, int32_t scope);
+int32_t ResolveTypeRefAt(Resolver& r, int32_t node, int32_t scope);
+int32_t ResolveParamType(Resolver& r, int32_t param, int32_t scope);
+int32_t ProcTypeParamType(Resolver& r, int32_t param, int32_t scope);
+int32_t DeclaredTypeMaybeArray(Resolver& r, int32_t node, int32_t scope);
+void ResolveImplementsTypes(Resolver& r, int32_t node, int32_t scope);
+int32_t ArrayVarType(Resolver& r, int32_t element, int32_t item, int32_t scope);
+int32_t ArrayTypeFromBoundList(Resolver& r, int32_t element, int32_t first, int32_t count, int32_t scope);
+int32_t LocalArrayReturnedType(Resolver& r, int32_t varNode, int32_t item, int32_t type, int32_t scope);
+int32_t ReturnedArrayType(Resolver& r, int32_t scope, int32_t name, int32_t type);
+bool ReturnsNamedVar(Resolver& r, int32_t node, int32_t varName, int32_t procName, int32_t depth);
+void CheckArraySize(Resolver& r, int32_t type, int32_t node, int32_t name);
+int32_t ResolveNamespacePath(Resolver& r, int32_t scope, int32_t path);
+int32_t ResolveTypePath(Resolver& r, int32_t scope, int32_t path);
+int32_t BaseTypeScope(Resolver& r, int32_t scope);
+int32_t EnclosingModuleScope(Resolver& r, int32_t scope);
+int32_t InitializerSlotCount(Resolver& r, int32_t type, int32_t depth);
+int32_t InitializerCountAt(Resolver& r, int32_t node, int32_t level);
+bool TypeNeedsLifetime(Resolver& r, int32_t type, int32_t depth);
+bool TypeNeedsMembers(Resolver& r, int32_t typeSymbol, int32_t depth);
+bool EvalConstInt64(Resolver& r, int32_t node, int32_t scope, int64_t& value);
+int32_t UnsignedCounterpart(Resolver& r, int32_t type);
+bool IsGenericParamName(Resolver& r, int32_t scope, int32_t name);
+int32_t LookupTypeNameAtUse(Resolver& r, int32_t scope, int32_t name, int32_t node);
+void CheckTypeArgCount(Resolver& r, int32_t node, int32_t symbol, int32_t written);
+bool StringLiteralType(Resolver& r, int32_t node, int32_t& type);
+bool IsModuleNamespaceSymbol(Resolver& r, int32_t symbol);
+int32_t ProcAddressType(Resolver& r, int32_t node, int32_t scope);
+void RebindMemberCallee(Resolver& r, int32_t node, int32_t scope);
+// The builtin number of a sized type name ("int8" .. "float64"), 0 otherwise.
+int SizedTypeNumber(const std::string& name);
+// The type symbol of a named type (found in its declaring scope); 0 when none.
+int32_t TypeSymbolOfType(Resolver& r, int32_t type);
+
+// --- Pending work, array types, field initialisers (deferred_types.cpp) ---
+void ResolveTypeAliases(Resolver& r);
+bool ResolveTypedefNow(Resolver& r, int32_t symbol);
+int32_t DeclareForwardType(Resolver& r, const DeclRecord& record, int32_t scope);
+bool IsShadowedBuiltinDecl(Resolver& r, int32_t node, int32_t scope);
+void QueueTypeRefRetry(Resolver& r, int32_t node, int32_t scope);
+int32_t ArrayTypeFromBlock(Resolver& r, int32_t element, int32_t bounds, int32_t init, int32_t scope);
+int32_t ArrayTypeOf(Resolver& r, int32_t element, const std::vector<int32_t>& lowers,
+                    const std::vector<int32_t>& uppers, int32_t init, bool dynamicWhenEmpty, int32_t scope);
+void ResolveTypeRefsIn(Resolver& r, int32_t node, int32_t scope, int32_t depth);
+void ResolveFieldInitializer(Resolver& r, int32_t init, int32_t scope, int32_t fieldName);
+int32_t CheckFieldInitRef(Resolver& r, int32_t node, int32_t symbol, int32_t name);
+
+// --- Generics (generics.cpp); instantiation by re-parsing is not built yet ---
+int32_t ResolveGenericCall(Resolver& r, int32_t call, int32_t scope);
+int32_t InstantiateGeneric(Resolver& r, int32_t node, int32_t scope, int32_t genericSymbol);
+int32_t ResolveForEach(Resolver& r, int32_t collectionType, int32_t scope);
+int32_t ProcPtrTypeOfName(Resolver& r, int32_t ident, int32_t scope);
+void ResolveStatements(Resolver& r, int32_t root);
+bool UnitNeedsPrepass(Resolver& r);
+void InstantiateTypeMembers(Resolver& r);
+void InstantiateQueuedProcs(Resolver& r);
+
+}  // namespace vexa

@@ -1,0 +1,118 @@
+// Small helpers shared by the files of name resolution: record access that
+// checks the node's store before reading it (a malformed or rewritten tree
+// gives "nothing" instead of stopping the compiler), names, symbols and
+// diagnostics. Internal to the resolver.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "src/driver/diag_catalogue.h"
+#include "src/driver/diagnostics.h"
+#include "src/driver/interner.h"
+#include "src/driver/source.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "symbols/node_info.h"
+#include "symbols/resolve.h"
+#include "symbols/symtab.h"
+
+namespace vexa::resolve {
+
+inline bool ValidNode(const Resolver& r, int32_t node) { return node > 0 && node <= NodeCount(*r.tree); }
+inline uint16_t Kind(const Resolver& r, int32_t node) { return ValidNode(r, node) ? NodeKindAt(*r.tree, node) : 0; }
+inline int32_t Offset(const Resolver& r, int32_t node) {
+  return ValidNode(r, node) ? static_cast<int32_t>(NodeOffsetAt(*r.tree, node)) : 0;
+}
+inline uint16_t Flags(const Resolver& r, int32_t node) { return ValidNode(r, node) ? NodeFlagsAt(*r.tree, node) : 0; }
+
+inline bool StoreIs(const Resolver& r, int32_t node, uint8_t store) {
+  return ValidNode(r, node) && NodeKindStore(NodeKindAt(*r.tree, node)) == store;
+}
+inline bool HasDecl(const Resolver& r, int32_t node) {
+  if (!StoreIs(r, node, 6)) return false;
+  int32_t p = NodeAt(*r.tree, node).payload;
+  return p >= 0 && p < static_cast<int32_t>(r.tree->decls.size());
+}
+// The declaration record, or an empty one.
+inline DeclRecord Decl(const Resolver& r, int32_t node) { return HasDecl(r, node) ? DeclOfNode(*r.tree, node) : DeclRecord{}; }
+inline DeclRecord* DeclRef(Resolver& r, int32_t node) { return HasDecl(r, node) ? &DeclRefOfNode(*r.tree, node) : nullptr; }
+inline bool HasList(const Resolver& r, int32_t node) {
+  if (!StoreIs(r, node, 5)) return false;
+  int32_t p = NodeAt(*r.tree, node).payload;
+  return p >= 0 && p < static_cast<int32_t>(r.tree->lists.size());
+}
+inline ListHeader List(const Resolver& r, int32_t node) { return HasList(r, node) ? ListOfNode(*r.tree, node) : ListHeader{0, 0, 0}; }
+inline bool HasBinary(const Resolver& r, int32_t node) {
+  if (!StoreIs(r, node, 2)) return false;
+  int32_t p = NodeAt(*r.tree, node).payload;
+  return p >= 0 && p < static_cast<int32_t>(r.tree->binaries.size());
+}
+inline BinaryRecord Binary(const Resolver& r, int32_t node) {
+  return HasBinary(r, node) ? BinaryOfNode(*r.tree, node) : BinaryRecord{0, 0, 0};
+}
+inline bool HasUnary(const Resolver& r, int32_t node) {
+  if (!StoreIs(r, node, 1)) return false;
+  int32_t p = NodeAt(*r.tree, node).payload;
+  return p >= 0 && p < static_cast<int32_t>(r.tree->unaries.size());
+}
+inline int32_t UnaryOperand(const Resolver& r, int32_t node) { return HasUnary(r, node) ? UnaryOfNode(*r.tree, node).operand : 0; }
+// The name id of an identifier node as written; 0 for anything else.
+inline int32_t IdentName(const Resolver& r, int32_t node) {
+  if (!StoreIs(r, node, 4) || Kind(r, node) != N_IDENT) return 0;
+  int32_t p = NodeAt(*r.tree, node).payload;
+  if (p < 0 || p >= static_cast<int32_t>(r.tree->idents.size())) return 0;
+  return static_cast<int32_t>(r.tree->idents[static_cast<size_t>(p)].name);
+}
+// Item `i` of a run in the shared item list; 0 outside it.
+inline int32_t Item(const Resolver& r, int32_t start, int32_t i) {
+  int64_t pos = static_cast<int64_t>(start) + i;
+  if (pos < 0 || pos >= static_cast<int64_t>(r.tree->items.size())) return 0;
+  return r.tree->items[static_cast<size_t>(pos)];
+}
+
+inline int32_t Lower(Resolver& r, int32_t name) { return name > 0 ? InternedLowerId(*r.interner, name) : 0; }
+inline int32_t LowerOf(Resolver& r, std::string_view text) { return InternedLowerId(*r.interner, InternName(*r.interner, text)); }
+inline std::string Text(const Resolver& r, int32_t name) { return InternedText(*r.interner, name); }
+inline std::string LowerText(Resolver& r, int32_t name) { return InternedText(*r.interner, Lower(r, name)); }
+
+inline Symbol* Sym(Resolver& r, int32_t id) { return SymbolAt(*r.symbols, id); }
+inline uint8_t SymKind(Resolver& r, int32_t id) {
+  const Symbol* s = SymbolAt(*r.symbols, id);
+  return s ? s->kind : 0;
+}
+inline std::string SymName(Resolver& r, int32_t id) {
+  const Symbol* s = SymbolAt(*r.symbols, id);
+  return s ? InternedText(*r.interner, s->name) : std::string();
+}
+// The declaration node a symbol's payload names, 0 when it is not a node.
+inline int32_t SymDeclNode(Resolver& r, int32_t id) {
+  const Symbol* s = SymbolAt(*r.symbols, id);
+  if (!s || s->kind == kDeclEnumConst || s->payload <= 0 || s->payload > NodeCount(*r.tree)) return 0;
+  return static_cast<int32_t>(s->payload);
+}
+inline int32_t ScopeParent(Resolver& r, int32_t scope) {
+  const Scope* s = ScopeAt(*r.symbols, scope);
+  return s ? s->parent : 0;
+}
+inline int32_t ScopeKindOf(Resolver& r, int32_t scope) {
+  const Scope* s = ScopeAt(*r.symbols, scope);
+  return s ? s->kind : -1;
+}
+inline int32_t ScopeOwner(Resolver& r, int32_t scope) {
+  const Scope* s = ScopeAt(*r.symbols, scope);
+  return s ? s->owner : 0;
+}
+
+inline int Row(const char* id) { return FindDiagById(id); }
+inline void Report(Resolver& r, const char* id, int32_t offset, std::string_view a0 = {}, std::string_view a1 = {},
+                   std::string_view a2 = {}) {
+  ReportDiag(*r.diags, Row(id), SpanAt(offset), a0, a1, a2);
+}
+inline void NoteDeclaredHere(Resolver& r, int32_t offset) { AddRelatedNote(*r.diags, Row("VXA0901"), SpanAt(offset)); }
+
+inline int32_t BuiltinTy(int n) { return BuiltinTypeId(n); }
+
+}  // namespace vexa::resolve
