@@ -9,6 +9,7 @@
 #include "src/driver/modresolve/paths.h"
 #include "src/parse/modes.h"
 #include "src/pp/ppmodes.h"
+#include "symbols/resolve_listing.h"
 
 namespace vexa {
 
@@ -75,8 +76,9 @@ int32_t RunUnits(CompilerContext& c, int32_t) {
   // The listing modes run before the pipeline, which is not part of this
   // build: the lexer's and preprocessor's (--dump-tokens, --lex-only,
   // --pp-only), then the parser's (--parse-only, --dump-ast, --parse-expr,
-  // --dump-rtl). Each answers -1 when none of its modes is asked for.
-  for (auto listingMode : {RunFrontEndListing, RunParseListing}) {
+  // --dump-rtl), then name resolution's (--resolve). Each answers -1 when
+  // none of its modes is asked for.
+  for (auto listingMode : {RunFrontEndListing, RunParseListing, RunResolveListing}) {
     std::string listing;
     int32_t status = listingMode(c, listing);
     if (status >= 0) {
