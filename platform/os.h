@@ -17,6 +17,11 @@ uint32_t ProcessId();
 int64_t UnixTimeMs();
 // A clock that never jumps, in milliseconds, for measuring waits.
 int64_t MonotonicMs();
+// The local calendar date and time of a moment (month 1-12, day 1-31).
+struct LocalTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+LocalTime LocalTimeOf(int64_t unixSeconds);
 void SleepMs(int ms);
 // (The executable's path and the working folder are in platform/host.h.)
 // The user's home folder ($HOME, else the password database); empty when unknown.

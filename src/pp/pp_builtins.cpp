@@ -1,8 +1,8 @@
 // The builtin macros: facts of the compilation and functions over their
 // arguments. Every result is text, re-lexed and read like any expansion.
 #include <cstdio>
-#include <ctime>
 
+#include "platform/os.h"
 #include "src/pp/pp_internal.h"
 
 namespace vexa {
@@ -389,13 +389,11 @@ void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok) {
     case 20:
     case 21: {
       pp.out->dateTimeUsed = 1;
-      const std::time_t now = std::time(nullptr);
-      std::tm tm{};
-      localtime_r(&now, &tm);
+      const vx::LocalTime tm = vx::LocalTimeOf(vx::UnixTimeMs() / 1000);
       char buf[32];
-      if (kind == 19) std::snprintf(buf, sizeof buf, "\"%02d-%02d-%04d\"", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
-      else if (kind == 20) std::snprintf(buf, sizeof buf, "\"%04d-%02d-%02d\"", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-      else std::snprintf(buf, sizeof buf, "\"%02d:%02d:%02d\"", tm.tm_hour, tm.tm_min, tm.tm_sec);
+      if (kind == 19) std::snprintf(buf, sizeof buf, "\"%02d-%02d-%04d\"", tm.month, tm.day, tm.year);
+      else if (kind == 20) std::snprintf(buf, sizeof buf, "\"%04d-%02d-%02d\"", tm.year, tm.month, tm.day);
+      else std::snprintf(buf, sizeof buf, "\"%02d:%02d:%02d\"", tm.hour, tm.minute, tm.second);
       result = buf;
       break;
     }
