@@ -1,0 +1,231 @@
+#include "documents/documents.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/text.h"
+#include "core/docio/docio.h"
+#include "core/textcase/textcase.h"
+#include "platform/fs.h"
+#include "platform/host.h"
+
+namespace vx {
+
+namespace {
+
+bool EndsWithLower(std::u16string_view path, std::u16string_view suffix) {
+  if (path.size() < suffix.size()) return false;
+  return LowerText(std::u16string(path.substr(path.size() - suffix.size()))) == suffix;
+}
+
+size_t NameStart(std::u16string_view path) {
+  const size_t cut = path.find_last_of(u"/\\");
+  return cut == std::u16string_view::npos ? 0 : cut + 1;
+}
+
+TextFormat FormatOf(const EditBuffer& b) {
+  TextFormat f;
+  f.encoding = b.Encoding;
+  f.lineEnding = b.LineEnding;
+  f.lossAccepted = b.LossyAccepted != 0;
+  return f;
+}
+
+std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
+  std::vector<std::u16string_view> lines;
+  size_t start = 0;
+  for (;;) {
+    const size_t nl = text.find(u'\n', start);
+    if (nl == std::u16string_view::npos) break;
+    lines.push_back(text.substr(start, nl - start));
+    start = nl + 1;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+// Lines compare without a carriage return before their line feed, so a
+// text handed over with other line ends than the view's is not taken for a
+// change of every line.
+bool SameLine(std::u16string_view a, std::u16string_view b) {
+  if (!a.empty() && a.back() == u'\r') a.remove_suffix(1);
+  if (!b.empty() && b.back() == u'\r') b.remove_suffix(1);
+  return a == b;
+}
+
+int64_t Utf8Length(std::u16string_view s) { return static_cast<int64_t>(Utf8FromUtf16(s).size()); }
+
+}  // namespace
+
+DiskStamp StatFile(std::u16string_view path) {
+  DiskStamp s;
+  if (path.empty()) return s;
+  const FileFacts f = QueryFile(U8(path));
+  if (!f.exists) return s;
+  s.Exists = 1;
+  s.Size = static_cast<int64_t>(f.size);
+  s.ModifiedTime = static_cast<int64_t>(f.writeTicks);
+  return s;
+}
+
+Optional<std::u16string> FileExtension(std::u16string_view path) {
+  const std::u16string_view name = path.substr(NameStart(path));
+  const size_t dot = name.rfind(u'.');
+  if (dot == std::u16string_view::npos || dot == 0) return {};
+  return std::u16string(name.substr(dot + 1));
+}
+
+std::u16string FileNameOf(std::u16string_view path) { return std::u16string(path.substr(NameStart(path))); }
+
+bool IsSourceFileName(std::u16string_view path) {
+  if (path.empty()) return true;
+  const auto ext = FileExtension(path);
+  if (!ext) return false;
+  const std::u16string e = LowerText(ext.Value());
+  return e == u"vexa" || e == u"ve" || e == u"bas" || e == u"vh";
+}
+
+bool IsGeneratedSourceFile(std::u16string_view path) { return EndsWithLower(path, u".design.vexa"); }
+bool IsFormFile(std::u16string_view path) { return EndsWithLower(path, u".vxform"); }
+bool IsReportFile(std::u16string_view path) { return EndsWithLower(path, u".vxreport"); }
+
+std::u16string GetBufferName(const EditBuffer& buffer) {
+  return buffer.Path.empty() ? buffer.UntitledName : FileNameOf(buffer.Path);
+}
+
+bool IsUntitled(const EditBuffer& buffer) { return buffer.Path.empty(); }
+bool IsBufferModified(EditBuffer& buffer) { return CodeView_IsModified(&buffer.View); }
+std::u16string GetBufferText(EditBuffer& buffer) { return CodeView_GetText(&buffer.View); }
+
+void UpdateHighlighting(EditBuffer& buffer) { CodeView_SetHighlighting(&buffer.View, IsSourceFileName(buffer.Path)); }
+
+Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path) {
+  FsError error;
+  auto doc = ReadDocument(U8(path), &error);
+  if (!doc) return Failed{std::u16string(U16(FsErrorText(error.kind)))};
+  DocumentText& d = doc.Value();
+  buffer.Encoding = d.encoding;
+  buffer.LossyAccepted = 0;
+  buffer.LineEnding = LineEndingOrDefault(d.text, buffer.LineEnding);
+  CodeView_SetReadOnly(&buffer.View, false);
+  CodeView_LoadText(&buffer.View, d.text);
+  CodeView_SetEOLMode(&buffer.View, static_cast<int32_t>(buffer.LineEnding), false);
+  CodeView_SetReadOnly(&buffer.View, IsGeneratedSourceFile(path));
+  buffer.Path = std::u16string(path);
+  UpdateHighlighting(buffer);
+  buffer.DiskLoaded = buffer.DiskSeen = StatFile(path);
+  return {};
+}
+
+Result<void> ReloadBuffer(EditBuffer& buffer) {
+  const int64_t firstLine = CodeView_GetFirstVisibleLine(&buffer.View);
+  const int64_t caret = CodeView_GetCaretPos(&buffer.View);
+  const std::u16string path = buffer.Path;
+  auto r = LoadBuffer(buffer, path);
+  if (!r) return r;
+  CodeView_GotoPos(&buffer.View, std::min(caret, CodeView_GetLength(&buffer.View)));
+  CodeView_SetFirstVisibleLine(&buffer.View, firstLine);
+  return {};
+}
+
+bool WouldBeLossy(EditBuffer& buffer) {
+  return EncodeForSave(FormatOf(buffer), GetBufferText(buffer)).needsConfirmation;
+}
+
+Result<void> WriteBuffer(EditBuffer& buffer, std::u16string_view path, bool acceptLossy) {
+  if (acceptLossy) buffer.LossyAccepted = 1;
+  const EncodedText e = EncodeForSave(FormatOf(buffer), GetBufferText(buffer));
+  if (e.needsConfirmation) return Failed{std::u16string(u"lossy")};
+  FsError error;
+  if (!WriteDocumentBytes(U8(path), e.bytes, &error)) return Failed{std::u16string(U16(FsErrorText(error.kind)))};
+  return {};
+}
+
+Result<void> WriteBufferAs(EditBuffer& buffer, std::u16string_view path, bool acceptLossy) {
+  auto r = WriteBuffer(buffer, path, acceptLossy);
+  if (!r) return r;
+  buffer.Path = std::u16string(path);
+  UpdateHighlighting(buffer);
+  CodeView_SetSavePoint(&buffer.View);
+  buffer.DiskLoaded = buffer.DiskSeen = StatFile(buffer.Path);
+  return {};
+}
+
+bool HasChangedOnDisk(EditBuffer& buffer) {
+  if (IsUntitled(buffer)) return false;
+  const DiskStamp now = StatFile(buffer.Path);
+  return now != buffer.DiskLoaded && now != buffer.DiskSeen;
+}
+
+bool OpenFormDesigner(EditBuffer&, VX_WIDGET*, int32_t) { return false; }
+bool OpenReportDesigner(EditBuffer&, VX_WIDGET*, int32_t) { return false; }
+
+void ReplaceBufferText(EditBuffer& buffer, std::u16string_view text) {
+  CodeView* v = &buffer.View;
+  if (!CodeView_IsValid(v)) return;
+  const std::u16string current = CodeView_GetText(v);
+  const auto cur = SplitLines(current);
+  const auto next = SplitLines(text);
+  const size_t n = cur.size(), m = next.size();
+  size_t head = 0;
+  while (head < n && head < m && SameLine(cur[head], next[head])) ++head;
+  if (head == n && head == m) return;
+  size_t tail = 0;
+  while (tail < n - head && tail < m - head && SameLine(cur[n - 1 - tail], next[m - 1 - tail])) ++tail;
+
+  // Byte offsets of line starts in the view's text (lines split at "\n").
+  std::vector<int64_t> start(n + 1, 0);
+  for (size_t i = 0; i < n; ++i) start[i + 1] = start[i] + Utf8Length(cur[i]) + 1;
+  const int64_t length = start[n] - 1;
+  const std::u16string eol = CodeView_GetEOLText(v);
+  std::u16string joined;
+  for (size_t i = head; i < m - tail; ++i) {
+    if (i > head) joined += eol;
+    joined += next[i];
+  }
+  const size_t curEnd = n - tail;  // one past the last differing current line
+  int64_t from, to;
+  if (curEnd > head) {
+    from = start[head];
+    to = start[curEnd] - 1;  // end of the run's last line, before its "\n"
+    if (m - tail == head) {
+      // Lines only dropped: take one line break away with them.
+      if (curEnd < n) to = start[curEnd];
+      else from = start[head] - 1;
+    }
+  } else if (head < n) {
+    // Lines only added before current line `head`.
+    from = to = start[head];
+    joined += eol;
+  } else {
+    // Lines only added after the last one.
+    from = to = length;
+    joined.insert(0, eol);
+  }
+  const int64_t caret = CodeView_GetCaretPos(v);
+  CodeView_ReplaceRange(v, from, to, joined);
+  const int64_t grown = Utf8Length(joined) - (to - from);
+  CodeView_GotoPos(v, caret <= from ? caret : std::max(from, caret + grown));
+}
+
+VX_WIDGET* BufferViewWidget(EditBuffer& buffer) {
+  if (VX_WIDGET* d = DesignerWidget(buffer)) return d;
+  return CodeView_GetEditor(&buffer.View);
+}
+
+// No designer module exists yet, so a buffer is never shown by one.
+VX_WIDGET* DesignerWidget(EditBuffer&) { return nullptr; }
+VX_WIDGET* DesignerFocusWidget(EditBuffer&) { return nullptr; }
+
+bool BufferOwnsWidget(EditBuffer& buffer, VX_WIDGET* widget) {
+  if (!widget) return false;
+  return widget == CodeView_GetEditor(&buffer.View) || widget == DesignerFocusWidget(buffer);
+}
+
+void FreeBufferViews(EditBuffer& buffer) {
+  buffer.FormDesigner = nullptr;
+  buffer.ReportDesigner = nullptr;
+  CodeView_Destroy(&buffer.View);
+}
+
+}  // namespace vx

@@ -1,0 +1,95 @@
+// File-level operations on one open buffer: telling file kinds apart by
+// name, loading a file into a buffer with its encoding and line ends,
+// writing it back atomically with the guard against silently replaced
+// characters, and telling whether the file changed on disk since. The
+// module keeps no state of its own; everything it changes lives in the
+// buffer. Reading, decoding and encoding are core/docio's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+
+// The designers that can show a buffer; their records belong to them.
+struct DesignSurface;
+struct ReportSurface;
+
+namespace vx {
+
+// What the file system says of a path; all zero when it cannot be examined.
+struct DiskStamp {
+  uint8_t Exists = 0;
+  int64_t Size = 0;
+  int64_t ModifiedTime = 0;  // only ever compared for equality
+  bool operator==(const DiskStamp&) const = default;
+};
+
+// One open file or untitled text. The window owns its buffers; a buffer owns
+// its code view and its designer.
+struct EditBuffer {
+  std::u16string Path;          // full path; empty while untitled
+  std::u16string UntitledName;  // shown while Path is empty
+  int64_t Encoding = 1;    // 0 ANSI, 1 UTF-8, 2 UTF-8 with mark, 3 UTF-16 with mark (core/docio's codes)
+  int64_t LineEnding = 2;  // 0 CRLF, 1 CR, 2 LF: the editing component's numbering
+  uint8_t LossyAccepted = 0;  // the user accepted replaced characters on writing
+  CodeView View;
+  DiskStamp DiskLoaded;  // as last loaded, written under its path or moved
+  DiskStamp DiskSeen;    // equal to DiskLoaded except while the file is missing
+  DesignSurface* FormDesigner = nullptr;
+  ReportSurface* ReportDesigner = nullptr;
+};
+
+DiskStamp StatFile(std::u16string_view path);
+// Vexa source names (.vexa .ve .bas .vh, letter case ignored) and the empty path.
+bool IsSourceFileName(std::u16string_view path);
+bool IsGeneratedSourceFile(std::u16string_view path);  // ends in ".design.vexa"
+bool IsFormFile(std::u16string_view path);
+bool IsReportFile(std::u16string_view path);
+// The text after the last full stop of the file name, unless that full stop
+// starts the name; none without one.
+Optional<std::u16string> FileExtension(std::u16string_view path);
+// The part of a path after its last separator (either slash).
+std::u16string FileNameOf(std::u16string_view path);
+
+std::u16string GetBufferName(const EditBuffer& buffer);
+bool IsUntitled(const EditBuffer& buffer);
+bool IsBufferModified(EditBuffer& buffer);
+std::u16string GetBufferText(EditBuffer& buffer);
+
+// Fills the buffer from the file; on failure the buffer is untouched and the
+// failure is the file system's error text ("no such file or directory").
+Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path);
+// LoadBuffer from the buffer's own path, keeping the caret and the first line shown.
+Result<void> ReloadBuffer(EditBuffer& buffer);
+// Writing now would replace characters the encoding cannot hold, unaccepted.
+bool WouldBeLossy(EditBuffer& buffer);
+// Writes the text to `path`; the buffer keeps its path, stamps and modified
+// state. Fails with "lossy" (nothing written) when characters would be
+// replaced without acceptance, or with the file system's error text.
+Result<void> WriteBuffer(EditBuffer& buffer, std::u16string_view path, bool acceptLossy);
+// WriteBuffer, then the buffer belongs to `path` and is no longer modified.
+Result<void> WriteBufferAs(EditBuffer& buffer, std::u16string_view path, bool acceptLossy);
+// The file differs from both stamps the buffer holds; false while untitled.
+bool HasChangedOnDisk(EditBuffer& buffer);
+void UpdateHighlighting(EditBuffer& buffer);
+
+// The designers arrive with their own modules; until then a form or report
+// file is shown as text and these report that no designer took it.
+bool OpenFormDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id);
+bool OpenReportDesigner(EditBuffer& buffer, VX_WIDGET* parent, int32_t id);
+
+// The view's text becomes `text`, changing only the run of lines that
+// differs, as one undo step; nothing at all when the texts are equal.
+void ReplaceBufferText(EditBuffer& buffer, std::u16string_view text);
+
+VX_WIDGET* BufferViewWidget(EditBuffer& buffer);
+VX_WIDGET* DesignerWidget(EditBuffer& buffer);
+VX_WIDGET* DesignerFocusWidget(EditBuffer& buffer);
+bool BufferOwnsWidget(EditBuffer& buffer, VX_WIDGET* widget);
+// Destroys the designers and the code view, in that order.
+void FreeBufferViews(EditBuffer& buffer);
+
+}  // namespace vx
