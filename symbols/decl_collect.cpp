@@ -14,8 +14,11 @@
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
+#include "symbols/decl_collect_internal.h"
 
 namespace vexa {
+
+using namespace collect;
 
 namespace {
 
@@ -38,33 +41,11 @@ constexpr uint32_t kDeclProtected = 0x800;
 constexpr uint32_t kDeclGeneric = 0x1000;
 constexpr uint32_t kDeclTypeFlag = 0x2000000;
 
-int Row(const char* id) { return FindDiagById(id); }
-
-std::string Text(DeclCollector& c, int32_t id) { return id > 0 ? InternedText(*c.names, id) : std::string(); }
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& ch : out)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  return out;
-}
-
 std::string Upper(std::string_view s) {
   std::string out(s);
   for (char& ch : out)
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
   return out;
-}
-
-// Symbols are keyed by the interned id of the lower-cased spelling.
-int32_t LowerName(DeclCollector& c, uint32_t id) {
-  return id == 0 ? 0 : InternedLowerId(*c.names, static_cast<int32_t>(id));
-}
-
-bool InPseudoFile(DeclCollector& c, int32_t offset) { return c.sources && IsBuiltinOffset(*c.sources, offset); }
-
-bool NodeInPseudoFile(DeclCollector& c, int32_t node) {
-  return node > 0 && InPseudoFile(c, static_cast<int32_t>(NodeOffsetAt(*c.tree, node)));
 }
 
 // The `length` bytes at a global offset; shorter when they run past their file.
@@ -76,27 +57,6 @@ std::string_view SourceTextAt(const SourceTable& t, int32_t global, int32_t leng
   std::string_view all(f->text);
   return all.substr(static_cast<size_t>(local), static_cast<size_t>(length));
 }
-
-int32_t Offset(DeclCollector& c, int32_t node) { return static_cast<int32_t>(NodeOffsetAt(*c.tree, node)); }
-
-bool IsDeclStore(uint16_t kind) { return NodeKindStore(kind) == 6; }
-
-DeclRecord Decl(DeclCollector& c, int32_t node) {
-  if (node <= 0 || node > NodeCount(*c.tree) || !IsDeclStore(NodeKindAt(*c.tree, node))) return DeclRecord{};
-  return DeclOfNode(*c.tree, node);
-}
-
-int32_t ScopeKindOf(DeclCollector& c, int32_t scope) {
-  const Scope* s = ScopeAt(*c.symbols, scope);
-  return s ? s->kind : -1;
-}
-
-int32_t ScopeParent(DeclCollector& c, int32_t scope) {
-  const Scope* s = ScopeAt(*c.symbols, scope);
-  return s ? s->parent : 0;
-}
-
-void NoteAt(DeclCollector& c, int32_t offset) { AddRelatedNote(*c.diags, Row("VXA0901"), SpanAt(offset)); }
 
 // The keyword whose lower-case id is `name`, as a token kind; 0 when the name is no keyword.
 int32_t KeywordKind(DeclCollector& c, int32_t name) {
@@ -379,8 +339,11 @@ void CollectVariables(DeclCollector& c, int32_t stmt, int32_t scope) {
 void CollectType(DeclCollector& c, int32_t node, int32_t scope) {
   DeclRecord r = DeclOfNode(*c.tree, node);
   int32_t name = LowerName(c, r.name);
-  // Anonymous blocks inside a type body belong to field collection.
-  if (name == 0) return;
+  if (name == 0) {
+    // A nested block without a name adds its fields to the enclosing type.
+    if (ScopeKindOf(c, scope) == kScopeType) CollectAnonymousBlock(c, node, node, scope);
+    return;
+  }
   int32_t offset = Offset(c, node);
   ReportKeywordName(c, name, static_cast<int32_t>(r.extra2), kDeclType, offset);
   int32_t sym = DeclareChecked(c, scope, name, kDeclType, offset);
@@ -400,6 +363,9 @@ void CollectType(DeclCollector& c, int32_t node, int32_t scope) {
     s->type = ty;
     if (NodeKindAt(*c.tree, node) == N_INTERFACE) SetTypeFlagBit6(*c.types, ty);
     if (r.declFlags & kDeclTypeFlag) SetTypeFlagBit5(*c.types, ty);
+    // Linkage and layout-mode bits are recorded elsewhere; the rest (packing
+    // in the low byte) stays with the type.
+    if (uint32_t kept = r.declFlags & 0xFDC7FFDFu) SetTypeAux(*c.types, ty, static_cast<int32_t>(kept));
     s->payload = node;
     SetNodeSymbol(*c.info, node, sym);
   }
@@ -644,7 +610,10 @@ void CollectDeclarations(DeclCollector& c, int32_t node, int32_t scope) {
     case N_ENUM_ITEM: CollectEnumItem(c, node, scope); break;
     case N_TYPEDEF: CollectTypedef(c, node, scope); break;
     case N_NAMESPACE: CollectNamespace(c, node, scope); break;
-    default: break;  // fields, procedures and parameters are entered by the member pass
+    case N_PROC: CollectProcedure(c, node, scope); break;
+    case N_PARAM: CollectParameter(c, node, scope); break;
+    case N_FIELD: CollectField(c, node, scope); break;
+    default: break;
   }
 }
 
@@ -846,10 +815,13 @@ bool SameConstExpr(DeclCollector& c, int32_t a, int32_t b) {
     return !isNumber(ka == N_STRING_LIT ? kb : ka);
   }
   if (ka == N_CALL && kb == N_CALL) {
-    DeclRecord ca = Decl(c, a), cb = Decl(c, b);
-    (void)ca;
-    (void)cb;
-    return true;
+    // f(x) and f(y) differ when x and y do; other calls are not compared.
+    ListHeader ca = ListOfNode(*c.tree, a), cb = ListOfNode(*c.tree, b);
+    if (ca.count != 1 || cb.count != 1) return true;
+    if (!IsNodeOf(c, ca.head, N_IDENT) || !IsNodeOf(c, cb.head, N_IDENT)) return true;
+    if (LowerName(c, IdentOfNode(*c.tree, ca.head).name) != LowerName(c, IdentOfNode(*c.tree, cb.head).name))
+      return true;
+    return SameConstExpr(c, ItemAt(*c.tree, ca.start), ItemAt(*c.tree, cb.start));
   }
   if (ka == N_FLOAT_LIT && kb == N_FLOAT_LIT) return LiteralOfNode(*c.tree, a).floatValue == LiteralOfNode(*c.tree, b).floatValue;
   if (ka == N_INT_LIT && kb == N_INT_LIT) {

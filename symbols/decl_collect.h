@@ -63,4 +63,29 @@ bool SameConstExpr(DeclCollector& c, int32_t a, int32_t b);
 bool SameWrittenType(DeclCollector& c, int32_t a, int32_t b);
 int32_t LookupDottedTypeName(DeclCollector& c, int32_t scope, int32_t name);
 
+// Procedures, parameters, fields and anonymous blocks (the member rules).
+void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope);
+void CollectParameter(DeclCollector& c, int32_t node, int32_t scope);
+void CollectField(DeclCollector& c, int32_t node, int32_t scope);
+void CollectAnonymousBlock(DeclCollector& c, int32_t node, int32_t decl, int32_t scope);
+// The body-less declaration a body implements, or 0.
+int32_t FindDeclarationForBody(DeclCollector& c, int32_t scope, int32_t name, int32_t decl, int32_t offset);
+int32_t FindOverloadBySignature(DeclCollector& c, int32_t scope, int32_t name, int32_t decl);
+// True when it reported an error.
+bool BindBodyToDeclaration(DeclCollector& c, int32_t scope, int32_t name, int32_t decl, int32_t offset);
+// The earlier procedure the new one duplicates (reported), or 0.
+int32_t CheckDuplicateProc(DeclCollector& c, int32_t scope, int32_t name, int32_t decl, int32_t offset);
+// True when a "..." procedure takes part in an overload (reported).
+bool CheckVariadicOverload(DeclCollector& c, int32_t scope, int32_t name, int32_t decl, int32_t offset);
+void CheckCallingConvention(DeclCollector& c, int32_t symbol, int32_t decl, int32_t node, bool isFirst);
+void CheckModuleConstructorMember(DeclCollector& c, int32_t node, int32_t decl, int32_t owner);
+// Follows plain typedef names to their target type node.
+int32_t ExpandTypedefRef(DeclCollector& c, int32_t scope, int32_t typeRef);
+bool SameExpandedType(DeclCollector& c, int32_t a, int32_t b, int32_t scope);
+bool SameProcSignature(DeclCollector& c, int32_t a, int32_t b, int32_t scope);
+bool HasGenericOrProcType(DeclCollector& c, int32_t typeRef, int32_t scope);
+// "ptr" levels over a builtin type, -1 otherwise.
+int32_t BuiltinPointerDepth(DeclCollector& c, int32_t typeRef, int32_t& keyword);
+bool HasMarkedEllipsis(DeclCollector& c, int32_t decl);
+
 }  // namespace vexa

@@ -1,0 +1,64 @@
+// Helpers shared by the files of declaration collection; not an interface
+// for other passes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "src/driver/diag_catalogue.h"
+#include "src/driver/diagnostics.h"
+#include "src/driver/interner.h"
+#include "src/driver/source.h"
+#include "src/parse/ast.h"
+#include "symbols/decl_collect.h"
+#include "symbols/symtab.h"
+
+namespace vexa::collect {
+
+inline int Row(const char* id) { return FindDiagById(id); }
+
+inline std::string Text(DeclCollector& c, int32_t id) { return id > 0 ? InternedText(*c.names, id) : std::string(); }
+
+inline std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& ch : out)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return out;
+}
+
+// Symbols are keyed by the interned id of the lower-cased spelling.
+inline int32_t LowerName(DeclCollector& c, uint32_t id) {
+  return id == 0 ? 0 : InternedLowerId(*c.names, static_cast<int32_t>(id));
+}
+
+inline bool InPseudoFile(DeclCollector& c, int32_t offset) { return c.sources && IsBuiltinOffset(*c.sources, offset); }
+
+inline int32_t Offset(DeclCollector& c, int32_t node) { return static_cast<int32_t>(NodeOffsetAt(*c.tree, node)); }
+
+inline bool NodeInPseudoFile(DeclCollector& c, int32_t node) { return node > 0 && InPseudoFile(c, Offset(c, node)); }
+
+inline bool IsDeclStore(uint16_t kind) { return NodeKindStore(kind) == 6; }
+
+inline bool IsNodeOf(DeclCollector& c, int32_t node, uint16_t kind) {
+  return node > 0 && node < NodeCount(*c.tree) && NodeKindAt(*c.tree, node) == kind;
+}
+
+inline DeclRecord Decl(DeclCollector& c, int32_t node) {
+  if (node <= 0 || node > NodeCount(*c.tree) || !IsDeclStore(NodeKindAt(*c.tree, node))) return DeclRecord{};
+  return DeclOfNode(*c.tree, node);
+}
+
+inline int32_t ScopeKindOf(DeclCollector& c, int32_t scope) {
+  const Scope* s = ScopeAt(*c.symbols, scope);
+  return s ? s->kind : -1;
+}
+
+inline int32_t ScopeParent(DeclCollector& c, int32_t scope) {
+  const Scope* s = ScopeAt(*c.symbols, scope);
+  return s ? s->parent : 0;
+}
+
+inline void NoteAt(DeclCollector& c, int32_t offset) { AddRelatedNote(*c.diags, Row("VXA0901"), SpanAt(offset)); }
+
+}  // namespace vexa::collect

@@ -1,0 +1,69 @@
+// A unit parsed by the real parser and run through declaration collection.
+#pragma once
+
+#include <string>
+
+#include "src/driver/target.h"
+#include "src/driver/types.h"
+#include "symbols/decl_collect.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+#include "tests/src/parse/parse_fixture.h"
+
+namespace vexa::testing {
+
+struct DeclaredUnit {
+  ParseRun run;
+  TypeTable types;
+  SymbolTable syms;
+  NodeInfo info;
+  int32_t root = 0;
+  int32_t errors = 0;
+  size_t parseDiags = 0;
+
+  explicit DeclaredUnit(const std::string& text, Target target = kTargetLinuxX64) {
+    InitTypeTable(types);
+    SetTypeTableTarget(types, &run.interner, TargetLayoutFor(target));
+    InitSymbolTable(syms);
+    root = run.Parse(text);
+    parseDiags = run.diags.pending.size();
+    errors = DeclareUnit(run.tree, root, syms, run.interner, types, run.diags, info, &run.sources);
+  }
+  int32_t Name(const char* s) { return InternedLowerId(run.interner, InternName(run.interner, s)); }
+  int32_t ModuleScopeId() {
+    for (int32_t s = 1; s <= ScopeCount(syms); ++s)
+      if (ScopeAt(syms, s)->kind == kScopeModule) return s;
+    return 0;
+  }
+  int32_t FindId(int32_t scope, const char* name, bool type = false) {
+    return LookupInScopeAs(syms, scope, Name(name), type);
+  }
+  const Symbol* Find(int32_t scope, const char* name, bool type = false) {
+    return SymbolAt(syms, FindId(scope, name, type));
+  }
+  // The member scope of a type declared at module level; 0 when none.
+  int32_t MembersOf(const char* type) {
+    const Symbol* t = Find(ModuleScopeId(), type, true);
+    return t ? t->memberScope : 0;
+  }
+  // Diagnostics after parsing (and the parser's own), ids and messages, one a line.
+  std::string Messages() {
+    std::string s;
+    for (size_t i = parseDiags; i < run.diags.pending.size(); ++i) {
+      const Diagnostic& d = run.diags.pending[i];
+      if (!s.empty()) s += "\n";
+      s += std::string(kDiagnosticRows[d.row].id) + " " + d.message;
+    }
+    return s;
+  }
+  std::string ParseMessages() {
+    std::string s;
+    for (size_t i = 0; i < parseDiags; ++i) {
+      if (!s.empty()) s += "\n";
+      s += std::string(kDiagnosticRows[run.diags.pending[i].row].id) + " " + run.diags.pending[i].message;
+    }
+    return s;
+  }
+};
+
+}  // namespace vexa::testing
