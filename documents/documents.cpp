@@ -188,10 +188,15 @@ void ReplaceBufferText(EditBuffer& buffer, std::u16string_view text) {
   if (curEnd > head) {
     from = start[head];
     to = start[curEnd] - 1;  // end of the run's last line, before its "\n"
+    if (curEnd < n && !cur[curEnd - 1].empty() && cur[curEnd - 1].back() == u'\r') --to;  // keep its CR LF whole
     if (m - tail == head) {
       // Lines only dropped: take one line break away with them.
-      if (curEnd < n) to = start[curEnd];
-      else from = start[head] - 1;
+      if (curEnd < n) {
+        to = start[curEnd];
+      } else {
+        from = start[head] - 1;
+        if (!cur[head - 1].empty() && cur[head - 1].back() == u'\r') --from;
+      }
     }
   } else if (head < n) {
     // Lines only added before current line `head`.

@@ -1,0 +1,330 @@
+// Documents on a real code view in the offscreen driver: what loading makes
+// of the bytes of a file, what writing puts back, the guard against replaced
+// characters, file kinds by name and the stamps that tell changes on disk.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "base/text.h"
+#include "documents/documents.h"
+#include "platform/fs.h"
+#include "tests/vxControls/vxControl/control_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vx;
+
+class Documents : public ctltest::ControlTest {
+ protected:
+  VX_HOST* host = nullptr;
+  EditBuffer buffer;
+  fs::path dir;
+
+  void SetUp() override {
+    ControlTest::SetUp();
+    host = MakeHost(400, 240);
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(CodeView_Create(&buffer.View, vxHost_Root(host), 7));
+    dir = fs::temp_directory_path() /
+          ("vx-docs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    FreeBufferViews(buffer);
+    fs::remove_all(dir);
+    ControlTest::TearDown();
+  }
+  std::u16string PathOf(const std::string& name) { return U16((dir / name).string()); }
+  std::u16string Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    return PathOf(name);
+  }
+  static std::string Bytes(const std::u16string& path) {
+    auto r = ReadFileBytes(U8(path));
+    return r ? r.Value() : std::string("<missing>");
+  }
+};
+
+struct LoadCase {
+  const char* name;
+  std::string bytes;
+  int64_t encoding;
+  int64_t eol;  // -1: the buffer's mode before loading stays
+  std::u16string text;
+  std::string saved;  // bytes written back unchanged; empty: the same bytes
+};
+
+const LoadCase kLoadCases[] = {
+    {"empty file is ANSI", "", 0, -1, u"", ""},
+    {"lone UTF-8 mark", "\xEF\xBB\xBF", 2, -1, u"", ""},
+    {"UTF-8 with CRLF", "a\r\nb", 1, 0, u"a\r\nb", ""},
+    {"one CRLF among LFs makes CRLF", "a\nb\r\nc\n", 1, 0, u"a\nb\r\nc\n", ""},
+    {"CR alone", "a\rb", 1, 1, u"a\rb", ""},
+    {"LF", "x\ny\n", 1, 2, u"x\ny\n", ""},
+    {"UTF-8 text", "caf\xC3\xA9", 1, -1, u"caf\u00E9", ""},
+    {"invalid UTF-8 is ANSI", "caf\xE9\n", 0, 2, u"caf\u00E9\n", ""},
+    {"ANSI euro sign", "\x80", 0, -1, u"\u20AC", ""},
+    {"UTF-8 mark then text", "\xEF\xBB\xBFz\r\n", 2, 0, u"z\r\n", ""},
+    {"UTF-16 little-endian", std::string("\xFF\xFE" "a\0\n\0", 6), 3, 2, u"a\n", ""},
+    {"UTF-16 big-endian is written back little-endian", std::string("\xFE\xFF\0a\0\r\0\n", 8), 3, 0, u"a\r\n",
+     std::string("\xFF\xFE" "a\0\r\0\n\0", 8)},
+    {"unpaired surrogate becomes U+FFFD", std::string("\xFF\xFE\x00\xD8" "a\0", 6), 3, -1, u"\uFFFDa",
+     std::string("\xFF\xFE\xFD\xFF" "a\0", 6)},
+};
+
+TEST_F(Documents, LoadingTellsEncodingAndLineEndsAndWritingKeepsTheBytes) {
+  int n = 0;
+  for (const LoadCase& c : kLoadCases) {
+    SCOPED_TRACE(c.name);
+    const std::u16string path = Put("in" + std::to_string(n) + ".txt", c.bytes);
+    buffer.LineEnding = 1;  // CR: distinguishable from every detected mode but one
+    buffer.LossyAccepted = 1;
+    ASSERT_TRUE(LoadBuffer(buffer, path));
+    EXPECT_EQ(buffer.Encoding, c.encoding);
+    EXPECT_EQ(buffer.LineEnding, c.eol < 0 ? 1 : c.eol);
+    EXPECT_EQ(CodeView_GetEOLMode(&buffer.View), c.eol < 0 ? 1 : c.eol);
+    EXPECT_EQ(buffer.LossyAccepted, 0);
+    EXPECT_EQ(GetBufferText(buffer), c.text);
+    EXPECT_EQ(buffer.Path, path);
+    EXPECT_FALSE(IsBufferModified(buffer));
+    EXPECT_FALSE(CodeView_CanUndo(&buffer.View));
+    const std::u16string out = PathOf("out" + std::to_string(n++) + ".txt");
+    ASSERT_TRUE(WriteBuffer(buffer, out, false));
+    EXPECT_EQ(Bytes(out), c.saved.empty() ? c.bytes : c.saved);
+    EXPECT_EQ(buffer.Path, path) << "WriteBuffer keeps the buffer's own path";
+  }
+}
+
+TEST_F(Documents, AFileThatCannotBeReadLeavesTheBufferAsItWas) {
+  ASSERT_TRUE(LoadBuffer(buffer, Put("a.vexa", "keep\n")));
+  CodeView_ReplaceAllText(&buffer.View, u"edited\n");
+  const std::u16string before = buffer.Path;
+  auto r = LoadBuffer(buffer, PathOf("missing.vexa"));
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.Failure(), u"no such file or directory");
+  EXPECT_EQ(buffer.Path, before);
+  EXPECT_EQ(GetBufferText(buffer), u"edited\n");
+  EXPECT_TRUE(IsBufferModified(buffer));
+}
+
+TEST_F(Documents, FileKindsByName) {
+  struct Kind {
+    std::u16string path;
+    bool source, form, report, generated;
+  } kinds[] = {
+      {u"", true, false, false, false},
+      {u"/p/A.BAS", true, false, false, false},
+      {u"/p/a.Ve", true, false, false, false},
+      {u"/p/m.vh", true, false, false, false},
+      {u"/p/m.vexa", true, false, false, false},
+      {u"/p/.bas", false, false, false, false},
+      {u"/p/makefile", false, false, false, false},
+      {u"/p/x.", false, false, false, false},
+      {u"/p.vexa/notes", false, false, false, false},
+      {u"C:\\p\\w.bas", true, false, false, false},
+      {u"/p/Form1.VXFORM", false, true, false, false},
+      {u"/p/r.vxreport", false, false, true, false},
+      {u"/p/x.design.vexa", true, false, false, true},
+      {u"/p/x.Design.Vexa", true, false, false, true},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(U8(k.path));
+    EXPECT_EQ(IsSourceFileName(k.path), k.source);
+    EXPECT_EQ(IsFormFile(k.path), k.form);
+    EXPECT_EQ(IsReportFile(k.path), k.report);
+    EXPECT_EQ(IsGeneratedSourceFile(k.path), k.generated);
+  }
+  EXPECT_FALSE(FileExtension(u"/p/.bas"));
+  EXPECT_EQ(FileExtension(u"/p/x.").Value(), u"");
+  EXPECT_EQ(FileNameOf(u"C:\\a/b\\c.txt"), u"c.txt");
+}
+
+TEST_F(Documents, NamesHighlightingAndTheGeneratedSourceStaysReadOnly) {
+  buffer.UntitledName = u"untitled3";
+  EXPECT_EQ(GetBufferName(buffer), u"untitled3");
+  EXPECT_TRUE(IsUntitled(buffer));
+
+  ASSERT_TRUE(LoadBuffer(buffer, Put("notes.txt", "x")));
+  EXPECT_EQ(GetBufferName(buffer), u"notes.txt");
+  EXPECT_TRUE(buffer.View.HighlightingOff);
+
+  ASSERT_TRUE(LoadBuffer(buffer, Put("Form1.design.vexa", "x")));
+  EXPECT_FALSE(buffer.View.HighlightingOff);
+  CodeView_ReplaceAllText(&buffer.View, u"changed");
+  EXPECT_EQ(GetBufferText(buffer), u"x") << "read-only";
+  ASSERT_TRUE(WriteBufferAs(buffer, PathOf("copy.txt"), false));
+  EXPECT_EQ(GetBufferName(buffer), u"copy.txt");
+  EXPECT_TRUE(buffer.View.HighlightingOff);
+  CodeView_ReplaceAllText(&buffer.View, u"changed");
+  EXPECT_EQ(GetBufferText(buffer), u"x") << "saving under another name does not make it writable";
+
+  ASSERT_TRUE(LoadBuffer(buffer, Put("plain.txt", "y")));
+  CodeView_ReplaceAllText(&buffer.View, u"typed");
+  EXPECT_EQ(GetBufferText(buffer), u"typed") << "a later load is writable again";
+}
+
+TEST_F(Documents, ReplacedCharactersNeedAcceptanceOnce) {
+  ASSERT_TRUE(LoadBuffer(buffer, Put("a.txt", "caf\xE9")));
+  ASSERT_EQ(buffer.Encoding, 0);
+  CodeView_ReplaceAllText(&buffer.View, u"\u03A9 \u20AC");  // omega is outside Windows-1252, the euro is not
+  EXPECT_TRUE(WouldBeLossy(buffer));
+  const std::u16string out = PathOf("b.txt");
+  auto r = WriteBuffer(buffer, out, false);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.Failure(), u"lossy");
+  EXPECT_FALSE(fs::exists(U8(out))) << "nothing is written without acceptance";
+
+  ASSERT_TRUE(WriteBuffer(buffer, out, true));
+  EXPECT_EQ(Bytes(out), "? \x80");
+  EXPECT_FALSE(WouldBeLossy(buffer));
+  EXPECT_TRUE(WriteBuffer(buffer, out, false)) << "accepted once, later writes need no acceptance";
+
+  ASSERT_TRUE(LoadBuffer(buffer, Put("a.txt", "\xE9")));
+  ASSERT_EQ(buffer.Encoding, 0);
+  CodeView_ReplaceAllText(&buffer.View, u"\u03A9");
+  EXPECT_TRUE(WouldBeLossy(buffer)) << "loading clears the acceptance";
+
+  buffer.Encoding = 1;
+  EXPECT_FALSE(WouldBeLossy(buffer));
+}
+
+TEST_F(Documents, WritingUnderANewPathTakesItOverAndAFailedWriteChangesNothing) {
+  buffer.UntitledName = u"untitled1";
+  CodeView_ReplaceAllText(&buffer.View, u"sub main\n");
+  ASSERT_TRUE(IsBufferModified(buffer));
+  const std::u16string bad = PathOf("no-such-folder/x.vexa");
+  auto r = WriteBufferAs(buffer, bad, false);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.Failure(), u"no such file or directory");
+  EXPECT_TRUE(IsUntitled(buffer));
+  EXPECT_TRUE(IsBufferModified(buffer));
+  EXPECT_EQ(buffer.DiskLoaded, DiskStamp{});
+
+  const std::u16string good = PathOf("x.vexa");
+  ASSERT_TRUE(WriteBufferAs(buffer, good, false));
+  EXPECT_EQ(buffer.Path, good);
+  EXPECT_FALSE(IsBufferModified(buffer));
+  EXPECT_EQ(buffer.DiskLoaded, StatFile(good));
+  EXPECT_EQ(buffer.DiskSeen, StatFile(good));
+  EXPECT_EQ(buffer.DiskLoaded.Size, 9);
+  EXPECT_FALSE(HasChangedOnDisk(buffer));
+}
+
+TEST_F(Documents, StampsReportAChangeAndAMissingFileOnce) {
+  const std::u16string path = Put("s.vexa", "one\n");
+  ASSERT_TRUE(LoadBuffer(buffer, path));
+  EXPECT_EQ(buffer.DiskLoaded.Exists, 1);
+  EXPECT_EQ(buffer.DiskLoaded.Size, 4);
+  EXPECT_FALSE(HasChangedOnDisk(buffer));
+  const auto written = fs::last_write_time(U8(path));
+
+  fs::rename(U8(path), U8(path) + ".away");
+  EXPECT_EQ(StatFile(path), DiskStamp{});
+  EXPECT_TRUE(HasChangedOnDisk(buffer));
+  buffer.DiskSeen = StatFile(path);  // what the periodic check does for a missing file
+  EXPECT_FALSE(HasChangedOnDisk(buffer)) << "a missing file is reported once";
+
+  fs::rename(U8(path) + ".away", U8(path));
+  EXPECT_FALSE(HasChangedOnDisk(buffer)) << "back with its old size and time";
+
+  std::ofstream(U8(path), std::ios::binary) << "other\n";
+  fs::last_write_time(U8(path), written + std::chrono::seconds(2));
+  EXPECT_TRUE(HasChangedOnDisk(buffer));
+
+  EditBuffer untitled;
+  EXPECT_FALSE(HasChangedOnDisk(untitled));
+}
+
+TEST_F(Documents, ReloadKeepsThePlaceClampedByTheNewText) {
+  std::string many;
+  for (int i = 0; i < 200; ++i) many += "line " + std::to_string(i) + "\n";
+  const std::u16string path = Put("r.vexa", many);
+  ASSERT_TRUE(LoadBuffer(buffer, path));
+  vxWidget_SetBounds(buffer.View.Editor, 0, 0, 400, 240);
+  CodeView_GotoPos(&buffer.View, 500);
+  CodeView_SetFirstVisibleLine(&buffer.View, 50);
+  CodeView_ReplaceAllText(&buffer.View, u"unsaved");
+  CodeView_GotoPos(&buffer.View, 500);
+  CodeView_SetFirstVisibleLine(&buffer.View, 50);
+
+  ASSERT_TRUE(ReloadBuffer(buffer));
+  EXPECT_EQ(GetBufferText(buffer), U16(many));
+  EXPECT_FALSE(IsBufferModified(buffer));
+  EXPECT_EQ(CodeView_GetCaretPos(&buffer.View), 7) << "the caret was clamped to the unsaved text before";
+
+  CodeView_GotoPos(&buffer.View, 500);
+  CodeView_SetFirstVisibleLine(&buffer.View, 50);
+  ASSERT_TRUE(ReloadBuffer(buffer));
+  EXPECT_EQ(CodeView_GetCaretPos(&buffer.View), 500);
+  EXPECT_EQ(CodeView_GetFirstVisibleLine(&buffer.View), 50);
+
+  std::ofstream(U8(path), std::ios::binary) << "short\n";
+  ASSERT_TRUE(ReloadBuffer(buffer));
+  EXPECT_EQ(CodeView_GetCaretPos(&buffer.View), 6);
+  EXPECT_LE(CodeView_GetFirstVisibleLine(&buffer.View), 1);
+
+  fs::remove(U8(path));
+  EXPECT_FALSE(ReloadBuffer(buffer));
+  EXPECT_EQ(GetBufferText(buffer), u"short\n");
+}
+
+TEST_F(Documents, DesignerTextChangesOnlyTheLinesThatDiffer) {
+  struct Case {
+    const char* name;
+    std::u16string before, after;
+  } cases[] = {
+      {"one middle line", u"a\nb\nc\n", u"a\nB\nc\n"},
+      {"lines added at the end", u"a\nb", u"a\nb\nc\nd"},
+      {"lines added at the start", u"a\nb", u"x\na\nb"},
+      {"lines added in the middle", u"a\nb", u"a\nx\ny\nb"},
+      {"trailing lines dropped", u"a\nb\nc", u"a"},
+      {"leading lines dropped", u"a\nb\nc", u"c"},
+      {"middle lines dropped", u"a\nb\nc\nd", u"a\nd"},
+      {"everything differs", u"a\nb", u"x"},
+      {"to empty", u"a\nb", u""},
+      {"from empty", u"", u"a\nb"},
+      {"non-ASCII before the change", u"\u00E9\u4E2D\nb\nc", u"\u00E9\u4E2D\nB\nc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CodeView_SetEOLMode(&buffer.View, 2, false);
+    CodeView_LoadText(&buffer.View, c.before);
+    ReplaceBufferText(buffer, c.after);
+    EXPECT_EQ(GetBufferText(buffer), c.after);
+    EXPECT_TRUE(IsBufferModified(buffer));
+    CodeView_Undo(&buffer.View);
+    EXPECT_EQ(GetBufferText(buffer), c.before) << "one undo step";
+  }
+  CodeView_LoadText(&buffer.View, u"same\ntext");
+  ReplaceBufferText(buffer, u"same\ntext");
+  EXPECT_FALSE(IsBufferModified(buffer));
+  EXPECT_FALSE(CodeView_CanUndo(&buffer.View));
+
+  // A CRLF view takes the designer's lines with its own line ends.
+  CodeView_SetEOLMode(&buffer.View, 0, false);
+  CodeView_LoadText(&buffer.View, u"a\r\nb\r\nc");
+  ReplaceBufferText(buffer, u"a\nB\nB2\nc");
+  EXPECT_EQ(GetBufferText(buffer), u"a\r\nB\r\nB2\r\nc");
+  ReplaceBufferText(buffer, u"a\nB");
+  EXPECT_EQ(GetBufferText(buffer), u"a\r\nB");
+  ReplaceBufferText(buffer, u"a\nB\nc");
+  EXPECT_EQ(GetBufferText(buffer), u"a\r\nB\r\nc");
+}
+
+TEST_F(Documents, TheBufferOwnsItsEditorNodeOnly) {
+  EXPECT_EQ(BufferViewWidget(buffer), buffer.View.Editor);
+  EXPECT_TRUE(BufferOwnsWidget(buffer, buffer.View.Editor));
+  EXPECT_FALSE(BufferOwnsWidget(buffer, nullptr));
+  EXPECT_FALSE(BufferOwnsWidget(buffer, vxHost_Root(host)));
+  EXPECT_EQ(DesignerWidget(buffer), nullptr);
+  EXPECT_FALSE(OpenFormDesigner(buffer, vxHost_Root(host), 0));
+}
+
+}  // namespace
