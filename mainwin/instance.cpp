@@ -1,0 +1,102 @@
+#include "mainwin/instance.h"
+
+#include <SDL3/SDL.h>
+
+#include "base/text.h"
+#include "core/project/project.h"
+#include "core/settings/settings.h"
+#include "mainwin/main_window.h"
+#include "mainwin/settings_apply.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxHost/vxHost.h"
+
+namespace vx {
+
+namespace {
+
+void OnInboxTimer(int32_t, void* data) {
+  auto* window = static_cast<MainWindow*>(data);
+  if (window) (void)DrainInboxIntoWindow(*window, 0);
+}
+
+void RestoreAndRaise(MainWindow& window) {
+  VX_HOST* host = window.MainForm ? vxForm_Host(window.MainForm) : nullptr;
+  if (!host || !host->window) return;
+  if (SDL_GetWindowFlags(host->window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(host->window);
+  SDL_RaiseWindow(host->window);
+}
+
+}  // namespace
+
+VXAPP_OPTIONS MakeAppOptions(const std::string& configDir) {
+  VXAPP_OPTIONS o;
+  o.FontDir = u"mem:";
+  o.FontUIFile = u"Inter-Regular.ttf";
+  o.FontUIBoldFile = u"Inter-Bold.ttf";
+  o.FontUISize = 10.0f;
+  o.GlyphFontFile = u"QmIcons.ttf";
+  o.FontMonoFile = u"JetBrainsMono-Regular.ttf";
+  if (!configDir.empty()) {
+    const LoadedSettings s = LoadSettings(JoinPath(configDir, "settings.toml"));
+    if (s.ok) o.FontUISize = static_cast<float>(s.settings.ui_font_size);
+  }
+  o.ThemeMode = VXAPP_THEME_OWN;
+  return o;
+}
+
+bool HandOffToRunningInstance(InstanceLock& lock, const std::string& configDir,
+                              const std::vector<std::u16string>& files) {
+  if (configDir.empty()) return false;
+  const LoadedSettings s = LoadSettings(JoinPath(configDir, "settings.toml"));
+  // A file that does not read counts as the setting being on.
+  if (s.ok && !s.settings.single_instance) return false;
+  return OfferToRunningInstance(lock.Lock, configDir, files, kHandOffTimeoutMs) == InstanceStart::HandedOff;
+}
+
+std::vector<std::u16string> InboxFilesInOpenOrder(const InboxMessage& message) {
+  std::vector<std::u16string> out;
+  for (const auto& f : message.files)
+    if (IsProjectFileName(U8(f)) && IsRegularFile(U8(f))) out.push_back(f);
+  for (const auto& f : message.files)
+    if (!IsProjectFileName(U8(f)) && IsRegularFile(U8(f))) out.push_back(f);
+  return out;
+}
+
+void StartInboxPolling(MainWindow& window, InstanceLock* lock) {
+  window.InstanceLockRef = lock;
+  ApplySingleInstanceSetting(window);
+  if (window.InboxTimer) (void)DrainInboxIntoWindow(window, kInboxStartMaxAgeMs);
+}
+
+void ApplySingleInstanceSetting(MainWindow& window) {
+  InstanceLock* lock = window.InstanceLockRef;
+  if (!lock) return;
+  if (!window.Settings.single_instance) {
+    UnlockFile(lock->Lock);
+    StopInboxPolling(window);
+    return;
+  }
+  if (!lock->Lock.Held() && !TryLockInstance(lock->Lock, window.ConfigDir)) return;
+  if (!window.InboxTimer) window.InboxTimer = vxApp_SetTimer(kInboxIntervalMs, OnInboxTimer, &window);
+}
+
+int32_t DrainInboxIntoWindow(MainWindow& window, int64_t maxAgeMs) {
+  if (!window.MainForm || window.ModalDepth > 0) return 0;
+  const std::vector<InboxMessage> messages = DrainInbox(window.ConfigDir, NowUnixMs(), maxAgeMs);
+  for (const auto& m : messages)
+    for (const auto& f : InboxFilesInOpenOrder(m)) OpenFileInWindow(window, f);
+  if (!messages.empty()) {
+    RestoreAndRaise(window);
+    RefreshWindowState(window);
+  }
+  return static_cast<int32_t>(messages.size());
+}
+
+void StopInboxPolling(MainWindow& window) {
+  if (window.InboxTimer) vxApp_KillTimer(window.InboxTimer);
+  window.InboxTimer = 0;
+}
+
+}  // namespace vx

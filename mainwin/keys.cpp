@@ -1,0 +1,193 @@
+#include "mainwin/keys.h"
+
+#include <unordered_map>
+
+#include "base/text.h"
+#include "core/i18n/i18n.h"
+#include "core/tomledit/tomledit.h"
+#include "core/tomlget/tomlget.h"
+#include "mainwin/main_window.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+#include "vxControls/vxKeys/vxKeys.h"
+
+namespace vx {
+
+namespace {
+
+const std::u16string kFileName = u"keybindings.toml";
+
+KeyBindings FreshBindings() {
+  KeyBindings kb;
+  InitKeyBindings(kb);
+  return kb;
+}
+
+bool SameShortcuts(const KeyBindings& a, const KeyBindings& b) {
+  if (a.bindings.size() != b.bindings.size()) return false;
+  for (size_t i = 0; i < a.bindings.size(); ++i)
+    if (EffectiveShortcut(a.bindings[i]) != EffectiveShortcut(b.bindings[i])) return false;
+  return true;
+}
+
+ConfigFileEdit WriteFull(const std::string& path, const KeyBindings& kb) {
+  ConfigFileEdit out;
+  auto saved = SaveKeyBindings(kb, path);
+  if (!saved) {
+    out.message = saved.Failure();
+    return out;
+  }
+  out.outcome = ConfigFileEdit::Written;
+  return out;
+}
+
+struct KeyFile {
+  bool bom = false;
+  std::u16string text;
+  bool ok = false;
+};
+
+KeyFile ReadKeyFile(const std::string& path) {
+  KeyFile f;
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) return f;
+  std::string_view b = bytes.Value();
+  if (b.substr(0, 3) == "\xEF\xBB\xBF") {
+    f.bom = true;
+    b.remove_prefix(3);
+  }
+  if (!IsValidUtf8(b)) return f;
+  f.text = U16(b);
+  f.ok = true;
+  return f;
+}
+
+ConfigFileEdit WriteMerged(const std::string& path, const KeyFile& file, const KeyBindings& target) {
+  ConfigFileEdit out;
+  const std::u16string merged = MergeKeyBindingsText(file.text, target);
+  if (merged == file.text) {
+    out.outcome = ConfigFileEdit::Unchanged;
+    return out;
+  }
+  auto written = WriteAtomic(path, (file.bom ? std::string("\xEF\xBB\xBF") : std::string()) + U8(merged));
+  if (!written) {
+    out.message = U16(written.Failure());
+    return out;
+  }
+  out.outcome = ConfigFileEdit::Written;
+  return out;
+}
+
+}  // namespace
+
+std::u16string MergeKeyBindingsText(std::u16string_view text, const KeyBindings& target) {
+  const std::u16string full = WriteKeyBindingsText(target);
+  auto doc = ParseTomlText(text);
+  if (!doc) return full;
+  KeyBindings current = FreshBindings();
+  if (!ReadKeyBindingsText(current, text)) return full;
+  const TomlNode* table = doc.Value().Find("bindings");
+  if (table && !table->IsTable()) return full;
+
+  // The key each command is written under; the reader lets a later one win.
+  std::unordered_map<int64_t, std::u16string> spelled;
+  if (table)
+    for (const auto& k : table->keys)
+      if (auto id = CommandByName(current.catalogue, U16(k))) spelled[id.Value()] = U16(k);
+
+  std::u16string out(text);
+  if (!doc.Value().Find("format")) out = SetTomlValue(out, u"", u"format", u"1");
+  for (size_t i = 0; i < target.bindings.size() && i < current.bindings.size(); ++i) {
+    const KeyBinding& want = target.bindings[i];
+    const std::u16string shortcut = EffectiveShortcut(want);
+    auto it = spelled.find(want.commandId);
+    if (it != spelled.end()) {
+      if (shortcut == EffectiveShortcut(current.bindings[i])) continue;
+      out = SetTomlValue(out, u"bindings", it->second, TomlString(shortcut));
+    } else {
+      out = SetTomlValue(out, u"bindings", want.name, TomlString(shortcut));
+    }
+  }
+
+  KeyBindings check = FreshBindings();
+  if (!ReadKeyBindingsText(check, out) || !SameShortcuts(check, target)) return full;
+  return out;
+}
+
+ConfigFileEdit SaveKeyBindingsInPlace(const std::string& path, const KeyBindings& target) {
+  if (!IsRegularFile(path)) return WriteFull(path, target);
+  const KeyFile file = ReadKeyFile(path);
+  KeyBindings current = FreshBindings();
+  if (!file.ok || !ReadKeyBindingsText(current, file.text)) return WriteFull(path, target);
+  return WriteMerged(path, file, target);
+}
+
+ConfigFileEdit CompleteKeyBindingsText(const std::string& path) {
+  KeyBindings current = FreshBindings();
+  if (!PathExists(path)) return WriteFull(path, current);
+  ConfigFileEdit out;
+  const KeyFile file = ReadKeyFile(path);
+  if (!file.ok) {
+    out.outcome = ConfigFileEdit::NotParsed;
+    return out;
+  }
+  auto read = ReadKeyBindingsText(current, file.text);
+  if (!read) {
+    out.outcome = ConfigFileEdit::NotParsed;
+    out.message = read.Failure();
+    return out;
+  }
+  return WriteMerged(path, file, current);
+}
+
+std::vector<std::u16string> SharedShortcutNotes(const KeyBindings& kb) {
+  std::vector<std::u16string> notes;
+  for (const auto& b : kb.bindings) {
+    const std::u16string shortcut = EffectiveShortcut(b);
+    if (shortcut.empty()) continue;
+    auto owner = FindConflict(kb, shortcut, b.commandId);
+    if (!owner || owner.Value() >= b.commandId) continue;
+    notes.push_back(FormatText(Translate(u"message.keys_shared", u"{0} and {1} share {2}"),
+                               {CommandById(kb.catalogue, owner.Value()).name, b.name, shortcut}));
+  }
+  return notes;
+}
+
+std::u16string KeyNotesStatus(const std::vector<std::u16string>& notes) {
+  if (notes.empty()) return u"";
+  if (notes.size() == 1) return kFileName + u": " + notes.front();
+  return FormatText(Translate(u"message.notes_more", u"{0}: {1} (+{2} more)"),
+                    {kFileName, notes.front(), U16(std::to_string(notes.size() - 1))});
+}
+
+std::string KeyBindingsFilePath(const MainWindow& window) { return JoinPath(window.ConfigDir, "keybindings.toml"); }
+
+void BuildKeyMap(MainWindow& window) {
+  if (!window.KeyMap) window.KeyMap = vxKeys_MapCreate();
+  FillKeyMap(window.KeyBindings, window.KeyMap);
+}
+
+void ReloadKeyBindings(MainWindow& window) {
+  auto read = LoadKeyBindings(window.KeyBindings, KeyBindingsFilePath(window));
+  std::vector<std::u16string> notes;
+  if (read) notes = read.Value();
+  else notes.push_back(read.Failure());
+  for (auto& n : SharedShortcutNotes(window.KeyBindings)) notes.push_back(std::move(n));
+  BuildKeyMap(window);
+  RefreshShortcutTexts(window);
+  window.StatusMessage = KeyNotesStatus(notes);
+  RefreshWindowState(window);
+}
+
+void CompleteKeyBindingsFile(const std::string& configDir) {
+  (void)CompleteKeyBindingsText(JoinPath(configDir, "keybindings.toml"));
+}
+
+std::u16string GetShortcutText(const MainWindow& window, int32_t commandId) {
+  const std::u16string stored = ShortcutOf(window.KeyBindings, commandId);
+  if (stored.empty()) return u"";
+  auto parsed = ParseShortcut(KeyNamesOf(window.KeyBindings), stored);
+  return parsed ? DisplayShortcut(parsed.Value()) : std::u16string();
+}
+
+}  // namespace vx

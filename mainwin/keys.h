@@ -1,0 +1,55 @@
+// Key bindings in the main window: keybindings.toml read into the window's
+// bindings and turned into the key map its key hook consults, shortcuts two
+// commands share reported in the status line, the file kept complete, and
+// the Keyboard Shortcuts dialog, whose accepted edit goes through the file.
+//
+// The file is edited in place like settings.toml: a command's line changes
+// only when its shortcut does, so the user's comments and lines survive.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/keybind/keybind.h"
+#include "mainwin/settings_apply.h"
+
+namespace vx {
+
+struct MainWindow;
+
+// ---- the file -------------------------------------------------------------
+// The text (which must read) changed so that it reads as `target`: a
+// command's line is replaced only where its shortcut differs, commands the
+// text lacks are added to [bindings]. When the result would not read back
+// as `target`, the writer's full text of `target` instead.
+std::u16string MergeKeyBindingsText(std::u16string_view text, const KeyBindings& target);
+// Writes `target` into the file in place; a missing file, or one that does
+// not read (nothing in it could be kept), is written in full.
+ConfigFileEdit SaveKeyBindingsInPlace(const std::string& path, const KeyBindings& target);
+// Adds the commands a readable file lacks; writes a missing file in full;
+// leaves an unreadable one alone (NotParsed).
+ConfigFileEdit CompleteKeyBindingsText(const std::string& path);
+
+// ---- shared shortcuts -----------------------------------------------------
+// One "{0} and {1} share {2}" note per pair of bindings with the same
+// effective shortcut, given at the binding with the larger command id.
+std::vector<std::u16string> SharedShortcutNotes(const KeyBindings& bindings);
+// The status line for the notes of a reload: "" for none, "keybindings.toml: "
+// and the note for one, "{0}: {1} (+{2} more)" for more.
+std::u16string KeyNotesStatus(const std::vector<std::u16string>& notes);
+
+// ---- the window -----------------------------------------------------------
+std::string KeyBindingsFilePath(const MainWindow& window);
+// Rebuilds the key map from the bindings (created on first use).
+void BuildKeyMap(MainWindow& window);
+// Reads keybindings.toml, rebuilds the key map and whatever shows shortcuts,
+// and reports the reader's notes and shared shortcuts.
+void ReloadKeyBindings(MainWindow& window);
+// Start-up: adds what a readable keybindings.toml lacks, or writes it in full.
+void CompleteKeyBindingsFile(const std::string& configDir);
+// The shortcut of a command as menus show it ("Ctrl+Shift+O"), "" for none.
+std::u16string GetShortcutText(const MainWindow& window, int32_t commandId);
+
+}  // namespace vx

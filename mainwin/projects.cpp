@@ -1,0 +1,262 @@
+#include "mainwin/projects.h"
+
+#include "base/text.h"
+#include "core/i18n/i18n.h"
+#include "core/project/project.h"
+#include "core/recent/recent.h"
+#include "core/session/session.h"
+#include "core/textcase/textcase.h"
+#include "core/tomledit/tomledit.h"
+#include "core/tomlget/tomlget.h"
+#include "mainwin/main_window.h"
+#include "mainwin/session.h"
+#include "mainwin/settings_apply.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+
+namespace vx {
+
+namespace {
+
+bool IsSourceName(std::u16string_view name) {
+  const std::u16string lower = LowerText(name);
+  for (std::u16string_view ext : {u".vexa", u".ve", u".bas", u".vh"})
+    if (lower.size() > ext.size() && lower.compare(lower.size() - ext.size(), ext.size(), ext) == 0) return true;
+  return false;
+}
+
+std::u16string FolderName(const std::string& projectFile) { return U16(ProjectFolderName(projectFile)); }
+
+std::string ResolveFrom(const std::string& folder, const std::u16string& path) {
+  const std::string p = U8(path);
+  return IsAbsolutePath(p) || folder.empty() ? NormalisePath(p) : NormalisePath(JoinPath(folder, p));
+}
+
+}  // namespace
+
+void CollectSourceFiles(const std::string& folder, std::vector<std::u16string>& list, int32_t depth) {
+  if (depth > kMaxSourceDepth || static_cast<int32_t>(list.size()) >= kMaxProjectSources) return;
+  auto entries = ListDirectory(folder);
+  if (!entries) return;
+  std::vector<std::string> folders;
+  for (const auto& e : entries.Value()) {
+    if (e.isDirectory) {
+      if (!e.name.empty() && e.name[0] != '.' && LowerText(U16(e.name)) != u"out") folders.push_back(e.name);
+    } else if (e.isFile && IsSourceName(U16(e.name)) && static_cast<int32_t>(list.size()) < kMaxProjectSources) {
+      list.push_back(U16(JoinPath(folder, e.name)));
+    }
+  }
+  for (const auto& f : folders) CollectSourceFiles(JoinPath(folder, f), list, depth + 1);
+}
+
+std::u16string ProjectBuildNameFor(const Settings& settings, const std::u16string& projectBuild) {
+  const std::u16string want = LowerText(projectBuild);
+  if (!want.empty())
+    for (const auto& b : settings.builds)
+      if (LowerText(b.name) == want) return b.name;
+  return ActiveBuildName(settings);
+}
+
+std::u16string ProjectFirstTarget(const MainWindow& window) {
+  if (!window.ProjectOpen || window.CurrentProject.targets.empty()) return u"";
+  return window.CurrentProject.targets.front().name;
+}
+
+std::u16string ProjectBuildName(const MainWindow& window) {
+  if (!window.ProjectOpen) return u"";
+  return ProjectBuildNameFor(window.Settings, window.ProjectBuild);
+}
+
+const std::vector<std::u16string>& ProjectSourceFiles(MainWindow& window, bool refresh) {
+  if (refresh) {
+    window.ProjectSources.clear();
+    if (window.ProjectOpen) CollectSourceFiles(ProjectDir(window.CurrentProject.path), window.ProjectSources, 0);
+  }
+  return window.ProjectSources;
+}
+
+bool OpenProject(MainWindow& window, const std::string& projectFile) {
+  auto read = LoadProject(projectFile);
+  if (!read) {
+    window.StatusMessage = read.Failure();
+    RefreshWindowState(window);
+    return false;
+  }
+  if (!window.ProjectOpen) {
+    SaveWindowSession(window);
+    if (!CloseBuffersDownToStart(window)) return false;
+  } else if (!CloseProject(window)) {
+    return false;
+  }
+  window.CurrentProject = std::move(read).Value();
+  window.CurrentProject.path = NormalisePath(IsAbsolutePath(projectFile) ? projectFile : AbsolutePathOf(projectFile));
+  window.ProjectOpen = true;
+  window.ProjectBuild.clear();
+  window.ProjectTarget.clear();
+  ProjectSourceFiles(window, true);
+
+  const std::string path = window.CurrentProject.path;
+  auto session = LoadSession(ProjectSessionPath(window.ConfigDir, path));
+  if (session) {
+    ApplySessionFiles(window, session.Value(), U16(ProjectDir(path)));
+    window.ProjectBuild = session.Value().build;
+    window.ProjectTarget = session.Value().target;
+  }
+  if (OnlyUntitledBufferOpen(window) && !window.CurrentProject.targets.empty()) {
+    const std::string main = TargetMainFile(window.CurrentProject, window.CurrentProject.targets.front().name);
+    if (!main.empty() && IsRegularFile(main)) OpenDocumentInWindow(window, U16(main));
+  }
+  AddRecent(window.RecentFiles, U16(path));
+  window.LastProgram.clear();
+  window.StatusMessage = FormatText(Translate(u"message.project", u"project {}"), {FolderName(path)});
+  RefreshWindowState(window);
+  return true;
+}
+
+bool CloseProject(MainWindow& window) {
+  if (!window.ProjectOpen) return true;
+  (void)SaveProjectSession(window);
+  if (!CloseBuffersDownToStart(window)) return false;
+  window.ProjectOpen = false;
+  window.CurrentProject = Project();
+  window.ProjectBuild.clear();
+  window.ProjectTarget.clear();
+  window.LastProgram.clear();
+  window.ProjectSources.clear();
+  window.Diagnostics.clear();
+  window.CurrentDiagnostic = -1;
+  RefreshWindowState(window);
+  return true;
+}
+
+bool SaveProjectSession(MainWindow& window) {
+  if (!window.ProjectOpen) {
+    window.StatusMessage = Translate(u"message.no_project", u"no project is open");
+    RefreshWindowState(window);
+    return false;
+  }
+  const std::string path = window.CurrentProject.path;
+  Session session;
+  GatherSessionFiles(window, session, U16(ProjectDir(path)));
+  session.project = U16(path);
+  session.build = ProjectBuildName(window);
+  session.target = ProjectFirstTarget(window);
+  auto saved = SaveSession(ProjectSessionPath(window.ConfigDir, path), session);
+  if (!saved) {
+    window.StatusMessage =
+        FormatText(Translate(u"message.project_session", u"the project's session: {}"), {saved.Failure()});
+    RefreshWindowState(window);
+    return false;
+  }
+  return true;
+}
+
+bool SaveProject(MainWindow& window) {
+  if (!window.ProjectOpen) return MakeProject(window);
+  if (!SaveProjectSession(window)) return false;
+  window.StatusMessage = FormatText(Translate(u"message.project_saved", u"project {} saved"),
+                                    {FolderName(window.CurrentProject.path)});
+  RefreshWindowState(window);
+  return true;
+}
+
+bool MakeProject(MainWindow& window) {
+  std::u16string source;
+  if (!ProjectSourcePath(window, source)) {
+    window.StatusMessage = Translate(u"message.no_project_source", u"no source file to make a project of");
+    RefreshWindowState(window);
+    return false;
+  }
+  if (source.empty()) return false;  // an untitled source that was not saved
+  const std::string file = U8(source);
+  const std::string folder = ParentDir(file);
+  const std::string existing = FindProjectFile(folder);
+  if (!existing.empty()) return OpenProject(window, existing);
+  const std::string target = JoinPath(folder, "project.toml");
+  const std::string name = LastName(file);
+  const size_t dot = name.rfind('.');
+  const std::u16string text = NewProjectToml(U16(LastName(folder)), U16(dot == std::string::npos ? name : name.substr(0, dot)),
+                                             U16(name));
+  if (!WriteAtomic(target, U8(text))) {
+    window.StatusMessage = FormatText(Translate(u"message.could_not_write", u"could not write {}"), {U16(target)});
+    RefreshWindowState(window);
+    return false;
+  }
+  return OpenProject(window, target);
+}
+
+void ReloadProjectFile(MainWindow& window) {
+  if (!window.ProjectOpen) return;
+  auto read = LoadProject(window.CurrentProject.path);
+  if (read) {
+    const std::string path = window.CurrentProject.path;
+    window.CurrentProject = std::move(read).Value();
+    window.CurrentProject.path = path;
+  } else {
+    window.StatusMessage = read.Failure();
+  }
+  RefreshWindowState(window);
+}
+
+std::u16string ProgramArguments(const MainWindow& window) {
+  return window.ProjectOpen ? window.CurrentProject.command_line : window.Settings.command_line;
+}
+
+void SetProgramArguments(MainWindow& window, const std::u16string& text) {
+  if (window.ProjectOpen) {
+    const std::string path = window.CurrentProject.path;
+    if (IsConfigBufferModified(window, path)) {
+      window.StatusMessage = FormatText(Translate(u"message.project_unsaved", u"{} has unsaved changes: save it first"),
+                                        {U16(LastName(path))});
+      RefreshWindowState(window);
+      return;
+    }
+    const std::u16string couldNot =
+        FormatText(Translate(u"message.could_not_write", u"could not write {}"), {U16(path)});
+    auto bytes = ReadFileBytes(path);
+    if (!bytes) {
+      window.StatusMessage = couldNot;
+      RefreshWindowState(window);
+      return;
+    }
+    const std::u16string edited = SetTomlValue(U16(bytes.Value()), u"run", u"command_line", TomlString(text));
+    if (!WriteAtomic(path, U8(edited))) {
+      window.StatusMessage = couldNot;
+      RefreshWindowState(window);
+      return;
+    }
+    window.CurrentProject.command_line = text;
+    ReloadOpenConfigBuffer(window, path);
+    return;
+  }
+  window.Settings.command_line = text;
+  const std::string path = SettingsFilePath(window);
+  const ConfigFileEdit edit = EditSettingsFile(path, [&](Settings& s) { s.command_line = text; });
+  if (edit.outcome == ConfigFileEdit::NotParsed) {
+    window.StatusMessage = FormatText(
+        Translate(u"message.args_not_saved", u"{} does not parse: the command line is used but not saved"),
+        {u"settings.toml"});
+    RefreshWindowState(window);
+  } else if (edit.WasWritten()) {
+    ReloadOpenConfigBuffer(window, path);
+  }
+}
+
+std::u16string ProgramWorkingDir(const MainWindow& window, const std::u16string& programPath) {
+  const std::string programDir = ParentDir(U8(programPath));
+  if (window.ProjectOpen || window.Settings.working_dir.empty()) return U16(programDir);
+  const std::string dir = U8(window.Settings.working_dir);
+  if (IsAbsolutePath(dir)) return U16(NormalisePath(dir));
+  const std::string base = window.BuildMainSource.empty() ? programDir : ParentDir(U8(window.BuildMainSource));
+  return U16(ResolveFrom(base, window.Settings.working_dir));
+}
+
+std::vector<std::u16string> ProgramEnvironment(const MainWindow& window) {
+  std::vector<std::u16string> out;
+  if (window.ProjectOpen) return out;
+  for (const auto& e : window.Settings.env)
+    if (!e.key.empty()) out.push_back(e.key + u"=" + e.text);
+  return out;
+}
+
+}  // namespace vx

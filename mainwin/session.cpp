@@ -1,0 +1,181 @@
+#include "mainwin/session.h"
+
+#include <SDL3/SDL.h>
+
+#include "base/text.h"
+#include "core/project/project.h"
+#include "core/recent/recent.h"
+#include "mainwin/main_window.h"
+#include "mainwin/projects.h"
+#include "mainwin/settings_apply.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxHost/vxHost.h"
+
+namespace vx {
+
+namespace {
+
+constexpr int32_t kDefaultOutputHeight = 170;
+constexpr int32_t kDefaultExplorerWidth = 220;
+
+SDL_Window* SdlWindowOf(const MainWindow& window) {
+  VX_HOST* host = window.MainForm ? vxForm_Host(window.MainForm) : nullptr;
+  return host ? host->window : nullptr;
+}
+
+}  // namespace
+
+void GatherFileEntries(Session& session, const std::u16string& base, const std::vector<OpenBufferState>& buffers) {
+  for (auto& f : session.files) f.open = false;
+  for (const auto& b : buffers) {
+    if (b.path.empty()) continue;
+    const std::u16string rel = RelativeSessionPath(base, b.path);
+    SessionFile* entry = nullptr;
+    for (auto& f : session.files)
+      if (f.path == rel) entry = &f;  // the last match
+    if (!entry) {
+      session.files.push_back(SessionFile{});
+      entry = &session.files.back();
+      entry->path = rel;
+    }
+    entry->open = true;
+    entry->first_line = b.firstLine;
+    entry->position = b.caret;
+    entry->bookmarks = b.bookmarks;
+    entry->breakpoints = b.breakpoints;
+  }
+}
+
+bool IsOnSomeDisplay(int32_t x, int32_t y, int32_t width) {
+  const int64_t px = static_cast<int64_t>(x) + width / 2;
+  int count = 0;
+  SDL_DisplayID* displays = SDL_GetDisplays(&count);
+  if (!displays) return false;
+  bool inside = false;
+  for (int i = 0; i < count && !inside; ++i) {
+    SDL_Rect r;
+    if (!SDL_GetDisplayUsableBounds(displays[i], &r)) continue;
+    inside = r.x <= px && px < static_cast<int64_t>(r.x) + r.w && r.y <= y && y < static_cast<int64_t>(r.y) + r.h;
+  }
+  SDL_free(displays);
+  return inside;
+}
+
+void GatherSessionFiles(MainWindow& window, Session& session, const std::u16string& base) {
+  GatherFileEntries(session, base, OpenBufferStates(window));
+  session.active.clear();
+  session.pane2.clear();
+  const std::u16string pane1 = PanePath(window, 1), pane2 = PanePath(window, 2);
+  if (!pane1.empty()) session.active = RelativeSessionPath(base, pane1);
+  if (!pane2.empty()) session.pane2 = RelativeSessionPath(base, pane2);
+  session.split = window.SplitMode;
+  session.split_ratio = window.SplitRatio;
+  session.build = window.CurrentBuild;
+}
+
+void ApplySessionFiles(MainWindow& window, const Session& session, const std::u16string& base) {
+  if (base.empty() && !session.build.empty())
+    for (const auto& b : window.Settings.builds)
+      if (b.name == session.build) window.CurrentBuild = b.name;
+  for (const auto& f : session.files) {
+    const std::u16string path = ResolveSessionPath(base, f.path);
+    if (!f.open || !IsRegularFile(U8(path))) continue;
+    if (!OpenDocumentInWindow(window, path)) continue;
+    OpenBufferState state;
+    state.path = path;
+    state.firstLine = f.first_line;
+    state.caret = f.position;
+    state.bookmarks = f.bookmarks;
+    state.breakpoints = f.breakpoints;
+    RestoreFocusedBufferState(window, state);
+  }
+  if (!session.active.empty()) ShowOpenBuffer(window, ResolveSessionPath(base, session.active));
+  if (session.split != 0)
+    ApplySessionSplit(window, session.split, session.split_ratio,
+                      session.pane2.empty() ? std::u16string() : ResolveSessionPath(base, session.pane2));
+}
+
+void RememberNormalGeometry(MainWindow& window) {
+  SDL_Window* w = SdlWindowOf(window);
+  if (!w) return;
+  const SDL_WindowFlags flags = SDL_GetWindowFlags(w);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(w, &x, &y);
+  SDL_GetWindowSize(w, &width, &height);
+  if (width < 200 || height < 150) return;
+  window.NormalGeometry = {x, y, width, height};
+}
+
+void SaveWindowSession(MainWindow& window) {
+  Session s;
+  if (window.ProjectOpen) s.project = U16(window.CurrentProject.path);
+  else GatherSessionFiles(window, s, u"");
+  s.build = window.CurrentBuild;
+  s.recent = window.RecentFiles.paths;
+  RememberNormalGeometry(window);
+  s.x = window.NormalGeometry.X;
+  s.y = window.NormalGeometry.Y;
+  s.width = window.NormalGeometry.Width;
+  s.height = window.NormalGeometry.Height;
+  if (SDL_Window* w = SdlWindowOf(window)) s.maximized = (SDL_GetWindowFlags(w) & SDL_WINDOW_MAXIMIZED) != 0;
+  if (window.OutputPaneHeight != kDefaultOutputHeight) s.output_height = window.OutputPaneHeight;
+  if (window.ExplorerWidth != kDefaultExplorerWidth) s.explorer_width = window.ExplorerWidth;
+  if (window.OutputFloatWindow) {
+    VX_HOST* host = vxForm_Host(window.OutputFloatWindow);
+    if (host && host->window) {
+      int x = 0, y = 0, w = 0, h = 0;
+      SDL_GetWindowPosition(host->window, &x, &y);
+      SDL_GetWindowSize(host->window, &w, &h);
+      if (w >= 50 && h >= 50) window.OutputFloatGeometry = {x, y, w, h};
+    }
+  }
+  s.output_float = window.OutputFloating;
+  s.output_x = window.OutputFloatGeometry.X;
+  s.output_y = window.OutputFloatGeometry.Y;
+  s.output_w = window.OutputFloatGeometry.Width;
+  s.output_h = window.OutputFloatGeometry.Height;
+  s.designer = window.FormDesignerPlacement;
+  s.report_designer = window.ReportDesignerPlacement;
+  (void)SaveSession(SessionFilePath(window), s);
+}
+
+void RestoreWindowSession(MainWindow& window, bool reopen) {
+  auto loaded = LoadSession(SessionFilePath(window));
+  if (!loaded) return;
+  const Session& s = loaded.Value();
+  window.FormDesignerPlacement = s.designer;
+  window.ReportDesignerPlacement = s.report_designer;
+  if (s.width > 0) {
+    if (SDL_Window* w = SdlWindowOf(window)) {
+      SDL_SetWindowSize(w, s.width, s.height);
+      if (IsOnSomeDisplay(s.x, s.y, s.width)) SDL_SetWindowPosition(w, s.x, s.y);
+      window.NormalGeometry = {s.x, s.y, s.width, s.height};
+      window.StartMaximized = s.maximized;
+    }
+  }
+  if (s.output_height > 0) window.OutputPaneHeight = s.output_height;
+  window.OutputFloating = s.output_float;
+  window.OutputFloatGeometry = {s.output_x, s.output_y, s.output_w, s.output_h};
+  ApplyOutputFloatingFlag(window);
+  if (s.explorer_width > 0) window.ExplorerWidth = s.explorer_width;
+  // Before anything is reopened: opening the project writes session.toml,
+  // which must not lose the list.
+  SetRecentList(window.RecentFiles, s.recent);
+  if (reopen) {
+    const std::string project = U8(s.project);
+    if (!project.empty() && IsRegularFile(project) && IsProjectFileName(project)) {
+      (void)OpenProject(window, project);
+    } else {
+      ApplySessionFiles(window, s, u"");
+    }
+    // Opening files put them first; the list comes back as it was saved.
+    SetRecentList(window.RecentFiles, s.recent);
+  }
+  window.StatusMessage.clear();
+  RefreshWindowState(window);
+}
+
+}  // namespace vx

@@ -1,0 +1,463 @@
+#include "mainwin/settings_apply.h"
+
+#include <vector>
+
+#include "base/text.h"
+#include "core/i18n/i18n.h"
+#include "core/textcase/textcase.h"
+#include "core/tomledit/tomledit.h"
+#include "core/tomlget/tomlget.h"
+#include "mainwin/instance.h"
+#include "mainwin/keys.h"
+#include "mainwin/main_window.h"
+#include "mainwin/projects.h"
+#include "mainwin/session.h"
+#include "mainwin/themes.h"
+#include "platform/fs.h"
+#include "platform/host.h"
+#include "platform/path.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxMenuBar/vxMenuBar.h"
+#include "vxControls/vxStatusBar/vxStatusBar.h"
+
+namespace vx {
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// One "key = value" line of the generated settings text, outside [[builds]].
+struct GeneratedEntry {
+  std::u16string table;
+  std::u16string key;
+  std::u16string value;  // the value as written, without comment
+  std::u16string rest;   // the line after "key = ": value, padding and comment
+};
+
+bool IsArrayHeader(std::u16string_view header) { return header.substr(0, 2) == u"[["; }
+
+std::vector<GeneratedEntry> GeneratedEntries(const std::u16string& text) {
+  std::vector<GeneratedEntry> out;
+  std::u16string table;
+  bool inArray = false;
+  for (const auto& line : SplitLines(text)) {
+    const std::u16string header = TableHeaderName(line);
+    if (!header.empty()) {
+      inArray = IsArrayHeader(header);
+      table = header;
+      continue;
+    }
+    if (inArray) continue;
+    const std::u16string key = KeyOfLine(line);
+    if (key.empty()) continue;
+    GeneratedEntry e;
+    e.table = table;
+    e.key = key;
+    e.value = SplitAssignment(line).value;
+    const size_t eq = line.find(u" = ");
+    e.rest = eq == std::u16string::npos ? e.value : line.substr(eq + 3);
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+bool DocHas(const TomlNode& doc, std::u16string_view table, std::u16string_view key) {
+  const TomlNode* t = table.empty() ? &doc : doc.Find(U8(table));
+  return t && t->IsTable() && t->Find(U8(key)) != nullptr;
+}
+
+bool SameProfiles(const std::vector<BuildProfile>& a, const std::vector<BuildProfile>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].name != b[i].name || a[i].options != b[i].options) return false;
+  return true;
+}
+
+// Removes every [[builds]] table and appends the target's profiles.
+std::u16string ReplaceBuildTables(std::u16string_view text, const Settings& target) {
+  const std::u16string brk = text.find(u"\r\n") != std::u16string_view::npos ? u"\r\n" : u"\n";
+  std::vector<std::u16string> kept;
+  bool skipping = false;
+  for (auto& line : SplitLines(text)) {
+    const std::u16string header = TableHeaderName(line);
+    if (!header.empty()) skipping = header == u"[[builds";
+    if (!skipping) kept.push_back(std::move(line));
+  }
+  while (!kept.empty() && TrimSpaces(kept.back()).empty()) kept.pop_back();
+  for (const auto& b : target.builds) {
+    kept.push_back(u"");
+    kept.push_back(u"[[builds]]");
+    kept.push_back(u"name = " + TomlString(b.name));
+    kept.push_back(u"options = " + TomlString(b.options));
+  }
+  return JoinLines(kept, brk, true);
+}
+
+Optional<Settings> SettingsOfText(std::u16string_view text) {
+  auto doc = ParseTomlText(text);
+  if (!doc) return {};
+  return SettingsFromToml(doc.Value());
+}
+
+// What `settings` reads back as once written (the reader normalises).
+Settings Normalised(const Settings& settings) {
+  auto read = SettingsOfText(SettingsToText(settings));
+  return read ? read.Value() : settings;
+}
+
+struct FileText {
+  bool bom = false;
+  std::u16string text;
+};
+
+ConfigFileEdit WriteText(const std::string& path, const FileText& before, const std::u16string& after) {
+  ConfigFileEdit out;
+  if (after == before.text) {
+    out.outcome = ConfigFileEdit::Unchanged;
+    return out;
+  }
+  std::string bytes = before.bom ? std::string(kBom) : std::string();
+  bytes += U8(after);
+  auto written = WriteAtomic(path, bytes);
+  if (!written) {
+    out.message = U16(written.Failure());
+    return out;
+  }
+  out.outcome = ConfigFileEdit::Written;
+  return out;
+}
+
+ConfigFileEdit FromSave(const SettingsSave& save) {
+  ConfigFileEdit out;
+  out.outcome = save.outcome == SettingsSave::Written     ? ConfigFileEdit::Written
+                : save.outcome == SettingsSave::Unchanged ? ConfigFileEdit::Unchanged
+                                                          : ConfigFileEdit::Failed;
+  out.message = save.failure;
+  return out;
+}
+
+// Reads the file for an in-place edit; NotParsed when it cannot be used.
+ConfigFileEdit ReadSettingsFile(const std::string& path, FileText& file, Settings& read) {
+  ConfigFileEdit out;
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) {
+    out.outcome = ConfigFileEdit::NotParsed;
+    out.message = U16(bytes.Failure());
+    return out;
+  }
+  std::string_view b = bytes.Value();
+  if (b.substr(0, kBom.size()) == kBom) {
+    file.bom = true;
+    b.remove_prefix(kBom.size());
+  }
+  auto doc = ParseToml(b);
+  if (!doc) {
+    out.outcome = ConfigFileEdit::NotParsed;
+    out.line = doc.Failure().line;
+    out.message = U16(doc.Failure().message);
+    return out;
+  }
+  file.text = U16(b);
+  read = SettingsFromToml(doc.Value());
+  out.outcome = ConfigFileEdit::Unchanged;
+  return out;
+}
+
+}  // namespace
+
+std::u16string MergeSettingsText(std::u16string_view text, const Settings& target) {
+  auto doc = ParseTomlText(text);
+  if (!doc) return SettingsToText(target);
+  const Settings current = SettingsFromToml(doc.Value());
+  const std::vector<GeneratedEntry> now = GeneratedEntries(SettingsToText(current));
+  const std::vector<GeneratedEntry> want = GeneratedEntries(SettingsToText(target));
+
+  std::u16string out(text);
+  for (size_t i = 0; i < want.size(); ++i) {
+    const GeneratedEntry& w = want[i];
+    const bool present = DocHas(doc.Value(), w.table, w.key);
+    if (present) {
+      // Both texts come from one writer, so the lists run in step.
+      if (i < now.size() && now[i].table == w.table && now[i].key == w.key && now[i].value == w.value) continue;
+      out = SetTomlValue(out, w.table, w.key, w.value);
+    } else {
+      out = SetTomlValue(out, w.table, w.key, w.rest);
+    }
+  }
+  if (!SameProfiles(current.builds, target.builds)) out = ReplaceBuildTables(out, target);
+
+  // Whatever the text looked like, the file must read back as intended.
+  const auto check = SettingsOfText(out);
+  if (!check || !(check.Value() == Normalised(target))) return SettingsToText(target);
+  return out;
+}
+
+ConfigFileEdit EditSettingsFile(const std::string& path, const std::function<void(Settings&)>& change) {
+  if (!PathExists(path)) {
+    Settings s = DefaultSettings();
+    if (change) change(s);
+    return FromSave(SaveSettings(path, s));
+  }
+  FileText file;
+  Settings read;
+  ConfigFileEdit r = ReadSettingsFile(path, file, read);
+  if (r.outcome == ConfigFileEdit::NotParsed) return r;
+  Settings target = read;
+  if (change) change(target);
+  return WriteText(path, file, MergeSettingsText(file.text, target));
+}
+
+ConfigFileEdit SaveSettingsInPlace(const std::string& path, const Settings& settings) {
+  if (!PathExists(path)) return FromSave(SaveSettings(path, settings));
+  FileText file;
+  Settings read;
+  ConfigFileEdit r = ReadSettingsFile(path, file, read);
+  if (r.outcome == ConfigFileEdit::NotParsed) return r;
+  return WriteText(path, file, MergeSettingsText(file.text, settings));
+}
+
+ConfigFileEdit CompleteSettingsText(const std::string& path) { return EditSettingsFile(path, nullptr); }
+
+std::u16string SettingsParseMessage(const ConfigFileEdit& edit) {
+  return FormatText(u"{}:{}: {}", {u"settings.toml", U16(std::to_string(edit.line)), edit.message});
+}
+
+// ---- the window -------------------------------------------------------------
+
+namespace {
+
+const std::u16string kSettingsName = u"settings.toml";
+
+bool HasBuild(const Settings& s, std::u16string_view name) {
+  for (const auto& b : s.builds)
+    if (b.name == name) return true;
+  return false;
+}
+
+// The one-value save: the change is in force already; this writes it into
+// the file and reports a file that does not parse with `notSaved`.
+bool SaveOneValue(MainWindow& window, const std::function<void(Settings&)>& change, const std::u16string& notSaved) {
+  const std::string path = SettingsFilePath(window);
+  const ConfigFileEdit edit = EditSettingsFile(path, change);
+  if (edit.outcome == ConfigFileEdit::NotParsed) {
+    window.StatusMessage = notSaved;
+    RefreshWindowState(window);
+    return false;
+  }
+  if (edit.WasWritten()) ReloadOpenConfigBuffer(window, path);
+  return true;
+}
+
+}  // namespace
+
+std::string SettingsFilePath(const MainWindow& window) { return JoinPath(window.ConfigDir, "settings.toml"); }
+std::string SessionFilePath(const MainWindow& window) { return JoinPath(window.ConfigDir, "session.toml"); }
+
+void ReloadSettings(MainWindow& window) {
+  const LoadedSettings loaded = LoadSettings(SettingsFilePath(window));
+  if (loaded.ok) {
+    window.Settings = loaded.settings;
+    window.StatusMessage.clear();
+  } else {
+    ConfigFileEdit e;
+    e.line = loaded.line;
+    e.message = loaded.message;
+    window.StatusMessage = SettingsParseMessage(e);
+  }
+  if (!HasBuild(window.Settings, window.CurrentBuild)) window.CurrentBuild = ActiveBuildName(window.Settings);
+  ApplyLanguage(window);
+  ApplyStatusBarCells(window);
+  ApplyTheme(window, false);
+  ApplySingleInstanceSetting(window);
+  SyncExplorerHideGenerated(window);
+  RelayoutWindow(window);
+  RefreshWindowState(window);
+}
+
+void CompleteSettingsFile(const std::string& configDir) {
+  (void)CompleteSettingsText(JoinPath(configDir, "settings.toml"));
+}
+
+bool SaveThemeChoice(MainWindow& window, std::u16string_view theme, std::u16string_view variant) {
+  const std::u16string t(theme), v(variant);
+  window.Settings.theme = t;
+  window.Settings.theme_mode = v;
+  return SaveOneValue(
+      window,
+      [&](Settings& s) {
+        s.theme = t;
+        s.theme_mode = v;
+      },
+      FormatText(Translate(u"message.theme_not_kept", u"{} does not parse: the theme is not kept for next time"),
+                 {kSettingsName}));
+}
+
+void SetShowMenu(MainWindow& window, bool shown) {
+  if (!shown && window.MenuBar) vxMenuBar_CloseMenu(window.MenuBar);
+  window.Settings.show_menu = shown;
+  RelayoutWindow(window);
+  SaveOneValue(
+      window, [&](Settings& s) { s.show_menu = shown; },
+      FormatText(Translate(u"message.menu_not_saved", u"{} does not parse: show_menu is not saved"), {kSettingsName}));
+}
+
+void SetShowExplorer(MainWindow& window, bool shown) {
+  window.Settings.explorer = shown;
+  RelayoutWindow(window);
+  RefreshWindowState(window);
+  if (!shown) FocusActiveViewOf(window);
+  SaveOneValue(
+      window, [&](Settings& s) { s.explorer = shown; },
+      FormatText(Translate(u"message.explorer_not_saved", u"{} does not parse: explorer is not saved"),
+                 {kSettingsName}));
+}
+
+void SaveCompilerPath(MainWindow& window, std::u16string_view path) {
+  const std::u16string p(path);
+  window.Settings.vexa = p;
+  const std::string file = SettingsFilePath(window);
+  if (PathExists(file) && !IsRegularFile(file)) return;  // nothing can be written over a folder
+  SaveOneValue(
+      window, [&](Settings& s) { s.vexa = p; },
+      FormatText(Translate(u"message.compiler_not_saved", u"{} does not parse: the compiler is used but not saved"),
+                 {kSettingsName}));
+}
+
+void SaveDefaultBuild(MainWindow& window, std::u16string_view name) {
+  const std::u16string n(name);
+  window.CurrentBuild = n;
+  const bool read = SaveOneValue(
+      window,
+      [&](Settings& s) {
+        for (auto& b : s.builds) b.isDefault = b.name == n;
+      },
+      FormatText(Translate(u"message.build_not_saved", u"{0} does not parse: {1} is not saved as the default"),
+                 {kSettingsName, n}));
+  if (read)
+    for (auto& b : window.Settings.builds) b.isDefault = b.name == n;
+}
+
+void ApplyStatusBarCells(MainWindow& window) {
+  for (VX_WIDGET* bar : {window.StatusBar1, window.StatusBar2}) {
+    if (!bar) continue;
+    vxStatusBar_SetPanelVisible(bar, 4, window.Settings.show_project);
+    vxStatusBar_SetPanelVisible(bar, 5, window.Settings.show_settings);
+    vxStatusBar_SetPanelVisible(bar, 6, window.Settings.show_keys);
+  }
+}
+
+void OnConfigFileSaved(MainWindow& window, const std::u16string& path) {
+  const std::string p = U8(path);
+  const std::string themes = JoinPath(window.ConfigDir, "themes");
+  if ((!window.EditorTheme.Path.empty() && SamePath(p, window.EditorTheme.Path)) || SamePath(ParentDir(p), themes)) {
+    ApplyTheme(window, false);
+  } else if (SamePath(p, SettingsFilePath(window))) {
+    ReloadSettings(window);
+  } else if (SamePath(p, KeyBindingsFilePath(window))) {
+    ReloadKeyBindings(window);
+  } else if ((!window.LangFile.empty() && SamePath(p, window.LangFile)) ||
+             SamePath(p, JoinPath(JoinPath(window.ConfigDir, "lang"), U8(window.Settings.language) + ".toml"))) {
+    window.StatusMessage.clear();
+    ApplyLanguage(window);
+    RefreshWindowState(window);
+  } else if (window.ProjectOpen && SamePath(p, window.CurrentProject.path)) {
+    ReloadProjectFile(window);
+  }
+}
+
+// ---- steps owned by other parts of the window ----------------------------
+
+void RefreshWindowState(MainWindow& window) {
+  if (window.MainForm) vxForm_Invalidate(window.MainForm);
+}
+
+void RelayoutWindow(MainWindow& window) {
+  if (window.MainForm) vxForm_Invalidate(window.MainForm);
+}
+
+void RefreshShortcutTexts(MainWindow& window) { (void)window; }
+
+void RefreshTranslatedTexts(MainWindow& window) { (void)window; }
+
+void ReloadOpenConfigBuffer(MainWindow& window, const std::string& path) {
+  (void)window;
+  (void)path;
+}
+
+void FocusActiveViewOf(MainWindow& window) { (void)window; }
+
+void RefreshThemedPanels(MainWindow& window) { (void)window; }
+
+void ConfigureBufferViews(MainWindow& window) { (void)window; }
+
+void OpenFileInWindow(MainWindow& window, const std::u16string& path) {
+  (void)window;
+  (void)path;
+}
+
+void SyncExplorerHideGenerated(MainWindow& window) { (void)window; }
+
+void ApplyOutputFloatingFlag(MainWindow& window) { (void)window; }
+
+std::vector<OpenBufferState> OpenBufferStates(MainWindow& window) {
+  (void)window;
+  return {};
+}
+
+std::u16string PanePath(MainWindow& window, int32_t pane) {
+  (void)window;
+  (void)pane;
+  return u"";
+}
+
+bool OpenDocumentInWindow(MainWindow& window, const std::u16string& path) {
+  (void)window;
+  (void)path;
+  return false;
+}
+
+void RestoreFocusedBufferState(MainWindow& window, const OpenBufferState& state) {
+  (void)window;
+  (void)state;
+}
+
+void ShowOpenBuffer(MainWindow& window, const std::u16string& path) {
+  (void)window;
+  (void)path;
+}
+
+void ApplySessionSplit(MainWindow& window, int64_t mode, double ratio, const std::u16string& pane2Path) {
+  (void)window;
+  (void)mode;
+  (void)ratio;
+  (void)pane2Path;
+}
+
+bool CloseBuffersDownToStart(MainWindow& window) {
+  (void)window;
+  return true;
+}
+
+bool OnlyUntitledBufferOpen(MainWindow& window) {
+  (void)window;
+  return false;
+}
+
+bool ProjectSourcePath(MainWindow& window, std::u16string& path) {
+  (void)window;
+  path.clear();
+  return false;
+}
+
+bool IsConfigBufferModified(MainWindow& window, const std::string& path) {
+  (void)window;
+  (void)path;
+  return false;
+}
+
+std::string AbsolutePathOf(const std::string& path) {
+  if (IsAbsolutePath(path)) return NormalisePath(path);
+  return NormalisePath(JoinPath(CurrentDirectory(), path));
+}
+
+}  // namespace vx

@@ -1,0 +1,112 @@
+// keybindings.toml edited in place, and the notes a reload reports.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "mainwin/keys.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+
+namespace vx {
+namespace {
+
+class KeyFileEdits : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/vx-state-keys-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    path_ = JoinPath(dir_, "keybindings.toml");
+  }
+  void TearDown() override { (void)system(("rm -rf '" + dir_ + "'").c_str()); }
+  void Write(const std::string& text) { ASSERT_TRUE(WriteAtomic(path_, text)); }
+  std::string Read() { return ReadFileBytes(path_).Value(); }
+  static KeyBindings Fresh() {
+    KeyBindings kb;
+    InitKeyBindings(kb);
+    return kb;
+  }
+  std::string dir_, path_;
+};
+
+constexpr const char* kHandKeys =
+    "# my shortcuts\n"
+    "format = 1\n"
+    "[bindings]\n"
+    "FileOpen = 'Primary+O'   # as everywhere\n"
+    "# I never use this one\n"
+    "FileNew = ''\n";
+
+TEST_F(KeyFileEdits, ChangingOneShortcutKeepsTheUsersLines) {
+  Write(kHandKeys);
+  KeyBindings target = Fresh();
+  ASSERT_TRUE(ReadKeyBindingsText(target, U16(kHandKeys)));
+  ASSERT_TRUE(SetUserShortcut(target, 2, u"Primary+Alt+O"));
+  const ConfigFileEdit edit = SaveKeyBindingsInPlace(path_, target);
+  EXPECT_EQ(edit.outcome, ConfigFileEdit::Written);
+  const std::string got = Read();
+  EXPECT_EQ(got.find("# my shortcuts\nformat = 1\n[bindings]\nFileOpen = 'Primary+Alt+O'   # as everywhere\n"
+                     "# I never use this one\nFileNew = ''\n"),
+            0u)
+      << got;
+  KeyBindings back = Fresh();
+  ASSERT_TRUE(ReadKeyBindingsText(back, U16(got)));
+  for (size_t i = 0; i < back.bindings.size(); ++i)
+    EXPECT_EQ(EffectiveShortcut(back.bindings[i]), EffectiveShortcut(target.bindings[i])) << U8(back.bindings[i].name);
+}
+
+TEST_F(KeyFileEdits, CompletingWritesAMissingFileInFullAndLeavesAReadableOneAloneOnceComplete) {
+  ASSERT_EQ(CompleteKeyBindingsText(path_).outcome, ConfigFileEdit::Written);
+  EXPECT_EQ(Read(), U8(WriteKeyBindingsText(Fresh())));
+  EXPECT_EQ(CompleteKeyBindingsText(path_).outcome, ConfigFileEdit::Unchanged);
+
+  Write(kHandKeys);
+  ASSERT_EQ(CompleteKeyBindingsText(path_).outcome, ConfigFileEdit::Written);
+  const std::string once = Read();
+  EXPECT_EQ(once.find(kHandKeys), 0u);  // the user's lines first, untouched
+  EXPECT_NE(once.find("FileSave = 'Primary+S'"), std::string::npos);
+  EXPECT_EQ(CompleteKeyBindingsText(path_).outcome, ConfigFileEdit::Unchanged);
+  EXPECT_EQ(Read(), once);
+}
+
+TEST_F(KeyFileEdits, AFileThatDoesNotReadIsLeftAloneByCompletingButReplacedByTheDialog) {
+  const std::string broken = "[bindings]\nFileOpen = = 'x'\n";
+  Write(broken);
+  EXPECT_EQ(CompleteKeyBindingsText(path_).outcome, ConfigFileEdit::NotParsed);
+  EXPECT_EQ(Read(), broken);
+  EXPECT_EQ(SaveKeyBindingsInPlace(path_, Fresh()).outcome, ConfigFileEdit::Written);
+  EXPECT_EQ(Read(), U8(WriteKeyBindingsText(Fresh())));
+}
+
+TEST(KeyNotes, SharedShortcutsGiveOneNoteAtTheLargerId) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int64_t, const char16_t*>> user;
+    std::vector<int64_t> removed;
+    std::vector<std::u16string> notes;
+  };
+  const Case cases[] = {
+      {"defaults share nothing", {}, {}, {}},
+      {"FileOpen takes FileNew's chord", {{2, u"Primary+N"}}, {}, {u"FileNew and FileOpen share Primary+N"}},
+      {"a removed default shares nothing", {{2, u"Primary+N"}}, {1}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeyBindings kb;
+    InitKeyBindings(kb);
+    for (const auto& [id, text] : c.user) ASSERT_TRUE(SetUserShortcut(kb, id, text));
+    for (int64_t id : c.removed) SetRemoved(kb, id, true);
+    EXPECT_EQ(SharedShortcutNotes(kb), c.notes);
+  }
+}
+
+TEST(KeyNotes, StatusLineNamesTheFileAndCountsFurtherNotes) {
+  EXPECT_EQ(KeyNotesStatus({}), u"");
+  EXPECT_EQ(KeyNotesStatus({u"a"}), u"keybindings.toml: a");
+  EXPECT_EQ(KeyNotesStatus({u"a", u"b", u"c"}), u"keybindings.toml: a (+2 more)");
+}
+
+}  // namespace
+}  // namespace vx

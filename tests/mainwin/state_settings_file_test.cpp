@@ -1,0 +1,173 @@
+// settings.toml edited in place: one changed value touches one line, keys
+// are completed with their comments, and a file that does not parse is
+// never written.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+#include "base/text.h"
+#include "core/tomlget/tomlget.h"
+#include "mainwin/settings_apply.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+
+namespace vx {
+namespace {
+
+class SettingsFileEdits : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/vx-state-settings-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    path_ = JoinPath(dir_, "settings.toml");
+  }
+  void TearDown() override { (void)system(("rm -rf '" + dir_ + "'").c_str()); }
+  void Write(const std::string& text) { ASSERT_TRUE(WriteAtomic(path_, text)); }
+  std::string Read() { return ReadFileBytes(path_).Value(); }
+  Settings ReadBack() { return SettingsFromToml(ParseToml(Read()).Value()); }
+
+  std::string dir_, path_;
+};
+
+// A hand-written file with comments, an unknown key and odd spacing.
+constexpr const char* kHandFile =
+    "# my settings\n"
+    "version = 1\n"
+    "\n"
+    "[editor]\n"
+    "tab_size   =   8   # I like wide tabs\n"
+    "my_own_key = 'kept'\n"
+    "\n"
+    "[ui]\n"
+    "# the theme I use\n"
+    "theme = 'Ocean'\n"
+    "explorer = true\n";
+
+TEST_F(SettingsFileEdits, OneValueChangesOnlyItsOwnLine) {
+  struct Case {
+    const char* what;
+    std::function<void(Settings&)> change;
+    const char* oldLine;
+    const char* newLine;
+  };
+  const Case cases[] = {
+      {"theme", [](Settings& s) { s.theme = u"Classic"; }, "theme = 'Ocean'\n", "theme = 'Classic'\n"},
+      {"explorer", [](Settings& s) { s.explorer = false; }, "explorer = true\n", "explorer = false\n"},
+      {"tab size keeps its comment", [](Settings& s) { s.tab_size = 2; }, "tab_size   =   8   # I like wide tabs\n",
+       "tab_size = 2   # I like wide tabs\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(kHandFile);
+    const ConfigFileEdit r = EditSettingsFile(path_, c.change);
+    EXPECT_EQ(r.outcome, ConfigFileEdit::Written);
+    // Keys the file lacks are added after the user's lines; the user's own lines stay.
+    const std::string got = Read();
+    for (const char* kept : {"# my settings\n", "my_own_key = 'kept'\n", "# the theme I use\n"})
+      EXPECT_NE(got.find(kept), std::string::npos) << kept;
+    EXPECT_NE(got.find(c.newLine), std::string::npos);
+    EXPECT_EQ(got.find(c.oldLine), std::string::npos);
+  }
+}
+
+TEST_F(SettingsFileEdits, HandEditsTheWindowNeverReadSurvive) {
+  Write(kHandFile);
+  ASSERT_TRUE(EditSettingsFile(path_, [](Settings& s) { s.explorer = false; }).WasWritten());
+  const Settings back = ReadBack();
+  EXPECT_EQ(back.tab_size, 8);
+  EXPECT_EQ(back.theme, u"Ocean");
+  EXPECT_FALSE(back.explorer);
+}
+
+TEST_F(SettingsFileEdits, CompletingAddsMissingKeysOnceAndThenLeavesTheFileAlone) {
+  Write(kHandFile);
+  ASSERT_EQ(CompleteSettingsText(path_).outcome, ConfigFileEdit::Written);
+  const std::string once = Read();
+  EXPECT_EQ(once.find("# my settings\nversion = 1\n\n[editor]\ntab_size   =   8   # I like wide tabs\n"), 0u);
+  // A missing key arrives with the comment the writer gives it.
+  EXPECT_NE(once.find("single_instance = true   # a second launch hands its files to the open window"),
+            std::string::npos);
+  EXPECT_NE(once.find("[[builds]]"), std::string::npos);
+  EXPECT_EQ(ReadBack(), [] {
+    Settings s = DefaultSettings();
+    s.tab_size = 8;
+    s.theme = u"Ocean";
+    return s;
+  }());
+  EXPECT_EQ(CompleteSettingsText(path_).outcome, ConfigFileEdit::Unchanged);
+  EXPECT_EQ(Read(), once);
+}
+
+TEST_F(SettingsFileEdits, MissingFileIsWrittenInFullWithTheChange) {
+  ASSERT_TRUE(EditSettingsFile(path_, [](Settings& s) { s.vexa = u"/opt/vexa/bin/vexa"; }).WasWritten());
+  Settings expected = DefaultSettings();
+  expected.vexa = u"/opt/vexa/bin/vexa";
+  EXPECT_EQ(Read(), U8(SettingsToText(expected)));
+}
+
+TEST_F(SettingsFileEdits, FileThatDoesNotParseIsNeverWritten) {
+  const std::string broken = "[ui]\ntheme = 'Ocean'\n\n\n\n\nexplorer = = true\n";
+  Write(broken);
+  for (const auto& edit : {EditSettingsFile(path_, [](Settings& s) { s.show_menu = false; }),
+                           CompleteSettingsText(path_), SaveSettingsInPlace(path_, DefaultSettings())}) {
+    EXPECT_EQ(edit.outcome, ConfigFileEdit::NotParsed);
+    EXPECT_EQ(edit.line, 7);
+    EXPECT_EQ(SettingsParseMessage(edit).substr(0, 16), u"settings.toml:7:");
+  }
+  EXPECT_EQ(Read(), broken);
+}
+
+TEST_F(SettingsFileEdits, DefaultBuildIsTheBuildTablesDefault) {
+  Write(kHandFile);
+  ASSERT_TRUE(CompleteSettingsText(path_).WasWritten());
+  ASSERT_TRUE(EditSettingsFile(path_, [](Settings& s) {
+                for (auto& b : s.builds) b.isDefault = b.name == u"Release";
+              }).WasWritten());
+  EXPECT_EQ(ActiveBuildName(ReadBack()), u"Release");
+  EXPECT_NE(Read().find("my_own_key = 'kept'"), std::string::npos);
+}
+
+TEST_F(SettingsFileEdits, ChangedProfilesReplaceOnlyTheBuildTables) {
+  Write(std::string(kHandFile) + "\n[[builds]]\nname = 'Fast'\noptions = '-O3'\n");
+  ASSERT_TRUE(EditSettingsFile(path_, [](Settings& s) {
+                s.builds.push_back({u"Small", u"-Os", false});
+              }).WasWritten());
+  const Settings back = ReadBack();
+  ASSERT_EQ(back.builds.size(), 2u);
+  EXPECT_EQ(back.builds[0].name, u"Fast");
+  EXPECT_EQ(back.builds[1].name, u"Small");
+  EXPECT_NE(Read().find("# I like wide tabs"), std::string::npos);
+}
+
+TEST_F(SettingsFileEdits, KeepsLineEndsByteOrderMarkAndOtherSpellings) {
+  struct Case {
+    const char* what;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"CRLF", "version = 1\r\n[ui]\r\ntheme = 'Ocean'\r\n"},
+      {"byte-order mark", "\xEF\xBB\xBFversion = 1\n[ui]\ntheme = 'Ocean'\n"},
+      {"dotted keys", "version = 1\nui.theme = 'Ocean'\n"},
+      {"inline table", "version = 1\nui = { theme = 'Ocean', explorer = true }\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(c.file);
+    ASSERT_TRUE(EditSettingsFile(path_, [](Settings& s) { s.theme = u"Classic"; }).WasWritten());
+    const std::string got = Read();
+    Settings expected = DefaultSettings();
+    expected.theme = u"Classic";
+    const bool bom = got.substr(0, 3) == "\xEF\xBB\xBF";
+    EXPECT_EQ(bom, c.file.substr(0, 3) == "\xEF\xBB\xBF");
+    EXPECT_EQ(SettingsFromToml(ParseToml(bom ? got.substr(3) : got).Value()), expected);
+    if (c.file.find("\r\n") != std::string::npos) {
+      EXPECT_EQ(got.find("\r\n[ui]\r\ntheme = 'Classic'\r\n"), c.file.find("\r\n[ui]"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,104 @@
+// Choosing the editor theme with its fall-backs, and the Settings dialog's
+// theme and language choices.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <string>
+
+#include "base/text.h"
+#include "core/datafiles/datafiles.h"
+#include "mainwin/themes.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+#include "vxControls/vxAssets/vxAssets.h"
+
+namespace vx {
+namespace {
+
+class ThemeChoices : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterAssets();
+    RegisterBuiltInDataFiles();
+  }
+  void SetUp() override {
+    char tmpl[] = "/tmp/vx-state-themes-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+  }
+  void TearDown() override { (void)system(("rm -rf '" + dir_ + "'").c_str()); }
+  void UserTheme(const std::string& name, const std::string& text) {
+    ASSERT_TRUE(CreateDirAll(JoinPath(dir_, "themes")));
+    ASSERT_TRUE(WriteAtomic(JoinPath(JoinPath(dir_, "themes"), name), text));
+  }
+  std::string dir_;
+};
+
+TEST_F(ThemeChoices, SettingsPickThemeVariantAndFallBacks) {
+  UserTheme("Broken.vxtheme", "format = 7\n");
+  struct Case {
+    const char16_t* theme;
+    const char16_t* mode;
+    bool systemDark;
+    const char16_t* name;
+    bool dark;
+    int32_t toolkitMode;
+    const char16_t* message;
+  };
+  const Case cases[] = {
+      {u"Default", u"dark", false, u"Default", true, 2, u""},
+      {u"Default", u"light", true, u"Default", false, 1, u""},
+      {u"Default", u"system", true, u"Default", true, 0, u""},
+      {u"Default", u"system", false, u"Default", false, 0, u""},
+      // The old way of writing the variant as the theme's name wins over the mode.
+      {u"DARK", u"light", false, u"Default", true, 2, u""},
+      {u"Ocean", u"light", true, u"Ocean", false, 1, u""},
+      {u"Nowhere", u"dark", false, u"Default", true, 2, u"theme 'Nowhere' not found; using Default"},
+      {u"Broken", u"dark", false, u"Default", true, 2, u"Broken.vxtheme: not a .vxtheme theme; using Default"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(U8(c.theme) + "/" + U8(c.mode));
+    Settings s = DefaultSettings();
+    s.theme = c.theme;
+    s.theme_mode = c.mode;
+    const ThemeChoice got = ChooseTheme(s, dir_, c.systemDark);
+    EXPECT_EQ(got.theme.Name, c.name);
+    EXPECT_EQ(got.theme.IsDark, c.dark);
+    EXPECT_EQ(got.dark, c.dark);
+    EXPECT_EQ(got.toolkitMode, c.toolkitMode);
+    EXPECT_EQ(got.message, c.message);
+    EXPECT_FALSE(got.theme.Path.empty());
+  }
+}
+
+TEST_F(ThemeChoices, UserCopyOfABuiltInThemeIsFoundFirst) {
+  std::string_view bytes;
+  ASSERT_TRUE(FindDataFile("themes/Ocean.vxtheme", &bytes));
+  UserTheme("Ocean.vxtheme", std::string(bytes));
+  Settings s = DefaultSettings();
+  s.theme = u"Ocean";
+  EXPECT_EQ(ChooseTheme(s, dir_, true).theme.Path, JoinPath(JoinPath(dir_, "themes"), "Ocean.vxtheme"));
+}
+
+TEST_F(ThemeChoices, ThemeNamesListEachNameOnceWhateverItsCase) {
+  UserTheme("ocean.vxtheme", "format = 1\n");
+  UserTheme("Mine.VXTHEME", "format = 1\n");
+  UserTheme("notes.txt", "");
+  const auto names = ThemeNames(dir_);
+  const auto builtIn = ListDataFiles("themes");
+  ASSERT_EQ(names.size(), builtIn.size() + 1);
+  for (size_t i = 0; i < builtIn.size(); ++i) EXPECT_EQ("themes/" + U8(names[i]) + ".vxtheme", builtIn[i]);
+  EXPECT_EQ(std::count(names.begin(), names.end(), u"Ocean"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), u"ocean"), 0);
+  EXPECT_EQ(names.back(), u"Mine");
+  EXPECT_EQ(std::count(names.begin(), names.end(), u"notes"), 0);
+}
+
+TEST(LanguageChoices, EnglishFirstThenTheBuiltInTables) {
+  RegisterAssets();
+  RegisterBuiltInDataFiles();
+  EXPECT_EQ(LanguageCodes(), (std::vector<std::u16string>{u"en", u"de", u"es", u"fr", u"zh"}));
+}
+
+}  // namespace
+}  // namespace vx
