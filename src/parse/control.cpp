@@ -108,6 +108,7 @@ int32_t ParseIf(Parser& p, bool& returnAtOnce) {
 int32_t ParseSelect(Parser& p) {
   Token sel = CurrentToken(p);
   Advance(p);
+  if (IsSelectChannel(p)) return ParseSelectChannel(p, sel);
   Accept(p, KW_CASE);
   DeclRecord d;
   if (Accept(p, KW_AS) && Accept(p, KW_CONST)) d.op = KW_CONST;

@@ -26,33 +26,12 @@ void SetRun(Parser& p, DeclRecord& d, const std::vector<int32_t>& items) {
   p.tree->items.insert(p.tree->items.end(), items.begin(), items.end());
 }
 
-// The declared name as written, with its letter case, from the source text.
-uint32_t WrittenSpellingId(Parser& p, const Token& tok) {
-  if (!IsNameToken(tok.kind) || !p.sources || tok.length <= 0) return 0;
-  int32_t file = 0;
-  int32_t local = LocalOffset(*p.sources, static_cast<int32_t>(tok.offset), file);
-  const SourceFile* f = SourceFileAt(*p.sources, file);
-  if (!f || local < 0 || local + tok.length > f->length()) return 0;
-  return static_cast<uint32_t>(InternBytes(*p.interner, f->text.data() + local, tok.length));
-}
-
 // Reads one declared name; 0 when the current token is no name.
 uint32_t ReadDeclName(Parser& p) {
   Token t = CurrentToken(p);
   if (!IsNameToken(t.kind)) return 0;
   Advance(p);
   return NameOfToken(p, t);
-}
-
-// The text of a string literal as it stands in the source.
-uint32_t StringLiteralTextId(Parser& p, const Token& tok) {
-  if (tok.kind != TK_STRING || !p.payloads || tok.payload < 0 ||
-      tok.payload >= static_cast<int32_t>(p.payloads->size()))
-    return 0;
-  const TokenPayload& pl = (*p.payloads)[static_cast<size_t>(tok.payload)];
-  const SourceFile* f = p.sources ? SourceFileAt(*p.sources, pl.textFile) : nullptr;
-  if (!f || pl.textOffset < 0 || pl.textLength <= 0 || pl.textOffset + pl.textLength > f->length()) return 0;
-  return static_cast<uint32_t>(InternBytes(*p.interner, f->text.data() + pl.textOffset, pl.textLength));
 }
 
 int32_t ParseArrayBounds(Parser& p, uint32_t offset) {
@@ -309,6 +288,23 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
     p.errorReported = 1;
   }
   if (d.op == KW_OPERATOR) ParseOperatorName(p, d);
+  if (CurrentKind(p) == TK_LPAREN && IdentIs(p, p.cursor + 1, "of")) {
+    Advance(p);
+    Advance(p);
+    d.c = ParseTypeParamList(p);
+    d.declFlags |= 0x1000;
+    // sub stack(of t).push: a member of a generic type.
+    while (CurrentKind(p) == TK_DOT && IsNameToken(KindAtIndex(p, p.cursor + 1))) {
+      Advance(p);
+      d.qualifier = d.qualifier == 0
+                        ? d.name
+                        : static_cast<uint32_t>(InternName(*p.interner, NameText(p, d.qualifier) + "." + NameText(p, d.name)));
+      d.extra2 = WrittenSpellingId(p, CurrentToken(p));
+      d.name = ReadDeclName(p);
+      qualified = true;
+    }
+    if (d.op == KW_OPERATOR) ParseOperatorName(p, d);
+  }
   for (;;) {
     uint16_t k = CurrentKind(p);
     if (k == KW_CDECL) d.declFlags |= 0x80;
@@ -358,6 +354,10 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
   }
   while (!AtLineEnd(p)) {
     Token t = CurrentToken(p);
+    if (t.kind == KW_IMPLEMENTS) {
+      ParseMethodImplements(p, declareOnly, s);
+      continue;
+    }
     if (t.kind == TK_IDENT) {
       std::string word = Lower(NameText(p, static_cast<uint32_t>(t.payload)));
       if (word == "override") d.declFlags |= 0x8000;
@@ -381,16 +381,30 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
     if (byrefResult) OrNodeFlags(*p.tree, node, NF_BYREF);
     return node;
   };
-  if (declareOnly) return finish(AstDecl(p, N_PROC, b.offset, d));
+  if (declareOnly) {
+    int32_t node = finish(AstDecl(p, N_PROC, b.offset, d));
+    AttachMethodImplements(p, node, s);
+    return node;
+  }
+  p.pendingImplements = 0;
   ++p.procDepth;
   uint8_t savedStatics = p.staticsSwitch;
   p.staticsSwitch = (d.declFlags & 0x1000000) ? 1 : 0;
   if (Pp(p)) PpPushDeclScope(Pp(p));
   bool member = qualified || p.bodyDepth > 0;
   if (member) ++p.memberNameDepth;
+  bool generic = (d.declFlags & 0x1000) != 0;
+  if (generic) {
+    ++p.genericDepth;
+    p.genericStack.push_back(d.c);
+  }
   // A body is a statement; the end check of the head line runs first.
   if (CurrentKind(p) == TK_EOL) Advance(p);
   d.b = ParseNestedBlock(p);
+  if (generic) {
+    --p.genericDepth;
+    p.genericStack.pop_back();
+  }
   if (member) --p.memberNameDepth;
   --p.procDepth;
   p.staticsSwitch = savedStatics;
@@ -629,6 +643,21 @@ int32_t ParseExternBlock(Parser& p, uint32_t offset) {
   return AstDecl(p, N_EXTERN_BLOCK, offset, d);
 }
 
+// PRIVATE inside a region of the "private" pragma: the last (token index,
+// on) pair at or before the statement's first token decides.
+uint16_t PrivateRegionAccess(Parser& p, int32_t statementStart) {
+  if (!p.tokenSource || !p.tokenSource->out) return 0;
+  const std::vector<int32_t>& table = p.tokenSource->out->privateStates;
+  size_t lo = 0, hi = table.size() / 2;  // pairs [lo, hi) still to search
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (table[mid * 2] <= statementStart) lo = mid + 1;
+    else hi = mid;
+  }
+  if (lo == 0) return 0;
+  return table[(lo - 1) * 2 + 1] != 0 ? static_cast<uint16_t>(KW_PRIVATE) : static_cast<uint16_t>(0);
+}
+
 int32_t ApplyDeclAccess(Parser& p, int32_t node, uint16_t access) {
   if (access == 0 || node == 0 || NodeKindClass(NodeKindAt(*p.tree, node)) != 3) return node;
   DeclRecord& r = DeclRefOfNode(*p.tree, node);
@@ -644,6 +673,33 @@ int32_t ApplyDeclAccess(Parser& p, int32_t node, uint16_t access) {
 
 int32_t ParseProcDeclaration(Parser& p, bool declareOnly) { return ParseProcDecl(p, declareOnly); }
 
+// The declared name as written, with its letter case, from the source text.
+uint32_t WrittenSpellingId(Parser& p, const Token& tok) {
+  if (!IsNameToken(tok.kind) || !p.sources || tok.length <= 0) return 0;
+  int32_t file = 0;
+  int32_t local = LocalOffset(*p.sources, static_cast<int32_t>(tok.offset), file);
+  const SourceFile* f = SourceFileAt(*p.sources, file);
+  if (!f || local < 0 || local + tok.length > f->length()) return 0;
+  return static_cast<uint32_t>(InternBytes(*p.interner, f->text.data() + local, tok.length));
+}
+
+// The text of a string literal as it stands in the source.
+uint32_t StringLiteralTextId(Parser& p, const Token& tok) {
+  if (tok.kind != TK_STRING || !p.payloads || tok.payload < 0 ||
+      tok.payload >= static_cast<int32_t>(p.payloads->size()))
+    return 0;
+  const TokenPayload& pl = (*p.payloads)[static_cast<size_t>(tok.payload)];
+  const SourceFile* f = p.sources ? SourceFileAt(*p.sources, pl.textFile) : nullptr;
+  if (!f || pl.textOffset < 0 || pl.textLength <= 0 || pl.textOffset + pl.textLength > f->length()) return 0;
+  return static_cast<uint32_t>(InternBytes(*p.interner, f->text.data() + pl.textOffset, pl.textLength));
+}
+
+bool ParseDeclName(Parser& p, DeclRecord& r) {
+  r.name = ReadDeclName(p);
+  return r.name != 0;
+}
+
+
 bool StartsDeclarationKind(uint16_t k) {
   switch (k) {
     case KW_ABSTRACT: case KW_CLASS: case KW_COMMON: case KW_CONST: case KW_CONSTRUCTOR: case KW_DECLARE:
@@ -657,8 +713,6 @@ bool StartsDeclarationKind(uint16_t k) {
   }
 }
 
-int32_t ParseTypeDecl(Parser& p, uint16_t access);
-
 int32_t ParseDeclarationStatement(Parser& p) {
   int32_t s = p.cursor;
   Token first = CurrentToken(p);
@@ -667,6 +721,9 @@ int32_t ParseDeclarationStatement(Parser& p) {
     access = first.kind;
     Advance(p);
   }
+  // Procedures take the access of a region of the "private" pragma unless
+  // they write their own.
+  const uint16_t procAccess = access != 0 ? access : PrivateRegionAccess(p, s);
   uint16_t k = CurrentKind(p);
   int32_t node = 0;
   switch (k) {
@@ -674,25 +731,28 @@ int32_t ParseDeclarationStatement(Parser& p) {
       int32_t i = p.cursor + 1;
       uint16_t n = KindAtIndex(p, i);
       while (n == KW_ABSTRACT || n == KW_CONST || n == KW_STATIC || n == KW_VIRTUAL) n = KindAtIndex(p, ++i);
-      if (IsProcKeyword(n)) node = ApplyDeclAccess(p, ParseProcDecl(p, false), access);
+      if (IsProcKeyword(n)) node = ApplyDeclAccess(p, ParseProcDecl(p, false), procAccess);
       else if (k == KW_CONST) node = ApplyDeclAccess(p, ParseConstStatement(p), access);
       else if (k == KW_STATIC) node = ApplyDeclAccess(p, ParseVarStatement(p), access);
       else node = ParseError(p, kRowExpectedStatement, "");
       break;
     }
-    case KW_CLASS: case KW_TYPE: case KW_UNION:
-      node = ApplyDeclAccess(p, ParseTypeDecl(p, access), access);
+    case KW_CLASS:
+      node = ApplyDeclAccess(p, ParseClassDecl(p), access);
+      break;
+    case KW_TYPE: case KW_UNION:
+      node = ApplyDeclAccess(p, ParseTypeDecl(p), access);
       break;
     case KW_PROPERTY:
       RewritePropertyBlock(p);
-      node = ApplyDeclAccess(p, ParseProcDecl(p, false), access);
+      node = ApplyDeclAccess(p, ParseProcDecl(p, false), procAccess);
       break;
     case KW_CONSTRUCTOR: case KW_DESTRUCTOR: case KW_FUNCTION: case KW_OPERATOR: case KW_SUB:
-      node = ApplyDeclAccess(p, ParseProcDecl(p, false), access);
+      node = ApplyDeclAccess(p, ParseProcDecl(p, false), procAccess);
       break;
     case KW_DECLARE:
       Advance(p);
-      node = ApplyDeclAccess(p, ParseProcDecl(p, true), access);
+      node = ApplyDeclAccess(p, ParseProcDecl(p, true), procAccess);
       break;
     case KW_COMMON: case KW_DIM: case KW_REDIM: case KW_SHARED: case KW_VAR:
       node = ApplyDeclAccess(p, ParseVarStatement(p), access);
@@ -716,6 +776,10 @@ int32_t ParseDeclarationStatement(Parser& p) {
     case TK_IDENT:
       if (IsInterfaceAhead(p)) {
         node = ApplyDeclAccess(p, ParseInterface(p), access);
+        break;
+      }
+      if (IsPartialAhead(p)) {
+        node = ApplyDeclAccess(p, ParsePartialType(p, access), access);
         break;
       }
       return ParseError(p, kRowExpectedStatement, "");

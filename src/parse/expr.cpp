@@ -243,6 +243,11 @@ int32_t ParseExprCore(Parser& p) {
       return ParseNew(p);
     case KW_TYPE:
       return ParseTypeConstruction(p);
+    case KW_SUB: case KW_FUNCTION: {
+      int32_t lambda = TryParseLambda(p);
+      if (lambda != 0) return ParsePostfix(p, lambda);
+      break;
+    }
     default:
       break;
   }

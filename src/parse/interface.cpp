@@ -10,11 +10,6 @@ namespace vexa {
 
 namespace {
 
-bool IdentIs(Parser& p, int32_t i, const char* word) {
-  Token t = TokenAtIndex(p, i);
-  return t.kind == TK_IDENT && NameIs(p, static_cast<uint32_t>(t.payload), word);
-}
-
 bool StartsMemberLine(Parser& p, int32_t i) {
   switch (KindAtIndex(p, i)) {
     case TK_HASH: case KW_AS: case KW_ABSTRACT: case KW_CONST: case KW_CONSTRUCTOR: case KW_DECLARE:
@@ -27,10 +22,6 @@ bool StartsMemberLine(Parser& p, int32_t i) {
     default:
       return false;
   }
-}
-
-void SkipToLineEnd(Parser& p) {
-  while (CurrentKind(p) != TK_EOL && !AtInputEnd(p)) Advance(p);
 }
 
 std::string WordAt(Parser& p, const Token& t) {
@@ -55,6 +46,15 @@ int32_t AnyPtrField(Parser& p, uint32_t at, const char* name) {
 }
 
 }  // namespace
+
+bool IdentIs(Parser& p, int32_t i, std::string_view word) {
+  Token t = TokenAtIndex(p, i);
+  return t.kind == TK_IDENT && NameIs(p, static_cast<uint32_t>(t.payload), word);
+}
+
+void SkipToLineEnd(Parser& p) {
+  while (CurrentKind(p) != TK_EOL && !AtInputEnd(p)) Advance(p);
+}
 
 bool IsInterfaceAhead(Parser& p) {
   if (p.bodyDepth > 0 || p.procDepth > 0) return false;
@@ -99,18 +99,7 @@ int32_t ParseInterface(Parser& p) {
   if (CurrentKind(p) == TK_LPAREN && IdentIs(p, p.cursor + 1, "of")) {
     Advance(p);
     Advance(p);
-    std::vector<int32_t> params;
-    do {
-      Token t = CurrentToken(p);
-      if (!IsNameToken(t.kind)) break;
-      Advance(p);
-      DeclRecord r;
-      r.name = NameOfToken(p, t);
-      r.op = TK_IDENT;
-      params.push_back(AstDecl(p, N_TYPEREF, t.offset, r));
-    } while (Accept(p, TK_COMMA));
-    Expect(p, TK_RPAREN, ")");
-    d.b = AstList(p, N_BLOCK, at, 0, params);
+    d.b = ParseTypeParamList(p);
   }
   SkipToStatementEnd(p);
   std::vector<int32_t> members{AnyPtrField(p, at, "$obj"), AnyPtrField(p, at, "$itab")};

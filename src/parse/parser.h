@@ -28,13 +28,22 @@ enum ParseKeyword : uint16_t {
   KW_CLASS = 81, KW_CLOSE = 84, KW_COMMON = 86, KW_CONSTRUCTOR = 88, KW_CONTINUE = 89, KW_CPTR = 91,
   KW_CVA_ARG = 101, KW_CVI = 106, KW_DATA = 111, KW_DESTRUCTOR = 128, KW_DIM = 129, KW_DO = 130,
   KW_ELSE = 134, KW_ELSEIF = 135, KW_ENDIF = 138, KW_ENUM = 139, KW_ERR = 142, KW_ERROR = 143,
-  KW_EXIT = 144, KW_EXPORT = 147, KW_EXTERN = 149, KW_FOR = 152, KW_GET = 155, KW_GOSUB = 156,
-  KW_GOTO = 157, KW_IF = 158, KW_IS = 170, KW_LET = 174, KW_LIB = 175, KW_LOOP = 182, KW_NAMESPACE = 195,
+  KW_EXIT = 144, KW_EXPORT = 147, KW_EXTENDS = 148, KW_EXTERN = 149, KW_FIELD = 150, KW_FOR = 152, KW_GET = 155, KW_GOSUB = 156,
+  KW_GOTO = 157, KW_IF = 158, KW_IMPLEMENTS = 162, KW_IS = 170, KW_LET = 174, KW_LIB = 175, KW_LOOP = 182, KW_NAMESPACE = 195,
   KW_NEXT = 197, KW_ON = 199, KW_OPEN = 200, KW_OPERATOR = 201, KW_OPTION = 202, KW_OVERLOAD = 206,
   KW_PRESERVE = 214, KW_PROPERTY = 219, KW_PROTECTED = 220, KW_PUT = 224, KW_REDIM = 227,
   KW_RESUME = 230, KW_RETURN = 231, KW_SELECT = 238, KW_SHARED = 240, KW_STATIC = 249, KW_STEP = 251,
-  KW_THEN = 259, KW_TO = 261, KW_UNION = 271, KW_UNTIL = 274, KW_VAR = 278, KW_VIRTUAL = 282,
+  KW_THEN = 259, KW_TO = 261, KW_UNION = 271, KW_UNTIL = 274, KW_VAR = 278, KW_VIEW = 281, KW_VIRTUAL = 282,
   KW_WEND = 284, KW_WHILE = 285, KW_WINPUT = 288, KW_WITH = 289,
+};
+
+// One accepted auto-property line, waiting for its accessor definitions.
+struct AutoPropertyRecord {
+  int32_t nameIndex = 0;
+  int32_t typeStart = 0;
+  int32_t typeEnd = 0;
+  uint32_t backing = 0;
+  int32_t isStatic = 0;
 };
 
 struct Parser {
@@ -89,6 +98,16 @@ struct Parser {
   int32_t anonNamespaceCounter = 0;
   int32_t tupleCounter = 0;
   std::vector<uint32_t> libraries;
+  // User-defined types.
+  uint8_t unionBody = 0;       // the innermost body is a UNION body
+  int32_t partialDepth = 0;    // body depth of the type declared partial, 0 when none
+  uint8_t partialSeen = 0;
+  int32_t pendingImplements = 0;     // implements list of the procedure head being read
+  int32_t pendingImplementsKey = 0;  // token index where that head began
+  std::vector<AutoPropertyRecord> autoProperties;
+  // Generic procedure bodies being parsed, with their parameter lists.
+  int32_t genericDepth = 0;
+  std::vector<int32_t> genericStack;
   // Test blocks.
   int32_t testFileId = 0;
   std::string testFilePath;
@@ -188,6 +207,9 @@ int32_t ParseExprLine(Parser& p);
 int32_t ParseSliceTail(Parser& p, int32_t base, const std::vector<int32_t>& args, uint32_t bracketOffset,
                        uint16_t closer);
 
+// Lambdas: 0 when the SUB or FUNCTION at the cursor starts none (nothing consumed).
+int32_t TryParseLambda(Parser& p);
+
 // Types.
 int32_t ParseTypeSpec(Parser& p);
 
@@ -201,14 +223,39 @@ int32_t ParseControlStatement(Parser& p, uint16_t kind, bool& returnAtOnce);
 int32_t ParseIntrinsicStatement(Parser& p);
 bool IsIntrinsicStatementKind(uint16_t kind);
 
+// SELECT CHANNEL: the cursor after SELECT.
+bool IsSelectChannel(Parser& p);
+int32_t ParseSelectChannel(Parser& p, const Token& selectToken);
+
 // SPAWN.
 bool IsSpawnStatement(Parser& p);
 int32_t ParseSpawn(Parser& p);
 int32_t ExpandSpawn(Parser& p, const Token& spawnToken, int32_t expression);
 
 // Token rewriting.
+// Rewrites a match statement, or the match expressions of the statement at
+// the cursor, into ordinary statements' tokens; the cursor stays put.
+void RewriteMatch(Parser& p);
 void RewritePropertyBlock(Parser& p);
 void SpliceTokensAt(Parser& p, int32_t from, int32_t oldEnd, const std::vector<Token>& replacement);
+
+// Token look-ups: an identifier whose lower-cased text is `word`.
+bool IdentIs(Parser& p, int32_t index, std::string_view word);
+// Advances to the end of the line without consuming it.
+void SkipToLineEnd(Parser& p);
+
+// User-defined types, their head and body lines, and partial types.
+int32_t ParseTypeDecl(Parser& p);
+int32_t ParseClassDecl(Parser& p);
+bool IsPartialAhead(Parser& p);
+int32_t ParsePartialType(Parser& p, uint16_t access);
+// Joins the parts of partial types into their first part; rewrites the list.
+void MergePartialTypes(Parser& p, std::vector<int32_t>& statements);
+bool HasDataMember(Parser& p, int32_t start, int32_t count);
+// After "( of": the generic parameter list, an N_BLOCK of N_IDENT nodes.
+int32_t ParseTypeParamList(Parser& p);
+void ParseMethodImplements(Parser& p, bool isDeclaration, int32_t key);
+void AttachMethodImplements(Parser& p, int32_t procNode, int32_t key);
 
 // Interfaces.
 bool IsInterfaceAhead(Parser& p);
@@ -223,6 +270,12 @@ int32_t ParseTestBlock(Parser& p);
 bool StartsDeclarationKind(uint16_t kind);
 int32_t ParseDeclarationStatement(Parser& p);
 int32_t ParseParamList(Parser& p, DeclRecord& d);
+// The declared name as written (case kept), 0 when the token's text is not in a file.
+uint32_t WrittenSpellingId(Parser& p, const Token& tok);
+// The text of a string literal as it stands in the source, 0 when empty.
+uint32_t StringLiteralTextId(Parser& p, const Token& tok);
+// Reads a declared name (an identifier, or a keyword's lower-case spelling).
+bool ParseDeclName(Parser& p, DeclRecord& r);
 // Folds an integer constant expression; false when it is not one.
 bool FoldConstant(Parser& p, int32_t node, int64_t& value);
 

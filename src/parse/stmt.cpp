@@ -301,6 +301,7 @@ int32_t ParseStatement(Parser& p) {
   SkipNewlines(p);
   if (AtInputEnd(p)) return 0;
   p.errorReported = 0;
+  RewriteMatch(p);
   int32_t firstIndex = p.cursor;
   Token first = CurrentToken(p);
   uint32_t offset = first.offset;
@@ -340,7 +341,7 @@ int32_t ParseStatement(Parser& p) {
     node = ParseSimpleStatement(p);
     goto done;
   }
-  if ((StartsDeclarationKind(k) && !(k == KW_TYPE && NextKindIs(p, TK_LT))) || (k == TK_IDENT && IsInterfaceAhead(p))) {
+  if ((StartsDeclarationKind(k) && !(k == KW_TYPE && NextKindIs(p, TK_LT))) || (k == TK_IDENT && (IsInterfaceAhead(p) || IsPartialAhead(p)))) {
     node = ParseDeclarationStatement(p);
     goto done;
   }
@@ -470,6 +471,7 @@ int32_t ParseFile(Parser& p) {
     if (s) statements.push_back(s);
     if (p.cursor == before) Advance(p);
   }
+  MergePartialTypes(p, statements);
   statements.insert(statements.end(), p.extraTopLevel.begin(), p.extraTopLevel.end());
   if (p.keywords && p.sources) {
     // The prelude is parsed into the same tree by a parser of its own over

@@ -1,14 +1,35 @@
-// TYPE, UNION and CLASS declarations with their fields and member
-// declarations, and the alias form of TYPE.
+// TYPE, UNION and CLASS declarations: the alias forms, the block heads
+// (generic parameters, nomove, EXTERN "c", FIELD = n, EXTENDS), and the body
+// with its header lines, sections, fields, bit widths, auto-properties and
+// member declarations.
+#include <string>
+
 #include "src/driver/diagnostics.h"
 #include "src/driver/interner.h"
 #include "src/parse/parser.h"
+#include "src/pp/preprocessor.h"
 
 namespace vexa {
 
-int32_t ParseTypeDecl(Parser& p, uint16_t access);
-
 namespace {
+
+constexpr uint32_t kClassBit = 0x04000000;
+constexpr uint32_t kExternCBit = 0x02000000;
+constexpr uint32_t kViewBit = 0x20000000;
+constexpr uint32_t kNomoveBit = 0x40000000;
+constexpr uint32_t kPrivate = 0x0400;
+constexpr uint32_t kProtected = 0x0800;
+
+std::string Lower(std::string s) {
+  for (char& ch : s)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return s;
+}
+
+// A report that honours the once-per-statement flag without setting it.
+void Report(Parser& p, int row, uint32_t offset, std::string_view a0 = {}, std::string_view a1 = {}) {
+  if (!p.errorReported) ReportDiag(*p.sink, row, SpanAt(static_cast<int32_t>(offset)), a0, a1);
+}
 
 void SetRun(Parser& p, DeclRecord& d, const std::vector<int32_t>& items) {
   d.start = static_cast<int32_t>(p.tree->items.size());
@@ -16,7 +37,472 @@ void SetRun(Parser& p, DeclRecord& d, const std::vector<int32_t>& items) {
   p.tree->items.insert(p.tree->items.end(), items.begin(), items.end());
 }
 
-// Field bounds: pairs (lower, upper) per dimension; lower 0 without TO.
+bool IsEndOfLineColon(const Token& t) { return t.kind == TK_EOL && (t.flags & TF_COLON); }
+
+std::string TypeNameText(Parser& p, const DeclRecord& r) {
+  return NameText(p, r.extra2 ? r.extra2 : r.name);
+}
+
+void ExpectMemberEnd(Parser& p) {
+  if (CurrentKind(p) > TK_EOL && !p.errorReported) {
+    ReportDiag(*p.sink, 164, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+    p.errorReported = 1;
+  }
+}
+
+// An alias of, or to, a keyword that cannot name a type.
+void CheckKeywordTypeName(Parser& p, int32_t node) {
+  if (p.errorReported || node == 0 || NodeKindAt(*p.tree, node) != N_TYPEREF) return;
+  if (NodeFlagsAt(*p.tree, node) & NF_PROC_TYPE) return;
+  uint16_t op = DeclOfNode(*p.tree, node).op;
+  if (!IsKeywordKind(op) || StartsTypeKind(op) || TokenKindClass(op) == 2) return;
+  std::string name(TokenKindName(op));
+  name = Lower(name.size() > 3 ? name.substr(3) : name);
+  ReportDiag(*p.sink, 420, SpanAt(static_cast<int32_t>(NodeOffsetAt(*p.tree, node))), name);
+}
+
+void ParseFieldClause(Parser& p, DeclRecord& r) {
+  if (CurrentKind(p) != KW_FIELD) return;
+  Advance(p);
+  if (!Accept(p, TK_EQ) && !Accept(p, TK_FATARROW)) return;
+  int32_t v = ParseExpression(p, 1);
+  r.declFlags &= ~0xFFFFu;
+  int64_t value = 0;
+  if (v != 0 && FoldConstant(p, v, value) && static_cast<uint64_t>(value) < 65536)
+    r.declFlags |= static_cast<uint32_t>(value);
+}
+
+void ParseNomoveExtern(Parser& p, DeclRecord& r) {
+  if (IdentIs(p, p.cursor, "nomove")) {
+    Advance(p);
+    r.declFlags |= kNomoveBit;
+  }
+  if (CurrentKind(p) == KW_EXTERN && KindAtIndex(p, p.cursor + 1) == TK_STRING) {
+    Advance(p);
+    Token s = CurrentToken(p);
+    uint32_t text = StringLiteralTextId(p, s);
+    Advance(p);
+    // The C-linkage mark of a type head is a bit of its own above the
+    // alignment value, so neither can change the other.
+    if (text != 0 && Lower(NameText(p, text)) == "c") r.declFlags |= kExternCBit;
+    else Report(p, 486, s.offset, text ? NameText(p, text) : std::string());
+  }
+}
+
+void AliasClause(Parser& p) {
+  Token s = CurrentToken(p);
+  if (s.kind != TK_STRING) return;
+  if (StringLiteralTextId(p, s) == 0) ReportDiag(*p.sink, 254, SpanAt(static_cast<int32_t>(s.offset)));
+  Advance(p);
+}
+
+bool IsAnyName(Parser& p, int32_t node) {
+  return node != 0 && NodeKindAt(*p.tree, node) == N_IDENT && NameIs(p, IdentOfNode(*p.tree, node).name, "any");
+}
+
+void ApplyDefaultAccess(Parser& p, int32_t typeNode, uint32_t bits) {
+  if (bits == 0 || typeNode == 0 || NodeKindAt(*p.tree, typeNode) != N_TYPE) return;
+  DeclRecord r = DeclOfNode(*p.tree, typeNode);
+  for (int32_t i = 0; i < r.count; ++i) {
+    int32_t m = ItemAt(*p.tree, r.start + i);
+    if (m == 0) continue;
+    uint16_t k = NodeKindAt(*p.tree, m);
+    if (k == N_TYPE) {
+      ApplyDefaultAccess(p, m, bits);
+    } else if (k == N_VAR || k == N_CONST || k == N_FIELD || k == N_ENUM || k == N_PROC) {
+      DeclRecord& d = DeclRefOfNode(*p.tree, m);
+      if (!(d.declFlags & (kPrivate | kProtected))) d.declFlags |= bits;
+    }
+  }
+}
+
+void CheckTypeBody(Parser& p, const DeclRecord& r, bool isUnion) {
+  if (!p.errorReported) {
+    for (int32_t i = 0; i < r.count; ++i) {
+      int32_t m = ItemAt(*p.tree, r.start + i);
+      if (m == 0) continue;
+      uint16_t k = NodeKindAt(*p.tree, m);
+      DeclRecord f = DeclOfNode(*p.tree, m);
+      uint32_t at = NodeOffsetAt(*p.tree, m);
+      bool dynamic = false;
+      if (k == N_FIELD && f.op == KW_REDIM) {
+        dynamic = true;
+      } else if (k == N_FIELD && f.op == KW_DIM) {
+        dynamic = true;
+        for (int32_t j = 0; j < f.count; ++j) {
+          int32_t bound = ItemAt(*p.tree, f.start + j);
+          if (bound != 0 && !IsAnyName(p, bound)) dynamic = false;
+        }
+      }
+      if (dynamic) {
+        int32_t v = f.c ? f.c : f.b;
+        if (v != 0 && !IsAnyName(p, v)) ReportDiag(*p.sink, 194, SpanAt(static_cast<int32_t>(at)), NameText(p, f.name));
+      }
+      if (k == N_VAR && f.op == KW_STATIC && r.name == 0)
+        ReportDiag(*p.sink, 411, SpanAt(static_cast<int32_t>(at)), isUnion ? "UNION" : "TYPE");
+    }
+  }
+  if (p.partialDepth != 0 && p.partialDepth == p.bodyDepth) return;
+  uint16_t closer = isUnion ? static_cast<uint16_t>(KW_UNION) : static_cast<uint16_t>(KW_TYPE);
+  if (CurrentKind(p) == KW_END && KindAtIndex(p, p.cursor + 1) == closer && !HasDataMember(p, r.start, r.count))
+    Report(p, 403, CurrentToken(p).offset, isUnion ? "UNION" : "TYPE");
+}
+
+// ---- Header lines, derive lines and method implements clauses ----
+
+bool InheritsLineAhead(Parser& p) {
+  if (!IdentIs(p, p.cursor, "inherits") || !TokenAvailable(p, p.cursor + 1)) return false;
+  uint16_t k = KindAtIndex(p, p.cursor + 1);
+  return k == TK_DOT || k == TK_IDENT;
+}
+
+int32_t ParseBodyHeaderLines(Parser& p, const Token& head, DeclRecord& r) {
+  if (r.name == 0) return 0;
+  bool isClass = (r.declFlags & kClassBit) != 0;
+  std::vector<int32_t> interfaces;
+  uint32_t o = head.offset;
+  bool seenInherits = false, seenImplements = false;
+  for (;;) {
+    SkipNewlines(p);
+    if (AtInputEnd(p)) break;
+    Token w = CurrentToken(p);
+    if (w.kind == KW_IMPLEMENTS) {
+      if (!seenImplements) o = w.offset;
+      Advance(p);
+      do {
+        int32_t before = p.cursor;
+        int32_t t = ParseTypeSpec(p);
+        if (p.cursor == before) break;
+        interfaces.push_back(t);
+      } while (Accept(p, TK_COMMA));
+      seenImplements = true;
+    } else if (InheritsLineAhead(p)) {
+      if (!isClass) {
+        Report(p, 176, w.offset);
+        SkipToLineEnd(p);
+      } else if (seenInherits) {
+        Report(p, 171, w.offset);
+        SkipToLineEnd(p);
+      } else {
+        if (seenImplements) Report(p, 178, w.offset, "inherits");
+        Advance(p);
+        r.c = ParseTypeSpec(p);
+        if (CurrentKind(p) == TK_COMMA) {
+          Report(p, 171, CurrentToken(p).offset);
+          SkipToLineEnd(p);
+        }
+        seenInherits = true;
+      }
+    } else {
+      break;
+    }
+    SkipToStatementEnd(p);
+  }
+  if (isClass && r.c == 0) {
+    DeclRecord object;
+    object.name = static_cast<uint32_t>(InternedLowerId(*p.interner, InternName(*p.interner, "object")));
+    r.c = AstDecl(p, N_TYPEREF, head.offset, object);
+  }
+  return interfaces.empty() ? 0 : AstList(p, N_BLOCK, o, 0, interfaces);
+}
+
+bool RejectLateHeaderLine(Parser& p, const DeclRecord& r) {
+  Token w = CurrentToken(p);
+  if (w.kind == KW_IMPLEMENTS) {
+    Report(p, 178, w.offset, "implements");
+  } else if (InheritsLineAhead(p)) {
+    if (r.declFlags & kClassBit) Report(p, 178, w.offset, "inherits");
+    else Report(p, 176, w.offset);
+  } else {
+    return false;
+  }
+  SkipToLineEnd(p);
+  return true;
+}
+
+bool ParseDeriveLine(Parser& p, uint8_t& mask, int32_t& deriveNode) {
+  Token word = CurrentToken(p);
+  if (!IdentIs(p, p.cursor, "derive") || (word.flags & TF_SIGIL) || KindAtIndex(p, p.cursor + 1) != TK_IDENT)
+    return false;
+  if (deriveNode == 0) deriveNode = AstNodeFromToken(p, word);
+  Advance(p);
+  static constexpr struct {
+    const char* word;
+    uint8_t bit;
+  } kDeriveWords[] = {{"equal", 0x01}, {"order", 0x02}, {"hash", 0x04}, {"text", 0x08}, {"fields", 0x10}};
+  while (CurrentKind(p) == TK_IDENT) {
+    Token t = CurrentToken(p);
+    bool known = false;
+    for (const auto& w : kDeriveWords) {
+      if (IdentIs(p, p.cursor, w.word)) {
+        mask = static_cast<uint8_t>(mask | w.bit);
+        known = true;
+      }
+    }
+    if (!known) Report(p, 657, t.offset, NameText(p, static_cast<uint32_t>(t.payload)));
+    Advance(p);
+    if (!Accept(p, TK_COMMA)) {
+      SkipToStatementEnd(p);
+      return true;
+    }
+  }
+  Report(p, 150, CurrentToken(p).offset);
+  SkipToLineEnd(p);
+  return true;
+}
+
+void FinishDerive(Parser& p, int32_t typeNode, const DeclRecord& r, bool isUnion, uint8_t mask, int32_t deriveNode) {
+  if (deriveNode == 0) return;
+  uint32_t d = NodeOffsetAt(*p.tree, deriveNode);
+  if (isUnion) return Report(p, 658, d, "a union");
+  if (r.name == 0) return Report(p, 658, d, "an anonymous type");
+  if (p.partialDepth == p.bodyDepth) return Report(p, 559, d, "derive in a partial type");
+  for (int32_t i = 0; i < r.count; ++i) {
+    int32_t m = ItemAt(*p.tree, r.start + i);
+    if (m != 0 && NodeKindAt(*p.tree, m) == N_TYPE && DeclOfNode(*p.tree, m).name == 0 &&
+        (NodeFlagsAt(*p.tree, m) & NF_UNION))
+      return Report(p, 659, d);
+  }
+  if (typeNode != 0 && mask != 0) RecordDerive(*p.tree, typeNode, mask, deriveNode);
+}
+
+// ---- Auto-properties ----
+
+std::string LowerIdentAt(Parser& p, int32_t index) {
+  Token t = TokenAtIndex(p, index);
+  if (t.kind != TK_IDENT) return "";
+  return Lower(NameText(p, static_cast<uint32_t>(t.payload)));
+}
+
+constexpr uint16_t kGeneratedFlags = 0x8042;
+constexpr uint16_t kGeneratedMark = 0x8000;
+
+bool ParseAutoProperty(Parser& p, std::vector<int32_t>& members, uint32_t section) {
+  if (CurrentKind(p) != KW_DECLARE) return false;
+  int32_t b = p.cursor + 1;
+  if (KindAtIndex(p, b) == KW_STATIC) b = p.cursor + 2;
+  if (!TokenAvailable(p, b + 2) || KindAtIndex(p, b) != KW_PROPERTY || !IsNameToken(KindAtIndex(p, b + 1)) ||
+      KindAtIndex(p, b + 2) != KW_AS)
+    return false;
+  int32_t g = -1;
+  int32_t depth = 0;
+  for (int32_t i = b + 3; TokenAvailable(p, i); ++i) {
+    uint16_t k = KindAtIndex(p, i);
+    if (k == TK_EOL || k == TK_EOF) return false;
+    if (k == TK_LPAREN) ++depth;
+    else if (k == TK_RPAREN) --depth;
+    else if (k == KW_GET && depth == 0) {
+      g = i;
+      break;
+    }
+  }
+  if (g < 0) return false;
+
+  p.errorReported = 0;
+  uint32_t d = CurrentToken(p).offset;
+  Advance(p);
+  bool isStatic = Accept(p, KW_STATIC);
+  Advance(p);  // PROPERTY
+  int32_t nameIndex = p.cursor;
+  Token nameTok = CurrentToken(p);
+  uint32_t at = nameTok.offset;
+  uint32_t name = NameOfToken(p, nameTok);
+  std::string nameText = NameText(p, name);
+  auto report = [&](uint32_t offset, const char* message) {
+    if (p.errorReported) return;
+    ReportDiag(*p.sink, 574, SpanAt(static_cast<int32_t>(offset)), nameText, message);
+    p.errorReported = 1;
+  };
+  Advance(p);
+  Advance(p);  // AS
+  int32_t typeStart = p.cursor;
+  int32_t t1 = ParseTypeSpec(p);
+  int32_t typeEnd = p.cursor;
+  p.cursor = typeStart;
+  int32_t t2 = ParseTypeSpec(p);
+  p.cursor = typeStart;
+  int32_t t3 = ParseTypeSpec(p);
+  p.cursor = typeEnd;
+  int32_t value = 0;
+  if (Accept(p, TK_EQ) || Accept(p, TK_FATARROW)) value = ParseExpression(p, 1);
+  if (p.cursor != g) {
+    report(CurrentToken(p).offset, "expected 'get' after the type");
+    SkipToLineEnd(p);
+    return true;
+  }
+  Advance(p);  // GET
+  uint32_t getterAccess = section;
+  uint32_t setterAccess = getterAccess;
+  bool isSet = false;
+  if (Accept(p, TK_COMMA)) {
+    if (Accept(p, KW_PUBLIC)) setterAccess = 0;
+    else if (Accept(p, KW_PROTECTED)) setterAccess = kProtected;
+    else if (Accept(p, KW_PRIVATE)) setterAccess = kPrivate;
+    std::string word = LowerIdentAt(p, p.cursor);
+    if (word != "set" && word != "init") {
+      report(CurrentToken(p).offset, "expected 'set' or 'init' after 'get,'");
+      SkipToLineEnd(p);
+      return true;
+    }
+    isSet = word == "set";
+    Advance(p);
+    if (setterAccess != kPrivate &&
+        (getterAccess == kPrivate || (getterAccess == kProtected && setterAccess == 0)))
+      report(d, "the setter cannot be more visible than the getter");
+  }
+  if (!AtLineEnd(p)) {
+    report(CurrentToken(p).offset, "nothing may follow the accessor clause");
+    SkipToLineEnd(p);
+  }
+  bool accepted = p.bodyDepth == 1 && !p.unionBody;
+  if (!accepted) report(d, "an auto-property must be declared directly in a TYPE");
+  uint32_t backing = static_cast<uint32_t>(InternName(*p.interner, Lower(nameText) + "@prop"));
+
+  if (isStatic) {
+    DeclRecord item;
+    item.name = backing;
+    item.a = t1;
+    item.b = value;
+    int32_t itemNode = AstDecl(p, N_VAR_ITEM, at, item);
+    DeclRecord var;
+    var.op = KW_STATIC;
+    SetRun(p, var, {itemNode});
+    var.declFlags = kPrivate;
+    int32_t node = AstDecl(p, N_VAR, at, var);
+    OrNodeFlags(*p.tree, node, NF_STATIC);
+    members.push_back(node);
+  } else {
+    DeclRecord field;
+    field.name = backing;
+    field.a = t1;
+    field.c = value;
+    field.declFlags = kPrivate;
+    members.push_back(AstDecl(p, N_FIELD, at, field));
+  }
+  DeclRecord getter;
+  getter.name = name;
+  getter.a = t2;
+  getter.op = KW_PROPERTY;
+  getter.start = static_cast<int32_t>(p.tree->items.size());
+  getter.declFlags = getterAccess | (isStatic ? 0x4u : 0x2u) | 0x08000000u;
+  members.push_back(AstDecl(p, N_PROC, at, getter));
+  DeclRecord param;
+  param.name = static_cast<uint32_t>(InternName(*p.interner, "value"));
+  param.a = t3;
+  int32_t paramNode = AstDecl(p, N_PARAM, at, param);
+  OrNodeFlags(*p.tree, paramNode, NF_POST);
+  DeclRecord setter;
+  setter.name = name;
+  setter.op = KW_PROPERTY;
+  SetRun(p, setter, {paramNode});
+  setter.declFlags = setterAccess | (isStatic ? 0x4u : 0u) | (isSet ? 0u : 0x10000000u) | 0x08000000u;
+  members.push_back(AstDecl(p, N_PROC, at, setter));
+  AddMemberProcName(p, static_cast<int32_t>(name));
+  Token& getTok = (*p.tokens)[static_cast<size_t>(g)];
+  if (accepted && !(getTok.flags & kGeneratedMark)) {
+    getTok.flags |= kGeneratedMark;
+    p.autoProperties.push_back({nameIndex, typeStart, typeEnd, backing, isStatic ? 1 : 0});
+  }
+  return true;
+}
+
+void CopyTokenRange(Parser& p, std::vector<Token>& list, int32_t from, int32_t to) {
+  for (int32_t i = from; i < to; ++i) {
+    Token t = TokenAtIndex(p, i);
+    t.flags = static_cast<uint16_t>((t.flags | kGeneratedMark) & ~TF_LINE_START);
+    list.push_back(t);
+  }
+}
+
+void EmitAutoPropertyAccessors(Parser& p, int32_t ownerFirst, int32_t ownerEnd) {
+  if (p.autoProperties.empty()) return;
+  std::vector<AutoPropertyRecord> records;
+  records.swap(p.autoProperties);
+  const int32_t thisId = InternName(*p.interner, "this");
+  const int32_t valueId = InternName(*p.interner, "value");
+  std::vector<Token> n;
+  for (const AutoPropertyRecord& r : records) {
+    uint32_t at = TokenAtIndex(p, r.nameIndex).offset;
+    auto emit = [&](uint16_t kind, bool lineStart = false, int32_t payload = 0) {
+      Token t;
+      t.kind = kind;
+      t.flags = static_cast<uint16_t>(kGeneratedFlags | (lineStart ? TF_LINE_START : 0));
+      t.offset = at;
+      t.payload = payload;
+      n.push_back(t);
+    };
+    if (r.isStatic && ownerEnd - ownerFirst >= 2) {
+      if (!p.errorReported)
+        ReportDiag(*p.sink, 574, SpanAt(static_cast<int32_t>(at)), NameText(p, NameOfToken(p, TokenAtIndex(p, r.nameIndex))),
+                   "a static auto-property cannot be declared in a generic type");
+      continue;
+    }
+    auto ownerDotName = [&]() {
+      CopyTokenRange(p, n, ownerFirst, ownerEnd);
+      emit(TK_DOT);
+      CopyTokenRange(p, n, r.nameIndex, r.nameIndex + 1);
+    };
+    auto storage = [&](bool lineStart) {
+      if (!r.isStatic) {
+        emit(TK_IDENT, lineStart, thisId);
+        emit(TK_DOT);
+        emit(TK_IDENT, false, static_cast<int32_t>(r.backing));
+      } else {
+        emit(TK_IDENT, lineStart, static_cast<int32_t>(r.backing));
+      }
+    };
+    emit(TK_EOL);
+    if (!r.isStatic) {
+      emit(KW_CONST, true);
+      emit(KW_PROPERTY);
+    } else {
+      emit(KW_PROPERTY, true);
+    }
+    ownerDotName();
+    emit(TK_LPAREN);
+    emit(TK_RPAREN);
+    emit(KW_AS);
+    CopyTokenRange(p, n, r.typeStart, r.typeEnd);
+    emit(TK_EOL);
+    emit(KW_RETURN, true);
+    if (!r.isStatic) {
+      emit(TK_IDENT, false, thisId);
+      emit(TK_DOT);
+      emit(TK_IDENT, false, static_cast<int32_t>(r.backing));
+    } else {
+      emit(TK_IDENT, false, static_cast<int32_t>(r.backing));
+    }
+    emit(TK_EOL);
+    emit(KW_END, true);
+    emit(KW_PROPERTY);
+    emit(TK_EOL);
+    emit(KW_PROPERTY, true);
+    ownerDotName();
+    emit(TK_LPAREN);
+    emit(KW_BYVAL);
+    emit(TK_IDENT, false, valueId);
+    emit(KW_AS);
+    CopyTokenRange(p, n, r.typeStart, r.typeEnd);
+    emit(TK_RPAREN);
+    emit(TK_EOL);
+    storage(true);
+    emit(TK_EQ);
+    emit(TK_IDENT, false, valueId);
+    emit(TK_EOL);
+    emit(KW_END, true);
+    emit(KW_PROPERTY);
+  }
+  if (n.empty()) return;
+  int32_t c = p.cursor;
+  TokenAvailable(p, c);
+  // The shared splice keeps the private-pragma table and the recorded token
+  // spans pointing at the tokens they pointed at.
+  SpliceTokensAt(p, c, c, n);
+}
+
+// ---- Fields ----
+
+// Bounds of a field: pairs (lower, upper) per dimension; lower 0 without TO.
 void ParseFieldBounds(Parser& p, DeclRecord& r) {
   if (!Accept(p, TK_LPAREN)) return;
   std::vector<int32_t> pairs;
@@ -46,139 +532,510 @@ void ParseFieldBounds(Parser& p, DeclRecord& r) {
   SetRun(p, r, pairs);
 }
 
-int32_t ParseField(Parser& p, uint32_t name, uint32_t offset, int32_t sharedType, uint32_t access, uint16_t dimOp) {
-  DeclRecord r;
-  r.name = name;
-  ParseFieldBounds(p, r);
-  if (r.count > 0) r.op = dimOp;
-  // A bit width follows a ':' separator, which the lexer reads as a line
-  // end; it may stand before or after the type.
-  auto width = [&]() {
-    Token t = CurrentToken(p);
-    if (r.b == 0 && t.kind == TK_EOL && (t.flags & TF_COLON) && KindAtIndex(p, p.cursor + 1) == TK_INT) {
-      Advance(p);
-      r.b = ParseExpression(p, 9);
-    }
-  };
-  width();
-  if (Accept(p, KW_AS)) r.a = ParseTypeSpec(p);
-  else r.a = sharedType;
-  width();
-  if (Accept(p, TK_EQ) || Accept(p, TK_FATARROW)) r.c = ParseExpression(p, 1);
-  r.declFlags = access;
-  return AstDecl(p, N_FIELD, offset, r);
+bool IsWordOperatorName(uint16_t k) {
+  switch (k) {
+    case KW_AND: case KW_ANDALSO: case KW_DELETE: case KW_EQV: case KW_IMP: case KW_MOD: case KW_NEW:
+    case KW_NOT: case KW_OR: case KW_ORELSE: case KW_SHL: case KW_SHR: case KW_XOR:
+      return true;
+    default:
+      return false;
+  }
 }
 
-}  // namespace
+void FieldTail(Parser& p, DeclRecord& f, uint32_t offset, bool redim, bool checks, bool colonAlwaysWidth,
+               std::vector<int32_t>& members, uint32_t section) {
+  if (checks && CurrentKind(p) == TK_LPAREN && NextKindIs(p, TK_RPAREN) && !redim)
+    ReportDiag(*p.sink, 302, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), NameText(p, f.name));
+  ParseFieldBounds(p, f);
+  if (f.count > 0) f.op = redim ? KW_REDIM : KW_DIM;
+  if (IsEndOfLineColon(CurrentToken(p))) {
+    if (colonAlwaysWidth) {
+      Advance(p);
+      f.b = ParseExpression(p, 1);
+    } else if (KindAtIndex(p, p.cursor + 1) == TK_INT) {
+      Advance(p);
+      f.b = ParseExpression(p, 1);
+    }
+  }
+  if (Accept(p, KW_AS)) f.a = ParseTypeSpec(p);
+  if (Accept(p, TK_EQ) || Accept(p, TK_FATARROW)) f.c = ParseExpression(p, 1);
+  f.declFlags |= section;
+  members.push_back(AstDecl(p, N_FIELD, offset, f));
+  ExpectMemberEnd(p);
+}
 
-int32_t ParseTypeDecl(Parser& p, uint16_t access) {
-  (void)access;
-  Token head = CurrentToken(p);
-  bool isClass = head.kind == KW_CLASS;
-  bool isUnion = head.kind == KW_UNION;
-  Advance(p);
-  DeclRecord d;
-  Token nameTok = CurrentToken(p);
-  if (IsNameToken(nameTok.kind)) {
-    d.name = NameOfToken(p, nameTok);
-    Advance(p);
-  } else if (isClass) {
-    return ParseError(p, kRowExpectedIdent, "");
-  }
-  // TYPE name AS type: an alias.
-  if (!isClass && !isUnion && CurrentKind(p) == KW_AS) {
-    Advance(p);
-    DeclRecord a;
-    a.name = d.name;
-    a.a = ParseTypeSpec(p);
-    return AstDecl(p, N_TYPEDEF, head.offset, a);
-  }
-  if (CurrentKind(p) == static_cast<uint16_t>(148)) {
-    Advance(p);
-    d.c = ParseTypeSpec(p);
-  }
-  if (CurrentKind(p) == static_cast<uint16_t>(150) && NextKindIs(p, TK_EQ)) {
-    Advance(p);
-    Advance(p);
-    int32_t e = ParseExpression(p, 1);
-    int64_t align = 0;
-    if (FoldConstant(p, e, align) && align > 0 && align <= 0xFFFF) d.declFlags |= static_cast<uint32_t>(align);
-  }
-  if (isClass) d.declFlags |= 0x04000000;
+void TypeFirstFields(Parser& p, bool redim, std::vector<int32_t>& members, uint32_t section) {
+  Advance(p);  // AS
+  int32_t type = ParseTypeSpec(p);
+  do {
+    Token c = CurrentToken(p);
+    DeclRecord f;
+    uint32_t o = c.offset;
+    if (c.kind == TK_EOL && (c.flags & TF_REM)) {
+      // The lexer turned a field named rem and the rest of its line into a
+      // comment; the end of line carries where the word began.
+      f.name = static_cast<uint32_t>(InternName(*p.interner, "rem"));
+      o = static_cast<uint32_t>(c.payload);
+    } else if (c.kind == TK_EOL || c.kind == KW_ALIAS || IsWordOperatorName(c.kind) || !ParseDeclName(p, f)) {
+      if (CurrentKind(p) > TK_EOL && !p.errorReported) {
+        ReportDiag(*p.sink, kRowExpectedIdent, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+        p.errorReported = 1;
+      }
+      ExpectMemberEnd(p);
+      return;
+    }
+    if (c.flags & TF_SIGIL) ReportDiag(*p.sink, 322, SpanAt(static_cast<int32_t>(o)));
+    if (CurrentKind(p) == TK_LPAREN && NextKindIs(p, TK_RPAREN) && !redim)
+      ReportDiag(*p.sink, 302, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), NameText(p, f.name));
+    ParseFieldBounds(p, f);
+    f.a = type;
+    if (f.count > 0) f.op = redim ? KW_REDIM : KW_DIM;
+    if (IsEndOfLineColon(CurrentToken(p))) {
+      int32_t mark = p.cursor;
+      Advance(p);
+      if (CurrentKind(p) == TK_INT) f.b = ParseExpression(p, 1);
+      else p.cursor = mark;
+    }
+    if (Accept(p, TK_EQ) || Accept(p, TK_FATARROW)) f.c = ParseExpression(p, 1);
+    f.declFlags |= section;
+    members.push_back(AstDecl(p, N_FIELD, o, f));
+  } while (Accept(p, TK_COMMA));
+  ExpectMemberEnd(p);
+}
+
+// ---- The body ----
+
+int32_t ParseTypeBody(Parser& p, const Token& head, DeclRecord& r, bool isUnion) {
   // A type body nests declarations; it shares the statement nesting limit.
   if (p.statementDepth >= kMaxStatementDepth || p.limitHit) {
     ReportNestingLimit(p, "statements nested more than 1024 deep");
-    return AstDecl(p, N_TYPE, head.offset, d);
+    return AstDecl(p, N_TYPE, head.offset, r);
   }
   ++p.statementDepth;
   ++p.bodyDepth;
   std::vector<int32_t> members;
-  if (d.c) {
+  uint32_t section = 0;
+  uint8_t deriveMask = 0;
+  int32_t deriveNode = 0;
+  int32_t implemented = ParseBodyHeaderLines(p, head, r);
+  if (r.c) {
     DeclRecord base;
     base.name = static_cast<uint32_t>(InternName(*p.interner, "base"));
-    base.a = d.c;
+    base.a = r.c;
     members.push_back(AstDecl(p, N_FIELD, head.offset, base));
   }
-  uint32_t section = isClass ? 0x400 : 0;
   for (;;) {
     SkipNewlines(p);
-    if (AtInputEnd(p) || CurrentKind(p) == KW_END) break;
-    p.errorReported = 0;
-    int32_t before = p.cursor;
+    if (AtInputEnd(p)) break;
+    if (CurrentKind(p) == KW_END) {
+      uint16_t n = KindAtIndex(p, p.cursor + 1);
+      if (!TokenAvailable(p, p.cursor + 1) || n == TK_EOL || n == TK_EOF || n == KW_CLASS || n == KW_ENUM ||
+          n == KW_TYPE || n == KW_UNION)
+        break;
+    }
+    if (CurrentKind(p) == TK_HASH) {
+      SkipToLineEnd(p);
+      continue;
+    }
+    if (RejectLateHeaderLine(p, r) || ParseDeriveLine(p, deriveMask, deriveNode)) continue;
+    int32_t s = p.cursor;
+    uint16_t k = CurrentKind(p);
     Token t = CurrentToken(p);
-    uint16_t next = KindAtIndex(p, p.cursor + 1);
-    Token nextTok = TokenAtIndex(p, p.cursor + 1);
-    bool sectionLine = next == TK_EOL && (nextTok.flags & TF_COLON);
-    if ((t.kind == KW_PUBLIC || t.kind == KW_PRIVATE || t.kind == KW_PROTECTED) && sectionLine) {
-      section = t.kind == KW_PRIVATE ? 0x400 : t.kind == KW_PROTECTED ? 0x800 : 0;
+    Token next = TokenAtIndex(p, p.cursor + 1);
+    bool redim = false;
+    bool handled = false;
+    if (!isUnion && (k == KW_PRIVATE || k == KW_PROTECTED || k == KW_PUBLIC) && IsEndOfLineColon(next)) {
+      section = k == KW_PRIVATE ? kPrivate : k == KW_PROTECTED ? kProtected : 0;
       Advance(p);
       Advance(p);
       continue;
     }
-    if ((t.kind == KW_TYPE || t.kind == KW_UNION) && (next == TK_EOL)) {
-      members.push_back(ParseTypeDecl(p, 0));
-    } else if (t.kind == KW_AS) {
-      Advance(p);
-      int32_t type = ParseTypeSpec(p);
-      do {
-        Token n = CurrentToken(p);
-        if (!IsNameToken(n.kind)) {
-          members.push_back(ParseError(p, kRowExpectedIdent, ""));
-          break;
-        }
-        Advance(p);
-        members.push_back(ParseField(p, NameOfToken(p, n), n.offset, type, section, KW_DIM));
-      } while (Accept(p, TK_COMMA));
-    } else if (IsNameToken(t.kind) && !StartsDeclarationKind(t.kind) &&
-               (next == KW_AS || next == TK_LPAREN || next == TK_EQ ||
-                (next == TK_EOL && (nextTok.flags & TF_COLON) && KindAtIndex(p, p.cursor + 2) == TK_INT))) {
-      Advance(p);
-      members.push_back(ParseField(p, NameOfToken(p, t), t.offset, 0, section, KW_DIM));
-      while (Accept(p, TK_COMMA) && IsNameToken(CurrentKind(p))) {
-        Token n = CurrentToken(p);
-        Advance(p);
-        members.push_back(ParseField(p, NameOfToken(p, n), n.offset, 0, section, KW_DIM));
+    if (k == KW_DIM || k == KW_REDIM) {
+      if (k == KW_REDIM) {
+        redim = true;
+        if (KindAtIndex(p, p.cursor + 2) == TK_LPAREN && KindAtIndex(p, p.cursor + 3) == TK_RPAREN)
+          ReportDiag(*p.sink, 357, SpanAt(static_cast<int32_t>(t.offset)));
       }
-    } else if (StartsDeclarationKind(t.kind)) {
-      int32_t node = ParseDeclarationStatement(p);
-      uint16_t k = NodeKindAt(*p.tree, node);
-      if (section && (k == N_VAR || k == N_CONST || k == N_ENUM || k == N_PROC))
-        DeclRefOfNode(*p.tree, node).declFlags |= section;
-      members.push_back(node);
-    } else {
-      members.push_back(ParseError(p, kRowExpectedStatement, ""));
+      int32_t mark = p.cursor;
+      Advance(p);
+      k = CurrentKind(p);
+      t = CurrentToken(p);
+      next = TokenAtIndex(p, p.cursor + 1);
+      if (k == KW_AS) {
+        TypeFirstFields(p, redim, members, section);
+        handled = true;
+      } else if (StartsDeclarationKind(k) || !IsNameToken(k)) {
+        // DIM SHARED and friends are declaration statements of their own.
+        p.cursor = mark;
+        k = CurrentKind(p);
+        t = CurrentToken(p);
+        next = TokenAtIndex(p, p.cursor + 1);
+      }
     }
-    if (!AtLineEnd(p) && !p.errorReported) ParseError(p, kRowStatementEnd, "");
+    if (!handled && k == KW_AS) {
+      TypeFirstFields(p, redim, members, section);
+      handled = true;
+    }
+    if (!handled && IsKeywordKind(k)) {
+      bool keywordField = false;
+      if (IsWordOperatorName(k)) {
+        if (next.kind == KW_AS && !p.errorReported) {
+          ReportDiag(*p.sink, kRowExpectedIdent, SpanAt(static_cast<int32_t>(t.offset)));
+          p.errorReported = 1;
+        }
+      } else {
+        switch (k) {
+          case KW_CONST: case KW_DECLARE: case KW_DIM: case KW_ENUM: case KW_PRIVATE: case KW_PROTECTED:
+          case KW_PUBLIC: case KW_REDIM: case KW_REM: case KW_STATIC:
+            break;
+          default:
+            keywordField = (IsEndOfLineColon(next) && KindAtIndex(p, p.cursor + 2) == TK_INT) ||
+                           (next.kind == TK_LPAREN && k != KW_TYPE && k != KW_UNION) || next.kind == KW_AS;
+        }
+      }
+      if (keywordField) {
+        DeclRecord f;
+        f.name = NameOfToken(p, t);
+        Advance(p);
+        FieldTail(p, f, t.offset, redim, false, true, members, section);
+        handled = true;
+      }
+    }
+    if (!handled) {
+      if (StartsDeclarationKind(k) && p.cursor == s) {
+        if (ParseAutoProperty(p, members, section)) {
+          SkipToStatementEnd(p);
+          continue;
+        }
+        int32_t node = ParseDeclarationStatement(p);
+        if (section != 0 && node != 0) {
+          uint16_t nk = NodeKindAt(*p.tree, node);
+          if (nk == N_VAR || nk == N_CONST || nk == N_ENUM || nk == N_PROC) DeclRefOfNode(*p.tree, node).declFlags |= section;
+          else if (nk == N_TYPE) ApplyDefaultAccess(p, node, section);
+        }
+        members.push_back(node);
+      } else if (k == TK_IDENT || IsKeywordKind(k)) {
+        DeclRecord f;
+        if (ParseDeclName(p, f)) {
+          if (t.flags & TF_SIGIL) ReportDiag(*p.sink, 322, SpanAt(static_cast<int32_t>(t.offset)));
+          FieldTail(p, f, t.offset, redim, true, true, members, section);
+        }
+      } else {
+        members.push_back(ParseError(p, kRowExpectedStatement, ""));
+      }
+    }
+    if (p.cursor == s) Advance(p);
     SkipToStatementEnd(p);
-    if (p.cursor == before) Advance(p);
   }
-  --p.bodyDepth;
+  SetRun(p, r, members);
+  CheckTypeBody(p, r, isUnion);
   --p.statementDepth;
-  ExpectBlockEnd(p, head.kind, head.offset);
-  SetRun(p, d, members);
-  int32_t node = AstDecl(p, N_TYPE, head.offset, d);
+  uint16_t closer = isUnion ? static_cast<uint16_t>(KW_UNION)
+                   : (r.declFlags & kClassBit) ? static_cast<uint16_t>(KW_CLASS) : static_cast<uint16_t>(KW_TYPE);
+  ExpectBlockEnd(p, closer, head.offset);
+  int32_t node = AstDecl(p, N_TYPE, head.offset, r);
+  if (implemented) RecordImplementsList(*p.tree, node, implemented);
   if (isUnion) OrNodeFlags(*p.tree, node, NF_UNION);
+  FinishDerive(p, node, r, isUnion, deriveMask, deriveNode);
+  --p.bodyDepth;
   return node;
+}
+
+int32_t AliasNode(Parser& p, uint32_t offset, DeclRecord& r, const std::vector<int32_t>& more) {
+  SetRun(p, r, more);
+  return AstDecl(p, N_TYPEDEF, offset, r);
+}
+
+}  // namespace
+
+int32_t ParseTypeDecl(Parser& p) {
+  Token h = CurrentToken(p);
+  int32_t headIndex = p.cursor;
+  bool isUnion = h.kind == KW_UNION;
+  Advance(p);
+  DeclRecord r;
+  std::vector<int32_t> more;
+  // TYPE AS type name, name ...
+  if (CurrentKind(p) == KW_AS) {
+    Advance(p);
+    r.a = ParseTypeSpec(p);
+    CheckKeywordTypeName(p, r.a);
+    ParseDeclName(p, r);
+    while (Accept(p, TK_COMMA)) {
+      DeclRecord e;
+      e.a = r.a;
+      Token n = CurrentToken(p);
+      if (!ParseDeclName(p, e)) break;
+      more.push_back(AstDecl(p, N_TYPEDEF, n.offset, e));
+    }
+    return AliasNode(p, h.offset, r, more);
+  }
+  int32_t nameIndex = p.cursor;
+  bool named = false;
+  if (!(CurrentKind(p) == KW_FIELD &&
+        (NextKindIs(p, TK_EQ) || NextKindIs(p, TK_FATARROW)))) {
+    Token nameTok = CurrentToken(p);
+    r.extra2 = nameTok.kind == TK_IDENT ? WrittenSpellingId(p, nameTok) : 0;
+    named = ParseDeclName(p, r);
+  }
+  if (named) {
+    if (CurrentKind(p) == KW_AS && KindAtIndex(p, p.cursor + 1) == KW_VIEW &&
+        KindAtIndex(p, p.cursor + 2) == TK_EOL) {
+      Advance(p);
+      Advance(p);
+      r.declFlags |= kViewBit;
+    } else if (CurrentKind(p) == KW_AS) {
+      // name AS type, name AS type ...
+      Advance(p);
+      r.a = ParseTypeSpec(p);
+      CheckKeywordTypeName(p, r.a);
+      while (Accept(p, TK_COMMA)) {
+        DeclRecord e;
+        Token n = CurrentToken(p);
+        if (!ParseDeclName(p, e) || !Accept(p, KW_AS)) break;
+        e.a = ParseTypeSpec(p);
+        CheckKeywordTypeName(p, e.a);
+        more.push_back(AstDecl(p, N_TYPEDEF, n.offset, e));
+      }
+      return AliasNode(p, h.offset, r, more);
+    }
+    // Block head.
+    if (CurrentKind(p) == TK_LPAREN) {
+      int32_t mark = p.cursor;
+      Advance(p);
+      if (IdentIs(p, p.cursor, "of")) {
+        Advance(p);
+        r.b = ParseTypeParamList(p);
+      } else {
+        p.cursor = mark;
+        while (CurrentKind(p) != TK_RPAREN && !AtInputEnd(p)) Advance(p);
+        Expect(p, TK_RPAREN, ")");
+      }
+    }
+    int32_t ownerEnd = r.b ? p.cursor : nameIndex + 1;
+    ParseNomoveExtern(p, r);
+    ParseFieldClause(p, r);
+    ParseNomoveExtern(p, r);
+    if (Accept(p, KW_ALIAS)) AliasClause(p);
+    if (Accept(p, KW_EXTENDS)) {
+      if (CurrentKind(p) == TK_LPAREN) Report(p, 528, CurrentToken(p).offset);
+      r.c = ParseTypeSpec(p);
+      if (CurrentKind(p) == TK_COMMA) {
+        Report(p, 171, CurrentToken(p).offset);
+        SkipToLineEnd(p);
+      }
+    }
+    if (IdentIs(p, p.cursor, "nomove")) {
+      Advance(p);
+      r.declFlags |= kNomoveBit;
+    }
+    if (CurrentKind(p) == KW_IMPLEMENTS) {
+      Report(p, 179, CurrentToken(p).offset, TypeNameText(p, r));
+      SkipToLineEnd(p);
+    }
+    uint8_t saved = p.unionBody;
+    p.unionBody = isUnion ? 1 : 0;
+    int32_t node = ParseTypeBody(p, h, r, isUnion);
+    p.unionBody = saved;
+    if (r.b) RecordTokenSpan(*p.tree, node, headIndex, p.cursor);
+    EmitAutoPropertyAccessors(p, nameIndex, ownerEnd);
+    return node;
+  }
+  // No name.
+  if (p.bodyDepth == 0 || (CurrentKind(p) != TK_EOL && CurrentKind(p) != KW_FIELD)) {
+    if (CurrentKind(p) == KW_AS) {
+      Advance(p);
+      r.a = ParseTypeSpec(p);
+      CheckKeywordTypeName(p, r.a);
+      ParseDeclName(p, r);
+    } else {
+      ParseError(p, kRowExpectedIdent, "");
+    }
+    return AstDecl(p, N_TYPEDEF, h.offset, r);
+  }
+  // An anonymous TYPE or UNION nested in a body.
+  r.name = 0;
+  r.extra2 = 0;
+  ParseFieldClause(p, r);
+  if (isUnion == (p.unionBody != 0)) {
+    const char* word = isUnion ? "UNION" : "TYPE";
+    Report(p, 404, h.offset, word, word);
+  }
+  uint8_t saved = p.unionBody;
+  p.unionBody = isUnion ? 1 : 0;
+  int32_t node = ParseTypeBody(p, h, r, isUnion);
+  p.unionBody = saved;
+  return node;
+}
+
+int32_t ParseClassDecl(Parser& p) {
+  Token h = CurrentToken(p);
+  int32_t headIndex = p.cursor;
+  Advance(p);
+  DeclRecord r;
+  Token nameTok = CurrentToken(p);
+  r.extra2 = nameTok.kind == TK_IDENT ? WrittenSpellingId(p, nameTok) : 0;
+  int32_t nameIndex = p.cursor;
+  if (!ParseDeclName(p, r)) return ParseError(p, kRowExpectedIdent, "");
+  if (CurrentKind(p) == TK_LPAREN && IdentIs(p, p.cursor + 1, "of")) {
+    Advance(p);
+    Advance(p);
+    r.b = ParseTypeParamList(p);
+  }
+  int32_t ownerEnd = r.b ? p.cursor : nameIndex + 1;
+  for (;;) {
+    uint16_t k = CurrentKind(p);
+    Token t = CurrentToken(p);
+    if (k == KW_ALIAS) {
+      Advance(p);
+      AliasClause(p);
+    } else if (k == KW_EXTENDS) {
+      Report(p, 175, t.offset, "class");
+      SkipToLineEnd(p);
+    } else if (k == KW_EXTERN) {
+      Advance(p);
+      std::string x = "extern";
+      if (CurrentKind(p) == TK_STRING) {
+        uint32_t text = StringLiteralTextId(p, CurrentToken(p));
+        if (text != 0) x += " \"" + NameText(p, text) + "\"";
+        Advance(p);
+      }
+      Report(p, 180, t.offset, x);
+    } else if (k == KW_FIELD) {
+      ParseFieldClause(p, r);
+    } else if (k == KW_IMPLEMENTS) {
+      Report(p, 179, t.offset, TypeNameText(p, r));
+      SkipToLineEnd(p);
+    } else {
+      break;
+    }
+  }
+  r.declFlags |= kClassBit;
+  uint8_t saved = p.unionBody;
+  p.unionBody = 0;
+  int32_t node = ParseTypeBody(p, h, r, false);
+  p.unionBody = saved;
+  if (r.b) RecordTokenSpan(*p.tree, node, headIndex, p.cursor);
+  EmitAutoPropertyAccessors(p, nameIndex, ownerEnd);
+  return node;
+}
+
+bool HasDataMember(Parser& p, int32_t start, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t m = ItemAt(*p.tree, start + i);
+    if (m == 0) continue;
+    uint16_t k = NodeKindAt(*p.tree, m);
+    if (k == N_FIELD) return true;
+    if (k == N_VAR && DeclOfNode(*p.tree, m).op == KW_REDIM) return true;
+    if (k == N_TYPE) {
+      DeclRecord d = DeclOfNode(*p.tree, m);
+      if (HasDataMember(p, d.start, d.count)) return true;
+    }
+  }
+  return false;
+}
+
+bool IsPartialAhead(Parser& p) {
+  if (p.procDepth > 0 || p.bodyDepth > 0) return false;
+  if (!IdentIs(p, p.cursor, "partial")) return false;
+  uint16_t n = KindAtIndex(p, p.cursor + 1);
+  if (n == KW_CLASS) return true;
+  return n == KW_TYPE && KindAtIndex(p, p.cursor + 2) != TK_LT;
+}
+
+int32_t ParseTypeParamList(Parser& p) {
+  uint32_t o = CurrentToken(p).offset;
+  std::vector<int32_t> list;
+  std::vector<uint32_t> seen;
+  do {
+    Token c = CurrentToken(p);
+    if (!IsNameToken(c.kind)) {
+      ParseError(p, 106, "");
+      break;
+    }
+    uint32_t id = NameOfToken(p, c);
+    bool dup = false;
+    for (uint32_t s : seen) dup = dup || s == id;
+    if (dup) ParseError(p, 107, NameText(p, id));
+    else seen.push_back(id);
+    int32_t n = AstIdentFromToken(p, c);
+    list.push_back(n);
+    Advance(p);
+    if (Accept(p, KW_AS)) {
+      std::vector<int32_t> constraints;
+      bool braces = Accept(p, TK_LBRACE);
+      if (!braces) {
+        int32_t before = p.cursor;
+        int32_t t = ParseTypeSpec(p);
+        if (p.cursor != before) constraints.push_back(t);
+      } else {
+        for (;;) {
+          int32_t before = p.cursor;
+          int32_t t = ParseTypeSpec(p);
+          if (p.cursor == before) break;
+          constraints.push_back(t);
+          if (!Accept(p, TK_COMMA)) break;
+        }
+        Expect(p, TK_RBRACE, "}");
+      }
+      if (!constraints.empty()) RecordImplementsList(*p.tree, n, AstList(p, N_BLOCK, c.offset, 0, constraints));
+    }
+  } while (Accept(p, TK_COMMA));
+  Expect(p, TK_RPAREN, ")");
+  return AstList(p, N_BLOCK, o, 0, list);
+}
+
+void ParseMethodImplements(Parser& p, bool isDeclaration, int32_t key) {
+  uint32_t o = CurrentToken(p).offset;
+  Advance(p);
+  std::vector<int32_t> pairs, qualified;
+  do {
+    int32_t before = p.cursor;
+    int32_t t = ParseTypeSpec(p);
+    if (p.cursor == before) break;
+    if (CurrentKind(p) == TK_DOT && IsNameToken(KindAtIndex(p, p.cursor + 1))) {
+      Advance(p);
+      Token m = CurrentToken(p);
+      DeclRecord member;
+      member.name = static_cast<uint32_t>(InternedLowerId(*p.interner, static_cast<int32_t>(NameOfToken(p, m))));
+      pairs.push_back(t);
+      pairs.push_back(AstDecl(p, N_TYPEREF, m.offset, member));
+      Advance(p);
+    } else if (t != 0) {
+      qualified.push_back(t);
+    }
+  } while (Accept(p, TK_COMMA));
+  for (int32_t t : qualified) {
+    DeclRecord& d = DeclRefOfNode(*p.tree, t);
+    uint32_t at = NodeOffsetAt(*p.tree, t);
+    if (d.qualifier == 0) {
+      Report(p, 174, at);
+      continue;
+    }
+    // IMPLEMENTS ns.IFoo.bar: the last part of the written name is the member.
+    std::string x = NameText(p, d.qualifier);
+    DeclRecord iface;
+    size_t dot = x.rfind('.');
+    std::string last = dot == std::string::npos ? x : x.substr(dot + 1);
+    iface.name = static_cast<uint32_t>(InternedLowerId(*p.interner, InternName(*p.interner, last)));
+    if (dot != std::string::npos) iface.qualifier = static_cast<uint32_t>(InternName(*p.interner, x.substr(0, dot)));
+    d.qualifier = 0;
+    pairs.push_back(AstDecl(p, N_TYPEREF, at, iface));
+    pairs.push_back(t);
+  }
+  p.pendingImplements = 0;
+  if (!isDeclaration || p.bodyDepth == 0) {
+    Report(p, 181, o);
+  } else if (!pairs.empty()) {
+    p.pendingImplements = AstList(p, N_BLOCK, o, 0, pairs);
+    p.pendingImplementsKey = key;
+  }
+}
+
+void AttachMethodImplements(Parser& p, int32_t procNode, int32_t key) {
+  if (p.pendingImplements != 0 && key == p.pendingImplementsKey)
+    RecordImplementsList(*p.tree, procNode, p.pendingImplements);
+  p.pendingImplements = 0;
 }
 
 }  // namespace vexa
