@@ -1,0 +1,43 @@
+#include "mainwin/startpage.h"
+
+#include "core/i18n/i18n.h"
+#include "mainwin/main_window.h"
+#include "panels/start_page.h"
+#include "platform/platform/platform.h"
+
+namespace vx {
+
+std::vector<std::u16string> StartPageKeyCaps(const KeyBindings& bindings, int64_t commandId) {
+  std::vector<std::u16string> caps;
+  const std::u16string stored = ShortcutOf(bindings, commandId);
+  if (stored.empty()) return caps;
+  auto parsed = ParseShortcut(KeyNamesOf(bindings), stored);
+  if (!parsed || parsed.Value().key.empty()) return caps;
+  const Shortcut& s = parsed.Value();
+  if (s.primary) caps.push_back(PrimaryModifierName());
+  if (s.alt) caps.push_back(u"Alt");
+  if (s.shift) caps.push_back(u"Shift");
+  caps.push_back(s.key);
+  return caps;
+}
+
+bool IsStartPageShown(const MainWindow& window) {
+  return window.BlankStartBuffer && window.BlankStartBuffer == window.Pane1Buffer;
+}
+
+void SetStartPageTexts(MainWindow& window) {
+  if (!window.StartPage) return;
+  std::vector<StartPageRow> rows;
+  for (const auto& spec : kStartRows) {
+    StartPageRow row;
+    row.Glyph = spec.glyph;
+    row.Caption = Translate(spec.key, spec.english);
+    row.Keys = StartPageKeyCaps(window.KeyBindings, spec.command);
+    row.KeyCount = static_cast<int32_t>(row.Keys.size());
+    row.CommandId = spec.command;
+    rows.push_back(std::move(row));
+  }
+  SetStartPageRows(window.StartPage.get(), rows);
+}
+
+}  // namespace vx
