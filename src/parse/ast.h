@@ -89,6 +89,8 @@ struct ListHeader {
   int32_t count;
 };
 
+// The meaning of the fields depends on the kind. An N_TYPE keeps its FIELD = n
+// alignment in op (0 when none), apart from the linkage bits of declFlags.
 struct DeclRecord {
   uint32_t name = 0;
   int32_t a = 0;

@@ -85,10 +85,10 @@ void MergePartialType(Parser& p, int32_t a, int32_t b) {
     ra.c = rb.c;
     tookB = true;
   }
-  uint32_t fieldB = rb.declFlags & 0xFFFF, fieldA = ra.declFlags & 0xFFFF;
-  if (fieldB != 0) {
-    if (fieldA != 0 && fieldA != fieldB) ReportDiag(*p.sink, 616, at, name, "field");
-    else if (fieldA == 0) ra.declFlags |= fieldB;
+  // The FIELD alignment of a type is kept in op.
+  if (rb.op != 0) {
+    if (ra.op != 0 && ra.op != rb.op) ReportDiag(*p.sink, 616, at, name, "field");
+    else if (ra.op == 0) ra.op = rb.op;
   }
   if (rb.declFlags & kExternCBit) {
     if (ra.declFlags & kExternCBit) ReportDiag(*p.sink, 616, at, name, "extern");
@@ -109,6 +109,7 @@ void MergePartialType(Parser& p, int32_t a, int32_t b) {
   for (size_t i = (rb.c != 0 && !membersB.empty()) ? 1 : 0; i < membersB.size(); ++i) joined.push_back(membersB[i]);
   DeclRecord& target = DeclRefOfNode(*p.tree, a);
   target.c = ra.c;
+  target.op = ra.op;
   target.declFlags = ra.declFlags;
   SetRun(p, a, joined);
 }

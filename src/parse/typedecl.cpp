@@ -61,15 +61,19 @@ void CheckKeywordTypeName(Parser& p, int32_t node) {
   ReportDiag(*p.sink, 420, SpanAt(static_cast<int32_t>(NodeOffsetAt(*p.tree, node))), name);
 }
 
+// FIELD = n. The alignment is kept in the record's op, not in the low bits
+// of declFlags, where an EXTERN block's C-linkage bit (0x20) would merge
+// with it: FIELD = 32 would read as C linkage, and C linkage would turn
+// FIELD = 1 into 33.
 void ParseFieldClause(Parser& p, DeclRecord& r) {
   if (CurrentKind(p) != KW_FIELD) return;
   Advance(p);
   if (!Accept(p, TK_EQ) && !Accept(p, TK_FATARROW)) return;
   int32_t v = ParseExpression(p, 1);
-  r.declFlags &= ~0xFFFFu;
+  r.op = 0;
   int64_t value = 0;
   if (v != 0 && FoldConstant(p, v, value) && static_cast<uint64_t>(value) < 65536)
-    r.declFlags |= static_cast<uint32_t>(value);
+    r.op = static_cast<uint16_t>(value);
 }
 
 void ParseNomoveExtern(Parser& p, DeclRecord& r) {

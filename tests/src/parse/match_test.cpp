@@ -162,7 +162,16 @@ TEST(ParseMatch, StatementsAfterAMatchKeepTheirPlaces) {
   EXPECT_EQ(run.Messages(), "");
   auto s = run.Statements();
   ASSERT_EQ(s.size(), 3u);
-  EXPECT_EQ(run.Kind(s[2]), N_PROC);
+  ASSERT_EQ(run.Kind(s[2]), N_PROC);
+  EXPECT_EQ(run.Decl(s[2]).declFlags & 0x00200000u, 0x00200000u);
+  // Without the shift the pragma's mark would fall before the match's
+  // generated VAR line and make the statement in between private too.
+  ParseRun before;
+  before.Parse("sub g()\nend sub\nx = match k\n 1 => 2\n else => 3\nend match\n#pragma private\nsub f()\nend sub\n");
+  auto b = before.Statements();
+  ASSERT_EQ(b.size(), 4u);
+  EXPECT_EQ(before.Decl(b[0]).declFlags & 0x00200000u, 0u);
+  EXPECT_EQ(before.Decl(b[3]).declFlags & 0x00200000u, 0x00200000u);
 }
 
 TEST(ParseMatch, DeeplyNestedPatternsStopAtTheLimit) {

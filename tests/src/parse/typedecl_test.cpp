@@ -98,26 +98,37 @@ TEST(ParseTypes, AliasForms) {
   EXPECT_EQ(nameKeyword.Messages(), "");
 }
 
-TEST(ParseTypes, HeadFlags) {
+TEST(ParseTypes, HeadFlagsAndFieldAlignment) {
   struct Case {
-    const char* head;
+    const char* source;
     uint32_t flags;
+    uint16_t alignment;
   } cases[] = {
-      {"type t as view", 0x20000000},
-      {"type t field = 4", 4},
-      {"type t field = 70000", 0},
-      {"type t field = -1", 0},
-      {"type t nomove", 0x40000000},
-      {"type t extern \"C\"", 0x02000000},
-      {"type t extern \"c\" field = 2", 0x02000002},
-      {"type t field = 8 nomove extern \"c\"", 0x42000008},
+      {"type t as view", 0x20000000, 0},
+      {"type t field = 4", 0, 4},
+      {"type t field = 70000", 0, 0},
+      {"type t field = -1", 0, 0},
+      {"type t nomove", 0x40000000, 0},
+      {"type t extern \"C\"", 0x02000000, 0},
+      {"type t extern \"c\" field = 2", 0x02000000, 2},
+      {"type t field = 8 nomove extern \"c\"", 0x42000000, 8},
+      // The alignment and the C linkage of an EXTERN block stay apart.
+      {"extern \"c\"\ntype t field = 32", 0x20, 32},
+      {"type t field = 32", 0, 32},
+      {"extern \"c\"\ntype t field = 1", 0x20, 1},
   };
   for (const Case& c : cases) {
     ParseRun run;
-    run.Parse(std::string(c.head) + "\n x as integer\nend type\n");
-    EXPECT_EQ(run.Messages(), "") << c.head;
-    ASSERT_EQ(run.Kind(run.First()), N_TYPE) << c.head;
-    EXPECT_EQ(run.Decl(run.First()).declFlags, c.flags) << c.head;
+    std::string source = std::string(c.source) + "\n x as integer\nend type\n";
+    bool block = source.rfind("extern", 0) == 0;
+    if (block) source += "end extern\n";
+    run.Parse(source);
+    EXPECT_EQ(run.Messages(), "") << c.source;
+    int32_t node = run.First();
+    if (block) node = ItemAt(run.tree, run.Decl(node).start);
+    ASSERT_EQ(run.Kind(node), N_TYPE) << c.source;
+    EXPECT_EQ(run.Decl(node).declFlags, c.flags) << c.source;
+    EXPECT_EQ(run.Decl(node).op, c.alignment) << c.source;
   }
 }
 
@@ -416,6 +427,30 @@ TEST(ParseTypes, PartialTypeMessages) {
   name.Parse("partial = 1\n");
   EXPECT_EQ(name.Messages(), "");
   EXPECT_EQ(name.Kind(name.First()), N_AMBIGUOUS);
+}
+
+TEST(ParseDeclarations, PrivatePragmaRegionsGiveProceduresTheirAccess) {
+  ParseRun run;
+  run.Parse(
+      "sub a()\nend sub\n"
+      "#pragma private\n"
+      "sub b()\nend sub\n"
+      "declare function c() as integer\n"
+      "public sub d()\nend sub\n"
+      "dim v as integer\n"
+      "#pragma private false\n"
+      "sub e()\nend sub\n");
+  EXPECT_EQ(run.Messages(), "");
+  auto s = run.Statements();
+  ASSERT_EQ(s.size(), 6u);
+  const uint32_t kPublic = 0x00100000, kPrivate = 0x00200000;
+  auto access = [&](int32_t n) { return run.Decl(n).declFlags & (kPublic | kPrivate); };
+  EXPECT_EQ(access(s[0]), 0u);
+  EXPECT_EQ(access(s[1]), kPrivate);
+  EXPECT_EQ(access(s[2]), kPrivate);
+  EXPECT_EQ(access(s[3]), kPublic);
+  EXPECT_EQ(access(s[4]), 0u);  // only procedures follow the region
+  EXPECT_EQ(access(s[5]), 0u);
 }
 
 }  // namespace
