@@ -1,0 +1,221 @@
+#include "mainwin/findbar.h"
+
+#include "base/text.h"
+#include "core/i18n/i18n.h"
+#include "core/project/project.h"
+#include "mainwin/layout.h"
+#include "mainwin/projects.h"
+#include "mainwin/status.h"
+#include "panels/find_bar.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+
+namespace vx {
+namespace {
+
+std::u16string TrimSpaces(std::u16string_view text) {
+  const size_t a = text.find_first_not_of(u' ');
+  if (a == std::u16string_view::npos) return u"";
+  const size_t b = text.find_last_not_of(u' ');
+  return std::u16string(text.substr(a, b - a + 1));
+}
+
+int DigitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'z') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'Z') return c - u'A' + 10;
+  return 99;
+}
+
+std::u16string Number(int64_t n) { return U16(std::to_string(n)); }
+
+SearchOptions OptionsOf(MainWindow& window) {
+  SearchOptions o = GetFindOptions(window.FindBar.get());
+  o.RangeStart = window.FindRangeStart;
+  o.RangeEnd = window.FindRangeEnd;
+  return o;
+}
+
+// The bar leaves; the editor gets the keyboard back.
+void HideBarAndFocus(MainWindow& window, CodeView* editor) {
+  HideFindBar(window.FindBar.get());
+  LayoutMainWindow(window);
+  CodeView_Focus(editor);
+}
+
+void GoToLine(MainWindow& window, CodeView* editor) {
+  const std::u16string t = TrimSpaces(GetFindText(window.FindBar.get()));
+  const int32_t line = ParseLineNumber(t);
+  const size_t colon = t.find(u':');
+  const int32_t column = colon == std::u16string::npos ? 0 : ParseLineNumber(std::u16string_view(t).substr(colon + 1));
+  const int64_t count = CodeView_GetLineCount(editor);
+  if (line < 1 || line > count) {
+    SetFindStatus(window.FindBar.get(),
+                  FormatText(Translate(u"find.no_line", u"1 - {0}: no line '{1}'"), {Number(count), t}));
+    return;
+  }
+  HideBarAndFocus(window, editor);
+  CodeView_GotoLine(editor, line - 1, column > 0 ? column - 1 : 0, 0);
+  CodeView_Focus(editor);
+  UpdateMainWindow(window);
+}
+
+void SetRunArguments(MainWindow& window, CodeView* editor) {
+  const std::u16string t = TrimSpaces(GetFindText(window.FindBar.get()));
+  SetProgramArguments(window, t);
+  HideBarAndFocus(window, editor);
+  window.StatusMessage = t.empty() ? Translate(u"message.arguments_cleared", u"arguments cleared")
+                                   : FormatText(Translate(u"message.arguments", u"arguments: {}"), {t});
+  UpdateMainWindow(window);
+}
+
+void Refresh(MainWindow& window) {
+  UpdateFindCount(window);
+  UpdateMainWindow(window);
+}
+
+}  // namespace
+
+int32_t ParseLineNumber(std::u16string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == u' ') ++i;
+  uint32_t base = 10;
+  if (i < text.size() && text[i] == u'&') {
+    ++i;
+    const char16_t c = i < text.size() ? text[i] : 0;
+    if (c == u'b' || c == u'B') base = 2, ++i;
+    else if (c == u'o' || c == u'O') base = 8, ++i;
+    else if (c == u'h' || c == u'H') base = 16, ++i;
+    else base = 8;
+  }
+  uint32_t value = 0;  // wraps at 32 bits like the reader it mirrors
+  for (; i < text.size(); ++i) {
+    const int d = DigitValue(text[i]);
+    if (d >= static_cast<int>(base)) break;
+    value = value * base + static_cast<uint32_t>(d);
+  }
+  return static_cast<int32_t>(value);
+}
+
+void ShowFindBar(MainWindow& window, int64_t mode) {
+  if (!window.FindBar) return;
+  FindBar* bar = window.FindBar.get();
+  CodeView* editor = GetActiveEditor(window);
+  std::u16string text = CodeView_GetSelectedText(editor);
+  bool inSelection = false;
+  if (mode == kFindModeArguments) {
+    text = ProgramArguments(window);
+    window.FindRangeStart = window.FindRangeEnd = 0;
+  } else if (text.find(u'\n') != std::u16string::npos) {
+    window.FindRangeStart = CodeView_GetSelectionStart(editor);
+    window.FindRangeEnd = CodeView_GetSelectionEnd(editor);
+    inSelection = true;
+  } else {
+    window.FindRangeStart = window.FindRangeEnd = 0;
+  }
+  OpenFindBar(bar, mode, text, inSelection);
+  LayoutMainWindow(window);
+  switch (mode) {
+    case kFindModeGoToLine:
+      SetFindStatus(bar, u"1 - " + Number(CodeView_GetLineCount(editor)));
+      break;
+    case kFindModeArguments:
+      if (window.ProjectOpen)
+        SetFindStatus(bar, FormatText(Translate(u"find.args_project", u"Enter sets {}'s command line; empty clears it"),
+                                      {U16(ProjectFolderName(window.CurrentProject.path))}));
+      else
+        SetFindStatus(bar, Translate(u"find.args_file", u"Enter sets the arguments of this file; empty clears them"));
+      break;
+    case kFindModeInFiles:
+      SetFindStatus(bar, window.ProjectOpen ? Translate(u"find.search_project", u"Enter searches the project's files")
+                                            : Translate(u"find.search_buffers", u"Enter searches the open buffers"));
+      break;
+    default:
+      UpdateFindCount(window);
+      break;
+  }
+}
+
+void UpdateFindCount(MainWindow& window) {
+  FindBar* bar = window.FindBar.get();
+  if (!bar || !bar->Visible || bar->Mode == kFindModeGoToLine || bar->Mode == kFindModeInFiles) return;
+  const std::u16string text = GetFindText(bar);
+  const SearchOptions options = OptionsOf(window);
+  CodeView* editor = GetActiveEditor(window);
+  CodeView_HighlightAll(editor, text, options);
+  if (text.empty()) {
+    SetFindStatus(bar, u"");
+    return;
+  }
+  const int32_t n = CodeView_CountMatches(editor, text, options);
+  if (n > 0)
+    SetFindStatus(bar, FormatText(Translate(u"find.count", u"{0} of {1}"),
+                                  {Number(CodeView_MatchOrdinal(editor, text, options)), Number(n)}));
+  else
+    SetFindStatus(bar, Translate(u"find.no_matches", u"No matches"));
+}
+
+void FindBarAction(MainWindow& window, int32_t action) {
+  FindBar* bar = window.FindBar.get();
+  if (!bar) return;
+  CodeView* editor = GetActiveEditor(window);
+  const std::u16string text = GetFindText(bar);
+  const SearchOptions options = OptionsOf(window);
+  switch (action) {
+    case kFindActionTextChanged:
+      // From the start of the selection, so a match there is found again.
+      CodeView_GotoPos(editor, CodeView_GetSelectionStart(editor));
+      CodeView_FindNext(editor, text, options, true);
+      break;
+    case kFindActionNext:
+      if (text.empty()) {
+        if (!bar->Visible) ShowFindBar(window, kFindModeFind);
+        return;
+      }
+      CodeView_FindNext(editor, text, options, true);
+      break;
+    case kFindActionPrevious:
+      if (text.empty()) return;
+      CodeView_FindNext(editor, text, options, false);
+      break;
+    case kFindActionReplace: {
+      const int64_t before = CodeView_GetLength(editor);
+      CodeView_ReplaceSelection(editor, text, GetReplaceText(bar), options);
+      if (options.InSelection) window.FindRangeEnd += CodeView_GetLength(editor) - before;
+      break;
+    }
+    case kFindActionReplaceAll: {
+      const int64_t before = CodeView_GetLength(editor);
+      const int32_t n = CodeView_ReplaceAll(editor, text, GetReplaceText(bar), options);
+      if (options.InSelection) window.FindRangeEnd += CodeView_GetLength(editor) - before;
+      UpdateFindCount(window);
+      SetFindStatus(bar, FormatText(Translate(u"find.replaced", u"{} replaced"), {Number(n)}));
+      UpdateMainWindow(window);
+      return;
+    }
+    case kFindActionGoToLine:
+      GoToLine(window, editor);
+      return;
+    case kFindActionInFiles:
+      // Searching the project's files comes with find in files.
+      SetFindStatus(bar, FormatText(Translate(u"message.not_available", u"{}: not available yet"),
+                                    {FindModeLabel(kFindModeInFiles, false)}));
+      return;
+    case kFindActionArguments:
+      SetRunArguments(window, editor);
+      return;
+    case kFindActionClose:
+      CodeView_HighlightAll(editor, u"", options);
+      HideBarAndFocus(window, editor);
+      UpdateMainWindow(window);
+      return;
+    default:
+      break;
+  }
+  Refresh(window);
+}
+
+void OnFindBarAction(MainWindow* window, int32_t action) {
+  if (window) FindBarAction(*window, action);
+}
+
+}  // namespace vx

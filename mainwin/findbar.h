@@ -1,0 +1,30 @@
+// The main window's side of the find bar: opening it in a mode with its
+// initial text and hint, the match count, and carrying out the bar's
+// actions on the active editor (find, replace, go to line, find in files,
+// run arguments, close).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "mainwin/main_window.h"
+
+namespace vx {
+
+// Opens the find bar in `mode` (0 find, 1 replace, 2 go to line, 3 find in
+// files, 4 arguments).
+void ShowFindBar(MainWindow& window, int64_t mode);
+// Highlights every match of the find text and shows "n of m" or "No matches".
+void UpdateFindCount(MainWindow& window);
+// Runs one action code of the bar (0..8); other codes only refresh.
+void FindBarAction(MainWindow& window, int32_t action);
+// The bar's action callback.
+void OnFindBarAction(MainWindow* window, int32_t action);
+// The number a go-to-line text starts with: leading spaces skipped, decimal
+// digits, or "&" with B, O or H for binary, octal or hexadecimal ("&" with
+// anything else reads octal from there); read as 32 bits without sign, then
+// taken as signed; 0 when no digit follows.
+int32_t ParseLineNumber(std::u16string_view text);
+
+}  // namespace vx

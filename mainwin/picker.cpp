@@ -1,0 +1,355 @@
+#include "mainwin/picker.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "core/i18n/i18n.h"
+#include "core/keybind/keybind.h"
+#include "core/project/project.h"
+#include "core/recent/recent.h"
+#include "documents/documents.h"
+#include "mainwin/buffer_save.h"
+#include "mainwin/buffers.h"
+#include "mainwin/commands.h"
+#include "mainwin/hooks.h"
+#include "mainwin/layout.h"
+#include "mainwin/projects.h"
+#include "mainwin/settings_apply.h"
+#include "mainwin/status.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxStatusBar/vxStatusBar.h"
+
+namespace vx {
+namespace {
+
+const std::u16string kMark = u"\u2713";
+const std::u16string kPlain = u" ";
+
+struct NewItemRow {
+  const char16_t* labelKey;
+  const char16_t* label;
+  const char16_t* detailKey;
+  const char16_t* detail;
+};
+// Tags 0..6, in this order.
+constexpr NewItemRow kNewItems[] = {
+    {u"new_item.blank", u"Blank File", u"new_item.blank_detail", u"an empty untitled buffer"},
+    {u"new_item.console", u"Console Program", u"new_item.console_detail", u"a main with Hello, in an untitled buffer"},
+    {u"new_item.module", u"Module", u"new_item.module_detail", u"#module and a public sub, in an untitled buffer"},
+    {u"new_item.header", u"Header (.ve)", u"new_item.header_detail", u"#pragma once and a declare, in an untitled buffer"},
+    {u"new_item.form", u"Form...", u"new_item.form_detail", u"a form in a folder of its own"},
+    {u"new_item.gui", u"GUI Application...", u"new_item.gui_detail",
+     u"a new folder: project.toml, main.vexa and a form, opened as a project"},
+    {u"new_item.console_project", u"Console Project...", u"new_item.console_project_detail",
+     u"a new folder: project.toml and main.vexa, opened as a project"},
+};
+
+// What ShowPicker sets before it fills the rows of a kind.
+struct PickerFill {
+  std::vector<PickerItem> rows;
+  std::vector<int32_t> columns{18, 220, 200};
+  int32_t width = 460;
+  int32_t initial = 0;
+  bool filter = true;
+  std::u16string cue;
+};
+
+void UseNarrowPickerColumns(PickerFill& fill) {
+  fill.columns = {18, 130, 120};
+  fill.width = 280;
+}
+
+std::u16string FolderOf(const std::u16string& path) {
+  return path.empty() ? std::u16string() : U16(ParentDir(U8(path)));
+}
+
+std::u16string TrimSpaces(const std::u16string& text) {
+  const size_t a = text.find_first_not_of(u' ');
+  if (a == std::u16string::npos) return u"";
+  const size_t b = text.find_last_not_of(u' ');
+  return text.substr(a, b - a + 1);
+}
+
+bool IsOpenBuffer(const MainWindow& window, const EditBuffer* buffer) {
+  return buffer && std::find(window.Buffers.begin(), window.Buffers.end(), buffer) != window.Buffers.end();
+}
+
+void FillBuffers(MainWindow& window, PickerFill& fill) {
+  fill.cue = Translate(u"cue.buffer", u"Select edit buffer");
+  for (size_t i = 0; i < window.RecentOrder.size(); ++i) {
+    EditBuffer* b = window.RecentOrder[i];
+    if (!b) continue;
+    fill.rows.push_back(MakePickerRow(IsBufferModified(*b) ? u"*" : kPlain, GetBufferName(*b), FolderOf(b->Path),
+                                      static_cast<int32_t>(i)));
+  }
+}
+
+void FillRecentFiles(MainWindow& window, PickerFill& fill) {
+  fill.cue = Translate(u"cue.recent", u"Open recent file");
+  const std::u16string project = u"  [" + Translate(u"picker.project", u"project") + u"]";
+  for (int32_t i = 0; i < RecentCount(window.RecentFiles); ++i) {
+    const std::u16string path = RecentItem(window.RecentFiles, i);
+    if (!IsRegularFile(U8(path))) continue;  // gone from disk: left out, the others keep their index
+    std::u16string name = U16(LastName(U8(path)));
+    if (IsProjectFileName(U8(path))) name += project;
+    fill.rows.push_back(MakePickerRow(kPlain, name, FolderOf(path), i));
+  }
+}
+
+void FillEncodings(MainWindow& window, PickerFill& fill) {
+  fill.cue = Translate(u"cue.encoding", u"Select file encoding");
+  UseNarrowPickerColumns(fill);
+  EditBuffer* active = GetActiveBuffer(window);
+  for (int32_t code = 0; code <= 3; ++code) {
+    const bool current = active && active->Encoding == code;
+    if (current) fill.initial = code;
+    fill.rows.push_back(MakePickerRow(current ? kMark : kPlain, EncodingName(code), u"", code));
+  }
+}
+
+void FillLineEndings(MainWindow& window, PickerFill& fill) {
+  fill.cue = Translate(u"cue.line_ending", u"Select line ending");
+  UseNarrowPickerColumns(fill);
+  CodeView* editor = GetActiveEditor(window);
+  const int32_t mode = editor ? CodeView_GetEOLMode(editor) : -1;
+  struct Row {
+    const char16_t* name;
+    std::u16string detail;
+    int32_t mode;
+  } rows[] = {{u"CRLF", u"Windows", 0},
+              {u"LF", u"Linux, macOS", 2},
+              {u"CR", Translate(u"picker.classic_mac", u"classic Mac"), 1}};
+  for (const Row& r : rows) {
+    if (r.mode == mode) fill.initial = static_cast<int32_t>(fill.rows.size());
+    fill.rows.push_back(MakePickerRow(r.mode == mode ? kMark : kPlain, r.name, r.detail, r.mode));
+  }
+}
+
+void FillBuildConfigs(MainWindow& window, PickerFill& fill) {
+  fill.cue = Translate(u"cue.build", u"Select build configuration");
+  UseNarrowPickerColumns(fill);
+  PickerItem first =
+      MakePickerRow(kPlain, Translate(u"picker.build_configs", u"Build Configurations..."), u"", kPickerBuildConfigsRowTag);
+  first.Separator = true;
+  fill.rows.push_back(first);
+  const std::u16string inForce = window.ProjectOpen ? ProjectBuildName(window) : window.CurrentBuild;
+  fill.initial = 1;
+  bool found = false;
+  for (size_t i = 0; i < window.Settings.builds.size(); ++i) {
+    const BuildProfile& p = window.Settings.builds[i];
+    const bool current = !found && p.name == inForce;
+    if (current) {
+      found = true;
+      fill.initial = static_cast<int32_t>(fill.rows.size());
+    }
+    fill.rows.push_back(MakePickerRow(current ? kMark : kPlain, p.name, p.options, static_cast<int32_t>(i)));
+  }
+}
+
+void FillBookmarks(MainWindow& window, PickerFill& fill) {
+  fill.cue = Translate(u"cue.bookmark", u"Go to bookmark");
+  window.BookmarkTargets.clear();
+  for (EditBuffer* b : window.RecentOrder) {
+    if (!b) continue;
+    std::vector<int32_t> lines = CodeView_GetBookmarkLines(&b->View);
+    std::sort(lines.begin(), lines.end());
+    for (int32_t line : lines) {
+      const int32_t tag = static_cast<int32_t>(window.BookmarkTargets.size());
+      window.BookmarkTargets.push_back(BookmarkTarget{b, line});
+      fill.rows.push_back(MakePickerRow(kPlain, GetBufferName(*b) + u":" + U16(std::to_string(line + 1)),
+                                        TrimSpaces(CodeView_GetLineText(&b->View, line)), tag));
+    }
+  }
+}
+
+void FillNewItems(PickerFill& fill) {
+  fill.filter = false;
+  fill.columns = {18, 220, 400};
+  fill.width = 640;
+  for (int32_t tag = 0; tag < 7; ++tag) {
+    const NewItemRow& r = kNewItems[tag];
+    fill.rows.push_back(MakePickerRow(kPlain, Translate(r.labelKey, r.label), Translate(r.detailKey, r.detail), tag));
+  }
+}
+
+// The status bar of the focused pane.
+VX_WIDGET* ActiveStatusBar(const MainWindow& window) {
+  EditBuffer* active = GetActiveBuffer(window);
+  if (window.StatusBar2 && active && active == window.Pane2Buffer && window.SecondPaneFocused) return window.StatusBar2;
+  return window.StatusBar1;
+}
+
+int32_t StatusCellOf(int64_t kind) {
+  switch (kind) {
+    case kPickerEncodings: return kCellEncoding;
+    case kPickerLineEndings: return kCellLineEnds;
+    case kPickerBuildConfigs: return kCellBuild;
+    default: return kCellName;
+  }
+}
+
+void NotAvailableYet(MainWindow& window, const std::u16string& what) {
+  SetStatusMessage(window, FormatText(Translate(u"message.not_available", u"{}: not available yet"), {what}));
+}
+
+}  // namespace
+
+PickerItem MakePickerRow(const std::u16string& c0, const std::u16string& c1, const std::u16string& c2, int32_t tag) {
+  PickerItem item;
+  item.Cells = {c0, c1, c2};
+  item.SearchText = c1;
+  item.Value = tag;
+  return item;
+}
+
+PickerPopup& WindowPicker(MainWindow& window) {
+  if (!window.Picker) window.Picker = MakeOwned(new PickerPopup());
+  return *window.Picker;
+}
+
+void SetPickerCloseKey(MainWindow& window, int32_t commandId) {
+  const std::u16string text = ShortcutOf(window.KeyBindings, commandId);
+  VX_CHORD chord{0, 0};
+  if (!text.empty() && vxKeys_Parse(text, &chord)) WindowPicker(window).CloseChord = chord;
+}
+
+void ShowPicker(MainWindow& window, int64_t kind, bool centred) {
+  PickerPopup& picker = WindowPicker(window);
+  // The typed filter is carried across the functions picker's scope switch.
+  const std::u16string carried =
+      kind == kPickerFunctions && window.OpenPickerKind == kPickerFunctions ? GetPickerFilterText(&picker) : u"";
+  ClosePicker(&picker);
+  picker.ShowFilter = true;
+  picker.InitialFilter = carried;
+  picker.Placeholder.clear();
+  picker.MaxRows = 12;
+  picker.SwitchChord = VX_CHORD{0, 0};
+  picker.CloseChord = VX_CHORD{0, 0};
+  picker.OnSwitch = nullptr;
+  picker.CommitOnModifierRelease = false;
+  picker.OnSelChange = nullptr;
+  picker.OnDismiss = nullptr;
+  picker.GlyphFont = vxForm_Font(window.MainForm, VXFONT_GLYPH);
+
+  PickerFill fill;
+  switch (kind) {
+    case kPickerBuffers: FillBuffers(window, fill); break;
+    case kPickerRecentFiles: FillRecentFiles(window, fill); break;
+    case kPickerEncodings: FillEncodings(window, fill); break;
+    case kPickerLineEndings: FillLineEndings(window, fill); break;
+    case kPickerBuildConfigs: FillBuildConfigs(window, fill); break;
+    case kPickerBookmarks: FillBookmarks(window, fill); break;
+    case kPickerNewItems: FillNewItems(fill); break;
+    default: break;  // symbols and functions are filled by code intelligence
+  }
+  if (fill.rows.empty() && kind != kPickerFunctions) {
+    SetStatusMessage(window, Translate(u"message.nothing_to_choose", u"nothing to choose from"));
+    UpdateMainWindow(window);
+    return;
+  }
+  picker.ShowFilter = fill.filter;
+  picker.Placeholder = fill.cue;
+  picker.Columns = fill.columns;
+  window.OpenPickerKind = kind;
+  picker.OnCommit = OnPickerChosen;
+  picker.UserData = &window;
+
+  VX_FORM* form = window.MainForm;
+  VX_WIDGET* client = vxForm_Widget(form);
+  const int32_t clientWidth = client ? client->width : 0;
+  const auto s = [form](int32_t units) { return vxForm_Scale(form, units); };
+  const int32_t rows = std::min(static_cast<int32_t>(fill.rows.size()), picker.MaxRows);
+  const int32_t height = std::max(rows, 1) * s(22) + s(4) + (picker.ShowFilter ? s(26) : 0);
+  const int32_t width = std::min(s(fill.width), clientWidth);
+  int32_t x = 0, y = 0;
+  if (centred || kind == kPickerSymbols || kind == kPickerFunctions) {
+    x = (clientWidth - width) / 2;
+    y = s(32) + (window.MenuBar && window.Settings.show_menu ? s(26) : 0);
+  } else {
+    VX_WIDGET* bar = ActiveStatusBar(window);
+    VXRECT barRect{0, 0, 0, 0}, cell{0, 0, 0, 0};
+    vxWidget_WindowRect(bar, &barRect);
+    vxStatusBar_GetPanelRect(bar, StatusCellOf(kind), &cell);
+    x = barRect.left + cell.left;
+    if (x + width > clientWidth) x = clientWidth - width;
+    x = std::max(x, 0);
+    y = barRect.top - height;
+  }
+  ShowPickerPopup(&picker, vxForm_Host(form), fill.rows, x, y, width, fill.initial);
+}
+
+void RunPickerChoice(MainWindow& window, int32_t tag) {
+  const int64_t kind = window.OpenPickerKind;
+  window.OpenPickerKind = 0;
+  switch (kind) {
+    case kPickerBuffers:
+      if (tag >= 0 && tag < static_cast<int32_t>(window.RecentOrder.size()))
+        ShowBuffer(window, window.RecentOrder[static_cast<size_t>(tag)]);
+      break;
+    case kPickerRecentFiles: {
+      const std::u16string path = RecentItem(window.RecentFiles, tag);
+      if (!path.empty()) OpenFile(window, path);
+      break;
+    }
+    case kPickerEncodings:
+      if (tag >= 0 && tag <= 3) SetBufferEncoding(window, tag);
+      break;
+    case kPickerLineEndings:
+      if (tag >= 0 && tag <= 2 && GetActiveBuffer(window)) SetBufferLineEnding(window, tag);
+      break;
+    case kPickerBuildConfigs:
+      if (tag == kPickerBuildConfigsRowTag) {
+        RunCommand(window, kCmdSettings);
+      } else if (tag >= 0 && tag < static_cast<int32_t>(window.Settings.builds.size())) {
+        const std::u16string name = window.Settings.builds[static_cast<size_t>(tag)].name;
+        if (window.ProjectOpen) {
+          window.ProjectBuild = name;
+          SaveProjectSession(window);
+        } else {
+          SaveDefaultBuild(window, name);
+        }
+      }
+      break;
+    case kPickerBookmarks:
+      if (tag >= 0 && tag < static_cast<int32_t>(window.BookmarkTargets.size())) {
+        const BookmarkTarget target = window.BookmarkTargets[static_cast<size_t>(tag)];
+        // The buffer may have been closed while the popup was open.
+        if (IsOpenBuffer(window, target.Buffer)) {
+          ShowBuffer(window, target.Buffer);
+          CodeView_GotoLine(GetActiveEditor(window), target.Line, 0, 0);
+        }
+      }
+      break;
+    case kPickerNewItems:
+      if (tag == 0) {
+        NewFile(window);
+      } else if (tag >= 1 && tag <= 3) {
+        NewBufferWithText(window, NewFileTemplate(tag));
+      } else if (tag >= 4 && tag <= 6) {
+        const NewItemRow& r = kNewItems[tag];
+        NotAvailableYet(window, Translate(r.labelKey, r.label));  // the designers and project makers come later
+      }
+      break;
+    default: break;
+  }
+  FocusActiveView(window);
+  UpdateMainWindow(window);
+}
+
+void OnPickerChosen(void* window, int32_t tag) {
+  if (window) RunPickerChoice(*static_cast<MainWindow*>(window), tag);
+}
+
+void ShowStatusCellPicker(MainWindow& window, int32_t cell) {
+  switch (cell) {
+    case kCellEncoding: ShowPicker(window, kPickerEncodings, false); break;
+    case kCellLineEnds: ShowPicker(window, kPickerLineEndings, false); break;
+    case kCellBuild: ShowPicker(window, kPickerBuildConfigs, false); break;
+    default: break;
+  }
+}
+
+}  // namespace vx
