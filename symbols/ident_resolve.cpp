@@ -548,7 +548,7 @@ void TrackJumps(Resolver& r, int32_t node, int32_t scope) {
   int32_t position = ++r.jumpPosition;
   DeclRecord d = Decl(r, node);
   if (kind == N_DEFER) {
-    if (d.a != 0 || d.count > 0) r.defers.push_back({scope, node, procScope, position});
+    if (d.a != 0 || d.b != 0 || d.count > 0) r.defers.push_back({scope, node, procScope, position});
     return;
   }
   int32_t label = Lower(r, static_cast<int32_t>(d.name));

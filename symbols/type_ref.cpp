@@ -365,7 +365,9 @@ int32_t ResolveNamedTypeRef(Resolver& r, int32_t node, const DeclRecord& d, int3
     }
   }
   if (S == 0) {
-    if (!typeParam && record) RecordUnresolvedTypeRef(r, node, scope);
+    // An undeclared cva_list or 128-bit name is the builtin type, not an
+    // unknown name.
+    if (!typeParam && record && R == 0) RecordUnresolvedTypeRef(r, node, scope);
     return FinishTypeRef(r, node, d, R, scope);
   }
   if (SymKind(r, S) == kDeclProc) {

@@ -1,0 +1,330 @@
+// Name resolution over sources parsed and declared by the real front end:
+// the diagnostics it reports, the statement classes and figures it records,
+// the types it gives declarations, and its limits on hostile input.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "src/driver/target.h"
+#include "src/driver/types.h"
+#include "symbols/decl_collect.h"
+#include "symbols/node_info.h"
+#include "symbols/resolve.h"
+#include "symbols/symtab.h"
+#include "tests/src/parse/parse_fixture.h"
+
+namespace vexa {
+namespace {
+
+struct Resolved {
+  testing::ParseRun run;
+  TypeTable types;
+  SymbolTable syms;
+  NodeInfo info;
+  ResolveStats stats;
+  int32_t root = 0;
+  size_t before = 0;
+
+  explicit Resolved(const std::string& text) {
+    InitTypeTable(types);
+    SetTypeTableTarget(types, &run.interner, TargetLayoutFor(kTargetLinuxX64));
+    InitSymbolTable(syms);
+    root = run.Parse(text);
+    DeclareUnit(run.tree, root, syms, run.interner, types, run.diags, info, &run.sources);
+    before = run.diags.pending.size();
+    ResolvePassInput in;
+    in.tree = &run.tree;
+    in.root = root;
+    in.symbols = &syms;
+    in.types = &types;
+    in.interner = &run.interner;
+    in.diags = &run.diags;
+    in.sources = &run.sources;
+    in.info = &info;
+    in.intWidth = 64;
+    ResolveNames(in, stats, nullptr, 0);
+  }
+  int32_t Name(const char* s) { return InternedLowerId(run.interner, InternName(run.interner, s)); }
+  int32_t ModuleScopeId() {
+    for (int32_t s = 1; s <= ScopeCount(syms); ++s)
+      if (ScopeAt(syms, s)->kind == kScopeModule) return s;
+    return 0;
+  }
+  const Symbol* Find(const char* name, bool type = false) {
+    return SymbolAt(syms, LookupInScopeAs(syms, ModuleScopeId(), Name(name), type));
+  }
+  std::string TypeOf(const char* name, bool type = false) {
+    const Symbol* s = Find(name, type);
+    return s ? TypeSpelling(types, s->type) : "<no symbol>";
+  }
+  // Diagnostics of resolution only, ids and messages, one a line.
+  std::string Messages() {
+    std::string s;
+    for (size_t i = before; i < run.diags.pending.size(); ++i) {
+      const Diagnostic& d = run.diags.pending[i];
+      if (!s.empty()) s += "\n";
+      s += std::string(kDiagnosticRows[d.row].id) + " " + d.message;
+    }
+    return s;
+  }
+  // Classes of the unit's own ambiguous statements, in order ("call", ...).
+  std::string Classes() {
+    std::string s;
+    for (int32_t node = 1; node <= NodeCount(run.tree); ++node) {
+      if (NodeKindAt(run.tree, node) != N_AMBIGUOUS) continue;
+      if (IsBuiltinOffset(run.sources, static_cast<int32_t>(NodeOffsetAt(run.tree, node)))) continue;
+      if (!s.empty()) s += " ";
+      s += StmtClassText(NodeStmtClass(info, node));
+    }
+    return s;
+  }
+};
+
+struct DiagCase {
+  const char* source;
+  const char* expected;
+};
+
+void ExpectMessages(const DiagCase* cases, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    Resolved r(cases[i].source);
+    EXPECT_EQ(r.Messages(), cases[i].expected) << cases[i].source;
+  }
+}
+
+TEST(Resolve, DiagnosticTable) {
+  const DiagCase cases[] = {
+      // Constant select cases.
+      {"dim x as long\nselect case as const x\ncase 1 to 3\ncase 2\nend select\n",
+       "VXA0977 'select case as const' already has a case for the value 2"},
+      {"dim x as long\nselect case as const x\ncase 7\ncase 5 to 10\nend select\n",
+       "VXA0977 'select case as const' already has a case for the value 7"},
+      {"dim x as long\nselect case as const x\ncase 3 to 1\ncase 2\nend select\n",
+       "VXA0615 invalid 'case' range: the start value is greater than the end value"},
+      {"dim x as long\ndim y as long\nselect case as const x\ncase y\nend select\n",
+       "VXA0614 'select case as const' needs a constant case value"},
+      {"dim x as long\nselect case as const x\ncase 0 to 8191\nend select\n", ""},
+      {"dim x as long\nselect case as const x\ncase 0 to 8191\ncase 8192\ncase 8192\nend select\n",
+       "VXA0616 'select case as const' spans more than 8192 values"},
+      {"dim x as longint\nselect case as const x\ncase -9223372036854775807 - 1\ncase 9223372036854775807\n"
+       "end select\n",
+       "VXA0616 'select case as const' spans more than 8192 values"},
+      {"dim x as long\nselect case x\ncase 1\ncase 1\nend select\n", ""},
+      // Assertions and constant divisors.
+      {"#assert 1 = 2\n", "VXA0604 #assert condition failed"},
+      {"#assert 2 = 2\n", ""},
+      {"dim x as long\n#assert x\n", ""},
+      {"dim a as long\ndim b as long\nb = a \\ 0\n", "VXA0671 division by a constant zero"},
+      {"dim a as long\ndim b as long\nb = a mod (2 - 2)\n", "VXA0671 division by a constant zero"},
+      {"dim a as double\ndim b as double\nb = a / 0\n", ""},
+      // Statement checks.
+      {"defer print 1\n", "VXA0814 'defer' is not allowed at module level; put it in a procedure or a block"},
+      {"scope\n  goto L1\n  defer print 1\n  L1:\nend scope\n",
+       "VXA0827 the jump to 'l1' crosses a 'defer', which would still run when its scope ends"},
+      {"scope\n  L1:\n  defer print 1\n  goto L1\nend scope\n", ""},
+      // Runtime names.
+      {"dim timer as long\n", "VXA0813 'timer' is already declared by the runtime library"},
+      {"dim hex as long\n", "VXA0813 'hex' is already declared by the runtime library"},
+      {"#undef timer\ndim timer as long\n", ""},
+      {"for cls as long = 1 to 2\nnext\n", "VXA0813 'cls' is already declared by the runtime library"},
+      // Assignments and calls.
+      {"const k = 1\nk = 2\n", "VXA0617 cannot modify 'k': it is a constant"},
+      {"type T\n  x as long\nend type\nT\n", "VXA0602 't' is a type, not a procedure"},
+      {"enum E\n  a\nend enum\nE 1\n", "VXA0602 'e' is a enum, not a procedure"},
+      // Declarations.
+      {"type T\n  x as long\nend type\nusing T\n", "VXA0923 't' is no namespace declared before this USING"},
+      {"namespace N\n  dim q as long\nend namespace\nusing N\n", ""},
+      {"dim x\n",
+       "VXA0320 'x' has no type; vexa-lang implements #lang \"vexa\" only, where default types and suffixes are not "
+       "valid"},
+      {"dim x = 1\n", ""},
+      {"dim a(1 to 3) as long\ndim k as long\nconst n = ubound(a, k)\n",
+       "VXA0674 this array bound is not known at compile time"},
+      {"dim a(1 to 3) as long\nconst n = ubound(a, 1)\n", ""},
+      {"dim bad(1 to 0) as long\n", "VXA0887 invalid array subscript in 'bad': a lower bound is above its upper bound"},
+      {"dim big(0 to 70000, 0 to 70000) as long\n", "VXA0613 array 'big' is too big"},
+      {"dim h(1 to 536870912) as longint\n", "VXA0613 array 'h' is too big"},
+      {"dim fine(1 to 1000, 1 to 1000) as long\n", ""},
+      {"type F2\n  g as long = 3\n  h as long = g\nend type\n",
+       "VXA0591 field 'g' cannot be read in another field's initialiser: only static members can"},
+      {"dim g as long\ntype F3\n  h as long = g\n  g as long\nend type\n", ""},
+      // Generic types named with the wrong number of type arguments.
+      {"type List(of T)\n  x as T\nend type\ndim l as List\n",
+       "VXA0815 'list' is generic; write its type arguments, as 'list( of ... )'"},
+      {"type List(of T)\n  x as T\nend type\ndim l as List(of long, long)\n",
+       "VXA0816 'list' takes 1 type argument(s), and 2 are written here"},
+  };
+  ExpectMessages(cases, std::size(cases));
+}
+
+// Array extents multiply without wrapping: products past 64 bits, and
+// bounds spanning the whole 64-bit range, report the size instead of
+// turning the array dynamic or small.
+TEST(Resolve, OversizedStaticArraysAreReported) {
+  const DiagCase cases[] = {
+      {"dim q(1 to 4194304, 1 to 4194304, 1 to 4194304) as byte\n", "VXA0613 array 'q' is too big"},
+      {"dim w(-9223372036854775807 - 1 to 9223372036854775807) as byte\n", "VXA0613 array 'w' is too big"},
+      {"dim v(1 to 2147483648) as byte\n", "VXA0613 array 'v' is too big"},
+  };
+  ExpectMessages(cases, std::size(cases));
+  Resolved r("dim q(1 to 4194304, 1 to 4194304, 1 to 4194304) as byte\n");
+  const Symbol* q = r.Find("q");
+  ASSERT_NE(q, nullptr);
+  EXPECT_FALSE(TypeIsDynArray(r.types, q->type));
+}
+
+// Units with a type declaration are resolved twice, the first time
+// silently; what the silent walk reported must still be reported, once.
+TEST(Resolve, SilentPrepassDoesNotSwallowOrRepeatReports) {
+  const DiagCase cases[] = {
+      {"type P\n  x as long\nend type\ndim timer as long\n",
+       "VXA0813 'timer' is already declared by the runtime library"},
+      {"type List(of T)\n  x as T\nend type\ndim l as List\ndim m as List\n",
+       "VXA0815 'list' is generic; write its type arguments, as 'list( of ... )'\n"
+       "VXA0815 'list' is generic; write its type arguments, as 'list( of ... )'"},
+      {"type P\n  x as long\nend type\nscope\n  goto L1\n  defer print 1\n  L1:\nend scope\n",
+       "VXA0827 the jump to 'l1' crosses a 'defer', which would still run when its scope ends"},
+  };
+  ExpectMessages(cases, std::size(cases));
+  Resolved r("type P\n  x as long\nend type\ndim p as P\ndim y as long\ny = 1\nfoo 2\n");
+  EXPECT_EQ(r.stats.assignments, 1);
+  EXPECT_EQ(r.stats.calls, 1);
+  EXPECT_EQ(r.stats.unresolved, 1);
+  ASSERT_EQ(r.stats.unresolvedNames.size(), 1u);
+}
+
+TEST(Resolve, StatementsAreClassified) {
+  Resolved r("dim x as long\nx = 3\nfoo 1, 2\nx += 1\n");
+  EXPECT_EQ(r.Classes(), "assign call assign");
+  EXPECT_EQ(r.stats.assignments, 2);
+  EXPECT_EQ(r.stats.calls, 1);
+  EXPECT_EQ(r.stats.unresolved, 1);
+  ASSERT_EQ(r.stats.unresolvedNames.size(), 1u);
+  EXPECT_EQ(InternedText(r.run.interner, r.stats.unresolvedNames[0]), "foo");
+  EXPECT_EQ(r.stats.unresolvedNodes.size(), 1u);
+}
+
+TEST(Resolve, DeclarationsGetTheirTypes) {
+  Resolved r(
+      "type A as B\ntype B as integer\n"
+      "dim s as string * 10\n"
+      "dim z as zstring * 0\n"
+      "dim p as long ptr ptr\n"
+      "dim arr(1 to 3, 0 to 1) as short\n"
+      "dim dyn() as long\n"
+      "dim u as unsigned long\n"
+      "type Rec\n  x as long\nend type\n"
+      "dim rec as Rec\n"
+      "dim pending as Undeclared ptr\n");
+  EXPECT_EQ(r.TypeOf("a", true), "integer");
+  EXPECT_EQ(r.TypeOf("b", true), "integer");
+  EXPECT_EQ(r.TypeOf("s"), "string * 10");
+  EXPECT_EQ(r.TypeOf("z"), "zstring");
+  EXPECT_EQ(r.TypeOf("p"), "long ptr ptr");
+  const Symbol* arr = r.Find("arr");
+  ASSERT_NE(arr, nullptr);
+  EXPECT_EQ(TypeLengthOf(r.types, arr->type), 6);
+  EXPECT_TRUE(TypeIsDynArray(r.types, r.Find("dyn")->type));
+  EXPECT_EQ(r.TypeOf("u"), "ulong");
+  EXPECT_EQ(r.TypeOf("rec"), "rec");
+  // A pointer to a type not known yet is a pointer to type 0, retried later.
+  const Symbol* pending = r.Find("pending");
+  ASSERT_NE(pending, nullptr);
+  EXPECT_EQ(TypeKindOf(r.types, pending->type), kTkPointer);
+  EXPECT_EQ(TypeBaseOf(r.types, pending->type), 0);
+  // Only the unit's own unknown name is unresolved (met again on the retry).
+  ASSERT_FALSE(r.stats.unresolvedTypeRefs.empty());
+  for (int32_t node : r.stats.unresolvedTypeRefs) EXPECT_EQ(node, r.stats.unresolvedTypeRefs[0]);
+}
+
+TEST(Resolve, EnumValuesCountOnFromTheLastConstant) {
+  Resolved r("enum\n  ea\n  eb = 10\n  ec\nend enum\ndim x as long\nenum\n  fa\n  fb = x\n  fc\nend enum\n");
+  const int64_t expected[][2] = {{0, 0}, {10, 0}, {11, 0}};
+  const char* names[] = {"ea", "eb", "ec"};
+  for (int i = 0; i < 3; ++i) {
+    const Symbol* s = r.Find(names[i]);
+    ASSERT_NE(s, nullptr) << names[i];
+    EXPECT_EQ(s->payload, expected[i][0]) << names[i];
+  }
+  EXPECT_EQ(r.Find("fb")->payload, 1);
+  EXPECT_EQ(r.Find("fc")->payload, 2);
+}
+
+TEST(Resolve, ModuleVariablesAreHiddenInsideProcedures) {
+  Resolved r("dim g as long\nsub s()\n  g = 1\nend sub\n");
+  const Symbol* proc = r.Find("s");
+  if (!proc || proc->kind != kDeclProc) GTEST_SKIP() << "procedures are not declared yet";
+  EXPECT_EQ(r.stats.unresolved, 1);
+}
+
+// Assignment forms that need procedures to be declared.
+TEST(Resolve, ProcedureAssignments) {
+  Resolved probe("sub s()\nend sub\n");
+  const Symbol* proc = probe.Find("s");
+  if (!proc || proc->kind != kDeclProc) GTEST_SKIP() << "procedures are not declared yet";
+  const DiagCase cases[] = {
+      {"sub s(byval n as long)\nend sub\ns = 2\n",
+       "VXA0601 's' is a sub, not a property: call it as 's( ... )' instead of assigning to it"},
+      {"function ff() as long\n  return 1\nend function\nff = 2\n",
+       "VXA0939 'ff' is a function: its result can be assigned only inside it"},
+      {"function g() as long\n  g = 1\nend function\n", ""},
+      {"sub p()\nend sub\ndim v as p\ndim w as p\n", "VXA0997 'p' is a procedure, not a type\n"
+                                                     "VXA0997 'p' is a procedure, not a type"},
+  };
+  ExpectMessages(cases, std::size(cases));
+  Resolved inside("function g() as long\n  g = 1\nend function\n");
+  EXPECT_EQ(inside.Classes(), "function-result");
+  Resolved setter("sub f(byval n as long)\nend sub\nf(1) = 2\n");
+  EXPECT_EQ(setter.Classes(), "call");
+}
+
+// Resolution recurses per operator; a left-leaning chain is walked without
+// recursion, and anything deeper than the limit stops with one report.
+TEST(Resolve, DeepExpressionsDoNotExhaustTheStack) {
+  std::string sum = "dim x as long\nx = 1";
+  for (int i = 0; i < 100000; ++i) sum += " + x";
+  sum += "\n";
+  Resolved flat(sum);
+  EXPECT_EQ(flat.Messages(), "");
+  EXPECT_EQ(flat.stats.references, 100001);
+
+  // A unary chain far deeper than the parser would build.
+  testing::ParseRun run;
+  int32_t root = run.Parse("dim x as long\n");
+  (void)root;
+  SyntaxTree& tree = run.tree;
+  AstPushIdentRecord(tree, IdentRecord{static_cast<uint32_t>(InternName(run.interner, "x")), 0, 0});
+  AstPushNode(tree, AstNode{N_IDENT, 0, 1, static_cast<int32_t>(tree.idents.size()) - 1});
+  int32_t node = NodeCount(tree);
+  for (int i = 0; i < 100000; ++i) {
+    tree.unaries.push_back(UnaryRecord{TK_MINUS, node});
+    AstPushNode(tree, AstNode{N_UNARY, 0, 1, static_cast<int32_t>(tree.unaries.size()) - 1});
+    node = NodeCount(tree);
+  }
+  TypeTable types;
+  InitTypeTable(types);
+  SetTypeTableTarget(types, &run.interner, TargetLayoutFor(kTargetLinuxX64));
+  SymbolTable syms;
+  InitSymbolTable(syms);
+  NodeInfo info;
+  ResolvePassInput in;
+  in.tree = &tree;
+  in.symbols = &syms;
+  in.types = &types;
+  in.interner = &run.interner;
+  in.diags = &run.diags;
+  in.info = &info;
+  ResolveStats stats;
+  Resolver r;
+  InitResolver(r, in, stats);
+  NodeInfoReserve(info, NodeCount(tree));
+  size_t before = run.diags.pending.size();
+  ResolveIdentifier(r, node, 1);
+  ResolveIdentifier(r, node, 1);
+  ASSERT_EQ(run.diags.pending.size(), before + 1);
+  EXPECT_EQ(std::string(kDiagnosticRows[run.diags.pending.back().row].id), "VXA0991");
+  EXPECT_EQ(r.exprDepth, 0);
+}
+
+}  // namespace
+}  // namespace vexa
