@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "core/docio/docio.h"
 #include "core/i18n/i18n.h"
 #include "core/keybind/keybind.h"
 #include "core/project/project.h"
