@@ -13,7 +13,6 @@ using namespace resolve;
 
 int32_t ResolveGenericCall(Resolver&, int32_t, int32_t) { return 0; }
 int32_t InstantiateGeneric(Resolver&, int32_t, int32_t, int32_t) { return 0; }
-int32_t ResolveForEach(Resolver&, int32_t, int32_t) { return 0; }
 int32_t ProcPtrTypeOfName(Resolver&, int32_t, int32_t) { return 0; }
 void InstantiateTypeMembers(Resolver&) {}
 void InstantiateQueuedProcs(Resolver&) {}

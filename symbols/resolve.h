@@ -230,10 +230,17 @@ void ResolveTypeRefsIn(Resolver& r, int32_t node, int32_t scope, int32_t depth);
 void ResolveFieldInitializer(Resolver& r, int32_t init, int32_t scope, int32_t fieldName);
 int32_t CheckFieldInitRef(Resolver& r, int32_t node, int32_t symbol, int32_t name);
 
+// --- Type estimates (resolve_estimates.cpp) ---
+// The exact type of an expression when it can be told before typing; 0 otherwise.
+int32_t InferExprType(Resolver& r, int32_t node, int32_t scope);
+// The member `name` (lower case) of a user type, through one byref layer; 0 when none.
+int32_t FindMember(Resolver& r, int32_t type, const std::string& name);
+// The value type of the iterator protocol: `getiterator`'s type's `value`.
+int32_t ResolveForEach(Resolver& r, int32_t collectionType, int32_t scope);
+
 // --- Generics (generics.cpp); instantiation by re-parsing is not built yet ---
 int32_t ResolveGenericCall(Resolver& r, int32_t call, int32_t scope);
 int32_t InstantiateGeneric(Resolver& r, int32_t node, int32_t scope, int32_t genericSymbol);
-int32_t ResolveForEach(Resolver& r, int32_t collectionType, int32_t scope);
 int32_t ProcPtrTypeOfName(Resolver& r, int32_t ident, int32_t scope);
 void ResolveStatements(Resolver& r, int32_t root);
 bool UnitNeedsPrepass(Resolver& r);

@@ -525,7 +525,7 @@ int32_t ArrayTypeFromBoundList(Resolver& r, int32_t element, int32_t first, int3
     lowers.push_back(Item(r, first, i));
     uppers.push_back(Item(r, first, i + 1));
   }
-  return ArrayTypeOf(r, element, lowers, uppers, 0, true, scope);
+  return ArrayTypeOf(r, element, lowers, uppers, 0, false, scope);
 }
 
 int32_t ArrayVarType(Resolver& r, int32_t element, int32_t item, int32_t scope) {

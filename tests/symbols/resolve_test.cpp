@@ -278,6 +278,71 @@ TEST(Resolve, ProcedureAssignments) {
   EXPECT_EQ(setter.Classes(), "call");
 }
 
+// The estimate of the value of the unit's last assignment.
+std::string EstimateOfLast(const std::string& source) {
+  Resolved r(source);
+  int32_t last = 0;
+  for (int32_t node = 1; node <= NodeCount(r.run.tree); ++node)
+    if (NodeKindAt(r.run.tree, node) == N_AMBIGUOUS &&
+        !IsBuiltinOffset(r.run.sources, static_cast<int32_t>(NodeOffsetAt(r.run.tree, node))))
+      last = node;
+  if (last == 0) return "<no statement>";
+  ResolvePassInput in;
+  in.tree = &r.run.tree;
+  in.symbols = &r.syms;
+  in.types = &r.types;
+  in.interner = &r.run.interner;
+  in.diags = &r.run.diags;
+  in.sources = &r.run.sources;
+  in.info = &r.info;
+  ResolveStats stats;
+  Resolver res;
+  InitResolver(res, in, stats);
+  int32_t scope = NodeScope(r.info, last) ? NodeScope(r.info, last) : r.ModuleScopeId();
+  return TypeSpelling(r.types, InferExprType(res, DeclOfNode(r.run.tree, last).b, scope));
+}
+
+TEST(Resolve, TypeEstimates) {
+  struct Case {
+    const char* source;
+    const char* expected;
+  } cases[] = {
+      {"dim b as byte\ndim x as long\nx = -b\n", "integer"},
+      {"dim x as long\nx = not 1.5\n", "integer"},
+      {"dim u as uint128\ndim x as long\nx = -u\n", "int128"},
+      {"dim x as long\nx = 1\n", "integer"},
+      {"dim x as double\nx = 2.5\n", "double"},
+      {"dim x as double\nx = 1 + 2.5\n", "double"},
+      {"dim x as string\nx = \"s\"\n", "string"},
+      {"dim p as long ptr\ndim x as long\nx = *p\n", "long"},
+      {"dim b as byte\ndim x as any ptr\nx = @b\n", "byte ptr"},
+      {"dim arr(1 to 3) as short\ndim x as long\nx = arr(1)\n", "short"},
+      {"dim x as long\nx = cdbl(1)\n", "double"},
+      {"dim x as boolean\nx = true\n", "boolean"},
+      {"type R\n  f as single\nend type\ndim v as R\ndim x as long\nx = v.f\n", "single"},
+      {"var b = 3\nvar a = b\ndim x as long\nx = a\n", "integer"},
+      {"dim y as long\ndim x as long\nx = undeclared\n", "<none>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EstimateOfLast(c.source), c.expected) << c.source;
+  // Untyped variables are followed through their initialisers 8 levels deep.
+  std::string chain = "var v0 = 1\n";
+  for (int i = 1; i <= 10; ++i) chain += "var v" + std::to_string(i) + " = v" + std::to_string(i - 1) + "\n";
+  EXPECT_EQ(EstimateOfLast(chain + "dim x as long\nx = v7\n"), "integer");
+  EXPECT_EQ(EstimateOfLast(chain + "dim x as long\nx = v10\n"), "<none>");
+}
+
+TEST(Resolve, ForEachOverAnArrayTakesTheElementType) {
+  Resolved r("dim arr(1 to 3) as ushort\nfor each v in arr\nnext\n");
+  for (int32_t node = 1; node <= NodeCount(r.run.tree); ++node) {
+    if (NodeKindAt(r.run.tree, node) != N_FOREACH) continue;
+    const Symbol* v = SymbolAt(r.syms, NodeSymbol(r.info, DeclOfNode(r.run.tree, node).a));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(TypeSpelling(r.types, v->type), "ushort");
+    return;
+  }
+  FAIL() << "no for-each loop";
+}
+
 // Resolution recurses per operator; a left-leaning chain is walked without
 // recursion, and anything deeper than the limit stops with one report.
 TEST(Resolve, DeepExpressionsDoNotExhaustTheStack) {
