@@ -34,6 +34,61 @@ uint32_t ReadDeclName(Parser& p) {
   return NameOfToken(p, t);
 }
 
+// The class of the statement being read, for the preprocessor's view of
+// declared names: 1 other, 2 variable declaration, 3 procedure declaration.
+int32_t DeclStatementClass(Parser& p) {
+  int32_t i = p.cursor;
+  if (i > 0 && KindAtIndex(p, i - 1) == TK_EOL) return 1;
+  int32_t first = i;
+  while (first > 0 && KindAtIndex(p, first - 1) != TK_EOL) --first;
+  uint16_t k = KindAtIndex(p, first);
+  if (k == KW_PRIVATE || k == KW_PUBLIC) {
+    ++first;
+    if (first >= i) return 1;
+    k = KindAtIndex(p, first);
+  }
+  switch (k) {
+    case KW_COMMON: case KW_DIM: case KW_EXTERN: case KW_REDIM: case KW_SHARED: case KW_VAR:
+      return 2;
+    case KW_STATIC: {
+      uint16_t n = first + 1 < i ? KindAtIndex(p, first + 1) : 0;
+      return n == KW_FUNCTION || n == KW_SUB ? 3 : 2;
+    }
+    case KW_DECLARE: case KW_FUNCTION: case KW_OPERATOR: case KW_PROPERTY: case KW_SUB:
+      return 3;
+    default:
+      return 1;
+  }
+}
+
+void NoteDeclaredName(Parser& p, uint32_t name) {
+  if (name == 0 || !Pp(p) || p.bodyDepth > 0) return;
+  if (p.procDepth > 0) {
+    PpDeclareLocal(Pp(p), static_cast<int32_t>(name), DeclStatementClass(p));
+    return;
+  }
+  PpDeclareGlobal(Pp(p), static_cast<int32_t>(name), static_cast<int32_t>(CurrentToken(p).offset),
+                  DeclStatementClass(p), p.namespaceDepth == 0, p.namespacePath);
+}
+
+// A declared name that is also a macro name: the macro already took it.
+void ReportAlreadyDeclared(Parser& p) {
+  if (p.bodyDepth || p.namespaceDepth || p.memberNameDepth || p.errorReported) return;
+  Token t = CurrentToken(p);
+  ReportDiag(*p.sink, 183, SpanAt(static_cast<int32_t>(t.offset)), NameText(p, NameOfToken(p, t)));
+}
+
+// Reads a declared name with the checks and the preprocessor note.
+uint32_t DeclaredName(Parser& p) {
+  Token t = CurrentToken(p);
+  if (!IsNameToken(t.kind)) return 0;
+  if (t.kind == TK_IDENT && (t.flags & TF_UNCALLED)) ReportAlreadyDeclared(p);
+  Advance(p);
+  uint32_t name = NameOfToken(p, t);
+  NoteDeclaredName(p, name);
+  return name;
+}
+
 int32_t ParseArrayBounds(Parser& p, uint32_t offset) {
   if (CurrentKind(p) != TK_LPAREN) return 0;
   Advance(p);
@@ -66,29 +121,75 @@ int32_t ParseArrayBounds(Parser& p, uint32_t offset) {
   return AstList(p, N_BLOCK, offset, 0, dims);
 }
 
-int32_t ParseVarItem(Parser& p) {
+// The link name after ALIAS; an empty or missing string is reported.
+int32_t ParseAliasName(Parser& p) {
+  Token s = CurrentToken(p);
+  int32_t text = static_cast<int32_t>(StringLiteralTextId(p, s));
+  if (text == 0) ReportDiag(*p.sink, 254, SpanAt(static_cast<int32_t>(s.offset)));
+  if (s.kind == TK_STRING) Advance(p);
+  return text;
+}
+
+int32_t ParseVarItem(Parser& p, bool isRedim) {
   Token t0 = CurrentToken(p);
   DeclRecord r;
+  if (isRedim && (t0.kind == TK_DOT || t0.kind == TK_LPAREN)) {
+    // REDIM of an expression: .member, ..global.member or ( expression ).
+    if (t0.kind == TK_DOT) {
+      Advance(p);
+      int32_t object = 0;
+      if (Accept(p, TK_DOT)) object = AstPlain(p, N_GLOBALSCOPE, t0.offset, 0);
+      int32_t member = 0;
+      for (int32_t n = 0; n < 64 && IsNameToken(CurrentKind(p)); ++n) {
+        Token c = CurrentToken(p);
+        Advance(p);
+        member = AstMember(p, TK_DOT, t0.offset, object, AstIdentFromToken(p, c));
+        object = member;
+        if (!Accept(p, TK_DOT)) break;
+      }
+      if (member == 0) return ParseError(p, kRowExpectedIdent, "");
+      r.b = member;
+    } else {
+      Advance(p);
+      r.b = ParseExpression(p, 1);
+      Expect(p, TK_RPAREN, ")");
+    }
+    r.declFlags = KW_REDIM;
+    r.c = ParseArrayBounds(p, t0.offset);
+    if (Accept(p, KW_AS)) r.a = ParseTypeSpec(p);
+    int32_t node = AstDecl(p, N_VAR_ITEM, t0.offset, r);
+    if (r.c) OrNodeFlags(*p.tree, node, NF_ARRAY);
+    return node;
+  }
   r.extra2 = WrittenSpellingId(p, t0);
-  r.name = ReadDeclName(p);
+  r.name = DeclaredName(p);
   if (r.name == 0) return ParseError(p, kRowExpectedIdent, "");
-  bool dotted = false;
+  int32_t chain = isRedim ? AstIdentFromToken(p, t0) : 0;
+  bool dotted = false, arrow = false;
   std::string path;
-  while (CurrentKind(p) == TK_DOT && IsNameToken(KindAtIndex(p, p.cursor + 1))) {
+  for (;;) {
+    Token sep = CurrentToken(p);
+    bool isArrow = sep.kind == TK_ARROW;
+    if (!(sep.kind == TK_DOT || (isRedim && isArrow)) || !IsNameToken(KindAtIndex(p, p.cursor + 1))) break;
     Advance(p);
-    path += (path.empty() ? "" : ".") + NameText(p, r.name);
-    r.extra2 = WrittenSpellingId(p, CurrentToken(p));
-    r.name = ReadDeclName(p);
+    if (isArrow) arrow = true;
+    if (!arrow) path += (path.empty() ? "" : ".") + NameText(p, r.name);
+    Token c = CurrentToken(p);
+    r.extra2 = WrittenSpellingId(p, c);
+    r.name = DeclaredName(p);
+    if (isRedim) {
+      chain = AstMember(p, TK_DOT, sep.offset, chain, AstIdentFromToken(p, c));
+      if (isArrow) OrNodeFlags(*p.tree, chain, NF_ARROW);
+    }
     dotted = true;
   }
-  if (dotted) r.qualifier = static_cast<uint32_t>(InternName(*p.interner, path));
-  r.c = ParseArrayBounds(p, t0.offset);
-  if (Accept(p, KW_ALIAS)) {
-    Token s = CurrentToken(p);
-    r.extra = static_cast<int32_t>(StringLiteralTextId(p, s));
-    if (r.extra == 0) ReportDiag(*p.sink, 254, SpanAt(static_cast<int32_t>(s.offset)));
-    if (s.kind == TK_STRING) Advance(p);
+  if (dotted && !arrow) r.qualifier = static_cast<uint32_t>(InternName(*p.interner, path));
+  if (dotted && isRedim) {
+    r.b = chain;
+    r.declFlags = KW_REDIM;
   }
+  r.c = ParseArrayBounds(p, t0.offset);
+  if (Accept(p, KW_ALIAS)) r.extra = ParseAliasName(p);
   if (Accept(p, KW_AS)) r.a = ParseTypeSpec(p);
   if (Accept(p, TK_EQ) || Accept(p, TK_FATARROW)) r.b = ParseExpression(p, 1);
   int32_t node = AstDecl(p, N_VAR_ITEM, t0.offset, r);
@@ -103,7 +204,7 @@ int32_t ParseConstStatement(Parser& p) {
   int32_t shared = Accept(p, KW_AS) ? ParseTypeSpec(p) : 0;
   std::vector<int32_t> items;
   for (;;) {
-    int32_t item = ParseVarItem(p);
+    int32_t item = ParseVarItem(p, false);
     items.push_back(item);
     if (NodeKindAt(*p.tree, item) != N_VAR_ITEM) break;
     DeclRecord& r = DeclRefOfNode(*p.tree, item);
@@ -124,7 +225,7 @@ int32_t ParseVarTuple(Parser& p, DeclRecord& d, uint32_t varOffset, uint16_t fla
   Advance(p);
   std::vector<uint32_t> names;
   do {
-    uint32_t n = ReadDeclName(p);
+    uint32_t n = DeclaredName(p);
     if (n == 0) return ParseError(p, kRowExpectedIdent, "");
     names.push_back(n);
   } while (Accept(p, TK_COMMA));
@@ -178,7 +279,7 @@ int32_t ParseVarStatement(Parser& p) {
   for (;;) {
     int32_t before = p.cursor;
     bool byref = Accept(p, KW_BYREF);
-    int32_t item = ParseVarItem(p);
+    int32_t item = ParseVarItem(p, k.kind == KW_REDIM);
     items.push_back(item);
     if (NodeKindAt(*p.tree, item) != N_VAR_ITEM) break;
     if (byref) OrNodeFlags(*p.tree, item, NF_BYREF);
@@ -273,14 +374,14 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
   Token nameTok = CurrentToken(p);
   if (IsNameToken(nameTok.kind) && !(d.op == KW_OPERATOR && !IsKeywordKind(nameTok.kind) && false)) {
     d.extra2 = WrittenSpellingId(p, nameTok);
-    d.name = ReadDeclName(p);
+    d.name = DeclaredName(p);
     while (CurrentKind(p) == TK_DOT && IsNameToken(KindAtIndex(p, p.cursor + 1))) {
       Advance(p);
       d.qualifier = d.qualifier == 0
                         ? d.name
                         : static_cast<uint32_t>(InternName(*p.interner, NameText(p, d.qualifier) + "." + NameText(p, d.name)));
       d.extra2 = WrittenSpellingId(p, CurrentToken(p));
-      d.name = ReadDeclName(p);
+      d.name = DeclaredName(p);
       qualified = true;
     }
   } else if ((d.op == KW_FUNCTION || d.op == KW_SUB || d.op == KW_PROPERTY) && !p.errorReported) {
@@ -300,7 +401,7 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
                         ? d.name
                         : static_cast<uint32_t>(InternName(*p.interner, NameText(p, d.qualifier) + "." + NameText(p, d.name)));
       d.extra2 = WrittenSpellingId(p, CurrentToken(p));
-      d.name = ReadDeclName(p);
+      d.name = DeclaredName(p);
       qualified = true;
     }
     if (d.op == KW_OPERATOR) ParseOperatorName(p, d);
@@ -447,7 +548,7 @@ int32_t ParseNamespace(Parser& p) {
   Advance(p);
   std::vector<uint32_t> parts, spellings;
   spellings.push_back(WrittenSpellingId(p, CurrentToken(p)));
-  uint32_t first = ReadDeclName(p);
+  uint32_t first = DeclaredName(p);
   if (first == 0) {
     ++p.anonNamespaceCounter;
     first = static_cast<uint32_t>(InternName(*p.interner, "label$" + std::to_string(p.anonNamespaceCounter)));
@@ -462,7 +563,7 @@ int32_t ParseNamespace(Parser& p) {
   while (CurrentKind(p) == TK_DOT) {
     Advance(p);
     spellings.push_back(WrittenSpellingId(p, CurrentToken(p)));
-    parts.push_back(ReadDeclName(p));
+    parts.push_back(DeclaredName(p));
   }
   std::string saved = p.namespacePath;
   for (uint32_t part : parts) p.namespacePath += (p.namespacePath.empty() ? "" : ".") + Lower(NameText(p, part));
@@ -558,7 +659,7 @@ int32_t ParseEnum(Parser& p) {
   Token e = CurrentToken(p);
   Advance(p);
   DeclRecord d;
-  d.name = ReadDeclName(p);
+  d.name = DeclaredName(p);
   if (Accept(p, KW_ALIAS) && CurrentKind(p) == TK_STRING) {
     if (StringLiteralTextId(p, CurrentToken(p)) == 0)
       ReportDiag(*p.sink, 254, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
@@ -695,7 +796,7 @@ uint32_t StringLiteralTextId(Parser& p, const Token& tok) {
 }
 
 bool ParseDeclName(Parser& p, DeclRecord& r) {
-  r.name = ReadDeclName(p);
+  r.name = DeclaredName(p);
   return r.name != 0;
 }
 

@@ -57,6 +57,7 @@ struct MatchContext {
   std::vector<ArmRecord> arms;
   TokenVec bindingTokens;
   uint8_t hasError = 0;
+  uint8_t limitReported = 0;
   uint32_t matchWord = 0;
   uint32_t startsWord = 0;
   uint32_t tempName = 0;
@@ -214,7 +215,9 @@ int32_t ParsePattern(Parser& p, MatchContext& c, int32_t start, int32_t end, boo
     return NewPattern(c, P_ANY, start, start, c.matchOffset);
   }
   if (depth > kMaxPatternDepth) {
-    ReportDiag(*p.sink, kRowLimit, SpanAt(static_cast<int32_t>(o)), "patterns nested more than 256 deep");
+    if (!c.limitReported)
+      ReportDiag(*p.sink, kRowLimit, SpanAt(static_cast<int32_t>(o)), "patterns nested more than 256 deep");
+    c.limitReported = 1;
     c.hasError = 1;
     return NewPattern(c, P_ANY, start, end, o);
   }

@@ -179,7 +179,11 @@ TEST(ParseMatch, DeeplyNestedPatternsStopAtTheLimit) {
   for (int i = 0; i < 2000; ++i) pattern = "(" + pattern + ", 0)";
   ParseRun run;
   run.Parse("match k\n case " + pattern + "\nend match\n");
-  EXPECT_NE(run.Messages().find("VXA0991"), std::string::npos);
+  // Reported once; the conditions of the 256 levels that were read then
+  // meet the expression limit of their own.
+  std::string m = run.Messages();
+  EXPECT_EQ(m.rfind("VXA0991 input exceeds a compiler limit: patterns nested more than 256 deep\n", 0), 0u) << m;
+  EXPECT_EQ(m.find("VXA0991", 10), std::string::npos) << m;
 }
 
 }  // namespace

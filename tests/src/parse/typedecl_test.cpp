@@ -453,5 +453,23 @@ TEST(ParseDeclarations, PrivatePragmaRegionsGiveProceduresTheirAccess) {
   EXPECT_EQ(access(s[5]), 0u);
 }
 
+TEST(ParseDeclarations, DeclaredNamesReachThePreprocessor) {
+  const MessageCase cases[] = {
+      // A module-level name cannot then become a macro.
+      {"dim x as integer\n#define x 1\n", "VXA0371 'x' cannot be defined as a macro: it is already declared"},
+      {"sub f()\nend sub\n#define f 1\n", "VXA0371 'f' cannot be defined as a macro: it is already declared"},
+      // Names declared in a procedure body are undone at its end.
+      {"sub f()\n dim y as integer\nend sub\n#define y 1\n", ""},
+      // A declared name that is already a macro's.
+      {"#define m(a) a\ndim m as integer\n", "VXA0600 'm' is already declared in this scope"},
+      {"#define m(a) a\ntype t\n m as integer\nend type\n", ""},
+  };
+  for (const MessageCase& c : cases) {
+    ParseRun run;
+    run.Parse(c.source);
+    EXPECT_EQ(run.Messages(), c.messages) << c.source;
+  }
+}
+
 }  // namespace
 }  // namespace vexa::testing
