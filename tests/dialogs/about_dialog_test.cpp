@@ -1,0 +1,76 @@
+// The About dialog: its texts and links, rows that move down when the
+// tagline wraps, and the modal run ended by OK, Enter or the close box.
+#include "dialogs/about_dialog.h"
+
+#include "dialog_fixture.h"
+#include "vxControls/vxLabel/vxLabel.h"
+#include "vxControls/vxPicture/vxPicture.h"
+
+namespace dlgtest {
+namespace {
+
+class AboutDialogTest : public DialogTest {
+ protected:
+  void TearDown() override {
+    DestroyAboutDialog(about);
+    DialogTest::TearDown();
+  }
+  AboutDialog about;
+};
+
+TEST_F(AboutDialogTest, ShowsNameVersionTaglineAndLinks) {
+  ShowAboutDialog(about, owner);
+  ASSERT_NE(about.Form, nullptr);
+  EXPECT_EQ(vxLabel_GetText(about.NameLabel), u"vxEdit");
+  EXPECT_EQ(vxLabel_GetText(about.VersionLabel), u"Version 0.2.0");
+  EXPECT_EQ(vxLabel_GetText(about.TaglineLabel), u"A keyboard-driven editor for the vexa programming language.");
+  EXPECT_FALSE(vxLabel_GetText(about.NoticeLabel).empty());
+  for (VX_WIDGET* link : {about.WebsiteLabel, about.SourceLabel}) {
+    ASSERT_EQ(vxLabel_GetLinkCount(link), 1);
+    // The link covers the display text inside the row's text.
+    EXPECT_NE(vxLabel_GetText(link).find(vxLabel_GetLinkText(link, 0)), std::u16string::npos);
+    EXPECT_TRUE(vxLabel_GetLinkUrl(link, 0).starts_with(u"https://"));
+  }
+  EXPECT_TRUE(vxLabel_GetText(about.WebsiteLabel).starts_with(u"Website: "));
+  EXPECT_TRUE(vxLabel_GetText(about.SourceLabel).starts_with(u"Source code: "));
+  EXPECT_TRUE(vxPicture_HasImage(about.Picture));
+  EXPECT_EQ(vxHost_Focus(about.Form->Host), about.OkButton);
+  // Rows from x 168 at the top, three gaps after the version and the notice.
+  EXPECT_EQ(about.NameLabel->x, 168);
+  EXPECT_EQ(about.NameLabel->y, 20);
+  EXPECT_EQ(about.VersionLabel->y, 20 + about.NameLabel->height + 6);
+  EXPECT_EQ(about.TaglineLabel->y, about.VersionLabel->y + about.VersionLabel->height + 18);
+  EXPECT_EQ(about.OkButton->x, 500 - 20 - 88);
+  Shot(about.Form->Host, "about");
+}
+
+TEST_F(AboutDialogTest, AWrappedTaglinePushesTheRowsBelowDown) {
+  ShowAboutDialog(about, owner);
+  ASSERT_NE(about.Form, nullptr);
+  const int32_t oneLine = about.TaglineLabel->height;
+  const int32_t noticeTop = about.NoticeLabel->y;
+  // A narrower client: the resize lays the rows out again.
+  vxWidget_SetBounds(vxForm_Widget(about.Form), 0, 0, 330, 400);
+  EXPECT_EQ(about.TaglineLabel->width, 330 - 168 - 20);
+  EXPECT_GT(about.TaglineLabel->height, oneLine);
+  EXPECT_EQ(about.NoticeLabel->y - noticeTop, about.TaglineLabel->height - oneLine);
+}
+
+TEST_F(AboutDialogTest, OkEnterAndTheCloseBoxEndTheModalRun) {
+  for (int way : {0, 1, 2}) {
+    SCOPED_TRACE(way);
+    ShowAboutDialog(about, owner);
+    ASSERT_NE(about.Form, nullptr);
+    if (way == 0) QueueClick(about.OkButton);
+    else if (way == 1) QueueKey(about.Form->Host, SDLK_RETURN);
+    else QueueClose(about.Form->Host);
+    RunAboutDialog(about);
+    EXPECT_FALSE(about.Running);
+    DestroyAboutDialog(about);
+    EXPECT_EQ(about.Form, nullptr);
+  }
+  RunAboutDialog(about);  // without a form: nothing to run
+}
+
+}  // namespace
+}  // namespace dlgtest

@@ -1,0 +1,324 @@
+// The Settings dialog: values in, edited through real events, values out;
+// Cancel and the close box change nothing; the builds list's checks keep the
+// dialog open on the Builds page; removal asks; values no item shows are
+// kept; the browse hook gets each path row's kind.
+#include "dialogs/settings_dialog.h"
+
+#include <vector>
+
+#include "dialog_fixture.h"
+#include "dialogs/choice_controls.h"
+#include "vxControls/vxCheckBox/vxCheckBox.h"
+#include "vxControls/vxLabel/vxLabel.h"
+#include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+
+namespace dlgtest {
+namespace {
+
+std::vector<std::u16string> g_questions;
+bool g_answerYes = false;
+bool Ask(VX_FORM*, const std::u16string& question) {
+  g_questions.push_back(question);
+  return g_answerYes;
+}
+
+std::vector<int32_t> g_browseKinds;
+std::u16string Browse(VX_FORM*, int32_t kind, const std::u16string&) {
+  g_browseKinds.push_back(kind);
+  return kind == 1 ? u"/usr/share/fonts/Mono.ttf" : u"";
+}
+
+// The build page stand-in: renames the row to the text below.
+std::u16string g_pageName, g_pageOptions;
+std::vector<std::u16string> g_pageOthers;
+int32_t g_pageRow = -2;
+bool EditBuild(SettingsDialog&, VX_FORM*, int32_t row, const std::u16string&, const std::u16string&,
+               const std::vector<std::u16string>& others, std::u16string& name, std::u16string& options) {
+  g_pageRow = row;
+  g_pageOthers = others;
+  name = g_pageName;
+  options = g_pageOptions;
+  return !g_pageName.empty();
+}
+
+class SettingsDialogTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    g_questions.clear();
+    g_browseKinds.clear();
+    g_answerYes = false;
+    given = vx::DefaultSettings();
+    given.env = {{u"PATH", u"/opt/bin"}, {u"LANG", u"C"}};
+    given.command_line = u"--fast input.txt";
+    given.vexa = u"/opt/vexa/bin/vexa";
+  }
+  void TearDown() override {
+    if (dialog) {
+      DestroySettingsDialog(*dialog);
+      delete dialog;
+    }
+    DialogTest::TearDown();
+  }
+  SettingsDialog& Open(const vx::Settings& s, int32_t firstPage = 0) {
+    dialog = new SettingsDialog{};
+    dialog->browseHook = Browse;
+    dialog->askHook = Ask;
+    dialog->themeNames = {u"Default", u"Solarized Dark", u"High Contrast"};
+    dialog->languageNames = {u"en", u"de", u"fr"};
+    dialog->compilerInForce = u"/opt/vexa/bin/vexa";
+    dialog->adapterInForce = u"";
+    dialog->firstPage = firstPage;
+    ShowSettingsDialog(*dialog, owner, s);
+    EXPECT_NE(dialog->form, nullptr);
+    Pump();
+    return *dialog;
+  }
+  ListEditor& Builds() { return dialog->pages.listEditors[dialog->builds]; }
+  std::u16string Hint() { return vxLabel_GetText(dialog->hintLabel); }
+
+  vx::Settings given;
+  SettingsDialog* dialog = nullptr;
+};
+
+TEST_F(SettingsDialogTest, OkWithoutChangesGivesBackTheSameRecord) {
+  SettingsDialog& d = Open(given);
+  EXPECT_EQ(d.currentPage, 0);
+  EXPECT_EQ(Hint(), u"settings.toml: [editor]");
+  EXPECT_EQ(vxLabel_GetText(d.compilerInfo), u"/opt/vexa/bin/vexa");
+  EXPECT_EQ(ComboText(d.defaultBuild), u"Debug");
+  QueueClick(d.okButton);
+  EXPECT_EQ(RunSettingsDialog(d), kSettingsOk);
+  EXPECT_FALSE(d.modal);
+  EXPECT_EQ(d.settings, given);
+}
+
+TEST_F(SettingsDialogTest, ValuesEditedThroughEventsComeOutOnOk) {
+  SettingsDialog& d = Open(given);
+  VX_HOST* h = d.form->Host;
+  Click(d.useTabs);
+  Focus(DlgNumber_TextBox(d.fontSize));
+  Key(h, SDLK_UP);
+  Focus(d.marginClick);
+  Key(h, SDLK_DOWN);
+  // The page list turns the pages.
+  Focus(d.pageList);
+  Key(h, SDLK_DOWN);
+  EXPECT_EQ(d.currentPage, 1);
+  EXPECT_EQ(Hint(), u"settings.toml: [ui], [statusbar]");
+  EXPECT_TRUE(d.pages.pages[1]->visible);
+  EXPECT_FALSE(d.pages.pages[0]->visible);
+  Focus(d.themeMode);
+  Key(h, SDLK_END);
+  Click(d.explorer);
+  Focus(d.language);
+  Key(h, SDLK_DOWN);
+  SelectSettingsPage(d, 4);
+  Focus(d.commandLine);
+  Type(h, " -v");
+  ListEditor& env = d.pages.listEditors[d.env];
+  Click(env.addButton);  // a new entry after PATH, the name box focused
+  Type(h, "HOME");
+  Focus(env.valueBox);
+  Type(h, "/root");
+  QueueClick(d.okButton);
+  EXPECT_EQ(RunSettingsDialog(d), kSettingsOk);
+
+  vx::Settings want = given;
+  want.use_tabs = true;
+  want.font_size = 12;
+  want.margin_click = 1;
+  want.theme_mode = u"light";
+  want.explorer = false;
+  want.language = u"de";
+  want.command_line = u"--fast input.txt -v";
+  want.env = {{u"PATH", u"/opt/bin"}, {u"HOME", u"/root"}, {u"LANG", u"C"}};
+  EXPECT_EQ(d.settings, want);
+}
+
+TEST_F(SettingsDialogTest, CancelAndTheCloseBoxChangeNothing) {
+  for (int way : {0, 1, 2}) {
+    SCOPED_TRACE(way);
+    SettingsDialog& d = Open(given);
+    Click(d.useTabs);
+    if (way == 0) QueueClick(d.cancelButton);
+    else if (way == 1) QueueClose(d.form->Host);
+    else QueueKey(d.form->Host, SDLK_ESCAPE);
+    EXPECT_EQ(RunSettingsDialog(d), kSettingsCancel);
+    EXPECT_EQ(d.settings, given);
+    DestroySettingsDialog(d);
+    EXPECT_EQ(d.form, nullptr);
+    delete dialog;
+    dialog = nullptr;
+  }
+}
+
+TEST_F(SettingsDialogTest, BuildsListChecksKeepTheDialogOpenOnTheBuildsPage) {
+  struct Case {
+    const char* name;
+    std::vector<vx::StringPair> builds;
+    std::u16string message;
+  } cases[] = {
+      {"two names differing in case", {{u"Fast", u"-O2"}, {u"fast", u"-O3"}}, u"two builds are named fast"},
+      {"a name of spaces only", {{u"Debug", u"-g"}, {u"   ", u"-O2"}}, u"a build needs a name"},
+      {"no build at all", {}, u"there must be one build at least"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsDialog& d = Open(given);
+    SetListPairs(Builds(), c.builds);
+    for (VX_WIDGET* button : {d.okButton, d.editTextButton}) {
+      SelectSettingsPage(d, 0);
+      Click(button);
+      EXPECT_EQ(d.result, kSettingsCancel);
+      EXPECT_EQ(d.currentPage, 3);
+      EXPECT_TRUE(d.pages.pages[3]->visible);
+      EXPECT_EQ(vxListTree_GetCurSel(d.pageList), 3);
+      EXPECT_EQ(Hint(), c.message);
+      EXPECT_EQ(d.settings, given);  // the working copy is untouched
+    }
+    DestroySettingsDialog(d);
+    delete dialog;
+    dialog = nullptr;
+  }
+}
+
+TEST_F(SettingsDialogTest, EditAsTextTakesTheValuesOver) {
+  SettingsDialog& d = Open(given);
+  Click(d.wrap);
+  QueueClick(d.editTextButton);
+  EXPECT_EQ(RunSettingsDialog(d), kSettingsEditText);
+  EXPECT_TRUE(d.settings.wrap);
+}
+
+TEST_F(SettingsDialogTest, RemovingABuildAsksAndTheDefaultChoiceFollows) {
+  given.builds = {{u"Debug", u"-g -exx", false}, {u"Fast", u"-O2", true}, {u"Small", u"-Os", false}};
+  SettingsDialog& d = Open(given, 3);
+  EXPECT_EQ(d.currentPage, 3);
+  EXPECT_EQ(ComboText(d.defaultBuild), u"Fast");
+  ListEditor& builds = Builds();
+  SelectListRow(builds, 1);
+  g_answerYes = false;
+  Click(builds.removeButton);
+  EXPECT_EQ(g_questions, std::vector<std::u16string>{u"Remove the build Fast?"});
+  EXPECT_EQ(builds.names.size(), 3u);
+  g_answerYes = true;
+  Click(builds.removeButton);
+  EXPECT_EQ(builds.names, (std::vector<std::u16string>{u"Debug", u"Small"}));
+  EXPECT_EQ(ComboText(d.defaultBuild), u"Debug");
+  EXPECT_EQ(DlgCombo_GetCount(d.defaultBuild), 2);
+  std::u16string message;
+  ASSERT_TRUE(ReadSettingsDialog(d, message));
+  EXPECT_EQ(d.settings.builds,
+            (std::vector<vx::BuildProfile>{{u"Debug", u"-g -exx", true}, {u"Small", u"-Os", false}}));
+}
+
+TEST_F(SettingsDialogTest, BuildPageResultsGoIntoTheList) {
+  given.builds = {{u"Debug", u"-g", false}, {u"Fast", u"-O2", true}};
+  SettingsDialog& d = Open(given, 3);
+  ListEditor& builds = Builds();
+  // Without a build page Add and Modify leave the list alone.
+  Click(builds.addButton);
+  EXPECT_EQ(builds.names.size(), 2u);
+  d.buildPage = EditBuild;
+  // Renaming the default build makes the choice fall back to the first name.
+  SelectListRow(builds, 1);
+  g_pageName = u"Quick";
+  g_pageOptions = u"-O1";
+  Click(builds.modifyButton);
+  EXPECT_EQ(g_pageRow, 1);
+  EXPECT_EQ(g_pageOthers, std::vector<std::u16string>{u"Debug"});
+  EXPECT_EQ(builds.names, (std::vector<std::u16string>{u"Debug", u"Quick"}));
+  EXPECT_EQ(ComboText(d.defaultBuild), u"Debug");
+  // A new build goes after the selected one.
+  SelectListRow(builds, 0);
+  g_pageName = u"Size";
+  g_pageOptions = u"-Os";
+  Click(builds.addButton);
+  EXPECT_EQ(g_pageRow, -1);
+  EXPECT_EQ(g_pageOthers, (std::vector<std::u16string>{u"Debug", u"Quick"}));
+  EXPECT_EQ(builds.names, (std::vector<std::u16string>{u"Debug", u"Size", u"Quick"}));
+  // A cancelled page changes nothing.
+  g_pageName.clear();
+  Click(builds.modifyButton);
+  EXPECT_EQ(builds.names.size(), 3u);
+  EXPECT_TRUE(vxWidget_Contains(builds.list, vxHost_Focus(d.form->Host)));
+}
+
+TEST_F(SettingsDialogTest, ValuesNoItemShowsAreAddedAndWrittenBack) {
+  given.language = u"pt";
+  given.theme = u"Monokai";
+  given.new_encoding = 0;  // ANSI
+  given.new_eol = 2;
+  given.theme_mode = u"dark";
+  given.explorer_side = true;
+  SettingsDialog& d = Open(given);
+  EXPECT_EQ(ComboText(d.language), u"pt");
+  EXPECT_EQ(DlgCombo_GetCurSel(d.language), 3);
+  EXPECT_EQ(ComboText(d.theme), u"Monokai");
+  EXPECT_EQ(ComboText(d.newEncoding), u"ANSI");
+  EXPECT_EQ(DlgCombo_GetCurSel(d.newEncoding), 3);
+  EXPECT_EQ(DlgCombo_GetCurSel(d.newEol), 2);
+  EXPECT_EQ(DlgCombo_GetCurSel(d.themeMode), 1);
+  EXPECT_EQ(DlgCombo_GetCurSel(d.explorerSide), 1);
+  std::u16string message;
+  ASSERT_TRUE(ReadSettingsDialog(d, message));
+  EXPECT_EQ(d.settings, given);
+  struct Case {
+    int32_t item;
+    int64_t encoding;
+  } cases[] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
+  for (const Case& c : cases) {
+    DlgCombo_SetCurSel(d.newEncoding, c.item);
+    ASSERT_TRUE(ReadSettingsDialog(d, message));
+    EXPECT_EQ(d.settings.new_encoding, c.encoding) << c.item;
+  }
+}
+
+TEST_F(SettingsDialogTest, FirstPageOutsideTheRangeOpensOnEditor) {
+  struct Case {
+    int32_t first, shown;
+  } cases[] = {{3, 3}, {6, 6}, {7, 0}, {-1, 0}};
+  for (const Case& c : cases) {
+    SettingsDialog& d = Open(given, c.first);
+    EXPECT_EQ(d.currentPage, c.shown) << c.first;
+    EXPECT_EQ(Hint(), SettingsPageHint(c.shown));
+    DestroySettingsDialog(d);
+    delete dialog;
+    dialog = nullptr;
+  }
+  EXPECT_EQ(SettingsPageHint(3), u"settings.toml: [[builds]], [build] default -- used when no project is open");
+  EXPECT_EQ(SettingsPageName(6), u"Debugger");
+  EXPECT_EQ(SettingsPageName(7), u"");
+}
+
+TEST_F(SettingsDialogTest, PathRowsBrowseWithTheirKinds) {
+  SettingsDialog& d = Open(given);
+  Click(d.pages.pathFields[d.font].button);
+  SelectSettingsPage(d, 4);
+  Click(d.pages.pathFields[d.workingDir].button);
+  SelectSettingsPage(d, 5);
+  Click(d.pages.pathFields[d.vexa].button);
+  SelectSettingsPage(d, 6);
+  Click(d.pages.pathFields[d.adapter].button);
+  EXPECT_EQ(g_browseKinds, (std::vector<int32_t>{1, 2, 3, 3}));
+  std::u16string message;
+  ASSERT_TRUE(ReadSettingsDialog(d, message));
+  EXPECT_EQ(d.settings.font, u"/usr/share/fonts/Mono.ttf");
+  EXPECT_EQ(d.settings.vexa, given.vexa);  // an empty answer keeps the text
+}
+
+TEST_F(SettingsDialogTest, Screenshots) {
+  SettingsDialog& d = Open(given);
+  Shot(d.form->Host, "settings_editor");
+  SelectSettingsPage(d, 1);
+  Shot(d.form->Host, "settings_appearance");
+  SelectSettingsPage(d, 3);
+  Shot(d.form->Host, "settings_builds");
+  SelectSettingsPage(d, 4);
+  Shot(d.form->Host, "settings_run");
+}
+
+}  // namespace
+}  // namespace dlgtest

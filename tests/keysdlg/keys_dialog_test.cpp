@@ -1,0 +1,385 @@
+// The Keyboard Shortcuts dialog and the Assign Shortcut dialog: the list of
+// every command, the filter typed into its box, conflicts found and painted,
+// switched-off defaults, Reset, OK and Cancel, and chords captured from real
+// key presses, the modifier switches and the key list.
+#include "keysdlg/keys_dialog.h"
+
+#include <vector>
+
+#include "../dialogs/dialog_fixture.h"
+#include "base/text.h"
+#include "dialogs/choice_controls.h"
+#include "vxControls/vxLabel/vxLabel.h"
+#include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+
+namespace dlgtest {
+namespace {
+
+constexpr int64_t kFileNew = 1, kFileOpen = 2, kFileRename = 9, kShowMenu = 54;
+
+class KeysDialogTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    vx::InitKeyBindings(live);
+  }
+  void TearDown() override {
+    if (dialog) {
+      DestroyKeysDialog(*dialog);
+      delete dialog;
+    }
+    DialogTest::TearDown();
+  }
+  KeysDialog& Open() {
+    dialog = new KeysDialog{};
+    vx::InitKeyBindings(dialog->Bindings);
+    ShowKeysDialog(*dialog, owner, live);
+    EXPECT_NE(dialog->Form, nullptr);
+    Pump();
+    return *dialog;
+  }
+  int32_t IndexOf(int64_t commandId) { return static_cast<int32_t>(dialog->Bindings.byId.at(commandId)); }
+  const vx::KeyBinding& Binding(int64_t commandId) { return dialog->Bindings.bindings[IndexOf(commandId)]; }
+  // The binding indexes of the rows shown, in order.
+  std::vector<int32_t> Shown() {
+    std::vector<int32_t> out;
+    for (int64_t r = 0; r < vxListTree_GetCount(dialog->List); ++r)
+      out.push_back(static_cast<int32_t>(vxListTree_GetItemData(dialog->List, r)));
+    return out;
+  }
+  int64_t RowOf(int64_t commandId) {
+    const std::vector<int32_t> rows = Shown();
+    for (size_t r = 0; r < rows.size(); ++r)
+      if (rows[r] == IndexOf(commandId)) return static_cast<int64_t>(r);
+    return -1;
+  }
+
+  vx::KeyBindings live;
+  KeysDialog* dialog = nullptr;
+};
+
+TEST_F(KeysDialogTest, ListsEveryCommandWithItsFourTexts) {
+  (void)vx::SetUserShortcut(live, kFileRename, u"Primary+Alt+R");
+  vx::SetRemoved(live, kShowMenu, true);
+  KeysDialog& d = Open();
+  ASSERT_EQ(vxListTree_GetCount(d.List), static_cast<int64_t>(vx::BindingCount(d.Bindings)));
+  EXPECT_EQ(vxListTree_GetCount(d.List), 128);
+  EXPECT_EQ(vxHost_Focus(d.Form->Host), d.FilterBox);
+  struct Case {
+    int64_t id;
+    std::u16string category, description, defaultKeys, userKeys;
+  } cases[] = {
+      {kFileNew, u"File", u"New...", u"Primary+N", u"(none)"},
+      {kFileRename, u"File", u"Rename...", u"(none)", u"Primary+Alt+R"},  // copied from the live bindings
+      {kShowMenu, u"View", u"Menu Bar", u"Primary+Shift+M (disabled)", u"(none)"},
+  };
+  for (const Case& c : cases) {
+    const size_t n = static_cast<size_t>(IndexOf(c.id));
+    EXPECT_EQ(CategoryText(d, n), c.category);
+    EXPECT_EQ(DescriptionText(d, n), c.description);
+    EXPECT_EQ(DefaultKeysText(d, n), c.defaultKeys);
+    EXPECT_EQ(UserKeysText(d, n), c.userKeys);
+    const int64_t row = RowOf(c.id);
+    EXPECT_EQ(vxListTree_GetItemText(d.List, row), c.category);
+    EXPECT_EQ(vxListTree_GetCellText(d.List, row, 1), c.description);
+    EXPECT_EQ(vxListTree_GetCellText(d.List, row, 2), d.Bindings.bindings[n].defaultShortcut);  // the raw text
+    EXPECT_EQ(vxListTree_GetCellText(d.List, row, 3), c.userKeys);
+  }
+  EXPECT_EQ(DefaultKeysText(d, 999), u"");
+  EXPECT_EQ(UserKeysText(d, 999), u"");
+  EXPECT_EQ(vxListTree_GetCurSel(d.List), 0);
+  Shot(d.Form->Host, "keys_dialog");
+}
+
+TEST_F(KeysDialogTest, FilterTypedIntoItsBoxMatchesAnyShownText) {
+  vx::SetRemoved(live, kFileOpen, true);
+  KeysDialog& d = Open();
+  struct Case {
+    const char* typed;
+    std::vector<int64_t> mustShow;
+    std::vector<int64_t> mustHide;
+  } cases[] = {
+      {"menu bar", {kShowMenu}, {kFileNew}},
+      {"none", {kFileRename, kFileNew}, {}},  // "(none)" under User Keys
+      {"disabled", {kFileOpen}, {kFileNew}},
+      {"PRIMARY+N", {kFileNew}, {kFileOpen}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    vxTextBox_SetText(d.FilterBox, u"");
+    Focus(d.FilterBox);
+    Type(d.Form->Host, c.typed);
+    EXPECT_EQ(d.FilterText, vx::U16(c.typed));
+    for (int64_t id : c.mustShow) EXPECT_GE(RowOf(id), 0) << id;
+    for (int64_t id : c.mustHide) EXPECT_EQ(RowOf(id), -1) << id;
+    for (int32_t n : Shown()) EXPECT_TRUE(MatchesFilter(d, static_cast<size_t>(n)));
+  }
+}
+
+TEST_F(KeysDialogTest, SelectionSurvivesAFilterThatStillMatches) {
+  KeysDialog& d = Open();
+  vxListTree_SetCurSel(d.List, RowOf(kShowMenu));
+  Focus(d.FilterBox);
+  Type(d.Form->Host, "menu");
+  EXPECT_EQ(SelectedBinding(d), IndexOf(kShowMenu));
+  Type(d.Form->Host, "zzz-nothing");
+  EXPECT_EQ(vxListTree_GetCount(d.List), 0);
+  EXPECT_EQ(SelectedBinding(d), -1);
+  vxTextBox_SetText(d.FilterBox, u"");
+  Focus(d.FilterBox);
+  Type(d.Form->Host, "file");
+  EXPECT_EQ(vxListTree_GetCurSel(d.List), 0);  // nothing remembered: the first row
+}
+
+TEST_F(KeysDialogTest, ConflictsAreFoundAndClearedWhenTheOtherDefaultIsOff) {
+  (void)vx::SetUserShortcut(live, kFileNew, u"Primary+O");  // FileOpen's default
+  KeysDialog& d = Open();
+  const size_t news = static_cast<size_t>(IndexOf(kFileNew)), opens = static_cast<size_t>(IndexOf(kFileOpen));
+  EXPECT_EQ(d.Conflicts[news], 1);
+  EXPECT_EQ(d.Conflicts[opens], 1);
+  EXPECT_EQ(d.Conflicts[static_cast<size_t>(IndexOf(kShowMenu))], 0);
+  EXPECT_EQ(ConflictMessage(d, u"Primary+O", IndexOf(kFileNew)), u"Conflict: Open... (Primary+O)");
+  EXPECT_EQ(ConflictMessage(d, u"Primary+O", IndexOf(kFileOpen)), u"Conflict: New... (Primary+O)");
+  EXPECT_EQ(ConflictMessage(d, u"", -1), u"");
+  // The red cells: FileNew's User Keys and FileOpen's Default Keys.
+  vxHost_Render(d.Form->Host, false);
+  const uint32_t error = vxWidget_ControlTheme(d.List).Error;
+  auto redIn = [&](int64_t row) {
+    VXRECT r{};
+    vxWidget_WindowRect(d.List, &r);
+    const int32_t rowH = static_cast<int32_t>(vxListTree_GetRowHeightPx(d.List));
+    const int32_t top = r.top + static_cast<int32_t>(vxListTree_GetHeaderHeight(d.List)) + 1 + rowH * static_cast<int32_t>(row);
+    SDL_Surface* s = vxScreenshot_Capture(d.Form->Host);
+    int n = 0;
+    for (int32_t y = top; y < top + rowH; ++y)
+      for (int32_t x = r.left + (r.right - r.left) / 2; x < r.right; ++x)
+        if ((vxScreenshot_Pixel(s, x, y) & 0xFFFFFF) == (error & 0xFFFFFF)) ++n;
+    SDL_DestroySurface(s);
+    return n;
+  };
+  EXPECT_GT(redIn(RowOf(kFileNew)), 0);
+  EXPECT_GT(redIn(RowOf(kFileOpen)), 0);
+  EXPECT_EQ(redIn(RowOf(kFileRename)), 0);
+  Shot(d.Form->Host, "keys_conflict");
+  vx::SetRemoved(d.Bindings, kFileOpen, true);
+  RefreshKeyCells(d);
+  EXPECT_EQ(d.Conflicts[news], 0);
+  EXPECT_EQ(d.Conflicts[opens], 0);
+  vxHost_Render(d.Form->Host, false);
+  EXPECT_EQ(redIn(RowOf(kFileNew)), 0);
+}
+
+TEST_F(KeysDialogTest, ResetRestoresTheDefaultAndTheRowStays) {
+  (void)vx::SetUserShortcut(live, kShowMenu, u"F9");
+  vx::SetRemoved(live, kShowMenu, true);
+  KeysDialog& d = Open();
+  Focus(d.FilterBox);
+  Type(d.Form->Host, "F9");
+  ASSERT_EQ(RowOf(kShowMenu), 0);
+  vxListTree_SetCurSel(d.List, 0);
+  Click(d.ResetButton);
+  EXPECT_EQ(Binding(kShowMenu).userShortcut, u"");
+  EXPECT_FALSE(Binding(kShowMenu).removed);
+  EXPECT_EQ(RowOf(kShowMenu), 0);  // no longer matches "F9", still listed
+  EXPECT_EQ(vxListTree_GetCellText(d.List, 0, 3), u"(none)");
+  EXPECT_TRUE(vxWidget_Contains(d.List, vxHost_Focus(d.Form->Host)));
+}
+
+TEST_F(KeysDialogTest, OkHandsTheCopyBackAndCancelOrCloseDiscardIt) {
+  for (int way : {0, 1, 2}) {
+    SCOPED_TRACE(way);
+    KeysDialog& d = Open();
+    if (way == 0) QueueClick(d.OkButton);
+    else if (way == 1) QueueClick(d.CancelButton);
+    else QueueClose(d.Form->Host);
+    EXPECT_EQ(RunKeysDialog(d), way == 0);
+    EXPECT_FALSE(d.Running);
+    DestroyKeysDialog(d);
+    delete dialog;
+    dialog = nullptr;
+  }
+}
+
+// Answers the Assign Shortcut dialog from inside its modal loop:
+// Ctrl+Shift+F12, then OK.
+void AnswerAssign(void* data) {
+  auto* d = static_cast<KeysDialog*>(data);
+  if (!d->Assign || !d->Assign->Form) return;
+  VX_HOST* h = d->Assign->Form->Host;
+  DialogTest::QueueKey(h, SDLK_F12, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT));
+  DialogTest::QueueClick(d->Assign->OkButton);
+}
+
+// Ends a loop the answer did not end, so a fault fails the test instead of hanging it.
+void GiveUp(int32_t, void* data) {
+  auto* d = static_cast<KeysDialog*>(data);
+  if (d->Assign && d->Assign->Form) vxForm_EndModal(d->Assign->Form, 0);
+}
+
+TEST_F(KeysDialogTest, ModifyRunsTheAssignDialogAndStoresItsChord) {
+  KeysDialog& d = Open();
+  vxListTree_SetCurSel(d.List, RowOf(kFileRename));
+  QueueClick(d.ModifyButton);
+  ASSERT_TRUE(vxApp_Post(AnswerAssign, &d));  // runs once the Assign dialog's loop runs
+  const int32_t timer = vxApp_SetTimer(3000, GiveUp, &d);
+  Pump();
+  vxApp_KillTimer(timer);
+  EXPECT_EQ(d.Assign, nullptr);
+  EXPECT_EQ(Binding(kFileRename).userShortcut, u"Primary+Shift+F12");
+  EXPECT_EQ(vxListTree_GetCellText(d.List, RowOf(kFileRename), 3), u"Primary+Shift+F12");
+  EXPECT_TRUE(vxWidget_Contains(d.List, vxHost_Focus(d.Form->Host)));
+}
+
+// ---- Assign Shortcut ----------------------------------------------------------------
+
+class AssignTest : public KeysDialogTest {
+ protected:
+  AssignShortcut& OpenAssign(int64_t commandId) {
+    Open();
+    record = new AssignShortcut{};
+    ShowAssignShortcutDialog(*record, *dialog, IndexOf(commandId));
+    EXPECT_NE(record->Form, nullptr);
+    dialog->Assign = record;  // as Modify does, so the Keys dialog owns it
+    Pump();
+    return *record;
+  }
+  std::u16string Status() { return vxLabel_GetText(record->StatusLabel); }
+  AssignShortcut* record = nullptr;
+};
+
+TEST_F(AssignTest, PressedChordsBecomeCanonicalTextsOrAreRefused) {
+  AssignShortcut& a = OpenAssign(kFileRename);
+  ASSERT_EQ(vxHost_Focus(a.Form->Host), a.CaptureBox);
+  EXPECT_TRUE(a.Focused);
+  const std::u16string needsModifier = u"A letter or digit needs Primary, Alt or Shift.";
+  const std::u16string notAKey = u"That key cannot be used as a shortcut.";
+  const std::u16string taken = u"Conflict: Next Pane (Primary+Tilde)";
+  struct Case {
+    SDL_Keycode key;
+    SDL_Keymod mod;
+    std::u16string text;   // the shortcut afterwards
+    std::u16string error;  // the refusal, "" when accepted
+    const std::u16string* status = nullptr;  // the status line when it is not the refusal
+  } cases[] = {
+      {SDLK_F12, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LSHIFT), u"Primary+Shift+F12", u""},
+      {SDLK_A, SDL_KMOD_NONE, u"Primary+Shift+F12", needsModifier},
+      {SDLK_7, SDL_KMOD_NONE, u"Primary+Shift+F12", needsModifier},
+      {SDLK_LCTRL, SDL_KMOD_LCTRL, u"Primary+Shift+F12", needsModifier},  // a modifier alone changes nothing
+      {SDLK_A, SDL_KMOD_LSHIFT, u"Shift+A", u""},
+      {SDLK_F13, SDL_KMOD_NONE, u"Shift+A", notAKey},
+      {SDLK_DELETE, SDL_KMOD_NONE, u"DEL", u""},
+      {SDLK_GRAVE, SDL_KMOD_LCTRL, u"Primary+Tilde", u"", &taken},
+      {SDLK_K, SDL_Keymod(SDL_KMOD_LCTRL | SDL_KMOD_LALT), u"Primary+Alt+K", u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(vx::U8(c.text));
+    Key(a.Form->Host, c.key, c.mod);
+    EXPECT_EQ(a.ShortcutText, c.text);
+    EXPECT_EQ(a.ErrorText, c.error);
+    EXPECT_EQ(Status(), c.status ? *c.status : c.error);
+  }
+  // The switches and the key list follow the last chord.
+  EXPECT_TRUE(DlgToggle_GetChecked(a.PrimaryToggle));
+  EXPECT_TRUE(DlgToggle_GetChecked(a.AltToggle));
+  EXPECT_FALSE(DlgToggle_GetChecked(a.ShiftToggle));
+  EXPECT_EQ(vxListTree_GetItemText(a.KeyList, vxListTree_GetCurSel(a.KeyList)), u"K");
+  VX_EVENT escape{};
+  escape.kind = VX_EV_KEYDOWN;
+  escape.key = SDLK_ESCAPE;
+  EXPECT_FALSE(CheckShortcutKey(a, &escape));  // passes on to the dialog
+}
+
+TEST_F(AssignTest, ARefusalFlashesTheFrameForAMoment) {
+  AssignShortcut& a = OpenAssign(kFileRename);
+  Key(a.Form->Host, SDLK_B);
+  EXPECT_TRUE(a.ErrorFlash);
+  vxHost_Render(a.Form->Host, false);
+  Shot(a.Form->Host, "assign_refused");
+  const Uint64 end = SDL_GetTicks() + 2000;
+  while (a.ErrorFlash && SDL_GetTicks() < end) {
+    Pump();
+    SDL_Delay(5);
+  }
+  EXPECT_FALSE(a.ErrorFlash);
+  EXPECT_EQ(a.ShortcutText, u"");
+}
+
+TEST_F(AssignTest, SwitchesAndTheKeyListBuildTheChord) {
+  AssignShortcut& a = OpenAssign(kFileRename);
+  EXPECT_EQ(vxLabel_GetText(a.DefaultLine), u"Default Keys: (no default)");
+  EXPECT_TRUE(a.CaretOn);  // no shortcut yet: the prompt's caret blinks
+  Click(a.PrimaryToggle);
+  Click(a.AltToggle);
+  Click(a.ShiftToggle);
+  EXPECT_EQ(a.ShortcutText, u"");  // still "None" in the key list
+  int64_t f12 = -1;
+  for (int64_t r = 0; r < vxListTree_GetCount(a.KeyList); ++r)
+    if (vxListTree_GetItemText(a.KeyList, r) == u"F12") f12 = r;
+  ASSERT_GT(f12, 0);
+  vxListTree_SetCurSel(a.KeyList, f12);
+  ReadChordFromControls(a);  // what the list's selection callback does
+  EXPECT_EQ(a.ShortcutText, u"Primary+Alt+Shift+F12");
+  EXPECT_FALSE(a.CaretOn);
+  Click(a.AltToggle);
+  EXPECT_EQ(a.ShortcutText, u"Primary+Shift+F12");
+  // "None" empties the shortcut whatever the switches say.
+  Focus(a.KeyList);
+  Key(a.Form->Host, SDLK_HOME);
+  EXPECT_EQ(vxListTree_GetCurSel(a.KeyList), 0);
+  EXPECT_EQ(a.ShortcutText, u"");
+  Focus(a.CaptureBox);
+  EXPECT_TRUE(a.CaretOn);
+  Click(a.DisableToggle);
+  EXPECT_TRUE(a.DisableDefault);
+  Shot(a.Form->Host, "assign_shortcut");
+}
+
+TEST_F(AssignTest, TheConflictLineNamesAnotherCommandButNeverItself) {
+  AssignShortcut& a = OpenAssign(kFileNew);
+  EXPECT_EQ(vxLabel_GetText(a.DefaultLine), u"Default Keys: Primary+N");
+  Key(a.Form->Host, SDLK_O, SDL_KMOD_LCTRL);
+  EXPECT_EQ(Status(), u"Conflict: Open... (Primary+O)");
+  Key(a.Form->Host, SDLK_N, SDL_KMOD_LCTRL);
+  EXPECT_EQ(a.ShortcutText, u"Primary+N");
+  EXPECT_EQ(Status(), u"");
+}
+
+TEST_F(AssignTest, FinishAssignAppliesOkAndIgnoresCancel) {
+  (void)vx::SetUserShortcut(live, kFileNew, u"F7");
+  vx::SetRemoved(live, kFileNew, true);
+  struct Case {
+    bool reset;
+    bool ok;
+    std::u16string user;
+    bool removed;
+  } cases[] = {
+      {true, true, u"", false},     // Reset then OK: the default applies again
+      {true, false, u"F7", true},   // Cancel leaves the binding alone
+      {false, true, u"F8", true},   // a new chord with the default still off
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(vx::U8(c.user));
+    AssignShortcut& a = OpenAssign(kFileNew);
+    EXPECT_EQ(a.ShortcutText, u"F7");
+    EXPECT_TRUE(a.DisableDefault);
+    EXPECT_TRUE(DlgToggle_GetChecked(a.DisableToggle));
+    if (c.reset) {
+      Click(a.ResetButton);
+      EXPECT_EQ(vxHost_Focus(a.Form->Host), a.CaptureBox);
+    } else {
+      Key(a.Form->Host, SDLK_F8);
+    }
+    FinishAssign(*dialog, c.ok);
+    EXPECT_EQ(dialog->Assign, nullptr);
+    EXPECT_EQ(Binding(kFileNew).userShortcut, c.user);
+    EXPECT_EQ(Binding(kFileNew).removed, c.removed);
+    record = nullptr;
+    DestroyKeysDialog(*dialog);
+    delete dialog;
+    dialog = nullptr;
+  }
+}
+
+}  // namespace
+}  // namespace dlgtest
