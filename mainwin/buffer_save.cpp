@@ -1,0 +1,355 @@
+#include "mainwin/buffer_save.h"
+
+#include <SDL3/SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "base/text.h"
+#include "core/docio/docio.h"
+#include "core/i18n/i18n.h"
+#include "core/recent/recent.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
+#include "mainwin/construct.h"
+#include "mainwin/hooks.h"
+#include "mainwin/layout.h"
+#include "mainwin/status.h"
+#include "panels/explorer.h"
+#include "panels/find_bar.h"
+#include "platform/fs.h"
+#include "platform/host.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
+
+namespace vx {
+
+namespace {
+
+// Command ids of the tab menu's rows.
+constexpr int32_t kRowRename = 9;
+constexpr int32_t kRowDuplicate = 10;
+
+std::u16string Fill(std::u16string text, const std::u16string& name, const std::u16string& second = {}) {
+  auto put = [&text](std::u16string_view mark, const std::u16string& value) {
+    for (size_t at = text.find(mark); at != std::u16string::npos; at = text.find(mark, at + value.size()))
+      text.replace(at, mark.size(), value);
+  };
+  put(u"{0}", name);
+  put(u"{1}", second);
+  put(u"{}", name);
+  return text;
+}
+
+std::u16string SaveLossyQuestion(EditBuffer& b) {
+  return Fill(Translate(u"ask.save_lossy",
+                        u"{0}: some characters cannot be written as {1} and will be replaced. Save anyway?"),
+              GetBufferName(b), EncodingName(b.Encoding));
+}
+
+void RefreshExplorerPanel(MainWindow& window) {
+  if (window.ExplorerPanel) RefreshExplorer(window.ExplorerPanel.get());
+}
+
+bool HasDesigner(const EditBuffer& b) { return b.FormDesigner || b.ReportDesigner; }
+
+bool IsProjectFileOpen(const MainWindow& window, const EditBuffer& b) {
+  return window.ProjectOpen && !window.CurrentProject.path.empty() &&
+         CanonicalPath(U16(window.CurrentProject.path)) == CanonicalPath(b.Path);
+}
+
+bool WindowHasInputFocus(MainWindow& window) {
+  VX_HOST* host = window.MainForm ? vxForm_Host(window.MainForm) : nullptr;
+  return host && host->window && (SDL_GetWindowFlags(host->window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+bool g_checkingDisk = false;
+
+}  // namespace
+
+BufferSavedProc& BufferSavedHook() {
+  static BufferSavedProc hook = nullptr;
+  return hook;
+}
+
+bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
+  if (!buffer) return false;
+  std::u16string path = buffer->Path;
+  if (saveAs || path.empty()) {
+    path = AskFileDialog(window, kFileDialogSave, buffer->Path.empty() ? buffer->UntitledName : buffer->Path);
+    if (path.empty()) return false;
+  }
+  bool accept = false;
+  if (WouldBeLossy(*buffer)) {
+    if (Ask(window, SaveLossyQuestion(*buffer), kAskOkCancel) != kIdOk) return false;
+    accept = true;
+  }
+  auto written = WriteBufferAs(*buffer, path, accept);
+  if (!written) {
+    window.StatusMessage = FileNameOf(path) + u": " + written.Failure();
+    UpdateMainWindow(window);
+    return false;
+  }
+  AddRecent(window.RecentFiles, path);
+  window.StatusMessage = window.PendingSaveNote;
+  window.PendingSaveNote.clear();
+  if (BufferSavedHook()) BufferSavedHook()(window, buffer);
+  UpdateWindowTitle(window);
+  UpdateMainWindow(window);
+  return true;
+}
+
+bool SaveAllBuffers(MainWindow& window) {
+  const std::vector<EditBuffer*> buffers = window.Buffers;
+  for (EditBuffer* b : buffers) {
+    if (BufferIndex(window, b) < 0 || IsUntitled(*b) || !IsBufferModified(*b)) continue;
+    if (!SaveBuffer(window, b, false)) return false;
+  }
+  return true;
+}
+
+bool CloseBuffer(MainWindow& window, EditBuffer* buffer) {
+  if (!buffer) return true;
+  if (IsBufferModified(*buffer)) {
+    const int32_t answer =
+        Ask(window, Fill(Translate(u"ask.save_changes", u"{}: save the changes?"), GetBufferName(*buffer)),
+            kAskSaveDontSaveCancel);
+    if (answer == kIdSave) {
+      if (!SaveBuffer(window, buffer, false)) return false;
+    } else if (answer != kIdDontSave) {
+      return false;
+    }
+  }
+  // The blank start buffer is given up only once the close is certain.
+  if (window.BlankStartBuffer == buffer) window.BlankStartBuffer = nullptr;
+  auto& order = window.RecentOrder;
+  order.erase(std::remove(order.begin(), order.end(), buffer), order.end());
+  window.Buffers.erase(std::remove(window.Buffers.begin(), window.Buffers.end(), buffer), window.Buffers.end());
+
+  const bool split = window.SplitMode != 0 && window.Pane2Buffer;
+  EditBuffer* other = nullptr;
+  if (split) other = buffer == window.Pane1Buffer ? window.Pane2Buffer : buffer == window.Pane2Buffer ? window.Pane1Buffer : nullptr;
+  EditBuffer* replacement = nullptr;
+  for (EditBuffer* b : order)
+    if (b != other) {
+      replacement = b;
+      break;
+    }
+  if (replacement) {
+    if (window.Pane1Buffer == buffer) window.Pane1Buffer = replacement;
+    if (window.Pane2Buffer == buffer) window.Pane2Buffer = replacement;
+  } else if (other) {
+    window.Pane1Buffer = other;
+    window.Pane2Buffer = nullptr;
+    window.SplitMode = 0;
+    window.SecondPaneFocused = false;
+    RemoveSplitBars(window);
+  } else if (window.Pane1Buffer == buffer) {
+    EditBuffer* blank = NewUntitledBuffer(window);
+    window.Pane1Buffer = blank;
+    if (blank) {
+      order.push_back(blank);
+      window.BlankStartBuffer = blank;
+    }
+    if (window.FindBar && window.FindBar->Visible) HideFindBar(window.FindBar.get());
+  }
+  if (window.Pane2Buffer == buffer) window.Pane2Buffer = nullptr;
+  if (window.DebugLineBuffer == buffer) window.DebugLineBuffer = nullptr;
+  window.BookmarkTargets.erase(std::remove_if(window.BookmarkTargets.begin(), window.BookmarkTargets.end(),
+                                              [buffer](const BookmarkTarget& t) { return t.Buffer == buffer; }),
+                               window.BookmarkTargets.end());
+  FreeBufferViews(*buffer);
+  delete buffer;
+  LayoutMainWindow(window);
+  FocusActiveView(window);
+  UpdateWindowTitle(window);
+  UpdateMainWindow(window);
+  return true;
+}
+
+bool CloseAllBuffers(MainWindow& window) {
+  // Every buffer but the blank start buffer is asked about, wherever the
+  // blank buffer stands in the tab order.
+  for (;;) {
+    EditBuffer* last = nullptr;
+    for (auto it = window.Buffers.rbegin(); it != window.Buffers.rend(); ++it)
+      if (*it != window.BlankStartBuffer) {
+        last = *it;
+        break;
+      }
+    if (!last) return true;
+    if (!CloseBuffer(window, last)) return false;
+  }
+}
+
+void CloseOtherBuffers(MainWindow& window, int32_t which) {
+  const int32_t at = BufferIndex(window, GetActiveBuffer(window));
+  if (at < 0) return;
+  std::vector<EditBuffer*> doomed;
+  for (int32_t i = 0; i < static_cast<int32_t>(window.Buffers.size()); ++i) {
+    const bool take = which == kMenuCloseOthers ? i != at : which == kMenuCloseLeft ? i < at
+                                                        : which == kMenuCloseRight ? i > at : false;
+    if (take) doomed.push_back(window.Buffers[static_cast<size_t>(i)]);
+  }
+  for (EditBuffer* b : doomed)
+    if (BufferIndex(window, b) >= 0 && !CloseBuffer(window, b)) return;
+}
+
+void EnableTabMenuRows(MainWindow& window, int32_t tab) {
+  VX_MENU* menu = window.TabMenu;
+  if (!menu) return;
+  const int32_t count = static_cast<int32_t>(window.Buffers.size());
+  EditBuffer* active = GetActiveBuffer(window);
+  const bool shownAsText = active && !IsUntitled(*active) && !HasDesigner(*active);
+  vxPopupMenu_EnableItem(menu, kRowRename, shownAsText && !IsProjectFileOpen(window, *active));
+  vxPopupMenu_EnableItem(menu, kRowDuplicate, shownAsText);
+  vxPopupMenu_EnableItem(menu, kMenuCloseAll, count > 1);
+  vxPopupMenu_EnableItem(menu, kMenuCloseOthers, count > 1);
+  vxPopupMenu_EnableItem(menu, kMenuCloseLeft, tab > 0);
+  vxPopupMenu_EnableItem(menu, kMenuCloseRight, tab < count - 1);
+}
+
+void ShowTabMenu(MainWindow& window, int32_t tab, int32_t x, int32_t y) {
+  if (!window.TabMenu || tab < 0 || tab >= static_cast<int32_t>(window.Buffers.size())) return;
+  ShowBuffer(window, window.Buffers[static_cast<size_t>(tab)]);
+  EnableTabMenuRows(window, tab);
+  window.MenuTabMenuBuffer = tab;
+  VXRECT r{};
+  if (window.TabStrip) vxWidget_WindowRect(window.TabStrip, &r);
+  vxPopupMenu_ShowAt(window.TabMenu, x + r.left, y + r.top);
+}
+
+void RenameBuffer(MainWindow& window) {
+  EditBuffer* b = GetActiveBuffer(window);
+  if (!b || IsUntitled(*b)) return;
+  const std::u16string oldPath = b->Path;
+  const std::u16string newPath = AskFileDialog(window, kFileDialogSave, oldPath);
+  if (newPath.empty() || newPath == oldPath) return;
+  if (EditBuffer* open = FindOpenBuffer(window, newPath); open && open != b) {
+    window.StatusMessage =
+        Fill(Translate(u"message.already_open", u"{} is open: close it first"), FileNameOf(newPath));
+    UpdateMainWindow(window);
+    return;
+  }
+  // Another file of that name is replaced only when the user says so; the
+  // same file under another spelling of its path is no other file.
+  if (StatFile(newPath).Exists && CanonicalPath(newPath) != CanonicalPath(oldPath)) {
+    const std::u16string question =
+        Fill(Translate(u"ask.replace_file", u"{} already exists. Replace it?"), FileNameOf(newPath));
+    if (Ask(window, question, kAskOkCancel) != kIdOk) return;
+  }
+  if (!RenamePath(U8(oldPath), U8(newPath))) {
+    window.StatusMessage = Fill(Translate(u"message.could_not_rename", u"could not rename {}"), FileNameOf(oldPath));
+    UpdateMainWindow(window);
+    return;
+  }
+  b->Path = newPath;
+  UpdateHighlighting(*b);
+  b->DiskLoaded = b->DiskSeen = StatFile(newPath);
+  RemoveRecent(window.RecentFiles, oldPath);
+  AddRecent(window.RecentFiles, newPath);
+  RefreshExplorerPanel(window);
+  UpdateWindowTitle(window);
+  UpdateMainWindow(window);
+}
+
+std::u16string DuplicatePath(std::u16string_view path) {
+  const size_t cut = path.find_last_of(u"/\\");
+  const size_t nameAt = cut == std::u16string_view::npos ? 0 : cut + 1;
+  const std::u16string_view folder = path.substr(0, nameAt);
+  const std::u16string_view name = path.substr(nameAt);
+  const size_t dot = name.rfind(u'.');
+  const bool hasExt = dot != std::u16string_view::npos && dot != 0;
+  const std::u16string_view stem = hasExt ? name.substr(0, dot) : name;
+  const std::u16string_view ext = hasExt ? name.substr(dot) : std::u16string_view();
+  for (int n = 1;; ++n) {
+    std::u16string candidate = std::u16string(folder) + std::u16string(stem) + u"-" + U16(std::to_string(n)) +
+                               std::u16string(ext);
+    if (!StatFile(candidate).Exists) return candidate;
+  }
+}
+
+void DuplicateBuffer(MainWindow& window) {
+  EditBuffer* b = GetActiveBuffer(window);
+  if (!b || IsUntitled(*b)) return;
+  const std::u16string target = DuplicatePath(b->Path);
+  bool accept = false;
+  if (WouldBeLossy(*b)) {
+    if (Ask(window, SaveLossyQuestion(*b), kAskOkCancel) != kIdOk) return;
+    accept = true;
+  }
+  auto written = WriteBuffer(*b, target, accept);
+  if (!written) {
+    window.StatusMessage = FileNameOf(target) + u": " + written.Failure();
+    UpdateMainWindow(window);
+    return;
+  }
+  OpenDocument(window, target);
+  RefreshExplorerPanel(window);
+}
+
+void SetBufferEncoding(MainWindow& window, int64_t encoding) {
+  EditBuffer* b = GetActiveBuffer(window);
+  if (!b) return;
+  TextFormat format;
+  format.encoding = b->Encoding;
+  format.lineEnding = b->LineEnding;
+  format.lossAccepted = b->LossyAccepted != 0;
+  if (CheckEncodingChange(format, encoding, GetBufferText(*b)) == 2) {
+    const std::u16string question =
+        Fill(Translate(u"ask.change_lossy", u"{0}: some characters cannot be written as {1}. Change anyway?"),
+             GetBufferName(*b), EncodingName(encoding));
+    if (Ask(window, question, kAskOkCancel) != kIdOk) return;
+  }
+  b->Encoding = encoding;
+  b->LossyAccepted = 0;
+  UpdateMainWindow(window);
+}
+
+void SetBufferLineEnding(MainWindow& window, int64_t mode) {
+  EditBuffer* b = GetActiveBuffer(window);
+  if (!b || mode < 0 || mode > 2) return;
+  b->LineEnding = mode;
+  CodeView_SetEOLMode(&b->View, static_cast<int32_t>(mode), true);
+  UpdateMainWindow(window);
+}
+
+void CheckFilesOnDisk(MainWindow& window) {
+  // A question asked below runs a nested loop in which this timer ticks again.
+  if (g_checkingDisk || window.ModalDepth > 0) return;
+  g_checkingDisk = true;
+  const std::vector<EditBuffer*> buffers = window.Buffers;
+  for (EditBuffer* b : buffers) {
+    if (BufferIndex(window, b) < 0 || !HasChangedOnDisk(*b)) continue;
+    const DiskStamp now = StatFile(b->Path);
+    if (!now.Exists) {
+      b->DiskSeen = now;
+      continue;
+    }
+    if (IsBufferModified(*b)) {
+      // Unsaved edits are never thrown away without the user's word; kept,
+      // the new state of the file counts as seen so it is asked about once.
+      const std::u16string question =
+          Fill(Translate(u"ask.reload_changed",
+                         u"{}: the file was changed by another program. Reload it and lose your unsaved changes?"),
+               GetBufferName(*b));
+      if (Ask(window, question, kAskYesNo) != kIdYes) {
+        if (BufferIndex(window, b) >= 0) b->DiskSeen = StatFile(b->Path);
+        continue;
+      }
+      if (BufferIndex(window, b) < 0) continue;
+    }
+    const bool hadDesigner = HasDesigner(*b);
+    (void)ReloadBuffer(*b);
+    if (hadDesigner && !HasDesigner(*b)) LayoutMainWindow(window);
+  }
+  const bool focused = WindowHasInputFocus(window);
+  if (focused && !window.WindowHadFocus) RefreshExplorerPanel(window);
+  window.WindowHadFocus = focused;
+  g_checkingDisk = false;
+  UpdateMainWindow(window);
+}
+
+}  // namespace vx

@@ -1,0 +1,49 @@
+// What happens to an open buffer after it was opened: saving it (under its
+// path or a new one, one buffer or all), closing it with the question about
+// unsaved changes and the choice of what the panes show next, closing
+// groups of buffers from the tab menu, renaming and duplicating its file,
+// changing its encoding or line ends, and taking in changes other programs
+// made to its file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "mainwin/main_window.h"
+
+namespace vx {
+
+// True when the buffer was written; save-as (or an untitled buffer) asks for a path.
+bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs);
+// True when every modified buffer with a path was written; stops at the first failure.
+bool SaveAllBuffers(MainWindow& window);
+// True when the buffer is gone (also for none); a modified one is asked about.
+bool CloseBuffer(MainWindow& window, EditBuffer* buffer);
+// Closes every buffer from the last tab on; true when only the blank start
+// buffer is left. The first one the user keeps stops the loop.
+bool CloseAllBuffers(MainWindow& window);
+// 9001 the buffers other than the active one, 9002 those before it, 9003 those after it.
+void CloseOtherBuffers(MainWindow& window, int32_t which);
+// Shows tab n's buffer, enables the tab menu's rows and opens it at x, y of the tab strip.
+void ShowTabMenu(MainWindow& window, int32_t tab, int32_t x, int32_t y);
+// Enables the tab menu's rows for tab n of the current tabs.
+void EnableTabMenuRows(MainWindow& window, int32_t tab);
+// Gives the active buffer's file a new name.
+void RenameBuffer(MainWindow& window);
+// Writes the active buffer's text to a new numbered file beside it and opens that.
+void DuplicateBuffer(MainWindow& window);
+// "<stem>-<n><extension>" for the first n from 1 on whose file does not exist.
+std::u16string DuplicatePath(std::u16string_view path);
+void SetBufferEncoding(MainWindow& window, int64_t encoding);
+// The line-end picker's choice: the mode, and every line end of the text converted.
+void SetBufferLineEnding(MainWindow& window, int64_t mode);
+// The one-second check: reloads buffers whose files changed on disk, asking
+// first when the buffer has unsaved edits.
+void CheckFilesOnDisk(MainWindow& window);
+
+// What the window does after a buffer was saved (configuration files take
+// effect, designers are told); set by the settings module, none at first.
+using BufferSavedProc = void (*)(MainWindow& window, EditBuffer* buffer);
+BufferSavedProc& BufferSavedHook();
+
+}  // namespace vx

@@ -1,0 +1,315 @@
+#include "mainwin/buffers.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "base/text.h"
+#include "core/i18n/i18n.h"
+#include "core/project/project.h"
+#include "core/recent/recent.h"
+#include "documents/documents.h"
+#include "mainwin/buffer_save.h"
+#include "mainwin/construct.h"
+#include "mainwin/editing.h"
+#include "mainwin/hooks.h"
+#include "mainwin/layout.h"
+#include "mainwin/projects.h"
+#include "mainwin/status.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxSplitter/vxSplitter.h"
+
+namespace vx {
+
+namespace {
+
+constexpr int32_t kSplitBarThickness = 5;
+
+VX_WIDGET* ClientOf(MainWindow& w) { return w.MainForm ? vxForm_Widget(w.MainForm) : nullptr; }
+
+int64_t NewFileEncoding(const Settings& s) {
+  switch (s.new_encoding) {
+    case 0: case 1: case 2: case 3: return s.new_encoding;
+    default: return 1;
+  }
+}
+
+int64_t NewFileLineEnding(const Settings& s) {
+  // "native" is LF on this platform.
+  return s.new_eol == 1 ? 0 : 2;
+}
+
+VX_WIDGET* MakeSplitBar(MainWindow& w, int32_t id, int32_t orientation) {
+  VX_WIDGET* client = ClientOf(w);
+  if (!client) return nullptr;
+  VX_WIDGET* bar = vxSplitter_Create(client, id, orientation);
+  if (bar) vxSplitter_SetPosChangedCallback(bar, OnSplitBarMoved);
+  return bar;
+}
+
+void PutInPane(MainWindow& w, EditBuffer* buffer, bool second) {
+  (second ? w.Pane2Buffer : w.Pane1Buffer) = buffer;
+  MoveToRecentFront(w, buffer);
+  LayoutMainWindow(w);
+  FocusActiveView(w);
+  UpdateMainWindow(w);
+}
+
+}  // namespace
+
+void RemoveSplitBars(MainWindow& w) {
+  if (w.SplitBar) vxWidget_Destroy(w.SplitBar);
+  if (w.StatusSplitBar) vxWidget_Destroy(w.StatusSplitBar);
+  w.SplitBar = w.StatusSplitBar = nullptr;
+}
+
+int32_t BufferIndex(const MainWindow& window, const EditBuffer* buffer) {
+  for (size_t i = 0; i < window.Buffers.size(); ++i)
+    if (window.Buffers[i] == buffer) return static_cast<int32_t>(i);
+  return -1;
+}
+
+void ReleaseBuffer(MainWindow& window, EditBuffer* buffer) {
+  if (!buffer) return;
+  auto drop = [buffer](std::vector<EditBuffer*>& list) {
+    list.erase(std::remove(list.begin(), list.end(), buffer), list.end());
+  };
+  drop(window.Buffers);
+  drop(window.RecentOrder);
+  FreeBufferViews(*buffer);
+  delete buffer;
+}
+
+void ReleaseAllBuffers(MainWindow* window) {
+  if (!window) return;
+  for (EditBuffer* b : window->Buffers) {
+    FreeBufferViews(*b);
+    delete b;
+  }
+  window->Buffers.clear();
+  window->RecentOrder.clear();
+  window->Pane1Buffer = window->Pane2Buffer = window->BlankStartBuffer = nullptr;
+}
+
+EditBuffer* NewUntitledBuffer(MainWindow& window) {
+  window.ReleaseBuffers = ReleaseAllBuffers;
+  InstallEditingHooks();
+  auto* b = new EditBuffer();
+  if (!CreateBufferEditor(window, &b->View)) {
+    delete b;
+    return nullptr;
+  }
+  ++window.UntitledCounter;
+  b->UntitledName = Translate(u"file.untitled", u"untitled") + U16(std::to_string(window.UntitledCounter));
+  b->Encoding = NewFileEncoding(window.Settings);
+  b->LineEnding = NewFileLineEnding(window.Settings);
+  CodeView_SetEOLMode(&b->View, static_cast<int32_t>(b->LineEnding), false);
+  window.Buffers.push_back(b);
+  return b;
+}
+
+void NewFile(MainWindow& window) {
+  if (window.BlankStartBuffer && window.BlankStartBuffer == window.Pane1Buffer) {
+    window.BlankStartBuffer = nullptr;
+    LayoutMainWindow(window);
+    FocusActiveView(window);
+    UpdateMainWindow(window);
+    return;
+  }
+  if (EditBuffer* b = NewUntitledBuffer(window)) ShowBuffer(window, b);
+}
+
+void NewBufferWithText(MainWindow& window, std::u16string_view text) {
+  NewFile(window);
+  EditBuffer* b = GetActiveBuffer(window);
+  if (!b || !IsUntitled(*b)) return;
+  const std::u16string eol = b->LineEnding == 0 ? u"\r\n" : b->LineEnding == 1 ? u"\r" : u"\n";
+  std::u16string converted;
+  converted.reserve(text.size());
+  for (char16_t c : text) {
+    if (c == u'\n') converted += eol;
+    else converted += c;
+  }
+  CodeView_ReplaceAllText(&b->View, converted);
+  UpdateMainWindow(window);
+}
+
+std::u16string CanonicalPath(std::u16string_view path) {
+  if (path.empty()) return std::u16string(path);
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::path(U8(path)), ec);
+  if (ec || p.empty()) return std::u16string(path);
+  return U16(p.string());
+}
+
+EditBuffer* FindOpenBuffer(const MainWindow& window, std::u16string_view path) {
+  if (path.empty()) return nullptr;
+  const std::u16string wanted = CanonicalPath(path);
+  for (EditBuffer* b : window.Buffers) {
+    if (b->Path.empty()) continue;
+    // Paths name different files when they differ in letter case here.
+    if (CanonicalPath(b->Path) == wanted) return b;
+  }
+  return nullptr;
+}
+
+bool OpenFile(MainWindow& window, std::u16string_view path) {
+  if (!IsProjectFileName(U8(path))) return OpenDocument(window, path);
+  std::error_code ec;
+  std::filesystem::path abs = std::filesystem::absolute(std::filesystem::path(U8(path)), ec);
+  const std::u16string absolute = ec ? std::u16string(path) : U16(abs.lexically_normal().string());
+  if (window.ProjectOpen && CanonicalPath(U16(window.CurrentProject.path)) == CanonicalPath(absolute))
+    return OpenDocument(window, absolute);
+  if (!OpenProject(window, U8(absolute))) return false;
+  return OpenDocument(window, absolute);
+}
+
+bool OpenDocument(MainWindow& window, std::u16string_view path) {
+  if (EditBuffer* open = FindOpenBuffer(window, path)) {
+    ShowBuffer(window, open);
+    return true;
+  }
+  EditBuffer* previous = GetActiveBuffer(window);
+  EditBuffer* b = NewUntitledBuffer(window);
+  if (!b) return false;
+  --window.UntitledCounter;
+  auto loaded = LoadBuffer(*b, path);
+  if (!loaded) {
+    window.Buffers.pop_back();
+    FreeBufferViews(*b);
+    delete b;
+    window.StatusMessage = FileNameOf(path) + u": " + loaded.Failure();
+    UpdateMainWindow(window);
+    return false;
+  }
+  AddRecent(window.RecentFiles, path);
+  bool formFailed = false, reportFailed = false;
+  if (IsFormFile(path)) formFailed = !OpenFormDesigner(*b, ClientOf(window), 0);
+  else if (IsReportFile(path)) reportFailed = !OpenReportDesigner(*b, ClientOf(window), 0);
+  ShowBuffer(window, b);
+  if (previous && previous != b && IsUntitled(*previous) && !IsBufferModified(*previous) &&
+      CodeView_GetLength(&previous->View) == 0 && previous != window.Pane1Buffer &&
+      previous != window.Pane2Buffer)
+    CloseBuffer(window, previous);
+  window.StatusMessage.clear();
+  if (formFailed)
+    window.StatusMessage =
+        FileNameOf(path) + u": " + Translate(u"message.form_as_text", u"can't be shown as a form; opened as text");
+  if (reportFailed)
+    window.StatusMessage = FileNameOf(path) + u": " +
+                           Translate(u"message.report_as_text", u"can't be shown as a report; opened as text");
+  UpdateMainWindow(window);
+  return true;
+}
+
+void ShowBuffer(MainWindow& window, EditBuffer* buffer) {
+  if (!buffer) return;
+  if (window.SplitMode != 0 && window.Pane2Buffer) {
+    const bool second = window.SecondPaneFocused;
+    EditBuffer* other = second ? window.Pane1Buffer : window.Pane2Buffer;
+    if (buffer == other) {
+      window.SecondPaneFocused = !second;
+      FocusActiveView(window);
+      MoveToRecentFront(window, GetActiveBuffer(window));
+      UpdateWindowTitle(window);
+      UpdateMainWindow(window);
+      return;
+    }
+    PutInPane(window, buffer, second);
+    return;
+  }
+  PutInPane(window, buffer, false);
+}
+
+void CycleBuffer(MainWindow& window, bool forward) {
+  const int32_t count = static_cast<int32_t>(window.Buffers.size());
+  if (count < 2) return;
+  int32_t at = BufferIndex(window, GetActiveBuffer(window));
+  if (at < 0) at = 0;
+  EditBuffer* skip = nullptr;
+  if (window.SplitMode != 0 && window.Pane2Buffer)
+    skip = window.SecondPaneFocused ? window.Pane1Buffer : window.Pane2Buffer;
+  const int32_t step = forward ? 1 : count - 1;
+  for (int32_t i = 0; i < count; ++i) {
+    at = (at + step) % count;
+    EditBuffer* b = window.Buffers[static_cast<size_t>(at)];
+    if (b != skip) {
+      ShowBuffer(window, b);
+      return;
+    }
+  }
+}
+
+void SetSplitMode(MainWindow& window, int64_t mode) {
+  if (mode != 1 && mode != 2) return;
+  if (mode == window.SplitMode) {
+    if (window.SecondPaneFocused && window.Pane2Buffer) window.Pane1Buffer = window.Pane2Buffer;
+    window.SplitMode = 0;
+    window.SecondPaneFocused = false;
+    window.Pane2Buffer = nullptr;
+    RemoveSplitBars(window);
+  } else {
+    if (window.SplitMode == 0) {
+      EditBuffer* second = nullptr;
+      for (EditBuffer* b : window.RecentOrder)
+        if (b != window.Pane1Buffer) {
+          second = b;
+          break;
+        }
+      if (!second) {
+        second = NewUntitledBuffer(window);
+        if (!second) return;
+        window.RecentOrder.push_back(second);
+      }
+      window.Pane2Buffer = second;
+      window.SecondPaneFocused = true;
+    }
+    window.SplitMode = mode;
+    RemoveSplitBars(window);
+    window.SplitBar = MakeSplitBar(window, kIdSplitBar, mode == 1 ? 0 : 1);
+    if (mode == 1) window.StatusSplitBar = MakeSplitBar(window, kIdStatusSplitBar, 0);
+  }
+  LayoutMainWindow(window);
+  FocusActiveView(window);
+  UpdateMainWindow(window);
+}
+
+void FocusPane(MainWindow& window, bool second) {
+  window.SecondPaneFocused = second && window.SplitMode != 0 && window.Pane2Buffer;
+  FocusActiveView(window);
+  MoveToRecentFront(window, GetActiveBuffer(window));
+  UpdateWindowTitle(window);
+  UpdateMainWindow(window);
+}
+
+void OnSplitBarMoved(VX_WIDGET* splitter, int32_t position, int32_t /*phase*/) {
+  MainWindow* w = WindowOfWidget(splitter);
+  if (!w) return;
+  VX_WIDGET* client = ClientOf(*w);
+  if (!client) return;
+  const int32_t B = ScaleUnits(*w, kSplitBarThickness);
+  const double p = position;
+  if (w->SplitMode == 1) {
+    int32_t W = client->width;
+    const int32_t E = ComputeExplorerWidth(*w);
+    if (E > 0) W = std::max(0, W - E - B);
+    if (W > B) {
+      const int32_t offset = E > 0 && !w->Settings.explorer_side ? E + B : 0;
+      w->SplitRatio = (p - offset) / static_cast<double>(W - B);
+    }
+  } else if (w->SplitMode == 2) {
+    const int32_t S = StatusBarHeight(*w);
+    const int32_t M = MenuBarHeight(*w);
+    const int32_t T = IsStartPageShowing(*w) ? 0 : TabStripHeight(*w);
+    int32_t F = S;
+    if (w->FindBarWidget && w->FindBarWidget->visible) F += w->FindBarWidget->height;
+    const int32_t A = client->height - M - T - F - ComputeOutputHeight(*w);
+    if (A - (S + B) > 0) w->SplitRatio = (p - S - M - T) / static_cast<double>(A - S - B);
+  }
+  w->SplitRatio = std::clamp(w->SplitRatio, 0.0, 1.0);
+  LayoutMainWindow(*w);
+}
+
+}  // namespace vx

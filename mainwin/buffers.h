@@ -1,0 +1,50 @@
+// The window's open buffers: making them (empty, from a template, from a
+// file), matching a path to an open buffer, showing a buffer in the focused
+// pane, stepping through buffers, and the split view with its second pane.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "mainwin/main_window.h"
+
+struct VX_WIDGET;
+
+namespace vx {
+
+// A new buffer appended to Buffers (not shown, not in RecentOrder), or none
+// when its editor could not be made.
+EditBuffer* NewUntitledBuffer(MainWindow& window);
+// An empty buffer shown and focused; the blank start buffer is taken over when it stands in pane 1.
+void NewFile(MainWindow& window);
+// NewFile, then the template (line feeds turned into the buffer's line ends) as its text.
+void NewBufferWithText(MainWindow& window, std::u16string_view text);
+// The open buffer of a path (compared in canonical form, letter case kept), or none.
+EditBuffer* FindOpenBuffer(const MainWindow& window, std::u16string_view path);
+// The canonical form of a path: absolute, its existing part as the file
+// system names it; the path unchanged when that fails.
+std::u16string CanonicalPath(std::u16string_view path);
+// True when the path is open afterwards; a project file opens its project first.
+bool OpenFile(MainWindow& window, std::u16string_view path);
+// True when the file is shown afterwards.
+bool OpenDocument(MainWindow& window, std::u16string_view path);
+// Shows the buffer in the focused pane, or moves the focus to the pane that shows it.
+void ShowBuffer(MainWindow& window, EditBuffer* buffer);
+// The next or previous buffer of Buffers, passing over the other pane's.
+void CycleBuffer(MainWindow& window, bool forward);
+// Mode 1 left/right, 2 top/bottom; the mode in force again unsplits.
+void SetSplitMode(MainWindow& window, int64_t mode);
+void FocusPane(MainWindow& window, bool second);
+// Destroys the split bars (the window is no longer split).
+void RemoveSplitBars(MainWindow& window);
+// The split bar's position callback (position in window pixels).
+void OnSplitBarMoved(VX_WIDGET* splitter, int32_t position, int32_t phase);
+// Index of a buffer in Buffers, -1 when it is not there.
+int32_t BufferIndex(const MainWindow& window, const EditBuffer* buffer);
+// Takes a buffer out of Buffers and RecentOrder and frees it with its views.
+void ReleaseBuffer(MainWindow& window, EditBuffer* buffer);
+// Frees every buffer (the window's tear-down).
+void ReleaseAllBuffers(MainWindow* window);
+
+}  // namespace vx

@@ -1,0 +1,275 @@
+#include "mainwin/editing.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "base/text.h"
+#include "documents/documents.h"
+#include "mainwin/layout.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+
+namespace vx {
+
+namespace {
+
+struct BlockKeyword {
+  const char* Opener;
+  const char16_t* Inserted;
+  const char* AfterEnd;
+  const char* OneWord;
+};
+
+// One row per block keyword; rows are referred to by number.
+constexpr BlockKeyword kBlockKeywords[] = {
+    {"IF", u"end if", "IF", "ENDIF"},
+    {"FOR", u"next", "", "NEXT"},
+    {"SELECT", u"end select", "SELECT", ""},
+    {"WHILE", u"wend", "", "WEND"},
+    {"DO", u"loop", "", "LOOP"},
+    {"FUNCTION", u"end function", "FUNCTION", ""},
+    {"SUB", u"end sub", "SUB", ""},
+    {"PROPERTY", u"end property", "PROPERTY", ""},
+    {"OPERATOR", u"end operator", "OPERATOR", ""},
+    {"TYPE", u"end type", "TYPE", ""},
+    {"WITH", u"end with", "WITH", ""},
+    {"ENUM", u"end enum", "ENUM", ""},
+    {"UNION", u"end union", "UNION", ""},
+    {"CONSTRUCTOR", u"end constructor", "CONSTRUCTOR", ""},
+    {"DESTRUCTOR", u"end destructor", "DESTRUCTOR", ""},
+    {"SCOPE", u"end scope", "SCOPE", ""},
+    {"NAMESPACE", u"end namespace", "NAMESPACE", ""},
+    {"CLASS", u"end class", "CLASS", ""},
+    {"INTERFACE", u"end interface", "INTERFACE", ""},
+};
+constexpr int32_t kBlockRows = static_cast<int32_t>(std::size(kBlockKeywords));
+constexpr int32_t kRowIf = 0, kRowType = 9, kRowUnion = 12, kRowFunction = 5, kRowClass = 17, kRowInterface = 18;
+
+bool IsProcedureBlockRow(int32_t row) {
+  return row == 5 || row == 6 || row == 7 || row == 8 || row == 13 || row == 14;
+}
+
+bool IsWordByte(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Trim(const std::string& s) {
+  size_t a = 0, b = s.size();
+  while (a < b && IsBlank(s[a])) ++a;
+  while (b > a && IsBlank(s[b - 1])) --b;
+  return s.substr(a, b - a);
+}
+
+std::string UpperAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+EditBuffer* BufferOfWidget(MainWindow& window, VX_WIDGET* widget) {
+  if (!widget) return nullptr;
+  for (EditBuffer* b : window.Buffers)
+    if (BufferOwnsWidget(*b, widget)) return b;
+  return nullptr;
+}
+
+void OnCharAdded(MainWindow& window, EditBuffer* buffer, int32_t ch) {
+  if (buffer) OnEditorNewLine(window, CodeView_GetEditor(&buffer->View), ch);
+}
+
+void OnMarginClick(MainWindow& window, EditBuffer* buffer, int32_t margin, int64_t position) {
+  if (buffer) OnEditorMarginClick(window, CodeView_GetEditor(&buffer->View), margin, position);
+}
+
+}  // namespace
+
+BlockLine ClassifyBlockLine(std::u16string_view line) {
+  const std::string utf8 = U8(line);
+  // A comment starts at the first apostrophe outside double quotes.
+  std::string code = utf8;
+  bool inString = false, cut = false;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] == '"') inString = !inString;
+    else if (utf8[i] == '\'' && !inString) {
+      code = utf8.substr(0, i);
+      cut = true;
+      break;
+    }
+  }
+  if (!cut) {
+    const std::string head = UpperAscii(Trim(utf8));
+    if (head == "REM" || head.rfind("REM ", 0) == 0) return {0, -1};
+  }
+  code = UpperAscii(Trim(code));
+  if (code.empty()) return {0, -1};
+  if (code[0] == '#') return {1, -1};
+
+  std::vector<std::string> words;
+  std::string last;
+  int count = 0;
+  for (size_t i = 0; i < code.size();) {
+    if (!IsWordByte(code[i])) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < code.size() && IsWordByte(code[j])) ++j;
+    last = code.substr(i, j - i);
+    if (words.size() < 3) words.push_back(last);
+    ++count;
+    i = j;
+  }
+  if (count == 0) return {1, -1};
+  words.resize(3);
+  const std::string &w1 = words[0], &w2 = words[1], &w3 = words[2];
+
+  for (const char* stop : {"DECLARE", "EXIT", "CONTINUE", "GOTO", "GOSUB", "RETURN"})
+    if (w1 == stop) return {1, -1};
+  for (int32_t r = 0; r < kBlockRows; ++r) {
+    const BlockKeyword& k = kBlockKeywords[r];
+    if ((w1 == "END" && *k.AfterEnd && w2 == k.AfterEnd) || (*k.OneWord && w1 == k.OneWord)) return {3, r};
+  }
+  if (w1 == "END") return {1, -1};
+  if (w1 == "ELSE" || w1 == "ELSEIF") return {4, -1};
+  if (w1 == "CASE") return {5, -1};
+
+  std::string keyword = w1, follow = w3;
+  const bool modifier = w1 == "PUBLIC" || w1 == "PRIVATE" || w1 == "STATIC";
+  if (modifier) {
+    bool allowed = false;
+    for (const char* k : {"SUB", "FUNCTION", "PROPERTY", "OPERATOR", "CONSTRUCTOR", "DESTRUCTOR", "TYPE", "ENUM",
+                          "UNION", "CLASS", "INTERFACE"})
+      if (w2 == k) allowed = true;
+    if (!allowed) return {1, -1};
+    keyword = w2;
+    follow.clear();
+    if ((keyword == "TYPE" || keyword == "UNION") && code.find(" AS ") != std::string::npos) return {1, -1};
+  }
+  int32_t row = -1;
+  for (int32_t r = 0; r < kBlockRows; ++r)
+    if (keyword == kBlockKeywords[r].Opener) row = r;
+  if (row < 0) return {1, -1};
+  if (row == kRowIf) {
+    if (last != "THEN") return {1, -1};
+  } else if (row == kRowClass || row == kRowInterface) {
+    const std::string name = modifier ? w3 : w2;
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9') || name == "AS") return {1, -1};
+    const size_t at = code.find(keyword);
+    std::string after = at == std::string::npos ? std::string() : code.substr(at + keyword.size());
+    size_t s = 0;
+    while (s < after.size() && IsBlank(after[s])) ++s;
+    if (after.compare(s, name.size(), name) != 0) return {1, -1};
+  } else if (row == kRowType || row == kRowUnion) {
+    if (follow == "AS") return {1, -1};
+    if (count < 3 && code.find('<') != std::string::npos) return {1, -1};
+  } else if (row == kRowFunction) {
+    const size_t paren = code.find('(');
+    if (code.substr(0, paren).find('=') != std::string::npos) return {1, -1};
+  }
+  return {2, row};
+}
+
+std::u16string BlockEndText(int32_t row) {
+  return row >= 0 && row < kBlockRows ? std::u16string(kBlockKeywords[row].Inserted) : std::u16string();
+}
+
+std::u16string LeadingBlanks(std::u16string_view line) {
+  size_t n = 0;
+  while (n < line.size() && (line[n] == u' ' || line[n] == u'\t')) ++n;
+  return std::u16string(line.substr(0, n));
+}
+
+namespace {
+
+// Pops the stack down to and including the nearest `row`; false when it holds none.
+bool PopTo(std::vector<int32_t>& stack, int32_t row) {
+  for (size_t k = stack.size(); k-- > 0;)
+    if (stack[k] == row) {
+      stack.resize(k);
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+bool IsInsideInterface(const std::vector<std::u16string>& lines, int32_t i) {
+  std::vector<int32_t> stack;
+  for (int32_t k = 0; k < i && k < static_cast<int32_t>(lines.size()); ++k) {
+    const BlockLine c = ClassifyBlockLine(lines[static_cast<size_t>(k)]);
+    if (c.Class == 2) {
+      if (!(IsProcedureBlockRow(c.Row) && !stack.empty() && stack.back() == kRowInterface)) stack.push_back(c.Row);
+    } else if (c.Class == 3) {
+      PopTo(stack, c.Row);
+    }
+  }
+  return !stack.empty() && stack.back() == kRowInterface;
+}
+
+bool BlockNeedsEnd(const std::vector<std::u16string>& lines, int32_t i, int32_t row) {
+  std::vector<int32_t> stack;
+  for (size_t k = static_cast<size_t>(i) + 1; k < lines.size(); ++k) {
+    const BlockLine c = ClassifyBlockLine(lines[k]);
+    if (c.Class == 2) stack.push_back(c.Row);
+    else if (c.Class == 3 && !PopTo(stack, c.Row)) return c.Row != row;
+  }
+  return true;
+}
+
+AutoEndResult AutoEnd_Analyze(const std::vector<std::u16string>& lines, int32_t i, std::u16string_view unit,
+                              bool indentOn, bool endOn) {
+  AutoEndResult r;
+  if (i < 0 || i >= static_cast<int32_t>(lines.size())) return r;
+  const std::u16string& line = lines[static_cast<size_t>(i)];
+  const std::u16string indent = LeadingBlanks(line);
+  BlockLine c = ClassifyBlockLine(line);
+  if (c.Class == 2 && IsProcedureBlockRow(c.Row) && IsInsideInterface(lines, i)) c = {1, -1};
+  if (indentOn) {
+    r.Indent = indent;
+    if (c.Class == 2 || c.Class == 4 || c.Class == 5) r.Indent += unit;
+  }
+  if (endOn && c.Class == 2 && BlockNeedsEnd(lines, i, c.Row))
+    r.BlockEnd = (indentOn ? indent : std::u16string()) + BlockEndText(c.Row);
+  return r;
+}
+
+void OnEditorMarginClick(MainWindow& window, VX_WIDGET* widget, int32_t margin, int64_t position) {
+  EditBuffer* b = BufferOfWidget(window, widget);
+  if (!b) return;
+  CodeView* v = &b->View;
+  const int64_t line = CodeView_LineFromPosition(v, position);
+  if (margin == kFoldMargin) {
+    CodeView_ToggleFoldAt(v, line);
+    UpdatePaneScrollBars(window);
+  } else if (margin == kMarkerMargin) {
+    // Breakpoints reach a debugger only once one runs; until then the marker is the breakpoint.
+    if (window.Settings.margin_click == 1) CodeView_ToggleBreakpoint(v, line);
+    else CodeView_ToggleBookmark(v, line);
+  }
+}
+
+void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character) {
+  EditBuffer* b = BufferOfWidget(window, widget);
+  if (!b) return;
+  CodeView* v = &b->View;
+  const bool newLine = character == 10 || (character == 13 && CodeView_GetEOLMode(v) == 1);
+  const Settings& s = window.Settings;
+  if (!newLine || (!s.auto_indent && !s.auto_end)) return;
+  const int64_t c = CodeView_GetCaretLine(v);
+  if (c < 2) return;
+  const int64_t count = CodeView_GetLineCount(v);
+  const int64_t last = c + 400 < count - 1 ? c + 400 : count - 1;
+  std::vector<std::u16string> lines(static_cast<size_t>(last + 1));
+  for (int64_t k = c - 2; k <= last; ++k) lines[static_cast<size_t>(k)] = CodeView_GetLineText(v, k);
+  const std::u16string unit = s.use_tabs ? std::u16string(u"\t") : std::u16string(static_cast<size_t>(std::max(s.tab_size, 0)), u' ');
+  const AutoEndResult r = AutoEnd_Analyze(lines, static_cast<int32_t>(c - 2), unit, s.auto_indent, s.auto_end);
+  if (s.auto_indent) CodeView_ReplaceIndent(v, c - 1, r.Indent);
+  if (!r.BlockEnd.empty()) CodeView_InsertLineAfter(v, c - 1, r.BlockEnd);
+}
+
+void InstallEditingHooks() {
+  EditorNotifyHooks& hooks = EditorHooks();
+  hooks.CharAdded = OnCharAdded;
+  hooks.MarginClick = OnMarginClick;
+}
+
+}  // namespace vx

@@ -1,0 +1,51 @@
+// What the window does with two notifications of a code editor: a click in
+// a margin (bookmark or breakpoint in the marker margin, fold or unfold in
+// the fold margin) and a new line (indentation, and the closing line of a
+// block the finished line opened).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mainwin/main_window.h"
+
+struct VX_WIDGET;
+
+namespace vx {
+
+// Margins of the code view.
+enum : int32_t { kMarkerMargin = 1, kFoldMargin = 2 };
+
+// The margin click of the editor node `widget`; `position` lies on the clicked line.
+void OnEditorMarginClick(MainWindow& window, VX_WIDGET* widget, int32_t margin, int64_t position);
+// The character-added notification of the editor node `widget`.
+void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character);
+// Puts the two handlers into the window's editor notification hooks.
+void InstallEditingHooks();
+
+// ---- Block classification behind automatic block ends ----
+
+// Line classes: 0 empty, 1 ordinary, 2 opens a block, 3 closes one, 4 ELSE/ELSEIF, 5 CASE.
+struct BlockLine {
+  int32_t Class = 1;
+  int32_t Row = -1;  // the block keyword row for classes 2 and 3
+};
+BlockLine ClassifyBlockLine(std::u16string_view line);
+// The closing text inserted for a block row ("end sub"); "" outside the table.
+std::u16string BlockEndText(int32_t row);
+std::u16string LeadingBlanks(std::u16string_view line);
+// Line i lies between an INTERFACE line and its end.
+bool IsInsideInterface(const std::vector<std::u16string>& lines, int32_t i);
+// No closer of the row follows line i for the block it opens.
+bool BlockNeedsEnd(const std::vector<std::u16string>& lines, int32_t i, int32_t row);
+struct AutoEndResult {
+  std::u16string Indent;    // for the new line
+  std::u16string BlockEnd;  // the closing line to insert below it, or ""
+};
+// Line i was just finished with Enter; the unit is one tab or the configured spaces.
+AutoEndResult AutoEnd_Analyze(const std::vector<std::u16string>& lines, int32_t i, std::u16string_view unit,
+                              bool indentOn, bool endOn);
+
+}  // namespace vx

@@ -1,0 +1,168 @@
+#include "mainwin/find_in_files.h"
+
+#include <string>
+#include <vector>
+
+#include "base/text.h"
+#include "core/docio/docio.h"
+#include "core/i18n/i18n.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
+#include "mainwin/construct.h"
+#include "mainwin/layout.h"
+#include "mainwin/projects.h"
+#include "mainwin/status.h"
+#include "panels/find_bar.h"
+#include "panels/output_pane.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxListTree/vxListTree.h"
+
+namespace vx {
+
+namespace {
+
+constexpr uint64_t kFileRowData = ~uint64_t(0);  // -1
+
+std::u16string Replace(std::u16string text, std::u16string_view mark, const std::u16string& value) {
+  const size_t at = text.find(mark);
+  if (at != std::u16string::npos) text.replace(at, mark.size(), value);
+  return text;
+}
+
+std::u16string TrimBlanks(std::u16string_view s) {
+  size_t a = 0, b = s.size();
+  while (a < b && s[a] == u' ') ++a;
+  while (b > a && s[b - 1] == u' ') --b;
+  return std::u16string(s.substr(a, b - a));
+}
+
+std::u16string Decimal(int64_t n) { return U16(std::to_string(n)); }
+
+CodeView* ScratchView(MainWindow& window) {
+  if (window.SearchScratchView) return window.SearchScratchView;
+  VX_WIDGET* client = window.MainForm ? vxForm_Widget(window.MainForm) : nullptr;
+  if (!client) return nullptr;
+  auto* view = new CodeView();
+  if (!CodeView_Create(view, client, kIdSearchScratch)) {
+    delete view;
+    return nullptr;
+  }
+  vxWidget_SetVisible(view->Editor, false);
+  window.SearchScratchView = view;
+  return view;
+}
+
+void SetFindBarMessage(MainWindow& window, const std::u16string& text) {
+  if (window.FindBar) SetFindStatus(window.FindBar.get(), text);
+}
+
+}  // namespace
+
+int32_t FindInFiles(MainWindow& window) {
+  if (!window.FindBar) return 0;
+  const std::u16string text = GetFindText(window.FindBar.get());
+  if (text.empty()) return 0;
+  SearchOptions options = GetFindOptions(window.FindBar.get());
+  options.InSelection = 0;
+  options.RangeStart = options.RangeEnd = 0;
+  CodeView* scratch = ScratchView(window);
+  if (!scratch) return 0;
+
+  std::vector<std::u16string> files;
+  auto add = [&files](const std::u16string& path) {
+    if (path.empty()) return;
+    // Paths that differ in letter case are different files here.
+    for (const auto& f : files)
+      if (f == path) return;
+    files.push_back(path);
+  };
+  if (EditBuffer* active = GetActiveBuffer(window)) add(active->Path);
+  for (EditBuffer* b : window.Buffers) add(b->Path);
+  if (window.ProjectOpen)
+    for (const auto& p : ProjectSourceFiles(window, true)) add(p);
+
+  VX_WIDGET* list = window.OutputPane ? window.OutputPane->SearchList : nullptr;
+  window.SearchHits.clear();
+  if (list) {
+    vxListTree_BeginUpdate(list);
+    vxListTree_Clear(list);
+  }
+  int32_t found = 0, filesWithMatches = 0;
+  for (const auto& path : files) {
+    if (found >= kFindInFilesLimit) break;
+    std::u16string content;
+    if (EditBuffer* open = FindOpenBuffer(window, path)) {
+      content = GetBufferText(*open);
+    } else {
+      auto doc = ReadDocument(U8(path));
+      if (!doc) continue;
+      content = std::move(doc.Value().text);
+    }
+    CodeView_LoadText(scratch, content);
+    bool invalid = false;
+    const std::vector<::SearchMatch> matches =
+        CodeView_FindAll(scratch, text, options, kFindInFilesLimit - found, &invalid);
+    if (invalid) {
+      if (list) vxListTree_EndUpdate(list);
+      CodeView_LoadText(scratch, u"");
+      SetFindBarMessage(window, Translate(u"find.bad_regex", u"not a valid regular expression"));
+      return 0;
+    }
+    if (matches.empty()) continue;
+    ++filesWithMatches;
+    int64_t group = -1;
+    if (list) {
+      const std::u16string row = Replace(Replace(u"{}  ({})", u"{}", FileNameOf(path)), u"{}",
+                                         Decimal(static_cast<int64_t>(matches.size())));
+      group = vxListTree_AddGroup(list, row, kFileRowData, 0);
+    }
+    for (const ::SearchMatch& m : matches) {
+      SearchHit hit;
+      hit.Path = path;
+      hit.Line = m.Line;
+      hit.Column = m.Column;
+      hit.Length = m.Length;
+      hit.LineText = TrimBlanks(CodeView_GetLineText(scratch, m.Line));
+      if (list && group >= 0)
+        vxListTree_InsertChild(list, group, Decimal(m.Line + 1) + u": " + hit.LineText, window.SearchHits.size(), 0);
+      window.SearchHits.push_back(std::move(hit));
+      ++found;
+    }
+  }
+  if (list) vxListTree_EndUpdate(list);
+  CodeView_LoadText(scratch, u"");
+
+  if (found == 0) {
+    SetFindBarMessage(window, Translate(u"find.no_matches", u"No matches"));
+    return 0;
+  }
+  std::u16string summary = Translate(u"find.matches_in_files", u"{0} matches in {1} files");
+  summary = Replace(Replace(summary, u"{0}", Decimal(found)), u"{1}", Decimal(filesWithMatches));
+  if (found >= kFindInFilesLimit) summary += u" " + Translate(u"find.at_limit", u"(stopped at the limit)");
+  HideFindBar(window.FindBar.get());
+  if (!window.OutputShown) {
+    window.OutputShown = true;
+    LayoutMainWindow(window);
+  }
+  if (window.OutputPane) SelectOutputTab(window.OutputPane.get(), kOutputTabSearch);
+  LayoutMainWindow(window);
+  GoToSearchHit(window, 0);
+  window.StatusMessage = summary;
+  UpdateMainWindow(window);
+  return found;
+}
+
+void GoToSearchHit(MainWindow& window, uint64_t rowData) {
+  if (rowData >= window.SearchHits.size()) return;
+  const SearchHit hit = window.SearchHits[rowData];
+  if (!OpenDocument(window, hit.Path)) return;
+  EditBuffer* b = FindOpenBuffer(window, hit.Path);
+  if (!b) return;
+  CodeView_GotoLine(&b->View, hit.Line, hit.Column, hit.Length);
+  FocusActiveView(window);
+  UpdateMainWindow(window);
+}
+
+}  // namespace vx
