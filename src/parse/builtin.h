@@ -15,5 +15,13 @@ int32_t FoldConstIif(Parser& p, int32_t node);
 // threadcreate and threadwait tell the preprocessor the unit uses threads.
 void NoteThreadUse(Parser& p, const Token& tok);
 int32_t ParseThreadCall(Parser& p);
+// The file functions inside expressions: INPUT( and WINPUT(, CLOSE(, and
+// GET( or PUT( when IsGetPutFn holds. The intrinsic node, no postfix.
+int32_t ParseInputFn(Parser& p);
+int32_t ParseCloseFn(Parser& p);
+bool IsGetPutFn(Parser& p);
+int32_t ParseGetPutFn(Parser& p);
+// CVI<n>, MKI<n>, CINT<n>, CUINT<n>: the keyword of that width, or 0.
+int32_t ParseWidthSelectedName(Parser& p);
 
 }  // namespace vexa

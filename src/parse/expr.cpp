@@ -243,6 +243,19 @@ int32_t ParseExprCore(Parser& p) {
       return ParseNew(p);
     case KW_TYPE:
       return ParseTypeConstruction(p);
+    case KW_CLOSE:
+      if (NextKindIs(p, TK_LPAREN)) return ParseCloseFn(p);
+      break;
+    case KW_GET: case KW_PUT:
+      if (NextKindIs(p, TK_LPAREN) && IsGetPutFn(p)) return ParseGetPutFn(p);
+      break;
+    case KW_INPUT: case KW_WINPUT:
+      return ParseInputFn(p);
+    case KW_CVI: case KW_MKI: case KW_CINT: case KW_CUINT: {
+      int32_t named = ParseWidthSelectedName(p);
+      if (named != 0) return named;
+      break;
+    }
     case KW_SUB: case KW_FUNCTION: {
       int32_t lambda = TryParseLambda(p);
       if (lambda != 0) return ParsePostfix(p, lambda);
