@@ -120,7 +120,13 @@ struct Resolver {
   // without them those rewrites are not made.
   void* reparse = nullptr;
   int32_t instDepthLimit = 0;
-  int32_t instDepth = 0;
+  int32_t instDepth = 0;    // instantiations running inside one another
+  int32_t instLevel = 0;    // the level of the instance being resolved
+  int32_t instContext = 0;  // its diagnostic context
+  // Generic type instances whose methods wait for re-parsing: (generic
+  // declaration, instance symbol, first type argument, count) with the
+  // arguments in typeInstanceArgs.
+  std::vector<int32_t> typeInstanceQueue, typeInstanceArgs;
   // Expression recursion and its once-only limit report.
   int32_t exprDepth = 0;
   bool nestingReported = false;
@@ -242,6 +248,11 @@ int32_t ResolveForEach(Resolver& r, int32_t collectionType, int32_t scope);
 int32_t ResolveGenericCall(Resolver& r, int32_t call, int32_t scope);
 int32_t InstantiateGeneric(Resolver& r, int32_t node, int32_t scope, int32_t genericSymbol);
 int32_t ProcPtrTypeOfName(Resolver& r, int32_t ident, int32_t scope);
+// Whether another instantiation may start; reports VXA0829 once per place.
+bool InstanceDepthOk(Resolver& r, int32_t node, const std::string& name);
+// Registers the diagnostic context "name( of T1, T2 )" at the node.
+int32_t InstantiationContext(Resolver& r, int32_t node, const std::string& name, const std::vector<int32_t>& args,
+                             int32_t fallback);
 void ResolveStatements(Resolver& r, int32_t root);
 bool UnitNeedsPrepass(Resolver& r);
 void InstantiateTypeMembers(Resolver& r);

@@ -65,7 +65,7 @@ std::string ResolveUnitText(CompilerContext& c, int32_t file, std::vector<TokenP
   in.info = &info;
   in.intWidth = layout.pointerBits;
   ResolveStats stats;
-  ResolveNames(in, stats, nullptr, 0);
+  ResolveNames(in, stats, nullptr, c.options.maxInstantiationDepth);
   std::string text = ResolveReport(tree, symbols, types, c.interner, info, stats);
   FreeParser(parser);
   FreeSyntaxTree(tree);

@@ -42,7 +42,7 @@ struct Resolved {
     in.sources = &run.sources;
     in.info = &info;
     in.intWidth = 64;
-    ResolveNames(in, stats, nullptr, 0);
+    ResolveNames(in, stats, nullptr, 64);
   }
   int32_t Name(const char* s) { return InternedLowerId(run.interner, InternName(run.interner, s)); }
   int32_t ModuleScopeId() {
@@ -341,6 +341,37 @@ TEST(Resolve, ForEachOverAnArrayTakesTheElementType) {
     return;
   }
   FAIL() << "no for-each loop";
+}
+
+TEST(Resolve, GenericTypeInstances) {
+  Resolved r(
+      "type Box(of T)\n  v as T\n  p as T ptr\nend type\n"
+      "dim a as Box(of long)\ndim b as Box(of long)\ndim c as Box(of long ptr)\ndim d as Box(of long, long)\n");
+  const Symbol* a = r.Find("a");
+  const Symbol* b = r.Find("b");
+  const Symbol* c = r.Find("c");
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(TypeSpelling(r.types, a->type), "box( of long )");
+  EXPECT_EQ(a->type, b->type);
+  EXPECT_NE(a->type, c->type);
+  EXPECT_EQ(TypeSpelling(r.types, c->type), "box( of long ptr )");
+  // The instance's fields have the argument types.
+  int32_t instance = LookupInScopeAs(r.syms, r.ModuleScopeId(), TypeNameOf(r.types, a->type), true);
+  const Symbol* inst = SymbolAt(r.syms, instance);
+  ASSERT_NE(inst, nullptr);
+  EXPECT_EQ(TypeSpelling(r.types, SymbolAt(r.syms, LookupInScope(r.syms, inst->memberScope, r.Name("v")))->type), "long");
+  EXPECT_EQ(TypeSpelling(r.types, SymbolAt(r.syms, LookupInScope(r.syms, inst->memberScope, r.Name("p")))->type),
+            "long ptr");
+  // A wrong argument count makes no instance.
+  EXPECT_EQ(TypeSpelling(r.types, r.Find("d")->type), "box");
+  EXPECT_EQ(r.Messages(), "VXA0816 'box' takes 1 type argument(s), and 2 are written here");
+}
+
+TEST(Resolve, RunawayGenericRecursionStopsAtTheLimit) {
+  Resolved r("type Rec(of T)\n  inner as Rec(of T ptr) ptr\nend type\ndim x as Rec(of long)\ndim y as Rec(of byte)\n");
+  EXPECT_EQ(r.Messages(),
+            "VXA0829 generic instantiation of 'rec' is too deep (the limit is 64; -maxinstdepth raises it)");
+  EXPECT_EQ(TypeSpelling(r.types, r.Find("x")->type), "rec( of long )");
 }
 
 // Resolution recurses per operator; a left-leaning chain is walked without
