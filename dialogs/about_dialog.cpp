@@ -13,7 +13,7 @@ namespace {
 
 using vx::Translate;
 
-constexpr char16_t kNotice[] = u"Copyright (c) the vxEdit authors. Free software under the MIT licence.";
+constexpr char16_t kNotice[] = u"Copyright (c) the vxEdit authors. vxedit --licences lists the licences of the parts it is built from.";
 constexpr char16_t kWebsite[] = u"vexa-lang.org";
 constexpr char16_t kWebsiteUrl[] = u"https://vexa-lang.org";
 constexpr char16_t kSource[] = u"github.com/vexa-lang/vxedit";
@@ -39,11 +39,6 @@ void OnAboutResize(VX_FORM* form, int32_t, int32_t) {
   if (auto* d = static_cast<AboutDialog*>(form->Tag)) LayoutAboutDialog(*d);
 }
 
-bool OnAboutClose(VX_FORM* form) {
-  RaiseOwnerWindow(form);
-  return true;
-}
-
 }  // namespace
 
 VX_WIDGET* AddLinkRow(VX_WIDGET* parent, const std::u16string& format, const std::u16string& display,
@@ -54,10 +49,10 @@ VX_WIDGET* AddLinkRow(VX_WIDGET* parent, const std::u16string& format, const std
 }
 
 void ShowAboutDialog(AboutDialog& d, VX_FORM* owner) {
-  d.Form = vxForm_Create(Translate(u"about.title", u"About vxEdit"), 500, 270, owner, 0);
+  d.Form = CreateDialogWindow(Translate(u"about.title", u"About vxEdit"), owner, 500, 270);
   if (!d.Form) return;
   d.Form->Tag = &d;
-  vxForm_OnClose(d.Form, OnAboutClose);
+  vxForm_OnClose(d.Form, AllowDialogClose);
   VX_WIDGET* client = vxForm_Widget(d.Form);
   d.Picture = vxPicture_Create(client, 1);
   vxPicture_SetTransparent(d.Picture, true);

@@ -403,6 +403,8 @@ VX_WIDGET* DlgNumber_Create(VX_WIDGET* parent, int32_t id) {
   s->up = vxButton_Create(node, 2);
   vxButton_SetText(s->up, u"+");
   vxButton_SetClickCallback(s->up, NumberButton);
+  vxButton_SetPadding(s->down, 0, 0, 0, 0);
+  vxButton_SetPadding(s->up, 0, 0, 0, 0);
   // The buttons are for the mouse; the keyboard steps with Up and Down.
   s->up->tabStop = 0;
   s->down->tabStop = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/i18n/i18n.h"
 #include "core/textcase/textcase.h"
 #include "dialogs/choice_controls.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
@@ -324,4 +325,17 @@ void LayoutDialogFrame(VX_FORM* form, DialogPages& p, VX_WIDGET* message, VX_WID
 void RaiseOwnerWindow(VX_FORM* form) {
   if (form && form->Owner && form->Owner->Host && form->Owner->Host->window)
     SDL_RaiseWindow(form->Owner->Host->window);
+}
+
+bool AllowDialogClose(VX_FORM* form) {
+  RaiseOwnerWindow(form);
+  return true;
+}
+
+VX_WIDGET* CreateDialogButton(VX_WIDGET* parent, int32_t id, const char16_t* key, const char16_t* english,
+                              BTN_ClickCallbackSub click) {
+  VX_WIDGET* b = vxButton_Create(parent, id);
+  vxButton_SetText(b, vx::Translate(key, english));
+  vxButton_SetClickCallback(b, click);
+  return b;
 }

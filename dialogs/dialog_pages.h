@@ -105,3 +105,9 @@ std::vector<std::u16string> NonEmptyItems(const std::vector<std::u16string>& ite
 void LayoutDialogFrame(VX_FORM* form, DialogPages& pages, VX_WIDGET* message, VX_WIDGET* ok, VX_WIDGET* cancel);
 // Raises the owner's window of a dialog form (what closing and ending a dialog do).
 void RaiseOwnerWindow(VX_FORM* form);
+// The close callback of the modal dialogs: raises the owner's window and lets
+// the form close, which leaves the dialog's result at Cancel.
+bool AllowDialogClose(VX_FORM* form);
+// A push button with the translated caption and the click callback.
+VX_WIDGET* CreateDialogButton(VX_WIDGET* parent, int32_t id, const char16_t* key, const char16_t* english,
+                              BTN_ClickCallbackSub click);

@@ -95,10 +95,7 @@ void OnListButton(VX_WIDGET* button, int32_t) {
 }
 
 VX_WIDGET* MakeButton(VX_WIDGET* parent, const char16_t* key, const char16_t* english) {
-  VX_WIDGET* b = vxButton_Create(parent, 1);
-  vxButton_SetText(b, vx::Translate(key, english));
-  vxButton_SetClickCallback(b, OnListButton);
-  return b;
+  return CreateDialogButton(parent, 1, key, english, OnListButton);
 }
 
 void OnPathTextChange(VX_WIDGET* box) {
@@ -313,6 +310,7 @@ void CreatePathField(PathField& f, VX_WIDGET* parent, VX_FORM* form, DialogBrows
   vxTextBox_SetChangeCallback(f.textBox, OnPathTextChange);
   f.button = vxButton_Create(f.container, 1);
   vxButton_SetText(f.button, u"...");
+  vxButton_SetPadding(f.button, 0, 0, 0, 0);  // the narrow button shows its three dots whole
   vxButton_SetClickCallback(f.button, OnPathBrowseClick);
   vxWidget_SetEnabled(f.button, browse != nullptr);
 }

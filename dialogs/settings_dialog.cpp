@@ -180,16 +180,8 @@ void OnSettingsResize(VX_FORM* form, int32_t, int32_t) {
   if (auto* d = static_cast<SettingsDialog*>(form->Tag)) LayoutSettingsDialog(*d);
 }
 
-bool OnSettingsClose(VX_FORM* form) {
-  RaiseOwnerWindow(form);
-  return true;
-}
-
 VX_WIDGET* MakeButton(VX_WIDGET* parent, int32_t id, const char16_t* key, const char16_t* english) {
-  VX_WIDGET* b = vxButton_Create(parent, id);
-  vxButton_SetText(b, Translate(key, english));
-  vxButton_SetClickCallback(b, OnSettingsButton);
-  return b;
+  return CreateDialogButton(parent, id, key, english, OnSettingsButton);
 }
 
 void BuildRows(SettingsDialog& d) {
@@ -275,7 +267,7 @@ void ShowSettingsDialog(SettingsDialog& d, VX_FORM* owner, const vx::Settings& s
   d.form = CreateDialogWindow(Translate(u"prefs.title", u"Settings"), owner, 860, 480);
   if (!d.form) return;
   d.form->Tag = &d;
-  vxForm_OnClose(d.form, OnSettingsClose);
+  vxForm_OnClose(d.form, AllowDialogClose);
   VX_WIDGET* client = vxForm_Widget(d.form);
   std::vector<std::u16string> names;
   for (int32_t i = 0; i < kSettingsPageCount; ++i) names.push_back(SettingsPageName(i));

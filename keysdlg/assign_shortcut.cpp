@@ -68,11 +68,6 @@ void OnAssignResize(VX_FORM* form, int32_t, int32_t) {
   if (auto* r = static_cast<AssignShortcut*>(form->Tag)) LayoutAssignDialog(*r);
 }
 
-bool OnAssignClose(VX_FORM* form) {
-  RaiseOwnerWindow(form);
-  return true;
-}
-
 void UpdateCaret(AssignShortcut& r) {
   if (r.Focused && r.ShortcutText.empty()) {
     vxWidget_SetTimer(r.CaptureBox, kCaretTimer, kCaretMs);
@@ -161,10 +156,7 @@ bool OnCaptureBoxEvent(VX_WIDGET* node, VX_EVENT* e) {
 }
 
 VX_WIDGET* MakeButton(VX_WIDGET* parent, const char16_t* key, const char16_t* english) {
-  VX_WIDGET* b = vxButton_Create(parent, 1);
-  vxButton_SetText(b, Translate(key, english));
-  vxButton_SetClickCallback(b, OnAssignButton);
-  return b;
+  return CreateDialogButton(parent, 1, key, english, OnAssignButton);
 }
 
 }  // namespace
@@ -184,7 +176,7 @@ void ShowAssignShortcutDialog(AssignShortcut& r, KeysDialog& owner, int32_t bind
   r.Form = CreateDialogWindow(Translate(u"keys.assign_title", u"Assign Shortcut"), owner.Form, 440, 464);
   if (!r.Form) return;
   r.Form->Tag = &r;
-  vxForm_OnClose(r.Form, OnAssignClose);
+  vxForm_OnClose(r.Form, AllowDialogClose);
   vxForm_OnResize(r.Form, OnAssignResize);
   VX_WIDGET* client = vxForm_Widget(r.Form);
   r.DescriptionLabel = MakeLabel(client, DescriptionText(owner, static_cast<size_t>(bindingIndex)));

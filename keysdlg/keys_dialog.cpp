@@ -53,11 +53,6 @@ void OnKeysResize(VX_FORM* form, int32_t, int32_t) {
   if (auto* d = static_cast<KeysDialog*>(form->Tag)) LayoutKeysDialog(*d);
 }
 
-bool OnKeysClose(VX_FORM* form) {
-  RaiseOwnerWindow(form);
-  return true;
-}
-
 // The filter field's frame: a rounded surface with a magnifier at its left.
 bool SearchFrameHandler(VX_WIDGET* node, VX_EVENT* e) {
   if (e->kind == VX_EV_PAINT && e->painter) {
@@ -130,10 +125,7 @@ void PaintShortcutRow(VXLISTTREE_PAINTINFO* p) {
 }
 
 VX_WIDGET* MakeButton(VX_WIDGET* parent, const char16_t* key, const char16_t* english) {
-  VX_WIDGET* b = vxButton_Create(parent, 1);
-  vxButton_SetText(b, Translate(key, english));
-  vxButton_SetClickCallback(b, OnKeysButton);
-  return b;
+  return CreateDialogButton(parent, 1, key, english, OnKeysButton);
 }
 
 }  // namespace
@@ -250,7 +242,7 @@ void ShowKeysDialog(KeysDialog& d, VX_FORM* owner, const vx::KeyBindings& curren
   d.Form = CreateDialogWindow(Translate(u"keys.title", u"Keyboard Shortcuts"), owner, 720, 432);
   if (!d.Form) return;
   d.Form->Tag = &d;
-  vxForm_OnClose(d.Form, OnKeysClose);
+  vxForm_OnClose(d.Form, AllowDialogClose);
   vxForm_OnResize(d.Form, OnKeysResize);
   VX_WIDGET* client = vxForm_Widget(d.Form);
   d.SearchFrame = vxWidget_Create(client, 1, SearchFrameHandler, nullptr);
