@@ -68,8 +68,10 @@ constexpr uint16_t kGen = 0x42;
 constexpr uint16_t kGenLine = 0x43;
 constexpr int32_t kMaxRewritesPerStatement = 1001;
 // Patterns nest through tuples and constructors; deeper lists are refused
-// rather than recursed into.
-constexpr int32_t kMaxPatternDepth = 256;
+// rather than recursed into. Each level repeats the element path of the
+// levels above it in its condition, so the limit also bounds the rewrite's
+// size (cubic in the depth) well below what a real pattern needs.
+constexpr int32_t kMaxPatternDepth = 64;
 
 int32_t Depth(uint16_t k) {
   if (k == TK_LPAREN || k == TK_LBRACKET || k == TK_LBRACE) return 1;
@@ -216,7 +218,7 @@ int32_t ParsePattern(Parser& p, MatchContext& c, int32_t start, int32_t end, boo
   }
   if (depth > kMaxPatternDepth) {
     if (!c.limitReported)
-      ReportDiag(*p.sink, kRowLimit, SpanAt(static_cast<int32_t>(o)), "patterns nested more than 256 deep");
+      ReportDiag(*p.sink, kRowLimit, SpanAt(static_cast<int32_t>(o)), "patterns nested more than 64 deep");
     c.limitReported = 1;
     c.hasError = 1;
     return NewPattern(c, P_ANY, start, end, o);

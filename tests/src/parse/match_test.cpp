@@ -179,11 +179,7 @@ TEST(ParseMatch, DeeplyNestedPatternsStopAtTheLimit) {
   for (int i = 0; i < 2000; ++i) pattern = "(" + pattern + ", 0)";
   ParseRun run;
   run.Parse("match k\n case " + pattern + "\nend match\n");
-  // Reported once; the conditions of the 256 levels that were read then
-  // meet the expression limit of their own.
-  std::string m = run.Messages();
-  EXPECT_EQ(m.rfind("VXA0991 input exceeds a compiler limit: patterns nested more than 256 deep\n", 0), 0u) << m;
-  EXPECT_EQ(m.find("VXA0991", 10), std::string::npos) << m;
+  EXPECT_EQ(run.Messages(), "VXA0991 input exceeds a compiler limit: patterns nested more than 64 deep");
 }
 
 }  // namespace
