@@ -1,0 +1,389 @@
+// Buffers through the real main window in the offscreen driver: opening,
+// typing, undoing and saving with the bytes on disk checked, the close
+// question, split panes, renaming, duplicating, encodings and files that
+// other programs change. The window's hooks answer every question.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "base/text.h"
+#include "documents/documents.h"
+#include "mainwin/buffer_save.h"
+#include "mainwin/buffers.h"
+#include "mainwin/commands.h"
+#include "mainwin/layout.h"
+#include "tests/mainwin/mw_fixture.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vx;
+
+class Buffers : public mwtest::MainWindowTest {
+ protected:
+  std::u16string File(const std::string& name, const std::string& bytes) { return U16(WriteFile(name, bytes)); }
+  EditBuffer* Active() { return GetActiveBuffer(window); }
+  std::u16string Text(EditBuffer* b) { return GetBufferText(*b); }
+  // Another program writes the file: new bytes and a later time.
+  void Rewrite(const std::u16string& path, const std::string& bytes) {
+    const auto before = fs::last_write_time(U8(path));
+    std::ofstream(U8(path), std::ios::binary | std::ios::trunc) << bytes;
+    fs::last_write_time(U8(path), before + std::chrono::seconds(3));
+  }
+};
+
+TEST_F(Buffers, OpenTypeUndoAndSaveKeepEncodingAndLineEnds) {
+  Create();
+  ASSERT_EQ(window.Buffers.size(), 1u);
+  ASSERT_EQ(window.BlankStartBuffer, window.Pane1Buffer);
+  const std::u16string path = File("a.vexa", "\xEF\xBB\xBFsub main\r\nend sub\r\n");
+  ASSERT_TRUE(OpenDocument(window, path));
+  ASSERT_EQ(window.Buffers.size(), 1u) << "the untouched start buffer gives way";
+  EXPECT_EQ(window.BlankStartBuffer, nullptr);
+  EditBuffer* b = Active();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->Path, path);
+  EXPECT_EQ(b->Encoding, 2);
+  EXPECT_EQ(b->LineEnding, 0);
+  EXPECT_EQ(window.RecentFiles.paths.front(), path);
+
+  Type("x");
+  EXPECT_EQ(Text(b), u"xsub main\r\nend sub\r\n");
+  EXPECT_TRUE(IsBufferModified(*b));
+  RunCommand(window, kCmdUndo);
+  EXPECT_EQ(Text(b), u"sub main\r\nend sub\r\n");
+  EXPECT_FALSE(IsBufferModified(*b));
+  Type("y");
+  ASSERT_TRUE(SaveBuffer(window, b, false));
+  EXPECT_EQ(ReadFile(U8(path)), "\xEF\xBB\xBFysub main\r\nend sub\r\n");
+  EXPECT_FALSE(IsBufferModified(*b));
+  EXPECT_TRUE(fileDialogs.empty());
+
+  // The same file under another spelling of its path is the open buffer.
+  const std::u16string other = U16(Root() + "/./sub/../a.vexa");
+  fs::create_directories(Root() + "/sub");
+  ASSERT_TRUE(OpenDocument(window, other));
+  EXPECT_EQ(window.Buffers.size(), 1u);
+}
+
+TEST_F(Buffers, PathsDifferingInLetterCaseAreDifferentFiles) {
+  Create();
+  const std::u16string lower = File("a.vexa", "lower");
+  const std::u16string upper = File("A.vexa", "upper");
+  ASSERT_TRUE(OpenDocument(window, lower));
+  ASSERT_TRUE(OpenDocument(window, upper));
+  ASSERT_EQ(window.Buffers.size(), 2u);
+  EXPECT_EQ(FindOpenBuffer(window, lower), window.Buffers[0]);
+  EXPECT_EQ(FindOpenBuffer(window, upper), window.Buffers[1]);
+  EXPECT_EQ(Text(window.Buffers[1]), u"upper");
+}
+
+TEST_F(Buffers, AFileThatCannotBeReadOpensNothing) {
+  Create();
+  EXPECT_FALSE(OpenDocument(window, U16(Root() + "/missing.vexa")));
+  EXPECT_EQ(window.Buffers.size(), 1u);
+  EXPECT_EQ(window.StatusMessage, u"missing.vexa: no such file or directory");
+  NewFile(window);
+  EXPECT_EQ(GetBufferName(*Active()), u"untitled1") << "the blank buffer is taken over";
+  NewFile(window);
+  EXPECT_EQ(GetBufferName(*Active()), u"untitled2") << "a failed open used up no number";
+}
+
+TEST_F(Buffers, SavingAnUntitledBufferAsksForAPath) {
+  Create();
+  NewFile(window);
+  Type("hello");
+  EditBuffer* b = Active();
+  const std::u16string target = U16(Root() + "/d.vexa");
+  fileAnswers.push_back(target);
+  ASSERT_TRUE(SaveBuffer(window, b, false));
+  ASSERT_EQ(fileDialogs.size(), 1u);
+  EXPECT_EQ(fileDialogs[0].kind, kFileDialogSave);
+  EXPECT_EQ(fileDialogs[0].initialPath, u"untitled1");
+  EXPECT_EQ(ReadFile(U8(target)), "hello");
+  EXPECT_EQ(GetBufferName(*b), u"d.vexa");
+  EXPECT_EQ(window.RecentFiles.paths.front(), target);
+
+  Type("!");
+  EXPECT_FALSE(SaveBuffer(window, b, true)) << "a cancelled save-as dialog";
+  EXPECT_TRUE(IsBufferModified(*b));
+  EXPECT_EQ(ReadFile(U8(target)), "hello");
+}
+
+TEST_F(Buffers, ClosingAModifiedBufferAsks) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> answers;
+    bool untitled;
+    bool closed;
+    std::string onDisk;
+  } cases[] = {
+      {"cancel keeps it", {kIdCancel}, false, false, "old"},
+      {"don't save closes it and leaves the file", {kIdDontSave}, false, true, "old"},
+      {"save writes and closes", {kIdSave}, false, true, "newold"},
+      {"save on an untitled buffer with the dialog cancelled keeps it", {kIdSave}, true, false, ""},
+  };
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::u16string path = File("c" + std::to_string(n++) + ".txt", "old");
+    if (c.untitled) NewFile(window);
+    else ASSERT_TRUE(OpenDocument(window, path));
+    EditBuffer* b = Active();
+    Type("new");
+    asks.clear();
+    for (int32_t a : c.answers) askAnswers.push_back(a);
+    const size_t before = window.Buffers.size();
+    EXPECT_EQ(CloseBuffer(window, b), c.closed);
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0].buttons, kAskSaveDontSaveCancel);
+    EXPECT_NE(asks[0].text.find(u": save the changes?"), std::u16string::npos);
+    EXPECT_EQ(BufferIndex(window, b) >= 0, !c.closed);
+    if (!c.closed) {
+      EXPECT_EQ(window.Buffers.size(), before);
+    }
+    if (!c.untitled) {
+      EXPECT_EQ(ReadFile(U8(path)), c.onDisk);
+    }
+    if (!c.closed) {
+      askAnswers.push_back(kIdDontSave);
+      ASSERT_TRUE(CloseBuffer(window, b));
+    }
+  }
+  // Closing the last buffer brings back a blank start buffer.
+  ASSERT_EQ(window.Buffers.size(), 1u);
+  EXPECT_EQ(window.BlankStartBuffer, window.Pane1Buffer);
+  EXPECT_TRUE(CloseAllBuffers(window));
+  EXPECT_EQ(window.Buffers.size(), 1u);
+}
+
+TEST_F(Buffers, CloseAllAsksAboutBuffersBehindTheBlankStartBuffer) {
+  Create();
+  // A buffer opened quietly stands after the blank start buffer in the list.
+  EditBuffer* quiet = NewUntitledBuffer(window);
+  ASSERT_NE(quiet, nullptr);
+  CodeView_ReplaceAllText(&quiet->View, u"unsaved");
+  std::swap(window.Buffers[0], window.Buffers[1]);  // and also before it
+  askAnswers.push_back(kIdCancel);
+  EXPECT_FALSE(CloseAllBuffers(window));
+  EXPECT_EQ(asks.size(), 1u);
+  EXPECT_GE(BufferIndex(window, quiet), 0);
+  askAnswers.push_back(kIdDontSave);
+  EXPECT_TRUE(CloseAllBuffers(window));
+  EXPECT_LT(BufferIndex(window, quiet), 0);
+}
+
+TEST_F(Buffers, SplitPanesCycleAndClose) {
+  Create();
+  ASSERT_TRUE(OpenDocument(window, File("a.txt", "a")));
+  EditBuffer* a = Active();
+  SetSplitMode(window, 1);
+  ASSERT_NE(window.Pane2Buffer, nullptr);
+  EXPECT_TRUE(window.SecondPaneFocused);
+  EXPECT_NE(window.SplitBar, nullptr);
+  EXPECT_NE(window.StatusSplitBar, nullptr);
+  EditBuffer* fresh = window.Pane2Buffer;
+  EXPECT_TRUE(IsUntitled(*fresh));
+  SetSplitMode(window, 2);
+  EXPECT_EQ(window.Pane2Buffer, fresh) << "the other split keeps the panes";
+  EXPECT_EQ(window.StatusSplitBar, nullptr);
+  SetSplitMode(window, 2);
+  EXPECT_EQ(window.SplitMode, 0);
+  EXPECT_EQ(window.Pane1Buffer, fresh) << "pane 2 had the focus";
+  EXPECT_EQ(window.SplitBar, nullptr);
+  ASSERT_TRUE(CloseBuffer(window, fresh));
+
+  ASSERT_TRUE(OpenDocument(window, File("b.txt", "b")));
+  EditBuffer* b = Active();
+  ShowBuffer(window, a);
+  SetSplitMode(window, 1);
+  EXPECT_EQ(window.Pane1Buffer, a);
+  EXPECT_EQ(window.Pane2Buffer, b);
+  // Showing pane 1's buffer from pane 2 moves the focus only.
+  ShowBuffer(window, a);
+  EXPECT_FALSE(window.SecondPaneFocused);
+  EXPECT_EQ(window.Pane2Buffer, b);
+
+  ASSERT_TRUE(OpenDocument(window, File("c.txt", "c")));
+  EditBuffer* c = Active();
+  EXPECT_EQ(window.Pane1Buffer, c);
+  ShowBuffer(window, a);
+  // Buffers a, b, c with b in the other pane: forward from a passes over b.
+  CycleBuffer(window, true);
+  EXPECT_EQ(Active(), c);
+  CycleBuffer(window, true);
+  EXPECT_EQ(Active(), a);
+  CycleBuffer(window, false);
+  EXPECT_EQ(Active(), c);
+
+  // Closing c puts a, the most recent buffer not in the other pane, into its pane.
+  ASSERT_TRUE(CloseBuffer(window, c));
+  EXPECT_EQ(window.Pane1Buffer, a);
+  EXPECT_EQ(window.Pane2Buffer, b);
+  // With no other buffer left, closing a unsplits with b in pane 1.
+  ASSERT_TRUE(CloseBuffer(window, a));
+  EXPECT_EQ(window.SplitMode, 0);
+  EXPECT_EQ(window.Pane1Buffer, b);
+  EXPECT_EQ(window.Pane2Buffer, nullptr);
+  EXPECT_EQ(window.SplitBar, nullptr);
+}
+
+TEST_F(Buffers, CloseOthersGoesInTabOrderAndStopsAtTheFirstKept) {
+  Create();
+  for (const char* n : {"a.txt", "b.txt", "c.txt", "d.txt"}) ASSERT_TRUE(OpenDocument(window, File(n, n)));
+  for (EditBuffer* x : window.Buffers) CodeView_ReplaceAllText(&x->View, u"edit");
+  ShowBuffer(window, window.Buffers[1]);
+  askAnswers = {kIdDontSave, kIdCancel};
+  CloseOtherBuffers(window, kMenuCloseOthers);
+  ASSERT_EQ(asks.size(), 2u);
+  EXPECT_EQ(asks[0].text.substr(0, 5), u"a.txt");
+  EXPECT_EQ(asks[1].text.substr(0, 5), u"c.txt");
+  ASSERT_EQ(window.Buffers.size(), 3u);
+  EXPECT_EQ(GetBufferName(*window.Buffers[0]), u"b.txt");
+  EXPECT_EQ(GetBufferName(*window.Buffers[2]), u"d.txt");
+}
+
+TEST_F(Buffers, RenameKeepsEditsAndAsksBeforeReplacingAnotherFile) {
+  Create();
+  const std::u16string again = File("again.txt", "disk");
+  ASSERT_TRUE(OpenDocument(window, again));
+  EditBuffer* b = Active();
+  CodeView_ReplaceAllText(&b->View, u"edited");
+  EXPECT_TRUE(b->View.HighlightingOff);
+
+  const std::u16string other = U16(Root() + "/other.vexa");
+  fileAnswers.push_back(other);
+  RenameBuffer(window);
+  EXPECT_EQ(b->Path, other);
+  EXPECT_FALSE(fs::exists(U8(again)));
+  EXPECT_EQ(ReadFile(U8(other)), "disk");
+  EXPECT_EQ(Text(b), u"edited");
+  EXPECT_TRUE(IsBufferModified(*b));
+  EXPECT_FALSE(b->View.HighlightingOff);
+  EXPECT_EQ(window.RecentFiles.paths.front(), other);
+  CheckFilesOnDisk(window);
+  EXPECT_EQ(Text(b), u"edited") << "the move is no change on disk";
+  EXPECT_TRUE(asks.empty());
+
+  // Onto a file open in another buffer: refused.
+  const std::u16string open = File("open.txt", "open");
+  ASSERT_TRUE(OpenDocument(window, open));
+  ShowBuffer(window, b);
+  fileAnswers.push_back(open);
+  RenameBuffer(window);
+  EXPECT_EQ(b->Path, other);
+  EXPECT_EQ(window.StatusMessage, u"open.txt is open: close it first");
+
+  // Onto an existing file nobody has open: asked, and Cancel moves nothing.
+  const std::u16string taken = File("taken.vexa", "keep me");
+  fileAnswers.push_back(taken);
+  askAnswers.push_back(kIdCancel);
+  RenameBuffer(window);
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].buttons, kAskOkCancel);
+  EXPECT_EQ(b->Path, other);
+  EXPECT_EQ(ReadFile(U8(taken)), "keep me");
+  fileAnswers.push_back(taken);
+  askAnswers.push_back(kIdOk);
+  RenameBuffer(window);
+  EXPECT_EQ(b->Path, taken);
+  EXPECT_EQ(ReadFile(U8(taken)), "disk");
+  EXPECT_FALSE(fs::exists(U8(other)));
+}
+
+TEST_F(Buffers, DuplicateWritesTheEditedTextBesideAndOpensIt) {
+  Create();
+  const std::u16string again = File("again.txt", "disk");
+  ASSERT_TRUE(OpenDocument(window, again));
+  EditBuffer* source = Active();
+  CodeView_ReplaceAllText(&source->View, u"unsaved");
+  DuplicateBuffer(window);
+  EditBuffer* copy = Active();
+  ASSERT_NE(copy, source);
+  EXPECT_EQ(copy->Path, U16(Root() + "/again-1.txt"));
+  EXPECT_EQ(Text(copy), u"unsaved");
+  EXPECT_FALSE(IsBufferModified(*copy));
+  EXPECT_TRUE(IsBufferModified(*source));
+  EXPECT_EQ(source->Path, again);
+  ShowBuffer(window, source);
+  DuplicateBuffer(window);
+  EXPECT_EQ(Active()->Path, U16(Root() + "/again-2.txt"));
+  EXPECT_EQ(DuplicatePath(u"/p/.bashrc"), u"/p/.bashrc-1");
+}
+
+TEST_F(Buffers, AChangeToAnsiThatLosesCharactersIsAskedTwice) {
+  Create();
+  ASSERT_TRUE(OpenDocument(window, File("u.txt", "\xCE\xA9")));  // omega in UTF-8
+  EditBuffer* b = Active();
+  SetBufferEncoding(window, 0);
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].text, u"u.txt: some characters cannot be written as ANSI. Change anyway?");
+  EXPECT_EQ(b->Encoding, 1) << "Cancel changes nothing";
+  askAnswers = {kIdOk, kIdOk};
+  SetBufferEncoding(window, 0);
+  EXPECT_EQ(b->Encoding, 0);
+  EXPECT_FALSE(IsBufferModified(*b));
+  ASSERT_TRUE(SaveBuffer(window, b, false));
+  ASSERT_EQ(asks.size(), 3u);
+  EXPECT_EQ(asks[2].text, u"u.txt: some characters cannot be written as ANSI and will be replaced. Save anyway?");
+  EXPECT_EQ(ReadFile(U8(b->Path)), "?");
+
+  SetBufferLineEnding(window, 0);
+  CodeView_ReplaceAllText(&b->View, u"a\nb");
+  SetBufferLineEnding(window, 0);
+  EXPECT_EQ(Text(b), u"a\r\nb");
+}
+
+TEST_F(Buffers, FilesChangedOnDiskAreReloadedAndUnsavedEditsAreAskedAbout) {
+  Create();
+  const std::u16string path = File("w.txt", "one");
+  ASSERT_TRUE(OpenDocument(window, path));
+  EditBuffer* b = Active();
+
+  Rewrite(path, "two");
+  CheckFilesOnDisk(window);
+  EXPECT_EQ(Text(b), u"two") << "no edits: reloaded without a question";
+  EXPECT_TRUE(asks.empty());
+
+  CodeView_ReplaceAllText(&b->View, u"mine");
+  Rewrite(path, "three");
+  askAnswers.push_back(kIdNo);
+  CheckFilesOnDisk(window);
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].buttons, kAskYesNo);
+  EXPECT_EQ(Text(b), u"mine") << "the edits stay unless the user chooses to reload";
+  EXPECT_TRUE(IsBufferModified(*b));
+  CheckFilesOnDisk(window);
+  EXPECT_EQ(asks.size(), 1u) << "the same change is asked about once";
+
+  Rewrite(path, "four");
+  askAnswers.push_back(kIdYes);
+  CheckFilesOnDisk(window);
+  EXPECT_EQ(asks.size(), 2u);
+  EXPECT_EQ(Text(b), u"four");
+  EXPECT_FALSE(IsBufferModified(*b));
+
+  fs::remove(U8(path));
+  CheckFilesOnDisk(window);
+  EXPECT_EQ(Text(b), u"four");
+  EXPECT_EQ(b->DiskSeen, DiskStamp{});
+  EXPECT_FALSE(HasChangedOnDisk(*b)) << "a deleted file is reported once";
+  EXPECT_EQ(asks.size(), 2u);
+  ASSERT_TRUE(SaveBuffer(window, b, false));
+  EXPECT_EQ(ReadFile(U8(path)), "four");
+}
+
+TEST_F(Buffers, TheOneSecondTimerReloadsAChangedFile) {
+  Create();
+  const std::u16string path = File("t.txt", "before");
+  ASSERT_TRUE(OpenDocument(window, path));
+  Rewrite(path, "after");
+  EXPECT_TRUE(PumpUntil([&] { return Text(Active()) == u"after"; }, 2500));
+}
+
+}  // namespace

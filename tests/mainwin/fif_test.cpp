@@ -1,0 +1,104 @@
+// Find in files through the real main window: the files searched and their
+// order, the Search tab's rows, the match limit, bad patterns, and going to
+// a listed match.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/text.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
+#include "mainwin/find_in_files.h"
+#include "mainwin/layout.h"
+#include "panels/find_bar.h"
+#include "panels/output_pane.h"
+#include "tests/mainwin/mw_fixture.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxListTree/vxListTree.h"
+
+namespace {
+
+using namespace vx;
+
+class FindInFilesTest : public mwtest::MainWindowTest {
+ protected:
+  int32_t Search(const std::u16string& text, bool regex = false, bool inSelection = false) {
+    SetFindText(window.FindBar.get(), text);
+    SearchOptions o;
+    o.Regex = regex;
+    o.InSelection = inSelection;
+    SetFindOptions(window.FindBar.get(), o);
+    return FindInFiles(window);
+  }
+  std::vector<std::u16string> Rows() {
+    std::vector<std::u16string> rows;
+    VX_WIDGET* list = window.OutputPane->SearchList;
+    for (int64_t i = 0; i < vxListTree_GetCount(list); ++i) rows.push_back(vxListTree_GetItemText(list, i));
+    return rows;
+  }
+};
+
+TEST_F(FindInFilesTest, SearchesOpenBuffersInTheirEditedTextActiveFirst) {
+  Create();
+  const std::u16string a = U16(WriteFile("a.txt", "foo bar\n   foo x  \n"));
+  const std::u16string b = U16(WriteFile("b.txt", "nothing\n"));
+  ASSERT_TRUE(OpenDocument(window, a));
+  ASSERT_TRUE(OpenDocument(window, b));
+  CodeView_ReplaceAllText(&GetActiveBuffer(window)->View, u"\tfoo tab\n");  // unsaved, b is active
+
+  EXPECT_EQ(Search(u"foo", false, true), 3) << "the in-selection switch has no effect";
+  ASSERT_EQ(window.SearchHits.size(), 3u);
+  EXPECT_EQ(window.SearchHits[0].Path, b);
+  EXPECT_EQ(window.SearchHits[1].Path, a);
+  const std::vector<std::u16string> expected = {u"b.txt  (1)", u"1: \tfoo tab", u"a.txt  (2)", u"1: foo bar",
+                                                u"2: foo x"};
+  EXPECT_EQ(Rows(), expected);
+  EXPECT_EQ(vxListTree_GetItemData(window.OutputPane->SearchList, 0), ~uint64_t(0));
+  EXPECT_EQ(vxListTree_GetItemData(window.OutputPane->SearchList, 4), 2u);
+  EXPECT_EQ(window.StatusMessage, u"3 matches in 2 files");
+  EXPECT_TRUE(window.OutputShown);
+  EXPECT_FALSE(window.FindBar->Visible);
+
+  // Going to the match in a line indented with spaces selects it exactly.
+  GoToSearchHit(window, 2);
+  EditBuffer* shown = GetActiveBuffer(window);
+  EXPECT_EQ(shown->Path, a);
+  EXPECT_EQ(CodeView_GetSelectedText(&shown->View), u"foo");
+  EXPECT_EQ(CodeView_GetCaretLine(&shown->View), 2);
+  GoToSearchHit(window, ~uint64_t(0));  // a file row
+  EXPECT_EQ(GetActiveBuffer(window), shown);
+}
+
+TEST_F(FindInFilesTest, BadPatternsNoMatchesAndEmptyMatches) {
+  Create();
+  ASSERT_TRUE(OpenDocument(window, U16(WriteFile("p.txt", "call *( here\nxqqqx\n"))));
+  EXPECT_EQ(Search(u"*(", true), 0);
+  EXPECT_EQ(window.FindBar->StatusText, u"not a valid regular expression");
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(Search(u"*("), 1) << "literal without the regular-expression switch";
+  EXPECT_EQ(Search(u"q*", true), 1) << "empty matches are skipped";
+  EXPECT_EQ(window.SearchHits[0].Length, 3);
+  window.StatusMessage = u"kept";
+  EXPECT_EQ(Search(u"absent"), 0);
+  EXPECT_EQ(window.FindBar->StatusText, u"No matches");
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(window.StatusMessage, u"kept");
+  EXPECT_EQ(Search(u""), 0);
+}
+
+TEST_F(FindInFilesTest, StopsAtTheLimit) {
+  Create();
+  std::string many;
+  for (int i = 0; i < 3000; ++i) many += "word\n";
+  ASSERT_TRUE(OpenDocument(window, U16(WriteFile("one.txt", many))));
+  ASSERT_TRUE(OpenDocument(window, U16(WriteFile("two.txt", many))));
+  EXPECT_EQ(Search(u"word"), kFindInFilesLimit);
+  EXPECT_EQ(window.SearchHits.size(), 5000u);
+  const auto rows = Rows();
+  EXPECT_EQ(rows[0], u"two.txt  (3000)");
+  EXPECT_EQ(rows[3001], u"one.txt  (2000)") << "the file where the cap fell shows what was listed";
+  EXPECT_EQ(window.StatusMessage, u"5000 matches in 2 files (stopped at the limit)");
+}
+
+}  // namespace
