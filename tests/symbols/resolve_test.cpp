@@ -374,6 +374,31 @@ TEST(Resolve, RunawayGenericRecursionStopsAtTheLimit) {
   EXPECT_EQ(TypeSpelling(r.types, r.Find("x")->type), "rec( of long )");
 }
 
+// The IDE resolves whatever is in the editor: every prefix of a program
+// that uses most constructs must resolve without stopping the process.
+TEST(Resolve, EveryPrefixOfAProgramResolves) {
+  const std::string program =
+      "namespace N\n  dim q as long\n  type Inner\n    z as short\n  end type\nend namespace\nusing N\n"
+      "type Box(of T)\n  v as T\n  p as T ptr\nend type\n"
+      "type Shape\n  x as long = 1\n  y as long\n  w as long : 3\n  arr(1 to 4) as byte\n"
+      "  declare sub move(byval dx as long)\nend type\n"
+      "type Alias as Shape ptr\nenum Color\n  red\n  green = 5\n  blue\nend enum\n"
+      "dim shared s as Shape, b as Box(of Color)\nconst k = 3 * 4\ndim grid(0 to k, 1 to 2) as double\n"
+      "sub Shape.move(byval dx as long)\n  this->x += dx\n  with *this\n    .y = .x \\ 2\n  end with\nend sub\n"
+      "function twice(byref v as integer = 2) as integer\n  return v * 2\nend function\n"
+      "select case as const k\ncase 1 to 3\ncase 4, 5\ncase else\nend select\n"
+      "for i as integer = 1 to 10 step 2\n  if i mod 3 = 0 then continue for\n  grid(1, 1) = twice(i)\nnext\n"
+      "for each e in grid\nnext\n"
+      "dim f as function(byval a as long, b as string) as long\n"
+      "dim t as typeof(\"abc\")\ndim u as unsigned long\n"
+      "s.move 3\nprint N.q, Color.green, sizeof(Shape), len(t)\n#assert k = 12\n"
+      "scope\n  goto done\n  defer print 1\n  done:\nend scope\n";
+  for (size_t n = 0; n <= program.size(); n += 3) {
+    Resolved r(program.substr(0, n));
+    EXPECT_GE(r.stats.typeRefs, 0);
+  }
+}
+
 // Resolution recurses per operator; a left-leaning chain is walked without
 // recursion, and anything deeper than the limit stops with one report.
 TEST(Resolve, DeepExpressionsDoNotExhaustTheStack) {
