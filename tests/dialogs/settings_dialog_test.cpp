@@ -309,15 +309,26 @@ TEST_F(SettingsDialogTest, PathRowsBrowseWithTheirKinds) {
   EXPECT_EQ(d.settings.vexa, given.vexa);  // an empty answer keeps the text
 }
 
-TEST_F(SettingsDialogTest, Screenshots) {
-  SettingsDialog& d = Open(given);
-  Shot(d.form->Host, "settings_editor");
-  SelectSettingsPage(d, 1);
-  Shot(d.form->Host, "settings_appearance");
-  SelectSettingsPage(d, 3);
-  Shot(d.form->Host, "settings_builds");
-  SelectSettingsPage(d, 4);
-  Shot(d.form->Host, "settings_run");
+TEST_F(SettingsDialogTest, PaintsInTheCurrentThemeDarkAndLight) {
+  for (bool light : {false, true}) {
+    SCOPED_TRACE(light);
+    const VXTHEME_COLORS theme = light ? vxTheme_Light() : vxTheme_Dark();
+    vxApp_SetTheme(theme);
+    SettingsDialog& d = Open(given);
+    const std::string variant = light ? "_light" : "";
+    Shot(d.form->Host, "settings_editor" + variant);
+    SDL_Surface* s = vxScreenshot_Capture(d.form->Host);
+    // Between the page list and the pages, under the rows: the window colour.
+    EXPECT_EQ(vxScreenshot_Pixel(s, 16 + 170 + 8, 470) & 0xFFFFFF, theme.Window & 0xFFFFFF);
+    SDL_DestroySurface(s);
+    for (int32_t page : {1, 3, 4}) {
+      SelectSettingsPage(d, page);
+      Shot(d.form->Host, "settings_page" + std::to_string(page) + variant);
+    }
+    DestroySettingsDialog(d);
+    delete dialog;
+    dialog = nullptr;
+  }
 }
 
 }  // namespace
