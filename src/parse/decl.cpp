@@ -888,6 +888,14 @@ int32_t ParseDeclarationStatement(Parser& p) {
       return ParseError(p, kRowExpectedStatement, "");
   }
   if (p.declSpans && node != 0 && p.cursor > s) p.tree->declSpans.insert(p.tree->declSpans.end(), {node, s, p.cursor});
+  switch (k) {
+    case KW_CLASS: case KW_TYPE: case KW_UNION: case KW_ENUM: case KW_COMMON: case KW_DIM: case KW_REDIM:
+    case KW_SHARED: case KW_VAR: case KW_EXTERN: case KW_STATIC: case TK_IDENT:
+      NoteDeclTypeTexts(p, node);
+      break;
+    default:
+      break;
+  }
   return node;
 }
 
@@ -951,6 +959,7 @@ int32_t ParseParamList(Parser& p, DeclRecord& d) {
       if (Accept(p, TK_EQ) || Accept(p, TK_FATARROW)) r.b = ParseExpression(p, 1);
       int32_t n = AstDecl(p, N_PARAM, m.offset, r);
       OrNodeFlags(*p.tree, n, flags);
+      NoteParamTypeText(p, n);
       params.push_back(n);
       if (p.cursor == before) break;
     } while (Accept(p, TK_COMMA));

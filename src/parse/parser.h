@@ -276,6 +276,12 @@ uint32_t WrittenSpellingId(Parser& p, const Token& tok);
 uint32_t StringLiteralTextId(Parser& p, const Token& tok);
 // Reads a declared name (an identifier, or a keyword's lower-case spelling).
 bool ParseDeclName(Parser& p, DeclRecord& r);
+// The preprocessor's view of declarations: short type texts ("K169 ptr",
+// "N<lower id>", "" when none fits), and the notes made after declaration
+// statements and for parameters.
+std::string TypeKeyText(Parser& p, int32_t node);
+void NoteDeclTypeTexts(Parser& p, int32_t node);
+void NoteParamTypeText(Parser& p, int32_t node);
 // Folds an integer constant expression; false when it is not one.
 bool FoldConstant(Parser& p, int32_t node, int64_t& value);
 

@@ -6,6 +6,9 @@
 #include "tests/src/parse/parse_fixture.h"
 
 namespace vexa::testing {
+
+std::string PpViewText(Preprocessor* pp, int which, int32_t lowerId);
+
 namespace {
 
 struct MessageCase {
@@ -469,6 +472,37 @@ TEST(ParseDeclarations, DeclaredNamesReachThePreprocessor) {
     run.Parse(c.source);
     EXPECT_EQ(run.Messages(), c.messages) << c.source;
   }
+}
+
+TEST(ParseDeclarations, TypeTextsReachThePreprocessor) {
+  ParseRun run;
+  run.Parse(
+      "dim a as integer ptr, b as t, c as n.u, d as list(of integer)\n"
+      "type as long ln\n"
+      "namespace geo\n"
+      " type T\n  x as integer\n  declare function get(x as integer) as long\n"
+      "  declare constructor(v as const zstring ptr)\n end type\n"
+      "end namespace\n"
+      "sub s(q as single)\nend sub\n");
+  EXPECT_EQ(run.Messages(), "");
+  Preprocessor* pp = run.feed.pp;
+  enum { kVar, kAlias, kMethod, kNamespaces, kTypeName };
+  auto text = [&](int which, const char* name) {
+    return PpViewText(pp, which, InternedLowerId(run.interner, InternName(run.interner, name)));
+  };
+  auto n = [&](const char* name) {
+    return "N" + std::to_string(InternedLowerId(run.interner, InternName(run.interner, name)));
+  };
+  EXPECT_EQ(text(kVar, "a"), "K" + std::to_string(KW_INTEGER) + " ptr");
+  EXPECT_EQ(text(kVar, "b"), n("t"));
+  EXPECT_EQ(text(kVar, "c"), n("u"));  // the name without its qualifier
+  EXPECT_EQ(text(kVar, "d"), "");      // generic arguments give no text
+  EXPECT_EQ(text(kVar, "q"), "K" + std::to_string(KW_SINGLE));
+  EXPECT_EQ(text(kAlias, "ln"), "K" + std::to_string(KW_LONG));
+  EXPECT_EQ(text(kMethod, "t.get"), "PFUNCTION(AS T, AS INTEGER) AS LONG");
+  EXPECT_EQ(text(kMethod, "t.constructor"), "PSUB CDECL(AS T, AS CONST ZSTRING PTR)");
+  EXPECT_EQ(text(kTypeName, "t"), "1");
+  EXPECT_EQ(text(kNamespaces, "t"), "|geo|");
 }
 
 }  // namespace

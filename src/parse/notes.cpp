@@ -1,0 +1,199 @@
+// What the preprocessor learns of declarations while the unit is read: the
+// short type texts of variables, parameters and type aliases, the type
+// names with their namespaces, and the signatures of member procedures, so
+// that later #if expressions and name queries can use them.
+#include <string>
+
+#include "src/driver/interner.h"
+#include "src/parse/parser.h"
+#include "src/pp/preprocessor.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr int kMaxPointerLevels = 16;
+
+Preprocessor* Pp(Parser& p) { return p.tokenSource ? p.tokenSource->pp : nullptr; }
+
+bool IsBuiltinTypeKeyword(uint16_t k) {
+  switch (k) {
+    case KW_ANY: case KW_BOOLEAN: case KW_BYTE: case KW_DOUBLE: case KW_INTEGER: case KW_LONG: case KW_LONGINT:
+    case KW_SHORT: case KW_SINGLE: case KW_STRING: case KW_UBYTE: case KW_UINTEGER: case KW_ULONG:
+    case KW_ULONGINT: case KW_USHORT: case KW_USTRING: case KW_WSTRING: case KW_ZSTRING:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string Upper(std::string s) {
+  for (char& ch : s)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return s;
+}
+
+std::string Lower(std::string s) {
+  for (char& ch : s)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return s;
+}
+
+// Walks the pointer levels down to the base type reference; -1 levels when
+// there are too many.
+int32_t BaseType(Parser& p, int32_t node, int32_t& levels) {
+  levels = 0;
+  while (node != 0 && NodeKindAt(*p.tree, node) == N_TYPEREF && (NodeFlagsAt(*p.tree, node) & NF_PTR)) {
+    if (++levels >= kMaxPointerLevels) {
+      levels = -1;
+      return 0;
+    }
+    node = DeclOfNode(*p.tree, node).a;
+  }
+  return node;
+}
+
+std::string PointerSuffix(int32_t levels, const char* word) {
+  std::string s;
+  for (int32_t i = 0; i < levels; ++i) s += word;
+  return s;
+}
+
+std::string TypeSignatureText(Parser& p, int32_t node) {
+  int32_t levels = 0;
+  int32_t base = BaseType(p, node, levels);
+  if (base == 0 || levels < 0 || NodeKindAt(*p.tree, base) != N_TYPEREF) return "";
+  if (NodeFlagsAt(*p.tree, base) & NF_PROC_TYPE) return "";
+  DeclRecord d = DeclOfNode(*p.tree, base);
+  if (d.name == 0) return "";
+  std::string text = (NodeFlagsAt(*p.tree, base) & NF_CONST_TYPE) ? "CONST " : "";
+  text += IsBuiltinTypeKeyword(d.op) ? Upper(std::string(TokenKindSpelling(d.op))) : Upper(NameText(p, d.name));
+  return text + PointerSuffix(levels, " PTR");
+}
+
+std::string CallConvKeyword(uint32_t declFlags) {
+  if (declFlags & 0x80) return "CDECL";
+  if (declFlags & 0x100) return "STDCALL";
+  if (declFlags & 0x200) return "PASCAL";
+  return "";
+}
+
+std::string ProcSignatureText(Parser& p, const DeclRecord& r, bool isFunction, const std::string& convention,
+                              const std::string& firstParam, int32_t firstIndex) {
+  std::string text = isFunction ? "FUNCTION" : "SUB";
+  if (!convention.empty()) text += " " + convention;
+  text += "(";
+  bool any = false;
+  if (!firstParam.empty()) {
+    text += "AS " + firstParam;
+    any = true;
+  }
+  for (int32_t i = firstIndex; i < r.count; ++i) {
+    int32_t param = ItemAt(*p.tree, r.start + i);
+    if (param == 0 || NodeKindAt(*p.tree, param) != N_PARAM) continue;
+    std::string shown = TypeSignatureText(p, DeclOfNode(*p.tree, param).a);
+    if (shown.empty()) return "";
+    text += (any ? ", AS " : "AS ") + shown;
+    any = true;
+  }
+  text += ")";
+  if (isFunction) {
+    std::string result = TypeSignatureText(p, r.a);
+    if (result.empty()) return "";
+    text += " AS " + result;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string TypeKeyText(Parser& p, int32_t node) {
+  int32_t levels = 0;
+  int32_t base = BaseType(p, node, levels);
+  if (base == 0 || levels < 0 || NodeKindAt(*p.tree, base) != N_TYPEREF) return "";
+  if (NodeFlagsAt(*p.tree, base) & NF_PROC_TYPE) return "";
+  DeclRecord d = DeclOfNode(*p.tree, base);
+  if (d.name == 0 || d.count > 0) return "";  // a tuple, or generic arguments
+  std::string text;
+  if (IsBuiltinTypeKeyword(d.op)) {
+    text = "K" + std::to_string(d.op);
+  } else {
+    if (NameText(p, d.name).find('.') != std::string::npos) return "";
+    text = "N" + std::to_string(InternedLowerId(*p.interner, static_cast<int32_t>(d.name)));
+  }
+  return text + PointerSuffix(levels, " ptr");
+}
+
+void NoteParamTypeText(Parser& p, int32_t node) {
+  if (!Pp(p) || node == 0 || NodeKindAt(*p.tree, node) != N_PARAM) return;
+  DeclRecord d = DeclOfNode(*p.tree, node);
+  if (d.name == 0 || d.a == 0) return;
+  std::string text = TypeKeyText(p, d.a);
+  if (!text.empty()) PpSetTypeText(Pp(p), static_cast<int32_t>(d.name), text, 0, static_cast<int32_t>(NodeOffsetAt(*p.tree, node)));
+}
+
+void NoteDeclTypeTexts(Parser& p, int32_t node) {
+  Preprocessor* pp = Pp(p);
+  if (!pp || node == 0) return;
+  SyntaxTree& t = *p.tree;
+  uint16_t kind = NodeKindAt(t, node);
+  if (NodeKindClass(kind) != 3) return;
+  DeclRecord d = DeclOfNode(t, node);
+  int32_t at = static_cast<int32_t>(NodeOffsetAt(t, node));
+  switch (kind) {
+    case N_VAR:
+      for (int32_t i = 0; i < d.count; ++i) {
+        int32_t item = ItemAt(t, d.start + i);
+        if (item == 0 || NodeKindAt(t, item) != N_VAR_ITEM) continue;
+        DeclRecord r = DeclOfNode(t, item);
+        PpSetTypeText(pp, static_cast<int32_t>(r.name), TypeKeyText(p, r.a), 0,
+                      static_cast<int32_t>(NodeOffsetAt(t, item)));
+      }
+      return;
+    case N_TYPE: case N_ENUM:
+      PpSetTypeText(pp, static_cast<int32_t>(d.name), "", 2, at);
+      if (kind == N_TYPE && d.name != 0) {
+        std::string typeName = NameText(p, d.name);
+        for (int32_t i = 0; i < d.count; ++i) {
+          int32_t m = ItemAt(t, d.start + i);
+          if (m == 0 || NodeKindAt(t, m) != N_PROC) continue;
+          DeclRecord r = DeclOfNode(t, m);
+          bool structor = r.op == KW_CONSTRUCTOR || r.op == KW_DESTRUCTOR;
+          std::string word = r.op == KW_CONSTRUCTOR ? "constructor" : r.op == KW_DESTRUCTOR ? "destructor" : "";
+          if (word.empty()) {
+            if (r.name == 0) continue;
+            word = NameText(p, r.name);
+          }
+          std::string s = ProcSignatureText(p, r, r.a != 0, structor ? "CDECL" : CallConvKeyword(r.declFlags),
+                                            Upper(typeName), 0);
+          if (s.empty()) continue;
+          int32_t key = InternName(*p.interner, Lower(typeName + "." + word));
+          PpSetTypeText(pp, key, "P" + s, 3, static_cast<int32_t>(NodeOffsetAt(t, m)));
+        }
+      }
+      if (d.name != 0) PpAddTypeNamespace(pp, static_cast<int32_t>(d.name), p.namespacePath);
+      return;
+    case N_TYPEDEF: {
+      auto note = [&](const DeclRecord& r, int32_t offset) {
+        std::string text = TypeKeyText(p, r.a);
+        if (text.empty() && r.a != 0 && (NodeFlagsAt(t, r.a) & NF_PROC_TYPE)) {
+          DeclRecord proc = DeclOfNode(t, r.a);
+          std::string s = ProcSignatureText(p, proc, proc.op == KW_FUNCTION, CallConvKeyword(proc.declFlags), "", 0);
+          if (!s.empty()) text = "P" + s;
+        }
+        PpSetTypeText(pp, static_cast<int32_t>(r.name), text, 1, offset);
+      };
+      note(d, at);
+      for (int32_t i = 0; i < d.count; ++i) {
+        int32_t more = ItemAt(t, d.start + i);
+        if (more != 0 && NodeKindAt(t, more) == N_TYPEDEF)
+          note(DeclOfNode(t, more), static_cast<int32_t>(NodeOffsetAt(t, more)));
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+}  // namespace vexa
