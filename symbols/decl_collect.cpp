@@ -365,7 +365,9 @@ void CollectType(DeclCollector& c, int32_t node, int32_t scope) {
     if (r.declFlags & kDeclTypeFlag) SetTypeFlagBit5(*c.types, ty);
     // Linkage and layout-mode bits are recorded elsewhere; the rest (packing
     // in the low byte) stays with the type.
-    if (uint32_t kept = r.declFlags & 0xFDC7FFDFu) SetTypeAux(*c.types, ty, static_cast<int32_t>(kept));
+    // A FIELD = n alignment written in the record's op joins the low half.
+    uint32_t kept = (r.declFlags & 0xFDC7FFDFu) | (NodeKindAt(*c.tree, node) == N_TYPE ? r.op : 0u);
+    if (kept != 0) SetTypeAux(*c.types, ty, static_cast<int32_t>(kept));
     s->payload = node;
     SetNodeSymbol(*c.info, node, sym);
   }

@@ -355,8 +355,10 @@ void CollectAnonymousBlock(DeclCollector& c, int32_t node, int32_t decl, int32_t
   }
   c.firstInBlock = 1;
   DeclRecord r = Decl(c, decl);
-  if (r.declFlags >= 1 && r.declFlags <= 255) {
-    c.packValue = static_cast<int32_t>(r.declFlags);
+  // The block's FIELD = n: in the record's op, or in a flag word that holds nothing else.
+  int32_t packing = r.op >= 1 && r.op <= 255 ? r.op : r.declFlags >= 1 && r.declFlags <= 255 ? static_cast<int32_t>(r.declFlags) : 0;
+  if (packing != 0) {
+    c.packValue = packing;
     c.packDepth = d + 1;
   }
   CollectList(c, r.start, r.count, scope);

@@ -173,13 +173,13 @@ TEST(DeclMembers, FieldLayoutAttributes) {
   DeclaredUnit u(
       "type T\n"
       "  a as long\n"
-      "  type\n"
-      "    union\n"
+      "  union\n"
+      "    type\n"
       "      b as long\n"
       "      c as single\n"
-      "    end union\n"
+      "    end type\n"
       "    d as byte\n"
-      "  end type\n"
+      "  end union\n"
       "  e as long\n"
       "end type\n"
       "union U\n"
@@ -192,9 +192,9 @@ TEST(DeclMembers, FieldLayoutAttributes) {
   EXPECT_EQ(u.Messages(), "");
   const FieldCase cases[] = {
       {"a", 0, 0, 0, 0, 0, 0},
-      {"b", 2, 2, 0b10, 0x1100, 0, 0},
-      {"c", 2, 0, 0b10, 0x100, 0, 0},
-      {"d", 1, 0, 0, 0, 0, 0},
+      {"b", 2, 2, 0b01, 0x1000, 0, 0},
+      {"c", 2, 0, 0b01, 0, 0, 0},
+      {"d", 1, 0, 0b01, 0x100, 0, 0},
       {"e", 0, 0, 0, 0, 0, 0},
   };
   int32_t t = u.MembersOf("t");
@@ -221,15 +221,16 @@ TEST(DeclMembers, FieldLayoutAttributes) {
 
 TEST(DeclMembers, DeepAnonymousBlocksLeaveTheUnionMaskAlone) {
   std::string src = "type T\n";
-  for (int i = 0; i < 18; ++i) src += "union\n";
+  // Blocks alternate between UNION and TYPE; the first 16 levels are unions.
+  for (int i = 0; i < 18; ++i) src += i % 2 == 0 ? "union\n" : "type\n";
   src += "x as long\n";
-  for (int i = 0; i < 18; ++i) src += "end union\n";
+  for (int i = 17; i >= 0; --i) src += i % 2 == 0 ? "end union\n" : "end type\n";
   src += "end type\n";
   DeclaredUnit u(src);
   const Symbol* x = u.Find(u.MembersOf("t"), "x");
   ASSERT_NE(x, nullptr);
   EXPECT_EQ(x->attrs.anonDepth, 18);
-  EXPECT_EQ(x->attrs.unionMask, 0xFFFF);
+  EXPECT_EQ(x->attrs.unionMask, 0x5555);
 }
 
 TEST(DeclMembers, SignatureHelpers) {

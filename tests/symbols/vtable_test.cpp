@@ -1,0 +1,221 @@
+// Virtual-method tables built over units that run through declaration
+// collection and name resolution, the override checks, the layout rules that
+// read the tables, and the --dump-vtable listing through the command.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "src/driver/context.h"
+#include "symbols/layout_rules.h"
+#include "symbols/resolve.h"
+#include "symbols/vtable.h"
+#include "tests/symbols/decl_fixture.h"
+
+namespace vexa {
+namespace {
+
+struct VtableUnit : testing::DeclaredUnit {
+  CompilerContext context;
+  VtableTable table;
+  int32_t tables = 0;
+  size_t afterResolve = 0;
+
+  explicit VtableUnit(const std::string& text, int32_t pointerBits = 64) : DeclaredUnit(text) {
+    SetSymbolTableUnit(syms, &context);
+    ResolvePassInput in;
+    in.tree = &run.tree;
+    in.root = root;
+    in.symbols = &syms;
+    in.types = &types;
+    in.interner = &run.interner;
+    in.diags = &run.diags;
+    in.sources = &run.sources;
+    in.info = &info;
+    ResolveStats stats;
+    ResolveNames(in, stats, nullptr, 0);
+    afterResolve = run.diags.pending.size();
+    table.pointerBits = pointerBits;
+    tables = BuildVtables(run.tree, syms, types, info, table, run.interner);
+    CheckLayoutRules(run.tree, syms, types, info, table, run.interner, run.diags);
+    CheckOverrideMarks(run.tree, table, run.interner, run.diags);
+    ReportOverrideMismatches(run.tree, table, run.interner, run.diags);
+  }
+  std::string Dump() { return DumpVtables(run.tree, table, types, syms, run.interner); }
+  // What the layout rules reported.
+  std::string RuleMessages() {
+    std::string s;
+    for (size_t i = afterResolve; i < run.diags.pending.size(); ++i) {
+      const Diagnostic& d = run.diags.pending[i];
+      if (!s.empty()) s += "\n";
+      s += std::string(kDiagnosticRows[d.row].id) + " " + d.message;
+    }
+    return s;
+  }
+  int32_t TypeOf(const char* name) {
+    const Symbol* s = Find(ModuleScopeId(), name, true);
+    return s ? s->type : 0;
+  }
+};
+
+// The prelude declares the root type "object" with no virtual methods.
+const char* kObject = "";
+
+TEST(Vtable, TypesOutsideTheObjectFamilyHaveNoTable) {
+  VtableUnit u("type T\n  x as long\n  declare virtual sub m()\nend type\n");
+  EXPECT_EQ(u.tables, 1);
+  EXPECT_EQ(u.Dump(), "object vtable 0 slot(s)\nvtables: 1\n");
+  EXPECT_EQ(VtableIndexOf(u.table, u.TypeOf("t")), -1);
+}
+
+TEST(Vtable, InheritedSlotsAndOverrides) {
+  VtableUnit u(std::string(kObject) +
+               "type Shape extends object\n"
+               "  declare virtual function area() as double\n"
+               "  declare abstract sub draw()\n"
+               "  declare virtual sub move(dx as long)\n"
+               "end type\n"
+               "type Box extends Shape\n"
+               "  declare sub draw()\n"
+               "  declare virtual sub move(dx as double)\n"
+               "end type\n");
+  EXPECT_EQ(u.ParseMessages(), "");
+  ASSERT_EQ(u.tables, 3);
+  int32_t shape = u.TypeOf("shape"), box = u.TypeOf("box");
+  EXPECT_EQ(u.Dump(),
+            "object vtable 0 slot(s)\n"
+            "shape vtable 3 slot(s)\n"
+            "  slot 0 _ZN5shape4areaE\n"
+            "  slot 1 <abstract>\n"
+            "  slot 2 _ZN5shape4moveE\n"
+            "box vtable 4 slot(s)\n"
+            "  slot 0 _ZN5shape4areaE\n"
+            "  slot 1 _ZN3box4drawE\n"
+            "  slot 2 _ZN5shape4moveE\n"
+            "  slot 3 _ZN3box4moveE\n"
+            "vtables: 3\n");
+  // A plain method that takes over a virtual slot leaves it non-virtual.
+  int32_t bi = VtableIndexOf(u.table, box);
+  ASSERT_GE(bi, 0);
+  const VtableRecord& r = u.table.tables[static_cast<size_t>(bi)];
+  EXPECT_EQ(u.table.slots[static_cast<size_t>(r.firstSlot + 1)].isVirtual, 0);
+  EXPECT_EQ(u.table.slots[static_cast<size_t>(r.firstSlot + 1)].owner, box);
+  const Symbol* draw = u.Find(u.MembersOf("box"), "draw");
+  ASSERT_NE(draw, nullptr);
+  EXPECT_EQ(VtableSlotOf(u.table, box, u.FindId(u.MembersOf("box"), "draw"), 0), 1);
+  // No symbol asks by node only; an abstract slot's missing symbol is no match.
+  EXPECT_EQ(VtableSlotOf(u.table, shape, 0, static_cast<int32_t>(draw->payload)), -1);
+  EXPECT_EQ(VtableSlotOf(u.table, box, 0, static_cast<int32_t>(draw->payload)), 1);
+  // Shape keeps an abstract slot: a variable of it is refused, a pointer is not.
+  EXPECT_TRUE(IsAbstractType(u.types, u.table, shape));
+  EXPECT_FALSE(IsAbstractType(u.types, u.table, box));
+  EXPECT_EQ(u.RuleMessages(), "");
+}
+
+TEST(Vtable, SlotLookupThroughMapsForLargeTables) {
+  std::string src = std::string(kObject) + "type Big extends object\n";
+  for (int i = 0; i < 12; ++i) src += "  declare virtual sub m" + std::to_string(i) + "()\n";
+  src += "end type\n";
+  VtableUnit u(src);
+  int32_t big = u.TypeOf("big");
+  int32_t members = u.MembersOf("big");
+  for (int i = 0; i < 12; ++i) {
+    std::string name = "m" + std::to_string(i);
+    int32_t sym = u.FindId(members, name.c_str());
+    EXPECT_EQ(VtableSlotOf(u.table, big, sym, 0), i) << name;
+    EXPECT_EQ(VtableSlotOf(u.table, big, -5, static_cast<int32_t>(SymbolAt(u.syms, sym)->payload)), i) << name;
+  }
+  EXPECT_EQ(VtableSlotOf(u.table, big, -5, 0), -1);
+}
+
+struct RuleCase {
+  const char* source;  // after the object type
+  const char* expected;
+};
+
+TEST(Vtable, LayoutRuleTable) {
+  const RuleCase cases[] = {
+      {"type A extends object\n  declare abstract sub f()\nend type\ndim a as A\n",
+       "VXA0620 'a' has an abstract type, which cannot be instantiated"},
+      {"type A extends object\n  declare abstract sub f()\nend type\ndim a(3) as A\n",
+       "VXA0620 'a' has an abstract type, which cannot be instantiated"},
+      {"type A extends object\n  declare abstract sub f()\nend type\ndim p as A ptr\n", ""},
+      {"type A extends object\n  declare abstract sub f()\nend type\ntype H\n  inner as A\nend type\n",
+       "VXA0620 'inner' has an abstract type, which cannot be instantiated"},
+      {"type A extends object\n  declare abstract sub f()\nend type\ntype B extends A\n  declare sub f()\nend type\n"
+       "dim b as B\n",
+       ""},
+      {"type A extends object\n  declare abstract sub f()\nend type\nsub g(byval v as A)\nend sub\n",
+       "VXA0620 'v' has an abstract type, which cannot be instantiated"},
+      {"type A extends object\n  declare abstract sub f()\nend type\nsub g(byref v as A)\nend sub\n", ""},
+      {"type A extends object\n  declare sub f() override\nend type\n",
+       "VXA0621 'f' is marked 'override' but overrides no virtual method"},
+      {"type A extends object\n  declare virtual sub f()\nend type\ntype B extends A\n  declare sub f() override\n"
+       "end type\n",
+       ""},
+      {"type A extends object\n  declare virtual function f() as long\nend type\n"
+       "type B extends A\n  declare function f() as single\nend type\n",
+       "VXA0622 'f' overrides a virtual method with a different return type"},
+      {"type A extends object\n  declare virtual function f() as ulong\nend type\n"
+       "type B extends A\n  declare function f() as long\nend type\n",
+       ""},
+      {"type A extends object\n  declare const virtual sub f()\nend type\ntype B extends A\n  declare sub f()\nend type\n",
+       "VXA0623 'f' and the virtual method it overrides disagree about 'const'"},
+      {"type A extends object\n  declare virtual sub f(byref x as long)\nend type\n"
+       "type B extends A\n  declare sub f(byval x as long)\nend type\n",
+       "VXA0624 'f' overrides a virtual method with a different parameter mode"},
+      {"type A extends object\n  declare virtual sub f pascal ()\nend type\n"
+       "type B extends A\n  declare sub f()\nend type\n",
+       "VXA0767 'f' overrides a virtual method with a different calling convention"},
+  };
+  for (const RuleCase& rc : cases) {
+    VtableUnit u(std::string(kObject) + rc.source);
+    EXPECT_EQ(u.ParseMessages(), "") << rc.source;
+    EXPECT_EQ(u.RuleMessages(), rc.expected) << rc.source;
+  }
+}
+
+TEST(Vtable, ImplicitDestructorAgainstAPascalVirtualOne) {
+  VtableUnit u(
+      "type Root extends object\n  declare virtual destructor Root pascal ()\nend type\n"
+      "type T extends Root\n  x as long\nend type\n");
+  EXPECT_EQ(u.RuleMessages(),
+            "VXA0768 't' inherits a virtual destructor whose calling convention an implicit one cannot match");
+}
+
+TEST(Vtable, CheckOverridePhrases) {
+  VtableUnit u(std::string(kObject) +
+               "type A extends object\n  declare virtual sub f(x as long)\n  declare virtual sub g()\n"
+               "  declare const virtual sub h()\nend type\n"
+               "type B extends A\n  declare sub f(x as double)\n  declare sub g()\n  declare sub h()\nend type\n");
+  auto node = [&](const char* type, const char* name) {
+    return static_cast<int32_t>(u.Find(u.MembersOf(type), name)->payload);
+  };
+  EXPECT_EQ(CheckOverride(u.run.tree, u.info, u.types, node("a", "f"), node("b", "f")), "the parameters");
+  EXPECT_EQ(CheckOverride(u.run.tree, u.info, u.types, node("a", "g"), node("b", "g")), "");
+  EXPECT_EQ(CheckOverride(u.run.tree, u.info, u.types, node("a", "h"), node("b", "h")), "the const-ness");
+}
+
+TEST(Vtable, DumpThroughTheCommand) {
+  std::string path = std::string(VX_BINARY_DIR) + "/vtable_listing.vx";
+  {
+    std::ofstream f(path);
+    f << kObject << "type Animal extends object\n  declare abstract sub speak()\nend type\n";
+  }
+  std::string cmd = std::string(VEXA_EXE) + " --dump-vtable " + path + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[512];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  pclose(p);
+  EXPECT_EQ(out,
+            "object vtable 0 slot(s)\n"
+            "animal vtable 1 slot(s)\n"
+            "  slot 0 <abstract>\n"
+            "vtables: 2\n");
+}
+
+}  // namespace
+}  // namespace vexa
