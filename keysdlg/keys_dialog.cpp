@@ -6,6 +6,7 @@
 #include "core/textcase/textcase.h"
 #include "dialogs/dialog_pages.h"
 #include "vxControls/vxButton/vxButton.h"
+#include "vxControls/vxColumnHeader/vxColumnHeader.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxKeys/vxKeys.h"
@@ -39,6 +40,7 @@ void OnListActivate(VX_WIDGET* list, int64_t) {
 }
 
 std::u16string NoTooltip(VX_WIDGET*, int64_t, int64_t) { return {}; }
+std::u16string NoHeaderTooltip(VX_WIDGET*, int64_t) { return {}; }
 
 void OnKeysButton(VX_WIDGET* button, int32_t) {
   KeysDialog* d = DialogOf(button);
@@ -262,6 +264,7 @@ void ShowKeysDialog(KeysDialog& d, VX_FORM* owner, const vx::KeyBindings& curren
   vxListTree_SetPaintCallback(d.List, PaintShortcutRow);
   vxListTree_SetActivateCallback(d.List, OnListActivate);
   vxListTree_SetTooltipCallback(d.List, NoTooltip);
+  vxColumnHeader_SetTooltipCallback(vxListTree_GetHeader(d.List), NoHeaderTooltip);
   d.ModifyButton = MakeButton(client, u"keys.modify", u"Modify");
   d.ResetButton = MakeButton(client, u"keys.reset", u"Reset");
   d.OkButton = MakeButton(client, u"button.ok", u"OK");
