@@ -1,71 +1,149 @@
 #include "mainwin/construct.h"
 
 #include <SDL3/SDL.h>
-#include <SDL3_image/SDL_image.h>
 
 #include <cctype>
+#include <cmath>
 
 #include "base/text.h"
-#include "core/datafiles/datafiles.h"
+#include "core/i18n/i18n.h"
 #include "core/project/project.h"
+#include "documents/documents.h"
+#include "mainwin/buffer_save.h"
+#include "mainwin/buffers.h"
+#include "mainwin/commands.h"
+#include "mainwin/editing.h"
+#include "mainwin/findbar.h"
 #include "mainwin/hooks.h"
+#include "mainwin/keys.h"
+#include "mainwin/layout.h"
+#include "mainwin/menus.h"
+#include "mainwin/projects.h"
+#include "mainwin/session.h"
+#include "mainwin/settings_apply.h"
+#include "mainwin/status.h"
+#include "mainwin/themes.h"
+#include "panels/explorer.h"
+#include "panels/find_bar.h"
+#include "panels/output_pane.h"
+#include "panels/picker_popup.h"
+#include "panels/start_page.h"
+#include "vxControls/vxKeys/vxKeys.h"
+#include "vxControls/vxMenuBar/vxMenuBar.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "platform/fs.h"
 #include "platform/platform/platform.h"
+#include "platform/platform/version.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxResource.h"
 #include "vxControls/vxKeys/vxKeys.h"
+#include "vxControls/vxSplitter/vxSplitter.h"
 #include "vxControls/vxStatusBar/vxStatusBar.h"
+#include "vxControls/vxTabBar/vxTabBar.h"
+#include "vxControls/vxToolbar/vxToolbar.h"
 
 namespace vx {
 namespace {
 
 void OnSecondTimer(int32_t, void* data) {
   auto* window = static_cast<MainWindow*>(data);
-  if (!window || !window->MainForm) return;
-  // Files changed on disk are checked by the buffer module once it is wired.
+  if (!window || !window->MainForm || window->ModalDepth > 0) return;
+  CheckFilesOnDisk(*window);
 }
 
-void SetWindowIcon(MainWindow& window) {
-  std::string_view bytes;
-  if (!FindDataFile("icons/vxedit.png", &bytes)) return;
-  SDL_IOStream* io = SDL_IOFromConstMem(bytes.data(), bytes.size());
-  if (!io) return;
-  SDL_Surface* icon = IMG_Load_IO(io, true);
-  if (!icon) return;
-  VX_HOST* host = vxForm_Host(window.MainForm);
-  if (host && host->window) window.IconSet = SDL_SetWindowIcon(host->window, icon);
-  SDL_DestroySurface(icon);
+void OnTabSelected(VX_WIDGET* strip, int32_t, int32_t index) {
+  MainWindow* w = WindowOfWidget(strip);
+  if (!w || index < 0 || index >= static_cast<int32_t>(w->Buffers.size())) return;
+  EditBuffer* b = reinterpret_cast<EditBuffer*>(vxTabBar_GetTabData(strip, index));
+  if (BufferIndex(*w, b) < 0) return;
+  ShowBuffer(*w, b);
+  SyncTabStrip(*w);
 }
+
+void OnTabCloseClicked(VX_WIDGET* strip, int32_t index) {
+  MainWindow* w = WindowOfWidget(strip);
+  if (!w) return;
+  EditBuffer* b = reinterpret_cast<EditBuffer*>(vxTabBar_GetTabData(strip, index));
+  if (BufferIndex(*w, b) < 0) return;
+  CloseBuffer(*w, b);
+  UpdateMainWindow(*w);
+}
+
+void OnTabsReordered(VX_WIDGET* strip, int32_t, int32_t) {
+  if (MainWindow* w = WindowOfWidget(strip)) ReorderBuffersFromTabs(*w);
+}
+
+std::u16string TabTooltip(VX_WIDGET* strip, int32_t index) {
+  MainWindow* w = WindowOfWidget(strip);
+  if (!w) return u"";
+  EditBuffer* b = reinterpret_cast<EditBuffer*>(vxTabBar_GetTabData(strip, index));
+  if (BufferIndex(*w, b) < 0) return u"";
+  return b->Path.empty() ? GetBufferName(*b) : b->Path;
+}
+
+bool OnTabStripMouse(VXTABBAR_MESSAGEINFO* info) {
+  MainWindow* w = info ? WindowOfWidget(info->hTabBar) : nullptr;
+  if (!w) return false;
+  if (info->kind == VX_EV_WHEEL && info->wheel != 0) {
+    ScrollTabStrip(*w, info->wheel > 0 ? -1 : 1);
+    return true;
+  }
+  if (info->kind == VX_EV_RBUTTONDOWN) {
+    const int32_t tab = vxTabBar_HitTest(info->hTabBar, static_cast<int32_t>(info->x), static_cast<int32_t>(info->y));
+    VXRECT r{};
+    vxWidget_WindowRect(info->hTabBar, &r);
+    ShowTabMenu(*w, tab, r.left + static_cast<int32_t>(std::lround(info->x)),
+                r.top + static_cast<int32_t>(std::lround(info->y)));
+    return true;
+  }
+  return false;
+}
+
+void OnTabScrollButton(VX_WIDGET* toolbar, int32_t, int32_t id) {
+  if (MainWindow* w = WindowOfWidget(toolbar)) ScrollTabStrip(*w, id == 1 ? -1 : 1);
+}
+
+void OnExplorerOpenFile(MainWindow* owner, const std::u16string& path) {
+  if (owner) OpenDocument(*owner, path);
+}
+
+void OnExplorerShowBuffer(MainWindow* owner, EditBuffer* buffer, const ExplorerEntry*) {
+  if (owner && BufferIndex(*owner, buffer) >= 0) ShowBuffer(*owner, buffer);
+}
+
+void OnStartPageActivate(MainWindow* owner, int32_t id) {
+  if (owner) OnStartPageAction(*owner, id);
+}
+
+void OnOutputToolbarClick(MainWindow* owner) {
+  // Floating the pane comes with the output pane's window handling.
+  (void)owner;
+}
+
+void OnMainWindowResized(VX_FORM* form, int32_t, int32_t) {
+  MainWindow* w = WindowOfForm(form);
+  if (!w) return;
+  RememberNormalGeometry(*w);
+  LayoutMainWindow(*w);
+}
+
+void OnMainWindowScaleChanged(VX_FORM* form, float, float) {
+  MainWindow* w = WindowOfForm(form);
+  if (!w) return;
+  ApplyEditorStyle(*w);
+  LayoutMainWindow(*w);
+}
+
+void OnMainWindowThemeChanged(VX_FORM* form) {
+  MainWindow* w = WindowOfForm(form);
+  if (!w || w->ApplyingTheme) return;
+  if (vxApp_ThemeColors().IsDark != w->EditorTheme.IsDark) ApplyTheme(*w, true);
+}
+
 
 }  // namespace
-
-std::u16string NormalizeWordList(const std::string& path) {
-  Result<std::u16string> text = ReadAllText(path);
-  if (!text.Ok()) return u"";
-  std::u16string out;
-  bool pendingBlank = false;
-  for (char16_t c : text.Value()) {
-    if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
-      pendingBlank = !out.empty();
-      continue;
-    }
-    if (pendingBlank) out += u' ';
-    pendingBlank = false;
-    out += (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-  }
-  return out;
-}
-
-KeywordLists LoadKeywordLists(const MainWindow& window) {
-  KeywordLists lists;
-  const std::string vexa = LocateDataFile("keywords/vexa.txt", window.ConfigDir);
-  if (!vexa.empty()) lists.Keywords = NormalizeWordList(vexa);
-  const std::string extra = LocateDataFile("keywords/extra.txt", window.ConfigDir);
-  if (!extra.empty()) lists.Extra = NormalizeWordList(extra);
-  return lists;
-}
 
 bool CreateMainWindow(MainWindow& window, float scale) {
   // 1. Hooks the caller left empty get their defaults.
@@ -76,7 +154,7 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   // 3. Configuration folder, unless the caller chose one.
   if (window.ConfigDir.empty()) {
     Result<std::string> dir = AppConfigDir();
-    window.ConfigDir = dir.Ok() ? dir.Value() : JoinDataPath(window.ProgramFolder, "config");
+    window.ConfigDir = dir.Ok() ? dir.Value() : window.ProgramFolder + "/config";
   }
   // 4.-7. Word lists, default settings and theme (the files are read later).
   window.KeywordLists = LoadKeywordLists(window);
@@ -86,23 +164,101 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   MigrateOldProjectSessions(window.ConfigDir);
   PruneProjectSessions(window.ConfigDir);
   // 9. The form; every handler finds the record through its Tag.
-  window.MainForm = vxForm_Create(u"vxEdit", 960, 640, nullptr, scale);
+  window.MainForm = vxForm_Create(WindowTitle(u""), 960, 640, nullptr, scale);
   if (!window.MainForm) return false;
   window.MainForm->Tag = &window;
   VX_HOST* host = vxForm_Host(window.MainForm);
   VX_WIDGET* client = vxForm_Widget(window.MainForm);
-  // 10. The message-box icon font.
+  // 10. The message-box icon font, then the Chinese fallbacks of the interface fonts.
   window.MessageIconFont = vxHost_OpenFont(host, u"mem:QmIcons.ttf", 32.0f);
+  AddCjkFallbackFonts(window);
   // 11. Window icon; a missing or undecodable one is no error.
-  SetWindowIcon(window);
-  // 12. Status bars.
-  window.StatusBar1 = vxStatusBar_Create(client, kIdStatusBar);
-  window.StatusBar2 = vxStatusBar_Create(client, kIdStatusBar2);
+  SetMainWindowIcon(window);
+  // 12. Status bars (the second hidden), then the panes' scroll bars.
+  window.StatusBar1 = CreateStatusBar(client, kIdStatusBar);
+  window.StatusBar2 = CreateStatusBar(client, kIdStatusBar2);
+  for (VX_WIDGET* bar : {window.StatusBar1, window.StatusBar2})
+    if (bar) vxStatusBar_SetFont(bar, vxForm_Font(window.MainForm, VXFONT_UI));
   if (window.StatusBar2) vxWidget_SetVisible(window.StatusBar2, false);
-  // Key map.
-  window.KeyMap = vxKeys_MapCreate();
-  FillKeyMap(window.KeyBindings, window.KeyMap);
+  CreatePaneScrollBars(window, client);
+  // 13. Menu bar, hidden until the layout shows it.
+  window.MenuBar = vxMenuBar_Create(client, kIdMenuBar);
+  if (window.MenuBar) {
+    vxMenuBar_SetFont(window.MenuBar, vxForm_Font(window.MainForm, VXFONT_UI));
+    vxWidget_SetVisible(window.MenuBar, false);
+  }
+  // 14. Tab strip and its scroll arrows.
+  window.TabStrip = vxTabBar_Create(client, kIdTabStrip);
+  if (window.TabStrip) {
+    vxTabBar_SetFonts(window.TabStrip, vxForm_Font(window.MainForm, VXFONT_UI),
+                      vxForm_Font(window.MainForm, VXFONT_GLYPH));
+    vxTabBar_SetSelChangeCallback(window.TabStrip, OnTabSelected);
+    vxTabBar_SetCloseCallback(window.TabStrip, OnTabCloseClicked);
+    vxTabBar_SetReorderCallback(window.TabStrip, OnTabsReordered);
+    vxTabBar_SetTooltipCallback(window.TabStrip, TabTooltip);
+    vxTabBar_SetMessageCallback(window.TabStrip, OnTabStripMouse);
+    vxWidget_SetVisible(window.TabStrip, false);
+  }
+  window.TabScrollButtons = vxToolbar_Create(client, kIdTabScroll);
+  if (window.TabScrollButtons) {
+    vxToolbar_SetGlyphFont(window.TabScrollButtons, vxForm_Font(window.MainForm, VXFONT_GLYPH));
+    vxToolbar_AddItem(window.TabScrollButtons, 0, u"\uF2AA", u"", 1, 0);
+    vxToolbar_AddItem(window.TabScrollButtons, 0, u"\uF2B0", u"", 2, 0);
+    vxToolbar_SetClickCallback(window.TabScrollButtons, OnTabScrollButton);
+    vxWidget_SetVisible(window.TabScrollButtons, false);
+  }
+  // 15. The context menus (and the menu bar's handlers).
+  CreateContextMenus(window);
+  // 16. Output pane, its divider, explorer, its divider, find bar, start page.
+  window.OutputPane = MakeOwned(new OutputPane());
+  CreateOutputPane(window.OutputPane.get(), client, kIdOutputPane, &window);
+  window.OutputPane->OnToolbarClick = OnOutputToolbarClick;
+  window.OutputSplitter = vxSplitter_Create(client, kIdOutputSplitter, 1);
+  if (window.OutputSplitter) {
+    vxSplitter_SetPosChangedCallback(window.OutputSplitter, OnOutputSplitterMoved);
+    vxWidget_SetVisible(window.OutputSplitter, false);
+  }
+  window.ExplorerPanel = MakeOwned(new ExplorerPanel());
+  CreateExplorer(window.ExplorerPanel.get(), client, kIdExplorer, &window);
+  window.ExplorerPanel->OnOpenFile = OnExplorerOpenFile;
+  window.ExplorerPanel->OnShowBuffer = OnExplorerShowBuffer;
+  window.ExplorerSplitter = vxSplitter_Create(client, kIdExplorerSplitter, 0);
+  if (window.ExplorerSplitter) {
+    vxSplitter_SetPosChangedCallback(window.ExplorerSplitter, OnExplorerSplitterMoved);
+    vxWidget_SetVisible(window.ExplorerSplitter, false);
+  }
+  window.FindBar = MakeOwned(new FindBar());
+  CreateFindBar(window.FindBar.get(), client, kIdFindBar, &window);
+  window.FindBar->Action = OnFindBarAction;
+  window.StartPage = MakeOwned(new StartPage());
+  CreateStartPage(window.StartPage.get(), client, kIdStartPage, &window);
+  window.StartPage->GlyphFont = vxHost_OpenFont(host, u"mem:QmIcons.ttf", 14.0f);
+  window.StartPage->OnActivate = OnStartPageActivate;
+  window.OutputPaneWidget = window.OutputPane->Node;
+  window.ExplorerWidget = window.ExplorerPanel->Panel;
+  window.FindBarWidget = window.FindBar->Node;
+  window.StartPageWidget = window.StartPage->Node;
+  // 17. Configuration: settings and key bindings read, both files completed.
+  ReloadSettings(window);
+  CompleteSettingsFile(window.ConfigDir);
+  ReloadKeyBindings(window);
+  CompleteKeyBindingsFile(window.ConfigDir);
+  window.CurrentBuild = ActiveBuildName(window.Settings);
+  BuildMenuBar(window);
+  InstallEditingHooks();
+  // 18. Code intelligence starts with its own module.
+  // 19. The first buffer: the blank one the start page covers.
+  if (!window.ReleaseBuffers) window.ReleaseBuffers = ReleaseAllBuffers;
+  EditBuffer* first = NewUntitledBuffer(window);
+  if (!first) return false;
+  window.Pane1Buffer = first;
+  window.BlankStartBuffer = first;
+  MoveToRecentFront(window, first);
+  // 20. The designer windows come with the designers.
   // 21. Form callbacks and host hooks.
+  vxForm_OnResize(window.MainForm, OnMainWindowResized);
+  vxForm_OnScaleChanged(window.MainForm, OnMainWindowScaleChanged);
+  vxForm_OnThemeChanged(window.MainForm, OnMainWindowThemeChanged);
   vxForm_OnClose(window.MainForm, OnMainWindowClose);
   if (host) {
     host->onKey = OnMainWindowKey;
@@ -110,14 +266,30 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   }
   // 22. The one-second timer.
   window.SecondTimer = vxApp_SetTimer(1000, OnSecondTimer, &window);
+  // 23. First layout and texts.
+  LayoutMainWindow(window);
+  UpdateWindowTitle(window);
+  UpdateMainWindow(window);
   return true;
 }
 
 void DestroyMainWindow(MainWindow& window) {
-  if (window.SecondTimer) vxApp_KillTimer(window.SecondTimer);
-  if (window.InboxTimer) vxApp_KillTimer(window.InboxTimer);
-  if (window.CompilerCheckTimer) vxApp_KillTimer(window.CompilerCheckTimer);
-  window.SecondTimer = window.InboxTimer = window.CompilerCheckTimer = 0;
+  for (int32_t* timer : {&window.SecondTimer, &window.InboxTimer, &window.CompilerCheckTimer, &window.BuildTimer,
+                         &window.DebugPollTimer, &window.CodeIntelTimer}) {
+    if (*timer) vxApp_KillTimer(*timer);
+    *timer = 0;
+  }
+  if (window.Picker) ClosePicker(window.Picker.get());
+  if (window.Completion.PopupHost) CompletionPopup_Destroy(&window.Completion);
+  if (window.ReleaseBuffers) {
+    auto release = window.ReleaseBuffers;
+    window.ReleaseBuffers = nullptr;
+    release(&window);
+  }
+  window.Buffers.clear();
+  window.RecentOrder.clear();
+  window.Pane1Buffer = window.Pane2Buffer = window.BlankStartBuffer = nullptr;
+  DestroyContextMenus(window);
   if (window.MainForm) {
     VX_FORM* form = window.MainForm;
     // Handlers called while the form is torn down find no window.
@@ -131,25 +303,164 @@ void DestroyMainWindow(MainWindow& window) {
 }
 
 bool CloseAllBuffersForExit(MainWindow& window) {
-  (void)window;
+  // Every modified buffer is asked about, from the last one back: also the
+  // ones opened quietly and never shown, and those before the blank start
+  // buffer in the list. A cancel keeps the window with what is left open.
+  const std::vector<EditBuffer*> snapshot = window.Buffers;
+  for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+    EditBuffer* b = *it;
+    if (BufferIndex(window, b) < 0 || !IsBufferModified(*b)) continue;
+    if (!CloseBuffer(window, b)) {
+      LayoutMainWindow(window);
+      UpdateMainWindow(window);
+      return false;
+    }
+  }
   return true;
 }
 
 bool OnMainWindowKey(VX_HOST* host, VX_EVENT* event) {
   MainWindow* window = WindowOfHost(host);
   if (!window || !window->KeyMap || !event) return false;
-  return false;
+  // A message lasts until the next key unless it is sticky.
+  if (!window->StatusMessage.empty() && window->StatusMessage != window->StickyStatusMessage) {
+    window->StatusMessage.clear();
+    UpdateMainWindow(*window);
+  }
+  VX_WIDGET* focus = vxHost_Focus(host);
+  EditBuffer* owner = FindBufferOfWidget(*window, focus);
+  const bool findBarShown = window->FindBar && window->FindBar->Visible;
+  if (event->key == SDLK_ESCAPE && (findBarShown || window->OutputShown)) {
+    if (owner) {
+      if (CompletionPopup_IsVisible(&window->Completion)) return false;
+      if (CodeView_IsCallTipActive(&owner->View)) return false;
+    }
+    if (findBarShown) RunFindBarClose(*window);
+    if (window->OutputShown) ShowOutputPane(*window, false);
+    return true;
+  }
+  const VX_KEYPRESS press{event->key, event->modifiers, event->scancode};
+  const int32_t id = vxKeys_MapLookupEvent(window->KeyMap, &press);
+  if (id == 0 || id == kCmdIndentBlock || id == kCmdUnindentBlock) return false;
+  if (owner) {
+    if (!IsCommandApplicable(*window, id)) return false;
+    RunCommand(*window, id);
+    return true;
+  }
+  // Text boxes of the bars and panels keep the Edit menu's keys for themselves.
+  if (CommandMenu(*window, id) == 1) return false;
+  RunCommand(*window, id);
+  return true;
 }
 
 bool OnMainWindowClose(VX_FORM* form) {
   MainWindow* window = WindowOfForm(form);
   if (!window) return true;
+  // The session lists the open files, so it is written before any closes.
+  SaveWindowSession(*window);
+  if (window->ProjectOpen) SaveProjectSession(*window);
   return CloseAllBuffersForExit(*window);
 }
 
 void OnMainWindowDrop(VX_HOST* host, VX_EVENT* event) {
   MainWindow* window = WindowOfHost(host);
-  if (!window || !event) return;
+  if (!window || !event || event->kind != VX_EV_DROPFILES || !event->text) return;
+  for (const std::string& piece : SplitDroppedFiles(event->text)) {
+    if (IsRegularFile(piece)) OpenFile(*window, Utf16FromUtf8(piece));
+  }
+}
+
+std::vector<std::string> SplitDroppedFiles(std::string_view text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view piece = text.substr(start, end - start);
+    // Some sources end each name with " \r"; strip it from both ends as often as it occurs.
+    bool stripped = true;
+    while (stripped) {
+      stripped = false;
+      if (piece.size() >= 2 && piece.substr(0, 2) == " \r") {
+        piece.remove_prefix(2);
+        stripped = true;
+      }
+      if (piece.size() >= 2 && piece.substr(piece.size() - 2) == " \r") {
+        piece.remove_suffix(2);
+        stripped = true;
+      }
+    }
+    if (!piece.empty()) out.emplace_back(piece);
+    start = end + 1;
+  }
+  return out;
+}
+
+void OnTabMenuCommand(VX_MENU* menu, int32_t id) {
+  MainWindow* w = menu ? WindowOfHost(menu->host) : nullptr;
+  if (!w) return;
+  if (id == kMenuCloseOthers || id == kMenuCloseLeft || id == kMenuCloseRight) {
+    CloseOtherBuffers(*w, id);
+  } else if (id == kMenuCloseAll) {
+    // From the last buffer back, stopping at the start buffer or a cancel.
+    while (!w->Buffers.empty()) {
+      EditBuffer* last = w->Buffers.back();
+      if (last == w->BlankStartBuffer || !CloseBuffer(*w, last)) break;
+    }
+    LayoutMainWindow(*w);
+    UpdateMainWindow(*w);
+  } else {
+    RunCommand(*w, id);
+  }
+  if (WindowOfHost(menu->host) == w) FocusActiveView(*w);
+}
+
+void OnStartPageAction(MainWindow& window, int32_t id) {
+  if (id != kCmdFileRecent) {
+    RunCommand(window, id);
+    return;
+  }
+  if (IsCommandApplicable(window, id) && (!IsStartPageShowing(window) || RecentCount(window.RecentFiles) > 0)) {
+    RunCommand(window, id);
+    return;
+  }
+  window.StatusMessage = Translate(u"message.nothing_to_choose", u"nothing to choose from");
+  UpdateMainWindow(window);
+}
+
+int32_t OutputHeightForDivider(const MainWindow& window, int32_t position) {
+  if (!window.MainForm) return 80;
+  VX_WIDGET* client = vxForm_Widget(window.MainForm);
+  const int32_t find = window.FindBar ? FindBarHeight(window.FindBar.get()) : 0;
+  const double pixels =
+      static_cast<double>(client->height) - position - ScaleUnits(window, 24) - find;
+  const double scale = vxForm_Host(window.MainForm)->scale;
+  const double units = std::nearbyint(pixels / (scale > 0 ? scale : 1.0));
+  if (!(units > 80) || units > 2147483647.0) return 80;
+  return static_cast<int32_t>(units);
+}
+
+void OnOutputSplitterMoved(VX_WIDGET* divider, int32_t position, int32_t) {
+  MainWindow* w = WindowOfWidget(divider);
+  if (!w) return;
+  w->OutputPaneHeight = OutputHeightForDivider(*w, position);
+  LayoutMainWindow(*w);
+}
+
+void OnExplorerSplitterMoved(VX_WIDGET* divider, int32_t position, int32_t) {
+  MainWindow* w = WindowOfWidget(divider);
+  if (!w || !w->MainForm) return;
+  VX_WIDGET* client = vxForm_Widget(w->MainForm);
+  const int32_t pixels = w->Settings.explorer_side ? client->width - position - divider->width : position;
+  const double scale = vxForm_Host(w->MainForm)->scale;
+  w->ExplorerWidth = static_cast<int32_t>(std::nearbyint(pixels / (scale > 0 ? scale : 1.0)));
+  LayoutMainWindow(*w);
+}
+
+void ShowOutputPane(MainWindow& window, bool shown) {
+  window.OutputShown = shown;
+  LayoutMainWindow(window);
+  if (!shown) FocusActiveView(window);
 }
 
 }  // namespace vx

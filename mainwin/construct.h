@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "mainwin/main_window.h"
 
@@ -62,6 +64,8 @@ bool CreateMainWindow(MainWindow& window, float scale);
 // Closes the window without asking, stops its timers and frees the record.
 void DestroyMainWindow(MainWindow& window);
 
+// The built-in window icon on the SDL window; IconSet tells whether it took.
+void SetMainWindowIcon(MainWindow& window);
 // Word lists of the highlighter from the configuration folder or the built-in files.
 KeywordLists LoadKeywordLists(const MainWindow& window);
 // The file's text lower-cased with every run of white space made one blank; "" when unreadable.
@@ -82,5 +86,9 @@ void OnStartPageAction(MainWindow& window, int32_t id);
 int32_t OutputHeightForDivider(const MainWindow& window, int32_t position);
 void OnOutputSplitterMoved(VX_WIDGET* divider, int32_t position, int32_t phase);
 void OnExplorerSplitterMoved(VX_WIDGET* divider, int32_t position, int32_t phase);
+// The names of a drop: split at line feeds, " \r" stripped from both ends, empty pieces dropped.
+std::vector<std::string> SplitDroppedFiles(std::string_view text);
+// Shows or hides the docked output pane and lays the window out again.
+void ShowOutputPane(MainWindow& window, bool shown);
 
 }  // namespace vx

@@ -37,6 +37,10 @@ struct VX_EVENT;
 struct VX_KEYMAP;
 struct VX_MENU;
 struct TTF_Font;
+// Dialog records (dialog modules).
+struct KeysDialog;
+struct SettingsDialog;
+struct AboutDialog;
 
 namespace vx {
 
@@ -46,9 +50,6 @@ struct StartPage;        // start page
 struct PickerPopup;      // picker popup
 struct FindBar;          // find bar
 struct ExplorerPanel;    // explorer
-struct KeysDialogState;  // Keyboard Shortcuts dialog
-struct SettingsDialogState;
-struct AboutDialogState;
 struct ProjectOptionsDialogState;
 struct NewProjectDialogState;
 struct BuildProcessState;  // the running build or clean (build runner)
@@ -308,7 +309,8 @@ struct MainWindow {
   bool SplitBarClickPending = false;
   VX_WIDGET* PaneVScroll[2] = {nullptr, nullptr};
   VX_WIDGET* PaneHScroll[2] = {nullptr, nullptr};
-  bool (*EditorHandler)(VX_WIDGET*, VX_EVENT*) = nullptr;  // the code editors' own handler
+  bool (*EditorHandler)(VX_WIDGET*, VX_EVENT*) = nullptr;  // unused: the editors keep their own handler
+  VX_WIDGET* PointerWidget = nullptr;  // the widget under the pointer, as last seen
   bool (*HScrollHandler)(VX_WIDGET*, VX_EVENT*) = nullptr;  // the horizontal bars' own handler
   Rect4 NormalGeometry;
   bool StartMaximized = false;
@@ -337,11 +339,11 @@ struct MainWindow {
   VX_WIDGET* ReportTestViewer = nullptr;
   VX_FORM* ReportTestWindow = nullptr;
   int32_t DesignMenuMode = -1;
-  KeysDialogState* KeysDialog = nullptr;  // open dialogs; none when closed
-  SettingsDialogState* SettingsDialog = nullptr;
+  ::KeysDialog* KeysDialog = nullptr;  // open dialogs; none when closed
+  ::SettingsDialog* SettingsDialog = nullptr;
   ProjectOptionsDialogState* ProjectOptionsDialog = nullptr;
   NewProjectDialogState* NewProjectDialog = nullptr;
-  AboutDialogState* AboutBox = nullptr;
+  ::AboutDialog* AboutBox = nullptr;
   std::u16string PendingSaveNote;
 
   // 17. Designer windows.

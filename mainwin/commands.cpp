@@ -1,0 +1,339 @@
+#include "mainwin/commands.h"
+
+#include "base/text.h"
+#include "core/commands/commands.h"
+#include "core/i18n/i18n.h"
+#include "documents/documents.h"
+#include "core/project/project.h"
+#include "dialogs/about_dialog.h"
+#include "mainwin/buffer_save.h"
+#include "mainwin/buffers.h"
+#include "mainwin/construct.h"
+#include "mainwin/findbar.h"
+#include "mainwin/hooks.h"
+#include "mainwin/keys.h"
+#include "mainwin/layout.h"
+#include "mainwin/picker.h"
+#include "mainwin/projects.h"
+#include "mainwin/settings_apply.h"
+#include "mainwin/status.h"
+#include "panels/find_bar.h"
+#include "panels/output_pane.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxForms/vxForms.h"
+
+namespace vx {
+namespace {
+
+bool ShownInDesigner(const EditBuffer* b) { return b && (b->FormDesigner || b->ReportDesigner); }
+
+bool InRange(int32_t id, int32_t first, int32_t last) { return id >= first && id <= last; }
+
+// Paused: a debug session has stopped and shows it. The debug client arrives
+// with the debugger; until then a session never runs.
+bool DebugPaused(const MainWindow& w) { return w.DebugActive && w.DebugStopped; }
+bool DebuggeeRunning(const MainWindow& w) { return w.DebugActive && !w.DebugStopped; }
+
+int32_t BreakpointCount(const MainWindow&) { return 0; }
+
+// What the start page allows while it shows.
+bool StartPageAllows(const MainWindow& w, int32_t id) {
+  switch (id) {
+    case kCmdFileNew: case kCmdFileOpen: case kCmdSettings: case kCmdSettingsFile: case kCmdKeyboardShortcuts:
+    case kCmdThemeFile: case kCmdAppExit: case kCmdShowMenu: case kCmdShowExplorer: case kCmdOutputPane:
+    case kCmdOutputFloat: case kCmdFormNewForm: case kCmdBuildConfig: case kCmdFormNewReport:
+    case kCmdHelpKeyword: case kCmdHelpWebsite: case kCmdHelpWiki: case kCmdHelpAbout:
+      return true;
+    case kCmdFileRecent: return RecentCount(w.RecentFiles) > 0;
+    case kCmdSearchSymbol: case kCmdFindInProject: case kCmdFormTheme: case kCmdFormResources:
+    case kCmdFormLanguages: case kCmdProjectSaveAs: case kCmdProjectFile: case kCmdBuildExecute: case kCmdCompile:
+    case kCmdRebuildAll: case kCmdRunArguments:
+      return w.ProjectOpen;
+    case kCmdGoBack: return CanGoBack(w.History);
+    case kCmdGoForward: return CanGoForward(w.History);
+    case kCmdCycleFocus: return w.OutputShown;
+    case kCmdRunExe: return !w.LastProgram.empty();
+    case kCmdNextDiagnostic: case kCmdPrevDiagnostic: return !w.Diagnostics.empty();
+    case kCmdStartDebugging: return w.ProjectOpen || w.DebugActive;
+    case kCmdDeleteAllBreakpoints: return w.DebugActive || BreakpointCount(w) >= 1;
+    default: return false;
+  }
+}
+
+bool StartPageRule(const MainWindow& w, int32_t id) {
+  return !IsStartPageShowing(w) || StartPageAllows(w, id);
+}
+
+// The selection as the find bar's text when it is one line.
+void SeedFindTextFromSelection(MainWindow& w) {
+  CodeView* view = GetActiveEditor(w);
+  if (!view || !w.FindBar) return;
+  const std::u16string sel = CodeView_GetSelectedText(view);
+  if (sel.empty() || sel.find_first_of(u"\r\n") != std::u16string::npos) return;
+  SetFindText(w.FindBar.get(), sel);
+}
+
+bool SameProjectFile(const MainWindow& w, const std::u16string& path) {
+  return w.ProjectOpen && !w.CurrentProject.path.empty() && Utf16FromUtf8(w.CurrentProject.path) == path;
+}
+
+// Open asks for several files, starting in the active file's folder.
+void OpenFilesFromDialog(MainWindow& w) {
+  const std::u16string active = GetActivePath(w);
+  std::u16string folder;
+  if (!active.empty()) {
+    const size_t slash = active.find_last_of(u'/');
+    if (slash != std::u16string::npos) folder = active.substr(0, slash);
+  }
+  const std::u16string answer = AskFileDialog(w, kFileDialogOpenMany, folder);
+  std::vector<std::u16string> paths;
+  size_t start = 0;
+  while (start <= answer.size()) {
+    size_t end = answer.find(u'\n', start);
+    if (end == std::u16string::npos) end = answer.size();
+    if (end > start) paths.push_back(answer.substr(start, end - start));
+    start = end + 1;
+  }
+  for (const std::u16string& p : paths)
+    if (IsProjectFileName(Utf8FromUtf16(p))) OpenFile(w, p);
+  for (const std::u16string& p : paths)
+    if (!IsProjectFileName(Utf8FromUtf16(p))) OpenFile(w, p);
+}
+
+void ShowAbout(MainWindow& w) {
+  if (w.AboutBox || !w.MainForm) return;
+  AboutDialog dialog;
+  ShowAboutDialog(dialog, w.MainForm);
+  w.AboutBox = &dialog;
+  ++w.ModalDepth;
+  RunAboutDialog(dialog);
+  --w.ModalDepth;
+  w.AboutBox = nullptr;
+  DestroyAboutDialog(dialog);
+}
+
+// Focus moves on: output pane, form/code counterpart, second pane, output pane, first pane.
+void CycleFocus(MainWindow& w) {
+  VX_HOST* host = w.MainForm ? vxForm_Host(w.MainForm) : nullptr;
+  VX_WIDGET* focus = host ? vxHost_Focus(host) : nullptr;
+  VX_WIDGET* output = w.OutputPane ? w.OutputPane->Node : nullptr;
+  const bool inOutput = focus && output && vxWidget_Contains(output, focus);
+  if (inOutput) {
+    FocusPane(w, false);
+  } else if (IsSplit(w) && !w.SecondPaneFocused) {
+    FocusPane(w, true);
+  } else if (w.OutputShown && w.OutputPane) {
+    FocusOutputTab(w.OutputPane.get());
+  } else {
+    FocusPane(w, false);
+  }
+}
+
+}  // namespace
+
+bool IsValidCommandId(int64_t id) { return id >= 1 && id <= 128; }
+
+bool IsDeferredCommand(int32_t id) {
+  switch (id) {
+    case kCmdThemeFile:        // theme designer
+    case kCmdCompleteWord:     // code intelligence
+    case kCmdSearchSymbol:
+    case kCmdGoToDefinition:
+    case kCmdGoBack:
+    case kCmdGoForward:
+    case kCmdGoToNextFunction:
+    case kCmdGoToPrevFunction:
+    case kCmdFunctionList:
+    case kCmdOutputFloat:      // the floating output window
+    case kCmdFormToggleView:   // form and report designers
+    case kCmdFormNewForm:
+    case kCmdFormTheme:
+    case kCmdFormResources:
+    case kCmdFormLanguages:
+    case kCmdFormNewReport:
+    case kCmdHelpKeyword:      // help pages
+    case kCmdHelpWebsite:
+    case kCmdHelpWiki:
+      return true;
+    default:
+      // Build, run and debug.
+      return InRange(id, kCmdBuildExecute, kCmdRunExe) || InRange(id, kCmdNextDiagnostic, kCmdDeleteAllBreakpoints);
+  }
+}
+
+int64_t CommandMenu(const MainWindow& window, int32_t id) {
+  auto it = window.KeyBindings.catalogue.byId.find(id);
+  if (it == window.KeyBindings.catalogue.byId.end()) return -1;
+  return window.KeyBindings.catalogue.commands[it->second].menu;
+}
+
+std::u16string CommandCaption(const MainWindow& window, int32_t id) {
+  if (window.KeyBindings.catalogue.commands.empty()) return u"";
+  const CommandDef& def = CommandById(window.KeyBindings.catalogue, id);
+  return Translate(u"commands." + def.name, def.caption);
+}
+
+bool IsCommandApplicable(const MainWindow& window, int32_t id) {
+  const int64_t menu = CommandMenu(window, id);
+  EditBuffer* b = GetActiveBuffer(window);
+  if (b && !IsStartPageShowing(window)) {
+    if (b->ReportDesigner) return false;  // report commands arrive with the report designer
+    if (b->FormDesigner) {
+      if (InRange(id, kCmdUndo, kCmdSelectAll) || id == kCmdSearchSymbol || id == kCmdFindInProject ||
+          id == kCmdGoBack || id == kCmdGoForward)
+        return true;
+      if (InRange(id, kCmdZoomIn, kCmdFoldAll)) return false;
+      return menu != 1 && menu != 2;
+    }
+  }
+  if (id == kCmdFormNewForm || id == kCmdFormTheme || id == kCmdFormResources || id == kCmdFormLanguages ||
+      id == kCmdFormNewReport)
+    return true;
+  return menu != 6;
+}
+
+bool IsCommandEnabled(const MainWindow& window, int32_t id) {
+  if (!IsValidCommandId(id)) return false;
+  if (!IsCommandApplicable(window, id)) return false;
+  if (IsDeferredCommand(id)) return false;
+  EditBuffer* active = GetActiveBuffer(window);
+  switch (id) {
+    case kCmdFileCloseAll: return window.ProjectOpen || StartPageRule(window, id);
+    case kCmdFileRename:
+    case kCmdFileDuplicate:
+      if (!active || active->Path.empty() || ShownInDesigner(active)) return false;
+      return id == kCmdFileDuplicate || !SameProjectFile(window, active->Path);
+    case kCmdFormTheme: case kCmdFormResources: case kCmdFormLanguages: case kCmdProjectFile:
+      return window.ProjectOpen;
+    case kCmdStartDebugging:
+      if (!window.DebugActive) return StartPageRule(window, id);
+      return DebugPaused(window) && StartPageRule(window, id);
+    case kCmdDebugBreak: return DebuggeeRunning(window);
+    case kCmdStopDebugging: return window.DebugActive;
+    case kCmdStepInto: case kCmdStepOver: case kCmdStepOut: return DebugPaused(window);
+    case kCmdRunToCursor: return DebugPaused(window) && StartPageRule(window, id);
+    default: return StartPageRule(window, id);
+  }
+}
+
+bool RunDesignerCommand(MainWindow& window, int32_t id) {
+  (void)id;
+  EditBuffer* b = GetActiveBuffer(window);
+  if (!b || IsStartPageShowing(window)) return false;
+  // The form and report designers take their commands once they exist.
+  return false;
+}
+
+void RunFindBarClose(MainWindow& window) { FindBarAction(window, kFindActionClose); }
+
+void RunProjectOptionsCommand(MainWindow& window) {
+  // Project options and the new-project dialog come with the project dialogs.
+  SetStatusMessage(window, FormatText(Translate(u"message.not_available", u"{}: not available yet"),
+                                      {Translate(u"status.project", u"Project")}));
+}
+
+bool RunCommand(MainWindow& window, int32_t id) {
+  if (!IsValidCommandId(id)) {
+    window.StatusMessage =
+        FormatText(Translate(u"message.not_available", u"{}: not available yet"), {CommandCaption(window, id)});
+    UpdateMainWindow(window);
+    return false;
+  }
+  if (!IsCommandEnabled(window, id)) return false;
+  RefreshFocusedPane(window);
+  if (RunDesignerCommand(window, id)) return true;
+  EditBuffer* buffer = GetActiveBuffer(window);
+  CodeView* ed = buffer ? &buffer->View : nullptr;
+  switch (id) {
+    case kCmdFileNew: ShowPicker(window, kPickerNewItems, true); break;
+    case kCmdFileOpen: OpenFilesFromDialog(window); break;
+    case kCmdFileRecent: ShowPicker(window, kPickerRecentFiles, true); break;
+    case kCmdFileClose: CloseBuffer(window, buffer); break;
+    case kCmdFileCloseAll:
+      if (window.ProjectOpen) CloseProject(window);
+      else CloseAllBuffers(window);
+      break;
+    case kCmdFileSave: SaveBuffer(window, buffer, false); break;
+    case kCmdFileSaveAs: SaveBuffer(window, buffer, true); break;
+    case kCmdFileSaveAll: SaveAllBuffers(window); break;
+    case kCmdFileRename: RenameBuffer(window); break;
+    case kCmdFileDuplicate: DuplicateBuffer(window); break;
+    case kCmdSettings: OpenSettingsDialog(window, 0); break;
+    case kCmdSettingsFile: OpenSettingsFile(window); break;
+    case kCmdKeyboardShortcuts: OpenKeysDialog(window); break;
+    case kCmdFind: ShowFindBar(window, kFindModeFind); break;
+    case kCmdReplace: ShowFindBar(window, kFindModeReplace); break;
+    case kCmdFindNext:
+      SeedFindTextFromSelection(window);
+      FindBarAction(window, kFindActionNext);
+      break;
+    case kCmdFindPrev:
+      SeedFindTextFromSelection(window);
+      FindBarAction(window, kFindActionPrevious);
+      break;
+    case kCmdReplaceOne:
+      if (window.FindBar && window.FindBar->Visible && window.FindBar->Mode == kFindModeReplace)
+        FindBarAction(window, kFindActionReplace);
+      break;
+    case kCmdFindInProject: ShowFindBar(window, kFindModeInFiles); break;
+    case kCmdGoToLine: ShowFindBar(window, kFindModeGoToLine); break;
+    case kCmdRunArguments: ShowFindBar(window, kFindModeArguments); break;
+    case kCmdBookmarksList: ShowPicker(window, kPickerBookmarks, false); break;
+    case kCmdShowMenu: SetShowMenu(window, !window.Settings.show_menu); break;
+    case kCmdShowExplorer: SetShowExplorer(window, !window.Settings.explorer); break;
+    case kCmdBufferList: ShowPicker(window, kPickerBuffers, true); break;
+    case kCmdBufferNext: CycleBuffer(window, true); break;
+    case kCmdBufferPrev: CycleBuffer(window, false); break;
+    case kCmdOutputPane: ShowOutputPane(window, !window.OutputShown); break;
+    case kCmdSplitLeftRight: SetSplitMode(window, 1); break;
+    case kCmdSplitTopBottom: SetSplitMode(window, 2); break;
+    case kCmdCycleFocus: CycleFocus(window); break;
+    case kCmdProjectSaveAs: SaveProject(window); break;
+    case kCmdProjectFile:
+      if (window.ProjectOpen) OpenDocument(window, Utf16FromUtf8(window.CurrentProject.path));
+      break;
+    case kCmdBuildConfig: ShowStatusCellPicker(window, kCellBuild); break;
+    case kCmdHelpAbout: ShowAbout(window); break;
+    case kCmdAppExit:
+      if (window.MainForm) vxForm_Close(window.MainForm);
+      return true;  // the window may be gone now
+    case kCmdUndo: CodeView_Undo(ed); break;
+    case kCmdRedo: CodeView_Redo(ed); break;
+    case kCmdCut: CodeView_Cut(ed); break;
+    case kCmdCopy: CodeView_Copy(ed); break;
+    case kCmdPaste: CodeView_Paste(ed); break;
+    case kCmdSelectAll: CodeView_SelectAll(ed); break;
+    case kCmdSelectLine: CodeView_SelectLine(ed); break;
+    case kCmdDeleteLine: CodeView_LineDelete(ed); break;
+    case kCmdDuplicateLine: CodeView_DuplicateLines(ed); break;
+    case kCmdMoveLineUp: CodeView_MoveLinesUp(ed); break;
+    case kCmdMoveLineDown: CodeView_MoveLinesDown(ed); break;
+    case kCmdNewLineBelowCurrent: CodeView_OpenLineBelow(ed); break;
+    case kCmdCommentBlock: CodeView_CommentLines(ed, true, window.Settings.double_comment); break;
+    case kCmdUncommentBlock: CodeView_CommentLines(ed, false, window.Settings.double_comment); break;
+    case kCmdIndentBlock: CodeView_Indent(ed); break;
+    case kCmdUnindentBlock: CodeView_Unindent(ed); break;
+    case kCmdToUpperCase: CodeView_UpperCase(ed); break;
+    case kCmdToLowerCase: CodeView_LowerCase(ed); break;
+    case kCmdToMixedCase: CodeView_MixedCase(ed); break;
+    case kCmdBookmarkToggle:
+      if (ed) CodeView_ToggleBookmark(ed, CodeView_GetCaretLine(ed) - 1);
+      break;
+    case kCmdBookmarkNext: CodeView_GotoNextBookmark(ed, true); break;
+    case kCmdBookmarkPrev: CodeView_GotoNextBookmark(ed, false); break;
+    case kCmdBookmarkClearAll: CodeView_ClearBookmarks(ed); break;
+    case kCmdZoomIn: CodeView_ZoomIn(ed); break;
+    case kCmdZoomOut: CodeView_ZoomOut(ed); break;
+    case kCmdZoomReset: CodeView_ResetZoom(ed); break;
+    case kCmdFoldToggle: CodeView_ToggleFoldAtCaret(ed, false); break;
+    case kCmdFoldBelow: CodeView_ToggleFoldAtCaret(ed, true); break;
+    case kCmdFoldAll: CodeView_FoldAll(ed, true); break;
+    case kCmdUnfoldAll: CodeView_FoldAll(ed, false); break;
+    default: break;
+  }
+  UpdatePaneScrollBars(window);
+  UpdateMainWindow(window);
+  return true;
+}
+
+}  // namespace vx

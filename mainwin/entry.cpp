@@ -1,0 +1,135 @@
+#include "mainwin/entry.h"
+
+#include <SDL3/SDL.h>
+
+#include <iostream>
+#include <ostream>
+
+#include "base/text.h"
+#include "core/datafiles/datafiles.h"
+#include "core/project/project.h"
+#include "mainwin/buffers.h"
+#include "mainwin/construct.h"
+#include "mainwin/instance.h"
+#include "mainwin/layout.h"
+#include "mainwin/main_window.h"
+#include "mainwin/session.h"
+#include "platform/fs.h"
+#include "platform/host.h"
+#include "platform/path.h"
+#include "platform/platform/platform.h"
+#include "vxControls/vxApp/vxApp.h"
+#include "vxControls/vxAssets/vxAssets.h"
+#include "vxControls/vxCodeEdit/vxSciHost.h"
+
+namespace vx {
+namespace {
+
+std::string Arg(const std::vector<std::string>& args, size_t index) {
+  return index < args.size() ? args[index] : std::string();
+}
+
+// The checks of the self-test suite; none are registered in this build.
+struct SelfTestCounters {
+  int32_t passed = 0;
+  int32_t failed = 0;
+};
+
+}  // namespace
+
+int ClampExitCode(int64_t count) {
+  if (count < 0) return 1;
+  return count > 255 ? 255 : static_cast<int>(count);
+}
+
+std::vector<std::u16string> CommandLineFiles(const std::vector<std::string>& args, const std::string& currentDir) {
+  std::vector<std::u16string> files;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.empty()) break;  // the first empty argument ends the list
+    std::string path = a;
+    if (!IsAbsolutePath(path) && !currentDir.empty()) path = NormalisePath(JoinPath(currentDir, path));
+    if (IsRegularFile(path)) files.push_back(Utf16FromUtf8(path));
+  }
+  return files;
+}
+
+std::vector<std::u16string> FilesInOpenOrder(const std::vector<std::u16string>& files) {
+  std::vector<std::u16string> ordered;
+  for (const std::u16string& f : files)
+    if (IsProjectFileName(Utf8FromUtf16(f))) ordered.push_back(f);
+  for (const std::u16string& f : files)
+    if (!IsProjectFileName(Utf8FromUtf16(f))) ordered.push_back(f);
+  return ordered;
+}
+
+int RunDesignFilesMode(const std::string& option, const std::string& dir, std::ostream& out) {
+  if (dir.empty()) {
+    out << "vxEdit " << option << " DIR\n";
+    out.flush();
+    return 2;
+  }
+  // The form generator arrives with the form designer.
+  out << "vxEdit: " << option << ": forms are not supported yet\n";
+  out.flush();
+  return 1;
+}
+
+int RunSelfTestMode(std::ostream& out) {
+  SelfTestCounters counters;
+  // The suite's table of window tests is empty in this build.
+  vxApp_Quit();
+  out << "vxEdit [" << PlatformName() << "] selftest: " << counters.passed << " passed, " << counters.failed
+      << " failed\n";
+  out.flush();
+  return ClampExitCode(counters.failed);
+}
+
+int IdeMain(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+  // 1. The built-in files are known by name before anything is looked up.
+  RegisterAssets();
+  RegisterBuiltInDataFiles();
+  const std::string first = Arg(args, 1);
+  // 2.-4. Modes that open no window.
+  if (first == "--export-resources") return RunExportResourcesMode(Arg(args, 2), std::cout);
+  if (first == "--generate-forms" || first == "--check-forms") return RunDesignFilesMode(first, Arg(args, 2), std::cout);
+  if (first == "--licences") return RunLicencesMode(std::cout);
+  const bool selfTest = first == "--selftest";
+  // 5. The files of the command line.
+  const std::vector<std::u16string> files = CommandLineFiles(args, CurrentDirectory());
+  // 6. Hand them to a running IDE, unless this is the suite.
+  static InstanceLock lock;
+  const std::string configDir = ConfigDirOrFallback();
+  if (!selfTest && HandOffToRunningInstance(lock, configDir, files)) return 0;
+  // 7. The toolkit.
+  if (!vxApp_Init(MakeAppOptions(configDir))) {
+    std::cout << "vxEdit: SDL could not start: " << SDL_GetError() << "\n";
+    std::cout.flush();
+    return 1;
+  }
+  // 8. The suite drives windows of its own.
+  if (selfTest) return RunSelfTestMode(std::cout);
+  // 9. The main window, owned here for the life of the process.
+  static MainWindow window;
+  InitMainWindowRecord(window);
+  if (!CreateMainWindow(window, 0.0f)) {
+    std::cout << "vxEdit: the main window could not be created: " << SDL_GetError() << " "
+              << Utf8FromUtf16(vxCodeEdit_LastError()) << "\n";
+    std::cout.flush();
+    return 1;
+  }
+  window.InstanceLockRef = &lock;
+  // 10. The last session; it reopens its project and files only when no file was named.
+  RestoreWindowSession(window, files.empty());
+  // 11. Project files first, so the later files open inside the project.
+  for (const std::u16string& f : FilesInOpenOrder(files)) OpenFile(window, f);
+  // 12. Show, then take files from later launches.
+  ShowMainWindow(window);
+  StartInboxPolling(window, &lock);
+  // 13. The event loop.
+  return vxApp_Run(window.MainForm);
+}
+
+}  // namespace vx

@@ -1,0 +1,30 @@
+// The IDE's main procedure: the command-line modes that do one job and end
+// (writing out the built-in files, the design-file generator, the licence
+// texts, the self-test suite) and the interactive start with the files of
+// the command line. Texts printed here go to standard output untranslated.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+// The process exit code of the run.
+int IdeMain(int argc, char** argv);
+
+// Counts reported as exit codes saturate at 255: an 8-bit status of 256 or a
+// multiple of it would read as success.
+int ClampExitCode(int64_t count);
+// The file arguments (from index 1 up to the first empty one) that name
+// existing regular files, made absolute against `currentDir`.
+std::vector<std::u16string> CommandLineFiles(const std::vector<std::string>& args, const std::string& currentDir);
+// Project files first, then the others, each group in the given order.
+std::vector<std::u16string> FilesInOpenOrder(const std::vector<std::u16string>& files);
+
+// The modes, each writing to `out` and giving the exit code.
+int RunDesignFilesMode(const std::string& option, const std::string& dir, std::ostream& out);
+int RunSelfTestMode(std::ostream& out);
+
+}  // namespace vx

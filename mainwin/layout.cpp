@@ -1,0 +1,551 @@
+#include "mainwin/layout.h"
+
+#include <SDL3/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "documents/documents.h"
+#include "mainwin/construct.h"
+#include "mainwin/menus.h"
+#include "mainwin/status.h"
+#include "panels/explorer.h"
+#include "panels/find_bar.h"
+#include "panels/output_pane.h"
+#include "panels/start_page.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxCodeEdit/vxEditorConfig.h"
+#include "vxControls/vxApp/vxApp.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxMenuBar/vxMenuBar.h"
+#include "vxControls/vxScrollBar/vxScrollBar.h"
+#include "vxControls/vxSplitter/vxSplitter.h"
+#include "vxControls/vxTheme/vxTheme.h"
+
+namespace vx {
+namespace {
+
+constexpr int32_t kRelayoutTimer = 1000;
+
+VX_WIDGET* Client(const MainWindow& w) { return w.MainForm ? vxForm_Widget(w.MainForm) : nullptr; }
+
+void ClientSize(const MainWindow& w, int32_t* width, int32_t* height) {
+  *width = *height = 0;
+  if (VX_WIDGET* c = Client(w)) {
+    *width = c->width;
+    *height = c->height;
+  }
+}
+
+VX_WIDGET* ExplorerNode(const MainWindow& w) { return w.ExplorerPanel ? w.ExplorerPanel->Panel : nullptr; }
+VX_WIDGET* OutputNode(const MainWindow& w) { return w.OutputPane ? w.OutputPane->Node : nullptr; }
+VX_WIDGET* FindBarNode(const MainWindow& w) { return w.FindBar ? w.FindBar->Node : nullptr; }
+VX_WIDGET* StartPageNode(const MainWindow& w) { return w.StartPage ? w.StartPage->Node : nullptr; }
+
+void Show(VX_WIDGET* node, bool visible) {
+  if (node && (node->visible != 0) != visible) vxWidget_SetVisible(node, visible);
+}
+
+// Rounds a double to the nearest integer, ties to even; 0 outside the 64-bit range.
+int32_t RoundEven(double value) {
+  if (!std::isfinite(value) || value > 9.2e18 || value < -9.2e18) return 0;
+  return static_cast<int32_t>(std::nearbyint(value));
+}
+
+// The widget a buffer shows in its pane: its designer's surface, else its editor.
+VX_WIDGET* PaneWidget(EditBuffer* b) {
+  if (!b) return nullptr;
+  if (VX_WIDGET* d = DesignerWidget(*b)) return d;
+  return b->View.Editor;
+}
+
+bool ShownInDesigner(EditBuffer* b) { return b && (b->FormDesigner || b->ReportDesigner); }
+
+// Whether a pane's vertical bar should be shown for a pane of this height.
+bool WantsVerticalBar(const MainWindow& w, EditBuffer* b, int32_t height) {
+  if (IsSplit(w)) return true;
+  if (!b || !b->View.Editor) return false;
+  const int32_t hs = ScaleUnits(w, 12);
+  const int32_t lineHeight = std::max(1, CodeView_GetTextHeight(&b->View));
+  return (height - hs) / lineHeight < CodeView_GetDisplayLineCount(&b->View);
+}
+
+EditBuffer* PaneBuffer(const MainWindow& w, int32_t pane) {
+  if (pane == 0) return w.Pane1Buffer;
+  return IsSplit(w) ? w.Pane2Buffer : nullptr;
+}
+
+void OnPaneScroll(VX_WIDGET* bar, int64_t position) {
+  MainWindow* w = WindowOfWidget(bar);
+  if (!w || IsStartPageShowing(*w)) return;
+  for (int32_t pane = 0; pane < 2; ++pane) {
+    EditBuffer* b = PaneBuffer(*w, pane);
+    if (!b || !b->View.Editor) continue;
+    if (bar == w->PaneVScroll[pane]) CodeView_SetFirstVisibleLine(&b->View, position);
+    if (bar == w->PaneHScroll[pane]) CodeView_SetXOffset(&b->View, static_cast<int32_t>(position));
+  }
+}
+
+bool InFrontHandler(VX_WIDGET* node, VX_EVENT* event, bool (*previous)(VX_WIDGET*, VX_EVENT*)) {
+  MainWindow* w = WindowOfWidget(node);
+  if (w && event->kind == VX_EV_TIMER && event->timerId == kRelayoutTimer && node == w->PaneHScroll[0]) {
+    vxWidget_KillTimer(node, kRelayoutTimer);
+    LayoutMainWindow(*w);
+    return true;
+  }
+  const bool taken = previous ? previous(node, event) : false;
+  if (w) {
+    switch (event->kind) {
+      case VX_EV_ENTER:
+      case VX_EV_LEAVE:
+      case VX_EV_LBUTTONUP:
+      case VX_EV_CAPTURELOST: UpdateHorizontalScrollBars(*w); break;
+      default: break;
+    }
+  }
+  return taken;
+}
+
+// The handler of the first horizontal bar made is kept; every bar has the same one.
+bool (*g_hscrollHandler)(VX_WIDGET*, VX_EVENT*) = nullptr;
+
+// The code editors know themselves by their handler, so nothing is put in
+// front of them; instead pointer moves over a main window are watched here,
+// before they are routed, to show or hide the horizontal bars.
+bool WatchPointer(SDL_Event* e) {
+  uint32_t id = 0;
+  if (e->type == SDL_EVENT_MOUSE_MOTION) id = e->motion.windowID;
+  else if (e->type == SDL_EVENT_MOUSE_BUTTON_UP) id = e->button.windowID;
+  else if (e->type == SDL_EVENT_WINDOW_MOUSE_LEAVE) id = e->window.windowID;
+  else return false;
+  VX_HOST* host = vxHost_FromWindowId(id);
+  MainWindow* w = host ? WindowOfHost(host) : nullptr;
+  if (!w) return false;
+  VX_WIDGET* under = nullptr;
+  if (e->type == SDL_EVENT_MOUSE_MOTION) under = vxHost_HitTest(host, e->motion.x * host->density, e->motion.y * host->density);
+  else if (e->type == SDL_EVENT_MOUSE_BUTTON_UP) under = vxHost_HitTest(host, e->button.x * host->density, e->button.y * host->density);
+  if (under != w->PointerWidget) {
+    w->PointerWidget = under;
+    UpdateHorizontalScrollBars(*w);
+  } else if (e->type == SDL_EVENT_MOUSE_BUTTON_UP) {
+    UpdateHorizontalScrollBars(*w);
+  }
+  return false;
+}
+
+bool HScrollFront(VX_WIDGET* node, VX_EVENT* event) { return InFrontHandler(node, event, g_hscrollHandler); }
+
+void OnEditorNotify(VX_WIDGET* editor, const VXCE_NOTIFICATION* n) {
+  MainWindow* w = WindowOfWidget(editor);
+  if (!w || !n) return;
+  EditBuffer* b = FindBufferOfWidget(*w, editor);
+  switch (n->code) {
+    case 2001:  // character added
+      if (EditorHooks().CharAdded) EditorHooks().CharAdded(*w, b, n->ch);
+      break;
+    case 2007:  // view updated
+    case 2028:  // focus gained
+      UpdateMainWindow(*w);
+      UpdatePaneScrollBars(*w);
+      if (w->Completion.Owner && w->Completion.Owner->Editor == editor && CompletionPopup_IsVisible(&w->Completion))
+        CompletionPopup_Update(&w->Completion);
+      break;
+    case 2008: {  // modified
+      constexpr int32_t kInsertText = 0x1, kDeleteText = 0x2;
+      if (n->modificationType & (kInsertText | kDeleteText)) {
+        w->RescanPending = true;
+        w->LastEditTicks = static_cast<int64_t>(SDL_GetTicks());
+        if (EditorHooks().TextModified) EditorHooks().TextModified(*w, b, n->linesAdded != 0);
+      }
+      break;
+    }
+    case 2010:  // margin click
+      if (EditorHooks().MarginClick) EditorHooks().MarginClick(*w, b, n->margin, n->position);
+      break;
+    case 2018:  // zoom
+      UpdatePaneScrollBars(*w);
+      break;
+    default: break;
+  }
+}
+
+void OnEditorContextMenu(VX_WIDGET* editor, int32_t x, int32_t y);
+
+}  // namespace
+
+EditorNotifyHooks& EditorHooks() {
+  static EditorNotifyHooks hooks;
+  return hooks;
+}
+
+int32_t ScaleUnits(const MainWindow& window, int32_t units) {
+  if (!window.MainForm) return units;
+  return vxForm_Scale(window.MainForm, units);
+}
+
+int32_t StatusBarHeight(const MainWindow& window) { return ScaleUnits(window, 24); }
+
+int32_t MenuBarHeight(const MainWindow& window) {
+  return window.MenuBar && window.Settings.show_menu ? ScaleUnits(window, 26) : 0;
+}
+
+int32_t TabStripHeight(const MainWindow& window) {
+  return window.TabStrip && window.Settings.tab_strip && !IsStartPageShowing(window) ? ScaleUnits(window, 28) : 0;
+}
+
+bool IsStartPageShowing(const MainWindow& window) {
+  return window.BlankStartBuffer && window.BlankStartBuffer == window.Pane1Buffer;
+}
+
+bool IsSplit(const MainWindow& window) { return window.SplitMode != 0 && window.Pane2Buffer; }
+
+EditBuffer* GetActiveBuffer(const MainWindow& window) {
+  if (window.SecondPaneFocused && window.Pane2Buffer && window.SplitMode != 0) return window.Pane2Buffer;
+  return window.Pane1Buffer;
+}
+
+CodeView* GetActiveEditor(const MainWindow& window) {
+  EditBuffer* b = GetActiveBuffer(window);
+  return b ? &b->View : nullptr;
+}
+
+std::u16string GetActivePath(const MainWindow& window) {
+  EditBuffer* b = GetActiveBuffer(window);
+  return b ? b->Path : std::u16string();
+}
+
+EditBuffer* FindBufferOfWidget(const MainWindow& window, VX_WIDGET* widget) {
+  if (!widget) return nullptr;
+  for (EditBuffer* b : window.Buffers)
+    if (b && BufferOwnsWidget(*b, widget)) return b;
+  return nullptr;
+}
+
+void RefreshFocusedPane(MainWindow& window) {
+  VX_HOST* host = window.MainForm ? vxForm_Host(window.MainForm) : nullptr;
+  VX_WIDGET* focus = host ? vxHost_Focus(host) : nullptr;
+  if (!focus) return;
+  if (window.Pane1Buffer && BufferOwnsWidget(*window.Pane1Buffer, focus)) window.SecondPaneFocused = false;
+  if (window.Pane2Buffer && BufferOwnsWidget(*window.Pane2Buffer, focus)) window.SecondPaneFocused = true;
+}
+
+int32_t ComputeExplorerWidth(const MainWindow& window) {
+  if (!ExplorerNode(window) || !window.Settings.explorer) return 0;
+  int32_t width = 0, height = 0;
+  ClientSize(window, &width, &height);
+  int32_t e = ScaleUnits(window, window.ExplorerWidth);
+  const int32_t most = width - ScaleUnits(window, 5) - ScaleUnits(window, 200);
+  if (e > most) e = most;
+  if (e < ScaleUnits(window, 120)) e = ScaleUnits(window, 120);
+  return e;
+}
+
+void PlaceExplorer(MainWindow& window) {
+  VX_WIDGET* node = ExplorerNode(window);
+  const int32_t e = ComputeExplorerWidth(window);
+  Show(node, e > 0);
+  Show(window.ExplorerSplitter, e > 0);
+  if (e <= 0) return;
+  int32_t W = 0, H = 0;
+  ClientSize(window, &W, &H);
+  const int32_t m = MenuBarHeight(window);
+  const int32_t t = ScaleUnits(window, 5);
+  const int32_t h = H - m - StatusBarHeight(window);
+  const bool right = window.Settings.explorer_side;
+  vxWidget_SetBounds(node, right ? W - e : 0, m, e, h);
+  if (window.ExplorerSplitter) {
+    vxWidget_SetBounds(window.ExplorerSplitter, right ? W - e - t : e, m, t, h);
+    if (right) vxSplitter_SetRange(window.ExplorerSplitter, ScaleUnits(window, 200), W - ScaleUnits(window, 120) - t);
+    else vxSplitter_SetRange(window.ExplorerSplitter, ScaleUnits(window, 120), W - ScaleUnits(window, 200) - t);
+    vxSplitter_SetPos(window.ExplorerSplitter, right ? W - e - t : e);
+  }
+}
+
+int32_t ComputeOutputHeight(const MainWindow& window) {
+  if (!window.OutputShown || window.OutputFloating || !OutputNode(window)) return 0;
+  int32_t W = 0, H = 0;
+  ClientSize(window, &W, &H);
+  const int32_t find = window.FindBar ? FindBarHeight(window.FindBar.get()) : 0;
+  int32_t o = ScaleUnits(window, window.OutputPaneHeight);
+  const int32_t most = H - TabStripHeight(window) - ScaleUnits(window, 60) - (StatusBarHeight(window) + find) -
+                       MenuBarHeight(window);
+  if (o > most) o = most;
+  if (o < ScaleUnits(window, 80)) o = ScaleUnits(window, 80);
+  return o;
+}
+
+void PlacePane(MainWindow& window, int32_t pane, int32_t x, int32_t y, int32_t width, int32_t height) {
+  if (IsStartPageShowing(window)) return;
+  if (pane == 1 && window.SplitMode == 0) return;
+  EditBuffer* b = pane == 0 ? window.Pane1Buffer : window.Pane2Buffer;
+  if (!b) return;
+  VX_WIDGET* vbar = window.PaneVScroll[pane];
+  VX_WIDGET* hbar = window.PaneHScroll[pane];
+  if (ShownInDesigner(b)) {
+    // The designers' docked panels arrive with the designers; the surface takes the whole pane.
+    vxWidget_SetBounds(PaneWidget(b), x, y, width, height);
+    Show(vbar, false);
+    Show(hbar, false);
+    return;
+  }
+  const int32_t hs = ScaleUnits(window, 12);
+  const int32_t vs = WantsVerticalBar(window, b, height) ? ScaleUnits(window, 13) : 0;
+  if (b->View.Editor) vxWidget_SetBounds(b->View.Editor, x, y, std::max(0, width - vs), std::max(0, height - hs));
+  if (hbar) vxWidget_SetBounds(hbar, x, y + height - hs, std::max(0, width - vs), hs);
+  if (vbar) {
+    vxWidget_SetBounds(vbar, x + width - vs, y, vs, height);
+    Show(vbar, vs > 0);
+  }
+}
+
+void LayoutMainWindow(MainWindow& window) {
+  VX_WIDGET* client = Client(window);
+  if (!client) return;
+  const int32_t W = client->width, H = client->height;
+  const int32_t sbh = StatusBarHeight(window);
+  // 1. Explorer and the editor column.
+  PlaceExplorer(window);
+  const int32_t E = ComputeExplorerWidth(window);
+  const int32_t t5 = ScaleUnits(window, 5);
+  const bool explorerLeft = E > 0 && !window.Settings.explorer_side;
+  const int32_t x0 = explorerLeft ? E + t5 : 0;
+  const int32_t w0 = E > 0 ? std::max(0, W - E - t5) : W;
+  // 2. Status row.
+  const int32_t ys = H - sbh;
+  // 3. Find bar.
+  int32_t F = 0;
+  if (VX_WIDGET* fb = FindBarNode(window)) {
+    F = FindBarHeight(window.FindBar.get());
+    if (F > 0) vxWidget_SetBounds(fb, x0, ys - F, w0, F);
+  }
+  // 4. Output pane.
+  int32_t O = 0;
+  if (VX_WIDGET* out = OutputNode(window)) {
+    Show(out, window.OutputShown);
+    O = ComputeOutputHeight(window);
+    if (O > 0) {
+      vxWidget_SetBounds(out, x0, ys - F - O, w0, O);
+      if (window.OutputSplitter) {
+        vxWidget_SetBounds(window.OutputSplitter, x0, ys - F - O, w0, ScaleUnits(window, 4));
+        vxSplitter_SetRange(window.OutputSplitter,
+                            MenuBarHeight(window) + TabStripHeight(window) + ScaleUnits(window, 60),
+                            ys - F - ScaleUnits(window, 80));
+        vxSplitter_SetPos(window.OutputSplitter, ys - F - O);
+        vxWidget_BringToFront(window.OutputSplitter);
+      }
+    }
+  }
+  Show(window.OutputSplitter, O > 0);
+  // 5. Menu bar across the whole width.
+  const int32_t m = MenuBarHeight(window);
+  if (window.MenuBar) {
+    Show(window.MenuBar, m > 0);
+    if (m > 0) vxWidget_SetBounds(window.MenuBar, 0, 0, W, m);
+  }
+  // 6. Tab strip.
+  PlaceTabStrip(window);
+  // 7. Designers.
+  SyncDesignerPanels(window);
+  // 8. Which pane widgets are visible.
+  const bool start = IsStartPageShowing(window);
+  const bool split = IsSplit(window);
+  VX_WIDGET* p1 = start ? nullptr : PaneWidget(window.Pane1Buffer);
+  VX_WIDGET* p2 = split ? PaneWidget(window.Pane2Buffer) : nullptr;
+  for (EditBuffer* b : window.Buffers) {
+    if (!b) continue;
+    VX_WIDGET* editor = b->View.Editor;
+    VX_WIDGET* designer = DesignerWidget(*b);
+    Show(editor, editor && (editor == p1 || editor == p2));
+    Show(designer, designer && (designer == p1 || designer == p2));
+  }
+  Show(window.StatusBar2, split);
+  Show(window.SplitBar, split);
+  Show(window.StatusSplitBar, split && window.SplitMode == 1);
+  Show(StartPageNode(window), start);
+  // 9. The editor area.
+  const int32_t T = m + TabStripHeight(window);
+  const int32_t A = ys - F - O - T;
+  if (start) {
+    if (VX_WIDGET* sp = StartPageNode(window)) vxWidget_SetBounds(sp, x0, T, w0, A);
+    if (window.StatusBar1) vxWidget_SetBounds(window.StatusBar1, 0, ys, W, sbh);
+  } else if (window.Pane1Buffer) {
+    if (!split) {
+      PlacePane(window, 0, x0, T, w0, A);
+      if (window.StatusBar1) vxWidget_SetBounds(window.StatusBar1, 0, ys, W, sbh);
+    } else if (window.SplitMode == 1) {
+      const int32_t C = RoundEven(window.SplitRatio * static_cast<double>(w0 - t5));
+      PlacePane(window, 0, x0, T, C, A);
+      const bool barToBottom = F == 0 && O == 0;
+      if (window.SplitBar) vxWidget_SetBounds(window.SplitBar, x0 + C, T, t5, barToBottom ? H - T : A);
+      PlacePane(window, 1, x0 + C + t5, T, w0 - t5 - C, A);
+      if (window.StatusBar1) vxWidget_SetBounds(window.StatusBar1, 0, ys, x0 + C, sbh);
+      if (window.StatusSplitBar) vxWidget_SetBounds(window.StatusSplitBar, x0 + C, ys, t5, sbh);
+      if (window.StatusBar2) vxWidget_SetBounds(window.StatusBar2, x0 + C + t5, ys, W - (x0 + C + t5), sbh);
+      for (VX_WIDGET* bar : {window.SplitBar, window.StatusSplitBar}) {
+        if (!bar) continue;
+        vxSplitter_SetRange(bar, x0 + ScaleUnits(window, 60), x0 + w0 - t5 - ScaleUnits(window, 60));
+        vxSplitter_SetPos(bar, x0 + C);
+        vxWidget_BringToFront(bar);
+      }
+    } else {
+      const int32_t s = sbh;
+      const int32_t C = RoundEven(window.SplitRatio * static_cast<double>(A - t5 - s));
+      PlacePane(window, 0, x0, T, w0, C);
+      if (window.StatusBar1) vxWidget_SetBounds(window.StatusBar1, x0, T + C, w0, s);
+      if (window.SplitBar) {
+        vxWidget_SetBounds(window.SplitBar, x0, T + C + s, w0, t5);
+        vxSplitter_SetRange(window.SplitBar, T + s + ScaleUnits(window, 40), ys - F - O - t5 - ScaleUnits(window, 40));
+        vxSplitter_SetPos(window.SplitBar, T + C + s);
+      }
+      PlacePane(window, 1, x0, T + C + s + t5, w0, A - s - C - t5);
+      if (window.StatusBar2) vxWidget_SetBounds(window.StatusBar2, 0, ys, W, s);
+    }
+  }
+  // 12. Scroll bars.
+  UpdatePaneScrollBars(window);
+  if (window.MainForm) vxForm_Invalidate(window.MainForm);
+}
+
+void CreatePaneScrollBars(MainWindow& window, VX_WIDGET* client) {
+  vxHost_AddEventFilter(WatchPointer);
+  for (int32_t pane = 0; pane < 2; ++pane) {
+    VX_WIDGET* v = vxScrollBar_Create(client, kIdPane1VScroll + pane, true);
+    VX_WIDGET* h = vxScrollBar_Create(client, kIdPane1HScroll + pane, false);
+    window.PaneVScroll[pane] = v;
+    window.PaneHScroll[pane] = h;
+    for (VX_WIDGET* bar : {v, h}) {
+      if (!bar) continue;
+      vxWidget_SetVisible(bar, false);
+      vxScrollBar_SetScrollCallback(bar, OnPaneScroll);
+    }
+    if (h) {
+      if (!g_hscrollHandler) g_hscrollHandler = h->handler;
+      window.HScrollHandler = g_hscrollHandler;
+      h->handler = HScrollFront;
+    }
+  }
+}
+
+void UpdatePaneScrollBars(MainWindow& window) {
+  const bool start = IsStartPageShowing(window);
+  bool relayout = false;
+  for (int32_t pane = 0; pane < 2; ++pane) {
+    VX_WIDGET* v = window.PaneVScroll[pane];
+    VX_WIDGET* h = window.PaneHScroll[pane];
+    EditBuffer* b = PaneBuffer(window, pane);
+    if (start || !b || !b->View.Editor || ShownInDesigner(b)) {
+      Show(v, false);
+      Show(h, false);
+      continue;
+    }
+    CodeView* view = &b->View;
+    if (v) vxScrollBar_SetRange(v, CodeView_GetDisplayLineCount(view), CodeView_LinesOnScreen(view),
+                                CodeView_GetFirstVisibleLine(view));
+    if (h) {
+      int32_t scrollWidth = 0, textWidth = 0;
+      CodeView_GetViewport(view, &scrollWidth, &textWidth);
+      vxScrollBar_SetRange(h, scrollWidth, textWidth, CodeView_GetXOffset(view));
+      vxScrollBar_SetWheelStep(h, 3 * std::max(1, CodeView_CharWidth(view)));
+    }
+    if (v) {
+      const int32_t paneHeight = view->Editor->height + ScaleUnits(window, 12);
+      const bool want = WantsVerticalBar(window, b, paneHeight);
+      if (want != (v->visible != 0)) relayout = true;
+    }
+  }
+  if (relayout && window.PaneHScroll[0] && !vxWidget_HasTimer(window.PaneHScroll[0], kRelayoutTimer))
+    vxWidget_SetTimer(window.PaneHScroll[0], kRelayoutTimer, 1);
+  UpdateHorizontalScrollBars(window);
+}
+
+void UpdateHorizontalScrollBars(MainWindow& window) {
+  VX_WIDGET* hover = window.PointerWidget;
+  const bool start = IsStartPageShowing(window);
+  for (int32_t pane = 0; pane < 2; ++pane) {
+    VX_WIDGET* h = window.PaneHScroll[pane];
+    if (!h) continue;
+    EditBuffer* b = PaneBuffer(window, pane);
+    bool visible = false;
+    if (!start && b && b->View.Editor && !ShownInDesigner(b)) {
+      const bool inUse = vxScrollBar_IsTracking(h);
+      const bool over = hover && (hover == b->View.Editor || hover == h);
+      visible = over ? (vxScrollBar_IsScrollable(h) || inUse) : inUse;
+      // A bar may be under the pointer only while it shows; over it, it stays.
+      if (hover == h && h->visible) visible = true;
+    }
+    Show(h, visible);
+  }
+}
+
+void ApplyScrollBarTheme(MainWindow& window) {
+  const VXTHEME_COLORS theme = vxApp_ThemeColors();
+  const StyleColors& def = window.EditorStyle.DefaultStyle;
+  const EditorChrome chrome =
+      EditorColors_Chrome(def.Back >= 0 ? def.Back : 0x252526, def.Fore >= 0 ? def.Fore : 0xD4D4D4, &theme);
+  for (int32_t pane = 0; pane < 2; ++pane) {
+    for (VX_WIDGET* bar : {window.PaneVScroll[pane], window.PaneHScroll[pane]}) {
+      if (bar) vxScrollBar_SetColors(bar, chrome.Background, chrome.Raised, chrome.Raised);
+    }
+    if (window.PaneVScroll[pane]) vxScrollBar_SetDividerColor(window.PaneVScroll[pane], chrome.Border, true);
+  }
+}
+
+bool CreateBufferEditor(MainWindow& window, CodeView* view) {
+  VX_WIDGET* client = Client(window);
+  if (!client || !view) return false;
+  const int32_t id = kIdFirstEditor + window.EditorIdCounter;
+  ++window.EditorIdCounter;
+  if (!CodeView_Create(view, client, id)) return false;
+  CodeView_Configure(view, &window.EditorStyle);
+  vxCodeEdit_SetNotifyCallback(view->Editor, OnEditorNotify);
+  vxCodeEdit_SetContextMenuCallback(view->Editor, OnEditorContextMenu);
+  vxWidget_SetVisible(view->Editor, false);
+  return true;
+}
+
+void MoveToRecentFront(MainWindow& window, EditBuffer* buffer) {
+  if (!buffer) return;
+  auto& order = window.RecentOrder;
+  order.erase(std::remove(order.begin(), order.end(), buffer), order.end());
+  order.insert(order.begin(), buffer);
+}
+
+void SyncDesignerPanels(MainWindow& window) {
+  // The designer windows come with the designers; nothing to dock yet.
+  (void)window;
+}
+
+void FocusActiveView(MainWindow& window) {
+  VX_HOST* host = window.MainForm ? vxForm_Host(window.MainForm) : nullptr;
+  if (!host) return;
+  if (IsStartPageShowing(window)) {
+    if (VX_WIDGET* sp = StartPageNode(window)) vxHost_SetFocus(host, sp);
+    return;
+  }
+  EditBuffer* b = GetActiveBuffer(window);
+  if (!b) return;
+  if (VX_WIDGET* d = DesignerFocusWidget(*b)) vxHost_SetFocus(host, d);
+  else if (b->View.Editor) CodeView_Focus(&b->View);
+}
+
+void ShowMainWindow(MainWindow& window) {
+  if (!window.MainForm) return;
+  vxForm_Show(window.MainForm);
+  VX_HOST* host = vxForm_Host(window.MainForm);
+  if (window.StartMaximized && host && host->window) SDL_MaximizeWindow(host->window);
+  LayoutMainWindow(window);
+  FocusActiveView(window);
+}
+
+namespace {
+void OnEditorContextMenu(VX_WIDGET* editor, int32_t x, int32_t y) {
+  MainWindow* w = WindowOfWidget(editor);
+  if (!w) return;
+  ShowEditorMenu(*w, editor, x, y);
+}
+}  // namespace
+
+}  // namespace vx

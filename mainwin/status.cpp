@@ -1,0 +1,313 @@
+#include "mainwin/status.h"
+
+#include <SDL3/SDL.h>
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "core/i18n/i18n.h"
+#include "core/docio/docio.h"
+#include "core/keybind/keybind.h"
+#include "core/project/project.h"
+#include "documents/documents.h"
+#include "mainwin/commands.h"
+#include "mainwin/keys.h"
+#include "mainwin/layout.h"
+#include "mainwin/picker.h"
+#include "panels/explorer.h"
+#include "panels/find_bar.h"
+#include "platform/platform/version.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxStatusBar/vxStatusBar.h"
+#include "vxControls/vxTabBar/vxTabBar.h"
+#include "vxControls/vxToolbar/vxToolbar.h"
+
+namespace vx {
+
+namespace {
+
+std::u16string Num(int64_t n) { return Utf16FromUtf8(std::to_string(n)); }
+
+EditBuffer* BarBuffer(const MainWindow& w, bool secondBar) { return secondBar ? w.Pane2Buffer : w.Pane1Buffer; }
+
+std::u16string BuildName(const MainWindow& w) { return w.ProjectOpen ? w.ProjectBuild : w.CurrentBuild; }
+
+std::u16string TabText(EditBuffer& b) { return GetBufferName(b) + (IsBufferModified(b) ? u" *" : u""); }
+
+std::u16string OnStatusBarTooltip(VX_WIDGET* bar, int32_t cell) {
+  MainWindow* w = WindowOfWidget(bar);
+  if (!w) return u"";
+  return GetStatusTooltip(*w, cell, bar == w->StatusBar2);
+}
+
+
+}  // namespace
+
+std::u16string LineEndingName(int64_t mode) {
+  switch (mode) {
+    case 0: return u"CRLF";
+    case 1: return u"CR";
+    default: return u"LF";
+  }
+}
+
+VX_WIDGET* CreateStatusBar(VX_WIDGET* parent, int32_t id) {
+  VX_WIDGET* bar = vxStatusBar_Create(parent, id);
+  if (!bar) return nullptr;
+  for (int32_t i = 0; i < kStatusCellCount; ++i) vxStatusBar_AddPanel(bar, u"", static_cast<uint64_t>(i));
+  vxStatusBar_SetExpandPanel(bar, kCellMessage);
+  vxStatusBar_SetClickCallback(bar, OnStatusBarClick);
+  vxStatusBar_SetTooltipCallback(bar, OnStatusBarTooltip);
+  return bar;
+}
+
+void UpdateStatusBar(MainWindow& window, VX_WIDGET* bar, EditBuffer* buffer, bool showsMessage) {
+  if (!bar || !buffer) return;
+  const bool startBuffer = buffer == window.BlankStartBuffer;
+  std::u16string name = GetBufferName(*buffer);
+  if (IsBufferModified(*buffer)) name += u" *";
+  const size_t open = window.Buffers.size();
+  if (open > 1)
+    name += u" " + FormatText(Translate(u"status.more", u"(+{} more)"), {Num(static_cast<int64_t>(open - 1))});
+  vxStatusBar_SetPanelText(bar, kCellName, name);
+  vxStatusBar_SetPanelText(bar, kCellMessage, showsMessage ? window.StatusMessage : u"");
+  vxStatusBar_SetPanelText(bar, kCellPosition,
+                           FormatText(Translate(u"status.position", u"Ln {0}, Col {1}"),
+                                      {Num(CodeView_GetCaretLine(&buffer->View)),
+                                       Num(CodeView_GetCaretColumn(&buffer->View))}));
+  vxStatusBar_SetPanelText(bar, kCellProject, Translate(u"status.project", u"Project"));
+  vxStatusBar_SetPanelText(bar, kCellSettings, Translate(u"status.settings", u"Settings"));
+  vxStatusBar_SetPanelText(bar, kCellKeys, Translate(u"status.keys", u"Keys"));
+  vxStatusBar_SetPanelText(bar, kCellBuild, BuildName(window));
+  vxStatusBar_SetPanelText(bar, kCellEncoding, EncodingName(buffer->Encoding));
+  vxStatusBar_SetPanelText(bar, kCellLineEnds,
+                           LineEndingName(buffer->View.Editor ? CodeView_GetEOLMode(&buffer->View) : buffer->LineEnding));
+  if (startBuffer) {
+    for (int32_t cell : {kCellName, kCellPosition, kCellEncoding, kCellLineEnds}) vxStatusBar_SetPanelText(bar, cell, u"");
+  }
+}
+
+void UpdateMainWindow(MainWindow& window) {
+  if (!window.StatusBar1) return;
+  RefreshFocusedPane(window);
+  if (!window.Pane1Buffer) return;
+  if (window.SplitMode != 0 && window.Pane2Buffer) {
+    UpdateStatusBar(window, window.StatusBar1, window.Pane1Buffer, !window.SecondPaneFocused);
+    UpdateStatusBar(window, window.StatusBar2, window.Pane2Buffer, window.SecondPaneFocused);
+  } else {
+    UpdateStatusBar(window, window.StatusBar1, window.Pane1Buffer, true);
+  }
+  UpdateWindowTitle(window);
+  SyncTabStrip(window);
+  UpdateExplorer(window);
+}
+
+std::u16string ComputeWindowTitle(const MainWindow& window) {
+  std::u16string text;
+  EditBuffer* b = GetActiveBuffer(window);
+  if (b && b != window.BlankStartBuffer) {
+    text = b->Path.empty() ? GetBufferName(*b) : b->Path;
+    if (window.ProjectOpen && !window.CurrentProject.path.empty()) {
+      const std::string& file = window.CurrentProject.path;
+      const size_t slash = file.find_last_of('/');
+      const std::string fileName = slash == std::string::npos ? file : file.substr(slash + 1);
+      text += u" [" + Utf16FromUtf8(ProjectFolderName(file)) + u"\\" + Utf16FromUtf8(fileName) + u"]";
+    }
+  }
+  return WindowTitle(text);
+}
+
+void UpdateWindowTitle(MainWindow& window) {
+  if (!window.MainForm) return;
+  const std::u16string title = ComputeWindowTitle(window);
+  if (title == window.LastWindowTitle) return;
+  window.LastWindowTitle = title;
+  VX_HOST* host = vxForm_Host(window.MainForm);
+  if (!host) return;
+  host->title = title;
+  if (host->window) SDL_SetWindowTitle(host->window, Utf8FromUtf16(title).c_str());
+}
+
+void SetStatusMessage(MainWindow& window, const std::u16string& text) {
+  window.StatusMessage = text;
+  UpdateMainWindow(window);
+}
+
+void SetStickyStatusMessage(MainWindow& window, const std::u16string& text) {
+  window.StickyStatusMessage = text;
+  window.StatusMessage = text;
+  UpdateMainWindow(window);
+}
+
+std::u16string GetStatusText(const MainWindow& window, int32_t cell) {
+  if (!window.StatusBar1) return u"";
+  return vxStatusBar_GetPanelText(window.StatusBar1, cell);
+}
+
+std::u16string GetStatusTooltip(const MainWindow& window, int32_t cell, bool secondBar) {
+  switch (cell) {
+    case kCellName: {
+      EditBuffer* b = BarBuffer(window, secondBar);
+      if (!b || b == window.BlankStartBuffer) return u"";
+      return b->Path.empty() ? GetBufferName(*b) : b->Path;
+    }
+    case kCellProject:
+      if (window.ProjectOpen)
+        return FormatText(Translate(u"status.project_tip",
+                                    u"{}: a click opens the Project dialog -- its programs, builds and [run]"),
+                          {Utf16FromUtf8(window.CurrentProject.path)});
+      return Translate(u"status.no_project", u"no project: a click makes one");
+    case kCellSettings: return GetShortcutText(window, kCmdSettings);
+    case kCellKeys: return GetShortcutText(window, kCmdKeyboardShortcuts);
+    default: return u"";
+  }
+}
+
+void OnStatusBarClick(VX_WIDGET* bar, int32_t cell, int32_t) {
+  MainWindow* w = WindowOfWidget(bar);
+  if (!w) return;
+  const bool second = bar == w->StatusBar2;
+  if (second != w->SecondPaneFocused) {
+    w->SecondPaneFocused = second && IsSplit(*w);
+    FocusActiveView(*w);
+    MoveToRecentFront(*w, GetActiveBuffer(*w));
+    UpdateWindowTitle(*w);
+    UpdateMainWindow(*w);
+  }
+  const bool start = GetActiveBuffer(*w) == w->BlankStartBuffer;
+  switch (cell) {
+    case kCellName:
+      if (!start) RunCommand(*w, kCmdBufferList);
+      break;
+    case kCellMessage: RunCommand(*w, kCmdOutputPane); break;
+    case kCellPosition:
+      if (start) break;
+      if (w->FindBar && w->FindBar->Visible && w->FindBar->Mode == 2) RunFindBarClose(*w);
+      else RunCommand(*w, kCmdGoToLine);
+      break;
+    case kCellBuild: ShowStatusCellPicker(*w, cell); break;
+    case kCellProject: RunProjectOptionsCommand(*w); break;
+    case kCellSettings: RunCommand(*w, kCmdSettings); break;
+    case kCellKeys: RunCommand(*w, kCmdKeyboardShortcuts); break;
+    case kCellEncoding:
+    case kCellLineEnds:
+      if (!start) ShowStatusCellPicker(*w, cell);
+      break;
+    default: break;
+  }
+}
+
+void SyncTabStrip(MainWindow& window) {
+  VX_WIDGET* strip = window.TabStrip;
+  if (!strip || !window.Settings.tab_strip || IsStartPageShowing(window) || ScaleUnits(window, 28) == 0) return;
+  bool changed = false;
+  const int32_t count = static_cast<int32_t>(window.Buffers.size());
+  bool rebuild = vxTabBar_GetCount(strip) != count;
+  for (int32_t i = 0; !rebuild && i < count; ++i)
+    rebuild = vxTabBar_GetTabData(strip, i) != reinterpret_cast<uint64_t>(window.Buffers[i]);
+  if (rebuild) {
+    vxTabBar_Clear(strip);
+    for (EditBuffer* b : window.Buffers) vxTabBar_AddTab(strip, TabText(*b), reinterpret_cast<uint64_t>(b));
+    changed = true;
+  } else {
+    for (int32_t i = 0; i < count; ++i) {
+      const std::u16string text = TabText(*window.Buffers[i]);
+      if (vxTabBar_GetTabText(strip, i) != text) {
+        vxTabBar_SetTabText(strip, i, text);
+        changed = true;
+      }
+    }
+  }
+  EditBuffer* active = GetActiveBuffer(window);
+  int32_t selected = -1;
+  for (int32_t i = 0; i < count; ++i)
+    if (window.Buffers[i] == active) selected = i;
+  if (vxTabBar_GetCurSel(strip) != selected) {
+    vxTabBar_SetCurSel(strip, selected);
+    changed = true;
+  }
+  if (changed) PlaceTabStrip(window);
+}
+
+void PlaceTabStrip(MainWindow& window) {
+  VX_WIDGET* strip = window.TabStrip;
+  if (!strip) return;
+  const int32_t height = TabStripHeight(window);
+  const bool visible = height > 0;
+  if ((strip->visible != 0) != visible) vxWidget_SetVisible(strip, visible);
+  VX_WIDGET* arrows = window.TabScrollButtons;
+  if (!visible) {
+    if (arrows && arrows->visible) vxWidget_SetVisible(arrows, false);
+    return;
+  }
+  VX_WIDGET* client = vxForm_Widget(window.MainForm);
+  const int32_t e = ComputeExplorerWidth(window);
+  const int32_t t5 = ScaleUnits(window, 5);
+  const int32_t x = e > 0 && !window.Settings.explorer_side ? e + t5 : 0;
+  int32_t width = client->width - (e > 0 ? e + t5 : 0);
+  if (width < 0) width = 0;
+  const int32_t y = MenuBarHeight(window);
+  vxWidget_SetBounds(strip, x, y, width, height);
+  const bool canBack = vxTabBar_CanScroll(strip, -1), canOn = vxTabBar_CanScroll(strip, 1);
+  if (arrows) {
+    const bool scrolls = canBack || canOn;
+    if ((arrows->visible != 0) != scrolls) vxWidget_SetVisible(arrows, scrolls);
+    if (scrolls) {
+      const int32_t aw = vxToolbar_GetIdealWidth(arrows);
+      vxWidget_SetBounds(strip, x, y, std::max(0, width - aw), height);
+      vxWidget_SetBounds(arrows, x + std::max(0, width - aw), y, aw, height);
+      vxToolbar_EnableButton(arrows, 0, vxTabBar_CanScroll(strip, -1));
+      vxToolbar_EnableButton(arrows, 1, vxTabBar_CanScroll(strip, 1));
+    }
+  }
+}
+
+void ScrollTabStrip(MainWindow& window, int32_t direction) {
+  if (!window.TabStrip) return;
+  vxTabBar_Scroll(window.TabStrip, direction < 0 ? -1 : 1);
+  PlaceTabStrip(window);
+}
+
+void ReorderBuffersFromTabs(MainWindow& window) {
+  if (!window.TabStrip) return;
+  const int32_t count = vxTabBar_GetCount(window.TabStrip);
+  if (count != static_cast<int32_t>(window.Buffers.size())) return;
+  std::vector<EditBuffer*> order;
+  for (int32_t i = 0; i < count; ++i) {
+    auto* b = reinterpret_cast<EditBuffer*>(vxTabBar_GetTabData(window.TabStrip, i));
+    if (std::find(window.Buffers.begin(), window.Buffers.end(), b) == window.Buffers.end()) return;
+    order.push_back(b);
+  }
+  window.Buffers = order;
+}
+
+void UpdateExplorer(MainWindow& window) {
+  ExplorerPanel* explorer = window.ExplorerPanel.get();
+  if (!explorer) return;
+  if (ComputeExplorerWidth(window) == 0) {
+    ClearExplorerFolder(explorer);
+    return;
+  }
+  if (window.ProjectOpen) {
+    const std::string dir = ProjectDir(window.CurrentProject.path);
+    SetExplorerLabel(explorer, Utf16FromUtf8(ProjectFolderName(window.CurrentProject.path)));
+    SetExplorerFolder(explorer, Utf16FromUtf8(dir));
+    const std::u16string active = GetActivePath(window);
+    if (!active.empty()) SelectExplorerPath(explorer, active);
+    return;
+  }
+  SetExplorerLabel(explorer, u"");
+  std::vector<ExplorerEntry> entries;
+  for (EditBuffer* b : window.Buffers) {
+    if (!b || b == window.BlankStartBuffer) continue;
+    ExplorerEntry e;
+    e.Path = b->Path;
+    e.Name = TabText(*b);
+    e.Buffer = b;
+    entries.push_back(std::move(e));
+  }
+  SetExplorerEntries(explorer, entries, GetActiveBuffer(window));
+}
+
+}  // namespace vx

@@ -1,0 +1,231 @@
+// The dispatcher's rules: which commands may run on the start page, with a
+// document, without a project; commands of later parts stay disabled; ids
+// outside the catalogue; the menu bar built from the catalogue; and the
+// close request asking about every modified buffer.
+#include "mw_fixture.h"
+
+#include "core/i18n/i18n.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
+#include "mainwin/commands.h"
+#include "mainwin/layout.h"
+#include "mainwin/menus.h"
+#include "mainwin/status.h"
+#include "panels/find_bar.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxMenuBar/vxMenuBar.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
+
+namespace mwtest {
+namespace {
+
+class Dispatch : public MainWindowTest {};
+
+TEST_F(Dispatch, StartPageAllowsOnlyItsOwnCommands) {
+  Create();
+  ASSERT_TRUE(vx::IsStartPageShowing(window));
+  struct Case {
+    int32_t id;
+    bool enabled;
+  } cases[] = {
+      {vx::kCmdFileNew, true},        {vx::kCmdFileOpen, true},          {vx::kCmdSettings, true},
+      {vx::kCmdHelpAbout, true},      {vx::kCmdAppExit, true},           {vx::kCmdUndo, false},
+      {vx::kCmdFind, false},          {vx::kCmdSplitLeftRight, false},   {vx::kCmdFileSave, false},
+      {vx::kCmdFileRecent, false},    // nothing recent yet
+      {vx::kCmdProjectFile, false},   {vx::kCmdFormTheme, false},        {vx::kCmdCycleFocus, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vx::IsCommandEnabled(window, c.id), c.enabled) << c.id;
+  vx::AddRecent(window.RecentFiles, u"/tmp/a.vexa");
+  EXPECT_TRUE(vx::IsCommandEnabled(window, vx::kCmdFileRecent));
+  // A disabled command is refused without a word.
+  window.StatusMessage.clear();
+  EXPECT_FALSE(vx::RunCommand(window, vx::kCmdUndo));
+  EXPECT_EQ(window.StatusMessage, u"");
+}
+
+TEST_F(Dispatch, CommandsOfLaterPartsStayDisabledWithADocument) {
+  Create();
+  vx::NewFile(window);
+  ASSERT_FALSE(vx::IsStartPageShowing(window));
+  for (int32_t id : {vx::kCmdBuildExecute, vx::kCmdCompile, vx::kCmdRunExe, vx::kCmdStartDebugging,
+                     vx::kCmdToggleBreakpoint, vx::kCmdCompleteWord, vx::kCmdGoToDefinition, vx::kCmdFormNewForm,
+                     vx::kCmdFormAlignLefts, vx::kCmdHelpWiki})
+    EXPECT_FALSE(vx::IsCommandEnabled(window, id)) << id;
+  for (int32_t id : {vx::kCmdUndo, vx::kCmdFind, vx::kCmdSplitLeftRight, vx::kCmdFileSave, vx::kCmdZoomIn,
+                     vx::kCmdBookmarkToggle})
+    EXPECT_TRUE(vx::IsCommandEnabled(window, id)) << id;
+  // Rename and duplicate need a file on disk.
+  EXPECT_FALSE(vx::IsCommandEnabled(window, vx::kCmdFileRename));
+  EXPECT_FALSE(vx::IsCommandEnabled(window, vx::kCmdFileDuplicate));
+  vx::GetActiveBuffer(window)->Path = u"/tmp/x.vexa";
+  EXPECT_TRUE(vx::IsCommandEnabled(window, vx::kCmdFileRename));
+  EXPECT_TRUE(vx::IsCommandEnabled(window, vx::kCmdFileDuplicate));
+  // ...but not the open project's own file.
+  window.ProjectOpen = true;
+  window.CurrentProject.path = "/tmp/x.vexa";
+  EXPECT_FALSE(vx::IsCommandEnabled(window, vx::kCmdFileRename));
+  EXPECT_TRUE(vx::IsCommandEnabled(window, vx::kCmdFileDuplicate));
+  window.ProjectOpen = false;
+}
+
+TEST_F(Dispatch, EditCommandsActOnTheActiveEditor) {
+  Create();
+  vx::NewFile(window);
+  CodeView* view = vx::GetActiveEditor(window);
+  ASSERT_NE(view, nullptr);
+  CodeView_LoadText(view, u"first\nsecond\n");
+  CodeView_GotoPos(view, 0);
+  EXPECT_TRUE(vx::RunCommand(window, vx::kCmdDeleteLine));
+  EXPECT_EQ(CodeView_GetText(view), u"second\n");
+  EXPECT_TRUE(vx::RunCommand(window, vx::kCmdUndo));
+  EXPECT_EQ(CodeView_GetText(view), u"first\nsecond\n");
+  EXPECT_TRUE(vx::RunCommand(window, vx::kCmdBookmarkToggle));
+  EXPECT_EQ(CodeView_GetBookmarkLines(view), std::vector<int32_t>{0});
+  EXPECT_TRUE(vx::RunCommand(window, vx::kCmdBookmarkClearAll));
+  EXPECT_TRUE(CodeView_GetBookmarkLines(view).empty());
+}
+
+TEST_F(Dispatch, UnknownIdSaysNotAvailable) {
+  Create();
+  EXPECT_FALSE(vx::RunCommand(window, 0));
+  EXPECT_EQ(window.StatusMessage, u"New...: not available yet");
+  EXPECT_FALSE(vx::RunCommand(window, 129));
+  EXPECT_FALSE(vx::RunCommand(window, vx::kSubmenuIdBase + 8));
+}
+
+class Menus : public MainWindowTest {
+ protected:
+  // Ids of a menu's rows, 0 for separators, submenus as -(number).
+  static std::vector<int32_t> Rows(VX_MENU* menu) {
+    std::vector<int32_t> out;
+    for (const PopupMenuItem& item : menu->items)
+      out.push_back(item.separator ? 0 : item.id >= vx::kSubmenuIdBase ? -(item.id - vx::kSubmenuIdBase) : item.id);
+    return out;
+  }
+};
+
+TEST_F(Menus, MenuBarFollowsTheCatalogue) {
+  Create();
+  ASSERT_EQ(vxMenuBar_GetCount(window.MenuBar), 8);
+  const char16_t* names[] = {u"File", u"Edit", u"Search", u"View", u"Build", u"Debug", u"Design", u"Help"};
+  for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(vxMenuBar_GetItemText(window.MenuBar, i), names[i]);
+  EXPECT_EQ(Rows(vx::MenuBarMenu(window, 0)),
+            (std::vector<int32_t>{1, 2, 3, 4, 5, 0, 6, 7, 8, 105, 0, 9, 10, 0, -8, 0, 15}));
+  VX_MENU* options = vxPopupMenu_GetItemSubMenu(vx::MenuBarMenu(window, 0), vx::kSubmenuIdBase + 8);
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(Rows(options), (std::vector<int32_t>{11, 12, 13, 14}));
+  // Align holds a separator between Rights and Tops; Make Same Size follows without one.
+  VX_MENU* design = vx::MenuBarMenu(window, 6);
+  VX_MENU* align = vxPopupMenu_GetItemSubMenu(design, vx::kSubmenuIdBase + 1);
+  ASSERT_NE(align, nullptr);
+  EXPECT_EQ(Rows(align), (std::vector<int32_t>{71, 72, 73, 0, 74, 75, 76}));
+  EXPECT_EQ(align->items[0].text, u"Lefts");
+  const std::vector<int32_t> designRows = Rows(design);
+  auto at = std::find(designRows.begin(), designRows.end(), -1);
+  ASSERT_NE(at, designRows.end());
+  EXPECT_EQ(*(at + 1), -2);
+  // Commands reachable only by key appear nowhere.
+  for (int32_t id : {61, 83, 84, 91}) {
+    VX_MENU* owner = nullptr;
+    for (int32_t m = 0; m < 8; ++m)
+      EXPECT_LT(vxPopupMenu_FindItem(vx::MenuBarMenu(window, m), id, &owner), 0) << id;
+  }
+  // Rebuilding (a language change) keeps eight menus and the shortcut texts.
+  vx::BuildMenuBar(window);
+  EXPECT_EQ(vxMenuBar_GetCount(window.MenuBar), 8);
+  VX_MENU* owner = nullptr;
+  const int32_t row = vxPopupMenu_FindItem(vx::MenuBarMenu(window, 2), vx::kCmdFind, &owner);
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(owner->items[row].shortcut, u"Ctrl+F");
+}
+
+TEST_F(Menus, OpeningAMenuGreysWhatCannotRun) {
+  Create();
+  VX_MENU* edit = vx::MenuBarMenu(window, 1);
+  vx::UpdateMenuStates(window, 1, edit);
+  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(edit, vx::kCmdUndo));  // start page
+  vx::NewFile(window);
+  vx::UpdateMenuStates(window, 1, edit);
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(edit, vx::kCmdUndo));
+  VX_MENU* build = vx::MenuBarMenu(window, 4);
+  vx::UpdateMenuStates(window, 4, build);
+  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(build, vx::kCmdBuildExecute));
+  VX_MENU* debug = vx::MenuBarMenu(window, 5);
+  vx::UpdateMenuStates(window, 5, debug);
+  VX_MENU* owner = nullptr;
+  const int32_t row = vxPopupMenu_FindItem(debug, vx::kCmdStartDebugging, &owner);
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(owner->items[row].text, u"Start Debugging");
+}
+
+TEST_F(Menus, ContextMenusHaveTheirRowsAndTexts) {
+  Create();
+  EXPECT_EQ(Rows(window.EditorMenu), (std::vector<int32_t>{16, 17, 0, 18, 19, 20, 0, 30, 31, 0, 28, 29, 0, 21}));
+  EXPECT_EQ(Rows(window.TabMenu), (std::vector<int32_t>{4, 0, 6, 7, 0, 9, 10, 0, 9004, 9001, 9002, 9003}));
+  EXPECT_EQ(window.EditorMenu->items[7].text, u"Indent Block");
+  EXPECT_EQ(window.TabMenu->items[11].text, u"Close Tabs on the Right");
+}
+
+class CloseRequest : public MainWindowTest {
+ protected:
+  vx::EditBuffer* ModifiedBuffer(const std::u16string& text) {
+    vx::NewFile(window);
+    vx::EditBuffer* b = vx::GetActiveBuffer(window);
+    CodeView_ReplaceAllText(&b->View, text);
+    return b;
+  }
+};
+
+TEST_F(CloseRequest, CancelOnTheSecondQuestionKeepsTheWindowAndTheFirstAnswer) {
+  Create();
+  vx::EditBuffer* first = ModifiedBuffer(u"one");
+  vx::EditBuffer* second = ModifiedBuffer(u"two");
+  ASSERT_NE(first, second);
+  askAnswers = {vx::kIdDontSave, vx::kIdCancel};
+  EXPECT_FALSE(vx::OnMainWindowClose(window.MainForm));
+  ASSERT_EQ(asks.size(), 2u);
+  EXPECT_EQ(asks[0].buttons, vx::kAskSaveDontSaveCancel);
+  // The last buffer was asked first and discarded; the other stays open.
+  EXPECT_EQ(vx::BufferIndex(window, second), -1);
+  EXPECT_GE(vx::BufferIndex(window, first), 0);
+}
+
+TEST_F(CloseRequest, QuietBuffersAndOnesBeforeTheStartBufferAreAskedToo) {
+  Create();
+  vx::EditBuffer* quiet = vx::NewUntitledBuffer(window);  // opened, never shown
+  ASSERT_NE(quiet, nullptr);
+  CodeView_ReplaceAllText(&quiet->View, u"unsaved");
+  // The blank start buffer now stands after it in the list.
+  std::swap(window.Buffers.front(), window.Buffers.back());
+  ASSERT_EQ(window.Buffers.back(), window.BlankStartBuffer);
+  askAnswers = {vx::kIdCancel};
+  EXPECT_FALSE(vx::OnMainWindowClose(window.MainForm));
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_GE(vx::BufferIndex(window, quiet), 0);
+  // Without changes nothing is asked and the window may close.
+  CodeView_SetSavePoint(&quiet->View);
+  asks.clear();
+  EXPECT_TRUE(vx::OnMainWindowClose(window.MainForm));
+  EXPECT_TRUE(asks.empty());
+}
+
+TEST_F(CloseRequest, EscapeClosesFindBarAndOutputPaneTogether) {
+  Create();
+  vx::NewFile(window);
+  window.OutputShown = true;
+  vx::OpenFindBar(window.FindBar.get(), vx::kFindModeFind, u"", false);
+  vx::LayoutMainWindow(window);
+  Press(SDLK_ESCAPE);
+  EXPECT_FALSE(window.OutputShown);
+  EXPECT_FALSE(window.FindBar->Visible);
+}
+
+TEST(DroppedFiles, NamesAreSplitAndTrimmed) {
+  EXPECT_EQ(vx::SplitDroppedFiles("/a/one.vexa\n/b/two.vexa"),
+            (std::vector<std::string>{"/a/one.vexa", "/b/two.vexa"}));
+  EXPECT_EQ(vx::SplitDroppedFiles(" \r/a/x \r \r\n\n"), (std::vector<std::string>{"/a/x"}));
+  EXPECT_TRUE(vx::SplitDroppedFiles("").empty());
+}
+
+}  // namespace
+}  // namespace mwtest

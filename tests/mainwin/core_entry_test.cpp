@@ -1,0 +1,88 @@
+// The program's command-line modes run as a process (texts and exit codes),
+// and the rules of the file list and of exit codes that are counts.
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "mw_fixture.h"
+
+#include "mainwin/entry.h"
+
+namespace mwtest {
+namespace {
+
+struct ProcessRun {
+  std::string out;
+  int code = -1;
+};
+
+// Runs vxedit with the arguments (already quoted for sh) and a configuration
+// folder of the test's own.
+ProcessRun RunVxEdit(const std::string& configHome, const std::string& args) {
+  const std::string command = "XDG_CONFIG_HOME='" + configHome + "' '" VXEDIT_EXE "' " + args + " 2>/dev/null";
+  ProcessRun r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+  const int status = pclose(pipe);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+class CommandLine : public MainWindowTest {};
+
+TEST_F(CommandLine, ModesPrintTheirLinesAndExitCodes) {
+  const std::string exportDir = Root() + "/export";
+  struct Case {
+    std::string args;
+    std::string out;  // the whole output, or its start when `prefix`
+    bool prefix;
+    int code;
+  } cases[] = {
+      {"--export-resources", "vxEdit --export-resources DIR\n", false, 2},
+      {"--check-forms", "vxEdit --check-forms DIR\n", false, 2},
+      {"--generate-forms", "vxEdit --generate-forms DIR\n", false, 2},
+      {"--check-forms '" + Root() + "'", "vxEdit: --check-forms: forms are not supported yet\n", false, 1},
+      {"--licences", "==== licences/", true, 0},
+      {"--selftest", "vxEdit [linux] selftest: 0 passed, 0 failed\n", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const ProcessRun r = RunVxEdit(ConfigDir(), c.args);
+    EXPECT_EQ(r.code, c.code);
+    if (c.prefix) EXPECT_EQ(r.out.substr(0, c.out.size()), c.out);
+    else EXPECT_EQ(r.out, c.out);
+  }
+  const ProcessRun r = RunVxEdit(ConfigDir(), "--export-resources '" + exportDir + "'");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find(" files written below " + exportDir + "\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(vx::IsRegularFile(exportDir + "/keywords/vexa.txt"));
+}
+
+TEST(ExitCodes, CountsSaturateAtTwoHundredFiftyFive) {
+  struct Case {
+    int64_t count;
+    int code;
+  } cases[] = {{0, 0}, {3, 3}, {255, 255}, {256, 255}, {512, 255}, {1LL << 40, 255}};
+  for (const Case& c : cases) EXPECT_EQ(vx::ClampExitCode(c.count), c.code) << c.count;
+}
+
+class FileArguments : public MainWindowTest {};
+
+TEST_F(FileArguments, ExistingFilesOnlyUpToTheFirstEmptyArgument) {
+  const std::string a = WriteFile("a.vexa", "print 1\n");
+  const std::string b = WriteFile("sub/b.vexa", "print 2\n");
+  const std::string project = WriteFile("p/project.toml", "[package]\nname = \"p\"\n");
+  const std::vector<std::string> args = {"vxedit", "a.vexa", "missing.vexa", "sub", "--SELFTEST", "sub/b.vexa", "",
+                                         "p/project.toml"};
+  const std::vector<std::u16string> files = vx::CommandLineFiles(args, Root());
+  EXPECT_EQ(files, (std::vector<std::u16string>{vx::U16(a), vx::U16(b)}));
+  // Project files open first, the others keep their order.
+  const std::vector<std::u16string> mixed = {vx::U16(a), vx::U16(project), vx::U16(b)};
+  EXPECT_EQ(vx::FilesInOpenOrder(mixed), (std::vector<std::u16string>{vx::U16(project), vx::U16(a), vx::U16(b)}));
+}
+
+}  // namespace
+}  // namespace mwtest

@@ -1,0 +1,80 @@
+// The default hooks: the question box's buttons and cancel results, the file
+// dialogs' filters, the detached process start with its environment, and
+// the texts new files start with.
+#include "mw_fixture.h"
+
+#include "mainwin/hooks.h"
+#include "vxControls/vxMessageBox/vxMessageBox.h"
+
+namespace mwtest {
+namespace {
+
+class Hooks : public MainWindowTest {};
+
+TEST_F(Hooks, QuestionBoxHasTheSetsButtonsAndEscapeGivesTheSafeAnswer) {
+  Create();
+  struct Case {
+    int32_t set;
+    std::vector<int32_t> ids;
+    int32_t cancel;
+  } cases[] = {
+      {vx::kAskOk, {1}, 1},
+      {vx::kAskOkCancel, {1, 2}, 2},
+      {vx::kAskYesNo, {6, 7}, 7},
+      {vx::kAskYesNoCancel, {6, 7, 2}, 2},
+      {vx::kAskRetryCancel, {4, 2}, 2},
+      {vx::kAskSaveDontSaveCancel, {6, 7, 2}, 2},  // never "Don't Save"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    VX_WIDGET* box = vx::CreateMessageBox(Client(), u"x.vexa: save the changes?", c.set, window.MessageIconFont);
+    ASSERT_NE(box, nullptr);
+    auto* state = static_cast<VXMESSAGEBOX_STATE*>(box->state);
+    ASSERT_EQ(vxMessageBox_GetButtonCount(box), static_cast<int32_t>(c.ids.size()));
+    for (size_t i = 0; i < c.ids.size(); ++i) EXPECT_EQ(state->results[i], c.ids[i]);
+    EXPECT_EQ(vxMessageBox_GetCancelResult(box), c.cancel);
+    EXPECT_EQ(vxMessageBox_GetDefaultButton(box), 0);
+    EXPECT_EQ(state->title, u"vxEdit");
+    vxMessageBox_Destroy(box);
+  }
+}
+
+TEST(FileDialogFilters, KindsOfferTheirFilters) {
+  EXPECT_EQ(vx::FileDialogFilter(vx::kFileDialogOpen),
+            u"vexa sources and projects|vexa;ve;bas;bi;inc;vxform;toml|vexa sources|vexa;ve;bas;bi;inc;vxform|"
+            u"TOML|toml|All files|*");
+  EXPECT_EQ(vx::FileDialogFilter(vx::kFileDialogSave), vx::FileDialogFilter(vx::kFileDialogOpen));
+  EXPECT_EQ(vx::FileDialogFilter(vx::kFileDialogCompiler), u"");  // every file
+  EXPECT_EQ(vx::FileDialogFilter(vx::kFileDialogFonts), u"Fonts|ttf;otf|All files|*");
+  EXPECT_EQ(vx::FileDialogFilter(vx::kFileDialogOpenResources).substr(0, 12), u"All files|*|");
+}
+
+class Spawn : public MainWindowTest {};
+
+TEST_F(Spawn, StartsDetachedWithItsFolderAndEnvironment) {
+  const std::string marker = Root() + "/marker";
+  const std::vector<std::u16string> env = {u"=skipped", u"no_equals", u"X=from env", u"VXTEST_EMPTY="};
+  ASSERT_TRUE(vx::DefaultSpawn({u"sh", u"-c", u"printf '%s|%s' \"$X\" \"$(pwd)\" > marker"}, vx::U16(Root()), env));
+  ASSERT_TRUE(PumpUntil([&] { return ReadFile(marker).find('|') != std::string::npos; }));
+  EXPECT_EQ(ReadFile(marker), "from env|" + Root());
+  EXPECT_FALSE(vx::DefaultSpawn({}, u"", {}));
+  EXPECT_FALSE(vx::DefaultSpawn({u"/nonexistent/program"}, u"", {}));
+  EXPECT_FALSE(vx::DefaultSpawn({u"true"}, u"/nonexistent/folder", {}));
+  const auto pairs = vx::SplitEnvironment(env);
+  ASSERT_EQ(pairs.size(), 2u);
+  EXPECT_EQ(pairs[0].first, u"X");
+  EXPECT_EQ(pairs[1].second, u"");
+}
+
+TEST(NewFileTemplates, KindsGiveTheirLines) {
+  EXPECT_EQ(vx::NewFileTemplate(1), u"' A console program.\n\nprint \"Hello from vexa\"\n");
+  const std::u16string module = vx::NewFileTemplate(2);
+  EXPECT_EQ(std::count(module.begin(), module.end(), u'\n'), 6);  // six lines, the third empty
+  EXPECT_TRUE(module.ends_with(u"end sub\n"));
+  EXPECT_EQ(vx::NewFileTemplate(3), u"' A header: what #include brings in.\n#pragma once\n\ndeclare sub Hello( )\n");
+  EXPECT_EQ(vx::NewFileTemplate(0), u"");
+  EXPECT_EQ(vx::NewFileTemplate(9), u"");
+}
+
+}  // namespace
+}  // namespace mwtest
