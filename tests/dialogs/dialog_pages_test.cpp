@@ -194,6 +194,24 @@ TEST(PageKitHelpers, DialogSizeIsCutToTheUsableArea) {
   }
 }
 
+TEST_F(PageKit, DialogWindowFitsTheOwnersDisplay) {
+  SDL_Rect usable{};
+  const SDL_DisplayID display = SDL_GetDisplayForWindow(owner->Host->window);
+  if (!display || !SDL_GetDisplayUsableBounds(display, &usable)) GTEST_SKIP() << "no display bounds";
+  VX_FORM* big = CreateDialogWindow(u"big", owner, 5000, 5000);
+  ASSERT_NE(big, nullptr);
+  vxForm_Show(big);
+  EXPECT_EQ(vxForm_Widget(big)->width, usable.w - 16);
+  EXPECT_EQ(vxForm_Widget(big)->height, usable.h - 48);
+  VX_FORM* small = CreateDialogWindow(u"small", owner, 300, 200);
+  vxForm_Show(small);
+  EXPECT_EQ(vxForm_Widget(small)->width, 300);
+  EXPECT_EQ(vxForm_Widget(small)->height, 200);
+  VX_FORM* alone = CreateDialogWindow(u"alone", nullptr, 5000, 100);  // no owner: nothing is cut
+  ASSERT_NE(alone, nullptr);
+  EXPECT_EQ(alone->Owner, nullptr);
+}
+
 TEST(PageKitHelpers, ChoicesAreSplitAtEveryBar) {
   struct Case {
     std::u16string text;
