@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "src/driver/diagnostics.h"
+#include "src/driver/text.h"
+#include "src/parse/parser.h"
+#include "symbols/decl_collect.h"
 #include "symbols/resolve.h"
 #include "symbols/resolve_util.h"
 
@@ -13,8 +16,6 @@ namespace vexa {
 
 using namespace resolve;
 
-// Calls of generic procedures are bound once their instances can be parsed.
-int32_t ResolveGenericCall(Resolver&, int32_t, int32_t) { return 0; }
 
 bool InstanceDepthOk(Resolver& r, int32_t node, const std::string& name) {
   const int32_t limit = r.instDepthLimit;
@@ -152,7 +153,301 @@ int32_t ProcPtrTypeOfName(Resolver& r, int32_t ident, int32_t scope) {
   return PointerTo(*r.types, InternProcType(*r.types, result, params, false, (d.declFlags & 0x200) != 0, false));
 }
 void InstantiateTypeMembers(Resolver&) {}
-void InstantiateQueuedProcs(Resolver&) {}
+
+namespace {
+
+bool IsGenericProcDecl(Resolver& r, int32_t symbol) {
+  int32_t decl = SymDeclNode(r, symbol);
+  return Kind(r, decl) == N_PROC && (Decl(r, decl).declFlags & 0x1000);
+}
+
+// The type-parameter names of a generic declaration's list.
+std::vector<int32_t> TypeParamsOf(Resolver& r, int32_t list) {
+  std::vector<int32_t> names;
+  if (Kind(r, list) != N_BLOCK) return names;
+  ListHeader h = List(r, list);
+  for (int32_t i = 0; i < h.count; ++i) {
+    int32_t item = Item(r, h.start, i);
+    if (Kind(r, item) != N_IDENT) return {};
+    names.push_back(Lower(r, IdentName(r, item)));
+  }
+  return names;
+}
+
+// The first token of a declaration parsed from source; -1 when unknown.
+int32_t DeclFirstToken(Resolver& r, int32_t node) {
+  const std::vector<int32_t>& spans = r.tree->declSpans;
+  for (size_t i = spans.size(); i >= 3; i -= 3)
+    if (spans[i - 3] == node) return spans[i - 2];
+  return -1;
+}
+
+int32_t GenericDefinition(Resolver& r, int32_t symbol, int32_t decl) {
+  if (Kind(r, decl) == N_PROC && Decl(r, decl).b != 0) return decl;
+  const std::vector<int32_t>& spans = r.tree->declSpans;
+  for (size_t i = 0; i + 2 < spans.size(); i += 3) {
+    int32_t n = spans[i];
+    if (Kind(r, n) == N_PROC && (Decl(r, n).declFlags & 0x1000) && Decl(r, n).b != 0 && NodeSymbol(*r.info, n) == symbol)
+      return n;
+  }
+  return 0;
+}
+
+int32_t ByrefFree(Resolver& r, int32_t type) {
+  if (TypeKindOf(*r.types, type) == kTkByref) type = TypeBaseOf(*r.types, type);
+  return TypeUnqualified(*r.types, type);
+}
+
+bool Unify(Resolver& r, int32_t& slot, int32_t candidate) {
+  candidate = ByrefFree(r, candidate);
+  if (candidate == 0) return false;
+  if (slot == 0) slot = candidate;
+  return slot == candidate;
+}
+
+bool NamedParam(Resolver& r, int32_t typeRef, int32_t name) {
+  if (Kind(r, typeRef) != N_TYPEREF) return false;
+  DeclRecord d = Decl(r, typeRef);
+  return d.qualifier == 0 && d.name != 0 && Lower(r, static_cast<int32_t>(d.name)) == name;
+}
+
+// The type ids listed in an instance type's name ("box<8,12>").
+bool InstanceArgs(Resolver& r, int32_t type, std::string& base, std::vector<int32_t>& out) {
+  out.clear();
+  type = ByrefFree(r, type);
+  if (TypeKindOf(*r.types, type) != kTkUdt) return false;
+  std::string name = Text(r, TypeNameOf(*r.types, type));
+  size_t lt = name.find('<');
+  if (lt == std::string::npos || name.empty() || name.back() != '>') return false;
+  base = name.substr(0, lt);
+  std::string inner = name.substr(lt + 1, name.size() - lt - 2) + ",";
+  size_t from = 0;
+  while (from < inner.size()) {
+    size_t comma = inner.find(',', from);
+    std::string piece = inner.substr(from, comma - from);
+    from = comma + 1;
+    if (piece.empty() || piece.size() > 9 || piece.find_first_not_of("0123456789") != std::string::npos) return false;
+    out.push_back(std::stoi(piece));
+  }
+  return !out.empty();
+}
+
+}  // namespace
+
+int32_t FirstGenericOverload(Resolver& r, int32_t symbol) {
+  int32_t found = 0;
+  bool plain = false;
+  int32_t o = symbol;
+  for (int32_t steps = 0; o != 0 && steps < 4095; ++steps) {
+    const Symbol* s = SymbolAt(*r.symbols, o);
+    if (!s) break;
+    if (IsGenericProcDecl(r, o)) {
+      if (found == 0) found = o;
+    } else if (!(s->flags & kSymGenericInstance)) {
+      plain = true;
+    }
+    o = s->nextSameName;
+  }
+  if (found == symbol && plain) return 0;
+  return found;
+}
+
+int32_t FirstPlainOverload(Resolver& r, int32_t symbol) {
+  int32_t o = symbol;
+  for (int32_t steps = 0; o != 0 && steps < 4095; ++steps) {
+    const Symbol* s = SymbolAt(*r.symbols, o);
+    if (!s) break;
+    if (!IsGenericProcDecl(r, o) && !(s->flags & kSymGenericInstance)) return o;
+    o = s->nextSameName;
+  }
+  return 0;
+}
+
+bool DeduceTypeArgs(Resolver& r, int32_t call, int32_t definition, int32_t scope, std::vector<int32_t>& out) {
+  out.clear();
+  DeclRecord d = Decl(r, definition);
+  std::vector<int32_t> params = TypeParamsOf(r, d.c);
+  if (params.empty()) return false;
+  ListHeader args = List(r, call);
+  for (int32_t T : params) {
+    int32_t slot = 0;
+    int32_t argIndex = 0;
+    for (int32_t i = 0; i < d.count && argIndex < args.count; ++i) {
+      int32_t p = Item(r, d.start, i);
+      if (Kind(r, p) != N_PARAM) continue;
+      int32_t arg = Item(r, args.start, argIndex++);
+      int32_t ref = Decl(r, p).a;
+      if (Kind(r, ref) != N_TYPEREF) continue;
+      uint16_t f = Flags(r, ref);
+      if (f & NF_PTR) {
+        int32_t inner = Decl(r, ref).a;
+        if (NamedParam(r, inner, T)) {
+          int32_t e = ByrefFree(r, InferExprType(r, arg, scope));
+          if (TypeKindOf(*r.types, e) == kTkPointer && !Unify(r, slot, TypeBaseOf(*r.types, e))) return false;
+        }
+        continue;
+      }
+      if (f & (NF_ARRAY | NF_PROC_TYPE)) continue;
+      if (NamedParam(r, ref, T)) {
+        int32_t e = InferExprType(r, arg, scope);
+        if (e != 0 && !Unify(r, slot, e)) return false;
+        continue;
+      }
+      DeclRecord rd = Decl(r, ref);
+      for (int32_t j = 0; j < rd.count; ++j) {
+        if (!NamedParam(r, Item(r, rd.start, j), T)) continue;
+        std::string base;
+        std::vector<int32_t> listed;
+        if (!InstanceArgs(r, InferExprType(r, arg, scope), base, listed) ||
+            base != LowerText(r, static_cast<int32_t>(rd.name)) || j >= static_cast<int32_t>(listed.size()))
+          return false;
+        if (listed[static_cast<size_t>(j)] != 0 && !Unify(r, slot, listed[static_cast<size_t>(j)])) return false;
+        break;
+      }
+    }
+    if (slot == 0) return false;
+    out.push_back(slot);
+  }
+  return true;
+}
+
+int32_t RequestProcInstance(Resolver& r, int32_t definition, int32_t generic, const std::string& name,
+                            const std::vector<int32_t>& args, int32_t call) {
+  std::string text = name + "<";
+  for (size_t i = 0; i < args.size(); ++i) text += (i ? "," : "") + std::to_string(args[i]);
+  text += ">";
+  std::string key = AsciiLower(text) + "#" + std::to_string(generic);
+  auto cached = r.procInstanceCache.find(key);
+  if (cached != r.procInstanceCache.end()) return cached->second;
+  if (!InstanceDepthOk(r, call != 0 ? call : definition, name)) return 0;
+  const Symbol* g = SymbolAt(*r.symbols, generic);
+  int32_t home = g && g->scope != 0 ? g->scope : 1;
+  int32_t spelled = InternName(*r.interner, text);
+  int32_t inst = DeclareSymbol(*r.symbols, home, Lower(r, spelled), kDeclProc, Offset(r, definition)).symbol;
+  Symbol* s = SymbolAt(*r.symbols, inst);
+  if (!s) return 0;
+  s->flags |= (g ? g->flags & 0x3800000u : 0u) | kSymGenericInstance;
+  r.procInstanceCache.emplace(key, inst);
+  ProcInstanceEntry e;
+  e.definition = definition;
+  e.symbol = inst;
+  e.name = spelled;
+  e.scope = home;
+  e.args = args;
+  e.level = r.instLevel + 1;
+  e.context = InstantiationContext(r, call, name, args, r.instContext);
+  r.procInstances.push_back(std::move(e));
+  return inst;
+}
+
+int32_t ResolveGenericCall(Resolver& r, int32_t call, int32_t scope) {
+  if (!r.reparse || !r.reparse->tokens || Kind(r, call) != N_CALL) return 0;
+  int32_t head = List(r, call).head;
+  int32_t nameNode = head, sym = 0;
+  if (Kind(r, head) == N_MEMBER) {
+    BinaryRecord m = Binary(r, head);
+    const Symbol* ns = SymbolAt(*r.symbols, NodeSymbol(*r.info, m.left));
+    if (Kind(r, m.left) != N_IDENT || !ns || ns->kind != kDeclNamespace || Kind(r, m.right) != N_IDENT) return 0;
+    nameNode = m.right;
+    sym = LookupInScope(*r.symbols, ns->memberScope, Lower(r, IdentName(r, m.right)));
+  } else if (Kind(r, head) == N_IDENT) {
+    sym = LookupName(*r.symbols, scope, Lower(r, IdentName(r, head)));
+  } else {
+    return 0;
+  }
+  if (SymKind(r, sym) != kDeclProc) return 0;
+  int32_t generic = FirstGenericOverload(r, sym);
+  if (generic == 0) {
+    int32_t plain = FirstPlainOverload(r, sym);
+    if (plain != 0 && plain != sym) {
+      SetNodeSymbol(*r.info, nameNode, plain);
+      SetNodeSymbol(*r.info, head, plain);
+    }
+    return 0;
+  }
+  int32_t definition = GenericDefinition(r, generic, SymDeclNode(r, generic));
+  if (definition == 0 || !(Decl(r, definition).declFlags & 0x1000)) return 0;
+  if (generic != sym) {
+    SetNodeSymbol(*r.info, nameNode, generic);
+    SetNodeSymbol(*r.info, head, generic);
+  }
+  std::vector<int32_t> args;
+  if (!DeduceTypeArgs(r, call, definition, scope, args)) return 0;
+  if (args.size() != TypeParamsOf(r, Decl(r, definition).c).size()) return 0;
+  return RequestProcInstance(r, definition, generic, Text(r, static_cast<int32_t>(Decl(r, definition).name)), args, call);
+}
+
+void InstantiateQueuedProcs(Resolver& r) {
+  if (!r.reparse || !r.reparse->tokens) return;
+  for (; r.procInstanceCursor < r.procInstances.size(); ++r.procInstanceCursor) {
+    const ProcInstanceEntry e = r.procInstances[r.procInstanceCursor];
+    int32_t first = DeclFirstToken(r, e.definition);
+    if (first < 0 || first >= static_cast<int32_t>(r.reparse->tokens->size())) continue;
+    const int32_t savedDepth = r.instDepth, savedLevel = r.instLevel, savedContext = r.instContext;
+    r.instDepth = 1;
+    r.instLevel = e.level;
+    r.instContext = e.context;
+    const size_t boundBefore = r.boundNames.size();
+    std::vector<int32_t> params = TypeParamsOf(r, Decl(r, e.definition).c);
+    for (size_t i = 0; i < params.size() && i < e.args.size(); ++i) {
+      r.boundNames.push_back(params[i]);
+      r.boundTypes.push_back(e.args[i]);
+    }
+    Parser p;
+    InitParser(p);
+    p.tokens = r.reparse->tokens;
+    p.payloads = r.reparse->payloads;
+    p.tree = r.tree;
+    p.sources = r.sources;
+    p.interner = r.interner;
+    p.sink = r.diags;
+    p.keywords = r.reparse->keywords;
+    p.defaultConvention = r.reparse->defaultConvention;
+    p.cursor = first;
+    const int32_t firstNew = NodeCount(*r.tree) + 1;
+    const int32_t errorsBefore = r.diags->errorCount;
+    int32_t node = ParseStatement(p);
+    if (Kind(r, node) == N_PROC && r.diags->errorCount == errorsBefore) {
+      if (DeclRecord* d = DeclRef(r, node)) {
+        d->name = static_cast<uint32_t>(e.name);
+        d->declFlags &= ~0x1000u;
+        d->c = 0;
+      }
+      NodeInfoReserve(*r.info, NodeCount(*r.tree));
+      // The copy becomes a statement of the unit for every later pass.
+      if (HasList(r, r.root)) {
+        ListHeader h = List(r, r.root);
+        int32_t start = static_cast<int32_t>(r.tree->items.size());
+        for (int32_t i = 0; i < h.count; ++i) r.tree->items.push_back(Item(r, h.start, i));
+        r.tree->items.push_back(node);
+        r.tree->lists[static_cast<size_t>(NodeAt(*r.tree, r.root).payload)] = ListHeader{h.head, start, h.count + 1};
+      }
+      DeclareSubtree(*r.tree, node, e.scope, *r.symbols, *r.interner, *r.types, *r.diags, *r.info);
+      for (int32_t n = firstNew; n <= NodeCount(*r.tree); ++n) SetNodeInstance(*r.info, n, e.context);
+      DiagPushScope(*r.diags, e.context);
+      ResolveNode(r, node, e.scope);
+      DiagPopScope(*r.diags, e.context);
+      int32_t copy = NodeSymbol(*r.info, node);
+      Symbol* inst = SymbolAt(*r.symbols, e.symbol);
+      Symbol* cs = SymbolAt(*r.symbols, copy);
+      if (inst && cs && copy != e.symbol) {
+        if (inst->payload == 0) inst->payload = cs->payload != 0 ? cs->payload : node;
+        if (inst->type == 0) inst->type = cs->type;
+        if (inst->memberScope == 0) inst->memberScope = cs->memberScope;
+        cs->flags |= kSymGenericInstance;
+      } else if (inst && inst->payload == 0) {
+        inst->payload = node;
+      }
+      if (inst) inst->flags |= 0x80020u;
+    }
+    r.boundNames.resize(boundBefore);
+    r.boundTypes.resize(boundBefore);
+    r.instDepth = savedDepth;
+    r.instLevel = savedLevel;
+    r.instContext = savedContext;
+    FreeParser(p);
+  }
+}
 
 bool UnitNeedsPrepass(Resolver& r) {
   const int32_t count = NodeCount(*r.tree);

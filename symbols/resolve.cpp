@@ -120,11 +120,12 @@ void CheckModuleOverloads(Resolver& r) {
 
 }  // namespace
 
-void ResolveNames(const ResolvePassInput& in, ResolveStats& stats, void* reparse, int32_t instDepthLimit) {
+void ResolveNames(const ResolvePassInput& in, ResolveStats& stats, ReparseContext* reparse, int32_t instDepthLimit) {
   if (!in.tree || !in.symbols || !in.types || !in.interner || !in.diags || !in.info) return;
   Resolver r;
   InitResolver(r, in, stats);
   r.reparse = reparse;
+  r.root = in.root;
   r.instDepthLimit = instDepthLimit;
   NodeInfoReserve(*r.info, NodeCount(*r.tree));
   const bool modular = UnitHasModulesOrImports(r);

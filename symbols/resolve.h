@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -28,6 +29,29 @@ struct SourceTable;
 struct DiagnosticSink;
 struct NodeInfo;
 struct DeclRecord;
+struct Token;
+struct TokenPayload;
+struct KeywordTable;
+
+// What re-parsing a declaration needs: the unit's complete token stream
+// and the parser settings it was parsed with.
+struct ReparseContext {
+  std::vector<Token>* tokens = nullptr;
+  std::vector<TokenPayload>* payloads = nullptr;
+  const KeywordTable* keywords = nullptr;
+  uint8_t defaultConvention = 1;
+};
+
+// A generic procedure instance waiting to be parsed and resolved.
+struct ProcInstanceEntry {
+  int32_t definition = 0;  // the generic N_PROC with the body
+  int32_t symbol = 0;      // the instance symbol
+  int32_t name = 0;        // interned instance name as spelled
+  int32_t scope = 0;
+  std::vector<int32_t> args;
+  int32_t level = 0;
+  int32_t context = 0;
+};
 
 // Figures of the --resolve listing, filled while a unit is resolved.
 struct ResolveStats {
@@ -118,7 +142,11 @@ struct Resolver {
   std::vector<int32_t> boundNames, boundTypes;
   // Re-parsing generics and keyword statements needs the unit's tokens;
   // without them those rewrites are not made.
-  void* reparse = nullptr;
+  ReparseContext* reparse = nullptr;
+  int32_t root = 0;
+  std::unordered_map<std::string, int32_t> procInstanceCache;  // "name<ids>#generic" -> instance symbol
+  std::vector<ProcInstanceEntry> procInstances;
+  size_t procInstanceCursor = 0;
   int32_t instDepthLimit = 0;
   int32_t instDepth = 0;    // instantiations running inside one another
   int32_t instLevel = 0;    // the level of the instance being resolved
@@ -133,7 +161,7 @@ struct Resolver {
 };
 
 // --- The pass (resolve.cpp) ---
-void ResolveNames(const ResolvePassInput& in, ResolveStats& stats, void* reparse, int32_t instDepthLimit);
+void ResolveNames(const ResolvePassInput& in, ResolveStats& stats, ReparseContext* reparse, int32_t instDepthLimit);
 void BindUsings(Resolver& r);
 std::string ResolveReport(const SyntaxTree& tree, const SymbolTable& symbols, const TypeTable& types,
                           const StringInterner& interner, const NodeInfo& info, const ResolveStats& stats);
@@ -246,6 +274,11 @@ int32_t ResolveForEach(Resolver& r, int32_t collectionType, int32_t scope);
 
 // --- Generics (generics.cpp); instantiation by re-parsing is not built yet ---
 int32_t ResolveGenericCall(Resolver& r, int32_t call, int32_t scope);
+bool DeduceTypeArgs(Resolver& r, int32_t call, int32_t definition, int32_t scope, std::vector<int32_t>& out);
+int32_t RequestProcInstance(Resolver& r, int32_t definition, int32_t generic, const std::string& name,
+                            const std::vector<int32_t>& args, int32_t call);
+int32_t FirstGenericOverload(Resolver& r, int32_t symbol);
+int32_t FirstPlainOverload(Resolver& r, int32_t symbol);
 int32_t InstantiateGeneric(Resolver& r, int32_t node, int32_t scope, int32_t genericSymbol);
 int32_t ProcPtrTypeOfName(Resolver& r, int32_t ident, int32_t scope);
 // Whether another instantiation may start; reports VXA0829 once per place.

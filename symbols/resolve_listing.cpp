@@ -42,6 +42,7 @@ std::string ResolveUnitText(CompilerContext& c, int32_t file, std::vector<TokenP
   parser.tokenSource = &feed;
   parser.tokens = &result.tokens;
   parser.payloads = &payloads;
+  parser.declSpans = 1;
   int32_t root = ParseFile(parser);
   PpEnd(feed);
 
@@ -65,7 +66,14 @@ std::string ResolveUnitText(CompilerContext& c, int32_t file, std::vector<TokenP
   in.info = &info;
   in.intWidth = layout.pointerBits;
   ResolveStats stats;
-  ResolveNames(in, stats, nullptr, c.options.maxInstantiationDepth);
+  // Generic procedures are instantiated by parsing them again from the
+  // unit's tokens.
+  ReparseContext reparse;
+  reparse.tokens = &result.tokens;
+  reparse.payloads = &payloads;
+  reparse.keywords = &c.keywords;
+  reparse.defaultConvention = parser.defaultConvention;
+  ResolveNames(in, stats, &reparse, c.options.maxInstantiationDepth);
   std::string text = ResolveReport(tree, symbols, types, c.interner, info, stats);
   FreeParser(parser);
   FreeSyntaxTree(tree);

@@ -604,7 +604,13 @@ bool TypeHasPendingAlias(Resolver& r, int32_t type) {
 
 void ResolveBlock(Resolver& r, int32_t node, int32_t scope) {
   ListHeader h = List(r, node);
-  for (int32_t i = 0; i < h.count; ++i) ResolveNode(r, Item(r, h.start, i), scope);
+  for (int32_t i = 0; i < h.count; ++i) {
+    int32_t item = Item(r, h.start, i);
+    // A generic instance appended to the unit was resolved with its type
+    // parameters bound; walking it again without them would undo that.
+    if (NodeInstance(*r.info, item) != 0 && r.boundNames.empty()) continue;
+    ResolveNode(r, item, scope);
+  }
 }
 
 void ResolveNode(Resolver& r, int32_t node, int32_t scope) {

@@ -3,6 +3,7 @@
 // the types it gives declarations, and its limits on hostile input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "src/driver/target.h"
@@ -25,11 +26,12 @@ struct Resolved {
   int32_t root = 0;
   size_t before = 0;
 
-  explicit Resolved(const std::string& text) {
+  // With `reparse`, generic procedures are instantiated from the unit's tokens.
+  explicit Resolved(const std::string& text, bool reparse = false) {
     InitTypeTable(types);
     SetTypeTableTarget(types, &run.interner, TargetLayoutFor(kTargetLinuxX64));
     InitSymbolTable(syms);
-    root = run.Parse(text);
+    root = reparse ? ParseKeepingDeclSpans(text) : run.Parse(text);
     DeclareUnit(run.tree, root, syms, run.interner, types, run.diags, info, &run.sources);
     before = run.diags.pending.size();
     ResolvePassInput in;
@@ -42,7 +44,34 @@ struct Resolved {
     in.sources = &run.sources;
     in.info = &info;
     in.intWidth = 64;
-    ResolveNames(in, stats, nullptr, 64);
+    ReparseContext context;
+    context.tokens = &run.out.tokens;
+    context.payloads = &run.payloads;
+    context.keywords = &run.keywords;
+    ResolveNames(in, stats, reparse ? &context : nullptr, 64);
+  }
+  // As the fixture parses, with the declarations' token ranges recorded.
+  int32_t ParseKeepingDeclSpans(const std::string& text) {
+    run.Close();
+    InitPreprocessor(run.out);
+    int32_t file = LoadSourceOverlay(run.sources, "/src/generic" + std::to_string(++run.runs) + ".vx", text);
+    run.feed = PpFeed();
+    PpBegin(run.feed, run.sources, file, run.interner, run.keywords, run.diags, run.config, run.out);
+    run.open = true;
+    InitSyntaxTree(run.tree);
+    InitParser(run.parser);
+    run.parser.tree = &run.tree;
+    run.parser.sources = &run.sources;
+    run.parser.interner = &run.interner;
+    run.parser.sink = &run.diags;
+    run.parser.keywords = &run.keywords;
+    run.parser.defaultConvention = 1;
+    run.parser.tokenSource = &run.feed;
+    run.parser.tokens = &run.out.tokens;
+    run.parser.payloads = &run.payloads;
+    run.parser.declSpans = 1;
+    run.module = ParseFile(run.parser);
+    return run.module;
   }
   int32_t Name(const char* s) { return InternedLowerId(run.interner, InternName(run.interner, s)); }
   int32_t ModuleScopeId() {
@@ -397,6 +426,39 @@ TEST(Resolve, EveryPrefixOfAProgramResolves) {
     Resolved r(program.substr(0, n));
     EXPECT_GE(r.stats.typeRefs, 0);
   }
+}
+
+TEST(Resolve, GenericProcedureCallsAreInstantiated) {
+  const std::string source =
+      "function maxof(of T)(byval a as T, byval b as T) as T\n  dim m as T = a\n  return m\nend function\n"
+      "dim x as long\nx = maxof(1, 2)\nx = maxof(3, 4)\ndim d as double\nd = maxof(1.5, 2.5)\nd = maxof(1, 2.5)\n";
+  Resolved r(source, true);
+  if (SymbolAt(r.syms, LookupInScope(r.syms, r.ModuleScopeId(), r.Name("maxof"))) == nullptr)
+    GTEST_SKIP() << "procedures are not declared yet";
+  EXPECT_EQ(r.Messages(), "");
+  // One instance per argument list, named by the argument type ids, with
+  // the result type the arguments give.
+  std::vector<int32_t> bound;
+  for (int32_t node = 1; node <= NodeCount(r.run.tree); ++node)
+    if (NodeKindAt(r.run.tree, node) == N_CALL && NodeSymbol(r.info, node) != 0 &&
+        std::find(bound.begin(), bound.end(), NodeSymbol(r.info, node)) == bound.end())
+      bound.push_back(NodeSymbol(r.info, node));
+  std::vector<std::string> instances;
+  for (int32_t id : bound)
+    instances.push_back(InternedText(r.run.interner, SymbolAt(r.syms, id)->name) + " " +
+                        TypeSpelling(r.types, SymbolAt(r.syms, id)->type));
+  EXPECT_EQ(instances, (std::vector<std::string>{"maxof<8> integer", "maxof<13> double", "maxof <none>"}));
+  // The calls are bound to the instances; the conflicting one stays unbound.
+  std::vector<std::string> calls;
+  for (int32_t node = 1; node <= NodeCount(r.run.tree); ++node)
+    if (NodeKindAt(r.run.tree, node) == N_CALL)
+      calls.push_back(InternedText(r.run.interner, SymbolAt(r.syms, NodeSymbol(r.info, node))
+                                                       ? SymbolAt(r.syms, NodeSymbol(r.info, node))->name
+                                                       : 0));
+  EXPECT_EQ(calls, (std::vector<std::string>{"maxof<8>", "maxof<8>", "maxof<13>", "maxof"}));
+  // Without the unit's tokens no instance is made.
+  Resolved plain(source);
+  EXPECT_EQ(plain.Messages(), "");
 }
 
 // Resolution recurses per operator; a left-leaning chain is walked without
