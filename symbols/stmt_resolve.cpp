@@ -658,10 +658,62 @@ void ResolveNode(Resolver& r, int32_t node, int32_t scope) {
   }
 }
 
-bool ReparseKeywordAsCall(Resolver& r, int32_t, int32_t) {
+bool ReparseKeywordAsCall(Resolver& r, int32_t node, int32_t scope) {
   // Re-parsing needs the unit's saved token stream; without it the keyword
   // statement keeps its builtin meaning.
-  return r.reparse != nullptr && false;
+  if (!r.reparse || !r.reparse->tokens || !HasDecl(r, node)) return false;
+  const uint16_t keyword = Decl(r, node).op;
+  if (keyword < kFirstKeywordKind || keyword > kLastKeywordKind) return false;
+  int32_t first = 0, last = 0;
+  if (!LookupTokenSpan(*r.tree, node, first, last)) return false;
+  std::vector<Token>& tokens = *r.reparse->tokens;
+  if (first < 0 || first >= static_cast<int32_t>(tokens.size()) || tokens[static_cast<size_t>(first)].kind != keyword)
+    return false;
+  std::string spelling(TokenKindSpelling(keyword));
+  for (char& c : spelling)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  const int32_t name = LowerOf(r, spelling);
+  int32_t proc = LookupName(*r.symbols, scope, name);
+  if (proc == 0 || IsTopLevelSymbol(r, proc)) {
+    int32_t viaThis = 0;
+    if (FindBaseMemberViaThis(r, scope, name, viaThis)) proc = viaThis;
+  }
+  if (SymKind(r, proc) != kDeclProc) return false;
+  int32_t decl = SymDeclNode(r, proc);
+  if (Kind(r, decl) == N_PROC && Decl(r, decl).op == KW_OPERATOR) return false;
+  const Token saved = tokens[static_cast<size_t>(first)];
+  tokens[static_cast<size_t>(first)].kind = TK_IDENT;
+  tokens[static_cast<size_t>(first)].payload = name;
+  Parser p;
+  InitParser(p);
+  p.tokens = r.reparse->tokens;
+  p.payloads = r.reparse->payloads;
+  p.tree = r.tree;
+  p.sources = r.sources;
+  p.interner = r.interner;
+  p.sink = r.diags;
+  p.keywords = r.reparse->keywords;
+  p.defaultConvention = r.reparse->defaultConvention;
+  p.cursor = first;
+  const int32_t errorsBefore = r.diags->errorCount;
+  const DiagMarkState mark = DiagMark(*r.diags);
+  int32_t parsed = (Flags(r, node) & 0x0004) ? ParseExpression(p, 0) : ParseStatement(p);
+  tokens[static_cast<size_t>(first)] = saved;
+  const bool failed = parsed == 0 || !ValidNode(r, parsed) || r.diags->errorCount != errorsBefore ||
+                      p.errorCount != 0 || Kind(r, parsed) == N_ERROR;
+  FreeParser(p);
+  // A form the procedure cannot take keeps the keyword's meaning, silently.
+  if (failed) {
+    DiagRollback(*r.diags, mark);
+    return false;
+  }
+  NodeInfoReserve(*r.info, NodeCount(*r.tree));
+  AstNode& target = r.tree->nodes[static_cast<size_t>(node)];
+  const AstNode& source = NodeAt(*r.tree, parsed);
+  target.kind = source.kind;
+  target.flags = source.flags;
+  target.payload = source.payload;
+  return true;
 }
 
 }  // namespace vexa

@@ -461,6 +461,21 @@ TEST(Resolve, GenericProcedureCallsAreInstantiated) {
   EXPECT_EQ(plain.Messages(), "");
 }
 
+TEST(Resolve, UserProceduresTakeOverKeywordStatements) {
+  Resolved r("sub print(byval n as long)\nend sub\nprint 3\n", true);
+  const Symbol* proc = r.Find("print");
+  if (!proc || proc->kind != kDeclProc) GTEST_SKIP() << "procedures are not declared yet";
+  EXPECT_EQ(r.Messages(), "");
+  // The statement node itself becomes the call; the node the parser made
+  // for it stays behind unclassified.
+  EXPECT_EQ(r.Classes(), "call ?");
+  EXPECT_EQ(r.stats.calls, 1);
+  // Without the user's procedure the statement keeps its builtin meaning.
+  Resolved builtin("print 3\n", true);
+  EXPECT_EQ(builtin.Classes(), "");
+  EXPECT_EQ(builtin.Messages(), "");
+}
+
 // Resolution recurses per operator; a left-leaning chain is walked without
 // recursion, and anything deeper than the limit stops with one report.
 TEST(Resolve, DeepExpressionsDoNotExhaustTheStack) {
