@@ -91,6 +91,13 @@ void ReleaseAllBuffers(MainWindow* window) {
   window->Buffers.clear();
   window->RecentOrder.clear();
   window->Pane1Buffer = window->Pane2Buffer = window->BlankStartBuffer = nullptr;
+  // The scratch editor of find in files goes with the buffers' editors,
+  // while the form that holds their widgets still exists.
+  if (window->SearchScratchView) {
+    CodeView_Destroy(window->SearchScratchView);
+    delete window->SearchScratchView;
+    window->SearchScratchView = nullptr;
+  }
 }
 
 EditBuffer* NewUntitledBuffer(MainWindow& window) {

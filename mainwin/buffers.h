@@ -44,7 +44,8 @@ void OnSplitBarMoved(VX_WIDGET* splitter, int32_t position, int32_t phase);
 int32_t BufferIndex(const MainWindow& window, const EditBuffer* buffer);
 // Takes a buffer out of Buffers and RecentOrder and frees it with its views.
 void ReleaseBuffer(MainWindow& window, EditBuffer* buffer);
-// Frees every buffer (the window's tear-down).
+// Frees every buffer and the find-in-files scratch editor (the window's
+// tear-down, before the form goes).
 void ReleaseAllBuffers(MainWindow* window);
 
 }  // namespace vx

@@ -17,6 +17,7 @@
 #include "mainwin/layout.h"
 #include "tests/mainwin/mw_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxPopupMenu/vxPopupMenu.h"
 
 namespace {
 
@@ -246,6 +247,28 @@ TEST_F(Buffers, CloseOthersGoesInTabOrderAndStopsAtTheFirstKept) {
   ASSERT_EQ(window.Buffers.size(), 3u);
   EXPECT_EQ(GetBufferName(*window.Buffers[0]), u"b.txt");
   EXPECT_EQ(GetBufferName(*window.Buffers[2]), u"d.txt");
+}
+
+TEST_F(Buffers, TabMenuRowsFollowTheTabAndItsBuffer) {
+  Create();
+  ASSERT_NE(window.TabMenu, nullptr);
+  ASSERT_TRUE(OpenDocument(window, File("only.txt", "x")));
+  EnableTabMenuRows(window, 0);
+  for (int32_t id : {kMenuCloseAll, kMenuCloseOthers, kMenuCloseLeft, kMenuCloseRight})
+    EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.TabMenu, id)) << id;
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(window.TabMenu, kCmdFileRename));
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(window.TabMenu, kCmdFileDuplicate));
+  for (const char* n : {"b.txt", "c.txt", "d.txt"}) ASSERT_TRUE(OpenDocument(window, File(n, n)));
+  ShowBuffer(window, window.Buffers[0]);
+  EnableTabMenuRows(window, 0);
+  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.TabMenu, kMenuCloseLeft));
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(window.TabMenu, kMenuCloseRight));
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(window.TabMenu, kMenuCloseOthers));
+  NewFile(window);
+  EnableTabMenuRows(window, 4);
+  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.TabMenu, kMenuCloseRight));
+  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.TabMenu, kCmdFileRename)) << "an untitled buffer";
+  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.TabMenu, kCmdFileDuplicate));
 }
 
 TEST_F(Buffers, RenameKeepsEditsAndAsksBeforeReplacingAnotherFile) {
