@@ -842,7 +842,10 @@ int32_t ParseTypeDecl(Parser& p) {
     int32_t node = ParseTypeBody(p, h, r, isUnion);
     p.unionBody = saved;
     if (r.b) RecordTokenSpan(*p.tree, node, headIndex, p.cursor);
-    EmitAutoPropertyAccessors(p, nameIndex, ownerEnd);
+    // Waiting records belong to the type declared outside any body: a named
+    // type nested in its body must not emit them under its own name, in the
+    // middle of the enclosing body.
+    if (p.bodyDepth == 0) EmitAutoPropertyAccessors(p, nameIndex, ownerEnd);
     return node;
   }
   // No name.
@@ -920,7 +923,7 @@ int32_t ParseClassDecl(Parser& p) {
   int32_t node = ParseTypeBody(p, h, r, false);
   p.unionBody = saved;
   if (r.b) RecordTokenSpan(*p.tree, node, headIndex, p.cursor);
-  EmitAutoPropertyAccessors(p, nameIndex, ownerEnd);
+  if (p.bodyDepth == 0) EmitAutoPropertyAccessors(p, nameIndex, ownerEnd);
   return node;
 }
 

@@ -303,6 +303,25 @@ TEST(ParseTypes, AutoPropertyBuildsStorageAndAccessors) {
   EXPECT_EQ(run.Decl(s[2]).count, 1);  // BYVAL value
 }
 
+TEST(ParseTypes, AutoPropertyBeforeANestedTypeKeepsItsOwner) {
+  ParseRun run;
+  run.Parse(
+      "type o\n"
+      " declare property p as integer get\n"
+      " type inner\n  x as integer\n end type\n"
+      "end type\n");
+  EXPECT_EQ(run.Messages(), "");
+  auto s = run.Statements();
+  ASSERT_EQ(s.size(), 3u);
+  // The nested type holds only its field; both accessors follow the outer
+  // type and are qualified with its name.
+  DeclRecord o = run.Decl(s[0]);
+  int32_t inner = ItemAt(run.tree, o.start + o.count - 1);
+  ASSERT_EQ(run.Kind(inner), N_TYPE);
+  EXPECT_EQ(run.Decl(inner).count, 1);
+  for (size_t i = 1; i < 3; ++i) EXPECT_EQ(run.Name(static_cast<int32_t>(run.Decl(s[i]).qualifier)), "o");
+}
+
 TEST(ParseTypes, StaticAutoProperty) {
   ParseRun run;
   run.Parse("type t\n x as integer\n declare static property n as integer get\nend type\n");
