@@ -79,6 +79,7 @@ TEST_F(Dispatch, EditCommandsActOnTheActiveEditor) {
   EXPECT_EQ(CodeView_GetText(view), u"second\n");
   EXPECT_TRUE(vx::RunCommand(window, vx::kCmdUndo));
   EXPECT_EQ(CodeView_GetText(view), u"first\nsecond\n");
+  CodeView_GotoPos(view, 0);
   EXPECT_TRUE(vx::RunCommand(window, vx::kCmdBookmarkToggle));
   EXPECT_EQ(CodeView_GetBookmarkLines(view), std::vector<int32_t>{0});
   EXPECT_TRUE(vx::RunCommand(window, vx::kCmdBookmarkClearAll));

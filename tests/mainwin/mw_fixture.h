@@ -21,6 +21,7 @@
 #include "base/text.h"
 #include "core/datafiles/datafiles.h"
 #include "mainwin/construct.h"
+#include "mainwin/layout.h"
 #include "mainwin/main_window.h"
 #include "platform/fs.h"
 #include "vxControls/vxApp/vxApp.h"
@@ -128,7 +129,7 @@ class MainWindowTest : public ::testing::Test {
       };
     ASSERT_TRUE(vx::CreateMainWindow(window, scale)) << SDL_GetError();
     created_ = true;
-    vxForm_Show(window.MainForm);
+    vx::ShowMainWindow(window);
     Pump();
   }
   void Destroy() {
