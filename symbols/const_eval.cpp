@@ -6,6 +6,7 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
+#include "symbols/const_fold.h"
 #include "symbols/literal_kinds.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
@@ -135,9 +136,8 @@ ConstValue Eval(const ConstEvalInput& in, int32_t node, int32_t scope, int32_t d
       ConstValue v = Eval(in, Item(*in.tree, h->start), scope, depth + 1, nesting + 1);
       return ConvertConstToType(*in.tree, h->head, v, in.intWidth, *in.interner);
     }
-    default:
-      // Builtin calls fold through the builtin folder once it is in place.
-      return ConstFailed();
+    case N_CALL: return FoldIntConstExprNested(in, node, scope, depth, nesting + 1);
+    default: return ConstFailed();
   }
 }
 
@@ -145,6 +145,10 @@ ConstValue Eval(const ConstEvalInput& in, int32_t node, int32_t scope, int32_t d
 
 ConstValue EvalIntConstNode(const ConstEvalInput& in, int32_t node, int32_t scope, int32_t depth) {
   return Eval(in, node, scope, depth, 0);
+}
+
+ConstValue EvalIntConstNested(const ConstEvalInput& in, int32_t node, int32_t scope, int32_t depth, int32_t nesting) {
+  return Eval(in, node, scope, depth, nesting);
 }
 
 ConstValue EvalIntConst(const ConstEvalInput& in, int32_t node, int32_t scope, int32_t depth) {

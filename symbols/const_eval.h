@@ -16,6 +16,7 @@ struct StringInterner;
 struct SymbolTable;
 struct SyntaxTree;
 struct TypeTable;
+struct SourceTable;
 
 // Operator nesting deeper than this fails instead of exhausting the stack.
 inline constexpr int32_t kConstExprNesting = 1000;
@@ -27,9 +28,13 @@ struct ConstEvalInput {
   SymbolTable* symbols = nullptr;     // without one, names do not fold
   TypeTable* types = nullptr;         // optional
   const NodeInfo* info = nullptr;     // optional
+  const SourceTable* sources = nullptr;  // optional; string literals need it
 };
 
 ConstValue EvalIntConstNode(const ConstEvalInput& in, int32_t node, int32_t scope, int32_t depth);
+// As EvalIntConstNode inside an evaluation already `nesting` levels deep, so
+// that calls folded inside expressions share one stack limit.
+ConstValue EvalIntConstNested(const ConstEvalInput& in, int32_t node, int32_t scope, int32_t depth, int32_t nesting);
 // As EvalIntConstNode, refusing a 128-bit result outside the signed 64-bit range.
 ConstValue EvalIntConst(const ConstEvalInput& in, int32_t node, int32_t scope, int32_t depth);
 ConstValue ConvertConstToType(const SyntaxTree& tree, int32_t typeNode, const ConstValue& v, int32_t intWidth,
