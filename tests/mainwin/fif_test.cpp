@@ -7,10 +7,12 @@
 #include <string>
 
 #include "base/text.h"
+#include "core/project/project.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/find_in_files.h"
 #include "mainwin/layout.h"
+#include "mainwin/projects.h"
 #include "panels/find_bar.h"
 #include "panels/output_pane.h"
 #include "tests/mainwin/mw_fixture.h"
@@ -68,6 +70,23 @@ TEST_F(FindInFilesTest, SearchesOpenBuffersInTheirEditedTextActiveFirst) {
   EXPECT_EQ(CodeView_GetCaretLine(&shown->View), 2);
   GoToSearchHit(window, ~uint64_t(0));  // a file row
   EXPECT_EQ(GetActiveBuffer(window), shown);
+}
+
+TEST_F(FindInFilesTest, ProjectFilesAreSearchedOnceAfterTheOpenBuffers) {
+  Create();
+  const std::string project = WriteFile("proj/project.toml", U8(NewProjectToml(u"proj", u"app", u"main.vexa")));
+  WriteFile("proj/main.vexa", "print \"needle\"\n");
+  const std::u16string helper = U16(WriteFile("proj/helper.vexa", "' needle on disk\n"));
+  WriteFile("elsewhere.vexa", "needle outside\n");
+  ASSERT_TRUE(OpenProject(window, project));
+  ASSERT_TRUE(OpenDocument(window, helper));
+  CodeView_ReplaceAllText(&GetActiveBuffer(window)->View, u"needle\nneedle edited\n");
+  EXPECT_EQ(Search(u"needle"), 3);
+  ASSERT_EQ(window.SearchHits.size(), 3u);
+  EXPECT_EQ(window.SearchHits[0].Path, helper) << "the active buffer first, in its edited text";
+  EXPECT_EQ(window.SearchHits[1].Path, helper);
+  EXPECT_NE(window.SearchHits[2].Path.find(u"main.vexa"), std::u16string::npos);
+  EXPECT_EQ(window.StatusMessage, u"3 matches in 2 files");
 }
 
 TEST_F(FindInFilesTest, BadPatternsNoMatchesAndEmptyMatches) {
