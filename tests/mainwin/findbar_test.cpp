@@ -1,0 +1,185 @@
+// The main window's find bar through the real window: the seed text and
+// count hint on opening, in-selection ranges that follow replacements, go to
+// line with its number forms and its refusal, run arguments, replace all,
+// close, and typing in the box, with the editor's text and caret checked.
+#include "mainwin/findbar.h"
+
+#include <gtest/gtest.h>
+
+#include "base/text.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
+#include "mainwin/layout.h"
+#include "panels/find_bar.h"
+#include "tests/mainwin/mw_fixture.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxHost/vxHost.h"
+
+namespace {
+
+using namespace vx;
+
+std::u16string TrimTyped(std::u16string t) {
+  while (!t.empty() && t.front() == u' ') t.erase(t.begin());
+  while (!t.empty() && t.back() == u' ') t.pop_back();
+  return t;
+}
+
+class FindBarGlue : public mwtest::MainWindowTest {
+ protected:
+  CodeView* Open(const std::string& bytes) {
+    EXPECT_TRUE(OpenDocument(window, U16(WriteFile("f.vexa", bytes))));
+    return GetActiveEditor(window);
+  }
+  FindBar* Bar() { return window.FindBar.get(); }
+  std::u16string Hint() { return Bar()->StatusText; }
+  void Enter() {
+    vxHost_SetFocus(Host(), Bar()->FindBox);
+    Press(SDLK_RETURN);
+  }
+};
+
+TEST_F(FindBarGlue, AOneLineSelectionIsSearchedAndCounted) {
+  Create();
+  CodeView* v = Open("abc x abc y abc\n");
+  CodeView_SetSelection(v, 6, 9);  // the second "abc"
+  ShowFindBar(window, kFindModeFind);
+  EXPECT_TRUE(Bar()->Visible);
+  EXPECT_EQ(GetFindText(Bar()), u"abc");
+  EXPECT_EQ(Hint(), u"2 of 3");
+  FindBarAction(window, kFindActionNext);
+  EXPECT_EQ(CodeView_GetSelectionStart(v), 12);
+  EXPECT_EQ(Hint(), u"3 of 3");
+  FindBarAction(window, kFindActionPrevious);
+  EXPECT_EQ(CodeView_GetSelectionStart(v), 6);
+  SetFindText(Bar(), u"zzz");
+  FindBarAction(window, kFindActionTextChanged);
+  EXPECT_EQ(Hint(), u"No matches");
+  SetFindText(Bar(), u"");
+  FindBarAction(window, kFindActionTextChanged);
+  EXPECT_EQ(Hint(), u"");
+}
+
+TEST_F(FindBarGlue, AMultiLineSelectionLimitsSearchesAndFollowsReplacements) {
+  Create();
+  CodeView* v = Open("a a\na a\na a\n");
+  ShowFindBar(window, kFindModeFind);
+  SetFindText(Bar(), u"a");
+  CodeView_SetSelection(v, 4, 11);  // lines 2 and 3 up to the last "a"
+  ShowFindBar(window, kFindModeReplace);
+  EXPECT_EQ(GetFindText(Bar()), u"a");
+  EXPECT_TRUE(GetFindOptions(Bar()).InSelection);
+  EXPECT_EQ(window.FindRangeStart, 4);
+  EXPECT_EQ(window.FindRangeEnd, 11);
+  EXPECT_EQ(Hint().substr(Hint().find(u" of ")), u" of 4");
+  SetReplaceText(Bar(), u"abc");
+  FindBarAction(window, kFindActionReplaceAll);
+  EXPECT_EQ(Hint(), u"4 replaced");
+  EXPECT_EQ(GetBufferText(*GetActiveBuffer(window)), u"a a\nabc abc\nabc abc\n");
+  EXPECT_EQ(window.FindRangeEnd, 11 + 4 * 2);
+}
+
+TEST_F(FindBarGlue, ReplaceAllWithoutMatchesSaysZero) {
+  Create();
+  Open("nothing here\n");
+  ShowFindBar(window, kFindModeReplace);
+  SetFindText(Bar(), u"qq");
+  SetReplaceText(Bar(), u"x");
+  FindBarAction(window, kFindActionReplaceAll);
+  EXPECT_EQ(Hint(), u"0 replaced");
+}
+
+TEST_F(FindBarGlue, GoToLineAcceptsNumbersAndRefusesTheRest) {
+  Create();
+  std::string text;
+  for (int i = 1; i <= 20; ++i) text += "line " + std::to_string(i) + "\n";
+  CodeView* v = Open(text);
+  const int64_t lines = CodeView_GetLineCount(v);
+  struct Case {
+    const char16_t* typed;
+    int32_t line, column;  // 1-based; 0 = refused
+  } cases[] = {
+      {u"  7  ", 7, 1}, {u"5:1", 5, 1}, {u"5", 5, 1}, {u"12:5", 12, 5}, {u"&H0A", 10, 1},
+      {u"0", 0, 0},     {u"-3", 0, 0},  {u"abc", 0, 0}, {u"999", 0, 0},
+  };
+  for (const Case& c : cases) {
+    ShowFindBar(window, kFindModeGoToLine);
+    EXPECT_EQ(Hint(), u"1 - " + U16(std::to_string(lines)));
+    EXPECT_EQ(GetFindText(Bar()), u"");
+    SetFindText(Bar(), c.typed);
+    FindBarAction(window, kFindActionGoToLine);
+    if (c.line == 0) {
+      EXPECT_TRUE(Bar()->Visible) << U8(c.typed);
+      EXPECT_EQ(Hint(), u"1 - " + U16(std::to_string(lines)) + u": no line '" + TrimTyped(c.typed) + u"'");
+    } else {
+      EXPECT_FALSE(Bar()->Visible) << U8(c.typed);
+      EXPECT_EQ(CodeView_GetCaretLine(v), c.line) << U8(c.typed);
+      EXPECT_EQ(CodeView_GetCaretColumn(v), c.column) << U8(c.typed);
+    }
+  }
+}
+
+TEST_F(FindBarGlue, LineNumbersReadLikeTheLanguagesLiterals) {
+  struct Case {
+    const char16_t* text;
+    int32_t value;
+  } cases[] = {{u"42", 42}, {u"  42abc", 42}, {u"&b101", 5}, {u"&O17", 15}, {u"&h1f", 31},
+               {u"&17", 15}, {u"&", 0},        {u"x1", 0},    {u"4294967297", 1}};
+  for (const Case& c : cases) EXPECT_EQ(ParseLineNumber(c.text), c.value) << U8(c.text);
+}
+
+TEST_F(FindBarGlue, RunArgumentsAreStoredAndClearedWithAStatusMessage) {
+  Create();
+  Open("print 1\n");
+  ShowFindBar(window, kFindModeArguments);
+  EXPECT_EQ(Hint(), u"Enter sets the arguments of this file; empty clears them");
+  SetFindText(Bar(), u"  --fast 3 ");
+  FindBarAction(window, kFindActionArguments);
+  EXPECT_FALSE(Bar()->Visible);
+  EXPECT_EQ(window.StatusMessage, u"arguments: --fast 3");
+  EXPECT_EQ(window.Settings.command_line, u"--fast 3");
+  ShowFindBar(window, kFindModeArguments);
+  EXPECT_EQ(GetFindText(Bar()), u"--fast 3");  // the current arguments are the seed
+  SetFindText(Bar(), u"");
+  FindBarAction(window, kFindActionArguments);
+  EXPECT_EQ(window.StatusMessage, u"arguments cleared");
+  EXPECT_EQ(window.Settings.command_line, u"");
+}
+
+TEST_F(FindBarGlue, InFilesModeHintsAndLeavesInSelectionOff) {
+  Create();
+  CodeView* v = Open("a\nb\n");
+  CodeView_SetSelection(v, 0, 3);
+  ShowFindBar(window, kFindModeInFiles);
+  EXPECT_EQ(Hint(), u"Enter searches the open buffers");
+  EXPECT_FALSE(GetFindOptions(Bar()).InSelection);
+}
+
+TEST_F(FindBarGlue, EnterAndEscapeInTheBoxReachTheWindow) {
+  Create();
+  CodeView* v = Open("x y x\n");
+  ShowFindBar(window, kFindModeFind);
+  Type("x");
+  EXPECT_EQ(GetFindText(Bar()), u"x");
+  EXPECT_EQ(CodeView_GetSelectionStart(v), 0);  // searched as it was typed
+  EXPECT_EQ(Hint(), u"1 of 2");
+  Enter();
+  EXPECT_EQ(CodeView_GetSelectionStart(v), 4);
+  vxHost_SetFocus(Host(), Bar()->FindBox);
+  Press(SDLK_ESCAPE);
+  EXPECT_FALSE(Bar()->Visible);
+  EXPECT_EQ(FindBarHeight(Bar()), 0);
+}
+
+TEST_F(FindBarGlue, TypingInGoToLineModeDoesNotSearch) {
+  Create();
+  CodeView* v = Open("1 2 3\n");
+  CodeView_SetSelection(v, 0, 0);
+  ShowFindBar(window, kFindModeGoToLine);
+  Type("3");
+  EXPECT_EQ(GetFindText(Bar()), u"3");
+  EXPECT_EQ(CodeView_GetSelectionStart(v), 0);
+  EXPECT_EQ(CodeView_GetSelectionEnd(v), 0);
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// The main window's pickers through the real window: rows of each kind,
+// the row marked and selected for the value in force, placement above the
+// status bar, the nothing-to-choose message, and what choosing a row does.
+// The popup is an in-window host here, so every case needs a process of its
+// own (as ctest runs them).
+#include "mainwin/picker.h"
+
+#include <gtest/gtest.h>
+
+#include "base/text.h"
+#include "core/settings/settings.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
+#include "mainwin/layout.h"
+#include "mainwin/status.h"
+#include "tests/mainwin/mw_fixture.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxStatusBar/vxStatusBar.h"
+
+namespace {
+
+using namespace vx;
+
+class Picker : public mwtest::MainWindowTest {
+ protected:
+  static void SetUpTestSuite() {
+    SDL_SetEnvironmentVariable(SDL_GetEnvironment(), "VX_VIRTUAL", "1", true);
+    MainWindowTest::SetUpTestSuite();
+  }
+  void SetUp() override {
+    if (!vxHost_IsVirtual()) GTEST_SKIP() << "needs a process of its own (in-window popups)";
+    MainWindowTest::SetUp();
+  }
+  PickerPopup& P() { return WindowPicker(window); }
+  bool Open() { return IsPickerOpen(&P()); }
+  // Each shown row's cells joined with "|".
+  std::vector<std::u16string> Rows() {
+    std::vector<std::u16string> rows;
+    for (int32_t item : P().Display) {
+      std::u16string line;
+      for (const std::u16string& c : P().Items[static_cast<size_t>(item)].Cells) line += (line.empty() ? u"" : u"|") + c;
+      rows.push_back(line);
+    }
+    return rows;
+  }
+  int64_t Selected() { return P().List ? vxListTree_GetCurSel(P().List) : -1; }
+  void KeyToPicker(SDL_Keycode key) {
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
+      e.key.windowID = vxHost_WindowId(P().Popup);
+      e.key.key = key;
+      e.key.down = down;
+      Push(e);
+    }
+    Pump();
+  }
+  EditBuffer* OpenText(const std::string& name, const std::string& bytes) {
+    EXPECT_TRUE(OpenDocument(window, U16(WriteFile(name, bytes))));
+    return GetActiveBuffer(window);
+  }
+};
+
+TEST_F(Picker, RecentFilesLeaveOutMissingOnesAndKeepTheirIndex) {
+  Create();
+  ShowPicker(window, kPickerRecentFiles, true);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(window.StatusMessage, u"nothing to choose from");
+  const std::string kept = WriteFile("kept.vexa", "a\n");
+  const std::string project = WriteFile("demo/project.toml", "[package]\nname = \"demo\"\n");
+  SetRecentList(window.RecentFiles, {U16(Root() + "/gone.vexa"), U16(kept), U16(project)});
+  ShowPicker(window, kPickerRecentFiles, true);
+  ASSERT_TRUE(Open());
+  const std::u16string root = U16(Root());
+  EXPECT_EQ(Rows(), (std::vector<std::u16string>{u" |kept.vexa|" + root, u" |project.toml  [project]|" + root + u"/demo"}));
+  EXPECT_EQ(P().Items[0].Value, 1);
+  EXPECT_EQ(P().Placeholder, u"Open recent file");
+  // Typing "project" finds the project row.
+  SDL_Event e{};
+  e.type = SDL_EVENT_TEXT_INPUT;
+  e.text.windowID = vxHost_WindowId(P().Popup);
+  e.text.text = "project";
+  Push(e);
+  Pump();
+  ASSERT_EQ(Rows().size(), 1u);
+  KeyToPicker(SDLK_RETURN);
+  EXPECT_FALSE(Open());
+  EXPECT_TRUE(window.ProjectOpen || GetActivePath(window).ends_with(u"project.toml"));
+}
+
+TEST_F(Picker, ChoosingARecentRowOpensThatFile) {
+  Create();
+  const std::string a = WriteFile("a.vexa", "a\n"), b = WriteFile("b.vexa", "b\n");
+  SetRecentList(window.RecentFiles, {U16(Root() + "/gone.vexa"), U16(a), U16(b)});
+  ShowPicker(window, kPickerRecentFiles, true);
+  ASSERT_TRUE(Open());
+  KeyToPicker(SDLK_DOWN);
+  KeyToPicker(SDLK_RETURN);
+  EXPECT_EQ(GetActivePath(window), U16(b));
+  EXPECT_EQ(window.OpenPickerKind, 0);
+}
+
+TEST_F(Picker, EncodingsMarkAndSelectTheBuffersEncodingAndSitAboveItsCell) {
+  Create();
+  EditBuffer* b = OpenText("u.vexa", "print 1\n");
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->Encoding, 1);
+  ShowPicker(window, kPickerEncodings, false);
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Rows(), (std::vector<std::u16string>{u" |ANSI|", u"\u2713|UTF-8|", u" |UTF-8 (BOM)|", u" |UTF-16 (BOM)|"}));
+  EXPECT_EQ(Selected(), 1);
+  // Placed on top of the encoding cell of the focused pane's status bar.
+  VXRECT bar{}, cell{};
+  vxWidget_WindowRect(window.StatusBar1, &bar);
+  vxStatusBar_GetPanelRect(window.StatusBar1, kCellEncoding, &cell);
+  int32_t w = 0, h = 0;
+  vxHost_ClientSize(P().Popup, &w, &h);
+  EXPECT_EQ(w, 280);
+  EXPECT_EQ(P().Popup->y + h, bar.top);
+  EXPECT_EQ(P().Popup->x, std::max(0, std::min(bar.left + cell.left, Client()->width - w)));
+  KeyToPicker(SDLK_DOWN);
+  KeyToPicker(SDLK_DOWN);
+  KeyToPicker(SDLK_RETURN);
+  EXPECT_EQ(b->Encoding, 3);
+}
+
+TEST_F(Picker, LineEndingsComeCrlfLfCrAndChoosingOneConvertsTheText) {
+  Create();
+  EditBuffer* b = OpenText("l.vexa", "a\nb\nc\n");
+  ShowPicker(window, kPickerLineEndings, false);
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Rows(), (std::vector<std::u16string>{u" |CRLF|Windows", u"\u2713|LF|Linux, macOS", u" |CR|classic Mac"}));
+  EXPECT_EQ(P().Items[1].Value, 2);
+  EXPECT_EQ(P().Items[2].Value, 1);
+  EXPECT_EQ(Selected(), 1);
+  KeyToPicker(SDLK_DOWN);
+  KeyToPicker(SDLK_RETURN);
+  EXPECT_EQ(b->LineEnding, 1);
+  EXPECT_EQ(GetBufferText(*b), u"a\rb\rc\r");
+}
+
+TEST_F(Picker, BuildConfigurationsStartWithTheDialogRowAndMarkTheOneInForce) {
+  Create();
+  ShowPicker(window, kPickerBuildConfigs, false);
+  ASSERT_TRUE(Open());
+  const std::vector<std::u16string> rows = Rows();
+  ASSERT_EQ(rows.size(), 1 + window.Settings.builds.size());
+  EXPECT_EQ(rows[0], u" |Build Configurations...|");
+  EXPECT_TRUE(P().Items[0].Separator);
+  EXPECT_EQ(P().Items[0].Value, kPickerBuildConfigsRowTag);
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows[1], u"\u2713|Debug|-g -exx");
+  EXPECT_EQ(Selected(), 1);
+  KeyToPicker(SDLK_DOWN);
+  KeyToPicker(SDLK_RETURN);
+  EXPECT_EQ(window.CurrentBuild, u"Release");
+  ShowPicker(window, kPickerBuildConfigs, false);
+  EXPECT_EQ(Selected(), 2);
+  EXPECT_EQ(Rows()[2], u"\u2713|Release|-O2");
+}
+
+TEST_F(Picker, BookmarksAreGroupedByBufferUsedLastFirst) {
+  Create();
+  EditBuffer* a = OpenText("a.vexa", "one\n  two  \nthree\n");
+  CodeView_ToggleBookmark(&a->View, 2);
+  CodeView_ToggleBookmark(&a->View, 1);
+  EditBuffer* b = OpenText("b.vexa", "x\ny\n");
+  CodeView_ToggleBookmark(&b->View, 0);
+  ShowPicker(window, kPickerBookmarks, false);
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Rows(), (std::vector<std::u16string>{u" |b.vexa:1|x", u" |a.vexa:2|two", u" |a.vexa:3|three"}));
+  ASSERT_EQ(window.BookmarkTargets.size(), 3u);
+  KeyToPicker(SDLK_DOWN);
+  KeyToPicker(SDLK_RETURN);
+  EXPECT_EQ(GetActiveBuffer(window), a);
+  EXPECT_EQ(CodeView_GetCaretLine(&a->View), 2);
+}
+
+TEST_F(Picker, NoBookmarksMeansNothingToChoose) {
+  Create();
+  OpenText("a.vexa", "one\n");
+  window.StatusMessage.clear();
+  ShowPicker(window, kPickerBookmarks, false);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(window.StatusMessage, u"nothing to choose from");
+}
+
+TEST_F(Picker, NewItemsHaveNoFilterAndSevenRows) {
+  Create();
+  ShowPicker(window, kPickerNewItems, true);
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(P().FilterBox, nullptr);
+  ASSERT_EQ(Rows().size(), 7u);
+  EXPECT_EQ(Rows()[0], u" |Blank File|an empty untitled buffer");
+  EXPECT_EQ(Rows()[6], u" |Console Project...|a new folder: project.toml and main.vexa, opened as a project");
+  int32_t w = 0, h = 0;
+  vxHost_ClientSize(P().Popup, &w, &h);
+  EXPECT_EQ(w, std::min(640, Client()->width));
+  EXPECT_EQ(P().Popup->x, (Client()->width - w) / 2);
+  KeyToPicker(SDLK_DOWN);
+  KeyToPicker(SDLK_RETURN);
+  EditBuffer* made = GetActiveBuffer(window);
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->Path.empty());
+  EXPECT_NE(GetBufferText(*made).find(u"console program"), std::u16string::npos);
+}
+
+TEST_F(Picker, OpenBuffersInRecentOrderAndChoosingShowsOne) {
+  Create();
+  EditBuffer* a = OpenText("a.vexa", "a\n");
+  EditBuffer* b = OpenText("b.vexa", "b\n");
+  ASSERT_EQ(GetActiveBuffer(window), b);
+  ShowPicker(window, kPickerBuffers, true);
+  ASSERT_TRUE(Open());
+  const std::u16string root = U16(Root());
+  EXPECT_EQ(Rows(), (std::vector<std::u16string>{u" |b.vexa|" + root, u" |a.vexa|" + root}));
+  KeyToPicker(SDLK_DOWN);
+  KeyToPicker(SDLK_RETURN);
+  EXPECT_EQ(GetActiveBuffer(window), a);
+}
+
+TEST_F(Picker, EscapeKeepsTheKindAndOutOfRangeTagsOnlyRefocus) {
+  Create();
+  OpenText("a.vexa", "a\n");
+  ShowPicker(window, kPickerBuffers, true);
+  ASSERT_TRUE(Open());
+  KeyToPicker(SDLK_ESCAPE);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(window.OpenPickerKind, kPickerBuffers);
+  RunPickerChoice(window, 99);
+  EXPECT_EQ(window.OpenPickerKind, 0);
+  window.OpenPickerKind = kPickerBookmarks;
+  RunPickerChoice(window, 5);  // no such bookmark: nothing but the refocus
+  EXPECT_NE(GetActiveBuffer(window), nullptr);
+}
+
+}  // namespace
