@@ -40,3 +40,26 @@ TEST_F(MainWindowCreate, WindowExistsWiredAndFindsItsRecordThroughTheForm) {
 
 }  // namespace
 }  // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+class FirstStart : public MainWindowTest {};
+
+TEST_F(FirstStart, WritesBothConfigurationFilesOnceAndLeavesThemAlone) {
+  Create();
+  const std::string settings = ConfigDir() + "/settings.toml";
+  const std::string keys = ConfigDir() + "/keybindings.toml";
+  const std::string settingsText = ReadFile(settings);
+  const std::string keysText = ReadFile(keys);
+  EXPECT_NE(settingsText.find("[editor]"), std::string::npos);
+  EXPECT_NE(keysText.find("FileNew"), std::string::npos);
+  Destroy();
+  vx::InitMainWindowRecord(window);
+  Create();
+  EXPECT_EQ(ReadFile(settings), settingsText);
+  EXPECT_EQ(ReadFile(keys), keysText);
+}
+
+}  // namespace
+}  // namespace mwtest
