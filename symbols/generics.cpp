@@ -119,7 +119,8 @@ int32_t InstantiateGeneric(Resolver& r, int32_t node, int32_t scope, int32_t gen
   --r.instDepth;
   DiagPopScope(*r.diags, context);
   if (SymbolAt(t, inst) != nullptr) {
-    for (int32_t v : {decl, inst, static_cast<int32_t>(r.typeInstanceArgs.size()), static_cast<int32_t>(args.size())})
+    for (int32_t v : {decl, inst, generic, static_cast<int32_t>(r.typeInstanceArgs.size()),
+                      static_cast<int32_t>(args.size()), r.instLevel + 1, context})
       r.typeInstanceQueue.push_back(v);
     r.typeInstanceArgs.insert(r.typeInstanceArgs.end(), args.begin(), args.end());
   }
@@ -152,7 +153,6 @@ int32_t ProcPtrTypeOfName(Resolver& r, int32_t ident, int32_t scope) {
   }
   return PointerTo(*r.types, InternProcType(*r.types, result, params, false, (d.declFlags & 0x200) != 0, false));
 }
-void InstantiateTypeMembers(Resolver&) {}
 
 namespace {
 
@@ -446,6 +446,121 @@ void InstantiateQueuedProcs(Resolver& r) {
     r.instLevel = savedLevel;
     r.instContext = savedContext;
     FreeParser(p);
+  }
+}
+
+namespace {
+
+// Parses the declaration at a token again; 0 unless it gives an N_PROC.
+int32_t ReparseProc(Resolver& r, int32_t first, Parser& p) {
+  InitParser(p);
+  p.tokens = r.reparse->tokens;
+  p.payloads = r.reparse->payloads;
+  p.tree = r.tree;
+  p.sources = r.sources;
+  p.interner = r.interner;
+  p.sink = r.diags;
+  p.keywords = r.reparse->keywords;
+  p.defaultConvention = r.reparse->defaultConvention;
+  p.cursor = first;
+  const int32_t errorsBefore = r.diags->errorCount;
+  int32_t node = ParseStatement(p);
+  return Kind(r, node) == N_PROC && r.diags->errorCount == errorsBefore ? node : 0;
+}
+
+void AppendToUnit(Resolver& r, int32_t node) {
+  if (!HasList(r, r.root)) return;
+  ListHeader h = List(r, r.root);
+  int32_t start = static_cast<int32_t>(r.tree->items.size());
+  for (int32_t i = 0; i < h.count; ++i) r.tree->items.push_back(Item(r, h.start, i));
+  r.tree->items.push_back(node);
+  r.tree->lists[static_cast<size_t>(NodeAt(*r.tree, r.root).payload)] = ListHeader{h.head, start, h.count + 1};
+}
+
+bool EndsInScope(Resolver& r, int32_t scope, int32_t target) {
+  for (int32_t steps = 0; scope != 0 && steps < 64; ++steps) {
+    int32_t k = ScopeKindOf(r, scope);
+    if (k != kScopeType && k != kScopeProc) break;
+    scope = ScopeParent(r, scope);
+  }
+  return scope == 0 || scope == target;
+}
+
+}  // namespace
+
+void InstantiateTypeMembers(Resolver& r) {
+  if (!r.reparse || !r.reparse->tokens) return;
+  constexpr size_t kStride = 7;
+  for (; r.typeInstanceCursor + kStride <= r.typeInstanceQueue.size(); r.typeInstanceCursor += kStride) {
+    const int32_t* q = &r.typeInstanceQueue[r.typeInstanceCursor];
+    const int32_t decl = q[0], inst = q[1], generic = q[2], argStart = q[3], argCount = q[4], level = q[5],
+                  context = q[6];
+    if (Kind(r, decl) != N_TYPE) continue;
+    const Symbol* is = SymbolAt(*r.symbols, inst);
+    const Symbol* gs = SymbolAt(*r.symbols, generic);
+    if (!is || !gs) continue;
+    const int32_t members = is->memberScope;
+    const int32_t outOfLine = gs->scope != 0 ? gs->scope : 1;
+    const int32_t genericName = Lower(r, static_cast<int32_t>(Decl(r, decl).name));
+    const int32_t instanceName = is->name;
+    const int32_t savedDepth = r.instDepth, savedLevel = r.instLevel, savedContext = r.instContext;
+    r.instDepth = 1;
+    r.instLevel = level;
+    r.instContext = context;
+    const size_t boundBefore = r.boundNames.size();
+    std::vector<int32_t> params = TypeParamsOf(r, Decl(r, decl).b);
+    for (size_t i = 0; i < params.size() && static_cast<int32_t>(i) < argCount; ++i) {
+      r.boundNames.push_back(params[i]);
+      r.boundTypes.push_back(r.typeInstanceArgs[static_cast<size_t>(argStart) + i]);
+    }
+    const size_t spans = r.tree->declSpans.size();
+    for (size_t i = 0; i + 2 < spans; i += 3) {
+      const int32_t node = r.tree->declSpans[i], first = r.tree->declSpans[i + 1];
+      if (Kind(r, node) != N_PROC || NodeInstance(*r.info, node) != 0) continue;
+      const DeclRecord d = Decl(r, node);
+      const bool special = d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR;
+      const bool owned = (d.qualifier != 0 && Lower(r, static_cast<int32_t>(d.qualifier)) == genericName) ||
+                         (special && Lower(r, static_cast<int32_t>(d.name)) == genericName);
+      if (!owned || d.b == 0 || !EndsInScope(r, NodeScope(*r.info, node), outOfLine)) continue;
+      if (first < 0 || first >= static_cast<int32_t>(r.reparse->tokens->size())) continue;
+      Parser p;
+      const int32_t firstNew = NodeCount(*r.tree) + 1;
+      int32_t copy = ReparseProc(r, first, p);
+      if (copy == 0) {
+        FreeParser(p);
+        continue;
+      }
+      DeclRecord* cd = DeclRef(r, copy);
+      if (special) {
+        cd->name = static_cast<uint32_t>(instanceName);
+        cd->qualifier = 0;
+      } else {
+        cd->qualifier = static_cast<uint32_t>(instanceName);
+      }
+      cd->declFlags &= ~0x1000u;
+      const char* memberText = d.op == KW_CONSTRUCTOR ? "__ctor" : d.op == KW_DESTRUCTOR ? "__dtor" : nullptr;
+      const int32_t memberName = memberText ? LowerOf(r, memberText) : Lower(r, static_cast<int32_t>(d.name));
+      if (LookupInScope(*r.symbols, members, memberName) == 0) {
+        int32_t m = DeclareSymbol(*r.symbols, members, memberName, kDeclProc, Offset(r, copy)).symbol;
+        if (Symbol* ms = SymbolAt(*r.symbols, m)) {
+          ms->payload = copy;
+          ms->flags |= 0x80020u;
+        }
+      }
+      NodeInfoReserve(*r.info, NodeCount(*r.tree));
+      AppendToUnit(r, copy);
+      DeclareSubtree(*r.tree, copy, outOfLine, *r.symbols, *r.interner, *r.types, *r.diags, *r.info);
+      for (int32_t n = firstNew; n <= NodeCount(*r.tree); ++n) SetNodeInstance(*r.info, n, context > 0 ? context : -1);
+      DiagPushScope(*r.diags, context);
+      ResolveNode(r, copy, outOfLine);
+      DiagPopScope(*r.diags, context);
+      FreeParser(p);
+    }
+    r.boundNames.resize(boundBefore);
+    r.boundTypes.resize(boundBefore);
+    r.instDepth = savedDepth;
+    r.instLevel = savedLevel;
+    r.instContext = savedContext;
   }
 }
 

@@ -53,10 +53,10 @@ constexpr std::array<std::string_view, 82> kRuntimeNames = {
 struct NestingGuard {
   Resolver& r;
   bool ok;
-  explicit NestingGuard(Resolver& rr) : r(rr), ok(++rr.exprDepth <= kResolveNesting) {
+  NestingGuard(Resolver& rr, int32_t node) : r(rr), ok(++rr.exprDepth <= kResolveNesting) {
     if (!ok && !r.nestingReported) {
       r.nestingReported = true;
-      ReportDiag(*r.diags, Row("VXA0991"), SpanAt(0), "expression nesting during name resolution");
+      Report(r, "VXA0991", Offset(r, node), "expressions nested deeper than " + std::to_string(kResolveNesting) + " levels");
     }
   }
   ~NestingGuard() { --r.exprDepth; }
@@ -394,7 +394,7 @@ void ResolveBinaryChain(Resolver& r, int32_t e, int32_t s) {
 
 void ResolveIdentifier(Resolver& r, int32_t node, int32_t scope) {
   if (!ValidNode(r, node)) return;
-  NestingGuard guard(r);
+  NestingGuard guard(r, node);
   if (!guard.ok) return;
   uint16_t kind = Kind(r, node);
   if (kind == N_INTRINSIC && ReparseKeywordAsCall(r, node, scope)) kind = Kind(r, node);

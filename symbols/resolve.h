@@ -151,10 +151,11 @@ struct Resolver {
   int32_t instDepth = 0;    // instantiations running inside one another
   int32_t instLevel = 0;    // the level of the instance being resolved
   int32_t instContext = 0;  // its diagnostic context
-  // Generic type instances whose methods wait for re-parsing: (generic
-  // declaration, instance symbol, first type argument, count) with the
-  // arguments in typeInstanceArgs.
+  // Generic type instances whose methods wait for re-parsing, seven values
+  // each: generic declaration, instance symbol, generic symbol, first type
+  // argument and count in typeInstanceArgs, level and diagnostic context.
   std::vector<int32_t> typeInstanceQueue, typeInstanceArgs;
+  size_t typeInstanceCursor = 0;
   // Expression recursion and its once-only limit report.
   int32_t exprDepth = 0;
   bool nestingReported = false;

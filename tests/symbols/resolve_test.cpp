@@ -476,6 +476,30 @@ TEST(Resolve, UserProceduresTakeOverKeywordStatements) {
   EXPECT_EQ(builtin.Messages(), "");
 }
 
+TEST(Resolve, MethodsOfGenericTypeInstancesAreInstantiated) {
+  Resolved r(
+      "type Box(of T)\n  v as T\n  declare function get() as T\n  declare constructor()\nend type\n"
+      "function Box.get() as T\n  return v\nend function\nconstructor Box()\n  v = 0\nend constructor\n"
+      "dim b as Box(of long)\ndim c as Box(of double)\n",
+      true);
+  if (SymbolAt(r.syms, LookupInScope(r.syms, r.ModuleScopeId(), r.Name("box"))) == nullptr)
+    GTEST_SKIP() << "types are not declared yet";
+  EXPECT_EQ(r.Messages(), "");
+  for (const char* var : {"b", "c"}) {
+    const Symbol* v = r.Find(var);
+    ASSERT_NE(v, nullptr);
+    const Symbol* inst = SymbolAt(r.syms, LookupInScopeAs(r.syms, r.ModuleScopeId(), TypeNameOf(r.types, v->type), true));
+    ASSERT_NE(inst, nullptr) << var;
+    const Symbol* get = SymbolAt(r.syms, LookupInScope(r.syms, inst->memberScope, r.Name("get")));
+    ASSERT_NE(get, nullptr) << var;
+    ASSERT_GT(get->payload, 0);
+    int32_t result = DeclOfNode(r.run.tree, static_cast<int32_t>(get->payload)).a;
+    std::string element = std::string(var) == "b" ? "long" : "double";
+    EXPECT_EQ(TypeSpelling(r.types, NodeType(r.info, result)), element) << var;
+    EXPECT_NE(LookupInScope(r.syms, inst->memberScope, r.Name("__ctor")), 0) << var;
+  }
+}
+
 // Resolution recurses per operator; a left-leaning chain is walked without
 // recursion, and anything deeper than the limit stops with one report.
 TEST(Resolve, DeepExpressionsDoNotExhaustTheStack) {
