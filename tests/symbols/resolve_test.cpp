@@ -500,6 +500,29 @@ TEST(Resolve, MethodsOfGenericTypeInstancesAreInstantiated) {
   }
 }
 
+TEST(Resolve, InitializerListsOfContainersBecomeAddCalls) {
+  Resolved probe("sub s()\nend sub\n");
+  const Symbol* proc = probe.Find("s");
+  if (!proc || proc->kind != kDeclProc) GTEST_SKIP() << "procedures are not declared yet";
+  Resolved r(
+      "type L\n  declare sub add(byval v as long)\n  names as string\nend type\n"
+      "dim l as L = {1, 2, 3}\n");
+  EXPECT_EQ(r.Messages(), "");
+  EXPECT_EQ(r.stats.calls, 3);
+  Resolved pushback(
+      "type P\n  declare sub pushback(byval v as long)\n  names as string\nend type\n"
+      "dim p as P = {1, 2}\n");
+  EXPECT_EQ(pushback.stats.calls, 2);
+  const DiagCase cases[] = {
+      {"type C\n  declare constructor()\n  x as long\nend type\ndim c as C = {1}\n",
+       "VXA0843 'c' cannot take an initializer list: its type has no Add, PushBack or Push method"},
+      {"type Plain\n  x as long\n  y as long\nend type\ndim p as Plain = (1, 2, 3)\n",
+       "VXA0618 too many expressions in the initializer for 'p'"},
+      {"type Plain\n  x as long\n  y as long\nend type\ndim p as Plain = (1, 2)\n", ""},
+  };
+  ExpectMessages(cases, std::size(cases));
+}
+
 // Resolution recurses per operator; a left-leaning chain is walked without
 // recursion, and anything deeper than the limit stops with one report.
 TEST(Resolve, DeepExpressionsDoNotExhaustTheStack) {
