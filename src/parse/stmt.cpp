@@ -457,8 +457,34 @@ void ExpectBlockEnd(Parser& p, uint16_t keyword, uint32_t openOffset) {
   if (CurrentKind(p) == keyword) Advance(p);
 }
 
+namespace {
+
+// Reserves the tree's main lists from the size of the unit's text, so they
+// are not copied while they grow. Untouched reserve costs no memory pages.
+void ReserveTreeFor(Parser& p, uint32_t firstOffset) {
+  if (!p.sources || firstOffset == 0) return;
+  SourceLocation loc = ResolveLocation(*p.sources, static_cast<int32_t>(firstOffset));
+  const SourceFile* f = SourceFileAt(*p.sources, loc.file);
+  if (!f) return;
+  const size_t bytes = static_cast<size_t>(f->length());
+  SyntaxTree& t = *p.tree;
+  auto reserve = [](auto& list, size_t n) {
+    if (list.capacity() < n) list.reserve(n);
+  };
+  reserve(t.nodes, bytes / 4 + 1024);
+  reserve(t.decls, bytes / 8 + 512);
+  reserve(t.items, bytes / 6 + 512);
+  reserve(t.idents, bytes / 8 + 512);
+  reserve(t.binaries, bytes / 16 + 256);
+  reserve(t.literals, bytes / 16 + 256);
+  reserve(t.lists, bytes / 16 + 256);
+}
+
+}  // namespace
+
 int32_t ParseFile(Parser& p) {
   uint32_t offset = CurrentToken(p).offset;
+  ReserveTreeFor(p, offset);
   std::vector<int32_t> statements;
   for (;;) {
     if (CurrentKind(p) == TK_EOL) {
