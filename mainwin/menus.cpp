@@ -187,9 +187,6 @@ void OnMenuBarCommand(VX_WIDGET* bar, int32_t id) {
   if (WindowOfWidget(bar) == w) FocusActiveView(*w);
 }
 
-void OnMenuBarPopup(VX_WIDGET* bar, int32_t menu, VX_MENU* popup) {
-  if (MainWindow* w = WindowOfWidget(bar)) UpdateMenuStates(*w, menu, popup);
-}
 
 // Enables every command row of the menu and its submenus.
 void EnableRows(MainWindow& w, VX_MENU* menu) {
@@ -210,6 +207,10 @@ void SetRowText(VX_MENU* root, int32_t id, const std::u16string& text, const std
 }
 
 }  // namespace
+
+void OnMenuItemState(VX_WIDGET* bar, int32_t menu, VX_MENU* popup) {
+  if (MainWindow* w = WindowOfWidget(bar)) UpdateMenuStates(*w, menu, popup);
+}
 
 int32_t CommandSubmenu(int32_t id) {
   if (id < 11 || id > 104) return 0;
@@ -363,7 +364,7 @@ void CreateContextMenus(MainWindow& window) {
   RelabelReportDesignMenu(window);
   if (window.MenuBar) {
     vxMenuBar_SetCommandCallback(window.MenuBar, OnMenuBarCommand);
-    vxMenuBar_SetInitPopupCallback(window.MenuBar, OnMenuBarPopup);
+    vxMenuBar_SetInitPopupCallback(window.MenuBar, OnMenuItemState);
   }
 }
 
