@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
+#include "mainwin/find_in_files.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
 #include "mainwin/status.h"
@@ -196,9 +197,7 @@ void FindBarAction(MainWindow& window, int32_t action) {
       GoToLine(window, editor);
       return;
     case kFindActionInFiles:
-      // Searching the project's files comes with find in files.
-      SetFindStatus(bar, FormatText(Translate(u"message.not_available", u"{}: not available yet"),
-                                    {FindModeLabel(kFindModeInFiles, false)}));
+      FindInFiles(window);
       return;
     case kFindActionArguments:
       SetRunArguments(window, editor);

@@ -11,6 +11,8 @@
 #include "mainwin/buffers.h"
 #include "mainwin/layout.h"
 #include "panels/find_bar.h"
+#include "panels/output_pane.h"
+#include "vxControls/vxListTree/vxListTree.h"
 #include "tests/mainwin/mw_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxHost/vxHost.h"
@@ -153,6 +155,17 @@ TEST_F(FindBarGlue, InFilesModeHintsAndLeavesInSelectionOff) {
   ShowFindBar(window, kFindModeInFiles);
   EXPECT_EQ(Hint(), u"Enter searches the open buffers");
   EXPECT_FALSE(GetFindOptions(Bar()).InSelection);
+}
+
+TEST_F(FindBarGlue, FindInFilesListsTheMatchesInTheSearchTab) {
+  Create();
+  Open("abc\nxyz abc\n");
+  ShowFindBar(window, kFindModeInFiles);
+  SetFindText(Bar(), u"abc");
+  FindBarAction(window, kFindActionInFiles);
+  ASSERT_NE(window.OutputPane, nullptr);
+  EXPECT_GE(vxListTree_GetCount(window.OutputPane->SearchList), 2);
+  EXPECT_EQ(window.SearchHits.size(), 2u);
 }
 
 TEST_F(FindBarGlue, EnterAndEscapeInTheBoxReachTheWindow) {
