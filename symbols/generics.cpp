@@ -18,8 +18,10 @@ using namespace resolve;
 
 
 bool InstanceDepthOk(Resolver& r, int32_t node, const std::string& name) {
-  const int32_t limit = r.instDepthLimit;
-  const int32_t levels = std::max(256, limit);
+  // Nested instantiations recurse on the stack, so their depth is capped
+  // whatever -maxinstdepth asks; queued instances only count levels.
+  const int32_t limit = std::min(r.instDepthLimit, kMaxNestedInstances);
+  const int32_t levels = std::max(256, r.instDepthLimit);
   if (r.instLevel < levels && r.instDepth < limit) return true;
   int32_t offset = Offset(r, node);
   if (r.instanceDepthOffsets.insert(offset).second)

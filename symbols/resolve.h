@@ -71,6 +71,9 @@ inline constexpr size_t kResolveListCap = 200000;
 // Deepest expression recursion of the resolver; a left-leaning operator
 // chain is walked without recursion and does not count against it.
 inline constexpr int32_t kResolveNesting = 2000;
+// Deepest nesting of generic instantiations inside one another, whatever
+// the instantiation limit given.
+inline constexpr int32_t kMaxNestedInstances = 512;
 
 // What the pass needs of the unit.
 struct ResolvePassInput {

@@ -403,6 +403,34 @@ TEST(Resolve, RunawayGenericRecursionStopsAtTheLimit) {
   EXPECT_EQ(TypeSpelling(r.types, r.Find("x")->type), "rec( of long )");
 }
 
+// A huge instantiation limit must not let nested instances exhaust the stack.
+TEST(Resolve, NestedInstantiationIsCappedWhateverTheLimit) {
+  testing::ParseRun run;
+  int32_t root = run.Parse("type Rec(of T)\n  inner as Rec(of T ptr) ptr\nend type\ndim x as Rec(of long)\n");
+  TypeTable types;
+  InitTypeTable(types);
+  SetTypeTableTarget(types, &run.interner, TargetLayoutFor(kTargetLinuxX64));
+  SymbolTable syms;
+  InitSymbolTable(syms);
+  NodeInfo info;
+  DeclareUnit(run.tree, root, syms, run.interner, types, run.diags, info, &run.sources);
+  size_t before = run.diags.pending.size();
+  ResolvePassInput in;
+  in.tree = &run.tree;
+  in.root = root;
+  in.symbols = &syms;
+  in.types = &types;
+  in.interner = &run.interner;
+  in.diags = &run.diags;
+  in.sources = &run.sources;
+  in.info = &info;
+  ResolveStats stats;
+  ResolveNames(in, stats, nullptr, 100000000);
+  ASSERT_EQ(run.diags.pending.size(), before + 1);
+  EXPECT_EQ(run.diags.pending.back().message,
+            "generic instantiation of 'rec' is too deep (the limit is 512; -maxinstdepth raises it)");
+}
+
 // The IDE resolves whatever is in the editor: every prefix of a program
 // that uses most constructs must resolve without stopping the process.
 TEST(Resolve, EveryPrefixOfAProgramResolves) {
