@@ -9,6 +9,7 @@
 #include "src/pp/ppmodes.h"
 #include "src/pp/preprocessor.h"
 #include "symbols/decl_collect.h"
+#include "symbols/itable.h"
 #include "symbols/layout_rules.h"
 #include "symbols/node_info.h"
 #include "symbols/resolve.h"
@@ -70,6 +71,12 @@ std::string LayoutUnitText(CompilerContext& c, int32_t file, std::vector<TokenPa
   ResolveNames(in, stats, nullptr, 0);
 
   std::string text;
+  if (c.options.dumpItable) {
+    InterfaceTable interfaces;
+    CollectInterfaces(tree, symbols, types, info, c.interner, c.diagnostics, interfaces);
+    BuildInterfaceTables(tree, symbols, types, info, c.interner, c.diagnostics, interfaces);
+    text += DumpInterfaces(tree, interfaces, types, c.interner);
+  }
   UdtLayoutTable udts;
   LayoutUdts(symbols, types, udts, &c.interner);
   CheckUdtSizes(symbols, types, udts, c.interner, c.diagnostics);
@@ -91,7 +98,7 @@ std::string LayoutUnitText(CompilerContext& c, int32_t file, std::vector<TokenPa
 }  // namespace
 
 int32_t RunLayoutListing(CompilerContext& c, std::string& out) {
-  if (!c.options.dumpUdt && !c.options.dumpVtable) return -1;
+  if (!c.options.dumpUdt && !c.options.dumpVtable && !c.options.dumpItable) return -1;
   const int32_t count = SourceFileCount(c.sources);
   std::vector<TokenPayload> payloads;
   FileListCache cache;

@@ -1,0 +1,164 @@
+// Interface tables over resolved units: flattening, implementations and
+// their slots, conversion distances, the diagnostics of implements clauses
+// and lists, and the --dump-itable listing through the command.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "src/driver/types.h"
+#include "symbols/itable.h"
+#include "symbols/resolve.h"
+#include "tests/symbols/decl_fixture.h"
+
+namespace vexa {
+namespace {
+
+struct ItableUnit : testing::DeclaredUnit {
+  InterfaceTable table;
+  size_t afterResolve = 0;
+  explicit ItableUnit(const std::string& text) : DeclaredUnit(text) {
+    ResolvePassInput in;
+    in.tree = &run.tree;
+    in.root = root;
+    in.symbols = &syms;
+    in.types = &types;
+    in.interner = &run.interner;
+    in.diags = &run.diags;
+    in.sources = &run.sources;
+    in.info = &info;
+    ResolveStats stats;
+    ResolveNames(in, stats, nullptr, 0);
+    afterResolve = run.diags.pending.size();
+    CollectInterfaces(run.tree, syms, types, info, run.interner, run.diags, table);
+    BuildInterfaceTables(run.tree, syms, types, info, run.interner, run.diags, table);
+  }
+  std::string TableMessages() {
+    std::string s;
+    for (size_t i = afterResolve; i < run.diags.pending.size(); ++i) {
+      const Diagnostic& d = run.diags.pending[i];
+      if (!s.empty()) s += "\n";
+      s += std::string(kDiagnosticRows[d.row].id) + " " + d.message;
+    }
+    return s;
+  }
+  std::string Dump() { return DumpInterfaces(run.tree, table, types, run.interner); }
+  int32_t TypeOf(const char* name) {
+    const Symbol* s = Find(ModuleScopeId(), name, true);
+    return s ? s->type : 0;
+  }
+};
+
+const char* kIa = "interface IA\n  declare sub a()\nend interface\n";
+
+TEST(Itable, DiamondListsSharedMembersOnceAndDistancesFollowInherits) {
+  ItableUnit u(std::string(kIa) +
+               "interface IB\n  inherits IA\n  declare sub b()\nend interface\n"
+               "interface IC\n  inherits IA\n  declare sub c()\nend interface\n"
+               "interface ID\n  inherits IB, IC\n  declare sub d()\nend interface\n"
+               "type T\n  implements IB\n  x as long\n  declare sub a() implements IA.a\n"
+               "  declare sub b() implements IB.b\nend type\n"
+               "type D extends T\n  y as long\nend type\n");
+  EXPECT_EQ(u.TableMessages(), "");
+  EXPECT_EQ(u.Dump(),
+            "ia interface 1 slot(s)\n  slot 0 ia.a\n"
+            "ib interface 2 slot(s) inherits ia\n  slot 0 ia.a\n  slot 1 ib.b\n"
+            "ic interface 2 slot(s) inherits ia\n  slot 0 ia.a\n  slot 1 ic.c\n"
+            "id interface 4 slot(s) inherits ib, ic\n  slot 0 ia.a\n  slot 1 ib.b\n  slot 2 ic.c\n  slot 3 id.d\n"
+            "t implements ia\n  ia.a -> t.a\n"
+            "t implements ib\n  ia.a -> t.a\n  ib.b -> t.b\n"
+            "interfaces: 4\n");
+  int32_t ia = u.TypeOf("ia"), ib = u.TypeOf("ib"), id = u.TypeOf("id"), t = u.TypeOf("t"), d = u.TypeOf("d");
+  EXPECT_EQ(TypePairCacheFind(u.types, t, ib), 0);
+  EXPECT_EQ(TypePairCacheFind(u.types, t, ia), 1);
+  EXPECT_EQ(TypePairCacheFind(u.types, d, ib), 1);
+  EXPECT_EQ(TypePairCacheFind(u.types, d, ia), 2);
+  EXPECT_EQ(TypePairCacheFind(u.types, id, ia), 2);
+  EXPECT_EQ(InterfaceDistance(u.table, InterfaceIndex(u.table, ia), InterfaceIndex(u.table, id)), -1);
+  EXPECT_TRUE(InterfaceInheritsFrom(u.table, InterfaceIndex(u.table, id), InterfaceIndex(u.table, ia)));
+}
+
+struct ItableCase {
+  const char* source;
+  const char* expected;
+};
+
+TEST(Itable, DiagnosticTable) {
+  const ItableCase cases[] = {
+      {"interface IX\n  inherits IY\n  declare sub x()\nend interface\n"
+       "interface IY\n  inherits IX\n  declare sub y()\nend interface\n",
+       "VXA1008 interface 'ix' inherits itself\nVXA1008 interface 'iy' inherits itself"},
+      {"type T\n  implements IA\n  x as long\nend type\n",
+       "VXA1000 't' does not implement 'ia.a'; add 'implements ia.a' to one of its methods"},
+      {"type T\n  implements IA\n  x as long\n  declare sub a(k as long) implements IA.a\nend type\n",
+       "VXA1001 't.a' cannot implement 'ia.a': the parameters differ\n"
+       "VXA1000 't' does not implement 'ia.a'; add 'implements ia.a' to one of its methods"},
+      {"type T\n  implements IA\n  x as long\n  declare sub z() implements IA.zz\n  declare sub a() implements IA.a\n"
+       "end type\n",
+       "VXA1003 interface 'ia' has no member named 'zz'"},
+      {"type T\n  x as long\n  declare sub a() implements IA.a\nend type\n",
+       "VXA1004 't' implements 'ia.a', but does not list 'ia' after 'implements'"},
+      {"type T\n  implements IA\n  x as long\n  declare sub a() implements IA.a\n  declare sub a2() implements IA.a\n"
+       "end type\n",
+       "VXA1005 'ia.a' is implemented twice in 't'"},
+      {"type T\n  implements IA, IA\n  x as long\n  declare sub a() implements IA.a\nend type\n",
+       "VXA1006 interface 'ia' is listed more than once"},
+      {"type T\n  implements IA\n  x as long\n  declare static sub a() implements IA.a\nend type\n",
+       "VXA1014 a static method cannot implement an interface member\n"
+       "VXA1000 't' does not implement 'ia.a'; add 'implements ia.a' to one of its methods"},
+      {"type B\n  implements IA\n  x as long\n  declare sub a() implements IA.a\nend type\n"
+       "type D extends B\n  implements IA\n  y as long\n  declare sub a() implements IA.a\nend type\n",
+       "VXA1011 'ia.a' is already implemented by base type 'b'; override that method instead"},
+      {"interface IP\n  declare sub p(k as long = 1)\nend interface\n"
+       "type T\n  implements IP\n  x as long\n  declare sub p(k as long = 2) implements IP.p\nend type\n",
+       "VXA1018 't.p' implements 'ip.p' with different default arguments; calls through 'ip' use the interface's"},
+  };
+  for (const ItableCase& c : cases) {
+    ItableUnit u(std::string(kIa) + c.source);
+    EXPECT_EQ(u.ParseMessages(), "") << c.source;
+    EXPECT_EQ(u.TableMessages(), c.expected) << c.source;
+  }
+}
+
+TEST(Itable, DerivedTypeListingItsBasesInterfaceLeavesSlotsToTheBase) {
+  ItableUnit u(std::string(kIa) +
+               "type B\n  implements IA\n  x as long\n  declare sub a() implements IA.a\nend type\n"
+               "type D extends B\n  implements IA\n  y as long\nend type\n");
+  EXPECT_EQ(u.TableMessages(), "");
+  EXPECT_EQ(u.Dump(),
+            "ia interface 1 slot(s)\n  slot 0 ia.a\n"
+            "b implements ia\n  ia.a -> b.a\n"
+            "d implements ia\n  ia.a -> <from base>\n"
+            "interfaces: 1\n");
+}
+
+TEST(Itable, DumpThroughTheCommand) {
+  const struct {
+    const char* source;
+    const char* expected;
+  } cases[] = {
+      {"dim x as long\n", "interfaces: 0\n"},
+      {"interface IA\n  declare sub a()\nend interface\ntype T\n  implements IA\n  x as long\n"
+       "  declare sub a() implements IA.a\nend type\n",
+       "ia interface 1 slot(s)\n  slot 0 ia.a\nt implements ia\n  ia.a -> t.a\ninterfaces: 1\n"},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    std::string path = std::string(VX_BINARY_DIR) + "/itable_listing_" + std::to_string(i++) + ".vx";
+    {
+      std::ofstream f(path);
+      f << c.source;
+    }
+    FILE* p = popen((std::string(VEXA_EXE) + " --dump-itable " + path + " 2>/dev/null").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+    EXPECT_EQ(out, c.expected) << c.source;
+  }
+}
+
+}  // namespace
+}  // namespace vexa
