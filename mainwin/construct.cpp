@@ -281,14 +281,8 @@ void DestroyMainWindow(MainWindow& window) {
   }
   if (window.Picker) ClosePicker(window.Picker.get());
   if (window.Completion.PopupHost) CompletionPopup_Destroy(&window.Completion);
-  if (window.ReleaseBuffers) {
-    auto release = window.ReleaseBuffers;
-    window.ReleaseBuffers = nullptr;
-    release(&window);
-  }
-  window.Buffers.clear();
-  window.RecentOrder.clear();
-  window.Pane1Buffer = window.Pane2Buffer = window.BlankStartBuffer = nullptr;
+  ReleaseWindowBuffers(window);
+  if (window.SearchScratchView) CodeView_Destroy(window.SearchScratchView);
   DestroyContextMenus(window);
   if (window.MainForm) {
     VX_FORM* form = window.MainForm;

@@ -23,7 +23,7 @@ void InitMainWindowRecord(MainWindow& window) {
   window.History = NavHistory{};
 }
 
-void FreeMainWindowRecord(MainWindow& window) {
+void ReleaseWindowBuffers(MainWindow& window) {
   if (window.ReleaseBuffers) {
     auto release = window.ReleaseBuffers;
     window.ReleaseBuffers = nullptr;
@@ -32,17 +32,19 @@ void FreeMainWindowRecord(MainWindow& window) {
   window.Buffers.clear();
   window.RecentOrder.clear();
   window.Pane1Buffer = window.Pane2Buffer = window.BlankStartBuffer = nullptr;
+}
+
+void FreeMainWindowRecord(MainWindow& window) {
+  ReleaseWindowBuffers(window);
   window.DebugLineBuffer = nullptr;
   window.BookmarkTargets.clear();
   if (window.KeyMap) {
     vxKeys_MapFree(window.KeyMap);
     window.KeyMap = nullptr;
   }
-  if (window.SearchScratchView) {
-    CodeView_Destroy(window.SearchScratchView);
-    delete window.SearchScratchView;
-    window.SearchScratchView = nullptr;
-  }
+  // Its editor was a widget of the form and went with it.
+  delete window.SearchScratchView;
+  window.SearchScratchView = nullptr;
   window.StartPage.reset();
   window.Picker.reset();
   window.FindBar.reset();

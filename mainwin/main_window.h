@@ -356,6 +356,9 @@ void InitMainWindowRecord(MainWindow& window);
 // Releases what the record owns apart from the window's widgets (which die
 // with the form). Safe on a record whose window was never created.
 void FreeMainWindowRecord(MainWindow& window);
+// Frees every buffer through the buffer module and empties the lists and panes.
+// Runs before the form goes, since the buffers' editors are its widgets.
+void ReleaseWindowBuffers(MainWindow& window);
 // The window record of a form (through its Tag), or null.
 MainWindow* WindowOfForm(VX_FORM* form);
 MainWindow* WindowOfHost(VX_HOST* host);
