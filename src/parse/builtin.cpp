@@ -187,6 +187,30 @@ int32_t ParseGetPutFn(Parser& p) {
   return MarkFnForm(p, Intrinsic(p, t.offset, d, children), first);
 }
 
+int32_t ParseOpenFn(Parser& p) {
+  Token t = CurrentToken(p);
+  int32_t first = p.cursor;
+  Advance(p);
+  int32_t word = 0;
+  if (CurrentKind(p) == TK_IDENT) {  // a device word such as cons or com
+    word = AstIdentFromToken(p, CurrentToken(p));
+    Advance(p);
+  }
+  if (!Accept(p, TK_LPAREN)) return ParseError(p, kRowExpected, "(");
+  DeclRecord d;
+  d.op = KW_OPEN;
+  std::vector<int32_t> children;
+  uint8_t saved = p.openInParens;
+  ParseOpenArguments(p, d, children);
+  p.openInParens = saved;
+  Expect(p, TK_RPAREN, ")");
+  if (word != 0 && d.a != 0) {
+    children.insert(children.begin(), d.a);
+    d.a = word;
+  }
+  return MarkFnForm(p, Intrinsic(p, t.offset, d, children), first);
+}
+
 int32_t ParseWidthSelectedName(Parser& p) {
   Token t = CurrentToken(p);
   if (KindAtIndex(p, p.cursor + 1) != TK_LT || KindAtIndex(p, p.cursor + 2) != TK_INT ||

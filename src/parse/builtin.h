@@ -21,6 +21,7 @@ int32_t ParseInputFn(Parser& p);
 int32_t ParseCloseFn(Parser& p);
 bool IsGetPutFn(Parser& p);
 int32_t ParseGetPutFn(Parser& p);
+int32_t ParseOpenFn(Parser& p);
 // CVI<n>, MKI<n>, CINT<n>, CUINT<n>: the keyword of that width, or 0.
 int32_t ParseWidthSelectedName(Parser& p);
 

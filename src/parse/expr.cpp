@@ -251,6 +251,8 @@ int32_t ParseExprCore(Parser& p) {
       break;
     case KW_INPUT: case KW_WINPUT:
       return ParseInputFn(p);
+    case KW_OPEN:
+      return ParseOpenFn(p);
     case KW_CVI: case KW_MKI: case KW_CINT: case KW_CUINT: {
       int32_t named = ParseWidthSelectedName(p);
       if (named != 0) return named;

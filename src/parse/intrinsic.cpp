@@ -55,7 +55,7 @@ struct ClassTable {
 };
 constexpr ClassTable kClasses;
 
-bool AtStatementEnd(Parser& p) { return AtLineEnd(p); }
+bool AtStatementEnd(Parser& p) { return AtLineEnd(p) || (p.openInParens && CurrentKind(p) == TK_RPAREN); }
 
 void StatementArgs(Parser& p, std::vector<int32_t>& list) {
   while (!AtStatementEnd(p)) {
@@ -379,6 +379,13 @@ int32_t ParseIntrinsicStatement(Parser& p) {
   d.count = static_cast<int32_t>(list.size());
   p.tree->items.insert(p.tree->items.end(), list.begin(), list.end());
   return AstDecl(p, N_INTRINSIC, first.offset, d);
+}
+
+void ParseOpenArguments(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
+  uint8_t saved = p.openInParens;
+  p.openInParens = 1;
+  ParseOpen(p, d, list);
+  p.openInParens = saved;
 }
 
 }  // namespace vexa

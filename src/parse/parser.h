@@ -82,6 +82,7 @@ struct Parser {
   int32_t typeDepth = 0;
   uint8_t operatorMemberNames = 0;
   uint8_t threadUseNoted = 0;
+  uint8_t openInParens = 0;  // OPEN's arguments end at ')': the function form
   std::vector<int32_t> deferredChecks;  // triples (param node, row, convention)
   // Settings the driver gives.
   std::vector<std::string> moduleNames;
@@ -222,6 +223,8 @@ int32_t ParseSimpleStatement(Parser& p);
 int32_t ParseControlStatement(Parser& p, uint16_t kind, bool& returnAtOnce);
 int32_t ParseIntrinsicStatement(Parser& p);
 bool IsIntrinsicStatementKind(uint16_t kind);
+// OPEN's arguments inside the parentheses of its function form.
+void ParseOpenArguments(Parser& p, DeclRecord& d, std::vector<int32_t>& list);
 
 // SELECT CHANNEL: the cursor after SELECT.
 bool IsSelectChannel(Parser& p);

@@ -71,6 +71,8 @@ TEST(ParseBuiltins, FileFunctionsInsideExpressions) {
       {"x = close(#2)", KW_CLOSE, 0, 1},          {"x = close()", KW_CLOSE, 0, 0},
       {"x = get(#1, , buf)", KW_GET, 1, 2},       {"x = put(f, pos, buf)", KW_PUT, 1, 2},
       {"x = get(v)", 0, 0, 0},
+      {"x = open(\"f.txt\" for input as #1)", KW_OPEN, 2, 0},
+      {"x = open cons(\"\" for output as #2)", KW_OPEN, 3, 1},
   };
   for (const Case& c : cases) {
     ParseRun run;
