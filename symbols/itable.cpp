@@ -406,4 +406,54 @@ std::string DumpInterfaces(SyntaxTree& tree, const InterfaceTable& table, TypeTa
   return out;
 }
 
+namespace {
+
+// Breadth-first over the inherits lists from an interface's declaration; a
+// parent that declares the name is not searched further up.
+int32_t WalkInheritedMembers(SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, NodeInfo& info,
+                             int32_t interfaceSymbol, int32_t name, bool all, int32_t& firstType, int32_t& secondType) {
+  firstType = secondType = 0;
+  const Symbol* start = SymbolAt(symbols, interfaceSymbol);
+  if (!start) return 0;
+  std::vector<int32_t> queue{static_cast<int32_t>(start->payload)};
+  std::unordered_set<int32_t> seenTypes, seenMembers;
+  int32_t found = 0, count = 0;
+  for (size_t head = 0; head < queue.size() && head < 4096; ++head) {
+    int32_t decl = queue[head];
+    if (!IsKind(tree, decl, N_INTERFACE)) continue;
+    for (int32_t item : ListItems(tree, DeclOfNode(tree, decl).c)) {
+      int32_t pt = TypeUnqualified(types, NodeType(info, item));
+      if (!IsInterfaceType(types, pt) || !seenTypes.insert(pt).second) continue;
+      const Symbol* ps = SymbolAt(symbols, LookupInScopeAs(symbols, TypeScopeOf(types, pt), TypeNameOf(types, pt), true));
+      if (!ps || ps->memberScope == 0) continue;
+      int32_t m = LookupInScope(symbols, ps->memberScope, name);
+      if (m == 0) {
+        queue.push_back(static_cast<int32_t>(ps->payload));
+        continue;
+      }
+      if (!all) return m;
+      if (!seenMembers.insert(m).second) continue;
+      if (count == 0) firstType = pt;
+      else if (count == 1) secondType = pt;
+      if (found == 0) found = m;
+      ++count;
+    }
+  }
+  return all ? count : found;
+}
+
+}  // namespace
+
+int32_t FindInheritedInterfaceMember(SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, NodeInfo& info,
+                                     int32_t interfaceSymbol, int32_t name) {
+  int32_t a = 0, b = 0;
+  return WalkInheritedMembers(tree, symbols, types, info, interfaceSymbol, name, false, a, b);
+}
+
+int32_t CountInheritedInterfaceMembers(SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, NodeInfo& info,
+                                       int32_t interfaceSymbol, int32_t name, int32_t& firstType,
+                                       int32_t& secondType) {
+  return WalkInheritedMembers(tree, symbols, types, info, interfaceSymbol, name, true, firstType, secondType);
+}
+
 }  // namespace vexa

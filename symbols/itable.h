@@ -70,5 +70,13 @@ int32_t InterfaceIndex(const InterfaceTable& table, int32_t type);
 bool InterfaceInheritsFrom(const InterfaceTable& table, int32_t a, int32_t b);
 // The inherits steps from A up to B; -1 when B is no ancestor of A.
 int32_t InterfaceDistance(const InterfaceTable& table, int32_t a, int32_t b);
+// The member of that name nearest in an interface's ancestors, or 0.
+int32_t FindInheritedInterfaceMember(SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, NodeInfo& info,
+                                     int32_t interfaceSymbol, int32_t name);
+// The number of distinct members of that name in the ancestors, with the
+// declaring interface types of the first two found.
+int32_t CountInheritedInterfaceMembers(SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, NodeInfo& info,
+                                       int32_t interfaceSymbol, int32_t name, int32_t& firstType,
+                                       int32_t& secondType);
 
 }  // namespace vexa

@@ -133,6 +133,21 @@ TEST(Itable, DerivedTypeListingItsBasesInterfaceLeavesSlotsToTheBase) {
             "interfaces: 1\n");
 }
 
+TEST(Itable, InheritedMemberLookup) {
+  ItableUnit u(std::string(kIa) +
+               "interface IB\n  inherits IA\n  declare sub b()\nend interface\n"
+               "interface IC\n  declare sub a()\nend interface\n"
+               "interface ID\n  inherits IB, IC\n  declare sub d()\nend interface\n");
+  int32_t id = u.FindId(u.ModuleScopeId(), "id", true), ib = u.FindId(u.ModuleScopeId(), "ib", true);
+  int32_t a = u.Name("a");
+  EXPECT_EQ(FindInheritedInterfaceMember(u.run.tree, u.syms, u.types, u.info, ib, a), u.FindId(u.MembersOf("ia"), "a"));
+  EXPECT_EQ(FindInheritedInterfaceMember(u.run.tree, u.syms, u.types, u.info, ib, u.Name("zz")), 0);
+  int32_t first = 0, second = 0;
+  EXPECT_EQ(CountInheritedInterfaceMembers(u.run.tree, u.syms, u.types, u.info, id, a, first, second), 2);
+  EXPECT_EQ(first, u.TypeOf("ic"));
+  EXPECT_EQ(second, u.TypeOf("ia"));
+}
+
 TEST(Itable, DumpThroughTheCommand) {
   const struct {
     const char* source;
