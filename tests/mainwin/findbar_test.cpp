@@ -49,6 +49,7 @@ TEST_F(FindBarGlue, AOneLineSelectionIsSearchedAndCounted) {
   EXPECT_TRUE(Bar()->Visible);
   EXPECT_EQ(GetFindText(Bar()), u"abc");
   EXPECT_EQ(Hint(), u"2 of 3");
+  Shot("mainwin_find_bar");
   FindBarAction(window, kFindActionNext);
   EXPECT_EQ(CodeView_GetSelectionStart(v), 12);
   EXPECT_EQ(Hint(), u"3 of 3");

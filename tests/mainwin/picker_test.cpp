@@ -119,6 +119,7 @@ TEST_F(Picker, EncodingsMarkAndSelectTheBuffersEncodingAndSitAboveItsCell) {
   EXPECT_EQ(w, 280);
   EXPECT_EQ(P().Popup->y + h, bar.top);
   EXPECT_EQ(P().Popup->x, std::max(0, std::min(bar.left + cell.left, Client()->width - w)));
+  Shot("mainwin_encoding_picker");
   KeyToPicker(SDLK_DOWN);
   KeyToPicker(SDLK_DOWN);
   KeyToPicker(SDLK_RETURN);
