@@ -297,6 +297,15 @@ TEST(Resolve, ProcedureAssignments) {
       {"function ff() as long\n  return 1\nend function\nff = 2\n",
        "VXA0939 'ff' is a function: its result can be assigned only inside it"},
       {"function g() as long\n  g = 1\nend function\n", ""},
+      {"sub s()\n  type T\n    x as long\n    declare sub m()\n  end type\nend sub\n",
+       "VXA0619 't' is declared inside a procedure and cannot have methods"},
+      {"sub s()\n  type T\n    x as long\n  end type\nend sub\n", ""},
+      {"sub worker(s as string)\nend sub\ndim t as string\nspawn worker(t)\n",
+       "VXA0812 'spawn worker' cannot pass its byref parameter 's'; a string or UDT parameter is byref unless it is "
+       "written 'byval'"},
+      {"sub worker(byval n as long)\nend sub\nspawn worker(1)\n", ""},
+      {"dim notproc as long\nspawn notproc(1)\n",
+       "VXA0943 'spawn' needs a sub or function declared at module level, and 'notproc' is not one"},
       {"sub p()\nend sub\ndim v as p\ndim w as p\n", "VXA0997 'p' is a procedure, not a type\n"
                                                      "VXA0997 'p' is a procedure, not a type"},
   };
