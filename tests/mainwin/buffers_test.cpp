@@ -94,6 +94,28 @@ TEST_F(Buffers, AFileThatCannotBeReadOpensNothing) {
   EXPECT_EQ(GetBufferName(*Active()), u"untitled2") << "a failed open used up no number";
 }
 
+TEST_F(Buffers, NewFilesTakeTheirEncodingAndLineEndsFromTheSettings) {
+  Create();
+  window.Settings.new_eol = 1;  // CRLF
+  window.Settings.new_encoding = 3;
+  NewBufferWithText(window, u"sub main\nend sub\n");
+  EditBuffer* b = Active();
+  EXPECT_EQ(window.BlankStartBuffer, nullptr) << "the start page gives way";
+  // The blank start buffer was made before the settings changed: LF.
+  EXPECT_EQ(Text(b), u"sub main\nend sub\n");
+  EXPECT_EQ(b->LineEnding, 2);
+  NewBufferWithText(window, u"x\ny");
+  EditBuffer* fresh = Active();
+  ASSERT_NE(fresh, b);
+  EXPECT_EQ(fresh->Encoding, 3);
+  EXPECT_EQ(fresh->LineEnding, 0);
+  EXPECT_EQ(Text(fresh), u"x\r\ny");
+  EXPECT_EQ(GetBufferName(*fresh), u"untitled2");
+  window.Settings.new_eol = 0;  // native: LF here
+  NewFile(window);
+  EXPECT_EQ(Active()->LineEnding, 2);
+}
+
 TEST_F(Buffers, SavingAnUntitledBufferAsksForAPath) {
   Create();
   NewFile(window);
