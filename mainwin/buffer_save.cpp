@@ -216,9 +216,7 @@ void ShowTabMenu(MainWindow& window, int32_t tab, int32_t x, int32_t y) {
   ShowBuffer(window, window.Buffers[static_cast<size_t>(tab)]);
   EnableTabMenuRows(window, tab);
   window.MenuTabMenuBuffer = tab;
-  VXRECT r{};
-  if (window.TabStrip) vxWidget_WindowRect(window.TabStrip, &r);
-  vxPopupMenu_ShowAt(window.TabMenu, x + r.left, y + r.top);
+  vxPopupMenu_ShowAt(window.TabMenu, x, y);
 }
 
 void RenameBuffer(MainWindow& window) {

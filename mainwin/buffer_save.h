@@ -24,7 +24,8 @@ bool CloseBuffer(MainWindow& window, EditBuffer* buffer);
 bool CloseAllBuffers(MainWindow& window);
 // 9001 the buffers other than the active one, 9002 those before it, 9003 those after it.
 void CloseOtherBuffers(MainWindow& window, int32_t which);
-// Shows tab n's buffer, enables the tab menu's rows and opens it at x, y of the tab strip.
+// Shows tab n's buffer, enables the tab menu's rows and opens it at x, y
+// (window coordinates: the tab strip's mouse hook has added its position).
 void ShowTabMenu(MainWindow& window, int32_t tab, int32_t x, int32_t y);
 // Enables the tab menu's rows for tab n of the current tabs.
 void EnableTabMenuRows(MainWindow& window, int32_t tab);
