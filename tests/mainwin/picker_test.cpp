@@ -178,6 +178,22 @@ TEST_F(Picker, BookmarksAreGroupedByBufferUsedLastFirst) {
   EXPECT_EQ(CodeView_GetCaretLine(&a->View), 2);
 }
 
+TEST_F(Picker, ABookmarkOfABufferClosedMeanwhileIsIgnored) {
+  Create();
+  EditBuffer* a = OpenText("a.vexa", "one\ntwo\n");
+  CodeView_ToggleBookmark(&a->View, 1);
+  EditBuffer* b = OpenText("b.vexa", "x\n");
+  ShowPicker(window, kPickerBookmarks, false);
+  ASSERT_TRUE(Open());
+  ASSERT_EQ(window.BookmarkTargets.size(), 1u);
+  ClosePicker(&P());
+  ReleaseBuffer(window, a);  // the tag now names a buffer that is gone
+  window.OpenPickerKind = kPickerBookmarks;
+  RunPickerChoice(window, 0);
+  EXPECT_EQ(GetActiveBuffer(window), b);
+  EXPECT_EQ(window.OpenPickerKind, 0);
+}
+
 TEST_F(Picker, NoBookmarksMeansNothingToChoose) {
   Create();
   OpenText("a.vexa", "one\n");
