@@ -6,6 +6,7 @@
 #include "core/i18n/i18n.h"
 #include "core/tomledit/tomledit.h"
 #include "core/tomlget/tomlget.h"
+#include "keysdlg/keys_dialog.h"
 #include "mainwin/main_window.h"
 #include "platform/fs.h"
 #include "platform/path.h"
@@ -188,6 +189,43 @@ std::u16string GetShortcutText(const MainWindow& window, int32_t commandId) {
   if (stored.empty()) return u"";
   auto parsed = ParseShortcut(KeyNamesOf(window.KeyBindings), stored);
   return parsed ? DisplayShortcut(parsed.Value()) : std::u16string();
+}
+
+void OpenKeysDialog(MainWindow& window) {
+  if (window.KeysDialog) return;
+  auto* dialog = new ::KeysDialog();
+  InitKeyBindings(dialog->Bindings);
+  window.KeysDialog = dialog;
+  ShowKeysDialog(*dialog, window.MainForm, window.KeyBindings);
+  if (!dialog->Form) {
+    window.KeysDialog = nullptr;
+    delete dialog;
+  }
+}
+
+void CloseKeysDialog(MainWindow& window, bool accepted) {
+  ::KeysDialog* dialog = window.KeysDialog;
+  if (!dialog) return;
+  window.KeysDialog = nullptr;
+  ConfigFileEdit saved;
+  if (accepted) saved = SaveKeyBindingsInPlace(KeyBindingsFilePath(window), dialog->Bindings);
+  DestroyKeysDialog(*dialog);
+  delete dialog;
+  if (accepted && saved.WasRead()) {
+    ReloadKeyBindings(window);
+    if (saved.WasWritten()) ReloadOpenConfigBuffer(window, KeyBindingsFilePath(window));
+  } else if (accepted) {
+    window.StatusMessage = kFileName + u": " + saved.message;
+    RefreshWindowState(window);
+  }
+  FocusActiveViewOf(window);
+}
+
+void RunKeysDialogCommand(MainWindow& window) {
+  OpenKeysDialog(window);
+  if (!window.KeysDialog) return;
+  const bool ok = RunKeysDialog(*window.KeysDialog);
+  CloseKeysDialog(window, ok);
 }
 
 }  // namespace vx

@@ -51,5 +51,12 @@ void ReloadKeyBindings(MainWindow& window);
 void CompleteKeyBindingsFile(const std::string& configDir);
 // The shortcut of a command as menus show it ("Ctrl+Shift+O"), "" for none.
 std::u16string GetShortcutText(const MainWindow& window, int32_t commandId);
+// The KeyboardShortcuts command: the dialog over the window on a copy of the
+// bindings; when accepted, the edit is written into keybindings.toml in
+// place and the bindings are read back from the file.
+void RunKeysDialogCommand(MainWindow& window);
+// The steps of that command (the tests drive them; tear-down closes as not accepted).
+void OpenKeysDialog(MainWindow& window);
+void CloseKeysDialog(MainWindow& window, bool accepted);
 
 }  // namespace vx

@@ -7,7 +7,19 @@
 #include "core/textcase/textcase.h"
 #include "core/tomledit/tomledit.h"
 #include "core/tomlget/tomlget.h"
+#include "dialogs/settings_dialog.h"
+#include "documents/documents.h"
+#include "mainwin/buffer_save.h"
+#include "mainwin/buffers.h"
 #include "mainwin/instance.h"
+#include "mainwin/layout.h"
+#include "mainwin/menus.h"
+#include "mainwin/startpage.h"
+#include "mainwin/status.h"
+#include "panels/explorer.h"
+#include "panels/find_bar.h"
+#include "panels/output_pane.h"
+#include "panels/start_page.h"
 #include "mainwin/keys.h"
 #include "mainwin/main_window.h"
 #include "mainwin/projects.h"
@@ -253,7 +265,13 @@ bool SaveOneValue(MainWindow& window, const std::function<void(Settings&)>& chan
 std::string SettingsFilePath(const MainWindow& window) { return JoinPath(window.ConfigDir, "settings.toml"); }
 std::string SessionFilePath(const MainWindow& window) { return JoinPath(window.ConfigDir, "session.toml"); }
 
+void OnBufferSavedHook(MainWindow& window, EditBuffer* buffer) {
+  if (buffer && !buffer->Path.empty()) OnConfigFileSaved(window, buffer->Path);
+  if (window.ExplorerPanel) RefreshExplorer(window.ExplorerPanel.get());
+}
+
 void ReloadSettings(MainWindow& window) {
+  BufferSavedHook() = OnBufferSavedHook;
   const LoadedSettings loaded = LoadSettings(SettingsFilePath(window));
   if (loaded.ok) {
     window.Settings = loaded.settings;
@@ -365,94 +383,265 @@ void OnConfigFileSaved(MainWindow& window, const std::u16string& path) {
   }
 }
 
-// ---- steps owned by other parts of the window ----------------------------
+// ---- the Settings dialog --------------------------------------------------
 
-void RefreshWindowState(MainWindow& window) {
-  if (window.MainForm) vxForm_Invalidate(window.MainForm);
-}
+namespace {
 
-void RelayoutWindow(MainWindow& window) {
-  if (window.MainForm) vxForm_Invalidate(window.MainForm);
-}
+// The window whose Settings dialog is open; its two hooks answer through it.
+MainWindow* gSettingsOwner = nullptr;
 
-void RefreshShortcutTexts(MainWindow& window) { (void)window; }
-
-void RefreshTranslatedTexts(MainWindow& window) { (void)window; }
-
-void ReloadOpenConfigBuffer(MainWindow& window, const std::string& path) {
-  (void)window;
-  (void)path;
-}
-
-void FocusActiveViewOf(MainWindow& window) { (void)window; }
-
-void RefreshThemedPanels(MainWindow& window) { (void)window; }
-
-void ConfigureBufferViews(MainWindow& window) { (void)window; }
-
-void OpenFileInWindow(MainWindow& window, const std::u16string& path) {
-  (void)window;
-  (void)path;
-}
-
-void SyncExplorerHideGenerated(MainWindow& window) { (void)window; }
-
-void ApplyOutputFloatingFlag(MainWindow& window) { (void)window; }
-
-std::vector<OpenBufferState> OpenBufferStates(MainWindow& window) {
-  (void)window;
-  return {};
-}
-
-std::u16string PanePath(MainWindow& window, int32_t pane) {
-  (void)window;
-  (void)pane;
+std::u16string DebugAdapterInForce(const Settings& s) {
+  if (!s.adapter.empty() && IsRegularFile(U8(s.adapter))) return s.adapter;
   return u"";
 }
 
-bool OpenDocumentInWindow(MainWindow& window, const std::u16string& path) {
-  (void)window;
-  (void)path;
-  return false;
+std::u16string CompilerPathInForce(const Settings& s) {
+  if (!s.vexa.empty() && IsRegularFile(U8(s.vexa))) return s.vexa;
+  return u"";
 }
 
+}  // namespace
+
+std::u16string SettingsBrowse(VX_FORM* form, int32_t kind, const std::u16string& current) {
+  (void)form;
+  MainWindow* w = gSettingsOwner;
+  if (!w || !w->FileDialogHook) return u"";
+  const int32_t dialogKind = kind == 1 ? kFileDialogFonts : kind == 3 ? kFileDialogCompiler : kFileDialogSave;
+  return w->FileDialogHook(w->MainForm, dialogKind, current);
+}
+
+bool SettingsAsk(VX_FORM* form, const std::u16string& question) {
+  MainWindow* w = gSettingsOwner;
+  if (!w || !w->AskHook) return false;
+  ++w->ModalDepth;  // the inbox waits while the box is up
+  const int32_t answer = w->AskHook(form ? form : w->MainForm, question, kAskYesNo);
+  --w->ModalDepth;
+  return answer == kIdYes;
+}
+
+void OpenSettingsFile(MainWindow& window) {
+  const std::string path = SettingsFilePath(window);
+  if (!FindOpenBuffer(window, U16(path))) CompleteSettingsFile(window.ConfigDir);
+  OpenFileInWindow(window, U16(path));
+}
+
+void OpenSettingsDialog(MainWindow& window, int32_t page) {
+  if (window.SettingsDialog) return;
+  const LoadedSettings read = LoadSettings(SettingsFilePath(window));
+  if (!read.ok) {
+    OpenSettingsFile(window);
+    ConfigFileEdit e;
+    e.line = read.line;
+    e.message = read.message;
+    window.StatusMessage = SettingsParseMessage(e);
+    RefreshWindowState(window);
+    return;
+  }
+  gSettingsOwner = &window;
+  auto* state = new ::SettingsDialog();
+  window.SettingsDialog = state;
+  ::SettingsDialog& d = *state;
+  d.browseHook = SettingsBrowse;
+  d.askHook = SettingsAsk;
+  d.themeNames = ThemeNames(window.ConfigDir);
+  d.languageNames = LanguageCodes();
+  d.compilerInForce = CompilerPathInForce(window.Settings);
+  d.adapterInForce = DebugAdapterInForce(read.settings);
+  d.firstPage = page;
+  ShowSettingsDialog(d, window.MainForm, read.settings);
+  if (!d.form) {
+    window.SettingsDialog = nullptr;
+    delete state;
+  }
+}
+
+void FinishSettingsDialog(MainWindow& window, int32_t result) {
+  ::SettingsDialog* state = window.SettingsDialog;
+  if (!state) return;
+  window.SettingsDialog = nullptr;
+  const Settings edited = state->settings;
+  DestroySettingsDialog(*state);
+  delete state;
+  if (result == kSettingsCancel) {
+    FocusActiveViewOf(window);
+    return;
+  }
+  const std::string path = SettingsFilePath(window);
+  const ConfigFileEdit saved = SaveSettingsInPlace(path, edited);
+  if (saved.WasWritten()) ReloadOpenConfigBuffer(window, path);
+  ReloadSettings(window);
+  if (!window.ProjectOpen) window.CurrentBuild = ActiveBuildName(window.Settings);
+  RefreshWindowState(window);
+  if (result == kSettingsEditText) OpenSettingsFile(window);
+  else FocusActiveViewOf(window);
+}
+
+void RunSettingsCommand(MainWindow& window, int32_t page) {
+  OpenSettingsDialog(window, page);
+  if (!window.SettingsDialog) return;
+  const int32_t result = RunSettingsDialog(*window.SettingsDialog);
+  FinishSettingsDialog(window, result);
+}
+
+// ---- steps owned by other parts of the window ----------------------------
+
+void RefreshWindowState(MainWindow& window) {
+  if (window.MainForm) UpdateMainWindow(window);
+}
+
+void RelayoutWindow(MainWindow& window) {
+  if (window.MainForm) LayoutMainWindow(window);
+}
+
+void RefreshShortcutTexts(MainWindow& window) {
+  if (window.MenuBar) BuildMenuBar(window);
+  SetStartPageTexts(window);
+}
+
+void RefreshTranslatedTexts(MainWindow& window) {
+  if (!window.MainForm) return;
+  RelabelEditMenu(window);
+  RelabelTabMenu(window);
+  RelabelFormDesignMenu(window);
+  RelabelReportDesignMenu(window);
+  if (window.MenuBar) BuildMenuBar(window);
+  if (window.OutputPane) SetOutputPaneTexts(window.OutputPane.get());
+  if (window.ExplorerPanel) ApplyExplorerCaption(window.ExplorerPanel.get());
+  SetStartPageTexts(window);
+}
+
+void ReloadOpenConfigBuffer(MainWindow& window, const std::string& path) {
+  if (EditBuffer* b = FindOpenBuffer(window, U16(path))) {
+    (void)ReloadBuffer(*b);
+    RefreshWindowState(window);
+  }
+}
+
+void FocusActiveViewOf(MainWindow& window) {
+  if (window.MainForm) FocusActiveView(window);
+}
+
+void RefreshThemedPanels(MainWindow& window) {
+  if (!window.MainForm) return;
+  ApplyScrollBarTheme(window);
+  if (window.OutputPane) ApplyOutputPaneColors(window.OutputPane.get());
+  if (window.FindBar) ApplyFindBarTheme(window.FindBar.get());
+  if (window.StartPage) window.StartPage->BackColor = EditorColors_Opaque(window.EditorTheme.bg);
+}
+
+void ConfigureBufferViews(MainWindow& window) {
+  for (EditBuffer* b : window.Buffers)
+    if (b && CodeView_IsValid(&b->View)) CodeView_Configure(&b->View, &window.EditorStyle);
+}
+
+void OpenFileInWindow(MainWindow& window, const std::u16string& path) { (void)OpenFile(window, path); }
+
+void SyncExplorerHideGenerated(MainWindow& window) {
+  ExplorerPanel* e = window.ExplorerPanel.get();
+  if (!e || e->HideGenerated == window.Settings.explorer_hide_generated) return;
+  e->HideGenerated = window.Settings.explorer_hide_generated;
+  RefreshExplorer(e);
+}
+
+void ApplyOutputFloatingFlag(MainWindow& window) {
+  if (window.OutputPane) SetOutputPaneFloating(window.OutputPane.get(), window.OutputFloating);
+}
+
+std::vector<OpenBufferState> OpenBufferStates(MainWindow& window) {
+  std::vector<OpenBufferState> out;
+  for (EditBuffer* b : window.Buffers) {
+    if (!b || b->Path.empty()) continue;
+    OpenBufferState st;
+    st.path = b->Path;
+    if (CodeView_IsValid(&b->View)) {
+      st.firstLine = static_cast<int32_t>(CodeView_GetFirstVisibleLine(&b->View));
+      st.caret = CodeView_GetCaretPos(&b->View);
+      // Line by line: the view's marker search does not end on every document.
+      const int64_t lines = CodeView_GetLineCount(&b->View);
+      for (int64_t line = 0; line < lines; ++line) {
+        if (CodeView_HasBookmark(&b->View, line)) st.bookmarks.push_back(static_cast<int32_t>(line));
+        if (CodeView_HasBreakpoint(&b->View, line)) st.breakpoints.push_back(static_cast<int32_t>(line));
+      }
+    }
+    out.push_back(std::move(st));
+  }
+  return out;
+}
+
+std::u16string PanePath(MainWindow& window, int32_t pane) {
+  EditBuffer* b = pane == 1 ? window.Pane1Buffer : (window.SplitMode != 0 ? window.Pane2Buffer : nullptr);
+  return b ? b->Path : std::u16string();
+}
+
+bool OpenDocumentInWindow(MainWindow& window, const std::u16string& path) { return OpenDocument(window, path); }
+
 void RestoreFocusedBufferState(MainWindow& window, const OpenBufferState& state) {
-  (void)window;
-  (void)state;
+  EditBuffer* b = GetActiveBuffer(window);
+  if (!b || !CodeView_IsValid(&b->View)) return;
+  CodeView_SetBookmarkLines(&b->View, state.bookmarks);
+  CodeView_SetBreakpointLines(&b->View, state.breakpoints);
+  CodeView_GotoPos(&b->View, state.caret);
+  CodeView_SetFirstVisibleLine(&b->View, state.firstLine);
 }
 
 void ShowOpenBuffer(MainWindow& window, const std::u16string& path) {
-  (void)window;
-  (void)path;
+  if (EditBuffer* b = FindOpenBuffer(window, path)) ShowBuffer(window, b);
 }
 
 void ApplySessionSplit(MainWindow& window, int64_t mode, double ratio, const std::u16string& pane2Path) {
-  (void)window;
-  (void)mode;
-  (void)ratio;
-  (void)pane2Path;
+  if (mode == 0 || !window.Pane1Buffer || window.Pane1Buffer == window.BlankStartBuffer) return;
+  window.SplitRatio = ratio;
+  if (window.SplitMode != mode) SetSplitMode(window, mode);
+  if (!pane2Path.empty()) {
+    EditBuffer* b = FindOpenBuffer(window, pane2Path);
+    if (b && b != window.Pane1Buffer) {
+      window.Pane2Buffer = b;
+      LayoutMainWindow(window);
+    }
+  }
+  window.SecondPaneFocused = false;
+  FocusActiveView(window);
+  if (EditBuffer* active = GetActiveBuffer(window)) MoveToRecentFront(window, active);
+  UpdateWindowTitle(window);
+  UpdateMainWindow(window);
 }
 
 bool CloseBuffersDownToStart(MainWindow& window) {
-  (void)window;
+  // Every buffer but the blank start buffer is closed, also those opened
+  // quietly behind it, and each modified one is asked about.
+  for (size_t i = window.Buffers.size(); i-- > 0;) {
+    if (i >= window.Buffers.size()) continue;
+    EditBuffer* b = window.Buffers[i];
+    if (b == window.BlankStartBuffer) continue;
+    if (!CloseBuffer(window, b)) return false;
+  }
   return true;
 }
 
 bool OnlyUntitledBufferOpen(MainWindow& window) {
-  (void)window;
-  return false;
+  return window.Buffers.size() == 1 && window.Buffers[0] && IsUntitled(*window.Buffers[0]);
 }
 
 bool ProjectSourcePath(MainWindow& window, std::u16string& path) {
-  (void)window;
   path.clear();
-  return false;
+  EditBuffer* source = GetActiveBuffer(window);
+  if (!source || source == window.BlankStartBuffer || !IsSourceFileName(source->Path)) {
+    source = nullptr;
+    for (EditBuffer* b : window.RecentOrder)
+      if (b && !b->Path.empty() && IsSourceFileName(b->Path)) {
+        source = b;
+        break;
+      }
+  }
+  if (!source) return false;
+  if (IsUntitled(*source) && !SaveBuffer(window, source, false)) return true;
+  path = source->Path;
+  return true;
 }
 
 bool IsConfigBufferModified(MainWindow& window, const std::string& path) {
-  (void)window;
-  (void)path;
-  return false;
+  EditBuffer* b = FindOpenBuffer(window, U16(path));
+  return b && IsBufferModified(*b);
 }
 
 std::string AbsolutePathOf(const std::string& path) {

@@ -17,6 +17,8 @@
 
 #include "core/settings/settings.h"
 
+struct VX_FORM;
+
 namespace vx {
 
 struct MainWindow;
@@ -74,6 +76,20 @@ void SaveDefaultBuild(MainWindow& window, std::u16string_view name);
 // settings.toml, keybindings.toml, theme or language file, or project file
 // takes effect at once. Paths compare exactly (letter case counts).
 void OnConfigFileSaved(MainWindow& window, const std::u16string& path);
+
+// The Settings command: the dialog over the window with the settings as the
+// file holds them (a file that does not parse opens in the editor instead,
+// with the error in the status line); OK writes them in place and applies
+// the file; "Edit as Text" does the same, then opens the file.
+void RunSettingsCommand(MainWindow& window, int32_t page);
+void OpenSettingsDialog(MainWindow& window, int32_t page);
+void FinishSettingsDialog(MainWindow& window, int32_t result);
+// The dialog's hooks: a path through the window's file-dialog hook (fonts,
+// programs, else any file) and a yes/no question through its ask hook.
+std::u16string SettingsBrowse(VX_FORM* form, int32_t kind, const std::u16string& current);
+bool SettingsAsk(VX_FORM* form, const std::u16string& question);
+// The SettingsFile command: settings.toml completed and opened in the editor.
+void OpenSettingsFile(MainWindow& window);
 
 // Cells 4, 5 and 6 of both status bars follow the [statusbar] settings.
 void ApplyStatusBarCells(MainWindow& window);

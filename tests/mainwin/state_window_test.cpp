@@ -1,0 +1,296 @@
+// Settings, key bindings, themes, language, sessions, the inbox and projects
+// through the real main window offscreen.
+#include <string>
+
+#include "core/i18n/i18n.h"
+#include "core/instance/instance.h"
+#include "core/session/session.h"
+#include "documents/documents.h"
+#include "mainwin/buffer_save.h"
+#include "mainwin/buffers.h"
+#include "mainwin/instance.h"
+#include "mainwin/keys.h"
+#include "mainwin/layout.h"
+#include "mw_fixture.h"
+#include "mainwin/projects.h"
+#include "mainwin/session.h"
+#include "mainwin/settings_apply.h"
+#include "mainwin/startpage.h"
+#include "mainwin/themes.h"
+#include "panels/start_page.h"
+#include "vxControls/vxKeys/vxKeys.h"
+#include "vxControls/vxMenuBar/vxMenuBar.h"
+
+namespace {
+
+using mwtest::MainWindowTest;
+using vx::U16;
+using vx::U8;
+
+class StateWindow : public MainWindowTest {
+ protected:
+  std::string ConfigFile(const char* name) { return ConfigDir() + "/" + name; }
+  void WriteConfig(const char* name, const std::string& text) {
+    ASSERT_TRUE(vx::WriteAtomic(ConfigFile(name), text).Ok());
+  }
+  // Starts a second window on the same configuration folder.
+  void Restart() {
+    Destroy();
+    vx::InitMainWindowRecord(window);
+    Create();
+  }
+  vx::EditBuffer* Open(const std::string& path) {
+    EXPECT_TRUE(vx::OpenFile(window, U16(path)));
+    Pump();
+    return vx::FindOpenBuffer(window, U16(path));
+  }
+};
+
+TEST_F(StateWindow, FirstStartWritesTheConfigurationFilesAndASecondStartLeavesThemAlone) {
+  Create();
+  const std::string settings = ReadFile(ConfigFile("settings.toml"));
+  const std::string keys = ReadFile(ConfigFile("keybindings.toml"));
+  EXPECT_EQ(settings, U8(vx::SettingsToText(vx::DefaultSettings())));
+  vx::KeyBindings fresh;
+  vx::InitKeyBindings(fresh);
+  EXPECT_EQ(keys, U8(vx::WriteKeyBindingsText(fresh)));
+  EXPECT_EQ(window.StatusMessage, u"");
+  Restart();
+  EXPECT_EQ(ReadFile(ConfigFile("settings.toml")), settings);
+  EXPECT_EQ(ReadFile(ConfigFile("keybindings.toml")), keys);
+}
+
+TEST_F(StateWindow, SwitchingTheExplorerOffChangesOnlyThatLineOfTheUsersFile) {
+  const std::string mine = "# mine\n[ui]\nexplorer = true   # I want it\nsomething_new = 1\n";
+  WriteConfig("settings.toml", mine);
+  Create();
+  // A hand edit the window has not read yet survives the one-key save.
+  std::string edited = mine + "[editor]\ntab_size = 3\n";
+  WriteConfig("settings.toml", edited);
+  vx::SetShowExplorer(window, false);
+  EXPECT_FALSE(window.Settings.explorer);
+  const std::string got = ReadFile(ConfigFile("settings.toml"));
+  EXPECT_NE(got.find("# mine\n[ui]\nexplorer = false   # I want it\nsomething_new = 1\n"), std::string::npos) << got;
+  EXPECT_NE(got.find("tab_size = 3\n"), std::string::npos);
+  EXPECT_EQ(window.Settings.tab_size, 4);  // not re-read by the toggle
+}
+
+TEST_F(StateWindow, SettingsThatDoNotParseAreNeverWrittenAndSaySo) {
+  const std::string broken = "[ui]\nshow_menu = true\n\n\n\n\ntheme = \n";
+  WriteConfig("settings.toml", broken);
+  Create();
+  vx::ReloadSettings(window);
+  EXPECT_EQ(window.StatusMessage.substr(0, 16), u"settings.toml:7:") << U8(window.StatusMessage);
+  EXPECT_TRUE(window.Settings.show_menu);
+  vx::SetShowMenu(window, false);
+  EXPECT_FALSE(window.Settings.show_menu);
+  EXPECT_EQ(window.StatusMessage, u"settings.toml does not parse: show_menu is not saved");
+  EXPECT_FALSE(vx::SaveThemeChoice(window, u"Ocean", u"dark"));
+  EXPECT_EQ(window.StatusMessage, u"settings.toml does not parse: the theme is not kept for next time");
+  EXPECT_EQ(ReadFile(ConfigFile("settings.toml")), broken);
+}
+
+TEST_F(StateWindow, SharedShortcutsAreReportedAndTheFirstCommandKeepsTheChord) {
+  WriteConfig("keybindings.toml", "format = 1\n[bindings]\nFileOpen = 'Primary+N'\n");
+  Create();
+  EXPECT_EQ(window.StatusMessage, u"keybindings.toml: FileNew and FileOpen share Primary+N");
+  VX_CHORD chord{};
+  ASSERT_TRUE(vxKeys_Parse(std::u16string_view(u"Primary+N"), &chord));
+  EXPECT_EQ(vxKeys_MapGet(window.KeyMap, chord), 1);
+}
+
+TEST_F(StateWindow, SavingKeybindingsInTheEditorAppliesThemAtOnce) {
+  Create();
+  vx::EditBuffer* b = Open(ConfigFile("keybindings.toml"));
+  ASSERT_NE(b, nullptr);
+  std::u16string text = vx::GetBufferText(*b);
+  const size_t at = text.find(u"FileNew = 'Primary+N'");
+  ASSERT_NE(at, std::u16string::npos);
+  text.replace(at, 21, u"FileNew = 'Primary+Alt+J'");
+  vx::ReplaceBufferText(*b, text);
+  ASSERT_TRUE(vx::SaveBuffer(window, b, false));
+  Pump();
+  EXPECT_EQ(vx::GetShortcutText(window, 1), u"Ctrl+Alt+J");
+  ASSERT_TRUE(window.StartPage);
+  EXPECT_EQ(window.StartPage->Rows.at(0).Keys, (std::vector<std::u16string>{u"Ctrl", u"Alt", u"J"}));
+}
+
+TEST_F(StateWindow, ThemeVariantsRecolourTheWindow) {
+  Create();
+  const std::string file = WriteFile("hello.vexa", "' greeting\nsub main()\n  print \"hello\"\nend sub\n");
+  ASSERT_NE(Open(file), nullptr);
+  struct Case {
+    const char16_t* variant;
+    bool dark;
+    const char* shot;
+  };
+  for (const Case& c : {Case{u"light", false, "state_theme_light"}, Case{u"dark", true, "state_theme_dark"}}) {
+    ASSERT_TRUE(vx::SaveThemeChoice(window, u"Default", c.variant));
+    vx::ApplyTheme(window, false);
+    Pump();
+    EXPECT_EQ(window.EditorTheme.IsDark, c.dark);
+    EXPECT_EQ(vxApp_ThemeColors().IsDark, c.dark);
+    Shot(c.shot);
+  }
+  EXPECT_EQ(vx::LoadSettings(ConfigFile("settings.toml")).settings.theme_mode, u"dark");
+}
+
+TEST_F(StateWindow, AThemeThatCannotBeFoundFallsBackToDefaultWithAMessage) {
+  WriteConfig("settings.toml", "[ui]\ntheme = 'Nowhere'\n");
+  Create();
+  vx::ReloadSettings(window);
+  EXPECT_EQ(window.EditorTheme.Name, u"Default");
+  EXPECT_EQ(window.StatusMessage, u"theme 'Nowhere' not found; using Default");
+}
+
+TEST_F(StateWindow, TheInterfaceLanguageSwitchesAndAMissingOneStaysEnglish) {
+  WriteConfig("settings.toml", "[ui]\nlanguage = 'fr'\n");
+  Create();
+  EXPECT_EQ(vx::CurrentLanguage(), u"fr");
+  EXPECT_EQ(vx::Translate(u"menubar.File", u"&File"), u"&Fichier");
+  if (window.MenuBar) {
+    EXPECT_EQ(vxMenuBar_GetItemText(window.MenuBar, 0), u"&Fichier");
+  }
+  ASSERT_TRUE(window.StartPage);
+  WriteConfig("settings.toml", "[ui]\nlanguage = 'xx'\n");
+  vx::ReloadSettings(window);
+  EXPECT_EQ(window.StatusMessage, u"settings.toml: no lang/xx.toml; English");
+  EXPECT_EQ(window.StartPage->Rows.at(0).Caption, u"New File");
+  WriteConfig("settings.toml", "[ui]\nlanguage = 'en'\n");
+  vx::ReloadSettings(window);
+}
+
+TEST_F(StateWindow, TheSessionIsSavedOnCloseAndRestoredAtTheNextStart) {
+  const std::string a = WriteFile("a.vexa", "sub a()\nend sub\n");
+  const std::string b = WriteFile("b.vexa", "sub b()\nend sub\n");
+  Create();
+  ASSERT_NE(Open(a), nullptr);
+  ASSERT_NE(Open(b), nullptr);
+  window.ExplorerWidth = 260;
+  vx::SaveWindowSession(window);
+  auto saved = vx::LoadSession(ConfigFile("session.toml"));
+  ASSERT_TRUE(saved.Ok());
+  ASSERT_EQ(saved.Value().files.size(), 2u);
+  EXPECT_EQ(saved.Value().files[0].path, U16(a));
+  EXPECT_EQ(saved.Value().active, U16(b));
+  EXPECT_EQ(saved.Value().explorer_width, 260);
+  const std::vector<std::u16string> recent = window.RecentFiles.paths;
+
+  Restart();
+  vx::RestoreWindowSession(window, true);
+  Pump();
+  EXPECT_NE(vx::FindOpenBuffer(window, U16(a)), nullptr);
+  EXPECT_NE(vx::FindOpenBuffer(window, U16(b)), nullptr);
+  EXPECT_EQ(vx::GetActivePath(window), U16(b));
+  EXPECT_EQ(window.ExplorerWidth, 260);
+  EXPECT_EQ(window.RecentFiles.paths, recent);
+}
+
+TEST_F(StateWindow, ASessionOnlyGeometryRestoreWithFilesOnTheCommandLineOpensNothing) {
+  const std::string a = WriteFile("a.vexa", "x\n");
+  vx::Session s;
+  s.files.push_back({U16(a), true, 0, 0, {}, {}, {}});
+  s.recent = {U16(a)};
+  s.width = 900;
+  s.height = 600;
+  s.output_height = 240;
+  ASSERT_TRUE(vx::SaveSession(ConfigFile("session.toml"), s).Ok());
+  Create();
+  vx::RestoreWindowSession(window, false);
+  EXPECT_EQ(vx::FindOpenBuffer(window, U16(a)), nullptr);
+  EXPECT_EQ(window.OutputPaneHeight, 240);
+  EXPECT_EQ(window.RecentFiles.paths, s.recent);
+}
+
+TEST_F(StateWindow, RestoringAProjectSessionKeepsTheRecentListInTheSessionWrittenMeanwhile) {
+  const std::string main = WriteFile("proj/main.vexa", "sub main()\nend sub\n");
+  const std::string project = WriteFile("proj/project.toml", U8(vx::NewProjectToml(u"proj", u"main", u"main.vexa")));
+  vx::Session s;
+  s.project = U16(project);
+  s.recent = {U16(main), u"/somewhere/else.vexa"};
+  ASSERT_TRUE(vx::SaveSession(ConfigFile("session.toml"), s).Ok());
+  Create();
+  vx::RestoreWindowSession(window, true);
+  Pump();
+  EXPECT_TRUE(window.ProjectOpen);
+  // Opening the project wrote session.toml; the list must already be in it.
+  auto written = vx::LoadSession(ConfigFile("session.toml"));
+  ASSERT_TRUE(written.Ok());
+  EXPECT_EQ(written.Value().recent, s.recent);
+}
+
+TEST_F(StateWindow, ProjectsOpenWithTheirOwnSessionAndCloseBackToTheStartPage) {
+  const std::string main = WriteFile("proj/main.vexa", "sub main()\nend sub\n");
+  const std::string other = WriteFile("proj/lib/other.vexa", "sub other()\nend sub\n");
+  const std::string project = WriteFile("proj/project.toml", U8(vx::NewProjectToml(u"proj", u"main", u"main.vexa")));
+  Create();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  EXPECT_EQ(window.StatusMessage, u"project proj");
+  EXPECT_NE(vx::FindOpenBuffer(window, U16(main)), nullptr);  // no session yet: the main file
+  EXPECT_EQ(window.ProjectSources.size(), 2u);
+  ASSERT_NE(Open(other), nullptr);
+  ASSERT_TRUE(vx::CloseProject(window));
+  EXPECT_FALSE(window.ProjectOpen);
+  EXPECT_TRUE(vx::IsStartPageShown(window));
+
+  auto session = vx::LoadSession(vx::ProjectSessionPath(window.ConfigDir, project));
+  ASSERT_TRUE(session.Ok());
+  ASSERT_EQ(session.Value().files.size(), 2u);
+  EXPECT_EQ(session.Value().files[1].path, u"lib/other.vexa");  // relative to the project folder
+
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  EXPECT_NE(vx::FindOpenBuffer(window, U16(other)), nullptr);
+  EXPECT_EQ(vx::GetActivePath(window), U16(other));
+}
+
+TEST_F(StateWindow, ASecondLaunchHandsItsFilesToTheRunningWindow) {
+  const std::string a = WriteFile("a.vexa", "a\n");
+  const std::string p = WriteFile("p/project.toml", U8(vx::NewProjectToml(u"p", u"main", u"main.vexa")));
+  Create();
+  vx::InstanceLock lock;
+  ASSERT_TRUE(vx::TryLockInstance(lock.Lock, ConfigDir()));
+  vx::StartInboxPolling(window, &lock);
+  ASSERT_NE(window.InboxTimer, 0);
+  ASSERT_FALSE(vx::WriteInboxMessage(ConfigDir(), {U16(a), U16(p)}).empty());
+  EXPECT_TRUE(PumpUntil([&] { return vx::FindOpenBuffer(window, U16(a)) != nullptr; }, 2000));
+  EXPECT_TRUE(window.ProjectOpen);  // the project file opened first
+  EXPECT_TRUE(vx::DrainInbox(ConfigDir(), vx::NowUnixMs(), 0).empty());
+
+  // While a dialog of the window is open the messages wait.
+  window.ModalDepth = 1;
+  const std::string b = WriteFile("b.vexa", "b\n");
+  ASSERT_FALSE(vx::WriteInboxMessage(ConfigDir(), {U16(b)}).empty());
+  PumpFor(450);
+  EXPECT_EQ(vx::FindOpenBuffer(window, U16(b)), nullptr);
+  window.ModalDepth = 0;
+  EXPECT_TRUE(PumpUntil([&] { return vx::FindOpenBuffer(window, U16(b)) != nullptr; }, 2000));
+
+  // Turning the setting off lets go of the lock; on again takes it back.
+  window.Settings.single_instance = false;
+  vx::ApplySingleInstanceSetting(window);
+  EXPECT_FALSE(lock.Lock.Held());
+  EXPECT_EQ(window.InboxTimer, 0);
+  window.Settings.single_instance = true;
+  vx::ApplySingleInstanceSetting(window);
+  EXPECT_TRUE(lock.Lock.Held());
+  vx::StopInboxPolling(window);
+  vx::UnlockFile(lock.Lock);
+}
+
+TEST_F(StateWindow, StaleMessagesFoundAtStartAreDropped) {
+  const std::string a = WriteFile("a.vexa", "a\n");
+  const std::string inbox = ConfigDir() + "/inbox";
+  ASSERT_TRUE(vx::CreateDirAll(inbox).Ok());
+  const std::string old = "version = 1\ntime = " + std::to_string(vx::NowUnixMs() - 60000) + "\nfiles = ['" + a + "']\n";
+  ASSERT_TRUE(vx::WriteAtomic(inbox + "/1-1.toml", old).Ok());
+  Create();
+  vx::InstanceLock lock;
+  ASSERT_TRUE(vx::TryLockInstance(lock.Lock, ConfigDir()));
+  vx::StartInboxPolling(window, &lock);
+  EXPECT_EQ(vx::FindOpenBuffer(window, U16(a)), nullptr);
+  EXPECT_TRUE(vx::DrainInbox(ConfigDir(), vx::NowUnixMs(), 0).empty());
+  vx::StopInboxPolling(window);
+  vx::UnlockFile(lock.Lock);
+}
+
+}  // namespace
