@@ -221,6 +221,23 @@ TEST_F(CloseRequest, EscapeClosesFindBarAndOutputPaneTogether) {
   EXPECT_FALSE(window.FindBar->Visible);
 }
 
+TEST_F(CloseRequest, CloseAllFromTheTabMenuEndsAtTheStartPage) {
+  Create();
+  for (int i = 0; i < 3; ++i) vx::NewFile(window);
+  ASSERT_EQ(window.Buffers.size(), 3u);
+  vx::OnTabMenuCommand(window.TabMenu, vx::kMenuCloseAll);
+  ASSERT_EQ(window.Buffers.size(), 1u);
+  EXPECT_EQ(window.Buffers[0], window.BlankStartBuffer);
+  EXPECT_TRUE(vx::IsStartPageShowing(window));
+  EXPECT_TRUE(asks.empty());
+}
+
+TEST_F(Dispatch, StartPageRecentEntryWithNothingRecentSaysSo) {
+  Create();
+  vx::OnStartPageAction(window, vx::kCmdFileRecent);
+  EXPECT_EQ(window.StatusMessage, u"nothing to choose from");
+}
+
 TEST(DroppedFiles, NamesAreSplitAndTrimmed) {
   EXPECT_EQ(vx::SplitDroppedFiles("/a/one.vexa\n/b/two.vexa"),
             (std::vector<std::string>{"/a/one.vexa", "/b/two.vexa"}));
