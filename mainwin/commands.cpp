@@ -258,9 +258,9 @@ bool RunCommand(MainWindow& window, int32_t id) {
     case kCmdFileSaveAll: SaveAllBuffers(window); break;
     case kCmdFileRename: RenameBuffer(window); break;
     case kCmdFileDuplicate: DuplicateBuffer(window); break;
-    case kCmdSettings: OpenSettingsDialog(window, 0); break;
+    case kCmdSettings: RunSettingsCommand(window, 0); break;
     case kCmdSettingsFile: OpenSettingsFile(window); break;
-    case kCmdKeyboardShortcuts: OpenKeysDialog(window); break;
+    case kCmdKeyboardShortcuts: RunKeysDialogCommand(window); break;
     case kCmdFind: ShowFindBar(window, kFindModeFind); break;
     case kCmdReplace: ShowFindBar(window, kFindModeReplace); break;
     case kCmdFindNext:
