@@ -1,0 +1,287 @@
+// Expression typing: one node's type from its operands' types, stored in
+// NodeInfo, with a memo of failed nodes and a nesting limit.
+#include <string>
+
+#include "src/driver/diag_catalogue.h"
+#include "src/driver/diagnostics.h"
+#include "src/driver/interner.h"
+#include "src/driver/source.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "symbols/conversions.h"
+#include "symbols/literal_kinds.h"
+#include "symbols/member_lookup.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+#include "symbols/typing.h"
+
+namespace vexa {
+
+namespace {
+
+bool ValidNode(const Typer& t, int32_t node) { return node > 0 && node < NodeCount(*t.tree); }
+
+int32_t StripByref(const TypeTable& types, int32_t type) {
+  return TypeKindOf(types, type) == kTkByref ? TypeBaseOf(types, type) : type;
+}
+
+int32_t Plain(TypeTable& types, int32_t type) { return TypeUnqualified(types, StripByref(types, type)); }
+
+bool Failed(const Typer& t, int32_t node) {
+  const size_t i = static_cast<size_t>(node);
+  return i < t.failedIn.size() && t.failedIn[i] == t.generation && t.failedAt[i] == t.info->changes;
+}
+
+void RecordFailure(Typer& t, int32_t node) {
+  const size_t i = static_cast<size_t>(node);
+  if (i >= t.failedIn.size()) {
+    size_t n = t.failedIn.empty() ? 8 : t.failedIn.size();
+    while (n <= i) n *= 2;
+    t.failedIn.resize(n, 0);
+    t.failedAt.resize(n, 0);
+  }
+  t.failedIn[i] = t.generation;
+  t.failedAt[i] = t.info->changes;
+}
+
+int32_t WideUnit(const TypeTable& types) { return types.layout.wcharBytes == 4 ? kTyUlong : kTyUshort; }
+
+int32_t TypeIdent(Typer& t, int32_t node) {
+  const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, node));
+  if (!s) return 0;
+  int32_t type = s->type;
+  if (s->kind == kDeclProc && TypeIsDynArray(*t.types, type)) type = 0;
+  type = StripByref(*t.types, type);
+  if (type != 0 || t.initDepth > 63) return type;
+  // A variable or constant declared without a type takes its initialiser's.
+  const int32_t item = static_cast<int32_t>(s->payload);
+  if ((s->kind != kDeclVar && s->kind != kDeclConst) || !ValidNode(t, item) || NodeKindAt(*t.tree, item) != N_VAR_ITEM)
+    return 0;
+  DeclRecord d = DeclOfNode(*t.tree, item);
+  if (s->kind == kDeclVar && d.a != 0) return 0;
+  const int32_t init = d.b;
+  if (!ValidNode(t, init)) return 0;
+  ++t.initDepth;
+  int32_t found = NodeKindAt(*t.tree, init) == N_STRING_LIT ? kTyString : TypeExpression(t, init);
+  --t.initDepth;
+  found = StripByref(*t.types, found);
+  if (found) SymbolAt(*t.symbols, NodeSymbol(*t.info, node))->type = found;
+  return found;
+}
+
+int32_t TypeUnary(Typer& t, int32_t node) {
+  UnaryRecord u = UnaryOfNode(*t.tree, node);
+  int32_t type = Plain(*t.types, TypeExpression(t, u.operand));
+  if (type == 0) return 0;
+  if ((u.op == TK_PLUS || u.op == TK_MINUS || u.op == KW_NOT) && IsCharStringType(*t.types, type))
+    type = TypeBuiltinOf(*t.types, type) == kTyZstring ? kTyUbyte : WideUnit(*t.types);
+  if (u.op == KW_NOT) return type == kTyBoolean ? type : BinaryResultType(*t.types, KW_AND, type, type);
+  if (u.op == TK_PLUS || u.op == TK_MINUS) {
+    if (TypeKindOf(*t.types, type) == kTkPointer) return 0;
+    int32_t r = BinaryResultType(*t.types, TK_MINUS, type, type);
+    if (r == 0 || u.op == TK_PLUS) return r;
+    if (type == kTyUint128) return kTyInt128;
+    if (type == kTyUlongint) return kTyLongint;
+    if (type == kTyUinteger) return kTyInteger;
+    return r;
+  }
+  return type;
+}
+
+int32_t TypeBinary(Typer& t, int32_t node) {
+  BinaryRecord b = BinaryOfNode(*t.tree, node);
+  const int32_t l = TypeExpression(t, b.left);
+  const int32_t r = TypeExpression(t, b.right);
+  if (l == 0 || r == 0) return 0;
+  const int32_t pl = Plain(*t.types, l), pr = Plain(*t.types, r);
+  if ((b.op == TK_EQ || b.op == TK_NE) && pl == pr && IsUdtType(*t.types, pl)) {
+    std::string_view name = InternedView(*t.names, TypeNameOf(*t.types, pl));
+    if (name.empty() || name[0] == '(' || name[0] == '$' || name[0] == '~') return kTyInteger;
+  }
+  int32_t result = BinaryResultType(*t.types, b.op, pl, pr);
+  if (result == 0 && TypeKindOf(*t.types, pl) == kTkBuiltin && TypeKindOf(*t.types, pr) == kTkBuiltin)
+    ++t.counters->badOperandPairs;
+  return result;
+}
+
+int32_t TypeIndex(Typer& t, int32_t node) {
+  ListHeader h = ListOfNode(*t.tree, node);
+  for (int32_t i = 0; i < h.count; ++i) TypeExpression(t, ItemAt(*t.tree, h.start + i));
+  int32_t type = Plain(*t.types, TypeExpression(t, h.head));
+  if (type == 0) return 0;
+  switch (TypeKindOf(*t.types, type)) {
+    case kTkPointer: return TypeBaseOf(*t.types, type);
+    case kTkArray: {
+      const int32_t element = TypeBaseOf(*t.types, type);
+      switch (TypeBuiltinOf(*t.types, element)) {
+        case kTyZstring: case kTyFixstr: return kTyUbyte;
+        case kTyWstring: return WideUnit(*t.types);
+        case kTyFixustr: return kTyUshort;
+        default: return element;
+      }
+    }
+    case kTkBuiltin:
+      switch (TypeBuiltinOf(*t.types, type)) {
+        case kTyString: case kTyZstring: return kTyUbyte;
+        case kTyUstring: return kTyUshort;
+        case kTyWstring: return WideUnit(*t.types);
+        default: return 0;
+      }
+    default: return 0;
+  }
+}
+
+int32_t TypeCallNode(Typer& t, int32_t node) {
+  ListHeader h = ListOfNode(*t.tree, node);
+  const int32_t callee = h.head;
+  int32_t ct = TypeKindOf(*t.types, NodeType(*t.info, callee)) ? NodeType(*t.info, callee) : 0;
+  if (ct == 0 && ValidNode(t, callee) && NodeKindAt(*t.tree, callee) != N_IDENT) ct = TypeExpression(t, callee);
+  const int32_t plain = Plain(*t.types, ct);
+  if (TypeKindOf(*t.types, plain) == kTkArray) {
+    for (int32_t i = 0; i < h.count; ++i) TypeExpression(t, ItemAt(*t.tree, h.start + i));
+    return TypeBaseOf(*t.types, plain);
+  }
+  int32_t symbol = NodeSymbol(*t.info, callee);
+  if (!symbol) symbol = NodeSymbol(*t.info, node);
+  const Symbol* s = SymbolAt(*t.symbols, symbol);
+  if (s && (s->kind == kDeclType || s->kind == kDeclTypedef)) {
+    for (int32_t i = 0; i < h.count; ++i) TypeExpression(t, ItemAt(*t.tree, h.start + i));
+    return s->type;
+  }
+  if (s && s->kind == kDeclProc) return TypeCall(t, node, symbol, h.count ? ItemAt(*t.tree, h.start) : 0, h.count);
+  if (s && (s->kind == kDeclVar || s->kind == kDeclParam || s->kind == kDeclField)) {
+    int32_t v = Plain(*t.types, s->type);
+    if (TypeKindOf(*t.types, v) == kTkArray) return TypeBaseOf(*t.types, v);
+    if (TypeKindOf(*t.types, v) == kTkPointer) v = TypeUnqualified(*t.types, TypeBaseOf(*t.types, v));
+    if (TypeKindOf(*t.types, v) == kTkProc) return StripByref(*t.types, TypeBaseOf(*t.types, v));
+  }
+  return 0;
+}
+
+int32_t TypeMember(Typer& t, int32_t node) {
+  const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, node));
+  BinaryRecord b = BinaryOfNode(*t.tree, node);
+  if (s) {
+    if (s->kind == kDeclEnumConst) return s->type ? StripByref(*t.types, s->type) : kTyInteger;
+    if (s->type) return StripByref(*t.types, s->type);
+  }
+  int32_t u = Plain(*t.types, TypeExpression(t, b.left));
+  if (TypeKindOf(*t.types, u) == kTkPointer) u = TypeUnqualified(*t.types, TypeBaseOf(*t.types, u));
+  if (u == 0 || !ValidNode(t, b.right) || NodeKindAt(*t.tree, b.right) != N_IDENT) return 0;
+  const int32_t name = InternedLowerId(*t.names, static_cast<int32_t>(IdentOfNode(*t.tree, b.right).name));
+  int32_t member = 0;
+  if (TypeKindOf(*t.types, u) == kTkEnum) {
+    int32_t scope = UdtMemberScope(*t.symbols, *t.types, *t.names, u);
+    member = scope ? LookupInScope(*t.symbols, scope, name) : 0;
+    if (!member) return 0;
+    SetNodeSymbol(*t.info, node, member);
+    SetNodeSymbol(*t.info, b.right, member);
+    const int32_t mt = SymbolAt(*t.symbols, member)->type;
+    return mt ? mt : kTyInteger;
+  }
+  member = FindMemberById(*t.symbols, *t.types, *t.names, u, name);
+  const Symbol* m = SymbolAt(*t.symbols, member);
+  if (!m) return 0;
+  SetNodeSymbol(*t.info, node, member);
+  SetNodeSymbol(*t.info, b.right, member);
+  int32_t type = (m->flags & 0x4000) ? BitFieldReadType(*t.types, m->type, u) : m->type;
+  return StripByref(*t.types, type);
+}
+
+int32_t TypeByKind(Typer& t, int32_t node) {
+  switch (NodeKindAt(*t.tree, node)) {
+    case N_INT_LIT: case N_FLOAT_LIT: case N_STRING_LIT: case N_STRCAT: return LiteralType(*t.tree, *t.types, node);
+    case N_IDENT: return TypeIdent(t, node);
+    case N_UNARY: return TypeUnary(t, node);
+    case N_BINARY: return TypeBinary(t, node);
+    case N_CALL: return TypeCallNode(t, node);
+    case N_INDEX: return TypeIndex(t, node);
+    case N_MEMBER: return TypeMember(t, node);
+    case N_DEREF: {
+      int32_t p = Plain(*t.types, TypeExpression(t, UnaryOfNode(*t.tree, node).operand));
+      return TypeKindOf(*t.types, p) == kTkPointer ? TypeBaseOf(*t.types, p) : 0;
+    }
+    case N_ADDROF: {
+      int32_t a = TypeExpression(t, UnaryOfNode(*t.tree, node).operand);
+      return a ? PointerTo(*t.types, StripByref(*t.types, a)) : 0;
+    }
+    case N_PAREN: {
+      ListHeader h = ListOfNode(*t.tree, node);
+      int32_t first = 0;
+      for (int32_t i = 0; i < h.count; ++i) {
+        int32_t ty = TypeExpression(t, ItemAt(*t.tree, h.start + i));
+        if (i == 0) first = ty;
+      }
+      return first;
+    }
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int32_t ScalarRankOf(const TypeTable& types, int32_t type) {
+  type = StripByref(types, type);
+  if (TypeKindOf(types, type) == kTkEnum) return 6;
+  switch (TypeBuiltinOf(types, type)) {
+    case kTyBoolean: return 1;
+    case kTyByte: return 2;
+    case kTyUbyte: return 3;
+    case kTyShort: return 4;
+    case kTyUshort: return 5;
+    case kTyInteger: return 6;
+    case kTyUinteger: return 7;
+    case kTyLong: return 8;
+    case kTyUlong: return 9;
+    case kTyLongint: return 10;
+    case kTyUlongint: return 11;
+    case kTySingle: return 12;
+    case kTyDouble: return 13;
+    case kTyInt128: return 14;
+    case kTyUint128: return 15;
+    default: return 0;
+  }
+}
+
+int32_t LiteralType(const SyntaxTree& tree, const TypeTable& types, int32_t node) {
+  const uint16_t kind = NodeKindAt(tree, node);
+  if (kind == N_STRING_LIT || kind == N_STRCAT) return kTyString;
+  if (kind != N_INT_LIT && kind != N_FLOAT_LIT) return 0;
+  const int32_t p = NodeAt(tree, node).payload;
+  if (p < 0 || p >= static_cast<int32_t>(tree.literals.size())) return kTyInteger;
+  const LiteralRecord& lit = tree.literals[static_cast<size_t>(p)];
+  uint8_t k = IntLiteralKind(lit.byte1, lit.radix, lit.intValue, kind == N_FLOAT_LIT, types.layout.pointerBits == 64,
+                             lit.word2);
+  return LiteralKindType(k);
+}
+
+int32_t TypeExpression(Typer& t, int32_t node) {
+  if (!ValidNode(t, node)) return 0;
+  if (int32_t known = NodeType(*t.info, node)) return known;
+  if (t.exprDepth == 0) ++t.generation;
+  if (Failed(t, node)) return 0;
+  if (t.exprDepth >= kTypingNesting) {
+    if (!t.nestingReported) {
+      t.nestingReported = true;
+      ReportDiag(*t.diags, FindDiagById("VXA0991"), SpanAt(static_cast<int32_t>(NodeOffsetAt(*t.tree, node))),
+                 "expressions nested deeper than " + std::to_string(kTypingNesting) + " levels");
+    }
+    RecordFailure(t, node);
+    ++t.counters->untyped;
+    return 0;
+  }
+  ++t.exprDepth;
+  int32_t type = TypeByKind(t, node);
+  --t.exprDepth;
+  if (type) {
+    SetNodeType(*t.info, node, type);
+    ++t.counters->typed;
+  } else {
+    ++t.counters->untyped;
+    RecordFailure(t, node);
+  }
+  return type;
+}
+
+}  // namespace vexa

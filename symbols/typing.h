@@ -1,0 +1,89 @@
+// The typing pass: gives every expression of a unit its type and records
+// the decisions later passes need (the overload a call binds to, the
+// operator procedure of a compound assignment), plus the two listings of
+// the compiler's development modes (--check and --dump-decisions).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vexa {
+
+struct DiagnosticSink;
+struct NodeInfo;
+struct SourceTable;
+struct StringInterner;
+struct SymbolTable;
+struct SyntaxTree;
+struct TypeTable;
+
+// Statistics of one run, owned by the caller and printed by TypingStats.
+struct TypingCounters {
+  int32_t typed = 0;
+  int32_t untyped = 0;
+  int32_t badOperandPairs = 0;
+  int32_t callsResolved = 0;
+  int32_t ambiguous = 0;
+  std::vector<int32_t> untypedArgKinds;  // indexed by node kind
+  std::vector<int32_t> untypedArgNames;  // name ids, at most kUntypedNameLimit
+};
+
+inline constexpr size_t kUntypedNameLimit = 200000;
+// Deeper nesting of TypeExpression calls leaves the rest untyped and is
+// reported once per run, so a huge expression cannot exhaust the stack.
+inline constexpr int32_t kTypingNesting = 1000;
+inline constexpr int32_t kOverloadSteps = 4095;
+
+// The context of one run of the pass; dropped at its end.
+struct Typer {
+  SyntaxTree* tree = nullptr;
+  SymbolTable* symbols = nullptr;
+  TypeTable* types = nullptr;
+  StringInterner* names = nullptr;
+  DiagnosticSink* diags = nullptr;
+  NodeInfo* info = nullptr;
+  TypingCounters* counters = nullptr;
+  int32_t initDepth = 0;
+  int32_t exprDepth = 0;
+  int32_t generation = 0;
+  std::vector<int32_t> failedIn;  // by node: generation of the last failure
+  std::vector<uint32_t> failedAt; // by node: NodeInfo change counter then
+  bool nestingReported = false;
+};
+
+// The unit's context for one run.
+struct TypingInput {
+  SyntaxTree* tree = nullptr;
+  SymbolTable* symbols = nullptr;
+  TypeTable* types = nullptr;
+  StringInterner* names = nullptr;
+  DiagnosticSink* diags = nullptr;
+  NodeInfo* info = nullptr;
+};
+
+// Runs the pass; returns the bad-operand-pair count.
+int32_t RunTypingPass(const TypingInput& in, TypingCounters& counters);
+// The statement-level walks over every node.
+void TypeStatements(Typer& t);
+// Binds the operator procedure of one compound assignment statement.
+void TypeCompoundAssign(Typer& t, int32_t node);
+// A node's type (0 if none), stored in NodeInfo.
+int32_t TypeExpression(Typer& t, int32_t node);
+// Chooses an overload for a call and returns the call's type (0 if none).
+int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, int32_t argCount);
+// 1 (boolean) to 15 (uint128) for scalar types through one byref level, 0 otherwise.
+int32_t ScalarRankOf(const TypeTable& types, int32_t type);
+// The type of a literal node: string for string literals, else by its literal kind.
+int32_t LiteralType(const SyntaxTree& tree, const TypeTable& types, int32_t node);
+
+// The --check listing.
+std::string TypingStats(SyntaxTree& tree, const SourceTable& sources, TypeTable& types, StringInterner& names,
+                        const NodeInfo& info, const TypingCounters& counters, int32_t intWidth);
+// The --dump-decisions listing.
+std::string DumpDecisions(SyntaxTree& tree, const SourceTable& sources, StringInterner& names,
+                          const SymbolTable& symbols, const NodeInfo& info);
+// Appends to a listing buffer, growing its capacity from 64 KiB by doubling.
+void ListingAppend(std::string& buffer, std::string_view text);
+
+}  // namespace vexa
