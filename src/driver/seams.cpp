@@ -10,6 +10,7 @@
 #include "src/parse/modes.h"
 #include "src/pp/ppmodes.h"
 #include "symbols/resolve_listing.h"
+#include "symbols/typing_listing.h"
 #include "symbols/udt_layout_listing.h"
 
 namespace vexa {
@@ -77,10 +78,12 @@ int32_t RunUnits(CompilerContext& c, int32_t) {
   // The listing modes run before the pipeline, which is not part of this
   // build: the lexer's and preprocessor's (--dump-tokens, --lex-only,
   // --pp-only), then the parser's (--parse-only, --dump-ast, --parse-expr,
-  // --dump-rtl), then name resolution's (--resolve), then the layout
+  // --dump-rtl), then name resolution's (--resolve), then typing's (--check,
+  // --dump-decisions), then the layout
   // listings (--dump-udt, --dump-vtable, --dump-itable). Each answers -1
   // when none of its modes is asked for.
-  for (auto listingMode : {RunFrontEndListing, RunParseListing, RunResolveListing, RunLayoutListing}) {
+  for (auto listingMode : {RunFrontEndListing, RunParseListing, RunResolveListing, RunTypingListing,
+                            RunLayoutListing}) {
     std::string listing;
     int32_t status = listingMode(c, listing);
     if (status >= 0) {
