@@ -13,6 +13,7 @@
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
 #include "mainwin/editing.h"
+#include "mainwin/find_in_files.h"
 #include "mainwin/findbar.h"
 #include "mainwin/hooks.h"
 #include "mainwin/keys.h"
@@ -117,6 +118,11 @@ void OnStartPageActivate(MainWindow* owner, int32_t id) {
   if (owner) OnStartPageAction(*owner, id);
 }
 
+// A Search row jumps to its match; result rows (diagnostics) come with the build.
+void OnOutputRowActivated(MainWindow* owner, int32_t kind, uint64_t rowData) {
+  if (owner && kind == kOutputRowSearch) GoToSearchHit(*owner, rowData);
+}
+
 void OnOutputToolbarClick(MainWindow* owner) {
   // Floating the pane comes with the output pane's window handling.
   (void)owner;
@@ -213,6 +219,7 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   window.OutputPane = MakeOwned(new OutputPane());
   CreateOutputPane(window.OutputPane.get(), client, kIdOutputPane, &window);
   window.OutputPane->OnToolbarClick = OnOutputToolbarClick;
+  window.OutputPane->OnRowActivated = OnOutputRowActivated;
   window.OutputSplitter = vxSplitter_Create(client, kIdOutputSplitter, 1);
   if (window.OutputSplitter) {
     vxSplitter_SetPosChangedCallback(window.OutputSplitter, OnOutputSplitterMoved);
