@@ -3,6 +3,9 @@
 #include <string>
 
 #include "core/i18n/i18n.h"
+#include "dialogs/settings_dialog.h"
+#include "keysdlg/keys_dialog.h"
+#include "mainwin/commands.h"
 #include "core/instance/instance.h"
 #include "core/session/session.h"
 #include "documents/documents.h"
@@ -291,6 +294,59 @@ TEST_F(StateWindow, StaleMessagesFoundAtStartAreDropped) {
   EXPECT_TRUE(vx::DrainInbox(ConfigDir(), vx::NowUnixMs(), 0).empty());
   vx::StopInboxPolling(window);
   vx::UnlockFile(lock.Lock);
+}
+
+// The dialogs run modally; a posted call answers them from inside their loop.
+TEST_F(StateWindow, AcceptedKeyboardShortcutsAreWrittenInPlaceAndTheOpenFileIsReread) {
+  WriteConfig("keybindings.toml", "# my keys\nformat = 1\n[bindings]\nFileOpen = 'Primary+O'  # mine\n");
+  Create();
+  vx::EditBuffer* file = Open(ConfigFile("keybindings.toml"));
+  ASSERT_NE(file, nullptr);
+  ASSERT_TRUE(vxApp_Post(
+      [](void* data) {
+        auto* w = static_cast<vx::MainWindow*>(data);
+        if (!w->KeysDialog) return;
+        (void)vx::SetUserShortcut(w->KeysDialog->Bindings, 1, u"Primary+Alt+J");
+        EndKeysDialog(*w->KeysDialog, true);
+      },
+      &window));
+  vx::RunCommand(window, vx::kCmdKeyboardShortcuts);
+  Pump();
+  EXPECT_EQ(window.KeysDialog, nullptr);
+  const std::string got = ReadFile(ConfigFile("keybindings.toml"));
+  EXPECT_EQ(got.find("# my keys\nformat = 1\n[bindings]\nFileOpen = 'Primary+O'  # mine\n"), 0u) << got;
+  EXPECT_NE(got.find("FileNew = 'Primary+Alt+J'"), std::string::npos);
+  EXPECT_EQ(vx::GetShortcutText(window, 1), u"Ctrl+Alt+J");
+  EXPECT_EQ(vx::GetBufferText(*file), U16(got));
+}
+
+TEST_F(StateWindow, TheSettingsDialogsEditAsTextKeepsTheFileAndOpensIt) {
+  Create();
+  const std::string complete = ReadFile(ConfigFile("settings.toml"));
+  const std::string mine = "# my own note\n" + complete + "unknown_key = 1\n";
+  WriteConfig("settings.toml", mine);
+  ASSERT_TRUE(vxApp_Post(
+      [](void* data) {
+        auto* w = static_cast<vx::MainWindow*>(data);
+        if (w->SettingsDialog) CloseSettingsDialog(*w->SettingsDialog, kSettingsEditText);
+      },
+      &window));
+  vx::RunCommand(window, vx::kCmdSettings);
+  Pump();
+  EXPECT_EQ(window.SettingsDialog, nullptr);
+  EXPECT_EQ(ReadFile(ConfigFile("settings.toml")), mine);
+  EXPECT_EQ(vx::GetActivePath(window), U16(ConfigFile("settings.toml")));
+}
+
+TEST_F(StateWindow, TheSettingsCommandOnAFileThatDoesNotParseOpensTheFileInstead) {
+  Create();
+  WriteConfig("settings.toml", "[ui\n");
+  vx::RunCommand(window, vx::kCmdSettings);
+  Pump();
+  EXPECT_EQ(window.SettingsDialog, nullptr);
+  EXPECT_EQ(vx::GetActivePath(window), U16(ConfigFile("settings.toml")));
+  EXPECT_EQ(window.StatusMessage.substr(0, 16), u"settings.toml:1:");
+  EXPECT_EQ(ReadFile(ConfigFile("settings.toml")), "[ui\n");
 }
 
 }  // namespace
