@@ -136,6 +136,20 @@ TEST_F(OutputPaneTest, FloatingSwitchesGlyphAndTooltipEvenWhenUnchanged) {
   EXPECT_EQ(vxToolbar_GetButtonTooltip(pane_.Toolbar, 0), u"Float");
 }
 
+TEST_F(OutputPaneTest, MovedIntoAnotherWindowItTakesThatWindowsFonts) {
+  VX_FORM* floating = vxForm_Create(u"Output", 400, 200, nullptr, 1.0f);
+  ASSERT_NE(floating, nullptr);
+  vxWidget_SetParent(pane_.Node, vxForm_Widget(floating));
+  vx::ApplyOutputPaneFonts(&pane_);
+  EXPECT_EQ(vxToolbar_GetGlyphFont(pane_.Toolbar), vxForm_Font(floating, VXFONT_GLYPH));
+  EXPECT_EQ(vxTextBox_GetFont(pane_.LogBox), vxForm_Font(floating, VXFONT_MONO));
+  EXPECT_NE(vxTextBox_GetFont(pane_.LogBox), vxForm_Font(form_, VXFONT_MONO));
+  vxWidget_SetParent(pane_.Node, Client());
+  vx::ApplyOutputPaneFonts(&pane_);
+  EXPECT_EQ(vxTextBox_GetFont(pane_.LogBox), vxForm_Font(form_, VXFONT_MONO));
+  vxForm_Destroy(floating);
+}
+
 TEST_F(OutputPaneTest, DockFloatButtonCallsTheOwner) {
   VXRECT r{};
   ASSERT_TRUE(vxToolbar_GetButtonRect(pane_.Toolbar, 0, &r));
