@@ -48,6 +48,8 @@
 namespace vx {
 namespace {
 
+void OnMainWindowDestroyed(VX_FORM* form);
+
 void OnSecondTimer(int32_t, void* data) {
   auto* window = static_cast<MainWindow*>(data);
   if (!window || !window->MainForm || window->ModalDepth > 0) return;
@@ -267,6 +269,7 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   vxForm_OnScaleChanged(window.MainForm, OnMainWindowScaleChanged);
   vxForm_OnThemeChanged(window.MainForm, OnMainWindowThemeChanged);
   vxForm_OnClose(window.MainForm, OnMainWindowClose);
+  vxForm_OnDestroy(window.MainForm, OnMainWindowDestroyed);
   if (host) {
     host->onKey = OnMainWindowKey;
     host->onDrop = OnMainWindowDrop;
@@ -280,7 +283,11 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   return true;
 }
 
-void DestroyMainWindow(MainWindow& window) {
+namespace {
+
+// What the window owns beside its widgets, released while the form still
+// stands: the buffers' editors and the search view are widgets of the form.
+void TearDownWindowParts(MainWindow& window) {
   for (int32_t* timer : {&window.SecondTimer, &window.InboxTimer, &window.CompilerCheckTimer, &window.BuildTimer,
                          &window.DebugPollTimer, &window.CodeIntelTimer}) {
     if (*timer) vxApp_KillTimer(*timer);
@@ -291,15 +298,26 @@ void DestroyMainWindow(MainWindow& window) {
   ReleaseWindowBuffers(window);
   if (window.SearchScratchView) CodeView_Destroy(window.SearchScratchView);
   DestroyContextMenus(window);
-  if (window.MainForm) {
-    VX_FORM* form = window.MainForm;
-    // Handlers called while the form is torn down find no window.
-    form->Tag = nullptr;
+}
+
+// The form is going, by DestroyMainWindow or by a close the user confirmed.
+void OnMainWindowDestroyed(VX_FORM* form) {
+  auto* window = static_cast<MainWindow*>(form->Tag);
+  if (!window) return;
+  TearDownWindowParts(*window);
+  form->Tag = nullptr;
+  window->MainForm = nullptr;
+}
+
+}  // namespace
+
+void DestroyMainWindow(MainWindow& window) {
+  if (VX_FORM* form = window.MainForm) {
     form->onClose = nullptr;
-    window.MainForm = nullptr;
-    vxForm_Destroy(form);
+    vxForm_Destroy(form);  // OnMainWindowDestroyed releases the parts first
     vxHost_DestroyClosed();
   }
+  window.MainForm = nullptr;
   FreeMainWindowRecord(window);
 }
 

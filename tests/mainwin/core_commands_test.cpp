@@ -238,6 +238,18 @@ TEST_F(Dispatch, StartPageRecentEntryWithNothingRecentSaysSo) {
   EXPECT_EQ(window.StatusMessage, u"nothing to choose from");
 }
 
+TEST_F(CloseRequest, ExitWithNothingUnsavedTakesTheWindowDownCleanly) {
+  Create();
+  vx::NewFile(window);
+  VX_HOST* host = Host();
+  vx::RunCommand(window, vx::kCmdAppExit);
+  EXPECT_TRUE(host->closeRequested);  // the application loop destroys the form next
+  vxForm_Destroy(window.MainForm);
+  EXPECT_EQ(window.MainForm, nullptr);
+  EXPECT_TRUE(window.Buffers.empty());  // released while the form still stood
+  EXPECT_EQ(window.SecondTimer, 0);
+}
+
 TEST(DroppedFiles, NamesAreSplitAndTrimmed) {
   EXPECT_EQ(vx::SplitDroppedFiles("/a/one.vexa\n/b/two.vexa"),
             (std::vector<std::string>{"/a/one.vexa", "/b/two.vexa"}));
