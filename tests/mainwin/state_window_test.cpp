@@ -349,4 +349,65 @@ TEST_F(StateWindow, TheSettingsCommandOnAFileThatDoesNotParseOpensTheFileInstead
   EXPECT_EQ(ReadFile(ConfigFile("settings.toml")), "[ui\n");
 }
 
+TEST_F(StateWindow, TheUsersThemeCopyIsMadeOnceAndSavingItReappliesTheTheme) {
+  Create();
+  const std::string copy = vx::UserThemeFile(window);
+  EXPECT_EQ(copy, ConfigDir() + "/themes/Default.vxtheme");
+  const std::string first = ReadFile(copy);
+  ASSERT_FALSE(first.empty());
+  WriteConfig("themes/Default.vxtheme", first + "\n# mine\n");
+  EXPECT_EQ(vx::UserThemeFile(window), copy);
+  EXPECT_EQ(ReadFile(copy), first + "\n# mine\n");  // an existing copy is never replaced
+  vx::OnConfigFileSaved(window, U16(copy));
+  EXPECT_EQ(window.EditorTheme.Path, copy);
+}
+
+TEST_F(StateWindow, DefaultBuildAndCompilerPathAreSavedOneKeyAtATime) {
+  WriteConfig("settings.toml", "# note\n[build]\ndefault = 'Debug'\n");
+  Create();
+  vx::SaveDefaultBuild(window, u"Release");
+  EXPECT_EQ(window.CurrentBuild, u"Release");
+  EXPECT_EQ(vx::ActiveBuildName(window.Settings), u"Release");
+  vx::SaveCompilerPath(window, u"/opt/vexa/bin/vexa");
+  const std::string got = ReadFile(ConfigFile("settings.toml"));
+  EXPECT_NE(got.find("# note\n[build]\ndefault = 'Release'\n"), std::string::npos) << got;
+  const vx::LoadedSettings back = vx::LoadSettings(ConfigFile("settings.toml"));
+  EXPECT_EQ(back.settings.vexa, u"/opt/vexa/bin/vexa");
+  EXPECT_EQ(vx::ActiveBuildName(back.settings), u"Release");
+}
+
+TEST_F(StateWindow, CancellingAQuestionWhileOpeningAProjectLeavesNoProjectOpen) {
+  const std::string a = WriteFile("a.vexa", "a\n");
+  const std::string b = WriteFile("b.vexa", "b\n");
+  const std::string project = WriteFile("proj/project.toml", U8(vx::NewProjectToml(u"proj", u"main", u"main.vexa")));
+  Create();
+  vx::EditBuffer* first = Open(a);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(Open(b), nullptr);
+  vx::ReplaceBufferText(*first, u"changed\n");
+  askAnswers.push_back(vx::kIdCancel);
+  EXPECT_FALSE(vx::OpenProject(window, project));
+  EXPECT_FALSE(window.ProjectOpen);
+  EXPECT_NE(vx::FindOpenBuffer(window, U16(a)), nullptr);
+  EXPECT_EQ(vx::FindOpenBuffer(window, U16(b)), nullptr);
+  EXPECT_EQ(asks.size(), 1u);
+}
+
+TEST_F(StateWindow, SaveAsProjectWithAnUntitledBufferAsksForAPathFirst) {
+  Create();
+  vx::NewFile(window);
+  Pump();
+  vx::RunCommand(window, vx::kCmdProjectSaveAs);
+  EXPECT_EQ(fileDialogs.size(), 1u);  // the save dialog; cancelled
+  EXPECT_FALSE(window.ProjectOpen);
+
+  const std::string src = WriteFile("p/tool.vexa", "sub main()\nend sub\n");
+  ASSERT_NE(Open(src), nullptr);
+  vx::RunCommand(window, vx::kCmdProjectSaveAs);
+  EXPECT_TRUE(window.ProjectOpen);
+  EXPECT_EQ(window.CurrentProject.path, Root() + "/p/project.toml");
+  ASSERT_EQ(window.CurrentProject.targets.size(), 1u);
+  EXPECT_EQ(window.CurrentProject.targets[0].name, u"tool");
+}
+
 }  // namespace
