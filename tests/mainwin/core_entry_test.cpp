@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "mw_fixture.h"
 
@@ -59,6 +60,34 @@ TEST_F(CommandLine, ModesPrintTheirLinesAndExitCodes) {
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find(" files written below " + exportDir + "\n"), std::string::npos) << r.out;
   EXPECT_TRUE(vx::IsRegularFile(exportDir + "/keywords/vexa.txt"));
+}
+
+TEST_F(CommandLine, SecondLaunchHandsItsFileToTheRunningIde) {
+  const std::string a = WriteFile("a.vexa", "print 1\n");
+  const std::string b = WriteFile("b.vexa", "print 2\n");
+  const std::string pidFile = Root() + "/pid";
+  const std::string start = "XDG_CONFIG_HOME='" + ConfigDir() + "' '" VXEDIT_EXE "' '" + a +
+                            "' >/dev/null 2>&1 & echo $! > '" + pidFile + "'";
+  ASSERT_EQ(std::system(start.c_str()), 0);
+  const std::string config = ConfigDir() + "/vxEdit";
+  // The first IDE takes its lock file as it starts.
+  for (int i = 0; i < 200 && !vx::IsRegularFile(config + "/instance.lock"); ++i) SDL_Delay(25);
+  SDL_Delay(500);
+  const ProcessRun second = RunVxEdit(ConfigDir(), "'" + b + "'");
+  EXPECT_EQ(second.code, 0);
+  EXPECT_EQ(second.out, "");
+  SDL_Delay(400);  // the inbox is polled every 200 ms
+  const std::string pid = ReadFile(pidFile);
+  ASSERT_FALSE(pid.empty());
+  ASSERT_EQ(std::system(("kill -TERM " + pid).c_str()), 0);
+  // It writes its session as it closes.
+  std::string session;
+  for (int i = 0; i < 200 && session.find("b.vexa") == std::string::npos; ++i) {
+    SDL_Delay(25);
+    session = ReadFile(config + "/session.toml");
+  }
+  EXPECT_NE(session.find("path = '" + a + "'"), std::string::npos) << session;
+  EXPECT_NE(session.find("path = '" + b + "'"), std::string::npos) << session;
 }
 
 TEST(ExitCodes, CountsSaturateAtTwoHundredFiftyFive) {
