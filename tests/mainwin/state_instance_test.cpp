@@ -1,6 +1,7 @@
 // Start-up options and the hand-off of command-line files to a running IDE.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <string>
 
@@ -75,6 +76,22 @@ TEST_F(HandOff, InterfaceFontSizeComesFromTheSettings) {
   EXPECT_EQ(o.ThemeMode, VXAPP_THEME_OWN);
   Settings("[ui\n");
   EXPECT_EQ(MakeAppOptions(dir_).FontUISize, 10.0f);
+}
+
+// The real program as a second launch: it hands its file to the IDE that
+// holds the lock and ends with 0 once the wait is over.
+TEST_F(HandOff, ASecondProgramHandsItsFilesOverAndEndsWithZero) {
+  const std::string config = JoinPath(dir_, "vxEdit");
+  ASSERT_TRUE(TryLockInstance(other_.Lock, config));
+  const std::string file = File("doc.vexa");
+  const std::string command = "timeout 20 env XDG_CONFIG_HOME='" + dir_ + "' SDL_VIDEO_DRIVER=offscreen '" VXEDIT_EXE "' '" +
+                              file + "' >/dev/null 2>&1";
+  const int status = system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const auto messages = DrainInbox(config, NowUnixMs(), 0);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].files, (std::vector<std::u16string>{U16(file)}));
 }
 
 }  // namespace
