@@ -20,7 +20,7 @@ namespace vexa {
 
 namespace {
 
-bool ValidNode(const Typer& t, int32_t node) { return node > 0 && node < NodeCount(*t.tree); }
+bool ValidNode(const Typer& t, int32_t node) { return node > 0 && node <= NodeCount(*t.tree); }
 
 int32_t StripByref(const TypeTable& types, int32_t type) {
   return TypeKindOf(types, type) == kTkByref ? TypeBaseOf(types, type) : type;

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int32_t kImpossible = 999999;
 
-bool ValidNode(const SyntaxTree& tree, int32_t node) { return node > 0 && node < NodeCount(tree); }
+bool ValidNode(const SyntaxTree& tree, int32_t node) { return node > 0 && node <= NodeCount(tree); }
 
 int32_t StripByref(const TypeTable& types, int32_t type) {
   return TypeKindOf(types, type) == kTkByref ? TypeBaseOf(types, type) : type;
@@ -148,13 +148,18 @@ int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, i
       s = o->nextSameName;
     }
     const std::string name = InternedText(*t.names, head->name);
+    // A call typed again later (from an enclosing expression) keeps its
+    // first report.
+    const bool first = t.reportedCalls.insert(callNode).second;
     if (best >= kImpossible) {
-      Report(t, "VXA0632", callNode, name);
+      if (first) Report(t, "VXA0632", callNode, name);
       return 0;
     }
     if (ties > 0) {
-      ++t.counters->ambiguous;
-      Report(t, "VXA0660", callNode, name);
+      if (first) {
+        ++t.counters->ambiguous;
+        Report(t, "VXA0660", callNode, name);
+      }
       return 0;
     }
     chosen = bestSymbol;
@@ -175,7 +180,7 @@ void TypeCompoundAssign(Typer& t, int32_t node) {
 void TypeStatements(Typer& t) {
   const int32_t count = NodeCount(*t.tree);
   NodeInfoReserve(*t.info, count);
-  for (int32_t node = 1; node < count; ++node) {
+  for (int32_t node = 1; node <= count; ++node) {
     if (DiagLimitReached(*t.diags)) break;
     const uint16_t kind = NodeKindAt(*t.tree, node);
     if (kind == N_AMBIGUOUS) {
@@ -241,7 +246,7 @@ std::string TypingStats(SyntaxTree& tree, const SourceTable& sources, TypeTable&
   eval.tree = &tree;
   eval.interner = &names;
   eval.intWidth = intWidth;
-  for (int32_t node = 1; node < count; ++node) {
+  for (int32_t node = 1; node <= count; ++node) {
     const uint16_t kind = NodeKindAt(tree, node);
     if (kind == N_AMBIGUOUS && NodeStmtClass(info, node) == kStmtAssign) {
       DeclRecord d = DeclOfNode(tree, node);
@@ -280,7 +285,7 @@ std::string DumpDecisions(SyntaxTree& tree, const SourceTable& sources, StringIn
   std::string out;
   int32_t lines = 0;
   const int32_t count = NodeCount(tree);
-  for (int32_t node = 1; node < count; ++node) {
+  for (int32_t node = 1; node <= count; ++node) {
     const Symbol* s = SymbolAt(symbols, NodeDecision(info, node));
     if (!s || NodeDecision(info, node) == 0) continue;
     SourceLocation at = ResolveLocation(sources, static_cast<int32_t>(NodeOffsetAt(tree, node)));

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace vexa {
@@ -50,6 +52,7 @@ struct Typer {
   std::vector<int32_t> failedIn;  // by node: generation of the last failure
   std::vector<uint32_t> failedAt; // by node: NodeInfo change counter then
   bool nestingReported = false;
+  std::unordered_set<int32_t> reportedCalls;  // call nodes already reported
 };
 
 // The unit's context for one run.

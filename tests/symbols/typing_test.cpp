@@ -1,0 +1,198 @@
+// The typing pass: the --check and --dump-decisions listings of the `vexa`
+// command over small programs, the diagnostics of call typing, and typing a
+// hand-built expression far deeper than the nesting limit.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "src/driver/diag_catalogue.h"
+#include "src/driver/diagnostics.h"
+#include "src/driver/interner.h"
+#include "src/driver/target.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+#include "symbols/typing.h"
+
+namespace vexa {
+namespace {
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'') q += "'\\''";
+    else q.push_back(c);
+  }
+  return q + "'";
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct Outcome {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+class TypingListingTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/vexa-typing-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+  }
+  void TearDown() override { (void)std::system(("rm -rf " + Quote(dir_)).c_str()); }
+  Outcome Run(const std::string& mode, const std::string& source) {
+    std::ofstream(dir_ + "/t.vx", std::ios::binary) << source;
+    std::string cmd = "cd " + Quote(dir_) + " && " + Quote(VEXA_EXE) + " " + mode + " t.vx >.out 2>.err";
+    int status = std::system(cmd.c_str());
+    Outcome r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadAll(dir_ + "/.out");
+    r.err = ReadAll(dir_ + "/.err");
+    return r;
+  }
+  // The listing without its summary line, whose counts include the prelude.
+  static std::string Body(const std::string& out) {
+    size_t at = out.rfind("checked: ");
+    return at == std::string::npos ? out : out.substr(0, at);
+  }
+  std::string dir_;
+};
+
+TEST_F(TypingListingTest, CheckListsPrintTypesConstantsAndAssignments) {
+  struct Case {
+    const char* name;
+    const char* source;
+    const char* body;
+  } cases[] = {
+      {"integer variable plus literal", "dim a as integer = 3\nprint a + 1\n", "2 integer\n"},
+      {"folded constant product", "print 2 * 3\n", "1 integer\nconst 1 6\n"},
+      {"double literal", "print 2.5\n", "1 double\n"},
+      {"string concatenation", "dim a as integer\nprint \"x\" & a\n", "2 string\n"},
+      {"indexing a string gives ubyte", "dim s as string\nprint s[0]\n", "2 ubyte\n"},
+      {"unary minus on uinteger turns signed", "dim u as uinteger\nprint -u\n", "2 integer\n"},
+      {"not on boolean stays boolean", "dim b as boolean\nprint not b\n", "2 boolean\n"},
+      {"assignment that converts", "dim a as integer\ndim d as double\nd = a\n", "3 assign:ok\n"},
+      {"overloads chosen by argument type",
+       "function f overload(x as integer) as integer\n return x\nend function\n"
+       "function f overload(x as string) as double\n return 0\nend function\nprint f(2)\nprint f(\"s\")\n",
+       "7 integer\n8 double\n"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = Run("--check", c.source);
+    EXPECT_EQ(r.code, 0) << c.name << "\n" << r.err;
+    EXPECT_EQ(Body(r.out), c.body) << c.name;
+    EXPECT_NE(r.out.find("checked: "), std::string::npos) << c.name;
+  }
+}
+
+TEST_F(TypingListingTest, CheckSummaryCountsResolvedCalls) {
+  Outcome r = Run("--check",
+                  "function g overload(x as integer) as integer\n return x\nend function\n"
+                  "function g overload(x as double) as integer\n return 0\nend function\nprint g(1)\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find(" calls resolved, 0 ambiguous\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(" 0 calls resolved"), std::string::npos) << r.out;
+}
+
+TEST_F(TypingListingTest, DumpDecisionsOnAUnitWithoutDecisions) {
+  Outcome r = Run("--dump-decisions", "dim a as integer\na = 1\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "decisions: 0\n");
+}
+
+TEST_F(TypingListingTest, CallDiagnostics) {
+  struct Case {
+    const char* name;
+    const char* source;
+    const char* id;
+    const char* message;
+  } cases[] = {
+      {"no overload takes the argument",
+       "function h overload(x as integer) as integer\n return x\nend function\n"
+       "function h overload(x as double) as integer\n return 0\nend function\n"
+       "type T\n a as integer\nend type\ndim v as T\nprint h(v)\n",
+       "VXA0632", "no overload of 'h' matches these arguments"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = Run("--check", c.source);
+    EXPECT_EQ(r.code, 1) << c.name;
+    const std::string wanted = std::string(c.id) + ": " + c.message;
+    const size_t at = r.err.find(wanted);
+    EXPECT_NE(at, std::string::npos) << c.name << "\n" << r.err;
+    EXPECT_EQ(r.err.find(wanted, at + 1), std::string::npos) << c.name << ": reported twice\n" << r.err;
+  }
+}
+
+// A 100,000-level expression typed from its top must stop at the nesting
+// limit with one report instead of exhausting the stack.
+TEST(TypingDepth, DeepExpressionReportsTheLimitOnce) {
+  SyntaxTree tree;
+  InitSyntaxTree(tree);
+  StringInterner names;
+  InitStringInterner(names);
+  TypeTable types;
+  InitTypeTable(types);
+  SetTypeTableTarget(types, &names, TargetLayoutFor(kTargetLinuxX64));
+  SymbolTable symbols;
+  InitSymbolTable(symbols);
+  DiagnosticSink sink;
+  InitDiagnosticSink(sink);
+  sink.holdOutput = true;
+  sink.errorLimit = 1000;
+  NodeInfo info;
+
+  LiteralRecord lit{};
+  lit.intValue = 1;
+  lit.radix = 10;
+  AstPushLiteral(tree, lit);
+  AstPushNode(tree, AstNode{N_INT_LIT, 0, 1, 0});
+  int32_t top = static_cast<int32_t>(tree.nodes.size()) - 1;
+  for (int i = 0; i < 100000; ++i) {
+    tree.unaries.push_back(UnaryRecord{TK_MINUS, top});
+    AstPushNode(tree, AstNode{N_UNARY, 0, 1, static_cast<int32_t>(tree.unaries.size()) - 1});
+    top = static_cast<int32_t>(tree.nodes.size()) - 1;
+  }
+  NodeInfoReserve(info, NodeCount(tree));
+  TypingCounters counters;
+  Typer t;
+  t.tree = &tree;
+  t.symbols = &symbols;
+  t.types = &types;
+  t.names = &names;
+  t.diags = &sink;
+  t.info = &info;
+  t.counters = &counters;
+  EXPECT_EQ(TypeExpression(t, top), 0);
+  EXPECT_EQ(TypeExpression(t, top), 0);
+  int limitReports = 0;
+  for (const Diagnostic& d : sink.pending)
+    if (d.row == FindDiagById("VXA0991")) ++limitReports;
+  EXPECT_EQ(limitReports, 1);
+  // Typed bottom-up, as the statement walk does, the same chain is typed.
+  TypingInput in{&tree, &symbols, &types, &names, &sink, &info};
+  NodeInfo fresh;
+  in.info = &fresh;
+  TypingCounters all;
+  RunTypingPass(in, all);
+  EXPECT_EQ(NodeType(fresh, top), kTyInteger);
+  FreeTypeTable(types);
+  FreeSyntaxTree(tree);
+  FreeStringInterner(names);
+}
+
+}  // namespace
+}  // namespace vexa
