@@ -73,7 +73,7 @@ inline constexpr size_t kResolveListCap = 200000;
 inline constexpr int32_t kResolveNesting = 2000;
 // Deepest nesting of generic instantiations inside one another, whatever
 // the instantiation limit given.
-inline constexpr int32_t kMaxNestedInstances = 512;
+inline constexpr int32_t kMaxNestedInstances = 256;
 
 // What the pass needs of the unit.
 struct ResolvePassInput {

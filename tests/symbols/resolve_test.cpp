@@ -437,7 +437,7 @@ TEST(Resolve, NestedInstantiationIsCappedWhateverTheLimit) {
   ResolveNames(in, stats, nullptr, 100000000);
   ASSERT_EQ(run.diags.pending.size(), before + 1);
   EXPECT_EQ(run.diags.pending.back().message,
-            "generic instantiation of 'rec' is too deep (the limit is 512; -maxinstdepth raises it)");
+            "generic instantiation of 'rec' is too deep (the limit is 256; -maxinstdepth raises it)");
 }
 
 // The IDE resolves whatever is in the editor: every prefix of a program
