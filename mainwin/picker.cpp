@@ -303,7 +303,7 @@ void RunPickerChoice(MainWindow& window, int32_t tag) {
       break;
     case kPickerBuildConfigs:
       if (tag == kPickerBuildConfigsRowTag) {
-        RunCommand(window, kCmdSettings);
+        RunSettingsCommand(window, 3);  // the dialog on its Builds page
       } else if (tag >= 0 && tag < static_cast<int32_t>(window.Settings.builds.size())) {
         const std::u16string name = window.Settings.builds[static_cast<size_t>(tag)].name;
         if (window.ProjectOpen) {
