@@ -177,6 +177,8 @@ void TypeCompoundAssign(Typer& t, int32_t node) {
   TypeExpression(t, d.b);
 }
 
+void TypeConstructorCall(Typer& t, int32_t node);
+
 void TypeStatements(Typer& t) {
   const int32_t count = NodeCount(*t.tree);
   NodeInfoReserve(*t.info, count);
@@ -204,6 +206,51 @@ void TypeStatements(Typer& t) {
       TypeExpression(t, node);
     }
   }
+  for (int32_t node = 1; node <= count; ++node)
+    if (NodeKindAt(*t.tree, node) == N_CALL) TypeConstructorCall(t, node);
+}
+
+// A type name applied to arguments calls the constructor their types choose;
+// the choice is the call's decision.
+void TypeConstructorCall(Typer& t, int32_t node) {
+  ListHeader h = ListOfNode(*t.tree, node);
+  if (h.count == 0) return;
+  const int32_t calleeSymbol = NodeSymbol(*t.info, h.head);
+  const Symbol* s = SymbolAt(*t.symbols, calleeSymbol);
+  if (!s || (s->kind != kDeclType && s->kind != kDeclTypedef)) return;
+  int32_t type = NodeType(*t.info, h.head) ? NodeType(*t.info, h.head) : s->type;
+  type = TypeUnqualified(*t.types, type);
+  if (TypeKindOf(*t.types, type) != kTkUdt) return;
+  std::vector<int32_t> argTypes;
+  for (int32_t i = 0; i < h.count; ++i) {
+    int32_t ty = TypeExpression(t, ItemAt(*t.tree, h.start + i));
+    if (ty == 0) return;
+    argTypes.push_back(ty);
+  }
+  const int32_t first = FindMemberNamed(*t.symbols, *t.types, *t.names, type, "__ctor");
+  int32_t best = kImpossible, chosen = 0, ties = 0;
+  int32_t c = first;
+  for (int32_t steps = 0; c != 0 && steps < kOverloadSteps; ++steps) {
+    const Symbol* o = SymbolAt(*t.symbols, c);
+    if (!o) break;
+    if (o->kind == kDeclProc) {
+      const int32_t cost = OverloadCost(t, c, argTypes);
+      if (cost < best) {
+        best = cost;
+        chosen = c;
+        ties = 0;
+      } else if (cost == best && cost < kImpossible) {
+        ++ties;
+      }
+    }
+    c = o->nextSameName;
+  }
+  if (first == 0) return;
+  if (ties > 0) {
+    if (t.reportedCalls.insert(node).second) Report(t, "VXA0660", node, InternedText(*t.names, TypeNameOf(*t.types, type)));
+    return;
+  }
+  SetNodeDecision(*t.info, node, best < kImpossible ? chosen : 0);
 }
 
 int32_t RunTypingPass(const TypingInput& in, TypingCounters& counters) {

@@ -114,6 +114,15 @@ TEST_F(TypingListingTest, DumpDecisionsOnAUnitWithoutDecisions) {
   EXPECT_EQ(r.out, "decisions: 0\n");
 }
 
+TEST_F(TypingListingTest, DumpDecisionsNamesTheChosenConstructor) {
+  Outcome r = Run("--dump-decisions",
+                  "type P\n x as integer\n declare constructor(a as integer)\n declare constructor(a as string)\nend type\n"
+                  "constructor P(a as integer)\n x = a\nend constructor\nconstructor P(a as string)\n x = 0\nend constructor\n"
+                  "dim q as P = P(3)\nprint P(\"s\").x\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "12:15 N_CALL -> __ctor@3\n13:8 N_CALL -> __ctor@4\ndecisions: 2\n");
+}
+
 TEST_F(TypingListingTest, CallDiagnostics) {
   struct Case {
     const char* name;
@@ -126,6 +135,10 @@ TEST_F(TypingListingTest, CallDiagnostics) {
        "function h overload(x as double) as integer\n return 0\nend function\n"
        "type T\n a as integer\nend type\ndim v as T\nprint h(v)\n",
        "VXA0632", "no overload of 'h' matches these arguments"},
+      {"two overloads equally good",
+       "function k overload(x as integer, y as double) as integer\n return 0\nend function\n"
+       "function k overload(x as double, y as integer) as integer\n return 0\nend function\nprint k(1, 1)\n",
+       "VXA0660", "the call to 'k' matches more than one overload"},
   };
   for (const Case& c : cases) {
     Outcome r = Run("--check", c.source);
