@@ -5,16 +5,21 @@
 
 namespace vexa {
 
-// Filled once, before any thread starts (InitCompilerTables), read-only after.
-static std::unordered_map<std::string, int>* g_idMap = nullptr;
-
-void DiagnosticCatalogue() {
-  if (g_idMap) return;
-  auto* map = new std::unordered_map<std::string, int>();
-  map->reserve(kDiagRowCount * 2);
-  for (int row = 1; row < kDiagRowCount; ++row) map->emplace(kDiagnosticRows[row].id, row);
-  g_idMap = map;
+namespace {
+// The id index is built once, under the language's thread-safe static
+// initialisation: the IDE looks ids up from its scanner threads too.
+const std::unordered_map<std::string, int>& IdIndex() {
+  static const std::unordered_map<std::string, int> index = [] {
+    std::unordered_map<std::string, int> map;
+    map.reserve(kDiagRowCount * 2);
+    for (int row = 1; row < kDiagRowCount; ++row) map.emplace(kDiagnosticRows[row].id, row);
+    return map;
+  }();
+  return index;
 }
+}  // namespace
+
+void DiagnosticCatalogue() { IdIndex(); }
 
 const DiagnosticInfo& DiagInfo(int64_t row) {
   if (row < 0 || row >= kDiagRowCount) row = 0;
@@ -24,7 +29,7 @@ const DiagnosticInfo& DiagInfo(int64_t row) {
 std::string DiagIdText(int64_t row) { return DiagInfo(row).id; }
 
 int FindDiagById(std::string_view text) {
-  DiagnosticCatalogue();
+  const auto& index = IdIndex();
   size_t b = 0;
   while (b < text.size() && text[b] == ' ') ++b;
   size_t e = text.size();
@@ -32,8 +37,8 @@ int FindDiagById(std::string_view text) {
   std::string key(text.substr(b, e - b));
   for (char& c : key)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  auto it = g_idMap->find(key);
-  return it == g_idMap->end() ? 0 : it->second;
+  auto it = index.find(key);
+  return it == index.end() ? 0 : it->second;
 }
 
 const char* DiagSeverityName(int64_t severity) {
