@@ -119,11 +119,13 @@ int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, i
     for (int32_t i = 0; i < d.count && i < argCount; ++i) args.push_back(ItemAt(*t.tree, d.start + i));
   }
   bool allTyped = true;
+  // A call typed again from an enclosing expression is counted once.
+  const bool firstTry = t.untypedNoted.insert(callNode).second;
   for (int32_t a : args) {
     int32_t ty = TypeExpression(t, a);
     if (ty == 0) {
       allTyped = false;
-      NoteUntypedArgument(t, a);
+      if (firstTry) NoteUntypedArgument(t, a);
     }
     argTypes.push_back(ty);
   }

@@ -53,6 +53,7 @@ struct Typer {
   std::vector<uint32_t> failedAt; // by node: NodeInfo change counter then
   bool nestingReported = false;
   std::unordered_set<int32_t> reportedCalls;  // call nodes already reported
+  std::unordered_set<int32_t> untypedNoted;   // calls whose untyped arguments are counted
 };
 
 // The unit's context for one run.

@@ -108,6 +108,13 @@ TEST_F(TypingListingTest, CheckSummaryCountsResolvedCalls) {
   EXPECT_EQ(r.out.find(" 0 calls resolved"), std::string::npos) << r.out;
 }
 
+TEST_F(TypingListingTest, CheckListsUntypedArgumentsOncePerCall) {
+  Outcome r = Run("--check",
+                  "function h overload(x as integer) as integer\n return x\nend function\n"
+                  "function h overload(x as double) as integer\n return 0\nend function\nprint h(zz)\n");
+  EXPECT_EQ(Body(r.out), "7 ?\narg-untyped-name zz\narg-untyped N_IDENT 1\n") << r.err;
+}
+
 TEST_F(TypingListingTest, DumpDecisionsOnAUnitWithoutDecisions) {
   Outcome r = Run("--dump-decisions", "dim a as integer\na = 1\n");
   EXPECT_EQ(r.code, 0) << r.err;
