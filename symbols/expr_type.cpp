@@ -30,7 +30,7 @@ int32_t Plain(TypeTable& types, int32_t type) { return TypeUnqualified(types, St
 
 bool Failed(const Typer& t, int32_t node) {
   const size_t i = static_cast<size_t>(node);
-  return i < t.failedIn.size() && t.failedIn[i] == t.generation && t.failedAt[i] == t.info->changes;
+  return i < t.failedIn.size() && t.failedIn[i] == t.generation && (t.walkGeneration || t.failedAt[i] == t.info->changes);
 }
 
 void RecordFailure(Typer& t, int32_t node) {
@@ -259,7 +259,7 @@ int32_t LiteralType(const SyntaxTree& tree, const TypeTable& types, int32_t node
 int32_t TypeExpression(Typer& t, int32_t node) {
   if (!ValidNode(t, node)) return 0;
   if (int32_t known = NodeType(*t.info, node)) return known;
-  if (t.exprDepth == 0) ++t.generation;
+  if (t.exprDepth == 0 && !t.walkGeneration) ++t.generation;
   if (Failed(t, node)) return 0;
   if (t.exprDepth >= kTypingNesting) {
     if (!t.nestingReported) {

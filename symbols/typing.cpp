@@ -184,6 +184,8 @@ void TypeConstructorCall(Typer& t, int32_t node);
 void TypeStatements(Typer& t) {
   const int32_t count = NodeCount(*t.tree);
   NodeInfoReserve(*t.info, count);
+  ++t.generation;
+  t.walkGeneration = true;
   for (int32_t node = 1; node <= count; ++node) {
     if (DiagLimitReached(*t.diags)) break;
     const uint16_t kind = NodeKindAt(*t.tree, node);
@@ -208,6 +210,7 @@ void TypeStatements(Typer& t) {
       TypeExpression(t, node);
     }
   }
+  t.walkGeneration = false;
   for (int32_t node = 1; node <= count; ++node)
     if (NodeKindAt(*t.tree, node) == N_CALL) TypeConstructorCall(t, node);
 }

@@ -52,6 +52,10 @@ struct Typer {
   std::vector<int32_t> failedIn;  // by node: generation of the last failure
   std::vector<uint32_t> failedAt; // by node: NodeInfo change counter then
   bool nestingReported = false;
+  // Set while the statement walk types the nodes in order: the walk is one
+  // generation, so a node that failed is not typed again from each of its
+  // ancestors (a long chain with an untyped leaf stays linear).
+  bool walkGeneration = false;
   std::unordered_set<int32_t> reportedCalls;  // call nodes already reported
   std::unordered_set<int32_t> untypedNoted;   // calls whose untyped arguments are counted
 };

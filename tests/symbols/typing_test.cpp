@@ -209,6 +209,28 @@ TEST(TypingDepth, DeepExpressionReportsTheLimitOnce) {
   TypingCounters all;
   RunTypingPass(in, all);
   EXPECT_EQ(NodeType(fresh, top), kTyInteger);
+
+  // The same depth above an untyped leaf: every node fails once, in linear
+  // time, and the walk never nears the nesting limit.
+  AstPushIdentRecord(tree, IdentRecord{static_cast<uint32_t>(InternName(names, "zz")), 0, 0});
+  AstPushNode(tree, AstNode{N_IDENT, 0, 1, static_cast<int32_t>(tree.idents.size()) - 1});
+  int32_t chain = static_cast<int32_t>(tree.nodes.size()) - 1;
+  for (int i = 0; i < 100000; ++i) {
+    tree.unaries.push_back(UnaryRecord{TK_MINUS, chain});
+    AstPushNode(tree, AstNode{N_UNARY, 0, 1, static_cast<int32_t>(tree.unaries.size()) - 1});
+    chain = static_cast<int32_t>(tree.nodes.size()) - 1;
+  }
+  DiagnosticSink quiet;
+  InitDiagnosticSink(quiet);
+  quiet.holdOutput = true;
+  NodeInfo third;
+  in.info = &third;
+  in.diags = &quiet;
+  TypingCounters leaf;
+  RunTypingPass(in, leaf);
+  EXPECT_EQ(NodeType(third, chain), 0);
+  EXPECT_EQ(leaf.untyped, 100001);
+  EXPECT_TRUE(quiet.pending.empty());
   FreeTypeTable(types);
   FreeSyntaxTree(tree);
   FreeStringInterner(names);
