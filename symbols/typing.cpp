@@ -258,6 +258,55 @@ void TypeConstructorCall(Typer& t, int32_t node) {
   SetNodeDecision(*t.info, node, best < kImpossible ? chosen : 0);
 }
 
+// The element type a for-each loop over a collection of this type visits, 0
+// when it cannot be told.
+int32_t ForEachElementType(Typer& t, int32_t collection, bool& noByref) {
+  int32_t ct = Plain(*t.types, collection);
+  noByref = false;
+  switch (TypeKindOf(*t.types, ct)) {
+    case kTkArray: return TypeBaseOf(*t.types, ct);
+    case kTkBuiltin:
+      if (TypeBuiltinOf(*t.types, ct) == kTyString || TypeBuiltinOf(*t.types, ct) == kTyUstring) {
+        noByref = true;
+        return kTyUbyte;
+      }
+      return 0;
+    case kTkUdt: {
+      const Symbol* it = SymbolAt(*t.symbols, FindMemberNamed(*t.symbols, *t.types, *t.names, ct, "getiterator"));
+      if (!it || it->type == 0) return 0;
+      const Symbol* value =
+          SymbolAt(*t.symbols, FindMemberNamed(*t.symbols, *t.types, *t.names, Plain(*t.types, it->type), "value"));
+      return value ? StripByref(*t.types, value->type) : 0;
+    }
+    default: return 0;
+  }
+}
+
+// Loop variables of for-each loops written without a type, by repeated walks
+// until one types none (a loop over another loop's variable waits for it).
+void TypeForEachVariables(Typer& t) {
+  const int32_t count = NodeCount(*t.tree);
+  for (int32_t walk = 0; walk < 64; ++walk) {
+    int32_t typed = 0;
+    for (int32_t node = 1; node <= count; ++node) {
+      if (NodeKindAt(*t.tree, node) != N_FOREACH) continue;
+      DeclRecord d = DeclOfNode(*t.tree, node);
+      if (d.count != 1 || !ValidNode(*t.tree, d.a)) continue;
+      Symbol* v = SymbolAt(*t.symbols, NodeSymbol(*t.info, d.a));
+      if (!v || v->type != 0) continue;
+      bool noByref = false;
+      int32_t element = ForEachElementType(t, TypeExpression(t, ItemAt(*t.tree, d.start)), noByref);
+      if (element == 0) continue;
+      if (d.op == KW_BYREF && !noByref && TypeKindOf(*t.types, element) != kTkByref)
+        element = ByrefTo(*t.types, element);
+      v = SymbolAt(*t.symbols, NodeSymbol(*t.info, d.a));
+      v->type = element;
+      ++typed;
+    }
+    if (typed == 0) break;
+  }
+}
+
 int32_t RunTypingPass(const TypingInput& in, TypingCounters& counters) {
   Typer t;
   t.tree = in.tree;
@@ -277,6 +326,7 @@ int32_t RunTypingPass(const TypingInput& in, TypingCounters& counters) {
     const int32_t parent = TypeUnqualified(*t.types, m->type);
     if (parent != ty) SetTypeParent(*t.types, ty, parent);
   }
+  TypeForEachVariables(t);
   TypeStatements(t);
   return counters.badOperandPairs;
 }

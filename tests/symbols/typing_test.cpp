@@ -86,6 +86,9 @@ TEST_F(TypingListingTest, CheckListsPrintTypesConstantsAndAssignments) {
       {"unary minus on uinteger turns signed", "dim u as uinteger\nprint -u\n", "2 integer\n"},
       {"not on boolean stays boolean", "dim b as boolean\nprint not b\n", "2 boolean\n"},
       {"assignment that converts", "dim a as integer\ndim d as double\nd = a\n", "3 assign:ok\n"},
+      {"for-each over a string visits ubyte", "dim s as string\nfor each c in s\n print c\nnext\n", "3 ubyte\n"},
+      {"for-each over an array visits its element", "dim a(3) as double\nfor each x in a\n print x\nnext\n",
+       "3 double\n"},
       {"overloads chosen by argument type",
        "function f overload(x as integer) as integer\n return x\nend function\n"
        "function f overload(x as string) as double\n return 0\nend function\nprint f(2)\nprint f(\"s\")\n",
