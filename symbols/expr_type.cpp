@@ -74,8 +74,10 @@ int32_t TypeUnary(Typer& t, int32_t node) {
   UnaryRecord u = UnaryOfNode(*t.tree, node);
   int32_t type = Plain(*t.types, TypeExpression(t, u.operand));
   if (type == 0) return 0;
-  if ((u.op == TK_PLUS || u.op == TK_MINUS || u.op == KW_NOT) && IsCharStringType(*t.types, type))
-    type = TypeBuiltinOf(*t.types, type) == kTyZstring ? kTyUbyte : WideUnit(*t.types);
+  // A fixed-length buffer of characters acts as its character string here.
+  const int32_t text = DecayFixedString(*t.types, type);
+  if ((u.op == TK_PLUS || u.op == TK_MINUS || u.op == KW_NOT) && IsCharStringType(*t.types, text))
+    type = TypeBuiltinOf(*t.types, text) == kTyZstring ? kTyUbyte : WideUnit(*t.types);
   if (u.op == KW_NOT) return type == kTyBoolean ? type : BinaryResultType(*t.types, KW_AND, type, type);
   if (u.op == TK_PLUS || u.op == TK_MINUS) {
     if (TypeKindOf(*t.types, type) == kTkPointer) return 0;
