@@ -465,6 +465,35 @@ void RestartBlink(VXTEXTBOX_STATE* s) {
   vxWidget_Invalidate(s->widget);
 }
 
+// Tells the input method where the text and its caret are: the text's width
+// at the caret line's height, the cursor at the caret's x (composition caret
+// included) measured from the text's left edge.
+void UpdateImeArea(VXTEXTBOX_STATE* s) {
+  if (!s->focused) return;
+  TTF_Font* f = Font(s);
+  Layout(s);
+  const VXRECT r = TextRect(s);
+  const int32_t lh = f ? vxFont_Height(f) : LineSkip(s);
+  const int32_t line = LineIndex(s, s->caret), ls = s->lineStarts[static_cast<size_t>(line)];
+  const int32_t y = s->multiline ? r.top + (line - s->topLine) * LineSkip(s) : (r.top + r.bottom - lh) / 2;
+  int32_t x = r.left;
+  if (f) {
+    const bool composing = !s->composition.empty() && s->passwordChar == 0;
+    std::string shown = (s->passwordChar && !s->multiline) ? Shown(s, Len(s)) : LineText(s, line);
+    int32_t off = std::clamp(s->caret - ls, 0, static_cast<int32_t>(shown.size()));
+    if (composing) {
+      shown.insert(static_cast<size_t>(off), s->composition);
+      off += std::clamp(s->compositionCaret, 0, static_cast<int32_t>(s->composition.size()));
+    }
+    int32_t x0 = r.left - (s->multiline ? 0 : s->hScroll);
+    const int32_t tw = vxFont_TextWidth(f, shown), room = r.right - r.left;
+    if (s->textAlign != TXT_ALIGN_LEFT && tw < room) x0 = r.left + (s->textAlign == TXT_ALIGN_CENTER ? (room - tw) / 2 : room - tw);
+    x = (s->passwordChar && !s->multiline && !composing) ? x0 + vxFont_TextWidth(f, Shown(s, s->caret)) : x0 + vxFont_TextWidthN(f, shown, off);
+  }
+  const VXRECT area{r.left, y, r.right, y + lh};
+  vxWidget_SetTextInputRect(s->widget, &area, x - r.left);
+}
+
 void OnMenu(VX_MENU*, int32_t id) {
   VXTEXTBOX_STATE* s = State(g_menuTarget);
   g_menuTarget = nullptr;
@@ -670,7 +699,9 @@ void Paint(VXTEXTBOX_STATE* s, VX_PAINT* p) {
       TTF_Font* cf = s->cueBannerFont ? s->cueBannerFont : f;
       vxPaint_SetFont(p, cf);
       vxPaint_SetTextColor(p, s->colors.CueColor);
-      vxPaint_TextAt(p, vx::Utf8FromUtf16(s->cueBannerText), r.left, textTop);
+      // A multi-line box wraps the cue into its width from the top.
+      if (s->multiline) vxPaint_DrawTextWrapped(p, s->cueBannerText, &r, VX_TEXT_WRAP | VX_TEXT_TOP);
+      else vxPaint_TextAt(p, vx::Utf8FromUtf16(s->cueBannerText), r.left, textTop);
     }
   } else {
     vxPaint_SetFont(p, f);
@@ -1035,6 +1066,7 @@ bool vxTextBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
       if (s->selectOnFocus) s->anchor = 0, s->caret = Len(s), KeepCaretVisible(s);
       RestartBlink(s);
       if (s->onFocus) s->onFocus(node, true);
+      UpdateImeArea(s);
       vxWidget_Invalidate(node);
       return true;
     case VX_EV_FOCUSOUT:
@@ -1061,6 +1093,7 @@ bool vxTextBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_KEYDOWN: {
       const bool handled = Key(s, e);
+      UpdateImeArea(s);
       vxWidget_Invalidate(node);
       return handled;
     }
@@ -1073,6 +1106,7 @@ bool vxTextBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
         if (static_cast<unsigned char>(*p) >= 32 && *p != 127) t += *p;
       EditStep(s, t, true, true);
       RestartBlink(s);
+      UpdateImeArea(s);
       return true;
     }
     case VX_EV_TEXTEDITING:
@@ -1081,6 +1115,7 @@ bool vxTextBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
       s->compositionCaret = Boundary(s->composition, e->number);
       KeepCaretVisible(s);
       RestartBlink(s);
+      UpdateImeArea(s);
       vxWidget_Invalidate(node);
       return true;
     case VX_EV_LBUTTONDOWN: {

@@ -375,5 +375,125 @@ TEST_F(TextBox, EditHookRewritesOrRefusesEdits) {
   EXPECT_EQ(vxTextBox_GetText(tb), u"AB");
 }
 
+
+namespace ime {
+struct Area {
+  SDL_Rect rect;
+  int cursor;
+};
+Area Read(VX_HOST* h) {
+  Area a{};
+  EXPECT_TRUE(SDL_GetTextInputArea(h->window, &a.rect, &a.cursor)) << SDL_GetError();
+  return a;
+}
+}  // namespace ime
+
+// The input method is told where the edited line is and where its caret
+// sits, so a candidate window opens at the text rather than at the window.
+TEST_F(TextBox, ImeInputAreaFollowsTheCaret) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 5, false);
+  vxWidget_SetBounds(tb, 20, 30, 300, 28);
+  vxTextBox_SetText(tb, u"ab");
+  vxTextBox_SetSel(tb, 0, 0);
+  vxHost_SetFocus(h, tb);
+  const ime::Area start = ime::Read(h);
+  EXPECT_GT(start.rect.x, 20) << "from the text's left edge inside the border";
+  EXPECT_GT(start.rect.y, 30);
+  EXPECT_LT(start.rect.x + start.rect.w, 20 + 300);
+  EXPECT_GT(start.rect.h, 0);
+  EXPECT_EQ(start.cursor, 0);
+  Press(h, SDLK_END);
+  const ime::Area atEnd = ime::Read(h);
+  EXPECT_EQ(atEnd.rect.x, start.rect.x);
+  EXPECT_EQ(atEnd.rect.w, start.rect.w);
+  EXPECT_GT(atEnd.cursor, 0);
+  Send(h, TextEvent(h, "cd"));
+  const ime::Area typed = ime::Read(h);
+  EXPECT_GT(typed.cursor, atEnd.cursor);
+  SDL_Event ed{};
+  ed.type = SDL_EVENT_TEXT_EDITING;
+  ed.edit.windowID = h->windowId;
+  ed.edit.text = "xyz";
+  ed.edit.start = 3;
+  Send(h, ed);
+  EXPECT_GT(ime::Read(h).cursor, typed.cursor) << "the composition's caret counts";
+
+  // Multi-line: the area moves down with the caret's line.
+  VX_WIDGET* ml = vxTextBox_Create(vxHost_Root(h), 6, true);
+  vxWidget_SetBounds(ml, 20, 100, 300, 120);
+  vxTextBox_SetText(ml, u"one\ntwo\nthree");
+  vxTextBox_SetSel(ml, 0, 0);
+  vxHost_SetFocus(h, ml);
+  const ime::Area first = ime::Read(h);
+  Press(h, SDLK_DOWN);
+  const ime::Area second = ime::Read(h);
+  EXPECT_EQ(second.rect.y - first.rect.y, vxFont_LineSkip(h->defaultFont));
+  EXPECT_EQ(second.rect.h, first.rect.h);
+}
+
+// With every line in view there is nothing to scroll: the wheel and the page
+// keys leave the top line at 0 and report no scrolling.
+TEST_F(TextBox, NothingScrollsWhenAllTheTextFits) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 5, true);
+  vxWidget_SetBounds(tb, 10, 10, 300, 200);
+  vxTextBox_SetScrollChangedCallback(tb, OnScroll);
+  vxTextBox_SetText(tb, u"one\ntwo\nthree");
+  vxHost_SetFocus(h, tb);
+  vxTextBox_SetSel(tb, 4, 4);
+  MoveTo(h, 50, 50);
+  g_scrolls = 0;
+  for (float notch : {-1.0f, -3.0f, 2.0f}) {
+    SDL_Event w{};
+    w.type = SDL_EVENT_MOUSE_WHEEL;
+    w.wheel.windowID = h->windowId;
+    w.wheel.mouse_x = 50;
+    w.wheel.mouse_y = 50;
+    w.wheel.y = notch;
+    Send(h, w);
+    EXPECT_EQ(vxTextBox_GetTopLine(tb), 0) << notch;
+  }
+  EXPECT_EQ(vxTextBox_GetCaretPos(tb), 4) << "the wheel leaves the caret alone";
+  for (SDL_Keycode k : {SDLK_PAGEDOWN, SDLK_PAGEUP, SDLK_PAGEDOWN}) {
+    Press(h, k);
+    EXPECT_EQ(vxTextBox_GetTopLine(tb), 0);
+  }
+  EXPECT_EQ(g_scrolls, 0);
+  int32_t total = 0, page = 0, pos = -1;
+  vxTextBox_GetScrollState(tb, &total, &page, &pos);
+  EXPECT_EQ(total, 3);
+  EXPECT_GE(page, total);
+  EXPECT_EQ(pos, 0);
+}
+
+// A long cue banner in a multi-line box wraps onto further lines; a
+// single-line box keeps it on one line.
+TEST_F(TextBox, CueBannerWrapsInMultiLineBoxes) {
+  VX_HOST* h = MakeHost();
+  const int32_t skip = vxFont_LineSkip(h->defaultFont);
+  struct Case {
+    bool multiline;
+    bool secondLineInked;
+  } cases[] = {{true, true}, {false, false}};
+  for (const Case& c : cases) {
+    VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 5, c.multiline);
+    vxWidget_SetBounds(tb, 10, 10, 160, c.multiline ? 120 : 3 * skip);
+    vxTextBox_SetCueBannerText(tb, u"type a search phrase here to find matching lines");
+    vxHost_Render(h, true);
+    Shot(h, c.multiline ? "textbox_cue_wrapped" : "textbox_cue_single");
+    VXTEXTBOX_COLORS colors{};
+    vxTextBox_GetColors(tb, &colors);
+    // Rows of the second text line, clear of the border.
+    const int32_t top = c.multiline ? 10 + 1 + skip : 10 + (3 * skip) / 2 + skip / 2 + 1;
+    const VXRECT band{12, top, 10 + 158, std::min(top + skip, 10 + (c.multiline ? 120 : 3 * skip) - 2)};
+    const int32_t area = (band.right - band.left) * (band.bottom - band.top);
+    const int32_t ink = area - CountColor(h, band, colors.BackColor);
+    if (c.secondLineInked) EXPECT_GT(ink, 10) << "multi-line";
+    else EXPECT_EQ(ink, 0) << "single-line";
+    vxWidget_Destroy(tb);
+  }
+}
+
 }  // namespace
 }  // namespace ctltest
