@@ -41,6 +41,7 @@ struct VXTOASTER_STATE {
   int64_t clockOverride = -1;
   bool paused = false;
   bool windowFocused = true;
+  bool inBackground = false;
   int32_t timerInterval = 0;
   int32_t nextId = 1;
   int64_t nextSequence = 1;
@@ -64,7 +65,21 @@ struct ToastView {
   int32_t actionMap[2] = {0, 0};
   bool hasFocus = false;
   int32_t focused = -1;
+  // Sideways swipe: -1 left anchors (only leftward), 0 centre, +1 right.
+  int32_t hdir = 0;
+  bool dragging = false, swiping = false;
+  int32_t dragOffset = 0;
+  float pressX = 0, prevX = 0, curX = 0;  // window coordinates
+  int64_t prevTime = 0, curTime = 0;
+  int64_t snapStart = -1;
+  int32_t snapFrom = 0;
 };
+
+constexpr int32_t kSnapBackMs = 150;
+
+// Puts a toast node at its target moved sideways by its drag offset, which
+// eases back to 0 while it snaps back. True while the snap-back runs.
+bool Place(VXTOASTER_STATE* t, ToastView* v, VX_WIDGET* node, int64_t now);
 
 VXTOASTER_STATE* Toaster(VX_WIDGET* node) {
   return (node && node->handler == vxToast_Handler) ? static_cast<VXTOASTER_STATE*>(node->state) : nullptr;
@@ -88,6 +103,51 @@ void LayOut(VXTOASTER_STATE* t);
 // The window changed size: the stack follows at once, without animation.
 void OnHostResized(VX_HOST*, uint64_t data) { LayOut(reinterpret_cast<VXTOASTER_STATE*>(data)); }
 
+void PauseEvaluation(VXTOASTER_STATE* t);
+
+// Toasters that hear of the application going to the background and of
+// their window gaining or losing input focus; one program-wide hook serves
+// them all. A toaster made while the list is full still works, unaware.
+constexpr int kMaxListedToasters = 64;
+VXTOASTER_STATE* g_toasters[kMaxListedToasters] = {};
+bool g_inBackground = false;
+
+bool ToasterEventHook(SDL_Event* e) {
+  switch (e->type) {
+    case SDL_EVENT_DID_ENTER_BACKGROUND:
+    case SDL_EVENT_WILL_ENTER_FOREGROUND:
+      g_inBackground = e->type == SDL_EVENT_DID_ENTER_BACKGROUND;
+      for (VXTOASTER_STATE* t : g_toasters)
+        if (t) t->inBackground = g_inBackground, PauseEvaluation(t);
+      break;
+    case SDL_EVENT_WINDOW_FOCUS_GAINED:
+    case SDL_EVENT_WINDOW_FOCUS_LOST:
+      for (VXTOASTER_STATE* t : g_toasters)
+        if (t && t->host && t->host->windowId == e->window.windowID) {
+          t->windowFocused = e->type == SDL_EVENT_WINDOW_FOCUS_GAINED;
+          PauseEvaluation(t);
+        }
+      break;
+    default:
+      break;
+  }
+  return false;  // only listens
+}
+
+void ListToaster(VXTOASTER_STATE* t) {
+  for (VXTOASTER_STATE*& slot : g_toasters)
+    if (!slot) {
+      slot = t;
+      break;
+    }
+  vxHost_AddEventFilter(ToasterEventHook);
+}
+
+void UnlistToaster(VXTOASTER_STATE* t) {
+  for (VXTOASTER_STATE*& slot : g_toasters)
+    if (slot == t) slot = nullptr;
+}
+
 VXTOASTER_STATE* Make(VX_WIDGET* widget) {
   if (VX_WIDGET* n = FindToasterNode(widget)) return Toaster(n);
   if (!widget || !widget->host) return nullptr;
@@ -105,7 +165,9 @@ VXTOASTER_STATE* Make(VX_WIDGET* widget) {
   vxTheme_ApplyStyles(t->node, &theme, reinterpret_cast<uint32_t*>(&t->colors), kNotifyColorSlots, "Toast");
   t->windowFocused = t->host->window ? (SDL_GetWindowFlags(t->host->window) & SDL_WINDOW_INPUT_FOCUS) != 0 : true;
   t->lastTime = Now(t);
+  t->inBackground = g_inBackground;
   vxHost_AddResizeListener(t->host, OnHostResized, reinterpret_cast<uint64_t>(t));
+  ListToaster(t);
   return t;
 }
 
@@ -121,6 +183,12 @@ void Countdown(VXTOASTER_STATE* t) {
   t->lastTime = now;
 }
 
+bool Animating(VXTOASTER_STATE* t) {
+  for (auto& e : t->entries)
+    if (ToastView* v = View(e.Widget); v && v->snapStart >= 0) return true;
+  return false;
+}
+
 void Reschedule(VXTOASTER_STATE* t) {
   int32_t a = 0;
   if (!t->closing.empty() && g_callbackDepth == 0) {
@@ -129,6 +197,7 @@ void Reschedule(VXTOASTER_STATE* t) {
     for (auto& e : t->entries)
       if (e.State == 2 && e.Armed && e.RemainingMs >= 0) a = a == 0 ? std::max(e.RemainingMs, 1) : std::min(a, std::max(e.RemainingMs, 1));
   }
+  if (Animating(t)) a = (a >= 1 && a <= 15) ? a : 15;
   for (auto& e : t->entries)
     if (e.State == 2 && e.Request.Progress == -2) a = a == 0 ? 30 : std::min(a, 30);
   if (a == t->timerInterval && a != 0) {
@@ -154,7 +223,7 @@ void PauseEvaluation(VXTOASTER_STATE* t) {
   Countdown(t);
   VX_HOST* h = t->host;
   const bool paused = (t->pauseOnHover && IsLiveToastOf(t, h->hover)) || IsLiveToastOf(t, h->capture) ||
-                      IsLiveToastOf(t, h->focus) || (t->pauseOnWindowBlur && !t->windowFocused);
+                      IsLiveToastOf(t, h->focus) || (t->pauseOnWindowBlur && !t->windowFocused) || t->inBackground;
   if (t->paused && !paused)
     for (auto& e : t->entries)
       if (e.State == 2 && e.Armed && e.RemainingMs >= 0 && e.RemainingMs <= 999) e.RemainingMs = 1000;
@@ -228,7 +297,7 @@ void LayOut(VXTOASTER_STATE* t) {
   const bool top = pos <= TST_POS_TOP_RIGHT;
   const int32_t col = pos % 3;  // 0 left, 1 centre, 2 right
   const int32_t x = col == 0 ? area.left : col == 1 ? area.left + (areaW - tw) / 2 : area.right - tw;
-  const int32_t gap = Px(t, t->gap), o = Px(t, 4);
+  const int32_t gap = Px(t, t->gap);
   int32_t y = top ? area.top : area.bottom;
   for (VXTOAST_ENTRY* e : shown) {
     ToastView* v = View(e->Widget);
@@ -252,11 +321,28 @@ void LayOut(VXTOASTER_STATE* t) {
     const int32_t h = vxNotify_Layout(c, VXN_LAYOUT_STACKED, tw, t->host->scale, Body(t), Title(t), 3, &v->layout);
     const int32_t ty = top ? y : y - h;
     v->target = {x, ty, x + tw, ty + h};
+    v->hdir = narrow ? 0 : col == 0 ? -1 : col == 1 ? 0 : 1;
     y = top ? y + h + gap : y - h - gap;
-    vxWidget_SetBounds(e->Widget, x - o, ty - o, tw + 2 * o, h + 2 * o);
-    vxWidget_Invalidate(e->Widget);
+    Place(t, v, e->Widget, Now(t));
   }
   for (auto it = shown.rbegin(); it != shown.rend(); ++it) vxWidget_BringToFront((*it)->Widget);
+}
+
+bool Place(VXTOASTER_STATE* t, ToastView* v, VX_WIDGET* node, int64_t now) {
+  if (v->snapStart >= 0) {
+    const double k = static_cast<double>(now - v->snapStart) / kSnapBackMs;
+    if (k >= 1.0) {
+      v->dragOffset = 0;
+      v->snapStart = -1;
+    } else {
+      v->dragOffset = static_cast<int32_t>(std::lround((1.0 - k) * (1.0 - k) * v->snapFrom));
+    }
+  }
+  const int32_t o = Px(t, 4);
+  const VXRECT& r = v->target;
+  vxWidget_SetBounds(node, r.left + v->dragOffset - o, r.top - o, r.right - r.left + 2 * o, r.bottom - r.top + 2 * o);
+  vxWidget_Invalidate(node);
+  return v->snapStart >= 0;
 }
 
 VXTOAST_ENTRY* EntryOf(VXTOASTER_STATE* t, int32_t id) {
@@ -340,6 +426,8 @@ void Activate(VXTOASTER_STATE* t, ToastView* v, int32_t part) {
 
 void Tick(VXTOASTER_STATE* t) {
   Countdown(t);
+  for (auto& e : t->entries)
+    if (ToastView* v = View(e.Widget); v && v->snapStart >= 0) Place(t, v, e.Widget, Now(t));
   if (g_callbackDepth == 0) {
     for (VX_WIDGET* w : t->closing) vxWidget_Destroy(w);
     t->closing.clear();
@@ -516,6 +604,7 @@ bool vxToast_Handler(VX_WIDGET* node, VX_EVENT* e) {
     case VX_EV_DESTROY:
       vxWidget_KillTimer(node, kToasterTimerId);
       vxHost_RemoveResizeListener(t->host, OnHostResized, reinterpret_cast<uint64_t>(t));
+      UnlistToaster(t);
       // Toast nodes stay in the window's tree; they forget their toaster.
       for (auto& en : t->entries)
         if (ToastView* v = View(en.Widget)) v->toaster = nullptr;
@@ -541,6 +630,11 @@ bool vxToast_ViewHandler(VX_WIDGET* node, VX_EVENT* e) {
   if (!t) return false;
   if (v->id == 0) return !(e->kind == VX_EV_KEYDOWN || e->kind == VX_EV_TEXT);
   const int32_t o = Px(t, 4);
+  auto windowX = [&](float x) {
+    VXRECT at;
+    vxWidget_WindowRect(node, &at);
+    return x + static_cast<float>(at.left);
+  };
   auto partAt = [&](float x, float y) {
     const int32_t part = vxNotify_HitTest(v->layout, static_cast<int32_t>(x) - o, static_cast<int32_t>(y) - o);
     return PartEnabled(v, part) ? part : -1;
@@ -550,6 +644,24 @@ bool vxToast_ViewHandler(VX_WIDGET* node, VX_EVENT* e) {
       if (e->painter) PaintView(v, node, e->painter);
       return true;
     case VX_EV_MOUSEMOVE: {
+      if (v->dragging) {
+        const float wx = windowX(e->x);
+        const float distance = wx - v->pressX;
+        if (!v->swiping && std::fabs(distance) > 4.0f * t->host->scale) {
+          v->swiping = true;
+          v->hot = v->pressed = -1;
+        }
+        if (v->swiping) {
+          int32_t off = static_cast<int32_t>(std::lround(distance));
+          if (v->hdir > 0) off = std::max(off, 0);
+          if (v->hdir < 0) off = std::min(off, 0);
+          v->prevX = v->curX, v->prevTime = v->curTime;
+          v->curX = wx, v->curTime = Now(t);
+          v->dragOffset = off;
+          Place(t, v, node, Now(t));
+          return true;
+        }
+      }
       const int32_t part = partAt(e->x, e->y);
       if (part != v->hot && v->pressed < 0) v->hot = part, vxWidget_Invalidate(node);
       vxWidget_SetCursor(node, part >= 0 ? VX_CURSOR_HAND : VX_CURSOR_ARROW);
@@ -563,6 +675,11 @@ bool vxToast_ViewHandler(VX_WIDGET* node, VX_EVENT* e) {
       PauseEvaluation(t);
       return true;
     case VX_EV_LBUTTONDOWN:
+      v->dragging = true;
+      v->swiping = false;
+      v->snapStart = -1;
+      v->pressX = v->prevX = v->curX = windowX(e->x);
+      v->prevTime = v->curTime = Now(t);
       v->pressed = v->hot = partAt(e->x, e->y);
       vxWidget_SetCapture(node);
       PauseEvaluation(t);
@@ -570,8 +687,30 @@ bool vxToast_ViewHandler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_LBUTTONUP: {
       const int32_t was = v->pressed;
+      const bool swiped = v->swiping;
+      v->dragging = v->swiping = false;
       v->pressed = -1;
       if (t->host->capture == node) vxHost_ReleaseCapture(t->host);
+      if (swiped) {
+        // Far enough, or flicked quickly towards where it was dragged: gone;
+        // otherwise it eases back into place.
+        const int64_t dt = v->curTime - v->prevTime;
+        const double velocity = dt == 0 ? 0.0 : (v->curX - v->prevX) / static_cast<double>(dt);
+        const double s = t->host->scale;
+        const bool flick = std::fabs(velocity) >= 0.5 * s && v->dragOffset != 0 && (velocity > 0) == (v->dragOffset > 0);
+        if (std::abs(v->dragOffset) < std::lround(45 * s) && !flick) {
+          v->snapFrom = v->dragOffset;
+          v->snapStart = Now(t);
+          PauseEvaluation(t);
+        } else {
+          PauseEvaluation(t);
+          ++g_callbackDepth;
+          Dismiss(t, v->id, TST_REASON_SWIPE);
+          --g_callbackDepth;
+          Reschedule(t);
+        }
+        return true;
+      }
       const int32_t part = partAt(e->x, e->y);
       v->hot = part;
       PauseEvaluation(t);
@@ -580,6 +719,12 @@ bool vxToast_ViewHandler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     }
     case VX_EV_CAPTURELOST:
+      if (v->swiping) {
+        v->snapFrom = v->dragOffset;
+        v->snapStart = Now(t);
+        Reschedule(t);
+      }
+      v->dragging = v->swiping = false;
       v->pressed = -1;
       return true;
     case VX_EV_FOCUSIN:

@@ -177,5 +177,121 @@ TEST_F(Toast, WindowResizeMovesTheStack) {
   EXPECT_EQ(w->x, before - 100) << "the bottom-right stack follows the right edge";
 }
 
+
+// Losing window focus or going to the background pauses the countdown; the
+// way back resumes it with at least a second left on a nearly due toast.
+TEST_F(Toast, WindowFocusAndBackgroundPauseTheCountdown) {
+  VX_HOST* h = MakeHost(800, 600);
+  VX_WIDGET* root = MakeToaster(h);
+  auto SendWindowEvent = [](VX_HOST* host, SDL_EventType type) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.windowID = host->windowId;
+    Send(host, e);
+  };
+  vxToast_SetPauseOnWindowBlur(root, true);
+  SendWindowEvent(h, SDL_EVENT_WINDOW_FOCUS_GAINED);
+  EXPECT_FALSE(vxToast_IsPaused(root));
+  struct Case {
+    const char* name;
+    SDL_EventType away, back;
+    bool blurPauses;
+    bool pausedAway;
+  } cases[] = {
+      {"window focus", SDL_EVENT_WINDOW_FOCUS_LOST, SDL_EVENT_WINDOW_FOCUS_GAINED, true, true},
+      {"window focus, blur pause off", SDL_EVENT_WINDOW_FOCUS_LOST, SDL_EVENT_WINDOW_FOCUS_GAINED, false, false},
+      {"background", SDL_EVENT_DID_ENTER_BACKGROUND, SDL_EVENT_WILL_ENTER_FOREGROUND, false, true},
+  };
+  int64_t clock = 10000;
+  for (const Case& c : cases) {
+    vxToast_SetPauseOnWindowBlur(root, c.blurPauses);
+    vxToast_SetClock(root, clock);
+    const int32_t id = vxToast_Show(root, Req(u"saved"));
+    vxToast_SetClock(root, clock + 4500);
+    SendWindowEvent(h, c.away);
+    EXPECT_EQ(vxToast_IsPaused(root), c.pausedAway) << c.name;
+    vxToast_SetClock(root, clock + 20000);
+    SendWindowEvent(h, c.back);
+    EXPECT_FALSE(vxToast_IsPaused(root)) << c.name;
+    int32_t remaining = -2;
+    for (const auto& e : *vxToast_Entries(root))
+      if (e.Id == id) remaining = e.RemainingMs;
+    if (c.pausedAway) EXPECT_EQ(remaining, 1000) << c.name << ": paused with 500 ms left, resumed with the floor";
+    else EXPECT_TRUE(remaining == 0 || remaining == -2) << c.name << ": not paused, so it ran out (" << remaining << ")";
+    clock += 100000;
+  }
+}
+
+// Dragging a toast sideways: a short slow drag snaps back over the next
+// frames, a long drag or a quick flick towards the edge dismisses it, and a
+// drag towards the window's middle does not move a right-anchored toast.
+TEST_F(Toast, SwipeDismissesOrSnapsBack) {
+  VX_HOST* h = MakeHost(800, 600);
+  VX_WIDGET* root = MakeToaster(h);
+  struct Case {
+    const char* name;
+    int32_t distance;  // pixels, in steps of 10
+    int32_t msPerStep;
+    bool dismissed;
+  } cases[] = {
+      {"slow short drag snaps back", 30, 100, false},
+      {"long drag dismisses", 60, 100, true},
+      {"quick flick dismisses", 20, 10, true},
+      {"towards the middle stays", -60, 100, false},
+  };
+  int64_t clock = 20000;
+  for (const Case& c : cases) {
+    g_dismissed.clear();
+    vxToast_SetClock(root, clock);
+    const int32_t id = vxToast_Show(root, Req(u"drag me"));
+    VX_WIDGET* w = vxToast_GetToastWidget(root, id);
+    ASSERT_NE(w, nullptr) << c.name;
+    VXRECT home;
+    vxWidget_WindowRect(w, &home);
+    const float y = static_cast<float>(home.top + 12), x0 = static_cast<float>(home.left + 40);
+    MoveTo(h, x0, y);
+    Down(h, x0, y);
+    const int32_t steps = std::abs(c.distance) / 10, dir = c.distance < 0 ? -1 : 1;
+    for (int32_t i = 1; i <= steps; ++i) {
+      clock += c.msPerStep;
+      vxToast_SetClock(root, clock);
+      MoveTo(h, x0 + static_cast<float>(dir * 10 * i), y);
+    }
+    VXRECT dragged;
+    vxWidget_WindowRect(w, &dragged);
+    EXPECT_EQ(dragged.left - home.left, dir > 0 ? c.distance : 0) << c.name;
+    Up(h, x0 + static_cast<float>(c.distance), y);
+    if (c.dismissed) {
+      ASSERT_EQ(g_dismissed.size(), 1u) << c.name;
+      EXPECT_EQ(g_dismissed[0].id, id);
+      EXPECT_EQ(g_dismissed[0].value, TST_REASON_SWIPE);
+    } else {
+      EXPECT_TRUE(g_dismissed.empty()) << c.name;
+      VX_EVENT tick{};
+      tick.kind = VX_EV_TIMER;
+      tick.timerId = kToasterTimerId;
+      // Half-way the toast is between, at the end it is home.
+      clock += 75;
+      vxToast_SetClock(root, clock);
+      vxWidget_Send(vxToast_Create(root, 77), &tick);
+      VXRECT mid;
+      vxWidget_WindowRect(w, &mid);
+      if (dir > 0) {
+        EXPECT_GT(mid.left, home.left) << c.name;
+        EXPECT_LT(mid.left, dragged.left) << c.name;
+      }
+      clock += 100;
+      vxToast_SetClock(root, clock);
+      vxWidget_Send(vxToast_Create(root, 77), &tick);
+      VXRECT back;
+      vxWidget_WindowRect(w, &back);
+      EXPECT_EQ(back.left, home.left) << c.name;
+      vxToast_SetClock(root, clock + 100000);  // let it time out before the next case
+      vxWidget_Send(vxToast_Create(root, 77), &tick);
+    }
+    clock += 200000;
+  }
+}
+
 }  // namespace
 }  // namespace ctltest
