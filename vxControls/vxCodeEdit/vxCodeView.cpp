@@ -85,9 +85,15 @@ void ToggleMarker(CodeView* v, int64_t line, int32_t marker) {
 std::vector<int32_t> MarkerLines(CodeView* v, int32_t marker) {
   std::vector<int32_t> out;
   if (!Live(v)) return out;
-  for (int64_t line = Send(v, SCI_MARKERNEXT, 0, 1 << marker); line >= 0;
-       line = Send(v, SCI_MARKERNEXT, U(line + 1), 1 << marker))
+  // Each answer must lie past the previous one: an editor whose component is
+  // gone answers 0 to everything, which would otherwise repeat line 0 forever.
+  const int64_t count = Send(v, SCI_GETLINECOUNT);
+  int64_t from = 0;
+  for (int64_t line = Send(v, SCI_MARKERNEXT, 0, 1 << marker); line >= from && line < count;
+       line = Send(v, SCI_MARKERNEXT, U(from), 1 << marker)) {
     out.push_back(static_cast<int32_t>(line));
+    from = line + 1;
+  }
   return out;
 }
 

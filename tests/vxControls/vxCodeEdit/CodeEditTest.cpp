@@ -341,6 +341,15 @@ TEST_F(CodeEditWindow, FindAllCountsCharactersAndReportsBadExpressions) {
   EXPECT_TRUE(failed);
 }
 
+// A view whose widget is not (or no longer) a code editor answers every
+// request with 0; listing its markers must still end, and find none.
+TEST_F(CodeEditWindow, MarkerListsOfAViewWithoutItsEditorAreEmpty) {
+  CodeView stray;
+  stray.Editor = vxHost_Root(host);
+  EXPECT_TRUE(CodeView_GetBookmarkLines(&stray).empty());
+  EXPECT_TRUE(CodeView_GetBreakpointLines(&stray).empty());
+}
+
 TEST_F(CodeEditWindow, MixedCaseMarkersAndDiagnostics) {
   CodeView_LoadText(&view, u"hello world my_var2x x.y");
   CodeView_SelectAll(&view);
