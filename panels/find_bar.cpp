@@ -25,9 +25,11 @@ constexpr int32_t kBoxWidth = 280;
 constexpr int32_t kOptionsMin = 240;
 constexpr int32_t kReplaceMin = 160;
 
-constexpr char16_t kGlyphPrevious[] = {0xE70E, 0};
-constexpr char16_t kGlyphNext[] = {0xE70D, 0};
-constexpr char16_t kGlyphClose[] = {0xE711, 0};
+// The icon font's own arrow and dismiss glyphs: the code points of another
+// icon font's chevrons (E70E, E70D, E711) draw houses in this one.
+constexpr char16_t kGlyphPrevious[] = {0xF19B, 0};
+constexpr char16_t kGlyphNext[] = {0xF148, 0};
+constexpr char16_t kGlyphClose[] = {0xF369, 0};
 
 int32_t S(FindBar* bar, int32_t units) { return vxHost_Scale(bar->Node ? bar->Node->host : nullptr, units); }
 
