@@ -73,7 +73,17 @@ struct ToastView {
   int64_t prevTime = 0, curTime = 0;
   int64_t snapStart = -1;
   int32_t snapFrom = 0;
+  // Position animations: moving to a new place in the stack, and leaving.
+  bool placed = false;
+  int32_t posX = 0, posY = 0, fromX = 0, fromY = 0;
+  int64_t moveStart = -1;
+  int32_t vdir = 1;
+  bool closing = false;
+  int64_t exitStart = -1;
+  int32_t exitDrag = 0;
 };
+
+constexpr int32_t kMoveMs = 150, kExitMs = 150;
 
 constexpr int32_t kSnapBackMs = 150;
 
@@ -99,7 +109,7 @@ VX_WIDGET* FindToasterNode(VX_WIDGET* widget) {
 int64_t Now(VXTOASTER_STATE* t) { return t->clockOverride >= 0 ? t->clockOverride : static_cast<int64_t>(SDL_GetTicks()); }
 int32_t Px(VXTOASTER_STATE* t, int32_t du) { return static_cast<int32_t>(std::lround(static_cast<float>(du) * t->host->scale)); }
 
-void LayOut(VXTOASTER_STATE* t);
+void LayOut(VXTOASTER_STATE* t, bool animate = false);
 // The window changed size: the stack follows at once, without animation.
 void OnHostResized(VX_HOST*, uint64_t data) { LayOut(reinterpret_cast<VXTOASTER_STATE*>(data)); }
 
@@ -185,7 +195,9 @@ void Countdown(VXTOASTER_STATE* t) {
 
 bool Animating(VXTOASTER_STATE* t) {
   for (auto& e : t->entries)
-    if (ToastView* v = View(e.Widget); v && v->snapStart >= 0) return true;
+    if (ToastView* v = View(e.Widget); v && (v->snapStart >= 0 || v->moveStart >= 0)) return true;
+  for (VX_WIDGET* w : t->closing)
+    if (ToastView* v = View(w); v && v->closing) return true;
   return false;
 }
 
@@ -278,9 +290,10 @@ TTF_Font* Glyph(VXTOASTER_STATE* t) {
   return t->defaultGlyphFont;
 }
 
-// Toasts stand at their targets at once; the entry, move and exit animations
-// are not drawn.
-void LayOut(VXTOASTER_STATE* t) {
+// With animation a toast whose place in the stack changed glides there;
+// without, every toast stands at its target at once.
+void LayOut(VXTOASTER_STATE* t, bool animate) {
+  const int64_t now = Now(t);
   std::vector<VXTOAST_ENTRY*> shown;
   for (auto& e : t->entries)
     if (e.State == 2) shown.push_back(&e);
@@ -320,10 +333,25 @@ void LayOut(VXTOASTER_STATE* t) {
     if (!e->Request.Action2.empty()) c.Actions.push_back(e->Request.Action2), v->actionMap[k++] = 2;
     const int32_t h = vxNotify_Layout(c, VXN_LAYOUT_STACKED, tw, t->host->scale, Body(t), Title(t), 3, &v->layout);
     const int32_t ty = top ? y : y - h;
-    v->target = {x, ty, x + tw, ty + h};
+    const VXRECT target{x, ty, x + tw, ty + h};
+    if (animate && t->animate) {
+      if (!v->placed) {
+        v->placed = true;
+        v->posX = x, v->posY = ty;
+      } else if (target.left != v->target.left || target.top != v->target.top) {
+        v->fromX = v->posX, v->fromY = v->posY;
+        v->moveStart = now;
+      }
+    } else {
+      v->placed = true;
+      v->moveStart = -1;
+      v->posX = x, v->posY = ty;
+    }
+    v->target = target;
     v->hdir = narrow ? 0 : col == 0 ? -1 : col == 1 ? 0 : 1;
+    v->vdir = top ? -1 : 1;
     y = top ? y + h + gap : y - h - gap;
-    Place(t, v, e->Widget, Now(t));
+    Place(t, v, e->Widget, now);
   }
   for (auto it = shown.rbegin(); it != shown.rend(); ++it) vxWidget_BringToFront((*it)->Widget);
 }
@@ -338,11 +366,37 @@ bool Place(VXTOASTER_STATE* t, ToastView* v, VX_WIDGET* node, int64_t now) {
       v->dragOffset = static_cast<int32_t>(std::lround((1.0 - k) * (1.0 - k) * v->snapFrom));
     }
   }
-  const int32_t o = Px(t, 4);
+  auto ease = [](double k) { return 1.0 - (1.0 - k) * (1.0 - k); };
   const VXRECT& r = v->target;
-  vxWidget_SetBounds(node, r.left + v->dragOffset - o, r.top - o, r.right - r.left + 2 * o, r.bottom - r.top + 2 * o);
+  int32_t x = r.left, y = r.top;
+  if (v->moveStart >= 0) {
+    const double k = static_cast<double>(now - v->moveStart) / kMoveMs;
+    if (k >= 0.99999997) {
+      v->moveStart = -1;
+    } else {
+      x = v->fromX + static_cast<int32_t>(std::lround((r.left - v->fromX) * ease(k)));
+      y = v->fromY + static_cast<int32_t>(std::lround((r.top - v->fromY) * ease(k)));
+    }
+  }
+  v->posX = x, v->posY = y;
+  int32_t b = v->dragOffset, dy = 0;
+  if (v->closing) {
+    // A leaving toast keeps flying the way it was swiped, else slides out
+    // towards its anchored edge, and is hidden at the end.
+    const double k = static_cast<double>(now - v->exitStart) / kExitMs;
+    if (k >= 0.99999997) {
+      v->closing = false;
+      vxWidget_SetVisible(node, false);
+      return false;
+    }
+    const int32_t m = Px(t, 24);
+    if (v->exitDrag != 0) b = v->exitDrag + static_cast<int32_t>(std::lround(ease(k) * (v->exitDrag > 0 ? 1 : -1) * (r.right - r.left)));
+    else dy = v->vdir * static_cast<int32_t>(std::lround(ease(k) * m));
+  }
+  const int32_t o = Px(t, 4);
+  vxWidget_SetBounds(node, x + b - o, y + dy - o, r.right - r.left + 2 * o, r.bottom - r.top + 2 * o);
   vxWidget_Invalidate(node);
-  return v->snapStart >= 0;
+  return v->snapStart >= 0 || v->moveStart >= 0 || v->closing;
 }
 
 VXTOAST_ENTRY* EntryOf(VXTOASTER_STATE* t, int32_t id) {
@@ -365,14 +419,23 @@ VXTOAST_REQUEST Remove(VXTOASTER_STATE* t, int32_t id, int32_t reason) {
                           it->RepeatCount, it->FirstShownAt, Now(t), it->Request.HistoryData});
   }
   if (VX_WIDGET* w = it->Widget) {
-    if (ToastView* v = View(w)) v->id = 0;
+    ToastView* v = View(w);
+    if (v) v->id = 0;
     if (t->host->capture == w) vxHost_ReleaseCapture(t->host);
-    vxWidget_SetVisible(w, false);
+    if (v && t->animate && v->placed && vxWidget_IsVisible(w)) {
+      v->closing = true;
+      v->exitStart = Now(t);
+      v->exitDrag = v->dragOffset;
+      v->dragging = v->swiping = false;
+      v->snapStart = -1;
+    } else {
+      vxWidget_SetVisible(w, false);
+    }
     t->closing.push_back(w);
   }
   t->entries.erase(it);
   Promote(t);
-  LayOut(t);
+  LayOut(t, true);
   return req;
 }
 
@@ -427,10 +490,18 @@ void Activate(VXTOASTER_STATE* t, ToastView* v, int32_t part) {
 void Tick(VXTOASTER_STATE* t) {
   Countdown(t);
   for (auto& e : t->entries)
-    if (ToastView* v = View(e.Widget); v && v->snapStart >= 0) Place(t, v, e.Widget, Now(t));
+    if (ToastView* v = View(e.Widget); v && (v->snapStart >= 0 || v->moveStart >= 0)) Place(t, v, e.Widget, Now(t));
+  for (VX_WIDGET* w : t->closing)
+    if (ToastView* v = View(w); v && v->closing) Place(t, v, w, Now(t));
   if (g_callbackDepth == 0) {
-    for (VX_WIDGET* w : t->closing) vxWidget_Destroy(w);
-    t->closing.clear();
+    // Nodes still drawing their exit stay until it ends.
+    std::vector<VX_WIDGET*> keep;
+    for (VX_WIDGET* w : t->closing) {
+      ToastView* v = View(w);
+      if (v && v->closing) keep.push_back(w);
+      else vxWidget_Destroy(w);
+    }
+    t->closing = keep;
   }
   if (!t->paused) {
     for (;;) {
@@ -476,6 +547,9 @@ VX_WIDGET* vxToast_Create(VX_WIDGET* widget, int32_t id) {
 int32_t vxToast_Show(VX_WIDGET* widget, const VXTOAST_REQUEST& request) {
   VXTOASTER_STATE* t = Make(widget);
   if (!t) return 0;
+  // Bring the countdown up to now first, or the idle time since the last
+  // countdown would be charged to the new toast's fresh deadline.
+  Countdown(t);
   // A repeat of a toast still present (same tag, severity, title and
   // message) counts on that toast and starts its deadline again.
   if (t->coalesceRepeats) {
@@ -497,7 +571,9 @@ int32_t vxToast_Show(VX_WIDGET* widget, const VXTOAST_REQUEST& request) {
   e.RepeatCount = 1;
   t->entries.push_back(std::move(e));
   const int32_t id = t->entries.back().Id;
-  Configured(t);
+  Promote(t);
+  LayOut(t, true);
+  PauseEvaluation(t);
   return id;
 }
 
@@ -561,7 +637,22 @@ void vxToast_SetTimeouts(VX_WIDGET* widget, bool on) {
   Reschedule(t);
 }
 bool vxToast_GetTimeouts(VX_WIDGET* widget) { TST_FIND_OR(true); return t->timeouts; }
-void vxToast_SetAnimate(VX_WIDGET* widget, bool on) { TST_MAKE(); t->animate = on; }
+void vxToast_SetAnimate(VX_WIDGET* widget, bool on) {
+  TST_MAKE();
+  t->animate = on;
+  if (on) return;
+  // Every animation ends at once: toasts stand at their targets, leaving ones vanish.
+  for (auto& e : t->entries)
+    if (ToastView* v = View(e.Widget)) v->moveStart = v->snapStart = -1, v->dragOffset = 0;
+  for (VX_WIDGET* w : t->closing)
+    if (ToastView* v = View(w); v && v->closing) v->closing = false, vxWidget_SetVisible(w, false);
+  LayOut(t);
+  if (g_callbackDepth == 0) {
+    for (VX_WIDGET* w : t->closing) vxWidget_Destroy(w);
+    t->closing.clear();
+  }
+  Reschedule(t);
+}
 bool vxToast_GetAnimate(VX_WIDGET* widget) { TST_FIND_OR(true); return t->animate; }
 void vxToast_SetActionCallback(VX_WIDGET* widget, TST_ActionCallbackSub cb) { TST_MAKE(); t->onAction = cb; }
 void vxToast_SetDismissedCallback(VX_WIDGET* widget, TST_DismissedCallbackSub cb) { TST_MAKE(); t->onDismissed = cb; }

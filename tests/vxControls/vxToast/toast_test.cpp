@@ -34,6 +34,15 @@ int32_t Shown(VX_WIDGET* w) {
   return n;
 }
 
+// Moves the toaster's clock on and runs its timer, so animations finish.
+void Settle(VX_WIDGET* root, int64_t ms) {
+  vxToast_SetClock(root, ms);
+  VX_EVENT tick{};
+  tick.kind = VX_EV_TIMER;
+  tick.timerId = kToasterTimerId;
+  vxWidget_Send(vxToast_Create(root, 77), &tick);
+}
+
 VX_WIDGET* MakeToaster(VX_HOST* h) {
   VX_WIDGET* root = vxHost_Root(h);
   VX_WIDGET* t = vxToast_Create(root, 77);
@@ -100,6 +109,7 @@ TEST_F(Toast, ButtonsAndKeysDismissWithTheirReasons) {
   r.Action1 = u"Open";
   const int32_t a = vxToast_Show(root, r);
   const int32_t b = vxToast_Show(root, Req(u"Second"));
+  Settle(root, 10200);  // the older toast glides up above the new one
   vxHost_Render(h, true);
   Shot(h, "toasts");
   VX_WIDGET* wa = vxToast_GetToastWidget(root, a);
@@ -291,6 +301,56 @@ TEST_F(Toast, SwipeDismissesOrSnapsBack) {
     }
     clock += 200000;
   }
+}
+
+// When a toast goes, it keeps flying off the way it was swiped while the one
+// above glides down into its place; both are stepped by the toaster's clock.
+TEST_F(Toast, LeavingAndMovingToastsAnimate) {
+  VX_HOST* h = MakeHost(800, 600);
+  VX_WIDGET* root = MakeToaster(h);
+  int64_t clock = 50000;
+  vxToast_SetClock(root, clock);
+  const int32_t older = vxToast_Show(root, Req(u"older"));
+  const int32_t newer = vxToast_Show(root, Req(u"newer"));
+  // The toaster sat idle since 10000: none of that is charged to new toasts.
+  for (const auto& e : *vxToast_Entries(root)) EXPECT_EQ(e.RemainingMs, 5000);
+  clock += 200;
+  Settle(root, clock);
+  VX_WIDGET* a = vxToast_GetToastWidget(root, older);
+  VX_WIDGET* b = vxToast_GetToastWidget(root, newer);
+  ASSERT_TRUE(a && b);
+  const int32_t aTop = a->y, bTop = b->y, bLeft = b->x;
+  ASSERT_LT(aTop, bTop) << "the newest sits at the bottom edge";
+  // Swipe the newer one away.
+  const float y = static_cast<float>(b->y + 12), x0 = static_cast<float>(b->x + 40);
+  MoveTo(h, x0, y);
+  Down(h, x0, y);
+  for (int i = 1; i <= 6; ++i) {
+    clock += 100;
+    vxToast_SetClock(root, clock);
+    MoveTo(h, x0 + static_cast<float>(10 * i), y);
+  }
+  Up(h, x0 + 60, y);
+  ASSERT_EQ(g_dismissed.size(), 1u);
+  VX_EVENT tick{};
+  tick.kind = VX_EV_TIMER;
+  tick.timerId = kToasterTimerId;
+  clock += 75;
+  vxToast_SetClock(root, clock);
+  vxWidget_Send(vxToast_Create(root, 77), &tick);
+  EXPECT_TRUE(vxWidget_IsVisible(b)) << "still leaving";
+  EXPECT_GT(b->x, bLeft + 60) << "it keeps flying sideways";
+  EXPECT_GT(a->y, aTop);
+  EXPECT_LT(a->y, bTop) << "half-way down";
+  clock += 100;
+  vxToast_SetClock(root, clock);
+  vxWidget_Send(vxToast_Create(root, 77), &tick);
+  EXPECT_EQ(a->y, bTop) << "it took the newer one's place";
+  // Animate off ends everything at once.
+  const int32_t third = vxToast_Show(root, Req(u"third"));
+  ASSERT_NE(vxToast_GetToastWidget(root, third), nullptr);
+  vxToast_SetAnimate(root, false);
+  EXPECT_EQ(vxToast_GetToastWidget(root, third)->y, bTop);
 }
 
 }  // namespace
