@@ -76,14 +76,14 @@ struct ToastView {
   // Position animations: moving to a new place in the stack, and leaving.
   bool placed = false;
   int32_t posX = 0, posY = 0, fromX = 0, fromY = 0;
-  int64_t moveStart = -1;
+  int64_t moveStart = -1, enterStart = -1;
   int32_t vdir = 1;
   bool closing = false;
   int64_t exitStart = -1;
   int32_t exitDrag = 0;
 };
 
-constexpr int32_t kMoveMs = 150, kExitMs = 150;
+constexpr int32_t kEnterMs = 180, kMoveMs = 150, kExitMs = 150;
 
 constexpr int32_t kSnapBackMs = 150;
 
@@ -195,7 +195,7 @@ void Countdown(VXTOASTER_STATE* t) {
 
 bool Animating(VXTOASTER_STATE* t) {
   for (auto& e : t->entries)
-    if (ToastView* v = View(e.Widget); v && (v->snapStart >= 0 || v->moveStart >= 0)) return true;
+    if (ToastView* v = View(e.Widget); v && (v->snapStart >= 0 || v->moveStart >= 0 || v->enterStart >= 0)) return true;
   for (VX_WIDGET* w : t->closing)
     if (ToastView* v = View(w); v && v->closing) return true;
   return false;
@@ -338,13 +338,14 @@ void LayOut(VXTOASTER_STATE* t, bool animate) {
       if (!v->placed) {
         v->placed = true;
         v->posX = x, v->posY = ty;
+        v->enterStart = now;
       } else if (target.left != v->target.left || target.top != v->target.top) {
         v->fromX = v->posX, v->fromY = v->posY;
         v->moveStart = now;
       }
     } else {
       v->placed = true;
-      v->moveStart = -1;
+      v->moveStart = v->enterStart = -1;
       v->posX = x, v->posY = ty;
     }
     v->target = target;
@@ -380,6 +381,12 @@ bool Place(VXTOASTER_STATE* t, ToastView* v, VX_WIDGET* node, int64_t now) {
   }
   v->posX = x, v->posY = y;
   int32_t b = v->dragOffset, dy = 0;
+  if (v->enterStart >= 0) {
+    // A new toast comes in from the side of its anchored edge.
+    const double k = static_cast<double>(now - v->enterStart) / kEnterMs;
+    if (k >= 0.99999997) v->enterStart = -1;
+    else dy = v->vdir * static_cast<int32_t>(std::lround((1.0 - ease(k)) * Px(t, 24)));
+  }
   if (v->closing) {
     // A leaving toast keeps flying the way it was swiped, else slides out
     // towards its anchored edge, and is hidden at the end.
@@ -396,7 +403,7 @@ bool Place(VXTOASTER_STATE* t, ToastView* v, VX_WIDGET* node, int64_t now) {
   const int32_t o = Px(t, 4);
   vxWidget_SetBounds(node, x + b - o, y + dy - o, r.right - r.left + 2 * o, r.bottom - r.top + 2 * o);
   vxWidget_Invalidate(node);
-  return v->snapStart >= 0 || v->moveStart >= 0 || v->closing;
+  return v->snapStart >= 0 || v->moveStart >= 0 || v->enterStart >= 0 || v->closing;
 }
 
 VXTOAST_ENTRY* EntryOf(VXTOASTER_STATE* t, int32_t id) {
@@ -490,7 +497,7 @@ void Activate(VXTOASTER_STATE* t, ToastView* v, int32_t part) {
 void Tick(VXTOASTER_STATE* t) {
   Countdown(t);
   for (auto& e : t->entries)
-    if (ToastView* v = View(e.Widget); v && (v->snapStart >= 0 || v->moveStart >= 0)) Place(t, v, e.Widget, Now(t));
+    if (ToastView* v = View(e.Widget); v && (v->snapStart >= 0 || v->moveStart >= 0 || v->enterStart >= 0)) Place(t, v, e.Widget, Now(t));
   for (VX_WIDGET* w : t->closing)
     if (ToastView* v = View(w); v && v->closing) Place(t, v, w, Now(t));
   if (g_callbackDepth == 0) {
@@ -643,7 +650,7 @@ void vxToast_SetAnimate(VX_WIDGET* widget, bool on) {
   if (on) return;
   // Every animation ends at once: toasts stand at their targets, leaving ones vanish.
   for (auto& e : t->entries)
-    if (ToastView* v = View(e.Widget)) v->moveStart = v->snapStart = -1, v->dragOffset = 0;
+    if (ToastView* v = View(e.Widget)) v->moveStart = v->enterStart = v->snapStart = -1, v->dragOffset = 0;
   for (VX_WIDGET* w : t->closing)
     if (ToastView* v = View(w); v && v->closing) v->closing = false, vxWidget_SetVisible(w, false);
   LayOut(t);

@@ -154,6 +154,12 @@ TEST_F(Toast, NarrowWindowsStackFullWidthAtTheBottomCentre) {
   vxToast_SetPosition(root, TST_POS_TOP_LEFT);
   const int32_t id = vxToast_Show(root, Req(u"narrow"));
   VX_WIDGET* w = vxToast_GetToastWidget(root, id);
+  // It enters from below the bottom edge it is anchored to, then settles.
+  EXPECT_GT(w->y + w->height - 4, 400 - 16);
+  Settle(root, 10090);
+  EXPECT_GT(w->y + w->height - 4, 400 - 16);
+  EXPECT_LT(w->y + w->height - 4, 400 - 16 + 24);
+  Settle(root, 10200);
   EXPECT_EQ(w->x + 4, 16);
   EXPECT_EQ(w->width - 8, 500 - 32);
   EXPECT_EQ(w->y + w->height - 4, 400 - 16);
