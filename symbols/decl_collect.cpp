@@ -22,9 +22,11 @@ using namespace collect;
 
 namespace {
 
-constexpr int kBooleanType = 13;
-constexpr int kLongType = 6;
-constexpr int kZstringType = 15;
+// Builtin type numbers of the predeclared names, taken from the type table
+// itself so they cannot drift from it.
+constexpr int kBooleanType = kTyBoolean;
+constexpr int kLongType = kTyLong;
+constexpr int kZstringType = kTyZstring;
 constexpr int32_t kKeywordIds = 247;
 
 constexpr uint32_t kSymPredeclared = 0x200;

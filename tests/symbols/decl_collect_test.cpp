@@ -57,7 +57,7 @@ TEST(DeclCollect, PredeclaredNames) {
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->kind, kDeclConst);
   EXPECT_EQ(t->payload, -1);
-  EXPECT_EQ(t->type, BuiltinTypeId(13));
+  EXPECT_EQ(t->type, BuiltinTypeId(kTyBoolean));
   const Symbol* f = c.Find(1, "false");
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->payload, 0);
@@ -65,7 +65,7 @@ TEST(DeclCollect, PredeclaredNames) {
   ASSERT_NE(argv, nullptr);
   EXPECT_EQ(argv->kind, kDeclVar);
   EXPECT_EQ(argv->type, 0);
-  EXPECT_EQ(c.Find(c.ModuleScopeId(), "__vx_argc__")->type, BuiltinTypeId(6));
+  EXPECT_EQ(c.Find(c.ModuleScopeId(), "__vx_argc__")->type, BuiltinTypeId(kTyLong));
   EXPECT_EQ(c.errors, 0);
 }
 
