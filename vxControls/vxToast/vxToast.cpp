@@ -42,6 +42,8 @@ struct VXTOASTER_STATE {
   bool paused = false;
   bool windowFocused = true;
   bool inBackground = false;
+  bool focusMode = false;
+  VX_WIDGET* savedFocus = nullptr;
   int32_t timerInterval = 0;
   int32_t nextId = 1;
   int64_t nextSequence = 1;
@@ -77,6 +79,7 @@ struct ToastView {
   bool placed = false;
   int32_t posX = 0, posY = 0, fromX = 0, fromY = 0;
   int64_t moveStart = -1, enterStart = -1;
+  bool enterFromEnd = false;
   int32_t vdir = 1;
   bool closing = false;
   int64_t exitStart = -1;
@@ -90,6 +93,8 @@ constexpr int32_t kSnapBackMs = 150;
 // Puts a toast node at its target moved sideways by its drag offset, which
 // eases back to 0 while it snaps back. True while the snap-back runs.
 bool Place(VXTOASTER_STATE* t, ToastView* v, VX_WIDGET* node, int64_t now);
+std::vector<VX_WIDGET*> ShownNodes(VXTOASTER_STATE* t);
+void EndFocusMode(VXTOASTER_STATE* t, bool restore);
 
 VXTOASTER_STATE* Toaster(VX_WIDGET* node) {
   return (node && node->handler == vxToast_Handler) ? static_cast<VXTOASTER_STATE*>(node->state) : nullptr;
@@ -425,9 +430,12 @@ VXTOAST_REQUEST Remove(VXTOASTER_STATE* t, int32_t id, int32_t reason) {
     t->history.push_back({it->Id, it->Request.Tag, it->Request.Severity, it->Request.Title, it->Request.Message, reason,
                           it->RepeatCount, it->FirstShownAt, Now(t), it->Request.HistoryData});
   }
+  bool refocus = false;
   if (VX_WIDGET* w = it->Widget) {
     ToastView* v = View(w);
     if (v) v->id = 0;
+    refocus = t->host->focus == w;
+    w->tabStop = 0;
     if (t->host->capture == w) vxHost_ReleaseCapture(t->host);
     if (v && t->animate && v->placed && vxWidget_IsVisible(w)) {
       v->closing = true;
@@ -443,7 +451,47 @@ VXTOAST_REQUEST Remove(VXTOASTER_STATE* t, int32_t id, int32_t reason) {
   t->entries.erase(it);
   Promote(t);
   LayOut(t, true);
+  if (refocus) {
+    const std::vector<VX_WIDGET*> nodes = ShownNodes(t);
+    if (t->focusMode && !nodes.empty()) {
+      nodes.front()->tabStop = 1;
+      vxHost_SetFocus(t->host, nodes.front());
+    } else {
+      EndFocusMode(t, true);
+    }
+  }
   return req;
+}
+
+bool InTree(VX_WIDGET* n, VX_WIDGET* w) {
+  if (n == w) return true;
+  for (VX_WIDGET* c = n->firstChild; c; c = c->next)
+    if (InTree(c, w)) return true;
+  return false;
+}
+
+// Shown toast nodes, newest first (the stack's order from its edge).
+std::vector<VX_WIDGET*> ShownNodes(VXTOASTER_STATE* t) {
+  std::vector<const VXTOAST_ENTRY*> shown;
+  for (auto& e : t->entries)
+    if (e.State == 2 && e.Widget) shown.push_back(&e);
+  std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->ShownSerial > b->ShownSerial; });
+  std::vector<VX_WIDGET*> nodes;
+  for (auto* e : shown) nodes.push_back(e->Widget);
+  return nodes;
+}
+
+// The keyboard leaves the toasts; with restore it goes back to where it was
+// (the saved widget is looked up in the tree, never trusted blindly).
+void EndFocusMode(VXTOASTER_STATE* t, bool restore) {
+  t->focusMode = false;
+  for (auto& e : t->entries)
+    if (e.Widget) e.Widget->tabStop = 0;
+  VX_WIDGET* saved = t->savedFocus;
+  t->savedFocus = nullptr;
+  if (!restore) return;
+  if (saved && InTree(vxHost_Root(t->host), saved) && vxWidget_IsVisible(saved) && vxWidget_IsEnabled(saved)) vxHost_SetFocus(t->host, saved);
+  else if (View(t->host->focus)) vxHost_SetFocus(t->host, nullptr);
 }
 
 void Dismiss(VXTOASTER_STATE* t, int32_t id, int32_t reason) {
@@ -830,7 +878,9 @@ bool vxToast_ViewHandler(VX_WIDGET* node, VX_EVENT* e) {
       v->hasFocus = e->kind == VX_EV_FOCUSIN;
       std::vector<int32_t> parts;
       vxNotify_FocusParts(v->content, &parts);
-      if (v->hasFocus) v->focused = parts.empty() ? -1 : parts.front();
+      if (v->hasFocus) v->focused = parts.empty() ? -1 : v->enterFromEnd ? parts.back() : parts.front();
+      v->enterFromEnd = false;
+      if (!v->hasFocus && t->focusMode && !IsLiveToastOf(t, e->other)) EndFocusMode(t, false);
       PauseEvaluation(t);
       vxWidget_Invalidate(node);
       return true;
@@ -842,6 +892,32 @@ bool vxToast_ViewHandler(VX_WIDGET* node, VX_EVENT* e) {
         for (auto& en : t->entries)
           if (en.Request.Closable) ids.push_back(en.Id);
         for (int32_t id : ids) Dismiss(t, id, TST_REASON_KEY);
+        return true;
+      }
+      if (e->key == SDLK_TAB) {
+        // Through the toast's parts, then on to the next or previous toast;
+        // past the last (or first) the keyboard goes back where it was.
+        std::vector<int32_t> parts;
+        vxNotify_FocusParts(v->content, &parts);
+        auto at = std::find(parts.begin(), parts.end(), v->focused);
+        const int32_t i = at == parts.end() ? -1 : static_cast<int32_t>(at - parts.begin());
+        const int32_t next = shift ? (i < 0 ? -1 : i - 1) : i + 1;
+        if (next >= 0 && next < static_cast<int32_t>(parts.size()) && !(shift && i < 0)) {
+          v->focused = parts[static_cast<size_t>(next)];
+          vxWidget_Invalidate(node);
+          return true;
+        }
+        const std::vector<VX_WIDGET*> nodes = ShownNodes(t);
+        const auto me = std::find(nodes.begin(), nodes.end(), node);
+        const int32_t k = me == nodes.end() ? -1 : static_cast<int32_t>(me - nodes.begin());
+        const int32_t other = shift ? k - 1 : k + 1;
+        if (k >= 0 && other >= 0 && other < static_cast<int32_t>(nodes.size())) {
+          if (ToastView* ov = View(nodes[static_cast<size_t>(other)])) ov->enterFromEnd = shift;
+          nodes[static_cast<size_t>(other)]->tabStop = 1;
+          vxHost_SetFocus(t->host, nodes[static_cast<size_t>(other)]);
+        } else {
+          EndFocusMode(t, true);
+        }
         return true;
       }
       if (e->key == SDLK_ESCAPE || e->key == SDLK_DELETE) {
@@ -860,6 +936,18 @@ bool vxToast_ViewHandler(VX_WIDGET* node, VX_EVENT* e) {
     default:
       return false;
   }
+}
+
+bool vxToast_FocusToasts(VX_WIDGET* widget) {
+  VXTOASTER_STATE* t = Find(widget);
+  if (!t) return false;
+  const std::vector<VX_WIDGET*> nodes = ShownNodes(t);
+  if (nodes.empty()) return false;
+  if (!t->focusMode) t->savedFocus = t->host->focus;
+  t->focusMode = true;
+  for (VX_WIDGET* n : nodes) n->tabStop = 1;
+  vxHost_SetFocus(t->host, nodes.front());
+  return true;
 }
 
 void vxToast_InitModule() {

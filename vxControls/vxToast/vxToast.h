@@ -114,6 +114,9 @@ const std::vector<VXTOAST_ENTRY>* vxToast_Entries(VX_WIDGET* widget);
 const std::vector<VXTOAST_HISTORY>* vxToast_History(VX_WIDGET* widget);
 VX_WIDGET* vxToast_GetToastWidget(VX_WIDGET* widget, int32_t id);
 bool vxToast_IsPaused(VX_WIDGET* widget);
+// Gives the keyboard to the shown toasts (newest first); Tab and Shift+Tab
+// move through them, and past either end focus returns where it was.
+bool vxToast_FocusToasts(VX_WIDGET* widget);
 
 bool vxToast_Handler(VX_WIDGET* node, VX_EVENT* event);
 bool vxToast_ViewHandler(VX_WIDGET* node, VX_EVENT* event);

@@ -359,5 +359,41 @@ TEST_F(Toast, LeavingAndMovingToastsAnimate) {
   EXPECT_EQ(vxToast_GetToastWidget(root, third)->y, bTop);
 }
 
+// The keyboard inside the toasts: it starts on the newest, Tab walks the
+// parts and then the older toasts, past the end it returns to the widget
+// that had it; a focused toast that goes hands focus to the next one.
+TEST_F(Toast, KeyboardFocusModeWalksTheToastsAndReturns) {
+  VX_HOST* h = MakeHost(800, 600);
+  VX_WIDGET* root = MakeToaster(h);
+  VX_WIDGET* editor = vxWidget_Create(root, 5, [](VX_WIDGET*, VX_EVENT*) { return false; }, nullptr);
+  vxWidget_SetBounds(editor, 10, 10, 100, 30);
+  editor->tabStop = 1;
+  vxHost_SetFocus(h, editor);
+  EXPECT_FALSE(vxToast_FocusToasts(root)) << "nothing shown";
+  const int32_t older = vxToast_Show(root, Req(u"older"));
+  const int32_t newer = vxToast_Show(root, Req(u"newer"));
+  Settle(root, 10200);
+  VX_WIDGET* a = vxToast_GetToastWidget(root, older);
+  VX_WIDGET* b = vxToast_GetToastWidget(root, newer);
+  ASSERT_TRUE(vxToast_FocusToasts(root));
+  EXPECT_EQ(vxHost_Focus(h), b);
+  EXPECT_TRUE(vxToast_IsPaused(root)) << "a focused toast holds the countdown";
+  // Each toast has one focusable part (its close button): Tab moves on.
+  Press(h, SDLK_TAB);
+  EXPECT_EQ(vxHost_Focus(h), a);
+  Press(h, SDLK_TAB, SDL_KMOD_LSHIFT);
+  EXPECT_EQ(vxHost_Focus(h), b);
+  Press(h, SDLK_TAB);
+  Press(h, SDLK_TAB);
+  EXPECT_EQ(vxHost_Focus(h), editor) << "past the last toast: back where it was";
+  EXPECT_EQ(a->tabStop, 0);
+  // Dismissing the focused toast moves focus to the one left.
+  ASSERT_TRUE(vxToast_FocusToasts(root));
+  Press(h, SDLK_ESCAPE);
+  EXPECT_EQ(vxHost_Focus(h), a);
+  Press(h, SDLK_ESCAPE);
+  EXPECT_EQ(vxHost_Focus(h), editor) << "the last one gone: focus restored";
+}
+
 }  // namespace
 }  // namespace ctltest
