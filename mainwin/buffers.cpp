@@ -16,6 +16,7 @@
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
 #include "mainwin/status.h"
+#include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
@@ -41,11 +42,38 @@ int64_t NewFileLineEnding(const Settings& s) {
   return s.new_eol == 1 ? 0 : 2;
 }
 
+// Removing the split destroys the divider, so it must not happen inside the
+// divider's own release handler: the release posts it.
+void UnsplitLater(void* data) {
+  MainWindow* w = static_cast<MainWindow*>(data);
+  if (w && w->SplitMode != 0) SetSplitMode(*w, w->SplitMode);
+}
+
+// The press of a double click on a divider is taken (no drag starts) and
+// remembered; the release that follows removes the split.
+bool OnSplitterDoubleClick(VXSPLITTER_MESSAGEINFO* info) {
+  MainWindow* w = info ? WindowOfWidget(info->hSplitter) : nullptr;
+  if (!w) return false;
+  if (info->kind == VX_EV_LBUTTONDOWN && info->clicks == 2) {
+    w->SplitBarClickPending = true;
+    return true;
+  }
+  if (info->kind == VX_EV_LBUTTONUP && w->SplitBarClickPending) {
+    w->SplitBarClickPending = false;
+    vxApp_Post(UnsplitLater, w);
+    return true;
+  }
+  return false;
+}
+
 VX_WIDGET* MakeSplitBar(MainWindow& w, int32_t id, int32_t orientation) {
   VX_WIDGET* client = ClientOf(w);
   if (!client) return nullptr;
   VX_WIDGET* bar = vxSplitter_Create(client, id, orientation);
-  if (bar) vxSplitter_SetPosChangedCallback(bar, OnSplitBarMoved);
+  if (bar) {
+    vxSplitter_SetPosChangedCallback(bar, OnSplitBarMoved);
+    vxSplitter_SetMessageCallback(bar, OnSplitterDoubleClick);
+  }
   return bar;
 }
 

@@ -201,6 +201,23 @@ TEST_F(Buffers, CloseAllAsksAboutBuffersBehindTheBlankStartBuffer) {
   EXPECT_LT(BufferIndex(window, quiet), 0);
 }
 
+TEST_F(Buffers, DoubleClickOnTheDividerRemovesTheSplit) {
+  Create();
+  ASSERT_TRUE(OpenDocument(window, File("a.txt", "a")));
+  SetSplitMode(window, 1);
+  Pump();
+  ASSERT_NE(window.SplitBar, nullptr);
+  VXRECT r{};
+  vxWidget_WindowRect(window.SplitBar, &r);
+  const float x = (r.left + r.right) / 2.0f, y = (r.top + r.bottom) / 2.0f;
+  Click(x, y);
+  EXPECT_EQ(window.SplitMode, 1) << "a single click keeps the split";
+  Click(x, y, SDL_BUTTON_LEFT, 2);
+  EXPECT_TRUE(PumpUntil([&] { return window.SplitMode == 0; }));
+  EXPECT_EQ(window.SplitBar, nullptr);
+  EXPECT_FALSE(window.SplitBarClickPending);
+}
+
 TEST_F(Buffers, SplitPanesCycleAndClose) {
   Create();
   ASSERT_TRUE(OpenDocument(window, File("a.txt", "a")));
