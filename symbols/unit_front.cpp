@@ -1,0 +1,88 @@
+#include "symbols/unit_front.h"
+
+#include "src/driver/context.h"
+#include "src/pp/ppmodes.h"
+#include "symbols/decl_collect.h"
+
+namespace vexa {
+
+UnitFront::UnitFront() {
+  InitPreprocessor(pp);
+  InitSyntaxTree(tree);
+  InitParser(parser);
+  InitTypeTable(types);
+  InitSymbolTable(symbols);
+}
+
+UnitFront::~UnitFront() {
+  FreeParser(parser);
+  FreeSyntaxTree(tree);
+  FreeTypeTable(types);
+  FreePreprocessor(pp);
+}
+
+void BuildUnitFront(CompilerContext& c, int32_t file, std::vector<TokenPayload>& payloads, FileListCache& cache,
+                    bool notFirst, UnitFront& u) {
+  PpConfig config;
+  PpConfigFromOptions(c, config);
+  config.sharedPayloads = &payloads;
+  config.sharedFileLists = &cache;
+  config.notFirstFile = notFirst ? 1 : 0;
+  PpFeed feed;
+  PpBegin(feed, c.sources, file, c.interner, c.keywords, c.diagnostics, config, u.pp);
+  Parser& parser = u.parser;
+  parser.tree = &u.tree;
+  parser.sources = &c.sources;
+  parser.interner = &c.interner;
+  parser.sink = &c.diagnostics;
+  parser.keywords = &c.keywords;
+  parser.defaultConvention = c.options.target == kTargetWindowsX64 ? 2 : 1;
+  parser.tokenSource = &feed;
+  parser.tokens = &u.pp.tokens;
+  parser.payloads = &payloads;
+  // Declaration token ranges let generic procedures be parsed again.
+  parser.declSpans = 1;
+  u.root = ParseFile(parser);
+  PpEnd(feed);
+  parser.tokenSource = nullptr;
+
+  u.layout = TargetLayoutFor(c.options.target);
+  SetTypeTableTarget(u.types, &c.interner, u.layout);
+  SetSymbolTableUnit(u.symbols, &c);
+  DeclareUnit(u.tree, u.root, u.symbols, c.interner, u.types, c.diagnostics, u.info, &c.sources);
+  ResolvePassInput in;
+  in.tree = &u.tree;
+  in.root = u.root;
+  in.symbols = &u.symbols;
+  in.types = &u.types;
+  in.interner = &c.interner;
+  in.diags = &c.diagnostics;
+  in.sources = &c.sources;
+  in.info = &u.info;
+  in.intWidth = u.layout.pointerBits;
+  // Generic procedures are instantiated by parsing them again from the
+  // unit's tokens.
+  ReparseContext reparse;
+  reparse.tokens = &u.pp.tokens;
+  reparse.payloads = &payloads;
+  reparse.keywords = &c.keywords;
+  reparse.defaultConvention = parser.defaultConvention;
+  ResolveNames(in, u.stats, &reparse, c.options.maxInstantiationDepth);
+}
+
+int32_t RunPerFileListing(CompilerContext& c, std::string& out, const std::function<std::string(UnitFront&)>& unitText) {
+  const int32_t count = SourceFileCount(c.sources);
+  std::vector<TokenPayload> payloads;
+  FileListCache cache;
+  int32_t files = 0;
+  for (int32_t file = 1; file <= count; ++file) {
+    const SourceFile* f = SourceFileAt(c.sources, file);
+    if (!f || f->synthetic) continue;
+    UnitFront u;
+    BuildUnitFront(c, file, payloads, cache, files++ > 0, u);
+    out += unitText(u);
+  }
+  return HasErrors(c.diagnostics) ? 1 : 0;
+}
+
+}  // namespace vexa

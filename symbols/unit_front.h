@@ -1,0 +1,50 @@
+// The front of the compiler for the per-file listings: one loaded file is
+// preprocessed, parsed, declared and name-resolved as a unit of its own, and
+// the listing of a later pass reads the unit from there.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "src/driver/target.h"
+#include "src/driver/types.h"
+#include "src/parse/parser.h"
+#include "src/pp/preprocessor.h"
+#include "symbols/node_info.h"
+#include "symbols/resolve.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+struct CompilerContext;
+
+struct UnitFront {
+  PpOutput pp;
+  SyntaxTree tree;
+  Parser parser;
+  TypeTable types;
+  SymbolTable symbols;
+  NodeInfo info;
+  TargetLayout layout{};
+  ResolveStats stats;
+  int32_t root = 0;
+
+  UnitFront();
+  ~UnitFront();
+  UnitFront(const UnitFront&) = delete;
+  UnitFront& operator=(const UnitFront&) = delete;
+};
+
+// Takes `file` through the front into `u`. The payloads and file lists are
+// shared by the units of one run; `notFirst` is set for every file after the
+// first.
+void BuildUnitFront(CompilerContext& c, int32_t file, std::vector<TokenPayload>& payloads, FileListCache& cache,
+                    bool notFirst, UnitFront& u);
+
+// Builds the front of every loaded file that is not synthetic, appends what
+// `unitText` makes of each to `out`, and returns the exit code.
+int32_t RunPerFileListing(CompilerContext& c, std::string& out, const std::function<std::string(UnitFront&)>& unitText);
+
+}  // namespace vexa
