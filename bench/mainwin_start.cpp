@@ -2,10 +2,18 @@
 // the window built with its panels, configuration files read (and written on
 // the first start), shown, and the event loop turned until the host reports
 // its first present. The toolkit is started once outside the timing, as the
-// process does before it builds the window.
+// process does before it builds the window. The cold case times a whole new
+// process instead: this program started again in its child mode, from the
+// spawn to the child's first present (both read the system's monotonic clock).
 #include <SDL3/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -70,11 +78,85 @@ void StartToFirstFrame(benchmark::State& state, bool firstStart) {
   std::filesystem::remove_all(root, ignored);
 }
 
+int64_t MonotonicNs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+const char* g_self = nullptr;
+constexpr const char* kChildVar = "VXEDIT_BENCH_COLD_CONFIG";
+
+// The child: start the toolkit, build and show the window, and print the
+// clock at its first present.
+int ColdChild(const char* config) {
+  if (!StartToolkit()) return 1;
+  auto* window = new vx::MainWindow();
+  vx::InitMainWindowRecord(*window);
+  window->ConfigDir = config;
+  window->CodeIntelOff = true;
+  if (!vx::CreateMainWindow(*window, 1.0f)) return 1;
+  vx::ShowMainWindow(*window);
+  VX_HOST* host = vxForm_Host(window->MainForm);
+  while (host->framesPresented == 0) vxApp_DoEvents();
+  std::printf("%lld\n", static_cast<long long>(MonotonicNs()));
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+void BM_ProcessStartToFirstFrame(benchmark::State& state) {
+  char pattern[] = "/tmp/vxedit-bench-XXXXXX";
+  const std::string config = mkdtemp(pattern);
+  for (auto _ : state) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      state.SkipWithError("no pipe");
+      break;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    const std::string var = std::string(kChildVar) + "=" + config;
+    char* argv[] = {const_cast<char*>(g_self), nullptr};
+    char* envp[] = {const_cast<char*>(var.c_str()), nullptr};
+    const int64_t start = MonotonicNs();
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, g_self, &actions, nullptr, argv, envp);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string out;
+    char buf[64];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    if (rc == 0) waitpid(pid, &status, 0);
+    const long long presented = std::atoll(out.c_str());
+    if (rc != 0 || presented <= start) {
+      state.SkipWithError("the child did not present a frame");
+      break;
+    }
+    state.SetIterationTime(static_cast<double>(presented - start) / 1e9);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(config, ignored);
+}
+
 void BM_MainWindowFirstStart(benchmark::State& state) { StartToFirstFrame(state, true); }
 void BM_MainWindowLaterStart(benchmark::State& state) { StartToFirstFrame(state, false); }
 BENCHMARK(BM_MainWindowFirstStart)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_MainWindowLaterStart)->Unit(benchmark::kMillisecond)->Iterations(10);
+// The first round writes the configuration files; the later ones read them.
+BENCHMARK(BM_ProcessStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (const char* config = std::getenv(kChildVar)) return ColdChild(config);
+  static std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  g_self = self.c_str();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
