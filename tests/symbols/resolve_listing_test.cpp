@@ -10,29 +10,11 @@
 #include <sstream>
 #include <vector>
 
+#include "tests/src/vexa_run.h"
+
 namespace {
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) {
-    if (c == '\'') q += "'\\''";
-    else q.push_back(c);
-  }
-  return q + "'";
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using namespace vexatest;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -41,27 +23,8 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-class ResolveListingTest : public testing::Test {
+class ResolveListingTest : public VexaFolderTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vexa-resolve-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-  }
-  void TearDown() override { (void)std::system(("rm -rf " + Quote(dir_)).c_str()); }
-  Outcome Vexa(const std::vector<std::string>& args) {
-    std::string cmd = "cd " + Quote(dir_) + " && env VEXA_CLANG=/nonexistent/clang " + Quote(VEXA_EXE);
-    for (const std::string& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote(dir_ + "/.out") + " 2>" + Quote(dir_ + "/.err");
-    int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadAll(dir_ + "/.out");
-    r.err = ReadAll(dir_ + "/.err");
-    return r;
-  }
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
-  }
   // The listing of `source` without the prelude's closing lines.
   std::string UnitListing(const std::string& source, Outcome* outcome = nullptr) {
     Write("empty.vx", "' nothing here\n");
@@ -75,7 +38,6 @@ class ResolveListingTest : public testing::Test {
     for (size_t i = 0; i + preludeLines < lines.size(); ++i) head += lines[i] + "\n";
     return head;
   }
-  std::string dir_;
 };
 
 TEST_F(ResolveListingTest, EmptyUnitListsOnlyThePrelude) {

@@ -21,55 +21,24 @@
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
 #include "symbols/typing.h"
+#include "tests/src/vexa_run.h"
 
 namespace vexa {
 namespace {
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) {
-    if (c == '\'') q += "'\\''";
-    else q.push_back(c);
-  }
-  return q + "'";
-}
+using namespace vexatest;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-class TypingListingTest : public testing::Test {
+class TypingListingTest : public VexaFolderTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vexa-typing-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-  }
-  void TearDown() override { (void)std::system(("rm -rf " + Quote(dir_)).c_str()); }
   Outcome Run(const std::string& mode, const std::string& source) {
-    std::ofstream(dir_ + "/t.vx", std::ios::binary) << source;
-    std::string cmd = "cd " + Quote(dir_) + " && " + Quote(VEXA_EXE) + " " + mode + " t.vx >.out 2>.err";
-    int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadAll(dir_ + "/.out");
-    r.err = ReadAll(dir_ + "/.err");
-    return r;
+    Write("t.vx", source);
+    return Vexa({mode, "t.vx"});
   }
   // The listing without its summary line, whose counts include the prelude.
   static std::string Body(const std::string& out) {
     size_t at = out.rfind("checked: ");
     return at == std::string::npos ? out : out.substr(0, at);
   }
-  std::string dir_;
 };
 
 TEST_F(TypingListingTest, CheckListsPrintTypesConstantsAndAssignments) {

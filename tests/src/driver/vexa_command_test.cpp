@@ -8,58 +8,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/src/vexa_run.h"
+
 namespace {
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
+using namespace vexatest;
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) {
-    if (c == '\'') q += "'\\''";
-    else q.push_back(c);
-  }
-  return q + "'";
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-class VexaCommandTest : public testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vexa-cmd-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-  }
-  void TearDown() override { (void)std::system(("rm -rf " + Quote(dir_)).c_str()); }
-
-  // Runs vexa in the test folder; no clang is found unless a test says so,
-  // so every run sees the same toolchain.
-  Outcome Vexa(const std::vector<std::string>& args, const std::string& env = "") {
-    std::string cmd = "cd " + Quote(dir_) + " && env VEXA_CLANG=/nonexistent/clang " + env + " " + Quote(VEXA_EXE);
-    for (const std::string& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote(dir_ + "/.out") + " 2>" + Quote(dir_ + "/.err");
-    int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadAll(dir_ + "/.out");
-    r.err = ReadAll(dir_ + "/.err");
-    return r;
-  }
-  std::string Write(const std::string& name, const std::string& bytes) {
-    std::string p = dir_ + "/" + name;
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p;
-  }
-  std::string dir_;
-};
+using VexaCommandTest = VexaFolderTest;
 
 TEST_F(VexaCommandTest, NoArgumentsIsNoInputFiles) {
   Outcome r = Vexa({});

@@ -8,54 +8,13 @@
 #include <sstream>
 
 #include "symbols/rtl_inventory.h"
+#include "tests/src/vexa_run.h"
 
 namespace {
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
+using namespace vexatest;
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) {
-    if (c == '\'') q += "'\\''";
-    else q.push_back(c);
-  }
-  return q + "'";
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-class ParseListingTest : public testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vexa-parse-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-  }
-  void TearDown() override { (void)std::system(("rm -rf " + Quote(dir_)).c_str()); }
-  Outcome Vexa(const std::vector<std::string>& args) {
-    std::string cmd = "cd " + Quote(dir_) + " && env VEXA_CLANG=/nonexistent/clang " + Quote(VEXA_EXE);
-    for (const std::string& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote(dir_ + "/.out") + " 2>" + Quote(dir_ + "/.err");
-    int status = std::system(cmd.c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadAll(dir_ + "/.out");
-    r.err = ReadAll(dir_ + "/.err");
-    return r;
-  }
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
-  }
-  std::string dir_;
-};
+using ParseListingTest = VexaFolderTest;
 
 TEST_F(ParseListingTest, ParseExprNumbersEachLineAndCountsNodes) {
   Write("e.vx", "1 + 2\n\nf(x) y\n");

@@ -1,0 +1,69 @@
+// Running the `vexa` command in a folder of its own, as a user would: the
+// exit code and both output streams, for the tests of its modes.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vexatest {
+
+struct Outcome {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+inline std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'') q += "'\\''";
+    else q.push_back(c);
+  }
+  return q + "'";
+}
+
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A fresh temporary folder per test, removed afterwards.
+class VexaFolderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/vexa-test-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+  }
+  void TearDown() override { (void)std::system(("rm -rf " + Quote(dir_)).c_str()); }
+
+  // Runs vexa in the test folder; no clang is found unless `env` says so,
+  // so every run sees the same toolchain.
+  Outcome Vexa(const std::vector<std::string>& args, const std::string& env = "") {
+    std::string cmd = "cd " + Quote(dir_) + " && env VEXA_CLANG=/nonexistent/clang " + env + " " + Quote(VEXA_EXE);
+    for (const std::string& a : args) cmd += " " + Quote(a);
+    cmd += " >" + Quote(dir_ + "/.out") + " 2>" + Quote(dir_ + "/.err");
+    const int status = std::system(cmd.c_str());
+    Outcome r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadAll(dir_ + "/.out");
+    r.err = ReadAll(dir_ + "/.err");
+    return r;
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string p = dir_ + "/" + name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p;
+  }
+  std::string dir_;
+};
+
+}  // namespace vexatest
