@@ -151,7 +151,7 @@ int32_t TypeCallNode(Typer& t, int32_t node) {
     for (int32_t i = 0; i < h.count; ++i) TypeExpression(t, ItemAt(*t.tree, h.start + i));
     return s->type;
   }
-  if (s && s->kind == kDeclProc) return TypeCall(t, node, symbol, h.count ? ItemAt(*t.tree, h.start) : 0, h.count);
+  if (s && s->kind == kDeclProc) return TypeCall(t, node, symbol, h.start, h.count);
   if (s && (s->kind == kDeclVar || s->kind == kDeclParam || s->kind == kDeclField)) {
     int32_t v = Plain(*t.types, s->type);
     if (TypeKindOf(*t.types, v) == kTkArray) return TypeBaseOf(*t.types, v);

@@ -17,12 +17,11 @@
 #include "symbols/member_lookup.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
+#include "symbols/user_conversions.h"
 
 namespace vexa {
 
 namespace {
-
-constexpr int32_t kImpossible = 999999;
 
 bool ValidNode(const SyntaxTree& tree, int32_t node) { return node > 0 && node <= NodeCount(tree); }
 
@@ -36,142 +35,11 @@ void Report(Typer& t, const char* id, int32_t node, std::string_view a0 = {}) {
   ReportDiag(*t.diags, FindDiagById(id), SpanAt(static_cast<int32_t>(NodeOffsetAt(*t.tree, node))), a0);
 }
 
-// The parameter nodes of a procedure declaration, in order.
-std::vector<int32_t> ParamsOf(const Typer& t, int32_t symbol) {
-  std::vector<int32_t> out;
-  const Symbol* s = SymbolAt(*t.symbols, symbol);
-  if (!s) return out;
-  const int32_t decl = static_cast<int32_t>(s->payload);
-  if (!ValidNode(*t.tree, decl) || NodeKindAt(*t.tree, decl) != N_PROC) return out;
-  DeclRecord d = DeclOfNode(*t.tree, decl);
-  for (int32_t i = 0; i < d.count; ++i) {
-    int32_t p = ItemAt(*t.tree, d.start + i);
-    if (ValidNode(*t.tree, p) && NodeKindAt(*t.tree, p) == N_PARAM) out.push_back(p);
-  }
-  return out;
-}
-
-// The summed conversion cost of the arguments to one overload, kImpossible
-// when it cannot take them.
-int32_t OverloadCost(Typer& t, int32_t symbol, const std::vector<int32_t>& argTypes) {
-  std::vector<int32_t> params = ParamsOf(t, symbol);
-  bool variadic = !params.empty() && (NodeFlagsAt(*t.tree, params.back()) & NF_SINGLE_LINE);
-  const size_t fixed = variadic ? params.size() - 1 : params.size();
-  if (argTypes.size() > fixed && !variadic) return kImpossible;
-  int64_t total = 0;
-  for (size_t i = 0; i < argTypes.size() && i < fixed; ++i) {
-    int32_t pt = NodeType(*t.info, DeclOfNode(*t.tree, params[i]).a);
-    if (pt == 0) return kImpossible;
-    int32_t c = ConversionCost(*t.types, Plain(*t.types, argTypes[i]), Plain(*t.types, pt), false);
-    if (c >= kImpossible) return kImpossible;
-    total += c;
-  }
-  if (variadic && argTypes.size() > fixed) total += 5000000;
-  return total >= kImpossible ? kImpossible - 1 : static_cast<int32_t>(total);
-}
-
-int32_t InnermostUntyped(Typer& t, int32_t node) {
-  for (int32_t steps = 0; steps < 64; ++steps) {
-    const uint16_t k = NodeKindAt(*t.tree, node);
-    int32_t next = 0;
-    if (k == N_BINARY) {
-      BinaryRecord b = BinaryOfNode(*t.tree, node);
-      next = NodeType(*t.info, b.left) == 0 ? b.left : (NodeType(*t.info, b.right) == 0 ? b.right : 0);
-    } else if (k == N_UNARY || k == N_DEREF || k == N_ADDROF) {
-      next = UnaryOfNode(*t.tree, node).operand;
-    } else if (k == N_PAREN) {
-      ListHeader h = ListOfNode(*t.tree, node);
-      next = h.count ? ItemAt(*t.tree, h.start) : 0;
-    }
-    if (!ValidNode(*t.tree, next) || NodeType(*t.info, next) != 0) return node;
-    node = next;
-  }
-  return node;
-}
-
-void NoteUntypedArgument(Typer& t, int32_t arg) {
-  const int32_t inner = InnermostUntyped(t, arg);
-  const uint16_t k = NodeKindAt(*t.tree, inner);
-  auto& kinds = t.counters->untypedArgKinds;
-  if (kinds.size() <= k) kinds.resize(static_cast<size_t>(k) + 1, 0);
-  ++kinds[k];
-  if (NodeKindAt(*t.tree, arg) == N_IDENT && t.counters->untypedArgNames.size() < kUntypedNameLimit)
-    t.counters->untypedArgNames.push_back(static_cast<int32_t>(IdentOfNode(*t.tree, arg).name));
-}
-
 std::string LineOf(const SyntaxTree& tree, const SourceTable& sources, int32_t node) {
   return std::to_string(ResolveLocation(sources, static_cast<int32_t>(NodeOffsetAt(tree, node))).line);
 }
 
 }  // namespace
-
-int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, int32_t argCount) {
-  const Symbol* head = SymbolAt(*t.symbols, symbol);
-  if (!head || head->kind != kDeclProc) return 0;
-  (void)firstArg;
-  std::vector<int32_t> args, argTypes;
-  const uint16_t kind = NodeKindAt(*t.tree, callNode);
-  if (kind == N_CALL) {
-    ListHeader h = ListOfNode(*t.tree, callNode);
-    for (int32_t i = 0; i < h.count && i < argCount; ++i) args.push_back(ItemAt(*t.tree, h.start + i));
-  } else if (kind == N_AMBIGUOUS) {
-    DeclRecord d = DeclOfNode(*t.tree, callNode);
-    for (int32_t i = 0; i < d.count && i < argCount; ++i) args.push_back(ItemAt(*t.tree, d.start + i));
-  }
-  bool allTyped = true;
-  // A call typed again from an enclosing expression is counted once.
-  const bool firstTry = t.untypedNoted.insert(callNode).second;
-  for (int32_t a : args) {
-    int32_t ty = TypeExpression(t, a);
-    if (ty == 0) {
-      allTyped = false;
-      if (firstTry) NoteUntypedArgument(t, a);
-    }
-    argTypes.push_back(ty);
-  }
-  int32_t chosen = symbol;
-  if (head->nextSameName != 0) {
-    if (!allTyped) return 0;
-    int32_t best = kImpossible, bestSymbol = 0, ties = 0;
-    int32_t s = symbol;
-    for (int32_t steps = 0; s != 0 && steps < kOverloadSteps; ++steps) {
-      const Symbol* o = SymbolAt(*t.symbols, s);
-      if (!o) break;
-      if (o->kind == kDeclProc) {
-        int32_t c = OverloadCost(t, s, argTypes);
-        if (c < best) {
-          best = c;
-          bestSymbol = s;
-          ties = 0;
-        } else if (c == best && c < kImpossible) {
-          ++ties;
-        }
-      }
-      s = o->nextSameName;
-    }
-    const std::string name = InternedText(*t.names, head->name);
-    // A call typed again later (from an enclosing expression) keeps its
-    // first report.
-    const bool first = t.reportedCalls.insert(callNode).second;
-    if (best >= kImpossible) {
-      if (first) Report(t, "VXA0632", callNode, name);
-      return 0;
-    }
-    if (ties > 0) {
-      if (first) {
-        ++t.counters->ambiguous;
-        Report(t, "VXA0660", callNode, name);
-      }
-      return 0;
-    }
-    chosen = bestSymbol;
-  }
-  ++t.counters->callsResolved;
-  const int32_t callee = kind == N_CALL ? ListOfNode(*t.tree, callNode).head : DeclOfNode(*t.tree, callNode).a;
-  SetNodeSymbol(*t.info, callee, chosen);
-  if (kind == N_CALL) SetNodeSymbol(*t.info, callNode, chosen);
-  return StripByref(*t.types, SymbolAt(*t.symbols, chosen)->type);
-}
 
 void TypeCompoundAssign(Typer& t, int32_t node) {
   DeclRecord d = DeclOfNode(*t.tree, node);
@@ -199,7 +67,7 @@ void TypeStatements(Typer& t) {
         const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, callee));
         if (s && s->kind == kDeclProc && ValidNode(*t.tree, callee) &&
             (NodeKindAt(*t.tree, callee) == N_IDENT || NodeKindAt(*t.tree, callee) == N_MEMBER))
-          TypeCall(t, node, NodeSymbol(*t.info, callee), d.count ? ItemAt(*t.tree, d.start) : 0, d.count);
+          TypeCall(t, callee, NodeSymbol(*t.info, callee), d.start, d.count);
       }
     } else if (kind == N_INTRINSIC) {
       DeclRecord d = DeclOfNode(*t.tree, node);
@@ -233,29 +101,14 @@ void TypeConstructorCall(Typer& t, int32_t node) {
     argTypes.push_back(ty);
   }
   const int32_t first = FindMemberNamed(*t.symbols, *t.types, *t.names, type, "__ctor");
-  int32_t best = kImpossible, chosen = 0, ties = 0;
-  int32_t c = first;
-  for (int32_t steps = 0; c != 0 && steps < kOverloadSteps; ++steps) {
-    const Symbol* o = SymbolAt(*t.symbols, c);
-    if (!o) break;
-    if (o->kind == kDeclProc) {
-      const int32_t cost = OverloadCost(t, c, argTypes);
-      if (cost < best) {
-        best = cost;
-        chosen = c;
-        ties = 0;
-      } else if (cost == best && cost < kImpossible) {
-        ++ties;
-      }
-    }
-    c = o->nextSameName;
-  }
   if (first == 0) return;
+  int32_t ties = 0;
+  const int32_t chosen = SelectOverload(t, first, argTypes, &ties);
   if (ties > 0) {
     if (t.reportedCalls.insert(node).second) Report(t, "VXA0660", node, InternedText(*t.names, TypeNameOf(*t.types, type)));
     return;
   }
-  SetNodeDecision(*t.info, node, best < kImpossible ? chosen : 0);
+  SetNodeDecision(*t.info, node, chosen);
 }
 
 // The element type a for-each loop over a collection of this type visits, 0

@@ -79,6 +79,9 @@ void TypeCompoundAssign(Typer& t, int32_t node);
 // A node's type (0 if none), stored in NodeInfo.
 int32_t TypeExpression(Typer& t, int32_t node);
 // Chooses an overload for a call and returns the call's type (0 if none).
+// `callNode` is the N_CALL node, or for a call statement its callee; the
+// arguments are the `argCount` items of the shared item list from position
+// `firstArg` on; `symbol` is the head of the overload chain.
 int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, int32_t argCount);
 // 1 (boolean) to 15 (uint128) for scalar types through one byref level, 0 otherwise.
 int32_t ScalarRankOf(const TypeTable& types, int32_t type);

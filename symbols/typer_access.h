@@ -1,0 +1,113 @@
+// Checked access to the syntax tree and the tables from the typing context:
+// every accessor tests that the node exists and that its payload is the
+// record asked for, and answers an empty record otherwise, so typing a
+// malformed or rewritten tree gives "nothing" instead of stopping the
+// compiler. Internal to the typing modules.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/driver/interner.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+#include "symbols/typing.h"
+
+namespace vexa::typer {
+
+inline bool Valid(const Typer& t, int32_t node) { return node > 0 && node <= NodeCount(*t.tree); }
+inline uint16_t Kind(const Typer& t, int32_t node) { return Valid(t, node) ? NodeKindAt(*t.tree, node) : 0; }
+inline uint16_t Flags(const Typer& t, int32_t node) { return Valid(t, node) ? NodeFlagsAt(*t.tree, node) : 0; }
+inline int32_t Offset(const Typer& t, int32_t node) {
+  return Valid(t, node) ? static_cast<int32_t>(NodeOffsetAt(*t.tree, node)) : 0;
+}
+
+inline bool PayloadIn(const Typer& t, int32_t node, uint8_t store, size_t size) {
+  if (!Valid(t, node) || NodeKindStore(NodeKindAt(*t.tree, node)) != store) return false;
+  const int32_t p = NodeAt(*t.tree, node).payload;
+  return p >= 0 && static_cast<size_t>(p) < size;
+}
+inline bool HasDecl(const Typer& t, int32_t node) { return PayloadIn(t, node, 6, t.tree->decls.size()); }
+inline DeclRecord Decl(const Typer& t, int32_t node) { return HasDecl(t, node) ? DeclOfNode(*t.tree, node) : DeclRecord{}; }
+inline ListHeader List(const Typer& t, int32_t node) {
+  return PayloadIn(t, node, 5, t.tree->lists.size()) ? ListOfNode(*t.tree, node) : ListHeader{0, 0, 0};
+}
+inline BinaryRecord Binary(const Typer& t, int32_t node) {
+  return PayloadIn(t, node, 2, t.tree->binaries.size()) ? BinaryOfNode(*t.tree, node) : BinaryRecord{0, 0, 0};
+}
+inline UnaryRecord Unary(const Typer& t, int32_t node) {
+  return PayloadIn(t, node, 1, t.tree->unaries.size()) ? UnaryOfNode(*t.tree, node) : UnaryRecord{0, 0};
+}
+// The name id of an identifier node as written; 0 for anything else.
+inline int32_t IdentName(const Typer& t, int32_t node) {
+  if (Kind(t, node) != N_IDENT || !PayloadIn(t, node, 4, t.tree->idents.size())) return 0;
+  return static_cast<int32_t>(IdentOfNode(*t.tree, node).name);
+}
+// Item `i` of a run in the shared item list; 0 outside it.
+inline int32_t Item(const Typer& t, int32_t start, int32_t i) {
+  const int64_t pos = static_cast<int64_t>(start) + i;
+  if (pos < 0 || pos >= static_cast<int64_t>(t.tree->items.size())) return 0;
+  return t.tree->items[static_cast<size_t>(pos)];
+}
+
+inline int32_t StripByref(const TypeTable& types, int32_t type) {
+  return TypeKindOf(types, type) == kTkByref ? TypeBaseOf(types, type) : type;
+}
+// Unqualified, with one byref level looked through.
+inline int32_t Plain(TypeTable& types, int32_t type) { return TypeUnqualified(types, StripByref(types, type)); }
+
+inline std::string LowerText(const Typer& t, int32_t name) {
+  std::string s = InternedText(*t.names, name);
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+inline int32_t LowerId(Typer& t, std::string_view text) { return InternedLowerId(*t.names, InternName(*t.names, text)); }
+
+inline const Symbol* Sym(const Typer& t, int32_t id) { return SymbolAt(*t.symbols, id); }
+inline uint8_t SymKind(const Typer& t, int32_t id) {
+  const Symbol* s = Sym(t, id);
+  return s ? s->kind : 0;
+}
+// The declaration node a symbol's payload names, 0 when it is not a node.
+inline int32_t SymDeclNode(const Typer& t, int32_t id) {
+  const Symbol* s = Sym(t, id);
+  if (!s || s->kind == kDeclEnumConst || s->payload <= 0 || s->payload > NodeCount(*t.tree)) return 0;
+  return static_cast<int32_t>(s->payload);
+}
+// The N_PROC node that declares a procedure symbol, 0 when there is none.
+inline int32_t ProcDeclNode(const Typer& t, int32_t symbol) {
+  if (SymKind(t, symbol) != kDeclProc) return 0;
+  const int32_t d = SymDeclNode(t, symbol);
+  return Kind(t, d) == N_PROC && HasDecl(t, d) ? d : 0;
+}
+// The N_PARAM items of a procedure declaration node, in order.
+inline std::vector<int32_t> ParamNodesOf(const Typer& t, int32_t procNode) {
+  std::vector<int32_t> out;
+  const DeclRecord d = Decl(t, procNode);
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = Item(t, d.start, i);
+    if (Kind(t, p) == N_PARAM) out.push_back(p);
+  }
+  return out;
+}
+// A parameter's type as resolved on its type node (0 when untyped).
+inline int32_t ParamNodeType(const Typer& t, int32_t param) { return NodeType(*t.info, Decl(t, param).a); }
+inline bool ParamHasDefault(const Typer& t, int32_t param) { return Decl(t, param).b != 0; }
+inline bool IsEllipsisParam(const Typer& t, int32_t param) { return Decl(t, param).op == TK_ELLIPSIS; }
+
+// The name of a type (its interned spelling), "" when it has none.
+inline std::string_view TypeNameView(const Typer& t, int32_t type) {
+  return InternedView(*t.names, TypeNameOf(*t.types, TypeUnqualified(*t.types, type)));
+}
+// Synthetic types (tuples, generated records) have names starting so.
+inline bool IsSyntheticName(std::string_view name) {
+  return !name.empty() && (name[0] == '(' || name[0] == '$' || name[0] == '~');
+}
+
+}  // namespace vexa::typer
