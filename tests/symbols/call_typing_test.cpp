@@ -1,0 +1,78 @@
+// Call typing and overload resolution over small programs: which overload
+// each call binds to, and what a call that binds to none or to several
+// reports.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/symbols/typed_unit.h"
+
+namespace vexa {
+namespace {
+
+using testing::TypedUnit;
+
+TEST(CallTyping, OverloadChoice) {
+  struct Case {
+    const char* name;
+    const char* source;
+    const char* choices;  // "call line:chosen declaration line"
+  } cases[] = {
+      {"argument type picks the overload",
+       "sub f overload(x as integer)\nend sub\nsub f overload(x as double)\nend sub\nf(1)\nf(2.5)\n", "5:1 6:3"},
+      {"a variadic overload loses to a fixed one that converts",
+       "sub f overload(a as integer, b() as integer ...)\nend sub\nsub f overload(a as integer, b as double)\nend sub\n"
+       "f(1, 2)\n",
+       "5:3"},
+      {"the variadic overload takes what the fixed one cannot",
+       "sub f overload(a as integer, b() as integer ...)\nend sub\nsub f overload(a as integer, b as double)\nend sub\n"
+       "f(1, 2, 3)\n",
+       "5:1"},
+      {"an omitted argument takes its default",
+       "sub g overload(a as integer, b as integer = 2, c as integer)\nend sub\n"
+       "sub g overload(a as double, b as string, c as integer)\nend sub\ng(1, , 3)\n",
+       "5:1"},
+      {"literal text to a zstring pointer costs as zstring",
+       "sub h overload(p as zstring ptr)\nend sub\nsub h overload(p as wstring ptr)\nend sub\nh(\"abc\")\n", "5:1"},
+      {"a long zero constant goes to a pointer",
+       "sub k overload(p as any ptr)\nend sub\nsub k overload(s as string)\nend sub\nconst z as long = 0\nk(z)\n",
+       "6:1"},
+      {"a const string variable prefers the by-value overload",
+       "sub m overload(byref s as string)\nend sub\nsub m overload(byval s as string, n as integer = 0)\nend sub\n"
+       "dim cs as const string = \"x\"\nm(cs)\n",
+       "6:3"},
+      {"a whole array needs an array parameter",
+       "sub w overload(a() as integer)\nend sub\nsub w overload(a as integer)\nend sub\ndim arr(3) as integer\n"
+       "w(arr())\nw(arr(1))\n",
+       "6:1 7:3"},
+  };
+  for (const Case& c : cases) {
+    TypedUnit u(c.source);
+    EXPECT_EQ(u.Choices(), c.choices) << c.name << "\n" << u.TypingMessages();
+  }
+}
+
+TEST(CallTyping, CallDiagnostics) {
+  struct Case {
+    const char* name;
+    const char* source;
+    const char* messages;
+  } cases[] = {
+      {"nullptr to two pointer overloads",
+       "sub p overload(x as integer ptr)\nend sub\nsub p overload(x as double ptr)\nend sub\np(nullptr)\n",
+       "VXA0660 the call to 'p' matches more than one overload\n  VXA0969"},
+      {"a long variable converts to no pointer overload",
+       "sub k overload(p as any ptr)\nend sub\nsub k overload(s as string)\nend sub\ndim v as long\nk(v)\n",
+       "VXA0632 no overload of 'k' matches these arguments"},
+      {"a lone overload refuses an integer variable for a pointer",
+       "sub q(p as integer ptr)\nend sub\ndim v as long\nq(v)\n",
+       "VXA0698 this argument does not convert to the parameter's type"},
+  };
+  for (const Case& c : cases) {
+    TypedUnit u(c.source);
+    EXPECT_EQ(u.TypingMessages(), c.messages) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace vexa

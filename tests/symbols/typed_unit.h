@@ -1,0 +1,94 @@
+// A unit parsed, declared, name-resolved and typed in-process, with a typing
+// context left over the unit's tables so the typing queries can be asked
+// directly.
+#pragma once
+
+#include <string>
+
+#include "src/driver/diag_catalogue.h"
+#include "src/driver/diagnostics.h"
+#include "src/driver/source.h"
+#include "symbols/resolve.h"
+#include "symbols/typing.h"
+#include "tests/symbols/decl_fixture.h"
+
+namespace vexa::testing {
+
+struct TypedUnit : DeclaredUnit {
+  TypingCounters counters;
+  Typer typer;
+  size_t afterResolve = 0;
+
+  explicit TypedUnit(const std::string& text, Target target = kTargetLinuxX64) : DeclaredUnit(text, target) {
+    ResolvePassInput in;
+    in.tree = &run.tree;
+    in.root = root;
+    in.symbols = &syms;
+    in.types = &types;
+    in.interner = &run.interner;
+    in.diags = &run.diags;
+    in.sources = &run.sources;
+    in.info = &info;
+    ResolveStats stats;
+    ResolveNames(in, stats, nullptr, 0);
+    afterResolve = run.diags.pending.size();
+    TypingInput typing;
+    typing.tree = &run.tree;
+    typing.symbols = &syms;
+    typing.types = &types;
+    typing.names = &run.interner;
+    typing.diags = &run.diags;
+    typing.info = &info;
+    RunTypingPass(typing, counters);
+    typer.tree = &run.tree;
+    typer.symbols = &syms;
+    typer.types = &types;
+    typer.names = &run.interner;
+    typer.diags = &run.diags;
+    typer.info = &info;
+    typer.counters = &counters;
+  }
+  // Diagnostics of the typing pass, "id message" one a line.
+  std::string TypingMessages() const {
+    std::string s;
+    for (size_t i = afterResolve; i < run.diags.pending.size(); ++i) {
+      const Diagnostic& d = run.diags.pending[i];
+      if (!s.empty()) s += "\n";
+      s += std::string(kDiagnosticRows[d.row].id) + " " + d.message;
+      for (const RelatedNote& n : d.notes) s += "\n  " + std::string(kDiagnosticRows[n.row].id);
+    }
+    return s;
+  }
+  int32_t Line(int32_t offset) const { return ResolveLocation(run.sources, offset).line; }
+  // Every call of a procedure in node order as "line:chosen", the chosen
+  // overload given by the line of its declaration (0 when none was chosen).
+  std::string Choices() const {
+    std::string s;
+    for (int32_t n = 1; n <= NodeCount(run.tree); ++n) {
+      if (NodeKindAt(run.tree, n) != N_CALL) continue;
+      const Symbol* callee = SymbolAt(syms, NodeSymbol(info, ListOfNode(run.tree, n).head));
+      if (!callee || callee->kind != kDeclProc) continue;
+      const Symbol* chosen = SymbolAt(syms, NodeSymbol(info, n));
+      if (!s.empty()) s += " ";
+      s += std::to_string(Line(static_cast<int32_t>(NodeOffsetAt(run.tree, n)))) + ":" +
+           std::to_string(chosen && chosen->kind == kDeclProc ? Line(chosen->declOffset) : 0);
+    }
+    return s;
+  }
+  // The type declared at module level under `name`.
+  int32_t TypeNamed(const char* name) {
+    const Symbol* s = Find(ModuleScopeId(), name, true);
+    return s ? s->type : 0;
+  }
+  // The first overload of a module-level procedure, or of a member of a type.
+  int32_t ProcNamed(const char* name) { return FindId(ModuleScopeId(), name); }
+  int32_t MemberNamed(const char* type, const char* name) { return FindId(MembersOf(type), name); }
+  // The first node of the kind whose source offset lies on the line.
+  int32_t NodeOnLine(uint16_t kind, int32_t line) const {
+    for (int32_t n = 1; n <= NodeCount(run.tree); ++n)
+      if (NodeKindAt(run.tree, n) == kind && Line(static_cast<int32_t>(NodeOffsetAt(run.tree, n))) == line) return n;
+    return 0;
+  }
+};
+
+}  // namespace vexa::testing
