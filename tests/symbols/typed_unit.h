@@ -59,7 +59,11 @@ struct TypedUnit : DeclaredUnit {
     }
     return s;
   }
-  int32_t Line(int32_t offset) const { return ResolveLocation(run.sources, offset).line; }
+  // The line of an offset in the unit's own text; -1 inside the prelude.
+  int32_t Line(int32_t offset) const {
+    if (IsBuiltinOffset(const_cast<SourceTable&>(run.sources), offset)) return -1;
+    return ResolveLocation(run.sources, offset).line;
+  }
   // Every call of a procedure in node order as "line:chosen", the chosen
   // overload given by the line of its declaration (0 when none was chosen).
   std::string Choices() const {
