@@ -71,6 +71,7 @@ bool SameProcSignature(Typer& t, int32_t a, int32_t b) {
   for (size_t i = 0; i < pa.size(); ++i) {
     if ((Flags(t, pa[i]) & kModes) != (Flags(t, pb[i]) & kModes)) return false;
     if (IsEllipsisParam(t, pa[i]) != IsEllipsisParam(t, pb[i])) return false;
+    if ((Flags(t, pa[i]) & NF_ARRAY) && Decl(t, pa[i]).declFlags != Decl(t, pb[i]).declFlags) return false;
     if (TypeUnqualified(*t.types, ParamNodeType(t, pa[i])) != TypeUnqualified(*t.types, ParamNodeType(t, pb[i])))
       return false;
   }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "src/driver/types.h"
+#include "symbols/call_typing.h"
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {
@@ -72,6 +74,65 @@ TEST(CallTyping, CallDiagnostics) {
     TypedUnit u(c.source);
     EXPECT_EQ(u.TypingMessages(), c.messages) << c.name;
   }
+}
+
+}  // namespace
+}  // namespace vexa
+
+namespace vexa {
+namespace {
+
+TEST(CallTyping, MoreOverloadChoices) {
+  struct Case {
+    const char* name;
+    const char* source;
+    const char* choices;
+  } cases[] = {
+      {"an array of two dimensions does not fit a parameter declared with one",
+       "sub w overload(a(any) as integer)\nend sub\nsub w overload(a(any, any) as integer)\nend sub\n"
+       "dim m(2, 3) as integer\ndim v(4) as integer\nw(m())\nw(v())\n",
+       "7:3 8:1"},
+      {"a span fits a one-dimensional array parameter",
+       "sub w overload(a() as integer)\nend sub\nsub w overload(a as double)\nend sub\n"
+       "dim m(5) as integer\nw(m(1 to 3))\n",
+       "6:1"},
+      {"a constructor argument converts a value to the parameter's type",
+       "type L\n  x as long\n  declare constructor(v as long)\nend type\n"
+       "sub u overload(a as L)\nend sub\nsub u overload(a as string)\nend sub\nu(3)\n",
+       "9:5"},
+      {"a cast operator passes a user type for a number",
+       "type C\n  x as long\n  declare operator cast() as long\nend type\n"
+       "sub u overload(a as long)\nend sub\nsub u overload(a as string)\nend sub\ndim c as C\nu(c)\n",
+       "10:5"},
+  };
+  for (const Case& c : cases) {
+    TypedUnit u(c.source);
+    EXPECT_EQ(u.Choices(), c.choices) << c.name << "\n" << u.TypingMessages();
+  }
+}
+
+TEST(CallTyping, MalformedNodesAreAnsweredNotFatal) {
+  TypedUnit u(
+      "type C\n  x as long\n  declare operator cast() as long\nend type\n"
+      "sub u overload(a as long)\nend sub\nsub u overload(a as string)\nend sub\ndim c as C\nu(c)\n"
+      "dim p as sub(as long)\np = procptr(u)\nprint @c, (1 + 2) & \"x\"\n");
+  Typer& t = u.typer;
+  const int32_t procType = PointerTo(u.types, InternProcType(u.types, kTyVoid, {kTyLong}, false, false, false));
+  const int32_t count = NodeCount(u.run.tree);
+  for (int32_t n : {0, -5, count + 1, count + 1000}) {
+    EXPECT_EQ(TypeCall(t, n, 0, -3, 2), 0);
+    EXPECT_EQ(TypeOfTypeArgument(t, n), 0);
+  }
+  for (int32_t n = 1; n <= count; ++n) {
+    BindProcToTargetType(t, n, procType);
+    ProcptrTarget(t, n, n);
+    TypeOfTypeArgument(t, n);
+    SecondArgumentTextKind(t, n);
+    IsThisParameter(t, n);
+    IsVirtualName(t, n);
+    CheckUdtArgumentConversion(t, n, u.TypeNamed("c"));
+  }
+  SUCCEED();
 }
 
 }  // namespace
