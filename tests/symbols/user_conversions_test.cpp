@@ -6,7 +6,10 @@
 #include <string>
 
 #include "src/driver/types.h"
+#include "symbols/arg_costs.h"
+#include "symbols/call_typing.h"
 #include "symbols/conversions.h"
+#include "symbols/text_casts.h"
 #include "symbols/user_conversions.h"
 #include "tests/symbols/typed_unit.h"
 
@@ -137,6 +140,73 @@ TEST(UserConversions, ScalarOverloadMatchTakesOnlyScalars) {
   EXPECT_EQ(ScalarOverloadMatch(t, u.ProcNamed("one"), {kTyLong, kTyLong, kTyLong}), 0);
   EXPECT_EQ(ScalarOverloadMatch(t, u.ProcNamed("arr"), {kTyLong}), 0);
   EXPECT_EQ(ScalarOverloadMatch(t, u.ProcNamed("two"), {kTyLong}), 0);
+}
+
+}  // namespace
+}  // namespace vexa
+
+namespace vexa {
+namespace {
+
+const char* kCastTypes =
+    "type TwoStrings\n  x as integer\n  declare operator cast() as string\n  declare operator cast() as const string\nend type\n"
+    "type ZPtr\n  x as integer\n  declare operator cast() as zstring ptr\nend type\n"
+    "type StrDbl\n  x as integer\n  declare operator cast() as string\n  declare operator cast() as double\nend type\n"
+    "type Ptrs\n  x as integer\n  declare operator cast() as long ptr\n  declare operator cast() as any ptr\nend type\n"
+    "type SamePtrs\n  x as integer\n  declare operator cast() as long ptr\n  declare operator cast() as ulong ptr\nend type\n";
+
+TEST(UserConversions, StringCastChoice) {
+  TypedUnit u(kCastTypes);
+  Typer& t = u.typer;
+  int32_t status = -1, kind = -1;
+  EXPECT_EQ(ChooseStringCast(t, u.TypeNamed("twostrings"), 1, &status, &kind), 0);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(ChooseStringCast(t, u.TypeNamed("zptr"), 1, &status, &kind), 0);
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(kind, 4);
+  EXPECT_TRUE(TextCastIsPlainPointer(t, u.TypeNamed("zptr")));
+  const int32_t chosen = ChooseStringCast(t, u.TypeNamed("strdbl"), 1, &status, &kind);
+  ASSERT_NE(chosen, 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(kind, 1);
+  EXPECT_EQ(UdtStringCastType(t, u.TypeNamed("strdbl")), kTyString);
+  EXPECT_EQ(UdtStringCastType(t, u.TypeNamed("zptr")), 0);
+  EXPECT_EQ(ChooseStringCast(t, kTyInteger, 1, &status, &kind), 0);
+  EXPECT_EQ(status, 1);
+  // Narrow text through a cast that is not clean: no user conversion to
+  // string, except in strict resolution for a plain character pointer.
+  EXPECT_EQ(UserConversionCost(t, u.TypeNamed("zptr"), kTyString, false), kNoConversion);
+  EXPECT_EQ(UserConversionCost(t, u.TypeNamed("zptr"), kTyString, true), 210000);
+}
+
+TEST(UserConversions, PointerCastChoice) {
+  TypedUnit u(kCastTypes);
+  Typer& t = u.typer;
+  TypeTable& ty = u.types;
+  const int32_t ptrs = u.TypeNamed("ptrs"), same = u.TypeNamed("sameptrs");
+  const int32_t longPtr = PointerTo(ty, kTyLong), anyPtr = PointerTo(ty, kTyAny);
+  EXPECT_EQ(PointerCastScore(t, longPtr, longPtr), 5000);
+  EXPECT_EQ(PointerCastScore(t, PointerTo(ty, TypeQualified(ty, kTyLong, kTfConst)), longPtr), 4000);
+  EXPECT_EQ(PointerCastScore(t, anyPtr, longPtr), 3000);
+  EXPECT_EQ(PointerCastScore(t, PointerTo(ty, kTyUlong), longPtr), 3000 - 10 * ScalarPreferenceRank(11, 10, 4));
+  EXPECT_EQ(PointerCastScore(t, PointerTo(ty, kTyShort), longPtr), 0);
+  EXPECT_EQ(PointerCastScore(t, kTyLong, longPtr), 0);
+  int32_t n = 0, best = 0, ties = 0;
+  const int32_t chosen = SearchUserConversion(t, ptrs, longPtr, &n, &best, &ties);
+  ASSERT_NE(chosen, 0);
+  EXPECT_EQ(TypeUnqualified(ty, SymbolAt(u.syms, chosen)->type), longPtr);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(best, 5000);
+  EXPECT_EQ(ties, 1);
+  EXPECT_TRUE(IsChosenPointerCast(t, ptrs, chosen, longPtr));
+  EXPECT_EQ(PointerCastCheck(t, ptrs, longPtr), 0);
+  // Without a target the any-pointer cast serves.
+  EXPECT_EQ(TypeUnqualified(ty, SymbolAt(u.syms, SearchUserConversion(t, ptrs, 0, nullptr, nullptr, nullptr))->type),
+            anyPtr);
+  EXPECT_EQ(PointerCastCheck(t, same, PointerTo(ty, kTyDouble)), 1);
+  EXPECT_NE(ResolveUserConversion(t, same, PointerTo(ty, kTyDouble)), 0);
+  EXPECT_EQ(PointerCastCheck(t, u.TypeNamed("zptr"), kTyLong), -1);
+  EXPECT_EQ(UserConversionCost(t, ptrs, longPtr, false), 200000);
 }
 
 }  // namespace
