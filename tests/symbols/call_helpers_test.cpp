@@ -1,0 +1,117 @@
+// The routines around call typing: procedure references bound to the
+// procedure type their context expects, procptr targets, the checks of
+// constructor-style and user-type arguments, type arguments, the dimension
+// count a redim gives, and the small type questions of builtin calls.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "src/driver/types.h"
+#include "symbols/call_typing.h"
+#include "symbols/text_casts.h"
+#include "symbols/user_conversions.h"
+#include "tests/symbols/typed_unit.h"
+
+namespace vexa {
+namespace {
+
+using testing::TypedUnit;
+
+const char* kUnit =
+    "sub cb overload(a as long)\nend sub\n"                                               // 1
+    "sub cb overload(a as double)\nend sub\n"                                             // 3
+    "dim p as sub(byval a as double)\n"                                                   // 5
+    "p = @cb\n"                                                                           // 6
+    "type S\n  x as integer\n  declare constructor(v as integer)\n"                       // 7
+    "  declare constructor(v as long)\nend type\n"                                        // 10
+    "type Conv\n  x as integer\n  declare operator cast() as double\nend type\n"          // 12
+    "type Base\n  x as integer\nend type\n"                                               // 16
+    "type Kid extends Base\n  y as integer\nend type\n"                                   // 19
+    "dim arr() as integer\n"                                                              // 22
+    "redim arr(3, 4)\n"                                                                   // 23
+    "dim cv as Conv\n"                                                                    // 24
+    "print S(\"x\")\n"                                                                    // 25
+    "print cv\n"                                                                          // 26
+    "dim q as any ptr = procptr(cb, sub(byval a as double))\n";                           // 27
+
+TEST(CallHelpers, ProcedureReferencesTakeTheOverloadTheirTypeNames) {
+  TypedUnit u(kUnit);
+  Typer& t = u.typer;
+  const Symbol* p = SymbolAt(u.syms, u.FindId(u.ModuleScopeId(), "p"));
+  ASSERT_TRUE(p && p->type);
+  const int32_t addr = u.NodeOnLine(N_ADDROF, 6);
+  ASSERT_NE(addr, 0);
+  BindProcToTargetType(t, addr, p->type);
+  const int32_t ref = UnaryOfNode(u.run.tree, addr).operand;
+  const Symbol* chosen = SymbolAt(u.syms, NodeDecision(u.info, ref));
+  ASSERT_TRUE(chosen) << u.TypingMessages();
+  EXPECT_EQ(u.Line(chosen->declOffset), 3);
+  // A target that is not a procedure type binds nothing.
+  SetNodeDecision(u.info, ref, 0);
+  BindProcToTargetType(t, addr, kTyLong);
+  EXPECT_EQ(NodeDecision(u.info, ref), 0);
+  // procptr with a procedure type picks by signature.
+  const int32_t call = u.NodeOnLine(N_CALL, 27);
+  ASSERT_NE(call, 0);
+  const int32_t target = ProcptrTarget(t, ItemAt(u.run.tree, ListOfNode(u.run.tree, call).start), call);
+  ASSERT_NE(target, 0) << u.TypingMessages();
+  EXPECT_EQ(u.Line(SymbolAt(u.syms, target)->declOffset), 3);
+}
+
+TEST(CallHelpers, ConstructorAndUserTypeArgumentChecks) {
+  TypedUnit u(kUnit);
+  Typer& t = u.typer;
+  const int32_t s = u.TypeNamed("s");
+  const int32_t call = u.NodeOnLine(N_CALL, 25);
+  ASSERT_NE(call, 0);
+  const std::string before = u.TypingMessages();
+  CheckStringCtorArgument(t, call, s, FindUdtMember(t, s, "__ctor"));
+  CheckStringCtorArgument(t, call, s, FindUdtMember(t, s, "__ctor"));
+  // The conversion of a Conv to S ties between the two constructors.
+  CheckUdtArgumentConversion(t, u.NodeOnLine(N_IDENT, 26), s);
+  // A derived value needs no conversion to its base.
+  CheckUdtArgumentConversion(t, u.NodeOnLine(N_IDENT, 26), u.TypeNamed("conv"));
+  std::string expected = before;
+  if (!expected.empty()) expected += "\n";
+  expected += "VXA0632 no overload of 's' matches these arguments\nVXA0660 the call to 's' matches more than one overload";
+  EXPECT_EQ(u.TypingMessages(), expected);
+}
+
+TEST(CallHelpers, RedimGivesTheDimensionCount) {
+  TypedUnit u(kUnit);
+  const int32_t arr = u.FindId(u.ModuleScopeId(), "arr");
+  EXPECT_EQ(FirstRedimBoundCount(u.typer, arr), 2);
+  EXPECT_EQ(FirstRedimBoundCount(u.typer, u.FindId(u.ModuleScopeId(), "cv")), 0);
+  EXPECT_EQ(FirstRedimBoundCount(u.typer, 0), 0);
+}
+
+TEST(CallHelpers, SmallTypeQuestions) {
+  TypedUnit u(kUnit);
+  Typer& t = u.typer;
+  TypeTable& ty = u.types;
+  EXPECT_EQ(IntegerVariantOf(ty, kTyLong, true), kTyUlong);
+  EXPECT_EQ(IntegerVariantOf(ty, kTyUlongint, false), kTyLongint);
+  EXPECT_EQ(IntegerVariantOf(ty, kTyInt128, true), kTyUint128);
+  EXPECT_EQ(IntegerVariantOf(ty, PointerTo(ty, kTyDouble), true), kTyUlongint);
+  EXPECT_EQ(IntegerVariantOf(ty, kTyZstring, false), kTyByte);
+  EXPECT_EQ(IntegerVariantOf(ty, kTyWstring, false), kTyLong);
+  EXPECT_EQ(IntegerVariantOf(ty, kTyWstring, true), kTyWstring);
+  EXPECT_TRUE(IsAnyPointer(ty, PointerTo(ty, PointerTo(ty, kTyAny))));
+  EXPECT_FALSE(IsAnyPointer(ty, PointerTo(ty, kTyLong)));
+  EXPECT_TRUE(IsArithmeticOrEnum(ty, kTyDouble));
+  EXPECT_FALSE(IsArithmeticOrEnum(ty, kTyBoolean));
+  EXPECT_TRUE(IsBooleanType(ty, kTyBoolean));
+  EXPECT_FALSE(DerivesFromWstring(t, u.TypeNamed("kid")));
+  EXPECT_EQ(TypeOfTypeArgument(t, 0), 0);
+  EXPECT_EQ(FindMemberByName(t, u.TypeNamed("s"), "Constructor"), FindUdtMember(t, u.TypeNamed("s"), "__ctor"));
+  // A cast between pointers to unrelated types of a derivation chain.
+  const std::string before = u.TypingMessages();
+  const int32_t call = u.NodeOnLine(N_CALL, 27);
+  CheckPointerCastChain(t, call, PointerTo(ty, u.TypeNamed("kid")), PointerTo(ty, u.TypeNamed("conv")));
+  CheckPointerCastChain(t, call, PointerTo(ty, u.TypeNamed("kid")), PointerTo(ty, u.TypeNamed("base")));
+  EXPECT_EQ(u.TypingMessages(), before + (before.empty() ? "" : "\n") +
+                                    "VXA0627 a pointer to a derived type casts only along its own chain");
+}
+
+}  // namespace
+}  // namespace vexa
