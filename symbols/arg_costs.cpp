@@ -22,10 +22,8 @@ constexpr int32_t kPartDepth = 64;
 constexpr int32_t kCastSteps = 4095;
 constexpr uint32_t kSymPredeclared = 0x200;
 
-int Builtin(TypeTable& types, int32_t type) {
-  return TypeKindOf(types, type) == kTkBuiltin ? TypeBuiltinOf(types, type) : 0;
-}
-bool IsPointer(TypeTable& types, int32_t type) { return TypeKindOf(types, type) == kTkPointer; }
+constexpr auto Builtin = BuiltinNumber;
+constexpr auto IsPointer = IsPointerKind;
 bool IsIntegerUpToUlongint(int b) { return b >= kTyByte && b <= kTyUlongint; }
 
 int32_t ZeroOrNot(int64_t v) { return v == 0 ? kConstZero : kConstNonzero; }

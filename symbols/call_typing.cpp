@@ -28,11 +28,9 @@ constexpr int32_t kUntypedDescent = 64;
 constexpr int32_t kReportSteps = 1000;
 constexpr int32_t kConstStringCost = 155;
 
-int Builtin(TypeTable& types, int32_t type) {
-  return TypeKindOf(types, type) == kTkBuiltin ? TypeBuiltinOf(types, type) : 0;
-}
-bool IsPointer(TypeTable& types, int32_t type) { return TypeKindOf(types, type) == kTkPointer; }
-bool IsUdt(TypeTable& types, int32_t type) { return TypeKindOf(types, type) == kTkUdt; }
+constexpr auto Builtin = BuiltinNumber;
+constexpr auto IsPointer = IsPointerKind;
+constexpr auto IsUdt = IsUdtKind;
 bool IsBuiltinInteger(int b) { return (b >= kTyByte && b <= kTyUlongint) || b == kTyInt128 || b == kTyUint128; }
 
 void Report(Typer& t, const char* id, int32_t node, std::string_view a0 = {}, std::string_view a1 = {}) {

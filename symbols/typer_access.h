@@ -61,6 +61,27 @@ inline int32_t StripByref(const TypeTable& types, int32_t type) {
 // Unqualified, with one byref level looked through.
 inline int32_t Plain(TypeTable& types, int32_t type) { return TypeUnqualified(types, StripByref(types, type)); }
 
+// The builtin number of a builtin type, 0 for any other type.
+inline int BuiltinNumber(const TypeTable& types, int32_t type) {
+  return TypeKindOf(types, type) == kTkBuiltin ? TypeBuiltinOf(types, type) : 0;
+}
+inline bool IsPointerKind(const TypeTable& types, int32_t type) { return TypeKindOf(types, type) == kTkPointer; }
+inline bool IsUdtKind(const TypeTable& types, int32_t type) { return TypeKindOf(types, type) == kTkUdt; }
+
+// Calls `f` with each overload of the chain from `first`, at most `limit`,
+// until it answers false.
+template <typename F>
+void ForEachOverload(const Typer& t, int32_t first, int32_t limit, F&& f) {
+  int32_t s = first;
+  for (int32_t steps = 0; s != 0 && steps < limit; ++steps) {
+    const Symbol* o = SymbolAt(*t.symbols, s);
+    if (!o) return;
+    const int32_t next = o->nextSameName;
+    if (!f(s)) return;
+    s = next;
+  }
+}
+
 inline std::string LowerText(const Typer& t, int32_t name) {
   std::string s = InternedText(*t.names, name);
   for (char& c : s)

@@ -21,25 +21,10 @@ constexpr int32_t kCastSteps = 4095;      // cast walks elsewhere
 constexpr int32_t kCopyCtorSteps = 9999;
 constexpr int32_t kUserBase = 200000;
 
-bool IsUdt(TypeTable& types, int32_t type) { return TypeKindOf(types, type) == kTkUdt; }
-bool IsPointer(TypeTable& types, int32_t type) { return TypeKindOf(types, type) == kTkPointer; }
-int Builtin(TypeTable& types, int32_t type) {
-  return TypeKindOf(types, type) == kTkBuiltin ? TypeBuiltinOf(types, type) : 0;
-}
+constexpr auto IsUdt = IsUdtKind;
+constexpr auto IsPointer = IsPointerKind;
+constexpr auto Builtin = BuiltinNumber;
 int32_t Pointee(TypeTable& types, int32_t type) { return TypeUnqualified(types, TypeBaseOf(types, type)); }
-
-// The overloads of a chain in order, at most `limit`.
-template <typename F>
-void ForEachOverload(Typer& t, int32_t first, int32_t limit, F&& f) {
-  int32_t s = first;
-  for (int32_t steps = 0; s != 0 && steps < limit; ++steps) {
-    const Symbol* o = Sym(t, s);
-    if (!o) return;
-    const int32_t next = o->nextSameName;
-    if (!f(s)) return;
-    s = next;
-  }
-}
 
 int32_t CastsOf(Typer& t, int32_t udt) {
   const int32_t u = Plain(*t.types, udt);
