@@ -137,3 +137,28 @@ TEST(CallTyping, MalformedNodesAreAnsweredNotFatal) {
 
 }  // namespace
 }  // namespace vexa
+
+namespace vexa {
+namespace {
+
+TEST(CallTyping, FlagsAndCounters) {
+  TypedUnit u(
+      "sub p overload(x as integer)\nend sub\nsub p overload(x as double)\nend sub\n"
+      "sub k overload(x as integer, y as double)\nend sub\nsub k overload(x as double, y as integer)\nend sub\n"
+      "p(1)\n"        // 9
+      "k(1, 1)\n"     // 10
+      "p(1 + -zz)\n"  // 11
+      "p(q.r)\n");    // 12
+  EXPECT_FALSE(NodeFlag(u.info, u.NodeOnLine(N_CALL, 9)));
+  EXPECT_TRUE(NodeFlag(u.info, u.NodeOnLine(N_CALL, 10)));
+  EXPECT_EQ(u.counters.callsResolved, 1);
+  EXPECT_EQ(u.counters.ambiguous, 1);
+  // Untyped arguments are counted by their innermost untyped name.
+  ASSERT_EQ(u.counters.untypedArgNames.size(), 2u);
+  EXPECT_EQ(InternedText(u.run.interner, u.counters.untypedArgNames[0]), "zz");
+  EXPECT_EQ(u.counters.untypedArgKinds.size() > N_MEMBER ? u.counters.untypedArgKinds[N_IDENT] : 0, 1);
+  EXPECT_EQ(u.counters.untypedArgKinds.size() > N_MEMBER ? u.counters.untypedArgKinds[N_MEMBER] : 0, 1);
+}
+
+}  // namespace
+}  // namespace vexa
