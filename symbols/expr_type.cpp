@@ -13,6 +13,7 @@
 #include "symbols/literal_kinds.h"
 #include "symbols/member_lookup.h"
 #include "symbols/node_info.h"
+#include "symbols/operand_types.h"
 #include "symbols/symtab.h"
 #include "symbols/typing.h"
 
@@ -48,7 +49,7 @@ void RecordFailure(Typer& t, int32_t node) {
 int32_t WideUnit(const TypeTable& types) { return types.layout.wcharBytes == 4 ? kTyUlong : kTyUshort; }
 
 int32_t TypeIdent(Typer& t, int32_t node) {
-  const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, node));
+  const Symbol* s = SymbolAt(*t.symbols, PickParameterlessOverload(t, NodeSymbol(*t.info, node), node));
   if (!s) return 0;
   int32_t type = s->type;
   if (s->kind == kDeclProc && TypeIsDynArray(*t.types, type)) type = 0;
@@ -101,6 +102,8 @@ int32_t TypeBinary(Typer& t, int32_t node) {
     std::string_view name = InternedView(*t.names, TypeNameOf(*t.types, pl));
     if (name.empty() || name[0] == '(' || name[0] == '$' || name[0] == '~') return kTyInteger;
   }
+  int32_t derived = 0;
+  if (DerivedCompareType(t, b.op, pl, pr, &derived)) return derived;
   int32_t result = BinaryResultType(*t.types, b.op, pl, pr);
   if (result == 0 && TypeKindOf(*t.types, pl) == kTkBuiltin && TypeKindOf(*t.types, pr) == kTkBuiltin)
     ++t.counters->badOperandPairs;
@@ -173,6 +176,7 @@ int32_t TypeMember(Typer& t, int32_t node) {
   if (u == 0 || !ValidNode(t, b.right) || NodeKindAt(*t.tree, b.right) != N_IDENT) return 0;
   const int32_t name = InternedLowerId(*t.names, static_cast<int32_t>(IdentOfNode(*t.tree, b.right).name));
   int32_t member = 0;
+  if (CheckEnumValueMember(t, b.left, u)) return 0;
   if (TypeKindOf(*t.types, u) == kTkEnum) {
     int32_t scope = UdtMemberScope(*t.symbols, *t.types, *t.names, u);
     member = scope ? LookupInScope(*t.symbols, scope, name) : 0;
@@ -206,7 +210,7 @@ int32_t TypeByKind(Typer& t, int32_t node) {
     }
     case N_ADDROF: {
       int32_t a = TypeExpression(t, UnaryOfNode(*t.tree, node).operand);
-      return a ? PointerTo(*t.types, StripByref(*t.types, a)) : 0;
+      return AddressOfType(t, UnaryOfNode(*t.tree, node).operand, a);
     }
     case N_PAREN: {
       ListHeader h = ListOfNode(*t.tree, node);

@@ -116,3 +116,27 @@ TEST(OperandTypes, ScalarCastsAndConstruction) {
 
 }  // namespace
 }  // namespace vexa
+
+namespace vexa {
+namespace {
+
+TEST(OperandTypes, ExpressionTypingAsksThem) {
+  TypedUnit u(
+      "type Eq\n  derive equal\n  x as integer\nend type\n"  // 1
+      "enum Colour\n  red\nend enum\n"                        // 5
+      "dim a as Eq\ndim b as Eq\ndim c as Colour\n"            // 8
+      "print a = b\n"                                          // 11
+      "print @\"lit\"\n"                                       // 12
+      "print c.red\n");                                        // 13
+  auto typeOn = [&](uint16_t kind, int32_t line) {
+    const int32_t ty = NodeType(u.info, u.NodeOnLine(kind, line));
+    return ty ? TypeSpelling(u.types, ty) : std::string("-");
+  };
+  EXPECT_EQ(typeOn(N_BINARY, 11), "boolean");
+  EXPECT_EQ(typeOn(N_ADDROF, 12), "zstring ptr");
+  EXPECT_EQ(typeOn(N_MEMBER, 13), "-");
+  EXPECT_EQ(u.TypingMessages(), "VXA0835 'c' is a value of an enum type, not the enum, so it has no members");
+}
+
+}  // namespace
+}  // namespace vexa
