@@ -282,6 +282,7 @@ void Promote(VXTOASTER_STATE* t) {
     v->toaster = t;
     v->id = best->Id;
     best->Widget = vxWidget_Create(vxHost_Root(t->host), 0, vxToast_ViewHandler, v);
+    if (best->Widget) best->Widget->tabStop = t->focusMode ? 1 : 0;
   }
 }
 
@@ -492,6 +493,33 @@ std::vector<VX_WIDGET*> ShownNodes(VXTOASTER_STATE* t) {
   std::vector<VX_WIDGET*> nodes;
   for (auto* e : shown) nodes.push_back(e->Widget);
   return nodes;
+}
+
+// Shown toast nodes as they stand on screen, top first: the order in which
+// the keyboard moves between toasts.
+std::vector<VX_WIDGET*> ScreenOrder(VXTOASTER_STATE* t) {
+  std::vector<VX_WIDGET*> nodes = ShownNodes(t);
+  std::stable_sort(nodes.begin(), nodes.end(), [](VX_WIDGET* a, VX_WIDGET* b) {
+    const ToastView *va = View(a), *vb = View(b);
+    return va && vb && va->target.top < vb->target.top;
+  });
+  return nodes;
+}
+
+// The toast after (or before) `node` on screen, or null.
+VX_WIDGET* NeighbourToast(VXTOASTER_STATE* t, VX_WIDGET* node, bool before) {
+  const std::vector<VX_WIDGET*> nodes = ScreenOrder(t);
+  const auto me = std::find(nodes.begin(), nodes.end(), node);
+  if (me == nodes.end()) return nullptr;
+  if (before) return me == nodes.begin() ? nullptr : *(me - 1);
+  return me + 1 == nodes.end() ? nullptr : *(me + 1);
+}
+
+// Moves the keyboard to another toast of the stack.
+void FocusToast(VXTOASTER_STATE* t, VX_WIDGET* node, bool enterFromEnd) {
+  if (ToastView* v = View(node)) v->enterFromEnd = enterFromEnd;
+  node->tabStop = 1;
+  vxHost_SetFocus(t->host, node);
 }
 
 // The keyboard leaves the toasts; with restore it goes back to where it was
@@ -935,17 +963,12 @@ bool vxToast_ViewHandler(VX_WIDGET* node, VX_EVENT* e) {
           vxWidget_Invalidate(node);
           return true;
         }
-        const std::vector<VX_WIDGET*> nodes = ShownNodes(t);
-        const auto me = std::find(nodes.begin(), nodes.end(), node);
-        const int32_t k = me == nodes.end() ? -1 : static_cast<int32_t>(me - nodes.begin());
-        const int32_t other = shift ? k - 1 : k + 1;
-        if (k >= 0 && other >= 0 && other < static_cast<int32_t>(nodes.size())) {
-          if (ToastView* ov = View(nodes[static_cast<size_t>(other)])) ov->enterFromEnd = shift;
-          nodes[static_cast<size_t>(other)]->tabStop = 1;
-          vxHost_SetFocus(t->host, nodes[static_cast<size_t>(other)]);
-        } else {
-          EndFocusMode(t, true);
-        }
+        if (VX_WIDGET* other = NeighbourToast(t, node, shift)) FocusToast(t, other, shift);
+        else EndFocusMode(t, true);
+        return true;
+      }
+      if (e->key == SDLK_DOWN || e->key == SDLK_UP) {
+        if (VX_WIDGET* other = NeighbourToast(t, node, e->key == SDLK_UP)) FocusToast(t, other, false);
         return true;
       }
       if (e->key == SDLK_ESCAPE || e->key == SDLK_DELETE) {
@@ -969,7 +992,8 @@ bool vxToast_ViewHandler(VX_WIDGET* node, VX_EVENT* e) {
 bool vxToast_FocusToasts(VX_WIDGET* widget) {
   VXTOASTER_STATE* t = Find(widget);
   if (!t) return false;
-  const std::vector<VX_WIDGET*> nodes = ShownNodes(t);
+  // It starts at the top of the stack, so Tab walks every toast downwards.
+  const std::vector<VX_WIDGET*> nodes = ScreenOrder(t);
   if (nodes.empty()) return false;
   if (!t->focusMode) t->savedFocus = t->host->focus;
   t->focusMode = true;

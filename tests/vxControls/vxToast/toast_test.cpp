@@ -361,9 +361,10 @@ TEST_F(Toast, LeavingAndMovingToastsAnimate) {
   EXPECT_EQ(vxToast_GetToastWidget(root, third)->y, bTop);
 }
 
-// The keyboard inside the toasts: it starts on the newest, Tab walks the
-// parts and then the older toasts, past the end it returns to the widget
-// that had it; a focused toast that goes hands focus to the next one.
+// The keyboard inside the toasts: it starts at the top of the stack, Tab
+// walks the parts and then the toasts below, Down and Up step between
+// toasts, past the end Tab returns to the widget that had it; a focused
+// toast that goes hands focus to the newest one left.
 TEST_F(Toast, KeyboardFocusModeWalksTheToastsAndReturns) {
   VX_HOST* h = MakeHost(800, 600);
   VX_WIDGET* root = MakeToaster(h);
@@ -377,22 +378,36 @@ TEST_F(Toast, KeyboardFocusModeWalksTheToastsAndReturns) {
   Settle(root, 10200);
   VX_WIDGET* a = vxToast_GetToastWidget(root, older);
   VX_WIDGET* b = vxToast_GetToastWidget(root, newer);
+  ASSERT_LT(a->y, b->y) << "bottom stack: the newest at the edge";
   ASSERT_TRUE(vxToast_FocusToasts(root));
-  EXPECT_EQ(vxHost_Focus(h), b);
+  EXPECT_EQ(vxHost_Focus(h), a) << "the top of the stack";
   EXPECT_TRUE(vxToast_IsPaused(root)) << "a focused toast holds the countdown";
   // Each toast has one focusable part (its close button): Tab moves on.
   Press(h, SDLK_TAB);
-  EXPECT_EQ(vxHost_Focus(h), a);
-  Press(h, SDLK_TAB, SDL_KMOD_LSHIFT);
   EXPECT_EQ(vxHost_Focus(h), b);
+  Press(h, SDLK_TAB, SDL_KMOD_LSHIFT);
+  EXPECT_EQ(vxHost_Focus(h), a);
+  Press(h, SDLK_DOWN);
+  EXPECT_EQ(vxHost_Focus(h), b);
+  Press(h, SDLK_DOWN);
+  EXPECT_EQ(vxHost_Focus(h), b) << "nothing below the last";
+  Press(h, SDLK_UP);
+  EXPECT_EQ(vxHost_Focus(h), a);
   Press(h, SDLK_TAB);
   Press(h, SDLK_TAB);
   EXPECT_EQ(vxHost_Focus(h), editor) << "past the last toast: back where it was";
   EXPECT_EQ(a->tabStop, 0);
-  // Dismissing the focused toast moves focus to the one left.
+  // A toast shown in focus mode joins the tab order.
   ASSERT_TRUE(vxToast_FocusToasts(root));
+  const int32_t third = vxToast_Show(root, Req(u"third"));
+  EXPECT_EQ(vxToast_GetToastWidget(root, third)->tabStop, 1);
+  vxToast_SetAnimate(root, false);
+  // Dismissing the focused toast moves focus to the newest one left.
+  ASSERT_EQ(vxHost_Focus(h), a);
   Press(h, SDLK_ESCAPE);
-  EXPECT_EQ(vxHost_Focus(h), a);
+  EXPECT_EQ(vxHost_Focus(h), vxToast_GetToastWidget(root, third));
+  Press(h, SDLK_ESCAPE);
+  EXPECT_EQ(vxHost_Focus(h), b);
   Press(h, SDLK_ESCAPE);
   EXPECT_EQ(vxHost_Focus(h), editor) << "the last one gone: focus restored";
 }
