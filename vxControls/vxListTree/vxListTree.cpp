@@ -358,6 +358,16 @@ int64_t PosAt(VXLISTTREE_STATE* s, float x, float y) {
   return p < VisCount(s) ? p : -1;
 }
 
+// The header column whose span holds x, or -1; header and rows area share x.
+int64_t ColumnAt(VXLISTTREE_STATE* s, int32_t x) {
+  const int64_t n = vxColumnHeader_GetColumnCount(s->header);
+  for (int64_t c = 0; c < n; ++c) {
+    VXRECT r{};
+    if (vxColumnHeader_GetColumnRect(s->header, c, &r) && x >= r.left && x < r.right) return c;
+  }
+  return -1;
+}
+
 void PaintRows(VXLISTTREE_STATE* s, VX_PAINT* p) {
   VX_WIDGET* area = s->rowsArea;
   const VXRECT all{0, 0, area->width, area->height};
@@ -420,7 +430,10 @@ void PaintRows(VXLISTTREE_STATE* s, VX_PAINT* p) {
       if (s->showTwisty && info.HasChildren) info.TwistyRect = {g.indent, y, g.indent + g.expand, y + static_cast<int32_t>(rh)};
       vxPaint_SetFont(p, font);
       s->onPaint(&info);
-      if (info.TwistyRect.right > info.TwistyRect.left) {
+      if (info.TwistyRect.right > info.TwistyRect.left && s->twistyFont) {
+        vxPaint_SetFont(p, s->twistyFont);
+        vxPaint_DrawTextColor(p, s->twistyGlyphs[row.Collapsed ? 1 : 0], &info.TwistyRect, s->TwistyColor);
+      } else if (info.TwistyRect.right > info.TwistyRect.left) {
         const int32_t cx = (info.TwistyRect.left + info.TwistyRect.right) / 2, cy = (info.TwistyRect.top + info.TwistyRect.bottom) / 2;
         const int32_t m = std::max(2, (info.TwistyRect.right - info.TwistyRect.left) / 5), n = m / 2;
         VXPOINT pts[3];
@@ -763,7 +776,7 @@ std::u16string TipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t item) {
   VXLISTTREE_STATE* s = RowsState(owner);
   if (!s || item < 0 || item >= VisCount(s)) return {};
   const int64_t r = s->visible[static_cast<size_t>(item)];
-  if (s->onTooltip) return s->onTooltip(s->node, r, -1);
+  if (s->onTooltip) return s->onTooltip(s->node, r, s->hoverColumn);
   return Row(s, r).Text;
 }
 
@@ -778,7 +791,7 @@ VX_WIDGET* vxListTree_Create(VX_WIDGET* parent, int32_t id) {
   s->rows.reserve(16);
   s->pendingFirst = s->pendingLast = -1;
   s->rowHeight = 22;
-  s->hoverPos = -1;
+  s->hoverPos = s->hoverColumn = -1;
   s->current = s->reported = s->anchor = -1;
   s->dragSource = s->deferredSel = s->dropIndex = s->dropTarget = -1;
   s->DragIndicatorColor = 0xFF0078D7;
@@ -787,6 +800,9 @@ VX_WIDGET* vxListTree_Create(VX_WIDGET* parent, int32_t id) {
   s->indentWidth = 16;
   s->twistyWidth = 16;
   s->TwistyColor = 0xFF808080;
+  s->twistyGlyphs[0] = u"\uF2A3";
+  s->twistyGlyphs[1] = u"\uF2B0";
+  s->editTextInset = -1;
   s->editingRow = -1;
   s->editSelectAll = true;
   s->hotCheck = s->pressedCheck = -1;
@@ -1140,6 +1156,13 @@ void vxListTree_SetIndentWidth(VX_WIDGET* node, int64_t du) { LT_STATE_OR(); s->
 bool vxListTree_IsTwistyShown(VX_WIDGET* node) { LT_STATE_OR(false); return s->showTwisty; }
 void vxListTree_ShowTwisty(VX_WIDGET* node, bool on) { LT_STATE_OR(); s->showTwisty = on; Repaint(s); }
 void vxListTree_SetTwistyWidth(VX_WIDGET* node, int64_t du) { LT_STATE_OR(); s->twistyWidth = std::max<int64_t>(du, 1); Repaint(s); }
+void vxListTree_SetTwistyFont(VX_WIDGET* node, TTF_Font* font) { LT_STATE_OR(); s->twistyFont = font; Repaint(s); }
+void vxListTree_SetTwistyGlyphs(VX_WIDGET* node, std::u16string_view expanded, std::u16string_view collapsed) {
+  LT_STATE_OR();
+  s->twistyGlyphs[0] = expanded;
+  s->twistyGlyphs[1] = collapsed;
+  Repaint(s);
+}
 void vxListTree_SetTwistyColor(VX_WIDGET* node, uint32_t c) {
   LT_STATE_OR();
   s->TwistyColor = c;
@@ -1237,6 +1260,11 @@ void vxListTree_SetHeaderHeight(VX_WIDGET* node, int64_t du) {
 int64_t vxListTree_GetHeaderHeight(VX_WIDGET* node) { LT_STATE_OR(0); return s->headerHeight; }
 void vxListTree_SetColumnClickCallback(VX_WIDGET* node, HDR_ClickCallbackSub cb) { LT_STATE_OR(); vxColumnHeader_SetClickCallback(s->header, cb); }
 void vxListTree_SetColumnResizeCallback(VX_WIDGET* node, HDR_WidthChangedCallbackSub cb) { LT_STATE_OR(); s->onColumnResize = cb; }
+uint32_t vxListTree_SetHeaderBackColor(VX_WIDGET* node, uint32_t c) { LT_STATE_OR(0); return vxColumnHeader_SetBackColor(s->header, c); }
+void vxListTree_SetHeaderFont(VX_WIDGET* node, TTF_Font* font) { LT_STATE_OR(); vxColumnHeader_SetFont(s->header, font); }
+void vxListTree_SetHeaderTooltipCallback(VX_WIDGET* node, HDR_TooltipCallbackFunc cb) { LT_STATE_OR(); vxColumnHeader_SetTooltipCallback(s->header, cb); }
+void vxListTree_SetHeaderPaintCallback(VX_WIDGET* node, HDR_PaintCallbackSub cb) { LT_STATE_OR(); vxColumnHeader_SetPaintCallback(s->header, cb); }
+void vxListTree_SetColumnAutoSizeCallback(VX_WIDGET* node, HDR_AutoSizeCallbackFunc cb) { LT_STATE_OR(); vxColumnHeader_SetAutoSizeCallback(s->header, cb); }
 
 // ---- Label editing ----------------------------------------------------------------
 
@@ -1259,6 +1287,19 @@ bool OnEditMessage(VXTEXTBOX_MESSAGEINFO* m) {
   return true;
 }
 
+// The edit box in the tree's edit colours (the theme's, or the program's).
+void ApplyEditColors(VXLISTTREE_STATE* s) {
+  if (!s->editBox || !s->editColorsSet) return;
+  VXTEXTBOX_COLORS c{};
+  vxTextBox_GetColors(s->editBox, &c);
+  c.ForeColor = s->editFore;
+  c.BackColor = s->editBack;
+  c.BorderColor = s->editBorder;
+  c.FocusBorderColor = s->editFocusBorder;
+  c.OuterBackColor = s->editBack;
+  vxTextBox_SetColors(s->editBox, &c);
+}
+
 bool EndEdit(VXLISTTREE_STATE* s, bool commit) {
   if (!s->editing || s->endEditGuard) return false;
   s->endEditGuard = true;
@@ -1272,16 +1313,8 @@ bool EndEdit(VXLISTTREE_STATE* s, bool commit) {
   if (h && vxWidget_Contains(s->editBox, h->focus)) vxHost_SetFocus(h, s->rowsArea);
   vxWidget_SetVisible(s->editBox, false);
   bool stored = false;
-  if (commit && Valid(s, r) && (!s->onEndLabelEdit || s->onEndLabelEdit(s->node, r, text))) {
-    if (c >= 1) {
-      auto& cells = Row(s, r).Cells;
-      if (cells.size() < static_cast<size_t>(c)) cells.resize(static_cast<size_t>(c));
-      cells[static_cast<size_t>(c - 1)] = text;
-    } else {
-      Row(s, r).Text = text;
-    }
-    stored = true;
-  }
+  if (commit && Valid(s, r) && (!s->onEndLabelEdit || s->onEndLabelEdit(s->node, r, text)))
+    stored = vxListTree_SetCellText(s->node, r, c, text);
   s->endEditGuard = false;
   Repaint(s);
   return stored;
@@ -1299,6 +1332,16 @@ void vxListTree_SetClickToEdit(VX_WIDGET* node, bool on) { LT_STATE_OR(); s->cli
 void vxListTree_SetEnterEdits(VX_WIDGET* node, bool on) { LT_STATE_OR(); s->enterEdits = on; }
 void vxListTree_SetEditColumn(VX_WIDGET* node, int64_t c) { LT_STATE_OR(); s->editColumn = std::max<int64_t>(c, 0); }
 void vxListTree_SetEditSelectAll(VX_WIDGET* node, bool on) { LT_STATE_OR(); s->editSelectAll = on; }
+void vxListTree_SetEditColors(VX_WIDGET* node, uint32_t back, uint32_t fore, uint32_t border, uint32_t focusBorder) {
+  LT_STATE_OR();
+  s->editBack = back;
+  s->editFore = fore;
+  s->editBorder = border;
+  s->editFocusBorder = focusBorder;
+  s->editColorsSet = true;
+  ApplyEditColors(s);
+}
+void vxListTree_SetEditTextInset(VX_WIDGET* node, int64_t px) { LT_STATE_OR(); s->editTextInset = px; }
 bool vxListTree_IsEditing(VX_WIDGET* node) { LT_STATE_OR(false); return s->editing; }
 int64_t vxListTree_GetEditingRow(VX_WIDGET* node) { LT_STATE_OR(-1); return s->editingRow; }
 VX_WIDGET* vxListTree_GetEditBox(VX_WIDGET* node) { LT_STATE_OR(nullptr); return s->editBox; }
@@ -1333,10 +1376,25 @@ bool vxListTree_EditLabel(VX_WIDGET* node, int64_t r, int64_t c) {
     vxTextBox_SetFocusCallback(s->editBox, OnEditFocus);
     vxTextBox_SetMessageCallback(s->editBox, OnEditMessage);
     vxTextBox_SetBorderWidth(s->editBox, 1);
+    ApplyEditColors(s);
   }
   if (s->font) vxTextBox_SetFont(s->editBox, s->font);
+  // Over the cell of an existing column c >= 1, else over the row text from
+  // where the row's content starts to the end of column 0.
+  const int64_t columns = vxColumnHeader_GetColumnCount(s->header);
   const RowGeom g = Geometry(s, r);
-  const int32_t left = g.indent + g.expand + g.check, right = s->rowsArea->width;
+  int32_t left = g.indent + g.expand + g.check, right = s->rowsArea->width;
+  VXRECT col{};
+  if (columns > 0 && s->editingColumn > 0 && s->editingColumn < columns) {
+    vxColumnHeader_GetColumnRect(s->header, s->editingColumn, &col);
+    left = col.left;
+    right = col.right;
+  } else if (columns > 0) {
+    vxColumnHeader_GetColumnRect(s->header, 0, &col);
+    right = col.right;
+  }
+  if (s->editTextInset >= 0)
+    vxTextBox_SetMargins(s->editBox, static_cast<int32_t>(std::max<int64_t>(0, s->editTextInset - vxTextBox_GetBorderWidth(s->editBox))), 0);
   vxWidget_SetBounds(s->editBox, left, y, std::max(right, left + vxControl_Scale(s->node, 8)) - left, static_cast<int32_t>(rh));
   vxWidget_BringToFront(s->editBox);
   vxWidget_SetVisible(s->editBox, true);
@@ -1408,6 +1466,12 @@ void vxListTree_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme) {
   vxVScrollBar_SetColors(s->scrollBar, t.Window, t.Border, t.TextDisabled);
   if (VXSCROLLBAR_STATE* b = vxScrollBar_State(s->scrollBar)) b->ownColors = false;
   vxColumnHeader_ApplyTheme(s->header, &t);
+  s->editBack = t.Surface;
+  s->editFore = t.Text;
+  s->editBorder = t.Border;
+  s->editFocusBorder = t.FocusRing;
+  s->editColorsSet = true;
+  ApplyEditColors(s);
   vxWidget_Invalidate(node);
 }
 
@@ -1495,6 +1559,7 @@ bool vxListTree_RowsHandler(VX_WIDGET* node, VX_EVENT* e) {
       }
       const int64_t hc = inCheck ? r : -1;
       if (hc != s->hotCheck) s->hotCheck = hc, Repaint(s);
+      s->hoverColumn = ColumnAt(s, s->lastX);
       if (p >= 0 && p != s->hoverPos) {
         s->hoverPos = p;
         vxTooltip_SetHotItem(&s->tooltip, static_cast<int32_t>(p));
@@ -1504,6 +1569,7 @@ bool vxListTree_RowsHandler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     }
     case VX_EV_LEAVE:
+      s->hoverColumn = -1;
       if (s->hoverPos != -1) {
         s->hoverPos = -1;
         vxTooltip_SetHotItem(&s->tooltip, -1);

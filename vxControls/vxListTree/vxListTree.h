@@ -115,6 +115,7 @@ struct VXLISTTREE_STATE {
   int64_t rowHeightPx;  // 0 = compute on next use
   float wheelRemainder;
   int64_t hoverPos;
+  int64_t hoverColumn;  // header column under the pointer, -1 for none
   int64_t current, reported, anchor;
   int64_t topRow, topPos;
   bool extendedSelect, multiSelect, preventDoubleClick, doubleClickSwallowed;
@@ -132,13 +133,18 @@ struct VXLISTTREE_STATE {
   bool showTwisty;
   int64_t twistyWidth;
   uint32_t TwistyColor;
+  TTF_Font* twistyFont;                // null = drawn chevrons
+  std::u16string twistyGlyphs[2];      // expanded, collapsed; drawn in twistyFont
   VX_WIDGET* editBox;
   bool labelEdit, clickToEdit, enterEdits;
   bool editing;
   int64_t editingRow;
   int64_t editingColumn;
   int64_t editColumn;
+  bool editColorsSet;
+  uint32_t editBack, editFore, editBorder, editFocusBorder;
   bool editSelectAll;
+  int64_t editTextInset;  // pixels; -1 leaves the edit box margins alone
   bool endEditGuard;
   bool checkBoxes;
   int32_t checkMode;
@@ -233,6 +239,9 @@ bool vxListTree_IsTwistyShown(VX_WIDGET* node);
 void vxListTree_ShowTwisty(VX_WIDGET* node, bool on);
 void vxListTree_SetTwistyWidth(VX_WIDGET* node, int64_t designUnits);
 void vxListTree_SetTwistyColor(VX_WIDGET* node, uint32_t color);
+// A font for the expand glyphs; null draws chevrons.
+void vxListTree_SetTwistyFont(VX_WIDGET* node, TTF_Font* font);
+void vxListTree_SetTwistyGlyphs(VX_WIDGET* node, std::u16string_view expanded, std::u16string_view collapsed);
 void vxListTree_SetHoverTime(VX_WIDGET* node, int32_t ms);
 void vxListTree_SetAutoPopTime(VX_WIDGET* node, int32_t ms);
 void vxListTree_SetReshowTime(VX_WIDGET* node, int32_t ms);
@@ -267,7 +276,13 @@ void vxListTree_SetClickToEdit(VX_WIDGET* node, bool on);
 void vxListTree_SetEnterEdits(VX_WIDGET* node, bool on);
 void vxListTree_SetEditColumn(VX_WIDGET* node, int64_t column);
 void vxListTree_SetEditSelectAll(VX_WIDGET* node, bool on);
-// Opens the edit box over a row's text (column 0) or cell.
+// Colours of the edit box; an open box takes them at once.
+void vxListTree_SetEditColors(VX_WIDGET* node, uint32_t back, uint32_t fore, uint32_t border, uint32_t focusBorder);
+// Distance of the edited text from the box's left edge, border included;
+// -1 leaves the box's own margins.
+void vxListTree_SetEditTextInset(VX_WIDGET* node, int64_t pixels);
+// Opens the edit box over a row's text (column 0) or over the cell of
+// column c >= 1, where the header has that column.
 bool vxListTree_EditLabel(VX_WIDGET* node, int64_t row, int64_t column);
 // Closes it; true when a text was stored.
 bool vxListTree_EndLabelEdit(VX_WIDGET* node, bool commit);
@@ -292,6 +307,12 @@ void vxListTree_SetHeaderHeight(VX_WIDGET* node, int64_t designUnits);
 int64_t vxListTree_GetHeaderHeight(VX_WIDGET* node);
 void vxListTree_SetColumnClickCallback(VX_WIDGET* node, HDR_ClickCallbackSub cb);
 void vxListTree_SetColumnResizeCallback(VX_WIDGET* node, HDR_WidthChangedCallbackSub cb);
+// The previous header background.
+uint32_t vxListTree_SetHeaderBackColor(VX_WIDGET* node, uint32_t color);
+void vxListTree_SetHeaderFont(VX_WIDGET* node, TTF_Font* font);
+void vxListTree_SetHeaderTooltipCallback(VX_WIDGET* node, HDR_TooltipCallbackFunc cb);
+void vxListTree_SetHeaderPaintCallback(VX_WIDGET* node, HDR_PaintCallbackSub cb);
+void vxListTree_SetColumnAutoSizeCallback(VX_WIDGET* node, HDR_AutoSizeCallbackFunc cb);
 
 void vxListTree_PaintRowDefault(VXLISTTREE_PAINTINFO* p);
 void vxListTree_ApplyTheme(VX_WIDGET* node, const VXTHEME_COLORS* theme);

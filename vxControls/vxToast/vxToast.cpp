@@ -81,6 +81,8 @@ struct ToastView {
   int64_t moveStart = -1, enterStart = -1;
   bool enterFromEnd = false;
   int32_t vdir = 1;
+  // 1 at rest; entering, leaving and sideways offsets fade the whole toast.
+  float opacity = 1.0f;
   bool closing = false;
   int64_t exitStart = -1;
   int32_t exitDrag = 0;
@@ -280,6 +282,7 @@ void Promote(VXTOASTER_STATE* t) {
     v->toaster = t;
     v->id = best->Id;
     best->Widget = vxWidget_Create(vxHost_Root(t->host), 0, vxToast_ViewHandler, v);
+    if (best->Widget) best->Widget->tabStop = t->focusMode ? 1 : 0;
   }
 }
 
@@ -386,25 +389,36 @@ bool Place(VXTOASTER_STATE* t, ToastView* v, VX_WIDGET* node, int64_t now) {
   }
   v->posX = x, v->posY = y;
   int32_t b = v->dragOffset, dy = 0;
+  float opacity = 1.0f;
   if (v->enterStart >= 0) {
-    // A new toast comes in from the side of its anchored edge.
+    // A new toast fades in from the side of its anchored edge.
     const double k = static_cast<double>(now - v->enterStart) / kEnterMs;
-    if (k >= 0.99999997) v->enterStart = -1;
-    else dy = v->vdir * static_cast<int32_t>(std::lround((1.0 - ease(k)) * Px(t, 24)));
+    if (k >= 0.99999997) {
+      v->enterStart = -1;
+    } else {
+      opacity = static_cast<float>(ease(k));
+      dy = v->vdir * static_cast<int32_t>(std::lround((1.0 - ease(k)) * Px(t, 24)));
+    }
   }
   if (v->closing) {
-    // A leaving toast keeps flying the way it was swiped, else slides out
-    // towards its anchored edge, and is hidden at the end.
+    // A leaving toast fades out while it keeps flying the way it was swiped,
+    // else slides out towards its anchored edge, and is hidden at the end.
     const double k = static_cast<double>(now - v->exitStart) / kExitMs;
     if (k >= 0.99999997) {
       v->closing = false;
+      v->opacity = 0.0f;
       vxWidget_SetVisible(node, false);
       return false;
     }
+    opacity *= static_cast<float>(1.0 - ease(k));
     const int32_t m = Px(t, 24);
     if (v->exitDrag != 0) b = v->exitDrag + static_cast<int32_t>(std::lround(ease(k) * (v->exitDrag > 0 ? 1 : -1) * (r.right - r.left)));
     else dy = v->vdir * static_cast<int32_t>(std::lround(ease(k) * m));
   }
+  // The further a toast is pushed sideways, the fainter it gets.
+  const int32_t tw = r.right - r.left;
+  if (b != 0 && tw > 0) opacity *= std::max(0.0f, 1.0f - static_cast<float>(std::abs(b)) / static_cast<float>(tw));
+  v->opacity = opacity;
   const int32_t o = Px(t, 4);
   vxWidget_SetBounds(node, x + b - o, y + dy - o, r.right - r.left + 2 * o, r.bottom - r.top + 2 * o);
   vxWidget_Invalidate(node);
@@ -479,6 +493,33 @@ std::vector<VX_WIDGET*> ShownNodes(VXTOASTER_STATE* t) {
   std::vector<VX_WIDGET*> nodes;
   for (auto* e : shown) nodes.push_back(e->Widget);
   return nodes;
+}
+
+// Shown toast nodes as they stand on screen, top first: the order in which
+// the keyboard moves between toasts.
+std::vector<VX_WIDGET*> ScreenOrder(VXTOASTER_STATE* t) {
+  std::vector<VX_WIDGET*> nodes = ShownNodes(t);
+  std::stable_sort(nodes.begin(), nodes.end(), [](VX_WIDGET* a, VX_WIDGET* b) {
+    const ToastView *va = View(a), *vb = View(b);
+    return va && vb && va->target.top < vb->target.top;
+  });
+  return nodes;
+}
+
+// The toast after (or before) `node` on screen, or null.
+VX_WIDGET* NeighbourToast(VXTOASTER_STATE* t, VX_WIDGET* node, bool before) {
+  const std::vector<VX_WIDGET*> nodes = ScreenOrder(t);
+  const auto me = std::find(nodes.begin(), nodes.end(), node);
+  if (me == nodes.end()) return nullptr;
+  if (before) return me == nodes.begin() ? nullptr : *(me - 1);
+  return me + 1 == nodes.end() ? nullptr : *(me + 1);
+}
+
+// Moves the keyboard to another toast of the stack.
+void FocusToast(VXTOASTER_STATE* t, VX_WIDGET* node, bool enterFromEnd) {
+  if (ToastView* v = View(node)) v->enterFromEnd = enterFromEnd;
+  node->tabStop = 1;
+  vxHost_SetFocus(t->host, node);
 }
 
 // The keyboard leaves the toasts; with restore it goes back to where it was
@@ -578,16 +619,25 @@ void Configured(VXTOASTER_STATE* t) {
 void PaintView(ToastView* v, VX_WIDGET* node, VX_PAINT* p) {
   VXTOASTER_STATE* t = v->toaster;
   const int32_t o = Px(t, 4);
+  const float op = std::clamp(v->opacity, 0.0f, 1.0f);
   const uint32_t shadowA = t->colors.Shadow >> 24;
   for (int32_t k = o, j = 1; k >= 1; --k, ++j) {
     const VXRECT r{o - k, o - k + 1, node->width - o + k, node->height - o + k + 1};
-    const uint32_t a = static_cast<uint32_t>(std::lround(static_cast<float>(shadowA) * static_cast<float>(j) / (3.0f * static_cast<float>(o))));
-    vxPaint_SetFillColor(p, (t->colors.Shadow & 0x00FFFFFFu) | (a << 24));
+    const uint32_t a = static_cast<uint32_t>(
+        std::lround(static_cast<float>(shadowA) * op * static_cast<float>(j) / (3.0f * static_cast<float>(o))));
+    vxPaint_SetFillColor(p, vxColor_WithAlpha(t->colors.Shadow, std::min<uint32_t>(a, 255)));
     vxPaint_FillRoundRect(p, &r, 2 * (v->layout.CornerRadius + 2 * k));
   }
   const float phase = static_cast<float>(Now(t) % 1500) / 1500.0f;
   vxNotify_Paint(p, o, o, v->content, v->layout, t->colors, Body(t), Title(t), Glyph(t), v->hot,
-                 v->pressed == v->hot ? v->pressed : -1, v->hasFocus ? v->focused : -1, 1.0f, phase);
+                 v->pressed == v->hot ? v->pressed : -1, v->hasFocus ? v->focused : -1, op, phase);
+  if (v->hasFocus && v->focused < 0) {
+    // Focus on the toast as a whole (it has no part to take it).
+    const VXRECT r{o, o, node->width - o, node->height - o};
+    const auto a = static_cast<uint32_t>(std::lround(op * 255.0f));
+    vxPaint_SetLineColor(p, vxColor_WithAlpha(t->colors.FocusRing, a));
+    vxPaint_FrameRoundRect(p, &r, 2 * v->layout.CornerRadius, 2);
+  }
 }
 
 }  // namespace
@@ -774,7 +824,16 @@ bool vxToast_ViewHandler(VX_WIDGET* node, VX_EVENT* e) {
   }
   VXTOASTER_STATE* t = v->toaster;
   if (!t) return false;
-  if (v->id == 0) return !(e->kind == VX_EV_KEYDOWN || e->kind == VX_EV_TEXT);
+  // A retired toast still draws while it leaves; it takes no input but keys.
+  if (e->kind == VX_EV_PAINT) {
+    if (e->painter) PaintView(v, node, e->painter);
+    return true;
+  }
+  if (v->id == 0) {
+    // Focus leaving a toast on its way out must not leave its ring drawn.
+    if (e->kind == VX_EV_FOCUSOUT) v->hasFocus = false;
+    return !(e->kind == VX_EV_KEYDOWN || e->kind == VX_EV_TEXT);
+  }
   const int32_t o = Px(t, 4);
   auto windowX = [&](float x) {
     VXRECT at;
@@ -786,9 +845,6 @@ bool vxToast_ViewHandler(VX_WIDGET* node, VX_EVENT* e) {
     return PartEnabled(v, part) ? part : -1;
   };
   switch (e->kind) {
-    case VX_EV_PAINT:
-      if (e->painter) PaintView(v, node, e->painter);
-      return true;
     case VX_EV_MOUSEMOVE: {
       if (v->dragging) {
         const float wx = windowX(e->x);
@@ -907,17 +963,12 @@ bool vxToast_ViewHandler(VX_WIDGET* node, VX_EVENT* e) {
           vxWidget_Invalidate(node);
           return true;
         }
-        const std::vector<VX_WIDGET*> nodes = ShownNodes(t);
-        const auto me = std::find(nodes.begin(), nodes.end(), node);
-        const int32_t k = me == nodes.end() ? -1 : static_cast<int32_t>(me - nodes.begin());
-        const int32_t other = shift ? k - 1 : k + 1;
-        if (k >= 0 && other >= 0 && other < static_cast<int32_t>(nodes.size())) {
-          if (ToastView* ov = View(nodes[static_cast<size_t>(other)])) ov->enterFromEnd = shift;
-          nodes[static_cast<size_t>(other)]->tabStop = 1;
-          vxHost_SetFocus(t->host, nodes[static_cast<size_t>(other)]);
-        } else {
-          EndFocusMode(t, true);
-        }
+        if (VX_WIDGET* other = NeighbourToast(t, node, shift)) FocusToast(t, other, shift);
+        else EndFocusMode(t, true);
+        return true;
+      }
+      if (e->key == SDLK_DOWN || e->key == SDLK_UP) {
+        if (VX_WIDGET* other = NeighbourToast(t, node, e->key == SDLK_UP)) FocusToast(t, other, false);
         return true;
       }
       if (e->key == SDLK_ESCAPE || e->key == SDLK_DELETE) {
@@ -941,7 +992,8 @@ bool vxToast_ViewHandler(VX_WIDGET* node, VX_EVENT* e) {
 bool vxToast_FocusToasts(VX_WIDGET* widget) {
   VXTOASTER_STATE* t = Find(widget);
   if (!t) return false;
-  const std::vector<VX_WIDGET*> nodes = ShownNodes(t);
+  // It starts at the top of the stack, so Tab walks every toast downwards.
+  const std::vector<VX_WIDGET*> nodes = ScreenOrder(t);
   if (nodes.empty()) return false;
   if (!t->focusMode) t->savedFocus = t->host->focus;
   t->focusMode = true;

@@ -114,8 +114,9 @@ const std::vector<VXTOAST_ENTRY>* vxToast_Entries(VX_WIDGET* widget);
 const std::vector<VXTOAST_HISTORY>* vxToast_History(VX_WIDGET* widget);
 VX_WIDGET* vxToast_GetToastWidget(VX_WIDGET* widget, int32_t id);
 bool vxToast_IsPaused(VX_WIDGET* widget);
-// Gives the keyboard to the shown toasts (newest first); Tab and Shift+Tab
-// move through them, and past either end focus returns where it was.
+// Gives the keyboard to the shown toasts, starting at the top of the stack;
+// Tab and Shift+Tab (and Down and Up) move through them as they stand on
+// screen, and past either end Tab returns focus where it was.
 bool vxToast_FocusToasts(VX_WIDGET* widget);
 
 bool vxToast_Handler(VX_WIDGET* node, VX_EVENT* event);

@@ -7,6 +7,7 @@
 
 #include "../vxControl/control_fixture.h"
 #include "vxControls/vxScrollBar/vxScrollBar.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace ctltest {
 namespace {
@@ -301,6 +302,211 @@ TEST_F(ListTree, LabelEditCommitsCancelsAndStaysOnItsRow) {
   Send(h, TextEvent(h, "Refused"));
   Press(h, SDLK_RETURN);
   EXPECT_EQ(vxListTree_GetItemText(l, 1), u"Item 0");
+}
+
+std::vector<int64_t> g_beginEdits;
+std::vector<std::pair<int64_t, std::u16string>> g_endEdits;
+bool OnBeginEdit(VX_WIDGET*, int64_t r) {
+  g_beginEdits.push_back(r);
+  return true;
+}
+bool OnEndEditRecord(VX_WIDGET*, int64_t r, const std::u16string& t) {
+  g_endEdits.push_back({r, t});
+  return true;
+}
+
+// Three columns of 120, 80 and (the fill column) 100 pixels over three rows
+// with cells, label editing on and both edit callbacks recording.
+VX_WIDGET* MakeColumnList(VX_HOST* h) {
+  VX_WIDGET* l = MakeList(h, 3);
+  vxListTree_AddColumn(l, u"Name", 120, 0, 0);
+  vxListTree_AddColumn(l, u"Size", 80, 0, 0);
+  vxListTree_AddColumn(l, u"Kind", 60, 0, 0);
+  for (int64_t r = 0; r < 3; ++r) {
+    vxListTree_SetCellText(l, r, 1, u"size " + std::u16string(1, static_cast<char16_t>(u'0' + r)));
+    vxListTree_SetCellText(l, r, 2, u"kind " + std::u16string(1, static_cast<char16_t>(u'0' + r)));
+  }
+  vxListTree_ShowHeader(l, true);
+  vxListTree_EnableLabelEdit(l, true);
+  vxListTree_SetBeginLabelEditCallback(l, OnBeginEdit);
+  vxListTree_SetEndLabelEditCallback(l, OnEndEditRecord);
+  g_beginEdits.clear();
+  g_endEdits.clear();
+  return l;
+}
+
+// The edit column decides which cell F2 opens: the box lies over that
+// header column (or, for column 0 and columns the header lacks, over the
+// row text up to column 0's end), starts with that cell's text, and Enter
+// writes that cell alone after asking the end callback.
+TEST_F(ListTree, LabelEditOfTheEditColumnsCell) {
+  struct Case {
+    int64_t column;
+    int32_t left, right;  // rows-area x of the box
+    const char16_t* before;
+    int64_t row;
+  } cases[] = {
+      {0, 0, 120, u"Item 1", 1},
+      {1, 120, 200, u"size 1", 1},
+      {2, 200, 300, u"kind 2", 2},
+      {5, 0, 120, u"", 0},  // no such column: over the row text
+  };
+  for (const Case& c : cases) {
+    VX_HOST* h = MakeHost();
+    VX_WIDGET* l = MakeColumnList(h);
+    vxListTree_SetEditColumn(l, c.column);
+    vxListTree_SetCurSel(l, c.row);
+    vxHost_SetFocus(h, vxListTree_GetRowsWidget(l));
+    Press(h, SDLK_F2);
+    ASSERT_TRUE(vxListTree_IsEditing(l)) << c.column;
+    EXPECT_EQ(g_beginEdits, (std::vector<int64_t>{c.row})) << c.column;
+    VX_WIDGET* box = vxListTree_GetEditBox(l);
+    EXPECT_EQ(box->x, c.left) << c.column;
+    EXPECT_EQ(box->x + box->width, c.right) << c.column;
+    EXPECT_EQ(box->y, 22 * c.row) << c.column;
+    EXPECT_EQ(box->height, 22) << c.column;
+    EXPECT_EQ(vxTextBox_GetText(box), c.before) << c.column;
+    if (c.column == 2) {
+      vxHost_Render(h, true);
+      Shot(h, "listtree_edit_cell");
+    }
+    Send(h, TextEvent(h, "new"));
+    Press(h, SDLK_RETURN);
+    EXPECT_FALSE(vxListTree_IsEditing(l)) << c.column;
+    ASSERT_EQ(g_endEdits.size(), 1u) << c.column;
+    EXPECT_EQ(g_endEdits[0].first, c.row);
+    EXPECT_EQ(g_endEdits[0].second, u"new");
+    for (int64_t col = 0; col <= 5; ++col) {
+      std::u16string want = col == 0 ? u"Item " + std::u16string(1, static_cast<char16_t>(u'0' + c.row))
+                            : col == 1 ? u"size " + std::u16string(1, static_cast<char16_t>(u'0' + c.row))
+                            : col == 2 ? u"kind " + std::u16string(1, static_cast<char16_t>(u'0' + c.row))
+                                       : u"";
+      if (col == c.column) want = u"new";
+      EXPECT_EQ(vxListTree_GetCellText(l, c.row, col), want) << "edit column " << c.column << ", cell " << col;
+    }
+    vxHost_Destroy(h);
+  }
+}
+
+// A click on the current row opens the edit column's cell (ClickToEdit),
+// Enter opens it too (EnterEdits); Escape closes it without asking the end
+// callback or storing anything, and a click elsewhere commits.
+TEST_F(ListTree, ClickAndEnterOpenTheCellEditEscapeCancels) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* l = MakeColumnList(h);
+  vxListTree_SetEditColumn(l, 1);
+  vxListTree_SetClickToEdit(l, true);
+  const float rowsTop = 24;
+  Click(h, 150, rowsTop + RowY(0));  // selects: not yet the current row
+  EXPECT_FALSE(vxListTree_IsEditing(l));
+  SDL_Delay(1);
+  Click(h, 150, rowsTop + RowY(0));
+  ASSERT_TRUE(vxListTree_IsEditing(l));
+  EXPECT_EQ(vxListTree_GetEditBox(l)->x, 120);
+  Send(h, TextEvent(h, "dropped"));
+  Press(h, SDLK_ESCAPE);
+  EXPECT_FALSE(vxListTree_IsEditing(l));
+  EXPECT_TRUE(g_endEdits.empty());
+  EXPECT_EQ(vxListTree_GetCellText(l, 0, 1), u"size 0");
+  EXPECT_EQ(vxHost_Focus(h), vxListTree_GetRowsWidget(l));
+  // Enter edits; a press on another row commits the open edit.
+  vxListTree_SetEnterEdits(l, true);
+  Press(h, SDLK_RETURN);
+  ASSERT_TRUE(vxListTree_IsEditing(l));
+  Send(h, TextEvent(h, "kept"));
+  Click(h, 50, rowsTop + RowY(2));
+  EXPECT_FALSE(vxListTree_IsEditing(l));
+  EXPECT_EQ(vxListTree_GetCellText(l, 0, 1), u"kept");
+  EXPECT_EQ(vxListTree_GetItemText(l, 0), u"Item 0");
+  EXPECT_EQ(vxListTree_GetCurSel(l), 2);
+}
+
+// The edit box takes the tree's edit colours, at once while it is open,
+// and the text inset counts the box's border.
+TEST_F(ListTree, EditBoxColoursAndTextInset) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* l = MakeColumnList(h);
+  vxListTree_SetEditTextInset(l, 6);
+  ASSERT_TRUE(vxListTree_EditLabel(l, 1, 1));
+  VX_WIDGET* box = vxListTree_GetEditBox(l);
+  const VXTHEME_COLORS t = vxTheme_Current();
+  VXTEXTBOX_COLORS c{};
+  vxTextBox_GetColors(box, &c);
+  EXPECT_EQ(c.BackColor, t.Surface);
+  EXPECT_EQ(c.OuterBackColor, t.Surface);
+  EXPECT_EQ(c.ForeColor, t.Text);
+  EXPECT_EQ(c.FocusBorderColor, t.FocusRing);
+  EXPECT_EQ(static_cast<VXTEXTBOX_STATE*>(box->state)->marginLeft, 6 - vxTextBox_GetBorderWidth(box));
+  vxListTree_SetEditColors(l, 0xFF102030, 0xFFF0E0D0, 0xFF405060, 0xFF00FF00);
+  vxTextBox_GetColors(box, &c);
+  EXPECT_EQ(c.BackColor, 0xFF102030u);
+  EXPECT_EQ(c.OuterBackColor, 0xFF102030u);
+  EXPECT_EQ(c.ForeColor, 0xFFF0E0D0u);
+  EXPECT_EQ(c.BorderColor, 0xFF405060u);
+  EXPECT_EQ(c.FocusBorderColor, 0xFF00FF00u);
+  vxHost_Render(h, true);
+  const VXRECT inner{box->x + 3, 24 + box->y + 3, box->x + 12, 24 + box->y + 6};
+  EXPECT_GT(CountColor(h, inner, 0xFF102030), 0) << "the box is painted in its new back colour";
+}
+
+std::vector<int64_t> g_tipColumns;
+std::u16string OnTip(VX_WIDGET*, int64_t, int64_t col) {
+  g_tipColumns.push_back(col);
+  return u"tip";
+}
+
+// A row's tooltip is asked for with the header column under the pointer.
+TEST_F(ListTree, RowTooltipsNameTheHoveredColumn) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* l = MakeColumnList(h);
+  vxListTree_SetTooltipCallback(l, OnTip);
+  g_tipColumns.clear();
+  auto* s = static_cast<VXLISTTREE_STATE*>(l->state);
+  VX_TOOLTIP* tip = vxTooltip_GetPopup(&s->tooltip);
+  ASSERT_NE(tip, nullptr);
+  for (const float x : {50.0f, 150.0f, 250.0f}) {
+    MoveTo(h, x, 24 + RowY(1));
+    EXPECT_EQ(tip->textProc(tip, vxListTree_GetRowsWidget(l), 1), u"tip");
+  }
+  EXPECT_EQ(g_tipColumns, (std::vector<int64_t>{0, 1, 2}));
+}
+
+// With a twisty font the expand column shows the program's glyph texts
+// instead of the drawn chevrons.
+TEST_F(ListTree, TwistyFontDrawsTheGlyphTexts) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* l = MakeList(h, 0);
+  vxListTree_AddString(l, u"parent", 0, 0);
+  vxListTree_InsertChild(l, 0, u"child", 0, 0);
+  vxListTree_ShowTwisty(l, true);
+  vxListTree_SetTwistyColor(l, 0xFFFF00FF);
+  const VXRECT cell{0, 0, 16, 22};  // the parent's expand column
+  struct Case {
+    const char* name;
+    bool font;
+    const char16_t* expanded;
+    int32_t minPixels, maxPixels;
+  } cases[] = {
+      {"chevron", false, u"", 1, 200},
+      {"glyph text", true, u"W", 1, 200},
+      {"empty glyph text", true, u"", 0, 0},
+  };
+  for (const Case& c : cases) {
+    vxListTree_SetTwistyFont(l, c.font ? h->defaultFont : nullptr);
+    vxListTree_SetTwistyGlyphs(l, c.expanded, u"");
+    vxHost_Render(h, true);
+    // Pixels tinted magenta, anti-aliased edges included.
+    SDL_Surface* shot = Capture(h);
+    int32_t n = 0;
+    for (int32_t y = cell.top; y < cell.bottom; ++y)
+      for (int32_t x = cell.left; x < cell.right; ++x) {
+        const uint32_t px = vxScreenshot_Pixel(shot, x, y);
+        n += static_cast<int32_t>((px >> 16) & 0xFF) > static_cast<int32_t>((px >> 8) & 0xFF) + 40;
+      }
+    SDL_DestroySurface(shot);
+    EXPECT_GE(n, c.minPixels) << c.name;
+    EXPECT_LE(n, c.maxPixels) << c.name;
+  }
 }
 
 std::vector<int64_t> g_columnClicks;

@@ -4,6 +4,8 @@
 // the history.
 #include "vxControls/vxToast/vxToast.h"
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "../vxControl/control_fixture.h"
@@ -359,9 +361,10 @@ TEST_F(Toast, LeavingAndMovingToastsAnimate) {
   EXPECT_EQ(vxToast_GetToastWidget(root, third)->y, bTop);
 }
 
-// The keyboard inside the toasts: it starts on the newest, Tab walks the
-// parts and then the older toasts, past the end it returns to the widget
-// that had it; a focused toast that goes hands focus to the next one.
+// The keyboard inside the toasts: it starts at the top of the stack, Tab
+// walks the parts and then the toasts below, Down and Up step between
+// toasts, past the end Tab returns to the widget that had it; a focused
+// toast that goes hands focus to the newest one left.
 TEST_F(Toast, KeyboardFocusModeWalksTheToastsAndReturns) {
   VX_HOST* h = MakeHost(800, 600);
   VX_WIDGET* root = MakeToaster(h);
@@ -375,24 +378,168 @@ TEST_F(Toast, KeyboardFocusModeWalksTheToastsAndReturns) {
   Settle(root, 10200);
   VX_WIDGET* a = vxToast_GetToastWidget(root, older);
   VX_WIDGET* b = vxToast_GetToastWidget(root, newer);
+  ASSERT_LT(a->y, b->y) << "bottom stack: the newest at the edge";
   ASSERT_TRUE(vxToast_FocusToasts(root));
-  EXPECT_EQ(vxHost_Focus(h), b);
+  EXPECT_EQ(vxHost_Focus(h), a) << "the top of the stack";
   EXPECT_TRUE(vxToast_IsPaused(root)) << "a focused toast holds the countdown";
   // Each toast has one focusable part (its close button): Tab moves on.
   Press(h, SDLK_TAB);
-  EXPECT_EQ(vxHost_Focus(h), a);
-  Press(h, SDLK_TAB, SDL_KMOD_LSHIFT);
   EXPECT_EQ(vxHost_Focus(h), b);
+  Press(h, SDLK_TAB, SDL_KMOD_LSHIFT);
+  EXPECT_EQ(vxHost_Focus(h), a);
+  Press(h, SDLK_DOWN);
+  EXPECT_EQ(vxHost_Focus(h), b);
+  Press(h, SDLK_DOWN);
+  EXPECT_EQ(vxHost_Focus(h), b) << "nothing below the last";
+  Press(h, SDLK_UP);
+  EXPECT_EQ(vxHost_Focus(h), a);
   Press(h, SDLK_TAB);
   Press(h, SDLK_TAB);
   EXPECT_EQ(vxHost_Focus(h), editor) << "past the last toast: back where it was";
   EXPECT_EQ(a->tabStop, 0);
-  // Dismissing the focused toast moves focus to the one left.
+  // A toast shown in focus mode joins the tab order.
   ASSERT_TRUE(vxToast_FocusToasts(root));
+  const int32_t third = vxToast_Show(root, Req(u"third"));
+  EXPECT_EQ(vxToast_GetToastWidget(root, third)->tabStop, 1);
+  vxToast_SetAnimate(root, false);
+  // Dismissing the focused toast moves focus to the newest one left.
+  ASSERT_EQ(vxHost_Focus(h), a);
   Press(h, SDLK_ESCAPE);
-  EXPECT_EQ(vxHost_Focus(h), a);
+  EXPECT_EQ(vxHost_Focus(h), vxToast_GetToastWidget(root, third));
+  Press(h, SDLK_ESCAPE);
+  EXPECT_EQ(vxHost_Focus(h), b);
   Press(h, SDLK_ESCAPE);
   EXPECT_EQ(vxHost_Focus(h), editor) << "the last one gone: focus restored";
+}
+
+// A source pixel over a destination, as the renderer blends (alpha ignored
+// in the result).
+uint32_t Over(uint32_t dst, uint32_t src) {
+  const double a = static_cast<double>(src >> 24) / 255.0;
+  uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const double d = (dst >> shift) & 0xFF, c = (src >> shift) & 0xFF;
+    out |= static_cast<uint32_t>(std::lround(c * a + d * (1.0 - a))) << shift;
+  }
+  return out;
+}
+
+// Entering and leaving toasts fade over the window's content: a half-way
+// frame shows the toast's body blended with what lies under it (through its
+// own soft shadow), at the opacity of the eased curve; a toast pushed
+// sideways is fainter the further it goes; without animation a toast is
+// drawn fully opaque from its first frame.
+TEST_F(Toast, EnteringAndLeavingToastsFade) {
+  struct Case {
+    const char* name;
+    bool animate;
+    int64_t enterMs;    // time since shown when the frame is drawn
+    bool leave;         // dismissed with Escape at 200 ms, drawn 75 ms later
+    int32_t dragPx;     // swiped this far to the right and held
+    double opacity;
+  } cases[] = {
+      {"entering, half-way", true, 90, false, 0, 0.75},  // 1 - (1 - 0.5)^2
+      {"entering, settled", true, 200, false, 0, 1.0},
+      {"leaving, half-way", true, 200, true, 0, 0.25},
+      {"held 90 px to the side", true, 200, false, 90, 0.75},  // 360 wide
+      {"animation off", false, 0, false, 0, 1.0},
+  };
+  for (const Case& c : cases) {
+    VX_HOST* h = MakeHost(800, 600);
+    VX_WIDGET* root = MakeToaster(h);
+    vxToast_SetAnimate(root, c.animate);
+    vxToast_SetPosition(root, TST_POS_BOTTOM_CENTER);  // room to swipe either way
+    vxHost_Render(h, true);
+    const int32_t id = vxToast_Show(root, Req(u"fading"));
+    VX_WIDGET* w = vxToast_GetToastWidget(root, id);
+    ASSERT_NE(w, nullptr) << c.name;
+    int64_t clock = 10000 + c.enterMs;
+    Settle(root, clock);
+    // A point of the body's plain fill, away from the icon, text and the
+    // close button, and the window colour under it before the toast came.
+    auto bodyPoint = [&](int32_t* x, int32_t* y) {
+      VXRECT r;
+      vxWidget_WindowRect(w, &r);
+      *x = r.right - 4 - 24;
+      *y = r.bottom - 4 - 4;
+    };
+    if (c.dragPx > 0) {
+      VXRECT r;
+      vxWidget_WindowRect(w, &r);
+      const float y = static_cast<float>(r.top + 12), x0 = static_cast<float>(r.left + 40);
+      MoveTo(h, x0, y);
+      Down(h, x0, y);
+      for (int32_t d = 10; d <= c.dragPx; d += 10) {
+        clock += 100;
+        vxToast_SetClock(root, clock);
+        MoveTo(h, x0 + static_cast<float>(d), y);
+      }
+    }
+    if (c.leave) {
+      w->tabStop = 1;
+      vxHost_SetFocus(h, w);
+      Press(h, SDLK_ESCAPE);
+      ASSERT_EQ(g_dismissed.size(), 1u) << c.name;
+      Settle(root, clock + 75);
+      ASSERT_TRUE(vxWidget_IsVisible(w)) << c.name << ": still leaving";
+    }
+    int32_t x = 0, y = 0;
+    bodyPoint(&x, &y);
+    vxHost_Render(h, true);
+    if (c.leave || c.enterMs == 90) Shot(h, std::string("toast_fade_") + (c.leave ? "leaving" : "entering"));
+    const uint32_t got = PixelAt(h, x, y) & 0xFFFFFF;
+    // What the frame should show: the window colour, the shadow's layers
+    // and the body's fill, each at the toast's opacity.
+    const VXTHEME_COLORS theme = vxTheme_Current();
+    const VXNOTIFY_COLORS colors = vxNotify_ThemeColors(&theme);
+    auto faded = [&](uint32_t color, double alpha) {
+      return (color & 0xFFFFFFu) | (static_cast<uint32_t>(std::lround(alpha)) << 24);
+    };
+    uint32_t want = h->background;
+    for (int j = 1; j <= 4; ++j) want = Over(want, faded(colors.Shadow, (colors.Shadow >> 24) * c.opacity * j / 12.0));
+    want = Over(want, faded(colors.InfoBack, 255.0 * c.opacity)) & 0xFFFFFF;
+    for (int shift = 0; shift <= 16; shift += 8) {
+      const int g = static_cast<int>((got >> shift) & 0xFF), e = static_cast<int>((want >> shift) & 0xFF);
+      EXPECT_NEAR(g, e, 3) << c.name << std::hex << ": got 0x" << got << ", want 0x" << want;
+    }
+    if (c.opacity < 1.0) EXPECT_NE(got, colors.InfoBack & 0xFFFFFF) << c.name << ": blended, not opaque";
+    else EXPECT_EQ(got, colors.InfoBack & 0xFFFFFF) << c.name;
+    if (c.leave) {
+      // The focus went with the toast: no ring around its close button.
+      VXRECT r;
+      vxWidget_WindowRect(w, &r);
+      VXNOTIFY_CONTENT content{0, u"", u"fading", u"", true, {}, {}, true, -1};
+      VXNOTIFY_LAYOUT l{};
+      vxNotify_Layout(content, VXN_LAYOUT_STACKED, r.right - r.left - 8, 1.0f, h->defaultFont, vxNotify_TitleFont(h), 3, &l);
+      const uint32_t edge = PixelAt(h, r.left + 4 + l.CloseRect.left, r.top + 4 + (l.CloseRect.top + l.CloseRect.bottom) / 2);
+      EXPECT_EQ(edge & 0xFFFFFF, got) << c.name;
+    }
+    if (c.dragPx > 0) Up(h, static_cast<float>(x), static_cast<float>(y));
+    vxHost_Destroy(h);
+  }
+}
+
+// A toast with nothing to focus inside it (no close button, no actions)
+// shows the keyboard focus as a ring around the whole notification.
+TEST_F(Toast, FocusOnAToastWithoutPartsRingsTheWholeToast) {
+  VX_HOST* h = MakeHost(800, 600);
+  VX_WIDGET* root = MakeToaster(h);
+  VXTOAST_REQUEST r = Req(u"no parts");
+  r.Closable = false;
+  const int32_t id = vxToast_Show(root, r);
+  Settle(root, 10200);
+  VX_WIDGET* w = vxToast_GetToastWidget(root, id);
+  ASSERT_NE(w, nullptr);
+  VXRECT at;
+  vxWidget_WindowRect(w, &at);
+  const int32_t x = at.left + 4, y = (at.top + at.bottom) / 2;  // the left edge
+  const VXTHEME_COLORS theme = vxTheme_Current();
+  const VXNOTIFY_COLORS colors = vxNotify_ThemeColors(&theme);
+  vxHost_Render(h, true);
+  EXPECT_NE(PixelAt(h, x, y) & 0xFFFFFF, colors.FocusRing & 0xFFFFFF);
+  ASSERT_TRUE(vxToast_FocusToasts(root));
+  vxHost_Render(h, true);
+  EXPECT_EQ(PixelAt(h, x, y) & 0xFFFFFF, colors.FocusRing & 0xFFFFFF);
 }
 
 }  // namespace
