@@ -9,6 +9,8 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/builtin_typing.h"
 #include "symbols/conversions.h"
 #include "symbols/literal_kinds.h"
 #include "symbols/member_lookup.h"
@@ -95,6 +97,7 @@ int32_t TypeBinary(Typer& t, int32_t node) {
   BinaryRecord b = BinaryOfNode(*t.tree, node);
   const int32_t l = TypeExpression(t, b.left);
   const int32_t r = TypeExpression(t, b.right);
+  if (b.op == KW_IS) return kTyLong;
   if (l == 0 || r == 0) return 0;
   const int32_t pl = Plain(*t.types, l), pr = Plain(*t.types, r);
   if ((b.op == TK_EQ || b.op == TK_NE) && pl == pr && IsUdtType(*t.types, pl)) {
@@ -143,6 +146,10 @@ int32_t TypeCallNode(Typer& t, int32_t node) {
   if (TypeKindOf(*t.types, plain) == kTkArray) {
     for (int32_t i = 0; i < h.count; ++i) TypeExpression(t, ItemAt(*t.tree, h.start + i));
     return TypeBaseOf(*t.types, plain);
+  }
+  if (int32_t builtin = TypeBuiltinCall(t, node)) {
+    if (NodeSymbol(*t.info, callee) == 0) SetNodeSymbol(*t.info, node, 0);
+    return builtin;
   }
   int32_t symbol = NodeSymbol(*t.info, callee);
   if (!symbol) symbol = NodeSymbol(*t.info, node);
@@ -216,6 +223,22 @@ int32_t TypeByKind(Typer& t, int32_t node) {
         if (i == 0) first = ty;
       }
       return first;
+    }
+    case N_NEW: {
+      // A pointer to the allocated type; the type child is settled here
+      // when resolution left it open.
+      const int32_t child = ListOfNode(*t.tree, node).head;
+      int32_t type = NodeType(*t.info, child);
+      if (type == 0) {
+        type = TypeOfTypeRef(t, child, 0);
+        if (type) SetNodeType(*t.info, child, type);
+      }
+      return type ? PointerTo(*t.types, type) : 0;
+    }
+    case N_TYPEREF: {
+      const DeclRecord d = DeclOfNode(*t.tree, node);
+      if (d.op != KW_TYPEOF || !ValidNode(t, d.b)) return 0;
+      return StripByref(*t.types, TypeExpression(t, d.b));
     }
     default: return 0;
   }

@@ -444,8 +444,6 @@ bool IsBuiltinProcName(const std::string& lowerName, bool& procMayRedeclare) {
   return std::find(kRuntimeNames.begin(), kRuntimeNames.end(), lowerName) != kRuntimeNames.end();
 }
 
-bool IsBuiltinCallName(const std::string&) { return false; }
-
 bool IsRuntimeNameScope(Resolver& r, int32_t scope) {
   for (int32_t steps = 0; scope != 0 && steps < 256; ++steps) {
     switch (ScopeKindOf(r, scope)) {

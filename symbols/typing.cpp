@@ -11,11 +11,13 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
+#include "symbols/builtin_typing.h"
 #include "symbols/const_eval.h"
 #include "symbols/const_value.h"
 #include "symbols/conversions.h"
 #include "symbols/member_lookup.h"
 #include "symbols/node_info.h"
+#include "symbols/slices.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
@@ -263,6 +265,8 @@ void TypeConstructorCall(Typer& t, int32_t node) {
 int32_t ForEachElementType(Typer& t, int32_t collection, bool& noByref) {
   int32_t ct = Plain(*t.types, collection);
   noByref = false;
+  if (IsSpanType(*t.types, ct)) return SpanElementQualified(*t.types, ct);
+  if (int32_t unit = StrSliceUnitType(*t.types, ct)) return TypeUnqualified(*t.types, unit);
   switch (TypeKindOf(*t.types, ct)) {
     case kTkArray: return TypeBaseOf(*t.types, ct);
     case kTkBuiltin:
@@ -326,8 +330,11 @@ int32_t RunTypingPass(const TypingInput& in, TypingCounters& counters) {
     const int32_t parent = TypeUnqualified(*t.types, m->type);
     if (parent != ty) SetTypeParent(*t.types, ty, parent);
   }
+  TypeInferredSymbols(t);
   TypeForEachVariables(t);
+  TypeForEach(t);
   TypeStatements(t);
+  TypeInferredSymbols(t);
   return counters.badOperandPairs;
 }
 
