@@ -77,27 +77,31 @@ int32_t SelectOverloadByProcType(Typer& t, int32_t procedure, const CallView& ca
   const int32_t pt = call.args.size() >= 2 ? SelectorProcType(t, call.args[1]) : 0;
   if (pt == 0) return 0;
   const int32_t count = TypeParamCount(types, pt);
-  int32_t s = procedure;
+  return FirstOverloadWhere(t, procedure, [&](int32_t s) {
+    std::vector<int32_t> params = ParamNodesOf(t, s);
+    bool fits = static_cast<int32_t>(params.size()) == count;
+    for (int32_t i = 0; fits && i < count; ++i) {
+      const int32_t a = Plain(types, ParamNodeType(t, params[static_cast<size_t>(i)]));
+      const int32_t b = Plain(types, TypeParamAt(types, pt, i));
+      fits = a == 0 || b == 0 || a == b;
+    }
+    const int32_t r = Plain(types, SymbolAt(*t.symbols, s)->type), want = Plain(types, TypeBaseOf(types, pt));
+    return fits && (r == 0 || want == 0 || r == want);
+  });
+}
+
+}  // namespace
+
+int32_t FirstOverloadWhere(Typer& t, int32_t first, const std::function<bool(int32_t)>& fits) {
+  int32_t s = first;
   for (int32_t steps = 0; s != 0 && steps < kOverloadSteps; ++steps) {
     const Symbol* o = SymbolAt(*t.symbols, s);
     if (!o) break;
-    if (o->kind == kDeclProc) {
-      std::vector<int32_t> params = ParamNodesOf(t, s);
-      bool fits = static_cast<int32_t>(params.size()) == count;
-      for (int32_t i = 0; fits && i < count; ++i) {
-        const int32_t a = Plain(types, ParamNodeType(t, params[static_cast<size_t>(i)]));
-        const int32_t b = Plain(types, TypeParamAt(types, pt, i));
-        fits = a == 0 || b == 0 || a == b;
-      }
-      const int32_t r = Plain(types, o->type), want = Plain(types, TypeBaseOf(types, pt));
-      if (fits && (r == 0 || want == 0 || r == want)) return s;
-    }
+    if (o->kind == kDeclProc && fits(s)) return s;
     s = o->nextSameName;
   }
   return 0;
 }
-
-}  // namespace
 
 CallView CallViewOf(Typer& t, int32_t call) {
   CallView v;
@@ -227,17 +231,11 @@ int32_t LenOperatorOf(Typer& t, int32_t type) {
   type = Plain(*t.types, type);
   if (TypeKindOf(*t.types, type) != kTkUdt) return 0;
   const int32_t scope = TypeScopeOf(*t.types, type) ? TypeScopeOf(*t.types, type) : 1;
-  int32_t s = LookupName(*t.symbols, scope, InternedLowerId(*t.names, InternName(*t.names, "len")));
-  for (int32_t steps = 0; s != 0 && steps < kOverloadSteps; ++steps) {
-    const Symbol* o = SymbolAt(*t.symbols, s);
-    if (!o) break;
-    if (o->kind == kDeclProc && o->type != 0) {
-      std::vector<int32_t> params = ParamNodesOf(t, s);
-      if (!params.empty() && Plain(*t.types, ParamNodeType(t, params[0])) == type) return s;
-    }
-    s = o->nextSameName;
-  }
-  return 0;
+  const int32_t first = LookupName(*t.symbols, scope, InternedLowerId(*t.names, InternName(*t.names, "len")));
+  return FirstOverloadWhere(t, first, [&](int32_t s) {
+    std::vector<int32_t> params = ParamNodesOf(t, s);
+    return SymbolAt(*t.symbols, s)->type != 0 && !params.empty() && Plain(*t.types, ParamNodeType(t, params[0])) == type;
+  });
 }
 
 int SecondArgumentTextKind(Typer& t, const CallView& call) {

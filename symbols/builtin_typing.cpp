@@ -626,17 +626,10 @@ int32_t UnqualifiedNoByref(TypeTable& types, int32_t type) {
 }
 
 bool OverloadTakesType(Typer& t, int32_t procedure, int32_t type) {
-  int32_t s = procedure;
-  for (int32_t steps = 0; s != 0 && steps < kOverloadSteps; ++steps) {
-    const Symbol* o = SymbolAt(*t.symbols, s);
-    if (!o) break;
-    if (o->kind == kDeclProc) {
-      std::vector<int32_t> params = ParamNodesOf(t, s);
-      if (!params.empty() && UnqualifiedNoByref(*t.types, ParamNodeType(t, params[0])) == type) return true;
-    }
-    s = o->nextSameName;
-  }
-  return false;
+  return FirstOverloadWhere(t, procedure, [&](int32_t s) {
+           std::vector<int32_t> params = ParamNodesOf(t, s);
+           return !params.empty() && UnqualifiedNoByref(*t.types, ParamNodeType(t, params[0])) == type;
+         }) != 0;
 }
 
 bool PreferBuiltinCall(Typer& t, int32_t call, std::string_view lowerName, int32_t calleeSymbol, int32_t& type) {
@@ -654,19 +647,14 @@ bool PreferBuiltinCall(Typer& t, int32_t call, std::string_view lowerName, int32
   }
   const int32_t builtin = TypeBuiltinStatement(t, call, lowerName);
   if (builtin == 0) return false;
-  int32_t s = calleeSymbol;
-  for (int32_t steps = 0; s != 0 && steps < kOverloadSteps; ++steps) {
-    const Symbol* o = SymbolAt(*t.symbols, s);
-    if (!o) break;
-    if (o->kind == kDeclProc) {
-      std::vector<int32_t> params = ParamNodesOf(t, s);
-      bool exact = params.size() >= argTypes.size();
-      for (size_t i = 0; exact && i < argTypes.size(); ++i)
-        exact = argTypes[i] == UnqualifiedNoByref(*t.types, ParamNodeType(t, params[i]));
-      if (exact) return false;
-    }
-    s = o->nextSameName;
-  }
+  const int32_t exact = FirstOverloadWhere(t, calleeSymbol, [&](int32_t s) {
+    std::vector<int32_t> params = ParamNodesOf(t, s);
+    bool same = params.size() >= argTypes.size();
+    for (size_t i = 0; same && i < argTypes.size(); ++i)
+      same = argTypes[i] == UnqualifiedNoByref(*t.types, ParamNodeType(t, params[i]));
+    return same;
+  });
+  if (exact != 0) return false;
   type = builtin;
   return true;
 }

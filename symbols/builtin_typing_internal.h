@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ struct CallView {
 };
 
 CallView CallViewOf(Typer& t, int32_t call);
+// Walks the procedures of an overload chain (bounded) and returns the first
+// for which `fits` holds, 0 when none does.
+int32_t FirstOverloadWhere(Typer& t, int32_t first, const std::function<bool(int32_t)>& fits);
 // The lower-case spelling of an identifier node.
 std::string CalleeLowerName(Typer& t, int32_t ident);
 int32_t StripByrefType(const TypeTable& types, int32_t type);
