@@ -55,6 +55,7 @@ int32_t TypeIdent(Typer& t, int32_t node) {
   int32_t type = s->type;
   if (s->kind == kDeclProc && TypeIsDynArray(*t.types, type)) type = 0;
   type = StripByref(*t.types, type);
+  if (type == 0) type = ArgvSymbolType(t, NodeSymbol(*t.info, node));
   if (type != 0 || t.initDepth > 63) return type;
   // A variable or constant declared without a type takes its initialiser's.
   const int32_t item = static_cast<int32_t>(s->payload);

@@ -116,6 +116,9 @@ TEST_F(BuiltinTypingTest, ResultTypesByNameAndArgument) {
       {"cptr(long, c)", "?"},
       {"cast(string, s)", "string"},
       {"cast(string, c)", "?"},
+      {"new integer", "integer ptr"},
+      {"*(new double)", "double"},
+      {"__vx_argv__", "zstring ptr ptr"},
   };
   std::string source = kPrelude;
   for (const Case& c : cases) source += std::string("print ") + c.expr + "\n";
@@ -146,6 +149,10 @@ TEST_F(BuiltinTypingTest, DeclaredProceduresAndBuiltinsOfOneName) {
        8, "long"},
       {"a procedure pointer of a plain sub",
        "sub foo(a as integer)\nend sub\nprint procptr(foo)\n", 3, "sub( as integer ) ptr"},
+      {"an IS test is a long",
+       "type B extends object\n x as integer\nend type\ntype D extends B\n y as integer\nend type\n"
+       "dim pb as B ptr = new D\nprint *pb is D\n",
+       8, "long"},
       {"a type's derived totext yields ustring",
        "type T\n derive text\n x as integer\nend type\ndim v as T\nprint v.totext()\n", 6, "ustring"},
   };
