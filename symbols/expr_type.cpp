@@ -163,6 +163,12 @@ int32_t TypeCallNode(Typer& t, int32_t node) {
   if (s && (s->kind == kDeclVar || s->kind == kDeclParam || s->kind == kDeclField)) {
     int32_t v = Plain(*t.types, s->type);
     if (TypeKindOf(*t.types, v) == kTkArray) return TypeBaseOf(*t.types, v);
+    // A closure value is called through its invoke member, which names the
+    // procedure it stands for.
+    if (const Symbol* invoke = SymbolAt(*t.symbols, FindInvokeMember(t, v))) {
+      const Symbol* target = SymbolAt(*t.symbols, static_cast<int32_t>(invoke->payload));
+      return target && target->type ? StripByref(*t.types, target->type) : kTyVoid;
+    }
     if (TypeKindOf(*t.types, v) == kTkPointer) v = TypeUnqualified(*t.types, TypeBaseOf(*t.types, v));
     if (TypeKindOf(*t.types, v) == kTkProc) return StripByref(*t.types, TypeBaseOf(*t.types, v));
   }

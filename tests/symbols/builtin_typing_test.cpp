@@ -149,6 +149,10 @@ TEST_F(BuiltinTypingTest, DeclaredProceduresAndBuiltinsOfOneName) {
        8, "long"},
       {"a procedure pointer of a plain sub",
        "sub foo(a as integer)\nend sub\nprint procptr(foo)\n", 3, "sub( as integer ) ptr"},
+      {"a closure value is called through its invoke member",
+       "dim factor as integer = 2\nvar h = function [byval factor](n as integer) as double\n return n * factor\n"
+       "end function\nprint h(3)\n",
+       5, "double"},
       {"an IS test is a long",
        "type B extends object\n x as integer\nend type\ntype D extends B\n y as integer\nend type\n"
        "dim pb as B ptr = new D\nprint *pb is D\n",
