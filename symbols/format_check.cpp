@@ -570,13 +570,7 @@ void CheckFormatCall(const TypingInput& in, const SourceTable& sources) {
   if (StdStringsScopes(*in.symbols).empty()) return;
   TypingCounters counters;
   Typer t;
-  t.tree = in.tree;
-  t.symbols = in.symbols;
-  t.types = in.types;
-  t.names = in.names;
-  t.diags = in.diags;
-  t.info = in.info;
-  t.counters = &counters;
+  InitTyper(t, in, counters);
   const int32_t count = NodeCount(*in.tree);
   for (int32_t node = 1; node <= count; ++node)
     if (NodeKindAt(*in.tree, node) == N_CALL && ListOfNode(*in.tree, node).count >= 1) CheckOneCall(t, in, sources, node);

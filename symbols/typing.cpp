@@ -311,8 +311,7 @@ void TypeForEachVariables(Typer& t) {
   }
 }
 
-int32_t RunTypingPass(const TypingInput& in, TypingCounters& counters) {
-  Typer t;
+void InitTyper(Typer& t, const TypingInput& in, TypingCounters& counters) {
   t.tree = in.tree;
   t.symbols = in.symbols;
   t.types = in.types;
@@ -320,6 +319,11 @@ int32_t RunTypingPass(const TypingInput& in, TypingCounters& counters) {
   t.diags = in.diags;
   t.info = in.info;
   t.counters = &counters;
+}
+
+int32_t RunTypingPass(const TypingInput& in, TypingCounters& counters) {
+  Typer t;
+  InitTyper(t, in, counters);
   // Parents of user-defined types from their "base" member.
   const int32_t base = InternName(*t.names, "base");
   for (int32_t ty = 1; ty < TypeCount(*t.types); ++ty) {
