@@ -143,6 +143,10 @@ TEST_F(BuiltinTypingTest, DeclaredProceduresAndBuiltinsOfOneName) {
        "function left(s as string, n as integer) as double\n return 0\nend function\n"
        "dim u as ustring\nprint left(u, 2)\n",
        5, "ustring"},
+      {"a namespace's left called from outside is the builtin",
+       "namespace N\nfunction left(s as string, n as integer) as double\n return 0\nend function\nend namespace\n"
+       "using N\ndim s as string\nprint left(s, 2)\n",
+       8, "string"},
       {"a user len taking the user type wins",
        "type T\n x as integer\nend type\nfunction len(v as T) as long\n return 1\nend function\n"
        "dim v as T\nprint len(v)\n",
@@ -228,6 +232,14 @@ TEST_F(BuiltinTypingTest, LoopsAndDestructuringDiagnostics) {
        pair + "dim a1 as integer\ndim a2 as string\ndim a3 as integer\n(a1, a2, a3) = pp\n",
        "VXA0825: the tuple has 2 elements, and 3 are written"},
       {"destructuring that fits", pair + "var (a, b) = pp\n", ""},
+      {"a pointer cast across derivation chains",
+       "type A extends object\n x as integer\nend type\ntype B extends A\n y as integer\nend type\n"
+       "type C extends object\n z as integer\nend type\ndim pb as B ptr\nprint cast(C ptr, pb)\n",
+       "VXA0627: a pointer to a derived type casts only along its own chain"},
+      {"a pointer cast up the chain",
+       "type A extends object\n x as integer\nend type\ntype B extends A\n y as integer\nend type\n"
+       "dim pb as B ptr\nprint cast(A ptr, pb)\nprint cptr(any ptr, pb)\n",
+       ""},
       {"a string builtin given a number", "print asc(5)\n", "VXA0626: 'asc' takes a string"},
       {"trim given a number", "dim n as integer\nprint trim(n)\n", "VXA0626: 'trim' takes a string"},
   };
