@@ -58,6 +58,7 @@ TEST_F(BuiltinTypingTest, ResultTypesByNameAndArgument) {
     const char* type;  // "?" when the call is left untyped
   } cases[] = {
       {"len(s)", "integer"},
+      {".len(s)", "integer"},
       {"sizeof(d)", "integer"},
       {"lbound(a)", "integer"},
       {"ubound(p)", "?"},
@@ -147,6 +148,10 @@ TEST_F(BuiltinTypingTest, DeclaredProceduresAndBuiltinsOfOneName) {
        "namespace N\nfunction left(s as string, n as integer) as double\n return 0\nend function\nend namespace\n"
        "using N\ndim s as string\nprint left(s, 2)\n",
        8, "string"},
+      {"a namespace's mid called inside it is the namespace's",
+       "namespace M\nfunction mid(a as string, b as integer) as double\n return 0\nend function\n"
+       "sub t(s as string)\n print mid(s, 1)\nend sub\nend namespace\n",
+       6, "double"},
       {"a user len taking the user type wins",
        "type T\n x as integer\nend type\nfunction len(v as T) as long\n return 1\nend function\n"
        "dim v as T\nprint len(v)\n",
