@@ -161,18 +161,7 @@ struct FormatUnit : testing::DeclaredUnit {
   size_t afterResolve = 0;
 
   FormatUnit(const std::string& body, bool imported = true) : DeclaredUnit(std::string(kModule) + body) {
-    SetSymbolTableUnit(syms, &context);
-    ResolvePassInput in;
-    in.tree = &run.tree;
-    in.root = root;
-    in.symbols = &syms;
-    in.types = &types;
-    in.interner = &run.interner;
-    in.diags = &run.diags;
-    in.sources = &run.sources;
-    in.info = &info;
-    ResolveStats stats;
-    ResolveNames(in, stats, nullptr, 0);
+    ResolveUnit(context);
     if (imported) {
       syms.importedModules.push_back(FindId(ModuleScopeId(), "vxstrings"));
       syms.importedModuleNames.push_back("STD.STRINGS");
