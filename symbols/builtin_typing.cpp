@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "src/driver/diag_catalogue.h"
@@ -617,8 +618,9 @@ int32_t DerivedTotextType(Typer& t, int32_t callee) {
 }  // namespace
 
 bool IsBuiltinCallName(const std::string& lowerName) {
-  return std::find(std::begin(kBuiltinCallNames), std::end(kBuiltinCallNames), lowerName) !=
-         std::end(kBuiltinCallNames);
+  // Asked for every call head of every unit, so the names are hashed once.
+  static const std::unordered_set<std::string_view> names(std::begin(kBuiltinCallNames), std::end(kBuiltinCallNames));
+  return names.count(lowerName) != 0;
 }
 
 int32_t UnqualifiedNoByref(TypeTable& types, int32_t type) {
