@@ -9,6 +9,8 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/builtin_typing.h"
 #include "symbols/conversions.h"
 #include "symbols/literal_kinds.h"
 #include "symbols/member_lookup.h"
@@ -54,6 +56,7 @@ int32_t TypeIdent(Typer& t, int32_t node) {
   int32_t type = s->type;
   if (s->kind == kDeclProc && TypeIsDynArray(*t.types, type)) type = 0;
   type = StripByref(*t.types, type);
+  if (type == 0) type = ArgvSymbolType(t, NodeSymbol(*t.info, node));
   if (type != 0 || t.initDepth > 63) return type;
   // A variable or constant declared without a type takes its initialiser's.
   const int32_t item = static_cast<int32_t>(s->payload);
@@ -96,6 +99,7 @@ int32_t TypeBinary(Typer& t, int32_t node) {
   BinaryRecord b = BinaryOfNode(*t.tree, node);
   const int32_t l = TypeExpression(t, b.left);
   const int32_t r = TypeExpression(t, b.right);
+  if (b.op == KW_IS) return kTyLong;
   if (l == 0 || r == 0) return 0;
   const int32_t pl = Plain(*t.types, l), pr = Plain(*t.types, r);
   if ((b.op == TK_EQ || b.op == TK_NE) && pl == pr && IsUdtType(*t.types, pl)) {
@@ -147,6 +151,10 @@ int32_t TypeCallNode(Typer& t, int32_t node) {
     for (int32_t i = 0; i < h.count; ++i) TypeExpression(t, ItemAt(*t.tree, h.start + i));
     return TypeBaseOf(*t.types, plain);
   }
+  if (int32_t builtin = TypeBuiltinCall(t, node)) {
+    if (NodeSymbol(*t.info, callee) == 0) SetNodeSymbol(*t.info, node, 0);
+    return builtin;
+  }
   int32_t symbol = NodeSymbol(*t.info, callee);
   if (!symbol) symbol = NodeSymbol(*t.info, node);
   const Symbol* s = SymbolAt(*t.symbols, symbol);
@@ -158,6 +166,12 @@ int32_t TypeCallNode(Typer& t, int32_t node) {
   if (s && (s->kind == kDeclVar || s->kind == kDeclParam || s->kind == kDeclField)) {
     int32_t v = Plain(*t.types, s->type);
     if (TypeKindOf(*t.types, v) == kTkArray) return TypeBaseOf(*t.types, v);
+    // A closure value is called through its invoke member, which names the
+    // procedure it stands for.
+    if (const Symbol* invoke = SymbolAt(*t.symbols, FindInvokeMember(t, v))) {
+      const Symbol* target = SymbolAt(*t.symbols, static_cast<int32_t>(invoke->payload));
+      return target && target->type ? StripByref(*t.types, target->type) : kTyVoid;
+    }
     if (TypeKindOf(*t.types, v) == kTkPointer) v = TypeUnqualified(*t.types, TypeBaseOf(*t.types, v));
     if (TypeKindOf(*t.types, v) == kTkProc) return StripByref(*t.types, TypeBaseOf(*t.types, v));
   }
@@ -220,6 +234,22 @@ int32_t TypeByKind(Typer& t, int32_t node) {
         if (i == 0) first = ty;
       }
       return first;
+    }
+    case N_NEW: {
+      // A pointer to the allocated type; the type child is settled here
+      // when resolution left it open.
+      const int32_t child = ListOfNode(*t.tree, node).head;
+      int32_t type = NodeType(*t.info, child);
+      if (type == 0) {
+        type = TypeOfTypeRef(t, child, 0);
+        if (type) SetNodeType(*t.info, child, type);
+      }
+      return type ? PointerTo(*t.types, type) : 0;
+    }
+    case N_TYPEREF: {
+      const DeclRecord d = DeclOfNode(*t.tree, node);
+      if (d.op != KW_TYPEOF || !ValidNode(t, d.b)) return 0;
+      return StripByref(*t.types, TypeExpression(t, d.b));
     }
     default: return 0;
   }

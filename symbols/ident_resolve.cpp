@@ -419,7 +419,9 @@ void ResolveIdentifier(Resolver& r, int32_t node, int32_t scope) {
     case N_CLOSURE: ResolveClosure(r, node, scope); break;
     case N_NEW: {
       ListHeader h = List(r, node);
-      if (int32_t t = ResolveTypeRefAt(r, h.head, scope)) SetNodeType(*r.info, node, t);
+      // The type reference carries the allocated type; the typing pass
+      // gives the expression its pointer type.
+      if (int32_t t = ResolveTypeRefAt(r, h.head, scope)) SetNodeType(*r.info, h.head, t);
       for (int32_t i = 0; i < h.count; ++i) ResolveIdentifier(r, Item(r, h.start, i), scope);
       break;
     }
@@ -443,8 +445,6 @@ bool IsBuiltinProcName(const std::string& lowerName, bool& procMayRedeclare) {
   }
   return std::find(kRuntimeNames.begin(), kRuntimeNames.end(), lowerName) != kRuntimeNames.end();
 }
-
-bool IsBuiltinCallName(const std::string&) { return false; }
 
 bool IsRuntimeNameScope(Resolver& r, int32_t scope) {
   for (int32_t steps = 0; scope != 0 && steps < 256; ++steps) {

@@ -191,8 +191,7 @@ void ResolveUsing(Resolver& r, int32_t node, int32_t scope);
 // --- Expressions (ident_resolve.cpp) ---
 void ResolveIdentifier(Resolver& r, int32_t node, int32_t scope);
 bool IsBuiltinProcName(const std::string& lowerName, bool& procMayRedeclare);
-// Builtin calls that the typing pass handles itself; none are known yet, so
-// every head is left as written.
+// Builtin calls that the typing pass handles itself (builtin_typing.cpp).
 bool IsBuiltinCallName(const std::string& lowerName);
 void PreCheckStatement(Resolver& r, int32_t node, int32_t scope);
 void CheckRuntimeNameClash(Resolver& r, int32_t node, int32_t scope);

@@ -11,11 +11,13 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
+#include "symbols/builtin_typing.h"
 #include "symbols/const_eval.h"
 #include "symbols/const_value.h"
 #include "symbols/conversions.h"
 #include "symbols/member_lookup.h"
 #include "symbols/node_info.h"
+#include "symbols/slices.h"
 #include "symbols/symtab.h"
 #include "symbols/user_conversions.h"
 
@@ -116,6 +118,8 @@ void TypeConstructorCall(Typer& t, int32_t node) {
 int32_t ForEachElementType(Typer& t, int32_t collection, bool& noByref) {
   int32_t ct = Plain(*t.types, collection);
   noByref = false;
+  if (IsSpanType(*t.types, ct)) return SpanElementQualified(*t.types, ct);
+  if (int32_t unit = StrSliceUnitType(*t.types, ct)) return TypeUnqualified(*t.types, unit);
   switch (TypeKindOf(*t.types, ct)) {
     case kTkArray: return TypeBaseOf(*t.types, ct);
     case kTkBuiltin:
@@ -160,8 +164,7 @@ void TypeForEachVariables(Typer& t) {
   }
 }
 
-int32_t RunTypingPass(const TypingInput& in, TypingCounters& counters) {
-  Typer t;
+void InitTyper(Typer& t, const TypingInput& in, TypingCounters& counters) {
   t.tree = in.tree;
   t.symbols = in.symbols;
   t.types = in.types;
@@ -169,6 +172,11 @@ int32_t RunTypingPass(const TypingInput& in, TypingCounters& counters) {
   t.diags = in.diags;
   t.info = in.info;
   t.counters = &counters;
+}
+
+int32_t RunTypingPass(const TypingInput& in, TypingCounters& counters) {
+  Typer t;
+  InitTyper(t, in, counters);
   // Parents of user-defined types from their "base" member.
   const int32_t base = InternName(*t.names, "base");
   for (int32_t ty = 1; ty < TypeCount(*t.types); ++ty) {
@@ -179,8 +187,11 @@ int32_t RunTypingPass(const TypingInput& in, TypingCounters& counters) {
     const int32_t parent = TypeUnqualified(*t.types, m->type);
     if (parent != ty) SetTypeParent(*t.types, ty, parent);
   }
+  TypeInferredSymbols(t);
   TypeForEachVariables(t);
+  TypeForEach(t);
   TypeStatements(t);
+  TypeInferredSymbols(t);
   return counters.badOperandPairs;
 }
 

@@ -70,6 +70,8 @@ struct TypingInput {
   NodeInfo* info = nullptr;
 };
 
+// Points a fresh Typer at the unit's tables and the counters.
+void InitTyper(Typer& t, const TypingInput& in, TypingCounters& counters);
 // Runs the pass; returns the bad-operand-pair count.
 int32_t RunTypingPass(const TypingInput& in, TypingCounters& counters);
 // The statement-level walks over every node.

@@ -4,6 +4,8 @@
 #include "symbols/typing_listing.h"
 
 #include "src/driver/context.h"
+#include "src/driver/diagnostics.h"
+#include "symbols/format_check.h"
 #include "symbols/typing.h"
 #include "symbols/unit_front.h"
 
@@ -20,7 +22,9 @@ int32_t RunTypingListing(CompilerContext& c, std::string& out) {
     typing.diags = &c.diagnostics;
     typing.info = &u.info;
     TypingCounters counters;
+    TypeInterpolations(u.tree, u.symbols, c.interner, u.info);
     RunTypingPass(typing, counters);
+    if (!DiagLimitReached(c.diagnostics)) CheckFormatCall(typing, c.sources);
     return c.options.dumpDecisions
                ? DumpDecisions(u.tree, c.sources, c.interner, u.symbols, u.info)
                : TypingStats(u.tree, c.sources, u.types, c.interner, u.info, counters, u.layout.pointerBits);

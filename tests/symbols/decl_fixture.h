@@ -7,6 +7,7 @@
 #include "src/driver/types.h"
 #include "symbols/decl_collect.h"
 #include "symbols/node_info.h"
+#include "symbols/resolve.h"
 #include "symbols/symtab.h"
 #include "tests/src/parse/parse_fixture.h"
 
@@ -28,6 +29,21 @@ struct DeclaredUnit {
     root = run.Parse(text);
     parseDiags = run.diags.pending.size();
     errors = DeclareUnit(run.tree, root, syms, run.interner, types, run.diags, info, &run.sources);
+  }
+  // Resolves the unit's names as the compiler does after declaration.
+  void ResolveUnit(CompilerContext& context) {
+    SetSymbolTableUnit(syms, &context);
+    ResolvePassInput in;
+    in.tree = &run.tree;
+    in.root = root;
+    in.symbols = &syms;
+    in.types = &types;
+    in.interner = &run.interner;
+    in.diags = &run.diags;
+    in.sources = &run.sources;
+    in.info = &info;
+    ResolveStats stats;
+    ResolveNames(in, stats, nullptr, 0);
   }
   int32_t Name(const char* s) { return InternedLowerId(run.interner, InternName(run.interner, s)); }
   int32_t ModuleScopeId() {

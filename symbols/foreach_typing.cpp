@@ -1,0 +1,310 @@
+// The typing pass's checks of for-each loops and tuple destructuring, the
+// types of variables declared without one, and the small typing operations
+// expression typing shares (type references, tuple spellings and counts).
+#include <string>
+#include <vector>
+
+#include "src/driver/diag_catalogue.h"
+#include "src/driver/diagnostics.h"
+#include "src/driver/interner.h"
+#include "src/driver/source.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "symbols/builtin_typing.h"
+#include "symbols/builtin_typing_internal.h"
+#include "symbols/conversions.h"
+#include "symbols/member_lookup.h"
+#include "symbols/node_info.h"
+#include "symbols/slices.h"
+#include "symbols/symtab.h"
+#include "symbols/typing.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint8_t kTkErrorType = 9;
+constexpr int32_t kTupleSpellingDepth = 16;
+// The parser marks a for-each over a name list with one of these bits.
+constexpr uint16_t kForEachNameList = 0x0002 | NF_UNION;
+// A tuple written as a type, T( ... ), is a value, not a list of targets.
+constexpr uint16_t kTupleWrittenAsType = NF_UNTIL;
+
+bool Valid(const Typer& t, int32_t node) { return node > 0 && node <= NodeCount(*t.tree); }
+
+void ReportAt(Typer& t, const char* id, int32_t node, std::string_view a0 = {}, std::string_view a1 = {}) {
+  ReportDiag(*t.diags, FindDiagById(id), SpanAt(static_cast<int32_t>(NodeOffsetAt(*t.tree, node))), a0, a1);
+}
+
+// The members of a user type's own scope, in declaration order.
+std::vector<int32_t> MembersInOrder(Typer& t, int32_t type, int32_t limit) {
+  std::vector<int32_t> out;
+  const Scope* scope = ScopeAt(*t.symbols, UdtMemberScope(*t.symbols, *t.types, *t.names, type));
+  if (!scope) return out;
+  for (int32_t s = scope->first; s != 0 && static_cast<int32_t>(out.size()) < limit;) {
+    const Symbol* m = SymbolAt(*t.symbols, s);
+    if (!m) break;
+    out.push_back(s);
+    s = m->nextInScope;
+  }
+  return out;
+}
+
+std::string TupleSpellingAt(Typer& t, int32_t type, int32_t depth) {
+  std::string plain = TypeSpelling(*t.types, type);
+  if (depth >= kTupleSpellingDepth || plain.rfind("$tup", 0) != 0) return plain;
+  std::string out;
+  for (int32_t m : MembersInOrder(t, type, 256)) {
+    const Symbol* s = SymbolAt(*t.symbols, m);
+    if (s->kind != kDeclField) continue;
+    out += out.empty() ? "(" : ", ";
+    out += TupleSpellingAt(t, s->type, depth + 1);
+  }
+  return out.empty() ? plain : out + ")";
+}
+
+// The dimension count of an array type; a dynamic array without a known
+// count counts as one.
+int32_t DimensionsOf(TypeTable& types, int32_t type) {
+  if (TypeIsDynArray(types, type)) return DynArrayDims(types, type);
+  return TypeEntryAt(types, type).extra;
+}
+
+bool ReturnsByref(Typer& t, const Symbol* proc) {
+  const int32_t decl = static_cast<int32_t>(proc->payload);
+  if (!Valid(t, decl) || NodeKindAt(*t.tree, decl) != N_PROC) return true;
+  return (NodeFlagsAt(*t.tree, decl) & NF_BYREF) || (DeclOfNode(*t.tree, decl).declFlags & 0x2000) ||
+         TypeKindOf(*t.types, proc->type) == kTkByref;
+}
+
+// The element type of one for-each loop, 0 after a diagnostic or when the
+// collection is not known.
+int32_t CheckedElementType(Typer& t, int32_t loop, const DeclRecord& d, bool& reported) {
+  TypeTable& types = *t.types;
+  const int32_t C = UnqualifiedNoByref(types, TypeExpression(t, ItemAt(*t.tree, d.start)));
+  if (C == 0) return 0;
+  const bool byref = d.op == KW_BYREF;
+  auto report = [&](const char* id, std::string_view a0 = {}, std::string_view a1 = {}) {
+    ReportAt(t, id, loop, a0, a1);
+    reported = true;
+    return 0;
+  };
+  if (IsSpanType(types, C)) return SpanElementQualified(types, C);
+  if (const int32_t unit = StrSliceUnitType(types, C)) {
+    if (byref) return report("VXA0941");
+    return TypeUnqualified(types, unit);
+  }
+  const uint8_t kind = TypeKindOf(types, C);
+  if (FixedStringBase(types, C) != 0) return report("VXA0609");
+  if (C == kTyUstring) return report("VXA0688");
+  if (kind == kTkArray) {
+    if (DimensionsOf(types, C) >= 2) return report("VXA0608");
+    return TypeBaseOf(types, C);
+  }
+  if (C == kTyString) {
+    if (byref) return report("VXA0941");
+    return kTyUbyte;
+  }
+  if (kind != kTkUdt) return report("VXA0606", TupleSpelling(t, C));
+  const Symbol* it = SymbolAt(*t.symbols, FindMemberByName(t, C, "getiterator"));
+  const int32_t I = it ? UnqualifiedNoByref(types, it->type) : 0;
+  if (TypeKindOf(types, I) != kTkUdt) return report("VXA0606", TupleSpelling(t, C));
+  const std::string gap = IteratorProtocolGap(t, I);
+  if (!gap.empty()) return report("VXA0607", TypeSpelling(types, I), gap);
+  const Symbol* value = SymbolAt(*t.symbols, FindMemberByName(t, I, "value"));
+  if (byref && value->kind == kDeclProc && !ReturnsByref(t, value))
+    return report("VXA0818", TypeSpelling(types, I));
+  return StripByrefType(types, value->type);
+}
+
+// A name list binds the names unpacked at the top of the loop's body.
+int32_t NameListCount(Typer& t, int32_t loop, const DeclRecord& d) {
+  if (!(NodeFlagsAt(*t.tree, loop) & kForEachNameList) || !Valid(t, d.b) || NodeKindAt(*t.tree, d.b) != N_BLOCK)
+    return 0;
+  ListHeader body = ListOfNode(*t.tree, d.b);
+  if (body.count < 1) return 0;
+  const int32_t first = ItemAt(*t.tree, body.start);
+  if (!Valid(t, first) || NodeKindAt(*t.tree, first) != N_VAR) return 0;
+  const int32_t items = DeclOfNode(*t.tree, first).count;
+  return items > 1 ? items : 0;
+}
+
+void CheckTupleBinding(Typer& t, int32_t statement, int32_t value, int32_t names) {
+  const int32_t type = UnqualifiedNoByref(*t.types, TypeExpression(t, value));
+  if (type == 0 || TypeKindOf(*t.types, type) == kTkErrorType) return;
+  const int32_t fields = TupleFieldCount(t, type);
+  if (fields < 0) {
+    ReportAt(t, "VXA0826", statement, TupleSpelling(t, type));
+  } else if (fields != names) {
+    ReportAt(t, "VXA0825", statement, std::to_string(fields), std::to_string(names));
+  }
+}
+
+void CheckDestructuring(Typer& t, int32_t node) {
+  const uint16_t kind = NodeKindAt(*t.tree, node);
+  const DeclRecord d = DeclOfNode(*t.tree, node);
+  if (kind == N_VAR && d.count > 2) {
+    const int32_t first = ItemAt(*t.tree, d.start);
+    if (!Valid(t, first) || NodeKindAt(*t.tree, first) != N_VAR_ITEM) return;
+    const DeclRecord item = DeclOfNode(*t.tree, first);
+    if (InternedView(*t.names, static_cast<int32_t>(item.name)).rfind("$dt", 0) != 0 || !Valid(t, item.b)) return;
+    CheckTupleBinding(t, node, item.b, d.count - 1);
+  } else if (kind == N_AMBIGUOUS && d.op == TK_EQ && Valid(t, d.a) && Valid(t, d.b) &&
+             NodeKindAt(*t.tree, d.a) == N_TUPLE && !(NodeFlagsAt(*t.tree, d.a) & kTupleWrittenAsType)) {
+    CheckTupleBinding(t, node, d.b, ListOfNode(*t.tree, d.a).count);
+  }
+}
+
+}  // namespace
+
+void TypeForEach(Typer& t) {
+  const int32_t count = NodeCount(*t.tree);
+  for (int32_t node = 1; node <= count; ++node) {
+    if (NodeKindAt(*t.tree, node) != N_FOREACH) continue;
+    const DeclRecord d = DeclOfNode(*t.tree, node);
+    if (d.count != 1) continue;
+    bool reported = false;
+    const int32_t element = CheckedElementType(t, node, d, reported);
+    if (reported || element == 0) continue;
+    const int32_t names = NameListCount(t, node, d);
+    if (names == 0) continue;
+    const int32_t fields = TupleFieldCount(t, element);
+    if (fields < 0) {
+      ReportAt(t, "VXA0610", node, TypeSpelling(*t.types, element));
+    } else if (fields != names) {
+      ReportAt(t, "VXA0611", node, std::to_string(names), std::to_string(fields));
+    }
+  }
+  for (int32_t node = 1; node <= count; ++node) {
+    const uint16_t kind = NodeKindAt(*t.tree, node);
+    if (kind == N_VAR || kind == N_AMBIGUOUS) CheckDestructuring(t, node);
+  }
+}
+
+void TypeInferredSymbols(Typer& t) {
+  TypeTable& types = *t.types;
+  const int32_t count = SymbolCount(*t.symbols);
+  for (int32_t id = 1; id <= count; ++id) {
+    const Symbol* s = SymbolAt(*t.symbols, id);
+    if (!s || (s->kind != kDeclVar && s->kind != kDeclConst && s->kind != kDeclField) || (s->flags & kSymBitField))
+      continue;
+    if (s->type != 0 && !(TypeKindOf(types, s->type) == kTkPointer && TypeBaseOf(types, s->type) == 0)) continue;
+    const int32_t decl = static_cast<int32_t>(s->payload);
+    if (!Valid(t, decl)) continue;
+    const uint16_t kind = NodeKindAt(*t.tree, decl);
+    if (kind != N_VAR_ITEM && kind != N_FIELD) continue;
+    const DeclRecord d = DeclOfNode(*t.tree, decl);
+    const bool byref = s->flags & kSymByref;
+    int32_t type = 0;
+    if (d.a != 0) {
+      type = TypeOfTypeRef(t, d.a, 0);
+    } else {
+      const int32_t init = kind == N_VAR_ITEM ? d.b : d.c;
+      if (!Valid(t, init)) continue;
+      if (NodeKindAt(*t.tree, init) == N_STRING_LIT) {
+        type = byref ? kTyZstring : kTyString;
+      } else {
+        const int32_t instance = NodeInstance(*t.info, decl);
+        if (instance > 0) DiagPushScope(*t.diags, instance);
+        type = StripByrefType(types, TypeExpression(t, init));
+        if (instance > 0) DiagPopScope(*t.diags, instance);
+        const int32_t plain = TypeUnqualified(types, type);
+        const int fixed = TypeBuiltinOf(types, FixedStringBase(types, plain));
+        // Text taken from an initializer is owned by the variable, unless
+        // the variable refers to it.
+        if (!byref && (plain == kTyZstring || fixed == kTyZstring)) type = kTyString;
+        if (byref && (fixed == kTyZstring || fixed == kTyWstring)) type = fixed;
+      }
+    }
+    if (type == 0) continue;
+    if (byref && TypeKindOf(types, type) != kTkByref) type = ByrefTo(types, type);
+    SymbolAt(*t.symbols, id)->type = type;
+  }
+}
+
+int32_t TypeOfTypeRef(Typer& t, int32_t node, int32_t depth) {
+  if (depth > 8 || !Valid(t, node) || NodeKindAt(*t.tree, node) != N_TYPEREF) return 0;
+  TypeTable& types = *t.types;
+  const DeclRecord d = DeclOfNode(*t.tree, node);
+  int32_t type = 0;
+  if (NodeFlagsAt(*t.tree, node) & NF_PTR) {
+    int32_t pointee = NodeType(*t.info, d.a);
+    if (pointee == 0) pointee = TypeOfTypeRef(t, d.a, depth + 1);
+    return pointee ? PointerTo(types, pointee) : 0;
+  }
+  if (d.op != KW_TYPEOF) return 0;
+  if (Valid(t, d.b)) {
+    type = TypeExpression(t, d.b);
+  } else if (d.extra2 != 0 || d.name != 0) {
+    const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, node));
+    type = s ? s->type : 0;
+  }
+  type = StripByrefType(types, type);
+  const int32_t plain = TypeUnqualified(types, type);
+  if (plain == kTyZstring || plain == kTyWstring) type = InternArrayType(types, plain, 1, 1, nullptr);
+  return type;
+}
+
+int32_t ArgvSymbolType(Typer& t, int32_t symbol) {
+  Symbol* s = SymbolAt(*t.symbols, symbol);
+  if (!s || s->kind != kDeclVar || s->payload != 0) return 0;
+  const Scope* scope = ScopeAt(*t.symbols, s->scope);
+  if (!scope || scope->kind != kScopeModule || InternedView(*t.names, s->name) != "__vx_argv__") return 0;
+  s->type = PointerTo(*t.types, PointerTo(*t.types, kTyZstring));
+  return s->type;
+}
+
+int32_t FindInvokeMember(Typer& t, int32_t type) {
+  const int32_t members = UdtMemberScope(*t.symbols, *t.types, *t.names, StripByrefType(*t.types, type));
+  if (members == 0) return 0;
+  return LookupInScope(*t.symbols, members, InternedLowerId(*t.names, InternName(*t.names, "__vxinvoke")));
+}
+
+int32_t EarliestOverloadDecl(Typer& t, int32_t symbol) {
+  int32_t best = 0, bestNode = 0;
+  int32_t s = symbol;
+  for (int32_t steps = 0; s != 0 && steps < kOverloadSteps; ++steps) {
+    const Symbol* o = SymbolAt(*t.symbols, s);
+    if (!o) break;
+    const int32_t decl = static_cast<int32_t>(o->payload);
+    if (Valid(t, decl) && NodeKindAt(*t.tree, decl) == N_PROC && (best == 0 || decl < bestNode)) {
+      best = s;
+      bestNode = decl;
+    }
+    s = o->nextSameName;
+  }
+  return best ? best : symbol;
+}
+
+void ReportNoOperator(Typer& t, int32_t node, int32_t op, int32_t left, int32_t right) {
+  if (TypeKindOf(*t.types, left) == kTkErrorType || TypeKindOf(*t.types, right) == kTkErrorType) return;
+  std::string spelling(TokenKindSpelling(static_cast<uint64_t>(op)));
+  for (char& c : spelling)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  ReportAt(t, "VXA0820", node, spelling);
+}
+
+std::string TupleSpelling(Typer& t, int32_t type) { return TupleSpellingAt(t, type, 0); }
+
+std::string IteratorProtocolGap(Typer& t, int32_t type) {
+  if (!FindMemberByName(t, type, "isvalid")) return "IsValid( )";
+  if (!FindMemberByName(t, type, "value")) return "Value( )";
+  if (!FindMemberByName(t, type, "movenext")) return "MoveNext( )";
+  return {};
+}
+
+int32_t TupleFieldCount(Typer& t, int32_t type) {
+  type = UnqualifiedNoByref(*t.types, type);
+  if (TypeKindOf(*t.types, type) != kTkUdt) return -1;
+  int32_t fields = 0;
+  for (int32_t m : MembersInOrder(t, type, 99999)) {
+    const Symbol* s = SymbolAt(*t.symbols, m);
+    if (s->kind != kDeclField) continue;
+    if (InternedView(*t.names, s->name) != "_" + std::to_string(fields + 1)) return -1;
+    ++fields;
+  }
+  return fields > 1 ? fields : -1;
+}
+
+}  // namespace vexa
