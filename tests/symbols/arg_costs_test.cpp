@@ -76,7 +76,9 @@ TEST(ArgCosts, ConstIntegerValues) {
   for (const Case& c : cases) {
     int64_t value = -7;
     EXPECT_EQ(ConstIntegerValue(u.typer, u.ExprOn(c.line), &value), c.result) << "line " << c.line;
-    if (c.result <= kConstNonzero) EXPECT_EQ(value, c.value) << "line " << c.line;
+    if (c.result <= kConstNonzero) {
+      EXPECT_EQ(value, c.value) << "line " << c.line;
+    }
   }
 }
 
