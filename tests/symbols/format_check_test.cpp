@@ -193,7 +193,7 @@ struct FormatUnit : testing::DeclaredUnit {
   }
   static constexpr const char* kModule =
       "namespace vxstrings\n"
-      "type formatstring\n x as integer\nend type\n"
+      "type formatstring\n declare constructor(v as string)\nend type\n"
       "type formatarg\n x as integer\n declare constructor(v as long)\n declare constructor(v as string)\nend type\n"
       "function format(f as formatstring, args() as formatarg ...) as string\n return \"\"\nend function\n"
       "end namespace\n"
