@@ -28,7 +28,7 @@ struct TypedUnit : DeclaredUnit {
     in.sources = &run.sources;
     in.info = &info;
     in.intWidth = 64;
-    ResolveNames(in, stats, nullptr, 0);
+    ResolveNames(in, stats, nullptr, 64);
     afterResolve = run.diags.pending.size();
     TypingInput typing;
     typing.tree = &run.tree;
@@ -38,6 +38,18 @@ struct TypedUnit : DeclaredUnit {
     typing.diags = &run.diags;
     typing.info = &info;
     RunTypingPass(typing, counters);
+  }
+  // A typing context over the unit, for asking the typing queries directly.
+  Typer MakeTyper() {
+    Typer t;
+    t.tree = &run.tree;
+    t.symbols = &syms;
+    t.types = &types;
+    t.names = &run.interner;
+    t.diags = &run.diags;
+    t.info = &info;
+    t.counters = &counters;
+    return t;
   }
   int32_t LineOf(int32_t offset) { return ResolveLocation(run.sources, offset).line; }
   // The nth node (0-based) of a kind that starts on a line of the unit's
@@ -50,11 +62,12 @@ struct TypedUnit : DeclaredUnit {
     }
     return 0;
   }
-  // The line a node's symbol is declared on, 0 when it has none.
-  int32_t SymbolLine(int32_t node) {
-    const Symbol* s = SymbolAt(syms, NodeSymbol(info, node));
+  // The line a symbol is declared on, 0 for none.
+  int32_t DeclLine(int32_t symbol) {
+    const Symbol* s = SymbolAt(syms, symbol);
     return s ? LineOf(s->declOffset) : 0;
   }
+  int32_t SymbolLine(int32_t node) { return DeclLine(NodeSymbol(info, node)); }
   std::string TypeText(int32_t node) {
     const int32_t type = NodeType(info, node);
     return type ? TypeSpelling(types, type) : "-";
