@@ -84,10 +84,19 @@ int32_t UseOperator(Typer& t, int32_t node, int32_t op) {
 
 constexpr uint8_t kTkError = 9;
 
+// Inside a method `this` is a pointer to the object; an operator applies to
+// the object itself.
+int32_t ThisOperandType(Typer& t, int32_t node, int32_t type) {
+  if (!typer::IsKind(*t.tree, node, N_IDENT) || TypeKindOf(*t.types, type) != kTkPointer) return type;
+  const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, node));
+  if (!s || s->kind != kDeclParam || InternedView(*t.names, s->name) != "this") return type;
+  return TypeBaseOf(*t.types, type);
+}
+
 int32_t TypeUnary(Typer& t, int32_t node) {
   UnaryRecord u = UnaryOfNode(*t.tree, node);
   const int32_t operand = TypeExpression(t, u.operand);
-  if (int32_t op = ResolveUnaryOperator(t, u.op, operand)) return UseOperator(t, node, op);
+  if (int32_t op = ResolveUnaryOperator(t, u.op, ThisOperandType(t, u.operand, operand))) return UseOperator(t, node, op);
   int32_t type = Plain(*t.types, operand);
   if (type == 0) return 0;
   // A fixed-length buffer of characters acts as its character string here.
@@ -114,8 +123,9 @@ int32_t TypeBinary(Typer& t, int32_t node) {
   if (l == 0 || r == 0) return 0;
   const int32_t pl = Plain(*t.types, l), pr = Plain(*t.types, r);
   int32_t status = kOperatorNone;
-  if (IsUdtType(*t.types, pl) || IsUdtType(*t.types, pr)) {
-    if (int32_t op = ResolveBinaryOperator(t, b.op, l, r, &status)) return UseOperator(t, node, op);
+  const int32_t lo = ThisOperandType(t, b.left, l), ro = ThisOperandType(t, b.right, r);
+  if (IsUdtType(*t.types, lo) || IsUdtType(*t.types, ro)) {
+    if (int32_t op = ResolveBinaryOperator(t, b.op, lo, ro, &status)) return UseOperator(t, node, op);
   }
   if ((b.op == TK_EQ || b.op == TK_NE) && pl == pr && IsUdtType(*t.types, pl)) {
     std::string_view name = InternedView(*t.names, TypeNameOf(*t.types, pl));

@@ -117,6 +117,16 @@ void AddNamespaceCandidates(Typer& t, std::vector<int32_t>& list, int32_t scope,
   }
 }
 
+// The unit's module scopes; typing declares none, so they are listed once.
+const std::vector<int32_t>& ModuleScopes(Typer& t) {
+  if (!t.moduleScopesKnown) {
+    t.moduleScopesKnown = true;
+    for (int32_t scope = 1; scope <= ScopeCount(*t.symbols); ++scope)
+      if (ScopeAt(*t.symbols, scope)->kind == kScopeModule) t.moduleScopes.push_back(scope);
+  }
+  return t.moduleScopes;
+}
+
 std::vector<int32_t> BinaryCandidates(Typer& t, int32_t name, int32_t left, int32_t right) {
   std::vector<int32_t> list;
   const int32_t sides[2] = {left, right};
@@ -127,9 +137,7 @@ std::vector<int32_t> BinaryCandidates(Typer& t, int32_t name, int32_t left, int3
     if (int32_t scope = DeclaringScope(t, side)) AddNamespaceCandidates(t, list, scope, name);
   for (int32_t side : sides) {
     if (!IsUdtType(*t.types, side) || DeclaringScope(t, side) != 1) continue;
-    for (int32_t scope = 1; scope <= ScopeCount(*t.symbols); ++scope)
-      if (ScopeAt(*t.symbols, scope)->kind == kScopeModule)
-        AddCandidate(list, LookupInScope(*t.symbols, scope, name));
+    for (int32_t scope : ModuleScopes(t)) AddCandidate(list, LookupInScope(*t.symbols, scope, name));
   }
   return list;
 }

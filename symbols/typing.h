@@ -59,6 +59,8 @@ struct Typer {
   std::unordered_set<int32_t> reportedCalls;  // call nodes already reported
   std::unordered_set<int32_t> untypedNoted;   // calls whose untyped arguments are counted
   std::unordered_set<int32_t> reportedOperators;  // operator nodes reported as taking no operands
+  std::vector<int32_t> moduleScopes;  // filled on first use by operator lookup
+  bool moduleScopesKnown = false;
 };
 
 // The unit's context for one run.

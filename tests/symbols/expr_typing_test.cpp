@@ -75,6 +75,17 @@ TEST(UserOperators, OperatorNodesBindTheCheapestOperatorProcedure) {
   }
 }
 
+TEST(UserOperators, ThisInAMethodIsTheObjectForOperators) {
+  TypedUnit u(
+      "type W\n x as integer\n declare function twice() as W\nend type\n"
+      "operator + (a as W, b as W) as W\n return a\nend operator\n"
+      "operator - (a as W) as W\n return a\nend operator\n"
+      "function W.twice() as W\n return this + -this\nend function\n");
+  EXPECT_EQ(u.SymbolLine(u.NodeOn(12, N_BINARY)), 5);
+  EXPECT_EQ(u.SymbolLine(u.NodeOn(12, N_UNARY)), 8);
+  EXPECT_EQ(u.TypeText(u.NodeOn(12, N_BINARY)), "w");
+}
+
 TEST(UserOperators, MismatchIsReportedOnceOnlyWhenOperatorsOfThatNameExist) {
   TypedUnit u(std::string(kVectorUnit) + "print p + \"s\"\nprint p * q\nprint p + q\n");
   EXPECT_EQ(u.TypingMessages(), "VXA0820 no operator '+' takes these operand types");
