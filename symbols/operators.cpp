@@ -95,6 +95,21 @@ void AddCandidate(std::vector<int32_t>& list, int32_t symbol) {
   list.push_back(symbol);
 }
 
+// Calls `visit` (symbol, parameter nodes) for every `operator` procedure
+// along the overload chains that start at the candidates.
+template <typename Visit>
+void ForEachOperator(Typer& t, const std::vector<int32_t>& candidates, Visit visit) {
+  for (int32_t head : candidates) {
+    int32_t s = head;
+    for (int32_t steps = 0; s != 0 && steps < kOverloadSteps; ++steps) {
+      const Symbol* sym = SymbolAt(*t.symbols, s);
+      if (!sym) break;
+      if (sym->kind == kDeclProc && IsOperatorProc(t, s)) visit(s, ProcParams(*t.tree, *t.symbols, s));
+      s = sym->nextSameName;
+    }
+  }
+}
+
 // The scope a named type is declared in, 0 for types without one.
 int32_t DeclaringScope(Typer& t, int32_t type) {
   const int32_t u = TypeUnqualified(*t.types, type);
@@ -166,31 +181,22 @@ int32_t ResolveBinaryOperator(Typer& t, int32_t op, int32_t left, int32_t right,
   right = StripByref(*t.types, right);
   int32_t found = kOperatorNone;
   BestOperator best;
-  for (int32_t head : BinaryCandidates(t, name, left, right)) {
-    int32_t s = head;
-    for (int32_t steps = 0; s != 0 && steps < kOverloadSteps; ++steps) {
-      const Symbol* sym = SymbolAt(*t.symbols, s);
-      if (!sym) break;
-      if (sym->kind == kDeclProc && IsOperatorProc(t, s)) {
-        const std::vector<int32_t> params = ProcParams(*t.tree, *t.symbols, s);
-        int32_t cost = kNoConversion;
-        if (params.size() == 1 && DeclaredInType(t, s)) {
-          cost = ArgumentCost(t, right, params[0], true);
-        } else if (params.size() == 2) {
-          if (found == kOperatorNone && !IsGenericOperator(t, s)) found = kOperatorNoMatch;
-          const int64_t first = ArgumentCost(t, left, params[0], true);
-          const int64_t second = first < kNoConversion ? ArgumentCost(t, right, params[1], true) : kNoConversion;
-          if (first < kNoConversion && second < kNoConversion && first + second < kNoConversion)
-            cost = static_cast<int32_t>(first + second);
-        }
-        if (cost < kNoConversion) {
-          found = kOperatorViable;
-          best.Offer(t, s, cost);
-        }
-      }
-      s = sym->nextSameName;
+  ForEachOperator(t, BinaryCandidates(t, name, left, right), [&](int32_t s, const std::vector<int32_t>& params) {
+    int32_t cost = kNoConversion;
+    if (params.size() == 1 && DeclaredInType(t, s)) {
+      cost = ArgumentCost(t, right, params[0], true);
+    } else if (params.size() == 2) {
+      if (found == kOperatorNone && !IsGenericOperator(t, s)) found = kOperatorNoMatch;
+      const int64_t first = ArgumentCost(t, left, params[0], true);
+      const int64_t second = first < kNoConversion ? ArgumentCost(t, right, params[1], true) : kNoConversion;
+      if (first < kNoConversion && second < kNoConversion && first + second < kNoConversion)
+        cost = static_cast<int32_t>(first + second);
     }
-  }
+    if (cost < kNoConversion) {
+      found = kOperatorViable;
+      best.Offer(t, s, cost);
+    }
+  });
   if (status) *status = found;
   return best.Result();
 }
@@ -204,21 +210,12 @@ int32_t ResolveUnaryOperator(Typer& t, int32_t op, int32_t operand) {
   AddCandidate(candidates, FindMemberById(t, operand, name));
   if (int32_t scope = DeclaringScope(t, operand)) AddCandidate(candidates, LookupName(*t.symbols, scope, name));
   BestOperator best;
-  for (int32_t head : candidates) {
-    int32_t s = head;
-    for (int32_t steps = 0; s != 0 && steps < kOverloadSteps; ++steps) {
-      const Symbol* sym = SymbolAt(*t.symbols, s);
-      if (!sym) break;
-      if (sym->kind == kDeclProc && IsOperatorProc(t, s)) {
-        const std::vector<int32_t> params = ProcParams(*t.tree, *t.symbols, s);
-        int32_t cost = kNoConversion;
-        if (params.empty() && DeclaredInType(t, s)) cost = 0;
-        else if (params.size() == 1 && !DeclaredInType(t, s)) cost = ArgumentCost(t, operand, params[0], false);
-        if (cost < kNoConversion) best.Offer(t, s, cost);
-      }
-      s = sym->nextSameName;
-    }
-  }
+  ForEachOperator(t, candidates, [&](int32_t s, const std::vector<int32_t>& params) {
+    int32_t cost = kNoConversion;
+    if (params.empty() && DeclaredInType(t, s)) cost = 0;
+    else if (params.size() == 1 && !DeclaredInType(t, s)) cost = ArgumentCost(t, operand, params[0], false);
+    if (cost < kNoConversion) best.Offer(t, s, cost);
+  });
   return best.Result();
 }
 

@@ -73,15 +73,7 @@ struct TypedUnit : DeclaredUnit {
     return type ? TypeSpelling(types, type) : "-";
   }
   // Diagnostics of the typing pass, ids and messages, one a line.
-  std::string TypingMessages() {
-    std::string s;
-    for (size_t i = afterResolve; i < run.diags.pending.size(); ++i) {
-      const Diagnostic& d = run.diags.pending[i];
-      if (!s.empty()) s += "\n";
-      s += std::string(kDiagnosticRows[d.row].id) + " " + d.message;
-    }
-    return s;
-  }
+  std::string TypingMessages() { return MessagesFrom(afterResolve); }
 };
 
 }  // namespace vexa::testing
