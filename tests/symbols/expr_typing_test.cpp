@@ -54,6 +54,18 @@ struct OperatorCase {
   const char* type;   // its type, "-" for none
 };
 
+template <size_t N>
+void CheckOperatorCases(const char* unit, const OperatorCase (&cases)[N]) {
+  for (const OperatorCase& c : cases) {
+    const std::string text = std::string(unit) + c.lines;
+    TypedUnit u(text);
+    const int32_t node = u.NodeOn(CheckedLine(text), c.kind);
+    ASSERT_NE(node, 0) << c.name;
+    EXPECT_EQ(u.SymbolLine(node), c.symbolLine) << c.name;
+    EXPECT_EQ(u.TypeText(node), c.type) << c.name;
+  }
+}
+
 TEST(UserOperators, OperatorNodesBindTheCheapestOperatorProcedure) {
   const OperatorCase cases[] = {
       {"two values of the type", "print p + q\n", N_BINARY, 5, "v"},
@@ -65,14 +77,7 @@ TEST(UserOperators, OperatorNodesBindTheCheapestOperatorProcedure) {
       {"a unary operator on a builtin stays builtin", "print -3\n", N_UNARY, 0, "integer"},
       {"builtin operands never look for operators", "print 1 + 2\n", N_BINARY, 0, "integer"},
   };
-  for (const OperatorCase& c : cases) {
-    const std::string text = std::string(kVectorUnit) + c.lines;
-    TypedUnit u(text);
-    const int32_t node = u.NodeOn(CheckedLine(text), c.kind);
-    ASSERT_NE(node, 0) << c.name;
-    EXPECT_EQ(u.SymbolLine(node), c.symbolLine) << c.name;
-    EXPECT_EQ(u.TypeText(node), c.type) << c.name;
-  }
+  CheckOperatorCases(kVectorUnit, cases);
 }
 
 TEST(UserOperators, ThisInAMethodIsTheObjectForOperators) {
@@ -219,14 +224,7 @@ TEST(MemberOperators, IndexArrowDerefPropertiesAndAddresses) {
       {"a user-defined @", "print @tv\n", N_ADDROF, 0, "integer ptr"},
       {"@ on a plain value", "print @tv.x\n", N_ADDROF, 0, "integer ptr"},
   };
-  for (const OperatorCase& c : cases) {
-    const std::string text = std::string(kMembersUnit) + c.lines;
-    TypedUnit u(text);
-    const int32_t node = u.NodeOn(CheckedLine(text), c.kind);
-    ASSERT_NE(node, 0) << c.name;
-    EXPECT_EQ(u.SymbolLine(node), c.symbolLine) << c.name;
-    EXPECT_EQ(u.TypeText(node), c.type) << c.name;
-  }
+  CheckOperatorCases(kMembersUnit, cases);
 }
 
 TEST(MemberLookup, InterfacesSearchTheirParentsAndInstancesTheirGenericDeclaration) {
@@ -292,6 +290,9 @@ TEST(TupleMembers, TupleExpressionsTakeTheTupleTypeOfTheirElements) {
   EXPECT_EQ(u.TypeText(node), "$tup:6:13:15");
   TypedUnit untyped("print (zz, 2)\n");
   EXPECT_EQ(untyped.TypeText(untyped.NodeOn(1, N_TUPLE)), "-");
+  TypedUnit compared("dim a as (x as integer, y as string)\ndim b as (x as integer, y as string)\nprint a = b\n");
+  EXPECT_EQ(compared.TypeText(compared.NodeOn(3, N_BINARY)), "integer");
+  EXPECT_EQ(compared.TypingMessages(), "");
 }
 
 TEST(LiteralTypes, LiteralsTypeByTheirKind) {
