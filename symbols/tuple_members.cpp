@@ -118,8 +118,7 @@ int32_t DeclaredTupleOfSymbol(Typer& t, int32_t symbol, int32_t depth) {
   const int32_t decl = static_cast<int32_t>(s->payload);
   const uint16_t kind = NodeKindAt(*t.tree, decl);
   switch (s->kind) {
-    case kDeclVar:
-    case kDeclConst: {
+    case kDeclVar: {
       if (kind != N_VAR_ITEM) return 0;
       const DeclRecord d = DeclOfNode(*t.tree, decl);
       return d.a != 0 ? TupleTypeRefOf(t, d.a, depth + 1) : DeclaredTupleOfExpr(t, d.b, depth + 1);
