@@ -82,8 +82,6 @@ int32_t UseOperator(Typer& t, int32_t node, int32_t op) {
   return StripByref(*t.types, SymbolAt(*t.symbols, op)->type);
 }
 
-constexpr uint8_t kTkError = 9;
-
 // Inside a method `this` is a pointer to the object; an operator applies to
 // the object itself.
 int32_t ThisOperandType(Typer& t, int32_t node, int32_t type) {
@@ -96,7 +94,8 @@ int32_t ThisOperandType(Typer& t, int32_t node, int32_t type) {
 int32_t TypeUnary(Typer& t, int32_t node) {
   UnaryRecord u = UnaryOfNode(*t.tree, node);
   const int32_t operand = TypeExpression(t, u.operand);
-  if (int32_t op = ResolveUnaryOperator(t, u.op, ThisOperandType(t, u.operand, operand))) return UseOperator(t, node, op);
+  if (int32_t op = ResolveUnaryOperator(t, u.op, ThisOperandType(t, u.operand, operand)))
+    return UseOperator(t, node, op);
   int32_t type = Plain(*t.types, operand);
   if (type == 0) return 0;
   // A fixed-length buffer of characters acts as its character string here.
@@ -136,8 +135,8 @@ int32_t TypeBinary(Typer& t, int32_t node) {
   if (TypeKindOf(*t.types, pl) == kTkBuiltin && TypeKindOf(*t.types, pr) == kTkBuiltin) ++t.counters->badOperandPairs;
   // Operators of that name exist but none takes these operands; reported
   // once per node although the node may be typed again later.
-  if (status == kOperatorNoMatch && TypeKindOf(*t.types, pl) != kTkError && TypeKindOf(*t.types, pr) != kTkError &&
-      t.reportedOperators.insert(node).second) {
+  const bool errorOperand = TypeKindOf(*t.types, pl) == typer::kTkError || TypeKindOf(*t.types, pr) == typer::kTkError;
+  if (status == kOperatorNoMatch && !errorOperand && t.reportedOperators.insert(node).second) {
     std::string spelling(TokenKindSpelling(b.op));
     for (char& c : spelling)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -171,7 +170,8 @@ int32_t TypeIndex(Typer& t, int32_t node) {
       }
       break;
     case kTkUdt:
-      if (int32_t op = IndexOperatorOf(t, type, h.count ? ItemAt(*t.tree, h.start) : 0)) return UseOperator(t, node, op);
+      if (int32_t op = IndexOperatorOf(t, type, h.count ? ItemAt(*t.tree, h.start) : 0))
+        return UseOperator(t, node, op);
       break;
     default: break;
   }

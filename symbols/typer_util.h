@@ -12,6 +12,9 @@
 
 namespace vexa::typer {
 
+// The kind of the error type, which stands for an expression already reported.
+inline constexpr uint8_t kTkError = 9;
+
 inline bool ValidNode(const SyntaxTree& tree, int32_t node) { return node > 0 && node <= NodeCount(tree); }
 inline bool IsKind(const SyntaxTree& tree, int32_t node, uint16_t kind) {
   return ValidNode(tree, node) && NodeKindAt(tree, node) == kind;

@@ -18,6 +18,7 @@
 #include "symbols/node_info.h"
 #include "symbols/operators.h"
 #include "symbols/symtab.h"
+#include "symbols/typer_util.h"
 
 namespace vexa {
 
@@ -208,8 +209,6 @@ const CompoundOperator* CompoundOperatorOf(uint16_t token) {
   return nullptr;
 }
 
-constexpr uint8_t kTkError = 9;
-
 }  // namespace
 
 void TypeCompoundAssign(Typer& t, int32_t node) {
@@ -217,7 +216,8 @@ void TypeCompoundAssign(Typer& t, int32_t node) {
   const int32_t target = Plain(*t.types, TypeExpression(t, d.a));
   const int32_t value = Plain(*t.types, TypeExpression(t, d.b));
   const CompoundOperator* c = CompoundOperatorOf(d.op);
-  if (!c || TypeKindOf(*t.types, target) == kTkError || TypeKindOf(*t.types, value) == kTkError) return;
+  if (!c || TypeKindOf(*t.types, target) == typer::kTkError) return;
+  if (TypeKindOf(*t.types, value) == typer::kTkError) return;
   const bool toUdt = IsUdtType(*t.types, target);
   if (toUdt) {
     // The type's own member operator applies.
