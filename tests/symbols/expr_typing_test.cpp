@@ -9,6 +9,7 @@
 
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
+#include "symbols/mangle.h"
 #include "symbols/member_lookup.h"
 #include "symbols/node_info.h"
 #include "symbols/operators.h"
@@ -293,6 +294,27 @@ TEST(TupleMembers, TupleExpressionsTakeTheTupleTypeOfTheirElements) {
   TypedUnit compared("dim a as (x as integer, y as string)\ndim b as (x as integer, y as string)\nprint a = b\n");
   EXPECT_EQ(compared.TypeText(compared.NodeOn(3, N_BINARY)), "integer");
   EXPECT_EQ(compared.TypingMessages(), "");
+}
+
+// A declaration and its definition outside the type spell alike; overloads
+// and procedures of other scopes do not.
+TEST(LinkNames, DeclarationAndDefinitionSpellAlike) {
+  TypedUnit u(
+      "type T\n x as integer\n declare sub m(a as integer, byref b as double)\n declare sub m(a as string)\n"
+      " declare const function k() as long\nend type\n"
+      "sub T.m(a as integer, byref b as double)\nend sub\n"
+      "namespace ns\n sub f(v() as long, ...)\n end sub\nend namespace\n");
+  const int32_t members = u.MembersOf("t");
+  auto name = [&](int32_t line, int32_t scope) {
+    return MangleProcName(u.run.tree, u.NodeOn(line, N_PROC), u.syms, u.types, u.run.interner, u.info, scope);
+  };
+  EXPECT_EQ(name(3, members), "_ZN1t1mE7integerR6double");
+  EXPECT_EQ(name(7, members), name(3, members));
+  EXPECT_EQ(name(4, members), "_ZN1t1mER6string");
+  EXPECT_EQ(name(5, members), "_ZN1t1kEKv");
+  const int32_t ns = SymbolAt(u.syms, u.FindId(u.ModuleScopeId(), "ns"))->memberScope;
+  EXPECT_EQ(name(10, ns), "_ZN2ns1fEA0_4longz");
+  EXPECT_EQ(MangleProcName(u.run.tree, u.NodeOn(1, N_TYPE), u.syms, u.types, u.run.interner, u.info, 1), "");
 }
 
 TEST(LiteralTypes, LiteralsTypeByTheirKind) {
