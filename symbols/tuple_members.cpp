@@ -79,8 +79,7 @@ int32_t ElementOf(Typer& t, int32_t tupleRef, int32_t index) {
   return index >= 1 && index <= d.count ? ItemAt(*t.tree, d.start + index - 1) : 0;
 }
 
-}  // namespace
-
+// The number of elements of a "$tup:" type, 0 for other types.
 int32_t TupleElementCount(Typer& t, int32_t type) {
   const int32_t u = TypeUnqualified(*t.types, type);
   if (TypeKindOf(*t.types, u) != kTkUdt) return 0;
@@ -90,6 +89,8 @@ int32_t TupleElementCount(Typer& t, int32_t type) {
   for (char c : name) colons += c == ':';
   return colons;
 }
+
+}  // namespace
 
 int32_t TupleTypeRefOf(Typer& t, int32_t node, int32_t depth) {
   for (; depth < kTupleDepth; ++depth) {

@@ -20,7 +20,5 @@ int32_t TupleTypeRefOf(Typer& t, int32_t typeRef, int32_t depth);
 int32_t DeclaredTupleOfSymbol(Typer& t, int32_t symbol, int32_t depth);
 // The tuple type reference behind an expression's value; 0 when none.
 int32_t DeclaredTupleOfExpr(Typer& t, int32_t node, int32_t depth);
-// A "$tup:" type, and the number of its elements (0 for other types).
-int32_t TupleElementCount(Typer& t, int32_t type);
 
 }  // namespace vexa
