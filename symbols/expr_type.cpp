@@ -1,6 +1,7 @@
 // Expression typing: one node's type from its operands' types, stored in
 // NodeInfo, with a memo of failed nodes and a nesting limit.
 #include <string>
+#include <vector>
 
 #include "src/driver/diag_catalogue.h"
 #include "src/driver/diagnostics.h"
@@ -12,11 +13,15 @@
 #include "src/parse/parser.h"
 #include "symbols/builtin_typing.h"
 #include "symbols/conversions.h"
-#include "symbols/literal_kinds.h"
 #include "symbols/member_lookup.h"
 #include "symbols/node_info.h"
 #include "symbols/operand_types.h"
+#include "symbols/operators.h"
+#include "symbols/proc_refs.h"
+#include "symbols/slices.h"
 #include "symbols/symtab.h"
+#include "symbols/tuple_members.h"
+#include "symbols/typer_util.h"
 #include "symbols/typing.h"
 
 namespace vexa {
@@ -25,11 +30,8 @@ namespace {
 
 bool ValidNode(const Typer& t, int32_t node) { return node > 0 && node <= NodeCount(*t.tree); }
 
-int32_t StripByref(const TypeTable& types, int32_t type) {
-  return TypeKindOf(types, type) == kTkByref ? TypeBaseOf(types, type) : type;
-}
-
-int32_t Plain(TypeTable& types, int32_t type) { return TypeUnqualified(types, StripByref(types, type)); }
+using typer::Plain;
+using typer::StripByref;
 
 bool Failed(const Typer& t, int32_t node) {
   const size_t i = static_cast<size_t>(node);
@@ -51,7 +53,10 @@ void RecordFailure(Typer& t, int32_t node) {
 int32_t WideUnit(const TypeTable& types) { return types.layout.wcharBytes == 4 ? kTyUlong : kTyUshort; }
 
 int32_t TypeIdent(Typer& t, int32_t node) {
-  const Symbol* s = SymbolAt(*t.symbols, PickParameterlessOverload(t, NodeSymbol(*t.info, node), node));
+  const int32_t bound = PickParameterlessOverload(t, NodeSymbol(*t.info, node), node);
+  const int32_t getter = PropertyGetterOf(t, bound);
+  if (getter != NodeSymbol(*t.info, node)) SetNodeSymbol(*t.info, node, getter);
+  const Symbol* s = SymbolAt(*t.symbols, getter);
   if (!s) return 0;
   int32_t type = s->type;
   if (s->kind == kDeclProc && TypeIsDynArray(*t.types, type)) type = 0;
@@ -74,9 +79,18 @@ int32_t TypeIdent(Typer& t, int32_t node) {
   return found;
 }
 
+// A node bound to an operator procedure has the procedure's result type.
+int32_t UseOperator(Typer& t, int32_t node, int32_t op) {
+  SetNodeSymbol(*t.info, node, op);
+  return StripByref(*t.types, SymbolAt(*t.symbols, op)->type);
+}
+
 int32_t TypeUnary(Typer& t, int32_t node) {
   UnaryRecord u = UnaryOfNode(*t.tree, node);
-  int32_t type = Plain(*t.types, TypeExpression(t, u.operand));
+  const int32_t operand = TypeExpression(t, u.operand);
+  if (int32_t op = ResolveUnaryOperator(t, u.op, ThisOperandType(t, u.operand, operand)))
+    return UseOperator(t, node, op);
+  int32_t type = Plain(*t.types, operand);
   if (type == 0) return 0;
   // A fixed-length buffer of characters acts as its character string here.
   const int32_t text = DecayFixedString(*t.types, type);
@@ -102,6 +116,11 @@ int32_t TypeBinary(Typer& t, int32_t node) {
   if (b.op == KW_IS) return kTyLong;
   if (l == 0 || r == 0) return 0;
   const int32_t pl = Plain(*t.types, l), pr = Plain(*t.types, r);
+  int32_t status = kOperatorNone;
+  const int32_t lo = ThisOperandType(t, b.left, l), ro = ThisOperandType(t, b.right, r);
+  if (IsUdtType(*t.types, lo) || IsUdtType(*t.types, ro)) {
+    if (int32_t op = ResolveBinaryOperator(t, b.op, lo, ro, &status)) return UseOperator(t, node, op);
+  }
   if ((b.op == TK_EQ || b.op == TK_NE) && pl == pr && IsUdtType(*t.types, pl)) {
     std::string_view name = InternedView(*t.names, TypeNameOf(*t.types, pl));
     if (name.empty() || name[0] == '(' || name[0] == '$' || name[0] == '~') return kTyInteger;
@@ -109,9 +128,18 @@ int32_t TypeBinary(Typer& t, int32_t node) {
   int32_t derived = 0;
   if (DerivedCompareType(t, b.op, pl, pr, &derived)) return derived;
   int32_t result = BinaryResultType(*t.types, b.op, pl, pr);
-  if (result == 0 && TypeKindOf(*t.types, pl) == kTkBuiltin && TypeKindOf(*t.types, pr) == kTkBuiltin)
-    ++t.counters->badOperandPairs;
-  return result;
+  if (result != 0) return result;
+  if (TypeKindOf(*t.types, pl) == kTkBuiltin && TypeKindOf(*t.types, pr) == kTkBuiltin) ++t.counters->badOperandPairs;
+  // Operators of that name exist but none takes these operands; reported
+  // once per node although the node may be typed again later.
+  const bool errorOperand = TypeKindOf(*t.types, pl) == typer::kTkError || TypeKindOf(*t.types, pr) == typer::kTkError;
+  if (status == kOperatorNoMatch && !errorOperand && t.reportedOperators.insert(node).second) {
+    std::string spelling(TokenKindSpelling(b.op));
+    for (char& c : spelling)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    ReportDiag(*t.diags, FindDiagById("VXA0820"), SpanAt(static_cast<int32_t>(NodeOffsetAt(*t.tree, node))), spelling);
+  }
+  return 0;
 }
 
 int32_t TypeIndex(Typer& t, int32_t node) {
@@ -135,10 +163,16 @@ int32_t TypeIndex(Typer& t, int32_t node) {
         case kTyString: case kTyZstring: return kTyUbyte;
         case kTyUstring: return kTyUshort;
         case kTyWstring: return WideUnit(*t.types);
-        default: return 0;
+        default: break;
       }
-    default: return 0;
+      break;
+    case kTkUdt:
+      if (int32_t op = IndexOperatorOf(t, type, h.count ? ItemAt(*t.tree, h.start) : 0))
+        return UseOperator(t, node, op);
+      break;
+    default: break;
   }
+  return StrSliceUnitType(*t.types, type);
 }
 
 int32_t TypeCallNode(Typer& t, int32_t node) {
@@ -162,7 +196,7 @@ int32_t TypeCallNode(Typer& t, int32_t node) {
     for (int32_t i = 0; i < h.count; ++i) TypeExpression(t, ItemAt(*t.tree, h.start + i));
     return s->type;
   }
-  if (s && s->kind == kDeclProc) return TypeCall(t, node, symbol, h.start, h.count);
+  if (s && s->kind == kDeclProc) return TypeCall(t, node, PropertyHeadOf(t, symbol), h.start, h.count);
   if (s && (s->kind == kDeclVar || s->kind == kDeclParam || s->kind == kDeclField)) {
     int32_t v = Plain(*t.types, s->type);
     if (TypeKindOf(*t.types, v) == kTkArray) return TypeBaseOf(*t.types, v);
@@ -187,8 +221,14 @@ int32_t TypeMember(Typer& t, int32_t node) {
   }
   int32_t u = Plain(*t.types, TypeExpression(t, b.left));
   if (TypeKindOf(*t.types, u) == kTkPointer) u = TypeUnqualified(*t.types, TypeBaseOf(*t.types, u));
-  if (u == 0 || !ValidNode(t, b.right) || NodeKindAt(*t.tree, b.right) != N_IDENT) return 0;
+  if (u == 0 || !typer::IsKind(*t.tree, b.right, N_IDENT)) return 0;
   const int32_t name = InternedLowerId(*t.names, static_cast<int32_t>(IdentOfNode(*t.tree, b.right).name));
+  // A smart pointer's `->` reaches the members of what its operator -> returns.
+  if ((NodeFlagsAt(*t.tree, node) & NF_ARROW) && IsUdtType(*t.types, u) && FindMemberById(t, u, name) == 0) {
+    if (int32_t arrow = ArrowOperatorOf(*t.types, *t.symbols, *t.names, *t.tree, *t.info, u))
+      u = ArrowTargetType(*t.types, *t.symbols, arrow);
+    if (u == 0) return 0;
+  }
   int32_t member = 0;
   if (CheckEnumValueMember(t, b.left, u)) return 0;
   if (TypeKindOf(*t.types, u) == kTkEnum) {
@@ -200,13 +240,57 @@ int32_t TypeMember(Typer& t, int32_t node) {
     const int32_t mt = SymbolAt(*t.symbols, member)->type;
     return mt ? mt : kTyInteger;
   }
-  member = FindMemberById(*t.symbols, *t.types, *t.names, u, name);
+  member = FindMemberById(t, u, name);
+  if (member == 0) member = FindTupleMember(t, u, b.left, b.right);
+  member = PropertyGetterOf(t, member);
   const Symbol* m = SymbolAt(*t.symbols, member);
   if (!m) return 0;
   SetNodeSymbol(*t.info, node, member);
   SetNodeSymbol(*t.info, b.right, member);
-  int32_t type = (m->flags & 0x4000) ? BitFieldReadType(*t.types, m->type, u) : m->type;
+  int32_t type = (m->flags & kSymBitField) ? BitFieldReadType(*t.types, m->type, u) : m->type;
   return StripByref(*t.types, type);
+}
+
+// The type a tuple expression builds: the written tuple type, or the tuple
+// type of its elements' types.
+int32_t TypeTuple(Typer& t, int32_t node) {
+  const ListHeader h = ListOfNode(*t.tree, node);
+  if (typer::IsKind(*t.tree, h.head, N_TYPEREF)) return NodeType(*t.info, h.head);
+  std::vector<int32_t> elements;
+  bool typed = true;
+  for (int32_t i = 0; i < h.count; ++i) {
+    const int32_t type = Plain(*t.types, TypeExpression(t, ItemAt(*t.tree, h.start + i)));
+    typed = typed && type != 0;
+    elements.push_back(type);
+  }
+  if (!typed || elements.empty()) return 0;
+  return TupleTypeSymbol(*t.symbols, *t.types, *t.names, elements, static_cast<int32_t>(NodeOffsetAt(*t.tree, node)));
+}
+
+int32_t TypeAddressOf(Typer& t, int32_t node) {
+  const int32_t operand = UnaryOfNode(*t.tree, node).operand;
+  const int32_t symbol = NodeSymbol(*t.info, operand);
+  const Symbol* s = SymbolAt(*t.symbols, symbol);
+  if (s && s->kind == kDeclProc && !typer::IsKind(*t.tree, operand, N_INDEX) &&
+      !IsFlaggedPropertyMember(t, operand, symbol)) {
+    if (int32_t type = ProcPointerType(t, symbol)) return type;
+  }
+  const int32_t a = TypeExpression(t, operand);
+  if (a == 0) return 0;
+  // A user-defined address-of operator.
+  const Symbol* at = SymbolAt(*t.symbols, FindMemberNamed(t, Plain(*t.types, a), "@"));
+  if (at && at->kind == kDeclProc && at->type != 0 && at->type != kTyVoid) return at->type;
+  return AddressOfType(t, operand, a);
+}
+
+int32_t TypeDeref(Typer& t, int32_t node) {
+  const int32_t operand = TypeExpression(t, UnaryOfNode(*t.tree, node).operand);
+  const int32_t p = Plain(*t.types, operand);
+  if (TypeKindOf(*t.types, p) == kTkPointer && TypeBaseOf(*t.types, p) != 0) return TypeBaseOf(*t.types, p);
+  const int32_t op = ResolveUnaryOperator(t, TK_STAR, operand);
+  if (op == 0) return 0;
+  SetNodeSymbol(*t.info, node, op);
+  return Plain(*t.types, SymbolAt(*t.symbols, op)->type);
 }
 
 int32_t TypeByKind(Typer& t, int32_t node) {
@@ -218,14 +302,9 @@ int32_t TypeByKind(Typer& t, int32_t node) {
     case N_CALL: return TypeCallNode(t, node);
     case N_INDEX: return TypeIndex(t, node);
     case N_MEMBER: return TypeMember(t, node);
-    case N_DEREF: {
-      int32_t p = Plain(*t.types, TypeExpression(t, UnaryOfNode(*t.tree, node).operand));
-      return TypeKindOf(*t.types, p) == kTkPointer ? TypeBaseOf(*t.types, p) : 0;
-    }
-    case N_ADDROF: {
-      int32_t a = TypeExpression(t, UnaryOfNode(*t.tree, node).operand);
-      return AddressOfType(t, UnaryOfNode(*t.tree, node).operand, a);
-    }
+    case N_DEREF: return TypeDeref(t, node);
+    case N_ADDROF: return TypeAddressOf(t, node);
+    case N_TUPLE: return TypeTuple(t, node);
     case N_PAREN: {
       ListHeader h = ListOfNode(*t.tree, node);
       int32_t first = 0;
@@ -278,18 +357,6 @@ int32_t ScalarRankOf(const TypeTable& types, int32_t type) {
     case kTyUint128: return 15;
     default: return 0;
   }
-}
-
-int32_t LiteralType(const SyntaxTree& tree, const TypeTable& types, int32_t node) {
-  const uint16_t kind = NodeKindAt(tree, node);
-  if (kind == N_STRING_LIT || kind == N_STRCAT) return kTyString;
-  if (kind != N_INT_LIT && kind != N_FLOAT_LIT) return 0;
-  const int32_t p = NodeAt(tree, node).payload;
-  if (p < 0 || p >= static_cast<int32_t>(tree.literals.size())) return kTyInteger;
-  const LiteralRecord& lit = tree.literals[static_cast<size_t>(p)];
-  uint8_t k = IntLiteralKind(lit.byte1, lit.radix, lit.intValue, kind == N_FLOAT_LIT, types.layout.pointerBits == 64,
-                             lit.word2);
-  return LiteralKindType(k);
 }
 
 int32_t TypeExpression(Typer& t, int32_t node) {

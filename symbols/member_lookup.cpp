@@ -4,7 +4,12 @@
 
 #include "src/driver/interner.h"
 #include "src/driver/types.h"
+#include "src/parse/ast.h"
+#include "symbols/itable.h"
+#include "symbols/literal_kinds.h"
+#include "symbols/node_info.h"
 #include "symbols/symtab.h"
+#include "symbols/typing.h"
 
 namespace vexa {
 
@@ -21,29 +26,73 @@ std::string LowerText(const StringInterner& in, int32_t id) {
   return s;
 }
 
-int32_t FindMember(SymbolTable& symbols, TypeTable& types, StringInterner& interner, int32_t type, int32_t name,
-                   int32_t steps) {
+// The symbol a UDT's name denotes from its declaring scope, 0 when none.
+int32_t UdtSymbol(SymbolTable& symbols, TypeTable& types, StringInterner& interner, int32_t type) {
+  int32_t u = TypeUnqualified(types, type);
+  uint8_t kind = TypeKindOf(types, u);
+  if (kind != kTkUdt && kind != kTkForward) return 0;
+  int32_t name = TypeNameOf(types, u);
+  if (name == 0) return 0;
+  int32_t lower = InternedLowerId(interner, name);
+  int32_t scope = TypeScopeOf(types, u);
+  return LookupNameAs(symbols, scope != 0 ? scope : 1, lower, true);
+}
+
+// What the lookups need beyond the tables: the tree and the node tables let
+// an interface search its parents and a generic instance its declaration.
+struct MemberContext {
+  SymbolTable& symbols;
+  TypeTable& types;
+  StringInterner& interner;
+  SyntaxTree* tree = nullptr;
+  NodeInfo* info = nullptr;
+};
+
+// Members an interface inherits, or that a generic instance has only in its
+// generic declaration; 0 when neither applies.
+int32_t FindMemberFallback(MemberContext& c, int32_t typeSymbol, int32_t type, int32_t mapped) {
+  if (!c.tree || !c.info) return 0;
+  const Symbol* ts = SymbolAt(c.symbols, typeSymbol);
+  if (!ts) return 0;
+  if (TypeFlagBit6(c.types, TypeUnqualified(c.types, type)))
+    return FindInheritedInterfaceMember(*c.tree, c.symbols, c.types, *c.info, typeSymbol, mapped);
+  const int32_t decl = ts->payload > 0 && ts->payload <= NodeCount(*c.tree) ? static_cast<int32_t>(ts->payload) : 0;
+  if (decl == 0 || (NodeKindAt(*c.tree, decl) != N_TYPE && NodeKindAt(*c.tree, decl) != N_INTERFACE)) return 0;
+  const DeclRecord d = DeclOfNode(*c.tree, decl);
+  if (d.b == 0 || d.name == 0) return 0;
+  const int32_t declared = InternedLowerId(c.interner, static_cast<int32_t>(d.name));
+  if (declared == InternedLowerId(c.interner, TypeNameOf(c.types, TypeUnqualified(c.types, type)))) return 0;
+  const Symbol* generic = SymbolAt(c.symbols, LookupNameAs(c.symbols, ts->scope != 0 ? ts->scope : 1, declared, true));
+  if (!generic || generic->memberScope == 0) return 0;
+  return LookupInScope(c.symbols, generic->memberScope, mapped);
+}
+
+int32_t FindMember(MemberContext& c, int32_t type, int32_t name, int32_t steps) {
   if (steps >= kBaseSteps || name == 0) return 0;
-  int32_t members = UdtMemberScope(symbols, types, interner, type);
+  const int32_t typeSymbol = UdtSymbol(c.symbols, c.types, c.interner, type);
+  const Symbol* ts = SymbolAt(c.symbols, typeSymbol);
+  int32_t members = ts ? ts->memberScope : 0;
   if (members == 0) return 0;
-  std::string spelling = LowerText(interner, name);
+  std::string spelling = LowerText(c.interner, name);
   int32_t mapped = name;
   bool special = spelling == "constructor" || spelling == "destructor";
   if (special) {
-    mapped = LowerId(interner, spelling == "constructor" ? "__ctor" : "__dtor");
-    int32_t exact = LookupInScope(symbols, members, name);
-    const Symbol* s = SymbolAt(symbols, exact);
+    mapped = LowerId(c.interner, spelling == "constructor" ? "__ctor" : "__dtor");
+    int32_t exact = LookupInScope(c.symbols, members, name);
+    const Symbol* s = SymbolAt(c.symbols, exact);
     if (s && s->kind == kDeclField) return exact;
   }
-  int32_t found = LookupInScope(symbols, members, mapped);
+  int32_t found = LookupInScope(c.symbols, members, mapped);
   if (found != 0) return found;
-  if (spelling == "base") return 0;
-  int32_t base = LookupInScope(symbols, members, LowerId(interner, "base"));
-  const Symbol* b = SymbolAt(symbols, base);
-  if (!b) return 0;
-  int32_t baseType = TypeUnqualified(types, b->type);
-  if (baseType == 0 || baseType == TypeUnqualified(types, type)) return 0;
-  return FindMember(symbols, types, interner, baseType, name, steps + 1);
+  if (spelling != "base") {
+    int32_t base = LookupInScope(c.symbols, members, LowerId(c.interner, "base"));
+    const Symbol* b = SymbolAt(c.symbols, base);
+    int32_t baseType = b ? TypeUnqualified(c.types, b->type) : 0;
+    if (baseType != 0 && baseType != TypeUnqualified(c.types, type))
+      found = FindMember(c, baseType, name, steps + 1);
+    if (found != 0) return found;
+  }
+  return FindMemberFallback(c, typeSymbol, type, mapped);
 }
 
 int Builtin(TypeTable& types, int32_t t) { return TypeBuiltinOf(types, t); }
@@ -52,20 +101,22 @@ int UnqBuiltin(TypeTable& types, int32_t t) { return TypeBuiltinOf(types, TypeUn
 }  // namespace
 
 int32_t UdtMemberScope(SymbolTable& symbols, TypeTable& types, StringInterner& interner, int32_t type) {
-  int32_t u = TypeUnqualified(types, type);
-  uint8_t kind = TypeKindOf(types, u);
-  if (kind != kTkUdt && kind != kTkForward) return 0;
-  int32_t name = TypeNameOf(types, u);
-  if (name == 0) return 0;
-  int32_t lower = InternedLowerId(interner, name);
-  int32_t scope = TypeScopeOf(types, u);
-  int32_t sym = LookupNameAs(symbols, scope != 0 ? scope : 1, lower, true);
-  const Symbol* s = SymbolAt(symbols, sym);
+  const Symbol* s = SymbolAt(symbols, UdtSymbol(symbols, types, interner, type));
   return s ? s->memberScope : 0;
 }
 
 int32_t FindMemberById(SymbolTable& symbols, TypeTable& types, StringInterner& interner, int32_t type, int32_t name) {
-  return FindMember(symbols, types, interner, type, name, 0);
+  MemberContext c{symbols, types, interner};
+  return FindMember(c, type, name, 0);
+}
+
+int32_t FindMemberById(Typer& t, int32_t type, int32_t name) {
+  MemberContext c{*t.symbols, *t.types, *t.names, t.tree, t.info};
+  return FindMember(c, type, name, 0);
+}
+
+int32_t FindMemberNamed(Typer& t, int32_t type, std::string_view name) {
+  return FindMemberById(t, type, LowerId(*t.names, name));
 }
 
 int32_t FindMemberNamed(SymbolTable& symbols, TypeTable& types, StringInterner& interner, int32_t type,
@@ -86,19 +137,21 @@ int32_t BitFieldReadType(TypeTable& types, int32_t fieldType, int32_t objectType
   }
 }
 
+int32_t LiteralType(const SyntaxTree& tree, const TypeTable& types, int32_t node) {
+  if (node <= 0 || node > NodeCount(tree)) return 0;
+  const uint16_t kind = NodeKindAt(tree, node);
+  if (kind == N_STRING_LIT || kind == N_STRCAT) return kTyString;
+  if (kind != N_INT_LIT && kind != N_FLOAT_LIT) return 0;
+  const int32_t p = NodeAt(tree, node).payload;
+  if (p < 0 || p >= static_cast<int32_t>(tree.literals.size())) return kTyInteger;
+  const LiteralRecord& lit = tree.literals[static_cast<size_t>(p)];
+  return LiteralKindType(IntLiteralKind(lit.byte1, lit.radix, lit.intValue, kind == N_FLOAT_LIT,
+                                        types.layout.pointerBits == 64, lit.word2));
+}
+
 int32_t LiteralKindType(uint8_t kind) {
-  switch (kind) {
-    case 2: return kTyUinteger;
-    case 3: return kTyLong;
-    case 4: return kTyUlong;
-    case 5: return kTyLongint;
-    case 6: return kTyUlongint;
-    case 7: return kTySingle;
-    case 8: return kTyDouble;
-    case 9: return kTyInt128;
-    case 10: return kTyUint128;
-    default: return kTyInteger;
-  }
+  const int32_t builtin = LiteralKindBuiltin(kind);
+  return builtin != 0 ? builtin : kTyInteger;
 }
 
 bool IsDescriptorString(TypeTable& types, int32_t t) {

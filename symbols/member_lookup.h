@@ -10,6 +10,8 @@ namespace vexa {
 
 struct StringInterner;
 struct SymbolTable;
+struct SyntaxTree;
+struct Typer;
 struct TypeTable;
 
 // The type's own member named `name` (lower-case id), else one of its bases'.
@@ -17,9 +19,17 @@ struct TypeTable;
 int32_t FindMemberById(SymbolTable& symbols, TypeTable& types, StringInterner& interner, int32_t type, int32_t name);
 int32_t FindMemberNamed(SymbolTable& symbols, TypeTable& types, StringInterner& interner, int32_t type,
                         std::string_view name);
+// As above, and when neither the type nor its bases have the member: an
+// interface's member inherited from its parent interfaces, or a generic
+// instance's member that only its generic declaration's scope holds.
+int32_t FindMemberById(Typer& t, int32_t type, int32_t name);
+int32_t FindMemberNamed(Typer& t, int32_t type, std::string_view name);
 // The member scope of a UDT's symbol, 0 when none.
 int32_t UdtMemberScope(SymbolTable& symbols, TypeTable& types, StringInterner& interner, int32_t type);
 int32_t BitFieldReadType(TypeTable& types, int32_t fieldType, int32_t objectType);
+// The type of a literal node: string for string literals and their
+// concatenations, else by its literal kind; 0 for other nodes.
+int32_t LiteralType(const SyntaxTree& tree, const TypeTable& types, int32_t node);
 // Literal kind (1..10) to its builtin type; unknown kinds read as integer.
 int32_t LiteralKindType(uint8_t kind);
 

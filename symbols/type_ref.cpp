@@ -193,9 +193,7 @@ int32_t ResolveTupleTypeRef(Resolver& r, int32_t node, const DeclRecord& d, int3
     if (t == 0) return 0;
     members.push_back(t);
   }
-  int32_t sym = TupleTypeSymbol(*r.symbols, *r.types, *r.interner, members, Offset(r, node));
-  const Symbol* s = SymbolAt(*r.symbols, sym);
-  int32_t type = s ? s->type : 0;
+  int32_t type = TupleTypeSymbol(*r.symbols, *r.types, *r.interner, members, Offset(r, node));
   if (type == 0) return 0;
   SetNodeType(*r.info, node, type);
   return type;

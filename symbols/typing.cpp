@@ -17,8 +17,10 @@
 #include "symbols/conversions.h"
 #include "symbols/member_lookup.h"
 #include "symbols/node_info.h"
+#include "symbols/operators.h"
 #include "symbols/slices.h"
 #include "symbols/symtab.h"
+#include "symbols/typer_util.h"
 #include "symbols/user_conversions.h"
 
 namespace vexa {
@@ -41,12 +43,60 @@ std::string LineOf(const SyntaxTree& tree, const SourceTable& sources, int32_t n
   return std::to_string(ResolveLocation(sources, static_cast<int32_t>(NodeOffsetAt(tree, node))).line);
 }
 
+// The compound assignments: the binary operator each one applies, and the
+// member through which a type handles it itself.
+struct CompoundOperator {
+  uint16_t token;
+  uint16_t op;
+  const char* member;
+};
+
+constexpr CompoundOperator kCompoundOperators[] = {
+    {TK_PLUSEQ, TK_PLUS, "+="},
+    {TK_MINUSEQ, TK_MINUS, "-="},
+    {TK_STAREQ, TK_STAR, "*="},
+    {TK_SLASHEQ, TK_SLASH, "/="},
+    {TK_BSLASHEQ, TK_BACKSLASH, "\\="},
+    {TK_CARETEQ, TK_CARET, "^="},
+    {TK_AMPEQ, TK_AMP, "&="},
+    {KW_AND, KW_AND, "and="},
+    {KW_EQV, KW_EQV, "eqv="},
+    {KW_IMP, KW_IMP, "imp="},
+    {KW_MOD, KW_MOD, "mod="},
+    {KW_OR, KW_OR, "or="},
+    {KW_SHL, KW_SHL, "shl="},
+    {KW_SHR, KW_SHR, "shr="},
+    {KW_XOR, KW_XOR, "xor="},
+};
+
+const CompoundOperator* CompoundOperatorOf(uint16_t token) {
+  for (const CompoundOperator& c : kCompoundOperators)
+    if (c.token == token) return &c;
+  return nullptr;
+}
+
 }  // namespace
 
 void TypeCompoundAssign(Typer& t, int32_t node) {
   DeclRecord d = DeclOfNode(*t.tree, node);
-  TypeExpression(t, d.a);
-  TypeExpression(t, d.b);
+  const int32_t target = Plain(*t.types, TypeExpression(t, d.a));
+  const int32_t value = Plain(*t.types, TypeExpression(t, d.b));
+  const CompoundOperator* c = CompoundOperatorOf(d.op);
+  if (!c || TypeKindOf(*t.types, target) == typer::kTkError) return;
+  if (TypeKindOf(*t.types, value) == typer::kTkError) return;
+  const bool toUdt = IsUdtType(*t.types, target);
+  if (toUdt) {
+    // The type's own member operator applies.
+    if (FindMemberNamed(t, target, c->member) != 0) return;
+  } else if (!IsUdtType(*t.types, value)) {
+    return;
+  }
+  const int32_t op = ResolveBinaryOperator(t, c->op, target, value, nullptr);
+  const Symbol* s = SymbolAt(*t.symbols, op);
+  if (!s || s->type == 0) return;
+  const int32_t result = Plain(*t.types, s->type);
+  if (toUdt ? result != target : IsUdtType(*t.types, result)) return;
+  SetNodeSymbol(*t.info, node, op);
 }
 
 void TypeConstructorCall(Typer& t, int32_t node);

@@ -58,6 +58,9 @@ struct Typer {
   bool walkGeneration = false;
   std::unordered_set<int32_t> reportedCalls;  // call nodes already reported
   std::unordered_set<int32_t> untypedNoted;   // calls whose untyped arguments are counted
+  std::unordered_set<int32_t> reportedOperators;  // operator nodes reported as taking no operands
+  std::vector<int32_t> moduleScopes;  // filled on first use by operator lookup
+  bool moduleScopesKnown = false;
 };
 
 // The unit's context for one run.
@@ -87,8 +90,6 @@ int32_t TypeExpression(Typer& t, int32_t node);
 int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, int32_t argCount);
 // 1 (boolean) to 15 (uint128) for scalar types through one byref level, 0 otherwise.
 int32_t ScalarRankOf(const TypeTable& types, int32_t type);
-// The type of a literal node: string for string literals, else by its literal kind.
-int32_t LiteralType(const SyntaxTree& tree, const TypeTable& types, int32_t node);
 
 // The --check listing.
 std::string TypingStats(SyntaxTree& tree, const SourceTable& sources, TypeTable& types, StringInterner& names,

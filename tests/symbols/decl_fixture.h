@@ -63,9 +63,11 @@ struct DeclaredUnit {
     return t ? t->memberScope : 0;
   }
   // Diagnostics after parsing (and the parser's own), ids and messages, one a line.
-  std::string Messages() {
+  std::string Messages() { return MessagesFrom(parseDiags); }
+  // The diagnostics from the given one on.
+  std::string MessagesFrom(size_t first) {
     std::string s;
-    for (size_t i = parseDiags; i < run.diags.pending.size(); ++i) {
+    for (size_t i = first; i < run.diags.pending.size(); ++i) {
       const Diagnostic& d = run.diags.pending[i];
       if (!s.empty()) s += "\n";
       s += std::string(kDiagnosticRows[d.row].id) + " " + d.message;

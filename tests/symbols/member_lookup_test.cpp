@@ -57,6 +57,15 @@ TEST_F(MemberTest, MembersAreFoundThroughBases) {
   EXPECT_TRUE(IsPlainUdtWithout(syms_, types_, in_, a, "tail", "head"));
 }
 
+TEST_F(MemberTest, ConstructorNamesAFieldOfThatSpellingFirst) {
+  int32_t s = 0;
+  int32_t t = Udt("rec", s);
+  int32_t ctor = Member(s, "__ctor", kDeclProc, 0);
+  EXPECT_EQ(FindMemberNamed(syms_, types_, in_, t, "Constructor"), ctor);
+  int32_t field = Member(s, "constructor", kDeclField, kTyLong);
+  EXPECT_EQ(FindMemberNamed(syms_, types_, in_, t, "constructor"), field);
+}
+
 TEST_F(MemberTest, SelfBaseDoesNotLoop) {
   int32_t s = 0;
   int32_t t = Udt("loop", s);

@@ -15,6 +15,7 @@
 namespace vexa::testing {
 
 struct TypedUnit : DeclaredUnit {
+  ResolveStats stats;
   TypingCounters counters;
   Typer typer;
   size_t afterResolve = 0;
@@ -29,8 +30,8 @@ struct TypedUnit : DeclaredUnit {
     in.diags = &run.diags;
     in.sources = &run.sources;
     in.info = &info;
-    ResolveStats stats;
-    ResolveNames(in, stats, nullptr, 0);
+    in.intWidth = 64;
+    ResolveNames(in, stats, nullptr, 64);
     afterResolve = run.diags.pending.size();
     TypingInput typing;
     typing.tree = &run.tree;
@@ -92,6 +93,39 @@ struct TypedUnit : DeclaredUnit {
     for (int32_t n = 1; n <= NodeCount(run.tree); ++n)
       if (NodeKindAt(run.tree, n) == kind && Line(static_cast<int32_t>(NodeOffsetAt(run.tree, n))) == line) return n;
     return 0;
+  }
+  // A fresh typing context over the unit, for asking the typing queries directly.
+  Typer MakeTyper() {
+    Typer t;
+    t.tree = &run.tree;
+    t.symbols = &syms;
+    t.types = &types;
+    t.names = &run.interner;
+    t.diags = &run.diags;
+    t.info = &info;
+    t.counters = &counters;
+    return t;
+  }
+  int32_t LineOf(int32_t offset) { return ResolveLocation(run.sources, offset).line; }
+  // The nth node (0-based) of a kind that starts on a line of the unit's
+  // own file, 0 when there is none.
+  int32_t NodeOn(int32_t line, uint16_t kind, int nth = 0) {
+    for (int32_t n = 1; n <= NodeCount(run.tree); ++n) {
+      const int32_t offset = static_cast<int32_t>(NodeOffsetAt(run.tree, n));
+      if (NodeKindAt(run.tree, n) != kind || IsBuiltinOffset(run.sources, offset) || LineOf(offset) != line) continue;
+      if (nth-- == 0) return n;
+    }
+    return 0;
+  }
+  // The line a symbol is declared on, 0 for none.
+  int32_t DeclLine(int32_t symbol) {
+    const Symbol* s = SymbolAt(syms, symbol);
+    return s ? LineOf(s->declOffset) : 0;
+  }
+  int32_t SymbolLine(int32_t node) { return DeclLine(NodeSymbol(info, node)); }
+  std::string TypeText(int32_t node) {
+    const int32_t type = NodeType(info, node);
+    return type ? TypeSpelling(types, type) : "-";
   }
 };
 

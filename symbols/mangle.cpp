@@ -1,0 +1,79 @@
+#include "symbols/mangle.h"
+
+#include <vector>
+
+#include "src/driver/interner.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+#include "symbols/typer_util.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr int32_t kScopeSteps = 1024;
+
+void AppendPart(std::string& out, std::string_view text) {
+  out += std::to_string(text.size());
+  out += text;
+}
+
+std::string LowerName(const StringInterner& names, int32_t id) {
+  std::string s = InternedText(names, id);
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// The names of the namespaces and types around `scope`, outermost first.
+std::vector<std::string> EnclosingNames(const SymbolTable& symbols, const StringInterner& names, int32_t scope) {
+  std::vector<std::string> parts;
+  for (int32_t steps = 0; scope > 1 && steps < kScopeSteps; ++steps) {
+    const Scope* s = ScopeAt(symbols, scope);
+    if (!s) break;
+    if (s->kind == kScopeNamespace || s->kind == kScopeType) {
+      const Symbol* owner = SymbolAt(symbols, s->owner);
+      if (owner && owner->name != 0) parts.push_back(LowerName(names, owner->name));
+    }
+    scope = s->parent;
+  }
+  return {parts.rbegin(), parts.rend()};
+}
+
+}  // namespace
+
+std::string MangleProcName(const SyntaxTree& tree, int32_t procNode, const SymbolTable& symbols,
+                           const TypeTable& types, const StringInterner& names, const NodeInfo& info, int32_t scope) {
+  if (!typer::IsKind(tree, procNode, N_PROC)) return {};
+  const DeclRecord d = DeclOfNode(tree, procNode);
+  const std::vector<std::string> outer = EnclosingNames(symbols, names, scope);
+  std::string out = outer.empty() ? "_Z" : "_ZN";
+  for (const std::string& part : outer) AppendPart(out, part);
+  AppendPart(out, LowerName(names, static_cast<int32_t>(d.name)));
+  if (!outer.empty()) out += "E";
+  if (d.declFlags & 0x2) out += "K";
+  bool any = false;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = ItemAt(tree, d.start + i);
+    if (!typer::IsKind(tree, p, N_PARAM)) continue;
+    any = true;
+    const DeclRecord pd = DeclOfNode(tree, p);
+    if (pd.op == TK_ELLIPSIS) {
+      out += "z";
+      continue;
+    }
+    const uint16_t flags = NodeFlagsAt(tree, p);
+    if (flags & NF_BYREF) out += "R";
+    if (flags & NF_ARRAY) out += "A" + std::to_string(pd.declFlags) + "_";
+    if (flags & NF_SINGLE_LINE) out += "V";
+    const int32_t type = NodeType(info, pd.a);
+    AppendPart(out, type ? TypeSpelling(types, type) : std::string("?"));
+  }
+  if (!any) out += "v";
+  return out;
+}
+
+}  // namespace vexa
