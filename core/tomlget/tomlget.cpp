@@ -306,6 +306,29 @@ std::u16string TomlString(std::u16string_view text) {
   return s + u"\"";
 }
 
+std::u16string QuoteTomlText(std::u16string_view text) {
+  static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+  std::u16string s = u"\"";
+  for (char16_t c : text) {
+    switch (c) {
+      case u'\t': s += u"\\t"; break;
+      case u'\n': s += u"\\n"; break;
+      case u'\r': s += u"\\r"; break;
+      case u'"': s += u"\\\""; break;
+      case u'\\': s += u"\\\\"; break;
+      default:
+        if (c < 0x20 || c == 0x7F) {
+          s += u"\\u00";
+          s += kHex[(c >> 4) & 0xF];
+          s += kHex[c & 0xF];
+        } else {
+          s += c;
+        }
+    }
+  }
+  return s + u"\"";
+}
+
 std::u16string TomlKey(std::u16string_view text) {
   bool bare = !text.empty();
   for (char16_t c : text)
