@@ -176,7 +176,7 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   // 9. The form; every handler finds the record through its Tag.
   window.MainForm = vxForm_Create(WindowTitle(u""), 960, 640, nullptr, scale);
   if (!window.MainForm) return false;
-  window.MainForm->Tag = &window;
+  SetMainWindowForm(window, window.MainForm);
   VX_HOST* host = vxForm_Host(window.MainForm);
   VX_WIDGET* client = vxForm_Widget(window.MainForm);
   // 10. The message-box icon font, then the Chinese fallbacks of the interface fonts.
@@ -307,7 +307,7 @@ void OnMainWindowDestroyed(VX_FORM* form) {
   auto* window = static_cast<MainWindow*>(form->Tag);
   if (!window) return;
   TearDownWindowParts(*window);
-  form->Tag = nullptr;
+  ClearMainWindowForm(form);
   window->MainForm = nullptr;
 }
 
