@@ -27,12 +27,16 @@ struct DiskStamp {
   bool operator==(const DiskStamp&) const = default;
 };
 
+// The encoding a document is written in: 0 ANSI, 1 UTF-8, 2 UTF-8 with
+// byte-order mark, 3 UTF-16 with byte-order mark (core/docio's codes).
+using TextEncoding = int64_t;
+
 // One open file or untitled text. The window owns its buffers; a buffer owns
 // its code view and its designer.
 struct EditBuffer {
   std::u16string Path;          // full path; empty while untitled
   std::u16string UntitledName;  // shown while Path is empty
-  int64_t Encoding = 1;    // 0 ANSI, 1 UTF-8, 2 UTF-8 with mark, 3 UTF-16 with mark (core/docio's codes)
+  TextEncoding Encoding = 1;
   int64_t LineEnding = 2;  // 0 CRLF, 1 CR, 2 LF: the editing component's numbering
   uint8_t LossyAccepted = 0;  // the user accepted replaced characters on writing
   CodeView View;

@@ -67,61 +67,8 @@ bool WindowHasInputFocus(MainWindow& window) {
 
 bool g_checkingDisk = false;
 
-}  // namespace
-
-BufferSavedProc& BufferSavedHook() {
-  static BufferSavedProc hook = nullptr;
-  return hook;
-}
-
-bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
-  if (!buffer) return false;
-  std::u16string path = buffer->Path;
-  if (saveAs || path.empty()) {
-    path = AskFileDialog(window, kFileDialogSave, buffer->Path.empty() ? buffer->UntitledName : buffer->Path);
-    if (path.empty()) return false;
-  }
-  bool accept = false;
-  if (WouldBeLossy(*buffer)) {
-    if (Ask(window, SaveLossyQuestion(*buffer), kAskOkCancel) != kIdOk) return false;
-    accept = true;
-  }
-  auto written = WriteBufferAs(*buffer, path, accept);
-  if (!written) {
-    window.StatusMessage = FileNameOf(path) + u": " + written.Failure();
-    UpdateMainWindow(window);
-    return false;
-  }
-  AddRecent(window.RecentFiles, path);
-  window.StatusMessage = window.PendingSaveNote;
-  window.PendingSaveNote.clear();
-  if (BufferSavedHook()) BufferSavedHook()(window, buffer);
-  UpdateWindowTitle(window);
-  UpdateMainWindow(window);
-  return true;
-}
-
-bool SaveAllBuffers(MainWindow& window) {
-  const std::vector<EditBuffer*> buffers = window.Buffers;
-  for (EditBuffer* b : buffers) {
-    if (BufferIndex(window, b) < 0 || IsUntitled(*b) || !IsBufferModified(*b)) continue;
-    if (!SaveBuffer(window, b, false)) return false;
-  }
-  return true;
-}
-
-bool CloseBuffer(MainWindow& window, EditBuffer* buffer) {
-  if (!buffer) return true;
-  if (IsBufferModified(*buffer)) {
-    const int32_t answer =
-        Ask(window, Fill(Translate(u"ask.save_changes", u"{}: save the changes?"), GetBufferName(*buffer)),
-            kAskSaveDontSaveCancel);
-    if (answer == kIdSave) {
-      if (!SaveBuffer(window, buffer, false)) return false;
-    } else if (answer != kIdDontSave) {
-      return false;
-    }
-  }
+// Closes the buffer without a question: the panes show what comes next.
+void RemoveBuffer(MainWindow& window, EditBuffer* buffer) {
   // The blank start buffer is given up only once the close is certain.
   if (window.BlankStartBuffer == buffer) window.BlankStartBuffer = nullptr;
   auto& order = window.RecentOrder;
@@ -166,6 +113,79 @@ bool CloseBuffer(MainWindow& window, EditBuffer* buffer) {
   FocusActiveView(window);
   UpdateWindowTitle(window);
   UpdateMainWindow(window);
+}
+
+}  // namespace
+
+BufferSavedProc& BufferSavedHook() {
+  static BufferSavedProc hook = nullptr;
+  return hook;
+}
+
+bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
+  if (!buffer) return false;
+  std::u16string path = buffer->Path;
+  if (saveAs || path.empty()) {
+    path = AskFileDialog(window, kFileDialogSave, buffer->Path.empty() ? buffer->UntitledName : buffer->Path);
+    if (path.empty()) return false;
+  }
+  // Two buffers on one file would each overwrite the other's edits when
+  // saved, so the tab that already shows the file goes, once the user agrees.
+  EditBuffer* replaced = FindOpenBuffer(window, path);
+  if (replaced == buffer) replaced = nullptr;
+  if (replaced) {
+    const std::u16string question =
+        IsBufferModified(*replaced)
+            ? Fill(Translate(u"ask.replace_modified_open_file",
+                             u"{} is open in another tab with unsaved changes. Save over it and discard those changes?"),
+                   FileNameOf(path))
+            : Fill(Translate(u"ask.replace_open_file", u"{} is open in another tab. Save over it and close that tab?"),
+                   FileNameOf(path));
+    if (Ask(window, question, kAskOkCancel) != kIdOk) return false;
+  }
+  bool accept = false;
+  if (WouldBeLossy(*buffer)) {
+    if (Ask(window, SaveLossyQuestion(*buffer), kAskOkCancel) != kIdOk) return false;
+    accept = true;
+  }
+  auto written = WriteBufferAs(*buffer, path, accept);
+  if (!written) {
+    window.StatusMessage = FileNameOf(path) + u": " + written.Failure();
+    UpdateMainWindow(window);
+    return false;
+  }
+  if (replaced && BufferIndex(window, replaced) >= 0) RemoveBuffer(window, replaced);
+  AddRecent(window.RecentFiles, path);
+  window.StatusMessage = window.PendingSaveNote;
+  window.PendingSaveNote.clear();
+  if (BufferSavedHook()) BufferSavedHook()(window, buffer);
+  UpdateWindowTitle(window);
+  UpdateMainWindow(window);
+  return true;
+}
+
+bool SaveAllBuffers(MainWindow& window) {
+  const std::vector<EditBuffer*> buffers = window.Buffers;
+  for (EditBuffer* b : buffers) {
+    if (BufferIndex(window, b) < 0 || IsUntitled(*b) || !IsBufferModified(*b)) continue;
+    if (!SaveBuffer(window, b, false)) return false;
+  }
+  return true;
+}
+
+bool CloseBuffer(MainWindow& window, EditBuffer* buffer) {
+  if (!buffer) return true;
+  if (IsBufferModified(*buffer)) {
+    const int32_t answer =
+        Ask(window, Fill(Translate(u"ask.save_changes", u"{}: save the changes?"), GetBufferName(*buffer)),
+            kAskSaveDontSaveCancel);
+    if (answer == kIdSave) {
+      if (!SaveBuffer(window, buffer, false)) return false;
+    } else if (answer != kIdDontSave) {
+      return false;
+    }
+  }
+  RemoveBuffer(window, buffer);
   return true;
 }
 

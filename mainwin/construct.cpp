@@ -1,11 +1,13 @@
 #include "mainwin/construct.h"
 
 #include <SDL3/SDL.h>
+#include <SDL3_image/SDL_image.h>
 
 #include <cctype>
 #include <cmath>
 
 #include "base/text.h"
+#include "core/datafiles/datafiles.h"
 #include "core/i18n/i18n.h"
 #include "core/project/project.h"
 #include "documents/documents.h"
@@ -174,7 +176,7 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   // 9. The form; every handler finds the record through its Tag.
   window.MainForm = vxForm_Create(WindowTitle(u""), 960, 640, nullptr, scale);
   if (!window.MainForm) return false;
-  window.MainForm->Tag = &window;
+  SetMainWindowForm(window, window.MainForm);
   VX_HOST* host = vxForm_Host(window.MainForm);
   VX_WIDGET* client = vxForm_Widget(window.MainForm);
   // 10. The message-box icon font, then the Chinese fallbacks of the interface fonts.
@@ -305,7 +307,7 @@ void OnMainWindowDestroyed(VX_FORM* form) {
   auto* window = static_cast<MainWindow*>(form->Tag);
   if (!window) return;
   TearDownWindowParts(*window);
-  form->Tag = nullptr;
+  ClearMainWindowForm(form);
   window->MainForm = nullptr;
 }
 
@@ -480,6 +482,44 @@ void ShowOutputPane(MainWindow& window, bool shown) {
   window.OutputShown = shown;
   LayoutMainWindow(window);
   if (!shown) FocusActiveView(window);
+}
+
+void SetMainWindowIcon(MainWindow& window) {
+  std::string_view bytes;
+  if (!FindDataFile("icons/vxedit.png", &bytes)) return;
+  SDL_IOStream* io = SDL_IOFromConstMem(bytes.data(), bytes.size());
+  if (!io) return;
+  SDL_Surface* icon = IMG_Load_IO(io, true);
+  if (!icon) return;
+  VX_HOST* host = vxForm_Host(window.MainForm);
+  if (host && host->window) window.IconSet = SDL_SetWindowIcon(host->window, icon);
+  SDL_DestroySurface(icon);
+}
+
+std::u16string NormalizeWordList(const std::string& path) {
+  Result<std::u16string> text = ReadAllText(path);
+  if (!text.Ok()) return u"";
+  std::u16string out;
+  bool pendingBlank = false;
+  for (char16_t c : text.Value()) {
+    if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
+      pendingBlank = !out.empty();
+      continue;
+    }
+    if (pendingBlank) out += u' ';
+    pendingBlank = false;
+    out += (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+  }
+  return out;
+}
+
+KeywordLists LoadKeywordLists(const MainWindow& window) {
+  KeywordLists lists;
+  const std::string vexa = LocateDataFile("keywords/vexa.txt", window.ConfigDir);
+  if (!vexa.empty()) lists.Keywords = NormalizeWordList(vexa);
+  const std::string extra = LocateDataFile("keywords/extra.txt", window.ConfigDir);
+  if (!extra.empty()) lists.Extra = NormalizeWordList(extra);
+  return lists;
 }
 
 }  // namespace vx

@@ -1,5 +1,8 @@
 #include "mainwin/main_window.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxKeys/vxKeys.h"
@@ -60,8 +63,33 @@ void FreeMainWindowRecord(MainWindow& window) {
   window.KeyBindings = ::vx::KeyBindings{};
 }
 
+namespace {
+
+// The forms that are main windows. Dialogs keep their own records in their
+// forms' Tag, so a form's Tag is a window record only for these; the
+// program-wide event filters see the events of every form.
+std::vector<VX_FORM*>& MainWindowForms() {
+  static std::vector<VX_FORM*> forms;
+  return forms;
+}
+
+}  // namespace
+
+void SetMainWindowForm(MainWindow& window, VX_FORM* form) {
+  form->Tag = &window;
+  MainWindowForms().push_back(form);
+}
+
+void ClearMainWindowForm(VX_FORM* form) {
+  auto& forms = MainWindowForms();
+  forms.erase(std::remove(forms.begin(), forms.end(), form), forms.end());
+  form->Tag = nullptr;
+}
+
 MainWindow* WindowOfForm(VX_FORM* form) {
   if (!form || form->Destroying) return nullptr;
+  const auto& forms = MainWindowForms();
+  if (std::find(forms.begin(), forms.end(), form) == forms.end()) return nullptr;
   return static_cast<MainWindow*>(form->Tag);
 }
 

@@ -359,7 +359,10 @@ void FreeMainWindowRecord(MainWindow& window);
 // Frees every buffer through the buffer module and empties the lists and panes.
 // Runs before the form goes, since the buffers' editors are its widgets.
 void ReleaseWindowBuffers(MainWindow& window);
-// The window record of a form (through its Tag), or null.
+// Makes the form the window's main form (its Tag the record), and undoes that.
+void SetMainWindowForm(MainWindow& window, VX_FORM* form);
+void ClearMainWindowForm(VX_FORM* form);
+// The window record of a main window's form, or null for any other form.
 MainWindow* WindowOfForm(VX_FORM* form);
 MainWindow* WindowOfHost(VX_HOST* host);
 MainWindow* WindowOfWidget(VX_WIDGET* widget);

@@ -58,12 +58,17 @@ int32_t Rgb(uint32_t argb) { return static_cast<int32_t>(argb & 0xFFFFFFu); }
 
 }  // namespace
 
-bool LoadThemeFile(const std::string& path, std::u16string_view name, bool dark, EditorTheme& theme) {
+bool LoadThemeFile(const std::string& path, std::u16string_view name, bool dark, EditorTheme& theme,
+                   ThemeDoc& doc) {
   if (path.empty()) return false;
   auto text = ReadAllText(path);
   if (!text || text.Value().empty()) return false;
   auto read = ParseEditorTheme(text.Value(), name, dark);
   if (!read) return false;
+  ThemeDoc fresh;
+  std::u16string failure;
+  if (!ReadThemeToml(text.Value(), fresh, failure)) return false;
+  AssignThemeDoc(doc, fresh);
   theme = std::move(read).Value();
   theme.Path = path;
   return true;
@@ -77,7 +82,7 @@ ThemeChoice ChooseTheme(const Settings& settings, const std::string& configDir, 
   out.toolkitMode = variant == u"dark" ? 2 : variant == u"light" ? 1 : 0;
 
   const std::string path = FindThemeFile(name, configDir, "");
-  if (LoadThemeFile(path, name, out.dark, out.theme)) {
+  if (LoadThemeFile(path, name, out.dark, out.theme, out.doc)) {
     if (!out.theme.Messages.empty())
       out.message = FormatText(u"{}: {}", {ShownFileName(path), out.theme.Messages.front()});
     return out;
@@ -86,8 +91,10 @@ ThemeChoice ChooseTheme(const Settings& settings, const std::string& configDir, 
                     ? FormatText(Translate(u"message.theme_not_found", u"theme '{}' not found; using Default"), {name})
                     : FormatText(Translate(u"message.theme_old", u"{}: not a .vxtheme theme; using Default"),
                                  {ShownFileName(path)});
-  if (!LoadThemeFile(FindThemeFile(u"Default", "", ""), u"Default", out.dark, out.theme))
+  if (!LoadThemeFile(FindThemeFile(u"Default", "", ""), u"Default", out.dark, out.theme, out.doc)) {
     out.theme = DefaultEditorTheme(out.dark);
+    FreeThemeDoc(out.doc);
+  }
   return out;
 }
 
@@ -101,15 +108,18 @@ void ApplyTheme(MainWindow& window, bool followToolkit) {
   if (followToolkit && choice.theme.IsDark != systemDark) {
     // The variant the toolkit follows now decides the editor colours too.
     EditorTheme again;
-    if (LoadThemeFile(choice.theme.Path, choice.theme.Name, systemDark, again)) choice.theme = std::move(again);
+    ThemeDoc unused;
+    if (LoadThemeFile(choice.theme.Path, choice.theme.Name, systemDark, again, unused))
+      choice.theme = std::move(again);
     else choice.theme = DefaultEditorTheme(systemDark);
   }
   window.EditorTheme = std::move(choice.theme);
   if (!choice.message.empty()) window.StatusMessage = choice.message;
   if (!followToolkit) {
-    // Themes carry no interface part the window could read yet: the
-    // toolkit's presets stand for it.
-    vxApp_SetThemePair(vxTheme_Dark(), vxTheme_Light());
+    // The toolkit recolours every control from these and calls the forms'
+    // theme-changed callbacks, which come back here and end at the guard.
+    vxTheme_SetShape(ThemeShape(choice.doc));
+    vxApp_SetThemePair(BuildThemeColors(choice.doc, true), BuildThemeColors(choice.doc, false));
     vxApp_SetThemeMode(choice.toolkitMode);
   }
   window.ApplyingTheme = false;

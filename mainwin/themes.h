@@ -13,6 +13,7 @@
 
 #include "core/edtheme/edtheme.h"
 #include "core/settings/settings.h"
+#include "design/theme/theme.h"
 #include "vxControls/vxCodeEdit/vxEditorConfig.h"
 
 namespace vx {
@@ -20,14 +21,17 @@ namespace vx {
 struct MainWindow;
 struct KeywordLists;
 
-// Reads the editor part of one theme file in a variant; false (and `theme`
-// untouched) for an empty path, an unreadable or empty file, or a file that
-// is not a theme. On success the theme's path is the file's.
-bool LoadThemeFile(const std::string& path, std::u16string_view name, bool dark, EditorTheme& theme);
+// Reads one theme file: its editor part in a variant into `theme` and its
+// interface part into `doc`. False (and both untouched) for an empty path,
+// an unreadable or empty file, or a file either reader refuses. On success
+// the theme's path is the file's.
+bool LoadThemeFile(const std::string& path, std::u16string_view name, bool dark, EditorTheme& theme,
+                   ThemeDoc& doc);
 
 // The theme that the settings choose, with every fall-back taken.
 struct ThemeChoice {
   EditorTheme theme;
+  ThemeDoc doc;  // the interface part; fresh (the toolkit's presets) when no file loaded
   bool dark = true;
   int32_t toolkitMode = 0;  // 0 system, 1 light, 2 dark
   std::u16string message;   // for the status line; "" when all went well

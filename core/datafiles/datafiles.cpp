@@ -29,9 +29,9 @@ Result<std::u16string> DiskText(const std::string& path, FsError* error) {
     if (error) *error = e;
     return Failed{U16(FsFailureText(e))};
   }
-  if (StartsWith(b, "\xFF\xFE")) return DecodeWith(b, TextEncoding::Utf16LE);
-  if (StartsWith(b, "\xFE\xFF")) return DecodeWith(b, TextEncoding::Utf16BE);
-  return DecodeWith(b, TextEncoding::Utf8);
+  if (StartsWith(b, "\xFF\xFE")) return DecodeWith(b, StreamEncoding::Utf16LE);
+  if (StartsWith(b, "\xFE\xFF")) return DecodeWith(b, StreamEncoding::Utf16BE);
+  return DecodeWith(b, StreamEncoding::Utf8);
 }
 
 }  // namespace

@@ -37,19 +37,19 @@ Result<DocumentText> DecodeDocument(std::string_view bytes) {
   DocumentText d;
   if (bytes.size() >= 3 && StartsWith(bytes, "\xEF\xBB\xBF")) {
     d.encoding = kEncodingUtf8Bom;
-    d.text = DecodeWith(bytes, TextEncoding::Utf8);
+    d.text = DecodeWith(bytes, StreamEncoding::Utf8);
   } else if (StartsWith(bytes, "\xFE\xFF")) {
     d.encoding = kEncodingUtf16Bom;
-    d.text = ReplaceLoneSurrogates(DecodeWith(bytes, TextEncoding::Utf16BE));
+    d.text = ReplaceLoneSurrogates(DecodeWith(bytes, StreamEncoding::Utf16BE));
   } else if (StartsWith(bytes, "\xFF\xFE")) {
     d.encoding = kEncodingUtf16Bom;
-    d.text = ReplaceLoneSurrogates(DecodeWith(bytes, TextEncoding::Utf16LE));
+    d.text = ReplaceLoneSurrogates(DecodeWith(bytes, StreamEncoding::Utf16LE));
   } else if (IsUtf8(bytes)) {
     d.encoding = kEncodingUtf8;
-    d.text = DecodeWith(bytes, TextEncoding::Utf8);
+    d.text = DecodeWith(bytes, StreamEncoding::Utf8);
   } else {
     d.encoding = kEncodingAnsi;
-    d.text = DecodeWith(bytes, TextEncoding::Windows1252);
+    d.text = DecodeWith(bytes, StreamEncoding::Windows1252);
   }
   // Only an empty input can give an empty text here (or a lone mark); if the
   // decoder ever produced nothing from real content, loading it would let a

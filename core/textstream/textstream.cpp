@@ -58,18 +58,18 @@ std::string EncodeWindows1252(std::u16string_view text, bool* lossy) {
   return out;
 }
 
-std::u16string DecodeWith(std::string_view bytes, TextEncoding encoding) {
+std::u16string DecodeWith(std::string_view bytes, StreamEncoding encoding) {
   switch (encoding) {
-    case TextEncoding::Utf8:
+    case StreamEncoding::Utf8:
       if (StartsWith(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
       return Utf16FromUtf8(bytes);
-    case TextEncoding::Utf16LE:
+    case StreamEncoding::Utf16LE:
       if (StartsWith(bytes, "\xFF\xFE")) bytes.remove_prefix(2);
       return DecodeUtf16(bytes, false);
-    case TextEncoding::Utf16BE:
+    case StreamEncoding::Utf16BE:
       if (StartsWith(bytes, "\xFE\xFF")) bytes.remove_prefix(2);
       return DecodeUtf16(bytes, true);
-    case TextEncoding::Windows1252: {
+    case StreamEncoding::Windows1252: {
       std::u16string out;
       out.reserve(bytes.size());
       for (char c : bytes) out += Windows1252Char(static_cast<unsigned char>(c));
@@ -82,18 +82,18 @@ std::u16string DecodeWith(std::string_view bytes, TextEncoding encoding) {
 Result<DecodedText> TextFromBytes(std::string_view bytes) {
   DecodedText out;
   if (StartsWith(bytes, "\xEF\xBB\xBF")) {
-    out.encoding = TextEncoding::Utf8;
+    out.encoding = StreamEncoding::Utf8;
   } else if (StartsWith(bytes, std::string_view("\xFF\xFE\0\0", 4)) ||
              StartsWith(bytes, std::string_view("\0\0\xFE\xFF", 4))) {
     return Failed{std::u16string(u"encoding not supported")};
   } else if (StartsWith(bytes, "\xFF\xFE")) {
-    out.encoding = TextEncoding::Utf16LE;
+    out.encoding = StreamEncoding::Utf16LE;
   } else if (StartsWith(bytes, "\xFE\xFF")) {
-    out.encoding = TextEncoding::Utf16BE;
+    out.encoding = StreamEncoding::Utf16BE;
   } else if (IsValidUtf8(bytes)) {
-    out.encoding = TextEncoding::Utf8;
+    out.encoding = StreamEncoding::Utf8;
   } else {
-    out.encoding = TextEncoding::Windows1252;
+    out.encoding = StreamEncoding::Windows1252;
   }
   out.text = DecodeWith(bytes, out.encoding);
   return out;

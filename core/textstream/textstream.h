@@ -12,12 +12,14 @@
 
 namespace vx {
 
-enum class TextEncoding { Utf8, Utf16LE, Utf16BE, Windows1252 };
+// How the bytes of a stream are decoded; a document's encoding code is
+// another thing (TextEncoding, documents/).
+enum class StreamEncoding { Utf8, Utf16LE, Utf16BE, Windows1252 };
 
 // Text with the encoding it was found in.
 struct DecodedText {
   std::u16string text;
-  TextEncoding encoding = TextEncoding::Utf8;
+  StreamEncoding encoding = StreamEncoding::Utf8;
 };
 
 // Detects the encoding (byte-order marks; strict UTF-8; else Windows-1252)
@@ -29,7 +31,7 @@ Result<DecodedText> ReadText(const std::string& path, FsError* error = nullptr);
 
 // Lenient decoding with a known encoding: its byte-order mark is skipped,
 // invalid UTF-8 becomes U+FFFD, an odd trailing UTF-16 byte is dropped.
-std::u16string DecodeWith(std::string_view bytes, TextEncoding encoding);
+std::u16string DecodeWith(std::string_view bytes, StreamEncoding encoding);
 // Windows-1252 bytes for a text; characters it lacks become "?" and set `lossy`.
 std::string EncodeWindows1252(std::u16string_view text, bool* lossy);
 // The character a Windows-1252 byte stands for.

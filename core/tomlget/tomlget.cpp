@@ -282,8 +282,11 @@ TomlNode& AppendTableArray(TomlNode& table, std::string_view key) {
 
 // ---- text forms ------------------------------------------------------------
 
-std::u16string TomlString(std::u16string_view text) {
-  if (!NeedsBasicForm(text)) return u"'" + std::u16string(text) + u"'";
+namespace {
+
+// A basic string; a tab is kept as it is (valid TOML) unless `escapeTab`.
+std::u16string BasicString(std::u16string_view text, bool escapeTab) {
+  static constexpr char16_t kHex[] = u"0123456789ABCDEF";
   std::u16string s = u"\"";
   for (char16_t c : text) {
     switch (c) {
@@ -291,13 +294,12 @@ std::u16string TomlString(std::u16string_view text) {
       case u'"': s += u"\\\""; break;
       case u'\n': s += u"\\n"; break;
       case u'\r': s += u"\\r"; break;
-      case u'\t': s += u'\t'; break;
+      case u'\t': s += escapeTab ? u"\\t" : u"\t"; break;
       default:
         if (c < 0x20 || c == 0x7F) {
-          static const char16_t* hex = u"0123456789ABCDEF";
           s += u"\\u00";
-          s += hex[(c >> 4) & 0xF];
-          s += hex[c & 0xF];
+          s += kHex[(c >> 4) & 0xF];
+          s += kHex[c & 0xF];
         } else {
           s += c;
         }
@@ -305,6 +307,15 @@ std::u16string TomlString(std::u16string_view text) {
   }
   return s + u"\"";
 }
+
+}  // namespace
+
+std::u16string TomlString(std::u16string_view text) {
+  if (!NeedsBasicForm(text)) return u"'" + std::u16string(text) + u"'";
+  return BasicString(text, false);
+}
+
+std::u16string QuoteTomlText(std::u16string_view text) { return BasicString(text, true); }
 
 std::u16string TomlKey(std::u16string_view text) {
   bool bare = !text.empty();

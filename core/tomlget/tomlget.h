@@ -75,6 +75,8 @@ int64_t GetInt(const TomlNode& table, std::string_view key, int64_t fallback);
 // A float or an integer, as a float.
 double GetFloat(const TomlNode& table, std::string_view key, double fallback);
 std::u16string GetString(const TomlNode& table, std::string_view key, std::u16string_view fallback);
+// The text under `key`; "" when `table` is no table, the key is absent or its value no text.
+inline std::u16string TomlTextAt(const TomlNode& table, std::string_view key) { return GetString(table, key, u""); }
 std::vector<std::u16string> GetStringArray(const TomlNode& table, std::string_view key);
 // Integer elements cut to their low 32 bits.
 std::vector<int32_t> GetIntArray(const TomlNode& table, std::string_view key);
@@ -98,6 +100,10 @@ TomlNode& AppendTableArray(TomlNode& table, std::string_view key);
 // Text forms.
 // A literal string in apostrophes when possible, else a basic string with escapes.
 std::u16string TomlString(std::u16string_view text);
+// Always a basic string: control characters as \uXXXX (tab, line feed and
+// carriage return as \t \n \r), quote and backslash escaped, every other
+// unit as it is. Design files and generated modules spell texts this way.
+std::u16string QuoteTomlText(std::u16string_view text);
 // A bare key when possible, else TomlString.
 std::u16string TomlKey(std::u16string_view text);
 std::u16string TomlInlineTable(const std::vector<StringPair>& pairs);

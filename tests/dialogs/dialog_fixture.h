@@ -31,6 +31,9 @@ class DialogTest : public ::testing::Test {
     o.FontMonoFile = u"JetBrainsMono-Regular.ttf";
     o.GlyphFontFile = u"QmIcons.ttf";
     o.ThemeMode = VXAPP_THEME_OWN;
+    // Tests of other groups in the same process leave the toolkit running
+    // with their own options.
+    if (vxApp_IsStarted()) vxApp_Quit();
     ASSERT_TRUE(vxApp_Init(o)) << SDL_GetError();
     const VXTHEME_COLORS dark = vxTheme_Dark();
     vxApp_SetTheme(dark);

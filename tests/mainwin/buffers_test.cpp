@@ -448,4 +448,68 @@ TEST_F(Buffers, TheOneSecondTimerReloadsAChangedFile) {
   EXPECT_TRUE(PumpUntil([&] { return Text(Active()) == u"after"; }, 2500));
 }
 
+// Save As onto a file another tab shows: the question, then that tab goes;
+// Cancel leaves both buffers and the file alone.
+TEST_F(Buffers, SaveAsOntoAFileAnotherTabShowsAsksAndClosesThatTab) {
+  struct Case {
+    bool otherModified;
+    int32_t answer;
+    const char16_t* question;
+  };
+  const Case cases[] = {
+      {false, kIdOk, u"b.vexa is open in another tab. Save over it and close that tab?"},
+      {false, kIdCancel, u"b.vexa is open in another tab. Save over it and close that tab?"},
+      {true, kIdOk, u"b.vexa is open in another tab with unsaved changes. Save over it and discard those changes?"},
+      {true, kIdCancel,
+       u"b.vexa is open in another tab with unsaved changes. Save over it and discard those changes?"},
+  };
+  Create();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.otherModified) + "/" + std::to_string(c.answer));
+    const std::u16string a = File("a.vexa", "sub a\n"), b = File("b.vexa", "sub b\n");
+    ASSERT_TRUE(OpenDocument(window, b));
+    EditBuffer* other = Active();
+    if (c.otherModified) Type("x");
+    ASSERT_TRUE(OpenDocument(window, a));
+    EditBuffer* mine = Active();
+    ASSERT_NE(mine, other);
+    asks.clear();
+    askAnswers = {c.answer};
+    fileAnswers = {b};
+    const bool saved = SaveBuffer(window, mine, true);
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0].text, c.question);
+    EXPECT_EQ(asks[0].buttons, kAskOkCancel);
+    if (c.answer == kIdOk) {
+      EXPECT_TRUE(saved);
+      EXPECT_EQ(BufferIndex(window, other), -1);
+      EXPECT_EQ(FindOpenBuffer(window, b), mine);
+      EXPECT_EQ(ReadFile(U8(b)), "sub a\n");
+      EXPECT_EQ(GetActiveBuffer(window), mine);
+    } else {
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(FindOpenBuffer(window, b), other);
+      EXPECT_EQ(mine->Path, a);
+      EXPECT_EQ(IsBufferModified(*other), c.otherModified);
+      EXPECT_EQ(ReadFile(U8(b)), "sub b\n");
+    }
+    askAnswers = std::deque<int32_t>(4, kIdDontSave);
+    ASSERT_TRUE(CloseAllBuffers(window));
+  }
+}
+
+// Saving a buffer under its own path, or an untitled one under a new path,
+// asks nothing about other tabs.
+TEST_F(Buffers, SaveAsOntoItsOwnFileAsksNothing) {
+  Create();
+  const std::u16string a = File("a.vexa", "sub a\n");
+  ASSERT_TRUE(OpenDocument(window, a));
+  Type("y");
+  fileAnswers = {a};
+  EXPECT_TRUE(SaveBuffer(window, Active(), true));
+  EXPECT_TRUE(asks.empty());
+  EXPECT_EQ(ReadFile(U8(a)), "ysub a\n");
+  EXPECT_EQ(window.Buffers.size(), 1u);
+}
+
 }  // namespace

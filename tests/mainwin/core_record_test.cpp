@@ -38,6 +38,33 @@ TEST_F(MainWindowCreate, WindowExistsWiredAndFindsItsRecordThroughTheForm) {
   EXPECT_EQ(window.ConfigDir, ConfigDir());  // a preset folder is kept
 }
 
+// A dialog keeps its own record in its form's Tag; the window's pointer
+// watch sees that dialog's events too and must not take it for a window.
+TEST_F(MainWindowCreate, AnotherFormWithATagIsNoWindow) {
+  Create();
+  struct NotAWindow {
+    char bytes[64] = {};
+  } record;
+  VX_FORM* dialog = vxForm_Create(u"dialog", 200, 120, window.MainForm, 1.0f);
+  ASSERT_NE(dialog, nullptr);
+  dialog->Tag = &record;
+  vxForm_Show(dialog);
+  Pump();
+  EXPECT_EQ(vx::WindowOfForm(dialog), nullptr);
+  EXPECT_EQ(vx::WindowOfHost(vxForm_Host(dialog)), nullptr);
+  SDL_Event e{};
+  e.type = SDL_EVENT_MOUSE_MOTION;
+  e.motion.windowID = vxForm_Host(dialog)->windowId;
+  e.motion.x = 50;
+  e.motion.y = 50;
+  Push(e);
+  Pump();
+  for (char c : record.bytes) EXPECT_EQ(c, 0);
+  vxForm_Destroy(dialog);
+  vxHost_DestroyClosed();
+  EXPECT_EQ(vx::WindowOfForm(window.MainForm), &window);
+}
+
 }  // namespace
 }  // namespace mwtest
 

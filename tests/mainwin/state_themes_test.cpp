@@ -44,17 +44,19 @@ TEST_F(ThemeChoices, SettingsPickThemeVariantAndFallBacks) {
     bool dark;
     int32_t toolkitMode;
     const char16_t* message;
+    const char16_t* accent;  // of the interface part that came with the theme
   };
   const Case cases[] = {
-      {u"Default", u"dark", false, u"Default", true, 2, u""},
-      {u"Default", u"light", true, u"Default", false, 1, u""},
-      {u"Default", u"system", true, u"Default", true, 0, u""},
-      {u"Default", u"system", false, u"Default", false, 0, u""},
+      {u"Default", u"dark", false, u"Default", true, 2, u"", u""},
+      {u"Default", u"light", true, u"Default", false, 1, u"", u""},
+      {u"Default", u"system", true, u"Default", true, 0, u"", u""},
+      {u"Default", u"system", false, u"Default", false, 0, u"", u""},
       // The old way of writing the variant as the theme's name wins over the mode.
-      {u"DARK", u"light", false, u"Default", true, 2, u""},
-      {u"Ocean", u"light", true, u"Ocean", false, 1, u""},
-      {u"Nowhere", u"dark", false, u"Default", true, 2, u"theme 'Nowhere' not found; using Default"},
-      {u"Broken", u"dark", false, u"Default", true, 2, u"Broken.vxtheme: not a .vxtheme theme; using Default"},
+      {u"DARK", u"light", false, u"Default", true, 2, u"", u""},
+      {u"Ocean", u"light", true, u"Ocean", false, 1, u"", u"#0277BD"},
+      {u"Nowhere", u"dark", false, u"Default", true, 2, u"theme 'Nowhere' not found; using Default", u""},
+      {u"Broken", u"dark", false, u"Default", true, 2, u"Broken.vxtheme: not a .vxtheme theme; using Default",
+       u""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(U8(c.theme) + "/" + U8(c.mode));
@@ -67,6 +69,7 @@ TEST_F(ThemeChoices, SettingsPickThemeVariantAndFallBacks) {
     EXPECT_EQ(got.dark, c.dark);
     EXPECT_EQ(got.toolkitMode, c.toolkitMode);
     EXPECT_EQ(got.message, c.message);
+    EXPECT_EQ(got.doc.accent, c.accent);
     EXPECT_FALSE(got.theme.Path.empty());
   }
 }

@@ -41,7 +41,7 @@ TEST_F(DataFiles, BundledPathsReadLikeFiles) {
   ASSERT_TRUE(bad.IsFailed());
   EXPECT_EQ(e.kind, FsErrorKind::InvalidData);
   EXPECT_EQ(e.op, "ReadAllText");
-  EXPECT_EQ(ReadDataText("bundled:dftest/lang/de.toml").Value().encoding, TextEncoding::Utf8);
+  EXPECT_EQ(ReadDataText("bundled:dftest/lang/de.toml").Value().encoding, StreamEncoding::Utf8);
 }
 
 TEST_F(DataFiles, LookupsAreExact) {

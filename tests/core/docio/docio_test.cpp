@@ -148,9 +148,9 @@ TEST_F(Docs, TextFileTest) {
 
 TEST_F(Docs, TextStreamDetection) {
   EXPECT_EQ(TextFromBytes("\xEF\xBB\xBFhi").Value().text, u"hi");
-  EXPECT_EQ(TextFromBytes("").Value().encoding, TextEncoding::Utf8);
-  EXPECT_EQ(TextFromBytes("\xE9").Value().encoding, TextEncoding::Windows1252);
-  EXPECT_EQ(TextFromBytes(std::string("\xFE\xFF\0h", 4)).Value().encoding, TextEncoding::Utf16BE);
+  EXPECT_EQ(TextFromBytes("").Value().encoding, StreamEncoding::Utf8);
+  EXPECT_EQ(TextFromBytes("\xE9").Value().encoding, StreamEncoding::Windows1252);
+  EXPECT_EQ(TextFromBytes(std::string("\xFE\xFF\0h", 4)).Value().encoding, StreamEncoding::Utf16BE);
   EXPECT_TRUE(TextFromBytes(std::string("\xFF\xFE\0\0h\0\0\0", 8)).IsFailed());
   FsError e;
   auto r = ReadText(Put("u32.txt", std::string("\0\0\xFE\xFF", 4)), &e);
