@@ -9,10 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -107,6 +109,8 @@ int ColdChild(const char* config) {
 void BM_ProcessStartToFirstFrame(benchmark::State& state) {
   char pattern[] = "/tmp/vxedit-bench-XXXXXX";
   const std::string config = mkdtemp(pattern);
+  double fastest = 1e9, cpuTotal = 0;
+  int rounds = 0;
   for (auto _ : state) {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -130,13 +134,25 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
     close(fds[0]);
     int status = 0;
-    if (rc == 0) waitpid(pid, &status, 0);
+    rusage usage{};
+    if (rc == 0) wait4(pid, &status, 0, &usage);
     const long long presented = std::atoll(out.c_str());
     if (rc != 0 || presented <= start) {
       state.SkipWithError("the child did not present a frame");
       break;
     }
-    state.SetIterationTime(static_cast<double>(presented - start) / 1e9);
+    const double seconds = static_cast<double>(presented - start) / 1e9;
+    state.SetIterationTime(seconds);
+    // On a shared machine the fastest round and the child's own processor
+    // time say more than the mean of the wall clock.
+    fastest = std::min(fastest, seconds);
+    const auto cpu = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    cpuTotal += cpu(usage.ru_utime) + cpu(usage.ru_stime);
+    ++rounds;
+  }
+  if (rounds > 0) {
+    state.counters["fastest_ms"] = fastest * 1e3;
+    state.counters["child_cpu_ms"] = cpuTotal / rounds * 1e3;
   }
   std::error_code ignored;
   std::filesystem::remove_all(config, ignored);

@@ -56,8 +56,23 @@ void FinishSetup(VX_HOST* h) {
   vxhost::InstallEventWatch();
 }
 
+// True when the render-driver hint names the software renderer first.
+bool SoftwareRendererChosen() {
+  const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (!hint) return false;
+  const size_t n = std::strlen("software");
+  return SDL_strncasecmp(hint, "software", n) == 0 && (hint[n] == '\0' || hint[n] == ',');
+}
+
 bool NativeSetup(VX_HOST* h) {
   h->windowId = SDL_GetWindowID(h->window);
+  // SDL would otherwise carry the software renderer's frame in a GPU texture
+  // of a second, hidden renderer, loading the whole GL stack (on a machine
+  // without a GPU, a software GL built on LLVM) just to present it. At the
+  // default priority, so SDL_FRAMEBUFFER_ACCELERATION in the environment
+  // still decides.
+  if (SoftwareRendererChosen())
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   h->renderer = SDL_CreateRenderer(h->window, nullptr);
   if (!h->renderer) return false;
   SDL_SetRenderDrawBlendMode(h->renderer, SDL_BLENDMODE_BLEND);
