@@ -13,6 +13,7 @@
 
 #include "base/text.h"
 #include "vxControls/vxHost/vxHostInternal.h"
+#include "vxControls/vxPaint/vxPaint.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ void NotifyResized(VX_HOST* h) {
 
 void CloseHostFont(TTF_Font* font) {
   if (!font) return;
+  vxFont_ForgetFallbacksLater(font);
   if (g_fontClose) g_fontClose(font);
   else TTF_CloseFont(font);
 }
