@@ -6,6 +6,18 @@ namespace vx {
 
 namespace {
 
+// Plain ASCII maps by the letters alone, exactly as the full mappings do,
+// without a call into ICU; most texts cased here (command names, keys,
+// file extensions) are ASCII.
+bool MapAscii(std::u16string_view text, char16_t from, char16_t to, std::u16string& out) {
+  for (char16_t c : text)
+    if (c >= 0x80) return false;
+  out.assign(text);
+  for (char16_t& c : out)
+    if (c >= from && c <= to) c = static_cast<char16_t>(c ^ 0x20);
+  return true;
+}
+
 template <class Fn>
 std::u16string MapCase(std::u16string_view text, Fn fn) {
   if (text.empty()) return {};
@@ -27,8 +39,17 @@ std::u16string MapCase(std::u16string_view text, Fn fn) {
 
 }  // namespace
 
-std::u16string LowerText(std::u16string_view text) { return MapCase(text, u_strToLower); }
-std::u16string UpperText(std::u16string_view text) { return MapCase(text, u_strToUpper); }
+std::u16string LowerText(std::u16string_view text) {
+  std::u16string out;
+  if (MapAscii(text, u'A', u'Z', out)) return out;
+  return MapCase(text, u_strToLower);
+}
+
+std::u16string UpperText(std::u16string_view text) {
+  std::u16string out;
+  if (MapAscii(text, u'a', u'z', out)) return out;
+  return MapCase(text, u_strToUpper);
+}
 
 std::u16string LowerAscii(std::u16string_view text) {
   std::u16string out(text);

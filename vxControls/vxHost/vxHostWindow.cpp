@@ -65,6 +65,19 @@ bool SoftwareRendererChosen() {
   return SDL_strncasecmp(hint, "software", n) == 0 && (hint[n] == '\0' || hint[n] == ',');
 }
 
+// Glyph atlases of 512 pixels square: SDL3_ttf's default of 1024 is a 4 MB
+// texture zeroed when the first text is drawn, most of it never used by an
+// interface (further atlases are added as they fill).
+TTF_TextEngine* CreateTextEngine(SDL_Renderer* renderer) {
+  SDL_PropertiesID props = SDL_CreateProperties();
+  if (!props) return TTF_CreateRendererTextEngine(renderer);
+  SDL_SetPointerProperty(props, TTF_PROP_RENDERER_TEXT_ENGINE_RENDERER, renderer);
+  SDL_SetNumberProperty(props, TTF_PROP_RENDERER_TEXT_ENGINE_ATLAS_TEXTURE_SIZE, 512);
+  TTF_TextEngine* engine = TTF_CreateRendererTextEngineWithProperties(props);
+  SDL_DestroyProperties(props);
+  return engine;
+}
+
 bool NativeSetup(VX_HOST* h) {
   h->windowId = SDL_GetWindowID(h->window);
   // SDL would otherwise carry the software renderer's frame in a GPU texture
@@ -77,7 +90,7 @@ bool NativeSetup(VX_HOST* h) {
   h->renderer = SDL_CreateRenderer(h->window, nullptr);
   if (!h->renderer) return false;
   SDL_SetRenderDrawBlendMode(h->renderer, SDL_BLENDMODE_BLEND);
-  h->textEngine = TTF_CreateRendererTextEngine(h->renderer);
+  h->textEngine = CreateTextEngine(h->renderer);
   FinishSetup(h);
   return true;
 }
