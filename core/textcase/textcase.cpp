@@ -1,10 +1,36 @@
 #include "core/textcase/textcase.h"
 
+#include <dlfcn.h>
 #include <unicode/ustring.h>
+#include <unicode/uvernum.h>
 
 namespace vx {
 
 namespace {
+
+#define VX_ICU_TEXT2(x) #x
+#define VX_ICU_TEXT(x) VX_ICU_TEXT2(x)
+
+using CaseMapping = int32_t (*)(UChar*, int32_t, const UChar*, int32_t, const char*, UErrorCode*);
+
+struct IcuCase {
+  CaseMapping lower = nullptr;
+  CaseMapping upper = nullptr;
+};
+
+// The ICU this was built against, opened on first use. The names are the
+// headers' own (they carry the version suffix), so they match the library.
+const IcuCase& Icu() {
+  static const IcuCase icu = [] {
+    IcuCase c;
+    void* lib = dlopen("libicuuc.so." VX_ICU_TEXT(U_ICU_VERSION_MAJOR_NUM), RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return c;
+    c.lower = reinterpret_cast<CaseMapping>(dlsym(lib, VX_ICU_TEXT(u_strToLower)));
+    c.upper = reinterpret_cast<CaseMapping>(dlsym(lib, VX_ICU_TEXT(u_strToUpper)));
+    return c;
+  }();
+  return icu;
+}
 
 // Plain ASCII maps by the letters alone, exactly as the full mappings do,
 // without a call into ICU; most texts cased here (command names, keys,
@@ -18,9 +44,10 @@ bool MapAscii(std::u16string_view text, char16_t from, char16_t to, std::u16stri
   return true;
 }
 
-template <class Fn>
-std::u16string MapCase(std::u16string_view text, Fn fn) {
-  if (text.empty()) return {};
+// Without ICU (it could not be opened) the text stays as it is, as it does
+// when ICU reports a failure.
+std::u16string MapCase(std::u16string_view text, CaseMapping fn) {
+  if (text.empty() || !fn) return std::u16string(text);
   std::u16string out(text.size() + 8, u'\0');
   for (int round = 0; round < 2; ++round) {
     UErrorCode status = U_ZERO_ERROR;
@@ -42,13 +69,13 @@ std::u16string MapCase(std::u16string_view text, Fn fn) {
 std::u16string LowerText(std::u16string_view text) {
   std::u16string out;
   if (MapAscii(text, u'A', u'Z', out)) return out;
-  return MapCase(text, u_strToLower);
+  return MapCase(text, Icu().lower);
 }
 
 std::u16string UpperText(std::u16string_view text) {
   std::u16string out;
   if (MapAscii(text, u'a', u'z', out)) return out;
-  return MapCase(text, u_strToUpper);
+  return MapCase(text, Icu().upper);
 }
 
 std::u16string LowerAscii(std::u16string_view text) {
