@@ -9,13 +9,16 @@
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "core/datafiles/datafiles.h"
@@ -87,19 +90,29 @@ int64_t MonotonicNs() {
 const char* g_self = nullptr;
 constexpr const char* kChildVar = "VXEDIT_BENCH_COLD_CONFIG";
 
+// The stages of a cold start, each ended by a clock reading of the child.
+constexpr const char* kStages[] = {"to_main", "toolkit", "window", "show", "paint"};
+constexpr int kStageCount = 5;
+
 // The child: start the toolkit, build and show the window, and print the
-// clock at its first present.
+// clock at main, after each stage and at its first present (the last).
 int ColdChild(const char* config) {
+  long long at[kStageCount];
+  at[0] = MonotonicNs();
   if (!StartToolkit()) return 1;
+  at[1] = MonotonicNs();
   auto* window = new vx::MainWindow();
   vx::InitMainWindowRecord(*window);
   window->ConfigDir = config;
   window->CodeIntelOff = true;
   if (!vx::CreateMainWindow(*window, 1.0f)) return 1;
+  at[2] = MonotonicNs();
   vx::ShowMainWindow(*window);
+  at[3] = MonotonicNs();
   VX_HOST* host = vxForm_Host(window->MainForm);
   while (host->framesPresented == 0) vxApp_DoEvents();
-  std::printf("%lld\n", static_cast<long long>(MonotonicNs()));
+  at[4] = MonotonicNs();
+  std::printf("%lld %lld %lld %lld %lld\n", at[0], at[1], at[2], at[3], at[4]);
   std::fflush(stdout);
   std::_Exit(0);
 }
@@ -107,6 +120,10 @@ int ColdChild(const char* config) {
 void BM_ProcessStartToFirstFrame(benchmark::State& state) {
   char pattern[] = "/tmp/vxedit-bench-XXXXXX";
   const std::string config = mkdtemp(pattern);
+  double fastest = 1e9, cpuTotal = 0;
+  double stageFastest[kStageCount];
+  std::fill(std::begin(stageFastest), std::end(stageFastest), 1e9);
+  int rounds = 0;
   for (auto _ : state) {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -130,13 +147,30 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
     close(fds[0]);
     int status = 0;
-    if (rc == 0) waitpid(pid, &status, 0);
-    const long long presented = std::atoll(out.c_str());
-    if (rc != 0 || presented <= start) {
+    rusage usage{};
+    if (rc == 0) wait4(pid, &status, 0, &usage);
+    long long at[kStageCount] = {};
+    const int got = std::sscanf(out.c_str(), "%lld %lld %lld %lld %lld", &at[0], &at[1], &at[2], &at[3], &at[4]);
+    const long long presented = at[kStageCount - 1];
+    if (rc != 0 || got != kStageCount || presented <= start) {
       state.SkipWithError("the child did not present a frame");
       break;
     }
-    state.SetIterationTime(static_cast<double>(presented - start) / 1e9);
+    const double seconds = static_cast<double>(presented - start) / 1e9;
+    state.SetIterationTime(seconds);
+    // On a shared machine the fastest round and the child's own processor
+    // time say more than the mean of the wall clock.
+    fastest = std::min(fastest, seconds);
+    for (int i = 0; i < kStageCount; ++i)
+      stageFastest[i] = std::min(stageFastest[i], static_cast<double>(at[i] - (i == 0 ? start : at[i - 1])) / 1e6);
+    const auto cpu = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    cpuTotal += cpu(usage.ru_utime) + cpu(usage.ru_stime);
+    ++rounds;
+  }
+  if (rounds > 0) {
+    state.counters["fastest_ms"] = fastest * 1e3;
+    state.counters["child_cpu_ms"] = cpuTotal / rounds * 1e3;
+    for (int i = 0; i < kStageCount; ++i) state.counters[std::string(kStages[i]) + "_ms"] = stageFastest[i];
   }
   std::error_code ignored;
   std::filesystem::remove_all(config, ignored);
@@ -147,6 +181,9 @@ void BM_MainWindowLaterStart(benchmark::State& state) { StartToFirstFrame(state,
 BENCHMARK(BM_MainWindowFirstStart)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_MainWindowLaterStart)->Unit(benchmark::kMillisecond)->Iterations(10);
 // The first round writes the configuration files; the later ones read them.
+// Besides the fastest round and the child's processor time it reports the
+// fastest time of each stage: spawn to main, toolkit start, window built,
+// shown, first frame painted and presented.
 BENCHMARK(BM_ProcessStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxResource.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"
+#include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
 
@@ -401,6 +402,7 @@ void AddCjkFallbackFonts(MainWindow& window) {
   if (!window.MainForm) return;
   VX_HOST* host = vxForm_Host(window.MainForm);
   const std::string systemFont = CjkFallbackFont();
+  const bool haveSystemFont = !systemFont.empty() && IsRegularFile(systemFont);
   for (int32_t role = VXFONT_UI; role <= VXFONT_UI_LARGE; ++role) {
     TTF_Font* font = vxForm_Font(window.MainForm, role);
     if (!font) continue;
@@ -411,8 +413,12 @@ void AddCjkFallbackFonts(MainWindow& window) {
         if (!window.CjkFallbackFont) window.CjkFallbackFont = f;
       }
     }
-    if (!systemFont.empty() && IsRegularFile(systemFont)) {
-      if (TTF_Font* f = vxHost_OpenFont(host, Utf16FromUtf8(systemFont), size)) TTF_AddFallbackFont(font, f);
+    // The system font is large and slow to open; it is opened the first time
+    // a text of this role has a character that the fonts before it lack.
+    if (haveSystemFont) {
+      vxFont_AddFallbackLater(font, [host, path = Utf16FromUtf8(systemFont), size] {
+        return vxHost_OpenFont(host, path, size);
+      });
     }
   }
 }

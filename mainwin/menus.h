@@ -45,7 +45,8 @@ void RelabelReportDesignMenu(MainWindow& window);
 void ShowEditorMenu(MainWindow& window, VX_WIDGET* editor, int32_t x, int32_t y);
 
 // Each interface font role gets the embedded Chinese subset and the
-// system's CJK font as fallbacks (those that exist).
+// system's CJK font as fallbacks (those that exist); the system font is
+// opened when a text first needs it.
 void AddCjkFallbackFonts(MainWindow& window);
 
 }  // namespace vx

@@ -13,6 +13,7 @@
 
 #include "base/text.h"
 #include "vxControls/vxHost/vxHostInternal.h"
+#include "vxControls/vxPaint/vxPaint.h"
 
 namespace {
 
@@ -56,12 +57,40 @@ void FinishSetup(VX_HOST* h) {
   vxhost::InstallEventWatch();
 }
 
+// True when the render-driver hint names the software renderer first.
+bool SoftwareRendererChosen() {
+  const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (!hint) return false;
+  const size_t n = std::strlen("software");
+  return SDL_strncasecmp(hint, "software", n) == 0 && (hint[n] == '\0' || hint[n] == ',');
+}
+
+// Glyph atlases of 512 pixels square: SDL3_ttf's default of 1024 is a 4 MB
+// texture zeroed when the first text is drawn, most of it never used by an
+// interface (further atlases are added as they fill).
+TTF_TextEngine* CreateTextEngine(SDL_Renderer* renderer) {
+  SDL_PropertiesID props = SDL_CreateProperties();
+  if (!props) return TTF_CreateRendererTextEngine(renderer);
+  SDL_SetPointerProperty(props, TTF_PROP_RENDERER_TEXT_ENGINE_RENDERER, renderer);
+  SDL_SetNumberProperty(props, TTF_PROP_RENDERER_TEXT_ENGINE_ATLAS_TEXTURE_SIZE, 512);
+  TTF_TextEngine* engine = TTF_CreateRendererTextEngineWithProperties(props);
+  SDL_DestroyProperties(props);
+  return engine;
+}
+
 bool NativeSetup(VX_HOST* h) {
   h->windowId = SDL_GetWindowID(h->window);
+  // SDL would otherwise carry the software renderer's frame in a GPU texture
+  // of a second, hidden renderer, loading the whole GL stack (on a machine
+  // without a GPU, a software GL built on LLVM) just to present it. At the
+  // default priority, so SDL_FRAMEBUFFER_ACCELERATION in the environment
+  // still decides.
+  if (SoftwareRendererChosen())
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   h->renderer = SDL_CreateRenderer(h->window, nullptr);
   if (!h->renderer) return false;
   SDL_SetRenderDrawBlendMode(h->renderer, SDL_BLENDMODE_BLEND);
-  h->textEngine = TTF_CreateRendererTextEngine(h->renderer);
+  h->textEngine = CreateTextEngine(h->renderer);
   FinishSetup(h);
   return true;
 }
@@ -129,6 +158,7 @@ void NotifyResized(VX_HOST* h) {
 
 void CloseHostFont(TTF_Font* font) {
   if (!font) return;
+  vxFont_ForgetFallbacksLater(font);
   if (g_fontClose) g_fontClose(font);
   else TTF_CloseFont(font);
 }

@@ -9,6 +9,7 @@
 
 #include "base/text.h"
 #include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxPaint/vxPaint.h"
 
 namespace {
 
@@ -195,6 +196,7 @@ bool vxHost_FontSource(TTF_Font* font, std::string* name, int32_t* faceIndex) {
 
 void vxHost_CloseFont(TTF_Font* font) {
   if (!font) return;
+  vxFont_ForgetFallbacksLater(font);
   auto& fonts = Fonts();
   for (size_t i = 0; i < fonts.size(); ++i) {
     if (fonts[i].font != font) continue;

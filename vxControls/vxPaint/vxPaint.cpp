@@ -659,6 +659,7 @@ void vxPaint_Replay(VX_PAINT* p, const VX_PAINTOP* op) {
     }
     case VX_OP_TEXT: {
       if (!op->Font || !op->Text || !op->Text[0] || !p->TextEngine) return;
+      vxFont_PrepareText(op->Font, op->Text);
       TTF_Text* t = TTF_CreateText(p->TextEngine, op->Font, op->Text, 0);
       if (!t) return;
       uint32_t c = op->Color;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -187,6 +188,20 @@ int32_t vxFont_OffsetAtX(TTF_Font* font, std::string_view text, int32_t x);
 int32_t vxFont_WrapLines(TTF_Font* font, std::string_view text, int32_t wrapWidth,
                          std::vector<int32_t>& starts, std::vector<int32_t>& ends);
 int32_t vxFont_TextHeightWrapped(TTF_Font* font, std::u16string_view text, int32_t wrapWidth);
+
+// A fallback of the font that is opened only when a text first needs it: the
+// first measure or draw of a text holding a character that neither the font
+// nor its present fallbacks have calls the opener and adds the font it gives
+// after the present fallbacks, so the text comes out as if the fallback had
+// been added at once. A large system font costs tens of milliseconds to open
+// and most texts never reach it. The opener is called at most once.
+using VX_FONT_OPENER = std::function<TTF_Font*()>;
+void vxFont_AddFallbackLater(TTF_Font* font, VX_FONT_OPENER open);
+// Drops the deferred fallbacks of a font that is being closed.
+void vxFont_ForgetFallbacksLater(TTF_Font* font);
+// Adds the font's deferred fallbacks when the UTF-8 text needs them; every
+// measure and draw of this module does this before it shapes a text.
+void vxFont_PrepareText(TTF_Font* font, std::string_view text);
 
 // One line with its top-left at (x, y).
 void vxPaint_TextAt(VX_PAINT* p, std::string_view text, int32_t x, int32_t y);

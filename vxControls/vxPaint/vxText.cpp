@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "base/text.h"
 #include "vxControls/vxPaint/vxPaint.h"
@@ -21,10 +22,34 @@ int Utf8SequenceLength(unsigned char lead) {
   return 1;
 }
 
+struct LaterFallback {
+  TTF_Font* font;
+  VX_FONT_OPENER open;
+};
+
+std::vector<LaterFallback>& LaterFallbacks() {
+  static std::vector<LaterFallback> later;
+  return later;
+}
+
+// True when some character of the text is in neither the font nor its
+// fallbacks. The text is read the way SDL3_ttf reads it.
+bool NeedsMoreGlyphs(TTF_Font* font, std::string_view text) {
+  const char* p = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    const Uint32 c = SDL_StepUTF8(&p, &left);
+    if (c == 0) break;
+    if (!TTF_FontHasGlyph(font, c)) return true;
+  }
+  return false;
+}
+
 // Bytes of `text` that fit in maxWidth and their width.
 size_t MeasureFit(TTF_Font* font, std::string_view text, int maxWidth, int* width) {
   int w = 0;
   size_t n = 0;
+  vxFont_PrepareText(font, text);
   if (!TTF_MeasureString(font, text.data(), text.size(), maxWidth, &w, &n)) {
     w = 0;
     n = 0;
@@ -60,6 +85,30 @@ int32_t AlignX(int32_t flags, int32_t left, int32_t right, int32_t tw) {
 
 }  // namespace
 
+void vxFont_AddFallbackLater(TTF_Font* font, VX_FONT_OPENER open) {
+  if (font && open) LaterFallbacks().push_back(LaterFallback{font, std::move(open)});
+}
+
+void vxFont_ForgetFallbacksLater(TTF_Font* font) {
+  auto& later = LaterFallbacks();
+  std::erase_if(later, [font](const LaterFallback& l) { return l.font == font; });
+}
+
+void vxFont_PrepareText(TTF_Font* font, std::string_view text) {
+  auto& later = LaterFallbacks();
+  if (later.empty() || !font || text.empty()) return;
+  bool pending = false;
+  for (const LaterFallback& l : later) pending = pending || l.font == font;
+  if (!pending || !NeedsMoreGlyphs(font, text)) return;
+  // Taken out first: an opener that measures text must not come back here.
+  std::vector<VX_FONT_OPENER> openers;
+  for (LaterFallback& l : later)
+    if (l.font == font) openers.push_back(std::move(l.open));
+  vxFont_ForgetFallbacksLater(font);
+  for (VX_FONT_OPENER& open : openers)
+    if (TTF_Font* f = open()) TTF_AddFallbackFont(font, f);
+}
+
 int32_t vxFont_Height(TTF_Font* font) { return font ? TTF_GetFontHeight(font) : 0; }
 
 int32_t vxFont_LineSkip(TTF_Font* font) { return font ? TTF_GetFontLineSkip(font) : 0; }
@@ -67,6 +116,7 @@ int32_t vxFont_LineSkip(TTF_Font* font) { return font ? TTF_GetFontLineSkip(font
 int32_t vxFont_TextWidth(TTF_Font* font, std::string_view text) {
   if (!font || text.empty()) return 0;
   int w = 0, h = 0;
+  vxFont_PrepareText(font, text);
   if (!TTF_GetStringSize(font, text.data(), text.size(), &w, &h)) return 0;
   return w;
 }
@@ -176,6 +226,7 @@ void vxPaint_TextAt(VX_PAINT* p, std::string_view text, int32_t x, int32_t y) {
     return;
   }
   if (!p->TextEngine || !p->Font) return;
+  vxFont_PrepareText(p->Font, text);
   TTF_Text* t = TTF_CreateText(p->TextEngine, p->Font, text.data(), text.size());
   if (!t) return;
   uint32_t c = p->TextColor;
@@ -222,6 +273,7 @@ void vxPaint_DrawTextVertical(VX_PAINT* p, std::u16string_view text, const VXREC
   std::string s = vx::Utf8FromUtf16(text);
   int32_t tw = vxFont_TextWidth(p->Font, s);
   if (flags & VX_TEXT_ELLIPSIS) CutWithEllipsis(p->Font, s, tw, h);
+  vxFont_PrepareText(p->Font, s);
   SDL_Surface* rendered = TTF_RenderText_Blended(p->Font, s.data(), s.size(), SDL_Color{255, 255, 255, 255});
   if (!rendered) return;
   SDL_Surface* flat = SDL_ConvertSurface(rendered, SDL_PIXELFORMAT_ARGB8888);

@@ -164,6 +164,7 @@ void Layout(VXTEXTBOX_STATE* s) {
         std::replace(piece.begin(), piece.end(), '\t', ' ');
         int measuredW = 0;
         size_t fit = 0;
+        vxFont_PrepareText(f, piece);
         if (!TTF_MeasureString(f, piece.data(), piece.size(), width, &measuredW, &fit)) fit = piece.size();
         if (static_cast<int32_t>(fit) >= pe - ls) {
           s->lineStarts.push_back(ls);

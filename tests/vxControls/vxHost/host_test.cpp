@@ -2,6 +2,8 @@
 // resize listeners and the in-window mode (run in fresh processes, since the
 // mode is read once per run).
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "host_fixture.h"
 #include "vxControls/vxHost/vxScreenshot.h"
@@ -340,6 +342,40 @@ TEST_F(HostWindows, ScreenshotSavesAPng) {
   SDL_DestroySurface(shot);
   EXPECT_FALSE(vxScreenshot_SaveHost(h, "/nonexistent-dir/x.png", &error));
   EXPECT_FALSE(error.empty());
+}
+
+// The libraries of a GPU stack mapped into this process.
+std::string GpuLibrariesMapped() {
+  std::ifstream maps("/proc/self/maps");
+  std::stringstream all;
+  all << maps.rdbuf();
+  std::string found;
+  for (const char* lib : {"libGL.so", "libEGL.so", "libGLX.so", "swrast_dri", "libLLVM", "libvulkan"})
+    if (all.str().find(lib) != std::string::npos) found += std::string(lib) + " ";
+  return found;
+}
+
+// With the software renderer the frame is presented from the window's own
+// framebuffer: no GL stack is loaded for it (that took most of a start-up).
+TEST_F(HostWindows, SoftwareRendererPresentsWithoutAGpuStack) {
+  if (!GpuLibrariesMapped().empty()) GTEST_SKIP() << "an earlier test in this process loaded GL";
+  const char* before = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const std::string driver = before ? before : "";
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  VX_HOST* h = MakeHost(120, 80);
+  if (driver.empty()) SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  else SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+  ASSERT_NE(h, nullptr);
+  h->background = 0xFF336699;
+  vxHost_Invalidate(h);
+  vxHost_PumpEvents(h);
+  EXPECT_GT(h->framesPresented, 0);
+  EXPECT_STREQ(SDL_GetRendererName(h->renderer), "software");
+  EXPECT_EQ(GpuLibrariesMapped(), "");
+  SDL_Surface* shot = vxScreenshot_Capture(h);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(vxScreenshot_Pixel(shot, 60, 40), 0xFF336699u);
+  SDL_DestroySurface(shot);
 }
 
 }  // namespace

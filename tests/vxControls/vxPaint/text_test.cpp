@@ -189,3 +189,86 @@ TEST_F(TextPaint, VerticalTextReadsBottomToTop) {
   EXPECT_NEAR(ext.y + ext.h, 115, 4);  // starts at the bottom
   EXPECT_NEAR(ext.h, vxFont_TextWidth(font, "Vertical"), 4);
 }
+
+// A deferred fallback is opened by the first text that needs it, and the text
+// then measures and draws as with a fallback added at once.
+TEST_F(TextPaint, DeferredFallbackOpensOnTheFirstTextThatNeedsIt) {
+  constexpr const char* kCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+  ASSERT_NE(OpenFont(16), nullptr);
+  TTF_Font* eager = TTF_CopyFont(font);
+  TTF_Font* eagerFallback = TTF_OpenFont(kCjk, 16);
+  if (!eagerFallback) {
+    TTF_CloseFont(eager);
+    GTEST_SKIP() << "no CJK font installed";
+  }
+  ASSERT_TRUE(TTF_AddFallbackFont(eager, eagerFallback));
+  const std::string han = "a\xE4\xB8\xAD";  // "a" and U+4E2D
+  ASSERT_FALSE(TTF_FontHasGlyph(font, 0x4E2D));
+
+  int opened = 0;
+  TTF_Font* lateFallback = nullptr;
+  vxFont_AddFallbackLater(font, [&] {
+    ++opened;
+    return lateFallback = TTF_OpenFont(kCjk, 16);
+  });
+  // Characters the font has open nothing, whichever way they are measured.
+  EXPECT_GT(vxFont_TextWidth(font, "plain \xC3\xA9"), 0);
+  EXPECT_GT(vxFont_OffsetAtX(font, "plain", 20), 0);
+  std::vector<int32_t> s, e;
+  EXPECT_EQ(vxFont_WrapLines(font, "two words", 1000, s, e), 1);
+  EXPECT_EQ(opened, 0);
+  // The first text with a missing character opens it, once.
+  EXPECT_EQ(vxFont_TextWidth(font, han), vxFont_TextWidth(eager, han));
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(TTF_FontHasGlyph(font, 0x4E2D));
+  EXPECT_EQ(vxFont_TextWidth(font, "\xE4\xB8\x80"), vxFont_TextWidth(eager, "\xE4\xB8\x80"));
+  EXPECT_EQ(opened, 1);
+  // Drawn, the two give the same pixels.
+  vxPaint_SetTextColor(&p, 0xFFFF0000);
+  vxPaint_SetFont(&p, eager);
+  vxPaint_TextAt(&p, han, 10, 10);
+  const SDL_Rect eagerExtent = Extent();
+  Clear(0xFF000000u);
+  vxPaint_SetFont(&p, font);
+  vxPaint_TextAt(&p, han, 10, 10);
+  Save("text_deferred_fallback");
+  const SDL_Rect lateExtent = Extent();
+  EXPECT_EQ(std::vector<int>({lateExtent.x, lateExtent.y, lateExtent.w, lateExtent.h}),
+            std::vector<int>({eagerExtent.x, eagerExtent.y, eagerExtent.w, eagerExtent.h}));
+  EXPECT_GT(lateExtent.w, vxFont_TextWidth(font, "a"));
+  TTF_CloseFont(font);  // before its fallback
+  font = nullptr;
+  TTF_CloseFont(lateFallback);
+  TTF_CloseFont(eager);
+  TTF_CloseFont(eagerFallback);
+}
+
+// The draw path opens it too; an opener that gives nothing, or a font whose
+// deferred fallbacks were forgotten, leaves the text as it was.
+TEST_F(TextPaint, DeferredFallbackFromDrawingForgottenOrFailing) {
+  ASSERT_NE(OpenFont(16), nullptr);
+  const std::string han = "\xE4\xB8\xAD";
+  const int32_t before = vxFont_TextWidth(font, han);
+  int calls = 0;
+  vxFont_AddFallbackLater(font, [&]() -> TTF_Font* {
+    ++calls;
+    return nullptr;
+  });
+  vxPaint_SetFont(&p, font);
+  vxPaint_TextAt(&p, han, 10, 10);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(vxFont_TextWidth(font, han), before);
+  EXPECT_EQ(calls, 1);  // tried once only
+
+  vxFont_AddFallbackLater(font, [&]() -> TTF_Font* {
+    ++calls;
+    return nullptr;
+  });
+  vxFont_ForgetFallbacksLater(font);
+  vxFont_TextWidth(font, han);
+  EXPECT_EQ(calls, 1);
+  vxFont_AddFallbackLater(nullptr, [&]() -> TTF_Font* { return nullptr; });
+  vxFont_AddFallbackLater(font, nullptr);
+  vxFont_TextWidth(font, han);
+  EXPECT_EQ(calls, 1);
+}

@@ -1,0 +1,52 @@
+// The interface fonts' Chinese fallbacks: the embedded subset is there from
+// the start; the large system font is opened only when a text needs it.
+#include "mw_fixture.h"
+
+#include <SDL3_ttf/SDL_ttf.h>
+
+#include "mainwin/status.h"
+#include "platform/platform/platform.h"
+#include "vxControls/vxHost/vxResource.h"
+
+namespace mwtest {
+namespace {
+
+class InterfaceFonts : public MainWindowTest {};
+
+// Fonts of the window's host opened from the file.
+int OpenedFrom(VX_HOST* host, const std::string& file) {
+  int n = 0;
+  for (const VX_HOSTFONT& f : host->fonts) {
+    std::string name;
+    int32_t face = 0;
+    if (vxHost_FontSource(f.font, &name, &face) && name == file) ++n;
+  }
+  return n;
+}
+
+TEST_F(InterfaceFonts, SystemCjkFontOpensWhenATextFirstNeedsIt) {
+  const std::string systemFont = vx::CjkFallbackFont();
+  if (systemFont.empty()) GTEST_SKIP() << "no system CJK font";
+  Create();
+  Pump();
+  VX_HOST* host = vxForm_Host(window.MainForm);
+  TTF_Font* ui = vxForm_Font(window.MainForm, VXFONT_UI);
+  ASSERT_NE(ui, nullptr);
+  ASSERT_NE(window.CjkFallbackFont, nullptr);
+  // The first frame in English needs neither Chinese font's glyphs; only the
+  // subset is open.
+  EXPECT_EQ(OpenedFrom(host, systemFont), 0);
+  EXPECT_TRUE(TTF_FontHasGlyph(ui, 0x4E2D));  // in the subset
+  // U+9F98 is in the system font only.
+  if (TTF_FontHasGlyph(window.CjkFallbackFont, 0x9F98)) GTEST_SKIP() << "the subset has the test character";
+  EXPECT_FALSE(TTF_FontHasGlyph(ui, 0x9F98));
+  window.StatusMessage = u"\u9F98";
+  vx::UpdateMainWindow(window);
+  Pump();
+  EXPECT_EQ(OpenedFrom(host, systemFont), 1);  // for the role the status bar uses
+  EXPECT_TRUE(TTF_FontHasGlyph(ui, 0x9F98));
+  Shot("mainwin_cjk_status");
+}
+
+}  // namespace
+}  // namespace mwtest
