@@ -1,5 +1,6 @@
 #include "platform/os.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -92,6 +93,12 @@ LockState TryLockFile(FileLock& lock, const std::string& path, FsError* error) {
 void UnlockFile(FileLock& lock) {
   if (lock.fd >= 0) close(lock.fd);
   lock.fd = -1;
+}
+
+void* OpenSharedLibrary(const char* fileName) { return fileName ? dlopen(fileName, RTLD_NOW | RTLD_LOCAL) : nullptr; }
+
+void* SharedLibrarySymbol(void* library, const char* name) {
+  return library && name ? dlsym(library, name) : nullptr;
 }
 
 }  // namespace vx

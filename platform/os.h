@@ -27,6 +27,12 @@ void SleepMs(int ms);
 // The user's home folder ($HOME, else the password database); empty when unknown.
 std::string HomeDir();
 
+// A shared library opened by its file name (searched as the system loader
+// searches), kept open until the process ends; nullptr when it can't be.
+void* OpenSharedLibrary(const char* fileName);
+// The address of a named symbol in an opened library, nullptr when absent.
+void* SharedLibrarySymbol(void* library, const char* name);
+
 // An advisory exclusive lock on a whole file, held while `fd` is open; the
 // system releases it when the process ends, however it ends.
 struct FileLock {

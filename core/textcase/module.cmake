@@ -3,4 +3,3 @@
 # several milliseconds), so only its headers are used at build time.
 pkg_check_modules(VX_ICU REQUIRED IMPORTED_TARGET icu-uc)
 target_include_directories(${TARGET} PUBLIC ${VX_ICU_INCLUDE_DIRS})
-target_link_libraries(${TARGET} PUBLIC ${CMAKE_DL_LIBS})

@@ -1,8 +1,9 @@
 #include "core/textcase/textcase.h"
 
-#include <dlfcn.h>
 #include <unicode/ustring.h>
 #include <unicode/uvernum.h>
+
+#include "platform/os.h"
 
 namespace vx {
 
@@ -23,10 +24,10 @@ struct IcuCase {
 const IcuCase& Icu() {
   static const IcuCase icu = [] {
     IcuCase c;
-    void* lib = dlopen("libicuuc.so." VX_ICU_TEXT(U_ICU_VERSION_MAJOR_NUM), RTLD_NOW | RTLD_LOCAL);
+    void* lib = OpenSharedLibrary("libicuuc.so." VX_ICU_TEXT(U_ICU_VERSION_MAJOR_NUM));
     if (!lib) return c;
-    c.lower = reinterpret_cast<CaseMapping>(dlsym(lib, VX_ICU_TEXT(u_strToLower)));
-    c.upper = reinterpret_cast<CaseMapping>(dlsym(lib, VX_ICU_TEXT(u_strToUpper)));
+    c.lower = reinterpret_cast<CaseMapping>(SharedLibrarySymbol(lib, VX_ICU_TEXT(u_strToLower)));
+    c.upper = reinterpret_cast<CaseMapping>(SharedLibrarySymbol(lib, VX_ICU_TEXT(u_strToUpper)));
     return c;
   }();
   return icu;
