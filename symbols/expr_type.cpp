@@ -21,7 +21,7 @@
 #include "symbols/slices.h"
 #include "symbols/symtab.h"
 #include "symbols/tuple_members.h"
-#include "symbols/typer_util.h"
+#include "symbols/typer_access.h"
 #include "symbols/typing.h"
 
 namespace vexa {

@@ -20,7 +20,7 @@
 #include "symbols/operators.h"
 #include "symbols/slices.h"
 #include "symbols/symtab.h"
-#include "symbols/typer_util.h"
+#include "symbols/typer_access.h"
 #include "symbols/user_conversions.h"
 
 namespace vexa {
