@@ -92,6 +92,10 @@ int32_t TypeUnary(Typer& t, int32_t node) {
     return UseOperator(t, node, op);
   int32_t type = Plain(*t.types, operand);
   if (type == 0) return 0;
+  // A user-defined operand takes part through the scalar its casts yield.
+  if (IsUdtType(*t.types, type)) {
+    if (int32_t to = UdtConversionTarget(t, type, false, 0)) type = to;
+  }
   // A fixed-length buffer of characters acts as its character string here.
   const int32_t text = DecayFixedString(*t.types, type);
   if ((u.op == TK_PLUS || u.op == TK_MINUS || u.op == KW_NOT) && IsCharStringType(*t.types, text))
@@ -121,24 +125,14 @@ int32_t TypeBinary(Typer& t, int32_t node) {
   if (IsUdtType(*t.types, lo) || IsUdtType(*t.types, ro)) {
     if (int32_t op = ResolveBinaryOperator(t, b.op, lo, ro, &status)) return UseOperator(t, node, op);
   }
-  if ((b.op == TK_EQ || b.op == TK_NE) && pl == pr && IsUdtType(*t.types, pl)) {
-    std::string_view name = InternedView(*t.names, TypeNameOf(*t.types, pl));
-    if (name.empty() || name[0] == '(' || name[0] == '$' || name[0] == '~') return kTyInteger;
-  }
   int32_t derived = 0;
   if (DerivedCompareType(t, b.op, pl, pr, &derived)) return derived;
+  if (int32_t converted = UdtOperandBinaryType(t, b.op, pl, pr)) return converted;
   int32_t result = BinaryResultType(*t.types, b.op, pl, pr);
   if (result != 0) return result;
   if (TypeKindOf(*t.types, pl) == kTkBuiltin && TypeKindOf(*t.types, pr) == kTkBuiltin) ++t.counters->badOperandPairs;
-  // Operators of that name exist but none takes these operands; reported
-  // once per node although the node may be typed again later.
-  const bool errorOperand = TypeKindOf(*t.types, pl) == typer::kTkError || TypeKindOf(*t.types, pr) == typer::kTkError;
-  if (status == kOperatorNoMatch && !errorOperand && t.reportedOperators.insert(node).second) {
-    std::string spelling(TokenKindSpelling(b.op));
-    for (char& c : spelling)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    ReportDiag(*t.diags, FindDiagById("VXA0820"), SpanAt(static_cast<int32_t>(NodeOffsetAt(*t.tree, node))), spelling);
-  }
+  // Operators of that name exist but none takes these operands.
+  if (status == kOperatorNoMatch) ReportNoOperator(t, node, b.op, pl, pr);
   return 0;
 }
 

@@ -279,6 +279,8 @@ int32_t EarliestOverloadDecl(Typer& t, int32_t symbol) {
 
 void ReportNoOperator(Typer& t, int32_t node, int32_t op, int32_t left, int32_t right) {
   if (TypeKindOf(*t.types, left) == kTkErrorType || TypeKindOf(*t.types, right) == kTkErrorType) return;
+  // An operator node may be typed again later; it is reported once.
+  if (!t.reportedOperators.insert(node).second) return;
   std::string spelling(TokenKindSpelling(static_cast<uint64_t>(op)));
   for (char& c : spelling)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

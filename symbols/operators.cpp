@@ -8,6 +8,7 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/call_typing.h"
 #include "symbols/conversions.h"
 #include "symbols/mangle.h"
 #include "symbols/member_lookup.h"
@@ -217,6 +218,53 @@ int32_t ResolveUnaryOperator(Typer& t, int32_t op, int32_t operand) {
     if (cost < kNoConversion) best.Offer(t, s, cost);
   });
   return best.Result();
+}
+
+int32_t UdtConversionTarget(Typer& t, int32_t type, bool pointerCast, int32_t wanted) {
+  TypeTable& types = *t.types;
+  const int32_t u = Plain(types, type);
+  if (!IsUdtType(types, u)) return 0;
+  if (!pointerCast) {
+    const Symbol* cast = SymbolAt(*t.symbols, HasCastTo(t, u, wanted));
+    return cast ? TypeUnqualified(types, cast->type) : 0;
+  }
+  int32_t found = 0;
+  typer::ForEachOverload(t, FindUdtMember(t, u, "cast"), kOverloadSteps, [&](int32_t cast) {
+    const int32_t r = Plain(types, SymbolAt(*t.symbols, cast)->type);
+    if (typer::IsPointerKind(types, r)) found = r;
+    return found == 0;
+  });
+  return found;
+}
+
+int32_t UdtOperandBinaryType(Typer& t, int32_t op, int32_t left, int32_t right) {
+  TypeTable& types = *t.types;
+  const int32_t l = TypeUnqualified(types, left), r = TypeUnqualified(types, right);
+  if ((op == TK_EQ || op == TK_NE) && l == r && l != 0) {
+    if (TypeKindOf(types, l) == typer::kTkError) return kTyInteger;
+    if (IsUdtType(types, l)) {
+      const std::string_view name = typer::TypeNameView(t, l);
+      if (name.empty() || typer::IsSyntheticName(name)) return kTyInteger;
+    }
+  }
+  auto isStringKind = [&](int32_t type) { return IsStringKind(typer::BuiltinNumber(types, type)); };
+  // A side converted with the other side's type as written in view.
+  auto convert = [&](int32_t side, int32_t other) {
+    if (op >= TK_EQ && op <= TK_PLUS && isStringKind(other)) {
+      if (int32_t text = UdtStringCastType(t, side)) return text;
+    }
+    int32_t to = UdtConversionTarget(t, side, false, IsUdtType(types, other) ? 0 : other);
+    if (to == 0 && op != TK_AMP && TypeKindOf(types, other) == kTkBuiltin && !isStringKind(other)) {
+      int32_t unit = 0;
+      if (CastOperatorTarget(t, side, &unit) != 0) to = unit;
+    }
+    if (to == 0 && op >= TK_EQ && op <= TK_GE) to = UdtStringCastType(t, side);
+    return to != 0 ? to : side;
+  };
+  const int32_t newLeft = IsUdtType(types, l) ? convert(l, r) : l;
+  const int32_t newRight = IsUdtType(types, r) ? convert(r, l) : r;
+  if (newLeft == l && newRight == r) return 0;
+  return BinaryResultType(types, op, newLeft, newRight);
 }
 
 int32_t ArrowOperatorOf(TypeTable& types, SymbolTable& symbols, StringInterner& names, const SyntaxTree& tree,
