@@ -9,6 +9,7 @@
 #include "src/driver/source.h"
 #include "src/parse/parser.h"
 #include "symbols/arg_costs.h"
+#include "symbols/builtin_typing.h"
 #include "symbols/conversions.h"
 #include "symbols/member_lookup.h"
 #include "symbols/operand_types.h"
@@ -42,6 +43,13 @@ bool DiagRecordedAt(const Typer& t, int row, int32_t offset) {
   for (const Diagnostic& d : t.diags->pending)
     if ((row < 0 || d.row == row) && d.range.start == offset) return true;
   return false;
+}
+
+// Reports of a builtin call's arguments: the call may be typed again (from
+// an enclosing expression, or when a declared procedure of its name is
+// weighed against it), and each is reported once at its place.
+void ReportOnceAt(Typer& t, const char* id, int32_t node, std::string_view a0 = {}) {
+  if (!DiagRecordedAt(t, FindDiagById(id), Offset(t, node))) Report(t, id, node, a0);
 }
 
 std::string SymbolName(const Typer& t, int32_t symbol) {
@@ -615,22 +623,6 @@ int32_t FindMemberByName(Typer& t, int32_t type, std::string_view name) {
 
 namespace {
 
-// The overload of a chain whose declaration comes first in the source.
-int32_t EarliestOverload(Typer& t, int32_t first) {
-  int32_t best = first, bestOffset = 0;
-  int32_t s = first;
-  for (int32_t steps = 0; s != 0 && steps < kOverloadSteps; ++steps) {
-    const Symbol* o = Sym(t, s);
-    if (!o) break;
-    if (s == first || o->declOffset < bestOffset) {
-      best = s;
-      bestOffset = o->declOffset;
-    }
-    s = o->nextSameName;
-  }
-  return best;
-}
-
 // The procedure type the second argument of a `procptr` call names.
 int32_t NamedProcType(Typer& t, int32_t call) {
   TypeTable& types = *t.types;
@@ -694,7 +686,7 @@ int32_t ProcptrTarget(Typer& t, int32_t reference, int32_t call) {
   if (!owner || owner->kind != kDeclType || Kind(t, b.right) != N_IDENT) return 0;
   const int32_t member = FindMemberByName(t, owner->type, LowerText(t, IdentName(t, b.right)));
   if (SymKind(t, member) != kDeclProc) return 0;
-  return second ? SelectOverloadByProcType(t, member, call) : EarliestOverload(t, member);
+  return second ? SelectOverloadByProcType(t, member, call) : EarliestOverloadDecl(t, member);
 }
 
 int32_t TypeOfTypeArgument(Typer& t, int32_t node) {
@@ -723,7 +715,7 @@ int32_t TypeOfTypeArgument(Typer& t, int32_t node) {
     case N_CALL: {
       const ListHeader h = List(t, node);
       if (h.count == 1 && LowerText(t, IdentName(t, h.head)) == "typeof")
-        return NodeType(*t.info, Item(t, h.start, 0));
+        return TypeExpression(t, Item(t, h.start, 0));
       return 0;
     }
     default: return 0;
@@ -799,7 +791,7 @@ bool IsVirtualName(Typer& t, int32_t node) { return LowerText(t, IdentName(t, no
 void ReportTakesString(Typer& t, int32_t call, std::string_view builtin, bool condition) {
   const ListHeader h = List(t, call);
   if (!condition || h.count == 0 || NodeSymbol(*t.info, h.head) != 0) return;
-  Report(t, "VXA0626", Item(t, h.start, 0), builtin);
+  ReportOnceAt(t, "VXA0626", Item(t, h.start, 0), builtin);
 }
 
 bool IsAnyPointer(TypeTable& types, int32_t type) {
@@ -820,14 +812,14 @@ void CheckPointerCastChain(Typer& t, int32_t call, int32_t source, int32_t targe
   const bool derivedSide = (IsUdt(types, d) && TypeParentOf(types, d) != 0) || (IsUdt(types, e) && TypeParentOf(types, e) != 0);
   if (!derivedSide || TypeDerivationDepth(types, d, e) >= 0 || TypeDerivationDepth(types, e, d) >= 0) return;
   const ListHeader h = List(t, call);
-  if (h.count > 0) Report(t, "VXA0627", Item(t, h.start, 0));
+  if (h.count > 0) ReportOnceAt(t, "VXA0627", Item(t, h.start, 0));
 }
 
 int32_t SecondArgumentTextKind(Typer& t, int32_t call) {
   const ListHeader h = List(t, call);
   if (h.count < 2) return 0;
   TypeTable& types = *t.types;
-  const int32_t ty = Plain(types, NodeType(*t.info, Item(t, h.start, 1)));
+  const int32_t ty = Plain(types, TypeExpression(t, Item(t, h.start, 1)));
   if (TypeKindOf(types, ty) == kTkArray) {
     const int e = Builtin(types, TypeUnqualified(types, TypeBaseOf(types, ty)));
     return e == kTyZstring || e == kTyWstring || e == kTyFixstr || e == kTyFixustr ? e : 0;

@@ -265,6 +265,17 @@ TEST(MemberOperators, IndexArrowDerefPropertiesAndAddresses) {
   CheckOperatorCases(kMembersUnit, cases);
 }
 
+// procptr( ) and @ spell one procedure-pointer type for a procedure, calling
+// convention and array parameters included.
+TEST(MemberOperators, ProcptrAndAddressOfGiveOneProcedureType) {
+  TypedUnit u(
+      "sub pz pascal(a() as integer, byref b as long)\nend sub\n"
+      "print procptr(pz)\nprint @pz\n");
+  const int32_t viaProcptr = NodeType(u.info, u.NodeOn(3, N_CALL));
+  ASSERT_NE(viaProcptr, 0);
+  EXPECT_EQ(viaProcptr, NodeType(u.info, u.NodeOn(4, N_ADDROF)));
+}
+
 TEST(MemberLookup, InterfacesSearchTheirParentsAndInstancesTheirGenericDeclaration) {
   TypedUnit u(
       "interface IA\n  declare function a() as long\nend interface\n"
