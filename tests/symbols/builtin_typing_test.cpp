@@ -183,12 +183,13 @@ TEST_F(BuiltinTypingTest, UserTypesThroughTheirCasts) {
       "type NI\n x as integer\n declare operator cast() as integer\nend type\n"         // 5-8
       "type ZR\n x as integer\n declare operator cast() byref as zstring\nend type\n"   // 9-12
       "type UC\n x as integer\n declare operator cast() as ustring\nend type\n"         // 13-16
-      "type UZ\n declare operator cast() as ustring\n declare operator cast() as zstring ptr\nend type\n"  // 17-20
-      "type ZP\n x as integer\n declare operator cast() as zstring ptr\nend type\n"     // 21-24
-      "type PC\n x as integer\n declare operator cast() as any ptr\nend type\n"         // 25-28
-      "dim vnd as ND\ndim vni as NI\ndim vzr as ZR\ndim vuc as UC\n"                     // 29-32
-      "dim vuz as UZ\ndim vzp as ZP\ndim vpc as PC\n";                                  // 33-35
-  constexpr int kFirst = 36;
+      "type UZ\n x as integer\n declare operator cast() as ustring\n"                    // 17-19
+      "  declare operator cast() as zstring ptr\nend type\n"                             // 20-21
+      "type ZP\n x as integer\n declare operator cast() as zstring ptr\nend type\n"     // 22-25
+      "type PC\n x as integer\n declare operator cast() as any ptr\nend type\n"         // 26-29
+      "dim vnd as ND\ndim vni as NI\ndim vzr as ZR\ndim vuc as UC\n"                     // 30-33
+      "dim vuz as UZ\ndim vzp as ZP\ndim vpc as PC\n";                                  // 34-36
+  constexpr int kFirst = 37;
   struct Case {
     const char* expr;
     const char* type;
