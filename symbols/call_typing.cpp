@@ -13,6 +13,8 @@
 #include "symbols/conversions.h"
 #include "symbols/member_lookup.h"
 #include "symbols/operand_types.h"
+#include "symbols/operators.h"
+#include "symbols/proc_refs.h"
 #include "symbols/slice_calls.h"
 #include "symbols/slices.h"
 #include "symbols/text_casts.h"
@@ -62,29 +64,6 @@ bool IsLvalueForm(uint16_t kind) {
 }
 
 bool IsByvalExpr(const Typer& t, int32_t node) { return Kind(t, node) == N_UNARY && Unary(t, node).op == KW_BYVAL; }
-
-// Two declarations of one procedure: the same parameter types, passing
-// modes and result. Stands for the mangled-name comparison of operator
-// signatures, which is not available to typing.
-bool SameProcSignature(Typer& t, int32_t a, int32_t b) {
-  if (a == b) return true;
-  const int32_t da = ProcDeclNode(t, a), db = ProcDeclNode(t, b);
-  if (da == 0 || db == 0) return false;
-  if (Plain(*t.types, Sym(t, a)->type) != Plain(*t.types, Sym(t, b)->type)) return false;
-  const std::vector<int32_t> pa = ParamNodesOf(t, da), pb = ParamNodesOf(t, db);
-  if (pa.size() != pb.size()) return false;
-  constexpr uint16_t kModes = NF_BYREF | NF_ARRAY | NF_SINGLE_LINE;
-  for (size_t i = 0; i < pa.size(); ++i) {
-    if ((Flags(t, pa[i]) & kModes) != (Flags(t, pb[i]) & kModes)) return false;
-    if (IsEllipsisParam(t, pa[i]) != IsEllipsisParam(t, pb[i])) return false;
-    if ((Flags(t, pa[i]) & NF_ARRAY) && Decl(t, pa[i]).declFlags != Decl(t, pb[i]).declFlags) return false;
-    if (TypeUnqualified(*t.types, ParamNodeType(t, pa[i])) != TypeUnqualified(*t.types, ParamNodeType(t, pb[i])))
-      return false;
-  }
-  return true;
-}
-
-bool HasBody(const Typer& t, int32_t proc) { return Decl(t, ProcDeclNode(t, proc)).b != 0; }
 
 bool IsPropertyDecl(const Typer& t, int32_t decl) { return Decl(t, decl).op == KW_PROPERTY; }
 
@@ -488,8 +467,8 @@ int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, i
       bestTotal = total;
       ties = 0;
     } else if (total == bestTotal) {
-      if (SameProcSignature(t, best, s)) {
-        if (HasBody(t, s)) best = s;
+      if (SameOperatorSignature(t, best, s)) {
+        if (HasSecondDeclChild(t, s)) best = s;
       } else {
         ++ties;
       }
@@ -565,6 +544,10 @@ void BindProcToTargetType(Typer& t, int32_t node, int32_t target) {
       }
       if (match) {
         SetNodeDecision(*t.info, reference, s);
+        // `@name` was typed as the pointer to the first overload.
+        const int32_t first = NodeType(*t.info, node);
+        if (Kind(t, node) == N_ADDROF && first != 0 && first == ProcPointerType(t, symbol))
+          SetNodeType(*t.info, node, ProcPointerType(t, s));
         return;
       }
     }

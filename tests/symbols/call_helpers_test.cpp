@@ -46,6 +46,8 @@ TEST(CallHelpers, ProcedureReferencesTakeTheOverloadTheirTypeNames) {
   const Symbol* chosen = SymbolAt(u.syms, NodeDecision(u.info, ref));
   ASSERT_TRUE(chosen) << u.TypingMessages();
   EXPECT_EQ(u.Line(chosen->declOffset), 3);
+  // `@cb` now has the type of the overload it stands for.
+  EXPECT_EQ(u.TypeText(addr), "sub( as double ) ptr");
   // A target that is not a procedure type binds nothing.
   SetNodeDecision(u.info, ref, 0);
   BindProcToTargetType(t, addr, kTyLong);
