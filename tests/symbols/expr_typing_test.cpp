@@ -265,6 +265,33 @@ TEST(MemberOperators, IndexArrowDerefPropertiesAndAddresses) {
   CheckOperatorCases(kMembersUnit, cases);
 }
 
+TEST(MemberOperators, SpanCallsBitFieldsAndEnumValues) {
+  const OperatorCase cases[] = {
+      {"a call on a span value gives its element", "dim arr(5) as integer\nvar sp = arr(1 to 3)\nprint sp(1)\n",
+       N_CALL, 0, "integer"},
+      {"a signed bit field reads unsigned", "type B\n f : 3 as long\nend type\ndim x as B\nprint x.f\n", N_MEMBER, 2,
+       "uinteger"},
+      {"a boolean bit field reads as byte", "type B\n g : 1 as boolean\nend type\ndim x as B\nprint x.g\n", N_MEMBER, 2,
+       "byte"},
+      {"a member of an enum value has no type", "enum E\n a\nend enum\ndim v as E\nprint v.a\n", N_MEMBER, 0, "-"},
+  };
+  CheckOperatorCases("", cases);
+}
+
+// A member of an enum value is reported, and then neither typed nor
+// counted as untyped, however often it is asked for.
+TEST(MemberOperators, AMemberOfAnEnumValueIsNotCountedUntyped) {
+  TypedUnit u("enum E\n a\nend enum\ndim v as E\nprint v.a\n");
+  EXPECT_EQ(u.TypingMessages(), "VXA0835 'v' is a value of an enum type, not the enum, so it has no members");
+  Typer t = u.MakeTyper();
+  const int32_t member = u.NodeOn(5, N_MEMBER);
+  ASSERT_NE(member, 0);
+  const int32_t untyped = u.counters.untyped;
+  EXPECT_EQ(TypeExpression(t, member), 0);
+  EXPECT_EQ(u.counters.untyped, untyped);
+  EXPECT_EQ(u.TypingMessages(), "VXA0835 'v' is a value of an enum type, not the enum, so it has no members");
+}
+
 // procptr( ) and @ spell one procedure-pointer type for a procedure, calling
 // convention and array parameters included.
 TEST(MemberOperators, ProcptrAndAddressOfGiveOneProcedureType) {
