@@ -268,7 +268,7 @@ TEST(MemberOperators, IndexArrowDerefPropertiesAndAddresses) {
 TEST(MemberOperators, SpanCallsBitFieldsAndEnumValues) {
   const OperatorCase cases[] = {
       {"a call on a span value gives its element", "dim arr(5) as integer\nvar sp = arr(1 to 3)\nprint sp(1)\n",
-       N_CALL, 0, "integer"},
+       N_CALL, 2, "integer"},
       {"a signed bit field reads unsigned", "type B\n f : 3 as long\nend type\ndim x as B\nprint x.f\n", N_MEMBER, 2,
        "uinteger"},
       {"a boolean bit field reads as byte", "type B\n g : 1 as boolean\nend type\ndim x as B\nprint x.g\n", N_MEMBER, 2,
