@@ -161,7 +161,7 @@ struct FormatUnit : testing::DeclaredUnit {
   size_t afterResolve = 0;
 
   FormatUnit(const std::string& body, bool imported = true) : DeclaredUnit(std::string(kModule) + body) {
-    ResolveUnit(context);
+    ResolveUnit({&context});
     if (imported) {
       syms.importedModules.push_back(FindId(ModuleScopeId(), "vxstrings"));
       syms.importedModuleNames.push_back("STD.STRINGS");
