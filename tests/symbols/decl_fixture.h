@@ -9,6 +9,7 @@
 #include "symbols/node_info.h"
 #include "symbols/resolve.h"
 #include "symbols/symtab.h"
+#include "symbols/typing.h"
 #include "tests/src/parse/parse_fixture.h"
 
 namespace vexa::testing {
@@ -61,6 +62,17 @@ struct DeclaredUnit {
     ResolveStats stats;
     ResolveNames(in, stats, options.reparse ? &reparse : nullptr, options.instDepthLimit);
     return stats;
+  }
+  // The unit's tables as the typing pass takes them.
+  TypingInput Typing() {
+    TypingInput in;
+    in.tree = &run.tree;
+    in.symbols = &syms;
+    in.types = &types;
+    in.names = &run.interner;
+    in.diags = &run.diags;
+    in.info = &info;
+    return in;
   }
   int32_t Name(const char* s) { return InternedLowerId(run.interner, InternName(run.interner, s)); }
   int32_t ModuleScopeId() {

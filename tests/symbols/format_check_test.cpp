@@ -168,13 +168,7 @@ struct FormatUnit : testing::DeclaredUnit {
     }
     afterResolve = run.diags.pending.size();
     TypeInterpolations(run.tree, syms, run.interner, info);
-    TypingInput typing;
-    typing.tree = &run.tree;
-    typing.symbols = &syms;
-    typing.types = &types;
-    typing.names = &run.interner;
-    typing.diags = &run.diags;
-    typing.info = &info;
+    const TypingInput typing = Typing();
     TypingCounters counters;
     RunTypingPass(typing, counters);
     CheckFormatCall(typing, run.sources);

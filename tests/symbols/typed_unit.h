@@ -25,18 +25,8 @@ struct TypedUnit : DeclaredUnit {
     options.instDepthLimit = 64;
     stats = ResolveUnit(options);
     afterResolve = run.diags.pending.size();
-    RunTypingPass(Input(), counters);
-    InitTyper(typer, Input(), counters);
-  }
-  TypingInput Input() {
-    TypingInput in;
-    in.tree = &run.tree;
-    in.symbols = &syms;
-    in.types = &types;
-    in.names = &run.interner;
-    in.diags = &run.diags;
-    in.info = &info;
-    return in;
+    RunTypingPass(Typing(), counters);
+    InitTyper(typer, Typing(), counters);
   }
   // Diagnostics of the typing pass, "id message" one a line.
   std::string TypingMessages() const {
@@ -77,7 +67,7 @@ struct TypedUnit : DeclaredUnit {
   // A fresh typing context over the unit, for asking the typing queries directly.
   Typer MakeTyper() {
     Typer t;
-    InitTyper(t, Input(), counters);
+    InitTyper(t, Typing(), counters);
     return t;
   }
   int32_t LineOf(int32_t offset) { return ResolveLocation(run.sources, offset).line; }
