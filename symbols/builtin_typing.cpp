@@ -20,6 +20,7 @@
 #include "symbols/member_lookup.h"
 #include "symbols/module_checks.h"
 #include "symbols/node_info.h"
+#include "symbols/operand_types.h"
 #include "symbols/operators.h"
 #include "symbols/proc_refs.h"
 #include "symbols/slice_calls.h"
@@ -624,27 +625,6 @@ bool TakesStringName(std::string_view n) {
                    "mid", "left", "right"});
 }
 
-int32_t DerivedTypeFlags(Typer& t, int32_t type) {
-  TypeTable& types = *t.types;
-  for (int32_t steps = 0; steps < 63 && type != 0; ++steps) {
-    const int32_t u = TypeUnqualified(types, type);
-    const uint8_t k = TypeKindOf(types, u);
-    if (k == kTkByref || k == kTkTypedef) {
-      type = TypeBaseOf(types, u);
-      continue;
-    }
-    if (k != kTkUdt) return 0;
-    const int32_t members = UdtMemberScope(*t.symbols, types, *t.names, u);
-    const Scope* sc = ScopeAt(*t.symbols, members);
-    const Symbol* s = sc ? SymbolAt(*t.symbols, sc->owner) : nullptr;
-    if (!s) return 0;
-    int32_t node = static_cast<int32_t>(s->payload), ignored = 0;
-    if (node <= 0 || node > NodeCount(*t.tree)) return 0;
-    return LookupDerive(*t.tree, node, ignored);
-  }
-  return 0;
-}
-
 // obj.totext( ) on a type that derives text.
 int32_t DerivedTotextType(Typer& t, int32_t callee) {
   BinaryRecord m = BinaryOfNode(*t.tree, callee);
@@ -659,7 +639,7 @@ int32_t DerivedTotextType(Typer& t, int32_t callee) {
       type = TypeBaseOf(types, u);
       continue;
     }
-    if (k == kTkUdt && (DerivedTypeFlags(t, u) & 0x08)) return kTyUstring;
+    if (k == kTkUdt && (DerivedTypeChain(t, u, nullptr) & kDeriveText)) return kTyUstring;
     return 0;
   }
   return 0;
