@@ -42,7 +42,7 @@ int32_t ParamType(Typer& t, int32_t param) {
 
 // The cost of passing `source` to a parameter: a builtin conversion, else a
 // user-defined one; kNoConversion when neither exists.
-int32_t ArgumentCost(Typer& t, int32_t source, int32_t param, bool userConversions) {
+int32_t OperandCost(Typer& t, int32_t source, int32_t param, bool userConversions) {
   const int32_t target = ParamType(t, param);
   if (source == 0 || target == 0) return kNoConversion;
   const int32_t cost = ConversionCost(*t.types, source, target, false);
@@ -185,11 +185,11 @@ int32_t ResolveBinaryOperator(Typer& t, int32_t op, int32_t left, int32_t right,
   ForEachOperator(t, BinaryCandidates(t, name, left, right), [&](int32_t s, const std::vector<int32_t>& params) {
     int32_t cost = kNoConversion;
     if (params.size() == 1 && DeclaredInType(t, s)) {
-      cost = ArgumentCost(t, right, params[0], true);
+      cost = OperandCost(t, right, params[0], true);
     } else if (params.size() == 2) {
       if (found == kOperatorNone && !IsGenericOperator(t, s)) found = kOperatorNoMatch;
-      const int64_t first = ArgumentCost(t, left, params[0], true);
-      const int64_t second = first < kNoConversion ? ArgumentCost(t, right, params[1], true) : kNoConversion;
+      const int64_t first = OperandCost(t, left, params[0], true);
+      const int64_t second = first < kNoConversion ? OperandCost(t, right, params[1], true) : kNoConversion;
       if (first < kNoConversion && second < kNoConversion && first + second < kNoConversion)
         cost = static_cast<int32_t>(first + second);
     }
@@ -214,7 +214,7 @@ int32_t ResolveUnaryOperator(Typer& t, int32_t op, int32_t operand) {
   ForEachOperator(t, candidates, [&](int32_t s, const std::vector<int32_t>& params) {
     int32_t cost = kNoConversion;
     if (params.empty() && DeclaredInType(t, s)) cost = 0;
-    else if (params.size() == 1 && !DeclaredInType(t, s)) cost = ArgumentCost(t, operand, params[0], false);
+    else if (params.size() == 1 && !DeclaredInType(t, s)) cost = OperandCost(t, operand, params[0], false);
     if (cost < kNoConversion) best.Offer(t, s, cost);
   });
   return best.Result();
@@ -307,7 +307,7 @@ int32_t IndexOperatorOf(Typer& t, int32_t type, int32_t indexNode) {
     if (!sym) break;
     const std::vector<int32_t> params = ProcParams(*t.tree, *t.symbols, s);
     if (!params.empty() && index != 0) {
-      const int32_t cost = ArgumentCost(t, index, params[0], false);
+      const int32_t cost = OperandCost(t, index, params[0], false);
       if (cost < bestCost) {
         best = s;
         bestCost = cost;
