@@ -14,18 +14,62 @@
 #include "src/driver/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
-#include "symbols/builtin_typing_internal.h"
+#include "symbols/arg_costs.h"
+#include "symbols/call_typing.h"
 #include "symbols/conversions.h"
 #include "symbols/member_lookup.h"
+#include "symbols/module_checks.h"
 #include "symbols/node_info.h"
+#include "symbols/operand_types.h"
+#include "symbols/operators.h"
+#include "symbols/proc_refs.h"
 #include "symbols/slice_calls.h"
 #include "symbols/slices.h"
 #include "symbols/symtab.h"
+#include "symbols/text_casts.h"
+#include "symbols/typer_access.h"
 #include "symbols/typing.h"
 
 namespace vexa {
 
 namespace {
+
+using typer::ParamNodeType;
+using typer::StripByref;
+
+// A call node (N_CALL) seen as its callee and arguments.
+struct CallView {
+  int32_t node = 0;
+  int32_t callee = 0;
+  std::vector<int32_t> args;
+};
+
+CallView CallViewOf(Typer& t, int32_t call) {
+  CallView v;
+  v.node = call;
+  if (typer::Kind(t, call) != N_CALL) return v;
+  const ListHeader h = typer::List(t, call);
+  v.callee = h.head;
+  for (int32_t i = 0; i < h.count; ++i) v.args.push_back(typer::Item(t, h.start, i));
+  return v;
+}
+
+std::string CalleeLowerName(Typer& t, int32_t ident) { return typer::LowerText(t, typer::IdentName(t, ident)); }
+
+// The first procedure of an overload chain for which `fits` holds, 0 when none.
+template <typename Fits>
+int32_t FirstOverloadWhere(Typer& t, int32_t first, Fits fits) {
+  int32_t found = 0;
+  typer::ForEachOverload(t, first, kOverloadSteps, [&](int32_t s) {
+    if (typer::SymKind(t, s) == kDeclProc && fits(s)) found = s;
+    return found == 0;
+  });
+  return found;
+}
+
+std::vector<int32_t> ParamNodesOf(Typer& t, int32_t procedure) {
+  return typer::ProcParams(*t.tree, *t.symbols, procedure);
+}
 
 // Every name the typing pass handles as a builtin call.
 constexpr std::string_view kBuiltinCallNames[] = {
@@ -367,7 +411,7 @@ ArgProfile ProfileOf(Typer& t, const CallView& call, std::string_view name) {
   const uint8_t tk = TypeKindOf(types, p.plain);
   const int element = tk == kTkArray ? TypeBuiltinOf(types, TypeUnqualified(types, TypeBaseOf(types, p.plain))) : 0;
   int32_t kindType = 0;
-  if (HasUstringPart(t, arg, 0)) {
+  if (HasUstringPart(t, arg)) {
     kindType = kTyUstring;
   } else if (p.typed) {
     if (tk == kTkArray && IsFixedTextElement(element)) {
@@ -375,8 +419,15 @@ ArgProfile ProfileOf(Typer& t, const CallView& call, std::string_view name) {
     } else if (tk == kTkBuiltin) {
       kindType = p.plain;
     } else {
-      if (IsMathName(name)) kindType = UdtNumericCastType(t, p.plain);
+      if (IsMathName(name)) kindType = UdtConversionTarget(t, p.plain, false, 0);
       if (kindType == 0) kindType = UdtStringCastType(t, p.plain);
+      // These builtins take text of any kind, so the user type's cast that
+      // serves text best decides which.
+      if (OneOf(name, {"left", "right", "val", "valint", "vallng", "valuint", "valulng"})) {
+        int32_t status = 1, textClass = 0;
+        ChooseCastForText(t, p.plain, name == "left" || name == "right", &status, &textClass);
+        if (status == 0) kindType = textClass == 3 ? kTyWstring : textClass == 2 ? kTyUstring : kTyString;
+      }
     }
   }
   p.kind = TypeBuiltinOf(types, kindType);
@@ -404,7 +455,7 @@ bool NeedHolds(Typer& t, const CallView& call, const ArgProfile& p, Need need) {
     case Need::kTextNotThreeArgs: return n != 3 && p.text;
     case Need::kSecondArgText: {
       if (n != 3) return false;
-      const int k = SecondArgumentTextKind(t, call);
+      const int k = SecondArgumentTextKind(t, call.node);
       return k == kTyString || k == kTyZstring || k == kTyWstring || k == kTyUstring || k == kTyFixstr ||
              k == kTyFixustr;
     }
@@ -420,7 +471,7 @@ bool NeedHolds(Typer& t, const CallView& call, const ArgProfile& p, Need need) {
       return p.kind == kTySingle || p.kind == kTyDouble || p.kind == kTyInt128 || p.kind == kTyUint128;
     case Need::kStrSource: return p.text || p.numeric || UdtStringCastType(t, p.plain) != 0;
     case Need::kWstrSource: return p.text || p.numeric || UdtStringCastType(t, p.plain) != 0;
-    case Need::kNumericOrNumericCast: return p.numeric || UdtNumericCastType(t, p.plain) != 0;
+    case Need::kNumericOrNumericCast: return p.numeric || UdtConversionTarget(t, p.plain, false, 0) != 0;
   }
   return false;
 }
@@ -448,7 +499,7 @@ int32_t YieldOf(Typer& t, const CallView& call, const ArgProfile& p, const Built
       if (name == "len" && !call.args.empty() && TypeKindOf(types, p.plain) == kTkUdt) {
         if (int32_t op = LenOperatorOf(t, p.plain)) {
           SetNodeDecision(*t.info, call.args[0], op);
-          return StripByrefType(types, SymbolAt(*t.symbols, op)->type);
+          return StripByref(types, SymbolAt(*t.symbols, op)->type);
         }
       }
       return kTyInteger;
@@ -489,16 +540,16 @@ int32_t CastCallType(Typer& t, const CallView& call, std::string_view name) {
   const int32_t R = NodeType(*t.info, typeArg);
   if (R == 0) return 0;
   int32_t V = TypeExpression(t, call.args[1]);
-  if (IsThisParameter(t, call.args[1]) && TypeKindOf(types, StripByrefType(types, V)) == kTkPointer)
-    V = TypeBaseOf(types, StripByrefType(types, V));
+  if (IsThisParameter(t, call.args[1]) && TypeKindOf(types, StripByref(types, V)) == kTkPointer)
+    V = TypeBaseOf(types, StripByref(types, V));
   if (V == 0 || TypeFlagBit6(types, V) || TypeFlagBit6(types, R)) return R;
   const int32_t v = UnqualifiedNoByref(types, V);
   const int32_t r = UnqualifiedNoByref(types, R);
   const bool vPointer = TypeKindOf(types, v) == kTkPointer;
   const bool vPointerInt = TypeKindOf(types, v) == kTkBuiltin && IsPointerSizedInteger(types, TypeBuiltinOf(types, v));
   if (TypeKindOf(types, r) == kTkPointer) {
-    if (!vPointer && !vPointerInt) return UdtPointerCastType(t, v) ? R : 0;
-    if (vPointer) CheckPointerCastChain(t, call, v, r);
+    if (!vPointer && !vPointerInt) return UdtConversionTarget(t, v, true, 0) ? R : 0;
+    if (vPointer) CheckPointerCastChain(t, call.node, v, r);
     return R;
   }
   if (r == kTyString || r == kTyZstring || r == kTyWstring || r == kTyUstring)
@@ -524,12 +575,12 @@ int32_t ProcptrType(Typer& t, const CallView& call) {
   const int32_t ref = call.args[0];
   const uint16_t k = NodeKindAt(*t.tree, ref);
   if (k != N_IDENT && k != N_MEMBER) return 0;
-  if (int32_t chosen = ProcptrTarget(t, ref, call)) {
+  if (int32_t chosen = ProcptrTarget(t, ref, call.node)) {
     SetNodeSymbol(*t.info, ref, chosen);
-    return ProcPointerTypeOf(t, chosen);
+    return ProcPointerType(t, chosen);
   }
   if (selector) return 0;
-  return ProcPointerTypeOf(t, NodeSymbol(*t.info, ref));
+  return ProcPointerType(t, NodeSymbol(*t.info, ref));
 }
 
 int32_t IifType(Typer& t, const CallView& call) {
@@ -574,27 +625,6 @@ bool TakesStringName(std::string_view n) {
                    "mid", "left", "right"});
 }
 
-int32_t DerivedTypeFlags(Typer& t, int32_t type) {
-  TypeTable& types = *t.types;
-  for (int32_t steps = 0; steps < 63 && type != 0; ++steps) {
-    const int32_t u = TypeUnqualified(types, type);
-    const uint8_t k = TypeKindOf(types, u);
-    if (k == kTkByref || k == kTkTypedef) {
-      type = TypeBaseOf(types, u);
-      continue;
-    }
-    if (k != kTkUdt) return 0;
-    const int32_t members = UdtMemberScope(*t.symbols, types, *t.names, u);
-    const Scope* sc = ScopeAt(*t.symbols, members);
-    const Symbol* s = sc ? SymbolAt(*t.symbols, sc->owner) : nullptr;
-    if (!s) return 0;
-    int32_t node = static_cast<int32_t>(s->payload), ignored = 0;
-    if (node <= 0 || node > NodeCount(*t.tree)) return 0;
-    return LookupDerive(*t.tree, node, ignored);
-  }
-  return 0;
-}
-
 // obj.totext( ) on a type that derives text.
 int32_t DerivedTotextType(Typer& t, int32_t callee) {
   BinaryRecord m = BinaryOfNode(*t.tree, callee);
@@ -609,7 +639,7 @@ int32_t DerivedTotextType(Typer& t, int32_t callee) {
       type = TypeBaseOf(types, u);
       continue;
     }
-    if (k == kTkUdt && (DerivedTypeFlags(t, u) & 0x08)) return kTyUstring;
+    if (k == kTkUdt && (DerivedTypeChain(t, u, nullptr) & kDeriveText)) return kTyUstring;
     return 0;
   }
   return 0;
@@ -624,7 +654,7 @@ bool IsBuiltinCallName(const std::string& lowerName) {
 }
 
 int32_t UnqualifiedNoByref(TypeTable& types, int32_t type) {
-  return TypeUnqualified(types, StripByrefType(types, TypeUnqualified(types, type)));
+  return TypeUnqualified(types, StripByref(types, TypeUnqualified(types, type)));
 }
 
 bool OverloadTakesType(Typer& t, int32_t procedure, int32_t type) {
@@ -674,7 +704,7 @@ int32_t TypeBuiltinStatement(Typer& t, int32_t call, std::string_view name) {
   if ((name == "__vxa_slice" || name == "__vxa_aslice") && n == 3) {
     TypeExpression(t, view.args[0]);
     return name == "__vxa_slice"
-               ? StrSliceCallType(*t.tree, *t.symbols, types, *t.names, *t.info, ModuleScopeOfTyper(t), call)
+               ? StrSliceCallType(*t.tree, *t.symbols, types, *t.names, *t.info, ModuleScope(*t.symbols), call)
                : ArraySliceType(*t.tree, *t.symbols, types, *t.names, *t.info, call);
   }
   if (name == "__vx_query_symbol__" && n == 2) return kTyInteger;
@@ -687,8 +717,7 @@ int32_t TypeBuiltinStatement(Typer& t, int32_t call, std::string_view name) {
   if ((name == "cast" || name == "cptr") && n == 2) return CastCallType(t, view, name);
 
   const ArgProfile p = ProfileOf(t, view, name);
-  if (unbound && !view.args.empty() && p.typed && !p.text && TakesStringName(name))
-    ReportTakesString(t, view, name);
+  ReportTakesString(t, call, name, p.typed && !p.text && TakesStringName(name));
   for (const BuiltinRule& rule : kBuiltinRules) {
     if (rule.name != name || !NeedHolds(t, view, p, rule.need)) continue;
     if (int32_t r = YieldOf(t, view, p, rule, name)) return r;

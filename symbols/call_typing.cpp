@@ -9,9 +9,12 @@
 #include "src/driver/source.h"
 #include "src/parse/parser.h"
 #include "symbols/arg_costs.h"
+#include "symbols/builtin_typing.h"
 #include "symbols/conversions.h"
 #include "symbols/member_lookup.h"
 #include "symbols/operand_types.h"
+#include "symbols/operators.h"
+#include "symbols/proc_refs.h"
 #include "symbols/slice_calls.h"
 #include "symbols/slices.h"
 #include "symbols/text_casts.h"
@@ -44,6 +47,13 @@ bool DiagRecordedAt(const Typer& t, int row, int32_t offset) {
   return false;
 }
 
+// Reports of a builtin call's arguments: the call may be typed again (from
+// an enclosing expression, or when a declared procedure of its name is
+// weighed against it), and each is reported once at its place.
+void ReportOnceAt(Typer& t, const char* id, int32_t node, std::string_view a0 = {}) {
+  if (!DiagRecordedAt(t, FindDiagById(id), Offset(t, node))) Report(t, id, node, a0);
+}
+
 std::string SymbolName(const Typer& t, int32_t symbol) {
   const Symbol* s = Sym(t, symbol);
   return s ? InternedText(*t.names, s->name) : std::string();
@@ -54,29 +64,6 @@ bool IsLvalueForm(uint16_t kind) {
 }
 
 bool IsByvalExpr(const Typer& t, int32_t node) { return Kind(t, node) == N_UNARY && Unary(t, node).op == KW_BYVAL; }
-
-// Two declarations of one procedure: the same parameter types, passing
-// modes and result. Stands for the mangled-name comparison of operator
-// signatures, which is not available to typing.
-bool SameProcSignature(Typer& t, int32_t a, int32_t b) {
-  if (a == b) return true;
-  const int32_t da = ProcDeclNode(t, a), db = ProcDeclNode(t, b);
-  if (da == 0 || db == 0) return false;
-  if (Plain(*t.types, Sym(t, a)->type) != Plain(*t.types, Sym(t, b)->type)) return false;
-  const std::vector<int32_t> pa = ParamNodesOf(t, da), pb = ParamNodesOf(t, db);
-  if (pa.size() != pb.size()) return false;
-  constexpr uint16_t kModes = NF_BYREF | NF_ARRAY | NF_SINGLE_LINE;
-  for (size_t i = 0; i < pa.size(); ++i) {
-    if ((Flags(t, pa[i]) & kModes) != (Flags(t, pb[i]) & kModes)) return false;
-    if (IsEllipsisParam(t, pa[i]) != IsEllipsisParam(t, pb[i])) return false;
-    if ((Flags(t, pa[i]) & NF_ARRAY) && Decl(t, pa[i]).declFlags != Decl(t, pb[i]).declFlags) return false;
-    if (TypeUnqualified(*t.types, ParamNodeType(t, pa[i])) != TypeUnqualified(*t.types, ParamNodeType(t, pb[i])))
-      return false;
-  }
-  return true;
-}
-
-bool HasBody(const Typer& t, int32_t proc) { return Decl(t, ProcDeclNode(t, proc)).b != 0; }
 
 bool IsPropertyDecl(const Typer& t, int32_t decl) { return Decl(t, decl).op == KW_PROPERTY; }
 
@@ -480,8 +467,8 @@ int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, i
       bestTotal = total;
       ties = 0;
     } else if (total == bestTotal) {
-      if (SameProcSignature(t, best, s)) {
-        if (HasBody(t, s)) best = s;
+      if (SameOperatorSignature(t, best, s)) {
+        if (HasSecondDeclChild(t, s)) best = s;
       } else {
         ++ties;
       }
@@ -557,6 +544,10 @@ void BindProcToTargetType(Typer& t, int32_t node, int32_t target) {
       }
       if (match) {
         SetNodeDecision(*t.info, reference, s);
+        // `@name` was typed as the pointer to the first overload.
+        const int32_t first = NodeType(*t.info, node);
+        if (Kind(t, node) == N_ADDROF && first != 0 && first == ProcPointerType(t, symbol))
+          SetNodeType(*t.info, node, ProcPointerType(t, s));
         return;
       }
     }
@@ -614,22 +605,6 @@ int32_t FindMemberByName(Typer& t, int32_t type, std::string_view name) {
 }
 
 namespace {
-
-// The overload of a chain whose declaration comes first in the source.
-int32_t EarliestOverload(Typer& t, int32_t first) {
-  int32_t best = first, bestOffset = 0;
-  int32_t s = first;
-  for (int32_t steps = 0; s != 0 && steps < kOverloadSteps; ++steps) {
-    const Symbol* o = Sym(t, s);
-    if (!o) break;
-    if (s == first || o->declOffset < bestOffset) {
-      best = s;
-      bestOffset = o->declOffset;
-    }
-    s = o->nextSameName;
-  }
-  return best;
-}
 
 // The procedure type the second argument of a `procptr` call names.
 int32_t NamedProcType(Typer& t, int32_t call) {
@@ -694,7 +669,7 @@ int32_t ProcptrTarget(Typer& t, int32_t reference, int32_t call) {
   if (!owner || owner->kind != kDeclType || Kind(t, b.right) != N_IDENT) return 0;
   const int32_t member = FindMemberByName(t, owner->type, LowerText(t, IdentName(t, b.right)));
   if (SymKind(t, member) != kDeclProc) return 0;
-  return second ? SelectOverloadByProcType(t, member, call) : EarliestOverload(t, member);
+  return second ? SelectOverloadByProcType(t, member, call) : EarliestOverloadDecl(t, member);
 }
 
 int32_t TypeOfTypeArgument(Typer& t, int32_t node) {
@@ -723,7 +698,7 @@ int32_t TypeOfTypeArgument(Typer& t, int32_t node) {
     case N_CALL: {
       const ListHeader h = List(t, node);
       if (h.count == 1 && LowerText(t, IdentName(t, h.head)) == "typeof")
-        return NodeType(*t.info, Item(t, h.start, 0));
+        return TypeExpression(t, Item(t, h.start, 0));
       return 0;
     }
     default: return 0;
@@ -799,7 +774,7 @@ bool IsVirtualName(Typer& t, int32_t node) { return LowerText(t, IdentName(t, no
 void ReportTakesString(Typer& t, int32_t call, std::string_view builtin, bool condition) {
   const ListHeader h = List(t, call);
   if (!condition || h.count == 0 || NodeSymbol(*t.info, h.head) != 0) return;
-  Report(t, "VXA0626", Item(t, h.start, 0), builtin);
+  ReportOnceAt(t, "VXA0626", Item(t, h.start, 0), builtin);
 }
 
 bool IsAnyPointer(TypeTable& types, int32_t type) {
@@ -820,14 +795,14 @@ void CheckPointerCastChain(Typer& t, int32_t call, int32_t source, int32_t targe
   const bool derivedSide = (IsUdt(types, d) && TypeParentOf(types, d) != 0) || (IsUdt(types, e) && TypeParentOf(types, e) != 0);
   if (!derivedSide || TypeDerivationDepth(types, d, e) >= 0 || TypeDerivationDepth(types, e, d) >= 0) return;
   const ListHeader h = List(t, call);
-  if (h.count > 0) Report(t, "VXA0627", Item(t, h.start, 0));
+  if (h.count > 0) ReportOnceAt(t, "VXA0627", Item(t, h.start, 0));
 }
 
 int32_t SecondArgumentTextKind(Typer& t, int32_t call) {
   const ListHeader h = List(t, call);
   if (h.count < 2) return 0;
   TypeTable& types = *t.types;
-  const int32_t ty = Plain(types, NodeType(*t.info, Item(t, h.start, 1)));
+  const int32_t ty = Plain(types, TypeExpression(t, Item(t, h.start, 1)));
   if (TypeKindOf(types, ty) == kTkArray) {
     const int e = Builtin(types, TypeUnqualified(types, TypeBaseOf(types, ty)));
     return e == kTyZstring || e == kTyWstring || e == kTyFixstr || e == kTyFixustr ? e : 0;

@@ -12,16 +12,18 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/builtin_typing.h"
+#include "symbols/call_typing.h"
 #include "symbols/conversions.h"
 #include "symbols/member_lookup.h"
 #include "symbols/node_info.h"
 #include "symbols/operand_types.h"
 #include "symbols/operators.h"
 #include "symbols/proc_refs.h"
+#include "symbols/slice_calls.h"
 #include "symbols/slices.h"
 #include "symbols/symtab.h"
 #include "symbols/tuple_members.h"
-#include "symbols/typer_util.h"
+#include "symbols/typer_access.h"
 #include "symbols/typing.h"
 
 namespace vexa {
@@ -92,6 +94,10 @@ int32_t TypeUnary(Typer& t, int32_t node) {
     return UseOperator(t, node, op);
   int32_t type = Plain(*t.types, operand);
   if (type == 0) return 0;
+  // A user-defined operand takes part through the scalar its casts yield.
+  if (IsUdtType(*t.types, type)) {
+    if (int32_t to = UdtConversionTarget(t, type, false, 0)) type = to;
+  }
   // A fixed-length buffer of characters acts as its character string here.
   const int32_t text = DecayFixedString(*t.types, type);
   if ((u.op == TK_PLUS || u.op == TK_MINUS || u.op == KW_NOT) && IsCharStringType(*t.types, text))
@@ -121,24 +127,14 @@ int32_t TypeBinary(Typer& t, int32_t node) {
   if (IsUdtType(*t.types, lo) || IsUdtType(*t.types, ro)) {
     if (int32_t op = ResolveBinaryOperator(t, b.op, lo, ro, &status)) return UseOperator(t, node, op);
   }
-  if ((b.op == TK_EQ || b.op == TK_NE) && pl == pr && IsUdtType(*t.types, pl)) {
-    std::string_view name = InternedView(*t.names, TypeNameOf(*t.types, pl));
-    if (name.empty() || name[0] == '(' || name[0] == '$' || name[0] == '~') return kTyInteger;
-  }
   int32_t derived = 0;
   if (DerivedCompareType(t, b.op, pl, pr, &derived)) return derived;
+  if (int32_t converted = UdtOperandBinaryType(t, b.op, pl, pr)) return converted;
   int32_t result = BinaryResultType(*t.types, b.op, pl, pr);
   if (result != 0) return result;
   if (TypeKindOf(*t.types, pl) == kTkBuiltin && TypeKindOf(*t.types, pr) == kTkBuiltin) ++t.counters->badOperandPairs;
-  // Operators of that name exist but none takes these operands; reported
-  // once per node although the node may be typed again later.
-  const bool errorOperand = TypeKindOf(*t.types, pl) == typer::kTkError || TypeKindOf(*t.types, pr) == typer::kTkError;
-  if (status == kOperatorNoMatch && !errorOperand && t.reportedOperators.insert(node).second) {
-    std::string spelling(TokenKindSpelling(b.op));
-    for (char& c : spelling)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    ReportDiag(*t.diags, FindDiagById("VXA0820"), SpanAt(static_cast<int32_t>(NodeOffsetAt(*t.tree, node))), spelling);
-  }
+  // Operators of that name exist but none takes these operands.
+  if (status == kOperatorNoMatch) ReportNoOperator(t, node, b.op, pl, pr);
   return 0;
 }
 
@@ -175,15 +171,31 @@ int32_t TypeIndex(Typer& t, int32_t node) {
   return StrSliceUnitType(*t.types, type);
 }
 
+bool IsValueSymbol(const Symbol& s) {
+  return s.kind == kDeclVar || s.kind == kDeclParam || s.kind == kDeclField || s.kind == kDeclConst;
+}
+
 int32_t TypeCallNode(Typer& t, int32_t node) {
   ListHeader h = ListOfNode(*t.tree, node);
   const int32_t callee = h.head;
+  auto typeArguments = [&] {
+    for (int32_t i = 0; i < h.count; ++i) TypeExpression(t, ItemAt(*t.tree, h.start + i));
+  };
+  // The callee's type. A procedure's name is not typed here: its type would
+  // be the result of calling it without arguments.
   int32_t ct = TypeKindOf(*t.types, NodeType(*t.info, callee)) ? NodeType(*t.info, callee) : 0;
-  if (ct == 0 && ValidNode(t, callee) && NodeKindAt(*t.tree, callee) != N_IDENT) ct = TypeExpression(t, callee);
+  if (ct == 0 && ValidNode(t, callee)) {
+    const Symbol* named = SymbolAt(*t.symbols, NodeSymbol(*t.info, callee));
+    if (NodeKindAt(*t.tree, callee) != N_IDENT || (named && IsValueSymbol(*named))) ct = TypeExpression(t, callee);
+  }
   const int32_t plain = Plain(*t.types, ct);
   if (TypeKindOf(*t.types, plain) == kTkArray) {
-    for (int32_t i = 0; i < h.count; ++i) TypeExpression(t, ItemAt(*t.tree, h.start + i));
+    typeArguments();
     return TypeBaseOf(*t.types, plain);
+  }
+  if (IsSpanValueNode(*t.tree, *t.symbols, *t.types, *t.info, callee)) {
+    typeArguments();
+    return SpanElementQualified(*t.types, ct);
   }
   if (int32_t builtin = TypeBuiltinCall(t, node)) {
     if (NodeSymbol(*t.info, callee) == 0) SetNodeSymbol(*t.info, node, 0);
@@ -191,37 +203,61 @@ int32_t TypeCallNode(Typer& t, int32_t node) {
   }
   int32_t symbol = NodeSymbol(*t.info, callee);
   if (!symbol) symbol = NodeSymbol(*t.info, node);
-  const Symbol* s = SymbolAt(*t.symbols, symbol);
-  if (s && (s->kind == kDeclType || s->kind == kDeclTypedef)) {
-    for (int32_t i = 0; i < h.count; ++i) TypeExpression(t, ItemAt(*t.tree, h.start + i));
-    return s->type;
+  if (!IsProcValueCall(t, node, ct)) symbol = PropertyHeadOf(t, symbol);
+  if (const Symbol* s = SymbolAt(*t.symbols, symbol)) {
+    // A type name applied to arguments: a constructor call.
+    if (s->kind == kDeclType || (s->kind == kDeclTypedef && IsUdtType(*t.types, plain))) {
+      typeArguments();
+      return IsUdtType(*t.types, s->type) ? s->type : ct;
+    }
+    if (int32_t type = TypeCall(t, node, symbol, h.start, h.count)) return type;
   }
-  if (s && s->kind == kDeclProc) return TypeCall(t, node, PropertyHeadOf(t, symbol), h.start, h.count);
-  if (s && (s->kind == kDeclVar || s->kind == kDeclParam || s->kind == kDeclField)) {
-    int32_t v = Plain(*t.types, s->type);
-    if (TypeKindOf(*t.types, v) == kTkArray) return TypeBaseOf(*t.types, v);
-    // A closure value is called through its invoke member, which names the
-    // procedure it stands for.
-    if (const Symbol* invoke = SymbolAt(*t.symbols, FindInvokeMember(t, v))) {
+  if (plain == 0) return 0;
+  // A closure value is called through its invoke member, which names the
+  // procedure it stands for.
+  if (IsUdtType(*t.types, plain)) {
+    if (const Symbol* invoke = SymbolAt(*t.symbols, FindInvokeMember(t, plain))) {
       const Symbol* target = SymbolAt(*t.symbols, static_cast<int32_t>(invoke->payload));
       return target && target->type ? StripByref(*t.types, target->type) : kTyVoid;
     }
-    if (TypeKindOf(*t.types, v) == kTkPointer) v = TypeUnqualified(*t.types, TypeBaseOf(*t.types, v));
-    if (TypeKindOf(*t.types, v) == kTkProc) return StripByref(*t.types, TypeBaseOf(*t.types, v));
   }
+  int32_t v = plain;
+  if (TypeKindOf(*t.types, v) == kTkPointer) v = TypeUnqualified(*t.types, TypeBaseOf(*t.types, v));
+  if (TypeKindOf(*t.types, v) == kTkProc) return StripByref(*t.types, TypeBaseOf(*t.types, v));
   return 0;
 }
 
+// The type of a member node whose symbol is already known; 0 leaves it to
+// the lookup in the object's type.
+int32_t KnownMemberType(Typer& t, int32_t node, const Symbol& s) {
+  switch (s.kind) {
+    case kDeclEnumConst: return s.type ? s.type : kTyInteger;
+    case kDeclVar: case kDeclConst: case kDeclType: case kDeclEnum: case kDeclTypedef: return s.type;
+    case kDeclProc: {
+      const Symbol* picked = SymbolAt(*t.symbols, PickParameterlessOverload(t, NodeSymbol(*t.info, node), node));
+      return picked ? picked->type : 0;
+    }
+    default: return 0;
+  }
+}
+
+// A member access that fails without counting as untyped (the failure was
+// reported as such).
+constexpr int32_t kReportedFailure = -1;
+
 int32_t TypeMember(Typer& t, int32_t node) {
-  const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, node));
   BinaryRecord b = BinaryOfNode(*t.tree, node);
-  if (s) {
-    if (s->kind == kDeclEnumConst) return s->type ? StripByref(*t.types, s->type) : kTyInteger;
-    if (s->type) return StripByref(*t.types, s->type);
+  const Symbol* own = SymbolAt(*t.symbols, NodeSymbol(*t.info, node));
+  if (own) {
+    if (int32_t known = KnownMemberType(t, node, *own)) return StripByref(*t.types, known);
   }
   int32_t u = Plain(*t.types, TypeExpression(t, b.left));
   if (TypeKindOf(*t.types, u) == kTkPointer) u = TypeUnqualified(*t.types, TypeBaseOf(*t.types, u));
-  if (u == 0 || !typer::IsKind(*t.tree, b.right, N_IDENT)) return 0;
+  if (u == 0 || !typer::IsKind(*t.tree, b.right, N_IDENT)) {
+    // A field that resolution bound keeps its declared type when its object
+    // cannot be typed.
+    return own && own->kind == kDeclField ? StripByref(*t.types, own->type) : 0;
+  }
   const int32_t name = InternedLowerId(*t.names, static_cast<int32_t>(IdentOfNode(*t.tree, b.right).name));
   // A smart pointer's `->` reaches the members of what its operator -> returns.
   if ((NodeFlagsAt(*t.tree, node) & NF_ARROW) && IsUdtType(*t.types, u) && FindMemberById(t, u, name) == 0) {
@@ -229,8 +265,8 @@ int32_t TypeMember(Typer& t, int32_t node) {
       u = ArrowTargetType(*t.types, *t.symbols, arrow);
     if (u == 0) return 0;
   }
+  if (CheckEnumValueMember(t, b.left, u)) return kReportedFailure;
   int32_t member = 0;
-  if (CheckEnumValueMember(t, b.left, u)) return 0;
   if (TypeKindOf(*t.types, u) == kTkEnum) {
     int32_t scope = UdtMemberScope(*t.symbols, *t.types, *t.names, u);
     member = scope ? LookupInScope(*t.symbols, scope, name) : 0;
@@ -238,11 +274,14 @@ int32_t TypeMember(Typer& t, int32_t node) {
     SetNodeSymbol(*t.info, node, member);
     SetNodeSymbol(*t.info, b.right, member);
     const int32_t mt = SymbolAt(*t.symbols, member)->type;
-    return mt ? mt : kTyInteger;
+    return mt ? StripByref(*t.types, mt) : kTyInteger;
   }
+  // A method of a generic type's instance keeps the symbol instantiation
+  // gave it.
+  if (IsGenericInstanceMethod(t, node)) return 0;
   member = FindMemberById(t, u, name);
   if (member == 0) member = FindTupleMember(t, u, b.left, b.right);
-  member = PropertyGetterOf(t, member);
+  member = PickParameterlessOverload(t, PropertyGetterOf(t, member), node);
   const Symbol* m = SymbolAt(*t.symbols, member);
   if (!m) return 0;
   SetNodeSymbol(*t.info, node, member);
@@ -278,7 +317,7 @@ int32_t TypeAddressOf(Typer& t, int32_t node) {
   const int32_t a = TypeExpression(t, operand);
   if (a == 0) return 0;
   // A user-defined address-of operator.
-  const Symbol* at = SymbolAt(*t.symbols, FindMemberNamed(t, Plain(*t.types, a), "@"));
+  const Symbol* at = SymbolAt(*t.symbols, FindMemberByName(t, Plain(*t.types, a), "@"));
   if (at && at->kind == kDeclProc && at->type != 0 && at->type != kTyVoid) return at->type;
   return AddressOfType(t, operand, a);
 }
@@ -377,6 +416,10 @@ int32_t TypeExpression(Typer& t, int32_t node) {
   ++t.exprDepth;
   int32_t type = TypeByKind(t, node);
   --t.exprDepth;
+  if (type == kReportedFailure) {
+    RecordFailure(t, node);
+    return 0;
+  }
   if (type) {
     SetNodeType(*t.info, node, type);
     ++t.counters->typed;

@@ -12,19 +12,19 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "symbols/builtin_typing.h"
-#include "symbols/builtin_typing_internal.h"
+#include "symbols/call_typing.h"
 #include "symbols/conversions.h"
 #include "symbols/member_lookup.h"
 #include "symbols/node_info.h"
 #include "symbols/slices.h"
 #include "symbols/symtab.h"
+#include "symbols/typer_access.h"
 #include "symbols/typing.h"
 
 namespace vexa {
 
 namespace {
 
-constexpr uint8_t kTkErrorType = 9;
 constexpr int32_t kTupleSpellingDepth = 16;
 // The parser marks a for-each over a name list with one of these bits.
 constexpr uint16_t kForEachNameList = 0x0002 | NF_UNION;
@@ -115,7 +115,7 @@ int32_t CheckedElementType(Typer& t, int32_t loop, const DeclRecord& d, bool& re
   const Symbol* value = SymbolAt(*t.symbols, FindMemberByName(t, I, "value"));
   if (byref && value->kind == kDeclProc && !ReturnsByref(t, value))
     return report("VXA0818", TypeSpelling(types, I));
-  return StripByrefType(types, value->type);
+  return typer::StripByref(types, value->type);
 }
 
 // A name list binds the names unpacked at the top of the loop's body.
@@ -132,7 +132,7 @@ int32_t NameListCount(Typer& t, int32_t loop, const DeclRecord& d) {
 
 void CheckTupleBinding(Typer& t, int32_t statement, int32_t value, int32_t names) {
   const int32_t type = UnqualifiedNoByref(*t.types, TypeExpression(t, value));
-  if (type == 0 || TypeKindOf(*t.types, type) == kTkErrorType) return;
+  if (type == 0 || TypeKindOf(*t.types, type) == typer::kTkError) return;
   const int32_t fields = TupleFieldCount(t, type);
   if (fields < 0) {
     ReportAt(t, "VXA0826", statement, TupleSpelling(t, type));
@@ -207,7 +207,7 @@ void TypeInferredSymbols(Typer& t) {
       } else {
         const int32_t instance = NodeInstance(*t.info, decl);
         if (instance > 0) DiagPushScope(*t.diags, instance);
-        type = StripByrefType(types, TypeExpression(t, init));
+        type = typer::StripByref(types, TypeExpression(t, init));
         if (instance > 0) DiagPopScope(*t.diags, instance);
         const int32_t plain = TypeUnqualified(types, type);
         const int fixed = TypeBuiltinOf(types, FixedStringBase(types, plain));
@@ -240,7 +240,7 @@ int32_t TypeOfTypeRef(Typer& t, int32_t node, int32_t depth) {
     const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, node));
     type = s ? s->type : 0;
   }
-  type = StripByrefType(types, type);
+  type = typer::StripByref(types, type);
   const int32_t plain = TypeUnqualified(types, type);
   if (plain == kTyZstring || plain == kTyWstring) type = InternArrayType(types, plain, 1, 1, nullptr);
   return type;
@@ -256,7 +256,7 @@ int32_t ArgvSymbolType(Typer& t, int32_t symbol) {
 }
 
 int32_t FindInvokeMember(Typer& t, int32_t type) {
-  const int32_t members = UdtMemberScope(*t.symbols, *t.types, *t.names, StripByrefType(*t.types, type));
+  const int32_t members = UdtMemberScope(*t.symbols, *t.types, *t.names, typer::StripByref(*t.types, type));
   if (members == 0) return 0;
   return LookupInScope(*t.symbols, members, InternedLowerId(*t.names, InternName(*t.names, "__vxinvoke")));
 }
@@ -278,7 +278,9 @@ int32_t EarliestOverloadDecl(Typer& t, int32_t symbol) {
 }
 
 void ReportNoOperator(Typer& t, int32_t node, int32_t op, int32_t left, int32_t right) {
-  if (TypeKindOf(*t.types, left) == kTkErrorType || TypeKindOf(*t.types, right) == kTkErrorType) return;
+  if (TypeKindOf(*t.types, left) == typer::kTkError || TypeKindOf(*t.types, right) == typer::kTkError) return;
+  // An operator node may be typed again later; it is reported once.
+  if (!t.reportedOperators.insert(node).second) return;
   std::string spelling(TokenKindSpelling(static_cast<uint64_t>(op)));
   for (char& c : spelling)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

@@ -15,10 +15,10 @@
 #include "src/driver/types.h"
 #include "src/parse/ast.h"
 #include "symbols/builtin_typing.h"
-#include "symbols/builtin_typing_internal.h"
 #include "symbols/member_lookup.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
+#include "symbols/typer_access.h"
 #include "symbols/typing.h"
 #include "symbols/user_conversions.h"
 
@@ -464,8 +464,9 @@ void CheckOneCall(Typer& t, const TypingInput& in, const SourceTable& sources, i
       const int32_t chosen = argType ? SelectOverload(t, ctors, {argType}, &ties) : 0;
       uint8_t cls = kFormatUnknown;
       if (chosen != 0 && ties == 0) {
-        const std::vector<int32_t> params = ParamNodesOf(t, chosen);
-        if (!params.empty()) cls = ClassOfParameter(*in.types, *in.symbols, *in.names, ParamNodeType(t, params[0]));
+        const std::vector<int32_t> params = typer::ProcParams(*t.tree, *t.symbols, chosen);
+        if (!params.empty())
+          cls = ClassOfParameter(*in.types, *in.symbols, *in.names, typer::ParamNodeType(t, params[0]));
       }
       p.classes.push_back(cls);
     }

@@ -8,7 +8,7 @@
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
-#include "symbols/typer_util.h"
+#include "symbols/typer_access.h"
 
 namespace vexa {
 

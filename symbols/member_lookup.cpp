@@ -26,7 +26,8 @@ std::string LowerText(const StringInterner& in, int32_t id) {
   return s;
 }
 
-// The symbol a UDT's name denotes from its declaring scope, 0 when none.
+}  // namespace
+
 int32_t UdtSymbol(SymbolTable& symbols, TypeTable& types, StringInterner& interner, int32_t type) {
   int32_t u = TypeUnqualified(types, type);
   uint8_t kind = TypeKindOf(types, u);
@@ -37,6 +38,8 @@ int32_t UdtSymbol(SymbolTable& symbols, TypeTable& types, StringInterner& intern
   int32_t scope = TypeScopeOf(types, u);
   return LookupNameAs(symbols, scope != 0 ? scope : 1, lower, true);
 }
+
+namespace {
 
 // What the lookups need beyond the tables: the tree and the node tables let
 // an interface search its parents and a generic instance its declaration.

@@ -6,6 +6,7 @@
 #include "src/driver/diagnostics.h"
 #include "src/driver/source.h"
 #include "src/parse/parser.h"
+#include "symbols/call_typing.h"
 #include "symbols/member_lookup.h"
 #include "symbols/typer_access.h"
 #include "symbols/user_conversions.h"
@@ -21,21 +22,6 @@ constexpr int32_t kLayerSteps = 63;
 constexpr int32_t kBaseSteps = 31;
 constexpr int32_t kParameterlessSteps = 256;
 constexpr int32_t kCastSteps = 1000;
-
-// The symbol that declares a UDT (found by its name from its scope).
-int32_t UdtSymbol(Typer& t, int32_t type) {
-  const int32_t u = TypeUnqualified(*t.types, type);
-  const int32_t name = TypeNameOf(*t.types, u);
-  if (name == 0) return 0;
-  const int32_t scope = TypeScopeOf(*t.types, u);
-  return LookupNameAs(*t.symbols, scope != 0 ? scope : 1, InternedLowerId(*t.names, name), true);
-}
-
-bool IsThisParam(Typer& t, int32_t node) {
-  if (Kind(t, node) != N_IDENT) return false;
-  const Symbol* s = Sym(t, NodeSymbol(*t.info, node));
-  return s && s->kind == kDeclParam && LowerText(t, IdentName(t, node)) == "this";
-}
 
 bool IsPointerType(TypeTable& types, int32_t type) {
   return TypeKindOf(types, TypeUnqualified(types, type)) == kTkPointer;
@@ -75,7 +61,7 @@ int32_t DerivedTypeChain(Typer& t, int32_t type, int32_t* depth) {
   }
   if (depth) *depth = layers;
   if (TypeKindOf(*t.types, u) != kTkUdt) return 0;
-  const int32_t decl = SymDeclNode(t, UdtSymbol(t, u));
+  const int32_t decl = SymDeclNode(t, UdtSymbol(*t.symbols, *t.types, *t.names, u));
   if (Kind(t, decl) != N_TYPE) return 0;
   int32_t unused = 0;
   return LookupDerive(*t.tree, decl, unused);
@@ -103,12 +89,12 @@ int32_t AddressOfType(Typer& t, int32_t node, int32_t type) {
     const uint16_t k = Kind(t, n);
     if (k == N_STRING_LIT || k == N_STRCAT || NamesConstant(t, n)) return PointerTo(types, kTyZstring);
   }
-  if (IsThisParam(t, node) && IsPointerType(types, type)) return type;
+  if (IsThisParameter(t, node) && IsPointerType(types, type)) return type;
   return PointerTo(types, StripByref(types, type));
 }
 
 int32_t ThisOperandType(Typer& t, int32_t node, int32_t type) {
-  if (IsThisParam(t, node) && IsPointerType(*t.types, type)) return TypeBaseOf(*t.types, TypeUnqualified(*t.types, type));
+  if (IsThisParameter(t, node) && IsPointerType(*t.types, type)) return TypeBaseOf(*t.types, TypeUnqualified(*t.types, type));
   return type;
 }
 

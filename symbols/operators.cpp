@@ -8,12 +8,13 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/call_typing.h"
 #include "symbols/conversions.h"
 #include "symbols/mangle.h"
 #include "symbols/member_lookup.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
-#include "symbols/typer_util.h"
+#include "symbols/typer_access.h"
 #include "symbols/typing.h"
 #include "symbols/user_conversions.h"
 
@@ -41,7 +42,7 @@ int32_t ParamType(Typer& t, int32_t param) {
 
 // The cost of passing `source` to a parameter: a builtin conversion, else a
 // user-defined one; kNoConversion when neither exists.
-int32_t ArgumentCost(Typer& t, int32_t source, int32_t param, bool userConversions) {
+int32_t OperandCost(Typer& t, int32_t source, int32_t param, bool userConversions) {
   const int32_t target = ParamType(t, param);
   if (source == 0 || target == 0) return kNoConversion;
   const int32_t cost = ConversionCost(*t.types, source, target, false);
@@ -184,11 +185,11 @@ int32_t ResolveBinaryOperator(Typer& t, int32_t op, int32_t left, int32_t right,
   ForEachOperator(t, BinaryCandidates(t, name, left, right), [&](int32_t s, const std::vector<int32_t>& params) {
     int32_t cost = kNoConversion;
     if (params.size() == 1 && DeclaredInType(t, s)) {
-      cost = ArgumentCost(t, right, params[0], true);
+      cost = OperandCost(t, right, params[0], true);
     } else if (params.size() == 2) {
       if (found == kOperatorNone && !IsGenericOperator(t, s)) found = kOperatorNoMatch;
-      const int64_t first = ArgumentCost(t, left, params[0], true);
-      const int64_t second = first < kNoConversion ? ArgumentCost(t, right, params[1], true) : kNoConversion;
+      const int64_t first = OperandCost(t, left, params[0], true);
+      const int64_t second = first < kNoConversion ? OperandCost(t, right, params[1], true) : kNoConversion;
       if (first < kNoConversion && second < kNoConversion && first + second < kNoConversion)
         cost = static_cast<int32_t>(first + second);
     }
@@ -213,10 +214,57 @@ int32_t ResolveUnaryOperator(Typer& t, int32_t op, int32_t operand) {
   ForEachOperator(t, candidates, [&](int32_t s, const std::vector<int32_t>& params) {
     int32_t cost = kNoConversion;
     if (params.empty() && DeclaredInType(t, s)) cost = 0;
-    else if (params.size() == 1 && !DeclaredInType(t, s)) cost = ArgumentCost(t, operand, params[0], false);
+    else if (params.size() == 1 && !DeclaredInType(t, s)) cost = OperandCost(t, operand, params[0], false);
     if (cost < kNoConversion) best.Offer(t, s, cost);
   });
   return best.Result();
+}
+
+int32_t UdtConversionTarget(Typer& t, int32_t type, bool pointerCast, int32_t wanted) {
+  TypeTable& types = *t.types;
+  const int32_t u = Plain(types, type);
+  if (!IsUdtType(types, u)) return 0;
+  if (!pointerCast) {
+    const Symbol* cast = SymbolAt(*t.symbols, HasCastTo(t, u, wanted));
+    return cast ? TypeUnqualified(types, cast->type) : 0;
+  }
+  int32_t found = 0;
+  typer::ForEachOverload(t, FindUdtMember(t, u, "cast"), kOverloadSteps, [&](int32_t cast) {
+    const int32_t r = Plain(types, SymbolAt(*t.symbols, cast)->type);
+    if (typer::IsPointerKind(types, r)) found = r;
+    return found == 0;
+  });
+  return found;
+}
+
+int32_t UdtOperandBinaryType(Typer& t, int32_t op, int32_t left, int32_t right) {
+  TypeTable& types = *t.types;
+  const int32_t l = TypeUnqualified(types, left), r = TypeUnqualified(types, right);
+  if ((op == TK_EQ || op == TK_NE) && l == r && l != 0) {
+    if (TypeKindOf(types, l) == typer::kTkError) return kTyInteger;
+    if (IsUdtType(types, l)) {
+      const std::string_view name = typer::TypeNameView(t, l);
+      if (name.empty() || typer::IsSyntheticName(name)) return kTyInteger;
+    }
+  }
+  auto isStringKind = [&](int32_t type) { return IsStringKind(typer::BuiltinNumber(types, type)); };
+  // A side converted with the other side's type as written in view.
+  auto convert = [&](int32_t side, int32_t other) {
+    if (op >= TK_EQ && op <= TK_PLUS && isStringKind(other)) {
+      if (int32_t text = UdtStringCastType(t, side)) return text;
+    }
+    int32_t to = UdtConversionTarget(t, side, false, IsUdtType(types, other) ? 0 : other);
+    if (to == 0 && op != TK_AMP && TypeKindOf(types, other) == kTkBuiltin && !isStringKind(other)) {
+      int32_t unit = 0;
+      if (CastOperatorTarget(t, side, &unit) != 0) to = unit;
+    }
+    if (to == 0 && op >= TK_EQ && op <= TK_GE) to = UdtStringCastType(t, side);
+    return to != 0 ? to : side;
+  };
+  const int32_t newLeft = IsUdtType(types, l) ? convert(l, r) : l;
+  const int32_t newRight = IsUdtType(types, r) ? convert(r, l) : r;
+  if (newLeft == l && newRight == r) return 0;
+  return BinaryResultType(types, op, newLeft, newRight);
 }
 
 int32_t ArrowOperatorOf(TypeTable& types, SymbolTable& symbols, StringInterner& names, const SyntaxTree& tree,
@@ -259,7 +307,7 @@ int32_t IndexOperatorOf(Typer& t, int32_t type, int32_t indexNode) {
     if (!sym) break;
     const std::vector<int32_t> params = ProcParams(*t.tree, *t.symbols, s);
     if (!params.empty() && index != 0) {
-      const int32_t cost = ArgumentCost(t, index, params[0], false);
+      const int32_t cost = OperandCost(t, index, params[0], false);
       if (cost < bestCost) {
         best = s;
         bestCost = cost;

@@ -33,6 +33,16 @@ bool SameOperatorSignature(Typer& t, int32_t a, int32_t b);
 // The procedure's declaration has a body (its second child).
 bool HasSecondDeclChild(Typer& t, int32_t symbol);
 
+// The type a value of a user-defined type converts to through its casts:
+// with `pointerCast` false, the result of the cast HasCastTo picks for
+// `wanted` (0: any scalar); with it true, the first cast yielding a pointer.
+// 0 for other types or when no cast fits.
+int32_t UdtConversionTarget(Typer& t, int32_t type, bool pointerCast, int32_t wanted);
+// The result type of a binary operator whose operands are not taken by a
+// user-defined operator: equality of synthetic types, and the operands
+// converted through their casts; 0 when neither applies.
+int32_t UdtOperandBinaryType(Typer& t, int32_t op, int32_t left, int32_t right);
+
 // The `operator ->` that takes a value of the user-defined type, found from
 // the scope the type is declared in; 0 when none. Lowering uses it too.
 int32_t ArrowOperatorOf(TypeTable& types, SymbolTable& symbols, StringInterner& names, const SyntaxTree& tree,

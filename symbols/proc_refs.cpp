@@ -8,7 +8,7 @@
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
-#include "symbols/typer_util.h"
+#include "symbols/typer_access.h"
 #include "symbols/typing.h"
 
 namespace vexa {

@@ -19,6 +19,24 @@ int32_t CastResultKind(Typer& t, int32_t cast);
 // conversion the caller may refuse (classes 4, 6, 8); `kind`: the class of
 // the chosen cast.
 int32_t ChooseStringCast(Typer& t, int32_t type, int32_t textClass, int32_t* status, int32_t* kind);
+// The score of a cast result class `a` for a wanted class `w` (0 when it
+// does not convert).
+int32_t CastKindCost(int32_t a, int32_t w);
+// -1 when the type has no cast member (or is no user-defined type); else 0
+// when the cast choice for the text class is a direct fit, 2 when it is
+// ambiguous and 1 otherwise.
+int32_t StringCastStatus(Typer& t, int32_t type, int32_t textClass);
+// The cast overload that serves text best, tried for narrow text, then wide
+// text and, with `withUstring`, UTF-16 text. `status`: 0 chosen, 1 nothing
+// found, 2 ambiguous, 3 chosen but floating; `textClass`: the text class
+// the chosen cast serves.
+int32_t ChooseCastForText(Typer& t, int32_t type, bool withUstring, int32_t* status, int32_t* textClass);
+// One of the type's casts yields the builtin `builtin` (string or ustring).
+bool HasCastToStringBuiltin(Typer& t, int32_t type, int32_t builtin);
+// Whether cast( target, v ) turns a value of `source` into the text type
+// `target` (string, zstring, wstring or ustring): text of any form does, a
+// user-defined type when its cast for that kind of text is a direct fit.
+bool TextCastAccepts(Typer& t, int32_t source, int32_t target);
 // The bound count of a `redim` item of a dynamic array declared without a
 // dimension count (its symbol in `symbol`), 0 otherwise.
 int32_t RedimBoundCount(Typer& t, int32_t item, int32_t* symbol, int32_t scope);

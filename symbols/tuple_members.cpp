@@ -10,7 +10,7 @@
 #include "symbols/member_lookup.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
-#include "symbols/typer_util.h"
+#include "symbols/typer_access.h"
 #include "symbols/typing.h"
 
 namespace vexa {

@@ -2,7 +2,9 @@
 // every accessor tests that the node exists and that its payload is the
 // record asked for, and answers an empty record otherwise, so typing a
 // malformed or rewritten tree gives "nothing" instead of stopping the
-// compiler. Internal to the typing modules.
+// compiler (the tree's own accessors stop it on a bad index). The readers
+// that take the tree and tables alone serve the queries lowering shares.
+// Internal to the typing modules.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +22,20 @@
 
 namespace vexa::typer {
 
-inline bool Valid(const Typer& t, int32_t node) { return node > 0 && node <= NodeCount(*t.tree); }
+// The kind of the error type, which stands for an expression already reported.
+inline constexpr uint8_t kTkError = 9;
+
+inline bool ValidNode(const SyntaxTree& tree, int32_t node) { return node > 0 && node <= NodeCount(tree); }
+inline bool IsKind(const SyntaxTree& tree, int32_t node, uint16_t kind) {
+  return ValidNode(tree, node) && NodeKindAt(tree, node) == kind;
+}
+inline bool HasDeclRecord(const SyntaxTree& tree, int32_t node) {
+  if (!ValidNode(tree, node) || NodeKindStore(NodeKindAt(tree, node)) != 6) return false;
+  const int32_t p = NodeAt(tree, node).payload;
+  return p >= 0 && static_cast<size_t>(p) < tree.decls.size();
+}
+
+inline bool Valid(const Typer& t, int32_t node) { return ValidNode(*t.tree, node); }
 inline uint16_t Kind(const Typer& t, int32_t node) { return Valid(t, node) ? NodeKindAt(*t.tree, node) : 0; }
 inline uint16_t Flags(const Typer& t, int32_t node) { return Valid(t, node) ? NodeFlagsAt(*t.tree, node) : 0; }
 inline int32_t Offset(const Typer& t, int32_t node) {
@@ -32,7 +47,7 @@ inline bool PayloadIn(const Typer& t, int32_t node, uint8_t store, size_t size) 
   const int32_t p = NodeAt(*t.tree, node).payload;
   return p >= 0 && static_cast<size_t>(p) < size;
 }
-inline bool HasDecl(const Typer& t, int32_t node) { return PayloadIn(t, node, 6, t.tree->decls.size()); }
+inline bool HasDecl(const Typer& t, int32_t node) { return HasDeclRecord(*t.tree, node); }
 inline DeclRecord Decl(const Typer& t, int32_t node) { return HasDecl(t, node) ? DeclOfNode(*t.tree, node) : DeclRecord{}; }
 inline ListHeader List(const Typer& t, int32_t node) {
   return PayloadIn(t, node, 5, t.tree->lists.size()) ? ListOfNode(*t.tree, node) : ListHeader{0, 0, 0};
@@ -96,26 +111,46 @@ inline uint8_t SymKind(const Typer& t, int32_t id) {
   return s ? s->kind : 0;
 }
 // The declaration node a symbol's payload names, 0 when it is not a node.
-inline int32_t SymDeclNode(const Typer& t, int32_t id) {
-  const Symbol* s = Sym(t, id);
-  if (!s || s->kind == kDeclEnumConst || s->payload <= 0 || s->payload > NodeCount(*t.tree)) return 0;
+inline int32_t SymDeclNode(const SyntaxTree& tree, const SymbolTable& symbols, int32_t id) {
+  const Symbol* s = SymbolAt(symbols, id);
+  if (!s || s->kind == kDeclEnumConst || s->payload <= 0 || s->payload > NodeCount(tree)) return 0;
   return static_cast<int32_t>(s->payload);
 }
+inline int32_t SymDeclNode(const Typer& t, int32_t id) { return SymDeclNode(*t.tree, *t.symbols, id); }
 // The N_PROC node that declares a procedure symbol, 0 when there is none.
-inline int32_t ProcDeclNode(const Typer& t, int32_t symbol) {
-  if (SymKind(t, symbol) != kDeclProc) return 0;
-  const int32_t d = SymDeclNode(t, symbol);
-  return Kind(t, d) == N_PROC && HasDecl(t, d) ? d : 0;
+inline int32_t ProcDeclNode(const SyntaxTree& tree, const SymbolTable& symbols, int32_t symbol) {
+  const Symbol* s = SymbolAt(symbols, symbol);
+  if (!s || s->kind != kDeclProc) return 0;
+  const int32_t d = SymDeclNode(tree, symbols, symbol);
+  return IsKind(tree, d, N_PROC) && HasDeclRecord(tree, d) ? d : 0;
+}
+inline int32_t ProcDeclNode(const Typer& t, int32_t symbol) { return ProcDeclNode(*t.tree, *t.symbols, symbol); }
+// The keyword of the procedure's declaration (KW_SUB, KW_OPERATOR ...), 0 when none.
+inline uint16_t ProcKeyword(const SyntaxTree& tree, const SymbolTable& symbols, int32_t symbol) {
+  const int32_t node = ProcDeclNode(tree, symbols, symbol);
+  return node ? DeclOfNode(tree, node).op : 0;
 }
 // The N_PARAM items of a procedure declaration node, in order.
-inline std::vector<int32_t> ParamNodesOf(const Typer& t, int32_t procNode) {
+inline std::vector<int32_t> ParamNodesOf(const SyntaxTree& tree, int32_t procNode) {
   std::vector<int32_t> out;
-  const DeclRecord d = Decl(t, procNode);
+  if (!HasDeclRecord(tree, procNode)) return out;
+  const DeclRecord d = DeclOfNode(tree, procNode);
   for (int32_t i = 0; i < d.count; ++i) {
-    const int32_t p = Item(t, d.start, i);
-    if (Kind(t, p) == N_PARAM) out.push_back(p);
+    const int64_t pos = static_cast<int64_t>(d.start) + i;
+    if (pos < 0 || pos >= static_cast<int64_t>(tree.items.size())) break;
+    const int32_t p = tree.items[static_cast<size_t>(pos)];
+    if (IsKind(tree, p, N_PARAM)) out.push_back(p);
   }
   return out;
+}
+inline std::vector<int32_t> ParamNodesOf(const Typer& t, int32_t procNode) { return ParamNodesOf(*t.tree, procNode); }
+// The N_PARAM nodes of a procedure symbol's declaration, in order.
+inline std::vector<int32_t> ProcParams(const SyntaxTree& tree, const SymbolTable& symbols, int32_t symbol) {
+  return ParamNodesOf(tree, ProcDeclNode(tree, symbols, symbol));
+}
+inline int32_t ScopeKindOf(const SymbolTable& symbols, int32_t scope) {
+  const Scope* s = ScopeAt(symbols, scope);
+  return s ? s->kind : -1;
 }
 // A parameter's type as resolved on its type node (0 when untyped).
 inline int32_t ParamNodeType(const Typer& t, int32_t param) { return NodeType(*t.info, Decl(t, param).a); }

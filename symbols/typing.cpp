@@ -12,6 +12,7 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "symbols/builtin_typing.h"
+#include "symbols/call_typing.h"
 #include "symbols/const_eval.h"
 #include "symbols/const_value.h"
 #include "symbols/conversions.h"
@@ -20,7 +21,7 @@
 #include "symbols/operators.h"
 #include "symbols/slices.h"
 #include "symbols/symtab.h"
-#include "symbols/typer_util.h"
+#include "symbols/typer_access.h"
 #include "symbols/user_conversions.h"
 
 namespace vexa {
@@ -152,7 +153,7 @@ void TypeConstructorCall(Typer& t, int32_t node) {
     if (ty == 0) return;
     argTypes.push_back(ty);
   }
-  const int32_t first = FindMemberNamed(*t.symbols, *t.types, *t.names, type, "__ctor");
+  const int32_t first = FindUdtMember(t, type, "__ctor");
   if (first == 0) return;
   int32_t ties = 0;
   const int32_t chosen = SelectOverload(t, first, argTypes, &ties);
@@ -179,10 +180,9 @@ int32_t ForEachElementType(Typer& t, int32_t collection, bool& noByref) {
       }
       return 0;
     case kTkUdt: {
-      const Symbol* it = SymbolAt(*t.symbols, FindMemberNamed(*t.symbols, *t.types, *t.names, ct, "getiterator"));
+      const Symbol* it = SymbolAt(*t.symbols, FindMemberByName(t, ct, "getiterator"));
       if (!it || it->type == 0) return 0;
-      const Symbol* value =
-          SymbolAt(*t.symbols, FindMemberNamed(*t.symbols, *t.types, *t.names, Plain(*t.types, it->type), "value"));
+      const Symbol* value = SymbolAt(*t.symbols, FindMemberByName(t, Plain(*t.types, it->type), "value"));
       return value ? StripByref(*t.types, value->type) : 0;
     }
     default: return 0;

@@ -176,6 +176,43 @@ TEST_F(BuiltinTypingTest, DeclaredProceduresAndBuiltinsOfOneName) {
   }
 }
 
+// Values of user types reach the builtins through their casts.
+TEST_F(BuiltinTypingTest, UserTypesThroughTheirCasts) {
+  const char* types =
+      "type ND\n x as integer\n declare operator cast() as double\nend type\n"          // 1-4
+      "type NI\n x as integer\n declare operator cast() as integer\nend type\n"         // 5-8
+      "type ZR\n x as integer\n declare operator cast() byref as zstring\nend type\n"   // 9-12
+      "type UC\n x as integer\n declare operator cast() as ustring\nend type\n"         // 13-16
+      "type UZ\n x as integer\n declare operator cast() as ustring\n"                    // 17-19
+      "  declare operator cast() as zstring ptr\nend type\n"                             // 20-21
+      "type ZP\n x as integer\n declare operator cast() as zstring ptr\nend type\n"     // 22-25
+      "type PC\n x as integer\n declare operator cast() as any ptr\nend type\n"         // 26-29
+      "dim vnd as ND\ndim vni as NI\ndim vzr as ZR\ndim vuc as UC\n"                     // 30-33
+      "dim vuz as UZ\ndim vzp as ZP\ndim vpc as PC\n";                                  // 34-36
+  constexpr int kFirst = 37;
+  struct Case {
+    const char* expr;
+    const char* type;
+  } cases[] = {
+      {"sin(vnd)", "double"},                 // the numeric cast sets the kind
+      {"space(vni)", "string"},               // a numeric cast serves a numeric argument
+      {"val(vzr)", "double"},                 // the text cast the text choice settles on
+      {"left(vuc, 1)", "ustring"},            // the UTF-16 pass for left
+      {"cast(ustring, vuz)", "ustring"},     // the UTF-16 cast fits UTF-16 text directly
+      {"cast(wstring, vuz)", "wstring"},     // and is the best for wide text
+      {"cast(string, vuz)", "?"},            // narrow text would take the plain pointer
+      {"str(vzp)", "?"},                      // a plain character pointer is no text cast
+      {"cptr(integer ptr, vpc)", "integer ptr"},
+      {"cptr(integer ptr, vni)", "?"},        // no cast to a pointer
+  };
+  std::string source = types;
+  for (const Case& c : cases) source += std::string("print ") + c.expr + "\n";
+  Outcome r = Check(source);
+  EXPECT_EQ(r.code, 0) << r.err;
+  int line = kFirst;
+  for (const Case& c : cases) EXPECT_EQ(TypesOn(r.out, line++), c.type) << c.expr << "\n" << r.out;
+}
+
 TEST_F(BuiltinTypingTest, VariablesTakeTheirInitialisersType) {
   Outcome r = Check(
       "var x = \"abc\"\n"

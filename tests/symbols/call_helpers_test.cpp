@@ -46,6 +46,8 @@ TEST(CallHelpers, ProcedureReferencesTakeTheOverloadTheirTypeNames) {
   const Symbol* chosen = SymbolAt(u.syms, NodeDecision(u.info, ref));
   ASSERT_TRUE(chosen) << u.TypingMessages();
   EXPECT_EQ(u.Line(chosen->declOffset), 3);
+  // `@cb` now has the type of the overload it stands for.
+  EXPECT_EQ(u.TypeText(addr), "sub( as double ) ptr");
   // A target that is not a procedure type binds nothing.
   SetNodeDecision(u.info, ref, 0);
   BindProcToTargetType(t, addr, kTyLong);
@@ -56,6 +58,19 @@ TEST(CallHelpers, ProcedureReferencesTakeTheOverloadTheirTypeNames) {
   const int32_t target = ProcptrTarget(t, ItemAt(u.run.tree, ListOfNode(u.run.tree, call).start), call);
   ASSERT_NE(target, 0) << u.TypingMessages();
   EXPECT_EQ(u.Line(SymbolAt(u.syms, target)->declOffset), 3);
+}
+
+// A type name applied to arguments calls the type's own constructors; a
+// base type's constructors are not the derived type's.
+TEST(CallHelpers, ConstructorCallsChooseAmongTheTypesOwnConstructors) {
+  TypedUnit u(
+      "type B\n x as integer\n declare constructor(v as integer)\nend type\n"
+      "type D extends B\n y as integer\nend type\n"
+      "print B(1)\nprint D(1)\n");
+  const Symbol* chosen = SymbolAt(u.syms, NodeDecision(u.info, u.NodeOn(8, N_CALL)));
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(u.DeclLine(NodeDecision(u.info, u.NodeOn(8, N_CALL))), 3);
+  EXPECT_EQ(NodeDecision(u.info, u.NodeOn(9, N_CALL)), 0);
 }
 
 TEST(CallHelpers, ConstructorAndUserTypeArgumentChecks) {

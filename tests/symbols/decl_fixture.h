@@ -9,9 +9,17 @@
 #include "symbols/node_info.h"
 #include "symbols/resolve.h"
 #include "symbols/symtab.h"
+#include "symbols/typing.h"
 #include "tests/src/parse/parse_fixture.h"
 
 namespace vexa::testing {
+
+// How a test resolves a declared unit's names.
+struct ResolveOptions {
+  CompilerContext* context = nullptr;  // the unit's compiler context, when the test has one
+  bool reparse = false;                // instantiate generics from the unit's own tokens
+  int32_t instDepthLimit = 0;
+};
 
 struct DeclaredUnit {
   ParseRun run;
@@ -21,18 +29,23 @@ struct DeclaredUnit {
   int32_t root = 0;
   int32_t errors = 0;
   size_t parseDiags = 0;
+  size_t afterDeclare = 0;
 
-  explicit DeclaredUnit(const std::string& text, Target target = kTargetLinuxX64) {
+  // With `declSpans`, the parser records the declarations' token ranges, as
+  // re-parsing generic instances needs.
+  explicit DeclaredUnit(const std::string& text, Target target = kTargetLinuxX64, bool declSpans = false) {
     InitTypeTable(types);
     SetTypeTableTarget(types, &run.interner, TargetLayoutFor(target));
     InitSymbolTable(syms);
+    run.declSpans = declSpans ? 1 : 0;
     root = run.Parse(text);
     parseDiags = run.diags.pending.size();
     errors = DeclareUnit(run.tree, root, syms, run.interner, types, run.diags, info, &run.sources);
+    afterDeclare = run.diags.pending.size();
   }
   // Resolves the unit's names as the compiler does after declaration.
-  void ResolveUnit(CompilerContext& context) {
-    SetSymbolTableUnit(syms, &context);
+  ResolveStats ResolveUnit(const ResolveOptions& options = {}) {
+    if (options.context) SetSymbolTableUnit(syms, options.context);
     ResolvePassInput in;
     in.tree = &run.tree;
     in.root = root;
@@ -42,8 +55,24 @@ struct DeclaredUnit {
     in.diags = &run.diags;
     in.sources = &run.sources;
     in.info = &info;
+    ReparseContext reparse;
+    reparse.tokens = &run.out.tokens;
+    reparse.payloads = &run.payloads;
+    reparse.keywords = &run.keywords;
     ResolveStats stats;
-    ResolveNames(in, stats, nullptr, 0);
+    ResolveNames(in, stats, options.reparse ? &reparse : nullptr, options.instDepthLimit);
+    return stats;
+  }
+  // The unit's tables as the typing pass takes them.
+  TypingInput Typing() {
+    TypingInput in;
+    in.tree = &run.tree;
+    in.symbols = &syms;
+    in.types = &types;
+    in.names = &run.interner;
+    in.diags = &run.diags;
+    in.info = &info;
+    return in;
   }
   int32_t Name(const char* s) { return InternedLowerId(run.interner, InternName(run.interner, s)); }
   int32_t ModuleScopeId() {
@@ -56,6 +85,11 @@ struct DeclaredUnit {
   }
   const Symbol* Find(int32_t scope, const char* name, bool type = false) {
     return SymbolAt(syms, FindId(scope, name, type));
+  }
+  // The type declared at module level under `name`.
+  int32_t TypeNamed(const char* name) {
+    const Symbol* s = Find(ModuleScopeId(), name, true);
+    return s ? s->type : 0;
   }
   // The member scope of a type declared at module level; 0 when none.
   int32_t MembersOf(const char* type) {

@@ -9,11 +9,13 @@
 
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
+#include "symbols/builtin_typing.h"
 #include "symbols/mangle.h"
 #include "symbols/member_lookup.h"
 #include "symbols/node_info.h"
 #include "symbols/operators.h"
 #include "symbols/symtab.h"
+#include "symbols/typer_access.h"
 #include "symbols/typing.h"
 #include "tests/symbols/typed_unit.h"
 
@@ -95,6 +97,41 @@ TEST(UserOperators, ThisInAMethodIsTheObjectForOperators) {
 TEST(UserOperators, MismatchIsReportedOnceOnlyWhenOperatorsOfThatNameExist) {
   TypedUnit u(std::string(kVectorUnit) + "print p + \"s\"\nprint p * q\nprint p + q\n");
   EXPECT_EQ(u.TypingMessages(), "VXA0820 no operator '+' takes these operand types");
+}
+
+// Types whose values take part in builtin operators through their casts.
+const char* kCastingUnit =
+    "type N\n x as integer\n declare operator cast() as integer\nend type\n"
+    "type T\n x as integer\n declare operator cast() as string\nend type\n"
+    "type Z\n x as integer\n declare operator cast() byref as zstring\nend type\n"
+    "dim n as N\ndim s as T\ndim z as Z\n";
+
+TEST(UserOperators, OperandsWithoutAnOperatorConvertThroughTheirCasts) {
+  const OperatorCase cases[] = {
+      {"unary minus on the scalar cast", "print -n\n", N_UNARY, 0, "integer"},
+      {"not on the scalar cast", "print not n\n", N_UNARY, 0, "integer"},
+      {"arithmetic with a number", "print n * 2.5\n", N_BINARY, 0, "double"},
+      {"the number on the left", "print 1 + n\n", N_BINARY, 0, "integer"},
+      {"two values of the type", "print n = n\n", N_BINARY, 0, "integer"},
+      {"compared with text, the text cast", "print s = \"a\"\n", N_BINARY, 0, "integer"},
+      {"text cast joined to text", "print s + \"a\"\n", N_BINARY, 0, "string"},
+      {"compared with itself, the text cast", "print s < s\n", N_BINARY, 0, "integer"},
+      {"a by-reference character cast acts as its code", "print z + 1\n", N_BINARY, 0, "integer"},
+      {"a text cast does not make a number", "print s * 2\n", N_BINARY, 0, "-"},
+  };
+  CheckOperatorCases(kCastingUnit, cases);
+}
+
+TEST(UserOperators, MismatchIsNotReportedForTheErrorType) {
+  TypedUnit u(std::string(kVectorUnit) + "print p + \"s\"\n");
+  Typer t = u.MakeTyper();
+  const int32_t node = u.NodeOn(20, N_BINARY);
+  ASSERT_NE(node, 0);
+  const size_t before = u.run.diags.pending.size();
+  const int32_t error = InternSimpleType(u.types, typer::kTkError, 0, 0, 0);
+  ReportNoOperator(t, node, TK_PLUS, error, kTyInteger);
+  ReportNoOperator(t, node + 1000000, TK_PLUS, kTyInteger, error);
+  EXPECT_EQ(u.run.diags.pending.size(), before);
 }
 
 TEST(UserOperators, EqualCostsInDifferentNamespacesAreAmbiguous) {
@@ -226,6 +263,44 @@ TEST(MemberOperators, IndexArrowDerefPropertiesAndAddresses) {
       {"@ on a plain value", "print @tv.x\n", N_ADDROF, 0, "integer ptr"},
   };
   CheckOperatorCases(kMembersUnit, cases);
+}
+
+TEST(MemberOperators, SpanCallsBitFieldsAndEnumValues) {
+  const OperatorCase cases[] = {
+      {"a call on a span value gives its element", "dim arr(5) as integer\nvar sp = arr(1 to 3)\nprint sp(1)\n",
+       N_CALL, 2, "integer"},
+      {"a signed bit field reads unsigned", "type B\n f : 3 as long\nend type\ndim x as B\nprint x.f\n", N_MEMBER, 2,
+       "uinteger"},
+      {"a boolean bit field reads as byte", "type B\n g : 1 as boolean\nend type\ndim x as B\nprint x.g\n", N_MEMBER, 2,
+       "byte"},
+      {"a member of an enum value has no type", "enum E\n a\nend enum\ndim v as E\nprint v.a\n", N_MEMBER, 0, "-"},
+  };
+  CheckOperatorCases("", cases);
+}
+
+// A member of an enum value is reported, and then neither typed nor
+// counted as untyped, however often it is asked for.
+TEST(MemberOperators, AMemberOfAnEnumValueIsNotCountedUntyped) {
+  TypedUnit u("enum E\n a\nend enum\ndim v as E\nprint v.a\n");
+  EXPECT_EQ(u.TypingMessages(), "VXA0835 'v' is a value of an enum type, not the enum, so it has no members");
+  Typer t = u.MakeTyper();
+  const int32_t member = u.NodeOn(5, N_MEMBER);
+  ASSERT_NE(member, 0);
+  const int32_t untyped = u.counters.untyped;
+  EXPECT_EQ(TypeExpression(t, member), 0);
+  EXPECT_EQ(u.counters.untyped, untyped);
+  EXPECT_EQ(u.TypingMessages(), "VXA0835 'v' is a value of an enum type, not the enum, so it has no members");
+}
+
+// procptr( ) and @ spell one procedure-pointer type for a procedure, calling
+// convention and array parameters included.
+TEST(MemberOperators, ProcptrAndAddressOfGiveOneProcedureType) {
+  TypedUnit u(
+      "sub pz pascal(a() as integer, byref b as long)\nend sub\n"
+      "print procptr(pz)\nprint @pz\n");
+  const int32_t viaProcptr = NodeType(u.info, u.NodeOn(3, N_CALL));
+  ASSERT_NE(viaProcptr, 0);
+  EXPECT_EQ(viaProcptr, NodeType(u.info, u.NodeOn(4, N_ADDROF)));
 }
 
 TEST(MemberLookup, InterfacesSearchTheirParentsAndInstancesTheirGenericDeclaration) {

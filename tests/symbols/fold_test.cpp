@@ -15,17 +15,7 @@ namespace {
 
 struct FoldUnit : testing::DeclaredUnit {
   explicit FoldUnit(const std::string& text) : DeclaredUnit(text) {
-    ResolvePassInput in;
-    in.tree = &run.tree;
-    in.root = root;
-    in.symbols = &syms;
-    in.types = &types;
-    in.interner = &run.interner;
-    in.diags = &run.diags;
-    in.sources = &run.sources;
-    in.info = &info;
-    ResolveStats stats;
-    ResolveNames(in, stats, nullptr, 0);
+    ResolveUnit();
   }
   ConstEvalInput Input() {
     ConstEvalInput in;

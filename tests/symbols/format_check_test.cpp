@@ -161,20 +161,14 @@ struct FormatUnit : testing::DeclaredUnit {
   size_t afterResolve = 0;
 
   FormatUnit(const std::string& body, bool imported = true) : DeclaredUnit(std::string(kModule) + body) {
-    ResolveUnit(context);
+    ResolveUnit({&context});
     if (imported) {
       syms.importedModules.push_back(FindId(ModuleScopeId(), "vxstrings"));
       syms.importedModuleNames.push_back("STD.STRINGS");
     }
     afterResolve = run.diags.pending.size();
     TypeInterpolations(run.tree, syms, run.interner, info);
-    TypingInput typing;
-    typing.tree = &run.tree;
-    typing.symbols = &syms;
-    typing.types = &types;
-    typing.names = &run.interner;
-    typing.diags = &run.diags;
-    typing.info = &info;
+    const TypingInput typing = Typing();
     TypingCounters counters;
     RunTypingPass(typing, counters);
     CheckFormatCall(typing, run.sources);

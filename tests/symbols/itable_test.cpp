@@ -19,30 +19,12 @@ struct ItableUnit : testing::DeclaredUnit {
   InterfaceTable table;
   size_t afterResolve = 0;
   explicit ItableUnit(const std::string& text) : DeclaredUnit(text) {
-    ResolvePassInput in;
-    in.tree = &run.tree;
-    in.root = root;
-    in.symbols = &syms;
-    in.types = &types;
-    in.interner = &run.interner;
-    in.diags = &run.diags;
-    in.sources = &run.sources;
-    in.info = &info;
-    ResolveStats stats;
-    ResolveNames(in, stats, nullptr, 0);
+    ResolveUnit();
     afterResolve = run.diags.pending.size();
     CollectInterfaces(run.tree, syms, types, info, run.interner, run.diags, table);
     BuildInterfaceTables(run.tree, syms, types, info, run.interner, run.diags, table);
   }
-  std::string TableMessages() {
-    std::string s;
-    for (size_t i = afterResolve; i < run.diags.pending.size(); ++i) {
-      const Diagnostic& d = run.diags.pending[i];
-      if (!s.empty()) s += "\n";
-      s += std::string(kDiagnosticRows[d.row].id) + " " + d.message;
-    }
-    return s;
-  }
+  std::string TableMessages() { return MessagesFrom(afterResolve); }
   std::string Dump() { return DumpInterfaces(run.tree, table, types, run.interner); }
   int32_t TypeOf(const char* name) {
     const Symbol* s = Find(ModuleScopeId(), name, true);

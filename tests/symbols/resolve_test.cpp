@@ -12,90 +12,28 @@
 #include "symbols/node_info.h"
 #include "symbols/resolve.h"
 #include "symbols/symtab.h"
-#include "tests/src/parse/parse_fixture.h"
+#include "tests/symbols/decl_fixture.h"
 
 namespace vexa {
 namespace {
 
-struct Resolved {
-  testing::ParseRun run;
-  TypeTable types;
-  SymbolTable syms;
-  NodeInfo info;
+struct Resolved : testing::DeclaredUnit {
   ResolveStats stats;
-  int32_t root = 0;
-  size_t before = 0;
 
   // With `reparse`, generic procedures are instantiated from the unit's tokens.
-  explicit Resolved(const std::string& text, bool reparse = false) {
-    InitTypeTable(types);
-    SetTypeTableTarget(types, &run.interner, TargetLayoutFor(kTargetLinuxX64));
-    InitSymbolTable(syms);
-    root = reparse ? ParseKeepingDeclSpans(text) : run.Parse(text);
-    DeclareUnit(run.tree, root, syms, run.interner, types, run.diags, info, &run.sources);
-    before = run.diags.pending.size();
-    ResolvePassInput in;
-    in.tree = &run.tree;
-    in.root = root;
-    in.symbols = &syms;
-    in.types = &types;
-    in.interner = &run.interner;
-    in.diags = &run.diags;
-    in.sources = &run.sources;
-    in.info = &info;
-    in.intWidth = 64;
-    ReparseContext context;
-    context.tokens = &run.out.tokens;
-    context.payloads = &run.payloads;
-    context.keywords = &run.keywords;
-    ResolveNames(in, stats, reparse ? &context : nullptr, 64);
+  explicit Resolved(const std::string& text, bool reparse = false) : DeclaredUnit(text, kTargetLinuxX64, reparse) {
+    testing::ResolveOptions options;
+    options.reparse = reparse;
+    options.instDepthLimit = 64;
+    stats = ResolveUnit(options);
   }
-  // As the fixture parses, with the declarations' token ranges recorded.
-  int32_t ParseKeepingDeclSpans(const std::string& text) {
-    run.Close();
-    InitPreprocessor(run.out);
-    int32_t file = LoadSourceOverlay(run.sources, "/src/generic" + std::to_string(++run.runs) + ".vx", text);
-    run.feed = PpFeed();
-    PpBegin(run.feed, run.sources, file, run.interner, run.keywords, run.diags, run.config, run.out);
-    run.open = true;
-    InitSyntaxTree(run.tree);
-    InitParser(run.parser);
-    run.parser.tree = &run.tree;
-    run.parser.sources = &run.sources;
-    run.parser.interner = &run.interner;
-    run.parser.sink = &run.diags;
-    run.parser.keywords = &run.keywords;
-    run.parser.defaultConvention = 1;
-    run.parser.tokenSource = &run.feed;
-    run.parser.tokens = &run.out.tokens;
-    run.parser.payloads = &run.payloads;
-    run.parser.declSpans = 1;
-    run.module = ParseFile(run.parser);
-    return run.module;
-  }
-  int32_t Name(const char* s) { return InternedLowerId(run.interner, InternName(run.interner, s)); }
-  int32_t ModuleScopeId() {
-    for (int32_t s = 1; s <= ScopeCount(syms); ++s)
-      if (ScopeAt(syms, s)->kind == kScopeModule) return s;
-    return 0;
-  }
-  const Symbol* Find(const char* name, bool type = false) {
-    return SymbolAt(syms, LookupInScopeAs(syms, ModuleScopeId(), Name(name), type));
-  }
+  const Symbol* Find(const char* name, bool type = false) { return DeclaredUnit::Find(ModuleScopeId(), name, type); }
   std::string TypeOf(const char* name, bool type = false) {
     const Symbol* s = Find(name, type);
     return s ? TypeSpelling(types, s->type) : "<no symbol>";
   }
   // Diagnostics of resolution only, ids and messages, one a line.
-  std::string Messages() {
-    std::string s;
-    for (size_t i = before; i < run.diags.pending.size(); ++i) {
-      const Diagnostic& d = run.diags.pending[i];
-      if (!s.empty()) s += "\n";
-      s += std::string(kDiagnosticRows[d.row].id) + " " + d.message;
-    }
-    return s;
-  }
+  std::string Messages() { return MessagesFrom(afterDeclare); }
   // Classes of the unit's own ambiguous statements, in order ("call", ...).
   std::string Classes() {
     std::string s;
@@ -414,29 +352,12 @@ TEST(Resolve, RunawayGenericRecursionStopsAtTheLimit) {
 
 // A huge instantiation limit must not let nested instances exhaust the stack.
 TEST(Resolve, NestedInstantiationIsCappedWhateverTheLimit) {
-  testing::ParseRun run;
-  int32_t root = run.Parse("type Rec(of T)\n  inner as Rec(of T ptr) ptr\nend type\ndim x as Rec(of long)\n");
-  TypeTable types;
-  InitTypeTable(types);
-  SetTypeTableTarget(types, &run.interner, TargetLayoutFor(kTargetLinuxX64));
-  SymbolTable syms;
-  InitSymbolTable(syms);
-  NodeInfo info;
-  DeclareUnit(run.tree, root, syms, run.interner, types, run.diags, info, &run.sources);
-  size_t before = run.diags.pending.size();
-  ResolvePassInput in;
-  in.tree = &run.tree;
-  in.root = root;
-  in.symbols = &syms;
-  in.types = &types;
-  in.interner = &run.interner;
-  in.diags = &run.diags;
-  in.sources = &run.sources;
-  in.info = &info;
-  ResolveStats stats;
-  ResolveNames(in, stats, nullptr, 100000000);
-  ASSERT_EQ(run.diags.pending.size(), before + 1);
-  EXPECT_EQ(run.diags.pending.back().message,
+  testing::DeclaredUnit u("type Rec(of T)\n  inner as Rec(of T ptr) ptr\nend type\ndim x as Rec(of long)\n");
+  testing::ResolveOptions options;
+  options.instDepthLimit = 100000000;
+  u.ResolveUnit(options);
+  ASSERT_EQ(u.run.diags.pending.size(), u.afterDeclare + 1);
+  EXPECT_EQ(u.run.diags.pending.back().message,
             "generic instantiation of 'rec' is too deep (the limit is 256; -maxinstdepth raises it)");
 }
 

@@ -21,33 +21,12 @@ struct TypedUnit : DeclaredUnit {
   size_t afterResolve = 0;
 
   explicit TypedUnit(const std::string& text, Target target = kTargetLinuxX64) : DeclaredUnit(text, target) {
-    ResolvePassInput in;
-    in.tree = &run.tree;
-    in.root = root;
-    in.symbols = &syms;
-    in.types = &types;
-    in.interner = &run.interner;
-    in.diags = &run.diags;
-    in.sources = &run.sources;
-    in.info = &info;
-    in.intWidth = 64;
-    ResolveNames(in, stats, nullptr, 64);
+    ResolveOptions options;
+    options.instDepthLimit = 64;
+    stats = ResolveUnit(options);
     afterResolve = run.diags.pending.size();
-    TypingInput typing;
-    typing.tree = &run.tree;
-    typing.symbols = &syms;
-    typing.types = &types;
-    typing.names = &run.interner;
-    typing.diags = &run.diags;
-    typing.info = &info;
-    RunTypingPass(typing, counters);
-    typer.tree = &run.tree;
-    typer.symbols = &syms;
-    typer.types = &types;
-    typer.names = &run.interner;
-    typer.diags = &run.diags;
-    typer.info = &info;
-    typer.counters = &counters;
+    RunTypingPass(Typing(), counters);
+    InitTyper(typer, Typing(), counters);
   }
   // Diagnostics of the typing pass, "id message" one a line.
   std::string TypingMessages() const {
@@ -80,30 +59,15 @@ struct TypedUnit : DeclaredUnit {
     }
     return s;
   }
-  // The type declared at module level under `name`.
-  int32_t TypeNamed(const char* name) {
-    const Symbol* s = Find(ModuleScopeId(), name, true);
-    return s ? s->type : 0;
-  }
   // The first overload of a module-level procedure, or of a member of a type.
   int32_t ProcNamed(const char* name) { return FindId(ModuleScopeId(), name); }
   int32_t MemberNamed(const char* type, const char* name) { return FindId(MembersOf(type), name); }
   // The first node of the kind whose source offset lies on the line.
-  int32_t NodeOnLine(uint16_t kind, int32_t line) const {
-    for (int32_t n = 1; n <= NodeCount(run.tree); ++n)
-      if (NodeKindAt(run.tree, n) == kind && Line(static_cast<int32_t>(NodeOffsetAt(run.tree, n))) == line) return n;
-    return 0;
-  }
+  int32_t NodeOnLine(uint16_t kind, int32_t line) { return NodeOn(line, kind); }
   // A fresh typing context over the unit, for asking the typing queries directly.
   Typer MakeTyper() {
     Typer t;
-    t.tree = &run.tree;
-    t.symbols = &syms;
-    t.types = &types;
-    t.names = &run.interner;
-    t.diags = &run.diags;
-    t.info = &info;
-    t.counters = &counters;
+    InitTyper(t, Typing(), counters);
     return t;
   }
   int32_t LineOf(int32_t offset) { return ResolveLocation(run.sources, offset).line; }

@@ -23,18 +23,7 @@ struct VtableUnit : testing::DeclaredUnit {
   size_t afterResolve = 0;
 
   explicit VtableUnit(const std::string& text, int32_t pointerBits = 64) : DeclaredUnit(text) {
-    SetSymbolTableUnit(syms, &context);
-    ResolvePassInput in;
-    in.tree = &run.tree;
-    in.root = root;
-    in.symbols = &syms;
-    in.types = &types;
-    in.interner = &run.interner;
-    in.diags = &run.diags;
-    in.sources = &run.sources;
-    in.info = &info;
-    ResolveStats stats;
-    ResolveNames(in, stats, nullptr, 0);
+    ResolveUnit({&context});
     afterResolve = run.diags.pending.size();
     table.pointerBits = pointerBits;
     tables = BuildVtables(run.tree, syms, types, info, table, run.interner);
@@ -44,19 +33,7 @@ struct VtableUnit : testing::DeclaredUnit {
   }
   std::string Dump() { return DumpVtables(run.tree, table, types, syms, run.interner); }
   // What the layout rules reported.
-  std::string RuleMessages() {
-    std::string s;
-    for (size_t i = afterResolve; i < run.diags.pending.size(); ++i) {
-      const Diagnostic& d = run.diags.pending[i];
-      if (!s.empty()) s += "\n";
-      s += std::string(kDiagnosticRows[d.row].id) + " " + d.message;
-    }
-    return s;
-  }
-  int32_t TypeOf(const char* name) {
-    const Symbol* s = Find(ModuleScopeId(), name, true);
-    return s ? s->type : 0;
-  }
+  std::string RuleMessages() { return MessagesFrom(afterResolve); }
 };
 
 // The prelude declares the root type "object" with no virtual methods.
@@ -66,7 +43,7 @@ TEST(Vtable, TypesOutsideTheObjectFamilyHaveNoTable) {
   VtableUnit u("type T\n  x as long\n  declare virtual sub m()\nend type\n");
   EXPECT_EQ(u.tables, 1);
   EXPECT_EQ(u.Dump(), "object vtable 0 slot(s)\nvtables: 1\n");
-  EXPECT_EQ(VtableIndexOf(u.table, u.TypeOf("t")), -1);
+  EXPECT_EQ(VtableIndexOf(u.table, u.TypeNamed("t")), -1);
 }
 
 TEST(Vtable, InheritedSlotsAndOverrides) {
@@ -82,7 +59,7 @@ TEST(Vtable, InheritedSlotsAndOverrides) {
                "end type\n");
   EXPECT_EQ(u.ParseMessages(), "");
   ASSERT_EQ(u.tables, 3);
-  int32_t shape = u.TypeOf("shape"), box = u.TypeOf("box");
+  int32_t shape = u.TypeNamed("shape"), box = u.TypeNamed("box");
   EXPECT_EQ(u.Dump(),
             "object vtable 0 slot(s)\n"
             "shape vtable 3 slot(s)\n"
@@ -118,7 +95,7 @@ TEST(Vtable, SlotLookupThroughMapsForLargeTables) {
   for (int i = 0; i < 12; ++i) src += "  declare virtual sub m" + std::to_string(i) + "()\n";
   src += "end type\n";
   VtableUnit u(src);
-  int32_t big = u.TypeOf("big");
+  int32_t big = u.TypeNamed("big");
   int32_t members = u.MembersOf("big");
   for (int i = 0; i < 12; ++i) {
     std::string name = "m" + std::to_string(i);

@@ -22,6 +22,7 @@ struct ParseRun : FrontEnd {
   bool open = false;
   // Driver settings given to each parse.
   uint8_t testsBuilt = 0;
+  uint8_t declSpans = 0;  // record declarations' token ranges, for re-parsing generics
   std::vector<std::string> moduleNames;
 
   ParseRun() {
@@ -59,6 +60,7 @@ struct ParseRun : FrontEnd {
     parser.tokens = &out.tokens;
     parser.payloads = &payloads;
     parser.testsBuilt = testsBuilt;
+    parser.declSpans = declSpans;
     parser.moduleNames = moduleNames;
     module = ParseFile(parser);
     return module;
