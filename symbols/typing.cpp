@@ -14,9 +14,13 @@
 #include "symbols/const_eval.h"
 #include "symbols/const_value.h"
 #include "symbols/conversions.h"
+#include "symbols/itable.h"
 #include "symbols/member_lookup.h"
 #include "symbols/node_info.h"
+#include "symbols/slices.h"
 #include "symbols/symtab.h"
+#include "symbols/typing_phases.h"
+#include "symbols/typing_seams.h"
 
 namespace vexa {
 
@@ -179,15 +183,16 @@ void TypeCompoundAssign(Typer& t, int32_t node) {
   TypeExpression(t, d.b);
 }
 
-void TypeConstructorCall(Typer& t, int32_t node);
-
 void TypeStatements(Typer& t) {
   const int32_t count = NodeCount(*t.tree);
   NodeInfoReserve(*t.info, count);
   ++t.generation;
   t.walkGeneration = true;
+  int32_t instance = 0;
   for (int32_t node = 1; node <= count; ++node) {
     if (DiagLimitReached(*t.diags)) break;
+    SwitchInstanceScope(t, node, instance);
+    t.symbols->useNode = node;
     const uint16_t kind = NodeKindAt(*t.tree, node);
     if (kind == N_AMBIGUOUS) {
       const uint8_t cls = NodeStmtClass(*t.info, node);
@@ -210,52 +215,12 @@ void TypeStatements(Typer& t) {
       TypeExpression(t, node);
     }
   }
+  if (instance > 0) DiagPopScope(*t.diags, instance);
   t.walkGeneration = false;
-  for (int32_t node = 1; node <= count; ++node)
-    if (NodeKindAt(*t.tree, node) == N_CALL) TypeConstructorCall(t, node);
-}
-
-// A type name applied to arguments calls the constructor their types choose;
-// the choice is the call's decision.
-void TypeConstructorCall(Typer& t, int32_t node) {
-  ListHeader h = ListOfNode(*t.tree, node);
-  if (h.count == 0) return;
-  const int32_t calleeSymbol = NodeSymbol(*t.info, h.head);
-  const Symbol* s = SymbolAt(*t.symbols, calleeSymbol);
-  if (!s || (s->kind != kDeclType && s->kind != kDeclTypedef)) return;
-  int32_t type = NodeType(*t.info, h.head) ? NodeType(*t.info, h.head) : s->type;
-  type = TypeUnqualified(*t.types, type);
-  if (TypeKindOf(*t.types, type) != kTkUdt) return;
-  std::vector<int32_t> argTypes;
-  for (int32_t i = 0; i < h.count; ++i) {
-    int32_t ty = TypeExpression(t, ItemAt(*t.tree, h.start + i));
-    if (ty == 0) return;
-    argTypes.push_back(ty);
-  }
-  const int32_t first = FindMemberNamed(*t.symbols, *t.types, *t.names, type, "__ctor");
-  int32_t best = kImpossible, chosen = 0, ties = 0;
-  int32_t c = first;
-  for (int32_t steps = 0; c != 0 && steps < kOverloadSteps; ++steps) {
-    const Symbol* o = SymbolAt(*t.symbols, c);
-    if (!o) break;
-    if (o->kind == kDeclProc) {
-      const int32_t cost = OverloadCost(t, c, argTypes);
-      if (cost < best) {
-        best = cost;
-        chosen = c;
-        ties = 0;
-      } else if (cost == best && cost < kImpossible) {
-        ++ties;
-      }
-    }
-    c = o->nextSameName;
-  }
-  if (first == 0) return;
-  if (ties > 0) {
-    if (t.reportedCalls.insert(node).second) Report(t, "VXA0660", node, InternedText(*t.names, TypeNameOf(*t.types, type)));
-    return;
-  }
-  SetNodeDecision(*t.info, node, best < kImpossible ? chosen : 0);
+  // The later phases look names up as the end of the unit sees them.
+  t.symbols->useNode = -1;
+  RunStatementPhases(t);
+  t.symbols->useNode = -1;
 }
 
 // The element type a for-each loop over a collection of this type visits, 0
@@ -263,6 +228,8 @@ void TypeConstructorCall(Typer& t, int32_t node) {
 int32_t ForEachElementType(Typer& t, int32_t collection, bool& noByref) {
   int32_t ct = Plain(*t.types, collection);
   noByref = false;
+  if (IsSpanType(*t.types, ct)) return SpanElementQualified(*t.types, ct);
+  if (StrSliceTextKind(*t.types, ct) != 0) return TypeUnqualified(*t.types, StrSliceUnitType(*t.types, ct));
   switch (TypeKindOf(*t.types, ct)) {
     case kTkArray: return TypeBaseOf(*t.types, ct);
     case kTkBuiltin:
@@ -326,8 +293,14 @@ int32_t RunTypingPass(const TypingInput& in, TypingCounters& counters) {
     const int32_t parent = TypeUnqualified(*t.types, m->type);
     if (parent != ty) SetTypeParent(*t.types, ty, parent);
   }
+  InterfaceTable interfaces;
+  CollectTypingInterfaces(t, in.interfaces ? *in.interfaces : interfaces);
+  TypeInferredSymbols(t);
+  if (TypeClosureCaptures(t)) TypeInferredSymbols(t);
   TypeForEachVariables(t);
+  TypeForEach(t);
   TypeStatements(t);
+  TypeInferredSymbols(t);
   return counters.badOperandPairs;
 }
 

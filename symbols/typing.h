@@ -13,6 +13,7 @@
 namespace vexa {
 
 struct DiagnosticSink;
+struct InterfaceTable;
 struct NodeInfo;
 struct SourceTable;
 struct StringInterner;
@@ -68,6 +69,9 @@ struct TypingInput {
   StringInterner* names = nullptr;
   DiagnosticSink* diags = nullptr;
   NodeInfo* info = nullptr;
+  // The unit's interface tables, kept for later passes; a temporary table
+  // is used when none is given.
+  InterfaceTable* interfaces = nullptr;
 };
 
 // Runs the pass; returns the bad-operand-pair count.

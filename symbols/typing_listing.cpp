@@ -12,15 +12,8 @@ namespace vexa {
 int32_t RunTypingListing(CompilerContext& c, std::string& out) {
   if (!c.options.typeCheckOnly) return -1;
   return RunPerFileListing(c, out, [&](UnitFront& u) {
-    TypingInput typing;
-    typing.tree = &u.tree;
-    typing.symbols = &u.symbols;
-    typing.types = &u.types;
-    typing.names = &c.interner;
-    typing.diags = &c.diagnostics;
-    typing.info = &u.info;
     TypingCounters counters;
-    RunTypingPass(typing, counters);
+    TypeUnitFront(c, u, counters);
     return c.options.dumpDecisions
                ? DumpDecisions(u.tree, c.sources, c.interner, u.symbols, u.info)
                : TypingStats(u.tree, c.sources, u.types, c.interner, u.info, counters, u.layout.pointerBits);

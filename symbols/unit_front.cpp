@@ -3,6 +3,9 @@
 #include "src/driver/context.h"
 #include "src/pp/ppmodes.h"
 #include "symbols/decl_collect.h"
+#include "symbols/rtl_inventory.h"
+#include "symbols/typing.h"
+#include "symbols/undeclared.h"
 
 namespace vexa {
 
@@ -68,6 +71,19 @@ void BuildUnitFront(CompilerContext& c, int32_t file, std::vector<TokenPayload>&
   reparse.keywords = &c.keywords;
   reparse.defaultConvention = parser.defaultConvention;
   ResolveNames(in, u.stats, &reparse, c.options.maxInstantiationDepth);
+}
+
+void TypeUnitFront(CompilerContext& c, UnitFront& u, TypingCounters& counters) {
+  TypingInput typing;
+  typing.tree = &u.tree;
+  typing.symbols = &u.symbols;
+  typing.types = &u.types;
+  typing.names = &c.interner;
+  typing.diags = &c.diagnostics;
+  typing.info = &u.info;
+  RunTypingPass(typing, counters);
+  ReportUndeclaredNames(u.tree, c.interner, c.sources, c.diagnostics, u.info, u.stats, {}, u.symbols,
+                        [](std::string_view name) { return RtlLookup(name) != 0; });
 }
 
 int32_t RunPerFileListing(CompilerContext& c, std::string& out, const std::function<std::string(UnitFront&)>& unitText) {
