@@ -3,6 +3,7 @@
 #include "src/driver/context.h"
 #include "src/pp/ppmodes.h"
 #include "symbols/decl_collect.h"
+#include "symbols/module_checks.h"
 #include "symbols/rtl_inventory.h"
 #include "symbols/typing.h"
 #include "symbols/undeclared.h"
@@ -52,7 +53,11 @@ void BuildUnitFront(CompilerContext& c, int32_t file, std::vector<TokenPayload>&
   u.layout = TargetLayoutFor(c.options.target);
   SetTypeTableTarget(u.types, &c.interner, u.layout);
   SetSymbolTableUnit(u.symbols, &c);
+  // A file that begins with #module is a module unit of its own here: its
+  // identity is recorded before declaration and its file checked after.
+  if (u.pp.isModule) RecordUnitModule(u.symbols, {file}, u.pp.moduleName);
   DeclareUnit(u.tree, u.root, u.symbols, c.interner, u.types, c.diagnostics, u.info, &c.sources);
+  if (u.pp.isModule) CheckModuleFile(u.tree, u.symbols, c.interner, u.info, c.sources, c.diagnostics);
   ResolvePassInput in;
   in.tree = &u.tree;
   in.root = u.root;
