@@ -202,7 +202,7 @@ void TypeStatements(Typer& t) {
       } else if (cls == kStmtCall) {
         const int32_t callee = d.a;
         const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, callee));
-        if (s && s->kind == kDeclProc && ValidNode(*t.tree, callee) &&
+        if (s && s->kind == kDeclProc && s->nextSameName != 0 && ValidNode(*t.tree, callee) &&
             (NodeKindAt(*t.tree, callee) == N_IDENT || NodeKindAt(*t.tree, callee) == N_MEMBER))
           TypeCall(t, node, NodeSymbol(*t.info, callee), d.count ? ItemAt(*t.tree, d.start) : 0, d.count);
       }

@@ -35,6 +35,10 @@ struct FrontUnit {
   ~FrontUnit() { FreeCompilerContext(c); }
   // Typing and the undeclared-name report, as the listings run them.
   void Type() { TypeUnitFront(c, u, counters); }
+  // Typing alone, for tests that run the report themselves.
+  void TypeOnly() {
+    RunTypingPass(TypingInput{&u.tree, &u.symbols, &u.types, &c.interner, &c.diagnostics, &u.info}, counters);
+  }
   // The diagnostics reported since `from`, "ID message" a line, each note
   // below its diagnostic as "  note ID message".
   std::string Messages(size_t from = 0) const {

@@ -66,8 +66,7 @@ TEST(UndeclaredNames, SpawnWithoutTheTasksImportIsReportedOnce) {
 TEST(UndeclaredNames, ExemptNamesAndRuntimeNames) {
   FrontUnit f("print keepme\nprint vx_nosuch\nprint vx_StrInit\n"
               "type T\n  a as integer\nend type\nprint offsetof(T, a)\n");
-  RunTypingPass(TypingInput{&f.u.tree, &f.u.symbols, &f.u.types, &f.c.interner, &f.c.diagnostics, &f.u.info},
-                f.counters);
+  f.TypeOnly();
   const size_t from = f.c.diagnostics.pending.size();
   // The field argument of offsetof is no use of a name either.
   const int32_t keep = InternName(f.c.interner, "keepme"), offsetOf = InternName(f.c.interner, "offsetof");
@@ -76,8 +75,7 @@ TEST(UndeclaredNames, ExemptNamesAndRuntimeNames) {
   EXPECT_EQ(f.MessagesOf(kReportIds, from), "VXA0743 'vx_nosuch' is not declared\n") << f.Messages();
   // Without a runtime-name predicate every vx_ name is left alone.
   FrontUnit g("print vx_nosuch\n");
-  RunTypingPass(TypingInput{&g.u.tree, &g.u.symbols, &g.u.types, &g.c.interner, &g.c.diagnostics, &g.u.info},
-                g.counters);
+  g.TypeOnly();
   const size_t gFrom = g.c.diagnostics.pending.size();
   ReportUndeclaredNames(g.u.tree, g.c.interner, g.c.sources, g.c.diagnostics, g.u.info, g.u.stats, {}, g.u.symbols,
                         nullptr);
@@ -88,8 +86,7 @@ TEST(UndeclaredNames, ExemptNamesAndRuntimeNames) {
 // filled by hand as that binding leaves them.
 TEST(UndeclaredNames, ImportNotesFollowAnUndeclaredName) {
   FrontUnit f("print geom\nprint shp\ndim a as shp.Circle\n");
-  RunTypingPass(TypingInput{&f.u.tree, &f.u.symbols, &f.u.types, &f.c.interner, &f.c.diagnostics, &f.u.info},
-                f.counters);
+  f.TypeOnly();
   f.u.symbols.aliasPaths = {"lib/geom", "lib/shapes"};
   f.u.symbols.aliasNames = {"g", "shp"};
   f.u.symbols.aliasOffsets = {1, 2};
