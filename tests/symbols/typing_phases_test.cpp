@@ -54,6 +54,21 @@ TEST(TypingPhases, ArgumentChecksByCase) {
       {"a constructor call that fits", std::string(kTypeB) + "dim bv as B = B(3)\n", ""},
       {"a type without constructors reports nothing",
        "type A\n  q as integer\nend type\ntype C\n  z as integer\nend type\ndim av as A\ndim cv as C = C(av)\n", ""},
+      {"two constructors equally good",
+       "type K\n  x as integer\n  declare constructor(a as integer, b as double)\n"
+       "  declare constructor(a as double, b as integer)\nend type\n"
+       "constructor K(a as integer, b as double)\nend constructor\n"
+       "constructor K(a as double, b as integer)\nend constructor\ndim kv as K = K(1, 1)\n",
+       "VXA0660 the call to 'k' matches more than one overload\n"},
+      {"a whole array where several constructors take none",
+       std::string(kTypeB) + "type B2\n  x as integer\n  declare constructor(v as integer)\n"
+       "  declare constructor(v as string)\nend type\nconstructor B2(v as integer)\nend constructor\n"
+       "constructor B2(v as string)\nend constructor\ndim arr(3) as integer\ndim bv as B2 = B2(arr())\n",
+       "VXA0632 no overload of 'b2' matches these arguments\n"},
+      {"an array parameter takes the whole array",
+       "type C\n  x as integer\n  declare constructor(a() as integer)\nend type\n"
+       "constructor C(a() as integer)\nend constructor\ndim arr(3) as integer\ndim cv as C = C(arr())\n",
+       ""},
       {"a whole array to the single constructor, which takes no array",
        std::string(kTypeB) + "dim arr(3) as integer\ndim bv as B = B(arr())\n",
        "VXA0698 this argument does not convert to the parameter's type\n"},
