@@ -43,7 +43,9 @@ void ResolveTypeAliases(Resolver& r) {
   const size_t passes = r.pendingTypedefs.size();
   for (size_t pass = 0; pass < passes; ++pass) {
     bool changed = false;
-    for (size_t i = 0; i < r.pendingTypedefs.size(); ++i) {
+    // Entries added while a pass runs wait for the next pass.
+    const size_t count = r.pendingTypedefs.size();
+    for (size_t i = 0; i < count; ++i) {
       PendingEntry e = r.pendingTypedefs[i];
       int32_t sym = TypedefSymbolOf(r, e.node, e.scope);
       if (sym == 0) continue;
@@ -119,8 +121,12 @@ bool ResolveTypedefNow(Resolver& r, int32_t symbol) {
   if (Kind(r, target) != N_TYPEREF || (Flags(r, target) & (NF_PROC_TYPE | NF_ARRAY | NF_PTR)) || Decl(r, target).count != 0)
     return false;
   int32_t scope = s->scope;
-  r.pendingTypedefs.push_back({node, scope});
-  r.onDemandTypedefs.push_back(node);
+  // A typedef that names itself is asked for again from inside its own
+  // resolution; listing it once keeps the retry lists from growing.
+  if (r.onDemandListed.insert(node).second) {
+    r.pendingTypedefs.push_back({node, scope});
+    r.onDemandTypedefs.push_back(node);
+  }
   ++r.onDemandDepth;
   int32_t t = ResolveTypeRef(r, target, scope);
   --r.onDemandDepth;

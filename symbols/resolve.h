@@ -138,8 +138,10 @@ struct Resolver {
   std::vector<GotoEntry> gotos;
   std::vector<DeferEntry> defers;
   int32_t jumpPosition = 0;
-  // Typedefs being resolved on demand, and how many are open.
+  // Typedefs being resolved on demand, and how many are open. Each typedef
+  // is listed once, however often it is asked for.
   std::vector<int32_t> onDemandTypedefs;
+  std::unordered_set<int32_t> onDemandListed;
   int32_t onDemandDepth = 0;
   // Bound type parameters of the instance being resolved (newest last).
   std::vector<int32_t> boundNames, boundTypes;

@@ -16,12 +16,14 @@
 #include "symbols/const_eval.h"
 #include "symbols/const_value.h"
 #include "symbols/conversions.h"
+#include "symbols/itable.h"
 #include "symbols/member_lookup.h"
 #include "symbols/node_info.h"
 #include "symbols/operators.h"
 #include "symbols/slices.h"
 #include "symbols/symtab.h"
 #include "symbols/typer_access.h"
+#include "symbols/typing_phases.h"
 #include "symbols/user_conversions.h"
 
 namespace vexa {
@@ -35,10 +37,6 @@ int32_t StripByref(const TypeTable& types, int32_t type) {
 }
 
 int32_t Plain(TypeTable& types, int32_t type) { return TypeUnqualified(types, StripByref(types, type)); }
-
-void Report(Typer& t, const char* id, int32_t node, std::string_view a0 = {}) {
-  ReportDiag(*t.diags, FindDiagById(id), SpanAt(static_cast<int32_t>(NodeOffsetAt(*t.tree, node))), a0);
-}
 
 std::string LineOf(const SyntaxTree& tree, const SourceTable& sources, int32_t node) {
   return std::to_string(ResolveLocation(sources, static_cast<int32_t>(NodeOffsetAt(tree, node))).line);
@@ -100,15 +98,16 @@ void TypeCompoundAssign(Typer& t, int32_t node) {
   SetNodeSymbol(*t.info, node, op);
 }
 
-void TypeConstructorCall(Typer& t, int32_t node);
-
 void TypeStatements(Typer& t) {
   const int32_t count = NodeCount(*t.tree);
   NodeInfoReserve(*t.info, count);
   ++t.generation;
   t.walkGeneration = true;
+  int32_t instance = 0;
   for (int32_t node = 1; node <= count; ++node) {
     if (DiagLimitReached(*t.diags)) break;
+    SwitchInstanceScope(t, node, instance);
+    t.symbols->useNode = node;
     const uint16_t kind = NodeKindAt(*t.tree, node);
     if (kind == N_AMBIGUOUS) {
       const uint8_t cls = NodeStmtClass(*t.info, node);
@@ -118,7 +117,7 @@ void TypeStatements(Typer& t) {
       } else if (cls == kStmtCall) {
         const int32_t callee = d.a;
         const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, callee));
-        if (s && s->kind == kDeclProc && ValidNode(*t.tree, callee) &&
+        if (s && s->kind == kDeclProc && s->nextSameName != 0 && ValidNode(*t.tree, callee) &&
             (NodeKindAt(*t.tree, callee) == N_IDENT || NodeKindAt(*t.tree, callee) == N_MEMBER))
           TypeCall(t, callee, NodeSymbol(*t.info, callee), d.start, d.count);
       }
@@ -131,37 +130,12 @@ void TypeStatements(Typer& t) {
       TypeExpression(t, node);
     }
   }
+  if (instance > 0) DiagPopScope(*t.diags, instance);
   t.walkGeneration = false;
-  for (int32_t node = 1; node <= count; ++node)
-    if (NodeKindAt(*t.tree, node) == N_CALL) TypeConstructorCall(t, node);
-}
-
-// A type name applied to arguments calls the constructor their types choose;
-// the choice is the call's decision.
-void TypeConstructorCall(Typer& t, int32_t node) {
-  ListHeader h = ListOfNode(*t.tree, node);
-  if (h.count == 0) return;
-  const int32_t calleeSymbol = NodeSymbol(*t.info, h.head);
-  const Symbol* s = SymbolAt(*t.symbols, calleeSymbol);
-  if (!s || (s->kind != kDeclType && s->kind != kDeclTypedef)) return;
-  int32_t type = NodeType(*t.info, h.head) ? NodeType(*t.info, h.head) : s->type;
-  type = TypeUnqualified(*t.types, type);
-  if (TypeKindOf(*t.types, type) != kTkUdt) return;
-  std::vector<int32_t> argTypes;
-  for (int32_t i = 0; i < h.count; ++i) {
-    int32_t ty = TypeExpression(t, ItemAt(*t.tree, h.start + i));
-    if (ty == 0) return;
-    argTypes.push_back(ty);
-  }
-  const int32_t first = FindUdtMember(t, type, "__ctor");
-  if (first == 0) return;
-  int32_t ties = 0;
-  const int32_t chosen = SelectOverload(t, first, argTypes, &ties);
-  if (ties > 0) {
-    if (t.reportedCalls.insert(node).second) Report(t, "VXA0660", node, InternedText(*t.names, TypeNameOf(*t.types, type)));
-    return;
-  }
-  SetNodeDecision(*t.info, node, chosen);
+  // The later phases look names up as the end of the unit sees them.
+  t.symbols->useNode = -1;
+  RunStatementPhases(t);
+  t.symbols->useNode = -1;
 }
 
 // The element type a for-each loop over a collection of this type visits, 0
@@ -237,7 +211,10 @@ int32_t RunTypingPass(const TypingInput& in, TypingCounters& counters) {
     const int32_t parent = TypeUnqualified(*t.types, m->type);
     if (parent != ty) SetTypeParent(*t.types, ty, parent);
   }
+  InterfaceTable interfaces;
+  CollectTypingInterfaces(t, in.interfaces ? *in.interfaces : interfaces);
   TypeInferredSymbols(t);
+  if (TypeClosureCaptures(t)) TypeInferredSymbols(t);
   TypeForEachVariables(t);
   TypeForEach(t);
   TypeStatements(t);

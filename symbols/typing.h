@@ -13,6 +13,7 @@
 namespace vexa {
 
 struct DiagnosticSink;
+struct InterfaceTable;
 struct NodeInfo;
 struct SourceTable;
 struct StringInterner;
@@ -71,6 +72,9 @@ struct TypingInput {
   StringInterner* names = nullptr;
   DiagnosticSink* diags = nullptr;
   NodeInfo* info = nullptr;
+  // The unit's interface tables, kept for later passes; a temporary table
+  // is used when none is given.
+  InterfaceTable* interfaces = nullptr;
 };
 
 // Points a fresh Typer at the unit's tables and the counters.

@@ -4,8 +4,6 @@
 #include "symbols/typing_listing.h"
 
 #include "src/driver/context.h"
-#include "src/driver/diagnostics.h"
-#include "symbols/format_check.h"
 #include "symbols/typing.h"
 #include "symbols/unit_front.h"
 
@@ -14,17 +12,8 @@ namespace vexa {
 int32_t RunTypingListing(CompilerContext& c, std::string& out) {
   if (!c.options.typeCheckOnly) return -1;
   return RunPerFileListing(c, out, [&](UnitFront& u) {
-    TypingInput typing;
-    typing.tree = &u.tree;
-    typing.symbols = &u.symbols;
-    typing.types = &u.types;
-    typing.names = &c.interner;
-    typing.diags = &c.diagnostics;
-    typing.info = &u.info;
     TypingCounters counters;
-    TypeInterpolations(u.tree, u.symbols, c.interner, u.info);
-    RunTypingPass(typing, counters);
-    if (!DiagLimitReached(c.diagnostics)) CheckFormatCall(typing, c.sources);
+    TypeUnitFront(c, u, counters);
     return c.options.dumpDecisions
                ? DumpDecisions(u.tree, c.sources, c.interner, u.symbols, u.info)
                : TypingStats(u.tree, c.sources, u.types, c.interner, u.info, counters, u.layout.pointerBits);

@@ -1,8 +1,14 @@
 #include "symbols/unit_front.h"
 
 #include "src/driver/context.h"
+#include "src/driver/diagnostics.h"
 #include "src/pp/ppmodes.h"
 #include "symbols/decl_collect.h"
+#include "symbols/format_check.h"
+#include "symbols/module_checks.h"
+#include "symbols/rtl_inventory.h"
+#include "symbols/typing.h"
+#include "symbols/undeclared.h"
 
 namespace vexa {
 
@@ -49,7 +55,11 @@ void BuildUnitFront(CompilerContext& c, int32_t file, std::vector<TokenPayload>&
   u.layout = TargetLayoutFor(c.options.target);
   SetTypeTableTarget(u.types, &c.interner, u.layout);
   SetSymbolTableUnit(u.symbols, &c);
+  // A file that begins with #module is a module unit of its own here: its
+  // identity is recorded before declaration and its file checked after.
+  if (u.pp.isModule) RecordUnitModule(u.symbols, {file}, u.pp.moduleName);
   DeclareUnit(u.tree, u.root, u.symbols, c.interner, u.types, c.diagnostics, u.info, &c.sources);
+  if (u.pp.isModule) CheckModuleFile(u.tree, u.symbols, c.interner, u.info, c.sources, c.diagnostics);
   ResolvePassInput in;
   in.tree = &u.tree;
   in.root = u.root;
@@ -68,6 +78,22 @@ void BuildUnitFront(CompilerContext& c, int32_t file, std::vector<TokenPayload>&
   reparse.keywords = &c.keywords;
   reparse.defaultConvention = parser.defaultConvention;
   ResolveNames(in, u.stats, &reparse, c.options.maxInstantiationDepth);
+}
+
+void TypeUnitFront(CompilerContext& c, UnitFront& u, TypingCounters& counters) {
+  TypingInput typing;
+  typing.tree = &u.tree;
+  typing.symbols = &u.symbols;
+  typing.types = &u.types;
+  typing.names = &c.interner;
+  typing.diags = &c.diagnostics;
+  typing.info = &u.info;
+  TypeInterpolations(u.tree, u.symbols, c.interner, u.info);
+  RunTypingPass(typing, counters);
+  if (DiagLimitReached(c.diagnostics)) return;
+  CheckFormatCall(typing, c.sources);
+  ReportUndeclaredNames(u.tree, c.interner, c.sources, c.diagnostics, u.info, u.stats, {}, u.symbols,
+                        [](std::string_view name) { return RtlLookup(name) != 0; });
 }
 
 int32_t RunPerFileListing(CompilerContext& c, std::string& out, const std::function<std::string(UnitFront&)>& unitText) {

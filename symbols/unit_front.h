@@ -19,6 +19,7 @@
 namespace vexa {
 
 struct CompilerContext;
+struct TypingCounters;
 
 struct UnitFront {
   PpOutput pp;
@@ -42,6 +43,10 @@ struct UnitFront {
 // first.
 void BuildUnitFront(CompilerContext& c, int32_t file, std::vector<TokenPayload>& payloads, FileListCache& cache,
                     bool notFirst, UnitFront& u);
+
+// The passes after name resolution that the listing modes and code
+// intelligence run on a unit: typing, then the report of undeclared names.
+void TypeUnitFront(CompilerContext& c, UnitFront& u, TypingCounters& counters);
 
 // Builds the front of every loaded file that is not synthetic, appends what
 // `unitText` makes of each to `out`, and returns the exit code.

@@ -79,17 +79,17 @@ TEST(CallHelpers, ConstructorAndUserTypeArgumentChecks) {
   const int32_t s = u.TypeNamed("s");
   const int32_t call = u.NodeOnLine(N_CALL, 25);
   ASSERT_NE(call, 0);
+  // The typing pass has already checked the constructor call; asking again
+  // reports nothing more.
   const std::string before = u.TypingMessages();
+  EXPECT_EQ(before, "VXA0632 no overload of 's' matches these arguments");
   CheckStringCtorArgument(t, call, s, FindUdtMember(t, s, "__ctor"));
   CheckStringCtorArgument(t, call, s, FindUdtMember(t, s, "__ctor"));
   // The conversion of a Conv to S ties between the two constructors.
   CheckUdtArgumentConversion(t, u.NodeOnLine(N_IDENT, 26), s);
   // A derived value needs no conversion to its base.
   CheckUdtArgumentConversion(t, u.NodeOnLine(N_IDENT, 26), u.TypeNamed("conv"));
-  std::string expected = before;
-  if (!expected.empty()) expected += "\n";
-  expected += "VXA0632 no overload of 's' matches these arguments\nVXA0660 the call to 's' matches more than one overload";
-  EXPECT_EQ(u.TypingMessages(), expected);
+  EXPECT_EQ(u.TypingMessages(), before + "\nVXA0660 the call to 's' matches more than one overload");
 }
 
 TEST(CallHelpers, RedimGivesTheDimensionCount) {

@@ -1,0 +1,397 @@
+// The typing pass's stages around expression typing. Every walk along an
+// overload chain stops after kOverloadSteps.
+#include "symbols/typing_phases.h"
+
+#include <string>
+#include <vector>
+
+#include "src/driver/diag_catalogue.h"
+#include "src/driver/diagnostics.h"
+#include "src/driver/interner.h"
+#include "src/driver/source.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "symbols/arg_costs.h"
+#include "symbols/builtin_typing.h"
+#include "symbols/call_typing.h"
+#include "symbols/itable.h"
+#include "symbols/member_lookup.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+#include "symbols/typing.h"
+#include "symbols/user_conversions.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kGenericDecl = 0x1000;
+
+bool Valid(const Typer& t, int32_t node) { return node > 0 && node <= NodeCount(*t.tree); }
+
+int32_t Plain(TypeTable& types, int32_t type) {
+  if (TypeKindOf(types, type) == kTkByref) type = TypeBaseOf(types, type);
+  return TypeUnqualified(types, type);
+}
+
+int32_t At(const Typer& t, int32_t node) { return static_cast<int32_t>(NodeOffsetAt(*t.tree, node)); }
+
+void Report(Typer& t, const char* id, int32_t node, std::string_view a0 = {}) {
+  ReportDiag(*t.diags, FindDiagById(id), SpanAt(At(t, node)), a0);
+}
+
+bool DiagnosedAt(const Typer& t, int32_t node) {
+  const int32_t offset = At(t, node);
+  for (const Diagnostic& d : t.diags->pending)
+    if (d.hasRange && d.range.start == offset) return true;
+  return false;
+}
+
+std::string TypeName(const Typer& t, int32_t type) { return InternedText(*t.names, TypeNameOf(*t.types, type)); }
+
+// The procedure declaration of a symbol, 0 when it has none.
+int32_t ProcDecl(const Typer& t, int32_t symbol) {
+  const Symbol* s = SymbolAt(*t.symbols, symbol);
+  if (!s || s->kind != kDeclProc) return 0;
+  const int32_t decl = static_cast<int32_t>(s->payload);
+  return Valid(t, decl) && NodeKindAt(*t.tree, decl) == N_PROC ? decl : 0;
+}
+
+bool IsGenericProc(const Typer& t, int32_t decl) { return (DeclOfNode(*t.tree, decl).declFlags & kGenericDecl) != 0; }
+
+std::vector<int32_t> ParamNodes(const Typer& t, int32_t decl) {
+  std::vector<int32_t> out;
+  if (!Valid(t, decl)) return out;
+  DeclRecord d = DeclOfNode(*t.tree, decl);
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = ItemAt(*t.tree, d.start + i);
+    if (Valid(t, p) && NodeKindAt(*t.tree, p) == N_PARAM) out.push_back(p);
+  }
+  return out;
+}
+
+std::vector<int32_t> CallArgs(const Typer& t, int32_t call) {
+  std::vector<int32_t> out;
+  const uint16_t kind = NodeKindAt(*t.tree, call);
+  int32_t start = 0, count = 0;
+  if (kind == N_CALL) {
+    ListHeader h = ListOfNode(*t.tree, call);
+    start = h.start;
+    count = h.count;
+  } else if (kind == N_AMBIGUOUS) {
+    DeclRecord d = DeclOfNode(*t.tree, call);
+    start = d.start;
+    count = d.count;
+  }
+  for (int32_t i = 0; i < count; ++i) out.push_back(ItemAt(*t.tree, start + i));
+  return out;
+}
+
+// The procedure a call binds to: the call's own symbol, else its callee's.
+int32_t CallProcedure(const Typer& t, int32_t call) {
+  const int32_t own = NodeSymbol(*t.info, call);
+  const Symbol* s = SymbolAt(*t.symbols, own);
+  if (s && s->kind == kDeclProc) return own;
+  const int32_t callee = NodeSymbol(*t.info, ListOfNode(*t.tree, call).head);
+  s = SymbolAt(*t.symbols, callee);
+  return s && s->kind == kDeclProc ? callee : 0;
+}
+
+// Whether the first procedure of the symbol's name in its scope has a
+// further overload.
+bool IsOverloaded(Typer& t, int32_t symbol) {
+  const Symbol* s = SymbolAt(*t.symbols, symbol);
+  if (!s) return false;
+  int32_t first = LookupInScope(*t.symbols, s->scope, s->name);
+  const Symbol* f = SymbolAt(*t.symbols, first);
+  if (f && f->kind != kDeclProc) f = SymbolAt(*t.symbols, f->twin);
+  if (!f || f->kind != kDeclProc) f = s;
+  return f->nextSameName != 0;
+}
+
+int32_t ParamType(const Typer& t, int32_t param) {
+  const int32_t typeNode = DeclOfNode(*t.tree, param).a;
+  return Valid(t, typeNode) ? NodeType(*t.info, typeNode) : 0;
+}
+
+bool IsVariadicParam(const Typer& t, int32_t param) {
+  return DeclOfNode(*t.tree, param).op == TK_ELLIPSIS || (NodeFlagsAt(*t.tree, param) & NF_SINGLE_LINE);
+}
+
+// Phase 2: procedure references take the overload their context expects.
+void BindArgumentsToParams(Typer& t, int32_t call, int32_t procedure) {
+  const std::vector<int32_t> params = ParamNodes(t, ProcDecl(t, procedure));
+  const std::vector<int32_t> args = CallArgs(t, call);
+  for (size_t i = 0; i < args.size() && i < params.size(); ++i)
+    if (Valid(t, args[i])) BindProcToTargetType(t, args[i], ParamType(t, params[i]));
+}
+
+void BindProcTargets(Typer& t, int32_t node) {
+  const uint16_t kind = NodeKindAt(*t.tree, node);
+  if (kind == N_CALL) {
+    if (const int32_t p = CallProcedure(t, node)) BindArgumentsToParams(t, node, p);
+  } else if (kind == N_AMBIGUOUS) {
+    DeclRecord d = DeclOfNode(*t.tree, node);
+    const uint8_t cls = NodeStmtClass(*t.info, node);
+    if (cls == kStmtAssign && Valid(t, d.a) && Valid(t, d.b)) {
+      BindProcToTargetType(t, d.b, NodeType(*t.info, d.a));
+    } else if (cls == kStmtCall && Valid(t, d.a)) {
+      const int32_t callee = NodeSymbol(*t.info, d.a);
+      const Symbol* s = SymbolAt(*t.symbols, callee);
+      if (s && s->kind == kDeclProc) BindArgumentsToParams(t, node, callee);
+    }
+  } else if (kind == N_VAR) {
+    DeclRecord d = DeclOfNode(*t.tree, node);
+    const int32_t scope = NodeScope(*t.info, node);
+    for (int32_t i = 0; i < d.count; ++i) {
+      const int32_t item = ItemAt(*t.tree, d.start + i);
+      if (!Valid(t, item) || NodeKindAt(*t.tree, item) != N_VAR_ITEM || (NodeFlagsAt(*t.tree, item) & NF_QUALIFIED))
+        continue;
+      DeclRecord v = DeclOfNode(*t.tree, item);
+      if (!Valid(t, v.b)) continue;
+      const int32_t name = InternedLowerId(*t.names, static_cast<int32_t>(v.name));
+      const Symbol* s = SymbolAt(*t.symbols, LookupNameAs(*t.symbols, scope, name, false));
+      if (s) BindProcToTargetType(t, v.b, s->type);
+    }
+  }
+}
+
+// Phase 4: an argument whose type offers several equally good pointer casts
+// to the parameter's type.
+void CheckCastAmbiguities(Typer& t, int32_t call) {
+  std::vector<int32_t> args = CallArgs(t, call);
+  if (args.empty()) return;
+  const int32_t callee = NodeSymbol(*t.info, ListOfNode(*t.tree, call).head);
+  const int32_t decl = ProcDecl(t, callee);
+  if (decl == 0 || IsOverloaded(t, callee)) return;
+  const std::vector<int32_t> params = ParamNodes(t, decl);
+  for (size_t i = 0; i < params.size() && i < args.size(); ++i) {
+    if (!Valid(t, DeclOfNode(*t.tree, params[i]).a) || !Valid(t, args[i])) continue;
+    const int32_t argType = TypeExpression(t, args[i]);
+    if (PointerCastCheck(t, argType, ParamType(t, params[i])) == 2) Report(t, "VXA0660", args[i], "operator cast");
+  }
+}
+
+// Phase 5: arguments passed to parameters of user-defined types.
+void CheckUdtArguments(Typer& t, int32_t call) {
+  std::vector<int32_t> args = CallArgs(t, call);
+  if (args.empty()) return;
+  const int32_t decl = ProcDecl(t, CallProcedure(t, call));
+  if (decl == 0 || IsGenericProc(t, decl)) return;
+  const std::vector<int32_t> params = ParamNodes(t, decl);
+  for (size_t i = 0; i < params.size() && i < args.size(); ++i) {
+    if (!Valid(t, DeclOfNode(*t.tree, params[i]).a)) continue;
+    const int32_t type = Plain(*t.types, ParamType(t, params[i]));
+    const uint16_t flags = NodeFlagsAt(*t.tree, params[i]);
+    if (flags & NF_SINGLE_LINE) {
+      if (i + 1 == args.size() && IsUncostableArgument(t, args[i])) return;
+      for (size_t j = i; j < args.size(); ++j) CheckUdtArgumentConversion(t, args[j], type);
+      return;
+    }
+    if (flags & NF_ARRAY) continue;
+    CheckUdtArgumentConversion(t, args[i], type);
+  }
+}
+
+bool IsNumericBuiltin(const TypeTable& types, int32_t type) {
+  const int32_t b = TypeKindOf(types, type) == kTkBuiltin ? TypeBuiltinOf(types, type) : 0;
+  return (b >= kTyByte && b <= kTyBoolean) || b == kTyInt128 || b == kTyUint128;
+}
+
+// Size in bits and signedness of an integer builtin; 0 bits for the others.
+int32_t IntegerBits(const TypeTable& types, int32_t type, bool& isSigned) {
+  const int32_t ptr = types.layout.pointerBits;
+  switch (TypeBuiltinOf(types, type)) {
+    case kTyByte: isSigned = true; return 8;
+    case kTyUbyte: isSigned = false; return 8;
+    case kTyShort: isSigned = true; return 16;
+    case kTyUshort: isSigned = false; return 16;
+    case kTyLong: isSigned = true; return 32;
+    case kTyUlong: isSigned = false; return 32;
+    case kTyInteger: isSigned = true; return ptr;
+    case kTyUinteger: isSigned = false; return ptr;
+    case kTyLongint: isSigned = true; return 64;
+    case kTyUlongint: isSigned = false; return 64;
+    case kTyInt128: isSigned = true; return 128;
+    case kTyUint128: isSigned = false; return 128;
+    default: return 0;
+  }
+}
+
+bool SameIntegerShape(const TypeTable& types, int32_t a, int32_t b) {
+  bool sa = false, sb = false;
+  const int32_t ba = IntegerBits(types, a, sa), bb = IntegerBits(types, b, sb);
+  return ba != 0 && ba == bb && sa == sb;
+}
+
+// Phase 6: a byref numeric parameter of an overloaded procedure takes only a
+// variable of its own numeric type (or one of the same size and sign).
+void CheckByrefNumericArguments(Typer& t, int32_t call) {
+  std::vector<int32_t> args = CallArgs(t, call);
+  if (args.empty()) return;
+  const int32_t procedure = CallProcedure(t, call);
+  const int32_t decl = ProcDecl(t, procedure);
+  if (decl == 0 || IsGenericProc(t, decl) || !IsOverloaded(t, procedure)) return;
+  const std::vector<int32_t> params = ParamNodes(t, decl);
+  for (size_t i = 0; i < params.size() && i < args.size(); ++i) {
+    const uint16_t flags = NodeFlagsAt(*t.tree, params[i]);
+    if (!(flags & NF_BYREF) || (flags & NF_ARRAY) || !Valid(t, DeclOfNode(*t.tree, params[i]).a)) continue;
+    if (!Valid(t, args[i])) continue;
+    const int32_t pt = TypeUnqualified(*t.types, ParamType(t, params[i]));
+    const int32_t at = TypeUnqualified(*t.types, TypeExpression(t, args[i]));
+    if (!IsNumericBuiltin(*t.types, pt) || !IsNumericBuiltin(*t.types, at) || pt == at) continue;
+    if (SameIntegerShape(*t.types, pt, at)) continue;
+    const uint16_t kind = NodeKindAt(*t.tree, args[i]);
+    if (kind == N_IDENT || kind == N_INDEX || kind == N_MEMBER || kind == N_DEREF) {
+      Report(t, "VXA0698", args[i]);
+      return;
+    }
+  }
+}
+
+// Phase 3, step 4: whether a whole-array argument at `position` suits the
+// constructors; `chainLength` receives the number of overloads walked.
+bool WholeArrayFits(Typer& t, int32_t first, int32_t chosen, size_t position, int32_t& chainLength) {
+  chainLength = 0;
+  bool fits = false;
+  int32_t c = first;
+  for (int32_t steps = 0; c != 0 && steps < kOverloadSteps; ++steps) {
+    const Symbol* o = SymbolAt(*t.symbols, c);
+    if (!o) break;
+    ++chainLength;
+    const int32_t decl = ProcDecl(t, c);
+    if (decl == 0 || IsGenericProc(t, decl)) {
+      fits = true;
+    } else if (c == chosen) {
+      const std::vector<int32_t> params = ParamNodes(t, decl);
+      if (position >= params.size() || (NodeFlagsAt(*t.tree, params[position]) & NF_ARRAY)) fits = true;
+      for (size_t j = 0; j <= position && j < params.size(); ++j) fits = fits || IsVariadicParam(t, params[j]);
+    }
+    c = o->nextSameName;
+  }
+  return fits;
+}
+
+}  // namespace
+
+void CollectTypingInterfaces(Typer& t, InterfaceTable& table) {
+  CollectInterfaces(*t.tree, *t.symbols, *t.types, *t.info, *t.names, *t.diags, table);
+  BuildInterfaceTables(*t.tree, *t.symbols, *t.types, *t.info, *t.names, *t.diags, table);
+}
+
+bool TypeClosureCaptures(Typer& t) {
+  bool typed = false;
+  const int32_t count = NodeCount(*t.tree);
+  for (int32_t node = 1; node <= count; ++node) {
+    if (NodeKindAt(*t.tree, node) != N_CLOSURE) continue;
+    DeclRecord d = DeclOfNode(*t.tree, node);
+    if (d.name == 0) continue;
+    const int32_t recordName = InternedLowerId(*t.names, static_cast<int32_t>(d.name));
+    const Symbol* record = SymbolAt(*t.symbols, LookupInScopeAs(*t.symbols, 1, recordName, true));
+    if (!record || record->memberScope == 0) continue;
+    const int32_t members = record->memberScope;
+    for (int32_t i = 0; i < d.count; ++i) {
+      const int32_t capture = ItemAt(*t.tree, d.start + i);
+      if (!Valid(t, capture) || NodeKindAt(*t.tree, capture) != N_IDENT) continue;
+      const std::string field =
+          "__CAP_" + InternedText(*t.names, static_cast<int32_t>(IdentOfNode(*t.tree, capture).name));
+      const int32_t fieldName = InternedLowerId(*t.names, InternName(*t.names, field));
+      Symbol* f = SymbolAt(*t.symbols, LookupInScopeAs(*t.symbols, members, fieldName, false));
+      const Symbol* v = SymbolAt(*t.symbols, NodeSymbol(*t.info, capture));
+      if (!f || f->type != 0 || !v || v->type == 0) continue;
+      int32_t type = v->type;
+      if (TypeKindOf(*t.types, type) == kTkByref) type = TypeBaseOf(*t.types, type);
+      SetNodeType(*t.info, capture, type);
+      f = SymbolAt(*t.symbols, LookupInScopeAs(*t.symbols, members, fieldName, false));
+      f->type = (NodeFlagsAt(*t.tree, capture) & NF_BYREF) ? PointerTo(*t.types, type) : type;
+      typed = true;
+    }
+  }
+  return typed;
+}
+
+void SwitchInstanceScope(Typer& t, int32_t node, int32_t& current) {
+  const int32_t instance = NodeInstance(*t.info, node);
+  if (instance == current) return;
+  if (current > 0) DiagPopScope(*t.diags, current);
+  if (instance > 0) DiagPushScope(*t.diags, instance);
+  current = instance;
+}
+
+void TypeConstructorCall(Typer& t, int32_t node) {
+  ListHeader h = ListOfNode(*t.tree, node);
+  if (h.count == 0) return;
+  const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, h.head));
+  if (!s || (s->kind != kDeclType && s->kind != kDeclTypedef)) return;
+  const int32_t type = TypeUnqualified(*t.types, NodeType(*t.info, h.head) ? NodeType(*t.info, h.head) : s->type);
+  if (TypeKindOf(*t.types, type) != kTkUdt) return;
+  const std::vector<int32_t> args = CallArgs(t, node);
+  std::vector<int32_t> argTypes;
+  for (int32_t arg : args) {
+    int32_t ty = Valid(t, arg) ? TypeExpression(t, arg) : 0;
+    if (ty == 0) return;
+    if (NodeKindAt(*t.tree, arg) == N_BINARY) {
+      if (HasWstringPart(t, arg))
+        ty = kTyWstring;
+      else if (HasUstringPart(t, arg))
+        ty = kTyUstring;
+    }
+    argTypes.push_back(ty);
+  }
+  const int32_t first = FindUdtMember(t, type, "__ctor");
+  if (first == 0) return;
+  int32_t ties = 0;
+  int32_t chosen = SelectOverload(t, first, argTypes, &ties);
+  if (chosen == 0 && ties > 0) {
+    if (t.reportedCalls.insert(node).second) Report(t, "VXA0660", node, TypeName(t, type));
+    return;
+  }
+  if (chosen == 0) chosen = ScalarOverloadMatch(t, first, argTypes);
+  bool decided = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (!IsUncostableArgument(t, args[i])) continue;
+    int32_t chainLength = 0;
+    if (!WholeArrayFits(t, first, chosen, i, chainLength)) {
+      if (chosen == 0 && chainLength == 1) {
+        SetNodeDecision(*t.info, node, 0);
+        decided = true;
+        break;
+      }
+      if (!DiagnosedAt(t, node) && !DiagnosedAt(t, args[i])) {
+        if (chainLength == 1)
+          Report(t, "VXA0698", args[i]);
+        else
+          Report(t, "VXA0632", node, TypeName(t, type));
+      }
+      return;
+    }
+    break;
+  }
+  if (!decided) SetNodeDecision(*t.info, node, chosen);
+  if (chosen != 0 || args.size() != 1) return;
+  const int32_t at = Plain(*t.types, argTypes[0]);
+  if (TypeKindOf(*t.types, at) == kTkUdt) {
+    if (at != type && TypeDerivationDepth(*t.types, at, type) < 0 && t.reportedCalls.insert(node).second)
+      Report(t, "VXA0632", node, TypeName(t, type));
+    return;
+  }
+  const int32_t b = TypeKindOf(*t.types, at) == kTkBuiltin ? TypeBuiltinOf(*t.types, at) : 0;
+  if (b == kTyString || b == kTyZstring || b == kTyWstring || b == kTyUstring)
+    CheckStringCtorArgument(t, node, type, first);
+}
+
+void RunStatementPhases(Typer& t) {
+  const int32_t count = NodeCount(*t.tree);
+  for (int32_t node = 1; node <= count; ++node) BindProcTargets(t, node);
+  for (int32_t node = 1; node <= count; ++node)
+    if (NodeKindAt(*t.tree, node) == N_CALL) TypeConstructorCall(t, node);
+  for (int32_t node = 1; node <= count; ++node)
+    if (NodeKindAt(*t.tree, node) == N_CALL) CheckCastAmbiguities(t, node);
+  for (int32_t node = 1; node <= count; ++node)
+    if (NodeKindAt(*t.tree, node) == N_CALL) CheckUdtArguments(t, node);
+  for (int32_t node = 1; node <= count; ++node)
+    if (NodeKindAt(*t.tree, node) == N_CALL) CheckByrefNumericArguments(t, node);
+}
+
+}  // namespace vexa

@@ -1,0 +1,147 @@
+// The typing pass's stages around expression typing: constructor calls
+// written as a type name, byref numeric arguments of overloaded procedures,
+// the instantiation scope of diagnostics inside generic instances, closure
+// capture fields, the interface tables built before typing, and the --check
+// listing's diagnostics of undeclared names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "src/driver/interner.h"
+#include "src/driver/types.h"
+#include "symbols/module_checks.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+#include "tests/symbols/front_fixture.h"
+
+namespace vexa {
+namespace {
+
+using testing::FrontUnit;
+
+const std::vector<std::string> kPhaseIds = {"VXA0632", "VXA0660", "VXA0698"};
+
+constexpr const char* kOverloadedByref =
+    "function g overload(byref x as integer) as integer\n  return 0\nend function\n"
+    "function g overload(byref x as string) as integer\n  return 0\nend function\n";
+constexpr const char* kTypeB =
+    "type B\n  x as integer\n  declare constructor(v as integer)\nend type\n"
+    "constructor B(v as integer)\n  x = v\nend constructor\n";
+
+TEST(TypingPhases, ArgumentChecksByCase) {
+  struct Case {
+    const char* name;
+    std::string source;
+    const char* reports;
+  } cases[] = {
+      {"a short variable to a byref integer of an overload set",
+       std::string(kOverloadedByref) + "dim s as short\ndim r as integer = g(s)\n",
+       "VXA0698 this argument does not convert to the parameter's type\n"},
+      {"longint has integer's size and sign on a 64-bit target",
+       std::string(kOverloadedByref) + "dim l as longint\ndim r as integer = g(l)\n", ""},
+      {"a literal is no variable", std::string(kOverloadedByref) + "dim r as integer = g(3)\n", ""},
+      {"a field is one",
+       std::string(kOverloadedByref) + "type P\n  b as ubyte\nend type\ndim pv as P\ndim r as integer = g(pv.b)\n",
+       "VXA0698 this argument does not convert to the parameter's type\n"},
+      {"without overloads the byref check does not apply",
+       "function k(byref x as integer) as integer\n  return 0\nend function\ndim s as short\n"
+       "dim r as integer = k(s)\n",
+       ""},
+      {"a constructor call with a user type that converts to nothing",
+       std::string(kTypeB) + "type A\n  q as integer\nend type\ndim av as A\ndim bv as B = B(av)\n",
+       "VXA0632 no overload of 'b' matches these arguments\n"},
+      {"a constructor call that fits", std::string(kTypeB) + "dim bv as B = B(3)\n", ""},
+      {"a type without constructors reports nothing",
+       "type A\n  q as integer\nend type\ntype C\n  z as integer\nend type\ndim av as A\ndim cv as C = C(av)\n", ""},
+      {"two constructors equally good",
+       "type K\n  x as integer\n  declare constructor(a as integer, b as double)\n"
+       "  declare constructor(a as double, b as integer)\nend type\n"
+       "constructor K(a as integer, b as double)\nend constructor\n"
+       "constructor K(a as double, b as integer)\nend constructor\ndim kv as K = K(1, 1)\n",
+       "VXA0660 the call to 'k' matches more than one overload\n"},
+      {"a whole array where several constructors take none",
+       std::string(kTypeB) + "type B2\n  x as integer\n  declare constructor(v as integer)\n"
+       "  declare constructor(v as string)\nend type\nconstructor B2(v as integer)\nend constructor\n"
+       "constructor B2(v as string)\nend constructor\ndim arr(3) as integer\ndim bv as B2 = B2(arr())\n",
+       "VXA0632 no overload of 'b2' matches these arguments\n"},
+      {"an array parameter takes the whole array",
+       "type C\n  x as integer\n  declare constructor(a() as integer)\nend type\n"
+       "constructor C(a() as integer)\nend constructor\ndim arr(3) as integer\ndim cv as C = C(arr())\n",
+       ""},
+      {"a whole array to the single constructor, which takes no array",
+       std::string(kTypeB) + "dim arr(3) as integer\ndim bv as B = B(arr())\n",
+       "VXA0698 this argument does not convert to the parameter's type\n"},
+  };
+  for (const Case& c : cases) {
+    FrontUnit f(c.source);
+    f.Type();
+    EXPECT_EQ(f.MessagesOf(kPhaseIds), c.reports) << c.name << "\nall:\n" << f.Messages();
+  }
+}
+
+TEST(TypingPhases, DiagnosticsInsideAGenericInstanceNameTheInstance) {
+  FrontUnit f(
+      "function h overload(x as integer) as integer\n  return 0\nend function\n"
+      "function h overload(x as double) as integer\n  return 0\nend function\n"
+      "function gen(of T)(byval v as T) as integer\n  return h(v)\nend function\n"
+      "type Q\n  z as integer\nend type\ndim qv as Q\nprint gen(qv)\n");
+  f.Type();
+  int found = 0;
+  for (const Diagnostic& d : f.c.diagnostics.pending) {
+    if (std::string(kDiagnosticRows[d.row].id) != "VXA0632" || d.message.find("'h'") == std::string::npos) continue;
+    ++found;
+    EXPECT_GT(d.scope, 0) << d.message;
+  }
+  EXPECT_EQ(found, 1) << f.Messages();
+}
+
+// A captured variable whose type is known only after resolution gives the
+// capture field its type: a pointer to it when captured by reference.
+TEST(TypingPhases, ClosureCaptureFieldsTakeTheVariablesTypes) {
+  FrontUnit f(
+      "var n = 3\nvar m = 4\n"
+      "dim fp as any ptr = function [byref n, byval m](byval x as integer) as integer\n"
+      "  return x\nend function\n");
+  SymbolTable& s = f.u.symbols;
+  auto name = [&](const char* text) { return InternedLowerId(f.c.interner, InternName(f.c.interner, text)); };
+  Symbol* n = SymbolAt(s, LookupNameAs(s, ModuleScope(s), name("n"), false));
+  Symbol* m = SymbolAt(s, LookupNameAs(s, ModuleScope(s), name("m"), false));
+  ASSERT_TRUE(n && m) << f.Messages();
+  n->type = kTyLong;
+  m->type = kTyDouble;
+  int32_t record = 0;
+  for (int32_t id = 1; id <= SymbolCount(s); ++id) {
+    const Symbol* sym = SymbolAt(s, id);
+    if (sym && sym->kind == kDeclType &&
+        InternedText(f.c.interner, sym->name).rfind("__vxa_closure_", 0) == 0)
+      record = id;
+  }
+  ASSERT_NE(record, 0) << f.Messages();
+  const int32_t members = SymbolAt(s, record)->memberScope;
+  const Symbol* byRef = SymbolAt(s, LookupInScopeAs(s, members, name("__CAP_n"), false));
+  const Symbol* byVal = SymbolAt(s, LookupInScopeAs(s, members, name("__CAP_m"), false));
+  ASSERT_TRUE(byRef && byVal);
+  f.Type();
+  EXPECT_EQ(byRef->type, PointerTo(f.u.types, kTyLong));
+  EXPECT_EQ(byVal->type, kTyDouble);
+}
+
+TEST(TypingPhases, InterfaceDistancesAreKnownToTyping) {
+  FrontUnit f(
+      "interface IA\n  declare sub a()\nend interface\n"
+      "type T\n  implements IA\n  x as long\n  declare sub a() implements IA.a\nend type\n"
+      "sub T.a()\nend sub\n");
+  const Symbol* t = nullptr;
+  const Symbol* ia = nullptr;
+  auto name = [&](const char* text) { return InternedLowerId(f.c.interner, InternName(f.c.interner, text)); };
+  t = SymbolAt(f.u.symbols, LookupNameAs(f.u.symbols, ModuleScope(f.u.symbols), name("t"), true));
+  ia = SymbolAt(f.u.symbols, LookupNameAs(f.u.symbols, ModuleScope(f.u.symbols), name("ia"), true));
+  ASSERT_TRUE(t && ia) << f.Messages();
+  EXPECT_EQ(TypePairCacheFind(f.u.types, t->type, ia->type), -1);
+  f.Type();
+  EXPECT_EQ(TypePairCacheFind(f.u.types, t->type, ia->type), 0) << f.Messages();
+}
+
+}  // namespace
+}  // namespace vexa
