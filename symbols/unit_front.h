@@ -37,11 +37,9 @@ struct UnitFront {
   UnitFront& operator=(const UnitFront&) = delete;
 };
 
-// Takes `file` through the front into `u`. The payloads and file lists are
-// shared by the units of one run; `notFirst` is set for every file after the
-// first.
-void BuildUnitFront(CompilerContext& c, int32_t file, std::vector<TokenPayload>& payloads, FileListCache& cache,
-                    bool notFirst, UnitFront& u);
+// Takes `file`, the run's `unitIndex`-th unit (from 1), through the front
+// into `u`. Its tokens' payloads live in the context.
+void BuildUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFront& u);
 
 // Builds the front of every loaded file that is not synthetic, appends what
 // `unitText` makes of each to `out`, and returns the exit code.
