@@ -22,6 +22,7 @@ struct ParseRun : FrontEnd {
   bool open = false;
   // Driver settings given to each parse.
   uint8_t testsBuilt = 0;
+  uint8_t defaultConvention = 1;  // cdecl; 2 is a Windows target's stdcall
   std::vector<std::string> moduleNames;
 
   ParseRun() {
@@ -54,7 +55,7 @@ struct ParseRun : FrontEnd {
     parser.interner = &interner;
     parser.sink = &diags;
     parser.keywords = &keywords;
-    parser.defaultConvention = 1;
+    parser.defaultConvention = defaultConvention;
     parser.tokenSource = &feed;
     parser.tokens = &out.tokens;
     parser.payloads = &payloads;
