@@ -1,3 +1,4 @@
+#include "platform/host.h"
 #include "src/lexer/lexer.h"
 
 #include <algorithm>
@@ -536,6 +537,9 @@ void LexFile(SourceTable& sources, int32_t fileId, StringInterner& interner, con
   st.fileLength = length;
   const size_t before = list.tokens.size();
   list.tokens.reserve(before + static_cast<size_t>(st.size / 4) + 8);
+  // A large file's token array is filled front to back once: huge pages save
+  // most of the page faults of its first touch.
+  vx::AdviseHugePages(list.tokens.data() + before, (list.tokens.capacity() - before) * sizeof(Token));
   // Literals come at most one per two bytes; a generous guess keeps the
   // shared payload array from being copied as it grows. Grow at least by
   // doubling so that many small files stay linear.
@@ -543,6 +547,8 @@ void LexFile(SourceTable& sources, int32_t fileId, StringInterner& interner, con
     auto& payloads = list.payloads;
     const size_t want = payloads.size() + static_cast<size_t>(st.size / 8) + 8;
     if (payloads.capacity() < want) payloads.reserve(std::max(want, 2 * payloads.capacity()));
+    vx::AdviseHugePages(payloads.data() + payloads.size(),
+                        (payloads.capacity() - payloads.size()) * sizeof(TokenPayload));
   }
   LexerRun(st);
   Emit(st, TK_EOF, st.size, 0, 0, st.pending);
