@@ -1,10 +1,10 @@
-#include "platform/host.h"
 #include "src/lexer/lexer.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 
+#include "platform/host.h"
 #include "src/lexer/services.h"
 
 namespace vexa {
@@ -536,9 +536,11 @@ void LexFile(SourceTable& sources, int32_t fileId, StringInterner& interner, con
   st.base = static_cast<uint32_t>(GlobalOffset(sources, fileId, 0));
   st.fileLength = length;
   const size_t before = list.tokens.size();
-  list.tokens.reserve(before + static_cast<size_t>(st.size / 4) + 8);
-  // A large file's token array is filled front to back once: huge pages save
-  // most of the page faults of its first touch.
+  // Dense code runs to about one token per three bytes; reserving one per
+  // two keeps a large file's array from being copied as it fills, and
+  // untouched capacity costs no memory. Huge pages save most of the page
+  // faults of its first touch.
+  list.tokens.reserve(before + static_cast<size_t>(st.size / 2) + 8);
   vx::AdviseHugePages(list.tokens.data() + before, (list.tokens.capacity() - before) * sizeof(Token));
   // Literals come at most one per two bytes; a generous guess keeps the
   // shared payload array from being copied as it grows. Grow at least by
