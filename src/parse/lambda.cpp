@@ -150,7 +150,9 @@ int32_t TryParseLambda(Parser& p) {
   const int32_t at = p.cursor;
   const int32_t errors = p.errorCount;
   const uint8_t reported = p.errorReported;
-  // The trial reports nothing: its messages are rolled back with it.
+  const size_t deferred = p.deferredChecks.size();
+  // The trial reports nothing: its messages and held-back checks are rolled
+  // back with it.
   DiagMarkState mark = DiagMark(*p.sink);
   p.errorReported = 1;
   auto restore = [&]() {
@@ -158,6 +160,7 @@ int32_t TryParseLambda(Parser& p) {
     p.cursor = at;
     p.errorCount = errors;
     p.errorReported = reported;
+    p.deferredChecks.resize(deferred);
   };
   Advance(p);
   if (IsConventionKind(CurrentKind(p))) Advance(p);

@@ -278,11 +278,8 @@ int32_t ParseParamList(Parser& p, DeclRecord& d);
 // Checks the first '...' of the record's parameter run: it may not come
 // first and needs a cdecl procedure. `convention` is the written code (0
 // none); a failure marks the parameter's declFlags 1 and is reported now, or
-// deferred while messages are held back.
+// kept on the deferred-check stack while messages are held back.
 void CheckVariadicParams(Parser& p, const DeclRecord& d, int32_t convention, bool isStructor, bool hasImplicitThis);
-// Reports the deferred variadic checks from `mark` up (unless the statement
-// already has an error) and drops them.
-void FlushDeferredChecks(Parser& p, size_t mark);
 // The declared name as written (case kept), 0 when the token's text is not in a file.
 uint32_t WrittenSpellingId(Parser& p, const Token& tok);
 // The text of a string literal as it stands in the source, 0 when empty.

@@ -326,15 +326,6 @@ void CheckVariadicParams(Parser& p, const DeclRecord& d, int32_t convention, boo
              CallingConventionName(effective));
 }
 
-void FlushDeferredChecks(Parser& p, size_t mark) {
-  if (!p.errorReported)
-    for (size_t i = mark; i + 2 < p.deferredChecks.size(); i += 3)
-      ReportDiag(*p.sink, p.deferredChecks[i + 1],
-                 SpanAt(static_cast<int32_t>(NodeAt(*p.tree, p.deferredChecks[i]).offset)),
-                 CallingConventionName(p.deferredChecks[i + 2]));
-  if (mark < p.deferredChecks.size()) p.deferredChecks.resize(mark);
-}
-
 int32_t ParseTypeSpec(Parser& p) {
   if (p.typeDepth >= kMaxTypeDepth || p.limitHit) {
     int32_t err = AstPlain(p, N_ERROR, CurrentToken(p).offset, 0);

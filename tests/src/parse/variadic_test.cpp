@@ -49,6 +49,8 @@ const VariadicCase kVariadicCases[] = {
     {2, "f = sub (a as integer, ...)\nend sub", kStdcall},
     {2, "f = sub cdecl (a as integer, ...)\nend sub", ""},
     {2, "f = sub [byval n] (a as integer, ...)\nend sub", kStdcall},
+    // Found while the lambda is only tried, reported once when it is parsed.
+    {1, "f = sub (g as sub stdcall (a as integer, ...))\nend sub", kStdcall},
 };
 
 TEST(ParseVariadic, ConventionAndPositionChecks) {
