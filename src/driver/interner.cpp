@@ -1,7 +1,9 @@
 #include "src/driver/interner.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "platform/host.h"
 #include "src/driver/text.h"
 
 namespace vexa {
@@ -83,6 +85,15 @@ int32_t InternedLowerId(StringInterner& in, int32_t id) {
   // Interning may have moved the entry array; store through the id.
   in.entries[static_cast<size_t>(id - 1)].lowerId = answer;
   return answer;
+}
+
+void InternerReserve(StringInterner& in, int64_t names) {
+  if (names <= 0) return;
+  const size_t want = in.entries.size() + static_cast<size_t>(names);
+  if (want <= in.entries.capacity()) return;
+  in.entries.reserve(std::max(want, 2 * in.entries.capacity()));
+  vx::AdviseHugePages(in.entries.data() + in.entries.size(),
+                      (in.entries.capacity() - in.entries.size()) * sizeof(InternEntry));
 }
 
 int32_t InternedCount(const StringInterner& in) { return static_cast<int32_t>(in.entries.size()); }

@@ -44,6 +44,9 @@ int32_t InternedLowerId(StringInterner& in, int32_t id);
 int32_t InternedCount(const StringInterner& in);
 int64_t InternedBytes(const StringInterner& in);
 void InternerRehash(StringInterner& in, int32_t slotCount);
+// Makes room for `names` more entries without copying the entry array on
+// the way (a hint; untouched room costs no memory).
+void InternerReserve(StringInterner& in, int64_t names);
 // Frees the slot and entry arrays and the arena.
 void FreeStringInterner(StringInterner& in);
 

@@ -552,6 +552,8 @@ void LexFile(SourceTable& sources, int32_t fileId, StringInterner& interner, con
     vx::AdviseHugePages(payloads.data() + payloads.size(),
                         (payloads.capacity() - payloads.size()) * sizeof(TokenPayload));
   }
+  // New names come far less often than one per sixteen bytes.
+  InternerReserve(interner, st.size / 16);
   LexerRun(st);
   Emit(st, TK_EOF, st.size, 0, 0, st.pending);
   int32_t invalid = 0;
