@@ -24,7 +24,10 @@ struct InternEntry {
 struct StringInterner {
   Arena arena;
   std::vector<InternEntry> entries;  // id n is element n - 1
-  std::vector<int32_t> slots;        // 0 marks an empty slot; power-of-two length
+  // Power-of-two length; each slot holds an entry's hash in its high half
+  // and its id in the low half, so a probe compares hashes without reading
+  // the entry. 0 marks an empty slot.
+  std::vector<uint64_t> slots;
   int32_t mask = 0;
   int32_t used = 0;
 };
