@@ -25,11 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string text(reinterpret_cast<const char*>(data), size);
   const int32_t file = LoadSourceOverlay(c.sources, "/fuzz/main.vx", text);
-  std::vector<TokenPayload> payloads;
-  FileListCache cache;
   {
     UnitFront u;
-    BuildUnitFront(c, file, payloads, cache, false, u);
+    BuildUnitFront(c, file, 1, u);
     TypingCounters counters;
     TypeUnitFront(c, u, counters);
     (void)ResolveReport(u.tree, u.symbols, u.types, c.interner, u.info, u.stats);

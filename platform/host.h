@@ -3,6 +3,7 @@
 // and folder listings. Paths are native UTF-8 byte strings.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ double WallSeconds();
 uint64_t RealTimeMicros();
 // The number of processors online, at least 1.
 int ProcessorCount();
+// Asks the system to back the whole 2 MB pages inside [data, data + bytes)
+// with huge pages, so that filling a large array not yet touched takes few
+// page faults. A hint only: nothing changes when it is refused.
+void AdviseHugePages(void* data, size_t bytes);
 
 // What the file system says about one path (without following a final link
 // unless `followLinks`).

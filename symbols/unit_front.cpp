@@ -2,7 +2,7 @@
 
 #include "src/driver/context.h"
 #include "src/driver/diagnostics.h"
-#include "src/pp/ppmodes.h"
+#include "src/driver/ppconfig.h"
 #include "symbols/decl_collect.h"
 #include "symbols/format_check.h"
 #include "symbols/module_checks.h"
@@ -27,13 +27,9 @@ UnitFront::~UnitFront() {
   FreePreprocessor(pp);
 }
 
-void BuildUnitFront(CompilerContext& c, int32_t file, std::vector<TokenPayload>& payloads, FileListCache& cache,
-                    bool notFirst, UnitFront& u) {
-  PpConfig config;
-  PpConfigFromOptions(c, config);
-  config.sharedPayloads = &payloads;
-  config.sharedFileLists = &cache;
-  config.notFirstFile = notFirst ? 1 : 0;
+void BuildUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFront& u) {
+  PpConfig config = PpConfigFor(c, file, unitIndex);
+  config.notFirstFile = unitIndex > 1 ? 1 : 0;
   PpFeed feed;
   PpBegin(feed, c.sources, file, c.interner, c.keywords, c.diagnostics, config, u.pp);
   Parser& parser = u.parser;
@@ -45,7 +41,7 @@ void BuildUnitFront(CompilerContext& c, int32_t file, std::vector<TokenPayload>&
   parser.defaultConvention = c.options.target == kTargetWindowsX64 ? 2 : 1;
   parser.tokenSource = &feed;
   parser.tokens = &u.pp.tokens;
-  parser.payloads = &payloads;
+  parser.payloads = &c.tokenPayloads;
   // Declaration token ranges let generic procedures be parsed again.
   parser.declSpans = 1;
   u.root = ParseFile(parser);
@@ -74,7 +70,7 @@ void BuildUnitFront(CompilerContext& c, int32_t file, std::vector<TokenPayload>&
   // unit's tokens.
   ReparseContext reparse;
   reparse.tokens = &u.pp.tokens;
-  reparse.payloads = &payloads;
+  reparse.payloads = &c.tokenPayloads;
   reparse.keywords = &c.keywords;
   reparse.defaultConvention = parser.defaultConvention;
   ResolveNames(in, u.stats, &reparse, c.options.maxInstantiationDepth);
@@ -98,14 +94,12 @@ void TypeUnitFront(CompilerContext& c, UnitFront& u, TypingCounters& counters) {
 
 int32_t RunPerFileListing(CompilerContext& c, std::string& out, const std::function<std::string(UnitFront&)>& unitText) {
   const int32_t count = SourceFileCount(c.sources);
-  std::vector<TokenPayload> payloads;
-  FileListCache cache;
   int32_t files = 0;
   for (int32_t file = 1; file <= count; ++file) {
     const SourceFile* f = SourceFileAt(c.sources, file);
     if (!f || f->synthetic) continue;
     UnitFront u;
-    BuildUnitFront(c, file, payloads, cache, files++ > 0, u);
+    BuildUnitFront(c, file, ++files, u);
     out += unitText(u);
   }
   return HasErrors(c.diagnostics) ? 1 : 0;

@@ -38,11 +38,9 @@ struct UnitFront {
   UnitFront& operator=(const UnitFront&) = delete;
 };
 
-// Takes `file` through the front into `u`. The payloads and file lists are
-// shared by the units of one run; `notFirst` is set for every file after the
-// first.
-void BuildUnitFront(CompilerContext& c, int32_t file, std::vector<TokenPayload>& payloads, FileListCache& cache,
-                    bool notFirst, UnitFront& u);
+// Takes `file`, the run's `unitIndex`-th unit (from 1), through the front
+// into `u`. Its tokens' payloads live in the context.
+void BuildUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFront& u);
 
 // The passes after name resolution that the listing modes and code
 // intelligence run on a unit: typing, then the report of undeclared names.

@@ -17,6 +17,7 @@
 #include "src/driver/source.h"
 #include "src/driver/types.h"
 #include "src/lexer/keywords.h"
+#include "src/lexer/tokens.h"
 
 namespace vexa {
 
@@ -34,6 +35,10 @@ struct CompilerContext {
   bool needsThreadedRuntime = false;
   KeywordTable keywords;
   TypeTable types;
+  // Shared by every preprocessing run of the context, one after another:
+  // literal payloads stay valid across runs and each file is lexed once.
+  std::vector<TokenPayload> tokenPayloads;
+  FileListCache fileTokenLists;
   int32_t toolErrorCount = 0;
   int32_t emitState = -1;
   ModuleUnit unit;

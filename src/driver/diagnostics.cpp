@@ -121,8 +121,19 @@ void RecordExpansion(DiagnosticSink& s, uint32_t start, uint32_t end, int32_t si
   s.expansionStarts.push_back(start);
   s.expansionEnds.push_back(end);
   s.expansionSites.push_back(site);
-  s.expansionNames.emplace_back(name);
+  s.expansionNameStarts.push_back(static_cast<uint32_t>(s.expansionNameText.size()));
+  s.expansionNameText.append(name);
 }
+
+namespace {
+
+std::string_view ExpansionName(const DiagnosticSink& s, size_t k) {
+  const size_t start = s.expansionNameStarts[k];
+  const size_t end = k + 1 < s.expansionNameStarts.size() ? s.expansionNameStarts[k + 1] : s.expansionNameText.size();
+  return std::string_view(s.expansionNameText).substr(start, end - start);
+}
+
+}  // namespace
 
 DiagMarkState DiagMark(const DiagnosticSink& s) {
   return DiagMarkState{static_cast<int32_t>(s.pending.size()), s.errorCount, s.warningCount, s.suppressedCount};
@@ -158,7 +169,7 @@ void AddGeneratedNotes(DiagnosticSink& s, Diagnostic& d) {
       if (seen) continue;
       sites.push_back(site);
       d.notes.push_back(RelatedNote{kDiagExpansionNote, SpanAt(site),
-                                    FormatDiagTemplate(DiagInfo(kDiagExpansionNote).templ, s.expansionNames[k], "", "")});
+                                    FormatDiagTemplate(DiagInfo(kDiagExpansionNote).templ, ExpansionName(s, k), "", "")});
     }
   }
   int32_t j = d.scope;

@@ -63,10 +63,14 @@ struct DiagnosticSink {
   bool holdOutput = false;
   std::vector<DiagScope> scopes;
   std::vector<int32_t> scopeStack;
+  // Macro expansions in record order. The names share one text, each
+  // starting at its entry of expansionNameStarts and ending where the next
+  // one starts: a run records one per expansion, millions in a large unit.
   std::vector<uint32_t> expansionStarts;
   std::vector<uint32_t> expansionEnds;
   std::vector<int32_t> expansionSites;
-  std::vector<std::string> expansionNames;
+  std::vector<uint32_t> expansionNameStarts;
+  std::string expansionNameText;
 };
 
 void InitDiagnosticSink(DiagnosticSink& s);

@@ -48,6 +48,8 @@ void InitCompilerContext(CompilerContext& c) {
 
 void FreeCompilerContext(CompilerContext& c) {
   FreeTypeTable(c.types);
+  FileListCache().swap(c.fileTokenLists);
+  std::vector<TokenPayload>().swap(c.tokenPayloads);
   c.diagnostics.pending.clear();
   c.diagnostics.scopes.clear();
   FreeSourceTable(c.sources);

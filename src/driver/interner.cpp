@@ -1,10 +1,18 @@
 #include "src/driver/interner.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "platform/host.h"
 #include "src/driver/text.h"
 
 namespace vexa {
+
+namespace {
+
+uint64_t SlotOf(uint32_t hash, int32_t id) { return (static_cast<uint64_t>(hash) << 32) | static_cast<uint32_t>(id); }
+
+}  // namespace
 
 uint32_t Fnv1a32(const void* bytes, int64_t length) {
   uint32_t h = 0x811C9DC5u;
@@ -23,12 +31,12 @@ void InitStringInterner(StringInterner& in) {
 }
 
 void InternerRehash(StringInterner& in, int32_t slotCount) {
-  std::vector<int32_t> slots(static_cast<size_t>(slotCount), 0);
+  std::vector<uint64_t> slots(static_cast<size_t>(slotCount), 0);
   in.mask = slotCount - 1;
   for (size_t i = 0; i < in.entries.size(); ++i) {
     uint32_t idx = in.entries[i].hash & static_cast<uint32_t>(in.mask);
     while (slots[idx] != 0) idx = (idx + 1) & static_cast<uint32_t>(in.mask);
-    slots[idx] = static_cast<int32_t>(i + 1);
+    slots[idx] = SlotOf(in.entries[i].hash, static_cast<int32_t>(i + 1));
   }
   in.slots.swap(slots);
 }
@@ -39,11 +47,13 @@ int32_t InternBytes(StringInterner& in, const char* bytes, int64_t length) {
   uint32_t hash = Fnv1a32(bytes, length);
   uint32_t idx = hash & static_cast<uint32_t>(in.mask);
   for (;;) {
-    int32_t id = in.slots[idx];
-    if (id == 0) break;
-    const InternEntry& e = in.entries[static_cast<size_t>(id - 1)];
-    if (e.hash == hash && e.length == length && (length == 0 || std::memcmp(e.text, bytes, static_cast<size_t>(length)) == 0))
-      return id;
+    const uint64_t slot = in.slots[idx];
+    if (slot == 0) break;
+    if (static_cast<uint32_t>(slot >> 32) == hash) {
+      const int32_t id = static_cast<int32_t>(slot & 0xffffffffu);
+      const InternEntry& e = in.entries[static_cast<size_t>(id - 1)];
+      if (e.length == length && (length == 0 || std::memcmp(e.text, bytes, static_cast<size_t>(length)) == 0)) return id;
+    }
     idx = (idx + 1) & static_cast<uint32_t>(in.mask);
   }
   auto* copy = static_cast<char*>(ArenaAlloc(in.arena, length + 1, 1));
@@ -51,7 +61,7 @@ int32_t InternBytes(StringInterner& in, const char* bytes, int64_t length) {
   copy[length] = '\0';
   in.entries.push_back(InternEntry{copy, static_cast<int32_t>(length), hash, 0});
   int32_t id = static_cast<int32_t>(in.entries.size());
-  in.slots[idx] = id;
+  in.slots[idx] = SlotOf(hash, id);
   ++in.used;
   if (static_cast<int64_t>(in.used) * 10 > static_cast<int64_t>(in.mask) * 7 + 7) InternerRehash(in, in.mask * 2 + 2);
   return id;
@@ -83,6 +93,15 @@ int32_t InternedLowerId(StringInterner& in, int32_t id) {
   // Interning may have moved the entry array; store through the id.
   in.entries[static_cast<size_t>(id - 1)].lowerId = answer;
   return answer;
+}
+
+void InternerReserve(StringInterner& in, int64_t names) {
+  if (names <= 0) return;
+  const size_t want = in.entries.size() + static_cast<size_t>(names);
+  if (want <= in.entries.capacity()) return;
+  in.entries.reserve(std::max(want, 2 * in.entries.capacity()));
+  vx::AdviseHugePages(in.entries.data() + in.entries.size(),
+                      (in.entries.capacity() - in.entries.size()) * sizeof(InternEntry));
 }
 
 int32_t InternedCount(const StringInterner& in) { return static_cast<int32_t>(in.entries.size()); }

@@ -24,7 +24,10 @@ struct InternEntry {
 struct StringInterner {
   Arena arena;
   std::vector<InternEntry> entries;  // id n is element n - 1
-  std::vector<int32_t> slots;        // 0 marks an empty slot; power-of-two length
+  // Power-of-two length; each slot holds an entry's hash in its high half
+  // and its id in the low half, so a probe compares hashes without reading
+  // the entry. 0 marks an empty slot.
+  std::vector<uint64_t> slots;
   int32_t mask = 0;
   int32_t used = 0;
 };
@@ -44,6 +47,9 @@ int32_t InternedLowerId(StringInterner& in, int32_t id);
 int32_t InternedCount(const StringInterner& in);
 int64_t InternedBytes(const StringInterner& in);
 void InternerRehash(StringInterner& in, int32_t slotCount);
+// Makes room for `names` more entries without copying the entry array on
+// the way (a hint; untouched room costs no memory).
+void InternerReserve(StringInterner& in, int64_t names);
 // Frees the slot and entry arrays and the arena.
 void FreeStringInterner(StringInterner& in);
 

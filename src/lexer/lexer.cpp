@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/host.h"
 #include "src/lexer/services.h"
 
 namespace vexa {
@@ -535,7 +536,12 @@ void LexFile(SourceTable& sources, int32_t fileId, StringInterner& interner, con
   st.base = static_cast<uint32_t>(GlobalOffset(sources, fileId, 0));
   st.fileLength = length;
   const size_t before = list.tokens.size();
-  list.tokens.reserve(before + static_cast<size_t>(st.size / 4) + 8);
+  // Dense code runs to about one token per three bytes; reserving one per
+  // two keeps a large file's array from being copied as it fills, and
+  // untouched capacity costs no memory. Huge pages save most of the page
+  // faults of its first touch.
+  list.tokens.reserve(before + static_cast<size_t>(st.size / 2) + 8);
+  vx::AdviseHugePages(list.tokens.data() + before, (list.tokens.capacity() - before) * sizeof(Token));
   // Literals come at most one per two bytes; a generous guess keeps the
   // shared payload array from being copied as it grows. Grow at least by
   // doubling so that many small files stay linear.
@@ -543,7 +549,11 @@ void LexFile(SourceTable& sources, int32_t fileId, StringInterner& interner, con
     auto& payloads = list.payloads;
     const size_t want = payloads.size() + static_cast<size_t>(st.size / 8) + 8;
     if (payloads.capacity() < want) payloads.reserve(std::max(want, 2 * payloads.capacity()));
+    vx::AdviseHugePages(payloads.data() + payloads.size(),
+                        (payloads.capacity() - payloads.size()) * sizeof(TokenPayload));
   }
+  // New names come far less often than one per sixteen bytes.
+  InternerReserve(interner, st.size / 16);
   LexerRun(st);
   Emit(st, TK_EOF, st.size, 0, 0, st.pending);
   int32_t invalid = 0;

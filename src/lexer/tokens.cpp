@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/host.h"
 #include "src/lexer/keywords.h"
 
 namespace vexa {
@@ -45,6 +46,7 @@ void PushWithGrowth(std::vector<T>& array, const T& element) {
     while (capacity < count + 1) capacity *= 2;
     if (capacity > static_cast<size_t>(std::numeric_limits<int32_t>::max())) capacity = count + 1;
     array.reserve(capacity);
+    vx::AdviseHugePages(array.data() + count, (array.capacity() - count) * sizeof(T));
   }
   array.push_back(value);
 }

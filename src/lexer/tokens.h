@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +94,10 @@ struct TokenList {
   std::string metaCommand;
   uint32_t metaOffset = 0;
 };
+
+// Token lists of lexed files by file id; shared by the preprocessing runs of
+// one compile context.
+using FileListCache = std::vector<std::unique_ptr<TokenList>>;
 
 // Fills the process-wide kind tables once; later calls return at once.
 void TokenKindTable();

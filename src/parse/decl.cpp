@@ -431,6 +431,8 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
     Advance(p);
   }
   ParseParamList(p, d);
+  CheckVariadicParams(p, d, CallingConventionOfFlags(d.declFlags), d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR,
+                      declareOnly && p.bodyDepth > 0);
   bool byrefResult = false;
   if (CurrentKind(p) == KW_BYREF && NextKindIs(p, KW_AS)) {
     Advance(p);
@@ -775,13 +777,24 @@ int32_t ApplyDeclAccess(Parser& p, int32_t node, uint16_t access) {
 int32_t ParseProcDeclaration(Parser& p, bool declareOnly) { return ParseProcDecl(p, declareOnly); }
 
 // The declared name as written, with its letter case, from the source text.
+// Only an identifier whose text at its position spells its own name counts:
+// a keyword used as a name, or a token a macro produced, has no written
+// spelling (later passes tell keywords used as names by that).
 uint32_t WrittenSpellingId(Parser& p, const Token& tok) {
-  if (!IsNameToken(tok.kind) || !p.sources || tok.length <= 0) return 0;
+  if (tok.kind != TK_IDENT || !p.sources || tok.length <= 0) return 0;
   int32_t file = 0;
   int32_t local = LocalOffset(*p.sources, static_cast<int32_t>(tok.offset), file);
   const SourceFile* f = SourceFileAt(*p.sources, file);
   if (!f || local < 0 || local + tok.length > f->length()) return 0;
-  return static_cast<uint32_t>(InternBytes(*p.interner, f->text.data() + local, tok.length));
+  const char* written = f->text.data() + local;
+  std::string_view name = InternedView(*p.interner, InternedLowerId(*p.interner, tok.payload));
+  if (name.size() != static_cast<size_t>(tok.length)) return 0;
+  for (size_t i = 0; i < name.size(); ++i) {
+    char c = written[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != name[i]) return 0;
+  }
+  return static_cast<uint32_t>(InternBytes(*p.interner, written, tok.length));
 }
 
 // The text of a string literal as it stands in the source.

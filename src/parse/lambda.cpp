@@ -38,7 +38,14 @@ int32_t ParseLambda(Parser& p) {
   Token t = CurrentToken(p);
   uint16_t kind = t.kind;
   Advance(p);
-  if (IsConventionKind(CurrentKind(p))) Advance(p);
+  // The convention governs only the '...' check; the hoisted procedure does
+  // not record it.
+  int32_t convention = 0;
+  if (IsConventionKind(CurrentKind(p))) {
+    uint16_t k = CurrentKind(p);
+    convention = k == KW_CDECL ? 1 : k == KW_STDCALL ? 2 : 3;
+    Advance(p);
+  }
   std::vector<int32_t> captures;
   if (Accept(p, TK_LBRACKET)) {
     if (CurrentKind(p) != TK_RBRACKET) {
@@ -58,6 +65,7 @@ int32_t ParseLambda(Parser& p) {
   DeclRecord d;
   d.op = kind;
   ParseParamList(p, d);
+  CheckVariadicParams(p, d, convention, false, false);
   bool byrefResult = false;
   if (CurrentKind(p) == KW_BYREF && NextKindIs(p, KW_AS)) {
     Advance(p);
@@ -142,7 +150,9 @@ int32_t TryParseLambda(Parser& p) {
   const int32_t at = p.cursor;
   const int32_t errors = p.errorCount;
   const uint8_t reported = p.errorReported;
-  // The trial reports nothing: its messages are rolled back with it.
+  const size_t deferred = p.deferredChecks.size();
+  // The trial reports nothing: its messages and held-back checks are rolled
+  // back with it.
   DiagMarkState mark = DiagMark(*p.sink);
   p.errorReported = 1;
   auto restore = [&]() {
@@ -150,6 +160,7 @@ int32_t TryParseLambda(Parser& p) {
     p.cursor = at;
     p.errorCount = errors;
     p.errorReported = reported;
+    p.deferredChecks.resize(deferred);
   };
   Advance(p);
   if (IsConventionKind(CurrentKind(p))) Advance(p);

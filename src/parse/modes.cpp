@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "src/driver/context.h"
+#include "src/driver/ppconfig.h"
 #include "src/lexer/lexer.h"
 #include "src/parse/parser.h"
-#include "src/pp/ppmodes.h"
 #include "src/pp/preprocessor.h"
 #include "symbols/rtl_inventory.h"
 
@@ -30,8 +30,6 @@ void SetUpParser(CompilerContext& c, Parser& parser, SyntaxTree& tree) {
 int32_t ParseUnits(CompilerContext& c, std::string& out) {
   const CompilerOptions& o = c.options;
   const int32_t count = SourceFileCount(c.sources);
-  std::vector<TokenPayload> payloads;
-  FileListCache cache;
   int64_t nodes = 0, bytes = 0, tokens = 0;
   int32_t files = 0;
   double start = NowSeconds();
@@ -39,10 +37,7 @@ int32_t ParseUnits(CompilerContext& c, std::string& out) {
     const SourceFile* f = SourceFileAt(c.sources, file);
     if (!f || f->synthetic) continue;
     ++files;
-    PpConfig config;
-    PpConfigFromOptions(c, config);
-    config.sharedPayloads = &payloads;
-    config.sharedFileLists = &cache;
+    PpConfig config = PpConfigFor(c, file, files);
     config.notFirstFile = files > 1 ? 1 : 0;
     PpOutput result;
     InitPreprocessor(result);
@@ -54,7 +49,7 @@ int32_t ParseUnits(CompilerContext& c, std::string& out) {
     SetUpParser(c, parser, tree);
     parser.tokenSource = &feed;
     parser.tokens = &result.tokens;
-    parser.payloads = &payloads;
+    parser.payloads = &c.tokenPayloads;
     int32_t module = ParseFile(parser);
     PpEnd(feed);
     if (o.dumpAst) out += DumpAst(tree, c.sources, c.interner, module);

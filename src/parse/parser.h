@@ -131,6 +131,8 @@ inline constexpr int kRowAsm = 151;                // VXA0407
 inline constexpr int kRowExpectedStatement = 152;  // VXA0408
 inline constexpr int kRowNotInDialect = 153;       // VXA0409
 inline constexpr int kRowStatementEnd = 164;       // VXA0420
+inline constexpr int kRowVariadicConvention = 362; // VXA0781
+inline constexpr int kRowVariadicFirst = 363;      // VXA0782
 inline constexpr int kRowLimit = 558;              // VXA0991
 inline constexpr int kRowUnclosed = 552;           // VXA0905
 
@@ -273,6 +275,11 @@ int32_t ParseTestBlock(Parser& p);
 bool StartsDeclarationKind(uint16_t kind);
 int32_t ParseDeclarationStatement(Parser& p);
 int32_t ParseParamList(Parser& p, DeclRecord& d);
+// Checks the first '...' of the record's parameter run: it may not come
+// first and needs a cdecl procedure. `convention` is the written code (0
+// none); a failure marks the parameter's declFlags 1 and is reported now, or
+// kept on the deferred-check stack while messages are held back.
+void CheckVariadicParams(Parser& p, const DeclRecord& d, int32_t convention, bool isStructor, bool hasImplicitThis);
 // The declared name as written (case kept), 0 when the token's text is not in a file.
 uint32_t WrittenSpellingId(Parser& p, const Token& tok);
 // The text of a string literal as it stands in the source, 0 when empty.

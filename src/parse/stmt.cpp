@@ -1,5 +1,6 @@
 // The parse driver, the statement dispatcher, block bodies and the simple
 // statements (assignments, calls, labels, END, ASM, #assert, #undef, DEFER).
+#include "platform/host.h"
 #include "src/driver/diagnostics.h"
 #include "src/driver/interner.h"
 #include "src/driver/source.h"
@@ -468,8 +469,12 @@ void ReserveTreeFor(Parser& p, uint32_t firstOffset) {
   if (!f) return;
   const size_t bytes = static_cast<size_t>(f->length());
   SyntaxTree& t = *p.tree;
+  // The lists are filled front to back once: huge pages save most of the
+  // page faults of their first touch.
   auto reserve = [](auto& list, size_t n) {
-    if (list.capacity() < n) list.reserve(n);
+    if (list.capacity() >= n) return;
+    list.reserve(n);
+    vx::AdviseHugePages(list.data() + list.size(), (list.capacity() - list.size()) * sizeof(list[0]));
   };
   reserve(t.nodes, bytes / 4 + 1024);
   reserve(t.decls, bytes / 8 + 512);

@@ -104,6 +104,7 @@ int32_t ParseProcType(Parser& p, uint32_t offset, uint16_t constFlag) {
     Advance(p);
   }
   ParseParamList(p, d);
+  CheckVariadicParams(p, d, code, false, false);
   bool byref = Accept(p, KW_BYREF);
   if (byref && (isSub || CurrentKind(p) != KW_AS)) ReportDiag(*p.sink, 312, SpanAt(static_cast<int32_t>(offset)));
   if (Accept(p, KW_AS)) d.a = ParseTypeSpec(p);
@@ -291,6 +292,39 @@ int32_t ParseTypeSpecInner(Parser& p) {
 }
 
 }  // namespace
+
+void CheckVariadicParams(Parser& p, const DeclRecord& d, int32_t convention, bool isStructor, bool hasImplicitThis) {
+  if (p.defaultConvention == 0) return;
+  int32_t before = 0, variadic = 0;
+  for (int32_t i = 0; i < d.count; ++i) {
+    int32_t item = ItemAt(*p.tree, d.start + i);
+    if (NodeKindAt(*p.tree, item) != N_PARAM) continue;
+    if (DeclOfNode(*p.tree, item).op == TK_ELLIPSIS) {
+      variadic = item;
+      break;
+    }
+    ++before;
+  }
+  if (variadic == 0) return;
+  int32_t row = 0, effective = 0;
+  if (before == 0 && !isStructor && (!hasImplicitThis || (d.declFlags & 0x4))) {
+    row = kRowVariadicFirst;
+  } else {
+    effective = convention != 0       ? convention
+                : isStructor          ? 1
+                : p.conventionOverride ? p.conventionOverride
+                                       : p.defaultConvention;
+    if (effective == 1) return;
+    row = kRowVariadicConvention;
+  }
+  DeclRefOfNode(*p.tree, variadic).declFlags = 1;
+  if (p.errorReported) {
+    p.deferredChecks.insert(p.deferredChecks.end(), {variadic, row, effective});
+    return;
+  }
+  ReportDiag(*p.sink, row, SpanAt(static_cast<int32_t>(NodeAt(*p.tree, variadic).offset)),
+             CallingConventionName(effective));
+}
 
 int32_t ParseTypeSpec(Parser& p) {
   if (p.typeDepth >= kMaxTypeDepth || p.limitHit) {

@@ -3,6 +3,7 @@
 // run.
 #include <cstdlib>
 
+#include "platform/host.h"
 #include "src/pp/pp_internal.h"
 
 namespace vexa {
@@ -354,7 +355,10 @@ void PpBegin(PpFeed& feed, SourceTable& sources, int32_t file, StringInterner& i
   // Expansions usually make the output somewhat longer than the main file;
   // reserving twice its tokens avoids copying the whole output once it
   // outgrows the file, and untouched capacity costs no memory.
-  if (list) out.tokens.reserve(out.tokens.size() + 2 * list->tokens.size() + 16);
+  if (list) {
+    out.tokens.reserve(out.tokens.size() + 2 * list->tokens.size() + 16);
+    vx::AdviseHugePages(out.tokens.data() + out.tokens.size(), (out.tokens.capacity() - out.tokens.size()) * sizeof(Token));
+  }
   if (list == nullptr || !PushTokenSource(*pp, list, 0, file, false, 0, 0)) {
     FinishPreprocessing(*pp);
     feed.finished = 1;

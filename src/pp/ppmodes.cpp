@@ -1,28 +1,11 @@
 #include "src/pp/ppmodes.h"
 
-#include <cstdlib>
-
 #include "src/driver/context.h"
+#include "src/driver/ppconfig.h"
 #include "src/lexer/lexer.h"
 #include "src/pp/preprocessor.h"
 
 namespace vexa {
-
-void PpConfigFromOptions(CompilerContext& c, PpConfig& config) {
-  const CompilerOptions& o = c.options;
-  config.defines = o.defines;
-  config.maxTokens = ParsePpMaxTokens(std::getenv("VEXA_PP_MAX_TOKENS"));
-  config.includeFolders = o.includePaths;
-  config.targetOs = TargetOs(o.target);
-  config.targetArch = TargetArch(o.target);
-  config.msvcLayout = o.target == kTargetWindowsX64 ? 1 : 0;
-  config.errorChecks = o.runtimeChecks;
-  config.outputKind = o.compileOnly ? 3 : (o.buildApp ? 1 : static_cast<int32_t>(o.outputKind));
-  config.guiProgram = o.guiSubsystem ? 1 : 0;
-  config.addressSanitizer = o.addressSanitizer ? 1 : 0;
-  config.optimiseLevel = o.optimiseForSize ? 2 : o.optimisationLevel;
-  config.multithreaded = (o.threadSafeRuntime || o.buildApp) ? 1 : 0;
-}
 
 int32_t RunFrontEndListing(CompilerContext& c, std::string& out) {
   const CompilerOptions& o = c.options;
@@ -49,15 +32,11 @@ int32_t RunFrontEndListing(CompilerContext& c, std::string& out) {
            std::to_string(tokens) + " tokens, " + std::to_string(invalid) + " invalid\n";
   }
   if (pp) {
-    std::vector<TokenPayload> payloads;
-    FileListCache cache;
     int64_t tokens = 0, includes = 0, expansions = 0;
+    int32_t unitIndex = 0;
     for (int32_t file : inputs) {
-      PpConfig config;
-      PpConfigFromOptions(c, config);
-      config.sharedPayloads = &payloads;
-      config.sharedFileLists = &cache;
-      config.notFirstFile = file != inputs.front() ? 1 : 0;
+      PpConfig config = PpConfigFor(c, file, ++unitIndex);
+      config.notFirstFile = unitIndex > 1 ? 1 : 0;
       PpOutput result;
       InitPreprocessor(result);
       PpDrain(c.sources, file, c.interner, c.keywords, c.diagnostics, config, result);
@@ -66,7 +45,7 @@ int32_t RunFrontEndListing(CompilerContext& c, std::string& out) {
       expansions += result.expansions;
       if (o.dumpTokens) {
         // The listing reads literal payloads through the shared array.
-        result.payloads = payloads;
+        result.payloads = c.tokenPayloads;
         out += PpStatsReport(c.sources, c.interner, result);
       }
       FreePreprocessor(result);

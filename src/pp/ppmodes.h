@@ -9,10 +9,6 @@
 namespace vexa {
 
 struct CompilerContext;
-struct PpConfig;
-
-// Fills a preprocessing configuration from the context's options.
-void PpConfigFromOptions(CompilerContext& c, PpConfig& config);
 // Runs the listing mode the options ask for over the loaded files, writes
 // its text to `out` and returns the exit code, or -1 when no mode applies.
 int32_t RunFrontEndListing(CompilerContext& c, std::string& out);

@@ -24,9 +24,6 @@ struct DiagnosticSink;
 struct Preprocessor;
 struct PpOutput;
 
-// Token lists of lexed files by file id; shared by the runs of one context.
-using FileListCache = std::vector<std::unique_ptr<TokenList>>;
-
 // One accepted #import.
 struct ImportRecord {
   std::string path;

@@ -152,10 +152,12 @@ TEST_F(BuiltinTypingTest, DeclaredProceduresAndBuiltinsOfOneName) {
        "namespace M\nfunction mid(a as string, b as integer) as double\n return 0\nend function\n"
        "sub t(s as string)\n print mid(s, 1)\nend sub\nend namespace\n",
        6, "double"},
+      // (A keyword names no procedure at module level, so the user's len
+      // lives in a namespace.)
       {"a user len taking the user type wins",
-       "type T\n x as integer\nend type\nfunction len(v as T) as long\n return 1\nend function\n"
-       "dim v as T\nprint len(v)\n",
-       8, "long"},
+       "namespace L\ntype T\n x as integer\nend type\nfunction len(v as T) as long\n return 1\nend function\n"
+       "sub t(v as T)\n print len(v)\nend sub\nend namespace\n",
+       9, "long"},
       {"a procedure pointer of a plain sub",
        "sub foo(a as integer)\nend sub\nprint procptr(foo)\n", 3, "sub( as integer ) ptr"},
       {"a closure value is called through its invoke member",

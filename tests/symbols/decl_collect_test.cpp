@@ -84,7 +84,12 @@ TEST(DeclCollect, DiagnosticTable) {
        "VXA0600 't' is already declared in this scope"},
       // A later declaration replaces an enum constant of the same scope.
       {"enum E\n  a\nend enum\ndim a as long\n", ""},
-      {"dim Color as long\nenum Color\n  r\nend enum\n", "VXA0600 'color' is already declared in this scope"},
+      {"dim Shade as long\nenum Shade\n  r\nend enum\n", "VXA0600 'shade' is already declared in this scope"},
+      // Keywords used as names, by where they are declared.
+      {"dim Color as long\n", "VXA0600 'color' is already declared in this scope"},
+      {"const Color = 1\n", "VXA0600 'color' is already declared in this scope"},
+      {"sub f()\n  dim Color as long\nend sub\n", "VXA0600 'color' is already declared in this scope"},
+      {"sub f()\n  const Color = 1\nend sub\n", ""},
       {"enum E\n  a\nend enum\nenum F\n  a\nend enum\n", ""},
       {"dim v(5) as long = {1,2,3,4,5,6}\n", ""},
       {"dim v() as long = {1}\n", "VXA0612 var-len array 'v' cannot be initialized"},

@@ -17,8 +17,6 @@ namespace vexa::testing {
 
 struct FrontUnit {
   CompilerContext c;
-  std::vector<TokenPayload> payloads;
-  FileListCache cache;
   UnitFront u;
   TypingCounters counters;
   size_t frontDiags = 0;
@@ -29,7 +27,7 @@ struct FrontUnit {
     SetErrorLimit(c.diagnostics, 1000);
     c.options.target = kTargetLinuxX64;
     const int32_t file = LoadSourceOverlay(c.sources, path, text);
-    BuildUnitFront(c, file, payloads, cache, false, u);
+    BuildUnitFront(c, file, 1, u);
     frontDiags = c.diagnostics.pending.size();
   }
   ~FrontUnit() { FreeCompilerContext(c); }

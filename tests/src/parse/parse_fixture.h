@@ -23,6 +23,7 @@ struct ParseRun : FrontEnd {
   // Driver settings given to each parse.
   uint8_t testsBuilt = 0;
   uint8_t declSpans = 0;  // record declarations' token ranges, for re-parsing generics
+  uint8_t defaultConvention = 1;  // cdecl; 2 is a Windows target's stdcall
   std::vector<std::string> moduleNames;
 
   ParseRun() {
@@ -55,7 +56,7 @@ struct ParseRun : FrontEnd {
     parser.interner = &interner;
     parser.sink = &diags;
     parser.keywords = &keywords;
-    parser.defaultConvention = 1;
+    parser.defaultConvention = defaultConvention;
     parser.tokenSource = &feed;
     parser.tokens = &out.tokens;
     parser.payloads = &payloads;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "src/driver/context.h"
+#include "src/driver/diag_catalogue.h"
 #include "src/pp/ppmodes.h"
 
 namespace vexa {
@@ -44,6 +45,39 @@ TEST(FrontEndModes, DumpTokensRawAndPp) {
   ctx.c.options.lexOnly = true;
   EXPECT_EQ(RunFrontEndListing(ctx.c, out), 0);
   EXPECT_EQ(out, "lexed 1 files, 20 bytes, 9 tokens, 0 invalid\npreprocessed 1 files: 6 tokens, 0 includes, 1 expansions\n");
+}
+
+std::string Ids(const CompilerContext& c) {
+  std::string ids;
+  for (const Diagnostic& d : c.diagnostics.pending) ids += std::string(DiagIdText(d.row)) + " " + d.message + "\n";
+  return ids;
+}
+
+// The listing runs take the driver's configuration: the prelude's procedure
+// names, -z nocmdline, and #cmdline honoured in the first file only.
+TEST(FrontEndModes, RunsGetTheDriversConfiguration) {
+  struct Case {
+    bool noCmdline;
+    const char* first;
+    const char* second;
+    const char* ids;
+  };
+  const Case cases[] = {
+      {false, "#define kill 1\n", "", "VXA0371 'kill' cannot be defined as a macro: it is a predeclared procedure\n"},
+      {false, "#define mykill 1\n", "", ""},
+      {true, "#cmdline \"-v\"\n", "", "VXA0373 #cmdline is ignored under -z nocmdline\n"},
+      {false, "x = 1\n", "#cmdline \"-v\"\n", "VXA0334 #cmdline is ignored outside the first source file\n"},
+  };
+  for (const Case& k : cases) {
+    Context ctx;
+    ctx.c.options.ppOnly = true;
+    ctx.c.options.ignoreCmdline = k.noCmdline;
+    LoadSourceOverlay(ctx.c.sources, "/src/a.vx", k.first);
+    if (*k.second) LoadSourceOverlay(ctx.c.sources, "/src/b.vx", k.second);
+    std::string out;
+    RunFrontEndListing(ctx.c, out);
+    EXPECT_EQ(Ids(ctx.c), k.ids) << k.first << k.second;
+  }
 }
 
 }  // namespace

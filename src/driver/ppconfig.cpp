@@ -1,0 +1,74 @@
+#include "src/driver/ppconfig.h"
+
+#include <string>
+
+#include "platform/host.h"
+#include "src/driver/context.h"
+#include "src/driver/modresolve/paths.h"
+#include "src/driver/text.h"
+#include "src/parse/prelude.h"
+
+namespace vexa {
+
+namespace {
+
+// The name a plain source file gives its unit: the file name without its
+// extension.
+std::string FileStem(std::string_view path) {
+  std::string name = PathFileName(path);
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
+bool CompilingModuleUnit(const CompilerContext& c) { return c.unit.fileCount > 0; }
+
+}  // namespace
+
+bool UnitHoldsMain(const CompilerContext& c, int32_t file, int32_t unitIndex) {
+  const CompilerOptions& o = c.options;
+  // A module's files become module constructors of the program that imports it.
+  if (CompilingModuleUnit(c)) return false;
+  if (!o.mainModule.empty()) return AsciiLower(FileStem(SourceFileName(c.sources, file))) == AsciiLower(o.mainModule);
+  return !o.compileOnly && (o.outputKind == 0 || o.buildApp) && unitIndex == 1;
+}
+
+PpConfig PpConfigFor(CompilerContext& c, int32_t file, int32_t unitIndex) {
+  // Written by the first call of the process, read-only afterwards.
+  static const std::string kPredeclaredNames = PreludeProcNames();
+  const CompilerOptions& o = c.options;
+  PpConfig config;
+  config.sharedPayloads = &c.tokenPayloads;
+  config.sharedFileLists = &c.fileTokenLists;
+  config.defines = o.defines;
+  config.maxTokens = ParsePpMaxTokens(vx::GetEnvVar("VEXA_PP_MAX_TOKENS").c_str());
+  config.noCmdline = o.ignoreCmdline ? 1 : 0;
+  config.multithreaded = (o.threadSafeRuntime || o.buildApp) ? 1 : 0;
+  config.predeclaredNames = kPredeclaredNames;
+  // The command line has already appended the default include folder
+  // (VEXA_INCLUDE, or "inc" beside or above the executable) after the -i ones.
+  config.includeFolders = o.includePaths;
+  config.reportUnimplemented = 1;
+  config.quiet = 0;
+  config.unitModuleName = CompilingModuleUnit(c) ? c.unit.key : std::string();
+  config.importsEnabled = c.modulesReady ? 1 : 0;
+  config.targetOs = TargetOs(o.target);
+  config.targetArch = TargetArch(o.target);
+  config.msvcLayout = o.target == kTargetWindowsX64 ? 1 : 0;
+  config.errorChecks = o.runtimeChecks;
+  config.outputKind = o.compileOnly ? 3 : (o.buildApp ? 1 : static_cast<int32_t>(o.outputKind));
+  config.guiProgram = o.guiSubsystem ? 1 : 0;
+  config.addressSanitizer = o.addressSanitizer ? 1 : 0;
+  config.optimiseLevel = o.optimiseForSize ? 2 : o.optimisationLevel;
+  config.mainModule = UnitHoldsMain(c, file, unitIndex) ? 1 : 0;
+  // No C header import and no module-interface reader in this build: the
+  // hooks stay empty, so #cinclude reports that it is unavailable and
+  // #import is only recorded.
+  config.cIncludeHook = nullptr;
+  config.cIncludeHookData = nullptr;
+  config.importHook = nullptr;
+  config.importHookData = nullptr;
+  return config;
+}
+
+}  // namespace vexa
