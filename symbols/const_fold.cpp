@@ -9,6 +9,7 @@
 
 #include "src/driver/interner.h"
 #include "src/driver/source.h"
+#include "src/driver/text.h"
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
@@ -188,12 +189,9 @@ ConstValue FoldBound(const ConstEvalInput& in, const std::string& name, const st
 }
 
 ConstValue FoldAsc(const ConstEvalInput& in, int32_t arg) {
-  std::string_view raw;
-  if (!LiteralText(*in.tree, in.sources, arg, raw)) return ConstFailed();
-  LiteralRecord r = LiteralOfNode(*in.tree, arg);
-  // Escaped literals need the escape decoder; they are left to run time.
-  if (r.stringKind == kEscapedString || raw.empty()) return ConstFailed();
-  return Signed64(static_cast<unsigned char>(raw[0]));
+  std::string text;
+  if (!StringLiteralValue(*in.tree, in.sources, arg, text) || text.empty()) return ConstFailed();
+  return Signed64(static_cast<unsigned char>(text[0]));
 }
 
 ConstValue FoldBytes(const ConstEvalInput& in, int32_t arg, int32_t k) {
@@ -494,6 +492,25 @@ bool FoldFloatConst(const SyntaxTree& tree, int32_t node, double& out, int32_t d
 int32_t ConstStrLen(const ConstEvalInput& in, int32_t node, int32_t scope, int32_t depth) {
   if (!in.tree || !in.interner) return -1;
   return StrLen(in, node, scope, depth, 0);
+}
+
+bool StringLiteralValue(const SyntaxTree& t, const SourceTable* sources, int32_t node, std::string& out) {
+  out.clear();
+  std::string_view raw;
+  if (!LiteralText(t, sources, node, raw)) return false;
+  std::string text;
+  text.reserve(raw.size());
+  for (size_t i = 0; i < raw.size(); ++i) {
+    text.push_back(raw[i]);
+    if (raw[i] == '"' && i + 1 < raw.size() && raw[i + 1] == '"') ++i;
+  }
+  if (LiteralOfNode(t, node).stringKind != kEscapedString) {
+    out = std::move(text);
+    return true;
+  }
+  bool unicode = false;
+  out = UnescapeString(text, unicode);
+  return !unicode;
 }
 
 bool LiteralAsDouble(const SyntaxTree& t, int32_t node, double& out) {

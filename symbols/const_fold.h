@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "symbols/const_eval.h"
 
@@ -25,6 +26,11 @@ bool FoldFloatConst(const SyntaxTree& tree, int32_t node, double& out, int32_t d
                     int32_t scope, StringInterner* interner);
 // Length in characters of a constant string expression; -1 when unknown.
 int32_t ConstStrLen(const ConstEvalInput& in, int32_t node, int32_t scope, int32_t depth);
+// The bytes a string literal stands for: a doubled quote counts once and the
+// backslash escapes of an escaped literal (!"...") are decoded. False when
+// the node is no string literal, its text lies outside its file, or it holds
+// a \u or \U escape, which only the lowering can encode.
+bool StringLiteralValue(const SyntaxTree& tree, const SourceTable* sources, int32_t node, std::string& out);
 bool LiteralAsDouble(const SyntaxTree& tree, int32_t node, double& out);
 bool IsIntLiteralChain(const SyntaxTree& tree, int32_t node);
 int64_t RoundHalfEven(double x);

@@ -3,6 +3,7 @@
 // first sight, procedure-pointer types with open slots and retried type
 // references. Also array types built from written bounds, implicit forward
 // types, typedefs resolved on demand and the field-initialiser rule.
+#include "src/driver/diagnostics.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/parser.h"
 #include "symbols/const_eval.h"
@@ -265,6 +266,47 @@ int32_t CheckFieldInitRef(Resolver& r, int32_t node, int32_t symbol, int32_t nam
   if (symbol >= r.currentField) return LookupNameAs(*r.symbols, ScopeParent(r, f->scope), name, false);
   Report(r, "VXA0591", Offset(r, node), SymName(r, symbol));
   return symbol;
+}
+
+void BindInstanceFieldInit(Resolver& r, int32_t symbol, int32_t field, int32_t scope, int32_t copy) {
+  if (SymbolAt(*r.symbols, symbol) == nullptr || Kind(r, field) != N_FIELD) return;
+  const int32_t name = Lower(r, static_cast<int32_t>(Decl(r, field).name));
+  if (Kind(r, copy) == N_TYPE) {
+    const DeclRecord td = Decl(r, copy);
+    for (int32_t i = 0; i < td.count; ++i) {
+      const int32_t item = Item(r, td.start, i);
+      if (Kind(r, item) == N_FIELD && Lower(r, static_cast<int32_t>(Decl(r, item).name)) == name) {
+        field = item;
+        break;
+      }
+    }
+  }
+  const DeclRecord fd = Decl(r, field);
+  // A bit field's payload holds its width, not a declaration.
+  if (fd.b != 0) return;
+  SymbolAt(*r.symbols, symbol)->payload = field;
+  if (fd.c != 0) ResolveFieldInitializer(r, fd.c, scope, name);
+}
+
+int32_t ReparseTypeWithInits(Resolver& r, int32_t type) {
+  if (Kind(r, type) != N_TYPE || !r.reparse || !r.reparse->tokens) return 0;
+  const DeclRecord d = Decl(r, type);
+  bool initialised = false;
+  for (int32_t i = 0; i < d.count && !initialised; ++i) {
+    const int32_t item = Item(r, d.start, i);
+    initialised = Kind(r, item) == N_FIELD && Decl(r, item).c != 0;
+  }
+  if (!initialised) return 0;
+  const int32_t first = DeclFirstToken(r, type);
+  if (first < 0 || first >= static_cast<int32_t>(r.reparse->tokens->size())) return 0;
+  // The tokens were parsed once already and their faults reported then.
+  const DiagMarkState mark = DiagMark(*r.diags);
+  Parser p;
+  const int32_t copy = ReparseStatementAt(r, first, p, N_TYPE);
+  FreeParser(p);
+  DiagRollback(*r.diags, mark);
+  if (copy != 0) NodeInfoReserve(*r.info, NodeCount(*r.tree));
+  return copy;
 }
 
 }  // namespace vexa

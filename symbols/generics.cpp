@@ -102,6 +102,13 @@ int32_t InstantiateGeneric(Resolver& r, int32_t node, int32_t scope, int32_t gen
   DiagPushScope(*r.diags, context);
   ++r.instDepth;
   ++r.instLevel;
+  // Initialisers are resolved with the parameters bound, so each instance
+  // needs initialiser nodes of its own rather than the generic's.
+  const int32_t firstNew = NodeCount(*r.tree) + 1;
+  const int32_t copy = ReparseTypeWithInits(r, decl);
+  for (int32_t n = firstNew; copy != 0 && n <= NodeCount(*r.tree); ++n)
+    SetNodeInstance(*r.info, n, context > 0 ? context : -1);
+  std::vector<std::pair<int32_t, int32_t>> declared;  // field symbol, its declaration
   for (int32_t i = 0; i < gd.count; ++i) {
     int32_t field = Item(r, gd.start, i);
     if (Kind(r, field) != N_FIELD) continue;
@@ -112,11 +119,13 @@ int32_t InstantiateGeneric(Resolver& r, int32_t node, int32_t scope, int32_t gen
     int32_t f = DeclareSymbol(t, members, Lower(r, static_cast<int32_t>(fd.name)), kDeclField, Offset(r, field)).symbol;
     if (Symbol* fs = SymbolAt(t, f)) {
       fs->type = ft;
-      if (fd.b == 0) fs->payload = field;
       if (fd.declFlags & 0x400) fs->flags |= kSymPrivateMember;
       if (fd.declFlags & 0x800) fs->flags |= kSymProtectedMember;
+      declared.emplace_back(f, field);
     }
   }
+  // Bound once every field exists, as the fields of an ordinary type are.
+  for (const auto& [f, field] : declared) BindInstanceFieldInit(r, f, field, members, copy);
   --r.instLevel;
   --r.instDepth;
   DiagPopScope(*r.diags, context);
@@ -174,14 +183,6 @@ std::vector<int32_t> TypeParamsOf(Resolver& r, int32_t list) {
     names.push_back(Lower(r, IdentName(r, item)));
   }
   return names;
-}
-
-// The first token of a declaration parsed from source; -1 when unknown.
-int32_t DeclFirstToken(Resolver& r, int32_t node) {
-  const std::vector<int32_t>& spans = r.tree->declSpans;
-  for (size_t i = spans.size(); i >= 3; i -= 3)
-    if (spans[i - 3] == node) return spans[i - 2];
-  return -1;
 }
 
 int32_t GenericDefinition(Resolver& r, int32_t symbol, int32_t decl) {
@@ -396,20 +397,9 @@ void InstantiateQueuedProcs(Resolver& r) {
       r.boundTypes.push_back(e.args[i]);
     }
     Parser p;
-    InitParser(p);
-    p.tokens = r.reparse->tokens;
-    p.payloads = r.reparse->payloads;
-    p.tree = r.tree;
-    p.sources = r.sources;
-    p.interner = r.interner;
-    p.sink = r.diags;
-    p.keywords = r.reparse->keywords;
-    p.defaultConvention = r.reparse->defaultConvention;
-    p.cursor = first;
     const int32_t firstNew = NodeCount(*r.tree) + 1;
-    const int32_t errorsBefore = r.diags->errorCount;
-    int32_t node = ParseStatement(p);
-    if (Kind(r, node) == N_PROC && r.diags->errorCount == errorsBefore) {
+    int32_t node = ReparseStatementAt(r, first, p, N_PROC);
+    if (node != 0) {
       if (DeclRecord* d = DeclRef(r, node)) {
         d->name = static_cast<uint32_t>(e.name);
         d->declFlags &= ~0x1000u;
@@ -451,10 +441,14 @@ void InstantiateQueuedProcs(Resolver& r) {
   }
 }
 
-namespace {
+int32_t DeclFirstToken(Resolver& r, int32_t node) {
+  const std::vector<int32_t>& spans = r.tree->declSpans;
+  for (size_t i = spans.size(); i >= 3; i -= 3)
+    if (spans[i - 3] == node) return spans[i - 2];
+  return -1;
+}
 
-// Parses the declaration at a token again; 0 unless it gives an N_PROC.
-int32_t ReparseProc(Resolver& r, int32_t first, Parser& p) {
+int32_t ReparseStatementAt(Resolver& r, int32_t first, Parser& p, uint16_t kind) {
   InitParser(p);
   p.tokens = r.reparse->tokens;
   p.payloads = r.reparse->payloads;
@@ -467,8 +461,10 @@ int32_t ReparseProc(Resolver& r, int32_t first, Parser& p) {
   p.cursor = first;
   const int32_t errorsBefore = r.diags->errorCount;
   int32_t node = ParseStatement(p);
-  return Kind(r, node) == N_PROC && r.diags->errorCount == errorsBefore ? node : 0;
+  return Kind(r, node) == kind && r.diags->errorCount == errorsBefore ? node : 0;
 }
+
+namespace {
 
 void AppendToUnit(Resolver& r, int32_t node) {
   if (!HasList(r, r.root)) return;
@@ -527,7 +523,7 @@ void InstantiateTypeMembers(Resolver& r) {
       if (first < 0 || first >= static_cast<int32_t>(r.reparse->tokens->size())) continue;
       Parser p;
       const int32_t firstNew = NodeCount(*r.tree) + 1;
-      int32_t copy = ReparseProc(r, first, p);
+      int32_t copy = ReparseStatementAt(r, first, p, N_PROC);
       if (copy == 0) {
         FreeParser(p);
         continue;

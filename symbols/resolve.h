@@ -28,6 +28,7 @@ struct StringInterner;
 struct SourceTable;
 struct DiagnosticSink;
 struct NodeInfo;
+struct Parser;
 struct DeclRecord;
 struct Token;
 struct TokenPayload;
@@ -268,6 +269,14 @@ int32_t ArrayTypeOf(Resolver& r, int32_t element, const std::vector<int32_t>& lo
 void ResolveTypeRefsIn(Resolver& r, int32_t node, int32_t scope, int32_t depth);
 void ResolveFieldInitializer(Resolver& r, int32_t init, int32_t scope, int32_t fieldName);
 int32_t CheckFieldInitRef(Resolver& r, int32_t node, int32_t symbol, int32_t name);
+// Ties an instance's field symbol to its declaration: the same-named N_FIELD
+// of `copy` (a re-parsed copy of the generic type, or 0 for none) when there
+// is one, and resolves that declaration's initialiser in the member scope.
+void BindInstanceFieldInit(Resolver& r, int32_t symbol, int32_t field, int32_t scope, int32_t copy);
+// A fresh parse of an N_TYPE that has field initialisers, so that each
+// instance owns initialiser nodes of its own; 0 when there is nothing to copy
+// or it cannot be re-parsed.
+int32_t ReparseTypeWithInits(Resolver& r, int32_t type);
 
 // --- Type estimates (resolve_estimates.cpp) ---
 // The exact type of an expression when it can be told before typing; 0 otherwise.
@@ -295,5 +304,11 @@ void ResolveStatements(Resolver& r, int32_t root);
 bool UnitNeedsPrepass(Resolver& r);
 void InstantiateTypeMembers(Resolver& r);
 void InstantiateQueuedProcs(Resolver& r);
+// Index of a declaration's first token in the saved token stream; -1 when unknown.
+int32_t DeclFirstToken(Resolver& r, int32_t node);
+// Parses one statement again from token `first` into the same tree; the
+// statement when it is of `kind` and no parse error was reported, else 0.
+// The caller frees the parser.
+int32_t ReparseStatementAt(Resolver& r, int32_t first, Parser& p, uint16_t kind);
 
 }  // namespace vexa

@@ -9,6 +9,7 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/parser.h"
 #include "symbols/const_eval.h"
+#include "symbols/const_fold.h"
 #include "symbols/conversions.h"
 #include "symbols/resolve.h"
 #include "symbols/resolve_util.h"
@@ -47,70 +48,6 @@ int KeywordBuiltin(uint16_t keyword) {
   for (const KeywordType& k : kKeywordTypes)
     if (k.keyword == keyword) return k.builtin;
   return 0;
-}
-
-// Backslash escapes of an escaped literal; \u and \U fail, a NUL value
-// ends the text and an unknown escape is dropped.
-std::string DecodeEscapes(const std::string& in, bool& failed) {
-  std::string out;
-  failed = false;
-  auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
-  auto digit = [](char c, int radix) {
-    int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 99;
-    return v < radix ? v : -1;
-  };
-  for (size_t i = 0; i < in.size(); ++i) {
-    if (in[i] != '\\' || i + 1 >= in.size()) {
-      out.push_back(in[i]);
-      continue;
-    }
-    char c = in[++i];
-    int value = -1;
-    switch (c) {
-      case '"': value = '"'; break;
-      case '\'': value = '\''; break;
-      case '\\': value = '\\'; break;
-      case 'a': value = 7; break;
-      case 'b': value = 8; break;
-      case 'f': value = 12; break;
-      case 'n': value = 10; break;
-      case 'r': value = 13; break;
-      case 't': value = 9; break;
-      case 'v': value = 11; break;
-      case 'u':
-      case 'U': failed = true; return "";
-      case 'x':
-        if (i + 2 < in.size() && hex(in[i + 1]) && hex(in[i + 2])) {
-          value = digit(in[i + 1], 16) * 16 + digit(in[i + 2], 16);
-          i += 2;
-        }
-        break;
-      case '&': {
-        int radix = 0;
-        if (i + 1 < in.size()) {
-          char k = in[i + 1];
-          radix = (k == 'h' || k == 'H') ? 16 : (k == 'o' || k == 'O') ? 8 : (k == 'b' || k == 'B') ? 2 : 0;
-        }
-        if (radix != 0) {
-          ++i;
-          value = 0;
-          while (i + 1 < in.size() && digit(in[i + 1], radix) >= 0 && value < 0x10000) value = value * radix + digit(in[++i], radix);
-          value &= 0xFF;
-        }
-        break;
-      }
-      default:
-        if (c >= '0' && c <= '9') {
-          value = c - '0';
-          for (int n = 1; n < 3 && i + 1 < in.size() && in[i + 1] >= '0' && in[i + 1] <= '9'; ++n) value = value * 10 + (in[++i] - '0');
-          if (value > 255) value = 255;
-        }
-        break;
-    }
-    if (value == 0) return out;
-    if (value > 0) out.push_back(static_cast<char>(value));
-  }
-  return out;
 }
 
 int32_t WithConst(Resolver& r, int32_t node, int32_t type) {
@@ -927,22 +864,8 @@ bool StringLiteralType(Resolver& r, int32_t node, int32_t& type) {
   if (Kind(r, node) != N_STRING_LIT || !r.sources || !StoreIs(r, node, 3)) return false;
   int32_t p = NodeAt(*r.tree, node).payload;
   if (p < 0 || p >= static_cast<int32_t>(r.tree->literals.size())) return false;
-  const LiteralRecord& lit = r.tree->literals[static_cast<size_t>(p)];
-  const SourceFile* f = SourceFileAt(*r.sources, lit.value32a);
-  if (!f || lit.value32b < 0 || lit.length < 0 ||
-      static_cast<int64_t>(lit.value32b) + lit.length > static_cast<int64_t>(f->text.size()))
-    return false;
-  std::string raw = f->text.substr(static_cast<size_t>(lit.value32b), static_cast<size_t>(lit.length));
   std::string text;
-  for (size_t i = 0; i < raw.size(); ++i) {
-    text.push_back(raw[i]);
-    if (raw[i] == '"' && i + 1 < raw.size() && raw[i + 1] == '"') ++i;
-  }
-  if (lit.stringKind == 1) {
-    bool failed = false;
-    text = DecodeEscapes(text, failed);
-    if (failed) return false;
-  }
+  if (!StringLiteralValue(*r.tree, r.sources, node, text)) return false;
   int64_t n = static_cast<int64_t>(text.size()) + 1;
   if (n > INT32_MAX) return false;
   type = InternArrayType(*r.types, BuiltinTy(wide ? kTyWstring : kTyZstring), 1, static_cast<int32_t>(n), nullptr);

@@ -95,6 +95,38 @@ TEST(Fold, BuiltinCallTable) {
   }
 }
 
+// asc of a literal reads its first byte after doubled quotes are merged and,
+// for an escaped literal, its escapes decoded.
+TEST(Fold, AscOfEscapedLiterals) {
+  const IntCase cases[] = {
+      {R"(const k = asc(!"\n"))" "\n", true, 10},
+      {R"(const k = asc(!"\tx"))" "\n", true, 9},
+      {R"(const k = asc(!"\65"))" "\n", true, 65},
+      {R"(const k = asc(!"\999"))" "\n", true, 255},
+      {R"(const k = asc(!"\x41"))" "\n", true, 65},
+      {R"(const k = asc(!"\&h7f"))" "\n", true, 127},
+      {R"(const k = asc(!"\&b101"))" "\n", true, 5},
+      {R"(const k = asc(!"\\n"))" "\n", true, 92},
+      {R"(const k = asc(!"\q"))" "\n", true, 113},
+      {R"(const k = asc(!"\&Qz"))" "\n", true, 81},
+      {R"(const k = asc(!"\0"))" "\n", true, 0},
+      {R"(const k = asc(!"""a"))" "\n", true, 34},
+      {R"(const k = asc(!"\u0041"))" "\n", false, 0},
+      {R"(const k = asc(!"a\U0001F600"))" "\n", false, 0},
+      {R"(const k = asc(!""))" "\n", false, 0},
+      // A plain literal keeps its backslash.
+      {R"(const k = asc("\n"))" "\n", true, 92},
+  };
+  for (const IntCase& c : cases) {
+    FoldUnit u(c.source);
+    ConstValue v = u.Fold();
+    EXPECT_EQ(v.ok != 0, c.ok) << c.source;
+    if (c.ok && v.ok) {
+      EXPECT_EQ(static_cast<int64_t>(v.lo), c.value) << c.source;
+    }
+  }
+}
+
 TEST(Fold, ProgramsOwnEnumcountIsNotFolded) {
   FoldUnit u("enum E\n  a\nend enum\nfunction enumcount(x as long) as long\n  return 0\nend function\n"
              "const k = enumcount(E)\n");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "src/driver/target.h"
 #include "src/driver/types.h"
@@ -202,6 +203,23 @@ TEST(Resolve, DeclarationsGetTheirTypes) {
   // Only the unit's own unknown name is unresolved (met again on the retry).
   ASSERT_FALSE(r.stats.unresolvedTypeRefs.empty());
   for (int32_t node : r.stats.unresolvedTypeRefs) EXPECT_EQ(node, r.stats.unresolvedTypeRefs[0]);
+}
+
+// typeof of a string literal is a zstring sized by the bytes the literal
+// stands for, escapes decoded by the compiler's one escape decoder.
+TEST(Resolve, TypeofStringLiteralsCountDecodedBytes) {
+  const struct {
+    const char* literal;
+    int32_t length;  // with the terminating NUL
+  } cases[] = {
+      {R"("a""b")", 4}, {R"(!"a\tb")", 4}, {R"(!"\q")", 2}, {R"(!"\x4")", 2}, {R"(!"\&h414")", 3}, {R"(!"")", 1},
+  };
+  for (const auto& c : cases) {
+    Resolved r(std::string("dim t as typeof(") + c.literal + ")\n");
+    const Symbol* t = r.Find("t");
+    ASSERT_NE(t, nullptr) << c.literal;
+    EXPECT_EQ(TypeLengthOf(r.types, t->type), c.length) << c.literal;
+  }
 }
 
 TEST(Resolve, EnumValuesCountOnFromTheLastConstant) {
@@ -456,6 +474,72 @@ TEST(Resolve, MethodsOfGenericTypeInstancesAreInstantiated) {
     EXPECT_EQ(TypeSpelling(r.types, NodeType(r.info, result)), element) << var;
     EXPECT_NE(LookupInScope(r.syms, inst->memberScope, r.Name("__ctor")), 0) << var;
   }
+}
+
+// The instance of a generic type whose variable is `var`, and the field
+// `name` of that instance.
+const Symbol* InstanceField(Resolved& r, const char* var, const char* name) {
+  const Symbol* v = r.Find(var);
+  if (!v) return nullptr;
+  const Symbol* inst = SymbolAt(r.syms, LookupInScopeAs(r.syms, r.ModuleScopeId(), TypeNameOf(r.types, v->type), true));
+  return inst ? SymbolAt(r.syms, LookupInScope(r.syms, inst->memberScope, r.Name(name))) : nullptr;
+}
+
+TEST(Resolve, FieldInitialisersOfGenericInstancesAreCopies) {
+  Resolved r(
+      "dim shared z as long\n"
+      "type Box(of T)\n  v as T = 3\n  y as T = z\n  z as T\n  w as T\nend type\n"
+      "dim a as Box(of long)\ndim b as Box(of double)\n",
+      true);
+  EXPECT_EQ(r.Messages(), "");
+  const Symbol* box = r.Find("box", true);
+  ASSERT_NE(box, nullptr);
+  const int32_t generic = static_cast<int32_t>(box->payload);
+  ASSERT_EQ(NodeKindAt(r.run.tree, generic), N_TYPE);
+  std::vector<int32_t> initialisers;
+  for (const char* var : {"a", "b"}) {
+    const Symbol* v = InstanceField(r, var, "v");
+    const Symbol* y = InstanceField(r, var, "y");
+    const Symbol* w = InstanceField(r, var, "w");
+    ASSERT_TRUE(v && y && w) << var;
+    // Each instance owns a re-parsed declaration, numbered as instance code.
+    for (const Symbol* f : {v, y}) {
+      const int32_t field = static_cast<int32_t>(f->payload);
+      ASSERT_GT(field, generic) << var;
+      ASSERT_EQ(NodeKindAt(r.run.tree, field), N_FIELD) << var;
+      const int32_t init = DeclOfNode(r.run.tree, field).c;
+      ASSERT_NE(init, 0) << var;
+      EXPECT_NE(NodeInstance(r.info, init), 0) << var;
+      initialisers.push_back(init);
+    }
+    // A field declared after the one being initialised is read outside the type.
+    const int32_t yInit = DeclOfNode(r.run.tree, static_cast<int32_t>(y->payload)).c;
+    EXPECT_EQ(NodeSymbol(r.info, yInit), r.FindId(r.ModuleScopeId(), "z")) << var;
+    // A field without an initialiser is tied to its declaration all the same.
+    EXPECT_EQ(NodeKindAt(r.run.tree, static_cast<int32_t>(w->payload)), N_FIELD) << var;
+  }
+  std::sort(initialisers.begin(), initialisers.end());
+  EXPECT_EQ(std::adjacent_find(initialisers.begin(), initialisers.end()), initialisers.end());
+}
+
+TEST(Resolve, GenericInstanceFieldsWithoutACopy) {
+  // Without the unit's tokens, an instance's fields keep the generic's own declarations.
+  Resolved plain("type Box(of T)\n  v as T = 3\nend type\ndim a as Box(of long)\n");
+  const Symbol* v = InstanceField(plain, "a", "v");
+  ASSERT_NE(v, nullptr);
+  const DeclRecord generic = DeclOfNode(plain.run.tree, static_cast<int32_t>(plain.Find("box", true)->payload));
+  ASSERT_GE(generic.count, 1);
+  EXPECT_EQ(static_cast<int32_t>(v->payload), ItemAt(plain.run.tree, generic.start));
+  // A bit field is given no declaration node.
+  Resolved bits("type Flags(of T)\n  b : 3 as long\n  c as T = 1\nend type\ndim f as Flags(of long)\n", true);
+  const Symbol* b = InstanceField(bits, "f", "b");
+  const Symbol* c = InstanceField(bits, "f", "c");
+  ASSERT_TRUE(b && c);
+  EXPECT_EQ(b->payload, 0);
+  EXPECT_EQ(NodeKindAt(bits.run.tree, static_cast<int32_t>(c->payload)), N_FIELD);
+  // An earlier field read in an initialiser is reported for the generic as written.
+  Resolved early("type Box(of T)\n  x as T\n  y as T = x\nend type\ndim b as Box(of long)\n", true);
+  EXPECT_EQ(early.Messages(), "VXA0591 field 'x' cannot be read in another field's initialiser: only static members can");
 }
 
 TEST(Resolve, InitializerListsOfContainersBecomeAddCalls) {
