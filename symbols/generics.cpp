@@ -1,8 +1,8 @@
 // The silent pre-pass of units with types or generic procedures, and the
 // entry points of generic instantiation. Instances are made by parsing a
 // generic again with its type arguments bound, which needs the unit's saved
-// token stream; until that is wired, no instance is made and a use of a
-// generic stays unresolved (its written type arguments are still checked).
+// token stream; without it no instance is made and a use of a generic stays
+// unresolved (its written type arguments are still checked).
 #include <algorithm>
 
 #include "src/driver/diagnostics.h"

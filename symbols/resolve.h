@@ -286,7 +286,7 @@ int32_t FindMember(Resolver& r, int32_t type, const std::string& name);
 // The value type of the iterator protocol: `getiterator`'s type's `value`.
 int32_t ResolveForEach(Resolver& r, int32_t collectionType, int32_t scope);
 
-// --- Generics (generics.cpp); instantiation by re-parsing is not built yet ---
+// --- Generics (generics.cpp): instances are made by parsing the generic again ---
 int32_t ResolveGenericCall(Resolver& r, int32_t call, int32_t scope);
 bool DeduceTypeArgs(Resolver& r, int32_t call, int32_t definition, int32_t scope, std::vector<int32_t>& out);
 int32_t RequestProcInstance(Resolver& r, int32_t definition, int32_t generic, const std::string& name,
