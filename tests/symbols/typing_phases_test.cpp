@@ -24,6 +24,21 @@ using testing::TypedUnit;
 
 const std::vector<std::string> kPhaseIds = {"VXA0632", "VXA0660", "VXA0698"};
 
+// A snippet and the reports of the statement phases it gives, one a line.
+struct ReportCase {
+  const char* name;
+  std::string source;
+  std::string reports;
+};
+
+void ExpectPhaseReports(const std::vector<ReportCase>& cases) {
+  for (const ReportCase& c : cases) {
+    FrontUnit f(c.source);
+    f.Type();
+    EXPECT_EQ(f.MessagesOf(kPhaseIds), c.reports) << c.name << "\nall:\n" << f.Messages();
+  }
+}
+
 constexpr const char* kOverloadedByref =
     "function g overload(byref x as integer) as integer\n  return 0\nend function\n"
     "function g overload(byref x as string) as integer\n  return 0\nend function\n";
@@ -32,11 +47,7 @@ constexpr const char* kTypeB =
     "constructor B(v as integer)\n  x = v\nend constructor\n";
 
 TEST(TypingPhases, ArgumentChecksByCase) {
-  struct Case {
-    const char* name;
-    std::string source;
-    const char* reports;
-  } cases[] = {
+  const std::vector<ReportCase> cases = {
       {"a short variable to a byref integer of an overload set",
        std::string(kOverloadedByref) + "dim s as short\ndim r as integer = g(s)\n",
        "VXA0698 this argument does not convert to the parameter's type\n"},
@@ -75,11 +86,7 @@ TEST(TypingPhases, ArgumentChecksByCase) {
        std::string(kTypeB) + "dim arr(3) as integer\ndim bv as B = B(arr())\n",
        "VXA0698 this argument does not convert to the parameter's type\n"},
   };
-  for (const Case& c : cases) {
-    FrontUnit f(c.source);
-    f.Type();
-    EXPECT_EQ(f.MessagesOf(kPhaseIds), c.reports) << c.name << "\nall:\n" << f.Messages();
-  }
+  ExpectPhaseReports(cases);
 }
 
 TEST(TypingPhases, DiagnosticsInsideAGenericInstanceNameTheInstance) {
@@ -198,11 +205,7 @@ TEST(TypingPhases, AmbiguousPointerCastsOfArguments) {
   const std::string w =
       "type W\n  x as integer\n  declare operator cast() as integer ptr\n"
       "  declare operator cast() as double ptr\nend type\ndim wv as W\n";
-  struct Case {
-    const char* name;
-    std::string source;
-    const char* reports;
-  } cases[] = {
+  const std::vector<ReportCase> cases = {
       {"two casts equally good for any ptr",
        w + "function usep(byval p as any ptr) as integer\n  return 0\nend function\nprint usep(wv)\n",
        "VXA0660 the call to 'operator cast' matches more than one overload\n"},
@@ -225,11 +228,7 @@ TEST(TypingPhases, AmbiguousPointerCastsOfArguments) {
        "function usep(byval p as any ptr) as integer\n  return 0\nend function\nprint usep(wv)\n",
        ""},
   };
-  for (const Case& c : cases) {
-    FrontUnit f(c.source);
-    f.Type();
-    EXPECT_EQ(f.MessagesOf(kPhaseIds), c.reports) << c.name << "\nall:\n" << f.Messages();
-  }
+  ExpectPhaseReports(cases);
 }
 
 // An argument of one user type passed to a parameter of another, which
@@ -243,11 +242,7 @@ TEST(TypingPhases, UserTypeArgumentsNeedOneBestConstructor) {
       "end type\ndim av as A\n";
   const std::string usep = "function usep(byval pp as P) as integer\n  return 0\nend function\n";
   const char* tie = "VXA0660 the call to 'p' matches more than one overload\n";
-  struct Case {
-    const char* name;
-    std::string source;
-    std::string reports;
-  } cases[] = {
+  const std::vector<ReportCase> cases = {
       {"two constructors equally good", types + usep + "print usep(av)\n", tie},
       {"through a byref parameter",
        types + "function usep(byref pp as P) as integer\n  return 0\nend function\nprint usep(av)\n", tie},
@@ -276,11 +271,7 @@ TEST(TypingPhases, UserTypeArgumentsNeedOneBestConstructor) {
                "print useg(av, 1)\n",
        tie},
   };
-  for (const Case& c : cases) {
-    FrontUnit f(c.source);
-    f.Type();
-    EXPECT_EQ(f.MessagesOf(kPhaseIds), c.reports) << c.name << "\nall:\n" << f.Messages();
-  }
+  ExpectPhaseReports(cases);
 }
 
 }  // namespace
