@@ -19,6 +19,7 @@
 #include "symbols/member_lookup.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
+#include "symbols/typer_access.h"
 #include "symbols/typing.h"
 #include "symbols/user_conversions.h"
 
@@ -26,23 +27,26 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kGenericDecl = 0x1000;
-
-bool Valid(const Typer& t, int32_t node) { return node > 0 && node <= NodeCount(*t.tree); }
-
-int32_t Plain(TypeTable& types, int32_t type) {
-  if (TypeKindOf(types, type) == kTkByref) type = TypeBaseOf(types, type);
-  return TypeUnqualified(types, type);
-}
-
-int32_t At(const Typer& t, int32_t node) { return static_cast<int32_t>(NodeOffsetAt(*t.tree, node)); }
+using typer::Decl;
+using typer::Flags;
+using typer::IdentName;
+using typer::IsEllipsisParam;
+using typer::Item;
+using typer::Kind;
+using typer::List;
+using typer::Offset;
+using typer::ParamNodesOf;
+using typer::ParamNodeType;
+using typer::Plain;
+using typer::ProcDeclNode;
+using typer::Valid;
 
 void Report(Typer& t, const char* id, int32_t node, std::string_view a0 = {}) {
-  ReportDiag(*t.diags, FindDiagById(id), SpanAt(At(t, node)), a0);
+  ReportDiag(*t.diags, FindDiagById(id), SpanAt(Offset(t, node)), a0);
 }
 
 bool DiagnosedAt(const Typer& t, int32_t node) {
-  const int32_t offset = At(t, node);
+  const int32_t offset = Offset(t, node);
   for (const Diagnostic& d : t.diags->pending)
     if (d.hasRange && d.range.start == offset) return true;
   return false;
@@ -50,41 +54,22 @@ bool DiagnosedAt(const Typer& t, int32_t node) {
 
 std::string TypeName(const Typer& t, int32_t type) { return InternedText(*t.names, TypeNameOf(*t.types, type)); }
 
-// The procedure declaration of a symbol, 0 when it has none.
-int32_t ProcDecl(const Typer& t, int32_t symbol) {
-  const Symbol* s = SymbolAt(*t.symbols, symbol);
-  if (!s || s->kind != kDeclProc) return 0;
-  const int32_t decl = static_cast<int32_t>(s->payload);
-  return Valid(t, decl) && NodeKindAt(*t.tree, decl) == N_PROC ? decl : 0;
-}
-
-bool IsGenericProc(const Typer& t, int32_t decl) { return (DeclOfNode(*t.tree, decl).declFlags & kGenericDecl) != 0; }
-
-std::vector<int32_t> ParamNodes(const Typer& t, int32_t decl) {
-  std::vector<int32_t> out;
-  if (!Valid(t, decl)) return out;
-  DeclRecord d = DeclOfNode(*t.tree, decl);
-  for (int32_t i = 0; i < d.count; ++i) {
-    const int32_t p = ItemAt(*t.tree, d.start + i);
-    if (Valid(t, p) && NodeKindAt(*t.tree, p) == N_PARAM) out.push_back(p);
-  }
-  return out;
-}
+bool IsGenericProc(const Typer& t, int32_t decl) { return (Decl(t, decl).declFlags & kDeclGenericProc) != 0; }
 
 std::vector<int32_t> CallArgs(const Typer& t, int32_t call) {
   std::vector<int32_t> out;
-  const uint16_t kind = NodeKindAt(*t.tree, call);
+  const uint16_t kind = Kind(t, call);
   int32_t start = 0, count = 0;
   if (kind == N_CALL) {
-    ListHeader h = ListOfNode(*t.tree, call);
+    ListHeader h = List(t, call);
     start = h.start;
     count = h.count;
   } else if (kind == N_AMBIGUOUS) {
-    DeclRecord d = DeclOfNode(*t.tree, call);
+    DeclRecord d = Decl(t, call);
     start = d.start;
     count = d.count;
   }
-  for (int32_t i = 0; i < count; ++i) out.push_back(ItemAt(*t.tree, start + i));
+  for (int32_t i = 0; i < count; ++i) out.push_back(Item(t, start, i));
   return out;
 }
 
@@ -93,7 +78,7 @@ int32_t CallProcedure(const Typer& t, int32_t call) {
   const int32_t own = NodeSymbol(*t.info, call);
   const Symbol* s = SymbolAt(*t.symbols, own);
   if (s && s->kind == kDeclProc) return own;
-  const int32_t callee = NodeSymbol(*t.info, ListOfNode(*t.tree, call).head);
+  const int32_t callee = NodeSymbol(*t.info, List(t, call).head);
   s = SymbolAt(*t.symbols, callee);
   return s && s->kind == kDeclProc ? callee : 0;
 }
@@ -110,29 +95,24 @@ bool IsOverloaded(Typer& t, int32_t symbol) {
   return f->nextSameName != 0;
 }
 
-int32_t ParamType(const Typer& t, int32_t param) {
-  const int32_t typeNode = DeclOfNode(*t.tree, param).a;
-  return Valid(t, typeNode) ? NodeType(*t.info, typeNode) : 0;
-}
-
 bool IsVariadicParam(const Typer& t, int32_t param) {
-  return DeclOfNode(*t.tree, param).op == TK_ELLIPSIS || (NodeFlagsAt(*t.tree, param) & NF_SINGLE_LINE);
+  return Decl(t, param).op == TK_ELLIPSIS || (Flags(t, param) & NF_SINGLE_LINE);
 }
 
 // Phase 2: procedure references take the overload their context expects.
 void BindArgumentsToParams(Typer& t, int32_t call, int32_t procedure) {
-  const std::vector<int32_t> params = ParamNodes(t, ProcDecl(t, procedure));
+  const std::vector<int32_t> params = ParamNodesOf(t, ProcDeclNode(t, procedure));
   const std::vector<int32_t> args = CallArgs(t, call);
   for (size_t i = 0; i < args.size() && i < params.size(); ++i)
-    if (Valid(t, args[i])) BindProcToTargetType(t, args[i], ParamType(t, params[i]));
+    if (Valid(t, args[i])) BindProcToTargetType(t, args[i], ParamNodeType(t, params[i]));
 }
 
 void BindProcTargets(Typer& t, int32_t node) {
-  const uint16_t kind = NodeKindAt(*t.tree, node);
+  const uint16_t kind = Kind(t, node);
   if (kind == N_CALL) {
     if (const int32_t p = CallProcedure(t, node)) BindArgumentsToParams(t, node, p);
   } else if (kind == N_AMBIGUOUS) {
-    DeclRecord d = DeclOfNode(*t.tree, node);
+    DeclRecord d = Decl(t, node);
     const uint8_t cls = NodeStmtClass(*t.info, node);
     if (cls == kStmtAssign && Valid(t, d.a) && Valid(t, d.b)) {
       BindProcToTargetType(t, d.b, NodeType(*t.info, d.a));
@@ -142,13 +122,13 @@ void BindProcTargets(Typer& t, int32_t node) {
       if (s && s->kind == kDeclProc) BindArgumentsToParams(t, node, callee);
     }
   } else if (kind == N_VAR) {
-    DeclRecord d = DeclOfNode(*t.tree, node);
+    DeclRecord d = Decl(t, node);
     const int32_t scope = NodeScope(*t.info, node);
     for (int32_t i = 0; i < d.count; ++i) {
-      const int32_t item = ItemAt(*t.tree, d.start + i);
-      if (!Valid(t, item) || NodeKindAt(*t.tree, item) != N_VAR_ITEM || (NodeFlagsAt(*t.tree, item) & NF_QUALIFIED))
+      const int32_t item = Item(t, d.start, i);
+      if (!Valid(t, item) || Kind(t, item) != N_VAR_ITEM || (Flags(t, item) & NF_QUALIFIED))
         continue;
-      DeclRecord v = DeclOfNode(*t.tree, item);
+      DeclRecord v = Decl(t, item);
       if (!Valid(t, v.b)) continue;
       const int32_t name = InternedLowerId(*t.names, static_cast<int32_t>(v.name));
       const Symbol* s = SymbolAt(*t.symbols, LookupNameAs(*t.symbols, scope, name, false));
@@ -162,14 +142,14 @@ void BindProcTargets(Typer& t, int32_t node) {
 void CheckCastAmbiguities(Typer& t, int32_t call) {
   std::vector<int32_t> args = CallArgs(t, call);
   if (args.empty()) return;
-  const int32_t callee = NodeSymbol(*t.info, ListOfNode(*t.tree, call).head);
-  const int32_t decl = ProcDecl(t, callee);
+  const int32_t callee = NodeSymbol(*t.info, List(t, call).head);
+  const int32_t decl = ProcDeclNode(t, callee);
   if (decl == 0 || IsOverloaded(t, callee)) return;
-  const std::vector<int32_t> params = ParamNodes(t, decl);
+  const std::vector<int32_t> params = ParamNodesOf(t, decl);
   for (size_t i = 0; i < params.size() && i < args.size(); ++i) {
-    if (!Valid(t, DeclOfNode(*t.tree, params[i]).a) || !Valid(t, args[i])) continue;
+    if (!Valid(t, Decl(t, params[i]).a) || !Valid(t, args[i])) continue;
     const int32_t argType = TypeExpression(t, args[i]);
-    if (PointerCastCheck(t, argType, ParamType(t, params[i])) == 2) Report(t, "VXA0660", args[i], "operator cast");
+    if (PointerCastCheck(t, argType, ParamNodeType(t, params[i])) == 2) Report(t, "VXA0660", args[i], "operator cast");
   }
 }
 
@@ -177,13 +157,13 @@ void CheckCastAmbiguities(Typer& t, int32_t call) {
 void CheckUdtArguments(Typer& t, int32_t call) {
   std::vector<int32_t> args = CallArgs(t, call);
   if (args.empty()) return;
-  const int32_t decl = ProcDecl(t, CallProcedure(t, call));
+  const int32_t decl = ProcDeclNode(t, CallProcedure(t, call));
   if (decl == 0 || IsGenericProc(t, decl)) return;
-  const std::vector<int32_t> params = ParamNodes(t, decl);
+  const std::vector<int32_t> params = ParamNodesOf(t, decl);
   for (size_t i = 0; i < params.size() && i < args.size(); ++i) {
-    if (!Valid(t, DeclOfNode(*t.tree, params[i]).a)) continue;
-    const int32_t type = Plain(*t.types, ParamType(t, params[i]));
-    const uint16_t flags = NodeFlagsAt(*t.tree, params[i]);
+    if (!Valid(t, Decl(t, params[i]).a)) continue;
+    const int32_t type = Plain(*t.types, ParamNodeType(t, params[i]));
+    const uint16_t flags = Flags(t, params[i]);
     if (flags & NF_SINGLE_LINE) {
       if (i + 1 == args.size() && IsUncostableArgument(t, args[i])) return;
       for (size_t j = i; j < args.size(); ++j) CheckUdtArgumentConversion(t, args[j], type);
@@ -231,18 +211,18 @@ void CheckByrefNumericArguments(Typer& t, int32_t call) {
   std::vector<int32_t> args = CallArgs(t, call);
   if (args.empty()) return;
   const int32_t procedure = CallProcedure(t, call);
-  const int32_t decl = ProcDecl(t, procedure);
+  const int32_t decl = ProcDeclNode(t, procedure);
   if (decl == 0 || IsGenericProc(t, decl) || !IsOverloaded(t, procedure)) return;
-  const std::vector<int32_t> params = ParamNodes(t, decl);
+  const std::vector<int32_t> params = ParamNodesOf(t, decl);
   for (size_t i = 0; i < params.size() && i < args.size(); ++i) {
-    const uint16_t flags = NodeFlagsAt(*t.tree, params[i]);
-    if (!(flags & NF_BYREF) || (flags & NF_ARRAY) || !Valid(t, DeclOfNode(*t.tree, params[i]).a)) continue;
+    const uint16_t flags = Flags(t, params[i]);
+    if (!(flags & NF_BYREF) || (flags & NF_ARRAY) || !Valid(t, Decl(t, params[i]).a)) continue;
     if (!Valid(t, args[i])) continue;
-    const int32_t pt = TypeUnqualified(*t.types, ParamType(t, params[i]));
+    const int32_t pt = TypeUnqualified(*t.types, ParamNodeType(t, params[i]));
     const int32_t at = TypeUnqualified(*t.types, TypeExpression(t, args[i]));
     if (!IsNumericBuiltin(*t.types, pt) || !IsNumericBuiltin(*t.types, at) || pt == at) continue;
     if (SameIntegerShape(*t.types, pt, at)) continue;
-    const uint16_t kind = NodeKindAt(*t.tree, args[i]);
+    const uint16_t kind = Kind(t, args[i]);
     if (kind == N_IDENT || kind == N_INDEX || kind == N_MEMBER || kind == N_DEREF) {
       Report(t, "VXA0698", args[i]);
       return;
@@ -260,12 +240,12 @@ bool WholeArrayFits(Typer& t, int32_t first, int32_t chosen, size_t position, in
     const Symbol* o = SymbolAt(*t.symbols, c);
     if (!o) break;
     ++chainLength;
-    const int32_t decl = ProcDecl(t, c);
+    const int32_t decl = ProcDeclNode(t, c);
     if (decl == 0 || IsGenericProc(t, decl)) {
       fits = true;
     } else if (c == chosen) {
-      const std::vector<int32_t> params = ParamNodes(t, decl);
-      if (position >= params.size() || (NodeFlagsAt(*t.tree, params[position]) & NF_ARRAY)) fits = true;
+      const std::vector<int32_t> params = ParamNodesOf(t, decl);
+      if (position >= params.size() || (Flags(t, params[position]) & NF_ARRAY)) fits = true;
       for (size_t j = 0; j <= position && j < params.size(); ++j) fits = fits || IsVariadicParam(t, params[j]);
     }
     c = o->nextSameName;
@@ -284,18 +264,18 @@ bool TypeClosureCaptures(Typer& t) {
   bool typed = false;
   const int32_t count = NodeCount(*t.tree);
   for (int32_t node = 1; node <= count; ++node) {
-    if (NodeKindAt(*t.tree, node) != N_CLOSURE) continue;
-    DeclRecord d = DeclOfNode(*t.tree, node);
+    if (Kind(t, node) != N_CLOSURE) continue;
+    DeclRecord d = Decl(t, node);
     if (d.name == 0) continue;
     const int32_t recordName = InternedLowerId(*t.names, static_cast<int32_t>(d.name));
     const Symbol* record = SymbolAt(*t.symbols, LookupInScopeAs(*t.symbols, 1, recordName, true));
     if (!record || record->memberScope == 0) continue;
     const int32_t members = record->memberScope;
     for (int32_t i = 0; i < d.count; ++i) {
-      const int32_t capture = ItemAt(*t.tree, d.start + i);
-      if (!Valid(t, capture) || NodeKindAt(*t.tree, capture) != N_IDENT) continue;
+      const int32_t capture = Item(t, d.start, i);
+      if (!Valid(t, capture) || Kind(t, capture) != N_IDENT) continue;
       const std::string field =
-          "__CAP_" + InternedText(*t.names, static_cast<int32_t>(IdentOfNode(*t.tree, capture).name));
+          "__CAP_" + InternedText(*t.names, IdentName(t, capture));
       const int32_t fieldName = InternedLowerId(*t.names, InternName(*t.names, field));
       Symbol* f = SymbolAt(*t.symbols, LookupInScopeAs(*t.symbols, members, fieldName, false));
       const Symbol* v = SymbolAt(*t.symbols, NodeSymbol(*t.info, capture));
@@ -304,7 +284,7 @@ bool TypeClosureCaptures(Typer& t) {
       if (TypeKindOf(*t.types, type) == kTkByref) type = TypeBaseOf(*t.types, type);
       SetNodeType(*t.info, capture, type);
       f = SymbolAt(*t.symbols, LookupInScopeAs(*t.symbols, members, fieldName, false));
-      f->type = (NodeFlagsAt(*t.tree, capture) & NF_BYREF) ? PointerTo(*t.types, type) : type;
+      f->type = (Flags(t, capture) & NF_BYREF) ? PointerTo(*t.types, type) : type;
       typed = true;
     }
   }
@@ -320,7 +300,7 @@ void SwitchInstanceScope(Typer& t, int32_t node, int32_t& current) {
 }
 
 void TypeConstructorCall(Typer& t, int32_t node) {
-  ListHeader h = ListOfNode(*t.tree, node);
+  ListHeader h = List(t, node);
   if (h.count == 0) return;
   const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, h.head));
   if (!s || (s->kind != kDeclType && s->kind != kDeclTypedef)) return;
@@ -331,7 +311,7 @@ void TypeConstructorCall(Typer& t, int32_t node) {
   for (int32_t arg : args) {
     int32_t ty = Valid(t, arg) ? TypeExpression(t, arg) : 0;
     if (ty == 0) return;
-    if (NodeKindAt(*t.tree, arg) == N_BINARY) {
+    if (Kind(t, arg) == N_BINARY) {
       if (HasWstringPart(t, arg))
         ty = kTyWstring;
       else if (HasUstringPart(t, arg))
@@ -385,13 +365,13 @@ void RunStatementPhases(Typer& t) {
   const int32_t count = NodeCount(*t.tree);
   for (int32_t node = 1; node <= count; ++node) BindProcTargets(t, node);
   for (int32_t node = 1; node <= count; ++node)
-    if (NodeKindAt(*t.tree, node) == N_CALL) TypeConstructorCall(t, node);
+    if (Kind(t, node) == N_CALL) TypeConstructorCall(t, node);
   for (int32_t node = 1; node <= count; ++node)
-    if (NodeKindAt(*t.tree, node) == N_CALL) CheckCastAmbiguities(t, node);
+    if (Kind(t, node) == N_CALL) CheckCastAmbiguities(t, node);
   for (int32_t node = 1; node <= count; ++node)
-    if (NodeKindAt(*t.tree, node) == N_CALL) CheckUdtArguments(t, node);
+    if (Kind(t, node) == N_CALL) CheckUdtArguments(t, node);
   for (int32_t node = 1; node <= count; ++node)
-    if (NodeKindAt(*t.tree, node) == N_CALL) CheckByrefNumericArguments(t, node);
+    if (Kind(t, node) == N_CALL) CheckByrefNumericArguments(t, node);
 }
 
 }  // namespace vexa

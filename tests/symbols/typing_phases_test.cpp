@@ -14,13 +14,30 @@
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
 #include "tests/symbols/front_fixture.h"
+#include "tests/symbols/typed_unit.h"
 
 namespace vexa {
 namespace {
 
 using testing::FrontUnit;
+using testing::TypedUnit;
 
 const std::vector<std::string> kPhaseIds = {"VXA0632", "VXA0660", "VXA0698"};
+
+// A snippet and the reports of the statement phases it gives, one a line.
+struct ReportCase {
+  const char* name;
+  std::string source;
+  std::string reports;
+};
+
+void ExpectPhaseReports(const std::vector<ReportCase>& cases) {
+  for (const ReportCase& c : cases) {
+    FrontUnit f(c.source);
+    f.Type();
+    EXPECT_EQ(f.MessagesOf(kPhaseIds), c.reports) << c.name << "\nall:\n" << f.Messages();
+  }
+}
 
 constexpr const char* kOverloadedByref =
     "function g overload(byref x as integer) as integer\n  return 0\nend function\n"
@@ -30,11 +47,7 @@ constexpr const char* kTypeB =
     "constructor B(v as integer)\n  x = v\nend constructor\n";
 
 TEST(TypingPhases, ArgumentChecksByCase) {
-  struct Case {
-    const char* name;
-    std::string source;
-    const char* reports;
-  } cases[] = {
+  const std::vector<ReportCase> cases = {
       {"a short variable to a byref integer of an overload set",
        std::string(kOverloadedByref) + "dim s as short\ndim r as integer = g(s)\n",
        "VXA0698 this argument does not convert to the parameter's type\n"},
@@ -73,11 +86,7 @@ TEST(TypingPhases, ArgumentChecksByCase) {
        std::string(kTypeB) + "dim arr(3) as integer\ndim bv as B = B(arr())\n",
        "VXA0698 this argument does not convert to the parameter's type\n"},
   };
-  for (const Case& c : cases) {
-    FrontUnit f(c.source);
-    f.Type();
-    EXPECT_EQ(f.MessagesOf(kPhaseIds), c.reports) << c.name << "\nall:\n" << f.Messages();
-  }
+  ExpectPhaseReports(cases);
 }
 
 TEST(TypingPhases, DiagnosticsInsideAGenericInstanceNameTheInstance) {
@@ -141,6 +150,128 @@ TEST(TypingPhases, InterfaceDistancesAreKnownToTyping) {
   EXPECT_EQ(TypePairCacheFind(f.u.types, t->type, ia->type), -1);
   f.Type();
   EXPECT_EQ(TypePairCacheFind(f.u.types, t->type, ia->type), 0) << f.Messages();
+}
+
+// A procedure reference takes the overload whose signature the context's
+// procedure type names: in an assignment, an initialiser, a call's argument
+// and a call statement's, with `@` and with procptr of one argument.
+TEST(TypingPhases, ProcedureReferencesBindToTheTargetType) {
+  const std::string decls =
+      "sub cb overload(byval a as long)\nend sub\n"                                      // 1
+      "sub cb overload(byval a as double)\nend sub\n"                                    // 3
+      "sub takes(byval f as sub(byval a as double))\nend sub\n"                          // 5
+      "function wants(byval f as sub(byval a as long)) as integer\n  return 0\nend function\n";  // 7
+  struct Case {
+    const char* name;
+    const char* source;  // line 10 onwards
+    int32_t line;
+    uint16_t holder;  // N_ADDROF, or the N_CALL of procptr
+    int32_t bound;    // declaration line of the chosen overload, 0 for none
+  } cases[] = {
+      {"assignment", "dim p as sub(byval a as double)\np = @cb\n", 11, N_ADDROF, 3},
+      {"initialiser", "dim p as sub(byval a as long) = @cb\n", 10, N_ADDROF, 1},
+      {"initialiser of the second item", "dim i as integer = 1, p as sub(byval a as double) = @cb\n", 10, N_ADDROF, 3},
+      {"argument of a call", "print wants(@cb)\n", 10, N_ADDROF, 1},
+      {"argument of a call statement", "takes(@cb)\n", 10, N_ADDROF, 3},
+      {"argument of a call statement without parentheses", "takes @cb\n", 10, N_ADDROF, 3},
+      {"procptr of one argument", "dim p as sub(byval a as double)\np = procptr(cb)\n", 11, N_CALL, 3},
+      {"a pointer to the procedure type", "dim p as sub(byval a as long) ptr\n*p = @cb\n", 11, N_ADDROF, 1},
+      {"no overload has the parameter type", "dim p as sub(byval a as string) = @cb\n", 10, N_ADDROF, 0},
+      {"a result where the overloads have none",
+       "dim p as function(byval a as double) as integer = @cb\n", 10, N_ADDROF, 0},
+      {"byref where the overloads take byval", "dim p as sub(byref a as double) = @cb\n", 10, N_ADDROF, 0},
+      {"the wrong parameter count", "dim p as sub() = @cb\n", 10, N_ADDROF, 0},
+  };
+  for (const Case& c : cases) {
+    TypedUnit u(decls + c.source);
+    const int32_t holder = u.NodeOnLine(c.holder, c.line);
+    ASSERT_NE(holder, 0) << c.name;
+    const int32_t ref = c.holder == N_ADDROF ? UnaryOfNode(u.run.tree, holder).operand
+                                             : ItemAt(u.run.tree, ListOfNode(u.run.tree, holder).start);
+    EXPECT_EQ(u.DeclLine(NodeDecision(u.info, ref)), c.bound) << c.name << "\n" << u.TypingMessages();
+  }
+}
+
+// `@name` bound to an overload takes that overload's pointer type.
+TEST(TypingPhases, AnAddressOfABoundReferenceTakesTheOverloadsType) {
+  TypedUnit u(
+      "sub cb overload(byval a as long)\nend sub\nsub cb overload(byval a as double)\nend sub\n"
+      "dim p as sub(byval a as double) = @cb\n");
+  EXPECT_EQ(u.TypeText(u.NodeOnLine(N_ADDROF, 5)), "sub( as double ) ptr") << u.TypingMessages();
+}
+
+// A pointer 'operator cast' chosen for an argument must be the only best one.
+TEST(TypingPhases, AmbiguousPointerCastsOfArguments) {
+  const std::string w =
+      "type W\n  x as integer\n  declare operator cast() as integer ptr\n"
+      "  declare operator cast() as double ptr\nend type\ndim wv as W\n";
+  const std::vector<ReportCase> cases = {
+      {"two casts equally good for any ptr",
+       w + "function usep(byval p as any ptr) as integer\n  return 0\nend function\nprint usep(wv)\n",
+       "VXA0660 the call to 'operator cast' matches more than one overload\n"},
+      {"the second parameter",
+       w + "function usep(byval n as integer, byval p as any ptr) as integer\n  return 0\nend function\n"
+           "print usep(1, wv)\n",
+       "VXA0660 the call to 'operator cast' matches more than one overload\n"},
+      {"one cast fits the pointee exactly",
+       w + "function usep(byval p as integer ptr) as integer\n  return 0\nend function\nprint usep(wv)\n", ""},
+      {"the arguments run out before the parameter",
+       w + "function usep(byval n as integer, byval p as any ptr = 0) as integer\n  return 0\nend function\n"
+           "print usep(1)\n",
+       ""},
+      {"an overloaded procedure is left to overload resolution",
+       w + "function usep overload(byval p as any ptr) as integer\n  return 0\nend function\n"
+           "function usep overload(byval s as string) as integer\n  return 0\nend function\nprint usep(wv)\n",
+       "VXA0632 no overload of 'usep' matches these arguments\n"},
+      {"a single pointer cast",
+       "type W\n  x as integer\n  declare operator cast() as integer ptr\nend type\ndim wv as W\n"
+       "function usep(byval p as any ptr) as integer\n  return 0\nend function\nprint usep(wv)\n",
+       ""},
+  };
+  ExpectPhaseReports(cases);
+}
+
+// An argument of one user type passed to a parameter of another, which
+// converts to it by no cast of its own, needs one best constructor of the
+// parameter's type.
+TEST(TypingPhases, UserTypeArgumentsNeedOneBestConstructor) {
+  // `A` reaches both constructors of `P` equally well, through its casts.
+  const std::string types =
+      "type A\n  z as integer\n  declare operator cast() as integer\n  declare operator cast() as double\nend type\n"
+      "type P\n  q as integer\n  declare constructor(byval v as integer)\n  declare constructor(byval v as double)\n"
+      "end type\ndim av as A\n";
+  const std::string usep = "function usep(byval pp as P) as integer\n  return 0\nend function\n";
+  const char* tie = "VXA0660 the call to 'p' matches more than one overload\n";
+  const std::vector<ReportCase> cases = {
+      {"two constructors equally good", types + usep + "print usep(av)\n", tie},
+      {"through a byref parameter",
+       types + "function usep(byref pp as P) as integer\n  return 0\nend function\nprint usep(av)\n", tie},
+      {"the second parameter",
+       types + "function usep(byval n as integer, byval pp as P) as integer\n  return 0\nend function\n"
+               "print usep(1, av)\n",
+       tie},
+      {"an argument of the parameter's own type", types + usep + "dim pv as P\nprint usep(pv)\n", ""},
+      {"an argument of a type derived from the parameter's",
+       types + usep + "type D extends P\n  w as integer\nend type\ndim dv as D\nprint usep(dv)\n", ""},
+      {"a cast of the argument's type gives the parameter's type",
+       "type P\n  q as integer\n  declare constructor(byval v as integer)\n  declare constructor(byval v as double)\n"
+       "end type\ntype A\n  z as integer\n  declare operator cast() as integer\n  declare operator cast() as double\n"
+       "  declare operator cast() as P\nend type\ndim av as A\n" + usep + "print usep(av)\n",
+       ""},
+      {"every argument a variadic parameter takes",
+       types + "function usev(byval n as integer, pp() as P ...) as integer\n  return 0\nend function\n"
+               "print usev(1, av, av)\n",
+       std::string(tie) + tie},
+      {"a whole array to the variadic parameter",
+       types + "dim arr(2) as P\nfunction usev(byval n as integer, pp() as P ...) as integer\n  return 0\n"
+               "end function\nprint usev(1, arr())\n",
+       ""},
+      {"the instance of a generic procedure is checked as any other",
+       types + "function useg(of T)(byval pp as P, byval v as T) as integer\n  return 0\nend function\n"
+               "print useg(av, 1)\n",
+       tie},
+  };
+  ExpectPhaseReports(cases);
 }
 
 }  // namespace
