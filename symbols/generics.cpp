@@ -54,6 +54,12 @@ bool EndsInType(Resolver& r, int32_t type) {
 }  // namespace
 
 int32_t InstantiateGeneric(Resolver& r, int32_t node, int32_t scope, int32_t generic) {
+  const DeclRecord use = Decl(r, node);
+  return InstantiateGenericWith(r, node, use.start, use.count, scope, generic);
+}
+
+int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t count, int32_t scope,
+                               int32_t generic) {
   SymbolTable& t = *r.symbols;
   const Symbol* g = SymbolAt(t, generic);
   if (!g || g->kind != kDeclType) return 0;
@@ -63,11 +69,10 @@ int32_t InstantiateGeneric(Resolver& r, int32_t node, int32_t scope, int32_t gen
   const DeclRecord gd = Decl(r, decl);
   if (Kind(r, gd.b) != N_BLOCK) return 0;
   const ListHeader params = List(r, gd.b);
-  const DeclRecord use = Decl(r, node);
-  if (use.count != params.count || use.count == 0) return 0;
+  if (count != params.count || count == 0) return 0;
   std::vector<int32_t> args;
-  for (int32_t i = 0; i < use.count; ++i) {
-    int32_t a = ResolveTypeRefAt(r, Item(r, use.start, i), scope);
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t a = ResolveTypeRefAt(r, Item(r, first, i), scope);
     if (!EndsInType(r, a)) return 0;
     args.push_back(a);
   }
@@ -346,6 +351,8 @@ int32_t RequestProcInstance(Resolver& r, int32_t definition, int32_t generic, co
 int32_t ResolveGenericCall(Resolver& r, int32_t call, int32_t scope) {
   if (!r.reparse || !r.reparse->tokens || Kind(r, call) != N_CALL) return 0;
   int32_t head = List(r, call).head;
+  int32_t first = 0, written = 0;
+  CallTypeArgs(*r.tree, call, first, written);
   int32_t nameNode = head, sym = 0;
   if (Kind(r, head) == N_MEMBER) {
     BinaryRecord m = Binary(r, head);
@@ -366,6 +373,8 @@ int32_t ResolveGenericCall(Resolver& r, int32_t call, int32_t scope) {
       SetNodeSymbol(*r.info, nameNode, plain);
       SetNodeSymbol(*r.info, head, plain);
     }
+    // Type arguments written for a procedure that takes none.
+    if (plain != 0 && written > 0) ReportTypeArgCount(r, call, SymName(r, plain), 0, written);
     return 0;
   }
   int32_t definition = GenericDefinition(r, generic, SymDeclNode(r, generic));
@@ -374,10 +383,23 @@ int32_t ResolveGenericCall(Resolver& r, int32_t call, int32_t scope) {
     SetNodeSymbol(*r.info, nameNode, generic);
     SetNodeSymbol(*r.info, head, generic);
   }
+  const std::string name = Text(r, static_cast<int32_t>(Decl(r, definition).name));
+  const size_t wanted = TypeParamsOf(r, Decl(r, definition).c).size();
   std::vector<int32_t> args;
-  if (!DeduceTypeArgs(r, call, definition, scope, args)) return 0;
-  if (args.size() != TypeParamsOf(r, Decl(r, definition).c).size()) return 0;
-  return RequestProcInstance(r, definition, generic, Text(r, static_cast<int32_t>(Decl(r, definition).name)), args, call);
+  if (written == 0) {
+    if (!DeduceTypeArgs(r, call, definition, scope, args)) return 0;
+  } else if (static_cast<size_t>(written) == wanted) {
+    for (int32_t i = 0; i < written; ++i) {
+      int32_t a = ResolveTypeRef(r, Item(r, first, i), scope);
+      if (a == 0) return 0;
+      args.push_back(a);
+    }
+  } else {
+    ReportTypeArgCount(r, call, SymName(r, generic), static_cast<int32_t>(wanted), written);
+    return 0;
+  }
+  if (args.size() != wanted) return 0;
+  return RequestProcInstance(r, definition, generic, name, args, call);
 }
 
 void InstantiateQueuedProcs(Resolver& r) {

@@ -323,6 +323,19 @@ void ResolveListNode(Resolver& r, int32_t e, int32_t s) {
     SetNodeSymbol(*r.info, head, g);
     return;
   }
+  int32_t first = 0, written = 0;
+  if (head != 0 && CallTypeArgs(*r.tree, e, first, written)) {
+    if (ResolveSpanOfCall(r, e, head, s, first, written)) return;
+    int32_t type = NodeSymbol(*r.info, head);
+    if (SymKind(r, type) == kDeclType) {
+      CheckTypeArgCount(r, e, type, written);
+      if (int32_t R = InstantiateGenericWith(r, e, first, written, s, type)) {
+        SetNodeType(*r.info, e, R);
+        SetNodeType(*r.info, head, R);
+        return;
+      }
+    }
+  }
   if (NodeSymbol(*r.info, e) == 0 && head != 0) SetNodeSymbol(*r.info, e, NodeSymbol(*r.info, head));
 }
 

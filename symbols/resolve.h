@@ -248,6 +248,8 @@ int32_t UnsignedCounterpart(Resolver& r, int32_t type);
 bool IsGenericParamName(Resolver& r, int32_t scope, int32_t name);
 int32_t LookupTypeNameAtUse(Resolver& r, int32_t scope, int32_t name, int32_t node);
 void CheckTypeArgCount(Resolver& r, int32_t node, int32_t symbol, int32_t written);
+// VXA0815 (none written) or VXA0816 at the node, once per source offset.
+void ReportTypeArgCount(Resolver& r, int32_t node, const std::string& name, int32_t want, int32_t written);
 bool StringLiteralType(Resolver& r, int32_t node, int32_t& type);
 bool IsModuleNamespaceSymbol(Resolver& r, int32_t symbol);
 int32_t ProcAddressType(Resolver& r, int32_t node, int32_t scope);
@@ -294,6 +296,9 @@ int32_t RequestProcInstance(Resolver& r, int32_t definition, int32_t generic, co
 int32_t FirstGenericOverload(Resolver& r, int32_t symbol);
 int32_t FirstPlainOverload(Resolver& r, int32_t symbol);
 int32_t InstantiateGeneric(Resolver& r, int32_t node, int32_t scope, int32_t genericSymbol);
+// The same with the type arguments given as a run of items, as a call writes them.
+int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t count, int32_t scope,
+                               int32_t genericSymbol);
 int32_t ProcPtrTypeOfName(Resolver& r, int32_t ident, int32_t scope);
 // Whether another instantiation may start; reports VXA0829 once per place.
 bool InstanceDepthOk(Resolver& r, int32_t node, const std::string& name);

@@ -47,6 +47,9 @@ bool IsSingleProc(Resolver& r, int32_t symbol) {
 int32_t Estimate(Resolver& r, int32_t node, int32_t scope, int32_t depth);
 
 int32_t EstimateCall(Resolver& r, int32_t node, int32_t scope, int32_t depth) {
+  int32_t first = 0, written = 0;
+  if (CallTypeArgs(*r.tree, node, first, written))
+    if (int32_t known = NodeType(*r.info, node)) return known;
   ListHeader h = List(r, node);
   int32_t callee = h.head;
   int32_t procSym = 0;

@@ -848,10 +848,14 @@ void CheckTypeArgCount(Resolver& r, int32_t node, int32_t symbol, int32_t writte
   if (Kind(r, list) != N_BLOCK) return;
   int32_t want = List(r, list).count;
   if (written == want) return;
+  ReportTypeArgCount(r, node, Text(r, s->name), want, written);
+}
+
+void ReportTypeArgCount(Resolver& r, int32_t node, const std::string& name, int32_t want, int32_t written) {
   int32_t offset = Offset(r, node);
   if (!r.typeArgOffsets.insert(offset).second) return;
-  if (written == 0) Report(r, "VXA0815", offset, Text(r, s->name));
-  else Report(r, "VXA0816", offset, Text(r, s->name), std::to_string(want), std::to_string(written));
+  if (written == 0) Report(r, "VXA0815", offset, name);
+  else Report(r, "VXA0816", offset, name, std::to_string(want), std::to_string(written));
 }
 
 bool StringLiteralType(Resolver& r, int32_t node, int32_t& type) {

@@ -186,6 +186,9 @@ void OrNodeFlags(SyntaxTree& t, int32_t node, uint16_t bits);
 int32_t KeyedIndexLookup(KeyedIndex& index, const std::vector<int32_t>& list, int32_t width, int32_t key);
 bool LookupTokenSpan(SyntaxTree& t, int32_t node, int32_t& first, int32_t& last);
 bool LookupExprRun(SyntaxTree& t, int32_t node, int32_t& start, int32_t& count);
+// Whether a call has type arguments written "( of ... )": the first item and
+// the count; a run that does not lie inside the item list counts as none.
+bool CallTypeArgs(SyntaxTree& t, int32_t call, int32_t& first, int32_t& count);
 int32_t AstAttrLookup(SyntaxTree& t, int32_t node);
 int32_t LookupDerive(SyntaxTree& t, int32_t node, int32_t& b);
 

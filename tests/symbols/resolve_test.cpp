@@ -437,6 +437,72 @@ TEST(Resolve, GenericProcedureCallsAreInstantiated) {
   EXPECT_EQ(plain.Messages(), "");
 }
 
+// Type arguments written on a call: the instance they name, whatever
+// deduction would give, or the count diagnostic.
+TEST(Resolve, ExplicitTypeArgumentsOnGenericCalls) {
+  const std::string generics =
+      "function maxof(of T)(byval a as T, byval b as T) as T\n  return a\nend function\n"
+      "function pick(of A, B)(byval a as A, byval b as B) as A\n  return a\nend function\n"
+      "function plain(byval a as long) as long\n  return a\nend function\n"
+      "type Box(of T)\n  v as T\nend type\n"
+      "dim x as long\n";
+  struct Case {
+    const char* use;
+    const char* call;      // the symbol the call is bound to, or the call's type for a type
+    const char* messages;
+  };
+  const Case cases[] = {
+      {"x = maxof(of long)(1, 2)\n", "maxof<6> long", ""},
+      // Written arguments win over what the call's arguments would deduce.
+      {"x = maxof(of double)(1, 2)\n", "maxof<13> double", ""},
+      {"x = pick(of long, double)(1, 2)\n", "pick<6,13> long", ""},
+      {"x = maxof(of long, long)(1, 2)\n", "maxof",
+       "VXA0816 'maxof' takes 1 type argument(s), and 2 are written here"},
+      {"x = pick(of long)(1, 2)\n", "pick", "VXA0816 'pick' takes 2 type argument(s), and 1 are written here"},
+      {"x = plain(of long)(1)\n", "plain long", "VXA0816 'plain' takes 0 type argument(s), and 1 are written here"},
+      // A type argument that does not resolve binds nothing.
+      {"x = maxof(of nosuch)(1, 2)\n", "maxof", ""},
+      {"dim b as Box(of long)\nb = Box(of long)()\n", "type box( of long )", ""},
+      {"dim a(1 to 3) as long\ndim s as span(of long)\ns = span(of long)(a)\n", "type span( of long )", ""},
+      {"dim b as Box(of long)\nb = Box(of long, long)()\n", "type <none>",
+       "VXA0816 'box' takes 1 type argument(s), and 2 are written here"},
+  };
+  for (const Case& c : cases) {
+    Resolved r(generics + c.use, true);
+    std::string got;
+    for (int32_t node = 1; node <= NodeCount(r.run.tree); ++node) {
+      int32_t first = 0, count = 0;
+      if (!CallTypeArgs(r.run.tree, node, first, count)) continue;
+      const Symbol* bound = SymbolAt(r.syms, NodeSymbol(r.info, node));
+      if (bound && bound->kind == kDeclProc)
+        got = InternedText(r.run.interner, bound->name) + (bound->type ? " " + TypeSpelling(r.types, bound->type) : "");
+      else
+        got = "type " + (NodeType(r.info, node) ? TypeSpelling(r.types, NodeType(r.info, node)) : "<none>");
+    }
+    EXPECT_EQ(got, c.call) << c.use;
+    // The pre-pass and the main pass both see the call: one report.
+    EXPECT_EQ(r.Messages(), c.messages) << c.use;
+  }
+  // The type a call of a generic type names is what deduction sees of it.
+  Resolved typed(generics + "dim b as Box(of long)\nb = pick(Box(of long)(), 1)\n", true);
+  std::string deduced;
+  for (int32_t node = 1; node <= NodeCount(typed.run.tree); ++node)
+    if (const Symbol* bound = SymbolAt(typed.syms, NodeSymbol(typed.info, node)))
+      if (NodeKindAt(typed.run.tree, node) == N_CALL && bound->kind == kDeclProc)
+        deduced = TypeSpelling(typed.types, bound->type);
+  EXPECT_EQ(deduced, "box( of long )");
+  // A written instance is the one a deduced call with the same types reuses.
+  Resolved shared(generics + "x = maxof(of integer)(1, 2)\nx = maxof(3, 4)\n", true);
+  std::vector<int32_t> calls;
+  for (int32_t node = 1; node <= NodeCount(shared.run.tree); ++node)
+    if (NodeKindAt(shared.run.tree, node) == N_CALL && NodeSymbol(shared.info, node) != 0 &&
+        SymbolAt(shared.syms, NodeSymbol(shared.info, node))->kind == kDeclProc)
+      calls.push_back(NodeSymbol(shared.info, node));
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls.front(), calls.back());
+  EXPECT_EQ(InternedText(shared.run.interner, SymbolAt(shared.syms, calls.front())->name), "maxof<8>");
+}
+
 TEST(Resolve, UserProceduresTakeOverKeywordStatements) {
   Resolved r("sub print(byval n as long)\nend sub\nprint 3\n", true);
   const Symbol* proc = r.Find("print");

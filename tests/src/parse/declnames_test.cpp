@@ -57,6 +57,17 @@ TEST(ParseDeclNames, TypeArgumentsAreRecordedOnTheCallTheyPrecede) {
   EXPECT_FALSE(LookupExprRun(run.tree, alone, start, count));
   EXPECT_FALSE(LookupExprRun(run.tree, run.Decl(s[2]).b, start, count));
   EXPECT_EQ(run.Messages(), "");
+  int32_t first = 0, n = 0;
+  ASSERT_TRUE(CallTypeArgs(run.tree, call, first, n));
+  EXPECT_EQ(first, start);
+  EXPECT_EQ(n, 2);
+  EXPECT_FALSE(CallTypeArgs(run.tree, alone, first, n));
+  EXPECT_FALSE(CallTypeArgs(run.tree, -1, first, n));
+  EXPECT_FALSE(CallTypeArgs(run.tree, NodeCount(run.tree) + 5, first, n));
+  // A run that points past the item list is no list at all.
+  RecordExprRun(run.tree, call, static_cast<int32_t>(run.tree.items.size()) - 1, 4);
+  EXPECT_FALSE(CallTypeArgs(run.tree, call, first, n));
+  EXPECT_EQ(n, 0);
 }
 
 }  // namespace
