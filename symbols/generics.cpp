@@ -470,7 +470,7 @@ int32_t DeclFirstToken(Resolver& r, int32_t node) {
   return -1;
 }
 
-int32_t ReparseStatementAt(Resolver& r, int32_t first, Parser& p, uint16_t kind) {
+void PrepareReparser(Resolver& r, Parser& p, int32_t first) {
   InitParser(p);
   p.tokens = r.reparse->tokens;
   p.payloads = r.reparse->payloads;
@@ -481,6 +481,10 @@ int32_t ReparseStatementAt(Resolver& r, int32_t first, Parser& p, uint16_t kind)
   p.keywords = r.reparse->keywords;
   p.defaultConvention = r.reparse->defaultConvention;
   p.cursor = first;
+}
+
+int32_t ReparseStatementAt(Resolver& r, int32_t first, Parser& p, uint16_t kind) {
+  PrepareReparser(r, p, first);
   const int32_t errorsBefore = r.diags->errorCount;
   int32_t node = ParseStatement(p);
   return Kind(r, node) == kind && r.diags->errorCount == errorsBefore ? node : 0;

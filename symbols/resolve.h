@@ -315,5 +315,8 @@ int32_t DeclFirstToken(Resolver& r, int32_t node);
 // statement when it is of `kind` and no parse error was reported, else 0.
 // The caller frees the parser.
 int32_t ReparseStatementAt(Resolver& r, int32_t first, Parser& p, uint16_t kind);
+// Sets up a fresh parser over the unit's saved tokens, at token `first`, that
+// appends to the unit's tree.
+void PrepareReparser(Resolver& r, Parser& p, int32_t first);
 
 }  // namespace vexa

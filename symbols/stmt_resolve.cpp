@@ -685,16 +685,7 @@ bool ReparseKeywordAsCall(Resolver& r, int32_t node, int32_t scope) {
   tokens[static_cast<size_t>(first)].kind = TK_IDENT;
   tokens[static_cast<size_t>(first)].payload = name;
   Parser p;
-  InitParser(p);
-  p.tokens = r.reparse->tokens;
-  p.payloads = r.reparse->payloads;
-  p.tree = r.tree;
-  p.sources = r.sources;
-  p.interner = r.interner;
-  p.sink = r.diags;
-  p.keywords = r.reparse->keywords;
-  p.defaultConvention = r.reparse->defaultConvention;
-  p.cursor = first;
+  PrepareReparser(r, p, first);
   const int32_t errorsBefore = r.diags->errorCount;
   const DiagMarkState mark = DiagMark(*r.diags);
   int32_t parsed = (Flags(r, node) & 0x0004) ? ParseExpression(p, 0) : ParseStatement(p);
