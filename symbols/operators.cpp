@@ -36,9 +36,7 @@ int32_t OperatorName(Typer& t, int32_t op) {
 }
 
 // The declared type of a parameter, without byref; 0 when not typed.
-int32_t ParamType(Typer& t, int32_t param) {
-  return StripByref(*t.types, NodeType(*t.info, DeclOfNode(*t.tree, param).a));
-}
+int32_t ParamType(Typer& t, int32_t param) { return StripByref(*t.types, typer::ParamNodeType(t, param)); }
 
 // The cost of passing `source` to a parameter: a builtin conversion, else a
 // user-defined one; kNoConversion when neither exists.
