@@ -209,15 +209,16 @@ void ResolveField(Resolver& r, int32_t node, int32_t scope) {
   if (d.c != 0) ResolveFieldInitializer(r, d.c, scope, name);
   if (d.b != 0) {
     ResolveIdentifier(r, d.b, scope);
-    int64_t width = 0;
-    if (EvalConstInt64(r, d.b, scope, width) && width >= 1 && width <= 64) {
-      Symbol* s = SymbolAt(*r.symbols, LookupInScopeAs(*r.symbols, scope, name, false));
-      if (s && s->kind == kDeclField) {
-        s->flags |= kSymBitField;
-        s->payload = width;
-      }
-    }
+    ApplyBitFieldWidth(r, LookupInScopeAs(*r.symbols, scope, name, false), d.b, scope);
   }
+}
+
+void ApplyBitFieldWidth(Resolver& r, int32_t field, int32_t width, int32_t scope) {
+  int64_t bits = 0;
+  Symbol* s = SymbolAt(*r.symbols, field);
+  if (!s || s->kind != kDeclField || !EvalConstInt64(r, width, scope, bits) || bits < 1 || bits > 64) return;
+  s->flags |= kSymBitField;
+  s->payload = bits;
 }
 
 void ResolveEnum(Resolver& r, int32_t node, int32_t scope) {

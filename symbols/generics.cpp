@@ -96,13 +96,7 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
   s->memberScope = members;
   s->type = type;
   s->payload = decl;
-  const size_t boundBefore = r.boundNames.size();
-  for (int32_t i = 0; i < params.count; ++i) {
-    int32_t p = Item(r, params.start, i);
-    if (Kind(r, p) != N_IDENT) continue;
-    r.boundNames.push_back(Lower(r, IdentName(r, p)));
-    r.boundTypes.push_back(args[static_cast<size_t>(i)]);
-  }
+  const size_t boundBefore = BindTypeParams(r, gd.b, args);
   const int32_t context = InstantiationContext(r, node, genericName, args, r.instContext);
   DiagPushScope(*r.diags, context);
   ++r.instDepth;
@@ -126,6 +120,7 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
       fs->type = ft;
       if (fd.declFlags & 0x400) fs->flags |= kSymPrivateMember;
       if (fd.declFlags & 0x800) fs->flags |= kSymProtectedMember;
+      if (fd.b != 0) ApplyBitFieldWidth(r, f, fd.b, members);
       declared.emplace_back(f, field);
     }
   }
@@ -135,13 +130,13 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
   --r.instDepth;
   DiagPopScope(*r.diags, context);
   if (SymbolAt(t, inst) != nullptr) {
+    RecordConstraintUses(r, gd.b, home, args, node, Lower(r, static_cast<int32_t>(gd.name)));
     for (int32_t v : {decl, inst, generic, static_cast<int32_t>(r.typeInstanceArgs.size()),
                       static_cast<int32_t>(args.size()), r.instLevel + 1, context})
       r.typeInstanceQueue.push_back(v);
     r.typeInstanceArgs.insert(r.typeInstanceArgs.end(), args.begin(), args.end());
   }
-  r.boundNames.resize(boundBefore);
-  r.boundTypes.resize(boundBefore);
+  UnbindTypeParams(r, boundBefore);
   return type;
 }
 
@@ -219,27 +214,6 @@ bool NamedParam(Resolver& r, int32_t typeRef, int32_t name) {
   return d.qualifier == 0 && d.name != 0 && Lower(r, static_cast<int32_t>(d.name)) == name;
 }
 
-// The type ids listed in an instance type's name ("box<8,12>").
-bool InstanceArgs(Resolver& r, int32_t type, std::string& base, std::vector<int32_t>& out) {
-  out.clear();
-  type = ByrefFree(r, type);
-  if (TypeKindOf(*r.types, type) != kTkUdt) return false;
-  std::string name = Text(r, TypeNameOf(*r.types, type));
-  size_t lt = name.find('<');
-  if (lt == std::string::npos || name.empty() || name.back() != '>') return false;
-  base = name.substr(0, lt);
-  std::string inner = name.substr(lt + 1, name.size() - lt - 2) + ",";
-  size_t from = 0;
-  while (from < inner.size()) {
-    size_t comma = inner.find(',', from);
-    std::string piece = inner.substr(from, comma - from);
-    from = comma + 1;
-    if (piece.empty() || piece.size() > 9 || piece.find_first_not_of("0123456789") != std::string::npos) return false;
-    out.push_back(std::stoi(piece));
-  }
-  return !out.empty();
-}
-
 }  // namespace
 
 int32_t FirstGenericOverload(Resolver& r, int32_t symbol) {
@@ -304,11 +278,14 @@ bool DeduceTypeArgs(Resolver& r, int32_t call, int32_t definition, int32_t scope
       DeclRecord rd = Decl(r, ref);
       for (int32_t j = 0; j < rd.count; ++j) {
         if (!NamedParam(r, Item(r, rd.start, j), T)) continue;
-        std::string base;
+        // The argument is an instance of the written generic, or a type that
+        // implements exactly one instance of that generic interface.
+        const int32_t e = ByrefFree(r, InferExprType(r, arg, scope));
+        const int32_t generic = Lower(r, static_cast<int32_t>(rd.name));
         std::vector<int32_t> listed;
-        if (!InstanceArgs(r, InferExprType(r, arg, scope), base, listed) ||
-            base != LowerText(r, static_cast<int32_t>(rd.name)) || j >= static_cast<int32_t>(listed.size()))
-          return false;
+        const bool found = InstanceBaseNameIs(r, e, generic) ? ParseInstanceArgs(r, e, listed)
+                                                             : InterfaceInstanceArgs(r, e, generic, listed);
+        if (!found || j >= static_cast<int32_t>(listed.size())) return false;
         if (listed[static_cast<size_t>(j)] != 0 && !Unify(r, slot, listed[static_cast<size_t>(j)])) return false;
         break;
       }
@@ -345,6 +322,8 @@ int32_t RequestProcInstance(Resolver& r, int32_t definition, int32_t generic, co
   e.level = r.instLevel + 1;
   e.context = InstantiationContext(r, call, name, args, r.instContext);
   r.procInstances.push_back(std::move(e));
+  RecordConstraintUses(r, Decl(r, definition).c, home, args, call != 0 ? call : definition,
+                       Lower(r, static_cast<int32_t>(Decl(r, definition).name)));
   return inst;
 }
 
@@ -519,10 +498,13 @@ void InstantiateTypeMembers(Resolver& r) {
     const int32_t* q = &r.typeInstanceQueue[r.typeInstanceCursor];
     const int32_t decl = q[0], inst = q[1], generic = q[2], argStart = q[3], argCount = q[4], level = q[5],
                   context = q[6];
-    if (Kind(r, decl) != N_TYPE) continue;
+    const uint16_t declKind = Kind(r, decl);
+    if (declKind != N_TYPE && declKind != N_INTERFACE) continue;
     const Symbol* is = SymbolAt(*r.symbols, inst);
     const Symbol* gs = SymbolAt(*r.symbols, generic);
-    if (!is || !gs) continue;
+    if (!is || !gs || argStart < 0 || argCount < 0 ||
+        static_cast<size_t>(argStart) + static_cast<size_t>(argCount) > r.typeInstanceArgs.size())
+      continue;
     const int32_t members = is->memberScope;
     const int32_t outOfLine = gs->scope != 0 ? gs->scope : 1;
     const int32_t genericName = Lower(r, static_cast<int32_t>(Decl(r, decl).name));
@@ -531,12 +513,19 @@ void InstantiateTypeMembers(Resolver& r) {
     r.instDepth = 1;
     r.instLevel = level;
     r.instContext = context;
-    const size_t boundBefore = r.boundNames.size();
-    std::vector<int32_t> params = TypeParamsOf(r, Decl(r, decl).b);
-    for (size_t i = 0; i < params.size() && static_cast<int32_t>(i) < argCount; ++i) {
-      r.boundNames.push_back(params[i]);
-      r.boundTypes.push_back(r.typeInstanceArgs[static_cast<size_t>(argStart) + i]);
+    const auto restore = [&] {
+      r.instDepth = savedDepth;
+      r.instLevel = savedLevel;
+      r.instContext = savedContext;
+    };
+    const std::vector<int32_t> args(r.typeInstanceArgs.begin() + argStart,
+                                    r.typeInstanceArgs.begin() + argStart + argCount);
+    if (declKind == N_INTERFACE) {
+      InstantiateInterface(r, decl, members, args);
+      restore();
+      continue;
     }
+    const size_t boundBefore = BindTypeParams(r, Decl(r, decl).b, args);
     const size_t spans = r.tree->declSpans.size();
     for (size_t i = 0; i + 2 < spans; i += 3) {
       const int32_t node = r.tree->declSpans[i], first = r.tree->declSpans[i + 1];
@@ -580,11 +569,10 @@ void InstantiateTypeMembers(Resolver& r) {
       DiagPopScope(*r.diags, context);
       FreeParser(p);
     }
-    r.boundNames.resize(boundBefore);
-    r.boundTypes.resize(boundBefore);
-    r.instDepth = savedDepth;
-    r.instLevel = savedLevel;
-    r.instContext = savedContext;
+    InstantiateImplementsLists(r, decl, members);
+    UnbindTypeParams(r, boundBefore);
+    InstantiateGenericOperators(r, genericName, outOfLine, args);
+    restore();
   }
 }
 

@@ -20,7 +20,7 @@ namespace {
 constexpr uint32_t kPdStatic = 0x4;
 
 bool IsKind(const SyntaxTree& t, int32_t node, uint16_t kind) {
-  return node > 0 && node < NodeCount(t) && NodeKindAt(t, node) == kind;
+  return node > 0 && node <= NodeCount(t) && NodeKindAt(t, node) == kind;
 }
 
 std::vector<int32_t> ListItems(const SyntaxTree& t, int32_t list) {
@@ -114,10 +114,19 @@ bool BaseConvertsTo(TypeBuild& b, int32_t base, int32_t iface) {
   return base != 0 && TypePairCacheFind(b.types, base, iface) >= 0;
 }
 
+// The declaration whose lists make a type's interface tables: a generic
+// instance's stand-in with its instantiated lists, else its own.
+int32_t ImplementingDecl(const SymbolTable& symbols, int32_t typeSymbol) {
+  auto mapped = symbols.implementsNodes.find(typeSymbol);
+  if (mapped != symbols.implementsNodes.end()) return mapped->second;
+  const Symbol* s = SymbolAt(symbols, typeSymbol);
+  return s ? static_cast<int32_t>(s->payload) : 0;
+}
+
 void BuildTypeInterfaceTables(TypeBuild& b, int32_t typeSymbol, int32_t base) {
   const Symbol* ts = SymbolAt(b.symbols, typeSymbol);
   int32_t T = TypeUnqualified(b.types, ts->type);
-  int32_t node = static_cast<int32_t>(ts->payload);
+  int32_t node = ImplementingDecl(b.symbols, typeSymbol);
   std::string typeName = TypeSpelling(b.types, T);
   std::vector<int32_t> listed, listedItems;
   std::unordered_map<int32_t, int32_t> implemented;  // interface type -> distance
@@ -289,12 +298,14 @@ int32_t CollectInterfaces(SyntaxTree& tree, SymbolTable& symbols, TypeTable& typ
                           const StringInterner& interner, DiagnosticSink& sink, InterfaceTable& table) {
   (void)interner;
   int32_t count = SymbolCount(symbols);
-  for (int32_t id = 1; id < count; ++id) {
+  for (int32_t id = 1; id <= count; ++id) {
     const Symbol* s = SymbolAt(symbols, id);
     if (!s || s->kind != kDeclType || s->type == 0) continue;
     int32_t type = TypeUnqualified(types, s->type);
     int32_t node = static_cast<int32_t>(s->payload);
     if (!IsInterfaceType(types, type) || InterfaceIndex(table, type) >= 0 || !IsKind(tree, node, N_INTERFACE)) continue;
+    // A generic interface is a template; its instances are collected instead.
+    if (DeclOfNode(tree, node).b != 0) continue;
     InterfaceEntry e;
     e.type = type;
     e.symbol = id;
@@ -348,11 +359,14 @@ void BuildInterfaceTables(SyntaxTree& tree, SymbolTable& symbols, TypeTable& typ
   std::unordered_map<int32_t, int32_t> candidateOfType;
   std::vector<int32_t> candidates;
   int32_t count = SymbolCount(symbols);
-  for (int32_t id = 1; id < count; ++id) {
+  for (int32_t id = 1; id <= count; ++id) {
     const Symbol* s = SymbolAt(symbols, id);
     if (!s || s->kind != kDeclType || s->type == 0 || IsInterfaceType(types, s->type)) continue;
+    // A generic type is a template, and its instances take part only with
+    // the implements lists instantiation gave them.
     int32_t node = static_cast<int32_t>(s->payload);
-    if (!IsKind(tree, node, N_TYPE) || (s->flags & kSymGenericInstance)) continue;
+    const bool plain = IsKind(tree, node, N_TYPE) && DeclOfNode(tree, node).b == 0 && !(s->flags & kSymGenericInstance);
+    if (!plain && !symbols.implementsNodes.count(id)) continue;
     candidateOfType[TypeUnqualified(types, s->type)] = id;
     candidates.push_back(id);
   }
@@ -373,6 +387,26 @@ void BuildInterfaceTables(SyntaxTree& tree, SymbolTable& symbols, TypeTable& typ
       processed.insert(id);
       progress = true;
     }
+  }
+}
+
+void CheckConstraintUses(SymbolTable& symbols, TypeTable& types, const StringInterner& interner,
+                         DiagnosticSink& sink) {
+  std::unordered_set<int32_t> notInterfaces;
+  const std::vector<int32_t>& uses = symbols.constraintUses;
+  for (size_t i = 0; i + kConstraintUseStride <= uses.size(); i += kConstraintUseStride) {
+    const int32_t at = uses[i], argument = uses[i + 1], constraint = uses[i + 2], use = uses[i + 3];
+    const std::string generic = Name(interner, uses[i + 4]), param = Name(interner, uses[i + 5]);
+    if (!IsInterfaceType(types, constraint)) {
+      if (notInterfaces.insert(at).second) Report(sink, "VXA1002", at, TypeSpelling(types, constraint));
+      continue;
+    }
+    const int32_t a = TypeUnqualified(types, argument);
+    if (a == constraint || TypePairCacheFind(types, a, constraint) >= 0) continue;
+    // What the instance's own code reported follows from the wrong argument.
+    SilenceDiagScopes(sink, generic + "( of ", use);
+    Report(sink, "VXA1022", use, TypeSpelling(types, argument), TypeSpelling(types, constraint),
+           generic + "( of " + param + " )");
   }
 }
 

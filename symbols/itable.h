@@ -62,6 +62,12 @@ int32_t CollectInterfaces(SyntaxTree& tree, SymbolTable& symbols, TypeTable& typ
                           const StringInterner& interner, DiagnosticSink& sink, InterfaceTable& table);
 void BuildInterfaceTables(SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, NodeInfo& info,
                           const StringInterner& interner, DiagnosticSink& sink, InterfaceTable& table);
+// Reports every recorded use of a constrained type parameter whose argument
+// does not convert to the constraint interface (VXA1022), and constraints
+// that are no interfaces (VXA1002, once each). Needs the pair distances that
+// BuildInterfaceTables records.
+void CheckConstraintUses(SymbolTable& symbols, TypeTable& types, const StringInterner& interner,
+                         DiagnosticSink& sink);
 std::string DumpInterfaces(SyntaxTree& tree, const InterfaceTable& table, TypeTable& types,
                            const StringInterner& interner);
 // -1 when the type is no collected interface.

@@ -185,6 +185,9 @@ bool ReparseKeywordAsCall(Resolver& r, int32_t node, int32_t scope);
 // --- Declarations (decl_resolve.cpp) ---
 void ResolveVarStatement(Resolver& r, int32_t node, int32_t scope);
 void ResolveField(Resolver& r, int32_t node, int32_t scope);
+// Gives a field symbol the bit-field flag and its width when the written
+// width folds to 1..64; otherwise the field stays as it is.
+void ApplyBitFieldWidth(Resolver& r, int32_t field, int32_t width, int32_t scope);
 void ResolveEnum(Resolver& r, int32_t node, int32_t scope);
 void ResolveTypedefDecl(Resolver& r, int32_t node, int32_t scope);
 void ResolveProc(Resolver& r, int32_t node, int32_t scope);
@@ -309,6 +312,7 @@ void ResolveStatements(Resolver& r, int32_t root);
 bool UnitNeedsPrepass(Resolver& r);
 void InstantiateTypeMembers(Resolver& r);
 void InstantiateQueuedProcs(Resolver& r);
+
 // Index of a declaration's first token in the saved token stream; -1 when unknown.
 int32_t DeclFirstToken(Resolver& r, int32_t node);
 // Parses one statement again from token `first` into the same tree; the
@@ -318,5 +322,41 @@ int32_t ReparseStatementAt(Resolver& r, int32_t first, Parser& p, uint16_t kind)
 // Sets up a fresh parser over the unit's saved tokens, at token `first`, that
 // appends to the unit's tree.
 void PrepareReparser(Resolver& r, Parser& p, int32_t first);
+
+// --- Generics and interfaces (generic_interfaces.cpp) ---
+// Binds the N_IDENT items of a type-parameter list to the arguments, in
+// order; returns the length of the binding stacks to pop back to.
+size_t BindTypeParams(Resolver& r, int32_t list, const std::vector<int32_t>& args);
+void UnbindTypeParams(Resolver& r, size_t length);
+// Records, for every constraint of the type parameters that resolves, the
+// argument it binds and the use site, for the interface checks to test.
+void RecordConstraintUses(Resolver& r, int32_t list, int32_t scope, const std::vector<int32_t>& args, int32_t use,
+                          int32_t genericName);
+// The type ids an instance type's name lists ("box<8,12>"); false when none.
+bool ParseInstanceArgs(Resolver& r, int32_t type, std::vector<int32_t>& out);
+// Whether a type's name before "<" is the generic's name (lower-case id),
+// both without any qualifying prefix.
+bool InstanceBaseNameIs(Resolver& r, int32_t type, int32_t name);
+// Adds to `out` every instance of the generic interface `name` that a type
+// implements, through its implements list, inherited interfaces and bases.
+void CollectImplementedInterfaces(Resolver& r, int32_t type, int32_t name, std::vector<int32_t>& out, int32_t depth);
+// The type arguments of the one instance of the generic interface `name`
+// that a type (through one byref and one pointer layer) implements; false
+// when it implements none or several.
+bool InterfaceInstanceArgs(Resolver& r, int32_t type, int32_t name, std::vector<int32_t>& out);
+// Parses a generic interface again for one instance and declares and
+// resolves its members in the instance's member scope.
+void InstantiateInterface(Resolver& r, int32_t decl, int32_t members, const std::vector<int32_t>& args);
+// A new N_BLOCK of the list's items in which every item at a position
+// divisible by `stride` is a new N_TYPEREF whose type is the item resolved in
+// the scope.
+int32_t MakeTypedList(Resolver& r, int32_t list, int32_t stride, int32_t scope);
+// Gives a type instance the generic's implements lists, typed for its
+// arguments, on a synthetic N_TYPE that the symbol table maps it to.
+void InstantiateImplementsLists(Resolver& r, int32_t decl, int32_t members);
+// Instantiates the generic operators whose first parameter is of the generic
+// type for a new instance's arguments, as overloads of their names.
+void InstantiateGenericOperators(Resolver& r, int32_t genericName, int32_t scope, const std::vector<int32_t>& args);
+
 
 }  // namespace vexa

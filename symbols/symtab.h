@@ -135,9 +135,12 @@ struct SymbolTable {
   std::unordered_map<std::string, int32_t> usingKeys;
   // Joined copies (source, copy).
   std::vector<int32_t> joinedSources, joinedCopies;
-  // Kept for generic instantiation.
-  std::unordered_map<std::string, int32_t> instanceMap;
-  std::vector<int32_t> instanceList;
+  // Kept by generic instantiation: the synthetic N_TYPE node that carries
+  // the instantiated implements lists of a type instance, by the instance's
+  // type symbol; and the uses of type-parameter constraints, six values each
+  // (see kConstraintUseStride).
+  std::unordered_map<int32_t, int32_t> implementsNodes;
+  std::vector<int32_t> constraintUses;
   std::vector<int32_t> chainTail;
 };
 
@@ -147,6 +150,10 @@ struct DeclareResult {
 };
 
 inline constexpr int32_t kSymbolHashInitialSlots = 4096;
+// A constraint use: the constraint's source offset, the type argument, the
+// constraint type (without const), the use site's offset, the generic's name
+// id and the type parameter's name id.
+inline constexpr size_t kConstraintUseStride = 6;
 
 void InitSymbolTable(SymbolTable& t);
 void SetSymbolTableUnit(SymbolTable& t, CompilerContext* unit);

@@ -212,7 +212,7 @@ int32_t RunTypingPass(const TypingInput& in, TypingCounters& counters) {
     if (parent != ty) SetTypeParent(*t.types, ty, parent);
   }
   InterfaceTable interfaces;
-  CollectTypingInterfaces(t, in.interfaces ? *in.interfaces : interfaces);
+  CheckInterfaceConstraints(t, in.interfaces ? *in.interfaces : interfaces);
   TypeInferredSymbols(t);
   if (TypeClosureCaptures(t)) TypeInferredSymbols(t);
   TypeForEachVariables(t);

@@ -255,9 +255,10 @@ bool WholeArrayFits(Typer& t, int32_t first, int32_t chosen, size_t position, in
 
 }  // namespace
 
-void CollectTypingInterfaces(Typer& t, InterfaceTable& table) {
+void CheckInterfaceConstraints(Typer& t, InterfaceTable& table) {
   CollectInterfaces(*t.tree, *t.symbols, *t.types, *t.info, *t.names, *t.diags, table);
   BuildInterfaceTables(*t.tree, *t.symbols, *t.types, *t.info, *t.names, *t.diags, table);
+  CheckConstraintUses(*t.symbols, *t.types, *t.names, *t.diags);
 }
 
 bool TypeClosureCaptures(Typer& t) {

@@ -14,8 +14,9 @@ struct InterfaceTable;
 struct Typer;
 
 // Collects and builds the unit's interface tables into `table`, recording the
-// inheritance distances in the type table.
-void CollectTypingInterfaces(Typer& t, InterfaceTable& table);
+// inheritance distances in the type table, then checks the type arguments
+// given to constrained type parameters against them.
+void CheckInterfaceConstraints(Typer& t, InterfaceTable& table);
 // Gives closure capture fields their types from the captured variables;
 // true when at least one field was typed.
 bool TypeClosureCaptures(Typer& t);

@@ -596,12 +596,18 @@ TEST(Resolve, GenericInstanceFieldsWithoutACopy) {
   const DeclRecord generic = DeclOfNode(plain.run.tree, static_cast<int32_t>(plain.Find("box", true)->payload));
   ASSERT_GE(generic.count, 1);
   EXPECT_EQ(static_cast<int32_t>(v->payload), ItemAt(plain.run.tree, generic.start));
-  // A bit field is given no declaration node.
-  Resolved bits("type Flags(of T)\n  b : 3 as long\n  c as T = 1\nend type\ndim f as Flags(of long)\n", true);
+  // A bit field is given no declaration node: it holds its flag and width
+  // as the generic's own bit field does, and a width out of range gives neither.
+  Resolved bits(
+      "type Flags(of T)\n  b : 3 as long\n  c as T = 1\n  z : 65 as long\nend type\ndim f as Flags(of long)\n", true);
   const Symbol* b = InstanceField(bits, "f", "b");
   const Symbol* c = InstanceField(bits, "f", "c");
-  ASSERT_TRUE(b && c);
-  EXPECT_EQ(b->payload, 0);
+  const Symbol* z = InstanceField(bits, "f", "z");
+  ASSERT_TRUE(b && c && z);
+  EXPECT_TRUE(b->flags & kSymBitField);
+  EXPECT_EQ(b->payload, 3);
+  EXPECT_FALSE(z->flags & kSymBitField);
+  EXPECT_EQ(z->payload, 0);
   EXPECT_EQ(NodeKindAt(bits.run.tree, static_cast<int32_t>(c->payload)), N_FIELD);
   // An earlier field read in an initialiser is reported for the generic as written.
   Resolved early("type Box(of T)\n  x as T\n  y as T = x\nend type\ndim b as Box(of long)\n", true);
