@@ -6,8 +6,6 @@
 // instances.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -177,24 +175,6 @@ TEST(GenericInterfaces, InterfaceInstanceMembers) {
   ASSERT_EQ(NodeKindAt(f.u.tree, static_cast<int32_t>(g->payload)), N_PROC);
   const int32_t result = DeclOfNode(f.u.tree, static_cast<int32_t>(g->payload)).a;
   EXPECT_EQ(TypeSpelling(f.u.types, NodeType(f.u.info, result)), "double");
-}
-
-TEST(GenericInterfaces, DumpThroughTheCommand) {
-  const std::string path = std::string(VX_BINARY_DIR) + "/generic_itable.vx";
-  {
-    std::ofstream out(path);
-    out << kGet << "dim a as Box(of long)\n";
-  }
-  FILE* p = popen((std::string(VEXA_EXE) + " --dump-itable " + path + " 2>&1").c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string text;
-  char buf[512];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) text.append(buf, n);
-  pclose(p);
-  EXPECT_EQ(text,
-            "iget( of long ) interface 1 slot(s)\n  slot 0 iget( of long ).get\n"
-            "box( of long ) implements iget( of long )\n  iget( of long ).get -> box( of long ).get\n"
-            "interfaces: 1\n");
 }
 
 // The symbol (name and type) each call of `name` on the unit's own lines is bound to.

@@ -139,6 +139,12 @@ TEST(Itable, DumpThroughTheCommand) {
       {"interface IA\n  declare sub a()\nend interface\ntype T\n  implements IA\n  x as long\n"
        "  declare sub a() implements IA.a\nend type\n",
        "ia interface 1 slot(s)\n  slot 0 ia.a\nt implements ia\n  ia.a -> t.a\ninterfaces: 1\n"},
+      // Generic interfaces and types are listed by their instances only.
+      {"interface IGet(of T)\n  declare function get() as T\nend interface\n"
+       "type Box(of T)\n  implements IGet(of T)\n  v as T\n  declare function get() as T implements IGet(of T).get\n"
+       "end type\nfunction Box.get() as T\n  return v\nend function\ndim a as Box(of long)\n",
+       "iget( of long ) interface 1 slot(s)\n  slot 0 iget( of long ).get\n"
+       "box( of long ) implements iget( of long )\n  iget( of long ).get -> box( of long ).get\ninterfaces: 1\n"},
   };
   int i = 0;
   for (const auto& c : cases) {
