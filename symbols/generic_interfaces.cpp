@@ -171,14 +171,14 @@ bool ParseInstanceArgs(Resolver& r, int32_t type, std::vector<int32_t>& out) {
   size_t from = 0;
   for (;;) {
     const size_t comma = inner.find(',', from);
-    std::string piece = inner.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
-    const size_t a = piece.find_first_not_of(' '), b = piece.find_last_not_of(' ');
-    piece = a == std::string::npos ? std::string() : piece.substr(a, b - a + 1);
-    if (piece.empty() || piece.size() > 9 || piece.find_first_not_of("0123456789") != std::string::npos) {
+    std::string digits = inner.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    const size_t a = digits.find_first_not_of(' '), b = digits.find_last_not_of(' ');
+    digits = a == std::string::npos ? std::string() : digits.substr(a, b - a + 1);
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
       out.clear();
       return false;
     }
-    out.push_back(std::stoi(piece));
+    out.push_back(std::stoi(digits));
     if (comma == std::string::npos) break;
     from = comma + 1;
   }
