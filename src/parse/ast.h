@@ -74,8 +74,12 @@ struct LiteralRecord {
   uint8_t stringKind;
   uint8_t byte1;
   uint8_t radix;
-  uint8_t byte2;
+  uint8_t byte2;  // N_STRING_LIT: the kLiteral* bits below
 };
+
+// Bits of a string literal's byte2.
+inline constexpr uint8_t kLiteralWide = 0x01;   // escaped text holding \u or \U
+inline constexpr uint8_t kLiteralBlock = 0x02;  // block string
 
 struct IdentRecord {
   uint32_t name;
