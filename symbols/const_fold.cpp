@@ -406,7 +406,7 @@ bool FloatFold(const SyntaxTree& t, int32_t node, double& out, int32_t depth, Sy
       return h.count == 1 && FloatFold(t, ItemAt(t, h.start), out, depth + 1, symbols, scope, interner);
     }
     case N_TUPLE: {
-      if (!(NodeFlagsAt(t, node) & 0x80)) return false;
+      if (!(NodeFlagsAt(t, node) & NF_TYPE_FORM)) return false;
       ListHeader h = ListOfNode(t, node);
       if (!IsKind(t, h.head, N_TYPEREF) || h.count != 1) return false;
       return FloatFold(t, ItemAt(t, h.start), out, depth + 1, symbols, scope, interner);

@@ -141,20 +141,10 @@ int32_t ResolveTypeofRef(Resolver& r, int32_t node, const DeclRecord& d, int32_t
   if (d.b != 0) {
     if (Kind(r, d.b) == N_TYPEREF) {
       T = StripByref(r, ResolveTypeRefAt(r, d.b, scope));
-    } else {
-      bool tuple = false;
-      if (Kind(r, d.b) == N_TUPLE && (Flags(r, d.b) & 0x80) && Kind(r, List(r, d.b).head) == N_TYPEREF) {
-        int32_t t = ResolveTypeRefAt(r, List(r, d.b).head, scope);
-        if (t != 0) {
-          T = StripByref(r, t);
-          tuple = true;
-        }
-      }
-      if (!tuple && !StringLiteralType(r, d.b, T)) {
-        ResolveIdentifier(r, d.b, scope);
-        RebindMemberCallee(r, d.b, scope);
-        T = 0;
-      }
+    } else if (!TypeFormTupleType(r, d.b, scope, T) && !StringLiteralType(r, d.b, T)) {
+      ResolveIdentifier(r, d.b, scope);
+      RebindMemberCallee(r, d.b, scope);
+      T = 0;
     }
   }
   int32_t plain = Lower(r, static_cast<int32_t>(d.extra2));
@@ -856,6 +846,16 @@ void ReportTypeArgCount(Resolver& r, int32_t node, const std::string& name, int3
   if (!r.typeArgOffsets.insert(offset).second) return;
   if (written == 0) Report(r, "VXA0815", offset, name);
   else Report(r, "VXA0816", offset, name, std::to_string(want), std::to_string(written));
+}
+
+bool TypeFormTupleType(Resolver& r, int32_t node, int32_t scope, int32_t& type) {
+  if (Kind(r, node) != N_TUPLE || !(Flags(r, node) & NF_TYPE_FORM)) return false;
+  const int32_t head = List(r, node).head;
+  if (Kind(r, head) != N_TYPEREF) return false;
+  const int32_t t = ResolveTypeRefAt(r, head, scope);
+  if (t == 0) return false;
+  type = StripByref(r, t);
+  return true;
 }
 
 bool StringLiteralType(Resolver& r, int32_t node, int32_t& type) {

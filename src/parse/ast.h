@@ -35,6 +35,7 @@ inline constexpr uint16_t NF_BYREF = 0x0010;
 inline constexpr uint16_t NF_PTR = 0x0020;
 inline constexpr uint16_t NF_ARRAY = 0x0040;
 inline constexpr uint16_t NF_UNTIL = 0x0080;
+inline constexpr uint16_t NF_TYPE_FORM = 0x0080;  // N_TUPLE written as a type
 inline constexpr uint16_t NF_POST = 0x0100;  // N_DO: the condition follows LOOP; N_PARAM: BYVAL
 inline constexpr uint16_t NF_UNION = 0x0200;
 inline constexpr uint16_t NF_SHARED = 0x0400;
