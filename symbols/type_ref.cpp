@@ -932,9 +932,8 @@ void RebindMemberCallee(Resolver& r, int32_t node, int32_t scope) {
       }
     }
     if (Kind(r, m.right) != N_IDENT || SymKind(r, NodeSymbol(*r.info, m.right)) != kDeclProc) return;
-    AstNode& n = r.tree->nodes[static_cast<size_t>(node)];
-    n.kind = N_IDENT;
-    n.payload = NodeAt(*r.tree, m.right).payload;
+    MakeIdentNode(*r.tree, node);
+    SetNodePayload(*r.tree, node, NodeAt(*r.tree, m.right).payload);
     SetNodeSymbol(*r.info, node, 0);
     if (r.stats->rewrittenMembers.size() < kResolveListCap) r.stats->rewrittenMembers.push_back(node);
     ResolveIdentifier(r, node, scope);
