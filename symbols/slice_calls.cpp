@@ -134,8 +134,9 @@ bool IsViewMarkedType(const SyntaxTree& tree, SymbolTable& symbols, TypeTable& t
   if (TypeKindOf(types, u) != kTkUdt) return false;
   const Symbol* s = SymbolAt(symbols, UdtSymbol(symbols, types, interner, u));
   if (!s || s->kind != kDeclType) return false;
-  const AstNode* decl = NodeOf(tree, static_cast<int32_t>(s->payload));
-  return decl && decl->kind == N_TYPE && (DeclOfNode(tree, static_cast<int32_t>(s->payload)).declFlags & kViewMark) != 0;
+  const int32_t decl = static_cast<int32_t>(s->payload);
+  const AstNode* n = NodeOf(tree, decl);
+  return n && n->kind == N_TYPE && (DeclOfNode(tree, decl).declFlags & kViewMark) != 0;
 }
 
 int32_t StrSliceTypeOfKind(SymbolTable& symbols, StringInterner& interner, int32_t moduleScope, int32_t kind) {

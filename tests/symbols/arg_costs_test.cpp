@@ -87,8 +87,8 @@ TEST(ArgCosts, ConstIntegerValues) {
 
 TEST(ArgCosts, LiteralTextKinds) {
   ArgUnit u;
-  const std::pair<int32_t, int32_t> cases[] = {{10, 1}, {11, 3}, {16, 0}, {18, 3}, {19, 1}, {20, 1}, {21, 0}, {12, 0}, {22, 0},
-                                                {27, 2}, {28, 2}, {29, 1}};
+  const std::pair<int32_t, int32_t> cases[] = {{10, 1}, {11, 3}, {16, 0}, {18, 3}, {19, 1}, {20, 1},
+                                                {21, 0}, {12, 0}, {22, 0}, {27, 2}, {28, 2}, {29, 1}};
   for (const auto& [line, kind] : cases) EXPECT_EQ(LiteralTextKind(u.typer, u.ExprOn(line)), kind) << "line " << line;
   TypeTable& ty = u.types;
   EXPECT_TRUE(IsTextParameter(ty, PointerTo(ty, kTyZstring)));
