@@ -179,10 +179,7 @@ int32_t ZeroConstantCost(Typer& t, int32_t arg, int32_t paramNode, int32_t sourc
 
 int32_t ArgumentCost(Typer& t, int32_t arg, int32_t paramNode, int32_t source, int32_t target, bool strict) {
   if (source == 0 || target == 0 || IsUncostableArgument(t, arg)) return kNoConversion;
-  int32_t s = source;
-  const int32_t text = LiteralTextKind(t, arg);
-  if ((text == 1 || text == 2) && IsTextParameter(*t.types, target)) s = text == 1 ? kTyZstring : kTyWstring;
-  const int32_t c = ConversionCost(*t.types, s, target, strict);
+  const int32_t c = ConversionCost(*t.types, LiteralTextCostType(t, arg, source, target), target, strict);
   if (c < kNoConversion) return c;
   return ZeroConstantCost(t, arg, paramNode, source, target, UserConversionCost(t, source, target, strict));
 }
@@ -206,8 +203,7 @@ int32_t LiteralTextKind(Typer& t, int32_t node, int32_t depth) {
   if (depth > kTextDepth) return 0;
   switch (Kind(t, node)) {
     case N_INT_LIT: case N_FLOAT_LIT: return 3;
-    // The tree has no wide string literal, so literal text is narrow.
-    case N_STRING_LIT: return 1;
+    case N_STRING_LIT: return (LiteralOfNode(*t.tree, node).byte2 & kLiteralWide) ? 2 : 1;
     case N_STRCAT: case N_PAREN: {
       const ListHeader h = List(t, node);
       if (Kind(t, node) == N_PAREN && h.count != 1) return 0;
@@ -235,6 +231,12 @@ int32_t LiteralTextKind(Typer& t, int32_t node, int32_t depth) {
     }
     default: return 0;
   }
+}
+
+int32_t LiteralTextCostType(Typer& t, int32_t arg, int32_t type, int32_t paramType) {
+  const int32_t text = LiteralTextKind(t, arg);
+  if ((text == 1 || text == 2) && IsTextParameter(*t.types, paramType)) return text == 1 ? kTyZstring : kTyWstring;
+  return type;
 }
 
 bool IsTextParameter(TypeTable& types, int32_t type) {

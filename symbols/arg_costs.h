@@ -44,6 +44,9 @@ bool IsUncostableArgument(Typer& t, int32_t node);
 // 0 not literal text, 1 narrow literal text, 2 wide literal text, 3 a number.
 int32_t LiteralTextKind(Typer& t, int32_t node, int32_t depth = 0);
 bool IsTextParameter(TypeTable& types, int32_t type);
+// The type an argument is costed as: literal text passed to a text parameter
+// counts as zstring, or wstring when wide; any other argument keeps `type`.
+int32_t LiteralTextCostType(Typer& t, int32_t arg, int32_t type, int32_t paramType);
 bool HasUstringPart(Typer& t, int32_t node);
 bool HasWstringPart(Typer& t, int32_t node);
 // ustring for a string-typed node with a ustring part, else `type`.

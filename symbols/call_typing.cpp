@@ -220,9 +220,7 @@ int64_t FixedParamCost(Typer& t, int32_t param, int32_t x, int32_t a, int32_t ty
     if (constArray && !TypeIsConst(types, type)) return kNoConversion;
   }
   if (IsEmptyTupleNode(t, x)) return IsUdt(types, Plain(types, type)) ? 0 : kNoConversion;
-  int32_t as = a;
-  const int32_t text = LiteralTextKind(t, x);
-  if ((text == 1 || text == 2) && IsTextParameter(types, type)) as = text == 1 ? kTyZstring : kTyWstring;
+  const int32_t as = LiteralTextCostType(t, x, a, type);
   int32_t cost = ConversionCost(types, as, type, strict);
   if (cost >= kNoConversion) cost = ZeroConstantCost(t, x, param, a, type, UserConversionCost(t, a, type, strict));
   if (cost >= kNoConversion) return kNoConversion;

@@ -53,11 +53,14 @@ bool CallParts(const SyntaxTree& t, const StringInterner& in, int32_t call, std:
   return true;
 }
 
-// The raw text of a string literal inside its source file; false when it lies outside.
+// The raw text of a string literal inside its source file; false when it lies
+// outside. A literal that records no file of its own (one built by a later
+// pass) is read from the file that holds the node.
 bool LiteralText(const SyntaxTree& t, const SourceTable* sources, int32_t node, std::string_view& text) {
   if (!sources || !IsKind(t, node, N_STRING_LIT)) return false;
   LiteralRecord r = LiteralOfNode(t, node);
   const SourceFile* f = SourceFileAt(*sources, r.value32a);
+  if (!f) f = SourceFileAt(*sources, ResolveLocation(*sources, static_cast<int32_t>(NodeOffsetAt(t, node))).file);
   if (!f || r.value32b < 0 || r.length < 0 || static_cast<int64_t>(r.value32b) + r.length > f->length()) return false;
   text = std::string_view(f->text).substr(static_cast<size_t>(r.value32b), static_cast<size_t>(r.length));
   return true;
@@ -403,7 +406,7 @@ bool FloatFold(const SyntaxTree& t, int32_t node, double& out, int32_t depth, Sy
       return h.count == 1 && FloatFold(t, ItemAt(t, h.start), out, depth + 1, symbols, scope, interner);
     }
     case N_TUPLE: {
-      if (!(NodeFlagsAt(t, node) & 0x80)) return false;
+      if (!(NodeFlagsAt(t, node) & NF_TYPE_FORM)) return false;
       ListHeader h = ListOfNode(t, node);
       if (!IsKind(t, h.head, N_TYPEREF) || h.count != 1) return false;
       return FloatFold(t, ItemAt(t, h.start), out, depth + 1, symbols, scope, interner);

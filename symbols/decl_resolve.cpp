@@ -6,6 +6,7 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/parser.h"
 #include "symbols/const_eval.h"
+#include "symbols/literal_kinds.h"
 #include "symbols/resolve.h"
 #include "symbols/resolve_util.h"
 
@@ -36,12 +37,6 @@ std::vector<int32_t> ItemsOf(Resolver& r, int32_t node) {
 void ResolveBounds(Resolver& r, int32_t bounds, int32_t scope) {
   if (Kind(r, bounds) != N_BLOCK) return;
   for (int32_t b : ItemsOf(r, bounds)) ResolveNode(r, b, scope);
-}
-
-// The block of method calls an initializer list was turned into, if any.
-int32_t AttachedBlock(Resolver& r, int32_t item) {
-  int32_t at = KeyedIndexLookup(r.tree->attachmentIndex, r.tree->attachments, 3, item);
-  return at < 0 ? 0 : r.tree->attachments[static_cast<size_t>(at) + 1];
 }
 
 void RewriteInitializerList(Resolver& r, int32_t node, int32_t item, int32_t type, int32_t scope) {
@@ -76,7 +71,7 @@ void RewriteInitializerList(Resolver& r, int32_t node, int32_t item, int32_t typ
   for (int32_t c : calls) r.tree->items.push_back(c);
   AstPushRecord(*r.tree, ListHeader{0, first, static_cast<int32_t>(calls.size())});
   int32_t block = NewNode(r, N_BLOCK, static_cast<uint32_t>(Offset(r, init)), static_cast<int32_t>(r.tree->lists.size()) - 1);
-  for (int32_t v : {item, block, init}) r.tree->attachments.push_back(v);
+  AttachToNode(*r.tree, item, init, block);
   NodeInfoReserve(*r.info, NodeCount(*r.tree));
   if (DeclRecord* w = DeclRef(r, item)) w->b = 0;
   for (int32_t c : calls) ResolveNode(r, c, scope);
@@ -124,7 +119,8 @@ void ResolveVarItem(Resolver& r, int32_t node, int32_t item, int32_t scope, int3
     pending = true;
   }
   if (type != 0) GiveItemType(r, scope, name, type);
-  if (int32_t block = AttachedBlock(r, item)) {
+  // The block of method calls an initializer list was turned into, if any.
+  if (int32_t block = NodeAttachment(*r.tree, item)) {
     for (int32_t stmt : ItemsOf(r, block)) ResolveNode(r, stmt, scope);
   } else if (!pending) {
     const Symbol* s = SymbolAt(*r.symbols, LookupInScopeAs(*r.symbols, scope, name, false));

@@ -28,8 +28,6 @@ namespace {
 constexpr int32_t kTupleSpellingDepth = 16;
 // The parser marks a for-each over a name list with one of these bits.
 constexpr uint16_t kForEachNameList = 0x0002 | NF_UNION;
-// A tuple written as a type, T( ... ), is a value, not a list of targets.
-constexpr uint16_t kTupleWrittenAsType = NF_UNTIL;
 
 bool Valid(const Typer& t, int32_t node) { return node > 0 && node <= NodeCount(*t.tree); }
 
@@ -151,7 +149,8 @@ void CheckDestructuring(Typer& t, int32_t node) {
     if (InternedView(*t.names, static_cast<int32_t>(item.name)).rfind("$dt", 0) != 0 || !Valid(t, item.b)) return;
     CheckTupleBinding(t, node, item.b, d.count - 1);
   } else if (kind == N_AMBIGUOUS && d.op == TK_EQ && Valid(t, d.a) && Valid(t, d.b) &&
-             NodeKindAt(*t.tree, d.a) == N_TUPLE && !(NodeFlagsAt(*t.tree, d.a) & kTupleWrittenAsType)) {
+             // A tuple written as a type, T( ... ), is a value, not a list of targets.
+             NodeKindAt(*t.tree, d.a) == N_TUPLE && !(NodeFlagsAt(*t.tree, d.a) & NF_TYPE_FORM)) {
     CheckTupleBinding(t, node, d.b, ListOfNode(*t.tree, d.a).count);
   }
 }

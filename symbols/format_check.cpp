@@ -158,7 +158,7 @@ class FormatScan {
     }
     const int32_t colon = j++;
     if (cls == kFormatFormattable) {
-      if (!SkipSpec(j, colon)) return false;
+      if (!SkipFormatSpec(j, colon)) return false;
     } else {
       FormatSpec spec;
       if (!ParseSpec(j, spec) || !CheckSpec(spec, cls)) return false;
@@ -168,10 +168,10 @@ class FormatScan {
   }
 
   // A formattable argument parses its own spec; only dynamic fields count.
-  bool SkipSpec(int32_t& j, int32_t colon) {
+  bool SkipFormatSpec(int32_t& j, int32_t colon) {
     while (j < n_ && At(j) != '}') {
       if (At(j) == '{') {
-        if (!DynamicField(j)) return false;
+        if (!ParseDynamicSpecField(j)) return false;
       } else {
         ++j;
       }
@@ -181,7 +181,7 @@ class FormatScan {
     return true;
   }
 
-  bool SpecNumber(int32_t& j, int32_t& value) {
+  bool ParseSpecNumber(int32_t& j, int32_t& value) {
     int64_t v = 0;
     while (j < n_ && IsDigit(At(j))) {
       if (v > kMaxArgumentId) return Fail(6, j, "a width or precision is too large");
@@ -193,7 +193,7 @@ class FormatScan {
   }
 
   // "{}" or "{n}" inside a spec, naming an integer argument.
-  bool DynamicField(int32_t& j) {
+  bool ParseDynamicSpecField(int32_t& j) {
     const int32_t brace = j++;
     int32_t id = 0;
     if (IsDigit(At(j))) {
@@ -234,17 +234,17 @@ class FormatScan {
     }
     int32_t ignored = 0;
     if (IsDigit(At(j))) {
-      if (!SpecNumber(j, ignored)) return false;
+      if (!ParseSpecNumber(j, ignored)) return false;
     } else if (At(j) == '{') {
-      if (!DynamicField(j)) return false;
+      if (!ParseDynamicSpecField(j)) return false;
     }
     if (At(j) == '.' && j < n_) {
       ++j;
       spec.precision = 0;
       if (IsDigit(At(j))) {
-        if (!SpecNumber(j, spec.precision)) return false;
+        if (!ParseSpecNumber(j, spec.precision)) return false;
       } else if (At(j) == '{' && j < n_) {
-        if (!DynamicField(j)) return false;
+        if (!ParseDynamicSpecField(j)) return false;
       } else {
         return Fail(6, j, "'.' is followed by a precision");
       }
@@ -259,7 +259,7 @@ class FormatScan {
     return true;
   }
 
-  bool IntegerSpec(const FormatSpec& s) {
+  bool CheckIntegerSpec(const FormatSpec& s) {
     if (s.precision >= 0) return Fail(10, s.position, "an integer takes no precision");
     switch (s.type) {
       case 0: case 'b': case 'B': case 'd': case 'o': case 'x': case 'X': return true;
@@ -271,7 +271,7 @@ class FormatScan {
     }
   }
 
-  bool TextSpec(const FormatSpec& s, bool boolean) {
+  bool CheckTextSpec(const FormatSpec& s, bool boolean) {
     if (s.sign || s.alternate) return Fail(9, s.position, "text takes no sign or '#'");
     if (s.zero) return Fail(9, s.position, "text takes no '0'");
     if (s.type == 0 || s.type == 's') {
@@ -282,7 +282,7 @@ class FormatScan {
     return Fail(8, s.position, "'" + UnitText(s.type) + "' is no presentation type for text");
   }
 
-  bool PointerSpec(const FormatSpec& s) {
+  bool CheckPointerSpec(const FormatSpec& s) {
     if (s.sign || s.alternate) return Fail(9, s.position, "a pointer takes no sign or '#'");
     if (s.precision >= 0) return Fail(10, s.position, "a pointer takes no precision");
     if (s.type == 0 || s.type == 'p' || s.type == 'P') return true;
@@ -291,14 +291,14 @@ class FormatScan {
 
   bool CheckSpec(const FormatSpec& s, uint8_t cls) {
     switch (cls) {
-      case kFormatInteger: return IntegerSpec(s);
+      case kFormatInteger: return CheckIntegerSpec(s);
       case kFormatBoolean:
-        if (s.type == 0 || s.type == 's') return TextSpec(s, true);
+        if (s.type == 0 || s.type == 's') return CheckTextSpec(s, true);
         if (s.type == 'c') return Fail(8, s.position, "'c' is no presentation type for a boolean");
-        return IntegerSpec(s);
-      case kFormatText: return TextSpec(s, false);
-      case kFormatZstringPointer: return s.type == 'p' || s.type == 'P' ? PointerSpec(s) : TextSpec(s, false);
-      case kFormatPointer: return PointerSpec(s);
+        return CheckIntegerSpec(s);
+      case kFormatText: return CheckTextSpec(s, false);
+      case kFormatZstringPointer: return s.type == 'p' || s.type == 'P' ? CheckPointerSpec(s) : CheckTextSpec(s, false);
+      case kFormatPointer: return CheckPointerSpec(s);
       case kFormatFloat:
         switch (s.type) {
           case 0: case 'a': case 'A': case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': return true;

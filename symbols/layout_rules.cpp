@@ -17,7 +17,6 @@ namespace vexa {
 namespace {
 
 constexpr uint32_t kPdOverrideMark = 0x8000;
-constexpr uint16_t kTypeFormTuple = 0x80;
 
 bool IsKind(const SyntaxTree& tree, int32_t node, uint16_t kind) {
   return node > 0 && node < NodeCount(tree) && NodeKindAt(tree, node) == kind;
@@ -84,7 +83,7 @@ void CheckLayoutRules(SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, 
   }
   for (int32_t n = 1; n < nodes; ++n) {
     uint16_t k = NodeKindAt(tree, n);
-    bool tuple = k == N_TUPLE && (NodeFlagsAt(tree, n) & kTypeFormTuple);
+    bool tuple = k == N_TUPLE && (NodeFlagsAt(tree, n) & NF_TYPE_FORM);
     if (!tuple && k != N_NEW) continue;
     int32_t head = ListOfNode(tree, n).head;
     if (k == N_NEW && head == 0) continue;
@@ -106,7 +105,7 @@ void CheckLayoutRules(SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, 
       int32_t param = ItemAt(tree, d.start + i);
       if (!IsKind(tree, param, N_PARAM)) continue;
       int32_t arg = ItemAt(tree, call.start + k++);
-      if (!IsKind(tree, arg, N_TUPLE) || !(NodeFlagsAt(tree, arg) & kTypeFormTuple)) continue;
+      if (!IsKind(tree, arg, N_TUPLE) || !(NodeFlagsAt(tree, arg) & NF_TYPE_FORM)) continue;
       if (ListOfNode(tree, arg).head != 0 || NodeType(info, arg) != 0) continue;
       int32_t type = NodeType(info, DeclOfNode(tree, param).a);
       if (TypeKindOf(types, type) == kTkByref) type = TypeBaseOf(types, type);

@@ -1,6 +1,7 @@
 #include "symbols/literal_kinds.h"
 
 #include "src/driver/types.h"
+#include "src/parse/ast.h"
 
 namespace vexa {
 
@@ -53,6 +54,17 @@ int32_t LiteralKindBuiltin(uint8_t kind) {
     case kLitUint128: return kTyUint128;
     default: return 0;
   }
+}
+
+void AttachToNode(SyntaxTree& tree, int32_t node, int32_t first, int32_t second) {
+  if (node == 0) return;
+  for (int32_t v : {node, first, second}) tree.attachments.push_back(v);
+}
+
+int32_t NodeAttachment(SyntaxTree& tree, int32_t node) {
+  if (node == 0) return 0;
+  const int32_t at = KeyedIndexLookup(tree.attachmentIndex, tree.attachments, 3, node);
+  return at < 0 ? 0 : tree.attachments[static_cast<size_t>(at) + 2];
 }
 
 }  // namespace vexa

@@ -1,6 +1,6 @@
 // The type of a numeric literal from its suffix, radix and value, shared by
 // constant folding, type estimates and literal typing so a literal has the
-// same type everywhere.
+// same type everywhere; and the values a pass attaches to a tree node.
 #pragma once
 
 #include <cstdint>
@@ -18,5 +18,12 @@ int32_t IntKindBits(uint8_t kind, int32_t integerWidth);
 bool IntKindUnsigned(uint8_t kind);
 // The builtin type number of a literal kind (integer, uinteger, long ...); 0 for unknown codes.
 int32_t LiteralKindBuiltin(uint8_t kind);
+
+struct SyntaxTree;
+// Attaches two values to a node (node 0: nothing); a later attachment of the
+// same node replaces what NodeAttachment answers.
+void AttachToNode(SyntaxTree& tree, int32_t node, int32_t first, int32_t second);
+// The second value of the node's latest attachment; 0 for node 0 or none.
+int32_t NodeAttachment(SyntaxTree& tree, int32_t node);
 
 }  // namespace vexa

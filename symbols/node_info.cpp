@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "src/parse/ast.h"
+
 namespace vexa {
 
 namespace {
@@ -66,6 +68,22 @@ const char* StmtClassText(uint8_t cls) {
     case kStmtError: return "error";
     default: return "?";
   }
+}
+
+namespace {
+
+AstNode* TreeNode(SyntaxTree& tree, int32_t node) {
+  return node > 0 && static_cast<size_t>(node) < tree.nodes.size() ? &tree.nodes[static_cast<size_t>(node)] : nullptr;
+}
+
+}  // namespace
+
+void MakeIdentNode(SyntaxTree& tree, int32_t node) {
+  if (AstNode* n = TreeNode(tree, node)) n->kind = N_IDENT;
+}
+
+void SetNodePayload(SyntaxTree& tree, int32_t node, int32_t value) {
+  if (AstNode* n = TreeNode(tree, node)) n->payload = value;
 }
 
 }  // namespace vexa

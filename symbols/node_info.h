@@ -45,4 +45,9 @@ bool NodeFlag(const NodeInfo& n, int32_t node);
 // The --resolve text of a statement class.
 const char* StmtClassText(uint8_t cls);
 
+// Rewrites of tree nodes in place; ids outside the tree are ignored.
+struct SyntaxTree;
+void MakeIdentNode(SyntaxTree& tree, int32_t node);
+void SetNodePayload(SyntaxTree& tree, int32_t node, int32_t value);
+
 }  // namespace vexa

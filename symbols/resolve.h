@@ -253,6 +253,8 @@ int32_t LookupTypeNameAtUse(Resolver& r, int32_t scope, int32_t name, int32_t no
 void CheckTypeArgCount(Resolver& r, int32_t node, int32_t symbol, int32_t written);
 // VXA0815 (none written) or VXA0816 at the node, once per source offset.
 void ReportTypeArgCount(Resolver& r, int32_t node, const std::string& name, int32_t want, int32_t written);
+// A tuple written as a type (`typeof((T))`): the type of its head reference.
+bool TypeFormTupleType(Resolver& r, int32_t node, int32_t scope, int32_t& type);
 bool StringLiteralType(Resolver& r, int32_t node, int32_t& type);
 bool IsModuleNamespaceSymbol(Resolver& r, int32_t symbol);
 int32_t ProcAddressType(Resolver& r, int32_t node, int32_t scope);

@@ -5,6 +5,7 @@
 #include "src/driver/interner.h"
 #include "src/driver/types.h"
 #include "src/parse/ast.h"
+#include "symbols/member_lookup.h"
 #include "symbols/node_info.h"
 #include "symbols/slices.h"
 #include "symbols/symtab.h"
@@ -14,6 +15,7 @@ namespace vexa {
 namespace {
 
 constexpr int32_t kLayers = 64;
+constexpr uint32_t kViewMark = 0x20000000;  // declaration flag of a type declared `as view`
 constexpr int32_t kParenLevels = 64;
 
 const AstNode* NodeOf(const SyntaxTree& t, int32_t node) {
@@ -124,6 +126,17 @@ bool IsReadOnlySliceSource(const SyntaxTree& tree, SymbolTable& symbols, TypeTab
     }
   }
   return true;
+}
+
+bool IsViewMarkedType(const SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, StringInterner& interner,
+                      int32_t type) {
+  const int32_t u = StripRefLayers(types, type);
+  if (TypeKindOf(types, u) != kTkUdt) return false;
+  const Symbol* s = SymbolAt(symbols, UdtSymbol(symbols, types, interner, u));
+  if (!s || s->kind != kDeclType) return false;
+  const int32_t decl = static_cast<int32_t>(s->payload);
+  const AstNode* n = NodeOf(tree, decl);
+  return n && n->kind == N_TYPE && (DeclOfNode(tree, decl).declFlags & kViewMark) != 0;
 }
 
 int32_t StrSliceTypeOfKind(SymbolTable& symbols, StringInterner& interner, int32_t moduleScope, int32_t kind) {

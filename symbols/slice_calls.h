@@ -22,6 +22,10 @@ bool IsSpanValueNode(const SyntaxTree& tree, SymbolTable& symbols, TypeTable& ty
                      int32_t node);
 bool IsReadOnlySliceSource(const SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, const NodeInfo& info,
                            int32_t node, int32_t type);
+// A user-defined type declared `as view` (through alias and byref layers):
+// a borrowing view like a span or a slice.
+bool IsViewMarkedType(const SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, StringInterner& interner,
+                      int32_t type);
 // The slice type of a text kind (1..3), found from the given (module) scope.
 int32_t StrSliceTypeOfKind(SymbolTable& symbols, StringInterner& interner, int32_t moduleScope, int32_t kind);
 // Types of the calls themselves; 0 when the call does not give one.

@@ -141,20 +141,10 @@ int32_t ResolveTypeofRef(Resolver& r, int32_t node, const DeclRecord& d, int32_t
   if (d.b != 0) {
     if (Kind(r, d.b) == N_TYPEREF) {
       T = StripByref(r, ResolveTypeRefAt(r, d.b, scope));
-    } else {
-      bool tuple = false;
-      if (Kind(r, d.b) == N_TUPLE && (Flags(r, d.b) & 0x80) && Kind(r, List(r, d.b).head) == N_TYPEREF) {
-        int32_t t = ResolveTypeRefAt(r, List(r, d.b).head, scope);
-        if (t != 0) {
-          T = StripByref(r, t);
-          tuple = true;
-        }
-      }
-      if (!tuple && !StringLiteralType(r, d.b, T)) {
-        ResolveIdentifier(r, d.b, scope);
-        RebindMemberCallee(r, d.b, scope);
-        T = 0;
-      }
+    } else if (!TypeFormTupleType(r, d.b, scope, T) && !StringLiteralType(r, d.b, T)) {
+      ResolveIdentifier(r, d.b, scope);
+      RebindMemberCallee(r, d.b, scope);
+      T = 0;
     }
   }
   int32_t plain = Lower(r, static_cast<int32_t>(d.extra2));
@@ -858,6 +848,16 @@ void ReportTypeArgCount(Resolver& r, int32_t node, const std::string& name, int3
   else Report(r, "VXA0816", offset, name, std::to_string(want), std::to_string(written));
 }
 
+bool TypeFormTupleType(Resolver& r, int32_t node, int32_t scope, int32_t& type) {
+  if (Kind(r, node) != N_TUPLE || !(Flags(r, node) & NF_TYPE_FORM)) return false;
+  const int32_t head = List(r, node).head;
+  if (Kind(r, head) != N_TYPEREF) return false;
+  const int32_t t = ResolveTypeRefAt(r, head, scope);
+  if (t == 0) return false;
+  type = StripByref(r, t);
+  return true;
+}
+
 bool StringLiteralType(Resolver& r, int32_t node, int32_t& type) {
   bool wide = false;
   if (Kind(r, node) == N_CALL && List(r, node).count == 1 && Kind(r, List(r, node).head) == N_IDENT &&
@@ -932,9 +932,8 @@ void RebindMemberCallee(Resolver& r, int32_t node, int32_t scope) {
       }
     }
     if (Kind(r, m.right) != N_IDENT || SymKind(r, NodeSymbol(*r.info, m.right)) != kDeclProc) return;
-    AstNode& n = r.tree->nodes[static_cast<size_t>(node)];
-    n.kind = N_IDENT;
-    n.payload = NodeAt(*r.tree, m.right).payload;
+    MakeIdentNode(*r.tree, node);
+    SetNodePayload(*r.tree, node, NodeAt(*r.tree, m.right).payload);
     SetNodeSymbol(*r.info, node, 0);
     if (r.stats->rewrittenMembers.size() < kResolveListCap) r.stats->rewrittenMembers.push_back(node);
     ResolveIdentifier(r, node, scope);

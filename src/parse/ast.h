@@ -35,6 +35,7 @@ inline constexpr uint16_t NF_BYREF = 0x0010;
 inline constexpr uint16_t NF_PTR = 0x0020;
 inline constexpr uint16_t NF_ARRAY = 0x0040;
 inline constexpr uint16_t NF_UNTIL = 0x0080;
+inline constexpr uint16_t NF_TYPE_FORM = 0x0080;  // N_TUPLE written as a type
 inline constexpr uint16_t NF_POST = 0x0100;  // N_DO: the condition follows LOOP; N_PARAM: BYVAL
 inline constexpr uint16_t NF_UNION = 0x0200;
 inline constexpr uint16_t NF_SHARED = 0x0400;
@@ -74,8 +75,12 @@ struct LiteralRecord {
   uint8_t stringKind;
   uint8_t byte1;
   uint8_t radix;
-  uint8_t byte2;
+  uint8_t byte2;  // N_STRING_LIT: the kLiteral* bits below
 };
+
+// Bits of a string literal's byte2.
+inline constexpr uint8_t kLiteralWide = 0x01;   // escaped text holding \u or \U
+inline constexpr uint8_t kLiteralBlock = 0x02;  // block string
 
 struct IdentRecord {
   uint32_t name;

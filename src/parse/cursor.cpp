@@ -202,7 +202,7 @@ int32_t AstLiteralFromToken(Parser& p, const Token& tok) {
     r.stringKind = pl.prefix;
     r.byte1 = pl.suffix;
     r.radix = pl.radix;
-    r.byte2 = static_cast<uint8_t>(pl.wide | (pl.block << 1));
+    r.byte2 = static_cast<uint8_t>((pl.wide ? kLiteralWide : 0) | (pl.block ? kLiteralBlock : 0));
   }
   uint16_t kind = tok.kind == TK_INT ? N_INT_LIT : tok.kind == TK_FLOAT ? N_FLOAT_LIT : N_STRING_LIT;
   AstPushLiteral(*p.tree, r);

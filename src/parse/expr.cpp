@@ -90,7 +90,7 @@ int32_t TupleArgumentList(Parser& p, uint32_t offset, int32_t head) {
   }
   Expect(p, TK_RPAREN, ")");
   int32_t node = AstList(p, N_TUPLE, offset, head, items);
-  OrNodeFlags(*p.tree, node, NF_USED | NF_UNTIL);
+  OrNodeFlags(*p.tree, node, NF_USED | NF_TYPE_FORM);
   return ParsePostfix(p, node);
 }
 
@@ -108,13 +108,13 @@ int32_t ParseTypeConstruction(Parser& p) {
     uint16_t k = CurrentKind(p);
     if (k == TK_EOL || k == TK_EOF) {
       int32_t node = AstList(p, N_TUPLE, typeTok.offset, type, {});
-      OrNodeFlags(*p.tree, node, NF_UNTIL);
+      OrNodeFlags(*p.tree, node, NF_TYPE_FORM);
       return node;
     }
     if (k == TK_LPAREN) return TupleArgumentList(p, typeTok.offset, type);
     int32_t element = ParseExpression(p, 15);
     int32_t node = AstList(p, N_TUPLE, typeTok.offset, type, {element});
-    OrNodeFlags(*p.tree, node, NF_UNTIL);
+    OrNodeFlags(*p.tree, node, NF_TYPE_FORM);
     return ParsePostfix(p, node);
   }
   if (CurrentKind(p) == TK_LPAREN) return TupleArgumentList(p, typeTok.offset, 0);

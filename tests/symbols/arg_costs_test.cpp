@@ -38,7 +38,10 @@ const char* kUnit =
     "print cint(0)\n"                                          // 23
     "print cptr(any ptr, 0)\n"                                 // 24
     "print clng(1)\n"                                          // 25
-    "print sqr(0)\n";                                          // 26
+    "print sqr(0)\n"                                           // 26
+    "print !\"\\u00e9\"\n"                                     // 27
+    "print !\"\\u00e9\" & \"a\"\n"                             // 28
+    "print !\"a\\n\"\n";                                       // 29
 
 struct ArgUnit : TypedUnit {
   ArgUnit() : TypedUnit(kUnit) {}
@@ -84,7 +87,8 @@ TEST(ArgCosts, ConstIntegerValues) {
 
 TEST(ArgCosts, LiteralTextKinds) {
   ArgUnit u;
-  const std::pair<int32_t, int32_t> cases[] = {{10, 1}, {11, 3}, {16, 0}, {18, 3}, {19, 1}, {20, 1}, {21, 0}, {12, 0}, {22, 0}};
+  const std::pair<int32_t, int32_t> cases[] = {{10, 1}, {11, 3}, {16, 0}, {18, 3}, {19, 1}, {20, 1},
+                                                {21, 0}, {12, 0}, {22, 0}, {27, 2}, {28, 2}, {29, 1}};
   for (const auto& [line, kind] : cases) EXPECT_EQ(LiteralTextKind(u.typer, u.ExprOn(line)), kind) << "line " << line;
   TypeTable& ty = u.types;
   EXPECT_TRUE(IsTextParameter(ty, PointerTo(ty, kTyZstring)));
@@ -103,6 +107,10 @@ TEST(ArgCosts, ArgumentCostRules) {
   ASSERT_NE(byrefParam, 0);
   // Literal text passed for a character pointer costs as that character string.
   EXPECT_EQ(ArgumentCost(t, u.ExprOn(10), 0, kTyString, zptr, false), 50);
+  // Wide literal text costs as wstring: cheap for a wstring pointer.
+  EXPECT_EQ(ArgumentCost(t, u.ExprOn(27), 0, kTyString, PointerTo(ty, kTyWstring), false), 50);
+  EXPECT_EQ(ArgumentCost(t, u.ExprOn(10), 0, kTyString, PointerTo(ty, kTyWstring), false),
+            ConversionCost(ty, kTyZstring, PointerTo(ty, kTyWstring), false));
   // A long zero becomes a pointer; a long variable does not.
   EXPECT_EQ(ConversionCost(ty, kTyLong, anyPtr, false), kNoConversion);
   EXPECT_EQ(ArgumentCost(t, u.ExprOn(11), byvalParam, kTyLong, anyPtr, false), 50000);

@@ -127,6 +127,38 @@ TEST(Fold, AscOfEscapedLiterals) {
   }
 }
 
+// A literal whose record names no source file (as one a later pass builds)
+// is read from the file that holds the node; one whose text does not fit
+// that file still fails.
+TEST(Fold, LiteralWithoutItsOwnFileIsReadAtItsNode) {
+  struct Case {
+    const char* source;
+    int32_t length;  // the recorded length to keep, -1 for the parsed one
+    bool ok;
+    int64_t value;
+  } cases[] = {
+      {"const k = asc(\"Az\")\n", -1, true, 65},
+      {"const k = asc(!\"\\tz\")\n", -1, true, 9},
+      {"const k = cvshort(\"AB\")\n", -1, true, 16961},
+      {"const k = asc(\"Az\")\n", 100000, false, 0},
+  };
+  for (const Case& c : cases) {
+    FoldUnit u(c.source);
+    const int32_t call = u.Init();
+    ASSERT_EQ(NodeKindAt(u.run.tree, call), N_CALL) << c.source;
+    const int32_t literal = ItemAt(u.run.tree, ListOfNode(u.run.tree, call).start);
+    ASSERT_EQ(NodeKindAt(u.run.tree, literal), N_STRING_LIT) << c.source;
+    LiteralRecord& r = u.run.tree.literals[static_cast<size_t>(NodeAt(u.run.tree, literal).payload)];
+    r.value32a = 0;
+    if (c.length >= 0) r.length = c.length;
+    ConstValue v = u.Fold();
+    EXPECT_EQ(v.ok != 0, c.ok) << c.source;
+    if (c.ok && v.ok) {
+      EXPECT_EQ(static_cast<int64_t>(static_cast<int32_t>(v.lo)), c.value) << c.source;
+    }
+  }
+}
+
 TEST(Fold, ProgramsOwnEnumcountIsNotFolded) {
   FoldUnit u("enum E\n  a\nend enum\nfunction enumcount(x as long) as long\n  return 0\nend function\n"
              "const k = enumcount(E)\n");

@@ -1,7 +1,10 @@
-// Literal kinds by suffix, radix, value and the width of integer.
+// Literal kinds by suffix, radix, value and the width of integer; values
+// attached to tree nodes.
 #include <gtest/gtest.h>
 
 #include "symbols/literal_kinds.h"
+
+#include "src/parse/ast.h"
 
 namespace vexa {
 namespace {
@@ -47,6 +50,28 @@ TEST(LiteralKindTest, BitsAndSignedness) {
   EXPECT_FALSE(IntKindUnsigned(kLitSingle));
   EXPECT_TRUE(IntKindUnsigned(kLitUint128));
   EXPECT_FALSE(IntKindUnsigned(kLitLongint));
+}
+
+// The latest attachment of a node answers, also after the list shrank
+// (as when a re-parse cuts it back) and grew again.
+TEST(NodeAttachmentTest, LatestAttachmentAnswers) {
+  SyntaxTree tree;
+  InitSyntaxTree(tree);
+  EXPECT_EQ(NodeAttachment(tree, 7), 0);
+  AttachToNode(tree, 7, 70, 71);
+  AttachToNode(tree, 8, 80, 81);
+  EXPECT_EQ(NodeAttachment(tree, 7), 71);
+  EXPECT_EQ(NodeAttachment(tree, 8), 81);
+  AttachToNode(tree, 7, 72, 73);
+  EXPECT_EQ(NodeAttachment(tree, 7), 73);
+  AttachToNode(tree, 0, 1, 2);
+  EXPECT_EQ(NodeAttachment(tree, 0), 0);
+  EXPECT_EQ(tree.attachments.size(), 9u);
+  tree.attachments.resize(3);
+  EXPECT_EQ(NodeAttachment(tree, 7), 71);
+  EXPECT_EQ(NodeAttachment(tree, 8), 0);
+  AttachToNode(tree, 8, 82, 83);
+  EXPECT_EQ(NodeAttachment(tree, 8), 83);
 }
 
 }  // namespace

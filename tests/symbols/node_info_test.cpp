@@ -3,6 +3,8 @@
 
 #include "symbols/node_info.h"
 
+#include "src/parse/ast.h"
+
 namespace vexa {
 namespace {
 
@@ -57,6 +59,28 @@ TEST(NodeInfoTest, FlagsAndClassTexts) {
   EXPECT_STREQ(StmtClassText(kStmtPropertyAssign), "?");
   EXPECT_STREQ(StmtClassText(kStmtFunctionResult), "function-result");
   EXPECT_STREQ(StmtClassText(kStmtError), "error");
+}
+
+// A member node rewritten into a name takes the kind and payload given and
+// keeps its flags and offset; ids outside the tree change nothing.
+TEST(NodeInfoTest, NodesAreRewrittenInPlace) {
+  SyntaxTree tree;
+  InitSyntaxTree(tree);
+  AstPushNode(tree, AstNode{N_MEMBER, NF_ARROW, 40, 3});
+  const int32_t node = static_cast<int32_t>(tree.nodes.size()) - 1;
+  MakeIdentNode(tree, node);
+  SetNodePayload(tree, node, 9);
+  EXPECT_EQ(NodeKindAt(tree, node), N_IDENT);
+  EXPECT_EQ(NodeAt(tree, node).payload, 9);
+  EXPECT_EQ(NodeFlagsAt(tree, node), NF_ARROW);
+  EXPECT_EQ(NodeOffsetAt(tree, node), 40u);
+  const size_t count = tree.nodes.size();
+  for (int32_t outside : {0, -1, node + 1}) {
+    MakeIdentNode(tree, outside);
+    SetNodePayload(tree, outside, 5);
+  }
+  EXPECT_EQ(tree.nodes.size(), count);
+  EXPECT_EQ(NodeKindAt(tree, 0), N_NONE);
 }
 
 }  // namespace

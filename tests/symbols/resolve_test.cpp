@@ -222,6 +222,26 @@ TEST(Resolve, TypeofStringLiteralsCountDecodedBytes) {
   }
 }
 
+// typeof of a value built as a type, type<T>(...), is T itself; a type that
+// does not resolve leaves the reference untyped.
+TEST(Resolve, TypeofAValueBuiltAsATypeIsThatType) {
+  const struct {
+    const char* operand;
+    const char* type;
+  } cases[] = {
+      {"type<P>(1)", "p"},
+      {"type<long ptr>(0)", "long ptr"},
+      {"type<long>(5)", "long"},
+      {"type<Q>(1)", ""},
+  };
+  for (const auto& c : cases) {
+    Resolved r(std::string("type P\n  a as long\nend type\ndim t as typeof(") + c.operand + ")\n");
+    const Symbol* t = r.Find("t");
+    ASSERT_NE(t, nullptr) << c.operand;
+    EXPECT_EQ(t->type ? TypeSpelling(r.types, t->type) : "", c.type) << c.operand;
+  }
+}
+
 TEST(Resolve, EnumValuesCountOnFromTheLastConstant) {
   Resolved r("enum\n  ea\n  eb = 10\n  ec\nend enum\ndim x as long\nenum\n  fa\n  fb = x\n  fc\nend enum\n");
   const int64_t expected[][2] = {{0, 0}, {10, 0}, {11, 0}};

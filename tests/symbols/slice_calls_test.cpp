@@ -12,11 +12,12 @@
 #include "symbols/slice_calls.h"
 #include "symbols/slices.h"
 #include "symbols/symtab.h"
+#include "tests/symbols/typed_unit.h"
 
 namespace vexa {
 namespace {
 
-class SliceCallTest : public testing::Test {
+class SliceCallTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitStringInterner(in_);
@@ -122,6 +123,45 @@ TEST_F(SliceCallTest, MalformedCallsGiveNothing) {
   EXPECT_FALSE(IsStrSliceCall(tree_, in_, bad));
   EXPECT_EQ(StrSliceCallType(tree_, syms_, types_, in_, info_, 1, bad), 0);
   EXPECT_EQ(ArraySliceType(tree_, syms_, types_, in_, info_, bad), 0);
+}
+
+// The view mark belongs to the type's own declaration: aliases and byref
+// layers reach it, a plain type, a span or a slice does not carry it.
+TEST(ViewMarkedTypes, OnlyTypesDeclaredAsView) {
+  testing::TypedUnit u(
+      "type V as view\n  s as slice\nend type\n"
+      "type P\n  n as integer\nend type\n"
+      "type VA as V\n"
+      "namespace ns\n  type W as view\n    n as integer\n  end type\nend namespace\n"
+      "dim w as ns.W\n"
+      "dim arr(3) as integer\nvar sp = arr(1 to 2)\n");
+  EXPECT_EQ(u.Messages(), "");
+  TypeTable& ty = u.types;
+  const int32_t v = u.TypeNamed("v"), p = u.TypeNamed("p");
+  ASSERT_NE(v, 0);
+  ASSERT_NE(p, 0);
+  const Symbol* w = u.Find(u.ModuleScopeId(), "w");
+  ASSERT_NE(w, nullptr);
+  const Symbol* sp = u.Find(u.ModuleScopeId(), "sp");
+  ASSERT_NE(sp, nullptr);
+  ASSERT_TRUE(IsSpanType(ty, sp->type));
+  const struct {
+    const char* what;
+    int32_t type;
+    bool view;
+  } cases[] = {
+      {"declared as view", v, true},
+      {"const and byref", ByrefTo(ty, TypeQualified(ty, v, kTfConst)), true},
+      {"through an alias", u.TypeNamed("va"), true},
+      {"declared in a namespace", w->type, true},
+      {"a plain type", p, false},
+      {"a pointer to a view", PointerTo(ty, v), false},
+      {"a span", sp->type, false},
+      {"a builtin", kTyInteger, false},
+      {"no type", 0, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsViewMarkedType(u.run.tree, u.syms, ty, u.run.interner, c.type), c.view) << c.what;
 }
 
 }  // namespace

@@ -181,6 +181,12 @@ TEST(TypingPhases, ProcedureReferencesBindToTheTargetType) {
        "dim p as function(byval a as double) as integer = @cb\n", 10, N_ADDROF, 0},
       {"byref where the overloads take byval", "dim p as sub(byref a as double) = @cb\n", 10, N_ADDROF, 0},
       {"the wrong parameter count", "dim p as sub() = @cb\n", 10, N_ADDROF, 0},
+      // The item's name is qualified: looking it up plainly would find the
+      // module's own p, whose type names the other overload.
+      {"the item of a static member is left alone",
+       "type T\n  n as integer\n  static p as sub(byval a as double)\nend type\n"
+       "dim p as sub(byval a as long)\ndim T.p as sub(byval a as double) = @cb\n",
+       15, N_ADDROF, 0},
   };
   for (const Case& c : cases) {
     TypedUnit u(decls + c.source);
