@@ -15,7 +15,6 @@ namespace vexa {
 namespace {
 
 constexpr int32_t kLayers = 64;
-constexpr uint32_t kViewMark = 0x20000000;  // declaration flag of a type declared `as view`
 constexpr int32_t kParenLevels = 64;
 
 const AstNode* NodeOf(const SyntaxTree& t, int32_t node) {
@@ -136,7 +135,7 @@ bool IsViewMarkedType(const SyntaxTree& tree, SymbolTable& symbols, TypeTable& t
   if (!s || s->kind != kDeclType) return false;
   const int32_t decl = static_cast<int32_t>(s->payload);
   const AstNode* n = NodeOf(tree, decl);
-  return n && n->kind == N_TYPE && (DeclOfNode(tree, decl).declFlags & kViewMark) != 0;
+  return n && n->kind == N_TYPE && (DeclOfNode(tree, decl).declFlags & kDeclViewType) != 0;
 }
 
 int32_t StrSliceTypeOfKind(SymbolTable& symbols, StringInterner& interner, int32_t moduleScope, int32_t kind) {

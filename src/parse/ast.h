@@ -94,6 +94,9 @@ struct ListHeader {
   int32_t count;
 };
 
+// Declaration flag of an N_TYPE declared `as view`: it may hold slices.
+inline constexpr uint32_t kDeclViewType = 0x20000000;
+
 // The meaning of the fields depends on the kind. An N_TYPE keeps its FIELD = n
 // alignment in op (0 when none), apart from the linkage bits of declFlags.
 struct DeclRecord {

@@ -15,7 +15,6 @@ namespace {
 
 constexpr uint32_t kClassBit = 0x04000000;
 constexpr uint32_t kExternCBit = 0x02000000;
-constexpr uint32_t kViewBit = 0x20000000;
 constexpr uint32_t kNomoveBit = 0x40000000;
 constexpr uint32_t kPrivate = 0x0400;
 constexpr uint32_t kProtected = 0x0800;
@@ -787,7 +786,7 @@ int32_t ParseTypeDecl(Parser& p) {
         KindAtIndex(p, p.cursor + 2) == TK_EOL) {
       Advance(p);
       Advance(p);
-      r.declFlags |= kViewBit;
+      r.declFlags |= kDeclViewType;
     } else if (CurrentKind(p) == KW_AS) {
       // name AS type, name AS type ...
       Advance(p);
