@@ -206,7 +206,7 @@ int32_t ByrefFree(Resolver& r, int32_t type) {
   return TypeUnqualified(*r.types, type);
 }
 
-bool Unify(Resolver& r, int32_t& slot, int32_t candidate) {
+bool UnifyDeduced(Resolver& r, int32_t& slot, int32_t candidate) {
   candidate = ByrefFree(r, candidate);
   if (candidate == 0) return false;
   if (slot == 0) slot = candidate;
@@ -291,14 +291,14 @@ bool DeduceTypeArgs(Resolver& r, int32_t call, int32_t definition, int32_t scope
         int32_t inner = Decl(r, ref).a;
         if (NamedParam(r, inner, T)) {
           int32_t e = ByrefFree(r, InferExprType(r, arg, scope));
-          if (TypeKindOf(*r.types, e) == kTkPointer && !Unify(r, slot, TypeBaseOf(*r.types, e))) return false;
+          if (TypeKindOf(*r.types, e) == kTkPointer && !UnifyDeduced(r, slot, TypeBaseOf(*r.types, e))) return false;
         }
         continue;
       }
       if (f & (NF_ARRAY | NF_PROC_TYPE)) continue;
       if (NamedParam(r, ref, T)) {
         int32_t e = InferExprType(r, arg, scope);
-        if (e != 0 && !Unify(r, slot, e)) return false;
+        if (e != 0 && !UnifyDeduced(r, slot, e)) return false;
         continue;
       }
       DeclRecord rd = Decl(r, ref);
@@ -309,7 +309,7 @@ bool DeduceTypeArgs(Resolver& r, int32_t call, int32_t definition, int32_t scope
         if (!InstanceArgs(r, InferExprType(r, arg, scope), base, listed) ||
             base != LowerText(r, static_cast<int32_t>(rd.name)) || j >= static_cast<int32_t>(listed.size()))
           return false;
-        if (listed[static_cast<size_t>(j)] != 0 && !Unify(r, slot, listed[static_cast<size_t>(j)])) return false;
+        if (listed[static_cast<size_t>(j)] != 0 && !UnifyDeduced(r, slot, listed[static_cast<size_t>(j)])) return false;
         break;
       }
     }
@@ -356,10 +356,13 @@ int32_t ResolveGenericCall(Resolver& r, int32_t call, int32_t scope) {
   int32_t nameNode = head, sym = 0;
   if (Kind(r, head) == N_MEMBER) {
     BinaryRecord m = Binary(r, head);
-    const Symbol* ns = SymbolAt(*r.symbols, NodeSymbol(*r.info, m.left));
-    if (Kind(r, m.left) != N_IDENT || !ns || ns->kind != kDeclNamespace || Kind(r, m.right) != N_IDENT) return 0;
     nameNode = m.right;
-    sym = LookupInScope(*r.symbols, ns->memberScope, Lower(r, IdentName(r, m.right)));
+    sym = GenericMethodOfMember(r, head, scope);
+    if (sym == 0) {
+      const Symbol* ns = SymbolAt(*r.symbols, NodeSymbol(*r.info, m.left));
+      if (Kind(r, m.left) != N_IDENT || !ns || ns->kind != kDeclNamespace || Kind(r, m.right) != N_IDENT) return 0;
+      sym = LookupInScope(*r.symbols, ns->memberScope, Lower(r, IdentName(r, m.right)));
+    }
   } else if (Kind(r, head) == N_IDENT) {
     sym = LookupName(*r.symbols, scope, Lower(r, IdentName(r, head)));
   } else {

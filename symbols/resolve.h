@@ -295,6 +295,10 @@ int32_t RequestProcInstance(Resolver& r, int32_t definition, int32_t generic, co
                             const std::vector<int32_t>& args, int32_t call);
 int32_t FirstGenericOverload(Resolver& r, int32_t symbol);
 int32_t FirstPlainOverload(Resolver& r, int32_t symbol);
+// The member a member access names when it is a method with a generic
+// overload: looked up in the type of the object (through `->` or `this`, the
+// pointee), or in the type the base names for a call through the type.
+int32_t GenericMethodOfMember(Resolver& r, int32_t member, int32_t scope);
 int32_t InstantiateGeneric(Resolver& r, int32_t node, int32_t scope, int32_t genericSymbol);
 // The same with the type arguments given as a run of items, as a call writes them.
 int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t count, int32_t scope,

@@ -1,0 +1,102 @@
+// Generic procedures called through members, the instance records the
+// display spelling and mangling read, the comparison of written types and the
+// parameter defaults an out-of-type method definition takes over.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "src/driver/types.h"
+#include "symbols/node_info.h"
+#include "symbols/resolve.h"
+#include "symbols/symtab.h"
+#include "tests/symbols/typed_unit.h"
+
+namespace vexa {
+namespace {
+
+using testing::TypedUnit;
+
+// A unit resolved with its generics instantiated, then typed.
+struct GenericUnit : TypedUnit {
+  explicit GenericUnit(const std::string& text) : TypedUnit(text, kTargetLinuxX64, true) {}
+  // Diagnostics of resolution and typing, "id message" one a line.
+  std::string Messages() { return MessagesFrom(afterDeclare); }
+  // The call on a line as "symbol type": the procedure it is bound to and
+  // the type the typing pass gave the call.
+  std::string CallOn(int32_t line) {
+    const int32_t call = NodeOn(line, N_CALL);
+    if (call == 0) return "<no call>";
+    const Symbol* bound = SymbolAt(syms, NodeSymbol(info, call));
+    return (bound ? InternedText(run.interner, bound->name) : std::string("-")) + " " + TypeText(call);
+  }
+};
+
+const char* const kCell =
+    "type Cell\n"                                                      // 1
+    "  v as long\n"                                                    // 2
+    "  declare function get(of T)(byval x as T) as T\n"                // 3
+    "  declare static function make(of T)(byval x as T) as T\n"       // 4
+    "  declare function pair(of A, B)(byval a as A, byval b as B) as B\n"  // 5
+    "  declare sub useit()\n"                                          // 6
+    "end type\n"                                                       // 7
+    "function Cell.get(of T)(byval x as T) as T\n  dim y as T = x\n  return y\nend function\n"  // 8-11
+    "function Cell.make(of T)(byval x as T) as T\n  return x\nend function\n"                 // 12-14
+    "function Cell.pair(of A, B)(byval a as A, byval b as B) as B\n  return b\nend function\n"  // 15-17
+    "dim c as Cell\ndim p as Cell ptr = @c\ndim d as double\ndim n as long\n";  // 18-21
+
+TEST(GenericMethodCalls, BindToInstancesOfTheMethod) {
+  struct Case {
+    const char* use;  // line 22 onwards
+    int32_t line;
+    const char* call;
+    const char* messages;
+  };
+  const Case cases[] = {
+      {"n = c.get(of long)(3)\n", 22, "get<6> long", ""},
+      {"d = c.get(3)\n", 22, "get<8> integer", ""},
+      {"d = c.get(2.5)\n", 22, "get<13> double", ""},
+      {"n = p->get(of long)(3)\n", 22, "get<6> long", ""},
+      {"d = p->get(2.5)\n", 22, "get<13> double", ""},
+      {"d = Cell.make(of double)(3)\n", 22, "make<13> double", ""},
+      {"d = c.pair(of long, double)(1, 2)\n", 22, "pair<6,13> double", ""},
+      {"d = c.pair(1, 2.5)\n", 22, "pair<8,13> double", ""},
+      // Inside a method, through `this` and through the implicit object.
+      {"sub Cell.useit()\n  d = this.get(2.5)\nend sub\n", 23, "get<13> double", ""},
+      {"sub Cell.useit()\n  d = get(1.5)\nend sub\n", 23, "get<13> double", ""},
+      // `->` needs a pointer, `.` an object.
+      {"d = c->get(2.5)\n", 22, "- -", ""},
+      {"d = p.get(2.5)\n", 22, "- -", ""},
+      // A wrong count is reported once although the unit is resolved twice.
+      {"d = c.get(of long, long)(3)\n", 22, "- -",
+       "VXA0816 'get' takes 1 type argument(s), and 2 are written here"},
+      {"d = c.pair(of long)(1, 2)\n", 22, "- -", "VXA0816 'pair' takes 2 type argument(s), and 1 are written here"},
+  };
+  for (const Case& c : cases) {
+    GenericUnit u(std::string(kCell) + c.use);
+    EXPECT_EQ(u.CallOn(c.line), c.call) << c.use;
+    std::string messages;
+    for (size_t i = u.afterDeclare; i < u.run.diags.pending.size(); ++i)
+      if (std::string(kDiagnosticRows[u.run.diags.pending[i].row].id) == "VXA0816")
+        messages += (messages.empty() ? "" : "\n") + std::string("VXA0816 ") + u.run.diags.pending[i].message;
+    EXPECT_EQ(messages, c.messages) << c.use;
+  }
+}
+
+TEST(GenericMethodCalls, CallsWithTheSameTypesShareOneInstance) {
+  GenericUnit u(std::string(kCell) + "n = c.get(of integer)(3)\nn = c.get(4)\nn = p->get(5)\n");
+  EXPECT_EQ(u.Messages(), "");
+  const int32_t first = NodeSymbol(u.info, u.NodeOn(22, N_CALL));
+  ASSERT_NE(first, 0);
+  EXPECT_EQ(NodeSymbol(u.info, u.NodeOn(23, N_CALL)), first);
+  EXPECT_EQ(NodeSymbol(u.info, u.NodeOn(24, N_CALL)), first);
+  // The instance is a method of the type, with the definition's body.
+  const Symbol* inst = SymbolAt(u.syms, first);
+  ASSERT_NE(inst, nullptr);
+  EXPECT_EQ(inst->scope, u.MembersOf("cell"));
+  EXPECT_EQ(TypeSpelling(u.types, inst->type), "integer");
+  ASSERT_EQ(NodeKindAt(u.run.tree, static_cast<int32_t>(inst->payload)), N_PROC);
+  EXPECT_NE(DeclOfNode(u.run.tree, static_cast<int32_t>(inst->payload)).b, 0);
+}
+
+}  // namespace
+}  // namespace vexa
