@@ -9,6 +9,7 @@
 #include "src/driver/text.h"
 #include "src/parse/parser.h"
 #include "symbols/decl_collect.h"
+#include "symbols/mangle.h"
 #include "symbols/resolve.h"
 #include "symbols/resolve_util.h"
 
@@ -91,6 +92,8 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
   const int32_t members = NewScope(t, kScopeType, home, inst);
   const int32_t type = InternType(*r.types, kTkUdt, instanceName, home, 0);
   if (declKind == N_INTERFACE) SetTypeFlagBit6(*r.types, type);
+  MangleTypeSubst(*r.types, instanceName, gd.extra2 != 0 ? static_cast<int32_t>(gd.extra2) : static_cast<int32_t>(gd.name),
+                  args);
   Symbol* s = Sym(r, inst);
   s->flags |= visibility | ((gd.declFlags & 0x200) ? kSymUnion : 0u);
   s->memberScope = members;
@@ -335,6 +338,8 @@ int32_t RequestProcInstance(Resolver& r, int32_t definition, int32_t generic, co
   Symbol* s = SymbolAt(*r.symbols, inst);
   if (!s) return 0;
   s->flags |= (g ? g->flags & 0x3800000u : 0u) | kSymGenericInstance;
+  const uint32_t written = Decl(r, definition).extra2;
+  MangleTypeSubst(*r.types, s->name, written != 0 ? static_cast<int32_t>(written) : InternName(*r.interner, name), args);
   r.procInstanceCache.emplace(key, inst);
   ProcInstanceEntry e;
   e.definition = definition;

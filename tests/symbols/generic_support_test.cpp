@@ -6,6 +6,7 @@
 #include <string>
 
 #include "src/driver/types.h"
+#include "symbols/mangle.h"
 #include "symbols/node_info.h"
 #include "symbols/resolve.h"
 #include "symbols/symtab.h"
@@ -14,7 +15,8 @@
 namespace vexa {
 namespace {
 
-using testing::TypedUnit;
+using vexa::testing::DeclaredUnit;
+using vexa::testing::TypedUnit;
 
 // A unit resolved with its generics instantiated, then typed.
 struct GenericUnit : TypedUnit {
@@ -96,6 +98,51 @@ TEST(GenericMethodCalls, CallsWithTheSameTypesShareOneInstance) {
   EXPECT_EQ(TypeSpelling(u.types, inst->type), "integer");
   ASSERT_EQ(NodeKindAt(u.run.tree, static_cast<int32_t>(inst->payload)), N_PROC);
   EXPECT_NE(DeclOfNode(u.run.tree, static_cast<int32_t>(inst->payload)).b, 0);
+}
+
+
+// The record of an instance as "base id,id", "-" when there is none.
+std::string RecordOf(DeclaredUnit& u, const char* instanceName) {
+  auto found = u.types.instances.find(u.Name(instanceName));
+  if (found == u.types.instances.end()) return "-";
+  std::string s = InternedText(u.run.interner, found->second.templateName) + " ";
+  for (size_t i = 0; i < found->second.args.size(); ++i) s += (i ? "," : "") + std::to_string(found->second.args[i]);
+  return s;
+}
+
+std::string TupleRecordOf(DeclaredUnit& u, const char* tupleName) {
+  auto found = u.types.mangledNames.find(u.Name(tupleName));
+  return found == u.types.mangledNames.end() ? "-" : InternedText(u.run.interner, found->second);
+}
+
+TEST(InstanceRecords, InstancesSpansAndTuplesAreRecordedForMangling) {
+  GenericUnit u(
+      "type Box(of T)\n  v as T\nend type\n"
+      "function MaxOf(of T)(byval a as T, byval b as T) as T\n  return a\nend function\n"
+      "dim b as Box(of long)\ndim c as Box(of long)\ndim x as long\nx = MaxOf(1, 2)\n"
+      "dim s as span(of long)\ndim t as (x as integer, y as string)\nprint (x, 2.5)\n");
+  EXPECT_EQ(u.Messages(), "");
+  // Recorded under the written spelling of the generic; spans under one base name.
+  EXPECT_EQ(RecordOf(u, "box<6>"), "Box 6");
+  EXPECT_EQ(RecordOf(u, "maxof<8>"), "MaxOf 8");
+  EXPECT_EQ(RecordOf(u, "__vxa_span<6>"), "VXASPAN 6");
+  EXPECT_EQ(TupleRecordOf(u, "$tup:8:15"), "VXTUPLE27integer6string");
+  EXPECT_EQ(TupleRecordOf(u, "$tup:6:13"), "VXTUPLE24long6double");
+  // The display spelling comes from the record.
+  EXPECT_EQ(TypeSpelling(u.types, u.TypeNamed("box<6>")), "box( of long )");
+  EXPECT_EQ(TypeSpelling(u.types, u.Find(u.ModuleScopeId(), "s")->type), "span( of long )");
+}
+
+TEST(InstanceRecords, TheFirstRecordOfANameStays) {
+  DeclaredUnit u("");
+  const int32_t name = u.Name("box<6>");
+  MangleTypeSubst(u.types, name, InternName(u.run.interner, "Box"), {6});
+  MangleTypeSubst(u.types, name, InternName(u.run.interner, "Other"), {8, 8});
+  EXPECT_EQ(RecordOf(u, "box<6>"), "Box 6");
+  const size_t tuples = u.types.mangledNames.size();
+  MangleTuple(u.types, u.run.interner, 0, {6});
+  MangleTuple(u.types, u.run.interner, kTyLong, {});
+  EXPECT_EQ(u.types.mangledNames.size(), tuples);
 }
 
 }  // namespace
