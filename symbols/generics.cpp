@@ -472,10 +472,8 @@ void InstantiateQueuedProcs(Resolver& r) {
 }
 
 int32_t DeclFirstToken(Resolver& r, int32_t node) {
-  const std::vector<int32_t>& spans = r.tree->declSpans;
-  for (size_t i = spans.size(); i >= 3; i -= 3)
-    if (spans[i - 3] == node) return spans[i - 2];
-  return -1;
+  int32_t first = -1, end = 0;
+  return DeclTokenRange(r, node, first, end) ? first : -1;
 }
 
 void PrepareReparser(Resolver& r, Parser& p, int32_t first) {
@@ -570,6 +568,7 @@ void InstantiateTypeMembers(Resolver& r) {
         cd->qualifier = static_cast<uint32_t>(instanceName);
       }
       cd->declFlags &= ~0x1000u;
+      CopyDeclDefaults(r, decl, copy, Lower(r, static_cast<int32_t>(d.name)));
       const char* memberText = d.op == KW_CONSTRUCTOR ? "__ctor" : d.op == KW_DESTRUCTOR ? "__dtor" : nullptr;
       const int32_t memberName = memberText ? LowerOf(r, memberText) : Lower(r, static_cast<int32_t>(d.name));
       if (LookupInScope(*r.symbols, members, memberName) == 0) {

@@ -315,6 +315,15 @@ void InstantiateTypeMembers(Resolver& r);
 void InstantiateQueuedProcs(Resolver& r);
 // Index of a declaration's first token in the saved token stream; -1 when unknown.
 int32_t DeclFirstToken(Resolver& r, int32_t node);
+// The tokens [first, end) a declaration was parsed from, by its latest entry.
+bool DeclTokenRange(Resolver& r, int32_t node, int32_t& first, int32_t& end);
+// Whether two written types are the same: kind, const mark, keyword, name,
+// qualifier and type arguments, along their chains of inner types.
+bool TypeRefsEqual(Resolver& r, int32_t a, int32_t b);
+// A method defined outside its type takes the parameter defaults of its one
+// declaration inside the type (`name` lower case; constructors and
+// destructors match by keyword). Nothing when no single declaration fits.
+void CopyDeclDefaults(Resolver& r, int32_t typeDecl, int32_t definition, int32_t name);
 // Parses one statement again from token `first` into the same tree; the
 // statement when it is of `kind` and no parse error was reported, else 0.
 // The caller frees the parser.

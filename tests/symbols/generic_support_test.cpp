@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "src/driver/types.h"
 #include "symbols/mangle.h"
 #include "symbols/node_info.h"
 #include "symbols/resolve.h"
 #include "symbols/symtab.h"
+#include "symbols/typer_access.h"
 #include "tests/symbols/typed_unit.h"
 
 namespace vexa {
@@ -143,6 +145,118 @@ TEST(InstanceRecords, TheFirstRecordOfANameStays) {
   MangleTuple(u.types, u.run.interner, 0, {6});
   MangleTuple(u.types, u.run.interner, kTyLong, {});
   EXPECT_EQ(u.types.mangledNames.size(), tuples);
+}
+
+// The written type of each parameter of the unit's procedure `s`, in order,
+// with a resolver over the unit for asking about them.
+struct WrittenTypes : DeclaredUnit {
+  Resolver r;
+  ResolveStats stats;
+  std::vector<int32_t> refs;
+  explicit WrittenTypes(const std::string& text) : DeclaredUnit(text) {
+    ResolvePassInput in;
+    in.tree = &run.tree;
+    in.root = root;
+    in.symbols = &syms;
+    in.types = &types;
+    in.interner = &run.interner;
+    in.diags = &run.diags;
+    in.sources = &run.sources;
+    in.info = &info;
+    InitResolver(r, in, stats);
+    for (int32_t n = 1; n <= NodeCount(run.tree); ++n)
+      if (NodeKindAt(run.tree, n) == N_PROC && DeclOfNode(run.tree, n).name == static_cast<uint32_t>(Name("s")))
+        for (int32_t p : typer::ParamNodesOf(run.tree, n)) refs.push_back(DeclOfNode(run.tree, p).a);
+  }
+};
+
+TEST(TypeRefsEqual, ComparesWrittenTypesAlongTheirChains) {
+  WrittenTypes w(
+      "type Box(of T)\n  v as T\nend type\nnamespace N\n  type T\n    v as long\n  end type\nend namespace\n"
+      "sub s(a as long, b as LONG, c as Box(of long), d as Box(of double), e as long ptr, f as const long, "
+      "g as N.T, h as T, i as long ptr ptr, j as Box(of long), k as long ptr)\nend sub\n");
+  ASSERT_EQ(w.refs.size(), 11u);
+  auto ref = [&](char c) { return w.refs[static_cast<size_t>(c - 'a')]; };
+  struct Case {
+    char x, y;
+    bool equal;
+  };
+  const Case cases[] = {
+      {'a', 'a', true},  {'a', 'b', true},   // names compare by their lower-case spelling
+      {'c', 'j', true},  {'c', 'd', false},  // a generic argument makes the difference
+      {'a', 'e', false}, {'e', 'k', true},  {'e', 'i', false},  // one chain ends first
+      {'a', 'f', false},                     // const
+      {'g', 'h', false},                     // a qualifier
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TypeRefsEqual(w.r, ref(c.x), ref(c.y)), c.equal) << c.x << " " << c.y;
+    EXPECT_EQ(TypeRefsEqual(w.r, ref(c.y), ref(c.x)), c.equal) << c.y << " " << c.x;
+  }
+  // Nodes other than written types compare by kind alone.
+  WrittenTypes lits("dim x as long = 1\ndim y as long = 2\ndim z as long = y\n");
+  std::vector<int32_t> inits;
+  for (int32_t n = 1; n <= NodeCount(lits.run.tree); ++n)
+    if (NodeKindAt(lits.run.tree, n) == N_VAR_ITEM &&
+        !IsBuiltinOffset(lits.run.sources, static_cast<int32_t>(NodeOffsetAt(lits.run.tree, n))))
+      inits.push_back(DeclOfNode(lits.run.tree, n).b);
+  ASSERT_EQ(inits.size(), 3u);
+  EXPECT_TRUE(TypeRefsEqual(lits.r, inits[0], inits[1]));
+  EXPECT_FALSE(TypeRefsEqual(lits.r, inits[0], inits[2]));
+  EXPECT_TRUE(TypeRefsEqual(lits.r, 0, 0));
+  EXPECT_FALSE(TypeRefsEqual(lits.r, inits[0], 0));
+}
+
+// The defaults of the instance method `name` of the variable b's type, in
+// parameter order: the default's node kind, "-" for none.
+std::string InstanceDefaults(GenericUnit& u, const char* name) {
+  const Symbol* b = u.Find(u.ModuleScopeId(), "b");
+  if (!b) return "<no b>";
+  const Symbol* inst = SymbolAt(u.syms, LookupInScopeAs(u.syms, u.ModuleScopeId(), TypeNameOf(u.types, b->type), true));
+  if (!inst) return "<no instance>";
+  const Symbol* m = SymbolAt(u.syms, LookupInScope(u.syms, inst->memberScope, u.Name(name)));
+  if (!m) return "<no method>";
+  std::string s;
+  for (int32_t p : typer::ParamNodesOf(u.run.tree, static_cast<int32_t>(m->payload))) {
+    const int32_t value = DeclOfNode(u.run.tree, p).b;
+    s += std::string(s.empty() ? "" : " ") + (value ? NodeKindName(NodeKindAt(u.run.tree, value)) : "-");
+  }
+  return s;
+}
+
+TEST(CopyDeclDefaults, OutOfTypeMethodsOfInstancesTakeTheDeclaredDefaults) {
+  struct Case {
+    const char* members;     // declarations inside Box(of T)
+    const char* definition;  // outside it
+    const char* method;
+    const char* defaults;
+  };
+  const Case cases[] = {
+      {"declare sub m(byval x as integer = 5)\n", "sub Box.m(byval x as integer)\nend sub\n", "m", "N_INT_LIT"},
+      {"declare sub m(byval a as T, byval x as long = 2 + (3 * 4))\n",
+       "sub Box.m(byval a as T, byval x as long)\nend sub\n", "m", "- N_BINARY"},
+      // A default written on the definition stays.
+      {"declare sub m(byval x as integer = 5)\n", "sub Box.m(byval x as integer = f)\nend sub\n", "m", "N_IDENT"},
+      // Two declarations fit: which default is meant cannot be told.
+      {"declare sub m(byval x as integer = 5)\n  declare sub m(byref x as integer = 6)\n",
+       "sub Box.m(byval x as integer)\nend sub\n", "m", "-"},
+      // Only a declaration with the definition's parameter types fits.
+      {"declare sub m(byval x as integer = 5)\n  declare sub m(byval x as long = 6)\n",
+       "sub Box.m(byval x as long)\nend sub\n", "m", "N_INT_LIT"},
+      {"declare constructor(byval n as long = 3)\n", "constructor Box(byval n as long)\nend constructor\n", "__ctor",
+       "N_INT_LIT"},
+  };
+  for (const Case& c : cases) {
+    GenericUnit u(std::string("dim shared f as integer\ntype Box(of T)\n  v as T\n  ") + c.members + "end type\n" +
+                  c.definition + "dim b as Box(of long)\n");
+    EXPECT_EQ(InstanceDefaults(u, c.method), c.defaults) << c.members;
+  }
+  // The copied default makes the argument optional in a call.
+  GenericUnit call(
+      "type Box(of T)\n  v as T\n  declare function m(byval x as integer = 5) as T\nend type\n"
+      "function Box.m(byval x as integer) as T\n  return x\nend function\n"
+      "dim b as Box(of long)\ndim n as long\nn = b.m()\n");
+  EXPECT_EQ(call.Messages(), "");
+  EXPECT_EQ(call.TypeText(call.NodeOn(10, N_CALL)), "long");
 }
 
 }  // namespace
