@@ -24,7 +24,7 @@ int32_t GenericMethodOfMember(Resolver& r, int32_t member, int32_t scope) {
   if (type == 0) {
     // A call through the type's name.
     const Symbol* named = SymbolAt(*r.symbols, NodeSymbol(*r.info, m.left));
-    if (named && (named->kind == kDeclType || named->kind == kDeclTypedef)) type = named->type;
+    if (named && named->kind == kDeclType) type = named->type;
   }
   const bool throughPointer = (Flags(r, member) & NF_ARROW) || LowerText(r, IdentName(r, m.left)) == "this";
   if (throughPointer) {
@@ -138,6 +138,16 @@ void CopyDeclDefaults(Resolver& r, int32_t typeDecl, int32_t definition, int32_t
     }
     FreeParser(p);
   }
+}
+
+void SetInstanceNumbers(Resolver& r, int32_t first, int32_t last, const std::vector<int32_t>& extras,
+                        int32_t context) {
+  if (context == 0) return;
+  NodeInfoReserve(*r.info, NodeCount(*r.tree));
+  last = std::min(last, NodeCount(*r.tree));
+  for (int32_t n = std::max(first, 1); n <= last; ++n) SetNodeInstance(*r.info, n, context);
+  for (int32_t n : extras)
+    if (ValidNode(r, n)) SetNodeInstance(*r.info, n, context);
 }
 
 }  // namespace vexa

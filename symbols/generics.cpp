@@ -114,8 +114,7 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
   // needs initialiser nodes of its own rather than the generic's.
   const int32_t firstNew = NodeCount(*r.tree) + 1;
   const int32_t copy = ReparseTypeWithInits(r, decl);
-  for (int32_t n = firstNew; copy != 0 && n <= NodeCount(*r.tree); ++n)
-    SetNodeInstance(*r.info, n, context > 0 ? context : -1);
+  if (copy != 0) SetInstanceNumbers(r, firstNew, NodeCount(*r.tree), {}, context > 0 ? context : -1);
   std::vector<std::pair<int32_t, int32_t>> declared;  // field symbol, its declaration
   for (int32_t i = 0; i < gd.count; ++i) {
     int32_t field = Item(r, gd.start, i);
@@ -432,6 +431,7 @@ void InstantiateQueuedProcs(Resolver& r) {
     if (node != 0) {
       if (DeclRecord* d = DeclRef(r, node)) {
         d->name = static_cast<uint32_t>(e.name);
+        d->extra2 = static_cast<uint32_t>(e.name);
         d->declFlags &= ~0x1000u;
         d->c = 0;
       }
@@ -445,7 +445,7 @@ void InstantiateQueuedProcs(Resolver& r) {
         r.tree->lists[static_cast<size_t>(NodeAt(*r.tree, r.root).payload)] = ListHeader{h.head, start, h.count + 1};
       }
       DeclareSubtree(*r.tree, node, e.scope, *r.symbols, *r.interner, *r.types, *r.diags, *r.info);
-      for (int32_t n = firstNew; n <= NodeCount(*r.tree); ++n) SetNodeInstance(*r.info, n, e.context);
+      SetInstanceNumbers(r, firstNew, NodeCount(*r.tree), p.extraTopLevel, e.context > 0 ? e.context : -1);
       DiagPushScope(*r.diags, e.context);
       ResolveNode(r, node, e.scope);
       DiagPopScope(*r.diags, e.context);
@@ -581,7 +581,7 @@ void InstantiateTypeMembers(Resolver& r) {
       NodeInfoReserve(*r.info, NodeCount(*r.tree));
       AppendToUnit(r, copy);
       DeclareSubtree(*r.tree, copy, outOfLine, *r.symbols, *r.interner, *r.types, *r.diags, *r.info);
-      for (int32_t n = firstNew; n <= NodeCount(*r.tree); ++n) SetNodeInstance(*r.info, n, context > 0 ? context : -1);
+      SetInstanceNumbers(r, firstNew, NodeCount(*r.tree), p.extraTopLevel, context > 0 ? context : -1);
       DiagPushScope(*r.diags, context);
       ResolveNode(r, copy, outOfLine);
       DiagPopScope(*r.diags, context);

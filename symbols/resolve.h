@@ -324,6 +324,12 @@ bool TypeRefsEqual(Resolver& r, int32_t a, int32_t b);
 // declaration inside the type (`name` lower case; constructors and
 // destructors match by keyword). Nothing when no single declaration fits.
 void CopyDeclDefaults(Resolver& r, int32_t typeDecl, int32_t definition, int32_t name);
+// Marks the nodes [first, last] that one instantiation parsed, and the extra
+// nodes its parser hoisted, as belonging to the instance with the diagnostic
+// context `context`. Instance code without a context is marked -1, so that
+// the walk of the unit still passes it over.
+void SetInstanceNumbers(Resolver& r, int32_t first, int32_t last, const std::vector<int32_t>& extras,
+                        int32_t context);
 // Parses one statement again from token `first` into the same tree; the
 // statement when it is of `kind` and no parse error was reported, else 0.
 // The caller frees the parser.

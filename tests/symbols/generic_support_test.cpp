@@ -259,5 +259,26 @@ TEST(CopyDeclDefaults, OutOfTypeMethodsOfInstancesTakeTheDeclaredDefaults) {
   EXPECT_EQ(call.TypeText(call.NodeOn(10, N_CALL)), "long");
 }
 
+TEST(SetInstanceNumbers, MarksTheNodesOfOneInstantiation) {
+  WrittenTypes w("dim x as long = 1\ndim y as long = 2\n");
+  const int32_t count = NodeCount(w.run.tree);
+  ASSERT_GE(count, 10);
+  SetInstanceNumbers(w.r, count - 3, count - 1, {2}, 7);
+  std::string marks;
+  for (int32_t n = count - 5; n <= count; ++n) marks += std::to_string(NodeInstance(w.info, n)) + " ";
+  EXPECT_EQ(marks, "0 0 7 7 7 0 ");
+  EXPECT_EQ(NodeInstance(w.info, 2), 7);
+  EXPECT_EQ(NodeInstance(w.info, 1), 0);
+  // Instance code without a diagnostic context is still told apart from
+  // the unit's own code; a context of 0 marks nothing.
+  SetInstanceNumbers(w.r, count, count, {}, -1);
+  EXPECT_EQ(NodeInstance(w.info, count), -1);
+  SetInstanceNumbers(w.r, 1, count, {}, 0);
+  EXPECT_EQ(NodeInstance(w.info, 1), 0);
+  // Out-of-range nodes are passed over.
+  SetInstanceNumbers(w.r, count + 1, count + 50, {count + 9, -4}, 3);
+  EXPECT_EQ(NodeInstance(w.info, count), -1);
+}
+
 }  // namespace
 }  // namespace vexa
