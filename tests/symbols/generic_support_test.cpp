@@ -154,16 +154,7 @@ struct WrittenTypes : DeclaredUnit {
   ResolveStats stats;
   std::vector<int32_t> refs;
   explicit WrittenTypes(const std::string& text) : DeclaredUnit(text) {
-    ResolvePassInput in;
-    in.tree = &run.tree;
-    in.root = root;
-    in.symbols = &syms;
-    in.types = &types;
-    in.interner = &run.interner;
-    in.diags = &run.diags;
-    in.sources = &run.sources;
-    in.info = &info;
-    InitResolver(r, in, stats);
+    InitResolver(r, PassInput(), stats);
     for (int32_t n = 1; n <= NodeCount(run.tree); ++n)
       if (NodeKindAt(run.tree, n) == N_PROC && DeclOfNode(run.tree, n).name == static_cast<uint32_t>(Name("s")))
         for (int32_t p : typer::ParamNodesOf(run.tree, n)) refs.push_back(DeclOfNode(run.tree, p).a);
