@@ -14,6 +14,7 @@
 #include "symbols/builtin_typing.h"
 #include "symbols/call_typing.h"
 #include "symbols/conversions.h"
+#include "symbols/mangle.h"
 #include "symbols/member_lookup.h"
 #include "symbols/node_info.h"
 #include "symbols/operand_types.h"
@@ -303,7 +304,10 @@ int32_t TypeTuple(Typer& t, int32_t node) {
     elements.push_back(type);
   }
   if (!typed || elements.empty()) return 0;
-  return TupleTypeSymbol(*t.symbols, *t.types, *t.names, elements, static_cast<int32_t>(NodeOffsetAt(*t.tree, node)));
+  const int32_t tuple =
+      TupleTypeSymbol(*t.symbols, *t.types, *t.names, elements, static_cast<int32_t>(NodeOffsetAt(*t.tree, node)));
+  MangleTuple(*t.types, *t.names, tuple, elements);
+  return tuple;
 }
 
 int32_t TypeAddressOf(Typer& t, int32_t node) {

@@ -222,7 +222,7 @@ void InstantiateInterface(Resolver& r, int32_t decl, int32_t members, const std:
     SetNodeScope(*r.info, copy, members);
     SetNodeSymbol(*r.info, copy, instance);
     const int32_t context = r.instContext;
-    for (int32_t n = firstNew; n <= NodeCount(*r.tree); ++n) SetNodeInstance(*r.info, n, context > 0 ? context : -1);
+    SetInstanceNumbers(r, firstNew, NodeCount(*r.tree), p.extraTopLevel, context > 0 ? context : -1);
     const DeclRecord d = Decl(r, copy);
     std::vector<int32_t> procs;
     for (int32_t i = 0; i < d.count; ++i)

@@ -9,6 +9,7 @@
 #include "src/driver/text.h"
 #include "src/parse/parser.h"
 #include "symbols/decl_collect.h"
+#include "symbols/mangle.h"
 #include "symbols/resolve.h"
 #include "symbols/resolve_util.h"
 
@@ -91,6 +92,8 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
   const int32_t members = NewScope(t, kScopeType, home, inst);
   const int32_t type = InternType(*r.types, kTkUdt, instanceName, home, 0);
   if (declKind == N_INTERFACE) SetTypeFlagBit6(*r.types, type);
+  MangleTypeSubst(*r.types, instanceName, gd.extra2 != 0 ? static_cast<int32_t>(gd.extra2) : static_cast<int32_t>(gd.name),
+                  args);
   Symbol* s = Sym(r, inst);
   s->flags |= visibility | ((gd.declFlags & 0x200) ? kSymUnion : 0u);
   s->memberScope = members;
@@ -105,8 +108,7 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
   // needs initialiser nodes of its own rather than the generic's.
   const int32_t firstNew = NodeCount(*r.tree) + 1;
   const int32_t copy = ReparseTypeWithInits(r, decl);
-  for (int32_t n = firstNew; copy != 0 && n <= NodeCount(*r.tree); ++n)
-    SetNodeInstance(*r.info, n, context > 0 ? context : -1);
+  if (copy != 0) SetInstanceNumbers(r, firstNew, NodeCount(*r.tree), {}, context > 0 ? context : -1);
   std::vector<std::pair<int32_t, int32_t>> declared;  // field symbol, its declaration
   for (int32_t i = 0; i < gd.count; ++i) {
     int32_t field = Item(r, gd.start, i);
@@ -201,7 +203,7 @@ int32_t ByrefFree(Resolver& r, int32_t type) {
   return TypeUnqualified(*r.types, type);
 }
 
-bool Unify(Resolver& r, int32_t& slot, int32_t candidate) {
+bool UnifyDeduced(Resolver& r, int32_t& slot, int32_t candidate) {
   candidate = ByrefFree(r, candidate);
   if (candidate == 0) return false;
   if (slot == 0) slot = candidate;
@@ -265,14 +267,14 @@ bool DeduceTypeArgs(Resolver& r, int32_t call, int32_t definition, int32_t scope
         int32_t inner = Decl(r, ref).a;
         if (NamedParam(r, inner, T)) {
           int32_t e = ByrefFree(r, InferExprType(r, arg, scope));
-          if (TypeKindOf(*r.types, e) == kTkPointer && !Unify(r, slot, TypeBaseOf(*r.types, e))) return false;
+          if (TypeKindOf(*r.types, e) == kTkPointer && !UnifyDeduced(r, slot, TypeBaseOf(*r.types, e))) return false;
         }
         continue;
       }
       if (f & (NF_ARRAY | NF_PROC_TYPE)) continue;
       if (NamedParam(r, ref, T)) {
         int32_t e = InferExprType(r, arg, scope);
-        if (e != 0 && !Unify(r, slot, e)) return false;
+        if (e != 0 && !UnifyDeduced(r, slot, e)) return false;
         continue;
       }
       DeclRecord rd = Decl(r, ref);
@@ -286,7 +288,7 @@ bool DeduceTypeArgs(Resolver& r, int32_t call, int32_t definition, int32_t scope
         const bool found = InstanceBaseNameIs(r, e, generic) ? ParseInstanceArgs(r, e, listed)
                                                              : InterfaceInstanceArgs(r, e, generic, listed);
         if (!found || j >= static_cast<int32_t>(listed.size())) return false;
-        if (listed[static_cast<size_t>(j)] != 0 && !Unify(r, slot, listed[static_cast<size_t>(j)])) return false;
+        if (listed[static_cast<size_t>(j)] != 0 && !UnifyDeduced(r, slot, listed[static_cast<size_t>(j)])) return false;
         break;
       }
     }
@@ -312,6 +314,8 @@ int32_t RequestProcInstance(Resolver& r, int32_t definition, int32_t generic, co
   Symbol* s = SymbolAt(*r.symbols, inst);
   if (!s) return 0;
   s->flags |= (g ? g->flags & 0x3800000u : 0u) | kSymGenericInstance;
+  const uint32_t written = Decl(r, definition).extra2;
+  MangleTypeSubst(*r.types, s->name, written != 0 ? static_cast<int32_t>(written) : InternName(*r.interner, name), args);
   r.procInstanceCache.emplace(key, inst);
   ProcInstanceEntry e;
   e.definition = definition;
@@ -335,10 +339,13 @@ int32_t ResolveGenericCall(Resolver& r, int32_t call, int32_t scope) {
   int32_t nameNode = head, sym = 0;
   if (Kind(r, head) == N_MEMBER) {
     BinaryRecord m = Binary(r, head);
-    const Symbol* ns = SymbolAt(*r.symbols, NodeSymbol(*r.info, m.left));
-    if (Kind(r, m.left) != N_IDENT || !ns || ns->kind != kDeclNamespace || Kind(r, m.right) != N_IDENT) return 0;
     nameNode = m.right;
-    sym = LookupInScope(*r.symbols, ns->memberScope, Lower(r, IdentName(r, m.right)));
+    sym = GenericMethodOfMember(r, head, scope);
+    if (sym == 0) {
+      const Symbol* ns = SymbolAt(*r.symbols, NodeSymbol(*r.info, m.left));
+      if (Kind(r, m.left) != N_IDENT || !ns || ns->kind != kDeclNamespace || Kind(r, m.right) != N_IDENT) return 0;
+      sym = LookupInScope(*r.symbols, ns->memberScope, Lower(r, IdentName(r, m.right)));
+    }
   } else if (Kind(r, head) == N_IDENT) {
     sym = LookupName(*r.symbols, scope, Lower(r, IdentName(r, head)));
   } else {
@@ -403,6 +410,7 @@ void InstantiateQueuedProcs(Resolver& r) {
     if (node != 0) {
       if (DeclRecord* d = DeclRef(r, node)) {
         d->name = static_cast<uint32_t>(e.name);
+        d->extra2 = static_cast<uint32_t>(e.name);
         d->declFlags &= ~0x1000u;
         d->c = 0;
       }
@@ -416,7 +424,7 @@ void InstantiateQueuedProcs(Resolver& r) {
         r.tree->lists[static_cast<size_t>(NodeAt(*r.tree, r.root).payload)] = ListHeader{h.head, start, h.count + 1};
       }
       DeclareSubtree(*r.tree, node, e.scope, *r.symbols, *r.interner, *r.types, *r.diags, *r.info);
-      for (int32_t n = firstNew; n <= NodeCount(*r.tree); ++n) SetNodeInstance(*r.info, n, e.context);
+      SetInstanceNumbers(r, firstNew, NodeCount(*r.tree), p.extraTopLevel, e.context > 0 ? e.context : -1);
       DiagPushScope(*r.diags, e.context);
       ResolveNode(r, node, e.scope);
       DiagPopScope(*r.diags, e.context);
@@ -443,10 +451,8 @@ void InstantiateQueuedProcs(Resolver& r) {
 }
 
 int32_t DeclFirstToken(Resolver& r, int32_t node) {
-  const std::vector<int32_t>& spans = r.tree->declSpans;
-  for (size_t i = spans.size(); i >= 3; i -= 3)
-    if (spans[i - 3] == node) return spans[i - 2];
-  return -1;
+  int32_t first = -1, end = 0;
+  return DeclTokenRange(r, node, first, end) ? first : -1;
 }
 
 void PrepareReparser(Resolver& r, Parser& p, int32_t first) {
@@ -551,6 +557,7 @@ void InstantiateTypeMembers(Resolver& r) {
         cd->qualifier = static_cast<uint32_t>(instanceName);
       }
       cd->declFlags &= ~0x1000u;
+      CopyDeclDefaults(r, decl, copy, Lower(r, static_cast<int32_t>(d.name)));
       const char* memberText = d.op == KW_CONSTRUCTOR ? "__ctor" : d.op == KW_DESTRUCTOR ? "__dtor" : nullptr;
       const int32_t memberName = memberText ? LowerOf(r, memberText) : Lower(r, static_cast<int32_t>(d.name));
       if (LookupInScope(*r.symbols, members, memberName) == 0) {
@@ -563,7 +570,7 @@ void InstantiateTypeMembers(Resolver& r) {
       NodeInfoReserve(*r.info, NodeCount(*r.tree));
       AppendToUnit(r, copy);
       DeclareSubtree(*r.tree, copy, outOfLine, *r.symbols, *r.interner, *r.types, *r.diags, *r.info);
-      for (int32_t n = firstNew; n <= NodeCount(*r.tree); ++n) SetNodeInstance(*r.info, n, context > 0 ? context : -1);
+      SetInstanceNumbers(r, firstNew, NodeCount(*r.tree), p.extraTopLevel, context > 0 ? context : -1);
       DiagPushScope(*r.diags, context);
       ResolveNode(r, copy, outOfLine);
       DiagPopScope(*r.diags, context);

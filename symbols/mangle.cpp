@@ -43,6 +43,11 @@ std::vector<std::string> EnclosingNames(const SymbolTable& symbols, const String
   return {parts.rbegin(), parts.rend()};
 }
 
+// The code of one type: its display spelling, length-prefixed.
+void AppendType(std::string& out, const TypeTable& types, int32_t type) {
+  AppendPart(out, type ? TypeSpelling(types, type) : std::string("?"));
+}
+
 }  // namespace
 
 std::string MangleProcName(const SyntaxTree& tree, int32_t procNode, const SymbolTable& symbols,
@@ -69,11 +74,24 @@ std::string MangleProcName(const SyntaxTree& tree, int32_t procNode, const Symbo
     if (flags & NF_BYREF) out += "R";
     if (flags & NF_ARRAY) out += "A" + std::to_string(pd.declFlags) + "_";
     if (flags & NF_SINGLE_LINE) out += "V";
-    const int32_t type = NodeType(info, pd.a);
-    AppendPart(out, type ? TypeSpelling(types, type) : std::string("?"));
+    AppendType(out, types, NodeType(info, pd.a));
   }
   if (!any) out += "v";
   return out;
+}
+
+void MangleTypeSubst(TypeTable& types, int32_t instanceName, int32_t baseName, const std::vector<int32_t>& args) {
+  if (instanceName == 0 || baseName == 0) return;
+  types.instances.try_emplace(instanceName, TypeInstance{baseName, args});
+}
+
+void MangleTuple(TypeTable& types, StringInterner& names, int32_t tupleType, const std::vector<int32_t>& elements) {
+  if (tupleType == 0 || elements.empty()) return;
+  const int32_t name = TypeNameOf(types, TypeUnqualified(types, tupleType));
+  if (name == 0 || types.mangledNames.count(name)) return;
+  std::string out = "VXTUPLE" + std::to_string(elements.size());
+  for (int32_t element : elements) AppendType(out, types, element);
+  types.mangledNames.emplace(name, InternName(names, out));
 }
 
 }  // namespace vexa

@@ -300,6 +300,10 @@ int32_t RequestProcInstance(Resolver& r, int32_t definition, int32_t generic, co
                             const std::vector<int32_t>& args, int32_t call);
 int32_t FirstGenericOverload(Resolver& r, int32_t symbol);
 int32_t FirstPlainOverload(Resolver& r, int32_t symbol);
+// The member a member access names when it is a method with a generic
+// overload: looked up in the type of the object (through `->` or `this`, the
+// pointee), or in the type the base names for a call through the type.
+int32_t GenericMethodOfMember(Resolver& r, int32_t member, int32_t scope);
 int32_t InstantiateGeneric(Resolver& r, int32_t node, int32_t scope, int32_t genericSymbol);
 // The same with the type arguments given as a run of items, as a call writes them.
 int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t count, int32_t scope,
@@ -317,6 +321,21 @@ void InstantiateQueuedProcs(Resolver& r);
 
 // Index of a declaration's first token in the saved token stream; -1 when unknown.
 int32_t DeclFirstToken(Resolver& r, int32_t node);
+// The tokens [first, end) a declaration was parsed from, by its latest entry.
+bool DeclTokenRange(Resolver& r, int32_t node, int32_t& first, int32_t& end);
+// Whether two written types are the same: kind, const mark, keyword, name,
+// qualifier and type arguments, along their chains of inner types.
+bool TypeRefsEqual(Resolver& r, int32_t a, int32_t b);
+// A method defined outside its type takes the parameter defaults of its one
+// declaration inside the type (`name` lower case; constructors and
+// destructors match by keyword). Nothing when no single declaration fits.
+void CopyDeclDefaults(Resolver& r, int32_t typeDecl, int32_t definition, int32_t name);
+// Marks the nodes [first, last] that one instantiation parsed, and the extra
+// nodes its parser hoisted, as belonging to the instance with the diagnostic
+// context `context`. Instance code without a context is marked -1, so that
+// the walk of the unit still passes it over.
+void SetInstanceNumbers(Resolver& r, int32_t first, int32_t last, const std::vector<int32_t>& extras,
+                        int32_t context);
 // Parses one statement again from token `first` into the same tree; the
 // statement when it is of `kind` and no parse error was reported, else 0.
 // The caller frees the parser.

@@ -5,6 +5,7 @@
 #include "src/driver/interner.h"
 #include "src/driver/types.h"
 #include "src/parse/ast.h"
+#include "symbols/mangle.h"
 #include "symbols/member_lookup.h"
 #include "symbols/node_info.h"
 #include "symbols/slices.h"
@@ -56,6 +57,7 @@ int32_t SpanTypeOf(SymbolTable& symbols, TypeTable& types, StringInterner& inter
   }
   int32_t span = SpanTypeSymbol(symbols, types, interner, e, offset);
   if (span == 0) return 0;
+  MangleTypeSubst(types, TypeNameOf(types, span), InternName(interner, "VXASPAN"), {e});
   return isConst ? TypeQualified(types, span, kTfConst) : span;
 }
 

@@ -11,6 +11,7 @@
 #include "symbols/const_eval.h"
 #include "symbols/const_fold.h"
 #include "symbols/conversions.h"
+#include "symbols/mangle.h"
 #include "symbols/resolve.h"
 #include "symbols/resolve_util.h"
 #include "symbols/slice_calls.h"
@@ -132,6 +133,7 @@ int32_t ResolveTupleTypeRef(Resolver& r, int32_t node, const DeclRecord& d, int3
   }
   int32_t type = TupleTypeSymbol(*r.symbols, *r.types, *r.interner, members, Offset(r, node));
   if (type == 0) return 0;
+  MangleTuple(*r.types, *r.interner, type, members);
   SetNodeType(*r.info, node, type);
   return type;
 }

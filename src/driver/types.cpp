@@ -414,40 +414,35 @@ static bool EndsWithNoCase(std::string_view s, std::string_view p) {
   return s.size() >= p.size() && AsciiLower(s.substr(s.size() - p.size())) == p;
 }
 
-static std::string NamedSpelling(const TypeTable& t, std::string_view name) {
+// Instances nested deeper than this are shown by their plain names.
+static constexpr int kSpellingDepth = 64;
+
+static std::string Spelling(const TypeTable& t, int32_t ty, int depth);
+
+static std::string NamedSpelling(const TypeTable& t, int32_t nameId, int depth) {
+  std::string_view name = InternedView(*t.interner, nameId);
   if (StartsWithNoCase(name, "__vxa_") && EndsWithNoCase(name, "strslice") && name.size() >= 14)
     return AsciiLower(name.substr(6, name.size() - 14)) + "slice";
-  size_t lt = name.find('<');
-  if (lt != std::string_view::npos && lt > 0 && name.back() == '>') {
-    std::string_view inner = name.substr(lt + 1, name.size() - lt - 2);
-    bool ok = !inner.empty();
-    std::string args;
-    std::string pieces = std::string(inner) + ",";
-    size_t from = 0;
-    while (ok && from < pieces.size()) {
-      size_t comma = pieces.find(',', from);
-      std::string piece = pieces.substr(from, comma - from);
-      from = comma + 1;
-      if (piece.empty() || piece.size() > 9) { ok = false; break; }
-      for (char c : piece) ok &= c >= '0' && c <= '9';
-      if (!ok) break;
-      int32_t id = std::stoi(piece);
-      if (id < 1 || id > TypeCount(t)) { ok = false; break; }
-      if (!args.empty()) args += ", ";
-      args += TypeSpelling(t, id);
-    }
-    if (ok) {
-      std::string base(name.substr(0, lt));
-      if (AsciiLower(base) == "__vxa_span") base = "span";
-      for (char& c : base)
-        if (c == '#') c = '.';
-      return base + "( of " + args + " )";
-    }
+  auto record = t.instances.find(nameId);
+  if (record == t.instances.end() || record->second.args.empty() || depth >= kSpellingDepth) return std::string(name);
+  std::string args;
+  for (int32_t id : record->second.args) {
+    if (id < 1 || id > TypeCount(t)) return std::string(name);
+    if (!args.empty()) args += ", ";
+    args += Spelling(t, id, depth + 1);
   }
-  return std::string(name);
+  // Shown under the generic's own name; the recorded base name is the one
+  // the mangler uses.
+  std::string base(name.substr(0, name.find('<')));
+  if (AsciiLower(base) == "__vxa_span") base = "span";
+  for (char& c : base)
+    if (c == '#') c = '.';
+  return base + "( of " + args + " )";
 }
 
-std::string TypeSpelling(const TypeTable& t, int32_t ty) {
+std::string TypeSpelling(const TypeTable& t, int32_t ty) { return Spelling(t, ty, 0); }
+
+static std::string Spelling(const TypeTable& t, int32_t ty, int depth) {
   if (ty == 0) return "<none>";
   const TypeEntry* e = At(t, ty);
   if (!e) return "<error-type>";
@@ -461,15 +456,15 @@ std::string TypeSpelling(const TypeTable& t, int32_t ty) {
       if (t.spellAliases && n <= 13 && kAliasNames[n]) return out + kAliasNames[n];
       return out + BuiltinTypeName(n);
     }
-    case kTkPointer: return out + TypeSpelling(t, e->base) + " ptr";
-    case kTkByref: return out + "byref " + TypeSpelling(t, e->base);
+    case kTkPointer: return out + Spelling(t, e->base, depth) + " ptr";
+    case kTkByref: return out + "byref " + Spelling(t, e->base, depth);
     case kTkArray: {
       int b = TypeBuiltinOf(t, e->base);
       std::string count = std::to_string(e->elementCount);
       if (b == kTyZstring || b == kTyWstring || b == kTyUstring) return out + BuiltinTypeName(b) + " * " + count;
       if (b == kTyFixstr) return out + "string * " + count;
       if (b == kTyFixustr) return out + "ustring * " + count;
-      std::string s = out + TypeSpelling(t, e->base) + "(";
+      std::string s = out + Spelling(t, e->base, depth) + "(";
       if (e->extra >= 2) s.append(static_cast<size_t>(e->extra - 1), ',');
       return s + ")";
     }
@@ -477,14 +472,14 @@ std::string TypeSpelling(const TypeTable& t, int32_t ty) {
       std::string params;
       for (int32_t i = 0; i < e->count; ++i) {
         if (i) params += ", ";
-        params += "as " + TypeSpelling(t, t.paramTypes.at(static_cast<size_t>(e->first + i)));
+        params += "as " + Spelling(t, t.paramTypes.at(static_cast<size_t>(e->first + i)), depth);
       }
       if (TypeBuiltinOf(t, e->base) == kTyVoid) return out + "sub( " + params + " )";
-      return out + "function( " + params + " ) as " + TypeSpelling(t, e->base);
+      return out + "function( " + params + " ) as " + Spelling(t, e->base, depth);
     }
     case kTkUdt: case kTkEnum: case kTkTypedef: case kTkForward:
       if (!t.interner || e->name == 0) return out + "<udt>";
-      return out + NamedSpelling(t, InternedView(*t.interner, e->name));
+      return out + NamedSpelling(t, e->name, depth);
     default: return out + "<error-type>";
   }
 }

@@ -59,7 +59,9 @@ struct TypeIndex {
   int32_t mask = 0;
 };
 
-// Template instances recorded by the generic-instantiation and mangling code.
+// A generic instance as the mangler records it: the generic's base name
+// (interned as written) and the type arguments. The display spelling
+// "name( of T1, T2 )" is read from it too.
 struct TypeInstance {
   int32_t templateName = 0;
   std::vector<int32_t> args;
@@ -72,7 +74,8 @@ struct TypeTable {
   const StringInterner* interner = nullptr;  // names of named types
   TargetLayout layout{};
   TypeIndex structIndex, arrayIndex, builtinIndex, namedIndex, procIndex;
-  std::unordered_map<int32_t, TypeInstance> instances;
+  std::unordered_map<int32_t, TypeInstance> instances;  // by lower-case instance name id
+  std::unordered_map<int32_t, int32_t> mangledNames;    // type name id -> interned mangled name (tuples)
   bool spellAliases = false;
   std::unordered_map<uint64_t, int32_t> pairCache;
 };

@@ -43,9 +43,8 @@ struct DeclaredUnit {
     errors = DeclareUnit(run.tree, root, syms, run.interner, types, run.diags, info, &run.sources);
     afterDeclare = run.diags.pending.size();
   }
-  // Resolves the unit's names as the compiler does after declaration.
-  ResolveStats ResolveUnit(const ResolveOptions& options = {}) {
-    if (options.context) SetSymbolTableUnit(syms, options.context);
+  // The unit's tables as name resolution takes them.
+  ResolvePassInput PassInput() {
     ResolvePassInput in;
     in.tree = &run.tree;
     in.root = root;
@@ -55,6 +54,12 @@ struct DeclaredUnit {
     in.diags = &run.diags;
     in.sources = &run.sources;
     in.info = &info;
+    return in;
+  }
+  // Resolves the unit's names as the compiler does after declaration.
+  ResolveStats ResolveUnit(const ResolveOptions& options = {}) {
+    if (options.context) SetSymbolTableUnit(syms, options.context);
+    const ResolvePassInput in = PassInput();
     ReparseContext reparse;
     reparse.tokens = &run.out.tokens;
     reparse.payloads = &run.payloads;

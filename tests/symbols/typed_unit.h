@@ -20,8 +20,11 @@ struct TypedUnit : DeclaredUnit {
   Typer typer;
   size_t afterResolve = 0;
 
-  explicit TypedUnit(const std::string& text, Target target = kTargetLinuxX64) : DeclaredUnit(text, target) {
+  // With `reparse`, generics are instantiated from the unit's own tokens.
+  explicit TypedUnit(const std::string& text, Target target = kTargetLinuxX64, bool reparse = false)
+      : DeclaredUnit(text, target, reparse) {
     ResolveOptions options;
+    options.reparse = reparse;
     options.instDepthLimit = 64;
     stats = ResolveUnit(options);
     afterResolve = run.diags.pending.size();

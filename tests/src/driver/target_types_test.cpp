@@ -187,9 +187,22 @@ TEST_F(TypeTableTest, Spellings) {
   EXPECT_EQ(TypeSpelling(t_, InternArrayType(t_, kTyFixstr, 1, 10, nullptr)), "string * 10");
   EXPECT_EQ(TypeSpelling(t_, InternArrayType(t_, kTyZstring, 1, 10, nullptr)), "zstring * 10");
   auto named = [&](const char* n) { return TypeSpelling(t_, InternType(t_, kTkUdt, InternName(in_, n), 1, 0)); };
-  EXPECT_EQ(named("__vxa_span<5>"), "span( of ushort )");
-  EXPECT_EQ(named("my#lib#Pair<2,13>"), "my.lib.Pair( of byte, double )");
-  for (const char* raw : {"Box<x>", "Box<>", "Box<0>", "Box<999>", "Box<1234567890>", "<5>"}) EXPECT_EQ(named(raw), raw);
+  // Generic instances are spelled from the instance record the mangler keeps.
+  auto instance = [&](const char* n, std::vector<int32_t> args) {
+    t_.instances[InternName(in_, n)] = TypeInstance{InternName(in_, "Base"), std::move(args)};
+    return named(n);
+  };
+  EXPECT_EQ(instance("__vxa_span<5>", {5}), "span( of ushort )");
+  EXPECT_EQ(instance("my#lib#Pair<2,13>", {2, 13}), "my.lib.Pair( of byte, double )");
+  // An instance nested in its own arguments stops at a depth.
+  const int32_t self = InternType(t_, kTkUdt, InternName(in_, "loop<1>"), 1, 0);
+  t_.instances[InternName(in_, "loop<1>")] = TypeInstance{InternName(in_, "loop"), {self}};
+  EXPECT_NE(TypeSpelling(t_, self).find("loop( of loop( of "), std::string::npos);
+  // Without a record, or with an argument that is no type, the name as it is.
+  EXPECT_EQ(named("Box<8>"), "Box<8>");
+  EXPECT_EQ(instance("Box<0>", {0}), "Box<0>");
+  EXPECT_EQ(instance("Box<999>", {999}), "Box<999>");
+  EXPECT_EQ(instance("Box<>", {}), "Box<>");
   EXPECT_EQ(named("__VXA_USTRSLICE"), "uslice");
   EXPECT_EQ(named("__vxa_strslice"), "slice");
   t_.spellAliases = true;
