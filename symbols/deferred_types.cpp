@@ -303,7 +303,7 @@ int32_t ReparseTypeWithInits(Resolver& r, int32_t type) {
   const DiagMarkState mark = DiagMark(*r.diags);
   Parser p;
   const int32_t copy = ReparseStatementAt(r, first, p, N_TYPE);
-  FreeParser(p);
+  EndReparse(r, p);
   DiagRollback(*r.diags, mark);
   if (copy != 0) NodeInfoReserve(*r.info, NodeCount(*r.tree));
   return copy;

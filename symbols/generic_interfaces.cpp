@@ -215,6 +215,7 @@ void InstantiateInterface(Resolver& r, int32_t decl, int32_t members, const std:
   const int32_t firstNew = NodeCount(*r.tree) + 1;
   const int32_t copy = ReparseStatementAt(r, first, p, N_INTERFACE);
   if (DeclRecord* cd = DeclRef(r, copy)) {
+    TypeCopiedParams(r, cd->b, args);
     cd->b = 0;
     NodeInfoReserve(*r.info, NodeCount(*r.tree));
     const int32_t instance = ScopeOwner(r, members);
@@ -235,7 +236,7 @@ void InstantiateInterface(Resolver& r, int32_t decl, int32_t members, const std:
     DiagPopScope(*r.diags, context);
   }
   UnbindTypeParams(r, bound);
-  FreeParser(p);
+  EndReparse(r, p);
 }
 
 int32_t MakeTypedList(Resolver& r, int32_t list, int32_t stride, int32_t scope) {

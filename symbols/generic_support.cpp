@@ -136,7 +136,7 @@ void CopyDeclDefaults(Resolver& r, int32_t typeDecl, int32_t definition, int32_t
     } else {
       DiagRollback(*r.diags, mark);
     }
-    FreeParser(p);
+    EndReparse(r, p);
   }
 }
 

@@ -108,7 +108,10 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
   // needs initialiser nodes of its own rather than the generic's.
   const int32_t firstNew = NodeCount(*r.tree) + 1;
   const int32_t copy = ReparseTypeWithInits(r, decl);
-  if (copy != 0) SetInstanceNumbers(r, firstNew, NodeCount(*r.tree), {}, context > 0 ? context : -1);
+  if (copy != 0) {
+    SetInstanceNumbers(r, firstNew, NodeCount(*r.tree), {}, context > 0 ? context : -1);
+    TypeCopiedParams(r, Decl(r, copy).b, args);
+  }
   std::vector<std::pair<int32_t, int32_t>> declared;  // field symbol, its declaration
   for (int32_t i = 0; i < gd.count; ++i) {
     int32_t field = Item(r, gd.start, i);
@@ -388,6 +391,63 @@ int32_t ResolveGenericCall(Resolver& r, int32_t call, int32_t scope) {
   return RequestProcInstance(r, definition, generic, name, args, call);
 }
 
+namespace {
+
+void AppendToUnit(Resolver& r, int32_t node) {
+  if (!HasList(r, r.root)) return;
+  ListHeader h = List(r, r.root);
+  int32_t start = static_cast<int32_t>(r.tree->items.size());
+  for (int32_t i = 0; i < h.count; ++i) r.tree->items.push_back(Item(r, h.start, i));
+  r.tree->items.push_back(node);
+  r.tree->lists[static_cast<size_t>(NodeAt(*r.tree, r.root).payload)] = ListHeader{h.head, start, h.count + 1};
+}
+
+// Makes one node of an instance a statement of the unit, declared in `scope`.
+void AddInstanceStatement(Resolver& r, int32_t node, int32_t scope) {
+  NodeInfoReserve(*r.info, NodeCount(*r.tree));
+  AppendToUnit(r, node);
+  DeclareSubtree(*r.tree, node, scope, *r.symbols, *r.interner, *r.types, *r.diags, *r.info);
+}
+
+// The procedures the parser hoisted out of an instance's copy (lambdas and
+// the like) become statements of the unit, declared before the copy as the
+// unit's own are. They were parsed inside the generic and so carry its mark;
+// with the parameters bound they are ordinary code of the instance.
+void AddHoistedStatements(Resolver& r, const std::vector<int32_t>& hoisted, int32_t scope) {
+  for (int32_t n : hoisted) {
+    if (!ValidNode(r, n)) continue;
+    if (Kind(r, n) == N_PROC)
+      if (DeclRecord* d = DeclRef(r, n)) d->declFlags &= ~0x1000u;
+    AddInstanceStatement(r, n, scope);
+  }
+}
+
+// Numbers an instance's new nodes [firstNew, end] and its hoisted ones with
+// the context, then resolves the copy and after it the hoisted nodes inside
+// that context.
+void ResolveInstanceCode(Resolver& r, int32_t copy, const std::vector<int32_t>& hoisted, int32_t firstNew,
+                         int32_t scope, int32_t context) {
+  SetInstanceNumbers(r, firstNew, NodeCount(*r.tree), hoisted, context > 0 ? context : -1);
+  DiagPushScope(*r.diags, context);
+  ResolveNode(r, copy, scope);
+  for (int32_t n : hoisted)
+    if (ValidNode(r, n)) ResolveNode(r, n, scope);
+  DiagPopScope(*r.diags, context);
+}
+
+}  // namespace
+
+void TypeCopiedParams(Resolver& r, int32_t list, const std::vector<int32_t>& args) {
+  if (Kind(r, list) != N_BLOCK) return;
+  const ListHeader h = List(r, list);
+  NodeInfoReserve(*r.info, NodeCount(*r.tree));
+  for (int32_t i = 0; i < h.count && static_cast<size_t>(i) < args.size(); ++i) {
+    const int32_t p = Item(r, h.start, i);
+    if (Kind(r, p) == N_IDENT) SetNodeType(*r.info, p, args[static_cast<size_t>(i)]);
+  }
+}
+
+
 void InstantiateQueuedProcs(Resolver& r) {
   if (!r.reparse || !r.reparse->tokens) return;
   for (; r.procInstanceCursor < r.procInstances.size(); ++r.procInstanceCursor) {
@@ -412,22 +472,15 @@ void InstantiateQueuedProcs(Resolver& r) {
         d->name = static_cast<uint32_t>(e.name);
         d->extra2 = static_cast<uint32_t>(e.name);
         d->declFlags &= ~0x1000u;
+        TypeCopiedParams(r, d->c, e.args);
         d->c = 0;
       }
-      NodeInfoReserve(*r.info, NodeCount(*r.tree));
+      AddHoistedStatements(r, p.extraTopLevel, e.scope);
       // The copy becomes a statement of the unit for every later pass.
-      if (HasList(r, r.root)) {
-        ListHeader h = List(r, r.root);
-        int32_t start = static_cast<int32_t>(r.tree->items.size());
-        for (int32_t i = 0; i < h.count; ++i) r.tree->items.push_back(Item(r, h.start, i));
-        r.tree->items.push_back(node);
-        r.tree->lists[static_cast<size_t>(NodeAt(*r.tree, r.root).payload)] = ListHeader{h.head, start, h.count + 1};
-      }
-      DeclareSubtree(*r.tree, node, e.scope, *r.symbols, *r.interner, *r.types, *r.diags, *r.info);
-      SetInstanceNumbers(r, firstNew, NodeCount(*r.tree), p.extraTopLevel, e.context > 0 ? e.context : -1);
-      DiagPushScope(*r.diags, e.context);
-      ResolveNode(r, node, e.scope);
-      DiagPopScope(*r.diags, e.context);
+      AddInstanceStatement(r, node, e.scope);
+      if (Symbol* cs = SymbolAt(*r.symbols, NodeSymbol(*r.info, node)))
+        if (const Symbol* inst = SymbolAt(*r.symbols, e.symbol)) cs->flags |= inst->flags & 0x3800000u;
+      ResolveInstanceCode(r, node, p.extraTopLevel, firstNew, e.scope, e.context);
       int32_t copy = NodeSymbol(*r.info, node);
       Symbol* inst = SymbolAt(*r.symbols, e.symbol);
       Symbol* cs = SymbolAt(*r.symbols, copy);
@@ -446,7 +499,7 @@ void InstantiateQueuedProcs(Resolver& r) {
     r.instDepth = savedDepth;
     r.instLevel = savedLevel;
     r.instContext = savedContext;
-    FreeParser(p);
+    EndReparse(r, p);
   }
 }
 
@@ -465,7 +518,13 @@ void PrepareReparser(Resolver& r, Parser& p, int32_t first) {
   p.sink = r.diags;
   p.keywords = r.reparse->keywords;
   p.defaultConvention = r.reparse->defaultConvention;
+  p.generatedProcCounter = r.reparse->generatedProcCounter;
   p.cursor = first;
+}
+
+void EndReparse(Resolver& r, Parser& p) {
+  if (r.reparse) r.reparse->generatedProcCounter = std::max(r.reparse->generatedProcCounter, p.generatedProcCounter);
+  FreeParser(p);
 }
 
 int32_t ReparseStatementAt(Resolver& r, int32_t first, Parser& p, uint16_t kind) {
@@ -477,13 +536,26 @@ int32_t ReparseStatementAt(Resolver& r, int32_t first, Parser& p, uint16_t kind)
 
 namespace {
 
-void AppendToUnit(Resolver& r, int32_t node) {
-  if (!HasList(r, r.root)) return;
-  ListHeader h = List(r, r.root);
-  int32_t start = static_cast<int32_t>(r.tree->items.size());
-  for (int32_t i = 0; i < h.count; ++i) r.tree->items.push_back(Item(r, h.start, i));
-  r.tree->items.push_back(node);
-  r.tree->lists[static_cast<size_t>(NodeAt(*r.tree, r.root).payload)] = ListHeader{h.head, start, h.count + 1};
+// The marks a method's definition outside the type takes from the type's
+// declarations of that name: abstract and virtual from the first of them,
+// const when every one is const.
+uint32_t MemberDeclFlags(Resolver& r, int32_t typeDecl, uint16_t op, int32_t name) {
+  const bool special = op == KW_CONSTRUCTOR || op == KW_DESTRUCTOR;
+  const DeclRecord type = Decl(r, typeDecl);
+  uint32_t flags = 0;
+  bool seen = false, allConst = true;
+  for (int32_t i = 0; i < type.count; ++i) {
+    const int32_t item = Item(r, type.start, i);
+    if (Kind(r, item) != N_PROC) continue;
+    const DeclRecord d = Decl(r, item);
+    if (special ? d.op != op : (d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR ||
+                                Lower(r, static_cast<int32_t>(d.name)) != name))
+      continue;
+    if (!seen) flags = d.declFlags & 0x18u;
+    seen = true;
+    allConst = allConst && (d.declFlags & 0x2u);
+  }
+  return seen && allConst ? flags | 0x2u : flags;
 }
 
 bool EndsInScope(Resolver& r, int32_t scope, int32_t target) {
@@ -546,7 +618,7 @@ void InstantiateTypeMembers(Resolver& r) {
       const int32_t firstNew = NodeCount(*r.tree) + 1;
       int32_t copy = ReparseStatementAt(r, first, p, N_PROC);
       if (copy == 0) {
-        FreeParser(p);
+          EndReparse(r, p);
         continue;
       }
       DeclRecord* cd = DeclRef(r, copy);
@@ -557,24 +629,20 @@ void InstantiateTypeMembers(Resolver& r) {
         cd->qualifier = static_cast<uint32_t>(instanceName);
       }
       cd->declFlags &= ~0x1000u;
+      cd->declFlags |= MemberDeclFlags(r, decl, d.op, Lower(r, static_cast<int32_t>(d.name)));
       CopyDeclDefaults(r, decl, copy, Lower(r, static_cast<int32_t>(d.name)));
       const char* memberText = d.op == KW_CONSTRUCTOR ? "__ctor" : d.op == KW_DESTRUCTOR ? "__dtor" : nullptr;
       const int32_t memberName = memberText ? LowerOf(r, memberText) : Lower(r, static_cast<int32_t>(d.name));
-      if (LookupInScope(*r.symbols, members, memberName) == 0) {
-        int32_t m = DeclareSymbol(*r.symbols, members, memberName, kDeclProc, Offset(r, copy)).symbol;
-        if (Symbol* ms = SymbolAt(*r.symbols, m)) {
-          ms->payload = copy;
-          ms->flags |= 0x80020u;
-        }
+      // Every definition is a member of its own: overloads chain behind the first.
+      int32_t m = DeclareSymbol(*r.symbols, members, memberName, kDeclProc, Offset(r, copy)).symbol;
+      if (Symbol* ms = SymbolAt(*r.symbols, m)) {
+        ms->payload = copy;
+        ms->flags |= 0x80020u;
       }
-      NodeInfoReserve(*r.info, NodeCount(*r.tree));
-      AppendToUnit(r, copy);
-      DeclareSubtree(*r.tree, copy, outOfLine, *r.symbols, *r.interner, *r.types, *r.diags, *r.info);
-      SetInstanceNumbers(r, firstNew, NodeCount(*r.tree), p.extraTopLevel, context > 0 ? context : -1);
-      DiagPushScope(*r.diags, context);
-      ResolveNode(r, copy, outOfLine);
-      DiagPopScope(*r.diags, context);
-      FreeParser(p);
+      AddHoistedStatements(r, p.extraTopLevel, outOfLine);
+      AddInstanceStatement(r, copy, outOfLine);
+      ResolveInstanceCode(r, copy, p.extraTopLevel, firstNew, outOfLine, context);
+      EndReparse(r, p);
     }
     InstantiateImplementsLists(r, decl, members);
     UnbindTypeParams(r, boundBefore);

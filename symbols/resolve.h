@@ -41,6 +41,10 @@ struct ReparseContext {
   std::vector<TokenPayload>* payloads = nullptr;
   const KeywordTable* keywords = nullptr;
   uint8_t defaultConvention = 1;
+  // The unit's count of generated procedure names (hoisted lambdas and
+  // the like): every re-parse goes on from it and writes it back, so that
+  // the procedures a copy hoists never take a name already given out.
+  int32_t generatedProcCounter = 0;
 };
 
 // A generic procedure instance waiting to be parsed and resolved.
@@ -343,12 +347,20 @@ int32_t ReparseStatementAt(Resolver& r, int32_t first, Parser& p, uint16_t kind)
 // Sets up a fresh parser over the unit's saved tokens, at token `first`, that
 // appends to the unit's tree.
 void PrepareReparser(Resolver& r, Parser& p, int32_t first);
+// Writes the generated-name counter of a parser set up by PrepareReparser
+// back to the unit and frees the parser.
+void EndReparse(Resolver& r, Parser& p);
 
 // --- Generics and interfaces (generic_interfaces.cpp) ---
 // Binds the N_IDENT items of a type-parameter list to the arguments, in
 // order; returns the length of the binding stacks to pop back to.
 size_t BindTypeParams(Resolver& r, int32_t list, const std::vector<int32_t>& args);
 void UnbindTypeParams(Resolver& r, size_t length);
+// The type-parameter names of a re-parsed copy stand for the arguments they
+// are bound to. No declaration of the copy lists them for resolution, but the
+// typing walk meets them as identifiers all the same, so they are given the
+// argument types here.
+void TypeCopiedParams(Resolver& r, int32_t list, const std::vector<int32_t>& args);
 // Records, for every constraint of the type parameters that resolves, the
 // argument it binds and the use site, for the interface checks to test.
 void RecordConstraintUses(Resolver& r, int32_t list, int32_t scope, const std::vector<int32_t>& args, int32_t use,

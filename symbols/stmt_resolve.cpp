@@ -692,7 +692,7 @@ bool ReparseKeywordAsCall(Resolver& r, int32_t node, int32_t scope) {
   tokens[static_cast<size_t>(first)] = saved;
   const bool failed = parsed == 0 || !ValidNode(r, parsed) || r.diags->errorCount != errorsBefore ||
                       p.errorCount != 0 || Kind(r, parsed) == N_ERROR;
-  FreeParser(p);
+  EndReparse(r, p);
   // A form the procedure cannot take keeps the keyword's meaning, silently.
   if (failed) {
     DiagRollback(*r.diags, mark);

@@ -73,6 +73,7 @@ void BuildUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFro
   reparse.payloads = &c.tokenPayloads;
   reparse.keywords = &c.keywords;
   reparse.defaultConvention = parser.defaultConvention;
+  reparse.generatedProcCounter = parser.generatedProcCounter;
   ResolveNames(in, u.stats, &reparse, c.options.maxInstantiationDepth);
 }
 

@@ -64,6 +64,7 @@ struct DeclaredUnit {
     reparse.tokens = &run.out.tokens;
     reparse.payloads = &run.payloads;
     reparse.keywords = &run.keywords;
+    reparse.generatedProcCounter = run.parser.generatedProcCounter;
     ResolveStats stats;
     ResolveNames(in, stats, options.reparse ? &reparse : nullptr, options.instDepthLimit);
     return stats;
