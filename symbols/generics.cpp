@@ -447,7 +447,6 @@ void TypeCopiedParams(Resolver& r, int32_t list, const std::vector<int32_t>& arg
   }
 }
 
-
 void InstantiateQueuedProcs(Resolver& r) {
   if (!r.reparse || !r.reparse->tokens) return;
   for (; r.procInstanceCursor < r.procInstances.size(); ++r.procInstanceCursor) {
