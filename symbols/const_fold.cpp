@@ -29,7 +29,7 @@ constexpr uint8_t kByteCountedString = 2;
 constexpr uint8_t kSingleSuffix = 7;  // the literal suffix code of `single`
 
 bool IsKind(const SyntaxTree& t, int32_t node, uint16_t kind) {
-  return node > 0 && node < NodeCount(t) && NodeKindAt(t, node) == kind;
+  return node > 0 && node <= NodeCount(t) && NodeKindAt(t, node) == kind;
 }
 
 std::string LowerText(const StringInterner& in, uint32_t id) {
@@ -266,7 +266,7 @@ ConstValue FoldNumeric(const ConstEvalInput& in, const std::string& name, int32_
 }
 
 int32_t StrLen(const ConstEvalInput& in, int32_t node, int32_t scope, int32_t depth, int32_t nesting) {
-  if (depth > 15 || nesting > kConstExprNesting || node <= 0 || node >= NodeCount(*in.tree)) return -1;
+  if (depth > 15 || nesting > kConstExprNesting || node <= 0 || node > NodeCount(*in.tree)) return -1;
   const SyntaxTree& t = *in.tree;
   switch (NodeKindAt(t, node)) {
     case N_STRING_LIT: {
@@ -334,7 +334,7 @@ int32_t StrLen(const ConstEvalInput& in, int32_t node, int32_t scope, int32_t de
 
 bool FloatFold(const SyntaxTree& t, int32_t node, double& out, int32_t depth, SymbolTable* symbols, int32_t scope,
                StringInterner* interner) {
-  if (depth > 32 || node <= 0 || node >= NodeCount(t)) return false;
+  if (depth > 32 || node <= 0 || node > NodeCount(t)) return false;
   switch (NodeKindAt(t, node)) {
     case N_INT_LIT:
     case N_FLOAT_LIT: return LiteralAsDouble(t, node, out);
@@ -578,7 +578,7 @@ int64_t RoundHalfEven(double x) {
 
 int32_t ResolveConstName(const SyntaxTree& tree, SymbolTable& symbols, StringInterner& interner, int32_t scope,
                          int32_t node, bool typeSpace, int32_t depth) {
-  if (depth > 16 || node <= 0 || node >= NodeCount(tree)) return 0;
+  if (depth > 16 || node <= 0 || node > NodeCount(tree)) return 0;
   if (IsKind(tree, node, N_IDENT)) {
     int32_t name = LowerId(interner, IdentOfNode(tree, node).name);
     return typeSpace ? LookupNameAs(symbols, scope, name, true) : LookupName(symbols, scope, name);

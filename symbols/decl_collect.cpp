@@ -68,7 +68,7 @@ int32_t KeywordKind(DeclCollector& c, int32_t name) {
 }
 
 bool IsTypeDeclNode(DeclCollector& c, int32_t node) {
-  uint16_t k = node > 0 && node < NodeCount(*c.tree) ? NodeKindAt(*c.tree, node) : 0;
+  uint16_t k = node > 0 && node <= NodeCount(*c.tree) ? NodeKindAt(*c.tree, node) : 0;
   return k == N_TYPE || k == N_INTERFACE;
 }
 
@@ -213,7 +213,7 @@ bool RedimReuses(DeclCollector& c, int32_t item, int32_t scope, int32_t name) {
   Symbol* s = SymbolAt(*c.symbols, found);
   if (!s) return false;
   int32_t decl = static_cast<int32_t>(s->payload);
-  bool declOk = decl > 0 && decl < NodeCount(*c.tree);
+  bool declOk = decl > 0 && decl <= NodeCount(*c.tree);
   if (s->kind == kDeclVar && declOk && (IsDynamicArrayItem(c, decl, scope) || (s->flags & kSymRedim)) &&
       SameWrittenType(c, Decl(c, decl).a, r.a)) {
     int32_t sk = ScopeKindOf(c, scope);

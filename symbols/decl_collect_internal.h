@@ -41,7 +41,7 @@ inline bool NodeInPseudoFile(DeclCollector& c, int32_t node) { return node > 0 &
 inline bool IsDeclStore(uint16_t kind) { return NodeKindStore(kind) == 6; }
 
 inline bool IsNodeOf(DeclCollector& c, int32_t node, uint16_t kind) {
-  return node > 0 && node < NodeCount(*c.tree) && NodeKindAt(*c.tree, node) == kind;
+  return node > 0 && node <= NodeCount(*c.tree) && NodeKindAt(*c.tree, node) == kind;
 }
 
 inline DeclRecord Decl(DeclCollector& c, int32_t node) {

@@ -168,7 +168,7 @@ void SpreadOverloadMarks(DeclCollector& c, int32_t node, const DeclRecord& d, in
     for (int32_t m : chain)
       if (int32_t ms = SymbolAt(*c.symbols, m)->memberScope) scopes.push_back(ms);
     int32_t count = NodeCount(*c.tree);
-    for (int32_t n = 1; n < count; ++n) {
+    for (int32_t n = 1; n <= count; ++n) {
       if (n == node || NodeKindAt(*c.tree, n) != N_PROC) continue;
       const DeclRecord& r = DeclOfNode(*c.tree, n);
       if (r.b == 0 || !SameNameId(c, r.name, d.name)) continue;
@@ -182,6 +182,37 @@ void SpreadOverloadMarks(DeclCollector& c, int32_t node, const DeclRecord& d, in
 void MarkAccess(Symbol* s, uint32_t declFlags) {
   if (declFlags & kPdPrivate) s->flags |= kSymPrivateMember;
   if (declFlags & kPdProtected) s->flags |= kSymProtectedMember;
+}
+
+}  // namespace
+
+namespace {
+
+// The parser hoists the lambdas of a body out to the unit's top level and
+// marks them generic only inside a generic procedure: it cannot tell that the
+// owner of a method written outside its type is generic. Once the owner is
+// known, the procedures hoisted out of such a body get the mark and the
+// type's parameters, as those of a generic procedure do; only the copies
+// that instances parse again are ordinary code.
+void MarkHoistedOfGenericMethod(DeclCollector& c, int32_t method, int32_t ownerType) {
+  const Symbol* os = SymbolAt(*c.symbols, ownerType);
+  const int32_t typeDecl = os ? static_cast<int32_t>(os->payload) : 0;
+  if (!IsNodeOf(c, typeDecl, N_TYPE)) return;
+  const int32_t params = DeclOfNode(*c.tree, typeDecl).b;
+  if (!IsNodeOf(c, params, N_BLOCK)) return;
+  const std::vector<int32_t>& ends = c.tree->procEndPairs;
+  int64_t end = -1;
+  for (size_t i = 0; i + 1 < ends.size(); i += 2)
+    if (ends[i] == method) end = ends[i + 1];
+  const uint32_t start = NodeOffsetAt(*c.tree, method);
+  // A body's nodes come just before its procedure node, in source order.
+  for (int32_t n = method - 1; n > 0 && NodeOffsetAt(*c.tree, n) >= start; --n) {
+    const uint32_t at = NodeOffsetAt(*c.tree, n);
+    if (NodeKindAt(*c.tree, n) != N_PROC || at <= start || static_cast<int64_t>(at) > end) continue;
+    DeclRecord& d = DeclRefOfNode(*c.tree, n);
+    d.declFlags |= kPdGeneric;
+    if (d.c == 0) d.c = params;
+  }
 }
 
 }  // namespace
@@ -249,6 +280,7 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
           CheckModuleConstructorMember(c, node, node, owner);
           if (hasBody && TypeFlagBit6(*c.types, ownerType))
             ReportDiag(*c.diags, Row("VXA0434"), SpanAt(offset));
+          if (hasBody && qualified && !(os->flags & kSymGenericInstance)) MarkHoistedOfGenericMethod(c, node, owner);
         }
       }
     }

@@ -19,7 +19,7 @@ namespace {
 constexpr uint32_t kPdOverrideMark = 0x8000;
 
 bool IsKind(const SyntaxTree& tree, int32_t node, uint16_t kind) {
-  return node > 0 && node < NodeCount(tree) && NodeKindAt(tree, node) == kind;
+  return node > 0 && node <= NodeCount(tree) && NodeKindAt(tree, node) == kind;
 }
 
 std::string NameText(const StringInterner& interner, int32_t id) {
@@ -27,7 +27,7 @@ std::string NameText(const StringInterner& interner, int32_t id) {
 }
 
 std::string DeclName(const SyntaxTree& tree, const StringInterner& interner, int32_t node) {
-  if (node <= 0 || node >= NodeCount(tree) || NodeKindStore(NodeKindAt(tree, node)) != 6) return "";
+  if (node <= 0 || node > NodeCount(tree) || NodeKindStore(NodeKindAt(tree, node)) != 6) return "";
   return NameText(interner, static_cast<int32_t>(DeclOfNode(tree, node).name));
 }
 
@@ -77,11 +77,11 @@ void CheckLayoutRules(SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, 
     if (report) ReportAbstract(sink, NameText(interner, s->name), s->declOffset);
   }
   int32_t nodes = NodeCount(tree);
-  for (int32_t n = 1; n < nodes; ++n) {
+  for (int32_t n = 1; n <= nodes; ++n) {
     if (NodeKindAt(tree, n) != N_PARAM || !(NodeFlagsAt(tree, n) & NF_POST)) continue;
     if (abstract(NodeType(info, DeclOfNode(tree, n).a))) ReportAbstract(sink, DeclName(tree, interner, n), Offset(tree, n));
   }
-  for (int32_t n = 1; n < nodes; ++n) {
+  for (int32_t n = 1; n <= nodes; ++n) {
     uint16_t k = NodeKindAt(tree, n);
     bool tuple = k == N_TUPLE && (NodeFlagsAt(tree, n) & NF_TYPE_FORM);
     if (!tuple && k != N_NEW) continue;
@@ -90,7 +90,7 @@ void CheckLayoutRules(SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, 
     int32_t type = head != 0 ? NodeType(info, head) : NodeType(info, n);
     if (abstract(type)) ReportAbstract(sink, TypeNameText(types, interner, type), Offset(tree, n));
   }
-  for (int32_t n = 1; n < nodes; ++n) {
+  for (int32_t n = 1; n <= nodes; ++n) {
     if (NodeKindAt(tree, n) != N_CALL) continue;
     ListHeader call = ListOfNode(tree, n);
     if (call.head == 0) continue;
@@ -113,7 +113,7 @@ void CheckLayoutRules(SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, 
       if (abstract(type)) ReportAbstract(sink, TypeNameText(types, interner, type), Offset(tree, arg));
     }
   }
-  for (int32_t n = 1; n < nodes; ++n) {
+  for (int32_t n = 1; n <= nodes; ++n) {
     if (NodeKindAt(tree, n) != N_CALL) continue;
     int32_t head = ListOfNode(tree, n).head;
     if (head == 0) continue;
@@ -129,7 +129,7 @@ void CheckOverrideMarks(SyntaxTree& tree, const VtableTable& vtables, const Stri
   std::unordered_set<int32_t> known(vtables.overrides.begin(), vtables.overrides.end());
   known.insert(vtables.uninstantiatedProcs.begin(), vtables.uninstantiatedProcs.end());
   int32_t nodes = NodeCount(tree);
-  for (int32_t n = 1; n < nodes; ++n) {
+  for (int32_t n = 1; n <= nodes; ++n) {
     if (NodeKindAt(tree, n) != N_PROC || !(DeclOfNode(tree, n).declFlags & kPdOverrideMark) || known.count(n)) continue;
     ReportDiag(sink, FindDiagById("VXA0621"), SpanAt(Offset(tree, n)), DeclName(tree, interner, n));
   }
@@ -138,7 +138,7 @@ void CheckOverrideMarks(SyntaxTree& tree, const VtableTable& vtables, const Stri
 void ReportOverrideMismatches(SyntaxTree& tree, const VtableTable& vtables, const StringInterner& interner,
                               DiagnosticSink& sink) {
   for (const VtableMismatch& m : vtables.mismatches) {
-    if (m.node <= 0 || m.node >= NodeCount(tree)) continue;
+    if (m.node <= 0 || m.node > NodeCount(tree)) continue;
     uint16_t kind = NodeKindAt(tree, m.node);
     const char* id = nullptr;
     if (m.reason == kMismatchDestructor) {

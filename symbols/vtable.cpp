@@ -1,5 +1,6 @@
 #include "symbols/vtable.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "src/driver/interner.h"
@@ -23,11 +24,11 @@ constexpr int32_t kBaseChainSteps = 64;
 constexpr int32_t kSmallTable = 8;
 
 bool IsKind(const SyntaxTree& tree, int32_t node, uint16_t kind) {
-  return node > 0 && node < NodeCount(tree) && NodeKindAt(tree, node) == kind;
+  return node > 0 && node <= NodeCount(tree) && NodeKindAt(tree, node) == kind;
 }
 
 DeclRecord DeclOf(const SyntaxTree& tree, int32_t node) {
-  if (node <= 0 || node >= NodeCount(tree) || NodeKindStore(NodeKindAt(tree, node)) != 6) return DeclRecord{};
+  if (node <= 0 || node > NodeCount(tree) || NodeKindStore(NodeKindAt(tree, node)) != 6) return DeclRecord{};
   return DeclOfNode(tree, node);
 }
 
@@ -188,6 +189,51 @@ int32_t ChooseSlot(SyntaxTree& tree, NodeInfo& info, VtableTable& table, int32_t
   return candidate >= 0 && candidate < inherited ? candidate : -1;
 }
 
+// Whether an instance's copy may be the definition of a template's procedure:
+// the same name and parameters, a template parameter written with the type
+// parameters (left untyped in the template) agreeing with any type.
+bool CopyFits(SyntaxTree& tree, NodeInfo& info, int32_t templateNode, int32_t copyNode) {
+  auto params = [&](int32_t node) {
+    std::vector<int32_t> out;
+    DeclRecord r = DeclOf(tree, node);
+    for (int32_t i = 0; i < r.count; ++i) {
+      int32_t p = ItemAt(tree, r.start + i);
+      if (IsKind(tree, p, N_PARAM)) out.push_back(NodeType(info, DeclOfNode(tree, p).a));
+    }
+    return out;
+  };
+  if (DeclOf(tree, templateNode).op != DeclOf(tree, copyNode).op) return false;
+  std::vector<int32_t> t = params(templateNode), c = params(copyNode);
+  if (t.size() != c.size()) return false;
+  for (size_t i = 0; i < t.size(); ++i)
+    if (t[i] != 0 && t[i] != c[i]) return false;
+  return true;
+}
+
+// Template procedure -> the instance's copy of it, each copy paired once,
+// with the first template procedure of its name that it fits.
+std::unordered_map<int32_t, int32_t> PairTemplateCopies(SyntaxTree& tree, SymbolTable& symbols, NodeInfo& info,
+                                                        int32_t templateScope, int32_t ownScope) {
+  std::unordered_map<int32_t, int32_t> pairs;
+  if (templateScope == 0 || ownScope == 0) return pairs;
+  std::vector<int32_t> templates;
+  ForEachProc(symbols, templateScope, [&](int32_t m) {
+    if (ProcNodeOf(tree, SymbolAt(symbols, m))) templates.push_back(m);
+  });
+  ForEachProc(symbols, ownScope, [&](int32_t c) {
+    const Symbol* cs = SymbolAt(symbols, c);
+    int32_t copyNode = ProcNodeOf(tree, cs);
+    if (copyNode == 0) return;
+    for (int32_t m : templates) {
+      const Symbol* ms = SymbolAt(symbols, m);
+      if (ms->name != cs->name || pairs.count(m) || !CopyFits(tree, info, ProcNodeOf(tree, ms), copyNode)) continue;
+      pairs.emplace(m, c);
+      return;
+    }
+  });
+  return pairs;
+}
+
 }  // namespace
 
 bool IsGenericTemplate(SyntaxTree& tree, SymbolTable& symbols, int32_t typeSymbol) {
@@ -321,12 +367,26 @@ bool BuildTypeVtable(int32_t type, SyntaxTree& tree, SymbolTable& symbols, TypeT
   int32_t count = inherited;
   int32_t baseSym = root ? 0 : TypeSymbol(symbols, types, baseUnq);
 
+  // A generic instance holds copies of its template's out-of-type definitions
+  // only; the template's declarations that have no copy (abstract ones, say)
+  // stand in for the rest. Written with the type parameters unbound, their
+  // signatures are not the instance's, so they are never compared: a method
+  // that takes over a stand-in's slot is compared with what the slot held
+  // before the stand-in came.
+  bool fromTemplate = false;
+  std::unordered_map<int32_t, int32_t> beforeTemplate;  // slot position -> its node before the template's
   auto overrideSlot = [&](int32_t pos, int32_t m, int32_t node, uint32_t flags) {
     VtableSlot& s = table.slots[static_cast<size_t>(first + pos)];
     table.overrides.push_back(node);
     int32_t prevNode = s.node;
     bool ownVirtual = s.owner == type && s.isVirtual;
-    CompareOverrideFor(tree, info, types, table, prevNode, node);
+    if (fromTemplate) {
+      beforeTemplate.emplace(pos, prevNode);
+    } else {
+      auto stood = beforeTemplate.find(pos);
+      if (stood != beforeTemplate.end()) prevNode = stood->second;
+      if (prevNode != 0) CompareOverrideFor(tree, info, types, table, prevNode, node);
+    }
     VtableSlot& t = table.slots[static_cast<size_t>(first + pos)];
     t.symbol = (flags & kPdAbstract) ? 0 : m;
     t.node = node;
@@ -336,6 +396,7 @@ bool BuildTypeVtable(int32_t type, SyntaxTree& tree, SymbolTable& symbols, TypeT
   auto appendSlot = [&](int32_t m, int32_t name, int32_t node, uint32_t flags) {
     if (!(flags & (kPdVirtual | kPdAbstract))) return;
     table.slots.push_back({(flags & kPdAbstract) ? 0 : m, name, node, type, 1});
+    if (fromTemplate) beforeTemplate.emplace(count, 0);
     ++count;
   };
   // Whether a type between the direct base and the slot's owner hides the name.
@@ -356,28 +417,46 @@ bool BuildTypeVtable(int32_t type, SyntaxTree& tree, SymbolTable& symbols, TypeT
     return false;
   };
 
-  int32_t scopes[2] = {TemplateScopeOf(tree, symbols, sym), SymbolAt(symbols, sym)->memberScope};
-  for (int32_t scope : scopes) {
-    if (scope == 0) continue;
-    ForEachProc(symbols, scope, [&](int32_t m) {
-      const Symbol* ms = SymbolAt(symbols, m);
-      int32_t node = ProcNodeOf(tree, ms);
-      if (node == 0) return;
-      int32_t name = ms->name;
-      DeclRecord d = DeclOfNode(tree, node);
-      int32_t pos = ChooseSlot(tree, info, table, first, count, inherited, name, node);
-      if (pos < 0) return appendSlot(m, name, node, d.declFlags);
-      const VtableSlot& s = table.slots[static_cast<size_t>(first + pos)];
-      if (s.owner == type || s.owner == 0) return overrideSlot(pos, m, node, d.declFlags);
-      bool allowed = false;
-      if (s.isVirtual) {
-        if (d.op == KW_DESTRUCTOR) allowed = s.owner == baseUnq;
-        else allowed = root || !hiddenOnTheWay(s.owner, name);
-      }
-      if (allowed) overrideSlot(pos, m, node, d.declFlags);
-      else appendSlot(m, name, node, d.declFlags);
+  auto place = [&](int32_t m) {
+    const Symbol* ms = SymbolAt(symbols, m);
+    int32_t node = ProcNodeOf(tree, ms);
+    if (node == 0) return;
+    int32_t name = ms->name;
+    DeclRecord d = DeclOfNode(tree, node);
+    int32_t pos = ChooseSlot(tree, info, table, first, count, inherited, name, node);
+    if (pos < 0) return appendSlot(m, name, node, d.declFlags);
+    const VtableSlot& s = table.slots[static_cast<size_t>(first + pos)];
+    if (s.owner == type || s.owner == 0) return overrideSlot(pos, m, node, d.declFlags);
+    bool allowed = false;
+    if (s.isVirtual) {
+      if (d.op == KW_DESTRUCTOR) allowed = s.owner == baseUnq;
+      else allowed = root || !hiddenOnTheWay(s.owner, name);
+    }
+    if (allowed) overrideSlot(pos, m, node, d.declFlags);
+    else appendSlot(m, name, node, d.declFlags);
+  };
+  const int32_t templateScope = TemplateScopeOf(tree, symbols, sym);
+  const int32_t ownScope = SymbolAt(symbols, sym)->memberScope;
+  // Each of the template's procedures that the instance has a copy of is
+  // placed as that copy, in the template's order; the rest stand in.
+  std::unordered_map<int32_t, int32_t> copyOf = PairTemplateCopies(tree, symbols, info, templateScope, ownScope);
+  std::unordered_set<int32_t> placed;
+  if (templateScope != 0) {
+    ForEachProc(symbols, templateScope, [&](int32_t m) {
+      auto copy = copyOf.find(m);
+      fromTemplate = copy == copyOf.end();
+      if (fromTemplate) return place(m);
+      placed.insert(copy->second);
+      const size_t before = table.overrides.size();
+      place(copy->second);
+      // The template's declaration carries the 'override' mark of its copies.
+      if (table.overrides.size() > before) table.overrides.push_back(ProcNodeOf(tree, SymbolAt(symbols, m)));
     });
   }
+  fromTemplate = false;
+  ForEachProc(symbols, ownScope, [&](int32_t m) {
+    if (!placed.count(m)) place(m);
+  });
 
   if (!root && FindDestructorNode(tree, symbols, sym) == 0 && baseSym != 0) {
     int32_t dtor = FindDestructorNode(tree, symbols, baseSym);
