@@ -163,32 +163,6 @@ void CompareOverrideFor(SyntaxTree& tree, NodeInfo& info, TypeTable& types, Vtab
   }
 }
 
-// The slot M fills, by the matching rules; -1 when none (position within the table).
-int32_t ChooseSlot(SyntaxTree& tree, NodeInfo& info, VtableTable& table, int32_t first, int32_t count,
-                   int32_t inherited, int32_t name, int32_t node) {
-  int32_t candidate = -1;
-  DeclRecord m = DeclOf(tree, node);
-  for (int32_t i = 0; i < count; ++i) {
-    const VtableSlot& s = table.slots[static_cast<size_t>(first + i)];
-    if (s.name != name || !SameParamTypes(tree, info, s.node, node)) continue;
-    if (candidate < 0) candidate = i;
-    bool rankDiffers = false;
-    if (s.node != 0) {
-      DeclRecord q = DeclOf(tree, s.node);
-      if (q.count == m.count) {
-        for (int32_t k = 0; k < m.count && !rankDiffers; ++k) {
-          int32_t x = ItemAt(tree, q.start + k), y = ItemAt(tree, m.start + k);
-          if ((NodeFlagsAt(tree, x) & NF_ARRAY) && (NodeFlagsAt(tree, y) & NF_ARRAY) &&
-              DeclOf(tree, x).declFlags != DeclOf(tree, y).declFlags)
-            rankDiffers = true;
-        }
-      }
-    }
-    if (!rankDiffers) return i;
-  }
-  return candidate >= 0 && candidate < inherited ? candidate : -1;
-}
-
 // Whether an instance's copy may be the definition of a template's procedure:
 // the same name and parameters, a template parameter written with the type
 // parameters (left untyped in the template) agreeing with any type.
@@ -208,6 +182,44 @@ bool CopyFits(SyntaxTree& tree, NodeInfo& info, int32_t templateNode, int32_t co
   for (size_t i = 0; i < t.size(); ++i)
     if (t[i] != 0 && t[i] != c[i]) return false;
   return true;
+}
+
+// Whether a procedure is declared in a generic template, where its types are
+// written with the type parameters unbound.
+bool IsTemplateMember(SyntaxTree& tree, SymbolTable& symbols, NodeInfo& info, int32_t node) {
+  const Scope* own = ScopeAt(symbols, NodeScope(info, node));
+  const Scope* members = own ? ScopeAt(symbols, own->parent) : nullptr;
+  return members && members->kind == kScopeType && IsGenericTemplate(tree, symbols, members->owner);
+}
+
+// The slot M fills, by the matching rules; -1 when none (position within the table).
+// A slot that a template's declaration holds takes any type where that is unbound.
+int32_t ChooseSlot(SyntaxTree& tree, SymbolTable& symbols, NodeInfo& info, VtableTable& table, int32_t first, int32_t count,
+                   int32_t inherited, int32_t name, int32_t node) {
+  int32_t candidate = -1;
+  DeclRecord m = DeclOf(tree, node);
+  for (int32_t i = 0; i < count; ++i) {
+    const VtableSlot& s = table.slots[static_cast<size_t>(first + i)];
+    if (s.name != name) continue;
+    const bool fits = IsTemplateMember(tree, symbols, info, s.node) ? CopyFits(tree, info, s.node, node)
+                                                                    : SameParamTypes(tree, info, s.node, node);
+    if (!fits) continue;
+    if (candidate < 0) candidate = i;
+    bool rankDiffers = false;
+    if (s.node != 0) {
+      DeclRecord q = DeclOf(tree, s.node);
+      if (q.count == m.count) {
+        for (int32_t k = 0; k < m.count && !rankDiffers; ++k) {
+          int32_t x = ItemAt(tree, q.start + k), y = ItemAt(tree, m.start + k);
+          if ((NodeFlagsAt(tree, x) & NF_ARRAY) && (NodeFlagsAt(tree, y) & NF_ARRAY) &&
+              DeclOf(tree, x).declFlags != DeclOf(tree, y).declFlags)
+            rankDiffers = true;
+        }
+      }
+    }
+    if (!rankDiffers) return i;
+  }
+  return candidate >= 0 && candidate < inherited ? candidate : -1;
 }
 
 // Template procedure -> the instance's copy of it, each copy paired once,
@@ -385,7 +397,8 @@ bool BuildTypeVtable(int32_t type, SyntaxTree& tree, SymbolTable& symbols, TypeT
     } else {
       auto stood = beforeTemplate.find(pos);
       if (stood != beforeTemplate.end()) prevNode = stood->second;
-      if (prevNode != 0) CompareOverrideFor(tree, info, types, table, prevNode, node);
+      if (prevNode != 0 && !IsTemplateMember(tree, symbols, info, prevNode))
+        CompareOverrideFor(tree, info, types, table, prevNode, node);
     }
     VtableSlot& t = table.slots[static_cast<size_t>(first + pos)];
     t.symbol = (flags & kPdAbstract) ? 0 : m;
@@ -423,7 +436,7 @@ bool BuildTypeVtable(int32_t type, SyntaxTree& tree, SymbolTable& symbols, TypeT
     if (node == 0) return;
     int32_t name = ms->name;
     DeclRecord d = DeclOfNode(tree, node);
-    int32_t pos = ChooseSlot(tree, info, table, first, count, inherited, name, node);
+    int32_t pos = ChooseSlot(tree, symbols, info, table, first, count, inherited, name, node);
     if (pos < 0) return appendSlot(m, name, node, d.declFlags);
     const VtableSlot& s = table.slots[static_cast<size_t>(first + pos)];
     if (s.owner == type || s.owner == 0) return overrideSlot(pos, m, node, d.declFlags);
