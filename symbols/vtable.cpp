@@ -194,8 +194,8 @@ bool IsTemplateMember(SyntaxTree& tree, SymbolTable& symbols, NodeInfo& info, in
 
 // The slot M fills, by the matching rules; -1 when none (position within the table).
 // A slot that a template's declaration holds takes any type where that is unbound.
-int32_t ChooseSlot(SyntaxTree& tree, SymbolTable& symbols, NodeInfo& info, VtableTable& table, int32_t first, int32_t count,
-                   int32_t inherited, int32_t name, int32_t node) {
+int32_t ChooseSlot(SyntaxTree& tree, SymbolTable& symbols, NodeInfo& info, VtableTable& table, int32_t first,
+                   int32_t count, int32_t inherited, int32_t name, int32_t node) {
   int32_t candidate = -1;
   DeclRecord m = DeclOf(tree, node);
   for (int32_t i = 0; i < count; ++i) {
