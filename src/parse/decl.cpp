@@ -304,6 +304,32 @@ bool IsProcKeyword(uint16_t k) {
          k == KW_PROPERTY || k == KW_SUB;
 }
 
+// The dotted components after a procedure's first name: each earlier name
+// joins the qualifier. An operator's name after the last dot may be a symbol
+// (operator t.+=), which the operator-name reader then takes; the name read
+// so far becomes the qualifier and the name is cleared for it. True when the
+// name was qualified.
+bool ParseQualifiedTail(Parser& p, DeclRecord& d) {
+  bool qualified = false;
+  while (CurrentKind(p) == TK_DOT) {
+    const bool named = IsNameToken(KindAtIndex(p, p.cursor + 1));
+    if (!named && (d.op != KW_OPERATOR || d.name == 0)) break;
+    Advance(p);
+    d.qualifier = d.qualifier == 0
+                      ? d.name
+                      : static_cast<uint32_t>(InternName(*p.interner, NameText(p, d.qualifier) + "." + NameText(p, d.name)));
+    qualified = true;
+    if (!named) {
+      d.name = 0;
+      d.extra2 = 0;
+      break;
+    }
+    d.extra2 = WrittenSpellingId(p, CurrentToken(p));
+    d.name = DeclaredName(p);
+  }
+  return qualified;
+}
+
 void ParseOperatorName(Parser& p, DeclRecord& d) {
   if (d.name) {
     std::string text = Lower(NameText(p, d.name));
@@ -375,15 +401,7 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
   if (IsNameToken(nameTok.kind) && !(d.op == KW_OPERATOR && !IsKeywordKind(nameTok.kind) && false)) {
     d.extra2 = WrittenSpellingId(p, nameTok);
     d.name = DeclaredName(p);
-    while (CurrentKind(p) == TK_DOT && IsNameToken(KindAtIndex(p, p.cursor + 1))) {
-      Advance(p);
-      d.qualifier = d.qualifier == 0
-                        ? d.name
-                        : static_cast<uint32_t>(InternName(*p.interner, NameText(p, d.qualifier) + "." + NameText(p, d.name)));
-      d.extra2 = WrittenSpellingId(p, CurrentToken(p));
-      d.name = DeclaredName(p);
-      qualified = true;
-    }
+    qualified = ParseQualifiedTail(p, d);
   } else if ((d.op == KW_FUNCTION || d.op == KW_SUB || d.op == KW_PROPERTY) && !p.errorReported) {
     ReportDiag(*p.sink, kRowExpectedIdent, SpanAt(static_cast<int32_t>(nameTok.offset)));
     p.errorReported = 1;
@@ -395,15 +413,7 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
     d.c = ParseTypeParamList(p);
     d.declFlags |= 0x1000;
     // sub stack(of t).push: a member of a generic type.
-    while (CurrentKind(p) == TK_DOT && IsNameToken(KindAtIndex(p, p.cursor + 1))) {
-      Advance(p);
-      d.qualifier = d.qualifier == 0
-                        ? d.name
-                        : static_cast<uint32_t>(InternName(*p.interner, NameText(p, d.qualifier) + "." + NameText(p, d.name)));
-      d.extra2 = WrittenSpellingId(p, CurrentToken(p));
-      d.name = DeclaredName(p);
-      qualified = true;
-    }
+    qualified |= ParseQualifiedTail(p, d);
     if (d.op == KW_OPERATOR) ParseOperatorName(p, d);
   }
   for (;;) {

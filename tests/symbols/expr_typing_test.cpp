@@ -221,6 +221,11 @@ TEST(UserOperators, CompoundAssignmentsBindTheOperatorProcedure) {
       "operator + (a as integer, b as W) as integer\n return a\nend operator\n"
       "dim w as W\ndim n as integer\nn += w\n");
   EXPECT_EQ(builtin.SymbolLine(builtin.NodeOn(9, N_AMBIGUOUS)), 4);
+  // The type's own compound operator defined outside it is a method: its
+  // body sees `this` and the members.
+  TypedUnit defined(std::string(kVectorUnit) + "operator V.+= (b as V)\n  this.x += b.x\nend operator\np += q\n");
+  EXPECT_EQ(defined.Messages(), "");
+  EXPECT_EQ(defined.TypeText(defined.NodeOn(21, N_MEMBER)), "integer");
 }
 
 // A type with a property, index and address-of operators and a method, and

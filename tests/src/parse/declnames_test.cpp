@@ -38,6 +38,36 @@ TEST(ParseDeclNames, WrittenSpellingOnlyForIdentifiersThatSpellTheirName) {
   }
 }
 
+// An operator defined outside its type is named by the symbol after the
+// dot; the names before it qualify it.
+TEST(ParseDeclNames, OperatorsDefinedOutsideTheirType) {
+  struct Case {
+    const char* source;
+    const char* name;
+    const char* qualifier;
+  } cases[] = {
+      {"operator M.+= (byref r as M)\nend operator", "+=", "m"},
+      {"operator M.-= (byref r as M)\nend operator", "-=", "m"},
+      {"operator M.[] (i as integer) as integer\nend operator", "[]", "m"},
+      {"operator M.@ () as integer ptr\nend operator", "@", "m"},
+      {"operator ns.M.+= (byref r as M)\nend operator", "+=", "ns.m"},
+      {"operator M.let (byref r as M)\nend operator", "let", "m"},
+      {"operator M.mod= (byref r as M)\nend operator", "mod=", "m"},
+      {"operator += (byref l as M, byref r as M)\nend operator", "+=", ""},
+  };
+  for (const Case& c : cases) {
+    ParseRun run;
+    run.Parse(c.source);
+    EXPECT_EQ(run.Messages(), "") << c.source;
+    auto s = run.Statements();
+    ASSERT_FALSE(s.empty()) << c.source;
+    ASSERT_EQ(run.Kind(s.front()), N_PROC) << c.source;
+    DeclRecord d = run.Decl(s.front());
+    EXPECT_EQ(run.Name(static_cast<int32_t>(d.name)), c.name) << c.source;
+    EXPECT_EQ(d.qualifier ? run.Name(static_cast<int32_t>(d.qualifier)) : std::string(), c.qualifier) << c.source;
+  }
+}
+
 TEST(ParseDeclNames, TypeArgumentsAreRecordedOnTheCallTheyPrecede) {
   ParseRun run;
   run.Parse("x = f(of integer, string)(1)\ny = f(of integer)\nz = g(2)");
