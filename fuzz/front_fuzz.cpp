@@ -6,11 +6,14 @@
 // so no input may crash it, hang it, overflow its stack or read out of
 // bounds.
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "src/driver/context.h"
+#include "src/driver/fatal.h"
 #include "src/driver/source.h"
 #include "symbols/typing.h"
 #include "symbols/unit_front.h"
@@ -25,7 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string text(reinterpret_cast<const char*>(data), size);
   const int32_t file = LoadSourceOverlay(c.sources, "/fuzz/main.vx", text);
-  {
+  // An internal stop (a checked index out of range) would end the process
+  // without the fuzzer keeping the input; as in the IDE it unwinds, and here
+  // it counts as a crash.
+  SetFatalStopsUnwind(true);
+  try {
     UnitFront u;
     BuildUnitFront(c, file, 1, u);
     TypingCounters counters;
@@ -33,7 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ResolveReport(u.tree, u.symbols, u.types, c.interner, u.info, u.stats);
     (void)TypingStats(u.tree, c.sources, u.types, c.interner, u.info, counters, u.layout.pointerBits);
     (void)DumpDecisions(u.tree, c.sources, c.interner, u.symbols, u.info);
+  } catch (const CompilerStop& stop) {
+    std::fputs(stop.message.c_str(), stderr);
+    std::abort();
   }
+  SetFatalStopsUnwind(false);
   FreeCompilerContext(c);
   return 0;
 }
