@@ -3,10 +3,8 @@
 // its listings (types of printed values, decisions, layouts, tables).
 #include "tests/symbols/program_table.h"
 
+namespace vexa::testing {
 namespace {
-
-using vexa::testing::CheckPrograms;
-using vexa::testing::ProgramCase;
 
 TEST(UserPrograms, DiagnosticsAndListings) {
   const ProgramCase cases[] = {
@@ -669,8 +667,122 @@ TEST(UserPrograms, DiagnosticsAndListings) {
        "  dim name as integer\n"
        "end sub\n",
        "2:VXA0600", {}},
+      {"constructor overloads chosen by the argument's type", "--dump-decisions",
+       "type Num\n"
+       "  v as double\n"
+       "  declare constructor(x as integer)\n"
+       "  declare constructor(x as double)\n"
+       "  declare constructor(s as string)\n"
+       "end type\n"
+       "constructor Num(x as integer)\n"
+       "  v = x\n"
+       "end constructor\n"
+       "constructor Num(x as double)\n"
+       "  v = x\n"
+       "end constructor\n"
+       "constructor Num(s as string)\n"
+       "  v = val(s)\n"
+       "end constructor\n"
+       "dim a as Num = Num(1)\n"
+       "dim b as Num = Num(2.5)\n"
+       "dim c as Num = Num(\"3\")\n"
+       "print a.v + b.v + c.v\n",
+       "", {"16:19 N_CALL -> __ctor@3", "17:19 N_CALL -> __ctor@4", "18:19 N_CALL -> __ctor@5", "decisions: 3"}},
+      {"the address of an overloaded function takes the overload its pointer type asks for", "--dump-decisions",
+       "function twice overload(x as integer) as integer\n"
+       "  return x * 2\n"
+       "end function\n"
+       "function twice overload(x as double) as double\n"
+       "  return x * 2\n"
+       "end function\n"
+       "dim f as function(as double) as double = @twice\n"
+       "dim g as function(as integer) as integer = @twice\n"
+       "print f(1.5), g(2)\n",
+       "", {"7:43 N_IDENT -> twice@4", "8:45 N_IDENT -> twice@1"}},
+      {"an iterator without IsValid", "--check",
+       "type Range\n"
+       "  lo as integer\n"
+       "  hi as integer\n"
+       "  declare function getiterator() as RangeIter\n"
+       "end type\n"
+       "type RangeIter\n"
+       "  cur as integer\n"
+       "  last as integer\n"
+       "  declare function value() as integer\n"
+       "  declare function movenext() as boolean\n"
+       "end type\n"
+       "function Range.getiterator() as RangeIter\n"
+       "  dim it as RangeIter\n"
+       "  it.cur = lo - 1\n"
+       "  it.last = hi\n"
+       "  return it\n"
+       "end function\n"
+       "function RangeIter.value() as integer\n"
+       "  return cur\n"
+       "end function\n"
+       "function RangeIter.movenext() as boolean\n"
+       "  cur += 1\n"
+       "  return cur <= last\n"
+       "end function\n"
+       "dim r as Range\n"
+       "r.lo = 1\n"
+       "r.hi = 3\n"
+       "for each v in r\n"
+       "  print v\n"
+       "next\n",
+       "28:VXA0607", {}},
+      {"a recursive type through a typedef of its pointer", "--dump-udt",
+       "type Tree\n"
+       "  left as Tree ptr\n"
+       "  right as Tree ptr\n"
+       "  key as integer\n"
+       "end type\n"
+       "type TreeRef as Tree ptr\n"
+       "function insert(t as TreeRef, k as integer) as TreeRef\n"
+       "  if t = 0 then\n"
+       "    t = new Tree\n"
+       "    t->key = k\n"
+       "  elseif k < t->key then\n"
+       "    t->left = insert(t->left, k)\n"
+       "  else\n"
+       "    t->right = insert(t->right, k)\n"
+       "  end if\n"
+       "  return t\n"
+       "end function\n"
+       "function depth(t as TreeRef) as integer\n"
+       "  if t = 0 then return 0\n"
+       "  return 1 + iif(depth(t->left) > depth(t->right), depth(t->left), depth(t->right))\n"
+       "end function\n"
+       "dim root as TreeRef\n"
+       "root = insert(root, 5)\n"
+       "root = insert(root, 3)\n"
+       "print depth(root), root->key, sizeof(Tree)\n",
+       "", {"tree size 24 align 8", "  tree off key 16"}},
+      {"compound assignments and let through member operators", "--check",
+       "type Acc\n"
+       "  total as integer\n"
+       "  declare operator +=(n as integer)\n"
+       "  declare operator -=(n as integer)\n"
+       "  declare operator let(n as integer)\n"
+       "end type\n"
+       "operator Acc.+=(n as integer)\n"
+       "  total += n\n"
+       "end operator\n"
+       "operator Acc.-=(n as integer)\n"
+       "  total -= n\n"
+       "end operator\n"
+       "operator Acc.let(n as integer)\n"
+       "  total = n\n"
+       "end operator\n"
+       "dim a as Acc\n"
+       "a = 5\n"
+       "a += 3\n"
+       "a -= 1\n"
+       "print a.total\n",
+       "", {"17 assign:ok", "20 integer"}},
   };
   CheckPrograms(cases, "user_program_");
 }
 
 }  // namespace
+}  // namespace vexa::testing
