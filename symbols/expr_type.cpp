@@ -373,6 +373,19 @@ int32_t TypeByKind(Typer& t, int32_t node) {
       if (d.op != KW_TYPEOF || !ValidNode(t, d.b)) return 0;
       return StripByref(*t.types, TypeExpression(t, d.b));
     }
+    case N_INTRINSIC: {
+      // The statements that also stand as functions: the file statements
+      // give their status, THREADCALL the thread, INPUT written as a
+      // function the text it reads.
+      const DeclRecord d = DeclOfNode(*t.tree, node);
+      switch (d.op) {
+        case KW_THREADCALL: return PointerTo(*t.types, kTyAny);
+        case KW_CLOSE: case KW_GET: case KW_OPEN: case KW_PUT: return kTyLong;
+        case KW_INPUT: return (d.declFlags & 0x8) ? kTyString : 0;
+        case KW_WINPUT: return (d.declFlags & 0x8) ? InternArrayType(*t.types, kTyWstring, 1, 1, nullptr) : 0;
+        default: return 0;
+      }
+    }
     default: return 0;
   }
 }

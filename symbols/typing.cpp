@@ -11,6 +11,7 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
+#include "src/parse/parser.h"
 #include "symbols/builtin_typing.h"
 #include "symbols/call_typing.h"
 #include "symbols/const_eval.h"
@@ -122,10 +123,14 @@ void TypeStatements(Typer& t) {
           TypeCall(t, callee, NodeSymbol(*t.info, callee), d.start, d.count);
       }
     } else if (kind == N_INTRINSIC) {
-      DeclRecord d = DeclOfNode(*t.tree, node);
-      for (int32_t c : {d.a, d.b, d.c})
-        if (ValidNode(*t.tree, c)) TypeExpression(t, c);
-      for (int32_t i = 0; i < d.count; ++i) TypeExpression(t, ItemAt(*t.tree, d.start + i));
+      // Its operands are typed in node order like any expression; print
+      // separators and left-out arguments among them have no type to give.
+      switch (DeclOfNode(*t.tree, node).op) {
+        case KW_CLOSE: case KW_GET: case KW_INPUT: case KW_OPEN: case KW_PUT: case KW_THREADCALL: case KW_WINPUT:
+          TypeExpression(t, node);
+          break;
+        default: break;
+      }
     } else if ((kind >= N_INT_LIT && kind <= N_ADDROF) || kind == N_PAREN || kind == N_TUPLE || kind == N_NEW) {
       TypeExpression(t, node);
     }

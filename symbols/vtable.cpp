@@ -19,6 +19,7 @@ constexpr uint32_t kPdAbstract = 0x8;
 constexpr uint32_t kPdVirtual = 0x10;
 constexpr uint32_t kPdStdcall = 0x100;
 constexpr uint32_t kPdPascal = 0x200;
+constexpr uint32_t kPdOverrideMark = 0x8000;
 constexpr int32_t kScopeSymbolLimit = 99999;
 constexpr int32_t kBaseChainSteps = 64;
 constexpr int32_t kSmallTable = 8;
@@ -403,7 +404,9 @@ bool BuildTypeVtable(int32_t type, SyntaxTree& tree, SymbolTable& symbols, TypeT
     VtableSlot& t = table.slots[static_cast<size_t>(first + pos)];
     t.symbol = (flags & kPdAbstract) ? 0 : m;
     t.node = node;
-    t.isVirtual = (flags & (kPdVirtual | kPdAbstract)) ? 1 : (ownVirtual ? 1 : 0);
+    // A method written with 'override' stays virtual, so a type further down
+    // can override it again; only an unmarked plain method seals the slot.
+    t.isVirtual = (flags & (kPdVirtual | kPdAbstract | kPdOverrideMark)) ? 1 : (ownVirtual ? 1 : 0);
     t.owner = type;
   };
   auto appendSlot = [&](int32_t m, int32_t name, int32_t node, uint32_t flags) {

@@ -405,5 +405,19 @@ TEST(LiteralTypes, LiteralsTypeByTheirKind) {
   EXPECT_EQ(u.TypeText(u.NodeOn(4, N_FLOAT_LIT)), "single");
 }
 
+// File statements written as functions give their status; print separators
+// stand between the printed values and are never typed, so a print list
+// counts no more untyped nodes than its values printed one by one.
+TEST(Intrinsics, FileStatementsTypeAndPrintSeparatorsAreNotTyped) {
+  TypedUnit u("dim r as long = open(\"d.txt\" for input as #1)\nclose #1\nprint r, 1; 2;\n");
+  const int32_t open = u.NodeOn(1, N_INTRINSIC);
+  ASSERT_NE(open, 0);
+  EXPECT_EQ(u.TypeText(open), "long");
+  EXPECT_EQ(u.TypeText(u.NodeOn(2, N_INTRINSIC)), "long");
+  TypedUnit apart("dim r as long = open(\"d.txt\" for input as #1)\nclose #1\nprint r\nprint 1\nprint 2\n");
+  EXPECT_EQ(u.counters.untyped, apart.counters.untyped);
+  EXPECT_EQ(u.TypeText(u.NodeOn(3, N_PRINT_SEP)), "-");
+}
+
 }  // namespace
 }  // namespace vexa

@@ -90,6 +90,33 @@ TEST(Vtable, InheritedSlotsAndOverrides) {
   EXPECT_EQ(u.RuleMessages(), "");
 }
 
+// An override marked 'override' keeps its slot virtual: a third level that
+// overrides it again takes the slot instead of being told it overrides nothing.
+TEST(Vtable, MarkedOverridesStayOverridable) {
+  VtableUnit u(std::string(kObject) +
+               "type Shape extends object\n"
+               "  declare virtual function area() as double\n"
+               "end type\n"
+               "type Square extends Shape\n"
+               "  declare function area() as double override\n"
+               "end type\n"
+               "type Cube extends Square\n"
+               "  declare function area() as double override\n"
+               "end type\n"
+               "type Plain extends Shape\n"
+               "  declare function area() as double\n"
+               "end type\n"
+               "type Below extends Plain\n"
+               "  declare function area() as double override\n"
+               "end type\n");
+  EXPECT_EQ(u.ParseMessages(), "");
+  const std::string dump = u.Dump();
+  EXPECT_NE(dump.find("cube vtable 1 slot(s)\n  slot 0 _ZN4cube4areaE\n"), std::string::npos) << dump;
+  // An unmarked plain method still seals the slot for the types below it.
+  EXPECT_NE(dump.find("below vtable 1 slot(s)\n  slot 0 _ZN5plain4areaE\n"), std::string::npos) << dump;
+  EXPECT_EQ(u.RuleMessages(), "VXA0621 'area' is marked 'override' but overrides no virtual method");
+}
+
 TEST(Vtable, SlotLookupThroughMapsForLargeTables) {
   std::string src = std::string(kObject) + "type Big extends object\n";
   for (int i = 0; i < 12; ++i) src += "  declare virtual sub m" + std::to_string(i) + "()\n";
