@@ -1,17 +1,23 @@
 // The --check listing over a generated 200,000-line program with many
 // types, constructors and overloaded procedures: preprocessing, parsing,
-// declaration, name resolution and typing, in lines per second.
+// declaration, name resolution and typing, in lines per second. A second
+// run takes the same unit through the steps one at a time and prints the
+// rate of each; "typing" is all that runs after parsing (declaration,
+// resolution and typing), the figure the goal of 500,000 lines/s is for.
 
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "src/driver/context.h"
 #include "src/driver/source.h"
+#include "symbols/typing.h"
 #include "symbols/typing_listing.h"
+#include "symbols/unit_front.h"
 
 namespace {
 
@@ -48,8 +54,13 @@ Program WriteProgram(int64_t wanted) {
   return p;
 }
 
-void BM_CheckTyping(benchmark::State& state) {
+const Program& TheProgram() {
   static const Program prog = WriteProgram(200000);
+  return prog;
+}
+
+void BM_CheckTyping(benchmark::State& state) {
+  const Program& prog = TheProgram();
   std::string summary;
   for (auto _ : state) {
     vexa::CompilerContext c;
@@ -69,6 +80,58 @@ void BM_CheckTyping(benchmark::State& state) {
   state.SetLabel(summary.substr(0, summary.find('\n')));
 }
 BENCHMARK(BM_CheckTyping)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The steps of the --check listing timed one by one, as lines per second of
+// each step; the summary line must match the one of the whole listing.
+void BM_CheckTypingSteps(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const Program& prog = TheProgram();
+  enum { kParse, kDeclare, kResolve, kType, kListing, kSteps };
+  double seconds[kSteps] = {};
+  std::string summary;
+  for (auto _ : state) {
+    vexa::CompilerContext c;
+    vexa::InitCompilerContext(c);
+    c.options.typeCheckOnly = true;
+    c.diagnostics.holdOutput = true;
+    std::string why;
+    const int32_t file = vexa::LoadSourceFile(c.sources, prog.path, why);
+    {
+      vexa::UnitFront u;
+      auto at = Clock::now();
+      auto lap = [&](int step) {
+        const auto now = Clock::now();
+        seconds[step] += std::chrono::duration<double>(now - at).count();
+        at = now;
+      };
+      vexa::ParseUnitFront(c, file, 1, u);
+      lap(kParse);
+      vexa::DeclareUnitFront(c, file, u);
+      lap(kDeclare);
+      vexa::ResolveUnitFront(c, u);
+      lap(kResolve);
+      vexa::TypingCounters counters;
+      vexa::TypeUnitFront(c, u, counters);
+      lap(kType);
+      std::string out = vexa::TypingStats(u.tree, c.sources, u.types, c.interner, u.info, counters, u.layout.pointerBits);
+      lap(kListing);
+      size_t from = out.rfind("checked: ");
+      summary = from == std::string::npos ? out : out.substr(from);
+      benchmark::DoNotOptimize(out.data());
+    }
+    vexa::FreeCompilerContext(c);
+  }
+  const double lines = static_cast<double>(prog.lines * state.iterations());
+  auto rate = [&](double s) { return s > 0 ? lines / s : 0.0; };
+  state.counters["parse"] = rate(seconds[kParse]);
+  state.counters["declare"] = rate(seconds[kDeclare]);
+  state.counters["resolve"] = rate(seconds[kResolve]);
+  state.counters["type"] = rate(seconds[kType]);
+  state.counters["typing"] = rate(seconds[kDeclare] + seconds[kResolve] + seconds[kType]);
+  state.counters["listing"] = rate(seconds[kListing]);
+  state.SetLabel(summary.substr(0, summary.find('\n')));
+}
+BENCHMARK(BM_CheckTypingSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
