@@ -545,6 +545,9 @@ int32_t DeclareUnit(SyntaxTree& tree, int32_t root, SymbolTable& symbols, String
   c.types = &types;
   c.info = &info;
   NodeInfoReserve(info, NodeCount(tree));
+  // Statements and type references keep declaration records too; about
+  // half of the records declare a symbol. A larger unit grows as before.
+  ReserveSymbols(symbols, static_cast<int32_t>(tree.decls.size() / 2));
   struct Predeclared {
     const char* name;
     int32_t type;
