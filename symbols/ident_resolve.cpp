@@ -468,7 +468,8 @@ bool IsRuntimeNameScope(Resolver& r, int32_t scope) {
         return false;
       case kScopeProc: {
         int32_t owner = ScopeOwner(r, scope);
-        if (SymName(r, owner).find('<') != std::string::npos) return false;
+        const Symbol* os = SymbolAt(*r.symbols, owner);
+        if (os && InternedView(*r.interner, os->name).find('<') != std::string_view::npos) return false;
         int32_t decl = SymDeclNode(r, owner);
         if (Kind(r, decl) == N_PROC && (Decl(r, decl).declFlags & 0x1000)) return false;
         break;
@@ -484,13 +485,26 @@ bool IsRuntimeNameScope(Resolver& r, int32_t scope) {
 
 namespace {
 
+// Every declared variable, parameter and procedure asks; the answer for a
+// name is kept so that the lists are searched once per name.
+uint8_t RuntimeNameKind(Resolver& r, int32_t lower) {
+  const size_t at = static_cast<size_t>(lower);
+  if (at >= r.runtimeNameKinds.size()) r.runtimeNameKinds.resize(std::max(at + 1, 2 * r.runtimeNameKinds.size()), 0);
+  uint8_t& kind = r.runtimeNameKinds[at];
+  if (kind == 0) {
+    bool redeclarable = false;
+    kind = !IsBuiltinProcName(Text(r, lower), redeclarable) ? 1 : redeclarable ? 3 : 2;
+  }
+  return kind;
+}
+
 void CheckRuntimeName(Resolver& r, int32_t name, bool isProc, int32_t at) {
   int32_t lower = Lower(r, name);
-  if (lower == 0) return;
+  if (lower <= 0) return;
   if (std::find(r.undefNames.begin(), r.undefNames.end(), lower) != r.undefNames.end()) return;
-  bool redeclarable = false;
-  if (!IsBuiltinProcName(Text(r, lower), redeclarable)) return;
-  if (isProc && redeclarable) return;
+  const uint8_t kind = RuntimeNameKind(r, lower);
+  if (kind == 1) return;
+  if (isProc && kind == 3) return;
   int32_t offset = Offset(r, at);
   if (!r.runtimeClashOffsets.insert(offset).second) return;
   Report(r, "VXA0813", offset, Text(r, name));
