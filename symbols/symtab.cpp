@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/host.h"
 #include "src/driver/interner.h"
 #include "src/driver/types.h"
 
@@ -179,7 +180,13 @@ int32_t NewScope(SymbolTable& t, int32_t kind, int32_t parent, int32_t owner) {
 
 void RehashSymbols(SymbolTable& t, int32_t slotCount) {
   if (slotCount < 1) return;
-  t.slots.assign(static_cast<size_t>(slotCount), SymbolSlot{});
+  // Every probe lands on a random slot: a large table is laid out on huge
+  // pages before it is first written, which spares a TLB miss per probe.
+  std::vector<SymbolSlot> fresh;
+  fresh.reserve(static_cast<size_t>(slotCount));
+  vx::AdviseHugePages(fresh.data(), fresh.capacity() * sizeof(SymbolSlot));
+  fresh.resize(static_cast<size_t>(slotCount));
+  t.slots.swap(fresh);
   t.mask = static_cast<uint32_t>(slotCount - 1);
   for (size_t id = 1; id < t.symbols.size(); ++id) {
     const Symbol& s = t.symbols[id];
@@ -190,12 +197,18 @@ void RehashSymbols(SymbolTable& t, int32_t slotCount) {
 }
 
 // The hash grows once occupied slots pass 70% (see DeclareSymbol); the
-// reserve doubles it until the expected count stays below that.
-void ReserveSymbols(SymbolTable& t, int32_t count) {
-  if (count <= 0 || t.slots.empty()) return;
-  const int64_t expected = static_cast<int64_t>(t.symbols.size()) + count;
-  t.symbols.reserve(static_cast<size_t>(expected));
-  const int64_t occupied = static_cast<int64_t>(t.occupied) + count;
+// reserve doubles it until the expected keys stay below that. Room for
+// records that never come costs no memory, so records get it generously.
+void ReserveSymbols(SymbolTable& t, int32_t records, int32_t keys) {
+  if (records > 0) {
+    const size_t want = t.symbols.size() + static_cast<size_t>(records);
+    if (want > t.symbols.capacity()) {
+      t.symbols.reserve(want);
+      vx::AdviseHugePages(t.symbols.data() + t.symbols.size(), (t.symbols.capacity() - t.symbols.size()) * sizeof(Symbol));
+    }
+  }
+  if (keys <= 0 || t.slots.empty()) return;
+  const int64_t occupied = static_cast<int64_t>(t.occupied) + keys;
   int64_t slots = static_cast<int64_t>(t.mask) + 1;
   while (occupied * 10 > (slots - 1) * 7 + 7 && slots < (int64_t{1} << 30)) slots *= 2;
   if (slots > static_cast<int64_t>(t.mask) + 1) RehashSymbols(t, static_cast<int32_t>(slots));

@@ -172,9 +172,10 @@ const Symbol* SymbolListItem(const std::vector<Symbol>& symbols, int32_t index);
 int32_t NewScope(SymbolTable& t, int32_t kind, int32_t parent, int32_t owner);
 DeclareResult DeclareSymbol(SymbolTable& t, int32_t scope, int32_t name, uint8_t kind, int32_t declOffset);
 void RehashSymbols(SymbolTable& t, int32_t slotCount);
-// Makes room for `count` more symbols without growing the record list or
-// the hash on the way.
-void ReserveSymbols(SymbolTable& t, int32_t count);
+// Makes room for `records` more symbol records and `keys` more hash keys
+// (overloads and twins share their first symbol's key) without growing
+// the record list or the hash on the way.
+void ReserveSymbols(SymbolTable& t, int32_t records, int32_t keys);
 bool IsTypeSpaceKind(uint8_t kind);
 
 int32_t LookupInScope(SymbolTable& t, int32_t scope, int32_t name);

@@ -245,7 +245,7 @@ TEST_F(SymtabTest, CopyIntoAnEmptyNameKeepsItsSourceScope) {
 
 TEST_F(SymtabTest, ReservedRoomDeclaresWithoutGrowing) {
   int32_t inner = NewScope(t_, kScopeProc, 1, 0);
-  ReserveSymbols(t_, 20000);
+  ReserveSymbols(t_, 20000, 20000);
   const size_t slots = t_.slots.size();
   EXPECT_GE(slots * 7, size_t{20000} * 10);
   int32_t firstId = 0;
@@ -263,7 +263,7 @@ TEST_F(SymtabTest, ReservedRoomDeclaresWithoutGrowing) {
     EXPECT_EQ(LookupInScope(t_, i % 2 ? 1 : inner, N(name.c_str())), 0) << name;
     EXPECT_NE(LookupName(t_, inner, N(name.c_str())), 0) << name;
   }
-  ReserveSymbols(t_, 0);
+  ReserveSymbols(t_, 0, 0);
   EXPECT_EQ(t_.slots.size(), slots);
 }
 
