@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "src/driver/context.h"
@@ -87,50 +88,56 @@ BENCHMARK(BM_CheckTyping)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_CheckTypingSteps(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const Program& prog = TheProgram();
-  enum { kParse, kDeclare, kResolve, kType, kListing, kSteps };
+  enum { kSetup, kParse, kDeclare, kResolve, kType, kListing, kFree, kSteps };
   double best[kSteps] = {};
   std::string summary;
   for (auto _ : state) {
+    auto at = Clock::now();
+    auto lap = [&](int step) {
+      const auto now = Clock::now();
+      const double s = std::chrono::duration<double>(now - at).count();
+      if (best[step] == 0 || s < best[step]) best[step] = s;
+      at = now;
+    };
     vexa::CompilerContext c;
     vexa::InitCompilerContext(c);
     c.options.typeCheckOnly = true;
     c.diagnostics.holdOutput = true;
     std::string why;
     const int32_t file = vexa::LoadSourceFile(c.sources, prog.path, why);
-    {
-      vexa::UnitFront u;
-      auto at = Clock::now();
-      auto lap = [&](int step) {
-        const auto now = Clock::now();
-        const double s = std::chrono::duration<double>(now - at).count();
-        if (best[step] == 0 || s < best[step]) best[step] = s;
-        at = now;
-      };
-      vexa::ParseUnitFront(c, file, 1, u);
-      lap(kParse);
-      vexa::DeclareUnitFront(c, file, u);
-      lap(kDeclare);
-      vexa::ResolveUnitFront(c, u);
-      lap(kResolve);
-      vexa::TypingCounters counters;
-      vexa::TypeUnitFront(c, u, counters);
-      lap(kType);
-      std::string out = vexa::TypingStats(u.tree, c.sources, u.types, c.interner, u.info, counters, u.layout.pointerBits);
-      lap(kListing);
-      size_t from = out.rfind("checked: ");
-      summary = from == std::string::npos ? out : out.substr(from);
-      benchmark::DoNotOptimize(out.data());
-    }
+    auto u = std::make_unique<vexa::UnitFront>();
+    lap(kSetup);
+    vexa::ParseUnitFront(c, file, 1, *u);
+    lap(kParse);
+    vexa::DeclareUnitFront(c, file, *u);
+    lap(kDeclare);
+    vexa::ResolveUnitFront(c, *u);
+    lap(kResolve);
+    vexa::TypingCounters counters;
+    vexa::TypeUnitFront(c, *u, counters);
+    lap(kType);
+    std::string out = vexa::TypingStats(u->tree, c.sources, u->types, c.interner, u->info, counters, u->layout.pointerBits);
+    lap(kListing);
+    size_t from = out.rfind("checked: ");
+    summary = from == std::string::npos ? out : out.substr(from);
+    benchmark::DoNotOptimize(out.data());
+    u.reset();
     vexa::FreeCompilerContext(c);
+    lap(kFree);
   }
   const double lines = static_cast<double>(prog.lines);
   auto rate = [&](double s) { return s > 0 ? lines / s : 0.0; };
+  state.counters["setup"] = rate(best[kSetup]);
   state.counters["parse"] = rate(best[kParse]);
   state.counters["declare"] = rate(best[kDeclare]);
   state.counters["resolve"] = rate(best[kResolve]);
   state.counters["type"] = rate(best[kType]);
   state.counters["typing"] = rate(best[kDeclare] + best[kResolve] + best[kType]);
   state.counters["listing"] = rate(best[kListing]);
+  state.counters["free"] = rate(best[kFree]);
+  double all = 0;
+  for (double s : best) all += s;
+  state.counters["all"] = rate(all);
   state.SetLabel(summary.substr(0, summary.find('\n')));
 }
 BENCHMARK(BM_CheckTypingSteps)->Unit(benchmark::kMillisecond)->Iterations(5);
