@@ -656,9 +656,10 @@ bool UsedBeforeDeclared(Resolver& r, int32_t symbol, int32_t useNode, int32_t sc
   }
   if (s->kind != kDeclProc && s->kind != kDeclType && s->kind != kDeclEnum && s->kind != kDeclNamespace) return true;
   if (!r.sources) return true;
-  SourceLocation decl = ResolveLocation(*r.sources, Offset(r, s->declaredAt));
-  SourceLocation use = ResolveLocation(*r.sources, Offset(r, useNode));
-  return decl.file != use.file || decl.offset > use.offset;
+  int32_t declFile = 0, useFile = 0;
+  const int32_t declAt = LocalOffset(*r.sources, Offset(r, s->declaredAt), declFile);
+  const int32_t useAt = LocalOffset(*r.sources, Offset(r, useNode), useFile);
+  return declFile != useFile || declAt > useAt;
 }
 
 int32_t SkipLaterDeclaration(Resolver& r, int32_t symbol, int32_t useNode, int32_t scope, int32_t name) {
