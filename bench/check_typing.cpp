@@ -116,7 +116,8 @@ void BM_CheckTypingSteps(benchmark::State& state) {
     vexa::TypingCounters counters;
     vexa::TypeUnitFront(c, *u, counters);
     lap(kType);
-    std::string out = vexa::TypingStats(u->tree, c.sources, u->types, c.interner, u->info, counters, u->layout.pointerBits);
+    std::string out =
+        vexa::TypingStats(u->tree, c.sources, u->types, c.interner, u->info, counters, u->layout.pointerBits);
     lap(kListing);
     size_t from = out.rfind("checked: ");
     summary = from == std::string::npos ? out : out.substr(from);

@@ -180,8 +180,8 @@ int32_t NewScope(SymbolTable& t, int32_t kind, int32_t parent, int32_t owner) {
 
 void RehashSymbols(SymbolTable& t, int32_t slotCount) {
   if (slotCount < 1) return;
-  // Every probe lands on a random slot: a large table is laid out on huge
-  // pages before it is first written, which spares a TLB miss per probe.
+  // Probes land on random slots: a large table is laid out on huge pages
+  // before it is first written, for fewer page faults and TLB misses.
   std::vector<SymbolSlot> fresh;
   fresh.reserve(static_cast<size_t>(slotCount));
   vx::AdviseHugePages(fresh.data(), fresh.capacity() * sizeof(SymbolSlot));
@@ -204,7 +204,8 @@ void ReserveSymbols(SymbolTable& t, int32_t records, int32_t keys) {
     const size_t want = t.symbols.size() + static_cast<size_t>(records);
     if (want > t.symbols.capacity()) {
       t.symbols.reserve(want);
-      vx::AdviseHugePages(t.symbols.data() + t.symbols.size(), (t.symbols.capacity() - t.symbols.size()) * sizeof(Symbol));
+      const size_t room = t.symbols.capacity() - t.symbols.size();
+      vx::AdviseHugePages(t.symbols.data() + t.symbols.size(), room * sizeof(Symbol));
     }
   }
   if (keys <= 0 || t.slots.empty()) return;
@@ -333,7 +334,7 @@ DeclareResult DeclareSymbol(SymbolTable& t, int32_t scope, int32_t name, uint8_t
 }
 
 int32_t LookupInScope(SymbolTable& t, int32_t scope, int32_t name) {
-  if (scope == 0 || t.slots.empty() ) return 0;
+  if (scope == 0 || t.slots.empty()) return 0;
   int32_t s = SlotSymbol(t, ProbeSlot(t, scope, name));
   if (s == 0) return 0;
   if (!t.aliasSymbols.empty() && IsHiddenImport(t, s)) return 0;

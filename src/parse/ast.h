@@ -221,7 +221,9 @@ inline LiteralRecord LiteralOfNode(const SyntaxTree& t, int32_t node) {
 inline DeclRecord DeclAt(const SyntaxTree& t, int32_t index) {
   return CheckedTreeEntry(t.decls, index, "declaration record");
 }
-inline int32_t ItemAt(const SyntaxTree& t, int32_t position) { return CheckedTreeEntry(t.items, position, "item pool"); }
+inline int32_t ItemAt(const SyntaxTree& t, int32_t position) {
+  return CheckedTreeEntry(t.items, position, "item pool");
+}
 void OrNodeFlags(SyntaxTree& t, int32_t node, uint16_t bits);
 
 // The position of the latest k-tuple keyed by `key`, -1 if none.
