@@ -120,7 +120,7 @@ void ResolveIdent(Resolver& r, int32_t e, int32_t s) {
   S = HideModuleVarInProc(r, S, s);
   S = CheckFieldInitRef(r, e, S, n);
   if (const Symbol* sym = SymbolAt(t, S); sym && !(sym->flags & (kSymImported | kSymModuleOwn))) {
-    std::string lower = Text(r, n);
+    const std::string_view lower = InternedView(*r.interner, n);
     if ((lower == "hashvalue" || lower == "enumname" || lower == "enumcount" || lower == "enumvalue") &&
         IsImportedModuleCode(r, s))
       S = 0;
@@ -708,7 +708,7 @@ int32_t TypeSymbolOfType(Resolver& r, int32_t type) {
 }
 
 bool FindBaseMemberViaThis(Resolver& r, int32_t scope, int32_t name, int32_t& out) {
-  if (Text(r, name) == "base") return false;
+  if (InternedView(*r.interner, name) == "base") return false;
   int32_t thisSym = LookupNameAs(*r.symbols, scope, LowerOf(r, "this"), false);
   const Symbol* ts = SymbolAt(*r.symbols, thisSym);
   if (!ts || ts->kind == 0 || TypeKindOf(*r.types, ts->type) != kTkPointer) return false;
