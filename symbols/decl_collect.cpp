@@ -545,6 +545,11 @@ int32_t DeclareUnit(SyntaxTree& tree, int32_t root, SymbolTable& symbols, String
   c.types = &types;
   c.info = &info;
   NodeInfoReserve(info, NodeCount(tree));
+  // Statements and type references keep declaration records too: fewer
+  // than one symbol comes per record, and about half of them take a key of
+  // their own. A unit that declares more grows as before.
+  const int32_t records = static_cast<int32_t>(tree.decls.size());
+  ReserveSymbols(symbols, records, records / 2);
   struct Predeclared {
     const char* name;
     int32_t type;

@@ -1,5 +1,6 @@
 // Expression typing: one node's type from its operands' types, stored in
 // NodeInfo, with a memo of failed nodes and a nesting limit.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,10 @@ bool Failed(const Typer& t, int32_t node) {
 void RecordFailure(Typer& t, int32_t node) {
   const size_t i = static_cast<size_t>(node);
   if (i >= t.failedIn.size()) {
-    size_t n = t.failedIn.empty() ? 8 : t.failedIn.size();
+    // Sized for the whole tree at the first failure, so that failures far
+    // into a large unit do not grow the tables step by step.
+    const size_t whole = static_cast<size_t>(NodeCount(*t.tree)) + 1;
+    size_t n = t.failedIn.empty() ? std::max<size_t>(8, whole) : t.failedIn.size();
     while (n <= i) n *= 2;
     t.failedIn.resize(n, 0);
     t.failedAt.resize(n, 0);

@@ -120,7 +120,7 @@ void ResolveIdent(Resolver& r, int32_t e, int32_t s) {
   S = HideModuleVarInProc(r, S, s);
   S = CheckFieldInitRef(r, e, S, n);
   if (const Symbol* sym = SymbolAt(t, S); sym && !(sym->flags & (kSymImported | kSymModuleOwn))) {
-    std::string lower = Text(r, n);
+    const std::string_view lower = InternedView(*r.interner, n);
     if ((lower == "hashvalue" || lower == "enumname" || lower == "enumcount" || lower == "enumvalue") &&
         IsImportedModuleCode(r, s))
       S = 0;
@@ -468,7 +468,8 @@ bool IsRuntimeNameScope(Resolver& r, int32_t scope) {
         return false;
       case kScopeProc: {
         int32_t owner = ScopeOwner(r, scope);
-        if (SymName(r, owner).find('<') != std::string::npos) return false;
+        const Symbol* os = SymbolAt(*r.symbols, owner);
+        if (os && InternedView(*r.interner, os->name).find('<') != std::string_view::npos) return false;
         int32_t decl = SymDeclNode(r, owner);
         if (Kind(r, decl) == N_PROC && (Decl(r, decl).declFlags & 0x1000)) return false;
         break;
@@ -484,13 +485,26 @@ bool IsRuntimeNameScope(Resolver& r, int32_t scope) {
 
 namespace {
 
+// Every declared variable, parameter and procedure asks; the answer for a
+// name is kept so that the lists are searched once per name.
+uint8_t RuntimeNameKind(Resolver& r, int32_t lower) {
+  const size_t at = static_cast<size_t>(lower);
+  if (at >= r.runtimeNameKinds.size()) r.runtimeNameKinds.resize(std::max(at + 1, 2 * r.runtimeNameKinds.size()), 0);
+  uint8_t& kind = r.runtimeNameKinds[at];
+  if (kind == 0) {
+    bool redeclarable = false;
+    kind = !IsBuiltinProcName(Text(r, lower), redeclarable) ? 1 : redeclarable ? 3 : 2;
+  }
+  return kind;
+}
+
 void CheckRuntimeName(Resolver& r, int32_t name, bool isProc, int32_t at) {
   int32_t lower = Lower(r, name);
-  if (lower == 0) return;
+  if (lower <= 0) return;
   if (std::find(r.undefNames.begin(), r.undefNames.end(), lower) != r.undefNames.end()) return;
-  bool redeclarable = false;
-  if (!IsBuiltinProcName(Text(r, lower), redeclarable)) return;
-  if (isProc && redeclarable) return;
+  const uint8_t kind = RuntimeNameKind(r, lower);
+  if (kind == 1) return;
+  if (isProc && kind == 3) return;
   int32_t offset = Offset(r, at);
   if (!r.runtimeClashOffsets.insert(offset).second) return;
   Report(r, "VXA0813", offset, Text(r, name));
@@ -642,9 +656,10 @@ bool UsedBeforeDeclared(Resolver& r, int32_t symbol, int32_t useNode, int32_t sc
   }
   if (s->kind != kDeclProc && s->kind != kDeclType && s->kind != kDeclEnum && s->kind != kDeclNamespace) return true;
   if (!r.sources) return true;
-  SourceLocation decl = ResolveLocation(*r.sources, Offset(r, s->declaredAt));
-  SourceLocation use = ResolveLocation(*r.sources, Offset(r, useNode));
-  return decl.file != use.file || decl.offset > use.offset;
+  int32_t declFile = 0, useFile = 0;
+  const int32_t declAt = LocalOffset(*r.sources, Offset(r, s->declaredAt), declFile);
+  const int32_t useAt = LocalOffset(*r.sources, Offset(r, useNode), useFile);
+  return declFile != useFile || declAt > useAt;
 }
 
 int32_t SkipLaterDeclaration(Resolver& r, int32_t symbol, int32_t useNode, int32_t scope, int32_t name) {
@@ -693,7 +708,7 @@ int32_t TypeSymbolOfType(Resolver& r, int32_t type) {
 }
 
 bool FindBaseMemberViaThis(Resolver& r, int32_t scope, int32_t name, int32_t& out) {
-  if (Text(r, name) == "base") return false;
+  if (InternedView(*r.interner, name) == "base") return false;
   int32_t thisSym = LookupNameAs(*r.symbols, scope, LowerOf(r, "this"), false);
   const Symbol* ts = SymbolAt(*r.symbols, thisSym);
   if (!ts || ts->kind == 0 || TypeKindOf(*r.types, ts->type) != kTkPointer) return false;

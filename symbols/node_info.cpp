@@ -1,7 +1,9 @@
 #include "symbols/node_info.h"
 
+#include <algorithm>
 #include <cstddef>
 
+#include "platform/host.h"
 #include "src/parse/ast.h"
 
 namespace vexa {
@@ -22,19 +24,34 @@ void Counted(NodeInfo& n, std::vector<int32_t>& v, int32_t node, int32_t value) 
   slot = value;
 }
 
+// The passes read and write the tables at random nodes: large tables are
+// laid out on huge pages before they are first written. Later growth (a
+// tree that gains instances) doubles, as resizing would.
+template <typename T>
+void Grow(std::vector<T>& v, size_t want) {
+  if (want > v.capacity()) {
+    std::vector<T> fresh;
+    fresh.reserve(v.capacity() == 0 ? want : std::max(want, 2 * v.capacity()));
+    vx::AdviseHugePages(fresh.data(), fresh.capacity() * sizeof(T));
+    fresh.assign(v.begin(), v.end());
+    v.swap(fresh);
+  }
+  v.resize(want, T{});
+}
+
 }  // namespace
 
 void NodeInfoReserve(NodeInfo& n, int32_t nodeCount) {
   if (nodeCount < 0) return;
   size_t want = static_cast<size_t>(nodeCount) + 1;
   if (n.symbol.size() >= want) return;
-  n.symbol.resize(want, 0);
-  n.type.resize(want, 0);
-  n.scope.resize(want, 0);
-  n.stmtClass.resize(want, 0);
-  n.instance.resize(want, 0);
-  n.decision.resize(want, 0);
-  n.flag.resize(want, 0);
+  Grow(n.symbol, want);
+  Grow(n.type, want);
+  Grow(n.scope, want);
+  Grow(n.stmtClass, want);
+  Grow(n.instance, want);
+  Grow(n.decision, want);
+  Grow(n.flag, want);
 }
 
 void SetNodeSymbol(NodeInfo& n, int32_t node, int32_t symbol) { Counted(n, n.symbol, node, symbol); }

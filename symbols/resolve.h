@@ -125,6 +125,9 @@ struct Resolver {
   // Names removed by #undef (lower-case ids), the parameter-default switch,
   // the field whose initialiser is being resolved.
   std::vector<int32_t> undefNames;
+  // Per lower-case name id, whether it is a runtime procedure's name: 0 not
+  // looked at yet, 1 no, 2 yes, 3 yes and it may be redeclared as one.
+  std::vector<uint8_t> runtimeNameKinds;
   bool inParamDefault = false;
   int32_t currentField = 0;
   // Once-only report sets.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/host.h"
 #include "src/driver/interner.h"
 #include "src/driver/types.h"
 
@@ -15,10 +16,13 @@ constexpr int32_t kScopeWalk = 1024;
 constexpr int32_t kLongScopeWalk = 65536;
 constexpr int32_t kUsingDepth = 7;
 
+// Scopes and names are both small consecutive ids, so the pair is mixed by
+// one multiplication whose high half (every bit of the key reaches it) is
+// folded into the low one that the mask keeps.
 uint32_t SlotHash(int32_t scope, int32_t name) {
-  uint32_t h = (static_cast<uint32_t>(scope) ^ 2166136261u) * 16777619u;
-  h ^= static_cast<uint32_t>(name);
-  return h * 16777619u;
+  uint64_t k = (static_cast<uint64_t>(static_cast<uint32_t>(scope)) << 32) | static_cast<uint32_t>(name);
+  k *= 0x9E3779B97F4A7C15ull;
+  return static_cast<uint32_t>(k >> 32) ^ static_cast<uint32_t>(k);
 }
 
 bool Valid(const SymbolTable& t, int32_t id) {
@@ -27,15 +31,22 @@ bool Valid(const SymbolTable& t, int32_t id) {
 
 // The slot of (scope, name): either empty or holding that key.
 uint32_t ProbeSlot(const SymbolTable& t, int32_t scope, int32_t name) {
+  const SymbolSlot* slots = t.slots.data();
   uint32_t i = SlotHash(scope, name) & t.mask;
   for (;;) {
-    int32_t id = t.slots[i];
-    if (id == 0) return i;
-    const Symbol& s = t.symbols[static_cast<size_t>(id)];
-    if (s.scope == scope && s.name == name) return i;
+    const SymbolSlot& s = slots[i];
+    if (s.symbol == 0 || (s.scope == scope && s.name == name)) return i;
     i = (i + 1) & t.mask;
   }
 }
+
+// Puts `id` into slot `i` with the key the symbol carries now.
+void FillSlot(SymbolTable& t, uint32_t i, int32_t id) {
+  const Symbol& s = t.symbols[static_cast<size_t>(id)];
+  t.slots[i] = SymbolSlot{id, s.scope, s.name};
+}
+
+int32_t SlotSymbol(const SymbolTable& t, uint32_t i) { return t.slots[i].symbol; }
 
 bool IsOpen(const Symbol& s) { return s.visibleTo == 0; }
 
@@ -134,7 +145,7 @@ void InitSymbolTable(SymbolTable& t) {
   global.kind = kScopeGlobal;
   t.scopes.push_back(global);
   t.useNode = -1;
-  t.slots.assign(kSymbolHashInitialSlots, 0);
+  t.slots.assign(kSymbolHashInitialSlots, SymbolSlot{});
   t.mask = kSymbolHashInitialSlots - 1;
 }
 
@@ -169,14 +180,39 @@ int32_t NewScope(SymbolTable& t, int32_t kind, int32_t parent, int32_t owner) {
 
 void RehashSymbols(SymbolTable& t, int32_t slotCount) {
   if (slotCount < 1) return;
-  t.slots.assign(static_cast<size_t>(slotCount), 0);
+  // Probes land on random slots: a large table is laid out on huge pages
+  // before it is first written, for fewer page faults and TLB misses.
+  std::vector<SymbolSlot> fresh;
+  fresh.reserve(static_cast<size_t>(slotCount));
+  vx::AdviseHugePages(fresh.data(), fresh.capacity() * sizeof(SymbolSlot));
+  fresh.resize(static_cast<size_t>(slotCount));
+  t.slots.swap(fresh);
   t.mask = static_cast<uint32_t>(slotCount - 1);
   for (size_t id = 1; id < t.symbols.size(); ++id) {
     const Symbol& s = t.symbols[id];
     if (s.flags & (kSymChained | kSymShadowed)) continue;
     uint32_t i = ProbeSlot(t, s.scope, s.name);
-    if (t.slots[i] == 0) t.slots[i] = static_cast<int32_t>(id);
+    if (SlotSymbol(t, i) == 0) FillSlot(t, i, static_cast<int32_t>(id));
   }
+}
+
+// The hash grows once occupied slots pass 70% (see DeclareSymbol); the
+// reserve doubles it until the expected keys stay below that. Room for
+// records that never come costs no memory, so records get it generously.
+void ReserveSymbols(SymbolTable& t, int32_t records, int32_t keys) {
+  if (records > 0) {
+    const size_t want = t.symbols.size() + static_cast<size_t>(records);
+    if (want > t.symbols.capacity()) {
+      t.symbols.reserve(want);
+      const size_t room = t.symbols.capacity() - t.symbols.size();
+      vx::AdviseHugePages(t.symbols.data() + t.symbols.size(), room * sizeof(Symbol));
+    }
+  }
+  if (keys <= 0 || t.slots.empty()) return;
+  const int64_t occupied = static_cast<int64_t>(t.occupied) + keys;
+  int64_t slots = static_cast<int64_t>(t.mask) + 1;
+  while (occupied * 10 > (slots - 1) * 7 + 7 && slots < (int64_t{1} << 30)) slots *= 2;
+  if (slots > static_cast<int64_t>(t.mask) + 1) RehashSymbols(t, static_cast<int32_t>(slots));
 }
 
 DeclareResult DeclareSymbol(SymbolTable& t, int32_t scope, int32_t name, uint8_t kind, int32_t declOffset) {
@@ -188,10 +224,10 @@ DeclareResult DeclareSymbol(SymbolTable& t, int32_t scope, int32_t name, uint8_t
   enum class Link { Slot, SlotShadow, SlotReplace, Twin, TwinClosed, Chain } link = Link::Slot;
   int32_t target = 0;  // E for shadowing, C otherwise
   int32_t closedTwin = 0;
-  bool emptySlot = t.slots[slot] == 0;
+  bool emptySlot = SlotSymbol(t, slot) == 0;
 
   if (!emptySlot) {
-    int32_t e = t.slots[slot];
+    int32_t e = SlotSymbol(t, slot);
     const Symbol& es = t.symbols[static_cast<size_t>(e)];
     int32_t c = 0;
     bool decided = false;
@@ -245,7 +281,7 @@ DeclareResult DeclareSymbol(SymbolTable& t, int32_t scope, int32_t name, uint8_t
 
   switch (link) {
     case Link::Slot:
-      t.slots[slot] = id;
+      FillSlot(t, slot, id);
       ++t.occupied;
       break;
     case Link::SlotShadow: {
@@ -258,12 +294,12 @@ DeclareResult DeclareSymbol(SymbolTable& t, int32_t scope, int32_t name, uint8_t
         if (static_cast<uint32_t>(tw) > static_cast<uint32_t>(from)) from = tw;
       }
       ns.visibleFrom = from;
-      t.slots[slot] = id;
+      FillSlot(t, slot, id);
       break;
     }
     case Link::SlotReplace:
       t.symbols[static_cast<size_t>(target)].flags |= kSymShadowed;
-      t.slots[slot] = id;
+      FillSlot(t, slot, id);
       break;
     case Link::Twin:
       ns.twin = target;
@@ -299,7 +335,7 @@ DeclareResult DeclareSymbol(SymbolTable& t, int32_t scope, int32_t name, uint8_t
 
 int32_t LookupInScope(SymbolTable& t, int32_t scope, int32_t name) {
   if (scope == 0 || t.slots.empty()) return 0;
-  int32_t s = t.slots[ProbeSlot(t, scope, name)];
+  int32_t s = SlotSymbol(t, ProbeSlot(t, scope, name));
   if (s == 0) return 0;
   if (!t.aliasSymbols.empty() && IsHiddenImport(t, s)) return 0;
   if (t.closedRanges == 0 && t.declNodesSet == 0) return s;
@@ -589,8 +625,8 @@ void EndSymbolRange(SymbolTable& t, int32_t scope, int32_t name, int32_t node) {
   }
   t.symbols[static_cast<size_t>(hit)].flags |= kSymShadowed;
   uint32_t slot = ProbeSlot(t, hitScope, name);
-  if (t.slots[slot] == 0) ++t.occupied;
-  t.slots[slot] = r;
+  if (SlotSymbol(t, slot) == 0) ++t.occupied;
+  FillSlot(t, slot, r);
 }
 
 void RedirectSymbol(SymbolTable& t, int32_t scope, int32_t name, int32_t symbol) {
@@ -622,6 +658,8 @@ int32_t CopySymbolInto(SymbolTable& t, int32_t target, int32_t symbol) {
   DeclareResult d = DeclareSymbol(t, target, src.name, kDeclProc, src.declOffset);
   t.useNode = saved;
   if (d.duplicate || d.symbol == 0 || d.symbol == symbol) return 0;
+  // The copy keeps the source's scope; a slot that holds it follows.
+  const uint32_t slot = ProbeSlot(t, target, src.name);
   Symbol& c = t.symbols[static_cast<size_t>(d.symbol)];
   c.kind = src.kind;
   c.name = src.name;
@@ -634,6 +672,7 @@ int32_t CopySymbolInto(SymbolTable& t, int32_t target, int32_t symbol) {
   c.visibleTo = src.visibleTo;
   c.declaredAt = src.declaredAt;
   c.flags = src.flags | (c.flags & kSymChained);
+  if (SlotSymbol(t, slot) == d.symbol) FillSlot(t, slot, d.symbol);
   t.joinedSources.push_back(symbol);
   t.joinedCopies.push_back(d.symbol);
   return d.symbol;

@@ -93,6 +93,13 @@ struct Symbol {
   int32_t declaredAt = 0;
 };
 
+// One slot of the symbol hash; symbol 0 marks an empty slot.
+struct SymbolSlot {
+  int32_t symbol = 0;
+  int32_t scope = 0;
+  int32_t name = 0;
+};
+
 struct SymbolTable {
   // Module identity of the unit.
   int32_t moduleFileCount = 0;
@@ -122,7 +129,9 @@ struct SymbolTable {
   bool allowNonPublic = false;
   std::vector<Symbol> symbols;
   std::vector<Scope> scopes;
-  std::vector<int32_t> slots;
+  // The hash: each slot keeps the key (scope, name) of the symbol it holds,
+  // so a probe compares keys without reading the symbol records.
+  std::vector<SymbolSlot> slots;
   uint32_t mask = 0;
   int32_t occupied = 0;
   CompilerContext* unit = nullptr;  // not owned
@@ -170,6 +179,10 @@ const Symbol* SymbolListItem(const std::vector<Symbol>& symbols, int32_t index);
 int32_t NewScope(SymbolTable& t, int32_t kind, int32_t parent, int32_t owner);
 DeclareResult DeclareSymbol(SymbolTable& t, int32_t scope, int32_t name, uint8_t kind, int32_t declOffset);
 void RehashSymbols(SymbolTable& t, int32_t slotCount);
+// Makes room for `records` more symbol records and `keys` more hash keys
+// (overloads and twins share their first symbol's key) without growing
+// the record list or the hash on the way.
+void ReserveSymbols(SymbolTable& t, int32_t records, int32_t keys);
 bool IsTypeSpaceKind(uint8_t kind);
 
 int32_t LookupInScope(SymbolTable& t, int32_t scope, int32_t name);

@@ -816,15 +816,18 @@ int32_t LookupTypeNameAtUse(Resolver& r, int32_t scope, int32_t name, int32_t no
   int32_t S = LookupNameAs(*r.symbols, scope, name, true);
   const Symbol* s = SymbolAt(*r.symbols, S);
   if (!s || node == 0 || s->declOffset == 0 || (s->flags & kSymImported) || !r.sources) return S;
-  SourceLocation decl = ResolveLocation(*r.sources, s->declOffset);
-  SourceLocation use = ResolveLocation(*r.sources, Offset(r, node));
-  if (decl.file != use.file || use.offset >= decl.offset) return S;
+  // Only files and offsets are compared: no line or column is needed.
+  int32_t declFile = 0, useFile = 0;
+  const int32_t declAt = LocalOffset(*r.sources, s->declOffset, declFile);
+  const int32_t useAt = LocalOffset(*r.sources, Offset(r, node), useFile);
+  if (declFile != useFile || useAt >= declAt) return S;
   for (int32_t steps = 0, sc = scope; sc != 0 && steps < 65536; ++steps) {
     int32_t C = LookupInScopeAs(*r.symbols, sc, name, true);
     if (const Symbol* c = SymbolAt(*r.symbols, C)) {
       if (c->declOffset == 0) return C;
-      SourceLocation at = ResolveLocation(*r.sources, c->declOffset);
-      if (at.file != use.file || at.offset <= use.offset) return C;
+      int32_t file = 0;
+      const int32_t at = LocalOffset(*r.sources, c->declOffset, file);
+      if (file != useFile || at <= useAt) return C;
     }
     sc = ScopeParent(r, sc);
   }

@@ -70,8 +70,9 @@ struct Reporter {
     for (int32_t n = std::max(from, 1); n <= std::min(to, count); ++n) marks[static_cast<size_t>(n)] = value;
   }
   std::pair<int32_t, int32_t> LineOf(int32_t node) const {
-    SourceLocation at = ResolveLocation(sources, static_cast<int32_t>(NodeOffsetAt(tree, node)));
-    return {at.file, at.physicalLine};
+    int32_t line = 0;
+    const int32_t file = LineAtOffset(sources, static_cast<int32_t>(NodeOffsetAt(tree, node)), line);
+    return {file, line};
   }
   static uint64_t Key(std::pair<int32_t, int32_t> line) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(line.first)) << 32) | static_cast<uint32_t>(line.second);

@@ -27,7 +27,7 @@ UnitFront::~UnitFront() {
   FreePreprocessor(pp);
 }
 
-void BuildUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFront& u) {
+void ParseUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFront& u) {
   PpConfig config = PpConfigFor(c, file, unitIndex);
   config.notFirstFile = unitIndex > 1 ? 1 : 0;
   PpFeed feed;
@@ -47,7 +47,9 @@ void BuildUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFro
   u.root = ParseFile(parser);
   PpEnd(feed);
   parser.tokenSource = nullptr;
+}
 
+void DeclareUnitFront(CompilerContext& c, int32_t file, UnitFront& u) {
   u.layout = TargetLayoutFor(c.options.target);
   SetTypeTableTarget(u.types, &c.interner, u.layout);
   SetSymbolTableUnit(u.symbols, &c);
@@ -56,6 +58,9 @@ void BuildUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFro
   if (u.pp.isModule) RecordUnitModule(u.symbols, {file}, u.pp.moduleName);
   DeclareUnit(u.tree, u.root, u.symbols, c.interner, u.types, c.diagnostics, u.info, &c.sources);
   if (u.pp.isModule) CheckModuleFile(u.tree, u.symbols, c.interner, u.info, c.sources, c.diagnostics);
+}
+
+void ResolveUnitFront(CompilerContext& c, UnitFront& u) {
   ResolvePassInput in;
   in.tree = &u.tree;
   in.root = u.root;
@@ -72,9 +77,15 @@ void BuildUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFro
   reparse.tokens = &u.pp.tokens;
   reparse.payloads = &c.tokenPayloads;
   reparse.keywords = &c.keywords;
-  reparse.defaultConvention = parser.defaultConvention;
-  reparse.generatedProcCounter = parser.generatedProcCounter;
+  reparse.defaultConvention = u.parser.defaultConvention;
+  reparse.generatedProcCounter = u.parser.generatedProcCounter;
   ResolveNames(in, u.stats, &reparse, c.options.maxInstantiationDepth);
+}
+
+void BuildUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFront& u) {
+  ParseUnitFront(c, file, unitIndex, u);
+  DeclareUnitFront(c, file, u);
+  ResolveUnitFront(c, u);
 }
 
 void TypeUnitFront(CompilerContext& c, UnitFront& u, TypingCounters& counters) {

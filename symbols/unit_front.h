@@ -42,6 +42,12 @@ struct UnitFront {
 // into `u`. Its tokens' payloads live in the context.
 void BuildUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFront& u);
 
+// The three steps of BuildUnitFront, in order, for callers that time them:
+// preprocessing and parsing, declaration collection, name resolution.
+void ParseUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFront& u);
+void DeclareUnitFront(CompilerContext& c, int32_t file, UnitFront& u);
+void ResolveUnitFront(CompilerContext& c, UnitFront& u);
+
 // The passes after name resolution that the listing modes and code
 // intelligence run on a unit: typing, then the report of undeclared names.
 void TypeUnitFront(CompilerContext& c, UnitFront& u, TypingCounters& counters);

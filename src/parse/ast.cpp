@@ -91,17 +91,11 @@ constexpr KindRow kKindRows[kNodeKindCount] = {
     {"N_INTERFACE", 3, 6},
 };
 
-[[noreturn]] void BadIndex(const char* what) {
+}  // namespace
+
+void SyntaxTreeIndexFault(const char* what) {
   FatalStop(4, std::string("internal error: syntax tree ") + what + " index out of range\n", true);
 }
-
-template <typename T>
-const T& Checked(const std::vector<T>& list, int64_t index, const char* what) {
-  if (index < 0 || index >= static_cast<int64_t>(list.size())) BadIndex(what);
-  return list[static_cast<size_t>(index)];
-}
-
-}  // namespace
 
 void InitSyntaxTree(SyntaxTree& t) {
   t = SyntaxTree();
@@ -109,20 +103,6 @@ void InitSyntaxTree(SyntaxTree& t) {
 }
 
 void FreeSyntaxTree(SyntaxTree& t) { t = SyntaxTree(); }
-
-int32_t NodeCount(const SyntaxTree& t) {
-  return t.nodes.empty() ? 0 : static_cast<int32_t>(t.nodes.size()) - 1;
-}
-
-uint16_t NodeKindAt(const SyntaxTree& t, int32_t node) {
-  if (node <= 0 || node >= static_cast<int32_t>(t.nodes.size())) return 0;
-  return t.nodes[static_cast<size_t>(node)].kind;
-}
-
-uint32_t NodeOffsetAt(const SyntaxTree& t, int32_t node) {
-  if (node <= 0 || node >= static_cast<int32_t>(t.nodes.size())) return 0;
-  return t.nodes[static_cast<size_t>(node)].offset;
-}
 
 const char* NodeKindName(uint32_t kind) {
   if (kind == 0 || kind >= kNodeKindCount) return "?";
@@ -194,47 +174,6 @@ void RecordImplementsList(SyntaxTree& t, int32_t node, int32_t listNode) {
 void RecordDerive(SyntaxTree& t, int32_t node, int32_t a, int32_t b) {
   if (node == 0 || a == 0) return;
   t.deriveLists.insert(t.deriveLists.end(), {node, a, b});
-}
-
-const AstNode& NodeAt(const SyntaxTree& t, int32_t node) { return Checked(t.nodes, node, "node"); }
-
-DeclRecord DeclOfNode(const SyntaxTree& t, int32_t node) {
-  return Checked(t.decls, NodeAt(t, node).payload, "declaration record");
-}
-
-DeclRecord& DeclRefOfNode(SyntaxTree& t, int32_t node) {
-  int32_t p = NodeAt(t, node).payload;
-  if (p < 0 || p >= static_cast<int32_t>(t.decls.size())) BadIndex("declaration record");
-  return t.decls[static_cast<size_t>(p)];
-}
-
-IdentRecord IdentOfNode(const SyntaxTree& t, int32_t node) {
-  return Checked(t.idents, NodeAt(t, node).payload, "identifier record");
-}
-
-ListHeader ListOfNode(const SyntaxTree& t, int32_t node) {
-  return Checked(t.lists, NodeAt(t, node).payload, "list header");
-}
-
-UnaryRecord UnaryOfNode(const SyntaxTree& t, int32_t node) {
-  return Checked(t.unaries, NodeAt(t, node).payload, "unary record");
-}
-
-BinaryRecord BinaryOfNode(const SyntaxTree& t, int32_t node) {
-  return Checked(t.binaries, NodeAt(t, node).payload, "binary record");
-}
-
-LiteralRecord LiteralOfNode(const SyntaxTree& t, int32_t node) {
-  return Checked(t.literals, NodeAt(t, node).payload, "literal record");
-}
-
-DeclRecord DeclAt(const SyntaxTree& t, int32_t index) { return Checked(t.decls, index, "declaration record"); }
-
-int32_t ItemAt(const SyntaxTree& t, int32_t position) { return Checked(t.items, position, "item pool"); }
-
-uint16_t NodeFlagsAt(const SyntaxTree& t, int32_t node) {
-  if (node <= 0 || node >= static_cast<int32_t>(t.nodes.size())) return 0;
-  return t.nodes[static_cast<size_t>(node)].flags;
 }
 
 void OrNodeFlags(SyntaxTree& t, int32_t node, uint16_t bits) {

@@ -147,9 +147,6 @@ struct SyntaxTree {
 
 void InitSyntaxTree(SyntaxTree& t);
 void FreeSyntaxTree(SyntaxTree& t);
-int32_t NodeCount(const SyntaxTree& t);
-uint16_t NodeKindAt(const SyntaxTree& t, int32_t node);
-uint32_t NodeOffsetAt(const SyntaxTree& t, int32_t node);
 const char* NodeKindName(uint32_t kind);
 uint8_t NodeKindClass(uint32_t kind);
 // 1..6 (unary, binary, literal, identifier, list, declaration), 0 for none.
@@ -176,18 +173,65 @@ void RecordExprRun(SyntaxTree& t, int32_t node, int32_t start, int32_t count);
 void RecordImplementsList(SyntaxTree& t, int32_t node, int32_t listNode);
 void RecordDerive(SyntaxTree& t, int32_t node, int32_t a, int32_t b);
 
-// Reading; an index outside its list stops the compiler.
-const AstNode& NodeAt(const SyntaxTree& t, int32_t node);
-DeclRecord DeclOfNode(const SyntaxTree& t, int32_t node);
-DeclRecord& DeclRefOfNode(SyntaxTree& t, int32_t node);
-IdentRecord IdentOfNode(const SyntaxTree& t, int32_t node);
-ListHeader ListOfNode(const SyntaxTree& t, int32_t node);
-UnaryRecord UnaryOfNode(const SyntaxTree& t, int32_t node);
-BinaryRecord BinaryOfNode(const SyntaxTree& t, int32_t node);
-LiteralRecord LiteralOfNode(const SyntaxTree& t, int32_t node);
-DeclRecord DeclAt(const SyntaxTree& t, int32_t index);
-int32_t ItemAt(const SyntaxTree& t, int32_t position);
-uint16_t NodeFlagsAt(const SyntaxTree& t, int32_t node);
+// Reading; an index outside its list stops the compiler. The passes read
+// the tree at every step, so the readers are inline: the check stays, the
+// call goes.
+[[noreturn]] void SyntaxTreeIndexFault(const char* what);
+
+template <typename T>
+inline const T& CheckedTreeEntry(const std::vector<T>& list, int64_t index, const char* what) {
+  if (index < 0 || index >= static_cast<int64_t>(list.size())) [[unlikely]]
+    SyntaxTreeIndexFault(what);
+  return list[static_cast<size_t>(index)];
+}
+
+inline int32_t NodeCount(const SyntaxTree& t) {
+  return t.nodes.empty() ? 0 : static_cast<int32_t>(t.nodes.size()) - 1;
+}
+// Node 0 and nodes beyond the list read as kind 0, offset 0 and no flags.
+inline uint16_t NodeKindAt(const SyntaxTree& t, int32_t node) {
+  if (node <= 0 || node >= static_cast<int32_t>(t.nodes.size())) return 0;
+  return t.nodes[static_cast<size_t>(node)].kind;
+}
+inline uint32_t NodeOffsetAt(const SyntaxTree& t, int32_t node) {
+  if (node <= 0 || node >= static_cast<int32_t>(t.nodes.size())) return 0;
+  return t.nodes[static_cast<size_t>(node)].offset;
+}
+inline uint16_t NodeFlagsAt(const SyntaxTree& t, int32_t node) {
+  if (node <= 0 || node >= static_cast<int32_t>(t.nodes.size())) return 0;
+  return t.nodes[static_cast<size_t>(node)].flags;
+}
+inline const AstNode& NodeAt(const SyntaxTree& t, int32_t node) { return CheckedTreeEntry(t.nodes, node, "node"); }
+inline DeclRecord DeclOfNode(const SyntaxTree& t, int32_t node) {
+  return CheckedTreeEntry(t.decls, NodeAt(t, node).payload, "declaration record");
+}
+inline DeclRecord& DeclRefOfNode(SyntaxTree& t, int32_t node) {
+  const int32_t p = NodeAt(t, node).payload;
+  if (p < 0 || p >= static_cast<int32_t>(t.decls.size())) [[unlikely]]
+    SyntaxTreeIndexFault("declaration record");
+  return t.decls[static_cast<size_t>(p)];
+}
+inline IdentRecord IdentOfNode(const SyntaxTree& t, int32_t node) {
+  return CheckedTreeEntry(t.idents, NodeAt(t, node).payload, "identifier record");
+}
+inline ListHeader ListOfNode(const SyntaxTree& t, int32_t node) {
+  return CheckedTreeEntry(t.lists, NodeAt(t, node).payload, "list header");
+}
+inline UnaryRecord UnaryOfNode(const SyntaxTree& t, int32_t node) {
+  return CheckedTreeEntry(t.unaries, NodeAt(t, node).payload, "unary record");
+}
+inline BinaryRecord BinaryOfNode(const SyntaxTree& t, int32_t node) {
+  return CheckedTreeEntry(t.binaries, NodeAt(t, node).payload, "binary record");
+}
+inline LiteralRecord LiteralOfNode(const SyntaxTree& t, int32_t node) {
+  return CheckedTreeEntry(t.literals, NodeAt(t, node).payload, "literal record");
+}
+inline DeclRecord DeclAt(const SyntaxTree& t, int32_t index) {
+  return CheckedTreeEntry(t.decls, index, "declaration record");
+}
+inline int32_t ItemAt(const SyntaxTree& t, int32_t position) {
+  return CheckedTreeEntry(t.items, position, "item pool");
+}
 void OrNodeFlags(SyntaxTree& t, int32_t node, uint16_t bits);
 
 // The position of the latest k-tuple keyed by `key`, -1 if none.

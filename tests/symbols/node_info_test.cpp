@@ -19,6 +19,29 @@ TEST(NodeInfoTest, ReserveGrowsAllTablesTogether) {
   for (int32_t i = 0; i <= 10; ++i) EXPECT_EQ(NodeType(n, i), 0);
 }
 
+// A tree that gains nodes a few at a time (generic instances) keeps what
+// was stored, and the tables grow by doubling rather than by each step.
+TEST(NodeInfoTest, GrowingInStepsKeepsEntries) {
+  NodeInfo n;
+  NodeInfoReserve(n, 1000);
+  SetNodeType(n, 7, 70);
+  SetNodeFlag(n, 1000, 1);
+  SetNodeStmtClass(n, 3, kStmtAssign);
+  size_t reallocations = 0;
+  const int32_t* data = n.type.data();
+  for (int32_t count = 1001; count <= 5000; ++count) {
+    NodeInfoReserve(n, count);
+    if (n.type.data() != data) ++reallocations;
+    data = n.type.data();
+  }
+  EXPECT_EQ(n.flag.size(), 5001u);
+  EXPECT_LE(reallocations, 4u);
+  EXPECT_EQ(NodeType(n, 7), 70);
+  EXPECT_TRUE(NodeFlag(n, 1000));
+  EXPECT_EQ(NodeStmtClass(n, 3), kStmtAssign);
+  EXPECT_EQ(NodeType(n, 5000), 0);
+}
+
 TEST(NodeInfoTest, IdsBeyondTheTablesAreIgnored) {
   NodeInfo n;
   NodeInfoReserve(n, 10);

@@ -95,6 +95,9 @@ TEST(Resolve, DiagnosticTable) {
       {"dim hex as long\n", "VXA0813 'hex' is already declared by the runtime library"},
       {"#undef timer\ndim timer as long\n", ""},
       {"for cls as long = 1 to 2\nnext\n", "VXA0813 'cls' is already declared by the runtime library"},
+      // A name a procedure may take is still reported for the variable that takes it after.
+      {"sub hex()\nend sub\nsub g()\n  dim hex as long\nend sub\n",
+       "VXA0813 'hex' is already declared by the runtime library"},
       // Assignments and calls.
       {"const k = 1\nk = 2\n", "VXA0617 cannot modify 'k': it is a constant"},
       {"type T\n  x as long\nend type\nT\n", "VXA0602 't' is a type, not a procedure"},

@@ -223,6 +223,50 @@ TEST_F(SymtabTest, HashGrowsPastSeventyPercent) {
   for (int i = 0; i < 2867; i += 97) EXPECT_NE(LookupInScope(t_, 1, N(("n" + std::to_string(i)).c_str())), 0);
 }
 
+// The hash keeps each slot's key beside it; a copy that keeps its source's
+// scope must move its key along, before and after the hash is rebuilt.
+TEST_F(SymtabTest, CopyIntoAnEmptyNameKeepsItsSourceScope) {
+  int32_t mod = NewScope(t_, kScopeNamespace, 1, 0);
+  int32_t src = Declare(mod, "paint", kDeclProc);
+  int32_t copy = CopySymbolInto(t_, 1, src);
+  ASSERT_NE(copy, 0);
+  EXPECT_EQ(SymbolAt(t_, copy)->scope, mod);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(LookupInScope(t_, 1, N("paint")), 0) << round;
+    EXPECT_NE(LookupInScope(t_, mod, N("paint")), 0) << round;
+    RehashSymbols(t_, 8192);
+  }
+  bool dup = true;
+  int32_t own = Declare(1, "paint", kDeclVar, &dup);
+  EXPECT_FALSE(dup);
+  EXPECT_NE(own, copy);
+  EXPECT_EQ(LookupInScope(t_, 1, N("paint")), own);
+}
+
+TEST_F(SymtabTest, ReservedRoomDeclaresWithoutGrowing) {
+  int32_t inner = NewScope(t_, kScopeProc, 1, 0);
+  ReserveSymbols(t_, 20000, 20000);
+  const size_t slots = t_.slots.size();
+  EXPECT_GE(slots * 7, size_t{20000} * 10);
+  int32_t firstId = 0;
+  const Symbol* first = nullptr;
+  for (int i = 0; i < 20000; ++i) {
+    int32_t s = Declare(i % 2 ? inner : 1, ("r" + std::to_string(i)).c_str(), kDeclVar);
+    if (i == 0) first = SymbolAt(t_, firstId = s);
+  }
+  EXPECT_EQ(t_.slots.size(), slots);
+  EXPECT_EQ(first, SymbolAt(t_, firstId));  // the records did not move
+  // Names live in the scope they were declared in, not in the other one.
+  for (int i = 0; i < 20000; i += 101) {
+    const std::string name = "r" + std::to_string(i);
+    EXPECT_NE(LookupInScope(t_, i % 2 ? inner : 1, N(name.c_str())), 0) << name;
+    EXPECT_EQ(LookupInScope(t_, i % 2 ? 1 : inner, N(name.c_str())), 0) << name;
+    EXPECT_NE(LookupName(t_, inner, N(name.c_str())), 0) << name;
+  }
+  ReserveSymbols(t_, 0, 0);
+  EXPECT_EQ(t_.slots.size(), slots);
+}
+
 TEST_F(SymtabTest, TupleAndSpanTypes) {
   TypeTable types;
   InitTypeTable(types);

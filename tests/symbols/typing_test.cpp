@@ -67,6 +67,10 @@ TEST_F(TypingListingTest, CheckListsPrintTypesConstantsAndAssignments) {
        "function f overload(x as integer) as integer\n return x\nend function\n"
        "function f overload(x as string) as double\n return 0\nend function\nprint f(2)\nprint f(\"s\")\n",
        "7 integer\n8 double\n"},
+      {"a type named above an inner one of its name is the outer type",
+       "type P\n x as integer\nend type\nnamespace N\n dim a as P\n type P\n  y as double\n end type\n"
+       " dim b as P\nend namespace\nprint N.a.x\nprint N.b.y\n",
+       "11 integer\n12 double\n"},
   };
   for (const Case& c : cases) {
     Outcome r = Run("--check", c.source);
