@@ -739,6 +739,9 @@ int32_t ParseExternBlock(Parser& p, uint32_t offset) {
   // which no other declaration bit of these kinds shares.
   for (int32_t n : body) {
     uint16_t k = NodeKindAt(*p.tree, n);
+    // Only declarations have a declaration record; any other statement's
+    // payload indexes another table.
+    if (k != N_VAR && k != N_TYPE && k != N_PROC) continue;
     DeclRecord& r = DeclRefOfNode(*p.tree, n);
     if (isCpp && (k == N_VAR || k == N_TYPE || k == N_PROC)) r.declFlags |= 0x80000;
     if (foreign && (k == N_VAR || k == N_TYPE)) r.declFlags |= 0x20;

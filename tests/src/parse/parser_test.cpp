@@ -7,6 +7,7 @@
 
 #include "src/pp/preprocessor.h"
 #include "tests/src/parse/parse_fixture.h"
+#include "tests/symbols/program_table.h"
 
 namespace vexa::testing {
 namespace {
@@ -332,6 +333,32 @@ TEST(ParseTypes, TypeSpecifierForms) {
   tuple.Parse("dim x as (integer)\ndim y as (p as integer, p as string)\n");
   EXPECT_EQ(tuple.Messages(),
             "VXA0821 a tuple needs at least two elements\nVXA0822 the tuple element name 'p' is used twice");
+}
+
+// An EXTERN block marks the linkage of the declarations it holds; any other
+// statement inside it is left alone: its payload indexes another table, and
+// reading it as a declaration record ran past that table.
+TEST(ParseStatements, ExternBlockMarksOnlyItsDeclarations) {
+  ParseRun run;
+  run.Parse("extern \"c\"\n  print 1\n  declare sub f()\n  dim x as integer\nend extern\n");
+  auto s = run.Statements();
+  ASSERT_FALSE(s.empty());
+  ASSERT_EQ(run.Kind(s.back()), N_EXTERN_BLOCK);
+  DeclRecord ext = run.Decl(s.back());
+  int32_t marked = 0;
+  for (int32_t i = 0; i < ext.count; ++i) {
+    const int32_t n = ItemAt(run.tree, ext.start + i);
+    if (run.Kind(n) == N_PROC) {
+      EXPECT_EQ(run.Decl(n).declFlags & 0xA0, 0xA0u);
+      ++marked;
+    } else if (run.Kind(n) == N_VAR) {
+      EXPECT_EQ(run.Decl(n).declFlags & 0x20, 0x20u);
+      ++marked;
+    }
+  }
+  EXPECT_EQ(marked, 2);
+  const VexaRun bad = RunVexa("--parse-only", "extern \"c\"\n  1 a\nend extern\n", "extern_line_number");
+  EXPECT_EQ(bad.diags, "2:VXA0944") << bad.out;
 }
 
 }  // namespace
