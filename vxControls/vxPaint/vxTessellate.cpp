@@ -37,7 +37,6 @@ void PushTriangle(VxMesh& mesh, int a, int b, int c) {
   mesh.indices.push_back(c);
 }
 
-
 float SignedAreaSign(const VXPOINTF* p, int n) {
   double s = 0;
   for (int i = 0; i < n; ++i) {

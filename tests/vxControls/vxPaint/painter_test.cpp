@@ -246,7 +246,9 @@ TEST_F(PainterPixels, StraightEdgesOnWholePixelsStaySharp) {
        },
        filled},
       {"rounded texture",
-       [](VX_PAINT* q, const VXRECT& b, SDL_Texture* t) { vxPaint_DrawTextureRounded(q, t, &b, 12, VX_FIT_STRETCH, 255); },
+       [](VX_PAINT* q, const VXRECT& b, SDL_Texture* t) {
+         vxPaint_DrawTextureRounded(q, t, &b, 12, VX_FIT_STRETCH, 255);
+       },
        filled},
       {"joined polyline",
        [](VX_PAINT* q, const VXRECT&, SDL_Texture*) {
