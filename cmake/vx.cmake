@@ -39,7 +39,8 @@ function(vx_library name)
 endfunction()
 
 # One GoogleTest executable per group of test folders. GUI tests run the real
-# toolkit in SDL's offscreen video driver with the software renderer.
+# toolkit in SDL's offscreen video driver with the software renderer and the
+# dummy audio driver, so their pixels don't depend on the machine's GL.
 #
 # EXES names the programs a group's tests start as processes; only those are
 # built before it, so one group's tests don't wait on every executable.
@@ -67,8 +68,18 @@ function(vx_tests name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300
-      ENVIRONMENT "SDL_VIDEO_DRIVER=offscreen;SDL_RENDER_DRIVER=software;SDL_AUDIO_DRIVER=dummy")
+    PROPERTIES TIMEOUT 300)
+  # The environment can't go through PROPERTIES above: the discovery script
+  # flattens that list more than once, so only the first variable of a list
+  # value would survive. CTest includes this file after the discovered tests
+  # and their <name>_TESTS list are defined, and sets the whole list there.
+  set(environment "SDL_VIDEO_DRIVER=offscreen;SDL_RENDER_DRIVER=software;SDL_AUDIO_DRIVER=dummy")
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+  file(WRITE "${script}"
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
 
 # Each bench/*.cpp is a benchmark program of its own; they are built with

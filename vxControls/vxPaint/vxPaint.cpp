@@ -601,6 +601,8 @@ void vxPaint_DrawTextureRounded(VX_PAINT* p, SDL_Texture* texture, const VXRECT*
   const SDL_FRect src = f.hasSrc ? f.src : SDL_FRect{0, 0, f.tw, f.th};
   const float alpha = opacity >= 255 ? 1.0f : static_cast<float>(opacity) / 255.0f;
   VxMesh mesh;
+  PrepareMesh(p->Renderer, mesh);
+  const std::vector<float> feather = VertexFeathers(mesh, pts.data(), n);
   std::vector<VXPOINTF> inner(static_cast<size_t>(n));
   auto push = [&](float vx, float vy, float a) {
     SDL_Vertex v;
@@ -611,17 +613,16 @@ void vxPaint_DrawTextureRounded(VX_PAINT* p, SDL_Texture* texture, const VXRECT*
     mesh.vertices.push_back(v);
   };
   for (int i = 0; i < n; ++i) {
-    inner[i] = {pts[i].x - nx[i] * 0.5f, pts[i].y - ny[i] * 0.5f};
+    inner[i] = {pts[i].x - nx[i] * feather[i], pts[i].y - ny[i] * feather[i]};
     push(inner[i].x, inner[i].y, alpha);
   }
-  for (int i = 0; i < n; ++i) push(pts[i].x + nx[i] * 0.5f, pts[i].y + ny[i] * 0.5f, 0.0f);
+  for (int i = 0; i < n; ++i) push(pts[i].x + nx[i] * feather[i], pts[i].y + ny[i] * feather[i], 0.0f);
   TriangulatePolygon(mesh, inner.data(), n, 0);
   for (int i = 0; i < n; ++i) {
     int j = (i + 1) % n;
     mesh.indices.insert(mesh.indices.end(), {i, n + i, n + j, i, n + j, j});
   }
-  SDL_RenderGeometry(p->Renderer, texture, mesh.vertices.data(), static_cast<int>(mesh.vertices.size()),
-                     mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+  RenderMesh(p->Renderer, texture, mesh);
 }
 
 void vxPaint_Replay(VX_PAINT* p, const VX_PAINTOP* op) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -36,12 +37,6 @@ void PushTriangle(VxMesh& mesh, int a, int b, int c) {
   mesh.indices.push_back(c);
 }
 
-void Render(SDL_Renderer* renderer, const VxMesh& mesh) {
-  if (!renderer || mesh.vertices.empty() || mesh.indices.empty()) return;
-  SDL_RenderGeometry(renderer, nullptr, mesh.vertices.data(), static_cast<int>(mesh.vertices.size()),
-                     mesh.indices.data(), static_cast<int>(mesh.indices.size()));
-}
-
 float SignedAreaSign(const VXPOINTF* p, int n) {
   double s = 0;
   for (int i = 0; i < n; ++i) {
@@ -68,6 +63,39 @@ float EdgeFunction(VXPOINTF a, VXPOINTF b, VXPOINTF p) {
 }
 
 }  // namespace
+
+void PrepareMesh(SDL_Renderer* renderer, VxMesh& mesh) {
+  const char* name = renderer ? SDL_GetRendererName(renderer) : nullptr;
+  mesh.snapped = name && std::strcmp(name, SDL_SOFTWARE_RENDERER) == 0;
+}
+
+float EdgeFeather(const VxMesh& mesh, VXPOINTF a, VXPOINTF b) {
+  if (mesh.snapped && (std::fabs(a.x - b.x) < 0.01f || std::fabs(a.y - b.y) < 0.01f)) return 0;
+  return 0.5f;
+}
+
+std::vector<float> VertexFeathers(const VxMesh& mesh, const VXPOINTF* points, int count) {
+  std::vector<float> out(static_cast<size_t>(std::max(count, 0)), 0.5f);
+  if (!mesh.snapped) return out;
+  for (int i = 0; i < count; ++i) {
+    const VXPOINTF& prev = points[(i + count - 1) % count];
+    const VXPOINTF& next = points[(i + 1) % count];
+    out[i] = std::min(EdgeFeather(mesh, prev, points[i]), EdgeFeather(mesh, points[i], next));
+  }
+  return out;
+}
+
+void RenderMesh(SDL_Renderer* renderer, SDL_Texture* texture, VxMesh& mesh) {
+  if (!renderer || mesh.vertices.empty() || mesh.indices.empty()) return;
+  if (mesh.snapped) {
+    for (SDL_Vertex& v : mesh.vertices) {
+      v.position.x = std::floor(v.position.x + 0.5f);
+      v.position.y = std::floor(v.position.y + 0.5f);
+    }
+  }
+  SDL_RenderGeometry(renderer, texture, mesh.vertices.data(), static_cast<int>(mesh.vertices.size()),
+                     mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+}
 
 int RemoveDuplicatePoints(VXPOINTF* points, int count) {
   if (!points || count <= 1) return count < 0 ? 0 : count;
@@ -199,13 +227,16 @@ void BuildFillPolygonAA(VxMesh& mesh, VXPOINTF* points, int count, uint32_t colo
   const bool grad = gradient && gradient->Enabled;
   const int base = static_cast<int>(mesh.vertices.size());
   std::vector<VXPOINTF> inner(static_cast<size_t>(n));
+  const std::vector<float> feather = VertexFeathers(mesh, points, n);
   for (int i = 0; i < n; ++i) {
-    float x = points[i].x - nx[i] * 0.5f, y = points[i].y - ny[i] * 0.5f;
+    const float f = feather[i];
+    float x = points[i].x - nx[i] * f, y = points[i].y - ny[i] * f;
     inner[i] = {x, y};
     PushVertex(mesh, x, y, grad ? GradientColorAt(*gradient, x, y) : color, 1.0f);
   }
   for (int i = 0; i < n; ++i) {
-    float x = points[i].x + nx[i] * 0.5f, y = points[i].y + ny[i] * 0.5f;
+    const float f = feather[i];
+    float x = points[i].x + nx[i] * f, y = points[i].y + ny[i] * f;
     PushVertex(mesh, x, y, grad ? GradientColorAt(*gradient, x, y) : color, 0.0f);
   }
   TriangulatePolygon(mesh, inner.data(), n, base);
@@ -223,16 +254,18 @@ void BuildStrokeClosedAA(VxMesh& mesh, VXPOINTF* points, int count, float w, uin
   ComputeMiterNormals(points, n, nx, ny);
   float h, c;
   HalfWidthAndCoverage(w, &h, &c);
-  const float offsets[4] = {h + 0.5f, h - 0.5f, -(h - 0.5f), -(h + 0.5f)};
   const float alphas[4] = {0, c, c, 0};
   const int base = static_cast<int>(mesh.vertices.size());
+  const std::vector<float> feather = VertexFeathers(mesh, points, n);
   for (int k = 0; k < 4; ++k) {
     for (int i = 0; i < n; ++i) {
+      const float f = feather[i];
+      const float offsets[4] = {h + f, h - f, -(h - f), -(h + f)};
       PushVertex(mesh, points[i].x + nx[i] * offsets[k], points[i].y + ny[i] * offsets[k], color, alphas[k]);
     }
   }
   for (int r = 0; r < 3; ++r) {
-    if (r == 1 && h - 0.5f <= 0.001f) continue;
+    if (r == 1 && !mesh.snapped && h - 0.5f <= 0.001f) continue;
     for (int i = 0; i < n; ++i) {
       int j = (i + 1) % n;
       PushTriangle(mesh, base + r * n + i, base + (r + 1) * n + i, base + (r + 1) * n + j);
@@ -249,9 +282,10 @@ void AddSegmentAA(VxMesh& mesh, VXPOINTF p0, VXPOINTF p1, float w, uint32_t colo
   float px = uy, py = -ux;
   float h, c;
   HalfWidthAndCoverage(w, &h, &c);
-  float r = h + 0.5f, o = h - 0.5f;
-  float stations[4] = {-0.5f, 0.5f, len - 0.5f, len + 0.5f};
-  if (len < 1) stations[1] = stations[2] = len / 2;
+  const float f = EdgeFeather(mesh, p0, p1);
+  float r = h + f, o = h - f;
+  float stations[4] = {-f, f, len - f, len + f};
+  if (len < 2 * f) stations[1] = stations[2] = len / 2;
   const int base = static_cast<int>(mesh.vertices.size());
   for (int s = 0; s < 4; ++s) {
     float qx = p0.x + ux * stations[s], qy = p0.y + uy * stations[s];
@@ -299,26 +333,33 @@ void BuildJoinedStrip(VxMesh& mesh, VXPOINTF* points, int count, float w, uint32
   VXPOINTF d1 = unit(points[m - 2], points[m - 1]);
   auto segLen = [](VXPOINTF a, VXPOINTF b) { return std::hypot(b.x - a.x, b.y - a.y); };
   float l0 = segLen(points[0], points[1]), l1 = segLen(points[m - 2], points[m - 1]);
-  float move0 = l0 < 1 ? l0 / 2 : 0.5f, move1 = l1 < 1 ? l1 / 2 : 0.5f;
+  const float f0 = EdgeFeather(mesh, points[0], points[1]), f1 = EdgeFeather(mesh, points[m - 2], points[m - 1]);
+  float move0 = l0 < 2 * f0 ? l0 / 2 : f0, move1 = l1 < 2 * f1 ? l1 / 2 : f1;
   struct Column {
     VXPOINTF p, n;
     bool real;
+    float feather;
   };
   std::vector<Column> cols;
   cols.reserve(static_cast<size_t>(m) + 2);
-  cols.push_back({{points[0].x - d0.x * 0.5f, points[0].y - d0.y * 0.5f}, normals[0], false});
+  cols.push_back({{points[0].x - d0.x * f0, points[0].y - d0.y * f0}, normals[0], false, f0});
   for (int i = 0; i < m; ++i) {
     VXPOINTF q = points[i];
     if (i == 0) q = {q.x + d0.x * move0, q.y + d0.y * move0};
     if (i == m - 1) q = {q.x - d1.x * move1, q.y - d1.y * move1};
-    cols.push_back({q, normals[i], true});
+    const float f = i == 0       ? f0
+                    : i == m - 1 ? f1
+                                 : std::min(EdgeFeather(mesh, points[i - 1], points[i]),
+                                            EdgeFeather(mesh, points[i], points[i + 1]));
+    cols.push_back({q, normals[i], true, f});
   }
-  cols.push_back({{points[m - 1].x + d1.x * 0.5f, points[m - 1].y + d1.y * 0.5f}, normals[m - 1], false});
+  cols.push_back({{points[m - 1].x + d1.x * f1, points[m - 1].y + d1.y * f1}, normals[m - 1], false, f1});
   float h, c;
   HalfWidthAndCoverage(w, &h, &c);
-  const float offsets[4] = {-(h + 0.5f), -(h - 0.5f), h - 0.5f, h + 0.5f};
   const int base = static_cast<int>(mesh.vertices.size());
   for (const Column& col : cols) {
+    const float f = col.feather;
+    const float offsets[4] = {-(h + f), -(h - f), h - f, h + f};
     for (int k = 0; k < 4; ++k) {
       float a = (col.real && (k == 1 || k == 2)) ? c : 0.0f;
       PushVertex(mesh, col.p.x + col.n.x * offsets[k], col.p.y + col.n.y * offsets[k], color, a);
@@ -393,14 +434,16 @@ void BuildStrokePolylineAA(VxMesh& mesh, VXPOINTF* points, int count, float w, u
 void FillPolygonAA(SDL_Renderer* renderer, VXPOINTF* points, int count, uint32_t color,
                    const VXGRADIENT* gradient) {
   VxMesh mesh;
+  PrepareMesh(renderer, mesh);
   BuildFillPolygonAA(mesh, points, count, color, gradient);
-  Render(renderer, mesh);
+  RenderMesh(renderer, nullptr, mesh);
 }
 
 void StrokeClosedAA(SDL_Renderer* renderer, VXPOINTF* points, int count, float width, uint32_t color) {
   VxMesh mesh;
+  PrepareMesh(renderer, mesh);
   BuildStrokeClosedAA(mesh, points, count, width, color);
-  Render(renderer, mesh);
+  RenderMesh(renderer, nullptr, mesh);
 }
 
 void StrokePolylineAA(SDL_Renderer* renderer, VXPOINTF* points, int count, float w, uint32_t color,
@@ -411,12 +454,13 @@ void StrokePolylineAA(SDL_Renderer* renderer, VXPOINTF* points, int count, float
   std::vector<VXPOINTF> discCentres;
   if (round && solid && w > 1.5f) discCentres.assign(points, points + count);
   VxMesh mesh;
+  PrepareMesh(renderer, mesh);
   if (round && solid) {
     for (int i = 0; i + 1 < count; ++i) AddSegmentAA(mesh, points[i], points[i + 1], w, color);
   } else {
     BuildStrokePolylineAA(mesh, points, count, w, color, dash);
   }
-  Render(renderer, mesh);
+  RenderMesh(renderer, nullptr, mesh);
   if (discCentres.empty()) return;
   int sides = std::min(static_cast<int>(std::nearbyint(w)) + 8, 64);
   std::vector<VXPOINTF> disc(static_cast<size_t>(sides));

@@ -12,11 +12,16 @@
 #include "vxControls/vxPaint/vxPaint.h"
 
 struct SDL_Vertex;
+struct SDL_Renderer;
+struct SDL_Texture;
 
-// Vertices and indices of one mesh, three indices per triangle.
+// Vertices and indices of one mesh, three indices per triangle. A `snapped`
+// mesh is for a renderer that keeps only whole-pixel vertex positions: its
+// horizontal and vertical edges get no feather band, so they stay sharp.
 struct VxMesh {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
+  bool snapped = false;
 };
 
 // Drops consecutive points within 0.01 of each other and a closing point that
@@ -38,6 +43,20 @@ void AddSegmentAA(VxMesh& mesh, VXPOINTF p0, VXPOINTF p1, float width, uint32_t 
 // Builds the stroke body (joined strip or segments); round discs are separate.
 void BuildStrokePolylineAA(VxMesh& mesh, VXPOINTF* points, int count, float width, uint32_t color,
                            int dash);
+
+// SDL's software renderer drops the fraction of every vertex position, so a
+// feather band on a pixel edge lands half a pixel off: a one-pixel frame
+// comes out as two half-tone lines, one outside the shape. `mesh` is made
+// snapped for that renderer.
+void PrepareMesh(SDL_Renderer* renderer, VxMesh& mesh);
+// Half width of the feather band along the edge a-b: none for a horizontal
+// or vertical edge of a snapped mesh.
+float EdgeFeather(const VxMesh& mesh, VXPOINTF a, VXPOINTF b);
+// The feather at each vertex of a closed outline: the smaller of its two edges'.
+std::vector<float> VertexFeathers(const VxMesh& mesh, const VXPOINTF* points, int count);
+// Draws `mesh` on `renderer` (with `texture` when not null); a snapped mesh
+// has its positions rounded to whole pixels first.
+void RenderMesh(SDL_Renderer* renderer, SDL_Texture* texture, VxMesh& mesh);
 
 void FillPolygonAA(SDL_Renderer* renderer, VXPOINTF* points, int count, uint32_t color,
                    const VXGRADIENT* gradient);

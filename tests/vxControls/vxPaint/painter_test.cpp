@@ -202,6 +202,78 @@ TEST_F(PainterPixels, AntiAliasedPolygonEdge) {
   EXPECT_LE(partial, 3);  // over about one pixel
 }
 
+// Edges on whole pixels come out sharp on this renderer too: it keeps only
+// whole-pixel vertex positions, so a soft band there used to turn a one-pixel
+// frame into two half-tone lines, the outer one outside the shape.
+TEST_F(PainterPixels, StraightEdgesOnWholePixelsStaySharp) {
+  SDL_Surface* solid = SDL_CreateSurface(8, 8, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillSurfaceRect(solid, nullptr, 0xFFFF0000);
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, solid);
+  SDL_DestroySurface(solid);
+  const VXRECT r{10, 10, 60, 40};
+  struct Probe {
+    int x, y, red;
+  };
+  struct Case {
+    const char* what;
+    void (*draw)(VX_PAINT*, const VXRECT&, SDL_Texture*);
+    std::vector<Probe> probes;
+  };
+  // Probes on the middle of each side: the shape's edge pixel and its
+  // neighbours outside and (for frames) inside.
+  const std::vector<Probe> frame1 = {{10, 25, 255}, {9, 25, 0},   {11, 25, 0},  {59, 25, 255}, {60, 25, 0},
+                                     {58, 25, 0},   {35, 10, 255}, {35, 9, 0},  {35, 11, 0},   {35, 39, 255},
+                                     {35, 40, 0},   {35, 38, 0}};
+  const std::vector<Probe> filled = {{10, 25, 255}, {9, 25, 0},   {59, 25, 255}, {60, 25, 0},
+                                     {35, 10, 255}, {35, 9, 0},   {35, 39, 255}, {35, 40, 0}};
+  const Case cases[] = {
+      {"square frame", [](VX_PAINT* q, const VXRECT& b, SDL_Texture*) { vxPaint_FrameRoundRect(q, &b, 0, 1); },
+       frame1},
+      {"rounded frame", [](VX_PAINT* q, const VXRECT& b, SDL_Texture*) { vxPaint_FrameRoundRect(q, &b, 12, 1); },
+       frame1},
+      {"two-pixel rounded frame",
+       [](VX_PAINT* q, const VXRECT& b, SDL_Texture*) { vxPaint_FrameRoundRect(q, &b, 12, 2); },
+       {{10, 25, 255}, {11, 25, 255}, {9, 25, 0}, {12, 25, 0}, {58, 25, 255}, {59, 25, 255}, {60, 25, 0},
+        {57, 25, 0}}},
+      {"rounded fill", [](VX_PAINT* q, const VXRECT& b, SDL_Texture*) { vxPaint_FillRoundRect(q, &b, 12); },
+       filled},
+      {"polygon fill",
+       [](VX_PAINT* q, const VXRECT& b, SDL_Texture*) {
+         const float l = static_cast<float>(b.left), t = static_cast<float>(b.top);
+         const float rt = static_cast<float>(b.right), bt = static_cast<float>(b.bottom);
+         const VXPOINTF pts[4] = {{l, t}, {rt, t}, {rt, bt}, {l, bt}};
+         vxPaint_FillPolygonF(q, pts, 4, 0);
+       },
+       filled},
+      {"rounded texture",
+       [](VX_PAINT* q, const VXRECT& b, SDL_Texture* t) {
+         vxPaint_DrawTextureRounded(q, t, &b, 12, VX_FIT_STRETCH, 255);
+       },
+       filled},
+      {"joined polyline",
+       [](VX_PAINT* q, const VXRECT&, SDL_Texture*) {
+         const VXPOINTF pts[3] = {{10.5f, 10.5f}, {59.5f, 10.5f}, {59.5f, 39.5f}};
+         vxPaint_PolylineF(q, pts, 3, 1, false, false);
+       },
+       {{35, 10, 255}, {35, 9, 0}, {35, 11, 0}, {59, 25, 255}, {58, 25, 0}, {60, 25, 0}}},
+      {"segments",
+       [](VX_PAINT* q, const VXRECT&, SDL_Texture*) {
+         const VXPOINT pts[3] = {{10, 10}, {59, 10}, {59, 39}};
+         vxPaint_Polyline(q, pts, 3, 1);
+       },
+       {{35, 10, 255}, {35, 9, 0}, {35, 11, 0}, {59, 25, 255}, {58, 25, 0}, {60, 25, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clear(0xFF000000u);
+    vxPaint_SetFillColor(&p, 0xFFFF0000);
+    vxPaint_SetLineColor(&p, 0xFFFF0000);
+    c.draw(&p, r, tex);
+    for (const Probe& at : c.probes) EXPECT_EQ(Red(at.x, at.y), at.red) << "at " << at.x << "," << at.y;
+  }
+  SDL_DestroyTexture(tex);
+}
+
 TEST_F(PainterPixels, DashedLine) {
   vxPaint_SetLineColor(&p, 0xFFFF0000);
   vxPaint_SetDash(&p, VX_DASH_DASH);
