@@ -18,13 +18,31 @@ namespace vexa {
 using namespace resolve;
 
 
+namespace {
+
+void ReportInstanceCap(Resolver& r) {
+  Report(r, "VXA0991", r.instanceCapOffset, "more than " + std::to_string(kMaxUnitInstances) + " generic instances");
+}
+
+}  // namespace
+
 bool InstanceDepthOk(Resolver& r, int32_t node, const std::string& name) {
   // Nested instantiations recurse on the stack, so their depth is capped
   // whatever -maxinstdepth asks; queued instances only count levels.
   const int32_t limit = std::min(r.instDepthLimit, kMaxNestedInstances);
   const int32_t levels = std::max(256, r.instDepthLimit);
-  if (r.instLevel < levels && r.instDepth < limit) return true;
   int32_t offset = Offset(r, node);
+  if (r.instanceCount >= kMaxUnitInstances) {
+    if (r.instanceCapOffset == 0) {
+      r.instanceCapOffset = std::max(offset, 1);
+      ReportInstanceCap(r);
+    }
+    return false;
+  }
+  if (r.instLevel < levels && r.instDepth < limit) {
+    ++r.instanceCount;
+    return true;
+  }
   if (r.instanceDepthOffsets.insert(offset).second)
     Report(r, "VXA0829", offset, name, std::to_string(r.instLevel >= levels ? levels : limit));
   return false;
@@ -64,6 +82,11 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
   SymbolTable& t = *r.symbols;
   const Symbol* g = SymbolAt(t, generic);
   if (!g || g->kind != kDeclType) return 0;
+  // Resolving the arguments may instantiate further types, which moves the
+  // symbol records: what is needed of the generic's is taken now.
+  const int32_t home = g->scope != 0 ? g->scope : 1;
+  const uint32_t visibility = g->flags & 0x3800000u;
+  g = nullptr;
   const int32_t decl = SymDeclNode(r, generic);
   const uint16_t declKind = Kind(r, decl);
   if (declKind != N_TYPE && declKind != N_INTERFACE) return 0;
@@ -82,11 +105,9 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
   for (size_t i = 0; i < args.size(); ++i) instanceText += (i ? "," : "") + std::to_string(args[i]);
   instanceText += ">";
   const int32_t instanceName = LowerOf(r, instanceText);
-  const int32_t home = g->scope != 0 ? g->scope : 1;
   if (const Symbol* cached = SymbolAt(t, LookupInScopeAs(t, home, instanceName, true)))
     return cached->kind == kDeclType ? cached->type : 0;
   if (!InstanceDepthOk(r, node, genericName)) return 0;
-  const uint32_t visibility = g->flags & 0x3800000u;
   int32_t inst = DeclareSymbol(t, home, instanceName, kDeclType, Offset(r, node)).symbol;
   if (SymbolAt(t, inst) == nullptr) return 0;
   const int32_t members = NewScope(t, kScopeType, home, inst);
@@ -310,13 +331,16 @@ int32_t RequestProcInstance(Resolver& r, int32_t definition, int32_t generic, co
   auto cached = r.procInstanceCache.find(key);
   if (cached != r.procInstanceCache.end()) return cached->second;
   if (!InstanceDepthOk(r, call != 0 ? call : definition, name)) return 0;
+  // Declaring the instance may move the symbol records: the generic's
+  // scope and visibility are taken first.
   const Symbol* g = SymbolAt(*r.symbols, generic);
-  int32_t home = g && g->scope != 0 ? g->scope : 1;
+  const int32_t home = g && g->scope != 0 ? g->scope : 1;
+  const uint32_t visibility = g ? g->flags & 0x3800000u : 0u;
   int32_t spelled = InternName(*r.interner, text);
   int32_t inst = DeclareSymbol(*r.symbols, home, Lower(r, spelled), kDeclProc, Offset(r, definition)).symbol;
   Symbol* s = SymbolAt(*r.symbols, inst);
   if (!s) return 0;
-  s->flags |= (g ? g->flags & 0x3800000u : 0u) | kSymGenericInstance;
+  s->flags |= visibility | kSymGenericInstance;
   const uint32_t written = Decl(r, definition).extra2;
   MangleTypeSubst(*r.types, s->name, written != 0 ? static_cast<int32_t>(written) : InternName(*r.interner, name), args);
   r.procInstanceCache.emplace(key, inst);
@@ -692,6 +716,8 @@ void ResolveStatements(Resolver& r, int32_t root) {
     PushDiagnostic(*r.diags, std::move(d));
     ++r.diags->errorCount;
   }
+  // The instances stay, so the main walk would not meet the cap again.
+  if (r.instanceCapOffset != 0) ReportInstanceCap(r);
   *r.stats = statsBefore;
   r.nestingReported = false;
   InstantiateTypeMembers(r);

@@ -79,6 +79,10 @@ inline constexpr int32_t kResolveNesting = 2000;
 // Deepest nesting of generic instantiations inside one another, whatever
 // the instantiation limit given.
 inline constexpr int32_t kMaxNestedInstances = 256;
+// Most generic instances one unit makes. The depth limits alone don't bound
+// the work: a generic whose instance needs two differently wrapped instances
+// of itself doubles the count at every level.
+inline constexpr int32_t kMaxUnitInstances = 20000;
 
 // What the pass needs of the unit.
 struct ResolvePassInput {
@@ -136,6 +140,10 @@ struct Resolver {
   std::unordered_set<int32_t> procNotTypeNodes;      // VXA0997
   std::unordered_set<uint64_t> jumpPairsReported;    // VXA0827 (goto offset, defer offset)
   std::unordered_set<int32_t> instanceDepthOffsets;  // VXA0829
+  // Instances made so far, and where the cap on them was first met (0 until
+  // then; reported once per unit).
+  int32_t instanceCount = 0;
+  int32_t instanceCapOffset = 0;
   // Jump tracking of the current statement range.
   struct GotoEntry {
     int32_t label, node, procScope, position;

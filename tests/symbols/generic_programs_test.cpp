@@ -430,6 +430,20 @@ TEST(GenericPrograms, DiagnosticsAndListings) {
        "print fetch(a)\n"
        "print fetch(g)\n",
        "", {"gen( of double ) implements ibox( of double )", "  ibox( of double ).get -> gen( of double ).get", "interfaces: 2"}},
+      // Each instance needs two differently wrapped instances of itself, so
+      // the count doubles at every level the depth limit still allows; the
+      // unit's cap on instances ends it. Resolving the arguments of such an
+      // instance also moves the symbol records under the one being made.
+      {"instances that double at every level stop at the cap", "--check",
+       "type Box(of T)\n"
+       "  v as T\n"
+       "end type\n"
+       "type Rec(of T)\n"
+       "  a as Rec(of T ptr) ptr\n"
+       "  b as Rec(of Box(of T)) ptr\n"
+       "end type\n"
+       "dim r as Rec(of long)\n",
+       "5:VXA0829 6:VXA0829 5:VXA0991", {}},
   };
   CheckPrograms(cases, "generic_program_");
 }
