@@ -32,6 +32,8 @@ bool UnitHasModulesOrImports(const Resolver& r) {
 
 // Step 9: a type that needs methods may not be declared inside a procedure.
 void CheckTypesInsideProcedures(Resolver& r) {
+  r.needsMembersMemo.clear();
+  r.needsLifetimeMemo.clear();
   const int32_t count = SymbolCount(*r.symbols);
   for (int32_t id = 1; id <= count; ++id) {
     const Symbol* s = SymbolAt(*r.symbols, id);

@@ -144,6 +144,12 @@ struct Resolver {
   // then; reported once per unit).
   int32_t instanceCount = 0;
   int32_t instanceCapOffset = 0;
+  // Answers of TypeNeedsMembers (by type symbol) and TypeNeedsLifetime (by
+  // unqualified type) while the types-inside-procedures check runs: kTrue,
+  // or the least depth at which the answer was false (a deeper ask has less
+  // room and is false too). Without them, types holding several instances
+  // by value are walked once per path.
+  std::unordered_map<int32_t, int32_t> needsMembersMemo, needsLifetimeMemo;
   // Jump tracking of the current statement range.
   struct GotoEntry {
     int32_t label, node, procScope, position;

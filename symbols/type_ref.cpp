@@ -708,9 +708,50 @@ int32_t InitializerCountAt(Resolver& r, int32_t node, int32_t level) {
   return -1;
 }
 
+namespace {
+
+constexpr int32_t kMemoTrue = -1;
+
+// A remembered answer for `key` at `depth`, when there is one that holds.
+bool MemoAnswer(const std::unordered_map<int32_t, int32_t>& memo, int32_t key, int32_t depth, bool& answer) {
+  auto it = memo.find(key);
+  if (it == memo.end()) return false;
+  if (it->second == kMemoTrue) return answer = true;
+  if (depth < it->second) return false;
+  answer = false;
+  return true;
+}
+
+bool Remember(std::unordered_map<int32_t, int32_t>& memo, int32_t key, int32_t depth, bool answer) {
+  int32_t& slot = memo.try_emplace(key, depth).first->second;
+  if (answer) slot = kMemoTrue;
+  else if (slot != kMemoTrue) slot = std::min(slot, depth);
+  return answer;
+}
+
+bool NeedsLifetimeWalk(Resolver& r, int32_t u, int32_t depth);
+bool NeedsMembersWalk(Resolver& r, int32_t typeSymbol, int32_t depth);
+
+}  // namespace
+
 bool TypeNeedsLifetime(Resolver& r, int32_t type, int32_t depth) {
   if (depth > 16) return false;
-  int32_t u = TypeUnqualified(*r.types, type);
+  const int32_t u = TypeUnqualified(*r.types, type);
+  bool answer = false;
+  if (MemoAnswer(r.needsLifetimeMemo, u, depth, answer)) return answer;
+  return Remember(r.needsLifetimeMemo, u, depth, NeedsLifetimeWalk(r, u, depth));
+}
+
+bool TypeNeedsMembers(Resolver& r, int32_t typeSymbol, int32_t depth) {
+  if (depth > 16) return false;
+  bool answer = false;
+  if (MemoAnswer(r.needsMembersMemo, typeSymbol, depth, answer)) return answer;
+  return Remember(r.needsMembersMemo, typeSymbol, depth, NeedsMembersWalk(r, typeSymbol, depth));
+}
+
+namespace {
+
+bool NeedsLifetimeWalk(Resolver& r, int32_t u, int32_t depth) {
   uint8_t k = TypeKindOf(*r.types, u);
   if (k == kTkBuiltin) return TypeBuiltinOf(*r.types, u) == kTyString;
   if (k != kTkUdt) return false;
@@ -730,8 +771,7 @@ bool TypeNeedsLifetime(Resolver& r, int32_t type, int32_t depth) {
   return false;
 }
 
-bool TypeNeedsMembers(Resolver& r, int32_t typeSymbol, int32_t depth) {
-  if (depth > 16) return false;
+bool NeedsMembersWalk(Resolver& r, int32_t typeSymbol, int32_t depth) {
   const Symbol* s = SymbolAt(*r.symbols, typeSymbol);
   if (!s) return false;
   const Scope* sc = ScopeAt(*r.symbols, s->memberScope);
@@ -756,6 +796,8 @@ bool TypeNeedsMembers(Resolver& r, int32_t typeSymbol, int32_t depth) {
   }
   return false;
 }
+
+}  // namespace
 
 bool EvalConstInt64(Resolver& r, int32_t node, int32_t scope, int64_t& value) {
   ConstEvalInput in;

@@ -784,5 +784,22 @@ TEST(UserPrograms, DiagnosticsAndListings) {
   CheckPrograms(cases, "user_program_");
 }
 
+// Types declared inside a procedure, each holding four values of the one
+// before: the check that such types have no methods looks at each type once,
+// not once per path (4^16 paths here), and the unit's types stay allowed.
+TEST(UserPrograms, TypesInsideAProcedureAreCheckedOncePerType) {
+  std::string source = "sub s()\n  type T0\n    x as integer\n  end type\n";
+  for (int i = 1; i <= 16; ++i) {
+    const std::string prev = "T" + std::to_string(i - 1);
+    source += "  type T" + std::to_string(i) + "\n";
+    for (const char* f : {"a", "b", "c", "d"}) source += std::string("    ") + f + " as " + prev + "\n";
+    source += "  end type\n";
+  }
+  source += "  dim t as T16\n  t.a.b.c.d.a.b.c.d.a.b.c.d.a.b.c.d.x = 1\nend sub\n";
+  const VexaRun run = RunVexa("--check", source, "user_program_nested_local_types");
+  EXPECT_EQ(run.diags, "") << run.out;
+  EXPECT_NE(run.out.find("checked:"), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace vexa::testing
