@@ -114,18 +114,22 @@ int32_t EstimateCall(Resolver& r, int32_t node, int32_t scope, int32_t depth) {
   if (arg == 0) return 0;
   int32_t o = procSym;
   for (int32_t steps = 0; o != 0 && steps < 4095; ++steps) {
+    // Resolving a parameter's type may instantiate types, which moves the
+    // symbol records: what is needed of the overload is taken first.
     const Symbol* os = Sym(r, o);
+    const int32_t home = os->scope, result = os->type, next = os->nextSameName;
+    os = nullptr;
     int32_t decl = SymDeclNode(r, o);
     if (Kind(r, decl) == N_PROC) {
       DeclRecord d = Decl(r, decl);
       int32_t first = 0;
       for (int32_t i = 0; i < d.count && first == 0; ++i)
         if (Kind(r, Item(r, d.start, i)) == N_PARAM) first = Item(r, d.start, i);
-      int32_t pt = first ? TypeUnqualified(*r.types, ResolveTypeRef(r, Decl(r, first).a, os->scope)) : 0;
-      int32_t rt = ByrefRemoved(r, os->type);
+      int32_t pt = first ? TypeUnqualified(*r.types, ResolveTypeRef(r, Decl(r, first).a, home)) : 0;
+      int32_t rt = ByrefRemoved(r, result);
       if (pt != 0 && pt == arg && rt == arg) return rt;
     }
-    o = os->nextSameName;
+    o = next;
   }
   return 0;
 }

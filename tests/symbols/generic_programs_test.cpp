@@ -444,6 +444,27 @@ TEST(GenericPrograms, DiagnosticsAndListings) {
        "end type\n"
        "dim r as Rec(of long)\n",
        "5:VXA0829 6:VXA0829 5:VXA0991", {}},
+      // Deducing g's argument estimates f(1) through f's overloads; the
+      // parameter type of the second makes those instances at that moment.
+      {"instances made while an overloaded call is estimated", "--check",
+       "function g(of T)(x as T) as T\n"
+       "  return x\n"
+       "end function\n"
+       "print g(f(1))\n"
+       "type Box(of T)\n"
+       "  v as T\n"
+       "end type\n"
+       "type Rec(of T)\n"
+       "  a as Rec(of T ptr) ptr\n"
+       "  b as Rec(of Box(of T)) ptr\n"
+       "end type\n"
+       "function f overload (a as long) as long\n"
+       "  return a\n"
+       "end function\n"
+       "function f overload (a as Rec(of long) ptr) as long\n"
+       "  return 0\n"
+       "end function\n",
+       "9:VXA0829 10:VXA0829 10:VXA0829 9:VXA0991 4:VXA0743", {}},
   };
   CheckPrograms(cases, "generic_program_");
 }
