@@ -256,12 +256,16 @@ int32_t TypeMember(Typer& t, int32_t node) {
   if (own) {
     if (int32_t known = KnownMemberType(t, node, *own)) return StripByref(*t.types, known);
   }
+  // Typing the object may make tuple types, which moves the symbol records:
+  // the bound field's type is taken first.
+  const int32_t boundField = own && own->kind == kDeclField ? StripByref(*t.types, own->type) : 0;
+  own = nullptr;
   int32_t u = Plain(*t.types, TypeExpression(t, b.left));
   if (TypeKindOf(*t.types, u) == kTkPointer) u = TypeUnqualified(*t.types, TypeBaseOf(*t.types, u));
   if (u == 0 || !typer::IsKind(*t.tree, b.right, N_IDENT)) {
     // A field that resolution bound keeps its declared type when its object
     // cannot be typed.
-    return own && own->kind == kDeclField ? StripByref(*t.types, own->type) : 0;
+    return boundField;
   }
   const int32_t name = InternedLowerId(*t.names, static_cast<int32_t>(IdentOfNode(*t.tree, b.right).name));
   // A smart pointer's `->` reaches the members of what its operator -> returns.
