@@ -417,13 +417,27 @@ int32_t ResolveGenericCall(Resolver& r, int32_t call, int32_t scope) {
 
 namespace {
 
+// The unit's statement list lives in the shared item pool, where other lists
+// follow it, so it can't grow in place. When it must move, it moves to the
+// end of the pool with as much room again behind it, which later appends
+// fill: appending many instances costs linear time, not a copy each.
 void AppendToUnit(Resolver& r, int32_t node) {
   if (!HasList(r, r.root)) return;
+  std::vector<int32_t>& items = r.tree->items;
   ListHeader h = List(r, r.root);
-  int32_t start = static_cast<int32_t>(r.tree->items.size());
-  for (int32_t i = 0; i < h.count; ++i) r.tree->items.push_back(Item(r, h.start, i));
-  r.tree->items.push_back(node);
-  r.tree->lists[static_cast<size_t>(NodeAt(*r.tree, r.root).payload)] = ListHeader{h.head, start, h.count + 1};
+  const int64_t end = static_cast<int64_t>(h.start) + h.count;
+  if (h.start == r.rootListStart && end < r.rootListRoomEnd) {
+    items[static_cast<size_t>(end)] = node;
+  } else {
+    const int32_t start = static_cast<int32_t>(items.size());
+    for (int32_t i = 0; i < h.count; ++i) items.push_back(Item(r, h.start, i));
+    items.push_back(node);
+    items.resize(items.size() + static_cast<size_t>(std::max(h.count, 16)), 0);
+    r.rootListStart = start;
+    r.rootListRoomEnd = static_cast<int64_t>(items.size());
+    h.start = start;
+  }
+  r.tree->lists[static_cast<size_t>(NodeAt(*r.tree, r.root).payload)] = ListHeader{h.head, h.start, h.count + 1};
 }
 
 // Makes one node of an instance a statement of the unit, declared in `scope`.

@@ -144,6 +144,10 @@ struct Resolver {
   // then; reported once per unit).
   int32_t instanceCount = 0;
   int32_t instanceCapOffset = 0;
+  // Where instance statements last moved the unit's statement list in the
+  // item pool, and the end of the room kept behind it (see AppendToUnit).
+  int32_t rootListStart = -1;
+  int64_t rootListRoomEnd = -1;
   // Answers of TypeNeedsMembers (by type symbol) and TypeNeedsLifetime (by
   // unqualified type) while the types-inside-procedures check runs: kTrue,
   // or the least depth at which the answer was false (a deeper ask has less

@@ -190,5 +190,24 @@ TEST(GenericInstances, CopiedTypeParameterNamesAreNotUntyped) {
   }
 }
 
+// Every instance becomes a statement of the unit. The statement list must
+// not be copied whole for each one: twice the instances take about twice
+// the item pool, not four times.
+TEST(GenericInstances, InstanceStatementsGrowTheUnitLinearly) {
+  const auto unit = [](int n) {
+    std::string text = "function ident(of T)(x as T) as T\n  return x\nend function\n";
+    for (int i = 0; i < n; ++i) {
+      const std::string k = std::to_string(i);
+      text += "type T" + k + "\n  v as integer\nend type\ndim v" + k + " as T" + k + "\nprint ident(v" + k + ").v\n";
+    }
+    return text;
+  };
+  FrontUnit fewer(unit(500)), more(unit(1000));
+  ASSERT_EQ(fewer.c.diagnostics.errorCount, 0);
+  ASSERT_EQ(more.c.diagnostics.errorCount, 0);
+  const double ratio = static_cast<double>(more.u.tree.items.size()) / static_cast<double>(fewer.u.tree.items.size());
+  EXPECT_LT(ratio, 2.5);
+}
+
 }  // namespace
 }  // namespace vexa
