@@ -130,7 +130,7 @@ void RtlDeclare(MirFunction* fn, uint32_t id, bool target32, bool wantMarks) {
   if (!fn) return;
   const RtlEntry* e = EntryOf(id);
   if (!e) return;
-  if (wantMarks) fn->resultExtension = ExtensionOfLetter(e->result);
+  if (wantMarks) fn->retExt = ExtensionOfLetter(e->result);
   bool variadic = false;
   for (int32_t i = 0; e->signature[i]; ++i) {
     char c = e->signature[i];
@@ -140,7 +140,7 @@ void RtlDeclare(MirFunction* fn, uint32_t id, bool target32, bool wantMarks) {
     }
     AddMirParam(*fn, RtlParamKind(id, i, target32), 0, 0, 0, wantMarks ? ExtensionOfLetter(c) : 0);
   }
-  fn->variadic = variadic ? 1 : 0;
+  fn->isVariadic = variadic ? 1 : 0;
 }
 
 std::string DumpRuntimeInventory(bool target32) {

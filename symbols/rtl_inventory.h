@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/mir/mir_function.h"
+#include "src/mir/mir.h"
 
 namespace vexa {
 

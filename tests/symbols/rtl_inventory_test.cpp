@@ -107,21 +107,21 @@ TEST(RuntimeInventory, DeclareIntoAModuleOncePerName) {
     int32_t name = static_cast<int32_t>(id);  // stands in for an interned id
     int32_t index = FindFirstMirFunction(module, name);
     if (index >= 0) return index;
-    MirFunction& fn = NewMirFunction(module, name, RtlResultKindOf(id, false));
-    RtlDeclare(&fn, id, false, marks);
+    MirFunction* fn = NewMirFunction(module, name, RtlResultKindOf(id, false));
+    RtlDeclare(fn, id, false, marks);
     return FindFirstMirFunction(module, name);
   };
   int32_t chr = declare(190, false);
   EXPECT_EQ(declare(190, false), chr);
   EXPECT_EQ(module.functions.size(), 1u);
-  const MirFunction& f = module.functions[static_cast<size_t>(chr)];
+  const MirFunction& f = *module.functions[static_cast<size_t>(chr)];
   EXPECT_EQ(f.paramCount, 1);
-  EXPECT_EQ(f.variadic, 1);
-  EXPECT_EQ(f.result, kMirPtr);
+  EXPECT_EQ(f.isVariadic, 1);
+  EXPECT_EQ(f.retType, kMirPtr);
   int32_t hex = declare(121, true);  // vx_HEX_b p(B)
-  EXPECT_EQ(module.functions[static_cast<size_t>(hex)].paramExtensions.at(0), 2);
+  EXPECT_EQ(module.functions[static_cast<size_t>(hex)]->paramExts.at(0), 2);
   int32_t vb = declare(554, true);  // vx_VALBOOL b(p)
-  EXPECT_EQ(module.functions[static_cast<size_t>(vb)].resultExtension, 1);
+  EXPECT_EQ(module.functions[static_cast<size_t>(vb)]->retExt, 1);
   RtlDeclare(nullptr, 1, false, true);
   EXPECT_EQ(FindFirstMirFunction(module, -1), -1);
   EXPECT_STREQ(MirTypeName(19), "v2i64");

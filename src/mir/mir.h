@@ -1,0 +1,450 @@
+// The compiler's mid-level IR: one MirModule per compiled unit, made of
+// functions with numbered temps, stack slots and basic blocks, plus module
+// globals (string constants, data tables, pointer tables, variables) and the
+// shared pools they index. Records refer to one another by index into the
+// owning list; link fields and direct name maps hold index + 1 so 0 means
+// none; look-ups answer -1 for absent. Lists only grow (appends keep indexes
+// valid); only the removal pass renumbers functions and globals, and passes
+// delete an instruction by setting its opcode to 0 and compacting the list.
+//
+// A module has no global state behind it: each unit may build and rewrite its
+// own module on its own thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexa {
+
+struct StringInterner;
+struct TypeTable;
+
+// ---------------------------------------------------------------------------
+// Enumerations
+
+enum MirType : uint8_t {
+  kMirVoid = 0,
+  kMirI8 = 1,  // also booleans
+  kMirI16 = 2,
+  kMirI32 = 3,
+  kMirI64 = 4,
+  kMirF32 = 5,
+  kMirF64 = 6,
+  kMirPtr = 7,
+  kMirAgg = 8,  // held in memory; its byte size travels beside it
+  // 9..17 and 19 appear only where the ABI pass rewrote a signature or call.
+  kMirF32x1 = 9,
+  kMirF32x2 = 10,
+  kMirF32x3 = 11,
+  kMirF32x4 = 12,
+  kMirF64x1 = 13,
+  kMirF64x2 = 14,
+  kMirF64x3 = 15,
+  kMirF64x4 = 16,
+  kMirI64x2 = 17,
+  kMirI128 = 18,
+  kMirV2i64 = 19,
+};
+inline constexpr uint32_t kMirTypeCount = 20;
+
+// How an aggregate parameter or return value is passed; 0 = no class.
+// Bit 31 clear (x86-64): bits 0-1 first eightbyte class, bits 2-3 second
+// (1 integer, 2 floating point; low four bits == 3: memory), bits 4+ the
+// alignment. Bit 31 set (arm64): bits 0-2 homogeneous float element count,
+// bit 3 doubles, bits 4-30 the alignment.
+using MirAggClass = uint32_t;
+inline constexpr MirAggClass kMirAggArm64 = 0x80000000u;
+
+// MirValue kinds.
+enum MirValueKind : uint8_t {
+  kMirValNone = 0,     // no operand; payload 0
+  kMirValTemp = 1,     // payload: temp number (1 or more)
+  kMirValInt = 2,      // payload: the signed 32-bit value
+  kMirValUnused3 = 3,  // never made by any producer
+  kMirValSlot = 4,     // address of a slot of the current function; payload: slot index
+  kMirValParam = 5,    // parameter of the current function; payload: parameter index
+  kMirValGlobal = 6,   // address of a module global; payload: global index
+  kMirValUndef = 7,    // undefined value; payload 0
+  kMirValBlock = 8,    // address of a block of the current function; payload: block index
+};
+
+enum MirOpcode : uint16_t {
+  kMirOpNone = 0,  // removed by a pass
+  kMirOpConst = 1,
+  kMirOpAlloca = 2,
+  kMirOpLoad = 3,
+  kMirOpFieldAddr = 4,
+  kMirOpPtrAdd = 5,
+  kMirOpStore = 6,
+  kMirOpAdd = 7,
+  kMirOpSub = 8,
+  kMirOpMul = 9,
+  kMirOpSDiv = 10,
+  kMirOpUDiv = 11,
+  kMirOpFDiv = 12,
+  kMirOpSRem = 13,
+  kMirOpURem = 14,
+  kMirOpNeg = 15,
+  kMirOpAnd = 16,
+  kMirOpOr = 17,
+  kMirOpXor = 18,
+  kMirOpNot = 19,
+  kMirOpShl = 20,
+  kMirOpLShr = 21,
+  kMirOpAShr = 22,
+  kMirOpICmpEq = 23,
+  kMirOpICmpNe = 24,
+  kMirOpICmpSlt = 25,
+  kMirOpICmpSgt = 26,
+  kMirOpICmpSle = 27,
+  kMirOpICmpSge = 28,
+  kMirOpICmpUlt = 29,
+  kMirOpICmpUgt = 30,
+  kMirOpICmpUle = 31,
+  kMirOpICmpUge = 32,
+  kMirOpFCmpEq = 33,
+  kMirOpFCmpNe = 34,
+  kMirOpFCmpLt = 35,
+  kMirOpFCmpGt = 36,
+  kMirOpFCmpLe = 37,
+  kMirOpFCmpGe = 38,
+  kMirOpTrunc = 39,
+  kMirOpSExt = 40,
+  kMirOpZExt = 41,
+  kMirOpFPTrunc = 42,
+  kMirOpFPExt = 43,
+  kMirOpFPToSI = 44,
+  kMirOpFPToUI = 45,
+  kMirOpSIToFP = 46,
+  kMirOpNearbyInt = 47,
+  kMirOpUIToFP = 48,
+  kMirOpFloor = 49,
+  kMirOpSqrt = 50,
+  kMirOpSin = 51,
+  kMirOpCos = 52,
+  kMirOpTan = 53,
+  kMirOpASin = 54,
+  kMirOpACos = 55,
+  kMirOpATan = 56,
+  kMirOpLog = 57,
+  kMirOpExp = 58,
+  kMirOpFAbs = 59,
+  kMirOpIAbs = 60,
+  kMirOpBitcast = 61,
+  kMirOpCall = 62,      // callee: function index
+  kMirOpCallInd = 63,   // through address a; callee: signature function index + 1, 0 unknown
+  kMirOpFuncAddr = 64,  // callee: function index
+  kMirOpCallRtl = 65,   // callee: index of the declared runtime function
+  kMirOpVaStart = 66,
+  kMirOpVaArg = 67,
+  kMirOpVaEnd = 68,
+  kMirOpVaCopy = 69,
+};
+inline constexpr uint32_t kMirOpcodeCount = 70;  // 0..69
+
+// One row per opcode, in opcode order: its text, its operand count (-1: the
+// call's arguments in the argument pool) and whether it defines a temp when
+// its result type is not void.
+struct MirOpcodeRow {
+  const char* text;
+  int8_t operands;
+  uint8_t result;
+};
+extern const MirOpcodeRow kMirOpcodeRows[kMirOpcodeCount];
+
+enum MirTermKind : uint8_t {
+  kMirTermNone = 0,
+  kMirTermRet = 1,          // termValue (none when nothing is returned), termValue2
+  kMirTermBr = 2,           // target
+  kMirTermCondBr = 3,       // termValue, target (non-zero), target2
+  kMirTermUnreachable = 4,  //
+  kMirTermIndirectBr = 5,   // termValue, caseTargets
+  kMirTermSwitch = 6,       // termValue, target2 (default), caseValues, caseTargets
+};
+
+// Pointer word kinds of pointer tables and variable initialisers.
+enum MirPtrKind : int32_t {
+  kMirPtrNull = 0,          // value 0
+  kMirPtrGlobal = 1,        // value: global index
+  kMirPtrSymbol = 2,        // value: interned symbol name
+  kMirPtrGlobalOffset = 3,  // value: global index; offset: bytes added
+};
+
+// ---------------------------------------------------------------------------
+// Records
+
+// plain layout
+struct MirValue {
+  uint8_t kind = kMirValNone;
+  MirType type = kMirVoid;
+  int32_t payload = 0;
+};
+
+inline MirValue MirNoValue() { return MirValue{}; }
+inline MirValue MirTempValue(int32_t temp, MirType type) { return MirValue{kMirValTemp, type, temp}; }
+inline MirValue MirIntValue(int32_t value, MirType type) { return MirValue{kMirValInt, type, value}; }
+inline MirValue MirSlotValue(int32_t slot) { return MirValue{kMirValSlot, kMirPtr, slot}; }
+inline MirValue MirParamValue(int32_t index, MirType type) { return MirValue{kMirValParam, type, index}; }
+inline MirValue MirGlobalValue(int32_t global) { return MirValue{kMirValGlobal, kMirPtr, global}; }
+inline MirValue MirUndefValue(MirType type) { return MirValue{kMirValUndef, type, 0}; }
+inline MirValue MirBlockValue(int32_t block) { return MirValue{kMirValBlock, kMirPtr, block}; }
+
+// plain layout
+struct MirInst {
+  MirOpcode op = kMirOpNone;
+  MirType type = kMirVoid;  // result type
+  int32_t result = 0;       // result temp; 0 when none
+  MirValue a;
+  MirValue b;
+  int32_t argStart = 0;  // in arguments: pool words 2*(argStart+i) and +1
+  int32_t argCount = 0;
+  int32_t callee = 0;   // call, call.rtl, func.addr: function index; call.ind: index + 1 (0 none)
+  int64_t imm = 0;      // integer constant (low word), alloca slot, agg load size, field.addr offset
+  int64_t immHigh = 0;  // high word of a 128-bit constant
+  double fimm = 0;      // float constant
+  int32_t line = 0;     // source line of the producing statement, 0 unknown
+};
+
+// plain layout
+struct MirBlock {
+  int32_t name = 0;  // interned; 0 prints as "bb" + index
+  std::vector<MirInst> insts;
+  MirTermKind termKind = kMirTermNone;
+  MirValue termValue;
+  MirValue termValue2;
+  int32_t target = 0;
+  int32_t target2 = 0;
+  std::vector<int32_t> caseTargets;
+  std::vector<int64_t> caseValues;
+};
+
+// plain layout
+struct MirSlot {
+  int32_t name = 0;  // variable name, or "$tmp" + slot number
+  MirType type = kMirVoid;
+  int32_t langType = 0;
+  int32_t size = 0;
+  int32_t symbol = 0;  // 0 for temporary slots
+};
+
+// Non-zero 32-bit keys to 32-bit values, open addressing with linear
+// probing; at most half full. plain layout
+struct IntMap {
+  std::vector<int32_t> keys;  // 0 = empty; length 0 or a power of two >= 64
+  std::vector<int32_t> values;
+  int32_t count = 0;
+};
+
+// plain layout
+struct MirFunction {
+  int32_t name = 0;  // mangled or runtime name
+  MirType retType = kMirVoid;
+  int32_t retSize = 0;  // of an agg return value
+  MirAggClass retClass = 0;
+  MirType retType2 = kMirVoid;  // second return part (ABI pass)
+  uint8_t retExt = 0;           // 0 none, 1 sign-extend, 2 zero-extend
+  int32_t dbgFile = 0;
+  int32_t dbgLine = 0;
+  int32_t dbgSymbol = 0;
+  int32_t paramCount = 0;  // the length of every parameter list
+  std::vector<MirSlot> slots;
+  IntMap slotBySymbol;  // symbol id -> slot index
+  IntMap slotByName;    // slot name id -> slot index
+  std::vector<MirBlock> blocks;  // block 0 is the entry
+  int32_t tempCount = 1;         // the next temp number
+  uint8_t isCtor = 0;            // runs at module start-up
+  uint8_t isInternal = 0;
+  uint8_t isHidden = 0;
+  uint8_t isDllExport = 0;
+  uint8_t isDtor = 0;  // runs at module shutdown
+  int32_t structorPriority = 0;
+  uint8_t isLinkOnce = 0;
+  uint8_t isDefinition = 0;
+  int32_t prevByName = 0;  // link to the previous function of the same name
+  std::vector<MirType> paramTypes;
+  std::vector<int32_t> paramSizes;  // agg parameters, else 0
+  std::vector<MirAggClass> paramClasses;
+  std::vector<uint8_t> paramFlags;  // 0 from lowering; the ABI pass rewrites them
+  std::vector<uint8_t> paramExts;   // 0 none, 1 sign-extend, 2 zero-extend
+  std::vector<MirType> paramOrigTypes;
+  std::vector<int32_t> paramSources;        // ABI pass: the parameter split or rewritten from
+  std::vector<int32_t> paramSourceOffsets;  // ABI pass: byte offset within it (0 or 8)
+  uint8_t hasSret = 0;
+  uint8_t isVariadic = 0;
+  uint8_t callConv = 0;  // 0 default, 1 stdcall, 2 pascal
+};
+
+// One global: a string constant, data table, pointer table or variable, told
+// by its flags. plain layout
+struct MirGlobal {
+  int32_t name = 0;
+  std::string text;  // a string constant's literal text
+  uint8_t isString = 0;
+  uint8_t isWide = 0;
+  uint8_t isUtf16 = 0;
+  uint8_t isData = 0;
+  int32_t dataStart = 0;
+  int32_t dataCount = 0;
+  uint8_t isPtrTable = 0;
+  int32_t ptrStart = 0;
+  int32_t ptrCount = 0;
+  uint8_t isImage = 0;
+  int32_t unitStart = 0;
+  int32_t unitCount = 0;
+  uint8_t isExtern = 0;
+  uint8_t isDllImport = 0;
+  uint8_t isInternal = 0;
+  uint8_t isHidden = 0;
+  uint8_t isCommon = 0;
+  uint8_t isLinkOnce = 0;
+  uint8_t isVar = 0;
+  MirType varType = kMirVoid;
+  int32_t langType = 0;
+  int32_t size = 0;
+  int64_t intInit = 0;
+  double floatInit = 0;
+  int32_t addrInit = -1;  // global index whose address initialises it; -1 none
+  int64_t addrOffset = 0;
+  int32_t symInit = 0;  // interned symbol name; 0 none
+  std::string bytesInit;
+  uint8_t hasInit = 0;
+  int32_t prevByName = 0;
+  int32_t symbol = 0;
+};
+
+// plain layout
+struct MirModule {
+  uint8_t abiLowered = 0;   // set by the ABI pass; the IR writer needs it
+  uint8_t overAligned = 0;  // set by the unit driver
+  std::vector<std::unique_ptr<MirFunction>> functions;  // an entry may be empty
+  std::vector<MirGlobal> globals;
+  std::vector<int32_t> dataKeys;
+  std::vector<int32_t> dataTargets;  // global index, -1 none
+  std::vector<int32_t> ptrKinds;
+  std::vector<int32_t> ptrValues;
+  std::vector<int32_t> ptrOffsets;
+  std::vector<int32_t> codeUnits;
+  std::vector<int32_t> argPool;  // two words per argument: kind, payload
+  // Direct maps, indexed by key, entries index + 1 (0 absent).
+  std::vector<int32_t> strByText;      // interned text -> narrow string constant
+  std::vector<int32_t> globalByName;   // name -> latest global
+  std::vector<int32_t> fnByName;       // name -> latest function
+  std::vector<int32_t> fnFirstByName;  // name -> first function
+  std::vector<int32_t> procSigFns;     // procedure type id -> "$vxa.procsig." declaration
+};
+
+// ---------------------------------------------------------------------------
+// Building (mir_build.cpp)
+
+void InitMirModule(MirModule& module);
+void FreeMirModule(MirModule& module);
+// A new declaration (tempCount 1, every flag 0) appended to `functions`; it
+// becomes the name's latest function. The pointer stays valid until the
+// function is freed (later appends do not move it).
+MirFunction* NewMirFunction(MirModule& module, int32_t name, MirType retType);
+int32_t FindMirFunction(const MirModule& module, int32_t name);
+int32_t FindFirstMirFunction(const MirModule& module, int32_t name);
+// An index outside `globals` is an internal error that stops the compile.
+MirGlobal& MirGlobalAt(MirModule& module, int32_t index);
+void AddMirParam(MirFunction& fn, MirType type, int32_t size, MirAggClass cls, uint8_t flag, uint8_t ext);
+void FreeMirFunction(MirFunction& fn);
+
+void MirAppendInst(std::vector<MirInst>& insts, const MirInst& inst);
+void MirAppendSlot(std::vector<MirSlot>& slots, const MirSlot& slot);
+void InitMirBlock(MirBlock& block);
+void FreeMirBlock(MirBlock& block);
+void CopyMirBlock(MirBlock& to, const MirBlock& from);
+
+// Direct map write for key k: extends with zeros, stores index + 1 and
+// returns the entry it replaced.
+int32_t NameMapPut(std::vector<int32_t>& map, int32_t key, int32_t index);
+// The stored entry (index + 1), 0 when the key is negative or past the map.
+int32_t NameMapGet(const std::vector<int32_t>& map, int32_t key);
+
+// String constants; each returns a global index.
+int32_t AddStringLiteral(MirModule& module, std::string_view text, StringInterner& interner);
+int32_t AddWideStringLiteral(MirModule& module, std::string_view text, std::span<const int32_t> units,
+                             StringInterner& interner);
+int32_t AddWideStringFromText(MirModule& module, std::string_view text, StringInterner& interner);
+
+// Data tables, pointer tables and variables.
+int32_t AddDataGlobal(MirModule& module, StringInterner& interner);
+void AddDataEntry(MirModule& module, int32_t global, int32_t key, int32_t target);
+int32_t GetPtrTable(MirModule& module, int32_t name);
+int32_t FindPtrTable(const MirModule& module, int32_t name);
+int32_t GetGlobalVar(MirModule& module, int32_t name, MirType type, int32_t langType, int32_t size);
+int32_t FindGlobalVar(const MirModule& module, int32_t name);
+// Pointer words of a pointer table or a variable initialiser (kinds 0..3).
+void AddPtrNull(MirModule& module, int32_t global, int32_t offset);
+void AddPtrGlobal(MirModule& module, int32_t global, int32_t target, int32_t offset);
+void AddPtrSymbol(MirModule& module, int32_t global, int32_t name, int32_t offset);
+void AddPtrGlobalOffset(MirModule& module, int32_t global, int32_t target, int32_t offset);
+
+// -1 when absent (a stored -1 reads the same).
+int32_t IntMapGet(const IntMap& map, int32_t key);
+void IntMapPut(IntMap& map, int32_t key, int32_t value);
+void IntMapClear(IntMap& map);
+
+MirType MirTypeOf(int32_t langType, const TypeTable& types);
+const char* MirTypeName(uint32_t type);        // "?" for values above 19
+const char* MirOpcodeName(uint32_t op);        // "?" for 0 and values above 69
+int32_t MirOperandCount(uint32_t op);          // 0 outside 3..69
+bool MirOpcodeHasResult(uint32_t op);          // false outside 1..67
+
+// Rewrites wide constants passed to the runtime's "vx_UStr" procedures into
+// UTF-16 constants (targets whose wide character is not 2 bytes).
+void PromoteUStrLiterals(MirModule& module, StringInterner& interner);
+// counts[t] = uses of temp t, for t in 0..tempCount.
+void CountTempUses(const MirModule& module, const MirFunction& fn, std::vector<int32_t>& counts);
+
+// ---------------------------------------------------------------------------
+// Text form (mir_text.cpp)
+
+std::string PrintMir(const MirModule& module, const StringInterner& interner);
+// `fn` gives slot names; either pointer may be null.
+std::string MirValueText(const MirValue& value, const StringInterner& interner, const MirModule* module,
+                         const MirFunction* fn);
+std::string MirBlockName(const MirFunction& fn, int32_t block, const StringInterner& interner);
+std::string MirAggClassText(MirAggClass cls);
+
+// ---------------------------------------------------------------------------
+// Verifier (mir_verify.cpp)
+
+// plain layout
+struct MirVerifyResult {
+  int32_t faultCount = 0;
+  std::string report;  // one "  location: message\n" line per fault
+};
+
+MirVerifyResult VerifyMir(const MirModule& module, const StringInterner& interner, bool checkReachability);
+// One fault when `value` is a temp not yet flagged in `defined` (instIndex
+// -1: a terminator's value, located at the block).
+void VerifyTempUse(MirVerifyResult& result, const std::string& blockLocation, int32_t instIndex, MirOpcode op,
+                   const MirValue& value, const std::vector<uint8_t>& defined);
+std::string MirFaultLocation(const std::string& blockLocation, int32_t instIndex, MirOpcode op);
+
+// ---------------------------------------------------------------------------
+// Passes (mir_passes.cpp)
+
+// Narrows integer compares and trunc trees, folds conversions of constants
+// and removes dead side-effect-free instructions.
+void NarrowIntWidths(MirModule& module);
+// Drops the instructions with opcode 0 from every block; returns how many.
+int32_t CompactBlocks(MirFunction& fn);
+// Removes unreachable functions and globals, renumbers every reference and
+// rebuilds the name maps; adds the removed counts to the two counters.
+void PruneMirModule(MirModule& module, StringInterner& interner, int32_t& removedFunctions,
+                    int32_t& removedGlobals);
+
+// ---------------------------------------------------------------------------
+// Verifier self-test (mir_selftest.cpp)
+
+// The verdict lines and the summary of the verifier's self-test; contains
+// "all as expected" only when every verdict was right.
+std::string RunMirVerifySelfTest(StringInterner& interner);
+
+}  // namespace vexa

@@ -1,0 +1,526 @@
+// Creating, filling and querying MIR records; the opcode table; the module's
+// string pools; the UTF-16 promotion pass.
+#include <algorithm>
+#include <cstdint>
+
+#include "src/driver/fatal.h"
+#include "src/driver/interner.h"
+#include "src/driver/types.h"
+#include "src/mir/mir.h"
+
+namespace vexa {
+
+// One row per opcode, in opcode order.
+const MirOpcodeRow kMirOpcodeRows[kMirOpcodeCount] = {
+    {"?", 0, 0},            // 0 removed
+    {"const", 0, 1},        // 1
+    {"alloca", 0, 1},       // 2
+    {"load", 1, 1},         // 3
+    {"field.addr", 1, 1},   // 4
+    {"ptr.add", 2, 1},      // 5
+    {"store", 2, 0},        // 6
+    {"add", 2, 1},          // 7
+    {"sub", 2, 1},          // 8
+    {"mul", 2, 1},          // 9
+    {"sdiv", 2, 1},         // 10
+    {"udiv", 2, 1},         // 11
+    {"fdiv", 2, 1},         // 12
+    {"srem", 2, 1},         // 13
+    {"urem", 2, 1},         // 14
+    {"neg", 1, 1},          // 15
+    {"and", 2, 1},          // 16
+    {"or", 2, 1},           // 17
+    {"xor", 2, 1},          // 18
+    {"not", 1, 1},          // 19
+    {"shl", 2, 1},          // 20
+    {"lshr", 2, 1},         // 21
+    {"ashr", 2, 1},         // 22
+    {"icmp.eq", 2, 1},      // 23
+    {"icmp.ne", 2, 1},      // 24
+    {"icmp.slt", 2, 1},     // 25
+    {"icmp.sgt", 2, 1},     // 26
+    {"icmp.sle", 2, 1},     // 27
+    {"icmp.sge", 2, 1},     // 28
+    {"icmp.ult", 2, 1},     // 29
+    {"icmp.ugt", 2, 1},     // 30
+    {"icmp.ule", 2, 1},     // 31
+    {"icmp.uge", 2, 1},     // 32
+    {"fcmp.eq", 2, 1},      // 33
+    {"fcmp.ne", 2, 1},      // 34
+    {"fcmp.lt", 2, 1},      // 35
+    {"fcmp.gt", 2, 1},      // 36
+    {"fcmp.le", 2, 1},      // 37
+    {"fcmp.ge", 2, 1},      // 38
+    {"trunc", 1, 1},        // 39
+    {"sext", 1, 1},         // 40
+    {"zext", 1, 1},         // 41
+    {"fptrunc", 1, 1},      // 42
+    {"fpext", 1, 1},        // 43
+    {"fptosi", 1, 1},       // 44
+    {"fptoui", 1, 1},       // 45
+    {"sitofp", 1, 1},       // 46
+    {"nearbyint", 1, 1},    // 47
+    {"uitofp", 1, 1},       // 48
+    {"floor", 1, 1},        // 49
+    {"sqrt", 1, 1},         // 50
+    {"sin", 1, 1},          // 51
+    {"cos", 1, 1},          // 52
+    {"tan", 1, 1},          // 53
+    {"asin", 1, 1},         // 54
+    {"acos", 1, 1},         // 55
+    {"atan", 1, 1},         // 56
+    {"log", 1, 1},          // 57
+    {"exp", 1, 1},          // 58
+    {"fabs", 1, 1},         // 59
+    {"iabs", 1, 1},         // 60
+    {"bitcast", 1, 1},      // 61
+    {"call", -1, 1},        // 62
+    {"call.ind", -1, 1},    // 63
+    {"func.addr", 0, 1},    // 64
+    {"call.rtl", -1, 1},    // 65
+    {"va.start", 2, 0},     // 66
+    {"va.arg", 1, 1},       // 67
+    {"va.end", 1, 0},       // 68
+    {"va.copy", 2, 0},      // 69
+};
+
+namespace {
+
+int32_t Size32(size_t n) { return static_cast<int32_t>(n); }
+
+// Appends a global, names it `prefix` + its index when a prefix is given, and
+// records it as the name's latest global.
+int32_t AppendGlobal(MirModule& m, MirGlobal g, const char* prefix, StringInterner* interner) {
+  int32_t index = Size32(m.globals.size());
+  if (prefix) g.name = InternName(*interner, std::string(prefix) + std::to_string(index));
+  g.prevByName = NameMapPut(m.globalByName, g.name, index);
+  m.globals.push_back(std::move(g));
+  return index;
+}
+
+// The latest global of the name whose sort flag (member) is set.
+int32_t FindGlobalOfSort(const MirModule& m, int32_t name, uint8_t MirGlobal::*flag) {
+  int32_t at = NameMapGet(m.globalByName, name) - 1;
+  while (at >= 0 && at < Size32(m.globals.size())) {
+    const MirGlobal& g = m.globals[static_cast<size_t>(at)];
+    if (g.*flag) return at;
+    at = g.prevByName - 1;
+  }
+  return -1;
+}
+
+void AddPtrWord(MirModule& m, int32_t global, int32_t kind, int32_t value, int32_t offset) {
+  MirGlobal& g = MirGlobalAt(m, global);
+  m.ptrKinds.push_back(kind);
+  m.ptrValues.push_back(value);
+  m.ptrOffsets.push_back(offset);
+  ++g.ptrCount;
+}
+
+template <typename T>
+void GrowForAppend(std::vector<T>& list) {
+  // Doubling from at least 8 entries, so appends stay amortised constant
+  // whatever the library's own growth policy.
+  if (list.size() == list.capacity()) list.reserve(list.capacity() < 8 ? 8 : list.capacity() * 2);
+}
+
+}  // namespace
+
+int32_t NameMapPut(std::vector<int32_t>& map, int32_t key, int32_t index) {
+  if (key < 0) return 0;
+  if (Size32(map.size()) <= key) map.resize(static_cast<size_t>(key) + 1, 0);
+  int32_t old = map[static_cast<size_t>(key)];
+  map[static_cast<size_t>(key)] = index + 1;
+  return old;
+}
+
+int32_t NameMapGet(const std::vector<int32_t>& map, int32_t key) {
+  if (key < 0 || key >= Size32(map.size())) return 0;
+  return map[static_cast<size_t>(key)];
+}
+
+void InitMirModule(MirModule& module) { module = MirModule(); }
+
+void FreeMirModule(MirModule& module) {
+  for (auto& fn : module.functions)
+    if (fn) FreeMirFunction(*fn);
+  module = MirModule();
+}
+
+MirFunction* NewMirFunction(MirModule& module, int32_t name, MirType retType) {
+  auto fn = std::make_unique<MirFunction>();
+  fn->name = name;
+  fn->retType = retType;
+  int32_t index = Size32(module.functions.size());
+  fn->prevByName = NameMapPut(module.fnByName, name, index);
+  if (NameMapGet(module.fnFirstByName, name) == 0) NameMapPut(module.fnFirstByName, name, index);
+  module.functions.push_back(std::move(fn));
+  return module.functions.back().get();
+}
+
+int32_t FindMirFunction(const MirModule& module, int32_t name) { return NameMapGet(module.fnByName, name) - 1; }
+
+int32_t FindFirstMirFunction(const MirModule& module, int32_t name) {
+  return NameMapGet(module.fnFirstByName, name) - 1;
+}
+
+MirGlobal& MirGlobalAt(MirModule& module, int32_t index) {
+  if (index < 0 || index >= Size32(module.globals.size()))
+    FatalStop(4, "internal compiler error: MIR global " + std::to_string(index) + " does not exist\n", true);
+  return module.globals[static_cast<size_t>(index)];
+}
+
+void AddMirParam(MirFunction& fn, MirType type, int32_t size, MirAggClass cls, uint8_t flag, uint8_t ext) {
+  fn.paramTypes.push_back(type);
+  fn.paramOrigTypes.push_back(type);
+  fn.paramSizes.push_back(size);
+  fn.paramClasses.push_back(cls);
+  fn.paramFlags.push_back(flag);
+  fn.paramExts.push_back(ext);
+  // The ABI pass fills these; lowering keeps them in step with the others.
+  fn.paramSources.push_back(0);
+  fn.paramSourceOffsets.push_back(0);
+  fn.paramCount = Size32(fn.paramTypes.size());
+}
+
+void FreeMirFunction(MirFunction& fn) {
+  for (MirBlock& b : fn.blocks) FreeMirBlock(b);
+  fn = MirFunction();
+}
+
+void MirAppendInst(std::vector<MirInst>& insts, const MirInst& inst) {
+  GrowForAppend(insts);
+  insts.push_back(inst);
+}
+
+void MirAppendSlot(std::vector<MirSlot>& slots, const MirSlot& slot) {
+  GrowForAppend(slots);
+  slots.push_back(slot);
+}
+
+void InitMirBlock(MirBlock& block) { block = MirBlock(); }
+
+void FreeMirBlock(MirBlock& block) { block = MirBlock(); }
+
+void CopyMirBlock(MirBlock& to, const MirBlock& from) { to = from; }
+
+// String constants
+
+int32_t AddStringLiteral(MirModule& module, std::string_view text, StringInterner& interner) {
+  int32_t t = InternName(interner, text);
+  int32_t entry = NameMapGet(module.strByText, t);
+  if (entry > 0) return entry - 1;
+  MirGlobal g;
+  g.text = std::string(text);
+  g.isString = 1;
+  int32_t index = AppendGlobal(module, std::move(g), "$str", &interner);
+  NameMapPut(module.strByText, t, index);
+  return index;
+}
+
+namespace {
+
+bool SameUnits(const MirModule& m, const MirGlobal& g, std::span<const int32_t> units) {
+  if (g.unitCount != Size32(units.size())) return false;
+  if (g.unitStart < 0 || static_cast<size_t>(g.unitStart) + units.size() > m.codeUnits.size()) return false;
+  return std::equal(units.begin(), units.end(), m.codeUnits.begin() + g.unitStart);
+}
+
+}  // namespace
+
+int32_t AddWideStringLiteral(MirModule& module, std::string_view text, std::span<const int32_t> units,
+                             StringInterner& interner) {
+  for (size_t i = 0; i < module.globals.size(); ++i) {
+    const MirGlobal& g = module.globals[i];
+    if (g.isString && g.isWide && g.text == text && SameUnits(module, g, units)) return Size32(i);
+  }
+  MirGlobal g;
+  g.text = std::string(text);
+  g.isString = 1;
+  g.isWide = 1;
+  g.unitStart = Size32(module.codeUnits.size());
+  g.unitCount = Size32(units.size());
+  int32_t index = AppendGlobal(module, std::move(g), "$wstr", &interner);
+  module.codeUnits.insert(module.codeUnits.end(), units.begin(), units.end());
+  return index;
+}
+
+int32_t AddWideStringFromText(MirModule& module, std::string_view text, StringInterner& interner) {
+  std::vector<int32_t> units;
+  units.reserve(text.size());
+  for (char c : text) units.push_back(static_cast<unsigned char>(c));
+  return AddWideStringLiteral(module, text, units, interner);
+}
+
+// Data tables, pointer tables and variables
+
+int32_t AddDataGlobal(MirModule& module, StringInterner& interner) {
+  MirGlobal g;
+  g.isData = 1;
+  g.dataStart = Size32(module.dataKeys.size());
+  return AppendGlobal(module, std::move(g), "$data", &interner);
+}
+
+void AddDataEntry(MirModule& module, int32_t global, int32_t key, int32_t target) {
+  if (global < 0 || global >= Size32(module.globals.size())) return;
+  module.dataKeys.push_back(key);
+  module.dataTargets.push_back(target);
+  ++module.globals[static_cast<size_t>(global)].dataCount;
+}
+
+int32_t FindPtrTable(const MirModule& module, int32_t name) {
+  return FindGlobalOfSort(module, name, &MirGlobal::isPtrTable);
+}
+
+int32_t GetPtrTable(MirModule& module, int32_t name) {
+  int32_t at = FindPtrTable(module, name);
+  if (at >= 0) return at;
+  MirGlobal g;
+  g.name = name;
+  g.isPtrTable = 1;
+  g.ptrStart = Size32(module.ptrKinds.size());
+  return AppendGlobal(module, std::move(g), nullptr, nullptr);
+}
+
+int32_t FindGlobalVar(const MirModule& module, int32_t name) {
+  return FindGlobalOfSort(module, name, &MirGlobal::isVar);
+}
+
+int32_t GetGlobalVar(MirModule& module, int32_t name, MirType type, int32_t langType, int32_t size) {
+  int32_t at = FindGlobalVar(module, name);
+  if (at >= 0) return at;
+  MirGlobal g;
+  g.name = name;
+  g.isVar = 1;
+  g.addrInit = -1;
+  g.varType = type;
+  g.langType = langType;
+  g.size = size;
+  return AppendGlobal(module, std::move(g), nullptr, nullptr);
+}
+
+void AddPtrNull(MirModule& module, int32_t global, int32_t offset) {
+  AddPtrWord(module, global, kMirPtrNull, 0, offset);
+}
+
+void AddPtrGlobal(MirModule& module, int32_t global, int32_t target, int32_t offset) {
+  AddPtrWord(module, global, kMirPtrGlobal, target, offset);
+}
+
+void AddPtrSymbol(MirModule& module, int32_t global, int32_t name, int32_t offset) {
+  AddPtrWord(module, global, kMirPtrSymbol, name, offset);
+}
+
+void AddPtrGlobalOffset(MirModule& module, int32_t global, int32_t target, int32_t offset) {
+  AddPtrWord(module, global, kMirPtrGlobalOffset, target, offset);
+}
+
+// Integer maps
+
+namespace {
+
+uint32_t IntMapHash(int32_t key) { return static_cast<uint32_t>(key) * 2654435761u; }
+
+}  // namespace
+
+int32_t IntMapGet(const IntMap& map, int32_t key) {
+  if (map.keys.empty()) return -1;
+  uint32_t mask = static_cast<uint32_t>(map.keys.size()) - 1;
+  uint32_t h = IntMapHash(key);
+  for (;;) {
+    uint32_t i = h & mask;
+    int32_t k = map.keys[i];
+    if (k == 0) return -1;
+    if (k == key) return map.values[i];
+    h = i + 1;
+  }
+}
+
+void IntMapPut(IntMap& map, int32_t key, int32_t value) {
+  if (key == 0) return;  // 0 marks an empty slot and cannot be stored
+  if (Size32(map.keys.size()) < 2 * map.count + 2) {
+    size_t length = map.keys.empty() ? 64 : map.keys.size() * 2;
+    std::vector<int32_t> oldKeys(length, 0), oldValues(length, 0);
+    oldKeys.swap(map.keys);
+    oldValues.swap(map.values);
+    map.count = 0;
+    for (size_t i = 0; i < oldKeys.size(); ++i)
+      if (oldKeys[i] != 0) IntMapPut(map, oldKeys[i], oldValues[i]);
+  }
+  uint32_t mask = static_cast<uint32_t>(map.keys.size()) - 1;
+  uint32_t h = IntMapHash(key);
+  for (;;) {
+    uint32_t i = h & mask;
+    if (map.keys[i] == key) {
+      map.values[i] = value;
+      return;
+    }
+    if (map.keys[i] == 0) {
+      map.keys[i] = key;
+      map.values[i] = value;
+      ++map.count;
+      return;
+    }
+    h = i + 1;
+  }
+}
+
+void IntMapClear(IntMap& map) {
+  map.keys.clear();
+  map.values.clear();
+  map.count = 0;
+}
+
+// Types and opcodes
+
+MirType MirTypeOf(int32_t langType, const TypeTable& types) {
+  if (langType == 0) return kMirVoid;
+  switch (TypeKindOf(types, langType)) {
+    case 1:
+      switch (TypeBuiltinOf(types, langType)) {
+        case 2: case 3: case 14: return kMirI8;              // byte, ubyte, boolean
+        case 4: case 5: case 22: return kMirI16;             // short, ushort, fixustr
+        case 6: case 7: return kMirI32;                      // long, ulong
+        case 8: case 9: return kMirI64;                      // integer, uinteger: pointer-sized
+        case 10: case 11: return kMirI64;                    // longint, ulongint
+        case 12: return kMirF32;                             // single
+        case 13: return kMirF64;                             // double
+        case 15: case 18: case 20: return kMirAgg;           // string, ustring, cva_list
+        case 23: case 24: return kMirI128;                   // int128, uint128
+        default: return kMirVoid;                            // void, zstring, wstring, fixstr, any
+      }
+    case 2: case 3: case 5: return kMirPtr;  // pointer, by-reference, procedure
+    case 4: case 6: return kMirAgg;          // fixed-length string or array, records
+    case 7: return kMirI64;                  // enumeration: pointer-sized
+    default: return kMirVoid;
+  }
+}
+
+const char* MirTypeName(uint32_t type) {
+  static const char* const kNames[kMirTypeCount] = {"void",  "i8",    "i16",   "i32",   "i64",
+                                                    "f32",   "f64",   "ptr",   "agg",   "f32x1",
+                                                    "f32x2", "f32x3", "f32x4", "f64x1", "f64x2",
+                                                    "f64x3", "f64x4", "i64x2", "i128",  "v2i64"};
+  return type < kMirTypeCount ? kNames[type] : "?";
+}
+
+const char* MirOpcodeName(uint32_t op) {
+  return op >= 1 && op < kMirOpcodeCount ? kMirOpcodeRows[op].text : "?";
+}
+
+int32_t MirOperandCount(uint32_t op) {
+  return op >= 3 && op < kMirOpcodeCount ? kMirOpcodeRows[op].operands : 0;
+}
+
+bool MirOpcodeHasResult(uint32_t op) { return op >= 1 && op <= 67 && kMirOpcodeRows[op].result != 0; }
+
+// Temp uses and UTF-16 promotion
+
+namespace {
+
+bool IsCallOp(MirOpcode op) { return op == kMirOpCall || op == kMirOpCallInd || op == kMirOpCallRtl; }
+
+// Whether argument i of the instruction has both pool words inside the pool.
+bool ArgInPool(const MirModule& m, const MirInst& in, int32_t i) {
+  int64_t word = 2 * (static_cast<int64_t>(in.argStart) + i);
+  return word >= 0 && word + 1 < static_cast<int64_t>(m.argPool.size());
+}
+
+}  // namespace
+
+void CountTempUses(const MirModule& module, const MirFunction& fn, std::vector<int32_t>& counts) {
+  counts.assign(static_cast<size_t>(fn.tempCount < 0 ? 0 : fn.tempCount) + 1, 0);
+  auto count = [&](int32_t kind, int32_t temp) {
+    if (kind == kMirValTemp && temp >= 0 && temp <= fn.tempCount) ++counts[static_cast<size_t>(temp)];
+  };
+  for (const MirBlock& b : fn.blocks) {
+    for (const MirInst& in : b.insts) {
+      count(in.a.kind, in.a.payload);
+      count(in.b.kind, in.b.payload);
+      if (!IsCallOp(in.op)) continue;
+      for (int32_t i = 0; i < in.argCount; ++i) {
+        if (!ArgInPool(module, in, i)) break;
+        size_t w = 2 * static_cast<size_t>(in.argStart + i);
+        count(module.argPool[w], module.argPool[w + 1]);
+      }
+    }
+    count(b.termValue.kind, b.termValue.payload);
+    count(b.termValue2.kind, b.termValue2.payload);
+  }
+}
+
+namespace {
+
+// The first instruction of the function that defines the temp.
+MirInst* FirstDefinition(MirFunction& fn, int32_t temp) {
+  for (MirBlock& b : fn.blocks)
+    for (MirInst& in : b.insts)
+      if (in.result == temp) return &in;
+  return nullptr;
+}
+
+}  // namespace
+
+void PromoteUStrLiterals(MirModule& module, StringInterner& interner) {
+  int32_t fnCount = Size32(module.functions.size());
+  for (auto& fnPtr : module.functions) {
+    if (!fnPtr) continue;
+    MirFunction& fn = *fnPtr;
+    for (MirBlock& b : fn.blocks) {
+      for (MirInst& in : b.insts) {
+        if (in.op != kMirOpCallRtl || in.callee < 0 || in.callee >= fnCount || in.argCount < 1) continue;
+        const MirFunction* callee = module.functions[static_cast<size_t>(in.callee)].get();
+        if (!callee) continue;
+        std::string_view calleeName = InternedView(interner, callee->name);
+        if (calleeName.substr(0, 7) != "vx_UStr") continue;
+        for (int32_t i = 0; i < in.argCount; ++i) {
+          if (!ArgInPool(module, in, i)) break;
+          size_t w = 2 * static_cast<size_t>(in.argStart + i);
+          int32_t gi = module.argPool[w + 1];
+          if (module.argPool[w] != kMirValGlobal || gi < 0 || gi >= Size32(module.globals.size())) continue;
+          const MirGlobal& wide = module.globals[static_cast<size_t>(gi)];
+          if (!wide.isWide || wide.isUtf16) continue;
+          std::vector<int32_t> utf16;
+          for (int32_t u = 0; u < wide.unitCount; ++u) {
+            uint32_t cp = static_cast<uint32_t>(module.codeUnits[static_cast<size_t>(wide.unitStart + u)]);
+            if (cp < 0x10000u) {
+              utf16.push_back(static_cast<int32_t>(cp));
+            } else {
+              utf16.push_back(static_cast<int32_t>(0xD800u + ((cp - 0x10000u) >> 10)));
+              utf16.push_back(static_cast<int32_t>(0xDC00u + (cp & 0x3FFu)));
+            }
+          }
+          if (Size32(utf16.size()) > wide.unitCount) {
+            // The length argument that follows must be a const we can fix.
+            if (i + 1 >= in.argCount || !ArgInPool(module, in, i + 1)) continue;
+            size_t lw = w + 2;
+            if (module.argPool[lw] != kMirValTemp) continue;
+            MirInst* def = FirstDefinition(fn, module.argPool[lw + 1]);
+            constexpr int64_t kTopBit = INT64_MIN;
+            if (!def || def->op != kMirOpConst || (def->imm & ~kTopBit) != wide.unitCount) continue;
+            def->imm = (def->imm & kTopBit) | static_cast<int64_t>(utf16.size());
+          }
+          int32_t found = -1;
+          for (size_t g = 0; g < module.globals.size() && found < 0; ++g) {
+            const MirGlobal& cand = module.globals[g];
+            if (cand.isUtf16 && SameUnits(module, cand, utf16)) found = Size32(g);
+          }
+          if (found < 0) {
+            MirGlobal g;
+            g.text = module.globals[static_cast<size_t>(gi)].text;
+            g.isString = 1;
+            g.isWide = 1;
+            g.isUtf16 = 1;
+            g.unitStart = Size32(module.codeUnits.size());
+            g.unitCount = Size32(utf16.size());
+            found = AppendGlobal(module, std::move(g), "$ustr", &interner);
+            module.codeUnits.insert(module.codeUnits.end(), utf16.begin(), utf16.end());
+          }
+          module.argPool[w + 1] = found;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace vexa
