@@ -1,0 +1,454 @@
+// Unit lowering: LowerUnit builds the Lowerer, lowers every procedure
+// definition, then the module body (the program's entry function or the
+// module constructor), and the statement walk with its per-statement
+// bookkeeping that procedure and module bodies share.
+#include <cstdlib>
+#include <string>
+
+#include "src/driver/context.h"
+#include "src/driver/interner.h"
+#include "src/driver/source.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/mir/lowerer.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+#include "symbols/unit_front.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlInit = 1;
+constexpr uint32_t kRtlEnd = 2;
+constexpr uint32_t kRtlInitSignals = 515;
+
+// The runtime's unsigned text-to-number reading: leading blanks, then
+// decimal digits or the &H, &O and &B forms; 0 when it is no number.
+int32_t ParseDeclineLine(const char* text) {
+  if (!text) return 0;
+  while (*text == ' ' || *text == '\t') ++text;
+  int32_t radix = 10;
+  if (text[0] == '&' && text[1]) {
+    const char r = static_cast<char>(text[1] | 0x20);
+    radix = r == 'h' ? 16 : r == 'o' ? 8 : r == 'b' ? 2 : 0;
+    if (radix == 0) return 0;
+    text += 2;
+  }
+  int64_t value = 0;
+  bool any = false;
+  for (; *text; ++text) {
+    const char c = static_cast<char>(*text | 0x20);
+    int32_t d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (d < 0 || d >= radix) break;
+    value = value * radix + d;
+    if (value > 0x7FFFFFFF) return 0;
+    any = true;
+  }
+  return any ? static_cast<int32_t>(value) : 0;
+}
+
+int32_t StatementLineOf(Lowerer& l, int32_t node) {
+  if (!l.sources) return 0;
+  return ResolveLocation(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, node))).line;
+}
+
+void CountAssignNotLowered(Lowerer& l, int32_t target, int32_t value) {
+  LoweringStats& s = *l.stats;
+  ++s.assignsNotLowered;
+  const int32_t t = TypeOfNode(l, target);
+  if (t == 0) ++s.assignUntyped;
+  else CountByCode(s.assignByTargetKind, std::min<int32_t>(TypeKindOf(*l.types, TypeUnqualified(*l.types, t)), 15));
+  CountByCode(s.assignByValueKind, std::min<int32_t>(KindOf(l, value), 127));
+}
+
+void LowerWhile(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  const int32_t head = NewBlock(l, "while.head");
+  const int32_t body = NewBlock(l, "while.body");
+  const int32_t exit = NewBlock(l, "while.exit");
+  EmitBranch(l, head);
+  l.block = head;
+  MirValue c = LowerCondition(l, d.a);
+  if (c.kind == kMirValNone) NoteSkipSite(l, "src/mir/lower", 1401);
+  if (c.kind == kMirValNone) c = EmitZeroConst(l, kMirI8);
+  else if (c.type == kMirPtr || c.type == kMirAgg) c = ToBool(l, c);
+  if (!CurrentBlockTerminated(l)) SetTerminator(l, kMirTermCondBr, body, exit, c);
+  l.block = body;
+  l.exitTargets.push_back(exit);
+  l.continueTargets.push_back(head);
+  l.loopDepths.push_back(static_cast<int32_t>(l.scopeHeights.size()));
+  l.loopKeywords.push_back(KW_WHILE);
+  OpenScope(l, d.b);
+  LowerBody(l, d.b);
+  CloseScope(l);
+  l.loopDepths.pop_back();
+  l.loopKeywords.pop_back();
+  l.exitTargets.pop_back();
+  l.continueTargets.pop_back();
+  EmitBranch(l, head);
+  l.block = exit;
+}
+
+void LowerScopeStatement(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  l.exitTargets.push_back(-1);
+  l.continueTargets.push_back(-1);
+  l.loopDepths.push_back(static_cast<int32_t>(l.scopeHeights.size()));
+  l.loopKeywords.push_back(KW_SCOPE);
+  OpenScope(l, d.b);
+  LowerBody(l, d.b);
+  CloseScope(l);
+  const int32_t exit = l.exitTargets.back();
+  l.loopDepths.pop_back();
+  l.loopKeywords.pop_back();
+  l.exitTargets.pop_back();
+  l.continueTargets.pop_back();
+  if (exit >= 0) {
+    EmitBranch(l, exit);
+    l.block = exit;
+  }
+}
+
+// The value of a RETURN converted from its language type to the result's,
+// so that an unsigned value is zero-extended.
+MirValue ReturnValueOf(Lowerer& l, int32_t value) {
+  MirValue v = LowerExpr(l, value);
+  if (v.kind == kMirValNone) return v;
+  if (l.resultType != kMirVoid && l.resultType != kMirAgg)
+    v = ConvertValueForTypes(l, v, l.resultType, TypeOfNode(l, value), l.resultLangType);
+  return v;
+}
+
+void LowerReturn(Lowerer& l, int32_t stmt) {
+  const int32_t value = DeclOfNode(*l.tree, stmt).a;
+  if (LowerStringReturn(l, value)) return;
+  MirValue v;
+  if (l.resultVarSlot >= 0 || l.resultInMemory || l.returnsByref) {
+    // Results in memory or by reference need the object services.
+    NoteSkipSite(l, "src/mir/lower", l.resultVarSlot >= 0 ? 769 : 744);
+    v = ZeroResult();
+  } else if (value) {
+    v = ReturnValueOf(l, value);
+    if (v.kind == kMirValNone) NoteSkipSite(l, "src/mir/lower", 849);
+  } else {
+    v = LoadResultSlot(l);
+  }
+  ReleaseTempStrings(l, l.markStrings);
+  EmitScopeCleanups(l, 0);
+  if (v.kind == kMirValNone && l.fn->retType != kMirVoid) {
+    // A skipped value still returns a well-formed value, so the skip site
+    // is what the build reports, not the verifier.
+    v = LoadResultSlot(l);
+    if (v.kind == kMirValNone && l.fn->retType != kMirAgg) v = EmitZeroConst(l, l.fn->retType);
+    if (v.kind == kMirValNone) v = MirUndefValue(l.fn->retType);
+  }
+  SetTerminator(l, kMirTermRet, -1, -1, v);
+  l.block = -1;
+}
+
+void LowerResultAssignment(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  if (l.resultSlot < 0) {
+    if (l.resultVarSlot < 0) {
+      ++l.stats->resultNoSlot;
+      CountByCode(l.stats->resultNoSlotByKind, std::min<int32_t>(TypeKindOf(*l.types, l.resultLangType), 15));
+      NoteSkipSite(l, "src/mir/lower", 244);
+    } else {
+      NoteSkipSite(l, "src/mir/lower", 236);
+    }
+    return;
+  }
+  if (l.returnsByref) {
+    NoteSkipSite(l, "src/mir/lower", 259);
+    return;
+  }
+  if (IsStringType(l, l.resultLangType)) {
+    if (IsUStringType(l, l.resultLangType) || !AssignStringToAddress(l, MirSlotValue(l.resultSlot), 0, d.b))
+      NoteSkipSite(l, "src/mir/lower", 272);
+    return;
+  }
+  if (l.resultType == kMirAgg) {
+    NoteSkipSite(l, "src/mir/lower", 296);
+    return;
+  }
+  MirValue v = LowerExpr(l, d.b);
+  v = ConvertValueForTypes(l, v, l.resultType, TypeOfNode(l, d.b), l.resultLangType);
+  if (v.kind == kMirValNone) {
+    NoteSkipSite(l, "src/mir/lower", 296);
+    return;
+  }
+  EmitStore(l, MirSlotValue(l.resultSlot), v);
+}
+
+void LowerAmbiguous(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  const uint8_t cls = NodeStmtClass(*l.info, stmt);
+  switch (cls) {
+    case kStmtCall:
+      LowerCallStatement(l, stmt);
+      return;
+    case kStmtAssign: {
+      const int32_t blockBefore = l.block;
+      const size_t countBefore = BlockOpen(l) ? BlockAt(l, l.block).insts.size() : 0;
+      const int32_t skipsBefore = l.stats->skipSites;
+      if (d.op == TK_EQ) {
+        LowerAssignment(l, d.a, d.b);
+      } else if (!LowerOpAssign(l, d.a, d.b, d.op)) {
+        NoteSkipSite(l, "src/mir/lower", 334);
+      }
+      const bool nothing = l.block == blockBefore && (!BlockOpen(l) || BlockAt(l, l.block).insts.size() == countBefore);
+      if (nothing && l.stats->skipSites != skipsBefore) CountAssignNotLowered(l, d.a, d.b);
+      return;
+    }
+    case kStmtFunctionResult:
+      LowerResultAssignment(l, stmt);
+      return;
+    default:
+      ++l.stats->otherAmbiguous;
+      CountByCode(l.stats->otherByKind, KindOf(l, d.a));
+      CountByCode(l.stats->otherByClass, cls);
+      NoteSkipSite(l, "src/mir/lower", 514);
+      return;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Statements
+
+void LowerStatementList(Lowerer& l, int32_t stmt) {
+  if (stmt == 0) return;
+  if (!BlockOpen(l) && KindOf(l, stmt) != N_LABEL) return;
+  const uint16_t savedKind = l.stmtKind;
+  const int32_t savedNode = l.stmtNode;
+  const int32_t savedMark = l.markStrings;
+  l.stmtKind = KindOf(l, stmt);
+  l.stmtNode = stmt;
+  l.markStrings = static_cast<int32_t>(l.tempStrings.size());
+  if (l.declineLine > 0 && l.sources && KindOf(l, stmt) != N_BLOCK && StatementLineOf(l, stmt) == l.declineLine)
+    NoteSkipSite(l, "src/mir/lower", 151);
+  else
+    LowerStatement(l, stmt);
+  ReleaseTempStrings(l, l.markStrings);
+  l.markStrings = savedMark;
+  l.stmtKind = savedKind;
+  l.stmtNode = savedNode;
+}
+
+void LowerBody(Lowerer& l, int32_t node) {
+  if (KindOf(l, node) == N_BLOCK) {
+    const ListHeader h = ListOfNode(*l.tree, node);
+    for (int32_t i = 0; i < h.count; ++i) LowerStatementList(l, ChildAt(l, h.start + i));
+    return;
+  }
+  LowerStatementList(l, node);
+}
+
+void LowerMarkedList(Lowerer& l, int32_t node) { LowerStatementList(l, node); }
+
+void LowerStatement(Lowerer& l, int32_t stmt) {
+  switch (KindOf(l, stmt)) {
+    case N_AMBIGUOUS: LowerAmbiguous(l, stmt); return;
+    case N_IF: LowerIf(l, stmt); return;
+    case N_DO: LowerDo(l, stmt); return;
+    case N_FOR: LowerFor(l, stmt); return;
+    case N_WHILE: LowerWhile(l, stmt); return;
+    case N_BLOCK: LowerBody(l, stmt); return;
+    case N_SCOPE: LowerScopeStatement(l, stmt); return;
+    case N_DEFER:
+      l.cleanupAction.push_back(DeclOfNode(*l.tree, stmt).b ? DeclOfNode(*l.tree, stmt).b : DeclOfNode(*l.tree, stmt).a);
+      l.cleanupSlot.push_back(-1);
+      l.cleanupExtra.push_back(0);
+      return;
+    case N_RETURN: LowerReturn(l, stmt); return;
+    case N_EXIT:
+      if (!LowerExitContinue(l, stmt, true)) NoteUnloweredStatement(l, stmt);
+      return;
+    case N_CONTINUE:
+      if (!LowerExitContinue(l, stmt, false)) NoteUnloweredStatement(l, stmt);
+      return;
+    case N_END_STMT: LowerEnd(l, stmt); return;
+    case N_INTRINSIC:
+      if (!LowerIntrinsicStatement(l, stmt)) NoteUnloweredStatement(l, stmt);
+      return;
+    case N_VAR: LowerVarInit(l, stmt); return;
+    case N_NAMESPACE:
+    case N_EXTERN_BLOCK: {
+      const DeclRecord d = DeclOfNode(*l.tree, stmt);
+      for (int32_t i = 0; i < d.count; ++i) {
+        const int32_t c = ChildAt(l, d.start + i);
+        const uint16_t k = KindOf(l, c);
+        if (k == N_VAR || k == N_NAMESPACE || k == N_EXTERN_BLOCK) LowerMarkedList(l, c);
+      }
+      return;
+    }
+    case N_ASSERT: case N_UNDEF: case N_CONST: case N_TYPE: case N_FIELD: case N_ENUM: case N_TYPEDEF:
+    case N_PROC: case N_PARAM: case N_USING: case N_INTERFACE: case N_OPTION: case N_ERROR_DECL:
+    case N_ENUM_ITEM:
+      return;
+    default:
+      NoteUnloweredStatement(l, stmt);
+      return;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Procedures and the module body
+
+void LowerDeclarations(Lowerer& l, int32_t node) {
+  switch (KindOf(l, node)) {
+    case N_MODULE:
+    case N_BLOCK: {
+      const ListHeader h = ListOfNode(*l.tree, node);
+      for (int32_t i = 0; i < h.count; ++i) LowerDeclarations(l, ChildAt(l, h.start + i));
+      return;
+    }
+    case N_PROC:
+      LowerProcedure(l, node);
+      return;
+    case N_NAMESPACE:
+    case N_EXTERN_BLOCK: {
+      const DeclRecord d = DeclOfNode(*l.tree, node);
+      for (int32_t i = 0; i < d.count; ++i) LowerDeclarations(l, ChildAt(l, d.start + i));
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+bool IsExecutableNode(Lowerer& l, int32_t node) {
+  switch (KindOf(l, node)) {
+    case N_NONE: case N_CONST: case N_TYPE: case N_FIELD: case N_ENUM: case N_TYPEDEF: case N_PROC: case N_PARAM:
+    case N_INTERFACE:
+      return false;
+    case N_NAMESPACE:
+    case N_EXTERN_BLOCK: {
+      const DeclRecord d = DeclOfNode(*l.tree, node);
+      for (int32_t i = 0; i < d.count; ++i)
+        if (IsExecutableNode(l, ChildAt(l, d.start + i))) return true;
+      return false;
+    }
+    default:
+      return true;
+  }
+}
+
+bool HasExecutableStatements(Lowerer& l, int32_t root) {
+  if (KindOf(l, root) != N_MODULE) return false;
+  const ListHeader h = ListOfNode(*l.tree, root);
+  for (int32_t i = 0; i < h.count; ++i)
+    if (IsExecutableNode(l, ChildAt(l, h.start + i))) return true;
+  return false;
+}
+
+void LowerModuleBody(Lowerer& l, int32_t root, bool programEntry, const std::string& moduleName) {
+  if (KindOf(l, root) != N_MODULE) return;
+  MirFunction* fn = nullptr;
+  if (programEntry) {
+    fn = NewMirFunction(*l.module, Intern(l, l.entryName), kMirI32);
+    fn->isDefinition = 1;
+    AddMirParam(*fn, kMirI32, 0, 0, 0, 0);
+    AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
+  } else {
+    if (!HasExecutableStatements(l, root)) return;
+    fn = NewMirFunction(*l.module, Intern(l, "vx_ctor__" + moduleName), kMirVoid);
+    fn->isDefinition = 1;
+    fn->isCtor = 1;
+    fn->isInternal = 1;
+  }
+  MirFunction* savedFn = l.fn;
+  const int32_t savedBlock = l.block;
+  l.fn = fn;
+  if (l.sources) {
+    const SourceLocation loc = ResolveLocation(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, root)));
+    fn->dbgFile = (l.mainFile >= 0 ? l.mainFile : loc.file) + 1;
+    fn->dbgLine = fn->dbgFile == loc.file + 1 ? loc.physicalLine : 1;
+  }
+  ++l.stats->functions;
+  l.block = NewBlock(l, "entry");
+  int32_t exitSlot = -1;
+  if (programEntry) {
+    exitSlot = NewTempSlot(l, kMirI32, 4);
+    EmitStore(l, MirSlotValue(exitSlot), EmitConst(l, 0, kMirI32));
+    RtlArgList args;
+    PushValueArg(args, MirParamValue(0, kMirI32));
+    PushValueArg(args, MirParamValue(1, kMirPtr));
+    PushValueArg(args, EmitConst(l, 0, kMirI32));
+    EmitRtlCall(l, kRtlInit, args);
+    if (l.options & kLowerInstallSignals) EmitRtlCall(l, kRtlInitSignals, {});
+  }
+  // The result state of procedures does not apply to the module body.
+  const int32_t savedResultSlot = l.resultSlot;
+  const MirType savedResultType = l.resultType;
+  l.resultSlot = -1;
+  l.resultType = programEntry ? kMirVoid : kMirVoid;
+  const size_t depth = l.scopeHeights.size();
+  OpenScope(l, root);
+  const ListHeader h = ListOfNode(*l.tree, root);
+  for (int32_t i = 0; i < h.count; ++i) LowerMarkedList(l, ChildAt(l, h.start + i));
+  CloseScope(l);
+  if (l.scopeHeights.size() != depth) ++l.stats->scopeImbalances;
+  if (BlockOpen(l) && !CurrentBlockTerminated(l)) {
+    if (programEntry) {
+      RtlArgList args;
+      PushValueArg(args, EmitConst(l, 0, kMirI32));
+      EmitRtlCall(l, kRtlEnd, args);
+      SetTerminator(l, kMirTermRet, -1, -1, EmitLoad(l, MirSlotValue(exitSlot), kMirI32, 0));
+    } else {
+      SetTerminator(l, kMirTermRet, -1, -1, ZeroResult());
+    }
+  }
+  RepairBlocks(l);
+  l.resultSlot = savedResultSlot;
+  l.resultType = savedResultType;
+  l.fn = savedFn;
+  l.block = savedBlock;
+}
+
+// ---------------------------------------------------------------------------
+// The unit
+
+int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& stats) {
+  Lowerer l;
+  l.sources = input.sources;
+  l.diags = input.diags;
+  l.mainFile = input.mainFile;
+  l.tree = input.tree;
+  l.symbols = input.symbols;
+  l.types = input.types;
+  l.interner = input.interner;
+  l.info = input.info;
+  l.module = &module;
+  l.stats = &stats;
+  l.block = -1;
+  l.options = input.options;
+  l.entryName = input.entryName.empty() ? std::string("main") : input.entryName;
+  l.declineLine = ParseDeclineLine(std::getenv("VEXA_TEST_DECLINE_LINE"));
+  l.moduleName = input.moduleName;
+  const int32_t rootScope = NodeScope(*l.info, input.root);
+  l.rootScope = rootScope ? rootScope : 1;
+  l.dataTable = -1;  // DATA tables are not built yet: READ and DATA are skip sites
+  LowerDeclarations(l, input.root);
+  LowerModuleBody(l, input.root, input.programEntry != 0, l.moduleName);
+  return stats.functions;
+}
+
+LowerInput LowerInputOfUnit(CompilerContext& c, UnitFront& u) {
+  LowerInput in;
+  in.tree = &u.tree;
+  in.root = u.root;
+  in.symbols = &u.symbols;
+  in.types = &u.types;
+  in.interner = &c.interner;
+  in.diags = &c.diagnostics;
+  in.sources = &c.sources;
+  in.info = &u.info;
+  return in;
+}
+
+}  // namespace vexa

@@ -1,0 +1,109 @@
+// Assignment: target = value through the store forms in their fixed order
+// (string stores first, then the plain typed store), and the compound
+// assignments (+=, -= ...) of numbers and strings.
+#include <string>
+
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/mir/lowerer.h"
+#include "src/parse/ast.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlStrConcatAssign = 5;
+
+// The binary operator of a compound assignment's token.
+uint16_t BinaryOperatorOf(uint16_t op) {
+  switch (op) {
+    case TK_PLUSEQ: return TK_PLUS;
+    case TK_MINUSEQ: return TK_MINUS;
+    case TK_STAREQ: return TK_STAR;
+    case TK_SLASHEQ: return TK_SLASH;
+    case TK_BSLASHEQ: return TK_BACKSLASH;
+    case TK_AMPEQ: return TK_AMP;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
+  const int32_t f = TypeOfNode(l, target);
+  if (IsStringType(l, f)) {
+    if (IsUStringType(l, f)) {
+      NoteSkipSite(l, "src\\mir\\lowerassign", 463);
+      return;
+    }
+    MirValue dest = LowerAddress(l, target);
+    if (!AssignStringToAddress(l, dest, target, value)) NoteSkipSite(l, "src\\mir\\lowerassign", 463);
+    return;
+  }
+  const int32_t base = StripByref(l, f);
+  const MirType mt = MirTypeOf(base, *l.types);
+  if (mt == kMirVoid) {
+    NoteSkipSite(l, "src\\mir\\lowerassign", 911);
+    return;
+  }
+  if (mt == kMirAgg) {
+    // Records, arrays and fixed-length strings: their store forms belong to
+    // the object and string services not in this build.
+    NoteSkipSite(l, "src\\mir\\lowerassign", KindOf(l, target) == N_TUPLE ? 601 : 563);
+    return;
+  }
+  MirValue address = LowerAddress(l, target);
+  MirValue v = address.kind != kMirValNone ? LowerExpr(l, value) : ZeroResult();
+  v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, value), base);
+  if (address.kind == kMirValNone || v.kind == kMirValNone) {
+    NoteSkipSite(l, "src\\mir\\lowerassign", 900);
+    return;
+  }
+  EmitStore(l, address, v);
+}
+
+bool LowerOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
+  const uint16_t bop = BinaryOperatorOf(op);
+  if (bop == 0) return false;
+  const int32_t f = TypeOfNode(l, target);
+  if (IsStringType(l, f)) {
+    if (IsUStringType(l, f) || (bop != TK_AMP && bop != TK_PLUS)) return false;
+    MirValue dest = LowerAddress(l, target);
+    if (dest.kind == kMirValNone) return false;
+    RtlArgList args;
+    PushArg(args, dest);
+    if (!PushStringArg(l, args, value)) return false;
+    PushConstArg(args, 0);
+    return EmitRtlCall(l, kRtlStrConcatAssign, args).kind != kMirValNone;
+  }
+  const int32_t base = StripByref(l, f);
+  const MirType mt = MirTypeOf(base, *l.types);
+  if (!IsIntMirType(mt) && !IsFloatMirType(mt)) return false;
+  MirValue address = LowerAddress(l, target);
+  if (address.kind == kMirValNone) return false;
+  MirValue current = EmitLoad(l, address, mt, 0);
+  MirValue v = LowerExpr(l, value);
+  if (v.kind == kMirValNone) return false;
+  const int32_t vt = TypeOfNode(l, value);
+  const bool isUnsigned = IsUnsignedType(l, base);
+  MirValue r;
+  if (bop == TK_SLASH) {
+    // `/` divides as floating point; the quotient is converted back.
+    const MirType ft = IsFloatMirType(mt) ? mt : kMirF64;
+    MirValue a = ConvertValue(l, current, ft, isUnsigned, false);
+    MirValue b = ConvertValueForTypes(l, v, ft, vt, 0);
+    r = ConvertValue(l, EmitBinary(l, kMirOpFDiv, ft, a, b), mt, false, isUnsigned);
+  } else {
+    MirValue b = ConvertValueForTypes(l, v, mt, vt, base);
+    MirOpcode opcode = MirBinaryOpcode(bop, mt, isUnsigned);
+    if (opcode == kMirOpNone || (bop == TK_BACKSLASH && IsFloatMirType(mt))) return false;
+    r = EmitBinary(l, opcode, mt, current, b);
+  }
+  if (r.kind == kMirValNone) return false;
+  EmitStore(l, address, r);
+  return true;
+}
+
+}  // namespace vexa

@@ -1,0 +1,320 @@
+// Calls of procedures: the callee's MIR declaration, the argument forms of
+// each parameter position, the `call` instruction and its result, and call
+// statements. A call that cannot be lowered leaves its refusal site in the
+// Lowerer (callSkipLine), which the statement lowering records under the
+// label "lowercall".
+#include <string>
+
+#include "src/driver/interner.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/mir/lowerer.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/mangle.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlHStrDelTemp = 559;
+
+int32_t Refuse(Lowerer& l, int32_t site, int32_t blame = 0) {
+  l.callLowered = 0;
+  l.callSkipLine = site;
+  if (blame) l.skipNode = blame;
+  return -1;
+}
+
+int32_t ProcNodeOf(const Lowerer& l, const Symbol& s) {
+  const int32_t node = static_cast<int32_t>(s.payload);
+  return KindOf(l, node) == N_PROC ? node : 0;
+}
+
+// The parameter nodes of a procedure declaration, in order.
+std::vector<int32_t> ParamsOf(const Lowerer& l, int32_t proc) {
+  std::vector<int32_t> params;
+  const DeclRecord d = DeclOfNode(*l.tree, proc);
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = ChildAt(l, d.start + i);
+    if (KindOf(l, p) == N_PARAM) params.push_back(p);
+  }
+  return params;
+}
+
+// The declared type of a parameter: the typing pass's type of its type
+// node, by reference when the parameter says so.
+int32_t ParamType(Lowerer& l, int32_t proc, int32_t param) {
+  const DeclRecord pd = DeclOfNode(*l.tree, param);
+  int32_t scope = NodeScope(*l.info, proc);
+  if (scope && pd.name) {
+    const Symbol* s = SymbolOf(l, LookupInScopeAs(*l.symbols, scope, static_cast<int32_t>(pd.name), false));
+    if (s && s->kind == kDeclParam && s->type) return s->type;
+  }
+  int32_t type = NodeType(*l.info, pd.a);
+  if (type && (NodeFlagsAt(*l.tree, param) & NF_BYREF)) type = ByrefTo(*l.types, type);
+  return type;
+}
+
+bool IsByrefType(const Lowerer& l, int32_t type) {
+  return TypeKindOf(*l.types, TypeUnqualified(*l.types, type)) == kTkByref;
+}
+
+// One argument position's value against its parameter; the empty value and
+// a refusal site when no form applies.
+MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, bool& refused) {
+  refused = false;
+  bool byvalWritten = false;
+  if (KindOf(l, arg) == N_UNARY && UnaryOfNode(*l.tree, arg).op == KW_BYVAL) {
+    byvalWritten = true;
+    arg = UnaryOfNode(*l.tree, arg).operand;
+  }
+  const bool byref = IsByrefType(l, paramType);
+  const int32_t base = StripByref(l, paramType);
+  if (byref && byvalWritten) {
+    MirValue v = ConvertValue(l, LowerExpr(l, arg), kMirPtr, false, false);
+    if (v.kind == kMirValNone) refused = Refuse(l, 532, arg) < 0;
+    return v;
+  }
+  if (!byref) {
+    if (IsStringType(l, base) || TypeKindOf(*l.types, base) == kTkUdt || TypeKindOf(*l.types, base) == kTkArray) {
+      // By-value strings and objects travel in temporaries, which the
+      // argument services of this build do not make yet.
+      refused = Refuse(l, IsStringType(l, base) ? 847 : 916, arg) < 0;
+      return ZeroResult();
+    }
+    MirValue v = LowerExpr(l, arg);
+    if (v.kind == kMirValNone) {
+      refused = Refuse(l, 956, arg) < 0;
+      return v;
+    }
+    const MirType mt = MirTypeOf(base, *l.types);
+    if (mt != kMirVoid && mt != kMirAgg) v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, arg), base);
+    if (v.kind == kMirValNone) refused = Refuse(l, 956, arg) < 0;
+    return v;
+  }
+  if (IsStringType(l, base)) {
+    if (IsUStringType(l, base)) {
+      refused = Refuse(l, 659) < 0;
+      return ZeroResult();
+    }
+    MirValue v;
+    if (!LowerStringValue(l, arg, v)) refused = Refuse(l, 659) < 0;
+    return v;
+  }
+  MirValue address = LowerAddress(l, arg);
+  if (address.kind != kMirValNone) return address;
+  // Not an lvalue: the value lives in a temporary of the parameter's type.
+  const MirType mt = MirTypeOf(base, *l.types);
+  if (mt == kMirVoid || mt == kMirAgg) {
+    refused = Refuse(l, 802) < 0;
+    return ZeroResult();
+  }
+  MirValue v = LowerExpr(l, arg);
+  v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, arg), base);
+  if (v.kind == kMirValNone) {
+    refused = Refuse(l, 802) < 0;
+    return ZeroResult();
+  }
+  const int32_t slot = NewTempSlot(l, mt, MirTypeByteSize(mt));
+  EmitStore(l, MirSlotValue(slot), v);
+  return MirSlotValue(slot);
+}
+
+}  // namespace
+
+std::string ProcLinkName(Lowerer& l, int32_t procNode, int32_t symbol) {
+  const Symbol* s = SymbolOf(l, symbol);
+  if (procNode) {
+    const DeclRecord d = DeclOfNode(*l.tree, procNode);
+    // A declaration with ALIAS is linked under the alias as written.
+    if (d.extra > 0) return RawNameText(l, d.extra);
+    return MangleProcName(*l.tree, procNode, *l.symbols, *l.types, *l.interner, *l.info, s ? s->scope : 0);
+  }
+  return s ? RawNameText(l, s->name) : std::string();
+}
+
+int32_t DeclareCallee(Lowerer& l, int32_t symbol) {
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s || s->kind != kDeclProc) return -1;
+  const int32_t proc = ProcNodeOf(l, *s);
+  const std::string link = ProcLinkName(l, proc, symbol);
+  if (link.empty()) return -1;
+  const int32_t name = Intern(l, link);
+  const int32_t known = FindMirFunction(*l.module, name);
+  if (known >= 0) return known;
+  const int32_t result = s->type;
+  MirType ret = MirTypeOf(StripByref(l, result), *l.types);
+  if (result && (IsStringType(l, result) || (proc && (NodeFlagsAt(*l.tree, proc) & NF_BYREF)))) ret = kMirPtr;
+  MirFunction* fn = NewMirFunction(*l.module, name, ret);
+  if (ret == kMirAgg) fn->retSize = TypeSize(l, result);
+  if (proc) {
+    for (int32_t p : ParamsOf(l, proc)) {
+      if (DeclOfNode(*l.tree, p).op == TK_ELLIPSIS) {
+        fn->isVariadic = 1;
+        continue;
+      }
+      const int32_t pt = ParamType(l, proc, p);
+      const MirType mt = IsByrefType(l, pt) ? kMirPtr : MirTypeOf(pt, *l.types);
+      AddMirParam(*fn, mt, mt == kMirAgg ? TypeSize(l, pt) : 0, 0, 0, 0);
+    }
+  }
+  return static_cast<int32_t>(l.module->functions.size()) - 1;
+}
+
+MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t firstArg, int32_t argCount,
+                         MirType wanted, bool raw) {
+  (void)callee;
+  (void)raw;
+  const Symbol* s = SymbolOf(l, symbol);
+  if (symbol == 0) return Refuse(l, 286), ZeroResult();
+  if (!s) return Refuse(l, 288), ZeroResult();
+  if (s->kind != kDeclProc) return Refuse(l, 286), ZeroResult();
+  const int32_t proc = ProcNodeOf(l, *s);
+  if (!proc) return Refuse(l, 288), ZeroResult();
+  if (NodeFlagsAt(*l.tree, proc) & NF_BYREF) return Refuse(l, 288), ZeroResult();
+  const std::vector<int32_t> params = ParamsOf(l, proc);
+  bool variadic = false;
+  size_t fixed = params.size();
+  for (size_t i = 0; i < params.size(); ++i) {
+    if (DeclOfNode(*l.tree, params[i]).op == TK_ELLIPSIS) {
+      variadic = true;
+      fixed = i;
+      break;
+    }
+  }
+  if (variadic) return Refuse(l, 956), ZeroResult();
+  const int32_t result = s->type;
+  if (result && !IsStringType(l, result)) {
+    const uint8_t rk = TypeKindOf(*l.types, StripByref(l, result));
+    if (rk == kTkUdt || rk == kTkArray) return Refuse(l, 410), ZeroResult();
+  }
+  const int32_t slots = std::max<int32_t>(argCount, static_cast<int32_t>(fixed));
+  std::vector<MirValue> values(static_cast<size_t>(slots));
+  // Arguments are evaluated from the last to the first.
+  for (int32_t p = slots - 1; p >= 0; --p) {
+    int32_t arg = p < argCount ? ChildAt(l, firstArg + p) : 0;
+    if (arg == 0 || KindOf(l, arg) == N_ELIDED) {
+      arg = static_cast<size_t>(p) < fixed ? DeclOfNode(*l.tree, params[static_cast<size_t>(p)]).b : 0;
+      if (arg == 0) return Refuse(l, 510), ZeroResult();
+    }
+    if (static_cast<size_t>(p) >= fixed) return Refuse(l, 956), ZeroResult();
+    bool refused = false;
+    values[static_cast<size_t>(p)] = LowerArgument(l, arg, ParamType(l, proc, params[static_cast<size_t>(p)]), refused);
+    if (refused) return ZeroResult();
+  }
+  const int32_t fnIndex = DeclareCallee(l, symbol);
+  if (fnIndex < 0) return Refuse(l, 288), ZeroResult();
+  MirType r = wanted;
+  if (result == 0) r = kMirVoid;
+  else {
+    const MirType declared = l.module->functions[static_cast<size_t>(fnIndex)]->retType;
+    r = declared;
+  }
+  MirInst inst;
+  inst.op = kMirOpCall;
+  inst.type = r;
+  inst.callee = fnIndex;
+  inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
+  inst.argCount = slots;
+  for (const MirValue& v : values) {
+    l.module->argPool.push_back(v.kind);
+    l.module->argPool.push_back(v.payload);
+  }
+  MirValue out = EmitInst(l, inst);
+  l.callLowered = 1;
+  if (r == kMirVoid) return out;
+  // The caller asked for another form of the result.
+  if (wanted != kMirVoid && wanted != r && wanted != kMirAgg && r != kMirAgg && out.kind != kMirValNone)
+    out = ConvertValue(l, out, wanted, IsUnsignedType(l, result), false);
+  return out;
+}
+
+MirValue LowerCallValue(Lowerer& l, int32_t call, MirType wanted) {
+  if (NodeFlag(*l.info, call)) return ZeroResult();
+  const ListHeader h = ListOfNode(*l.tree, call);
+  const int32_t callee = UnaliasNode(l, h.head);
+  int32_t symbol = NodeSymbol(*l.info, call);
+  if (!symbol) symbol = NodeSymbol(*l.info, h.head);
+  if (!symbol) symbol = NodeSymbol(*l.info, callee);
+  return LowerCallToProc(l, callee, symbol, h.start, h.count, wanted, false);
+}
+
+bool TryLowerDirectCall(Lowerer& l, int32_t node, MirType wanted, MirValue& out) {
+  const uint16_t k = KindOf(l, node);
+  if (k != N_IDENT && k != N_MEMBER) return false;
+  const int32_t symbol = NodeSymbol(*l.info, node);
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s || s->kind != kDeclProc || s->type == 0) return false;
+  const int32_t proc = ProcNodeOf(l, *s);
+  if (!proc) return false;
+  for (int32_t p : ParamsOf(l, proc))
+    if (DeclOfNode(*l.tree, p).op == TK_ELLIPSIS || DeclOfNode(*l.tree, p).b == 0) return false;
+  out = LowerCallToProc(l, node, symbol, 0, 0, wanted, false);
+  return out.kind != kMirValNone;
+}
+
+void LowerCallStatement(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  const int32_t blockBefore = l.block;
+  const size_t countBefore = BlockOpen(l) ? BlockAt(l, l.block).insts.size() : 0;
+  l.callLowered = 1;
+  l.callSkipLine = 0;
+  int32_t callee = d.a;
+  int32_t symbol = 0;
+  int32_t firstArg = d.start, argCount = d.count;
+  if (KindOf(l, callee) == N_CALL && argCount == 0) {
+    // A call written with parentheses as a statement.
+    const ListHeader h = ListOfNode(*l.tree, callee);
+    symbol = NodeSymbol(*l.info, callee);
+    if (!symbol) symbol = NodeSymbol(*l.info, h.head);
+    firstArg = h.start;
+    argCount = h.count;
+    callee = UnaliasNode(l, h.head);
+    if (NodeFlag(*l.info, d.a)) {
+      l.callLowered = 0;
+      l.callSkipLine = 0;
+    }
+  }
+  if (!symbol) symbol = NodeSymbol(*l.info, stmt);
+  if (!symbol) symbol = NodeSymbol(*l.info, callee);
+  const std::string name = KindOf(l, callee) == N_IDENT ? NameText(l, IdentOfNode(*l.tree, callee).name) : "";
+  MirValue v;
+  if (l.callLowered) v = LowerCallToProc(l, callee, symbol, firstArg, argCount, kMirVoid, false);
+  // A discarded temporary string result is released at once.
+  const Symbol* s = SymbolOf(l, symbol);
+  if (v.kind != kMirValNone && s && IsStringType(l, s->type) && !IsUStringType(l, s->type)) {
+    RtlArgList args;
+    PushValueArg(args, v);
+    EmitRtlCall(l, kRtlHStrDelTemp, args);
+  }
+  if (name == "assert" || name == "assertwarn") return;
+  const bool nothing = l.block == blockBefore && (!BlockOpen(l) || BlockAt(l, l.block).insts.size() == countBefore);
+  bool skipped = false;
+  if (l.callLowered) {
+    if (nothing) {
+      NoteSkipSite(l, "src/mir/lower", 507);
+      skipped = true;
+    }
+  } else if (l.callSkipLine < 1) {
+    NoteSkipSite(l, "src/mir/lower", 502);
+    skipped = true;
+  } else {
+    NoteSkipSite(l, "lowercall", l.callSkipLine);
+    skipped = true;
+  }
+  if (skipped) {
+    if (symbol && s && s->kind == kDeclProc) {
+      ++l.stats->callNoCode;
+    } else {
+      ++l.stats->callUnbound;
+      CountByCode(l.stats->unboundByKind, KindOf(l, callee));
+      if (KindOf(l, callee) == N_IDENT && l.stats->unboundNames.size() < kStatsNameLimit)
+        l.stats->unboundNames.push_back(static_cast<int32_t>(IdentOfNode(*l.tree, callee).name));
+    }
+  }
+}
+
+}  // namespace vexa

@@ -1,0 +1,260 @@
+// Control flow: IF, DO, FOR, EXIT and CONTINUE, and END. Each loop pushes
+// its exit and continue targets with the scope depth at its entry, so EXIT
+// and CONTINUE run the cleanups of the scopes they leave.
+#include <string>
+#include <vector>
+
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/mir/lowerer.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/const_eval.h"
+#include "symbols/const_value.h"
+#include "symbols/node_info.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlEnd = 2;
+
+// The branch condition of a loop or IF (taken when not zero); a condition
+// that is not lowered is a skip site and branches as false.
+MirValue BranchCondition(Lowerer& l, int32_t node, int32_t site) {
+  MirValue c = LowerCondition(l, node);
+  if (c.kind == kMirValNone) {
+    NoteSkipSite(l, "src/mir/lowerctl", site);
+    return EmitZeroConst(l, kMirI8);
+  }
+  // A pointer or an aggregate is no branch value; compare it with zero.
+  return c.type == kMirPtr || c.type == kMirAgg ? ToBool(l, c) : c;
+}
+
+void PushLoop(Lowerer& l, int32_t exit, int32_t cont, int32_t keyword) {
+  l.exitTargets.push_back(exit);
+  l.continueTargets.push_back(cont);
+  l.loopDepths.push_back(static_cast<int32_t>(l.scopeHeights.size()));
+  l.loopKeywords.push_back(keyword);
+}
+
+void PopLoop(Lowerer& l) {
+  l.exitTargets.pop_back();
+  l.continueTargets.pop_back();
+  l.loopDepths.pop_back();
+  l.loopKeywords.pop_back();
+}
+
+void LowerScopedBody(Lowerer& l, int32_t body) {
+  OpenScope(l, body);
+  LowerBody(l, body);
+  CloseScope(l);
+}
+
+}  // namespace
+
+void LowerIf(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  const ListHeader branches = ListOfNode(*l.tree, d.b);
+  // The blocks that end by jumping to if.end, which is made last so that
+  // the blocks keep their source order.
+  std::vector<int32_t> toEnd;
+  int32_t falseEdge = -1;  // the block whose condbr's false target is if.end
+  for (int32_t i = 0; i < branches.count && BlockOpen(l); ++i) {
+    const DeclRecord br = DeclOfNode(*l.tree, ChildAt(l, branches.start + i));
+    MirValue c = BranchCondition(l, br.a, 60);
+    const int32_t test = l.block;
+    const int32_t then = NewBlock(l, "if.then");
+    l.block = then;
+    LowerScopedBody(l, br.b);
+    if (BlockOpen(l) && !CurrentBlockTerminated(l)) toEnd.push_back(l.block);
+    const bool last = i + 1 == branches.count;
+    if (last && d.c == 0) {
+      l.block = test;
+      SetTerminator(l, kMirTermCondBr, then, -1, c);
+      falseEdge = test;
+      l.block = -1;
+      break;
+    }
+    const int32_t next = NewBlock(l, last ? "if.else" : "if.elseif");
+    l.block = test;
+    SetTerminator(l, kMirTermCondBr, then, next, c);
+    l.block = next;
+  }
+  if (d.c && BlockOpen(l)) {
+    LowerScopedBody(l, d.c);
+    if (BlockOpen(l) && !CurrentBlockTerminated(l)) toEnd.push_back(l.block);
+  }
+  const int32_t end = NewBlock(l, "if.end");
+  if (falseEdge >= 0) BlockAt(l, falseEdge).target2 = end;
+  for (int32_t b : toEnd) {
+    l.block = b;
+    EmitBranch(l, end);
+  }
+  l.block = end;
+}
+
+void LowerDo(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  const uint16_t flags = NodeFlagsAt(*l.tree, stmt);
+  const bool post = (flags & NF_POST) != 0;
+  // With both conditions NF_UNTIL belongs to the LOOP one and NF_DO_PRE_UNTIL
+  // to the DO one; with one condition NF_UNTIL says it is an UNTIL.
+  const bool preUntil = d.a && d.c ? (flags & NF_DO_PRE_UNTIL) != 0 : !post && (flags & NF_UNTIL) != 0;
+  const bool postUntil = d.c ? (flags & NF_UNTIL) != 0 : false;
+  const int32_t head = NewBlock(l, "do.head");
+  const int32_t body = NewBlock(l, "do.body");
+  const int32_t tail = NewBlock(l, "do.cond");
+  const int32_t exit = NewBlock(l, "do.exit");
+  EmitBranch(l, head);
+  l.block = head;
+  if (d.a) {
+    MirValue c = BranchCondition(l, d.a, 110);
+    SetTerminator(l, kMirTermCondBr, preUntil ? exit : body, preUntil ? body : exit, c);
+  } else {
+    EmitBranch(l, body);
+  }
+  l.block = body;
+  PushLoop(l, exit, tail, KW_DO);
+  LowerScopedBody(l, d.b);
+  PopLoop(l);
+  EmitBranch(l, tail);
+  l.block = tail;
+  if (d.c) {
+    MirValue c = BranchCondition(l, d.c, 120);
+    SetTerminator(l, kMirTermCondBr, postUntil ? exit : head, postUntil ? head : exit, c);
+  } else {
+    EmitBranch(l, head);
+  }
+  l.block = exit;
+}
+
+void LowerFor(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  if (KindOf(l, d.a) == N_TUPLE || d.count < 2) {
+    NoteUnloweredStatement(l, stmt);
+    return;
+  }
+  const int32_t startNode = ChildAt(l, d.start);
+  const int32_t endNode = ChildAt(l, d.start + 1);
+  const int32_t stepNode = d.count > 2 ? ChildAt(l, d.start + 2) : 0;
+  const int32_t varType = StripByref(l, TypeOfNode(l, d.a));
+  const MirType vt = MirTypeOf(varType, *l.types);
+  if (!IsIntMirType(vt) && !IsFloatMirType(vt)) {
+    NoteUnloweredStatement(l, stmt);
+    return;
+  }
+  // The direction of the loop must be known: a constant step, or none.
+  int64_t step = 1;
+  double fstep = 1;
+  if (stepNode) {
+    ConstEvalInput in;
+    in.tree = l.tree;
+    in.interner = l.interner;
+    in.intWidth = PointerBits(l);
+    in.symbols = l.symbols;
+    in.types = l.types;
+    in.info = l.info;
+    in.sources = l.sources;
+    const ConstValue v = EvalIntConstNode(in, stepNode, NodeScope(*l.info, stmt) ? NodeScope(*l.info, stmt) : l.rootScope, 0);
+    if (v.ok) {
+      step = static_cast<int64_t>(ConstToInt128(v).lo);
+      fstep = static_cast<double>(step);
+    } else if (KindOf(l, stepNode) == N_FLOAT_LIT) {
+      fstep = LiteralOfNode(*l.tree, stepNode).floatValue;
+      step = fstep < 0 ? -1 : 1;
+    } else {
+      NoteSkipSite(l, "src/mir/lowerctl", 300);
+      return;
+    }
+  }
+  const bool down = IsFloatMirType(vt) ? fstep < 0 : step < 0;
+  const bool isUnsigned = IsUnsignedType(l, varType);
+  MirValue address = LowerAddress(l, d.a);
+  MirValue first = ConvertValueForTypes(l, LowerExpr(l, startNode), vt, TypeOfNode(l, startNode), varType);
+  MirValue last = ConvertValueForTypes(l, LowerExpr(l, endNode), vt, TypeOfNode(l, endNode), varType);
+  MirValue inc;
+  if (stepNode) inc = ConvertValueForTypes(l, LowerExpr(l, stepNode), vt, TypeOfNode(l, stepNode), varType);
+  else inc = IsFloatMirType(vt) ? EmitFloatConst(l, 1, vt) : EmitConst(l, 1, vt);
+  if (address.kind == kMirValNone || first.kind == kMirValNone || last.kind == kMirValNone || inc.kind == kMirValNone) {
+    NoteSkipSite(l, "src/mir/lowerctl", 310);
+    return;
+  }
+  // The end value and the step are evaluated once, before the loop.
+  const int32_t endSlot = NewTempSlot(l, vt, MirTypeByteSize(vt));
+  EmitStore(l, MirSlotValue(endSlot), last);
+  const int32_t stepSlot = NewTempSlot(l, vt, MirTypeByteSize(vt));
+  EmitStore(l, MirSlotValue(stepSlot), inc);
+  EmitStore(l, address, first);
+  const int32_t head = NewBlock(l, "for.head");
+  const int32_t body = NewBlock(l, "for.body");
+  const int32_t next = NewBlock(l, "for.next");
+  const int32_t exit = NewBlock(l, "for.exit");
+  EmitBranch(l, head);
+  l.block = head;
+  MirValue now = EmitLoad(l, LowerAddress(l, d.a), vt, 0);
+  MirValue limit = EmitLoad(l, MirSlotValue(endSlot), vt, 0);
+  const MirOpcode cmp = MirBinaryOpcode(down ? TK_GE : TK_LE, vt, isUnsigned);
+  SetTerminator(l, kMirTermCondBr, body, exit, EmitBinary(l, cmp, kMirI8, now, limit));
+  l.block = body;
+  PushLoop(l, exit, next, KW_FOR);
+  LowerScopedBody(l, d.b);
+  PopLoop(l);
+  EmitBranch(l, next);
+  l.block = next;
+  MirValue at = LowerAddress(l, d.a);
+  MirValue value = EmitLoad(l, at, vt, 0);
+  MirValue stepValue = EmitLoad(l, MirSlotValue(stepSlot), vt, 0);
+  EmitStore(l, at, EmitBinary(l, kMirOpAdd, vt, value, stepValue));
+  EmitBranch(l, head);
+  l.block = exit;
+}
+
+bool LowerExitContinue(Lowerer& l, int32_t stmt, bool isExit) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  const uint16_t keyword = d.op;
+  if (keyword == KW_SUB || keyword == KW_FUNCTION) {
+    if (!isExit || !l.fn) return false;
+    if (LowerStringReturn(l, 0)) return true;
+    if (l.resultVarSlot >= 0 || l.resultInMemory || l.returnsByref) return false;
+    MirValue v = LoadResultSlot(l);
+    EmitScopeCleanups(l, 0);
+    SetTerminator(l, kMirTermRet, -1, -1, v);
+    l.block = -1;
+    return true;
+  }
+  int32_t wanted = d.declFlags > 0 ? static_cast<int32_t>(d.declFlags) : 1;
+  for (size_t i = l.loopKeywords.size(); i-- > 0;) {
+    if (keyword != 0 && l.loopKeywords[i] != keyword) continue;
+    if (keyword == 0 && l.loopKeywords[i] == KW_SCOPE) continue;
+    if (--wanted > 0) continue;
+    int32_t target = isExit ? l.exitTargets[i] : l.continueTargets[i];
+    if (target < 0) {
+      if (!isExit || l.loopKeywords[i] != KW_SCOPE) return false;
+      target = NewBlock(l, "scope.exit");
+      l.exitTargets[i] = target;
+    }
+    EmitScopeCleanups(l, l.loopDepths[i]);
+    EmitBranch(l, target);
+    l.block = -1;
+    return true;
+  }
+  return false;
+}
+
+void LowerEnd(Lowerer& l, int32_t stmt) {
+  const int32_t code = DeclOfNode(*l.tree, stmt).a;
+  MirValue v = code ? LowerExpr(l, code) : EmitConst(l, 0, kMirI32);
+  v = code ? ConvertValueForTypes(l, v, kMirI32, TypeOfNode(l, code), BuiltinType(kTyLong)) : v;
+  if (v.kind == kMirValNone) {
+    NoteSkipSite(l, "src/mir/lowerctl", 400);
+    return;
+  }
+  RtlArgList args;
+  PushValueArg(args, v);
+  EmitRtlCall(l, kRtlEnd, args);
+  SetTerminator(l, kMirTermUnreachable, -1, -1, ZeroResult());
+  l.block = -1;
+}
+
+}  // namespace vexa

@@ -1,0 +1,262 @@
+// The lowering context of one unit and the operations the lowering files
+// share. Every operation takes the Lowerer first. An operation that lowered
+// nothing returns the empty MirValue (kind 0); that is never an error by
+// itself: the statement that needed the value records the skip site.
+//
+// When no block is open (after a jump or a return) nothing is emitted and
+// every emitting operation returns the empty value, so statements after a
+// jump vanish without a skip site.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/mir/lower.h"
+#include "src/mir/mir.h"
+
+namespace vexa {
+
+struct Symbol;
+
+// Cleanup actions of the scope cleanup stack.
+inline constexpr int32_t kCleanupReleaseString = 0;
+inline constexpr int32_t kCleanupEraseArray = -1;
+
+struct Lowerer {
+  // Links (not owned).
+  SyntaxTree* tree = nullptr;
+  SymbolTable* symbols = nullptr;
+  TypeTable* types = nullptr;
+  StringInterner* interner = nullptr;
+  NodeInfo* info = nullptr;
+  MirModule* module = nullptr;
+  MirFunction* fn = nullptr;  // current function, null outside one
+  LoweringStats* stats = nullptr;
+  SourceTable* sources = nullptr;
+  DiagnosticSink* diags = nullptr;
+
+  int32_t block = -1;  // current block, -1 when none is open
+  int32_t options = 0;
+  int32_t declineLine = 0;  // VEXA_TEST_DECLINE_LINE
+  std::string moduleName;
+  std::string entryName;
+  int32_t rootScope = 1;
+  int32_t procScope = 0;
+  int32_t procSymbol = 0;  // 0 while the module body is lowered
+  int32_t mainFile = -1;
+
+  // Name-text cache: name id -> position + 1 in nameTexts.
+  std::vector<int32_t> nameTextIndex;
+  std::vector<std::string> nameTexts;
+  // Runtime procedures already declared: id -> function index + 1.
+  std::vector<int32_t> rtlCache;
+  // Module variables: symbol -> global index + 1.
+  std::vector<int32_t> globalBySymbol;
+
+  // Call-statement state.
+  uint8_t callLowered = 0;
+  int32_t callSkipLine = 0;
+
+  // Current statement (stamps instruction lines, named by skip sites).
+  uint16_t stmtKind = 0;
+  int32_t stmtNode = 0;
+  int32_t skipNode = 0;  // reported by the next skip site instead of the statement
+
+  // Loops and conditions.
+  std::vector<int32_t> exitTargets, continueTargets;
+  std::vector<int32_t> loopDepths, loopKeywords;
+  int32_t conditionNode = 0;
+
+  // Cleanup stack (action, slot, extra) and scope stack.
+  std::vector<int32_t> cleanupAction, cleanupSlot, cleanupExtra;
+  std::vector<int32_t> scopeHeights, scopeNodes;
+
+  // Temporaries released at the end of the statement.
+  std::vector<int32_t> tempStrings;
+  int32_t markStrings = 0;
+
+  // Function-result state.
+  uint8_t resultInMemory = 0;
+  uint8_t returnsByref = 0;
+  int32_t resultVarSlot = -1;
+  int32_t resultSlot = -1;
+  MirType resultType = kMirVoid;
+  int32_t resultLangType = 0;
+
+  int32_t dataTable = -1;
+
+  // Line cache of EmitInst.
+  int32_t lineNode = -1;
+  const MirFunction* lineFn = nullptr;
+  int32_t line = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Skip sites and statistics (lowerstats.cpp)
+
+void NoteSkipSite(Lowerer& l, const char* file, int32_t line);
+void NoteUnloweredStatement(Lowerer& l, int32_t stmt);
+// Grows a list by kind with zero entries and counts one at `code`.
+void CountByCode(std::vector<int32_t>& list, int32_t code);
+
+// ---------------------------------------------------------------------------
+// Syntax-tree and symbol access (lowerutil.cpp)
+
+uint16_t KindOf(const Lowerer& l, int32_t node);
+// The item at a position of the tree's item pool.
+int32_t ChildAt(const Lowerer& l, int32_t position);
+const Symbol* SymbolOf(const Lowerer& l, int32_t symbol);
+int32_t TypeOfNode(const Lowerer& l, int32_t node);
+// The lower-cased text of a name id (cached per unit).
+std::string NameText(Lowerer& l, int32_t name);
+// The text of a name id as interned.
+std::string RawNameText(const Lowerer& l, int32_t name);
+int32_t Intern(Lowerer& l, std::string_view text);
+
+// ---------------------------------------------------------------------------
+// Emission primitives (lowerutil.cpp)
+
+MirValue ZeroResult();
+int32_t NewBlock(Lowerer& l, std::string_view base);
+MirBlock& BlockAt(Lowerer& l, int32_t block);
+bool BlockOpen(const Lowerer& l);
+bool CurrentBlockTerminated(Lowerer& l);
+MirValue EmitInst(Lowerer& l, MirInst inst);
+MirValue EmitUnary(Lowerer& l, MirOpcode op, MirType type, MirValue a);
+MirValue EmitBinary(Lowerer& l, MirOpcode op, MirType type, MirValue a, MirValue b);
+void SetTerminator(Lowerer& l, MirTermKind kind, int32_t target, int32_t target2, MirValue value);
+void EmitBranch(Lowerer& l, int32_t target);
+MirValue EmitConst(Lowerer& l, int64_t value, MirType type);
+MirValue EmitFloatConst(Lowerer& l, double value, MirType type);
+MirValue EmitZeroConst(Lowerer& l, MirType type);
+MirValue ToBool(Lowerer& l, MirValue v);
+MirValue ConvertValue(Lowerer& l, MirValue v, MirType t, bool srcUnsigned, bool dstUnsigned);
+MirValue ConvertValueForTypes(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType);
+MirValue EmitLoad(Lowerer& l, MirValue address, MirType type, int32_t size);
+MirValue EmitStore(Lowerer& l, MirValue address, MirValue value);
+int32_t NewTempSlot(Lowerer& l, MirType type, int32_t size);
+int32_t MirTypeBits(uint32_t type);
+int32_t MirTypeByteSize(uint32_t type);
+bool IsFloatMirType(uint32_t type);
+bool IsIntMirType(uint32_t type);
+// 64 on every target layout of this build.
+int32_t PointerBits(const Lowerer& l);
+MirType PointerIntType(const Lowerer& l);
+
+// Types (lowerutil.cpp)
+int32_t TypeSize(const Lowerer& l, int32_t type);
+bool IsBoolType(const Lowerer& l, int32_t type);
+bool IsUnsignedType(const Lowerer& l, int32_t type);
+bool IsStringType(const Lowerer& l, int32_t type);  // string and ustring
+bool IsUStringType(const Lowerer& l, int32_t type);
+int32_t StripByref(const Lowerer& l, int32_t type);
+int32_t StringDescriptorSize(const Lowerer& l);
+MirOpcode MirBinaryOpcode(uint16_t op, MirType type, bool isUnsigned);
+bool IsCompareOpcode(uint32_t op);
+// The builtin-number of a type through const and byref, 0 when not builtin.
+int BuiltinOf(const Lowerer& l, int32_t type);
+int32_t BuiltinType(int builtin);
+
+// ---------------------------------------------------------------------------
+// Slots, scopes and storage (lowervarinit.cpp)
+
+// Slot of a local variable or parameter in the current function, made on
+// first use; -1 when the symbol has no storage in a slot.
+int32_t SlotOfLocal(Lowerer& l, int32_t symbol);
+bool IsModuleStorage(Lowerer& l, int32_t symbol);
+// Global variable of a module-storage symbol, made on first use; -1 none.
+int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol);
+MirValue SymbolAddress(Lowerer& l, int32_t symbol);
+void OpenScope(Lowerer& l, int32_t node);
+void CloseScope(Lowerer& l);
+void EmitScopeCleanups(Lowerer& l, int32_t depth);
+void ZeroStringDescriptor(Lowerer& l, MirValue address);
+void LowerVarInit(Lowerer& l, int32_t decl);
+void ReleaseTempStrings(Lowerer& l, int32_t depth);
+
+// ---------------------------------------------------------------------------
+// Expressions (lowerexpr.cpp)
+
+MirValue LowerExpr(Lowerer& l, int32_t node);
+MirValue LowerCondition(Lowerer& l, int32_t node);
+MirValue LowerAddress(Lowerer& l, int32_t node);
+int32_t UnaliasNode(const Lowerer& l, int32_t node);
+bool LowerArgcArgvName(Lowerer& l, int32_t node, MirValue& out);
+
+// ---------------------------------------------------------------------------
+// Assignment (lowerassign.cpp)
+
+void LowerAssignment(Lowerer& l, int32_t target, int32_t value);
+bool LowerOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op);
+
+// ---------------------------------------------------------------------------
+// Procedures and results (lower.cpp, lowerprocret.cpp)
+
+void LowerDeclarations(Lowerer& l, int32_t node);
+void LowerProcedure(Lowerer& l, int32_t proc);
+void LowerModuleBody(Lowerer& l, int32_t root, bool programEntry, const std::string& moduleName);
+bool HasExecutableStatements(Lowerer& l, int32_t root);
+bool IsExecutableNode(Lowerer& l, int32_t node);
+MirValue LoadResultSlot(Lowerer& l);
+bool LowerStringReturn(Lowerer& l, int32_t value);
+// The final `ret` of a function body, by the function-result state.
+void EmitFinalReturn(Lowerer& l);
+// Gives every block still without terminator a `br` to the next block, or
+// the function's zero value as `ret` for the last one.
+void RepairBlocks(Lowerer& l);
+
+// ---------------------------------------------------------------------------
+// Statements (lower.cpp, lowerctl.cpp)
+
+void LowerStatementList(Lowerer& l, int32_t stmt);
+void LowerStatement(Lowerer& l, int32_t stmt);
+void LowerBody(Lowerer& l, int32_t node);
+void LowerMarkedList(Lowerer& l, int32_t node);
+void LowerIf(Lowerer& l, int32_t stmt);
+void LowerDo(Lowerer& l, int32_t stmt);
+void LowerFor(Lowerer& l, int32_t stmt);
+bool LowerExitContinue(Lowerer& l, int32_t stmt, bool isExit);
+void LowerEnd(Lowerer& l, int32_t stmt);
+
+// ---------------------------------------------------------------------------
+// Runtime calls and strings (lowerstr.cpp)
+
+// (kind, payload) word pairs, one per argument.
+using RtlArgList = std::vector<int32_t>;
+MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args);
+void PushValueArg(RtlArgList& list, MirValue v);
+void PushArg(RtlArgList& list, MirValue v);  // descriptor address and -1
+void PushConstArg(RtlArgList& list, int32_t value);
+void PushIntArg(Lowerer& l, RtlArgList& list, int64_t value);
+void PushLiteralArg(RtlArgList& list, int32_t global, int32_t length);
+std::string StringLiteralText(Lowerer& l, int32_t node, bool keepNul);
+MirValue StringLiteralGlobal(Lowerer& l, std::string_view text);
+MirValue LowerStringLiteral(Lowerer& l, int32_t node);
+// Appends the operands of a concatenation chain in source order.
+void CollectConcatOperands(Lowerer& l, int32_t node, std::vector<int32_t>& list);
+bool IsStringConcatExpr(Lowerer& l, int32_t node);
+bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node);
+bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out);
+bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t src);
+// Clears a string slot and initialises it from the initialiser (0: none).
+bool InitStringSlot(Lowerer& l, int32_t slot, int32_t init);
+int32_t NewStringTemp(Lowerer& l);
+MirValue LowerStringCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left, int32_t right);
+bool LowerPrint(Lowerer& l, int32_t stmt);
+bool LowerIntrinsicStatement(Lowerer& l, int32_t stmt);
+
+// ---------------------------------------------------------------------------
+// Calls (lowercall.cpp)
+
+MirValue LowerCallValue(Lowerer& l, int32_t call, MirType wanted);
+MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t firstArg, int32_t argCount,
+                         MirType wanted, bool raw);
+bool TryLowerDirectCall(Lowerer& l, int32_t node, MirType wanted, MirValue& out);
+// Declares (once) the MIR function of a procedure symbol; -1 when it can't.
+int32_t DeclareCallee(Lowerer& l, int32_t symbol);
+std::string ProcLinkName(Lowerer& l, int32_t procNode, int32_t symbol);
+void LowerCallStatement(Lowerer& l, int32_t stmt);
+
+}  // namespace vexa

@@ -1,0 +1,350 @@
+// Expression lowering: one typed expression node becomes MIR instructions
+// in the current block and the MirValue that holds its result, with the
+// language's truth values (a comparison gives -1 for true, except as the
+// direct condition of a branch, where it gives 1), its signedness rules and
+// pointer arithmetic. A form that is not lowered yields the empty value.
+#include <string>
+
+#include "src/driver/interner.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/mir/lowerer.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/const_eval.h"
+#include "symbols/const_fold.h"
+#include "symbols/const_value.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlPow = 214;
+constexpr int32_t kUnaliasSteps = 16;
+
+int32_t ScopeForNode(const Lowerer& l, int32_t node) {
+  if (int32_t s = NodeScope(*l.info, node)) return s;
+  return l.procScope ? l.procScope : l.rootScope;
+}
+
+ConstEvalInput EvalInput(Lowerer& l) {
+  ConstEvalInput in;
+  in.tree = l.tree;
+  in.interner = l.interner;
+  in.intWidth = PointerBits(l);
+  in.symbols = l.symbols;
+  in.types = l.types;
+  in.info = l.info;
+  in.sources = l.sources;
+  return in;
+}
+
+// The stride of pointer arithmetic on a pointer of the type; 0 when the
+// type is no pointer.
+int32_t PointerStride(Lowerer& l, int32_t type) {
+  type = StripByref(l, type);
+  if (TypeKindOf(*l.types, type) != kTkPointer) return 0;
+  const int32_t base = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+  if (base == 0) return 1;
+  const int b = TypeKindOf(*l.types, base) == kTkBuiltin ? TypeBuiltinOf(*l.types, base) : 0;
+  if (b == kTyVoid || b == kTyAny || b == kTyZstring) return 1;
+  const int32_t size = TypeSize(l, base);
+  return size < 1 ? 1 : size;
+}
+
+MirValue LowerNamedConstant(Lowerer& l, int32_t node, const Symbol& s) {
+  const int32_t type = TypeOfNode(l, node) ? TypeOfNode(l, node) : s.type;
+  MirType mt = MirTypeOf(StripByref(l, type), *l.types);
+  if (s.kind == kDeclEnumConst) {
+    if (mt == kMirVoid || mt == kMirAgg) mt = kMirI32;
+    return EmitConst(l, s.payload, mt);
+  }
+  if (IsFloatMirType(mt)) {
+    double v = 0;
+    if (FoldFloatConst(*l.tree, node, v, 0, l.symbols, ScopeForNode(l, node), l.interner))
+      return EmitFloatConst(l, v, mt);
+    return ZeroResult();
+  }
+  if (mt == kMirVoid) mt = kMirI64;
+  if (!IsIntMirType(mt) && mt != kMirPtr) return ZeroResult();
+  const ConstValue v = EvalIntConstNode(EvalInput(l), node, ScopeForNode(l, node), 0);
+  if (!v.ok) return ZeroResult();
+  if (mt == kMirPtr) return ConvertValue(l, EmitConst(l, static_cast<int64_t>(v.lo), kMirI64), kMirPtr, false, false);
+  if (mt == kMirI128) {
+    MirInst i;
+    const Int128 w = ConstToInt128(v);
+    i.op = kMirOpConst;
+    i.type = kMirI128;
+    i.imm = static_cast<int64_t>(w.lo);
+    i.immHigh = static_cast<int64_t>(w.hi);
+    return EmitInst(l, i);
+  }
+  return EmitConst(l, static_cast<int64_t>(ConstToInt128(v).lo), mt);
+}
+
+MirValue LowerName(Lowerer& l, int32_t node, MirType t) {
+  const int32_t symbol = NodeSymbol(*l.info, node);
+  const Symbol* s = SymbolOf(l, symbol);
+  if (s && (s->kind == kDeclConst || s->kind == kDeclEnumConst)) {
+    if (IsStringType(l, s->type)) return ZeroResult();  // string constants are lowered as strings
+    return LowerNamedConstant(l, node, *s);
+  }
+  MirValue argv;
+  if (KindOf(l, node) == N_IDENT && LowerArgcArgvName(l, node, argv)) return argv;
+  if (s && s->kind == kDeclProc) {
+    MirValue out;
+    if (TryLowerDirectCall(l, node, t, out)) return out;
+    return ZeroResult();
+  }
+  if (t == kMirVoid) return ZeroResult();
+  MirValue address = LowerAddress(l, node);
+  if (address.kind == kMirValNone) return ZeroResult();
+  int32_t size = 0;
+  if (t == kMirAgg) size = TypeSize(l, StripByref(l, TypeOfNode(l, node)));
+  return EmitLoad(l, address, t, size);
+}
+
+MirValue LowerUnaryExpr(Lowerer& l, int32_t node, MirType t) {
+  if (NodeSymbol(*l.info, node)) return ZeroResult();  // a user operator procedure
+  const UnaryRecord u = UnaryOfNode(*l.tree, node);
+  MirValue v = LowerExpr(l, u.operand);
+  if (v.kind == kMirValNone) return ZeroResult();
+  const int32_t operandType = TypeOfNode(l, u.operand);
+  const int32_t nodeType = TypeOfNode(l, node);
+  if (u.op == KW_NOT && IsBoolType(l, operandType)) {
+    MirValue zero = EmitZeroConst(l, v.type);
+    MirValue c = EmitBinary(l, IsFloatMirType(v.type) ? kMirOpFCmpEq : kMirOpICmpEq, kMirI8, v, zero);
+    return t == kMirVoid || t == kMirI8 ? c : ConvertValue(l, c, t, true, false);
+  }
+  if (t == kMirVoid || t == kMirAgg) return ZeroResult();
+  v = ConvertValueForTypes(l, v, t, operandType, nodeType);
+  switch (u.op) {
+    case TK_PLUS: return v;
+    case TK_MINUS: return EmitUnary(l, kMirOpNeg, t, v);
+    case KW_NOT: return IsFloatMirType(t) ? ZeroResult() : EmitUnary(l, kMirOpNot, t, v);
+    default: return ZeroResult();
+  }
+}
+
+MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
+  const BinaryRecord b = BinaryOfNode(*l.tree, node);
+  if (NodeSymbol(*l.info, node)) return ZeroResult();  // a user operator procedure
+  if (b.op == KW_ANDALSO || b.op == KW_ORELSE || b.op == KW_EQV || b.op == KW_IMP || b.op == KW_IS)
+    return ZeroResult();
+  int32_t lt = TypeOfNode(l, b.left), rt = TypeOfNode(l, b.right);
+  const bool isCompare = b.op >= TK_EQ && b.op <= TK_GE;
+  if (IsStringType(l, lt) || IsStringType(l, rt) || KindOf(l, b.left) == N_STRING_LIT ||
+      KindOf(l, b.right) == N_STRING_LIT) {
+    if (!isCompare) return ZeroResult();  // string values are built by the string lowering
+    MirValue c = LowerStringCompare(l, node, b.op, b.left, b.right);
+    if (c.kind == kMirValNone || t == kMirVoid || t == c.type || t == kMirAgg) return c;
+    return ConvertValue(l, c, t, false, false);
+  }
+  MirValue a = LowerExpr(l, b.left);
+  MirValue c = LowerExpr(l, b.right);
+  if (a.kind == kMirValNone || c.kind == kMirValNone) return ZeroResult();
+  if (b.op == TK_CARET) {
+    RtlArgList args;
+    PushValueArg(args, ConvertValueForTypes(l, a, kMirF64, lt, BuiltinType(kTyDouble)));
+    PushValueArg(args, ConvertValueForTypes(l, c, kMirF64, rt, BuiltinType(kTyDouble)));
+    MirValue r = EmitRtlCall(l, kRtlPow, args);
+    return t == kMirVoid || t == kMirF64 ? r : ConvertValue(l, r, t, false, IsUnsignedType(l, TypeOfNode(l, node)));
+  }
+  // Pointer arithmetic: the integer side is scaled by the pointee's size.
+  const int32_t ls = PointerStride(l, lt), rs = PointerStride(l, rt);
+  if ((b.op == TK_PLUS || b.op == TK_MINUS) && ((ls > 0) != (rs > 0))) {
+    const bool leftIsPointer = ls > 0;
+    if (b.op == TK_MINUS && !leftIsPointer) return ZeroResult();
+    MirValue pointer = leftIsPointer ? a : c;
+    MirValue offset = leftIsPointer ? c : a;
+    const int32_t offsetType = leftIsPointer ? rt : lt;
+    const MirType w = PointerIntType(l);
+    offset = ConvertValueForTypes(l, offset, w, offsetType, 0);
+    const int32_t stride = leftIsPointer ? ls : rs;
+    if (stride > 1) offset = EmitBinary(l, kMirOpMul, w, offset, EmitConst(l, stride, w));
+    if (b.op == TK_MINUS) offset = EmitBinary(l, kMirOpSub, w, EmitZeroConst(l, w), offset);
+    return EmitBinary(l, kMirOpPtrAdd, kMirPtr, ConvertValue(l, pointer, kMirPtr, false, false), offset);
+  }
+  // The operation type: the wider side, a float side over an integer one.
+  const MirType tl = a.type, tr = c.type;
+  MirType opType = tl;
+  if (MirTypeBits(tl) < MirTypeBits(tr)) {
+    if (!(IsFloatMirType(tl) && tr != kMirPtr && tr != kMirAgg)) opType = tr;
+  }
+  if (tr == kMirPtr || tr == kMirAgg) opType = tr;
+  if (IsFloatMirType(tr) && !IsFloatMirType(tl)) opType = tr;
+  const bool logical = b.op == KW_AND || b.op == KW_OR || b.op == KW_XOR || b.op == KW_SHL || b.op == KW_SHR;
+  if (logical && IsFloatMirType(opType)) opType = t;
+  if (b.op == TK_SLASH && !IsFloatMirType(opType)) opType = IsFloatMirType(t) ? t : kMirF64;
+  bool isUnsigned = IsUnsignedType(l, lt);
+  int32_t leftAs = lt, rightAs = rt;
+  if (isCompare && IsIntMirType(tl) && IsIntMirType(tr) && IsUnsignedType(l, lt) != IsUnsignedType(l, rt) &&
+      !(IsBoolType(l, lt) && IsBoolType(l, rt))) {
+    // Mixed signedness compares in the type that + of the two would have:
+    // the wider side decides; of two equal widths below 64 bits the
+    // comparison widens so that both values keep their meaning.
+    const int32_t bl = MirTypeBits(tl), br = MirTypeBits(tr);
+    if (bl == br && bl >= 64) {
+      isUnsigned = true;
+    } else if (bl == br) {
+      opType = bl >= 32 ? kMirI64 : kMirI32;
+      isUnsigned = false;
+    } else {
+      opType = bl > br ? tl : tr;
+      isUnsigned = IsUnsignedType(l, bl > br ? lt : rt);
+    }
+  }
+  if (opType == kMirPtr && isCompare) opType = PointerIntType(l);
+  if (opType == kMirVoid || opType == kMirAgg) return ZeroResult();
+  a = ConvertValueForTypes(l, a, opType, leftAs, 0);
+  c = ConvertValueForTypes(l, c, opType, rightAs, 0);
+  if (a.kind == kMirValNone || c.kind == kMirValNone) return ZeroResult();
+  MirOpcode op = MirBinaryOpcode(b.op, opType, isUnsigned);
+  if (op == kMirOpNone) return ZeroResult();
+  if (!IsCompareOpcode(op) && IsIntMirType(t)) op = MirBinaryOpcode(b.op, opType, IsUnsignedType(l, TypeOfNode(l, node)));
+  if (op == kMirOpSDiv || op == kMirOpSRem || op == kMirOpUDiv || op == kMirOpURem) {
+    const ConstValue v = EvalIntConstNode(EvalInput(l), node, ScopeForNode(l, node), 0);
+    if (v.ok && IsIntMirType(t)) return EmitConst(l, static_cast<int64_t>(ConstToInt128(v).lo), t);
+  }
+  MirType instType = t == kMirVoid ? opType : t;
+  if (IsCompareOpcode(op)) {
+    instType = IsFloatMirType(instType) ? kMirI32 : instType == kMirPtr ? PointerIntType(l) : instType;
+    if (instType == kMirAgg || instType == kMirVoid) instType = kMirI32;
+    if (IsBoolType(l, lt) && IsBoolType(l, rt)) {
+      a = ToBool(l, a);
+      c = ToBool(l, c);
+    }
+    MirValue r = EmitBinary(l, op, instType, a, c);
+    if (node == l.conditionNode) return r;
+    r = EmitUnary(l, kMirOpNeg, instType, r);
+    return t == kMirVoid || t == kMirAgg || t == instType ? r : ConvertValue(l, r, t, false, false);
+  }
+  if (instType != opType && instType != kMirAgg) {
+    a = ConvertValue(l, a, instType, isUnsigned, false);
+    c = ConvertValue(l, c, instType, isUnsigned, false);
+  }
+  MirValue r = EmitBinary(l, op, instType, a, c);
+  if (b.op == KW_XOR && IsBoolType(l, lt) && IsBoolType(l, rt)) r = EmitBinary(l, kMirOpAnd, instType, r, EmitConst(l, 1, instType));
+  return r;
+}
+
+}  // namespace
+
+int32_t UnaliasNode(const Lowerer& l, int32_t node) {
+  for (int32_t step = 0; step < kUnaliasSteps; ++step) {
+    const uint16_t k = KindOf(l, node);
+    if (k != N_PAREN) return node;
+    const ListHeader h = ListOfNode(*l.tree, node);
+    if (h.count != 1) return node;
+    node = ChildAt(l, h.start);
+    if (node == 0) return 0;
+  }
+  return node;
+}
+
+bool LowerArgcArgvName(Lowerer& l, int32_t node, MirValue& out) {
+  if (KindOf(l, node) != N_IDENT) return false;
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
+  if (!s || s->kind != kDeclVar) return false;
+  const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
+  if (!sc || sc->kind != kScopeModule) return false;
+  const std::string name = RawNameText(l, IdentOfNode(*l.tree, node).name);
+  int32_t index = -1;
+  if (name == "__vx_argc__") index = 0;
+  else if (name == "__vx_argv__") index = 1;
+  if (index < 0) return false;
+  const MirType type = index == 0 ? kMirI32 : kMirPtr;
+  if (l.fn && !l.fn->isCtor && l.procSymbol == 0) out = MirParamValue(index, type);
+  else out = EmitZeroConst(l, type);
+  return true;
+}
+
+MirValue LowerAddress(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  switch (KindOf(l, node)) {
+    case N_IDENT: {
+      const int32_t symbol = NodeSymbol(*l.info, node);
+      const Symbol* s = SymbolOf(l, symbol);
+      if (!s || (s->kind != kDeclVar && s->kind != kDeclParam)) return ZeroResult();
+      return SymbolAddress(l, symbol);
+    }
+    case N_DEREF: {
+      const UnaryRecord u = UnaryOfNode(*l.tree, node);
+      MirValue p = LowerExpr(l, u.operand);
+      return ConvertValue(l, p, kMirPtr, false, false);
+    }
+    default:
+      return ZeroResult();
+  }
+}
+
+MirValue LowerExpr(Lowerer& l, int32_t node) {
+  if (node == 0) return ZeroResult();
+  const int32_t type = TypeOfNode(l, node);
+  const MirType t = MirTypeOf(StripByref(l, type), *l.types);
+  const uint16_t kind = KindOf(l, node);
+  if (IsFloatMirType(t) && (kind == N_UNARY || kind == N_BINARY) && !NodeSymbol(*l.info, node)) {
+    double v = 0;
+    if (FoldFloatConst(*l.tree, node, v, 0, l.symbols, ScopeForNode(l, node), l.interner))
+      return EmitFloatConst(l, v, t);
+  }
+  switch (kind) {
+    case N_INT_LIT: {
+      const LiteralRecord r = LiteralOfNode(*l.tree, node);
+      if (t == kMirI128) {
+        MirInst i;
+        i.op = kMirOpConst;
+        i.type = kMirI128;
+        i.imm = static_cast<int64_t>(r.intValue);
+        i.immHigh = static_cast<int64_t>(r.word2);
+        return EmitInst(l, i);
+      }
+      if (IsFloatMirType(t)) return EmitFloatConst(l, static_cast<double>(static_cast<int64_t>(r.intValue)), t);
+      return EmitConst(l, static_cast<int64_t>(r.intValue), t == kMirVoid || !IsIntMirType(t) ? kMirI64 : t);
+    }
+    case N_FLOAT_LIT: {
+      const LiteralRecord r = LiteralOfNode(*l.tree, node);
+      if (IsIntMirType(t)) return EmitConst(l, static_cast<int64_t>(r.floatValue), t);
+      return EmitFloatConst(l, r.floatValue, IsFloatMirType(t) ? t : kMirF64);
+    }
+    case N_STRING_LIT:
+      return LowerStringLiteral(l, node);
+    case N_IDENT:
+    case N_MEMBER:
+      return LowerName(l, node, t);
+    case N_UNARY:
+      return LowerUnaryExpr(l, node, t);
+    case N_BINARY:
+      return LowerBinaryExpr(l, node, t);
+    case N_CALL:
+      return LowerCallValue(l, node, t);
+    case N_DEREF: {
+      if (t == kMirVoid) return ZeroResult();
+      MirValue address = LowerAddress(l, node);
+      return EmitLoad(l, address, t, t == kMirAgg ? TypeSize(l, type) : 0);
+    }
+    case N_ADDROF: {
+      const UnaryRecord u = UnaryOfNode(*l.tree, node);
+      return LowerAddress(l, u.operand);
+    }
+    case N_PAREN: {
+      const ListHeader h = ListOfNode(*l.tree, node);
+      if (h.count != 1) return ZeroResult();
+      return LowerExpr(l, ChildAt(l, h.start));
+    }
+    default:
+      return ZeroResult();
+  }
+}
+
+MirValue LowerCondition(Lowerer& l, int32_t node) {
+  const int32_t saved = l.conditionNode;
+  l.conditionNode = UnaliasNode(l, node);
+  MirValue v = LowerExpr(l, node);
+  l.conditionNode = saved;
+  return v;
+}
+
+}  // namespace vexa

@@ -1,0 +1,249 @@
+// Procedure lowering: one procedure definition becomes a MirFunction with
+// its entry block, parameter slots and result slot, its body, the final
+// `ret` and the repair of blocks left without a terminator. Also the ways a
+// function gives back its result (the result slot, a temporary string).
+#include <string>
+
+#include "src/driver/interner.h"
+#include "src/driver/source.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/mir/lowerer.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlStrAllocTempResult = 252;
+constexpr uint32_t kProcFlagNoCode = 0x1000;  // generic templates and other procedures without code
+constexpr uint32_t kProcFlagPrivate = 0x40;
+constexpr uint32_t kProcFlagCtor = 0x10000;
+constexpr uint32_t kProcFlagDtor = 0x20000;
+constexpr uint32_t kProcFlagExport = 0x40000;
+
+struct SavedResultState {
+  uint8_t inMemory, byref;
+  int32_t varSlot, slot;
+  MirType type;
+  int32_t langType;
+};
+
+SavedResultState SaveResultState(const Lowerer& l) {
+  return {l.resultInMemory, l.returnsByref, l.resultVarSlot, l.resultSlot, l.resultType, l.resultLangType};
+}
+
+void RestoreResultState(Lowerer& l, const SavedResultState& s) {
+  l.resultInMemory = s.inMemory;
+  l.returnsByref = s.byref;
+  l.resultVarSlot = s.varSlot;
+  l.resultSlot = s.slot;
+  l.resultType = s.type;
+  l.resultLangType = s.langType;
+}
+
+// The value a repaired or skipped return gives back: the result slot when
+// the function has one, else the zero of the return type.
+MirValue FallbackReturnValue(Lowerer& l) {
+  const MirType r = l.fn->retType;
+  if (r == kMirVoid) return ZeroResult();
+  if (l.resultSlot >= 0 && l.resultType == r) return EmitLoad(l, MirSlotValue(l.resultSlot), r, l.fn->retSize);
+  if (r == kMirAgg) return MirUndefValue(r);
+  return EmitZeroConst(l, r);
+}
+
+}  // namespace
+
+MirValue LoadResultSlot(Lowerer& l) {
+  if (l.resultSlot < 0 || l.resultType == kMirVoid) return ZeroResult();
+  const int32_t size = l.resultType == kMirAgg ? l.fn->slots[static_cast<size_t>(l.resultSlot)].size : 0;
+  return EmitLoad(l, MirSlotValue(l.resultSlot), l.resultType, size);
+}
+
+bool LowerStringReturn(Lowerer& l, int32_t value) {
+  if (l.resultSlot < 0 || l.resultType != kMirAgg || !IsStringType(l, l.resultLangType)) return false;
+  const MirValue slot = MirSlotValue(l.resultSlot);
+  if (value && (IsUStringType(l, l.resultLangType) || !AssignStringToAddress(l, slot, 0, value)))
+    NoteSkipSite(l, "src\\mir\\lowerprocret", 31);
+  ReleaseTempStrings(l, l.markStrings);
+  EmitScopeCleanups(l, 0);
+  RtlArgList args;
+  PushValueArg(args, slot);
+  MirValue r = EmitRtlCall(l, kRtlStrAllocTempResult, args);
+  SetTerminator(l, kMirTermRet, -1, -1, r);
+  l.block = -1;
+  return true;
+}
+
+void EmitFinalReturn(Lowerer& l) {
+  if (!BlockOpen(l) || CurrentBlockTerminated(l)) return;
+  if (l.resultSlot >= 0 && l.resultType == kMirAgg && IsStringType(l, l.resultLangType)) {
+    RtlArgList args;
+    PushValueArg(args, MirSlotValue(l.resultSlot));
+    SetTerminator(l, kMirTermRet, -1, -1, EmitRtlCall(l, kRtlStrAllocTempResult, args));
+    return;
+  }
+  SetTerminator(l, kMirTermRet, -1, -1, LoadResultSlot(l));
+}
+
+void RepairBlocks(Lowerer& l) {
+  MirFunction& fn = *l.fn;
+  const int32_t saved = l.block;
+  for (int32_t b = 0; b < static_cast<int32_t>(fn.blocks.size()); ++b) {
+    if (fn.blocks[static_cast<size_t>(b)].termKind != kMirTermNone) continue;
+    l.block = b;
+    if (b + 1 < static_cast<int32_t>(fn.blocks.size())) SetTerminator(l, kMirTermBr, b + 1, -1, ZeroResult());
+    else SetTerminator(l, kMirTermRet, -1, -1, FallbackReturnValue(l));
+    ++l.stats->repairedBlocks;
+  }
+  l.block = saved;
+}
+
+void LowerProcedure(Lowerer& l, int32_t proc) {
+  const DeclRecord d = DeclOfNode(*l.tree, proc);
+  if (d.b == 0 || (d.declFlags & kProcFlagNoCode)) return;
+  const int32_t symbol = NodeSymbol(*l.info, proc);
+  const Symbol* s = SymbolOf(l, symbol);
+  if (s && s->scope) {
+    // Members of a generic type's template are lowered only as instances.
+    const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
+    const Symbol* owner = sc && sc->kind == kScopeType ? SymbolOf(l, sc->owner) : nullptr;
+    if (owner && KindOf(l, static_cast<int32_t>(owner->payload)) == N_TYPE &&
+        DeclOfNode(*l.tree, static_cast<int32_t>(owner->payload)).c != 0)
+      return;
+  }
+  const int32_t result = s ? s->type : 0;
+  const bool byrefResult = (NodeFlagsAt(*l.tree, proc) & NF_BYREF) != 0;
+  const std::string link = ProcLinkName(l, proc, symbol);
+  if (link.empty()) return;
+  MirType m = MirTypeOf(StripByref(l, result), *l.types);
+  if (result && (IsStringType(l, result) || byrefResult)) m = kMirPtr;
+  const int32_t name = Intern(l, link);
+  MirFunction* fn = nullptr;
+  // A declaration made earlier for a call becomes the definition.
+  const int32_t known = FindMirFunction(*l.module, name);
+  if (known >= 0 && !l.module->functions[static_cast<size_t>(known)]->isDefinition) {
+    fn = l.module->functions[static_cast<size_t>(known)].get();
+    fn->paramTypes.clear();
+    fn->paramSizes.clear();
+    fn->paramClasses.clear();
+    fn->paramFlags.clear();
+    fn->paramExts.clear();
+    fn->paramOrigTypes.clear();
+    fn->paramCount = 0;
+    fn->retType = m;
+  } else {
+    fn = NewMirFunction(*l.module, name, m);
+  }
+  if ((m == kMirI8 || m == kMirI16) && result)
+    fn->retExt = IsBoolType(l, result) || IsUnsignedType(l, result) ? 2 : 1;
+  if (m == kMirAgg) fn->retSize = TypeSize(l, result);
+  fn->isDefinition = 1;
+  const int32_t conv = CallingConventionOfFlags(d.declFlags);
+  const std::string convName = CallingConventionName(conv);
+  fn->callConv = convName == "stdcall" ? 1 : convName == "pascal" ? 2 : 0;
+  fn->isCtor = (d.declFlags & kProcFlagCtor) ? 1 : 0;
+  fn->isDtor = (d.declFlags & kProcFlagDtor) ? 1 : 0;
+  fn->isInternal = (d.declFlags & kProcFlagPrivate) ? 1 : 0;
+  fn->isDllExport = (d.declFlags & kProcFlagExport) ? 1 : 0;
+  if (s && (s->flags & kSymGenericInstance)) fn->isLinkOnce = 1;
+
+  MirFunction* savedFn = l.fn;
+  const int32_t savedBlock = l.block;
+  const int32_t savedSymbol = l.procSymbol;
+  const int32_t savedScope = l.procScope;
+  const SavedResultState savedResult = SaveResultState(l);
+  l.fn = fn;
+  if (l.sources) {
+    int32_t line = 0;
+    const int32_t file = LineAtOffset(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, proc)), line);
+    fn->dbgFile = file + 1;
+    fn->dbgLine = line;
+  }
+  l.procSymbol = symbol;
+  fn->dbgSymbol = symbol;
+  ++l.stats->functions;
+  l.block = NewBlock(l, "entry");
+  l.procScope = NodeScope(*l.info, proc);
+  l.resultInMemory = 0;
+  l.returnsByref = 0;
+  l.resultVarSlot = -1;
+  l.resultSlot = -1;
+  l.resultType = kMirVoid;
+  l.resultLangType = result;
+
+  if (result) {
+    if (byrefResult) {
+      l.returnsByref = 1;
+      l.resultSlot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
+      l.resultType = kMirPtr;
+      EmitStore(l, MirSlotValue(l.resultSlot), EmitZeroConst(l, kMirPtr));
+    } else if (IsStringType(l, result)) {
+      l.resultSlot = NewTempSlot(l, kMirAgg, StringDescriptorSize(l));
+      l.fn->slots[static_cast<size_t>(l.resultSlot)].langType = StripByref(l, result);
+      l.resultType = kMirAgg;
+      ZeroStringDescriptor(l, MirSlotValue(l.resultSlot));
+    } else if (m != kMirVoid && m != kMirAgg) {
+      l.resultSlot = NewTempSlot(l, m, MirTypeByteSize(m));
+      l.resultType = m;
+      EmitStore(l, MirSlotValue(l.resultSlot), EmitZeroConst(l, m));
+    } else {
+      // Record results live in memory; their object services are not part
+      // of this build, so such a function records a skip site and returns
+      // a zero-filled object.
+      l.resultSlot = NewTempSlot(l, kMirAgg, TypeSize(l, result));
+      l.resultType = kMirAgg;
+      l.resultInMemory = 1;
+      NoteSkipSite(l, "src\\mir\\lowerprocret", 120);
+    }
+  }
+
+  // Parameters, in order.
+  int32_t index = 0;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = ChildAt(l, d.start + i);
+    if (KindOf(l, p) != N_PARAM) continue;
+    const DeclRecord pd = DeclOfNode(*l.tree, p);
+    if (pd.op == TK_ELLIPSIS) {
+      fn->isVariadic = 1;
+      ++index;
+      continue;
+    }
+    const int32_t ps = l.procScope ? LookupInScopeAs(*l.symbols, l.procScope, static_cast<int32_t>(pd.name), false) : 0;
+    const int32_t slot = ps ? SlotOfLocal(l, ps) : -1;
+    if (slot >= 0) {
+      const MirSlot& sl = fn->slots[static_cast<size_t>(slot)];
+      const MirType pt = sl.type;
+      const int32_t size = pt == kMirAgg ? sl.size : 0;
+      uint8_t ext = 0;
+      if ((pt == kMirI8 || pt == kMirI16)) ext = IsBoolType(l, sl.langType) || IsUnsignedType(l, sl.langType) ? 2 : 1;
+      AddMirParam(*fn, pt, size, 0, 0, ext);
+      EmitStore(l, MirSlotValue(slot), MirParamValue(index, pt));
+    } else {
+      int32_t type = NodeType(*l.info, pd.a);
+      const bool byref = (NodeFlagsAt(*l.tree, p) & NF_BYREF) != 0;
+      const MirType pt = byref ? kMirPtr : MirTypeOf(type, *l.types);
+      AddMirParam(*fn, pt == kMirVoid ? kMirPtr : pt, pt == kMirAgg ? TypeSize(l, type) : 0, 0, 0, 0);
+    }
+    ++index;
+  }
+
+  const size_t depth = l.scopeHeights.size();
+  OpenScope(l, proc);
+  LowerBody(l, d.b);
+  CloseScope(l);
+  if (l.scopeHeights.size() != depth) ++l.stats->scopeImbalances;
+  EmitFinalReturn(l);
+  RepairBlocks(l);
+
+  RestoreResultState(l, savedResult);
+  l.fn = savedFn;
+  l.block = savedBlock;
+  l.procSymbol = savedSymbol;
+  l.procScope = savedScope;
+}
+
+}  // namespace vexa

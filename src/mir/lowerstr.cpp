@@ -1,0 +1,547 @@
+// Runtime calls and narrow strings: the runtime-call argument lists and
+// EmitRtlCall, string literals and constant string text, the string
+// operands of runtime calls, concatenation chains, string assignment and
+// comparison, and the PRINT statement with its items.
+#include <string>
+
+#include "src/driver/interner.h"
+#include "src/driver/source.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/mir/lowerer.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/node_info.h"
+#include "symbols/rtl_inventory.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+// Runtime procedure ids of the inventory used here.
+constexpr uint32_t kRtlStrInit = 3;
+constexpr uint32_t kRtlStrAssign = 4;
+constexpr uint32_t kRtlStrConcatAssign = 5;
+constexpr uint32_t kRtlStrConcat = 6;
+constexpr uint32_t kRtlStrCompare = 7;
+constexpr uint32_t kRtlStrAllocTempDescZEx = 250;
+constexpr uint32_t kRtlPrintString = 280;
+constexpr uint32_t kRtlPrintVoid = 281;
+constexpr uint32_t kRtlPrintByte = 282;
+constexpr uint32_t kRtlPrintUByte = 283;
+constexpr uint32_t kRtlPrintShort = 284;
+constexpr uint32_t kRtlPrintUShort = 285;
+constexpr uint32_t kRtlPrintInt = 286;
+constexpr uint32_t kRtlPrintUInt = 287;
+constexpr uint32_t kRtlPrintLongint = 288;
+constexpr uint32_t kRtlPrintULongint = 289;
+constexpr uint32_t kRtlPrintInt128 = 290;
+constexpr uint32_t kRtlPrintUInt128 = 291;
+constexpr uint32_t kRtlPrintSingle = 292;
+constexpr uint32_t kRtlPrintDouble = 293;
+constexpr uint32_t kRtlPrintBool = 294;
+
+constexpr int32_t kConstTextDepth = 32;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Runtime calls
+
+void PushValueArg(RtlArgList& list, MirValue v) {
+  list.push_back(v.kind);
+  list.push_back(v.payload);
+}
+
+void PushArg(RtlArgList& list, MirValue v) {
+  PushValueArg(list, v);
+  PushConstArg(list, -1);
+}
+
+void PushConstArg(RtlArgList& list, int32_t value) {
+  list.push_back(kMirValInt);
+  list.push_back(value);
+}
+
+void PushIntArg(Lowerer& l, RtlArgList& list, int64_t value) {
+  if (value == static_cast<int64_t>(static_cast<int32_t>(value))) {
+    PushConstArg(list, static_cast<int32_t>(value));
+    return;
+  }
+  PushValueArg(list, EmitConst(l, value, kMirI64));
+}
+
+void PushLiteralArg(RtlArgList& list, int32_t global, int32_t length) {
+  PushValueArg(list, MirGlobalValue(global));
+  PushConstArg(list, length + 1);
+}
+
+MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args) {
+  for (size_t i = 0; i + 1 < args.size(); i += 2) {
+    if (args[i] == kMirValNone) {
+      NoteSkipSite(l, "src/mir/lowerstr", 373);
+      return ZeroResult();
+    }
+  }
+  const bool target32 = PointerBits(l) == 32;
+  int32_t callee = -1;
+  if (id < l.rtlCache.size() && l.rtlCache[id] > 0) callee = l.rtlCache[id] - 1;
+  if (callee < 0) {
+    const int32_t name = Intern(l, RtlDecoratedName(id, target32));
+    callee = FindFirstMirFunction(*l.module, name);
+    if (callee < 0) {
+      MirFunction* fn = NewMirFunction(*l.module, name, RtlResultKindOf(id, target32));
+      // Small integer parameters carry their extension only where the
+      // target's calling convention leaves it to the caller.
+      const bool marks = l.types && l.types->layout.os == 2 && l.types->layout.arch == 1;
+      RtlDeclare(fn, id, target32, marks);
+      callee = static_cast<int32_t>(l.module->functions.size()) - 1;
+    }
+    if (id >= l.rtlCache.size()) l.rtlCache.resize(id + 1, 0);
+    l.rtlCache[id] = callee + 1;
+  }
+  MirInst inst;
+  inst.op = kMirOpCallRtl;
+  inst.type = RtlResultKindOf(id, target32);
+  inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
+  inst.argCount = static_cast<int32_t>(args.size() / 2);
+  inst.callee = callee;
+  l.module->argPool.insert(l.module->argPool.end(), args.begin(), args.end());
+  return EmitInst(l, inst);
+}
+
+// ---------------------------------------------------------------------------
+// String literals and constant text
+
+std::string StringLiteralText(Lowerer& l, int32_t node, bool keepNul) {
+  if (KindOf(l, node) != N_STRING_LIT || !l.sources) return "";
+  const LiteralRecord r = LiteralOfNode(*l.tree, node);
+  const SourceFile* f = SourceFileAt(*l.sources, r.value32a);
+  if (!f || r.length <= 0 || r.value32b < 0 || r.value32b + r.length > f->length()) return "";
+  const char* s = f->text.data() + r.value32b;
+  const int32_t n = r.length;
+  const bool escapes = r.stringKind == 1 && !(r.byte2 & kLiteralWide);
+  std::string out;
+  out.reserve(static_cast<size_t>(n));
+  auto digits = [&](int32_t& i, int32_t radix, int32_t maxCount) {
+    int32_t value = 0;
+    for (int32_t k = 0; k < maxCount && i < n; ++k) {
+      const char c = s[i];
+      int32_t d = -1;
+      if (c >= '0' && c <= '9') d = c - '0';
+      else if (c >= 'a' && c <= 'z') d = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'Z') d = c - 'A' + 10;
+      if (d < 0 || d >= radix) break;
+      value = value * radix + d;
+      if (value > 255) value = 255;
+      ++i;
+    }
+    return value;
+  };
+  for (int32_t i = 0; i < n;) {
+    const char c = s[i];
+    if (!escapes || c != '\\' || i + 1 >= n) {
+      out.push_back(c);
+      i += (c == '"' && i + 1 < n && s[i + 1] == '"') ? 2 : 1;
+      continue;
+    }
+    const char e = s[i + 1];
+    i += 2;
+    int32_t value = -1;
+    switch (e) {
+      case '"': case '\'': case '\\': value = static_cast<unsigned char>(e); break;
+      case 'a': value = 7; break;
+      case 'b': value = 8; break;
+      case 'f': value = 12; break;
+      case 'n': value = 10; break;
+      case 'r': value = 13; break;
+      case 't': value = 9; break;
+      case 'v': value = 11; break;
+      case 'x': case 'X': value = digits(i, 16, 2); break;
+      case '&': {
+        const char k = i < n ? s[i] : 0;
+        if (k == 'h' || k == 'H') { ++i; value = digits(i, 16, 2); }
+        else if (k == 'o' || k == 'O') { ++i; value = digits(i, 8, 3); }
+        else if (k == 'b' || k == 'B') { ++i; value = digits(i, 2, 8); }
+        else continue;  // the backslash and the ampersand are dropped
+        break;
+      }
+      default:
+        if (e >= '0' && e <= '9') {
+          --i;
+          value = digits(i, 10, 3);
+        } else {
+          value = static_cast<unsigned char>(e);
+        }
+        break;
+    }
+    if (value == 0 && !keepNul) break;
+    out.push_back(static_cast<char>(value));
+  }
+  return out;
+}
+
+MirValue StringLiteralGlobal(Lowerer& l, std::string_view text) {
+  return MirGlobalValue(AddStringLiteral(*l.module, text, *l.interner));
+}
+
+MirValue LowerStringLiteral(Lowerer& l, int32_t node) {
+  return StringLiteralGlobal(l, StringLiteralText(l, node, false));
+}
+
+// The text of a constant string expression: literals, literal
+// concatenations and names of string constants.
+static bool ConstStringText(Lowerer& l, int32_t node, std::string& out, int32_t depth) {
+  if (depth > kConstTextDepth) return false;
+  node = UnaliasNode(l, node);
+  switch (KindOf(l, node)) {
+    case N_STRING_LIT:
+      out += StringLiteralText(l, node, false);
+      return true;
+    case N_STRCAT: {
+      const ListHeader h = ListOfNode(*l.tree, node);
+      if (h.count <= 0) return false;
+      for (int32_t i = 0; i < h.count; ++i)
+        if (!ConstStringText(l, ChildAt(l, h.start + i), out, depth + 1)) return false;
+      return true;
+    }
+    case N_BINARY: {
+      const BinaryRecord b = BinaryOfNode(*l.tree, node);
+      if (b.op != TK_AMP && !(b.op == TK_PLUS && IsStringType(l, TypeOfNode(l, node)))) return false;
+      if (NodeSymbol(*l.info, node)) return false;  // a user operator
+      return ConstStringText(l, b.left, out, depth + 1) && ConstStringText(l, b.right, out, depth + 1);
+    }
+    case N_IDENT: {
+      const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
+      if (!s || s->kind != kDeclConst || !IsStringType(l, s->type)) return false;
+      const int32_t decl = static_cast<int32_t>(s->payload);
+      if (decl <= 0 || decl > NodeCount(*l.tree) || KindOf(l, decl) != N_VAR_ITEM) return false;
+      const int32_t init = DeclOfNode(*l.tree, decl).b;
+      return init && ConstStringText(l, init, out, depth + 1);
+    }
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Concatenation chains
+
+static bool IsConcatNode(Lowerer& l, int32_t node) {
+  if (KindOf(l, node) != N_BINARY || NodeSymbol(*l.info, node)) return false;
+  const BinaryRecord b = BinaryOfNode(*l.tree, node);
+  if (b.op == TK_AMP) return true;
+  if (b.op != TK_PLUS) return false;
+  const int32_t t = TypeOfNode(l, node);
+  return t == 0 || IsStringType(l, t);
+}
+
+bool IsStringConcatExpr(Lowerer& l, int32_t node) { return IsConcatNode(l, UnaliasNode(l, node)); }
+
+void CollectConcatOperands(Lowerer& l, int32_t node, std::vector<int32_t>& list) {
+  if (node == 0) return;
+  int32_t inner = UnaliasNode(l, node);
+  if (KindOf(l, node) == N_PAREN && IsConcatNode(l, inner)) node = inner;
+  if (IsConcatNode(l, node)) {
+    const BinaryRecord b = BinaryOfNode(*l.tree, node);
+    CollectConcatOperands(l, b.left, list);
+    CollectConcatOperands(l, b.right, list);
+    return;
+  }
+  list.push_back(node);
+}
+
+static bool IsSameVariable(Lowerer& l, int32_t a, int32_t b) {
+  if (a == 0 || b == 0 || KindOf(l, a) != N_IDENT || KindOf(l, b) != N_IDENT) return false;
+  const int32_t sa = NodeSymbol(*l.info, a);
+  return sa != 0 && sa == NodeSymbol(*l.info, b);
+}
+
+static bool ExprMentionsVariable(Lowerer& l, int32_t dest, int32_t expr, int32_t depth = 0) {
+  if (expr == 0 || depth > 256) return false;
+  switch (KindOf(l, expr)) {
+    case N_IDENT: return IsSameVariable(l, dest, expr);
+    case N_UNARY: case N_DEREF: case N_ADDROF:
+      return ExprMentionsVariable(l, dest, UnaryOfNode(*l.tree, expr).operand, depth + 1);
+    case N_BINARY: case N_MEMBER: {
+      const BinaryRecord b = BinaryOfNode(*l.tree, expr);
+      return ExprMentionsVariable(l, dest, b.left, depth + 1) || ExprMentionsVariable(l, dest, b.right, depth + 1);
+    }
+    case N_CALL: case N_INDEX: case N_PAREN: case N_TUPLE: {
+      const ListHeader h = ListOfNode(*l.tree, expr);
+      if (ExprMentionsVariable(l, dest, h.head, depth + 1)) return true;
+      for (int32_t i = 0; i < h.count; ++i)
+        if (ExprMentionsVariable(l, dest, ChildAt(l, h.start + i), depth + 1)) return true;
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+int32_t NewStringTemp(Lowerer& l) {
+  const int32_t slot = NewTempSlot(l, kMirAgg, StringDescriptorSize(l));
+  ZeroStringDescriptor(l, MirSlotValue(slot));
+  return slot;
+}
+
+// The chain built in a new string temporary, which the runtime marks as a
+// temporary: whoever consumes it releases it.
+static bool LowerConcatToTemp(Lowerer& l, const std::vector<int32_t>& operands, MirValue& out) {
+  if (operands.size() < 2) return false;
+  const int32_t slot = NewStringTemp(l);
+  const MirValue t = MirSlotValue(slot);
+  RtlArgList args;
+  PushValueArg(args, t);
+  if (!PushStringArg(l, args, operands[0]) || !PushStringArg(l, args, operands[1])) return false;
+  if (EmitRtlCall(l, kRtlStrConcat, args).kind == kMirValNone) return false;
+  for (size_t i = 2; i < operands.size(); ++i) {
+    RtlArgList more;
+    PushArg(more, t);
+    if (!PushStringArg(l, more, operands[i])) return false;
+    PushConstArg(more, 0);
+    if (EmitRtlCall(l, kRtlStrConcatAssign, more).kind == kMirValNone) return false;
+  }
+  out = t;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// String operands
+
+bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {
+  node = UnaliasNode(l, node);
+  std::string text;
+  if (ConstStringText(l, node, text, 0)) {
+    PushLiteralArg(list, AddStringLiteral(*l.module, text, *l.interner), static_cast<int32_t>(text.size()));
+    return true;
+  }
+  MirValue v;
+  if (!LowerStringValue(l, node, v)) return false;
+  PushArg(list, v);
+  return true;
+}
+
+bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
+  node = UnaliasNode(l, node);
+  const int32_t type = TypeOfNode(l, node);
+  std::string text;
+  if (ConstStringText(l, node, text, 0)) {
+    RtlArgList args;
+    PushValueArg(args, StringLiteralGlobal(l, text));
+    PushIntArg(l, args, static_cast<int64_t>(text.size()));
+    out = EmitRtlCall(l, kRtlStrAllocTempDescZEx, args);
+    return out.kind != kMirValNone;
+  }
+  if (KindOf(l, node) == N_CALL && IsStringType(l, type) && !IsUStringType(l, type)) {
+    out = LowerCallValue(l, node, kMirPtr);
+    return out.kind != kMirValNone;
+  }
+  if (IsConcatNode(l, node)) {
+    std::vector<int32_t> operands;
+    CollectConcatOperands(l, node, operands);
+    return LowerConcatToTemp(l, operands, out);
+  }
+  if (KindOf(l, node) == N_IDENT) {
+    MirValue direct;
+    if (TryLowerDirectCall(l, node, kMirPtr, direct) && direct.kind != kMirValNone) {
+      out = direct;
+      return true;
+    }
+  }
+  if (IsStringType(l, type) && !IsUStringType(l, type)) {
+    out = LowerAddress(l, node);
+    return out.kind != kMirValNone;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// String assignment
+
+bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t src) {
+  if (dest.kind == kMirValNone) return false;
+  std::vector<int32_t> operands;
+  CollectConcatOperands(l, src, operands);
+  if (operands.empty()) return false;
+  if (destNode && operands.size() >= 2) {
+    for (size_t i = 1; i < operands.size(); ++i) {
+      if (!ExprMentionsVariable(l, destNode, operands[i])) continue;
+      // A later operand reads the destination: build the chain aside first.
+      MirValue t;
+      if (!LowerConcatToTemp(l, operands, t)) return false;
+      RtlArgList args;
+      PushArg(args, dest);
+      PushArg(args, t);
+      PushConstArg(args, 0);
+      return EmitRtlCall(l, kRtlStrAssign, args).kind != kMirValNone;
+    }
+  }
+  bool first = true;
+  for (size_t i = 0; i < operands.size(); ++i) {
+    if (i == 0 && IsSameVariable(l, destNode, operands[0])) {
+      first = false;
+      continue;
+    }
+    RtlArgList args;
+    PushArg(args, dest);
+    if (!PushStringArg(l, args, operands[i])) return false;
+    PushConstArg(args, 0);
+    if (EmitRtlCall(l, first ? kRtlStrAssign : kRtlStrConcatAssign, args).kind == kMirValNone) return false;
+    first = false;
+  }
+  return true;
+}
+
+bool InitStringSlot(Lowerer& l, int32_t slot, int32_t init) {
+  const MirValue dest = MirSlotValue(slot);
+  ZeroStringDescriptor(l, dest);
+  if (!init) return true;
+  std::vector<int32_t> operands;
+  CollectConcatOperands(l, init, operands);
+  if (operands.size() != 1) return AssignStringToAddress(l, dest, 0, init);
+  RtlArgList args;
+  PushArg(args, dest);
+  if (!PushStringArg(l, args, operands[0])) return false;
+  PushConstArg(args, 0);
+  return EmitRtlCall(l, kRtlStrInit, args).kind != kMirValNone;
+}
+
+// ---------------------------------------------------------------------------
+// String comparison
+
+MirValue LowerStringCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left, int32_t right) {
+  if (op < TK_EQ || op > TK_GE) return ZeroResult();
+  if (IsUStringType(l, TypeOfNode(l, left)) || IsUStringType(l, TypeOfNode(l, right))) return ZeroResult();
+  RtlArgList args;
+  if (!PushStringArg(l, args, left) || !PushStringArg(l, args, right)) return ZeroResult();
+  MirValue r = EmitRtlCall(l, kRtlStrCompare, args);
+  MirValue zero = EmitZeroConst(l, kMirI32);
+  MirValue c = EmitBinary(l, MirBinaryOpcode(op, kMirI32, false), kMirI8, r, zero);
+  if (node != l.conditionNode) c = EmitUnary(l, kMirOpNeg, kMirI8, c);
+  return c;
+}
+
+// ---------------------------------------------------------------------------
+// PRINT
+
+static uint32_t PrintProcForType(Lowerer& l, int32_t type) {
+  type = StripByref(l, type);
+  const bool p32 = PointerBits(l) == 32;
+  switch (TypeKindOf(*l.types, type)) {
+    case kTkEnum: return p32 ? kRtlPrintInt : kRtlPrintLongint;
+    case kTkPointer: case kTkProc: return p32 ? kRtlPrintUInt : kRtlPrintULongint;
+    case kTkBuiltin: break;
+    default: return 0;
+  }
+  switch (TypeBuiltinOf(*l.types, type)) {
+    case kTyByte: return kRtlPrintByte;
+    case kTyUbyte: return kRtlPrintUByte;
+    case kTyShort: return kRtlPrintShort;
+    case kTyUshort: return kRtlPrintUShort;
+    case kTyLong: return kRtlPrintInt;
+    case kTyUlong: return kRtlPrintUInt;
+    case kTyLongint: return kRtlPrintLongint;
+    case kTyUlongint: return kRtlPrintULongint;
+    case kTyInteger: return p32 ? kRtlPrintInt : kRtlPrintLongint;
+    case kTyUinteger: return p32 ? kRtlPrintUInt : kRtlPrintULongint;
+    case kTyInt128: return kRtlPrintInt128;
+    case kTyUint128: return kRtlPrintUInt128;
+    case kTySingle: return kRtlPrintSingle;
+    case kTyDouble: return kRtlPrintDouble;
+    case kTyBoolean: return kRtlPrintBool;
+    default: return 0;
+  }
+}
+
+static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue channel) {
+  const int32_t n = UnaliasNode(l, item);
+  int32_t e = TypeOfNode(l, n);
+  if (e == 0 && KindOf(l, n) == N_BINARY) {
+    const BinaryRecord b = BinaryOfNode(*l.tree, n);
+    if (b.op == TK_AMP || b.op == TK_PLUS) e = TypeOfNode(l, b.left);
+  }
+  RtlArgList args;
+  PushValueArg(args, channel);
+  if (IsStringType(l, e) || KindOf(l, n) == N_STRING_LIT || KindOf(l, n) == N_STRCAT) {
+    if (IsUStringType(l, e)) return false;
+    MirValue v;
+    if (!LowerStringValue(l, n, v)) return false;
+    PushValueArg(args, v);
+    PushConstArg(args, mask);
+    EmitRtlCall(l, kRtlPrintString, args);
+    return true;
+  }
+  const uint32_t proc = PrintProcForType(l, e);
+  if (proc == 0 || proc == kRtlPrintInt128 || proc == kRtlPrintUInt128) return false;
+  MirValue v = LowerExpr(l, n);
+  if (v.kind == kMirValNone) return false;
+  MirType mt = MirTypeOf(StripByref(l, e), *l.types);
+  if (mt == kMirPtr) mt = PointerIntType(l);
+  v = ConvertValue(l, v, mt, IsUnsignedType(l, e), IsUnsignedType(l, e));
+  if (v.kind == kMirValNone) return false;
+  PushValueArg(args, v);
+  PushConstArg(args, mask);
+  EmitRtlCall(l, proc, args);
+  return true;
+}
+
+bool LowerPrint(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  if (d.declFlags & 1) return false;  // PRINT USING
+  MirValue channel = MirIntValue(0, kMirI32);
+  if (d.a) {
+    MirValue f = LowerExpr(l, d.a);
+    if (f.kind == kMirValNone) return false;
+    channel = ConvertValueForTypes(l, f, kMirI32, TypeOfNode(l, d.a), BuiltinType(kTyLong));
+    if (channel.kind == kMirValNone) return false;
+  }
+  if (d.count == 0) {
+    RtlArgList args;
+    PushValueArg(args, channel);
+    PushConstArg(args, 1);
+    EmitRtlCall(l, kRtlPrintVoid, args);
+    return true;
+  }
+  bool consumed = false;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t item = ChildAt(l, d.start + i);
+    if (KindOf(l, item) == N_PRINT_SEP) {
+      const DeclRecord sep = DeclOfNode(*l.tree, item);
+      if (sep.op == KW_USING) return false;
+      if (consumed) {
+        consumed = false;
+        continue;
+      }
+      RtlArgList args;
+      PushValueArg(args, channel);
+      PushConstArg(args, sep.op == TK_COMMA ? 2 : 0);
+      EmitRtlCall(l, kRtlPrintVoid, args);
+      continue;
+    }
+    int32_t mask = 1;
+    consumed = false;
+    if (i + 1 < d.count) {
+      const int32_t next = ChildAt(l, d.start + i + 1);
+      if (KindOf(l, next) == N_PRINT_SEP && DeclOfNode(*l.tree, next).op != KW_USING) {
+        mask = DeclOfNode(*l.tree, next).op == TK_COMMA ? 2 : 0;
+        consumed = true;
+      }
+    }
+    const int32_t depth = static_cast<int32_t>(l.tempStrings.size());
+    if (!LowerPrintItem(l, item, mask, channel)) return false;
+    ReleaseTempStrings(l, depth);
+  }
+  return true;
+}
+
+bool LowerIntrinsicStatement(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  switch (d.op) {
+    case KW_PRINT: return LowerPrint(l, stmt);
+    default: return false;
+  }
+}
+
+}  // namespace vexa

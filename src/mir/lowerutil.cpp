@@ -1,0 +1,390 @@
+// Emission primitives: blocks, instructions, terminators, constants,
+// conversions, loads, stores and temporary slots, plus the small readers of
+// the syntax tree, symbols and types that every lowering file uses.
+#include <cmath>
+#include <string>
+
+#include "src/driver/interner.h"
+#include "src/driver/source.h"
+#include "src/driver/types.h"
+#include "src/mir/lowerer.h"
+#include "src/parse/ast.h"
+#include "src/lexer/tokens.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+// ---------------------------------------------------------------------------
+// Tree, symbols, names
+
+uint16_t KindOf(const Lowerer& l, int32_t node) { return NodeKindAt(*l.tree, node); }
+
+int32_t ChildAt(const Lowerer& l, int32_t position) { return ItemAt(*l.tree, position); }
+
+const Symbol* SymbolOf(const Lowerer& l, int32_t symbol) {
+  return symbol > 0 ? SymbolAt(static_cast<const SymbolTable&>(*l.symbols), symbol) : nullptr;
+}
+
+int32_t TypeOfNode(const Lowerer& l, int32_t node) { return node > 0 ? NodeType(*l.info, node) : 0; }
+
+static std::string LowerAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::string NameText(Lowerer& l, int32_t name) {
+  if (name < 0) return LowerAscii(InternedText(*l.interner, name));
+  if (static_cast<size_t>(name) >= l.nameTextIndex.size()) l.nameTextIndex.resize(static_cast<size_t>(name) + 1, 0);
+  int32_t& slot = l.nameTextIndex[static_cast<size_t>(name)];
+  if (slot == 0) {
+    l.nameTexts.push_back(LowerAscii(InternedText(*l.interner, name)));
+    slot = static_cast<int32_t>(l.nameTexts.size());
+  }
+  return l.nameTexts[static_cast<size_t>(slot - 1)];
+}
+
+std::string RawNameText(const Lowerer& l, int32_t name) { return InternedText(*l.interner, name); }
+
+int32_t Intern(Lowerer& l, std::string_view text) { return InternName(*l.interner, text); }
+
+// ---------------------------------------------------------------------------
+// MIR types
+
+int32_t MirTypeBits(uint32_t type) {
+  switch (type) {
+    case kMirI8: return 8;
+    case kMirI16: return 16;
+    case kMirI32: case kMirF32: return 32;
+    case kMirI64: case kMirF64: case kMirPtr: return 64;
+    case kMirI128: case kMirV2i64: return 128;
+    default: return 0;
+  }
+}
+
+int32_t MirTypeByteSize(uint32_t type) {
+  switch (type) {
+    case kMirI8: return 1;
+    case kMirI16: return 2;
+    case kMirI32: case kMirF32: return 4;
+    case kMirI128: case kMirV2i64: return 16;
+    default: return 8;
+  }
+}
+
+bool IsFloatMirType(uint32_t type) { return type == kMirF32 || type == kMirF64; }
+
+bool IsIntMirType(uint32_t type) { return (type >= kMirI8 && type <= kMirI64) || type == kMirI128; }
+
+int32_t PointerBits(const Lowerer& l) {
+  return l.types && l.types->layout.pointerBits == 32 ? 32 : 64;
+}
+
+MirType PointerIntType(const Lowerer& l) { return PointerBits(l) == 32 ? kMirI32 : kMirI64; }
+
+// ---------------------------------------------------------------------------
+// Language types
+
+int32_t StripByref(const Lowerer& l, int32_t type) {
+  type = TypeUnqualified(*l.types, type);
+  if (TypeKindOf(*l.types, type) == kTkByref) type = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+  return type;
+}
+
+int BuiltinOf(const Lowerer& l, int32_t type) {
+  type = StripByref(l, type);
+  return TypeKindOf(*l.types, type) == kTkBuiltin ? TypeBuiltinOf(*l.types, type) : 0;
+}
+
+int32_t BuiltinType(int builtin) { return BuiltinTypeId(builtin); }
+
+int32_t TypeSize(const Lowerer& l, int32_t type) { return type > 0 ? TypeSizeOf(*l.types, type) : 0; }
+
+bool IsBoolType(const Lowerer& l, int32_t type) { return BuiltinOf(l, type) == kTyBoolean; }
+
+bool IsUnsignedType(const Lowerer& l, int32_t type) {
+  switch (BuiltinOf(l, type)) {
+    case kTyUbyte: case kTyUshort: case kTyUlong: case kTyUinteger: case kTyUlongint: case kTyUint128:
+    case kTyString: case kTyZstring: case kTyWstring: case kTyUstring: case kTyFixstr: case kTyFixustr:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsStringType(const Lowerer& l, int32_t type) {
+  const int b = BuiltinOf(l, type);
+  return b == kTyString || b == kTyUstring;
+}
+
+bool IsUStringType(const Lowerer& l, int32_t type) { return BuiltinOf(l, type) == kTyUstring; }
+
+int32_t StringDescriptorSize(const Lowerer& l) {
+  return l.types && l.types->layout.stringBytes > 0 ? l.types->layout.stringBytes : 3 * PointerBits(l) / 8;
+}
+
+MirOpcode MirBinaryOpcode(uint16_t op, MirType type, bool isUnsigned) {
+  const bool f = IsFloatMirType(type);
+  switch (op) {
+    case TK_EQ: return f ? kMirOpFCmpEq : kMirOpICmpEq;
+    case TK_NE: return f ? kMirOpFCmpNe : kMirOpICmpNe;
+    case TK_LT: return f ? kMirOpFCmpLt : isUnsigned ? kMirOpICmpUlt : kMirOpICmpSlt;
+    case TK_LE: return f ? kMirOpFCmpLe : isUnsigned ? kMirOpICmpUle : kMirOpICmpSle;
+    case TK_GT: return f ? kMirOpFCmpGt : isUnsigned ? kMirOpICmpUgt : kMirOpICmpSgt;
+    case TK_GE: return f ? kMirOpFCmpGe : isUnsigned ? kMirOpICmpUge : kMirOpICmpSge;
+    case TK_PLUS: return kMirOpAdd;
+    case TK_MINUS: return kMirOpSub;
+    case TK_STAR: return kMirOpMul;
+    case TK_SLASH: return kMirOpFDiv;
+    case TK_BACKSLASH: return isUnsigned ? kMirOpUDiv : kMirOpSDiv;
+    case KW_MOD: return isUnsigned ? kMirOpURem : kMirOpSRem;
+    case KW_AND: return kMirOpAnd;
+    case KW_OR: return kMirOpOr;
+    case KW_XOR: return kMirOpXor;
+    case KW_SHL: return kMirOpShl;
+    case KW_SHR: return isUnsigned ? kMirOpLShr : kMirOpAShr;
+    default: return kMirOpNone;
+  }
+}
+
+bool IsCompareOpcode(uint32_t op) { return op >= kMirOpICmpEq && op <= kMirOpFCmpGe; }
+
+// ---------------------------------------------------------------------------
+// Blocks and instructions
+
+MirValue ZeroResult() { return MirValue{}; }
+
+int32_t NewBlock(Lowerer& l, std::string_view base) {
+  MirFunction& fn = *l.fn;
+  const int32_t index = static_cast<int32_t>(fn.blocks.size());
+  MirBlock b;
+  InitMirBlock(b);
+  b.name = Intern(l, std::string(base) + std::to_string(index));
+  b.target = -1;
+  b.target2 = -1;
+  fn.blocks.push_back(std::move(b));
+  ++l.stats->blocks;
+  return index;
+}
+
+MirBlock& BlockAt(Lowerer& l, int32_t block) {
+  if (!l.fn || block < 0 || block >= static_cast<int32_t>(l.fn->blocks.size())) SyntaxTreeIndexFault("MIR block");
+  return l.fn->blocks[static_cast<size_t>(block)];
+}
+
+bool BlockOpen(const Lowerer& l) { return l.fn && l.block >= 0; }
+
+bool CurrentBlockTerminated(Lowerer& l) { return BlockOpen(l) && BlockAt(l, l.block).termKind != kMirTermNone; }
+
+static int32_t StatementLine(Lowerer& l) {
+  if (l.lineNode == l.stmtNode && l.lineFn == l.fn) return l.line;
+  l.lineNode = l.stmtNode;
+  l.lineFn = l.fn;
+  l.line = 0;
+  if (l.stmtNode > 0 && l.sources && l.fn->dbgFile != 0) {
+    int32_t line = 0;
+    const int32_t file = LineAtOffset(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, l.stmtNode)), line);
+    if (file + 1 == l.fn->dbgFile) l.line = line;
+  }
+  return l.line;
+}
+
+MirValue EmitInst(Lowerer& l, MirInst inst) {
+  if (!BlockOpen(l)) return ZeroResult();
+  if (inst.op == kMirOpStore && inst.b.kind == kMirValNone) {
+    NoteSkipSite(l, "src\\mir\\lowerutil", 90);
+    return ZeroResult();
+  }
+  const bool hasResult = MirOpcodeHasResult(inst.op);
+  const bool isCall = inst.op == kMirOpCall || inst.op == kMirOpCallInd || inst.op == kMirOpCallRtl;
+  if (hasResult && inst.type == kMirVoid && !isCall) {
+    NoteSkipSite(l, "src\\mir\\lowerutil", 100);
+    return ZeroResult();
+  }
+  inst.result = 0;
+  if (hasResult && inst.type != kMirVoid) inst.result = l.fn->tempCount++;
+  inst.line = StatementLine(l);
+  MirAppendInst(BlockAt(l, l.block).insts, inst);
+  ++l.stats->instructions;
+  return inst.result ? MirTempValue(inst.result, inst.type) : ZeroResult();
+}
+
+MirValue EmitUnary(Lowerer& l, MirOpcode op, MirType type, MirValue a) {
+  if (a.kind == kMirValNone) return ZeroResult();
+  MirInst i;
+  i.op = op;
+  i.type = type;
+  i.a = a;
+  return EmitInst(l, i);
+}
+
+MirValue EmitBinary(Lowerer& l, MirOpcode op, MirType type, MirValue a, MirValue b) {
+  if (a.kind == kMirValNone || b.kind == kMirValNone) return ZeroResult();
+  MirInst i;
+  i.op = op;
+  i.type = type;
+  i.a = a;
+  i.b = b;
+  return EmitInst(l, i);
+}
+
+void SetTerminator(Lowerer& l, MirTermKind kind, int32_t target, int32_t target2, MirValue value) {
+  if (!BlockOpen(l)) return;
+  if (BlockAt(l, l.block).termKind != kMirTermNone) return;
+  if (kind == kMirTermRet && value.kind != kMirValNone) {
+    const MirType r = l.fn->retType;
+    if (r != kMirVoid && r != kMirAgg && value.type != kMirVoid && value.type != kMirAgg && value.type != r) {
+      // The value's own signedness is not known here; callers that hold an
+      // unsigned value convert it before (see ReturnValueOf).
+      value = ConvertValue(l, value, r, false, false);
+    }
+  }
+  MirBlock& b = BlockAt(l, l.block);
+  b.termKind = kind;
+  b.target = target;
+  b.target2 = target2;
+  b.termValue = value;
+}
+
+void EmitBranch(Lowerer& l, int32_t target) {
+  if (BlockOpen(l) && !CurrentBlockTerminated(l)) SetTerminator(l, kMirTermBr, target, -1, ZeroResult());
+}
+
+// ---------------------------------------------------------------------------
+// Constants
+
+MirValue EmitConst(Lowerer& l, int64_t value, MirType type) {
+  MirInst i;
+  i.op = kMirOpConst;
+  i.type = type;
+  i.imm = value;
+  i.immHigh = value < 0 ? -1 : 0;
+  if (IsFloatMirType(type)) i.fimm = static_cast<double>(value);
+  return EmitInst(l, i);
+}
+
+MirValue EmitFloatConst(Lowerer& l, double value, MirType type) {
+  MirInst i;
+  i.op = kMirOpConst;
+  i.type = type;
+  i.fimm = value;
+  return EmitInst(l, i);
+}
+
+MirValue EmitZeroConst(Lowerer& l, MirType type) {
+  MirInst i;
+  i.op = kMirOpConst;
+  i.type = type;
+  return EmitInst(l, i);
+}
+
+// ---------------------------------------------------------------------------
+// Conversions
+
+MirValue ToBool(Lowerer& l, MirValue v) {
+  if (v.kind == kMirValNone || v.type == kMirPtr || v.type == kMirVoid) return v;
+  MirValue zero = EmitZeroConst(l, v.type);
+  return EmitBinary(l, IsFloatMirType(v.type) ? kMirOpFCmpNe : kMirOpICmpNe, kMirI8, v, zero);
+}
+
+MirValue ConvertValue(Lowerer& l, MirValue v, MirType t, bool srcUnsigned, bool dstUnsigned) {
+  const MirType s = v.type;
+  if (v.kind == kMirValNone || s == t || s == kMirVoid || t == kMirVoid) return v;
+  if (s == kMirAgg || t == kMirAgg) {
+    if (s == kMirAgg && t == kMirPtr && (v.kind == kMirValSlot || v.kind == kMirValGlobal)) {
+      v.type = kMirPtr;
+      return v;
+    }
+    return ZeroResult();
+  }
+  if (s == kMirPtr || t == kMirPtr) {
+    const MirType w = PointerBits(l) == 32 ? kMirI32 : kMirI64;
+    if (t == kMirPtr) {
+      MirValue wide = ConvertValue(l, v, w, srcUnsigned, false);
+      return EmitUnary(l, kMirOpBitcast, kMirPtr, wide);
+    }
+    MirValue word = EmitUnary(l, kMirOpBitcast, w, v);
+    return ConvertValue(l, word, t, false, false);
+  }
+  if (IsFloatMirType(s) && IsFloatMirType(t))
+    return EmitUnary(l, MirTypeBits(t) >= MirTypeBits(s) ? kMirOpFPExt : kMirOpFPTrunc, t, v);
+  if (IsFloatMirType(s)) {
+    MirValue r = EmitUnary(l, kMirOpNearbyInt, s, v);
+    const int32_t n = MirTypeBits(t);
+    if (dstUnsigned && n >= 64) return EmitUnary(l, kMirOpFPToUI, t, r);
+    if (n >= 32 && !(dstUnsigned && n < 64)) return EmitUnary(l, kMirOpFPToSI, t, r);
+    MirValue wide = EmitUnary(l, kMirOpFPToSI, n < 32 ? kMirI32 : kMirI64, r);
+    return EmitUnary(l, kMirOpTrunc, t, wide);
+  }
+  if (IsFloatMirType(t)) return EmitUnary(l, srcUnsigned ? kMirOpUIToFP : kMirOpSIToFP, t, v);
+  const int32_t sb = MirTypeBits(s), tb = MirTypeBits(t);
+  if (tb < sb) return EmitUnary(l, kMirOpTrunc, t, v);
+  if (tb == sb) return v;
+  return EmitUnary(l, srcUnsigned ? kMirOpZExt : kMirOpSExt, t, v);
+}
+
+MirValue ConvertValueForTypes(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType) {
+  if (v.kind == kMirValNone) return v;
+  if (IsBoolType(l, dstType) && v.type != kMirVoid && v.type != kMirPtr) {
+    // A value that already is a truth value of the target's form stays.
+    if (IsBoolType(l, srcType) && v.type == t) return v;
+    return ConvertValue(l, ToBool(l, v), t, true, true);
+  }
+  if (IsBoolType(l, srcType) && !IsBoolType(l, dstType) && !(dstType == 0 && t == kMirI8)) {
+    MirValue b = ToBool(l, v);
+    MirValue zero = EmitZeroConst(l, kMirI8);
+    MirValue neg = EmitBinary(l, kMirOpSub, kMirI8, zero, b);
+    return ConvertValue(l, neg, t, false, false);
+  }
+  if (t == kMirAgg && v.type == kMirPtr) {
+    const int32_t size = TypeSize(l, dstType);
+    if (size > 0) return EmitLoad(l, v, kMirAgg, size);
+  }
+  return ConvertValue(l, v, t, IsUnsignedType(l, srcType), IsUnsignedType(l, dstType));
+}
+
+// ---------------------------------------------------------------------------
+// Memory
+
+MirValue EmitLoad(Lowerer& l, MirValue address, MirType type, int32_t size) {
+  if (address.kind == kMirValNone) return ZeroResult();
+  MirInst i;
+  i.op = kMirOpLoad;
+  i.type = type;
+  i.a = address;
+  if (type == kMirAgg && size > 0) i.imm = size;
+  return EmitInst(l, i);
+}
+
+MirValue EmitStore(Lowerer& l, MirValue address, MirValue value) {
+  if (address.kind == kMirValNone) return ZeroResult();
+  MirInst i;
+  i.op = kMirOpStore;
+  i.a = address;
+  i.b = value;
+  return EmitInst(l, i);
+}
+
+int32_t NewTempSlot(Lowerer& l, MirType type, int32_t size) {
+  MirFunction& fn = *l.fn;
+  const int32_t index = static_cast<int32_t>(fn.slots.size());
+  MirSlot s;
+  s.name = Intern(l, "$tmp" + std::to_string(index));
+  s.type = type;
+  s.size = size;
+  MirAppendSlot(fn.slots, s);
+  IntMapPut(fn.slotByName, s.name, index);
+  // Every slot's alloca joins block 0, also when block 0 is already closed.
+  const int32_t saved = l.block;
+  l.block = 0;
+  MirInst a;
+  a.op = kMirOpAlloca;
+  a.type = kMirPtr;
+  a.imm = index;
+  EmitInst(l, a);
+  l.block = saved;
+  return index;
+}
+
+}  // namespace vexa

@@ -1,0 +1,310 @@
+// Variables: where a symbol's storage lives (a slot of the current function,
+// or a module global), scopes with their cleanups, the release of statement
+// temporaries, and the initialisation of declared variables (DIM, VAR ...).
+#include <string>
+
+#include "src/driver/interner.h"
+#include "src/driver/types.h"
+#include "src/mir/lowerer.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/node_info.h"
+#include "symbols/rtl_inventory.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+// Runtime procedure ids used here.
+constexpr uint32_t kRtlStrDelete = 8;
+constexpr uint32_t kRtlMemset = 359;
+
+bool IsByrefSymbol(const Lowerer& l, const Symbol& s) {
+  return TypeKindOf(*l.types, TypeUnqualified(*l.types, s.type)) == kTkByref || (s.flags & kSymByref) != 0;
+}
+
+std::string UpperAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+}  // namespace
+
+bool IsModuleStorage(Lowerer& l, int32_t symbol) {
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s || s->kind != kDeclVar) return false;
+  if (s->flags & (kSymStatic | kSymShared | kSymExtern | kSymCommon)) return true;
+  const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
+  return !sc || sc->kind == kScopeGlobal || sc->kind == kScopeModule || sc->kind == kScopeNamespace;
+}
+
+int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
+  if (symbol <= 0 || !IsModuleStorage(l, symbol)) return -1;
+  if (static_cast<size_t>(symbol) < l.globalBySymbol.size() && l.globalBySymbol[static_cast<size_t>(symbol)] > 0)
+    return l.globalBySymbol[static_cast<size_t>(symbol)] - 1;
+  const Symbol& s = *SymbolOf(l, symbol);
+  int32_t type = TypeUnqualified(*l.types, s.type);
+  MirType mt = IsByrefSymbol(l, s) ? kMirPtr : MirTypeOf(type, *l.types);
+  int32_t size = mt == kMirPtr && IsByrefSymbol(l, s) ? PointerBits(l) / 8 : TypeSize(l, type);
+  if (mt == kMirVoid || size <= 0) return -1;
+  // Module variables are named by their upper-cased name, which no mangled
+  // procedure name and no runtime procedure spells.
+  const int32_t name = Intern(l, UpperAscii(NameText(l, s.name)));
+  const int32_t g = GetGlobalVar(*l.module, name, mt, type, size);
+  MirGlobal& rec = MirGlobalAt(*l.module, g);
+  rec.symbol = symbol;
+  if (s.flags & kSymExtern) rec.isExtern = 1;
+  else if (!(s.flags & (kSymShared | kSymCommon))) rec.isInternal = 1;
+  if (s.flags & kSymCommon) rec.isCommon = 1;
+  if (static_cast<size_t>(symbol) >= l.globalBySymbol.size()) l.globalBySymbol.resize(static_cast<size_t>(symbol) + 1, 0);
+  l.globalBySymbol[static_cast<size_t>(symbol)] = g + 1;
+  return g;
+}
+
+int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
+  if (!l.fn || symbol <= 0) return -1;
+  const int32_t known = IntMapGet(l.fn->slotBySymbol, symbol);
+  if (known >= 0) return known;
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s || (s->kind != kDeclVar && s->kind != kDeclParam) || IsModuleStorage(l, symbol)) return -1;
+  const int32_t type = TypeUnqualified(*l.types, s->type);
+  const bool byref = IsByrefSymbol(l, *s);
+  const MirType mt = byref ? kMirPtr : MirTypeOf(type, *l.types);
+  const int32_t size = byref ? PointerBits(l) / 8 : TypeSize(l, type);
+  if (mt == kMirVoid || size <= 0) return -1;
+  const int32_t index = static_cast<int32_t>(l.fn->slots.size());
+  std::string text = NameText(l, s->name);
+  int32_t name = Intern(l, text);
+  if (IntMapGet(l.fn->slotByName, name) >= 0) name = Intern(l, text + "$" + std::to_string(index));
+  MirSlot slot;
+  slot.name = name;
+  slot.type = mt;
+  slot.langType = type;
+  slot.size = size;
+  slot.symbol = symbol;
+  MirAppendSlot(l.fn->slots, slot);
+  IntMapPut(l.fn->slotBySymbol, symbol, index);
+  IntMapPut(l.fn->slotByName, name, index);
+  const int32_t saved = l.block;
+  l.block = 0;
+  MirInst a;
+  a.op = kMirOpAlloca;
+  a.type = kMirPtr;
+  a.imm = index;
+  EmitInst(l, a);
+  l.block = saved;
+  return index;
+}
+
+MirValue SymbolAddress(Lowerer& l, int32_t symbol) {
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s) return ZeroResult();
+  MirValue storage;
+  const int32_t g = GlobalOfSymbol(l, symbol);
+  if (g >= 0) {
+    storage = MirGlobalValue(g);
+  } else {
+    const int32_t slot = SlotOfLocal(l, symbol);
+    if (slot < 0) return ZeroResult();
+    storage = MirSlotValue(slot);
+  }
+  // A by-reference variable or parameter holds the address of its object.
+  if (IsByrefSymbol(l, *s)) return EmitLoad(l, storage, kMirPtr, 0);
+  return storage;
+}
+
+// ---------------------------------------------------------------------------
+// Scopes and cleanups
+
+static void EmitCleanup(Lowerer& l, size_t entry) {
+  const int32_t action = l.cleanupAction[entry];
+  const int32_t slot = l.cleanupSlot[entry];
+  if (slot < 0) {
+    // A DEFER entry: the deferred statement runs here.
+    LowerStatementList(l, action);
+    return;
+  }
+  if (action == kCleanupReleaseString) {
+    RtlArgList args;
+    PushValueArg(args, MirSlotValue(slot));
+    EmitRtlCall(l, kRtlStrDelete, args);
+  }
+}
+
+void OpenScope(Lowerer& l, int32_t node) {
+  l.scopeHeights.push_back(static_cast<int32_t>(l.cleanupAction.size()));
+  l.scopeNodes.push_back(node);
+}
+
+void CloseScope(Lowerer& l) {
+  if (l.scopeHeights.empty()) return;
+  const size_t height = static_cast<size_t>(l.scopeHeights.back());
+  for (size_t i = l.cleanupAction.size(); i-- > height;) EmitCleanup(l, i);
+  l.cleanupAction.resize(height);
+  l.cleanupSlot.resize(height);
+  l.cleanupExtra.resize(height);
+  l.scopeHeights.pop_back();
+  l.scopeNodes.pop_back();
+}
+
+void EmitScopeCleanups(Lowerer& l, int32_t depth) {
+  if (depth < 0) depth = 0;
+  if (static_cast<size_t>(depth) >= l.scopeHeights.size()) return;
+  const size_t height = static_cast<size_t>(l.scopeHeights[static_cast<size_t>(depth)]);
+  for (size_t i = l.cleanupAction.size(); i-- > height;) EmitCleanup(l, i);
+}
+
+static void PushCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra) {
+  l.cleanupAction.push_back(action);
+  l.cleanupSlot.push_back(slot);
+  l.cleanupExtra.push_back(extra);
+}
+
+void ZeroStringDescriptor(Lowerer& l, MirValue address) {
+  const int32_t word = PointerBits(l) / 8;
+  const MirType wt = PointerIntType(l);
+  for (int32_t i = 0; i < 3; ++i) {
+    MirValue at = address;
+    if (i > 0) {
+      MirInst f;
+      f.op = kMirOpFieldAddr;
+      f.type = kMirPtr;
+      f.a = address;
+      f.imm = i * word;
+      at = EmitInst(l, f);
+    }
+    EmitStore(l, at, EmitZeroConst(l, wt));
+  }
+}
+
+void ReleaseTempStrings(Lowerer& l, int32_t depth) {
+  if (depth < 0) depth = 0;
+  while (static_cast<int32_t>(l.tempStrings.size()) > depth) {
+    const int32_t slot = l.tempStrings.back();
+    l.tempStrings.pop_back();
+    if (!BlockOpen(l)) continue;
+    RtlArgList args;
+    PushValueArg(args, MirSlotValue(slot));
+    EmitRtlCall(l, kRtlStrDelete, args);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Declarations
+
+static int32_t ItemSymbol(Lowerer& l, int32_t decl, int32_t item) {
+  if (int32_t s = NodeSymbol(*l.info, item)) return s;
+  const DeclRecord d = DeclOfNode(*l.tree, item);
+  int32_t scope = NodeScope(*l.info, item);
+  if (scope == 0) scope = NodeScope(*l.info, decl);
+  if (scope == 0) scope = l.procScope ? l.procScope : l.rootScope;
+  return LookupInScopeAs(*l.symbols, scope, static_cast<int32_t>(d.name), false);
+}
+
+static void MemsetSlot(Lowerer& l, MirValue address, int32_t byte, int32_t size) {
+  RtlArgList args;
+  PushValueArg(args, address);
+  PushConstArg(args, byte);
+  PushIntArg(l, args, size);
+  EmitRtlCall(l, kRtlMemset, args);
+}
+
+// Stores the initialiser into storage at `address` of language type `type`.
+static bool StoreInitialiser(Lowerer& l, MirValue address, int32_t type, int32_t init) {
+  if (IsStringType(l, type)) return !IsUStringType(l, type) && AssignStringToAddress(l, address, 0, init);
+  const MirType mt = MirTypeOf(type, *l.types);
+  if (mt == kMirVoid || mt == kMirAgg) return false;
+  MirValue v = LowerExpr(l, init);
+  if (v.kind == kMirValNone) return false;
+  v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, init), type);
+  if (v.kind == kMirValNone) return false;
+  EmitStore(l, address, v);
+  return true;
+}
+
+static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
+  if (KindOf(l, item) != N_VAR_ITEM) return;
+  const DeclRecord d = DeclOfNode(*l.tree, item);
+  int32_t init = d.b;
+  if (KindOf(l, init) == N_IDENT) {
+    const Symbol* is = SymbolOf(l, NodeSymbol(*l.info, init));
+    if (is && is->kind == kDeclType) init = 0;
+  }
+  const int32_t symbol = ItemSymbol(l, decl, item);
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s) {
+    NoteSkipSite(l, "src/mir/lowervarinit", 71);
+    return;
+  }
+  const int32_t type = TypeUnqualified(*l.types, s->type);
+  if (byref || (NodeFlagsAt(*l.tree, item) & NF_ARRAY) || TypeIsDynArray(*l.types, type)) {
+    // BYREF variables and arrays are lowered by the array and reference
+    // services, which this build does not have yet.
+    if (byref) ++l.stats->byrefVarsNotLowered;
+    NoteSkipSite(l, "src/mir/lowervarinit", byref ? 130 : 240);
+    return;
+  }
+  if (IsModuleStorage(l, symbol)) {
+    if (s->flags & kSymStatic) {
+      const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
+      if (init && sc && sc->kind != kScopeModule && sc->kind != kScopeNamespace && sc->kind != kScopeGlobal) {
+        // A STATIC local's initialiser runs once; that guard is not built.
+        NoteSkipSite(l, "src/mir/lowervarinit", 99);
+        return;
+      }
+    }
+    const int32_t g = GlobalOfSymbol(l, symbol);
+    if (g < 0) {
+      NoteSkipSite(l, "src/mir/lowervarinit", 71);
+      return;
+    }
+    if (init && !StoreInitialiser(l, MirGlobalValue(g), type, init)) NoteSkipSite(l, "src/mir/lowervarinit", 708);
+    return;
+  }
+  const int32_t slot = SlotOfLocal(l, symbol);
+  if (slot < 0) {
+    NoteSkipSite(l, "src/mir/lowervarinit", 71);
+    return;
+  }
+  const MirValue address = MirSlotValue(slot);
+  const uint8_t kind = TypeKindOf(*l.types, type);
+  if (IsStringType(l, type)) {
+    if (IsUStringType(l, type)) {
+      NoteSkipSite(l, "src/mir/lowervarinit", 557);
+      return;
+    }
+    const bool stored = InitStringSlot(l, slot, init);
+    PushCleanup(l, kCleanupReleaseString, slot, 0);
+    if (!stored) NoteSkipSite(l, "src/mir/lowervarinit", 557);
+    return;
+  }
+  if (kind == kTkUdt || kind == kTkArray) {
+    // Records and fixed-size arrays are zero-filled; their construction and
+    // initialiser forms are not part of this build yet.
+    MemsetSlot(l, address, 0, TypeSize(l, type));
+    if (init) NoteSkipSite(l, "src/mir/lowervarinit", 708);
+    return;
+  }
+  if (!init || (KindOf(l, init) == N_IDENT && NameText(l, IdentOfNode(*l.tree, init).name) == "any")) {
+    if (!init) MemsetSlot(l, address, 0, TypeSize(l, type));
+    return;
+  }
+  if (!StoreInitialiser(l, address, type, init)) NoteSkipSite(l, "src/mir/lowervarinit", 708);
+}
+
+void LowerVarInit(Lowerer& l, int32_t decl) {
+  const DeclRecord d = DeclOfNode(*l.tree, decl);
+  if (d.op == KW_REDIM) {
+    NoteSkipSite(l, "src/mir/lowervarinit", 15);
+    return;
+  }
+  const bool byref = (NodeFlagsAt(*l.tree, decl) & NF_BYREF) != 0;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t item = ChildAt(l, d.start + i);
+    LowerVarItem(l, decl, item, byref || (NodeFlagsAt(*l.tree, item) & NF_BYREF));
+  }
+}
+
+}  // namespace vexa

@@ -1,0 +1,49 @@
+// One vexa source text taken through the front and typing in process, then
+// lowered into a fresh MirModule, as the driver lowers a unit.
+#pragma once
+
+#include <string>
+
+#include "src/mir/lower.h"
+#include "src/mir/mir.h"
+#include "tests/symbols/front_fixture.h"
+
+namespace vexa::testing {
+
+struct LoweredUnit {
+  FrontUnit front;
+  MirModule module;
+  LoweringStats stats;
+  int32_t functions = 0;
+
+  explicit LoweredUnit(const std::string& text, int32_t options = 0) : front(text) {
+    front.Type();
+    InitMirModule(module);
+    LowerInput in = LowerInputOfUnit(front.c, front.u);
+    in.options = options;
+    functions = LowerUnit(in, module, stats);
+  }
+  ~LoweredUnit() { FreeMirModule(module); }
+  LoweredUnit(const LoweredUnit&) = delete;
+  LoweredUnit& operator=(const LoweredUnit&) = delete;
+
+  // The MIR text of the whole module.
+  std::string Text() const { return PrintMir(module, front.c.interner); }
+  // The verifier's report, "" when the module is clean.
+  std::string Faults() const {
+    MirVerifyResult r = VerifyMir(module, front.c.interner, false);
+    return r.faultCount ? r.report : "";
+  }
+  // The skip-site table as "file:line count" entries separated by spaces.
+  std::string Skips() const {
+    std::string s;
+    for (size_t i = 0; i < stats.skipFiles.size(); ++i) {
+      if (!s.empty()) s += " ";
+      s += InternedText(front.c.interner, stats.skipFiles[i]) + ":" + std::to_string(stats.skipLines[i]) + " " +
+           std::to_string(stats.skipCounts[i]);
+    }
+    return s;
+  }
+};
+
+}  // namespace vexa::testing
