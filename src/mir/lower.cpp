@@ -259,6 +259,7 @@ void LowerStatement(Lowerer& l, int32_t stmt) {
     case N_AMBIGUOUS: LowerAmbiguous(l, stmt); return;
     case N_IF: LowerIf(l, stmt); return;
     case N_DO: LowerDo(l, stmt); return;
+    case N_SELECT: LowerSelect(l, stmt); return;
     case N_FOR: LowerFor(l, stmt); return;
     case N_WHILE: LowerWhile(l, stmt); return;
     case N_BLOCK: LowerBody(l, stmt); return;

@@ -18,6 +18,7 @@ namespace vexa {
 namespace {
 
 constexpr uint32_t kRtlEnd = 2;
+constexpr uint32_t kRtlStrCompare = 7;
 
 // The branch condition of a loop or IF (taken when not zero); a condition
 // that is not lowered is a skip site and branches as false.
@@ -87,6 +88,97 @@ void LowerIf(Lowerer& l, int32_t stmt) {
   }
   const int32_t end = NewBlock(l, "if.end");
   if (falseEdge >= 0) BlockAt(l, falseEdge).target2 = end;
+  for (int32_t b : toEnd) {
+    l.block = b;
+    EmitBranch(l, end);
+  }
+  l.block = end;
+}
+
+namespace {
+
+// One comparison of a SELECT CASE: the selector (its copy in `slot`) against
+// a value by the operator, as an i8 truth value (1 or 0).
+MirValue CaseCompare(Lowerer& l, int32_t slot, int32_t selType, bool isString, uint16_t op, int32_t value) {
+  if (isString) {
+    RtlArgList args;
+    PushArg(args, MirSlotValue(slot));
+    if (!PushStringArg(l, args, value)) return ZeroResult();
+    MirValue r = EmitRtlCall(l, kRtlStrCompare, args);
+    return EmitBinary(l, MirBinaryOpcode(op, kMirI32, false), kMirI8, r, EmitZeroConst(l, kMirI32));
+  }
+  const MirType mt = l.fn->slots[static_cast<size_t>(slot)].type;
+  MirValue v = ConvertValueForTypes(l, LowerExpr(l, value), mt, TypeOfNode(l, value), selType);
+  if (v.kind == kMirValNone) return ZeroResult();
+  MirValue sel = EmitLoad(l, MirSlotValue(slot), mt, 0);
+  return EmitBinary(l, MirBinaryOpcode(op, mt, IsUnsignedType(l, selType)), kMirI8, sel, v);
+}
+
+MirValue CaseItemCondition(Lowerer& l, int32_t slot, int32_t selType, bool isString, int32_t item) {
+  if (KindOf(l, item) != N_CASE_RANGE) return CaseCompare(l, slot, selType, isString, TK_EQ, item);
+  const DeclRecord r = DeclOfNode(*l.tree, item);
+  if (r.op != 0) return CaseCompare(l, slot, selType, isString, r.op, r.a);
+  MirValue low = CaseCompare(l, slot, selType, isString, TK_GE, r.a);
+  MirValue high = CaseCompare(l, slot, selType, isString, TK_LE, r.b);
+  return EmitBinary(l, kMirOpAnd, kMirI8, low, high);
+}
+
+}  // namespace
+
+void LowerSelect(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  const int32_t selType = StripByref(l, TypeOfNode(l, d.a));
+  const bool isString = IsStringType(l, selType);
+  const MirType mt = MirTypeOf(selType, *l.types);
+  if ((isString && IsUStringType(l, selType)) || (!isString && !IsIntMirType(mt) && !IsFloatMirType(mt))) {
+    NoteUnloweredStatement(l, stmt);
+    return;
+  }
+  // The selector is evaluated once, into a slot of its own.
+  int32_t slot = -1;
+  if (isString) {
+    slot = NewStringTemp(l);
+    if (!AssignStringToAddress(l, MirSlotValue(slot), 0, d.a)) {
+      NoteSkipSite(l, "src/mir/lowerctl", 500);
+      return;
+    }
+    l.tempStrings.push_back(slot);
+  } else {
+    MirValue v = LowerExpr(l, d.a);
+    if (v.kind == kMirValNone) {
+      NoteSkipSite(l, "src/mir/lowerctl", 500);
+      return;
+    }
+    slot = NewTempSlot(l, mt, MirTypeByteSize(mt));
+    EmitStore(l, MirSlotValue(slot), ConvertValue(l, v, mt, IsUnsignedType(l, selType), IsUnsignedType(l, selType)));
+  }
+  std::vector<int32_t> toEnd;
+  const ListHeader cases = ListOfNode(*l.tree, d.b);
+  for (int32_t i = 0; i < cases.count && BlockOpen(l); ++i) {
+    const DeclRecord c = DeclOfNode(*l.tree, ChildAt(l, cases.start + i));
+    MirValue cond;
+    for (int32_t k = 0; k < c.count; ++k) {
+      MirValue one = CaseItemCondition(l, slot, selType, isString, ChildAt(l, c.start + k));
+      if (one.kind == kMirValNone) {
+        NoteSkipSite(l, "src/mir/lowerctl", 510);
+        one = EmitZeroConst(l, kMirI8);
+      }
+      cond = k == 0 ? one : EmitBinary(l, kMirOpOr, kMirI8, cond, one);
+    }
+    if (cond.kind == kMirValNone) cond = EmitZeroConst(l, kMirI8);
+    const int32_t test = l.block;
+    const int32_t body = NewBlock(l, "select.case");
+    l.block = body;
+    LowerScopedBody(l, c.b);
+    if (BlockOpen(l) && !CurrentBlockTerminated(l)) toEnd.push_back(l.block);
+    const int32_t next = NewBlock(l, "select.next");
+    l.block = test;
+    SetTerminator(l, kMirTermCondBr, body, next, cond);
+    l.block = next;
+  }
+  if (d.c && BlockOpen(l)) LowerScopedBody(l, d.c);
+  if (BlockOpen(l) && !CurrentBlockTerminated(l)) toEnd.push_back(l.block);
+  const int32_t end = NewBlock(l, "select.end");
   for (int32_t b : toEnd) {
     l.block = b;
     EmitBranch(l, end);

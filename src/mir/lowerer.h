@@ -217,6 +217,7 @@ void LowerBody(Lowerer& l, int32_t node);
 void LowerMarkedList(Lowerer& l, int32_t node);
 void LowerIf(Lowerer& l, int32_t stmt);
 void LowerDo(Lowerer& l, int32_t stmt);
+void LowerSelect(Lowerer& l, int32_t stmt);
 void LowerFor(Lowerer& l, int32_t stmt);
 bool LowerExitContinue(Lowerer& l, int32_t stmt, bool isExit);
 void LowerEnd(Lowerer& l, int32_t stmt);

@@ -128,11 +128,43 @@ MirValue LowerUnaryExpr(Lowerer& l, int32_t node, MirType t) {
   }
 }
 
+// ANDALSO and ORELSE: the right operand runs only when the left one does
+// not decide; the result is -1 or 0 in a slot joined after both paths.
+MirValue LowerShortCircuit(Lowerer& l, int32_t left, int32_t right, bool isAndAlso, MirType wanted) {
+  const MirType t = wanted == kMirVoid || wanted == kMirAgg ? kMirI32 : wanted;
+  const int32_t slot = NewTempSlot(l, t, MirTypeByteSize(t));
+  MirValue a = LowerExpr(l, left);
+  if (a.kind == kMirValNone) return ZeroResult();
+  if (a.type == kMirPtr || a.type == kMirAgg) a = ToBool(l, a);
+  const int32_t rhs = NewBlock(l, "sc.rhs");
+  const int32_t shortPath = NewBlock(l, "sc.short");
+  const int32_t join = NewBlock(l, "sc.join");
+  SetTerminator(l, kMirTermCondBr, isAndAlso ? rhs : shortPath, isAndAlso ? shortPath : rhs, a);
+  l.block = rhs;
+  const int32_t depth = static_cast<int32_t>(l.tempStrings.size());
+  MirValue b = LowerExpr(l, right);
+  const bool lowered = b.kind != kMirValNone;
+  if (lowered) {
+    MirValue zero = IsFloatMirType(b.type) ? EmitFloatConst(l, 0, b.type) : EmitZeroConst(l, b.type);
+    MirValue c = EmitBinary(l, IsFloatMirType(b.type) ? kMirOpFCmpNe : kMirOpICmpNe, kMirI32, b, zero);
+    MirValue n = EmitUnary(l, kMirOpNeg, t, ConvertValue(l, c, t, true, false));
+    EmitStore(l, MirSlotValue(slot), n);
+  }
+  ReleaseTempStrings(l, depth);
+  EmitBranch(l, join);
+  l.block = shortPath;
+  EmitStore(l, MirSlotValue(slot), IsFloatMirType(t) ? EmitFloatConst(l, isAndAlso ? 0 : -1, t)
+                                                     : EmitConst(l, isAndAlso ? 0 : -1, t));
+  EmitBranch(l, join);
+  l.block = join;
+  return lowered ? EmitLoad(l, MirSlotValue(slot), t, 0) : ZeroResult();
+}
+
 MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   const BinaryRecord b = BinaryOfNode(*l.tree, node);
   if (NodeSymbol(*l.info, node)) return ZeroResult();  // a user operator procedure
-  if (b.op == KW_ANDALSO || b.op == KW_ORELSE || b.op == KW_EQV || b.op == KW_IMP || b.op == KW_IS)
-    return ZeroResult();
+  if (b.op == KW_ANDALSO || b.op == KW_ORELSE) return LowerShortCircuit(l, b.left, b.right, b.op == KW_ANDALSO, t);
+  if (b.op == KW_EQV || b.op == KW_IMP || b.op == KW_IS) return ZeroResult();
   int32_t lt = TypeOfNode(l, b.left), rt = TypeOfNode(l, b.right);
   const bool isCompare = b.op >= TK_EQ && b.op <= TK_GE;
   if (IsStringType(l, lt) || IsStringType(l, rt) || KindOf(l, b.left) == N_STRING_LIT ||

@@ -486,6 +486,314 @@ declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
 declare void vx_End(i32 $0)
 )"},
+    {"SelectCaseWithListsRangesAndIs",
+     R"(sub pick(n as long)
+  select case n
+  case 1, 2
+    print "low"
+  case 3 to 5
+    print "mid"
+  case is > 10
+    print "big"
+  case else
+    print "other"
+  end select
+end sub
+pick 4
+)",
+     R"(global str $str0 "low"
+global str $str1 "mid"
+global str $str2 "big"
+global str $str3 "other"
+func void _Z4pick4long(i32 $0) {
+  local i32 n
+  local i32 $tmp1
+  entry0:
+    %1 = alloca ptr n
+    store @n, $0
+    %2 = load @n
+    %3 = alloca ptr $tmp1
+    store @$tmp1, %2
+    %4 = const i64 1
+    %5 = trunc %4
+    %6 = load @$tmp1
+    %7 = icmp.eq %6, %5
+    %8 = const i64 2
+    %9 = trunc %8
+    %10 = load @$tmp1
+    %11 = icmp.eq %10, %9
+    %12 = or %7, %11
+    condbr %12, select.case1, select.next2
+  select.case1:
+    %13 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str0, 3)
+    call.rtl void vx_PrintString(0, %13, 1)
+    br select.end7
+  select.next2:
+    %14 = const i64 3
+    %15 = trunc %14
+    %16 = load @$tmp1
+    %17 = icmp.sge %16, %15
+    %18 = const i64 5
+    %19 = trunc %18
+    %20 = load @$tmp1
+    %21 = icmp.sle %20, %19
+    %22 = and %17, %21
+    condbr %22, select.case3, select.next4
+  select.case3:
+    %23 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str1, 3)
+    call.rtl void vx_PrintString(0, %23, 1)
+    br select.end7
+  select.next4:
+    %24 = const i64 10
+    %25 = trunc %24
+    %26 = load @$tmp1
+    %27 = icmp.sgt %26, %25
+    condbr %27, select.case5, select.next6
+  select.case5:
+    %28 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str2, 3)
+    call.rtl void vx_PrintString(0, %28, 1)
+    br select.end7
+  select.next6:
+    %29 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str3, 5)
+    call.rtl void vx_PrintString(0, %29, 1)
+    br select.end7
+  select.end7:
+    ret
+}
+declare ptr vx_StrAllocTempDescZEx(ptr $0, i64 $1)
+declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    %4 = const i64 4
+    %5 = trunc %4
+    call void _Z4pick4long(%5)
+    %6 = const i32 0
+    call.rtl void vx_End(%6)
+    %7 = load @$tmp0
+    ret %7
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
+    {"AndAlsoOrElse",
+     R"(function both(a as long, b as long) as long
+  return a > 0 andalso b > 0
+end function
+function either(a as long, b as long) as long
+  return a > 0 orelse b > 0
+end function
+print both(1, 2); either(0, 0)
+)",
+     R"(func i32 _Z4both4long4long(i32 $0, i32 $1) {
+  local i32 $tmp0
+  local i32 a
+  local i32 b
+  local i64 $tmp3
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = alloca ptr a
+    store @a, $0
+    %4 = alloca ptr b
+    store @b, $1
+    %5 = alloca ptr $tmp3
+    %6 = load @a
+    %7 = const i64 0
+    %8 = sext %6
+    %9 = icmp.sgt %8, %7
+    %10 = neg %9
+    condbr %10, sc.rhs1, sc.short2
+  sc.rhs1:
+    %11 = load @b
+    %12 = const i64 0
+    %13 = sext %11
+    %14 = icmp.sgt %13, %12
+    %15 = neg %14
+    %16 = const i64 0
+    %17 = icmp.ne %15, %16
+    %18 = zext %17
+    %19 = neg %18
+    store @$tmp3, %19
+    br sc.join3
+  sc.short2:
+    %20 = const i64 0
+    store @$tmp3, %20
+    br sc.join3
+  sc.join3:
+    %21 = load @$tmp3
+    %22 = trunc %21
+    ret %22
+}
+func i32 _Z6either4long4long(i32 $0, i32 $1) {
+  local i32 $tmp0
+  local i32 a
+  local i32 b
+  local i64 $tmp3
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = alloca ptr a
+    store @a, $0
+    %4 = alloca ptr b
+    store @b, $1
+    %5 = alloca ptr $tmp3
+    %6 = load @a
+    %7 = const i64 0
+    %8 = sext %6
+    %9 = icmp.sgt %8, %7
+    %10 = neg %9
+    condbr %10, sc.short2, sc.rhs1
+  sc.rhs1:
+    %11 = load @b
+    %12 = const i64 0
+    %13 = sext %11
+    %14 = icmp.sgt %13, %12
+    %15 = neg %14
+    %16 = const i64 0
+    %17 = icmp.ne %15, %16
+    %18 = zext %17
+    %19 = neg %18
+    store @$tmp3, %19
+    br sc.join3
+  sc.short2:
+    %20 = const i64 -1
+    store @$tmp3, %20
+    br sc.join3
+  sc.join3:
+    %21 = load @$tmp3
+    %22 = trunc %21
+    ret %22
+}
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    %4 = const i64 2
+    %5 = trunc %4
+    %6 = const i64 1
+    %7 = trunc %6
+    %8 = call i32 _Z4both4long4long(%7, %5)
+    call.rtl void vx_PrintInt(0, %8, 0)
+    %9 = const i64 0
+    %10 = trunc %9
+    %11 = const i64 0
+    %12 = trunc %11
+    %13 = call i32 _Z6either4long4long(%12, %10)
+    call.rtl void vx_PrintInt(0, %13, 1)
+    %14 = const i32 0
+    call.rtl void vx_End(%14)
+    %15 = load @$tmp0
+    ret %15
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
+    {"LenSizeofStrChrAndNumberText",
+     R"(sub texts
+  dim s as string = "ab"
+  dim n as integer = 7
+  print len(s); len("xyz"); sizeof(long)
+  print "n = " & n
+  print str(n) & chr(33)
+end sub
+texts
+)",
+     R"(global str $str0 "ab"
+global str $str1 "n = "
+func void _Z5textsv() {
+  local agg s size 24
+  local i64 n
+  local agg $tmp2 size 24
+  local agg $tmp3 size 24
+  entry0:
+    %1 = alloca ptr s
+    %2 = const i64 0
+    store @s, %2
+    %3 = field.addr @s, 8
+    %4 = const i64 0
+    store %3, %4
+    %5 = field.addr @s, 16
+    %6 = const i64 0
+    store %5, %6
+    %7 = call.rtl ptr vx_StrInit(@s, -1, @@$str0, 3, 0)
+    %8 = alloca ptr n
+    %9 = const i64 7
+    store @n, %9
+    %10 = call.rtl i64 vx_StrLen(@s, -1)
+    call.rtl void vx_PrintLongint(0, %10, 0)
+    %11 = const i64 3
+    call.rtl void vx_PrintLongint(0, %11, 0)
+    %12 = const i64 4
+    call.rtl void vx_PrintLongint(0, %12, 1)
+    %13 = alloca ptr $tmp2
+    %14 = const i64 0
+    store @$tmp2, %14
+    %15 = field.addr @$tmp2, 8
+    %16 = const i64 0
+    store %15, %16
+    %17 = field.addr @$tmp2, 16
+    %18 = const i64 0
+    store %17, %18
+    %19 = load @n
+    %20 = call.rtl ptr vx_LongintToStr(%19)
+    %21 = call.rtl ptr vx_StrConcat(@$tmp2, @@$str1, 5, %20, -1)
+    call.rtl void vx_PrintString(0, @$tmp2, 1)
+    %22 = alloca ptr $tmp3
+    %23 = const i64 0
+    store @$tmp3, %23
+    %24 = field.addr @$tmp3, 8
+    %25 = const i64 0
+    store %24, %25
+    %26 = field.addr @$tmp3, 16
+    %27 = const i64 0
+    store %26, %27
+    %28 = load @n
+    %29 = call.rtl ptr vx_LongintToStr(%28)
+    %30 = const i64 33
+    %31 = call.rtl ptr vx_CHR(1, %30)
+    %32 = call.rtl ptr vx_StrConcat(@$tmp3, %29, -1, %31, -1)
+    call.rtl void vx_PrintString(0, @$tmp3, 1)
+    call.rtl void vx_StrDelete(@s)
+    ret
+}
+declare ptr vx_StrInit(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
+declare i64 vx_StrLen(ptr $0, i64 $1)
+declare void vx_PrintLongint(i32 $0, i64 $1, i32 $2)
+declare ptr vx_LongintToStr(i64 $0)
+declare ptr vx_StrConcat(ptr $0, ptr $1, i64 $2, ptr $3, i64 $4)
+declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
+declare ptr vx_CHR(i32 $0, ...)
+declare void vx_StrDelete(ptr $0)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    call void _Z5textsv()
+    %4 = const i32 0
+    call.rtl void vx_End(%4)
+    %5 = load @$tmp0
+    ret %5
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
 };
 
 TEST(LowerPrograms, ExactMirText) {
@@ -510,8 +818,9 @@ struct SkipCase {
 // What is not lowered is counted where it was declined; the MIR around it
 // still verifies.
 const SkipCase kSkips[] = {
-    {"SelectIsNotLowered", "select case 1\ncase 1\n  print 1\nend select\n", "src/mir/lowerctl:226 1",
-     "  unlowered N_SELECT 1\n  inside N_SELECT 1\n  skip-site src/mir/lowerctl:226 1\n"},
+    {"SwapIsNotLowered", "dim a as long\ndim b as long\nswap a, b\n", "src/mir/lowerctl:226 1",
+     "  unlowered N_INTRINSIC 1\n  inside N_INTRINSIC 1\n  unlowered intrinsic KW_SWAP 1\n"
+     "  skip-site src/mir/lowerctl:226 1\n"},
     {"ArrayDeclaration", "dim a(3) as integer\n", "src/mir/lowervarinit:240 1",
      "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:240 1\n"},
     {"TwoSkipsFromOneLine", "dim a(3) as integer\ndim b(2) as long\n", "src/mir/lowervarinit:240 2",
@@ -533,9 +842,9 @@ TEST(LowerPrograms, SkipSitesAndReport) {
 }
 
 TEST(LowerPrograms, SummaryLine) {
-  LoweredUnit u("print 1\nselect case 1\nend select\n");
+  LoweredUnit u("dim a as long\ndim b as long\nswap a, b\n");
   EXPECT_EQ(LoweringSummaryLine(u.stats),
-            "lowered: 1 functions, 1 blocks, 10 insts, 1 statements not lowered, 0 scope imbalance");
+            "lowered: 1 functions, 1 blocks, 8 insts, 1 statements not lowered, 0 scope imbalance");
   LoweringStats s;
   s.labelDepthMismatches = 2;
   s.repairedBlocks = 3;
