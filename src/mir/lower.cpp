@@ -387,11 +387,12 @@ void LowerModuleBody(Lowerer& l, int32_t root, bool programEntry, const std::str
     EmitRtlCall(l, kRtlInit, args);
     if (l.options & kLowerInstallSignals) EmitRtlCall(l, kRtlInitSignals, {});
   }
+  const ErrorPlace place = BeginErrorPlace(l, root, "");
   // The result state of procedures does not apply to the module body.
   const int32_t savedResultSlot = l.resultSlot;
   const MirType savedResultType = l.resultType;
   l.resultSlot = -1;
-  l.resultType = programEntry ? kMirVoid : kMirVoid;
+  l.resultType = kMirVoid;
   const size_t depth = l.scopeHeights.size();
   OpenScope(l, root);
   const ListHeader h = ListOfNode(*l.tree, root);
@@ -408,6 +409,7 @@ void LowerModuleBody(Lowerer& l, int32_t root, bool programEntry, const std::str
       SetTerminator(l, kMirTermRet, -1, -1, ZeroResult());
     }
   }
+  EndErrorPlace(l, place);
   RepairBlocks(l);
   l.resultSlot = savedResultSlot;
   l.resultType = savedResultType;

@@ -195,6 +195,16 @@ bool LowerOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op);
 // ---------------------------------------------------------------------------
 // Procedures and results (lower.cpp, lowerprocret.cpp)
 
+// Error-location tracking (option kLowerTrackErrorPlace): the runtime's
+// current module and procedure names are set on entry and the caller's
+// restored before every `ret`.
+struct ErrorPlace {
+  bool on = false;
+  MirValue previousModule, previousFunction;
+};
+ErrorPlace BeginErrorPlace(Lowerer& l, int32_t node, const std::string& funcName);
+void EndErrorPlace(Lowerer& l, const ErrorPlace& place);
+
 void LowerDeclarations(Lowerer& l, int32_t node);
 void LowerProcedure(Lowerer& l, int32_t proc);
 void LowerModuleBody(Lowerer& l, int32_t root, bool programEntry, const std::string& moduleName);

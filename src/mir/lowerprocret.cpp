@@ -19,6 +19,8 @@ namespace vexa {
 namespace {
 
 constexpr uint32_t kRtlStrAllocTempResult = 252;
+constexpr uint32_t kRtlErrorSetFuncName = 482;
+constexpr uint32_t kRtlErrorSetModName = 488;
 constexpr uint32_t kProcFlagNoCode = 0x1000;  // generic templates and other procedures without code
 constexpr uint32_t kProcFlagPrivate = 0x40;
 constexpr uint32_t kProcFlagCtor = 0x10000;
@@ -55,7 +57,48 @@ MirValue FallbackReturnValue(Lowerer& l) {
   return EmitZeroConst(l, r);
 }
 
+std::string UpperAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
 }  // namespace
+
+ErrorPlace BeginErrorPlace(Lowerer& l, int32_t node, const std::string& funcName) {
+  ErrorPlace p;
+  if (!(l.options & kLowerTrackErrorPlace)) return p;
+  std::string file;
+  if (l.sources) {
+    const SourceLocation loc = ResolveLocation(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, node)));
+    file = SourceFileName(*l.sources, loc.file);
+  }
+  RtlArgList mod;
+  PushValueArg(mod, StringLiteralGlobal(l, file));
+  p.previousModule = EmitRtlCall(l, kRtlErrorSetModName, mod);
+  RtlArgList fn;
+  PushValueArg(fn, StringLiteralGlobal(l, funcName));
+  p.previousFunction = EmitRtlCall(l, kRtlErrorSetFuncName, fn);
+  p.on = p.previousModule.kind != kMirValNone && p.previousFunction.kind != kMirValNone;
+  return p;
+}
+
+void EndErrorPlace(Lowerer& l, const ErrorPlace& p) {
+  if (!p.on) return;
+  const int32_t saved = l.block;
+  for (int32_t b = 0; b < static_cast<int32_t>(l.fn->blocks.size()); ++b) {
+    if (l.fn->blocks[static_cast<size_t>(b)].termKind != kMirTermRet) continue;
+    // The caller's names come back before every return.
+    l.block = b;
+    RtlArgList fn;
+    PushValueArg(fn, p.previousFunction);
+    EmitRtlCall(l, kRtlErrorSetFuncName, fn);
+    RtlArgList mod;
+    PushValueArg(mod, p.previousModule);
+    EmitRtlCall(l, kRtlErrorSetModName, mod);
+  }
+  l.block = saved;
+}
 
 MirValue LoadResultSlot(Lowerer& l) {
   if (l.resultSlot < 0 || l.resultType == kMirVoid) return ZeroResult();
@@ -231,12 +274,14 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
     ++index;
   }
 
+  const ErrorPlace place = BeginErrorPlace(l, proc, UpperAscii(RawNameText(l, static_cast<int32_t>(d.name))));
   const size_t depth = l.scopeHeights.size();
   OpenScope(l, proc);
   LowerBody(l, d.b);
   CloseScope(l);
   if (l.scopeHeights.size() != depth) ++l.stats->scopeImbalances;
   EmitFinalReturn(l);
+  EndErrorPlace(l, place);
   RepairBlocks(l);
 
   RestoreResultState(l, savedResult);

@@ -915,6 +915,47 @@ TEST(LowerPrograms, SignalsOnlyWhenAsked) {
   EXPECT_NE(signals.Text().find("call.rtl void vx_InitSignals()"), std::string::npos);
 }
 
+// With error-location tracking every body names its file and procedure
+// for the runtime and gives the caller's names back before each `ret`.
+TEST(LowerPrograms, ErrorPlaceTracking) {
+  LoweredUnit u("sub s\nend sub\ns\n", kLowerTrackErrorPlace);
+  EXPECT_EQ(u.Text(), R"(global str $str0 "/front/main.vx"
+global str $str1 "S"
+global str $str2 ""
+func void _Z1sv() {
+  entry0:
+    %1 = call.rtl ptr vx_ErrorSetModName(@@$str0)
+    %2 = call.rtl ptr vx_ErrorSetFuncName(@@$str1)
+    %3 = call.rtl ptr vx_ErrorSetFuncName(%2)
+    %4 = call.rtl ptr vx_ErrorSetModName(%1)
+    ret
+}
+declare ptr vx_ErrorSetModName(ptr $0)
+declare ptr vx_ErrorSetFuncName(ptr $0)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    %4 = call.rtl ptr vx_ErrorSetModName(@@$str0)
+    %5 = call.rtl ptr vx_ErrorSetFuncName(@@$str2)
+    call void _Z1sv()
+    %6 = const i32 0
+    call.rtl void vx_End(%6)
+    %7 = load @$tmp0
+    %8 = call.rtl ptr vx_ErrorSetFuncName(%5)
+    %9 = call.rtl ptr vx_ErrorSetModName(%4)
+    ret %7
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)");
+  EXPECT_EQ(u.Faults(), "");
+}
+
 // A block that falls off the end of a valued function returns the
 // function's zero value, never a value-less `ret` the verifier refuses.
 TEST(LowerRepair, FallOffReturnsTheZeroValue) {
