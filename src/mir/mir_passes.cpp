@@ -542,7 +542,8 @@ struct Pruner {
   // "$str" and "$wstr" constants are named after their index; a moved one
   // follows its new index. Other names never change.
   void RenameMovedConstant(MirGlobal& g, int32_t from, int32_t to) {
-    std::string_view name = InternedView(in, g.name);
+    std::string text = MirNameText(in, g.name);
+    std::string_view name = text;
     std::string digits = std::to_string(from);
     if (name.size() <= digits.size() || name.substr(name.size() - digits.size()) != digits) return;
     std::string_view prefix = name.substr(0, name.size() - digits.size());

@@ -66,14 +66,25 @@ struct FunctionCheck {
     }
   }
 
-  void SlotUse(const std::string& loc, const MirValue& v) {
+  template <typename Location>
+  void SlotUse(Location& loc, const MirValue& v) {
     if (v.kind != kMirValSlot || v.payload < 0 || v.payload >= static_cast<int32_t>(allocated.size())) return;
     if (!allocated[static_cast<size_t>(v.payload)])
       AddFault(r, loc, "uses slot " + std::to_string(v.payload) + " which is never allocated");
   }
 
   void Instruction(const std::string& blockLoc, int32_t blockIndex, int32_t index, const MirInst& in) {
-    std::string loc = MirFaultLocation(blockLoc, index, in.op);
+    // Built only when a fault needs it: most instructions have none.
+    struct LazyLocation {
+      const std::string& block;
+      int32_t index;
+      MirOpcode op;
+      std::string text;
+      operator const std::string&() {
+        if (text.empty()) text = MirFaultLocation(block, index, op);
+        return text;
+      }
+    } loc{blockLoc, index, in.op, {}};
     bool hasResult = MirOpcodeHasResult(in.op);
     if (in.op == kMirOpAlloca && blockIndex != 0) AddFault(r, loc, "alloca outside the entry block");
     if (in.type != kMirVoid && hasResult) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "src/driver/fatal.h"
 #include "src/driver/types.h"
 #include "tests/src/mir/mir_fixture.h"
 
@@ -86,6 +87,19 @@ TEST_F(MirBuild, TablesAndVariablesOfOneName) {
   EXPECT_EQ(Text(m.globals[static_cast<size_t>(data)].name), "$data2");
   EXPECT_EQ(m.globals[static_cast<size_t>(data)].dataCount, 1);
   EXPECT_EQ(m.dataKeys.size(), 1u);
+}
+
+// A bad global index is the compiler's own fault: it stops the compile (here
+// a hosted one, which unwinds) instead of touching memory past the list.
+TEST_F(MirBuild, GlobalIndexOutsideTheListStopsTheCompile) {
+  bool unwinds = FatalStopsUnwind();
+  SetFatalStopsUnwind(true);
+  AddStringLiteral(m, "x", in);
+  EXPECT_EQ(MirGlobalAt(m, 0).text, "x");
+  EXPECT_THROW(MirGlobalAt(m, 1), CompilerStop);
+  EXPECT_THROW(AddPtrNull(m, -1, 0), CompilerStop);
+  SetFatalStopsUnwind(unwinds);
+  EXPECT_TRUE(m.ptrKinds.empty());
 }
 
 TEST_F(MirBuild, IntMapGrowsAtHalfFull) {
