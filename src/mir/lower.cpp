@@ -277,6 +277,8 @@ void LowerStatement(Lowerer& l, int32_t stmt) {
       if (!LowerExitContinue(l, stmt, false)) NoteUnloweredStatement(l, stmt);
       return;
     case N_END_STMT: LowerEnd(l, stmt); return;
+    case N_LABEL: LowerLabel(l, stmt); return;
+    case N_GOTO: LowerGoto(l, stmt); return;
     case N_INTRINSIC:
       if (!LowerIntrinsicStatement(l, stmt)) NoteUnloweredStatement(l, stmt);
       return;
@@ -395,6 +397,9 @@ void LowerModuleBody(Lowerer& l, int32_t root, bool programEntry, const std::str
   l.resultType = kMirVoid;
   const size_t depth = l.scopeHeights.size();
   OpenScope(l, root);
+  ResetLabels(l);
+  l.labelScopeBase = static_cast<int32_t>(l.scopeHeights.size());
+  DeclareLabels(l, root, 0);
   const ListHeader h = ListOfNode(*l.tree, root);
   for (int32_t i = 0; i < h.count; ++i) LowerMarkedList(l, ChildAt(l, h.start + i));
   CloseScope(l);

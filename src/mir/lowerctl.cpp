@@ -350,3 +350,98 @@ void LowerEnd(Lowerer& l, int32_t stmt) {
 }
 
 }  // namespace vexa
+
+namespace vexa {
+
+void ResetLabels(Lowerer& l) {
+  l.labelNames.clear();
+  l.labelBlocks.clear();
+  l.labelLevels.clear();
+}
+
+void DeclareLabels(Lowerer& l, int32_t node, int32_t level) {
+  if (level > 1024) return;
+  switch (KindOf(l, node)) {
+    case N_MODULE:
+    case N_BLOCK: {
+      const ListHeader h = ListOfNode(*l.tree, node);
+      for (int32_t i = 0; i < h.count; ++i) DeclareLabels(l, ChildAt(l, h.start + i), level);
+      return;
+    }
+    case N_LABEL: {
+      const int32_t name = static_cast<int32_t>(DeclOfNode(*l.tree, node).name);
+      for (int32_t known : l.labelNames)
+        if (known == name) return;
+      l.labelNames.push_back(name);
+      l.labelBlocks.push_back(-1);
+      l.labelLevels.push_back(level);
+      return;
+    }
+    case N_IF: {
+      const DeclRecord d = DeclOfNode(*l.tree, node);
+      const ListHeader branches = ListOfNode(*l.tree, d.b);
+      for (int32_t i = 0; i < branches.count; ++i)
+        DeclareLabels(l, DeclOfNode(*l.tree, ChildAt(l, branches.start + i)).b, level + 1);
+      DeclareLabels(l, d.c, level + 1);
+      return;
+    }
+    case N_SELECT: {
+      const DeclRecord d = DeclOfNode(*l.tree, node);
+      const ListHeader cases = ListOfNode(*l.tree, d.b);
+      for (int32_t i = 0; i < cases.count; ++i)
+        DeclareLabels(l, DeclOfNode(*l.tree, ChildAt(l, cases.start + i)).b, level + 1);
+      DeclareLabels(l, d.c, level + 1);
+      return;
+    }
+    case N_WHILE: case N_DO: case N_FOR: case N_SCOPE:
+      DeclareLabels(l, DeclOfNode(*l.tree, node).b, level + 1);
+      return;
+    default:
+      return;
+  }
+}
+
+namespace {
+
+int32_t LabelIndex(const Lowerer& l, int32_t name) {
+  for (size_t i = 0; i < l.labelNames.size(); ++i)
+    if (l.labelNames[i] == name) return static_cast<int32_t>(i);
+  return -1;
+}
+
+int32_t LabelBlock(Lowerer& l, int32_t index) {
+  int32_t& block = l.labelBlocks[static_cast<size_t>(index)];
+  if (block < 0) block = NewBlock(l, "label");
+  return block;
+}
+
+}  // namespace
+
+void LowerLabel(Lowerer& l, int32_t stmt) {
+  const int32_t index = LabelIndex(l, static_cast<int32_t>(DeclOfNode(*l.tree, stmt).name));
+  if (index < 0 || !l.fn) {
+    NoteUnloweredStatement(l, stmt);
+    return;
+  }
+  const int32_t block = LabelBlock(l, index);
+  EmitBranch(l, block);
+  l.block = block;
+}
+
+void LowerGoto(Lowerer& l, int32_t stmt) {
+  const int32_t index = LabelIndex(l, static_cast<int32_t>(DeclOfNode(*l.tree, stmt).name));
+  if (index < 0) {
+    NoteUnloweredStatement(l, stmt);
+    return;
+  }
+  // Leaving scopes runs their cleanups; jumping into a deeper scope would
+  // skip its declarations and is counted as a label depth mismatch.
+  const int32_t target = l.labelScopeBase + l.labelLevels[static_cast<size_t>(index)];
+  const int32_t current = static_cast<int32_t>(l.scopeHeights.size());
+  if (current > target) EmitScopeCleanups(l, target);
+  else if (current < target) ++l.stats->labelDepthMismatches;
+  EmitBranch(l, LabelBlock(l, index));
+  l.block = -1;
+}
+
+}  // namespace vexa

@@ -88,6 +88,11 @@ struct Lowerer {
 
   int32_t dataTable = -1;
 
+  // Labels of the current body: name id, block, nesting level below the
+  // body; the scope depth at which the body's own statements live.
+  std::vector<int32_t> labelNames, labelBlocks, labelLevels;
+  int32_t labelScopeBase = 0;
+
   // Line cache of EmitInst.
   int32_t lineNode = -1;
   const MirFunction* lineFn = nullptr;
@@ -231,6 +236,12 @@ void LowerSelect(Lowerer& l, int32_t stmt);
 void LowerFor(Lowerer& l, int32_t stmt);
 bool LowerExitContinue(Lowerer& l, int32_t stmt, bool isExit);
 void LowerEnd(Lowerer& l, int32_t stmt);
+void ResetLabels(Lowerer& l);
+// Registers the labels of a body before its statements are lowered, so a
+// GOTO may jump forward.
+void DeclareLabels(Lowerer& l, int32_t node, int32_t level);
+void LowerLabel(Lowerer& l, int32_t stmt);
+void LowerGoto(Lowerer& l, int32_t stmt);
 
 // ---------------------------------------------------------------------------
 // Runtime calls and strings (lowerstr.cpp)

@@ -277,6 +277,9 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   const ErrorPlace place = BeginErrorPlace(l, proc, UpperAscii(RawNameText(l, static_cast<int32_t>(d.name))));
   const size_t depth = l.scopeHeights.size();
   OpenScope(l, proc);
+  ResetLabels(l);
+  l.labelScopeBase = static_cast<int32_t>(l.scopeHeights.size());
+  DeclareLabels(l, d.b, 0);
   LowerBody(l, d.b);
   CloseScope(l);
   if (l.scopeHeights.size() != depth) ++l.stats->scopeImbalances;

@@ -794,6 +794,106 @@ func i32 main(i32 $0, ptr $1) {
 declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_End(i32 $0)
 )"},
+    {"GotoBackToALabel",
+     R"(dim i as long
+again:
+i += 1
+if i < 3 then goto again
+print i
+)",
+     R"(global var i32 I
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    br label1
+  label1:
+    %4 = load @@I
+    %5 = const i64 1
+    %6 = trunc %5
+    %7 = add %4, %6
+    store @@I, %7
+    %8 = load @@I
+    %9 = const i64 3
+    %10 = sext %8
+    %11 = icmp.slt %10, %9
+    condbr %11, if.then2, if.end3
+  if.then2:
+    br label1
+  if.end3:
+    %12 = load @@I
+    call.rtl void vx_PrintInt(0, %12, 1)
+    %13 = const i32 0
+    call.rtl void vx_End(%13)
+    %14 = load @$tmp0
+    ret %14
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
+    {"DeferAndExitScope",
+     R"(sub s
+  defer print "bye"
+  print "hi"
+  scope
+    dim t as string = "x"
+    exit scope
+    print t
+  end scope
+end sub
+s
+)",
+     R"(global str $str0 "hi"
+global str $str1 "x"
+global str $str2 "bye"
+func void _Z1sv() {
+  local agg t size 24
+  entry0:
+    %1 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str0, 2)
+    call.rtl void vx_PrintString(0, %1, 1)
+    %2 = alloca ptr t
+    %3 = const i64 0
+    store @t, %3
+    %4 = field.addr @t, 8
+    %5 = const i64 0
+    store %4, %5
+    %6 = field.addr @t, 16
+    %7 = const i64 0
+    store %6, %7
+    %8 = call.rtl ptr vx_StrInit(@t, -1, @@$str1, 2, 0)
+    call.rtl void vx_StrDelete(@t)
+    br scope.exit1
+  scope.exit1:
+    %9 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str2, 3)
+    call.rtl void vx_PrintString(0, %9, 1)
+    ret
+}
+declare ptr vx_StrAllocTempDescZEx(ptr $0, i64 $1)
+declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
+declare ptr vx_StrInit(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
+declare void vx_StrDelete(ptr $0)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    call void _Z1sv()
+    %4 = const i32 0
+    call.rtl void vx_End(%4)
+    %5 = load @$tmp0
+    ret %5
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
 };
 
 TEST(LowerPrograms, ExactMirText) {
