@@ -7,6 +7,7 @@
 #include "src/driver/context.h"
 #include "src/driver/diag_catalogue.h"
 #include "src/driver/modresolve/paths.h"
+#include "src/mir/mir.h"
 #include "src/parse/modes.h"
 #include "src/pp/ppmodes.h"
 #include "symbols/resolve_listing.h"
@@ -70,9 +71,7 @@ std::string TrimModCache(CompilerContext&) {
   return "module cache: removed " + std::to_string(n) + " file(s) from " + root + "\n";
 }
 
-std::string VerifySelfTest(CompilerContext&) {
-  return "verify-selftest: the MIR verifier is not part of this build\n";
-}
+std::string VerifySelfTest(CompilerContext& c) { return RunMirVerifySelfTest(c.interner); }
 
 int32_t RunUnits(CompilerContext& c, int32_t) {
   // The listing modes run before the pipeline, which is not part of this
