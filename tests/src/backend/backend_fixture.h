@@ -193,6 +193,9 @@ class BackendTest : public testing::Test {
     TargetInfo info = TargetFor(target);
     AbiScratch scratch;
     LowerModule(m_, ctx_, info, scratch);
+    // What the pass leaves must still be sound MIR.
+    MirVerifyResult v = VerifyMir(m_, ctx_.interner, false);
+    EXPECT_EQ(v.faultCount, 0) << v.report;
     return EmitOnly(target, debug, source);
   }
   std::string EmitOnly(Target target, bool debug = false, const std::string& source = "unit.vx") {

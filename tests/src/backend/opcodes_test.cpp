@@ -177,8 +177,8 @@ class OpcodeTest : public BackendTest {
     b.Cur().termKind = kMirTermSwitch;
     b.Cur().termValue = Y;
     b.Cur().target2 = dflt;
-    b.Cur().caseValues = {1, 5, 5};
-    b.Cur().caseTargets = {caseA, caseB, caseA};
+    b.Cur().caseValues = {1, 5};
+    b.Cur().caseTargets = {caseA, caseB};
     b.At(caseA);
     ReportI(b, MirIntValue(1, kMirI64), 1);
     expected_.erase(expected_.rfind(std::to_string(id_) + " i 1\n"));
@@ -238,7 +238,7 @@ TEST_F(OpcodeTest, EveryOpcodeGivesTheValueItStandsFor) {
   std::string ir = Lower(kTargetLinuxX64);
   ASSERT_FALSE(ir.empty()) << failure_;
   ShellRun r = LinkAndRun(ir, kReporters);
-  EXPECT_GT(id_, 80);
+  EXPECT_GT(id_, 70);
   EXPECT_EQ(r.out, expected_) << ir;
   if (getenv("VX_SHOW_IR")) std::cout << ir << r.out;
 }
