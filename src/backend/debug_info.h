@@ -14,10 +14,11 @@ namespace vexa {
 struct EmitState;
 struct SourceTable;
 struct TypeTable;
+struct UdtLayoutTable;
 struct DebugWriter;
 
 DebugWriter* NewDebugWriter(EmitState& st, const SourceTable& sources, const TypeTable* types,
-                            std::string_view sourcePath, bool optimising);
+                            const UdtLayoutTable* layouts, std::string_view sourcePath, bool optimising);
 void FreeDebugWriter(DebugWriter* dbg);
 // " !dbg !N" for the function's subprogram.
 void DebugAppendSubprogram(DebugWriter& dbg, std::string& out, const MirFunction& fn, int32_t index);

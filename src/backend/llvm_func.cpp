@@ -291,7 +291,7 @@ class FunctionWriter {
   void Line(std::string_view text) {
     body_ += "  ";
     body_ += text;
-    if (st_.debug && line_ > 0) DebugAppendLocation(*st_.debug, body_, line_);
+    if (st_.debug) DebugAppendLocation(*st_.debug, body_, line_);
     body_ += '\n';
   }
 

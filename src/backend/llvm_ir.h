@@ -16,7 +16,9 @@ namespace vexa {
 
 struct CompilerContext;
 struct SourceTable;
+struct SymbolTable;
 struct TypeTable;
+struct UdtLayoutTable;
 
 // The IR text: kept in memory, moved to a spill file once it passes the
 // limit (`VEXA_IR_SPILL`: a byte count; default 256 MiB), so that a very
@@ -53,11 +55,11 @@ void FreeLlvmEmitResult(LlvmEmitResult& result);
 // What the writer may consult beyond the module; every field may be null.
 struct EmitterConfig {
   const TypeTable* types = nullptr;
-  const void* symbols = nullptr;      // the unit's symbol table
-  const void* udtLayouts = nullptr;   // the unit's record layouts
+  const SymbolTable* symbols = nullptr;
+  const UdtLayoutTable* udtLayouts = nullptr;  // the unit's record layouts (debug types)
   CompilerContext* context = nullptr;
   std::string triple;
-  const void* typedefs = nullptr;  // declared symbol -> typedef symbol (-g)
+  const void* typedefs = nullptr;  // declared symbol -> typedef symbol (-g); not read yet
 };
 
 // Writes the module's LLVM IR into `result`. Refuses a module that has not
