@@ -482,7 +482,10 @@ static int32_t Transfer(int32_t fnum, int64_t pos, void* p, size_t n, int put, s
       if (ferror(c->fp)) e = VX_ERR_FILE_IO;
     }
   }
-  /* A RANDOM record is padded to the record length when written short. */
+  /* A RANDOM record is padded to the record length when written short, and
+   * a short read skips the rest of its record. */
+  if (!e && !put && c->mode == VX_MODE_RANDOM && n % (size_t)c->reclen)
+    fseeko(c->fp, (off_t)((size_t)c->reclen - n % (size_t)c->reclen), SEEK_CUR);
   if (!e && put && c->mode == VX_MODE_RANDOM && n % (size_t)c->reclen) {
     size_t pad = (size_t)c->reclen - n % (size_t)c->reclen;
     static const char kZeros[256];
