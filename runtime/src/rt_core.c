@@ -91,6 +91,9 @@ static void OnSignal(int sig) {
     vx_ErrorSetNum(e);
     longjmp(*(jmp_buf*)vx_ErrorJmpBuf(), 1);
   }
+  /* A fault raised by this very thread may flush what it printed: stdio's
+   * locks are recursive. An asynchronous signal must not touch them. */
+  if (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL) fflush(stdout);
   vxh_Report(e, 0, NULL, NULL);
   _exit(e);
 }
