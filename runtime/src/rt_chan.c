@@ -11,49 +11,59 @@ static VxLock tableLock = VXRT_LOCK_INIT;
 static void ConsoleReady(void) {
   VxChan* c = &vxh_chans[0];
   if (c->mode) return;
-  c->mode = VX_MODE_CONSOLE;
   c->fp = stdout;
   c->in = stdin;
   c->unget = -1;
-#if VXRT_MT
-  pthread_mutex_init(&c->lock, NULL);
-#endif
+  c->mode = VX_MODE_CONSOLE;
 }
 
 void vxh_TableLock(void) { VxLockTake(&tableLock); }
 void vxh_TableUnlock(void) { VxLockGive(&tableLock); }
+
+#if VXRT_MT
+/* Channel locks live apart from the records, which OPEN clears; they are
+ * recursive so a procedure may write through a channel it holds. */
+static pthread_mutex_t chanLocks[VX_MAX_FILES + 1];
+static pthread_once_t chanLocksOnce = PTHREAD_ONCE_INIT;
+
+static void InitChanLocks(void) {
+  pthread_mutexattr_t a;
+  pthread_mutexattr_init(&a);
+  pthread_mutexattr_settype(&a, PTHREAD_MUTEX_RECURSIVE);
+  for (int i = 0; i <= VX_MAX_FILES; ++i) pthread_mutex_init(&chanLocks[i], &a);
+  pthread_mutexattr_destroy(&a);
+}
+
+void vxh_ChanLock(int32_t fnum) {
+  pthread_once(&chanLocksOnce, InitChanLocks);
+  pthread_mutex_lock(&chanLocks[fnum]);
+}
+
+void vxh_ChanUnlock(int32_t fnum) { pthread_mutex_unlock(&chanLocks[fnum]); }
+#else
+void vxh_ChanLock(int32_t fnum) { (void)fnum; }
+void vxh_ChanUnlock(int32_t fnum) { (void)fnum; }
+#endif
 
 VxChan* vxh_ChanGet(int32_t fnum, int32_t* err) {
   if (fnum < 0 || fnum > VX_MAX_FILES) {
     if (err) *err = VX_ERR_BAD_FILE_NUMBER;
     return NULL;
   }
-  vxh_TableLock();
+  vxh_ChanLock(fnum);
   if (fnum == 0) ConsoleReady();
   VxChan* c = &vxh_chans[fnum];
   if (!c->mode) {
-    vxh_TableUnlock();
+    vxh_ChanUnlock(fnum);
     if (err) *err = VX_ERR_BAD_FILE_NUMBER;
     return NULL;
   }
-#if VXRT_MT
-  /* The table lock is held only to find the channel; the channel's own lock
-   * keeps one statement's items together. */
-  vxh_TableUnlock();
-  pthread_mutex_lock(&c->lock);
-#else
-  vxh_TableUnlock();
-#endif
   if (err) *err = 0;
   return c;
 }
 
 void vxh_ChanRelease(VxChan* c) {
-#if VXRT_MT
-  if (c) pthread_mutex_unlock(&c->lock);
-#else
-  (void)c;
-#endif
+  if (c) vxh_ChanUnlock((int32_t)(c - vxh_chans));
 }
 
 int32_t vxh_ChanWrite(VxChan* c, const char* p, size_t n) {

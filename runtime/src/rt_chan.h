@@ -33,9 +33,6 @@ struct VxChan {
   char pending[8]; /* UTF-8 bytes of a decoded character not yet taken */
   int pendingN, pendingAt;
   int64_t lastRecord;
-#if VXRT_MT
-  pthread_mutex_t lock;
-#endif
 };
 
 extern VxChan vxh_chans[VX_MAX_FILES + 1];
@@ -47,7 +44,11 @@ int32_t vxh_ChanReadLine(VxChan* c, const char** out, size_t* n);
 /* The next byte (decoded input is read as UTF-8), or -1 at the end. */
 int vxh_ChanGetc(VxChan* c);
 void vxh_ChanUngetc(VxChan* c, int ch);
+/* The table lock guards opening and closing (modes change only under it and
+ * the channel's lock); each channel's own lock keeps one item together. */
 void vxh_TableLock(void);
 void vxh_TableUnlock(void);
+void vxh_ChanLock(int32_t fnum);
+void vxh_ChanUnlock(int32_t fnum);
 
 #endif

@@ -49,18 +49,21 @@ static int EncodingOf(const char* enc) {
   return -1;
 }
 
-/* Claims a free slot of the table for fnum; the caller fills it. */
-static int32_t Claim(int32_t fnum, VxChan** out) {
+/* Checks that fnum is free (the table lock is held) and starts a record
+ * for it in *out; Publish stores the finished record into the table. */
+static int32_t Claim(int32_t fnum, VxChan* out) {
   if (fnum < 1 || fnum > VX_MAX_FILES) return VX_ERR_BAD_FILE_NUMBER;
-  VxChan* c = &vxh_chans[fnum];
-  if (c->mode) return VX_ERR_FILE_ALREADY_OPEN;
-  memset(c, 0, sizeof *c);
-  c->unget = -1;
-#if VXRT_MT
-  pthread_mutex_init(&c->lock, NULL);
-#endif
-  *out = c;
+  if (vxh_chans[fnum].mode) return VX_ERR_FILE_ALREADY_OPEN;
+  memset(out, 0, sizeof *out);
+  out->unget = -1;
   return 0;
+}
+
+static void Publish(int32_t fnum, const VxChan* rec, int mode) {
+  vxh_ChanLock(fnum);
+  vxh_chans[fnum] = *rec;
+  vxh_chans[fnum].mode = mode;
+  vxh_ChanUnlock(fnum);
 }
 
 static int32_t OpenFile(VxStr* name, int32_t mode, int32_t access, int32_t lock, int32_t fnum, uint32_t reclen,
@@ -80,8 +83,9 @@ static int32_t OpenFile(VxStr* name, int32_t mode, int32_t access, int32_t lock,
     return vxh_SetError(VX_ERR_FILE_NOT_FOUND);
   }
   vxh_TableLock();
-  VxChan* c = NULL;
-  int32_t e = Claim(fnum, &c);
+  VxChan rec;
+  VxChan* c = &rec;
+  int32_t e = Claim(fnum, c);
   if (e) {
     vxh_TableUnlock();
     free(path);
@@ -155,7 +159,7 @@ static int32_t OpenFile(VxStr* name, int32_t mode, int32_t access, int32_t lock,
                               (enc == 3 && b[0] == 0xFF && b[1] == 0xFE && !b[2] && !b[3]));
     if (!bom) fseeko(fp, 0, SEEK_SET);
   }
-  c->mode = m;
+  Publish(fnum, c, m);
   vxh_TableUnlock();
   return 0;
 }
@@ -203,8 +207,9 @@ static int32_t OpenStream(int32_t fnum, int32_t mode, FILE* out, FILE* in, int i
   int m = ModeOf(mode);
   if (m < 0) return vxh_SetError(VX_ERR_ILLEGAL_CALL);
   vxh_TableLock();
-  VxChan* c = NULL;
-  int32_t e = Claim(fnum, &c);
+  VxChan rec;
+  VxChan* c = &rec;
+  int32_t e = Claim(fnum, c);
   if (e) {
     vxh_TableUnlock();
     if (isPipe && out) pclose(out);
@@ -216,7 +221,7 @@ static int32_t OpenStream(int32_t fnum, int32_t mode, FILE* out, FILE* in, int i
   c->isPipe = isPipe;
   c->isErr = isErr;
   c->reclen = 1;
-  c->mode = m == VX_MODE_INPUT ? VX_MODE_INPUT : m;
+  Publish(fnum, c, m);
   vxh_TableUnlock();
   return 0;
 }
@@ -302,25 +307,22 @@ static int32_t CloseSlot(VxChan* c) {
     e = VX_ERR_FILE_IO;
   }
   free(c->line);
-#if VXRT_MT
-  pthread_mutex_destroy(&c->lock);
-#endif
   memset(c, 0, sizeof *c);
+  return e;
+}
+
+/* Closes one open slot: waits for a thread that is using the channel. */
+static int32_t CloseLocked(int32_t fnum) {
+  vxh_ChanLock(fnum);
+  int32_t e = vxh_chans[fnum].mode ? CloseSlot(&vxh_chans[fnum]) : VX_ERR_BAD_FILE_NUMBER;
+  vxh_ChanUnlock(fnum);
   return e;
 }
 
 int32_t vx_FileClose(int32_t fnum) {
   if (fnum < 1 || fnum > VX_MAX_FILES) return vxh_SetError(VX_ERR_BAD_FILE_NUMBER);
   vxh_TableLock();
-  VxChan* c = &vxh_chans[fnum];
-  int32_t e = c->mode ? 0 : VX_ERR_BAD_FILE_NUMBER;
-  if (!e) {
-#if VXRT_MT
-    pthread_mutex_lock(&c->lock);
-    pthread_mutex_unlock(&c->lock);
-#endif
-    e = CloseSlot(c);
-  }
+  int32_t e = CloseLocked(fnum);
   vxh_TableUnlock();
   return vxh_SetError(e);
 }
@@ -330,7 +332,7 @@ int32_t vx_FileCloseAll(void) {
   vxh_TableLock();
   for (int i = 1; i <= VX_MAX_FILES; ++i)
     if (vxh_chans[i].mode) {
-      int32_t r = CloseSlot(&vxh_chans[i]);
+      int32_t r = CloseLocked(i);
       if (!e) e = r;
     }
   vxh_TableUnlock();

@@ -28,42 +28,44 @@ void* vxh_Realloc(void* p, size_t n) {
  * local temporary slot), which are only cleared. A temporary over bytes it
  * does not own (a literal, a zstring buffer) has capacity 0 and data set. */
 
-#define VX_POOL_CHUNK 256
-
+/* Chunks double in size, so even many live temporaries make few chunks.
+ * The chunk list only ever grows at its head and is read without the lock. */
 typedef struct PoolChunk {
-  VxStr slot[VX_POOL_CHUNK];
   struct PoolChunk* next;
+  size_t count;
+  VxStr slot[];
 } PoolChunk;
 
-typedef union PoolFree {
-  VxStr desc;
-  union PoolFree* next;
-} PoolFree;
-
 static PoolChunk* poolChunks;
-static VxStr* poolFree[1];  /* head of the free list, threaded through data */
+static size_t poolNextCount = 256;
+static VxStr* poolFree;  /* head of the free list, threaded through data */
 static VxLock poolLock = VXRT_LOCK_INIT;
 
 static int InPool(const VxStr* d) {
-  for (PoolChunk* c = poolChunks; c; c = c->next)
-    if (d >= c->slot && d < c->slot + VX_POOL_CHUNK) return 1;
+  for (PoolChunk* c = __atomic_load_n(&poolChunks, __ATOMIC_ACQUIRE); c; c = c->next)
+    if ((uintptr_t)d >= (uintptr_t)c->slot && (uintptr_t)d < (uintptr_t)(c->slot + c->count)) return 1;
   return 0;
 }
 
 static VxStr* PoolTake(void) {
   VxLockTake(&poolLock);
-  VxStr* d = poolFree[0];
+  VxStr* d = poolFree;
   if (!d) {
-    PoolChunk* c = (PoolChunk*)vxh_Alloc(sizeof(PoolChunk));
+    size_t n = poolNextCount;
+    if (poolNextCount < ((size_t)1 << 20)) poolNextCount *= 2;
+    PoolChunk* c = (PoolChunk*)vxh_Alloc(sizeof(PoolChunk) + n * sizeof(VxStr));
+    c->count = n;
     c->next = poolChunks;
-    poolChunks = c;
-    for (int i = VX_POOL_CHUNK - 1; i >= 0; --i) {
-      c->slot[i].data = (char*)poolFree[0];
-      poolFree[0] = &c->slot[i];
+    for (size_t i = n; i-- > 0;) {
+      c->slot[i].len = 0;
+      c->slot[i].cap = -1;
+      c->slot[i].data = (char*)poolFree;
+      poolFree = &c->slot[i];
     }
-    d = poolFree[0];
+    __atomic_store_n(&poolChunks, c, __ATOMIC_RELEASE);
+    d = poolFree;
   }
-  poolFree[0] = (VxStr*)d->data;
+  poolFree = (VxStr*)d->data;
   VxLockGive(&poolLock);
   d->data = NULL;
   d->len = 0;
@@ -75,8 +77,8 @@ static void PoolGive(VxStr* d) {
   VxLockTake(&poolLock);
   d->len = 0;
   d->cap = -1;  /* a freed slot: never mistaken for a live temporary */
-  d->data = (char*)poolFree[0];
-  poolFree[0] = d;
+  d->data = (char*)poolFree;
+  poolFree = d;
   VxLockGive(&poolLock);
 }
 
