@@ -58,14 +58,7 @@ void vx_DataReadWstr(wchar_t* dst, intptr_t len) {
   char* owned;
   size_t n;
   const char* p = ItemText(Take(), &n, &owned);
-  if (dst && len > 0) {
-    size_t wn = 0;
-    wchar_t* w = vxh_Utf8ToW(p, n, &wn);
-    if (wn > (size_t)len) wn = (size_t)len;
-    memcpy(dst, w, wn * sizeof(wchar_t));
-    dst[wn] = 0;
-    free(w);
-  }
+  if (len > 0) vxh_StoreUtf8AsW(dst, len, p, n);
   free(owned);
 }
 

@@ -232,29 +232,19 @@ static int32_t StdStream(int32_t fnum, int32_t mode, FILE* out, VxStr* text) {
   return OpenStream(fnum, mode, out, NULL, 0, out == stderr);
 }
 
-int32_t vx_FileOpenCons(VxStr* text, int32_t mode, int32_t access, int32_t lock, int32_t fnum, uint32_t reclen,
-                        const char* enc) {
-  (void)access, (void)lock, (void)reclen, (void)enc;
-  return StdStream(fnum, mode, stdout, text);
-}
+/* The standard-stream devices; their access, lock, length and encoding
+ * clauses have nothing to act on. */
+#define STD_DEVICE(name, stream)                                                                            \
+  int32_t name(VxStr* text, int32_t mode, int32_t access, int32_t lock, int32_t fnum, uint32_t reclen,       \
+               const char* enc) {                                                                           \
+    (void)access, (void)lock, (void)reclen, (void)enc;                                                     \
+    return StdStream(fnum, mode, stream, text);                                                            \
+  }
 
-int32_t vx_FileOpenErr(VxStr* text, int32_t mode, int32_t access, int32_t lock, int32_t fnum, uint32_t reclen,
-                       const char* enc) {
-  (void)access, (void)lock, (void)reclen, (void)enc;
-  return StdStream(fnum, mode, stderr, text);
-}
-
-int32_t vx_FileOpenScrn(VxStr* text, int32_t mode, int32_t access, int32_t lock, int32_t fnum, uint32_t reclen,
-                        const char* enc) {
-  (void)access, (void)lock, (void)reclen, (void)enc;
-  return StdStream(fnum, mode, stdout, text);
-}
-
-int32_t vx_FileOpenLpt(VxStr* text, int32_t mode, int32_t access, int32_t lock, int32_t fnum, uint32_t reclen,
-                       const char* enc) {
-  (void)access, (void)lock, (void)reclen, (void)enc;
-  return StdStream(fnum, mode, stdout, text);
-}
+STD_DEVICE(vx_FileOpenCons, stdout)
+STD_DEVICE(vx_FileOpenErr, stderr)
+STD_DEVICE(vx_FileOpenScrn, stdout)
+STD_DEVICE(vx_FileOpenLpt, stdout)
 
 /* OPEN PIPE runs its text as a shell command: running it is the job. */
 int32_t vx_FileOpenPipe(VxStr* text, int32_t mode, int32_t access, int32_t lock, int32_t fnum, uint32_t reclen,
@@ -574,10 +564,11 @@ int32_t vx_FileGetStrIOB(int32_t fnum, int32_t pos, void* s, intptr_t size, size
   return StrTransfer(fnum, pos, s, size, 0, got);
 }
 
-/* Wide strings: a buffer of len characters (0: its current text). */
+/* Wide strings: a buffer of len characters with its NUL (0: as many
+ * characters as its current text). */
 static int32_t WstrTransfer(int32_t fnum, int64_t pos, wchar_t* w, intptr_t len, size_t* got) {
   if (!w) return vxh_SetError(VX_ERR_NULL_POINTER);
-  size_t n = len > 0 ? (size_t)len : wcslen(w);
+  size_t n = len > 0 ? (size_t)len - 1 : wcslen(w);
   size_t bytes = 0;
   int32_t e = Transfer(fnum, pos, w, n * sizeof(wchar_t), 0, &bytes);
   w[bytes / sizeof(wchar_t) < n ? bytes / sizeof(wchar_t) : n] = 0;

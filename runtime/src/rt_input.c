@@ -135,14 +135,7 @@ int32_t vx_InputUStr(VxStr* dst) {
 int32_t vx_InputWstr(wchar_t* dst, int32_t len) {
   Buf b = {NULL, 0, 0};
   int32_t e = ReadItem(&b, 0);
-  if (dst) {
-    size_t wn;
-    wchar_t* w = vxh_Utf8ToW(b.p ? b.p : "", b.n, &wn);
-    if (len > 0 && wn > (size_t)len) wn = (size_t)len;
-    memcpy(dst, w, wn * sizeof(wchar_t));
-    dst[wn] = 0;
-    free(w);
-  }
+  vxh_StoreUtf8AsW(dst, len, b.p ? b.p : "", b.n);
   free(b.p);
   return vxh_SetError(e);
 }
@@ -232,14 +225,7 @@ int32_t vx_FileLineInputWstr(int32_t fnum, wchar_t* dst, intptr_t len) {
   VxChan* c;
   int32_t e = FileLine(fnum, &p, &n, &c);
   if (e) p = "", n = 0;
-  if (dst) {
-    size_t wn;
-    wchar_t* w = vxh_Utf8ToW(p, n, &wn);
-    if (len > 0 && wn > (size_t)len) wn = (size_t)len;
-    memcpy(dst, w, wn * sizeof(wchar_t));
-    dst[wn] = 0;
-    free(w);
-  }
+  vxh_StoreUtf8AsW(dst, len, p, n);
   vxh_ChanRelease(c);
   return vxh_SetError(e);
 }
@@ -297,14 +283,7 @@ int32_t vx_LineInputWstr(const wchar_t* prompt, wchar_t* dst, intptr_t len, int3
   VxChan* c;
   int32_t e = ConsoleLine(NULL, prompt, question, &p, &n, &c);
   if (e) p = "", n = 0;
-  if (dst) {
-    size_t wn;
-    wchar_t* w = vxh_Utf8ToW(p, n, &wn);
-    if (len > 0 && wn > (size_t)len) wn = (size_t)len;
-    memcpy(dst, w, wn * sizeof(wchar_t));
-    dst[wn] = 0;
-    free(w);
-  }
+  vxh_StoreUtf8AsW(dst, len, p, n);
   vxh_ChanRelease(c);
   return vxh_SetError(e);
 }

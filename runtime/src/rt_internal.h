@@ -50,6 +50,9 @@ void vxh_ReleaseTemp(VxStr* d);
 VxStr* vxh_TempFrom(const char* p, size_t n);
 /* A new temporary with room for n bytes; the caller fills data[0..n) . */
 VxStr* vxh_TempAlloc(size_t n);
+/* Lets descriptor d take over the buffer of the temporary *temp (string or
+ * ustring alike) and clears *temp; 0 when *temp has no buffer of its own. */
+int vxh_AdoptTemp(VxStr* d, VxStr** temp);
 /* Makes d hold exactly the bytes (d is a plain, non-temporary descriptor). */
 void vxh_StrSet(VxStr* d, const char* p, size_t n);
 void* vxh_Alloc(size_t n);
@@ -66,6 +69,9 @@ void vxh_UTextDone(VxUText* t);
 VxStr* vxh_UTempFrom(const uint16_t* p, size_t n);
 /* UTF-8 <-> UTF-16 conversions; results are malloc'd, *outLen in units. */
 uint16_t* vxh_Utf8ToUtf16(const char* s, size_t n, size_t* outLen);
+/* Stores UTF-8 text into a wide buffer of len characters, the NUL included
+ * (0: unbounded). */
+void vxh_StoreUtf8AsW(wchar_t* dst, intptr_t len, const char* p, size_t n);
 char* vxh_Utf16ToUtf8(const uint16_t* s, size_t n, size_t* outLen);
 
 /* ---- wide strings (rt_wstr.c): wchar_t, NUL-terminated, malloc'd ---- */

@@ -193,6 +193,27 @@ void vxh_StrSet(VxStr* d, const char* p, size_t n) {
   d->data[n] = 0;
 }
 
+int vxh_AdoptTemp(VxStr* d, VxStr** temp) {
+  VxStr* t = *temp;
+  if ((uint64_t)d->len & VX_TEMP_BIT) d->len = (int64_t)vxh_StrLenOf(d);
+  if (t == d) {
+    /* Assigning a temporary to itself: it simply stops being one. */
+    *temp = NULL;
+    return 1;
+  }
+  if (!t || Borrowed(t) || !t->data) return 0;
+  if (d->data && !Borrowed(d)) free(d->data);
+  d->data = t->data;
+  d->len = (int64_t)vxh_StrLenOf(t);
+  d->cap = t->cap;
+  t->data = NULL;
+  t->len = 0;
+  t->cap = 0;
+  if (InPool(t)) PoolGive(t);
+  *temp = NULL;
+  return 1;
+}
+
 /* Stores bytes into a destination of any kind; for a descriptor, a source
  * temporary that owns its bytes is taken over instead of copied. */
 static void StoreText(void* dst, intptr_t dstSize, VxText* src, int initialised) {
@@ -203,27 +224,7 @@ static void StoreText(void* dst, intptr_t dstSize, VxText* src, int initialised)
   if (dstSize == -1) {
     VxStr* d = (VxStr*)dst;
     if (!initialised) d->data = NULL, d->len = 0, d->cap = 0;
-    if (src->temp == d) {
-      /* Assigning a temporary to itself: it simply stops being one. */
-      d->len = (int64_t)vxh_StrLenOf(d);
-      src->temp = NULL;
-      return;
-    }
-    if (src->temp && !Borrowed(src->temp) && src->temp->data) {
-      VxStr* t = src->temp;
-      if (d->data && !Borrowed(d)) free(d->data);
-      d->data = t->data;
-      d->len = (int64_t)vxh_StrLenOf(t);
-      d->cap = t->cap;
-      t->data = NULL;
-      t->len = (int64_t)VX_TEMP_BIT;
-      t->cap = 0;
-      src->temp = NULL;
-      if (InPool(t)) PoolGive(t);
-      else t->len = 0;
-      return;
-    }
-    if ((uint64_t)d->len & VX_TEMP_BIT) d->len = (int64_t)vxh_StrLenOf(d);
+    if (vxh_AdoptTemp(d, &src->temp)) return;
     vxh_StrSet(d, src->p, src->n);
     vxh_TextDone(src);
     return;

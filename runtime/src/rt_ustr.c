@@ -165,24 +165,7 @@ static void UStore(void* dst, intptr_t dstSize, VxUText* src, int initialised) {
   if (dstSize == -1) {
     VxStr* d = (VxStr*)dst;
     if (!initialised) d->data = NULL, d->len = 0, d->cap = 0;
-    if (src->temp == d) {
-      d->len = (int64_t)vxh_StrLenOf(d);
-      src->temp = NULL;
-      return;
-    }
-    if (src->temp && !UBorrowed(src->temp) && src->temp->data) {
-      VxStr* t = src->temp;
-      if (d->data && !UBorrowed(d)) free(d->data);
-      d->data = t->data;
-      d->len = (int64_t)vxh_StrLenOf(t);
-      d->cap = t->cap;
-      t->data = NULL;
-      t->cap = 0;
-      vxh_ReleaseTemp(t);
-      src->temp = NULL;
-      return;
-    }
-    d->len = (int64_t)vxh_StrLenOf(d);
+    if (vxh_AdoptTemp(d, &src->temp)) return;
     USet(d, src->p, src->n);
     vxh_UTextDone(src);
     return;
@@ -385,16 +368,8 @@ VxStr* vx_UStrAssignToW(void* dst, intptr_t dstLen, const void* src, intptr_t sr
   size_t n8;
   char* a = vxh_Utf16ToUtf8(t.p, t.n, &n8);
   vxh_UTextDone(&t);
-  size_t wn;
-  wchar_t* w = vxh_Utf8ToW(a, n8, &wn);
+  vxh_StoreUtf8AsW((wchar_t*)dst, dstLen, a, n8);
   free(a);
-  if (dst) {
-    wchar_t* o = (wchar_t*)dst;
-    if (dstLen > 0 && wn > (size_t)dstLen - 1) wn = (size_t)dstLen - 1;
-    memcpy(o, w, wn * sizeof(wchar_t));
-    o[wn] = 0;
-  }
-  free(w);
   return (VxStr*)dst;
 }
 

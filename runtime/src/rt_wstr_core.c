@@ -57,3 +57,14 @@ char* vxh_WToUtf8(const wchar_t* w, size_t n, size_t* outLen) {
   free(u);
   return a;
 }
+
+void vxh_StoreUtf8AsW(wchar_t* dst, intptr_t len, const char* p, size_t n) {
+  if (!dst) return;
+  size_t wn;
+  wchar_t* w = vxh_Utf8ToW(p, n, &wn);
+  /* A buffer of len characters keeps one of them for the NUL. */
+  if (len > 0 && wn > (size_t)len - 1) wn = (size_t)len - 1;
+  memcpy(dst, w, wn * sizeof(wchar_t));
+  dst[wn] = 0;
+  free(w);
+}

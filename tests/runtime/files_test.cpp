@@ -91,6 +91,21 @@ TEST_F(Files, AppendAddsAndCrLfLinesLoseTheirEnds) {
   EXPECT_EQ(std::string(fixed, 6), "two!  ");
 }
 
+TEST_F(Files, WideBuffersKeepRoomForTheirNul) {
+  Write("w.txt", "abcdef\nxy\n");
+  ASSERT_EQ(vx_FileOpen(Name("w.txt"), kInput, 0, 0, 1, 0), 0);
+  wchar_t w[5] = {L'?', L'?', L'?', L'?', L'!'};
+  EXPECT_EQ(vx_FileLineInputWstr(1, w, 4), 0);
+  EXPECT_EQ(std::wstring(w), L"abc");
+  EXPECT_EQ(w[4], L'!');
+  vx_FileClose(1);
+  ASSERT_EQ(vx_FileOpen(Name("w.txt"), kBinary, 0, 0, 1, 0), 0);
+  wchar_t g[4] = {L'?', L'?', L'?', L'!'};
+  EXPECT_EQ(vx_FileGetWstrLarge(1, 0, g, 3), 0);  // two characters and the NUL
+  EXPECT_EQ(g[2], 0);
+  EXPECT_EQ(g[3], L'!');
+}
+
 TEST_F(Files, InputItemsAreCommaSeparatedAndQuotedStringsKeepCommas) {
   Write("c.txt", "12, -3.5 ,\"a, b\",  plain text  ,&H10\n7 8\n");
   ASSERT_EQ(vx_FileOpen(Name("c.txt"), kInput, 0, 0, 4, 0), 0);
