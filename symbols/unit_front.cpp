@@ -3,6 +3,7 @@
 #include "src/driver/context.h"
 #include "src/driver/diagnostics.h"
 #include "src/driver/ppconfig.h"
+#include "symbols/check.h"
 #include "symbols/decl_collect.h"
 #include "symbols/format_check.h"
 #include "symbols/module_checks.h"
@@ -102,6 +103,18 @@ void TypeUnitFront(CompilerContext& c, UnitFront& u, TypingCounters& counters) {
   CheckFormatCall(typing, c.sources);
   ReportUndeclaredNames(u.tree, c.interner, c.sources, c.diagnostics, u.info, u.stats, {}, u.symbols,
                         [](std::string_view name) { return RtlLookup(name) != 0; });
+  if (DiagLimitReached(c.diagnostics)) return;
+  // The checking pass closes the front: lowering reads the rewrites it makes.
+  CheckerPassInputs check;
+  check.tree = &u.tree;
+  check.rootNode = u.root;
+  check.symbols = &u.symbols;
+  check.types = &u.types;
+  check.interner = &c.interner;
+  check.sink = &c.diagnostics;
+  check.sourceTable = &c.sources;
+  check.nodeInfo = &u.info;
+  CheckUnit(check);
 }
 
 int32_t RunPerFileListing(CompilerContext& c, std::string& out, const std::function<std::string(UnitFront&)>& unitText) {
