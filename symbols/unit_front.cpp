@@ -89,7 +89,7 @@ void BuildUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFro
   ResolveUnitFront(c, u);
 }
 
-void TypeUnitFront(CompilerContext& c, UnitFront& u, TypingCounters& counters) {
+void RunUnitTyping(CompilerContext& c, UnitFront& u, TypingCounters& counters) {
   TypingInput typing;
   typing.tree = &u.tree;
   typing.symbols = &u.symbols;
@@ -103,8 +103,10 @@ void TypeUnitFront(CompilerContext& c, UnitFront& u, TypingCounters& counters) {
   CheckFormatCall(typing, c.sources);
   ReportUndeclaredNames(u.tree, c.interner, c.sources, c.diagnostics, u.info, u.stats, {}, u.symbols,
                         [](std::string_view name) { return RtlLookup(name) != 0; });
+}
+
+void RunUnitChecks(CompilerContext& c, UnitFront& u) {
   if (DiagLimitReached(c.diagnostics)) return;
-  // The checking pass closes the front: lowering reads the rewrites it makes.
   CheckerPassInputs check;
   check.tree = &u.tree;
   check.rootNode = u.root;
@@ -115,6 +117,12 @@ void TypeUnitFront(CompilerContext& c, UnitFront& u, TypingCounters& counters) {
   check.sourceTable = &c.sources;
   check.nodeInfo = &u.info;
   CheckUnit(check);
+}
+
+void TypeUnitFront(CompilerContext& c, UnitFront& u, TypingCounters& counters) {
+  RunUnitTyping(c, u, counters);
+  // The checking pass closes the front: lowering reads the rewrites it makes.
+  RunUnitChecks(c, u);
 }
 
 int32_t RunPerFileListing(CompilerContext& c, std::string& out, const std::function<std::string(UnitFront&)>& unitText) {
