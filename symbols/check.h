@@ -257,6 +257,12 @@ void CheckByrefDefinitionAgrees(Checker& k, int32_t procNode);
 void CheckByrefResultType(Checker& k, int32_t node, bool byrefResult, int32_t resultType);
 void CheckByrefResultAddress(Checker& k, int32_t node, bool byrefResult);
 
+// ---- cva_list builtins, members assigned to, 128-bit bit fields (check_misc.cpp) ----
+void CheckCVaBuiltins(Checker& k, int32_t node, uint16_t kind);
+void CheckMethodAssignedLikeField(Checker& k);
+void CheckIndexerProperty(Checker& k);
+void CheckInt128BitField(Checker& k, int32_t node);
+
 // ---- Per-node statement checks (check_stmt.cpp) ----
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
 

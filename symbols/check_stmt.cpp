@@ -30,6 +30,7 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
         ReportAt(k, kVXA0983, node, SymName(k, s));
       break;
     }
+    case N_FIELD: CheckInt128BitField(k, node); break;
     default: break;
   }
 }

@@ -140,6 +140,8 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckPropertyUses(k);
   CheckStaticStringItems(k);
   BindQualifiedExternDefs(k);
+  CheckMethodAssignedLikeField(k);
+  CheckIndexerProperty(k);
   // Last: lowering reads every accepted interface conversion as a cast.
   InsertInterfaceCasts(k);
 }

@@ -167,6 +167,8 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
   }
   // Step 12.
   if (kind == N_INTRINSIC) CheckSwapOperands(k, node);
+  // Step 13.
+  if (kind == N_CALL || kind == N_INTRINSIC) CheckCVaBuiltins(k, node, kind);
   // Step 14.
   if (kind == N_PROC) CheckByrefDefinitionAgrees(k, node);
   // Step 15.

@@ -176,6 +176,75 @@ TEST(CheckPass, PointerStores) {
   RunCases(cases);
 }
 
+TEST(CheckPass, AssignmentTargetsAndByrefResults) {
+  const CheckCase cases[] = {
+      {"an enum constant target", "enum Color\n  Red\nend enum\nRed = 1\n", {"VXA0617"},
+       "4:VXA0617 cannot modify 'Red': it is a constant\n"},
+      {"a byref result from a literal and from a local",
+       "function f() byref as integer\n  return 5\nend function\n"
+       "function g() byref as integer\n  dim x as integer\n  return x\nend function\n"
+       "dim shared s as integer\nfunction h() byref as integer\n  return s\nend function\n",
+       {"VXA0711", "VXA0650"},
+       "2:VXA0711 a byref result must be assigned something with an address\n"
+       "6:VXA0650 a byref result cannot return a local\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, CallFormsAndBuiltinNames) {
+  const CheckCase cases[] = {
+      {"too many arguments", "sub s(a as integer)\nend sub\ns(1, 2)\n", {"VXA0775"},
+       "3:VXA0775 this call passes 2 argument(s), but 's' takes 1\n"},
+      {"a missing argument without default", "function f(a as integer, b as integer) as integer\n  return a\nend function\n"
+                                             "print f(1)\n",
+       {"VXA0776"}, "4:VXA0776 argument 2 of 'f' is left out, and it has no default\n"},
+      {"an array named without a subscript", "dim a(1 to 3) as integer\nprint a\ndim s(1 to 2) as string\nprint s\n",
+       {"VXA0649"}, "2:VXA0649 an array name without a subscript is not a value\n"},
+      {"mid with one argument", "dim s as string\nprint mid(s)\nprint mid(s, 1)\n", {"VXA0801"},
+       "2:VXA0801 'mid' does not take these arguments\n"},
+      {"a sub used as a value", "sub s()\nend sub\ndim x as integer = s()\ns()\n", {"VXA0873"},
+       "3:VXA0873 's' is a sub and has no value\n"},
+      {"a bare built-in name", "dim x as integer = len\n", {"VXA0872"}, "1:VXA0872 'len' needs an argument list\n"},
+      {"a byref integer given a double variable", "sub s(byref a as integer)\nend sub\ndim d as double\ns(d)\ns(2)\n",
+       {"VXA0698"}, "4:VXA0698 this argument does not convert to the parameter's type\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, PropertiesAndMembersAssigned) {
+  const char* kType =
+      "type T\n  v as integer\n  declare sub run()\n  declare property p() as integer\n  declare property q(x as integer)\n"
+      "end type\nsub T.run()\nend sub\nproperty T.p() as integer\n  return v\nend property\n"
+      "property T.q(x as integer)\n  v = x\nend property\ndim t as T\n";
+  {
+    FrontUnit f(std::string(kType) + "t.run = 1\n");
+    f.Type();
+    EXPECT_EQ(CheckedDiags(f, {"VXA0601"}),
+              "16:VXA0601 'run' is a sub, not a property: call it as 'run( ... )' instead of assigning to it\n")
+        << f.Messages();
+  }
+  {
+    FrontUnit f(std::string(kType) + "t.p = 1\nt.q = 2\n");
+    f.Type();
+    EXPECT_EQ(CheckedDiags(f, {"VXA0680"}),
+              "16:VXA0680 property 'p' has no setter taking a value, so it cannot be assigned this way\n")
+        << f.Messages();
+  }
+}
+
+TEST(CheckPass, SmallRules) {
+  const CheckCase cases[] = {
+      {"a 128-bit bit field", "type B\n  f : 3 as int128\n  g as int128\nend type\n", {"VXA1100"},
+       "2:VXA1100 a bit field does not support int128 or uint128 yet\n"},
+      {"a static var-len string with an initialiser", "sub s()\n  static t as string = \"a\"\nend sub\n", {"VXA0628"},
+       "2:VXA0628 var-len string 't' has static storage and cannot be initialized\n"},
+      {"a parameter default naming a variable of automatic storage",
+       "dim n as integer\ndim shared m as integer\nsub s(a as integer = n, b as integer = m)\nend sub\n", {"VXA0640"},
+       "3:VXA0640 a parameter default cannot name 'n', which has automatic storage\n"},
+  };
+  RunCases(cases);
+}
+
 // The walk keeps its own stack: an expression of 100,000 terms is checked
 // without exhausting the thread's stack.
 TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
