@@ -263,6 +263,12 @@ void CheckMethodAssignedLikeField(Checker& k);
 void CheckIndexerProperty(Checker& k);
 void CheckInt128BitField(Checker& k, int32_t node);
 
+// ---- SELECT CASE, WITH, ERASE, graphics targets (check_select.cpp) ----
+void CheckSelectCase(Checker& k, int32_t node);
+void CheckWithTarget(Checker& k, int32_t node);
+void CheckEraseElementType(Checker& k, int32_t node, int32_t ownerType);
+void CheckGraphicsTarget(Checker& k, int32_t node);
+
 // ---- Per-node statement checks (check_stmt.cpp) ----
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
 

@@ -174,10 +174,18 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
   // Step 15.
   if (kind == N_BINARY) CheckBinaryArrayOperands(k, node);
   // Step 17: the per-node statement checks, for every kind.
-  if (kind == N_INTRINSIC) CheckPrintArrayArgs(k, node);
+  if (kind == N_INTRINSIC) {
+    CheckPrintArrayArgs(k, node);
+    CheckGraphicsTarget(k, node);
+  }
   CheckStatement(k, node, kind, kind == N_PROC ? own.byrefResult : B, ctx.ownerType);
+  if (kind == N_INTRINSIC) CheckEraseElementType(k, node, ctx.ownerType);
+  // Step 18.
+  if (kind == N_SELECT) CheckSelectCase(k, node);
   // Step 19.
   if (kind == N_VAR_ITEM) CheckMatch(k, node);
+  // Step 20.
+  if (kind == N_WITH) CheckWithTarget(k, node);
   // Step 21.
   if (kind == N_DEREF) CheckProcPtrDeref(k, node);
 }
@@ -248,13 +256,11 @@ void PushChildren(Checker& k, std::vector<WalkEntry>& stack, int32_t node, uint1
 
 int32_t ProcResultType(Checker& k, int32_t procNode) {
   const DeclRecord d = NodeDeclRecord(k, procNode);
-  if (d.a != 0) {
-    if (const int32_t t = TypeOfNode(k, d.a)) return t;
-  }
-  const int32_t st = Unqual(k, SymTypeOf(k, SymOf(k, procNode)));
-  if (TypeKindAt(k, st) != kTkProc) return 0;
-  const int32_t result = TypeBaseOf(*k.types, st);
-  return BuiltinOf(k, result) == kTyVoid ? 0 : result;
+  if (d.a != 0) return TypeOfNode(k, d.a);
+  // A procedure symbol's type is its result type (0 for a sub).
+  const int32_t result = SymTypeOf(k, SymOf(k, procNode));
+  if (TypeKindAt(k, Unqual(k, result)) == kTkProc || BuiltinOf(k, result) == kTyVoid) return 0;
+  return result;
 }
 
 void CheckWalk(Checker& k, int32_t root, int32_t ownerType, bool byrefResult, bool constMethod, bool withThis,

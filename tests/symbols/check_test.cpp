@@ -245,6 +245,24 @@ TEST(CheckPass, SmallRules) {
   RunCases(cases);
 }
 
+TEST(CheckPass, SelectAndWith) {
+  const CheckCase cases[] = {
+      {"select over a user type", "type P\n  x as integer\nend type\ndim p as P\nselect case p\ncase 1\nend select\n",
+       {"VXA0964"}, "5:VXA0964 'select case' cannot take a 'p'; select on a field or a conversion of it\n"},
+      {"select as const over a double", "dim d as double\nselect case as const d\ncase 1\nend select\n", {"VXA0978"},
+       "2:VXA0978 'select case as const' needs an integer subject, and this is a 'double'\n"},
+      {"a number case over a string", "dim s as string\nselect case s\ncase 5\ncase \"a\"\nend select\n", {"VXA0714"},
+       "3:VXA0714 this case value is not the kind the select subject is\n"},
+      {"a case value past a ubyte", "dim u as ubyte\nselect case as const u\ncase 300\ncase 255\nend select\n",
+       {"VXA0979"}, "3:VXA0979 overflow in constant conversion: the case value 300 does not fit in a 'ubyte'\n"},
+      {"a range bound past a byte", "dim b as byte\nselect case as const b\ncase 1 to 1000\nend select\n", {"VXA0979"},
+       "3:VXA0979 overflow in constant conversion: the case value 1000 does not fit in a 'byte'\n"},
+      {"with over an integer", "dim i as integer\nwith i\nend with\n", {"VXA0715"},
+       "2:VXA0715 'with' takes a UDT value, not a number or a pointer\n"},
+  };
+  RunCases(cases);
+}
+
 // The walk keeps its own stack: an expression of 100,000 terms is checked
 // without exhausting the thread's stack.
 TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
