@@ -269,6 +269,13 @@ void CheckWithTarget(Checker& k, int32_t node);
 void CheckEraseElementType(Checker& k, int32_t node, int32_t ownerType);
 void CheckGraphicsTarget(Checker& k, int32_t node);
 
+// ---- Member use and names used as values (check_values.cpp) ----
+void CheckSelfHolding(Checker& k, int32_t typeNode);
+void CheckSetterOnlyProperties(Checker& k);
+void CheckConstObjectCalls(Checker& k);
+void CheckStaticMemberUses(Checker& k);
+void CheckValueOperands(Checker& k, int32_t node, uint16_t kind);
+
 // ---- Per-node statement checks (check_stmt.cpp) ----
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
 

@@ -140,6 +140,9 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckPropertyUses(k);
   CheckStaticStringItems(k);
   BindQualifiedExternDefs(k);
+  CheckSetterOnlyProperties(k);
+  CheckConstObjectCalls(k);
+  CheckStaticMemberUses(k);
   CheckMethodAssignedLikeField(k);
   CheckIndexerProperty(k);
   // Last: lowering reads every accepted interface conversion as a cast.

@@ -173,6 +173,9 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
   if (kind == N_PROC) CheckByrefDefinitionAgrees(k, node);
   // Step 15.
   if (kind == N_BINARY) CheckBinaryArrayOperands(k, node);
+  // Step 16.
+  if (kind == N_BINARY || kind == N_CALL || kind == N_AMBIGUOUS || kind == N_INTRINSIC || kind == N_VAR_ITEM)
+    CheckValueOperands(k, node, kind);
   // Step 17: the per-node statement checks, for every kind.
   if (kind == N_INTRINSIC) {
     CheckPrintArrayArgs(k, node);

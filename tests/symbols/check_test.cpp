@@ -263,6 +263,22 @@ TEST(CheckPass, SelectAndWith) {
   RunCases(cases);
 }
 
+TEST(CheckPass, MemberUseAndNamesAsValues) {
+  const CheckCase cases[] = {
+      {"a type holding itself", "type N\n  v as integer\n  nx as N\n  p as N ptr\nend type\n", {"VXA0878"},
+       "3:VXA0878 'n' cannot hold itself: it is still being declared, and only a pointer to it may be a field\n"},
+      {"an alias of a builtin type as a value", "type myint as integer\ndim x as integer\nx = myint\n", {"VXA0971"},
+       "3:VXA0971 'myint' is a type, not a value\n"},
+      {"a sub as an operand and as a printed item", "sub s()\nend sub\ndim x as integer\nx = s + 1\nprint s\n",
+       {"VXA0873"}, "4:VXA0873 's' is a sub and has no value\n5:VXA0873 's' is a sub and has no value\n"},
+      {"this in a static member procedure",
+       "type T\n  x as integer\n  shared y as integer\n  declare static sub f()\nend type\n"
+       "sub T.f()\n  print x\n  print y\nend sub\n",
+       {"VXA0937"}, "7:VXA0937 'x' needs an object, and 'f' has none: it is a static member\n"},
+  };
+  RunCases(cases);
+}
+
 // The walk keeps its own stack: an expression of 100,000 terms is checked
 // without exhausting the thread's stack.
 TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
