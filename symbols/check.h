@@ -276,6 +276,30 @@ void CheckConstObjectCalls(Checker& k);
 void CheckStaticMemberUses(Checker& k);
 void CheckValueOperands(Checker& k, int32_t node, uint16_t kind);
 
+// ---- Operators (check_operators.cpp) ----
+int32_t OperandClassOf(Checker& k, int32_t type);
+std::string CompoundOpSpelling(uint16_t tokenKind);
+// VXA0820 at a node, at most once per place.
+void ReportNoOperator(Checker& k, int32_t node, std::string_view text);
+bool InGenericOperatorBody(Checker& k);
+// First entry of the procedures of a lower-cased name, -1 when none.
+int32_t ProcsByName(Checker& k, int32_t lowerName);
+bool ProcNameExists(Checker& k, std::string_view text);
+// 1 a one-parameter overload takes the type, 0 none does, -1 undecided.
+int32_t SingleParamOverloadAccepts(Checker& k, int32_t type, std::string_view member, int32_t source);
+void CheckMemberOnlyOperator(Checker& k, int32_t proc);
+void CheckOperatorArity(Checker& k, int32_t proc);
+void CheckOperatorOverloadable(Checker& k, int32_t proc);
+void CheckNotOverPointer(Checker& k, int32_t node);
+void CheckUnaryOperand(Checker& k, int32_t node);
+void CheckDerefAddrOf(Checker& k, int32_t node, uint16_t kind);
+void CheckIndexTarget(Checker& k, int32_t node);
+void CheckArrowOperand(Checker& k, int32_t node);
+void CheckProcPointerCompoundAssign(Checker& k, int32_t node);
+void CheckUdtCompoundAssign(Checker& k, int32_t node);
+void CheckPointerCompoundAssign(Checker& k, int32_t node);
+void CheckStringCompoundAssign(Checker& k, int32_t node);
+
 // ---- Per-node statement checks (check_stmt.cpp) ----
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
 

@@ -115,6 +115,7 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
       CheckMemberUse(k, node, ctx.ownerType);
       CheckMemberOperator(k, node);
       CheckTypeAsMemberValue(k, node);
+      CheckArrowOperand(k, node);
       break;
     case N_AMBIGUOUS:
       CheckByrefResultAddress(k, node, B);
@@ -170,7 +171,12 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
   // Step 13.
   if (kind == N_CALL || kind == N_INTRINSIC) CheckCVaBuiltins(k, node, kind);
   // Step 14.
-  if (kind == N_PROC) CheckByrefDefinitionAgrees(k, node);
+  if (kind == N_PROC) {
+    CheckByrefDefinitionAgrees(k, node);
+    CheckMemberOnlyOperator(k, node);
+    CheckOperatorArity(k, node);
+    CheckOperatorOverloadable(k, node);
+  }
   // Step 15.
   if (kind == N_BINARY) CheckBinaryArrayOperands(k, node);
   // Step 16.
@@ -189,8 +195,21 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
   if (kind == N_VAR_ITEM) CheckMatch(k, node);
   // Step 20.
   if (kind == N_WITH) CheckWithTarget(k, node);
+  if (kind == N_DEREF || kind == N_ADDROF) CheckDerefAddrOf(k, node, kind);
   // Step 21.
+  if (kind == N_UNARY) {
+    CheckNotOverPointer(k, node);
+    CheckUnaryOperand(k, node);
+  }
+  if (kind == N_INDEX) CheckIndexTarget(k, node);
   if (kind == N_DEREF) CheckProcPtrDeref(k, node);
+  // Step 22.
+  if (kind == N_AMBIGUOUS) {
+    CheckProcPointerCompoundAssign(k, node);
+    CheckUdtCompoundAssign(k, node);
+    CheckPointerCompoundAssign(k, node);
+    CheckStringCompoundAssign(k, node);
+  }
 }
 
 // The context an N_PROC or N_WITH hands its children; every other node

@@ -279,6 +279,30 @@ TEST(CheckPass, MemberUseAndNamesAsValues) {
   RunCases(cases);
 }
 
+TEST(CheckPass, OperatorDeclarationsAndUse) {
+  const CheckCase cases[] = {
+      {"a member-only operator outside a type",
+       "type V\n  x as integer\nend type\noperator let(byref a as V, b as integer)\nend operator\n", {"VXA0697"},
+       "4:VXA0697 operator 'let' must be a member of a type\n"},
+      {"a binary operator with three parameters",
+       "type V\n  x as integer\nend type\noperator +(a as V, b as V, c as V) as V\n  return a\nend operator\n",
+       {"VXA0789"}, "4:VXA0789 operator '+' takes 1 or 2 parameter(s) here\n"},
+      {"'*' over an integer and '@' over a literal", "dim i as integer\nprint *i\ndim p as integer ptr = @5\n",
+       {"VXA0950", "VXA0951"},
+       "2:VXA0950 '*' dereferences a pointer, and this is not one\n"
+       "3:VXA0951 '@' takes the address of a variable, and a literal is not one\n"},
+      {"'[ ]' after an integer", "dim i as integer\nprint i[0]\ndim s as string\nprint s[0]\n", {"VXA0700"},
+       "2:VXA0700 '[ ]' indexes a pointer, and this is not one\n"},
+      {"'not' over a pointer", "dim p as integer ptr\nprint not p\n", {"VXA0707", "VXA0820"},
+       "2:VXA0707 'not' over a pointer; compare it with 0 instead\n"},
+      {"'*=' on a pointer and '-=' on strings", "dim p as integer ptr\np *= 2\ndim s as string\ns -= \"a\"\ns += \"b\"\n",
+       {"VXA0820"},
+       "2:VXA0820 no operator '*' takes these operand types\n"
+       "4:VXA0820 no operator '-' takes these operand types\n"},
+  };
+  RunCases(cases);
+}
+
 // The walk keeps its own stack: an expression of 100,000 terms is checked
 // without exhausting the thread's stack.
 TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
