@@ -300,6 +300,10 @@ void CheckUdtCompoundAssign(Checker& k, int32_t node);
 void CheckPointerCompoundAssign(Checker& k, int32_t node);
 void CheckStringCompoundAssign(Checker& k, int32_t node);
 
+// ---- Binary operands (check_binary.cpp) ----
+void CheckBinaryOperands(Checker& k, int32_t node);
+bool CheckInterfaceCompare(Checker& k, int32_t node, const std::string& op, int32_t left, int32_t right);
+
 // ---- Per-node statement checks (check_stmt.cpp) ----
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
 

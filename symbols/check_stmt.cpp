@@ -4,6 +4,7 @@
 // of one scope declare.
 #include "src/driver/diag_ids.h"
 #include "src/parse/ast.h"
+#include "src/parse/parser.h"
 #include "symbols/check.h"
 #include "symbols/symtab.h"
 
@@ -28,6 +29,13 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       const int32_t s = SymOf(k, node);
       if (SymKindOf(k, s) == kDeclEnumConst && (SymFlagsOf(k, s) & kSymAmbiguousEnumConst))
         ReportAt(k, kVXA0983, node, SymName(k, s));
+      break;
+    }
+    case N_BINARY: {
+      uint16_t op = 0;
+      const int32_t left = NodeBinaryLeft(k, node, &op);
+      const int32_t o = StripByref(k, TypeOfNode(k, left)), x = Unqual(k, TypeOfNode(k, NodeBinaryRight(k, node)));
+      if (op == KW_IS && o != 0 && x != 0) CheckInterfaceIs(k, node, o, x);
       break;
     }
     case N_FIELD: CheckInt128BitField(k, node); break;

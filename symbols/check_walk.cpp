@@ -110,7 +110,10 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
   // Step 1.
   switch (kind) {
     case N_IDENT: CheckMemberUse(k, node, ctx.ownerType); break;
-    case N_BINARY: CheckProcPtrArithmetic(k, node); break;
+    case N_BINARY:
+      CheckProcPtrArithmetic(k, node);
+      CheckBinaryOperands(k, node);
+      break;
     case N_MEMBER:
       CheckMemberUse(k, node, ctx.ownerType);
       CheckMemberOperator(k, node);

@@ -303,6 +303,22 @@ TEST(CheckPass, OperatorDeclarationsAndUse) {
   RunCases(cases);
 }
 
+TEST(CheckPass, BinaryOperands) {
+  const CheckCase cases[] = {
+      {"two values of a plain type compared", "type P\n  x as integer\nend type\ndim a as P\ndim b as P\nprint a = b\n",
+       {"VXA0720"}, "6:VXA0720 no operator = compares this type\n"},
+      {"a type with a cast compares", "type P\n  x as integer\n  declare operator cast() as integer\nend type\n"
+                                      "operator P.cast() as integer\n  return x\nend operator\n"
+                                      "dim a as P\ndim b as P\nprint a = b\n",
+       {"VXA0720", "VXA0820"}, ""},
+      {"a string-only cast against a number",
+       "type P\n  x as integer\n  declare operator cast() as string\nend type\n"
+       "operator P.cast() as string\n  return \"p\"\nend operator\ndim a as P\nprint a = 1\n",
+       {"VXA0720", "VXA0820"}, "9:VXA0820 no operator '=' takes these operand types\n"},
+  };
+  RunCases(cases);
+}
+
 // The walk keeps its own stack: an expression of 100,000 terms is checked
 // without exhausting the thread's stack.
 TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
