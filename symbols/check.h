@@ -304,6 +304,14 @@ void CheckStringCompoundAssign(Checker& k, int32_t node);
 void CheckBinaryOperands(Checker& k, int32_t node);
 bool CheckInterfaceCompare(Checker& k, int32_t node, const std::string& op, int32_t left, int32_t right);
 
+// ---- Definitions, abstract and static members, default construction (check_definitions.cpp) ----
+bool HasDefaultConstructor(Checker& k, int32_t type, bool redim);
+void CheckDefinitionModifiers(Checker& k, int32_t proc);
+void CheckBaseAbstractCall(Checker& k, int32_t member);
+void CheckStaticMemberCall(Checker& k, int32_t node, uint16_t kind);
+void CheckNewTarget(Checker& k, int32_t node);
+void CheckFieldDefaultCtors(Checker& k);
+
 // ---- Per-node statement checks (check_stmt.cpp) ----
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
 

@@ -119,6 +119,7 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
       CheckMemberOperator(k, node);
       CheckTypeAsMemberValue(k, node);
       CheckArrowOperand(k, node);
+      CheckBaseAbstractCall(k, node);
       break;
     case N_AMBIGUOUS:
       CheckByrefResultAddress(k, node, B);
@@ -163,10 +164,14 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
   // Step 8.
   if (kind == N_CALL) CheckIifArms(k, node);
   // Step 9.
-  if (kind == N_IDENT || kind == N_MEMBER || kind == N_AMBIGUOUS) CheckBareCallArgs(k, node, kind);
+  if (kind == N_IDENT || kind == N_MEMBER || kind == N_AMBIGUOUS) {
+    CheckBareCallArgs(k, node, kind);
+    CheckStaticMemberCall(k, node, kind);
+  }
   // Step 11.
   if (kind == N_CALL) {
     CheckCallableValue(k, node);
+    CheckStaticMemberCall(k, node, N_CALL);
     CheckProcPointerCall(k, node);
   }
   // Step 12.
@@ -176,6 +181,7 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
   // Step 14.
   if (kind == N_PROC) {
     CheckByrefDefinitionAgrees(k, node);
+    CheckDefinitionModifiers(k, node);
     CheckMemberOnlyOperator(k, node);
     CheckOperatorArity(k, node);
     CheckOperatorOverloadable(k, node);
@@ -205,6 +211,7 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
     CheckUnaryOperand(k, node);
   }
   if (kind == N_INDEX) CheckIndexTarget(k, node);
+  if (kind == N_NEW) CheckNewTarget(k, node);
   if (kind == N_DEREF) CheckProcPtrDeref(k, node);
   // Step 22.
   if (kind == N_AMBIGUOUS) {

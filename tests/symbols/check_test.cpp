@@ -319,6 +319,30 @@ TEST(CheckPass, BinaryOperands) {
   RunCases(cases);
 }
 
+TEST(CheckPass, DefinitionsAndDefaultConstruction) {
+  const CheckCase cases[] = {
+      {"modifiers only on the definition",
+       "type T\n  x as integer\n  declare sub m()\nend type\nstatic const sub T.m()\nend sub\n", {"VXA0696"},
+       "5:VXA0696 STATIC is written on this definition but not on its declaration\n"
+       "5:VXA0696 CONST is written on this definition but not on its declaration\n"},
+      {"a non-static method through the type name",
+       "type T\n  x as integer\n  declare sub m()\n  declare static sub n()\nend type\n"
+       "sub T.m()\nend sub\nsub T.n()\nend sub\nT.m()\nT.n()\n",
+       {"VXA0999"}, "10:VXA0999 'm' is not a static member; call it through an object of its type\n"},
+      {"new of a type without a default constructor and of a bare zstring",
+       "type T\n  x as integer\n  declare constructor(a as integer)\nend type\nconstructor T(a as integer)\n  x = a\n"
+       "end constructor\ndim p as T ptr = new T\ndim q as T ptr = new T(1)\ndim z as zstring ptr = new zstring\n",
+       {"VXA0657", "VXA0705"},
+       "8:VXA0657 the type of 't' has no constructor that takes no argument\n"
+       "10:VXA0705 'new' of a bare zstring or wstring allocates nothing\n"},
+      {"a field of a type without a default constructor",
+       "type A\n  x as integer\n  declare constructor(a as integer)\nend type\nconstructor A(a as integer)\n  x = a\n"
+       "end constructor\ntype B\n  f as A\nend type\n",
+       {"VXA0657"}, "9:VXA0657 the type of 'f' has no constructor that takes no argument\n"},
+  };
+  RunCases(cases);
+}
+
 // The walk keeps its own stack: an expression of 100,000 terms is checked
 // without exhausting the thread's stack.
 TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
