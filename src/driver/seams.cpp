@@ -9,6 +9,7 @@
 #include "src/driver/modresolve/paths.h"
 #include "src/driver/pipeline.h"
 #include "src/build/unit_cache.h"
+#include "src/mir/mir.h"
 #include "src/parse/modes.h"
 #include "src/pp/ppmodes.h"
 #include "symbols/resolve_listing.h"
@@ -45,9 +46,7 @@ std::string TrimModCache(CompilerContext&) {
   return "module cache: removed " + std::to_string(n) + " file(s) from " + root + "\n";
 }
 
-std::string VerifySelfTest(CompilerContext&) {
-  return "verify-selftest: the MIR verifier is not part of this build\n";
-}
+std::string VerifySelfTest(CompilerContext& c) { return RunMirVerifySelfTest(c.interner); }
 
 int32_t RunUnits(CompilerContext& c, int32_t restartDepth) {
   // The listing modes run before the pipeline, which is not part of this

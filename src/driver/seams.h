@@ -1,5 +1,5 @@
 // Stand-ins for services of compiler passes that are not part of this build
-// yet (toolchain discovery, the module cache, the MIR verifier, the front end
+// yet (toolchain discovery, the module cache, the front end
 // and back end). Each one keeps the driver's modes working with a clear
 // answer; the pass that owns the service replaces its stand-in here.
 #pragma once

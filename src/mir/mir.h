@@ -209,6 +209,18 @@ struct MirInst {
   int32_t line = 0;     // source line of the producing statement, 0 unknown
 };
 
+// An instruction with its opcode, result type, result temp and operands;
+// every other field 0.
+inline MirInst MirMakeInst(MirOpcode op, MirType type, int32_t result, MirValue a = {}, MirValue b = {}) {
+  MirInst in;
+  in.op = op;
+  in.type = type;
+  in.result = result;
+  in.a = a;
+  in.b = b;
+  return in;
+}
+
 // plain layout
 struct MirBlock {
   int32_t name = 0;  // interned; 0 prints as "bb" + index
@@ -410,6 +422,9 @@ std::string MirValueText(const MirValue& value, const StringInterner& interner, 
                          const MirFunction* fn);
 std::string MirBlockName(const MirFunction& fn, int32_t block, const StringInterner& interner);
 std::string MirAggClassText(MirAggClass cls);
+// The text of a name id; an id the interner never issued prints as "?" and
+// the number rather than reading outside the interner.
+std::string MirNameText(const StringInterner& interner, int32_t id);
 
 // ---------------------------------------------------------------------------
 // Verifier (mir_verify.cpp)

@@ -471,8 +471,7 @@ void PromoteUStrLiterals(MirModule& module, StringInterner& interner) {
         if (in.op != kMirOpCallRtl || in.callee < 0 || in.callee >= fnCount || in.argCount < 1) continue;
         const MirFunction* callee = module.functions[static_cast<size_t>(in.callee)].get();
         if (!callee) continue;
-        std::string_view calleeName = InternedView(interner, callee->name);
-        if (calleeName.substr(0, 7) != "vx_UStr") continue;
+        if (MirNameText(interner, callee->name).compare(0, 7, "vx_UStr") != 0) continue;
         for (int32_t i = 0; i < in.argCount; ++i) {
           if (!ArgInPool(module, in, i)) break;
           size_t w = 2 * static_cast<size_t>(in.argStart + i);

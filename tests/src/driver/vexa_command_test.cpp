@@ -239,8 +239,10 @@ TEST_F(VexaCommandTest, ModuleCacheCleaning) {
 
 TEST_F(VexaCommandTest, VerifierSelfTestWritesTheDiagnosticsFile) {
   Outcome r = Vexa({"--verify-selftest", "--diagnostics-file", "v.tsv"});
-  EXPECT_EQ(r.code, 4);
-  EXPECT_EQ(ReadAll(dir_ + "/v.tsv"), "vexa-diagnostics\t1\nend\t0\t0\t4\n");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("verify-selftest: control (valid add): ok\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("verify-selftest: 6 of 6 faults rejected, all as expected\n"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadAll(dir_ + "/v.tsv"), "vexa-diagnostics\t1\nend\t0\t0\t0\n");
 }
 
 TEST_F(VexaCommandTest, ModesThatNeedAModuleFolder) {

@@ -1,0 +1,249 @@
+// The MIR verifier: structural checks of a finished module. It never changes
+// the module; it counts faults and writes one "  location: message" line per
+// fault, and goes on after each one.
+#include <map>
+
+#include "src/driver/interner.h"
+#include "src/mir/mir.h"
+
+namespace vexa {
+
+namespace {
+
+std::string Temp(int32_t n) { return "%" + std::to_string(static_cast<uint32_t>(n)); }
+
+void AddFault(MirVerifyResult& r, const std::string& location, const std::string& message) {
+  ++r.faultCount;
+  r.report += "  ";
+  r.report += location;
+  r.report += ": ";
+  r.report += message;
+  r.report += '\n';
+}
+
+bool IsCall(MirOpcode op) { return op == kMirOpCall || op == kMirOpCallInd || op == kMirOpCallRtl; }
+
+// Binary opcodes whose two operands must share a type.
+bool IsTypedBinary(MirOpcode op) {
+  return (op >= kMirOpAdd && op <= kMirOpURem) || (op >= kMirOpAnd && op <= kMirOpXor) ||
+         (op >= kMirOpShl && op <= kMirOpFCmpGe);
+}
+
+bool IsRealType(MirType t) { return t != kMirVoid && t != kMirAgg; }
+
+struct FunctionCheck {
+  const MirModule& m;
+  const MirFunction& fn;
+  const std::string& fnLocation;
+  MirVerifyResult& r;
+  std::vector<uint8_t> defined;
+  std::vector<uint8_t> allocated;
+
+  int32_t BlockCount() const { return static_cast<int32_t>(fn.blocks.size()); }
+  bool ValidBlock(int32_t b) const { return b >= 0 && b < BlockCount(); }
+
+  void Terminator(const std::string& loc, const MirBlock& b) {
+    if (b.termKind == kMirTermNone) AddFault(r, loc, "block has no terminator");
+    if ((b.termKind == kMirTermBr || b.termKind == kMirTermCondBr) && !ValidBlock(b.target))
+      AddFault(r, loc, "branch target " + std::to_string(b.target) + " does not exist");
+    if (b.termKind == kMirTermCondBr && !ValidBlock(b.target2))
+      AddFault(r, loc, "false target " + std::to_string(b.target2) + " does not exist");
+    if (b.termKind != kMirTermSwitch) return;
+    if (!ValidBlock(b.target2)) AddFault(r, loc, "switch default " + std::to_string(b.target2) + " does not exist");
+    if (b.caseValues.size() != b.caseTargets.size())
+      AddFault(r, loc,
+               "switch has " + std::to_string(b.caseValues.size()) + " values for " +
+                   std::to_string(b.caseTargets.size()) + " targets");
+    std::map<int64_t, int32_t> seen;
+    for (size_t i = 0; i < b.caseTargets.size(); ++i) {
+      if (!ValidBlock(b.caseTargets[i]))
+        AddFault(r, loc, "switch target " + std::to_string(b.caseTargets[i]) + " does not exist");
+      if (i >= b.caseValues.size()) continue;
+      int32_t& k = seen[b.caseValues[i]];
+      for (int32_t n = 0; n < k; ++n)
+        AddFault(r, loc, "switch value " + std::to_string(b.caseValues[i]) + " appears twice");
+      ++k;
+    }
+  }
+
+  template <typename Location>
+  void SlotUse(Location& loc, const MirValue& v) {
+    if (v.kind != kMirValSlot || v.payload < 0 || v.payload >= static_cast<int32_t>(allocated.size())) return;
+    if (!allocated[static_cast<size_t>(v.payload)])
+      AddFault(r, loc, "uses slot " + std::to_string(v.payload) + " which is never allocated");
+  }
+
+  void Instruction(const std::string& blockLoc, int32_t blockIndex, int32_t index, const MirInst& in) {
+    // Built only when a fault needs it: most instructions have none.
+    struct LazyLocation {
+      const std::string& block;
+      int32_t index;
+      MirOpcode op;
+      std::string text;
+      operator const std::string&() {
+        if (text.empty()) text = MirFaultLocation(block, index, op);
+        return text;
+      }
+    } loc{blockLoc, index, in.op, {}};
+    bool hasResult = MirOpcodeHasResult(in.op);
+    if (in.op == kMirOpAlloca && blockIndex != 0) AddFault(r, loc, "alloca outside the entry block");
+    if (in.type != kMirVoid && hasResult) {
+      int32_t n = in.result;
+      if (n == 0) {
+        AddFault(r, loc, "result-producing opcode with no result temp");
+      } else if (n > 0 && n < static_cast<int32_t>(defined.size())) {
+        if (defined[static_cast<size_t>(n)]) AddFault(r, loc, "temp " + Temp(n) + " defined twice");
+        defined[static_cast<size_t>(n)] = 1;
+      } else {
+        // A negative number cannot be a temp either; it is reported with the
+        // ones past the counter rather than indexing the flags.
+        AddFault(r, loc, "temp " + Temp(n) + " is past the function's temp counter");
+      }
+    } else if (in.result != 0) {
+      AddFault(r, loc, "opcode with no result carries a result temp");
+    }
+    SlotUse(loc, in.a);
+    SlotUse(loc, in.b);
+    int32_t operands = MirOperandCount(in.op);
+    if (operands >= 1) VerifyTempUse(r, blockLoc, index, in.op, in.a, defined);
+    if (operands == 2) VerifyTempUse(r, blockLoc, index, in.op, in.b, defined);
+    if (IsCall(in.op) && in.argCount >= 1) {
+      int64_t end = 2 * (static_cast<int64_t>(in.argStart) + in.argCount);
+      if (in.argStart < 0 || end > static_cast<int64_t>(m.argPool.size())) {
+        AddFault(r, loc, "call arguments past the end of the pool");
+      } else {
+        for (int32_t i = 0; i < in.argCount; ++i) {
+          size_t w = 2 * static_cast<size_t>(in.argStart + i);
+          MirValue v;
+          int32_t kind = m.argPool[w];
+          v.kind = kind >= 0 && kind <= 255 ? static_cast<uint8_t>(kind) : static_cast<uint8_t>(kMirValUnused3);
+          v.payload = m.argPool[w + 1];
+          VerifyTempUse(r, blockLoc, index, in.op, v, defined);
+        }
+      }
+    }
+    if (IsCall(in.op)) {
+      int32_t callee = in.op == kMirOpCallInd ? in.callee - 1 : in.callee;
+      bool check = in.op != kMirOpCallInd || in.callee != 0;
+      if (check && callee >= 0 && callee < static_cast<int32_t>(m.functions.size()) &&
+          m.functions[static_cast<size_t>(callee)]) {
+        const MirFunction& target = *m.functions[static_cast<size_t>(callee)];
+        bool wrong = target.isVariadic ? in.argCount < target.paramCount : in.argCount != target.paramCount;
+        if (wrong)
+          AddFault(r, loc,
+                   "calls " + MirNameText(*interner, target.name) + " with " + std::to_string(in.argCount) +
+                       " arguments, which declares " + std::to_string(target.paramCount));
+      }
+    }
+    if (IsTypedBinary(in.op) && IsRealType(in.a.type) && IsRealType(in.b.type) && in.a.type != in.b.type)
+      AddFault(r, loc,
+               std::string("operands of two types, ") + MirTypeName(in.a.type) + " and " + MirTypeName(in.b.type));
+    if (in.op == kMirOpStore) {
+      bool known = false;
+      MirType dest = kMirVoid;
+      if (in.a.kind == kMirValSlot && in.a.payload >= 0 && in.a.payload < static_cast<int32_t>(fn.slots.size())) {
+        known = true;
+        dest = fn.slots[static_cast<size_t>(in.a.payload)].type;
+      } else if (in.a.kind == kMirValGlobal && in.a.payload >= 0 &&
+                 in.a.payload < static_cast<int32_t>(m.globals.size()) &&
+                 m.globals[static_cast<size_t>(in.a.payload)].isVar) {
+        known = true;
+        dest = m.globals[static_cast<size_t>(in.a.payload)].varType;
+      }
+      if (known && dest != kMirAgg && IsRealType(in.b.type) && in.b.type != dest)
+        AddFault(r, loc, std::string("stores ") + MirTypeName(in.b.type) + " into a " + MirTypeName(dest) + " slot");
+    }
+    if (hasResult && !IsCall(in.op) && in.type == kMirVoid) AddFault(r, loc, "non-call opcode produces void");
+  }
+
+  void TerminatorValues(const std::string& loc, const MirBlock& b) {
+    if (b.termKind == kMirTermCondBr || b.termKind == kMirTermSwitch)
+      VerifyTempUse(r, loc, -1, kMirOpNone, b.termValue, defined);
+    if (b.termKind != kMirTermRet) return;
+    VerifyTempUse(r, loc, -1, kMirOpNone, b.termValue, defined);
+    VerifyTempUse(r, loc, -1, kMirOpNone, b.termValue2, defined);
+    if (fn.retType == kMirVoid && b.termValue.kind != kMirValNone)
+      AddFault(r, loc, "a function returning void returns a value");
+    if (fn.retType != kMirVoid && b.termValue.kind == kMirValNone)
+      AddFault(r, loc, std::string("a function returning ") + MirTypeName(fn.retType) + " returns no value");
+  }
+
+  void Reachability() {
+    std::vector<uint8_t> reached(fn.blocks.size(), 0);
+    reached[0] = 1;
+    auto mark = [&](int32_t t, bool& changed) {
+      if (ValidBlock(t) && !reached[static_cast<size_t>(t)]) {
+        reached[static_cast<size_t>(t)] = 1;
+        changed = true;
+      }
+    };
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (size_t i = 0; i < fn.blocks.size(); ++i) {
+        if (!reached[i]) continue;
+        const MirBlock& b = fn.blocks[i];
+        if (b.termKind == kMirTermBr || b.termKind == kMirTermCondBr) mark(b.target, changed);
+        if (b.termKind == kMirTermCondBr || b.termKind == kMirTermSwitch) mark(b.target2, changed);
+        if (b.termKind == kMirTermSwitch)
+          for (int32_t t : b.caseTargets) mark(t, changed);
+      }
+    }
+    for (size_t i = 0; i < fn.blocks.size(); ++i)
+      if (!reached[i]) AddFault(r, fnLocation + ":" + std::to_string(i), "block is unreachable from entry");
+  }
+
+  const StringInterner* interner = nullptr;
+};
+
+}  // namespace
+
+std::string MirFaultLocation(const std::string& blockLocation, int32_t instIndex, MirOpcode op) {
+  if (instIndex < 0) return blockLocation;
+  return blockLocation + ":" + std::to_string(instIndex) + " " + MirOpcodeName(op);
+}
+
+void VerifyTempUse(MirVerifyResult& result, const std::string& blockLocation, int32_t instIndex, MirOpcode op,
+                   const MirValue& value, const std::vector<uint8_t>& defined) {
+  if (value.kind != kMirValTemp) return;
+  int32_t n = value.payload;
+  if (n >= 0 && n < static_cast<int32_t>(defined.size())) {
+    if (!defined[static_cast<size_t>(n)])
+      AddFault(result, MirFaultLocation(blockLocation, instIndex, op), "uses " + Temp(n) + " before it is defined");
+    return;
+  }
+  AddFault(result, MirFaultLocation(blockLocation, instIndex, op),
+           "uses " + Temp(n) + " past the function's temp counter");
+}
+
+MirVerifyResult VerifyMir(const MirModule& module, const StringInterner& interner, bool checkReachability) {
+  MirVerifyResult r;
+  for (const auto& fnPtr : module.functions) {
+    if (!fnPtr || !fnPtr->isDefinition) continue;
+    const MirFunction& fn = *fnPtr;
+    std::string fnLocation = MirNameText(interner, fn.name);
+    if (fn.blocks.empty()) {
+      AddFault(r, fnLocation, "a definition with no blocks");
+      continue;
+    }
+    FunctionCheck check{module, fn, fnLocation, r, {}, {}};
+    check.interner = &interner;
+    check.defined.assign(static_cast<size_t>(fn.tempCount < 0 ? 0 : fn.tempCount) + 1, 0);
+    check.allocated.assign(fn.slots.size() + 1, 0);
+    for (const MirBlock& b : fn.blocks)
+      for (const MirInst& in : b.insts)
+        if (in.op == kMirOpAlloca && in.imm >= 0 && in.imm < static_cast<int64_t>(check.allocated.size()))
+          check.allocated[static_cast<size_t>(in.imm)] = 1;
+    for (size_t bi = 0; bi < fn.blocks.size(); ++bi) {
+      const MirBlock& b = fn.blocks[bi];
+      std::string blockLoc = fnLocation + ":" + std::to_string(bi);
+      check.Terminator(blockLoc, b);
+      for (size_t ii = 0; ii < b.insts.size(); ++ii)
+        check.Instruction(blockLoc, static_cast<int32_t>(bi), static_cast<int32_t>(ii), b.insts[ii]);
+      check.TerminatorValues(blockLoc, b);
+    }
+    if (checkReachability) check.Reachability();
+  }
+  return r;
+}
+
+}  // namespace vexa

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include "src/driver/fatal.h"
+#include "src/driver/types.h"
+#include "tests/src/mir/mir_fixture.h"
+
+namespace vexa {
+namespace {
+
+using MirBuild = testing::MirFixture;
+
+TEST_F(MirBuild, NarrowConstantsAreSharedByExactText) {
+  int32_t a = AddStringLiteral(m, "Hi", in);
+  EXPECT_EQ(AddStringLiteral(m, "Hi", in), a);
+  int32_t b = AddStringLiteral(m, "hi", in);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(Text(m.globals[static_cast<size_t>(b)].name), "$str1");
+  EXPECT_EQ(m.globals[static_cast<size_t>(b)].text, "hi");
+  EXPECT_EQ(m.globals.size(), 2u);
+}
+
+TEST_F(MirBuild, WideConstantsMatchTextAndUnits) {
+  std::vector<int32_t> units = {0x41, 0x1F600};
+  int32_t a = AddWideStringLiteral(m, "A?", units, in);
+  int32_t b = AddWideStringLiteral(m, "A!", units, in);  // same units, other text
+  EXPECT_NE(a, b);
+  EXPECT_EQ(AddWideStringLiteral(m, "A?", units, in), a);
+  int32_t e1 = AddWideStringLiteral(m, "", {}, in);
+  EXPECT_EQ(AddWideStringLiteral(m, "", {}, in), e1);
+  EXPECT_EQ(Text(m.globals[static_cast<size_t>(b)].name), "$wstr1");
+  int32_t w = AddWideStringFromText(m, "\xC3\xA9", in);  // bytes, not decoded
+  const MirGlobal& g = m.globals[static_cast<size_t>(w)];
+  ASSERT_EQ(g.unitCount, 2);
+  EXPECT_EQ(m.codeUnits[static_cast<size_t>(g.unitStart)], 0xC3);
+  EXPECT_EQ(m.codeUnits[static_cast<size_t>(g.unitStart) + 1], 0xA9);
+}
+
+TEST_F(MirBuild, FunctionsByName) {
+  EXPECT_EQ(FindMirFunction(m, Id("never")), -1);
+  EXPECT_EQ(FindMirFunction(m, 1 << 20), -1);
+  EXPECT_EQ(FindFirstMirFunction(m, -3), -1);
+  MirFunction* f0 = NewMirFunction(m, Id("f"), kMirI32);
+  NewMirFunction(m, Id("g"), kMirVoid);
+  MirFunction* f2 = NewMirFunction(m, Id("f"), kMirVoid);
+  EXPECT_EQ(FindMirFunction(m, Id("f")), 2);
+  EXPECT_EQ(FindFirstMirFunction(m, Id("f")), 0);
+  EXPECT_EQ(f2->prevByName, 1);
+  EXPECT_EQ(f0->prevByName, 0);
+  EXPECT_EQ(f0->tempCount, 1);
+  EXPECT_EQ(f0->isDefinition, 0);
+  EXPECT_EQ(f0->paramCount, 0);
+  EXPECT_TRUE(f0->paramTypes.empty());
+  AddMirParam(*f0, kMirAgg, 24, 0x83, 0, 0);
+  AddMirParam(*f0, kMirI8, 0, 0, 0, 1);
+  EXPECT_EQ(f0->paramCount, 2);
+  for (size_t n : {f0->paramTypes.size(), f0->paramSizes.size(), f0->paramClasses.size(), f0->paramFlags.size(),
+                   f0->paramExts.size(), f0->paramOrigTypes.size(), f0->paramSources.size(),
+                   f0->paramSourceOffsets.size()})
+    EXPECT_EQ(n, 2u);
+  EXPECT_EQ(f0->paramOrigTypes[1], kMirI8);
+  EXPECT_EQ(f0->paramExts[1], 1);
+}
+
+TEST_F(MirBuild, TablesAndVariablesOfOneName) {
+  int32_t name = Id("vt");
+  int32_t var = GetGlobalVar(m, name, kMirI32, 5, 4);
+  EXPECT_EQ(FindPtrTable(m, name), -1);
+  int32_t table = GetPtrTable(m, name);
+  EXPECT_NE(table, var);
+  EXPECT_EQ(GetGlobalVar(m, name, kMirI64, 0, 8), var);  // unchanged
+  EXPECT_EQ(m.globals[static_cast<size_t>(var)].varType, kMirI32);
+  EXPECT_EQ(m.globals[static_cast<size_t>(var)].addrInit, -1);
+  EXPECT_EQ(FindGlobalVar(m, name), var);
+  EXPECT_EQ(GetPtrTable(m, name), table);
+  AddPtrNull(m, table, -1);
+  AddPtrGlobal(m, table, var, -1);
+  AddPtrSymbol(m, table, Id("sym"), -1);
+  AddPtrGlobalOffset(m, table, var, 16);
+  const MirGlobal& t = m.globals[static_cast<size_t>(table)];
+  EXPECT_EQ(t.ptrCount, 4);
+  EXPECT_EQ(m.ptrKinds, (std::vector<int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(m.ptrValues[2], Id("sym"));
+  EXPECT_EQ(m.ptrOffsets[3], 16);
+  int32_t data = AddDataGlobal(m, in);
+  AddDataEntry(m, data, 7, var);
+  AddDataEntry(m, 99, 8, -1);  // ignored
+  EXPECT_EQ(Text(m.globals[static_cast<size_t>(data)].name), "$data2");
+  EXPECT_EQ(m.globals[static_cast<size_t>(data)].dataCount, 1);
+  EXPECT_EQ(m.dataKeys.size(), 1u);
+}
+
+// A bad global index is the compiler's own fault: it stops the compile (here
+// a hosted one, which unwinds) instead of touching memory past the list.
+TEST_F(MirBuild, GlobalIndexOutsideTheListStopsTheCompile) {
+  bool unwinds = FatalStopsUnwind();
+  SetFatalStopsUnwind(true);
+  AddStringLiteral(m, "x", in);
+  EXPECT_EQ(MirGlobalAt(m, 0).text, "x");
+  EXPECT_THROW(MirGlobalAt(m, 1), CompilerStop);
+  EXPECT_THROW(AddPtrNull(m, -1, 0), CompilerStop);
+  SetFatalStopsUnwind(unwinds);
+  EXPECT_TRUE(m.ptrKinds.empty());
+}
+
+TEST_F(MirBuild, IntMapGrowsAtHalfFull) {
+  IntMap map;
+  EXPECT_EQ(IntMapGet(map, 5), -1);
+  for (int32_t k = 1; k <= 31; ++k) IntMapPut(map, k * 7, k);
+  IntMapPut(map, 7, 100);  // a replacement below the limit
+  EXPECT_EQ(map.count, 31);
+  IntMapPut(map, 32 * 7, 32);
+  EXPECT_EQ(map.keys.size(), 64u);
+  IntMapPut(map, 1000, 33);
+  EXPECT_EQ(map.keys.size(), 128u);
+  EXPECT_EQ(map.count, 33);
+  EXPECT_EQ(IntMapGet(map, 7), 100);
+  for (int32_t k = 2; k <= 32; ++k) EXPECT_EQ(IntMapGet(map, k * 7), k);
+  EXPECT_EQ(IntMapGet(map, 1000), 33);
+  EXPECT_EQ(IntMapGet(map, 3), -1);
+  IntMapPut(map, -4, 9);
+  EXPECT_EQ(IntMapGet(map, -4), 9);
+  IntMapClear(map);
+  EXPECT_EQ(IntMapGet(map, 7), -1);
+  EXPECT_EQ(map.count, 0);
+}
+
+TEST(MirTypes, FromLanguageTypes) {
+  InitBuiltinTypes();
+  TypeTable t;
+  InitTypeTable(t);
+  struct Case {
+    int builtin;
+    MirType want;
+  };
+  for (Case c : std::initializer_list<Case>{{kTyByte, kMirI8}, {kTyBoolean, kMirI8}, {kTyFixustr, kMirI16},
+                                            {kTyUlong, kMirI32}, {kTyInteger, kMirI64}, {kTyUlongint, kMirI64},
+                                            {kTySingle, kMirF32}, {kTyDouble, kMirF64}, {kTyString, kMirAgg},
+                                            {kTyCvaList, kMirAgg}, {kTyInt128, kMirI128}, {kTyZstring, kMirVoid},
+                                            {kTyAny, kMirVoid}})
+    EXPECT_EQ(MirTypeOf(BuiltinTypeId(c.builtin), t), c.want) << c.builtin;
+  EXPECT_EQ(MirTypeOf(PointerTo(t, BuiltinTypeId(kTyZstring)), t), kMirPtr);
+  EXPECT_EQ(MirTypeOf(0, t), kMirVoid);
+  StringInterner in;
+  InitStringInterner(in);
+  EXPECT_EQ(MirTypeOf(InternType(t, kTkEnum, InternName(in, "E"), 0, 0), t), kMirI64);
+  EXPECT_EQ(MirTypeOf(InternType(t, kTkUdt, InternName(in, "R"), 0, 0), t), kMirAgg);
+  FreeStringInterner(in);
+  FreeTypeTable(t);
+}
+
+TEST(MirOpcodes, Table) {
+  EXPECT_STREQ(MirOpcodeName(0), "?");
+  EXPECT_STREQ(MirOpcodeName(4), "field.addr");
+  EXPECT_STREQ(MirOpcodeName(47), "nearbyint");
+  EXPECT_STREQ(MirOpcodeName(69), "va.copy");
+  EXPECT_STREQ(MirOpcodeName(70), "?");
+  EXPECT_EQ(MirOperandCount(kMirOpConst), 0);
+  EXPECT_EQ(MirOperandCount(kMirOpAlloca), 0);
+  EXPECT_EQ(MirOperandCount(kMirOpStore), 2);
+  EXPECT_EQ(MirOperandCount(kMirOpCallRtl), -1);
+  EXPECT_EQ(MirOperandCount(kMirOpFuncAddr), 0);
+  EXPECT_EQ(MirOperandCount(200), 0);
+  EXPECT_TRUE(MirOpcodeHasResult(kMirOpConst));
+  EXPECT_FALSE(MirOpcodeHasResult(kMirOpStore));
+  EXPECT_TRUE(MirOpcodeHasResult(kMirOpVaArg));
+  EXPECT_FALSE(MirOpcodeHasResult(kMirOpVaEnd));
+  EXPECT_FALSE(MirOpcodeHasResult(kMirOpVaCopy));
+  EXPECT_FALSE(MirOpcodeHasResult(0));
+  EXPECT_STREQ(MirTypeName(kMirV2i64), "v2i64");
+  EXPECT_STREQ(MirTypeName(20), "?");
+}
+
+TEST_F(MirBuild, TempUsesCountOperandsArgumentsAndTerminators) {
+  MirFunction* fn = Def("f", kMirI32, {kMirI32});
+  fn->tempCount = 4;
+  MirBlock& b = fn->blocks[0];
+  b.insts.push_back(Op(kMirOpAdd, kMirI32, 1, P(0), P(0)));
+  b.insts.push_back(Op(kMirOpAdd, kMirI32, 2, T(1), T(1)));
+  b.insts.push_back(Call(kMirOpCall, kMirI32, 3, 0, {T(2), T(1), T(9)}));  // %9 is past the counter
+  MirInst addr = Call(kMirOpFuncAddr, kMirPtr, 0, 0, {T(2)});  // not a call: its pool words don't count
+  b.insts.push_back(addr);
+  MirInst past = Op(kMirOpCall, kMirVoid, 0);
+  past.argStart = static_cast<int32_t>(m.argPool.size() / 2) - 1;  // reads the last pair, then stops
+  past.argCount = 2;
+  b.insts.push_back(past);
+  Ret(b, T(3));
+  b.termValue2 = T(0);
+  std::vector<int32_t> counts;
+  CountTempUses(m, *fn, counts);
+  EXPECT_EQ(counts, (std::vector<int32_t>{1, 3, 2, 1, 0}));
+}
+
+TEST_F(MirBuild, WideLiteralsForUtf16RuntimeProceduresArePromoted) {
+  Decl("vx_UStrAssign", kMirVoid, {kMirPtr, kMirI64});
+  Decl("vx_StrAssign", kMirVoid, {kMirPtr, kMirI64});
+  std::vector<int32_t> astral = {0x41, 0x1F600};
+  int32_t w = AddWideStringLiteral(m, "A?", astral, in);
+  int32_t w2 = AddWideStringLiteral(m, "B?", astral, in);  // same units, other text
+  int32_t w3 = AddWideStringLiteral(m, "C?", astral, in);
+  MirFunction* fn = Def("main", kMirVoid);
+  fn->tempCount = 4;
+  MirBlock& b = fn->blocks[0];
+  b.insts.push_back(Const(kMirI64, 1, 2));
+  b.insts.push_back(Call(kMirOpCallRtl, kMirVoid, 0, 0, {MirGlobalValue(w), T(1, kMirI64)}));
+  b.insts.push_back(Const(kMirI64, 2, INT64_MIN | 2));  // the top bit is kept
+  b.insts.push_back(Call(kMirOpCallRtl, kMirVoid, 0, 0, {MirGlobalValue(w2), T(2, kMirI64)}));
+  b.insts.push_back(Call(kMirOpCallRtl, kMirVoid, 0, 0, {MirGlobalValue(w3), I(2, kMirI64)}));  // no const
+  b.insts.push_back(Const(kMirI64, 3, 2));
+  b.insts.push_back(Call(kMirOpCallRtl, kMirVoid, 0, 1, {MirGlobalValue(w), T(3, kMirI64)}));  // not vx_UStr
+  Ret(b);
+  PromoteUStrLiterals(m, in);
+  ASSERT_EQ(m.globals.size(), 4u);
+  const MirGlobal& u = m.globals[3];
+  EXPECT_EQ(Text(u.name), "$ustr3");
+  EXPECT_TRUE(u.isUtf16 && u.isWide && u.isString);
+  EXPECT_EQ(u.text, "A?");
+  ASSERT_EQ(u.unitCount, 3);
+  EXPECT_EQ(std::vector<int32_t>(m.codeUnits.begin() + u.unitStart, m.codeUnits.begin() + u.unitStart + 3),
+            (std::vector<int32_t>{0x41, 0xD83D, 0xDE00}));
+  EXPECT_EQ(b.insts[0].imm, 3);
+  EXPECT_EQ(b.insts[2].imm, INT64_MIN | 3);
+  EXPECT_EQ(m.argPool[1], 3);  // first call
+  EXPECT_EQ(m.argPool[5], 3);  // second call shares the constant
+  EXPECT_EQ(m.argPool[9], w3);
+  EXPECT_EQ(m.argPool[13], w);
+  EXPECT_EQ(b.insts[5].imm, 2);
+}
+
+TEST_F(MirBuild, BlockHelpersCopyAndRelease) {
+  MirBlock b;
+  InitMirBlock(b);
+  MirAppendInst(b.insts, Op(kMirOpAdd, kMirI32, 1));
+  b.caseTargets = {1, 2};
+  b.caseValues = {5, 6};
+  b.termKind = kMirTermSwitch;
+  MirBlock c;
+  CopyMirBlock(c, b);
+  FreeMirBlock(b);
+  EXPECT_TRUE(b.insts.empty() && b.caseTargets.empty() && b.termKind == kMirTermNone);
+  EXPECT_EQ(c.insts.size(), 1u);
+  EXPECT_EQ(c.caseValues, (std::vector<int64_t>{5, 6}));
+  std::vector<MirSlot> slots;
+  MirAppendSlot(slots, MirSlot{Id("x"), kMirI32, 0, 4, 0});
+  EXPECT_GE(slots.capacity(), 8u);
+}
+
+}  // namespace
+}  // namespace vexa
