@@ -9,6 +9,7 @@
 #include "src/driver/modresolve/paths.h"
 #include "src/driver/pipeline.h"
 #include "src/build/unit_cache.h"
+#include "src/mir/lower_listing.h"
 #include "src/mir/mir.h"
 #include "src/parse/modes.h"
 #include "src/pp/ppmodes.h"
@@ -54,10 +55,11 @@ int32_t RunUnits(CompilerContext& c, int32_t restartDepth) {
   // --pp-only), then the parser's (--parse-only, --dump-ast, --parse-expr,
   // --dump-rtl), then name resolution's (--resolve), then typing's (--check,
   // --dump-decisions), then the layout
-  // listings (--dump-udt, --dump-vtable, --dump-itable). Each answers -1
-  // when none of its modes is asked for.
+  // listings (--dump-udt, --dump-vtable, --dump-itable), then the MIR
+  // listing (--dump-ir, --dump-ir-pre-abi). Each answers -1 when none of its
+  // modes is asked for.
   for (auto listingMode : {RunFrontEndListing, RunParseListing, RunResolveListing, RunTypingListing,
-                            RunLayoutListing}) {
+                            RunLayoutListing, RunLoweringListing}) {
     std::string listing;
     int32_t status = listingMode(c, listing);
     if (status >= 0) {

@@ -130,6 +130,10 @@ void LowerReturn(Lowerer& l, int32_t stmt) {
     // Results in memory or by reference need the object services.
     NoteSkipSite(l, "src/mir/lower", l.resultVarSlot >= 0 ? 769 : 744);
     v = ZeroResult();
+  } else if (value && l.fn->retType == kMirVoid) {
+    // A value returned from a procedure without result (the checker has
+    // reported it) is not passed on.
+    v = ZeroResult();
   } else if (value) {
     v = ReturnValueOf(l, value);
     if (v.kind == kMirValNone) NoteSkipSite(l, "src/mir/lower", 849);
@@ -423,6 +427,7 @@ int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& sta
   l.types = input.types;
   l.interner = input.interner;
   l.info = input.info;
+  l.udtLayouts = input.udtLayouts;
   l.module = &module;
   l.stats = &stats;
   l.block = -1;

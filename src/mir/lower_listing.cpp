@@ -8,6 +8,7 @@
 #include "src/mir/lower.h"
 #include "src/mir/mir.h"
 #include "symbols/typing.h"
+#include "symbols/udt_layout.h"
 #include "symbols/unit_front.h"
 
 namespace vexa {
@@ -22,7 +23,11 @@ int32_t RunLoweringListing(CompilerContext& c, std::string& out) {
     MirModule m;
     InitMirModule(m);
     LoweringStats stats;
-    LowerUnit(LowerInputOfUnit(c, u), m, stats);
+    UdtLayoutTable layouts;
+    LayoutUdts(u.symbols, u.types, layouts, &c.interner);
+    LowerInput in = LowerInputOfUnit(c, u);
+    in.udtLayouts = &layouts;
+    LowerUnit(in, m, stats);
     int32_t removedFunctions = 0, removedGlobals = 0;
     PruneMirModule(m, c.interner, removedFunctions, removedGlobals);
     if (u.layout.wcharBytes != 2) PromoteUStrLiterals(m, c.interner);

@@ -239,6 +239,18 @@ MirValue LowerCallValue(Lowerer& l, int32_t call, MirType wanted) {
   int32_t symbol = NodeSymbol(*l.info, call);
   if (!symbol) symbol = NodeSymbol(*l.info, h.head);
   if (!symbol) symbol = NodeSymbol(*l.info, callee);
+  // A procedure the program declares under a built-in's name is called as
+  // a procedure; only other calls are offered to the built-ins.
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s || s->kind != kDeclProc) {
+    MirValue out;
+    if (LowerBuiltinCall(l, call, out)) {
+      l.callLowered = 1;
+      if (wanted != kMirVoid && wanted != kMirAgg && wanted != out.type && out.type != kMirPtr)
+        out = ConvertValue(l, out, wanted, false, false);
+      return out;
+    }
+  }
   return LowerCallToProc(l, callee, symbol, h.start, h.count, wanted, false);
 }
 

@@ -36,6 +36,7 @@ struct Lowerer {
   LoweringStats* stats = nullptr;
   SourceTable* sources = nullptr;
   DiagnosticSink* diags = nullptr;
+  UdtLayoutTable* udtLayouts = nullptr;  // record sizes; none: records have no size
 
   int32_t block = -1;  // current block, -1 when none is open
   int32_t options = 0;
@@ -245,6 +246,11 @@ bool InitStringSlot(Lowerer& l, int32_t slot, int32_t init);
 int32_t NewStringTemp(Lowerer& l);
 MirValue LowerStringCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left, int32_t right);
 bool LowerPrint(Lowerer& l, int32_t stmt);
+// The decimal text of a number, boolean, enumeration or pointer as a
+// temporary string descriptor (lowerbuiltin.cpp).
+bool LowerNumberToString(Lowerer& l, int32_t node, MirValue& out);
+// len, sizeof, str and chr; false when the call is not one of them.
+bool LowerBuiltinCall(Lowerer& l, int32_t call, MirValue& out);
 bool LowerIntrinsicStatement(Lowerer& l, int32_t stmt);
 
 // ---------------------------------------------------------------------------

@@ -318,6 +318,11 @@ bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {
     return true;
   }
   MirValue v;
+  const int32_t type = TypeOfNode(l, node);
+  if (type && !IsStringType(l, type) && KindOf(l, node) != N_STRING_LIT && LowerNumberToString(l, node, v)) {
+    PushArg(list, v);
+    return true;
+  }
   if (!LowerStringValue(l, node, v)) return false;
   PushArg(list, v);
   return true;

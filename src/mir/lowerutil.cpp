@@ -12,6 +12,7 @@
 #include "src/lexer/tokens.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
+#include "symbols/udt_layout.h"
 
 namespace vexa {
 
@@ -99,7 +100,15 @@ int BuiltinOf(const Lowerer& l, int32_t type) {
 
 int32_t BuiltinType(int builtin) { return BuiltinTypeId(builtin); }
 
-int32_t TypeSize(const Lowerer& l, int32_t type) { return type > 0 ? TypeSizeOf(*l.types, type) : 0; }
+int32_t TypeSize(const Lowerer& l, int32_t type) {
+  if (type <= 0) return 0;
+  if (l.udtLayouts) {
+    const int64_t size = UdtSizeOf(*l.udtLayouts, *l.types, type);
+    return size > 0 && size < kUdtSizeLimit ? static_cast<int32_t>(size) : 0;
+  }
+  // Without the layout table a record has no known size.
+  return TypeKindOf(*l.types, TypeUnqualified(*l.types, type)) == kTkUdt ? 0 : TypeSizeOf(*l.types, type);
+}
 
 bool IsBoolType(const Lowerer& l, int32_t type) { return BuiltinOf(l, type) == kTyBoolean; }
 

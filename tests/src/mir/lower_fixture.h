@@ -6,12 +6,14 @@
 
 #include "src/mir/lower.h"
 #include "src/mir/mir.h"
+#include "symbols/udt_layout.h"
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa::testing {
 
 struct LoweredUnit {
   FrontUnit front;
+  UdtLayoutTable layouts;
   MirModule module;
   LoweringStats stats;
   int32_t functions = 0;
@@ -19,7 +21,9 @@ struct LoweredUnit {
   explicit LoweredUnit(const std::string& text, int32_t options = 0) : front(text) {
     front.Type();
     InitMirModule(module);
+    LayoutUdts(front.u.symbols, front.u.types, layouts, &front.c.interner);
     LowerInput in = LowerInputOfUnit(front.c, front.u);
+    in.udtLayouts = &layouts;
     in.options = options;
     functions = LowerUnit(in, module, stats);
   }

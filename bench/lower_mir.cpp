@@ -1,0 +1,130 @@
+// Lowering and verification of a generated 200,000-line program of
+// procedures with locals, loops, conditions, arithmetic, string variables,
+// concatenation and PRINT. Prints lines per second of lowering alone, of
+// verification, and of the whole front end plus lowering, each from its
+// fastest iteration (the machine is shared; the best run is the one least
+// disturbed). Goals: 1,000,000 lines/s for lowering, 400,000 lines/s for
+// the front end with lowering.
+#include <benchmark/benchmark.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "src/driver/context.h"
+#include "src/driver/source.h"
+#include "src/mir/lower.h"
+#include "src/mir/mir.h"
+#include "symbols/typing.h"
+#include "symbols/udt_layout.h"
+#include "symbols/unit_front.h"
+
+namespace {
+
+const std::string kDir = "/tmp/vexa-bench-lower-mir";
+
+struct Program {
+  std::string path;
+  int64_t lines = 0;
+};
+
+// Blocks of 20 lines: a function with a loop and a condition, a SUB with
+// string work, and the module-level statements that call them.
+Program WriteProgram(int64_t wanted) {
+  std::string text;
+  int64_t lines = 0;
+  for (int64_t i = 0; lines < wanted; ++i) {
+    const std::string n = std::to_string(i);
+    text += "function F" + n + "(a as integer, b as long) as integer\n"
+            " dim s as integer = a\n"
+            " dim k as long\n"
+            " for k = 1 to b\n"
+            "  s += k * 2 - a \\ 3\n"
+            " next\n"
+            " if s > 100 then\n"
+            "  s = s mod 7\n"
+            " else\n"
+            "  s = -s\n"
+            " end if\n"
+            " return s\n"
+            "end function\n";
+    text += "sub S" + n + "(byref t as string)\n"
+            " dim u as string = t & \"x\"\n"
+            " while len(u) < 10\n"
+            "  u = u & t\n"
+            " wend\n"
+            " print u; F" + n + "(" + n + ", 3)\n"
+            "end sub\n";
+    lines += 20;
+  }
+  text += "dim shared g as string = \"go\"\n";
+  text += "S0 g\n";
+  lines += 2;
+  mkdir(kDir.c_str(), 0755);
+  Program p;
+  p.path = kDir + "/main.vx";
+  std::ofstream(p.path, std::ios::binary) << text;
+  p.lines = lines;
+  return p;
+}
+
+const Program& TheProgram() {
+  static const Program prog = WriteProgram(200000);
+  return prog;
+}
+
+void BM_LowerMir(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const Program& prog = TheProgram();
+  double bestFront = 0, bestLower = 0, bestVerify = 0;
+  std::string summary;
+  for (auto _ : state) {
+    vexa::CompilerContext c;
+    vexa::InitCompilerContext(c);
+    c.diagnostics.holdOutput = true;
+    std::string why;
+    const int32_t file = vexa::LoadSourceFile(c.sources, prog.path, why);
+    auto u = std::make_unique<vexa::UnitFront>();
+    auto at = Clock::now();
+    vexa::BuildUnitFront(c, file, 1, *u);
+    vexa::TypingCounters counters;
+    vexa::TypeUnitFront(c, *u, counters);
+    vexa::UdtLayoutTable layouts;
+    vexa::LayoutUdts(u->symbols, u->types, layouts, &c.interner);
+    auto mark = Clock::now();
+    const double front = std::chrono::duration<double>(mark - at).count();
+    vexa::MirModule m;
+    vexa::InitMirModule(m);
+    vexa::LoweringStats stats;
+    vexa::LowerInput in = vexa::LowerInputOfUnit(c, *u);
+    in.udtLayouts = &layouts;
+    vexa::LowerUnit(in, m, stats);
+    auto lowered = Clock::now();
+    const double lower = std::chrono::duration<double>(lowered - mark).count();
+    const vexa::MirVerifyResult v = vexa::VerifyMir(m, c.interner, false);
+    const double verify = std::chrono::duration<double>(Clock::now() - lowered).count();
+    if (bestFront == 0 || front < bestFront) bestFront = front;
+    if (bestLower == 0 || lower < bestLower) bestLower = lower;
+    if (bestVerify == 0 || verify < bestVerify) bestVerify = verify;
+    summary = vexa::LoweringSummaryLine(stats) + (v.faultCount ? ", VERIFY FAILED" : ", verify ok");
+    vexa::FreeMirModule(m);
+    u.reset();
+    vexa::FreeCompilerContext(c);
+  }
+  const double lines = static_cast<double>(prog.lines);
+  state.counters["lower lines/s"] = lines / bestLower;
+  state.counters["verify lines/s"] = lines / bestVerify;
+  state.counters["front+lower lines/s"] = lines / (bestFront + bestLower);
+  state.SetLabel(summary);
+  std::printf("lowering: %.0f lines/s (goal 1000000); verification: %.0f lines/s; front end + lowering: %.0f lines/s "
+              "(goal 400000)\n%s\n",
+              lines / bestLower, lines / bestVerify, lines / (bestFront + bestLower), summary.c_str());
+}
+BENCHMARK(BM_LowerMir)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

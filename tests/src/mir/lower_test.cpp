@@ -1,0 +1,712 @@
+// Lowering of whole programs: the exact MIR text of small programs, the
+// skip sites of constructs that are not lowered, the lowering statistics
+// and their report, and the repair of blocks left without a terminator.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "src/driver/diagnostics.h"
+#include "src/mir/lowerer.h"
+#include "tests/src/mir/lower_fixture.h"
+
+namespace vexa {
+namespace {
+
+using testing::LoweredUnit;
+
+struct ProgramCase {
+  const char* name;
+  const char* source;
+  const char* mir;
+};
+
+// Each program lowers to exactly this MIR text, verifies clean and records
+// no skip site.
+const ProgramCase kPrograms[] = {
+    {"PrintStringLiteral",
+     R"(print "hello"
+)",
+     R"(global str $str0 "hello"
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    %4 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str0, 5)
+    call.rtl void vx_PrintString(0, %4, 1)
+    %5 = const i32 0
+    call.rtl void vx_End(%5)
+    %6 = load @$tmp0
+    ret %6
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare ptr vx_StrAllocTempDescZEx(ptr $0, i64 $1)
+declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
+    {"PrintNumbersAndLineEnd",
+     R"(print 42; 1.5
+print
+)",
+     R"(func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    %4 = const i64 42
+    call.rtl void vx_PrintLongint(0, %4, 0)
+    %5 = const f64 1.5
+    call.rtl void vx_PrintDouble(0, %5, 1)
+    call.rtl void vx_PrintVoid(0, 1)
+    %6 = const i32 0
+    call.rtl void vx_End(%6)
+    %7 = load @$tmp0
+    ret %7
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_PrintLongint(i32 $0, i64 $1, i32 $2)
+declare void vx_PrintDouble(i32 $0, f64 $1, i32 $2)
+declare void vx_PrintVoid(i32 $0, i32 $1)
+declare void vx_End(i32 $0)
+)"},
+    {"LocalsAndIntegerArithmetic",
+     R"(sub calc
+  dim a as long = 7
+  dim b as long
+  b = a * 3 - 1
+  print b \ 2, b mod 4
+end sub
+calc
+)",
+     R"(func void _Z4calcv() {
+  local i32 a
+  local i32 b
+  entry0:
+    %1 = alloca ptr a
+    %2 = const i64 7
+    %3 = trunc %2
+    store @a, %3
+    %4 = alloca ptr b
+    %5 = call.rtl ptr memset(@b, 0, 4)
+    %6 = load @a
+    %7 = const i64 3
+    %8 = sext %6
+    %9 = mul %8, %7
+    %10 = const i64 1
+    %11 = sub %9, %10
+    %12 = trunc %11
+    store @b, %12
+    %13 = load @b
+    %14 = const i64 2
+    %15 = sext %13
+    %16 = sdiv %15, %14
+    call.rtl void vx_PrintLongint(0, %16, 2)
+    %17 = load @b
+    %18 = const i64 4
+    %19 = sext %17
+    %20 = srem %19, %18
+    call.rtl void vx_PrintLongint(0, %20, 1)
+    ret
+}
+declare ptr memset(ptr $0, i32 $1, i64 $2)
+declare void vx_PrintLongint(i32 $0, i64 $1, i32 $2)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    call void _Z4calcv()
+    %4 = const i32 0
+    call.rtl void vx_End(%4)
+    %5 = load @$tmp0
+    ret %5
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
+    {"WhileAndIfElseIfElse",
+     R"(sub loop3
+  dim i as integer
+  while i < 3
+    i += 1
+  wend
+  if i = 3 then
+    print "three"
+  elseif i > 3 then
+    print "more"
+  else
+    print "less"
+  end if
+end sub
+loop3
+)",
+     R"(global str $str0 "three"
+global str $str1 "more"
+global str $str2 "less"
+func void _Z5loop3v() {
+  local i64 i
+  entry0:
+    %1 = alloca ptr i
+    %2 = call.rtl ptr memset(@i, 0, 8)
+    br while.head1
+  while.head1:
+    %3 = load @i
+    %4 = const i64 3
+    %5 = icmp.slt %3, %4
+    condbr %5, while.body2, while.exit3
+  while.body2:
+    %6 = load @i
+    %7 = const i64 1
+    %8 = add %6, %7
+    store @i, %8
+    br while.head1
+  while.exit3:
+    %9 = load @i
+    %10 = const i64 3
+    %11 = icmp.eq %9, %10
+    condbr %11, if.then4, if.elseif5
+  if.then4:
+    %12 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str0, 5)
+    call.rtl void vx_PrintString(0, %12, 1)
+    br if.end8
+  if.elseif5:
+    %13 = load @i
+    %14 = const i64 3
+    %15 = icmp.sgt %13, %14
+    condbr %15, if.then6, if.else7
+  if.then6:
+    %16 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str1, 4)
+    call.rtl void vx_PrintString(0, %16, 1)
+    br if.end8
+  if.else7:
+    %17 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str2, 4)
+    call.rtl void vx_PrintString(0, %17, 1)
+    br if.end8
+  if.end8:
+    ret
+}
+declare ptr memset(ptr $0, i32 $1, i64 $2)
+declare ptr vx_StrAllocTempDescZEx(ptr $0, i64 $1)
+declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    call void _Z5loop3v()
+    %4 = const i32 0
+    call.rtl void vx_End(%4)
+    %5 = load @$tmp0
+    ret %5
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
+    {"FunctionWithParametersAndResult",
+     R"(function add(a as integer, b as integer) as integer
+  return a + b
+end function
+print add(1, 2)
+)",
+     R"(func i64 _Z3add7integer7integer(i64 $0, i64 $1) {
+  local i64 $tmp0
+  local i64 a
+  local i64 b
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i64 0
+    store @$tmp0, %2
+    %3 = alloca ptr a
+    store @a, $0
+    %4 = alloca ptr b
+    store @b, $1
+    %5 = load @a
+    %6 = load @b
+    %7 = add %5, %6
+    ret %7
+}
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    %4 = const i64 2
+    %5 = const i64 1
+    %6 = call i64 _Z3add7integer7integer(%5, %4)
+    call.rtl void vx_PrintLongint(0, %6, 1)
+    %7 = const i32 0
+    call.rtl void vx_End(%7)
+    %8 = load @$tmp0
+    ret %8
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_PrintLongint(i32 $0, i64 $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
+    {"StringVariablesAndConcatenation",
+     R"(function twice(byref s as string) as string
+  return s & s
+end function
+sub show
+  dim s as string = "ab"
+  s = s & "cd"
+  print twice(s)
+end sub
+show
+)",
+     R"(global str $str0 "ab"
+global str $str1 "cd"
+func ptr _Z5twiceR6string(ptr $0) {
+  local agg $tmp0 size 24
+  local ptr s
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i64 0
+    store @$tmp0, %2
+    %3 = field.addr @$tmp0, 8
+    %4 = const i64 0
+    store %3, %4
+    %5 = field.addr @$tmp0, 16
+    %6 = const i64 0
+    store %5, %6
+    %7 = alloca ptr s
+    store @s, $0
+    %8 = load @s
+    %9 = call.rtl ptr vx_StrAssign(@$tmp0, -1, %8, -1, 0)
+    %10 = load @s
+    %11 = call.rtl ptr vx_StrConcatAssign(@$tmp0, -1, %10, -1, 0)
+    %12 = call.rtl ptr vx_StrAllocTempResult(@$tmp0)
+    ret %12
+}
+declare ptr vx_StrAssign(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
+declare ptr vx_StrConcatAssign(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
+declare ptr vx_StrAllocTempResult(ptr $0)
+func void _Z4showv() {
+  local agg s size 24
+  entry0:
+    %1 = alloca ptr s
+    %2 = const i64 0
+    store @s, %2
+    %3 = field.addr @s, 8
+    %4 = const i64 0
+    store %3, %4
+    %5 = field.addr @s, 16
+    %6 = const i64 0
+    store %5, %6
+    %7 = call.rtl ptr vx_StrInit(@s, -1, @@$str0, 3, 0)
+    %8 = call.rtl ptr vx_StrConcatAssign(@s, -1, @@$str1, 3, 0)
+    %9 = call ptr _Z5twiceR6string(@s)
+    call.rtl void vx_PrintString(0, %9, 1)
+    call.rtl void vx_StrDelete(@s)
+    ret
+}
+declare ptr vx_StrInit(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
+declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
+declare void vx_StrDelete(ptr $0)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    call void _Z4showv()
+    %4 = const i32 0
+    call.rtl void vx_End(%4)
+    %5 = load @$tmp0
+    ret %5
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
+    {"UnsignedResultAndResultAssignment",
+     R"(function widen(v as ulong) as longint
+  return v
+end function
+function flag(n as long) as boolean
+  flag = n > 2
+end function
+print widen(3000000000), flag(5)
+)",
+     R"(func i64 _Z5widen5ulong(i32 $0) {
+  local i64 $tmp0
+  local i32 v
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i64 0
+    store @$tmp0, %2
+    %3 = alloca ptr v
+    store @v, $0
+    %4 = load @v
+    %5 = zext %4
+    ret %5
+}
+func i8 _Z4flag4long(i32 $0) {
+  local i8 $tmp0
+  local i32 n
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i8 0
+    store @$tmp0, %2
+    %3 = alloca ptr n
+    store @n, $0
+    %4 = load @n
+    %5 = const i64 2
+    %6 = sext %4
+    %7 = icmp.sgt %6, %5
+    %8 = neg %7
+    %9 = const i64 0
+    %10 = icmp.ne %8, %9
+    store @$tmp0, %10
+    %11 = load @$tmp0
+    ret %11
+}
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    %4 = const i64 3000000000
+    %5 = trunc %4
+    %6 = call i64 _Z5widen5ulong(%5)
+    call.rtl void vx_PrintLongint(0, %6, 2)
+    %7 = const i64 5
+    %8 = trunc %7
+    %9 = call i8 _Z4flag4long(%8)
+    call.rtl void vx_PrintBool(0, %9, 1)
+    %10 = const i32 0
+    call.rtl void vx_End(%10)
+    %11 = load @$tmp0
+    ret %11
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_PrintLongint(i32 $0, i64 $1, i32 $2)
+declare void vx_PrintBool(i32 $0, i8 $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
+    {"ModuleVariablesForAndDoLoops",
+     R"(dim total as long
+dim k as long
+for k = 1 to 10 step 2
+  total += k
+next
+do
+  total -= 1
+loop until total < 20
+print total
+)",
+     R"(global var i32 TOTAL
+global var i32 K
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  local i32 $tmp1
+  local i32 $tmp2
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    %4 = const i64 1
+    %5 = trunc %4
+    %6 = const i64 10
+    %7 = trunc %6
+    %8 = const i64 2
+    %9 = trunc %8
+    %10 = alloca ptr $tmp1
+    store @$tmp1, %7
+    %11 = alloca ptr $tmp2
+    store @$tmp2, %9
+    store @@K, %5
+    br for.head1
+  for.head1:
+    %12 = load @@K
+    %13 = load @$tmp1
+    %14 = icmp.sle %12, %13
+    condbr %14, for.body2, for.exit4
+  for.body2:
+    %15 = load @@TOTAL
+    %16 = load @@K
+    %17 = add %15, %16
+    store @@TOTAL, %17
+    br for.next3
+  for.next3:
+    %18 = load @@K
+    %19 = load @$tmp2
+    %20 = add %18, %19
+    store @@K, %20
+    br for.head1
+  for.exit4:
+    br do.head5
+  do.head5:
+    br do.body6
+  do.body6:
+    %21 = load @@TOTAL
+    %22 = const i64 1
+    %23 = trunc %22
+    %24 = sub %21, %23
+    store @@TOTAL, %24
+    br do.cond7
+  do.cond7:
+    %25 = load @@TOTAL
+    %26 = const i64 20
+    %27 = sext %25
+    %28 = icmp.slt %27, %26
+    condbr %28, do.exit8, do.head5
+  do.exit8:
+    %29 = load @@TOTAL
+    call.rtl void vx_PrintInt(0, %29, 1)
+    %30 = const i32 0
+    call.rtl void vx_End(%30)
+    %31 = load @$tmp0
+    ret %31
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
+};
+
+TEST(LowerPrograms, ExactMirText) {
+  for (const ProgramCase& c : kPrograms) {
+    SCOPED_TRACE(c.name);
+    LoweredUnit u(c.source);
+    EXPECT_EQ(u.front.Messages(), "");
+    EXPECT_EQ(u.Text(), c.mir);
+    EXPECT_EQ(u.Faults(), "");
+    EXPECT_EQ(u.Skips(), "");
+    EXPECT_EQ(u.stats.skipSites, 0);
+  }
+}
+
+struct SkipCase {
+  const char* name;
+  const char* source;
+  const char* skips;   // the skip-site table
+  const char* report;  // the report without its title line
+};
+
+// What is not lowered is counted where it was declined; the MIR around it
+// still verifies.
+const SkipCase kSkips[] = {
+    {"SelectIsNotLowered", "select case 1\ncase 1\n  print 1\nend select\n", "src/mir/lowerctl:226 1",
+     "  unlowered N_SELECT 1\n  inside N_SELECT 1\n  skip-site src/mir/lowerctl:226 1\n"},
+    {"ArrayDeclaration", "dim a(3) as integer\n", "src/mir/lowervarinit:240 1",
+     "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:240 1\n"},
+    {"TwoSkipsFromOneLine", "dim a(3) as integer\ndim b(2) as long\n", "src/mir/lowervarinit:240 2",
+     "  inside N_VAR 2\n  skip-site src/mir/lowervarinit:240 2\n"},
+    {"UnknownCallee", "sub s\n  frobnicate 1\nend sub\n", "lowercall:286 1",
+     "  inside N_AMBIGUOUS 1\n  amb call-unbound 1\n  skip-site lowercall:286 1\n  amb-unbound-shape N_IDENT 1\n"
+     "  amb-unbound-name frobnicate\n"},
+};
+
+TEST(LowerPrograms, SkipSitesAndReport) {
+  for (const SkipCase& c : kSkips) {
+    SCOPED_TRACE(c.name);
+    LoweredUnit u(c.source);
+    EXPECT_EQ(u.Skips(), c.skips);
+    EXPECT_EQ(u.Faults(), "");
+    const std::string report = UnloweredReportText(u.front.c.interner, u.stats, "T");
+    EXPECT_EQ(report, std::string("T\n") + c.report);
+  }
+}
+
+TEST(LowerPrograms, SummaryLine) {
+  LoweredUnit u("print 1\nselect case 1\nend select\n");
+  EXPECT_EQ(LoweringSummaryLine(u.stats),
+            "lowered: 1 functions, 1 blocks, 10 insts, 1 statements not lowered, 0 scope imbalance");
+  LoweringStats s;
+  s.labelDepthMismatches = 2;
+  s.repairedBlocks = 3;
+  EXPECT_EQ(LoweringSummaryLine(s),
+            "lowered: 0 functions, 0 blocks, 0 insts, 0 statements not lowered, 0 scope imbalance, "
+            "2 LABEL DEPTH MISMATCH, 3 blocks repaired");
+  EXPECT_EQ(UnloweredReportText(u.front.c.interner, LoweringStats{}, "only the title"), "only the title\n");
+}
+
+TEST(LowerPrograms, DeclineLineSkipsThatLineOnly) {
+  setenv("VEXA_TEST_DECLINE_LINE", "2", 1);
+  LoweredUnit declined("print 1\nprint 2\nprint 3\n");
+  setenv("VEXA_TEST_DECLINE_LINE", "abc", 1);
+  LoweredUnit notANumber("print 1\nprint 2\n");
+  unsetenv("VEXA_TEST_DECLINE_LINE");
+  // Every statement on that line is declined (the prelude has lines too).
+  EXPECT_EQ(declined.Skips().rfind("src/mir/lower:151 ", 0), 0u);
+  EXPECT_EQ(declined.Text().find("const i64 2"), std::string::npos);
+  EXPECT_NE(declined.Text().find("const i64 3"), std::string::npos);
+  EXPECT_EQ(notANumber.Skips(), "");
+}
+
+TEST(LowerPrograms, SkipSitesBecomeDiagnostics) {
+  LoweredUnit u("dim a(3) as integer\n");
+  DiagnosticSink& sink = u.front.c.diagnostics;
+  const size_t before = sink.pending.size();
+  ReportLoweringDiagnostics(sink, u.stats, false);
+  ReportLoweringDiagnostics(sink, u.stats, true);
+  EXPECT_EQ(u.front.Messages(before),
+            "VXA0994 internal compiler error: this N_VAR was not compiled (1 in this module); the build stops "
+            "rather than leave it out\n"
+            "VXA0995 internal compiler error: this N_VAR was not compiled (1 in this module) and is left out of "
+            "the build\n");
+}
+
+TEST(LowerPrograms, ModuleWithoutStatementsGetsNoConstructor) {
+  testing::FrontUnit f("sub s\nend sub\n");
+  f.Type();
+  MirModule m;
+  InitMirModule(m);
+  LoweringStats stats;
+  LowerInput in = LowerInputOfUnit(f.c, f.u);
+  in.programEntry = 0;
+  in.moduleName = "util";
+  EXPECT_EQ(LowerUnit(in, m, stats), 1);
+  EXPECT_EQ(FindMirFunction(m, InternName(f.c.interner, "vx_ctor__util")), -1);
+  FreeMirModule(m);
+
+  testing::FrontUnit g("dim shared n as long = 3\n");
+  g.Type();
+  InitMirModule(m);
+  LoweringStats stats2;
+  LowerInput in2 = LowerInputOfUnit(g.c, g.u);
+  in2.programEntry = 0;
+  in2.moduleName = "util";
+  EXPECT_EQ(LowerUnit(in2, m, stats2), 1);
+  const int32_t ctor = FindMirFunction(m, InternName(g.c.interner, "vx_ctor__util"));
+  ASSERT_GE(ctor, 0);
+  EXPECT_EQ(m.functions[static_cast<size_t>(ctor)]->isCtor, 1);
+  EXPECT_EQ(m.functions[static_cast<size_t>(ctor)]->retType, kMirVoid);
+  FreeMirModule(m);
+}
+
+TEST(LowerPrograms, SignalsOnlyWhenAsked) {
+  LoweredUnit plain("print 1\n");
+  LoweredUnit signals("print 1\n", kLowerInstallSignals);
+  EXPECT_EQ(plain.Text().find("vx_InitSignals"), std::string::npos);
+  EXPECT_NE(signals.Text().find("call.rtl void vx_InitSignals()"), std::string::npos);
+}
+
+// A block that falls off the end of a valued function returns the
+// function's zero value, never a value-less `ret` the verifier refuses.
+TEST(LowerRepair, FallOffReturnsTheZeroValue) {
+  testing::FrontUnit f("");
+  MirModule m;
+  InitMirModule(m);
+  LoweringStats stats;
+  Lowerer l;
+  l.interner = &f.c.interner;
+  l.types = &f.u.types;
+  l.tree = &f.u.tree;
+  l.module = &m;
+  l.stats = &stats;
+  l.fn = NewMirFunction(m, InternName(f.c.interner, "g"), kMirI32);
+  l.fn->isDefinition = 1;
+  l.block = NewBlock(l, "entry");
+  NewBlock(l, "dangling");
+  RepairBlocks(l);
+  EXPECT_EQ(PrintMir(m, f.c.interner),
+            "func i32 g() {\n  entry0:\n    br dangling1\n  dangling1:\n    %1 = const i32 0\n    ret %1\n}\n");
+  EXPECT_EQ(stats.repairedBlocks, 2);
+  EXPECT_EQ(VerifyMir(m, f.c.interner, false).faultCount, 0);
+  FreeMirModule(m);
+}
+
+// The emission contract: nothing is emitted without an open block, and the
+// first terminator of a block wins.
+TEST(LowerEmission, ClosedBlocksAndFirstTerminator) {
+  testing::FrontUnit f("");
+  MirModule m;
+  InitMirModule(m);
+  LoweringStats stats;
+  Lowerer l;
+  l.interner = &f.c.interner;
+  l.types = &f.u.types;
+  l.tree = &f.u.tree;
+  l.module = &m;
+  l.stats = &stats;
+  l.fn = NewMirFunction(m, InternName(f.c.interner, "h"), kMirI64);
+  l.fn->isDefinition = 1;
+  EXPECT_EQ(EmitConst(l, 1, kMirI32).kind, kMirValNone);
+  l.block = NewBlock(l, "entry");
+  NewBlock(l, "while.head");
+  const int32_t third = NewBlock(l, "while.head");
+  EXPECT_EQ(third, 2);
+  MirValue v = EmitConst(l, 5, kMirI32);
+  SetTerminator(l, kMirTermRet, -1, -1, v);
+  SetTerminator(l, kMirTermBr, 1, -1, ZeroResult());
+  EXPECT_EQ(BlockAt(l, 0).termKind, kMirTermRet);
+  // An i32 returned from an i64 function is sign-extended first.
+  EXPECT_EQ(BlockAt(l, 0).insts.back().op, kMirOpSExt);
+  EXPECT_EQ(MirBlockName(*l.fn, 2, f.c.interner), "while.head2");
+  const int32_t slot = NewTempSlot(l, kMirI32, 4);
+  EXPECT_EQ(slot, 0);
+  EXPECT_EQ(BlockAt(l, 0).insts.back().op, kMirOpAlloca);
+  l.block = -1;
+  SetTerminator(l, kMirTermBr, 1, -1, ZeroResult());
+  EXPECT_EQ(BlockAt(l, 1).termKind, kMirTermNone);
+  FreeMirModule(m);
+}
+
+struct ConversionCase {
+  const char* name;
+  MirType from, to;
+  bool srcUnsigned, dstUnsigned;
+  std::vector<MirOpcode> ops;
+};
+
+TEST(LowerEmission, ConversionSteps) {
+  const ConversionCase cases[] = {
+      {"F64ToUnsigned32", kMirF64, kMirI32, false, true, {kMirOpNearbyInt, kMirOpFPToSI, kMirOpTrunc}},
+      {"F64ToUbyte", kMirF64, kMirI8, false, true, {kMirOpNearbyInt, kMirOpFPToSI, kMirOpTrunc}},
+      {"F64ToI64", kMirF64, kMirI64, false, false, {kMirOpNearbyInt, kMirOpFPToSI}},
+      {"F64ToU64", kMirF64, kMirI64, false, true, {kMirOpNearbyInt, kMirOpFPToUI}},
+      {"I32ToPtr", kMirI32, kMirPtr, false, false, {kMirOpSExt, kMirOpBitcast}},
+      {"U32ToPtr", kMirI32, kMirPtr, true, false, {kMirOpZExt, kMirOpBitcast}},
+      {"U32ToF64", kMirI32, kMirF64, true, false, {kMirOpUIToFP}},
+      {"I64ToI16", kMirI64, kMirI16, false, false, {kMirOpTrunc}},
+      {"F32ToF64", kMirF32, kMirF64, false, false, {kMirOpFPExt}},
+  };
+  for (const ConversionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::FrontUnit f("");
+    MirModule m;
+    InitMirModule(m);
+    LoweringStats stats;
+    Lowerer l;
+    l.interner = &f.c.interner;
+    l.types = &f.u.types;
+    l.module = &m;
+    l.stats = &stats;
+    l.fn = NewMirFunction(m, InternName(f.c.interner, "c"), kMirVoid);
+    l.block = NewBlock(l, "entry");
+    MirValue v = ConvertValue(l, MirParamValue(0, c.from), c.to, c.srcUnsigned, c.dstUnsigned);
+    EXPECT_EQ(v.type, c.to);
+    std::vector<MirOpcode> ops;
+    for (const MirInst& i : BlockAt(l, 0).insts) ops.push_back(i.op);
+    EXPECT_EQ(ops, c.ops);
+    FreeMirModule(m);
+  }
+}
+
+}  // namespace
+}  // namespace vexa
