@@ -1,7 +1,4 @@
-// Writing a unit's LLVM IR and turning it into the unit's output. Built
-// with the IR writer; until that is part of the build the driver reports
-// that compilation is unavailable.
-#if __has_include("src/backend/llvm_ir.h")
+// Writing a unit's LLVM IR and turning it into the unit's output.
 #include <cstdio>
 
 #include "src/backend/llvm_ir.h"
@@ -103,4 +100,3 @@ int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
 }
 
 }  // namespace vexa
-#endif

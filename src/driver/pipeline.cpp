@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "platform/fs.h"
+#include "src/backend/abi.h"
+#include "src/backend/llvm_ir.h"
 #include "src/build/toolchain.h"
 #include "src/driver/context.h"
 #include "src/driver/diag_ids.h"
@@ -18,25 +20,8 @@
 #include "symbols/unit_front.h"
 #include "symbols/vtable.h"
 
-// The checking pass and the IR writer join the build separately; until both
-// are part of it, a build says that it cannot compile.
-#if __has_include("src/backend/llvm_ir.h") && __has_include("symbols/check.h")
-#define VEXA_HAS_BACK_END 1
-#include "src/backend/abi.h"
-#include "src/backend/llvm_ir.h"
-#include "symbols/check.h"
-#endif
-
 namespace vexa {
 
-#ifndef VEXA_HAS_BACK_END
-bool CompileUnit(CompilerContext& c, int32_t, int32_t, int32_t, int32_t, bool, TextList&, TextList&,
-                 int32_t& exitCode, TextList&) {
-  ReportDiagNoRange(c.diagnostics, kVXA0992, "compilation -- the checking pass and the IR writer are not part of this build");
-  exitCode = 1;
-  return false;
-}
-#else
 
 namespace {
 
@@ -108,22 +93,12 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
 
   t = NowSeconds();
   TypingCounters counters;
-  if (!u.pp.langError) TypeUnitFront(c, u, counters);
+  // A rejected #lang dialect is not typed, so its error stands alone.
+  if (!u.pp.langError) RunUnitTyping(c, u, counters);
   AddPassTime(c.passTimes, 4, t);
   if (DiagLimitReached(sink)) return false;
-
-  CheckerPassInputs check;
-  check.tree = &u.tree;
-  check.rootNode = u.root;
-  check.symbols = &u.symbols;
-  check.types = &u.types;
-  check.interner = &c.interner;
-  check.sink = &sink;
-  check.sourceTable = &c.sources;
-  check.nodeInfo = &u.info;
-  check.optionWord = o.runtimeChecks;
   t = NowSeconds();
-  CheckUnit(check);
+  RunUnitChecks(c, u);
 
   UdtLayoutTable udts;
   LayoutUdts(u.symbols, u.types, udts, &c.interner);
@@ -256,7 +231,6 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   FreeMirModule(module);
   return false;
 }
-#endif
 
 bool WantsCompilePath(const CompilerOptions& o) {
   return o.dumpIr || o.emitIr || o.emitAsm || o.dumpIrPreAbi || o.frontendOnly || !IsDumpOnlyRun(o);
