@@ -84,7 +84,17 @@ int32_t vxh_ChanWrite(VxChan* c, const char* p, size_t n) {
   return 0;
 }
 
+void vxh_ChanTurn(VxChan* c, int op) {
+  if (c->lastOp && c->lastOp != op && (c->mode == VX_MODE_BINARY || c->mode == VX_MODE_RANDOM)) {
+    c->unget = -1;
+    c->pendingN = c->pendingAt = 0;
+    fseeko(c->fp, 0, SEEK_CUR);
+  }
+  c->lastOp = op;
+}
+
 int32_t vxh_ChanPut(VxChan* c, const char* p, size_t n) {
+  vxh_ChanTurn(c, 2);
   if (c->encoding == 0) return fwrite(p, 1, n, c->fp) == n ? 0 : VX_ERR_FILE_IO;
   size_t un;
   uint16_t* u = vxh_Utf8ToUtf16(p, n, &un);
@@ -149,6 +159,7 @@ static int DecodedGetc(VxChan* c) {
 }
 
 int vxh_ChanGetc(VxChan* c) {
+  vxh_ChanTurn(c, 1);
   if (c->unget >= 0) {
     int ch = c->unget;
     c->unget = -1;
@@ -163,6 +174,7 @@ void vxh_ChanUngetc(VxChan* c, int ch) { c->unget = ch; }
 int32_t vxh_ChanReadLine(VxChan* c, const char** out, size_t* n) {
   FILE* f = c->mode == VX_MODE_CONSOLE ? c->in : c->fp;
   if (!f) return VX_ERR_BAD_FILE_NUMBER;
+  vxh_ChanTurn(c, 1);
   if (c->encoding == 0 && c->unget < 0) {
     ssize_t k = getline(&c->line, &c->lineCap, f);
     if (k < 0) return VX_ERR_END_OF_FILE;

@@ -32,7 +32,7 @@ struct VxChan {
   int unget;      /* a byte pushed back by INPUT, or -1 */
   char pending[8]; /* UTF-8 bytes of a decoded character not yet taken */
   int pendingN, pendingAt;
-  int64_t lastRecord;
+  int lastOp;     /* 1 read, 2 write: a file read and written in turns */
 };
 
 extern VxChan vxh_chans[VX_MAX_FILES + 1];
@@ -44,6 +44,9 @@ int32_t vxh_ChanReadLine(VxChan* c, const char** out, size_t* n);
 /* The next byte (decoded input is read as UTF-8), or -1 at the end. */
 int vxh_ChanGetc(VxChan* c);
 void vxh_ChanUngetc(VxChan* c, int ch);
+/* Before reading (op 1) or writing (op 2) a file: stdio needs a positioning
+ * call between the two. */
+void vxh_ChanTurn(VxChan* c, int op);
 /* The table lock guards opening and closing (modes change only under it and
  * the channel's lock); each channel's own lock keeps one item together. */
 void vxh_TableLock(void);

@@ -28,7 +28,12 @@ int32_t vx_hFinaliserPush(void (*fn)(void)) {
   return r;
 }
 
+/* Set once the program is ending: END from a finaliser, a destructor or a
+ * second thread must not run the exit handlers again. */
+static int ending;
+
 static void ExitRoutine(void) {
+  __atomic_store_n(&ending, 1, __ATOMIC_RELEASE);
   for (;;) {
     VxLockTake(&finaliserLock);
     void (*fn)(void) = finaliserCount ? finalisers[--finaliserCount] : NULL;
@@ -57,8 +62,13 @@ void vx_Init(int32_t argc, char** argv, int32_t flags) {
   vxh_StartUp(argc, argv);
 }
 
+
 _Noreturn void vx_End(int32_t code) {
   vxh_StartUp(0, NULL);
+  if (__atomic_exchange_n(&ending, 1, __ATOMIC_ACQ_REL)) {
+    vxh_FlushAll();
+    _exit(code);
+  }
   exit(code);
 }
 

@@ -13,18 +13,25 @@ typedef struct DataEntry {
   const void* ref;
 } DataEntry;
 
-static VXRT_TLS const DataEntry* next;
+/* One READ position for the whole program, as RESTORE in any thread moves
+ * it for all. */
+static const DataEntry* next;
+static VxLock dataLock = VXRT_LOCK_INIT;
 
-void vx_DataRestore(const void* table) { next = (const DataEntry*)table; }
+void vx_DataRestore(const void* table) {
+  VxLockTake(&dataLock);
+  next = (const DataEntry*)table;
+  VxLockGive(&dataLock);
+}
 
 /* The next item, following links; NULL past the last (ERR = out of data). */
 static const DataEntry* Take(void) {
+  VxLockTake(&dataLock);
   while (next && next->code == 0xFFFF) next = (const DataEntry*)next->ref;
-  if (!next) {
-    vxh_SetError(VX_ERR_OUT_OF_DATA);
-    return NULL;
-  }
-  return next++;
+  const DataEntry* e = next ? next++ : NULL;
+  VxLockGive(&dataLock);
+  if (!e) vxh_SetError(VX_ERR_OUT_OF_DATA);
+  return e;
 }
 
 /* The item's text as UTF-8 bytes in buf (or a pointer into the table). */

@@ -133,7 +133,8 @@ void vxh_Report(int32_t e, int32_t line, const char* file, const char* extra) {
     Put(" in ");
     Put(err.func);
   }
-  if (err.mod && *err.mod) {
+  /* The module is the file's name unless the error came from elsewhere. */
+  if (err.mod && *err.mod && (!file || strcmp(err.mod, file) != 0)) {
     Put(err.func && *err.func ? " of " : " in ");
     Put(err.mod);
   }

@@ -366,6 +366,7 @@ int32_t vx_FileEof(int32_t fnum) {
     if (ch == EOF) r = -1;
     else ungetc(ch, f);
   } else if (c->mode == VX_MODE_BINARY || c->mode == VX_MODE_RANDOM) {
+    fflush(f);
     off_t pos = ftello(f);
     struct stat st;
     if (pos >= 0 && fstat(fileno(f), &st) == 0 && pos >= st.st_size) r = -1;
@@ -435,6 +436,7 @@ static int32_t SeekTo(VxChan* c, int64_t pos) {
   if (__builtin_mul_overflow(pos - 1, c->mode == VX_MODE_RANDOM ? c->reclen : 1, &off)) return VX_ERR_ILLEGAL_CALL;
   c->unget = -1;
   c->pendingN = c->pendingAt = 0;
+  c->lastOp = 0;
   if (fseeko(c->fp, (off_t)off, SEEK_SET) != 0) return VX_ERR_FILE_IO;
   return 0;
 }
@@ -462,8 +464,7 @@ static int32_t Transfer(int32_t fnum, int64_t pos, void* p, size_t n, int put, s
   if (!e && !p && n) e = VX_ERR_NULL_POINTER;
   if (!e && pos > 0) e = SeekTo(c, pos);
   if (!e && n) {
-    /* Switching between reading and writing needs a positioning call. */
-    fseeko(c->fp, 0, SEEK_CUR);
+    vxh_ChanTurn(c, put ? 2 : 1);
     if (put) {
       if (fwrite(p, 1, n, c->fp) != n) e = VX_ERR_FILE_IO;
       else if (done) *done = n;

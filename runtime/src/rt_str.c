@@ -114,6 +114,14 @@ VxStr* vxh_TempFrom(const char* p, size_t n) {
 
 /* ---- operands ---- */
 
+/* strnlen's vector setup costs more than the scan of a short literal. */
+static size_t BoundedLen(const char* p, size_t max) {
+  if (max > 32) return strnlen(p, max);
+  size_t i = 0;
+  while (i < max && p[i]) ++i;
+  return i;
+}
+
 /* Size words: -1 a descriptor; bit 63 (other than -1) a fixed-length buffer
  * of that many bytes; anything else a NUL-terminated buffer, bounded by the
  * size word when it is above 0. */
@@ -129,14 +137,9 @@ VxText vxh_TextOf(const void* s, intptr_t size) {
     return t;
   }
   t.p = (const char*)s;
-  if (size < 0) {
-    size_t n = (size_t)((uint64_t)size & ~VX_FIXED_BIT);
-    t.n = strnlen(t.p, n);
-  } else if (size == 0) {
-    t.n = strlen(t.p);
-  } else {
-    t.n = strnlen(t.p, (size_t)size);
-  }
+  if (size < 0) t.n = BoundedLen(t.p, (size_t)((uint64_t)size & ~VX_FIXED_BIT));
+  else if (size == 0) t.n = strlen(t.p);
+  else t.n = BoundedLen(t.p, (size_t)size);
   return t;
 }
 

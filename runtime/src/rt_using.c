@@ -203,12 +203,15 @@ static void FormatNumber(VxChan* c, const Field* f, long double v) {
   int signInside = neg && !f->plusLead && !f->plusTrail && !f->minusTrail;
   int room = f->intDigits + f->decimals + f->hasPoint + f->dollar + (f->exp ? f->exp : 0);
   int used = (int)k + signInside + (f->dollar ? 1 : 0);
+  char* shown = body;
+  /* A lone leading zero gives way before the field overflows: -.50 */
+  if (used > room && k > 1 && body[0] == '0' && body[1] == '.') ++shown, --k, --used;
   if (used > room) Out(c, "%", 1);
   if (f->plusLead) Out(c, neg ? "-" : "+", 1);
   if (used < room) Pad(c, f->stars ? '*' : ' ', room - used);
-  if (f->dollar) Out(c, "$", 1);
   if (signInside) Out(c, "-", 1);
-  Out(c, body, k);
+  if (f->dollar) Out(c, "$", 1);
+  Out(c, shown, k);
   if (f->plusTrail) Out(c, neg ? "-" : "+", 1);
   if (f->minusTrail) Out(c, neg ? "-" : " ", 1);
 }

@@ -88,3 +88,17 @@ TEST(ErrorsDeathTest, SignalsBecomeRuntimeErrors) {
       },
       testing::ExitedWithCode(VX_ERR_SIGINT), "runtime error 9");
 }
+
+namespace {
+void EndAgain() { vx_End(7); }
+}  // namespace
+
+TEST(ErrorsDeathTest, EndFromAFinaliserEndsAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        vx_hFinaliserPush(EndAgain);
+        vx_End(2);
+      },
+      testing::ExitedWithCode(7), "");
+}

@@ -268,3 +268,16 @@ TEST_F(Files, StrInputReadsCountBytes) {
   EXPECT_EQ(vxrt_test::Take(vx_FileStrInput(-3, 1)), "");
   EXPECT_EQ(vxrt_test::Take(vx_FileStrInput(3, 99)), "");
 }
+
+TEST_F(Files, ReadingAndWritingInTurnsKeepsThePosition) {
+  Write("t.bin", "0123456789");
+  ASSERT_EQ(vx_FileOpen(Name("t.bin"), kBinary, 0, 0, 1, 0), 0);
+  char two[2];
+  EXPECT_EQ(vx_FileGetLarge(1, 1, two, 2), 0);
+  vx_PrintString(1, Lit("ab"), 0);  // written at positions 3 and 4
+  EXPECT_EQ(vx_FileGetLarge(1, 0, two, 2), 0);
+  EXPECT_EQ(std::string(two, 2), "45");
+  EXPECT_EQ(vx_FileTell(1), 7);
+  vx_FileClose(1);
+  EXPECT_EQ(Read("t.bin"), "01ab456789");
+}

@@ -60,8 +60,9 @@ TEST(System, Environment) {
 }
 
 TEST(System, CommandArguments) {
-  char a0[] = "prog", a1[] = "one", a2[] = "two words";
-  char* argv[] = {a0, a1, a2, nullptr};
+  // The runtime keeps the vector, so it must outlive the test.
+  static char a0[] = "prog", a1[] = "one", a2[] = "two words";
+  static char* argv[] = {a0, a1, a2, nullptr};
   vx_Init(3, argv, 0);
   EXPECT_EQ(Take(vx_Command(0)), "prog");
   EXPECT_EQ(Take(vx_Command(2)), "two words");
@@ -158,6 +159,7 @@ void Mixed(int64_t l, double d, float f, Pair p, int64_t x1, int64_t x2, int64_t
 }  // namespace
 
 TEST(Threads, CreateWaitMutexCond) {
+  ran = 0;
   int add = 5;
   void* m = vx_MutexCreate();
   void* c = vx_CondCreate();

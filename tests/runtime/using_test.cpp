@@ -42,6 +42,9 @@ TEST(PrintUsing, NumericFields) {
       {"Total: ### units", 42.0, "Total:  42 units\n"},
       {".##", 0.256, ".26\n"},
       {"##.##^^^^", 1234.5, " 1.23E+03\n"},
+      {"#.##", -0.5, "-.50\n"},  // the leading zero gives way first
+      {"$$#,###.##", -1234.5, "-$1,234.50\n"},
+      {"#", 9.6, "%10\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(Using(c.fmt, c.v), c.out) << c.fmt;
 }
