@@ -191,7 +191,7 @@ class BodyRewriter {
       : module_(module), fn_(fn), self_(self), scratch_(scratch), interner_(interner) {}
 
   void Run() {
-    if (fn_.blocks.empty()) return;
+    if (fn_.blocks.empty() || !NeedsRewrite()) return;
     std::vector<MirInst> prologue;
     BuildParamTemps(prologue);
     for (size_t bi = 0; bi < fn_.blocks.size(); ++bi) {
@@ -213,6 +213,26 @@ class BodyRewriter {
 
  private:
   int32_t NewTemp() { return fn_.tempCount++; }
+
+  static bool AllDirect(const AbiFunctionPlan& plan) {
+    if (plan.result.kind != kAbiDirect) return false;
+    for (const AbiValuePlan& p : plan.params)
+      if (p.kind != kAbiDirect) return false;
+    return true;
+  }
+
+  // Most functions pass only scalars and call only such functions: their
+  // bodies stay as they are.
+  bool NeedsRewrite() const {
+    if (!AllDirect(self_)) return true;
+    for (const MirBlock& block : fn_.blocks)
+      for (const MirInst& in : block.insts) {
+        if (in.op != kMirOpCall && in.op != kMirOpCallRtl && in.op != kMirOpCallInd) continue;
+        const AbiFunctionPlan* plan = CalleePlan(in);
+        if (plan && !AllDirect(*plan)) return true;
+      }
+    return false;
+  }
 
   int32_t NewSlot(int32_t size) {
     int32_t index = static_cast<int32_t>(fn_.slots.size());

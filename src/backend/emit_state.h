@@ -45,6 +45,9 @@ struct EmitState {
   // declaration text by name.
   std::unordered_map<std::string, std::string> libDecls;
   DebugWriter* debug = nullptr;
+  // Buffers of the function writer, kept from function to function so
+  // their memory is reused.
+  std::string fnEntry, fnBody, fnLine, fnArgs;
 
   void Fault(std::string_view what) {
     if (failure.empty()) failure = what;

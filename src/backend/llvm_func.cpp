@@ -4,6 +4,7 @@
 // private copy of its bytes (%mN), so aggregate loads, stores, arguments and
 // results are memory copies of a known size.
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <unordered_set>
 
@@ -23,33 +24,33 @@ void AppendParamAttrs(std::string& out, const MirFunction& fn, int32_t index) {
   uint8_t flag = i < fn.paramFlags.size() ? fn.paramFlags[i] : 0;
   MirType t = i < fn.paramTypes.size() ? fn.paramTypes[i] : kMirVoid;
   if (MirIsInt(t) && MirIntBits(t) < 32) {
-    if (ext == 1) out += " signext";
-    if (ext == 2) out += " zeroext";
+    if (ext == 1) Put(out, " signext");
+    if (ext == 2) Put(out, " zeroext");
   }
   int32_t size = i < fn.paramSizes.size() ? std::max(fn.paramSizes[i], 1) : 1;
   MirAggClass cls = i < fn.paramClasses.size() ? fn.paramClasses[i] : 0;
   bool wide = (cls & 16) != 0;  // alignment of 16 bytes or more, in both class layouts
   if (flag & kParamByval) {
-    out += " byval([";
+    Put(out, " byval([");
     AppendInt(out, size);
     out += wide ? " x i8]) align 16" : " x i8]) align 8";
   } else if (flag & kParamSret) {
-    out += " sret([";
+    Put(out, " sret([");
     AppendInt(out, size);
-    out += " x i8]) align 8";
+    Put(out, " x i8]) align 8");
   }
 }
 
 void AppendReturnType(std::string& out, const MirFunction& fn) {
   if (fn.retType2 != kMirVoid && fn.retType != kMirVoid) {
     out += '{';
-    out += LlvmTypeText(fn.retType);
-    out += ", ";
-    out += LlvmTypeText(fn.retType2);
+    AppendType(out, fn.retType);
+    Put(out, ", ");
+    AppendType(out, fn.retType2);
     out += '}';
     return;
   }
-  out += LlvmTypeText(fn.retType);
+  AppendType(out, fn.retType);
 }
 
 namespace {
@@ -82,32 +83,48 @@ int32_t RoundAgg(int32_t size) { return std::max(16, (size + 15) / 16 * 16); }
 class FunctionWriter {
  public:
   FunctionWriter(EmitState& st, std::string& out, const MirFunction& fn, int32_t index)
-      : st_(st), module_(*st.module), out_(out), fn_(fn), index_(index) {}
+      : st_(st),
+        module_(*st.module),
+        out_(out),
+        fn_(fn),
+        index_(index),
+        entry_(out),
+        body_(out),
+        lb_(st.fnLine),
+        args_(st.fnArgs) {}
 
   void Write() {
     temps_.assign(static_cast<size_t>(std::max(fn_.tempCount, 1)) + 1, TempInfo{});
     WriteHeader();
-    body_.clear();
-    entry_.clear();
-    entry_ += "entry:\n";
+    Put(entry_, "entry:\n");
     for (size_t k = 0; k < fn_.slots.size(); ++k) {
       const MirSlot& s = fn_.slots[k];
       int32_t size = std::max({s.size, MirTypeBytes(s.type), 1});
-      entry_ += "  %s";
+      Put(entry_, "  %s");
       AppendInt(entry_, static_cast<int64_t>(k));
-      entry_ += " = alloca [";
+      Put(entry_, " = alloca [");
       AppendInt(entry_, size);
       entry_ += size >= 16 ? " x i8], align 16\n" : " x i8], align 8\n";
     }
+    // Every aggregate temp gets its memory in the entry block, before the
+    // body is written, so the whole function goes out in one pass.
+    for (const MirBlock& block : fn_.blocks)
+      for (const MirInst& in : block.insts)
+        if (in.result > 0 && in.type == kMirAgg &&
+            (in.op == kMirOpLoad || in.op == kMirOpCall || in.op == kMirOpCallRtl || in.op == kMirOpCallInd)) {
+          Put(entry_, "  %m");
+          AppendInt(entry_, in.result);
+          Put(entry_, " = alloca [");
+          AppendInt(entry_, RoundAgg(AggResultSize(in)));
+          Put(entry_, " x i8], align 16\n");
+        }
     if (st_.debug) DebugFunctionStart(*st_.debug, entry_, fn_, index_);
-    for (size_t b = 0; b < fn_.blocks.size(); ++b) WriteBlock(static_cast<int32_t>(b));
-    if (needUnreachable_) body_ += "bad.target:\n  unreachable\n";
-    out_ += entry_;
-    out_ += "  br label %b0";
+    Put(out_, "  br label %b0");
     if (st_.debug) DebugAppendLocation(*st_.debug, out_, fn_.dbgLine);
     out_ += '\n';
-    out_ += body_;
-    out_ += "}\n\n";
+    for (size_t b = 0; b < fn_.blocks.size(); ++b) WriteBlock(static_cast<int32_t>(b));
+    if (needUnreachable_) Put(body_, "bad.target:\n  unreachable\n");
+    Put(out_, "}\n\n");
   }
 
  private:
@@ -146,11 +163,11 @@ class FunctionWriter {
   void AppendIntLiteral(std::string& s, MirType want, int64_t lo, int64_t hi) {
     if (want == kMirPtr || want == kMirAgg) {
       if (lo == 0 && hi == 0) {
-        s += "null";
+        Put(s, "null");
       } else {
-        s += "inttoptr (i64 ";
+        Put(s, "inttoptr (i64 ");
         AppendInt(s, lo);
-        s += " to ptr)";
+        Put(s, " to ptr)");
       }
     } else if (MirIsFloat(want)) {
       AppendFloatConst(s, static_cast<double>(lo), want == kMirF32);
@@ -167,7 +184,7 @@ class FunctionWriter {
       }
       AppendInt(s, v);
     } else {
-      s += "zeroinitializer";
+      Put(s, "zeroinitializer");
     }
   }
 
@@ -187,10 +204,10 @@ class FunctionWriter {
           else if (MirIsInt(want)) AppendIntLiteral(s, want, static_cast<int64_t>(t.fimm), 0);
           else s += want == kMirPtr ? "null" : "zeroinitializer";
         } else {
-          s += "undef";
+          Put(s, "undef");
         }
       } else {
-        s += "undef";
+        Put(s, "undef");
       }
       return;
     }
@@ -209,40 +226,40 @@ class FunctionWriter {
       case kMirValTemp: {
         if (v.payload <= 0 || static_cast<size_t>(v.payload) >= temps_.size()) {
           st_.Fault("a temp outside the function's temps");
-          s += "undef";
+          Put(s, "undef");
           return;
         }
         const TempInfo& t = temps_[static_cast<size_t>(v.payload)];
         switch (t.form) {
-          case kFormNamed: s += "%t"; AppendInt(s, v.payload); return;
-          case kFormSlot: s += "%s"; AppendInt(s, t.ref); return;
-          case kFormAgg: s += "%m"; AppendInt(s, v.payload); return;
+          case kFormNamed: Put(s, "%t"); AppendInt(s, v.payload); return;
+          case kFormSlot: Put(s, "%s"); AppendInt(s, t.ref); return;
+          case kFormAgg: Put(s, "%m"); AppendInt(s, v.payload); return;
           case kFormFunc: AppendFunctionRef(s, t.ref); return;
-          default: s += "undef"; return;
+          default: Put(s, "undef"); return;
         }
       }
       case kMirValParam:
         if (v.payload < 0 || v.payload >= fn_.paramCount) {
           st_.Fault("a parameter outside the function's parameters");
-          s += "undef";
+          Put(s, "undef");
           return;
         }
-        s += "%p";
+        Put(s, "%p");
         AppendInt(s, v.payload);
         return;
       case kMirValSlot:
         if (v.payload < 0 || static_cast<size_t>(v.payload) >= fn_.slots.size()) {
           st_.Fault("a slot outside the function's slots");
-          s += "null";
+          Put(s, "null");
           return;
         }
-        s += "%s";
+        Put(s, "%s");
         AppendInt(s, v.payload);
         return;
       case kMirValGlobal:
         if (v.payload < 0 || static_cast<size_t>(v.payload) >= module_.globals.size()) {
           st_.Fault("a global outside the module's globals");
-          s += "null";
+          Put(s, "null");
           return;
         }
         AppendGlobalRef(st_, s, v.payload);
@@ -252,20 +269,20 @@ class FunctionWriter {
           // The entry block cannot have its address taken; neither can a
           // block that does not exist.
           st_.Fault("the address of a block that cannot be branched to");
-          s += "null";
+          Put(s, "null");
           return;
         }
-        s += "blockaddress(";
+        Put(s, "blockaddress(");
         AppendFunctionRef(s, index_);
-        s += ", %b";
+        Put(s, ", %b");
         AppendInt(s, v.payload);
         s += ')';
         return;
       case kMirValInt: AppendInt(s, v.payload); return;
-      case kMirValUndef: s += "undef"; return;
+      case kMirValUndef: Put(s, "undef"); return;
       default:
         st_.Fault("an operand with no kind");
-        s += "undef";
+        Put(s, "undef");
         return;
     }
   }
@@ -276,7 +293,7 @@ class FunctionWriter {
                                : nullptr;
     if (!f) {
       st_.Fault("a reference to a function that does not exist");
-      s += "null";
+      Put(s, "null");
       return;
     }
     AppendGlobalName(s, st_.Name(f->name));
@@ -289,10 +306,34 @@ class FunctionWriter {
   }
 
   void Line(std::string_view text) {
-    body_ += "  ";
+    Put(body_, "  ");
     body_ += text;
     if (st_.debug) DebugAppendLocation(*st_.debug, body_, line_);
     body_ += '\n';
+  }
+
+  // The hot paths build their line in `lb_` (conversions that an operand
+  // needs go to the body first) and commit it with Commit().
+  std::string& Begin() {
+    lb_.clear();
+    return lb_;
+  }
+  void Commit() { Line(lb_); }
+  // Appends "%tN = " for the instruction's result (a fresh local when it
+  // has no result temp) and records the temp as named.
+  void AppendResult(std::string& s, const MirInst& in) {
+    TempInfo* t = Def(in);
+    if (!t) {
+      Put(s, "%c");
+      AppendInt(s, ++locals_);
+      Put(s, " = ");
+      return;
+    }
+    t->form = kFormNamed;
+    t->type = in.type;
+    Put(s, "%t");
+    AppendInt(s, in.result);
+    Put(s, " = ");
   }
 
   // Emits the conversion of `raw` (of type `from`) to `to`; returns the new
@@ -352,29 +393,29 @@ class FunctionWriter {
 
   void WriteHeader() {
     bool linkOnce = fn_.isLinkOnce && !fn_.isInternal;
-    out_ += "define ";
-    if (fn_.isInternal) out_ += "internal ";
-    else if (linkOnce) out_ += "linkonce_odr ";
-    if (fn_.isHidden && !fn_.isInternal) out_ += "hidden ";
-    if (fn_.isDllExport && st_.isCoff && !fn_.isInternal) out_ += "dllexport ";
-    if (fn_.retExt == 1 && MirIsInt(fn_.retType) && MirIntBits(fn_.retType) < 32) out_ += "signext ";
-    if (fn_.retExt == 2 && MirIsInt(fn_.retType) && MirIntBits(fn_.retType) < 32) out_ += "zeroext ";
+    Put(out_, "define ");
+    if (fn_.isInternal) Put(out_, "internal ");
+    else if (linkOnce) Put(out_, "linkonce_odr ");
+    if (fn_.isHidden && !fn_.isInternal) Put(out_, "hidden ");
+    if (fn_.isDllExport && st_.isCoff && !fn_.isInternal) Put(out_, "dllexport ");
+    if (fn_.retExt == 1 && MirIsInt(fn_.retType) && MirIntBits(fn_.retType) < 32) Put(out_, "signext ");
+    if (fn_.retExt == 2 && MirIsInt(fn_.retType) && MirIntBits(fn_.retType) < 32) Put(out_, "zeroext ");
     AppendReturnType(out_, fn_);
     out_ += ' ';
     AppendGlobalName(out_, st_.Name(fn_.name));
     out_ += '(';
     for (int32_t j = 0; j < fn_.paramCount; ++j) {
-      if (j) out_ += ", ";
-      out_ += LlvmTypeText(ParamType(j));
+      if (j) Put(out_, ", ");
+      AppendType(out_, ParamType(j));
       AppendParamAttrs(out_, fn_, j);
-      out_ += " %p";
+      Put(out_, " %p");
       AppendInt(out_, j);
     }
     if (fn_.isVariadic) out_ += fn_.paramCount ? ", ..." : "...";
-    out_ += ") #0";
-    if (linkOnce && st_.hasComdats) out_ += " comdat";
+    Put(out_, ") #0");
+    if (linkOnce && st_.hasComdats) Put(out_, " comdat");
     if (st_.debug) DebugAppendSubprogram(*st_.debug, out_, fn_, index_);
-    out_ += " {\n";
+    Put(out_, " {\n");
   }
 
   // ---- instructions ----
@@ -408,13 +449,18 @@ class FunctionWriter {
     return 0;
   }
 
-  // An entry-block copy of `size` bytes for the aggregate temp `temp`.
+  // The bytes an aggregate result needs: a load's size, a call's result.
+  int32_t AggResultSize(const MirInst& in) const {
+    if (in.op == kMirOpLoad) return static_cast<int32_t>(std::clamp<int64_t>(in.imm, 0, INT32_MAX));
+    const MirFunction* sig = in.op == kMirOpCallInd ? (in.callee > 0 ? FunctionAt(in.callee - 1) : nullptr)
+                                                    : FunctionAt(in.callee);
+    if (!sig) return 0;
+    return sig->retSize > 0 ? sig->retSize : MirTypeBytes(sig->retType) + MirTypeBytes(sig->retType2);
+  }
+
+  // The aggregate temp `temp` lives in its entry-block copy %mN of `size`
+  // bytes (made before the body by Write).
   void DefineAggMemory(int32_t temp, int32_t size) {
-    entry_ += "  %m";
-    AppendInt(entry_, temp);
-    entry_ += " = alloca [";
-    AppendInt(entry_, RoundAgg(size));
-    entry_ += " x i8], align 16\n";
     if (temp > 0 && static_cast<size_t>(temp) < temps_.size()) {
       TempInfo& t = temps_[static_cast<size_t>(temp)];
       t.form = kFormAgg;
@@ -427,7 +473,7 @@ class FunctionWriter {
     st_.helpers[kHelpMemcpy] = true;
     std::string s = "call void @llvm.memcpy.p0.p0.i64(ptr align 1 " + dst + ", ptr align 1 " + src + ", i64 ";
     AppendInt(s, size);
-    s += ", i1 false)";
+    Put(s, ", i1 false)");
     Line(s);
   }
 
@@ -435,7 +481,7 @@ class FunctionWriter {
     const MirBlock& block = fn_.blocks[static_cast<size_t>(b)];
     body_ += 'b';
     AppendInt(body_, b);
-    body_ += ":\n";
+    Put(body_, ":\n");
     line_ = 0;
     for (const MirInst& in : block.insts) {
       line_ = in.line;
@@ -481,19 +527,28 @@ class FunctionWriter {
       case kMirOpLoad: return WriteLoad(in);
       case kMirOpStore: return WriteStore(in);
       case kMirOpFieldAddr: {
-        std::string base = ValueAs(in.a, kMirPtr);
-        std::string s = ResultName(in) + " = getelementptr i8, ptr " + base + ", i64 ";
+        std::string& s = Begin();
+        AppendResult(s, in);
+        Put(s, "getelementptr i8, ptr ");
+        Operand(s, in.a, kMirPtr);
+        Put(s, ", i64 ");
         AppendInt(s, in.imm);
-        Line(s);
+        Commit();
         SetType(in, kMirPtr);
         return;
       }
       case kMirOpPtrAdd: {
-        std::string base = ValueAs(in.a, kMirPtr);
         MirType it = OwnType(in.b);
         if (!MirIsInt(it)) it = kMirI64;
-        std::string off = ValueAs(in.b, it);
-        Line(ResultName(in) + " = getelementptr i8, ptr " + base + ", " + LlvmTypeText(it) + " " + off);
+        std::string& s = Begin();
+        AppendResult(s, in);
+        Put(s, "getelementptr i8, ptr ");
+        Operand(s, in.a, kMirPtr);
+        Put(s, ", ");
+        AppendType(s, it);
+        s += ' ';
+        Operand(s, in.b, it);
+        Commit();
         SetType(in, kMirPtr);
         return;
       }
@@ -606,9 +661,20 @@ class FunctionWriter {
   }
 
   void WriteLoad(const MirInst& in) {
+    if (in.type != kMirAgg && in.type != kMirVoid) {
+      std::string& s = Begin();
+      AppendResult(s, in);
+      Put(s, "load ");
+      AppendType(s, in.type);
+      Put(s, ", ptr ");
+      Operand(s, in.a, kMirPtr);
+      Put(s, ", align 1");
+      Commit();
+      return;
+    }
     std::string addr = ValueAs(in.a, kMirPtr);
     if (in.type == kMirAgg) {
-      int32_t size = static_cast<int32_t>(std::max<int64_t>(in.imm, 0));
+      int32_t size = AggResultSize(in);
       if (in.result <= 0) return;
       DefineAggMemory(in.result, size);
       std::string mem = "%m";
@@ -641,9 +707,15 @@ class FunctionWriter {
       if (in.b.kind == kMirValUndef) return;
       vt = in.b.type == kMirVoid ? kMirI32 : in.b.type;
     }
-    std::string addr = ValueAs(in.a, kMirPtr);
-    std::string val = ValueAs(in.b, vt);
-    Line(std::string("store ") + LlvmTypeText(vt) + " " + val + ", ptr " + addr + ", align 1");
+    std::string& s = Begin();
+    Put(s, "store ");
+    AppendType(s, vt);
+    s += ' ';
+    Operand(s, in.b, vt);
+    Put(s, ", ptr ");
+    Operand(s, in.a, kMirPtr);
+    Put(s, ", align 1");
+    Commit();
   }
 
   void WriteBinary(const MirInst& in) {
@@ -656,7 +728,7 @@ class FunctionWriter {
       return;
     }
     bool isFloat = MirIsFloat(ot);
-    const char* op = nullptr;
+    std::string_view op;
     switch (in.op) {
       case kMirOpAdd: op = isFloat ? "fadd" : "add"; break;
       case kMirOpSub: op = isFloat ? "fsub" : "sub"; break;
@@ -680,15 +752,24 @@ class FunctionWriter {
       if (TempInfo* info = Def(in)) info->form = kFormUndefined;
       return;
     }
-    std::string a = ValueAs(in.a, ot);
-    std::string b = ValueAs(in.b, ot);
     if (viaInt) {
+      std::string a = ValueAs(in.a, ot);
+      std::string b = ValueAs(in.b, ot);
       std::string r = NewLocal();
-      Line(r + " = " + op + " i64 " + a + ", " + b);
+      Line(r + " = " + std::string(op) + " i64 " + a + ", " + b);
       Line(ResultName(in) + " = inttoptr i64 " + r + " to ptr");
       return;
     }
-    Line(ResultName(in) + " = " + op + " " + LlvmTypeText(ot) + " " + a + ", " + b);
+    std::string& s = Begin();
+    AppendResult(s, in);
+    s += op;
+    s += ' ';
+    AppendType(s, ot);
+    s += ' ';
+    Operand(s, in.a, ot);
+    Put(s, ", ");
+    Operand(s, in.b, ot);
+    Commit();
   }
 
   void WriteUnary(const MirInst& in) {
@@ -741,10 +822,18 @@ class FunctionWriter {
     } else {
       pred = kPred[in.op - kMirOpICmpEq];
     }
-    std::string a = ValueAs(in.a, ot);
-    std::string b = ValueAs(in.b, ot);
     std::string c = NewLocal();
-    Line(c + " = " + (isFloatOp ? "fcmp " : "icmp ") + pred + " " + LlvmTypeText(ot) + " " + a + ", " + b);
+    std::string& s = Begin();
+    s += c;
+    s += isFloatOp ? " = fcmp " : " = icmp ";
+    s += pred;
+    s += ' ';
+    AppendType(s, ot);
+    s += ' ';
+    Operand(s, in.a, ot);
+    Put(s, ", ");
+    Operand(s, in.b, ot);
+    Commit();
     WriteBoolResult(in, c);
   }
 
@@ -864,8 +953,9 @@ class FunctionWriter {
       AppendGlobalName(callee, st_.Name(sig->name));
     }
     // Argument values and their types.
-    std::string args;
-    std::string fnType;  // the parameter list of the call's function type
+    std::string& args = args_;
+    args.clear();
+    std::string fnType;  // the parameter list of the call's function type (variadic callees)
     bool variadic = sig ? sig->isVariadic != 0 : false;
     for (int32_t i = 0; i < in.argCount; ++i) {
       size_t w = static_cast<size_t>(2 * (in.argStart + i));
@@ -889,25 +979,26 @@ class FunctionWriter {
       }
       if (t == kMirAgg || t == kMirVoid) t = kMirPtr;
       if (v.kind == kMirValInt || v.kind == kMirValUndef) v.type = t;
-      std::string val = ValueAs(v, t);
-      if (i) args += ", ";
-      args += LlvmTypeText(t);
+      if (i) Put(args, ", ");
+      AppendType(args, t);
       if (declared) {
         AppendParamAttrs(args, *sig, i);
-        if (fnType.size()) fnType += ", ";
-        fnType += LlvmTypeText(t);
+        if (variadic) {
+          if (fnType.size()) fnType += ", ";
+          fnType += LlvmTypeText(t);
+        }
       }
       args += ' ';
-      args += val;
+      Operand(args, v, t);
     }
     if (sig) {
       for (int32_t i = in.argCount; i < sig->paramCount; ++i) {
         // Too few arguments: pass undefined values so the IR stays valid.
         st_.Fault("a call with fewer arguments than its callee takes");
         MirType t = sig->paramTypes[static_cast<size_t>(i)];
-        if (i) args += ", ";
-        args += LlvmTypeText(t == kMirAgg ? kMirPtr : t);
-        args += " undef";
+        if (i) Put(args, ", ");
+        AppendType(args, t == kMirAgg ? kMirPtr : t);
+        Put(args, " undef");
         if (fnType.size()) fnType += ", ";
         fnType += LlvmTypeText(t == kMirAgg ? kMirPtr : t);
       }
@@ -927,19 +1018,20 @@ class FunctionWriter {
       callRet = want == kMirAgg ? kMirPtr : want;
       retText = LlvmTypeText(callRet);
     }
-    std::string head;
+    std::string& head = Begin();
     bool hasValue = callRet != kMirVoid;
     std::string r;
     if (hasValue) {
       r = (pieces || !sig || want != callRet || in.result <= 0) ? NewLocal() : ResultName(in);
-      head = r + " = ";
+      head += r;
+      Put(head, " = ");
     }
-    head += "call ";
+    Put(head, "call ");
     if (sig && (sig->retExt == 1 || sig->retExt == 2) && MirIsInt(sig->retType) && MirIntBits(sig->retType) < 32)
       head += sig->retExt == 1 ? "signext " : "zeroext ";
     head += retText;
     if (variadic || !sig) {
-      head += " (";
+      Put(head, " (");
       if (sig) {
         head += fnType;
         head += sig->paramCount ? ", ..." : "...";
@@ -956,8 +1048,8 @@ class FunctionWriter {
           if (t == kMirF32) t = kMirF64;
           if (MirIsInt(t) && MirIntBits(t) < 32) t = kMirI32;
           if (t == kMirAgg) t = kMirPtr;
-          if (i) list += ", ";
-          list += LlvmTypeText(t);
+          if (i) Put(list, ", ");
+          AppendType(list, t);
         }
         head += list;
       }
@@ -979,8 +1071,7 @@ class FunctionWriter {
     if (in.result <= 0) return;
     if (pieces && want == kMirAgg) {
       // The aggregate came back in registers: put it back in memory.
-      int32_t size = sig->retSize > 0 ? sig->retSize : MirTypeBytes(sig->retType) + MirTypeBytes(sig->retType2);
-      DefineAggMemory(in.result, size);
+      DefineAggMemory(in.result, AggResultSize(in));
       std::string mem = "%m";
       AppendInt(mem, in.result);
       Line("store " + retText + " " + r + ", ptr " + mem + ", align 1");
@@ -1010,11 +1101,11 @@ class FunctionWriter {
       target = -1;
     }
     if (target < 0) {
-      s += "label %bad.target";
+      Put(s, "label %bad.target");
       needUnreachable_ = true;
       return;
     }
-    s += "label %b";
+    Put(s, "label %b");
     AppendInt(s, target);
   }
 
@@ -1031,7 +1122,7 @@ class FunctionWriter {
         std::string cond = Truth(block.termValue);
         std::string s = "br i1 " + cond + ", ";
         Label(s, block.target);
-        s += ", ";
+        Put(s, ", ");
         Label(s, block.target2);
         Line(s);
         return;
@@ -1040,7 +1131,7 @@ class FunctionWriter {
         std::string a = ValueAs(block.termValue, kMirPtr);
         std::string s = "indirectbr ptr " + a + ", [";
         for (size_t i = 0; i < block.caseTargets.size(); ++i) {
-          if (i) s += ", ";
+          if (i) Put(s, ", ");
           Label(s, block.caseTargets[i]);
         }
         s += ']';
@@ -1103,7 +1194,7 @@ class FunctionWriter {
     std::string a = ValueAs(block.termValue, t);
     std::string s = std::string("switch ") + LlvmTypeText(t) + " " + a + ", ";
     Label(s, block.target2);
-    s += " [";
+    Put(s, " [");
     std::unordered_set<int64_t> seen;
     size_t n = std::min(block.caseValues.size(), block.caseTargets.size());
     if (block.caseValues.size() != block.caseTargets.size()) st_.Fault("a switch whose cases and targets differ in number");
@@ -1118,13 +1209,13 @@ class FunctionWriter {
       }
       if (!seen.insert(v).second) continue;  // a repeated value can only reach its first target
       s += ' ';
-      s += LlvmTypeText(t);
+      AppendType(s, t);
       s += ' ';
       AppendInt(s, v);
-      s += ", ";
+      Put(s, ", ");
       Label(s, block.caseTargets[i]);
     }
-    s += " ]";
+    Put(s, " ]");
     Line(s);
   }
 
@@ -1134,8 +1225,10 @@ class FunctionWriter {
   const MirFunction& fn_;
   int32_t index_;
   std::vector<TempInfo> temps_;
-  std::string entry_;
-  std::string body_;
+  std::string& entry_;  // both the function's own output: the entry block
+  std::string& body_;   // is complete before the first block is written
+  std::string& lb_;  // the line being built
+  std::string& args_;
   int64_t locals_ = 0;
   int32_t line_ = 0;
   bool needUnreachable_ = false;
