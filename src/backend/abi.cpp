@@ -5,6 +5,7 @@
 #include "src/driver/context.h"
 #include "src/driver/fatal.h"
 #include "src/driver/interner.h"
+#include "symbols/rtl_inventory.h"
 
 namespace vexa {
 
@@ -83,6 +84,7 @@ struct SysVRegs {
 };
 
 bool IsFloatType(MirType t) { return t == kMirF32 || t == kMirF64; }
+bool MirIsSmallInt(MirType t) { return t == kMirI8 || t == kMirI16; }
 
 void TakeScalar(SysVRegs& regs, MirType t) {
   if (IsFloatType(t)) {
@@ -419,6 +421,28 @@ class BodyRewriter {
   std::vector<MirInst> newSlotAllocas_;
 };
 
+uint8_t ExtensionOfLetter(char c) {
+  if (c == 'b' || c == 's') return 1;
+  if (c == 'B' || c == 'S') return 2;
+  return 0;
+}
+
+// A runtime procedure declared without its extension marks gets them from
+// the inventory's signature letters: the callee relies on its caller to
+// widen bytes and shorts on some conventions.
+void MarkRuntimeExtensions(MirFunction& fn, const StringInterner& interner) {
+  if (fn.isDefinition) return;
+  std::string_view name = InternedView(interner, fn.name);
+  uint32_t id = RtlLookup(name);
+  if (id == 0 || (RtlLinkName(id, false) != name && RtlLinkName(id, true) != name)) return;
+  const RtlEntry& e = kRtlEntries[id - 1];
+  if (fn.retExt == 0 && MirIsSmallInt(fn.retType)) fn.retExt = ExtensionOfLetter(e.result);
+  for (int32_t i = 0; e.signature[i] && e.signature[i] != '.' && i < fn.paramCount; ++i) {
+    size_t k = static_cast<size_t>(i);
+    if (fn.paramExts[k] == 0 && MirIsSmallInt(fn.paramTypes[k])) fn.paramExts[k] = ExtensionOfLetter(e.signature[i]);
+  }
+}
+
 }  // namespace
 
 AbiValuePlan PlanAggregate(int64_t abiKind, int32_t size, MirAggClass cls, bool isResult) {
@@ -440,6 +464,7 @@ void LowerModule(MirModule& module, CompilerContext& context, const TargetInfo& 
   for (size_t i = 0; i < count; ++i) {
     MirFunction* fn = module.functions[i].get();
     if (!fn) continue;
+    MarkRuntimeExtensions(*fn, context.interner);
     PlanFunction(*fn, target.abiKind, scratch.plans[i]);
   }
   // Bodies first, while the plans still describe the source parameters.

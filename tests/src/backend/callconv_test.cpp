@@ -5,6 +5,7 @@
 // same modules must compile.
 #include <algorithm>
 
+#include "src/driver/fatal.h"
 #include "tests/src/backend/backend_fixture.h"
 
 namespace backendtest {
@@ -274,6 +275,55 @@ TEST_F(CallConvTest, VariadicCallsIntoPrintf) {
   ShellRun r = LinkAndRun(ir, "");
   EXPECT_EQ(r.out, "-42 1.500 word 1234567890123 x\n") << ir;
   for (Target t : kAllTargets) EXPECT_EQ(CompileObject(EmitOnly(t), t, "printf").code, 0) << TargetName(t);
+}
+
+}  // namespace
+}  // namespace backendtest
+
+namespace backendtest {
+namespace {
+
+TEST_F(CallConvTest, RuntimeProceduresTakeTheirExtensionsFromTheInventory) {
+  // vx_PrintByte (282) takes a sign-extended byte, vx_PrintUByte (283) a
+  // zero-extended one; declared here without marks.
+  int32_t signedPrint = Declare("vx_PrintByte", kMirVoid, {kMirI32, kMirI8, kMirI32});
+  int32_t unsignedPrint = Declare("vx_PrintUByte", kMirVoid, {kMirI32, kMirI8, kMirI32});
+  int32_t other = Declare("not_in_the_inventory", kMirVoid, {kMirI8});
+  FnBuilder b = Define("main", kMirI32);
+  b.Call(kMirOpCallRtl, signedPrint, kMirVoid, {MirIntValue(0, kMirI32), MirIntValue(-1, kMirI8), MirIntValue(1, kMirI32)});
+  b.Call(kMirOpCallRtl, unsignedPrint, kMirVoid, {MirIntValue(0, kMirI32), MirIntValue(200, kMirI8), MirIntValue(1, kMirI32)});
+  b.Call(kMirOpCall, other, kMirVoid, {MirIntValue(1, kMirI8)});
+  b.Ret(MirIntValue(0, kMirI32));
+  std::string ir = Lower(kTargetMacosArm64);
+  EXPECT_NE(ir.find("declare void @vx_PrintByte(i32, i8 signext, i32)"), std::string::npos) << ir;
+  EXPECT_NE(ir.find("declare void @vx_PrintUByte(i32, i8 zeroext, i32)"), std::string::npos) << ir;
+  EXPECT_NE(ir.find("declare void @not_in_the_inventory(i8)"), std::string::npos) << ir;
+  EXPECT_NE(ir.find("call void @vx_PrintUByte(i32 0, i8 zeroext -56, i32 1)"), std::string::npos) << ir;
+}
+
+TEST_F(CallConvTest, AnUnknownConventionIsAnInternalError) {
+  SetFatalStopsUnwind(true);
+  TargetInfo info = TargetFor(kTargetLinuxX64);
+  info.abiKind = 7;
+  AbiScratch scratch;
+  try {
+    LowerModule(m_, ctx_, info, scratch);
+    ADD_FAILURE() << "no stop";
+  } catch (const CompilerStop& stop) {
+    EXPECT_EQ(stop.status, 4);
+    EXPECT_EQ(stop.message, "vexa: internal compiler error: abi LowerModule: no case for target 7\n");
+  }
+  std::vector<MirSlot> slots(2);
+  EXPECT_EQ(&SlotAt(slots, 1), &slots[1]);
+  try {
+    SlotAt(slots, 2);
+    ADD_FAILURE() << "no stop";
+  } catch (const CompilerStop& stop) {
+    EXPECT_EQ(stop.status, 4);
+    EXPECT_NE(stop.message.find("SlotAt"), std::string::npos);
+  }
+  SetFatalStopsUnwind(false);
+  EXPECT_EQ(m_.abiLowered, 0);
 }
 
 }  // namespace
