@@ -291,7 +291,7 @@ class FunctionWriter {
     const MirFunction* f = fnIndex >= 0 && static_cast<size_t>(fnIndex) < module_.functions.size()
                                ? module_.functions[static_cast<size_t>(fnIndex)].get()
                                : nullptr;
-    if (!f) {
+    if (!f || f->name == 0) {
       st_.Fault("a reference to a function that does not exist");
       Put(s, "null");
       return;
@@ -945,7 +945,7 @@ class FunctionWriter {
       callee = ValueAs(in.a, kMirPtr);
     } else {
       sig = FunctionAt(in.callee);
-      if (!sig) {
+      if (!sig || sig->name == 0) {
         st_.Fault("a call of a function that does not exist");
         if (TempInfo* info = Def(in)) info->form = kFormUndefined;
         return;

@@ -142,6 +142,11 @@ void FreeLlvmEmitResult(LlvmEmitResult& r) {
 
 void AppendGlobalRef(EmitState& st, std::string& out, int32_t index) {
   const MirGlobal& g = st.module->globals[static_cast<size_t>(index)];
+  if (g.name == 0) {
+    st.Fault("a reference to a global without a name");
+    Put(out, "null");
+    return;
+  }
   AppendGlobalName(out, st.Name(g.name));
 }
 
@@ -593,7 +598,16 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
 
   // Written straight into the buffer, which spills as it grows.
   std::string& out = result.ir.text;
-  out.reserve(out.size() + (1 << 16));
+  {
+    // About 32 bytes of IR per instruction: reserving once saves copying the
+    // text each time it doubles.
+    int64_t insts = 0;
+    for (const auto& fn : module.functions)
+      if (fn)
+        for (const MirBlock& b : fn->blocks) insts += static_cast<int64_t>(b.insts.size()) + 2;
+    int64_t want = std::min<int64_t>(insts * 34 + (1 << 16), SpillLimit(result.ir));
+    out.reserve(out.size() + static_cast<size_t>(want));
+  }
   Put(out, "; ModuleID = '");
   AppendEscapedBytes(out, sourcePath);
   Put(out, "'\nsource_filename = \"");
