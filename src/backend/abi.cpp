@@ -131,7 +131,7 @@ void PlanFunction(const MirFunction& fn, int64_t abiKind, AbiFunctionPlan& plan)
 }
 
 // Rebuilds the eight parameter lists of `fn` from its plan.
-void RewriteSignature(MirFunction& fn, const AbiFunctionPlan& plan) {
+void RewriteSignature(MirFunction& fn, const AbiFunctionPlan& plan, int64_t abiKind) {
   std::vector<MirType> types, origTypes;
   std::vector<int32_t> sizes, sources, offsets;
   std::vector<MirAggClass> classes;
@@ -158,8 +158,13 @@ void RewriteSignature(MirFunction& fn, const AbiFunctionPlan& plan) {
         add(fn.paramTypes[ks], fn.paramSizes[ks], cls, fn.paramFlags[ks], fn.paramExts[ks], orig, k, 0);
         break;
       case kAbiPieces:
-        for (int32_t i = 0; i < p.pieceCount; ++i)
-          add(p.pieces[i].type, 0, cls, kParamPiece, 0, orig, k, p.pieces[i].offset);
+        for (int32_t i = 0; i < p.pieceCount; ++i) {
+          MirType t = p.pieces[i].type;
+          // Single-precision members would take 4-byte stack slots otherwise.
+          bool alignStack = abiKind == kAbiAapcs && t >= kMirF32x1 && t <= kMirF32x4;
+          add(t, 0, cls, static_cast<uint8_t>(kParamPiece | (alignStack ? kParamAlignStack : 0)), 0, orig, k,
+              p.pieces[i].offset);
+        }
         break;
       case kAbiByval: add(kMirPtr, p.size, cls, kParamByval, 0, orig, k, 0); break;
       case kAbiIndirect:
@@ -475,7 +480,7 @@ void LowerModule(MirModule& module, CompilerContext& context, const TargetInfo& 
   }
   for (size_t i = 0; i < count; ++i) {
     MirFunction* fn = module.functions[i].get();
-    if (fn) RewriteSignature(*fn, scratch.plans[i]);
+    if (fn) RewriteSignature(*fn, scratch.plans[i], target.abiKind);
   }
   module.abiLowered = 1;
 }

@@ -30,6 +30,7 @@ void AppendParamAttrs(std::string& out, const MirFunction& fn, int32_t index) {
   int32_t size = i < fn.paramSizes.size() ? std::max(fn.paramSizes[i], 1) : 1;
   MirAggClass cls = i < fn.paramClasses.size() ? fn.paramClasses[i] : 0;
   bool wide = (cls & 16) != 0;  // alignment of 16 bytes or more, in both class layouts
+  if (flag & kParamAlignStack) Put(out, " alignstack(8)");
   if (flag & kParamByval) {
     Put(out, " byval([");
     AppendInt(out, size);
