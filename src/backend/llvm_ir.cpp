@@ -618,7 +618,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
   out += config.triple.empty() ? target.triple : config.triple;
   Put(out, "\"\n\n");
 
-  if (debugInfo) st.debug = NewDebugWriter(st, sources, config.types, config.udtLayouts, sourcePath, optimising);
+  if (debugInfo) st.debug = NewDebugWriter(st, sources, config.types, config.udtLayouts, config.symbols, sourcePath, optimising);
 
   // Comdats of the one-definition symbols.
   if (st.hasComdats) {
