@@ -89,7 +89,7 @@ const char* LlvmTypeText(MirType t) {
     case kMirI128: return "i128";
     case kMirV2i64: return "<2 x i64>";
   }
-  return "void";
+  return "i64";  // not a type: the writer has reported the fault, the text stays valid
 }
 
 void AppendType(std::string& out, MirType t) {
@@ -97,7 +97,7 @@ void AppendType(std::string& out, MirType t) {
       "void",         "i8",           "i16",          "i32",          "i64",          "float",        "double",
       "ptr",          "ptr",          "[1 x float]",  "[2 x float]",  "[3 x float]",  "[4 x float]",  "[1 x double]",
       "[2 x double]", "[3 x double]", "[4 x double]", "[2 x i64]",    "i128",         "<2 x i64>"};
-  out.append(t < kMirTypeCount ? kTexts[t] : std::string_view("void"));
+  out.append(t < kMirTypeCount ? kTexts[t] : std::string_view("i64"));
 }
 
 int32_t MirTypeBytes(MirType t) {

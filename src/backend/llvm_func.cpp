@@ -42,6 +42,16 @@ void AppendParamAttrs(std::string& out, const MirFunction& fn, int32_t index) {
   }
 }
 
+MirType SignatureParamType(EmitState& st, const MirFunction& fn, int32_t j) {
+  MirType t = j >= 0 && j < fn.paramCount ? fn.paramTypes[static_cast<size_t>(j)] : kMirVoid;
+  if (t == kMirAgg) return kMirPtr;
+  if (t == kMirVoid || t >= kMirTypeCount) {
+    st.Fault("a parameter of no type");
+    return kMirPtr;
+  }
+  return t;
+}
+
 void AppendReturnType(std::string& out, const MirFunction& fn) {
   if (fn.retType2 != kMirVoid && fn.retType != kMirVoid) {
     out += '{';
@@ -132,7 +142,9 @@ class FunctionWriter {
   // ---- values ----
 
   MirType ParamType(int32_t j) const {
-    return j >= 0 && j < fn_.paramCount ? fn_.paramTypes[static_cast<size_t>(j)] : kMirVoid;
+    if (j < 0 || j >= fn_.paramCount) return kMirVoid;
+    MirType t = fn_.paramTypes[static_cast<size_t>(j)];
+    return t == kMirVoid || t >= kMirTypeCount ? kMirPtr : t;
   }
 
   // The type a value has by itself; void for constants that take any type.
@@ -319,19 +331,29 @@ class FunctionWriter {
     lb_.clear();
     return lb_;
   }
-  void Commit() { Line(lb_); }
+  void Commit() {
+    Line(lb_);
+    // The result counts as defined only once its line is out, so an operand
+    // that names the instruction's own result reads as undefined.
+    if (pendingDef_ > 0) {
+      TempInfo& t = temps_[static_cast<size_t>(pendingDef_)];
+      t.form = kFormNamed;
+      t.type = pendingType_;
+      pendingDef_ = 0;
+    }
+  }
   // Appends "%tN = " for the instruction's result (a fresh local when it
-  // has no result temp) and records the temp as named.
-  void AppendResult(std::string& s, const MirInst& in) {
-    TempInfo* t = Def(in);
-    if (!t) {
+  // has no result temp); Commit records the temp as named with `type`
+  // (the instruction's own type when void).
+  void AppendResult(std::string& s, const MirInst& in, MirType type = kMirVoid) {
+    if (!Def(in)) {
       Put(s, "%c");
       AppendInt(s, ++locals_);
       Put(s, " = ");
       return;
     }
-    t->form = kFormNamed;
-    t->type = in.type;
+    pendingDef_ = in.result;
+    pendingType_ = type == kMirVoid ? in.type : type;
     Put(s, "%t");
     AppendInt(s, in.result);
     Put(s, " = ");
@@ -407,7 +429,7 @@ class FunctionWriter {
     out_ += '(';
     for (int32_t j = 0; j < fn_.paramCount; ++j) {
       if (j) Put(out_, ", ");
-      AppendType(out_, ParamType(j));
+      AppendType(out_, SignatureParamType(st_, fn_, j));
       AppendParamAttrs(out_, fn_, j);
       Put(out_, " %p");
       AppendInt(out_, j);
@@ -492,6 +514,11 @@ class FunctionWriter {
   }
 
   void WriteInst(const MirInst& in) {
+    if (in.type >= kMirTypeCount) {
+      st_.Fault("an instruction of no known type");
+      if (TempInfo* t = Def(in)) t->form = kFormUndefined;
+      return;
+    }
     switch (in.op) {
       case kMirOpNone: return;
       case kMirOpConst: {
@@ -529,20 +556,19 @@ class FunctionWriter {
       case kMirOpStore: return WriteStore(in);
       case kMirOpFieldAddr: {
         std::string& s = Begin();
-        AppendResult(s, in);
+        AppendResult(s, in, kMirPtr);
         Put(s, "getelementptr i8, ptr ");
         Operand(s, in.a, kMirPtr);
         Put(s, ", i64 ");
         AppendInt(s, in.imm);
         Commit();
-        SetType(in, kMirPtr);
         return;
       }
       case kMirOpPtrAdd: {
         MirType it = OwnType(in.b);
         if (!MirIsInt(it)) it = kMirI64;
         std::string& s = Begin();
-        AppendResult(s, in);
+        AppendResult(s, in, kMirPtr);
         Put(s, "getelementptr i8, ptr ");
         Operand(s, in.a, kMirPtr);
         Put(s, ", ");
@@ -550,7 +576,6 @@ class FunctionWriter {
         s += ' ';
         Operand(s, in.b, it);
         Commit();
-        SetType(in, kMirPtr);
         return;
       }
       case kMirOpAdd: case kMirOpSub: case kMirOpMul: case kMirOpSDiv: case kMirOpUDiv: case kMirOpFDiv:
@@ -597,6 +622,10 @@ class FunctionWriter {
       }
       case kMirOpVaStart:
       case kMirOpVaEnd: {
+        if (in.op == kMirOpVaStart && !fn_.isVariadic) {
+          st_.Fault("va.start in a procedure that takes no variable arguments");
+          return;
+        }
         IrHelper h = in.op == kMirOpVaStart ? kHelpVaStart : kHelpVaEnd;
         st_.helpers[h] = true;
         std::string a = ValueAs(in.a, kMirPtr);
@@ -612,6 +641,12 @@ class FunctionWriter {
       }
       case kMirOpVaArg: {
         MirType t = in.type == kMirVoid || in.type == kMirAgg ? kMirPtr : in.type;
+        if (!(MirIsInt(t) && t != kMirI128) && !MirIsFloat(t) && t != kMirPtr) {
+          // The code generators take only scalars of at most 64 bits here.
+          st_.Fault(std::string("a variable argument of type ") + MirTypeName(t));
+          if (TempInfo* info = Def(in)) info->form = kFormUndefined;
+          return;
+        }
         std::string a = ValueAs(in.a, kMirPtr);
         std::string r = ResultOrLocal(in, t);
         Line(r + " = va_arg ptr " + a + ", " + LlvmTypeText(t));
@@ -849,6 +884,7 @@ class FunctionWriter {
       std::string w = NewLocal();
       Line(w + " = zext i1 " + bit + " to i64");
       Line(ResultName(in) + " = inttoptr i64 " + w + " to ptr");
+      SetType(in, kMirPtr);
     }
   }
 
@@ -1233,6 +1269,8 @@ class FunctionWriter {
   int64_t locals_ = 0;
   int32_t line_ = 0;
   bool needUnreachable_ = false;
+  int32_t pendingDef_ = 0;  // the temp AppendResult named, defined at Commit
+  MirType pendingType_ = kMirVoid;
 };
 
 }  // namespace

@@ -500,8 +500,7 @@ void WriteDeclaration(EmitState& st, std::string& out, const MirFunction& fn) {
   out += '(';
   for (int32_t j = 0; j < fn.paramCount; ++j) {
     if (j) Put(out, ", ");
-    MirType t = fn.paramTypes[static_cast<size_t>(j)];
-    out += LlvmTypeText(t == kMirAgg ? kMirPtr : t);
+    AppendType(out, SignatureParamType(st, fn, j));
     AppendParamAttrs(out, fn, j);
   }
   if (fn.isVariadic) out += fn.paramCount ? ", ..." : "...";
