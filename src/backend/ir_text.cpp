@@ -12,6 +12,14 @@ void AppendUInt(std::string& out, uint64_t v) {
   out.append(buf, static_cast<size_t>(r.ptr - buf));
 }
 
+void AppendLocal(std::string& out, char letter, int64_t number) {
+  char buf[32];
+  buf[0] = '%';
+  buf[1] = letter;
+  auto r = std::to_chars(buf + 2, buf + sizeof buf, number);
+  out.append(buf, static_cast<size_t>(r.ptr - buf));
+}
+
 void AppendInt(std::string& out, int64_t v) {
   if (v < 0) {
     out.push_back('-');

@@ -15,6 +15,8 @@ inline void Put(std::string& out, const char (&literal)[N]) {
   out.append(literal, N - 1);
 }
 void AppendInt(std::string& out, int64_t v);
+// "%" + letter + number (a local value name), appended at once.
+void AppendLocal(std::string& out, char letter, int64_t number);
 void AppendUInt(std::string& out, uint64_t v);
 // An LLVM global name: @name, or @"..." with escapes when it needs quoting.
 void AppendGlobalName(std::string& out, std::string_view name);

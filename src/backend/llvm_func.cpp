@@ -244,9 +244,9 @@ class FunctionWriter {
         }
         const TempInfo& t = temps_[static_cast<size_t>(v.payload)];
         switch (t.form) {
-          case kFormNamed: Put(s, "%t"); AppendInt(s, v.payload); return;
-          case kFormSlot: Put(s, "%s"); AppendInt(s, t.ref); return;
-          case kFormAgg: Put(s, "%m"); AppendInt(s, v.payload); return;
+          case kFormNamed: AppendLocal(s, 't', v.payload); return;
+          case kFormSlot: AppendLocal(s, 's', t.ref); return;
+          case kFormAgg: AppendLocal(s, 'm', v.payload); return;
           case kFormFunc: AppendFunctionRef(s, t.ref); return;
           default: Put(s, "undef"); return;
         }
@@ -257,8 +257,7 @@ class FunctionWriter {
           Put(s, "undef");
           return;
         }
-        Put(s, "%p");
-        AppendInt(s, v.payload);
+        AppendLocal(s, 'p', v.payload);
         return;
       case kMirValSlot:
         if (v.payload < 0 || static_cast<size_t>(v.payload) >= fn_.slots.size()) {
@@ -266,8 +265,7 @@ class FunctionWriter {
           Put(s, "null");
           return;
         }
-        Put(s, "%s");
-        AppendInt(s, v.payload);
+        AppendLocal(s, 's', v.payload);
         return;
       case kMirValGlobal:
         if (v.payload < 0 || static_cast<size_t>(v.payload) >= module_.globals.size()) {
@@ -328,11 +326,13 @@ class FunctionWriter {
   // The hot paths build their line in `lb_` (conversions that an operand
   // needs go to the body first) and commit it with Commit().
   std::string& Begin() {
-    lb_.clear();
+    lb_.assign("  ", 2);
     return lb_;
   }
   void Commit() {
-    Line(lb_);
+    if (st_.debug) DebugAppendLocation(*st_.debug, lb_, line_);
+    lb_ += '\n';
+    body_ += lb_;
     // The result counts as defined only once its line is out, so an operand
     // that names the instruction's own result reads as undefined.
     if (pendingDef_ > 0) {
@@ -354,8 +354,7 @@ class FunctionWriter {
     }
     pendingDef_ = in.result;
     pendingType_ = type == kMirVoid ? in.type : type;
-    Put(s, "%t");
-    AppendInt(s, in.result);
+    AppendLocal(s, 't', in.result);
     Put(s, " = ");
   }
 
@@ -1097,7 +1096,7 @@ class FunctionWriter {
     head += '(';
     head += args;
     head += ')';
-    Line(head);
+    Commit();
     if (!hasValue) {
       if (in.result > 0 && want != kMirVoid) {
         st_.Fault("a call that takes a value from a function that returns none");
