@@ -112,7 +112,8 @@ TEST_F(RobustnessTest, RandomModulesAlwaysGiveIrThatClangTakes) {
     if (!r.success) ++faulted;
     std::string ir = r.ir.text;
     FreeLlvmEmitResult(r);
-    ShellRun c = CompileObject(ir, target, "random");
+    // Every third module also goes through the optimiser.
+    ShellRun c = CompileObject(ir, target, "random", round % 3 == 0 ? "-O2" : "");
     ASSERT_EQ(c.code, 0) << c.out << "\n" << ir;
   }
   // Random code is nearly always faulty; the point is that it stays IR.
