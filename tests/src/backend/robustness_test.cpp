@@ -122,3 +122,77 @@ TEST_F(RobustnessTest, RandomModulesAlwaysGiveIrThatClangTakes) {
 
 }  // namespace
 }  // namespace backendtest
+
+namespace backendtest {
+namespace {
+
+// Procedures with random aggregate parameters and results calling one
+// another: after the calling-convention pass the MIR still verifies, the
+// writer reports no fault and clang compiles the IR, for every target.
+TEST_F(RobustnessTest, RandomAggregateSignaturesStaySoundThroughThePass) {
+  for (int round = 0; round < 28; ++round) {
+    SCOPED_TRACE(round);
+    FreeMirModule(m_);
+    InitMirModule(m_);
+    Target target = kAllTargets[round % 7];
+    bool arm64 = TargetArch(target) == 1;
+    auto randClass = [&](int32_t size) -> MirAggClass {
+      if (arm64) {
+        if (Rand(2) && size % 4 == 0 && size / 4 <= 4) return 0x80000000u + static_cast<uint32_t>(size / 4);
+        if (Rand(2) && size % 8 == 0 && size / 8 <= 4) return 0x80000000u + 8 + static_cast<uint32_t>(size / 8);
+        return 0x80000000u;
+      }
+      if (size > 16) return 3;
+      int32_t lo = 1 + Rand(2), hi = size > 8 ? 1 + Rand(2) : 0;
+      return static_cast<MirAggClass>(lo + 4 * hi);
+    };
+    struct Sig {
+      int32_t index;
+      std::vector<int32_t> sizes;  // 0: an i64 parameter
+      int32_t retSize;             // 0: returns i64
+    };
+    std::vector<Sig> sigs;
+    for (int f = 0; f < 5; ++f) {
+      Sig s;
+      int32_t count = Rand(7);
+      for (int32_t k = 0; k < count; ++k) s.sizes.push_back(Rand(3) ? 1 + Rand(40) : 0);
+      s.retSize = Rand(3) ? 1 + Rand(40) : 0;
+      MirFunction* fn = NewMirFunction(m_, Name("a" + std::to_string(f)), s.retSize ? kMirAgg : kMirI64);
+      fn->isDefinition = 1;
+      if (s.retSize) {
+        fn->retSize = s.retSize;
+        fn->retClass = randClass(s.retSize);
+      }
+      for (int32_t size : s.sizes) {
+        if (size) AddMirParam(*fn, kMirAgg, size, randClass(size), 0, 0);
+        else AddMirParam(*fn, kMirI64, 0, 0, 0, 0);
+      }
+      s.index = Index(fn);
+      sigs.push_back(s);
+    }
+    for (const Sig& s : sigs) {
+      MirFunction* fn = m_.functions[static_cast<size_t>(s.index)].get();
+      FnBuilder b{m_, fn};
+      b.NewBlock();
+      int32_t slot = b.Slot(kMirAgg, 48);
+      // Each parameter goes to memory and back; then a call of another
+      // procedure with aggregates loaded from the slot.
+      for (size_t k = 0; k < s.sizes.size(); ++k)
+        b.Store(MirSlotValue(slot), MirParamValue(static_cast<int32_t>(k), s.sizes[k] ? kMirAgg : kMirI64));
+      const Sig& callee = sigs[static_cast<size_t>(Rand(static_cast<int32_t>(sigs.size())))];
+      std::vector<MirValue> args;
+      for (int32_t size : callee.sizes)
+        args.push_back(size ? b.Load(kMirAgg, MirSlotValue(slot), size) : MirIntValue(Rand(9), kMirI64));
+      MirValue got = b.Call(kMirOpCall, callee.index, callee.retSize ? kMirAgg : kMirI64, args);
+      if (callee.retSize) b.Store(MirSlotValue(slot), got);
+      b.Ret(s.retSize ? b.Load(kMirAgg, MirSlotValue(slot), s.retSize) : MirIntValue(1, kMirI64));
+    }
+    std::string ir = Lower(target);
+    ASSERT_FALSE(ir.empty()) << failure_;
+    ShellRun c = CompileObject(ir, target, "aggs");
+    ASSERT_EQ(c.code, 0) << c.out << "\n" << ir;
+  }
+}
+
+}  // namespace
+}  // namespace backendtest
