@@ -89,6 +89,61 @@ struct TempInfo {
 
 constexpr int32_t kAggAlign = 16;
 
+// Line fragments of the commonest instructions, made once per type, so a
+// line is a few appends instead of a dozen.
+const std::string& LoadText(MirType t) {
+  static const auto table = [] {
+    std::vector<std::string> v(kMirTypeCount);
+    for (uint32_t k = 0; k < kMirTypeCount; ++k)
+      v[k] = std::string("load ") + LlvmTypeText(static_cast<MirType>(k)) + ", ptr ";
+    return v;
+  }();
+  return table[t < kMirTypeCount ? t : kMirI64];
+}
+
+const std::string& StoreText(MirType t) {
+  static const auto table = [] {
+    std::vector<std::string> v(kMirTypeCount);
+    for (uint32_t k = 0; k < kMirTypeCount; ++k) v[k] = std::string("store ") + LlvmTypeText(static_cast<MirType>(k)) + " ";
+    return v;
+  }();
+  return table[t < kMirTypeCount ? t : kMirI64];
+}
+
+// The instruction name of a binary opcode on integers or floats.
+std::string_view BinaryOpName(MirOpcode op, bool isFloat) {
+  switch (op) {
+    case kMirOpAdd: return isFloat ? "fadd" : "add";
+    case kMirOpSub: return isFloat ? "fsub" : "sub";
+    case kMirOpMul: return isFloat ? "fmul" : "mul";
+    case kMirOpSDiv: return isFloat ? "fdiv" : "sdiv";
+    case kMirOpUDiv: return isFloat ? "fdiv" : "udiv";
+    case kMirOpFDiv: return isFloat ? "fdiv" : "sdiv";
+    case kMirOpSRem: return isFloat ? "frem" : "srem";
+    case kMirOpURem: return isFloat ? "frem" : "urem";
+    case kMirOpAnd: return "and";
+    case kMirOpOr: return "or";
+    case kMirOpXor: return "xor";
+    case kMirOpShl: return "shl";
+    case kMirOpLShr: return "lshr";
+    case kMirOpAShr: return "ashr";
+    default: return "add";
+  }
+}
+
+// "<op> <type> " of a binary opcode and an integer or float type.
+const std::string& BinaryText(MirOpcode op, MirType t) {
+  static const auto table = [] {
+    std::vector<std::string> v(static_cast<size_t>(kMirOpcodeCount) * kMirTypeCount);
+    for (uint32_t o = 0; o < kMirOpcodeCount; ++o)
+      for (uint32_t k = 0; k < kMirTypeCount; ++k)
+        v[o * kMirTypeCount + k] = std::string(BinaryOpName(static_cast<MirOpcode>(o), MirIsFloat(static_cast<MirType>(k)))) +
+                                   " " + LlvmTypeText(static_cast<MirType>(k)) + " ";
+    return v;
+  }();
+  return table[static_cast<size_t>(op < kMirOpcodeCount ? op : 0) * kMirTypeCount + (t < kMirTypeCount ? t : kMirI64)];
+}
+
 int32_t RoundAgg(int32_t size) { return std::max(16, (size + 15) / 16 * 16); }
 
 class FunctionWriter {
@@ -699,9 +754,7 @@ class FunctionWriter {
     if (in.type != kMirAgg && in.type != kMirVoid) {
       std::string& s = Begin();
       AppendResult(s, in);
-      Put(s, "load ");
-      AppendType(s, in.type);
-      Put(s, ", ptr ");
+      s += LoadText(in.type);
       Operand(s, in.a, kMirPtr);
       Put(s, ", align 1");
       Commit();
@@ -743,9 +796,7 @@ class FunctionWriter {
       vt = in.b.type == kMirVoid ? kMirI32 : in.b.type;
     }
     std::string& s = Begin();
-    Put(s, "store ");
-    AppendType(s, vt);
-    s += ' ';
+    s += StoreText(vt);
     Operand(s, in.b, vt);
     Put(s, ", ptr ");
     Operand(s, in.a, kMirPtr);
@@ -763,24 +814,7 @@ class FunctionWriter {
       return;
     }
     bool isFloat = MirIsFloat(ot);
-    std::string_view op;
-    switch (in.op) {
-      case kMirOpAdd: op = isFloat ? "fadd" : "add"; break;
-      case kMirOpSub: op = isFloat ? "fsub" : "sub"; break;
-      case kMirOpMul: op = isFloat ? "fmul" : "mul"; break;
-      case kMirOpSDiv: op = isFloat ? "fdiv" : "sdiv"; break;
-      case kMirOpUDiv: op = isFloat ? "fdiv" : "udiv"; break;
-      case kMirOpFDiv: op = isFloat ? "fdiv" : "sdiv"; break;
-      case kMirOpSRem: op = isFloat ? "frem" : "srem"; break;
-      case kMirOpURem: op = isFloat ? "frem" : "urem"; break;
-      case kMirOpAnd: op = "and"; break;
-      case kMirOpOr: op = "or"; break;
-      case kMirOpXor: op = "xor"; break;
-      case kMirOpShl: op = "shl"; break;
-      case kMirOpLShr: op = "lshr"; break;
-      case kMirOpAShr: op = "ashr"; break;
-      default: break;
-    }
+    std::string_view op = BinaryOpName(in.op, isFloat);
     if (isFloat && (in.op == kMirOpAnd || in.op == kMirOpOr || in.op == kMirOpXor || in.op == kMirOpShl ||
                     in.op == kMirOpLShr || in.op == kMirOpAShr)) {
       st_.Fault("a bitwise operation on a float");
@@ -797,10 +831,7 @@ class FunctionWriter {
     }
     std::string& s = Begin();
     AppendResult(s, in);
-    s += op;
-    s += ' ';
-    AppendType(s, ot);
-    s += ' ';
+    s += BinaryText(in.op, ot);
     Operand(s, in.a, ot);
     Put(s, ", ");
     Operand(s, in.b, ot);
