@@ -47,7 +47,7 @@ struct EmitState {
   DebugWriter* debug = nullptr;
   // Buffers of the function writer, kept from function to function so
   // their memory is reused.
-  std::string fnEntry, fnBody, fnLine, fnArgs;
+  std::string fnLine, fnArgs;
 
   void Fault(std::string_view what) {
     if (failure.empty()) failure = what;

@@ -87,8 +87,6 @@ struct TempInfo {
   double fimm = 0;
 };
 
-constexpr int32_t kAggAlign = 16;
-
 // Line fragments of the commonest instructions, made once per type, so a
 // line is a few appends instead of a dozen.
 const std::string& LoadText(MirType t) {
