@@ -5,6 +5,7 @@
 #include "src/driver/context.h"
 #include "src/driver/fatal.h"
 #include "src/driver/interner.h"
+#include "symbols/rtl_inventory.h"
 
 namespace vexa {
 
@@ -83,6 +84,7 @@ struct SysVRegs {
 };
 
 bool IsFloatType(MirType t) { return t == kMirF32 || t == kMirF64; }
+bool MirIsSmallInt(MirType t) { return t == kMirI8 || t == kMirI16; }
 
 void TakeScalar(SysVRegs& regs, MirType t) {
   if (IsFloatType(t)) {
@@ -129,7 +131,7 @@ void PlanFunction(const MirFunction& fn, int64_t abiKind, AbiFunctionPlan& plan)
 }
 
 // Rebuilds the eight parameter lists of `fn` from its plan.
-void RewriteSignature(MirFunction& fn, const AbiFunctionPlan& plan) {
+void RewriteSignature(MirFunction& fn, const AbiFunctionPlan& plan, int64_t abiKind) {
   std::vector<MirType> types, origTypes;
   std::vector<int32_t> sizes, sources, offsets;
   std::vector<MirAggClass> classes;
@@ -156,8 +158,13 @@ void RewriteSignature(MirFunction& fn, const AbiFunctionPlan& plan) {
         add(fn.paramTypes[ks], fn.paramSizes[ks], cls, fn.paramFlags[ks], fn.paramExts[ks], orig, k, 0);
         break;
       case kAbiPieces:
-        for (int32_t i = 0; i < p.pieceCount; ++i)
-          add(p.pieces[i].type, 0, cls, kParamPiece, 0, orig, k, p.pieces[i].offset);
+        for (int32_t i = 0; i < p.pieceCount; ++i) {
+          MirType t = p.pieces[i].type;
+          // Single-precision members would take 4-byte stack slots otherwise.
+          bool alignStack = abiKind == kAbiAapcs && t >= kMirF32x1 && t <= kMirF32x4;
+          add(t, 0, cls, static_cast<uint8_t>(kParamPiece | (alignStack ? kParamAlignStack : 0)), 0, orig, k,
+              p.pieces[i].offset);
+        }
         break;
       case kAbiByval: add(kMirPtr, p.size, cls, kParamByval, 0, orig, k, 0); break;
       case kAbiIndirect:
@@ -191,7 +198,7 @@ class BodyRewriter {
       : module_(module), fn_(fn), self_(self), scratch_(scratch), interner_(interner) {}
 
   void Run() {
-    if (fn_.blocks.empty()) return;
+    if (fn_.blocks.empty() || !NeedsRewrite()) return;
     std::vector<MirInst> prologue;
     BuildParamTemps(prologue);
     for (size_t bi = 0; bi < fn_.blocks.size(); ++bi) {
@@ -213,6 +220,26 @@ class BodyRewriter {
 
  private:
   int32_t NewTemp() { return fn_.tempCount++; }
+
+  static bool AllDirect(const AbiFunctionPlan& plan) {
+    if (plan.result.kind != kAbiDirect) return false;
+    for (const AbiValuePlan& p : plan.params)
+      if (p.kind != kAbiDirect) return false;
+    return true;
+  }
+
+  // Most functions pass only scalars and call only such functions: their
+  // bodies stay as they are.
+  bool NeedsRewrite() const {
+    if (!AllDirect(self_)) return true;
+    for (const MirBlock& block : fn_.blocks)
+      for (const MirInst& in : block.insts) {
+        if (in.op != kMirOpCall && in.op != kMirOpCallRtl && in.op != kMirOpCallInd) continue;
+        const AbiFunctionPlan* plan = CalleePlan(in);
+        if (plan && !AllDirect(*plan)) return true;
+      }
+    return false;
+  }
 
   int32_t NewSlot(int32_t size) {
     int32_t index = static_cast<int32_t>(fn_.slots.size());
@@ -399,6 +426,28 @@ class BodyRewriter {
   std::vector<MirInst> newSlotAllocas_;
 };
 
+uint8_t ExtensionOfLetter(char c) {
+  if (c == 'b' || c == 's') return 1;
+  if (c == 'B' || c == 'S') return 2;
+  return 0;
+}
+
+// A runtime procedure declared without its extension marks gets them from
+// the inventory's signature letters: the callee relies on its caller to
+// widen bytes and shorts on some conventions.
+void MarkRuntimeExtensions(MirFunction& fn, const StringInterner& interner) {
+  if (fn.isDefinition) return;
+  std::string_view name = InternedView(interner, fn.name);
+  uint32_t id = RtlLookup(name);
+  if (id == 0 || (RtlLinkName(id, false) != name && RtlLinkName(id, true) != name)) return;
+  const RtlEntry& e = kRtlEntries[id - 1];
+  if (fn.retExt == 0 && MirIsSmallInt(fn.retType)) fn.retExt = ExtensionOfLetter(e.result);
+  for (int32_t i = 0; e.signature[i] && e.signature[i] != '.' && i < fn.paramCount; ++i) {
+    size_t k = static_cast<size_t>(i);
+    if (fn.paramExts[k] == 0 && MirIsSmallInt(fn.paramTypes[k])) fn.paramExts[k] = ExtensionOfLetter(e.signature[i]);
+  }
+}
+
 }  // namespace
 
 AbiValuePlan PlanAggregate(int64_t abiKind, int32_t size, MirAggClass cls, bool isResult) {
@@ -420,6 +469,7 @@ void LowerModule(MirModule& module, CompilerContext& context, const TargetInfo& 
   for (size_t i = 0; i < count; ++i) {
     MirFunction* fn = module.functions[i].get();
     if (!fn) continue;
+    MarkRuntimeExtensions(*fn, context.interner);
     PlanFunction(*fn, target.abiKind, scratch.plans[i]);
   }
   // Bodies first, while the plans still describe the source parameters.
@@ -430,7 +480,7 @@ void LowerModule(MirModule& module, CompilerContext& context, const TargetInfo& 
   }
   for (size_t i = 0; i < count; ++i) {
     MirFunction* fn = module.functions[i].get();
-    if (fn) RewriteSignature(*fn, scratch.plans[i]);
+    if (fn) RewriteSignature(*fn, scratch.plans[i], target.abiKind);
   }
   module.abiLowered = 1;
 }

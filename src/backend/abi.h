@@ -37,6 +37,7 @@ inline constexpr uint8_t kParamByval = 1;     // pointer to a stack copy the cal
 inline constexpr uint8_t kParamIndirect = 2;  // pointer to a copy the caller made
 inline constexpr uint8_t kParamSret = 4;      // hidden pointer to the caller's result memory
 inline constexpr uint8_t kParamPiece = 8;     // one register piece of an aggregate
+inline constexpr uint8_t kParamAlignStack = 16;  // on the stack it takes an 8-byte aligned slot (AAPCS64)
 
 // How one source parameter or a result travels.
 enum AbiPassKind : uint8_t {

@@ -8,6 +8,7 @@
 #include "src/driver/interner.h"
 #include "src/driver/source.h"
 #include "src/driver/types.h"
+#include "symbols/symtab.h"
 #include "symbols/udt_layout.h"
 
 namespace vexa {
@@ -17,6 +18,7 @@ struct DebugWriter {
   const SourceTable* sources = nullptr;
   const TypeTable* types = nullptr;
   const UdtLayoutTable* layouts = nullptr;
+  const SymbolTable* symbols = nullptr;
   std::string sourcePath;
   bool optimising = false;
 
@@ -290,8 +292,10 @@ int32_t Location(DebugWriter& d, int32_t line) {
 }  // namespace
 
 DebugWriter* NewDebugWriter(EmitState& st, const SourceTable& sources, const TypeTable* types,
-                            const UdtLayoutTable* layouts, std::string_view sourcePath, bool optimising) {
+                            const UdtLayoutTable* layouts, const SymbolTable* symbols, std::string_view sourcePath,
+                            bool optimising) {
   DebugWriter* d = new DebugWriter;
+  d->symbols = symbols;
   d->st = &st;
   d->sources = &sources;
   d->types = types;
@@ -312,8 +316,13 @@ void DebugAppendSubprogram(DebugWriter& d, std::string& out, const MirFunction& 
   int32_t file = FileFor(d, fn.dbgFile);
   d.fnLine = fn.dbgLine > 0 ? fn.dbgLine : 0;
   d.locations.clear();
-  std::string name(d.st->Name(fn.name));
-  d.subprogram = d.Node("distinct !DISubprogram(name: " + DebugWriter::Quoted(name) + ", scope: " +
+  // The procedure's own name from its symbol; the link name beside it.
+  std::string linkName(d.st->Name(fn.name));
+  std::string name = linkName;
+  const Symbol* sym = d.symbols && fn.dbgSymbol > 0 ? SymbolAt(*d.symbols, fn.dbgSymbol) : nullptr;
+  if (sym && sym->name) name = std::string(d.st->Name(sym->name));
+  std::string linkage = name != linkName ? ", linkageName: " + DebugWriter::Quoted(linkName) : "";
+  d.subprogram = d.Node("distinct !DISubprogram(name: " + DebugWriter::Quoted(name) + linkage + ", scope: " +
                         DebugWriter::Ref(file) + ", file: " + DebugWriter::Ref(file) + ", line: " +
                         std::to_string(d.fnLine) + ", type: " + DebugWriter::Ref(d.voidSubroutine) +
                         ", scopeLine: " + std::to_string(d.fnLine) + ", spFlags: DISPFlagDefinition" +

@@ -15,10 +15,12 @@ struct EmitState;
 struct SourceTable;
 struct TypeTable;
 struct UdtLayoutTable;
+struct SymbolTable;
 struct DebugWriter;
 
 DebugWriter* NewDebugWriter(EmitState& st, const SourceTable& sources, const TypeTable* types,
-                            const UdtLayoutTable* layouts, std::string_view sourcePath, bool optimising);
+                            const UdtLayoutTable* layouts, const SymbolTable* symbols, std::string_view sourcePath,
+                            bool optimising);
 void FreeDebugWriter(DebugWriter* dbg);
 // " !dbg !N" for the function's subprogram.
 void DebugAppendSubprogram(DebugWriter& dbg, std::string& out, const MirFunction& fn, int32_t index);

@@ -45,6 +45,9 @@ struct EmitState {
   // declaration text by name.
   std::unordered_map<std::string, std::string> libDecls;
   DebugWriter* debug = nullptr;
+  // Buffers of the function writer, kept from function to function so
+  // their memory is reused.
+  std::string fnLine, fnArgs;
 
   void Fault(std::string_view what) {
     if (failure.empty()) failure = what;
@@ -60,6 +63,9 @@ void AppendGlobalRef(EmitState& st, std::string& out, int32_t globalIndex);
 void EmitFunction(EmitState& st, std::string& out, const MirFunction& fn, int32_t index);
 // Parameter attributes of a signature position: signext/zeroext, byval, sret.
 void AppendParamAttrs(std::string& out, const MirFunction& fn, int32_t index);
+// The type a parameter has in a signature: agg as its address; a parameter
+// of no type is a fault, written as a pointer.
+MirType SignatureParamType(EmitState& st, const MirFunction& fn, int32_t index);
 // The LLVM return type of a function after the ABI pass.
 void AppendReturnType(std::string& out, const MirFunction& fn);
 

@@ -1,17 +1,23 @@
 #include "src/backend/ir_text.h"
 
+#include <charconv>
 #include <cstring>
+#include <string_view>
 
 namespace vexa {
 
 void AppendUInt(std::string& out, uint64_t v) {
   char buf[24];
-  int n = 0;
-  do {
-    buf[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v);
-  while (n) out.push_back(buf[--n]);
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, static_cast<size_t>(r.ptr - buf));
+}
+
+void AppendLocal(std::string& out, char letter, int64_t number) {
+  char buf[32];
+  buf[0] = '%';
+  buf[1] = letter;
+  auto r = std::to_chars(buf + 2, buf + sizeof buf, number);
+  out.append(buf, static_cast<size_t>(r.ptr - buf));
 }
 
 void AppendInt(std::string& out, int64_t v) {
@@ -91,7 +97,15 @@ const char* LlvmTypeText(MirType t) {
     case kMirI128: return "i128";
     case kMirV2i64: return "<2 x i64>";
   }
-  return "void";
+  return "i64";  // not a type: the writer has reported the fault, the text stays valid
+}
+
+void AppendType(std::string& out, MirType t) {
+  static const std::string_view kTexts[kMirTypeCount] = {
+      "void",         "i8",           "i16",          "i32",          "i64",          "float",        "double",
+      "ptr",          "ptr",          "[1 x float]",  "[2 x float]",  "[3 x float]",  "[4 x float]",  "[1 x double]",
+      "[2 x double]", "[3 x double]", "[4 x double]", "[2 x i64]",    "i128",         "<2 x i64>"};
+  out.append(t < kMirTypeCount ? kTexts[t] : std::string_view("i64"));
 }
 
 int32_t MirTypeBytes(MirType t) {

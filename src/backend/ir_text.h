@@ -9,7 +9,14 @@
 
 namespace vexa {
 
+// Appends a literal without measuring it at run time.
+template <size_t N>
+inline void Put(std::string& out, const char (&literal)[N]) {
+  out.append(literal, N - 1);
+}
 void AppendInt(std::string& out, int64_t v);
+// "%" + letter + number (a local value name), appended at once.
+void AppendLocal(std::string& out, char letter, int64_t number);
 void AppendUInt(std::string& out, uint64_t v);
 // An LLVM global name: @name, or @"..." with escapes when it needs quoting.
 void AppendGlobalName(std::string& out, std::string_view name);
@@ -19,6 +26,8 @@ void AppendEscapedBytes(std::string& out, std::string_view bytes);
 void AppendFloatConst(std::string& out, double value, bool single);
 // The LLVM type of a MIR type; an `agg` value is the address of its memory.
 const char* LlvmTypeText(MirType t);
+// The same, appended (without measuring the text again).
+void AppendType(std::string& out, MirType t);
 // Bytes of a value of the type (0 for void and agg).
 int32_t MirTypeBytes(MirType t);
 bool MirIsInt(MirType t);

@@ -4,6 +4,7 @@
 // private copy of its bytes (%mN), so aggregate loads, stores, arguments and
 // results are memory copies of a known size.
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <unordered_set>
 
@@ -23,33 +24,44 @@ void AppendParamAttrs(std::string& out, const MirFunction& fn, int32_t index) {
   uint8_t flag = i < fn.paramFlags.size() ? fn.paramFlags[i] : 0;
   MirType t = i < fn.paramTypes.size() ? fn.paramTypes[i] : kMirVoid;
   if (MirIsInt(t) && MirIntBits(t) < 32) {
-    if (ext == 1) out += " signext";
-    if (ext == 2) out += " zeroext";
+    if (ext == 1) Put(out, " signext");
+    if (ext == 2) Put(out, " zeroext");
   }
   int32_t size = i < fn.paramSizes.size() ? std::max(fn.paramSizes[i], 1) : 1;
   MirAggClass cls = i < fn.paramClasses.size() ? fn.paramClasses[i] : 0;
   bool wide = (cls & 16) != 0;  // alignment of 16 bytes or more, in both class layouts
+  if (flag & kParamAlignStack) Put(out, " alignstack(8)");
   if (flag & kParamByval) {
-    out += " byval([";
+    Put(out, " byval([");
     AppendInt(out, size);
     out += wide ? " x i8]) align 16" : " x i8]) align 8";
   } else if (flag & kParamSret) {
-    out += " sret([";
+    Put(out, " sret([");
     AppendInt(out, size);
-    out += " x i8]) align 8";
+    Put(out, " x i8]) align 8");
   }
+}
+
+MirType SignatureParamType(EmitState& st, const MirFunction& fn, int32_t j) {
+  MirType t = j >= 0 && j < fn.paramCount ? fn.paramTypes[static_cast<size_t>(j)] : kMirVoid;
+  if (t == kMirAgg) return kMirPtr;
+  if (t == kMirVoid || t >= kMirTypeCount) {
+    st.Fault("a parameter of no type");
+    return kMirPtr;
+  }
+  return t;
 }
 
 void AppendReturnType(std::string& out, const MirFunction& fn) {
   if (fn.retType2 != kMirVoid && fn.retType != kMirVoid) {
     out += '{';
-    out += LlvmTypeText(fn.retType);
-    out += ", ";
-    out += LlvmTypeText(fn.retType2);
+    AppendType(out, fn.retType);
+    Put(out, ", ");
+    AppendType(out, fn.retType2);
     out += '}';
     return;
   }
-  out += LlvmTypeText(fn.retType);
+  AppendType(out, fn.retType);
 }
 
 namespace {
@@ -75,46 +87,117 @@ struct TempInfo {
   double fimm = 0;
 };
 
-constexpr int32_t kAggAlign = 16;
+// Line fragments of the commonest instructions, made once per type, so a
+// line is a few appends instead of a dozen.
+const std::string& LoadText(MirType t) {
+  static const auto table = [] {
+    std::vector<std::string> v(kMirTypeCount);
+    for (uint32_t k = 0; k < kMirTypeCount; ++k)
+      v[k] = std::string("load ") + LlvmTypeText(static_cast<MirType>(k)) + ", ptr ";
+    return v;
+  }();
+  return table[t < kMirTypeCount ? t : kMirI64];
+}
+
+const std::string& StoreText(MirType t) {
+  static const auto table = [] {
+    std::vector<std::string> v(kMirTypeCount);
+    for (uint32_t k = 0; k < kMirTypeCount; ++k) v[k] = std::string("store ") + LlvmTypeText(static_cast<MirType>(k)) + " ";
+    return v;
+  }();
+  return table[t < kMirTypeCount ? t : kMirI64];
+}
+
+// The instruction name of a binary opcode on integers or floats.
+std::string_view BinaryOpName(MirOpcode op, bool isFloat) {
+  switch (op) {
+    case kMirOpAdd: return isFloat ? "fadd" : "add";
+    case kMirOpSub: return isFloat ? "fsub" : "sub";
+    case kMirOpMul: return isFloat ? "fmul" : "mul";
+    case kMirOpSDiv: return isFloat ? "fdiv" : "sdiv";
+    case kMirOpUDiv: return isFloat ? "fdiv" : "udiv";
+    case kMirOpFDiv: return isFloat ? "fdiv" : "sdiv";
+    case kMirOpSRem: return isFloat ? "frem" : "srem";
+    case kMirOpURem: return isFloat ? "frem" : "urem";
+    case kMirOpAnd: return "and";
+    case kMirOpOr: return "or";
+    case kMirOpXor: return "xor";
+    case kMirOpShl: return "shl";
+    case kMirOpLShr: return "lshr";
+    case kMirOpAShr: return "ashr";
+    default: return "add";
+  }
+}
+
+// "<op> <type> " of a binary opcode and an integer or float type.
+const std::string& BinaryText(MirOpcode op, MirType t) {
+  static const auto table = [] {
+    std::vector<std::string> v(static_cast<size_t>(kMirOpcodeCount) * kMirTypeCount);
+    for (uint32_t o = 0; o < kMirOpcodeCount; ++o)
+      for (uint32_t k = 0; k < kMirTypeCount; ++k)
+        v[o * kMirTypeCount + k] = std::string(BinaryOpName(static_cast<MirOpcode>(o), MirIsFloat(static_cast<MirType>(k)))) +
+                                   " " + LlvmTypeText(static_cast<MirType>(k)) + " ";
+    return v;
+  }();
+  return table[static_cast<size_t>(op < kMirOpcodeCount ? op : 0) * kMirTypeCount + (t < kMirTypeCount ? t : kMirI64)];
+}
 
 int32_t RoundAgg(int32_t size) { return std::max(16, (size + 15) / 16 * 16); }
 
 class FunctionWriter {
  public:
   FunctionWriter(EmitState& st, std::string& out, const MirFunction& fn, int32_t index)
-      : st_(st), module_(*st.module), out_(out), fn_(fn), index_(index) {}
+      : st_(st),
+        module_(*st.module),
+        out_(out),
+        fn_(fn),
+        index_(index),
+        entry_(out),
+        body_(out),
+        lb_(st.fnLine),
+        args_(st.fnArgs) {}
 
   void Write() {
     temps_.assign(static_cast<size_t>(std::max(fn_.tempCount, 1)) + 1, TempInfo{});
     WriteHeader();
-    body_.clear();
-    entry_.clear();
-    entry_ += "entry:\n";
+    Put(entry_, "entry:\n");
     for (size_t k = 0; k < fn_.slots.size(); ++k) {
       const MirSlot& s = fn_.slots[k];
       int32_t size = std::max({s.size, MirTypeBytes(s.type), 1});
-      entry_ += "  %s";
+      Put(entry_, "  %s");
       AppendInt(entry_, static_cast<int64_t>(k));
-      entry_ += " = alloca [";
+      Put(entry_, " = alloca [");
       AppendInt(entry_, size);
       entry_ += size >= 16 ? " x i8], align 16\n" : " x i8], align 8\n";
     }
+    // Every aggregate temp gets its memory in the entry block, before the
+    // body is written, so the whole function goes out in one pass.
+    for (const MirBlock& block : fn_.blocks)
+      for (const MirInst& in : block.insts)
+        if (in.result > 0 && in.type == kMirAgg &&
+            (in.op == kMirOpLoad || in.op == kMirOpCall || in.op == kMirOpCallRtl || in.op == kMirOpCallInd)) {
+          Put(entry_, "  %m");
+          AppendInt(entry_, in.result);
+          Put(entry_, " = alloca [");
+          AppendInt(entry_, RoundAgg(AggResultSize(in)));
+          Put(entry_, " x i8], align 16\n");
+        }
     if (st_.debug) DebugFunctionStart(*st_.debug, entry_, fn_, index_);
-    for (size_t b = 0; b < fn_.blocks.size(); ++b) WriteBlock(static_cast<int32_t>(b));
-    if (needUnreachable_) body_ += "bad.target:\n  unreachable\n";
-    out_ += entry_;
-    out_ += "  br label %b0";
+    Put(out_, "  br label %b0");
     if (st_.debug) DebugAppendLocation(*st_.debug, out_, fn_.dbgLine);
     out_ += '\n';
-    out_ += body_;
-    out_ += "}\n\n";
+    for (size_t b = 0; b < fn_.blocks.size(); ++b) WriteBlock(static_cast<int32_t>(b));
+    if (needUnreachable_) Put(body_, "bad.target:\n  unreachable\n");
+    Put(out_, "}\n\n");
   }
 
  private:
   // ---- values ----
 
   MirType ParamType(int32_t j) const {
-    return j >= 0 && j < fn_.paramCount ? fn_.paramTypes[static_cast<size_t>(j)] : kMirVoid;
+    if (j < 0 || j >= fn_.paramCount) return kMirVoid;
+    MirType t = fn_.paramTypes[static_cast<size_t>(j)];
+    return t == kMirVoid || t >= kMirTypeCount ? kMirPtr : t;
   }
 
   // The type a value has by itself; void for constants that take any type.
@@ -146,11 +229,11 @@ class FunctionWriter {
   void AppendIntLiteral(std::string& s, MirType want, int64_t lo, int64_t hi) {
     if (want == kMirPtr || want == kMirAgg) {
       if (lo == 0 && hi == 0) {
-        s += "null";
+        Put(s, "null");
       } else {
-        s += "inttoptr (i64 ";
+        Put(s, "inttoptr (i64 ");
         AppendInt(s, lo);
-        s += " to ptr)";
+        Put(s, " to ptr)");
       }
     } else if (MirIsFloat(want)) {
       AppendFloatConst(s, static_cast<double>(lo), want == kMirF32);
@@ -167,7 +250,7 @@ class FunctionWriter {
       }
       AppendInt(s, v);
     } else {
-      s += "zeroinitializer";
+      Put(s, "zeroinitializer");
     }
   }
 
@@ -187,10 +270,10 @@ class FunctionWriter {
           else if (MirIsInt(want)) AppendIntLiteral(s, want, static_cast<int64_t>(t.fimm), 0);
           else s += want == kMirPtr ? "null" : "zeroinitializer";
         } else {
-          s += "undef";
+          Put(s, "undef");
         }
       } else {
-        s += "undef";
+        Put(s, "undef");
       }
       return;
     }
@@ -209,40 +292,38 @@ class FunctionWriter {
       case kMirValTemp: {
         if (v.payload <= 0 || static_cast<size_t>(v.payload) >= temps_.size()) {
           st_.Fault("a temp outside the function's temps");
-          s += "undef";
+          Put(s, "undef");
           return;
         }
         const TempInfo& t = temps_[static_cast<size_t>(v.payload)];
         switch (t.form) {
-          case kFormNamed: s += "%t"; AppendInt(s, v.payload); return;
-          case kFormSlot: s += "%s"; AppendInt(s, t.ref); return;
-          case kFormAgg: s += "%m"; AppendInt(s, v.payload); return;
+          case kFormNamed: AppendLocal(s, 't', v.payload); return;
+          case kFormSlot: AppendLocal(s, 's', t.ref); return;
+          case kFormAgg: AppendLocal(s, 'm', v.payload); return;
           case kFormFunc: AppendFunctionRef(s, t.ref); return;
-          default: s += "undef"; return;
+          default: Put(s, "undef"); return;
         }
       }
       case kMirValParam:
         if (v.payload < 0 || v.payload >= fn_.paramCount) {
           st_.Fault("a parameter outside the function's parameters");
-          s += "undef";
+          Put(s, "undef");
           return;
         }
-        s += "%p";
-        AppendInt(s, v.payload);
+        AppendLocal(s, 'p', v.payload);
         return;
       case kMirValSlot:
         if (v.payload < 0 || static_cast<size_t>(v.payload) >= fn_.slots.size()) {
           st_.Fault("a slot outside the function's slots");
-          s += "null";
+          Put(s, "null");
           return;
         }
-        s += "%s";
-        AppendInt(s, v.payload);
+        AppendLocal(s, 's', v.payload);
         return;
       case kMirValGlobal:
         if (v.payload < 0 || static_cast<size_t>(v.payload) >= module_.globals.size()) {
           st_.Fault("a global outside the module's globals");
-          s += "null";
+          Put(s, "null");
           return;
         }
         AppendGlobalRef(st_, s, v.payload);
@@ -252,20 +333,20 @@ class FunctionWriter {
           // The entry block cannot have its address taken; neither can a
           // block that does not exist.
           st_.Fault("the address of a block that cannot be branched to");
-          s += "null";
+          Put(s, "null");
           return;
         }
-        s += "blockaddress(";
+        Put(s, "blockaddress(");
         AppendFunctionRef(s, index_);
-        s += ", %b";
+        Put(s, ", %b");
         AppendInt(s, v.payload);
         s += ')';
         return;
       case kMirValInt: AppendInt(s, v.payload); return;
-      case kMirValUndef: s += "undef"; return;
+      case kMirValUndef: Put(s, "undef"); return;
       default:
         st_.Fault("an operand with no kind");
-        s += "undef";
+        Put(s, "undef");
         return;
     }
   }
@@ -274,9 +355,9 @@ class FunctionWriter {
     const MirFunction* f = fnIndex >= 0 && static_cast<size_t>(fnIndex) < module_.functions.size()
                                ? module_.functions[static_cast<size_t>(fnIndex)].get()
                                : nullptr;
-    if (!f) {
+    if (!f || f->name == 0) {
       st_.Fault("a reference to a function that does not exist");
-      s += "null";
+      Put(s, "null");
       return;
     }
     AppendGlobalName(s, st_.Name(f->name));
@@ -289,10 +370,45 @@ class FunctionWriter {
   }
 
   void Line(std::string_view text) {
-    body_ += "  ";
+    Put(body_, "  ");
     body_ += text;
     if (st_.debug) DebugAppendLocation(*st_.debug, body_, line_);
     body_ += '\n';
+  }
+
+  // The hot paths build their line in `lb_` (conversions that an operand
+  // needs go to the body first) and commit it with Commit().
+  std::string& Begin() {
+    lb_.assign("  ", 2);
+    return lb_;
+  }
+  void Commit() {
+    if (st_.debug) DebugAppendLocation(*st_.debug, lb_, line_);
+    lb_ += '\n';
+    body_ += lb_;
+    // The result counts as defined only once its line is out, so an operand
+    // that names the instruction's own result reads as undefined.
+    if (pendingDef_ > 0) {
+      TempInfo& t = temps_[static_cast<size_t>(pendingDef_)];
+      t.form = kFormNamed;
+      t.type = pendingType_;
+      pendingDef_ = 0;
+    }
+  }
+  // Appends "%tN = " for the instruction's result (a fresh local when it
+  // has no result temp); Commit records the temp as named with `type`
+  // (the instruction's own type when void).
+  void AppendResult(std::string& s, const MirInst& in, MirType type = kMirVoid) {
+    if (!Def(in)) {
+      Put(s, "%c");
+      AppendInt(s, ++locals_);
+      Put(s, " = ");
+      return;
+    }
+    pendingDef_ = in.result;
+    pendingType_ = type == kMirVoid ? in.type : type;
+    AppendLocal(s, 't', in.result);
+    Put(s, " = ");
   }
 
   // Emits the conversion of `raw` (of type `from`) to `to`; returns the new
@@ -352,29 +468,29 @@ class FunctionWriter {
 
   void WriteHeader() {
     bool linkOnce = fn_.isLinkOnce && !fn_.isInternal;
-    out_ += "define ";
-    if (fn_.isInternal) out_ += "internal ";
-    else if (linkOnce) out_ += "linkonce_odr ";
-    if (fn_.isHidden && !fn_.isInternal) out_ += "hidden ";
-    if (fn_.isDllExport && st_.isCoff && !fn_.isInternal) out_ += "dllexport ";
-    if (fn_.retExt == 1 && MirIsInt(fn_.retType) && MirIntBits(fn_.retType) < 32) out_ += "signext ";
-    if (fn_.retExt == 2 && MirIsInt(fn_.retType) && MirIntBits(fn_.retType) < 32) out_ += "zeroext ";
+    Put(out_, "define ");
+    if (fn_.isInternal) Put(out_, "internal ");
+    else if (linkOnce) Put(out_, "linkonce_odr ");
+    if (fn_.isHidden && !fn_.isInternal) Put(out_, "hidden ");
+    if (fn_.isDllExport && st_.isCoff && !fn_.isInternal) Put(out_, "dllexport ");
+    if (fn_.retExt == 1 && MirIsInt(fn_.retType) && MirIntBits(fn_.retType) < 32) Put(out_, "signext ");
+    if (fn_.retExt == 2 && MirIsInt(fn_.retType) && MirIntBits(fn_.retType) < 32) Put(out_, "zeroext ");
     AppendReturnType(out_, fn_);
     out_ += ' ';
     AppendGlobalName(out_, st_.Name(fn_.name));
     out_ += '(';
     for (int32_t j = 0; j < fn_.paramCount; ++j) {
-      if (j) out_ += ", ";
-      out_ += LlvmTypeText(ParamType(j));
+      if (j) Put(out_, ", ");
+      AppendType(out_, SignatureParamType(st_, fn_, j));
       AppendParamAttrs(out_, fn_, j);
-      out_ += " %p";
+      Put(out_, " %p");
       AppendInt(out_, j);
     }
     if (fn_.isVariadic) out_ += fn_.paramCount ? ", ..." : "...";
-    out_ += ") #0";
-    if (linkOnce && st_.hasComdats) out_ += " comdat";
+    Put(out_, ") #0");
+    if (linkOnce && st_.hasComdats) Put(out_, " comdat");
     if (st_.debug) DebugAppendSubprogram(*st_.debug, out_, fn_, index_);
-    out_ += " {\n";
+    Put(out_, " {\n");
   }
 
   // ---- instructions ----
@@ -408,13 +524,18 @@ class FunctionWriter {
     return 0;
   }
 
-  // An entry-block copy of `size` bytes for the aggregate temp `temp`.
+  // The bytes an aggregate result needs: a load's size, a call's result.
+  int32_t AggResultSize(const MirInst& in) const {
+    if (in.op == kMirOpLoad) return static_cast<int32_t>(std::clamp<int64_t>(in.imm, 0, INT32_MAX));
+    const MirFunction* sig = in.op == kMirOpCallInd ? (in.callee > 0 ? FunctionAt(in.callee - 1) : nullptr)
+                                                    : FunctionAt(in.callee);
+    if (!sig) return 0;
+    return sig->retSize > 0 ? sig->retSize : MirTypeBytes(sig->retType) + MirTypeBytes(sig->retType2);
+  }
+
+  // The aggregate temp `temp` lives in its entry-block copy %mN of `size`
+  // bytes (made before the body by Write).
   void DefineAggMemory(int32_t temp, int32_t size) {
-    entry_ += "  %m";
-    AppendInt(entry_, temp);
-    entry_ += " = alloca [";
-    AppendInt(entry_, RoundAgg(size));
-    entry_ += " x i8], align 16\n";
     if (temp > 0 && static_cast<size_t>(temp) < temps_.size()) {
       TempInfo& t = temps_[static_cast<size_t>(temp)];
       t.form = kFormAgg;
@@ -427,7 +548,7 @@ class FunctionWriter {
     st_.helpers[kHelpMemcpy] = true;
     std::string s = "call void @llvm.memcpy.p0.p0.i64(ptr align 1 " + dst + ", ptr align 1 " + src + ", i64 ";
     AppendInt(s, size);
-    s += ", i1 false)";
+    Put(s, ", i1 false)");
     Line(s);
   }
 
@@ -435,7 +556,7 @@ class FunctionWriter {
     const MirBlock& block = fn_.blocks[static_cast<size_t>(b)];
     body_ += 'b';
     AppendInt(body_, b);
-    body_ += ":\n";
+    Put(body_, ":\n");
     line_ = 0;
     for (const MirInst& in : block.insts) {
       line_ = in.line;
@@ -445,6 +566,11 @@ class FunctionWriter {
   }
 
   void WriteInst(const MirInst& in) {
+    if (in.type >= kMirTypeCount) {
+      st_.Fault("an instruction of no known type");
+      if (TempInfo* t = Def(in)) t->form = kFormUndefined;
+      return;
+    }
     switch (in.op) {
       case kMirOpNone: return;
       case kMirOpConst: {
@@ -481,20 +607,27 @@ class FunctionWriter {
       case kMirOpLoad: return WriteLoad(in);
       case kMirOpStore: return WriteStore(in);
       case kMirOpFieldAddr: {
-        std::string base = ValueAs(in.a, kMirPtr);
-        std::string s = ResultName(in) + " = getelementptr i8, ptr " + base + ", i64 ";
+        std::string& s = Begin();
+        AppendResult(s, in, kMirPtr);
+        Put(s, "getelementptr i8, ptr ");
+        Operand(s, in.a, kMirPtr);
+        Put(s, ", i64 ");
         AppendInt(s, in.imm);
-        Line(s);
-        SetType(in, kMirPtr);
+        Commit();
         return;
       }
       case kMirOpPtrAdd: {
-        std::string base = ValueAs(in.a, kMirPtr);
         MirType it = OwnType(in.b);
         if (!MirIsInt(it)) it = kMirI64;
-        std::string off = ValueAs(in.b, it);
-        Line(ResultName(in) + " = getelementptr i8, ptr " + base + ", " + LlvmTypeText(it) + " " + off);
-        SetType(in, kMirPtr);
+        std::string& s = Begin();
+        AppendResult(s, in, kMirPtr);
+        Put(s, "getelementptr i8, ptr ");
+        Operand(s, in.a, kMirPtr);
+        Put(s, ", ");
+        AppendType(s, it);
+        s += ' ';
+        Operand(s, in.b, it);
+        Commit();
         return;
       }
       case kMirOpAdd: case kMirOpSub: case kMirOpMul: case kMirOpSDiv: case kMirOpUDiv: case kMirOpFDiv:
@@ -541,6 +674,10 @@ class FunctionWriter {
       }
       case kMirOpVaStart:
       case kMirOpVaEnd: {
+        if (in.op == kMirOpVaStart && !fn_.isVariadic) {
+          st_.Fault("va.start in a procedure that takes no variable arguments");
+          return;
+        }
         IrHelper h = in.op == kMirOpVaStart ? kHelpVaStart : kHelpVaEnd;
         st_.helpers[h] = true;
         std::string a = ValueAs(in.a, kMirPtr);
@@ -556,6 +693,12 @@ class FunctionWriter {
       }
       case kMirOpVaArg: {
         MirType t = in.type == kMirVoid || in.type == kMirAgg ? kMirPtr : in.type;
+        if (!(MirIsInt(t) && t != kMirI128) && !MirIsFloat(t) && t != kMirPtr) {
+          // The code generators take only scalars of at most 64 bits here.
+          st_.Fault(std::string("a variable argument of type ") + MirTypeName(t));
+          if (TempInfo* info = Def(in)) info->form = kFormUndefined;
+          return;
+        }
         std::string a = ValueAs(in.a, kMirPtr);
         std::string r = ResultOrLocal(in, t);
         Line(r + " = va_arg ptr " + a + ", " + LlvmTypeText(t));
@@ -606,9 +749,18 @@ class FunctionWriter {
   }
 
   void WriteLoad(const MirInst& in) {
+    if (in.type != kMirAgg && in.type != kMirVoid) {
+      std::string& s = Begin();
+      AppendResult(s, in);
+      s += LoadText(in.type);
+      Operand(s, in.a, kMirPtr);
+      Put(s, ", align 1");
+      Commit();
+      return;
+    }
     std::string addr = ValueAs(in.a, kMirPtr);
     if (in.type == kMirAgg) {
-      int32_t size = static_cast<int32_t>(std::max<int64_t>(in.imm, 0));
+      int32_t size = AggResultSize(in);
       if (in.result <= 0) return;
       DefineAggMemory(in.result, size);
       std::string mem = "%m";
@@ -641,9 +793,13 @@ class FunctionWriter {
       if (in.b.kind == kMirValUndef) return;
       vt = in.b.type == kMirVoid ? kMirI32 : in.b.type;
     }
-    std::string addr = ValueAs(in.a, kMirPtr);
-    std::string val = ValueAs(in.b, vt);
-    Line(std::string("store ") + LlvmTypeText(vt) + " " + val + ", ptr " + addr + ", align 1");
+    std::string& s = Begin();
+    s += StoreText(vt);
+    Operand(s, in.b, vt);
+    Put(s, ", ptr ");
+    Operand(s, in.a, kMirPtr);
+    Put(s, ", align 1");
+    Commit();
   }
 
   void WriteBinary(const MirInst& in) {
@@ -656,39 +812,28 @@ class FunctionWriter {
       return;
     }
     bool isFloat = MirIsFloat(ot);
-    const char* op = nullptr;
-    switch (in.op) {
-      case kMirOpAdd: op = isFloat ? "fadd" : "add"; break;
-      case kMirOpSub: op = isFloat ? "fsub" : "sub"; break;
-      case kMirOpMul: op = isFloat ? "fmul" : "mul"; break;
-      case kMirOpSDiv: op = isFloat ? "fdiv" : "sdiv"; break;
-      case kMirOpUDiv: op = isFloat ? "fdiv" : "udiv"; break;
-      case kMirOpFDiv: op = isFloat ? "fdiv" : "sdiv"; break;
-      case kMirOpSRem: op = isFloat ? "frem" : "srem"; break;
-      case kMirOpURem: op = isFloat ? "frem" : "urem"; break;
-      case kMirOpAnd: op = "and"; break;
-      case kMirOpOr: op = "or"; break;
-      case kMirOpXor: op = "xor"; break;
-      case kMirOpShl: op = "shl"; break;
-      case kMirOpLShr: op = "lshr"; break;
-      case kMirOpAShr: op = "ashr"; break;
-      default: break;
-    }
+    std::string_view op = BinaryOpName(in.op, isFloat);
     if (isFloat && (in.op == kMirOpAnd || in.op == kMirOpOr || in.op == kMirOpXor || in.op == kMirOpShl ||
                     in.op == kMirOpLShr || in.op == kMirOpAShr)) {
       st_.Fault("a bitwise operation on a float");
       if (TempInfo* info = Def(in)) info->form = kFormUndefined;
       return;
     }
-    std::string a = ValueAs(in.a, ot);
-    std::string b = ValueAs(in.b, ot);
     if (viaInt) {
+      std::string a = ValueAs(in.a, ot);
+      std::string b = ValueAs(in.b, ot);
       std::string r = NewLocal();
-      Line(r + " = " + op + " i64 " + a + ", " + b);
+      Line(r + " = " + std::string(op) + " i64 " + a + ", " + b);
       Line(ResultName(in) + " = inttoptr i64 " + r + " to ptr");
       return;
     }
-    Line(ResultName(in) + " = " + op + " " + LlvmTypeText(ot) + " " + a + ", " + b);
+    std::string& s = Begin();
+    AppendResult(s, in);
+    s += BinaryText(in.op, ot);
+    Operand(s, in.a, ot);
+    Put(s, ", ");
+    Operand(s, in.b, ot);
+    Commit();
   }
 
   void WriteUnary(const MirInst& in) {
@@ -741,10 +886,18 @@ class FunctionWriter {
     } else {
       pred = kPred[in.op - kMirOpICmpEq];
     }
-    std::string a = ValueAs(in.a, ot);
-    std::string b = ValueAs(in.b, ot);
     std::string c = NewLocal();
-    Line(c + " = " + (isFloatOp ? "fcmp " : "icmp ") + pred + " " + LlvmTypeText(ot) + " " + a + ", " + b);
+    std::string& s = Begin();
+    s += c;
+    s += isFloatOp ? " = fcmp " : " = icmp ";
+    s += pred;
+    s += ' ';
+    AppendType(s, ot);
+    s += ' ';
+    Operand(s, in.a, ot);
+    Put(s, ", ");
+    Operand(s, in.b, ot);
+    Commit();
     WriteBoolResult(in, c);
   }
 
@@ -759,6 +912,7 @@ class FunctionWriter {
       std::string w = NewLocal();
       Line(w + " = zext i1 " + bit + " to i64");
       Line(ResultName(in) + " = inttoptr i64 " + w + " to ptr");
+      SetType(in, kMirPtr);
     }
   }
 
@@ -856,7 +1010,7 @@ class FunctionWriter {
       callee = ValueAs(in.a, kMirPtr);
     } else {
       sig = FunctionAt(in.callee);
-      if (!sig) {
+      if (!sig || sig->name == 0) {
         st_.Fault("a call of a function that does not exist");
         if (TempInfo* info = Def(in)) info->form = kFormUndefined;
         return;
@@ -864,8 +1018,9 @@ class FunctionWriter {
       AppendGlobalName(callee, st_.Name(sig->name));
     }
     // Argument values and their types.
-    std::string args;
-    std::string fnType;  // the parameter list of the call's function type
+    std::string& args = args_;
+    args.clear();
+    std::string fnType;  // the parameter list of the call's function type (variadic callees)
     bool variadic = sig ? sig->isVariadic != 0 : false;
     for (int32_t i = 0; i < in.argCount; ++i) {
       size_t w = static_cast<size_t>(2 * (in.argStart + i));
@@ -889,25 +1044,26 @@ class FunctionWriter {
       }
       if (t == kMirAgg || t == kMirVoid) t = kMirPtr;
       if (v.kind == kMirValInt || v.kind == kMirValUndef) v.type = t;
-      std::string val = ValueAs(v, t);
-      if (i) args += ", ";
-      args += LlvmTypeText(t);
+      if (i) Put(args, ", ");
+      AppendType(args, t);
       if (declared) {
         AppendParamAttrs(args, *sig, i);
-        if (fnType.size()) fnType += ", ";
-        fnType += LlvmTypeText(t);
+        if (variadic) {
+          if (fnType.size()) fnType += ", ";
+          fnType += LlvmTypeText(t);
+        }
       }
       args += ' ';
-      args += val;
+      Operand(args, v, t);
     }
     if (sig) {
       for (int32_t i = in.argCount; i < sig->paramCount; ++i) {
         // Too few arguments: pass undefined values so the IR stays valid.
         st_.Fault("a call with fewer arguments than its callee takes");
         MirType t = sig->paramTypes[static_cast<size_t>(i)];
-        if (i) args += ", ";
-        args += LlvmTypeText(t == kMirAgg ? kMirPtr : t);
-        args += " undef";
+        if (i) Put(args, ", ");
+        AppendType(args, t == kMirAgg ? kMirPtr : t);
+        Put(args, " undef");
         if (fnType.size()) fnType += ", ";
         fnType += LlvmTypeText(t == kMirAgg ? kMirPtr : t);
       }
@@ -927,19 +1083,20 @@ class FunctionWriter {
       callRet = want == kMirAgg ? kMirPtr : want;
       retText = LlvmTypeText(callRet);
     }
-    std::string head;
+    std::string& head = Begin();
     bool hasValue = callRet != kMirVoid;
     std::string r;
     if (hasValue) {
       r = (pieces || !sig || want != callRet || in.result <= 0) ? NewLocal() : ResultName(in);
-      head = r + " = ";
+      head += r;
+      Put(head, " = ");
     }
-    head += "call ";
+    Put(head, "call ");
     if (sig && (sig->retExt == 1 || sig->retExt == 2) && MirIsInt(sig->retType) && MirIntBits(sig->retType) < 32)
       head += sig->retExt == 1 ? "signext " : "zeroext ";
     head += retText;
     if (variadic || !sig) {
-      head += " (";
+      Put(head, " (");
       if (sig) {
         head += fnType;
         head += sig->paramCount ? ", ..." : "...";
@@ -956,8 +1113,8 @@ class FunctionWriter {
           if (t == kMirF32) t = kMirF64;
           if (MirIsInt(t) && MirIntBits(t) < 32) t = kMirI32;
           if (t == kMirAgg) t = kMirPtr;
-          if (i) list += ", ";
-          list += LlvmTypeText(t);
+          if (i) Put(list, ", ");
+          AppendType(list, t);
         }
         head += list;
       }
@@ -968,7 +1125,7 @@ class FunctionWriter {
     head += '(';
     head += args;
     head += ')';
-    Line(head);
+    Commit();
     if (!hasValue) {
       if (in.result > 0 && want != kMirVoid) {
         st_.Fault("a call that takes a value from a function that returns none");
@@ -979,8 +1136,7 @@ class FunctionWriter {
     if (in.result <= 0) return;
     if (pieces && want == kMirAgg) {
       // The aggregate came back in registers: put it back in memory.
-      int32_t size = sig->retSize > 0 ? sig->retSize : MirTypeBytes(sig->retType) + MirTypeBytes(sig->retType2);
-      DefineAggMemory(in.result, size);
+      DefineAggMemory(in.result, AggResultSize(in));
       std::string mem = "%m";
       AppendInt(mem, in.result);
       Line("store " + retText + " " + r + ", ptr " + mem + ", align 1");
@@ -1010,11 +1166,11 @@ class FunctionWriter {
       target = -1;
     }
     if (target < 0) {
-      s += "label %bad.target";
+      Put(s, "label %bad.target");
       needUnreachable_ = true;
       return;
     }
-    s += "label %b";
+    Put(s, "label %b");
     AppendInt(s, target);
   }
 
@@ -1031,7 +1187,7 @@ class FunctionWriter {
         std::string cond = Truth(block.termValue);
         std::string s = "br i1 " + cond + ", ";
         Label(s, block.target);
-        s += ", ";
+        Put(s, ", ");
         Label(s, block.target2);
         Line(s);
         return;
@@ -1040,7 +1196,7 @@ class FunctionWriter {
         std::string a = ValueAs(block.termValue, kMirPtr);
         std::string s = "indirectbr ptr " + a + ", [";
         for (size_t i = 0; i < block.caseTargets.size(); ++i) {
-          if (i) s += ", ";
+          if (i) Put(s, ", ");
           Label(s, block.caseTargets[i]);
         }
         s += ']';
@@ -1103,7 +1259,7 @@ class FunctionWriter {
     std::string a = ValueAs(block.termValue, t);
     std::string s = std::string("switch ") + LlvmTypeText(t) + " " + a + ", ";
     Label(s, block.target2);
-    s += " [";
+    Put(s, " [");
     std::unordered_set<int64_t> seen;
     size_t n = std::min(block.caseValues.size(), block.caseTargets.size());
     if (block.caseValues.size() != block.caseTargets.size()) st_.Fault("a switch whose cases and targets differ in number");
@@ -1118,13 +1274,13 @@ class FunctionWriter {
       }
       if (!seen.insert(v).second) continue;  // a repeated value can only reach its first target
       s += ' ';
-      s += LlvmTypeText(t);
+      AppendType(s, t);
       s += ' ';
       AppendInt(s, v);
-      s += ", ";
+      Put(s, ", ");
       Label(s, block.caseTargets[i]);
     }
-    s += " ]";
+    Put(s, " ]");
     Line(s);
   }
 
@@ -1134,11 +1290,15 @@ class FunctionWriter {
   const MirFunction& fn_;
   int32_t index_;
   std::vector<TempInfo> temps_;
-  std::string entry_;
-  std::string body_;
+  std::string& entry_;  // both the function's own output: the entry block
+  std::string& body_;   // is complete before the first block is written
+  std::string& lb_;  // the line being built
+  std::string& args_;
   int64_t locals_ = 0;
   int32_t line_ = 0;
   bool needUnreachable_ = false;
+  int32_t pendingDef_ = 0;  // the temp AppendResult named, defined at Commit
+  MirType pendingType_ = kMirVoid;
 };
 
 }  // namespace

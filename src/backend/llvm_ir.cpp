@@ -142,6 +142,11 @@ void FreeLlvmEmitResult(LlvmEmitResult& r) {
 
 void AppendGlobalRef(EmitState& st, std::string& out, int32_t index) {
   const MirGlobal& g = st.module->globals[static_cast<size_t>(index)];
+  if (g.name == 0) {
+    st.Fault("a reference to a global without a name");
+    Put(out, "null");
+    return;
+  }
   AppendGlobalName(out, st.Name(g.name));
 }
 
@@ -180,20 +185,20 @@ struct GlobalWriter {
   const MirModule& m;
 
   void Linkage(const MirGlobal& g, bool constant, bool canCommon) {
-    if (g.isInternal) out += "internal ";
-    else if (g.isLinkOnce) out += "linkonce_odr ";
-    else if (canCommon) out += "common ";
-    if (g.isHidden && !g.isInternal) out += "hidden ";
+    if (g.isInternal) Put(out, "internal ");
+    else if (g.isLinkOnce) Put(out, "linkonce_odr ");
+    else if (canCommon) Put(out, "common ");
+    if (g.isHidden && !g.isInternal) Put(out, "hidden ");
     out += constant ? "constant " : "global ";
   }
 
   void Start(const MirGlobal& g) {
     AppendGlobalName(out, st.Name(g.name));
-    out += " = ";
+    Put(out, " = ");
   }
 
   void Finish(const MirGlobal& g, int32_t align, int32_t index) {
-    if (g.isLinkOnce && !g.isInternal && st.hasComdats) out += ", comdat";
+    if (g.isLinkOnce && !g.isInternal && st.hasComdats) Put(out, ", comdat");
     out += AlignText(align);
     if (st.debug) DebugAppendGlobal(*st.debug, out, g, index);
     out += '\n';
@@ -205,13 +210,13 @@ struct GlobalWriter {
       case kMirPtrGlobalOffset:
         if (value < 0 || static_cast<size_t>(value) >= m.globals.size()) {
           st.Fault("a pointer word naming a global that does not exist");
-          out += "null";
+          Put(out, "null");
           return;
         }
         if (kind == kMirPtrGlobalOffset && offset != 0) {
-          out += "getelementptr (i8, ptr ";
+          Put(out, "getelementptr (i8, ptr ");
           AppendGlobalRef(st, out, value);
-          out += ", i64 ";
+          Put(out, ", i64 ");
           AppendInt(out, offset);
           out += ')';
         } else {
@@ -219,7 +224,7 @@ struct GlobalWriter {
         }
         return;
       case kMirPtrSymbol: AppendSymbolRef(st, out, value); return;
-      default: out += "null"; return;
+      default: Put(out, "null"); return;
     }
   }
 
@@ -231,13 +236,13 @@ struct GlobalWriter {
 
   void String(const MirGlobal& g, int32_t index) {
     Start(g);
-    out += "private unnamed_addr constant ";
+    Put(out, "private unnamed_addr constant ");
     if (!g.isWide) {
       out += '[';
       AppendInt(out, static_cast<int64_t>(g.text.size()) + 1);
-      out += " x i8] c\"";
+      Put(out, " x i8] c\"");
       AppendEscapedBytes(out, g.text);
-      out += "\\00\"";
+      Put(out, "\\00\"");
       Finish(g, 1, index);
       return;
     }
@@ -249,18 +254,18 @@ struct GlobalWriter {
     }
     out += '[';
     AppendInt(out, count + 1);
-    out += " x ";
+    Put(out, " x ");
     out += unit;
-    out += "] [";
+    Put(out, "] [");
     for (int32_t i = 0; i < count; ++i) {
       out += unit;
       out += ' ';
       int64_t u = m.codeUnits[static_cast<size_t>(g.unitStart + i)];
       AppendInt(out, g.isUtf16 ? static_cast<int16_t>(u) : u);
-      out += ", ";
+      Put(out, ", ");
     }
     out += unit;
-    out += " 0]";
+    Put(out, " 0]");
     Finish(g, g.isUtf16 ? 2 : 4, index);
   }
 
@@ -272,17 +277,17 @@ struct GlobalWriter {
       st.Fault("a data table whose entries lie outside the module's data lists");
       count = 0;
     }
-    out += "internal constant [";
+    Put(out, "internal constant [");
     AppendInt(out, count);
-    out += " x { i16, ptr }] [";
+    Put(out, " x { i16, ptr }] [");
     for (int32_t i = 0; i < count; ++i) {
-      if (i) out += ", ";
-      out += "{ i16, ptr } { i16 ";
+      if (i) Put(out, ", ");
+      Put(out, "{ i16, ptr } { i16 ");
       AppendInt(out, static_cast<int16_t>(m.dataKeys[static_cast<size_t>(g.dataStart + i)]));
-      out += ", ptr ";
+      Put(out, ", ptr ");
       int32_t target = m.dataTargets[static_cast<size_t>(g.dataStart + i)];
       PtrWord(target >= 0 ? kMirPtrGlobal : kMirPtrNull, target, 0);
-      out += " }";
+      Put(out, " }");
     }
     out += ']';
     Finish(g, 8, index);
@@ -291,9 +296,9 @@ struct GlobalWriter {
   void PtrTable(const MirGlobal& g, int32_t index) {
     Start(g);
     if (g.isExtern) {
-      out += "external ";
-      if (g.isDllImport && st.isCoff) out += "dllimport ";
-      out += "global [0 x ptr]";
+      Put(out, "external ");
+      if (g.isDllImport && st.isCoff) Put(out, "dllimport ");
+      Put(out, "global [0 x ptr]");
       out += AlignText(8);
       out += '\n';
       return;
@@ -303,10 +308,10 @@ struct GlobalWriter {
     Linkage(g, false, false);
     out += '[';
     AppendInt(out, count);
-    out += " x ptr] [";
+    Put(out, " x ptr] [");
     for (int32_t i = 0; i < count; ++i) {
-      if (i) out += ", ";
-      out += "ptr ";
+      if (i) Put(out, ", ");
+      Put(out, "ptr ");
       size_t w = static_cast<size_t>(g.ptrStart + i);
       PtrWord(m.ptrKinds[w], m.ptrValues[w], m.ptrOffsets[w]);
     }
@@ -329,12 +334,12 @@ struct GlobalWriter {
     auto bytesType = [&](int32_t n) {
       out += '[';
       AppendInt(out, n);
-      out += " x i8]";
+      Put(out, " x i8]");
     };
     if (zero) {
       if (scalar) out += LlvmTypeText(t);
       else bytesType(size);
-      out += " zeroinitializer";
+      Put(out, " zeroinitializer");
       return;
     }
     if (g.ptrCount > 0 && WordsInRange(g)) return Words(g, size);
@@ -346,16 +351,16 @@ struct GlobalWriter {
         else PtrWord(kMirPtrSymbol, g.symInit, 0);
       };
       if (size <= 8) {
-        out += "ptr ";
+        Put(out, "ptr ");
         word();
       } else {
-        out += "<{ ptr, [";
+        Put(out, "<{ ptr, [");
         AppendInt(out, size - 8);
-        out += " x i8] }> <{ ptr ";
+        Put(out, " x i8] }> <{ ptr ");
         word();
-        out += ", [";
+        Put(out, ", [");
         AppendInt(out, size - 8);
-        out += " x i8] zeroinitializer }>";
+        Put(out, " x i8] zeroinitializer }>");
       }
       if (align < 8) align = 8;
       return;
@@ -364,7 +369,7 @@ struct GlobalWriter {
       std::string bytes = g.bytesInit;
       bytes.resize(static_cast<size_t>(std::max<int32_t>(size, 1)), '\0');
       bytesType(static_cast<int32_t>(bytes.size()));
-      out += " c\"";
+      Put(out, " c\"");
       AppendEscapedBytes(out, bytes);
       out += '"';
       return;
@@ -374,11 +379,11 @@ struct GlobalWriter {
       out += ' ';
       if (MirIsFloat(t)) AppendFloatConst(out, g.floatInit, t == kMirF32);
       else if (t == kMirPtr) {
-        if (g.intInit == 0) out += "null";
+        if (g.intInit == 0) Put(out, "null");
         else {
-          out += "inttoptr (i64 ";
+          Put(out, "inttoptr (i64 ");
           AppendInt(out, g.intInit);
-          out += " to ptr)";
+          Put(out, " to ptr)");
         }
       } else if (t == kMirI128) {
         out += Int128ToDecimal(g.intInit < 0 ? ~uint64_t{0} : 0, static_cast<uint64_t>(g.intInit), true);
@@ -393,14 +398,14 @@ struct GlobalWriter {
       uint64_t v = static_cast<uint64_t>(g.intInit);
       for (size_t i = 0; i < 8 && i < bytes.size(); ++i) bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
       bytesType(size);
-      out += " c\"";
+      Put(out, " c\"");
       AppendEscapedBytes(out, bytes);
       out += '"';
       return;
     }
     if (scalar) out += LlvmTypeText(t);
     else bytesType(size);
-    out += " zeroinitializer";
+    Put(out, " zeroinitializer");
   }
 
   // Pointer words one after another, or at their byte offsets in an image.
@@ -423,8 +428,8 @@ struct GlobalWriter {
     bool first = true;
     auto sep = [&] {
       if (!first) {
-        types += ", ";
-        values += ", ";
+        Put(types, ", ");
+        Put(values, ", ");
       }
       first = false;
     };
@@ -441,8 +446,8 @@ struct GlobalWriter {
       }
       gap(w.at - pos);
       sep();
-      types += "ptr";
-      values += "ptr ";
+      Put(types, "ptr");
+      Put(values, "ptr ");
       std::string saved;
       saved.swap(out);
       PtrWord(w.kind, w.value, w.offset);
@@ -451,8 +456,8 @@ struct GlobalWriter {
       pos = w.at + 8;
     }
     gap(size - pos);
-    types += " }>";
-    values += " }>";
+    Put(types, " }>");
+    Put(values, " }>");
     out += types;
     out += ' ';
     out += values;
@@ -461,16 +466,16 @@ struct GlobalWriter {
   void Variable(const MirGlobal& g, int32_t index) {
     Start(g);
     if (g.isExtern) {
-      out += "external ";
-      if (g.isDllImport && st.isCoff) out += "dllimport ";
-      out += "global ";
+      Put(out, "external ");
+      if (g.isDllImport && st.isCoff) Put(out, "dllimport ");
+      Put(out, "global ");
       MirType t = g.varType;
       bool scalar = (MirIsInt(t) || MirIsFloat(t) || t == kMirPtr) && (g.size <= 0 || g.size == MirTypeBytes(t));
       if (scalar) out += LlvmTypeText(t);
       else {
         out += '[';
         AppendInt(out, std::max(g.size, 0));
-        out += " x i8]";
+        Put(out, " x i8]");
       }
       out += '\n';
       return;
@@ -485,23 +490,22 @@ struct GlobalWriter {
 };
 
 void WriteDeclaration(EmitState& st, std::string& out, const MirFunction& fn) {
-  out += "declare ";
-  if (fn.retExt == 1 && MirIsInt(fn.retType) && MirIntBits(fn.retType) < 32) out += "signext ";
-  if (fn.retExt == 2 && MirIsInt(fn.retType) && MirIntBits(fn.retType) < 32) out += "zeroext ";
+  Put(out, "declare ");
+  if (fn.retExt == 1 && MirIsInt(fn.retType) && MirIntBits(fn.retType) < 32) Put(out, "signext ");
+  if (fn.retExt == 2 && MirIsInt(fn.retType) && MirIntBits(fn.retType) < 32) Put(out, "zeroext ");
   AppendReturnType(out, fn);
   out += ' ';
   std::string_view name = st.Name(fn.name);
   AppendGlobalName(out, name);
   out += '(';
   for (int32_t j = 0; j < fn.paramCount; ++j) {
-    if (j) out += ", ";
-    MirType t = fn.paramTypes[static_cast<size_t>(j)];
-    out += LlvmTypeText(t == kMirAgg ? kMirPtr : t);
+    if (j) Put(out, ", ");
+    AppendType(out, SignatureParamType(st, fn, j));
     AppendParamAttrs(out, fn, j);
   }
   if (fn.isVariadic) out += fn.paramCount ? ", ..." : "...";
   out += ')';
-  if (ReturnsTwice(name)) out += " #1";
+  if (ReturnsTwice(name)) Put(out, " #1");
   out += '\n';
 }
 
@@ -520,25 +524,25 @@ void WriteStructors(EmitState& st, std::string& out, bool ctors) {
   }
   if (list.empty()) return;
   out += ctors ? "@llvm.global_ctors" : "@llvm.global_dtors";
-  out += " = appending global [";
+  Put(out, " = appending global [");
   AppendInt(out, static_cast<int64_t>(list.size()));
-  out += " x { i32, ptr, ptr }] [";
+  Put(out, " x { i32, ptr, ptr }] [");
   for (size_t k = 0; k < list.size(); ++k) {
-    if (k) out += ", ";
-    out += "{ i32, ptr, ptr } { i32 ";
+    if (k) Put(out, ", ");
+    Put(out, "{ i32, ptr, ptr } { i32 ");
     AppendInt(out, list[k].first);
-    out += ", ptr ";
+    Put(out, ", ptr ");
     AppendGlobalName(out, st.Name(m.functions[static_cast<size_t>(list[k].second)]->name));
-    out += ", ptr null }";
+    Put(out, ", ptr null }");
   }
-  out += "]\n";
+  Put(out, "]\n");
 }
 
 void WriteAttributes(EmitState& st, std::string& out) {
-  out += "\nattributes #0 = { nounwind uwtable \"frame-pointer\"=\"all\"";
-  if (st.asan) out += " sanitize_address";
-  if (st.optSize) out += " optsize";
-  out += " }\nattributes #1 = { returns_twice }\n";
+  Put(out, "\nattributes #0 = { nounwind uwtable \"frame-pointer\"=\"all\"");
+  if (st.asan) Put(out, " sanitize_address");
+  if (st.optSize) Put(out, " optsize");
+  Put(out, " }\nattributes #1 = { returns_twice }\n");
 }
 
 }  // namespace
@@ -591,19 +595,29 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
       st.Fault("two globals named " + std::string(st.Name(g.name)));
   }
 
-  std::string out;
-  out.reserve(1 << 16);
-  out += "; ModuleID = '";
+  // Written straight into the buffer, which spills as it grows.
+  std::string& out = result.ir.text;
+  {
+    // About 32 bytes of IR per instruction: reserving once saves copying the
+    // text each time it doubles.
+    int64_t insts = 0;
+    for (const auto& fn : module.functions)
+      if (fn)
+        for (const MirBlock& b : fn->blocks) insts += static_cast<int64_t>(b.insts.size()) + 2;
+    int64_t want = std::min<int64_t>(insts * 34 + (1 << 16), SpillLimit(result.ir));
+    out.reserve(out.size() + static_cast<size_t>(want));
+  }
+  Put(out, "; ModuleID = '");
   AppendEscapedBytes(out, sourcePath);
-  out += "'\nsource_filename = \"";
+  Put(out, "'\nsource_filename = \"");
   AppendEscapedBytes(out, sourcePath);
-  out += "\"\ntarget datalayout = \"";
+  Put(out, "\"\ntarget datalayout = \"");
   out += target.dataLayout;
-  out += "\"\ntarget triple = \"";
+  Put(out, "\"\ntarget triple = \"");
   out += config.triple.empty() ? target.triple : config.triple;
-  out += "\"\n\n";
+  Put(out, "\"\n\n");
 
-  if (debugInfo) st.debug = NewDebugWriter(st, sources, config.types, config.udtLayouts, sourcePath, optimising);
+  if (debugInfo) st.debug = NewDebugWriter(st, sources, config.types, config.udtLayouts, config.symbols, sourcePath, optimising);
 
   // Comdats of the one-definition symbols.
   if (st.hasComdats) {
@@ -612,7 +626,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
       AppendGlobalName(n, st.Name(name));
       n[0] = '$';
       out += n;
-      out += " = comdat any\n";
+      Put(out, " = comdat any\n");
     };
     for (size_t i = 0; i < module.functions.size(); ++i) {
       const MirFunction* fn = module.functions[i].get();
@@ -642,8 +656,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
     else gw.Variable(g, index);
   }
   out += '\n';
-  IrAppend(result.ir, out);
-  out.clear();
+  IrMaybeSpill(result.ir);
 
   for (size_t i = 0; i < module.functions.size(); ++i) {
     const MirFunction* fn = module.functions[i].get();
@@ -652,25 +665,22 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
     if (it == st.fnForName.end() || it->second != static_cast<int32_t>(i)) continue;
     if (fn->isDefinition && !fn->blocks.empty()) EmitFunction(st, out, *fn, static_cast<int32_t>(i));
     else WriteDeclaration(st, out, *fn);
-    if (out.size() > (1 << 20)) {
-      IrAppend(result.ir, out);
-      out.clear();
-    }
+    IrMaybeSpill(result.ir);
   }
 
   WriteStructors(st, out, true);
   WriteStructors(st, out, false);
   for (int32_t name : st.externSymbols) {
     AppendGlobalName(out, st.Name(name));
-    out += " = external global i8\n";
+    Put(out, " = external global i8\n");
   }
   std::unordered_set<std::string_view> written;
   for (const auto& entry : st.fnForName) written.insert(st.Name(entry.first));
   if (st.helpers[kHelpMemcpy] && !written.count("llvm.memcpy.p0.p0.i64"))
-    out += "declare void @llvm.memcpy.p0.p0.i64(ptr, ptr, i64, i1)\n";
-  if (st.helpers[kHelpVaStart]) out += "declare void @llvm.va_start.p0(ptr)\n";
-  if (st.helpers[kHelpVaEnd]) out += "declare void @llvm.va_end.p0(ptr)\n";
-  if (st.helpers[kHelpVaCopy]) out += "declare void @llvm.va_copy.p0(ptr, ptr)\n";
+    Put(out, "declare void @llvm.memcpy.p0.p0.i64(ptr, ptr, i64, i1)\n");
+  if (st.helpers[kHelpVaStart]) Put(out, "declare void @llvm.va_start.p0(ptr)\n");
+  if (st.helpers[kHelpVaEnd]) Put(out, "declare void @llvm.va_end.p0(ptr)\n");
+  if (st.helpers[kHelpVaCopy]) Put(out, "declare void @llvm.va_copy.p0(ptr, ptr)\n");
   std::vector<std::pair<std::string, std::string>> libs(st.libDecls.begin(), st.libDecls.end());
   std::sort(libs.begin(), libs.end());
   for (const auto& [name, decl] : libs) {
@@ -685,7 +695,7 @@ void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerCon
     FreeDebugWriter(st.debug);
     st.debug = nullptr;
   }
-  IrAppend(result.ir, out);
+  IrMaybeSpill(result.ir);
   result.spillPath = result.ir.spillPath;
   if (result.ir.failed) st.Fault("the IR spill file could not be written");
   if (!st.failure.empty()) {

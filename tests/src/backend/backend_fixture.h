@@ -193,7 +193,9 @@ class BackendTest : public testing::Test {
     TargetInfo info = TargetFor(target);
     AbiScratch scratch;
     LowerModule(m_, ctx_, info, scratch);
-    // What the pass leaves must still be sound MIR.
+    // As the unit pipeline does: narrowing runs after the pass, then the
+    // verifier; what they leave must still be sound MIR.
+    NarrowIntWidths(m_);
     MirVerifyResult v = VerifyMir(m_, ctx_.interner, false);
     EXPECT_EQ(v.faultCount, 0) << v.report;
     return EmitOnly(target, debug, source);

@@ -4,7 +4,9 @@
 // check the values. On this host the programs run; for the other targets the
 // same modules must compile.
 #include <algorithm>
+#include <cstring>
 
+#include "src/driver/fatal.h"
 #include "tests/src/backend/backend_fixture.h"
 
 namespace backendtest {
@@ -274,6 +276,147 @@ TEST_F(CallConvTest, VariadicCallsIntoPrintf) {
   ShellRun r = LinkAndRun(ir, "");
   EXPECT_EQ(r.out, "-42 1.500 word 1234567890123 x\n") << ir;
   for (Target t : kAllTargets) EXPECT_EQ(CompileObject(EmitOnly(t), t, "printf").code, 0) << TargetName(t);
+}
+
+}  // namespace
+}  // namespace backendtest
+
+namespace backendtest {
+namespace {
+
+TEST_F(CallConvTest, RuntimeProceduresTakeTheirExtensionsFromTheInventory) {
+  // vx_PrintByte (282) takes a sign-extended byte, vx_PrintUByte (283) a
+  // zero-extended one; declared here without marks.
+  int32_t signedPrint = Declare("vx_PrintByte", kMirVoid, {kMirI32, kMirI8, kMirI32});
+  int32_t unsignedPrint = Declare("vx_PrintUByte", kMirVoid, {kMirI32, kMirI8, kMirI32});
+  int32_t other = Declare("not_in_the_inventory", kMirVoid, {kMirI8});
+  FnBuilder b = Define("main", kMirI32);
+  b.Call(kMirOpCallRtl, signedPrint, kMirVoid, {MirIntValue(0, kMirI32), MirIntValue(-1, kMirI8), MirIntValue(1, kMirI32)});
+  b.Call(kMirOpCallRtl, unsignedPrint, kMirVoid, {MirIntValue(0, kMirI32), MirIntValue(200, kMirI8), MirIntValue(1, kMirI32)});
+  b.Call(kMirOpCall, other, kMirVoid, {MirIntValue(1, kMirI8)});
+  b.Ret(MirIntValue(0, kMirI32));
+  std::string ir = Lower(kTargetMacosArm64);
+  EXPECT_NE(ir.find("declare void @vx_PrintByte(i32, i8 signext, i32)"), std::string::npos) << ir;
+  EXPECT_NE(ir.find("declare void @vx_PrintUByte(i32, i8 zeroext, i32)"), std::string::npos) << ir;
+  EXPECT_NE(ir.find("declare void @not_in_the_inventory(i8)"), std::string::npos) << ir;
+  EXPECT_NE(ir.find("call void @vx_PrintUByte(i32 0, i8 zeroext -56, i32 1)"), std::string::npos) << ir;
+}
+
+TEST_F(CallConvTest, AnUnknownConventionIsAnInternalError) {
+  SetFatalStopsUnwind(true);
+  TargetInfo info = TargetFor(kTargetLinuxX64);
+  info.abiKind = 7;
+  AbiScratch scratch;
+  try {
+    LowerModule(m_, ctx_, info, scratch);
+    ADD_FAILURE() << "no stop";
+  } catch (const CompilerStop& stop) {
+    EXPECT_EQ(stop.status, 4);
+    EXPECT_EQ(stop.message, "vexa: internal compiler error: abi LowerModule: no case for target 7\n");
+  }
+  std::vector<MirSlot> slots(2);
+  EXPECT_EQ(&SlotAt(slots, 1), &slots[1]);
+  try {
+    SlotAt(slots, 2);
+    ADD_FAILURE() << "no stop";
+  } catch (const CompilerStop& stop) {
+    EXPECT_EQ(stop.status, 4);
+    EXPECT_NE(stop.message.find("SlotAt"), std::string::npos);
+  }
+  SetFatalStopsUnwind(false);
+  EXPECT_EQ(m_.abiLowered, 0);
+}
+
+}  // namespace
+}  // namespace backendtest
+
+namespace backendtest {
+namespace {
+
+// The parameter types and the return type of `define ... @name(...)`, with
+// attributes and value names left out.
+struct Signature {
+  std::string ret;
+  std::vector<std::string> params;
+};
+
+std::string TypeAtStart(const std::string& text) {
+  if (!text.empty() && (text[0] == '[' || text[0] == '{' || text[0] == '<')) {
+    char close = text[0] == '[' ? ']' : text[0] == '{' ? '}' : '>';
+    return text.substr(0, text.find(close) + 1);
+  }
+  return text.substr(0, text.find(' '));
+}
+
+Signature SignatureOf(const std::string& ir, const std::string& name) {
+  Signature s;
+  size_t at = ir.find("@" + name + "(");
+  size_t line = ir.rfind("define ", at);
+  if (at == std::string::npos || line == std::string::npos) return s;
+  std::string head = ir.substr(line + 7, at - line - 7);
+  for (const char* word : {"dso_local ", "signext ", "zeroext ", "noundef "})
+    for (size_t p; (p = head.find(word)) != std::string::npos;) head.erase(p, std::strlen(word));
+  s.ret = head.substr(0, head.size() - 1);
+  size_t open = at + name.size() + 2;
+  size_t close = open;
+  for (int nest = 0; close < ir.size() && (ir[close] != ')' || nest > 0); ++close) {
+    if (ir[close] == '(') ++nest;
+    if (ir[close] == ')') --nest;
+  }
+  std::string list = ir.substr(open, close - open);
+  int depth = 0;
+  std::string cur;
+  for (char c : list + ",") {
+    if (c == '[' || c == '{' || c == '<' || c == '(') ++depth;
+    if (c == ']' || c == '}' || c == '>' || c == ')') --depth;
+    if (c == ',' && depth == 0) {
+      size_t b = cur.find_first_not_of(' ');
+      if (b != std::string::npos) s.params.push_back(TypeAtStart(cur.substr(b)));
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  return s;
+}
+
+TEST_F(CallConvTest, SignaturesAgreeWithClangOnWindowsAndArm64) {
+  struct Conv {
+    Target target;
+    bool arm64;
+  };
+  for (Conv conv : {Conv{kTargetWin64, false}, Conv{kTargetLinuxArm64, true}, Conv{kTargetMacosArm64, true}}) {
+    for (const char* letters : {"c", "s", "i", "ii", "ci", "l", "f", "ff", "fff", "ffff", "d", "dd", "ddd", "dddd",
+                                "fd", "iii", "ccccccccc", "llll", "ld", "fffff"}) {
+      SCOPED_TRACE(std::string(letters) + " " + TargetName(conv.target));
+      FreeMirModule(m_);
+      InitMirModule(m_);
+      Layout l = LayoutOf(letters);
+      MirAggClass cls = ClassOf(l, conv.arm64);
+      FnBuilder echo = Define("vx_echo", kMirAgg);
+      AddMirParam(*echo.fn, kMirAgg, l.size, cls, 0, 0);
+      echo.fn->retSize = l.size;
+      echo.fn->retClass = cls;
+      echo.Ret(MirParamValue(0, kMirAgg));
+      Signature ours = SignatureOf(Lower(conv.target), "vx_echo");
+      std::string c = "typedef struct {";
+      for (size_t k = 0; k < l.fields.size(); ++k) c += " " + CType(l.fields[k].letter) + " f" + std::to_string(k) + ";";
+      c += " } S;\nS vx_echo(S s) { return s; }\n";
+      WriteAll(dir_ + "/sig.c", c);
+      ShellRun r = Shell(std::string(kClang) + " -S -emit-llvm -O0 -target " + TargetFor(conv.target).triple + " " +
+                             Quote(dir_ + "/sig.c") + " -o -",
+                         dir_ + "/sig.txt");
+      ASSERT_EQ(r.code, 0) << r.out;
+      Signature theirs = SignatureOf(r.out, "vx_echo");
+      ASSERT_FALSE(theirs.params.empty()) << r.out;
+      EXPECT_EQ(ours.params, theirs.params);
+      // Small results come back in x0 or w0 alike, and clang names the
+      // homogeneous result by its record type: the same registers.
+      bool same = ours.ret == theirs.ret || (conv.arm64 && ours.ret == "i64" && theirs.ret[0] == 'i') ||
+                  (conv.arm64 && ours.ret[0] == '[' && theirs.ret == "%struct.S" && l.size <= 32);
+      EXPECT_TRUE(same) << ours.ret << " / " << theirs.ret;
+    }
+  }
 }
 
 }  // namespace

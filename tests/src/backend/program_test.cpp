@@ -64,3 +64,31 @@ TEST_F(BackendProgramTest, RefusesAModuleWithoutTheAbiPass) {
 
 }  // namespace
 }  // namespace backendtest
+
+namespace backendtest {
+namespace {
+
+TEST_F(BackendProgramTest, SanitizerSizeAndSetjmpAttributes) {
+  int32_t setjmp = DeclareRtl(486);  // _setjmp
+  FnBuilder b = Define("main", kMirI32);
+  int32_t buf = b.Slot(kMirAgg, 512);
+  b.Ret(b.Call(kMirOpCallRtl, setjmp, kMirI32, {MirSlotValue(buf), MirIntValue(0, kMirPtr)}));
+  TargetInfo info = TargetFor(kTargetLinuxX64);
+  AbiScratch scratch;
+  LowerModule(m_, ctx_, info, scratch);
+  LlvmEmitResult r;
+  EmitterConfig config;
+  EmitLlvmModule(r, m_, ctx_, info, ctx_.sources, false, "attrs.vx", config, true, true, true);
+  ASSERT_EQ(r.success, 1) << r.failureText;
+  std::string ir = r.ir.text;
+  FreeLlvmEmitResult(r);
+  EXPECT_NE(ir.find("attributes #0 = { nounwind uwtable \"frame-pointer\"=\"all\" sanitize_address optsize }"),
+            std::string::npos)
+      << ir;
+  EXPECT_NE(ir.find("declare i32 @_setjmp(ptr, ptr) #1"), std::string::npos) << ir;
+  EXPECT_NE(ir.find("attributes #1 = { returns_twice }"), std::string::npos) << ir;
+  EXPECT_EQ(CompileObject(ir, kTargetLinuxX64, "attrs", "-fsanitize=address -Os").code, 0);
+}
+
+}  // namespace
+}  // namespace backendtest
