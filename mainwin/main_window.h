@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/build/events.h"
 #include "core/edtheme/edtheme.h"
 #include "core/history/history.h"
 #include "core/keybind/keybind.h"
@@ -149,18 +150,6 @@ struct SearchHit {
   int32_t Column = 0;  // UTF-16 units from the line start
   int32_t Length = 0;
   std::u16string LineText;
-};
-
-// One diagnostic of the last build.
-struct BuildDiagnostic {
-  std::u16string File;
-  int32_t Line = 0;  // 1-based
-  int32_t Column = 0;
-  int32_t EndLine = 0;
-  int32_t EndColumn = 0;
-  bool IsError = true;
-  std::u16string Code;
-  std::u16string Message;
 };
 
 struct Rect4 {

@@ -131,7 +131,8 @@ TEST_F(FakeSession, BreakpointsStackVariablesAndControl) {
   EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusStopped, kStopBreakpoint}));
   EXPECT_EQ(LocalRow(0, 99), -1);
 
-  EXPECT_EQ(SetRunToCursor(1, 5), -1);
+  EXPECT_EQ(SetRunToCursor(static_cast<int32_t>(s.SourceFiles.size()), 5), -1);
+  EXPECT_EQ(SetRunToCursor(-1, 5), -1);
   EXPECT_EQ(SetRunToCursor(file, 5), 0);
   EXPECT_EQ(DapStep(4), 0);
   EXPECT_EQ(NextStatus().first, kStatusStopped);
