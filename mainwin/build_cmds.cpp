@@ -60,9 +60,10 @@ bool IsFormPart(const std::u16string& path) {
 // first named source buffer.
 EditBuffer* BufferToBuild(MainWindow& w) {
   EditBuffer* active = GetActiveBuffer(w);
+  if (active == w.BlankStartBuffer) active = nullptr;
   if (active && !active->FormDesigner && !active->ReportDesigner && IsSourceFileName(active->Path)) return active;
   for (EditBuffer* b : w.Buffers)
-    if (b && !b->Path.empty() && IsSourceFileName(b->Path)) return b;
+    if (b && b != w.BlankStartBuffer && !b->Path.empty() && IsSourceFileName(b->Path)) return b;
   return nullptr;
 }
 

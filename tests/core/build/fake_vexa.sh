@@ -23,6 +23,16 @@ case "$FAKE_VEXA_MODE" in
   error)
     printf 'vexa-diagnostics\t1\nwarning\tVXA0002\t%s\t2\t1\t2\t4\tunused\nerror\tVXA0001\t%s\t5\t1\t5\t9\tno such name\nend\t1\t1\t1\n' "$FAKE_VEXA_SRC" "$FAKE_VEXA_SRC" > "$diag"
     exit 1 ;;
+  program)
+    # A real program: the source's first line is what it prints.
+    src=""
+    [ "$1" = "build" ] && src="$2"
+    out="${src%.*}"
+    { echo '#!/bin/sh'; printf 'echo "%s"\n' "$(head -n 1 "$src")"; } > "$out"
+    chmod +x "$out"
+    echo "{\"event\":\"artifact\",\"path\":\"$out\"}"
+    printf 'vexa-diagnostics\t1\nend\t0\t0\t0\n' > "$diag"
+    exit 0 ;;
   exit3)
     echo 'crashed'
     exit 3 ;;

@@ -1,0 +1,106 @@
+// F5 in the real window: the stand-in compiler builds, the program runs in
+// the stand-in terminal, and errors are listed and marked.
+#include "mw_fixture.h"
+
+#include <cstdlib>
+
+#include "base/text.h"
+#include "documents/documents.h"
+#include "mainwin/build_cmds.h"
+#include "mainwin/buffers.h"
+#include "mainwin/hooks.h"
+#include "mainwin/layout.h"
+#include "panels/output_pane.h"
+#include "vxControls/vxListTree/vxListTree.h"
+
+namespace mwtest {
+namespace {
+
+class BuildRun : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    setenv("FAKE_VEXA_LOG", (Root() + "/args.log").c_str(), 1);
+    setenv("TERMINAL", VX_SOURCE_DIR "/tests/mainwin/fake_terminal.sh", 1);
+    terminalOut = Root() + "/terminal.out";
+    setenv("FAKE_TERMINAL_OUT", terminalOut.c_str(), 1);
+    // The program really starts, through the stand-in terminal.
+    window.SpawnHook = [this](const std::vector<std::u16string>& args, const std::u16string& dir,
+                              const std::vector<std::u16string>& env) {
+      spawns.push_back({args, dir, env});
+      return vx::DefaultSpawn(args, dir, env);
+    };
+  }
+  // The stand-in compiler, set once the window has read its settings.
+  void UseFakeCompiler() { window.Settings.vexa = vx::U16(VX_SOURCE_DIR "/tests/core/build/fake_vexa.sh"); }
+  std::string terminalOut;
+};
+
+TEST_F(BuildRun, F5BuildsAndRunsTheProgramInTheTerminal) {
+  setenv("FAKE_VEXA_MODE", "program", 1);
+  const std::string source = WriteFile("hello.vexa", "hello from vexa\n");
+  Create();
+  UseFakeCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  Press(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  EXPECT_TRUE(window.LastBuildOK) << vx::U8(window.BuildLog);
+  EXPECT_EQ(vx::U8(window.LastProgram), Root() + "/hello");
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("Build OK  0 errors, 0 warnings [hello (", 0), 0u)
+      << vx::U8(window.StickyStatusMessage);
+  ASSERT_EQ(spawns.size(), 1u);
+  EXPECT_EQ(vx::U8(spawns[0].arguments[0]), VX_SOURCE_DIR "/tests/mainwin/fake_terminal.sh");
+  ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 5000));
+  EXPECT_EQ(ReadFile(terminalOut).rfind("hello from vexa\n", 0), 0u) << ReadFile(terminalOut);
+  const std::string log = vx::U8(window.BuildLog);
+  EXPECT_EQ(log.rfind("Successful Compile (Errors 0 Warnings 0)\n\nPrimary Source: " + source, 0), 0u) << log;
+  Shot("build_run_ok");
+}
+
+TEST_F(BuildRun, AnErrorIsListedAndMarked) {
+  setenv("FAKE_VEXA_MODE", "error", 1);
+  const std::string source = WriteFile("bad.vexa", "a\nb\nc\nd\nprint nothing\nf\n");
+  setenv("FAKE_VEXA_SRC", source.c_str(), 1);
+  Create();
+  UseFakeCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  Ctrl(SDLK_F5);  // Compile
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  EXPECT_FALSE(window.LastBuildOK);
+  EXPECT_TRUE(spawns.empty());
+  EXPECT_TRUE(window.OutputShown);
+  VX_WIDGET* results = window.OutputPane->ResultsList;
+  for (int64_t i = 0; i < vxListTree_GetCount(results); ++i) SCOPED_TRACE(vx::U8(vxListTree_GetItemText(results, i)));
+  ASSERT_EQ(vxListTree_GetCount(results), 3) << vx::U8(vxListTree_GetItemText(results, 3));
+  EXPECT_EQ(vx::U8(vxListTree_GetItemText(results, 2)), "(5,1)  error VXA0001: no such name");
+  EXPECT_EQ(window.OutputPane->CurrentTab, vx::kOutputTabResults);
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 5);
+  EXPECT_GE(CodeView_DiagnosticAt(&b->View, CodeView_GetSelectionStart(&b->View)), 0);
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "error VXA0001: no such name");
+  Shot("build_error_marked");
+
+  // Alt+PgDn steps round the errors and warnings.
+  vx::GoToNextDiagnostic(window, true);
+  EXPECT_EQ(window.CurrentDiagnostic, 0);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 2);
+}
+
+TEST_F(BuildRun, RefusalsAreStatusMessages) {
+  Create();
+  EXPECT_FALSE(vx::StartBuild(window, 0, false));
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "nothing to build: no source file is open");
+  vx::NewFile(window);
+  window.BuildTimer = 99;  // a build's poll timer is armed
+  EXPECT_FALSE(vx::StartBuild(window, 1, false));
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "a build is running");
+  window.BuildTimer = 0;
+  vx::RunProgram(window, u"/no/program");
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "nothing to run: build it first (/no/program)");
+}
+
+}  // namespace
+}  // namespace mwtest
