@@ -1,5 +1,6 @@
 #include "mainwin/build_cmds.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/text.h"
@@ -19,6 +20,7 @@
 #include "mainwin/main_window.h"
 #include "mainwin/projects.h"
 #include "mainwin/status.h"
+#include "panels/debug_panel.h"
 #include "panels/output_pane.h"
 #include "platform/fs.h"
 #include "platform/path.h"
@@ -191,6 +193,7 @@ void OnDebugStopped(MainWindow& w, int32_t reason) {
   if (haveFrame && !top.Name.empty()) w.DebugStatus += u"  " + Msg(u"debug.in_proc", u"in {}", {U16(top.Name)});
   if (reason == kStopException) w.DebugStatus += u"  " + U16(s.ExceptionText);
   Status(w, w.DebugStatus);
+  if (w.DebugTab) ShowDebugStop(w.DebugTab.get());
 }
 
 void OnDebugEnded(MainWindow& w, bool failed, int32_t code) {
@@ -213,6 +216,32 @@ void OnDebugEnded(MainWindow& w, bool failed, int32_t code) {
     w.DebugStatus = Msg(u"debug.exited_ok", u"Debug target exited normally");
   }
   Status(w, w.DebugStatus);
+  if (w.DebugTab) ClearDebugSession(w.DebugTab.get());
+}
+
+void PanelCommand(MainWindow* w, int32_t id) {
+  if (!w) return;
+  RunCommand(*w, id);
+  if (w->DebugTab) RefreshDebugToolbar(w->DebugTab.get());
+}
+bool PanelCommandEnabled(MainWindow* w, int32_t id) { return w && IsCommandEnabled(*w, id); }
+void PanelGoToLine(MainWindow* w, const std::u16string& path, int32_t line) {
+  if (!w || (!FindOpenBuffer(*w, path) && !OpenDocument(*w, path))) return;
+  if (EditBuffer* b = FindOpenBuffer(*w, path)) {
+    ShowBuffer(*w, b);
+    CodeView_GotoLine(&b->View, line - 1, 0, 0);
+  }
+}
+void PanelRemoveBreakpoint(MainWindow* w, int32_t index) {
+  if (!w) return;
+  if (index < 0) {
+    DeleteAllBreakpoints(*w);
+    return;
+  }
+  if (!w->DebugTab || index >= static_cast<int32_t>(w->DebugTab->Breakpoints.size())) return;
+  const BreakpointRow row = w->DebugTab->Breakpoints[static_cast<size_t>(index)];
+  EditBuffer* b = FindOpenBuffer(*w, row.Path);
+  if (b && CodeView_HasBreakpoint(&b->View, row.Line - 1)) ToggleBreakpoint(*w, b, row.Line - 1);
 }
 
 bool DebugStoppedNow(const MainWindow& w) {
@@ -435,6 +464,7 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
   w.DebugStatus = Msg(u"debug.running", u"Running...");
   Status(w, w.DebugStatus);
   ShowPaneOn(w, kOutputTabDebug);
+  if (w.DebugTab) RefreshDebugToolbar(w.DebugTab.get());
   w.DebugPollTimer = vxApp_SetTimer(30, OnDebugTimer, &w);
 }
 
@@ -482,11 +512,45 @@ void DebugCommand(MainWindow& w, int32_t id) {
   w.DebugStopped = false;
   w.DebugStatus = Msg(u"debug.running", u"Running...");
   Status(w, w.DebugStatus);
+  if (w.DebugTab) RefreshDebugToolbar(w.DebugTab.get());
+}
+
+void CreateDebugTab(MainWindow& w) {
+  if (!w.OutputPane || !w.OutputPane->Node) return;
+  w.DebugTab = MakeOwned(new DebugPanel());
+  DebugPanel* p = w.DebugTab.get();
+  CreateDebugPanel(p, w.OutputPane->Node, 13, &w);
+  p->OnCommand = PanelCommand;
+  p->AskCommandEnabled = PanelCommandEnabled;
+  p->OnGoToLine = PanelGoToLine;
+  p->OnRemoveBreakpoint = PanelRemoveBreakpoint;
+  w.OutputPane->DebugNode = p->Node;
+  SelectOutputTab(w.OutputPane.get(), w.OutputPane->CurrentTab);
+  RefreshDebugToolbar(p);
+}
+
+void RefreshBreakpointList(MainWindow& w) {
+  if (!w.DebugTab) return;
+  std::vector<BreakpointRow> rows;
+  for (EditBuffer* b : w.Buffers) {
+    if (!b || b->Path.empty()) continue;
+    std::vector<int32_t> lines = CodeView_GetBreakpointLines(&b->View);
+    std::sort(lines.begin(), lines.end());
+    for (int32_t line : lines) {
+      std::u16string text = CodeView_GetLineText(&b->View, line);
+      const size_t first = text.find_first_not_of(u" \t\r\n");
+      const size_t last = text.find_last_not_of(u" \t\r\n");
+      text = first == std::u16string::npos ? u"" : text.substr(first, last - first + 1);
+      rows.push_back({b->Path, line + 1, text});
+    }
+  }
+  SetBreakpointList(w.DebugTab.get(), rows);
 }
 
 void ToggleBreakpoint(MainWindow& w, EditBuffer* buffer, int64_t line) {
   if (!buffer) return;
   CodeView_ToggleBreakpoint(&buffer->View, line);
+  RefreshBreakpointList(w);
   if (w.DebugActive && !buffer->Path.empty()) {
     const int32_t file = DapSourceIndex(U8(buffer->Path));
     if (CodeView_HasBreakpoint(&buffer->View, line)) DapAddBreakpoint(file, static_cast<int32_t>(line + 1));
@@ -498,6 +562,7 @@ void DeleteAllBreakpoints(MainWindow& w) {
   for (EditBuffer* b : w.Buffers)
     if (b) CodeView_ClearBreakpoints(&b->View);
   if (w.DebugActive) DapClearBreakpoints();
+  RefreshBreakpointList(w);
 }
 
 int32_t BreakpointCount(const MainWindow& w) {

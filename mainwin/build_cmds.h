@@ -33,6 +33,10 @@ void RunLastProgram(MainWindow& window);
 // Ends a running compiler and debug session when the window closes.
 void StopBuildAndDebug(MainWindow& window);
 
+// Builds the debugger panel inside the output pane's Debug tab.
+void CreateDebugTab(MainWindow& window);
+// The panel's breakpoint rows from the editors' markers.
+void RefreshBreakpointList(MainWindow& window);
 void StartDebugging(MainWindow& window, const std::u16string& program);
 void PollDebugger(MainWindow& window);
 // Commands 115 to 121.

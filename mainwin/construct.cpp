@@ -226,6 +226,7 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   CreateOutputPane(window.OutputPane.get(), client, kIdOutputPane, &window);
   window.OutputPane->OnToolbarClick = OnOutputToolbarClick;
   window.OutputPane->OnRowActivated = OnOutputRowActivated;
+  CreateDebugTab(window);
   window.OutputSplitter = vxSplitter_Create(client, kIdOutputSplitter, 1);
   if (window.OutputSplitter) {
     vxSplitter_SetPosChangedCallback(window.OutputSplitter, OnOutputSplitterMoved);

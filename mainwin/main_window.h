@@ -47,6 +47,7 @@ namespace vx {
 
 struct EditBuffer;       // one open document (buffer module)
 struct OutputPane;       // output pane with its debug panel
+struct DebugPanel;       // the output pane's Debug tab
 struct StartPage;        // start page
 struct PickerPopup;      // picker popup
 struct FindBar;          // find bar
@@ -226,6 +227,7 @@ struct MainWindow {
 
   // 11. Output pane.
   Owned<::vx::OutputPane> OutputPane;
+  Owned<::vx::DebugPanel> DebugTab;  // shown as the output pane's Debug tab
   bool OutputShown = false;
   int32_t OutputPaneHeight = 170;  // design units
   VX_WIDGET* OutputSplitter = nullptr;

@@ -10,7 +10,9 @@
 #include "mainwin/buffers.h"
 #include "mainwin/hooks.h"
 #include "mainwin/layout.h"
+#include "panels/debug_panel.h"
 #include "panels/output_pane.h"
+#include "platform/platform/platform.h"
 #include "vxControls/vxListTree/vxListTree.h"
 
 namespace mwtest {
@@ -100,6 +102,59 @@ TEST_F(BuildRun, RefusalsAreStatusMessages) {
   window.BuildTimer = 0;
   vx::RunProgram(window, u"/no/program");
   EXPECT_EQ(vx::U8(window.StickyStatusMessage), "nothing to run: build it first (/no/program)");
+}
+
+}  // namespace
+}  // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+// F6 in the real window: build, start under lldb-dap, stop at a breakpoint,
+// show the stop in the status bar and the Debug tab, continue to the end.
+TEST_F(BuildRun, F6DebugsToABreakpointAndToTheEnd) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) GTEST_SKIP() << "no clang-19 or lldb-dap";
+  setenv("FAKE_VEXA_MODE", "cprogram", 1);
+  const std::string source = WriteFile("dbg.vexa",
+                                       "int twice(int v) { return v * 2; }\n"
+                                       "int main(void) {\n"
+                                       "  int count = 21;\n"
+                                       "  int result = twice(count);\n"
+                                       "  return result == 42 ? 3 : 1;\n"
+                                       "}\n");
+  Create();
+  UseFakeCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  vx::ToggleBreakpoint(window, b, 3);  // "int result = twice(count);"
+  ASSERT_NE(window.DebugTab, nullptr);
+  ASSERT_EQ(window.DebugTab->Breakpoints.size(), 1u);
+  EXPECT_EQ(window.DebugTab->Breakpoints[0].Text, u"int result = twice(count);");
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return window.DebugActive && window.DebugStopped; }, 20000))
+      << vx::U8(window.StickyStatusMessage);
+  EXPECT_EQ(vx::U8(window.DebugStatus), "Stopped - breakpoint  dbg.vexa:4  in main");
+  EXPECT_EQ(window.OutputPane->CurrentTab, vx::kOutputTabDebug);
+  EXPECT_EQ(CodeView_GetDebugLine(&b->View), 3);
+  VX_WIDGET* stack = window.DebugTab->Lists[vx::kDebugListStack];
+  ASSERT_GE(vxListTree_GetCount(stack), 1);
+  EXPECT_EQ(vx::U8(vxListTree_GetItemText(stack, 0)).rfind("main", 0), 0u);
+  VX_WIDGET* locals = window.DebugTab->Lists[vx::kDebugListLocals];
+  bool sawCount = false;
+  for (int64_t i = 0; i < vxListTree_GetCount(locals); ++i)
+    if (vxListTree_GetItemText(locals, i) == u"count") sawCount = vxListTree_GetCellText(locals, i, 1) == u"21";
+  EXPECT_TRUE(sawCount);
+  Shot("debug_stopped_at_breakpoint");
+
+  Press(SDLK_F10);  // step over
+  ASSERT_TRUE(PumpUntil([&] { return window.DebugStopped; }, 10000));
+  EXPECT_EQ(CodeView_GetDebugLine(&b->View), 4);
+  Press(SDLK_F6);  // continue to the end
+  ASSERT_TRUE(PumpUntil([&] { return !window.DebugActive; }, 10000));
+  EXPECT_EQ(vx::U8(window.DebugStatus), "Debug target ended (exit code 3)");
+  EXPECT_EQ(CodeView_GetDebugLine(&b->View), -1);
 }
 
 }  // namespace

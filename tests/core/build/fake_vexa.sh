@@ -33,6 +33,14 @@ case "$FAKE_VEXA_MODE" in
     echo "{\"event\":\"artifact\",\"path\":\"$out\"}"
     printf 'vexa-diagnostics\t1\nend\t0\t0\t0\n' > "$diag"
     exit 0 ;;
+  cprogram)
+    # The source is C: built with debug information for the debugger's tests.
+    src="$2"
+    out="${src%.*}"
+    clang-19 -g -O0 -x c -o "$out" "$src" || exit 1
+    echo "{\"event\":\"artifact\",\"path\":\"$out\"}"
+    printf 'vexa-diagnostics\t1\nend\t0\t0\t0\n' > "$diag"
+    exit 0 ;;
   exit3)
     echo 'crashed'
     exit 3 ;;
