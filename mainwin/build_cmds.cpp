@@ -19,6 +19,7 @@
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
 #include "mainwin/projects.h"
+#include "mainwin/settings_apply.h"
 #include "mainwin/status.h"
 #include "panels/debug_panel.h"
 #include "panels/output_pane.h"
@@ -256,6 +257,36 @@ std::string CompilerPath(const MainWindow& window) { return CompilerInForce(wind
 bool IsBuildRunning(const MainWindow& window) {
   return window.BuildTimer != 0 || (window.BuildProcess && IsBuildRunning(window.BuildProcess->runner));
 }
+
+bool EnsureCompiler(MainWindow& w) {
+  if (!CompilerPath(w).empty()) return true;
+  const std::u16string name = HostPlatformCode() == kPlatformWindows ? u"vexa.exe" : u"vexa";
+  Ask(w,
+      Msg(u"ask.no_compiler",
+          u"No vexa compiler was found: none is set in {}, there is none on the PATH and no toolchain beside vxEdit.",
+          {u"settings.toml"}) +
+          u"\n\n" + Msg(u"ask.choose_compiler", u"Choose the compiler ({0}) next. vxEdit keeps it in {1}.", {name, u"settings.toml"}),
+      kAskOk);
+  const std::u16string chosen = AskFileDialog(w, kFileDialogCompiler, u"");
+  if (!chosen.empty() && IsRegularFile(U8(chosen))) {
+    SaveCompilerPath(w, chosen);
+    Status(w, Msg(u"message.compiler", u"the vexa compiler: {}", {chosen}));
+    return true;
+  }
+  Status(w, Msg(u"message.no_compiler", u"no vexa compiler: set [compiler] vexa in {}", {u"settings.toml"}));
+  return false;
+}
+
+namespace {
+void OnCompilerCheckTimer(int32_t id, void* data) {
+  auto* w = static_cast<MainWindow*>(data);
+  vxApp_KillTimer(id);
+  w->CompilerCheckTimer = 0;
+  EnsureCompiler(*w);
+}
+}  // namespace
+
+void CheckCompilerOnce(MainWindow& w) { w.CompilerCheckTimer = vxApp_SetTimer(1, OnCompilerCheckTimer, &w); }
 
 bool StartBuild(MainWindow& w, int then, bool rebuild) {
   if (IsBuildRunning(w)) {

@@ -21,6 +21,11 @@ struct BuildProcessState {
 // The compiler in force: [compiler] vexa, else vexa on the PATH, else beside the IDE.
 std::string CompilerPath(const MainWindow& window);
 bool IsBuildRunning(const MainWindow& window);
+// True when a compiler is known; otherwise tells the user once and lets them
+// choose one, which is kept in settings.toml.
+bool EnsureCompiler(MainWindow& window);
+// Arms the one check of EnsureCompiler, 1 ms after the event loop starts.
+void CheckCompilerOnce(MainWindow& window);
 // then: 0 nothing, 1 run, 2 debug after a successful build.
 bool StartBuild(MainWindow& window, int then, bool rebuild);
 void PollBuild(MainWindow& window);

@@ -93,6 +93,9 @@ TEST_F(BuildRun, AnErrorIsListedAndMarked) {
 
 TEST_F(BuildRun, RefusalsAreStatusMessages) {
   Create();
+  // A compiler is known (beside this program): the start-up check asks nothing.
+  EXPECT_TRUE(vx::EnsureCompiler(window));
+  EXPECT_TRUE(asks.empty());
   EXPECT_FALSE(vx::StartBuild(window, 0, false));
   EXPECT_EQ(vx::U8(window.StickyStatusMessage), "nothing to build: no source file is open");
   vx::NewFile(window);
