@@ -58,6 +58,10 @@ constexpr int kMaxFrameCaches = 65;
 
 struct DebugSession {
   std::string AdapterSetting;
+  // A console program runs in a terminal of its own, started for the adapter
+  // (its runInTerminal request) with a script written into RunFolder.
+  bool ConsoleProgram = false;
+  std::string RunFolder;
   std::string ProgramPath;
   std::vector<std::u16string> Arguments;
   std::string WorkingFolder;

@@ -486,6 +486,10 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
       if (DapAddBreakpoint(file, line + 1) == 0) w.DebugHasBreakpoints = true;
   }
   const std::vector<std::u16string> args = SplitCommandLine(ProgramArguments(w));
+  s.ConsoleProgram = !IsGuiBuild(w) || w.Settings.run_in_terminal;
+  const std::string configDir = w.ConfigDir.empty() ? ConfigDirOrFallback() : w.ConfigDir;
+  s.RunFolder = JoinPath(configDir, "run");
+  (void)CreateDirAll(s.RunFolder);
   if (StartDebugSession(U8(program), args, U8(ProgramWorkingDir(w, program)), ProgramEnvironment(w)) != 0) {
     Status(w, Msg(u"debug.not_started", u"the debugger could not start: {}", {U16(s.ErrorText)}));
     return;

@@ -120,10 +120,10 @@ TEST_F(BuildRun, F6DebugsToABreakpointAndToTheEnd) {
   setenv("FAKE_VEXA_MODE", "cprogram", 1);
   const std::string source = WriteFile("dbg.vexa",
                                        "int twice(int v) { return v * 2; }\n"
-                                       "int main(void) {\n"
+                                       "int puts(const char*); int main(void) {\n"
                                        "  int count = 21;\n"
                                        "  int result = twice(count);\n"
-                                       "  return result == 42 ? 3 : 1;\n"
+                                       "  puts(\"debugged\"); return result == 42 ? 3 : 1;\n"
                                        "}\n");
   Create();
   UseFakeCompiler();
@@ -158,6 +158,9 @@ TEST_F(BuildRun, F6DebugsToABreakpointAndToTheEnd) {
   ASSERT_TRUE(PumpUntil([&] { return !window.DebugActive; }, 10000));
   EXPECT_EQ(vx::U8(window.DebugStatus), "Debug target ended (exit code 3)");
   EXPECT_EQ(CodeView_GetDebugLine(&b->View), -1);
+  // A console program runs in the terminal the adapter asked for.
+  ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 5000));
+  EXPECT_NE(ReadFile(terminalOut).find("debugged\n"), std::string::npos) << ReadFile(terminalOut);
 }
 
 }  // namespace
