@@ -7,6 +7,7 @@
 #include "core/i18n/i18n.h"
 #include "debugger/session.h"
 #include "panels/composite.h"
+#include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPaint/vxPaint.h"
@@ -25,7 +26,7 @@ constexpr ToolItem kToolItems[] = {
     {0xF605, 115}, {0xF5A1, 116}, {0xF72A, 117}, {0, 0}, {0xF181, 118}, {0xF16E, 119}, {0xF19B, 120}, {0, 0},
     {0xF16A, 121},
 };
-constexpr int32_t kRemoveBreakpoint = 102, kDeleteAllBreakpoints = 103;
+constexpr int32_t kAddWatch = 100, kDeleteWatch = 101, kRemoveBreakpoint = 102, kDeleteAllBreakpoints = 103;
 
 int32_t Scaled(DebugPanel* p, int32_t v) {
   VX_FORM* form = p->Node ? vxForm_FromWidget(p->Node) : nullptr;
@@ -65,7 +66,14 @@ bool DebugPanelProc(VX_WIDGET* node, VX_EVENT* e) {
 void OnToolbarClick(VX_WIDGET* toolbar, int32_t, int32_t id) {
   DebugPanel* p = FindCompositePanel<DebugPanel>(toolbar);
   if (!p) return;
-  if (id == kRemoveBreakpoint) {
+  if (id == kAddWatch) {
+    AddWatch(p, u"");
+  } else if (id == kDeleteWatch) {
+    VX_WIDGET* list = p->Lists[kDebugListWatch];
+    const int64_t row = vxListTree_GetCurSel(list);
+    if (row >= 0 && vxListTree_GetItemLevel(list, row) == 0)
+      DeleteWatch(p, static_cast<int32_t>(vxListTree_GetItemData(list, row)));
+  } else if (id == kRemoveBreakpoint) {
     const int64_t row = vxListTree_GetCurSel(p->Lists[kDebugListBreakpoints]);
     if (row >= 0 && p->OnRemoveBreakpoint) p->OnRemoveBreakpoint(p->Owner, static_cast<int32_t>(row));
   } else if (id == kDeleteAllBreakpoints) {
@@ -95,6 +103,33 @@ void OnBreakpointActivated(VX_WIDGET* list, int64_t row) {
 }
 
 void OnBreakpointSelection(VX_WIDGET* list, int64_t) {
+  if (DebugPanel* p = FindCompositePanel<DebugPanel>(list)) RefreshDebugToolbar(p);
+}
+
+bool OnWatchBeginEdit(VX_WIDGET* list, int64_t row) { return row >= 0 && vxListTree_GetItemLevel(list, row) == 0; }
+
+bool OnWatchEndEdit(VX_WIDGET* list, int64_t row, const std::u16string& text) {
+  DebugPanel* p = FindCompositePanel<DebugPanel>(list);
+  if (!p || row < 0 || vxListTree_GetItemLevel(list, row) != 0) return false;
+  const size_t i = static_cast<size_t>(vxListTree_GetItemData(list, row));
+  if (i >= p->Watches.size()) return false;
+  const size_t first = text.find_first_not_of(u" \t"), last = text.find_last_not_of(u" \t");
+  const std::u16string trimmed = first == std::u16string::npos ? u"" : text.substr(first, last - first + 1);
+  // The list is rebuilt after the edit has closed.
+  if (trimmed.empty()) {
+    p->Watches.erase(p->Watches.begin() + static_cast<long>(i));
+  } else {
+    p->Watches[i] = trimmed;
+  }
+  vxApp_Post([](void* data) { RefreshWatchList(static_cast<DebugPanel*>(data)); }, p);
+  return true;
+}
+
+void OnWatchActivated(VX_WIDGET* list, int64_t row) {
+  if (row >= 0 && vxListTree_GetItemLevel(list, row) == 0) vxListTree_EditLabel(list, row, 0);
+}
+
+void OnWatchSelection(VX_WIDGET* list, int64_t) {
   if (DebugPanel* p = FindCompositePanel<DebugPanel>(list)) RefreshDebugToolbar(p);
 }
 
@@ -197,6 +232,18 @@ void CreateDebugPanel(DebugPanel* p, VX_WIDGET* parent, int32_t id, MainWindow* 
   vxListTree_SetSelChangeCallback(p->Lists[kDebugListStack], OnStackSelection);
   vxListTree_SetActivateCallback(p->Lists[kDebugListBreakpoints], OnBreakpointActivated);
   vxListTree_SetSelChangeCallback(p->Lists[kDebugListBreakpoints], OnBreakpointSelection);
+  VX_WIDGET* watch = p->Lists[kDebugListWatch];
+  vxListTree_EnableLabelEdit(watch, true);
+  vxListTree_SetEditColumn(watch, 0);
+  vxListTree_SetBeginLabelEditCallback(watch, OnWatchBeginEdit);
+  vxListTree_SetEndLabelEditCallback(watch, OnWatchEndEdit);
+  vxListTree_SetActivateCallback(watch, OnWatchActivated);
+  vxListTree_SetSelChangeCallback(watch, OnWatchSelection);
+  p->WatchToolbar = vxToolbar_Create(p->Node, 5);
+  const char16_t addGlyph[2] = {0xF109, 0}, deleteGlyph[2] = {0xF34C, 0};
+  vxToolbar_AddItem(p->WatchToolbar, TBR_KIND_COMMAND, addGlyph, u"", kAddWatch, 0);
+  vxToolbar_AddItem(p->WatchToolbar, TBR_KIND_COMMAND, deleteGlyph, u"", kDeleteWatch, 0);
+  vxToolbar_SetClickCallback(p->WatchToolbar, OnToolbarClick);
   p->LeftTabs = vxTabBar_Create(p->Node, 3);
   p->RightTabs = vxTabBar_Create(p->Node, 4);
   for (int i = 0; i < 3; ++i) vxTabBar_SetTabClosable(p->LeftTabs, vxTabBar_AddTab(p->LeftTabs, u"", i), false);
@@ -209,7 +256,7 @@ void CreateDebugPanel(DebugPanel* p, VX_WIDGET* parent, int32_t id, MainWindow* 
   vxToolbar_AddItem(p->BreakpointToolbar, TBR_KIND_COMMAND, clearGlyph, u"", kDeleteAllBreakpoints, 0);
   vxToolbar_SetClickCallback(p->BreakpointToolbar, OnToolbarClick);
   if (form)
-    for (VX_WIDGET* tb : {p->Toolbar, p->BreakpointToolbar}) vxToolbar_SetGlyphFont(tb, vxForm_Font(form, VXFONT_GLYPH));
+    for (VX_WIDGET* tb : {p->Toolbar, p->WatchToolbar, p->BreakpointToolbar}) vxToolbar_SetGlyphFont(tb, vxForm_Font(form, VXFONT_GLYPH));
   SetDebugPanelTexts(p);
   SelectDebugLeftTab(p, 0);
   SelectDebugRightTab(p, 3);
@@ -233,6 +280,8 @@ void SetDebugPanelTexts(DebugPanel* p) {
   vxTabBar_SetTabText(p->LeftTabs, 2, Translate(u"debug.tab_watch", u"Watch"));
   vxTabBar_SetTabText(p->RightTabs, 0, Translate(u"debug.tab_stack", u"Call Stack"));
   vxTabBar_SetTabText(p->RightTabs, 1, Translate(u"debug.tab_breakpoints", u"Breakpoints"));
+  vxToolbar_SetButtonTooltip(p->WatchToolbar, 0, Translate(u"debug.add_watch", u"Add Watch"));
+  vxToolbar_SetButtonTooltip(p->WatchToolbar, 1, Translate(u"debug.delete_watch", u"Delete Watch"));
   vxToolbar_SetButtonTooltip(p->BreakpointToolbar, 0, Translate(u"debug.delete_breakpoint", u"Remove Breakpoint"));
   vxToolbar_SetButtonTooltip(p->BreakpointToolbar, 1,
                              Translate(u"commands.DeleteAllBreakpoints", u"Delete All Breakpoints"));
@@ -245,6 +294,9 @@ void RefreshDebugToolbar(DebugPanel* p) {
     const int32_t id = vxToolbar_GetButtonId(p->Toolbar, i);
     if (id > 0) vxToolbar_EnableButton(p->Toolbar, i, p->AskCommandEnabled && p->AskCommandEnabled(p->Owner, id));
   }
+  VX_WIDGET* watch = p->Lists[kDebugListWatch];
+  const int64_t watchRow = vxListTree_GetCurSel(watch);
+  vxToolbar_EnableButton(p->WatchToolbar, 1, watchRow >= 0 && vxListTree_GetItemLevel(watch, watchRow) == 0);
   vxToolbar_EnableButton(p->BreakpointToolbar, 0, vxListTree_GetCurSel(p->Lists[kDebugListBreakpoints]) >= 0);
   vxToolbar_EnableButton(p->BreakpointToolbar, 1, !p->Breakpoints.empty());
 }
@@ -257,6 +309,7 @@ void ShowDebugStop(DebugPanel* p) {
   if (vxListTree_GetCount(p->Lists[kDebugListStack]) > 0) vxListTree_SetCurSel(p->Lists[kDebugListStack], 0);
   FillLocals(p);
   FillGlobals(p);
+  RefreshWatchList(p);
   RefreshDebugToolbar(p);
 }
 
@@ -264,6 +317,7 @@ void ClearDebugSession(DebugPanel* p) {
   if (!p || !p->Node) return;
   for (int i : {kDebugListLocals, kDebugListGlobals, kDebugListStack}) vxListTree_Clear(p->Lists[i]);
   p->ShownStop = -1;
+  RefreshWatchList(p);
   RefreshDebugToolbar(p);
 }
 
@@ -291,6 +345,7 @@ void SelectDebugLeftTab(DebugPanel* p, int32_t tab) {
   p->LeftTab = tab;
   for (int i = 0; i < 3; ++i) vxWidget_SetVisible(p->Lists[i], i == tab);
   if (vxTabBar_GetCurSel(p->LeftTabs) != tab) vxTabBar_SetCurSel(p->LeftTabs, tab);
+  vxWidget_SetVisible(p->WatchToolbar, tab == 2);
   RefreshDebugToolbar(p);
 }
 
@@ -315,6 +370,51 @@ void SelectStackFrame(DebugPanel* p, int32_t n) {
   p->CurrentFrame = n;
   if (!frame.Path.empty() && p->OnGoToLine) p->OnGoToLine(p->Owner, U16(frame.Path), static_cast<int32_t>(frame.Line));
   FillLocals(p);
+  RefreshWatchList(p);
+}
+
+void AddWatch(DebugPanel* p, const std::u16string& expression) {
+  if (!p || !p->Node) return;
+  p->Watches.push_back(expression);
+  SelectDebugLeftTab(p, 2);
+  RefreshWatchList(p);
+  if (!expression.empty()) return;
+  VX_WIDGET* list = p->Lists[kDebugListWatch];
+  for (int64_t row = 0, n = vxListTree_GetCount(list); row < n; ++row)
+    if (vxListTree_GetItemLevel(list, row) == 0 && vxListTree_GetItemData(list, row) == p->Watches.size() - 1) {
+      vxListTree_SetCurSel(list, row);
+      if (VX_FORM* form = vxForm_FromWidget(list)) vxHost_SetFocus(vxForm_Host(form), vxListTree_GetRowsWidget(list));
+      vxListTree_EditLabel(list, row, 0);
+      break;
+    }
+}
+
+void DeleteWatch(DebugPanel* p, int32_t index) {
+  if (!p || index < 0 || index >= static_cast<int32_t>(p->Watches.size())) return;
+  p->Watches.erase(p->Watches.begin() + index);
+  RefreshWatchList(p);
+}
+
+void RefreshWatchList(DebugPanel* p) {
+  if (!p || !p->Node) return;
+  VX_WIDGET* list = p->Lists[kDebugListWatch];
+  const DebugSession& s = TheDebugSession();
+  // Values only for the stop the panel shows: rows of an older stop are gone.
+  const bool stopped = s.Active && !s.Running && p->ShownStop == s.StopGeneration;
+  vxListTree_BeginUpdate(list);
+  vxListTree_Clear(list);
+  for (size_t i = 0; i < p->Watches.size(); ++i) {
+    const int64_t row = vxListTree_AddString(list, p->Watches[i], i, 0);
+    if (row < 0) break;
+    if (!stopped || p->Watches[i].empty()) continue;
+    const int32_t r = ResolveWatch(U8(p->Watches[i]), p->CurrentFrame);
+    if (r < 0) continue;
+    const VariableRow v = RowAt(r);
+    vxListTree_SetCellText(list, row, 1, U16(v.Value));
+    vxListTree_SetCellText(list, row, 2, U16(v.DisplayType));
+  }
+  vxListTree_EndUpdate(list);
+  RefreshDebugToolbar(p);
 }
 
 void LayoutDebugPanel(DebugPanel* p) {
@@ -327,7 +427,9 @@ void LayoutDebugPanel(DebugPanel* p) {
   const int32_t A = std::max(S, H - T) - S;
   for (int i = 0; i < 3; ++i) vxWidget_SetBounds(p->Lists[i], 0, T, L, A);
   for (int i = 3; i < 5; ++i) vxWidget_SetBounds(p->Lists[i], L + D, T, std::max(0, W - L - D), A);
-  vxWidget_SetBounds(p->LeftTabs, 0, T + A, L, S);
+  const int32_t wW = vxToolbar_GetIdealWidth(p->WatchToolbar);
+  vxWidget_SetBounds(p->LeftTabs, 0, T + A, std::max(0, L - wW), S);
+  vxWidget_SetBounds(p->WatchToolbar, L - wW, T + A, wW, S);
   const int32_t wB = vxToolbar_GetIdealWidth(p->BreakpointToolbar);
   vxWidget_SetBounds(p->RightTabs, L + D, T + A, std::max(0, W - L - D - wB), S);
   vxWidget_SetBounds(p->BreakpointToolbar, W - wB, T + A, wB, S);

@@ -30,6 +30,7 @@ struct DebugPanel {
   VX_WIDGET* Toolbar = nullptr;
   VX_WIDGET* LeftTabs = nullptr;
   VX_WIDGET* RightTabs = nullptr;
+  VX_WIDGET* WatchToolbar = nullptr;
   VX_WIDGET* BreakpointToolbar = nullptr;
   VX_WIDGET* Lists[5] = {};  // Locals, Globals, Watch, Call Stack, Breakpoints
   int32_t LeftTab = 0;
@@ -37,6 +38,7 @@ struct DebugPanel {
   float SplitRatio = 0.6f;
   int32_t CurrentFrame = 0;
   int32_t ShownStop = -1;
+  std::vector<std::u16string> Watches;
   std::vector<BreakpointRow> Breakpoints;
 };
 
@@ -55,5 +57,10 @@ void SelectDebugRightTab(DebugPanel* panel, int32_t tab);
 // Shows frame n's locals and its source line.
 void SelectStackFrame(DebugPanel* panel, int32_t n);
 void LayoutDebugPanel(DebugPanel* panel);
+// Appends a watch expression; an empty one opens a row for typing it.
+void AddWatch(DebugPanel* panel, const std::u16string& expression);
+void DeleteWatch(DebugPanel* panel, int32_t index);
+// The watch rows with their values while the program is stopped.
+void RefreshWatchList(DebugPanel* panel);
 
 }  // namespace vx

@@ -149,6 +149,15 @@ TEST_F(BuildRun, F6DebugsToABreakpointAndToTheEnd) {
   for (int64_t i = 0; i < vxListTree_GetCount(locals); ++i)
     if (vxListTree_GetItemText(locals, i) == u"count") sawCount = vxListTree_GetCellText(locals, i, 1) == u"21";
   EXPECT_TRUE(sawCount);
+  // A watch shows its value at once, resolved over the frame's variables.
+  vx::AddWatch(window.DebugTab.get(), u"count");
+  VX_WIDGET* watch = window.DebugTab->Lists[vx::kDebugListWatch];
+  ASSERT_EQ(vxListTree_GetCount(watch), 1);
+  EXPECT_EQ(vxListTree_GetCellText(watch, 0, 1), u"21");
+  Pump();
+  Shot("debug_watch");
+  vx::SelectDebugLeftTab(window.DebugTab.get(), 0);
+  Pump();
   Shot("debug_stopped_at_breakpoint");
 
   Press(SDLK_F10);  // step over
