@@ -38,6 +38,7 @@ void ResetStopCaches(DebugSession& s) {
   s.ChildList.clear();
   s.GlobalsRead = false;
   s.GlobalsStart = s.GlobalsCount = 0;
+  s.ExtraGlobalsStart = s.ExtraGlobalsCount = 0;
   std::fill(std::begin(s.LocalsRead), std::end(s.LocalsRead), false);
   std::fill(std::begin(s.LocalsStart), std::end(s.LocalsStart), 0);
   std::fill(std::begin(s.LocalsCount), std::end(s.LocalsCount), 0);
@@ -393,6 +394,8 @@ int32_t StartDebugSession(const std::string& programPath, const std::vector<std:
     s.AdapterBreakpointFiles.clear();
     s.AdapterBreakpointLines.clear();
     s.ProgramOutput.clear();
+    s.GlobalNames.clear();
+    s.GlobalNamesListed = false;
   }
   ++s.StopGeneration;
   ResetStopCaches(s);
