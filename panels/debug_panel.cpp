@@ -133,28 +133,49 @@ void OnWatchSelection(VX_WIDGET* list, int64_t) {
   if (DebugPanel* p = FindCompositePanel<DebugPanel>(list)) RefreshDebugToolbar(p);
 }
 
-// Rows of one variable list: the session's rows, children read when the row
-// is shown (one level), so a structure or array shows its members.
-void AddVariableRows(VX_WIDGET* list, int32_t count, int32_t (*rowAt)(int32_t, int32_t), int32_t frame) {
-  for (int32_t i = 0; i < count; ++i) {
-    const int32_t r = rowAt(frame, i);
-    const VariableRow row = RowAt(r);
-    const int64_t item = vxListTree_AddString(list, U16(row.Name), static_cast<uint64_t>(r), 0);
-    if (item < 0) break;
-    vxListTree_SetCellText(list, item, 1, U16(row.Value));
-    vxListTree_SetCellText(list, item, 2, U16(row.DisplayType));
-    if (!RowHasChildren(r)) continue;
-    const int32_t children = std::min(ChildCount(r), 100);
-    for (int32_t c = 0; c < children; ++c) {
-      const int32_t cr = ChildRow(r, c);
-      const VariableRow child = RowAt(cr);
-      const int64_t ci = vxListTree_InsertChild(list, item, U16(child.Name), static_cast<uint64_t>(cr), 0);
-      if (ci < 0) break;
-      vxListTree_SetCellText(list, ci, 1, U16(child.Value));
-      vxListTree_SetCellText(list, ci, 2, U16(child.DisplayType));
-    }
+// Rows of a variable list carry their session row; a row with children gets
+// one placeholder child until it is first expanded, so children are read
+// from the adapter only when the user asks for them.
+constexpr uint64_t kPlaceholderRow = UINT64_MAX;
+constexpr int32_t kMaxChildRows = 1000;
+
+int64_t AddVariableRow(VX_WIDGET* list, int64_t parent, int32_t r) {
+  const VariableRow row = RowAt(r);
+  const uint64_t data = static_cast<uint64_t>(r);
+  // (Inserting as a child of -1 keeps a row at the top level; adding a string
+  // would put it at the level of the row before it.)
+  const int64_t item = vxListTree_InsertChild(list, parent, U16(row.Name), data, 0);
+  if (item < 0) return item;
+  vxListTree_SetCellText(list, item, 1, U16(row.Value));
+  vxListTree_SetCellText(list, item, 2, U16(row.DisplayType));
+  if (RowHasChildren(r)) {
+    vxListTree_InsertChild(list, item, u"", kPlaceholderRow, 0);
     vxListTree_SetCollapsed(list, item, true);
   }
+  return item;
+}
+
+void AddVariableRows(VX_WIDGET* list, int32_t count, int32_t (*rowAt)(int32_t, int32_t), int32_t frame) {
+  for (int32_t i = 0; i < count; ++i)
+    if (AddVariableRow(list, -1, rowAt(frame, i)) < 0) break;
+}
+
+void OnVariableExpanded(VX_WIDGET* list, int64_t row, bool expanded) {
+  DebugPanel* p = FindCompositePanel<DebugPanel>(list);
+  // Rows of an earlier stop name rows the session no longer has.
+  if (!expanded || !p || p->ShownStop != TheDebugSession().StopGeneration) return;
+  const int64_t first = row + 1;
+  if (vxListTree_GetChildCount(list, row) != 1 || first >= vxListTree_GetCount(list) ||
+      vxListTree_GetItemLevel(list, first) != vxListTree_GetItemLevel(list, row) + 1 ||
+      vxListTree_GetItemData(list, first) != kPlaceholderRow)
+    return;
+  vxListTree_BeginUpdate(list);
+  vxListTree_DeleteItem(list, first);
+  const int32_t r = static_cast<int32_t>(vxListTree_GetItemData(list, row));
+  const int32_t n = std::min(ChildCount(r), kMaxChildRows);
+  for (int32_t c = 0; c < n; ++c)
+    if (AddVariableRow(list, row, ChildRow(r, c)) < 0) break;
+  vxListTree_EndUpdate(list);
 }
 
 int32_t LocalAt(int32_t frame, int32_t i) { return LocalRow(frame, i); }
@@ -230,6 +251,7 @@ void CreateDebugPanel(DebugPanel* p, VX_WIDGET* parent, int32_t id, MainWindow* 
     vxListTree_SetTreeIndent(list, i < 3);
   }
   vxListTree_SetSelChangeCallback(p->Lists[kDebugListStack], OnStackSelection);
+  for (int i : {kDebugListLocals, kDebugListGlobals}) vxListTree_SetExpandCollapseCallback(p->Lists[i], OnVariableExpanded);
   vxListTree_SetActivateCallback(p->Lists[kDebugListBreakpoints], OnBreakpointActivated);
   vxListTree_SetSelChangeCallback(p->Lists[kDebugListBreakpoints], OnBreakpointSelection);
   VX_WIDGET* watch = p->Lists[kDebugListWatch];

@@ -121,7 +121,7 @@ TEST_F(BuildRun, F6DebugsToABreakpointAndToTheEnd) {
   const std::string source = WriteFile("dbg.vexa",
                                        "int twice(int v) { return v * 2; }\n"
                                        "int puts(const char*); int main(void) {\n"
-                                       "  int count = 21;\n"
+                                       "  struct { int a, b; } pair = {1, 2}; int count = 21;\n"
                                        "  int result = twice(count);\n"
                                        "  puts(\"debugged\"); return result == 42 ? 3 : 1;\n"
                                        "}\n");
@@ -149,6 +149,19 @@ TEST_F(BuildRun, F6DebugsToABreakpointAndToTheEnd) {
   for (int64_t i = 0; i < vxListTree_GetCount(locals); ++i)
     if (vxListTree_GetItemText(locals, i) == u"count") sawCount = vxListTree_GetCellText(locals, i, 1) == u"21";
   EXPECT_TRUE(sawCount);
+  // A structure's members are read when its row is first expanded.
+  int64_t pairRow = -1;
+  for (int64_t i = 0; i < vxListTree_GetCount(locals); ++i)
+    if (vxListTree_GetItemText(locals, i) == u"pair") pairRow = i;
+  ASSERT_GE(pairRow, 0);
+  EXPECT_EQ(vxListTree_GetChildCount(locals, pairRow), 1);  // the placeholder
+  // The Right key on the row expands it, as the user would.
+  vxListTree_SetCurSel(locals, pairRow);
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(locals));
+  Press(SDLK_RIGHT);
+  ASSERT_EQ(vxListTree_GetChildCount(locals, pairRow), 2);
+  EXPECT_EQ(vxListTree_GetItemText(locals, pairRow + 2), u"b");
+  EXPECT_EQ(vxListTree_GetCellText(locals, pairRow + 2, 1), u"2");
   // A watch shows its value at once, resolved over the frame's variables.
   vx::AddWatch(window.DebugTab.get(), u"count");
   VX_WIDGET* watch = window.DebugTab->Lists[vx::kDebugListWatch];
