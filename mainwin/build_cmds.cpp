@@ -487,6 +487,10 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
   }
   const std::vector<std::u16string> args = SplitCommandLine(ProgramArguments(w));
   s.ConsoleProgram = !IsGuiBuild(w) || w.Settings.run_in_terminal;
+  // The toolchain's package folder (<prefix>/pkg beside <prefix>/bin/vexa):
+  // globals declared there are the library's, not the program's.
+  const std::string toolchainPkg = JoinPath(ParentDir(ParentDir(CompilerPath(w))), "pkg");
+  s.LibraryFolder = IsDirectory(toolchainPkg) ? toolchainPkg : "";
   const std::string configDir = w.ConfigDir.empty() ? ConfigDirOrFallback() : w.ConfigDir;
   s.RunFolder = JoinPath(configDir, "run");
   (void)CreateDirAll(s.RunFolder);
