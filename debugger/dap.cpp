@@ -90,7 +90,9 @@ void DapRouteMessage(std::string_view text) {
       c.PendingBodies.emplace_back(text);
     }
     c.ResponseSignals.TrySend(seq);
-  } else if (type == "event") {
+  } else if (type == "event" || type == "request") {
+    // The adapter's requests (runInTerminal) are answered by the session
+    // thread, which takes them in order with the events.
     c.Events.Send(std::string(text));
   }
 }
@@ -165,6 +167,19 @@ int32_t DapSendRequest(std::string_view command, std::string_view argumentsJson)
   if (!c.InputOpen) return 0;
   const int32_t seq = ++c.LastSeq;
   return WriteAllBytes(c.Adapter.inputFd, DapFrameRequest(seq, command, argumentsJson)) ? seq : 0;
+}
+
+bool DapSendResponse(int32_t requestSeq, std::string_view command, bool success, std::string_view bodyJson) {
+  DapConnection& c = TheDapConnection();
+  if (!c.Alive) return false;
+  std::lock_guard lock(c.Lock);
+  if (!c.InputOpen) return false;
+  std::string body = "{\"seq\":" + std::to_string(++c.LastSeq) + ",\"type\":\"response\",\"request_seq\":" +
+                     std::to_string(requestSeq) + ",\"success\":" + (success ? "true" : "false") +
+                     ",\"command\":" + JsonQuote(command);
+  if (!bodyJson.empty()) body += ",\"body\":" + std::string(bodyJson);
+  body += "}";
+  return WriteAllBytes(c.Adapter.inputFd, "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
 }
 
 bool DapPeekResponse(int32_t seq, std::string& response) {

@@ -44,7 +44,11 @@ bool DapAwaitResponse(int32_t seq, std::string& response, int timeoutMs);
 bool DapPeekResponse(int32_t seq, std::string& response);
 // The response's "success"; the document holds the response ("{}" when none came).
 bool DapRequest(std::string_view command, std::string_view argumentsJson, JsonDocument& doc, int timeoutMs);
+// Events, and the adapter's own requests to the client (type "request"),
+// oldest first.
 bool DapNextEvent(std::string& event, int timeoutMs);
+// Answers one of the adapter's requests.
+bool DapSendResponse(int32_t requestSeq, std::string_view command, bool success, std::string_view bodyJson);
 
 // The frame written for one request (header and body), for tests.
 std::string DapFrameRequest(int32_t seq, std::string_view command, std::string_view argumentsJson);

@@ -92,6 +92,11 @@ bool JsonIsTrue(JsonDocument& doc, int32_t handle) {
   return n && cJSON_IsTrue(n);
 }
 
+std::string JsonNodeName(JsonDocument& doc, int32_t handle) {
+  cJSON* n = Node(doc, handle);
+  return n && n->string ? n->string : "";
+}
+
 std::string JsonMemberText(JsonDocument& doc, int32_t handle, std::string_view name) {
   return JsonText(doc, JsonMember(doc, handle, name));
 }

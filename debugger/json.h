@@ -32,6 +32,8 @@ int32_t JsonCount(JsonDocument& doc, int32_t handle);
 std::string JsonText(JsonDocument& doc, int32_t handle);
 double JsonNumber(JsonDocument& doc, int32_t handle);
 bool JsonIsTrue(JsonDocument& doc, int32_t handle);
+// The name under which a node sits in its object; "" for other nodes.
+std::string JsonNodeName(JsonDocument& doc, int32_t handle);
 std::string JsonMemberText(JsonDocument& doc, int32_t handle, std::string_view name);
 double JsonMemberNumber(JsonDocument& doc, int32_t handle, std::string_view name);
 // The JSON string literal of a UTF-8 text.

@@ -9,7 +9,9 @@
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "platform/os.h"
+#include "platform/platform/platform.h"
 #include "platform/process_posix.h"
+#include "platform/spawn.h"
 
 extern char** environ;
 
@@ -36,6 +38,7 @@ void ResetStopCaches(DebugSession& s) {
   s.ChildList.clear();
   s.GlobalsRead = false;
   s.GlobalsStart = s.GlobalsCount = 0;
+  s.ExtraGlobalsStart = s.ExtraGlobalsCount = 0;
   std::fill(std::begin(s.LocalsRead), std::end(s.LocalsRead), false);
   std::fill(std::begin(s.LocalsStart), std::end(s.LocalsStart), 0);
   std::fill(std::begin(s.LocalsCount), std::end(s.LocalsCount), 0);
@@ -85,7 +88,44 @@ std::string LaunchArguments(const DebugSession& s) {
     }
     json += ",\"env\":" + env + "]";
   }
+  if (s.ConsoleProgram && !s.RunFolder.empty()) json += ",\"runInTerminal\":true";
   return json + ",\"stopOnEntry\":false,\"initCommands\":" + InitCommandsJson() + "}";
+}
+
+// The adapter's runInTerminal request: its command (the adapter's own
+// launcher, which then starts the program) runs in a terminal through a
+// script that quotes every word, so nothing of it is read as shell text.
+void RunInTerminal(JsonDocument& doc) {
+  DebugSession& s = TheDebugSession();
+  const int32_t seq = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, 0, "seq")));
+  const int32_t a = JsonMember(doc, 0, "arguments");
+  const int32_t list = JsonMember(doc, a, "args");
+  std::vector<std::string> words;
+  for (int32_t i = 0, n = JsonCount(doc, list); i < n; ++i) words.push_back(JsonText(doc, JsonItem(doc, list, i)));
+  std::vector<std::string> env;
+  const int32_t vars = JsonMember(doc, a, "env");
+  for (int32_t i = 0, n = JsonCount(doc, vars); i < n; ++i) {
+    const int32_t var = JsonItem(doc, vars, i);
+    const std::string name = JsonNodeName(doc, var);
+    if (!name.empty()) env.push_back(name + "=" + JsonText(doc, var));
+  }
+  bool ok = false;
+  if (!words.empty()) {
+    const std::vector<std::string> args(words.begin() + 1, words.end());
+    const std::vector<std::string> command =
+        WriteRunScript(words[0], args, JsonMemberText(doc, a, "cwd"), s.RunFolder, u"", env);
+    ok = !command.empty() && SpawnDetached(command, "", {});
+  }
+  DapSendResponse(seq, "runInTerminal", ok, ok ? "{}" : "");
+}
+
+// An adapter's request among the events; true when it was one.
+bool HandleAdapterRequest(JsonDocument& doc) {
+  if (JsonMemberText(doc, 0, "type") != "request") return false;
+  if (JsonMemberText(doc, 0, "command") == "runInTerminal") RunInTerminal(doc);
+  else DapSendResponse(static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, 0, "seq"))),
+                       JsonMemberText(doc, 0, "command"), false, "");
+  return true;
 }
 
 bool ContainsId(JsonDocument& doc, int32_t ids, int32_t id) {
@@ -201,7 +241,7 @@ void EventLoop() {
       continue;
     }
     JsonDocument doc;
-    if (!ParseJsonDocument(doc, text)) continue;
+    if (!ParseJsonDocument(doc, text) || HandleAdapterRequest(doc)) continue;
     const std::string name = JsonMemberText(doc, 0, "event");
     const int32_t body = JsonMember(doc, 0, "body");
     if (name == "stopped") {
@@ -250,6 +290,7 @@ void DapSessionThread() {
     if (DapNextEvent(text, 100)) {
       JsonDocument e;
       ParseJsonDocument(e, text);
+      HandleAdapterRequest(e);
       const std::string name = JsonMemberText(e, 0, "event");
       if (name == "initialized") initialized = true;
       else if (name == "adapterExit") reason = "lldb-dap exited";
@@ -353,6 +394,8 @@ int32_t StartDebugSession(const std::string& programPath, const std::vector<std:
     s.AdapterBreakpointFiles.clear();
     s.AdapterBreakpointLines.clear();
     s.ProgramOutput.clear();
+    s.GlobalNames.clear();
+    s.GlobalNamesListed = false;
   }
   ++s.StopGeneration;
   ResetStopCaches(s);

@@ -58,6 +58,10 @@ constexpr int kMaxFrameCaches = 65;
 
 struct DebugSession {
   std::string AdapterSetting;
+  // A console program runs in a terminal of its own, started for the adapter
+  // (its runInTerminal request) with a script written into RunFolder.
+  bool ConsoleProgram = false;
+  std::string RunFolder;
   std::string ProgramPath;
   std::vector<std::u16string> Arguments;
   std::string WorkingFolder;
@@ -96,6 +100,9 @@ struct DebugSession {
   int32_t LocalsCount[kMaxFrameCaches] = {};
   bool GlobalsRead = false;
   int32_t GlobalsStart = 0, GlobalsCount = 0;
+  int32_t ExtraGlobalsStart = 0, ExtraGlobalsCount = 0;
+  std::vector<std::string> GlobalNames;  // further globals, listed once per session
+  bool GlobalNamesListed = false;
   std::string LibraryFolder;
 
   // What the program wrote, as the adapter's output events carry it.
@@ -162,5 +169,15 @@ int32_t ResolveWatch(const std::string& expression, int32_t frameIndex);
 // A copy of the row, or a default row when the index is out of range (`found` false).
 VariableRow RowAt(int32_t row, bool* found = nullptr);
 bool RowHasChildren(int32_t row);
+// Appends the lower-cased name of every file below `folder`, each followed by "|".
+void ListLibraryFiles(const std::string& folder, std::string& text);
+// The further globals' names from LLDB's `target variable` listing: those
+// declared in the program's own file, not in a file of the package folder
+// (the caller checks those through `source info`).
+struct GlobalDeclaration {
+  std::string name;
+  std::string file;
+};
+std::vector<GlobalDeclaration> ParseTargetVariables(const std::string& listing, const std::string& programFile);
 
 }  // namespace vx

@@ -5,6 +5,8 @@
 
 #include "debugger/dap.h"
 #include "debugger/session.h"
+#include "platform/fs.h"
+#include "platform/path.h"
 
 namespace vx {
 namespace {
@@ -73,6 +75,10 @@ bool ParseFixedBounds(const std::string& t, VariableRow& row) {
   row.ElementCount = count < 0 ? 0 : count;
   return true;
 }
+
+// The further globals (below).
+void ListGlobalNames(int32_t frameId);
+void BuildExtraGlobals(int32_t frameId);
 
 }  // namespace
 
@@ -234,9 +240,135 @@ void DapReadScopes(int32_t k, bool globals) {
       s.LocalsCount[k] = count;
     }
   }
-  Lock lock(s.Tables);
-  (globals ? s.GlobalsRead : s.LocalsRead[k]) = true;
+  {
+    Lock lock(s.Tables);
+    (globals ? s.GlobalsRead : s.LocalsRead[k]) = true;
+  }
+  if (!globals) return;
+  ListGlobalNames(frameId);
+  BuildExtraGlobals(frameId);
 }
+
+void ListLibraryFiles(const std::string& folder, std::string& text) {
+  auto listed = ListDirectory(folder);
+  if (!listed) return;
+  for (const DirEntry& e : listed.Value()) {
+    if (e.isDirectory) ListLibraryFiles(JoinPath(folder, e.name), text);
+    else text += Lower(e.name) + "|";
+  }
+}
+
+std::vector<GlobalDeclaration> ParseTargetVariables(const std::string& listing, const std::string& programFile) {
+  std::vector<GlobalDeclaration> out;
+  size_t start = 0;
+  while (start < listing.size()) {
+    size_t end = listing.find('\n', start);
+    if (end == std::string::npos) end = listing.size();
+    std::string line = listing.substr(start, end - start);
+    start = end + 1;
+    while (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t tick = line.find('`');
+    if (tick == std::string::npos || Lower(line.substr(0, tick)) != Lower(programFile)) continue;
+    const size_t typeAt = line.find(": (", tick);
+    if (typeAt == std::string::npos) continue;
+    const size_t colon = typeAt > 0 ? line.rfind(':', typeAt - 1) : std::string::npos;
+    if (colon == std::string::npos || colon <= tick) continue;
+    int depth = 0;
+    size_t close = std::string::npos;
+    for (size_t i = typeAt + 2; i < line.size(); ++i) {
+      if (line[i] == '(') ++depth;
+      else if (line[i] == ')' && --depth == 0) {
+        close = i;
+        break;
+      }
+    }
+    if (close == std::string::npos || close + 2 > line.size()) continue;
+    const size_t eq = line.find(" = ", close + 2);
+    std::string name = line.substr(close + 2, eq == std::string::npos ? std::string::npos : eq - close - 2);
+    if (name.empty()) continue;
+    out.push_back({name, line.substr(tick + 1, colon - tick - 1)});
+  }
+  return out;
+}
+
+namespace {
+
+// Globals that the "globals" scope leaves out, found once per session through
+// LLDB's own listing; those declared in the language's package folder are not
+// the program's and stay hidden.
+void ListGlobalNames(int32_t frameId) {
+  DebugSession& s = TheDebugSession();
+  {
+    Lock lock(s.Tables);
+    if (s.GlobalNamesListed) return;
+    s.GlobalNamesListed = true;
+  }
+  auto repl = [&](const std::string& expression, JsonDocument& doc, int timeoutMs) {
+    return DapRequest("evaluate",
+                      "{\"expression\":" + JsonQuote(expression) + ",\"frameId\":" + std::to_string(frameId) +
+                          ",\"context\":\"repl\"}",
+                      doc, timeoutMs);
+  };
+  JsonDocument doc;
+  if (!repl("`target variable -c -r .*", doc, 15000)) return;
+  std::string library = "|";
+  if (!s.LibraryFolder.empty()) ListLibraryFiles(s.LibraryFolder, library);
+  const size_t slash = s.ProgramPath.find_last_of("/\\");
+  const std::string programFile = slash == std::string::npos ? s.ProgramPath : s.ProgramPath.substr(slash + 1);
+  for (const GlobalDeclaration& g :
+       ParseTargetVariables(JsonMemberText(doc, JsonMember(doc, 0, "body"), "result"), programFile)) {
+    bool known = false;
+    {
+      Lock lock(s.Tables);
+      for (const auto& n : s.GlobalNames) known = known || Lower(n) == Lower(g.name);
+    }
+    if (known) continue;
+    if (library.find("|" + Lower(g.file) + "|") != std::string::npos) {
+      JsonDocument info;
+      if (!repl("`source info -f " + g.file + " -c 1", info, 5000)) continue;
+      std::string text = JsonMemberText(info, JsonMember(info, 0, "body"), "result");
+      while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
+      const size_t at = text.rfind("): ");
+      if (at == std::string::npos) continue;
+      const std::string source = text.substr(at + 3);
+      const std::string folder = s.LibraryFolder;
+      if (source == folder || (source.size() > folder.size() && source.starts_with(folder) &&
+                               (source[folder.size()] == '/' || source[folder.size()] == '\\')))
+        continue;
+    }
+    Lock lock(s.Tables);
+    s.GlobalNames.push_back(g.name);
+  }
+}
+
+void BuildExtraGlobals(int32_t frameId) {
+  DebugSession& s = TheDebugSession();
+  std::vector<std::string> names, scopeNames;
+  {
+    Lock lock(s.Tables);
+    names = s.GlobalNames;
+    for (int32_t i = 0; i < s.GlobalsCount; ++i)
+      scopeNames.push_back(Lower(s.Rows[static_cast<size_t>(s.ChildList[static_cast<size_t>(s.GlobalsStart + i)])].Name));
+  }
+  std::vector<int32_t> rows;
+  for (const std::string& name : names) {
+    if (std::find(scopeNames.begin(), scopeNames.end(), Lower(name)) != scopeNames.end()) continue;
+    JsonDocument doc;
+    if (!DapEvaluate("::" + name, frameId, doc)) continue;
+    const int32_t body = JsonMember(doc, 0, "body");
+    const std::string result = JsonMemberText(doc, body, "result");
+    if (result.ends_with("@ 0x0")) continue;
+    rows.push_back(MakeVariableRow(name, result, JsonMemberText(doc, body, "type"), "::" + name,
+                                   static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, body, "variablesReference"))),
+                                   frameId));
+  }
+  Lock lock(s.Tables);
+  s.ExtraGlobalsStart = static_cast<int32_t>(s.ChildList.size());
+  s.ExtraGlobalsCount = static_cast<int32_t>(rows.size());
+  s.ChildList.insert(s.ChildList.end(), rows.begin(), rows.end());
+}
+
+}  // namespace
 
 int32_t LocalCount(int32_t k) {
   DebugSession& s = TheDebugSession();
@@ -259,14 +391,15 @@ int32_t GlobalCount() {
   if (!Stopped()) return 0;
   DapReadScopes(0, true);
   Lock lock(s.Tables);
-  return s.Frames.empty() ? 0 : s.GlobalsCount;
+  return s.Frames.empty() ? 0 : s.GlobalsCount + s.ExtraGlobalsCount;
 }
 
 int32_t GlobalRow(int32_t position) {
   DebugSession& s = TheDebugSession();
   if (position < 0 || position >= GlobalCount()) return -1;
   Lock lock(s.Tables);
-  return s.ChildList[static_cast<size_t>(s.GlobalsStart + position)];
+  if (position < s.GlobalsCount) return s.ChildList[static_cast<size_t>(s.GlobalsStart + position)];
+  return s.ChildList[static_cast<size_t>(s.ExtraGlobalsStart + position - s.GlobalsCount)];
 }
 
 int32_t ChildCount(int32_t r) {

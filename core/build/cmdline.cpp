@@ -44,16 +44,6 @@ std::string CompilerName(int platform) { return platform == kPlatformWindows ? "
 
 }  // namespace
 
-int HostPlatformCode() {
-#if defined(_WIN32)
-  return kPlatformWindows;
-#elif defined(__APPLE__)
-  return kPlatformMacos;
-#else
-  return kPlatformLinux;
-#endif
-}
-
 std::u16string PlatformTargetText(int platform) {
   if (platform == kPlatformWindows) return u"windows-x86_64";
   if (platform == kPlatformMacos) return u"macos-arm64";

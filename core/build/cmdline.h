@@ -19,7 +19,15 @@ struct Settings;
 // Target platform codes.
 enum : int { kPlatformWindows = 0, kPlatformLinux = 1, kPlatformMacos = 2 };
 // The platform this IDE runs on.
-int HostPlatformCode();
+constexpr int HostPlatformCode() {
+#if defined(_WIN32)
+  return kPlatformWindows;
+#elif defined(__APPLE__)
+  return kPlatformMacos;
+#else
+  return kPlatformLinux;
+#endif
+}
 // "windows-x86_64", "macos-arm64", else "linux-x86_64".
 std::u16string PlatformTargetText(int platform);
 

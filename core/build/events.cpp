@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "core/build/cmdline.h"
 #include "platform/fs.h"
+#include "platform/host.h"
 
 namespace vx {
 namespace {
@@ -220,9 +221,12 @@ DiagnosticsRead ReadDiagnosticsFile(std::string_view bytes) {
 
 DiagnosticsRead LoadDiagnosticsFile(const std::string& path) {
   if (path.empty()) return NotDiagnosticsFile{};
-  auto head = ReadFileHead(path, kMaxDiagnosticsBytes + 1);
-  if (!head || head.Value().size() > kMaxDiagnosticsBytes) return NotDiagnosticsFile{};
-  return ReadDiagnosticsFile(head.Value());
+  // The size is checked first: reading "at most 64 MiB" would reserve that much.
+  const FileFacts facts = QueryFile(path);
+  if (!facts.exists || !facts.isRegular || facts.size > kMaxDiagnosticsBytes) return NotDiagnosticsFile{};
+  auto bytes = ReadFileBytes(path);
+  if (!bytes || bytes.Value().size() > kMaxDiagnosticsBytes) return NotDiagnosticsFile{};
+  return ReadDiagnosticsFile(bytes.Value());
 }
 
 std::u16string DiagnosticKindName(int64_t kind) {

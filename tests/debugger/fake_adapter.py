@@ -108,7 +108,20 @@ while True:
         answers = {"dyn.data": "(double *) 0x1234", "dyn.dimensions": "2",
                    "dyn.dimtb[0].lbound": "0", "dyn.dimtb[0].ubound": "2",
                    "dyn.dimtb[1].lbound": "1", "dyn.dimtb[1].ubound": "  &H3"}
-        if e in answers:
+        lib = os.environ.get("FAKE_DAP_LIBRARY", "/nolib")
+        if e == "`target variable -c -r .*":
+            respond(req, {"result": "my prog`prog.vx:3: (long) counter = 5\r\n"
+                                    "my prog`lib.vx:1: (long) libvar = 1\n"
+                                    "other`x.vx:2: (long) foreign = 2\n"
+                                    "my prog`prog.vx:4: (double) g = 1.5\n"
+                                    "my prog`prog.vx:5: (long (*)(long)) fp = 0x0\n"})
+        elif e == "`source info -f lib.vx -c 1":
+            respond(req, {"result": "Lines found in module `my prog\n[0x1]: " + lib + "/lib.vx:1): " + lib + "/lib.vx\n"})
+        elif e == "::counter":
+            respond(req, {"result": "5", "type": "long", "variablesReference": 0})
+        elif e == "::fp":
+            respond(req, {"result": "(long (*)(long)) fp @ 0x0", "type": "long (*)(long)", "variablesReference": 0})
+        elif e in answers:
             respond(req, {"result": answers[e], "type": "long", "variablesReference": 0})
         elif e.startswith("dyn.data[") or e.startswith("fixed[") or e.startswith("rec.items["):
             respond(req, {"result": "elem:" + e, "type": "long", "variablesReference": 0})

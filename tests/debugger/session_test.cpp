@@ -39,6 +39,10 @@ struct FakeSession : ::testing::Test {
     setenv("FAKE_DAP_SOURCE", source.c_str(), 1);
     setenv("FAKE_DAP_LOG", log.c_str(), 1);
     TheDebugSession().AdapterSetting = kFakeAdapter;
+    fs::create_directories(dir / "pkg" / "std");
+    std::ofstream(dir / "pkg" / "std" / "LIB.vx") << "x";
+    TheDebugSession().LibraryFolder = (dir / "pkg").string();
+    setenv("FAKE_DAP_LIBRARY", TheDebugSession().LibraryFolder.c_str(), 1);
     DapClearBreakpoints();
   }
   void TearDown() override {
@@ -109,8 +113,13 @@ TEST_F(FakeSession, BreakpointsStackVariablesAndControl) {
   EXPECT_EQ(local(5).Value, "\"\"");
   EXPECT_EQ(local(6).Value, "7");
   EXPECT_EQ(local(6).Type, "long");
-  ASSERT_EQ(GlobalCount(), 1);
+  // The globals scope, then the further globals of the program's own files:
+  // not the package folder's, not another module's, not an unreadable one.
+  ASSERT_EQ(GlobalCount(), 2);
   EXPECT_EQ(RowAt(GlobalRow(0)).Name, "g");
+  EXPECT_EQ(RowAt(GlobalRow(1)).Name, "counter");
+  EXPECT_EQ(RowAt(GlobalRow(1)).Value, "5");
+  EXPECT_EQ(RowAt(GlobalRow(1)).EvaluateName, "::counter");
 
   const int32_t watch = ResolveWatch("rec.items(2)", 0);
   ASSERT_GE(watch, 0);
@@ -131,7 +140,8 @@ TEST_F(FakeSession, BreakpointsStackVariablesAndControl) {
   EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusStopped, kStopBreakpoint}));
   EXPECT_EQ(LocalRow(0, 99), -1);
 
-  EXPECT_EQ(SetRunToCursor(1, 5), -1);
+  EXPECT_EQ(SetRunToCursor(static_cast<int32_t>(s.SourceFiles.size()), 5), -1);
+  EXPECT_EQ(SetRunToCursor(-1, 5), -1);
   EXPECT_EQ(SetRunToCursor(file, 5), 0);
   EXPECT_EQ(DapStep(4), 0);
   EXPECT_EQ(NextStatus().first, kStatusStopped);
@@ -167,6 +177,21 @@ TEST_F(FakeSession, RefusedLaunchIsAFailure) {
   EXPECT_EQ(TheDebugSession().ErrorText, "lldb-dap did not attach to it: no such program");
   JoinDebugSession();
   TheDebugSession().AdapterSetting = "/no/such/adapter";
+}
+
+TEST(DebugGlobals, TargetVariableListing) {
+  const auto g = ParseTargetVariables(
+      "prog`a.vx:3: (long) n = 5\r\nPROG`b.vx:7: (long (*)(long)) f = 0x1\nlib`c.vx:1: (long) x = 1\n"
+      "prog`d.vx: (long) bad\nprog`e.vx:2: (long unclosed\n",
+      "prog");
+  ASSERT_EQ(g.size(), 2u);
+  EXPECT_EQ(g[0].name, "n");
+  EXPECT_EQ(g[0].file, "a.vx");
+  EXPECT_EQ(g[1].name, "f");
+  EXPECT_EQ(g[1].file, "b.vx");
+  std::string files = "|";
+  ListLibraryFiles("/no/such/folder", files);
+  EXPECT_EQ(files, "|");
 }
 
 TEST(DebugEnvironment, MergedWithCaseAndNoNamelessEntries) {
