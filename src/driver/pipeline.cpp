@@ -5,7 +5,9 @@
 #include "platform/fs.h"
 #include "src/backend/abi.h"
 #include "src/backend/llvm_ir.h"
+#include "src/build/events.h"
 #include "src/build/toolchain.h"
+#include "src/build/unit_cache.h"
 #include "src/driver/context.h"
 #include "src/driver/diag_ids.h"
 #include "src/driver/link.h"
@@ -269,12 +271,25 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     if (f && !f->synthetic) units.push_back(file);
   }
   const int32_t unitCount = static_cast<int32_t>(units.size());
-  const bool objectWanted = !listing && !o.frontendOnly && !o.emitIr && !o.emitAsm;
+  // --frontend-only takes the build's route through verification and
+  // stops before emission.
+  const bool objectWanted = !listing && !o.emitIr && !o.emitAsm;
+  // A run for the build command keeps a link record, so that an unchanged
+  // program is not linked again.
+  UnitPlan plan;
+  if (links && c.buildEvents && restartDepth == 0) {
+    std::string root = UsableModCacheRoot(c);
+    if (!root.empty()) plan.cacheDir = JoinPath(root, "units");
+  }
+  if (restartDepth == 0) EventPlan(c.buildEvents, unitCount);
   int32_t exitCode = 0;
   for (int32_t i = 0; i < unitCount; ++i) {
     TextList restartWords;
-    bool restart = CompileUnit(c, units[static_cast<size_t>(i)], i + 1, unitCount, restartDepth > 0 ? 1 : 0,
-                               objectWanted, linkInputs, tempFiles, exitCode, restartWords);
+    const int32_t file = units[static_cast<size_t>(i)];
+    const int32_t errorsBefore = ErrorCount(c.diagnostics);
+    const size_t objectsBefore = linkInputs.size();
+    bool restart = CompileUnit(c, file, i + 1, unitCount, restartDepth > 0 ? 1 : 0, objectWanted, linkInputs,
+                               tempFiles, exitCode, restartWords);
     if (restart) {
       ReapObjectJobs(c);
       DeleteTempFiles(c, tempFiles);
@@ -287,6 +302,10 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
       c.restarted = true;
       return CompilerMain(args, restartDepth + 1, nullptr, c.buildEvents);
     }
+    const bool emits = objectWanted && !o.frontendOnly;
+    bool failed = ErrorCount(c.diagnostics) > errorsBefore || (emits && linkInputs.size() == objectsBefore);
+    EventUnit(c.buildEvents, "root", SourceFileName(c.sources, file),
+              failed ? "failed" : emits ? "compiled" : "checked");
     if (DiagLimitReached(c.diagnostics)) break;
   }
   int32_t reaped = ReapObjectJobs(c);
@@ -296,7 +315,7 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     return HasFrontEndErrors(c) ? 1 : exitCode;
   }
   if (linkInputs.empty()) return 0;
-  int32_t code = LinkOutputs(c, nullptr, c.arguments, linkInputs, tempFiles);
+  int32_t code = LinkOutputs(c, &plan, c.arguments, linkInputs, tempFiles);
   if (code == 0 && !o.noCopyLibs && o.outputKind != 2 && !o.buildApp) {
     std::string from, to;
     if (!DeployRuntimeFiles(c, o.outputPath, from, to)) code = ReportToolFailure(c, 5, kVXA0171, from, to);
