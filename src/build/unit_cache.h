@@ -31,6 +31,23 @@ struct UnitPlan {
 
 void FreeUnitPlan(UnitPlan& plan);
 
+// The argument signature of a run: the arguments that change an object.
+std::string UnitArgSignature(const CompilerContext& c);
+// The key text of a unit's cache entry.
+std::string UnitCacheKey(CompilerContext& c, const UnitPlan& plan, int32_t file, bool holdsMain);
+// True when the unit's object is taken from the cache: the object joins the
+// link inputs and its link requirements the run's. With -v explains itself.
+bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
+                  TextList& linkInputs);
+// Remembers a compiled unit for storing once its object exists.
+void NoteUnitForStore(UnitPlan& plan, const std::string& name, const std::string& key, const std::string& object,
+                      const std::string& deps, const std::string& libs);
+// Writes the entries of the noted units whose objects exist, and links the
+// stored objects in place of the temporary ones.
+void StoreUnitCacheEntries(UnitPlan& plan, TextList& linkInputs);
+// The link requirements a unit added, as the entry's libs.txt holds them.
+std::string LinkRequirementsText(const CompilerContext& c, size_t libs, size_t paths, size_t files, bool mt);
+
 // The module cache root: VEXA_MODCACHE, else the user cache folder's
 // "modcache"; "" when none is known.
 std::string ModCacheRootDir();

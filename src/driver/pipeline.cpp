@@ -1,10 +1,13 @@
 #include "src/driver/pipeline.h"
 
 #include <cstdio>
+#include <set>
+#include <vector>
 
 #include "platform/fs.h"
 #include "src/backend/abi.h"
 #include "src/backend/llvm_ir.h"
+#include "src/build/cache_store.h"
 #include "src/build/events.h"
 #include "src/build/toolchain.h"
 #include "src/build/unit_cache.h"
@@ -65,6 +68,24 @@ std::string ObjectPathOf(CompilerContext& c, int32_t unit, int32_t unitIndex, in
   return ClaimTempPath(o.outputPath + "." + std::to_string(unitIndex), ".o");
 }
 
+// What the unit read, for a cache entry of its object.
+void NoteFilesRead(CompilerContext& c, int32_t unit, UnitFront& u) {
+  c.unitDepsText.clear();
+  c.unitCacheable = !u.pp.dateTimeUsed;
+  std::set<int32_t> seen;
+  std::vector<int32_t> files = {unit};
+  files.insert(files.end(), u.pp.filesUsed.begin(), u.pp.filesUsed.end());
+  for (int32_t f : files) {
+    const SourceFile* sf = SourceFileAt(c.sources, f);
+    if (!sf || sf->synthetic || !seen.insert(f).second) continue;
+    std::string path = AbsolutePath(SourceFileName(c.sources, f));
+    std::string stamp = FileStamp(path);
+    if (stamp.empty()) c.unitCacheable = false;
+    c.unitDepsText += stamp + "\t" + path + "\n";
+  }
+  for (const std::string& p : u.pp.probedPaths) c.unitDepsText += "-\t-\t" + AbsolutePath(p) + "\n";
+}
+
 }  // namespace
 
 bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t unitCount, int32_t restartApplied,
@@ -83,6 +104,7 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   }
   if (DiagLimitReached(sink)) return false;
   TakeLinkRequirements(c, u);
+  NoteFilesRead(c, unit, u);
 
   t = NowSeconds();
   DeclareUnitFront(c, unit, u);
@@ -279,15 +301,31 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   UnitPlan plan;
   if (links && c.buildEvents && restartDepth == 0) {
     std::string root = UsableModCacheRoot(c);
-    if (!root.empty()) plan.cacheDir = JoinPath(root, "units");
+    if (!root.empty()) {
+      plan.cacheDir = JoinPath(root, "units");
+      plan.argSignature = UnitArgSignature(c);
+    }
   }
   if (restartDepth == 0) EventPlan(c.buildEvents, unitCount);
   int32_t exitCode = 0;
   for (int32_t i = 0; i < unitCount; ++i) {
     TextList restartWords;
     const int32_t file = units[static_cast<size_t>(i)];
+    const std::string name = SourceFileName(c.sources, file);
+    std::string key;
+    if (!plan.cacheDir.empty()) {
+      key = UnitCacheKey(c, plan, file, UnitHoldsMain(c, file, i + 1));
+      if (UnitCacheHit(c, plan, file, key, linkInputs)) {
+        EventUnit(c.buildEvents, "root", name, "hit");
+        continue;
+      }
+    }
     const int32_t errorsBefore = ErrorCount(c.diagnostics);
+    const int32_t warningsBefore = WarningCount(c.diagnostics);
     const size_t objectsBefore = linkInputs.size();
+    const size_t libsBefore = c.linkLibraries.size(), pathsBefore = c.linkLibraryPaths.size(),
+                 filesBefore = c.linkLibraryFiles.size();
+    const bool mtBefore = c.needsThreadedRuntime;
     bool restart = CompileUnit(c, file, i + 1, unitCount, restartDepth > 0 ? 1 : 0, objectWanted, linkInputs,
                                tempFiles, exitCode, restartWords);
     if (restart) {
@@ -304,12 +342,28 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     }
     const bool emits = objectWanted && !o.frontendOnly;
     bool failed = ErrorCount(c.diagnostics) > errorsBefore || (emits && linkInputs.size() == objectsBefore);
-    EventUnit(c.buildEvents, "root", SourceFileName(c.sources, file),
-              failed ? "failed" : emits ? "compiled" : "checked");
+    if (!plan.cacheDir.empty() && emits && !failed) {
+      // A unit with warnings is compiled again each time, so that its
+      // warnings are never lost behind a cached object.
+      const char* notCached = WarningCount(c.diagnostics) > warningsBefore
+                                  ? "it has warnings, which a cached object would not report again"
+                              : !c.unitCacheable ? "it reads the date or time, or a file that has no stamp"
+                                                 : nullptr;
+      if (notCached) {
+        if (o.verbose) ReportDiagNoRange(c.diagnostics, kVXA0169, name, notCached);
+      } else {
+        NoteUnitForStore(plan, name, key, linkInputs.back(), c.unitDepsText,
+                         LinkRequirementsText(c, libsBefore, pathsBefore, filesBefore,
+                                              c.needsThreadedRuntime && !mtBefore));
+      }
+    }
+    EventUnit(c.buildEvents, "root", name,
+              failed ? "failed" : !emits ? "checked" : plan.cacheDir.empty() ? "compiled" : "miss");
     if (DiagLimitReached(c.diagnostics)) break;
   }
   int32_t reaped = ReapObjectJobs(c);
   if (reaped != 0 && exitCode == 0) exitCode = reaped;
+  if (exitCode == 0 && !HasFrontEndErrors(c)) StoreUnitCacheEntries(plan, linkInputs);
   if (HasFrontEndErrors(c) || exitCode != 0 || !links) {
     if (!o.compileOnly) DeleteTempFiles(c, tempFiles);
     return HasFrontEndErrors(c) ? 1 : exitCode;
