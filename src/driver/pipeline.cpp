@@ -1,5 +1,6 @@
 #include "src/driver/pipeline.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "platform/fs.h"
 #include "src/backend/abi.h"
 #include "src/backend/llvm_ir.h"
+#include "src/backend/objinfo.h"
 #include "src/build/cache_store.h"
 #include "src/build/events.h"
 #include "src/build/toolchain.h"
@@ -227,6 +229,14 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
         int32_t r = EmitIrOrAssembly(c, emitted.ir, ti, unit, unitIndex, unitCount);
         if (r != 0 && exitCode == 0) exitCode = r;
       } else {
+        // A -c object carries its link requirements, so that a later link
+        // of it alone still finds them.
+        if (o.compileOnly) {
+          emitted.trailingText += EmitObjectInfo(o.libraries, c.linkLibraries, o.libraryPaths, c.linkLibraryPaths,
+                                                 c.linkLibraryFiles, o.threadSafeRuntime || c.needsThreadedRuntime,
+                                                 {}, ti.objectFormat);
+        }
+        IrAppend(emitted.ir, emitted.trailingText);
         bool temporary = false;
         std::string objectPath = ObjectPathOf(c, unit, unitIndex, unitCount, temporary);
         if (temporary) tempList.push_back(objectPath);
@@ -284,8 +294,17 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   if (links && o.outputPath.empty()) o.outputPath = DefaultOutputName(o);
 
   TextList linkInputs, tempFiles;
-  for (const std::string& input : o.inputs)
-    if (input.size() > 2 && AsciiLower(input.substr(input.size() - 2)) == ".o") linkInputs.push_back(input);
+  for (const std::string& input : o.inputs) {
+    if (input.size() <= 2 || AsciiLower(input.substr(input.size() - 2)) != ".o") continue;
+    linkInputs.push_back(input);
+    // What an object compiled with -c recorded it needs joins the link.
+    bool threaded = false;
+    TextList moduleObjects;
+    ReadObjectInfo(input, c.linkLibraries, c.linkLibraryPaths, c.linkLibraryFiles, threaded, moduleObjects);
+    if (threaded) c.needsThreadedRuntime = true;
+    for (const std::string& m : moduleObjects)
+      if (std::find(linkInputs.begin(), linkInputs.end(), m) == linkInputs.end()) linkInputs.push_back(m);
+  }
 
   std::vector<int32_t> units;
   for (int32_t file = 1; file <= SourceFileCount(c.sources); ++file) {

@@ -78,6 +78,34 @@ TEST_F(ProjectCommandsTest, BuildEventsAndTheCachedSecondBuild) {
   EXPECT_EQ(third.out.find("is up to date"), std::string::npos);
 }
 
+TEST_F(ProjectCommandsTest, ARebuiltLibraryRelinksAndTheUsersLinkFileStays) {
+  Write("project.toml",
+        "[package]\nname = \"demo\"\n\n[target.twice]\nkind = \"lib\"\nsources = [\"lib.vexa\"]\n\n"
+        "[target.app]\nsources = [\"main.vexa\"]\nlibs = [\"twice\"]\nlibpaths = [\"out\"]\n");
+  ASSERT_EQ(Cmd({"build"}).code, 0);
+  Write("out/app.link", "the user's own notes");
+  Outcome same = Cmd({"build", "--options", "-v"});
+  EXPECT_NE(same.out.find("link: out/app is up to date"), std::string::npos) << same.out;
+  // The library changes (a rebuilt archive): the program links again.
+  Write("lib.vexa", std::string(kLib) + "' changed\n");
+  Outcome changed = Cmd({"build", "--options", "-v"});
+  ASSERT_EQ(changed.code, 0) << changed.err;
+  EXPECT_EQ(changed.out.find("link: out/app is up to date"), std::string::npos) << changed.out;
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/out/app.link"), "the user's own notes");
+}
+
+TEST_F(ProjectCommandsTest, ASharedCacheFolderTurnsCachingOff) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + ".cache/vexa/modcache") + " && chmod 777 " +
+                         vexatest::Quote(dir_ + ".cache/vexa/modcache"))
+                            .c_str()),
+            0);
+  Outcome r = Cmd({"build", "app", "--message-format", "json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("VXA0150"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("can be written by other users"), std::string::npos);
+  EXPECT_NE(r.out.find("\"status\":\"compiled\""), std::string::npos) << r.out;
+}
+
 TEST_F(ProjectCommandsTest, RunBuildsTheExeTargetAndGivesItsExitCode) {
   Outcome r = Cmd({"run", "app"});
   EXPECT_EQ(r.code, 7) << r.err;

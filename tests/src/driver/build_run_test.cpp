@@ -107,6 +107,24 @@ TEST_F(BuildRunTest, ThreadSafeRuntimeAndVerboseToolLines) {
   EXPECT_EQ(Run("hello").out, "hi\n");
 }
 
+TEST_F(BuildRunTest, AnObjectCarriesItsLinkRequirements) {
+  Write("hello.vexa", "print \"hi\"\n");
+  ASSERT_EQ(Build({"-c", "-mt", "-m", "hello", "hello.vexa", "-o", "h.o"}).code, 0);
+  // Linked alone, without -mt, the object still gets the thread-safe runtime.
+  Outcome b = Build({"-v", "h.o", "-o", "h"});
+  ASSERT_EQ(b.code, 0) << b.err;
+  EXPECT_NE(b.out.find("libvxrt_mt.a"), std::string::npos) << b.out;
+  EXPECT_EQ(Run("h").out, "hi\n");
+}
+
+TEST_F(BuildRunTest, ACmdlineDirectiveRestartsTheRunWithItsArguments) {
+  Write("cl.vexa", "#cmdline \"-mt\"\nprint \"restarted\"\n");
+  Outcome b = Build({"-v", "cl.vexa"});
+  ASSERT_EQ(b.code, 0) << b.err;
+  EXPECT_NE(b.out.find("libvxrt_mt.a"), std::string::npos) << b.out;
+  EXPECT_EQ(Run("cl").out, "restarted\n");
+}
+
 TEST_F(BuildRunTest, IrAndAssemblyOutputs) {
   Write("u.vexa", "print 1\n");
   Outcome ir = Build({"--emit-ir", "u.vexa"});
