@@ -5,12 +5,15 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
+#include "platform/process.h"
 #include "src/build/cache_store.h"
 #include "src/build/toolchain.h"
 #include "src/driver/context.h"
 #include "src/driver/diag_ids.h"
 #include "src/driver/link.h"
 #include "src/driver/modresolve/paths.h"
+#include "src/driver/passtimes.h"
+#include "src/driver/ppconfig.h"
 #include "src/driver/text.h"
 
 namespace vexa {
@@ -75,7 +78,8 @@ std::string UnitArgSignature(const CompilerContext& c) {
   std::string sig;
   const TextList& a = c.arguments;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] == "-o" || a[i] == "-x" || a[i] == "--diagnostics-file" || a[i] == "--color") {
+    if (a[i] == "-o" || a[i] == "-x" || a[i] == "--diagnostics-file" || a[i] == "--color" ||
+        a[i] == "--build-only-unit") {
       ++i;
       continue;
     }
@@ -103,16 +107,76 @@ std::string LinkRequirementsText(const CompilerContext& c, size_t libs, size_t p
   return t;
 }
 
+bool UnitEntryValid(const UnitPlan& plan, const std::string& key) {
+  if (plan.cacheDir.empty()) return false;
+  const std::string dir = EntryDir(plan, key);
+  std::string storedKey, deps, libs;
+  return ReadWholeFile(JoinPath(dir, "key.txt"), storedKey) && storedKey == key &&
+         ReadWholeFile(JoinPath(dir, "deps.txt"), deps) && ReadWholeFile(JoinPath(dir, "libs.txt"), libs) &&
+         vx::IsRegularFile(JoinPath(dir, "obj.o")) && StampsHold(deps);
+}
+
+int32_t RunUnitJobs(CompilerContext& c, const UnitPlan& plan, const std::vector<int32_t>& units,
+                    std::vector<uint8_t>& skip) {
+  skip.assign(units.size(), 0);
+  if (plan.cacheDir.empty() || units.size() < 2 || c.options.buildOnlyUnit > 0) return 0;
+  const int32_t limit = JobCount();
+  if (limit <= 1) return 0;
+  std::vector<size_t> pending;
+  for (size_t i = 0; i < units.size(); ++i) {
+    const int32_t index = static_cast<int32_t>(i) + 1;
+    if (!UnitEntryValid(plan, UnitCacheKey(c, plan, units[i], UnitHoldsMain(c, units[i], index)))) pending.push_back(i);
+  }
+  // One unit to build gains nothing from a child process.
+  if (pending.size() < 2) return 0;
+  const std::string self = OwnModulePath();
+  if (self.empty()) return 0;
+  struct Job {
+    size_t unit;
+    vx::ChildProcess process;
+  };
+  std::vector<Job> running;
+  size_t next = 0;
+  bool failed = false;
+  int32_t result = 0;
+  while (true) {
+    while (!failed && next < pending.size() && static_cast<int32_t>(running.size()) < limit) {
+      const size_t u = pending[next++];
+      TextList argv = {self};
+      argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+      argv.insert(argv.end(), {"--build-only-unit", std::to_string(u + 1)});
+      Job job{u, {}};
+      std::fflush(stdout);
+      if (vx::StartChild(argv, vx::ChildOutput::Discard, job.process)) running.push_back(job);
+    }
+    if (running.empty()) break;
+    Job job = running.front();
+    running.erase(running.begin());
+    const int32_t code = vx::WaitChild(job.process);
+    if (code < -1 || code > 5) {
+      // A crashed job: its unit is not compiled again, and no job starts.
+      skip[job.unit] = 1;
+      result = ReportToolFailure(c, 6, kVXA0167, SourceFileName(c.sources, units[job.unit]), std::to_string(code));
+      failed = true;
+    } else if (code != 0) {
+      // The driver compiles that unit itself and reports its diagnostics.
+      failed = true;
+    } else {
+      skip[job.unit] = 2;
+      Explain(c, "unit " + SourceFileName(c.sources, units[job.unit]) + ": compiled by a parallel job");
+    }
+  }
+  return result;
+}
+
 bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
                   TextList& linkInputs) {
   if (plan.cacheDir.empty()) return false;
   const std::string name = SourceFileName(c.sources, file);
   const std::string dir = EntryDir(plan, key);
-  std::string storedKey, deps, libs;
+  std::string libs;
   const std::string object = JoinPath(dir, "obj.o");
-  bool hit = ReadWholeFile(JoinPath(dir, "key.txt"), storedKey) && storedKey == key &&
-             ReadWholeFile(JoinPath(dir, "deps.txt"), deps) && ReadWholeFile(JoinPath(dir, "libs.txt"), libs) &&
-             vx::IsRegularFile(object) && StampsHold(deps);
+  bool hit = UnitEntryValid(plan, key) && ReadWholeFile(JoinPath(dir, "libs.txt"), libs);
   if (!hit) {
     Explain(c, "unit " + name + ": miss (" + MissReason(plan, AbsolutePath(name), key) + ")");
     return false;

@@ -1,11 +1,13 @@
 #include "src/driver/pipeline.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <set>
 #include <vector>
 
 #include "platform/fs.h"
+#include "platform/host.h"
 #include "src/backend/abi.h"
 #include "src/backend/llvm_ir.h"
 #include "src/backend/objinfo.h"
@@ -318,7 +320,13 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   // A run for the build command keeps a link record, so that an unchanged
   // program is not linked again.
   UnitPlan plan;
-  if (links && c.buildEvents && restartDepth == 0) {
+  const bool childJob = o.buildOnlyUnit > 0;
+  if (childJob) {
+    // A test hook: a child job that ends at once with a given code.
+    std::string forced = vx::GetEnvVar("VEXA_TEST_CHILD_EXIT");
+    if (!forced.empty()) std::exit(ValWhole(forced));
+  }
+  if ((links || childJob) && (c.buildEvents || childJob) && restartDepth == 0) {
     std::string root = UsableModCacheRoot(c);
     if (!root.empty()) {
       plan.cacheDir = JoinPath(root, "units");
@@ -326,8 +334,12 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     }
   }
   if (restartDepth == 0) EventPlan(c.buildEvents, unitCount);
-  int32_t exitCode = 0;
+  std::vector<uint8_t> skip;
+  int32_t exitCode = RunUnitJobs(c, plan, units, skip);
   for (int32_t i = 0; i < unitCount; ++i) {
+    if (childJob && i + 1 != o.buildOnlyUnit) continue;
+    const uint8_t job = skip.empty() ? 0 : skip[static_cast<size_t>(i)];
+    if (job == 1) continue;
     TextList restartWords;
     const int32_t file = units[static_cast<size_t>(i)];
     const std::string name = SourceFileName(c.sources, file);
@@ -335,7 +347,7 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     if (!plan.cacheDir.empty()) {
       key = UnitCacheKey(c, plan, file, UnitHoldsMain(c, file, i + 1));
       if (UnitCacheHit(c, plan, file, key, linkInputs)) {
-        EventUnit(c.buildEvents, "root", name, "hit");
+        EventUnit(c.buildEvents, "root", name, job == 2 ? "miss" : "hit");
         continue;
       }
     }
@@ -383,6 +395,10 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   int32_t reaped = ReapObjectJobs(c);
   if (reaped != 0 && exitCode == 0) exitCode = reaped;
   if (exitCode == 0 && !HasFrontEndErrors(c)) StoreUnitCacheEntries(plan, linkInputs);
+  if (childJob) {
+    DeleteTempFiles(c, tempFiles);
+    return HasFrontEndErrors(c) ? 1 : exitCode;
+  }
   if (HasFrontEndErrors(c) || exitCode != 0 || !links) {
     if (!o.compileOnly) DeleteTempFiles(c, tempFiles);
     return HasFrontEndErrors(c) ? 1 : exitCode;

@@ -106,6 +106,24 @@ TEST_F(ProjectCommandsTest, ASharedCacheFolderTurnsCachingOff) {
   EXPECT_NE(r.out.find("\"status\":\"compiled\""), std::string::npos) << r.out;
 }
 
+TEST_F(ProjectCommandsTest, UnitsThatMissTheCacheAreBuiltByParallelJobs) {
+  Outcome r = Vexa({"build", "app", "--options", "-v"},
+                   "VEXA_CLANG= VEXA_JOBS=2 XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache"));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("unit main.vexa: compiled by a parallel job\r\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("unit lib.vexa: compiled by a parallel job\r\n"), std::string::npos);
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/.out").find(" -c -x ir "), std::string::npos);
+
+  // A job that dies is reported with its exit code, and the build fails
+  // with its own exit code.
+  Write("lib.vexa", std::string(kLib) + "\n");
+  Write("main.vexa", std::string(kMain) + "\n");
+  Outcome crash = Vexa({"build", "app"}, "VEXA_CLANG= VEXA_JOBS=2 VEXA_TEST_CHILD_EXIT=7 XDG_CACHE_HOME=" +
+                                             vexatest::Quote(dir_ + ".cache"));
+  EXPECT_EQ(crash.code, 6);
+  EXPECT_NE(crash.err.find("VXA0167: compiling 'main.vexa' crashed with exit code 7"), std::string::npos) << crash.err;
+}
+
 TEST_F(ProjectCommandsTest, RunBuildsTheExeTargetAndGivesItsExitCode) {
   Outcome r = Cmd({"run", "app"});
   EXPECT_EQ(r.code, 7) << r.err;
