@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -71,6 +72,34 @@ bool CreateFileExclusive(const std::string& path) {
   if (fd < 0) return false;
   close(fd);
   return true;
+}
+
+}  // namespace vx
+
+namespace vx {
+
+int32_t WaitChildFor(ChildProcess& child, int64_t milliseconds, bool& timedOut) {
+  timedOut = false;
+  if (child.pid <= 0) return -1;
+  for (int64_t waited = 0;; waited += 10) {
+    int status = 0;
+    pid_t r = waitpid(child.pid, &status, WNOHANG);
+    if (r == child.pid) {
+      child.pid = -1;
+      if (WIFEXITED(status)) return WEXITSTATUS(status);
+      if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+      return -1;
+    }
+    if (r < 0 && errno != EINTR) {
+      child.pid = -1;
+      return -1;
+    }
+    if (waited >= milliseconds) break;
+    usleep(10000);
+  }
+  timedOut = true;
+  kill(child.pid, SIGKILL);
+  return WaitChild(child);
 }
 
 }  // namespace vx

@@ -37,3 +37,11 @@ bool IsExecutableFile(const std::string& path);
 bool CreateFileExclusive(const std::string& path);
 
 }  // namespace vx
+
+namespace vx {
+
+// Waits at most `milliseconds` for the child; on a timeout the child is
+// killed, reaped, and `timedOut` set. The exit code as WaitChild gives it.
+int32_t WaitChildFor(ChildProcess& child, int64_t milliseconds, bool& timedOut);
+
+}  // namespace vx

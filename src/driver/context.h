@@ -65,6 +65,12 @@ struct CompilerContext {
   bool cacheRootChecked = false;
   // The run's own argument list, for a #cmdline restart and the link record.
   TextList arguments;
+  // What the unit just compiled read, for its cache entry: one "stamp TAB
+  // path" line per file, "-TAB-TAB path" per path probed and not found; and
+  // whether an entry may be kept at all (no __DATE__/__TIME__, every file
+  // stamped).
+  std::string unitDepsText;
+  bool unitCacheable = false;
   // A #cmdline restarted the run: the nested run reported the outcome.
   bool restarted = false;
 };

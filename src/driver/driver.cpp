@@ -3,6 +3,7 @@
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "src/build/events.h"
+#include "src/build/subcommands.h"
 #include "src/build/toolchain.h"
 #include "src/driver/context.h"
 #include "src/driver/diag_catalogue.h"
@@ -316,6 +317,7 @@ int VexaCommandMain(int argc, char** argv) {
   TextList args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   try {
+    if (!args.empty() && IsSubcommand(args[0])) return RunSubcommand(args);
     return CompilerMain(args, 0, nullptr, nullptr);
   } catch (const std::bad_alloc&) {
     FatalStop(4, "vexa-lang: internal error: out of memory\n", false);

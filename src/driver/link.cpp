@@ -5,6 +5,7 @@
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "platform/os.h"
+#include "src/backend/objinfo.h"
 #include "src/build/cache_store.h"
 #include "src/build/events.h"
 #include "src/build/unit_cache.h"
@@ -93,39 +94,6 @@ Toolchain ToolchainFor(CompilerContext& c) {
   return tc;
 }
 
-int64_t ObjectFileFormat(const std::string& path, bool& isObject) {
-  isObject = false;
-  auto head = vx::ReadFileHead(path, 64);
-  if (!head) return -1;
-  const std::string& h = head.Value();
-  auto byte = [&](size_t i) { return i < h.size() ? static_cast<unsigned char>(h[i]) : 0u; };
-  if (h.size() >= 18 && h.compare(0, 4, "\x7f" "ELF") == 0) {
-    // e_type 1 is a relocatable object (little-endian, as every target here).
-    isObject = (byte(16) | (byte(17) << 8)) == 1;
-    return 1;
-  }
-  uint32_t magic = byte(0) | (byte(1) << 8) | (byte(2) << 16) | (byte(3) << 24);
-  if (magic == 0xfeedfacfu || magic == 0xfeedfaceu) {
-    isObject = h.size() >= 16 && (byte(12) | (byte(13) << 8)) == 1;
-    return 2;
-  }
-  uint32_t machine = byte(0) | (byte(1) << 8);
-  if (h.size() >= 20 && (machine == 0x8664 || machine == 0xaa64 || machine == 0x14c)) {
-    isObject = true;
-    return 0;
-  }
-  return -1;
-}
-
-std::string ObjectFormatName(int64_t format) {
-  switch (format) {
-    case 0: return "COFF";
-    case 1: return "ELF";
-    case 2: return "Mach-O";
-    default: return "unknown";
-  }
-}
-
 std::string ClaimTempPath(const std::string& base, const std::string& suffix) {
   std::string stem = base + "." + std::to_string(vx::ProcessId());
   for (int n = 0; n < 1000; ++n) {
@@ -140,9 +108,9 @@ int32_t CheckObjectResult(CompilerContext& c, int32_t clangExitCode, const std::
   if (clangExitCode != 0) return ReportToolFailure(c, 5, kVXA0113, irPath, std::to_string(clangExitCode));
   if (!vx::IsRegularFile(objectPath)) return ReportToolFailure(c, 5, kVXA0962, objectPath);
   bool isObject = false;
-  int64_t format = ObjectFileFormat(objectPath, isObject);
+  int64_t format = ReadObjectFormat(objectPath, isObject);
   if (format >= 0 && format != expectedFormat)
-    return ReportToolFailure(c, 5, kVXA0114, objectPath, ObjectFormatName(format), triple);
+    return ReportToolFailure(c, 5, kVXA0114, objectPath, ObjFormatName(format), triple);
   return 0;
 }
 
@@ -223,18 +191,16 @@ int32_t LinkOutputs(CompilerContext& c, UnitPlan* plan, const TextList& argument
   TargetInfo ti = TargetFor(o.target);
   int32_t code;
   double t = NowSeconds();
-  if (o.outputKind == 2) {
-    code = BuildStaticLibrary(c, linkInputs, tempFiles);
+  // The archive step, like the link, is skipped when nothing it reads
+  // changed: a rebuilt archive would relink every program that uses it.
+  std::string record = plan ? LinkRecordText(c, *plan, arguments, linkInputs) : std::string();
+  if (LinkIsUpToDate(c, record)) {
+    if (o.verbose) Say("link: " + o.outputPath + " is up to date\r\n");
+    DeleteTempFiles(c, tempFiles);
+    code = 0;
   } else {
-    std::string record = plan ? LinkRecordText(c, *plan, arguments, linkInputs) : std::string();
-    if (LinkIsUpToDate(c, record)) {
-      if (o.verbose) Say("link: " + o.outputPath + " is up to date\r\n");
-      DeleteTempFiles(c, tempFiles);
-      code = 0;
-    } else {
-      code = LinkProgram(c, linkInputs, ti, tempFiles);
-      StoreLinkRecord(c, record, code == 0);
-    }
+    code = o.outputKind == 2 ? BuildStaticLibrary(c, linkInputs, tempFiles) : LinkProgram(c, linkInputs, ti, tempFiles);
+    StoreLinkRecord(c, record, code == 0);
   }
   AddPassTime(c.passTimes, 13, t);
   if (code == 0)

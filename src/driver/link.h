@@ -45,11 +45,6 @@ int32_t LinkProgram(CompilerContext& c, const TextList& linkInputs, const Target
 int32_t LinkOutputs(CompilerContext& c, UnitPlan* plan, const TextList& arguments, const TextList& linkInputs,
                     const TextList& tempFiles);
 
-// The object format of a file (0 COFF, 1 ELF, 2 Mach-O, -1 unknown) and
-// whether it is an object file at all.
-int64_t ObjectFileFormat(const std::string& path, bool& isObject);
-std::string ObjectFormatName(int64_t format);
-
 // A temporary file name beside `base` unique to this process: claimed with
 // an exclusive create, so two compilers never write into one file.
 std::string ClaimTempPath(const std::string& base, const std::string& suffix);

@@ -1,11 +1,20 @@
 #include "src/driver/pipeline.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstdio>
+#include <set>
+#include <vector>
 
 #include "platform/fs.h"
+#include "platform/host.h"
 #include "src/backend/abi.h"
 #include "src/backend/llvm_ir.h"
+#include "src/backend/objinfo.h"
+#include "src/build/cache_store.h"
+#include "src/build/events.h"
 #include "src/build/toolchain.h"
+#include "src/build/unit_cache.h"
 #include "src/driver/context.h"
 #include "src/driver/diag_ids.h"
 #include "src/driver/link.h"
@@ -63,6 +72,24 @@ std::string ObjectPathOf(CompilerContext& c, int32_t unit, int32_t unitIndex, in
   return ClaimTempPath(o.outputPath + "." + std::to_string(unitIndex), ".o");
 }
 
+// What the unit read, for a cache entry of its object.
+void NoteFilesRead(CompilerContext& c, int32_t unit, UnitFront& u) {
+  c.unitDepsText.clear();
+  c.unitCacheable = !u.pp.dateTimeUsed;
+  std::set<int32_t> seen;
+  std::vector<int32_t> files = {unit};
+  files.insert(files.end(), u.pp.filesUsed.begin(), u.pp.filesUsed.end());
+  for (int32_t f : files) {
+    const SourceFile* sf = SourceFileAt(c.sources, f);
+    if (!sf || sf->synthetic || !seen.insert(f).second) continue;
+    std::string path = AbsolutePath(SourceFileName(c.sources, f));
+    std::string stamp = FileStamp(path);
+    if (stamp.empty()) c.unitCacheable = false;
+    c.unitDepsText += stamp + "\t" + path + "\n";
+  }
+  for (const std::string& p : u.pp.probedPaths) c.unitDepsText += "-\t-\t" + AbsolutePath(p) + "\n";
+}
+
 }  // namespace
 
 bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t unitCount, int32_t restartApplied,
@@ -81,6 +108,7 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   }
   if (DiagLimitReached(sink)) return false;
   TakeLinkRequirements(c, u);
+  NoteFilesRead(c, unit, u);
 
   t = NowSeconds();
   DeclareUnitFront(c, unit, u);
@@ -203,6 +231,14 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
         int32_t r = EmitIrOrAssembly(c, emitted.ir, ti, unit, unitIndex, unitCount);
         if (r != 0 && exitCode == 0) exitCode = r;
       } else {
+        // A -c object carries its link requirements, so that a later link
+        // of it alone still finds them.
+        if (o.compileOnly) {
+          emitted.trailingText += EmitObjectInfo(o.libraries, c.linkLibraries, o.libraryPaths, c.linkLibraryPaths,
+                                                 c.linkLibraryFiles, o.threadSafeRuntime || c.needsThreadedRuntime,
+                                                 {}, ti.objectFormat);
+        }
+        IrAppend(emitted.ir, emitted.trailingText);
         bool temporary = false;
         std::string objectPath = ObjectPathOf(c, unit, unitIndex, unitCount, temporary);
         if (temporary) tempList.push_back(objectPath);
@@ -260,8 +296,17 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   if (links && o.outputPath.empty()) o.outputPath = DefaultOutputName(o);
 
   TextList linkInputs, tempFiles;
-  for (const std::string& input : o.inputs)
-    if (input.size() > 2 && AsciiLower(input.substr(input.size() - 2)) == ".o") linkInputs.push_back(input);
+  for (const std::string& input : o.inputs) {
+    if (input.size() <= 2 || AsciiLower(input.substr(input.size() - 2)) != ".o") continue;
+    linkInputs.push_back(input);
+    // What an object compiled with -c recorded it needs joins the link.
+    bool threaded = false;
+    TextList moduleObjects;
+    ReadObjectInfo(input, c.linkLibraries, c.linkLibraryPaths, c.linkLibraryFiles, threaded, moduleObjects);
+    if (threaded) c.needsThreadedRuntime = true;
+    for (const std::string& m : moduleObjects)
+      if (std::find(linkInputs.begin(), linkInputs.end(), m) == linkInputs.end()) linkInputs.push_back(m);
+  }
 
   std::vector<int32_t> units;
   for (int32_t file = 1; file <= SourceFileCount(c.sources); ++file) {
@@ -269,12 +314,51 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     if (f && !f->synthetic) units.push_back(file);
   }
   const int32_t unitCount = static_cast<int32_t>(units.size());
-  const bool objectWanted = !listing && !o.frontendOnly && !o.emitIr && !o.emitAsm;
-  int32_t exitCode = 0;
+  // --frontend-only takes the build's route through verification and
+  // stops before emission.
+  const bool objectWanted = !listing && !o.emitIr && !o.emitAsm;
+  // A run for the build command keeps a link record, so that an unchanged
+  // program is not linked again.
+  UnitPlan plan;
+  const bool childJob = o.buildOnlyUnit > 0;
+  if (childJob) {
+    // A test hook: a child job that ends at once with a given code.
+    std::string forced = vx::GetEnvVar("VEXA_TEST_CHILD_EXIT");
+    if (!forced.empty()) std::exit(ValWhole(forced));
+  }
+  if ((links || childJob) && (c.buildEvents || childJob) && restartDepth == 0) {
+    std::string root = UsableModCacheRoot(c);
+    if (!root.empty()) {
+      plan.cacheDir = JoinPath(root, "units");
+      plan.argSignature = UnitArgSignature(c);
+    }
+  }
+  if (restartDepth == 0) EventPlan(c.buildEvents, unitCount);
+  std::vector<uint8_t> skip;
+  int32_t exitCode = RunUnitJobs(c, plan, units, skip);
   for (int32_t i = 0; i < unitCount; ++i) {
+    if (childJob && i + 1 != o.buildOnlyUnit) continue;
+    const uint8_t job = skip.empty() ? 0 : skip[static_cast<size_t>(i)];
+    if (job == 1) continue;
     TextList restartWords;
-    bool restart = CompileUnit(c, units[static_cast<size_t>(i)], i + 1, unitCount, restartDepth > 0 ? 1 : 0,
-                               objectWanted, linkInputs, tempFiles, exitCode, restartWords);
+    const int32_t file = units[static_cast<size_t>(i)];
+    const std::string name = SourceFileName(c.sources, file);
+    std::string key;
+    if (!plan.cacheDir.empty()) {
+      key = UnitCacheKey(c, plan, file, UnitHoldsMain(c, file, i + 1));
+      if (UnitCacheHit(c, plan, file, key, linkInputs)) {
+        EventUnit(c.buildEvents, "root", name, job == 2 ? "miss" : "hit");
+        continue;
+      }
+    }
+    const int32_t errorsBefore = ErrorCount(c.diagnostics);
+    const int32_t warningsBefore = WarningCount(c.diagnostics);
+    const size_t objectsBefore = linkInputs.size();
+    const size_t libsBefore = c.linkLibraries.size(), pathsBefore = c.linkLibraryPaths.size(),
+                 filesBefore = c.linkLibraryFiles.size();
+    const bool mtBefore = c.needsThreadedRuntime;
+    bool restart = CompileUnit(c, file, i + 1, unitCount, restartDepth > 0 ? 1 : 0, objectWanted, linkInputs,
+                               tempFiles, exitCode, restartWords);
     if (restart) {
       ReapObjectJobs(c);
       DeleteTempFiles(c, tempFiles);
@@ -287,16 +371,40 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
       c.restarted = true;
       return CompilerMain(args, restartDepth + 1, nullptr, c.buildEvents);
     }
+    const bool emits = objectWanted && !o.frontendOnly;
+    bool failed = ErrorCount(c.diagnostics) > errorsBefore || (emits && linkInputs.size() == objectsBefore);
+    if (!plan.cacheDir.empty() && emits && !failed) {
+      // A unit with warnings is compiled again each time, so that its
+      // warnings are never lost behind a cached object.
+      const char* notCached = WarningCount(c.diagnostics) > warningsBefore
+                                  ? "it has warnings, which a cached object would not report again"
+                              : !c.unitCacheable ? "it reads the date or time, or a file that has no stamp"
+                                                 : nullptr;
+      if (notCached) {
+        if (o.verbose) ReportDiagNoRange(c.diagnostics, kVXA0169, name, notCached);
+      } else {
+        NoteUnitForStore(plan, name, key, linkInputs.back(), c.unitDepsText,
+                         LinkRequirementsText(c, libsBefore, pathsBefore, filesBefore,
+                                              c.needsThreadedRuntime && !mtBefore));
+      }
+    }
+    EventUnit(c.buildEvents, "root", name,
+              failed ? "failed" : !emits ? "checked" : plan.cacheDir.empty() ? "compiled" : "miss");
     if (DiagLimitReached(c.diagnostics)) break;
   }
   int32_t reaped = ReapObjectJobs(c);
   if (reaped != 0 && exitCode == 0) exitCode = reaped;
+  if (exitCode == 0 && !HasFrontEndErrors(c)) StoreUnitCacheEntries(plan, linkInputs);
+  if (childJob) {
+    DeleteTempFiles(c, tempFiles);
+    return HasFrontEndErrors(c) ? 1 : exitCode;
+  }
   if (HasFrontEndErrors(c) || exitCode != 0 || !links) {
     if (!o.compileOnly) DeleteTempFiles(c, tempFiles);
     return HasFrontEndErrors(c) ? 1 : exitCode;
   }
   if (linkInputs.empty()) return 0;
-  int32_t code = LinkOutputs(c, nullptr, c.arguments, linkInputs, tempFiles);
+  int32_t code = LinkOutputs(c, &plan, c.arguments, linkInputs, tempFiles);
   if (code == 0 && !o.noCopyLibs && o.outputKind != 2 && !o.buildApp) {
     std::string from, to;
     if (!DeployRuntimeFiles(c, o.outputPath, from, to)) code = ReportToolFailure(c, 5, kVXA0171, from, to);

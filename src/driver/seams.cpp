@@ -9,7 +9,6 @@
 #include "src/driver/modresolve/paths.h"
 #include "src/driver/pipeline.h"
 #include "src/build/unit_cache.h"
-#include "src/mir/lower_listing.h"
 #include "src/mir/mir.h"
 #include "src/parse/modes.h"
 #include "src/pp/ppmodes.h"
@@ -50,16 +49,15 @@ std::string TrimModCache(CompilerContext&) {
 std::string VerifySelfTest(CompilerContext& c) { return RunMirVerifySelfTest(c.interner); }
 
 int32_t RunUnits(CompilerContext& c, int32_t restartDepth) {
-  // The listing modes run before the pipeline, which is not part of this
-  // build: the lexer's and preprocessor's (--dump-tokens, --lex-only,
+  // The listing modes run before the pipeline: the lexer's and preprocessor's (--dump-tokens, --lex-only,
   // --pp-only), then the parser's (--parse-only, --dump-ast, --parse-expr,
   // --dump-rtl), then name resolution's (--resolve), then typing's (--check,
   // --dump-decisions), then the layout
-  // listings (--dump-udt, --dump-vtable, --dump-itable), then the MIR
-  // listing (--dump-ir, --dump-ir-pre-abi). Each answers -1 when none of its
-  // modes is asked for.
+  // listings (--dump-udt, --dump-vtable, --dump-itable). Each answers -1
+  // when none of its modes is asked for. The MIR listing (--dump-ir) is the
+  // build pipeline's own, after the ABI pass.
   for (auto listingMode : {RunFrontEndListing, RunParseListing, RunResolveListing, RunTypingListing,
-                            RunLayoutListing, RunLoweringListing}) {
+                            RunLayoutListing}) {
     std::string listing;
     int32_t status = listingMode(c, listing);
     if (status >= 0) {
