@@ -47,6 +47,7 @@ struct Lowerer {
   int32_t procScope = 0;
   int32_t procSymbol = 0;  // 0 while the module body is lowered
   int32_t mainFile = -1;
+  int32_t argcName = 0, argvName = 0;  // "__vx_argc__", "__vx_argv__"
 
   // Name-text cache: name id -> position + 1 in nameTexts.
   std::vector<int32_t> nameTextIndex;
@@ -115,8 +116,9 @@ uint16_t KindOf(const Lowerer& l, int32_t node);
 int32_t ChildAt(const Lowerer& l, int32_t position);
 const Symbol* SymbolOf(const Lowerer& l, int32_t symbol);
 int32_t TypeOfNode(const Lowerer& l, int32_t node);
-// The lower-cased text of a name id (cached per unit).
-std::string NameText(Lowerer& l, int32_t name);
+// The lower-cased text of a name id (cached per unit; valid until the next
+// call that caches a new name); empty for id 0.
+const std::string& NameText(Lowerer& l, int32_t name);
 // The text of a name id as interned.
 std::string RawNameText(const Lowerer& l, int32_t name);
 int32_t Intern(Lowerer& l, std::string_view text);

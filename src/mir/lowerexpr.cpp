@@ -282,10 +282,10 @@ bool LowerArgcArgvName(Lowerer& l, int32_t node, MirValue& out) {
   if (!s || s->kind != kDeclVar) return false;
   const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
   if (!sc || sc->kind != kScopeModule) return false;
-  const std::string name = RawNameText(l, IdentOfNode(*l.tree, node).name);
+  const int32_t name = static_cast<int32_t>(IdentOfNode(*l.tree, node).name);
   int32_t index = -1;
-  if (name == "__vx_argc__") index = 0;
-  else if (name == "__vx_argv__") index = 1;
+  if (name == l.argcName) index = 0;
+  else if (name == l.argvName) index = 1;
   if (index < 0) return false;
   const MirType type = index == 0 ? kMirI32 : kMirPtr;
   if (l.fn && !l.fn->isCtor && l.procSymbol == 0) out = MirParamValue(index, type);

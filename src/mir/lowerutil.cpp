@@ -35,8 +35,9 @@ static std::string LowerAscii(std::string s) {
   return s;
 }
 
-std::string NameText(Lowerer& l, int32_t name) {
-  if (name < 0) return LowerAscii(InternedText(*l.interner, name));
+const std::string& NameText(Lowerer& l, int32_t name) {
+  static const std::string kNone;
+  if (name <= 0) return kNone;
   if (static_cast<size_t>(name) >= l.nameTextIndex.size()) l.nameTextIndex.resize(static_cast<size_t>(name) + 1, 0);
   int32_t& slot = l.nameTextIndex[static_cast<size_t>(name)];
   if (slot == 0) {

@@ -925,6 +925,12 @@ const SkipCase kSkips[] = {
      "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:240 1\n"},
     {"TwoSkipsFromOneLine", "dim a(3) as integer\ndim b(2) as long\n", "src/mir/lowervarinit:240 2",
      "  inside N_VAR 2\n  skip-site src/mir/lowervarinit:240 2\n"},
+    // A RETURN whose value is not lowered is a skip site; the function
+    // still returns its result slot, so the verifier has nothing to say.
+    {"ReturnValueNotLowered",
+     "type pt\n  x as long\nend type\nfunction f(byref p as pt) as long\n  return p.x\nend function\n"
+     "dim q as pt\nprint f(q)\n",
+     "src/mir/lower:849 1", "  inside N_RETURN 1\n  skip-site src/mir/lower:849 1\n"},
     {"UnknownCallee", "sub s\n  frobnicate 1\nend sub\n", "lowercall:286 1",
      "  inside N_AMBIGUOUS 1\n  amb call-unbound 1\n  skip-site lowercall:286 1\n  amb-unbound-shape N_IDENT 1\n"
      "  amb-unbound-name frobnicate\n"},
