@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "src/mir/lower.h"
+#include "symbols/const_eval.h"
 #include "src/mir/mir.h"
 
 namespace vexa {
@@ -145,6 +146,10 @@ MirValue ConvertValueForTypes(Lowerer& l, MirValue v, MirType t, int32_t srcType
 MirValue EmitLoad(Lowerer& l, MirValue address, MirType type, int32_t size);
 MirValue EmitStore(Lowerer& l, MirValue address, MirValue value);
 int32_t NewTempSlot(Lowerer& l, MirType type, int32_t size);
+// Appends a slot to the current function with its alloca in block 0.
+int32_t AddSlot(Lowerer& l, const MirSlot& slot);
+// The constant evaluator's view of the unit.
+ConstEvalInput ConstInputOf(const Lowerer& l);
 int32_t MirTypeBits(uint32_t type);
 int32_t MirTypeByteSize(uint32_t type);
 bool IsFloatMirType(uint32_t type);

@@ -29,18 +29,6 @@ int32_t ScopeForNode(const Lowerer& l, int32_t node) {
   return l.procScope ? l.procScope : l.rootScope;
 }
 
-ConstEvalInput EvalInput(Lowerer& l) {
-  ConstEvalInput in;
-  in.tree = l.tree;
-  in.interner = l.interner;
-  in.intWidth = PointerBits(l);
-  in.symbols = l.symbols;
-  in.types = l.types;
-  in.info = l.info;
-  in.sources = l.sources;
-  return in;
-}
-
 // The stride of pointer arithmetic on a pointer of the type; 0 when the
 // type is no pointer.
 int32_t PointerStride(Lowerer& l, int32_t type) {
@@ -69,7 +57,7 @@ MirValue LowerNamedConstant(Lowerer& l, int32_t node, const Symbol& s) {
   }
   if (mt == kMirVoid) mt = kMirI64;
   if (!IsIntMirType(mt) && mt != kMirPtr) return ZeroResult();
-  const ConstValue v = EvalIntConstNode(EvalInput(l), node, ScopeForNode(l, node), 0);
+  const ConstValue v = EvalIntConstNode(ConstInputOf(l), node, ScopeForNode(l, node), 0);
   if (!v.ok) return ZeroResult();
   if (mt == kMirPtr) return ConvertValue(l, EmitConst(l, static_cast<int64_t>(v.lo), kMirI64), kMirPtr, false, false);
   if (mt == kMirI128) {
@@ -237,7 +225,7 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   if (op == kMirOpNone) return ZeroResult();
   if (!IsCompareOpcode(op) && IsIntMirType(t)) op = MirBinaryOpcode(b.op, opType, IsUnsignedType(l, TypeOfNode(l, node)));
   if (op == kMirOpSDiv || op == kMirOpSRem || op == kMirOpUDiv || op == kMirOpURem) {
-    const ConstValue v = EvalIntConstNode(EvalInput(l), node, ScopeForNode(l, node), 0);
+    const ConstValue v = EvalIntConstNode(ConstInputOf(l), node, ScopeForNode(l, node), 0);
     if (v.ok && IsIntMirType(t)) return EmitConst(l, static_cast<int64_t>(ConstToInt128(v).lo), t);
   }
   MirType instType = t == kMirVoid ? opType : t;
@@ -263,6 +251,18 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
 }
 
 }  // namespace
+
+ConstEvalInput ConstInputOf(const Lowerer& l) {
+  ConstEvalInput in;
+  in.tree = l.tree;
+  in.interner = l.interner;
+  in.intWidth = PointerBits(l);
+  in.symbols = l.symbols;
+  in.types = l.types;
+  in.info = l.info;
+  in.sources = l.sources;
+  return in;
+}
 
 int32_t UnaliasNode(const Lowerer& l, int32_t node) {
   for (int32_t step = 0; step < kUnaliasSteps; ++step) {

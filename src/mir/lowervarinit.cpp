@@ -84,18 +84,7 @@ int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
   slot.langType = type;
   slot.size = size;
   slot.symbol = symbol;
-  MirAppendSlot(l.fn->slots, slot);
-  IntMapPut(l.fn->slotBySymbol, symbol, index);
-  IntMapPut(l.fn->slotByName, name, index);
-  const int32_t saved = l.block;
-  l.block = 0;
-  MirInst a;
-  a.op = kMirOpAlloca;
-  a.type = kMirPtr;
-  a.imm = index;
-  EmitInst(l, a);
-  l.block = saved;
-  return index;
+  return AddSlot(l, slot);
 }
 
 MirValue SymbolAddress(Lowerer& l, int32_t symbol) {
