@@ -268,6 +268,17 @@ MirValue LowerStringLiteral(Lowerer& l, int32_t node);
 void CollectConcatOperands(Lowerer& l, int32_t node, std::vector<int32_t>& list);
 bool IsStringConcatExpr(Lowerer& l, int32_t node);
 bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node);
+// -1 not a string, 0 dynamic, 1 zstring (and zstring * N), 2 wstring forms,
+// 3 fixed-length string, 4 fixed-length ustring; `length` the N of the
+// buffer forms (N - 1 for kind 4).
+int32_t StringKindOfType(const Lowerer& l, int32_t type, int32_t& length);
+// N with the runtime's fixed-length mark (the top bit of the pointer-sized integer).
+int64_t FixedLengthSize(const Lowerer& l, int64_t n);
+// The size word of a string argument of that kind and length.
+int64_t StringSizeWord(const Lowerer& l, int32_t kind, int32_t length);
+// Stores a narrow string value into a buffer or descriptor at `address`
+// whose size word is given.
+bool StoreStringToBuffer(Lowerer& l, MirValue address, int64_t sizeWord, int32_t value);
 bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out);
 bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t src);
 // Clears a string slot and initialises it from the initialiser (0: none).

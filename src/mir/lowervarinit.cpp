@@ -58,6 +58,12 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   if (s.flags & kSymExtern) rec.isExtern = 1;
   else if (!(s.flags & (kSymShared | kSymCommon))) rec.isInternal = 1;
   if (s.flags & kSymCommon) rec.isCommon = 1;
+  int32_t length = 0;
+  if (!rec.isExtern && StringKindOfType(l, type, length) == 3) {
+    // A fixed-length string starts as spaces, as a local one does.
+    rec.bytesInit.assign(static_cast<size_t>(size), ' ');
+    rec.hasInit = 1;
+  }
   if (static_cast<size_t>(symbol) >= l.globalBySymbol.size()) l.globalBySymbol.resize(static_cast<size_t>(symbol) + 1, 0);
   l.globalBySymbol[static_cast<size_t>(symbol)] = g + 1;
   return g;
@@ -203,6 +209,9 @@ static void MemsetSlot(Lowerer& l, MirValue address, int32_t byte, int32_t size)
 // Stores the initialiser into storage at `address` of language type `type`.
 static bool StoreInitialiser(Lowerer& l, MirValue address, int32_t type, int32_t init) {
   if (IsStringType(l, type)) return !IsUStringType(l, type) && AssignStringToAddress(l, address, 0, init);
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (kind == 1 || kind == 3) return StoreStringToBuffer(l, address, StringSizeWord(l, kind, length), init);
   const MirType mt = MirTypeOf(type, *l.types);
   if (mt == kMirVoid || mt == kMirAgg) return false;
   MirValue v = LowerExpr(l, init);
@@ -267,6 +276,15 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     const bool stored = InitStringSlot(l, slot, init);
     PushCleanup(l, kCleanupReleaseString, slot, 0);
     if (!stored) NoteSkipSite(l, "src/mir/lowervarinit", 557);
+    return;
+  }
+  int32_t length = 0;
+  const int32_t strKind = StringKindOfType(l, type, length);
+  if (strKind == 1 || strKind == 3) {
+    // A fixed-length string starts as spaces, a zstring buffer as zeros.
+    MemsetSlot(l, address, strKind == 3 ? 32 : 0, strKind == 3 ? TypeLengthOf(*l.types, type) : TypeSize(l, type));
+    if (init && !StoreStringToBuffer(l, address, StringSizeWord(l, strKind, length), init))
+      NoteSkipSite(l, "src/mir/lowervarinit", 646);
     return;
   }
   if (kind == kTkUdt || kind == kTkArray) {

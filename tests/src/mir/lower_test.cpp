@@ -894,6 +894,57 @@ func i32 main(i32 $0, ptr $1) {
 declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_End(i32 $0)
 )"},
+    {"FixedLengthAndZstringBuffers",
+     R"(sub fixed
+  dim s as string * 5 = "ab"
+  dim z as zstring * 8
+  z = "hey"
+  print s; z
+end sub
+fixed
+)",
+     R"(global str $str0 "ab"
+global str $str1 "hey"
+func void _Z5fixedv() {
+  local agg s size 5
+  local agg z size 8
+  entry0:
+    %1 = alloca ptr s
+    %2 = call.rtl ptr memset(@s, 32, 5)
+    %3 = const i64 -9223372036854775803
+    %4 = call.rtl ptr vx_StrAssign(@s, %3, @@$str0, 3, -1)
+    %5 = alloca ptr z
+    %6 = call.rtl ptr memset(@z, 0, 8)
+    %7 = call.rtl ptr vx_StrAssign(@z, 8, @@$str1, 4, 0)
+    %8 = const i64 -9223372036854775803
+    %9 = call.rtl ptr vx_StrAllocTempDescF(@s, %8)
+    call.rtl void vx_PrintString(0, %9, 0)
+    %10 = call.rtl ptr vx_StrAllocTempDescZ(@z)
+    call.rtl void vx_PrintString(0, %10, 1)
+    ret
+}
+declare ptr memset(ptr $0, i32 $1, i64 $2)
+declare ptr vx_StrAssign(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
+declare ptr vx_StrAllocTempDescF(ptr $0, i64 $1)
+declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
+declare ptr vx_StrAllocTempDescZ(ptr $0)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    call void _Z5fixedv()
+    %4 = const i32 0
+    call.rtl void vx_End(%4)
+    %5 = load @$tmp0
+    ret %5
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
 };
 
 TEST(LowerPrograms, ExactMirText) {
