@@ -58,6 +58,12 @@ struct Lowerer {
   std::vector<int32_t> rtlCache;
   // Module variables: symbol -> global index + 1.
   std::vector<int32_t> globalBySymbol;
+  // Procedures called: symbol -> MIR function index + 1, and the
+  // parameter nodes and types of each procedure declaration, by symbol
+  // (position + 1 in procParams, then count and (node, type) pairs).
+  std::vector<int32_t> calleeBySymbol;
+  std::vector<int32_t> procParamsAt;
+  std::vector<int32_t> procParams;
 
   // Call-statement state.
   uint8_t callLowered = 0;
@@ -307,6 +313,8 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
 bool TryLowerDirectCall(Lowerer& l, int32_t node, MirType wanted, MirValue& out);
 // Declares (once) the MIR function of a procedure symbol; -1 when it can't.
 int32_t DeclareCallee(Lowerer& l, int32_t symbol);
+// Declares the MIR function of a procedure under its link name.
+int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t name);
 std::string ProcLinkName(Lowerer& l, int32_t procNode, int32_t symbol);
 void LowerCallStatement(Lowerer& l, int32_t stmt);
 
