@@ -1183,6 +1183,21 @@ declare void vx_End(i32 $0)
   EXPECT_EQ(u.Faults(), "");
 }
 
+// Instructions carry the source line of the statement that made them, in
+// the file the function's debug location names.
+TEST(LowerPrograms, InstructionLines) {
+  LoweredUnit u("print 1\nprint 2\nsub s\n  print 3\nend sub\n");
+  std::string seen;
+  for (const auto& f : u.module.functions) {
+    if (!f || !f->isDefinition) continue;
+    seen += InternedText(u.front.c.interner, f->name) + " " + std::to_string(f->dbgLine) + ":";
+    for (const MirBlock& b : f->blocks)
+      for (const MirInst& i : b.insts) seen += " " + std::to_string(i.line);
+    seen += "\n";
+  }
+  EXPECT_EQ(seen, "_Z1sv 3: 4 4\nmain 1: 0 0 0 0 0 1 1 2 2 0 0 0\n");
+}
+
 // A block that falls off the end of a valued function returns the
 // function's zero value, never a value-less `ret` the verifier refuses.
 TEST(LowerRepair, FallOffReturnsTheZeroValue) {
