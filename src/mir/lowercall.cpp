@@ -276,7 +276,7 @@ MirValue LowerCallValue(Lowerer& l, int32_t call, MirType wanted) {
   const Symbol* s = SymbolOf(l, symbol);
   if (!s || s->kind != kDeclProc) {
     MirValue out;
-    if (LowerBuiltinCall(l, call, out)) {
+    if (LowerBuiltinCall(l, call, wanted, out)) {
       l.callLowered = 1;
       if (wanted != kMirVoid && wanted != kMirAgg && wanted != out.type && out.type != kMirPtr)
         out = ConvertValue(l, out, wanted, false, false);

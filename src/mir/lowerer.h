@@ -294,14 +294,16 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out);
 bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t src);
 // Clears a string slot and initialises it from the initialiser (0: none).
 bool InitStringSlot(Lowerer& l, int32_t slot, int32_t init);
+// Initialises an already cleared descriptor from the initialiser.
+bool InitStringDescriptor(Lowerer& l, MirValue dest, int32_t init);
 int32_t NewStringTemp(Lowerer& l);
 MirValue LowerStringCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left, int32_t right);
 bool LowerPrint(Lowerer& l, int32_t stmt);
 // The decimal text of a number, boolean, enumeration or pointer as a
 // temporary string descriptor (lowerbuiltin.cpp).
 bool LowerNumberToString(Lowerer& l, int32_t node, MirValue& out);
-// len, sizeof, str and chr; false when the call is not one of them.
-bool LowerBuiltinCall(Lowerer& l, int32_t call, MirValue& out);
+// len, sizeof, str, chr and iif; false when the call is not one of them.
+bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out);
 bool LowerIntrinsicStatement(Lowerer& l, int32_t stmt);
 
 // ---------------------------------------------------------------------------
