@@ -23,6 +23,7 @@ constexpr uint32_t kRtlULongintToStr = 185;
 constexpr uint32_t kRtlFloatToStr = 188;
 constexpr uint32_t kRtlDoubleToStr = 189;
 constexpr uint32_t kRtlChr = 190;
+constexpr uint32_t kRtlSpace = 244;
 
 std::string CalleeName(Lowerer& l, int32_t call) {
   const ListHeader h = ListOfNode(*l.tree, call);
@@ -143,6 +144,62 @@ bool LowerIif(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
   return out.kind != kMirValNone;
 }
 
+// An integer argument of a string function, converted to the MirType of
+// its parameter.
+MirValue IntegerArgument(Lowerer& l, int32_t node, MirType type) {
+  return ConvertValueForTypes(l, LowerExpr(l, node), type, TypeOfNode(l, node), 0);
+}
+
+struct StringFunctionRow {
+  const char* name;
+  int32_t minArgs, maxArgs;
+  uint32_t proc;
+};
+
+// The narrow string functions: the string, then what follows it.
+constexpr StringFunctionRow kStringFunctions[] = {
+    {"trim", 1, 1, 96},    {"ltrim", 1, 1, 99},   {"rtrim", 1, 1, 102},  {"trim", 2, 2, 97},
+    {"ltrim", 2, 2, 100},  {"rtrim", 2, 2, 103},  {"left", 2, 2, 94},    {"right", 2, 2, 95},
+    {"mid", 2, 3, 93},     {"ucase", 1, 2, 105},  {"lcase", 1, 2, 106},
+};
+
+bool LowerStringFunction(Lowerer& l, int32_t call, const std::string& name, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  const StringFunctionRow* row = nullptr;
+  for (const StringFunctionRow& r : kStringFunctions)
+    if (name == r.name && h.count >= r.minArgs && h.count <= r.maxArgs) row = &r;
+  if (!row) return false;
+  const int32_t first = ChildAt(l, h.start);
+  if (IsUStringType(l, TypeOfNode(l, first))) return false;
+  int32_t length = 0;
+  if (StringKindOfType(l, TypeOfNode(l, first), length) == 2) return false;
+  for (int32_t i = 1; i < h.count; ++i) {
+    const int32_t arg = ChildAt(l, h.start + i);
+    if (KindOf(l, arg) == N_UNARY && UnaryOfNode(*l.tree, arg).op == KW_ANY) return false;
+  }
+  // The further arguments are lowered from the last to the second, then
+  // the string.
+  MirValue extra[2];
+  for (int32_t i = h.count - 1; i >= 1; --i) {
+    const int32_t arg = ChildAt(l, h.start + i);
+    if (row->proc == 97 || row->proc == 100 || row->proc == 103) {
+      if (!LowerStringValue(l, arg, extra[i - 1])) return false;
+    } else {
+      extra[i - 1] = IntegerArgument(l, arg, row->proc == 105 || row->proc == 106 ? kMirI32 : kMirI64);
+      if (extra[i - 1].kind == kMirValNone) return false;
+    }
+  }
+  MirValue text;
+  if (!LowerStringValue(l, first, text)) return false;
+  RtlArgList args;
+  PushValueArg(args, text);
+  for (int32_t i = 1; i < h.count; ++i) PushValueArg(args, extra[i - 1]);
+  if (row->proc == 93 && h.count == 2) PushConstArg(args, -1);
+  if ((row->proc == 105 || row->proc == 106) && h.count == 1) PushConstArg(args, 0);
+  out = EmitRtlCall(l, row->proc, args);
+  return out.kind != kMirValNone;
+}
+
 }  // namespace
 
 bool LowerNumberToString(Lowerer& l, int32_t node, MirValue& out) {
@@ -185,6 +242,17 @@ bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
   if (name == "iif") return LowerIif(l, call, wanted, out);
   if (name == "len" || name == "sizeof") return LowerSizeofLen(l, call, name, out);
   if (name == "chr") return LowerChr(l, call, out);
+  if (name == "space") {
+    const ListHeader h = ListOfNode(*l.tree, call);
+    if (h.count != 1) return false;
+    RtlArgList args;
+    MirValue n = IntegerArgument(l, ChildAt(l, h.start), kMirI64);
+    if (n.kind == kMirValNone) return false;
+    PushValueArg(args, n);
+    out = EmitRtlCall(l, kRtlSpace, args);
+    return out.kind != kMirValNone;
+  }
+  if (LowerStringFunction(l, call, name, out)) return true;
   if (name == "str") {
     const ListHeader h = ListOfNode(*l.tree, call);
     if (h.count != 1) return false;

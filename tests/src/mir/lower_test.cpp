@@ -1126,6 +1126,84 @@ func i32 main(i32 $0, ptr $1) {
 declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_End(i32 $0)
 )"},
+    {"NarrowStringFunctions",
+     R"(sub words
+  dim s as string = "  Hello  "
+  print trim(s); ucase(left(trim(s), 3)); mid(s, 3, 2); mid(s, 5)
+  print rtrim(s, " "); space(2); lcase("AB")
+end sub
+words
+)",
+     R"(global str $str0 "  Hello  "
+global str $str1 " "
+global str $str2 "AB"
+func void _Z5wordsv() {
+  local agg s size 24
+  entry0:
+    %1 = alloca ptr s
+    %2 = const i64 0
+    store @s, %2
+    %3 = field.addr @s, 8
+    %4 = const i64 0
+    store %3, %4
+    %5 = field.addr @s, 16
+    %6 = const i64 0
+    store %5, %6
+    %7 = call.rtl ptr vx_StrInit(@s, -1, @@$str0, 10, 0)
+    %8 = call.rtl ptr vx_TRIM(@s)
+    call.rtl void vx_PrintString(0, %8, 0)
+    %9 = const i64 3
+    %10 = call.rtl ptr vx_TRIM(@s)
+    %11 = call.rtl ptr vx_LEFT(%10, %9)
+    %12 = call.rtl ptr vx_StrUcase2(%11, 0)
+    call.rtl void vx_PrintString(0, %12, 0)
+    %13 = const i64 2
+    %14 = const i64 3
+    %15 = call.rtl ptr vx_StrMid(@s, %14, %13)
+    call.rtl void vx_PrintString(0, %15, 0)
+    %16 = const i64 5
+    %17 = call.rtl ptr vx_StrMid(@s, %16, -1)
+    call.rtl void vx_PrintString(0, %17, 1)
+    %18 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str1, 1)
+    %19 = call.rtl ptr vx_RTrimEx(@s, %18)
+    call.rtl void vx_PrintString(0, %19, 0)
+    %20 = const i64 2
+    %21 = call.rtl ptr vx_SPACE(%20)
+    call.rtl void vx_PrintString(0, %21, 0)
+    %22 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str2, 2)
+    %23 = call.rtl ptr vx_StrLcase2(%22, 0)
+    call.rtl void vx_PrintString(0, %23, 1)
+    call.rtl void vx_StrDelete(@s)
+    ret
+}
+declare ptr vx_StrInit(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
+declare ptr vx_TRIM(ptr $0)
+declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
+declare ptr vx_LEFT(ptr $0, i64 $1)
+declare ptr vx_StrUcase2(ptr $0, i32 $1)
+declare ptr vx_StrMid(ptr $0, i64 $1, i64 $2)
+declare ptr vx_StrAllocTempDescZEx(ptr $0, i64 $1)
+declare ptr vx_RTrimEx(ptr $0, ptr $1)
+declare ptr vx_SPACE(i64 $0)
+declare ptr vx_StrLcase2(ptr $0, i32 $1)
+declare void vx_StrDelete(ptr $0)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    call void _Z5wordsv()
+    %4 = const i32 0
+    call.rtl void vx_End(%4)
+    %5 = load @$tmp0
+    ret %5
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
 };
 
 TEST(LowerPrograms, ExactMirText) {
