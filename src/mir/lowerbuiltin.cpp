@@ -200,6 +200,64 @@ bool LowerStringFunction(Lowerer& l, int32_t call, const std::string& name, MirV
   return out.kind != kMirValNone;
 }
 
+struct MathRow {
+  const char* name;
+  MirOpcode op;        // the instruction, or 0 for a runtime procedure
+  uint32_t procF32, procF64, procInt;  // runtime procedures by operand
+};
+
+constexpr MathRow kMathFunctions[] = {
+    {"sqr", kMirOpSqrt, 0, 0, 0},   {"sin", kMirOpSin, 0, 0, 0},     {"cos", kMirOpCos, 0, 0, 0},
+    {"tan", kMirOpTan, 0, 0, 0},    {"asin", kMirOpASin, 0, 0, 0},   {"acos", kMirOpACos, 0, 0, 0},
+    {"atn", kMirOpATan, 0, 0, 0},   {"log", kMirOpLog, 0, 0, 0},     {"exp", kMirOpExp, 0, 0, 0},
+    {"int", kMirOpFloor, 0, 0, 0},  {"abs", kMirOpFAbs, 0, 0, 0},    {"sgn", kMirOpNone, 211, 210, 209},
+    {"fix", kMirOpNone, 206, 205, 0}, {"frac", kMirOpNone, 208, 207, 0},
+};
+
+bool LowerMathCall(Lowerer& l, int32_t call, const std::string& name, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  const MathRow* row = nullptr;
+  for (const MathRow& r : kMathFunctions)
+    if (name == r.name) row = &r;
+  if (!row || h.count != 1) return false;
+  const int32_t arg = ChildAt(l, h.start);
+  const int32_t argType = StripByref(l, TypeOfNode(l, arg));
+  if (argType == 0 || TypeKindOf(*l.types, argType) == kTkUdt) return false;
+  const MirType t = MirTypeOf(argType, *l.types);
+  const bool isFloat = IsFloatMirType(t);
+  const bool argUnsigned = IsUnsignedType(l, argType);
+  const int32_t callType = TypeOfNode(l, call);
+  if (!isFloat && (name == "int" || name == "fix" || name == "frac")) {
+    const MirType rt = callType ? MirTypeOf(StripByref(l, callType), *l.types) : t;
+    if (name == "frac") {
+      out = EmitConst(l, 0, rt);
+      return out.kind != kMirValNone;
+    }
+    out = ConvertValue(l, LowerExpr(l, arg), rt, argUnsigned, IsUnsignedType(l, callType));
+    return out.kind != kMirValNone;
+  }
+  MirValue v = LowerExpr(l, arg);
+  if (v.kind == kMirValNone) return false;
+  if (row->op != kMirOpNone) {
+    MirOpcode op = row->op;
+    MirType rt = isFloat ? t : kMirF64;
+    if (op == kMirOpFAbs && !isFloat) {
+      op = kMirOpIAbs;
+      rt = kMirI64;
+    }
+    out = EmitUnary(l, op, rt, ConvertValue(l, v, rt, argUnsigned, false));
+    return out.kind != kMirValNone;
+  }
+  const uint32_t proc = t == kMirF32 ? row->procF32 : t == kMirF64 ? row->procF64 : row->procInt;
+  if (proc == 0) return false;
+  const MirType pt = t == kMirF32 ? kMirF32 : t == kMirF64 ? kMirF64 : kMirI64;
+  RtlArgList args;
+  PushValueArg(args, ConvertValue(l, v, pt, argUnsigned, false));
+  out = EmitRtlCall(l, proc, args);
+  if (proc == 209) out = ConvertValue(l, out, kMirI64, false, false);
+  return out.kind != kMirValNone;
+}
+
 }  // namespace
 
 bool LowerNumberToString(Lowerer& l, int32_t node, MirValue& out) {
@@ -253,6 +311,7 @@ bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
     return out.kind != kMirValNone;
   }
   if (LowerStringFunction(l, call, name, out)) return true;
+  if (LowerMathCall(l, call, name, out)) return true;
   if (name == "str") {
     const ListHeader h = ListOfNode(*l.tree, call);
     if (h.count != 1) return false;

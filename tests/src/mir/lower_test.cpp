@@ -1204,6 +1204,71 @@ func i32 main(i32 $0, ptr $1) {
 declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_End(i32 $0)
 )"},
+    {"MathBuiltins",
+     R"(sub maths
+  dim d as double = 2.25
+  dim n as long = 3
+  print abs(d); abs(n); sqr(d); int(d); fix(d); sgn(n); frac(n)
+end sub
+maths
+)",
+     R"(func void _Z5mathsv() {
+  local f64 d
+  local i32 n
+  entry0:
+    %1 = alloca ptr d
+    %2 = const f64 2.25
+    store @d, %2
+    %3 = alloca ptr n
+    %4 = const i64 3
+    %5 = trunc %4
+    store @n, %5
+    %6 = load @d
+    %7 = fabs %6
+    call.rtl void vx_PrintDouble(0, %7, 0)
+    %8 = load @n
+    %9 = sext %8
+    %10 = iabs %9
+    call.rtl void vx_PrintLongint(0, %10, 0)
+    %11 = load @d
+    %12 = sqrt %11
+    call.rtl void vx_PrintDouble(0, %12, 0)
+    %13 = load @d
+    %14 = floor %13
+    call.rtl void vx_PrintDouble(0, %14, 0)
+    %15 = load @d
+    %16 = call.rtl f64 vx_FIXDouble(%15)
+    call.rtl void vx_PrintDouble(0, %16, 0)
+    %17 = load @n
+    %18 = sext %17
+    %19 = call.rtl i32 vx_SGNl(%18)
+    %20 = sext %19
+    call.rtl void vx_PrintLongint(0, %20, 0)
+    %21 = const i64 0
+    call.rtl void vx_PrintLongint(0, %21, 1)
+    ret
+}
+declare void vx_PrintDouble(i32 $0, f64 $1, i32 $2)
+declare void vx_PrintLongint(i32 $0, i64 $1, i32 $2)
+declare f64 vx_FIXDouble(f64 $0)
+declare i32 vx_SGNl(i64 $0)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    call void _Z5mathsv()
+    %4 = const i32 0
+    call.rtl void vx_End(%4)
+    %5 = load @$tmp0
+    ret %5
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
 };
 
 TEST(LowerPrograms, ExactMirText) {
@@ -1240,7 +1305,7 @@ const SkipCase kSkips[] = {
     // A RETURN whose value is not lowered is a skip site; the function
     // still returns its result slot, so the verifier has nothing to say.
     {"ReturnValueNotLowered",
-     "function f(a as long) as long\n  return abs(a)\nend function\nprint f(3)\n",
+     "function f(a as long) as long\n  return peek(a)\nend function\nprint f(3)\n",
      "src/mir/lower:849 1", "  inside N_RETURN 1\n  skip-site src/mir/lower:849 1\n"},
     // A record with a constructor is not declared silently unconstructed.
     {"RecordWithConstructor",
