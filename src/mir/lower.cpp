@@ -443,6 +443,8 @@ int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& sta
   l.entryName = input.entryName.empty() ? std::string("main") : input.entryName;
   l.declineLine = ParseDeclineLine(std::getenv("VEXA_TEST_DECLINE_LINE"));
   l.moduleName = input.moduleName;
+  l.argcName = Intern(l, "__vx_argc__");
+  l.argvName = Intern(l, "__vx_argv__");
   const int32_t rootScope = NodeScope(*l.info, input.root);
   l.rootScope = rootScope ? rootScope : 1;
   l.dataTable = -1;  // DATA tables are not built yet: READ and DATA are skip sites

@@ -6,13 +6,19 @@
 // LoweringStats, from which the driver makes VXA0994/VXA0995 and the
 // "lowered:" summary.
 //
-// The driver calls, per unit, after typing and layout:
+// The driver calls, per unit, after typing (and checking) and layout:
+//   UdtLayoutTable layouts; LayoutUdts(u.symbols, u.types, layouts, &c.interner);
 //   MirModule m; InitMirModule(m);
 //   LoweringStats stats;
-//   LowerInput in = ...;            // or LowerInputOfUnit(c, unit)
+//   LowerInput in = LowerInputOfUnit(c, u);   // then set what differs:
+//   in.udtLayouts = &layouts;                 //   record sizes
+//   in.options = ...;                         //   kLowerInstallSignals, kLowerTrackErrorPlace
+//   in.programEntry / entryName / moduleName / mainFile
 //   LowerUnit(in, m, stats);
-// and afterwards reads `stats` (LoweringSummaryLine, ReportUnlowered,
-// SkipSiteDiagnostics) and frees the module.
+// then the MIR passes and the verifier, and afterwards reads `stats`:
+// LoweringSummaryLine + ReportUnlowered on runs that write no IR, and
+// ReportLoweringDiagnostics when the verifier found no fault. The module is
+// freed with FreeMirModule at the end of the unit.
 #pragma once
 
 #include <cstdint>

@@ -42,6 +42,13 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
     if (!AssignStringToAddress(l, dest, target, value)) NoteSkipSite(l, "src\\mir\\lowerassign", 463);
     return;
   }
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, f, length);
+  if (kind == 1 || kind == 3 || kind == 4) {
+    if (kind == 4 || !StoreStringToBuffer(l, LowerAddress(l, target), StringSizeWord(l, kind, length), value))
+      NoteSkipSite(l, "src\\mir\\lowerassign", 563);
+    return;
+  }
   const int32_t base = StripByref(l, f);
   const MirType mt = MirTypeOf(base, *l.types);
   if (mt == kMirVoid) {

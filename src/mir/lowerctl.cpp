@@ -240,15 +240,7 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   int64_t step = 1;
   double fstep = 1;
   if (stepNode) {
-    ConstEvalInput in;
-    in.tree = l.tree;
-    in.interner = l.interner;
-    in.intWidth = PointerBits(l);
-    in.symbols = l.symbols;
-    in.types = l.types;
-    in.info = l.info;
-    in.sources = l.sources;
-    const ConstValue v = EvalIntConstNode(in, stepNode, NodeScope(*l.info, stmt) ? NodeScope(*l.info, stmt) : l.rootScope, 0);
+    const ConstValue v = EvalIntConstNode(ConstInputOf(l), stepNode, NodeScope(*l.info, stmt) ? NodeScope(*l.info, stmt) : l.rootScope, 0);
     if (v.ok) {
       step = static_cast<int64_t>(ConstToInt128(v).lo);
       fstep = static_cast<double>(step);

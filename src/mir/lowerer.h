@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "src/mir/lower.h"
+#include "symbols/const_eval.h"
 #include "src/mir/mir.h"
 
 namespace vexa {
@@ -23,6 +24,7 @@ struct Symbol;
 // Cleanup actions of the scope cleanup stack.
 inline constexpr int32_t kCleanupReleaseString = 0;
 inline constexpr int32_t kCleanupEraseArray = -1;
+inline constexpr int32_t kCleanupDestroyRecord = -2;  // extra: the record type
 
 struct Lowerer {
   // Links (not owned).
@@ -47,6 +49,7 @@ struct Lowerer {
   int32_t procScope = 0;
   int32_t procSymbol = 0;  // 0 while the module body is lowered
   int32_t mainFile = -1;
+  int32_t argcName = 0, argvName = 0;  // "__vx_argc__", "__vx_argv__"
 
   // Name-text cache: name id -> position + 1 in nameTexts.
   std::vector<int32_t> nameTextIndex;
@@ -55,6 +58,12 @@ struct Lowerer {
   std::vector<int32_t> rtlCache;
   // Module variables: symbol -> global index + 1.
   std::vector<int32_t> globalBySymbol;
+  // Procedures called: symbol -> MIR function index + 1, and the
+  // parameter nodes and types of each procedure declaration, by symbol
+  // (position + 1 in procParams, then count and (node, type) pairs).
+  std::vector<int32_t> calleeBySymbol;
+  std::vector<int32_t> procParamsAt;
+  std::vector<int32_t> procParams;
 
   // Call-statement state.
   uint8_t callLowered = 0;
@@ -115,8 +124,9 @@ uint16_t KindOf(const Lowerer& l, int32_t node);
 int32_t ChildAt(const Lowerer& l, int32_t position);
 const Symbol* SymbolOf(const Lowerer& l, int32_t symbol);
 int32_t TypeOfNode(const Lowerer& l, int32_t node);
-// The lower-cased text of a name id (cached per unit).
-std::string NameText(Lowerer& l, int32_t name);
+// The lower-cased text of a name id (cached per unit; valid until the next
+// call that caches a new name); empty for id 0.
+const std::string& NameText(Lowerer& l, int32_t name);
 // The text of a name id as interned.
 std::string RawNameText(const Lowerer& l, int32_t name);
 int32_t Intern(Lowerer& l, std::string_view text);
@@ -143,6 +153,10 @@ MirValue ConvertValueForTypes(Lowerer& l, MirValue v, MirType t, int32_t srcType
 MirValue EmitLoad(Lowerer& l, MirValue address, MirType type, int32_t size);
 MirValue EmitStore(Lowerer& l, MirValue address, MirValue value);
 int32_t NewTempSlot(Lowerer& l, MirType type, int32_t size);
+// Appends a slot to the current function with its alloca in block 0.
+int32_t AddSlot(Lowerer& l, const MirSlot& slot);
+// The constant evaluator's view of the unit.
+ConstEvalInput ConstInputOf(const Lowerer& l);
 int32_t MirTypeBits(uint32_t type);
 int32_t MirTypeByteSize(uint32_t type);
 bool IsFloatMirType(uint32_t type);
@@ -180,6 +194,10 @@ void CloseScope(Lowerer& l);
 void EmitScopeCleanups(Lowerer& l, int32_t depth);
 void ZeroStringDescriptor(Lowerer& l, MirValue address);
 void LowerVarInit(Lowerer& l, int32_t decl);
+// Whether values of the type need constructors, destructors, copies or
+// array services this build does not lower (true when unknown).
+bool RecordNeedsObjectCode(Lowerer& l, int32_t type, int32_t depth);
+void DestroyRecordFields(Lowerer& l, MirValue address, int32_t type, int32_t depth);
 void ReleaseTempStrings(Lowerer& l, int32_t depth);
 
 // ---------------------------------------------------------------------------
@@ -261,18 +279,31 @@ MirValue LowerStringLiteral(Lowerer& l, int32_t node);
 void CollectConcatOperands(Lowerer& l, int32_t node, std::vector<int32_t>& list);
 bool IsStringConcatExpr(Lowerer& l, int32_t node);
 bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node);
+// -1 not a string, 0 dynamic, 1 zstring (and zstring * N), 2 wstring forms,
+// 3 fixed-length string, 4 fixed-length ustring; `length` the N of the
+// buffer forms (N - 1 for kind 4).
+int32_t StringKindOfType(const Lowerer& l, int32_t type, int32_t& length);
+// N with the runtime's fixed-length mark (the top bit of the pointer-sized integer).
+int64_t FixedLengthSize(const Lowerer& l, int64_t n);
+// The size word of a string argument of that kind and length.
+int64_t StringSizeWord(const Lowerer& l, int32_t kind, int32_t length);
+// Stores a narrow string value into a buffer or descriptor at `address`
+// whose size word is given.
+bool StoreStringToBuffer(Lowerer& l, MirValue address, int64_t sizeWord, int32_t value);
 bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out);
 bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t src);
 // Clears a string slot and initialises it from the initialiser (0: none).
 bool InitStringSlot(Lowerer& l, int32_t slot, int32_t init);
+// Initialises an already cleared descriptor from the initialiser.
+bool InitStringDescriptor(Lowerer& l, MirValue dest, int32_t init);
 int32_t NewStringTemp(Lowerer& l);
 MirValue LowerStringCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left, int32_t right);
 bool LowerPrint(Lowerer& l, int32_t stmt);
 // The decimal text of a number, boolean, enumeration or pointer as a
 // temporary string descriptor (lowerbuiltin.cpp).
 bool LowerNumberToString(Lowerer& l, int32_t node, MirValue& out);
-// len, sizeof, str and chr; false when the call is not one of them.
-bool LowerBuiltinCall(Lowerer& l, int32_t call, MirValue& out);
+// len, sizeof, str, chr and iif; false when the call is not one of them.
+bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out);
 bool LowerIntrinsicStatement(Lowerer& l, int32_t stmt);
 
 // ---------------------------------------------------------------------------
@@ -284,6 +315,8 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
 bool TryLowerDirectCall(Lowerer& l, int32_t node, MirType wanted, MirValue& out);
 // Declares (once) the MIR function of a procedure symbol; -1 when it can't.
 int32_t DeclareCallee(Lowerer& l, int32_t symbol);
+// Declares the MIR function of a procedure under its link name.
+int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t name);
 std::string ProcLinkName(Lowerer& l, int32_t procNode, int32_t symbol);
 void LowerCallStatement(Lowerer& l, int32_t stmt);
 

@@ -16,29 +16,21 @@
 #include "symbols/const_value.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
+#include "symbols/udt_layout.h"
 
 namespace vexa {
 
 namespace {
 
 constexpr uint32_t kRtlPow = 214;
+
+MirValue LowerMemberAddress(Lowerer& l, int32_t node);
+MirValue LowerArrayElementAddress(Lowerer& l, int32_t call);
 constexpr int32_t kUnaliasSteps = 16;
 
 int32_t ScopeForNode(const Lowerer& l, int32_t node) {
   if (int32_t s = NodeScope(*l.info, node)) return s;
   return l.procScope ? l.procScope : l.rootScope;
-}
-
-ConstEvalInput EvalInput(Lowerer& l) {
-  ConstEvalInput in;
-  in.tree = l.tree;
-  in.interner = l.interner;
-  in.intWidth = PointerBits(l);
-  in.symbols = l.symbols;
-  in.types = l.types;
-  in.info = l.info;
-  in.sources = l.sources;
-  return in;
 }
 
 // The stride of pointer arithmetic on a pointer of the type; 0 when the
@@ -69,7 +61,7 @@ MirValue LowerNamedConstant(Lowerer& l, int32_t node, const Symbol& s) {
   }
   if (mt == kMirVoid) mt = kMirI64;
   if (!IsIntMirType(mt) && mt != kMirPtr) return ZeroResult();
-  const ConstValue v = EvalIntConstNode(EvalInput(l), node, ScopeForNode(l, node), 0);
+  const ConstValue v = EvalIntConstNode(ConstInputOf(l), node, ScopeForNode(l, node), 0);
   if (!v.ok) return ZeroResult();
   if (mt == kMirPtr) return ConvertValue(l, EmitConst(l, static_cast<int64_t>(v.lo), kMirI64), kMirPtr, false, false);
   if (mt == kMirI128) {
@@ -237,7 +229,7 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   if (op == kMirOpNone) return ZeroResult();
   if (!IsCompareOpcode(op) && IsIntMirType(t)) op = MirBinaryOpcode(b.op, opType, IsUnsignedType(l, TypeOfNode(l, node)));
   if (op == kMirOpSDiv || op == kMirOpSRem || op == kMirOpUDiv || op == kMirOpURem) {
-    const ConstValue v = EvalIntConstNode(EvalInput(l), node, ScopeForNode(l, node), 0);
+    const ConstValue v = EvalIntConstNode(ConstInputOf(l), node, ScopeForNode(l, node), 0);
     if (v.ok && IsIntMirType(t)) return EmitConst(l, static_cast<int64_t>(ConstToInt128(v).lo), t);
   }
   MirType instType = t == kMirVoid ? opType : t;
@@ -262,7 +254,92 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   return r;
 }
 
+// The address of a field of a record: the record's address (through a
+// pointer for ->) plus the field's offset. Bit fields, properties and
+// methods are not fields here.
+MirValue LowerMemberAddress(Lowerer& l, int32_t node) {
+  if (!l.udtLayouts) return ZeroResult();
+  const BinaryRecord b = BinaryOfNode(*l.tree, node);
+  if (KindOf(l, b.right) != N_IDENT) return ZeroResult();
+  const Symbol* field = SymbolOf(l, NodeSymbol(*l.info, node));
+  if (!field) field = SymbolOf(l, NodeSymbol(*l.info, b.right));
+  if (!field || field->kind != kDeclField || (field->flags & (kSymBitField | kSymStatic))) return ZeroResult();
+  int32_t baseType = StripByref(l, TypeOfNode(l, b.left));
+  MirValue base;
+  if ((NodeFlagsAt(*l.tree, node) & NF_ARROW) || TypeKindOf(*l.types, baseType) == kTkPointer) {
+    if (TypeKindOf(*l.types, baseType) != kTkPointer) return ZeroResult();
+    base = ConvertValue(l, LowerExpr(l, b.left), kMirPtr, false, false);
+    baseType = TypeUnqualified(*l.types, TypeBaseOf(*l.types, baseType));
+  } else {
+    base = LowerAddress(l, b.left);
+  }
+  if (base.kind == kMirValNone || TypeKindOf(*l.types, baseType) != kTkUdt) return ZeroResult();
+  bool found = false;
+  int32_t memberType = 0;
+  const int64_t offset = FieldOffsetAndType(*l.udtLayouts, baseType, field->name, found, memberType);
+  if (!found) return ZeroResult();
+  if (offset == 0) return base;
+  MirInst i;
+  i.op = kMirOpFieldAddr;
+  i.type = kMirPtr;
+  i.a = base;
+  i.imm = offset;
+  return EmitInst(l, i);
+}
+
+// The element address of a fixed-size array written a(i, j ...): the
+// array's address plus the row-major index, counted from each dimension's
+// lower bound, times the element size. No bounds checks are emitted.
+MirValue LowerArrayElementAddress(Lowerer& l, int32_t call) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  const int32_t callee = UnaliasNode(l, h.head);
+  if (KindOf(l, callee) != N_IDENT) return ZeroResult();
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, callee));
+  if (!s || (s->kind != kDeclVar && s->kind != kDeclParam)) return ZeroResult();
+  const int32_t type = StripByref(l, s->type);
+  if (TypeKindOf(*l.types, type) != kTkArray || TypeIsDynArray(*l.types, type)) return ZeroResult();
+  int32_t length = 0;
+  if (StringKindOfType(l, type, length) >= 0) return ZeroResult();
+  const int32_t dims = TypeEntryAt(*l.types, type).count / 2;
+  const int32_t elementSize = TypeSize(l, TypeBaseOf(*l.types, type));
+  if (dims < 1 || dims != h.count || elementSize <= 0) return ZeroResult();
+  const MirType w = PointerIntType(l);
+  MirValue linear;
+  for (int32_t d = 0; d < dims; ++d) {
+    bool okLow = false, okHigh = false;
+    const int64_t low = ArrayDimBound(*l.types, type, d, false, okLow);
+    const int64_t high = ArrayDimBound(*l.types, type, d, true, okHigh);
+    if (!okLow || !okHigh || high < low) return ZeroResult();
+    const int32_t arg = ChildAt(l, h.start + d);
+    MirValue i = ConvertValueForTypes(l, LowerExpr(l, arg), w, TypeOfNode(l, arg), 0);
+    if (i.kind == kMirValNone) return ZeroResult();
+    if (low != 0) i = EmitBinary(l, kMirOpSub, w, i, EmitConst(l, low, w));
+    if (d == 0) {
+      linear = i;
+    } else {
+      linear = EmitBinary(l, kMirOpMul, w, linear, EmitConst(l, high - low + 1, w));
+      linear = EmitBinary(l, kMirOpAdd, w, linear, i);
+    }
+  }
+  MirValue base = LowerAddress(l, callee);
+  if (base.kind == kMirValNone) return ZeroResult();
+  MirValue offset = elementSize == 1 ? linear : EmitBinary(l, kMirOpMul, w, linear, EmitConst(l, elementSize, w));
+  return EmitBinary(l, kMirOpPtrAdd, kMirPtr, base, offset);
+}
+
 }  // namespace
+
+ConstEvalInput ConstInputOf(const Lowerer& l) {
+  ConstEvalInput in;
+  in.tree = l.tree;
+  in.interner = l.interner;
+  in.intWidth = PointerBits(l);
+  in.symbols = l.symbols;
+  in.types = l.types;
+  in.info = l.info;
+  in.sources = l.sources;
+  return in;
+}
 
 int32_t UnaliasNode(const Lowerer& l, int32_t node) {
   for (int32_t step = 0; step < kUnaliasSteps; ++step) {
@@ -282,10 +359,10 @@ bool LowerArgcArgvName(Lowerer& l, int32_t node, MirValue& out) {
   if (!s || s->kind != kDeclVar) return false;
   const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
   if (!sc || sc->kind != kScopeModule) return false;
-  const std::string name = RawNameText(l, IdentOfNode(*l.tree, node).name);
+  const int32_t name = static_cast<int32_t>(IdentOfNode(*l.tree, node).name);
   int32_t index = -1;
-  if (name == "__vx_argc__") index = 0;
-  else if (name == "__vx_argv__") index = 1;
+  if (name == l.argcName) index = 0;
+  else if (name == l.argvName) index = 1;
   if (index < 0) return false;
   const MirType type = index == 0 ? kMirI32 : kMirPtr;
   if (l.fn && !l.fn->isCtor && l.procSymbol == 0) out = MirParamValue(index, type);
@@ -307,6 +384,10 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
       MirValue p = LowerExpr(l, u.operand);
       return ConvertValue(l, p, kMirPtr, false, false);
     }
+    case N_MEMBER:
+      return LowerMemberAddress(l, node);
+    case N_CALL:
+      return LowerArrayElementAddress(l, node);
     default:
       return ZeroResult();
   }
@@ -350,8 +431,17 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
       return LowerUnaryExpr(l, node, t);
     case N_BINARY:
       return LowerBinaryExpr(l, node, t);
-    case N_CALL:
+    case N_CALL: {
+      // A call of an array variable reads an element.
+      const int32_t callee = UnaliasNode(l, ListOfNode(*l.tree, node).head);
+      const Symbol* s = KindOf(l, callee) == N_IDENT ? SymbolOf(l, NodeSymbol(*l.info, callee)) : nullptr;
+      if (s && (s->kind == kDeclVar || s->kind == kDeclParam)) {
+        if (t == kMirVoid) return ZeroResult();
+        MirValue address = LowerArrayElementAddress(l, node);
+        return EmitLoad(l, address, t, t == kMirAgg ? TypeSize(l, type) : 0);
+      }
       return LowerCallValue(l, node, t);
+    }
     case N_DEREF: {
       if (t == kMirVoid) return ZeroResult();
       MirValue address = LowerAddress(l, node);

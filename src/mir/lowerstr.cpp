@@ -25,7 +25,9 @@ constexpr uint32_t kRtlStrAssign = 4;
 constexpr uint32_t kRtlStrConcatAssign = 5;
 constexpr uint32_t kRtlStrConcat = 6;
 constexpr uint32_t kRtlStrCompare = 7;
+constexpr uint32_t kRtlStrAllocTempDescF = 249;
 constexpr uint32_t kRtlStrAllocTempDescZEx = 250;
+constexpr uint32_t kRtlStrAllocTempDescZ = 251;
 constexpr uint32_t kRtlPrintString = 280;
 constexpr uint32_t kRtlPrintVoid = 281;
 constexpr uint32_t kRtlPrintByte = 282;
@@ -109,6 +111,65 @@ MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args) {
   inst.callee = callee;
   l.module->argPool.insert(l.module->argPool.end(), args.begin(), args.end());
   return EmitInst(l, inst);
+}
+
+// ---------------------------------------------------------------------------
+// String kinds
+
+int32_t StringKindOfType(const Lowerer& l, int32_t type, int32_t& length) {
+  length = 0;
+  type = StripByref(l, type);
+  TypeTable& t = *l.types;
+  switch (TypeKindOf(t, type)) {
+    case kTkBuiltin:
+      switch (TypeBuiltinOf(t, type)) {
+        case kTyString: case kTyUstring: return 0;
+        case kTyZstring: return 1;
+        case kTyWstring: return 2;
+        default: return -1;
+      }
+    case kTkArray: {
+      // A buffer type has no dimension bounds; an array of strings has.
+      if (TypeIsDynArray(t, type) || TypeEntryAt(t, type).count > 0) return -1;
+      const int32_t base = TypeUnqualified(t, TypeBaseOf(t, type));
+      if (TypeKindOf(t, base) != kTkBuiltin) return -1;
+      const int32_t n = TypeLengthOf(t, type);
+      switch (TypeBuiltinOf(t, base)) {
+        case kTyZstring: length = n; return 1;
+        case kTyWstring: length = n; return 2;
+        case kTyFixstr: case kTyString: length = n; return 3;
+        case kTyFixustr: case kTyUstring: length = n > 0 ? n - 1 : 0; return 4;
+        default: return -1;
+      }
+    }
+    default:
+      return -1;
+  }
+}
+
+int64_t FixedLengthSize(const Lowerer& l, int64_t n) {
+  return PointerBits(l) == 32 ? static_cast<int64_t>(static_cast<uint64_t>(n) | 0xFFFFFFFF80000000ull)
+                              : static_cast<int64_t>(static_cast<uint64_t>(n) | 0x8000000000000000ull);
+}
+
+int64_t StringSizeWord(const Lowerer& l, int32_t kind, int32_t length) {
+  switch (kind) {
+    case 1: return length;
+    case 3: case 4: return FixedLengthSize(l, length);
+    default: return -1;
+  }
+}
+
+bool StoreStringToBuffer(Lowerer& l, MirValue address, int64_t sizeWord, int32_t value) {
+  if (address.kind == kMirValNone) return false;
+  RtlArgList args;
+  PushValueArg(args, address);
+  PushIntArg(l, args, sizeWord);
+  if (!PushStringArg(l, args, value)) return false;
+  // A destination that the runtime fills to its length takes the fill flag.
+  PushConstArg(args, sizeWord < 0 ? -1 : 0);
+  EmitRtlCall(l, kRtlStrAssign, args);
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -319,6 +380,16 @@ bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {
   }
   MirValue v;
   const int32_t type = TypeOfNode(l, node);
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (kind == 1 || kind == 3) {
+    MirValue a = LowerAddress(l, node);
+    if (a.kind == kMirValNone) return false;
+    PushValueArg(list, a);
+    PushIntArg(l, list, StringSizeWord(l, kind, length));
+    return true;
+  }
+  if (kind == 2 || kind == 4) return false;  // wide forms are not pushed narrow
   if (type && !IsStringType(l, type) && KindOf(l, node) != N_STRING_LIT && LowerNumberToString(l, node, v)) {
     PushArg(list, v);
     return true;
@@ -357,6 +428,18 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
   }
   if (IsStringType(l, type) && !IsUStringType(l, type)) {
     out = LowerAddress(l, node);
+    return out.kind != kMirValNone;
+  }
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (kind == 3 || kind == 1) {
+    // A temporary descriptor over the characters the buffer already holds.
+    MirValue a = LowerAddress(l, node);
+    if (a.kind == kMirValNone) return false;
+    RtlArgList args;
+    PushValueArg(args, a);
+    if (kind == 3) PushIntArg(l, args, FixedLengthSize(l, length));
+    out = EmitRtlCall(l, kind == 3 ? kRtlStrAllocTempDescF : kRtlStrAllocTempDescZ, args);
     return out.kind != kMirValNone;
   }
   return false;
@@ -400,8 +483,11 @@ bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t 
 }
 
 bool InitStringSlot(Lowerer& l, int32_t slot, int32_t init) {
-  const MirValue dest = MirSlotValue(slot);
-  ZeroStringDescriptor(l, dest);
+  ZeroStringDescriptor(l, MirSlotValue(slot));
+  return InitStringDescriptor(l, MirSlotValue(slot), init);
+}
+
+bool InitStringDescriptor(Lowerer& l, MirValue dest, int32_t init) {
   if (!init) return true;
   std::vector<int32_t> operands;
   CollectConcatOperands(l, init, operands);
@@ -469,7 +555,9 @@ static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue chan
   }
   RtlArgList args;
   PushValueArg(args, channel);
-  if (IsStringType(l, e) || KindOf(l, n) == N_STRING_LIT || KindOf(l, n) == N_STRCAT) {
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, e, length);
+  if (IsStringType(l, e) || kind == 1 || kind == 3 || KindOf(l, n) == N_STRING_LIT || KindOf(l, n) == N_STRCAT) {
     if (IsUStringType(l, e)) return false;
     MirValue v;
     if (!LowerStringValue(l, n, v)) return false;

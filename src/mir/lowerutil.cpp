@@ -35,8 +35,9 @@ static std::string LowerAscii(std::string s) {
   return s;
 }
 
-std::string NameText(Lowerer& l, int32_t name) {
-  if (name < 0) return LowerAscii(InternedText(*l.interner, name));
+const std::string& NameText(Lowerer& l, int32_t name) {
+  static const std::string kNone;
+  if (name <= 0) return kNone;
   if (static_cast<size_t>(name) >= l.nameTextIndex.size()) l.nameTextIndex.resize(static_cast<size_t>(name) + 1, 0);
   int32_t& slot = l.nameTextIndex[static_cast<size_t>(name)];
   if (slot == 0) {
@@ -375,15 +376,12 @@ MirValue EmitStore(Lowerer& l, MirValue address, MirValue value) {
   return EmitInst(l, i);
 }
 
-int32_t NewTempSlot(Lowerer& l, MirType type, int32_t size) {
+int32_t AddSlot(Lowerer& l, const MirSlot& slot) {
   MirFunction& fn = *l.fn;
   const int32_t index = static_cast<int32_t>(fn.slots.size());
-  MirSlot s;
-  s.name = Intern(l, "$tmp" + std::to_string(index));
-  s.type = type;
-  s.size = size;
-  MirAppendSlot(fn.slots, s);
-  IntMapPut(fn.slotByName, s.name, index);
+  MirAppendSlot(fn.slots, slot);
+  IntMapPut(fn.slotByName, slot.name, index);
+  if (slot.symbol > 0) IntMapPut(fn.slotBySymbol, slot.symbol, index);
   // Every slot's alloca joins block 0, also when block 0 is already closed.
   const int32_t saved = l.block;
   l.block = 0;
@@ -394,6 +392,14 @@ int32_t NewTempSlot(Lowerer& l, MirType type, int32_t size) {
   EmitInst(l, a);
   l.block = saved;
   return index;
+}
+
+int32_t NewTempSlot(Lowerer& l, MirType type, int32_t size) {
+  MirSlot s;
+  s.name = Intern(l, "$tmp" + std::to_string(l.fn->slots.size()));
+  s.type = type;
+  s.size = size;
+  return AddSlot(l, s);
 }
 
 }  // namespace vexa

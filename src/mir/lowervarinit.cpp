@@ -11,6 +11,7 @@
 #include "symbols/node_info.h"
 #include "symbols/rtl_inventory.h"
 #include "symbols/symtab.h"
+#include "symbols/udt_layout.h"
 
 namespace vexa {
 
@@ -18,6 +19,8 @@ namespace {
 
 // Runtime procedure ids used here.
 constexpr uint32_t kRtlStrDelete = 8;
+constexpr uint32_t kRtlUStrDelete = 15;
+constexpr int32_t kDestroyDepth = 32;
 constexpr uint32_t kRtlMemset = 359;
 
 bool IsByrefSymbol(const Lowerer& l, const Symbol& s) {
@@ -30,7 +33,87 @@ std::string UpperAscii(std::string s) {
   return s;
 }
 
+// The member scope of a record type, 0 when it has none.
+int32_t RecordMemberScope(Lowerer& l, int32_t type) {
+  const int32_t name = TypeNameOf(*l.types, type), scope = TypeScopeOf(*l.types, type);
+  const Symbol* s = SymbolOf(l, LookupInScopeAs(*l.symbols, scope, name, true));
+  return s && s->kind == kDeclType ? s->memberScope : 0;
+}
+
 }  // namespace
+
+// Whether a record holds dynamic strings, directly or in nested records.
+bool RecordHoldsStrings(Lowerer& l, int32_t type, int32_t depth) {
+  type = TypeUnqualified(*l.types, type);
+  if (depth > kDestroyDepth || !l.udtLayouts || TypeKindOf(*l.types, type) != kTkUdt) return false;
+  const int32_t layout = UdtLayoutIndex(*l.udtLayouts, type);
+  if (layout < 0) return false;
+  const UdtLayout u = l.udtLayouts->layouts[static_cast<size_t>(layout)];
+  for (int32_t f = 0; f < u.fieldCount; ++f) {
+    const int32_t ft = l.udtLayouts->fields[static_cast<size_t>(u.firstField + f)].type;
+    if (IsStringType(l, ft) || RecordHoldsStrings(l, ft, depth + 1)) return true;
+  }
+  return false;
+}
+
+bool RecordNeedsObjectCode(Lowerer& l, int32_t type, int32_t depth) {
+  type = TypeUnqualified(*l.types, type);
+  if (depth > kDestroyDepth || !l.udtLayouts) return true;
+  if (TypeKindOf(*l.types, type) == kTkArray && !TypeIsDynArray(*l.types, type)) {
+    // The elements of an array are not destroyed one by one here: only
+    // arrays of plain values (no strings anywhere in them) are lowered.
+    const int32_t element = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+    if (IsStringType(l, element) || RecordHoldsStrings(l, element, depth + 1)) return true;
+    return RecordNeedsObjectCode(l, element, depth + 1);
+  }
+  if (TypeKindOf(*l.types, type) != kTkUdt) return TypeIsDynArray(*l.types, type);
+  const int32_t layout = UdtLayoutIndex(*l.udtLayouts, type);
+  if (layout < 0 || BaseFieldIndex(*l.udtLayouts, layout) >= 0) return true;
+  const int32_t members = RecordMemberScope(l, type);
+  for (const char* special : {"__ctor", "__dtor", "let"})
+    if (members && LookupInScope(*l.symbols, members, InternedLowerId(*l.interner, Intern(l, special)))) return true;
+  const UdtLayout& u = l.udtLayouts->layouts[static_cast<size_t>(layout)];
+  for (int32_t f = 0; f < u.fieldCount; ++f) {
+    const int32_t ft = l.udtLayouts->fields[static_cast<size_t>(u.firstField + f)].type;
+    const uint8_t k = TypeKindOf(*l.types, TypeUnqualified(*l.types, ft));
+    if ((k == kTkUdt || k == kTkArray) && RecordNeedsObjectCode(l, ft, depth + 1)) return true;
+    if (k == kTkArray && !TypeIsDynArray(*l.types, TypeUnqualified(*l.types, ft)) &&
+        IsStringType(l, TypeBaseOf(*l.types, TypeUnqualified(*l.types, ft))))
+      return true;  // arrays of strings need their elements released
+  }
+  return false;
+}
+
+// Releases the dynamic strings a plain record holds, field by field.
+void DestroyRecordFields(Lowerer& l, MirValue address, int32_t type, int32_t depth) {
+  type = TypeUnqualified(*l.types, type);
+  if (depth > kDestroyDepth || !l.udtLayouts || TypeKindOf(*l.types, type) != kTkUdt) return;
+  const int32_t layout = UdtLayoutIndex(*l.udtLayouts, type);
+  if (layout < 0) return;
+  const UdtLayout u = l.udtLayouts->layouts[static_cast<size_t>(layout)];
+  for (int32_t f = 0; f < u.fieldCount; ++f) {
+    const UdtField field = l.udtLayouts->fields[static_cast<size_t>(u.firstField + f)];
+    const bool str = IsStringType(l, field.type);
+    const bool rec = TypeKindOf(*l.types, TypeUnqualified(*l.types, field.type)) == kTkUdt;
+    if (!str && !rec) continue;
+    MirValue at = address;
+    if (field.offset != 0) {
+      MirInst i;
+      i.op = kMirOpFieldAddr;
+      i.type = kMirPtr;
+      i.a = address;
+      i.imm = field.offset;
+      at = EmitInst(l, i);
+    }
+    if (rec) {
+      DestroyRecordFields(l, at, field.type, depth + 1);
+      continue;
+    }
+    RtlArgList args;
+    PushValueArg(args, at);
+    EmitRtlCall(l, IsUStringType(l, field.type) ? kRtlUStrDelete : kRtlStrDelete, args);
+  }
+}
 
 bool IsModuleStorage(Lowerer& l, int32_t symbol) {
   const Symbol* s = SymbolOf(l, symbol);
@@ -58,6 +141,12 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   if (s.flags & kSymExtern) rec.isExtern = 1;
   else if (!(s.flags & (kSymShared | kSymCommon))) rec.isInternal = 1;
   if (s.flags & kSymCommon) rec.isCommon = 1;
+  int32_t length = 0;
+  if (!rec.isExtern && StringKindOfType(l, type, length) == 3) {
+    // A fixed-length string starts as spaces, as a local one does.
+    rec.bytesInit.assign(static_cast<size_t>(size), ' ');
+    rec.hasInit = 1;
+  }
   if (static_cast<size_t>(symbol) >= l.globalBySymbol.size()) l.globalBySymbol.resize(static_cast<size_t>(symbol) + 1, 0);
   l.globalBySymbol[static_cast<size_t>(symbol)] = g + 1;
   return g;
@@ -84,18 +173,7 @@ int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
   slot.langType = type;
   slot.size = size;
   slot.symbol = symbol;
-  MirAppendSlot(l.fn->slots, slot);
-  IntMapPut(l.fn->slotBySymbol, symbol, index);
-  IntMapPut(l.fn->slotByName, name, index);
-  const int32_t saved = l.block;
-  l.block = 0;
-  MirInst a;
-  a.op = kMirOpAlloca;
-  a.type = kMirPtr;
-  a.imm = index;
-  EmitInst(l, a);
-  l.block = saved;
-  return index;
+  return AddSlot(l, slot);
 }
 
 MirValue SymbolAddress(Lowerer& l, int32_t symbol) {
@@ -130,6 +208,8 @@ static void EmitCleanup(Lowerer& l, size_t entry) {
     RtlArgList args;
     PushValueArg(args, MirSlotValue(slot));
     EmitRtlCall(l, kRtlStrDelete, args);
+  } else if (action == kCleanupDestroyRecord) {
+    DestroyRecordFields(l, MirSlotValue(slot), l.cleanupExtra[entry], 0);
   }
 }
 
@@ -214,6 +294,9 @@ static void MemsetSlot(Lowerer& l, MirValue address, int32_t byte, int32_t size)
 // Stores the initialiser into storage at `address` of language type `type`.
 static bool StoreInitialiser(Lowerer& l, MirValue address, int32_t type, int32_t init) {
   if (IsStringType(l, type)) return !IsUStringType(l, type) && AssignStringToAddress(l, address, 0, init);
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (kind == 1 || kind == 3) return StoreStringToBuffer(l, address, StringSizeWord(l, kind, length), init);
   const MirType mt = MirTypeOf(type, *l.types);
   if (mt == kMirVoid || mt == kMirAgg) return false;
   MirValue v = LowerExpr(l, init);
@@ -239,13 +322,15 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     return;
   }
   const int32_t type = TypeUnqualified(*l.types, s->type);
-  if (byref || (NodeFlagsAt(*l.tree, item) & NF_ARRAY) || TypeIsDynArray(*l.types, type)) {
+  const bool fixedArray = TypeKindOf(*l.types, type) == kTkArray && !TypeIsDynArray(*l.types, type);
+  if (byref || ((NodeFlagsAt(*l.tree, item) & NF_ARRAY) && !fixedArray) || TypeIsDynArray(*l.types, type)) {
     // BYREF variables and arrays are lowered by the array and reference
     // services, which this build does not have yet.
     if (byref) ++l.stats->byrefVarsNotLowered;
     NoteSkipSite(l, "src/mir/lowervarinit", byref ? 130 : 240);
     return;
   }
+  int32_t length0 = 0;
   if (IsModuleStorage(l, symbol)) {
     if (s->flags & kSymStatic) {
       const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
@@ -254,6 +339,12 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
         NoteSkipSite(l, "src/mir/lowervarinit", 99);
         return;
       }
+    }
+    const uint8_t gk = TypeKindOf(*l.types, type);
+    if ((gk == kTkUdt || gk == kTkArray) && StringKindOfType(l, type, length0) < 0 &&
+        RecordNeedsObjectCode(l, type, 0)) {
+      NoteSkipSite(l, "src/mir/lowervarinit", 708);
+      return;
     }
     const int32_t g = GlobalOfSymbol(l, symbol);
     if (g < 0) {
@@ -280,10 +371,25 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     if (!stored) NoteSkipSite(l, "src/mir/lowervarinit", 557);
     return;
   }
+  int32_t length = 0;
+  const int32_t strKind = StringKindOfType(l, type, length);
+  if (strKind == 1 || strKind == 3) {
+    // A fixed-length string starts as spaces, a zstring buffer as zeros.
+    MemsetSlot(l, address, strKind == 3 ? 32 : 0, strKind == 3 ? TypeLengthOf(*l.types, type) : TypeSize(l, type));
+    if (init && !StoreStringToBuffer(l, address, StringSizeWord(l, strKind, length), init))
+      NoteSkipSite(l, "src/mir/lowervarinit", 646);
+    return;
+  }
   if (kind == kTkUdt || kind == kTkArray) {
-    // Records and fixed-size arrays are zero-filled; their construction and
-    // initialiser forms are not part of this build yet.
+    // Plain records and fixed-size arrays of scalars start zero-filled, and
+    // a record's strings are released when its scope closes. Construction,
+    // destructors and initialiser forms are not part of this build yet.
+    if (RecordNeedsObjectCode(l, type, 0)) {
+      NoteSkipSite(l, "src/mir/lowervarinit", 708);
+      return;
+    }
     MemsetSlot(l, address, 0, TypeSize(l, type));
+    if (kind == kTkUdt) PushCleanup(l, kCleanupDestroyRecord, slot, type);
     if (init) NoteSkipSite(l, "src/mir/lowervarinit", 708);
     return;
   }

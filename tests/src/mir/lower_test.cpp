@@ -894,6 +894,445 @@ func i32 main(i32 $0, ptr $1) {
 declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_End(i32 $0)
 )"},
+    {"FixedLengthAndZstringBuffers",
+     R"(sub fixed
+  dim s as string * 5 = "ab"
+  dim z as zstring * 8
+  z = "hey"
+  print s; z
+end sub
+fixed
+)",
+     R"(global str $str0 "ab"
+global str $str1 "hey"
+func void _Z5fixedv() {
+  local agg s size 5
+  local agg z size 8
+  entry0:
+    %1 = alloca ptr s
+    %2 = call.rtl ptr memset(@s, 32, 5)
+    %3 = const i64 -9223372036854775803
+    %4 = call.rtl ptr vx_StrAssign(@s, %3, @@$str0, 3, -1)
+    %5 = alloca ptr z
+    %6 = call.rtl ptr memset(@z, 0, 8)
+    %7 = call.rtl ptr vx_StrAssign(@z, 8, @@$str1, 4, 0)
+    %8 = const i64 -9223372036854775803
+    %9 = call.rtl ptr vx_StrAllocTempDescF(@s, %8)
+    call.rtl void vx_PrintString(0, %9, 0)
+    %10 = call.rtl ptr vx_StrAllocTempDescZ(@z)
+    call.rtl void vx_PrintString(0, %10, 1)
+    ret
+}
+declare ptr memset(ptr $0, i32 $1, i64 $2)
+declare ptr vx_StrAssign(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
+declare ptr vx_StrAllocTempDescF(ptr $0, i64 $1)
+declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
+declare ptr vx_StrAllocTempDescZ(ptr $0)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    call void _Z5fixedv()
+    %4 = const i32 0
+    call.rtl void vx_End(%4)
+    %5 = load @$tmp0
+    ret %5
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
+    {"PlainRecordFieldsAndTheirStrings",
+     R"(type pt
+  x as long
+  y as double
+  n as string
+end type
+sub f
+  dim p as pt
+  p.x = 3
+  p.y = p.x * 1.5
+  p.n = "pt"
+  print p.x; p.y; p.n
+end sub
+f
+)",
+     R"(global str $str0 "pt"
+func void _Z1fv() {
+  local agg p size 40
+  entry0:
+    %1 = alloca ptr p
+    %2 = call.rtl ptr memset(@p, 0, 40)
+    %3 = const i64 3
+    %4 = trunc %3
+    store @p, %4
+    %5 = field.addr @p, 8
+    %6 = load @p
+    %7 = const f64 1.5
+    %8 = sitofp %6
+    %9 = mul %8, %7
+    store %5, %9
+    %10 = field.addr @p, 16
+    %11 = call.rtl ptr vx_StrAssign(%10, -1, @@$str0, 3, 0)
+    %12 = load @p
+    call.rtl void vx_PrintInt(0, %12, 0)
+    %13 = field.addr @p, 8
+    %14 = load %13
+    call.rtl void vx_PrintDouble(0, %14, 0)
+    %15 = field.addr @p, 16
+    call.rtl void vx_PrintString(0, %15, 1)
+    %16 = field.addr @p, 16
+    call.rtl void vx_StrDelete(%16)
+    ret
+}
+declare ptr memset(ptr $0, i32 $1, i64 $2)
+declare ptr vx_StrAssign(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
+declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
+declare void vx_PrintDouble(i32 $0, f64 $1, i32 $2)
+declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
+declare void vx_StrDelete(ptr $0)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    call void _Z1fv()
+    %4 = const i32 0
+    call.rtl void vx_End(%4)
+    %5 = load @$tmp0
+    ret %5
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
+    {"FixedSizeArrays",
+     R"(sub f
+  dim a(1 to 3) as double
+  dim m(1, 2) as long
+  dim i as long
+  for i = 1 to 3
+    a(i) = i / 2
+  next
+  m(1, 2) = 7
+  print a(2); m(1, 2)
+end sub
+f
+)",
+     R"(func void _Z1fv() {
+  local agg a size 24
+  local agg m size 24
+  local i32 i
+  local i32 $tmp3
+  local i32 $tmp4
+  entry0:
+    %1 = alloca ptr a
+    %2 = call.rtl ptr memset(@a, 0, 24)
+    %3 = alloca ptr m
+    %4 = call.rtl ptr memset(@m, 0, 24)
+    %5 = alloca ptr i
+    %6 = call.rtl ptr memset(@i, 0, 4)
+    %7 = const i64 1
+    %8 = trunc %7
+    %9 = const i64 3
+    %10 = trunc %9
+    %11 = const i32 1
+    %12 = alloca ptr $tmp3
+    store @$tmp3, %10
+    %13 = alloca ptr $tmp4
+    store @$tmp4, %11
+    store @i, %8
+    br for.head1
+  for.head1:
+    %14 = load @i
+    %15 = load @$tmp3
+    %16 = icmp.sle %14, %15
+    condbr %16, for.body2, for.exit4
+  for.body2:
+    %17 = load @i
+    %18 = sext %17
+    %19 = const i64 1
+    %20 = sub %18, %19
+    %21 = const i64 8
+    %22 = mul %20, %21
+    %23 = ptr.add @a, %22
+    %24 = load @i
+    %25 = const i64 2
+    %26 = sitofp %24
+    %27 = sitofp %25
+    %28 = fdiv %26, %27
+    store %23, %28
+    br for.next3
+  for.next3:
+    %29 = load @i
+    %30 = load @$tmp4
+    %31 = add %29, %30
+    store @i, %31
+    br for.head1
+  for.exit4:
+    %32 = const i64 1
+    %33 = const i64 2
+    %34 = const i64 3
+    %35 = mul %32, %34
+    %36 = add %35, %33
+    %37 = const i64 4
+    %38 = mul %36, %37
+    %39 = ptr.add @m, %38
+    %40 = const i64 7
+    %41 = trunc %40
+    store %39, %41
+    %42 = const i64 2
+    %43 = const i64 1
+    %44 = sub %42, %43
+    %45 = const i64 8
+    %46 = mul %44, %45
+    %47 = ptr.add @a, %46
+    %48 = load %47
+    call.rtl void vx_PrintDouble(0, %48, 0)
+    %49 = const i64 1
+    %50 = const i64 2
+    %51 = const i64 3
+    %52 = mul %49, %51
+    %53 = add %52, %50
+    %54 = const i64 4
+    %55 = mul %53, %54
+    %56 = ptr.add @m, %55
+    %57 = load %56
+    call.rtl void vx_PrintInt(0, %57, 1)
+    ret
+}
+declare ptr memset(ptr $0, i32 $1, i64 $2)
+declare void vx_PrintDouble(i32 $0, f64 $1, i32 $2)
+declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    call void _Z1fv()
+    %4 = const i32 0
+    call.rtl void vx_End(%4)
+    %5 = load @$tmp0
+    ret %5
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
+    {"NarrowStringFunctions",
+     R"(sub words
+  dim s as string = "  Hello  "
+  print trim(s); ucase(left(trim(s), 3)); mid(s, 3, 2); mid(s, 5)
+  print rtrim(s, " "); space(2); lcase("AB")
+end sub
+words
+)",
+     R"(global str $str0 "  Hello  "
+global str $str1 " "
+global str $str2 "AB"
+func void _Z5wordsv() {
+  local agg s size 24
+  entry0:
+    %1 = alloca ptr s
+    %2 = const i64 0
+    store @s, %2
+    %3 = field.addr @s, 8
+    %4 = const i64 0
+    store %3, %4
+    %5 = field.addr @s, 16
+    %6 = const i64 0
+    store %5, %6
+    %7 = call.rtl ptr vx_StrInit(@s, -1, @@$str0, 10, 0)
+    %8 = call.rtl ptr vx_TRIM(@s)
+    call.rtl void vx_PrintString(0, %8, 0)
+    %9 = const i64 3
+    %10 = call.rtl ptr vx_TRIM(@s)
+    %11 = call.rtl ptr vx_LEFT(%10, %9)
+    %12 = call.rtl ptr vx_StrUcase2(%11, 0)
+    call.rtl void vx_PrintString(0, %12, 0)
+    %13 = const i64 2
+    %14 = const i64 3
+    %15 = call.rtl ptr vx_StrMid(@s, %14, %13)
+    call.rtl void vx_PrintString(0, %15, 0)
+    %16 = const i64 5
+    %17 = call.rtl ptr vx_StrMid(@s, %16, -1)
+    call.rtl void vx_PrintString(0, %17, 1)
+    %18 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str1, 1)
+    %19 = call.rtl ptr vx_RTrimEx(@s, %18)
+    call.rtl void vx_PrintString(0, %19, 0)
+    %20 = const i64 2
+    %21 = call.rtl ptr vx_SPACE(%20)
+    call.rtl void vx_PrintString(0, %21, 0)
+    %22 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str2, 2)
+    %23 = call.rtl ptr vx_StrLcase2(%22, 0)
+    call.rtl void vx_PrintString(0, %23, 1)
+    call.rtl void vx_StrDelete(@s)
+    ret
+}
+declare ptr vx_StrInit(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
+declare ptr vx_TRIM(ptr $0)
+declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
+declare ptr vx_LEFT(ptr $0, i64 $1)
+declare ptr vx_StrUcase2(ptr $0, i32 $1)
+declare ptr vx_StrMid(ptr $0, i64 $1, i64 $2)
+declare ptr vx_StrAllocTempDescZEx(ptr $0, i64 $1)
+declare ptr vx_RTrimEx(ptr $0, ptr $1)
+declare ptr vx_SPACE(i64 $0)
+declare ptr vx_StrLcase2(ptr $0, i32 $1)
+declare void vx_StrDelete(ptr $0)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    call void _Z5wordsv()
+    %4 = const i32 0
+    call.rtl void vx_End(%4)
+    %5 = load @$tmp0
+    ret %5
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
+    {"MathBuiltins",
+     R"(sub maths
+  dim d as double = 2.25
+  dim n as long = 3
+  print abs(d); abs(n); sqr(d); int(d); fix(d); sgn(n); frac(n)
+end sub
+maths
+)",
+     R"(func void _Z5mathsv() {
+  local f64 d
+  local i32 n
+  entry0:
+    %1 = alloca ptr d
+    %2 = const f64 2.25
+    store @d, %2
+    %3 = alloca ptr n
+    %4 = const i64 3
+    %5 = trunc %4
+    store @n, %5
+    %6 = load @d
+    %7 = fabs %6
+    call.rtl void vx_PrintDouble(0, %7, 0)
+    %8 = load @n
+    %9 = sext %8
+    %10 = iabs %9
+    call.rtl void vx_PrintLongint(0, %10, 0)
+    %11 = load @d
+    %12 = sqrt %11
+    call.rtl void vx_PrintDouble(0, %12, 0)
+    %13 = load @d
+    %14 = floor %13
+    call.rtl void vx_PrintDouble(0, %14, 0)
+    %15 = load @d
+    %16 = call.rtl f64 vx_FIXDouble(%15)
+    call.rtl void vx_PrintDouble(0, %16, 0)
+    %17 = load @n
+    %18 = sext %17
+    %19 = call.rtl i32 vx_SGNl(%18)
+    %20 = sext %19
+    call.rtl void vx_PrintLongint(0, %20, 0)
+    %21 = const i64 0
+    call.rtl void vx_PrintLongint(0, %21, 1)
+    ret
+}
+declare void vx_PrintDouble(i32 $0, f64 $1, i32 $2)
+declare void vx_PrintLongint(i32 $0, i64 $1, i32 $2)
+declare f64 vx_FIXDouble(f64 $0)
+declare i32 vx_SGNl(i64 $0)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    call void _Z5mathsv()
+    %4 = const i32 0
+    call.rtl void vx_End(%4)
+    %5 = load @$tmp0
+    ret %5
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
+    {"ValAndAsc",
+     R"(sub values
+  dim s as string = "42.5"
+  print val(s) + 1; valint("7"); asc("A"); asc(s, 2)
+end sub
+values
+)",
+     R"(global str $str0 "42.5"
+global str $str1 "7"
+func void _Z6valuesv() {
+  local agg s size 24
+  entry0:
+    %1 = alloca ptr s
+    %2 = const i64 0
+    store @s, %2
+    %3 = field.addr @s, 8
+    %4 = const i64 0
+    store %3, %4
+    %5 = field.addr @s, 16
+    %6 = const i64 0
+    store %5, %6
+    %7 = call.rtl ptr vx_StrInit(@s, -1, @@$str0, 5, 0)
+    %8 = call.rtl f64 vx_VAL(@s)
+    %9 = const i64 1
+    %10 = sitofp %9
+    %11 = add %8, %10
+    call.rtl void vx_PrintDouble(0, %11, 0)
+    %12 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str1, 1)
+    %13 = call.rtl i32 vx_VALINT(%12)
+    call.rtl void vx_PrintInt(0, %13, 0)
+    %14 = const i32 65
+    call.rtl void vx_PrintUInt(0, %14, 0)
+    %15 = const i64 2
+    %16 = call.rtl i32 vx_ASC(@s, %15)
+    call.rtl void vx_PrintUInt(0, %16, 1)
+    call.rtl void vx_StrDelete(@s)
+    ret
+}
+declare ptr vx_StrInit(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
+declare f64 vx_VAL(ptr $0)
+declare void vx_PrintDouble(i32 $0, f64 $1, i32 $2)
+declare ptr vx_StrAllocTempDescZEx(ptr $0, i64 $1)
+declare i32 vx_VALINT(ptr $0)
+declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
+declare void vx_PrintUInt(i32 $0, i32 $1, i32 $2)
+declare i32 vx_ASC(ptr $0, i64 $1)
+declare void vx_StrDelete(ptr $0)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    call void _Z6valuesv()
+    %4 = const i32 0
+    call.rtl void vx_End(%4)
+    %5 = load @$tmp0
+    ret %5
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
 };
 
 TEST(LowerPrograms, ExactMirText) {
@@ -921,10 +1360,22 @@ const SkipCase kSkips[] = {
     {"SwapIsNotLowered", "dim a as long\ndim b as long\nswap a, b\n", "src/mir/lowerctl:226 1",
      "  unlowered N_INTRINSIC 1\n  inside N_INTRINSIC 1\n  unlowered intrinsic KW_SWAP 1\n"
      "  skip-site src/mir/lowerctl:226 1\n"},
-    {"ArrayDeclaration", "dim a(3) as integer\n", "src/mir/lowervarinit:240 1",
+    {"DynamicArrayDeclaration", "dim a() as integer\n", "src/mir/lowervarinit:240 1",
      "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:240 1\n"},
-    {"TwoSkipsFromOneLine", "dim a(3) as integer\ndim b(2) as long\n", "src/mir/lowervarinit:240 2",
+    {"TwoSkipsFromOneLine", "dim a() as integer\ndim b() as long\n", "src/mir/lowervarinit:240 2",
      "  inside N_VAR 2\n  skip-site src/mir/lowervarinit:240 2\n"},
+    {"ArrayOfStrings", "sub f\n  dim s(2) as string\nend sub\n", "src/mir/lowervarinit:708 1",
+     "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:708 1\n"},
+    // A RETURN whose value is not lowered is a skip site; the function
+    // still returns its result slot, so the verifier has nothing to say.
+    {"ReturnValueNotLowered",
+     "function f(a as long) as long\n  return peek(a)\nend function\nprint f(3)\n",
+     "src/mir/lower:849 1", "  inside N_RETURN 1\n  skip-site src/mir/lower:849 1\n"},
+    // A record with a constructor is not declared silently unconstructed.
+    {"RecordWithConstructor",
+     "type node\n  declare constructor()\n  v as long\nend type\nconstructor node()\nend constructor\n"
+     "sub f\n  dim n as node\nend sub\n",
+     "src/mir/lowervarinit:708 1", "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:708 1\n"},
     {"UnknownCallee", "sub s\n  frobnicate 1\nend sub\n", "lowercall:286 1",
      "  inside N_AMBIGUOUS 1\n  amb call-unbound 1\n  skip-site lowercall:286 1\n  amb-unbound-shape N_IDENT 1\n"
      "  amb-unbound-name frobnicate\n"},
@@ -968,7 +1419,7 @@ TEST(LowerPrograms, DeclineLineSkipsThatLineOnly) {
 }
 
 TEST(LowerPrograms, SkipSitesBecomeDiagnostics) {
-  LoweredUnit u("dim a(3) as integer\n");
+  LoweredUnit u("dim a() as integer\n");
   DiagnosticSink& sink = u.front.c.diagnostics;
   const size_t before = sink.pending.size();
   ReportLoweringDiagnostics(sink, u.stats, false);
@@ -1054,6 +1505,21 @@ declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_End(i32 $0)
 )");
   EXPECT_EQ(u.Faults(), "");
+}
+
+// Instructions carry the source line of the statement that made them, in
+// the file the function's debug location names.
+TEST(LowerPrograms, InstructionLines) {
+  LoweredUnit u("print 1\nprint 2\nsub s\n  print 3\nend sub\n");
+  std::string seen;
+  for (const auto& f : u.module.functions) {
+    if (!f || !f->isDefinition) continue;
+    seen += InternedText(u.front.c.interner, f->name) + " " + std::to_string(f->dbgLine) + ":";
+    for (const MirBlock& b : f->blocks)
+      for (const MirInst& i : b.insts) seen += " " + std::to_string(i.line);
+    seen += "\n";
+  }
+  EXPECT_EQ(seen, "_Z1sv 3: 4 4\nmain 1: 0 0 0 0 0 1 1 2 2 0 0 0\n");
 }
 
 // A block that falls off the end of a valued function returns the
