@@ -10,6 +10,7 @@
 #include "src/driver/source.h"
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerdata.h"
 #include "src/mir/lowerer.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -388,6 +389,7 @@ void LowerModuleBody(Lowerer& l, int32_t root, bool programEntry, const std::str
     PushValueArg(args, EmitConst(l, 0, kMirI32));
     EmitRtlCall(l, kRtlInit, args);
     if (l.options & kLowerInstallSignals) EmitRtlCall(l, kRtlInitSignals, {});
+    EmitInitialRestore(l);
   }
   const ErrorPlace place = BeginErrorPlace(l, root, "");
   // The result state of procedures does not apply to the module body.
@@ -447,7 +449,7 @@ int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& sta
   l.argvName = Intern(l, "__vx_argv__");
   const int32_t rootScope = NodeScope(*l.info, input.root);
   l.rootScope = rootScope ? rootScope : 1;
-  l.dataTable = -1;  // DATA tables are not built yet: READ and DATA are skip sites
+  BuildDataTable(l);
   LowerDeclarations(l, input.root);
   LowerModuleBody(l, input.root, input.programEntry != 0, l.moduleName);
   return stats.functions;

@@ -5,6 +5,7 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowernamed.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -142,7 +143,7 @@ bool LowerBuiltinCall(Lowerer& l, int32_t call, MirValue& out) {
     if (IsStringType(l, TypeOfNode(l, arg))) return LowerStringValue(l, arg, out);
     return LowerNumberToString(l, arg, out);
   }
-  return false;
+  return LowerNamedBuiltinCall(l, call, kMirVoid, out);
 }
 
 }  // namespace vexa

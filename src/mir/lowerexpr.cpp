@@ -9,6 +9,7 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowernamed.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/const_eval.h"
@@ -152,7 +153,8 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   const BinaryRecord b = BinaryOfNode(*l.tree, node);
   if (NodeSymbol(*l.info, node)) return ZeroResult();  // a user operator procedure
   if (b.op == KW_ANDALSO || b.op == KW_ORELSE) return LowerShortCircuit(l, b.left, b.right, b.op == KW_ANDALSO, t);
-  if (b.op == KW_EQV || b.op == KW_IMP || b.op == KW_IS) return ZeroResult();
+  if (b.op == KW_EQV || b.op == KW_IMP) return LowerEqvImp(l, node, t);
+  if (b.op == KW_IS) return ZeroResult();
   int32_t lt = TypeOfNode(l, b.left), rt = TypeOfNode(l, b.right);
   const bool isCompare = b.op >= TK_EQ && b.op <= TK_GE;
   if (IsStringType(l, lt) || IsStringType(l, rt) || KindOf(l, b.left) == N_STRING_LIT ||

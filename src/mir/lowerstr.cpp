@@ -9,6 +9,7 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerfile.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -629,7 +630,7 @@ bool LowerIntrinsicStatement(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   switch (d.op) {
     case KW_PRINT: return LowerPrint(l, stmt);
-    default: return false;
+    default: return LowerBuiltinStatement(l, stmt);
   }
 }
 

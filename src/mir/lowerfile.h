@@ -1,0 +1,16 @@
+// The built-in statements other than PRINT, chosen by the keyword that
+// opened the statement.
+#pragma once
+
+#include <cstdint>
+
+namespace vexa {
+
+struct Lowerer;
+
+// OPEN, CLOSE, SEEK, WIDTH, ERROR, ERR =, WRITE, INPUT, LINE INPUT, file GET
+// and PUT, LSET and RSET, DATA, READ and RESTORE; false when the statement
+// is none of them or could not be lowered.
+bool LowerBuiltinStatement(Lowerer& l, int32_t stmt);
+
+}  // namespace vexa

@@ -1,0 +1,587 @@
+// Built-in functions called by name: the string functions (left, mid,
+// ucase, instr, val ...), the numeric ones (abs, sgn, int, the math
+// functions), the conversions (cint, cdbl, cast ...), the byte-image
+// functions (mkd, cvd ...), iif, rgb and rgba, bit, bitset and bitreset,
+// and the memory and console procedures the runtime provides under other
+// names (allocate, deallocate, clear ...). Every recogniser declines with
+// false when the call is not its construct or an operand does not lower.
+#include <string>
+
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/mir/lowerer.h"
+#include "src/mir/lowernamed.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/node_info.h"
+#include "symbols/rtl_inventory.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+// Runtime procedure ids of the inventory used here.
+constexpr uint32_t kRtlStrMid = 93, kRtlLeft = 94, kRtlRight = 95;
+constexpr uint32_t kRtlTrim = 96, kRtlTrimEx = 97, kRtlTrimAny = 98;
+constexpr uint32_t kRtlLTrim = 99, kRtlLTrimEx = 100, kRtlLTrimAny = 101;
+constexpr uint32_t kRtlRTrim = 102, kRtlRTrimEx = 103, kRtlRTrimAny = 104;
+constexpr uint32_t kRtlUcase = 105, kRtlLcase = 106;
+constexpr uint32_t kRtlHexB = 121, kRtlHexExB = 125, kRtlOctB = 129, kRtlOctExB = 133, kRtlBinB = 137,
+                   kRtlBinExB = 141, kRtlHexP = 145;
+constexpr uint32_t kRtlAsc = 192, kRtlInstr = 193, kRtlInstrAny = 194, kRtlInstrRev = 195, kRtlInstrRevAny = 196;
+constexpr uint32_t kRtlVal = 201, kRtlValLng = 202, kRtlValULng = 203, kRtlValUInt = 204;
+constexpr uint32_t kRtlFixD = 205, kRtlFixF = 206, kRtlFracD = 207, kRtlFracF = 208;
+constexpr uint32_t kRtlSgnL = 209, kRtlSgnD = 210, kRtlSgnF = 211, kRtlAtan2 = 212, kRtlAtan2F = 213;
+constexpr uint32_t kRtlSpace = 244, kRtlFill1 = 245, kRtlFill2 = 246;
+constexpr uint32_t kRtlCvd = 361, kRtlCvs = 362, kRtlCvShort = 363, kRtlCvl = 364, kRtlCvLongint = 365;
+constexpr uint32_t kRtlMkd = 366, kRtlMks = 367, kRtlMkShort = 368, kRtlMki = 369, kRtlMkl = 370,
+                   kRtlMkLongint = 371;
+constexpr uint32_t kRtlFree = 355, kRtlMalloc = 356, kRtlCalloc = 357, kRtlRealloc = 358, kRtlMemset = 359;
+constexpr uint32_t kRtlMemcpy = 563, kRtlMemmove = 562;
+
+std::string CalleeName(Lowerer& l, int32_t callee) {
+  return KindOf(l, callee) == N_IDENT ? NameText(l, IdentOfNode(*l.tree, callee).name) : std::string();
+}
+
+int32_t ArgAt(Lowerer& l, const ListHeader& h, int32_t i) { return i < h.count ? ChildAt(l, h.start + i) : 0; }
+
+bool Present(Lowerer& l, int32_t node) { return node != 0 && KindOf(l, node) != N_ELIDED; }
+
+// An operand's value converted to a MIR type from its own language type.
+MirValue ValueAs(Lowerer& l, int32_t node, MirType t) {
+  if (!Present(l, node)) return ZeroResult();
+  MirValue v = LowerExpr(l, node);
+  if (v.kind == kMirValNone) return v;
+  return ConvertValueForTypes(l, v, t, TypeOfNode(l, node), 0);
+}
+
+// An operand that names a string as the runtime's string descriptor.
+bool NarrowString(Lowerer& l, int32_t node, MirValue& out) {
+  if (!Present(l, node)) return false;
+  const int32_t type = TypeOfNode(l, UnaliasNode(l, node));
+  if (IsUStringType(l, type)) return false;
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (kind == 2 || kind == 4) return false;
+  if (type && kind < 0 && KindOf(l, UnaliasNode(l, node)) != N_STRING_LIT) return false;
+  return LowerStringValue(l, node, out);
+}
+
+// The `any` marker of trim(s, any set) and instr(s, any set).
+bool StripAny(Lowerer& l, int32_t& node) {
+  const int32_t n = UnaliasNode(l, node);
+  if (KindOf(l, n) == N_UNARY && UnaryOfNode(*l.tree, n).op == KW_ANY) {
+    node = UnaryOfNode(*l.tree, n).operand;
+    return true;
+  }
+  return false;
+}
+
+MirValue Call(Lowerer& l, uint32_t id, std::initializer_list<MirValue> values) {
+  RtlArgList args;
+  for (const MirValue& v : values) {
+    if (v.kind == kMirValNone) return ZeroResult();
+    PushValueArg(args, v);
+  }
+  return EmitRtlCall(l, id, args);
+}
+
+bool Done(MirValue v, MirValue& out) {
+  if (v.kind == kMirValNone) return false;
+  out = v;
+  return true;
+}
+
+MirType CallType(Lowerer& l, int32_t call) { return MirTypeOf(StripByref(l, TypeOfNode(l, call)), *l.types); }
+
+// ---------------------------------------------------------------------------
+// String functions
+
+bool LowerStringFunction(Lowerer& l, int32_t call, const std::string& name, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  const MirType z = PointerIntType(l);
+  MirValue s;
+  if (name == "left" || name == "right") {
+    if (h.count != 2 || !NarrowString(l, ArgAt(l, h, 0), s)) return false;
+    return Done(Call(l, name == "left" ? kRtlLeft : kRtlRight, {s, ValueAs(l, ArgAt(l, h, 1), z)}), out);
+  }
+  if (name == "mid") {
+    if ((h.count != 2 && h.count != 3) || !NarrowString(l, ArgAt(l, h, 0), s)) return false;
+    MirValue start = ValueAs(l, ArgAt(l, h, 1), z);
+    MirValue len = Present(l, ArgAt(l, h, 2)) ? ValueAs(l, ArgAt(l, h, 2), z) : EmitConst(l, -1, z);
+    return Done(Call(l, kRtlStrMid, {s, start, len}), out);
+  }
+  if (name == "trim" || name == "ltrim" || name == "rtrim") {
+    const int which = name == "trim" ? 0 : name == "ltrim" ? 1 : 2;
+    if (h.count < 1 || h.count > 2 || !NarrowString(l, ArgAt(l, h, 0), s)) return false;
+    if (h.count == 1) return Done(Call(l, which == 0 ? kRtlTrim : which == 1 ? kRtlLTrim : kRtlRTrim, {s}), out);
+    int32_t set = ArgAt(l, h, 1);
+    const bool any = StripAny(l, set);
+    MirValue k;
+    if (!NarrowString(l, set, k)) return false;
+    const uint32_t ex[3] = {kRtlTrimEx, kRtlLTrimEx, kRtlRTrimEx};
+    const uint32_t an[3] = {kRtlTrimAny, kRtlLTrimAny, kRtlRTrimAny};
+    return Done(Call(l, any ? an[which] : ex[which], {s, k}), out);
+  }
+  if (name == "ucase" || name == "lcase") {
+    if (h.count < 1 || h.count > 2 || !NarrowString(l, ArgAt(l, h, 0), s)) return false;
+    MirValue mode = Present(l, ArgAt(l, h, 1)) ? ValueAs(l, ArgAt(l, h, 1), kMirI32) : EmitConst(l, 0, kMirI32);
+    return Done(Call(l, name == "ucase" ? kRtlUcase : kRtlLcase, {s, mode}), out);
+  }
+  if (name == "instr") {
+    if (h.count != 2 && h.count != 3) return false;
+    const int32_t first = h.count == 3 ? 1 : 0;
+    MirValue start = h.count == 3 ? ValueAs(l, ArgAt(l, h, 0), z) : EmitConst(l, 1, z);
+    int32_t pat = ArgAt(l, h, first + 1);
+    const bool any = StripAny(l, pat);
+    MirValue p;
+    if (start.kind == kMirValNone || !NarrowString(l, ArgAt(l, h, first), s) || !NarrowString(l, pat, p)) return false;
+    return Done(Call(l, any ? kRtlInstrAny : kRtlInstr, {start, s, p}), out);
+  }
+  if (name == "instrrev") {
+    if (h.count != 2 && h.count != 3) return false;
+    int32_t pat = ArgAt(l, h, 1);
+    const bool any = StripAny(l, pat);
+    MirValue p;
+    if (!NarrowString(l, ArgAt(l, h, 0), s) || !NarrowString(l, pat, p)) return false;
+    MirValue start = Present(l, ArgAt(l, h, 2)) ? ValueAs(l, ArgAt(l, h, 2), z) : EmitConst(l, -1, z);
+    return Done(Call(l, any ? kRtlInstrRevAny : kRtlInstrRev, {s, p, start}), out);
+  }
+  if (name == "asc") {
+    if (h.count < 1 || h.count > 2 || !NarrowString(l, ArgAt(l, h, 0), s)) return false;
+    MirValue pos = Present(l, ArgAt(l, h, 1)) ? ValueAs(l, ArgAt(l, h, 1), z) : EmitConst(l, 1, z);
+    return Done(Call(l, kRtlAsc, {s, pos}), out);
+  }
+  if (name == "val" || name == "valint" || name == "vallng" || name == "valuint" || name == "valulng") {
+    if (h.count != 1 || !NarrowString(l, ArgAt(l, h, 0), s)) return false;
+    const uint32_t id = name == "val" ? kRtlVal : name == "valuint" ? kRtlValUInt : name == "valulng" ? kRtlValULng
+                                                                                                     : kRtlValLng;
+    MirValue v = Call(l, id, {s});
+    if (name == "valint" && v.kind != kMirValNone) v = ConvertValue(l, v, kMirI32, false, false);
+    return Done(v, out);
+  }
+  if (name == "space") {
+    if (h.count != 1) return false;
+    return Done(Call(l, kRtlSpace, {ValueAs(l, ArgAt(l, h, 0), z)}), out);
+  }
+  if (name == "string") {
+    if (h.count != 2) return false;
+    MirValue n = ValueAs(l, ArgAt(l, h, 0), z);
+    const int32_t c = ArgAt(l, h, 1);
+    const int32_t ct = TypeOfNode(l, UnaliasNode(l, c));
+    int32_t length = 0;
+    if (KindOf(l, UnaliasNode(l, c)) == N_STRING_LIT || IsStringType(l, ct) || StringKindOfType(l, ct, length) >= 0) {
+      if (!NarrowString(l, c, s)) return false;
+      return Done(Call(l, kRtlFill2, {n, s}), out);
+    }
+    return Done(Call(l, kRtlFill1, {n, ValueAs(l, c, kMirI32)}), out);
+  }
+  if (name == "hex" || name == "oct" || name == "bin") {
+    if (h.count < 1 || h.count > 2) return false;
+    const int32_t arg = ArgAt(l, h, 0);
+    MirValue v = LowerExpr(l, arg);
+    if (v.kind == kMirValNone || v.type == kMirI128 || v.type == kMirAgg) return false;
+    if (IsFloatMirType(v.type)) v = ConvertValue(l, v, kMirI64, false, false);
+    const int32_t family = name == "hex" ? 0 : name == "oct" ? 1 : 2;
+    const bool ex = h.count == 2;
+    int32_t form = 0;  // b, s, i, l, p
+    switch (v.type) {
+      case kMirI8: form = 0; break;
+      case kMirI16: form = 1; break;
+      case kMirI32: form = 2; break;
+      case kMirPtr: form = 4; break;
+      default: form = 3; break;
+    }
+    uint32_t id;
+    if (form == 4) {
+      id = kRtlHexP + static_cast<uint32_t>(family * 2) + (ex ? 1 : 0);
+    } else {
+      const uint32_t base[3] = {kRtlHexB, kRtlOctB, kRtlBinB};
+      const uint32_t baseEx[3] = {kRtlHexExB, kRtlOctExB, kRtlBinExB};
+      id = (ex ? baseEx[family] : base[family]) + static_cast<uint32_t>(form);
+    }
+    if (!ex) return Done(Call(l, id, {v}), out);
+    return Done(Call(l, id, {v, ValueAs(l, ArgAt(l, h, 1), kMirI32)}), out);
+  }
+  if (name == "mkd" || name == "mks" || name == "mkshort" || name == "mki" || name == "mkl" || name == "mklongint") {
+    if (h.count != 1) return false;
+    uint32_t id = kRtlMkd;
+    MirType t = kMirF64;
+    if (name == "mks") id = kRtlMks, t = kMirF32;
+    else if (name == "mkshort") id = kRtlMkShort, t = kMirI16;
+    else if (name == "mki") id = kRtlMki, t = z;
+    else if (name == "mkl") id = kRtlMkl, t = kMirI32;
+    else if (name == "mklongint") id = kRtlMkLongint, t = kMirI64;
+    return Done(Call(l, id, {ValueAs(l, ArgAt(l, h, 0), t)}), out);
+  }
+  if (name == "cvd" || name == "cvs" || name == "cvshort" || name == "cvi" || name == "cvl" || name == "cvlongint") {
+    if (h.count != 1 || !NarrowString(l, ArgAt(l, h, 0), s)) return false;
+    uint32_t id = kRtlCvd;
+    if (name == "cvs") id = kRtlCvs;
+    else if (name == "cvshort") id = kRtlCvShort;
+    else if (name == "cvl") id = kRtlCvl;
+    else if (name == "cvlongint") id = kRtlCvLongint;
+    else if (name == "cvi") id = PointerBits(l) == 32 ? kRtlCvl : kRtlCvLongint;
+    return Done(Call(l, id, {s}), out);
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Numbers
+
+bool LowerMathFunction(Lowerer& l, int32_t call, const std::string& name, MirValue& out) {
+  static const char* const kNames[] = {"atan2", "sin", "cos", "tan", "atn", "asin", "acos", "exp", "log",
+                                       "sqr",   "abs", "sgn", "int", "fix", "frac"};
+  bool known = false;
+  for (const char* k : kNames) known = known || name == k;
+  if (!known) return false;
+  const ListHeader h = ListOfNode(*l.tree, call);
+  MirType rt = CallType(l, call);
+  if (name == "atan2") {
+    if (h.count != 2) return false;
+    const MirType f = rt == kMirF32 ? kMirF32 : kMirF64;
+    return Done(Call(l, f == kMirF32 ? kRtlAtan2F : kRtlAtan2, {ValueAs(l, ArgAt(l, h, 0), f), ValueAs(l, ArgAt(l, h, 1), f)}),
+                out);
+  }
+  if (h.count != 1) return false;
+  const int32_t arg = ArgAt(l, h, 0);
+  struct Op {
+    const char* name;
+    MirOpcode op;
+  };
+  static constexpr Op kFloatOps[] = {{"sin", kMirOpSin},   {"cos", kMirOpCos},   {"tan", kMirOpTan},
+                                     {"atn", kMirOpATan},  {"asin", kMirOpASin}, {"acos", kMirOpACos},
+                                     {"exp", kMirOpExp},   {"log", kMirOpLog},   {"sqr", kMirOpSqrt}};
+  for (const Op& o : kFloatOps) {
+    if (name != o.name) continue;
+    const MirType f = rt == kMirF32 ? kMirF32 : kMirF64;
+    MirValue v = ValueAs(l, arg, f);
+    if (v.kind == kMirValNone) return false;
+    return Done(EmitUnary(l, o.op, f, v), out);
+  }
+  if (name != "abs" && name != "sgn" && name != "int" && name != "fix" && name != "frac") return false;
+  MirValue v = LowerExpr(l, arg);
+  if (v.kind == kMirValNone || v.type == kMirAgg || v.type == kMirI128) return false;
+  const bool isFloat = IsFloatMirType(v.type);
+  if (name == "abs") {
+    if (isFloat) return Done(EmitUnary(l, kMirOpFAbs, v.type, v), out);
+    if (IsUnsignedType(l, TypeOfNode(l, arg))) return Done(v, out);
+    if (v.type == kMirPtr) return false;
+    return Done(EmitUnary(l, kMirOpIAbs, v.type, v), out);
+  }
+  if (name == "sgn") {
+    if (v.type == kMirPtr) return false;
+    if (isFloat) return Done(Call(l, v.type == kMirF32 ? kRtlSgnF : kRtlSgnD, {v}), out);
+    if (IsUnsignedType(l, TypeOfNode(l, arg))) {
+      MirValue nz = EmitBinary(l, kMirOpICmpNe, kMirI32, v, EmitZeroConst(l, v.type));
+      return Done(ConvertValue(l, nz, rt == kMirVoid || rt == kMirAgg ? kMirI32 : rt, true, false), out);
+    }
+    MirValue r = Call(l, kRtlSgnL, {ConvertValue(l, v, kMirI64, false, false)});
+    if (r.kind != kMirValNone && rt != kMirVoid && rt != kMirAgg) r = ConvertValue(l, r, rt, false, false);
+    return Done(r, out);
+  }
+  if (name == "int" || name == "fix" || name == "frac") {
+    if (!isFloat) {
+      if (name == "frac") return Done(EmitZeroConst(l, v.type), out);
+      return Done(v, out);
+    }
+    if (name == "int") return Done(EmitUnary(l, kMirOpFloor, v.type, v), out);
+    const bool f32 = v.type == kMirF32;
+    if (name == "fix") return Done(Call(l, f32 ? kRtlFixF : kRtlFixD, {v}), out);
+    return Done(Call(l, f32 ? kRtlFracF : kRtlFracD, {v}), out);
+  }
+  return false;
+}
+
+bool IsConversionName(const std::string& n) {
+  static const char* const kNames[] = {"cbyte", "cubyte",  "cshort",   "cushort", "clng", "culng",
+                                       "cint",  "cuint",   "clngint",  "culngint", "csng", "cdbl",
+                                       "cbool", "csign",   "cunsg",    "cast",    "cptr"};
+  for (const char* k : kNames)
+    if (n == k) return true;
+  return false;
+}
+
+bool LowerConversion(Lowerer& l, int32_t call, const std::string& name, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  const bool typed = name == "cast" || name == "cptr";
+  if (h.count != (typed ? 2 : 1)) return false;
+  const int32_t arg = ArgAt(l, h, typed ? 1 : 0);
+  const int32_t type = StripByref(l, TypeOfNode(l, call));
+  const MirType t = MirTypeOf(type, *l.types);
+  if (t == kMirVoid || t == kMirAgg) return false;
+  if (IsStringType(l, type)) return false;
+  MirValue v = LowerExpr(l, arg);
+  if (v.kind == kMirValNone || v.type == kMirAgg) return false;
+  return Done(ConvertValueForTypes(l, v, t, TypeOfNode(l, arg), type), out);
+}
+
+// rgb(r, g, b) and rgba(r, g, b, a): the colour word &hAARRGGBB, alpha 255
+// for rgb; each channel keeps its low eight bits.
+bool LowerRgb(Lowerer& l, int32_t call, const std::string& name, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  const bool alpha = name == "rgba";
+  if (h.count != (alpha ? 4 : 3)) return false;
+  MirValue word = alpha ? ZeroResult() : EmitConst(l, static_cast<int64_t>(0xFF000000u), kMirI32);
+  const int32_t shifts[4] = {16, 8, 0, 24};
+  for (int32_t i = 0; i < h.count; ++i) {
+    MirValue c = ValueAs(l, ArgAt(l, h, i), kMirI32);
+    if (c.kind == kMirValNone) return false;
+    c = EmitBinary(l, kMirOpAnd, kMirI32, c, EmitConst(l, 255, kMirI32));
+    if (shifts[i]) c = EmitBinary(l, kMirOpShl, kMirI32, c, EmitConst(l, shifts[i], kMirI32));
+    word = word.kind == kMirValNone ? c : EmitBinary(l, kMirOpOr, kMirI32, word, c);
+  }
+  const MirType rt = CallType(l, call);
+  if (rt != kMirVoid && rt != kMirAgg && rt != kMirI32) word = ConvertValue(l, word, rt, true, true);
+  return Done(word, out);
+}
+
+// bit(v, n) is -1 when bit n of v is set; bitset and bitreset give v with
+// the bit set or cleared. The bit number is taken modulo the width.
+bool LowerBit(Lowerer& l, int32_t call, const std::string& name, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  if (h.count != 2) return false;
+  MirValue v = LowerExpr(l, ArgAt(l, h, 0));
+  if (v.kind == kMirValNone || !IsIntMirType(v.type) || v.type == kMirI128) return false;
+  const MirType t = v.type;
+  MirValue n = ValueAs(l, ArgAt(l, h, 1), t);
+  if (n.kind == kMirValNone) return false;
+  n = EmitBinary(l, kMirOpAnd, t, n, EmitConst(l, MirTypeBits(t) - 1, t));
+  MirValue mask = EmitBinary(l, kMirOpShl, t, EmitConst(l, 1, t), n);
+  if (name == "bitset") return Done(EmitBinary(l, kMirOpOr, t, v, mask), out);
+  if (name == "bitreset") return Done(EmitBinary(l, kMirOpAnd, t, v, EmitUnary(l, kMirOpNot, t, mask)), out);
+  MirValue set = EmitBinary(l, kMirOpICmpNe, kMirI32, EmitBinary(l, kMirOpAnd, t, v, mask), EmitZeroConst(l, t));
+  MirValue r = EmitUnary(l, kMirOpNeg, kMirI32, ConvertValue(l, set, kMirI32, true, false));
+  const MirType rt = CallType(l, call);
+  if (rt != kMirVoid && rt != kMirAgg && rt != kMirI32) r = ConvertValue(l, r, rt, false, false);
+  return Done(r, out);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// IIF
+
+bool LowerIifCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  if (h.count != 3 || CalleeName(l, h.head) != "iif") return false;
+  const int32_t cond = ArgAt(l, h, 0), a = ArgAt(l, h, 1), b = ArgAt(l, h, 2);
+  int32_t type = StripByref(l, TypeOfNode(l, call));
+  if (!type) type = StripByref(l, TypeOfNode(l, a));
+  if (!type) type = StripByref(l, TypeOfNode(l, b));
+  const bool isString = IsStringType(l, type) || KindOf(l, UnaliasNode(l, a)) == N_STRING_LIT;
+  if (isString && IsUStringType(l, type)) return false;
+  MirType t = isString ? kMirAgg : (wanted != kMirVoid && wanted != kMirAgg ? wanted : MirTypeOf(type, *l.types));
+  if (t == kMirVoid || (t == kMirAgg && !isString)) return false;
+  // The result slot exists, empty, before either arm runs.
+  const int32_t slot = isString ? NewStringTemp(l) : NewTempSlot(l, t, MirTypeByteSize(t));
+  MirValue c = LowerCondition(l, cond);
+  if (c.kind == kMirValNone) return false;
+  if (c.type == kMirPtr || c.type == kMirAgg || IsFloatMirType(c.type)) c = ToBool(l, c);
+  const int32_t thenBlock = NewBlock(l, "iif.then");
+  const int32_t elseBlock = NewBlock(l, "iif.else");
+  const int32_t join = NewBlock(l, "iif.join");
+  SetTerminator(l, kMirTermCondBr, thenBlock, elseBlock, c);
+  bool ok = true;
+  for (int arm = 0; arm < 2; ++arm) {
+    l.block = arm == 0 ? thenBlock : elseBlock;
+    const int32_t node = arm == 0 ? a : b;
+    // An arm's temporaries are released on the path that made them.
+    const int32_t depth = static_cast<int32_t>(l.tempStrings.size());
+    if (isString) {
+      ok = AssignStringToAddress(l, MirSlotValue(slot), 0, node) && ok;
+    } else {
+      MirValue v = LowerExpr(l, node);
+      v = ConvertValueForTypes(l, v, t, TypeOfNode(l, node), type);
+      if (v.kind == kMirValNone) ok = false;
+      else EmitStore(l, MirSlotValue(slot), v);
+    }
+    ReleaseTempStrings(l, depth);
+    EmitBranch(l, join);
+  }
+  l.block = join;
+  if (!ok) return false;
+  if (isString) {
+    l.tempStrings.push_back(slot);
+    out = MirSlotValue(slot);
+    out.type = kMirPtr;
+    return true;
+  }
+  out = EmitLoad(l, MirSlotValue(slot), t, 0);
+  return out.kind != kMirValNone;
+}
+
+// ---------------------------------------------------------------------------
+// EQV and IMP
+
+MirValue LowerEqvImp(Lowerer& l, int32_t node, MirType t) {
+  const BinaryRecord b = BinaryOfNode(*l.tree, node);
+  MirValue x = LowerExpr(l, b.left);
+  MirValue y = LowerExpr(l, b.right);
+  if (x.kind == kMirValNone || y.kind == kMirValNone) return ZeroResult();
+  const bool boolean = IsBoolType(l, TypeOfNode(l, b.left)) && IsBoolType(l, TypeOfNode(l, b.right));
+  MirType w = t;
+  if (w == kMirVoid || w == kMirAgg || IsFloatMirType(w) || w == kMirPtr) w = kMirI64;
+  if (boolean) {
+    x = ToBool(l, x);
+    y = ToBool(l, y);
+    w = kMirI8;
+  } else {
+    x = ConvertValueForTypes(l, x, w, TypeOfNode(l, b.left), 0);
+    y = ConvertValueForTypes(l, y, w, TypeOfNode(l, b.right), 0);
+  }
+  MirValue r = b.op == KW_EQV ? EmitUnary(l, kMirOpNot, w, EmitBinary(l, kMirOpXor, w, x, y))
+                              : EmitBinary(l, kMirOpOr, w, EmitUnary(l, kMirOpNot, w, x), y);
+  if (boolean) r = EmitBinary(l, kMirOpAnd, w, r, EmitConst(l, 1, w));
+  if (t != kMirVoid && t != kMirAgg && t != w) r = ConvertValue(l, r, t, boolean, false);
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// Compound assignment with a word operator (mod=, shl=, and=, eqv= ...)
+// and ^=: the target's address is taken once.
+
+bool LowerCompoundAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
+  const int32_t f = StripByref(l, TypeOfNode(l, target));
+  const MirType mt = MirTypeOf(f, *l.types);
+  if (!IsIntMirType(mt) && !IsFloatMirType(mt)) return false;
+  if (mt == kMirI128) return false;
+  MirValue address = LowerAddress(l, target);
+  if (address.kind == kMirValNone) return false;
+  MirValue current = EmitLoad(l, address, mt, 0);
+  const bool isUnsigned = IsUnsignedType(l, f);
+  const int32_t vt = TypeOfNode(l, value);
+  MirValue r;
+  if (op == TK_CARETEQ) {
+    MirValue a = ConvertValue(l, current, kMirF64, isUnsigned, false);
+    MirValue b = ValueAs(l, value, kMirF64);
+    if (b.kind == kMirValNone) return false;
+    r = ConvertValue(l, Call(l, 214, {a, b}), mt, false, isUnsigned);
+  } else if (op == KW_ANDALSO || op == KW_ORELSE) {
+    // The value runs only when the target does not decide.
+    const int32_t rhs = NewBlock(l, "sc.rhs");
+    const int32_t join = NewBlock(l, "sc.join");
+    MirValue decided = ToBool(l, current);
+    const MirValue shortValue = IsFloatMirType(mt) ? EmitFloatConst(l, op == KW_ANDALSO ? 0 : -1, mt)
+                                                   : EmitConst(l, op == KW_ANDALSO ? 0 : -1, mt);
+    EmitStore(l, address, shortValue);
+    SetTerminator(l, kMirTermCondBr, op == KW_ANDALSO ? rhs : join, op == KW_ANDALSO ? join : rhs, decided);
+    l.block = rhs;
+    MirValue v = LowerExpr(l, value);
+    if (v.kind == kMirValNone) return false;
+    MirValue nz = ToBool(l, v);
+    MirValue n = EmitUnary(l, kMirOpNeg, IsFloatMirType(mt) ? kMirI32 : mt,
+                           ConvertValue(l, nz, IsFloatMirType(mt) ? kMirI32 : mt, true, false));
+    EmitStore(l, address, ConvertValue(l, n, mt, false, isUnsigned));
+    EmitBranch(l, join);
+    l.block = join;
+    return true;
+  } else {
+    if (IsFloatMirType(mt) && op != KW_MOD) {
+      // Bit operators work on the integer value of a float target.
+      if (op != KW_AND && op != KW_OR && op != KW_XOR && op != KW_EQV && op != KW_IMP && op != KW_SHL &&
+          op != KW_SHR)
+        return false;
+    }
+    const MirType w = IsFloatMirType(mt) ? kMirI64 : mt;
+    MirValue a = ConvertValue(l, current, w, isUnsigned, false);
+    MirValue b = ValueAs(l, value, w);
+    if (b.kind == kMirValNone) return false;
+    (void)vt;
+    switch (op) {
+      case KW_MOD: r = EmitBinary(l, isUnsigned ? kMirOpURem : kMirOpSRem, w, a, b); break;
+      case KW_SHL: r = EmitBinary(l, kMirOpShl, w, a, b); break;
+      case KW_SHR: r = EmitBinary(l, isUnsigned ? kMirOpLShr : kMirOpAShr, w, a, b); break;
+      case KW_AND: r = EmitBinary(l, kMirOpAnd, w, a, b); break;
+      case KW_OR: r = EmitBinary(l, kMirOpOr, w, a, b); break;
+      case KW_XOR: r = EmitBinary(l, kMirOpXor, w, a, b); break;
+      case KW_EQV: r = EmitUnary(l, kMirOpNot, w, EmitBinary(l, kMirOpXor, w, a, b)); break;
+      case KW_IMP: r = EmitBinary(l, kMirOpOr, w, EmitUnary(l, kMirOpNot, w, a), b); break;
+      default: return false;
+    }
+    r = ConvertValue(l, r, mt, isUnsigned, isUnsigned);
+  }
+  if (r.kind == kMirValNone) return false;
+  EmitStore(l, address, r);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Procedures the runtime provides under other names
+
+bool LowerNamedRuntimeCall(Lowerer& l, int32_t callee, int32_t firstArg, int32_t argCount, MirValue& out) {
+  const std::string name = CalleeName(l, callee);
+  if (name.empty()) return false;
+  ListHeader h;
+  h.head = callee;
+  h.start = firstArg;
+  h.count = argCount;
+  const MirType z = PointerIntType(l);
+  auto addressOf = [&](int32_t node) -> MirValue {
+    const int32_t n = UnaliasNode(l, node);
+    if (KindOf(l, n) == N_UNARY && UnaryOfNode(*l.tree, n).op == KW_BYVAL)
+      return ValueAs(l, UnaryOfNode(*l.tree, n).operand, kMirPtr);
+    MirValue a = LowerAddress(l, node);
+    if (a.kind != kMirValNone) return a;
+    return ValueAs(l, node, kMirPtr);
+  };
+  if (name == "assert" || name == "assertwarn") {
+    out = ZeroResult();
+    return true;
+  }
+  if (name == "allocate") {
+    if (argCount != 1) return false;
+    return Done(Call(l, kRtlMalloc, {ValueAs(l, ArgAt(l, h, 0), z)}), out);
+  }
+  if (name == "callocate") {
+    if (argCount != 1 && argCount != 2) return false;
+    MirValue size = argCount == 2 ? ValueAs(l, ArgAt(l, h, 1), z) : EmitConst(l, 1, z);
+    return Done(Call(l, kRtlCalloc, {ValueAs(l, ArgAt(l, h, 0), z), size}), out);
+  }
+  if (name == "reallocate") {
+    if (argCount != 2) return false;
+    return Done(Call(l, kRtlRealloc, {ValueAs(l, ArgAt(l, h, 0), kMirPtr), ValueAs(l, ArgAt(l, h, 1), z)}), out);
+  }
+  if (name == "deallocate") {
+    if (argCount != 1) return false;
+    MirValue p = ValueAs(l, ArgAt(l, h, 0), kMirPtr);
+    if (p.kind == kMirValNone) return false;
+    Call(l, kRtlFree, {p});
+    out = ZeroResult();
+    return true;
+  }
+  if (name == "clear") {
+    if (argCount != 3) return false;
+    MirValue dst = addressOf(ArgAt(l, h, 0));
+    MirValue fill = Present(l, ArgAt(l, h, 1)) ? ValueAs(l, ArgAt(l, h, 1), kMirI32) : EmitConst(l, 0, kMirI32);
+    MirValue n = ValueAs(l, ArgAt(l, h, 2), z);
+    if (dst.kind == kMirValNone || Call(l, kRtlMemset, {dst, fill, n}).kind == kMirValNone) return false;
+    out = ZeroResult();
+    return true;
+  }
+  if (name == "vx_memcopy" || name == "vx_memmove") {
+    if (argCount != 3) return false;
+    MirValue dst = addressOf(ArgAt(l, h, 0));
+    MirValue src = addressOf(ArgAt(l, h, 1));
+    return Done(Call(l, name == "vx_memcopy" ? kRtlMemcpy : kRtlMemmove, {dst, src, ValueAs(l, ArgAt(l, h, 2), z)}),
+                out);
+  }
+  return false;
+}
+
+bool LowerNamedBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  const std::string name = CalleeName(l, h.head);
+  if (name.empty()) return false;
+  if (name == "iif") return LowerIifCall(l, call, wanted, out);
+  if (IsConversionName(name)) return LowerConversion(l, call, name, out);
+  if (name == "rgb" || name == "rgba") return LowerRgb(l, call, name, out);
+  if (name == "bit" || name == "bitset" || name == "bitreset") return LowerBit(l, call, name, out);
+  if (LowerMathFunction(l, call, name, out)) return true;
+  if (LowerStringFunction(l, call, name, out)) return true;
+  return LowerNamedRuntimeCall(l, h.head, h.start, h.count, out) && out.kind != kMirValNone;
+}
+
+}  // namespace vexa
