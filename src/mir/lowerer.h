@@ -24,6 +24,7 @@ struct Symbol;
 // Cleanup actions of the scope cleanup stack.
 inline constexpr int32_t kCleanupReleaseString = 0;
 inline constexpr int32_t kCleanupEraseArray = -1;
+inline constexpr int32_t kCleanupDestroyRecord = -2;  // extra: the record type
 
 struct Lowerer {
   // Links (not owned).
@@ -189,6 +190,10 @@ void CloseScope(Lowerer& l);
 void EmitScopeCleanups(Lowerer& l, int32_t depth);
 void ZeroStringDescriptor(Lowerer& l, MirValue address);
 void LowerVarInit(Lowerer& l, int32_t decl);
+// Whether values of the type need constructors, destructors, copies or
+// array services this build does not lower (true when unknown).
+bool RecordNeedsObjectCode(Lowerer& l, int32_t type, int32_t depth);
+void DestroyRecordFields(Lowerer& l, MirValue address, int32_t type, int32_t depth);
 void ReleaseTempStrings(Lowerer& l, int32_t depth);
 
 // ---------------------------------------------------------------------------

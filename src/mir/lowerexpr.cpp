@@ -17,12 +17,15 @@
 #include "symbols/const_value.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
+#include "symbols/udt_layout.h"
 
 namespace vexa {
 
 namespace {
 
 constexpr uint32_t kRtlPow = 214;
+
+MirValue LowerMemberAddress(Lowerer& l, int32_t node);
 constexpr int32_t kUnaliasSteps = 16;
 
 int32_t ScopeForNode(const Lowerer& l, int32_t node) {
@@ -252,6 +255,39 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   return r;
 }
 
+// The address of a field of a record: the record's address (through a
+// pointer for ->) plus the field's offset. Bit fields, properties and
+// methods are not fields here.
+MirValue LowerMemberAddress(Lowerer& l, int32_t node) {
+  if (!l.udtLayouts) return ZeroResult();
+  const BinaryRecord b = BinaryOfNode(*l.tree, node);
+  if (KindOf(l, b.right) != N_IDENT) return ZeroResult();
+  const Symbol* field = SymbolOf(l, NodeSymbol(*l.info, node));
+  if (!field) field = SymbolOf(l, NodeSymbol(*l.info, b.right));
+  if (!field || field->kind != kDeclField || (field->flags & (kSymBitField | kSymStatic))) return ZeroResult();
+  int32_t baseType = StripByref(l, TypeOfNode(l, b.left));
+  MirValue base;
+  if ((NodeFlagsAt(*l.tree, node) & NF_ARROW) || TypeKindOf(*l.types, baseType) == kTkPointer) {
+    if (TypeKindOf(*l.types, baseType) != kTkPointer) return ZeroResult();
+    base = ConvertValue(l, LowerExpr(l, b.left), kMirPtr, false, false);
+    baseType = TypeUnqualified(*l.types, TypeBaseOf(*l.types, baseType));
+  } else {
+    base = LowerAddress(l, b.left);
+  }
+  if (base.kind == kMirValNone || TypeKindOf(*l.types, baseType) != kTkUdt) return ZeroResult();
+  bool found = false;
+  int32_t memberType = 0;
+  const int64_t offset = FieldOffsetAndType(*l.udtLayouts, baseType, field->name, found, memberType);
+  if (!found) return ZeroResult();
+  if (offset == 0) return base;
+  MirInst i;
+  i.op = kMirOpFieldAddr;
+  i.type = kMirPtr;
+  i.a = base;
+  i.imm = offset;
+  return EmitInst(l, i);
+}
+
 }  // namespace
 
 ConstEvalInput ConstInputOf(const Lowerer& l) {
@@ -309,6 +345,8 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
       MirValue p = LowerExpr(l, u.operand);
       return ConvertValue(l, p, kMirPtr, false, false);
     }
+    case N_MEMBER:
+      return LowerMemberAddress(l, node);
     default:
       return ZeroResult();
   }

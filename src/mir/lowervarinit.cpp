@@ -11,6 +11,7 @@
 #include "symbols/node_info.h"
 #include "symbols/rtl_inventory.h"
 #include "symbols/symtab.h"
+#include "symbols/udt_layout.h"
 
 namespace vexa {
 
@@ -18,6 +19,8 @@ namespace {
 
 // Runtime procedure ids used here.
 constexpr uint32_t kRtlStrDelete = 8;
+constexpr uint32_t kRtlUStrDelete = 15;
+constexpr int32_t kDestroyDepth = 32;
 constexpr uint32_t kRtlMemset = 359;
 
 bool IsByrefSymbol(const Lowerer& l, const Symbol& s) {
@@ -30,7 +33,68 @@ std::string UpperAscii(std::string s) {
   return s;
 }
 
+// The member scope of a record type, 0 when it has none.
+int32_t RecordMemberScope(Lowerer& l, int32_t type) {
+  const int32_t name = TypeNameOf(*l.types, type), scope = TypeScopeOf(*l.types, type);
+  const Symbol* s = SymbolOf(l, LookupInScopeAs(*l.symbols, scope, name, true));
+  return s && s->kind == kDeclType ? s->memberScope : 0;
+}
+
 }  // namespace
+
+bool RecordNeedsObjectCode(Lowerer& l, int32_t type, int32_t depth) {
+  type = TypeUnqualified(*l.types, type);
+  if (depth > kDestroyDepth || !l.udtLayouts) return true;
+  if (TypeKindOf(*l.types, type) == kTkArray && !TypeIsDynArray(*l.types, type))
+    return RecordNeedsObjectCode(l, TypeBaseOf(*l.types, type), depth + 1);
+  if (TypeKindOf(*l.types, type) != kTkUdt) return TypeIsDynArray(*l.types, type);
+  const int32_t layout = UdtLayoutIndex(*l.udtLayouts, type);
+  if (layout < 0 || BaseFieldIndex(*l.udtLayouts, layout) >= 0) return true;
+  const int32_t members = RecordMemberScope(l, type);
+  for (const char* special : {"__ctor", "__dtor", "let"})
+    if (members && LookupInScope(*l.symbols, members, InternedLowerId(*l.interner, Intern(l, special)))) return true;
+  const UdtLayout& u = l.udtLayouts->layouts[static_cast<size_t>(layout)];
+  for (int32_t f = 0; f < u.fieldCount; ++f) {
+    const int32_t ft = l.udtLayouts->fields[static_cast<size_t>(u.firstField + f)].type;
+    const uint8_t k = TypeKindOf(*l.types, TypeUnqualified(*l.types, ft));
+    if ((k == kTkUdt || k == kTkArray) && RecordNeedsObjectCode(l, ft, depth + 1)) return true;
+    if (k == kTkArray && !TypeIsDynArray(*l.types, TypeUnqualified(*l.types, ft)) &&
+        IsStringType(l, TypeBaseOf(*l.types, TypeUnqualified(*l.types, ft))))
+      return true;  // arrays of strings need their elements released
+  }
+  return false;
+}
+
+// Releases the dynamic strings a plain record holds, field by field.
+void DestroyRecordFields(Lowerer& l, MirValue address, int32_t type, int32_t depth) {
+  type = TypeUnqualified(*l.types, type);
+  if (depth > kDestroyDepth || !l.udtLayouts || TypeKindOf(*l.types, type) != kTkUdt) return;
+  const int32_t layout = UdtLayoutIndex(*l.udtLayouts, type);
+  if (layout < 0) return;
+  const UdtLayout u = l.udtLayouts->layouts[static_cast<size_t>(layout)];
+  for (int32_t f = 0; f < u.fieldCount; ++f) {
+    const UdtField field = l.udtLayouts->fields[static_cast<size_t>(u.firstField + f)];
+    const bool str = IsStringType(l, field.type);
+    const bool rec = TypeKindOf(*l.types, TypeUnqualified(*l.types, field.type)) == kTkUdt;
+    if (!str && !rec) continue;
+    MirValue at = address;
+    if (field.offset != 0) {
+      MirInst i;
+      i.op = kMirOpFieldAddr;
+      i.type = kMirPtr;
+      i.a = address;
+      i.imm = field.offset;
+      at = EmitInst(l, i);
+    }
+    if (rec) {
+      DestroyRecordFields(l, at, field.type, depth + 1);
+      continue;
+    }
+    RtlArgList args;
+    PushValueArg(args, at);
+    EmitRtlCall(l, IsUStringType(l, field.type) ? kRtlUStrDelete : kRtlStrDelete, args);
+  }
+}
 
 bool IsModuleStorage(Lowerer& l, int32_t symbol) {
   const Symbol* s = SymbolOf(l, symbol);
@@ -125,6 +189,8 @@ static void EmitCleanup(Lowerer& l, size_t entry) {
     RtlArgList args;
     PushValueArg(args, MirSlotValue(slot));
     EmitRtlCall(l, kRtlStrDelete, args);
+  } else if (action == kCleanupDestroyRecord) {
+    DestroyRecordFields(l, MirSlotValue(slot), l.cleanupExtra[entry], 0);
   }
 }
 
@@ -244,6 +310,7 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     NoteSkipSite(l, "src/mir/lowervarinit", byref ? 130 : 240);
     return;
   }
+  int32_t length0 = 0;
   if (IsModuleStorage(l, symbol)) {
     if (s->flags & kSymStatic) {
       const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
@@ -252,6 +319,12 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
         NoteSkipSite(l, "src/mir/lowervarinit", 99);
         return;
       }
+    }
+    const uint8_t gk = TypeKindOf(*l.types, type);
+    if ((gk == kTkUdt || gk == kTkArray) && StringKindOfType(l, type, length0) < 0 &&
+        RecordNeedsObjectCode(l, type, 0)) {
+      NoteSkipSite(l, "src/mir/lowervarinit", 708);
+      return;
     }
     const int32_t g = GlobalOfSymbol(l, symbol);
     if (g < 0) {
@@ -288,9 +361,15 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     return;
   }
   if (kind == kTkUdt || kind == kTkArray) {
-    // Records and fixed-size arrays are zero-filled; their construction and
-    // initialiser forms are not part of this build yet.
+    // Plain records and fixed-size arrays of scalars start zero-filled, and
+    // a record's strings are released when its scope closes. Construction,
+    // destructors and initialiser forms are not part of this build yet.
+    if (RecordNeedsObjectCode(l, type, 0)) {
+      NoteSkipSite(l, "src/mir/lowervarinit", 708);
+      return;
+    }
     MemsetSlot(l, address, 0, TypeSize(l, type));
+    if (kind == kTkUdt) PushCleanup(l, kCleanupDestroyRecord, slot, type);
     if (init) NoteSkipSite(l, "src/mir/lowervarinit", 708);
     return;
   }

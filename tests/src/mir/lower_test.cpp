@@ -945,6 +945,72 @@ func i32 main(i32 $0, ptr $1) {
 declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_End(i32 $0)
 )"},
+    {"PlainRecordFieldsAndTheirStrings",
+     R"(type pt
+  x as long
+  y as double
+  n as string
+end type
+sub f
+  dim p as pt
+  p.x = 3
+  p.y = p.x * 1.5
+  p.n = "pt"
+  print p.x; p.y; p.n
+end sub
+f
+)",
+     R"(global str $str0 "pt"
+func void _Z1fv() {
+  local agg p size 40
+  entry0:
+    %1 = alloca ptr p
+    %2 = call.rtl ptr memset(@p, 0, 40)
+    %3 = const i64 3
+    %4 = trunc %3
+    store @p, %4
+    %5 = field.addr @p, 8
+    %6 = load @p
+    %7 = const f64 1.5
+    %8 = sitofp %6
+    %9 = mul %8, %7
+    store %5, %9
+    %10 = field.addr @p, 16
+    %11 = call.rtl ptr vx_StrAssign(%10, -1, @@$str0, 3, 0)
+    %12 = load @p
+    call.rtl void vx_PrintInt(0, %12, 0)
+    %13 = field.addr @p, 8
+    %14 = load %13
+    call.rtl void vx_PrintDouble(0, %14, 0)
+    %15 = field.addr @p, 16
+    call.rtl void vx_PrintString(0, %15, 1)
+    %16 = field.addr @p, 16
+    call.rtl void vx_StrDelete(%16)
+    ret
+}
+declare ptr memset(ptr $0, i32 $1, i64 $2)
+declare ptr vx_StrAssign(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
+declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
+declare void vx_PrintDouble(i32 $0, f64 $1, i32 $2)
+declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
+declare void vx_StrDelete(ptr $0)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    call void _Z1fv()
+    %4 = const i32 0
+    call.rtl void vx_End(%4)
+    %5 = load @$tmp0
+    ret %5
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
 };
 
 TEST(LowerPrograms, ExactMirText) {
@@ -979,9 +1045,13 @@ const SkipCase kSkips[] = {
     // A RETURN whose value is not lowered is a skip site; the function
     // still returns its result slot, so the verifier has nothing to say.
     {"ReturnValueNotLowered",
-     "type pt\n  x as long\nend type\nfunction f(byref p as pt) as long\n  return p.x\nend function\n"
-     "dim q as pt\nprint f(q)\n",
+     "function f(a as long) as long\n  return iif(a > 0, 1, 2)\nend function\nprint f(3)\n",
      "src/mir/lower:849 1", "  inside N_RETURN 1\n  skip-site src/mir/lower:849 1\n"},
+    // A record with a constructor is not declared silently unconstructed.
+    {"RecordWithConstructor",
+     "type node\n  declare constructor()\n  v as long\nend type\nconstructor node()\nend constructor\n"
+     "sub f\n  dim n as node\nend sub\n",
+     "src/mir/lowervarinit:708 1", "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:708 1\n"},
     {"UnknownCallee", "sub s\n  frobnicate 1\nend sub\n", "lowercall:286 1",
      "  inside N_AMBIGUOUS 1\n  amb call-unbound 1\n  skip-site lowercall:286 1\n  amb-unbound-shape N_IDENT 1\n"
      "  amb-unbound-name frobnicate\n"},
