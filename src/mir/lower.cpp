@@ -12,6 +12,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerdata.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowernew.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -271,6 +272,9 @@ void LowerStatement(Lowerer& l, int32_t stmt) {
       l.cleanupExtra.push_back(0);
       return;
     case N_RETURN: LowerReturn(l, stmt); return;
+    case N_DELETE_STMT:
+      if (!LowerDelete(l, stmt)) NoteUnloweredStatement(l, stmt);
+      return;
     case N_EXIT:
       if (!LowerExitContinue(l, stmt, true)) NoteUnloweredStatement(l, stmt);
       return;

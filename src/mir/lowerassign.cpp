@@ -6,6 +6,7 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowermem.h"
 #include "src/mir/lowernamed.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
@@ -33,6 +34,7 @@ uint16_t BinaryOperatorOf(uint16_t op) {
 }  // namespace
 
 void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
+  if (LowerMidAssign(l, target, value)) return;
   const int32_t f = TypeOfNode(l, target);
   if (IsStringType(l, f)) {
     if (IsUStringType(l, f)) {

@@ -10,6 +10,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowernamed.h"
+#include "src/mir/lowernew.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/const_eval.h"
@@ -392,6 +393,8 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
       return LowerBinaryExpr(l, node, t);
     case N_CALL:
       return LowerCallValue(l, node, t);
+    case N_NEW:
+      return LowerNewExpr(l, node);
     case N_DEREF: {
       if (t == kMirVoid) return ZeroResult();
       MirValue address = LowerAddress(l, node);

@@ -11,6 +11,7 @@
 #include "src/mir/lowerdata.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerfile.h"
+#include "src/mir/lowermem.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -21,7 +22,7 @@ namespace vexa {
 namespace {
 
 // Statement keywords the token header does not name.
-enum : uint16_t { KW_LINE = 176, KW_LSET = 184, KW_RESTORE = 229, KW_RSET = 232, KW_SEEK = 237, KW_WIDTH = 286 };
+enum : uint16_t { KW_LINE = 176, KW_LSET = 184, KW_POKE = 213, KW_RESTORE = 229, KW_RSET = 232, KW_SEEK = 237, KW_WIDTH = 286 };
 
 constexpr uint32_t kRtlStrAllocTempDescZEx = 250;
 constexpr uint32_t kRtlFilePutLarge = 26, kRtlFileGetLarge = 25;
@@ -504,6 +505,7 @@ bool LowerBuiltinStatement(Lowerer& l, int32_t stmt) {
     case KW_LINE: return (d.declFlags & 1) ? LowerLineInput(l, stmt) : false;
     case KW_GET: case KW_PUT: return (d.declFlags & 2) ? false : LowerFileGetPut(l, stmt, d.op == KW_PUT);
     case KW_LSET: case KW_RSET: return LowerLsetRset(l, stmt, d.op == KW_RSET);
+    case KW_POKE: return LowerPoke(l, stmt);
     case KW_DATA: return LowerDataStatement(l, stmt);
     case KW_READ: return LowerRead(l, stmt);
     case KW_RESTORE: return LowerRestore(l, stmt);

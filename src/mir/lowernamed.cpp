@@ -10,6 +10,7 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowermem.h"
 #include "src/mir/lowernamed.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -579,6 +580,8 @@ bool LowerNamedBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& o
   if (IsConversionName(name)) return LowerConversion(l, call, name, out);
   if (name == "rgb" || name == "rgba") return LowerRgb(l, call, name, out);
   if (name == "bit" || name == "bitset" || name == "bitreset") return LowerBit(l, call, name, out);
+  if (name == "peek" || name == "varptr" || name == "strptr" || name == "sadd" || name == "procptr")
+    return LowerPointerBuiltin(l, call, out);
   if (LowerMathFunction(l, call, name, out)) return true;
   if (LowerStringFunction(l, call, name, out)) return true;
   return LowerNamedRuntimeCall(l, h.head, h.start, h.count, out) && out.kind != kMirValNone;
