@@ -11,6 +11,7 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerdata.h"
+#include "src/mir/lowerderive.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowernew.h"
 #include "src/parse/ast.h"
@@ -456,6 +457,7 @@ int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& sta
   BuildDataTable(l);
   LowerDeclarations(l, input.root);
   LowerModuleBody(l, input.root, input.programEntry != 0, l.moduleName);
+  LowerDerivedHelpers(l);
   return stats.functions;
 }
 

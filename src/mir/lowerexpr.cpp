@@ -9,6 +9,7 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerderive.h"
 #include "src/mir/lowernamed.h"
 #include "src/mir/lowernew.h"
 #include "src/parse/ast.h"
@@ -161,6 +162,8 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   if (b.op == KW_IS) return ZeroResult();
   int32_t lt = TypeOfNode(l, b.left), rt = TypeOfNode(l, b.right);
   const bool isCompare = b.op >= TK_EQ && b.op <= TK_GE;
+  if (isCompare && TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, lt))) == kTkUdt)
+    return LowerDerivedCompare(l, node, b.op, b.left, b.right, t);
   if (IsStringType(l, lt) || IsStringType(l, rt) || KindOf(l, b.left) == N_STRING_LIT ||
       KindOf(l, b.right) == N_STRING_LIT) {
     if (!isCompare) return ZeroResult();  // string values are built by the string lowering
