@@ -10,6 +10,7 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerderive.h"
+#include "src/mir/lowerenum.h"
 #include "src/mir/lowerer.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -22,7 +23,7 @@ namespace vexa {
 namespace {
 
 constexpr uint32_t kRtlStrCompare = 7;
-constexpr int32_t kKindEqual = 10, kKindOrder = 13;
+constexpr int32_t kKindEqual = 10, kKindOrder = 13, kKindEnumName = 14;
 constexpr int32_t kDeriveEqualBit = 0x01, kDeriveOrderBit = 0x02;
 constexpr int32_t kOpLess = 2, kOpGreater = 3, kOpLessEqual = 4, kOpGreaterEqual = 5;
 constexpr int32_t kDeriveDepth = 32;
@@ -252,7 +253,8 @@ MirValue LowerDerivedCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left
 void LowerDerivedHelpers(Lowerer& l) {
   // A body may request the helpers of nested records; those join the list.
   for (size_t i = 0; i + 1 < l.deriveRequests.size() && i < 200000; i += 2)
-    GenerateHelper(l, l.deriveRequests[i], l.deriveRequests[i + 1]);
+    if (l.deriveRequests[i + 1] == kKindEnumName) GenerateEnumNameHelper(l, l.deriveRequests[i]);
+    else GenerateHelper(l, l.deriveRequests[i], l.deriveRequests[i + 1]);
 }
 
 }  // namespace vexa

@@ -9,6 +9,7 @@
 
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerenum.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowermem.h"
 #include "src/mir/lowernamed.h"
@@ -40,6 +41,7 @@ constexpr uint32_t kRtlMkd = 366, kRtlMks = 367, kRtlMkShort = 368, kRtlMki = 36
                    kRtlMkLongint = 371;
 constexpr uint32_t kRtlFree = 355, kRtlMalloc = 356, kRtlCalloc = 357, kRtlRealloc = 358, kRtlMemset = 359;
 constexpr uint32_t kRtlMemcpy = 563, kRtlMemmove = 562;
+constexpr uint32_t kRtlDir = 390, kRtlDir64 = 391, kRtlDirNext = 392;
 
 std::string CalleeName(Lowerer& l, int32_t callee) {
   return KindOf(l, callee) == N_IDENT ? NameText(l, IdentOfNode(*l.tree, callee).name) : std::string();
@@ -360,6 +362,28 @@ bool LowerBit(Lowerer& l, int32_t call, const std::string& name, MirValue& out) 
   return Done(r, out);
 }
 
+// dir(spec[, attributes[, out attributes]]) starts a listing (attributes
+// 33: files); dir() gives the next name of the listing.
+bool LowerDir(Lowerer& l, int32_t call, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  if (h.count > 3) return false;
+  const MirValue none = ConvertValue(l, EmitConst(l, 0, PointerIntType(l)), kMirPtr, false, false);
+  if (h.count == 0) return Done(Call(l, kRtlDirNext, {none}), out);
+  MirValue spec;
+  if (!NarrowString(l, ArgAt(l, h, 0), spec)) return false;
+  MirValue attrib = Present(l, ArgAt(l, h, 1)) ? ValueAs(l, ArgAt(l, h, 1), kMirI32) : EmitConst(l, 33, kMirI32);
+  MirValue result = none;
+  bool wide = false;
+  if (Present(l, ArgAt(l, h, 2))) {
+    const int32_t target = ArgAt(l, h, 2);
+    const int32_t size = TypeSize(l, StripByref(l, TypeOfNode(l, target)));
+    if (size != 4 && size != 8) return false;
+    wide = size == 8;
+    result = LowerAddress(l, target);
+  }
+  return Done(Call(l, wide ? kRtlDir64 : kRtlDir, {spec, attrib, result}), out);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -577,6 +601,7 @@ bool LowerNamedBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& o
   const std::string name = CalleeName(l, h.head);
   if (name.empty()) return false;
   if (name == "iif") return LowerIifCall(l, call, wanted, out);
+  if (name == "enumname" || name == "enumcount" || name == "enumvalue") return LowerEnumBuiltinCall(l, call, out);
   if (IsConversionName(name)) return LowerConversion(l, call, name, out);
   if (name == "rgb" || name == "rgba") return LowerRgb(l, call, name, out);
   if (name == "bit" || name == "bitset" || name == "bitreset") return LowerBit(l, call, name, out);
@@ -584,6 +609,7 @@ bool LowerNamedBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& o
     return LowerPointerBuiltin(l, call, out);
   if (LowerMathFunction(l, call, name, out)) return true;
   if (LowerStringFunction(l, call, name, out)) return true;
+  if (name == "dir") return LowerDir(l, call, out);
   return LowerNamedRuntimeCall(l, h.head, h.start, h.count, out) && out.kind != kMirValNone;
 }
 
