@@ -8,7 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -76,8 +77,13 @@ const Program& TheProgram() {
   return prog;
 }
 
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_LowerMir(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   const Program& prog = TheProgram();
   double bestFront = 0, bestLower = 0, bestVerify = 0;
   std::string summary;
@@ -88,24 +94,24 @@ void BM_LowerMir(benchmark::State& state) {
     std::string why;
     const int32_t file = vexa::LoadSourceFile(c.sources, prog.path, why);
     auto u = std::make_unique<vexa::UnitFront>();
-    auto at = Clock::now();
+    const double at = ThreadSeconds();
     vexa::BuildUnitFront(c, file, 1, *u);
     vexa::TypingCounters counters;
     vexa::TypeUnitFront(c, *u, counters);
     vexa::UdtLayoutTable layouts;
     vexa::LayoutUdts(u->symbols, u->types, layouts, &c.interner);
-    auto mark = Clock::now();
-    const double front = std::chrono::duration<double>(mark - at).count();
+    const double mark = ThreadSeconds();
+    const double front = mark - at;
     vexa::MirModule m;
     vexa::InitMirModule(m);
     vexa::LoweringStats stats;
     vexa::LowerInput in = vexa::LowerInputOfUnit(c, *u);
     in.udtLayouts = &layouts;
     vexa::LowerUnit(in, m, stats);
-    auto lowered = Clock::now();
-    const double lower = std::chrono::duration<double>(lowered - mark).count();
+    const double lowered = ThreadSeconds();
+    const double lower = lowered - mark;
     const vexa::MirVerifyResult v = vexa::VerifyMir(m, c.interner, false);
-    const double verify = std::chrono::duration<double>(Clock::now() - lowered).count();
+    const double verify = ThreadSeconds() - lowered;
     if (bestFront == 0 || front < bestFront) bestFront = front;
     if (bestLower == 0 || lower < bestLower) bestLower = lower;
     if (bestVerify == 0 || verify < bestVerify) bestVerify = verify;

@@ -95,6 +95,55 @@ bool LowerChr(Lowerer& l, int32_t call, MirValue& out) {
   return out.kind != kMirValNone;
 }
 
+// iif(condition, a, b): the condition once, then exactly one arm, whose
+// value lands in a slot joined after both. Scalars give the slot loaded,
+// strings the address of a string temporary released with the statement.
+bool LowerIif(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  if (h.count != 3) return false;
+  const int32_t cond = ChildAt(l, h.start), a = ChildAt(l, h.start + 1), b = ChildAt(l, h.start + 2);
+  int32_t type = TypeOfNode(l, call);
+  if (!type) type = TypeOfNode(l, a);
+  if (!type) type = TypeOfNode(l, b);
+  const bool isString = IsStringType(l, type);
+  if (isString && IsUStringType(l, type)) return false;
+  if (wanted == kMirVoid && type) wanted = MirTypeOf(StripByref(l, type), *l.types);
+  if (!isString && (wanted == kMirVoid || wanted == kMirAgg)) return false;
+  MirValue c = LowerCondition(l, cond);
+  if (c.kind == kMirValNone) return false;
+  if (c.type == kMirPtr || c.type == kMirAgg) c = ToBool(l, c);
+  const int32_t slot = isString ? NewTempSlot(l, kMirAgg, StringDescriptorSize(l))
+                                : NewTempSlot(l, wanted, MirTypeByteSize(wanted));
+  if (isString) ZeroStringDescriptor(l, MirSlotValue(slot));
+  const int32_t thenBlock = NewBlock(l, "iif.then");
+  const int32_t elseBlock = NewBlock(l, "iif.else");
+  const int32_t join = NewBlock(l, "iif.join");
+  SetTerminator(l, kMirTermCondBr, thenBlock, elseBlock, c);
+  bool lowered = true;
+  for (int32_t arm : {a, b}) {
+    l.block = arm == a ? thenBlock : elseBlock;
+    const int32_t depth = static_cast<int32_t>(l.tempStrings.size());
+    if (isString) {
+      lowered = InitStringDescriptor(l, MirSlotValue(slot), arm) && lowered;
+    } else {
+      MirValue v = ConvertValueForTypes(l, LowerExpr(l, arm), wanted, TypeOfNode(l, arm), type);
+      if (v.kind == kMirValNone) lowered = false;
+      else EmitStore(l, MirSlotValue(slot), v);
+    }
+    ReleaseTempStrings(l, depth);
+    EmitBranch(l, join);
+  }
+  l.block = join;
+  if (!lowered) return false;
+  if (isString) {
+    l.tempStrings.push_back(slot);
+    out = MirSlotValue(slot);
+  } else {
+    out = EmitLoad(l, MirSlotValue(slot), wanted, 0);
+  }
+  return out.kind != kMirValNone;
+}
+
 }  // namespace
 
 bool LowerNumberToString(Lowerer& l, int32_t node, MirValue& out) {
@@ -132,8 +181,9 @@ bool LowerNumberToString(Lowerer& l, int32_t node, MirValue& out) {
   return out.kind != kMirValNone;
 }
 
-bool LowerBuiltinCall(Lowerer& l, int32_t call, MirValue& out) {
+bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
   const std::string name = CalleeName(l, call);
+  if (name == "iif") return LowerIif(l, call, wanted, out);
   if (name == "len" || name == "sizeof") return LowerSizeofLen(l, call, name, out);
   if (name == "chr") return LowerChr(l, call, out);
   if (name == "str") {

@@ -34,20 +34,9 @@ int32_t ProcNodeOf(const Lowerer& l, const Symbol& s) {
   return KindOf(l, node) == N_PROC ? node : 0;
 }
 
-// The parameter nodes of a procedure declaration, in order.
-std::vector<int32_t> ParamsOf(const Lowerer& l, int32_t proc) {
-  std::vector<int32_t> params;
-  const DeclRecord d = DeclOfNode(*l.tree, proc);
-  for (int32_t i = 0; i < d.count; ++i) {
-    const int32_t p = ChildAt(l, d.start + i);
-    if (KindOf(l, p) == N_PARAM) params.push_back(p);
-  }
-  return params;
-}
-
 // The declared type of a parameter: the typing pass's type of its type
 // node, by reference when the parameter says so.
-int32_t ParamType(Lowerer& l, int32_t proc, int32_t param) {
+int32_t DeclaredParamType(Lowerer& l, int32_t proc, int32_t param) {
   const DeclRecord pd = DeclOfNode(*l.tree, param);
   int32_t scope = NodeScope(*l.info, proc);
   if (scope && pd.name) {
@@ -57,6 +46,39 @@ int32_t ParamType(Lowerer& l, int32_t proc, int32_t param) {
   int32_t type = NodeType(*l.info, pd.a);
   if (type && (NodeFlagsAt(*l.tree, param) & NF_BYREF)) type = ByrefTo(*l.types, type);
   return type;
+}
+
+// The parameters of a procedure declaration, in order: (node, type) pairs,
+// worked out once per procedure symbol. The pairs are read through the
+// Lowerer each time, since lowering an argument may add another
+// procedure's list and move the storage.
+struct ParamList {
+  const Lowerer* l = nullptr;
+  size_t at = 0;
+  int32_t count = 0;
+  int32_t Node(int32_t i) const { return l->procParams[at + 1 + 2 * static_cast<size_t>(i)]; }
+  int32_t Type(int32_t i) const { return l->procParams[at + 2 + 2 * static_cast<size_t>(i)]; }
+};
+
+ParamList ParamsOf(Lowerer& l, int32_t symbol, int32_t proc) {
+  if (static_cast<size_t>(symbol) >= l.procParamsAt.size()) l.procParamsAt.resize(static_cast<size_t>(symbol) + 1, 0);
+  if (l.procParamsAt[static_cast<size_t>(symbol)] == 0) {
+    const size_t at = l.procParams.size();
+    l.procParams.push_back(0);
+    const DeclRecord d = DeclOfNode(*l.tree, proc);
+    int32_t count = 0;
+    for (int32_t i = 0; i < d.count; ++i) {
+      const int32_t p = ChildAt(l, d.start + i);
+      if (KindOf(l, p) != N_PARAM) continue;
+      l.procParams.push_back(p);
+      l.procParams.push_back(DeclOfNode(*l.tree, p).op == TK_ELLIPSIS ? 0 : DeclaredParamType(l, proc, p));
+      ++count;
+    }
+    l.procParams[at] = count;
+    l.procParamsAt[static_cast<size_t>(symbol)] = static_cast<int32_t>(at) + 1;
+  }
+  const size_t at = static_cast<size_t>(l.procParamsAt[static_cast<size_t>(symbol)] - 1);
+  return ParamList{&l, at, l.procParams[at]};
 }
 
 bool IsByrefType(const Lowerer& l, int32_t type) {
@@ -140,24 +162,34 @@ std::string ProcLinkName(Lowerer& l, int32_t procNode, int32_t symbol) {
 int32_t DeclareCallee(Lowerer& l, int32_t symbol) {
   const Symbol* s = SymbolOf(l, symbol);
   if (!s || s->kind != kDeclProc) return -1;
+  if (static_cast<size_t>(symbol) < l.calleeBySymbol.size() && l.calleeBySymbol[static_cast<size_t>(symbol)] > 0)
+    return l.calleeBySymbol[static_cast<size_t>(symbol)] - 1;
   const int32_t proc = ProcNodeOf(l, *s);
   const std::string link = ProcLinkName(l, proc, symbol);
   if (link.empty()) return -1;
   const int32_t name = Intern(l, link);
-  const int32_t known = FindMirFunction(*l.module, name);
-  if (known >= 0) return known;
+  int32_t index = FindMirFunction(*l.module, name);
+  if (index < 0) index = DeclareProcFunction(l, symbol, proc, name);
+  if (static_cast<size_t>(symbol) >= l.calleeBySymbol.size()) l.calleeBySymbol.resize(static_cast<size_t>(symbol) + 1, 0);
+  l.calleeBySymbol[static_cast<size_t>(symbol)] = index + 1;
+  return index;
+}
+
+int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t name) {
+  const Symbol* s = SymbolOf(l, symbol);
   const int32_t result = s->type;
   MirType ret = MirTypeOf(StripByref(l, result), *l.types);
   if (result && (IsStringType(l, result) || (proc && (NodeFlagsAt(*l.tree, proc) & NF_BYREF)))) ret = kMirPtr;
   MirFunction* fn = NewMirFunction(*l.module, name, ret);
   if (ret == kMirAgg) fn->retSize = TypeSize(l, result);
   if (proc) {
-    for (int32_t p : ParamsOf(l, proc)) {
-      if (DeclOfNode(*l.tree, p).op == TK_ELLIPSIS) {
+    const ParamList params = ParamsOf(l, symbol, proc);
+    for (int32_t i = 0; i < params.count; ++i) {
+      if (DeclOfNode(*l.tree, params.Node(i)).op == TK_ELLIPSIS) {
         fn->isVariadic = 1;
         continue;
       }
-      const int32_t pt = ParamType(l, proc, p);
+      const int32_t pt = params.Type(i);
       const MirType mt = IsByrefType(l, pt) ? kMirPtr : MirTypeOf(pt, *l.types);
       AddMirParam(*fn, mt, mt == kMirAgg ? TypeSize(l, pt) : 0, 0, 0, 0);
     }
@@ -176,13 +208,13 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
   const int32_t proc = ProcNodeOf(l, *s);
   if (!proc) return Refuse(l, 288), ZeroResult();
   if (NodeFlagsAt(*l.tree, proc) & NF_BYREF) return Refuse(l, 288), ZeroResult();
-  const std::vector<int32_t> params = ParamsOf(l, proc);
+  const ParamList params = ParamsOf(l, symbol, proc);
   bool variadic = false;
-  size_t fixed = params.size();
-  for (size_t i = 0; i < params.size(); ++i) {
-    if (DeclOfNode(*l.tree, params[i]).op == TK_ELLIPSIS) {
+  size_t fixed = static_cast<size_t>(params.count);
+  for (int32_t i = 0; i < params.count; ++i) {
+    if (DeclOfNode(*l.tree, params.Node(i)).op == TK_ELLIPSIS) {
       variadic = true;
-      fixed = i;
+      fixed = static_cast<size_t>(i);
       break;
     }
   }
@@ -198,12 +230,12 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
   for (int32_t p = slots - 1; p >= 0; --p) {
     int32_t arg = p < argCount ? ChildAt(l, firstArg + p) : 0;
     if (arg == 0 || KindOf(l, arg) == N_ELIDED) {
-      arg = static_cast<size_t>(p) < fixed ? DeclOfNode(*l.tree, params[static_cast<size_t>(p)]).b : 0;
+      arg = static_cast<size_t>(p) < fixed ? DeclOfNode(*l.tree, params.Node(p)).b : 0;
       if (arg == 0) return Refuse(l, 510), ZeroResult();
     }
     if (static_cast<size_t>(p) >= fixed) return Refuse(l, 956), ZeroResult();
     bool refused = false;
-    values[static_cast<size_t>(p)] = LowerArgument(l, arg, ParamType(l, proc, params[static_cast<size_t>(p)]), refused);
+    values[static_cast<size_t>(p)] = LowerArgument(l, arg, params.Type(p), refused);
     if (refused) return ZeroResult();
   }
   const int32_t fnIndex = DeclareCallee(l, symbol);
@@ -245,7 +277,7 @@ MirValue LowerCallValue(Lowerer& l, int32_t call, MirType wanted) {
   const Symbol* s = SymbolOf(l, symbol);
   if (!s || s->kind != kDeclProc) {
     MirValue out;
-    if (LowerBuiltinCall(l, call, out)) {
+    if (LowerBuiltinCall(l, call, wanted, out)) {
       l.callLowered = 1;
       if (wanted != kMirVoid && wanted != kMirAgg && wanted != out.type && out.type != kMirPtr)
         out = ConvertValue(l, out, wanted, false, false);
@@ -263,8 +295,11 @@ bool TryLowerDirectCall(Lowerer& l, int32_t node, MirType wanted, MirValue& out)
   if (!s || s->kind != kDeclProc || s->type == 0) return false;
   const int32_t proc = ProcNodeOf(l, *s);
   if (!proc) return false;
-  for (int32_t p : ParamsOf(l, proc))
-    if (DeclOfNode(*l.tree, p).op == TK_ELLIPSIS || DeclOfNode(*l.tree, p).b == 0) return false;
+  const ParamList params = ParamsOf(l, symbol, proc);
+  for (int32_t i = 0; i < params.count; ++i) {
+    const DeclRecord pd = DeclOfNode(*l.tree, params.Node(i));
+    if (pd.op == TK_ELLIPSIS || pd.b == 0) return false;
+  }
   out = LowerCallToProc(l, node, symbol, 0, 0, wanted, false);
   return out.kind != kMirValNone;
 }

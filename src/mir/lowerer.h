@@ -58,6 +58,12 @@ struct Lowerer {
   std::vector<int32_t> rtlCache;
   // Module variables: symbol -> global index + 1.
   std::vector<int32_t> globalBySymbol;
+  // Procedures called: symbol -> MIR function index + 1, and the
+  // parameter nodes and types of each procedure declaration, by symbol
+  // (position + 1 in procParams, then count and (node, type) pairs).
+  std::vector<int32_t> calleeBySymbol;
+  std::vector<int32_t> procParamsAt;
+  std::vector<int32_t> procParams;
 
   // Call-statement state.
   uint8_t callLowered = 0;
@@ -292,14 +298,16 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out);
 bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t src);
 // Clears a string slot and initialises it from the initialiser (0: none).
 bool InitStringSlot(Lowerer& l, int32_t slot, int32_t init);
+// Initialises an already cleared descriptor from the initialiser.
+bool InitStringDescriptor(Lowerer& l, MirValue dest, int32_t init);
 int32_t NewStringTemp(Lowerer& l);
 MirValue LowerStringCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left, int32_t right);
 bool LowerPrint(Lowerer& l, int32_t stmt);
 // The decimal text of a number, boolean, enumeration or pointer as a
 // temporary string descriptor (lowerbuiltin.cpp).
 bool LowerNumberToString(Lowerer& l, int32_t node, MirValue& out);
-// len, sizeof, str and chr; false when the call is not one of them.
-bool LowerBuiltinCall(Lowerer& l, int32_t call, MirValue& out);
+// len, sizeof, str, chr and iif; false when the call is not one of them.
+bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out);
 bool LowerIntrinsicStatement(Lowerer& l, int32_t stmt);
 
 // ---------------------------------------------------------------------------
@@ -311,6 +319,8 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
 bool TryLowerDirectCall(Lowerer& l, int32_t node, MirType wanted, MirValue& out);
 // Declares (once) the MIR function of a procedure symbol; -1 when it can't.
 int32_t DeclareCallee(Lowerer& l, int32_t symbol);
+// Declares the MIR function of a procedure under its link name.
+int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t name);
 std::string ProcLinkName(Lowerer& l, int32_t procNode, int32_t symbol);
 void LowerCallStatement(Lowerer& l, int32_t stmt);
 

@@ -483,8 +483,11 @@ bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t 
 }
 
 bool InitStringSlot(Lowerer& l, int32_t slot, int32_t init) {
-  const MirValue dest = MirSlotValue(slot);
-  ZeroStringDescriptor(l, dest);
+  ZeroStringDescriptor(l, MirSlotValue(slot));
+  return InitStringDescriptor(l, MirSlotValue(slot), init);
+}
+
+bool InitStringDescriptor(Lowerer& l, MirValue dest, int32_t init) {
   if (!init) return true;
   std::vector<int32_t> operands;
   CollectConcatOperands(l, init, operands);

@@ -1045,7 +1045,7 @@ const SkipCase kSkips[] = {
     // A RETURN whose value is not lowered is a skip site; the function
     // still returns its result slot, so the verifier has nothing to say.
     {"ReturnValueNotLowered",
-     "function f(a as long) as long\n  return iif(a > 0, 1, 2)\nend function\nprint f(3)\n",
+     "function f(a as long) as long\n  return abs(a)\nend function\nprint f(3)\n",
      "src/mir/lower:849 1", "  inside N_RETURN 1\n  skip-site src/mir/lower:849 1\n"},
     // A record with a constructor is not declared silently unconstructed.
     {"RecordWithConstructor",
@@ -1181,6 +1181,21 @@ declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_End(i32 $0)
 )");
   EXPECT_EQ(u.Faults(), "");
+}
+
+// Instructions carry the source line of the statement that made them, in
+// the file the function's debug location names.
+TEST(LowerPrograms, InstructionLines) {
+  LoweredUnit u("print 1\nprint 2\nsub s\n  print 3\nend sub\n");
+  std::string seen;
+  for (const auto& f : u.module.functions) {
+    if (!f || !f->isDefinition) continue;
+    seen += InternedText(u.front.c.interner, f->name) + " " + std::to_string(f->dbgLine) + ":";
+    for (const MirBlock& b : f->blocks)
+      for (const MirInst& i : b.insts) seen += " " + std::to_string(i.line);
+    seen += "\n";
+  }
+  EXPECT_EQ(seen, "_Z1sv 3: 4 4\nmain 1: 0 0 0 0 0 1 1 2 2 0 0 0\n");
 }
 
 // A block that falls off the end of a valued function returns the
