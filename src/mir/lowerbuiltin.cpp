@@ -193,7 +193,7 @@ bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
     if (IsStringType(l, TypeOfNode(l, arg))) return LowerStringValue(l, arg, out);
     return LowerNumberToString(l, arg, out);
   }
-  return LowerNamedBuiltinCall(l, call, kMirVoid, out);
+  return LowerNamedBuiltinCall(l, call, wanted, out);
 }
 
 }  // namespace vexa

@@ -1,7 +1,7 @@
 // Built-in functions called by name: the string functions (left, mid,
 // ucase, instr, val ...), the numeric ones (abs, sgn, int, the math
 // functions), the conversions (cint, cdbl, cast ...), the byte-image
-// functions (mkd, cvd ...), iif, rgb and rgba, bit, bitset and bitreset,
+// functions (mkd, cvd ...), rgb and rgba, bit, bitset and bitreset,
 // and the memory and console procedures the runtime provides under other
 // names (allocate, deallocate, clear ...). Every recogniser declines with
 // false when the call is not its construct or an operand does not lower.
@@ -387,58 +387,6 @@ bool LowerDir(Lowerer& l, int32_t call, MirValue& out) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// IIF
-
-bool LowerIifCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
-  const ListHeader h = ListOfNode(*l.tree, call);
-  if (h.count != 3 || CalleeName(l, h.head) != "iif") return false;
-  const int32_t cond = ArgAt(l, h, 0), a = ArgAt(l, h, 1), b = ArgAt(l, h, 2);
-  int32_t type = StripByref(l, TypeOfNode(l, call));
-  if (!type) type = StripByref(l, TypeOfNode(l, a));
-  if (!type) type = StripByref(l, TypeOfNode(l, b));
-  const bool isString = IsStringType(l, type) || KindOf(l, UnaliasNode(l, a)) == N_STRING_LIT;
-  if (isString && IsUStringType(l, type)) return false;
-  MirType t = isString ? kMirAgg : (wanted != kMirVoid && wanted != kMirAgg ? wanted : MirTypeOf(type, *l.types));
-  if (t == kMirVoid || (t == kMirAgg && !isString)) return false;
-  // The result slot exists, empty, before either arm runs.
-  const int32_t slot = isString ? NewStringTemp(l) : NewTempSlot(l, t, MirTypeByteSize(t));
-  MirValue c = LowerCondition(l, cond);
-  if (c.kind == kMirValNone) return false;
-  if (c.type == kMirPtr || c.type == kMirAgg || IsFloatMirType(c.type)) c = ToBool(l, c);
-  const int32_t thenBlock = NewBlock(l, "iif.then");
-  const int32_t elseBlock = NewBlock(l, "iif.else");
-  const int32_t join = NewBlock(l, "iif.join");
-  SetTerminator(l, kMirTermCondBr, thenBlock, elseBlock, c);
-  bool ok = true;
-  for (int arm = 0; arm < 2; ++arm) {
-    l.block = arm == 0 ? thenBlock : elseBlock;
-    const int32_t node = arm == 0 ? a : b;
-    // An arm's temporaries are released on the path that made them.
-    const int32_t depth = static_cast<int32_t>(l.tempStrings.size());
-    if (isString) {
-      ok = AssignStringToAddress(l, MirSlotValue(slot), 0, node) && ok;
-    } else {
-      MirValue v = LowerExpr(l, node);
-      v = ConvertValueForTypes(l, v, t, TypeOfNode(l, node), type);
-      if (v.kind == kMirValNone) ok = false;
-      else EmitStore(l, MirSlotValue(slot), v);
-    }
-    ReleaseTempStrings(l, depth);
-    EmitBranch(l, join);
-  }
-  l.block = join;
-  if (!ok) return false;
-  if (isString) {
-    l.tempStrings.push_back(slot);
-    out = MirSlotValue(slot);
-    out.type = kMirPtr;
-    return true;
-  }
-  out = EmitLoad(l, MirSlotValue(slot), t, 0);
-  return out.kind != kMirValNone;
-}
-
-// ---------------------------------------------------------------------------
 // EQV and IMP
 
 MirValue LowerEqvImp(Lowerer& l, int32_t node, MirType t) {
@@ -597,10 +545,10 @@ bool LowerNamedRuntimeCall(Lowerer& l, int32_t callee, int32_t firstArg, int32_t
 }
 
 bool LowerNamedBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
+  (void)wanted;
   const ListHeader h = ListOfNode(*l.tree, call);
   const std::string name = CalleeName(l, h.head);
   if (name.empty()) return false;
-  if (name == "iif") return LowerIifCall(l, call, wanted, out);
   if (name == "enumname" || name == "enumcount" || name == "enumvalue") return LowerEnumBuiltinCall(l, call, out);
   if (IsConversionName(name)) return LowerConversion(l, call, name, out);
   if (name == "rgb" || name == "rgba") return LowerRgb(l, call, name, out);

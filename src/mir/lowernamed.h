@@ -1,4 +1,4 @@
-// Built-in functions called by name, IIF, EQV and IMP, compound assignment
+// Built-in functions called by name, EQV and IMP, compound assignment
 // with word operators, and the runtime procedures called under other names.
 // Each returns false (or the empty value) when it does not lower the
 // construct; the caller records the skip site.
@@ -12,11 +12,9 @@ namespace vexa {
 
 struct Lowerer;
 
-// A call of a built-in function by name: string, number, conversion, iif,
+// A call of a built-in function by name: string, number, conversion,
 // rgb/rgba, bit functions and the runtime procedures below.
 bool LowerNamedBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out);
-// iif(condition, a, b): the condition once, then one arm into a result slot.
-bool LowerIifCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out);
 // a EQV b and a IMP b on integers (bitwise) and booleans.
 MirValue LowerEqvImp(Lowerer& l, int32_t node, MirType t);
 // target op= value for mod, shl, shr, and, or, xor, eqv, imp, andalso,
