@@ -41,6 +41,7 @@ constexpr uint32_t kRtlInputByte = 456, kRtlInputUbyte = 457, kRtlInputShort = 4
                    kRtlInputInt = 460, kRtlInputUint = 461, kRtlInputLongint = 462, kRtlInputUlongint = 463,
                    kRtlInputSingle = 464, kRtlInputDouble = 465, kRtlInputString = 466, kRtlInputBool = 516;
 constexpr uint32_t kRtlStrLset = 312, kRtlStrRset = 313;
+constexpr uint32_t kRtlPrintVoid = 281, kRtlPrintSpc = 331, kRtlPrintTab = 332;
 
 // Statement flags of INPUT and LINE INPUT.
 constexpr uint32_t kNoNewline = 0x04;
@@ -490,6 +491,30 @@ bool LowerLsetRset(Lowerer& l, int32_t stmt, bool isRset) {
 }
 
 }  // namespace
+
+bool LowerPrintPosition(Lowerer& l, int32_t item, int32_t mask, MirValue channel) {
+  if (KindOf(l, item) != N_CALL) return false;
+  const ListHeader h = ListOfNode(*l.tree, item);
+  if (KindOf(l, h.head) != N_IDENT || h.count != 1) return false;
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, h.head));
+  if (s && s->kind == kDeclProc) return false;
+  const std::string& name = NameText(l, IdentOfNode(*l.tree, h.head).name);
+  const bool spc = name == "spc";
+  if (!spc && name != "tab") return false;
+  MirValue n = ValueAs(l, ChildAt(l, h.start), spc ? PointerIntType(l) : kMirI32);
+  if (n.kind == kMirValNone) return false;
+  RtlArgList args;
+  PushValueArg(args, channel);
+  PushValueArg(args, n);
+  EmitRtlCall(l, spc ? kRtlPrintSpc : kRtlPrintTab, args);
+  if (mask != 0) {
+    RtlArgList end;
+    PushValueArg(end, channel);
+    PushConstArg(end, mask);
+    EmitRtlCall(l, kRtlPrintVoid, end);
+  }
+  return true;
+}
 
 bool LowerBuiltinStatement(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);

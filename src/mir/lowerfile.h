@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "src/mir/mir.h"
+
 namespace vexa {
 
 struct Lowerer;
@@ -12,5 +14,8 @@ struct Lowerer;
 // and PUT, LSET and RSET, DATA, READ and RESTORE; false when the statement
 // is none of them or could not be lowered.
 bool LowerBuiltinStatement(Lowerer& l, int32_t stmt);
+// spc(n) and tab(n) as PRINT items on a channel, followed by what the mask
+// asks for; false when the item is neither.
+bool LowerPrintPosition(Lowerer& l, int32_t item, int32_t mask, MirValue channel);
 
 }  // namespace vexa

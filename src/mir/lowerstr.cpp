@@ -548,6 +548,7 @@ static uint32_t PrintProcForType(Lowerer& l, int32_t type) {
 
 static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue channel) {
   const int32_t n = UnaliasNode(l, item);
+  if (LowerPrintPosition(l, n, mask, channel)) return true;
   int32_t e = TypeOfNode(l, n);
   if (e == 0 && KindOf(l, n) == N_BINARY) {
     const BinaryRecord b = BinaryOfNode(*l.tree, n);
