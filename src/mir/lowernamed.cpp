@@ -12,6 +12,7 @@
 #include "src/mir/lowerenum.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowermem.h"
+#include "src/mir/lowerquery.h"
 #include "src/mir/lowernamed.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -41,6 +42,7 @@ constexpr uint32_t kRtlMkd = 366, kRtlMks = 367, kRtlMkShort = 368, kRtlMki = 36
                    kRtlMkLongint = 371;
 constexpr uint32_t kRtlFree = 355, kRtlMalloc = 356, kRtlCalloc = 357, kRtlRealloc = 358, kRtlMemset = 359;
 constexpr uint32_t kRtlMemcpy = 563, kRtlMemmove = 562;
+constexpr uint32_t kRtlHashZ = 525, kRtlHashStr = 527, kRtlHashInt = 529, kRtlHashF32 = 530, kRtlHashF64 = 531;
 constexpr uint32_t kRtlDir = 390, kRtlDir64 = 391, kRtlDirNext = 392;
 
 std::string CalleeName(Lowerer& l, int32_t callee) {
@@ -384,6 +386,48 @@ bool LowerDir(Lowerer& l, int32_t call, MirValue& out) {
   return Done(Call(l, wide ? kRtlDir64 : kRtlDir, {spec, attrib, result}), out);
 }
 
+// hashvalue(x): the hash input of one value: integers zero-extended to 64
+// bits, booleans 0 or 1, floats, pointers and strings through the
+// runtime's hash procedures.
+bool LowerHashValue(Lowerer& l, int32_t call, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  if (h.count != 1) return false;
+  const int32_t arg = ArgAt(l, h, 0);
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, arg)));
+  if (!type) return false;
+  const uint8_t k = TypeKindOf(*l.types, type);
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (IsStringType(l, type)) {
+    MirValue s;
+    if (IsUStringType(l, type) || !LowerStringValue(l, arg, s)) return false;
+    return Done(Call(l, kRtlHashStr, {s, EmitConst(l, -1, PointerIntType(l))}), out);
+  }
+  if (kind == 1 && k == kTkArray) {
+    MirValue a = LowerAddress(l, arg);
+    if (a.kind == kMirValNone) return false;
+    return Done(Call(l, kRtlHashZ, {a}), out);
+  }
+  if (kind >= 0) return false;
+  if (k == kTkPointer || k == kTkProc) {
+    MirValue p = LowerExpr(l, arg);
+    if (p.kind == kMirValNone) return false;
+    const int32_t base = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+    if (k == kTkPointer && BuiltinOf(l, base) == kTyZstring) return Done(Call(l, kRtlHashZ, {ConvertValue(l, p, kMirPtr, false, false)}), out);
+    if (k == kTkPointer && BuiltinOf(l, base) == kTyWstring) return false;
+    return Done(Call(l, kRtlHashInt, {ConvertValue(l, p, kMirI64, true, true)}), out);
+  }
+  if (k != kTkBuiltin && k != kTkEnum) return false;
+  MirValue v = LowerExpr(l, arg);
+  if (v.kind == kMirValNone || v.type == kMirAgg || v.type == kMirI128) return false;
+  if (k == kTkBuiltin && TypeBuiltinOf(*l.types, type) == kTyBoolean)
+    return Done(ConvertValue(l, ToBool(l, v), kMirI64, true, true), out);
+  if (v.type == kMirF32) return Done(Call(l, kRtlHashF32, {v}), out);
+  if (v.type == kMirF64) return Done(Call(l, kRtlHashF64, {v}), out);
+  if (!IsIntMirType(v.type)) return false;
+  return Done(ConvertValue(l, v, kMirI64, true, true), out);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -558,6 +602,8 @@ bool LowerNamedBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& o
   if (LowerMathFunction(l, call, name, out)) return true;
   if (LowerStringFunction(l, call, name, out)) return true;
   if (name == "dir") return LowerDir(l, call, out);
+  if (name == "hashvalue") return LowerHashValue(l, call, out);
+  if (name == "__vx_query_symbol__") return TryLowerSymbolQuery(l, call, out);
   return LowerNamedRuntimeCall(l, h.head, h.start, h.count, out) && out.kind != kMirValNone;
 }
 
