@@ -28,6 +28,7 @@ namespace {
 constexpr uint32_t kRtlPow = 214;
 
 MirValue LowerMemberAddress(Lowerer& l, int32_t node);
+MirValue LowerArrayElementAddress(Lowerer& l, int32_t call);
 constexpr int32_t kUnaliasSteps = 16;
 
 int32_t ScopeForNode(const Lowerer& l, int32_t node) {
@@ -292,6 +293,46 @@ MirValue LowerMemberAddress(Lowerer& l, int32_t node) {
   return EmitInst(l, i);
 }
 
+// The element address of a fixed-size array written a(i, j ...): the
+// array's address plus the row-major index, counted from each dimension's
+// lower bound, times the element size. No bounds checks are emitted.
+MirValue LowerArrayElementAddress(Lowerer& l, int32_t call) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  const int32_t callee = UnaliasNode(l, h.head);
+  if (KindOf(l, callee) != N_IDENT) return ZeroResult();
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, callee));
+  if (!s || (s->kind != kDeclVar && s->kind != kDeclParam)) return ZeroResult();
+  const int32_t type = StripByref(l, s->type);
+  if (TypeKindOf(*l.types, type) != kTkArray || TypeIsDynArray(*l.types, type)) return ZeroResult();
+  int32_t length = 0;
+  if (StringKindOfType(l, type, length) >= 0) return ZeroResult();
+  const int32_t dims = TypeEntryAt(*l.types, type).count / 2;
+  const int32_t elementSize = TypeSize(l, TypeBaseOf(*l.types, type));
+  if (dims < 1 || dims != h.count || elementSize <= 0) return ZeroResult();
+  const MirType w = PointerIntType(l);
+  MirValue linear;
+  for (int32_t d = 0; d < dims; ++d) {
+    bool okLow = false, okHigh = false;
+    const int64_t low = ArrayDimBound(*l.types, type, d, false, okLow);
+    const int64_t high = ArrayDimBound(*l.types, type, d, true, okHigh);
+    if (!okLow || !okHigh || high < low) return ZeroResult();
+    const int32_t arg = ChildAt(l, h.start + d);
+    MirValue i = ConvertValueForTypes(l, LowerExpr(l, arg), w, TypeOfNode(l, arg), 0);
+    if (i.kind == kMirValNone) return ZeroResult();
+    if (low != 0) i = EmitBinary(l, kMirOpSub, w, i, EmitConst(l, low, w));
+    if (d == 0) {
+      linear = i;
+    } else {
+      linear = EmitBinary(l, kMirOpMul, w, linear, EmitConst(l, high - low + 1, w));
+      linear = EmitBinary(l, kMirOpAdd, w, linear, i);
+    }
+  }
+  MirValue base = LowerAddress(l, callee);
+  if (base.kind == kMirValNone) return ZeroResult();
+  MirValue offset = elementSize == 1 ? linear : EmitBinary(l, kMirOpMul, w, linear, EmitConst(l, elementSize, w));
+  return EmitBinary(l, kMirOpPtrAdd, kMirPtr, base, offset);
+}
+
 }  // namespace
 
 ConstEvalInput ConstInputOf(const Lowerer& l) {
@@ -351,6 +392,8 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
     }
     case N_MEMBER:
       return LowerMemberAddress(l, node);
+    case N_CALL:
+      return LowerArrayElementAddress(l, node);
     default:
       return ZeroResult();
   }
@@ -394,8 +437,17 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
       return LowerUnaryExpr(l, node, t);
     case N_BINARY:
       return LowerBinaryExpr(l, node, t);
-    case N_CALL:
+    case N_CALL: {
+      // A call of an array variable reads an element.
+      const int32_t callee = UnaliasNode(l, ListOfNode(*l.tree, node).head);
+      const Symbol* s = KindOf(l, callee) == N_IDENT ? SymbolOf(l, NodeSymbol(*l.info, callee)) : nullptr;
+      if (s && (s->kind == kDeclVar || s->kind == kDeclParam)) {
+        if (t == kMirVoid) return ZeroResult();
+        MirValue address = LowerArrayElementAddress(l, node);
+        return EmitLoad(l, address, t, t == kMirAgg ? TypeSize(l, type) : 0);
+      }
       return LowerCallValue(l, node, t);
+    }
     case N_NEW:
       return LowerNewExpr(l, node);
     case N_DEREF: {

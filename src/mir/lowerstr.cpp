@@ -130,7 +130,8 @@ int32_t StringKindOfType(const Lowerer& l, int32_t type, int32_t& length) {
         default: return -1;
       }
     case kTkArray: {
-      if (TypeIsDynArray(t, type)) return -1;
+      // A buffer type has no dimension bounds; an array of strings has.
+      if (TypeIsDynArray(t, type) || TypeEntryAt(t, type).count > 0) return -1;
       const int32_t base = TypeUnqualified(t, TypeBaseOf(t, type));
       if (TypeKindOf(t, base) != kTkBuiltin) return -1;
       const int32_t n = TypeLengthOf(t, type);

@@ -42,11 +42,30 @@ int32_t RecordMemberScope(Lowerer& l, int32_t type) {
 
 }  // namespace
 
+// Whether a record holds dynamic strings, directly or in nested records.
+bool RecordHoldsStrings(Lowerer& l, int32_t type, int32_t depth) {
+  type = TypeUnqualified(*l.types, type);
+  if (depth > kDestroyDepth || !l.udtLayouts || TypeKindOf(*l.types, type) != kTkUdt) return false;
+  const int32_t layout = UdtLayoutIndex(*l.udtLayouts, type);
+  if (layout < 0) return false;
+  const UdtLayout u = l.udtLayouts->layouts[static_cast<size_t>(layout)];
+  for (int32_t f = 0; f < u.fieldCount; ++f) {
+    const int32_t ft = l.udtLayouts->fields[static_cast<size_t>(u.firstField + f)].type;
+    if (IsStringType(l, ft) || RecordHoldsStrings(l, ft, depth + 1)) return true;
+  }
+  return false;
+}
+
 bool RecordNeedsObjectCode(Lowerer& l, int32_t type, int32_t depth) {
   type = TypeUnqualified(*l.types, type);
   if (depth > kDestroyDepth || !l.udtLayouts) return true;
-  if (TypeKindOf(*l.types, type) == kTkArray && !TypeIsDynArray(*l.types, type))
-    return RecordNeedsObjectCode(l, TypeBaseOf(*l.types, type), depth + 1);
+  if (TypeKindOf(*l.types, type) == kTkArray && !TypeIsDynArray(*l.types, type)) {
+    // The elements of an array are not destroyed one by one here: only
+    // arrays of plain values (no strings anywhere in them) are lowered.
+    const int32_t element = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+    if (IsStringType(l, element) || RecordHoldsStrings(l, element, depth + 1)) return true;
+    return RecordNeedsObjectCode(l, element, depth + 1);
+  }
   if (TypeKindOf(*l.types, type) != kTkUdt) return TypeIsDynArray(*l.types, type);
   const int32_t layout = UdtLayoutIndex(*l.udtLayouts, type);
   if (layout < 0 || BaseFieldIndex(*l.udtLayouts, layout) >= 0) return true;
@@ -303,7 +322,8 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     return;
   }
   const int32_t type = TypeUnqualified(*l.types, s->type);
-  if (byref || (NodeFlagsAt(*l.tree, item) & NF_ARRAY) || TypeIsDynArray(*l.types, type)) {
+  const bool fixedArray = TypeKindOf(*l.types, type) == kTkArray && !TypeIsDynArray(*l.types, type);
+  if (byref || ((NodeFlagsAt(*l.tree, item) & NF_ARRAY) && !fixedArray) || TypeIsDynArray(*l.types, type)) {
     // BYREF variables and arrays are lowered by the array and reference
     // services, which this build does not have yet.
     if (byref) ++l.stats->byrefVarsNotLowered;

@@ -1011,6 +1011,121 @@ func i32 main(i32 $0, ptr $1) {
 declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_End(i32 $0)
 )"},
+    {"FixedSizeArrays",
+     R"(sub f
+  dim a(1 to 3) as double
+  dim m(1, 2) as long
+  dim i as long
+  for i = 1 to 3
+    a(i) = i / 2
+  next
+  m(1, 2) = 7
+  print a(2); m(1, 2)
+end sub
+f
+)",
+     R"(func void _Z1fv() {
+  local agg a size 24
+  local agg m size 24
+  local i32 i
+  local i32 $tmp3
+  local i32 $tmp4
+  entry0:
+    %1 = alloca ptr a
+    %2 = call.rtl ptr memset(@a, 0, 24)
+    %3 = alloca ptr m
+    %4 = call.rtl ptr memset(@m, 0, 24)
+    %5 = alloca ptr i
+    %6 = call.rtl ptr memset(@i, 0, 4)
+    %7 = const i64 1
+    %8 = trunc %7
+    %9 = const i64 3
+    %10 = trunc %9
+    %11 = const i32 1
+    %12 = alloca ptr $tmp3
+    store @$tmp3, %10
+    %13 = alloca ptr $tmp4
+    store @$tmp4, %11
+    store @i, %8
+    br for.head1
+  for.head1:
+    %14 = load @i
+    %15 = load @$tmp3
+    %16 = icmp.sle %14, %15
+    condbr %16, for.body2, for.exit4
+  for.body2:
+    %17 = load @i
+    %18 = sext %17
+    %19 = const i64 1
+    %20 = sub %18, %19
+    %21 = const i64 8
+    %22 = mul %20, %21
+    %23 = ptr.add @a, %22
+    %24 = load @i
+    %25 = const i64 2
+    %26 = sitofp %24
+    %27 = sitofp %25
+    %28 = fdiv %26, %27
+    store %23, %28
+    br for.next3
+  for.next3:
+    %29 = load @i
+    %30 = load @$tmp4
+    %31 = add %29, %30
+    store @i, %31
+    br for.head1
+  for.exit4:
+    %32 = const i64 1
+    %33 = const i64 2
+    %34 = const i64 3
+    %35 = mul %32, %34
+    %36 = add %35, %33
+    %37 = const i64 4
+    %38 = mul %36, %37
+    %39 = ptr.add @m, %38
+    %40 = const i64 7
+    %41 = trunc %40
+    store %39, %41
+    %42 = const i64 2
+    %43 = const i64 1
+    %44 = sub %42, %43
+    %45 = const i64 8
+    %46 = mul %44, %45
+    %47 = ptr.add @a, %46
+    %48 = load %47
+    call.rtl void vx_PrintDouble(0, %48, 0)
+    %49 = const i64 1
+    %50 = const i64 2
+    %51 = const i64 3
+    %52 = mul %49, %51
+    %53 = add %52, %50
+    %54 = const i64 4
+    %55 = mul %53, %54
+    %56 = ptr.add @m, %55
+    %57 = load %56
+    call.rtl void vx_PrintInt(0, %57, 1)
+    ret
+}
+declare ptr memset(ptr $0, i32 $1, i64 $2)
+declare void vx_PrintDouble(i32 $0, f64 $1, i32 $2)
+declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    call void _Z1fv()
+    %4 = const i32 0
+    call.rtl void vx_End(%4)
+    %5 = load @$tmp0
+    ret %5
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
 };
 
 TEST(LowerPrograms, ExactMirText) {
@@ -1038,10 +1153,12 @@ const SkipCase kSkips[] = {
     {"SwapIsNotLowered", "dim a as long\ndim b as long\nswap a, b\n", "src/mir/lowerctl:226 1",
      "  unlowered N_INTRINSIC 1\n  inside N_INTRINSIC 1\n  unlowered intrinsic KW_SWAP 1\n"
      "  skip-site src/mir/lowerctl:226 1\n"},
-    {"ArrayDeclaration", "dim a(3) as integer\n", "src/mir/lowervarinit:240 1",
+    {"DynamicArrayDeclaration", "dim a() as integer\n", "src/mir/lowervarinit:240 1",
      "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:240 1\n"},
-    {"TwoSkipsFromOneLine", "dim a(3) as integer\ndim b(2) as long\n", "src/mir/lowervarinit:240 2",
+    {"TwoSkipsFromOneLine", "dim a() as integer\ndim b() as long\n", "src/mir/lowervarinit:240 2",
      "  inside N_VAR 2\n  skip-site src/mir/lowervarinit:240 2\n"},
+    {"ArrayOfStrings", "sub f\n  dim s(2) as string\nend sub\n", "src/mir/lowervarinit:708 1",
+     "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:708 1\n"},
     // A RETURN whose value is not lowered is a skip site; the function
     // still returns its result slot, so the verifier has nothing to say.
     {"ReturnValueNotLowered",
@@ -1095,7 +1212,7 @@ TEST(LowerPrograms, DeclineLineSkipsThatLineOnly) {
 }
 
 TEST(LowerPrograms, SkipSitesBecomeDiagnostics) {
-  LoweredUnit u("dim a(3) as integer\n");
+  LoweredUnit u("dim a() as integer\n");
   DiagnosticSink& sink = u.front.c.diagnostics;
   const size_t before = sink.pending.size();
   ReportLoweringDiagnostics(sink, u.stats, false);
