@@ -8,6 +8,7 @@
 #include "src/driver/source.h"
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerconsole.h"
 #include "src/mir/lowerdata.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerfile.h"
@@ -531,6 +532,8 @@ bool LowerBuiltinStatement(Lowerer& l, int32_t stmt) {
     case KW_GET: case KW_PUT: return (d.declFlags & 2) ? false : LowerFileGetPut(l, stmt, d.op == KW_PUT);
     case KW_LSET: case KW_RSET: return LowerLsetRset(l, stmt, d.op == KW_RSET);
     case KW_POKE: return LowerPoke(l, stmt);
+    case kKeywordColor: case kKeywordLock: case kKeywordUnlock: case kKeywordName:
+      return LowerConsoleStatement(l, stmt, d.op);
     case KW_DATA: return LowerDataStatement(l, stmt);
     case KW_READ: return LowerRead(l, stmt);
     case KW_RESTORE: return LowerRestore(l, stmt);

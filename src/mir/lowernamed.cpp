@@ -9,6 +9,7 @@
 
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerconsole.h"
 #include "src/mir/lowerenum.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowermem.h"
@@ -603,6 +604,7 @@ bool LowerNamedBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& o
   if (LowerStringFunction(l, call, name, out)) return true;
   if (name == "dir") return LowerDir(l, call, out);
   if (name == "hashvalue") return LowerHashValue(l, call, out);
+  if (name == "color" || name == "screen" || name == "name") return LowerConsoleCall(l, call, name, out);
   if (name == "__vx_query_symbol__") return TryLowerSymbolQuery(l, call, out);
   return LowerNamedRuntimeCall(l, h.head, h.start, h.count, out) && out.kind != kMirValNone;
 }
