@@ -24,6 +24,8 @@ constexpr uint32_t kRtlULongintToStr = 185;
 constexpr uint32_t kRtlFloatToStr = 188;
 constexpr uint32_t kRtlDoubleToStr = 189;
 constexpr uint32_t kRtlChr = 190;
+constexpr uint32_t kRtlSpace = 244;
+constexpr uint32_t kRtlAsc = 192;
 
 std::string CalleeName(Lowerer& l, int32_t call) {
   const ListHeader h = ListOfNode(*l.tree, call);
@@ -144,6 +146,167 @@ bool LowerIif(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
   return out.kind != kMirValNone;
 }
 
+// An integer argument of a string function, converted to the MirType of
+// its parameter.
+MirValue IntegerArgument(Lowerer& l, int32_t node, MirType type) {
+  return ConvertValueForTypes(l, LowerExpr(l, node), type, TypeOfNode(l, node), 0);
+}
+
+struct StringFunctionRow {
+  const char* name;
+  int32_t minArgs, maxArgs;
+  uint32_t proc;
+};
+
+// The narrow string functions: the string, then what follows it.
+constexpr StringFunctionRow kStringFunctions[] = {
+    {"trim", 1, 1, 96},    {"ltrim", 1, 1, 99},   {"rtrim", 1, 1, 102},  {"trim", 2, 2, 97},
+    {"ltrim", 2, 2, 100},  {"rtrim", 2, 2, 103},  {"left", 2, 2, 94},    {"right", 2, 2, 95},
+    {"mid", 2, 3, 93},     {"ucase", 1, 2, 105},  {"lcase", 1, 2, 106},
+};
+
+bool LowerStringFunction(Lowerer& l, int32_t call, const std::string& name, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  const StringFunctionRow* row = nullptr;
+  for (const StringFunctionRow& r : kStringFunctions)
+    if (name == r.name && h.count >= r.minArgs && h.count <= r.maxArgs) row = &r;
+  if (!row) return false;
+  const int32_t first = ChildAt(l, h.start);
+  if (IsUStringType(l, TypeOfNode(l, first))) return false;
+  int32_t length = 0;
+  if (StringKindOfType(l, TypeOfNode(l, first), length) == 2) return false;
+  for (int32_t i = 1; i < h.count; ++i) {
+    const int32_t arg = ChildAt(l, h.start + i);
+    if (KindOf(l, arg) == N_UNARY && UnaryOfNode(*l.tree, arg).op == KW_ANY) return false;
+  }
+  // The further arguments are lowered from the last to the second, then
+  // the string.
+  MirValue extra[2];
+  for (int32_t i = h.count - 1; i >= 1; --i) {
+    const int32_t arg = ChildAt(l, h.start + i);
+    if (row->proc == 97 || row->proc == 100 || row->proc == 103) {
+      if (!LowerStringValue(l, arg, extra[i - 1])) return false;
+    } else {
+      extra[i - 1] = IntegerArgument(l, arg, row->proc == 105 || row->proc == 106 ? kMirI32 : kMirI64);
+      if (extra[i - 1].kind == kMirValNone) return false;
+    }
+  }
+  MirValue text;
+  if (!LowerStringValue(l, first, text)) return false;
+  RtlArgList args;
+  PushValueArg(args, text);
+  for (int32_t i = 1; i < h.count; ++i) PushValueArg(args, extra[i - 1]);
+  if (row->proc == 93 && h.count == 2) PushConstArg(args, -1);
+  if ((row->proc == 105 || row->proc == 106) && h.count == 1) PushConstArg(args, 0);
+  out = EmitRtlCall(l, row->proc, args);
+  return out.kind != kMirValNone;
+}
+
+struct MathRow {
+  const char* name;
+  MirOpcode op;        // the instruction, or 0 for a runtime procedure
+  uint32_t procF32, procF64, procInt;  // runtime procedures by operand
+};
+
+constexpr MathRow kMathFunctions[] = {
+    {"sqr", kMirOpSqrt, 0, 0, 0},   {"sin", kMirOpSin, 0, 0, 0},     {"cos", kMirOpCos, 0, 0, 0},
+    {"tan", kMirOpTan, 0, 0, 0},    {"asin", kMirOpASin, 0, 0, 0},   {"acos", kMirOpACos, 0, 0, 0},
+    {"atn", kMirOpATan, 0, 0, 0},   {"log", kMirOpLog, 0, 0, 0},     {"exp", kMirOpExp, 0, 0, 0},
+    {"int", kMirOpFloor, 0, 0, 0},  {"abs", kMirOpFAbs, 0, 0, 0},    {"sgn", kMirOpNone, 211, 210, 209},
+    {"fix", kMirOpNone, 206, 205, 0}, {"frac", kMirOpNone, 208, 207, 0},
+};
+
+bool LowerMathCall(Lowerer& l, int32_t call, const std::string& name, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  const MathRow* row = nullptr;
+  for (const MathRow& r : kMathFunctions)
+    if (name == r.name) row = &r;
+  if (!row || h.count != 1) return false;
+  const int32_t arg = ChildAt(l, h.start);
+  const int32_t argType = StripByref(l, TypeOfNode(l, arg));
+  if (argType == 0 || TypeKindOf(*l.types, argType) == kTkUdt) return false;
+  const MirType t = MirTypeOf(argType, *l.types);
+  const bool isFloat = IsFloatMirType(t);
+  const bool argUnsigned = IsUnsignedType(l, argType);
+  const int32_t callType = TypeOfNode(l, call);
+  if (!isFloat && (name == "int" || name == "fix" || name == "frac")) {
+    const MirType rt = callType ? MirTypeOf(StripByref(l, callType), *l.types) : t;
+    if (name == "frac") {
+      out = EmitConst(l, 0, rt);
+      return out.kind != kMirValNone;
+    }
+    out = ConvertValue(l, LowerExpr(l, arg), rt, argUnsigned, IsUnsignedType(l, callType));
+    return out.kind != kMirValNone;
+  }
+  MirValue v = LowerExpr(l, arg);
+  if (v.kind == kMirValNone) return false;
+  if (row->op != kMirOpNone) {
+    MirOpcode op = row->op;
+    MirType rt = isFloat ? t : kMirF64;
+    if (op == kMirOpFAbs && !isFloat) {
+      op = kMirOpIAbs;
+      rt = kMirI64;
+    }
+    out = EmitUnary(l, op, rt, ConvertValue(l, v, rt, argUnsigned, false));
+    return out.kind != kMirValNone;
+  }
+  const uint32_t proc = t == kMirF32 ? row->procF32 : t == kMirF64 ? row->procF64 : row->procInt;
+  if (proc == 0) return false;
+  const MirType pt = t == kMirF32 ? kMirF32 : t == kMirF64 ? kMirF64 : kMirI64;
+  RtlArgList args;
+  PushValueArg(args, ConvertValue(l, v, pt, argUnsigned, false));
+  out = EmitRtlCall(l, proc, args);
+  if (proc == 209) out = ConvertValue(l, out, kMirI64, false, false);
+  return out.kind != kMirValNone;
+}
+
+// val, valint, vallng, valuint, valulng of a narrow string, and asc.
+bool LowerValAsc(Lowerer& l, int32_t call, const std::string& name, MirValue& out) {
+  static constexpr struct {
+    const char* name;
+    uint32_t proc;
+  } kVal[] = {{"val", 201}, {"valint", 273}, {"vallng", 202}, {"valuint", 204}, {"valulng", 203}};
+  const ListHeader h = ListOfNode(*l.tree, call);
+  if (h.count < 1) return false;
+  const int32_t s = ChildAt(l, h.start);
+  const int32_t type = TypeOfNode(l, s);
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (IsUStringType(l, type) || kind == 2 || kind == 4) return false;
+  if (type && kind < 0 && TypeKindOf(*l.types, StripByref(l, type)) != kTkUdt) return false;
+  for (const auto& row : kVal) {
+    if (name != row.name) continue;
+    if (h.count != 1) return false;
+    MirValue v;
+    if (!LowerStringValue(l, s, v)) return false;
+    RtlArgList args;
+    PushValueArg(args, v);
+    out = EmitRtlCall(l, row.proc, args);
+    return out.kind != kMirValNone;
+  }
+  if (name != "asc" || h.count > 2) return false;
+  const int32_t position = h.count == 2 ? ChildAt(l, h.start + 1) : 0;
+  if (KindOf(l, UnaliasNode(l, s)) == N_STRING_LIT && !position) {
+    // The code of a literal's first character is known now.
+    const std::string text = StringLiteralText(l, UnaliasNode(l, s), true);
+    bool ascii = true;
+    for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+      out = EmitConst(l, text.empty() ? 0 : static_cast<unsigned char>(text[0]), kMirI32);
+      return out.kind != kMirValNone;
+    }
+  }
+  MirValue v;
+  if (!LowerStringValue(l, s, v)) return false;
+  MirValue at = position ? IntegerArgument(l, position, PointerIntType(l)) : MirIntValue(1, PointerIntType(l));
+  if (at.kind == kMirValNone) return false;
+  RtlArgList args;
+  PushValueArg(args, v);
+  PushValueArg(args, at);
+  out = EmitRtlCall(l, kRtlAsc, args);
+  return out.kind != kMirValNone;
+}
+
 }  // namespace
 
 bool LowerNumberToString(Lowerer& l, int32_t node, MirValue& out) {
@@ -186,6 +349,19 @@ bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
   if (name == "iif") return LowerIif(l, call, wanted, out);
   if (name == "len" || name == "sizeof") return LowerSizeofLen(l, call, name, out);
   if (name == "chr") return LowerChr(l, call, out);
+  if (name == "space") {
+    const ListHeader h = ListOfNode(*l.tree, call);
+    if (h.count != 1) return false;
+    RtlArgList args;
+    MirValue n = IntegerArgument(l, ChildAt(l, h.start), kMirI64);
+    if (n.kind == kMirValNone) return false;
+    PushValueArg(args, n);
+    out = EmitRtlCall(l, kRtlSpace, args);
+    return out.kind != kMirValNone;
+  }
+  if (LowerStringFunction(l, call, name, out)) return true;
+  if (LowerMathCall(l, call, name, out)) return true;
+  if (LowerValAsc(l, call, name, out)) return true;
   if (name == "str") {
     const ListHeader h = ListOfNode(*l.tree, call);
     if (h.count != 1) return false;

@@ -1,6 +1,6 @@
-// Built-in functions called by name: the string functions (left, mid,
-// ucase, instr, val ...), the numeric ones (abs, sgn, int, the math
-// functions), the conversions (cint, cdbl, cast ...), the byte-image
+// Built-in functions called by name beyond the core ones: instr and
+// instrrev, trim with a character set, string, hex, oct and bin, atan2, the
+// conversions (cint, cdbl, cast ...), the byte-image
 // functions (mkd, cvd ...), rgb and rgba, bit, bitset and bitreset,
 // and the memory and console procedures the runtime provides under other
 // names (allocate, deallocate, clear ...). Every recogniser declines with
@@ -26,18 +26,12 @@ namespace vexa {
 namespace {
 
 // Runtime procedure ids of the inventory used here.
-constexpr uint32_t kRtlStrMid = 93, kRtlLeft = 94, kRtlRight = 95;
-constexpr uint32_t kRtlTrim = 96, kRtlTrimEx = 97, kRtlTrimAny = 98;
-constexpr uint32_t kRtlLTrim = 99, kRtlLTrimEx = 100, kRtlLTrimAny = 101;
-constexpr uint32_t kRtlRTrim = 102, kRtlRTrimEx = 103, kRtlRTrimAny = 104;
-constexpr uint32_t kRtlUcase = 105, kRtlLcase = 106;
+constexpr uint32_t kRtlTrimAny = 98, kRtlLTrimAny = 101, kRtlRTrimAny = 104;
 constexpr uint32_t kRtlHexB = 121, kRtlHexExB = 125, kRtlOctB = 129, kRtlOctExB = 133, kRtlBinB = 137,
                    kRtlBinExB = 141, kRtlHexP = 145;
-constexpr uint32_t kRtlAsc = 192, kRtlInstr = 193, kRtlInstrAny = 194, kRtlInstrRev = 195, kRtlInstrRevAny = 196;
-constexpr uint32_t kRtlVal = 201, kRtlValLng = 202, kRtlValULng = 203, kRtlValUInt = 204;
-constexpr uint32_t kRtlFixD = 205, kRtlFixF = 206, kRtlFracD = 207, kRtlFracF = 208;
-constexpr uint32_t kRtlSgnL = 209, kRtlSgnD = 210, kRtlSgnF = 211, kRtlAtan2 = 212, kRtlAtan2F = 213;
-constexpr uint32_t kRtlSpace = 244, kRtlFill1 = 245, kRtlFill2 = 246;
+constexpr uint32_t kRtlInstr = 193, kRtlInstrAny = 194, kRtlInstrRev = 195, kRtlInstrRevAny = 196;
+constexpr uint32_t kRtlAtan2 = 212, kRtlAtan2F = 213;
+constexpr uint32_t kRtlFill1 = 245, kRtlFill2 = 246;
 constexpr uint32_t kRtlCvd = 361, kRtlCvs = 362, kRtlCvShort = 363, kRtlCvl = 364, kRtlCvLongint = 365;
 constexpr uint32_t kRtlMkd = 366, kRtlMks = 367, kRtlMkShort = 368, kRtlMki = 369, kRtlMkl = 370,
                    kRtlMkLongint = 371;
@@ -108,32 +102,15 @@ bool LowerStringFunction(Lowerer& l, int32_t call, const std::string& name, MirV
   const ListHeader h = ListOfNode(*l.tree, call);
   const MirType z = PointerIntType(l);
   MirValue s;
-  if (name == "left" || name == "right") {
-    if (h.count != 2 || !NarrowString(l, ArgAt(l, h, 0), s)) return false;
-    return Done(Call(l, name == "left" ? kRtlLeft : kRtlRight, {s, ValueAs(l, ArgAt(l, h, 1), z)}), out);
-  }
-  if (name == "mid") {
-    if ((h.count != 2 && h.count != 3) || !NarrowString(l, ArgAt(l, h, 0), s)) return false;
-    MirValue start = ValueAs(l, ArgAt(l, h, 1), z);
-    MirValue len = Present(l, ArgAt(l, h, 2)) ? ValueAs(l, ArgAt(l, h, 2), z) : EmitConst(l, -1, z);
-    return Done(Call(l, kRtlStrMid, {s, start, len}), out);
-  }
   if (name == "trim" || name == "ltrim" || name == "rtrim") {
     const int which = name == "trim" ? 0 : name == "ltrim" ? 1 : 2;
-    if (h.count < 1 || h.count > 2 || !NarrowString(l, ArgAt(l, h, 0), s)) return false;
-    if (h.count == 1) return Done(Call(l, which == 0 ? kRtlTrim : which == 1 ? kRtlLTrim : kRtlRTrim, {s}), out);
+    // The plain forms are the core string functions'; the set form here.
     int32_t set = ArgAt(l, h, 1);
-    const bool any = StripAny(l, set);
+    if (h.count != 2 || !StripAny(l, set) || !NarrowString(l, ArgAt(l, h, 0), s)) return false;
     MirValue k;
     if (!NarrowString(l, set, k)) return false;
-    const uint32_t ex[3] = {kRtlTrimEx, kRtlLTrimEx, kRtlRTrimEx};
     const uint32_t an[3] = {kRtlTrimAny, kRtlLTrimAny, kRtlRTrimAny};
-    return Done(Call(l, any ? an[which] : ex[which], {s, k}), out);
-  }
-  if (name == "ucase" || name == "lcase") {
-    if (h.count < 1 || h.count > 2 || !NarrowString(l, ArgAt(l, h, 0), s)) return false;
-    MirValue mode = Present(l, ArgAt(l, h, 1)) ? ValueAs(l, ArgAt(l, h, 1), kMirI32) : EmitConst(l, 0, kMirI32);
-    return Done(Call(l, name == "ucase" ? kRtlUcase : kRtlLcase, {s, mode}), out);
+    return Done(Call(l, an[which], {s, k}), out);
   }
   if (name == "instr") {
     if (h.count != 2 && h.count != 3) return false;
@@ -153,23 +130,6 @@ bool LowerStringFunction(Lowerer& l, int32_t call, const std::string& name, MirV
     if (!NarrowString(l, ArgAt(l, h, 0), s) || !NarrowString(l, pat, p)) return false;
     MirValue start = Present(l, ArgAt(l, h, 2)) ? ValueAs(l, ArgAt(l, h, 2), z) : EmitConst(l, -1, z);
     return Done(Call(l, any ? kRtlInstrRevAny : kRtlInstrRev, {s, p, start}), out);
-  }
-  if (name == "asc") {
-    if (h.count < 1 || h.count > 2 || !NarrowString(l, ArgAt(l, h, 0), s)) return false;
-    MirValue pos = Present(l, ArgAt(l, h, 1)) ? ValueAs(l, ArgAt(l, h, 1), z) : EmitConst(l, 1, z);
-    return Done(Call(l, kRtlAsc, {s, pos}), out);
-  }
-  if (name == "val" || name == "valint" || name == "vallng" || name == "valuint" || name == "valulng") {
-    if (h.count != 1 || !NarrowString(l, ArgAt(l, h, 0), s)) return false;
-    const uint32_t id = name == "val" ? kRtlVal : name == "valuint" ? kRtlValUInt : name == "valulng" ? kRtlValULng
-                                                                                                     : kRtlValLng;
-    MirValue v = Call(l, id, {s});
-    if (name == "valint" && v.kind != kMirValNone) v = ConvertValue(l, v, kMirI32, false, false);
-    return Done(v, out);
-  }
-  if (name == "space") {
-    if (h.count != 1) return false;
-    return Done(Call(l, kRtlSpace, {ValueAs(l, ArgAt(l, h, 0), z)}), out);
   }
   if (name == "string") {
     if (h.count != 2) return false;
@@ -238,11 +198,8 @@ bool LowerStringFunction(Lowerer& l, int32_t call, const std::string& name, MirV
 // Numbers
 
 bool LowerMathFunction(Lowerer& l, int32_t call, const std::string& name, MirValue& out) {
-  static const char* const kNames[] = {"atan2", "sin", "cos", "tan", "atn", "asin", "acos", "exp", "log",
-                                       "sqr",   "abs", "sgn", "int", "fix", "frac"};
-  bool known = false;
-  for (const char* k : kNames) known = known || name == k;
-  if (!known) return false;
+  // The one-operand math functions are the core built-ins'.
+  if (name != "atan2") return false;
   const ListHeader h = ListOfNode(*l.tree, call);
   MirType rt = CallType(l, call);
   if (name == "atan2") {
@@ -250,53 +207,6 @@ bool LowerMathFunction(Lowerer& l, int32_t call, const std::string& name, MirVal
     const MirType f = rt == kMirF32 ? kMirF32 : kMirF64;
     return Done(Call(l, f == kMirF32 ? kRtlAtan2F : kRtlAtan2, {ValueAs(l, ArgAt(l, h, 0), f), ValueAs(l, ArgAt(l, h, 1), f)}),
                 out);
-  }
-  if (h.count != 1) return false;
-  const int32_t arg = ArgAt(l, h, 0);
-  struct Op {
-    const char* name;
-    MirOpcode op;
-  };
-  static constexpr Op kFloatOps[] = {{"sin", kMirOpSin},   {"cos", kMirOpCos},   {"tan", kMirOpTan},
-                                     {"atn", kMirOpATan},  {"asin", kMirOpASin}, {"acos", kMirOpACos},
-                                     {"exp", kMirOpExp},   {"log", kMirOpLog},   {"sqr", kMirOpSqrt}};
-  for (const Op& o : kFloatOps) {
-    if (name != o.name) continue;
-    const MirType f = rt == kMirF32 ? kMirF32 : kMirF64;
-    MirValue v = ValueAs(l, arg, f);
-    if (v.kind == kMirValNone) return false;
-    return Done(EmitUnary(l, o.op, f, v), out);
-  }
-  if (name != "abs" && name != "sgn" && name != "int" && name != "fix" && name != "frac") return false;
-  MirValue v = LowerExpr(l, arg);
-  if (v.kind == kMirValNone || v.type == kMirAgg || v.type == kMirI128) return false;
-  const bool isFloat = IsFloatMirType(v.type);
-  if (name == "abs") {
-    if (isFloat) return Done(EmitUnary(l, kMirOpFAbs, v.type, v), out);
-    if (IsUnsignedType(l, TypeOfNode(l, arg))) return Done(v, out);
-    if (v.type == kMirPtr) return false;
-    return Done(EmitUnary(l, kMirOpIAbs, v.type, v), out);
-  }
-  if (name == "sgn") {
-    if (v.type == kMirPtr) return false;
-    if (isFloat) return Done(Call(l, v.type == kMirF32 ? kRtlSgnF : kRtlSgnD, {v}), out);
-    if (IsUnsignedType(l, TypeOfNode(l, arg))) {
-      MirValue nz = EmitBinary(l, kMirOpICmpNe, kMirI32, v, EmitZeroConst(l, v.type));
-      return Done(ConvertValue(l, nz, rt == kMirVoid || rt == kMirAgg ? kMirI32 : rt, true, false), out);
-    }
-    MirValue r = Call(l, kRtlSgnL, {ConvertValue(l, v, kMirI64, false, false)});
-    if (r.kind != kMirValNone && rt != kMirVoid && rt != kMirAgg) r = ConvertValue(l, r, rt, false, false);
-    return Done(r, out);
-  }
-  if (name == "int" || name == "fix" || name == "frac") {
-    if (!isFloat) {
-      if (name == "frac") return Done(EmitZeroConst(l, v.type), out);
-      return Done(v, out);
-    }
-    if (name == "int") return Done(EmitUnary(l, kMirOpFloor, v.type, v), out);
-    const bool f32 = v.type == kMirF32;
-    if (name == "fix") return Done(Call(l, f32 ? kRtlFixF : kRtlFixD, {v}), out);
-    return Done(Call(l, f32 ? kRtlFracF : kRtlFracD, {v}), out);
   }
   return false;
 }

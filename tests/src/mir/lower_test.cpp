@@ -1126,6 +1126,213 @@ func i32 main(i32 $0, ptr $1) {
 declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_End(i32 $0)
 )"},
+    {"NarrowStringFunctions",
+     R"(sub words
+  dim s as string = "  Hello  "
+  print trim(s); ucase(left(trim(s), 3)); mid(s, 3, 2); mid(s, 5)
+  print rtrim(s, " "); space(2); lcase("AB")
+end sub
+words
+)",
+     R"(global str $str0 "  Hello  "
+global str $str1 " "
+global str $str2 "AB"
+func void _Z5wordsv() {
+  local agg s size 24
+  entry0:
+    %1 = alloca ptr s
+    %2 = const i64 0
+    store @s, %2
+    %3 = field.addr @s, 8
+    %4 = const i64 0
+    store %3, %4
+    %5 = field.addr @s, 16
+    %6 = const i64 0
+    store %5, %6
+    %7 = call.rtl ptr vx_StrInit(@s, -1, @@$str0, 10, 0)
+    %8 = call.rtl ptr vx_TRIM(@s)
+    call.rtl void vx_PrintString(0, %8, 0)
+    %9 = const i64 3
+    %10 = call.rtl ptr vx_TRIM(@s)
+    %11 = call.rtl ptr vx_LEFT(%10, %9)
+    %12 = call.rtl ptr vx_StrUcase2(%11, 0)
+    call.rtl void vx_PrintString(0, %12, 0)
+    %13 = const i64 2
+    %14 = const i64 3
+    %15 = call.rtl ptr vx_StrMid(@s, %14, %13)
+    call.rtl void vx_PrintString(0, %15, 0)
+    %16 = const i64 5
+    %17 = call.rtl ptr vx_StrMid(@s, %16, -1)
+    call.rtl void vx_PrintString(0, %17, 1)
+    %18 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str1, 1)
+    %19 = call.rtl ptr vx_RTrimEx(@s, %18)
+    call.rtl void vx_PrintString(0, %19, 0)
+    %20 = const i64 2
+    %21 = call.rtl ptr vx_SPACE(%20)
+    call.rtl void vx_PrintString(0, %21, 0)
+    %22 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str2, 2)
+    %23 = call.rtl ptr vx_StrLcase2(%22, 0)
+    call.rtl void vx_PrintString(0, %23, 1)
+    call.rtl void vx_StrDelete(@s)
+    ret
+}
+declare ptr vx_StrInit(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
+declare ptr vx_TRIM(ptr $0)
+declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
+declare ptr vx_LEFT(ptr $0, i64 $1)
+declare ptr vx_StrUcase2(ptr $0, i32 $1)
+declare ptr vx_StrMid(ptr $0, i64 $1, i64 $2)
+declare ptr vx_StrAllocTempDescZEx(ptr $0, i64 $1)
+declare ptr vx_RTrimEx(ptr $0, ptr $1)
+declare ptr vx_SPACE(i64 $0)
+declare ptr vx_StrLcase2(ptr $0, i32 $1)
+declare void vx_StrDelete(ptr $0)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    call void _Z5wordsv()
+    %4 = const i32 0
+    call.rtl void vx_End(%4)
+    %5 = load @$tmp0
+    ret %5
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
+    {"MathBuiltins",
+     R"(sub maths
+  dim d as double = 2.25
+  dim n as long = 3
+  print abs(d); abs(n); sqr(d); int(d); fix(d); sgn(n); frac(n)
+end sub
+maths
+)",
+     R"(func void _Z5mathsv() {
+  local f64 d
+  local i32 n
+  entry0:
+    %1 = alloca ptr d
+    %2 = const f64 2.25
+    store @d, %2
+    %3 = alloca ptr n
+    %4 = const i64 3
+    %5 = trunc %4
+    store @n, %5
+    %6 = load @d
+    %7 = fabs %6
+    call.rtl void vx_PrintDouble(0, %7, 0)
+    %8 = load @n
+    %9 = sext %8
+    %10 = iabs %9
+    call.rtl void vx_PrintLongint(0, %10, 0)
+    %11 = load @d
+    %12 = sqrt %11
+    call.rtl void vx_PrintDouble(0, %12, 0)
+    %13 = load @d
+    %14 = floor %13
+    call.rtl void vx_PrintDouble(0, %14, 0)
+    %15 = load @d
+    %16 = call.rtl f64 vx_FIXDouble(%15)
+    call.rtl void vx_PrintDouble(0, %16, 0)
+    %17 = load @n
+    %18 = sext %17
+    %19 = call.rtl i32 vx_SGNl(%18)
+    %20 = sext %19
+    call.rtl void vx_PrintLongint(0, %20, 0)
+    %21 = const i64 0
+    call.rtl void vx_PrintLongint(0, %21, 1)
+    ret
+}
+declare void vx_PrintDouble(i32 $0, f64 $1, i32 $2)
+declare void vx_PrintLongint(i32 $0, i64 $1, i32 $2)
+declare f64 vx_FIXDouble(f64 $0)
+declare i32 vx_SGNl(i64 $0)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    call void _Z5mathsv()
+    %4 = const i32 0
+    call.rtl void vx_End(%4)
+    %5 = load @$tmp0
+    ret %5
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
+    {"ValAndAsc",
+     R"(sub values
+  dim s as string = "42.5"
+  print val(s) + 1; valint("7"); asc("A"); asc(s, 2)
+end sub
+values
+)",
+     R"(global str $str0 "42.5"
+global str $str1 "7"
+func void _Z6valuesv() {
+  local agg s size 24
+  entry0:
+    %1 = alloca ptr s
+    %2 = const i64 0
+    store @s, %2
+    %3 = field.addr @s, 8
+    %4 = const i64 0
+    store %3, %4
+    %5 = field.addr @s, 16
+    %6 = const i64 0
+    store %5, %6
+    %7 = call.rtl ptr vx_StrInit(@s, -1, @@$str0, 5, 0)
+    %8 = call.rtl f64 vx_VAL(@s)
+    %9 = const i64 1
+    %10 = sitofp %9
+    %11 = add %8, %10
+    call.rtl void vx_PrintDouble(0, %11, 0)
+    %12 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str1, 1)
+    %13 = call.rtl i32 vx_VALINT(%12)
+    call.rtl void vx_PrintInt(0, %13, 0)
+    %14 = const i32 65
+    call.rtl void vx_PrintUInt(0, %14, 0)
+    %15 = const i64 2
+    %16 = call.rtl i32 vx_ASC(@s, %15)
+    call.rtl void vx_PrintUInt(0, %16, 1)
+    call.rtl void vx_StrDelete(@s)
+    ret
+}
+declare ptr vx_StrInit(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
+declare f64 vx_VAL(ptr $0)
+declare void vx_PrintDouble(i32 $0, f64 $1, i32 $2)
+declare ptr vx_StrAllocTempDescZEx(ptr $0, i64 $1)
+declare i32 vx_VALINT(ptr $0)
+declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
+declare void vx_PrintUInt(i32 $0, i32 $1, i32 $2)
+declare i32 vx_ASC(ptr $0, i64 $1)
+declare void vx_StrDelete(ptr $0)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    call void _Z6valuesv()
+    %4 = const i32 0
+    call.rtl void vx_End(%4)
+    %5 = load @$tmp0
+    ret %5
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
 };
 
 TEST(LowerPrograms, ExactMirText) {
