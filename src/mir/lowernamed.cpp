@@ -339,6 +339,69 @@ bool LowerHashValue(Lowerer& l, int32_t call, MirValue& out) {
   return Done(ConvertValue(l, v, kMirI64, true, true), out);
 }
 
+// The runtime procedures called by a built-in name whose arguments are
+// plain values or strings, with the values that stand for omitted ones.
+struct SimpleRuntimeName {
+  const char* name;
+  uint32_t id;
+  int32_t minArgs;      // fewer written arguments take `fill` for the rest
+  int32_t fill;         // the value of an omitted or elided argument
+  uint32_t stringArgs;  // bit i: argument i is a string
+  bool noResult;        // lowered although the procedure returns nothing
+};
+constexpr SimpleRuntimeName kSimpleRuntimeNames[] = {
+    {"width", 380, 0, -1, 0, false},     {"pcopy", 443, 0, -1, 0, false},  {"seek", 399, 1, 0, 0, false},
+    {"getkey", 426, 0, 0, 0, false},     {"stop", 2, 0, 0, 0, true},       {"system", 2, 0, 0, 0, true},
+    {"out", 431, 2, 0, 0, false},        {"wait", 434, 2, 0, 0, false},    {"screenlist", 446, 0, 0, 0, false},
+    {"chain", 436, 1, 0, 1, false},      {"setdate", 432, 1, 0, 1, false}, {"settime", 433, 1, 0, 1, false},
+    {"dylibload", 437, 1, 0, 1, false},  {"dylibsymbol", 438, 2, 0, 2, false}, {"dylibfree", 439, 1, 0, 0, true},
+};
+
+bool LowerSimpleRuntimeCall(Lowerer& l, const std::string& name, const ListHeader& h, MirValue& out) {
+  const bool target32 = PointerBits(l) == 32;
+  if (name == "reset") {
+    if (h.count > 1) return false;
+    RtlArgList args;
+    if (h.count == 1) {
+      MirValue n = ValueAs(l, ArgAt(l, h, 0), kMirI32);
+      if (n.kind == kMirValNone) return false;
+      PushValueArg(args, n);
+    }
+    EmitRtlCall(l, h.count == 1 ? 401 : 400, args);
+    out = ZeroResult();
+    return true;
+  }
+  const SimpleRuntimeName* row = nullptr;
+  for (const SimpleRuntimeName& r : kSimpleRuntimeNames)
+    if (name == r.name) row = &r;
+  if (!row) return false;
+  const int32_t n = RtlParamCount(row->id);
+  if (h.count > n || h.count < row->minArgs) return false;
+  RtlArgList args;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t arg = ArgAt(l, h, i);
+    if (!Present(l, arg)) {
+      if (i < row->minArgs) return false;
+      PushConstArg(args, row->fill);
+      continue;
+    }
+    MirValue v;
+    if (row->stringArgs & (1u << i)) {
+      if (!NarrowString(l, arg, v)) return false;
+    } else {
+      v = ValueAs(l, arg, RtlParamKind(row->id, i, target32));
+    }
+    if (v.kind == kMirValNone) return false;
+    PushValueArg(args, v);
+  }
+  out = EmitRtlCall(l, row->id, args);
+  if (row->noResult) {
+    out = ZeroResult();
+    return true;
+  }
+  return out.kind != kMirValNone;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -496,7 +559,7 @@ bool LowerNamedRuntimeCall(Lowerer& l, int32_t callee, int32_t firstArg, int32_t
     return Done(Call(l, name == "vx_memcopy" ? kRtlMemcpy : kRtlMemmove, {dst, src, ValueAs(l, ArgAt(l, h, 2), z)}),
                 out);
   }
-  return false;
+  return LowerSimpleRuntimeCall(l, name, h, out);
 }
 
 bool LowerNamedBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
