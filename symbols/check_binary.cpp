@@ -193,6 +193,9 @@ void CheckBinaryOperands(Checker& k, int32_t node) {
     }
     const bool lu = TypeKindAt(k, L) == kTkUdt, ru = TypeKindAt(k, R) == kTkUdt;
     if (!lu && !ru) return;
+    // Two values of one type that derives the comparison: typed by the
+    // typing pass, compared by the type's generated member.
+    if (lu && ru && L == R && TypeOfNode(k, node) != 0) return;
     if (chosen || FreeOperatorMayApply(k, text, lu ? L : 0, ru ? R : 0)) return;
     if (lu != ru) {
       const int32_t J = lu ? L : R, G = lu ? R : L;
