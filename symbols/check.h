@@ -311,6 +311,7 @@ void CheckBaseAbstractCall(Checker& k, int32_t member);
 void CheckStaticMemberCall(Checker& k, int32_t node, uint16_t kind);
 void CheckNewTarget(Checker& k, int32_t node);
 void CheckFieldDefaultCtors(Checker& k);
+void CheckDefinitionAgainstDeclaration(Checker& k, int32_t proc);
 
 // ---- Per-node statement checks (check_stmt.cpp) ----
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);

@@ -180,8 +180,10 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
   if (kind == N_CALL || kind == N_INTRINSIC) CheckCVaBuiltins(k, node, kind);
   // Step 14.
   if (kind == N_PROC) {
+    const int32_t e = ErrorsSoFar(k);
     CheckByrefDefinitionAgrees(k, node);
     CheckDefinitionModifiers(k, node);
+    if (ErrorsSoFar(k) == e) CheckDefinitionAgainstDeclaration(k, node);
     CheckMemberOnlyOperator(k, node);
     CheckOperatorArity(k, node);
     CheckOperatorOverloadable(k, node);

@@ -343,6 +343,26 @@ TEST(CheckPass, DefinitionsAndDefaultConstruction) {
   RunCases(cases);
 }
 
+TEST(CheckPass, DefinitionsAgainstDeclarations) {
+  const CheckCase cases[] = {
+      {"a sub declared with two parameters and defined with three",
+       "declare sub s(a as integer, b as integer)\nsub s(a as integer, b as integer, c as integer)\nend sub\n",
+       {"VXA0794"}, "2:VXA0794 's' was declared with 2 parameter(s)\n"},
+      {"a parameter declared byref and defined byval",
+       "declare sub s(a as integer, byref b as integer)\nsub s(a as integer, byval b as integer)\nend sub\n",
+       {"VXA0795"}, "2:VXA0795 parameter 2 of 's' does not match its declaration\n"},
+      {"a definition with an 'as any' parameter", "declare sub s(a as any)\nsub s(a as any)\nend sub\n", {"VXA0957"},
+       "2:VXA0957 'as any' declares a parameter of any type; a definition must name the type\n"},
+      {"a method no declaration matches",
+       "type T\n  x as integer\n  declare sub m(a as integer)\nend type\nsub T.m(a as string)\nend sub\n", {"VXA0796"},
+       "5:VXA0796 no declaration of 'm' matches this definition\n"},
+      {"a matching definition", "declare function f(a as integer) as integer\nfunction f(a as integer) as integer\n"
+                                "  return a\nend function\n",
+       {"VXA0793", "VXA0794", "VXA0795", "VXA0796"}, ""},
+  };
+  RunCases(cases);
+}
+
 // The walk keeps its own stack: an expression of 100,000 terms is checked
 // without exhausting the thread's stack.
 TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
