@@ -313,6 +313,13 @@ void CheckNewTarget(Checker& k, int32_t node);
 void CheckFieldDefaultCtors(Checker& k);
 void CheckDefinitionAgainstDeclaration(Checker& k, int32_t proc);
 
+// ---- Conversion and numeric builtins (check_conversions.cpp) ----
+// Whether storing v (of type source) into target loses a pointer.
+bool PointerDoesNotFit(Checker& k, int32_t target, int32_t source, int32_t value);
+void CheckBuiltinConversion(Checker& k, int32_t call);
+void CheckBoundArgument(Checker& k, int32_t call);
+void CheckPointerNarrowing(Checker& k, int32_t node);
+
 // ---- Per-node statement checks (check_stmt.cpp) ----
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
 

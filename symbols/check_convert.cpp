@@ -209,6 +209,17 @@ bool IsSuspiciousPointerAssignment(Checker& k, int32_t T, int32_t S, int32_t v) 
   return false;
 }
 
+void WarnPointerToInteger(Checker& k, int32_t x, int32_t T, int32_t S, int32_t v) {
+  if (T == 0 || S == 0) return;
+  const int32_t e = Unqual(k, T), f = Unqual(k, S);
+  if (TypeKindAt(k, e) == kTkByref || TypeKindAt(k, StripByref(k, f)) != kTkPointer) return;
+  const int b = BuiltinOf(k, e);
+  if (!((b >= kTyByte && b <= kTyUlongint) || b == kTyBoolean || b == kTyInt128 || b == kTyUint128)) return;
+  const bool narrow = b == kTyBoolean || ScalarByteSize(k, e) * 8 != k.intWidth;
+  if (narrow && (v == 0 || PointerDoesNotFit(k, T, S, v))) return;
+  ReportAt(k, kVXA0968, x, TypeSpelling(*k.types, T), TypeSpelling(*k.types, S));
+}
+
 void WarnSuspiciousPointerAssignment(Checker& k, int32_t x, int32_t T, int32_t S, int32_t v) {
   if (T == 0 || S == 0 || !IsSuspiciousPointerAssignment(k, T, S, v) || IsAddressOfOverloadedProc(k, v)) return;
   ReportAt(k, kVXA0830, x, TypeSpelling(*k.types, T), TypeSpelling(*k.types, S));
@@ -379,7 +390,8 @@ void CheckAssignmentConversion(Checker& k, int32_t n, int32_t R, bool B) {
     WarnSuspiciousPointerAssignment(k, n, T, V, v);
     CheckConstantOverflow(k, T, v);
   }
-  (void)B;
+  if (B && KindOf(k, t) == N_FUNCRESULT) return;
+  if (d.op == TK_EQ || d.op == TK_PLUSEQ || d.op == TK_MINUSEQ) WarnPointerToInteger(k, n, T, V, v);
 }
 
 void CheckInitializerConversion(Checker& k, int32_t n) {
@@ -398,6 +410,7 @@ void CheckInitializerConversion(Checker& k, int32_t n) {
     return;
   }
   WarnSuspiciousPointerAssignment(k, n, T, V, d.b);
+  WarnPointerToInteger(k, n, T, V, d.b);
   CheckConstantOverflow(k, T, d.b);
 }
 
@@ -408,8 +421,14 @@ void CheckReturnValue(Checker& k, int32_t n, int32_t R, bool B) {
   if (V == 0) return;
   if (CheckInterfaceConversionTypes(k, v, R, V)) return;
   WarnSuspiciousPointerAssignment(k, n, R, V, v);
+  if (B) {
+    CheckPointerFloat(k, v, R, V);
+    return;
+  }
+  if (PointerDoesNotFit(k, R, V, v)) ReportAt(k, kVXA0910, n, TypeSpelling(*k.types, Unqual(k, R)));
+  else WarnPointerToInteger(k, n, R, V, v);
   CheckPointerFloat(k, v, R, V);
-  if (!B) CheckConstantOverflow(k, R, v);
+  CheckConstantOverflow(k, R, v);
 }
 
 void BindTypeBuildToTarget(Checker& k, int32_t n, int32_t R) {

@@ -19,6 +19,8 @@ constexpr uint32_t kSymAmbiguousEnumConst = 0x20000000;
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
   switch (kind) {
     case N_CALL:
+      CheckBuiltinConversion(k, node);
+      CheckBoundArgument(k, node);
       CheckBuiltinCallArgs(k, node);
       CheckSubValueUse(k, node);
       CheckNamespaceCall(k, node);
@@ -39,6 +41,8 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       break;
     }
     case N_FIELD: CheckInt128BitField(k, node); break;
+    case N_AMBIGUOUS:
+    case N_VAR: CheckPointerNarrowing(k, node); break;
     case N_TYPE: CheckSelfHolding(k, node); break;
     default: break;
   }

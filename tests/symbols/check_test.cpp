@@ -363,6 +363,21 @@ TEST(CheckPass, DefinitionsAgainstDeclarations) {
   RunCases(cases);
 }
 
+TEST(CheckPass, ConversionBuiltinsAndPointerNarrowing) {
+  const CheckCase cases[] = {
+      {"clng and cint of a pointer", "dim p as byte ptr\nprint clng(p)\nprint cint(p)\n", {"VXA0890"},
+       "2:VXA0890 'clng' cannot convert a 'byte ptr'\n"},
+      {"sqr of a string", "dim s as string\nprint sqr(s)\n", {"VXA0928"}, "2:VXA0928 'sqr' takes a number, not a 'string'\n"},
+      {"lbound of an integer", "dim i as integer\ndim a(3) as integer\nprint lbound(i)\nprint lbound(a)\n", {"VXA1023"},
+       "3:VXA1023 the argument of 'lbound' must be an array, not 'integer'\n"},
+      {"a long initialised with an address", "dim x as integer\ndim l as long = @x\ndim i as integer = @x\n",
+       {"VXA0910"}, "2:VXA0910 a pointer does not fit in a 'long'; only a pointer-sized integer takes one\n"},
+      {"a pointer stored into an integer warns", "dim x as integer\ndim p as integer ptr\nx = p\n", {"VXA0968"},
+       "3:VXA0968 implicit conversion: a 'integer' from a 'integer ptr'; cast( ) it if that is meant\n"},
+  };
+  RunCases(cases);
+}
+
 // The walk keeps its own stack: an expression of 100,000 terms is checked
 // without exhausting the thread's stack.
 TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
