@@ -320,6 +320,9 @@ void CheckBuiltinConversion(Checker& k, int32_t call);
 void CheckBoundArgument(Checker& k, int32_t call);
 void CheckPointerNarrowing(Checker& k, int32_t node);
 
+// ---- Constant initialisers (check_constants.cpp) ----
+void CheckConstantInitializer(Checker& k, int32_t constNode);
+
 // ---- Per-node statement checks (check_stmt.cpp) ----
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
 

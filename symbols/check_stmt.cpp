@@ -41,6 +41,7 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       break;
     }
     case N_FIELD: CheckInt128BitField(k, node); break;
+    case N_CONST: CheckConstantInitializer(k, node); break;
     case N_AMBIGUOUS:
     case N_VAR: CheckPointerNarrowing(k, node); break;
     case N_TYPE: CheckSelfHolding(k, node); break;

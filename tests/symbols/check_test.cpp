@@ -378,6 +378,19 @@ TEST(CheckPass, ConversionBuiltinsAndPointerNarrowing) {
   RunCases(cases);
 }
 
+TEST(CheckPass, ConstantInitialisers) {
+  const CheckCase cases[] = {
+      {"a variable and a field of a variable",
+       "type P\n  x as integer\nend type\ndim v as integer\ndim q as P\nconst a = v + 1\nconst b = q.x\nconst c = 2 + 3\n",
+       {"VXA0605"}, "6:VXA0605 expected a constant expression\n7:VXA0605 expected a constant expression\n"},
+      {"a string joined with a variable and left of a literal",
+       "dim s as string\nconst t = \"a\" & s\nconst u = left(\"abc\", 1)\nconst w = \"x\" + \"y\"\n", {"VXA0605"},
+       "2:VXA0605 expected a constant expression\n3:VXA0605 expected a constant expression\n"},
+      {"sizeof of a variable is constant", "dim v as double\nconst n = sizeof(v)\n", {"VXA0605"}, ""},
+  };
+  RunCases(cases);
+}
+
 // The walk keeps its own stack: an expression of 100,000 terms is checked
 // without exhausting the thread's stack.
 TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
