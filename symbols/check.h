@@ -323,6 +323,11 @@ void CheckPointerNarrowing(Checker& k, int32_t node);
 // ---- Constant initialisers (check_constants.cpp) ----
 void CheckConstantInitializer(Checker& k, int32_t constNode);
 
+// ---- iif results and explicit string conversions (check_iif.cpp) ----
+void CheckIif(Checker& k, int32_t call);
+void CheckExplicitStringArg(Checker& k, int32_t call);
+void CheckPrintUsingItems(Checker& k, int32_t statement);
+
 // ---- Per-node statement checks (check_stmt.cpp) ----
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
 

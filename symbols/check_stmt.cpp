@@ -19,13 +19,16 @@ constexpr uint32_t kSymAmbiguousEnumConst = 0x20000000;
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
   switch (kind) {
     case N_CALL:
+      CheckIif(k, node);
       CheckBuiltinConversion(k, node);
       CheckBoundArgument(k, node);
       CheckBuiltinCallArgs(k, node);
       CheckSubValueUse(k, node);
       CheckNamespaceCall(k, node);
       CheckSliceBounds(k, node);
+      CheckExplicitStringArg(k, node);
       break;
+    case N_INTRINSIC: CheckPrintUsingItems(k, node); break;
     case N_IDENT: {
       CheckBareBuiltinName(k, node);
       const int32_t s = SymOf(k, node);

@@ -391,6 +391,21 @@ TEST(CheckPass, ConstantInitialisers) {
   RunCases(cases);
 }
 
+TEST(CheckPass, IifResults) {
+  const CheckCase cases[] = {
+      {"strings of two kinds under a variable condition",
+       "dim c as integer\ndim s as string\ndim w as wstring * 4\nprint iif(c, s, w)\nprint iif(1, s, w)\n", {"VXA0946"},
+       "4:VXA0946 iif cannot choose between a narrow string and a wstring: both results must be the same kind of "
+       "string\n"},
+      {"a type iif cannot copy",
+       "type P\n  x as integer\n  declare constructor(a as integer, b as integer)\nend type\n"
+       "constructor P(a as integer, b as integer)\n  x = a\nend constructor\ndim p as P = P(1, 2)\ndim q as P = P(3, 4)\n"
+       "dim c as integer\ndim r as P = iif(c, p, q)\n",
+       {"VXA0882"}, "11:VXA0882 iif cannot build a 'p': it has constructors, but neither a default nor a copy one\n"},
+  };
+  RunCases(cases);
+}
+
 // The walk keeps its own stack: an expression of 100,000 terms is checked
 // without exhausting the thread's stack.
 TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
