@@ -133,9 +133,11 @@ TEST_F(BuiltinTypingTest, ResultTypesByNameAndArgument) {
   std::string source = kPrelude;
   for (const Case& c : cases) source += std::string("print ") + c.expr + "\n";
   Outcome r = Check(source);
-  // The checking pass refuses two of the calls the listing leaves untyped:
-  // ubound of a pointer and clng of a pointer on a 64-bit target.
-  EXPECT_EQ(ErrorLines(r.err), "21:VXA1023 63:VXA0890") << r.err;
+  // The checking pass refuses three of the calls: ubound of a pointer and
+  // clng of a pointer on a 64-bit target, which the listing leaves untyped,
+  // and iif choosing between a string and a ustring under a variable
+  // condition.
+  EXPECT_EQ(ErrorLines(r.err), "21:VXA1023 63:VXA0890 70:VXA0946") << r.err;
   int line = kFirstCaseLine;
   for (const Case& c : cases) EXPECT_EQ(TypesOn(r.out, line++), c.type) << c.expr;
 }
