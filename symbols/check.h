@@ -328,6 +328,9 @@ void CheckIif(Checker& k, int32_t call);
 void CheckExplicitStringArg(Checker& k, int32_t call);
 void CheckPrintUsingItems(Checker& k, int32_t statement);
 
+// ---- EXTERN variables declared again (check_extern.cpp) ----
+void CheckExternVariables(Checker& k);
+
 // ---- Per-node statement checks (check_stmt.cpp) ----
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
 

@@ -140,6 +140,7 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckPropertyUses(k);
   CheckStaticStringItems(k);
   BindQualifiedExternDefs(k);
+  CheckExternVariables(k);
   CheckFieldDefaultCtors(k);
   CheckSetterOnlyProperties(k);
   CheckConstObjectCalls(k);

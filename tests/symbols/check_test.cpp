@@ -406,6 +406,17 @@ TEST(CheckPass, IifResults) {
   RunCases(cases);
 }
 
+TEST(CheckPass, ExternRedeclarations) {
+  const CheckCase cases[] = {
+      {"bounds that disagree and agree",
+       "extern a(1 to 10) as integer\ndim a(0 to 10) as integer\nextern b(1 to 10) as integer\ndim b(1 to 10) as integer\n",
+       {"VXA0727", "VXA0728"}, "2:VXA0727 the bounds of 'a' disagree with its EXTERN declaration\n"},
+      {"another number of dimensions", "extern a(1 to 10) as integer\ndim a(1 to 10, 1 to 2) as integer\n",
+       {"VXA0727", "VXA0728"}, "2:VXA0728 'a' is declared EXTERN with a different number of dimensions\n"},
+  };
+  RunCases(cases);
+}
+
 // The walk keeps its own stack: an expression of 100,000 terms is checked
 // without exhausting the thread's stack.
 TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
