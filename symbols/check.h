@@ -121,7 +121,9 @@ int32_t OffsetOf(const Checker& k, int32_t node);
 bool HasDeclOf(const Checker& k, int32_t node);
 // The records of a node; an empty record when the node carries none.
 struct DeclRecord;
-DeclRecord NodeDeclRecord(const Checker& k, int32_t node);
+// The record stays valid until the pass appends to the tree (only the
+// interface casts do, last).
+const DeclRecord& NodeDeclRecord(const Checker& k, int32_t node);
 int32_t NodeUnaryOperand(const Checker& k, int32_t node, uint16_t* op = nullptr);
 int32_t NodeBinaryLeft(const Checker& k, int32_t node, uint16_t* op = nullptr);
 int32_t NodeBinaryRight(const Checker& k, int32_t node);

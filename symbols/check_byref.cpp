@@ -22,7 +22,7 @@ bool StoredOutside(Checker& k, int32_t s) {
 
 // The value a byref result is given by the statement, 0 when none.
 int32_t ByrefValue(Checker& k, int32_t n) {
-  const DeclRecord d = NodeDeclRecord(k, n);
+  const DeclRecord& d = NodeDeclRecord(k, n);
   if (KindOf(k, n) == N_RETURN) return d.a;
   if (KindOf(k, n) == N_AMBIGUOUS && NodeStmtClass(*k.nodeInfo, n) == kStmtFunctionResult) return d.b;
   return 0;
@@ -115,7 +115,7 @@ bool ExprIsTemporary(Checker& k, int32_t e) {
 }
 
 void CheckByrefDefinitionAgrees(Checker& k, int32_t n) {
-  const DeclRecord d = NodeDeclRecord(k, n);
+  const DeclRecord& d = NodeDeclRecord(k, n);
   if (d.b == 0) return;
   const int32_t p = SymOf(k, n);
   const int32_t decl = SymDeclNodeOf(k, p);

@@ -145,7 +145,7 @@ bool IsStringTypeOrArrayOf(Checker& k, int32_t type) {
 }  // namespace
 
 void CheckConstantInitializer(Checker& k, int32_t n) {
-  const DeclRecord d = NodeDeclRecord(k, n);
+  const DeclRecord& d = NodeDeclRecord(k, n);
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t item = DeclItem(k, d, i);
     if (KindOf(k, item) != N_VAR_ITEM) continue;

@@ -53,6 +53,18 @@ bool AnyCastResult(Checker& k, int32_t t, Test test) {
 
 std::string HeadName(Checker& k, int32_t head) { return NameText(k, LowerIdOf(k, IdentNameId(k, head))); }
 
+// Names of the builtins these rules judge begin with one of these letters;
+// every other call is passed over without building its name.
+bool MayBeJudgedBuiltin(Checker& k, int32_t head) {
+  const std::string_view n = InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, head)));
+  if (n.empty()) return false;
+  switch (n[0]) {
+    case 'a': case 'b': case 'c': case 'e': case 'f': case 'h': case 'i': case 'l': case 'o':
+    case 's': case 't': case 'u': case 'w': return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 bool PointerDoesNotFit(Checker& k, int32_t D, int32_t S, int32_t v) {
@@ -76,7 +88,7 @@ bool PointerDoesNotFit(Checker& k, int32_t D, int32_t S, int32_t v) {
 void CheckBuiltinConversion(Checker& k, int32_t n) {
   const int32_t head = ListHead(k, n);
   const int32_t argc = ListCount(k, n);
-  if (head == 0 || argc < 1 || KindOf(k, head) != N_IDENT) return;
+  if (head == 0 || argc < 1 || KindOf(k, head) != N_IDENT || !MayBeJudgedBuiltin(k, head)) return;
   const std::string name = HeadName(k, head);
   const bool unbound = SymOf(k, head) == 0;
   if (name == "cast" && argc == 2) {
@@ -132,7 +144,7 @@ void CheckBuiltinConversion(Checker& k, int32_t n) {
         for (int32_t steps = 0; cand != 0 && steps < 64 && !accepted; ++steps, cand = SymNextOverload(k, cand)) {
           const int32_t decl = SymDeclNodeOf(k, cand);
           if (KindOf(k, decl) != N_PROC) continue;
-          const DeclRecord d = NodeDeclRecord(k, decl);
+          const DeclRecord& d = NodeDeclRecord(k, decl);
           for (int32_t j = 0; j < d.count; ++j) {
             const int32_t p = DeclItem(k, d, j);
             if (KindOf(k, p) != N_PARAM) continue;
@@ -197,7 +209,7 @@ void CheckBoundArgument(Checker& k, int32_t n) {
 }
 
 void CheckPointerNarrowing(Checker& k, int32_t n) {
-  const DeclRecord d = NodeDeclRecord(k, n);
+  const DeclRecord& d = NodeDeclRecord(k, n);
   if (KindOf(k, n) == N_AMBIGUOUS) {
     if (NodeStmtClass(*k.nodeInfo, n) != kStmtAssign || d.a == 0 || d.b == 0) return;
     const int32_t T = TypeOfNode(k, d.a);
@@ -207,7 +219,7 @@ void CheckPointerNarrowing(Checker& k, int32_t n) {
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t item = DeclItem(k, d, i);
     if (KindOf(k, item) != N_VAR_ITEM || (FlagsOf(k, item) & NF_ARRAY)) continue;
-    const DeclRecord id = NodeDeclRecord(k, item);
+    const DeclRecord& id = NodeDeclRecord(k, item);
     if (id.a == 0 || id.b == 0) continue;
     const int32_t T = TypeOfNode(k, id.a);
     if (PointerDoesNotFit(k, T, TypeOfNode(k, id.b), id.b))

@@ -369,7 +369,7 @@ void CheckConstantOverflow(Checker& k, int32_t target, int32_t v) {
 }
 
 void CheckAssignmentConversion(Checker& k, int32_t n, int32_t R, bool B) {
-  const DeclRecord d = NodeDeclRecord(k, n);
+  const DeclRecord& d = NodeDeclRecord(k, n);
   const int32_t t = d.a, v = d.b;
   if (d.op == 0 || t == 0 || v == 0 || IsThisPointer(k, t)) return;
   int32_t T = TypeOfNode(k, t);
@@ -395,7 +395,7 @@ void CheckAssignmentConversion(Checker& k, int32_t n, int32_t R, bool B) {
 }
 
 void CheckInitializerConversion(Checker& k, int32_t n) {
-  const DeclRecord d = NodeDeclRecord(k, n);
+  const DeclRecord& d = NodeDeclRecord(k, n);
   if (d.a == 0 || d.b == 0) return;
   const int32_t T = TypeOfNode(k, d.a), V = TypeOfNode(k, d.b);
   if (T == 0 || V == 0) return;
@@ -433,7 +433,7 @@ void CheckReturnValue(Checker& k, int32_t n, int32_t R, bool B) {
 
 void BindTypeBuildToTarget(Checker& k, int32_t n, int32_t R) {
   int32_t v = 0, X = 0;
-  const DeclRecord d = NodeDeclRecord(k, n);
+  const DeclRecord& d = NodeDeclRecord(k, n);
   if (KindOf(k, n) == N_RETURN) {
     v = d.a;
     X = R;

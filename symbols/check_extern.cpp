@@ -40,7 +40,7 @@ Dims ConstantDims(Checker& k, int32_t item) {
     const int32_t dim = ListItem(k, block, i);
     int64_t lo = 0, hi = 0;
     if (KindOf(k, dim) == N_CASE_RANGE) {
-      const DeclRecord r = NodeDeclRecord(k, dim);
+      const DeclRecord& r = NodeDeclRecord(k, dim);
       if (!ConstantOf(k, r.a, lo) || !ConstantOf(k, r.b, hi)) return Dims{};
     } else if (!ConstantOf(k, dim, hi)) {
       return Dims{};
@@ -54,7 +54,7 @@ Dims ConstantDims(Checker& k, int32_t item) {
 
 void CheckExternRedeclaration(Checker& k, int32_t d, uint16_t kw, const Dims& ext, bool varLen) {
   if (FlagsOf(k, d) & NF_QUALIFIED) return;
-  const DeclRecord r = NodeDeclRecord(k, d);
+  const DeclRecord& r = NodeDeclRecord(k, d);
   const std::string name = NameText(k, static_cast<int32_t>(r.name));
   if (kw == KW_REDIM) {
     if (r.a != 0 && ext.count > 0) ReportAt(k, kVXA0723, d);
@@ -93,7 +93,7 @@ void CheckExternList(Checker& k, const std::vector<int32_t>& items, int32_t dept
   for (size_t i = 0; i < items.size(); ++i) {
     const int32_t stmt = items[i];
     if (KindOf(k, stmt) != N_VAR) continue;
-    const DeclRecord ld = NodeDeclRecord(k, stmt);
+    const DeclRecord& ld = NodeDeclRecord(k, stmt);
     if (ld.op == KW_EXTERN) continue;
     for (int32_t m = 0; m < ld.count; ++m) {
       const int32_t li = DeclItem(k, ld, m);
@@ -104,18 +104,18 @@ void CheckExternList(Checker& k, const std::vector<int32_t>& items, int32_t dept
   for (size_t i = 0; i < items.size(); ++i) {
     const int32_t stmt = items[i];
     if (KindOf(k, stmt) == N_NAMESPACE) {
-      const DeclRecord nd = NodeDeclRecord(k, stmt);
+      const DeclRecord& nd = NodeDeclRecord(k, stmt);
       std::vector<int32_t> inner;
       for (int32_t j = 0; j < nd.count; ++j) inner.push_back(DeclItem(k, nd, j));
       CheckExternList(k, inner, depth + 1);
       continue;
     }
     if (KindOf(k, stmt) != N_VAR || NodeDeclRecord(k, stmt).op != KW_EXTERN) continue;
-    const DeclRecord ed = NodeDeclRecord(k, stmt);
+    const DeclRecord& ed = NodeDeclRecord(k, stmt);
     for (int32_t j = 0; j < ed.count; ++j) {
       const int32_t item = DeclItem(k, ed, j);
       if (KindOf(k, item) != N_VAR_ITEM) continue;
-      const DeclRecord ir = NodeDeclRecord(k, item);
+      const DeclRecord& ir = NodeDeclRecord(k, item);
       auto found = byName.find(LowerIdOf(k, static_cast<int32_t>(ir.name)));
       if (found == byName.end()) continue;
       const Dims dims = ConstantDims(k, item);

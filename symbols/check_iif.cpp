@@ -97,7 +97,7 @@ bool IifCanBuild(Checker& k, int32_t t) {
     if (KindOf(k, decl) != N_PROC) return true;
     const int32_t required = RequiredParamCount(k, decl);
     if (required == 0) return true;
-    const DeclRecord d = NodeDeclRecord(k, decl);
+    const DeclRecord& d = NodeDeclRecord(k, decl);
     for (int32_t i = 0; i < d.count; ++i) {
       const int32_t p = DeclItem(k, d, i);
       if (KindOf(k, p) != N_PARAM) continue;
@@ -179,7 +179,7 @@ void CheckExplicitStringArg(Checker& k, int32_t n) {
 }
 
 void CheckPrintUsingItems(Checker& k, int32_t s) {
-  const DeclRecord d = NodeDeclRecord(k, s);
+  const DeclRecord& d = NodeDeclRecord(k, s);
   if (d.op != KW_PRINT || d.declFlags == 0) return;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t item = DeclItem(k, d, i);

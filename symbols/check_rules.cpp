@@ -96,7 +96,7 @@ bool CheckDefaultStorage(Checker& k, int32_t node, int32_t depth) {
 }
 
 void CheckSpanArgElement(Checker& k, int32_t param, int32_t arg, int32_t span) {
-  const DeclRecord pd = NodeDeclRecord(k, param);
+  const DeclRecord& pd = NodeDeclRecord(k, param);
   const int32_t p = TypeOfNode(k, pd.a);
   if (p == 0) return;
   const int32_t element = StripByref(k, SpanElementOf(*k.types, span));
@@ -192,7 +192,7 @@ void CheckIifArms(Checker& k, int32_t node) {
 }
 
 void CheckSwapOperands(Checker& k, int32_t node) {
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.op != kKwSwap) return;
   for (int32_t x : {d.a, d.b}) {
     const uint16_t kind = KindOf(k, x);
@@ -242,7 +242,7 @@ void CheckArrayArgs(Checker& k, int32_t node, int32_t) {
   const int32_t decl = SymDeclNodeOf(k, proc);
   if (KindOf(k, decl) != N_PROC) return;
   const bool overloaded = SymNextOverload(k, proc) != 0 || SymNextOverload(k, SymOf(k, head)) != 0;
-  const DeclRecord d = NodeDeclRecord(k, decl);
+  const DeclRecord& d = NodeDeclRecord(k, decl);
   const int32_t args = ListCount(k, node);
   int32_t j = 0;
   for (int32_t i = 0; i < d.count && j < args; ++i) {
@@ -288,7 +288,7 @@ void CheckParamDefault(Checker& k, int32_t node) {
 }
 
 void CheckConcatAssign(Checker& k, int32_t node) {
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.op != TK_AMPEQ || d.a == 0) return;
   int32_t t = Unqual(k, TypeOfNode(k, d.a));
   for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));

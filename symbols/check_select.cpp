@@ -110,7 +110,7 @@ void ForEachCaseItem(Checker& k, int32_t body, F&& f) {
   for (int32_t i = 0; i < ListCount(k, body); ++i) {
     const int32_t c = ListItem(k, body, i);
     if (KindOf(k, c) != N_CASE) continue;
-    const DeclRecord cd = NodeDeclRecord(k, c);
+    const DeclRecord& cd = NodeDeclRecord(k, c);
     for (int32_t j = 0; j < cd.count; ++j)
       if (const int32_t e = DeclItem(k, cd, j)) f(e);
   }
@@ -121,7 +121,7 @@ void CheckCaseRanges(Checker& k, int32_t body, int32_t t, const std::string& nam
   if (!r.known) return;
   ForEachCaseItem(k, body, [&](int32_t e) {
     if (KindOf(k, e) == N_CASE_RANGE) {
-      const DeclRecord rd = NodeDeclRecord(k, e);
+      const DeclRecord& rd = NodeDeclRecord(k, e);
       if (rd.op != 0) return;
       CheckCaseValueFits(k, rd.a, r, name);
       CheckCaseValueFits(k, rd.b, r, name);
@@ -134,7 +134,7 @@ void CheckCaseRanges(Checker& k, int32_t body, int32_t t, const std::string& nam
 void CheckCaseValueKind(Checker& k, int32_t v, bool subjectIsString) {
   for (int32_t steps = 0; v != 0 && steps < 2; ++steps) {
     if (KindOf(k, v) == N_CASE_RANGE) {
-      const DeclRecord rd = NodeDeclRecord(k, v);
+      const DeclRecord& rd = NodeDeclRecord(k, v);
       CheckCaseValueKind(k, rd.a, subjectIsString);
       v = rd.b;
       continue;
@@ -152,7 +152,7 @@ void CheckCaseValueKind(Checker& k, int32_t v, bool subjectIsString) {
 }  // namespace
 
 void CheckSelectCase(Checker& k, int32_t node) {
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.a == 0 || KindOf(k, d.b) != N_BLOCK) return;
   const int32_t t = JudgedType(k, d.a);
   if (t == 0) return;
@@ -194,7 +194,7 @@ void CheckWithTarget(Checker& k, int32_t node) {
 }
 
 void CheckEraseElementType(Checker& k, int32_t node, int32_t ownerType) {
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.op != kKwErase) return;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t item = DeclItem(k, d, i);
@@ -223,7 +223,7 @@ void CheckEraseElementType(Checker& k, int32_t node, int32_t ownerType) {
 }
 
 void CheckGraphicsTarget(Checker& k, int32_t node) {
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   const uint16_t op = d.op;
   if (op != kKwCircle && op != kKwDraw && op != kKwGet && op != kKwLine && op != kKwPaint && op != kKwPset &&
       op != kKwPut)

@@ -45,7 +45,7 @@ bool SameTypeSyntax(Checker& k, int32_t a, int32_t b) {
     const uint16_t fa = FlagsOf(k, a), fb = FlagsOf(k, b);
     if ((fa ^ fb) & (kRefPointer | kRefConst | kRefProc)) break;
     if (fa & kRefProc) break;
-    const DeclRecord da = NodeDeclRecord(k, a), db = NodeDeclRecord(k, b);
+    const DeclRecord& da = NodeDeclRecord(k, a), db = NodeDeclRecord(k, b);
     if (da.op != db.op || da.count != 0 || db.count != 0) break;
     if (da.op == TK_IDENT && (da.name != db.name || da.qualifier != db.qualifier)) break;
     a = da.a;
@@ -118,7 +118,7 @@ void ReportWithNote(Checker& k, int32_t row, int32_t node, int32_t declNode, con
 }  // namespace
 
 void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
-  const DeclRecord P = NodeDeclRecord(k, node);
+  const DeclRecord& P = NodeDeclRecord(k, node);
   if (P.b == 0) return;
   bool anyReported = false;
   for (int32_t i = 0; i < P.count && !anyReported; ++i) {
@@ -177,7 +177,7 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
     if (!js || js->kind != kDeclProc || js->visibleTo != 0 || js->scope != SymScopeOf(k, sym)) continue;
     const int32_t jd = SymDeclNodeOf(k, o);
     if (jd == 0 || jd == node || KindOf(k, jd) != N_PROC) continue;
-    const DeclRecord J = NodeDeclRecord(k, jd);
+    const DeclRecord& J = NodeDeclRecord(k, jd);
     if (J.b != 0) continue;
     if ((selfFlags & kSymVarLenResult) && !(js->flags & kSymVarLenResult)) continue;
     if (J.declFlags & kModGeneric) return;
@@ -200,7 +200,7 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
     }
     t = exact;
   }
-  const DeclRecord D = NodeDeclRecord(k, t);
+  const DeclRecord& D = NodeDeclRecord(k, t);
   if ((FlagsOf(k, t) ^ FlagsOf(k, node)) & NF_BYREF) return;
   if (!SameTypeSyntax(k, D.a, P.a) || ((D.declFlags ^ P.declFlags) & kModVarLenResult)) {
     ReportWithNote(k, kVXA0793, node, t, ProcDisplayName(k, P));

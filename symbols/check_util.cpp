@@ -33,8 +33,9 @@ static bool PayloadIn(const Checker& k, int32_t node, uint8_t store, size_t size
 
 bool HasDeclOf(const Checker& k, int32_t node) { return PayloadIn(k, node, 6, k.tree->decls.size()); }
 
-DeclRecord NodeDeclRecord(const Checker& k, int32_t node) {
-  return HasDeclOf(k, node) ? DeclOfNode(*k.tree, node) : DeclRecord{};
+const DeclRecord& NodeDeclRecord(const Checker& k, int32_t node) {
+  static const DeclRecord kNone{};
+  return HasDeclOf(k, node) ? k.tree->decls[static_cast<size_t>(NodeAt(*k.tree, node).payload)] : kNone;
 }
 
 int32_t NodeUnaryOperand(const Checker& k, int32_t node, uint16_t* op) {
@@ -101,7 +102,7 @@ int32_t LowerIdOfText(Checker& k, std::string_view text) {
 
 bool IdentIs(Checker& k, int32_t node, std::string_view lowerName) {
   const int32_t name = IdentNameId(k, node);
-  return name != 0 && LowerIdOf(k, name) == LowerIdOfText(k, lowerName);
+  return name != 0 && InternedView(*k.interner, LowerIdOf(k, name)) == lowerName;
 }
 
 bool IsThisIdent(Checker& k, int32_t node) { return IdentIs(k, node, "this"); }

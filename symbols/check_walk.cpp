@@ -55,7 +55,7 @@ bool IsStatementOrDecl(uint16_t kind) {
 // The const-write rule: a const method writes neither `this` nor a field of
 // its own object.
 void CheckConstWrite(Checker& k, int32_t node, const WalkContext& ctx) {
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   const int32_t t = d.a;
   if (d.op == 0 || t == 0) return;
   if (IsThisIdent(k, t)) {
@@ -94,7 +94,7 @@ void CheckConstCall(Checker& k, int32_t node, const WalkContext& ctx) {
 }
 
 bool ProcIsConst(Checker& k, int32_t proc) {
-  const DeclRecord d = NodeDeclRecord(k, proc);
+  const DeclRecord& d = NodeDeclRecord(k, proc);
   if (d.declFlags & kModConstMethod) return true;
   const int32_t decl = SymDeclNodeOf(k, SymOf(k, proc));
   if (decl != 0 && decl != proc && KindOf(k, decl) == N_PROC)
@@ -275,7 +275,7 @@ void PushChildren(Checker& k, std::vector<WalkEntry>& stack, int32_t node, uint1
   } else if (kind == N_BLOCK || kind == N_MODULE) {
     for (int32_t i = 0; i < ListCount(k, node); ++i) push(ListItem(k, node, i));
   } else {
-    const DeclRecord d = NodeDeclRecord(k, node);
+    const DeclRecord& d = NodeDeclRecord(k, node);
     push(d.a);
     push(d.b);
     push(d.c);
@@ -289,7 +289,7 @@ void PushChildren(Checker& k, std::vector<WalkEntry>& stack, int32_t node, uint1
 }  // namespace
 
 int32_t ProcResultType(Checker& k, int32_t procNode) {
-  const DeclRecord d = NodeDeclRecord(k, procNode);
+  const DeclRecord& d = NodeDeclRecord(k, procNode);
   if (d.a != 0) return TypeOfNode(k, d.a);
   // A procedure symbol's type is its result type (0 for a sub).
   const int32_t result = SymTypeOf(k, SymOf(k, procNode));
