@@ -333,6 +333,12 @@ void CheckPrintUsingItems(Checker& k, int32_t statement);
 // ---- EXTERN variables declared again (check_extern.cpp) ----
 void CheckExternVariables(Checker& k);
 
+// ---- Targets of I/O and string statements (check_targets_io.cpp) ----
+bool IsConstantValue(Checker& k, int32_t node);
+void CheckConstantTarget(Checker& k, int32_t node);
+void CheckStatementTargets(Checker& k, int32_t node);
+void CheckFileGetPut(Checker& k, int32_t node);
+
 // ---- Per-node statement checks (check_stmt.cpp) ----
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
 

@@ -28,7 +28,11 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       CheckSliceBounds(k, node);
       CheckExplicitStringArg(k, node);
       break;
-    case N_INTRINSIC: CheckPrintUsingItems(k, node); break;
+    case N_INTRINSIC:
+      CheckStatementTargets(k, node);
+      CheckFileGetPut(k, node);
+      CheckPrintUsingItems(k, node);
+      break;
     case N_IDENT: {
       CheckBareBuiltinName(k, node);
       const int32_t s = SymOf(k, node);
@@ -46,6 +50,9 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
     case N_FIELD: CheckInt128BitField(k, node); break;
     case N_CONST: CheckConstantInitializer(k, node); break;
     case N_AMBIGUOUS:
+      CheckStatementTargets(k, node);
+      CheckPointerNarrowing(k, node);
+      break;
     case N_VAR: CheckPointerNarrowing(k, node); break;
     case N_TYPE: CheckSelfHolding(k, node); break;
     default: break;

@@ -417,6 +417,18 @@ TEST(CheckPass, ExternRedeclarations) {
   RunCases(cases);
 }
 
+TEST(CheckPass, StatementTargets) {
+  const CheckCase cases[] = {
+      {"line input into an integer", "dim i as integer\nline input i\ndim s as string\nline input s\n", {"VXA0967"},
+       "2:VXA0967 'line input' reads into a string, and this is a 'integer'\n"},
+      {"lset from a ustring", "dim s as string * 8\ndim u as ustring\nlset s, u\n", {"VXA0980"},
+       "3:VXA0980 'lset' cannot take a ustring source; convert it with str( ) first\n"},
+      {"a constant passed byref", "sub s(byref a as integer)\nend sub\ndim c as const integer = 1\ns c\n", {"VXA0699"},
+       "4:VXA0699 a const value cannot be passed to a non-const byref parameter\n"},
+  };
+  RunCases(cases);
+}
+
 // The walk keeps its own stack: an expression of 100,000 terms is checked
 // without exhausting the thread's stack.
 TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
