@@ -339,6 +339,12 @@ void CheckConstantTarget(Checker& k, int32_t node);
 void CheckStatementTargets(Checker& k, int32_t node);
 void CheckFileGetPut(Checker& k, int32_t node);
 
+// ---- FOR counters and capturing lambdas (check_for.cpp) ----
+void CheckForPointerToIncomplete(Checker& k, int32_t forNode);
+void CheckForCounterConstant(Checker& k, int32_t forNode);
+void CheckForCounterShape(Checker& k, int32_t forNode);
+void CheckLambdaTypeParams(Checker& k, int32_t proc);
+
 // ---- Per-node statement checks (check_stmt.cpp) ----
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
 

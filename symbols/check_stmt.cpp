@@ -49,6 +49,12 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
     }
     case N_FIELD: CheckInt128BitField(k, node); break;
     case N_CONST: CheckConstantInitializer(k, node); break;
+    case N_FOR:
+      CheckForPointerToIncomplete(k, node);
+      CheckForCounterConstant(k, node);
+      CheckForCounterShape(k, node);
+      break;
+    case N_PROC: CheckLambdaTypeParams(k, node); break;
     case N_AMBIGUOUS:
       CheckStatementTargets(k, node);
       CheckPointerNarrowing(k, node);

@@ -429,6 +429,18 @@ TEST(CheckPass, StatementTargets) {
   RunCases(cases);
 }
 
+TEST(CheckPass, ForCounters) {
+  const CheckCase cases[] = {
+      {"a constant counter", "const n = 3\nfor n = 1 to 2\nnext\n", {"VXA0617"},
+       "2:VXA0617 cannot modify 'n': it is a constant\n"},
+      {"a byref parameter counter", "sub s(byref i as integer)\n  for i = 1 to 2\n  next\nend sub\n", {"VXA0953"},
+       "2:VXA0953 a FOR counter must be a scalar variable, not a field, element, dereference or byref parameter\n"},
+      {"a local counter", "dim i as integer\nfor i = 1 to 2\nnext\nfor j as integer = 1 to 2\nnext\n",
+       {"VXA0617", "VXA0953"}, ""},
+  };
+  RunCases(cases);
+}
+
 // The walk keeps its own stack: an expression of 100,000 terms is checked
 // without exhausting the thread's stack.
 TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
