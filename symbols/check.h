@@ -245,6 +245,8 @@ void CheckBuiltinCallArgs(Checker& k, int32_t call);
 void CheckNamespaceCall(Checker& k, int32_t call);
 void CheckSubValueUse(Checker& k, int32_t call);
 void CheckBareBuiltinName(Checker& k, int32_t ident);
+// Fills callMarks once per pass.
+void BuildCallMarks(Checker& k);
 
 // ---- Assignment targets (check_targets.cpp) ----
 void CheckAssignTarget(Checker& k, int32_t node);
@@ -344,6 +346,15 @@ void CheckForPointerToIncomplete(Checker& k, int32_t forNode);
 void CheckForCounterConstant(Checker& k, int32_t forNode);
 void CheckForCounterShape(Checker& k, int32_t forNode);
 void CheckLambdaTypeParams(Checker& k, int32_t proc);
+
+// ---- Array results and whole arrays (check_arrays.cpp) ----
+bool IsArrayReturningCall(Checker& k, int32_t node);
+void CheckReturnArray(Checker& k, int32_t node, int32_t resultType);
+void CheckArrayAssignment(Checker& k, int32_t node, int32_t resultType);
+void CheckVarArrayInit(Checker& k, int32_t item);
+void CheckSwapArrays(Checker& k, int32_t node);
+void CheckArrayFunctionName(Checker& k, int32_t ident);
+void CheckArrayCallArguments(Checker& k, int32_t call);
 
 // ---- Per-node statement checks (check_stmt.cpp) ----
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);

@@ -57,6 +57,19 @@ const ArgRange* ProcArgRange(std::string_view name) { return FindRange(kProcArgR
 
 std::string_view LowerName(Checker& k, int32_t node) { return InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, node))); }
 
+bool IsOffsetofMemberArg(Checker& k, int32_t node) {
+  const int32_t count = NodeCount(*k.tree);
+  for (int32_t i = 1; i <= count; ++i) {
+    if (NodeKindAt(*k.tree, i) != N_CALL || ListCount(k, i) != 2 || ListItem(k, i, 1) != node) continue;
+    const int32_t head = ListHead(k, i);
+    if (KindOf(k, head) != N_IDENT) continue;
+    return IdentIs(k, head, "offsetof");
+  }
+  return false;
+}
+
+}  // namespace
+
 // Calls whose value is not used (call statements, the call threadcall
 // starts) and identifiers that are the callee of a call, built once a run.
 void BuildCallMarks(Checker& k) {
@@ -80,19 +93,6 @@ void BuildCallMarks(Checker& k) {
     }
   }
 }
-
-bool IsOffsetofMemberArg(Checker& k, int32_t node) {
-  const int32_t count = NodeCount(*k.tree);
-  for (int32_t i = 1; i <= count; ++i) {
-    if (NodeKindAt(*k.tree, i) != N_CALL || ListCount(k, i) != 2 || ListItem(k, i, 1) != node) continue;
-    const int32_t head = ListHead(k, i);
-    if (KindOf(k, head) != N_IDENT) continue;
-    return IdentIs(k, head, "offsetof");
-  }
-  return false;
-}
-
-}  // namespace
 
 void CheckBuiltinCallArgs(Checker& k, int32_t node) {
   const int32_t head = ListHead(k, node);

@@ -129,16 +129,21 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
       CheckConcatAssign(k, node);
       CheckAssignTarget(k, node);
       CheckAssignmentConversion(k, node, R, B);
+      CheckArrayAssignment(k, node, R);
       BindTypeBuildToTarget(k, node, R);
       break;
     case N_RETURN:
       CheckReturnValue(k, node, R, B);
+      CheckReturnArray(k, node, R);
       CheckByrefResultAddress(k, node, B);
       CheckByrefResultType(k, node, B, R);
       BindTypeBuildToTarget(k, node, R);
       break;
     case N_DELETE_STMT: CheckDelete(k, node, ctx.ownerType); break;
-    case N_VAR_ITEM: CheckInitializerConversion(k, node); break;
+    case N_VAR_ITEM:
+      CheckInitializerConversion(k, node);
+      CheckVarArrayInit(k, node);
+      break;
     default: break;
   }
   // Steps 2 and 3: the const-method rules.
@@ -157,6 +162,7 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
     const int32_t e = ErrorsSoFar(k);
     CheckTryCast(k, node);
     if (ErrorsSoFar(k) == e) CheckCallNodeArgs(k, node);
+    CheckArrayCallArguments(k, node);
   }
   if (kind == N_PARAM) CheckParamDefault(k, node);
   // Step 7.
@@ -168,6 +174,11 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
     CheckBareCallArgs(k, node, kind);
     CheckStaticMemberCall(k, node, kind);
   }
+  // Step 10.
+  if (kind == N_IDENT) {
+    BuildCallMarks(k);
+    CheckArrayFunctionName(k, node);
+  }
   // Step 11.
   if (kind == N_CALL) {
     CheckCallableValue(k, node);
@@ -175,7 +186,10 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
     CheckProcPointerCall(k, node);
   }
   // Step 12.
-  if (kind == N_INTRINSIC) CheckSwapOperands(k, node);
+  if (kind == N_INTRINSIC) {
+    CheckSwapOperands(k, node);
+    CheckSwapArrays(k, node);
+  }
   // Step 13.
   if (kind == N_CALL || kind == N_INTRINSIC) CheckCVaBuiltins(k, node, kind);
   // Step 14.

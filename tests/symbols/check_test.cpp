@@ -441,6 +441,16 @@ TEST(CheckPass, ForCounters) {
   RunCases(cases);
 }
 
+TEST(CheckPass, ArrayResults) {
+  const CheckCase cases[] = {
+      {"a whole array assigned and swapped",
+       "dim a(1 to 3) as integer\ndim b(1 to 3) as integer\na = b\nswap a, b\n", {"VXA0930"},
+       "3:VXA0930 a whole array cannot be assigned or swapped: index it, as in 'a( i )'\n"
+       "4:VXA0930 a whole array cannot be assigned or swapped: index it, as in 'a( i )'\n"},
+  };
+  RunCases(cases);
+}
+
 // The walk keeps its own stack: an expression of 100,000 terms is checked
 // without exhausting the thread's stack.
 TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
