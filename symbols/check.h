@@ -356,6 +356,9 @@ void CheckSwapArrays(Checker& k, int32_t node);
 void CheckArrayFunctionName(Checker& k, int32_t ident);
 void CheckArrayCallArguments(Checker& k, int32_t call);
 
+// ---- Conversions of call arguments (check_call_args.cpp) ----
+void CheckCallArguments(Checker& k, int32_t call);
+
 // ---- Per-node statement checks (check_stmt.cpp) ----
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
 

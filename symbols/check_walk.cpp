@@ -160,7 +160,7 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
   if (kind == N_CALL) {
     CheckArrayArgs(k, node, ctx.ownerType);
     const int32_t e = ErrorsSoFar(k);
-    CheckTryCast(k, node);
+    CheckCallArguments(k, node);
     if (ErrorsSoFar(k) == e) CheckCallNodeArgs(k, node);
     CheckArrayCallArguments(k, node);
   }

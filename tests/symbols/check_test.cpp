@@ -451,6 +451,20 @@ TEST(CheckPass, ArrayResults) {
   RunCases(cases);
 }
 
+TEST(CheckPass, CallArgumentConversions) {
+  const CheckCase cases[] = {
+      {"a const pointee passed for a plain pointer",
+       "sub s(p as integer ptr)\nend sub\ndim q as const integer ptr\ns(q)\n", {"VXA0747"},
+       "4:VXA0747 this drops a pointee's 'const'\n"},
+      {"a number for a string parameter", "sub s(t as string)\nend sub\ns(5)\ns(\"a\")\n", {"VXA0698"},
+       "3:VXA0698 this argument does not convert to the parameter's type\n"},
+      {"a const variable passed by reference",
+       "sub s(byref a as integer)\nend sub\nsub t(byval a as integer)\nend sub\ndim c as const integer = 1\ns(c)\nt(c)\n",
+       {"VXA0699"}, "6:VXA0699 a const value cannot be passed to a non-const byref parameter\n"},
+  };
+  RunCases(cases);
+}
+
 // The walk keeps its own stack: an expression of 100,000 terms is checked
 // without exhausting the thread's stack.
 TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
