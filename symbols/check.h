@@ -359,6 +359,11 @@ void CheckArrayCallArguments(Checker& k, int32_t call);
 // ---- Conversions of call arguments (check_call_args.cpp) ----
 void CheckCallArguments(Checker& k, int32_t call);
 
+// ---- Declarations of variables, fields and types (check_declarations.cpp) ----
+void CheckVarItems(Checker& k, int32_t varNode);
+void CheckFieldDeclaration(Checker& k, int32_t field);
+void CheckIncompleteByrefResults(Checker& k);
+
 // ---- Per-node statement checks (check_stmt.cpp) ----
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
 

@@ -47,7 +47,10 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       if (op == KW_IS && o != 0 && x != 0) CheckInterfaceIs(k, node, o, x);
       break;
     }
-    case N_FIELD: CheckInt128BitField(k, node); break;
+    case N_FIELD:
+      CheckFieldDeclaration(k, node);
+      CheckInt128BitField(k, node);
+      break;
     case N_CONST: CheckConstantInitializer(k, node); break;
     case N_FOR:
       CheckForPointerToIncomplete(k, node);
@@ -59,7 +62,10 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       CheckStatementTargets(k, node);
       CheckPointerNarrowing(k, node);
       break;
-    case N_VAR: CheckPointerNarrowing(k, node); break;
+    case N_VAR:
+      CheckVarItems(k, node);
+      CheckPointerNarrowing(k, node);
+      break;
     case N_TYPE: CheckSelfHolding(k, node); break;
     default: break;
   }

@@ -142,6 +142,7 @@ void CheckUnit(const CheckerPassInputs& in) {
   BindQualifiedExternDefs(k);
   CheckExternVariables(k);
   CheckFieldDefaultCtors(k);
+  CheckIncompleteByrefResults(k);
   CheckSetterOnlyProperties(k);
   CheckConstObjectCalls(k);
   CheckStaticMemberUses(k);

@@ -465,6 +465,18 @@ TEST(CheckPass, CallArgumentConversions) {
   RunCases(cases);
 }
 
+TEST(CheckPass, VariableDeclarations) {
+  const CheckCase cases[] = {
+      {"a bare zstring", "dim z as zstring\ndim y as zstring * 4\ndim p as zstring ptr\n", {"VXA0996"},
+       "1:VXA0996 'z' is a bare zstring, which has no length; write 'zstring * N' or 'zstring ptr'\n"},
+      {"a variable of type any", "dim a as any\ndim p as any ptr\n", {"VXA0898"},
+       "1:VXA0898 'a' cannot be of type ANY: only a pointer to it can\n"},
+      {"a bare wstring field", "type T\n  w as wstring\nend type\n", {"VXA0996"},
+       "2:VXA0996 'w' is a bare wstring, which has no length; write 'wstring * N' or 'wstring ptr'\n"},
+  };
+  RunCases(cases);
+}
+
 // The walk keeps its own stack: an expression of 100,000 terms is checked
 // without exhausting the thread's stack.
 TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
