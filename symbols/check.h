@@ -364,6 +364,10 @@ void CheckVarItems(Checker& k, int32_t varNode);
 void CheckFieldDeclaration(Checker& k, int32_t field);
 void CheckIncompleteByrefResults(Checker& k);
 
+// ---- Base constructors and union members (check_construction.cpp) ----
+void CheckBaseConstructors(Checker& k);
+void CheckCtorDtorNeeds(Checker& k);
+
 // ---- Per-node statement checks (check_stmt.cpp) ----
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
 

@@ -148,6 +148,8 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckStaticMemberUses(k);
   CheckMethodAssignedLikeField(k);
   CheckIndexerProperty(k);
+  CheckBaseConstructors(k);
+  CheckCtorDtorNeeds(k);
   // Last: lowering reads every accepted interface conversion as a cast.
   InsertInterfaceCasts(k);
 }

@@ -477,6 +477,18 @@ TEST(CheckPass, VariableDeclarations) {
   RunCases(cases);
 }
 
+TEST(CheckPass, BaseConstructorsAndUnionMembers) {
+  const CheckCase cases[] = {
+      {"a derived type without constructors over a base that needs an argument",
+       "type B extends object\n  x as integer\n  declare constructor(a as integer)\nend type\n"
+       "constructor B(a as integer)\n  x = a\nend constructor\ntype D extends B\n  y as integer\nend type\n",
+       {"VXA0654"}, "8:VXA0654 the base of 'd' has no constructor that takes no argument\n"},
+      {"a string member of a union", "union U\n  s as string\n  i as integer\nend union\n", {"VXA0998"},
+       "2:VXA0998 's' cannot be a member of a union: a variable-length string has to be constructed and destroyed\n"},
+  };
+  RunCases(cases);
+}
+
 // The walk keeps its own stack: an expression of 100,000 terms is checked
 // without exhausting the thread's stack.
 TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
