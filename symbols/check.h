@@ -84,6 +84,10 @@ struct Checker {
   // statement, the call threadcall starts), 2 the callee of a call.
   std::vector<uint8_t> callMarks;
   bool callMarksBuilt = false;
+  // The fixed words the checks look up ("__ctor", "cast", "this" ...) with
+  // their lower-cased ids, so a lookup costs no interning; the views point
+  // into the interner, which never moves its texts.
+  std::vector<std::pair<std::string_view, int32_t>> wordIds;
 };
 
 // Keyword kinds the checks name that the lexer's and parser's enums leave out.

@@ -97,7 +97,12 @@ std::string IdentText(const Checker& k, int32_t node) { return InternedText(*k.i
 
 int32_t LowerIdOf(Checker& k, int32_t nameId) { return nameId ? InternedLowerId(*k.interner, nameId) : 0; }
 int32_t LowerIdOfText(Checker& k, std::string_view text) {
-  return InternedLowerId(*k.interner, InternName(*k.interner, text));
+  for (const auto& [word, id] : k.wordIds)
+    if (word.size() == text.size() && word == text) return id;
+  const int32_t name = InternName(*k.interner, text);
+  const int32_t id = InternedLowerId(*k.interner, name);
+  if (k.wordIds.size() < 48 && text.size() <= 16) k.wordIds.emplace_back(InternedView(*k.interner, name), id);
+  return id;
 }
 
 bool IdentIs(Checker& k, int32_t node, std::string_view lowerName) {
