@@ -174,6 +174,14 @@ bool IsInterfaceType(Checker& k, int32_t type);
 bool IsTupleType(Checker& k, int32_t type);
 bool IsSyntheticUdt(Checker& k, int32_t type);
 bool IsStringBuiltin(int builtin);
+// A string builtin, also inside up to 16 array or fixed-length layers.
+bool IsAnyStringType(Checker& k, int32_t type);
+// The type or one of its ancestors is named "object".
+bool ExtendsObject(Checker& k, int32_t type);
+// A pointer assignment that drops a pointee's const, at any pointer depth.
+bool DropsPointeeConst(Checker& k, int32_t target, int32_t source);
+// A pointer conversion across a class hierarchy the wrong way.
+bool PointerCastRefused(Checker& k, int32_t target, int32_t source);
 void ReportAt(Checker& k, int32_t row, int32_t node, std::string_view a0 = {}, std::string_view a1 = {},
               std::string_view a2 = {});
 void ReportAtOffset(Checker& k, int32_t row, int32_t offset, std::string_view a0 = {}, std::string_view a1 = {},

@@ -47,30 +47,6 @@ bool IsConstThroughAccess(Checker& k, int32_t n) {
   return false;
 }
 
-bool DropsConst(Checker& k, int32_t T, int32_t S) {
-  if (T == 0 || S == 0) return false;
-  for (int32_t steps = 0; steps < 32; ++steps) {
-    if (TypeKindAt(k, Unqual(k, T)) != kTkPointer || TypeKindAt(k, Unqual(k, S)) != kTkPointer) return false;
-    T = TypeBaseOf(*k.types, Unqual(k, T));
-    S = TypeBaseOf(*k.types, Unqual(k, S));
-    if (T == 0 || S == 0) return false;
-    if (TypeIsConst(*k.types, S) && !TypeIsConst(*k.types, T)) return true;
-  }
-  return false;
-}
-
-bool RefusedPointerCast(Checker& k, int32_t T, int32_t S) {
-  if (TypeKindAt(k, Unqual(k, T)) != kTkPointer || TypeKindAt(k, Unqual(k, S)) != kTkPointer) return false;
-  const int32_t f = Unqual(k, TypeBaseOf(*k.types, Unqual(k, T))), h = Unqual(k, TypeBaseOf(*k.types, Unqual(k, S)));
-  if (f == 0 || h == 0 || f == h || BuiltinOf(k, f) == kTyAny || BuiltinOf(k, h) == kTyAny) return false;
-  if (TypeKindAt(k, f) == kTkPointer || TypeKindAt(k, h) == kTkPointer) return false;
-  const auto inHierarchy = [&](int32_t t) {
-    return TypeKindAt(k, t) == kTkUdt && TypeKindAt(k, BaseTypeOf(k, t)) == kTkUdt;
-  };
-  if (!inHierarchy(f) && !inHierarchy(h)) return false;
-  return !IsDerivedFrom(k, h, f);
-}
-
 }  // namespace
 
 void CheckCallArguments(Checker& k, int32_t n) {
@@ -109,14 +85,14 @@ void CheckCallArguments(Checker& k, int32_t n) {
       }
     }
     if (at == 0) continue;
-    if (DropsConst(k, pt, at)) {
+    if (DropsPointeeConst(k, pt, at)) {
       ReportAt(k, kVXA0747, a);
       return;
     }
     if (CheckInterfaceConversionTypes(k, a, pt, at)) return;
     bool refused = false;
     if (TypeKindAt(k, Unqual(k, pt)) == kTkPointer) {
-      refused = RefusedPointerCast(k, pt, at);
+      refused = PointerCastRefused(k, pt, at);
     } else if (!byvalParam) {
       const int32_t fixed = FixedStringBase(*k.types, StripByref(k, at));
       const int pb = BuiltinOf(k, Unqual(k, pt));

@@ -136,12 +136,6 @@ int32_t FindNonConstantPart(Checker& k, int32_t root) {
   return 0;
 }
 
-bool IsStringTypeOrArrayOf(Checker& k, int32_t type) {
-  int32_t t = Unqual(k, type);
-  for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
-  return IsStringBuiltin(BuiltinOf(k, t));
-}
-
 }  // namespace
 
 void CheckConstantInitializer(Checker& k, int32_t n) {
@@ -152,7 +146,7 @@ void CheckConstantInitializer(Checker& k, int32_t n) {
     const int32_t e = NodeDeclRecord(k, item).b;
     if (e == 0) continue;
     int32_t p = 0;
-    if (IsStringTypeOrArrayOf(k, TypeOfNode(k, e))) p = FindNonConstantStringPart(k, e);
+    if (IsAnyStringType(k, TypeOfNode(k, e))) p = FindNonConstantStringPart(k, e);
     if (p == 0) p = FindNonConstantPart(k, e);
     if (p == 0) continue;
     if (KindOf(k, p) == N_CALL) p = ListHead(k, p);

@@ -225,29 +225,8 @@ void WarnSuspiciousPointerAssignment(Checker& k, int32_t x, int32_t T, int32_t S
   ReportAt(k, kVXA0830, x, TypeSpelling(*k.types, T), TypeSpelling(*k.types, S));
 }
 
-bool DropsPointeeConst(Checker& k, int32_t T, int32_t S) {
-  if (T == 0 || S == 0) return false;
-  for (int32_t steps = 0; steps < 32; ++steps) {
-    if (!IsPointer(k, T) || !IsPointer(k, S)) return false;
-    T = Pointee(k, T);
-    S = Pointee(k, S);
-    if (T == 0 || S == 0) return false;
-    if (TypeIsConst(*k.types, S) && !TypeIsConst(*k.types, T)) return true;
-  }
-  return false;
-}
-
 bool InHierarchy(Checker& k, int32_t t) {
   return TypeKindAt(k, t) == kTkUdt && TypeKindAt(k, BaseTypeOf(k, t)) == kTkUdt;
-}
-
-bool PointerCastRefused(Checker& k, int32_t T, int32_t S) {
-  if (!IsPointer(k, T) || !IsPointer(k, S)) return false;
-  const int32_t f = Unqual(k, Pointee(k, T)), h = Unqual(k, Pointee(k, S));
-  if (f == 0 || h == 0 || f == h || BuiltinOf(k, f) == kTyAny || BuiltinOf(k, h) == kTyAny) return false;
-  if (IsPointer(k, f) || IsPointer(k, h)) return false;
-  if (!InHierarchy(k, f) && !InHierarchy(k, h)) return false;
-  return !IsDerivedFrom(k, h, f);
 }
 
 bool IsThisPointer(Checker& k, int32_t n) {
@@ -319,6 +298,27 @@ bool FitsWidth(uint64_t bits, bool isUnsigned, int32_t x) {
 }
 
 }  // namespace
+
+bool DropsPointeeConst(Checker& k, int32_t T, int32_t S) {
+  if (T == 0 || S == 0) return false;
+  for (int32_t steps = 0; steps < 32; ++steps) {
+    if (!IsPointer(k, T) || !IsPointer(k, S)) return false;
+    T = Pointee(k, T);
+    S = Pointee(k, S);
+    if (T == 0 || S == 0) return false;
+    if (TypeIsConst(*k.types, S) && !TypeIsConst(*k.types, T)) return true;
+  }
+  return false;
+}
+
+bool PointerCastRefused(Checker& k, int32_t T, int32_t S) {
+  if (!IsPointer(k, T) || !IsPointer(k, S)) return false;
+  const int32_t f = Unqual(k, Pointee(k, T)), h = Unqual(k, Pointee(k, S));
+  if (f == 0 || h == 0 || f == h || BuiltinOf(k, f) == kTyAny || BuiltinOf(k, h) == kTyAny) return false;
+  if (IsPointer(k, f) || IsPointer(k, h)) return false;
+  if (!InHierarchy(k, f) && !InHierarchy(k, h)) return false;
+  return !IsDerivedFrom(k, h, f);
+}
 
 void CheckConstantOverflow(Checker& k, int32_t target, int32_t v) {
   if (v == 0 || target == 0) return;

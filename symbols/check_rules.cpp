@@ -19,12 +19,6 @@ namespace vexa {
 
 namespace {
 
-bool IsAnyStringType(Checker& k, int32_t type) {
-  int32_t t = Unqual(k, type);
-  for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
-  return IsStringBuiltin(BuiltinOf(k, t));
-}
-
 // A user type whose base chain reaches the builtin zstring or wstring.
 bool ExtendsCharString(Checker& k, int32_t type) {
   int32_t t = Unqual(k, type);
@@ -113,6 +107,12 @@ void CheckSpanArgElement(Checker& k, int32_t param, int32_t arg, int32_t span) {
 }
 
 }  // namespace
+
+bool IsAnyStringType(Checker& k, int32_t type) {
+  int32_t t = Unqual(k, type);
+  for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
+  return IsStringBuiltin(BuiltinOf(k, t));
+}
 
 bool IsProcPointerType(Checker& k, int32_t type) {
   const int32_t t = Unqual(k, type);

@@ -57,12 +57,6 @@ int32_t JudgedType(Checker& k, int32_t node) {
   return t;
 }
 
-bool IsStringTypeOrArray(Checker& k, int32_t type) {
-  int32_t t = Unqual(k, type);
-  for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
-  return IsStringBuiltin(BuiltinOf(k, t));
-}
-
 bool IsCharAccess(Checker& k, int32_t node) {
   const uint16_t kind = KindOf(k, node);
   if (kind != N_DEREF && kind != N_INDEX) return false;
@@ -141,7 +135,7 @@ void CheckCaseValueKind(Checker& k, int32_t v, bool subjectIsString) {
     }
     const int32_t t = JudgedType(k, v);
     if (t == 0 || TypeKindAt(k, t) != kTkBuiltin || IsCharAccess(k, v)) return;
-    const bool c = IsStringTypeOrArray(k, t);
+    const bool c = IsAnyStringType(k, t);
     if (c == subjectIsString) return;
     if (!c && !IsNumberBuiltin(BuiltinOf(k, t))) return;
     ReportAt(k, kVXA0714, v);
@@ -180,7 +174,7 @@ void CheckSelectCase(Checker& k, int32_t node) {
     ReportAt(k, kVXA0978, d.a, TypeSpelling(*k.types, t));
     return;
   }
-  const bool s = IsStringTypeOrArray(k, t);
+  const bool s = IsAnyStringType(k, t);
   if (!s && !IsNumberBuiltin(b)) return;
   ForEachCaseItem(k, d.b, [&](int32_t e) { CheckCaseValueKind(k, e, s); });
 }
