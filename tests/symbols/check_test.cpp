@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "src/driver/diag_catalogue.h"
+#include "src/driver/interner.h"
 #include "src/driver/source.h"
+#include "src/driver/types.h"
 #include "src/parse/ast.h"
 #include "symbols/check.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa::testing {
@@ -523,6 +527,40 @@ TEST(CheckPass, InterfaceUpcastBecomesACast) {
     EXPECT_EQ(NodeKindAt(t, t.items[static_cast<size_t>(h.start)]), N_TYPEREF);
   }
   EXPECT_EQ(casts, 1) << f.Messages();
+}
+
+// A qualified DIM defines the EXTERN variable of its namespace: the
+// variable stops being extern, becomes shared and takes the definition as
+// its declaration, which is what lowering gives storage to.
+TEST(CheckPass, QualifiedDefinitionBindsTheExternVariable) {
+  FrontUnit f("namespace N\n  extern x as integer\nend namespace\ndim N.x as integer = 5\nprint N.x\n");
+  f.Type();
+  int32_t x = 0;
+  for (int32_t s = 1; s <= SymbolCount(f.u.symbols); ++s) {
+    const Symbol* sym = SymbolAt(f.u.symbols, s);
+    if (sym->kind == kDeclVar && InternedText(f.c.interner, sym->name) == "x") x = s;
+  }
+  ASSERT_NE(x, 0) << f.Messages();
+  const Symbol* sym = SymbolAt(f.u.symbols, x);
+  EXPECT_EQ(sym->flags & kSymExtern, 0u) << f.Messages();
+  EXPECT_NE(sym->flags & kSymShared, 0u);
+  EXPECT_NE(sym->flags & 0x400000u, 0u);
+  EXPECT_EQ(NodeKindAt(f.u.tree, static_cast<int32_t>(sym->payload)), N_VAR_ITEM);
+}
+
+// An untyped type( ... ) build returned from a function takes the result
+// TYPE when that TYPE has a destructor, so lowering constructs it.
+TEST(CheckPass, TypeBuildTakesItsTarget) {
+  FrontUnit f(
+      "type P\n  a as integer\n  b as integer\n  declare destructor()\nend type\ndestructor P()\nend destructor\n"
+      "function f() as P\n  return type(1, 2)\nend function\n");
+  f.Type();
+  int32_t build = 0;
+  for (int32_t n = 1; n <= NodeCount(f.u.tree); ++n)
+    if (NodeKindAt(f.u.tree, n) == N_TUPLE) build = n;
+  ASSERT_NE(build, 0);
+  const int32_t t = NodeType(f.u.info, build);
+  EXPECT_EQ(TypeSpelling(f.u.types, t), "p") << f.Messages();
 }
 
 }  // namespace
