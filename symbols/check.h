@@ -380,6 +380,10 @@ void CheckIncompleteByrefResults(Checker& k);
 void CheckBaseConstructors(Checker& k);
 void CheckCtorDtorNeeds(Checker& k);
 
+// ---- move( ) (check_move.cpp) ----
+bool IsMoveCall(Checker& k, int32_t node);
+void CheckMove(Checker& k, int32_t call);
+
 // ---- Per-node statement checks (check_stmt.cpp) ----
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
 

@@ -27,6 +27,7 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       CheckNamespaceCall(k, node);
       CheckSliceBounds(k, node);
       CheckExplicitStringArg(k, node);
+      CheckMove(k, node);
       break;
     case N_INTRINSIC:
       CheckStatementTargets(k, node);

@@ -493,6 +493,14 @@ TEST(CheckPass, BaseConstructorsAndUnionMembers) {
   RunCases(cases);
 }
 
+TEST(CheckPass, MoveCalls) {
+  const CheckCase cases[] = {
+      {"move of a number", "dim i as integer\ndim j as integer = move(i)\n", {"VXA1274"},
+       "2:VXA1274 'move( )' moves an object of a TYPE, and 'integer' is not one\n"},
+  };
+  RunCases(cases);
+}
+
 // The walk keeps its own stack: an expression of 100,000 terms is checked
 // without exhausting the thread's stack.
 TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
