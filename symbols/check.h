@@ -195,6 +195,8 @@ ConstEvalInput ConstInputs(Checker& k);
 // ---- Expression texts and target tests ----
 std::string ExprText(Checker& k, int32_t node, int32_t depth);
 bool IsConstTarget(Checker& k, int32_t node);
+// The real arguments of a call or NEW: the index of the first in the node's
+// list (past a placement address and an array count) and their number.
 void CallArgRange(const Checker& k, int32_t node, int32_t& first, int32_t& count);
 bool MentionsUbound(Checker& k, int32_t node, int32_t symbol, int32_t depth);
 
