@@ -507,6 +507,9 @@ TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
   std::string source = "dim a as integer\ndim b as integer\nb = a";
   for (int i = 0; i < 100000; ++i) source += " + a";
   source += "\n";
+  source += "const c = 1";
+  for (int i = 0; i < 100000; ++i) source += " + 1";
+  source += "\n";
   FrontUnit f(source);
   f.Type();
   SUCCEED();
