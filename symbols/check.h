@@ -407,6 +407,8 @@ void InsertInterfaceCasts(Checker& k);
 
 // ---- Conversions of stores and constants (check_convert.cpp) ----
 void CheckConstantOverflow(Checker& k, int32_t target, int32_t value);
+void WarnPassingDifferentPointers(Checker& k, int32_t arg, int32_t paramType, int32_t argType);
+void WarnPassingPointerForNumber(Checker& k, int32_t arg, int32_t paramType, int32_t argType);
 void CheckAssignmentConversion(Checker& k, int32_t node, int32_t resultType, bool byrefResult);
 void CheckReturnValue(Checker& k, int32_t node, int32_t resultType, bool byrefResult);
 void CheckInitializerConversion(Checker& k, int32_t item);

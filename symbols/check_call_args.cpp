@@ -106,6 +106,10 @@ void CheckCallArguments(Checker& k, int32_t n) {
       ReportAt(k, kVXA0698, a);
       return;
     }
+    if (SymNextOverload(k, callee) == 0 && !(SymFlagsOf(k, callee) & kSymChained)) {
+      if (TypeKindAt(k, Unqual(k, pt)) == kTkPointer) WarnPassingDifferentPointers(k, a, pt, at);
+      WarnPassingPointerForNumber(k, a, pt, at);
+    }
     const uint16_t ak = KindOf(k, a);
     const bool place = ak == N_IDENT || ak == N_INDEX || ak == N_MEMBER || ak == N_DEREF;
     if (place && !byvalParam) {

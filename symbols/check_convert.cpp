@@ -11,6 +11,7 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
+#include "src/parse/parser.h"
 #include "symbols/check.h"
 #include "symbols/const_eval.h"
 #include "symbols/const_fold.h"
@@ -298,6 +299,27 @@ bool FitsWidth(uint64_t bits, bool isUnsigned, int32_t x) {
 }
 
 }  // namespace
+
+void WarnPassingDifferentPointers(Checker& k, int32_t arg, int32_t P, int32_t A) {
+  if (P == 0 || A == 0) return;
+  uint16_t op = 0;
+  if (KindOf(k, arg) == N_UNARY && (NodeUnaryOperand(k, arg, &op), op == KW_BYVAL)) return;
+  const int32_t c = StripByref(k, A);
+  if (TypeKindAt(k, c) != kTkPointer || !IsSuspiciousPointerAssignment(k, P, c, arg) || IsAddressOfOverloadedProc(k, arg))
+    return;
+  ReportAt(k, kVXA0833, arg, TypeSpelling(*k.types, P), TypeSpelling(*k.types, c));
+}
+
+void WarnPassingPointerForNumber(Checker& k, int32_t arg, int32_t P, int32_t A) {
+  if (P == 0 || A == 0) return;
+  uint16_t op = 0;
+  if (KindOf(k, arg) == N_UNARY && (NodeUnaryOperand(k, arg, &op), op == KW_BYVAL)) return;
+  const int32_t e = StripByref(k, P), f = StripByref(k, A);
+  const int b = BuiltinOf(k, e);
+  const bool scalar = (b >= kTyByte && b <= kTyBoolean) || b == kTyInt128 || b == kTyUint128;
+  if (TypeKindAt(k, f) != kTkPointer || !scalar) return;
+  ReportAt(k, kVXA0970, arg, TypeSpelling(*k.types, e), TypeSpelling(*k.types, f));
+}
 
 bool DropsPointeeConst(Checker& k, int32_t T, int32_t S) {
   if (T == 0 || S == 0) return false;

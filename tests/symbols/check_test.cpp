@@ -460,6 +460,8 @@ TEST(CheckPass, CallArgumentConversions) {
       {"a const pointee passed for a plain pointer",
        "sub s(p as integer ptr)\nend sub\ndim q as const integer ptr\ns(q)\n", {"VXA0747"},
        "4:VXA0747 this drops a pointee's 'const'\n"},
+      {"a pointer for a double parameter", "sub s(d as double)\nend sub\ndim p as integer ptr\ns(p)\n", {"VXA0970"},
+       "4:VXA0970 passing a 'integer ptr' for a 'double' parameter; cast( ) it if that is meant\n"},
       {"a number for a string parameter", "sub s(t as string)\nend sub\ns(5)\ns(\"a\")\n", {"VXA0698"},
        "3:VXA0698 this argument does not convert to the parameter's type\n"},
       {"a const variable passed by reference",
