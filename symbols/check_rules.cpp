@@ -60,7 +60,10 @@ bool IsWholeArrayArg(Checker& k, int32_t arg) {
 // A parameter default may not name a variable of automatic storage.
 bool CheckDefaultStorage(Checker& k, int32_t node, int32_t depth) {
   if (node == 0) return false;
-  if (depth > kCheckNesting) return false;
+  if (depth > kCheckNesting) {
+    ReportCheckNesting(k, node);
+    return true;
+  }
   switch (KindOf(k, node)) {
     case N_IDENT: {
       const int32_t s = SymOf(k, node);
