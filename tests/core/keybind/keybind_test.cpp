@@ -177,7 +177,7 @@ class Bindings : public ::testing::Test {
     char tmpl[] = "/tmp/vxkeys.XXXXXX";
     dir_ = mkdtemp(tmpl);
     hadXdg_ = std::getenv("XDG_CONFIG_HOME") != nullptr;
-    xdg_ = GetEnv("XDG_CONFIG_HOME");
+    xdg_ = GetEnvVar("XDG_CONFIG_HOME");
     SetEnv("XDG_CONFIG_HOME", dir_);
   }
   void TearDown() override {
