@@ -3,7 +3,9 @@
 
 Inputs come from Debian packages (fonts, licence texts), the dependency cache
 (SDL and Scintilla sources, the npm tarball of the icon font) and our own
-data folder. Slow steps (font conversion and subsetting) are cached in the
+data folder. The Chinese font is cut down to the characters of the texts
+named by --glyph-text (the program's translations, which the toolkit does
+not know itself). Slow steps (font conversion and subsetting) are cached in the
 dependency cache keyed by the hash of their inputs, so a second build is quick.
 The output folder receives every asset under its built-in path and
 vxAssetsData.cpp, which pulls them in with .incbin.
@@ -156,9 +158,10 @@ def icon_font(deps_root, data_dir, cache):
     return cache.get(key, build)
 
 
-def chinese_font(data_dir, cache):
-    text = read(os.path.join(data_dir, "lang", "zh.toml")).decode("utf-8")
-    chars = set(ord(c) for c in text if ord(c) >= 0x20)
+def chinese_font(glyph_texts, cache):
+    chars = set()
+    for path in glyph_texts:
+        chars |= set(ord(c) for c in read(path).decode("utf-8") if ord(c) >= 0x20)
     chars |= set(range(0x20, 0x7F)) | set(range(0x3000, 0x3020)) | set(range(0xFF01, 0xFF5F))
     points = sorted(chars)
     source = read(NOTO_TTC)
@@ -257,6 +260,7 @@ def main():
     ap.add_argument("--scite-dir", required=True)
     ap.add_argument("--cache", required=True)
     ap.add_argument("--prefix", default="")
+    ap.add_argument("--glyph-text", action="append", default=[])
     a = ap.parse_args()
     cache = Cache(a.cache)
     src = os.path.join(a.deps_root, "src")
@@ -291,41 +295,22 @@ def main():
         ("fonts/Inter-Bold.ttf", bold, "mem:Inter-Bold.ttf", 1),
         ("fonts/JetBrainsMono-Regular.ttf", read(JETBRAINS), "mem:JetBrainsMono-Regular.ttf", 1),
         ("fonts/QmIcons.ttf", icon_font(a.deps_root, a.data, cache), "mem:QmIcons.ttf", 1),
-        ("fonts/NotoSansSC-vxEdit.otf", chinese_font(a.data, cache), "mem:NotoSansSC-vxEdit.otf", 1),
+        ("fonts/NotoSansSC-vxEdit.otf", chinese_font(a.glyph_text, cache), "mem:NotoSansSC-vxEdit.otf", 1),
         ("fonts/OFL-Inter.txt", doc("fonts-inter"), "", 0),
         ("fonts/OFL-JetBrainsMono.txt",
          doc("fonts-jetbrains-mono") + b"\n" + read("/usr/share/common-licenses/Apache-2.0"), "", 0),
         ("fonts/OFL-NotoSansSC.txt", doc("fonts-noto-cjk"), "", 0),
         ("fonts/LICENSE-FluentSystemIcons.txt", data("licences/FluentSystemIcons.txt"), "", 0),
         ("icons/vxedit.png", program_icon(), "", 0),
-        ("keywords/vexa.txt", data("keywords/vexa.txt"), "", 0),
-        ("keywords/codetips.txt", data("keywords/codetips.txt"), "", 0),
-        ("lang/de.toml", data("lang/de.toml"), "", 0),
-        ("lang/es.toml", data("lang/es.toml"), "", 0),
-        ("lang/fr.toml", data("lang/fr.toml"), "", 0),
-        ("lang/zh.toml", data("lang/zh.toml"), "", 0),
         ("licences/FreeType-FTL.txt", doc("libfreetype6"), "", 0),
         ("licences/HarfBuzz.txt", doc("libharfbuzz0b"), "", 0),
         ("licences/SDL3_ttf.txt", read(sdl_ttf), "", 0),
         ("licences/SDL3_image.txt", read(sdl_image), "", 0),
         ("licences/SDL3.txt", read(sdl), "", 0),
-        ("licences/MPL-2.0.txt", read("/usr/share/common-licenses/MPL-2.0"), "", 0),
         ("licences/Scintilla.txt", read(os.path.join(a.scite_dir, "scintilla", "License.txt")), "", 0),
         ("licences/Lexilla.txt", read(os.path.join(a.scite_dir, "lexilla", "License.txt")), "", 0),
         ("licences/libpng.txt", doc("libpng16-16"), "", 0),
-        ("licences/cJSON.txt", doc("libcjson1"), "", 0),
-        ("licences/zint.txt", doc("libzint2.11"), "", 0),
-        ("licences/SQLite.txt", doc("libsqlite3-0"), "", 0),
-        ("licences/tomlplusplus.txt", doc("libtomlplusplus3"), "", 0),
-        ("themes/Default.vxtheme", data("themes/Default.vxtheme"), "", 0),
-        ("themes/HighContrast.vxtheme", data("themes/HighContrast.vxtheme"), "", 0),
-        ("themes/Ocean.vxtheme", data("themes/Ocean.vxtheme"), "", 0),
-        ("themes/Forest.vxtheme", data("themes/Forest.vxtheme"), "", 0),
-        ("themes/Ember.vxtheme", data("themes/Ember.vxtheme"), "", 0),
-        ("themes/Violet.vxtheme", data("themes/Violet.vxtheme"), "", 0),
-        ("themes/Classic.vxtheme", data("themes/Classic.vxtheme"), "", 0),
         ("icons/vexa-mascot.png", mascot(), "mem:vexa-mascot.png", 2),
-        ("keywords/wikihelp.txt", data("keywords/wikihelp.txt"), "", 0),
     ]
     files = os.path.join(a.out, "files")
     whole = hashlib.sha256()
