@@ -422,9 +422,9 @@ void CreatePaneScrollBars(MainWindow& window, VX_WIDGET* client) {
       vxScrollBar_SetScrollCallback(bar, OnPaneScroll);
     }
     if (h) {
-      if (!g_hscrollHandler) g_hscrollHandler = h->handler;
+      const VX_HANDLER own = vxWidget_PutHandlerInFront(h, HScrollFront);
+      if (!g_hscrollHandler) g_hscrollHandler = own;
       window.HScrollHandler = g_hscrollHandler;
-      h->handler = HScrollFront;
     }
   }
 }
