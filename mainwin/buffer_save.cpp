@@ -75,7 +75,7 @@ void RemoveBuffer(MainWindow& window, EditBuffer* buffer) {
   order.erase(std::remove(order.begin(), order.end(), buffer), order.end());
   window.Buffers.erase(std::remove(window.Buffers.begin(), window.Buffers.end(), buffer), window.Buffers.end());
 
-  const bool split = window.SplitMode != 0 && window.Pane2Buffer;
+  const bool split = window.SplitMode != PaneSplit::None && window.Pane2Buffer;
   EditBuffer* other = nullptr;
   if (split) other = buffer == window.Pane1Buffer ? window.Pane2Buffer : buffer == window.Pane2Buffer ? window.Pane1Buffer : nullptr;
   EditBuffer* replacement = nullptr;
@@ -90,7 +90,7 @@ void RemoveBuffer(MainWindow& window, EditBuffer* buffer) {
   } else if (other) {
     window.Pane1Buffer = other;
     window.Pane2Buffer = nullptr;
-    window.SplitMode = 0;
+    window.SplitMode = PaneSplit::None;
     window.SecondPaneFocused = false;
     RemoveSplitBars(window);
   } else if (window.Pane1Buffer == buffer) {

@@ -1,8 +1,6 @@
 #include "mainwin/buffers.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "base/text.h"
 #include "core/i18n/i18n.h"
@@ -16,6 +14,9 @@
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
 #include "mainwin/status.h"
+#include "platform/fs.h"
+#include "platform/os.h"
+#include "platform/path.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxForms/vxForms.h"
@@ -46,7 +47,7 @@ int64_t NewFileLineEnding(const Settings& s) {
 // divider's own release handler: the release posts it.
 void UnsplitLater(void* data) {
   MainWindow* w = static_cast<MainWindow*>(data);
-  if (w && w->SplitMode != 0) SetSplitMode(*w, w->SplitMode);
+  if (w && w->SplitMode != PaneSplit::None) SetSplitMode(*w, w->SplitMode);
 }
 
 // The press of a double click on a divider is taken (no drag starts) and
@@ -173,10 +174,7 @@ void NewBufferWithText(MainWindow& window, std::u16string_view text) {
 
 std::u16string CanonicalPath(std::u16string_view path) {
   if (path.empty()) return std::u16string(path);
-  std::error_code ec;
-  const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::path(U8(path)), ec);
-  if (ec || p.empty()) return std::u16string(path);
-  return U16(p.string());
+  return U16(ResolvedPath(U8(path)));
 }
 
 EditBuffer* FindOpenBuffer(const MainWindow& window, std::u16string_view path) {
@@ -192,9 +190,7 @@ EditBuffer* FindOpenBuffer(const MainWindow& window, std::u16string_view path) {
 
 bool OpenFile(MainWindow& window, std::u16string_view path) {
   if (!IsProjectFileName(U8(path))) return OpenDocument(window, path);
-  std::error_code ec;
-  std::filesystem::path abs = std::filesystem::absolute(std::filesystem::path(U8(path)), ec);
-  const std::u16string absolute = ec ? std::u16string(path) : U16(abs.lexically_normal().string());
+  const std::u16string absolute = U16(NormalisePath(JoinPath(CurrentDirectory(), U8(path))));
   if (window.ProjectOpen && CanonicalPath(U16(window.CurrentProject.path)) == CanonicalPath(absolute))
     return OpenDocument(window, absolute);
   if (!OpenProject(window, U8(absolute))) return false;
@@ -241,7 +237,7 @@ bool OpenDocument(MainWindow& window, std::u16string_view path) {
 
 void ShowBuffer(MainWindow& window, EditBuffer* buffer) {
   if (!buffer) return;
-  if (window.SplitMode != 0 && window.Pane2Buffer) {
+  if (window.SplitMode != PaneSplit::None && window.Pane2Buffer) {
     const bool second = window.SecondPaneFocused;
     EditBuffer* other = second ? window.Pane1Buffer : window.Pane2Buffer;
     if (buffer == other) {
@@ -264,7 +260,7 @@ void CycleBuffer(MainWindow& window, bool forward) {
   int32_t at = BufferIndex(window, GetActiveBuffer(window));
   if (at < 0) at = 0;
   EditBuffer* skip = nullptr;
-  if (window.SplitMode != 0 && window.Pane2Buffer)
+  if (window.SplitMode != PaneSplit::None && window.Pane2Buffer)
     skip = window.SecondPaneFocused ? window.Pane1Buffer : window.Pane2Buffer;
   const int32_t step = forward ? 1 : count - 1;
   for (int32_t i = 0; i < count; ++i) {
@@ -277,16 +273,16 @@ void CycleBuffer(MainWindow& window, bool forward) {
   }
 }
 
-void SetSplitMode(MainWindow& window, int64_t mode) {
-  if (mode != 1 && mode != 2) return;
+void SetSplitMode(MainWindow& window, PaneSplit mode) {
+  if (mode == PaneSplit::None) return;
   if (mode == window.SplitMode) {
     if (window.SecondPaneFocused && window.Pane2Buffer) window.Pane1Buffer = window.Pane2Buffer;
-    window.SplitMode = 0;
+    window.SplitMode = PaneSplit::None;
     window.SecondPaneFocused = false;
     window.Pane2Buffer = nullptr;
     RemoveSplitBars(window);
   } else {
-    if (window.SplitMode == 0) {
+    if (window.SplitMode == PaneSplit::None) {
       EditBuffer* second = nullptr;
       for (EditBuffer* b : window.RecentOrder)
         if (b != window.Pane1Buffer) {
@@ -303,8 +299,8 @@ void SetSplitMode(MainWindow& window, int64_t mode) {
     }
     window.SplitMode = mode;
     RemoveSplitBars(window);
-    window.SplitBar = MakeSplitBar(window, kIdSplitBar, mode == 1 ? 0 : 1);
-    if (mode == 1) window.StatusSplitBar = MakeSplitBar(window, kIdStatusSplitBar, 0);
+    window.SplitBar = MakeSplitBar(window, kIdSplitBar, mode == PaneSplit::LeftRight ? 0 : 1);
+    if (mode == PaneSplit::LeftRight) window.StatusSplitBar = MakeSplitBar(window, kIdStatusSplitBar, 0);
   }
   LayoutMainWindow(window);
   FocusActiveView(window);
@@ -312,7 +308,7 @@ void SetSplitMode(MainWindow& window, int64_t mode) {
 }
 
 void FocusPane(MainWindow& window, bool second) {
-  window.SecondPaneFocused = second && window.SplitMode != 0 && window.Pane2Buffer;
+  window.SecondPaneFocused = second && window.SplitMode != PaneSplit::None && window.Pane2Buffer;
   FocusActiveView(window);
   MoveToRecentFront(window, GetActiveBuffer(window));
   UpdateWindowTitle(window);
@@ -326,7 +322,7 @@ void OnSplitBarMoved(VX_WIDGET* splitter, int32_t position, int32_t /*phase*/) {
   if (!client) return;
   const int32_t B = ScaleUnits(*w, kSplitBarThickness);
   const double p = position;
-  if (w->SplitMode == 1) {
+  if (w->SplitMode == PaneSplit::LeftRight) {
     int32_t W = client->width;
     const int32_t E = ComputeExplorerWidth(*w);
     if (E > 0) W = std::max(0, W - E - B);
@@ -334,7 +330,7 @@ void OnSplitBarMoved(VX_WIDGET* splitter, int32_t position, int32_t /*phase*/) {
       const int32_t offset = E > 0 && !w->Settings.explorer_side ? E + B : 0;
       w->SplitRatio = (p - offset) / static_cast<double>(W - B);
     }
-  } else if (w->SplitMode == 2) {
+  } else if (w->SplitMode == PaneSplit::TopBottom) {
     const int32_t S = StatusBarHeight(*w);
     const int32_t M = MenuBarHeight(*w);
     const int32_t T = IsStartPageShowing(*w) ? 0 : TabStripHeight(*w);

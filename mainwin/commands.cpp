@@ -285,8 +285,8 @@ bool RunCommand(MainWindow& window, int32_t id) {
     case kCmdBufferNext: CycleBuffer(window, true); break;
     case kCmdBufferPrev: CycleBuffer(window, false); break;
     case kCmdOutputPane: ShowOutputPane(window, !window.OutputShown); break;
-    case kCmdSplitLeftRight: SetSplitMode(window, 1); break;
-    case kCmdSplitTopBottom: SetSplitMode(window, 2); break;
+    case kCmdSplitLeftRight: SetSplitMode(window, PaneSplit::LeftRight); break;
+    case kCmdSplitTopBottom: SetSplitMode(window, PaneSplit::TopBottom); break;
     case kCmdCycleFocus: CycleFocus(window); break;
     case kCmdProjectSaveAs: SaveProject(window); break;
     case kCmdProjectFile:

@@ -200,10 +200,10 @@ bool IsStartPageShowing(const MainWindow& window) {
   return window.BlankStartBuffer && window.BlankStartBuffer == window.Pane1Buffer;
 }
 
-bool IsSplit(const MainWindow& window) { return window.SplitMode != 0 && window.Pane2Buffer; }
+bool IsSplit(const MainWindow& window) { return window.SplitMode != PaneSplit::None && window.Pane2Buffer; }
 
 EditBuffer* GetActiveBuffer(const MainWindow& window) {
-  if (window.SecondPaneFocused && window.Pane2Buffer && window.SplitMode != 0) return window.Pane2Buffer;
+  if (window.SecondPaneFocused && window.Pane2Buffer && window.SplitMode != PaneSplit::None) return window.Pane2Buffer;
   return window.Pane1Buffer;
 }
 
@@ -279,7 +279,7 @@ int32_t ComputeOutputHeight(const MainWindow& window) {
 
 void PlacePane(MainWindow& window, int32_t pane, int32_t x, int32_t y, int32_t width, int32_t height) {
   if (IsStartPageShowing(window)) return;
-  if (pane == 1 && window.SplitMode == 0) return;
+  if (pane == 1 && window.SplitMode == PaneSplit::None) return;
   EditBuffer* b = pane == 0 ? window.Pane1Buffer : window.Pane2Buffer;
   if (!b) return;
   VX_WIDGET* vbar = window.PaneVScroll[pane];
@@ -363,7 +363,7 @@ void LayoutMainWindow(MainWindow& window) {
   }
   Show(window.StatusBar2, split);
   Show(window.SplitBar, split);
-  Show(window.StatusSplitBar, split && window.SplitMode == 1);
+  Show(window.StatusSplitBar, split && window.SplitMode == PaneSplit::LeftRight);
   Show(StartPageNode(window), start);
   // 9. The editor area.
   const int32_t T = m + TabStripHeight(window);
@@ -375,7 +375,7 @@ void LayoutMainWindow(MainWindow& window) {
     if (!split) {
       PlacePane(window, 0, x0, T, w0, A);
       if (window.StatusBar1) vxWidget_SetBounds(window.StatusBar1, 0, ys, W, sbh);
-    } else if (window.SplitMode == 1) {
+    } else if (window.SplitMode == PaneSplit::LeftRight) {
       const int32_t C = RoundEven(window.SplitRatio * static_cast<double>(w0 - t5));
       PlacePane(window, 0, x0, T, C, A);
       const bool barToBottom = F == 0 && O == 0;

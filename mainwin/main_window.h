@@ -163,6 +163,13 @@ struct BuildDiagnostic {
   std::u16string Message;
 };
 
+// How the editor area is split; the number is what the session file keeps.
+enum class PaneSplit : int64_t {
+  None = 0,
+  LeftRight = 1,
+  TopBottom = 2,
+};
+
 struct Rect4 {
   int32_t X = 0, Y = 0, Width = 0, Height = 0;
 };
@@ -207,7 +214,7 @@ struct MainWindow {
   EditBuffer* BlankStartBuffer = nullptr;
   void (*ReleaseBuffers)(MainWindow* window) = nullptr;  // set by the buffer module
   Owned<::vx::StartPage> StartPage;
-  int64_t SplitMode = 0;  // 0 none, 1 left and right, 2 top and bottom
+  PaneSplit SplitMode = PaneSplit::None;
   double SplitRatio = 0.5;
   bool SecondPaneFocused = false;
   ::vx::RecentFiles RecentFiles;
@@ -309,7 +316,6 @@ struct MainWindow {
   bool SplitBarClickPending = false;
   VX_WIDGET* PaneVScroll[2] = {nullptr, nullptr};
   VX_WIDGET* PaneHScroll[2] = {nullptr, nullptr};
-  bool (*EditorHandler)(VX_WIDGET*, VX_EVENT*) = nullptr;  // unused: the editors keep their own handler
   VX_WIDGET* PointerWidget = nullptr;  // the widget under the pointer, as last seen
   bool (*HScrollHandler)(VX_WIDGET*, VX_EVENT*) = nullptr;  // the horizontal bars' own handler
   Rect4 NormalGeometry;

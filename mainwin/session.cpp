@@ -70,7 +70,7 @@ void GatherSessionFiles(MainWindow& window, Session& session, const std::u16stri
   const std::u16string pane1 = PanePath(window, 1), pane2 = PanePath(window, 2);
   if (!pane1.empty()) session.active = RelativeSessionPath(base, pane1);
   if (!pane2.empty()) session.pane2 = RelativeSessionPath(base, pane2);
-  session.split = window.SplitMode;
+  session.split = static_cast<int64_t>(window.SplitMode);
   session.split_ratio = window.SplitRatio;
   session.build = window.CurrentBuild;
 }

@@ -569,7 +569,7 @@ std::vector<OpenBufferState> OpenBufferStates(MainWindow& window) {
 }
 
 std::u16string PanePath(MainWindow& window, int32_t pane) {
-  EditBuffer* b = pane == 1 ? window.Pane1Buffer : (window.SplitMode != 0 ? window.Pane2Buffer : nullptr);
+  EditBuffer* b = pane == 1 ? window.Pane1Buffer : (window.SplitMode != PaneSplit::None ? window.Pane2Buffer : nullptr);
   return b ? b->Path : std::u16string();
 }
 
@@ -589,9 +589,10 @@ void ShowOpenBuffer(MainWindow& window, const std::u16string& path) {
 }
 
 void ApplySessionSplit(MainWindow& window, int64_t mode, double ratio, const std::u16string& pane2Path) {
-  if (mode == 0 || !window.Pane1Buffer || window.Pane1Buffer == window.BlankStartBuffer) return;
+  if ((mode != 1 && mode != 2) || !window.Pane1Buffer || window.Pane1Buffer == window.BlankStartBuffer) return;
   window.SplitRatio = ratio;
-  if (window.SplitMode != mode) SetSplitMode(window, mode);
+  const PaneSplit split = static_cast<PaneSplit>(mode);
+  if (window.SplitMode != split) SetSplitMode(window, split);
   if (!pane2Path.empty()) {
     EditBuffer* b = FindOpenBuffer(window, pane2Path);
     if (b && b != window.Pane1Buffer) {

@@ -92,7 +92,7 @@ void UpdateMainWindow(MainWindow& window) {
   if (!window.StatusBar1) return;
   RefreshFocusedPane(window);
   if (!window.Pane1Buffer) return;
-  if (window.SplitMode != 0 && window.Pane2Buffer) {
+  if (window.SplitMode != PaneSplit::None && window.Pane2Buffer) {
     UpdateStatusBar(window, window.StatusBar1, window.Pane1Buffer, !window.SecondPaneFocused);
     UpdateStatusBar(window, window.StatusBar2, window.Pane2Buffer, window.SecondPaneFocused);
   } else {

@@ -204,16 +204,16 @@ TEST_F(Buffers, CloseAllAsksAboutBuffersBehindTheBlankStartBuffer) {
 TEST_F(Buffers, DoubleClickOnTheDividerRemovesTheSplit) {
   Create();
   ASSERT_TRUE(OpenDocument(window, File("a.txt", "a")));
-  SetSplitMode(window, 1);
+  SetSplitMode(window, vx::PaneSplit::LeftRight);
   Pump();
   ASSERT_NE(window.SplitBar, nullptr);
   VXRECT r{};
   vxWidget_WindowRect(window.SplitBar, &r);
   const float x = (r.left + r.right) / 2.0f, y = (r.top + r.bottom) / 2.0f;
   Click(x, y);
-  EXPECT_EQ(window.SplitMode, 1) << "a single click keeps the split";
+  EXPECT_EQ(window.SplitMode, vx::PaneSplit::LeftRight) << "a single click keeps the split";
   Click(x, y, SDL_BUTTON_LEFT, 2);
-  EXPECT_TRUE(PumpUntil([&] { return window.SplitMode == 0; }));
+  EXPECT_TRUE(PumpUntil([&] { return window.SplitMode == PaneSplit::None; }));
   EXPECT_EQ(window.SplitBar, nullptr);
   EXPECT_FALSE(window.SplitBarClickPending);
 }
@@ -222,18 +222,18 @@ TEST_F(Buffers, SplitPanesCycleAndClose) {
   Create();
   ASSERT_TRUE(OpenDocument(window, File("a.txt", "a")));
   EditBuffer* a = Active();
-  SetSplitMode(window, 1);
+  SetSplitMode(window, vx::PaneSplit::LeftRight);
   ASSERT_NE(window.Pane2Buffer, nullptr);
   EXPECT_TRUE(window.SecondPaneFocused);
   EXPECT_NE(window.SplitBar, nullptr);
   EXPECT_NE(window.StatusSplitBar, nullptr);
   EditBuffer* fresh = window.Pane2Buffer;
   EXPECT_TRUE(IsUntitled(*fresh));
-  SetSplitMode(window, 2);
+  SetSplitMode(window, vx::PaneSplit::TopBottom);
   EXPECT_EQ(window.Pane2Buffer, fresh) << "the other split keeps the panes";
   EXPECT_EQ(window.StatusSplitBar, nullptr);
-  SetSplitMode(window, 2);
-  EXPECT_EQ(window.SplitMode, 0);
+  SetSplitMode(window, vx::PaneSplit::TopBottom);
+  EXPECT_EQ(window.SplitMode, vx::PaneSplit::None);
   EXPECT_EQ(window.Pane1Buffer, fresh) << "pane 2 had the focus";
   EXPECT_EQ(window.SplitBar, nullptr);
   ASSERT_TRUE(CloseBuffer(window, fresh));
@@ -241,7 +241,7 @@ TEST_F(Buffers, SplitPanesCycleAndClose) {
   ASSERT_TRUE(OpenDocument(window, File("b.txt", "b")));
   EditBuffer* b = Active();
   ShowBuffer(window, a);
-  SetSplitMode(window, 1);
+  SetSplitMode(window, vx::PaneSplit::LeftRight);
   EXPECT_EQ(window.Pane1Buffer, a);
   EXPECT_EQ(window.Pane2Buffer, b);
   // Showing pane 1's buffer from pane 2 moves the focus only.
@@ -267,7 +267,7 @@ TEST_F(Buffers, SplitPanesCycleAndClose) {
   EXPECT_EQ(window.Pane2Buffer, b);
   // With no other buffer left, closing a unsplits with b in pane 1.
   ASSERT_TRUE(CloseBuffer(window, a));
-  EXPECT_EQ(window.SplitMode, 0);
+  EXPECT_EQ(window.SplitMode, vx::PaneSplit::None);
   EXPECT_EQ(window.Pane1Buffer, b);
   EXPECT_EQ(window.Pane2Buffer, nullptr);
   EXPECT_EQ(window.SplitBar, nullptr);

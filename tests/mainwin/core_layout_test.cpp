@@ -115,7 +115,7 @@ TEST_F(MainWindowLayout, DockedOutputPaneKeepsItsBoundsAndLeavesTheEditorSixty) 
 
 TEST_F(MainWindowLayout, SplitLeftRightDividesTheColumnAndRunsTheBarToTheBottom) {
   MakeDocumentWindow(1.0f, 960, 640);
-  vx::SetSplitMode(window, 1);
+  vx::SetSplitMode(window, vx::PaneSplit::LeftRight);
   vx::LayoutMainWindow(window);
   ASSERT_TRUE(vx::IsSplit(window));
   VX_WIDGET* left = window.Pane1Buffer->View.Editor;
@@ -138,7 +138,7 @@ TEST_F(MainWindowLayout, SplitLeftRightDividesTheColumnAndRunsTheBarToTheBottom)
   Shot("mainwin_split_left_right");
 
   // Unsplitting hides the second pane's widgets again.
-  vx::SetSplitMode(window, 1);
+  vx::SetSplitMode(window, vx::PaneSplit::LeftRight);
   vx::LayoutMainWindow(window);
   EXPECT_FALSE(vx::IsSplit(window));
   EXPECT_FALSE(window.StatusBar2->visible);
@@ -146,7 +146,7 @@ TEST_F(MainWindowLayout, SplitLeftRightDividesTheColumnAndRunsTheBarToTheBottom)
 
 TEST_F(MainWindowLayout, SplitTopBottomPutsPaneOnesStatusBarUnderIt) {
   MakeDocumentWindow(1.0f, 960, 640);
-  vx::SetSplitMode(window, 2);
+  vx::SetSplitMode(window, vx::PaneSplit::TopBottom);
   vx::LayoutMainWindow(window);
   ASSERT_TRUE(vx::IsSplit(window));
   VX_WIDGET* top = window.Pane1Buffer->View.Editor;

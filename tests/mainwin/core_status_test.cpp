@@ -59,7 +59,7 @@ TEST_F(StatusAndTabs, CellsTitleAndTabsFollowTheDocuments) {
 TEST_F(StatusAndTabs, StickyMessageShowsOnlyInTheFocusedPanesBar) {
   Create();
   vx::NewFile(window);
-  vx::SetSplitMode(window, 1);
+  vx::SetSplitMode(window, vx::PaneSplit::LeftRight);
   ASSERT_TRUE(vx::IsSplit(window));
   vx::SetStickyStatusMessage(window, u"done");
   const bool second = window.SecondPaneFocused;
