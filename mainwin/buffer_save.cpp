@@ -103,10 +103,10 @@ void RemoveBuffer(MainWindow& window, EditBuffer* buffer) {
     if (window.FindBar && window.FindBar->Visible) HideFindBar(window.FindBar.get());
   }
   if (window.Pane2Buffer == buffer) window.Pane2Buffer = nullptr;
-  if (window.DebugLineBuffer == buffer) window.DebugLineBuffer = nullptr;
-  window.BookmarkTargets.erase(std::remove_if(window.BookmarkTargets.begin(), window.BookmarkTargets.end(),
+  if (window.Debug.DebugLineBuffer == buffer) window.Debug.DebugLineBuffer = nullptr;
+  window.Find.BookmarkTargets.erase(std::remove_if(window.Find.BookmarkTargets.begin(), window.Find.BookmarkTargets.end(),
                                               [buffer](const BookmarkTarget& t) { return t.Buffer == buffer; }),
-                               window.BookmarkTargets.end());
+                               window.Find.BookmarkTargets.end());
   FreeBufferViews(*buffer);
   delete buffer;
   LayoutMainWindow(window);

@@ -122,10 +122,10 @@ void ReleaseAllBuffers(MainWindow* window) {
   window->Pane1Buffer = window->Pane2Buffer = window->BlankStartBuffer = nullptr;
   // The scratch editor of find in files goes with the buffers' editors,
   // while the form that holds their widgets still exists.
-  if (window->SearchScratchView) {
-    CodeView_Destroy(window->SearchScratchView);
-    delete window->SearchScratchView;
-    window->SearchScratchView = nullptr;
+  if (window->Find.SearchScratchView) {
+    CodeView_Destroy(window->Find.SearchScratchView);
+    delete window->Find.SearchScratchView;
+    window->Find.SearchScratchView = nullptr;
   }
 }
 

@@ -31,8 +31,8 @@ bool InRange(int32_t id, int32_t first, int32_t last) { return id >= first && id
 
 // Paused: a debug session has stopped and shows it. The debug client arrives
 // with the debugger; until then a session never runs.
-bool DebugPaused(const MainWindow& w) { return w.DebugActive && w.DebugStopped; }
-bool DebuggeeRunning(const MainWindow& w) { return w.DebugActive && !w.DebugStopped; }
+bool DebugPaused(const MainWindow& w) { return w.Debug.DebugActive && w.Debug.DebugStopped; }
+bool DebuggeeRunning(const MainWindow& w) { return w.Debug.DebugActive && !w.Debug.DebugStopped; }
 
 int32_t BreakpointCount(const MainWindow&) { return 0; }
 
@@ -49,13 +49,13 @@ bool StartPageAllows(const MainWindow& w, int32_t id) {
     case kCmdFormLanguages: case kCmdProjectSaveAs: case kCmdProjectFile: case kCmdBuildExecute: case kCmdCompile:
     case kCmdRebuildAll: case kCmdRunArguments:
       return w.ProjectOpen;
-    case kCmdGoBack: return CanGoBack(w.History);
-    case kCmdGoForward: return CanGoForward(w.History);
+    case kCmdGoBack: return CanGoBack(w.Intel.History);
+    case kCmdGoForward: return CanGoForward(w.Intel.History);
     case kCmdCycleFocus: return w.OutputShown;
-    case kCmdRunExe: return !w.LastProgram.empty();
-    case kCmdNextDiagnostic: case kCmdPrevDiagnostic: return !w.Diagnostics.empty();
-    case kCmdStartDebugging: return w.ProjectOpen || w.DebugActive;
-    case kCmdDeleteAllBreakpoints: return w.DebugActive || BreakpointCount(w) >= 1;
+    case kCmdRunExe: return !w.Build.LastProgram.empty();
+    case kCmdNextDiagnostic: case kCmdPrevDiagnostic: return !w.Build.Diagnostics.empty();
+    case kCmdStartDebugging: return w.ProjectOpen || w.Debug.DebugActive;
+    case kCmdDeleteAllBreakpoints: return w.Debug.DebugActive || BreakpointCount(w) >= 1;
     default: return false;
   }
 }
@@ -206,10 +206,10 @@ bool IsCommandEnabled(const MainWindow& window, int32_t id) {
     case kCmdFormTheme: case kCmdFormResources: case kCmdFormLanguages: case kCmdProjectFile:
       return window.ProjectOpen;
     case kCmdStartDebugging:
-      if (!window.DebugActive) return StartPageRule(window, id);
+      if (!window.Debug.DebugActive) return StartPageRule(window, id);
       return DebugPaused(window) && StartPageRule(window, id);
     case kCmdDebugBreak: return DebuggeeRunning(window);
-    case kCmdStopDebugging: return window.DebugActive;
+    case kCmdStopDebugging: return window.Debug.DebugActive;
     case kCmdStepInto: case kCmdStepOver: case kCmdStepOut: return DebugPaused(window);
     case kCmdRunToCursor: return DebugPaused(window) && StartPageRule(window, id);
     default: return StartPageRule(window, id);

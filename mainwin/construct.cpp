@@ -290,15 +290,15 @@ namespace {
 // What the window owns beside its widgets, released while the form still
 // stands: the buffers' editors and the search view are widgets of the form.
 void TearDownWindowParts(MainWindow& window) {
-  for (int32_t* timer : {&window.SecondTimer, &window.InboxTimer, &window.CompilerCheckTimer, &window.BuildTimer,
-                         &window.DebugPollTimer, &window.CodeIntelTimer}) {
+  for (int32_t* timer : {&window.SecondTimer, &window.InboxTimer, &window.Build.CompilerCheckTimer, &window.Build.BuildTimer,
+                         &window.Debug.DebugPollTimer, &window.Intel.CodeIntelTimer}) {
     if (*timer) vxApp_KillTimer(*timer);
     *timer = 0;
   }
   if (window.Picker) ClosePicker(window.Picker.get());
   if (window.Completion.PopupHost) CompletionPopup_Destroy(&window.Completion);
   ReleaseWindowBuffers(window);
-  if (window.SearchScratchView) CodeView_Destroy(window.SearchScratchView);
+  if (window.Find.SearchScratchView) CodeView_Destroy(window.Find.SearchScratchView);
   DestroyContextMenus(window);
 }
 

@@ -156,8 +156,8 @@ void OnEditorNotify(VX_WIDGET* editor, const VXCE_NOTIFICATION* n) {
     case 2008: {  // modified
       constexpr int32_t kInsertText = 0x1, kDeleteText = 0x2;
       if (n->modificationType & (kInsertText | kDeleteText)) {
-        w->RescanPending = true;
-        w->LastEditTicks = static_cast<int64_t>(SDL_GetTicks());
+        w->Intel.RescanPending = true;
+        w->Intel.LastEditTicks = static_cast<int64_t>(SDL_GetTicks());
         if (EditorHooks().TextModified) EditorHooks().TextModified(*w, b, n->linesAdded != 0);
       }
       break;

@@ -21,9 +21,9 @@ void InitMainWindowRecord(MainWindow& window) {
   window.SplitRatio = 0.5;
   window.OutputPaneHeight = 170;
   window.ExplorerWidth = 220;
-  window.CurrentDiagnostic = -1;
+  window.Build.CurrentDiagnostic = -1;
   window.DesignMenuMode = -1;
-  window.History = NavHistory{};
+  window.Intel.History = NavHistory{};
 }
 
 void ReleaseWindowBuffers(MainWindow& window) {
@@ -39,26 +39,26 @@ void ReleaseWindowBuffers(MainWindow& window) {
 
 void FreeMainWindowRecord(MainWindow& window) {
   ReleaseWindowBuffers(window);
-  window.DebugLineBuffer = nullptr;
-  window.BookmarkTargets.clear();
+  window.Debug.DebugLineBuffer = nullptr;
+  window.Find.BookmarkTargets.clear();
   if (window.KeyMap) {
     vxKeys_MapFree(window.KeyMap);
     window.KeyMap = nullptr;
   }
   // Its editor was a widget of the form and went with it.
-  delete window.SearchScratchView;
-  window.SearchScratchView = nullptr;
+  delete window.Find.SearchScratchView;
+  window.Find.SearchScratchView = nullptr;
   window.StartPage.reset();
   window.Picker.reset();
   window.FindBar.reset();
   window.OutputPane.reset();
   window.ExplorerPanel.reset();
-  window.BuildProcess.reset();
-  window.CodeIntel.reset();
-  window.Diagnostics.clear();
-  window.SearchHits.clear();
-  window.JumpTargets.clear();
-  window.CodeTips.clear();
+  window.Build.BuildProcess.reset();
+  window.Intel.CodeIntel.reset();
+  window.Build.Diagnostics.clear();
+  window.Find.SearchHits.clear();
+  window.Intel.JumpTargets.clear();
+  window.Intel.CodeTips.clear();
   window.Settings = ::vx::Settings{};
   window.KeyBindings = ::vx::KeyBindings{};
 }

@@ -163,6 +163,13 @@ struct BuildDiagnostic {
   std::u16string Message;
 };
 
+// What runs after a successful build.
+enum class BuildThen : int32_t {
+  Nothing = 0,
+  Run = 1,
+  Debug = 2,
+};
+
 // How the editor area is split; the number is what the session file keeps.
 enum class PaneSplit : int64_t {
   None = 0,
@@ -172,6 +179,70 @@ enum class PaneSplit : int64_t {
 
 struct Rect4 {
   int32_t X = 0, Y = 0, Width = 0, Height = 0;
+};
+
+// The sub-records below belong to the modules that use them (the build,
+// the debugger, code intelligence, find); the window only holds them.
+
+// The last build and the one being run.
+struct BuildRecord {
+  Owned<::vx::BuildProcessState> BuildProcess;
+  int32_t BuildTimer = 0;
+  int32_t CompilerCheckTimer = 0;
+  std::vector<BuildDiagnostic> Diagnostics;
+  int32_t CurrentDiagnostic = -1;
+  BuildThen Then = BuildThen::Nothing;
+  std::u16string BuildMainSource;
+  std::u16string BuildOptions;
+  std::u16string DiagnosticsPath;
+  std::u16string BuildCompiler;
+  std::u16string BuildWorkingDir;
+  std::u16string BuildTranscript;
+  int64_t BuildStartTicks = 0;
+  std::u16string BuildLog;
+  std::u16string LastProgram;
+  std::vector<std::u16string> PendingBuildArgs;
+  bool PendingBuild = false;
+  bool LastBuildOK = false;
+  int32_t BuildUnitsDone = 0;
+  int32_t BuildUnitsPlanned = 0;
+  std::u16string BuildUnitName;
+};
+
+// A debugging session.
+struct DebugRecord {
+  int32_t DebugPollTimer = 0;
+  bool DebugActive = false;
+  bool DebugHasBreakpoints = false;
+  bool DebugStopped = false;
+  EditBuffer* DebugLineBuffer = nullptr;
+  std::u16string DebugStatus;
+  std::u16string ValueTip;
+};
+
+// Code intelligence, the navigation history and symbol jumps.
+struct IntelRecord {
+  bool CodeIntelOff = false;
+  Owned<::vx::CodeIntelState> CodeIntel;  // scanner bridge and symbol database
+  std::vector<CodeTip> CodeTips;
+  NavHistory History;
+  int32_t CodeIntelTimer = 0;
+  int32_t ScanRequestCount = 0;
+  int32_t ScansCompleted = 0;
+  bool RescanPending = false;
+  int64_t LastEditTicks = 0;
+  std::u16string LastScanError;
+  bool FunctionsAllFiles = false;
+  std::vector<JumpTarget> JumpTargets;
+};
+
+// The find bar's range, bookmarks and find-in-files.
+struct FindRecord {
+  int64_t FindRangeStart = 0;
+  int64_t FindRangeEnd = 0;
+  std::vector<BookmarkTarget> BookmarkTargets;
+  CodeView* SearchScratchView = nullptr;  // owned; destroyed with the window
+  std::vector<SearchHit> SearchHits;
 };
 
 struct MainWindow {
@@ -229,11 +300,9 @@ struct MainWindow {
   CompletionPopup Completion;
   int64_t OpenPickerKind = 0;
 
-  // 9. Find bar and bookmarks.
+  // 9. Find bar, bookmarks and searches.
   Owned<::vx::FindBar> FindBar;
-  int64_t FindRangeStart = 0;
-  int64_t FindRangeEnd = 0;
-  std::vector<BookmarkTarget> BookmarkTargets;
+  FindRecord Find;
 
   // 10. Project.
   Project CurrentProject;
@@ -258,50 +327,11 @@ struct MainWindow {
   bool WindowHadFocus = false;
 
   // 13. Build, run and debug.
-  Owned<::vx::BuildProcessState> BuildProcess;
-  int32_t BuildTimer = 0;
-  int32_t CompilerCheckTimer = 0;
-  std::vector<BuildDiagnostic> Diagnostics;
-  int32_t CurrentDiagnostic = -1;
-  int64_t BuildThen = 0;  // 0 nothing, 1 run, 2 debug
-  std::u16string BuildMainSource;
-  std::u16string BuildOptions;
-  std::u16string DiagnosticsPath;
-  std::u16string BuildCompiler;
-  std::u16string BuildWorkingDir;
-  std::u16string BuildTranscript;
-  int64_t BuildStartTicks = 0;
-  std::u16string BuildLog;
-  int32_t DebugPollTimer = 0;
-  bool DebugActive = false;
-  bool DebugHasBreakpoints = false;
-  bool DebugStopped = false;
-  EditBuffer* DebugLineBuffer = nullptr;
-  std::u16string DebugStatus;
-  std::u16string ValueTip;
-  std::u16string LastProgram;
-  std::vector<std::u16string> PendingBuildArgs;
-  bool PendingBuild = false;
-  bool LastBuildOK = false;
-  int32_t BuildUnitsDone = 0;
-  int32_t BuildUnitsPlanned = 0;
-  std::u16string BuildUnitName;
+  BuildRecord Build;
+  DebugRecord Debug;
 
-  // 14. Code intelligence, history and search.
-  bool CodeIntelOff = false;
-  Owned<::vx::CodeIntelState> CodeIntel;  // scanner bridge and symbol database
-  std::vector<CodeTip> CodeTips;
-  NavHistory History;
-  int32_t CodeIntelTimer = 0;
-  int32_t ScanRequestCount = 0;
-  int32_t ScansCompleted = 0;
-  bool RescanPending = false;
-  int64_t LastEditTicks = 0;
-  std::u16string LastScanError;
-  bool FunctionsAllFiles = false;
-  std::vector<JumpTarget> JumpTargets;
-  CodeView* SearchScratchView = nullptr;  // owned; destroyed with the window
-  std::vector<SearchHit> SearchHits;
+  // 14. Code intelligence and history.
+  IntelRecord Intel;
 
   // 15. The window and its widgets.
   VX_FORM* MainForm = nullptr;

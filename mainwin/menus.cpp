@@ -326,7 +326,7 @@ void UpdateDesignMenuLabels(MainWindow& window) {
 void UpdateMenuStates(MainWindow& window, int32_t menu, VX_MENU* popup) {
   EnableRows(window, popup);
   if (menu == 5 && popup) {
-    const std::u16string caption = window.DebugActive
+    const std::u16string caption = window.Debug.DebugActive
                                        ? Translate(u"debug.continue_menu", u"Continue Debugging")
                                        : Translate(u"commands.StartDebugging", u"Start Debugging");
     SetRowText(popup, kCmdStartDebugging, caption, GetShortcutText(window, kCmdStartDebugging));

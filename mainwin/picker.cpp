@@ -152,14 +152,14 @@ void FillBuildConfigs(MainWindow& window, PickerFill& fill) {
 
 void FillBookmarks(MainWindow& window, PickerFill& fill) {
   fill.cue = Translate(u"cue.bookmark", u"Go to bookmark");
-  window.BookmarkTargets.clear();
+  window.Find.BookmarkTargets.clear();
   for (EditBuffer* b : window.RecentOrder) {
     if (!b) continue;
     std::vector<int32_t> lines = CodeView_GetBookmarkLines(&b->View);
     std::sort(lines.begin(), lines.end());
     for (int32_t line : lines) {
-      const int32_t tag = static_cast<int32_t>(window.BookmarkTargets.size());
-      window.BookmarkTargets.push_back(BookmarkTarget{b, line});
+      const int32_t tag = static_cast<int32_t>(window.Find.BookmarkTargets.size());
+      window.Find.BookmarkTargets.push_back(BookmarkTarget{b, line});
       fill.rows.push_back(MakePickerRow(kPlain, GetBufferName(*b) + u":" + U16(std::to_string(line + 1)),
                                         TrimSpaces(CodeView_GetLineText(&b->View, line)), tag));
     }
@@ -315,8 +315,8 @@ void RunPickerChoice(MainWindow& window, int32_t tag) {
       }
       break;
     case kPickerBookmarks:
-      if (tag >= 0 && tag < static_cast<int32_t>(window.BookmarkTargets.size())) {
-        const BookmarkTarget target = window.BookmarkTargets[static_cast<size_t>(tag)];
+      if (tag >= 0 && tag < static_cast<int32_t>(window.Find.BookmarkTargets.size())) {
+        const BookmarkTarget target = window.Find.BookmarkTargets[static_cast<size_t>(tag)];
         // The buffer may have been closed while the popup was open.
         if (IsOpenBuffer(window, target.Buffer)) {
           ShowBuffer(window, target.Buffer);

@@ -107,7 +107,7 @@ bool OpenProject(MainWindow& window, const std::string& projectFile) {
     if (!main.empty() && IsRegularFile(main)) OpenDocumentInWindow(window, U16(main));
   }
   AddRecent(window.RecentFiles, U16(path));
-  window.LastProgram.clear();
+  window.Build.LastProgram.clear();
   window.StatusMessage = FormatText(Translate(u"message.project", u"project {}"), {FolderName(path)});
   RefreshWindowState(window);
   return true;
@@ -121,10 +121,10 @@ bool CloseProject(MainWindow& window) {
   window.CurrentProject = Project();
   window.ProjectBuild.clear();
   window.ProjectTarget.clear();
-  window.LastProgram.clear();
+  window.Build.LastProgram.clear();
   window.ProjectSources.clear();
-  window.Diagnostics.clear();
-  window.CurrentDiagnostic = -1;
+  window.Build.Diagnostics.clear();
+  window.Build.CurrentDiagnostic = -1;
   RefreshWindowState(window);
   return true;
 }
@@ -247,7 +247,7 @@ std::u16string ProgramWorkingDir(const MainWindow& window, const std::u16string&
   if (window.ProjectOpen || window.Settings.working_dir.empty()) return U16(programDir);
   const std::string dir = U8(window.Settings.working_dir);
   if (IsAbsolutePath(dir)) return U16(NormalisePath(dir));
-  const std::string base = window.BuildMainSource.empty() ? programDir : ParentDir(U8(window.BuildMainSource));
+  const std::string base = window.Build.BuildMainSource.empty() ? programDir : ParentDir(U8(window.Build.BuildMainSource));
   return U16(ResolveFrom(base, window.Settings.working_dir));
 }
 

@@ -14,7 +14,7 @@ TEST(MainWindowRecord, FreshRecordHoldsTheDocumentedDefaults) {
   EXPECT_DOUBLE_EQ(w.SplitRatio, 0.5);
   EXPECT_EQ(w.OutputPaneHeight, 170);
   EXPECT_EQ(w.ExplorerWidth, 220);
-  EXPECT_EQ(w.CurrentDiagnostic, -1);
+  EXPECT_EQ(w.Build.CurrentDiagnostic, -1);
   EXPECT_EQ(w.DesignMenuMode, -1);
   EXPECT_EQ(w.RecentFiles.maximum, 10);
   EXPECT_TRUE(w.EditorTheme.IsDark);

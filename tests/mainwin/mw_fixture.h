@@ -105,7 +105,7 @@ class MainWindowTest : public ::testing::Test {
   // `window` are kept) and shows it.
   void Create(float scale = 1.0f) {
     if (window.ConfigDir.empty()) window.ConfigDir = configDir_;
-    window.CodeIntelOff = true;
+    window.Intel.CodeIntelOff = true;
     if (!window.AskHook)
       window.AskHook = [this](VX_FORM*, const std::u16string& text, int32_t buttons) {
         asks.push_back({text, buttons});

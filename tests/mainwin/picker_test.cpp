@@ -171,7 +171,7 @@ TEST_F(Picker, BookmarksAreGroupedByBufferUsedLastFirst) {
   ShowPicker(window, kPickerBookmarks, false);
   ASSERT_TRUE(Open());
   EXPECT_EQ(Rows(), (std::vector<std::u16string>{u" |b.vexa:1|x", u" |a.vexa:2|two", u" |a.vexa:3|three"}));
-  ASSERT_EQ(window.BookmarkTargets.size(), 3u);
+  ASSERT_EQ(window.Find.BookmarkTargets.size(), 3u);
   KeyToPicker(SDLK_DOWN);
   KeyToPicker(SDLK_RETURN);
   EXPECT_EQ(GetActiveBuffer(window), a);
@@ -185,7 +185,7 @@ TEST_F(Picker, ABookmarkOfABufferClosedMeanwhileIsIgnored) {
   EditBuffer* b = OpenText("b.vexa", "x\n");
   ShowPicker(window, kPickerBookmarks, false);
   ASSERT_TRUE(Open());
-  ASSERT_EQ(window.BookmarkTargets.size(), 1u);
+  ASSERT_EQ(window.Find.BookmarkTargets.size(), 1u);
   ClosePicker(&P());
   ReleaseBuffer(window, a);  // the tag now names a buffer that is gone
   window.OpenPickerKind = kPickerBookmarks;
