@@ -218,7 +218,7 @@ void CloseOtherBuffers(MainWindow& window, int32_t which) {
 }
 
 void EnableTabMenuRows(MainWindow& window, int32_t tab) {
-  VX_MENU* menu = window.TabMenu;
+  VX_MENU* menu = window.Menus.TabMenu;
   if (!menu) return;
   const int32_t count = static_cast<int32_t>(window.Buffers.size());
   EditBuffer* active = GetActiveBuffer(window);
@@ -232,11 +232,11 @@ void EnableTabMenuRows(MainWindow& window, int32_t tab) {
 }
 
 void ShowTabMenu(MainWindow& window, int32_t tab, int32_t x, int32_t y) {
-  if (!window.TabMenu || tab < 0 || tab >= static_cast<int32_t>(window.Buffers.size())) return;
+  if (!window.Menus.TabMenu || tab < 0 || tab >= static_cast<int32_t>(window.Buffers.size())) return;
   ShowBuffer(window, window.Buffers[static_cast<size_t>(tab)]);
   EnableTabMenuRows(window, tab);
-  window.MenuTabMenuBuffer = tab;
-  vxPopupMenu_ShowAt(window.TabMenu, x, y);
+  window.Menus.MenuTabMenuBuffer = tab;
+  vxPopupMenu_ShowAt(window.Menus.TabMenu, x, y);
 }
 
 void RenameBuffer(MainWindow& window) {

@@ -51,7 +51,7 @@ bool StartPageAllows(const MainWindow& w, int32_t id) {
       return w.ProjectOpen;
     case kCmdGoBack: return CanGoBack(w.Intel.History);
     case kCmdGoForward: return CanGoForward(w.Intel.History);
-    case kCmdCycleFocus: return w.OutputShown;
+    case kCmdCycleFocus: return w.Panes.OutputShown;
     case kCmdRunExe: return !w.Build.LastProgram.empty();
     case kCmdNextDiagnostic: case kCmdPrevDiagnostic: return !w.Build.Diagnostics.empty();
     case kCmdStartDebugging: return w.ProjectOpen || w.Debug.DebugActive;
@@ -122,7 +122,7 @@ void CycleFocus(MainWindow& w) {
     FocusPane(w, false);
   } else if (IsSplit(w) && !w.SecondPaneFocused) {
     FocusPane(w, true);
-  } else if (w.OutputShown && w.OutputPane) {
+  } else if (w.Panes.OutputShown && w.OutputPane) {
     FocusOutputTab(w.OutputPane.get());
   } else {
     FocusPane(w, false);
@@ -284,7 +284,7 @@ bool RunCommand(MainWindow& window, int32_t id) {
     case kCmdBufferList: ShowPicker(window, kPickerBuffers, true); break;
     case kCmdBufferNext: CycleBuffer(window, true); break;
     case kCmdBufferPrev: CycleBuffer(window, false); break;
-    case kCmdOutputPane: ShowOutputPane(window, !window.OutputShown); break;
+    case kCmdOutputPane: ShowOutputPane(window, !window.Panes.OutputShown); break;
     case kCmdSplitLeftRight: SetSplitMode(window, PaneSplit::LeftRight); break;
     case kCmdSplitTopBottom: SetSplitMode(window, PaneSplit::TopBottom); break;
     case kCmdCycleFocus: CycleFocus(window); break;

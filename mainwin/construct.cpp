@@ -192,10 +192,10 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   if (window.StatusBar2) vxWidget_SetVisible(window.StatusBar2, false);
   CreatePaneScrollBars(window, client);
   // 13. Menu bar, hidden until the layout shows it.
-  window.MenuBar = vxMenuBar_Create(client, kIdMenuBar);
-  if (window.MenuBar) {
-    vxMenuBar_SetFont(window.MenuBar, vxForm_Font(window.MainForm, VXFONT_UI));
-    vxWidget_SetVisible(window.MenuBar, false);
+  window.Menus.MenuBar = vxMenuBar_Create(client, kIdMenuBar);
+  if (window.Menus.MenuBar) {
+    vxMenuBar_SetFont(window.Menus.MenuBar, vxForm_Font(window.MainForm, VXFONT_UI));
+    vxWidget_SetVisible(window.Menus.MenuBar, false);
   }
   // 14. Tab strip and its scroll arrows.
   window.TabStrip = vxTabBar_Create(client, kIdTabStrip);
@@ -224,19 +224,19 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   CreateOutputPane(window.OutputPane.get(), client, kIdOutputPane, &window);
   window.OutputPane->OnToolbarClick = OnOutputToolbarClick;
   window.OutputPane->OnRowActivated = OnOutputRowActivated;
-  window.OutputSplitter = vxSplitter_Create(client, kIdOutputSplitter, 1);
-  if (window.OutputSplitter) {
-    vxSplitter_SetPosChangedCallback(window.OutputSplitter, OnOutputSplitterMoved);
-    vxWidget_SetVisible(window.OutputSplitter, false);
+  window.Panes.OutputSplitter = vxSplitter_Create(client, kIdOutputSplitter, 1);
+  if (window.Panes.OutputSplitter) {
+    vxSplitter_SetPosChangedCallback(window.Panes.OutputSplitter, OnOutputSplitterMoved);
+    vxWidget_SetVisible(window.Panes.OutputSplitter, false);
   }
   window.ExplorerPanel = MakeOwned(new ExplorerPanel());
   CreateExplorer(window.ExplorerPanel.get(), client, kIdExplorer, &window);
   window.ExplorerPanel->OnOpenFile = OnExplorerOpenFile;
   window.ExplorerPanel->OnShowBuffer = OnExplorerShowBuffer;
-  window.ExplorerSplitter = vxSplitter_Create(client, kIdExplorerSplitter, 0);
-  if (window.ExplorerSplitter) {
-    vxSplitter_SetPosChangedCallback(window.ExplorerSplitter, OnExplorerSplitterMoved);
-    vxWidget_SetVisible(window.ExplorerSplitter, false);
+  window.Panes.ExplorerSplitter = vxSplitter_Create(client, kIdExplorerSplitter, 0);
+  if (window.Panes.ExplorerSplitter) {
+    vxSplitter_SetPosChangedCallback(window.Panes.ExplorerSplitter, OnExplorerSplitterMoved);
+    vxWidget_SetVisible(window.Panes.ExplorerSplitter, false);
   }
   window.FindBar = MakeOwned(new FindBar());
   CreateFindBar(window.FindBar.get(), client, kIdFindBar, &window);
@@ -351,13 +351,13 @@ bool OnMainWindowKey(VX_HOST* host, VX_EVENT* event) {
   VX_WIDGET* focus = vxHost_Focus(host);
   EditBuffer* owner = FindBufferOfWidget(*window, focus);
   const bool findBarShown = window->FindBar && window->FindBar->Visible;
-  if (event->key == SDLK_ESCAPE && (findBarShown || window->OutputShown)) {
+  if (event->key == SDLK_ESCAPE && (findBarShown || window->Panes.OutputShown)) {
     if (owner) {
       if (CompletionPopup_IsVisible(&window->Completion)) return false;
       if (CodeView_IsCallTipActive(&owner->View)) return false;
     }
     if (findBarShown) RunFindBarClose(*window);
-    if (window->OutputShown) ShowOutputPane(*window, false);
+    if (window->Panes.OutputShown) ShowOutputPane(*window, false);
     return true;
   }
   const VX_KEYPRESS press{event->key, event->modifiers, event->scancode};
@@ -464,7 +464,7 @@ int32_t OutputHeightForDivider(const MainWindow& window, int32_t position) {
 void OnOutputSplitterMoved(VX_WIDGET* divider, int32_t position, int32_t) {
   MainWindow* w = WindowOfWidget(divider);
   if (!w) return;
-  w->OutputPaneHeight = OutputHeightForDivider(*w, position);
+  w->Panes.OutputPaneHeight = OutputHeightForDivider(*w, position);
   LayoutMainWindow(*w);
 }
 
@@ -474,12 +474,12 @@ void OnExplorerSplitterMoved(VX_WIDGET* divider, int32_t position, int32_t) {
   VX_WIDGET* client = vxForm_Widget(w->MainForm);
   const int32_t pixels = w->Settings.explorer_side ? client->width - position - divider->width : position;
   const double scale = vxForm_Host(w->MainForm)->scale;
-  w->ExplorerWidth = static_cast<int32_t>(std::nearbyint(pixels / (scale > 0 ? scale : 1.0)));
+  w->Panes.ExplorerWidth = static_cast<int32_t>(std::nearbyint(pixels / (scale > 0 ? scale : 1.0)));
   LayoutMainWindow(*w);
 }
 
 void ShowOutputPane(MainWindow& window, bool shown) {
-  window.OutputShown = shown;
+  window.Panes.OutputShown = shown;
   LayoutMainWindow(window);
   if (!shown) FocusActiveView(window);
 }

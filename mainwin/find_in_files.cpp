@@ -142,8 +142,8 @@ int32_t FindInFiles(MainWindow& window) {
   summary = Replace(Replace(summary, u"{0}", Decimal(found)), u"{1}", Decimal(filesWithMatches));
   if (found >= kFindInFilesLimit) summary += u" " + Translate(u"find.at_limit", u"(stopped at the limit)");
   HideFindBar(window.FindBar.get());
-  if (!window.OutputShown) {
-    window.OutputShown = true;
+  if (!window.Panes.OutputShown) {
+    window.Panes.OutputShown = true;
     LayoutMainWindow(window);
   }
   if (window.OutputPane) SelectOutputTab(window.OutputPane.get(), kOutputTabSearch);

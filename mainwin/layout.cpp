@@ -189,7 +189,7 @@ int32_t ScaleUnits(const MainWindow& window, int32_t units) {
 int32_t StatusBarHeight(const MainWindow& window) { return ScaleUnits(window, 24); }
 
 int32_t MenuBarHeight(const MainWindow& window) {
-  return window.MenuBar && window.Settings.show_menu ? ScaleUnits(window, 26) : 0;
+  return window.Menus.MenuBar && window.Settings.show_menu ? ScaleUnits(window, 26) : 0;
 }
 
 int32_t TabStripHeight(const MainWindow& window) {
@@ -236,7 +236,7 @@ int32_t ComputeExplorerWidth(const MainWindow& window) {
   if (!ExplorerNode(window) || !window.Settings.explorer) return 0;
   int32_t width = 0, height = 0;
   ClientSize(window, &width, &height);
-  int32_t e = ScaleUnits(window, window.ExplorerWidth);
+  int32_t e = ScaleUnits(window, window.Panes.ExplorerWidth);
   const int32_t most = width - ScaleUnits(window, 5) - ScaleUnits(window, 200);
   if (e > most) e = most;
   if (e < ScaleUnits(window, 120)) e = ScaleUnits(window, 120);
@@ -247,7 +247,7 @@ void PlaceExplorer(MainWindow& window) {
   VX_WIDGET* node = ExplorerNode(window);
   const int32_t e = ComputeExplorerWidth(window);
   Show(node, e > 0);
-  Show(window.ExplorerSplitter, e > 0);
+  Show(window.Panes.ExplorerSplitter, e > 0);
   if (e <= 0) return;
   int32_t W = 0, H = 0;
   ClientSize(window, &W, &H);
@@ -256,20 +256,20 @@ void PlaceExplorer(MainWindow& window) {
   const int32_t h = H - m - StatusBarHeight(window);
   const bool right = window.Settings.explorer_side;
   vxWidget_SetBounds(node, right ? W - e : 0, m, e, h);
-  if (window.ExplorerSplitter) {
-    vxWidget_SetBounds(window.ExplorerSplitter, right ? W - e - t : e, m, t, h);
-    if (right) vxSplitter_SetRange(window.ExplorerSplitter, ScaleUnits(window, 200), W - ScaleUnits(window, 120) - t);
-    else vxSplitter_SetRange(window.ExplorerSplitter, ScaleUnits(window, 120), W - ScaleUnits(window, 200) - t);
-    vxSplitter_SetPos(window.ExplorerSplitter, right ? W - e - t : e);
+  if (window.Panes.ExplorerSplitter) {
+    vxWidget_SetBounds(window.Panes.ExplorerSplitter, right ? W - e - t : e, m, t, h);
+    if (right) vxSplitter_SetRange(window.Panes.ExplorerSplitter, ScaleUnits(window, 200), W - ScaleUnits(window, 120) - t);
+    else vxSplitter_SetRange(window.Panes.ExplorerSplitter, ScaleUnits(window, 120), W - ScaleUnits(window, 200) - t);
+    vxSplitter_SetPos(window.Panes.ExplorerSplitter, right ? W - e - t : e);
   }
 }
 
 int32_t ComputeOutputHeight(const MainWindow& window) {
-  if (!window.OutputShown || window.OutputFloating || !OutputNode(window)) return 0;
+  if (!window.Panes.OutputShown || window.Panes.OutputFloating || !OutputNode(window)) return 0;
   int32_t W = 0, H = 0;
   ClientSize(window, &W, &H);
   const int32_t find = window.FindBar ? FindBarHeight(window.FindBar.get()) : 0;
-  int32_t o = ScaleUnits(window, window.OutputPaneHeight);
+  int32_t o = ScaleUnits(window, window.Panes.OutputPaneHeight);
   const int32_t most = H - TabStripHeight(window) - ScaleUnits(window, 60) - (StatusBarHeight(window) + find) -
                        MenuBarHeight(window);
   if (o > most) o = most;
@@ -324,26 +324,26 @@ void LayoutMainWindow(MainWindow& window) {
   // 4. Output pane.
   int32_t O = 0;
   if (VX_WIDGET* out = OutputNode(window)) {
-    Show(out, window.OutputShown);
+    Show(out, window.Panes.OutputShown);
     O = ComputeOutputHeight(window);
     if (O > 0) {
       vxWidget_SetBounds(out, x0, ys - F - O, w0, O);
-      if (window.OutputSplitter) {
-        vxWidget_SetBounds(window.OutputSplitter, x0, ys - F - O, w0, ScaleUnits(window, 4));
-        vxSplitter_SetRange(window.OutputSplitter,
+      if (window.Panes.OutputSplitter) {
+        vxWidget_SetBounds(window.Panes.OutputSplitter, x0, ys - F - O, w0, ScaleUnits(window, 4));
+        vxSplitter_SetRange(window.Panes.OutputSplitter,
                             MenuBarHeight(window) + TabStripHeight(window) + ScaleUnits(window, 60),
                             ys - F - ScaleUnits(window, 80));
-        vxSplitter_SetPos(window.OutputSplitter, ys - F - O);
-        vxWidget_BringToFront(window.OutputSplitter);
+        vxSplitter_SetPos(window.Panes.OutputSplitter, ys - F - O);
+        vxWidget_BringToFront(window.Panes.OutputSplitter);
       }
     }
   }
-  Show(window.OutputSplitter, O > 0);
+  Show(window.Panes.OutputSplitter, O > 0);
   // 5. Menu bar across the whole width.
   const int32_t m = MenuBarHeight(window);
-  if (window.MenuBar) {
-    Show(window.MenuBar, m > 0);
-    if (m > 0) vxWidget_SetBounds(window.MenuBar, 0, 0, W, m);
+  if (window.Menus.MenuBar) {
+    Show(window.Menus.MenuBar, m > 0);
+    if (m > 0) vxWidget_SetBounds(window.Menus.MenuBar, 0, 0, W, m);
   }
   // 6. Tab strip.
   PlaceTabStrip(window);

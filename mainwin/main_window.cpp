@@ -19,10 +19,10 @@ void InitMainWindowRecord(MainWindow& window) {
   window.EditorTheme.IsDark = true;  // a dark theme whose colour slots are unset
   InitRecentFiles(window.RecentFiles, 10);
   window.SplitRatio = 0.5;
-  window.OutputPaneHeight = 170;
-  window.ExplorerWidth = 220;
+  window.Panes.OutputPaneHeight = 170;
+  window.Panes.ExplorerWidth = 220;
   window.Build.CurrentDiagnostic = -1;
-  window.DesignMenuMode = -1;
+  window.Menus.DesignMenuMode = -1;
   window.Intel.History = NavHistory{};
 }
 

@@ -236,6 +236,29 @@ struct IntelRecord {
   std::vector<JumpTarget> JumpTargets;
 };
 
+// Where the layout puts the output pane and the explorer.
+struct PanesRecord {
+  bool OutputShown = false;
+  int32_t OutputPaneHeight = 170;  // design units
+  VX_WIDGET* OutputSplitter = nullptr;
+  VX_FORM* OutputFloatWindow = nullptr;
+  bool OutputFloating = false;
+  Rect4 OutputFloatGeometry;
+  int32_t ExplorerWidth = 220;  // design units
+  VX_WIDGET* ExplorerSplitter = nullptr;
+};
+
+// The menu bar and the context menus, as the menu module made them.
+struct MenusRecord {
+  VX_WIDGET* MenuBar = nullptr;
+  VX_MENU* EditorMenu = nullptr;
+  VX_MENU* TabMenu = nullptr;
+  VX_MENU* FormDesignerMenu = nullptr;
+  VX_MENU* ReportDesignerMenu = nullptr;
+  int32_t MenuTabMenuBuffer = -1;  // the buffer index the tab menu was opened for
+  int32_t DesignMenuMode = -1;
+};
+
 // The find bar's range, bookmarks and find-in-files.
 struct FindRecord {
   int64_t FindRangeStart = 0;
@@ -311,19 +334,12 @@ struct MainWindow {
   std::vector<std::u16string> ProjectSources;
   bool ProjectOpen = false;
 
-  // 11. Output pane.
+  // 11. Output pane and explorer: their place in the layout.
   Owned<::vx::OutputPane> OutputPane;
-  bool OutputShown = false;
-  int32_t OutputPaneHeight = 170;  // design units
-  VX_WIDGET* OutputSplitter = nullptr;
-  VX_FORM* OutputFloatWindow = nullptr;
-  bool OutputFloating = false;
-  Rect4 OutputFloatGeometry;
+  PanesRecord Panes;
 
   // 12. Explorer.
   Owned<::vx::ExplorerPanel> ExplorerPanel;
-  int32_t ExplorerWidth = 220;  // design units
-  VX_WIDGET* ExplorerSplitter = nullptr;
   bool WindowHadFocus = false;
 
   // 13. Build, run and debug.
@@ -334,10 +350,10 @@ struct MainWindow {
   IntelRecord Intel;
 
   // 15. The window and its widgets.
+  MenusRecord Menus;
   VX_FORM* MainForm = nullptr;
   VX_WIDGET* StatusBar1 = nullptr;
   VX_WIDGET* StatusBar2 = nullptr;
-  VX_WIDGET* MenuBar = nullptr;
   VX_WIDGET* TabStrip = nullptr;
   VX_WIDGET* TabScrollButtons = nullptr;
   std::u16string LastWindowTitle;
@@ -355,10 +371,6 @@ struct MainWindow {
   VX_WIDGET* ExplorerWidget = nullptr;
   VX_WIDGET* FindBarWidget = nullptr;
   VX_WIDGET* StartPageWidget = nullptr;
-  VX_MENU* EditorMenu = nullptr;
-  VX_MENU* TabMenu = nullptr;
-  VX_MENU* FormDesignerMenu = nullptr;
-  VX_MENU* ReportDesignerMenu = nullptr;
   VX_KEYMAP* KeyMap = nullptr;  // owned
   int32_t SecondTimer = 0;
   int32_t InboxTimer = 0;
@@ -367,14 +379,12 @@ struct MainWindow {
   int32_t UntitledCounter = 0;
   int32_t EditorIdCounter = 0;
   int32_t TabScrollFirst = 0;  // the first tab shown when the strip is scrolled
-  int32_t MenuTabMenuBuffer = -1;  // the buffer index the tab menu was opened for
 
   // 16. Test windows and dialogs.
   VX_WIDGET* TestFormSurface = nullptr;
   VX_FORM* TestFormWindow = nullptr;
   VX_WIDGET* ReportTestViewer = nullptr;
   VX_FORM* ReportTestWindow = nullptr;
-  int32_t DesignMenuMode = -1;
   ::KeysDialog* KeysDialog = nullptr;  // open dialogs; none when closed
   ::SettingsDialog* SettingsDialog = nullptr;
   ProjectOptionsDialogState* ProjectOptionsDialog = nullptr;

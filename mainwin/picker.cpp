@@ -268,7 +268,7 @@ void ShowPicker(MainWindow& window, int64_t kind, bool centred) {
   int32_t x = 0, y = 0;
   if (centred || kind == kPickerSymbols || kind == kPickerFunctions) {
     x = (clientWidth - width) / 2;
-    y = s(32) + (window.MenuBar && window.Settings.show_menu ? s(26) : 0);
+    y = s(32) + (window.Menus.MenuBar && window.Settings.show_menu ? s(26) : 0);
   } else {
     VX_WIDGET* bar = ActiveStatusBar(window);
     VXRECT barRect{0, 0, 0, 0}, cell{0, 0, 0, 0};

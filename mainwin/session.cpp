@@ -121,22 +121,22 @@ void SaveWindowSession(MainWindow& window) {
   s.width = window.NormalGeometry.Width;
   s.height = window.NormalGeometry.Height;
   if (SDL_Window* w = SdlWindowOf(window)) s.maximized = (SDL_GetWindowFlags(w) & SDL_WINDOW_MAXIMIZED) != 0;
-  if (window.OutputPaneHeight != kDefaultOutputHeight) s.output_height = window.OutputPaneHeight;
-  if (window.ExplorerWidth != kDefaultExplorerWidth) s.explorer_width = window.ExplorerWidth;
-  if (window.OutputFloatWindow) {
-    VX_HOST* host = vxForm_Host(window.OutputFloatWindow);
+  if (window.Panes.OutputPaneHeight != kDefaultOutputHeight) s.output_height = window.Panes.OutputPaneHeight;
+  if (window.Panes.ExplorerWidth != kDefaultExplorerWidth) s.explorer_width = window.Panes.ExplorerWidth;
+  if (window.Panes.OutputFloatWindow) {
+    VX_HOST* host = vxForm_Host(window.Panes.OutputFloatWindow);
     if (host && host->window) {
       int x = 0, y = 0, w = 0, h = 0;
       SDL_GetWindowPosition(host->window, &x, &y);
       SDL_GetWindowSize(host->window, &w, &h);
-      if (w >= 50 && h >= 50) window.OutputFloatGeometry = {x, y, w, h};
+      if (w >= 50 && h >= 50) window.Panes.OutputFloatGeometry = {x, y, w, h};
     }
   }
-  s.output_float = window.OutputFloating;
-  s.output_x = window.OutputFloatGeometry.X;
-  s.output_y = window.OutputFloatGeometry.Y;
-  s.output_w = window.OutputFloatGeometry.Width;
-  s.output_h = window.OutputFloatGeometry.Height;
+  s.output_float = window.Panes.OutputFloating;
+  s.output_x = window.Panes.OutputFloatGeometry.X;
+  s.output_y = window.Panes.OutputFloatGeometry.Y;
+  s.output_w = window.Panes.OutputFloatGeometry.Width;
+  s.output_h = window.Panes.OutputFloatGeometry.Height;
   s.designer = window.FormDesignerPlacement;
   s.report_designer = window.ReportDesignerPlacement;
   (void)SaveSession(SessionFilePath(window), s);
@@ -156,11 +156,11 @@ void RestoreWindowSession(MainWindow& window, bool reopen) {
       window.StartMaximized = s.maximized;
     }
   }
-  if (s.output_height > 0) window.OutputPaneHeight = s.output_height;
-  window.OutputFloating = s.output_float;
-  window.OutputFloatGeometry = {s.output_x, s.output_y, s.output_w, s.output_h};
+  if (s.output_height > 0) window.Panes.OutputPaneHeight = s.output_height;
+  window.Panes.OutputFloating = s.output_float;
+  window.Panes.OutputFloatGeometry = {s.output_x, s.output_y, s.output_w, s.output_h};
   ApplyOutputFloatingFlag(window);
-  if (s.explorer_width > 0) window.ExplorerWidth = s.explorer_width;
+  if (s.explorer_width > 0) window.Panes.ExplorerWidth = s.explorer_width;
   // Before anything is reopened: opening the project writes session.toml,
   // which must not lose the list.
   SetRecentList(window.RecentFiles, s.recent);

@@ -311,7 +311,7 @@ bool SaveThemeChoice(MainWindow& window, std::u16string_view theme, std::u16stri
 }
 
 void SetShowMenu(MainWindow& window, bool shown) {
-  if (!shown && window.MenuBar) vxMenuBar_CloseMenu(window.MenuBar);
+  if (!shown && window.Menus.MenuBar) vxMenuBar_CloseMenu(window.Menus.MenuBar);
   window.Settings.show_menu = shown;
   RelayoutWindow(window);
   SaveOneValue(
@@ -494,7 +494,7 @@ void RelayoutWindow(MainWindow& window) {
 }
 
 void RefreshShortcutTexts(MainWindow& window) {
-  if (window.MenuBar) BuildMenuBar(window);
+  if (window.Menus.MenuBar) BuildMenuBar(window);
   SetStartPageTexts(window);
 }
 
@@ -504,7 +504,7 @@ void RefreshTranslatedTexts(MainWindow& window) {
   RelabelTabMenu(window);
   RelabelFormDesignMenu(window);
   RelabelReportDesignMenu(window);
-  if (window.MenuBar) BuildMenuBar(window);
+  if (window.Menus.MenuBar) BuildMenuBar(window);
   if (window.OutputPane) SetOutputPaneTexts(window.OutputPane.get());
   if (window.ExplorerPanel) ApplyExplorerCaption(window.ExplorerPanel.get());
   SetStartPageTexts(window);
@@ -544,7 +544,7 @@ void SyncExplorerHideGenerated(MainWindow& window) {
 }
 
 void ApplyOutputFloatingFlag(MainWindow& window) {
-  if (window.OutputPane) SetOutputPaneFloating(window.OutputPane.get(), window.OutputFloating);
+  if (window.OutputPane) SetOutputPaneFloating(window.OutputPane.get(), window.Panes.OutputFloating);
 }
 
 std::vector<OpenBufferState> OpenBufferStates(MainWindow& window) {

@@ -290,24 +290,24 @@ TEST_F(Buffers, CloseOthersGoesInTabOrderAndStopsAtTheFirstKept) {
 
 TEST_F(Buffers, TabMenuRowsFollowTheTabAndItsBuffer) {
   Create();
-  ASSERT_NE(window.TabMenu, nullptr);
+  ASSERT_NE(window.Menus.TabMenu, nullptr);
   ASSERT_TRUE(OpenDocument(window, File("only.txt", "x")));
   EnableTabMenuRows(window, 0);
   for (int32_t id : {kMenuCloseAll, kMenuCloseOthers, kMenuCloseLeft, kMenuCloseRight})
-    EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.TabMenu, id)) << id;
-  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(window.TabMenu, kCmdFileRename));
-  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(window.TabMenu, kCmdFileDuplicate));
+    EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.Menus.TabMenu, id)) << id;
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(window.Menus.TabMenu, kCmdFileRename));
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(window.Menus.TabMenu, kCmdFileDuplicate));
   for (const char* n : {"b.txt", "c.txt", "d.txt"}) ASSERT_TRUE(OpenDocument(window, File(n, n)));
   ShowBuffer(window, window.Buffers[0]);
   EnableTabMenuRows(window, 0);
-  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.TabMenu, kMenuCloseLeft));
-  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(window.TabMenu, kMenuCloseRight));
-  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(window.TabMenu, kMenuCloseOthers));
+  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.Menus.TabMenu, kMenuCloseLeft));
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(window.Menus.TabMenu, kMenuCloseRight));
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(window.Menus.TabMenu, kMenuCloseOthers));
   NewFile(window);
   EnableTabMenuRows(window, 4);
-  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.TabMenu, kMenuCloseRight));
-  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.TabMenu, kCmdFileRename)) << "an untitled buffer";
-  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.TabMenu, kCmdFileDuplicate));
+  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.Menus.TabMenu, kMenuCloseRight));
+  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.Menus.TabMenu, kCmdFileRename)) << "an untitled buffer";
+  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.Menus.TabMenu, kCmdFileDuplicate));
 }
 
 TEST_F(Buffers, RenameKeepsEditsAndAsksBeforeReplacingAnotherFile) {

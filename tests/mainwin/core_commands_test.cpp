@@ -107,9 +107,9 @@ class Menus : public MainWindowTest {
 
 TEST_F(Menus, MenuBarFollowsTheCatalogue) {
   Create();
-  ASSERT_EQ(vxMenuBar_GetCount(window.MenuBar), 8);
+  ASSERT_EQ(vxMenuBar_GetCount(window.Menus.MenuBar), 8);
   const char16_t* names[] = {u"File", u"Edit", u"Search", u"View", u"Build", u"Debug", u"Design", u"Help"};
-  for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(vxMenuBar_GetItemText(window.MenuBar, i), names[i]);
+  for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(vxMenuBar_GetItemText(window.Menus.MenuBar, i), names[i]);
   EXPECT_EQ(Rows(vx::MenuBarMenu(window, 0)),
             (std::vector<int32_t>{1, 2, 3, 4, 5, 0, 6, 7, 8, 105, 0, 9, 10, 0, -8, 0, 15}));
   VX_MENU* options = vxPopupMenu_GetItemSubMenu(vx::MenuBarMenu(window, 0), vx::kSubmenuIdBase + 8);
@@ -133,7 +133,7 @@ TEST_F(Menus, MenuBarFollowsTheCatalogue) {
   }
   // Rebuilding (a language change) keeps eight menus and the shortcut texts.
   vx::BuildMenuBar(window);
-  EXPECT_EQ(vxMenuBar_GetCount(window.MenuBar), 8);
+  EXPECT_EQ(vxMenuBar_GetCount(window.Menus.MenuBar), 8);
   VX_MENU* owner = nullptr;
   const int32_t row = vxPopupMenu_FindItem(vx::MenuBarMenu(window, 2), vx::kCmdFind, &owner);
   ASSERT_GE(row, 0);
@@ -161,10 +161,10 @@ TEST_F(Menus, OpeningAMenuGreysWhatCannotRun) {
 
 TEST_F(Menus, ContextMenusHaveTheirRowsAndTexts) {
   Create();
-  EXPECT_EQ(Rows(window.EditorMenu), (std::vector<int32_t>{16, 17, 0, 18, 19, 20, 0, 30, 31, 0, 28, 29, 0, 21}));
-  EXPECT_EQ(Rows(window.TabMenu), (std::vector<int32_t>{4, 0, 6, 7, 0, 9, 10, 0, 9004, 9001, 9002, 9003}));
-  EXPECT_EQ(window.EditorMenu->items[7].text, u"Indent Block");
-  EXPECT_EQ(window.TabMenu->items[11].text, u"Close Tabs on the Right");
+  EXPECT_EQ(Rows(window.Menus.EditorMenu), (std::vector<int32_t>{16, 17, 0, 18, 19, 20, 0, 30, 31, 0, 28, 29, 0, 21}));
+  EXPECT_EQ(Rows(window.Menus.TabMenu), (std::vector<int32_t>{4, 0, 6, 7, 0, 9, 10, 0, 9004, 9001, 9002, 9003}));
+  EXPECT_EQ(window.Menus.EditorMenu->items[7].text, u"Indent Block");
+  EXPECT_EQ(window.Menus.TabMenu->items[11].text, u"Close Tabs on the Right");
 }
 
 class CloseRequest : public MainWindowTest {
@@ -213,11 +213,11 @@ TEST_F(CloseRequest, QuietBuffersAndOnesBeforeTheStartBufferAreAskedToo) {
 TEST_F(CloseRequest, EscapeClosesFindBarAndOutputPaneTogether) {
   Create();
   vx::NewFile(window);
-  window.OutputShown = true;
+  window.Panes.OutputShown = true;
   vx::OpenFindBar(window.FindBar.get(), vx::kFindModeFind, u"", false);
   vx::LayoutMainWindow(window);
   Press(SDLK_ESCAPE);
-  EXPECT_FALSE(window.OutputShown);
+  EXPECT_FALSE(window.Panes.OutputShown);
   EXPECT_FALSE(window.FindBar->Visible);
 }
 
@@ -225,7 +225,7 @@ TEST_F(CloseRequest, CloseAllFromTheTabMenuEndsAtTheStartPage) {
   Create();
   for (int i = 0; i < 3; ++i) vx::NewFile(window);
   ASSERT_EQ(window.Buffers.size(), 3u);
-  vx::OnTabMenuCommand(window.TabMenu, vx::kMenuCloseAll);
+  vx::OnTabMenuCommand(window.Menus.TabMenu, vx::kMenuCloseAll);
   ASSERT_EQ(window.Buffers.size(), 1u);
   EXPECT_EQ(window.Buffers[0], window.BlankStartBuffer);
   EXPECT_TRUE(vx::IsStartPageShowing(window));

@@ -42,10 +42,10 @@ TEST_F(MainWindowLayout, OnePaneFillsTheAreaBetweenTabStripAndStatusRow) {
     MakeDocumentWindow(c.scale, c.width, c.height);
     ASSERT_FALSE(vx::IsStartPageShowing(window));
     const auto s = [&](int32_t v) { return static_cast<int32_t>(v * c.scale); };
-    EXPECT_TRUE(window.MenuBar->visible);
-    EXPECT_EQ(window.MenuBar->y, 0);
-    EXPECT_EQ(window.MenuBar->height, s(26));
-    EXPECT_EQ(window.MenuBar->width, c.width);
+    EXPECT_TRUE(window.Menus.MenuBar->visible);
+    EXPECT_EQ(window.Menus.MenuBar->y, 0);
+    EXPECT_EQ(window.Menus.MenuBar->height, s(26));
+    EXPECT_EQ(window.Menus.MenuBar->width, c.width);
     EXPECT_TRUE(window.TabStrip->visible);
     EXPECT_EQ(window.TabStrip->y, s(26));
     EXPECT_EQ(window.TabStrip->height, s(28));
@@ -71,7 +71,7 @@ TEST_F(MainWindowLayout, ExplorerWidthIsClampedToWhatTheClientLeaves) {
   } cases[] = {{220, 220}, {1000, 755}, {50, 120}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    window.ExplorerWidth = c.stored;
+    window.Panes.ExplorerWidth = c.stored;
     vx::LayoutMainWindow(window);
     EXPECT_EQ(vx::ComputeExplorerWidth(window), c.shown);
     VX_WIDGET* panel = window.ExplorerPanel->Panel;
@@ -83,7 +83,7 @@ TEST_F(MainWindowLayout, ExplorerWidthIsClampedToWhatTheClientLeaves) {
     EXPECT_EQ(window.Pane1Buffer->View.Editor->x, c.shown + 5);
   }
   // On the right the editor column starts at 0.
-  window.ExplorerWidth = 220;
+  window.Panes.ExplorerWidth = 220;
   window.Settings.explorer_side = true;
   vx::LayoutMainWindow(window);
   EXPECT_EQ(window.ExplorerPanel->Panel->x, 960 - 220);
@@ -92,21 +92,21 @@ TEST_F(MainWindowLayout, ExplorerWidthIsClampedToWhatTheClientLeaves) {
 
 TEST_F(MainWindowLayout, DockedOutputPaneKeepsItsBoundsAndLeavesTheEditorSixty) {
   MakeDocumentWindow(1.0f, 960, 640);
-  window.OutputShown = true;
+  window.Panes.OutputShown = true;
   struct Case {
     int32_t stored, shown;
   } cases[] = {{170, 170}, {20, 80}, {10000, 640 - 28 - 60 - 24 - 26}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    window.OutputPaneHeight = c.stored;
+    window.Panes.OutputPaneHeight = c.stored;
     vx::LayoutMainWindow(window);
     EXPECT_EQ(vx::ComputeOutputHeight(window), c.shown);
     VX_WIDGET* pane = window.OutputPane->Node;
     EXPECT_TRUE(pane->visible);
     EXPECT_EQ(pane->y + pane->height, 616);
     EXPECT_EQ(pane->height, c.shown);
-    EXPECT_TRUE(window.OutputSplitter->visible);
-    EXPECT_EQ(window.OutputSplitter->y, pane->y);
+    EXPECT_TRUE(window.Panes.OutputSplitter->visible);
+    EXPECT_EQ(window.Panes.OutputSplitter->y, pane->y);
   }
   // Dragging the divider to the bottom gives the smallest pane.
   EXPECT_EQ(vx::OutputHeightForDivider(window, 640), 80);

@@ -12,10 +12,10 @@ TEST(MainWindowRecord, FreshRecordHoldsTheDocumentedDefaults) {
   EXPECT_TRUE(w.Buffers.empty());
   EXPECT_EQ(w.Pane1Buffer, nullptr);
   EXPECT_DOUBLE_EQ(w.SplitRatio, 0.5);
-  EXPECT_EQ(w.OutputPaneHeight, 170);
-  EXPECT_EQ(w.ExplorerWidth, 220);
+  EXPECT_EQ(w.Panes.OutputPaneHeight, 170);
+  EXPECT_EQ(w.Panes.ExplorerWidth, 220);
   EXPECT_EQ(w.Build.CurrentDiagnostic, -1);
-  EXPECT_EQ(w.DesignMenuMode, -1);
+  EXPECT_EQ(w.Menus.DesignMenuMode, -1);
   EXPECT_EQ(w.RecentFiles.maximum, 10);
   EXPECT_TRUE(w.EditorTheme.IsDark);
   EXPECT_FALSE(w.KeyBindings.bindings.empty());

@@ -33,7 +33,7 @@ TEST_F(Screens, DarkAndLightWindowWithFileExplorerAndOutput) {
     vx::ApplyTheme(window, false);
     ASSERT_TRUE(vx::OpenFile(window, vx::U16(file)));
     window.Settings.explorer = true;
-    window.OutputShown = true;
+    window.Panes.OutputShown = true;
     vx::LayoutMainWindow(window);
     Pump();
     Shot(c.name);

@@ -59,7 +59,7 @@ TEST_F(FindInFilesTest, SearchesOpenBuffersInTheirEditedTextActiveFirst) {
   EXPECT_EQ(vxListTree_GetItemData(window.OutputPane->SearchList, 0), ~uint64_t(0));
   EXPECT_EQ(vxListTree_GetItemData(window.OutputPane->SearchList, 4), 2u);
   EXPECT_EQ(window.StatusMessage, u"3 matches in 2 files");
-  EXPECT_TRUE(window.OutputShown);
+  EXPECT_TRUE(window.Panes.OutputShown);
   EXPECT_FALSE(window.FindBar->Visible);
 
   // Going to the match in a line indented with spaces selects it exactly.

@@ -151,8 +151,8 @@ TEST_F(StateWindow, TheInterfaceLanguageSwitchesAndAMissingOneStaysEnglish) {
   Create();
   EXPECT_EQ(vx::CurrentLanguage(), u"fr");
   EXPECT_EQ(vx::Translate(u"menubar.File", u"&File"), u"&Fichier");
-  if (window.MenuBar) {
-    EXPECT_EQ(vxMenuBar_GetItemText(window.MenuBar, 0), u"&Fichier");
+  if (window.Menus.MenuBar) {
+    EXPECT_EQ(vxMenuBar_GetItemText(window.Menus.MenuBar, 0), u"&Fichier");
   }
   ASSERT_TRUE(window.StartPage);
   WriteConfig("settings.toml", "[ui]\nlanguage = 'xx'\n");
@@ -169,7 +169,7 @@ TEST_F(StateWindow, TheSessionIsSavedOnCloseAndRestoredAtTheNextStart) {
   Create();
   ASSERT_NE(Open(a), nullptr);
   ASSERT_NE(Open(b), nullptr);
-  window.ExplorerWidth = 260;
+  window.Panes.ExplorerWidth = 260;
   vx::SaveWindowSession(window);
   auto saved = vx::LoadSession(ConfigFile("session.toml"));
   ASSERT_TRUE(saved.Ok());
@@ -185,7 +185,7 @@ TEST_F(StateWindow, TheSessionIsSavedOnCloseAndRestoredAtTheNextStart) {
   EXPECT_NE(vx::FindOpenBuffer(window, U16(a)), nullptr);
   EXPECT_NE(vx::FindOpenBuffer(window, U16(b)), nullptr);
   EXPECT_EQ(vx::GetActivePath(window), U16(b));
-  EXPECT_EQ(window.ExplorerWidth, 260);
+  EXPECT_EQ(window.Panes.ExplorerWidth, 260);
   EXPECT_EQ(window.RecentFiles.paths, recent);
 }
 
@@ -201,7 +201,7 @@ TEST_F(StateWindow, ASessionOnlyGeometryRestoreWithFilesOnTheCommandLineOpensNot
   Create();
   vx::RestoreWindowSession(window, false);
   EXPECT_EQ(vx::FindOpenBuffer(window, U16(a)), nullptr);
-  EXPECT_EQ(window.OutputPaneHeight, 240);
+  EXPECT_EQ(window.Panes.OutputPaneHeight, 240);
   EXPECT_EQ(window.RecentFiles.paths, s.recent);
 }
 
