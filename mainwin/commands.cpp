@@ -44,7 +44,7 @@ bool StartPageAllows(const MainWindow& w, int32_t id) {
     case kCmdOutputFloat: case kCmdFormNewForm: case kCmdBuildConfig: case kCmdFormNewReport:
     case kCmdHelpKeyword: case kCmdHelpWebsite: case kCmdHelpWiki: case kCmdHelpAbout:
       return true;
-    case kCmdFileRecent: return RecentCount(w.RecentFiles) > 0;
+    case kCmdFileRecent: return RecentCount(w.Docs.RecentFiles) > 0;
     case kCmdSearchSymbol: case kCmdFindInProject: case kCmdFormTheme: case kCmdFormResources:
     case kCmdFormLanguages: case kCmdProjectSaveAs: case kCmdProjectFile: case kCmdBuildExecute: case kCmdCompile:
     case kCmdRebuildAll: case kCmdRunArguments:
@@ -120,7 +120,7 @@ void CycleFocus(MainWindow& w) {
   const bool inOutput = focus && output && vxWidget_Contains(output, focus);
   if (inOutput) {
     FocusPane(w, false);
-  } else if (IsSplit(w) && !w.SecondPaneFocused) {
+  } else if (IsSplit(w) && !w.Docs.SecondPaneFocused) {
     FocusPane(w, true);
   } else if (w.Panes.OutputShown && w.OutputPane) {
     FocusOutputTab(w.OutputPane.get());

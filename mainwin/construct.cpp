@@ -60,7 +60,7 @@ void OnSecondTimer(int32_t, void* data) {
 
 void OnTabSelected(VX_WIDGET* strip, int32_t, int32_t index) {
   MainWindow* w = WindowOfWidget(strip);
-  if (!w || index < 0 || index >= static_cast<int32_t>(w->Buffers.size())) return;
+  if (!w || index < 0 || index >= static_cast<int32_t>(w->Docs.Buffers.size())) return;
   EditBuffer* b = reinterpret_cast<EditBuffer*>(vxTabBar_GetTabData(strip, index));
   if (BufferIndex(*w, b) < 0) return;
   ShowBuffer(*w, b);
@@ -259,11 +259,11 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   InstallEditingHooks();
   // 18. Code intelligence starts with its own module.
   // 19. The first buffer: the blank one the start page covers.
-  if (!window.ReleaseBuffers) window.ReleaseBuffers = ReleaseAllBuffers;
+  if (!window.Docs.ReleaseBuffers) window.Docs.ReleaseBuffers = ReleaseAllBuffers;
   EditBuffer* first = NewUntitledBuffer(window);
   if (!first) return false;
-  window.Pane1Buffer = first;
-  window.BlankStartBuffer = first;
+  window.Docs.Pane1Buffer = first;
+  window.Docs.BlankStartBuffer = first;
   MoveToRecentFront(window, first);
   // 20. The designer windows come with the designers.
   // 21. Form callbacks and host hooks.
@@ -327,7 +327,7 @@ bool CloseAllBuffersForExit(MainWindow& window) {
   // Every modified buffer is asked about, from the last one back: also the
   // ones opened quietly and never shown, and those before the blank start
   // buffer in the list. A cancel keeps the window with what is left open.
-  const std::vector<EditBuffer*> snapshot = window.Buffers;
+  const std::vector<EditBuffer*> snapshot = window.Docs.Buffers;
   for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
     EditBuffer* b = *it;
     if (BufferIndex(window, b) < 0 || !IsBufferModified(*b)) continue;
@@ -424,9 +424,9 @@ void OnTabMenuCommand(VX_MENU* menu, int32_t id) {
     CloseOtherBuffers(*w, id);
   } else if (id == kMenuCloseAll) {
     // From the last buffer back, stopping at the start buffer or a cancel.
-    while (!w->Buffers.empty()) {
-      EditBuffer* last = w->Buffers.back();
-      if (last == w->BlankStartBuffer || !CloseBuffer(*w, last)) break;
+    while (!w->Docs.Buffers.empty()) {
+      EditBuffer* last = w->Docs.Buffers.back();
+      if (last == w->Docs.BlankStartBuffer || !CloseBuffer(*w, last)) break;
     }
     LayoutMainWindow(*w);
     UpdateMainWindow(*w);
@@ -441,7 +441,7 @@ void OnStartPageAction(MainWindow& window, int32_t id) {
     RunCommand(window, id);
     return;
   }
-  if (IsCommandApplicable(window, id) && (!IsStartPageShowing(window) || RecentCount(window.RecentFiles) > 0)) {
+  if (IsCommandApplicable(window, id) && (!IsStartPageShowing(window) || RecentCount(window.Docs.RecentFiles) > 0)) {
     RunCommand(window, id);
     return;
   }

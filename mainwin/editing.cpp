@@ -67,7 +67,7 @@ std::string UpperAscii(std::string s) {
 
 EditBuffer* BufferOfWidget(MainWindow& window, VX_WIDGET* widget) {
   if (!widget) return nullptr;
-  for (EditBuffer* b : window.Buffers)
+  for (EditBuffer* b : window.Docs.Buffers)
     if (BufferOwnsWidget(*b, widget)) return b;
   return nullptr;
 }

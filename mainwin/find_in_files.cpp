@@ -79,7 +79,7 @@ int32_t FindInFiles(MainWindow& window) {
     files.push_back(path);
   };
   if (EditBuffer* active = GetActiveBuffer(window)) add(active->Path);
-  for (EditBuffer* b : window.Buffers) add(b->Path);
+  for (EditBuffer* b : window.Docs.Buffers) add(b->Path);
   if (window.ProjectOpen)
     for (const auto& p : ProjectSourceFiles(window, true)) add(p);
 

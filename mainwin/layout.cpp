@@ -74,8 +74,8 @@ bool WantsVerticalBar(const MainWindow& w, EditBuffer* b, int32_t height) {
 }
 
 EditBuffer* PaneBuffer(const MainWindow& w, int32_t pane) {
-  if (pane == 0) return w.Pane1Buffer;
-  return IsSplit(w) ? w.Pane2Buffer : nullptr;
+  if (pane == 0) return w.Docs.Pane1Buffer;
+  return IsSplit(w) ? w.Docs.Pane2Buffer : nullptr;
 }
 
 void OnPaneScroll(VX_WIDGET* bar, int64_t position) {
@@ -197,14 +197,14 @@ int32_t TabStripHeight(const MainWindow& window) {
 }
 
 bool IsStartPageShowing(const MainWindow& window) {
-  return window.BlankStartBuffer && window.BlankStartBuffer == window.Pane1Buffer;
+  return window.Docs.BlankStartBuffer && window.Docs.BlankStartBuffer == window.Docs.Pane1Buffer;
 }
 
-bool IsSplit(const MainWindow& window) { return window.SplitMode != PaneSplit::None && window.Pane2Buffer; }
+bool IsSplit(const MainWindow& window) { return window.Docs.SplitMode != PaneSplit::None && window.Docs.Pane2Buffer; }
 
 EditBuffer* GetActiveBuffer(const MainWindow& window) {
-  if (window.SecondPaneFocused && window.Pane2Buffer && window.SplitMode != PaneSplit::None) return window.Pane2Buffer;
-  return window.Pane1Buffer;
+  if (window.Docs.SecondPaneFocused && window.Docs.Pane2Buffer && window.Docs.SplitMode != PaneSplit::None) return window.Docs.Pane2Buffer;
+  return window.Docs.Pane1Buffer;
 }
 
 CodeView* GetActiveEditor(const MainWindow& window) {
@@ -219,7 +219,7 @@ std::u16string GetActivePath(const MainWindow& window) {
 
 EditBuffer* FindBufferOfWidget(const MainWindow& window, VX_WIDGET* widget) {
   if (!widget) return nullptr;
-  for (EditBuffer* b : window.Buffers)
+  for (EditBuffer* b : window.Docs.Buffers)
     if (b && BufferOwnsWidget(*b, widget)) return b;
   return nullptr;
 }
@@ -228,8 +228,8 @@ void RefreshFocusedPane(MainWindow& window) {
   VX_HOST* host = window.MainForm ? vxForm_Host(window.MainForm) : nullptr;
   VX_WIDGET* focus = host ? vxHost_Focus(host) : nullptr;
   if (!focus) return;
-  if (window.Pane1Buffer && BufferOwnsWidget(*window.Pane1Buffer, focus)) window.SecondPaneFocused = false;
-  if (window.Pane2Buffer && BufferOwnsWidget(*window.Pane2Buffer, focus)) window.SecondPaneFocused = true;
+  if (window.Docs.Pane1Buffer && BufferOwnsWidget(*window.Docs.Pane1Buffer, focus)) window.Docs.SecondPaneFocused = false;
+  if (window.Docs.Pane2Buffer && BufferOwnsWidget(*window.Docs.Pane2Buffer, focus)) window.Docs.SecondPaneFocused = true;
 }
 
 int32_t ComputeExplorerWidth(const MainWindow& window) {
@@ -279,8 +279,8 @@ int32_t ComputeOutputHeight(const MainWindow& window) {
 
 void PlacePane(MainWindow& window, int32_t pane, int32_t x, int32_t y, int32_t width, int32_t height) {
   if (IsStartPageShowing(window)) return;
-  if (pane == 1 && window.SplitMode == PaneSplit::None) return;
-  EditBuffer* b = pane == 0 ? window.Pane1Buffer : window.Pane2Buffer;
+  if (pane == 1 && window.Docs.SplitMode == PaneSplit::None) return;
+  EditBuffer* b = pane == 0 ? window.Docs.Pane1Buffer : window.Docs.Pane2Buffer;
   if (!b) return;
   VX_WIDGET* vbar = window.PaneVScroll[pane];
   VX_WIDGET* hbar = window.PaneHScroll[pane];
@@ -352,9 +352,9 @@ void LayoutMainWindow(MainWindow& window) {
   // 8. Which pane widgets are visible.
   const bool start = IsStartPageShowing(window);
   const bool split = IsSplit(window);
-  VX_WIDGET* p1 = start ? nullptr : PaneWidget(window.Pane1Buffer);
-  VX_WIDGET* p2 = split ? PaneWidget(window.Pane2Buffer) : nullptr;
-  for (EditBuffer* b : window.Buffers) {
+  VX_WIDGET* p1 = start ? nullptr : PaneWidget(window.Docs.Pane1Buffer);
+  VX_WIDGET* p2 = split ? PaneWidget(window.Docs.Pane2Buffer) : nullptr;
+  for (EditBuffer* b : window.Docs.Buffers) {
     if (!b) continue;
     VX_WIDGET* editor = b->View.Editor;
     VX_WIDGET* designer = DesignerWidget(*b);
@@ -363,7 +363,7 @@ void LayoutMainWindow(MainWindow& window) {
   }
   Show(window.StatusBar2, split);
   Show(window.SplitBar, split);
-  Show(window.StatusSplitBar, split && window.SplitMode == PaneSplit::LeftRight);
+  Show(window.StatusSplitBar, split && window.Docs.SplitMode == PaneSplit::LeftRight);
   Show(StartPageNode(window), start);
   // 9. The editor area.
   const int32_t T = m + TabStripHeight(window);
@@ -371,12 +371,12 @@ void LayoutMainWindow(MainWindow& window) {
   if (start) {
     if (VX_WIDGET* sp = StartPageNode(window)) vxWidget_SetBounds(sp, x0, T, w0, A);
     if (window.StatusBar1) vxWidget_SetBounds(window.StatusBar1, 0, ys, W, sbh);
-  } else if (window.Pane1Buffer) {
+  } else if (window.Docs.Pane1Buffer) {
     if (!split) {
       PlacePane(window, 0, x0, T, w0, A);
       if (window.StatusBar1) vxWidget_SetBounds(window.StatusBar1, 0, ys, W, sbh);
-    } else if (window.SplitMode == PaneSplit::LeftRight) {
-      const int32_t C = RoundEven(window.SplitRatio * static_cast<double>(w0 - t5));
+    } else if (window.Docs.SplitMode == PaneSplit::LeftRight) {
+      const int32_t C = RoundEven(window.Docs.SplitRatio * static_cast<double>(w0 - t5));
       PlacePane(window, 0, x0, T, C, A);
       const bool barToBottom = F == 0 && O == 0;
       if (window.SplitBar) vxWidget_SetBounds(window.SplitBar, x0 + C, T, t5, barToBottom ? H - T : A);
@@ -392,7 +392,7 @@ void LayoutMainWindow(MainWindow& window) {
       }
     } else {
       const int32_t s = sbh;
-      const int32_t C = RoundEven(window.SplitRatio * static_cast<double>(A - t5 - s));
+      const int32_t C = RoundEven(window.Docs.SplitRatio * static_cast<double>(A - t5 - s));
       PlacePane(window, 0, x0, T, w0, C);
       if (window.StatusBar1) vxWidget_SetBounds(window.StatusBar1, x0, T + C, w0, s);
       if (window.SplitBar) {
@@ -496,8 +496,8 @@ void ApplyScrollBarTheme(MainWindow& window) {
 bool CreateBufferEditor(MainWindow& window, CodeView* view) {
   VX_WIDGET* client = Client(window);
   if (!client || !view) return false;
-  const int32_t id = kIdFirstEditor + window.EditorIdCounter;
-  ++window.EditorIdCounter;
+  const int32_t id = kIdFirstEditor + window.Docs.EditorIdCounter;
+  ++window.Docs.EditorIdCounter;
   if (!CodeView_Create(view, client, id)) return false;
   CodeView_Configure(view, &window.EditorStyle);
   vxCodeEdit_SetNotifyCallback(view->Editor, OnEditorNotify);
@@ -508,7 +508,7 @@ bool CreateBufferEditor(MainWindow& window, CodeView* view) {
 
 void MoveToRecentFront(MainWindow& window, EditBuffer* buffer) {
   if (!buffer) return;
-  auto& order = window.RecentOrder;
+  auto& order = window.Docs.RecentOrder;
   order.erase(std::remove(order.begin(), order.end(), buffer), order.end());
   order.insert(order.begin(), buffer);
 }

@@ -17,8 +17,8 @@ void InitMainWindowRecord(MainWindow& window) {
   InitKeyBindings(window.KeyBindings);
   window.EditorTheme = ::vx::EditorTheme{};
   window.EditorTheme.IsDark = true;  // a dark theme whose colour slots are unset
-  InitRecentFiles(window.RecentFiles, 10);
-  window.SplitRatio = 0.5;
+  InitRecentFiles(window.Docs.RecentFiles, 10);
+  window.Docs.SplitRatio = 0.5;
   window.Panes.OutputPaneHeight = 170;
   window.Panes.ExplorerWidth = 220;
   window.Build.CurrentDiagnostic = -1;
@@ -27,14 +27,14 @@ void InitMainWindowRecord(MainWindow& window) {
 }
 
 void ReleaseWindowBuffers(MainWindow& window) {
-  if (window.ReleaseBuffers) {
-    auto release = window.ReleaseBuffers;
-    window.ReleaseBuffers = nullptr;
+  if (window.Docs.ReleaseBuffers) {
+    auto release = window.Docs.ReleaseBuffers;
+    window.Docs.ReleaseBuffers = nullptr;
     release(&window);
   }
-  window.Buffers.clear();
-  window.RecentOrder.clear();
-  window.Pane1Buffer = window.Pane2Buffer = window.BlankStartBuffer = nullptr;
+  window.Docs.Buffers.clear();
+  window.Docs.RecentOrder.clear();
+  window.Docs.Pane1Buffer = window.Docs.Pane2Buffer = window.Docs.BlankStartBuffer = nullptr;
 }
 
 void FreeMainWindowRecord(MainWindow& window) {

@@ -236,6 +236,25 @@ struct IntelRecord {
   std::vector<JumpTarget> JumpTargets;
 };
 
+struct MainWindow;
+
+// The open documents, the panes that show them and the recent-files list,
+// kept by the buffer module.
+struct DocumentsRecord {
+  std::vector<EditBuffer*> Buffers;      // tab order
+  std::vector<EditBuffer*> RecentOrder;  // most recently used first
+  EditBuffer* Pane1Buffer = nullptr;
+  EditBuffer* Pane2Buffer = nullptr;
+  EditBuffer* BlankStartBuffer = nullptr;
+  void (*ReleaseBuffers)(MainWindow* window) = nullptr;  // set by the buffer module
+  PaneSplit SplitMode = PaneSplit::None;
+  double SplitRatio = 0.5;
+  bool SecondPaneFocused = false;
+  ::vx::RecentFiles RecentFiles;
+  int32_t UntitledCounter = 0;
+  int32_t EditorIdCounter = 0;
+};
+
 // Where the layout puts the output pane and the explorer.
 struct PanesRecord {
   bool OutputShown = false;
@@ -300,18 +319,9 @@ struct MainWindow {
   ::vx::KeywordLists KeywordLists;
   EditorConfig EditorStyle;
 
-  // 6. Buffers and panes.
-  std::vector<EditBuffer*> Buffers;      // tab order
-  std::vector<EditBuffer*> RecentOrder;  // most recently used first
-  EditBuffer* Pane1Buffer = nullptr;
-  EditBuffer* Pane2Buffer = nullptr;
-  EditBuffer* BlankStartBuffer = nullptr;
-  void (*ReleaseBuffers)(MainWindow* window) = nullptr;  // set by the buffer module
+  // 6. Documents and panes.
+  DocumentsRecord Docs;
   Owned<::vx::StartPage> StartPage;
-  PaneSplit SplitMode = PaneSplit::None;
-  double SplitRatio = 0.5;
-  bool SecondPaneFocused = false;
-  ::vx::RecentFiles RecentFiles;
 
   // 7. Status texts.
   std::u16string CurrentBuild;
@@ -376,8 +386,6 @@ struct MainWindow {
   int32_t InboxTimer = 0;
   InstanceLock* InstanceLockRef = nullptr;
   int32_t ModalDepth = 0;
-  int32_t UntitledCounter = 0;
-  int32_t EditorIdCounter = 0;
   int32_t TabScrollFirst = 0;  // the first tab shown when the strip is scrolled
 
   // 16. Test windows and dialogs.

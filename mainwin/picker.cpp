@@ -75,13 +75,13 @@ std::u16string TrimSpaces(const std::u16string& text) {
 }
 
 bool IsOpenBuffer(const MainWindow& window, const EditBuffer* buffer) {
-  return buffer && std::find(window.Buffers.begin(), window.Buffers.end(), buffer) != window.Buffers.end();
+  return buffer && std::find(window.Docs.Buffers.begin(), window.Docs.Buffers.end(), buffer) != window.Docs.Buffers.end();
 }
 
 void FillBuffers(MainWindow& window, PickerFill& fill) {
   fill.cue = Translate(u"cue.buffer", u"Select edit buffer");
-  for (size_t i = 0; i < window.RecentOrder.size(); ++i) {
-    EditBuffer* b = window.RecentOrder[i];
+  for (size_t i = 0; i < window.Docs.RecentOrder.size(); ++i) {
+    EditBuffer* b = window.Docs.RecentOrder[i];
     if (!b) continue;
     fill.rows.push_back(MakePickerRow(IsBufferModified(*b) ? u"*" : kPlain, GetBufferName(*b), FolderOf(b->Path),
                                       static_cast<int32_t>(i)));
@@ -91,8 +91,8 @@ void FillBuffers(MainWindow& window, PickerFill& fill) {
 void FillRecentFiles(MainWindow& window, PickerFill& fill) {
   fill.cue = Translate(u"cue.recent", u"Open recent file");
   const std::u16string project = u"  [" + Translate(u"picker.project", u"project") + u"]";
-  for (int32_t i = 0; i < RecentCount(window.RecentFiles); ++i) {
-    const std::u16string path = RecentItem(window.RecentFiles, i);
+  for (int32_t i = 0; i < RecentCount(window.Docs.RecentFiles); ++i) {
+    const std::u16string path = RecentItem(window.Docs.RecentFiles, i);
     if (!IsRegularFile(U8(path))) continue;  // gone from disk: left out, the others keep their index
     std::u16string name = U16(LastName(U8(path)));
     if (IsProjectFileName(U8(path))) name += project;
@@ -153,7 +153,7 @@ void FillBuildConfigs(MainWindow& window, PickerFill& fill) {
 void FillBookmarks(MainWindow& window, PickerFill& fill) {
   fill.cue = Translate(u"cue.bookmark", u"Go to bookmark");
   window.Find.BookmarkTargets.clear();
-  for (EditBuffer* b : window.RecentOrder) {
+  for (EditBuffer* b : window.Docs.RecentOrder) {
     if (!b) continue;
     std::vector<int32_t> lines = CodeView_GetBookmarkLines(&b->View);
     std::sort(lines.begin(), lines.end());
@@ -179,7 +179,7 @@ void FillNewItems(PickerFill& fill) {
 // The status bar of the focused pane.
 VX_WIDGET* ActiveStatusBar(const MainWindow& window) {
   EditBuffer* active = GetActiveBuffer(window);
-  if (window.StatusBar2 && active && active == window.Pane2Buffer && window.SecondPaneFocused) return window.StatusBar2;
+  if (window.StatusBar2 && active && active == window.Docs.Pane2Buffer && window.Docs.SecondPaneFocused) return window.StatusBar2;
   return window.StatusBar1;
 }
 
@@ -287,11 +287,11 @@ void RunPickerChoice(MainWindow& window, int32_t tag) {
   window.OpenPickerKind = 0;
   switch (kind) {
     case kPickerBuffers:
-      if (tag >= 0 && tag < static_cast<int32_t>(window.RecentOrder.size()))
-        ShowBuffer(window, window.RecentOrder[static_cast<size_t>(tag)]);
+      if (tag >= 0 && tag < static_cast<int32_t>(window.Docs.RecentOrder.size()))
+        ShowBuffer(window, window.Docs.RecentOrder[static_cast<size_t>(tag)]);
       break;
     case kPickerRecentFiles: {
-      const std::u16string path = RecentItem(window.RecentFiles, tag);
+      const std::u16string path = RecentItem(window.Docs.RecentFiles, tag);
       if (!path.empty()) OpenFile(window, path);
       break;
     }

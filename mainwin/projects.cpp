@@ -106,7 +106,7 @@ bool OpenProject(MainWindow& window, const std::string& projectFile) {
     const std::string main = TargetMainFile(window.CurrentProject, window.CurrentProject.targets.front().name);
     if (!main.empty() && IsRegularFile(main)) OpenDocumentInWindow(window, U16(main));
   }
-  AddRecent(window.RecentFiles, U16(path));
+  AddRecent(window.Docs.RecentFiles, U16(path));
   window.Build.LastProgram.clear();
   window.StatusMessage = FormatText(Translate(u"message.project", u"project {}"), {FolderName(path)});
   RefreshWindowState(window);

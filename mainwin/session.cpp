@@ -70,8 +70,8 @@ void GatherSessionFiles(MainWindow& window, Session& session, const std::u16stri
   const std::u16string pane1 = PanePath(window, 1), pane2 = PanePath(window, 2);
   if (!pane1.empty()) session.active = RelativeSessionPath(base, pane1);
   if (!pane2.empty()) session.pane2 = RelativeSessionPath(base, pane2);
-  session.split = static_cast<int64_t>(window.SplitMode);
-  session.split_ratio = window.SplitRatio;
+  session.split = static_cast<int64_t>(window.Docs.SplitMode);
+  session.split_ratio = window.Docs.SplitRatio;
   session.build = window.CurrentBuild;
 }
 
@@ -114,7 +114,7 @@ void SaveWindowSession(MainWindow& window) {
   if (window.ProjectOpen) s.project = U16(window.CurrentProject.path);
   else GatherSessionFiles(window, s, u"");
   s.build = window.CurrentBuild;
-  s.recent = window.RecentFiles.paths;
+  s.recent = window.Docs.RecentFiles.paths;
   RememberNormalGeometry(window);
   s.x = window.NormalGeometry.X;
   s.y = window.NormalGeometry.Y;
@@ -163,7 +163,7 @@ void RestoreWindowSession(MainWindow& window, bool reopen) {
   if (s.explorer_width > 0) window.Panes.ExplorerWidth = s.explorer_width;
   // Before anything is reopened: opening the project writes session.toml,
   // which must not lose the list.
-  SetRecentList(window.RecentFiles, s.recent);
+  SetRecentList(window.Docs.RecentFiles, s.recent);
   if (reopen) {
     const std::string project = U8(s.project);
     if (!project.empty() && IsRegularFile(project) && IsProjectFileName(project)) {
@@ -172,7 +172,7 @@ void RestoreWindowSession(MainWindow& window, bool reopen) {
       ApplySessionFiles(window, s, u"");
     }
     // Opening files put them first; the list comes back as it was saved.
-    SetRecentList(window.RecentFiles, s.recent);
+    SetRecentList(window.Docs.RecentFiles, s.recent);
   }
   window.StatusMessage.clear();
   RefreshWindowState(window);

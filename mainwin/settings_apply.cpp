@@ -530,7 +530,7 @@ void RefreshThemedPanels(MainWindow& window) {
 }
 
 void ConfigureBufferViews(MainWindow& window) {
-  for (EditBuffer* b : window.Buffers)
+  for (EditBuffer* b : window.Docs.Buffers)
     if (b && CodeView_IsValid(&b->View)) CodeView_Configure(&b->View, &window.EditorStyle);
 }
 
@@ -549,7 +549,7 @@ void ApplyOutputFloatingFlag(MainWindow& window) {
 
 std::vector<OpenBufferState> OpenBufferStates(MainWindow& window) {
   std::vector<OpenBufferState> out;
-  for (EditBuffer* b : window.Buffers) {
+  for (EditBuffer* b : window.Docs.Buffers) {
     if (!b || b->Path.empty()) continue;
     OpenBufferState st;
     st.path = b->Path;
@@ -569,7 +569,7 @@ std::vector<OpenBufferState> OpenBufferStates(MainWindow& window) {
 }
 
 std::u16string PanePath(MainWindow& window, int32_t pane) {
-  EditBuffer* b = pane == 1 ? window.Pane1Buffer : (window.SplitMode != PaneSplit::None ? window.Pane2Buffer : nullptr);
+  EditBuffer* b = pane == 1 ? window.Docs.Pane1Buffer : (window.Docs.SplitMode != PaneSplit::None ? window.Docs.Pane2Buffer : nullptr);
   return b ? b->Path : std::u16string();
 }
 
@@ -589,18 +589,18 @@ void ShowOpenBuffer(MainWindow& window, const std::u16string& path) {
 }
 
 void ApplySessionSplit(MainWindow& window, int64_t mode, double ratio, const std::u16string& pane2Path) {
-  if ((mode != 1 && mode != 2) || !window.Pane1Buffer || window.Pane1Buffer == window.BlankStartBuffer) return;
-  window.SplitRatio = ratio;
+  if ((mode != 1 && mode != 2) || !window.Docs.Pane1Buffer || window.Docs.Pane1Buffer == window.Docs.BlankStartBuffer) return;
+  window.Docs.SplitRatio = ratio;
   const PaneSplit split = static_cast<PaneSplit>(mode);
-  if (window.SplitMode != split) SetSplitMode(window, split);
+  if (window.Docs.SplitMode != split) SetSplitMode(window, split);
   if (!pane2Path.empty()) {
     EditBuffer* b = FindOpenBuffer(window, pane2Path);
-    if (b && b != window.Pane1Buffer) {
-      window.Pane2Buffer = b;
+    if (b && b != window.Docs.Pane1Buffer) {
+      window.Docs.Pane2Buffer = b;
       LayoutMainWindow(window);
     }
   }
-  window.SecondPaneFocused = false;
+  window.Docs.SecondPaneFocused = false;
   FocusActiveView(window);
   if (EditBuffer* active = GetActiveBuffer(window)) MoveToRecentFront(window, active);
   UpdateWindowTitle(window);
@@ -610,25 +610,25 @@ void ApplySessionSplit(MainWindow& window, int64_t mode, double ratio, const std
 bool CloseBuffersDownToStart(MainWindow& window) {
   // Every buffer but the blank start buffer is closed, also those opened
   // quietly behind it, and each modified one is asked about.
-  for (size_t i = window.Buffers.size(); i-- > 0;) {
-    if (i >= window.Buffers.size()) continue;
-    EditBuffer* b = window.Buffers[i];
-    if (b == window.BlankStartBuffer) continue;
+  for (size_t i = window.Docs.Buffers.size(); i-- > 0;) {
+    if (i >= window.Docs.Buffers.size()) continue;
+    EditBuffer* b = window.Docs.Buffers[i];
+    if (b == window.Docs.BlankStartBuffer) continue;
     if (!CloseBuffer(window, b)) return false;
   }
   return true;
 }
 
 bool OnlyUntitledBufferOpen(MainWindow& window) {
-  return window.Buffers.size() == 1 && window.Buffers[0] && IsUntitled(*window.Buffers[0]);
+  return window.Docs.Buffers.size() == 1 && window.Docs.Buffers[0] && IsUntitled(*window.Docs.Buffers[0]);
 }
 
 bool ProjectSourcePath(MainWindow& window, std::u16string& path) {
   path.clear();
   EditBuffer* source = GetActiveBuffer(window);
-  if (!source || source == window.BlankStartBuffer || !IsSourceFileName(source->Path)) {
+  if (!source || source == window.Docs.BlankStartBuffer || !IsSourceFileName(source->Path)) {
     source = nullptr;
-    for (EditBuffer* b : window.RecentOrder)
+    for (EditBuffer* b : window.Docs.RecentOrder)
       if (b && !b->Path.empty() && IsSourceFileName(b->Path)) {
         source = b;
         break;

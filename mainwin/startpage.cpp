@@ -22,7 +22,7 @@ std::vector<std::u16string> StartPageKeyCaps(const KeyBindings& bindings, int64_
 }
 
 bool IsStartPageShown(const MainWindow& window) {
-  return window.BlankStartBuffer && window.BlankStartBuffer == window.Pane1Buffer;
+  return window.Docs.BlankStartBuffer && window.Docs.BlankStartBuffer == window.Docs.Pane1Buffer;
 }
 
 void SetStartPageTexts(MainWindow& window) {

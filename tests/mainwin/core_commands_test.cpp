@@ -35,7 +35,7 @@ TEST_F(Dispatch, StartPageAllowsOnlyItsOwnCommands) {
       {vx::kCmdProjectFile, false},   {vx::kCmdFormTheme, false},        {vx::kCmdCycleFocus, false},
   };
   for (const Case& c : cases) EXPECT_EQ(vx::IsCommandEnabled(window, c.id), c.enabled) << c.id;
-  vx::AddRecent(window.RecentFiles, u"/tmp/a.vexa");
+  vx::AddRecent(window.Docs.RecentFiles, u"/tmp/a.vexa");
   EXPECT_TRUE(vx::IsCommandEnabled(window, vx::kCmdFileRecent));
   // A disabled command is refused without a word.
   window.StatusMessage.clear();
@@ -197,8 +197,8 @@ TEST_F(CloseRequest, QuietBuffersAndOnesBeforeTheStartBufferAreAskedToo) {
   ASSERT_NE(quiet, nullptr);
   CodeView_ReplaceAllText(&quiet->View, u"unsaved");
   // The blank start buffer now stands after it in the list.
-  std::swap(window.Buffers.front(), window.Buffers.back());
-  ASSERT_EQ(window.Buffers.back(), window.BlankStartBuffer);
+  std::swap(window.Docs.Buffers.front(), window.Docs.Buffers.back());
+  ASSERT_EQ(window.Docs.Buffers.back(), window.Docs.BlankStartBuffer);
   askAnswers = {vx::kIdCancel};
   EXPECT_FALSE(vx::OnMainWindowClose(window.MainForm));
   ASSERT_EQ(asks.size(), 1u);
@@ -224,10 +224,10 @@ TEST_F(CloseRequest, EscapeClosesFindBarAndOutputPaneTogether) {
 TEST_F(CloseRequest, CloseAllFromTheTabMenuEndsAtTheStartPage) {
   Create();
   for (int i = 0; i < 3; ++i) vx::NewFile(window);
-  ASSERT_EQ(window.Buffers.size(), 3u);
+  ASSERT_EQ(window.Docs.Buffers.size(), 3u);
   vx::OnTabMenuCommand(window.Menus.TabMenu, vx::kMenuCloseAll);
-  ASSERT_EQ(window.Buffers.size(), 1u);
-  EXPECT_EQ(window.Buffers[0], window.BlankStartBuffer);
+  ASSERT_EQ(window.Docs.Buffers.size(), 1u);
+  EXPECT_EQ(window.Docs.Buffers[0], window.Docs.BlankStartBuffer);
   EXPECT_TRUE(vx::IsStartPageShowing(window));
   EXPECT_TRUE(asks.empty());
 }
@@ -246,7 +246,7 @@ TEST_F(CloseRequest, ExitWithNothingUnsavedTakesTheWindowDownCleanly) {
   EXPECT_TRUE(host->closeRequested);  // the application loop destroys the form next
   vxForm_Destroy(window.MainForm);
   EXPECT_EQ(window.MainForm, nullptr);
-  EXPECT_TRUE(window.Buffers.empty());  // released while the form still stood
+  EXPECT_TRUE(window.Docs.Buffers.empty());  // released while the form still stood
   EXPECT_EQ(window.SecondTimer, 0);
 }
 

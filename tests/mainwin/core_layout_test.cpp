@@ -52,7 +52,7 @@ TEST_F(MainWindowLayout, OnePaneFillsTheAreaBetweenTabStripAndStatusRow) {
     EXPECT_EQ(window.StatusBar1->y, c.height - s(24));
     EXPECT_EQ(window.StatusBar1->height, s(24));
     EXPECT_EQ(window.StatusBar1->width, c.width);
-    VX_WIDGET* editor = window.Pane1Buffer->View.Editor;
+    VX_WIDGET* editor = window.Docs.Pane1Buffer->View.Editor;
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->visible);
     EXPECT_EQ(editor->y, s(54));
@@ -80,14 +80,14 @@ TEST_F(MainWindowLayout, ExplorerWidthIsClampedToWhatTheClientLeaves) {
     EXPECT_EQ(panel->width, c.shown);
     EXPECT_EQ(panel->y, 26);                   // below the menu bar
     EXPECT_EQ(panel->y + panel->height, 616);  // down to the status row
-    EXPECT_EQ(window.Pane1Buffer->View.Editor->x, c.shown + 5);
+    EXPECT_EQ(window.Docs.Pane1Buffer->View.Editor->x, c.shown + 5);
   }
   // On the right the editor column starts at 0.
   window.Panes.ExplorerWidth = 220;
   window.Settings.explorer_side = true;
   vx::LayoutMainWindow(window);
   EXPECT_EQ(window.ExplorerPanel->Panel->x, 960 - 220);
-  EXPECT_EQ(window.Pane1Buffer->View.Editor->x, 0);
+  EXPECT_EQ(window.Docs.Pane1Buffer->View.Editor->x, 0);
 }
 
 TEST_F(MainWindowLayout, DockedOutputPaneKeepsItsBoundsAndLeavesTheEditorSixty) {
@@ -118,8 +118,8 @@ TEST_F(MainWindowLayout, SplitLeftRightDividesTheColumnAndRunsTheBarToTheBottom)
   vx::SetSplitMode(window, vx::PaneSplit::LeftRight);
   vx::LayoutMainWindow(window);
   ASSERT_TRUE(vx::IsSplit(window));
-  VX_WIDGET* left = window.Pane1Buffer->View.Editor;
-  VX_WIDGET* right = window.Pane2Buffer->View.Editor;
+  VX_WIDGET* left = window.Docs.Pane1Buffer->View.Editor;
+  VX_WIDGET* right = window.Docs.Pane2Buffer->View.Editor;
   ASSERT_NE(window.SplitBar, nullptr);
   // 0.5 x 955 = 477.5 rounds to 478 (ties to even).
   EXPECT_EQ(window.SplitBar->x, 478);
@@ -149,12 +149,12 @@ TEST_F(MainWindowLayout, SplitTopBottomPutsPaneOnesStatusBarUnderIt) {
   vx::SetSplitMode(window, vx::PaneSplit::TopBottom);
   vx::LayoutMainWindow(window);
   ASSERT_TRUE(vx::IsSplit(window));
-  VX_WIDGET* top = window.Pane1Buffer->View.Editor;
+  VX_WIDGET* top = window.Docs.Pane1Buffer->View.Editor;
   EXPECT_EQ(window.StatusBar1->y, top->y + top->height + 12);
   EXPECT_EQ(window.StatusBar1->width, 960);
   EXPECT_EQ(window.SplitBar->y, window.StatusBar1->y + 24);
   EXPECT_EQ(window.StatusBar2->y, 616);
-  EXPECT_EQ(window.Pane2Buffer->View.Editor->y, window.SplitBar->y + 5);
+  EXPECT_EQ(window.Docs.Pane2Buffer->View.Editor->y, window.SplitBar->y + 5);
 }
 
 TEST_F(MainWindowLayout, StartPageCoversTheEditorAreaWithoutTabStrip) {
@@ -163,7 +163,7 @@ TEST_F(MainWindowLayout, StartPageCoversTheEditorAreaWithoutTabStrip) {
   EXPECT_EQ(vx::TabStripHeight(window), 0);
   EXPECT_FALSE(window.TabStrip->visible);
   EXPECT_TRUE(window.StartPage->Node->visible);
-  EXPECT_FALSE(window.Pane1Buffer->View.Editor->visible);
+  EXPECT_FALSE(window.Docs.Pane1Buffer->View.Editor->visible);
   EXPECT_EQ(window.StartPage->Node->y, vx::MenuBarHeight(window));
   // Cells 0, 2, 7 and 8 are empty on the start page.
   for (int32_t cell : {vx::kCellName, vx::kCellPosition, vx::kCellEncoding, vx::kCellLineEnds})
@@ -173,12 +173,12 @@ TEST_F(MainWindowLayout, StartPageCoversTheEditorAreaWithoutTabStrip) {
 TEST_F(MainWindowLayout, RecentOrderPutsTheActivatedBufferFirstOnce) {
   Create();
   vx::EditBuffer a, b, c;
-  window.RecentOrder = {&a, &b, &c};
+  window.Docs.RecentOrder = {&a, &b, &c};
   vx::MoveToRecentFront(window, &c);
-  EXPECT_EQ(window.RecentOrder, (std::vector<vx::EditBuffer*>{&c, &a, &b}));
+  EXPECT_EQ(window.Docs.RecentOrder, (std::vector<vx::EditBuffer*>{&c, &a, &b}));
   vx::MoveToRecentFront(window, &c);
-  EXPECT_EQ(window.RecentOrder, (std::vector<vx::EditBuffer*>{&c, &a, &b}));
-  window.RecentOrder.clear();
+  EXPECT_EQ(window.Docs.RecentOrder, (std::vector<vx::EditBuffer*>{&c, &a, &b}));
+  window.Docs.RecentOrder.clear();
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(Screens, DarkAndLightWindowWithFileExplorerAndOutput) {
     Shot(c.name);
     EXPECT_TRUE(window.ExplorerPanel->Panel->visible);
     EXPECT_TRUE(window.OutputPane->Node->visible);
-    VX_WIDGET* editor = window.Pane1Buffer->View.Editor;
+    VX_WIDGET* editor = window.Docs.Pane1Buffer->View.Editor;
     ASSERT_TRUE(editor->visible);
     // The editor's background differs between the two themes.
     const uint32_t back = PixelAt(editor->x + editor->width - 20, editor->y + editor->height - 10) & 0xFFFFFF;

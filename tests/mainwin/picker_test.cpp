@@ -69,7 +69,7 @@ TEST_F(Picker, RecentFilesLeaveOutMissingOnesAndKeepTheirIndex) {
   EXPECT_EQ(window.StatusMessage, u"nothing to choose from");
   const std::string kept = WriteFile("kept.vexa", "a\n");
   const std::string project = WriteFile("demo/project.toml", "[package]\nname = \"demo\"\n");
-  SetRecentList(window.RecentFiles, {U16(Root() + "/gone.vexa"), U16(kept), U16(project)});
+  SetRecentList(window.Docs.RecentFiles, {U16(Root() + "/gone.vexa"), U16(kept), U16(project)});
   ShowPicker(window, kPickerRecentFiles, true);
   ASSERT_TRUE(Open());
   const std::u16string root = U16(Root());
@@ -92,7 +92,7 @@ TEST_F(Picker, RecentFilesLeaveOutMissingOnesAndKeepTheirIndex) {
 TEST_F(Picker, ChoosingARecentRowOpensThatFile) {
   Create();
   const std::string a = WriteFile("a.vexa", "a\n"), b = WriteFile("b.vexa", "b\n");
-  SetRecentList(window.RecentFiles, {U16(Root() + "/gone.vexa"), U16(a), U16(b)});
+  SetRecentList(window.Docs.RecentFiles, {U16(Root() + "/gone.vexa"), U16(a), U16(b)});
   ShowPicker(window, kPickerRecentFiles, true);
   ASSERT_TRUE(Open());
   KeyToPicker(SDLK_DOWN);

@@ -177,7 +177,7 @@ TEST_F(StateWindow, TheSessionIsSavedOnCloseAndRestoredAtTheNextStart) {
   EXPECT_EQ(saved.Value().files[0].path, U16(a));
   EXPECT_EQ(saved.Value().active, U16(b));
   EXPECT_EQ(saved.Value().explorer_width, 260);
-  const std::vector<std::u16string> recent = window.RecentFiles.paths;
+  const std::vector<std::u16string> recent = window.Docs.RecentFiles.paths;
 
   Restart();
   vx::RestoreWindowSession(window, true);
@@ -186,7 +186,7 @@ TEST_F(StateWindow, TheSessionIsSavedOnCloseAndRestoredAtTheNextStart) {
   EXPECT_NE(vx::FindOpenBuffer(window, U16(b)), nullptr);
   EXPECT_EQ(vx::GetActivePath(window), U16(b));
   EXPECT_EQ(window.Panes.ExplorerWidth, 260);
-  EXPECT_EQ(window.RecentFiles.paths, recent);
+  EXPECT_EQ(window.Docs.RecentFiles.paths, recent);
 }
 
 TEST_F(StateWindow, ASessionOnlyGeometryRestoreWithFilesOnTheCommandLineOpensNothing) {
@@ -202,7 +202,7 @@ TEST_F(StateWindow, ASessionOnlyGeometryRestoreWithFilesOnTheCommandLineOpensNot
   vx::RestoreWindowSession(window, false);
   EXPECT_EQ(vx::FindOpenBuffer(window, U16(a)), nullptr);
   EXPECT_EQ(window.Panes.OutputPaneHeight, 240);
-  EXPECT_EQ(window.RecentFiles.paths, s.recent);
+  EXPECT_EQ(window.Docs.RecentFiles.paths, s.recent);
 }
 
 TEST_F(StateWindow, RestoringAProjectSessionKeepsTheRecentListInTheSessionWrittenMeanwhile) {
