@@ -139,8 +139,8 @@ EditBuffer* NewUntitledBuffer(MainWindow& window) {
   }
   ++window.Docs.UntitledCounter;
   b->UntitledName = Translate(u"file.untitled", u"untitled") + U16(std::to_string(window.Docs.UntitledCounter));
-  b->Encoding = NewFileEncoding(window.Settings);
-  b->LineEnding = NewFileLineEnding(window.Settings);
+  b->Encoding = NewFileEncoding(window.Config.Settings);
+  b->LineEnding = NewFileLineEnding(window.Config.Settings);
   CodeView_SetEOLMode(&b->View, static_cast<int32_t>(b->LineEnding), false);
   window.Docs.Buffers.push_back(b);
   return b;
@@ -327,7 +327,7 @@ void OnSplitBarMoved(VX_WIDGET* splitter, int32_t position, int32_t /*phase*/) {
     const int32_t E = ComputeExplorerWidth(*w);
     if (E > 0) W = std::max(0, W - E - B);
     if (W > B) {
-      const int32_t offset = E > 0 && !w->Settings.explorer_side ? E + B : 0;
+      const int32_t offset = E > 0 && !w->Config.Settings.explorer_side ? E + B : 0;
       w->Docs.SplitRatio = (p - offset) / static_cast<double>(W - B);
     }
   } else if (w->Docs.SplitMode == PaneSplit::TopBottom) {

@@ -162,14 +162,14 @@ bool IsDeferredCommand(int32_t id) {
 }
 
 int64_t CommandMenu(const MainWindow& window, int32_t id) {
-  auto it = window.KeyBindings.catalogue.byId.find(id);
-  if (it == window.KeyBindings.catalogue.byId.end()) return -1;
-  return window.KeyBindings.catalogue.commands[it->second].menu;
+  auto it = window.Config.KeyBindings.catalogue.byId.find(id);
+  if (it == window.Config.KeyBindings.catalogue.byId.end()) return -1;
+  return window.Config.KeyBindings.catalogue.commands[it->second].menu;
 }
 
 std::u16string CommandCaption(const MainWindow& window, int32_t id) {
-  if (window.KeyBindings.catalogue.commands.empty()) return u"";
-  const CommandDef& def = CommandById(window.KeyBindings.catalogue, id);
+  if (window.Config.KeyBindings.catalogue.commands.empty()) return u"";
+  const CommandDef& def = CommandById(window.Config.KeyBindings.catalogue, id);
   return Translate(u"commands." + def.name, def.caption);
 }
 
@@ -279,8 +279,8 @@ bool RunCommand(MainWindow& window, int32_t id) {
     case kCmdGoToLine: ShowFindBar(window, kFindModeGoToLine); break;
     case kCmdRunArguments: ShowFindBar(window, kFindModeArguments); break;
     case kCmdBookmarksList: ShowPicker(window, kPickerBookmarks, false); break;
-    case kCmdShowMenu: SetShowMenu(window, !window.Settings.show_menu); break;
-    case kCmdShowExplorer: SetShowExplorer(window, !window.Settings.explorer); break;
+    case kCmdShowMenu: SetShowMenu(window, !window.Config.Settings.show_menu); break;
+    case kCmdShowExplorer: SetShowExplorer(window, !window.Config.Settings.explorer); break;
     case kCmdBufferList: ShowPicker(window, kPickerBuffers, true); break;
     case kCmdBufferNext: CycleBuffer(window, true); break;
     case kCmdBufferPrev: CycleBuffer(window, false); break;
@@ -309,8 +309,8 @@ bool RunCommand(MainWindow& window, int32_t id) {
     case kCmdMoveLineUp: CodeView_MoveLinesUp(ed); break;
     case kCmdMoveLineDown: CodeView_MoveLinesDown(ed); break;
     case kCmdNewLineBelowCurrent: CodeView_OpenLineBelow(ed); break;
-    case kCmdCommentBlock: CodeView_CommentLines(ed, true, window.Settings.double_comment); break;
-    case kCmdUncommentBlock: CodeView_CommentLines(ed, false, window.Settings.double_comment); break;
+    case kCmdCommentBlock: CodeView_CommentLines(ed, true, window.Config.Settings.double_comment); break;
+    case kCmdUncommentBlock: CodeView_CommentLines(ed, false, window.Config.Settings.double_comment); break;
     case kCmdIndentBlock: CodeView_Indent(ed); break;
     case kCmdUnindentBlock: CodeView_Unindent(ed); break;
     case kCmdToUpperCase: CodeView_UpperCase(ed); break;

@@ -148,8 +148,8 @@ void OnMainWindowScaleChanged(VX_FORM* form, float, float) {
 
 void OnMainWindowThemeChanged(VX_FORM* form) {
   MainWindow* w = WindowOfForm(form);
-  if (!w || w->ApplyingTheme) return;
-  if (vxApp_ThemeColors().IsDark != w->EditorTheme.IsDark) ApplyTheme(*w, true);
+  if (!w || w->Config.ApplyingTheme) return;
+  if (vxApp_ThemeColors().IsDark != w->Config.EditorTheme.IsDark) ApplyTheme(*w, true);
 }
 
 
@@ -167,9 +167,9 @@ bool CreateMainWindow(MainWindow& window, float scale) {
     window.ConfigDir = dir.Ok() ? dir.Value() : window.ProgramFolder + "/config";
   }
   // 4.-7. Word lists, default settings and theme (the files are read later).
-  window.KeywordLists = LoadKeywordLists(window);
-  window.Settings = DefaultSettings();
-  window.EditorTheme = DefaultEditorTheme(true);
+  window.Config.KeywordLists = LoadKeywordLists(window);
+  window.Config.Settings = DefaultSettings();
+  window.Config.EditorTheme = DefaultEditorTheme(true);
   // 8. Per-project session files of older versions, and those of projects that are gone.
   MigrateOldProjectSessions(window.ConfigDir);
   PruneProjectSessions(window.ConfigDir);
@@ -254,7 +254,7 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   CompleteSettingsFile(window.ConfigDir);
   ReloadKeyBindings(window);
   CompleteKeyBindingsFile(window.ConfigDir);
-  window.CurrentBuild = ActiveBuildName(window.Settings);
+  window.CurrentBuild = ActiveBuildName(window.Config.Settings);
   BuildMenuBar(window);
   InstallEditingHooks();
   // 18. Code intelligence starts with its own module.
@@ -290,7 +290,7 @@ namespace {
 // What the window owns beside its widgets, released while the form still
 // stands: the buffers' editors and the search view are widgets of the form.
 void TearDownWindowParts(MainWindow& window) {
-  for (int32_t* timer : {&window.SecondTimer, &window.InboxTimer, &window.Build.CompilerCheckTimer, &window.Build.BuildTimer,
+  for (int32_t* timer : {&window.SecondTimer, &window.Session.InboxTimer, &window.Build.CompilerCheckTimer, &window.Build.BuildTimer,
                          &window.Debug.DebugPollTimer, &window.Intel.CodeIntelTimer}) {
     if (*timer) vxApp_KillTimer(*timer);
     *timer = 0;
@@ -472,7 +472,7 @@ void OnExplorerSplitterMoved(VX_WIDGET* divider, int32_t position, int32_t) {
   MainWindow* w = WindowOfWidget(divider);
   if (!w || !w->MainForm) return;
   VX_WIDGET* client = vxForm_Widget(w->MainForm);
-  const int32_t pixels = w->Settings.explorer_side ? client->width - position - divider->width : position;
+  const int32_t pixels = w->Config.Settings.explorer_side ? client->width - position - divider->width : position;
   const double scale = vxForm_Host(w->MainForm)->scale;
   w->Panes.ExplorerWidth = static_cast<int32_t>(std::nearbyint(pixels / (scale > 0 ? scale : 1.0)));
   LayoutMainWindow(*w);

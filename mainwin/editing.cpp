@@ -242,7 +242,7 @@ void OnEditorMarginClick(MainWindow& window, VX_WIDGET* widget, int32_t margin, 
     UpdatePaneScrollBars(window);
   } else if (margin == kMarkerMargin) {
     // Breakpoints reach a debugger only once one runs; until then the marker is the breakpoint.
-    if (window.Settings.margin_click == 1) CodeView_ToggleBreakpoint(v, line);
+    if (window.Config.Settings.margin_click == 1) CodeView_ToggleBreakpoint(v, line);
     else CodeView_ToggleBookmark(v, line);
   }
 }
@@ -252,7 +252,7 @@ void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character) {
   if (!b) return;
   CodeView* v = &b->View;
   const bool newLine = character == 10 || (character == 13 && CodeView_GetEOLMode(v) == 1);
-  const Settings& s = window.Settings;
+  const Settings& s = window.Config.Settings;
   if (!newLine || (!s.auto_indent && !s.auto_end)) return;
   const int64_t c = CodeView_GetCaretLine(v);
   if (c < 2) return;

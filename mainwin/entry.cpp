@@ -160,7 +160,7 @@ int IdeMain(int argc, char** argv) {
     std::cout.flush();
     return 1;
   }
-  window.InstanceLockRef = &lock;
+  window.Session.InstanceLockRef = &lock;
   // 10. The last session; it reopens its project and files only when no file was named.
   RestoreWindowSession(window, files.empty());
   // 11. Project files first, so the later files open inside the project.

@@ -189,11 +189,11 @@ int32_t ScaleUnits(const MainWindow& window, int32_t units) {
 int32_t StatusBarHeight(const MainWindow& window) { return ScaleUnits(window, 24); }
 
 int32_t MenuBarHeight(const MainWindow& window) {
-  return window.Menus.MenuBar && window.Settings.show_menu ? ScaleUnits(window, 26) : 0;
+  return window.Menus.MenuBar && window.Config.Settings.show_menu ? ScaleUnits(window, 26) : 0;
 }
 
 int32_t TabStripHeight(const MainWindow& window) {
-  return window.TabStrip && window.Settings.tab_strip && !IsStartPageShowing(window) ? ScaleUnits(window, 28) : 0;
+  return window.TabStrip && window.Config.Settings.tab_strip && !IsStartPageShowing(window) ? ScaleUnits(window, 28) : 0;
 }
 
 bool IsStartPageShowing(const MainWindow& window) {
@@ -233,7 +233,7 @@ void RefreshFocusedPane(MainWindow& window) {
 }
 
 int32_t ComputeExplorerWidth(const MainWindow& window) {
-  if (!ExplorerNode(window) || !window.Settings.explorer) return 0;
+  if (!ExplorerNode(window) || !window.Config.Settings.explorer) return 0;
   int32_t width = 0, height = 0;
   ClientSize(window, &width, &height);
   int32_t e = ScaleUnits(window, window.Panes.ExplorerWidth);
@@ -254,7 +254,7 @@ void PlaceExplorer(MainWindow& window) {
   const int32_t m = MenuBarHeight(window);
   const int32_t t = ScaleUnits(window, 5);
   const int32_t h = H - m - StatusBarHeight(window);
-  const bool right = window.Settings.explorer_side;
+  const bool right = window.Config.Settings.explorer_side;
   vxWidget_SetBounds(node, right ? W - e : 0, m, e, h);
   if (window.Panes.ExplorerSplitter) {
     vxWidget_SetBounds(window.Panes.ExplorerSplitter, right ? W - e - t : e, m, t, h);
@@ -310,7 +310,7 @@ void LayoutMainWindow(MainWindow& window) {
   PlaceExplorer(window);
   const int32_t E = ComputeExplorerWidth(window);
   const int32_t t5 = ScaleUnits(window, 5);
-  const bool explorerLeft = E > 0 && !window.Settings.explorer_side;
+  const bool explorerLeft = E > 0 && !window.Config.Settings.explorer_side;
   const int32_t x0 = explorerLeft ? E + t5 : 0;
   const int32_t w0 = E > 0 ? std::max(0, W - E - t5) : W;
   // 2. Status row.
@@ -482,7 +482,7 @@ void UpdateHorizontalScrollBars(MainWindow& window) {
 
 void ApplyScrollBarTheme(MainWindow& window) {
   const VXTHEME_COLORS theme = vxApp_ThemeColors();
-  const StyleColors& def = window.EditorStyle.DefaultStyle;
+  const StyleColors& def = window.Config.EditorStyle.DefaultStyle;
   const EditorChrome chrome =
       EditorColors_Chrome(def.Back >= 0 ? def.Back : 0x252526, def.Fore >= 0 ? def.Fore : 0xD4D4D4, &theme);
   for (int32_t pane = 0; pane < 2; ++pane) {
@@ -499,7 +499,7 @@ bool CreateBufferEditor(MainWindow& window, CodeView* view) {
   const int32_t id = kIdFirstEditor + window.Docs.EditorIdCounter;
   ++window.Docs.EditorIdCounter;
   if (!CodeView_Create(view, client, id)) return false;
-  CodeView_Configure(view, &window.EditorStyle);
+  CodeView_Configure(view, &window.Config.EditorStyle);
   vxCodeEdit_SetNotifyCallback(view->Editor, OnEditorNotify);
   vxCodeEdit_SetContextMenuCallback(view->Editor, OnEditorContextMenu);
   vxWidget_SetVisible(view->Editor, false);
@@ -535,7 +535,7 @@ void ShowMainWindow(MainWindow& window) {
   if (!window.MainForm) return;
   vxForm_Show(window.MainForm);
   VX_HOST* host = vxForm_Host(window.MainForm);
-  if (window.StartMaximized && host && host->window) SDL_MaximizeWindow(host->window);
+  if (window.Session.StartMaximized && host && host->window) SDL_MaximizeWindow(host->window);
   LayoutMainWindow(window);
   FocusActiveView(window);
 }

@@ -13,10 +13,10 @@ void InitMainWindowRecord(MainWindow& window) {
   // Assigning a fresh record resets every field to its declared default; the
   // defaults that need code follow.
   window = MainWindow{};
-  window.Settings = DefaultSettings();
-  InitKeyBindings(window.KeyBindings);
-  window.EditorTheme = ::vx::EditorTheme{};
-  window.EditorTheme.IsDark = true;  // a dark theme whose colour slots are unset
+  window.Config.Settings = DefaultSettings();
+  InitKeyBindings(window.Config.KeyBindings);
+  window.Config.EditorTheme = ::vx::EditorTheme{};
+  window.Config.EditorTheme.IsDark = true;  // a dark theme whose colour slots are unset
   InitRecentFiles(window.Docs.RecentFiles, 10);
   window.Docs.SplitRatio = 0.5;
   window.Panes.OutputPaneHeight = 170;
@@ -59,8 +59,8 @@ void FreeMainWindowRecord(MainWindow& window) {
   window.Find.SearchHits.clear();
   window.Intel.JumpTargets.clear();
   window.Intel.CodeTips.clear();
-  window.Settings = ::vx::Settings{};
-  window.KeyBindings = ::vx::KeyBindings{};
+  window.Config.Settings = ::vx::Settings{};
+  window.Config.KeyBindings = ::vx::KeyBindings{};
 }
 
 namespace {

@@ -236,6 +236,28 @@ struct IntelRecord {
   std::vector<JumpTarget> JumpTargets;
 };
 
+// The settings as read and applied, and what follows from them: the key
+// bindings, the editor theme and style, the interface language.
+struct SettingsRecord {
+  ::vx::Settings Settings;
+  ::vx::KeyBindings KeyBindings;
+  ::vx::EditorTheme EditorTheme;
+  bool ApplyingTheme = false;
+  std::string LangFile;  // the interface language's file, "" for English
+  ::vx::KeywordLists KeywordLists;
+  EditorConfig EditorStyle;
+};
+
+// What the session and the single-instance hand-off keep: the window's
+// normal geometry, whether it starts maximised, the instance lock and the
+// inbox poll.
+struct SessionRecord {
+  Rect4 NormalGeometry;
+  bool StartMaximized = false;
+  InstanceLock* InstanceLockRef = nullptr;
+  int32_t InboxTimer = 0;
+};
+
 struct MainWindow;
 
 // The open documents, the panes that show them and the recent-files list,
@@ -307,17 +329,8 @@ struct MainWindow {
   TTF_Font* CjkFallbackFont = nullptr;
   TTF_Font* MessageIconFont = nullptr;
 
-  // 4. Settings and key bindings.
-  ::vx::Settings Settings;
-  ::vx::KeyBindings KeyBindings;
-  std::u16string SettingsNotice;  // why a changed setting could not be written, "" when none
-
-  // 5. Editor theme and style.
-  ::vx::EditorTheme EditorTheme;
-  bool ApplyingTheme = false;
-  std::string LangFile;  // the interface language's file, "" for English
-  ::vx::KeywordLists KeywordLists;
-  EditorConfig EditorStyle;
+  // 4.-5. Settings, key bindings, theme and editor style.
+  SettingsRecord Config;
 
   // 6. Documents and panes.
   DocumentsRecord Docs;
@@ -361,6 +374,7 @@ struct MainWindow {
 
   // 15. The window and its widgets.
   MenusRecord Menus;
+  SessionRecord Session;
   VX_FORM* MainForm = nullptr;
   VX_WIDGET* StatusBar1 = nullptr;
   VX_WIDGET* StatusBar2 = nullptr;
@@ -374,8 +388,6 @@ struct MainWindow {
   VX_WIDGET* PaneHScroll[2] = {nullptr, nullptr};
   VX_WIDGET* PointerWidget = nullptr;  // the widget under the pointer, as last seen
   bool (*HScrollHandler)(VX_WIDGET*, VX_EVENT*) = nullptr;  // the horizontal bars' own handler
-  Rect4 NormalGeometry;
-  bool StartMaximized = false;
   // Panel widgets as their modules made them (the layout places them).
   VX_WIDGET* OutputPaneWidget = nullptr;
   VX_WIDGET* ExplorerWidget = nullptr;
@@ -383,8 +395,6 @@ struct MainWindow {
   VX_WIDGET* StartPageWidget = nullptr;
   VX_KEYMAP* KeyMap = nullptr;  // owned
   int32_t SecondTimer = 0;
-  int32_t InboxTimer = 0;
-  InstanceLock* InstanceLockRef = nullptr;
   int32_t ModalDepth = 0;
   int32_t TabScrollFirst = 0;  // the first tab shown when the strip is scrolled
 

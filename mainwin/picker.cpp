@@ -139,8 +139,8 @@ void FillBuildConfigs(MainWindow& window, PickerFill& fill) {
   const std::u16string inForce = window.ProjectOpen ? ProjectBuildName(window) : window.CurrentBuild;
   fill.initial = 1;
   bool found = false;
-  for (size_t i = 0; i < window.Settings.builds.size(); ++i) {
-    const BuildProfile& p = window.Settings.builds[i];
+  for (size_t i = 0; i < window.Config.Settings.builds.size(); ++i) {
+    const BuildProfile& p = window.Config.Settings.builds[i];
     const bool current = !found && p.name == inForce;
     if (current) {
       found = true;
@@ -212,7 +212,7 @@ PickerPopup& WindowPicker(MainWindow& window) {
 }
 
 void SetPickerCloseKey(MainWindow& window, int32_t commandId) {
-  const std::u16string text = ShortcutOf(window.KeyBindings, commandId);
+  const std::u16string text = ShortcutOf(window.Config.KeyBindings, commandId);
   VX_CHORD chord{0, 0};
   if (!text.empty() && vxKeys_Parse(text, &chord)) WindowPicker(window).CloseChord = chord;
 }
@@ -268,7 +268,7 @@ void ShowPicker(MainWindow& window, int64_t kind, bool centred) {
   int32_t x = 0, y = 0;
   if (centred || kind == kPickerSymbols || kind == kPickerFunctions) {
     x = (clientWidth - width) / 2;
-    y = s(32) + (window.Menus.MenuBar && window.Settings.show_menu ? s(26) : 0);
+    y = s(32) + (window.Menus.MenuBar && window.Config.Settings.show_menu ? s(26) : 0);
   } else {
     VX_WIDGET* bar = ActiveStatusBar(window);
     VXRECT barRect{0, 0, 0, 0}, cell{0, 0, 0, 0};
@@ -304,8 +304,8 @@ void RunPickerChoice(MainWindow& window, int32_t tag) {
     case kPickerBuildConfigs:
       if (tag == kPickerBuildConfigsRowTag) {
         RunSettingsCommand(window, 3);  // the dialog on its Builds page
-      } else if (tag >= 0 && tag < static_cast<int32_t>(window.Settings.builds.size())) {
-        const std::u16string name = window.Settings.builds[static_cast<size_t>(tag)].name;
+      } else if (tag >= 0 && tag < static_cast<int32_t>(window.Config.Settings.builds.size())) {
+        const std::u16string name = window.Config.Settings.builds[static_cast<size_t>(tag)].name;
         if (window.ProjectOpen) {
           window.ProjectBuild = name;
           SaveProjectSession(window);

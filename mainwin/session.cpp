@@ -77,7 +77,7 @@ void GatherSessionFiles(MainWindow& window, Session& session, const std::u16stri
 
 void ApplySessionFiles(MainWindow& window, const Session& session, const std::u16string& base) {
   if (base.empty() && !session.build.empty())
-    for (const auto& b : window.Settings.builds)
+    for (const auto& b : window.Config.Settings.builds)
       if (b.name == session.build) window.CurrentBuild = b.name;
   for (const auto& f : session.files) {
     const std::u16string path = ResolveSessionPath(base, f.path);
@@ -106,7 +106,7 @@ void RememberNormalGeometry(MainWindow& window) {
   SDL_GetWindowPosition(w, &x, &y);
   SDL_GetWindowSize(w, &width, &height);
   if (width < 200 || height < 150) return;
-  window.NormalGeometry = {x, y, width, height};
+  window.Session.NormalGeometry = {x, y, width, height};
 }
 
 void SaveWindowSession(MainWindow& window) {
@@ -116,10 +116,10 @@ void SaveWindowSession(MainWindow& window) {
   s.build = window.CurrentBuild;
   s.recent = window.Docs.RecentFiles.paths;
   RememberNormalGeometry(window);
-  s.x = window.NormalGeometry.X;
-  s.y = window.NormalGeometry.Y;
-  s.width = window.NormalGeometry.Width;
-  s.height = window.NormalGeometry.Height;
+  s.x = window.Session.NormalGeometry.X;
+  s.y = window.Session.NormalGeometry.Y;
+  s.width = window.Session.NormalGeometry.Width;
+  s.height = window.Session.NormalGeometry.Height;
   if (SDL_Window* w = SdlWindowOf(window)) s.maximized = (SDL_GetWindowFlags(w) & SDL_WINDOW_MAXIMIZED) != 0;
   if (window.Panes.OutputPaneHeight != kDefaultOutputHeight) s.output_height = window.Panes.OutputPaneHeight;
   if (window.Panes.ExplorerWidth != kDefaultExplorerWidth) s.explorer_width = window.Panes.ExplorerWidth;
@@ -152,8 +152,8 @@ void RestoreWindowSession(MainWindow& window, bool reopen) {
     if (SDL_Window* w = SdlWindowOf(window)) {
       SDL_SetWindowSize(w, s.width, s.height);
       if (IsOnSomeDisplay(s.x, s.y, s.width)) SDL_SetWindowPosition(w, s.x, s.y);
-      window.NormalGeometry = {s.x, s.y, s.width, s.height};
-      window.StartMaximized = s.maximized;
+      window.Session.NormalGeometry = {s.x, s.y, s.width, s.height};
+      window.Session.StartMaximized = s.maximized;
     }
   }
   if (s.output_height > 0) window.Panes.OutputPaneHeight = s.output_height;

@@ -274,7 +274,7 @@ void ReloadSettings(MainWindow& window) {
   BufferSavedHook() = OnBufferSavedHook;
   const LoadedSettings loaded = LoadSettings(SettingsFilePath(window));
   if (loaded.ok) {
-    window.Settings = loaded.settings;
+    window.Config.Settings = loaded.settings;
     window.StatusMessage.clear();
   } else {
     ConfigFileEdit e;
@@ -282,7 +282,7 @@ void ReloadSettings(MainWindow& window) {
     e.message = loaded.message;
     window.StatusMessage = SettingsParseMessage(e);
   }
-  if (!HasBuild(window.Settings, window.CurrentBuild)) window.CurrentBuild = ActiveBuildName(window.Settings);
+  if (!HasBuild(window.Config.Settings, window.CurrentBuild)) window.CurrentBuild = ActiveBuildName(window.Config.Settings);
   ApplyLanguage(window);
   ApplyStatusBarCells(window);
   ApplyTheme(window, false);
@@ -298,8 +298,8 @@ void CompleteSettingsFile(const std::string& configDir) {
 
 bool SaveThemeChoice(MainWindow& window, std::u16string_view theme, std::u16string_view variant) {
   const std::u16string t(theme), v(variant);
-  window.Settings.theme = t;
-  window.Settings.theme_mode = v;
+  window.Config.Settings.theme = t;
+  window.Config.Settings.theme_mode = v;
   return SaveOneValue(
       window,
       [&](Settings& s) {
@@ -312,7 +312,7 @@ bool SaveThemeChoice(MainWindow& window, std::u16string_view theme, std::u16stri
 
 void SetShowMenu(MainWindow& window, bool shown) {
   if (!shown && window.Menus.MenuBar) vxMenuBar_CloseMenu(window.Menus.MenuBar);
-  window.Settings.show_menu = shown;
+  window.Config.Settings.show_menu = shown;
   RelayoutWindow(window);
   SaveOneValue(
       window, [&](Settings& s) { s.show_menu = shown; },
@@ -320,7 +320,7 @@ void SetShowMenu(MainWindow& window, bool shown) {
 }
 
 void SetShowExplorer(MainWindow& window, bool shown) {
-  window.Settings.explorer = shown;
+  window.Config.Settings.explorer = shown;
   RelayoutWindow(window);
   RefreshWindowState(window);
   if (!shown) FocusActiveViewOf(window);
@@ -332,7 +332,7 @@ void SetShowExplorer(MainWindow& window, bool shown) {
 
 void SaveCompilerPath(MainWindow& window, std::u16string_view path) {
   const std::u16string p(path);
-  window.Settings.vexa = p;
+  window.Config.Settings.vexa = p;
   const std::string file = SettingsFilePath(window);
   if (PathExists(file) && !IsRegularFile(file)) return;  // nothing can be written over a folder
   SaveOneValue(
@@ -352,29 +352,29 @@ void SaveDefaultBuild(MainWindow& window, std::u16string_view name) {
       FormatText(Translate(u"message.build_not_saved", u"{0} does not parse: {1} is not saved as the default"),
                  {kSettingsName, n}));
   if (read)
-    for (auto& b : window.Settings.builds) b.isDefault = b.name == n;
+    for (auto& b : window.Config.Settings.builds) b.isDefault = b.name == n;
 }
 
 void ApplyStatusBarCells(MainWindow& window) {
   for (VX_WIDGET* bar : {window.StatusBar1, window.StatusBar2}) {
     if (!bar) continue;
-    vxStatusBar_SetPanelVisible(bar, 4, window.Settings.show_project);
-    vxStatusBar_SetPanelVisible(bar, 5, window.Settings.show_settings);
-    vxStatusBar_SetPanelVisible(bar, 6, window.Settings.show_keys);
+    vxStatusBar_SetPanelVisible(bar, 4, window.Config.Settings.show_project);
+    vxStatusBar_SetPanelVisible(bar, 5, window.Config.Settings.show_settings);
+    vxStatusBar_SetPanelVisible(bar, 6, window.Config.Settings.show_keys);
   }
 }
 
 void OnConfigFileSaved(MainWindow& window, const std::u16string& path) {
   const std::string p = U8(path);
   const std::string themes = JoinPath(window.ConfigDir, "themes");
-  if ((!window.EditorTheme.Path.empty() && SamePath(p, window.EditorTheme.Path)) || SamePath(ParentDir(p), themes)) {
+  if ((!window.Config.EditorTheme.Path.empty() && SamePath(p, window.Config.EditorTheme.Path)) || SamePath(ParentDir(p), themes)) {
     ApplyTheme(window, false);
   } else if (SamePath(p, SettingsFilePath(window))) {
     ReloadSettings(window);
   } else if (SamePath(p, KeyBindingsFilePath(window))) {
     ReloadKeyBindings(window);
-  } else if ((!window.LangFile.empty() && SamePath(p, window.LangFile)) ||
-             SamePath(p, JoinPath(JoinPath(window.ConfigDir, "lang"), U8(window.Settings.language) + ".toml"))) {
+  } else if ((!window.Config.LangFile.empty() && SamePath(p, window.Config.LangFile)) ||
+             SamePath(p, JoinPath(JoinPath(window.ConfigDir, "lang"), U8(window.Config.Settings.language) + ".toml"))) {
     window.StatusMessage.clear();
     ApplyLanguage(window);
     RefreshWindowState(window);
@@ -445,7 +445,7 @@ void OpenSettingsDialog(MainWindow& window, int32_t page) {
   d.askHook = SettingsAsk;
   d.themeNames = ThemeNames(window.ConfigDir);
   d.languageNames = LanguageCodes();
-  d.compilerInForce = CompilerPathInForce(window.Settings);
+  d.compilerInForce = CompilerPathInForce(window.Config.Settings);
   d.adapterInForce = DebugAdapterInForce(read.settings);
   d.firstPage = page;
   ShowSettingsDialog(d, window.MainForm, read.settings);
@@ -470,7 +470,7 @@ void FinishSettingsDialog(MainWindow& window, int32_t result) {
   const ConfigFileEdit saved = SaveSettingsInPlace(path, edited);
   if (saved.WasWritten()) ReloadOpenConfigBuffer(window, path);
   ReloadSettings(window);
-  if (!window.ProjectOpen) window.CurrentBuild = ActiveBuildName(window.Settings);
+  if (!window.ProjectOpen) window.CurrentBuild = ActiveBuildName(window.Config.Settings);
   RefreshWindowState(window);
   if (result == kSettingsEditText) OpenSettingsFile(window);
   else FocusActiveViewOf(window);
@@ -526,20 +526,20 @@ void RefreshThemedPanels(MainWindow& window) {
   ApplyScrollBarTheme(window);
   if (window.OutputPane) ApplyOutputPaneColors(window.OutputPane.get());
   if (window.FindBar) ApplyFindBarTheme(window.FindBar.get());
-  if (window.StartPage) window.StartPage->BackColor = EditorColors_Opaque(window.EditorTheme.bg);
+  if (window.StartPage) window.StartPage->BackColor = EditorColors_Opaque(window.Config.EditorTheme.bg);
 }
 
 void ConfigureBufferViews(MainWindow& window) {
   for (EditBuffer* b : window.Docs.Buffers)
-    if (b && CodeView_IsValid(&b->View)) CodeView_Configure(&b->View, &window.EditorStyle);
+    if (b && CodeView_IsValid(&b->View)) CodeView_Configure(&b->View, &window.Config.EditorStyle);
 }
 
 void OpenFileInWindow(MainWindow& window, const std::u16string& path) { (void)OpenFile(window, path); }
 
 void SyncExplorerHideGenerated(MainWindow& window) {
   ExplorerPanel* e = window.ExplorerPanel.get();
-  if (!e || e->HideGenerated == window.Settings.explorer_hide_generated) return;
-  e->HideGenerated = window.Settings.explorer_hide_generated;
+  if (!e || e->HideGenerated == window.Config.Settings.explorer_hide_generated) return;
+  e->HideGenerated = window.Config.Settings.explorer_hide_generated;
   RefreshExplorer(e);
 }
 

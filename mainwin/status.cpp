@@ -200,7 +200,7 @@ void OnStatusBarClick(VX_WIDGET* bar, int32_t cell, int32_t) {
 
 void SyncTabStrip(MainWindow& window) {
   VX_WIDGET* strip = window.TabStrip;
-  if (!strip || !window.Settings.tab_strip || IsStartPageShowing(window) || ScaleUnits(window, 28) == 0) return;
+  if (!strip || !window.Config.Settings.tab_strip || IsStartPageShowing(window) || ScaleUnits(window, 28) == 0) return;
   bool changed = false;
   const int32_t count = static_cast<int32_t>(window.Docs.Buffers.size());
   bool rebuild = vxTabBar_GetCount(strip) != count;
@@ -244,7 +244,7 @@ void PlaceTabStrip(MainWindow& window) {
   VX_WIDGET* client = vxForm_Widget(window.MainForm);
   const int32_t e = ComputeExplorerWidth(window);
   const int32_t t5 = ScaleUnits(window, 5);
-  const int32_t x = e > 0 && !window.Settings.explorer_side ? e + t5 : 0;
+  const int32_t x = e > 0 && !window.Config.Settings.explorer_side ? e + t5 : 0;
   int32_t width = client->width - (e > 0 ? e + t5 : 0);
   if (width < 0) width = 0;
   const int32_t y = MenuBarHeight(window);

@@ -96,8 +96,8 @@ TEST_F(Buffers, AFileThatCannotBeReadOpensNothing) {
 
 TEST_F(Buffers, NewFilesTakeTheirEncodingAndLineEndsFromTheSettings) {
   Create();
-  window.Settings.new_eol = 1;  // CRLF
-  window.Settings.new_encoding = 3;
+  window.Config.Settings.new_eol = 1;  // CRLF
+  window.Config.Settings.new_encoding = 3;
   NewBufferWithText(window, u"sub main\nend sub\n");
   EditBuffer* b = Active();
   EXPECT_EQ(window.Docs.BlankStartBuffer, nullptr) << "the start page gives way";
@@ -111,7 +111,7 @@ TEST_F(Buffers, NewFilesTakeTheirEncodingAndLineEndsFromTheSettings) {
   EXPECT_EQ(fresh->LineEnding, 0);
   EXPECT_EQ(Text(fresh), u"x\r\ny");
   EXPECT_EQ(GetBufferName(*fresh), u"untitled2");
-  window.Settings.new_eol = 0;  // native: LF here
+  window.Config.Settings.new_eol = 0;  // native: LF here
   NewFile(window);
   EXPECT_EQ(Active()->LineEnding, 2);
 }

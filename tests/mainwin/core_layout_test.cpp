@@ -21,9 +21,9 @@ class MainWindowLayout : public MainWindowTest {
   void MakeDocumentWindow(float scale, int32_t width, int32_t height) {
     Create(scale);
     vx::NewFile(window);
-    window.Settings.explorer = false;
-    window.Settings.show_menu = true;
-    window.Settings.tab_strip = true;
+    window.Config.Settings.explorer = false;
+    window.Config.Settings.show_menu = true;
+    window.Config.Settings.tab_strip = true;
     vxHost_SetClientSize(Host(), width, height);
     Pump();
     vx::LayoutMainWindow(window);
@@ -65,7 +65,7 @@ TEST_F(MainWindowLayout, OnePaneFillsTheAreaBetweenTabStripAndStatusRow) {
 
 TEST_F(MainWindowLayout, ExplorerWidthIsClampedToWhatTheClientLeaves) {
   MakeDocumentWindow(1.0f, 960, 640);
-  window.Settings.explorer = true;
+  window.Config.Settings.explorer = true;
   struct Case {
     int32_t stored, shown;
   } cases[] = {{220, 220}, {1000, 755}, {50, 120}};
@@ -84,7 +84,7 @@ TEST_F(MainWindowLayout, ExplorerWidthIsClampedToWhatTheClientLeaves) {
   }
   // On the right the editor column starts at 0.
   window.Panes.ExplorerWidth = 220;
-  window.Settings.explorer_side = true;
+  window.Config.Settings.explorer_side = true;
   vx::LayoutMainWindow(window);
   EXPECT_EQ(window.ExplorerPanel->Panel->x, 960 - 220);
   EXPECT_EQ(window.Docs.Pane1Buffer->View.Editor->x, 0);

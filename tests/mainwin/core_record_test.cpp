@@ -17,9 +17,9 @@ TEST(MainWindowRecord, FreshRecordHoldsTheDocumentedDefaults) {
   EXPECT_EQ(w.Build.CurrentDiagnostic, -1);
   EXPECT_EQ(w.Menus.DesignMenuMode, -1);
   EXPECT_EQ(w.Docs.RecentFiles.maximum, 10);
-  EXPECT_TRUE(w.EditorTheme.IsDark);
-  EXPECT_FALSE(w.KeyBindings.bindings.empty());
-  EXPECT_EQ(w.Settings, vx::DefaultSettings());
+  EXPECT_TRUE(w.Config.EditorTheme.IsDark);
+  EXPECT_FALSE(w.Config.KeyBindings.bindings.empty());
+  EXPECT_EQ(w.Config.Settings, vx::DefaultSettings());
   // Freeing a record whose window was never made releases only what Init made.
   vx::FreeMainWindowRecord(w);
   EXPECT_EQ(w.KeyMap, nullptr);

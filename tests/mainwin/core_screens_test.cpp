@@ -29,10 +29,10 @@ TEST_F(Screens, DarkAndLightWindowWithFileExplorerAndOutput) {
     SCOPED_TRACE(c.name);
     vx::InitMainWindowRecord(window);
     Create();
-    window.Settings.theme_mode = c.mode;
+    window.Config.Settings.theme_mode = c.mode;
     vx::ApplyTheme(window, false);
     ASSERT_TRUE(vx::OpenFile(window, vx::U16(file)));
-    window.Settings.explorer = true;
+    window.Config.Settings.explorer = true;
     window.Panes.OutputShown = true;
     vx::LayoutMainWindow(window);
     Pump();

@@ -140,13 +140,13 @@ TEST_F(FindBarGlue, RunArgumentsAreStoredAndClearedWithAStatusMessage) {
   FindBarAction(window, kFindActionArguments);
   EXPECT_FALSE(Bar()->Visible);
   EXPECT_EQ(window.StatusMessage, u"arguments: --fast 3");
-  EXPECT_EQ(window.Settings.command_line, u"--fast 3");
+  EXPECT_EQ(window.Config.Settings.command_line, u"--fast 3");
   ShowFindBar(window, kFindModeArguments);
   EXPECT_EQ(GetFindText(Bar()), u"--fast 3");  // the current arguments are the seed
   SetFindText(Bar(), u"");
   FindBarAction(window, kFindActionArguments);
   EXPECT_EQ(window.StatusMessage, u"arguments cleared");
-  EXPECT_EQ(window.Settings.command_line, u"");
+  EXPECT_EQ(window.Config.Settings.command_line, u"");
 }
 
 TEST_F(FindBarGlue, InFilesModeHintsAndLeavesInSelectionOff) {

@@ -146,7 +146,7 @@ TEST_F(Picker, BuildConfigurationsStartWithTheDialogRowAndMarkTheOneInForce) {
   ShowPicker(window, kPickerBuildConfigs, false);
   ASSERT_TRUE(Open());
   const std::vector<std::u16string> rows = Rows();
-  ASSERT_EQ(rows.size(), 1 + window.Settings.builds.size());
+  ASSERT_EQ(rows.size(), 1 + window.Config.Settings.builds.size());
   EXPECT_EQ(rows[0], u" |Build Configurations...|");
   EXPECT_TRUE(P().Items[0].Separator);
   EXPECT_EQ(P().Items[0].Value, kPickerBuildConfigsRowTag);
