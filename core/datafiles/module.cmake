@@ -11,7 +11,7 @@ add_custom_command(
   OUTPUT "${vx_data_out}/vxDataFilesData.cpp"
   COMMAND "${VX_DATA_PYTHON}" "${MODULE_DIR}/tools/embed_data.py"
           --out "${vx_data_out}" --data "${MODULE_DIR}/data"
-  DEPENDS "${MODULE_DIR}/tools/embed_data.py" ${vx_data_inputs}
+  DEPENDS "${MODULE_DIR}/tools/embed_data.py" "${CMAKE_SOURCE_DIR}/cmake/embed_files.py" ${vx_data_inputs}
   COMMENT "Building embedded data files"
   VERBATIM)
 target_sources(${TARGET} PRIVATE "${vx_data_out}/vxDataFilesData.cpp")

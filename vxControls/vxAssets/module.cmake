@@ -25,7 +25,8 @@ add_custom_command(
           --deps-root "${VX_DEPS_ROOT}" --scite-dir "${VXEDIT_SCITE_DIR}"
           --cache "${VX_DEPS_ROOT}/assets-cache" --prefix "${vx_asset_prefixes}"
           ${vx_asset_glyph_args}
-  DEPENDS "${MODULE_DIR}/tools/make_assets.py" ${vx_asset_inputs} ${VX_ASSET_GLYPH_TEXTS}
+  DEPENDS "${MODULE_DIR}/tools/make_assets.py" "${CMAKE_SOURCE_DIR}/cmake/embed_files.py" ${vx_asset_inputs}
+          ${VX_ASSET_GLYPH_TEXTS}
   COMMENT "Building embedded assets"
   VERBATIM)
 target_sources(${TARGET} PRIVATE "${vx_assets_out}/vxAssetsData.cpp")
