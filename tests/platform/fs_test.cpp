@@ -105,6 +105,24 @@ TEST_F(AtomicWrite, ListingTellsLinksFilesAndFolders) {
   EXPECT_TRUE(list[2].isDirectory && !list[2].isLink);
 }
 
+TEST_F(AtomicWrite, ResolvedPathFollowsLinksAsFarAsThePathExists) {
+  ASSERT_TRUE(CreateDirAll(dir_ + "/real/sub").Ok());
+  ASSERT_EQ(symlink("real", (dir_ + "/link").c_str()), 0);
+  char* realDir = realpath(dir_.c_str(), nullptr);
+  const std::string root = realDir;
+  std::free(realDir);
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {dir_ + "/link/sub", root + "/real/sub"},
+      {dir_ + "/link/sub/../missing/x.txt", root + "/real/missing/x.txt"},  // the rest made normal
+      {dir_ + "/link/new.txt", root + "/real/new.txt"},
+      {dir_ + "//real/./sub/", root + "/real/sub"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResolvedPath(c.in), c.out) << c.in;
+  EXPECT_EQ(ResolvedPath(""), "");
+}
+
 TEST_F(AtomicWrite, KeepsModeOfExistingFile) {
   const std::string f = dir_ + "/run.sh";
   ASSERT_TRUE(WriteAtomic(f, "#!/bin/sh\n").Ok());
