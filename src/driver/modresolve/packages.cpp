@@ -337,7 +337,8 @@ bool CopyRuntimeFile(CompilerContext&, const std::string& source, const std::str
   if (AbsolutePath(dest) == AbsolutePath(source)) return true;
   vx::FileFacts s = vx::QueryFile(source), d = vx::QueryFile(dest);
   if (s.exists && d.exists && s.size == d.size && d.writeTicks >= s.writeTicks) return true;
-  if (!vx::CopyFile(source, dest, vx::CopyExisting::Replace)) {
+  std::string why;
+  if (!vx::CopyFileTo(source, dest, &why)) {
     failedSource = source;
     failedDest = dest;
     return false;
