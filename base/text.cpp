@@ -1,5 +1,8 @@
 #include "base/text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace vx {
 
 char32_t DecodeUtf8At(std::string_view s, size_t pos, size_t* len) {
@@ -52,14 +55,50 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
   }
 }
 
-std::u16string Utf16FromUtf8(std::string_view s) {
-  std::u16string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    size_t len;
-    AppendUtf16(out, DecodeUtf8At(s, i, &len));
-    i += len;
+namespace {
+
+// The length of the run of ASCII bytes at the start of [p, end), looked at
+// eight bytes at a time.
+size_t AsciiRun(const unsigned char* p, const unsigned char* end) {
+  const unsigned char* start = p;
+  while (end - p >= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (word & 0x8080808080808080ull) break;
+    p += 8;
   }
+  while (p < end && *p < 0x80) ++p;
+  return static_cast<size_t>(p - start);
+}
+
+}  // namespace
+
+std::u16string Utf16FromUtf8(std::string_view s) {
+  // Never more UTF-16 units than bytes: the text is written straight into a
+  // buffer of that size, runs of ASCII a block at a time, and cut to length.
+  std::u16string out(s.size(), u'\0');
+  char16_t* o = out.data();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(s.data());
+  const unsigned char* end = bytes + s.size();
+  size_t i = 0;
+  while (i < s.size()) {
+    const size_t run = AsciiRun(bytes + i, end);
+    for (size_t k = 0; k < run; ++k) o[k] = bytes[i + k];
+    o += run;
+    i += run;
+    if (i >= s.size()) break;
+    size_t len;
+    char32_t cp = DecodeUtf8At(s, i, &len);
+    i += len;
+    if (cp < 0x10000) {
+      *o++ = static_cast<char16_t>(cp);
+    } else {
+      cp -= 0x10000;
+      *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    }
+  }
+  out.resize(static_cast<size_t>(o - out.data()));
   return out;
 }
 
@@ -80,7 +119,10 @@ std::string Utf8FromUtf16(std::u16string_view s) {
 }
 
 bool IsValidUtf8(std::string_view s) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(s.data());
   for (size_t i = 0; i < s.size();) {
+    i += AsciiRun(bytes + i, bytes + s.size());
+    if (i >= s.size()) break;
     size_t len;
     char32_t cp = DecodeUtf8At(s, i, &len);
     if (cp == 0xFFFD && len == 1) return false;

@@ -62,7 +62,8 @@ struct Window {
   VX_HOST* host = nullptr;
   CodeView view;
 
-  bool Open() {
+  // With `drawFirstFrame` false nothing has been painted yet when it returns.
+  bool Open(bool drawFirstFrame = true) {
     setenv("SDL_VIDEO_DRIVER", "offscreen", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     if (!SDL_Init(SDL_INIT_VIDEO) || !(TTF_WasInit() || TTF_Init())) return false;
@@ -77,7 +78,7 @@ struct Window {
     CodeView_Configure(&view, &config);
     CodeView_LoadText(&view, MakeSource(100000));
     CodeView_Focus(&view);
-    vxHost_PumpEvents(host);
+    if (drawFirstFrame) vxHost_PumpEvents(host);
     return true;
   }
   void Close() {
@@ -109,12 +110,14 @@ void BM_FirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     Window w;
-    if (!w.Open()) {
+    if (!w.Open(false)) {
       state.SkipWithError("no window");
       return;
     }
     state.ResumeTiming();
-    vxWidget_Invalidate(w.view.Editor);
+    // The window's first frame: nothing of the text is painted yet, as when
+    // the IDE opens the file.
+    vxHost_PumpEvents(w.host);
     vxHost_Render(w.host, true);
     state.PauseTiming();
     w.Close();

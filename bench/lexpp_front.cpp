@@ -126,8 +126,9 @@ void BM_LexPreprocess(benchmark::State& state) {
     FreeSourceTable(sources);
     FreeStringInterner(interner);
   }
-  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(prog.lines), benchmark::Counter::kIsRate);
-  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(prog.bytes) / 1e6, benchmark::Counter::kIsRate);
+  // Each iteration reads the whole program: the counts are per iteration.
+  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(prog.lines), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["MB/s"] = benchmark::Counter(static_cast<double>(prog.bytes) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["tokens"] = static_cast<double>(tokens);
 }
 BENCHMARK(BM_LexPreprocess)->Unit(benchmark::kMillisecond)->Iterations(3);

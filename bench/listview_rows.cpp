@@ -1,8 +1,10 @@
 // A ListTree of 100,000 rows in a real offscreen window: filling it inside
 // one update batch, and scrolling by a page with the repaint that follows
 // (Page Down as a real key event dispatched by the host, which also presents
-// the window, then a full frame). The goal for scroll plus repaint is under
-// 5 ms; scroll_ms and paint_ms split the first figure.
+// the window, then a full frame). Every frame is presented: a renderer only
+// queues drawing until then, so a frame that is not presented measures the
+// recording of its commands, not their drawing. The goal for scroll plus
+// repaint is under 5 ms; scroll_ms and paint_ms split the first figure.
 #include <SDL3/SDL.h>
 #include <SDL3_ttf/SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -68,7 +70,7 @@ void BM_PageDownAndRepaint(benchmark::State& state) {
   vxListTree_SetCurSel(w.list, 0);
   VX_WIDGET* rows = vxListTree_GetRowsWidget(w.list);
   vxHost_SetFocus(w.host, rows);
-  vxHost_Render(w.host, false);
+  vxHost_Render(w.host, true);
   double scrollMs = 0, paintMs = 0;
   for (auto _ : state) {
     if (vxListTree_GetCurSel(w.list) > kRows - 100) vxListTree_SetCurSel(w.list, 0);
@@ -81,7 +83,7 @@ void BM_PageDownAndRepaint(benchmark::State& state) {
     const Uint64 t0 = SDL_GetPerformanceCounter();
     vxHost_PumpEvents(w.host);
     const Uint64 t1 = SDL_GetPerformanceCounter();
-    vxHost_Render(w.host, false);
+    vxHost_Render(w.host, true);
     const Uint64 t2 = SDL_GetPerformanceCounter();
     scrollMs += static_cast<double>(t1 - t0) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     paintMs += static_cast<double>(t2 - t1) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -93,7 +95,7 @@ void BM_PageDownAndRepaint(benchmark::State& state) {
 BENCHMARK(BM_PageDownAndRepaint)->Unit(benchmark::kMillisecond);
 
 // The same page step handed straight to the rows area, then one frame drawn
-// without presenting: the control's own share of the cost.
+// and presented: the control's own share of the cost.
 void BM_PageDownHandlerAndFrame(benchmark::State& state) {
   Window& w = W();
   if (vxListTree_GetCount(w.list) != kRows) {
@@ -108,7 +110,7 @@ void BM_PageDownHandlerAndFrame(benchmark::State& state) {
     e.kind = VX_EV_KEYDOWN;
     e.key = SDLK_PAGEDOWN;
     vxWidget_Send(rows, &e);
-    vxHost_Render(w.host, false);
+    vxHost_Render(w.host, true);
   }
 }
 BENCHMARK(BM_PageDownHandlerAndFrame)->Unit(benchmark::kMillisecond);
@@ -117,7 +119,7 @@ void BM_RepaintOnly(benchmark::State& state) {
   Window& w = W();
   for (auto _ : state) {
     vxWidget_Invalidate(w.list);
-    vxHost_Render(w.host, false);
+    vxHost_Render(w.host, true);
   }
 }
 BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMillisecond);
@@ -133,7 +135,7 @@ void BM_IgnoredKeyAndRepaint(benchmark::State& state) {
     e.key.down = true;
     SDL_PushEvent(&e);
     vxHost_PumpEvents(w.host);
-    vxHost_Render(w.host, false);
+    vxHost_Render(w.host, true);
   }
 }
 BENCHMARK(BM_IgnoredKeyAndRepaint)->Unit(benchmark::kMillisecond);

@@ -63,7 +63,7 @@ void StartToFirstFrame(benchmark::State& state, bool firstStart) {
     auto* window = new vx::MainWindow();
     vx::InitMainWindowRecord(*window);
     window->ConfigDir = config;
-    window->CodeIntelOff = true;
+    window->Intel.CodeIntelOff = true;
     if (!vx::CreateMainWindow(*window, 1.0f)) {
       state.SkipWithError("the main window could not be created");
       delete window;
@@ -104,7 +104,7 @@ int ColdChild(const char* config) {
   auto* window = new vx::MainWindow();
   vx::InitMainWindowRecord(*window);
   window->ConfigDir = config;
-  window->CodeIntelOff = true;
+  window->Intel.CodeIntelOff = true;
   if (!vx::CreateMainWindow(*window, 1.0f)) return 1;
   at[2] = MonotonicNs();
   vx::ShowMainWindow(*window);

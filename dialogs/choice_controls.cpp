@@ -33,7 +33,7 @@ struct ToggleState {
 bool ToggleHandler(VX_WIDGET* node, VX_EVENT* e);
 
 ToggleState* ToggleOf(VX_WIDGET* node) {
-  return node && node->handler == ToggleHandler ? static_cast<ToggleState*>(node->state) : nullptr;
+  return vxWidget_StateOf<ToggleState>(node, ToggleHandler);
 }
 
 void FlipToggle(VX_WIDGET* node, ToggleState* s) {
@@ -118,7 +118,7 @@ VX_WIDGET* g_openCombo = nullptr;
 bool ComboHandler(VX_WIDGET* node, VX_EVENT* e);
 
 ComboState* ComboOf(VX_WIDGET* node) {
-  return node && node->handler == ComboHandler ? static_cast<ComboState*>(node->state) : nullptr;
+  return vxWidget_StateOf<ComboState>(node, ComboHandler);
 }
 
 void ChooseCombo(VX_WIDGET* node, ComboState* s, int32_t index) {
@@ -214,7 +214,7 @@ struct NumberState {
 bool NumberHandler(VX_WIDGET* node, VX_EVENT* e);
 
 NumberState* NumberOf(VX_WIDGET* node) {
-  return node && node->handler == NumberHandler ? static_cast<NumberState*>(node->state) : nullptr;
+  return vxWidget_StateOf<NumberState>(node, NumberHandler);
 }
 
 double Clamp(const NumberState* s, double v) {

@@ -70,14 +70,14 @@ bool g_checkingDisk = false;
 // Closes the buffer without a question: the panes show what comes next.
 void RemoveBuffer(MainWindow& window, EditBuffer* buffer) {
   // The blank start buffer is given up only once the close is certain.
-  if (window.BlankStartBuffer == buffer) window.BlankStartBuffer = nullptr;
-  auto& order = window.RecentOrder;
+  if (window.Docs.BlankStartBuffer == buffer) window.Docs.BlankStartBuffer = nullptr;
+  auto& order = window.Docs.RecentOrder;
   order.erase(std::remove(order.begin(), order.end(), buffer), order.end());
-  window.Buffers.erase(std::remove(window.Buffers.begin(), window.Buffers.end(), buffer), window.Buffers.end());
+  window.Docs.Buffers.erase(std::remove(window.Docs.Buffers.begin(), window.Docs.Buffers.end(), buffer), window.Docs.Buffers.end());
 
-  const bool split = window.SplitMode != 0 && window.Pane2Buffer;
+  const bool split = window.Docs.SplitMode != PaneSplit::None && window.Docs.Pane2Buffer;
   EditBuffer* other = nullptr;
-  if (split) other = buffer == window.Pane1Buffer ? window.Pane2Buffer : buffer == window.Pane2Buffer ? window.Pane1Buffer : nullptr;
+  if (split) other = buffer == window.Docs.Pane1Buffer ? window.Docs.Pane2Buffer : buffer == window.Docs.Pane2Buffer ? window.Docs.Pane1Buffer : nullptr;
   EditBuffer* replacement = nullptr;
   for (EditBuffer* b : order)
     if (b != other) {
@@ -85,28 +85,28 @@ void RemoveBuffer(MainWindow& window, EditBuffer* buffer) {
       break;
     }
   if (replacement) {
-    if (window.Pane1Buffer == buffer) window.Pane1Buffer = replacement;
-    if (window.Pane2Buffer == buffer) window.Pane2Buffer = replacement;
+    if (window.Docs.Pane1Buffer == buffer) window.Docs.Pane1Buffer = replacement;
+    if (window.Docs.Pane2Buffer == buffer) window.Docs.Pane2Buffer = replacement;
   } else if (other) {
-    window.Pane1Buffer = other;
-    window.Pane2Buffer = nullptr;
-    window.SplitMode = 0;
-    window.SecondPaneFocused = false;
+    window.Docs.Pane1Buffer = other;
+    window.Docs.Pane2Buffer = nullptr;
+    window.Docs.SplitMode = PaneSplit::None;
+    window.Docs.SecondPaneFocused = false;
     RemoveSplitBars(window);
-  } else if (window.Pane1Buffer == buffer) {
+  } else if (window.Docs.Pane1Buffer == buffer) {
     EditBuffer* blank = NewUntitledBuffer(window);
-    window.Pane1Buffer = blank;
+    window.Docs.Pane1Buffer = blank;
     if (blank) {
       order.push_back(blank);
-      window.BlankStartBuffer = blank;
+      window.Docs.BlankStartBuffer = blank;
     }
     if (window.FindBar && window.FindBar->Visible) HideFindBar(window.FindBar.get());
   }
-  if (window.Pane2Buffer == buffer) window.Pane2Buffer = nullptr;
-  if (window.DebugLineBuffer == buffer) window.DebugLineBuffer = nullptr;
-  window.BookmarkTargets.erase(std::remove_if(window.BookmarkTargets.begin(), window.BookmarkTargets.end(),
+  if (window.Docs.Pane2Buffer == buffer) window.Docs.Pane2Buffer = nullptr;
+  if (window.Debug.DebugLineBuffer == buffer) window.Debug.DebugLineBuffer = nullptr;
+  window.Find.BookmarkTargets.erase(std::remove_if(window.Find.BookmarkTargets.begin(), window.Find.BookmarkTargets.end(),
                                               [buffer](const BookmarkTarget& t) { return t.Buffer == buffer; }),
-                               window.BookmarkTargets.end());
+                               window.Find.BookmarkTargets.end());
   FreeBufferViews(*buffer);
   delete buffer;
   LayoutMainWindow(window);
@@ -155,7 +155,7 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
     return false;
   }
   if (replaced && BufferIndex(window, replaced) >= 0) RemoveBuffer(window, replaced);
-  AddRecent(window.RecentFiles, path);
+  AddRecent(window.Docs.RecentFiles, path);
   window.StatusMessage = window.PendingSaveNote;
   window.PendingSaveNote.clear();
   if (BufferSavedHook()) BufferSavedHook()(window, buffer);
@@ -165,7 +165,7 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
 }
 
 bool SaveAllBuffers(MainWindow& window) {
-  const std::vector<EditBuffer*> buffers = window.Buffers;
+  const std::vector<EditBuffer*> buffers = window.Docs.Buffers;
   for (EditBuffer* b : buffers) {
     if (BufferIndex(window, b) < 0 || IsUntitled(*b) || !IsBufferModified(*b)) continue;
     if (!SaveBuffer(window, b, false)) return false;
@@ -194,8 +194,8 @@ bool CloseAllBuffers(MainWindow& window) {
   // blank buffer stands in the tab order.
   for (;;) {
     EditBuffer* last = nullptr;
-    for (auto it = window.Buffers.rbegin(); it != window.Buffers.rend(); ++it)
-      if (*it != window.BlankStartBuffer) {
+    for (auto it = window.Docs.Buffers.rbegin(); it != window.Docs.Buffers.rend(); ++it)
+      if (*it != window.Docs.BlankStartBuffer) {
         last = *it;
         break;
       }
@@ -208,19 +208,19 @@ void CloseOtherBuffers(MainWindow& window, int32_t which) {
   const int32_t at = BufferIndex(window, GetActiveBuffer(window));
   if (at < 0) return;
   std::vector<EditBuffer*> doomed;
-  for (int32_t i = 0; i < static_cast<int32_t>(window.Buffers.size()); ++i) {
+  for (int32_t i = 0; i < static_cast<int32_t>(window.Docs.Buffers.size()); ++i) {
     const bool take = which == kMenuCloseOthers ? i != at : which == kMenuCloseLeft ? i < at
                                                         : which == kMenuCloseRight ? i > at : false;
-    if (take) doomed.push_back(window.Buffers[static_cast<size_t>(i)]);
+    if (take) doomed.push_back(window.Docs.Buffers[static_cast<size_t>(i)]);
   }
   for (EditBuffer* b : doomed)
     if (BufferIndex(window, b) >= 0 && !CloseBuffer(window, b)) return;
 }
 
 void EnableTabMenuRows(MainWindow& window, int32_t tab) {
-  VX_MENU* menu = window.TabMenu;
+  VX_MENU* menu = window.Menus.TabMenu;
   if (!menu) return;
-  const int32_t count = static_cast<int32_t>(window.Buffers.size());
+  const int32_t count = static_cast<int32_t>(window.Docs.Buffers.size());
   EditBuffer* active = GetActiveBuffer(window);
   const bool shownAsText = active && !IsUntitled(*active) && !HasDesigner(*active);
   vxPopupMenu_EnableItem(menu, kRowRename, shownAsText && !IsProjectFileOpen(window, *active));
@@ -232,11 +232,11 @@ void EnableTabMenuRows(MainWindow& window, int32_t tab) {
 }
 
 void ShowTabMenu(MainWindow& window, int32_t tab, int32_t x, int32_t y) {
-  if (!window.TabMenu || tab < 0 || tab >= static_cast<int32_t>(window.Buffers.size())) return;
-  ShowBuffer(window, window.Buffers[static_cast<size_t>(tab)]);
+  if (!window.Menus.TabMenu || tab < 0 || tab >= static_cast<int32_t>(window.Docs.Buffers.size())) return;
+  ShowBuffer(window, window.Docs.Buffers[static_cast<size_t>(tab)]);
   EnableTabMenuRows(window, tab);
-  window.MenuTabMenuBuffer = tab;
-  vxPopupMenu_ShowAt(window.TabMenu, x, y);
+  window.Menus.MenuTabMenuBuffer = tab;
+  vxPopupMenu_ShowAt(window.Menus.TabMenu, x, y);
 }
 
 void RenameBuffer(MainWindow& window) {
@@ -266,8 +266,8 @@ void RenameBuffer(MainWindow& window) {
   b->Path = newPath;
   UpdateHighlighting(*b);
   b->DiskLoaded = b->DiskSeen = StatFile(newPath);
-  RemoveRecent(window.RecentFiles, oldPath);
-  AddRecent(window.RecentFiles, newPath);
+  RemoveRecent(window.Docs.RecentFiles, oldPath);
+  AddRecent(window.Docs.RecentFiles, newPath);
   RefreshExplorerPanel(window);
   UpdateWindowTitle(window);
   UpdateMainWindow(window);
@@ -338,7 +338,7 @@ void CheckFilesOnDisk(MainWindow& window) {
   // A question asked below runs a nested loop in which this timer ticks again.
   if (g_checkingDisk || window.ModalDepth > 0) return;
   g_checkingDisk = true;
-  const std::vector<EditBuffer*> buffers = window.Buffers;
+  const std::vector<EditBuffer*> buffers = window.Docs.Buffers;
   for (EditBuffer* b : buffers) {
     if (BufferIndex(window, b) < 0 || !HasChangedOnDisk(*b)) continue;
     const DiskStamp now = StatFile(b->Path);

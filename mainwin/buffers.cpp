@@ -1,8 +1,6 @@
 #include "mainwin/buffers.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "base/text.h"
 #include "core/i18n/i18n.h"
@@ -16,6 +14,9 @@
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
 #include "mainwin/status.h"
+#include "platform/fs.h"
+#include "platform/os.h"
+#include "platform/path.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxForms/vxForms.h"
@@ -46,7 +47,7 @@ int64_t NewFileLineEnding(const Settings& s) {
 // divider's own release handler: the release posts it.
 void UnsplitLater(void* data) {
   MainWindow* w = static_cast<MainWindow*>(data);
-  if (w && w->SplitMode != 0) SetSplitMode(*w, w->SplitMode);
+  if (w && w->Docs.SplitMode != PaneSplit::None) SetSplitMode(*w, w->Docs.SplitMode);
 }
 
 // The press of a double click on a divider is taken (no drag starts) and
@@ -78,7 +79,7 @@ VX_WIDGET* MakeSplitBar(MainWindow& w, int32_t id, int32_t orientation) {
 }
 
 void PutInPane(MainWindow& w, EditBuffer* buffer, bool second) {
-  (second ? w.Pane2Buffer : w.Pane1Buffer) = buffer;
+  (second ? w.Docs.Pane2Buffer : w.Docs.Pane1Buffer) = buffer;
   MoveToRecentFront(w, buffer);
   LayoutMainWindow(w);
   FocusActiveView(w);
@@ -94,8 +95,8 @@ void RemoveSplitBars(MainWindow& w) {
 }
 
 int32_t BufferIndex(const MainWindow& window, const EditBuffer* buffer) {
-  for (size_t i = 0; i < window.Buffers.size(); ++i)
-    if (window.Buffers[i] == buffer) return static_cast<int32_t>(i);
+  for (size_t i = 0; i < window.Docs.Buffers.size(); ++i)
+    if (window.Docs.Buffers[i] == buffer) return static_cast<int32_t>(i);
   return -1;
 }
 
@@ -104,50 +105,50 @@ void ReleaseBuffer(MainWindow& window, EditBuffer* buffer) {
   auto drop = [buffer](std::vector<EditBuffer*>& list) {
     list.erase(std::remove(list.begin(), list.end(), buffer), list.end());
   };
-  drop(window.Buffers);
-  drop(window.RecentOrder);
+  drop(window.Docs.Buffers);
+  drop(window.Docs.RecentOrder);
   FreeBufferViews(*buffer);
   delete buffer;
 }
 
 void ReleaseAllBuffers(MainWindow* window) {
   if (!window) return;
-  for (EditBuffer* b : window->Buffers) {
+  for (EditBuffer* b : window->Docs.Buffers) {
     FreeBufferViews(*b);
     delete b;
   }
-  window->Buffers.clear();
-  window->RecentOrder.clear();
-  window->Pane1Buffer = window->Pane2Buffer = window->BlankStartBuffer = nullptr;
+  window->Docs.Buffers.clear();
+  window->Docs.RecentOrder.clear();
+  window->Docs.Pane1Buffer = window->Docs.Pane2Buffer = window->Docs.BlankStartBuffer = nullptr;
   // The scratch editor of find in files goes with the buffers' editors,
   // while the form that holds their widgets still exists.
-  if (window->SearchScratchView) {
-    CodeView_Destroy(window->SearchScratchView);
-    delete window->SearchScratchView;
-    window->SearchScratchView = nullptr;
+  if (window->Find.SearchScratchView) {
+    CodeView_Destroy(window->Find.SearchScratchView);
+    delete window->Find.SearchScratchView;
+    window->Find.SearchScratchView = nullptr;
   }
 }
 
 EditBuffer* NewUntitledBuffer(MainWindow& window) {
-  window.ReleaseBuffers = ReleaseAllBuffers;
+  window.Docs.ReleaseBuffers = ReleaseAllBuffers;
   InstallEditingHooks();
   auto* b = new EditBuffer();
   if (!CreateBufferEditor(window, &b->View)) {
     delete b;
     return nullptr;
   }
-  ++window.UntitledCounter;
-  b->UntitledName = Translate(u"file.untitled", u"untitled") + U16(std::to_string(window.UntitledCounter));
-  b->Encoding = NewFileEncoding(window.Settings);
-  b->LineEnding = NewFileLineEnding(window.Settings);
+  ++window.Docs.UntitledCounter;
+  b->UntitledName = Translate(u"file.untitled", u"untitled") + U16(std::to_string(window.Docs.UntitledCounter));
+  b->Encoding = NewFileEncoding(window.Config.Settings);
+  b->LineEnding = NewFileLineEnding(window.Config.Settings);
   CodeView_SetEOLMode(&b->View, static_cast<int32_t>(b->LineEnding), false);
-  window.Buffers.push_back(b);
+  window.Docs.Buffers.push_back(b);
   return b;
 }
 
 void NewFile(MainWindow& window) {
-  if (window.BlankStartBuffer && window.BlankStartBuffer == window.Pane1Buffer) {
-    window.BlankStartBuffer = nullptr;
+  if (window.Docs.BlankStartBuffer && window.Docs.BlankStartBuffer == window.Docs.Pane1Buffer) {
+    window.Docs.BlankStartBuffer = nullptr;
     LayoutMainWindow(window);
     FocusActiveView(window);
     UpdateMainWindow(window);
@@ -173,16 +174,13 @@ void NewBufferWithText(MainWindow& window, std::u16string_view text) {
 
 std::u16string CanonicalPath(std::u16string_view path) {
   if (path.empty()) return std::u16string(path);
-  std::error_code ec;
-  const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::path(U8(path)), ec);
-  if (ec || p.empty()) return std::u16string(path);
-  return U16(p.string());
+  return U16(ResolvedPath(U8(path)));
 }
 
 EditBuffer* FindOpenBuffer(const MainWindow& window, std::u16string_view path) {
   if (path.empty()) return nullptr;
   const std::u16string wanted = CanonicalPath(path);
-  for (EditBuffer* b : window.Buffers) {
+  for (EditBuffer* b : window.Docs.Buffers) {
     if (b->Path.empty()) continue;
     // Paths name different files when they differ in letter case here.
     if (CanonicalPath(b->Path) == wanted) return b;
@@ -192,9 +190,7 @@ EditBuffer* FindOpenBuffer(const MainWindow& window, std::u16string_view path) {
 
 bool OpenFile(MainWindow& window, std::u16string_view path) {
   if (!IsProjectFileName(U8(path))) return OpenDocument(window, path);
-  std::error_code ec;
-  std::filesystem::path abs = std::filesystem::absolute(std::filesystem::path(U8(path)), ec);
-  const std::u16string absolute = ec ? std::u16string(path) : U16(abs.lexically_normal().string());
+  const std::u16string absolute = U16(NormalisePath(JoinPath(CurrentDirectory(), U8(path))));
   if (window.ProjectOpen && CanonicalPath(U16(window.CurrentProject.path)) == CanonicalPath(absolute))
     return OpenDocument(window, absolute);
   if (!OpenProject(window, U8(absolute))) return false;
@@ -209,24 +205,24 @@ bool OpenDocument(MainWindow& window, std::u16string_view path) {
   EditBuffer* previous = GetActiveBuffer(window);
   EditBuffer* b = NewUntitledBuffer(window);
   if (!b) return false;
-  --window.UntitledCounter;
+  --window.Docs.UntitledCounter;
   auto loaded = LoadBuffer(*b, path);
   if (!loaded) {
-    window.Buffers.pop_back();
+    window.Docs.Buffers.pop_back();
     FreeBufferViews(*b);
     delete b;
     window.StatusMessage = FileNameOf(path) + u": " + loaded.Failure();
     UpdateMainWindow(window);
     return false;
   }
-  AddRecent(window.RecentFiles, path);
+  AddRecent(window.Docs.RecentFiles, path);
   bool formFailed = false, reportFailed = false;
   if (IsFormFile(path)) formFailed = !OpenFormDesigner(*b, ClientOf(window), 0);
   else if (IsReportFile(path)) reportFailed = !OpenReportDesigner(*b, ClientOf(window), 0);
   ShowBuffer(window, b);
   if (previous && previous != b && IsUntitled(*previous) && !IsBufferModified(*previous) &&
-      CodeView_GetLength(&previous->View) == 0 && previous != window.Pane1Buffer &&
-      previous != window.Pane2Buffer)
+      CodeView_GetLength(&previous->View) == 0 && previous != window.Docs.Pane1Buffer &&
+      previous != window.Docs.Pane2Buffer)
     CloseBuffer(window, previous);
   window.StatusMessage.clear();
   if (formFailed)
@@ -241,11 +237,11 @@ bool OpenDocument(MainWindow& window, std::u16string_view path) {
 
 void ShowBuffer(MainWindow& window, EditBuffer* buffer) {
   if (!buffer) return;
-  if (window.SplitMode != 0 && window.Pane2Buffer) {
-    const bool second = window.SecondPaneFocused;
-    EditBuffer* other = second ? window.Pane1Buffer : window.Pane2Buffer;
+  if (window.Docs.SplitMode != PaneSplit::None && window.Docs.Pane2Buffer) {
+    const bool second = window.Docs.SecondPaneFocused;
+    EditBuffer* other = second ? window.Docs.Pane1Buffer : window.Docs.Pane2Buffer;
     if (buffer == other) {
-      window.SecondPaneFocused = !second;
+      window.Docs.SecondPaneFocused = !second;
       FocusActiveView(window);
       MoveToRecentFront(window, GetActiveBuffer(window));
       UpdateWindowTitle(window);
@@ -259,17 +255,17 @@ void ShowBuffer(MainWindow& window, EditBuffer* buffer) {
 }
 
 void CycleBuffer(MainWindow& window, bool forward) {
-  const int32_t count = static_cast<int32_t>(window.Buffers.size());
+  const int32_t count = static_cast<int32_t>(window.Docs.Buffers.size());
   if (count < 2) return;
   int32_t at = BufferIndex(window, GetActiveBuffer(window));
   if (at < 0) at = 0;
   EditBuffer* skip = nullptr;
-  if (window.SplitMode != 0 && window.Pane2Buffer)
-    skip = window.SecondPaneFocused ? window.Pane1Buffer : window.Pane2Buffer;
+  if (window.Docs.SplitMode != PaneSplit::None && window.Docs.Pane2Buffer)
+    skip = window.Docs.SecondPaneFocused ? window.Docs.Pane1Buffer : window.Docs.Pane2Buffer;
   const int32_t step = forward ? 1 : count - 1;
   for (int32_t i = 0; i < count; ++i) {
     at = (at + step) % count;
-    EditBuffer* b = window.Buffers[static_cast<size_t>(at)];
+    EditBuffer* b = window.Docs.Buffers[static_cast<size_t>(at)];
     if (b != skip) {
       ShowBuffer(window, b);
       return;
@@ -277,34 +273,34 @@ void CycleBuffer(MainWindow& window, bool forward) {
   }
 }
 
-void SetSplitMode(MainWindow& window, int64_t mode) {
-  if (mode != 1 && mode != 2) return;
-  if (mode == window.SplitMode) {
-    if (window.SecondPaneFocused && window.Pane2Buffer) window.Pane1Buffer = window.Pane2Buffer;
-    window.SplitMode = 0;
-    window.SecondPaneFocused = false;
-    window.Pane2Buffer = nullptr;
+void SetSplitMode(MainWindow& window, PaneSplit mode) {
+  if (mode == PaneSplit::None) return;
+  if (mode == window.Docs.SplitMode) {
+    if (window.Docs.SecondPaneFocused && window.Docs.Pane2Buffer) window.Docs.Pane1Buffer = window.Docs.Pane2Buffer;
+    window.Docs.SplitMode = PaneSplit::None;
+    window.Docs.SecondPaneFocused = false;
+    window.Docs.Pane2Buffer = nullptr;
     RemoveSplitBars(window);
   } else {
-    if (window.SplitMode == 0) {
+    if (window.Docs.SplitMode == PaneSplit::None) {
       EditBuffer* second = nullptr;
-      for (EditBuffer* b : window.RecentOrder)
-        if (b != window.Pane1Buffer) {
+      for (EditBuffer* b : window.Docs.RecentOrder)
+        if (b != window.Docs.Pane1Buffer) {
           second = b;
           break;
         }
       if (!second) {
         second = NewUntitledBuffer(window);
         if (!second) return;
-        window.RecentOrder.push_back(second);
+        window.Docs.RecentOrder.push_back(second);
       }
-      window.Pane2Buffer = second;
-      window.SecondPaneFocused = true;
+      window.Docs.Pane2Buffer = second;
+      window.Docs.SecondPaneFocused = true;
     }
-    window.SplitMode = mode;
+    window.Docs.SplitMode = mode;
     RemoveSplitBars(window);
-    window.SplitBar = MakeSplitBar(window, kIdSplitBar, mode == 1 ? 0 : 1);
-    if (mode == 1) window.StatusSplitBar = MakeSplitBar(window, kIdStatusSplitBar, 0);
+    window.SplitBar = MakeSplitBar(window, kIdSplitBar, mode == PaneSplit::LeftRight ? 0 : 1);
+    if (mode == PaneSplit::LeftRight) window.StatusSplitBar = MakeSplitBar(window, kIdStatusSplitBar, 0);
   }
   LayoutMainWindow(window);
   FocusActiveView(window);
@@ -312,7 +308,7 @@ void SetSplitMode(MainWindow& window, int64_t mode) {
 }
 
 void FocusPane(MainWindow& window, bool second) {
-  window.SecondPaneFocused = second && window.SplitMode != 0 && window.Pane2Buffer;
+  window.Docs.SecondPaneFocused = second && window.Docs.SplitMode != PaneSplit::None && window.Docs.Pane2Buffer;
   FocusActiveView(window);
   MoveToRecentFront(window, GetActiveBuffer(window));
   UpdateWindowTitle(window);
@@ -326,24 +322,24 @@ void OnSplitBarMoved(VX_WIDGET* splitter, int32_t position, int32_t /*phase*/) {
   if (!client) return;
   const int32_t B = ScaleUnits(*w, kSplitBarThickness);
   const double p = position;
-  if (w->SplitMode == 1) {
+  if (w->Docs.SplitMode == PaneSplit::LeftRight) {
     int32_t W = client->width;
     const int32_t E = ComputeExplorerWidth(*w);
     if (E > 0) W = std::max(0, W - E - B);
     if (W > B) {
-      const int32_t offset = E > 0 && !w->Settings.explorer_side ? E + B : 0;
-      w->SplitRatio = (p - offset) / static_cast<double>(W - B);
+      const int32_t offset = E > 0 && !w->Config.Settings.explorer_side ? E + B : 0;
+      w->Docs.SplitRatio = (p - offset) / static_cast<double>(W - B);
     }
-  } else if (w->SplitMode == 2) {
+  } else if (w->Docs.SplitMode == PaneSplit::TopBottom) {
     const int32_t S = StatusBarHeight(*w);
     const int32_t M = MenuBarHeight(*w);
     const int32_t T = IsStartPageShowing(*w) ? 0 : TabStripHeight(*w);
     int32_t F = S;
     if (w->FindBarWidget && w->FindBarWidget->visible) F += w->FindBarWidget->height;
     const int32_t A = client->height - M - T - F - ComputeOutputHeight(*w);
-    if (A - (S + B) > 0) w->SplitRatio = (p - S - M - T) / static_cast<double>(A - S - B);
+    if (A - (S + B) > 0) w->Docs.SplitRatio = (p - S - M - T) / static_cast<double>(A - S - B);
   }
-  w->SplitRatio = std::clamp(w->SplitRatio, 0.0, 1.0);
+  w->Docs.SplitRatio = std::clamp(w->Docs.SplitRatio, 0.0, 1.0);
   LayoutMainWindow(*w);
 }
 

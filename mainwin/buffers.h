@@ -34,7 +34,7 @@ void ShowBuffer(MainWindow& window, EditBuffer* buffer);
 // The next or previous buffer of Buffers, passing over the other pane's.
 void CycleBuffer(MainWindow& window, bool forward);
 // Mode 1 left/right, 2 top/bottom; the mode in force again unsplits.
-void SetSplitMode(MainWindow& window, int64_t mode);
+void SetSplitMode(MainWindow& window, PaneSplit mode);
 void FocusPane(MainWindow& window, bool second);
 // Destroys the split bars (the window is no longer split).
 void RemoveSplitBars(MainWindow& window);

@@ -34,8 +34,8 @@ namespace vx {
 namespace {
 
 BuildRunner& Runner(MainWindow& w) {
-  if (!w.BuildProcess) w.BuildProcess = MakeOwned(new BuildProcessState());
-  return w.BuildProcess->runner;
+  if (!w.Build.BuildProcess) w.Build.BuildProcess = MakeOwned(new BuildProcessState());
+  return w.Build.BuildProcess->runner;
 }
 
 void Status(MainWindow& w, const std::u16string& text) { SetStickyStatusMessage(w, text); }
@@ -45,11 +45,11 @@ std::u16string Msg(std::u16string_view key, std::u16string_view english, std::in
 }
 
 void ShowLog(MainWindow& w) {
-  if (w.OutputPane) SetLogText(w.OutputPane.get(), w.BuildLog);
+  if (w.OutputPane) SetLogText(w.OutputPane.get(), w.Build.BuildLog);
 }
 
 void ShowPaneOn(MainWindow& w, int32_t tab) {
-  if (!w.OutputShown) ShowOutputPane(w, true);
+  if (!w.Panes.OutputShown) ShowOutputPane(w, true);
   if (w.OutputPane) SelectOutputTab(w.OutputPane.get(), tab);
 }
 
@@ -63,18 +63,18 @@ bool IsFormPart(const std::u16string& path) {
 // first named source buffer.
 EditBuffer* BufferToBuild(MainWindow& w) {
   EditBuffer* active = GetActiveBuffer(w);
-  if (active == w.BlankStartBuffer) active = nullptr;
+  if (active == w.Docs.BlankStartBuffer) active = nullptr;
   if (active && !active->FormDesigner && !active->ReportDesigner && IsSourceFileName(active->Path)) return active;
-  for (EditBuffer* b : w.Buffers)
-    if (b && b != w.BlankStartBuffer && !b->Path.empty() && IsSourceFileName(b->Path)) return b;
+  for (EditBuffer* b : w.Docs.Buffers)
+    if (b && b != w.Docs.BlankStartBuffer && !b->Path.empty() && IsSourceFileName(b->Path)) return b;
   return nullptr;
 }
 
 std::u16string ActiveProfileOptions(const MainWindow& w) {
   const std::u16string wanted = w.ProjectOpen ? ProjectBuildName(w) : w.CurrentBuild;
-  for (const BuildProfile& p : w.Settings.builds)
+  for (const BuildProfile& p : w.Config.Settings.builds)
     if (p.name == wanted) return p.options;
-  return w.Settings.builds.empty() ? u"" : w.Settings.builds.front().options;
+  return w.Config.Settings.builds.empty() ? u"" : w.Config.Settings.builds.front().options;
 }
 
 void OnBuildTimer(int32_t, void* data) { PollBuild(*static_cast<MainWindow*>(data)); }
@@ -82,7 +82,7 @@ void OnDebugTimer(int32_t, void* data) { PollDebugger(*static_cast<MainWindow*>(
 
 void ShowBuildResults(MainWindow& w, const BuildResult& result) {
   BuildRunner& r = Runner(w);
-  w.Diagnostics = r.diagnostics;
+  w.Build.Diagnostics = r.diagnostics;
   VX_WIDGET* list = w.OutputPane ? w.OutputPane->ResultsList : nullptr;
   if (list) {
     vxListTree_BeginUpdate(list);
@@ -103,29 +103,29 @@ void ShowBuildResults(MainWindow& w, const BuildResult& result) {
 
 void FinishBuild(MainWindow& w) {
   BuildRunner& r = Runner(w);
-  vxApp_KillTimer(w.BuildTimer);
-  w.BuildTimer = 0;
+  vxApp_KillTimer(w.Build.BuildTimer);
+  w.Build.BuildTimer = 0;
   r.pollTimer = 0;
   BuildResult result;
   if (!FinishBuildRun(r, result)) {
-    w.BuildLog = r.logText;
+    w.Build.BuildLog = r.logText;
     ShowLog(w);
-    w.BuildTimer = r.pollTimer = vxApp_SetTimer(40, OnBuildTimer, &w);
+    w.Build.BuildTimer = r.pollTimer = vxApp_SetTimer(40, OnBuildTimer, &w);
     return;
   }
   ShowBuildResults(w, result);
-  w.LastProgram = r.programPath;
-  w.LastBuildOK = result.ok;
-  w.BuildLog = r.logText;
+  w.Build.LastProgram = r.programPath;
+  w.Build.LastBuildOK = result.ok;
+  w.Build.BuildLog = r.logText;
   ShowLog(w);
   Status(w, result.status);
   if (!result.ok) {
     ShowPaneOn(w, result.counts.showLog ? kOutputTabLog : kOutputTabResults);
     if (!result.counts.showLog && result.counts.firstError >= 0) GoToDiagnostic(w, result.counts.firstError);
   } else if (r.thenStep == 1) {
-    RunProgram(w, w.LastProgram);
+    RunProgram(w, w.Build.LastProgram);
   } else if (r.thenStep == 2) {
-    StartDebugging(w, w.LastProgram);
+    StartDebugging(w, w.Build.LastProgram);
   }
   UpdateMainWindow(w);
 }
@@ -137,11 +137,11 @@ std::u16string SpaceWrapped(const std::u16string& t) {
   return r;
 }
 
-bool IsGuiBuild(const MainWindow& w) { return SpaceWrapped(w.BuildOptions).find(u" -s gui ") != std::u16string::npos; }
+bool IsGuiBuild(const MainWindow& w) { return SpaceWrapped(w.Build.BuildOptions).find(u" -s gui ") != std::u16string::npos; }
 
 void ClearDebugLine(MainWindow& w) {
-  if (w.DebugLineBuffer) CodeView_SetDebugLine(&w.DebugLineBuffer->View, -1);
-  w.DebugLineBuffer = nullptr;
+  if (w.Debug.DebugLineBuffer) CodeView_SetDebugLine(&w.Debug.DebugLineBuffer->View, -1);
+  w.Debug.DebugLineBuffer = nullptr;
 }
 
 void ShowDebugLine(MainWindow& w, const std::string& file, int64_t line) {
@@ -152,17 +152,17 @@ void ShowDebugLine(MainWindow& w, const std::string& file, int64_t line) {
     ShowBuffer(w, b);
     CodeView_GotoLine(&b->View, line - 1, 0, 0);
     CodeView_SetDebugLine(&b->View, line - 1);
-    w.DebugLineBuffer = b;
+    w.Debug.DebugLineBuffer = b;
   }
 }
 
 void OnDebugStopped(MainWindow& w, int32_t reason) {
   DebugSession& s = TheDebugSession();
-  if (s.StoppedAtEntry && w.DebugHasBreakpoints) {
+  if (s.StoppedAtEntry && w.Debug.DebugHasBreakpoints) {
     DapStep(3);
     return;
   }
-  w.DebugStopped = true;
+  w.Debug.DebugStopped = true;
   StackFrame top;
   bool haveFrame = false;
   {
@@ -190,33 +190,33 @@ void OnDebugStopped(MainWindow& w, int32_t reason) {
     case kStopException: text = Msg(u"debug.stop_exception", u"Stopped - exception"); break;
     default: text = Msg(u"debug.stop_step", u"Stopped");
   }
-  w.DebugStatus = text + u"  " + place;
-  if (haveFrame && !top.Name.empty()) w.DebugStatus += u"  " + Msg(u"debug.in_proc", u"in {}", {U16(top.Name)});
-  if (reason == kStopException) w.DebugStatus += u"  " + U16(s.ExceptionText);
-  Status(w, w.DebugStatus);
+  w.Debug.DebugStatus = text + u"  " + place;
+  if (haveFrame && !top.Name.empty()) w.Debug.DebugStatus += u"  " + Msg(u"debug.in_proc", u"in {}", {U16(top.Name)});
+  if (reason == kStopException) w.Debug.DebugStatus += u"  " + U16(s.ExceptionText);
+  Status(w, w.Debug.DebugStatus);
   if (w.DebugTab) ShowDebugStop(w.DebugTab.get());
 }
 
 void OnDebugEnded(MainWindow& w, bool failed, int32_t code) {
-  vxApp_KillTimer(w.DebugPollTimer);
-  w.DebugPollTimer = 0;
-  w.DebugActive = false;
-  w.DebugStopped = false;
+  vxApp_KillTimer(w.Debug.DebugPollTimer);
+  w.Debug.DebugPollTimer = 0;
+  w.Debug.DebugActive = false;
+  w.Debug.DebugStopped = false;
   ClearDebugLine(w);
   JoinDebugSession();
   const std::string& error = TheDebugSession().ErrorText;
   if (failed) {
-    w.DebugStatus = IsDebugPermissionError(error)
+    w.Debug.DebugStatus = IsDebugPermissionError(error)
                         ? Msg(u"debug.mac_permission",
                               u"macOS did not let the debugger control the program: turn on Developer Mode (sudo "
                               u"DevToolsSecurity -enable), or allow it when macOS asks")
                         : Msg(u"debug.failed", u"the debugger could not start the program: {}", {U16(error)});
   } else if (code != 0) {
-    w.DebugStatus = Msg(u"debug.exited_code", u"Debug target ended (exit code {})", {U16(std::to_string(code))});
+    w.Debug.DebugStatus = Msg(u"debug.exited_code", u"Debug target ended (exit code {})", {U16(std::to_string(code))});
   } else {
-    w.DebugStatus = Msg(u"debug.exited_ok", u"Debug target exited normally");
+    w.Debug.DebugStatus = Msg(u"debug.exited_ok", u"Debug target exited normally");
   }
-  Status(w, w.DebugStatus);
+  Status(w, w.Debug.DebugStatus);
   if (w.DebugTab) ClearDebugSession(w.DebugTab.get());
 }
 
@@ -247,15 +247,15 @@ void PanelRemoveBreakpoint(MainWindow* w, int32_t index) {
 
 bool DebugStoppedNow(const MainWindow& w) {
   const DebugSession& s = TheDebugSession();
-  return w.DebugActive && w.DebugStopped && s.Active && !s.Running;
+  return w.Debug.DebugActive && w.Debug.DebugStopped && s.Active && !s.Running;
 }
 
 }  // namespace
 
-std::string CompilerPath(const MainWindow& window) { return CompilerInForce(window.Settings, ProgramDir()); }
+std::string CompilerPath(const MainWindow& window) { return CompilerInForce(window.Config.Settings, ProgramDir()); }
 
 bool IsBuildRunning(const MainWindow& window) {
-  return window.BuildTimer != 0 || (window.BuildProcess && IsBuildRunning(window.BuildProcess->runner));
+  return window.Build.BuildTimer != 0 || (window.Build.BuildProcess && IsBuildRunning(window.Build.BuildProcess->runner));
 }
 
 bool EnsureCompiler(MainWindow& w) {
@@ -281,12 +281,12 @@ namespace {
 void OnCompilerCheckTimer(int32_t id, void* data) {
   auto* w = static_cast<MainWindow*>(data);
   vxApp_KillTimer(id);
-  w->CompilerCheckTimer = 0;
+  w->Build.CompilerCheckTimer = 0;
   EnsureCompiler(*w);
 }
 }  // namespace
 
-void CheckCompilerOnce(MainWindow& w) { w.CompilerCheckTimer = vxApp_SetTimer(1, OnCompilerCheckTimer, &w); }
+void CheckCompilerOnce(MainWindow& w) { w.Build.CompilerCheckTimer = vxApp_SetTimer(1, OnCompilerCheckTimer, &w); }
 
 bool StartBuild(MainWindow& w, int then, bool rebuild) {
   if (IsBuildRunning(w)) {
@@ -336,28 +336,28 @@ bool StartBuild(MainWindow& w, int then, bool rebuild) {
     if (source->Path.empty() && !SaveBuffer(w, source, false)) return false;
     plan.file = source->Path;
     plan.sourcePath = source->Path;
-    const Settings& st = w.Settings;
+    const Settings& st = w.Config.Settings;
     plan.extraSwitches = PathsAndDefinesSwitches(st.includes, st.libs, st.libpaths, st.defines, st.subsystem);
   }
-  if (w.Settings.save_before_build)
-    for (EditBuffer* b : w.Buffers)
+  if (w.Config.Settings.save_before_build)
+    for (EditBuffer* b : w.Docs.Buffers)
       if (b && !b->Path.empty() && IsSourceFileName(b->Path) && IsBufferModified(*b)) SaveBuffer(w, b, false);
   plan.profileSwitches = ActiveProfileOptions(w);
   BuildRunner& r = Runner(w);
   ClearBuildResults(w);
   const Result<void> started = LaunchBuild(r, plan);
-  w.BuildOptions = r.switches;
-  w.BuildMainSource = r.sourcePath;
-  w.DiagnosticsPath = r.diagnosticsPath;
-  w.BuildThen = then;
-  w.BuildLog = r.logText;
+  w.Build.BuildOptions = r.switches;
+  w.Build.BuildMainSource = r.sourcePath;
+  w.Build.DiagnosticsPath = r.diagnosticsPath;
+  w.Build.Then = static_cast<BuildThen>(then);
+  w.Build.BuildLog = r.logText;
   ShowLog(w);
   if (!started) {
     Status(w, Msg(u"build.not_started", u"the build could not start: {}", {started.Failure()}));
     return false;
   }
   Status(w, Msg(u"build.building", u"building..."));
-  w.BuildTimer = r.pollTimer = vxApp_SetTimer(40, OnBuildTimer, &w);
+  w.Build.BuildTimer = r.pollTimer = vxApp_SetTimer(40, OnBuildTimer, &w);
   return true;
 }
 
@@ -366,29 +366,29 @@ void PollBuild(MainWindow& w) {
   const BuildPoll poll = PollBuildOutput(r);
   if (poll.progressChanged) Status(w, poll.progressText);
   if (poll.linesArrived) {
-    w.BuildLog = r.logText;
+    w.Build.BuildLog = r.logText;
     ShowLog(w);
   }
   if (poll.ended) FinishBuild(w);
 }
 
 void ClearBuildResults(MainWindow& w) {
-  w.Diagnostics.clear();
-  w.CurrentDiagnostic = -1;
-  if (w.BuildProcess) {
-    w.BuildProcess->runner.diagnostics.clear();
-    w.BuildProcess->runner.currentDiagnostic = -1;
+  w.Build.Diagnostics.clear();
+  w.Build.CurrentDiagnostic = -1;
+  if (w.Build.BuildProcess) {
+    w.Build.BuildProcess->runner.diagnostics.clear();
+    w.Build.BuildProcess->runner.currentDiagnostic = -1;
   }
-  for (EditBuffer* b : w.Buffers)
+  for (EditBuffer* b : w.Docs.Buffers)
     if (b) CodeView_ClearDiagnostics(&b->View);
   if (w.OutputPane && w.OutputPane->ResultsList) vxListTree_Clear(w.OutputPane->ResultsList);
 }
 
 void GoToDiagnostic(MainWindow& w, int32_t index) {
-  if (index < 0 || index >= static_cast<int32_t>(w.Diagnostics.size())) return;
-  const BuildDiagnostic& d = w.Diagnostics[static_cast<size_t>(index)];
+  if (index < 0 || index >= static_cast<int32_t>(w.Build.Diagnostics.size())) return;
+  const BuildDiagnostic& d = w.Build.Diagnostics[static_cast<size_t>(index)];
   if (d.path.empty() || d.line <= 0) return;
-  w.CurrentDiagnostic = index;
+  w.Build.CurrentDiagnostic = index;
   if (!FindOpenBuffer(w, d.path) && !OpenDocument(w, d.path)) return;
   if (EditBuffer* b = FindOpenBuffer(w, d.path)) {
     ShowBuffer(w, b);
@@ -400,11 +400,11 @@ void GoToDiagnostic(MainWindow& w, int32_t index) {
 }
 
 void GoToNextDiagnostic(MainWindow& w, bool forward) {
-  if (w.Diagnostics.empty()) {
+  if (w.Build.Diagnostics.empty()) {
     Status(w, Msg(u"build.no_diagnostics", u"no diagnostics"));
     return;
   }
-  const int32_t next = NextDiagnosticIndex(w.Diagnostics, w.CurrentDiagnostic, forward);
+  const int32_t next = NextDiagnosticIndex(w.Build.Diagnostics, w.Build.CurrentDiagnostic, forward);
   if (next >= 0) GoToDiagnostic(w, next);
 }
 
@@ -417,7 +417,7 @@ void RunProgram(MainWindow& w, const std::u16string& program) {
   const std::u16string workDir = ProgramWorkingDir(w, program);
   const std::vector<std::u16string> env = ProgramEnvironment(w);
   std::vector<std::u16string> command;
-  if (!IsGuiBuild(w) || w.Settings.run_in_terminal) {
+  if (!IsGuiBuild(w) || w.Config.Settings.run_in_terminal) {
     std::u16string note;
     if (IsGuiExecutable(U8(program)))
       note = Msg(u"build.gui_no_console",
@@ -445,29 +445,29 @@ void RunProgram(MainWindow& w, const std::u16string& program) {
 }
 
 void RunLastProgram(MainWindow& w) {
-  if (w.LastProgram.empty()) w.LastProgram = OutputPathFromSwitches(GetActivePath(w), u"", HostPlatformCode());
-  RunProgram(w, w.LastProgram);
+  if (w.Build.LastProgram.empty()) w.Build.LastProgram = OutputPathFromSwitches(GetActivePath(w), u"", HostPlatformCode());
+  RunProgram(w, w.Build.LastProgram);
 }
 
 void StopBuildAndDebug(MainWindow& w) {
-  if (w.BuildTimer) vxApp_KillTimer(w.BuildTimer);
-  w.BuildTimer = 0;
-  if (w.BuildProcess) StopProcess(w.BuildProcess->runner.process);
-  if (w.DebugPollTimer) vxApp_KillTimer(w.DebugPollTimer);
-  w.DebugPollTimer = 0;
-  if (w.DebugActive) DapDisconnect();
-  w.DebugActive = false;
+  if (w.Build.BuildTimer) vxApp_KillTimer(w.Build.BuildTimer);
+  w.Build.BuildTimer = 0;
+  if (w.Build.BuildProcess) StopProcess(w.Build.BuildProcess->runner.process);
+  if (w.Debug.DebugPollTimer) vxApp_KillTimer(w.Debug.DebugPollTimer);
+  w.Debug.DebugPollTimer = 0;
+  if (w.Debug.DebugActive) DapDisconnect();
+  w.Debug.DebugActive = false;
   JoinDebugSession();
 }
 
 void StartDebugging(MainWindow& w, const std::u16string& program) {
-  if (w.DebugActive) return;
+  if (w.Debug.DebugActive) return;
   if (program.empty() || !IsRegularFile(U8(program))) {
     Status(w, Msg(u"build.nothing_to_run", u"nothing to run: build it first ({})", {program}));
     return;
   }
   DebugSession& s = TheDebugSession();
-  s.AdapterSetting = U8(w.Settings.adapter);
+  s.AdapterSetting = U8(w.Config.Settings.adapter);
   if (FindDebugAdapter().empty()) {
     Status(w, Msg(u"debug.no_adapter", u"lldb-dap was not found: install LLVM, or set [debug] adapter in settings.toml"));
     return;
@@ -478,15 +478,15 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
     return;
   }
   DapClearBreakpoints();
-  w.DebugHasBreakpoints = false;
-  for (EditBuffer* b : w.Buffers) {
+  w.Debug.DebugHasBreakpoints = false;
+  for (EditBuffer* b : w.Docs.Buffers) {
     if (!b || b->Path.empty()) continue;
     const int32_t file = DapSourceIndex(U8(b->Path));
     for (int32_t line : CodeView_GetBreakpointLines(&b->View))
-      if (DapAddBreakpoint(file, line + 1) == 0) w.DebugHasBreakpoints = true;
+      if (DapAddBreakpoint(file, line + 1) == 0) w.Debug.DebugHasBreakpoints = true;
   }
   const std::vector<std::u16string> args = SplitCommandLine(ProgramArguments(w));
-  s.ConsoleProgram = !IsGuiBuild(w) || w.Settings.run_in_terminal;
+  s.ConsoleProgram = !IsGuiBuild(w) || w.Config.Settings.run_in_terminal;
   // The toolchain's package folder (<prefix>/pkg beside <prefix>/bin/vexa):
   // globals declared there are the library's, not the program's.
   const std::string toolchainPkg = JoinPath(ParentDir(ParentDir(CompilerPath(w))), "pkg");
@@ -498,18 +498,18 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
     Status(w, Msg(u"debug.not_started", u"the debugger could not start: {}", {U16(s.ErrorText)}));
     return;
   }
-  w.DebugActive = true;
-  w.DebugStopped = false;
-  w.DebugStatus = Msg(u"debug.running", u"Running...");
-  Status(w, w.DebugStatus);
+  w.Debug.DebugActive = true;
+  w.Debug.DebugStopped = false;
+  w.Debug.DebugStatus = Msg(u"debug.running", u"Running...");
+  Status(w, w.Debug.DebugStatus);
   ShowPaneOn(w, kOutputTabDebug);
   if (w.DebugTab) RefreshDebugToolbar(w.DebugTab.get());
-  w.DebugPollTimer = vxApp_SetTimer(30, OnDebugTimer, &w);
+  w.Debug.DebugPollTimer = vxApp_SetTimer(30, OnDebugTimer, &w);
 }
 
 void PollDebugger(MainWindow& w) {
   int32_t kind = 0, value = 0;
-  while (w.DebugActive && DapPollStatus(kind, value)) {
+  while (w.Debug.DebugActive && DapPollStatus(kind, value)) {
     if (kind == kStatusStopped) OnDebugStopped(w, value);
     else if (kind == kStatusEnded) OnDebugEnded(w, false, value);
     else if (kind == kStatusFailed) OnDebugEnded(w, true, 0);
@@ -523,17 +523,17 @@ void DebugCommand(MainWindow& w, int32_t id) {
   bool resumed = false;
   switch (id) {
     case kCmdStartDebugging:
-      if (!w.DebugActive) {
+      if (!w.Debug.DebugActive) {
         StartBuild(w, 2, false);
         return;
       }
       if (DebugStoppedNow(w)) resumed = DapStep(3) == 0;
       break;
     case kCmdDebugBreak:
-      if (w.DebugActive && s.Running) DapPause();
+      if (w.Debug.DebugActive && s.Running) DapPause();
       return;
     case kCmdStopDebugging:
-      if (w.DebugActive) DapDisconnect();
+      if (w.Debug.DebugActive) DapDisconnect();
       return;
     case kCmdStepInto: case kCmdStepOver: case kCmdStepOut:
       if (DebugStoppedNow(w)) resumed = DapStep(id - kCmdStepInto) == 0;
@@ -548,9 +548,9 @@ void DebugCommand(MainWindow& w, int32_t id) {
     }
   }
   if (!resumed) return;
-  w.DebugStopped = false;
-  w.DebugStatus = Msg(u"debug.running", u"Running...");
-  Status(w, w.DebugStatus);
+  w.Debug.DebugStopped = false;
+  w.Debug.DebugStatus = Msg(u"debug.running", u"Running...");
+  Status(w, w.Debug.DebugStatus);
   if (w.DebugTab) RefreshDebugToolbar(w.DebugTab.get());
 }
 
@@ -571,7 +571,7 @@ void CreateDebugTab(MainWindow& w) {
 void RefreshBreakpointList(MainWindow& w) {
   if (!w.DebugTab) return;
   std::vector<BreakpointRow> rows;
-  for (EditBuffer* b : w.Buffers) {
+  for (EditBuffer* b : w.Docs.Buffers) {
     if (!b || b->Path.empty()) continue;
     std::vector<int32_t> lines = CodeView_GetBreakpointLines(&b->View);
     std::sort(lines.begin(), lines.end());
@@ -590,7 +590,7 @@ void ToggleBreakpoint(MainWindow& w, EditBuffer* buffer, int64_t line) {
   if (!buffer) return;
   CodeView_ToggleBreakpoint(&buffer->View, line);
   RefreshBreakpointList(w);
-  if (w.DebugActive && !buffer->Path.empty()) {
+  if (w.Debug.DebugActive && !buffer->Path.empty()) {
     const int32_t file = DapSourceIndex(U8(buffer->Path));
     if (CodeView_HasBreakpoint(&buffer->View, line)) DapAddBreakpoint(file, static_cast<int32_t>(line + 1));
     else DapRemoveBreakpoint(file, static_cast<int32_t>(line + 1));
@@ -598,15 +598,15 @@ void ToggleBreakpoint(MainWindow& w, EditBuffer* buffer, int64_t line) {
 }
 
 void DeleteAllBreakpoints(MainWindow& w) {
-  for (EditBuffer* b : w.Buffers)
+  for (EditBuffer* b : w.Docs.Buffers)
     if (b) CodeView_ClearBreakpoints(&b->View);
-  if (w.DebugActive) DapClearBreakpoints();
+  if (w.Debug.DebugActive) DapClearBreakpoints();
   RefreshBreakpointList(w);
 }
 
 int32_t BreakpointCount(const MainWindow& w) {
   int32_t n = 0;
-  for (EditBuffer* b : w.Buffers)
+  for (EditBuffer* b : w.Docs.Buffers)
     if (b) n += static_cast<int32_t>(CodeView_GetBreakpointLines(&b->View).size());
   return n;
 }

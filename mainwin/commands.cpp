@@ -32,8 +32,8 @@ bool InRange(int32_t id, int32_t first, int32_t last) { return id >= first && id
 
 // Paused: a debug session has stopped and shows it. The debug client arrives
 // with the debugger; until then a session never runs.
-bool DebugPaused(const MainWindow& w) { return w.DebugActive && w.DebugStopped; }
-bool DebuggeeRunning(const MainWindow& w) { return w.DebugActive && !w.DebugStopped; }
+bool DebugPaused(const MainWindow& w) { return w.Debug.DebugActive && w.Debug.DebugStopped; }
+bool DebuggeeRunning(const MainWindow& w) { return w.Debug.DebugActive && !w.Debug.DebugStopped; }
 
 // What the start page allows while it shows.
 bool StartPageAllows(const MainWindow& w, int32_t id) {
@@ -43,18 +43,18 @@ bool StartPageAllows(const MainWindow& w, int32_t id) {
     case kCmdOutputFloat: case kCmdFormNewForm: case kCmdBuildConfig: case kCmdFormNewReport:
     case kCmdHelpKeyword: case kCmdHelpWebsite: case kCmdHelpWiki: case kCmdHelpAbout:
       return true;
-    case kCmdFileRecent: return RecentCount(w.RecentFiles) > 0;
+    case kCmdFileRecent: return RecentCount(w.Docs.RecentFiles) > 0;
     case kCmdSearchSymbol: case kCmdFindInProject: case kCmdFormTheme: case kCmdFormResources:
     case kCmdFormLanguages: case kCmdProjectSaveAs: case kCmdProjectFile: case kCmdBuildExecute: case kCmdCompile:
     case kCmdRebuildAll: case kCmdRunArguments:
       return w.ProjectOpen;
-    case kCmdGoBack: return CanGoBack(w.History);
-    case kCmdGoForward: return CanGoForward(w.History);
-    case kCmdCycleFocus: return w.OutputShown;
-    case kCmdRunExe: return !w.LastProgram.empty();
-    case kCmdNextDiagnostic: case kCmdPrevDiagnostic: return !w.Diagnostics.empty();
-    case kCmdStartDebugging: return w.ProjectOpen || w.DebugActive;
-    case kCmdDeleteAllBreakpoints: return w.DebugActive || BreakpointCount(w) >= 1;
+    case kCmdGoBack: return CanGoBack(w.Intel.History);
+    case kCmdGoForward: return CanGoForward(w.Intel.History);
+    case kCmdCycleFocus: return w.Panes.OutputShown;
+    case kCmdRunExe: return !w.Build.LastProgram.empty();
+    case kCmdNextDiagnostic: case kCmdPrevDiagnostic: return !w.Build.Diagnostics.empty();
+    case kCmdStartDebugging: return w.ProjectOpen || w.Debug.DebugActive;
+    case kCmdDeleteAllBreakpoints: return w.Debug.DebugActive || BreakpointCount(w) >= 1;
     default: return false;
   }
 }
@@ -119,9 +119,9 @@ void CycleFocus(MainWindow& w) {
   const bool inOutput = focus && output && vxWidget_Contains(output, focus);
   if (inOutput) {
     FocusPane(w, false);
-  } else if (IsSplit(w) && !w.SecondPaneFocused) {
+  } else if (IsSplit(w) && !w.Docs.SecondPaneFocused) {
     FocusPane(w, true);
-  } else if (w.OutputShown && w.OutputPane) {
+  } else if (w.Panes.OutputShown && w.OutputPane) {
     FocusOutputTab(w.OutputPane.get());
   } else {
     FocusPane(w, false);
@@ -160,14 +160,14 @@ bool IsDeferredCommand(int32_t id) {
 }
 
 int64_t CommandMenu(const MainWindow& window, int32_t id) {
-  auto it = window.KeyBindings.catalogue.byId.find(id);
-  if (it == window.KeyBindings.catalogue.byId.end()) return -1;
-  return window.KeyBindings.catalogue.commands[it->second].menu;
+  auto it = window.Config.KeyBindings.catalogue.byId.find(id);
+  if (it == window.Config.KeyBindings.catalogue.byId.end()) return -1;
+  return window.Config.KeyBindings.catalogue.commands[it->second].menu;
 }
 
 std::u16string CommandCaption(const MainWindow& window, int32_t id) {
-  if (window.KeyBindings.catalogue.commands.empty()) return u"";
-  const CommandDef& def = CommandById(window.KeyBindings.catalogue, id);
+  if (window.Config.KeyBindings.catalogue.commands.empty()) return u"";
+  const CommandDef& def = CommandById(window.Config.KeyBindings.catalogue, id);
   return Translate(u"commands." + def.name, def.caption);
 }
 
@@ -204,10 +204,10 @@ bool IsCommandEnabled(const MainWindow& window, int32_t id) {
     case kCmdFormTheme: case kCmdFormResources: case kCmdFormLanguages: case kCmdProjectFile:
       return window.ProjectOpen;
     case kCmdStartDebugging:
-      if (!window.DebugActive) return StartPageRule(window, id);
+      if (!window.Debug.DebugActive) return StartPageRule(window, id);
       return DebugPaused(window) && StartPageRule(window, id);
     case kCmdDebugBreak: return DebuggeeRunning(window);
-    case kCmdStopDebugging: return window.DebugActive;
+    case kCmdStopDebugging: return window.Debug.DebugActive;
     case kCmdStepInto: case kCmdStepOver: case kCmdStepOut: return DebugPaused(window);
     case kCmdRunToCursor: return DebugPaused(window) && StartPageRule(window, id);
     default: return StartPageRule(window, id);
@@ -277,14 +277,14 @@ bool RunCommand(MainWindow& window, int32_t id) {
     case kCmdGoToLine: ShowFindBar(window, kFindModeGoToLine); break;
     case kCmdRunArguments: ShowFindBar(window, kFindModeArguments); break;
     case kCmdBookmarksList: ShowPicker(window, kPickerBookmarks, false); break;
-    case kCmdShowMenu: SetShowMenu(window, !window.Settings.show_menu); break;
-    case kCmdShowExplorer: SetShowExplorer(window, !window.Settings.explorer); break;
+    case kCmdShowMenu: SetShowMenu(window, !window.Config.Settings.show_menu); break;
+    case kCmdShowExplorer: SetShowExplorer(window, !window.Config.Settings.explorer); break;
     case kCmdBufferList: ShowPicker(window, kPickerBuffers, true); break;
     case kCmdBufferNext: CycleBuffer(window, true); break;
     case kCmdBufferPrev: CycleBuffer(window, false); break;
-    case kCmdOutputPane: ShowOutputPane(window, !window.OutputShown); break;
-    case kCmdSplitLeftRight: SetSplitMode(window, 1); break;
-    case kCmdSplitTopBottom: SetSplitMode(window, 2); break;
+    case kCmdOutputPane: ShowOutputPane(window, !window.Panes.OutputShown); break;
+    case kCmdSplitLeftRight: SetSplitMode(window, PaneSplit::LeftRight); break;
+    case kCmdSplitTopBottom: SetSplitMode(window, PaneSplit::TopBottom); break;
     case kCmdCycleFocus: CycleFocus(window); break;
     case kCmdProjectSaveAs: SaveProject(window); break;
     case kCmdProjectFile:
@@ -307,8 +307,8 @@ bool RunCommand(MainWindow& window, int32_t id) {
     case kCmdMoveLineUp: CodeView_MoveLinesUp(ed); break;
     case kCmdMoveLineDown: CodeView_MoveLinesDown(ed); break;
     case kCmdNewLineBelowCurrent: CodeView_OpenLineBelow(ed); break;
-    case kCmdCommentBlock: CodeView_CommentLines(ed, true, window.Settings.double_comment); break;
-    case kCmdUncommentBlock: CodeView_CommentLines(ed, false, window.Settings.double_comment); break;
+    case kCmdCommentBlock: CodeView_CommentLines(ed, true, window.Config.Settings.double_comment); break;
+    case kCmdUncommentBlock: CodeView_CommentLines(ed, false, window.Config.Settings.double_comment); break;
     case kCmdIndentBlock: CodeView_Indent(ed); break;
     case kCmdUnindentBlock: CodeView_Unindent(ed); break;
     case kCmdToUpperCase: CodeView_UpperCase(ed); break;

@@ -61,7 +61,7 @@ void OnSecondTimer(int32_t, void* data) {
 
 void OnTabSelected(VX_WIDGET* strip, int32_t, int32_t index) {
   MainWindow* w = WindowOfWidget(strip);
-  if (!w || index < 0 || index >= static_cast<int32_t>(w->Buffers.size())) return;
+  if (!w || index < 0 || index >= static_cast<int32_t>(w->Docs.Buffers.size())) return;
   EditBuffer* b = reinterpret_cast<EditBuffer*>(vxTabBar_GetTabData(strip, index));
   if (BufferIndex(*w, b) < 0) return;
   ShowBuffer(*w, b);
@@ -150,8 +150,8 @@ void OnMainWindowScaleChanged(VX_FORM* form, float, float) {
 
 void OnMainWindowThemeChanged(VX_FORM* form) {
   MainWindow* w = WindowOfForm(form);
-  if (!w || w->ApplyingTheme) return;
-  if (vxApp_ThemeColors().IsDark != w->EditorTheme.IsDark) ApplyTheme(*w, true);
+  if (!w || w->Config.ApplyingTheme) return;
+  if (vxApp_ThemeColors().IsDark != w->Config.EditorTheme.IsDark) ApplyTheme(*w, true);
 }
 
 
@@ -169,9 +169,9 @@ bool CreateMainWindow(MainWindow& window, float scale) {
     window.ConfigDir = dir.Ok() ? dir.Value() : window.ProgramFolder + "/config";
   }
   // 4.-7. Word lists, default settings and theme (the files are read later).
-  window.KeywordLists = LoadKeywordLists(window);
-  window.Settings = DefaultSettings();
-  window.EditorTheme = DefaultEditorTheme(true);
+  window.Config.KeywordLists = LoadKeywordLists(window);
+  window.Config.Settings = DefaultSettings();
+  window.Config.EditorTheme = DefaultEditorTheme(true);
   // 8. Per-project session files of older versions, and those of projects that are gone.
   MigrateOldProjectSessions(window.ConfigDir);
   PruneProjectSessions(window.ConfigDir);
@@ -194,10 +194,10 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   if (window.StatusBar2) vxWidget_SetVisible(window.StatusBar2, false);
   CreatePaneScrollBars(window, client);
   // 13. Menu bar, hidden until the layout shows it.
-  window.MenuBar = vxMenuBar_Create(client, kIdMenuBar);
-  if (window.MenuBar) {
-    vxMenuBar_SetFont(window.MenuBar, vxForm_Font(window.MainForm, VXFONT_UI));
-    vxWidget_SetVisible(window.MenuBar, false);
+  window.Menus.MenuBar = vxMenuBar_Create(client, kIdMenuBar);
+  if (window.Menus.MenuBar) {
+    vxMenuBar_SetFont(window.Menus.MenuBar, vxForm_Font(window.MainForm, VXFONT_UI));
+    vxWidget_SetVisible(window.Menus.MenuBar, false);
   }
   // 14. Tab strip and its scroll arrows.
   window.TabStrip = vxTabBar_Create(client, kIdTabStrip);
@@ -227,19 +227,19 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   window.OutputPane->OnToolbarClick = OnOutputToolbarClick;
   window.OutputPane->OnRowActivated = OnOutputRowActivated;
   CreateDebugTab(window);
-  window.OutputSplitter = vxSplitter_Create(client, kIdOutputSplitter, 1);
-  if (window.OutputSplitter) {
-    vxSplitter_SetPosChangedCallback(window.OutputSplitter, OnOutputSplitterMoved);
-    vxWidget_SetVisible(window.OutputSplitter, false);
+  window.Panes.OutputSplitter = vxSplitter_Create(client, kIdOutputSplitter, 1);
+  if (window.Panes.OutputSplitter) {
+    vxSplitter_SetPosChangedCallback(window.Panes.OutputSplitter, OnOutputSplitterMoved);
+    vxWidget_SetVisible(window.Panes.OutputSplitter, false);
   }
   window.ExplorerPanel = MakeOwned(new ExplorerPanel());
   CreateExplorer(window.ExplorerPanel.get(), client, kIdExplorer, &window);
   window.ExplorerPanel->OnOpenFile = OnExplorerOpenFile;
   window.ExplorerPanel->OnShowBuffer = OnExplorerShowBuffer;
-  window.ExplorerSplitter = vxSplitter_Create(client, kIdExplorerSplitter, 0);
-  if (window.ExplorerSplitter) {
-    vxSplitter_SetPosChangedCallback(window.ExplorerSplitter, OnExplorerSplitterMoved);
-    vxWidget_SetVisible(window.ExplorerSplitter, false);
+  window.Panes.ExplorerSplitter = vxSplitter_Create(client, kIdExplorerSplitter, 0);
+  if (window.Panes.ExplorerSplitter) {
+    vxSplitter_SetPosChangedCallback(window.Panes.ExplorerSplitter, OnExplorerSplitterMoved);
+    vxWidget_SetVisible(window.Panes.ExplorerSplitter, false);
   }
   window.FindBar = MakeOwned(new FindBar());
   CreateFindBar(window.FindBar.get(), client, kIdFindBar, &window);
@@ -257,16 +257,16 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   CompleteSettingsFile(window.ConfigDir);
   ReloadKeyBindings(window);
   CompleteKeyBindingsFile(window.ConfigDir);
-  window.CurrentBuild = ActiveBuildName(window.Settings);
+  window.CurrentBuild = ActiveBuildName(window.Config.Settings);
   BuildMenuBar(window);
   InstallEditingHooks();
   // 18. Code intelligence starts with its own module.
   // 19. The first buffer: the blank one the start page covers.
-  if (!window.ReleaseBuffers) window.ReleaseBuffers = ReleaseAllBuffers;
+  if (!window.Docs.ReleaseBuffers) window.Docs.ReleaseBuffers = ReleaseAllBuffers;
   EditBuffer* first = NewUntitledBuffer(window);
   if (!first) return false;
-  window.Pane1Buffer = first;
-  window.BlankStartBuffer = first;
+  window.Docs.Pane1Buffer = first;
+  window.Docs.BlankStartBuffer = first;
   MoveToRecentFront(window, first);
   // 20. The designer windows come with the designers.
   // 21. Form callbacks and host hooks.
@@ -293,15 +293,15 @@ namespace {
 // What the window owns beside its widgets, released while the form still
 // stands: the buffers' editors and the search view are widgets of the form.
 void TearDownWindowParts(MainWindow& window) {
-  for (int32_t* timer : {&window.SecondTimer, &window.InboxTimer, &window.CompilerCheckTimer, &window.BuildTimer,
-                         &window.DebugPollTimer, &window.CodeIntelTimer}) {
+  for (int32_t* timer : {&window.SecondTimer, &window.Session.InboxTimer, &window.Build.CompilerCheckTimer, &window.Build.BuildTimer,
+                         &window.Debug.DebugPollTimer, &window.Intel.CodeIntelTimer}) {
     if (*timer) vxApp_KillTimer(*timer);
     *timer = 0;
   }
   if (window.Picker) ClosePicker(window.Picker.get());
   if (window.Completion.PopupHost) CompletionPopup_Destroy(&window.Completion);
   ReleaseWindowBuffers(window);
-  if (window.SearchScratchView) CodeView_Destroy(window.SearchScratchView);
+  if (window.Find.SearchScratchView) CodeView_Destroy(window.Find.SearchScratchView);
   DestroyContextMenus(window);
 }
 
@@ -331,7 +331,7 @@ bool CloseAllBuffersForExit(MainWindow& window) {
   // Every modified buffer is asked about, from the last one back: also the
   // ones opened quietly and never shown, and those before the blank start
   // buffer in the list. A cancel keeps the window with what is left open.
-  const std::vector<EditBuffer*> snapshot = window.Buffers;
+  const std::vector<EditBuffer*> snapshot = window.Docs.Buffers;
   for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
     EditBuffer* b = *it;
     if (BufferIndex(window, b) < 0 || !IsBufferModified(*b)) continue;
@@ -355,13 +355,13 @@ bool OnMainWindowKey(VX_HOST* host, VX_EVENT* event) {
   VX_WIDGET* focus = vxHost_Focus(host);
   EditBuffer* owner = FindBufferOfWidget(*window, focus);
   const bool findBarShown = window->FindBar && window->FindBar->Visible;
-  if (event->key == SDLK_ESCAPE && (findBarShown || window->OutputShown)) {
+  if (event->key == SDLK_ESCAPE && (findBarShown || window->Panes.OutputShown)) {
     if (owner) {
       if (CompletionPopup_IsVisible(&window->Completion)) return false;
       if (CodeView_IsCallTipActive(&owner->View)) return false;
     }
     if (findBarShown) RunFindBarClose(*window);
-    if (window->OutputShown) ShowOutputPane(*window, false);
+    if (window->Panes.OutputShown) ShowOutputPane(*window, false);
     return true;
   }
   const VX_KEYPRESS press{event->key, event->modifiers, event->scancode};
@@ -428,9 +428,9 @@ void OnTabMenuCommand(VX_MENU* menu, int32_t id) {
     CloseOtherBuffers(*w, id);
   } else if (id == kMenuCloseAll) {
     // From the last buffer back, stopping at the start buffer or a cancel.
-    while (!w->Buffers.empty()) {
-      EditBuffer* last = w->Buffers.back();
-      if (last == w->BlankStartBuffer || !CloseBuffer(*w, last)) break;
+    while (!w->Docs.Buffers.empty()) {
+      EditBuffer* last = w->Docs.Buffers.back();
+      if (last == w->Docs.BlankStartBuffer || !CloseBuffer(*w, last)) break;
     }
     LayoutMainWindow(*w);
     UpdateMainWindow(*w);
@@ -445,7 +445,7 @@ void OnStartPageAction(MainWindow& window, int32_t id) {
     RunCommand(window, id);
     return;
   }
-  if (IsCommandApplicable(window, id) && (!IsStartPageShowing(window) || RecentCount(window.RecentFiles) > 0)) {
+  if (IsCommandApplicable(window, id) && (!IsStartPageShowing(window) || RecentCount(window.Docs.RecentFiles) > 0)) {
     RunCommand(window, id);
     return;
   }
@@ -468,7 +468,7 @@ int32_t OutputHeightForDivider(const MainWindow& window, int32_t position) {
 void OnOutputSplitterMoved(VX_WIDGET* divider, int32_t position, int32_t) {
   MainWindow* w = WindowOfWidget(divider);
   if (!w) return;
-  w->OutputPaneHeight = OutputHeightForDivider(*w, position);
+  w->Panes.OutputPaneHeight = OutputHeightForDivider(*w, position);
   LayoutMainWindow(*w);
 }
 
@@ -476,14 +476,14 @@ void OnExplorerSplitterMoved(VX_WIDGET* divider, int32_t position, int32_t) {
   MainWindow* w = WindowOfWidget(divider);
   if (!w || !w->MainForm) return;
   VX_WIDGET* client = vxForm_Widget(w->MainForm);
-  const int32_t pixels = w->Settings.explorer_side ? client->width - position - divider->width : position;
+  const int32_t pixels = w->Config.Settings.explorer_side ? client->width - position - divider->width : position;
   const double scale = vxForm_Host(w->MainForm)->scale;
-  w->ExplorerWidth = static_cast<int32_t>(std::nearbyint(pixels / (scale > 0 ? scale : 1.0)));
+  w->Panes.ExplorerWidth = static_cast<int32_t>(std::nearbyint(pixels / (scale > 0 ? scale : 1.0)));
   LayoutMainWindow(*w);
 }
 
 void ShowOutputPane(MainWindow& window, bool shown) {
-  window.OutputShown = shown;
+  window.Panes.OutputShown = shown;
   LayoutMainWindow(window);
   if (!shown) FocusActiveView(window);
 }

@@ -68,7 +68,7 @@ std::string UpperAscii(std::string s) {
 
 EditBuffer* BufferOfWidget(MainWindow& window, VX_WIDGET* widget) {
   if (!widget) return nullptr;
-  for (EditBuffer* b : window.Buffers)
+  for (EditBuffer* b : window.Docs.Buffers)
     if (BufferOwnsWidget(*b, widget)) return b;
   return nullptr;
 }
@@ -242,7 +242,7 @@ void OnEditorMarginClick(MainWindow& window, VX_WIDGET* widget, int32_t margin, 
     CodeView_ToggleFoldAt(v, line);
     UpdatePaneScrollBars(window);
   } else if (margin == kMarkerMargin) {
-    if (window.Settings.margin_click == 1) ToggleBreakpoint(window, b, line);
+    if (window.Config.Settings.margin_click == 1) ToggleBreakpoint(window, b, line);
     else CodeView_ToggleBookmark(v, line);
   }
 }
@@ -252,7 +252,7 @@ void OnEditorNewLine(MainWindow& window, VX_WIDGET* widget, int32_t character) {
   if (!b) return;
   CodeView* v = &b->View;
   const bool newLine = character == 10 || (character == 13 && CodeView_GetEOLMode(v) == 1);
-  const Settings& s = window.Settings;
+  const Settings& s = window.Config.Settings;
   if (!newLine || (!s.auto_indent && !s.auto_end)) return;
   const int64_t c = CodeView_GetCaretLine(v);
   if (c < 2) return;

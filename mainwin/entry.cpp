@@ -36,7 +36,47 @@ struct SelfTestCounters {
   int32_t failed = 0;
 };
 
+bool EndsWithTxt(std::string_view path) {
+  if (path.size() < 4) return false;
+  std::string tail(path.substr(path.size() - 4));
+  for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return tail == ".txt";
+}
+
 }  // namespace
+
+int RunLicencesMode(std::ostream& out) {
+  std::vector<std::string> names = ListDataFiles("licences");
+  for (const std::string& name : ListDataFiles("fonts"))
+    if (EndsWithTxt(name)) names.push_back(name);
+  for (const std::string& name : names) {
+    std::string_view text;
+    if (!FindDataFile(name, &text)) continue;
+    out << "==== " << name << " ====\n";
+    // A byte-order mark is not part of the text.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (IsValidUtf8(text)) out << text;
+    else out << Utf8FromUtf16(Utf16FromUtf8(text));
+    out << "\n";
+  }
+  out.flush();
+  return 0;
+}
+
+int RunExportResourcesMode(const std::string& dir, std::ostream& out) {
+  if (dir.empty()) {
+    out << "vxEdit --export-resources DIR\n";
+    out.flush();
+    return 2;
+  }
+  int failed = 0;
+  const int written = ExportDataFiles(dir, &failed);
+  out << "vxEdit: " << written << " files written below " << dir;
+  if (failed > 0) out << ", " << failed << " could not be";
+  out << "\n";
+  out.flush();
+  return failed > 0 ? 1 : 0;
+}
 
 int ClampExitCode(int64_t count) {
   if (count < 0) return 1;
@@ -121,7 +161,7 @@ int IdeMain(int argc, char** argv) {
     std::cout.flush();
     return 1;
   }
-  window.InstanceLockRef = &lock;
+  window.Session.InstanceLockRef = &lock;
   // 10. The last session; it reopens its project and files only when no file was named.
   RestoreWindowSession(window, files.empty());
   // 11. Project files first, so the later files open inside the project.

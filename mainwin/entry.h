@@ -25,6 +25,12 @@ std::vector<std::u16string> FilesInOpenOrder(const std::vector<std::u16string>& 
 
 // The modes, each writing to `out` and giving the exit code.
 int RunDesignFilesMode(const std::string& option, const std::string& dir, std::ostream& out);
+// "--licences": every built-in file below "licences/", then every ".txt"
+// below "fonts/" (case-insensitive suffix), each after a "==== path ====" line.
+int RunLicencesMode(std::ostream& out);
+// "--export-resources DIR": writes every built-in file below DIR under its
+// name and prints the summary line; 2 without DIR, 1 when some could not be written.
+int RunExportResourcesMode(const std::string& dir, std::ostream& out);
 int RunSelfTestMode(std::ostream& out);
 
 }  // namespace vx

@@ -41,7 +41,7 @@ std::u16string TrimBlanks(std::u16string_view s) {
 std::u16string Decimal(int64_t n) { return U16(std::to_string(n)); }
 
 CodeView* ScratchView(MainWindow& window) {
-  if (window.SearchScratchView) return window.SearchScratchView;
+  if (window.Find.SearchScratchView) return window.Find.SearchScratchView;
   VX_WIDGET* client = window.MainForm ? vxForm_Widget(window.MainForm) : nullptr;
   if (!client) return nullptr;
   auto* view = new CodeView();
@@ -50,7 +50,7 @@ CodeView* ScratchView(MainWindow& window) {
     return nullptr;
   }
   vxWidget_SetVisible(view->Editor, false);
-  window.SearchScratchView = view;
+  window.Find.SearchScratchView = view;
   return view;
 }
 
@@ -79,12 +79,12 @@ int32_t FindInFiles(MainWindow& window) {
     files.push_back(path);
   };
   if (EditBuffer* active = GetActiveBuffer(window)) add(active->Path);
-  for (EditBuffer* b : window.Buffers) add(b->Path);
+  for (EditBuffer* b : window.Docs.Buffers) add(b->Path);
   if (window.ProjectOpen)
     for (const auto& p : ProjectSourceFiles(window, true)) add(p);
 
   VX_WIDGET* list = window.OutputPane ? window.OutputPane->SearchList : nullptr;
-  window.SearchHits.clear();
+  window.Find.SearchHits.clear();
   if (list) {
     vxListTree_BeginUpdate(list);
     vxListTree_Clear(list);
@@ -126,8 +126,8 @@ int32_t FindInFiles(MainWindow& window) {
       hit.Length = m.Length;
       hit.LineText = TrimBlanks(CodeView_GetLineText(scratch, m.Line));
       if (list && group >= 0)
-        vxListTree_InsertChild(list, group, Decimal(m.Line + 1) + u": " + hit.LineText, window.SearchHits.size(), 0);
-      window.SearchHits.push_back(std::move(hit));
+        vxListTree_InsertChild(list, group, Decimal(m.Line + 1) + u": " + hit.LineText, window.Find.SearchHits.size(), 0);
+      window.Find.SearchHits.push_back(std::move(hit));
       ++found;
     }
   }
@@ -142,8 +142,8 @@ int32_t FindInFiles(MainWindow& window) {
   summary = Replace(Replace(summary, u"{0}", Decimal(found)), u"{1}", Decimal(filesWithMatches));
   if (found >= kFindInFilesLimit) summary += u" " + Translate(u"find.at_limit", u"(stopped at the limit)");
   HideFindBar(window.FindBar.get());
-  if (!window.OutputShown) {
-    window.OutputShown = true;
+  if (!window.Panes.OutputShown) {
+    window.Panes.OutputShown = true;
     LayoutMainWindow(window);
   }
   if (window.OutputPane) SelectOutputTab(window.OutputPane.get(), kOutputTabSearch);
@@ -155,8 +155,8 @@ int32_t FindInFiles(MainWindow& window) {
 }
 
 void GoToSearchHit(MainWindow& window, uint64_t rowData) {
-  if (rowData >= window.SearchHits.size()) return;
-  const SearchHit hit = window.SearchHits[rowData];
+  if (rowData >= window.Find.SearchHits.size()) return;
+  const SearchHit hit = window.Find.SearchHits[rowData];
   if (!OpenDocument(window, hit.Path)) return;
   EditBuffer* b = FindOpenBuffer(window, hit.Path);
   if (!b) return;

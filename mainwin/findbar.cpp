@@ -31,8 +31,8 @@ std::u16string Number(int64_t n) { return U16(std::to_string(n)); }
 
 SearchOptions OptionsOf(MainWindow& window) {
   SearchOptions o = GetFindOptions(window.FindBar.get());
-  o.RangeStart = window.FindRangeStart;
-  o.RangeEnd = window.FindRangeEnd;
+  o.RangeStart = window.Find.FindRangeStart;
+  o.RangeEnd = window.Find.FindRangeEnd;
   return o;
 }
 
@@ -105,13 +105,13 @@ void ShowFindBar(MainWindow& window, int64_t mode) {
   bool inSelection = false;
   if (mode == kFindModeArguments) {
     text = ProgramArguments(window);
-    window.FindRangeStart = window.FindRangeEnd = 0;
+    window.Find.FindRangeStart = window.Find.FindRangeEnd = 0;
   } else if (text.find(u'\n') != std::u16string::npos) {
-    window.FindRangeStart = CodeView_GetSelectionStart(editor);
-    window.FindRangeEnd = CodeView_GetSelectionEnd(editor);
+    window.Find.FindRangeStart = CodeView_GetSelectionStart(editor);
+    window.Find.FindRangeEnd = CodeView_GetSelectionEnd(editor);
     inSelection = true;
   } else {
-    window.FindRangeStart = window.FindRangeEnd = 0;
+    window.Find.FindRangeStart = window.Find.FindRangeEnd = 0;
   }
   OpenFindBar(bar, mode, text, inSelection);
   LayoutMainWindow(window);
@@ -181,13 +181,13 @@ void FindBarAction(MainWindow& window, int32_t action) {
     case kFindActionReplace: {
       const int64_t before = CodeView_GetLength(editor);
       CodeView_ReplaceSelection(editor, text, GetReplaceText(bar), options);
-      if (options.InSelection) window.FindRangeEnd += CodeView_GetLength(editor) - before;
+      if (options.InSelection) window.Find.FindRangeEnd += CodeView_GetLength(editor) - before;
       break;
     }
     case kFindActionReplaceAll: {
       const int64_t before = CodeView_GetLength(editor);
       const int32_t n = CodeView_ReplaceAll(editor, text, GetReplaceText(bar), options);
-      if (options.InSelection) window.FindRangeEnd += CodeView_GetLength(editor) - before;
+      if (options.InSelection) window.Find.FindRangeEnd += CodeView_GetLength(editor) - before;
       UpdateFindCount(window);
       SetFindStatus(bar, FormatText(Translate(u"find.replaced", u"{} replaced"), {Number(n)}));
       UpdateMainWindow(window);

@@ -65,21 +65,21 @@ std::vector<std::u16string> InboxFilesInOpenOrder(const InboxMessage& message) {
 }
 
 void StartInboxPolling(MainWindow& window, InstanceLock* lock) {
-  window.InstanceLockRef = lock;
+  window.Session.InstanceLockRef = lock;
   ApplySingleInstanceSetting(window);
-  if (window.InboxTimer) (void)DrainInboxIntoWindow(window, kInboxStartMaxAgeMs);
+  if (window.Session.InboxTimer) (void)DrainInboxIntoWindow(window, kInboxStartMaxAgeMs);
 }
 
 void ApplySingleInstanceSetting(MainWindow& window) {
-  InstanceLock* lock = window.InstanceLockRef;
+  InstanceLock* lock = window.Session.InstanceLockRef;
   if (!lock) return;
-  if (!window.Settings.single_instance) {
+  if (!window.Config.Settings.single_instance) {
     UnlockFile(lock->Lock);
     StopInboxPolling(window);
     return;
   }
   if (!lock->Lock.Held() && !TryLockInstance(lock->Lock, window.ConfigDir)) return;
-  if (!window.InboxTimer) window.InboxTimer = vxApp_SetTimer(kInboxIntervalMs, OnInboxTimer, &window);
+  if (!window.Session.InboxTimer) window.Session.InboxTimer = vxApp_SetTimer(kInboxIntervalMs, OnInboxTimer, &window);
 }
 
 int32_t DrainInboxIntoWindow(MainWindow& window, int64_t maxAgeMs) {
@@ -95,8 +95,8 @@ int32_t DrainInboxIntoWindow(MainWindow& window, int64_t maxAgeMs) {
 }
 
 void StopInboxPolling(MainWindow& window) {
-  if (window.InboxTimer) vxApp_KillTimer(window.InboxTimer);
-  window.InboxTimer = 0;
+  if (window.Session.InboxTimer) vxApp_KillTimer(window.Session.InboxTimer);
+  window.Session.InboxTimer = 0;
 }
 
 }  // namespace vx

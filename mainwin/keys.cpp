@@ -165,15 +165,15 @@ std::string KeyBindingsFilePath(const MainWindow& window) { return JoinPath(wind
 
 void BuildKeyMap(MainWindow& window) {
   if (!window.KeyMap) window.KeyMap = vxKeys_MapCreate();
-  FillKeyMap(window.KeyBindings, window.KeyMap);
+  FillKeyMap(window.Config.KeyBindings, window.KeyMap);
 }
 
 void ReloadKeyBindings(MainWindow& window) {
-  auto read = LoadKeyBindings(window.KeyBindings, KeyBindingsFilePath(window));
+  auto read = LoadKeyBindings(window.Config.KeyBindings, KeyBindingsFilePath(window));
   std::vector<std::u16string> notes;
   if (read) notes = read.Value();
   else notes.push_back(read.Failure());
-  for (auto& n : SharedShortcutNotes(window.KeyBindings)) notes.push_back(std::move(n));
+  for (auto& n : SharedShortcutNotes(window.Config.KeyBindings)) notes.push_back(std::move(n));
   BuildKeyMap(window);
   RefreshShortcutTexts(window);
   window.StatusMessage = KeyNotesStatus(notes);
@@ -185,9 +185,9 @@ void CompleteKeyBindingsFile(const std::string& configDir) {
 }
 
 std::u16string GetShortcutText(const MainWindow& window, int32_t commandId) {
-  const std::u16string stored = ShortcutOf(window.KeyBindings, commandId);
+  const std::u16string stored = ShortcutOf(window.Config.KeyBindings, commandId);
   if (stored.empty()) return u"";
-  auto parsed = ParseShortcut(KeyNamesOf(window.KeyBindings), stored);
+  auto parsed = ParseShortcut(KeyNamesOf(window.Config.KeyBindings), stored);
   return parsed ? DisplayShortcut(parsed.Value()) : std::u16string();
 }
 
@@ -196,7 +196,7 @@ void OpenKeysDialog(MainWindow& window) {
   auto* dialog = new ::KeysDialog();
   InitKeyBindings(dialog->Bindings);
   window.KeysDialog = dialog;
-  ShowKeysDialog(*dialog, window.MainForm, window.KeyBindings);
+  ShowKeysDialog(*dialog, window.MainForm, window.Config.KeyBindings);
   if (!dialog->Form) {
     window.KeysDialog = nullptr;
     delete dialog;

@@ -74,8 +74,8 @@ bool WantsVerticalBar(const MainWindow& w, EditBuffer* b, int32_t height) {
 }
 
 EditBuffer* PaneBuffer(const MainWindow& w, int32_t pane) {
-  if (pane == 0) return w.Pane1Buffer;
-  return IsSplit(w) ? w.Pane2Buffer : nullptr;
+  if (pane == 0) return w.Docs.Pane1Buffer;
+  return IsSplit(w) ? w.Docs.Pane2Buffer : nullptr;
 }
 
 void OnPaneScroll(VX_WIDGET* bar, int64_t position) {
@@ -156,8 +156,8 @@ void OnEditorNotify(VX_WIDGET* editor, const VXCE_NOTIFICATION* n) {
     case 2008: {  // modified
       constexpr int32_t kInsertText = 0x1, kDeleteText = 0x2;
       if (n->modificationType & (kInsertText | kDeleteText)) {
-        w->RescanPending = true;
-        w->LastEditTicks = static_cast<int64_t>(SDL_GetTicks());
+        w->Intel.RescanPending = true;
+        w->Intel.LastEditTicks = static_cast<int64_t>(SDL_GetTicks());
         if (EditorHooks().TextModified) EditorHooks().TextModified(*w, b, n->linesAdded != 0);
       }
       break;
@@ -189,22 +189,22 @@ int32_t ScaleUnits(const MainWindow& window, int32_t units) {
 int32_t StatusBarHeight(const MainWindow& window) { return ScaleUnits(window, 24); }
 
 int32_t MenuBarHeight(const MainWindow& window) {
-  return window.MenuBar && window.Settings.show_menu ? ScaleUnits(window, 26) : 0;
+  return window.Menus.MenuBar && window.Config.Settings.show_menu ? ScaleUnits(window, 26) : 0;
 }
 
 int32_t TabStripHeight(const MainWindow& window) {
-  return window.TabStrip && window.Settings.tab_strip && !IsStartPageShowing(window) ? ScaleUnits(window, 28) : 0;
+  return window.TabStrip && window.Config.Settings.tab_strip && !IsStartPageShowing(window) ? ScaleUnits(window, 28) : 0;
 }
 
 bool IsStartPageShowing(const MainWindow& window) {
-  return window.BlankStartBuffer && window.BlankStartBuffer == window.Pane1Buffer;
+  return window.Docs.BlankStartBuffer && window.Docs.BlankStartBuffer == window.Docs.Pane1Buffer;
 }
 
-bool IsSplit(const MainWindow& window) { return window.SplitMode != 0 && window.Pane2Buffer; }
+bool IsSplit(const MainWindow& window) { return window.Docs.SplitMode != PaneSplit::None && window.Docs.Pane2Buffer; }
 
 EditBuffer* GetActiveBuffer(const MainWindow& window) {
-  if (window.SecondPaneFocused && window.Pane2Buffer && window.SplitMode != 0) return window.Pane2Buffer;
-  return window.Pane1Buffer;
+  if (window.Docs.SecondPaneFocused && window.Docs.Pane2Buffer && window.Docs.SplitMode != PaneSplit::None) return window.Docs.Pane2Buffer;
+  return window.Docs.Pane1Buffer;
 }
 
 CodeView* GetActiveEditor(const MainWindow& window) {
@@ -219,7 +219,7 @@ std::u16string GetActivePath(const MainWindow& window) {
 
 EditBuffer* FindBufferOfWidget(const MainWindow& window, VX_WIDGET* widget) {
   if (!widget) return nullptr;
-  for (EditBuffer* b : window.Buffers)
+  for (EditBuffer* b : window.Docs.Buffers)
     if (b && BufferOwnsWidget(*b, widget)) return b;
   return nullptr;
 }
@@ -228,15 +228,15 @@ void RefreshFocusedPane(MainWindow& window) {
   VX_HOST* host = window.MainForm ? vxForm_Host(window.MainForm) : nullptr;
   VX_WIDGET* focus = host ? vxHost_Focus(host) : nullptr;
   if (!focus) return;
-  if (window.Pane1Buffer && BufferOwnsWidget(*window.Pane1Buffer, focus)) window.SecondPaneFocused = false;
-  if (window.Pane2Buffer && BufferOwnsWidget(*window.Pane2Buffer, focus)) window.SecondPaneFocused = true;
+  if (window.Docs.Pane1Buffer && BufferOwnsWidget(*window.Docs.Pane1Buffer, focus)) window.Docs.SecondPaneFocused = false;
+  if (window.Docs.Pane2Buffer && BufferOwnsWidget(*window.Docs.Pane2Buffer, focus)) window.Docs.SecondPaneFocused = true;
 }
 
 int32_t ComputeExplorerWidth(const MainWindow& window) {
-  if (!ExplorerNode(window) || !window.Settings.explorer) return 0;
+  if (!ExplorerNode(window) || !window.Config.Settings.explorer) return 0;
   int32_t width = 0, height = 0;
   ClientSize(window, &width, &height);
-  int32_t e = ScaleUnits(window, window.ExplorerWidth);
+  int32_t e = ScaleUnits(window, window.Panes.ExplorerWidth);
   const int32_t most = width - ScaleUnits(window, 5) - ScaleUnits(window, 200);
   if (e > most) e = most;
   if (e < ScaleUnits(window, 120)) e = ScaleUnits(window, 120);
@@ -247,29 +247,29 @@ void PlaceExplorer(MainWindow& window) {
   VX_WIDGET* node = ExplorerNode(window);
   const int32_t e = ComputeExplorerWidth(window);
   Show(node, e > 0);
-  Show(window.ExplorerSplitter, e > 0);
+  Show(window.Panes.ExplorerSplitter, e > 0);
   if (e <= 0) return;
   int32_t W = 0, H = 0;
   ClientSize(window, &W, &H);
   const int32_t m = MenuBarHeight(window);
   const int32_t t = ScaleUnits(window, 5);
   const int32_t h = H - m - StatusBarHeight(window);
-  const bool right = window.Settings.explorer_side;
+  const bool right = window.Config.Settings.explorer_side;
   vxWidget_SetBounds(node, right ? W - e : 0, m, e, h);
-  if (window.ExplorerSplitter) {
-    vxWidget_SetBounds(window.ExplorerSplitter, right ? W - e - t : e, m, t, h);
-    if (right) vxSplitter_SetRange(window.ExplorerSplitter, ScaleUnits(window, 200), W - ScaleUnits(window, 120) - t);
-    else vxSplitter_SetRange(window.ExplorerSplitter, ScaleUnits(window, 120), W - ScaleUnits(window, 200) - t);
-    vxSplitter_SetPos(window.ExplorerSplitter, right ? W - e - t : e);
+  if (window.Panes.ExplorerSplitter) {
+    vxWidget_SetBounds(window.Panes.ExplorerSplitter, right ? W - e - t : e, m, t, h);
+    if (right) vxSplitter_SetRange(window.Panes.ExplorerSplitter, ScaleUnits(window, 200), W - ScaleUnits(window, 120) - t);
+    else vxSplitter_SetRange(window.Panes.ExplorerSplitter, ScaleUnits(window, 120), W - ScaleUnits(window, 200) - t);
+    vxSplitter_SetPos(window.Panes.ExplorerSplitter, right ? W - e - t : e);
   }
 }
 
 int32_t ComputeOutputHeight(const MainWindow& window) {
-  if (!window.OutputShown || window.OutputFloating || !OutputNode(window)) return 0;
+  if (!window.Panes.OutputShown || window.Panes.OutputFloating || !OutputNode(window)) return 0;
   int32_t W = 0, H = 0;
   ClientSize(window, &W, &H);
   const int32_t find = window.FindBar ? FindBarHeight(window.FindBar.get()) : 0;
-  int32_t o = ScaleUnits(window, window.OutputPaneHeight);
+  int32_t o = ScaleUnits(window, window.Panes.OutputPaneHeight);
   const int32_t most = H - TabStripHeight(window) - ScaleUnits(window, 60) - (StatusBarHeight(window) + find) -
                        MenuBarHeight(window);
   if (o > most) o = most;
@@ -279,8 +279,8 @@ int32_t ComputeOutputHeight(const MainWindow& window) {
 
 void PlacePane(MainWindow& window, int32_t pane, int32_t x, int32_t y, int32_t width, int32_t height) {
   if (IsStartPageShowing(window)) return;
-  if (pane == 1 && window.SplitMode == 0) return;
-  EditBuffer* b = pane == 0 ? window.Pane1Buffer : window.Pane2Buffer;
+  if (pane == 1 && window.Docs.SplitMode == PaneSplit::None) return;
+  EditBuffer* b = pane == 0 ? window.Docs.Pane1Buffer : window.Docs.Pane2Buffer;
   if (!b) return;
   VX_WIDGET* vbar = window.PaneVScroll[pane];
   VX_WIDGET* hbar = window.PaneHScroll[pane];
@@ -310,7 +310,7 @@ void LayoutMainWindow(MainWindow& window) {
   PlaceExplorer(window);
   const int32_t E = ComputeExplorerWidth(window);
   const int32_t t5 = ScaleUnits(window, 5);
-  const bool explorerLeft = E > 0 && !window.Settings.explorer_side;
+  const bool explorerLeft = E > 0 && !window.Config.Settings.explorer_side;
   const int32_t x0 = explorerLeft ? E + t5 : 0;
   const int32_t w0 = E > 0 ? std::max(0, W - E - t5) : W;
   // 2. Status row.
@@ -324,26 +324,26 @@ void LayoutMainWindow(MainWindow& window) {
   // 4. Output pane.
   int32_t O = 0;
   if (VX_WIDGET* out = OutputNode(window)) {
-    Show(out, window.OutputShown);
+    Show(out, window.Panes.OutputShown);
     O = ComputeOutputHeight(window);
     if (O > 0) {
       vxWidget_SetBounds(out, x0, ys - F - O, w0, O);
-      if (window.OutputSplitter) {
-        vxWidget_SetBounds(window.OutputSplitter, x0, ys - F - O, w0, ScaleUnits(window, 4));
-        vxSplitter_SetRange(window.OutputSplitter,
+      if (window.Panes.OutputSplitter) {
+        vxWidget_SetBounds(window.Panes.OutputSplitter, x0, ys - F - O, w0, ScaleUnits(window, 4));
+        vxSplitter_SetRange(window.Panes.OutputSplitter,
                             MenuBarHeight(window) + TabStripHeight(window) + ScaleUnits(window, 60),
                             ys - F - ScaleUnits(window, 80));
-        vxSplitter_SetPos(window.OutputSplitter, ys - F - O);
-        vxWidget_BringToFront(window.OutputSplitter);
+        vxSplitter_SetPos(window.Panes.OutputSplitter, ys - F - O);
+        vxWidget_BringToFront(window.Panes.OutputSplitter);
       }
     }
   }
-  Show(window.OutputSplitter, O > 0);
+  Show(window.Panes.OutputSplitter, O > 0);
   // 5. Menu bar across the whole width.
   const int32_t m = MenuBarHeight(window);
-  if (window.MenuBar) {
-    Show(window.MenuBar, m > 0);
-    if (m > 0) vxWidget_SetBounds(window.MenuBar, 0, 0, W, m);
+  if (window.Menus.MenuBar) {
+    Show(window.Menus.MenuBar, m > 0);
+    if (m > 0) vxWidget_SetBounds(window.Menus.MenuBar, 0, 0, W, m);
   }
   // 6. Tab strip.
   PlaceTabStrip(window);
@@ -352,9 +352,9 @@ void LayoutMainWindow(MainWindow& window) {
   // 8. Which pane widgets are visible.
   const bool start = IsStartPageShowing(window);
   const bool split = IsSplit(window);
-  VX_WIDGET* p1 = start ? nullptr : PaneWidget(window.Pane1Buffer);
-  VX_WIDGET* p2 = split ? PaneWidget(window.Pane2Buffer) : nullptr;
-  for (EditBuffer* b : window.Buffers) {
+  VX_WIDGET* p1 = start ? nullptr : PaneWidget(window.Docs.Pane1Buffer);
+  VX_WIDGET* p2 = split ? PaneWidget(window.Docs.Pane2Buffer) : nullptr;
+  for (EditBuffer* b : window.Docs.Buffers) {
     if (!b) continue;
     VX_WIDGET* editor = b->View.Editor;
     VX_WIDGET* designer = DesignerWidget(*b);
@@ -363,7 +363,7 @@ void LayoutMainWindow(MainWindow& window) {
   }
   Show(window.StatusBar2, split);
   Show(window.SplitBar, split);
-  Show(window.StatusSplitBar, split && window.SplitMode == 1);
+  Show(window.StatusSplitBar, split && window.Docs.SplitMode == PaneSplit::LeftRight);
   Show(StartPageNode(window), start);
   // 9. The editor area.
   const int32_t T = m + TabStripHeight(window);
@@ -371,12 +371,12 @@ void LayoutMainWindow(MainWindow& window) {
   if (start) {
     if (VX_WIDGET* sp = StartPageNode(window)) vxWidget_SetBounds(sp, x0, T, w0, A);
     if (window.StatusBar1) vxWidget_SetBounds(window.StatusBar1, 0, ys, W, sbh);
-  } else if (window.Pane1Buffer) {
+  } else if (window.Docs.Pane1Buffer) {
     if (!split) {
       PlacePane(window, 0, x0, T, w0, A);
       if (window.StatusBar1) vxWidget_SetBounds(window.StatusBar1, 0, ys, W, sbh);
-    } else if (window.SplitMode == 1) {
-      const int32_t C = RoundEven(window.SplitRatio * static_cast<double>(w0 - t5));
+    } else if (window.Docs.SplitMode == PaneSplit::LeftRight) {
+      const int32_t C = RoundEven(window.Docs.SplitRatio * static_cast<double>(w0 - t5));
       PlacePane(window, 0, x0, T, C, A);
       const bool barToBottom = F == 0 && O == 0;
       if (window.SplitBar) vxWidget_SetBounds(window.SplitBar, x0 + C, T, t5, barToBottom ? H - T : A);
@@ -392,7 +392,7 @@ void LayoutMainWindow(MainWindow& window) {
       }
     } else {
       const int32_t s = sbh;
-      const int32_t C = RoundEven(window.SplitRatio * static_cast<double>(A - t5 - s));
+      const int32_t C = RoundEven(window.Docs.SplitRatio * static_cast<double>(A - t5 - s));
       PlacePane(window, 0, x0, T, w0, C);
       if (window.StatusBar1) vxWidget_SetBounds(window.StatusBar1, x0, T + C, w0, s);
       if (window.SplitBar) {
@@ -422,9 +422,9 @@ void CreatePaneScrollBars(MainWindow& window, VX_WIDGET* client) {
       vxScrollBar_SetScrollCallback(bar, OnPaneScroll);
     }
     if (h) {
-      if (!g_hscrollHandler) g_hscrollHandler = h->handler;
+      const VX_HANDLER own = vxWidget_PutHandlerInFront(h, HScrollFront);
+      if (!g_hscrollHandler) g_hscrollHandler = own;
       window.HScrollHandler = g_hscrollHandler;
-      h->handler = HScrollFront;
     }
   }
 }
@@ -482,7 +482,7 @@ void UpdateHorizontalScrollBars(MainWindow& window) {
 
 void ApplyScrollBarTheme(MainWindow& window) {
   const VXTHEME_COLORS theme = vxApp_ThemeColors();
-  const StyleColors& def = window.EditorStyle.DefaultStyle;
+  const StyleColors& def = window.Config.EditorStyle.DefaultStyle;
   const EditorChrome chrome =
       EditorColors_Chrome(def.Back >= 0 ? def.Back : 0x252526, def.Fore >= 0 ? def.Fore : 0xD4D4D4, &theme);
   for (int32_t pane = 0; pane < 2; ++pane) {
@@ -496,10 +496,10 @@ void ApplyScrollBarTheme(MainWindow& window) {
 bool CreateBufferEditor(MainWindow& window, CodeView* view) {
   VX_WIDGET* client = Client(window);
   if (!client || !view) return false;
-  const int32_t id = kIdFirstEditor + window.EditorIdCounter;
-  ++window.EditorIdCounter;
+  const int32_t id = kIdFirstEditor + window.Docs.EditorIdCounter;
+  ++window.Docs.EditorIdCounter;
   if (!CodeView_Create(view, client, id)) return false;
-  CodeView_Configure(view, &window.EditorStyle);
+  CodeView_Configure(view, &window.Config.EditorStyle);
   vxCodeEdit_SetNotifyCallback(view->Editor, OnEditorNotify);
   vxCodeEdit_SetContextMenuCallback(view->Editor, OnEditorContextMenu);
   vxWidget_SetVisible(view->Editor, false);
@@ -508,7 +508,7 @@ bool CreateBufferEditor(MainWindow& window, CodeView* view) {
 
 void MoveToRecentFront(MainWindow& window, EditBuffer* buffer) {
   if (!buffer) return;
-  auto& order = window.RecentOrder;
+  auto& order = window.Docs.RecentOrder;
   order.erase(std::remove(order.begin(), order.end(), buffer), order.end());
   order.insert(order.begin(), buffer);
 }
@@ -535,7 +535,7 @@ void ShowMainWindow(MainWindow& window) {
   if (!window.MainForm) return;
   vxForm_Show(window.MainForm);
   VX_HOST* host = vxForm_Host(window.MainForm);
-  if (window.StartMaximized && host && host->window) SDL_MaximizeWindow(host->window);
+  if (window.Session.StartMaximized && host && host->window) SDL_MaximizeWindow(host->window);
   LayoutMainWindow(window);
   FocusActiveView(window);
 }

@@ -13,54 +13,54 @@ void InitMainWindowRecord(MainWindow& window) {
   // Assigning a fresh record resets every field to its declared default; the
   // defaults that need code follow.
   window = MainWindow{};
-  window.Settings = DefaultSettings();
-  InitKeyBindings(window.KeyBindings);
-  window.EditorTheme = ::vx::EditorTheme{};
-  window.EditorTheme.IsDark = true;  // a dark theme whose colour slots are unset
-  InitRecentFiles(window.RecentFiles, 10);
-  window.SplitRatio = 0.5;
-  window.OutputPaneHeight = 170;
-  window.ExplorerWidth = 220;
-  window.CurrentDiagnostic = -1;
-  window.DesignMenuMode = -1;
-  window.History = NavHistory{};
+  window.Config.Settings = DefaultSettings();
+  InitKeyBindings(window.Config.KeyBindings);
+  window.Config.EditorTheme = ::vx::EditorTheme{};
+  window.Config.EditorTheme.IsDark = true;  // a dark theme whose colour slots are unset
+  InitRecentFiles(window.Docs.RecentFiles, 10);
+  window.Docs.SplitRatio = 0.5;
+  window.Panes.OutputPaneHeight = 170;
+  window.Panes.ExplorerWidth = 220;
+  window.Build.CurrentDiagnostic = -1;
+  window.Menus.DesignMenuMode = -1;
+  window.Intel.History = NavHistory{};
 }
 
 void ReleaseWindowBuffers(MainWindow& window) {
-  if (window.ReleaseBuffers) {
-    auto release = window.ReleaseBuffers;
-    window.ReleaseBuffers = nullptr;
+  if (window.Docs.ReleaseBuffers) {
+    auto release = window.Docs.ReleaseBuffers;
+    window.Docs.ReleaseBuffers = nullptr;
     release(&window);
   }
-  window.Buffers.clear();
-  window.RecentOrder.clear();
-  window.Pane1Buffer = window.Pane2Buffer = window.BlankStartBuffer = nullptr;
+  window.Docs.Buffers.clear();
+  window.Docs.RecentOrder.clear();
+  window.Docs.Pane1Buffer = window.Docs.Pane2Buffer = window.Docs.BlankStartBuffer = nullptr;
 }
 
 void FreeMainWindowRecord(MainWindow& window) {
   ReleaseWindowBuffers(window);
-  window.DebugLineBuffer = nullptr;
-  window.BookmarkTargets.clear();
+  window.Debug.DebugLineBuffer = nullptr;
+  window.Find.BookmarkTargets.clear();
   if (window.KeyMap) {
     vxKeys_MapFree(window.KeyMap);
     window.KeyMap = nullptr;
   }
   // Its editor was a widget of the form and went with it.
-  delete window.SearchScratchView;
-  window.SearchScratchView = nullptr;
+  delete window.Find.SearchScratchView;
+  window.Find.SearchScratchView = nullptr;
   window.StartPage.reset();
   window.Picker.reset();
   window.FindBar.reset();
   window.OutputPane.reset();
   window.ExplorerPanel.reset();
-  window.BuildProcess.reset();
-  window.CodeIntel.reset();
-  window.Diagnostics.clear();
-  window.SearchHits.clear();
-  window.JumpTargets.clear();
-  window.CodeTips.clear();
-  window.Settings = ::vx::Settings{};
-  window.KeyBindings = ::vx::KeyBindings{};
+  window.Build.BuildProcess.reset();
+  window.Intel.CodeIntel.reset();
+  window.Build.Diagnostics.clear();
+  window.Find.SearchHits.clear();
+  window.Intel.JumpTargets.clear();
+  window.Intel.CodeTips.clear();
+  window.Config.Settings = ::vx::Settings{};
+  window.Config.KeyBindings = ::vx::KeyBindings{};
 }
 
 namespace {

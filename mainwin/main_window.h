@@ -153,8 +153,150 @@ struct SearchHit {
   std::u16string LineText;
 };
 
+// What runs after a successful build.
+enum class BuildThen : int32_t {
+  Nothing = 0,
+  Run = 1,
+  Debug = 2,
+};
+
+// How the editor area is split; the number is what the session file keeps.
+enum class PaneSplit : int64_t {
+  None = 0,
+  LeftRight = 1,
+  TopBottom = 2,
+};
+
 struct Rect4 {
   int32_t X = 0, Y = 0, Width = 0, Height = 0;
+};
+
+// The sub-records below belong to the modules that use them (the build,
+// the debugger, code intelligence, find); the window only holds them.
+
+// The last build and the one being run.
+struct BuildRecord {
+  Owned<::vx::BuildProcessState> BuildProcess;
+  int32_t BuildTimer = 0;
+  int32_t CompilerCheckTimer = 0;
+  std::vector<BuildDiagnostic> Diagnostics;
+  int32_t CurrentDiagnostic = -1;
+  BuildThen Then = BuildThen::Nothing;
+  std::u16string BuildMainSource;
+  std::u16string BuildOptions;
+  std::u16string DiagnosticsPath;
+  std::u16string BuildCompiler;
+  std::u16string BuildWorkingDir;
+  std::u16string BuildTranscript;
+  int64_t BuildStartTicks = 0;
+  std::u16string BuildLog;
+  std::u16string LastProgram;
+  std::vector<std::u16string> PendingBuildArgs;
+  bool PendingBuild = false;
+  bool LastBuildOK = false;
+  int32_t BuildUnitsDone = 0;
+  int32_t BuildUnitsPlanned = 0;
+  std::u16string BuildUnitName;
+};
+
+// A debugging session.
+struct DebugRecord {
+  int32_t DebugPollTimer = 0;
+  bool DebugActive = false;
+  bool DebugHasBreakpoints = false;
+  bool DebugStopped = false;
+  EditBuffer* DebugLineBuffer = nullptr;
+  std::u16string DebugStatus;
+  std::u16string ValueTip;
+};
+
+// Code intelligence, the navigation history and symbol jumps.
+struct IntelRecord {
+  bool CodeIntelOff = false;
+  Owned<::vx::CodeIntelState> CodeIntel;  // scanner bridge and symbol database
+  std::vector<CodeTip> CodeTips;
+  NavHistory History;
+  int32_t CodeIntelTimer = 0;
+  int32_t ScanRequestCount = 0;
+  int32_t ScansCompleted = 0;
+  bool RescanPending = false;
+  int64_t LastEditTicks = 0;
+  std::u16string LastScanError;
+  bool FunctionsAllFiles = false;
+  std::vector<JumpTarget> JumpTargets;
+};
+
+// The settings as read and applied, and what follows from them: the key
+// bindings, the editor theme and style, the interface language.
+struct SettingsRecord {
+  ::vx::Settings Settings;
+  ::vx::KeyBindings KeyBindings;
+  ::vx::EditorTheme EditorTheme;
+  bool ApplyingTheme = false;
+  std::string LangFile;  // the interface language's file, "" for English
+  ::vx::KeywordLists KeywordLists;
+  EditorConfig EditorStyle;
+};
+
+// What the session and the single-instance hand-off keep: the window's
+// normal geometry, whether it starts maximised, the instance lock and the
+// inbox poll.
+struct SessionRecord {
+  Rect4 NormalGeometry;
+  bool StartMaximized = false;
+  InstanceLock* InstanceLockRef = nullptr;
+  int32_t InboxTimer = 0;
+};
+
+struct MainWindow;
+
+// The open documents, the panes that show them and the recent-files list,
+// kept by the buffer module.
+struct DocumentsRecord {
+  std::vector<EditBuffer*> Buffers;      // tab order
+  std::vector<EditBuffer*> RecentOrder;  // most recently used first
+  EditBuffer* Pane1Buffer = nullptr;
+  EditBuffer* Pane2Buffer = nullptr;
+  EditBuffer* BlankStartBuffer = nullptr;
+  void (*ReleaseBuffers)(MainWindow* window) = nullptr;  // set by the buffer module
+  PaneSplit SplitMode = PaneSplit::None;
+  double SplitRatio = 0.5;
+  bool SecondPaneFocused = false;
+  ::vx::RecentFiles RecentFiles;
+  int32_t UntitledCounter = 0;
+  int32_t EditorIdCounter = 0;
+};
+
+// Where the layout puts the output pane and the explorer.
+struct PanesRecord {
+  bool OutputShown = false;
+  int32_t OutputPaneHeight = 170;  // design units
+  VX_WIDGET* OutputSplitter = nullptr;
+  VX_FORM* OutputFloatWindow = nullptr;
+  bool OutputFloating = false;
+  Rect4 OutputFloatGeometry;
+  int32_t ExplorerWidth = 220;  // design units
+  VX_WIDGET* ExplorerSplitter = nullptr;
+};
+
+// The menu bar and the context menus, as the menu module made them.
+struct MenusRecord {
+  VX_WIDGET* MenuBar = nullptr;
+  VX_MENU* EditorMenu = nullptr;
+  VX_MENU* TabMenu = nullptr;
+  VX_MENU* FormDesignerMenu = nullptr;
+  VX_MENU* ReportDesignerMenu = nullptr;
+  int32_t MenuTabMenuBuffer = -1;  // the buffer index the tab menu was opened for
+  int32_t DesignMenuMode = -1;
+};
+
+// The find bar's range, bookmarks and find-in-files.
+struct FindRecord {
+  int64_t FindRangeStart = 0;
+  int64_t FindRangeEnd = 0;
+  std::vector<BookmarkTarget> BookmarkTargets;
+  CodeView* SearchScratchView = nullptr;  // owned; destroyed with the window
+  std::vector<SearchHit> SearchHits;
 };
 
 struct MainWindow {
@@ -177,30 +319,12 @@ struct MainWindow {
   TTF_Font* CjkFallbackFont = nullptr;
   TTF_Font* MessageIconFont = nullptr;
 
-  // 4. Settings and key bindings.
-  ::vx::Settings Settings;
-  ::vx::KeyBindings KeyBindings;
-  std::u16string SettingsNotice;  // why a changed setting could not be written, "" when none
+  // 4.-5. Settings, key bindings, theme and editor style.
+  SettingsRecord Config;
 
-  // 5. Editor theme and style.
-  ::vx::EditorTheme EditorTheme;
-  bool ApplyingTheme = false;
-  std::string LangFile;  // the interface language's file, "" for English
-  ::vx::KeywordLists KeywordLists;
-  EditorConfig EditorStyle;
-
-  // 6. Buffers and panes.
-  std::vector<EditBuffer*> Buffers;      // tab order
-  std::vector<EditBuffer*> RecentOrder;  // most recently used first
-  EditBuffer* Pane1Buffer = nullptr;
-  EditBuffer* Pane2Buffer = nullptr;
-  EditBuffer* BlankStartBuffer = nullptr;
-  void (*ReleaseBuffers)(MainWindow* window) = nullptr;  // set by the buffer module
+  // 6. Documents and panes.
+  DocumentsRecord Docs;
   Owned<::vx::StartPage> StartPage;
-  int64_t SplitMode = 0;  // 0 none, 1 left and right, 2 top and bottom
-  double SplitRatio = 0.5;
-  bool SecondPaneFocused = false;
-  ::vx::RecentFiles RecentFiles;
 
   // 7. Status texts.
   std::u16string CurrentBuild;
@@ -212,11 +336,9 @@ struct MainWindow {
   CompletionPopup Completion;
   int64_t OpenPickerKind = 0;
 
-  // 9. Find bar and bookmarks.
+  // 9. Find bar, bookmarks and searches.
   Owned<::vx::FindBar> FindBar;
-  int64_t FindRangeStart = 0;
-  int64_t FindRangeEnd = 0;
-  std::vector<BookmarkTarget> BookmarkTargets;
+  FindRecord Find;
 
   // 10. Project.
   Project CurrentProject;
@@ -225,73 +347,28 @@ struct MainWindow {
   std::vector<std::u16string> ProjectSources;
   bool ProjectOpen = false;
 
-  // 11. Output pane.
+  // 11. Output pane and explorer: their place in the layout.
   Owned<::vx::OutputPane> OutputPane;
   Owned<::vx::DebugPanel> DebugTab;  // shown as the output pane's Debug tab
-  bool OutputShown = false;
-  int32_t OutputPaneHeight = 170;  // design units
-  VX_WIDGET* OutputSplitter = nullptr;
-  VX_FORM* OutputFloatWindow = nullptr;
-  bool OutputFloating = false;
-  Rect4 OutputFloatGeometry;
+  PanesRecord Panes;
 
   // 12. Explorer.
   Owned<::vx::ExplorerPanel> ExplorerPanel;
-  int32_t ExplorerWidth = 220;  // design units
-  VX_WIDGET* ExplorerSplitter = nullptr;
   bool WindowHadFocus = false;
 
   // 13. Build, run and debug.
-  Owned<::vx::BuildProcessState> BuildProcess;
-  int32_t BuildTimer = 0;
-  int32_t CompilerCheckTimer = 0;
-  std::vector<BuildDiagnostic> Diagnostics;
-  int32_t CurrentDiagnostic = -1;
-  int64_t BuildThen = 0;  // 0 nothing, 1 run, 2 debug
-  std::u16string BuildMainSource;
-  std::u16string BuildOptions;
-  std::u16string DiagnosticsPath;
-  std::u16string BuildCompiler;
-  std::u16string BuildWorkingDir;
-  std::u16string BuildTranscript;
-  int64_t BuildStartTicks = 0;
-  std::u16string BuildLog;
-  int32_t DebugPollTimer = 0;
-  bool DebugActive = false;
-  bool DebugHasBreakpoints = false;
-  bool DebugStopped = false;
-  EditBuffer* DebugLineBuffer = nullptr;
-  std::u16string DebugStatus;
-  std::u16string ValueTip;
-  std::u16string LastProgram;
-  std::vector<std::u16string> PendingBuildArgs;
-  bool PendingBuild = false;
-  bool LastBuildOK = false;
-  int32_t BuildUnitsDone = 0;
-  int32_t BuildUnitsPlanned = 0;
-  std::u16string BuildUnitName;
+  BuildRecord Build;
+  DebugRecord Debug;
 
-  // 14. Code intelligence, history and search.
-  bool CodeIntelOff = false;
-  Owned<::vx::CodeIntelState> CodeIntel;  // scanner bridge and symbol database
-  std::vector<CodeTip> CodeTips;
-  NavHistory History;
-  int32_t CodeIntelTimer = 0;
-  int32_t ScanRequestCount = 0;
-  int32_t ScansCompleted = 0;
-  bool RescanPending = false;
-  int64_t LastEditTicks = 0;
-  std::u16string LastScanError;
-  bool FunctionsAllFiles = false;
-  std::vector<JumpTarget> JumpTargets;
-  CodeView* SearchScratchView = nullptr;  // owned; destroyed with the window
-  std::vector<SearchHit> SearchHits;
+  // 14. Code intelligence and history.
+  IntelRecord Intel;
 
   // 15. The window and its widgets.
+  MenusRecord Menus;
+  SessionRecord Session;
   VX_FORM* MainForm = nullptr;
   VX_WIDGET* StatusBar1 = nullptr;
   VX_WIDGET* StatusBar2 = nullptr;
-  VX_WIDGET* MenuBar = nullptr;
   VX_WIDGET* TabStrip = nullptr;
   VX_WIDGET* TabScrollButtons = nullptr;
   std::u16string LastWindowTitle;
@@ -300,36 +377,23 @@ struct MainWindow {
   bool SplitBarClickPending = false;
   VX_WIDGET* PaneVScroll[2] = {nullptr, nullptr};
   VX_WIDGET* PaneHScroll[2] = {nullptr, nullptr};
-  bool (*EditorHandler)(VX_WIDGET*, VX_EVENT*) = nullptr;  // unused: the editors keep their own handler
   VX_WIDGET* PointerWidget = nullptr;  // the widget under the pointer, as last seen
   bool (*HScrollHandler)(VX_WIDGET*, VX_EVENT*) = nullptr;  // the horizontal bars' own handler
-  Rect4 NormalGeometry;
-  bool StartMaximized = false;
   // Panel widgets as their modules made them (the layout places them).
   VX_WIDGET* OutputPaneWidget = nullptr;
   VX_WIDGET* ExplorerWidget = nullptr;
   VX_WIDGET* FindBarWidget = nullptr;
   VX_WIDGET* StartPageWidget = nullptr;
-  VX_MENU* EditorMenu = nullptr;
-  VX_MENU* TabMenu = nullptr;
-  VX_MENU* FormDesignerMenu = nullptr;
-  VX_MENU* ReportDesignerMenu = nullptr;
   VX_KEYMAP* KeyMap = nullptr;  // owned
   int32_t SecondTimer = 0;
-  int32_t InboxTimer = 0;
-  InstanceLock* InstanceLockRef = nullptr;
   int32_t ModalDepth = 0;
-  int32_t UntitledCounter = 0;
-  int32_t EditorIdCounter = 0;
   int32_t TabScrollFirst = 0;  // the first tab shown when the strip is scrolled
-  int32_t MenuTabMenuBuffer = -1;  // the buffer index the tab menu was opened for
 
   // 16. Test windows and dialogs.
   VX_WIDGET* TestFormSurface = nullptr;
   VX_FORM* TestFormWindow = nullptr;
   VX_WIDGET* ReportTestViewer = nullptr;
   VX_FORM* ReportTestWindow = nullptr;
-  int32_t DesignMenuMode = -1;
   ::KeysDialog* KeysDialog = nullptr;  // open dialogs; none when closed
   ::SettingsDialog* SettingsDialog = nullptr;
   ProjectOptionsDialogState* ProjectOptionsDialog = nullptr;

@@ -253,25 +253,25 @@ std::u16string SubmenuShortCaption(int32_t id) {
 }
 
 VX_MENU* MenuBarMenu(const MainWindow& window, int32_t menu) {
-  if (!window.MenuBar || menu < 0 || menu >= vxMenuBar_GetCount(window.MenuBar)) return nullptr;
-  return vxMenuBar_GetItemMenu(window.MenuBar, menu);
+  if (!window.Menus.MenuBar || menu < 0 || menu >= vxMenuBar_GetCount(window.Menus.MenuBar)) return nullptr;
+  return vxMenuBar_GetItemMenu(window.Menus.MenuBar, menu);
 }
 
 void BuildMenuBar(MainWindow& window) {
-  if (!window.MenuBar) return;
+  if (!window.Menus.MenuBar) return;
   CommandCatalogue catalogue;
   BuildCommandCatalogue(catalogue);
   for (int32_t n = 0; n < 8; ++n) {
     VX_MENU* menu = nullptr;
-    if (n < vxMenuBar_GetCount(window.MenuBar)) {
-      vxMenuBar_SetItemText(window.MenuBar, n, MenuBarCaption(n));
-      menu = vxMenuBar_GetItemMenu(window.MenuBar, n);
+    if (n < vxMenuBar_GetCount(window.Menus.MenuBar)) {
+      vxMenuBar_SetItemText(window.Menus.MenuBar, n, MenuBarCaption(n));
+      menu = vxMenuBar_GetItemMenu(window.Menus.MenuBar, n);
       if (menu) vxPopupMenu_Clear(menu);
     }
     if (!menu) {
-      if (n >= vxMenuBar_GetCount(window.MenuBar)) vxMenuBar_AddItem(window.MenuBar, MenuBarCaption(n), n);
+      if (n >= vxMenuBar_GetCount(window.Menus.MenuBar)) vxMenuBar_AddItem(window.Menus.MenuBar, MenuBarCaption(n), n);
       menu = MakeMenu(window);
-      vxMenuBar_SetDropDown(window.MenuBar, n, menu);
+      vxMenuBar_SetDropDown(window.Menus.MenuBar, n, menu);
     }
     if (!menu) continue;
     int32_t group = 0;
@@ -303,15 +303,15 @@ void BuildMenuBar(MainWindow& window) {
       vxPopupMenu_AddItem(target, id, caption, GetShortcutText(window, id), false, false);
     }
   }
-  window.DesignMenuMode = -1;
+  window.Menus.DesignMenuMode = -1;
   UpdateDesignMenuLabels(window);
 }
 
 void UpdateDesignMenuLabels(MainWindow& window) {
   EditBuffer* b = GetActiveBuffer(window);
   const int32_t mode = (b && b->ReportDesigner && !IsStartPageShowing(window)) ? 1 : 0;
-  if (mode == window.DesignMenuMode) return;
-  window.DesignMenuMode = mode;
+  if (mode == window.Menus.DesignMenuMode) return;
+  window.Menus.DesignMenuMode = mode;
   if (VX_MENU* design = MenuBarMenu(window, 6))
     SetRowText(design, kCmdFormTest,
                mode ? Translate(u"menubar.test_report", u"Test Report") : Translate(u"menubar.test_form", u"Test Form"),
@@ -326,7 +326,7 @@ void UpdateDesignMenuLabels(MainWindow& window) {
 void UpdateMenuStates(MainWindow& window, int32_t menu, VX_MENU* popup) {
   EnableRows(window, popup);
   if (menu == 5 && popup) {
-    const std::u16string caption = window.DebugActive
+    const std::u16string caption = window.Debug.DebugActive
                                        ? Translate(u"debug.continue_menu", u"Continue Debugging")
                                        : Translate(u"commands.StartDebugging", u"Start Debugging");
     SetRowText(popup, kCmdStartDebugging, caption, GetShortcutText(window, kCmdStartDebugging));
@@ -339,63 +339,63 @@ void UpdateMenuStates(MainWindow& window, int32_t menu, VX_MENU* popup) {
 }
 
 void CreateContextMenus(MainWindow& window) {
-  window.EditorMenu = MakeMenu(window);
-  window.TabMenu = MakeMenu(window);
-  window.FormDesignerMenu = MakeMenu(window);
-  window.ReportDesignerMenu = MakeMenu(window);
-  if (window.EditorMenu) {
-    AddRows(window.EditorMenu, kEditorRows);
-    vxPopupMenu_SetCommandCallback(window.EditorMenu, OnEditorMenuCommand);
+  window.Menus.EditorMenu = MakeMenu(window);
+  window.Menus.TabMenu = MakeMenu(window);
+  window.Menus.FormDesignerMenu = MakeMenu(window);
+  window.Menus.ReportDesignerMenu = MakeMenu(window);
+  if (window.Menus.EditorMenu) {
+    AddRows(window.Menus.EditorMenu, kEditorRows);
+    vxPopupMenu_SetCommandCallback(window.Menus.EditorMenu, OnEditorMenuCommand);
   }
-  if (window.TabMenu) {
-    AddRows(window.TabMenu, kTabRows);
-    vxPopupMenu_SetCommandCallback(window.TabMenu, OnTabMenuCommand);
+  if (window.Menus.TabMenu) {
+    AddRows(window.Menus.TabMenu, kTabRows);
+    vxPopupMenu_SetCommandCallback(window.Menus.TabMenu, OnTabMenuCommand);
   }
-  if (window.FormDesignerMenu) {
-    AddRows(window.FormDesignerMenu, kFormRows);
-    vxPopupMenu_SetCommandCallback(window.FormDesignerMenu, OnFormMenuCommand);
+  if (window.Menus.FormDesignerMenu) {
+    AddRows(window.Menus.FormDesignerMenu, kFormRows);
+    vxPopupMenu_SetCommandCallback(window.Menus.FormDesignerMenu, OnFormMenuCommand);
   }
-  if (window.ReportDesignerMenu) {
-    AddRows(window.ReportDesignerMenu, kReportRows);
-    vxPopupMenu_SetCommandCallback(window.ReportDesignerMenu, OnReportMenuCommand);
+  if (window.Menus.ReportDesignerMenu) {
+    AddRows(window.Menus.ReportDesignerMenu, kReportRows);
+    vxPopupMenu_SetCommandCallback(window.Menus.ReportDesignerMenu, OnReportMenuCommand);
   }
   RelabelEditMenu(window);
   RelabelTabMenu(window);
   RelabelFormDesignMenu(window);
   RelabelReportDesignMenu(window);
-  if (window.MenuBar) {
-    vxMenuBar_SetCommandCallback(window.MenuBar, OnMenuBarCommand);
-    vxMenuBar_SetInitPopupCallback(window.MenuBar, OnMenuItemState);
+  if (window.Menus.MenuBar) {
+    vxMenuBar_SetCommandCallback(window.Menus.MenuBar, OnMenuBarCommand);
+    vxMenuBar_SetInitPopupCallback(window.Menus.MenuBar, OnMenuItemState);
   }
 }
 
 void DestroyContextMenus(MainWindow& window) {
-  for (VX_MENU** m : {&window.EditorMenu, &window.TabMenu, &window.FormDesignerMenu, &window.ReportDesignerMenu}) {
+  for (VX_MENU** m : {&window.Menus.EditorMenu, &window.Menus.TabMenu, &window.Menus.FormDesignerMenu, &window.Menus.ReportDesignerMenu}) {
     if (*m) vxPopupMenu_Destroy(*m);
     *m = nullptr;
   }
 }
 
-void RelabelEditMenu(MainWindow& window) { Relabel(window.EditorMenu, kEditorRows); }
-void RelabelTabMenu(MainWindow& window) { Relabel(window.TabMenu, kTabRows); }
-void RelabelFormDesignMenu(MainWindow& window) { Relabel(window.FormDesignerMenu, kFormRows); }
-void RelabelReportDesignMenu(MainWindow& window) { Relabel(window.ReportDesignerMenu, kReportRows); }
+void RelabelEditMenu(MainWindow& window) { Relabel(window.Menus.EditorMenu, kEditorRows); }
+void RelabelTabMenu(MainWindow& window) { Relabel(window.Menus.TabMenu, kTabRows); }
+void RelabelFormDesignMenu(MainWindow& window) { Relabel(window.Menus.FormDesignerMenu, kFormRows); }
+void RelabelReportDesignMenu(MainWindow& window) { Relabel(window.Menus.ReportDesignerMenu, kReportRows); }
 
 void ShowEditorMenu(MainWindow& window, VX_WIDGET* editor, int32_t x, int32_t y) {
   EditBuffer* b = FindBufferOfWidget(window, editor);
-  if (!b || b->View.Editor != editor || !window.EditorMenu) return;
+  if (!b || b->View.Editor != editor || !window.Menus.EditorMenu) return;
   CodeView_Focus(&b->View);
   RefreshFocusedPane(window);
   CodeView* v = GetActiveEditor(window);
-  vxPopupMenu_EnableItem(window.EditorMenu, kCmdUndo, CodeView_CanUndo(v));
-  vxPopupMenu_EnableItem(window.EditorMenu, kCmdRedo, CodeView_CanRedo(v));
+  vxPopupMenu_EnableItem(window.Menus.EditorMenu, kCmdUndo, CodeView_CanUndo(v));
+  vxPopupMenu_EnableItem(window.Menus.EditorMenu, kCmdRedo, CodeView_CanRedo(v));
   const bool selected = CodeView_GetSelectionLength(v) > 0;
-  vxPopupMenu_EnableItem(window.EditorMenu, kCmdCut, selected);
-  vxPopupMenu_EnableItem(window.EditorMenu, kCmdCopy, selected);
-  vxPopupMenu_EnableItem(window.EditorMenu, kCmdPaste, CodeView_CanPaste(v));
+  vxPopupMenu_EnableItem(window.Menus.EditorMenu, kCmdCut, selected);
+  vxPopupMenu_EnableItem(window.Menus.EditorMenu, kCmdCopy, selected);
+  vxPopupMenu_EnableItem(window.Menus.EditorMenu, kCmdPaste, CodeView_CanPaste(v));
   VXRECT r{};
   vxWidget_WindowRect(editor, &r);
-  vxPopupMenu_ShowAt(window.EditorMenu, r.left + x, r.top + y);
+  vxPopupMenu_ShowAt(window.Menus.EditorMenu, r.left + x, r.top + y);
 }
 
 void AddCjkFallbackFonts(MainWindow& window) {

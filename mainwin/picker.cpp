@@ -75,13 +75,13 @@ std::u16string TrimSpaces(const std::u16string& text) {
 }
 
 bool IsOpenBuffer(const MainWindow& window, const EditBuffer* buffer) {
-  return buffer && std::find(window.Buffers.begin(), window.Buffers.end(), buffer) != window.Buffers.end();
+  return buffer && std::find(window.Docs.Buffers.begin(), window.Docs.Buffers.end(), buffer) != window.Docs.Buffers.end();
 }
 
 void FillBuffers(MainWindow& window, PickerFill& fill) {
   fill.cue = Translate(u"cue.buffer", u"Select edit buffer");
-  for (size_t i = 0; i < window.RecentOrder.size(); ++i) {
-    EditBuffer* b = window.RecentOrder[i];
+  for (size_t i = 0; i < window.Docs.RecentOrder.size(); ++i) {
+    EditBuffer* b = window.Docs.RecentOrder[i];
     if (!b) continue;
     fill.rows.push_back(MakePickerRow(IsBufferModified(*b) ? u"*" : kPlain, GetBufferName(*b), FolderOf(b->Path),
                                       static_cast<int32_t>(i)));
@@ -91,8 +91,8 @@ void FillBuffers(MainWindow& window, PickerFill& fill) {
 void FillRecentFiles(MainWindow& window, PickerFill& fill) {
   fill.cue = Translate(u"cue.recent", u"Open recent file");
   const std::u16string project = u"  [" + Translate(u"picker.project", u"project") + u"]";
-  for (int32_t i = 0; i < RecentCount(window.RecentFiles); ++i) {
-    const std::u16string path = RecentItem(window.RecentFiles, i);
+  for (int32_t i = 0; i < RecentCount(window.Docs.RecentFiles); ++i) {
+    const std::u16string path = RecentItem(window.Docs.RecentFiles, i);
     if (!IsRegularFile(U8(path))) continue;  // gone from disk: left out, the others keep their index
     std::u16string name = U16(LastName(U8(path)));
     if (IsProjectFileName(U8(path))) name += project;
@@ -139,8 +139,8 @@ void FillBuildConfigs(MainWindow& window, PickerFill& fill) {
   const std::u16string inForce = window.ProjectOpen ? ProjectBuildName(window) : window.CurrentBuild;
   fill.initial = 1;
   bool found = false;
-  for (size_t i = 0; i < window.Settings.builds.size(); ++i) {
-    const BuildProfile& p = window.Settings.builds[i];
+  for (size_t i = 0; i < window.Config.Settings.builds.size(); ++i) {
+    const BuildProfile& p = window.Config.Settings.builds[i];
     const bool current = !found && p.name == inForce;
     if (current) {
       found = true;
@@ -152,14 +152,14 @@ void FillBuildConfigs(MainWindow& window, PickerFill& fill) {
 
 void FillBookmarks(MainWindow& window, PickerFill& fill) {
   fill.cue = Translate(u"cue.bookmark", u"Go to bookmark");
-  window.BookmarkTargets.clear();
-  for (EditBuffer* b : window.RecentOrder) {
+  window.Find.BookmarkTargets.clear();
+  for (EditBuffer* b : window.Docs.RecentOrder) {
     if (!b) continue;
     std::vector<int32_t> lines = CodeView_GetBookmarkLines(&b->View);
     std::sort(lines.begin(), lines.end());
     for (int32_t line : lines) {
-      const int32_t tag = static_cast<int32_t>(window.BookmarkTargets.size());
-      window.BookmarkTargets.push_back(BookmarkTarget{b, line});
+      const int32_t tag = static_cast<int32_t>(window.Find.BookmarkTargets.size());
+      window.Find.BookmarkTargets.push_back(BookmarkTarget{b, line});
       fill.rows.push_back(MakePickerRow(kPlain, GetBufferName(*b) + u":" + U16(std::to_string(line + 1)),
                                         TrimSpaces(CodeView_GetLineText(&b->View, line)), tag));
     }
@@ -179,7 +179,7 @@ void FillNewItems(PickerFill& fill) {
 // The status bar of the focused pane.
 VX_WIDGET* ActiveStatusBar(const MainWindow& window) {
   EditBuffer* active = GetActiveBuffer(window);
-  if (window.StatusBar2 && active && active == window.Pane2Buffer && window.SecondPaneFocused) return window.StatusBar2;
+  if (window.StatusBar2 && active && active == window.Docs.Pane2Buffer && window.Docs.SecondPaneFocused) return window.StatusBar2;
   return window.StatusBar1;
 }
 
@@ -212,7 +212,7 @@ PickerPopup& WindowPicker(MainWindow& window) {
 }
 
 void SetPickerCloseKey(MainWindow& window, int32_t commandId) {
-  const std::u16string text = ShortcutOf(window.KeyBindings, commandId);
+  const std::u16string text = ShortcutOf(window.Config.KeyBindings, commandId);
   VX_CHORD chord{0, 0};
   if (!text.empty() && vxKeys_Parse(text, &chord)) WindowPicker(window).CloseChord = chord;
 }
@@ -268,7 +268,7 @@ void ShowPicker(MainWindow& window, int64_t kind, bool centred) {
   int32_t x = 0, y = 0;
   if (centred || kind == kPickerSymbols || kind == kPickerFunctions) {
     x = (clientWidth - width) / 2;
-    y = s(32) + (window.MenuBar && window.Settings.show_menu ? s(26) : 0);
+    y = s(32) + (window.Menus.MenuBar && window.Config.Settings.show_menu ? s(26) : 0);
   } else {
     VX_WIDGET* bar = ActiveStatusBar(window);
     VXRECT barRect{0, 0, 0, 0}, cell{0, 0, 0, 0};
@@ -287,11 +287,11 @@ void RunPickerChoice(MainWindow& window, int32_t tag) {
   window.OpenPickerKind = 0;
   switch (kind) {
     case kPickerBuffers:
-      if (tag >= 0 && tag < static_cast<int32_t>(window.RecentOrder.size()))
-        ShowBuffer(window, window.RecentOrder[static_cast<size_t>(tag)]);
+      if (tag >= 0 && tag < static_cast<int32_t>(window.Docs.RecentOrder.size()))
+        ShowBuffer(window, window.Docs.RecentOrder[static_cast<size_t>(tag)]);
       break;
     case kPickerRecentFiles: {
-      const std::u16string path = RecentItem(window.RecentFiles, tag);
+      const std::u16string path = RecentItem(window.Docs.RecentFiles, tag);
       if (!path.empty()) OpenFile(window, path);
       break;
     }
@@ -304,8 +304,8 @@ void RunPickerChoice(MainWindow& window, int32_t tag) {
     case kPickerBuildConfigs:
       if (tag == kPickerBuildConfigsRowTag) {
         RunSettingsCommand(window, 3);  // the dialog on its Builds page
-      } else if (tag >= 0 && tag < static_cast<int32_t>(window.Settings.builds.size())) {
-        const std::u16string name = window.Settings.builds[static_cast<size_t>(tag)].name;
+      } else if (tag >= 0 && tag < static_cast<int32_t>(window.Config.Settings.builds.size())) {
+        const std::u16string name = window.Config.Settings.builds[static_cast<size_t>(tag)].name;
         if (window.ProjectOpen) {
           window.ProjectBuild = name;
           SaveProjectSession(window);
@@ -315,8 +315,8 @@ void RunPickerChoice(MainWindow& window, int32_t tag) {
       }
       break;
     case kPickerBookmarks:
-      if (tag >= 0 && tag < static_cast<int32_t>(window.BookmarkTargets.size())) {
-        const BookmarkTarget target = window.BookmarkTargets[static_cast<size_t>(tag)];
+      if (tag >= 0 && tag < static_cast<int32_t>(window.Find.BookmarkTargets.size())) {
+        const BookmarkTarget target = window.Find.BookmarkTargets[static_cast<size_t>(tag)];
         // The buffer may have been closed while the popup was open.
         if (IsOpenBuffer(window, target.Buffer)) {
           ShowBuffer(window, target.Buffer);

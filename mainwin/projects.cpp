@@ -64,7 +64,7 @@ std::u16string ProjectFirstTarget(const MainWindow& window) {
 
 std::u16string ProjectBuildName(const MainWindow& window) {
   if (!window.ProjectOpen) return u"";
-  return ProjectBuildNameFor(window.Settings, window.ProjectBuild);
+  return ProjectBuildNameFor(window.Config.Settings, window.ProjectBuild);
 }
 
 const std::vector<std::u16string>& ProjectSourceFiles(MainWindow& window, bool refresh) {
@@ -106,8 +106,8 @@ bool OpenProject(MainWindow& window, const std::string& projectFile) {
     const std::string main = TargetMainFile(window.CurrentProject, window.CurrentProject.targets.front().name);
     if (!main.empty() && IsRegularFile(main)) OpenDocumentInWindow(window, U16(main));
   }
-  AddRecent(window.RecentFiles, U16(path));
-  window.LastProgram.clear();
+  AddRecent(window.Docs.RecentFiles, U16(path));
+  window.Build.LastProgram.clear();
   window.StatusMessage = FormatText(Translate(u"message.project", u"project {}"), {FolderName(path)});
   RefreshWindowState(window);
   return true;
@@ -121,10 +121,10 @@ bool CloseProject(MainWindow& window) {
   window.CurrentProject = Project();
   window.ProjectBuild.clear();
   window.ProjectTarget.clear();
-  window.LastProgram.clear();
+  window.Build.LastProgram.clear();
   window.ProjectSources.clear();
-  window.Diagnostics.clear();
-  window.CurrentDiagnostic = -1;
+  window.Build.Diagnostics.clear();
+  window.Build.CurrentDiagnostic = -1;
   RefreshWindowState(window);
   return true;
 }
@@ -199,7 +199,7 @@ void ReloadProjectFile(MainWindow& window) {
 }
 
 std::u16string ProgramArguments(const MainWindow& window) {
-  return window.ProjectOpen ? window.CurrentProject.command_line : window.Settings.command_line;
+  return window.ProjectOpen ? window.CurrentProject.command_line : window.Config.Settings.command_line;
 }
 
 void SetProgramArguments(MainWindow& window, const std::u16string& text) {
@@ -229,7 +229,7 @@ void SetProgramArguments(MainWindow& window, const std::u16string& text) {
     ReloadOpenConfigBuffer(window, path);
     return;
   }
-  window.Settings.command_line = text;
+  window.Config.Settings.command_line = text;
   const std::string path = SettingsFilePath(window);
   const ConfigFileEdit edit = EditSettingsFile(path, [&](Settings& s) { s.command_line = text; });
   if (edit.outcome == ConfigFileEdit::NotParsed) {
@@ -244,17 +244,17 @@ void SetProgramArguments(MainWindow& window, const std::u16string& text) {
 
 std::u16string ProgramWorkingDir(const MainWindow& window, const std::u16string& programPath) {
   const std::string programDir = ParentDir(U8(programPath));
-  if (window.ProjectOpen || window.Settings.working_dir.empty()) return U16(programDir);
-  const std::string dir = U8(window.Settings.working_dir);
+  if (window.ProjectOpen || window.Config.Settings.working_dir.empty()) return U16(programDir);
+  const std::string dir = U8(window.Config.Settings.working_dir);
   if (IsAbsolutePath(dir)) return U16(NormalisePath(dir));
-  const std::string base = window.BuildMainSource.empty() ? programDir : ParentDir(U8(window.BuildMainSource));
-  return U16(ResolveFrom(base, window.Settings.working_dir));
+  const std::string base = window.Build.BuildMainSource.empty() ? programDir : ParentDir(U8(window.Build.BuildMainSource));
+  return U16(ResolveFrom(base, window.Config.Settings.working_dir));
 }
 
 std::vector<std::u16string> ProgramEnvironment(const MainWindow& window) {
   std::vector<std::u16string> out;
   if (window.ProjectOpen) return out;
-  for (const auto& e : window.Settings.env)
+  for (const auto& e : window.Config.Settings.env)
     if (!e.key.empty()) out.push_back(e.key + u"=" + e.text);
   return out;
 }

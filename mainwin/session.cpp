@@ -70,14 +70,14 @@ void GatherSessionFiles(MainWindow& window, Session& session, const std::u16stri
   const std::u16string pane1 = PanePath(window, 1), pane2 = PanePath(window, 2);
   if (!pane1.empty()) session.active = RelativeSessionPath(base, pane1);
   if (!pane2.empty()) session.pane2 = RelativeSessionPath(base, pane2);
-  session.split = window.SplitMode;
-  session.split_ratio = window.SplitRatio;
+  session.split = static_cast<int64_t>(window.Docs.SplitMode);
+  session.split_ratio = window.Docs.SplitRatio;
   session.build = window.CurrentBuild;
 }
 
 void ApplySessionFiles(MainWindow& window, const Session& session, const std::u16string& base) {
   if (base.empty() && !session.build.empty())
-    for (const auto& b : window.Settings.builds)
+    for (const auto& b : window.Config.Settings.builds)
       if (b.name == session.build) window.CurrentBuild = b.name;
   for (const auto& f : session.files) {
     const std::u16string path = ResolveSessionPath(base, f.path);
@@ -106,7 +106,7 @@ void RememberNormalGeometry(MainWindow& window) {
   SDL_GetWindowPosition(w, &x, &y);
   SDL_GetWindowSize(w, &width, &height);
   if (width < 200 || height < 150) return;
-  window.NormalGeometry = {x, y, width, height};
+  window.Session.NormalGeometry = {x, y, width, height};
 }
 
 void SaveWindowSession(MainWindow& window) {
@@ -114,29 +114,29 @@ void SaveWindowSession(MainWindow& window) {
   if (window.ProjectOpen) s.project = U16(window.CurrentProject.path);
   else GatherSessionFiles(window, s, u"");
   s.build = window.CurrentBuild;
-  s.recent = window.RecentFiles.paths;
+  s.recent = window.Docs.RecentFiles.paths;
   RememberNormalGeometry(window);
-  s.x = window.NormalGeometry.X;
-  s.y = window.NormalGeometry.Y;
-  s.width = window.NormalGeometry.Width;
-  s.height = window.NormalGeometry.Height;
+  s.x = window.Session.NormalGeometry.X;
+  s.y = window.Session.NormalGeometry.Y;
+  s.width = window.Session.NormalGeometry.Width;
+  s.height = window.Session.NormalGeometry.Height;
   if (SDL_Window* w = SdlWindowOf(window)) s.maximized = (SDL_GetWindowFlags(w) & SDL_WINDOW_MAXIMIZED) != 0;
-  if (window.OutputPaneHeight != kDefaultOutputHeight) s.output_height = window.OutputPaneHeight;
-  if (window.ExplorerWidth != kDefaultExplorerWidth) s.explorer_width = window.ExplorerWidth;
-  if (window.OutputFloatWindow) {
-    VX_HOST* host = vxForm_Host(window.OutputFloatWindow);
+  if (window.Panes.OutputPaneHeight != kDefaultOutputHeight) s.output_height = window.Panes.OutputPaneHeight;
+  if (window.Panes.ExplorerWidth != kDefaultExplorerWidth) s.explorer_width = window.Panes.ExplorerWidth;
+  if (window.Panes.OutputFloatWindow) {
+    VX_HOST* host = vxForm_Host(window.Panes.OutputFloatWindow);
     if (host && host->window) {
       int x = 0, y = 0, w = 0, h = 0;
       SDL_GetWindowPosition(host->window, &x, &y);
       SDL_GetWindowSize(host->window, &w, &h);
-      if (w >= 50 && h >= 50) window.OutputFloatGeometry = {x, y, w, h};
+      if (w >= 50 && h >= 50) window.Panes.OutputFloatGeometry = {x, y, w, h};
     }
   }
-  s.output_float = window.OutputFloating;
-  s.output_x = window.OutputFloatGeometry.X;
-  s.output_y = window.OutputFloatGeometry.Y;
-  s.output_w = window.OutputFloatGeometry.Width;
-  s.output_h = window.OutputFloatGeometry.Height;
+  s.output_float = window.Panes.OutputFloating;
+  s.output_x = window.Panes.OutputFloatGeometry.X;
+  s.output_y = window.Panes.OutputFloatGeometry.Y;
+  s.output_w = window.Panes.OutputFloatGeometry.Width;
+  s.output_h = window.Panes.OutputFloatGeometry.Height;
   s.designer = window.FormDesignerPlacement;
   s.report_designer = window.ReportDesignerPlacement;
   (void)SaveSession(SessionFilePath(window), s);
@@ -152,18 +152,18 @@ void RestoreWindowSession(MainWindow& window, bool reopen) {
     if (SDL_Window* w = SdlWindowOf(window)) {
       SDL_SetWindowSize(w, s.width, s.height);
       if (IsOnSomeDisplay(s.x, s.y, s.width)) SDL_SetWindowPosition(w, s.x, s.y);
-      window.NormalGeometry = {s.x, s.y, s.width, s.height};
-      window.StartMaximized = s.maximized;
+      window.Session.NormalGeometry = {s.x, s.y, s.width, s.height};
+      window.Session.StartMaximized = s.maximized;
     }
   }
-  if (s.output_height > 0) window.OutputPaneHeight = s.output_height;
-  window.OutputFloating = s.output_float;
-  window.OutputFloatGeometry = {s.output_x, s.output_y, s.output_w, s.output_h};
+  if (s.output_height > 0) window.Panes.OutputPaneHeight = s.output_height;
+  window.Panes.OutputFloating = s.output_float;
+  window.Panes.OutputFloatGeometry = {s.output_x, s.output_y, s.output_w, s.output_h};
   ApplyOutputFloatingFlag(window);
-  if (s.explorer_width > 0) window.ExplorerWidth = s.explorer_width;
+  if (s.explorer_width > 0) window.Panes.ExplorerWidth = s.explorer_width;
   // Before anything is reopened: opening the project writes session.toml,
   // which must not lose the list.
-  SetRecentList(window.RecentFiles, s.recent);
+  SetRecentList(window.Docs.RecentFiles, s.recent);
   if (reopen) {
     const std::string project = U8(s.project);
     if (!project.empty() && IsRegularFile(project) && IsProjectFileName(project)) {
@@ -172,7 +172,7 @@ void RestoreWindowSession(MainWindow& window, bool reopen) {
       ApplySessionFiles(window, s, u"");
     }
     // Opening files put them first; the list comes back as it was saved.
-    SetRecentList(window.RecentFiles, s.recent);
+    SetRecentList(window.Docs.RecentFiles, s.recent);
   }
   window.StatusMessage.clear();
   RefreshWindowState(window);

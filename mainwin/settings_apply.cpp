@@ -275,7 +275,7 @@ void ReloadSettings(MainWindow& window) {
   BufferSavedHook() = OnBufferSavedHook;
   const LoadedSettings loaded = LoadSettings(SettingsFilePath(window));
   if (loaded.ok) {
-    window.Settings = loaded.settings;
+    window.Config.Settings = loaded.settings;
     window.StatusMessage.clear();
   } else {
     ConfigFileEdit e;
@@ -283,7 +283,7 @@ void ReloadSettings(MainWindow& window) {
     e.message = loaded.message;
     window.StatusMessage = SettingsParseMessage(e);
   }
-  if (!HasBuild(window.Settings, window.CurrentBuild)) window.CurrentBuild = ActiveBuildName(window.Settings);
+  if (!HasBuild(window.Config.Settings, window.CurrentBuild)) window.CurrentBuild = ActiveBuildName(window.Config.Settings);
   ApplyLanguage(window);
   ApplyStatusBarCells(window);
   ApplyTheme(window, false);
@@ -299,8 +299,8 @@ void CompleteSettingsFile(const std::string& configDir) {
 
 bool SaveThemeChoice(MainWindow& window, std::u16string_view theme, std::u16string_view variant) {
   const std::u16string t(theme), v(variant);
-  window.Settings.theme = t;
-  window.Settings.theme_mode = v;
+  window.Config.Settings.theme = t;
+  window.Config.Settings.theme_mode = v;
   return SaveOneValue(
       window,
       [&](Settings& s) {
@@ -312,8 +312,8 @@ bool SaveThemeChoice(MainWindow& window, std::u16string_view theme, std::u16stri
 }
 
 void SetShowMenu(MainWindow& window, bool shown) {
-  if (!shown && window.MenuBar) vxMenuBar_CloseMenu(window.MenuBar);
-  window.Settings.show_menu = shown;
+  if (!shown && window.Menus.MenuBar) vxMenuBar_CloseMenu(window.Menus.MenuBar);
+  window.Config.Settings.show_menu = shown;
   RelayoutWindow(window);
   SaveOneValue(
       window, [&](Settings& s) { s.show_menu = shown; },
@@ -321,7 +321,7 @@ void SetShowMenu(MainWindow& window, bool shown) {
 }
 
 void SetShowExplorer(MainWindow& window, bool shown) {
-  window.Settings.explorer = shown;
+  window.Config.Settings.explorer = shown;
   RelayoutWindow(window);
   RefreshWindowState(window);
   if (!shown) FocusActiveViewOf(window);
@@ -333,7 +333,7 @@ void SetShowExplorer(MainWindow& window, bool shown) {
 
 void SaveCompilerPath(MainWindow& window, std::u16string_view path) {
   const std::u16string p(path);
-  window.Settings.vexa = p;
+  window.Config.Settings.vexa = p;
   const std::string file = SettingsFilePath(window);
   if (PathExists(file) && !IsRegularFile(file)) return;  // nothing can be written over a folder
   SaveOneValue(
@@ -353,29 +353,29 @@ void SaveDefaultBuild(MainWindow& window, std::u16string_view name) {
       FormatText(Translate(u"message.build_not_saved", u"{0} does not parse: {1} is not saved as the default"),
                  {kSettingsName, n}));
   if (read)
-    for (auto& b : window.Settings.builds) b.isDefault = b.name == n;
+    for (auto& b : window.Config.Settings.builds) b.isDefault = b.name == n;
 }
 
 void ApplyStatusBarCells(MainWindow& window) {
   for (VX_WIDGET* bar : {window.StatusBar1, window.StatusBar2}) {
     if (!bar) continue;
-    vxStatusBar_SetPanelVisible(bar, 4, window.Settings.show_project);
-    vxStatusBar_SetPanelVisible(bar, 5, window.Settings.show_settings);
-    vxStatusBar_SetPanelVisible(bar, 6, window.Settings.show_keys);
+    vxStatusBar_SetPanelVisible(bar, 4, window.Config.Settings.show_project);
+    vxStatusBar_SetPanelVisible(bar, 5, window.Config.Settings.show_settings);
+    vxStatusBar_SetPanelVisible(bar, 6, window.Config.Settings.show_keys);
   }
 }
 
 void OnConfigFileSaved(MainWindow& window, const std::u16string& path) {
   const std::string p = U8(path);
   const std::string themes = JoinPath(window.ConfigDir, "themes");
-  if ((!window.EditorTheme.Path.empty() && SamePath(p, window.EditorTheme.Path)) || SamePath(ParentDir(p), themes)) {
+  if ((!window.Config.EditorTheme.Path.empty() && SamePath(p, window.Config.EditorTheme.Path)) || SamePath(ParentDir(p), themes)) {
     ApplyTheme(window, false);
   } else if (SamePath(p, SettingsFilePath(window))) {
     ReloadSettings(window);
   } else if (SamePath(p, KeyBindingsFilePath(window))) {
     ReloadKeyBindings(window);
-  } else if ((!window.LangFile.empty() && SamePath(p, window.LangFile)) ||
-             SamePath(p, JoinPath(JoinPath(window.ConfigDir, "lang"), U8(window.Settings.language) + ".toml"))) {
+  } else if ((!window.Config.LangFile.empty() && SamePath(p, window.Config.LangFile)) ||
+             SamePath(p, JoinPath(JoinPath(window.ConfigDir, "lang"), U8(window.Config.Settings.language) + ".toml"))) {
     window.StatusMessage.clear();
     ApplyLanguage(window);
     RefreshWindowState(window);
@@ -466,7 +466,7 @@ void FinishSettingsDialog(MainWindow& window, int32_t result) {
   const ConfigFileEdit saved = SaveSettingsInPlace(path, edited);
   if (saved.WasWritten()) ReloadOpenConfigBuffer(window, path);
   ReloadSettings(window);
-  if (!window.ProjectOpen) window.CurrentBuild = ActiveBuildName(window.Settings);
+  if (!window.ProjectOpen) window.CurrentBuild = ActiveBuildName(window.Config.Settings);
   RefreshWindowState(window);
   if (result == kSettingsEditText) OpenSettingsFile(window);
   else FocusActiveViewOf(window);
@@ -490,7 +490,7 @@ void RelayoutWindow(MainWindow& window) {
 }
 
 void RefreshShortcutTexts(MainWindow& window) {
-  if (window.MenuBar) BuildMenuBar(window);
+  if (window.Menus.MenuBar) BuildMenuBar(window);
   SetStartPageTexts(window);
 }
 
@@ -500,7 +500,7 @@ void RefreshTranslatedTexts(MainWindow& window) {
   RelabelTabMenu(window);
   RelabelFormDesignMenu(window);
   RelabelReportDesignMenu(window);
-  if (window.MenuBar) BuildMenuBar(window);
+  if (window.Menus.MenuBar) BuildMenuBar(window);
   if (window.OutputPane) SetOutputPaneTexts(window.OutputPane.get());
   if (window.ExplorerPanel) ApplyExplorerCaption(window.ExplorerPanel.get());
   SetStartPageTexts(window);
@@ -522,30 +522,30 @@ void RefreshThemedPanels(MainWindow& window) {
   ApplyScrollBarTheme(window);
   if (window.OutputPane) ApplyOutputPaneColors(window.OutputPane.get());
   if (window.FindBar) ApplyFindBarTheme(window.FindBar.get());
-  if (window.StartPage) window.StartPage->BackColor = EditorColors_Opaque(window.EditorTheme.bg);
+  if (window.StartPage) window.StartPage->BackColor = EditorColors_Opaque(window.Config.EditorTheme.bg);
 }
 
 void ConfigureBufferViews(MainWindow& window) {
-  for (EditBuffer* b : window.Buffers)
-    if (b && CodeView_IsValid(&b->View)) CodeView_Configure(&b->View, &window.EditorStyle);
+  for (EditBuffer* b : window.Docs.Buffers)
+    if (b && CodeView_IsValid(&b->View)) CodeView_Configure(&b->View, &window.Config.EditorStyle);
 }
 
 void OpenFileInWindow(MainWindow& window, const std::u16string& path) { (void)OpenFile(window, path); }
 
 void SyncExplorerHideGenerated(MainWindow& window) {
   ExplorerPanel* e = window.ExplorerPanel.get();
-  if (!e || e->HideGenerated == window.Settings.explorer_hide_generated) return;
-  e->HideGenerated = window.Settings.explorer_hide_generated;
+  if (!e || e->HideGenerated == window.Config.Settings.explorer_hide_generated) return;
+  e->HideGenerated = window.Config.Settings.explorer_hide_generated;
   RefreshExplorer(e);
 }
 
 void ApplyOutputFloatingFlag(MainWindow& window) {
-  if (window.OutputPane) SetOutputPaneFloating(window.OutputPane.get(), window.OutputFloating);
+  if (window.OutputPane) SetOutputPaneFloating(window.OutputPane.get(), window.Panes.OutputFloating);
 }
 
 std::vector<OpenBufferState> OpenBufferStates(MainWindow& window) {
   std::vector<OpenBufferState> out;
-  for (EditBuffer* b : window.Buffers) {
+  for (EditBuffer* b : window.Docs.Buffers) {
     if (!b || b->Path.empty()) continue;
     OpenBufferState st;
     st.path = b->Path;
@@ -565,7 +565,7 @@ std::vector<OpenBufferState> OpenBufferStates(MainWindow& window) {
 }
 
 std::u16string PanePath(MainWindow& window, int32_t pane) {
-  EditBuffer* b = pane == 1 ? window.Pane1Buffer : (window.SplitMode != 0 ? window.Pane2Buffer : nullptr);
+  EditBuffer* b = pane == 1 ? window.Docs.Pane1Buffer : (window.Docs.SplitMode != PaneSplit::None ? window.Docs.Pane2Buffer : nullptr);
   return b ? b->Path : std::u16string();
 }
 
@@ -585,17 +585,18 @@ void ShowOpenBuffer(MainWindow& window, const std::u16string& path) {
 }
 
 void ApplySessionSplit(MainWindow& window, int64_t mode, double ratio, const std::u16string& pane2Path) {
-  if (mode == 0 || !window.Pane1Buffer || window.Pane1Buffer == window.BlankStartBuffer) return;
-  window.SplitRatio = ratio;
-  if (window.SplitMode != mode) SetSplitMode(window, mode);
+  if ((mode != 1 && mode != 2) || !window.Docs.Pane1Buffer || window.Docs.Pane1Buffer == window.Docs.BlankStartBuffer) return;
+  window.Docs.SplitRatio = ratio;
+  const PaneSplit split = static_cast<PaneSplit>(mode);
+  if (window.Docs.SplitMode != split) SetSplitMode(window, split);
   if (!pane2Path.empty()) {
     EditBuffer* b = FindOpenBuffer(window, pane2Path);
-    if (b && b != window.Pane1Buffer) {
-      window.Pane2Buffer = b;
+    if (b && b != window.Docs.Pane1Buffer) {
+      window.Docs.Pane2Buffer = b;
       LayoutMainWindow(window);
     }
   }
-  window.SecondPaneFocused = false;
+  window.Docs.SecondPaneFocused = false;
   FocusActiveView(window);
   if (EditBuffer* active = GetActiveBuffer(window)) MoveToRecentFront(window, active);
   UpdateWindowTitle(window);
@@ -605,25 +606,25 @@ void ApplySessionSplit(MainWindow& window, int64_t mode, double ratio, const std
 bool CloseBuffersDownToStart(MainWindow& window) {
   // Every buffer but the blank start buffer is closed, also those opened
   // quietly behind it, and each modified one is asked about.
-  for (size_t i = window.Buffers.size(); i-- > 0;) {
-    if (i >= window.Buffers.size()) continue;
-    EditBuffer* b = window.Buffers[i];
-    if (b == window.BlankStartBuffer) continue;
+  for (size_t i = window.Docs.Buffers.size(); i-- > 0;) {
+    if (i >= window.Docs.Buffers.size()) continue;
+    EditBuffer* b = window.Docs.Buffers[i];
+    if (b == window.Docs.BlankStartBuffer) continue;
     if (!CloseBuffer(window, b)) return false;
   }
   return true;
 }
 
 bool OnlyUntitledBufferOpen(MainWindow& window) {
-  return window.Buffers.size() == 1 && window.Buffers[0] && IsUntitled(*window.Buffers[0]);
+  return window.Docs.Buffers.size() == 1 && window.Docs.Buffers[0] && IsUntitled(*window.Docs.Buffers[0]);
 }
 
 bool ProjectSourcePath(MainWindow& window, std::u16string& path) {
   path.clear();
   EditBuffer* source = GetActiveBuffer(window);
-  if (!source || source == window.BlankStartBuffer || !IsSourceFileName(source->Path)) {
+  if (!source || source == window.Docs.BlankStartBuffer || !IsSourceFileName(source->Path)) {
     source = nullptr;
-    for (EditBuffer* b : window.RecentOrder)
+    for (EditBuffer* b : window.Docs.RecentOrder)
       if (b && !b->Path.empty() && IsSourceFileName(b->Path)) {
         source = b;
         break;

@@ -22,7 +22,7 @@ std::vector<std::u16string> StartPageKeyCaps(const KeyBindings& bindings, int64_
 }
 
 bool IsStartPageShown(const MainWindow& window) {
-  return window.BlankStartBuffer && window.BlankStartBuffer == window.Pane1Buffer;
+  return window.Docs.BlankStartBuffer && window.Docs.BlankStartBuffer == window.Docs.Pane1Buffer;
 }
 
 void SetStartPageTexts(MainWindow& window) {
@@ -32,7 +32,7 @@ void SetStartPageTexts(MainWindow& window) {
     StartPageRow row;
     row.Glyph = spec.glyph;
     row.Caption = Translate(spec.key, spec.english);
-    row.Keys = StartPageKeyCaps(window.KeyBindings, spec.command);
+    row.Keys = StartPageKeyCaps(window.Config.KeyBindings, spec.command);
     row.KeyCount = static_cast<int32_t>(row.Keys.size());
     row.CommandId = spec.command;
     rows.push_back(std::move(row));

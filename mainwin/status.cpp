@@ -29,7 +29,7 @@ namespace {
 
 std::u16string Num(int64_t n) { return Utf16FromUtf8(std::to_string(n)); }
 
-EditBuffer* BarBuffer(const MainWindow& w, bool secondBar) { return secondBar ? w.Pane2Buffer : w.Pane1Buffer; }
+EditBuffer* BarBuffer(const MainWindow& w, bool secondBar) { return secondBar ? w.Docs.Pane2Buffer : w.Docs.Pane1Buffer; }
 
 std::u16string BuildName(const MainWindow& w) { return w.ProjectOpen ? w.ProjectBuild : w.CurrentBuild; }
 
@@ -64,10 +64,10 @@ VX_WIDGET* CreateStatusBar(VX_WIDGET* parent, int32_t id) {
 
 void UpdateStatusBar(MainWindow& window, VX_WIDGET* bar, EditBuffer* buffer, bool showsMessage) {
   if (!bar || !buffer) return;
-  const bool startBuffer = buffer == window.BlankStartBuffer;
+  const bool startBuffer = buffer == window.Docs.BlankStartBuffer;
   std::u16string name = GetBufferName(*buffer);
   if (IsBufferModified(*buffer)) name += u" *";
-  const size_t open = window.Buffers.size();
+  const size_t open = window.Docs.Buffers.size();
   if (open > 1)
     name += u" " + FormatText(Translate(u"status.more", u"(+{} more)"), {Num(static_cast<int64_t>(open - 1))});
   vxStatusBar_SetPanelText(bar, kCellName, name);
@@ -91,12 +91,12 @@ void UpdateStatusBar(MainWindow& window, VX_WIDGET* bar, EditBuffer* buffer, boo
 void UpdateMainWindow(MainWindow& window) {
   if (!window.StatusBar1) return;
   RefreshFocusedPane(window);
-  if (!window.Pane1Buffer) return;
-  if (window.SplitMode != 0 && window.Pane2Buffer) {
-    UpdateStatusBar(window, window.StatusBar1, window.Pane1Buffer, !window.SecondPaneFocused);
-    UpdateStatusBar(window, window.StatusBar2, window.Pane2Buffer, window.SecondPaneFocused);
+  if (!window.Docs.Pane1Buffer) return;
+  if (window.Docs.SplitMode != PaneSplit::None && window.Docs.Pane2Buffer) {
+    UpdateStatusBar(window, window.StatusBar1, window.Docs.Pane1Buffer, !window.Docs.SecondPaneFocused);
+    UpdateStatusBar(window, window.StatusBar2, window.Docs.Pane2Buffer, window.Docs.SecondPaneFocused);
   } else {
-    UpdateStatusBar(window, window.StatusBar1, window.Pane1Buffer, true);
+    UpdateStatusBar(window, window.StatusBar1, window.Docs.Pane1Buffer, true);
   }
   UpdateWindowTitle(window);
   SyncTabStrip(window);
@@ -106,7 +106,7 @@ void UpdateMainWindow(MainWindow& window) {
 std::u16string ComputeWindowTitle(const MainWindow& window) {
   std::u16string text;
   EditBuffer* b = GetActiveBuffer(window);
-  if (b && b != window.BlankStartBuffer) {
+  if (b && b != window.Docs.BlankStartBuffer) {
     text = b->Path.empty() ? GetBufferName(*b) : b->Path;
     if (window.ProjectOpen && !window.CurrentProject.path.empty()) {
       const std::string& file = window.CurrentProject.path;
@@ -149,7 +149,7 @@ std::u16string GetStatusTooltip(const MainWindow& window, int32_t cell, bool sec
   switch (cell) {
     case kCellName: {
       EditBuffer* b = BarBuffer(window, secondBar);
-      if (!b || b == window.BlankStartBuffer) return u"";
+      if (!b || b == window.Docs.BlankStartBuffer) return u"";
       return b->Path.empty() ? GetBufferName(*b) : b->Path;
     }
     case kCellProject:
@@ -168,14 +168,14 @@ void OnStatusBarClick(VX_WIDGET* bar, int32_t cell, int32_t) {
   MainWindow* w = WindowOfWidget(bar);
   if (!w) return;
   const bool second = bar == w->StatusBar2;
-  if (second != w->SecondPaneFocused) {
-    w->SecondPaneFocused = second && IsSplit(*w);
+  if (second != w->Docs.SecondPaneFocused) {
+    w->Docs.SecondPaneFocused = second && IsSplit(*w);
     FocusActiveView(*w);
     MoveToRecentFront(*w, GetActiveBuffer(*w));
     UpdateWindowTitle(*w);
     UpdateMainWindow(*w);
   }
-  const bool start = GetActiveBuffer(*w) == w->BlankStartBuffer;
+  const bool start = GetActiveBuffer(*w) == w->Docs.BlankStartBuffer;
   switch (cell) {
     case kCellName:
       if (!start) RunCommand(*w, kCmdBufferList);
@@ -200,19 +200,19 @@ void OnStatusBarClick(VX_WIDGET* bar, int32_t cell, int32_t) {
 
 void SyncTabStrip(MainWindow& window) {
   VX_WIDGET* strip = window.TabStrip;
-  if (!strip || !window.Settings.tab_strip || IsStartPageShowing(window) || ScaleUnits(window, 28) == 0) return;
+  if (!strip || !window.Config.Settings.tab_strip || IsStartPageShowing(window) || ScaleUnits(window, 28) == 0) return;
   bool changed = false;
-  const int32_t count = static_cast<int32_t>(window.Buffers.size());
+  const int32_t count = static_cast<int32_t>(window.Docs.Buffers.size());
   bool rebuild = vxTabBar_GetCount(strip) != count;
   for (int32_t i = 0; !rebuild && i < count; ++i)
-    rebuild = vxTabBar_GetTabData(strip, i) != reinterpret_cast<uint64_t>(window.Buffers[i]);
+    rebuild = vxTabBar_GetTabData(strip, i) != reinterpret_cast<uint64_t>(window.Docs.Buffers[i]);
   if (rebuild) {
     vxTabBar_Clear(strip);
-    for (EditBuffer* b : window.Buffers) vxTabBar_AddTab(strip, TabText(*b), reinterpret_cast<uint64_t>(b));
+    for (EditBuffer* b : window.Docs.Buffers) vxTabBar_AddTab(strip, TabText(*b), reinterpret_cast<uint64_t>(b));
     changed = true;
   } else {
     for (int32_t i = 0; i < count; ++i) {
-      const std::u16string text = TabText(*window.Buffers[i]);
+      const std::u16string text = TabText(*window.Docs.Buffers[i]);
       if (vxTabBar_GetTabText(strip, i) != text) {
         vxTabBar_SetTabText(strip, i, text);
         changed = true;
@@ -222,7 +222,7 @@ void SyncTabStrip(MainWindow& window) {
   EditBuffer* active = GetActiveBuffer(window);
   int32_t selected = -1;
   for (int32_t i = 0; i < count; ++i)
-    if (window.Buffers[i] == active) selected = i;
+    if (window.Docs.Buffers[i] == active) selected = i;
   if (vxTabBar_GetCurSel(strip) != selected) {
     vxTabBar_SetCurSel(strip, selected);
     changed = true;
@@ -244,7 +244,7 @@ void PlaceTabStrip(MainWindow& window) {
   VX_WIDGET* client = vxForm_Widget(window.MainForm);
   const int32_t e = ComputeExplorerWidth(window);
   const int32_t t5 = ScaleUnits(window, 5);
-  const int32_t x = e > 0 && !window.Settings.explorer_side ? e + t5 : 0;
+  const int32_t x = e > 0 && !window.Config.Settings.explorer_side ? e + t5 : 0;
   int32_t width = client->width - (e > 0 ? e + t5 : 0);
   if (width < 0) width = 0;
   const int32_t y = MenuBarHeight(window);
@@ -272,14 +272,14 @@ void ScrollTabStrip(MainWindow& window, int32_t direction) {
 void ReorderBuffersFromTabs(MainWindow& window) {
   if (!window.TabStrip) return;
   const int32_t count = vxTabBar_GetCount(window.TabStrip);
-  if (count != static_cast<int32_t>(window.Buffers.size())) return;
+  if (count != static_cast<int32_t>(window.Docs.Buffers.size())) return;
   std::vector<EditBuffer*> order;
   for (int32_t i = 0; i < count; ++i) {
     auto* b = reinterpret_cast<EditBuffer*>(vxTabBar_GetTabData(window.TabStrip, i));
-    if (std::find(window.Buffers.begin(), window.Buffers.end(), b) == window.Buffers.end()) return;
+    if (std::find(window.Docs.Buffers.begin(), window.Docs.Buffers.end(), b) == window.Docs.Buffers.end()) return;
     order.push_back(b);
   }
-  window.Buffers = order;
+  window.Docs.Buffers = order;
 }
 
 void UpdateExplorer(MainWindow& window) {
@@ -299,8 +299,8 @@ void UpdateExplorer(MainWindow& window) {
   }
   SetExplorerLabel(explorer, u"");
   std::vector<ExplorerEntry> entries;
-  for (EditBuffer* b : window.Buffers) {
-    if (!b || b == window.BlankStartBuffer) continue;
+  for (EditBuffer* b : window.Docs.Buffers) {
+    if (!b || b == window.Docs.BlankStartBuffer) continue;
     ExplorerEntry e;
     e.Path = b->Path;
     e.Name = TabText(*b);

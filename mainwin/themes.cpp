@@ -99,11 +99,11 @@ ThemeChoice ChooseTheme(const Settings& settings, const std::string& configDir, 
 }
 
 void ApplyTheme(MainWindow& window, bool followToolkit) {
-  if (window.ApplyingTheme) return;
-  window.ApplyingTheme = true;
+  if (window.Config.ApplyingTheme) return;
+  window.Config.ApplyingTheme = true;
   bool systemDark = vxTheme_SystemIsDark();
   if (followToolkit) systemDark = vxTheme_Current().IsDark;
-  ThemeChoice choice = ChooseTheme(window.Settings, window.ConfigDir, systemDark);
+  ThemeChoice choice = ChooseTheme(window.Config.Settings, window.ConfigDir, systemDark);
   if (followToolkit) choice.dark = systemDark;
   if (followToolkit && choice.theme.IsDark != systemDark) {
     // The variant the toolkit follows now decides the editor colours too.
@@ -113,7 +113,7 @@ void ApplyTheme(MainWindow& window, bool followToolkit) {
       choice.theme = std::move(again);
     else choice.theme = DefaultEditorTheme(systemDark);
   }
-  window.EditorTheme = std::move(choice.theme);
+  window.Config.EditorTheme = std::move(choice.theme);
   if (!choice.message.empty()) window.StatusMessage = choice.message;
   if (!followToolkit) {
     // The toolkit recolours every control from these and calls the forms'
@@ -122,7 +122,7 @@ void ApplyTheme(MainWindow& window, bool followToolkit) {
     vxApp_SetThemePair(BuildThemeColors(choice.doc, true), BuildThemeColors(choice.doc, false));
     vxApp_SetThemeMode(choice.toolkitMode);
   }
-  window.ApplyingTheme = false;
+  window.Config.ApplyingTheme = false;
 
   const VXTHEME_COLORS colors = vxApp_ThemeColors();
   for (VX_WIDGET* bar : {window.StatusBar1, window.StatusBar2}) {
@@ -148,7 +148,7 @@ void ApplyTheme(MainWindow& window, bool followToolkit) {
 }
 
 std::u16string EditorFontPath(const MainWindow& window) {
-  const std::u16string& font = window.Settings.font;
+  const std::u16string& font = window.Config.Settings.font;
   if (!font.empty() && IsRegularFile(U8(font))) return font;
   return kBuiltInEditorFont;
 }
@@ -206,8 +206,8 @@ EditorConfig BuildEditorStyle(const EditorTheme& t, const Settings& s, const Key
 
 void ApplyEditorStyle(MainWindow& window) {
   const VXTHEME_COLORS colors = vxApp_ThemeColors();
-  window.EditorStyle =
-      BuildEditorStyle(window.EditorTheme, window.Settings, window.KeywordLists, EditorFontPath(window), colors);
+  window.Config.EditorStyle =
+      BuildEditorStyle(window.Config.EditorTheme, window.Config.Settings, window.Config.KeywordLists, EditorFontPath(window), colors);
   ConfigureBufferViews(window);
 }
 
@@ -234,8 +234,8 @@ std::vector<std::u16string> LanguageCodes() {
 }
 
 std::string UserThemeFile(MainWindow& window) {
-  std::u16string variant = window.Settings.theme_mode;
-  const std::u16string name = ResolveThemeName(window.Settings.theme, variant);
+  std::u16string variant = window.Config.Settings.theme_mode;
+  const std::u16string name = ResolveThemeName(window.Config.Settings.theme, variant);
   const std::string folder = JoinPath(window.ConfigDir, "themes");
   const std::string target = JoinPath(folder, U8(name) + ".vxtheme");
   if (IsRegularFile(target)) return target;
@@ -256,8 +256,8 @@ std::string UserThemeFile(MainWindow& window) {
 }
 
 void ApplyLanguage(MainWindow& window) {
-  const AppliedLanguage applied = vx::ApplyLanguage(window.Settings.language, window.ConfigDir);
-  window.LangFile = applied.path;
+  const AppliedLanguage applied = vx::ApplyLanguage(window.Config.Settings.language, window.ConfigDir);
+  window.Config.LangFile = applied.path;
   if (!applied.notice.empty() && window.StatusMessage.empty()) window.StatusMessage = applied.notice;
   RefreshTranslatedTexts(window);
 }

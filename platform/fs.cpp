@@ -1,14 +1,20 @@
 #include "platform/fs.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
-#include <thread>
-#include <chrono>
+#include <cstring>
+#include <optional>
+
+#include "platform/os.h"
+#include "platform/path.h"
 
 namespace vx {
 
@@ -44,14 +50,6 @@ constexpr std::string_view kFsErrorTexts[] = {
     "timed out",
     "connection reset by peer",
 };
-
-std::string LastName(const std::string& path) {
-  size_t end = path.size();
-  while (end > 1 && path[end - 1] == '/') --end;
-  size_t slash = path.rfind('/', end - 1);
-  if (slash == std::string::npos || end == 0) return path.substr(0, end);
-  return path.substr(slash + 1, end - slash - 1);
-}
 
 template <class T>
 Result<T, std::string> Fail(FsError* out, int err, const char* op, const std::string& path) {
@@ -121,172 +119,183 @@ std::string FsFailureText(const FsError& e) {
   return LastName(e.path) + ": " + std::string(FsErrorText(e.kind));
 }
 
-Result<std::string, std::string> ReadFileBytes(const std::string& path, FsError* error) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Fail<std::string>(error, errno, "open", path);
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd);
-    return Fail<std::string>(error, EISDIR, "read", path);
-  }
-  std::string data;
-  if (st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+
+namespace {
+
+// Reads from `fd` until the end of the file, appending to `data`.
+bool ReadToEnd(int fd, std::string& data, int* err) {
   char buf[65536];
   for (;;) {
     ssize_t n = read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
-      close(fd);
-      return Fail<std::string>(error, err, "read", path);
+      *err = errno;
+      return false;
     }
-    if (n == 0) break;
+    if (n == 0) return true;
     data.append(buf, static_cast<size_t>(n));
   }
-  close(fd);
-  return data;
 }
 
-Result<void, std::string> WriteAtomic(const std::string& path, std::string_view bytes, FsError* error) {
-  auto resolved = ResolveLinks(path, error);
-  if (!resolved) return Failed<std::string>{resolved.Failure()};
-  const std::string target = resolved.Value();
-  const std::string tmp = target + ".tmp";
-
-  mode_t mode = 0666;
-  struct stat st;
-  bool existed = stat(target.c_str(), &st) == 0;
-  if (existed) {
-    if (S_ISDIR(st.st_mode)) return Fail<void>(error, EISDIR, "write", target);
-    mode = st.st_mode & 07777;
-  }
-
-  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, existed ? (mode & 0777) : 0666);
-  if (fd < 0) return Fail<void>(error, errno, "open", target);
-  // The umask applied to open(); an existing file's bits are restored exactly.
-  if (existed) (void)fchmod(fd, mode);
+bool WriteAll(int fd, std::string_view bytes, int* err) {
   const char* p = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
     ssize_t n = write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
-      close(fd);
-      unlink(tmp.c_str());
-      return Fail<void>(error, err, "write", target);
+      *err = errno;
+      return false;
     }
     p += n;
     left -= static_cast<size_t>(n);
   }
-  if (fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
-    int err = errno;
-    close(fd);
-    unlink(tmp.c_str());
-    return Fail<void>(error, err, "fsync", target);
+  return true;
+}
+
+// Numbers the temporary files of this process; with the process id it makes
+// every temporary name unique among the writers running at one time.
+std::atomic<uint64_t> g_temporarySerial{0};
+
+// "<target>.<pid>.<serial>.tmp" in the target's folder. A target name so long
+// that the suffix would pass the system's name limit is shortened (at a
+// character boundary) in the temporary name only.
+std::string TemporaryNameBeside(const std::string& target) {
+  size_t slash = target.rfind('/');
+  size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  std::string name = target.substr(nameStart);
+  std::string suffix = "." + std::to_string(ProcessId()) + "." + std::to_string(++g_temporarySerial) + ".tmp";
+  if (name.size() + suffix.size() > NAME_MAX) {
+    name.resize(NAME_MAX - suffix.size());
+    while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) name.pop_back();
+    if (!name.empty() && static_cast<unsigned char>(name.back()) >= 0xC0) name.pop_back();
   }
-  if (close(fd) != 0) {
-    int err = errno;
-    unlink(tmp.c_str());
-    return Fail<void>(error, err, "close", target);
+  return target.substr(0, nameStart) + name + suffix;
+}
+
+// Writes `bytes` to a new temporary file beside `target`, created
+// exclusively (an existing file of that name is never opened), flushed to
+// disk and closed; gives its name. `mode` is applied exactly when
+// `exactMode`, else through the umask as for any new file.
+Result<std::string, std::string> WriteTemporary(const std::string& target, std::string_view bytes, mode_t mode,
+                                                bool exactMode, FsError* error) {
+  std::string tmp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tmp = TemporaryNameBeside(target);
+    fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
+    if (fd < 0 && errno != EEXIST) break;
   }
-  // A file briefly held busy by another process is retried a few times.
+  if (fd < 0) return Fail<std::string>(error, errno, "open", target);
+  int err = 0;
+  const char* op = nullptr;
+  // open() applied the umask; an existing file's bits are restored exactly.
+  if (exactMode && fchmod(fd, mode) != 0) err = errno, op = "chmod";
+  if (!op && !WriteAll(fd, bytes, &err)) op = "write";
+  if (!op && fsync(fd) != 0 && errno != EINVAL && errno != EROFS) err = errno, op = "fsync";
+  if (close(fd) != 0 && !op) err = errno, op = "close";
+  if (op) {
+    unlink(tmp.c_str());
+    return Fail<std::string>(error, err, op, target);
+  }
+  return tmp;
+}
+
+// Makes a finished rename survive a crash of the machine.
+void SyncFolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)fsync(fd);
+  close(fd);
+}
+
+// Renames the finished temporary file over the target. A file briefly held
+// busy by another process is retried a few times.
+Result<void, std::string> Publish(const std::string& tmp, const std::string& target, FsError* error) {
   for (int attempt = 0;; ++attempt) {
-    if (rename(tmp.c_str(), target.c_str()) == 0) return {};
+    if (rename(tmp.c_str(), target.c_str()) == 0) break;
     int err = errno;
     if ((err == EBUSY || err == ETXTBSY) && attempt < 9) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      SleepMs(25);
       continue;
     }
     unlink(tmp.c_str());
     return Fail<void>(error, err, "rename", target);
   }
-}
-
-bool PathExists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
-
-bool IsRegularFile(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-Result<void, std::string> CreateDirAll(const std::string& path, FsError* error) {
-  if (path.empty()) return Fail<void>(error, EINVAL, "mkdir", path);
-  if (IsDirectory(path)) return {};
-  size_t slash = path.find_last_not_of('/');
-  slash = slash == std::string::npos ? std::string::npos : path.rfind('/', slash);
-  if (slash != std::string::npos && slash > 0) {
-    auto parent = CreateDirAll(path.substr(0, slash), error);
-    if (!parent) return parent;
-  }
-  if (mkdir(path.c_str(), 0777) != 0 && !(errno == EEXIST && IsDirectory(path)))
-    return Fail<void>(error, errno, "mkdir", path);
+  SyncFolderOf(target);
   return {};
 }
 
-}  // namespace vx
+// Like Publish, but an existing target (even a dangling link) is left alone.
+Result<void, std::string> PublishNoReplace(const std::string& tmp, const std::string& target, FsError* error) {
+  int err = 0;
+  if (renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+    err = errno;
+    // File systems without the flag take a hard link, which refuses an existing name too.
+    if (err == EINVAL || err == ENOSYS) err = link(tmp.c_str(), target.c_str()) == 0 ? 0 : errno;
+    unlink(tmp.c_str());
+  }
+  if (err != 0) return Fail<void>(error, err, "rename", target);
+  SyncFolderOf(target);
+  return {};
+}
 
-#include <dirent.h>
+// The atomic write with the target's permission bits taken from `mode` when
+// given, else kept from an existing target.
+Result<void, std::string> WriteAtomicWithMode(const std::string& path, std::string_view bytes,
+                                              std::optional<mode_t> mode, FsError* error) {
+  auto resolved = ResolveLinks(path, error);
+  if (!resolved) return Failed<std::string>{resolved.Failure()};
+  const std::string& target = resolved.Value();
+  struct stat st;
+  bool existed = stat(target.c_str(), &st) == 0;
+  if (existed && S_ISDIR(st.st_mode)) return Fail<void>(error, EISDIR, "write", target);
+  if (!mode && existed) mode = st.st_mode & 07777;
+  auto tmp = WriteTemporary(target, bytes, mode ? *mode : 0666, mode.has_value(), error);
+  if (!tmp) return Failed<std::string>{tmp.Failure()};
+  return Publish(tmp.Value(), target, error);
+}
 
-namespace vx {
+}  // namespace
 
-Result<std::vector<DirEntry>, std::string> ListDirectory(const std::string& path, FsError* error) {
-  DIR* d = opendir(path.c_str());
-  if (!d) return Fail<std::vector<DirEntry>>(error, errno, "opendir", path);
-  std::vector<DirEntry> out;
-  while (dirent* e = readdir(d)) {
-    std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
-    DirEntry entry;
-    entry.name = name;
-    struct stat st;
-    if (stat((path + "/" + name).c_str(), &st) == 0) {
-      entry.isFile = S_ISREG(st.st_mode);
-      entry.isDirectory = S_ISDIR(st.st_mode);
+Result<std::string, std::string> ReadFileBytes(const std::string& path, FsError* error) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail<std::string>(error, errno, "open", path);
+  struct stat st{};
+  if (fstat(fd, &st) != 0) st = {};
+  if (S_ISDIR(st.st_mode)) {
+    close(fd);
+    return Fail<std::string>(error, EISDIR, "read", path);
+  }
+  std::string data;
+  int err = 0;
+  bool ok = true;
+  if (S_ISREG(st.st_mode) && st.st_size > 0) {
+    // One read of the known size; a file that grows meanwhile is read to its end.
+    const size_t size = static_cast<size_t>(st.st_size);
+    data.resize(size);
+    size_t got = 0;
+    while (got < size) {
+      ssize_t n = read(fd, data.data() + got, size - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        err = errno;
+        ok = false;
+        break;
+      }
+      if (n == 0) break;
+      got += static_cast<size_t>(n);
     }
-    out.push_back(std::move(entry));
+    data.resize(got);
+    if (ok && got == size) ok = ReadToEnd(fd, data, &err);
+  } else {
+    ok = ReadToEnd(fd, data, &err);
   }
-  closedir(d);
-  return out;
-}
-
-Result<void, std::string> RemoveFile(const std::string& path, FsError* error) {
-  if (unlink(path.c_str()) != 0) return Fail<void>(error, errno, "unlink", path);
-  return {};
-}
-
-Result<void, std::string> CopyFileNoReplace(const std::string& from, const std::string& to, FsError* error) {
-  auto data = ReadFileBytes(from, error);
-  if (!data) return Failed<std::string>{data.Failure()};
-  int fd = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return Fail<void>(error, errno, "open", to);
-  const std::string& bytes = data.Value();
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      close(fd);
-      unlink(to.c_str());
-      return Fail<void>(error, err, "write", to);
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (close(fd) != 0) {
-    int err = errno;
-    unlink(to.c_str());
-    return Fail<void>(error, err, "close", to);
-  }
-  return {};
+  close(fd);
+  if (!ok) return Fail<std::string>(error, err, "read", path);
+  return data;
 }
 
 Result<std::string, std::string> ReadFileHead(const std::string& path, size_t maxBytes, FsError* error) {
@@ -310,9 +319,144 @@ Result<std::string, std::string> ReadFileHead(const std::string& path, size_t ma
   return data;
 }
 
+Result<void, std::string> WriteAtomic(const std::string& path, std::string_view bytes, FsError* error) {
+  return WriteAtomicWithMode(path, bytes, std::nullopt, error);
+}
+
+// Seconds from 1 January of the year 1 to the Unix epoch.
+static constexpr uint64_t kEpochOffsetSeconds = 62135596800ull;
+
+FileFacts QueryFile(const std::string& path, bool followLinks) {
+  FileFacts f;
+  struct stat st;
+  int rc = followLinks ? stat(path.c_str(), &st) : lstat(path.c_str(), &st);
+  if (rc != 0) return f;
+  f.exists = true;
+  f.isRegular = S_ISREG(st.st_mode);
+  f.isDirectory = S_ISDIR(st.st_mode);
+  f.isSymlink = S_ISLNK(st.st_mode);
+  f.size = static_cast<uint64_t>(st.st_size);
+  f.writeTicks = (static_cast<uint64_t>(st.st_mtim.tv_sec) + kEpochOffsetSeconds) * 10000000ull +
+                 static_cast<uint64_t>(st.st_mtim.tv_nsec) / 100u;
+  f.ownerUid = st.st_uid;
+  f.mode = st.st_mode & 07777;
+  f.device = static_cast<uint64_t>(st.st_dev);
+  f.inode = static_cast<uint64_t>(st.st_ino);
+  return f;
+}
+
+std::string ResolvedPath(const std::string& path) {
+  if (path.empty()) return path;
+  const std::string absolute = path[0] == '/' ? path : CurrentDirectory() + "/" + path;
+  // The longest part that exists is resolved by the system; the rest is appended as written.
+  std::string head = absolute, tail;
+  for (;;) {
+    if (char* real = realpath(head.c_str(), nullptr)) {
+      std::string out = real;
+      std::free(real);
+      if (!tail.empty()) out += "/" + tail;
+      return NormalisePath(out);
+    }
+    const size_t slash = head.rfind('/');
+    if (slash == std::string::npos || head == "/") return NormalisePath(absolute);
+    tail = head.substr(slash + 1) + (tail.empty() ? "" : "/" + tail);
+    head = slash == 0 ? "/" : head.substr(0, slash);
+  }
+}
+
+bool PathExists(const std::string& path) { return QueryFile(path).exists; }
+bool IsRegularFile(const std::string& path) { return QueryFile(path).isRegular; }
+bool IsDirectory(const std::string& path) { return QueryFile(path).isDirectory; }
+
+Result<void, std::string> CreateDirAll(const std::string& path, FsError* error) {
+  if (path.empty()) return Fail<void>(error, EINVAL, "mkdir", path);
+  if (IsDirectory(path)) return {};
+  size_t slash = path.find_last_not_of('/');
+  slash = slash == std::string::npos ? std::string::npos : path.rfind('/', slash);
+  if (slash != std::string::npos && slash > 0) {
+    auto parent = CreateDirAll(path.substr(0, slash), error);
+    if (!parent) return parent;
+  }
+  if (mkdir(path.c_str(), 0777) != 0 && !(errno == EEXIST && IsDirectory(path)))
+    return Fail<void>(error, errno, "mkdir", path);
+  return {};
+}
+
+Result<std::vector<DirEntry>, std::string> ListDirectory(const std::string& path, FsError* error) {
+  DIR* d = opendir(path.c_str());
+  if (!d) return Fail<std::vector<DirEntry>>(error, errno, "opendir", path);
+  std::vector<DirEntry> out;
+  while (dirent* e = readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    DirEntry entry;
+    entry.name = e->d_name;
+    const unsigned char type = e->d_type;
+    if (type == DT_LNK || type == DT_UNKNOWN) {
+      // Only links and file systems that give no type cost a stat.
+      const std::string full = path + "/" + entry.name;
+      struct stat st;
+      if (lstat(full.c_str(), &st) == 0) entry.isLink = S_ISLNK(st.st_mode);
+      if (stat(full.c_str(), &st) == 0) {
+        entry.isFile = S_ISREG(st.st_mode);
+        entry.isDirectory = S_ISDIR(st.st_mode);
+      }
+    } else {
+      entry.isFile = type == DT_REG;
+      entry.isDirectory = type == DT_DIR;
+    }
+    out.push_back(std::move(entry));
+  }
+  closedir(d);
+  return out;
+}
+
+Result<void, std::string> RemoveFile(const std::string& path, FsError* error) {
+  if (unlink(path.c_str()) != 0) return Fail<void>(error, errno, "unlink", path);
+  return {};
+}
+
+Result<void, std::string> RenamePath(const std::string& from, const std::string& to, FsError* error) {
+  if (rename(from.c_str(), to.c_str()) != 0) return Fail<void>(error, errno, "rename", to);
+  return {};
+}
+
+Result<void, std::string> CopyFile(const std::string& from, const std::string& to, CopyExisting existing,
+                                   FsError* error) {
+  auto data = ReadFileBytes(from, error);
+  if (!data) return Failed<std::string>{data.Failure()};
+  if (existing == CopyExisting::Replace) {
+    struct stat st;
+    std::optional<mode_t> mode;
+    if (stat(from.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    return WriteAtomicWithMode(to, data.Value(), mode, error);
+  }
+  struct stat st;
+  if (lstat(to.c_str(), &st) == 0) return Fail<void>(error, EEXIST, "open", to);
+  auto tmp = WriteTemporary(to, data.Value(), 0666, false, error);
+  if (!tmp) return Failed<std::string>{tmp.Failure()};
+  return PublishNoReplace(tmp.Value(), to, error);
+}
+
 Result<void, std::string> SetFileMode(const std::string& path, unsigned mode, FsError* error) {
   if (chmod(path.c_str(), static_cast<mode_t>(mode)) != 0) return Fail<void>(error, errno, "chmod", path);
   return {};
+}
+
+bool CanWriteFile(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return false;
+    int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    close(fd);
+  }
+  // The file is replaced by a rename, so the folder must take new files.
+  std::string probe = TemporaryNameBeside(path);
+  int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  close(fd);
+  unlink(probe.c_str());
+  return true;
 }
 
 }  // namespace vx

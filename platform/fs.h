@@ -1,5 +1,6 @@
 // File-system services: whole-file reads, the atomic write every document,
-// setting and cache goes through, and the failure kinds users see.
+// setting, cache and generated file goes through, file facts, folder
+// listings, removal and copying, and the failure kinds users see.
 // Paths are native UTF-8 byte strings.
 #pragma once
 
@@ -36,41 +37,79 @@ struct FsError {
 // "<last name of path>: <kind text>", the form failure texts about a file take.
 std::string FsFailureText(const FsError& e);
 
-// Whole file as bytes. The failure text is FsFailureText of the error.
+// Whole file as bytes; a regular file is read at its known size. The failure
+// text is FsFailureText of the error.
 Result<std::string, std::string> ReadFileBytes(const std::string& path, FsError* error = nullptr);
+// At most `maxBytes` from the start of a file.
+Result<std::string, std::string> ReadFileHead(const std::string& path, size_t maxBytes, FsError* error = nullptr);
 
-// Writes bytes to a temporary "<target>.tmp" beside the target and renames it
-// over the target, so a reader sees the old file or the new one, never a
-// partial one. A symbolic link is written through to the file it names, and an
-// existing target keeps its permission bits.
+// Writes bytes to a new temporary file beside the target, named
+// "<target>.<process id>.<counter>.tmp" and created exclusively, so no other
+// file (a user's own "<target>.tmp" included) is ever overwritten and two
+// writers never share one; flushes it to disk and renames it over the
+// target, so a reader sees the old file or the new one, never a partial or
+// mixed one. A symbolic link is written through to the file it names, and an
+// existing target keeps its permission bits. On failure the target is
+// unchanged and the temporary file removed.
 Result<void, std::string> WriteAtomic(const std::string& path, std::string_view bytes, FsError* error = nullptr);
 
+// What the file system says about one path (without following a final link
+// unless `followLinks`).
+struct FileFacts {
+  bool exists = false;
+  bool isRegular = false;
+  bool isDirectory = false;
+  bool isSymlink = false;
+  uint64_t size = 0;
+  // Last write time in 100-nanosecond ticks since 1 January of the year 1.
+  uint64_t writeTicks = 0;
+  uint32_t ownerUid = 0;
+  uint32_t mode = 0;  // permission bits
+  uint64_t device = 0;  // with `inode`, the identity of the file itself
+  uint64_t inode = 0;
+};
+FileFacts QueryFile(const std::string& path, bool followLinks = true);
+// Shorthands of QueryFile (links followed).
 bool PathExists(const std::string& path);
 bool IsRegularFile(const std::string& path);
 bool IsDirectory(const std::string& path);
+
+// The path made absolute (against the current folder), with symbolic links
+// resolved as far as it exists and the rest made normal; the path itself
+// when it is empty.
+std::string ResolvedPath(const std::string& path);
+
 // Creates a folder and its missing parents; an existing folder is success.
 Result<void, std::string> CreateDirAll(const std::string& path, FsError* error = nullptr);
-
-}  // namespace vx
-
-namespace vx {
 
 // One entry of a folder listing.
 struct DirEntry {
   std::string name;
   bool isFile = false;       // a regular file (after following a symbolic link)
   bool isDirectory = false;  // a folder (after following a symbolic link)
+  bool isLink = false;       // the entry itself is a symbolic link
 };
-
 // The entries of a folder, without "." and "..", in the system's order.
 Result<std::vector<DirEntry>, std::string> ListDirectory(const std::string& path, FsError* error = nullptr);
-// Deletes a file (not a folder).
+
+// Deletes a file or a symbolic link (not a folder).
 Result<void, std::string> RemoveFile(const std::string& path, FsError* error = nullptr);
-// Copies a file; an existing destination is not replaced (failure "already exists").
-Result<void, std::string> CopyFileNoReplace(const std::string& from, const std::string& to, FsError* error = nullptr);
-// At most `maxBytes` from the start of a file.
-Result<std::string, std::string> ReadFileHead(const std::string& path, size_t maxBytes, FsError* error = nullptr);
+// Renames over an existing target.
+Result<void, std::string> RenamePath(const std::string& from, const std::string& to, FsError* error = nullptr);
+
+enum class CopyExisting {
+  Keep,     // an existing destination is not replaced (failure "already exists")
+  Replace,  // the destination is replaced atomically and takes the source's permission bits
+};
+// Copies a file's bytes through a temporary file, so the destination is
+// never seen half written.
+Result<void, std::string> CopyFile(const std::string& from, const std::string& to, CopyExisting existing,
+                                   FsError* error = nullptr);
 // Sets a file's permission bits.
 Result<void, std::string> SetFileMode(const std::string& path, unsigned mode, FsError* error = nullptr);
+// Whether a file can be opened for writing at `path` (an existing file is not
+// changed; a missing one is probed by creating and removing a temporary file
+// beside it).
+bool CanWriteFile(const std::string& path);
 
 }  // namespace vx

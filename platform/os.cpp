@@ -4,18 +4,20 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
-#include <vector>
+#include <cstring>
 
 namespace vx {
 
-std::string GetEnv(const char* name) {
+std::string GetEnvVar(const char* name, bool* isSet) {
   const char* v = std::getenv(name);
+  if (isSet) *isSet = v != nullptr;
   return v ? std::string(v) : std::string();
 }
 
@@ -24,12 +26,75 @@ void SetEnv(const char* name, const std::string& value, bool remove) {
   else setenv(name, value.c_str(), 1);
 }
 
+std::string HomeDir() {
+  std::string home = GetEnvVar("HOME");
+  if (!home.empty()) return home;
+  if (passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return {};
+}
+
+std::string CurrentDirectory() {
+  std::string buf(4096, '\0');
+  for (;;) {
+    if (getcwd(buf.data(), buf.size())) {
+      buf.resize(std::strlen(buf.c_str()));
+      return buf;
+    }
+    if (errno != ERANGE || buf.size() > (1u << 20)) return "";
+    buf.resize(buf.size() * 2);
+  }
+}
+
+std::string ExecutablePath() {
+  std::string buf(4096, '\0');
+  for (;;) {
+    ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
+    if (n < 0) return "";
+    if (static_cast<size_t>(n) < buf.size()) {
+      buf.resize(static_cast<size_t>(n));
+      return buf;
+    }
+    if (buf.size() > (1u << 20)) return "";
+    buf.resize(buf.size() * 2);
+  }
+}
+
 uint32_t ProcessId() { return static_cast<uint32_t>(getpid()); }
 
-int64_t UnixTimeMs() {
+uint32_t CurrentUserId() { return static_cast<uint32_t>(geteuid()); }
+
+bool StderrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+bool StdoutIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+
+uint64_t PeakMemoryBytes() {
+  struct rusage ru;
+  if (getrusage(RUSAGE_SELF, &ru) != 0) return 0;
+  return static_cast<uint64_t>(ru.ru_maxrss) * 1024u;  // kilobytes on Linux
+}
+
+int ProcessorCount() {
+  long n = sysconf(_SC_NPROCESSORS_ONLN);
+  return n < 1 ? 1 : static_cast<int>(n);
+}
+
+void AdviseHugePages(void* data, size_t bytes) {
+  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHuge - 1);
+  if (data == nullptr || end <= begin) return;
+  (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+uint64_t RealTimeMicros() {
   timespec ts;
   clock_gettime(CLOCK_REALTIME, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+  return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
+}
+
+int64_t MonotonicMicros() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
 
 LocalTime LocalTimeOf(int64_t unixSeconds) {
@@ -46,12 +111,6 @@ LocalTime LocalTimeOf(int64_t unixSeconds) {
   return out;
 }
 
-int64_t MonotonicMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
 void SleepMs(int ms) {
   if (ms <= 0) return;
   timespec ts{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
@@ -59,11 +118,10 @@ void SleepMs(int ms) {
   }
 }
 
-std::string HomeDir() {
-  std::string home = GetEnv("HOME");
-  if (!home.empty()) return home;
-  if (passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return {};
+void* OpenSharedLibrary(const char* fileName) { return fileName ? dlopen(fileName, RTLD_NOW | RTLD_LOCAL) : nullptr; }
+
+void* SharedLibrarySymbol(void* library, const char* name) {
+  return library && name ? dlsym(library, name) : nullptr;
 }
 
 LockState TryLockFile(FileLock& lock, const std::string& path, FsError* error) {
@@ -93,12 +151,6 @@ LockState TryLockFile(FileLock& lock, const std::string& path, FsError* error) {
 void UnlockFile(FileLock& lock) {
   if (lock.fd >= 0) close(lock.fd);
   lock.fd = -1;
-}
-
-void* OpenSharedLibrary(const char* fileName) { return fileName ? dlopen(fileName, RTLD_NOW | RTLD_LOCAL) : nullptr; }
-
-void* SharedLibrarySymbol(void* library, const char* name) {
-  return library && name ? dlsym(library, name) : nullptr;
 }
 
 }  // namespace vx

@@ -1,6 +1,7 @@
-// Process, clock, environment and lock services of the operating system.
+// Process, clock, environment, library and lock services of the operating system.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -8,24 +9,47 @@
 
 namespace vx {
 
-// The value of an environment variable; empty when it is unset.
-std::string GetEnv(const char* name);
+// The variable's value; "" when unset. `isSet` tells the two apart.
+std::string GetEnvVar(const char* name, bool* isSet = nullptr);
 // Sets (or, with an empty value and `remove`, removes) an environment variable.
 void SetEnv(const char* name, const std::string& value, bool remove = false);
+// The user's home folder ($HOME, else the password database); empty when unknown.
+std::string HomeDir();
+// The process's current folder, "" when it cannot be read.
+std::string CurrentDirectory();
+// The running executable's path (from /proc/self/exe), "" when unknown.
+std::string ExecutablePath();
 uint32_t ProcessId();
-// Wall-clock time in whole milliseconds since 1970-01-01 UTC.
-int64_t UnixTimeMs();
-// A clock that never jumps, in milliseconds, for measuring waits.
-int64_t MonotonicMs();
+// The effective user id of this process.
+uint32_t CurrentUserId();
+// Whether standard error / standard output is a terminal.
+bool StderrIsTerminal();
+bool StdoutIsTerminal();
+// The process's peak resident memory in bytes, 0 when the query fails.
+uint64_t PeakMemoryBytes();
+// The number of processors online, at least 1.
+int ProcessorCount();
+// Asks the system to back the whole 2 MB pages inside [data, data + bytes)
+// with huge pages, so that filling a large array not yet touched takes few
+// page faults. A hint only: nothing changes when it is refused.
+void AdviseHugePages(void* data, size_t bytes);
+
+// The two clocks. Real time: microseconds since 1970-01-01 UTC.
+uint64_t RealTimeMicros();
+// Monotonic time, which never jumps, in microseconds from an unspecified start.
+int64_t MonotonicMicros();
+// The real-time clock in whole milliseconds.
+inline int64_t UnixTimeMs() { return static_cast<int64_t>(RealTimeMicros() / 1000u); }
+// The monotonic clock in whole milliseconds, for measuring waits.
+inline int64_t MonotonicMs() { return MonotonicMicros() / 1000; }
+// The monotonic clock in seconds, for timing work.
+inline double WallSeconds() { return static_cast<double>(MonotonicMicros()) * 1e-6; }
 // The local calendar date and time of a moment (month 1-12, day 1-31).
 struct LocalTime {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 LocalTime LocalTimeOf(int64_t unixSeconds);
 void SleepMs(int ms);
-// (The executable's path and the working folder are in platform/host.h.)
-// The user's home folder ($HOME, else the password database); empty when unknown.
-std::string HomeDir();
 
 // A shared library opened by its file name (searched as the system loader
 // searches), kept open until the process ends; nullptr when it can't be.

@@ -135,7 +135,7 @@ Result<DecodedText> ReadDataText(const std::string& path, FsError* error) {
 bool CopyDataFile(const std::string& from, const std::string& to) {
   std::string_view bytes;
   if (!DataFileName(from).empty() && FindDataFile(from, &bytes)) return WriteAtomic(to, bytes).Ok();
-  return CopyFileNoReplace(from, to).Ok();
+  return CopyFile(from, to, CopyExisting::Keep).Ok();
 }
 
 int ExportDataFiles(const std::string& folder, int* failures) {

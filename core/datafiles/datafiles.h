@@ -31,8 +31,11 @@ struct DataFileEntry {
 void RegisterDataFile(std::string_view name, const void* data, int64_t size);
 // Registers every row of an embedded-asset table, in order.
 void RegisterDataFiles(const DataFileEntry* entries, size_t count);
-// Registers the program's embedded assets; called once at start-up, before
-// any data file, font or picture is looked up.
+// The IDE's own embedded data files (keywords, code tips, keyword help,
+// translations, editor themes and licence texts), in their table's order.
+const DataFileEntry* IdeDataFiles(size_t* count);
+// Registers the toolkit's embedded assets, then the IDE's data files; called
+// once at start-up, before any data file, font or picture is looked up.
 void RegisterBuiltInDataFiles();
 // The name after "bundled:" (exact, lower case), or "".
 std::string DataFileName(std::string_view path);

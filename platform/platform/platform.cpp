@@ -52,7 +52,7 @@ long VersionSuffix(std::string_view name, std::string_view prefix) {
 
 std::vector<std::string> PathEntries() {
   std::vector<std::string> out;
-  const std::string path = GetEnv("PATH");
+  const std::string path = GetEnvVar("PATH");
   size_t i = 0;
   while (i <= path.size()) {
     size_t j = path.find(':', i);
@@ -90,7 +90,7 @@ Optional<std::string> ResourceDirs() {
 
 Result<std::string> AppConfigDir() {
   // XDG asks that a relative value be ignored.
-  std::string base = GetEnv("XDG_CONFIG_HOME");
+  std::string base = GetEnvVar("XDG_CONFIG_HOME");
   if (!IsAbsolutePath(base)) {
     const std::string home = HomeDir();
     if (home.empty()) return Failed{std::u16string(u"no home folder: neither XDG_CONFIG_HOME nor HOME is set")};
@@ -195,7 +195,7 @@ std::vector<std::string> WriteRunScript(const std::string& program, const std::v
   text += "read _ignored\n";
   if (WriteAtomic(script, text)) (void)SetFileMode(script, 0700);
 
-  std::string terminal = GetEnv("TERMINAL");
+  std::string terminal = GetEnvVar("TERMINAL");
   if (terminal.empty()) terminal = FindOnPath("x-terminal-emulator");
   if (terminal.empty()) terminal = FindOnPath("xterm");
   if (terminal.empty()) return {};

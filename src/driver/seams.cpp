@@ -23,14 +23,14 @@ std::string ModCacheRoot() { return ModCacheRootDir(); }
 // Removes the files below `dir` (folders are emptied, not removed); returns
 // the number of files removed. Links are removed, never followed.
 static int64_t EmptyFolder(const std::string& dir) {
-  std::vector<vx::FolderEntry> entries;
-  if (!vx::ListFolder(dir, entries)) return 0;
+  auto entries = vx::ListDirectory(dir);
+  if (!entries) return 0;
   int64_t n = 0;
-  for (const vx::FolderEntry& e : entries) {
+  for (const vx::DirEntry& e : entries.Value()) {
     std::string p = JoinPath(dir, e.name);
     vx::FileFacts f = vx::QueryFile(p, false);
     if (f.isDirectory) n += EmptyFolder(p);
-    else if (vx::RemoveFilePath(p)) ++n;
+    else if (vx::RemoveFile(p)) ++n;
   }
   return n;
 }

@@ -141,17 +141,13 @@ int32_t LoadSourceFile(SourceTable& t, std::string_view path, std::string& failu
   if (int32_t id = FindSourceFileByPath(t, norm)) return id;
   for (size_t k = 0; k < t.overlayKeys.size(); ++k)
     if (t.overlayKeys[k] == norm) return LoadSourceOverlay(t, norm, t.overlayTexts[k]);
-  std::string bytes;
-  std::string reason;
-  if (!vx::ReadFileOnce(norm, bytes, &reason)) {
-    vx::FsError err;
-    auto whole = vx::ReadFileBytes(norm, &err);
-    if (!whole) {
-      failure = std::string(vx::FsErrorText(err.kind));
-      return 0;
-    }
-    bytes = std::move(whole.Value());
+  vx::FsError err;
+  auto whole = vx::ReadFileBytes(norm, &err);
+  if (!whole) {
+    failure = std::string(vx::FsErrorText(err.kind));
+    return 0;
   }
+  std::string bytes = std::move(whole.Value());
   // Every text of a run shares one 32-bit offset space; a file that would
   // not fit is refused rather than wrapping the offsets of everything after it.
   if (static_cast<int64_t>(t.nextBase) + static_cast<int64_t>(bytes.size()) + 1 > INT32_MAX) {

@@ -10,6 +10,17 @@ TEST(Utf, RoundTripsEveryPlane) {
   const std::u16string text = u"a\u00e9\u4e2d\U0001F600z";
   EXPECT_EQ(Utf16FromUtf8(Utf8FromUtf16(text)), text);
   EXPECT_EQ(Utf8FromUtf16(text), "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80z");
+  // Runs of ASCII are converted a block at a time: a character of every
+  // length at every place around a block's end converts the same.
+  for (const std::string& ch : {std::string("\xC3\xA9"), std::string("\xE4\xB8\xAD"),
+                                std::string("\xF0\x9F\x98\x80"), std::string("\xFF")}) {
+    for (size_t at = 0; at < 20; ++at) {
+      const std::string bytes = std::string(at, 'x') + ch + std::string(19 - at, 'y');
+      const std::u16string one = ch == "\xFF" ? u"\uFFFD" : Utf16FromUtf8(ch);
+      EXPECT_EQ(Utf16FromUtf8(bytes), std::u16string(at, u'x') + one + std::u16string(19 - at, u'y')) << at;
+      EXPECT_EQ(IsValidUtf8(bytes), ch != "\xFF") << at;
+    }
+  }
 }
 
 TEST(Utf, InvalidInputBecomesReplacementCharacters) {

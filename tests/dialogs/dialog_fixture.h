@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "tests/support/sdl_events.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxAssets/vxAssets.h"
 #include "vxControls/vxForms/vxForms.h"
@@ -57,7 +58,7 @@ class DialogTest : public ::testing::Test {
   // Dispatches what is queued (every window).
   static void Pump() { vxApp_DoEvents(); }
 
-  static void Push(SDL_Event e) { ASSERT_TRUE(SDL_PushEvent(&e)) << SDL_GetError(); }
+  static void Push(SDL_Event e) { sdltest::Push(e); }
 
   // The events of a click at the widget's centre, queued but not dispatched.
   static void QueueClick(VX_WIDGET* w, int clicks = 1) {
@@ -67,38 +68,16 @@ class DialogTest : public ::testing::Test {
     uint32_t win = 0;
     float x = 0, y = 0;
     vxHost_ToWindowPoint(w->host, (r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f, &win, &x, &y);
-    SDL_Event m{};
-    m.type = SDL_EVENT_MOUSE_MOTION;
-    m.motion.windowID = win;
-    m.motion.x = x;
-    m.motion.y = y;
-    Push(m);
-    for (bool down : {true, false}) {
-      SDL_Event e{};
-      e.type = down ? SDL_EVENT_MOUSE_BUTTON_DOWN : SDL_EVENT_MOUSE_BUTTON_UP;
-      e.button.windowID = win;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.down = down;
-      e.button.clicks = static_cast<Uint8>(clicks);
-      e.button.x = x;
-      e.button.y = y;
-      Push(e);
-    }
+    Push(sdltest::MotionEvent(win, x, y));
+    for (bool down : {true, false})
+      Push(sdltest::ButtonEvent(win, down, SDL_BUTTON_LEFT, x, y, static_cast<uint8_t>(clicks)));
   }
   static void Click(VX_WIDGET* w) {
     QueueClick(w);
     Pump();
   }
   static void QueueKey(VX_HOST* h, SDL_Keycode key, SDL_Keymod mod = SDL_KMOD_NONE) {
-    for (bool down : {true, false}) {
-      SDL_Event e{};
-      e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
-      e.key.windowID = h->windowId;
-      e.key.key = key;
-      e.key.mod = mod;
-      e.key.down = down;
-      Push(e);
-    }
+    for (bool down : {true, false}) Push(sdltest::KeyEvent(h->windowId, down, key, mod));
   }
   static void Key(VX_HOST* h, SDL_Keycode key, SDL_Keymod mod = SDL_KMOD_NONE) {
     QueueKey(h, key, mod);
@@ -107,11 +86,7 @@ class DialogTest : public ::testing::Test {
   // Typed text goes to the focused widget of the window. The text must
   // outlive the dispatch: pass literals.
   static void Type(VX_HOST* h, const char* text) {
-    SDL_Event e{};
-    e.type = SDL_EVENT_TEXT_INPUT;
-    e.text.windowID = h->windowId;
-    e.text.text = text;
-    Push(e);
+    Push(sdltest::TextEvent(h->windowId, text));
     Pump();
   }
   static void QueueClose(VX_HOST* h) {
@@ -124,9 +99,7 @@ class DialogTest : public ::testing::Test {
 
   static void Shot(VX_HOST* h, const std::string& name) {
     vxHost_Render(h, false);
-    const std::string dir = std::string(VX_BINARY_DIR) + "/screenshots";
-    SDL_CreateDirectory(dir.c_str());
-    vxScreenshot_SaveHost(h, dir + "/" + name + ".png");
+    sdltest::SaveShot(h, name);
   }
 
   VX_FORM* owner = nullptr;

@@ -39,18 +39,18 @@ class Buffers : public mwtest::MainWindowTest {
 
 TEST_F(Buffers, OpenTypeUndoAndSaveKeepEncodingAndLineEnds) {
   Create();
-  ASSERT_EQ(window.Buffers.size(), 1u);
-  ASSERT_EQ(window.BlankStartBuffer, window.Pane1Buffer);
+  ASSERT_EQ(window.Docs.Buffers.size(), 1u);
+  ASSERT_EQ(window.Docs.BlankStartBuffer, window.Docs.Pane1Buffer);
   const std::u16string path = File("a.vexa", "\xEF\xBB\xBFsub main\r\nend sub\r\n");
   ASSERT_TRUE(OpenDocument(window, path));
-  ASSERT_EQ(window.Buffers.size(), 1u) << "the untouched start buffer gives way";
-  EXPECT_EQ(window.BlankStartBuffer, nullptr);
+  ASSERT_EQ(window.Docs.Buffers.size(), 1u) << "the untouched start buffer gives way";
+  EXPECT_EQ(window.Docs.BlankStartBuffer, nullptr);
   EditBuffer* b = Active();
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->Path, path);
   EXPECT_EQ(b->Encoding, 2);
   EXPECT_EQ(b->LineEnding, 0);
-  EXPECT_EQ(window.RecentFiles.paths.front(), path);
+  EXPECT_EQ(window.Docs.RecentFiles.paths.front(), path);
 
   Type("x");
   EXPECT_EQ(Text(b), u"xsub main\r\nend sub\r\n");
@@ -68,7 +68,7 @@ TEST_F(Buffers, OpenTypeUndoAndSaveKeepEncodingAndLineEnds) {
   const std::u16string other = U16(Root() + "/./sub/../a.vexa");
   fs::create_directories(Root() + "/sub");
   ASSERT_TRUE(OpenDocument(window, other));
-  EXPECT_EQ(window.Buffers.size(), 1u);
+  EXPECT_EQ(window.Docs.Buffers.size(), 1u);
 }
 
 TEST_F(Buffers, PathsDifferingInLetterCaseAreDifferentFiles) {
@@ -77,16 +77,16 @@ TEST_F(Buffers, PathsDifferingInLetterCaseAreDifferentFiles) {
   const std::u16string upper = File("A.vexa", "upper");
   ASSERT_TRUE(OpenDocument(window, lower));
   ASSERT_TRUE(OpenDocument(window, upper));
-  ASSERT_EQ(window.Buffers.size(), 2u);
-  EXPECT_EQ(FindOpenBuffer(window, lower), window.Buffers[0]);
-  EXPECT_EQ(FindOpenBuffer(window, upper), window.Buffers[1]);
-  EXPECT_EQ(Text(window.Buffers[1]), u"upper");
+  ASSERT_EQ(window.Docs.Buffers.size(), 2u);
+  EXPECT_EQ(FindOpenBuffer(window, lower), window.Docs.Buffers[0]);
+  EXPECT_EQ(FindOpenBuffer(window, upper), window.Docs.Buffers[1]);
+  EXPECT_EQ(Text(window.Docs.Buffers[1]), u"upper");
 }
 
 TEST_F(Buffers, AFileThatCannotBeReadOpensNothing) {
   Create();
   EXPECT_FALSE(OpenDocument(window, U16(Root() + "/missing.vexa")));
-  EXPECT_EQ(window.Buffers.size(), 1u);
+  EXPECT_EQ(window.Docs.Buffers.size(), 1u);
   EXPECT_EQ(window.StatusMessage, u"missing.vexa: no such file or directory");
   NewFile(window);
   EXPECT_EQ(GetBufferName(*Active()), u"untitled1") << "the blank buffer is taken over";
@@ -96,11 +96,11 @@ TEST_F(Buffers, AFileThatCannotBeReadOpensNothing) {
 
 TEST_F(Buffers, NewFilesTakeTheirEncodingAndLineEndsFromTheSettings) {
   Create();
-  window.Settings.new_eol = 1;  // CRLF
-  window.Settings.new_encoding = 3;
+  window.Config.Settings.new_eol = 1;  // CRLF
+  window.Config.Settings.new_encoding = 3;
   NewBufferWithText(window, u"sub main\nend sub\n");
   EditBuffer* b = Active();
-  EXPECT_EQ(window.BlankStartBuffer, nullptr) << "the start page gives way";
+  EXPECT_EQ(window.Docs.BlankStartBuffer, nullptr) << "the start page gives way";
   // The blank start buffer was made before the settings changed: LF.
   EXPECT_EQ(Text(b), u"sub main\nend sub\n");
   EXPECT_EQ(b->LineEnding, 2);
@@ -111,7 +111,7 @@ TEST_F(Buffers, NewFilesTakeTheirEncodingAndLineEndsFromTheSettings) {
   EXPECT_EQ(fresh->LineEnding, 0);
   EXPECT_EQ(Text(fresh), u"x\r\ny");
   EXPECT_EQ(GetBufferName(*fresh), u"untitled2");
-  window.Settings.new_eol = 0;  // native: LF here
+  window.Config.Settings.new_eol = 0;  // native: LF here
   NewFile(window);
   EXPECT_EQ(Active()->LineEnding, 2);
 }
@@ -129,7 +129,7 @@ TEST_F(Buffers, SavingAnUntitledBufferAsksForAPath) {
   EXPECT_EQ(fileDialogs[0].initialPath, u"untitled1");
   EXPECT_EQ(ReadFile(U8(target)), "hello");
   EXPECT_EQ(GetBufferName(*b), u"d.vexa");
-  EXPECT_EQ(window.RecentFiles.paths.front(), target);
+  EXPECT_EQ(window.Docs.RecentFiles.paths.front(), target);
 
   Type("!");
   EXPECT_FALSE(SaveBuffer(window, b, true)) << "a cancelled save-as dialog";
@@ -161,14 +161,14 @@ TEST_F(Buffers, ClosingAModifiedBufferAsks) {
     Type("new");
     asks.clear();
     for (int32_t a : c.answers) askAnswers.push_back(a);
-    const size_t before = window.Buffers.size();
+    const size_t before = window.Docs.Buffers.size();
     EXPECT_EQ(CloseBuffer(window, b), c.closed);
     ASSERT_EQ(asks.size(), 1u);
     EXPECT_EQ(asks[0].buttons, kAskSaveDontSaveCancel);
     EXPECT_NE(asks[0].text.find(u": save the changes?"), std::u16string::npos);
     EXPECT_EQ(BufferIndex(window, b) >= 0, !c.closed);
     if (!c.closed) {
-      EXPECT_EQ(window.Buffers.size(), before);
+      EXPECT_EQ(window.Docs.Buffers.size(), before);
     }
     if (!c.untitled) {
       EXPECT_EQ(ReadFile(U8(path)), c.onDisk);
@@ -179,10 +179,10 @@ TEST_F(Buffers, ClosingAModifiedBufferAsks) {
     }
   }
   // Closing the last buffer brings back a blank start buffer.
-  ASSERT_EQ(window.Buffers.size(), 1u);
-  EXPECT_EQ(window.BlankStartBuffer, window.Pane1Buffer);
+  ASSERT_EQ(window.Docs.Buffers.size(), 1u);
+  EXPECT_EQ(window.Docs.BlankStartBuffer, window.Docs.Pane1Buffer);
   EXPECT_TRUE(CloseAllBuffers(window));
-  EXPECT_EQ(window.Buffers.size(), 1u);
+  EXPECT_EQ(window.Docs.Buffers.size(), 1u);
 }
 
 TEST_F(Buffers, CloseAllAsksAboutBuffersBehindTheBlankStartBuffer) {
@@ -191,7 +191,7 @@ TEST_F(Buffers, CloseAllAsksAboutBuffersBehindTheBlankStartBuffer) {
   EditBuffer* quiet = NewUntitledBuffer(window);
   ASSERT_NE(quiet, nullptr);
   CodeView_ReplaceAllText(&quiet->View, u"unsaved");
-  std::swap(window.Buffers[0], window.Buffers[1]);  // and also before it
+  std::swap(window.Docs.Buffers[0], window.Docs.Buffers[1]);  // and also before it
   askAnswers.push_back(kIdCancel);
   EXPECT_FALSE(CloseAllBuffers(window));
   EXPECT_EQ(asks.size(), 1u);
@@ -204,16 +204,16 @@ TEST_F(Buffers, CloseAllAsksAboutBuffersBehindTheBlankStartBuffer) {
 TEST_F(Buffers, DoubleClickOnTheDividerRemovesTheSplit) {
   Create();
   ASSERT_TRUE(OpenDocument(window, File("a.txt", "a")));
-  SetSplitMode(window, 1);
+  SetSplitMode(window, vx::PaneSplit::LeftRight);
   Pump();
   ASSERT_NE(window.SplitBar, nullptr);
   VXRECT r{};
   vxWidget_WindowRect(window.SplitBar, &r);
   const float x = (r.left + r.right) / 2.0f, y = (r.top + r.bottom) / 2.0f;
   Click(x, y);
-  EXPECT_EQ(window.SplitMode, 1) << "a single click keeps the split";
+  EXPECT_EQ(window.Docs.SplitMode, vx::PaneSplit::LeftRight) << "a single click keeps the split";
   Click(x, y, SDL_BUTTON_LEFT, 2);
-  EXPECT_TRUE(PumpUntil([&] { return window.SplitMode == 0; }));
+  EXPECT_TRUE(PumpUntil([&] { return window.Docs.SplitMode == PaneSplit::None; }));
   EXPECT_EQ(window.SplitBar, nullptr);
   EXPECT_FALSE(window.SplitBarClickPending);
 }
@@ -222,36 +222,36 @@ TEST_F(Buffers, SplitPanesCycleAndClose) {
   Create();
   ASSERT_TRUE(OpenDocument(window, File("a.txt", "a")));
   EditBuffer* a = Active();
-  SetSplitMode(window, 1);
-  ASSERT_NE(window.Pane2Buffer, nullptr);
-  EXPECT_TRUE(window.SecondPaneFocused);
+  SetSplitMode(window, vx::PaneSplit::LeftRight);
+  ASSERT_NE(window.Docs.Pane2Buffer, nullptr);
+  EXPECT_TRUE(window.Docs.SecondPaneFocused);
   EXPECT_NE(window.SplitBar, nullptr);
   EXPECT_NE(window.StatusSplitBar, nullptr);
-  EditBuffer* fresh = window.Pane2Buffer;
+  EditBuffer* fresh = window.Docs.Pane2Buffer;
   EXPECT_TRUE(IsUntitled(*fresh));
-  SetSplitMode(window, 2);
-  EXPECT_EQ(window.Pane2Buffer, fresh) << "the other split keeps the panes";
+  SetSplitMode(window, vx::PaneSplit::TopBottom);
+  EXPECT_EQ(window.Docs.Pane2Buffer, fresh) << "the other split keeps the panes";
   EXPECT_EQ(window.StatusSplitBar, nullptr);
-  SetSplitMode(window, 2);
-  EXPECT_EQ(window.SplitMode, 0);
-  EXPECT_EQ(window.Pane1Buffer, fresh) << "pane 2 had the focus";
+  SetSplitMode(window, vx::PaneSplit::TopBottom);
+  EXPECT_EQ(window.Docs.SplitMode, vx::PaneSplit::None);
+  EXPECT_EQ(window.Docs.Pane1Buffer, fresh) << "pane 2 had the focus";
   EXPECT_EQ(window.SplitBar, nullptr);
   ASSERT_TRUE(CloseBuffer(window, fresh));
 
   ASSERT_TRUE(OpenDocument(window, File("b.txt", "b")));
   EditBuffer* b = Active();
   ShowBuffer(window, a);
-  SetSplitMode(window, 1);
-  EXPECT_EQ(window.Pane1Buffer, a);
-  EXPECT_EQ(window.Pane2Buffer, b);
+  SetSplitMode(window, vx::PaneSplit::LeftRight);
+  EXPECT_EQ(window.Docs.Pane1Buffer, a);
+  EXPECT_EQ(window.Docs.Pane2Buffer, b);
   // Showing pane 1's buffer from pane 2 moves the focus only.
   ShowBuffer(window, a);
-  EXPECT_FALSE(window.SecondPaneFocused);
-  EXPECT_EQ(window.Pane2Buffer, b);
+  EXPECT_FALSE(window.Docs.SecondPaneFocused);
+  EXPECT_EQ(window.Docs.Pane2Buffer, b);
 
   ASSERT_TRUE(OpenDocument(window, File("c.txt", "c")));
   EditBuffer* c = Active();
-  EXPECT_EQ(window.Pane1Buffer, c);
+  EXPECT_EQ(window.Docs.Pane1Buffer, c);
   ShowBuffer(window, a);
   // Buffers a, b, c with b in the other pane: forward from a passes over b.
   CycleBuffer(window, true);
@@ -263,51 +263,51 @@ TEST_F(Buffers, SplitPanesCycleAndClose) {
 
   // Closing c puts a, the most recent buffer not in the other pane, into its pane.
   ASSERT_TRUE(CloseBuffer(window, c));
-  EXPECT_EQ(window.Pane1Buffer, a);
-  EXPECT_EQ(window.Pane2Buffer, b);
+  EXPECT_EQ(window.Docs.Pane1Buffer, a);
+  EXPECT_EQ(window.Docs.Pane2Buffer, b);
   // With no other buffer left, closing a unsplits with b in pane 1.
   ASSERT_TRUE(CloseBuffer(window, a));
-  EXPECT_EQ(window.SplitMode, 0);
-  EXPECT_EQ(window.Pane1Buffer, b);
-  EXPECT_EQ(window.Pane2Buffer, nullptr);
+  EXPECT_EQ(window.Docs.SplitMode, vx::PaneSplit::None);
+  EXPECT_EQ(window.Docs.Pane1Buffer, b);
+  EXPECT_EQ(window.Docs.Pane2Buffer, nullptr);
   EXPECT_EQ(window.SplitBar, nullptr);
 }
 
 TEST_F(Buffers, CloseOthersGoesInTabOrderAndStopsAtTheFirstKept) {
   Create();
   for (const char* n : {"a.txt", "b.txt", "c.txt", "d.txt"}) ASSERT_TRUE(OpenDocument(window, File(n, n)));
-  for (EditBuffer* x : window.Buffers) CodeView_ReplaceAllText(&x->View, u"edit");
-  ShowBuffer(window, window.Buffers[1]);
+  for (EditBuffer* x : window.Docs.Buffers) CodeView_ReplaceAllText(&x->View, u"edit");
+  ShowBuffer(window, window.Docs.Buffers[1]);
   askAnswers = {kIdDontSave, kIdCancel};
   CloseOtherBuffers(window, kMenuCloseOthers);
   ASSERT_EQ(asks.size(), 2u);
   EXPECT_EQ(asks[0].text.substr(0, 5), u"a.txt");
   EXPECT_EQ(asks[1].text.substr(0, 5), u"c.txt");
-  ASSERT_EQ(window.Buffers.size(), 3u);
-  EXPECT_EQ(GetBufferName(*window.Buffers[0]), u"b.txt");
-  EXPECT_EQ(GetBufferName(*window.Buffers[2]), u"d.txt");
+  ASSERT_EQ(window.Docs.Buffers.size(), 3u);
+  EXPECT_EQ(GetBufferName(*window.Docs.Buffers[0]), u"b.txt");
+  EXPECT_EQ(GetBufferName(*window.Docs.Buffers[2]), u"d.txt");
 }
 
 TEST_F(Buffers, TabMenuRowsFollowTheTabAndItsBuffer) {
   Create();
-  ASSERT_NE(window.TabMenu, nullptr);
+  ASSERT_NE(window.Menus.TabMenu, nullptr);
   ASSERT_TRUE(OpenDocument(window, File("only.txt", "x")));
   EnableTabMenuRows(window, 0);
   for (int32_t id : {kMenuCloseAll, kMenuCloseOthers, kMenuCloseLeft, kMenuCloseRight})
-    EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.TabMenu, id)) << id;
-  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(window.TabMenu, kCmdFileRename));
-  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(window.TabMenu, kCmdFileDuplicate));
+    EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.Menus.TabMenu, id)) << id;
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(window.Menus.TabMenu, kCmdFileRename));
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(window.Menus.TabMenu, kCmdFileDuplicate));
   for (const char* n : {"b.txt", "c.txt", "d.txt"}) ASSERT_TRUE(OpenDocument(window, File(n, n)));
-  ShowBuffer(window, window.Buffers[0]);
+  ShowBuffer(window, window.Docs.Buffers[0]);
   EnableTabMenuRows(window, 0);
-  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.TabMenu, kMenuCloseLeft));
-  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(window.TabMenu, kMenuCloseRight));
-  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(window.TabMenu, kMenuCloseOthers));
+  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.Menus.TabMenu, kMenuCloseLeft));
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(window.Menus.TabMenu, kMenuCloseRight));
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(window.Menus.TabMenu, kMenuCloseOthers));
   NewFile(window);
   EnableTabMenuRows(window, 4);
-  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.TabMenu, kMenuCloseRight));
-  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.TabMenu, kCmdFileRename)) << "an untitled buffer";
-  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.TabMenu, kCmdFileDuplicate));
+  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.Menus.TabMenu, kMenuCloseRight));
+  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.Menus.TabMenu, kCmdFileRename)) << "an untitled buffer";
+  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(window.Menus.TabMenu, kCmdFileDuplicate));
 }
 
 TEST_F(Buffers, RenameKeepsEditsAndAsksBeforeReplacingAnotherFile) {
@@ -327,7 +327,7 @@ TEST_F(Buffers, RenameKeepsEditsAndAsksBeforeReplacingAnotherFile) {
   EXPECT_EQ(Text(b), u"edited");
   EXPECT_TRUE(IsBufferModified(*b));
   EXPECT_FALSE(b->View.HighlightingOff);
-  EXPECT_EQ(window.RecentFiles.paths.front(), other);
+  EXPECT_EQ(window.Docs.RecentFiles.paths.front(), other);
   CheckFilesOnDisk(window);
   EXPECT_EQ(Text(b), u"edited") << "the move is no change on disk";
   EXPECT_TRUE(asks.empty());
@@ -509,7 +509,7 @@ TEST_F(Buffers, SaveAsOntoItsOwnFileAsksNothing) {
   EXPECT_TRUE(SaveBuffer(window, Active(), true));
   EXPECT_TRUE(asks.empty());
   EXPECT_EQ(ReadFile(U8(a)), "ysub a\n");
-  EXPECT_EQ(window.Buffers.size(), 1u);
+  EXPECT_EQ(window.Docs.Buffers.size(), 1u);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class BuildRun : public MainWindowTest {
     };
   }
   // The stand-in compiler, set once the window has read its settings.
-  void UseFakeCompiler() { window.Settings.vexa = vx::U16(VX_SOURCE_DIR "/tests/core/build/fake_vexa.sh"); }
+  void UseFakeCompiler() { window.Config.Settings.vexa = vx::U16(VX_SOURCE_DIR "/tests/core/build/fake_vexa.sh"); }
   std::string terminalOut;
 };
 
@@ -47,15 +47,15 @@ TEST_F(BuildRun, F5BuildsAndRunsTheProgramInTheTerminal) {
   Pump();
   Press(SDLK_F5);
   ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
-  EXPECT_TRUE(window.LastBuildOK) << vx::U8(window.BuildLog);
-  EXPECT_EQ(vx::U8(window.LastProgram), Root() + "/hello");
+  EXPECT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(vx::U8(window.Build.LastProgram), Root() + "/hello");
   EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("Build OK  0 errors, 0 warnings [hello (", 0), 0u)
       << vx::U8(window.StickyStatusMessage);
   ASSERT_EQ(spawns.size(), 1u);
   EXPECT_EQ(vx::U8(spawns[0].arguments[0]), VX_SOURCE_DIR "/tests/mainwin/fake_terminal.sh");
   ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 5000));
   EXPECT_EQ(ReadFile(terminalOut).rfind("hello from vexa\n", 0), 0u) << ReadFile(terminalOut);
-  const std::string log = vx::U8(window.BuildLog);
+  const std::string log = vx::U8(window.Build.BuildLog);
   EXPECT_EQ(log.rfind("Successful Compile (Errors 0 Warnings 0)\n\nPrimary Source: " + source, 0), 0u) << log;
   Shot("build_run_ok");
 }
@@ -70,9 +70,9 @@ TEST_F(BuildRun, AnErrorIsListedAndMarked) {
   Pump();
   Ctrl(SDLK_F5);  // Compile
   ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
-  EXPECT_FALSE(window.LastBuildOK);
+  EXPECT_FALSE(window.Build.LastBuildOK);
   EXPECT_TRUE(spawns.empty());
-  EXPECT_TRUE(window.OutputShown);
+  EXPECT_TRUE(window.Panes.OutputShown);
   VX_WIDGET* results = window.OutputPane->ResultsList;
   for (int64_t i = 0; i < vxListTree_GetCount(results); ++i) SCOPED_TRACE(vx::U8(vxListTree_GetItemText(results, i)));
   ASSERT_EQ(vxListTree_GetCount(results), 3) << vx::U8(vxListTree_GetItemText(results, 3));
@@ -87,7 +87,7 @@ TEST_F(BuildRun, AnErrorIsListedAndMarked) {
 
   // Alt+PgDn steps round the errors and warnings.
   vx::GoToNextDiagnostic(window, true);
-  EXPECT_EQ(window.CurrentDiagnostic, 0);
+  EXPECT_EQ(window.Build.CurrentDiagnostic, 0);
   EXPECT_EQ(CodeView_GetCaretLine(&b->View), 2);
 }
 
@@ -99,10 +99,10 @@ TEST_F(BuildRun, RefusalsAreStatusMessages) {
   EXPECT_FALSE(vx::StartBuild(window, 0, false));
   EXPECT_EQ(vx::U8(window.StickyStatusMessage), "nothing to build: no source file is open");
   vx::NewFile(window);
-  window.BuildTimer = 99;  // a build's poll timer is armed
+  window.Build.BuildTimer = 99;  // a build's poll timer is armed
   EXPECT_FALSE(vx::StartBuild(window, 1, false));
   EXPECT_EQ(vx::U8(window.StickyStatusMessage), "a build is running");
-  window.BuildTimer = 0;
+  window.Build.BuildTimer = 0;
   vx::RunProgram(window, u"/no/program");
   EXPECT_EQ(vx::U8(window.StickyStatusMessage), "nothing to run: build it first (/no/program)");
 }
@@ -136,9 +136,9 @@ TEST_F(BuildRun, F6DebugsToABreakpointAndToTheEnd) {
   ASSERT_EQ(window.DebugTab->Breakpoints.size(), 1u);
   EXPECT_EQ(window.DebugTab->Breakpoints[0].Text, u"int result = twice(count);");
   Press(SDLK_F6);
-  ASSERT_TRUE(PumpUntil([&] { return window.DebugActive && window.DebugStopped; }, 20000))
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 20000))
       << vx::U8(window.StickyStatusMessage);
-  EXPECT_EQ(vx::U8(window.DebugStatus), "Stopped - breakpoint  dbg.vexa:4  in main");
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  dbg.vexa:4  in main");
   EXPECT_EQ(window.OutputPane->CurrentTab, vx::kOutputTabDebug);
   EXPECT_EQ(CodeView_GetDebugLine(&b->View), 3);
   VX_WIDGET* stack = window.DebugTab->Lists[vx::kDebugListStack];
@@ -174,11 +174,11 @@ TEST_F(BuildRun, F6DebugsToABreakpointAndToTheEnd) {
   Shot("debug_stopped_at_breakpoint");
 
   Press(SDLK_F10);  // step over
-  ASSERT_TRUE(PumpUntil([&] { return window.DebugStopped; }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped; }, 10000));
   EXPECT_EQ(CodeView_GetDebugLine(&b->View), 4);
   Press(SDLK_F6);  // continue to the end
-  ASSERT_TRUE(PumpUntil([&] { return !window.DebugActive; }, 10000));
-  EXPECT_EQ(vx::U8(window.DebugStatus), "Debug target ended (exit code 3)");
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 10000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 3)");
   EXPECT_EQ(CodeView_GetDebugLine(&b->View), -1);
   // A console program runs in the terminal the adapter asked for.
   ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 5000));

@@ -35,7 +35,7 @@ TEST_F(Dispatch, StartPageAllowsOnlyItsOwnCommands) {
       {vx::kCmdProjectFile, false},   {vx::kCmdFormTheme, false},        {vx::kCmdCycleFocus, false},
   };
   for (const Case& c : cases) EXPECT_EQ(vx::IsCommandEnabled(window, c.id), c.enabled) << c.id;
-  vx::AddRecent(window.RecentFiles, u"/tmp/a.vexa");
+  vx::AddRecent(window.Docs.RecentFiles, u"/tmp/a.vexa");
   EXPECT_TRUE(vx::IsCommandEnabled(window, vx::kCmdFileRecent));
   // A disabled command is refused without a word.
   window.StatusMessage.clear();
@@ -109,9 +109,9 @@ class Menus : public MainWindowTest {
 
 TEST_F(Menus, MenuBarFollowsTheCatalogue) {
   Create();
-  ASSERT_EQ(vxMenuBar_GetCount(window.MenuBar), 8);
+  ASSERT_EQ(vxMenuBar_GetCount(window.Menus.MenuBar), 8);
   const char16_t* names[] = {u"File", u"Edit", u"Search", u"View", u"Build", u"Debug", u"Design", u"Help"};
-  for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(vxMenuBar_GetItemText(window.MenuBar, i), names[i]);
+  for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(vxMenuBar_GetItemText(window.Menus.MenuBar, i), names[i]);
   EXPECT_EQ(Rows(vx::MenuBarMenu(window, 0)),
             (std::vector<int32_t>{1, 2, 3, 4, 5, 0, 6, 7, 8, 105, 0, 9, 10, 0, -8, 0, 15}));
   VX_MENU* options = vxPopupMenu_GetItemSubMenu(vx::MenuBarMenu(window, 0), vx::kSubmenuIdBase + 8);
@@ -135,7 +135,7 @@ TEST_F(Menus, MenuBarFollowsTheCatalogue) {
   }
   // Rebuilding (a language change) keeps eight menus and the shortcut texts.
   vx::BuildMenuBar(window);
-  EXPECT_EQ(vxMenuBar_GetCount(window.MenuBar), 8);
+  EXPECT_EQ(vxMenuBar_GetCount(window.Menus.MenuBar), 8);
   VX_MENU* owner = nullptr;
   const int32_t row = vxPopupMenu_FindItem(vx::MenuBarMenu(window, 2), vx::kCmdFind, &owner);
   ASSERT_GE(row, 0);
@@ -164,10 +164,10 @@ TEST_F(Menus, OpeningAMenuGreysWhatCannotRun) {
 
 TEST_F(Menus, ContextMenusHaveTheirRowsAndTexts) {
   Create();
-  EXPECT_EQ(Rows(window.EditorMenu), (std::vector<int32_t>{16, 17, 0, 18, 19, 20, 0, 30, 31, 0, 28, 29, 0, 21}));
-  EXPECT_EQ(Rows(window.TabMenu), (std::vector<int32_t>{4, 0, 6, 7, 0, 9, 10, 0, 9004, 9001, 9002, 9003}));
-  EXPECT_EQ(window.EditorMenu->items[7].text, u"Indent Block");
-  EXPECT_EQ(window.TabMenu->items[11].text, u"Close Tabs on the Right");
+  EXPECT_EQ(Rows(window.Menus.EditorMenu), (std::vector<int32_t>{16, 17, 0, 18, 19, 20, 0, 30, 31, 0, 28, 29, 0, 21}));
+  EXPECT_EQ(Rows(window.Menus.TabMenu), (std::vector<int32_t>{4, 0, 6, 7, 0, 9, 10, 0, 9004, 9001, 9002, 9003}));
+  EXPECT_EQ(window.Menus.EditorMenu->items[7].text, u"Indent Block");
+  EXPECT_EQ(window.Menus.TabMenu->items[11].text, u"Close Tabs on the Right");
 }
 
 class CloseRequest : public MainWindowTest {
@@ -200,8 +200,8 @@ TEST_F(CloseRequest, QuietBuffersAndOnesBeforeTheStartBufferAreAskedToo) {
   ASSERT_NE(quiet, nullptr);
   CodeView_ReplaceAllText(&quiet->View, u"unsaved");
   // The blank start buffer now stands after it in the list.
-  std::swap(window.Buffers.front(), window.Buffers.back());
-  ASSERT_EQ(window.Buffers.back(), window.BlankStartBuffer);
+  std::swap(window.Docs.Buffers.front(), window.Docs.Buffers.back());
+  ASSERT_EQ(window.Docs.Buffers.back(), window.Docs.BlankStartBuffer);
   askAnswers = {vx::kIdCancel};
   EXPECT_FALSE(vx::OnMainWindowClose(window.MainForm));
   ASSERT_EQ(asks.size(), 1u);
@@ -216,21 +216,21 @@ TEST_F(CloseRequest, QuietBuffersAndOnesBeforeTheStartBufferAreAskedToo) {
 TEST_F(CloseRequest, EscapeClosesFindBarAndOutputPaneTogether) {
   Create();
   vx::NewFile(window);
-  window.OutputShown = true;
+  window.Panes.OutputShown = true;
   vx::OpenFindBar(window.FindBar.get(), vx::kFindModeFind, u"", false);
   vx::LayoutMainWindow(window);
   Press(SDLK_ESCAPE);
-  EXPECT_FALSE(window.OutputShown);
+  EXPECT_FALSE(window.Panes.OutputShown);
   EXPECT_FALSE(window.FindBar->Visible);
 }
 
 TEST_F(CloseRequest, CloseAllFromTheTabMenuEndsAtTheStartPage) {
   Create();
   for (int i = 0; i < 3; ++i) vx::NewFile(window);
-  ASSERT_EQ(window.Buffers.size(), 3u);
-  vx::OnTabMenuCommand(window.TabMenu, vx::kMenuCloseAll);
-  ASSERT_EQ(window.Buffers.size(), 1u);
-  EXPECT_EQ(window.Buffers[0], window.BlankStartBuffer);
+  ASSERT_EQ(window.Docs.Buffers.size(), 3u);
+  vx::OnTabMenuCommand(window.Menus.TabMenu, vx::kMenuCloseAll);
+  ASSERT_EQ(window.Docs.Buffers.size(), 1u);
+  EXPECT_EQ(window.Docs.Buffers[0], window.Docs.BlankStartBuffer);
   EXPECT_TRUE(vx::IsStartPageShowing(window));
   EXPECT_TRUE(asks.empty());
 }
@@ -249,7 +249,7 @@ TEST_F(CloseRequest, ExitWithNothingUnsavedTakesTheWindowDownCleanly) {
   EXPECT_TRUE(host->closeRequested);  // the application loop destroys the form next
   vxForm_Destroy(window.MainForm);
   EXPECT_EQ(window.MainForm, nullptr);
-  EXPECT_TRUE(window.Buffers.empty());  // released while the form still stood
+  EXPECT_TRUE(window.Docs.Buffers.empty());  // released while the form still stood
   EXPECT_EQ(window.SecondTimer, 0);
 }
 

@@ -70,22 +70,32 @@ TEST_F(CommandLine, SecondLaunchHandsItsFileToTheRunningIde) {
                             "' >/dev/null 2>&1 & echo $! > '" + pidFile + "'";
   ASSERT_EQ(std::system(start.c_str()), 0);
   const std::string config = ConfigDir() + "/vxEdit";
+  // Each wait below is for something the processes do, not for a time: a
+  // loaded machine only makes them take longer.
+  auto waitFor = [](auto done) {
+    for (int i = 0; i < 2400 && !done(); ++i) SDL_Delay(25);
+    return done();
+  };
   // The first IDE takes its lock file as it starts.
-  for (int i = 0; i < 200 && !vx::IsRegularFile(config + "/instance.lock"); ++i) SDL_Delay(25);
-  SDL_Delay(500);
+  ASSERT_TRUE(waitFor([&] { return vx::IsRegularFile(config + "/instance.lock"); }));
   const ProcessRun second = RunVxEdit(ConfigDir(), "'" + b + "'");
   EXPECT_EQ(second.code, 0);
   EXPECT_EQ(second.out, "");
-  SDL_Delay(400);  // the inbox is polled every 200 ms
+  // The running IDE takes (deletes) the message, whether or not the second
+  // launch was still waiting for that.
+  EXPECT_TRUE(waitFor([&] {
+    auto inbox = vx::ListDirectory(config + "/inbox");
+    return !inbox || inbox.Value().empty();
+  }));
   const std::string pid = ReadFile(pidFile);
   ASSERT_FALSE(pid.empty());
   ASSERT_EQ(std::system(("kill -TERM " + pid).c_str()), 0);
   // It writes its session as it closes.
   std::string session;
-  for (int i = 0; i < 200 && session.find("b.vexa") == std::string::npos; ++i) {
-    SDL_Delay(25);
+  waitFor([&] {
     session = ReadFile(config + "/session.toml");
-  }
+    return session.find("b.vexa") != std::string::npos;
+  });
   EXPECT_NE(session.find("path = '" + a + "'"), std::string::npos) << session;
   EXPECT_NE(session.find("path = '" + b + "'"), std::string::npos) << session;
 }

@@ -67,9 +67,9 @@ TEST_F(KeyHook, EditKeysStayWithTheFindBarsTextBox) {
   Ctrl(SDLK_Z);
   EXPECT_EQ(CodeView_GetText(view), u"changed\n");
   // A command outside the Edit menu still runs from the text box.
-  const bool shown = window.OutputShown;
+  const bool shown = window.Panes.OutputShown;
   Ctrl(SDLK_F9);
-  EXPECT_NE(window.OutputShown, shown);
+  EXPECT_NE(window.Panes.OutputShown, shown);
 }
 
 }  // namespace

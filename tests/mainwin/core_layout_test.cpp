@@ -21,9 +21,9 @@ class MainWindowLayout : public MainWindowTest {
   void MakeDocumentWindow(float scale, int32_t width, int32_t height) {
     Create(scale);
     vx::NewFile(window);
-    window.Settings.explorer = false;
-    window.Settings.show_menu = true;
-    window.Settings.tab_strip = true;
+    window.Config.Settings.explorer = false;
+    window.Config.Settings.show_menu = true;
+    window.Config.Settings.tab_strip = true;
     vxHost_SetClientSize(Host(), width, height);
     Pump();
     vx::LayoutMainWindow(window);
@@ -42,17 +42,17 @@ TEST_F(MainWindowLayout, OnePaneFillsTheAreaBetweenTabStripAndStatusRow) {
     MakeDocumentWindow(c.scale, c.width, c.height);
     ASSERT_FALSE(vx::IsStartPageShowing(window));
     const auto s = [&](int32_t v) { return static_cast<int32_t>(v * c.scale); };
-    EXPECT_TRUE(window.MenuBar->visible);
-    EXPECT_EQ(window.MenuBar->y, 0);
-    EXPECT_EQ(window.MenuBar->height, s(26));
-    EXPECT_EQ(window.MenuBar->width, c.width);
+    EXPECT_TRUE(window.Menus.MenuBar->visible);
+    EXPECT_EQ(window.Menus.MenuBar->y, 0);
+    EXPECT_EQ(window.Menus.MenuBar->height, s(26));
+    EXPECT_EQ(window.Menus.MenuBar->width, c.width);
     EXPECT_TRUE(window.TabStrip->visible);
     EXPECT_EQ(window.TabStrip->y, s(26));
     EXPECT_EQ(window.TabStrip->height, s(28));
     EXPECT_EQ(window.StatusBar1->y, c.height - s(24));
     EXPECT_EQ(window.StatusBar1->height, s(24));
     EXPECT_EQ(window.StatusBar1->width, c.width);
-    VX_WIDGET* editor = window.Pane1Buffer->View.Editor;
+    VX_WIDGET* editor = window.Docs.Pane1Buffer->View.Editor;
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->visible);
     EXPECT_EQ(editor->y, s(54));
@@ -65,13 +65,13 @@ TEST_F(MainWindowLayout, OnePaneFillsTheAreaBetweenTabStripAndStatusRow) {
 
 TEST_F(MainWindowLayout, ExplorerWidthIsClampedToWhatTheClientLeaves) {
   MakeDocumentWindow(1.0f, 960, 640);
-  window.Settings.explorer = true;
+  window.Config.Settings.explorer = true;
   struct Case {
     int32_t stored, shown;
   } cases[] = {{220, 220}, {1000, 755}, {50, 120}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    window.ExplorerWidth = c.stored;
+    window.Panes.ExplorerWidth = c.stored;
     vx::LayoutMainWindow(window);
     EXPECT_EQ(vx::ComputeExplorerWidth(window), c.shown);
     VX_WIDGET* panel = window.ExplorerPanel->Panel;
@@ -80,33 +80,33 @@ TEST_F(MainWindowLayout, ExplorerWidthIsClampedToWhatTheClientLeaves) {
     EXPECT_EQ(panel->width, c.shown);
     EXPECT_EQ(panel->y, 26);                   // below the menu bar
     EXPECT_EQ(panel->y + panel->height, 616);  // down to the status row
-    EXPECT_EQ(window.Pane1Buffer->View.Editor->x, c.shown + 5);
+    EXPECT_EQ(window.Docs.Pane1Buffer->View.Editor->x, c.shown + 5);
   }
   // On the right the editor column starts at 0.
-  window.ExplorerWidth = 220;
-  window.Settings.explorer_side = true;
+  window.Panes.ExplorerWidth = 220;
+  window.Config.Settings.explorer_side = true;
   vx::LayoutMainWindow(window);
   EXPECT_EQ(window.ExplorerPanel->Panel->x, 960 - 220);
-  EXPECT_EQ(window.Pane1Buffer->View.Editor->x, 0);
+  EXPECT_EQ(window.Docs.Pane1Buffer->View.Editor->x, 0);
 }
 
 TEST_F(MainWindowLayout, DockedOutputPaneKeepsItsBoundsAndLeavesTheEditorSixty) {
   MakeDocumentWindow(1.0f, 960, 640);
-  window.OutputShown = true;
+  window.Panes.OutputShown = true;
   struct Case {
     int32_t stored, shown;
   } cases[] = {{170, 170}, {20, 80}, {10000, 640 - 28 - 60 - 24 - 26}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    window.OutputPaneHeight = c.stored;
+    window.Panes.OutputPaneHeight = c.stored;
     vx::LayoutMainWindow(window);
     EXPECT_EQ(vx::ComputeOutputHeight(window), c.shown);
     VX_WIDGET* pane = window.OutputPane->Node;
     EXPECT_TRUE(pane->visible);
     EXPECT_EQ(pane->y + pane->height, 616);
     EXPECT_EQ(pane->height, c.shown);
-    EXPECT_TRUE(window.OutputSplitter->visible);
-    EXPECT_EQ(window.OutputSplitter->y, pane->y);
+    EXPECT_TRUE(window.Panes.OutputSplitter->visible);
+    EXPECT_EQ(window.Panes.OutputSplitter->y, pane->y);
   }
   // Dragging the divider to the bottom gives the smallest pane.
   EXPECT_EQ(vx::OutputHeightForDivider(window, 640), 80);
@@ -115,11 +115,11 @@ TEST_F(MainWindowLayout, DockedOutputPaneKeepsItsBoundsAndLeavesTheEditorSixty) 
 
 TEST_F(MainWindowLayout, SplitLeftRightDividesTheColumnAndRunsTheBarToTheBottom) {
   MakeDocumentWindow(1.0f, 960, 640);
-  vx::SetSplitMode(window, 1);
+  vx::SetSplitMode(window, vx::PaneSplit::LeftRight);
   vx::LayoutMainWindow(window);
   ASSERT_TRUE(vx::IsSplit(window));
-  VX_WIDGET* left = window.Pane1Buffer->View.Editor;
-  VX_WIDGET* right = window.Pane2Buffer->View.Editor;
+  VX_WIDGET* left = window.Docs.Pane1Buffer->View.Editor;
+  VX_WIDGET* right = window.Docs.Pane2Buffer->View.Editor;
   ASSERT_NE(window.SplitBar, nullptr);
   // 0.5 x 955 = 477.5 rounds to 478 (ties to even).
   EXPECT_EQ(window.SplitBar->x, 478);
@@ -138,7 +138,7 @@ TEST_F(MainWindowLayout, SplitLeftRightDividesTheColumnAndRunsTheBarToTheBottom)
   Shot("mainwin_split_left_right");
 
   // Unsplitting hides the second pane's widgets again.
-  vx::SetSplitMode(window, 1);
+  vx::SetSplitMode(window, vx::PaneSplit::LeftRight);
   vx::LayoutMainWindow(window);
   EXPECT_FALSE(vx::IsSplit(window));
   EXPECT_FALSE(window.StatusBar2->visible);
@@ -146,15 +146,15 @@ TEST_F(MainWindowLayout, SplitLeftRightDividesTheColumnAndRunsTheBarToTheBottom)
 
 TEST_F(MainWindowLayout, SplitTopBottomPutsPaneOnesStatusBarUnderIt) {
   MakeDocumentWindow(1.0f, 960, 640);
-  vx::SetSplitMode(window, 2);
+  vx::SetSplitMode(window, vx::PaneSplit::TopBottom);
   vx::LayoutMainWindow(window);
   ASSERT_TRUE(vx::IsSplit(window));
-  VX_WIDGET* top = window.Pane1Buffer->View.Editor;
+  VX_WIDGET* top = window.Docs.Pane1Buffer->View.Editor;
   EXPECT_EQ(window.StatusBar1->y, top->y + top->height + 12);
   EXPECT_EQ(window.StatusBar1->width, 960);
   EXPECT_EQ(window.SplitBar->y, window.StatusBar1->y + 24);
   EXPECT_EQ(window.StatusBar2->y, 616);
-  EXPECT_EQ(window.Pane2Buffer->View.Editor->y, window.SplitBar->y + 5);
+  EXPECT_EQ(window.Docs.Pane2Buffer->View.Editor->y, window.SplitBar->y + 5);
 }
 
 TEST_F(MainWindowLayout, StartPageCoversTheEditorAreaWithoutTabStrip) {
@@ -163,7 +163,7 @@ TEST_F(MainWindowLayout, StartPageCoversTheEditorAreaWithoutTabStrip) {
   EXPECT_EQ(vx::TabStripHeight(window), 0);
   EXPECT_FALSE(window.TabStrip->visible);
   EXPECT_TRUE(window.StartPage->Node->visible);
-  EXPECT_FALSE(window.Pane1Buffer->View.Editor->visible);
+  EXPECT_FALSE(window.Docs.Pane1Buffer->View.Editor->visible);
   EXPECT_EQ(window.StartPage->Node->y, vx::MenuBarHeight(window));
   // Cells 0, 2, 7 and 8 are empty on the start page.
   for (int32_t cell : {vx::kCellName, vx::kCellPosition, vx::kCellEncoding, vx::kCellLineEnds})
@@ -173,12 +173,12 @@ TEST_F(MainWindowLayout, StartPageCoversTheEditorAreaWithoutTabStrip) {
 TEST_F(MainWindowLayout, RecentOrderPutsTheActivatedBufferFirstOnce) {
   Create();
   vx::EditBuffer a, b, c;
-  window.RecentOrder = {&a, &b, &c};
+  window.Docs.RecentOrder = {&a, &b, &c};
   vx::MoveToRecentFront(window, &c);
-  EXPECT_EQ(window.RecentOrder, (std::vector<vx::EditBuffer*>{&c, &a, &b}));
+  EXPECT_EQ(window.Docs.RecentOrder, (std::vector<vx::EditBuffer*>{&c, &a, &b}));
   vx::MoveToRecentFront(window, &c);
-  EXPECT_EQ(window.RecentOrder, (std::vector<vx::EditBuffer*>{&c, &a, &b}));
-  window.RecentOrder.clear();
+  EXPECT_EQ(window.Docs.RecentOrder, (std::vector<vx::EditBuffer*>{&c, &a, &b}));
+  window.Docs.RecentOrder.clear();
 }
 
 }  // namespace

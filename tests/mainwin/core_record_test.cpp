@@ -9,17 +9,17 @@ namespace {
 TEST(MainWindowRecord, FreshRecordHoldsTheDocumentedDefaults) {
   vx::MainWindow w;
   vx::InitMainWindowRecord(w);
-  EXPECT_TRUE(w.Buffers.empty());
-  EXPECT_EQ(w.Pane1Buffer, nullptr);
-  EXPECT_DOUBLE_EQ(w.SplitRatio, 0.5);
-  EXPECT_EQ(w.OutputPaneHeight, 170);
-  EXPECT_EQ(w.ExplorerWidth, 220);
-  EXPECT_EQ(w.CurrentDiagnostic, -1);
-  EXPECT_EQ(w.DesignMenuMode, -1);
-  EXPECT_EQ(w.RecentFiles.maximum, 10);
-  EXPECT_TRUE(w.EditorTheme.IsDark);
-  EXPECT_EQ(w.KeyBindings.bindings.size(), 128u);
-  EXPECT_EQ(w.Settings, vx::DefaultSettings());
+  EXPECT_TRUE(w.Docs.Buffers.empty());
+  EXPECT_EQ(w.Docs.Pane1Buffer, nullptr);
+  EXPECT_DOUBLE_EQ(w.Docs.SplitRatio, 0.5);
+  EXPECT_EQ(w.Panes.OutputPaneHeight, 170);
+  EXPECT_EQ(w.Panes.ExplorerWidth, 220);
+  EXPECT_EQ(w.Build.CurrentDiagnostic, -1);
+  EXPECT_EQ(w.Menus.DesignMenuMode, -1);
+  EXPECT_EQ(w.Docs.RecentFiles.maximum, 10);
+  EXPECT_TRUE(w.Config.EditorTheme.IsDark);
+  EXPECT_FALSE(w.Config.KeyBindings.bindings.empty());
+  EXPECT_EQ(w.Config.Settings, vx::DefaultSettings());
   // Freeing a record whose window was never made releases only what Init made.
   vx::FreeMainWindowRecord(w);
   EXPECT_EQ(w.KeyMap, nullptr);

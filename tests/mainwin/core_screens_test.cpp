@@ -29,17 +29,17 @@ TEST_F(Screens, DarkAndLightWindowWithFileExplorerAndOutput) {
     SCOPED_TRACE(c.name);
     vx::InitMainWindowRecord(window);
     Create();
-    window.Settings.theme_mode = c.mode;
+    window.Config.Settings.theme_mode = c.mode;
     vx::ApplyTheme(window, false);
     ASSERT_TRUE(vx::OpenFile(window, vx::U16(file)));
-    window.Settings.explorer = true;
-    window.OutputShown = true;
+    window.Config.Settings.explorer = true;
+    window.Panes.OutputShown = true;
     vx::LayoutMainWindow(window);
     Pump();
     Shot(c.name);
     EXPECT_TRUE(window.ExplorerPanel->Panel->visible);
     EXPECT_TRUE(window.OutputPane->Node->visible);
-    VX_WIDGET* editor = window.Pane1Buffer->View.Editor;
+    VX_WIDGET* editor = window.Docs.Pane1Buffer->View.Editor;
     ASSERT_TRUE(editor->visible);
     // The editor's background differs between the two themes.
     const uint32_t back = PixelAt(editor->x + editor->width - 20, editor->y + editor->height - 10) & 0xFFFFFF;

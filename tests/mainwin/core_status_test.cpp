@@ -39,7 +39,7 @@ TEST_F(StatusAndTabs, CellsTitleAndTabsFollowTheDocuments) {
   EXPECT_EQ(vx::GetStatusText(window, vx::kCellLineEnds), u"CR");
   EXPECT_EQ(window.LastWindowTitle, vx::WindowTitle(vx::U16(main)));
   // The tab strip holds one tab per buffer in list order, the active one selected.
-  ASSERT_EQ(vxTabBar_GetCount(window.TabStrip), static_cast<int32_t>(window.Buffers.size()));
+  ASSERT_EQ(vxTabBar_GetCount(window.TabStrip), static_cast<int32_t>(window.Docs.Buffers.size()));
   EXPECT_EQ(vxTabBar_GetTabText(window.TabStrip, vxTabBar_GetCurSel(window.TabStrip)), u"main.vexa");
   // A change marks the name, the tab and the title stays.
   CodeView* view = vx::GetActiveEditor(window);
@@ -59,10 +59,10 @@ TEST_F(StatusAndTabs, CellsTitleAndTabsFollowTheDocuments) {
 TEST_F(StatusAndTabs, StickyMessageShowsOnlyInTheFocusedPanesBar) {
   Create();
   vx::NewFile(window);
-  vx::SetSplitMode(window, 1);
+  vx::SetSplitMode(window, vx::PaneSplit::LeftRight);
   ASSERT_TRUE(vx::IsSplit(window));
   vx::SetStickyStatusMessage(window, u"done");
-  const bool second = window.SecondPaneFocused;
+  const bool second = window.Docs.SecondPaneFocused;
   VX_WIDGET* focused = second ? window.StatusBar2 : window.StatusBar1;
   VX_WIDGET* other = second ? window.StatusBar1 : window.StatusBar2;
   EXPECT_EQ(vxStatusBar_GetPanelText(focused, vx::kCellMessage), u"done");

@@ -33,7 +33,7 @@ TEST_F(EditingWindow, MarginClicksToggleBookmarksOrBreakpointsAndFolds) {
   OnEditorMarginClick(window, ed, kMarkerMargin, line1);
   EXPECT_TRUE(CodeView_HasBookmark(&b->View, 1));
   EXPECT_FALSE(CodeView_HasBreakpoint(&b->View, 1));
-  window.Settings.margin_click = 1;
+  window.Config.Settings.margin_click = 1;
   OnEditorMarginClick(window, ed, kMarkerMargin, line1);
   EXPECT_TRUE(CodeView_HasBreakpoint(&b->View, 1));
   EXPECT_TRUE(CodeView_HasBookmark(&b->View, 1));
@@ -65,9 +65,9 @@ TEST_F(EditingWindow, EnterIndentsAndClosesTheBlock) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    window.Settings.auto_indent = c.autoIndent;
-    window.Settings.auto_end = c.autoEnd;
-    window.Settings.use_tabs = c.useTabs;
+    window.Config.Settings.auto_indent = c.autoIndent;
+    window.Config.Settings.auto_end = c.autoEnd;
+    window.Config.Settings.use_tabs = c.useTabs;
     EditBuffer* b = Open("e" + std::to_string(n++) + ".vexa", c.file);
     EndOfLine(b, CodeView_GetLineCount(&b->View) - 1);
     Press(SDLK_RETURN);

@@ -50,16 +50,16 @@ TEST_F(FindInFilesTest, SearchesOpenBuffersInTheirEditedTextActiveFirst) {
   CodeView_ReplaceAllText(&GetActiveBuffer(window)->View, u"\tfoo tab\n");  // unsaved, b is active
 
   EXPECT_EQ(Search(u"foo", false, true), 3) << "the in-selection switch has no effect";
-  ASSERT_EQ(window.SearchHits.size(), 3u);
-  EXPECT_EQ(window.SearchHits[0].Path, b);
-  EXPECT_EQ(window.SearchHits[1].Path, a);
+  ASSERT_EQ(window.Find.SearchHits.size(), 3u);
+  EXPECT_EQ(window.Find.SearchHits[0].Path, b);
+  EXPECT_EQ(window.Find.SearchHits[1].Path, a);
   const std::vector<std::u16string> expected = {u"b.txt  (1)", u"1: \tfoo tab", u"a.txt  (2)", u"1: foo bar",
                                                 u"2: foo x"};
   EXPECT_EQ(Rows(), expected);
   EXPECT_EQ(vxListTree_GetItemData(window.OutputPane->SearchList, 0), ~uint64_t(0));
   EXPECT_EQ(vxListTree_GetItemData(window.OutputPane->SearchList, 4), 2u);
   EXPECT_EQ(window.StatusMessage, u"3 matches in 2 files");
-  EXPECT_TRUE(window.OutputShown);
+  EXPECT_TRUE(window.Panes.OutputShown);
   EXPECT_FALSE(window.FindBar->Visible);
 
   // Going to the match in a line indented with spaces selects it exactly.
@@ -82,10 +82,10 @@ TEST_F(FindInFilesTest, ProjectFilesAreSearchedOnceAfterTheOpenBuffers) {
   ASSERT_TRUE(OpenDocument(window, helper));
   CodeView_ReplaceAllText(&GetActiveBuffer(window)->View, u"needle\nneedle edited\n");
   EXPECT_EQ(Search(u"needle"), 3);
-  ASSERT_EQ(window.SearchHits.size(), 3u);
-  EXPECT_EQ(window.SearchHits[0].Path, helper) << "the active buffer first, in its edited text";
-  EXPECT_EQ(window.SearchHits[1].Path, helper);
-  EXPECT_NE(window.SearchHits[2].Path.find(u"main.vexa"), std::u16string::npos);
+  ASSERT_EQ(window.Find.SearchHits.size(), 3u);
+  EXPECT_EQ(window.Find.SearchHits[0].Path, helper) << "the active buffer first, in its edited text";
+  EXPECT_EQ(window.Find.SearchHits[1].Path, helper);
+  EXPECT_NE(window.Find.SearchHits[2].Path.find(u"main.vexa"), std::u16string::npos);
   EXPECT_EQ(window.StatusMessage, u"3 matches in 2 files");
 }
 
@@ -97,7 +97,7 @@ TEST_F(FindInFilesTest, BadPatternsNoMatchesAndEmptyMatches) {
   EXPECT_TRUE(Rows().empty());
   EXPECT_EQ(Search(u"*("), 1) << "literal without the regular-expression switch";
   EXPECT_EQ(Search(u"q*", true), 1) << "empty matches are skipped";
-  EXPECT_EQ(window.SearchHits[0].Length, 3);
+  EXPECT_EQ(window.Find.SearchHits[0].Length, 3);
   window.StatusMessage = u"kept";
   EXPECT_EQ(Search(u"absent"), 0);
   EXPECT_EQ(window.FindBar->StatusText, u"No matches");
@@ -113,7 +113,7 @@ TEST_F(FindInFilesTest, StopsAtTheLimit) {
   ASSERT_TRUE(OpenDocument(window, U16(WriteFile("one.txt", many))));
   ASSERT_TRUE(OpenDocument(window, U16(WriteFile("two.txt", many))));
   EXPECT_EQ(Search(u"word"), kFindInFilesLimit);
-  EXPECT_EQ(window.SearchHits.size(), 5000u);
+  EXPECT_EQ(window.Find.SearchHits.size(), 5000u);
   const auto rows = Rows();
   EXPECT_EQ(rows[0], u"two.txt  (3000)");
   EXPECT_EQ(rows[3001], u"one.txt  (2000)") << "the file where the cap fell shows what was listed";

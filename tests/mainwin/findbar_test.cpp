@@ -72,14 +72,14 @@ TEST_F(FindBarGlue, AMultiLineSelectionLimitsSearchesAndFollowsReplacements) {
   ShowFindBar(window, kFindModeReplace);
   EXPECT_EQ(GetFindText(Bar()), u"a");
   EXPECT_TRUE(GetFindOptions(Bar()).InSelection);
-  EXPECT_EQ(window.FindRangeStart, 4);
-  EXPECT_EQ(window.FindRangeEnd, 11);
+  EXPECT_EQ(window.Find.FindRangeStart, 4);
+  EXPECT_EQ(window.Find.FindRangeEnd, 11);
   EXPECT_EQ(Hint().substr(Hint().find(u" of ")), u" of 4");
   SetReplaceText(Bar(), u"abc");
   FindBarAction(window, kFindActionReplaceAll);
   EXPECT_EQ(Hint(), u"4 replaced");
   EXPECT_EQ(GetBufferText(*GetActiveBuffer(window)), u"a a\nabc abc\nabc abc\n");
-  EXPECT_EQ(window.FindRangeEnd, 11 + 4 * 2);
+  EXPECT_EQ(window.Find.FindRangeEnd, 11 + 4 * 2);
 }
 
 TEST_F(FindBarGlue, ReplaceAllWithoutMatchesSaysZero) {
@@ -140,13 +140,13 @@ TEST_F(FindBarGlue, RunArgumentsAreStoredAndClearedWithAStatusMessage) {
   FindBarAction(window, kFindActionArguments);
   EXPECT_FALSE(Bar()->Visible);
   EXPECT_EQ(window.StatusMessage, u"arguments: --fast 3");
-  EXPECT_EQ(window.Settings.command_line, u"--fast 3");
+  EXPECT_EQ(window.Config.Settings.command_line, u"--fast 3");
   ShowFindBar(window, kFindModeArguments);
   EXPECT_EQ(GetFindText(Bar()), u"--fast 3");  // the current arguments are the seed
   SetFindText(Bar(), u"");
   FindBarAction(window, kFindActionArguments);
   EXPECT_EQ(window.StatusMessage, u"arguments cleared");
-  EXPECT_EQ(window.Settings.command_line, u"");
+  EXPECT_EQ(window.Config.Settings.command_line, u"");
 }
 
 TEST_F(FindBarGlue, InFilesModeHintsAndLeavesInSelectionOff) {
@@ -166,7 +166,7 @@ TEST_F(FindBarGlue, FindInFilesListsTheMatchesInTheSearchTab) {
   FindBarAction(window, kFindActionInFiles);
   ASSERT_NE(window.OutputPane, nullptr);
   EXPECT_GE(vxListTree_GetCount(window.OutputPane->SearchList), 2);
-  EXPECT_EQ(window.SearchHits.size(), 2u);
+  EXPECT_EQ(window.Find.SearchHits.size(), 2u);
 }
 
 TEST_F(FindBarGlue, EnterAndEscapeInTheBoxReachTheWindow) {

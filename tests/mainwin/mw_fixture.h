@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/sdl_events.h"
 #include "base/text.h"
 #include "core/datafiles/datafiles.h"
 #include "mainwin/construct.h"
@@ -104,7 +105,7 @@ class MainWindowTest : public ::testing::Test {
   // `window` are kept) and shows it.
   void Create(float scale = 1.0f) {
     if (window.ConfigDir.empty()) window.ConfigDir = configDir_;
-    window.CodeIntelOff = true;
+    window.Intel.CodeIntelOff = true;
     if (!window.AskHook)
       window.AskHook = [this](VX_FORM*, const std::u16string& text, int32_t buttons) {
         asks.push_back({text, buttons});
@@ -166,18 +167,13 @@ class MainWindowTest : public ::testing::Test {
     }
     return true;
   }
-  void Push(SDL_Event e) { ASSERT_TRUE(SDL_PushEvent(&e)) << SDL_GetError(); }
+  void Push(SDL_Event e) { sdltest::Push(e); }
   uint32_t WindowId() const { return Host() ? Host()->windowId : 0; }
 
   // A key press and release (SDL key code and modifiers).
   void Press(SDL_Keycode key, SDL_Keymod mod = SDL_KMOD_NONE) {
     for (bool down : {true, false}) {
-      SDL_Event e{};
-      e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
-      e.key.windowID = WindowId();
-      e.key.key = key;
-      e.key.mod = mod;
-      e.key.down = down;
+      SDL_Event e = sdltest::KeyEvent(WindowId(), down, key, mod);
       e.key.scancode = SDL_GetScancodeFromKey(key, nullptr);
       Push(e);
     }
@@ -186,35 +182,18 @@ class MainWindowTest : public ::testing::Test {
   void Ctrl(SDL_Keycode key) { Press(key, SDL_KMOD_LCTRL); }
   // Typed text (UTF-8) as one text-input event.
   void Type(const std::string& utf8) {
-    SDL_Event e{};
-    e.type = SDL_EVENT_TEXT_INPUT;
-    e.text.windowID = WindowId();
-    e.text.text = SDL_strdup(utf8.c_str());  // SDL frees event memory itself only for its own events
-    Push(e);
+    // SDL frees event memory itself only for its own events.
+    Push(sdltest::TextEvent(WindowId(), SDL_strdup(utf8.c_str())));
     Pump();
   }
   void MouseMove(float x, float y) {
-    SDL_Event e{};
-    e.type = SDL_EVENT_MOUSE_MOTION;
-    e.motion.windowID = WindowId();
-    e.motion.x = x;
-    e.motion.y = y;
-    Push(e);
+    Push(sdltest::MotionEvent(WindowId(), x, y));
     Pump(1);
   }
   void Click(float x, float y, uint8_t button = SDL_BUTTON_LEFT, int clicks = 1) {
     MouseMove(x, y);
-    for (bool down : {true, false}) {
-      SDL_Event e{};
-      e.type = down ? SDL_EVENT_MOUSE_BUTTON_DOWN : SDL_EVENT_MOUSE_BUTTON_UP;
-      e.button.windowID = WindowId();
-      e.button.button = button;
-      e.button.down = down;
-      e.button.clicks = static_cast<Uint8>(clicks);
-      e.button.x = x;
-      e.button.y = y;
-      Push(e);
-    }
+    for (bool down : {true, false})
+      Push(sdltest::ButtonEvent(WindowId(), down, button, x, y, static_cast<uint8_t>(clicks)));
     Pump();
   }
   // Clicks the middle of a widget.
@@ -234,18 +213,9 @@ class MainWindowTest : public ::testing::Test {
   }
 
   // ---- Pixels ----
-  uint32_t PixelAt(int32_t x, int32_t y) {
-    SDL_Surface* s = vxScreenshot_Capture(Host());
-    const uint32_t p = vxScreenshot_Pixel(s, x, y);
-    SDL_DestroySurface(s);
-    return p;
-  }
+  uint32_t PixelAt(int32_t x, int32_t y) { return sdltest::PixelAt(Host(), x, y); }
   // Saves build-*/screenshots/<name>.png for a look by eye.
-  void Shot(const std::string& name) {
-    const std::string dir = std::string(VX_BINARY_DIR) + "/screenshots";
-    SDL_CreateDirectory(dir.c_str());
-    vxScreenshot_SaveHost(Host(), dir + "/" + name + ".png");
-  }
+  void Shot(const std::string& name) { sdltest::SaveShot(Host(), name); }
 
   vx::MainWindow window;
   // What the hooks saw, and what they answer next (front first). An empty

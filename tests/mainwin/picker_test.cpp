@@ -69,7 +69,7 @@ TEST_F(Picker, RecentFilesLeaveOutMissingOnesAndKeepTheirIndex) {
   EXPECT_EQ(window.StatusMessage, u"nothing to choose from");
   const std::string kept = WriteFile("kept.vexa", "a\n");
   const std::string project = WriteFile("demo/project.toml", "[package]\nname = \"demo\"\n");
-  SetRecentList(window.RecentFiles, {U16(Root() + "/gone.vexa"), U16(kept), U16(project)});
+  SetRecentList(window.Docs.RecentFiles, {U16(Root() + "/gone.vexa"), U16(kept), U16(project)});
   ShowPicker(window, kPickerRecentFiles, true);
   ASSERT_TRUE(Open());
   const std::u16string root = U16(Root());
@@ -92,7 +92,7 @@ TEST_F(Picker, RecentFilesLeaveOutMissingOnesAndKeepTheirIndex) {
 TEST_F(Picker, ChoosingARecentRowOpensThatFile) {
   Create();
   const std::string a = WriteFile("a.vexa", "a\n"), b = WriteFile("b.vexa", "b\n");
-  SetRecentList(window.RecentFiles, {U16(Root() + "/gone.vexa"), U16(a), U16(b)});
+  SetRecentList(window.Docs.RecentFiles, {U16(Root() + "/gone.vexa"), U16(a), U16(b)});
   ShowPicker(window, kPickerRecentFiles, true);
   ASSERT_TRUE(Open());
   KeyToPicker(SDLK_DOWN);
@@ -146,7 +146,7 @@ TEST_F(Picker, BuildConfigurationsStartWithTheDialogRowAndMarkTheOneInForce) {
   ShowPicker(window, kPickerBuildConfigs, false);
   ASSERT_TRUE(Open());
   const std::vector<std::u16string> rows = Rows();
-  ASSERT_EQ(rows.size(), 1 + window.Settings.builds.size());
+  ASSERT_EQ(rows.size(), 1 + window.Config.Settings.builds.size());
   EXPECT_EQ(rows[0], u" |Build Configurations...|");
   EXPECT_TRUE(P().Items[0].Separator);
   EXPECT_EQ(P().Items[0].Value, kPickerBuildConfigsRowTag);
@@ -171,7 +171,7 @@ TEST_F(Picker, BookmarksAreGroupedByBufferUsedLastFirst) {
   ShowPicker(window, kPickerBookmarks, false);
   ASSERT_TRUE(Open());
   EXPECT_EQ(Rows(), (std::vector<std::u16string>{u" |b.vexa:1|x", u" |a.vexa:2|two", u" |a.vexa:3|three"}));
-  ASSERT_EQ(window.BookmarkTargets.size(), 3u);
+  ASSERT_EQ(window.Find.BookmarkTargets.size(), 3u);
   KeyToPicker(SDLK_DOWN);
   KeyToPicker(SDLK_RETURN);
   EXPECT_EQ(GetActiveBuffer(window), a);
@@ -185,7 +185,7 @@ TEST_F(Picker, ABookmarkOfABufferClosedMeanwhileIsIgnored) {
   EditBuffer* b = OpenText("b.vexa", "x\n");
   ShowPicker(window, kPickerBookmarks, false);
   ASSERT_TRUE(Open());
-  ASSERT_EQ(window.BookmarkTargets.size(), 1u);
+  ASSERT_EQ(window.Find.BookmarkTargets.size(), 1u);
   ClosePicker(&P());
   ReleaseBuffer(window, a);  // the tag now names a buffer that is gone
   window.OpenPickerKind = kPickerBookmarks;

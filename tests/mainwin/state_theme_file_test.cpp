@@ -37,7 +37,7 @@ TEST_F(ThemeFile, AccentRolesAndShapeOfTheFileReachTheChrome) {
   WriteConfig("themes/Sea.vxtheme", kSea);
   WriteConfig("settings.toml", "[ui]\ntheme = 'Sea'\ntheme_mode = 'dark'\n");
   Create();
-  ASSERT_EQ(window.EditorTheme.Name, u"Sea");
+  ASSERT_EQ(window.Config.EditorTheme.Name, u"Sea");
   EXPECT_EQ(window.StatusMessage, u"");
 
   const VXTHEME_COLORS preset = vxTheme_Dark();
@@ -83,7 +83,7 @@ TEST_F(ThemeFile, AFileThatDoesNotReadGivesDefaultAndThePresets) {
     vx::ApplyTheme(window, false);
     Pump();
     EXPECT_EQ(window.StatusMessage, u"Sea.vxtheme: not a .vxtheme theme; using Default");
-    EXPECT_EQ(window.EditorTheme.Name, u"Default");
+    EXPECT_EQ(window.Config.EditorTheme.Name, u"Default");
     const VXTHEME_COLORS preset = vxTheme_Dark(), now = vxApp_ThemeColors();
     EXPECT_TRUE(vxTheme_Equal(&now, &preset));
     EXPECT_EQ(vxTheme_Shape().CornerRadius, -1);

@@ -71,11 +71,11 @@ TEST_F(StateWindow, SwitchingTheExplorerOffChangesOnlyThatLineOfTheUsersFile) {
   std::string edited = mine + "[editor]\ntab_size = 3\n";
   WriteConfig("settings.toml", edited);
   vx::SetShowExplorer(window, false);
-  EXPECT_FALSE(window.Settings.explorer);
+  EXPECT_FALSE(window.Config.Settings.explorer);
   const std::string got = ReadFile(ConfigFile("settings.toml"));
   EXPECT_NE(got.find("# mine\n[ui]\nexplorer = false   # I want it\nsomething_new = 1\n"), std::string::npos) << got;
   EXPECT_NE(got.find("tab_size = 3\n"), std::string::npos);
-  EXPECT_EQ(window.Settings.tab_size, 4);  // not re-read by the toggle
+  EXPECT_EQ(window.Config.Settings.tab_size, 4);  // not re-read by the toggle
 }
 
 TEST_F(StateWindow, SettingsThatDoNotParseAreNeverWrittenAndSaySo) {
@@ -84,9 +84,9 @@ TEST_F(StateWindow, SettingsThatDoNotParseAreNeverWrittenAndSaySo) {
   Create();
   vx::ReloadSettings(window);
   EXPECT_EQ(window.StatusMessage.substr(0, 16), u"settings.toml:7:") << U8(window.StatusMessage);
-  EXPECT_TRUE(window.Settings.show_menu);
+  EXPECT_TRUE(window.Config.Settings.show_menu);
   vx::SetShowMenu(window, false);
-  EXPECT_FALSE(window.Settings.show_menu);
+  EXPECT_FALSE(window.Config.Settings.show_menu);
   EXPECT_EQ(window.StatusMessage, u"settings.toml does not parse: show_menu is not saved");
   EXPECT_FALSE(vx::SaveThemeChoice(window, u"Ocean", u"dark"));
   EXPECT_EQ(window.StatusMessage, u"settings.toml does not parse: the theme is not kept for next time");
@@ -131,7 +131,7 @@ TEST_F(StateWindow, ThemeVariantsRecolourTheWindow) {
     ASSERT_TRUE(vx::SaveThemeChoice(window, u"Default", c.variant));
     vx::ApplyTheme(window, false);
     Pump();
-    EXPECT_EQ(window.EditorTheme.IsDark, c.dark);
+    EXPECT_EQ(window.Config.EditorTheme.IsDark, c.dark);
     EXPECT_EQ(vxApp_ThemeColors().IsDark, c.dark);
     Shot(c.shot);
   }
@@ -142,7 +142,7 @@ TEST_F(StateWindow, AThemeThatCannotBeFoundFallsBackToDefaultWithAMessage) {
   WriteConfig("settings.toml", "[ui]\ntheme = 'Nowhere'\n");
   Create();
   vx::ReloadSettings(window);
-  EXPECT_EQ(window.EditorTheme.Name, u"Default");
+  EXPECT_EQ(window.Config.EditorTheme.Name, u"Default");
   EXPECT_EQ(window.StatusMessage, u"theme 'Nowhere' not found; using Default");
 }
 
@@ -151,8 +151,8 @@ TEST_F(StateWindow, TheInterfaceLanguageSwitchesAndAMissingOneStaysEnglish) {
   Create();
   EXPECT_EQ(vx::CurrentLanguage(), u"fr");
   EXPECT_EQ(vx::Translate(u"menubar.File", u"&File"), u"&Fichier");
-  if (window.MenuBar) {
-    EXPECT_EQ(vxMenuBar_GetItemText(window.MenuBar, 0), u"&Fichier");
+  if (window.Menus.MenuBar) {
+    EXPECT_EQ(vxMenuBar_GetItemText(window.Menus.MenuBar, 0), u"&Fichier");
   }
   ASSERT_TRUE(window.StartPage);
   WriteConfig("settings.toml", "[ui]\nlanguage = 'xx'\n");
@@ -169,7 +169,7 @@ TEST_F(StateWindow, TheSessionIsSavedOnCloseAndRestoredAtTheNextStart) {
   Create();
   ASSERT_NE(Open(a), nullptr);
   ASSERT_NE(Open(b), nullptr);
-  window.ExplorerWidth = 260;
+  window.Panes.ExplorerWidth = 260;
   vx::SaveWindowSession(window);
   auto saved = vx::LoadSession(ConfigFile("session.toml"));
   ASSERT_TRUE(saved.Ok());
@@ -177,7 +177,7 @@ TEST_F(StateWindow, TheSessionIsSavedOnCloseAndRestoredAtTheNextStart) {
   EXPECT_EQ(saved.Value().files[0].path, U16(a));
   EXPECT_EQ(saved.Value().active, U16(b));
   EXPECT_EQ(saved.Value().explorer_width, 260);
-  const std::vector<std::u16string> recent = window.RecentFiles.paths;
+  const std::vector<std::u16string> recent = window.Docs.RecentFiles.paths;
 
   Restart();
   vx::RestoreWindowSession(window, true);
@@ -185,8 +185,8 @@ TEST_F(StateWindow, TheSessionIsSavedOnCloseAndRestoredAtTheNextStart) {
   EXPECT_NE(vx::FindOpenBuffer(window, U16(a)), nullptr);
   EXPECT_NE(vx::FindOpenBuffer(window, U16(b)), nullptr);
   EXPECT_EQ(vx::GetActivePath(window), U16(b));
-  EXPECT_EQ(window.ExplorerWidth, 260);
-  EXPECT_EQ(window.RecentFiles.paths, recent);
+  EXPECT_EQ(window.Panes.ExplorerWidth, 260);
+  EXPECT_EQ(window.Docs.RecentFiles.paths, recent);
 }
 
 TEST_F(StateWindow, ASessionOnlyGeometryRestoreWithFilesOnTheCommandLineOpensNothing) {
@@ -201,8 +201,8 @@ TEST_F(StateWindow, ASessionOnlyGeometryRestoreWithFilesOnTheCommandLineOpensNot
   Create();
   vx::RestoreWindowSession(window, false);
   EXPECT_EQ(vx::FindOpenBuffer(window, U16(a)), nullptr);
-  EXPECT_EQ(window.OutputPaneHeight, 240);
-  EXPECT_EQ(window.RecentFiles.paths, s.recent);
+  EXPECT_EQ(window.Panes.OutputPaneHeight, 240);
+  EXPECT_EQ(window.Docs.RecentFiles.paths, s.recent);
 }
 
 TEST_F(StateWindow, RestoringAProjectSessionKeepsTheRecentListInTheSessionWrittenMeanwhile) {
@@ -253,7 +253,7 @@ TEST_F(StateWindow, ASecondLaunchHandsItsFilesToTheRunningWindow) {
   vx::InstanceLock lock;
   ASSERT_TRUE(vx::TryLockInstance(lock.Lock, ConfigDir()));
   vx::StartInboxPolling(window, &lock);
-  ASSERT_NE(window.InboxTimer, 0);
+  ASSERT_NE(window.Session.InboxTimer, 0);
   ASSERT_FALSE(vx::WriteInboxMessage(ConfigDir(), {U16(a), U16(p)}).empty());
   EXPECT_TRUE(PumpUntil([&] { return vx::FindOpenBuffer(window, U16(a)) != nullptr; }, 2000));
   EXPECT_TRUE(window.ProjectOpen);  // the project file opened first
@@ -269,11 +269,11 @@ TEST_F(StateWindow, ASecondLaunchHandsItsFilesToTheRunningWindow) {
   EXPECT_TRUE(PumpUntil([&] { return vx::FindOpenBuffer(window, U16(b)) != nullptr; }, 2000));
 
   // Turning the setting off lets go of the lock; on again takes it back.
-  window.Settings.single_instance = false;
+  window.Config.Settings.single_instance = false;
   vx::ApplySingleInstanceSetting(window);
   EXPECT_FALSE(lock.Lock.Held());
-  EXPECT_EQ(window.InboxTimer, 0);
-  window.Settings.single_instance = true;
+  EXPECT_EQ(window.Session.InboxTimer, 0);
+  window.Config.Settings.single_instance = true;
   vx::ApplySingleInstanceSetting(window);
   EXPECT_TRUE(lock.Lock.Held());
   vx::StopInboxPolling(window);
@@ -359,7 +359,7 @@ TEST_F(StateWindow, TheUsersThemeCopyIsMadeOnceAndSavingItReappliesTheTheme) {
   EXPECT_EQ(vx::UserThemeFile(window), copy);
   EXPECT_EQ(ReadFile(copy), first + "\n# mine\n");  // an existing copy is never replaced
   vx::OnConfigFileSaved(window, U16(copy));
-  EXPECT_EQ(window.EditorTheme.Path, copy);
+  EXPECT_EQ(window.Config.EditorTheme.Path, copy);
 }
 
 TEST_F(StateWindow, DefaultBuildAndCompilerPathAreSavedOneKeyAtATime) {
@@ -367,7 +367,7 @@ TEST_F(StateWindow, DefaultBuildAndCompilerPathAreSavedOneKeyAtATime) {
   Create();
   vx::SaveDefaultBuild(window, u"Release");
   EXPECT_EQ(window.CurrentBuild, u"Release");
-  EXPECT_EQ(vx::ActiveBuildName(window.Settings), u"Release");
+  EXPECT_EQ(vx::ActiveBuildName(window.Config.Settings), u"Release");
   vx::SaveCompilerPath(window, u"/opt/vexa/bin/vexa");
   const std::string got = ReadFile(ConfigFile("settings.toml"));
   EXPECT_NE(got.find("# note\n[build]\ndefault = 'Release'\n"), std::string::npos) << got;

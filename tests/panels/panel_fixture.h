@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "tests/support/sdl_events.h"
 #include "vxControls/vxApp/vxApp.h"
 #include "vxControls/vxAssets/vxAssets.h"
 #include "vxControls/vxForms/vxForms.h"
@@ -52,34 +53,13 @@ class PanelTest : public ::testing::Test {
   VX_WIDGET* Client() const { return vxForm_Widget(form_); }
   void Pump() const { vxHost_PumpEvents(Host()); }
 
-  static void Push(SDL_Event e) { ASSERT_TRUE(SDL_PushEvent(&e)) << SDL_GetError(); }
-  static SDL_Event Motion(VX_HOST* h, float x, float y) {
-    SDL_Event e{};
-    e.type = SDL_EVENT_MOUSE_MOTION;
-    e.motion.windowID = vxHost_WindowId(h);
-    e.motion.x = x;
-    e.motion.y = y;
-    return e;
-  }
+  static void Push(SDL_Event e) { sdltest::Push(e); }
+  static SDL_Event Motion(VX_HOST* h, float x, float y) { return sdltest::MotionEvent(vxHost_WindowId(h), x, y); }
   static SDL_Event Button(VX_HOST* h, bool down, float x, float y, uint8_t clicks = 1) {
-    SDL_Event e{};
-    e.type = down ? SDL_EVENT_MOUSE_BUTTON_DOWN : SDL_EVENT_MOUSE_BUTTON_UP;
-    e.button.windowID = vxHost_WindowId(h);
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.down = down;
-    e.button.clicks = clicks;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
+    return sdltest::ButtonEvent(vxHost_WindowId(h), down, SDL_BUTTON_LEFT, x, y, clicks);
   }
   static SDL_Event Key(VX_HOST* h, bool down, SDL_Keycode key, SDL_Keymod mod) {
-    SDL_Event e{};
-    e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
-    e.key.windowID = vxHost_WindowId(h);
-    e.key.key = key;
-    e.key.mod = mod;
-    e.key.down = down;
-    return e;
+    return sdltest::KeyEvent(vxHost_WindowId(h), down, key, mod);
   }
   static void Send(VX_HOST* h, SDL_Event e) {
     Push(e);
@@ -112,12 +92,8 @@ class PanelTest : public ::testing::Test {
   }
   static void Type(VX_HOST* h, const std::string& utf8) {
     for (char c : utf8) {
-      SDL_Event e{};
-      e.type = SDL_EVENT_TEXT_INPUT;
-      e.text.windowID = vxHost_WindowId(h);
       const std::string one(1, c);
-      e.text.text = one.c_str();  // read while the queue is pumped below
-      Push(e);
+      Push(sdltest::TextEvent(vxHost_WindowId(h), one.c_str()));  // read while the queue is pumped below
       vxHost_PumpEvents(h);
     }
   }
@@ -129,27 +105,16 @@ class PanelTest : public ::testing::Test {
   }
   static uint32_t PixelAt(VX_HOST* h, int32_t x, int32_t y) {
     vxHost_Render(h, false);
-    SDL_Surface* s = vxScreenshot_Capture(h);
-    const uint32_t p = vxScreenshot_Pixel(s, x, y);
-    SDL_DestroySurface(s);
-    return p;
+    return sdltest::PixelAt(h, x, y);
   }
   // Pixels of `argb` (alpha ignored) inside a window rectangle.
   static int32_t CountColor(VX_HOST* h, const VXRECT& r, uint32_t argb) {
     vxHost_Render(h, false);
-    SDL_Surface* s = vxScreenshot_Capture(h);
-    int32_t n = 0;
-    for (int32_t y = r.top; y < r.bottom; ++y)
-      for (int32_t x = r.left; x < r.right; ++x)
-        if ((vxScreenshot_Pixel(s, x, y) & 0xFFFFFF) == (argb & 0xFFFFFF)) ++n;
-    SDL_DestroySurface(s);
-    return n;
+    return sdltest::CountColor(h, r, argb);
   }
   static void Shot(VX_HOST* h, const std::string& name) {
-    const std::string dir = std::string(VX_BINARY_DIR) + "/screenshots";
-    SDL_CreateDirectory(dir.c_str());
     vxHost_Render(h, false);
-    vxScreenshot_SaveHost(h, dir + "/" + name + ".png");
+    sdltest::SaveShot(h, name);
   }
 
   VX_FORM* form_ = nullptr;

@@ -2,8 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/fs.h"
 
@@ -17,6 +20,13 @@ class AtomicWrite : public ::testing::Test {
     dir_ = mkdtemp(tmpl);
   }
   void TearDown() override { (void)std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    auto listing = ListDirectory(dir_);
+    for (const DirEntry& e : listing.Value()) names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   std::string dir_;
 };
 
@@ -25,7 +35,92 @@ TEST_F(AtomicWrite, ReplacesContentAndLeavesNoTemporary) {
   ASSERT_TRUE(WriteAtomic(f, "one").Ok());
   ASSERT_TRUE(WriteAtomic(f, "two").Ok());
   EXPECT_EQ(ReadFileBytes(f).Value(), "two");
-  EXPECT_FALSE(PathExists(f + ".tmp"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"a.txt"});
+}
+
+TEST_F(AtomicWrite, LeavesAUsersOwnTmpFileAlone) {
+  const std::string f = dir_ + "/notes.txt";
+  ASSERT_TRUE(WriteAtomic(f + ".tmp", "my own notes").Ok());
+  ASSERT_TRUE(WriteAtomic(f, "saved").Ok());
+  EXPECT_EQ(ReadFileBytes(f + ".tmp").Value(), "my own notes");
+  EXPECT_EQ(ReadFileBytes(f).Value(), "saved");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"notes.txt", "notes.txt.tmp"}));
+}
+
+TEST_F(AtomicWrite, ConcurrentWritersLeaveOneWholeVersion) {
+  const std::string f = dir_ + "/shared.txt";
+  const std::string a(1 << 20, 'a'), b(1 << 20, 'b');
+  auto writer = [&](const std::string& bytes) {
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(WriteAtomic(f, bytes).Ok());
+  };
+  std::thread ta(writer, a), tb(writer, b);
+  // Every read while they race sees one writer's whole text, never a mix.
+  for (int i = 0; i < 50; ++i) {
+    auto now = ReadFileBytes(f);
+    if (now) {
+      EXPECT_TRUE(now.Value() == a || now.Value() == b);
+    }
+  }
+  ta.join();
+  tb.join();
+  const std::string last = ReadFileBytes(f).Value();
+  EXPECT_TRUE(last == a || last == b);
+  EXPECT_EQ(Names(), std::vector<std::string>{"shared.txt"});
+}
+
+TEST_F(AtomicWrite, WritesATargetWhoseNameIsAtTheLimit) {
+  const std::string f = dir_ + "/" + std::string(255 - 4, 'n') + ".txt";
+  ASSERT_TRUE(WriteAtomic(f, "long").Ok());
+  ASSERT_TRUE(WriteAtomic(f, "longer").Ok());
+  EXPECT_EQ(ReadFileBytes(f).Value(), "longer");
+  EXPECT_EQ(Names().size(), 1u);
+}
+
+TEST_F(AtomicWrite, CopyKeepsOrReplacesAnExistingDestination) {
+  const std::string from = dir_ + "/from.sh", to = dir_ + "/to.sh";
+  ASSERT_TRUE(WriteAtomic(from, "new").Ok());
+  ASSERT_EQ(chmod(from.c_str(), 0750), 0);
+  ASSERT_TRUE(WriteAtomic(to, "old").Ok());
+  auto kept = CopyFile(from, to, CopyExisting::Keep);
+  ASSERT_TRUE(kept.IsFailed());
+  EXPECT_EQ(kept.Failure(), "to.sh: already exists");
+  EXPECT_EQ(ReadFileBytes(to).Value(), "old");
+  ASSERT_TRUE(CopyFile(from, to, CopyExisting::Replace).Ok());
+  EXPECT_EQ(ReadFileBytes(to).Value(), "new");
+  EXPECT_EQ(QueryFile(to).mode, 0750u);
+  ASSERT_TRUE(CopyFile(from, dir_ + "/fresh.sh", CopyExisting::Keep).Ok());
+  EXPECT_EQ(ReadFileBytes(dir_ + "/fresh.sh").Value(), "new");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"fresh.sh", "from.sh", "to.sh"}));
+}
+
+TEST_F(AtomicWrite, ListingTellsLinksFilesAndFolders) {
+  ASSERT_TRUE(CreateDirAll(dir_ + "/sub").Ok());
+  ASSERT_TRUE(WriteAtomic(dir_ + "/f", "x").Ok());
+  ASSERT_EQ(symlink("f", (dir_ + "/l").c_str()), 0);
+  auto list = ListDirectory(dir_).Value();
+  std::sort(list.begin(), list.end(), [](const DirEntry& x, const DirEntry& y) { return x.name < y.name; });
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_TRUE(list[0].isFile && !list[0].isLink);
+  EXPECT_TRUE(list[1].isFile && list[1].isLink);
+  EXPECT_TRUE(list[2].isDirectory && !list[2].isLink);
+}
+
+TEST_F(AtomicWrite, ResolvedPathFollowsLinksAsFarAsThePathExists) {
+  ASSERT_TRUE(CreateDirAll(dir_ + "/real/sub").Ok());
+  ASSERT_EQ(symlink("real", (dir_ + "/link").c_str()), 0);
+  char* realDir = realpath(dir_.c_str(), nullptr);
+  const std::string root = realDir;
+  std::free(realDir);
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {dir_ + "/link/sub", root + "/real/sub"},
+      {dir_ + "/link/sub/../missing/x.txt", root + "/real/missing/x.txt"},  // the rest made normal
+      {dir_ + "/link/new.txt", root + "/real/new.txt"},
+      {dir_ + "//real/./sub/", root + "/real/sub"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResolvedPath(c.in), c.out) << c.in;
+  EXPECT_EQ(ResolvedPath(""), "");
 }
 
 TEST_F(AtomicWrite, KeepsModeOfExistingFile) {

@@ -20,8 +20,8 @@ class TempDir : public ::testing::Test {
   void SetUp() override {
     char tmpl[] = "/tmp/vxplat.XXXXXX";
     dir_ = mkdtemp(tmpl);
-    savedPath_ = GetEnv("PATH");
-    savedTerminal_ = GetEnv("TERMINAL");
+    savedPath_ = GetEnvVar("PATH");
+    savedTerminal_ = GetEnvVar("TERMINAL");
     hadTerminal_ = std::getenv("TERMINAL") != nullptr;
   }
   void TearDown() override {
@@ -146,9 +146,9 @@ TEST_F(TempDir, GuiExecutableTestReadsOnlyInsideTheHeader) {
 }
 
 TEST_F(TempDir, ConfigDirFollowsXdgThenHome) {
-  const std::string xdg = GetEnv("XDG_CONFIG_HOME");
+  const std::string xdg = GetEnvVar("XDG_CONFIG_HOME");
   const bool hadXdg = std::getenv("XDG_CONFIG_HOME") != nullptr;
-  const std::string home = GetEnv("HOME");
+  const std::string home = GetEnvVar("HOME");
   SetEnv("XDG_CONFIG_HOME", dir_ + "/cfg/");
   EXPECT_EQ(AppConfigDir().Value(), dir_ + "/cfg/vxEdit");
   SetEnv("XDG_CONFIG_HOME", "relative/cfg");

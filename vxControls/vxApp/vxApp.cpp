@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "platform/fs.h"
 #include "vxControls/vxApp/vxAppInternal.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
@@ -62,8 +63,7 @@ bool Usable(const std::u16string& resolved) {
   if (resolved.empty()) return false;
   std::string n = vx::Utf8FromUtf16(resolved);
   if (vxHost_HasResource(n)) return true;
-  SDL_PathInfo info;
-  return SDL_GetPathInfo(n.c_str(), &info);
+  return vx::PathExists(n);
 }
 
 // First face of a family in the list (never inside a collection), or empty.

@@ -1,11 +1,12 @@
-// The files the executable carries: fonts, pictures, keyword lists, language
-// tables, themes and licence texts, compiled in at build time. The table is
-// in registration order; the IDE's built-in data-file registry and the
-// toolkit's resource registry both point at these bytes without copying.
+// The files the toolkit carries: its fonts, its pictures and the licence
+// texts of what it embeds, compiled in at build time. The table is in
+// registration order; the host's resource registry (and any program's own
+// registry of built-in files) point at these bytes without copying.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <ostream>
+#include <type_traits>
 #include <string_view>
 
 // How an asset is also known to the host's resource registry.
@@ -18,6 +19,11 @@ struct VX_ASSET {
   const char* hostName;       // "mem:" name in the host's registry, or ""
   int32_t hostKind;           // VX_ASSET_*
 };
+// A plain table the generated asset source fills as constant data.
+static_assert(std::is_standard_layout_v<VX_ASSET> && std::is_trivially_copyable_v<VX_ASSET>);
+static_assert(sizeof(void*) != 8 || (sizeof(VX_ASSET) == 40 && offsetof(VX_ASSET, data) == 8 &&
+                                     offsetof(VX_ASSET, size) == 16 && offsetof(VX_ASSET, hostName) == 24 &&
+                                     offsetof(VX_ASSET, hostKind) == 32));
 
 // The whole table and its length.
 const VX_ASSET* vxAssets_Table(int32_t* count);
@@ -27,12 +33,3 @@ const VX_ASSET* vxAssets_Find(std::string_view path);
 // the interface fonts also under the program folder's file names. Call once
 // before any font or image is opened.
 void RegisterAssets();
-
-// "--licences": every asset below "licences/", then every ".txt" below
-// "fonts/" (case-insensitive suffix), each after a "==== path ====" line.
-int RunLicencesMode(std::ostream& out);
-// "--export-resources DIR": writes every asset below DIR under its path and
-// prints the summary line; 2 without DIR, 1 when some could not be written.
-int RunExportResourcesMode(std::string_view dir, std::ostream& out);
-// The export itself: number written, failures counted in *failed.
-int32_t ExportAssets(std::string_view dir, int32_t* failed);

@@ -20,9 +20,7 @@ constexpr uint8_t kRoles[kButtonColorSlots] = {
 };
 constexpr int32_t kDefaultCurvatureDp = 12;
 
-VXBUTTON_STATE* State(VX_WIDGET* node) {
-  return node && node->handler == vxButton_Handler ? static_cast<VXBUTTON_STATE*>(node->state) : nullptr;
-}
+VXBUTTON_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXBUTTON_STATE>(node, vxButton_Handler); }
 
 uint32_t* Slots(VXBUTTON_STATE* s) { return reinterpret_cast<uint32_t*>(&s->colors); }
 
@@ -553,7 +551,7 @@ bool vxButton_Handler(VX_WIDGET* node, VX_EVENT* e) {
       if (vxControl_ScaleUsable(e)) {
         int32_t* metrics[] = {&s->padLeft,   &s->padRight,   &s->padTop,    &s->padBottom, &s->iconGap,
                               &s->iconWidth, &s->iconHeight, &s->curvature, &s->ringGap};
-        for (int32_t* v : metrics) *v = vxInput_Rescale(*v, e->oldScale, e->newScale);
+        for (int32_t* v : metrics) *v = vxControl_Rescale(*v, e->oldScale, e->newScale);
         Relayout(s);
       }
       return true;

@@ -19,9 +19,7 @@ constexpr uint8_t kRoles[kCheckBoxColorSlots] = {
 };
 constexpr int32_t kDefaultFocusCurvatureDp = 4;
 
-VXCHECKBOX_STATE* State(VX_WIDGET* node) {
-  return node && node->handler == vxCheckBox_Handler ? static_cast<VXCHECKBOX_STATE*>(node->state) : nullptr;
-}
+VXCHECKBOX_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXCHECKBOX_STATE>(node, vxCheckBox_Handler); }
 
 uint32_t* Slots(VXCHECKBOX_STATE* s) { return reinterpret_cast<uint32_t*>(&s->colors); }
 
@@ -509,7 +507,7 @@ bool vxCheckBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
       if (vxControl_ScaleUsable(e)) {
         int32_t* metrics[] = {&s->padLeft,  &s->padTop,     &s->padRight,  &s->padBottom,     &s->boxGap,
                               &s->boxWidth, &s->boxHeight, &s->focusGap, &s->focusCurvature};
-        for (int32_t* v : metrics) *v = vxInput_Rescale(*v, e->oldScale, e->newScale);
+        for (int32_t* v : metrics) *v = vxControl_Rescale(*v, e->oldScale, e->newScale);
         Stale(s, true);
       }
       return true;

@@ -31,10 +31,7 @@ ModuleState& Module() {
   return m;
 }
 
-VXCODEEDIT_STATE* StateOf(VX_WIDGET* node) {
-  if (!node || node->handler != &vxCodeEdit_HandleEvent) return nullptr;
-  return static_cast<VXCODEEDIT_STATE*>(node->state);
-}
+VXCODEEDIT_STATE* StateOf(VX_WIDGET* node) { return vxWidget_StateOf<VXCODEEDIT_STATE>(node, &vxCodeEdit_HandleEvent); }
 
 // The state when it still has an editor.
 VXCODEEDIT_STATE* LiveOf(VX_WIDGET* node) {

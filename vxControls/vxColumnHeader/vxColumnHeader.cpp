@@ -15,9 +15,7 @@ constexpr uint8_t kRoles[kColumnHeaderColorSlots] = {VXROLE_Surface, VXROLE_Surf
                                                      VXROLE_Border,  VXROLE_FocusRing,  VXROLE_Accent};
 bool g_init = false;
 
-VXCOLUMNHEADER_STATE* State(VX_WIDGET* node) {
-  return (node && node->handler == vxColumnHeader_Handler) ? static_cast<VXCOLUMNHEADER_STATE*>(node->state) : nullptr;
-}
+VXCOLUMNHEADER_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXCOLUMNHEADER_STATE>(node, vxColumnHeader_Handler); }
 uint32_t* Slots(VXCOLUMNHEADER_STATE* s) { return reinterpret_cast<uint32_t*>(&s->colors); }
 int64_t Count(VXCOLUMNHEADER_STATE* s) { return static_cast<int64_t>(s->columns.size()); }
 bool Valid(VXCOLUMNHEADER_STATE* s, int64_t i) { return s && i >= 0 && i < Count(s); }

@@ -15,10 +15,7 @@ struct ContextMenuRegistry {
 };
 ContextMenuRegistry g_registry;
 
-VXCONTEXTMENU_STATE* State(VX_WIDGET* node) {
-  return node && node->handler == vxContextMenu_Handler ? static_cast<VXCONTEXTMENU_STATE*>(node->state)
-                                                        : nullptr;
-}
+VXCONTEXTMENU_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXCONTEXTMENU_STATE>(node, vxContextMenu_Handler); }
 
 void Dispatch(VX_MENU* menu, int32_t id) {
   for (size_t i = 0; i < g_registry.menus.size(); ++i)

@@ -73,7 +73,12 @@ bool vxControl_ScaleUsable(const VX_EVENT* event) {
 
 int32_t vxControl_Rescale(int32_t pixels, float oldScale, float newScale) {
   if (oldScale <= 0.0f || newScale <= 0.0f) return pixels;
-  return static_cast<int32_t>(std::lround(static_cast<double>(pixels) * newScale / oldScale));
+  const double v = static_cast<double>(pixels) * (static_cast<double>(newScale) / oldScale);
+  // Ties go to even, as vxHost_Scale rounds, so a metric rescaled from 1x to
+  // 1.5x equals the same metric made at 1.5x.
+  const double r = std::nearbyint(v);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) return 0;
+  return static_cast<int32_t>(r);
 }
 
 TTF_Font* vxControl_Font(VX_WIDGET* node, TTF_Font* own) {

@@ -61,7 +61,8 @@ void vxControl_ThemeColors(VX_WIDGET* node, const VXTHEME_COLORS* theme, const u
 int32_t vxControl_Scale(VX_WIDGET* node, int32_t designUnits);
 // True when a scale event carries two positive scales.
 bool vxControl_ScaleUsable(const VX_EVENT* event);
-// A stored pixel metric after a scale change: round(m x new / old), nearest.
+// A stored pixel metric after a scale change: m x new / old rounded as
+// vxHost_Scale rounds (nearest, ties to even); 0 when it would not fit.
 int32_t vxControl_Rescale(int32_t pixels, float oldScale, float newScale);
 // The control's own font, else its host's default font (may be null).
 TTF_Font* vxControl_Font(VX_WIDGET* node, TTF_Font* own);

@@ -9,9 +9,7 @@ namespace {
 bool g_init = false;
 constexpr uint8_t kRoles[4] = {VXROLE_Window, VXROLE_Border, VXROLE_TextDim, VXROLE_TextDisabled};
 
-VXGROUPBOX_STATE* State(VX_WIDGET* node) {
-  return node && node->handler == vxGroupBox_Handler ? static_cast<VXGROUPBOX_STATE*>(node->state) : nullptr;
-}
+VXGROUPBOX_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXGROUPBOX_STATE>(node, vxGroupBox_Handler); }
 
 uint32_t* Slots(VXGROUPBOX_STATE* s) { return reinterpret_cast<uint32_t*>(&s->colors); }
 

@@ -9,8 +9,10 @@
 // otherwise.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "vxControls/vxPaint/vxGeometry.h"
@@ -164,6 +166,37 @@ struct VX_HOSTFONT {
   float pointSize;
 };
 
+// The C layout generated programs are compiled against (64-bit hosts): a
+// change that moves a field fails here instead of corrupting their memory.
+static_assert(std::is_standard_layout_v<VX_WIDGET> && std::is_trivially_copyable_v<VX_WIDGET>);
+static_assert(std::is_standard_layout_v<VX_EVENT> && std::is_trivially_copyable_v<VX_EVENT>);
+static_assert(std::is_standard_layout_v<VX_HOSTFONT> && std::is_trivially_copyable_v<VX_HOSTFONT>);
+static_assert(sizeof(void*) != 8 ||
+              (sizeof(VX_WIDGET) == 144 && offsetof(VX_WIDGET, host) == 0 && offsetof(VX_WIDGET, parent) == 8 &&
+               offsetof(VX_WIDGET, lastChild) == 16 && offsetof(VX_WIDGET, firstChild) == 24 &&
+               offsetof(VX_WIDGET, prev) == 32 && offsetof(VX_WIDGET, next) == 40 && offsetof(VX_WIDGET, x) == 48 &&
+               offsetof(VX_WIDGET, y) == 52 && offsetof(VX_WIDGET, width) == 56 && offsetof(VX_WIDGET, height) == 60 &&
+               offsetof(VX_WIDGET, id) == 64 && offsetof(VX_WIDGET, enabled) == 68 &&
+               offsetof(VX_WIDGET, visible) == 69 && offsetof(VX_WIDGET, tabStop) == 70 &&
+               offsetof(VX_WIDGET, tabIndex) == 72 && offsetof(VX_WIDGET, clipChildren) == 76 &&
+               offsetof(VX_WIDGET, acceptsText) == 77 && offsetof(VX_WIDGET, inputKind) == 80 &&
+               offsetof(VX_WIDGET, cursorKind) == 84 && offsetof(VX_WIDGET, handler) == 88 &&
+               offsetof(VX_WIDGET, state) == 96 && offsetof(VX_WIDGET, themeOverride) == 104 &&
+               offsetof(VX_WIDGET, typeRecipe) == 112 && offsetof(VX_WIDGET, contextMenu) == 120 &&
+               offsetof(VX_WIDGET, mouseMove) == 128 && offsetof(VX_WIDGET, overlay) == 136));
+static_assert(sizeof(void*) != 8 ||
+              (sizeof(VX_EVENT) == 88 && offsetof(VX_EVENT, kind) == 0 && offsetof(VX_EVENT, x) == 4 &&
+               offsetof(VX_EVENT, y) == 8 && offsetof(VX_EVENT, clicks) == 12 && offsetof(VX_EVENT, wheelX) == 16 &&
+               offsetof(VX_EVENT, wheelY) == 20 && offsetof(VX_EVENT, key) == 24 &&
+               offsetof(VX_EVENT, modifiers) == 28 && offsetof(VX_EVENT, timerId) == 32 &&
+               offsetof(VX_EVENT, flag) == 36 && offsetof(VX_EVENT, oldScale) == 40 &&
+               offsetof(VX_EVENT, newScale) == 44 && offsetof(VX_EVENT, text) == 48 &&
+               offsetof(VX_EVENT, number) == 56 && offsetof(VX_EVENT, length) == 60 &&
+               offsetof(VX_EVENT, other) == 64 && offsetof(VX_EVENT, painter) == 72 &&
+               offsetof(VX_EVENT, scancode) == 80));
+static_assert(sizeof(void*) != 8 ||
+              (sizeof(VX_HOSTFONT) == 16 && offsetof(VX_HOSTFONT, font) == 0 && offsetof(VX_HOSTFONT, pointSize) == 8));
+
 using VX_HOST_PAINT_CALLBACK = void (*)(VX_HOST* host, VX_PAINT* painter);
 using VX_HOST_CALLBACK = void (*)(VX_HOST* host);
 using VX_HOST_CLOSE_CALLBACK = int32_t (*)(VX_HOST* host);
@@ -237,6 +270,22 @@ VX_WIDGET* vxWidget_Create(VX_WIDGET* parent, int32_t id, VX_HANDLER handler, vo
 VX_WIDGET* vxHost_CreateWidget(VX_HOST* host, int32_t id, VX_HANDLER handler, void* state);
 // Destroys the node and its subtree; children go first, each gets VX_EV_DESTROY.
 void vxWidget_Destroy(VX_WIDGET* node);
+// Puts `front` in front of the node's handler and gives back the handler it
+// replaced (which `front` forwards to). The node stays of its kind: the
+// handler it was made with, which vxWidget_KindHandler keeps answering.
+VX_HANDLER vxWidget_PutHandlerInFront(VX_WIDGET* node, VX_HANDLER front);
+// The handler the node was made with, whatever stands in front of it.
+VX_HANDLER vxWidget_KindHandler(const VX_WIDGET* node);
+// The one checked way a control reaches its state: the node's state when the
+// node is of the control's kind (made with `kind`), else null, and the
+// operation then does nothing. A wrong handle (another control, a freed one
+// reused, a plain node) never has another record read as the control's own.
+template <class State>
+State* vxWidget_StateOf(VX_WIDGET* node, VX_HANDLER kind) {
+  if (!node || !node->state) return nullptr;
+  if (node->handler != kind && vxWidget_KindHandler(node) != kind) return nullptr;
+  return static_cast<State*>(node->state);
+}
 VX_WIDGET* vxWidget_Parent(VX_WIDGET* node);
 // Moves the node with its subtree under a new parent, possibly of another host.
 void vxWidget_SetParent(VX_WIDGET* node, VX_WIDGET* parent);
@@ -398,6 +447,13 @@ void vxHost_EndModal(VX_HOST* host, int32_t result);
 int32_t vxHost_DestroyClosed();
 // Repaints the host now; without present the frame is drawn but not shown.
 void vxHost_Render(VX_HOST* host, bool present);
+// The toolkit's clock in milliseconds (SDL's tick count, never 0): what
+// tooltips, menus and other timed behaviour read, so that a test that sets
+// it (vxHost_SetClockForTests) and drives the timers decides what time it is.
+uint64_t vxHost_Ticks();
+// Makes vxHost_Ticks read `ms` until the next call; a negative value gives
+// the clock back to SDL.
+void vxHost_SetClockForTests(int64_t ms);
 // Starts a periodic timer (interval below 2 ms ticks every millisecond). The
 // SDL timer id, or 0 when the table is full or SDL refuses.
 uint32_t vxWidget_SetTimer(VX_WIDGET* node, int32_t id, int32_t intervalMs);

@@ -79,6 +79,7 @@ int32_t& DepthRef();
 using AddTimerFn = uint32_t (*)(uint32_t interval, uint32_t (*callback)(void*, uint32_t, uint32_t),
                                 void* data);
 void SetAddTimerForTests(AddTimerFn fn);
+AddTimerFn AddTimerForTests();
 
 // Delivers one widget-timer tick (the dispatch's timer step).
 void DeliverWidgetTimer(const SDL_Event& event);

@@ -160,6 +160,8 @@ void InstallEventWatch() {
 
 void SetAddTimerForTests(AddTimerFn fn) { g_addTimer = fn; }
 
+AddTimerFn AddTimerForTests() { return g_addTimer; }
+
 void KillAllTimers(VX_WIDGET* node) {
   if (!node) return;
   for (TimerSlot& s : g_slots)
@@ -350,6 +352,18 @@ void vxHost_Render(VX_HOST* h, bool present) {
     }
   }
 }
+
+namespace {
+// The time tests set, or -1 for SDL's clock. Read on the UI thread only.
+int64_t g_testClock = -1;
+}  // namespace
+
+uint64_t vxHost_Ticks() {
+  const uint64_t t = g_testClock >= 0 ? static_cast<uint64_t>(g_testClock) : SDL_GetTicks();
+  return t ? t : 1;  // 0 stands for "never" in the records that keep times
+}
+
+void vxHost_SetClockForTests(int64_t ms) { g_testClock = ms < 0 ? -1 : ms; }
 
 uint32_t vxWidget_SetTimer(VX_WIDGET* node, int32_t id, int32_t intervalMs) {
   if (!node) return 0;

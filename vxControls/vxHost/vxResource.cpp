@@ -5,9 +5,12 @@
 #include <SDL3_ttf/SDL_ttf.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "base/text.h"
+#include "platform/fs.h"
+#include "platform/os.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
@@ -94,8 +97,7 @@ bool vxHost_HasResource(std::string_view name) {
   const Resource* r = Find(name);
   if (!r) return false;
   if (r->data) return true;
-  SDL_PathInfo info;
-  return !r->path.empty() && SDL_GetPathInfo(r->path.c_str(), &info);
+  return !r->path.empty() && vx::PathExists(r->path);
 }
 
 bool vxHost_ResourceBytes(std::string_view name, const void** data, int64_t* size, bool* owned) {
@@ -110,16 +112,19 @@ bool vxHost_ResourceBytes(std::string_view name, const void** data, int64_t* siz
   }
   std::string file = r ? r->path : std::string(name);
   if (file.empty()) return false;
-  size_t n = 0;
-  void* bytes = SDL_LoadFile(file.c_str(), &n);
-  if (!bytes) return false;
+  auto read = vx::ReadFileBytes(file);
+  if (!read) return false;
+  const std::string& bytes = read.Value();
   if (data) {
-    *data = bytes;
+    // The caller frees owned bytes with SDL_free, so they are SDL's memory.
+    void* copy = SDL_malloc(bytes.size() + 1);
+    if (!copy) return false;
+    std::memcpy(copy, bytes.data(), bytes.size());
+    static_cast<char*>(copy)[bytes.size()] = '\0';
+    *data = copy;
     if (owned) *owned = true;
-  } else {
-    SDL_free(bytes);
   }
-  if (size) *size = static_cast<int64_t>(n);
+  if (size) *size = static_cast<int64_t>(bytes.size());
   return true;
 }
 
@@ -208,6 +213,7 @@ void vxHost_CloseFont(TTF_Font* font) {
 }
 
 std::u16string vxHost_FontDir() {
-  const char* base = SDL_GetBasePath();
-  return base ? vx::Utf16FromUtf8(base) : std::u16string();
+  const std::string exe = vx::ExecutablePath();
+  const size_t slash = exe.rfind('/');
+  return slash == std::string::npos ? std::u16string() : vx::Utf16FromUtf8(exe.substr(0, slash + 1));
 }

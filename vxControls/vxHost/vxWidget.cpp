@@ -184,6 +184,34 @@ VX_WIDGET* vxHost_CreateWidget(VX_HOST* host, int32_t id, VX_HANDLER handler, vo
   return vxWidget_Create(host->root, id, handler, state);
 }
 
+namespace {
+
+// The nodes that have a handler in front of their own, with their own. Few
+// nodes ever do, so a list is enough.
+std::vector<std::pair<const VX_WIDGET*, VX_HANDLER>>& KindHandlers() {
+  static std::vector<std::pair<const VX_WIDGET*, VX_HANDLER>> list;
+  return list;
+}
+
+}  // namespace
+
+VX_HANDLER vxWidget_PutHandlerInFront(VX_WIDGET* node, VX_HANDLER front) {
+  if (!node || !front) return nullptr;
+  const VX_HANDLER old = node->handler;
+  bool listed = false;
+  for (const auto& k : KindHandlers()) listed = listed || k.first == node;
+  if (!listed) KindHandlers().emplace_back(node, old);
+  node->handler = front;
+  return old;
+}
+
+VX_HANDLER vxWidget_KindHandler(const VX_WIDGET* node) {
+  if (!node) return nullptr;
+  for (const auto& k : KindHandlers())
+    if (k.first == node) return k.second;
+  return node->handler;
+}
+
 void vxWidget_Destroy(VX_WIDGET* node) {
   // A root goes with its host, never this way.
   if (!node || !node->parent) return;
@@ -202,6 +230,13 @@ void vxWidget_Destroy(VX_WIDGET* node) {
   SendKind(node, VX_EV_DESTROY);
   Unlink(node);
   FreeThemeRecords(node);
+  auto& kinds = KindHandlers();
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    if (kinds[i].first != node) continue;
+    kinds[i] = kinds.back();
+    kinds.pop_back();
+    break;
+  }
   delete node;
 }
 

@@ -12,11 +12,11 @@ namespace {
 
 bool g_init = false;
 
-VXINFOBAR_STATE* State(VX_WIDGET* node) { return node ? static_cast<VXINFOBAR_STATE*>(node->state) : nullptr; }
+VXINFOBAR_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXINFOBAR_STATE>(node, vxInfoBar_Handler); }
 uint32_t* Slots(VXINFOBAR_STATE* s) { return reinterpret_cast<uint32_t*>(&s->colors); }
 
 int64_t Now(VXINFOBAR_STATE* s) {
-  return s->clockOverride >= 0 ? s->clockOverride : static_cast<int64_t>(SDL_GetTicks());
+  return s->clockOverride >= 0 ? s->clockOverride : static_cast<int64_t>(vxHost_Ticks());
 }
 
 void Colors(VXINFOBAR_STATE* s, const VXTHEME_COLORS* t) {

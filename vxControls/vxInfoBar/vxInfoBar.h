@@ -95,7 +95,7 @@ bool vxInfoBar_IsOpen(VX_WIDGET* node);
 void vxInfoBar_Open(VX_WIDGET* node);
 int32_t vxInfoBar_PreferredHeight(VX_WIDGET* node, int32_t width);
 void vxInfoBar_AttachLayout(VX_WIDGET* node, VX_LAYOUT* layout);
-// A time in ms used instead of SDL_GetTicks (tests); -1 restores the clock.
+// A time in ms used instead of vxHost_Ticks (tests); -1 restores the clock.
 void vxInfoBar_SetClock(VX_WIDGET* node, int64_t ms);
 void vxInfoBar_SetActionCallback(VX_WIDGET* node, IB_ActionCallbackSub cb);
 void vxInfoBar_SetClosingCallback(VX_WIDGET* node, IB_ClosingCallbackFunc cb);

@@ -33,15 +33,6 @@ bool vxInput_SyncShape(VX_WIDGET* node, int32_t defaultCurvatureDp, int32_t defa
   return changed;
 }
 
-int32_t vxInput_Rescale(int32_t value, float oldScale, float newScale) {
-  if (oldScale <= 0.0f || newScale <= 0.0f) return value;
-  const double v = static_cast<double>(value) * (static_cast<double>(newScale) / oldScale);
-  if (!(v > -9.2e18 && v < 9.2e18)) return 0;
-  const double r = std::nearbyint(v);  // the default rounding mode: ties to even
-  if (r > 2147483647.0 || r < -2147483648.0) return 0;
-  return static_cast<int32_t>(r);
-}
-
 void vxInput_ApplyAutoSize(VX_WIDGET* node, bool autoSize, int32_t idealWidth, int32_t idealHeight) {
   if (!node || !autoSize || idealWidth <= 0 || idealHeight <= 0) return;
   vxWidget_SetSize(node, idealWidth, idealHeight);

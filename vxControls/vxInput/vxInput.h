@@ -22,9 +22,6 @@ int32_t vxInput_VisualState(bool enabled, bool pressed, bool hot);
 bool vxInput_SyncShape(VX_WIDGET* node, int32_t defaultCurvatureDp, int32_t defaultBorder,
                        int32_t* curvature, int32_t* border);
 
-// round(value x ratio) with ties to even; 0 outside the 64-bit range.
-int32_t vxInput_Rescale(int32_t value, float oldScale, float newScale);
-
 // Resizes the node to the ideal size when both dimensions are positive.
 void vxInput_ApplyAutoSize(VX_WIDGET* node, bool autoSize, int32_t idealWidth, int32_t idealHeight);
 

@@ -25,9 +25,7 @@ bool g_init = false;
 bool OpenWithSdl(const char* url) { return SDL_OpenURL(url); }
 VXLABEL_URL_OPENER g_opener = OpenWithSdl;
 
-VXLABEL_STATE* State(VX_WIDGET* node) {
-  return node ? static_cast<VXLABEL_STATE*>(node->state) : nullptr;
-}
+VXLABEL_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXLABEL_STATE>(node, vxLabel_Handler); }
 
 uint32_t* Slots(VXLABEL_STATE* s) { return reinterpret_cast<uint32_t*>(&s->colors); }
 

@@ -15,7 +15,7 @@ namespace {
 
 bool g_init = false;
 
-VXLISTTREE_STATE* State(VX_WIDGET* node) { return node ? static_cast<VXLISTTREE_STATE*>(node->state) : nullptr; }
+VXLISTTREE_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXLISTTREE_STATE>(node, vxListTree_Handler); }
 // The rows area has no state of its own; its parent is the outer node.
 VXLISTTREE_STATE* RowsState(VX_WIDGET* rows) {
   VXLISTTREE_STATE* s = rows ? State(rows->parent) : nullptr;

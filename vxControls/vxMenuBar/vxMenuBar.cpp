@@ -12,9 +12,7 @@ VXMENUBAR_STATE* g_modeBar = nullptr;  // the bar in menu mode, program-wide
 constexpr uint8_t kRoles[4] = {VXROLE_Window, VXROLE_Text, VXROLE_SurfaceHot, VXROLE_TextHot};
 constexpr uint64_t kReopenDelayMs = 250;
 
-VXMENUBAR_STATE* State(VX_WIDGET* node) {
-  return node && node->handler == vxMenuBar_Handler ? static_cast<VXMENUBAR_STATE*>(node->state) : nullptr;
-}
+VXMENUBAR_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXMENUBAR_STATE>(node, vxMenuBar_Handler); }
 
 uint32_t* Slots(VXMENUBAR_STATE* s) { return reinterpret_cast<uint32_t*>(&s->colors); }
 
@@ -129,7 +127,7 @@ void DismissHook(VX_MENU* menu, int32_t reason) {
     vxWidget_SetCapture(s->node);
   } else {
     s->dismissedByClick = 1;
-    s->dismissTime = SDL_GetTicks();
+    s->dismissTime = vxHost_Ticks();
     Release(s, true);
     SetOpen(s, -1);
   }
@@ -214,7 +212,7 @@ void ButtonDown(VXMENUBAR_STATE* s, VX_EVENT* e) {
     if (s->menuMode) {
       CloseOpenChain(s);
       LeaveMenuMode(s);
-    } else if (hasMenu && SDL_GetTicks() - s->dismissTime > kReopenDelayMs) {
+    } else if (hasMenu && vxHost_Ticks() - s->dismissTime > kReopenDelayMs) {
       vxMenuBar_OpenDropDown(s->node, hit, false);
     }
     return;

@@ -16,9 +16,7 @@ bool g_init = false;
 constexpr char16_t kIconGlyphs[4][2] = {{0xF4A3, 0}, {0xF869, 0}, {0xF3F1, 0}, {0xF63D, 0}};
 constexpr char16_t kCloseGlyph[2] = {0xF369, 0};
 
-VXMESSAGEBOX_STATE* State(VX_WIDGET* node) {
-  return node && node->handler == vxMessageBox_Handler ? static_cast<VXMESSAGEBOX_STATE*>(node->state) : nullptr;
-}
+VXMESSAGEBOX_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXMESSAGEBOX_STATE>(node, vxMessageBox_Handler); }
 
 void TakeColors(VXMESSAGEBOX_STATE* s, const VXTHEME_COLORS& t) {
   VXMESSAGEBOX_COLORS& c = s->colors;

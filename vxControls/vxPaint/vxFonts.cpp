@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/fs.h"
+#include "platform/os.h"
+
 namespace {
 
 std::vector<VX_SYSFONT>& Table() {
@@ -19,33 +22,24 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-bool IsDirectory(const std::string& path) {
-  SDL_PathInfo info;
-  return SDL_GetPathInfo(path.c_str(), &info) && info.type == SDL_PATHTYPE_DIRECTORY;
-}
-
-SDL_EnumerationResult Collect(void* data, const char* dirname, const char* fname) {
-  static_cast<std::vector<std::string>*>(data)->push_back(std::string(dirname) + fname);
-  return SDL_ENUM_CONTINUE;
-}
-
-// Font files below a folder, subfolders included, in name order.
+// Font files below a folder (given with a trailing "/"), subfolders
+// included, in name order.
 void ListFontFiles(const std::string& folder, std::vector<std::string>& out, int depth) {
   if (depth > 16) return;  // a guard against symbolic-link loops
-  std::vector<std::string> entries;
-  SDL_EnumerateDirectory(folder.c_str(), Collect, &entries);
-  std::sort(entries.begin(), entries.end());
+  auto listing = vx::ListDirectory(folder);
+  if (!listing) return;
+  std::vector<vx::DirEntry>& entries = listing.Value();
+  std::sort(entries.begin(), entries.end(), [](const vx::DirEntry& a, const vx::DirEntry& b) { return a.name < b.name; });
   std::vector<std::string> subfolders;
-  for (const std::string& e : entries) {
-    SDL_PathInfo info;
-    if (!SDL_GetPathInfo(e.c_str(), &info)) continue;
-    if (info.type == SDL_PATHTYPE_DIRECTORY) {
-      subfolders.push_back(e);
+  for (const vx::DirEntry& e : entries) {
+    const std::string path = folder + e.name;
+    if (e.isDirectory) {
+      subfolders.push_back(path + "/");
       continue;
     }
-    if (info.type != SDL_PATHTYPE_FILE) continue;
-    std::string tail = e.size() >= 4 ? Lower(e.substr(e.size() - 4)) : std::string();
-    if (tail == ".ttf" || tail == ".otf" || tail == ".ttc") out.push_back(e);
+    if (!e.isFile) continue;
+    std::string tail = path.size() >= 4 ? Lower(path.substr(path.size() - 4)) : std::string();
+    if (tail == ".ttf" || tail == ".otf" || tail == ".ttc") out.push_back(path);
   }
   for (const std::string& s : subfolders) ListFontFiles(s, out, depth + 1);
 }
@@ -88,12 +82,12 @@ void ScanFile(const std::string& path) {
 
 std::string vxFonts_SystemFolders() {
   std::string list = "/usr/share/fonts";
-  const char* data = SDL_getenv("XDG_DATA_HOME");
-  const char* home = SDL_getenv("HOME");
-  if (data && *data) {
-    list += "\n" + std::string(data) + "/fonts";
-  } else if (home && *home) {
-    list += "\n" + std::string(home) + "/.local/share/fonts";
+  const std::string data = vx::GetEnvVar("XDG_DATA_HOME");
+  const std::string home = vx::GetEnvVar("HOME");
+  if (!data.empty()) {
+    list += "\n" + data + "/fonts";
+  } else if (!home.empty()) {
+    list += "\n" + home + "/.local/share/fonts";
   }
   return list;
 }
@@ -109,7 +103,7 @@ int vxFonts_Scan(std::string_view folders) {
     if (lf == std::string::npos) lf = list.size();
     std::string folder = list.substr(start, lf - start);
     start = lf + 1;
-    if (folder.empty() || !IsDirectory(folder)) continue;
+    if (folder.empty() || !vx::IsDirectory(folder)) continue;
     if (folder.back() != '/') folder += '/';
     std::vector<std::string> files;
     ListFontFiles(folder, files, 0);

@@ -4,7 +4,9 @@
 // programs and the painter's operation records depend on them).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 // An integer rectangle in pixels; right and bottom are exclusive. Nothing keeps
 // it normalised: width or height may be negative, and such a rectangle is empty.
@@ -24,6 +26,12 @@ struct VXPOINTF {
   float x;
   float y;
 };
+
+static_assert(std::is_standard_layout_v<VXRECT> && std::is_trivially_copyable_v<VXRECT> && sizeof(VXRECT) == 16 &&
+              offsetof(VXRECT, left) == 0 && offsetof(VXRECT, top) == 4 && offsetof(VXRECT, right) == 8 &&
+              offsetof(VXRECT, bottom) == 12);
+static_assert(std::is_standard_layout_v<VXPOINT> && sizeof(VXPOINT) == 8 && offsetof(VXPOINT, y) == 4);
+static_assert(std::is_standard_layout_v<VXPOINTF> && sizeof(VXPOINTF) == 8 && offsetof(VXPOINTF, y) == 4);
 
 // Colours are 0xAARRGGBB; alpha 0xFF is opaque.
 using VXCOLOR = uint32_t;

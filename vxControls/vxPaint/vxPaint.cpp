@@ -274,7 +274,12 @@ void vxPaint_FillRectF(VX_PAINT* p, float x, float y, float w, float h, uint32_t
   if (!p->Renderer) return;
   SDL_SetRenderDrawColor(p->Renderer, (color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF, (color >> 24) & 0xFF);
   SDL_FRect r{x, y, w, h};
+  // An opaque colour gives the same pixels without blending, which costs a
+  // read of every target pixel; the target keeps blending for everything else.
+  const bool opaque = (color >> 24) == 0xFF;
+  if (opaque) SDL_SetRenderDrawBlendMode(p->Renderer, SDL_BLENDMODE_NONE);
   SDL_RenderFillRect(p->Renderer, &r);
+  if (opaque) SDL_SetRenderDrawBlendMode(p->Renderer, SDL_BLENDMODE_BLEND);
 }
 
 void vxPaint_FillGradientRectF(VX_PAINT* p, float x0, float y0, float x1, float y1, const VXGRADIENT* gradient) {

@@ -7,9 +7,7 @@ namespace {
 bool g_init = false;
 constexpr uint8_t kRoles[2] = {VXROLE_Window, VXROLE_Border};
 
-VXPANEL_STATE* State(VX_WIDGET* node) {
-  return node && node->handler == vxPanel_Handler ? static_cast<VXPANEL_STATE*>(node->state) : nullptr;
-}
+VXPANEL_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXPANEL_STATE>(node, vxPanel_Handler); }
 
 uint32_t* Slots(VXPANEL_STATE* s) { return reinterpret_cast<uint32_t*>(&s->colors); }
 

@@ -7,9 +7,7 @@ namespace {
 
 bool g_init = false;
 
-VXPICTURE_STATE* State(VX_WIDGET* node) {
-  return node && node->handler == vxPicture_Handler ? static_cast<VXPICTURE_STATE*>(node->state) : nullptr;
-}
+VXPICTURE_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXPICTURE_STATE>(node, vxPicture_Handler); }
 
 }  // namespace
 

@@ -9,9 +9,7 @@ namespace {
 
 bool g_init = false, g_initV = false, g_initH = false;
 
-VXSCROLLBAR_STATE* State(VX_WIDGET* node) {
-  return node ? static_cast<VXSCROLLBAR_STATE*>(node->state) : nullptr;
-}
+VXSCROLLBAR_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXSCROLLBAR_STATE>(node, vxScrollBar_Handler); }
 
 int64_t Round(double v) { return std::isfinite(v) ? static_cast<int64_t>(std::nearbyint(v)) : 0; }
 int64_t MaxPos(const VXSCROLLBAR_STATE* s) { return std::max<int64_t>(s->total - s->page, 0); }

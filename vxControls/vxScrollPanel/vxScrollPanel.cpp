@@ -10,9 +10,7 @@ namespace {
 
 bool g_init = false;
 
-VXSCROLLPANEL_STATE* State(VX_WIDGET* node) {
-  return node ? static_cast<VXSCROLLPANEL_STATE*>(node->state) : nullptr;
-}
+VXSCROLLPANEL_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXSCROLLPANEL_STATE>(node, vxScrollPanel_Handler); }
 
 // The content node has no state; it reaches the panel through its parent.
 VXSCROLLPANEL_STATE* ContentState(VX_WIDGET* content) { return content ? State(content->parent) : nullptr; }

@@ -11,7 +11,7 @@ constexpr uint8_t kRoles[kSpinnerColorSlots] = {VXROLE_Window, VXROLE_Accent, VX
 constexpr float kPi = 3.14159265358979f;
 bool g_init = false;
 
-VXSPINNER_STATE* State(VX_WIDGET* node) { return node ? static_cast<VXSPINNER_STATE*>(node->state) : nullptr; }
+VXSPINNER_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXSPINNER_STATE>(node, vxSpinner_Handler); }
 uint32_t* Slots(VXSPINNER_STATE* s) { return reinterpret_cast<uint32_t*>(&s->colors); }
 float Frac(float v) { return v - std::floor(v); }
 uint32_t WithAlpha(uint32_t c, int32_t a) { return (c & 0x00FFFFFFu) | (static_cast<uint32_t>(std::clamp(a, 0, 255)) << 24); }

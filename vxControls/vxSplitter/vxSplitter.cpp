@@ -11,9 +11,7 @@ namespace {
 constexpr uint8_t kRoles[kSplitterColorSlots] = {VXROLE_Divider, VXROLE_TextDisabled};
 bool g_init = false;
 
-VXSPLITTER_STATE* State(VX_WIDGET* node) {
-  return node ? static_cast<VXSPLITTER_STATE*>(node->state) : nullptr;
-}
+VXSPLITTER_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXSPLITTER_STATE>(node, vxSplitter_Handler); }
 uint32_t* Slots(VXSPLITTER_STATE* s) { return reinterpret_cast<uint32_t*>(&s->colors); }
 
 int32_t Clamp(const VXSPLITTER_STATE* s, int32_t p) {

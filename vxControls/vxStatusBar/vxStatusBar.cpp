@@ -11,9 +11,7 @@ constexpr uint8_t kRoles[kStatusBarColorSlots] = {VXROLE_Window, VXROLE_SurfaceH
                                                    VXROLE_TextHot, VXROLE_Divider};
 bool g_init = false;
 
-VXSTATUSBAR_STATE* State(VX_WIDGET* node) {
-  return node ? static_cast<VXSTATUSBAR_STATE*>(node->state) : nullptr;
-}
+VXSTATUSBAR_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXSTATUSBAR_STATE>(node, vxStatusBar_Handler); }
 uint32_t* Slots(VXSTATUSBAR_STATE* s) { return reinterpret_cast<uint32_t*>(&s->colors); }
 bool Valid(VXSTATUSBAR_STATE* s, int32_t i) { return s && i >= 0 && static_cast<size_t>(i) < s->panels.size(); }
 

@@ -17,7 +17,7 @@ constexpr uint8_t kRoles[kTabBarColorSlots] = {
 };
 bool g_init = false;
 
-VXTABBAR_STATE* State(VX_WIDGET* node) { return node ? static_cast<VXTABBAR_STATE*>(node->state) : nullptr; }
+VXTABBAR_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXTABBAR_STATE>(node, vxTabBar_Handler); }
 uint32_t* Slots(VXTABBAR_STATE* s) { return reinterpret_cast<uint32_t*>(&s->colors); }
 bool Valid(const VXTABBAR_STATE* s, int32_t i) { return s && i >= 0 && static_cast<size_t>(i) < s->tabs.size(); }
 int32_t Count(const VXTABBAR_STATE* s) { return static_cast<int32_t>(s->tabs.size()); }

@@ -12,9 +12,7 @@ namespace {
 
 bool g_init = false;
 
-VXTABCONTROL_STATE* State(VX_WIDGET* node) {
-  return node ? static_cast<VXTABCONTROL_STATE*>(node->state) : nullptr;
-}
+VXTABCONTROL_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXTABCONTROL_STATE>(node, vxTabControl_Handler); }
 VXTABCONTROL_STATE* FromBar(VX_WIDGET* bar) { return bar ? State(bar->parent) : nullptr; }
 
 int32_t PageOfTab(VXTABCONTROL_STATE* s, int32_t tab) {

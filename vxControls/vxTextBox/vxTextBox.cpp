@@ -23,9 +23,7 @@ constexpr int32_t kShift = 0x0003, kCtrl = 0x00C0, kAlt = 0x0300;
 bool g_init = false;
 VX_WIDGET* g_menuTarget = nullptr;
 
-VXTEXTBOX_STATE* State(VX_WIDGET* node) {
-  return (node && node->handler == vxTextBox_Handler) ? static_cast<VXTEXTBOX_STATE*>(node->state) : nullptr;
-}
+VXTEXTBOX_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXTEXTBOX_STATE>(node, vxTextBox_Handler); }
 uint32_t* Slots(VXTEXTBOX_STATE* s) { return reinterpret_cast<uint32_t*>(&s->colors); }
 int32_t Len(const VXTEXTBOX_STATE* s) { return static_cast<int32_t>(s->text.size()); }
 bool Cont(unsigned char c) { return c >= 0x80 && c <= 0xBF; }

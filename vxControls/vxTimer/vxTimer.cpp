@@ -6,7 +6,7 @@ namespace {
 
 bool g_init = false;
 
-VXTIMER_STATE* State(VX_WIDGET* node) { return node ? static_cast<VXTIMER_STATE*>(node->state) : nullptr; }
+VXTIMER_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXTIMER_STATE>(node, vxTimer_Handler); }
 
 void Rule(VXTIMER_STATE* s) {
   if (s->node->enabled && s->interval > 0)

@@ -98,12 +98,8 @@ bool Place(VXTOASTER_STATE* t, ToastView* v, VX_WIDGET* node, int64_t now);
 std::vector<VX_WIDGET*> ShownNodes(VXTOASTER_STATE* t);
 void EndFocusMode(VXTOASTER_STATE* t, bool restore);
 
-VXTOASTER_STATE* Toaster(VX_WIDGET* node) {
-  return (node && node->handler == vxToast_Handler) ? static_cast<VXTOASTER_STATE*>(node->state) : nullptr;
-}
-ToastView* View(VX_WIDGET* node) {
-  return (node && node->handler == vxToast_ViewHandler) ? static_cast<ToastView*>(node->state) : nullptr;
-}
+VXTOASTER_STATE* Toaster(VX_WIDGET* node) { return vxWidget_StateOf<VXTOASTER_STATE>(node, vxToast_Handler); }
+ToastView* View(VX_WIDGET* node) { return vxWidget_StateOf<ToastView>(node, vxToast_ViewHandler); }
 
 VX_WIDGET* FindToasterNode(VX_WIDGET* widget) {
   if (!widget || !widget->host) return nullptr;
@@ -113,7 +109,7 @@ VX_WIDGET* FindToasterNode(VX_WIDGET* widget) {
   return nullptr;
 }
 
-int64_t Now(VXTOASTER_STATE* t) { return t->clockOverride >= 0 ? t->clockOverride : static_cast<int64_t>(SDL_GetTicks()); }
+int64_t Now(VXTOASTER_STATE* t) { return t->clockOverride >= 0 ? t->clockOverride : static_cast<int64_t>(vxHost_Ticks()); }
 int32_t Px(VXTOASTER_STATE* t, int32_t du) { return static_cast<int32_t>(std::lround(static_cast<float>(du) * t->host->scale)); }
 
 void LayOut(VXTOASTER_STATE* t, bool animate = false);

@@ -106,7 +106,7 @@ bool vxToast_GetAnimate(VX_WIDGET* widget);
 void vxToast_SetActionCallback(VX_WIDGET* widget, TST_ActionCallbackSub cb);
 void vxToast_SetDismissedCallback(VX_WIDGET* widget, TST_DismissedCallbackSub cb);
 void vxToast_SetClickCallback(VX_WIDGET* widget, TST_ClickCallbackSub cb);
-// A time in ms used instead of SDL_GetTicks (tests); -1 restores the clock.
+// A time in ms used instead of vxHost_Ticks (tests); -1 restores the clock.
 void vxToast_SetClock(VX_WIDGET* widget, int64_t ms);
 
 // Read access for owners and tests.

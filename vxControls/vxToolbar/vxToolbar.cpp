@@ -19,9 +19,7 @@ constexpr uint8_t kRoles[9] = {VXROLE_Window,   VXROLE_Text,         VXROLE_Surf
                                VXROLE_TextDisabled, VXROLE_Divider,  VXROLE_Divider};
 constexpr uint64_t kReopenDelayMs = 250;
 
-VXTOOLBAR_STATE* State(VX_WIDGET* node) {
-  return node && node->handler == vxToolbar_Handler ? static_cast<VXTOOLBAR_STATE*>(node->state) : nullptr;
-}
+VXTOOLBAR_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXTOOLBAR_STATE>(node, vxToolbar_Handler); }
 
 uint32_t* Slots(VXTOOLBAR_STATE* s) { return reinterpret_cast<uint32_t*>(&s->colors); }
 
@@ -128,7 +126,7 @@ void ItemDismissHook(VX_MENU* menu, int32_t reason) {
   VX_MENU_DISMISS saved = s->items[i].savedDismiss;
   s->dismissed = 1;
   s->lastDismissed = i;
-  s->dismissTime = SDL_GetTicks();
+  s->dismissTime = vxHost_Ticks();
   ReportClose(s);
   if (saved) saved(menu, reason);
 }
@@ -145,7 +143,7 @@ void OverflowDismissHook(VX_MENU* menu, int32_t) {
   if (!s || s->overflowMenu != menu) return;
   s->dismissed = 1;
   s->lastDismissed = -2;
-  s->dismissTime = SDL_GetTicks();
+  s->dismissTime = vxHost_Ticks();
   ReportClose(s);
 }
 
@@ -1013,7 +1011,7 @@ bool vxToolbar_Handler(VX_WIDGET* node, VX_EVENT* e) {
       return true;
     case VX_EV_LBUTTONDOWN: {
       CheckMenuClosed(s);
-      const bool fresh = !s->dismissed || SDL_GetTicks() - s->dismissTime > kReopenDelayMs;
+      const bool fresh = !s->dismissed || vxHost_Ticks() - s->dismissTime > kReopenDelayMs;
       const int32_t lastDismissed = s->lastDismissed;
       s->dismissed = 0;
       int32_t part = 0;

@@ -17,10 +17,7 @@ bool g_hookInstalled = false;
 std::vector<VX_TOOLTIP*> g_registered;
 VX_TOOLTIP* g_current = nullptr;
 
-uint64_t Now() {
-  const uint64_t t = SDL_GetTicks();
-  return t ? t : 1;  // 0 stands for "none"
-}
+uint64_t Now() { return vxHost_Ticks(); }
 
 void UpdatePoll(VX_TOOLTIP* t) {
   if (!t) return;

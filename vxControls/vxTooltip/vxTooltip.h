@@ -50,7 +50,7 @@ struct VX_TOOLTIP {
   int32_t popupWidth, popupHeight;
   VXRECT bodyRect;
   int32_t lastX, lastY;  // window pixels
-  uint64_t hoverStart, showTime, lastHide;  // SDL_GetTicks ms, 0 = none
+  uint64_t hoverStart, showTime, lastHide;  // vxHost_Ticks ms, 0 = none
   int32_t fadeDir;  // 0 none, 1 in, 2 out
   uint64_t fadeStart;
   int32_t alpha;

@@ -87,10 +87,10 @@ bool IsTestFileName(std::string_view name) {
 }
 
 void ListModuleSources(const std::string& dir, std::vector<std::string>& list, bool admitTests) {
-  std::vector<vx::FolderEntry> entries;
-  if (!vx::ListFolder(dir, entries)) return;
-  for (const vx::FolderEntry& e : entries) {
-    if (!e.isRegular) continue;
+  auto entries = vx::ListDirectory(dir);
+  if (!entries) return;
+  for (const vx::DirEntry& e : entries.Value()) {
+    if (!e.isFile || e.isLink) continue;
     std::string lower = AsciiLower(e.name);
     if (!EndsWith(lower, ".bas") && !EndsWith(lower, ".vexa")) continue;
     if (!admitTests && IsTestFileName(e.name)) continue;

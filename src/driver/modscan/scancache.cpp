@@ -148,7 +148,7 @@ void SaveScanCache(ScanCache& c, const std::vector<std::string>& names) {
   }
   std::string dir = ParentDir(c.cachePath);
   if (!vx::IsDirectory(dir)) (void)vx::CreateDirAll(dir);
-  (void)vx::WriteFileUnique(c.cachePath, text, "9");
+  (void)vx::WriteAtomic(c.cachePath, text);
 }
 
 }  // namespace vexa

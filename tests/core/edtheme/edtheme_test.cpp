@@ -78,14 +78,14 @@ TEST(EditorThemes, FoundInFoldersThenBuiltIn) {
   RegisterDataFile("themes/TestBuiltIn.vxtheme", kTheme, sizeof kTheme - 1);
   EXPECT_EQ(FindThemeFile(u"TestBuiltIn", "", ""), "bundled:themes/TestBuiltIn.vxtheme");
   EXPECT_EQ(FindThemeFile(u"NoSuchTheme", "/nonexistent", ""), "");
-  const std::string src = std::string(VX_SOURCE_DIR) + "/vxControls/vxAssets/data";
+  const std::string src = std::string(VX_SOURCE_DIR) + "/core/datafiles/data";
   if (!IsDirectory(src + "/themes")) GTEST_SKIP() << "no theme files in the tree";
   EXPECT_EQ(FindThemeFile(u"Default", "", src), src + "/themes/Default.vxtheme");
 }
 
 // The theme files the program carries agree with the built-in defaults.
 TEST(EditorThemes, CarriedThemesReadCleanly) {
-  const std::string dir = std::string(VX_SOURCE_DIR) + "/vxControls/vxAssets/data/themes/";
+  const std::string dir = std::string(VX_SOURCE_DIR) + "/core/datafiles/data/themes/";
   if (!IsRegularFile(dir + "Default.vxtheme")) GTEST_SKIP() << "no theme files in the tree";
   for (bool dark : {true, false}) {
     for (const char* name : {"Default", "Classic"}) {

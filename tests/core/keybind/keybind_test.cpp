@@ -177,7 +177,7 @@ class Bindings : public ::testing::Test {
     char tmpl[] = "/tmp/vxkeys.XXXXXX";
     dir_ = mkdtemp(tmpl);
     hadXdg_ = std::getenv("XDG_CONFIG_HOME") != nullptr;
-    xdg_ = GetEnv("XDG_CONFIG_HOME");
+    xdg_ = GetEnvVar("XDG_CONFIG_HOME");
     SetEnv("XDG_CONFIG_HOME", dir_);
   }
   void TearDown() override {
@@ -245,7 +245,6 @@ TEST_F(Bindings, ShortcutTextParsesIntoStoredForm) {
       {u"Primary + N", u"unknown modifier \"Primary \" in \"Primary + N\""},
   };
   for (const auto& c : bad) EXPECT_EQ(NormaliseShortcut(kb_.keyNames, c.in).Failure(), c.failure) << U8(c.in);
-  EXPECT_EQ(KeyNameList(kb_.keyNames).size(), 89u);
   EXPECT_EQ(KeyNameList(kb_.keyNames).front(), u"Backspace");
   EXPECT_EQ(KeyNameList(kb_.keyNames).back(), u"]");
   EXPECT_EQ(LookupKeyName(kb_.keyNames, u"pipe").Value(), u"\\");

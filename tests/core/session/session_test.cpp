@@ -18,7 +18,7 @@ class SessionFiles : public ::testing::Test {
     char tmpl[] = "/tmp/vxsess.XXXXXX";
     dir_ = mkdtemp(tmpl);
     hadXdg_ = std::getenv("XDG_CONFIG_HOME") != nullptr;
-    xdg_ = GetEnv("XDG_CONFIG_HOME");
+    xdg_ = GetEnvVar("XDG_CONFIG_HOME");
     SetEnv("XDG_CONFIG_HOME", dir_);
   }
   void TearDown() override {

@@ -99,7 +99,7 @@ class SettingsFile : public ::testing::Test {
     char tmpl[] = "/tmp/vxset.XXXXXX";
     dir_ = mkdtemp(tmpl);
     hadXdg_ = std::getenv("XDG_CONFIG_HOME") != nullptr;
-    xdg_ = GetEnv("XDG_CONFIG_HOME");
+    xdg_ = GetEnvVar("XDG_CONFIG_HOME");
     SetEnv("XDG_CONFIG_HOME", dir_);
   }
   void TearDown() override {

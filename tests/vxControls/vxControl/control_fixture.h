@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "tests/support/sdl_events.h"
 #include "vxControls/vxAssets/vxAssets.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxResource.h"
@@ -62,37 +63,15 @@ class ControlTest : public ::testing::Test {
     return host;
   }
 
-  static void Push(SDL_Event e) { ASSERT_TRUE(SDL_PushEvent(&e)) << SDL_GetError(); }
+  static void Push(SDL_Event e) { sdltest::Push(e); }
 
-  static SDL_Event Motion(VX_HOST* h, float x, float y) {
-    SDL_Event e{};
-    e.type = SDL_EVENT_MOUSE_MOTION;
-    e.motion.windowID = h->windowId;
-    e.motion.x = x;
-    e.motion.y = y;
-    return e;
-  }
+  static SDL_Event Motion(VX_HOST* h, float x, float y) { return sdltest::MotionEvent(h->windowId, x, y); }
   static SDL_Event Button(VX_HOST* h, bool down, uint8_t button, float x, float y) {
-    SDL_Event e{};
-    e.type = down ? SDL_EVENT_MOUSE_BUTTON_DOWN : SDL_EVENT_MOUSE_BUTTON_UP;
-    e.button.windowID = h->windowId;
-    e.button.button = button;
-    e.button.down = down;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
+    return sdltest::ButtonEvent(h->windowId, down, button, x, y);
   }
   static SDL_Event Key(VX_HOST* h, bool down, SDL_Keycode key, bool repeat = false,
                        SDL_Keymod mod = SDL_KMOD_NONE) {
-    SDL_Event e{};
-    e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
-    e.key.windowID = h->windowId;
-    e.key.key = key;
-    e.key.mod = mod;
-    e.key.down = down;
-    e.key.repeat = repeat;
-    return e;
+    return sdltest::KeyEvent(h->windowId, down, key, mod, repeat);
   }
   // Pushes one event and dispatches the queue.
   static void Send(VX_HOST* h, SDL_Event e) {
@@ -138,28 +117,11 @@ class ControlTest : public ::testing::Test {
 
   // The host's client pixels (the caller frees the surface).
   static SDL_Surface* Capture(VX_HOST* h) { return vxScreenshot_Capture(h); }
-  static uint32_t PixelAt(VX_HOST* h, int32_t x, int32_t y) {
-    SDL_Surface* s = Capture(h);
-    const uint32_t p = vxScreenshot_Pixel(s, x, y);
-    SDL_DestroySurface(s);
-    return p;
-  }
+  static uint32_t PixelAt(VX_HOST* h, int32_t x, int32_t y) { return sdltest::PixelAt(h, x, y); }
   // Number of pixels in the rectangle whose colour is `argb` (alpha ignored).
-  static int32_t CountColor(VX_HOST* h, const VXRECT& r, uint32_t argb) {
-    SDL_Surface* s = Capture(h);
-    int32_t n = 0;
-    for (int32_t y = r.top; y < r.bottom; ++y)
-      for (int32_t x = r.left; x < r.right; ++x)
-        if ((vxScreenshot_Pixel(s, x, y) & 0xFFFFFF) == (argb & 0xFFFFFF)) ++n;
-    SDL_DestroySurface(s);
-    return n;
-  }
+  static int32_t CountColor(VX_HOST* h, const VXRECT& r, uint32_t argb) { return sdltest::CountColor(h, r, argb); }
   // Saves a screenshot under the build folder for a look by eye.
-  static void Shot(VX_HOST* h, const std::string& name) {
-    const std::string dir = std::string(VX_BINARY_DIR) + "/screenshots";
-    SDL_CreateDirectory(dir.c_str());
-    vxScreenshot_SaveHost(h, dir + "/" + name + ".png");
-  }
+  static void Shot(VX_HOST* h, const std::string& name) { sdltest::SaveShot(h, name); }
 };
 
 }  // namespace ctltest

@@ -30,18 +30,23 @@ TEST(ControlPattern, FinalisersRunLastFirstAndTheStackHasAFixedSize) {
   EXPECT_FALSE(vxControl_BeginInit(&flag));
 }
 
-TEST(ControlPattern, RescalingRoundsToNearest) {
+// One rounding rule for every stored metric, the one vxHost_Scale uses, so a
+// metric rescaled to a scale equals the metric made at that scale.
+TEST(ControlPattern, RescalingRoundsAsScalingDoes) {
   struct Case {
     int32_t value;
     float from, to;
-    int32_t nearest, even;
+    int32_t expected;
   } cases[] = {
-      {12, 1.0f, 1.5f, 18, 18}, {9, 1.0f, 1.5f, 14, 14},   {5, 1.0f, 1.5f, 8, 8},  // 7.5
-      {3, 2.0f, 1.0f, 2, 2},    {1, 1.0f, 2.5f, 3, 2},     {7, 0.0f, 2.0f, 7, 7},  // 2.5; bad scale
+      {12, 1.0f, 1.5f, 18}, {9, 1.0f, 1.5f, 14}, {5, 1.0f, 1.5f, 8},      // 13.5, 7.5: ties to even
+      {3, 2.0f, 1.0f, 2},   {1, 1.0f, 2.5f, 2},  {7, 0.0f, 2.0f, 7},      // 1.5, 2.5; bad scale
+      {2147483647, 1.0f, 2.0f, 0},                                         // would not fit
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(vxControl_Rescale(c.value, c.from, c.to), c.nearest) << c.value << " " << c.to;
-    EXPECT_EQ(vxInput_Rescale(c.value, c.from, c.to), c.even) << c.value << " " << c.to;
+  for (const Case& c : cases) EXPECT_EQ(vxControl_Rescale(c.value, c.from, c.to), c.expected) << c.value << " " << c.to;
+  VX_HOST host{};
+  for (float scale : {1.25f, 1.5f, 1.75f, 2.5f}) {
+    host.scale = scale;
+    for (int32_t du = 1; du < 40; ++du) EXPECT_EQ(vxControl_Rescale(du, 1.0f, scale), vxHost_Scale(&host, du)) << du;
   }
   EXPECT_EQ(vxInput_VisualState(false, true, true), VX_VS_DISABLED);
   EXPECT_EQ(vxInput_VisualState(true, true, false), VX_VS_PRESSED);

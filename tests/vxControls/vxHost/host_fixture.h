@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/sdl_events.h"
 #include "vxControls/vxHost/vxHost.h"
 
 namespace hosttest {
@@ -138,35 +139,14 @@ class HostTest : public ::testing::Test {
     return n;
   }
 
-  static void Push(SDL_Event e) { ASSERT_TRUE(SDL_PushEvent(&e)) << SDL_GetError(); }
+  static void Push(SDL_Event e) { sdltest::Push(e); }
 
-  static SDL_Event Motion(VX_HOST* h, float x, float y) {
-    SDL_Event e{};
-    e.type = SDL_EVENT_MOUSE_MOTION;
-    e.motion.windowID = h->windowId;
-    e.motion.x = x;
-    e.motion.y = y;
-    return e;
-  }
+  static SDL_Event Motion(VX_HOST* h, float x, float y) { return sdltest::MotionEvent(h->windowId, x, y); }
   static SDL_Event Button(VX_HOST* h, bool down, uint8_t button, float x, float y, uint8_t clicks = 1) {
-    SDL_Event e{};
-    e.type = down ? SDL_EVENT_MOUSE_BUTTON_DOWN : SDL_EVENT_MOUSE_BUTTON_UP;
-    e.button.windowID = h->windowId;
-    e.button.button = button;
-    e.button.down = down;
-    e.button.clicks = clicks;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
+    return sdltest::ButtonEvent(h->windowId, down, button, x, y, clicks);
   }
   static SDL_Event Key(VX_HOST* h, bool down, SDL_Keycode key, SDL_Keymod mod = SDL_KMOD_NONE) {
-    SDL_Event e{};
-    e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
-    e.key.windowID = h->windowId;
-    e.key.key = key;
-    e.key.mod = mod;
-    e.key.down = down;
-    return e;
+    return sdltest::KeyEvent(h->windowId, down, key, mod);
   }
   static SDL_Event Wheel(VX_HOST* h, float x, float y, float dy) {
     SDL_Event e{};

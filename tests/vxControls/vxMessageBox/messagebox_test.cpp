@@ -34,12 +34,7 @@ Uint32 AnswerLater(void* data, SDL_TimerID, Uint32) {
   VX_HOST* h = a->box->host;
   const uint32_t win = h->windowId;
   auto key = [&](SDL_Keycode k, bool down, bool repeat) {
-    SDL_Event e{};
-    e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
-    e.key.windowID = win;
-    e.key.key = k;
-    e.key.down = down;
-    e.key.repeat = repeat;
+    SDL_Event e = sdltest::KeyEvent(win, down, k, SDL_KMOD_NONE, repeat);
     SDL_PushEvent(&e);
   };
   if (a->step == 0) {
@@ -53,14 +48,7 @@ Uint32 AnswerLater(void* data, SDL_TimerID, Uint32) {
     auto* s = static_cast<VXMESSAGEBOX_STATE*>(a->box->state);
     const VXRECT r = s->buttonRects[1];
     for (bool down : {true, false}) {
-      SDL_Event e{};
-      e.type = down ? SDL_EVENT_MOUSE_BUTTON_DOWN : SDL_EVENT_MOUSE_BUTTON_UP;
-      e.button.windowID = win;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.down = down;
-      e.button.clicks = 1;
-      e.button.x = (r.left + r.right) / 2.0f;
-      e.button.y = (r.top + r.bottom) / 2.0f;
+      SDL_Event e = sdltest::ButtonEvent(win, down, SDL_BUTTON_LEFT, (r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
       SDL_PushEvent(&e);
     }
   }

@@ -1,9 +1,11 @@
 // The tooltip engine on a plain owner node: hover delay measured on the
 // toolkit's timers, movement tolerance, auto-pop, suppression by a press,
-// one tooltip at a time, placement near the bottom of the area.
+// one tooltip at a time, placement near the bottom of the area. The clock
+// and the timers are the test's, so every time below is exact.
 #include "vxControls/vxTooltip/vxTooltip.h"
 
 #include "../vxControl/control_fixture.h"
+#include "tests/support/fake_clock.h"
 
 namespace ctltest {
 namespace {
@@ -49,24 +51,24 @@ TEST_F(Tooltip, ShowsAfterTheHoverDelayAndAutoPops) {
   VX_TOOLTIP* t = vxTooltip_GetPopup(&o.slot);
   ASSERT_NE(t, nullptr);
   vxTooltip_SetDelay(&o.slot, 1, 600);
-  const Uint64 start = SDL_GetTicks();
+  sdltest::FakeClock clock;
+  const uint64_t start = vxHost_Ticks();
   MoveTo(h, 50, 30);
-  ASSERT_TRUE(PumpUntil(h, [&] { return vxTooltip_IsShown(t); }, 3000));
-  // 500 ms from the first poll tick that sees the pointer at rest (100 ms
-  // polls); the engine's own times, as a loaded machine may notice late.
-  const uint64_t shownAfter = t->showTime - start;
-  EXPECT_GE(shownAfter, 500u);
-  EXPECT_LE(shownAfter, 1200u);
+  ASSERT_TRUE(clock.AdvanceUntil(h, [&] { return vxTooltip_IsShown(t); }, 3000));
+  // The first poll tick (100 ms polls) sees the pointer at rest; the tip
+  // shows on the tick 500 ms after it.
+  EXPECT_EQ(t->hoverStart - start, 100u);
+  EXPECT_EQ(t->showTime - start, 600u);
   EXPECT_EQ(vxTooltip_Current(), t);
   ASSERT_NE(t->popup, nullptr);
   EXPECT_EQ(t->popup->x, 50);
   EXPECT_EQ(t->popup->y, 30 + 22);
-  EXPECT_TRUE(PumpUntil(h, [&] { return t->alpha == 255; }, 1000));  // faded in
+  EXPECT_TRUE(clock.AdvanceUntil(h, [&] { return t->alpha == 255; }, 1000));  // faded in
   Shot(h, "tooltip_dark");
-  ASSERT_TRUE(PumpUntil(h, [&] { return !vxTooltip_IsShown(t); }, 2000));
+  ASSERT_TRUE(clock.AdvanceUntil(h, [&] { return !vxTooltip_IsShown(t); }, 2000));
   EXPECT_GE(t->lastHide - t->showTime, 600u);
   EXPECT_TRUE(t->suppressed);  // no second show until the pointer leaves
-  PumpFor(h, 700);
+  clock.Advance(h, 700);
   EXPECT_FALSE(vxTooltip_IsShown(t));
 }
 
@@ -76,29 +78,30 @@ TEST_F(Tooltip, SmallMovesKeepTheWaitAndAPressSuppresses) {
   MakeOwner(h, &o, 20, 20);
   VX_TOOLTIP* t = vxTooltip_GetPopup(&o.slot);
   vxTooltip_SetDelay(&o.slot, 0, 300);
+  sdltest::FakeClock clock;
   MoveTo(h, 50, 30);
-  PumpFor(h, 150);
+  clock.Advance(h, 150);
   const uint64_t hoverStart = t->hoverStart;
   ASSERT_NE(hoverStart, 0u);
   MoveTo(h, 53, 32);  // within 3 px
-  PumpFor(h, 120);
+  clock.Advance(h, 120);
   EXPECT_EQ(t->hoverStart, hoverStart);
   MoveTo(h, 70, 32);  // further: the wait starts again
-  PumpFor(h, 120);
+  clock.Advance(h, 120);
   EXPECT_GT(t->hoverStart, hoverStart);
-  ASSERT_TRUE(PumpUntil(h, [&] { return vxTooltip_IsShown(t); }));
+  ASSERT_TRUE(clock.AdvanceUntil(h, [&] { return vxTooltip_IsShown(t); }, 3000));
   Down(h, 70, 32);
-  ASSERT_TRUE(PumpUntil(h, [&] { return !vxTooltip_IsShown(t); }));
+  ASSERT_TRUE(clock.AdvanceUntil(h, [&] { return !vxTooltip_IsShown(t); }, 3000));
   Up(h, 70, 32);
-  PumpFor(h, 600);
+  clock.Advance(h, 600);
   EXPECT_FALSE(vxTooltip_IsShown(t));
   // A new item clears the suppression; an empty text shows nothing.
   vxTooltip_SetHotItem(&o.slot, 2);
-  PumpFor(h, 600);
+  clock.Advance(h, 600);
   EXPECT_FALSE(vxTooltip_IsShown(t));
   EXPECT_TRUE(t->suppressed);
   vxTooltip_SetHotItem(&o.slot, 3);
-  ASSERT_TRUE(PumpUntil(h, [&] { return vxTooltip_IsShown(t); }));
+  ASSERT_TRUE(clock.AdvanceUntil(h, [&] { return vxTooltip_IsShown(t); }, 3000));
 }
 
 TEST_F(Tooltip, OneTooltipAtATimeAndPlacementNearTheBottom) {

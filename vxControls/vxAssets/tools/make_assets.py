@@ -3,7 +3,9 @@
 
 Inputs come from Debian packages (fonts, licence texts), the dependency cache
 (SDL and Scintilla sources, the npm tarball of the icon font) and our own
-data folder. Slow steps (font conversion and subsetting) are cached in the
+data folder. The Chinese font is cut down to the characters of the texts
+named by --glyph-text (the program's translations, which the toolkit does
+not know itself). Slow steps (font conversion and subsetting) are cached in the
 dependency cache keyed by the hash of their inputs, so a second build is quick.
 The output folder receives every asset under its built-in path and
 vxAssetsData.cpp, which pulls them in with .incbin.
@@ -29,27 +31,19 @@ NOTO_SC_INDEX = 2
 DOC = "/usr/share/doc"
 
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "cmake"))
+import embed_files  # noqa: E402
+
+
 def fail(text):
-    sys.stderr.write("make_assets: " + text + "\n")
-    sys.exit(1)
+    embed_files.fail("make_assets", text)
 
 
 def read(path):
-    try:
-        with open(path, "rb") as f:
-            return f.read()
-    except OSError as e:
-        fail(f"{path}: {e.strerror}")
+    return embed_files.read(path, "make_assets")
 
 
-def write_if_changed(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    if os.path.exists(path) and read(path) == data:
-        return
-    tmp = path + ".tmp"
-    with open(tmp, "wb") as f:
-        f.write(data)
-    os.replace(tmp, path)
+write_if_changed = embed_files.write_if_changed
 
 
 class Cache:
@@ -156,9 +150,10 @@ def icon_font(deps_root, data_dir, cache):
     return cache.get(key, build)
 
 
-def chinese_font(data_dir, cache):
-    text = read(os.path.join(data_dir, "lang", "zh.toml")).decode("utf-8")
-    chars = set(ord(c) for c in text if ord(c) >= 0x20)
+def chinese_font(glyph_texts, cache):
+    chars = set()
+    for path in glyph_texts:
+        chars |= set(ord(c) for c in read(path).decode("utf-8") if ord(c) >= 0x20)
     chars |= set(range(0x20, 0x7F)) | set(range(0x3000, 0x3020)) | set(range(0xFF01, 0xFF5F))
     points = sorted(chars)
     source = read(NOTO_TTC)
@@ -257,6 +252,7 @@ def main():
     ap.add_argument("--scite-dir", required=True)
     ap.add_argument("--cache", required=True)
     ap.add_argument("--prefix", default="")
+    ap.add_argument("--glyph-text", action="append", default=[])
     a = ap.parse_args()
     cache = Cache(a.cache)
     src = os.path.join(a.deps_root, "src")
@@ -291,68 +287,30 @@ def main():
         ("fonts/Inter-Bold.ttf", bold, "mem:Inter-Bold.ttf", 1),
         ("fonts/JetBrainsMono-Regular.ttf", read(JETBRAINS), "mem:JetBrainsMono-Regular.ttf", 1),
         ("fonts/QmIcons.ttf", icon_font(a.deps_root, a.data, cache), "mem:QmIcons.ttf", 1),
-        ("fonts/NotoSansSC-vxEdit.otf", chinese_font(a.data, cache), "mem:NotoSansSC-vxEdit.otf", 1),
+        ("fonts/NotoSansSC-vxEdit.otf", chinese_font(a.glyph_text, cache), "mem:NotoSansSC-vxEdit.otf", 1),
         ("fonts/OFL-Inter.txt", doc("fonts-inter"), "", 0),
         ("fonts/OFL-JetBrainsMono.txt",
          doc("fonts-jetbrains-mono") + b"\n" + read("/usr/share/common-licenses/Apache-2.0"), "", 0),
         ("fonts/OFL-NotoSansSC.txt", doc("fonts-noto-cjk"), "", 0),
         ("fonts/LICENSE-FluentSystemIcons.txt", data("licences/FluentSystemIcons.txt"), "", 0),
         ("icons/vxedit.png", program_icon(), "", 0),
-        ("keywords/vexa.txt", data("keywords/vexa.txt"), "", 0),
-        ("keywords/codetips.txt", data("keywords/codetips.txt"), "", 0),
-        ("lang/de.toml", data("lang/de.toml"), "", 0),
-        ("lang/es.toml", data("lang/es.toml"), "", 0),
-        ("lang/fr.toml", data("lang/fr.toml"), "", 0),
-        ("lang/zh.toml", data("lang/zh.toml"), "", 0),
         ("licences/FreeType-FTL.txt", doc("libfreetype6"), "", 0),
         ("licences/HarfBuzz.txt", doc("libharfbuzz0b"), "", 0),
         ("licences/SDL3_ttf.txt", read(sdl_ttf), "", 0),
         ("licences/SDL3_image.txt", read(sdl_image), "", 0),
         ("licences/SDL3.txt", read(sdl), "", 0),
-        ("licences/MPL-2.0.txt", read("/usr/share/common-licenses/MPL-2.0"), "", 0),
         ("licences/Scintilla.txt", read(os.path.join(a.scite_dir, "scintilla", "License.txt")), "", 0),
         ("licences/Lexilla.txt", read(os.path.join(a.scite_dir, "lexilla", "License.txt")), "", 0),
         ("licences/libpng.txt", doc("libpng16-16"), "", 0),
-        ("licences/cJSON.txt", doc("libcjson1"), "", 0),
-        ("licences/zint.txt", doc("libzint2.11"), "", 0),
-        ("licences/SQLite.txt", doc("libsqlite3-0"), "", 0),
-        ("licences/tomlplusplus.txt", doc("libtomlplusplus3"), "", 0),
-        ("themes/Default.vxtheme", data("themes/Default.vxtheme"), "", 0),
-        ("themes/HighContrast.vxtheme", data("themes/HighContrast.vxtheme"), "", 0),
-        ("themes/Ocean.vxtheme", data("themes/Ocean.vxtheme"), "", 0),
-        ("themes/Forest.vxtheme", data("themes/Forest.vxtheme"), "", 0),
-        ("themes/Ember.vxtheme", data("themes/Ember.vxtheme"), "", 0),
-        ("themes/Violet.vxtheme", data("themes/Violet.vxtheme"), "", 0),
-        ("themes/Classic.vxtheme", data("themes/Classic.vxtheme"), "", 0),
         ("icons/vexa-mascot.png", mascot(), "mem:vexa-mascot.png", 2),
-        ("keywords/wikihelp.txt", data("keywords/wikihelp.txt"), "", 0),
     ]
-    files = os.path.join(a.out, "files")
-    whole = hashlib.sha256()
-    for path, content, _, _ in assets:
-        write_if_changed(os.path.join(files, path), content)
-        whole.update(path.encode() + b"\0" + hashlib.sha256(content).digest())
-
     lines = [
         "// Generated by make_assets.py: the embedded asset table. Do not edit.",
         '#include "vxControls/vxAssets/vxAssets.h"',
         "",
-        "// The content hash below changes whenever an embedded file does, so the",
-        "// compiler cache never serves an object with stale bytes.",
-        "asm(",
-        f'    "# assets {whole.hexdigest()}\\n"',
-        '    ".pushsection .rodata.vxassets,\\"a\\",@progbits\\n"',
     ]
-    for i, (path, content, _, _) in enumerate(assets):
-        full = os.path.abspath(os.path.join(files, path)).replace("\\", "/")
-        lines.append(f'    ".balign 16\\n.global vxasset_bytes_{i}\\n.hidden vxasset_bytes_{i}\\n'
-                     f'vxasset_bytes_{i}:\\n.incbin \\"{full}\\"\\n.byte 0\\n"')
-    lines.append('    ".popsection\\n");')
-    lines.append("")
-    lines.append('extern "C" {')
-    for i in range(len(assets)):
-        lines.append(f"extern const unsigned char vxasset_bytes_{i}[];")
-    lines.append("}")
+    lines += embed_files.incbin_block(os.path.join(a.out, "files"), [(p, c) for p, c, _, _ in assets],
+                                      "vxasset_bytes", "vxassets")
     lines.append("")
     lines.append("namespace {")
     lines.append("const VX_ASSET kAssets[] = {")
