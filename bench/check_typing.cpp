@@ -3,7 +3,8 @@
 // declaration, name resolution and typing, in lines per second. A second
 // run takes the same unit through the steps one at a time and prints the
 // rate of each; "typing" is all that runs after parsing (declaration,
-// resolution and typing), the figure the goal of 500,000 lines/s is for.
+// resolution and typing), the figure the goal of 500,000 lines/s is for;
+// "check" is the checking pass alone, whose goal is 1,000,000 lines/s.
 
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
@@ -88,7 +89,7 @@ BENCHMARK(BM_CheckTyping)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_CheckTypingSteps(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const Program& prog = TheProgram();
-  enum { kSetup, kParse, kDeclare, kResolve, kType, kListing, kFree, kSteps };
+  enum { kSetup, kParse, kDeclare, kResolve, kType, kCheck, kListing, kFree, kSteps };
   double best[kSteps] = {};
   std::string summary;
   for (auto _ : state) {
@@ -114,8 +115,10 @@ void BM_CheckTypingSteps(benchmark::State& state) {
     vexa::ResolveUnitFront(c, *u);
     lap(kResolve);
     vexa::TypingCounters counters;
-    vexa::TypeUnitFront(c, *u, counters);
+    vexa::RunUnitTyping(c, *u, counters);
     lap(kType);
+    vexa::RunUnitChecks(c, *u);
+    lap(kCheck);
     std::string out =
         vexa::TypingStats(u->tree, c.sources, u->types, c.interner, u->info, counters, u->layout.pointerBits);
     lap(kListing);
@@ -134,6 +137,7 @@ void BM_CheckTypingSteps(benchmark::State& state) {
   state.counters["resolve"] = rate(best[kResolve]);
   state.counters["type"] = rate(best[kType]);
   state.counters["typing"] = rate(best[kDeclare] + best[kResolve] + best[kType]);
+  state.counters["check"] = rate(best[kCheck]);
   state.counters["listing"] = rate(best[kListing]);
   state.counters["free"] = rate(best[kFree]);
   double all = 0;

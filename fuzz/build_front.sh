@@ -1,6 +1,6 @@
 #!/bin/bash
-# Builds the whole-front fuzz target (preprocessing through typing and the
-# undeclared-name report) with libFuzzer and the address and
+# Builds the whole-front fuzz target (preprocessing through typing, the
+# undeclared-name report and the checking pass) with libFuzzer and the address and
 # undefined-behaviour sanitizers, outside the main build. The compiler's
 # sources go into one archive, so the target links only what it reaches.
 #   fuzz/build_front.sh      -> build-fuzz-front/front_fuzz

@@ -1,7 +1,8 @@
 // Fuzz target: the whole front of one unit on arbitrary bytes, as the
 // listing modes and code intelligence run it: preprocessing, parsing,
 // declaration collection, name resolution (with generic instantiation),
-// the typing pass and the report of undeclared names, then the --resolve,
+// the typing pass, the report of undeclared names and the checking pass
+// (with the tree rewrites it makes for lowering), then the --resolve,
 // --check and --dump-decisions listings. The compiler runs inside the IDE,
 // so no input may crash it, hang it, overflow its stack or read out of
 // bounds.

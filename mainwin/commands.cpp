@@ -7,6 +7,7 @@
 #include "core/project/project.h"
 #include "dialogs/about_dialog.h"
 #include "mainwin/buffer_save.h"
+#include "mainwin/build_cmds.h"
 #include "mainwin/buffers.h"
 #include "mainwin/construct.h"
 #include "mainwin/findbar.h"
@@ -33,8 +34,6 @@ bool InRange(int32_t id, int32_t first, int32_t last) { return id >= first && id
 // with the debugger; until then a session never runs.
 bool DebugPaused(const MainWindow& w) { return w.DebugActive && w.DebugStopped; }
 bool DebuggeeRunning(const MainWindow& w) { return w.DebugActive && !w.DebugStopped; }
-
-int32_t BreakpointCount(const MainWindow&) { return 0; }
 
 // What the start page allows while it shows.
 bool StartPageAllows(const MainWindow& w, int32_t id) {
@@ -156,8 +155,7 @@ bool IsDeferredCommand(int32_t id) {
     case kCmdHelpWiki:
       return true;
     default:
-      // Build, run and debug.
-      return InRange(id, kCmdBuildExecute, kCmdRunExe) || InRange(id, kCmdNextDiagnostic, kCmdDeleteAllBreakpoints);
+      return false;
   }
 }
 
@@ -327,6 +325,20 @@ bool RunCommand(MainWindow& window, int32_t id) {
     case kCmdZoomReset: CodeView_ResetZoom(ed); break;
     case kCmdFoldToggle: CodeView_ToggleFoldAtCaret(ed, false); break;
     case kCmdFoldBelow: CodeView_ToggleFoldAtCaret(ed, true); break;
+    case kCmdBuildExecute: StartBuild(window, 1, false); break;
+    case kCmdCompile: StartBuild(window, 0, false); break;
+    case kCmdRebuildAll: StartBuild(window, 0, true); break;
+    case kCmdRunExe: RunLastProgram(window); break;
+    case kCmdNextDiagnostic: GoToNextDiagnostic(window, true); break;
+    case kCmdPrevDiagnostic: GoToNextDiagnostic(window, false); break;
+    case kCmdStartDebugging: case kCmdDebugBreak: case kCmdStopDebugging: case kCmdStepInto: case kCmdStepOver:
+    case kCmdStepOut: case kCmdRunToCursor:
+      DebugCommand(window, id);
+      break;
+    case kCmdToggleBreakpoint:
+      if (ed) ToggleBreakpoint(window, buffer, CodeView_GetCaretLine(ed) - 1);
+      break;
+    case kCmdDeleteAllBreakpoints: DeleteAllBreakpoints(window); break;
     case kCmdFoldAll: CodeView_FoldAll(ed, true); break;
     case kCmdUnfoldAll: CodeView_FoldAll(ed, false); break;
     default: break;

@@ -13,6 +13,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
+#include "mainwin/build_cmds.h"
 #include "mainwin/commands.h"
 #include "mainwin/editing.h"
 #include "mainwin/find_in_files.h"
@@ -125,6 +126,7 @@ void OnStartPageActivate(MainWindow* owner, int32_t id) {
 // A Search row jumps to its match; result rows (diagnostics) come with the build.
 void OnOutputRowActivated(MainWindow* owner, int32_t kind, uint64_t rowData) {
   if (owner && kind == kOutputRowSearch) GoToSearchHit(*owner, rowData);
+  if (owner && kind == kOutputRowResult) GoToDiagnostic(*owner, static_cast<int32_t>(static_cast<int64_t>(rowData)));
 }
 
 void OnOutputToolbarClick(MainWindow* owner) {
@@ -224,6 +226,7 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   CreateOutputPane(window.OutputPane.get(), client, kIdOutputPane, &window);
   window.OutputPane->OnToolbarClick = OnOutputToolbarClick;
   window.OutputPane->OnRowActivated = OnOutputRowActivated;
+  CreateDebugTab(window);
   window.OutputSplitter = vxSplitter_Create(client, kIdOutputSplitter, 1);
   if (window.OutputSplitter) {
     vxSplitter_SetPosChangedCallback(window.OutputSplitter, OnOutputSplitterMoved);
@@ -306,6 +309,7 @@ void TearDownWindowParts(MainWindow& window) {
 void OnMainWindowDestroyed(VX_FORM* form) {
   auto* window = static_cast<MainWindow*>(form->Tag);
   if (!window) return;
+  StopBuildAndDebug(*window);
   TearDownWindowParts(*window);
   ClearMainWindowForm(form);
   window->MainForm = nullptr;

@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "documents/documents.h"
+#include "mainwin/build_cmds.h"
 #include "mainwin/layout.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 
@@ -241,8 +242,7 @@ void OnEditorMarginClick(MainWindow& window, VX_WIDGET* widget, int32_t margin, 
     CodeView_ToggleFoldAt(v, line);
     UpdatePaneScrollBars(window);
   } else if (margin == kMarkerMargin) {
-    // Breakpoints reach a debugger only once one runs; until then the marker is the breakpoint.
-    if (window.Settings.margin_click == 1) CodeView_ToggleBreakpoint(v, line);
+    if (window.Settings.margin_click == 1) ToggleBreakpoint(window, b, line);
     else CodeView_ToggleBookmark(v, line);
   }
 }

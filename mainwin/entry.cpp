@@ -9,6 +9,7 @@
 #include "core/datafiles/datafiles.h"
 #include "core/project/project.h"
 #include "mainwin/buffers.h"
+#include "mainwin/build_cmds.h"
 #include "mainwin/construct.h"
 #include "mainwin/instance.h"
 #include "mainwin/layout.h"
@@ -128,6 +129,7 @@ int IdeMain(int argc, char** argv) {
   // 12. Show, then take files from later launches.
   ShowMainWindow(window);
   StartInboxPolling(window, &lock);
+  CheckCompilerOnce(window);
   // 13. The event loop.
   return vxApp_Run(window.MainForm);
 }

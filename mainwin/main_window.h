@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/build/events.h"
 #include "core/edtheme/edtheme.h"
 #include "core/history/history.h"
 #include "core/keybind/keybind.h"
@@ -46,6 +47,7 @@ namespace vx {
 
 struct EditBuffer;       // one open document (buffer module)
 struct OutputPane;       // output pane with its debug panel
+struct DebugPanel;       // the output pane's Debug tab
 struct StartPage;        // start page
 struct PickerPopup;      // picker popup
 struct FindBar;          // find bar
@@ -151,18 +153,6 @@ struct SearchHit {
   std::u16string LineText;
 };
 
-// One diagnostic of the last build.
-struct BuildDiagnostic {
-  std::u16string File;
-  int32_t Line = 0;  // 1-based
-  int32_t Column = 0;
-  int32_t EndLine = 0;
-  int32_t EndColumn = 0;
-  bool IsError = true;
-  std::u16string Code;
-  std::u16string Message;
-};
-
 struct Rect4 {
   int32_t X = 0, Y = 0, Width = 0, Height = 0;
 };
@@ -237,6 +227,7 @@ struct MainWindow {
 
   // 11. Output pane.
   Owned<::vx::OutputPane> OutputPane;
+  Owned<::vx::DebugPanel> DebugTab;  // shown as the output pane's Debug tab
   bool OutputShown = false;
   int32_t OutputPaneHeight = 170;  // design units
   VX_WIDGET* OutputSplitter = nullptr;

@@ -11,6 +11,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
+#include "mainwin/build_cmds.h"
 #include "mainwin/instance.h"
 #include "mainwin/layout.h"
 #include "mainwin/menus.h"
@@ -395,11 +396,6 @@ std::u16string DebugAdapterInForce(const Settings& s) {
   return u"";
 }
 
-std::u16string CompilerPathInForce(const Settings& s) {
-  if (!s.vexa.empty() && IsRegularFile(U8(s.vexa))) return s.vexa;
-  return u"";
-}
-
 }  // namespace
 
 std::u16string SettingsBrowse(VX_FORM* form, int32_t kind, const std::u16string& current) {
@@ -445,7 +441,7 @@ void OpenSettingsDialog(MainWindow& window, int32_t page) {
   d.askHook = SettingsAsk;
   d.themeNames = ThemeNames(window.ConfigDir);
   d.languageNames = LanguageCodes();
-  d.compilerInForce = CompilerPathInForce(window.Settings);
+  d.compilerInForce = U16(CompilerPath(window));  // the search's result, not only the setting
   d.adapterInForce = DebugAdapterInForce(read.settings);
   d.firstPage = page;
   ShowSettingsDialog(d, window.MainForm, read.settings);

@@ -24,7 +24,7 @@ packages=(
   libzint-dev libcjson-dev libsqlite3-dev libtomlplusplus-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  clang-19 lld-19 lldb-19 libclang-rt-19-dev
+  clang-19 lld-19 lldb-19 llvm-19 libclang-rt-19-dev
   fonts-inter fonts-jetbrains-mono fonts-noto-cjk python3-fonttools
   dpkg-dev
 )

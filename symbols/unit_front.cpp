@@ -3,6 +3,7 @@
 #include "src/driver/context.h"
 #include "src/driver/diagnostics.h"
 #include "src/driver/ppconfig.h"
+#include "symbols/check.h"
 #include "symbols/decl_collect.h"
 #include "symbols/format_check.h"
 #include "symbols/module_checks.h"
@@ -88,7 +89,7 @@ void BuildUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFro
   ResolveUnitFront(c, u);
 }
 
-void TypeUnitFront(CompilerContext& c, UnitFront& u, TypingCounters& counters) {
+void RunUnitTyping(CompilerContext& c, UnitFront& u, TypingCounters& counters) {
   TypingInput typing;
   typing.tree = &u.tree;
   typing.symbols = &u.symbols;
@@ -102,6 +103,26 @@ void TypeUnitFront(CompilerContext& c, UnitFront& u, TypingCounters& counters) {
   CheckFormatCall(typing, c.sources);
   ReportUndeclaredNames(u.tree, c.interner, c.sources, c.diagnostics, u.info, u.stats, {}, u.symbols,
                         [](std::string_view name) { return RtlLookup(name) != 0; });
+}
+
+void RunUnitChecks(CompilerContext& c, UnitFront& u) {
+  if (DiagLimitReached(c.diagnostics)) return;
+  CheckerPassInputs check;
+  check.tree = &u.tree;
+  check.rootNode = u.root;
+  check.symbols = &u.symbols;
+  check.types = &u.types;
+  check.interner = &c.interner;
+  check.sink = &c.diagnostics;
+  check.sourceTable = &c.sources;
+  check.nodeInfo = &u.info;
+  CheckUnit(check);
+}
+
+void TypeUnitFront(CompilerContext& c, UnitFront& u, TypingCounters& counters) {
+  RunUnitTyping(c, u, counters);
+  // The checking pass closes the front: lowering reads the rewrites it makes.
+  RunUnitChecks(c, u);
 }
 
 int32_t RunPerFileListing(CompilerContext& c, std::string& out, const std::function<std::string(UnitFront&)>& unitText) {

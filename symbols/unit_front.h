@@ -49,8 +49,13 @@ void DeclareUnitFront(CompilerContext& c, int32_t file, UnitFront& u);
 void ResolveUnitFront(CompilerContext& c, UnitFront& u);
 
 // The passes after name resolution that the listing modes and code
-// intelligence run on a unit: typing, then the report of undeclared names.
+// intelligence run on a unit: typing, the report of undeclared names, then
+// the checking pass (unless the error limit stopped the run before it).
 void TypeUnitFront(CompilerContext& c, UnitFront& u, TypingCounters& counters);
+// The two halves of TypeUnitFront, for callers that time them: typing with
+// the undeclared-name report, then the checking pass.
+void RunUnitTyping(CompilerContext& c, UnitFront& u, TypingCounters& counters);
+void RunUnitChecks(CompilerContext& c, UnitFront& u);
 
 // Builds the front of every loaded file that is not synthetic, appends what
 // `unitText` makes of each to `out`, and returns the exit code.

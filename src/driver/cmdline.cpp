@@ -27,8 +27,14 @@ constexpr const char* kIdAppCheck = "VXA0197";
 
 int Row(const char* id) { return FindDiagById(id); }
 
+// Linker options a #cmdline may pass. What decides which libraries the
+// program loads at run time (run paths, -z origin and the like, the tag
+// kind of the run path) stays with the command line: a source opened from
+// anywhere must not point the program at libraries of its choosing.
+constexpr const char* kRunTimeLoadFlags[] = {"-rpath", "--rpath", "-R", "-z", "--enable-new-dtags",
+                                             "--disable-new-dtags", "--dynamic-linker", "-dynamic-linker"};
 constexpr const char* kValueFlags[] = {
-    "-rpath", "--rpath", "-rpath-link", "--rpath-link", "-z", "-L", "-soname", "--soname", "-h",
+    "-rpath-link", "--rpath-link", "-L", "-soname", "--soname", "-h",
     "-install_name", "--subsystem", "--stack", "--heap", "--image-base", "--major-subsystem-version",
     "--minor-subsystem-version", "-compatibility_version", "-current_version",
 };
@@ -135,6 +141,8 @@ std::string CmdlineLinkerOptionProblem(std::string_view value) {
       continue;
     }
     std::string unknown = "the linker option '" + piece + "' is not one a source may pass";
+    if (piece[0] == '-' && In(kRunTimeLoadFlags, piece.substr(0, piece.find('='))))
+      return "the linker option '" + piece + "' changes what the program loads at run time";
     if (piece[0] == '-') {
       size_t eq = piece.find('=');
       if (eq != std::string::npos) {

@@ -12,6 +12,7 @@
 #include "src/driver/diagnostics.h"
 #include "src/driver/interner.h"
 #include "src/driver/modresolve/packages.h"
+#include "src/driver/object_jobs.h"
 #include "src/driver/options.h"
 #include "src/driver/passtimes.h"
 #include "src/driver/source.h"
@@ -58,6 +59,20 @@ struct CompilerContext {
   double clangSeconds = 0;
   int32_t objectsCompiled = 0;
   int32_t jobLimit = 0;
+  ObjectJobQueue objectJobs;
+  // The module cache root once checked for this run ("" when caching is off).
+  std::string cacheRoot;
+  bool cacheRootChecked = false;
+  // The run's own argument list, for a #cmdline restart and the link record.
+  TextList arguments;
+  // What the unit just compiled read, for its cache entry: one "stamp TAB
+  // path" line per file, "-TAB-TAB path" per path probed and not found; and
+  // whether an entry may be kept at all (no __DATE__/__TIME__, every file
+  // stamped).
+  std::string unitDepsText;
+  bool unitCacheable = false;
+  // A #cmdline restarted the run: the nested run reported the outcome.
+  bool restarted = false;
 };
 
 void InitCompilerContext(CompilerContext& c);

@@ -2,6 +2,9 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
+#include "src/build/events.h"
+#include "src/build/subcommands.h"
+#include "src/build/toolchain.h"
 #include "src/driver/context.h"
 #include "src/driver/diag_catalogue.h"
 #include "src/driver/diag_file.h"
@@ -47,6 +50,8 @@ void InitCompilerContext(CompilerContext& c) {
 }
 
 void FreeCompilerContext(CompilerContext& c) {
+  // Queued clang jobs never outlive their run.
+  for (vx::ChildProcess& p : c.objectJobs.processes) WaitProcess(p);
   FreeTypeTable(c.types);
   FileListCache().swap(c.fileTokenLists);
   std::vector<TokenPayload>().swap(c.tokenPayloads);
@@ -103,9 +108,10 @@ bool CheckDiagnosticsFilePath(CompilerContext& c) {
 }
 
 int32_t FinishDiagnostics(CompilerContext& c, int32_t exitCode) {
+  // After a #cmdline restart the nested run has reported and recorded all.
+  if (c.restarted) return exitCode;
   FlushDiagnostics(c.diagnostics);
-  // Build events (the JSON outcome) belong to the build orchestration; the
-  // sink records nothing without one.
+  SetBuildOutcome(c.buildEvents, ErrorCount(c.diagnostics), WarningCount(c.diagnostics), exitCode);
   if (c.options.diagnosticsFile.empty()) return exitCode;
   std::string text = DiagFileHeader() + DiagFileBuffer(c.diagnostics) +
                      DiagFileEnd(ErrorCount(c.diagnostics), WarningCount(c.diagnostics), exitCode);
@@ -228,6 +234,7 @@ int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t resta
                     BuildEventSink* buildEvents) {
   double start = NowSeconds();
   c.buildEvents = buildEvents;
+  c.arguments = arguments;
   bool parsed = ParseCommandLine(arguments, c.options, c.diagnostics);
   CompilerOptions& o = c.options;
   DiagnosticSink& sink = c.diagnostics;
@@ -310,6 +317,7 @@ int VexaCommandMain(int argc, char** argv) {
   TextList args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   try {
+    if (!args.empty() && IsSubcommand(args[0])) return RunSubcommand(args);
     return CompilerMain(args, 0, nullptr, nullptr);
   } catch (const std::bad_alloc&) {
     FatalStop(4, "vexa-lang: internal error: out of memory\n", false);

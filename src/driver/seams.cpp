@@ -7,7 +7,8 @@
 #include "src/driver/context.h"
 #include "src/driver/diag_catalogue.h"
 #include "src/driver/modresolve/paths.h"
-#include "src/mir/lower_listing.h"
+#include "src/driver/pipeline.h"
+#include "src/build/unit_cache.h"
 #include "src/mir/mir.h"
 #include "src/parse/modes.h"
 #include "src/pp/ppmodes.h"
@@ -17,34 +18,7 @@
 
 namespace vexa {
 
-std::string ClangPath() {
-  std::string explicitPath = vx::GetEnvVar("VEXA_CLANG");
-  if (!explicitPath.empty()) return vx::IsRegularFile(explicitPath) ? explicitPath : std::string();
-  std::string path = vx::GetEnvVar("PATH");
-  size_t from = 0;
-  while (from <= path.size()) {
-    size_t colon = path.find(':', from);
-    if (colon == std::string::npos) colon = path.size();
-    std::string dir = path.substr(from, colon - from);
-    from = colon + 1;
-    if (dir.empty()) continue;
-    std::string candidate = JoinPath(dir, "clang");
-    if (vx::IsRegularFile(candidate)) return candidate;
-  }
-  return "";
-}
-
-std::string ModCacheRoot() {
-  std::string explicitRoot = vx::GetEnvVar("VEXA_MODCACHE");
-  if (!explicitRoot.empty()) return NormalizePath(explicitRoot);
-  std::string cache = vx::GetEnvVar("XDG_CACHE_HOME");
-  if (cache.empty()) {
-    std::string home = vx::GetEnvVar("HOME");
-    if (home.empty()) return "";
-    cache = JoinPath(home, ".cache");
-  }
-  return JoinPath(cache, "vexa/modcache");
-}
+std::string ModCacheRoot() { return ModCacheRootDir(); }
 
 // Removes the files below `dir` (folders are emptied, not removed); returns
 // the number of files removed. Links are removed, never followed.
@@ -74,17 +48,16 @@ std::string TrimModCache(CompilerContext&) {
 
 std::string VerifySelfTest(CompilerContext& c) { return RunMirVerifySelfTest(c.interner); }
 
-int32_t RunUnits(CompilerContext& c, int32_t) {
-  // The listing modes run before the pipeline, which is not part of this
-  // build: the lexer's and preprocessor's (--dump-tokens, --lex-only,
+int32_t RunUnits(CompilerContext& c, int32_t restartDepth) {
+  // The listing modes run before the pipeline: the lexer's and preprocessor's (--dump-tokens, --lex-only,
   // --pp-only), then the parser's (--parse-only, --dump-ast, --parse-expr,
   // --dump-rtl), then name resolution's (--resolve), then typing's (--check,
   // --dump-decisions), then the layout
-  // listings (--dump-udt, --dump-vtable, --dump-itable), then the MIR
-  // listing (--dump-ir, --dump-ir-pre-abi). Each answers -1 when none of its
-  // modes is asked for.
+  // listings (--dump-udt, --dump-vtable, --dump-itable). Each answers -1
+  // when none of its modes is asked for. The MIR listing (--dump-ir) is the
+  // build pipeline's own, after the ABI pass.
   for (auto listingMode : {RunFrontEndListing, RunParseListing, RunResolveListing, RunTypingListing,
-                            RunLayoutListing, RunLoweringListing}) {
+                            RunLayoutListing}) {
     std::string listing;
     int32_t status = listingMode(c, listing);
     if (status >= 0) {
@@ -92,8 +65,7 @@ int32_t RunUnits(CompilerContext& c, int32_t) {
       return status;
     }
   }
-  ReportDiagNoRange(c.diagnostics, FindDiagById("VXA0992"), "compilation -- the front end is not part of this build");
-  return 1;
+  return BuildProgram(c, restartDepth);
 }
 
 }  // namespace vexa

@@ -11,9 +11,6 @@ namespace vexa {
 
 struct CompilerContext;
 
-// The clang that builds would use: VEXA_CLANG when it names a file, else
-// the first clang on the PATH; "" when there is none.
-std::string ClangPath();
 // The module cache folder: VEXA_MODCACHE, else $XDG_CACHE_HOME/vexa/modcache
 // (default ~/.cache/vexa/modcache).
 std::string ModCacheRoot();

@@ -47,12 +47,14 @@ TEST_F(Dispatch, CommandsOfLaterPartsStayDisabledWithADocument) {
   Create();
   vx::NewFile(window);
   ASSERT_FALSE(vx::IsStartPageShowing(window));
-  for (int32_t id : {vx::kCmdBuildExecute, vx::kCmdCompile, vx::kCmdRunExe, vx::kCmdStartDebugging,
-                     vx::kCmdToggleBreakpoint, vx::kCmdCompleteWord, vx::kCmdGoToDefinition, vx::kCmdFormNewForm,
-                     vx::kCmdFormAlignLefts, vx::kCmdHelpWiki})
+  for (int32_t id : {vx::kCmdCompleteWord, vx::kCmdGoToDefinition, vx::kCmdFormNewForm, vx::kCmdFormAlignLefts,
+                     vx::kCmdHelpWiki})
     EXPECT_FALSE(vx::IsCommandEnabled(window, id)) << id;
+  // Build, run and debug work with a document; stepping waits for a stopped session.
+  EXPECT_FALSE(vx::IsCommandEnabled(window, vx::kCmdStepOver));
   for (int32_t id : {vx::kCmdUndo, vx::kCmdFind, vx::kCmdSplitLeftRight, vx::kCmdFileSave, vx::kCmdZoomIn,
-                     vx::kCmdBookmarkToggle})
+                     vx::kCmdBookmarkToggle, vx::kCmdBuildExecute, vx::kCmdCompile, vx::kCmdRunExe,
+                     vx::kCmdStartDebugging, vx::kCmdToggleBreakpoint})
     EXPECT_TRUE(vx::IsCommandEnabled(window, id)) << id;
   // Rename and duplicate need a file on disk.
   EXPECT_FALSE(vx::IsCommandEnabled(window, vx::kCmdFileRename));
@@ -150,7 +152,8 @@ TEST_F(Menus, OpeningAMenuGreysWhatCannotRun) {
   EXPECT_TRUE(vxPopupMenu_IsItemEnabled(edit, vx::kCmdUndo));
   VX_MENU* build = vx::MenuBarMenu(window, 4);
   vx::UpdateMenuStates(window, 4, build);
-  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(build, vx::kCmdBuildExecute));
+  EXPECT_TRUE(vxPopupMenu_IsItemEnabled(build, vx::kCmdBuildExecute));
+  EXPECT_FALSE(vxPopupMenu_IsItemEnabled(build, vx::kCmdStepInto));
   VX_MENU* debug = vx::MenuBarMenu(window, 5);
   vx::UpdateMenuStates(window, 5, debug);
   VX_MENU* owner = nullptr;

@@ -57,10 +57,10 @@ TEST(TypingPhases, ArgumentChecksByCase) {
       {"a field is one",
        std::string(kOverloadedByref) + "type P\n  b as ubyte\nend type\ndim pv as P\ndim r as integer = g(pv.b)\n",
        "VXA0698 this argument does not convert to the parameter's type\n"},
-      {"without overloads the byref check does not apply",
+      {"without overloads typing leaves the byref argument to the checking pass, which refuses a short",
        "function k(byref x as integer) as integer\n  return 0\nend function\ndim s as short\n"
        "dim r as integer = k(s)\n",
-       ""},
+       "VXA0698 this argument does not convert to the parameter's type\n"},
       {"a constructor call with a user type that converts to nothing",
        std::string(kTypeB) + "type A\n  q as integer\nend type\ndim av as A\ndim bv as B = B(av)\n",
        "VXA0632 no overload of 'b' matches these arguments\n"},

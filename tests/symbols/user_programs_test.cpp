@@ -655,7 +655,7 @@ TEST(UserPrograms, DiagnosticsAndListings) {
        "const K = 1 / 0\n"
        "dim arr(1 to 3) as integer\n"
        "print arr(1, 2)\n",
-       "5:VXA1000", {}},
+       "5:VXA1000 11:VXA0658", {}},
       {"keywords as variable names", "--check",
        "dim name as string = \"a\"\n"
        "dim color as integer\n"

@@ -3,6 +3,7 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
+#include "src/build/events.h"
 #include "src/driver/context.h"
 #include "src/driver/diag_catalogue.h"
 #include "src/driver/modresolve/paths.h"
@@ -330,20 +331,24 @@ void VendorRuntimeFiles(const CompilerContext& c, std::string_view package, std:
   }
 }
 
-bool CopyRuntimeFile(CompilerContext&, const std::string& source, const std::string& destDir,
-                     const std::string&, const std::string& fileName, std::string& failedSource,
+bool CopyRuntimeFile(CompilerContext& c, const std::string& source, const std::string& destDir,
+                     const std::string& shownDir, const std::string& fileName, std::string& failedSource,
                      std::string& failedDest) {
   std::string dest = JoinPath(destDir, fileName);
   if (AbsolutePath(dest) == AbsolutePath(source)) return true;
+  const std::string shown = JoinPath(shownDir, fileName);
   vx::FileFacts s = vx::QueryFile(source), d = vx::QueryFile(dest);
-  if (s.exists && d.exists && s.size == d.size && d.writeTicks >= s.writeTicks) return true;
+  if (s.exists && d.exists && s.size == d.size && d.writeTicks >= s.writeTicks) {
+    EventRuntimeLib(c.buildEvents, shown);
+    return true;
+  }
   std::string why;
   if (!vx::CopyFileTo(source, dest, &why)) {
     failedSource = source;
     failedDest = dest;
     return false;
   }
-  // The "runtime-lib" build event belongs to the build orchestration's event sink.
+  EventRuntimeLib(c.buildEvents, shown);
   return true;
 }
 

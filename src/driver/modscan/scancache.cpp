@@ -16,26 +16,6 @@ namespace vexa {
 // Seconds from 1 January of the year 1 to the Unix epoch.
 static constexpr uint64_t kEpochOffsetTicks = 62135596800ull * 10000000ull;
 
-std::string FileStamp(const std::string& path) {
-  vx::FileFacts f = vx::QueryFile(path);
-  if (!f.exists || !f.isRegular) return "";
-  return std::to_string(f.size) + "\t" + std::to_string(f.writeTicks);
-}
-
-std::string CompilerStamp() {
-  std::string self = OwnModulePath();
-  if (self.empty()) return "";
-  std::string stamp = FileStamp(self);
-  if (stamp.empty()) return "";
-  return self + "\t" + stamp;
-}
-
-std::string Fnv1aHex(std::string_view text) {
-  char buf[17];
-  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(vx::Fnv1a64(text)));
-  return buf;
-}
-
 std::string FileFingerprint(const SourceFile* f) {
   if (!f || (f->encoding != kEncUtf8 && f->encoding != kEncBytes)) return "";
   return std::to_string(f->text.size()) + " " + Fnv1aHex(f->text);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "src/build/cache_store.h"
+
 namespace vexa {
 
 struct SourceFile;
@@ -39,12 +41,6 @@ struct ScanCache {
   bool used = false;
 };
 
-// Size TAB last-write ticks (100 ns since the year 1), "" for no regular file.
-std::string FileStamp(const std::string& path);
-// The compiler's own path TAB its FileStamp, "" when either is unknown.
-std::string CompilerStamp();
-// FNV-1a 64-bit as 16 lower-case hexadecimal digits.
-std::string Fnv1aHex(std::string_view text);
 // Text length, a blank and Fnv1aHex of the text; "" unless UTF-8 or "bytes".
 std::string FileFingerprint(const SourceFile* file);
 bool HasControlChars(std::string_view text);

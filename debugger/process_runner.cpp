@@ -1,0 +1,114 @@
+#include "debugger/process_runner.h"
+
+#include "base/text.h"
+#include "platform/os.h"
+
+namespace vx {
+namespace {
+
+// After the child has ended, output still buffered is read; a grandchild
+// that keeps the pipe open must not hold the build, so reading stops once
+// the pipe has been quiet this long, or this long after the end at most.
+constexpr int kQuietAfterExitMs = 150;
+constexpr int kDrainAfterExitMs = 1000;
+
+void ProcessReaderThread(ProcessRunner* r) {
+  std::string pending;
+  char buffer[4096];
+  ChildExit exit;
+  bool ended = false;
+  int64_t endedAt = 0, lastData = 0;
+  for (;;) {
+    const long n = ReadWithTimeout(r->Child.outputFd, buffer, sizeof buffer, 50);
+    const int64_t now = MonotonicMs();
+    if (n == 0 || n == -1) break;
+    if (n > 0) {
+      lastData = now;
+      pending.append(buffer, static_cast<size_t>(n));
+      size_t lf;
+      while ((lf = pending.find('\n')) != std::string::npos) {
+        std::string line = pending.substr(0, lf);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        pending.erase(0, lf + 1);
+        r->Lines.Send(Utf16FromUtf8(line));
+      }
+    }
+    if (!ended && WaitChild(r->Child, 0, exit)) {
+      ended = true;
+      endedAt = lastData = now;
+    }
+    if (ended && (now - lastData >= kQuietAfterExitMs || now - endedAt >= kDrainAfterExitMs)) break;
+  }
+  if (!pending.empty()) r->Lines.Send(Utf16FromUtf8(pending));
+  if (!ended && !WaitChild(r->Child, -1, exit)) exit = ChildExit{};
+  CloseDescriptor(r->Child.outputFd);
+  int32_t code = exit.code;
+  if (exit.signalled) {
+    r->Lines.Send(U16("ended by signal " + std::to_string(exit.signal) + ": " + SignalText(exit.signal)));
+    code = 128 + exit.signal;
+  }
+  r->ExitCodes.Send(code);
+}
+
+void TakeLines(ProcessRunner& r, std::vector<std::u16string>& lines) {
+  while (auto line = r.Lines.TryReceive()) lines.push_back(std::move(*line));
+}
+
+}  // namespace
+
+Result<void> StartProcess(ProcessRunner& runner, const std::u16string& program,
+                          const std::vector<std::u16string>& arguments, const std::u16string& workingFolder) {
+  if (runner.Running) return Failed(std::u16string(u"already running"));
+  ChildOptions o;
+  o.program = U8(program);
+  for (const auto& a : arguments) o.arguments.push_back(U8(a));
+  o.workingDir = U8(workingFolder);
+  auto started = StartChild(o);
+  if (!started) return Failed(U16(started.Failure()));
+  runner.Child = started.Value();
+  runner.Ended = false;
+  runner.ExitCode = -1;
+  runner.Lines.Clear();
+  runner.ExitCodes.Clear();
+  try {
+    runner.Reader = std::thread(ProcessReaderThread, &runner);
+  } catch (...) {
+    KillChild(runner.Child, true);
+    ChildExit ignored;
+    WaitChild(runner.Child, -1, ignored);
+    CloseDescriptor(runner.Child.outputFd);
+    return Failed(std::u16string(u"could not start the output reader"));
+  }
+  runner.Running = true;
+  return {};
+}
+
+bool PollProcess(ProcessRunner& runner, std::vector<std::u16string>& lines) {
+  if (!runner.Running) return runner.Ended;
+  TakeLines(runner, lines);
+  auto code = runner.ExitCodes.TryReceive();
+  if (!code) return false;
+  TakeLines(runner, lines);
+  runner.ExitCode = *code;
+  if (runner.Reader.joinable()) runner.Reader.join();
+  runner.Running = false;
+  runner.Ended = true;
+  return true;
+}
+
+void StopProcess(ProcessRunner& runner) {
+  if (!runner.Running) return;
+  KillChild(runner.Child, true);
+  if (auto code = runner.ExitCodes.Receive(5000)) {
+    runner.ExitCode = *code;
+    if (runner.Reader.joinable()) runner.Reader.join();
+  } else if (runner.Reader.joinable()) {
+    runner.Reader.detach();  // never reached in practice: the reader stops soon after the kill
+  }
+  runner.Running = false;
+  runner.Ended = true;
+}
+
+bool IsProcessRunning(const ProcessRunner& runner) { return runner.Running; }
+
+}  // namespace vx

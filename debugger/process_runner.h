@@ -1,0 +1,38 @@
+// One external run on behalf of the UI thread: a reader thread reads the
+// child's joined standard output and error, hands it over line by line and
+// finally the exit code; the UI thread polls and never blocks on the child.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/result.h"
+#include "debugger/channel.h"
+#include "platform/process_posix.h"
+
+namespace vx {
+
+struct ProcessRunner {
+  Channel<std::u16string> Lines{4096};
+  Channel<int32_t> ExitCodes{1};
+  ChildProcess Child;
+  bool Running = false;
+  bool Ended = false;
+  int32_t ExitCode = -1;
+  std::thread Reader;
+};
+
+// Exit code reported for a child ended by signal s: 128 + s, as shells do;
+// a line naming the signal comes before it.
+Result<void> StartProcess(ProcessRunner& runner, const std::u16string& program,
+                          const std::vector<std::u16string>& arguments, const std::u16string& workingFolder);
+// Appends the lines received so far; true once the child has ended.
+bool PollProcess(ProcessRunner& runner, std::vector<std::u16string>& lines);
+// Ends the child and everything it started (its process group).
+void StopProcess(ProcessRunner& runner);
+bool IsProcessRunning(const ProcessRunner& runner);
+
+}  // namespace vx

@@ -1,0 +1,672 @@
+#include "debugger/session.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/text.h"
+#include "debugger/dap.h"
+#include "debugger/target_check.h"
+#include "platform/fs.h"
+#include "platform/host.h"
+#include "platform/os.h"
+#include "platform/platform/platform.h"
+#include "platform/process_posix.h"
+#include "platform/spawn.h"
+
+extern char** environ;
+
+namespace vx {
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+std::string LowerAscii(std::string t) {
+  for (auto& c : t)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return t;
+}
+
+void Post(int32_t kind, int32_t value) {
+  DebugSession& s = TheDebugSession();
+  if (s.StatusChannel)
+    s.StatusChannel->TrySend((static_cast<int64_t>(kind) << 32) | static_cast<uint32_t>(value));
+}
+
+void ResetStopCaches(DebugSession& s) {
+  Lock lock(s.Tables);
+  s.Rows.clear();
+  s.ChildList.clear();
+  s.GlobalsRead = false;
+  s.GlobalsStart = s.GlobalsCount = 0;
+  s.ExtraGlobalsStart = s.ExtraGlobalsCount = 0;
+  std::fill(std::begin(s.LocalsRead), std::end(s.LocalsRead), false);
+  std::fill(std::begin(s.LocalsStart), std::end(s.LocalsStart), 0);
+  std::fill(std::begin(s.LocalsCount), std::end(s.LocalsCount), 0);
+}
+
+void FailSession(const std::string& text) {
+  DebugSession& s = TheDebugSession();
+  s.ErrorText = text;
+  s.Active = false;
+  s.Running = false;
+  Post(kStatusFailed, 0);
+}
+
+// The LLDB commands that show the language's types in its own terms.
+std::string InitCommandsJson() {
+  const char* commands[] = {
+      "type format add -f u ubyte",
+      "type format add -f d byte",
+      "type summary add -s \"${var.data%s}\" string",
+      "type summary add -s \"${var.data%s}\" ustring",
+      "type summary add -s \"${var%s}\" -x \"^zstring \\* [0-9]+$\"",
+      "type summary add -s \"${var%S}\" -x \"^wstring \\* [0-9]+$\"",
+  };
+  std::string r = "[";
+  for (size_t i = 0; i < std::size(commands); ++i) r += (i ? "," : "") + JsonQuote(commands[i]);
+  return r + "]";
+}
+
+std::string LaunchArguments(const DebugSession& s) {
+  std::string cwd = s.WorkingFolder;
+  if (cwd.empty()) {
+    const size_t slash = s.ProgramPath.find_last_of("/\\");
+    cwd = slash == std::string::npos ? CurrentDirectory() : s.ProgramPath.substr(0, slash + 1);
+  }
+  std::string args = "[";
+  for (size_t i = 0; i < s.Arguments.size(); ++i) args += (i ? "," : "") + JsonQuote(U8(s.Arguments[i]));
+  args += "]";
+  std::string json = "{\"program\":" + JsonQuote(s.ProgramPath) + ",\"args\":" + args + ",\"cwd\":" + JsonQuote(cwd);
+  if (!s.Environment.empty()) {
+    std::vector<std::string> current;
+    for (char** e = environ; e && *e; ++e) current.emplace_back(*e);
+    std::string env = "[";
+    bool first = true;
+    for (const auto& entry : MergeEnvironment(current, s.Environment)) {
+      env += (first ? "" : ",") + JsonQuote(entry);
+      first = false;
+    }
+    json += ",\"env\":" + env + "]";
+  }
+  if (s.ConsoleProgram && !s.RunFolder.empty()) json += ",\"runInTerminal\":true";
+  return json + ",\"stopOnEntry\":false,\"initCommands\":" + InitCommandsJson() + "}";
+}
+
+// The adapter's runInTerminal request: its command (the adapter's own
+// launcher, which then starts the program) runs in a terminal through a
+// script that quotes every word, so nothing of it is read as shell text.
+void RunInTerminal(JsonDocument& doc) {
+  DebugSession& s = TheDebugSession();
+  const int32_t seq = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, 0, "seq")));
+  const int32_t a = JsonMember(doc, 0, "arguments");
+  const int32_t list = JsonMember(doc, a, "args");
+  std::vector<std::string> words;
+  for (int32_t i = 0, n = JsonCount(doc, list); i < n; ++i) words.push_back(JsonText(doc, JsonItem(doc, list, i)));
+  std::vector<std::string> env;
+  const int32_t vars = JsonMember(doc, a, "env");
+  for (int32_t i = 0, n = JsonCount(doc, vars); i < n; ++i) {
+    const int32_t var = JsonItem(doc, vars, i);
+    const std::string name = JsonNodeName(doc, var);
+    if (!name.empty()) env.push_back(name + "=" + JsonText(doc, var));
+  }
+  bool ok = false;
+  if (!words.empty()) {
+    const std::vector<std::string> args(words.begin() + 1, words.end());
+    const std::vector<std::string> command =
+        WriteRunScript(words[0], args, JsonMemberText(doc, a, "cwd"), s.RunFolder, u"", env);
+    ok = !command.empty() && SpawnDetached(command, "", {});
+  }
+  DapSendResponse(seq, "runInTerminal", ok, ok ? "{}" : "");
+}
+
+// An adapter's request among the events; true when it was one.
+bool HandleAdapterRequest(JsonDocument& doc) {
+  if (JsonMemberText(doc, 0, "type") != "request") return false;
+  if (JsonMemberText(doc, 0, "command") == "runInTerminal") RunInTerminal(doc);
+  else DapSendResponse(static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, 0, "seq"))),
+                       JsonMemberText(doc, 0, "command"), false, "");
+  return true;
+}
+
+bool ContainsId(JsonDocument& doc, int32_t ids, int32_t id) {
+  for (int32_t i = 0, n = JsonCount(doc, ids); i < n; ++i)
+    if (RoundJsonNumber(JsonNumber(doc, JsonItem(doc, ids, i))) == id) return true;
+  return false;
+}
+
+void HandleStop(JsonDocument& doc, int32_t body) {
+  DebugSession& s = TheDebugSession();
+  const std::string reason = JsonMemberText(doc, body, "reason");
+  const std::string d = LowerAscii(JsonMemberText(doc, body, "description"));
+  const int32_t thread = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, body, "threadId")));
+  const int32_t hits = JsonMember(doc, body, "hitBreakpointIds");
+  s.ExceptionText.clear();
+  s.StoppedAtEntry = false;
+  int32_t kind = 0;
+  bool entryLike = false;
+  if (reason == "exception" && s.PauseRequested && d.find("sigstop") != std::string::npos) {
+    s.PauseRequested = false;
+    kind = kStopPause;
+  } else if (reason == "exception" && d.find("0x80000003") != std::string::npos) {
+    if (!s.PauseRequested) {
+      JsonDocument r;
+      DapRequest("continue", "{\"threadId\":" + std::to_string(thread) + "}", r, 10000);
+      return;
+    }
+    s.PauseRequested = false;
+    kind = kStopPause;
+  } else if (reason == "breakpoint" || reason == "function breakpoint") {
+    if (!s.MainReached && ContainsId(doc, hits, s.MainBreakpointId)) {
+      s.MainReached = true;
+      s.StoppedAtEntry = true;
+      entryLike = true;
+    } else {
+      kind = kStopBreakpoint;
+      Lock lock(s.Tables);
+      if (s.CursorBreakpointSet)
+        for (size_t i = 0; i < s.AdapterBreakpointIds.size(); ++i)
+          if (s.AdapterBreakpointFiles[i] == s.CursorFile && s.AdapterBreakpointLines[i] == s.CursorLine &&
+              ContainsId(doc, hits, s.AdapterBreakpointIds[i]))
+            kind = kStopRunToCursor;
+    }
+  } else if (reason == "pause") {
+    s.PauseRequested = false;
+    kind = kStopPause;
+  } else if (reason == "exception") {
+    s.ExceptionText = JsonMemberText(doc, body, "description");
+    kind = kStopException;
+  } else {
+    entryLike = true;
+  }
+  s.CurrentThread = thread;
+  DapStackTrace(thread);
+  if (entryLike) {
+    kind = kStopOther;
+    Lock lock(s.Tables);
+    if (s.MainReached && !s.Frames.empty() && !s.Frames[0].Path.empty() &&
+        HasUserBreakpoint(DapSourceIndex(s.Frames[0].Path), s.Frames[0].Line)) {
+      kind = kStopBreakpoint;
+      s.StoppedAtEntry = false;
+    }
+  } else {
+    s.StoppedAtEntry = false;
+    bool noSource;
+    {
+      Lock lock(s.Tables);
+      noSource = s.Frames.empty() || s.Frames[0].Path.empty();
+    }
+    if (kind == kStopPause && noSource) {
+      JsonDocument t;
+      if (DapRequest("threads", "", t, 10000)) {
+        const int32_t list = JsonMember(t, JsonMember(t, 0, "body"), "threads");
+        for (int32_t i = 0, n = JsonCount(t, list); i < n; ++i) {
+          const int32_t id = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(t, JsonItem(t, list, i), "id")));
+          DapStackTrace(id);
+          Lock lock(s.Tables);
+          auto it = std::find_if(s.Frames.begin(), s.Frames.end(), [](const StackFrame& f) { return !f.Path.empty(); });
+          if (it != s.Frames.end()) {
+            s.Frames.erase(s.Frames.begin(), it);
+            s.CurrentThread = id;
+            break;
+          }
+        }
+      }
+    }
+  }
+  bool resend = false;
+  {
+    Lock lock(s.Tables);
+    if (s.CursorBreakpointSet) {
+      s.CursorBreakpointSet = false;
+      resend = true;
+    }
+  }
+  if (resend) DapSetBreakpoints(s.CursorFile);
+  ++s.StopGeneration;
+  ResetStopCaches(s);
+  s.Running = false;
+  Post(kStatusStopped, kind);
+}
+
+void EventLoop() {
+  DebugSession& s = TheDebugSession();
+  DapConnection& c = TheDapConnection();
+  for (;;) {
+    std::string text;
+    if (!DapNextEvent(text, 250)) {
+      if (!c.Alive) {
+        DapFinishSession();
+        break;
+      }
+      continue;
+    }
+    JsonDocument doc;
+    if (!ParseJsonDocument(doc, text) || HandleAdapterRequest(doc)) continue;
+    const std::string name = JsonMemberText(doc, 0, "event");
+    const int32_t body = JsonMember(doc, 0, "body");
+    if (name == "stopped") {
+      HandleStop(doc, body);
+    } else if (name == "exited") {
+      s.ExitCode = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, body, "exitCode")));
+      DapFinishSession();
+    } else if (name == "terminated" || name == "adapterExit") {
+      DapFinishSession();
+      break;
+    } else if (name == "process") {
+      s.Debuggee.ProcessId = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, body, "systemProcessId")));
+    } else if (name == "output") {
+      const std::string category = JsonMemberText(doc, body, "category");
+      if (category == "stdout" || category == "stderr") {
+        Lock lock(s.Tables);
+        s.ProgramOutput.push_back(JsonMemberText(doc, body, "output"));
+      }
+    }
+  }
+}
+
+void DapSessionThread() {
+  DebugSession& s = TheDebugSession();
+  DapConnection& c = TheDapConnection();
+  const std::string adapter = FindDebugAdapter();
+  if (adapter.empty()) {
+    FailSession("lldb-dap was not found: install LLVM, or set [debug] adapter in settings.toml");
+    return;
+  }
+  if (!StartDebugAdapter(adapter)) {
+    FailSession(c.AdapterErrorText);
+    return;
+  }
+  JsonDocument doc;
+  DapRequest("initialize",
+             R"({"clientID":"vxedit","adapterID":"lldb-dap","linesStartAt1":true,"columnsStartAt1":true,"pathFormat":"path"})",
+             doc, 10000);
+  // The adapter starts the program and holds it until configurationDone, so
+  // no breakpoint sent before then can be missed.
+  const int32_t launchSeq = DapSendRequest("launch", LaunchArguments(s));
+  std::string reason;
+  bool initialized = false;
+  for (int round = 0; round < 200 && !initialized && reason.empty(); ++round) {
+    std::string text;
+    if (DapNextEvent(text, 100)) {
+      JsonDocument e;
+      ParseJsonDocument(e, text);
+      HandleAdapterRequest(e);
+      const std::string name = JsonMemberText(e, 0, "event");
+      if (name == "initialized") initialized = true;
+      else if (name == "adapterExit") reason = "lldb-dap exited";
+      else if (name == "process")
+        s.Debuggee.ProcessId =
+            static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(e, JsonMember(e, 0, "body"), "systemProcessId")));
+    }
+    std::string response;
+    if (reason.empty() && DapPeekResponse(launchSeq, response)) {
+      JsonDocument r;
+      ParseJsonDocument(r, response);
+      if (!JsonIsTrue(r, JsonMember(r, 0, "success"))) {
+        reason = JsonMemberText(r, JsonMember(r, JsonMember(r, 0, "body"), "error"), "format");
+        if (reason.empty()) reason = JsonMemberText(r, 0, "message");
+        if (reason.empty()) reason = "lldb-dap refused it";
+      }
+    }
+  }
+  if (!initialized && reason.empty()) reason = "lldb-dap did not answer";
+  if (!reason.empty()) {
+    KillProcessId(s.Debuggee.ProcessId);
+    StopDebugAdapter();
+    FailSession("lldb-dap did not attach to it: " + reason);
+    return;
+  }
+  size_t files;
+  {
+    Lock lock(s.Tables);
+    files = s.SourceFiles.size();
+  }
+  for (size_t f = 0; f < files; ++f) DapSetBreakpoints(static_cast<int32_t>(f));
+  DapRequest("setFunctionBreakpoints", R"({"breakpoints":[{"name":"main"}]})", doc, 10000);
+  s.MainBreakpointId = static_cast<int32_t>(RoundJsonNumber(
+      JsonMemberNumber(doc, JsonItem(doc, JsonMember(doc, JsonMember(doc, 0, "body"), "breakpoints"), 0), "id")));
+  s.Running = true;
+  DapRequest("configurationDone", "{}", doc, 10000);
+  std::string ignored;
+  DapAwaitResponse(launchSeq, ignored, 15000);
+  EventLoop();
+  if (c.Alive) DapRequest("disconnect", R"({"terminateDebuggee":true})", doc, 3000);
+  StopDebugAdapter();
+  DapFinishSession();
+}
+
+}  // namespace
+
+DebugSession& TheDebugSession() {
+  static DebugSession session;
+  return session;
+}
+
+std::vector<std::string> MergeEnvironment(const std::vector<std::string>& current,
+                                          const std::vector<std::u16string>& overrides) {
+  std::vector<std::string> env = current;
+  for (const auto& o16 : overrides) {
+    const std::string o = U8(o16);
+    const size_t eq = o.find('=');
+    if (eq == std::string::npos || eq == 0) continue;
+    const std::string prefix = o.substr(0, eq + 1);
+    auto it = std::find_if(env.begin(), env.end(), [&](const std::string& e) { return e.starts_with(prefix); });
+    if (it != env.end()) *it = o;
+    else env.push_back(o);
+  }
+  return env;
+}
+
+int32_t StartDebugSession(const std::string& programPath, const std::vector<std::u16string>& arguments,
+                          const std::string& workingFolder, const std::vector<std::u16string>& environment) {
+  DebugSession& s = TheDebugSession();
+  if (s.Active) return -6;
+  if (s.SessionThread.joinable()) {
+    // The last session's thread only cleans up by now, and each of its waits
+    // is bounded; still the UI thread must not hang on it.
+    const int64_t start = MonotonicMs();
+    while (!s.SessionThreadDone && MonotonicMs() - start < 1000) SleepMs(5);
+    if (!s.SessionThreadDone) return -6;
+    s.SessionThread.join();
+  }
+  if (!s.StatusChannel) s.StatusChannel = new Channel<int64_t>(256);  // kept for the life of the IDE
+  s.StatusChannel->Clear();
+  s.ProgramPath = programPath;
+  s.Arguments = arguments;
+  s.WorkingFolder = workingFolder;
+  s.Environment = environment;
+  s.ErrorText.clear();
+  s.Active = true;
+  s.Running = false;
+  s.DisconnectRequested = false;
+  s.PauseRequested = false;
+  s.EndReported = false;
+  s.MainReached = false;
+  s.StoppedAtEntry = false;
+  s.Debuggee = DebuggeeInfo{};
+  s.ExitCode = 0;
+  {
+    Lock lock(s.Tables);
+    s.RunToCursorPending = false;
+    s.CursorBreakpointSet = false;
+    s.Frames.clear();
+    s.AdapterBreakpointIds.clear();
+    s.AdapterBreakpointFiles.clear();
+    s.AdapterBreakpointLines.clear();
+    s.ProgramOutput.clear();
+    s.GlobalNames.clear();
+    s.GlobalNamesListed = false;
+  }
+  ++s.StopGeneration;
+  ResetStopCaches(s);
+  s.SessionThreadDone = false;
+  try {
+    s.SessionThread = std::thread([] {
+      DapSessionThread();
+      TheDebugSession().SessionThreadDone = true;
+    });
+  } catch (...) {
+    s.SessionThreadDone = true;
+    s.Active = false;
+    s.ErrorText = "cannot start the session thread";
+    return -8;
+  }
+  return 0;
+}
+
+int32_t DapStep(int32_t kind) {
+  DebugSession& s = TheDebugSession();
+  if (!s.Active) return -7;
+  if (s.Running) return 0;
+  static const char* const commands[] = {"stepIn", "next", "stepOut", "continue", "continue"};
+  if (kind < 0 || kind > 4) return -1;
+  if (kind == 4) {
+    bool arm = false;
+    {
+      Lock lock(s.Tables);
+      if (s.RunToCursorPending) {
+        s.RunToCursorPending = false;
+        s.CursorBreakpointSet = true;
+        arm = true;
+      }
+    }
+    if (arm) DapSetBreakpoints(s.CursorFile);
+  }
+  s.Running = true;
+  ++s.StopGeneration;
+  const std::string command = commands[kind];
+  std::string args = "{\"threadId\":" + std::to_string(s.CurrentThread);
+  if (command != "continue") args += ",\"granularity\":\"line\"";
+  args += "}";
+  JsonDocument doc;
+  DapRequest(command, args, doc, 10000);
+  return 0;
+}
+
+void DapPause() {
+  DebugSession& s = TheDebugSession();
+  if (!s.Active || !s.Running) return;
+  s.PauseRequested = true;
+  JsonDocument doc;
+  DapRequest("pause", "{\"threadId\":" + std::to_string(s.CurrentThread) + "}", doc, 3000);
+}
+
+void DapDisconnect() {
+  DebugSession& s = TheDebugSession();
+  if (!s.Active) return;
+  s.DisconnectRequested = true;
+  KillProcessId(s.Debuggee.ProcessId);
+  if (TheDapConnection().Alive) {
+    JsonDocument doc;
+    DapRequest("disconnect", R"({"terminateDebuggee":true})", doc, 3000);
+  }
+}
+
+void JoinDebugSession() {
+  DebugSession& s = TheDebugSession();
+  if (s.SessionThread.joinable()) s.SessionThread.join();
+}
+
+int32_t SetRunToCursor(int32_t fileIndex, int32_t line) {
+  DebugSession& s = TheDebugSession();
+  Lock lock(s.Tables);
+  if (fileIndex < 0 || fileIndex >= static_cast<int32_t>(s.SourceFiles.size())) return -1;
+  s.CursorFile = fileIndex;
+  s.CursorLine = line;
+  s.RunToCursorPending = true;
+  return 0;
+}
+
+bool DapEvaluate(const std::string& expression, int32_t frameId, JsonDocument& doc) {
+  return DapRequest("evaluate",
+                    "{\"expression\":" + JsonQuote(expression) + ",\"frameId\":" + std::to_string(frameId) +
+                        ",\"context\":\"variables\"}",
+                    doc, 5000);
+}
+
+int64_t ParseLanguageInteger(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  int base = 10;
+  if (i + 1 < text.size() && text[i] == '&') {
+    const char p = static_cast<char>(text[i + 1] | 0x20);
+    base = p == 'h' ? 16 : p == 'o' ? 8 : p == 'b' ? 2 : 0;
+    if (base == 0) return 0;
+    i += 2;
+  }
+  uint64_t v = 0;
+  for (; i < text.size(); ++i) {
+    const char ch = static_cast<char>(text[i] | 0x20);
+    int d = (ch >= '0' && ch <= '9') ? ch - '0' : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10 : 99;
+    if (d >= base) break;
+    v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
+  }
+  const int64_t r = static_cast<int64_t>(v);
+  return negative ? -r : r;
+}
+
+int64_t EvaluateInteger(const std::string& expression, int32_t frameId, bool& success) {
+  JsonDocument doc;
+  success = DapEvaluate(expression, frameId, doc);
+  if (!success) return 0;
+  return ParseLanguageInteger(JsonMemberText(doc, JsonMember(doc, 0, "body"), "result"));
+}
+
+int32_t DapSourceIndex(const std::string& path) {
+  DebugSession& s = TheDebugSession();
+  Lock lock(s.Tables);
+  const std::string lower = LowerAscii(path);
+  for (size_t i = 0; i < s.SourceFiles.size(); ++i)
+    if (LowerAscii(s.SourceFiles[i]) == lower) return static_cast<int32_t>(i);
+  s.SourceFiles.push_back(path);
+  return static_cast<int32_t>(s.SourceFiles.size() - 1);
+}
+
+bool HasUserBreakpoint(int32_t fileIndex, int64_t line) {
+  DebugSession& s = TheDebugSession();
+  Lock lock(s.Tables);
+  for (size_t i = 0; i < s.BreakpointFiles.size(); ++i)
+    if (s.BreakpointFiles[i] == fileIndex && s.BreakpointLines[i] == line) return true;
+  return false;
+}
+
+int32_t DapAddBreakpoint(int32_t fileIndex, int32_t line) {
+  DebugSession& s = TheDebugSession();
+  {
+    Lock lock(s.Tables);
+    if (line < 1 || fileIndex < 0 || fileIndex >= static_cast<int32_t>(s.SourceFiles.size())) return -1;
+    if (HasUserBreakpoint(fileIndex, line)) return 0;
+    s.BreakpointFiles.push_back(fileIndex);
+    s.BreakpointLines.push_back(line);
+  }
+  if (s.Active) DapSetBreakpoints(fileIndex);
+  return 0;
+}
+
+int32_t DapRemoveBreakpoint(int32_t fileIndex, int32_t line) {
+  DebugSession& s = TheDebugSession();
+  {
+    Lock lock(s.Tables);
+    size_t i = 0;
+    while (i < s.BreakpointFiles.size() && !(s.BreakpointFiles[i] == fileIndex && s.BreakpointLines[i] == line)) ++i;
+    if (i == s.BreakpointFiles.size()) return -9;
+    s.BreakpointFiles[i] = s.BreakpointFiles.back();
+    s.BreakpointLines[i] = s.BreakpointLines.back();
+    s.BreakpointFiles.pop_back();
+    s.BreakpointLines.pop_back();
+  }
+  if (s.Active) DapSetBreakpoints(fileIndex);
+  return 0;
+}
+
+void DapClearBreakpoints() {
+  DebugSession& s = TheDebugSession();
+  size_t files;
+  {
+    Lock lock(s.Tables);
+    s.BreakpointFiles.clear();
+    s.BreakpointLines.clear();
+    files = s.SourceFiles.size();
+  }
+  if (s.Active)
+    for (size_t f = 0; f < files; ++f) DapSetBreakpoints(static_cast<int32_t>(f));
+}
+
+void DapSetBreakpoints(int32_t f) {
+  DebugSession& s = TheDebugSession();
+  if (!s.Active) return;
+  std::vector<int32_t> lines;
+  std::string path;
+  {
+    Lock lock(s.Tables);
+    if (f < 0 || f >= static_cast<int32_t>(s.SourceFiles.size())) return;
+    for (size_t i = 0; i < s.BreakpointFiles.size(); ++i)
+      if (s.BreakpointFiles[i] == f) lines.push_back(s.BreakpointLines[i]);
+    if (s.CursorBreakpointSet && s.CursorFile == f) lines.push_back(s.CursorLine);
+    path = s.SourceFiles[static_cast<size_t>(f)];
+  }
+  std::string items;
+  for (size_t i = 0; i < lines.size(); ++i) items += (i ? "," : "") + ("{\"line\":" + std::to_string(lines[i]) + "}");
+  JsonDocument doc;
+  const bool ok = DapRequest("setBreakpoints",
+                             "{\"source\":{\"path\":" + JsonQuote(path) + "},\"breakpoints\":[" + items + "]}", doc, 10000);
+  Lock lock(s.Tables);
+  for (size_t i = s.AdapterBreakpointFiles.size(); i-- > 0;)
+    if (s.AdapterBreakpointFiles[i] == f) {
+      s.AdapterBreakpointIds.erase(s.AdapterBreakpointIds.begin() + static_cast<long>(i));
+      s.AdapterBreakpointFiles.erase(s.AdapterBreakpointFiles.begin() + static_cast<long>(i));
+      s.AdapterBreakpointLines.erase(s.AdapterBreakpointLines.begin() + static_cast<long>(i));
+    }
+  if (!ok) return;
+  const int32_t list = JsonMember(doc, JsonMember(doc, 0, "body"), "breakpoints");
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const int32_t e = JsonItem(doc, list, static_cast<int32_t>(k));
+    if (e < 0) continue;
+    s.AdapterBreakpointIds.push_back(static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, e, "id"))));
+    s.AdapterBreakpointFiles.push_back(f);
+    s.AdapterBreakpointLines.push_back(lines[k]);
+  }
+}
+
+void DapStackTrace(int32_t threadId) {
+  DebugSession& s = TheDebugSession();
+  {
+    Lock lock(s.Tables);
+    s.Frames.clear();
+  }
+  JsonDocument doc;
+  if (!DapRequest("stackTrace", "{\"threadId\":" + std::to_string(threadId) + ",\"levels\":64}", doc, 10000)) return;
+  const int32_t list = JsonMember(doc, JsonMember(doc, 0, "body"), "stackFrames");
+  std::vector<StackFrame> frames;
+  for (int32_t i = 0, n = JsonCount(doc, list); i < n; ++i) {
+    const int32_t e = JsonItem(doc, list, i);
+    StackFrame f;
+    f.Id = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, e, "id")));
+    f.Name = JsonMemberText(doc, e, "name");
+    f.Path = JsonMemberText(doc, JsonMember(doc, e, "source"), "path");
+    if (f.Path.find('`') != std::string::npos || !IsRegularFile(f.Path)) f.Path.clear();
+    f.Line = f.Path.empty() ? 0 : RoundJsonNumber(JsonMemberNumber(doc, e, "line"));
+    f.Address = HexAddressValue(JsonMemberText(doc, e, "instructionPointerReference"));
+    frames.push_back(std::move(f));
+  }
+  Lock lock(s.Tables);
+  s.Frames = std::move(frames);
+}
+
+uint64_t HexAddressValue(const std::string& text) {
+  const std::string t = LowerAscii(text);
+  const size_t at = t.find("0x");
+  if (at == std::string::npos) return 0;
+  uint64_t v = 0;
+  for (size_t i = at + 2; i < t.size(); ++i) {
+    const char c = t[i];
+    int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+    if (d < 0) break;
+    v = v * 16 + static_cast<uint64_t>(d);
+  }
+  return v;
+}
+
+bool DapPollStatus(int32_t& kind, int32_t& value) {
+  DebugSession& s = TheDebugSession();
+  if (!s.StatusChannel) return false;
+  auto m = s.StatusChannel->TryReceive();
+  if (!m) return false;
+  kind = static_cast<int32_t>(*m >> 32);
+  value = static_cast<int32_t>(static_cast<uint32_t>(*m & 0xFFFFFFFF));
+  return true;
+}
+
+void DapFinishSession() {
+  DebugSession& s = TheDebugSession();
+  if (s.EndReported.exchange(true)) return;
+  int32_t code = s.ExitCode;
+  if (code == 0 && s.DisconnectRequested) code = 1;
+  s.Active = false;
+  s.Running = false;
+  Post(kStatusEnded, code);
+}
+
+}  // namespace vx

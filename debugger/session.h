@@ -1,0 +1,183 @@
+// The one debug session of the IDE: its record, the session thread that
+// launches the program under lldb-dap and follows the adapter's events, the
+// commands by which the UI thread steers it, the breakpoint tables, the call
+// stack and the variables read lazily while the program is stopped.
+//
+// Threads: the session thread writes the stop state and posts a status
+// message; the UI thread reads the state after taking that message. The
+// breakpoint tables, the frames and the variables table are also touched by
+// both threads, so they are kept under `Tables` (a recursive lock, as the
+// session's operations call each other).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "debugger/channel.h"
+#include "debugger/json.h"
+
+namespace vx {
+
+struct StackFrame {
+  int32_t Id = 0;
+  std::string Name;
+  std::string Path;  // "" without a usable source file
+  int64_t Line = 0;
+  uint64_t Address = 0;
+};
+
+struct VariableRow {
+  std::string Name;
+  std::string EvaluateName;
+  std::string DisplayType;
+  std::string Type;
+  std::string Value;
+  int32_t VariablesReference = 0;
+  int32_t Kind = 0;  // 0 plain, 1 fixed-size array, 2 dynamic array, 3 string
+  int32_t Dimensions = 0;
+  int64_t LowerBounds[8] = {};
+  int64_t UpperBounds[8] = {};
+  int64_t ElementCount = 0;
+  int32_t FrameId = 0;
+  bool IsPointer = false;
+  bool ChildrenRead = false;
+  int32_t ChildRunStart = 0;
+  int32_t ChildRunCount = 0;
+};
+
+// The debugged program as the adapter reports it (it starts the program).
+struct DebuggeeInfo {
+  int32_t ProcessId = 0;
+};
+
+constexpr int kMaxFrameCaches = 65;
+
+struct DebugSession {
+  std::string AdapterSetting;
+  // A console program runs in a terminal of its own, started for the adapter
+  // (its runInTerminal request) with a script written into RunFolder.
+  bool ConsoleProgram = false;
+  std::string RunFolder;
+  std::string ProgramPath;
+  std::vector<std::u16string> Arguments;
+  std::string WorkingFolder;
+  std::vector<std::u16string> Environment;
+  std::string ErrorText;
+  std::atomic<bool> Active{false};
+  std::atomic<bool> Running{false};
+  std::atomic<bool> DisconnectRequested{false};
+  std::thread SessionThread;
+  std::atomic<bool> SessionThreadDone{true};
+  DebuggeeInfo Debuggee;
+  Channel<int64_t>* StatusChannel = nullptr;
+  std::atomic<bool> PauseRequested{false};
+  std::atomic<bool> EndReported{false};
+  bool MainReached = false;
+  bool StoppedAtEntry = false;
+  int32_t MainBreakpointId = 0;
+  int32_t ExitCode = 0;
+  int32_t CurrentThread = 0;
+  std::string ExceptionText;
+  std::atomic<int32_t> StopGeneration{0};
+
+  std::recursive_mutex Tables;
+  std::vector<std::string> SourceFiles;
+  std::vector<int32_t> BreakpointFiles, BreakpointLines;
+  std::vector<int32_t> AdapterBreakpointIds, AdapterBreakpointFiles, AdapterBreakpointLines;
+  int32_t CursorFile = 0, CursorLine = 0;
+  bool RunToCursorPending = false;
+  bool CursorBreakpointSet = false;
+  std::vector<StackFrame> Frames;
+
+  std::vector<VariableRow> Rows;
+  std::vector<int32_t> ChildList;
+  bool LocalsRead[kMaxFrameCaches] = {};
+  int32_t LocalsStart[kMaxFrameCaches] = {};
+  int32_t LocalsCount[kMaxFrameCaches] = {};
+  bool GlobalsRead = false;
+  int32_t GlobalsStart = 0, GlobalsCount = 0;
+  int32_t ExtraGlobalsStart = 0, ExtraGlobalsCount = 0;
+  std::vector<std::string> GlobalNames;  // further globals, listed once per session
+  bool GlobalNamesListed = false;
+  std::string LibraryFolder;
+
+  // What the program wrote, as the adapter's output events carry it.
+  std::vector<std::string> ProgramOutput;
+};
+
+DebugSession& TheDebugSession();
+
+// Status message kinds and stop kinds.
+enum : int32_t { kStatusStopped = 1, kStatusEnded = 2, kStatusFailed = 3 };
+enum : int32_t {
+  kStopOther = 2, kStopBreakpoint = 3, kStopRunToCursor = 4, kStopPause = 5, kStopException = 6
+};
+
+// 0 started; -6 a session is active (or the last one's thread is still
+// ending); -8 no thread.
+int32_t StartDebugSession(const std::string& programPath, const std::vector<std::u16string>& arguments,
+                          const std::string& workingFolder, const std::vector<std::u16string>& environment);
+// The program's environment: this process's variables with the entries of
+// `overrides` (NAME=value) set on top. Names compare with case here, so Path
+// and PATH are two variables; entries without a name are ignored.
+std::vector<std::string> MergeEnvironment(const std::vector<std::string>& current,
+                                          const std::vector<std::u16string>& overrides);
+
+int32_t DapStep(int32_t kind);
+void DapPause();
+void DapDisconnect();
+void JoinDebugSession();
+int32_t SetRunToCursor(int32_t fileIndex, int32_t line);
+bool DapEvaluate(const std::string& expression, int32_t frameId, JsonDocument& doc);
+int64_t EvaluateInteger(const std::string& expression, int32_t frameId, bool& success);
+// A number as the language writes it: decimal, or &H, &O and &B prefixed.
+int64_t ParseLanguageInteger(const std::string& text);
+
+int32_t DapSourceIndex(const std::string& path);
+int32_t DapAddBreakpoint(int32_t fileIndex, int32_t line);
+int32_t DapRemoveBreakpoint(int32_t fileIndex, int32_t line);
+void DapClearBreakpoints();
+void DapSetBreakpoints(int32_t fileIndex);
+void DapStackTrace(int32_t threadId);
+uint64_t HexAddressValue(const std::string& text);
+bool DapPollStatus(int32_t& kind, int32_t& value);
+void DapFinishSession();
+// The user has a breakpoint at this file index and line.
+bool HasUserBreakpoint(int32_t fileIndex, int64_t line);
+
+// Variables (valid until the program runs again).
+int32_t AddVariableRow();
+int32_t MakeVariableRow(const std::string& name, const std::string& value, const std::string& type,
+                        const std::string& evaluateName, int32_t reference, int32_t frameId);
+std::string FormatArrayBounds(const VariableRow& row);
+// The type as the language names it: "zstring ptr", "double()".
+std::string DisplayTypeOf(const std::string& typeText);
+int32_t DapReadVariables(int32_t reference, int32_t frameId, const std::string& parentEvaluateName, int32_t& count);
+void DapReadScopes(int32_t frameIndex, bool globals);
+int32_t LocalCount(int32_t frameIndex);
+int32_t LocalRow(int32_t frameIndex, int32_t position);
+int32_t GlobalCount();
+int32_t GlobalRow(int32_t position);
+int32_t ChildCount(int32_t row);
+int32_t ChildRow(int32_t row, int32_t position);
+int32_t FindChildByName(int32_t row, const std::string& name);
+int32_t ResolveWatch(const std::string& expression, int32_t frameIndex);
+// A copy of the row, or a default row when the index is out of range (`found` false).
+VariableRow RowAt(int32_t row, bool* found = nullptr);
+bool RowHasChildren(int32_t row);
+// Appends the lower-cased name of every file below `folder`, each followed by "|".
+void ListLibraryFiles(const std::string& folder, std::string& text);
+// The further globals' names from LLDB's `target variable` listing: those
+// declared in the program's own file, not in a file of the package folder
+// (the caller checks those through `source info`).
+struct GlobalDeclaration {
+  std::string name;
+  std::string file;
+};
+std::vector<GlobalDeclaration> ParseTargetVariables(const std::string& listing, const std::string& programFile);
+
+}  // namespace vx

@@ -1,0 +1,569 @@
+// Variables of a stopped program, read from the adapter one request at a
+// time into a flat row table that lives until the program runs again.
+#include <algorithm>
+#include <climits>
+
+#include "debugger/dap.h"
+#include "debugger/session.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+
+namespace vx {
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+std::string Trim(std::string t) {
+  while (!t.empty() && t.front() == ' ') t.erase(0, 1);
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+std::string Lower(std::string t) {
+  for (auto& c : t)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return t;
+}
+
+bool Stopped() {
+  DebugSession& s = TheDebugSession();
+  return s.Active && !s.Running;
+}
+
+bool ParseInt64(const std::string& t, int64_t& out) {
+  const std::string v = Trim(t);
+  if (v.empty()) return false;
+  size_t i = 0;
+  bool neg = false;
+  if (v[0] == '-' || v[0] == '+') neg = v[i++] == '-';
+  if (i >= v.size()) return false;
+  int64_t r = 0;
+  for (; i < v.size(); ++i) {
+    if (v[i] < '0' || v[i] > '9') return false;
+    r = r * 10 + (v[i] - '0');
+  }
+  out = neg ? -r : r;
+  return true;
+}
+
+VariableRow& Row(int32_t i) { return TheDebugSession().Rows[static_cast<size_t>(i)]; }
+bool ValidRow(int32_t i) { return i >= 0 && i < static_cast<int32_t>(TheDebugSession().Rows.size()); }
+
+// Fixed-size arrays: "long (1 to 3, 0 to 4)".
+bool ParseFixedBounds(const std::string& t, VariableRow& row) {
+  if (t.size() < 2 || t.back() != ')' || t.find('(', 1) == std::string::npos || t.find(" to ") == std::string::npos)
+    return false;
+  const size_t open = t.find('(');
+  std::string inner = t.substr(open + 1, t.size() - open - 2) + ",";
+  int dims = 0;
+  int64_t count = 1;
+  int64_t lower[8], upper[8];
+  size_t start = 0;
+  for (size_t comma; (comma = inner.find(',', start)) != std::string::npos; start = comma + 1) {
+    const std::string part = Trim(inner.substr(start, comma - start));
+    const size_t to = part.find(" to ");
+    if (to == std::string::npos || dims == 8) return false;
+    if (!ParseInt64(part.substr(0, to), lower[dims]) || !ParseInt64(part.substr(to + 4), upper[dims])) return false;
+    count *= upper[dims] - lower[dims] + 1;
+    ++dims;
+  }
+  if (dims == 0) return false;
+  row.Kind = 1;
+  row.Dimensions = dims;
+  std::copy(lower, lower + dims, row.LowerBounds);
+  std::copy(upper, upper + dims, row.UpperBounds);
+  row.ElementCount = count < 0 ? 0 : count;
+  return true;
+}
+
+// The further globals (below).
+void ListGlobalNames(int32_t frameId);
+void BuildExtraGlobals(int32_t frameId);
+
+}  // namespace
+
+int32_t AddVariableRow() {
+  DebugSession& s = TheDebugSession();
+  Lock lock(s.Tables);
+  s.Rows.emplace_back();
+  return static_cast<int32_t>(s.Rows.size() - 1);
+}
+
+std::string FormatArrayBounds(const VariableRow& row) {
+  std::string r = "(";
+  for (int32_t i = 0; i < row.Dimensions; ++i) {
+    if (i) r += ", ";
+    r += std::to_string(row.LowerBounds[i]) + " to " + std::to_string(row.UpperBounds[i]);
+  }
+  return r + ")";
+}
+
+std::string DisplayTypeOf(const std::string& typeText) {
+  std::string t = Trim(typeText);
+  if (t.size() >= 2 && t.ends_with(" &")) t = Trim(t.substr(0, t.size() - 2));
+  if (t.starts_with("VXARRAY(") && t.size() > 8) return t.substr(8, t.size() - 9) + "()";
+  if (t.find("(*)") == std::string::npos && !t.empty() && t.back() == '*') {
+    int stars = 0;
+    while (!t.empty() && t.back() == '*') {
+      t.pop_back();
+      t = Trim(t);
+      ++stars;
+    }
+    if (t == "char" || t == "const char") t = "zstring";
+    else if (t == "wchar_t" || t == "const wchar_t") t = "wstring";
+    else if (t == "char16_t") t = "ustring";
+    else if (t == "void" || t == "const void") t = "any";
+    for (int i = 0; i < stars; ++i) t += " ptr";
+  }
+  return t;
+}
+
+int32_t MakeVariableRow(const std::string& name, const std::string& value, const std::string& type,
+                        const std::string& evaluateName, int32_t reference, int32_t frameId) {
+  DebugSession& s = TheDebugSession();
+  Lock lock(s.Tables);
+  const int32_t index = AddVariableRow();
+  VariableRow row;
+  row.Name = name;
+  row.EvaluateName = evaluateName;
+  row.Type = type;
+  row.Value = value;
+  row.VariablesReference = reference;
+  row.FrameId = frameId;
+  std::string t = Trim(type);
+  if (t.ends_with(" &") && reference >= 1) {
+    JsonDocument doc;
+    if (DapRequest("variables", "{\"variablesReference\":" + std::to_string(reference) + "}", doc, 10000)) {
+      const int32_t list = JsonMember(doc, JsonMember(doc, 0, "body"), "variables");
+      if (JsonCount(doc, list) == 1) {
+        const int32_t e = JsonItem(doc, list, 0);
+        row.Value = JsonMemberText(doc, e, "value");
+        row.VariablesReference = static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, e, "variablesReference")));
+        t = Trim(JsonMemberText(doc, e, "type"));
+        if (t.empty()) t = Trim(Trim(type).substr(0, Trim(type).size() - 2));
+        row.Type = t;
+      }
+    }
+  }
+  row.DisplayType = DisplayTypeOf(t);
+  if (t.starts_with("VXARRAY(")) {
+    row.Kind = 2;
+    JsonDocument doc;
+    const uint64_t data = DapEvaluate(evaluateName + ".data", frameId, doc)
+                              ? HexAddressValue(JsonMemberText(doc, JsonMember(doc, 0, "body"), "result"))
+                              : 0;
+    bool ok = false;
+    const int64_t dims = EvaluateInteger(evaluateName + ".dimensions", frameId, ok);
+    if (ok && data != 0 && dims >= 1 && dims <= 8) {
+      row.Dimensions = static_cast<int32_t>(dims);
+      int64_t count = 1;
+      for (int32_t i = 0; i < row.Dimensions; ++i) {
+        const std::string d = evaluateName + ".dimtb[" + std::to_string(i) + "]";
+        row.LowerBounds[i] = EvaluateInteger(d + ".lbound", frameId, ok);
+        row.UpperBounds[i] = EvaluateInteger(d + ".ubound", frameId, ok);
+        count *= row.UpperBounds[i] - row.LowerBounds[i] + 1;
+      }
+      row.ElementCount = count < 0 ? 0 : count;
+      row.Value = FormatArrayBounds(row);
+    } else {
+      row.Value = "<not allocated>";
+      row.ElementCount = 0;
+    }
+  } else if (ParseFixedBounds(t, row)) {
+    row.Value = FormatArrayBounds(row);
+  } else if (t == "string" || t == "ustring" || t.starts_with("zstring * ") || t.starts_with("wstring * ") ||
+             t.starts_with("string * ") || t.starts_with("ustring * ")) {
+    row.Kind = 3;
+    if ((t == "string" || t == "ustring") && Lower(row.Value).find("summary") != std::string::npos) row.Value = "\"\"";
+  } else {
+    row.Kind = 0;
+    row.IsPointer = !t.empty() && t.back() == '*';
+    if (row.VariablesReference >= 1 && !row.IsPointer && t.find("(*)") == std::string::npos) row.Value = "{...}";
+  }
+  s.Rows[static_cast<size_t>(index)] = std::move(row);
+  return index;
+}
+
+int32_t DapReadVariables(int32_t reference, int32_t frameId, const std::string& parent, int32_t& count) {
+  DebugSession& s = TheDebugSession();
+  count = 0;
+  JsonDocument doc;
+  if (reference <= 0 ||
+      !DapRequest("variables", "{\"variablesReference\":" + std::to_string(reference) + "}", doc, 10000)) {
+    Lock lock(s.Tables);
+    return static_cast<int32_t>(s.ChildList.size());
+  }
+  const int32_t list = JsonMember(doc, JsonMember(doc, 0, "body"), "variables");
+  std::vector<int32_t> rows;
+  for (int32_t i = 0, n = JsonCount(doc, list); i < n; ++i) {
+    const int32_t e = JsonItem(doc, list, i);
+    const std::string name = JsonMemberText(doc, e, "name");
+    std::string evaluate = JsonMemberText(doc, e, "evaluateName");
+    if (evaluate.empty()) evaluate = parent.empty() ? name : parent + "." + name;
+    rows.push_back(MakeVariableRow(name, JsonMemberText(doc, e, "value"), JsonMemberText(doc, e, "type"), evaluate,
+                                   static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, e, "variablesReference"))),
+                                   frameId));
+  }
+  // The run is appended in one piece, after the rows (whose own reads may add runs) are made.
+  Lock lock(s.Tables);
+  const int32_t start = static_cast<int32_t>(s.ChildList.size());
+  s.ChildList.insert(s.ChildList.end(), rows.begin(), rows.end());
+  count = static_cast<int32_t>(rows.size());
+  return start;
+}
+
+void DapReadScopes(int32_t k, bool globals) {
+  DebugSession& s = TheDebugSession();
+  int32_t frameId;
+  {
+    Lock lock(s.Tables);
+    if (k < 0 || k >= static_cast<int32_t>(s.Frames.size()) || k >= kMaxFrameCaches) return;
+    if (globals ? s.GlobalsRead : s.LocalsRead[k]) return;
+    frameId = s.Frames[static_cast<size_t>(k)].Id;
+  }
+  JsonDocument doc;
+  if (!DapRequest("scopes", "{\"frameId\":" + std::to_string(frameId) + "}", doc, 10000)) return;
+  const int32_t list = JsonMember(doc, JsonMember(doc, 0, "body"), "scopes");
+  for (int32_t i = 0, n = JsonCount(doc, list); i < n; ++i) {
+    const int32_t e = JsonItem(doc, list, i);
+    const std::string name = Lower(JsonMemberText(doc, e, "name"));
+    if (name != (globals ? "globals" : "locals")) continue;
+    int32_t count = 0;
+    const int32_t start = DapReadVariables(
+        static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, e, "variablesReference"))), frameId, "", count);
+    Lock lock(s.Tables);
+    if (globals) {
+      s.GlobalsStart = start;
+      s.GlobalsCount = count;
+    } else {
+      s.LocalsStart[k] = start;
+      s.LocalsCount[k] = count;
+    }
+  }
+  {
+    Lock lock(s.Tables);
+    (globals ? s.GlobalsRead : s.LocalsRead[k]) = true;
+  }
+  if (!globals) return;
+  ListGlobalNames(frameId);
+  BuildExtraGlobals(frameId);
+}
+
+void ListLibraryFiles(const std::string& folder, std::string& text) {
+  auto listed = ListDirectory(folder);
+  if (!listed) return;
+  for (const DirEntry& e : listed.Value()) {
+    if (e.isDirectory) ListLibraryFiles(JoinPath(folder, e.name), text);
+    else text += Lower(e.name) + "|";
+  }
+}
+
+std::vector<GlobalDeclaration> ParseTargetVariables(const std::string& listing, const std::string& programFile) {
+  std::vector<GlobalDeclaration> out;
+  size_t start = 0;
+  while (start < listing.size()) {
+    size_t end = listing.find('\n', start);
+    if (end == std::string::npos) end = listing.size();
+    std::string line = listing.substr(start, end - start);
+    start = end + 1;
+    while (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t tick = line.find('`');
+    if (tick == std::string::npos || Lower(line.substr(0, tick)) != Lower(programFile)) continue;
+    const size_t typeAt = line.find(": (", tick);
+    if (typeAt == std::string::npos) continue;
+    const size_t colon = typeAt > 0 ? line.rfind(':', typeAt - 1) : std::string::npos;
+    if (colon == std::string::npos || colon <= tick) continue;
+    int depth = 0;
+    size_t close = std::string::npos;
+    for (size_t i = typeAt + 2; i < line.size(); ++i) {
+      if (line[i] == '(') ++depth;
+      else if (line[i] == ')' && --depth == 0) {
+        close = i;
+        break;
+      }
+    }
+    if (close == std::string::npos || close + 2 > line.size()) continue;
+    const size_t eq = line.find(" = ", close + 2);
+    std::string name = line.substr(close + 2, eq == std::string::npos ? std::string::npos : eq - close - 2);
+    if (name.empty()) continue;
+    out.push_back({name, line.substr(tick + 1, colon - tick - 1)});
+  }
+  return out;
+}
+
+namespace {
+
+// Globals that the "globals" scope leaves out, found once per session through
+// LLDB's own listing; those declared in the language's package folder are not
+// the program's and stay hidden.
+void ListGlobalNames(int32_t frameId) {
+  DebugSession& s = TheDebugSession();
+  {
+    Lock lock(s.Tables);
+    if (s.GlobalNamesListed) return;
+    s.GlobalNamesListed = true;
+  }
+  auto repl = [&](const std::string& expression, JsonDocument& doc, int timeoutMs) {
+    return DapRequest("evaluate",
+                      "{\"expression\":" + JsonQuote(expression) + ",\"frameId\":" + std::to_string(frameId) +
+                          ",\"context\":\"repl\"}",
+                      doc, timeoutMs);
+  };
+  JsonDocument doc;
+  if (!repl("`target variable -c -r .*", doc, 15000)) return;
+  std::string library = "|";
+  if (!s.LibraryFolder.empty()) ListLibraryFiles(s.LibraryFolder, library);
+  const size_t slash = s.ProgramPath.find_last_of("/\\");
+  const std::string programFile = slash == std::string::npos ? s.ProgramPath : s.ProgramPath.substr(slash + 1);
+  for (const GlobalDeclaration& g :
+       ParseTargetVariables(JsonMemberText(doc, JsonMember(doc, 0, "body"), "result"), programFile)) {
+    bool known = false;
+    {
+      Lock lock(s.Tables);
+      for (const auto& n : s.GlobalNames) known = known || Lower(n) == Lower(g.name);
+    }
+    if (known) continue;
+    if (library.find("|" + Lower(g.file) + "|") != std::string::npos) {
+      JsonDocument info;
+      if (!repl("`source info -f " + g.file + " -c 1", info, 5000)) continue;
+      std::string text = JsonMemberText(info, JsonMember(info, 0, "body"), "result");
+      while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
+      const size_t at = text.rfind("): ");
+      if (at == std::string::npos) continue;
+      const std::string source = text.substr(at + 3);
+      const std::string folder = s.LibraryFolder;
+      if (source == folder || (source.size() > folder.size() && source.starts_with(folder) &&
+                               (source[folder.size()] == '/' || source[folder.size()] == '\\')))
+        continue;
+    }
+    Lock lock(s.Tables);
+    s.GlobalNames.push_back(g.name);
+  }
+}
+
+void BuildExtraGlobals(int32_t frameId) {
+  DebugSession& s = TheDebugSession();
+  std::vector<std::string> names, scopeNames;
+  {
+    Lock lock(s.Tables);
+    names = s.GlobalNames;
+    for (int32_t i = 0; i < s.GlobalsCount; ++i)
+      scopeNames.push_back(Lower(s.Rows[static_cast<size_t>(s.ChildList[static_cast<size_t>(s.GlobalsStart + i)])].Name));
+  }
+  std::vector<int32_t> rows;
+  for (const std::string& name : names) {
+    if (std::find(scopeNames.begin(), scopeNames.end(), Lower(name)) != scopeNames.end()) continue;
+    JsonDocument doc;
+    if (!DapEvaluate("::" + name, frameId, doc)) continue;
+    const int32_t body = JsonMember(doc, 0, "body");
+    const std::string result = JsonMemberText(doc, body, "result");
+    if (result.ends_with("@ 0x0")) continue;
+    rows.push_back(MakeVariableRow(name, result, JsonMemberText(doc, body, "type"), "::" + name,
+                                   static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, body, "variablesReference"))),
+                                   frameId));
+  }
+  Lock lock(s.Tables);
+  s.ExtraGlobalsStart = static_cast<int32_t>(s.ChildList.size());
+  s.ExtraGlobalsCount = static_cast<int32_t>(rows.size());
+  s.ChildList.insert(s.ChildList.end(), rows.begin(), rows.end());
+}
+
+}  // namespace
+
+int32_t LocalCount(int32_t k) {
+  DebugSession& s = TheDebugSession();
+  if (!Stopped() || k < 0 || k >= kMaxFrameCaches) return 0;
+  DapReadScopes(k, false);
+  Lock lock(s.Tables);
+  if (k >= static_cast<int32_t>(s.Frames.size())) return 0;
+  return s.LocalsCount[k];
+}
+
+int32_t LocalRow(int32_t k, int32_t position) {
+  DebugSession& s = TheDebugSession();
+  if (position < 0 || position >= LocalCount(k)) return -1;
+  Lock lock(s.Tables);
+  return s.ChildList[static_cast<size_t>(s.LocalsStart[k] + position)];
+}
+
+int32_t GlobalCount() {
+  DebugSession& s = TheDebugSession();
+  if (!Stopped()) return 0;
+  DapReadScopes(0, true);
+  Lock lock(s.Tables);
+  return s.Frames.empty() ? 0 : s.GlobalsCount + s.ExtraGlobalsCount;
+}
+
+int32_t GlobalRow(int32_t position) {
+  DebugSession& s = TheDebugSession();
+  if (position < 0 || position >= GlobalCount()) return -1;
+  Lock lock(s.Tables);
+  if (position < s.GlobalsCount) return s.ChildList[static_cast<size_t>(s.GlobalsStart + position)];
+  return s.ChildList[static_cast<size_t>(s.ExtraGlobalsStart + position - s.GlobalsCount)];
+}
+
+int32_t ChildCount(int32_t r) {
+  DebugSession& s = TheDebugSession();
+  VariableRow row;
+  {
+    Lock lock(s.Tables);
+    if (!ValidRow(r)) return 0;
+    row = Row(r);
+  }
+  // Element counts are 64-bit; a list position is not, so a huge array is
+  // capped rather than wrapped to a small or negative count.
+  if (row.Kind == 1 || row.Kind == 2) return static_cast<int32_t>(std::min<int64_t>(row.ElementCount, INT32_MAX));
+  if (row.Kind == 3 || row.VariablesReference <= 0) return 0;
+  if (row.IsPointer && HexAddressValue(row.Value) == 0) return 0;
+  if (!row.ChildrenRead) {
+    int32_t count = 0;
+    const int32_t start = DapReadVariables(row.VariablesReference, row.FrameId, row.EvaluateName, count);
+    Lock lock(s.Tables);
+    Row(r).ChildRunStart = start;
+    Row(r).ChildRunCount = count;
+    Row(r).ChildrenRead = true;
+    return count;
+  }
+  return row.ChildRunCount;
+}
+
+int32_t ChildRow(int32_t r, int32_t position) {
+  DebugSession& s = TheDebugSession();
+  if (position < 0 || position >= ChildCount(r)) return -1;
+  VariableRow row;
+  {
+    Lock lock(s.Tables);
+    row = Row(r);
+    if (row.Kind != 1 && row.Kind != 2) return s.ChildList[static_cast<size_t>(row.ChildRunStart + position)];
+  }
+  int64_t index[8];
+  uint64_t p = static_cast<uint64_t>(position);
+  for (int32_t d = row.Dimensions - 1; d >= 0; --d) {
+    const int64_t span = row.UpperBounds[d] - row.LowerBounds[d];
+    if (span < 0 || span == INT64_MAX) return -1;
+    const uint64_t length = static_cast<uint64_t>(span) + 1;
+    index[d] = row.LowerBounds[d] + static_cast<int64_t>(p % length);
+    p /= length;
+  }
+  std::string indexText, expression = row.EvaluateName;
+  for (int32_t d = 0; d < row.Dimensions; ++d) indexText += (d ? ", " : "") + std::to_string(index[d]);
+  if (row.Kind == 1) {
+    for (int32_t d = 0; d < row.Dimensions; ++d) expression += "[" + std::to_string(index[d] - row.LowerBounds[d]) + "]";
+  } else {
+    int64_t offset = 0, stride = 1;
+    for (int32_t d = row.Dimensions - 1; d >= 0; --d) {
+      offset += index[d] * stride;
+      stride *= row.UpperBounds[d] - row.LowerBounds[d] + 1;
+    }
+    expression += ".data[" + std::to_string(offset) + "]";
+  }
+  const std::string name = row.Name + "(" + indexText + ")";
+  JsonDocument doc;
+  if (DapEvaluate(expression, row.FrameId, doc)) {
+    const int32_t body = JsonMember(doc, 0, "body");
+    return MakeVariableRow(name, JsonMemberText(doc, body, "result"), JsonMemberText(doc, body, "type"), expression,
+                           static_cast<int32_t>(RoundJsonNumber(JsonMemberNumber(doc, body, "variablesReference"))),
+                           row.FrameId);
+  }
+  return MakeVariableRow(name, "<unreadable>", "", expression, 0, row.FrameId);
+}
+
+int32_t FindChildByName(int32_t r, const std::string& name) {
+  const int32_t n = ChildCount(r);
+  const std::string wanted = Lower(name);
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t c = ChildRow(r, i);
+    if (Lower(RowAt(c).Name) == wanted) return c;
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t c = ChildRow(r, i);
+    const VariableRow row = RowAt(c);
+    if (row.Kind == 0 && row.VariablesReference >= 1 && !row.IsPointer &&
+        (n == 1 || Lower(row.DisplayType) == Lower(row.Name))) {
+      const int32_t hit = FindChildByName(c, name);
+      if (hit >= 0) return hit;
+    }
+  }
+  return -1;
+}
+
+int32_t ResolveWatch(const std::string& expression, int32_t k) {
+  DebugSession& s = TheDebugSession();
+  if (!Stopped()) return -1;
+  const std::string e = Trim(expression);
+  static constexpr const char* kDelims = ".-([ ";
+  size_t end = e.find_first_of(kDelims);
+  if (end == std::string::npos) end = e.size();
+  const std::string first = Lower(e.substr(0, end));
+  if (first.empty()) return -1;
+  int32_t current = -1;
+  int32_t frames;
+  {
+    Lock lock(s.Tables);
+    frames = static_cast<int32_t>(s.Frames.size());
+  }
+  if (k >= 0 && k < kMaxFrameCaches && k < frames)
+    for (int32_t i = 0, n = LocalCount(k); i < n && current < 0; ++i)
+      if (Lower(RowAt(LocalRow(k, i)).Name) == first) current = LocalRow(k, i);
+  for (int32_t i = 0, n = GlobalCount(); i < n && current < 0; ++i)
+    if (Lower(RowAt(GlobalRow(i)).Name) == first) current = GlobalRow(i);
+  if (current < 0) return -1;
+  size_t i = end;
+  while (i < e.size() && current >= 0) {
+    const char c = e[i];
+    if (c == ' ') {
+      ++i;
+    } else if (c == '.' || (c == '-' && i + 1 < e.size() && e[i + 1] == '>')) {
+      i += c == '.' ? 1 : 2;
+      size_t stop = e.find_first_of(kDelims, i);
+      if (stop == std::string::npos) stop = e.size();
+      current = FindChildByName(current, e.substr(i, stop - i));
+      i = stop;
+    } else if (c == '(' || c == '[') {
+      const size_t close = e.find(c == '(' ? ')' : ']', i);
+      if (close == std::string::npos) return -1;
+      const VariableRow row = RowAt(current);
+      if (row.Kind != 1 && row.Kind != 2) return -1;
+      std::string list = e.substr(i + 1, close - i - 1) + ",";
+      int64_t p = 0;
+      int32_t d = 0;
+      size_t start = 0;
+      for (size_t comma; (comma = list.find(',', start)) != std::string::npos; start = comma + 1, ++d) {
+        int64_t v;
+        if (d >= row.Dimensions || !ParseInt64(list.substr(start, comma - start), v)) return -1;
+        if (v < row.LowerBounds[d] || v > row.UpperBounds[d]) return -1;
+        p = p * (row.UpperBounds[d] - row.LowerBounds[d] + 1) + (v - row.LowerBounds[d]);
+      }
+      if (d != row.Dimensions || p > INT32_MAX) return -1;
+      current = ChildRow(current, static_cast<int32_t>(p));
+      i = close + 1;
+    } else {
+      return -1;
+    }
+  }
+  if (current < 0) return -1;
+  Lock lock(s.Tables);
+  const int32_t copy = AddVariableRow();
+  s.Rows[static_cast<size_t>(copy)] = s.Rows[static_cast<size_t>(current)];
+  s.Rows[static_cast<size_t>(copy)].Name = expression;
+  return copy;
+}
+
+VariableRow RowAt(int32_t r, bool* found) {
+  DebugSession& s = TheDebugSession();
+  Lock lock(s.Tables);
+  if (found) *found = ValidRow(r);
+  return ValidRow(r) ? Row(r) : VariableRow{};
+}
+
+bool RowHasChildren(int32_t r) {
+  bool found = false;
+  const VariableRow row = RowAt(r, &found);
+  if (!found) return false;
+  if (row.Kind == 1 || row.Kind == 2) return row.ElementCount > 0;
+  if (row.Kind == 3 || row.VariablesReference <= 0) return false;
+  if (row.IsPointer) return HexAddressValue(row.Value) != 0;
+  return true;
+}
+
+}  // namespace vx

@@ -1,0 +1,97 @@
+#include "debugger/view_helpers.h"
+
+#include <algorithm>
+
+namespace vx {
+namespace {
+
+char16_t Upper(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
+bool IsWordChar(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+}  // namespace
+
+int64_t ElementGroupSize(int64_t n) {
+  if (n <= 100) return 0;
+  int64_t s = 100;
+  // The largest power of 100 below n, at most 10^18.
+  while (s < 1000000000000000000LL && s * 100 < n) s *= 100;
+  return s;
+}
+
+bool ElementGroupRange(int64_t b, int64_t n, int64_t s, int64_t g, int64_t& first, int64_t& last) {
+  first = 0;
+  last = -1;
+  if (n <= 0 || s <= 0 || g < 0 || g > n / s || s * g >= n) return false;
+  first = b + s * g;
+  last = b + std::min(s * g + s - 1, n - 1);
+  return true;
+}
+
+bool TextComesBefore(std::u16string_view a, std::u16string_view b, bool descending) {
+  std::u16string ua(a), ub(b);
+  for (auto& c : ua) c = Upper(c);
+  for (auto& c : ub) c = Upper(c);
+  if (ua == ub) return false;
+  return descending ? ua > ub : ua < ub;
+}
+
+void ToggleSortColumn(SortState& state, int32_t column) {
+  if (state.Column == column) {
+    state.Descending = !state.Descending;
+  } else {
+    state.Column = column;
+    state.Descending = false;
+  }
+}
+
+bool TrackValueChange(ValueChangeTracker& t, const std::u16string& key, const std::u16string& value) {
+  if (key.empty()) return false;
+  auto it = t.Previous.find(key);
+  const bool changed = it != t.Previous.end() && it->second != value;
+  t.Current[key] = value;
+  return changed;
+}
+
+void CommitValueChanges(ValueChangeTracker& t) {
+  t.Previous = t.Current;
+  t.Current.clear();
+}
+
+void ClearExpandedState(ExpandedState& state) {
+  state.Keys.clear();
+  state.TopRow = 0;
+}
+
+void AddExpandedKey(ExpandedState& state, const std::u16string& key) {
+  if (key.empty() || IsExpandedKey(state, key)) return;
+  state.Keys.push_back(key);
+}
+
+bool IsExpandedKey(const ExpandedState& state, const std::u16string& key) {
+  return std::find(state.Keys.begin(), state.Keys.end(), key) != state.Keys.end();
+}
+
+std::u16string ExpressionAtCaret(std::u16string_view line, int32_t column) {
+  if (column < 1 || static_cast<size_t>(column) > line.size()) return u"";
+  const size_t at = static_cast<size_t>(column - 1);
+  if (!IsWordChar(line[at])) return u"";
+  size_t start = at, end = at + 1;
+  while (start > 0 && (IsWordChar(line[start - 1]) || line[start - 1] == u'.')) --start;
+  while (end < line.size() && IsWordChar(line[end])) ++end;
+  std::u16string r(line.substr(start, end - start));
+  while (!r.empty() && r.front() == u'.') r.erase(0, 1);
+  if (!r.empty() && r.front() >= u'0' && r.front() <= u'9') return u"";
+  return r;
+}
+
+bool IsDebugPermissionError(std::string_view text) {
+  std::string lower(text);
+  for (auto& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return lower.find("permission to debug") != std::string::npos ||
+         lower.find("not allowed to attach") != std::string::npos;
+}
+
+}  // namespace vx

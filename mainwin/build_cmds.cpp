@@ -1,0 +1,614 @@
+#include "mainwin/build_cmds.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/text.h"
+#include "core/build/cmdline.h"
+#include "core/i18n/i18n.h"
+#include "core/project/project.h"
+#include "debugger/session.h"
+#include "debugger/target_check.h"
+#include "debugger/view_helpers.h"
+#include "documents/documents.h"
+#include "mainwin/buffer_save.h"
+#include "mainwin/buffers.h"
+#include "mainwin/commands.h"
+#include "mainwin/construct.h"
+#include "mainwin/hooks.h"
+#include "mainwin/layout.h"
+#include "mainwin/main_window.h"
+#include "mainwin/projects.h"
+#include "mainwin/settings_apply.h"
+#include "mainwin/status.h"
+#include "panels/debug_panel.h"
+#include "panels/output_pane.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+#include "platform/platform/platform.h"
+#include "vxControls/vxApp/vxApp.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxListTree/vxListTree.h"
+
+namespace vx {
+namespace {
+
+BuildRunner& Runner(MainWindow& w) {
+  if (!w.BuildProcess) w.BuildProcess = MakeOwned(new BuildProcessState());
+  return w.BuildProcess->runner;
+}
+
+void Status(MainWindow& w, const std::u16string& text) { SetStickyStatusMessage(w, text); }
+
+std::u16string Msg(std::u16string_view key, std::u16string_view english, std::initializer_list<std::u16string_view> args = {}) {
+  return FormatText(Translate(key, english), args);
+}
+
+void ShowLog(MainWindow& w) {
+  if (w.OutputPane) SetLogText(w.OutputPane.get(), w.BuildLog);
+}
+
+void ShowPaneOn(MainWindow& w, int32_t tab) {
+  if (!w.OutputShown) ShowOutputPane(w, true);
+  if (w.OutputPane) SelectOutputTab(w.OutputPane.get(), tab);
+}
+
+bool IsFormPart(const std::u16string& path) {
+  if (IsFormFile(path) || IsGeneratedSourceFile(path)) return true;
+  const size_t dot = path.rfind(u'.');
+  return dot != std::u16string::npos && PathExists(U8(path.substr(0, dot) + u".vxform"));
+}
+
+// The buffer to build without a project: the active source buffer, else the
+// first named source buffer.
+EditBuffer* BufferToBuild(MainWindow& w) {
+  EditBuffer* active = GetActiveBuffer(w);
+  if (active == w.BlankStartBuffer) active = nullptr;
+  if (active && !active->FormDesigner && !active->ReportDesigner && IsSourceFileName(active->Path)) return active;
+  for (EditBuffer* b : w.Buffers)
+    if (b && b != w.BlankStartBuffer && !b->Path.empty() && IsSourceFileName(b->Path)) return b;
+  return nullptr;
+}
+
+std::u16string ActiveProfileOptions(const MainWindow& w) {
+  const std::u16string wanted = w.ProjectOpen ? ProjectBuildName(w) : w.CurrentBuild;
+  for (const BuildProfile& p : w.Settings.builds)
+    if (p.name == wanted) return p.options;
+  return w.Settings.builds.empty() ? u"" : w.Settings.builds.front().options;
+}
+
+void OnBuildTimer(int32_t, void* data) { PollBuild(*static_cast<MainWindow*>(data)); }
+void OnDebugTimer(int32_t, void* data) { PollDebugger(*static_cast<MainWindow*>(data)); }
+
+void ShowBuildResults(MainWindow& w, const BuildResult& result) {
+  BuildRunner& r = Runner(w);
+  w.Diagnostics = r.diagnostics;
+  VX_WIDGET* list = w.OutputPane ? w.OutputPane->ResultsList : nullptr;
+  if (list) {
+    vxListTree_BeginUpdate(list);
+    vxListTree_Clear(list);
+    for (const ResultRow& row : DiagnosticRows(r.diagnostics, result.counts, result.exitCode)) {
+      const uint64_t data = static_cast<uint64_t>(static_cast<int64_t>(row.data));
+      if (row.group) vxListTree_AddGroup(list, row.text, data, 0);
+      else vxListTree_AddString(list, row.text, data, 0);
+    }
+    vxListTree_EndUpdate(list);
+  }
+  for (const BuildDiagnostic& d : r.diagnostics) {
+    if ((d.kind != kDiagError && d.kind != kDiagWarning) || d.line <= 0) continue;
+    if (EditBuffer* b = FindOpenBuffer(w, d.path))
+      CodeView_MarkDiagnostic(&b->View, d.line, d.column, d.endLine, d.endColumn, d.kind == kDiagError);
+  }
+}
+
+void FinishBuild(MainWindow& w) {
+  BuildRunner& r = Runner(w);
+  vxApp_KillTimer(w.BuildTimer);
+  w.BuildTimer = 0;
+  r.pollTimer = 0;
+  BuildResult result;
+  if (!FinishBuildRun(r, result)) {
+    w.BuildLog = r.logText;
+    ShowLog(w);
+    w.BuildTimer = r.pollTimer = vxApp_SetTimer(40, OnBuildTimer, &w);
+    return;
+  }
+  ShowBuildResults(w, result);
+  w.LastProgram = r.programPath;
+  w.LastBuildOK = result.ok;
+  w.BuildLog = r.logText;
+  ShowLog(w);
+  Status(w, result.status);
+  if (!result.ok) {
+    ShowPaneOn(w, result.counts.showLog ? kOutputTabLog : kOutputTabResults);
+    if (!result.counts.showLog && result.counts.firstError >= 0) GoToDiagnostic(w, result.counts.firstError);
+  } else if (r.thenStep == 1) {
+    RunProgram(w, w.LastProgram);
+  } else if (r.thenStep == 2) {
+    StartDebugging(w, w.LastProgram);
+  }
+  UpdateMainWindow(w);
+}
+
+std::u16string SpaceWrapped(const std::u16string& t) {
+  std::u16string r = u" " + t + u" ";
+  for (auto& c : r)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+  return r;
+}
+
+bool IsGuiBuild(const MainWindow& w) { return SpaceWrapped(w.BuildOptions).find(u" -s gui ") != std::u16string::npos; }
+
+void ClearDebugLine(MainWindow& w) {
+  if (w.DebugLineBuffer) CodeView_SetDebugLine(&w.DebugLineBuffer->View, -1);
+  w.DebugLineBuffer = nullptr;
+}
+
+void ShowDebugLine(MainWindow& w, const std::string& file, int64_t line) {
+  ClearDebugLine(w);
+  const std::u16string path = U16(file);
+  if (!FindOpenBuffer(w, path) && !OpenDocument(w, path)) return;
+  if (EditBuffer* b = FindOpenBuffer(w, path)) {
+    ShowBuffer(w, b);
+    CodeView_GotoLine(&b->View, line - 1, 0, 0);
+    CodeView_SetDebugLine(&b->View, line - 1);
+    w.DebugLineBuffer = b;
+  }
+}
+
+void OnDebugStopped(MainWindow& w, int32_t reason) {
+  DebugSession& s = TheDebugSession();
+  if (s.StoppedAtEntry && w.DebugHasBreakpoints) {
+    DapStep(3);
+    return;
+  }
+  w.DebugStopped = true;
+  StackFrame top;
+  bool haveFrame = false;
+  {
+    std::lock_guard lock(s.Tables);
+    if (!s.Frames.empty()) {
+      top = s.Frames[0];
+      haveFrame = true;
+    }
+  }
+  std::u16string place;
+  if (haveFrame && !top.Path.empty()) {
+    place = FileNameOf(U16(top.Path)) + u":" + U16(std::to_string(top.Line));
+    ShowDebugLine(w, top.Path, top.Line);
+  } else if (haveFrame) {
+    ClearDebugLine(w);
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "&h%llX", static_cast<unsigned long long>(top.Address));
+    place = U16(hex);
+  }
+  std::u16string text;
+  switch (reason) {
+    case kStopBreakpoint: text = Msg(u"debug.stop_breakpoint", u"Stopped - breakpoint"); break;
+    case kStopRunToCursor: text = Msg(u"debug.stop_cursor", u"Stopped - run to cursor"); break;
+    case kStopPause: text = Msg(u"debug.stop_break", u"Stopped - break"); break;
+    case kStopException: text = Msg(u"debug.stop_exception", u"Stopped - exception"); break;
+    default: text = Msg(u"debug.stop_step", u"Stopped");
+  }
+  w.DebugStatus = text + u"  " + place;
+  if (haveFrame && !top.Name.empty()) w.DebugStatus += u"  " + Msg(u"debug.in_proc", u"in {}", {U16(top.Name)});
+  if (reason == kStopException) w.DebugStatus += u"  " + U16(s.ExceptionText);
+  Status(w, w.DebugStatus);
+  if (w.DebugTab) ShowDebugStop(w.DebugTab.get());
+}
+
+void OnDebugEnded(MainWindow& w, bool failed, int32_t code) {
+  vxApp_KillTimer(w.DebugPollTimer);
+  w.DebugPollTimer = 0;
+  w.DebugActive = false;
+  w.DebugStopped = false;
+  ClearDebugLine(w);
+  JoinDebugSession();
+  const std::string& error = TheDebugSession().ErrorText;
+  if (failed) {
+    w.DebugStatus = IsDebugPermissionError(error)
+                        ? Msg(u"debug.mac_permission",
+                              u"macOS did not let the debugger control the program: turn on Developer Mode (sudo "
+                              u"DevToolsSecurity -enable), or allow it when macOS asks")
+                        : Msg(u"debug.failed", u"the debugger could not start the program: {}", {U16(error)});
+  } else if (code != 0) {
+    w.DebugStatus = Msg(u"debug.exited_code", u"Debug target ended (exit code {})", {U16(std::to_string(code))});
+  } else {
+    w.DebugStatus = Msg(u"debug.exited_ok", u"Debug target exited normally");
+  }
+  Status(w, w.DebugStatus);
+  if (w.DebugTab) ClearDebugSession(w.DebugTab.get());
+}
+
+void PanelCommand(MainWindow* w, int32_t id) {
+  if (!w) return;
+  RunCommand(*w, id);
+  if (w->DebugTab) RefreshDebugToolbar(w->DebugTab.get());
+}
+bool PanelCommandEnabled(MainWindow* w, int32_t id) { return w && IsCommandEnabled(*w, id); }
+void PanelGoToLine(MainWindow* w, const std::u16string& path, int32_t line) {
+  if (!w || (!FindOpenBuffer(*w, path) && !OpenDocument(*w, path))) return;
+  if (EditBuffer* b = FindOpenBuffer(*w, path)) {
+    ShowBuffer(*w, b);
+    CodeView_GotoLine(&b->View, line - 1, 0, 0);
+  }
+}
+void PanelRemoveBreakpoint(MainWindow* w, int32_t index) {
+  if (!w) return;
+  if (index < 0) {
+    DeleteAllBreakpoints(*w);
+    return;
+  }
+  if (!w->DebugTab || index >= static_cast<int32_t>(w->DebugTab->Breakpoints.size())) return;
+  const BreakpointRow row = w->DebugTab->Breakpoints[static_cast<size_t>(index)];
+  EditBuffer* b = FindOpenBuffer(*w, row.Path);
+  if (b && CodeView_HasBreakpoint(&b->View, row.Line - 1)) ToggleBreakpoint(*w, b, row.Line - 1);
+}
+
+bool DebugStoppedNow(const MainWindow& w) {
+  const DebugSession& s = TheDebugSession();
+  return w.DebugActive && w.DebugStopped && s.Active && !s.Running;
+}
+
+}  // namespace
+
+std::string CompilerPath(const MainWindow& window) { return CompilerInForce(window.Settings, ProgramDir()); }
+
+bool IsBuildRunning(const MainWindow& window) {
+  return window.BuildTimer != 0 || (window.BuildProcess && IsBuildRunning(window.BuildProcess->runner));
+}
+
+bool EnsureCompiler(MainWindow& w) {
+  if (!CompilerPath(w).empty()) return true;
+  const std::u16string name = HostPlatformCode() == kPlatformWindows ? u"vexa.exe" : u"vexa";
+  Ask(w,
+      Msg(u"ask.no_compiler",
+          u"No vexa compiler was found: none is set in {}, there is none on the PATH and no toolchain beside vxEdit.",
+          {u"settings.toml"}) +
+          u"\n\n" + Msg(u"ask.choose_compiler", u"Choose the compiler ({0}) next. vxEdit keeps it in {1}.", {name, u"settings.toml"}),
+      kAskOk);
+  const std::u16string chosen = AskFileDialog(w, kFileDialogCompiler, u"");
+  if (!chosen.empty() && IsRegularFile(U8(chosen))) {
+    SaveCompilerPath(w, chosen);
+    Status(w, Msg(u"message.compiler", u"the vexa compiler: {}", {chosen}));
+    return true;
+  }
+  Status(w, Msg(u"message.no_compiler", u"no vexa compiler: set [compiler] vexa in {}", {u"settings.toml"}));
+  return false;
+}
+
+namespace {
+void OnCompilerCheckTimer(int32_t id, void* data) {
+  auto* w = static_cast<MainWindow*>(data);
+  vxApp_KillTimer(id);
+  w->CompilerCheckTimer = 0;
+  EnsureCompiler(*w);
+}
+}  // namespace
+
+void CheckCompilerOnce(MainWindow& w) { w.CompilerCheckTimer = vxApp_SetTimer(1, OnCompilerCheckTimer, &w); }
+
+bool StartBuild(MainWindow& w, int then, bool rebuild) {
+  if (IsBuildRunning(w)) {
+    Status(w, Msg(u"build.running", u"a build is running"));
+    return false;
+  }
+  const std::string compiler = CompilerPath(w);
+  if (compiler.empty()) {
+    Status(w, Msg(u"build.no_vexa", u"vexa not found: set [compiler] vexa in settings.toml, or put it on the PATH"));
+    return false;
+  }
+  BuildPlan plan;
+  plan.compiler = U16(compiler);
+  plan.thenStep = then;
+  plan.rebuild = rebuild;
+  plan.platform = HostPlatformCode();
+  plan.configDir = w.ConfigDir.empty() ? ConfigDirOrFallback() : w.ConfigDir;
+  const std::u16string formMessage = u"{} is a form: it builds as part of a project (File > Save As Project)";
+  if (w.ProjectOpen) {
+    const Project& p = w.CurrentProject;
+    if (p.targets.empty()) {
+      Status(w, Msg(u"build.no_target", u"{} has no [target.*] to build", {U16(LastName(p.path))}));
+      return false;
+    }
+    const std::u16string main = U16(TargetMainFile(p, p.targets[0].name));
+    if (IsFormPart(main)) {
+      Status(w, Msg(u"build.form_needs_project", formMessage, {FileNameOf(main)}));
+      return false;
+    }
+    plan.project = true;
+    plan.targetName = p.targets[0].name;
+    plan.projectFolder = U16(ProjectDir(p.path));
+    plan.sourcePath = main;
+  } else {
+    EditBuffer* active = GetActiveBuffer(w);
+    EditBuffer* source = BufferToBuild(w);
+    std::u16string path = active ? active->Path : u"";
+    if (source && !IsFormPart(path)) path = source->Path;
+    if (!path.empty() && IsFormPart(path)) {
+      Status(w, Msg(u"build.form_needs_project", formMessage, {FileNameOf(path)}));
+      return false;
+    }
+    if (!source) {
+      Status(w, Msg(u"build.nothing", u"nothing to build: no source file is open"));
+      return false;
+    }
+    if (source->Path.empty() && !SaveBuffer(w, source, false)) return false;
+    plan.file = source->Path;
+    plan.sourcePath = source->Path;
+    const Settings& st = w.Settings;
+    plan.extraSwitches = PathsAndDefinesSwitches(st.includes, st.libs, st.libpaths, st.defines, st.subsystem);
+  }
+  if (w.Settings.save_before_build)
+    for (EditBuffer* b : w.Buffers)
+      if (b && !b->Path.empty() && IsSourceFileName(b->Path) && IsBufferModified(*b)) SaveBuffer(w, b, false);
+  plan.profileSwitches = ActiveProfileOptions(w);
+  BuildRunner& r = Runner(w);
+  ClearBuildResults(w);
+  const Result<void> started = LaunchBuild(r, plan);
+  w.BuildOptions = r.switches;
+  w.BuildMainSource = r.sourcePath;
+  w.DiagnosticsPath = r.diagnosticsPath;
+  w.BuildThen = then;
+  w.BuildLog = r.logText;
+  ShowLog(w);
+  if (!started) {
+    Status(w, Msg(u"build.not_started", u"the build could not start: {}", {started.Failure()}));
+    return false;
+  }
+  Status(w, Msg(u"build.building", u"building..."));
+  w.BuildTimer = r.pollTimer = vxApp_SetTimer(40, OnBuildTimer, &w);
+  return true;
+}
+
+void PollBuild(MainWindow& w) {
+  BuildRunner& r = Runner(w);
+  const BuildPoll poll = PollBuildOutput(r);
+  if (poll.progressChanged) Status(w, poll.progressText);
+  if (poll.linesArrived) {
+    w.BuildLog = r.logText;
+    ShowLog(w);
+  }
+  if (poll.ended) FinishBuild(w);
+}
+
+void ClearBuildResults(MainWindow& w) {
+  w.Diagnostics.clear();
+  w.CurrentDiagnostic = -1;
+  if (w.BuildProcess) {
+    w.BuildProcess->runner.diagnostics.clear();
+    w.BuildProcess->runner.currentDiagnostic = -1;
+  }
+  for (EditBuffer* b : w.Buffers)
+    if (b) CodeView_ClearDiagnostics(&b->View);
+  if (w.OutputPane && w.OutputPane->ResultsList) vxListTree_Clear(w.OutputPane->ResultsList);
+}
+
+void GoToDiagnostic(MainWindow& w, int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(w.Diagnostics.size())) return;
+  const BuildDiagnostic& d = w.Diagnostics[static_cast<size_t>(index)];
+  if (d.path.empty() || d.line <= 0) return;
+  w.CurrentDiagnostic = index;
+  if (!FindOpenBuffer(w, d.path) && !OpenDocument(w, d.path)) return;
+  if (EditBuffer* b = FindOpenBuffer(w, d.path)) {
+    ShowBuffer(w, b);
+    const DiagnosticSelection sel = SelectionOf(d);
+    CodeView_GotoLine(&b->View, sel.line, sel.column, sel.length);
+    FocusActiveView(w);
+  }
+  Status(w, DiagnosticText(d));
+}
+
+void GoToNextDiagnostic(MainWindow& w, bool forward) {
+  if (w.Diagnostics.empty()) {
+    Status(w, Msg(u"build.no_diagnostics", u"no diagnostics"));
+    return;
+  }
+  const int32_t next = NextDiagnosticIndex(w.Diagnostics, w.CurrentDiagnostic, forward);
+  if (next >= 0) GoToDiagnostic(w, next);
+}
+
+void RunProgram(MainWindow& w, const std::u16string& program) {
+  if (program.empty() || !IsRegularFile(U8(program))) {
+    Status(w, Msg(u"build.nothing_to_run", u"nothing to run: build it first ({})", {program}));
+    return;
+  }
+  const std::vector<std::u16string> args = SplitCommandLine(ProgramArguments(w));
+  const std::u16string workDir = ProgramWorkingDir(w, program);
+  const std::vector<std::u16string> env = ProgramEnvironment(w);
+  std::vector<std::u16string> command;
+  if (!IsGuiBuild(w) || w.Settings.run_in_terminal) {
+    std::u16string note;
+    if (IsGuiExecutable(U8(program)))
+      note = Msg(u"build.gui_no_console",
+                 u"{} is a GUI program (subsystem = 'gui'): its print output does not show in this window. Set "
+                 u"subsystem = 'console' in the project file to see it.",
+                 {FileNameOf(program)});
+    std::vector<std::string> args8, env8;
+    for (const auto& a : args) args8.push_back(U8(a));
+    for (const auto& e : env) env8.push_back(U8(e));
+    const std::string configDir = w.ConfigDir.empty() ? ConfigDirOrFallback() : w.ConfigDir;
+    const std::string runDir = JoinPath(configDir, "run");
+    (void)CreateDirAll(runDir);
+    // The script quotes every argument and variable for sh: none of it runs as a command.
+    for (const auto& part : WriteRunScript(U8(program), args8, U8(workDir), runDir, note, env8)) command.push_back(U16(part));
+    if (command.empty()) {
+      Status(w, Msg(u"build.no_terminal", u"no terminal program was found to run it in: set $TERMINAL"));
+      return;
+    }
+  } else {
+    command.push_back(program);
+    command.insert(command.end(), args.begin(), args.end());
+  }
+  if (!Spawn(w, command, workDir, env))
+    Status(w, Msg(u"build.not_run", u"could not start {}", {FileNameOf(program)}));
+}
+
+void RunLastProgram(MainWindow& w) {
+  if (w.LastProgram.empty()) w.LastProgram = OutputPathFromSwitches(GetActivePath(w), u"", HostPlatformCode());
+  RunProgram(w, w.LastProgram);
+}
+
+void StopBuildAndDebug(MainWindow& w) {
+  if (w.BuildTimer) vxApp_KillTimer(w.BuildTimer);
+  w.BuildTimer = 0;
+  if (w.BuildProcess) StopProcess(w.BuildProcess->runner.process);
+  if (w.DebugPollTimer) vxApp_KillTimer(w.DebugPollTimer);
+  w.DebugPollTimer = 0;
+  if (w.DebugActive) DapDisconnect();
+  w.DebugActive = false;
+  JoinDebugSession();
+}
+
+void StartDebugging(MainWindow& w, const std::u16string& program) {
+  if (w.DebugActive) return;
+  if (program.empty() || !IsRegularFile(U8(program))) {
+    Status(w, Msg(u"build.nothing_to_run", u"nothing to run: build it first ({})", {program}));
+    return;
+  }
+  DebugSession& s = TheDebugSession();
+  s.AdapterSetting = U8(w.Settings.adapter);
+  if (FindDebugAdapter().empty()) {
+    Status(w, Msg(u"debug.no_adapter", u"lldb-dap was not found: install LLVM, or set [debug] adapter in settings.toml"));
+    return;
+  }
+  std::string reason;
+  if (CheckDebugInfo(U8(program), reason) != 0) {
+    Status(w, Msg(u"debug.no_dwarf", u"{0} cannot be debugged: {1}", {FileNameOf(program), U16(reason)}));
+    return;
+  }
+  DapClearBreakpoints();
+  w.DebugHasBreakpoints = false;
+  for (EditBuffer* b : w.Buffers) {
+    if (!b || b->Path.empty()) continue;
+    const int32_t file = DapSourceIndex(U8(b->Path));
+    for (int32_t line : CodeView_GetBreakpointLines(&b->View))
+      if (DapAddBreakpoint(file, line + 1) == 0) w.DebugHasBreakpoints = true;
+  }
+  const std::vector<std::u16string> args = SplitCommandLine(ProgramArguments(w));
+  s.ConsoleProgram = !IsGuiBuild(w) || w.Settings.run_in_terminal;
+  // The toolchain's package folder (<prefix>/pkg beside <prefix>/bin/vexa):
+  // globals declared there are the library's, not the program's.
+  const std::string toolchainPkg = JoinPath(ParentDir(ParentDir(CompilerPath(w))), "pkg");
+  s.LibraryFolder = IsDirectory(toolchainPkg) ? toolchainPkg : "";
+  const std::string configDir = w.ConfigDir.empty() ? ConfigDirOrFallback() : w.ConfigDir;
+  s.RunFolder = JoinPath(configDir, "run");
+  (void)CreateDirAll(s.RunFolder);
+  if (StartDebugSession(U8(program), args, U8(ProgramWorkingDir(w, program)), ProgramEnvironment(w)) != 0) {
+    Status(w, Msg(u"debug.not_started", u"the debugger could not start: {}", {U16(s.ErrorText)}));
+    return;
+  }
+  w.DebugActive = true;
+  w.DebugStopped = false;
+  w.DebugStatus = Msg(u"debug.running", u"Running...");
+  Status(w, w.DebugStatus);
+  ShowPaneOn(w, kOutputTabDebug);
+  if (w.DebugTab) RefreshDebugToolbar(w.DebugTab.get());
+  w.DebugPollTimer = vxApp_SetTimer(30, OnDebugTimer, &w);
+}
+
+void PollDebugger(MainWindow& w) {
+  int32_t kind = 0, value = 0;
+  while (w.DebugActive && DapPollStatus(kind, value)) {
+    if (kind == kStatusStopped) OnDebugStopped(w, value);
+    else if (kind == kStatusEnded) OnDebugEnded(w, false, value);
+    else if (kind == kStatusFailed) OnDebugEnded(w, true, 0);
+  }
+  UpdateMainWindow(w);
+}
+
+void DebugCommand(MainWindow& w, int32_t id) {
+  if (id < kCmdStartDebugging || id > kCmdRunToCursor) return;
+  const DebugSession& s = TheDebugSession();
+  bool resumed = false;
+  switch (id) {
+    case kCmdStartDebugging:
+      if (!w.DebugActive) {
+        StartBuild(w, 2, false);
+        return;
+      }
+      if (DebugStoppedNow(w)) resumed = DapStep(3) == 0;
+      break;
+    case kCmdDebugBreak:
+      if (w.DebugActive && s.Running) DapPause();
+      return;
+    case kCmdStopDebugging:
+      if (w.DebugActive) DapDisconnect();
+      return;
+    case kCmdStepInto: case kCmdStepOver: case kCmdStepOut:
+      if (DebugStoppedNow(w)) resumed = DapStep(id - kCmdStepInto) == 0;
+      break;
+    case kCmdRunToCursor: {
+      EditBuffer* b = GetActiveBuffer(w);
+      if (DebugStoppedNow(w) && b && !b->Path.empty()) {
+        SetRunToCursor(DapSourceIndex(U8(b->Path)), static_cast<int32_t>(CodeView_GetCaretLine(&b->View)));
+        resumed = DapStep(4) == 0;
+      }
+      break;
+    }
+  }
+  if (!resumed) return;
+  w.DebugStopped = false;
+  w.DebugStatus = Msg(u"debug.running", u"Running...");
+  Status(w, w.DebugStatus);
+  if (w.DebugTab) RefreshDebugToolbar(w.DebugTab.get());
+}
+
+void CreateDebugTab(MainWindow& w) {
+  if (!w.OutputPane || !w.OutputPane->Node) return;
+  w.DebugTab = MakeOwned(new DebugPanel());
+  DebugPanel* p = w.DebugTab.get();
+  CreateDebugPanel(p, w.OutputPane->Node, 13, &w);
+  p->OnCommand = PanelCommand;
+  p->AskCommandEnabled = PanelCommandEnabled;
+  p->OnGoToLine = PanelGoToLine;
+  p->OnRemoveBreakpoint = PanelRemoveBreakpoint;
+  w.OutputPane->DebugNode = p->Node;
+  SelectOutputTab(w.OutputPane.get(), w.OutputPane->CurrentTab);
+  RefreshDebugToolbar(p);
+}
+
+void RefreshBreakpointList(MainWindow& w) {
+  if (!w.DebugTab) return;
+  std::vector<BreakpointRow> rows;
+  for (EditBuffer* b : w.Buffers) {
+    if (!b || b->Path.empty()) continue;
+    std::vector<int32_t> lines = CodeView_GetBreakpointLines(&b->View);
+    std::sort(lines.begin(), lines.end());
+    for (int32_t line : lines) {
+      std::u16string text = CodeView_GetLineText(&b->View, line);
+      const size_t first = text.find_first_not_of(u" \t\r\n");
+      const size_t last = text.find_last_not_of(u" \t\r\n");
+      text = first == std::u16string::npos ? u"" : text.substr(first, last - first + 1);
+      rows.push_back({b->Path, line + 1, text});
+    }
+  }
+  SetBreakpointList(w.DebugTab.get(), rows);
+}
+
+void ToggleBreakpoint(MainWindow& w, EditBuffer* buffer, int64_t line) {
+  if (!buffer) return;
+  CodeView_ToggleBreakpoint(&buffer->View, line);
+  RefreshBreakpointList(w);
+  if (w.DebugActive && !buffer->Path.empty()) {
+    const int32_t file = DapSourceIndex(U8(buffer->Path));
+    if (CodeView_HasBreakpoint(&buffer->View, line)) DapAddBreakpoint(file, static_cast<int32_t>(line + 1));
+    else DapRemoveBreakpoint(file, static_cast<int32_t>(line + 1));
+  }
+}
+
+void DeleteAllBreakpoints(MainWindow& w) {
+  for (EditBuffer* b : w.Buffers)
+    if (b) CodeView_ClearBreakpoints(&b->View);
+  if (w.DebugActive) DapClearBreakpoints();
+  RefreshBreakpointList(w);
+}
+
+int32_t BreakpointCount(const MainWindow& w) {
+  int32_t n = 0;
+  for (EditBuffer* b : w.Buffers)
+    if (b) n += static_cast<int32_t>(CodeView_GetBreakpointLines(&b->View).size());
+  return n;
+}
+
+}  // namespace vx

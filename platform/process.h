@@ -1,0 +1,47 @@
+// Child processes the caller waits for: started from an argument vector
+// (never through a shell), reaped for their exit code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+// A started child process; `pid` is -1 when none.
+struct ChildProcess {
+  int pid = -1;
+};
+
+// How the child's output streams go.
+enum class ChildOutput {
+  Inherit,  // the parent's own streams
+  Discard,  // the null device
+};
+
+// Starts arguments[0] (a path, or a name found on PATH) with the rest as its
+// arguments. False, with the system's reason, when it could not be executed.
+bool StartChild(const std::vector<std::string>& arguments, ChildOutput output, ChildProcess& child,
+                std::string* failure = nullptr);
+// Waits for the child and releases it: its exit status, 128 + the signal
+// number when a signal ended it, -1 for no child or when the status cannot
+// be read.
+int32_t WaitChild(ChildProcess& child);
+// StartChild then WaitChild; -1 when it could not start.
+int32_t RunChild(const std::vector<std::string>& arguments, ChildOutput output = ChildOutput::Inherit,
+                 std::string* failure = nullptr);
+// Whether a file is an executable regular file.
+bool IsExecutableFile(const std::string& path);
+// Creates `path` only when no file has that name yet (an exclusive create),
+// empty and readable by the user; false when it exists or cannot be made.
+bool CreateFileExclusive(const std::string& path);
+
+}  // namespace vx
+
+namespace vx {
+
+// Waits at most `milliseconds` for the child; on a timeout the child is
+// killed, reaped, and `timedOut` set. The exit code as WaitChild gives it.
+int32_t WaitChildFor(ChildProcess& child, int64_t milliseconds, bool& timedOut);
+
+}  // namespace vx

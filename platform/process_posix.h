@@ -1,0 +1,58 @@
+// Child processes whose standard streams the IDE holds: the compiler with
+// its output on one pipe, the debug adapter with pipes on both ends.
+// Arguments are passed to the program as they are, never through a shell.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+
+namespace vx {
+
+struct ChildProcess {
+  int pid = -1;      // -1 once it has been reaped
+  int group = -1;    // its process group, when it has one of its own
+  int inputFd = -1;   // write end of the child's standard input, when piped
+  int outputFd = -1;  // read end of the child's standard output
+};
+
+struct ChildOptions {
+  std::string program;  // a path, or a name looked up on PATH
+  std::vector<std::string> arguments;
+  std::string workingDir;     // "" keeps this process's
+  bool pipeInput = false;     // else standard input is /dev/null
+  bool joinStderr = true;     // else standard error is inherited
+  bool ownProcessGroup = true;  // so that stopping it reaches its children too
+};
+
+// How a child ended.
+struct ChildExit {
+  bool signalled = false;
+  int code = -1;    // the exit status, when not signalled
+  int signal = 0;   // the signal that ended it, when signalled
+};
+
+// Starts the child; it ends when the thread that started it ends (parent
+// death signal), so nothing it runs outlives the IDE. The failure text names
+// the program and the system's error.
+Result<ChildProcess, std::string> StartChild(const ChildOptions& options);
+// Waits up to `timeoutMs` (negative: without limit) for the child to end and
+// reaps it; true with `exit` filled when it has ended.
+bool WaitChild(ChildProcess& child, int timeoutMs, ChildExit& exit);
+// SIGKILL to the child, or to its whole process group.
+void KillChild(const ChildProcess& child, bool wholeGroup);
+// Reads up to `size` bytes, waiting at most `timeoutMs`: the count read, 0 at
+// the end of the stream, -1 on an error, -2 when nothing came in time.
+long ReadWithTimeout(int fd, char* buffer, size_t size, int timeoutMs);
+// Writes all bytes; false on an error (a closed pipe included).
+bool WriteAllBytes(int fd, std::string_view bytes);
+void CloseDescriptor(int& fd);
+// "SIGSEGV (Segmentation fault)" and the like.
+std::string SignalText(int signal);
+// SIGKILL to a process this IDE did not start itself (a debugged program).
+void KillProcessId(int pid);
+
+}  // namespace vx

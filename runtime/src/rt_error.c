@@ -1,0 +1,260 @@
+/* Run-time errors: the error state (per thread in the thread-safe variant),
+ * ON ERROR handlers, RESUME, the checks generated code calls, and the
+ * report of an error nobody handles. */
+#include "rt_internal.h"
+
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+static const char* const kErrorText[VX_ERR_COUNT] = {
+    "no error",
+    "illegal function call",
+    "file not found",
+    "file I/O error",
+    "out of memory",
+    "illegal resume",
+    "out of bounds array access",
+    "null pointer access",
+    "no privileges",
+    "interrupted signal",
+    "illegal instruction signal",
+    "floating point error signal",
+    "segmentation violation signal",
+    "termination request signal",
+    "abnormal termination signal",
+    "quit request signal",
+    "return without gosub",
+    "end of file",
+    "bad file number",
+    "file already open",
+    "bad file mode",
+    "out of data",
+    "assertion failed",
+};
+
+const char* vxh_ErrorText(int32_t err) {
+  if (err < 0 || err >= VX_ERR_COUNT) return "unknown error";
+  return kErrorText[err];
+}
+
+typedef struct ErrState {
+  int32_t num;
+  int32_t line;
+  const char* file;
+  const char* func;
+  const char* mod;
+  void* handler;
+  void* resume;
+  void* resumeNext;
+  _Alignas(16) unsigned char jmpbuf[512];
+} ErrState;
+
+static VXRT_TLS ErrState err;
+
+int32_t vxh_SetError(int32_t e) {
+  if (e) err.num = e;
+  return e;
+}
+
+int32_t vx_ErrorGetNum(void) { return err.num; }
+
+int32_t vx_ErrorSetNum(int32_t e) {
+  int32_t old = err.num;
+  err.num = e;
+  return old;
+}
+
+int32_t vx_ErrorGetLineNum(void) { return err.line; }
+const char* vx_ErrorGetModName(void) { return err.mod ? err.mod : ""; }
+const char* vx_ErrorGetFuncName(void) { return err.func ? err.func : ""; }
+
+const char* vx_ErrorSetFuncName(const char* name) {
+  const char* old = err.func;
+  err.func = name;
+  return old;
+}
+
+const char* vx_ErrorSetModName(const char* name) {
+  const char* old = err.mod;
+  err.mod = name;
+  return old;
+}
+
+void* vx_ErrorSetHandler(void* handler) {
+  void* old = err.handler;
+  err.handler = handler;
+  return old;
+}
+
+void* vx_ErrorGetHandler(void) { return err.handler; }
+void* vx_ErrorJmpBuf(void) { return err.jmpbuf; }
+
+/* Writes with write(2) only, so the signal handlers can use it too. */
+static void Put(const char* s) {
+  if (!s) return;
+  size_t n = strlen(s);
+  while (n) {
+    ssize_t w = write(2, s, n);
+    if (w <= 0) return;
+    s += w;
+    n -= (size_t)w;
+  }
+}
+
+static void PutNum(int64_t v) {
+  char buf[32];
+  vxh_FmtI64(buf, v);
+  Put(buf);
+}
+
+/* "prog.vexa:12: runtime error 6 (out of bounds array access) in FOO of
+ * module MAIN". Parts the program did not record are left out. */
+void vxh_Report(int32_t e, int32_t line, const char* file, const char* extra) {
+  Put("\n");
+  if (file && *file) {
+    Put(file);
+    if (line > 0) {
+      Put(":");
+      PutNum(line);
+    }
+    Put(": ");
+  }
+  Put("runtime error ");
+  PutNum(e);
+  Put(" (");
+  Put(vxh_ErrorText(e));
+  Put(")");
+  if (extra && *extra) {
+    Put(", ");
+    Put(extra);
+  }
+  if (err.func && *err.func) {
+    Put(" in ");
+    Put(err.func);
+  }
+  /* The module is the file's name unless the error came from elsewhere. */
+  if (err.mod && *err.mod && (!file || strcmp(err.mod, file) != 0)) {
+    Put(err.func && *err.func ? " of " : " in ");
+    Put(err.mod);
+  }
+  Put("\n");
+}
+
+/* The exit code of an unhandled error is its number (1 for numbers outside
+ * 1..255, so it is never 0). */
+static int ExitCodeOf(int32_t e) { return e > 0 && e < 256 ? e : 1; }
+
+_Noreturn void vxh_Fatal(int32_t e, int32_t line, const char* file) {
+  vxh_FlushAll();
+  vxh_Report(e, line, file, NULL);
+  _exit(ExitCodeOf(e));
+}
+
+_Noreturn static void FatalEx(int32_t e, int32_t line, const char* file, const char* extra) {
+  vxh_FlushAll();
+  vxh_Report(e, line, file, extra);
+  _exit(ExitCodeOf(e));
+}
+
+static void* Throw(int32_t e, int32_t line, const char* file, void* resume, void* resumeNext, const char* extra) {
+  err.num = e;
+  err.line = line;
+  err.file = file;
+  if (err.handler) {
+    err.resume = resume;
+    err.resumeNext = resumeNext;
+    return err.handler;
+  }
+  FatalEx(e, line, file, extra);
+}
+
+void* vx_ErrorThrowAt(int32_t line, const char* file, void* resume, void* resumeNext) {
+  return Throw(err.num ? err.num : VX_ERR_ILLEGAL_CALL, line, file, resume, resumeNext, NULL);
+}
+
+void* vx_ErrorThrowEx(int32_t e, int32_t line, const char* file, void* resume, void* resumeNext) {
+  return Throw(e, line, file, resume, resumeNext, NULL);
+}
+
+/* RESUME continues where the program said when it raised the error; an
+ * error raised without such an address cannot be resumed. */
+void* vx_ErrorResume(void) {
+  void* at = err.resume;
+  if (!at) FatalEx(VX_ERR_ILLEGAL_RESUME, err.line, err.file, NULL);
+  err.num = 0;
+  err.resume = err.resumeNext = NULL;
+  return at;
+}
+
+void* vx_ErrorResumeNext(void) {
+  void* at = err.resumeNext;
+  if (!at) FatalEx(VX_ERR_ILLEGAL_RESUME, err.line, err.file, NULL);
+  err.num = 0;
+  err.resume = err.resumeNext = NULL;
+  return at;
+}
+
+/* ---- checks of generated code: NULL when the check passes ---- */
+
+static void* BoundFail(intptr_t idx, intptr_t lo, intptr_t hi, int32_t line, const char* file, const char* name) {
+  char extra[160];
+  char a[32], b[32], c[32];
+  vxh_FmtI64(a, idx);
+  vxh_FmtI64(b, lo);
+  vxh_FmtI64(c, hi);
+  snprintf(extra, sizeof extra, "%s%sindex %s not in %s to %s", name && *name ? name : "", name && *name ? " " : "",
+           a, b, c);
+  return Throw(VX_ERR_OUT_OF_BOUNDS, line, file, NULL, NULL, extra);
+}
+
+void* vx_ArrayBoundChkEx(intptr_t idx, intptr_t lo, intptr_t hi, int32_t line, const char* file, const char* name) {
+  if (idx >= lo && idx <= hi) return NULL;
+  return BoundFail(idx, lo, hi, line, file, name);
+}
+
+void* vx_ArraySngBoundChkEx(intptr_t idx, intptr_t hi, int32_t line, const char* file, const char* name) {
+  if ((uintptr_t)idx <= (uintptr_t)hi && hi >= 0) return NULL;
+  return BoundFail(idx, 0, hi, line, file, name);
+}
+
+void* vx_ArrayDimensionChk(intptr_t dims, VxArray* a, int32_t line, const char* file, const char* name) {
+  if (a && a->dimensions == dims) return NULL;
+  char extra[128];
+  snprintf(extra, sizeof extra, "%s%swrong number of dimensions", name && *name ? name : "", name && *name ? ": " : "");
+  return Throw(VX_ERR_OUT_OF_BOUNDS, line, file, NULL, NULL, extra);
+}
+
+void* vx_NullPtrChk(const void* p, int32_t line, const char* file) {
+  if (p) return NULL;
+  return Throw(VX_ERR_NULL_POINTER, line, file, NULL, NULL, NULL);
+}
+
+/* ---- ASSERT ---- */
+
+static void AssertText(const char* file, int64_t line, const char* func, const char* expr, const char* what) {
+  vxh_FlushAll();
+  Put(file && *file ? file : "?");
+  Put(":");
+  PutNum(line);
+  Put(": ");
+  if (func && *func) {
+    Put(func);
+    Put(": ");
+  }
+  Put(what);
+  Put(": ");
+  Put(expr ? expr : "");
+  Put("\n");
+}
+
+void vx_Assert(const char* file, int64_t line, const char* func, const char* expr) {
+  AssertText(file, line, func, expr, "assertion failed");
+  _exit(ExitCodeOf(VX_ERR_ASSERTION));
+}
+
+void vx_AssertWarn(const char* file, int32_t line, const char* func, const char* expr) {
+  AssertText(file, line, func, expr, "assertion failed (warning)");
+}
+
+void* vxh_ErrHandler(void) { return err.handler; }

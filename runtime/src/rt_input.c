@@ -1,0 +1,316 @@
+/* INPUT and LINE INPUT, from the console or a file, and INPUT$. INPUT takes
+ * comma-separated items: a quoted item ends at its closing quote, others at
+ * a comma or the line's end; a number reads as far as it goes. */
+#include "rt_chan.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+/* Where the items of the current INPUT statement come from: the console
+ * line read by vx_ConsoleInput, or a file channel. */
+typedef struct InputState {
+  int32_t fnum;   /* -1: the console line */
+  char* line;
+  size_t n, at;
+} InputState;
+
+static VXRT_TLS InputState in = {-1, NULL, 0, 0};
+
+int32_t vx_ConsoleInput(VxStr* prompt, int32_t question, int32_t newline) {
+  (void)newline;
+  VxText t = vxh_TextOf(prompt, -1);
+  int32_t e = 0;
+  VxChan* c = vxh_ChanGet(0, &e);
+  if (c) {
+    if (t.n) vxh_ChanWrite(c, t.p, t.n);
+    if (question) vxh_ChanWrite(c, "? ", 2);
+    fflush(stdout);
+    const char* l = "";
+    size_t n = 0;
+    e = vxh_ChanReadLine(c, &l, &n);
+    free(in.line);
+    in.line = strndup(l, n);
+    in.n = in.line ? n : 0;
+    in.at = 0;
+    in.fnum = -1;
+    /* The user's Enter ended the line on the terminal. */
+    c->column = 0;
+    vxh_ChanRelease(c);
+  }
+  vxh_TextDone(&t);
+  return vxh_SetError(e);
+}
+
+int32_t vx_FileInput(int32_t fnum) {
+  int32_t e = 0;
+  VxChan* c = vxh_ChanGet(fnum, &e);
+  if (!c) {
+    in.fnum = -2;  /* items then read as empty */
+    return vxh_SetError(e);
+  }
+  if (c->mode != VX_MODE_INPUT && c->mode != VX_MODE_BINARY && c->mode != VX_MODE_RANDOM && c->mode != VX_MODE_CONSOLE)
+    e = VX_ERR_BAD_FILE_MODE;
+  vxh_ChanRelease(c);
+  in.fnum = e ? -2 : fnum;
+  return vxh_SetError(e);
+}
+
+/* The next raw item into a growing buffer; returns 0, or END_OF_FILE when
+ * the file had nothing left. */
+typedef struct Buf {
+  char* p;
+  size_t n, cap;
+} Buf;
+
+static void Push(Buf* b, char ch) {
+  if (b->n + 2 > b->cap) {
+    b->cap = b->cap ? b->cap * 2 : 64;
+    b->p = (char*)vxh_Realloc(b->p, b->cap);
+  }
+  b->p[b->n++] = ch;
+  b->p[b->n] = 0;
+}
+
+static int NextCh(VxChan* c) {
+  if (!c) return in.at < in.n ? (unsigned char)in.line[in.at++] : -1;
+  return vxh_ChanGetc(c);
+}
+
+static int32_t ReadItem(Buf* b, int number) {
+  b->n = 0;
+  if (b->p) b->p[0] = 0;
+  if (in.fnum == -2) return VX_ERR_BAD_FILE_NUMBER;
+  VxChan* c = NULL;
+  int32_t e = 0;
+  if (in.fnum >= 0) {
+    c = vxh_ChanGet(in.fnum, &e);
+    if (!c) return e;
+  }
+  int ch = NextCh(c);
+  while (ch == ' ' || ch == '\t' || (c && (ch == '\r' || (ch == '\n' && number)))) ch = NextCh(c);
+  if (ch < 0 && c) e = VX_ERR_END_OF_FILE;
+  if (ch == '"') {
+    while ((ch = NextCh(c)) >= 0 && ch != '"' && ch != '\n') Push(b, (char)ch);
+    if (ch == '"') ch = NextCh(c);
+    while (ch == ' ' || ch == '\t' || ch == '\r') ch = NextCh(c);
+  } else {
+    while (ch >= 0 && ch != ',' && ch != '\n') {
+      if (ch != '\r') Push(b, (char)ch);
+      ch = NextCh(c);
+      if (number && (ch == ' ' || ch == '\t')) {
+        /* A blank ends a number; the separator after it is taken too. */
+        while (ch == ' ' || ch == '\t') ch = NextCh(c);
+        if (ch >= 0 && ch != ',' && ch != '\n') {
+          if (c) vxh_ChanUngetc(c, ch);
+          else --in.at;
+          ch = ',';
+        }
+        break;
+      }
+    }
+    while (b->n && (b->p[b->n - 1] == ' ' || b->p[b->n - 1] == '\t')) b->p[--b->n] = 0;
+  }
+  (void)ch;
+  if (c) vxh_ChanRelease(c);
+  return e;
+}
+
+int32_t vx_InputString(void* dst, intptr_t size, int32_t fill) {
+  Buf b = {NULL, 0, 0};
+  int32_t e = ReadItem(&b, 0);
+  VxStr* t = vxh_TempFrom(b.p ? b.p : "", b.n);
+  vx_StrAssign(dst, size, t, -1, fill);
+  free(b.p);
+  return vxh_SetError(e);
+}
+
+int32_t vx_InputUStr(VxStr* dst) {
+  Buf b = {NULL, 0, 0};
+  int32_t e = ReadItem(&b, 0);
+  vx_UStrAssignFromA(dst, -1, b.p ? b.p : "", 0, 0, 0);
+  free(b.p);
+  return vxh_SetError(e);
+}
+
+int32_t vx_InputWstr(wchar_t* dst, int32_t len) {
+  Buf b = {NULL, 0, 0};
+  int32_t e = ReadItem(&b, 0);
+  vxh_StoreUtf8AsW(dst, len, b.p ? b.p : "", b.n);
+  free(b.p);
+  return vxh_SetError(e);
+}
+
+static int32_t ReadNumber(double* d, int64_t* i, uint64_t* u) {
+  Buf b = {NULL, 0, 0};
+  int32_t e = ReadItem(&b, 1);
+  const char* p = b.p ? b.p : "";
+  *d = vxh_ParseDouble(p, b.n, NULL);
+  *i = vxh_ParseI64(p, b.n, NULL);
+  *u = vxh_ParseU64(p, b.n, NULL);
+  free(b.p);
+  return vxh_SetError(e);
+}
+
+#define INPUT_INT(name, type, field)   \
+  int32_t name(type* dst) {            \
+    double d;                          \
+    int64_t i;                         \
+    uint64_t u;                        \
+    int32_t e = ReadNumber(&d, &i, &u); \
+    if (dst) *dst = (type)field;       \
+    return e;                          \
+  }
+
+INPUT_INT(vx_InputByte, int8_t, i)
+INPUT_INT(vx_InputUbyte, uint8_t, u)
+INPUT_INT(vx_InputShort, int16_t, i)
+INPUT_INT(vx_InputUshort, uint16_t, u)
+INPUT_INT(vx_InputInt, int32_t, i)
+INPUT_INT(vx_InputUint, uint32_t, u)
+INPUT_INT(vx_InputLongint, int64_t, i)
+INPUT_INT(vx_InputUlongint, uint64_t, u)
+INPUT_INT(vx_InputSingle, float, d)
+INPUT_INT(vx_InputDouble, double, d)
+
+int32_t vx_InputBool(int8_t* dst) {
+  Buf b = {NULL, 0, 0};
+  int32_t e = ReadItem(&b, 1);
+  int8_t v = vx_VALBOOL(vxh_TempFrom(b.p ? b.p : "", b.n));
+  if (dst) *dst = v;
+  free(b.p);
+  return vxh_SetError(e);
+}
+
+int32_t vxa_InputInt128(void* dst) {
+  Buf b = {NULL, 0, 0};
+  int32_t e = ReadItem(&b, 1);
+  unsigned __int128 v = 0;
+  size_t k = 0;
+  const char* p = b.p ? b.p : "";
+  int neg = k < b.n && p[k] == '-';
+  if (k < b.n && (p[k] == '-' || p[k] == '+')) ++k;
+  while (k < b.n && p[k] >= '0' && p[k] <= '9') v = v * 10 + (unsigned)(p[k++] - '0');
+  if (neg) v = (unsigned __int128)0 - v;
+  if (dst) memcpy(dst, &v, sizeof v);
+  free(b.p);
+  return vxh_SetError(e);
+}
+
+/* ---- LINE INPUT ---- */
+
+static int32_t FileLine(int32_t fnum, const char** p, size_t* n, VxChan** held) {
+  int32_t e = 0;
+  VxChan* c = vxh_ChanGet(fnum, &e);
+  *held = c;
+  if (!c) return e;
+  if (c->mode != VX_MODE_INPUT && c->mode != VX_MODE_BINARY && c->mode != VX_MODE_RANDOM && c->mode != VX_MODE_CONSOLE)
+    return VX_ERR_BAD_FILE_MODE;
+  return vxh_ChanReadLine(c, p, n);
+}
+
+int32_t vx_FileLineInput(int32_t fnum, void* dst, intptr_t size, int32_t fill) {
+  const char* p = "";
+  size_t n = 0;
+  VxChan* c;
+  int32_t e = FileLine(fnum, &p, &n, &c);
+  if (e) p = "", n = 0;
+  vx_StrAssign(dst, size, p, (intptr_t)(VX_FIXED_BIT | n), fill);
+  vxh_ChanRelease(c);
+  return vxh_SetError(e);
+}
+
+int32_t vx_FileLineInputWstr(int32_t fnum, wchar_t* dst, intptr_t len) {
+  const char* p = "";
+  size_t n = 0;
+  VxChan* c;
+  int32_t e = FileLine(fnum, &p, &n, &c);
+  if (e) p = "", n = 0;
+  vxh_StoreUtf8AsW(dst, len, p, n);
+  vxh_ChanRelease(c);
+  return vxh_SetError(e);
+}
+
+int32_t vx_FileLineInputUStr(int32_t fnum, VxStr* dst) {
+  const char* p = "";
+  size_t n = 0;
+  VxChan* c;
+  int32_t e = FileLine(fnum, &p, &n, &c);
+  if (e) p = "", n = 0;
+  vx_UStrAssignFromA(dst, -1, p, (intptr_t)(VX_FIXED_BIT | n), 0, 0);
+  vxh_ChanRelease(c);
+  return vxh_SetError(e);
+}
+
+static int32_t ConsoleLine(VxStr* prompt, const wchar_t* wprompt, int32_t question, const char** p, size_t* n,
+                           VxChan** held) {
+  int32_t e = 0;
+  VxChan* c = vxh_ChanGet(0, &e);
+  *held = c;
+  VxText t = vxh_TextOf(prompt, -1);
+  if (c) {
+    if (t.n) vxh_ChanWrite(c, t.p, t.n);
+    if (wprompt && *wprompt) {
+      size_t k;
+      char* u = vxh_WToUtf8(wprompt, wcslen(wprompt), &k);
+      vxh_ChanWrite(c, u, k);
+      free(u);
+    }
+    if (question) vxh_ChanWrite(c, "? ", 2);
+    fflush(stdout);
+    e = vxh_ChanReadLine(c, p, n);
+    c->column = 0;
+  }
+  vxh_TextDone(&t);
+  return e;
+}
+
+int32_t vx_LineInput(VxStr* prompt, void* dst, intptr_t size, int32_t fill, int32_t question, int32_t newline) {
+  (void)newline;
+  const char* p = "";
+  size_t n = 0;
+  VxChan* c;
+  int32_t e = ConsoleLine(prompt, NULL, question, &p, &n, &c);
+  if (e) p = "", n = 0;
+  vx_StrAssign(dst, size, p, (intptr_t)(VX_FIXED_BIT | n), fill);
+  vxh_ChanRelease(c);
+  return vxh_SetError(e);
+}
+
+int32_t vx_LineInputWstr(const wchar_t* prompt, wchar_t* dst, intptr_t len, int32_t question, int32_t newline) {
+  (void)newline;
+  const char* p = "";
+  size_t n = 0;
+  VxChan* c;
+  int32_t e = ConsoleLine(NULL, prompt, question, &p, &n, &c);
+  if (e) p = "", n = 0;
+  vxh_StoreUtf8AsW(dst, len, p, n);
+  vxh_ChanRelease(c);
+  return vxh_SetError(e);
+}
+
+/* INPUT$(n[, #f]): n bytes (fewer at the end of the file). */
+VxStr* vx_FileStrInput(intptr_t count, int32_t fnum) {
+  int32_t e = 0;
+  size_t want = count < 0 ? 0 : (size_t)count;
+  VxChan* c = vxh_ChanGet(fnum, &e);
+  if (!c || want == 0) {
+    vxh_ChanRelease(c);
+    vxh_SetError(e);
+    return vxh_TempFrom("", 0);
+  }
+  Buf b = {NULL, 0, 0};
+  int ch;
+  while (b.n < want && (ch = vxh_ChanGetc(c)) >= 0) Push(&b, (char)ch);
+  vxh_ChanRelease(c);
+  VxStr* r = vxh_TempFrom(b.p ? b.p : "", b.n);
+  free(b.p);
+  return r;
+}
+
+wchar_t* vx_FileWstrInput(intptr_t count, int32_t fnum) {
+  VxStr* s = vx_FileStrInput(count, fnum);
+  size_t wn;
+  wchar_t* w = vxh_Utf8ToW(s->data ? s->data : "", vxh_StrLenOf(s), &wn);
+  vxh_ReleaseTemp(s);
+  return w;
+}

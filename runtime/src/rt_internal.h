@@ -1,0 +1,124 @@
+/* Private declarations shared by the runtime's own sources. Generated code
+ * never sees this file; its contract is include/vxrt.h and README.md. */
+#ifndef VXRT_INTERNAL_H
+#define VXRT_INTERNAL_H
+
+#include "vxrt.h"
+
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+
+/* The thread-safe variant (libvxrt_mt.a) is the same sources built with
+ * VXRT_MT=1: what threads share is locked, and the error state and the
+ * temporary-descriptor pool are per thread. */
+#if VXRT_MT
+#include <pthread.h>
+#define VXRT_TLS _Thread_local
+typedef pthread_mutex_t VxLock;
+#define VXRT_LOCK_INIT PTHREAD_MUTEX_INITIALIZER
+#define VxLockTake(l) pthread_mutex_lock(l)
+#define VxLockGive(l) pthread_mutex_unlock(l)
+#else
+#define VXRT_TLS
+typedef int VxLock;
+#define VXRT_LOCK_INIT 0
+#define VxLockTake(l) ((void)(l))
+#define VxLockGive(l) ((void)(l))
+#endif
+
+#define VX_TEMP_BIT ((uint64_t)1 << 63)
+#define VX_FIXED_BIT ((uint64_t)1 << 63)
+
+/* ---- strings (rt_str.c) ---- */
+
+/* A string operand resolved from a (pointer, size word) pair: its bytes and
+ * length, and the descriptor to release after use when it was a temporary. */
+typedef struct VxText {
+  const char* p;
+  size_t n;
+  VxStr* temp;
+} VxText;
+
+VxText vxh_TextOf(const void* s, intptr_t size);
+void vxh_TextDone(VxText* t);
+size_t vxh_StrLenOf(const VxStr* d);
+int vxh_IsTemp(const VxStr* d);
+/* Releases a descriptor that is marked as a temporary; no-op otherwise. */
+void vxh_ReleaseTemp(VxStr* d);
+/* A new temporary descriptor owning a copy of the bytes. */
+VxStr* vxh_TempFrom(const char* p, size_t n);
+/* A new temporary with room for n bytes; the caller fills data[0..n) . */
+VxStr* vxh_TempAlloc(size_t n);
+/* Lets descriptor d take over the buffer of the temporary *temp (string or
+ * ustring alike) and clears *temp; 0 when *temp has no buffer of its own. */
+int vxh_AdoptTemp(VxStr* d, VxStr** temp);
+/* Makes d hold exactly the bytes (d is a plain, non-temporary descriptor). */
+void vxh_StrSet(VxStr* d, const char* p, size_t n);
+void* vxh_Alloc(size_t n);
+void* vxh_Realloc(void* p, size_t n);
+
+/* ---- UTF-16 strings (rt_ustr.c) ---- */
+typedef struct VxUText {
+  const uint16_t* p;
+  size_t n;
+  VxStr* temp;
+} VxUText;
+VxUText vxh_UTextOf(const void* s, intptr_t size);
+void vxh_UTextDone(VxUText* t);
+VxStr* vxh_UTempFrom(const uint16_t* p, size_t n);
+/* UTF-8 <-> UTF-16 conversions; results are malloc'd, *outLen in units. */
+uint16_t* vxh_Utf8ToUtf16(const char* s, size_t n, size_t* outLen);
+/* Stores UTF-8 text into a wide buffer of len characters, the NUL included
+ * (0: unbounded). */
+void vxh_StoreUtf8AsW(wchar_t* dst, intptr_t len, const char* p, size_t n);
+char* vxh_Utf16ToUtf8(const uint16_t* s, size_t n, size_t* outLen);
+
+/* ---- wide strings (rt_wstr.c): wchar_t, NUL-terminated, malloc'd ---- */
+wchar_t* vxh_WAlloc(size_t n);
+wchar_t* vxh_WFrom(const wchar_t* p, size_t n);
+size_t vxh_WLen(const wchar_t* w);
+wchar_t* vxh_Utf8ToW(const char* s, size_t n, size_t* outLen);
+char* vxh_WToUtf8(const wchar_t* w, size_t n, size_t* outLen);
+
+/* ---- numbers as text (rt_num.c) ---- */
+/* Writes the decimal text into buf (at least 48 bytes); returns its length. */
+size_t vxh_FmtI64(char* buf, int64_t v);
+size_t vxh_FmtU64(char* buf, uint64_t v);
+size_t vxh_FmtI128(char* buf, uint64_t lo, uint64_t hi);
+size_t vxh_FmtU128(char* buf, uint64_t lo, uint64_t hi);
+size_t vxh_FmtSingle(char* buf, float v);
+size_t vxh_FmtDouble(char* buf, double v);
+/* Reads a number in the language's literal forms; *end gets the bytes used. */
+double vxh_ParseDouble(const char* p, size_t n, size_t* used);
+int64_t vxh_ParseI64(const char* p, size_t n, size_t* used);
+uint64_t vxh_ParseU64(const char* p, size_t n, size_t* used);
+
+/* ---- channels (rt_file.c) ---- */
+typedef struct VxChan VxChan;
+/* The channel of a file number: 0 is the console. NULL and the error number
+ * in *err when the number is out of range or not open. */
+VxChan* vxh_ChanGet(int32_t fnum, int32_t* err);
+void vxh_ChanRelease(VxChan* c);
+/* Writes bytes to a channel, keeping its column. 0 or an error number. */
+int32_t vxh_ChanWrite(VxChan* c, const char* p, size_t n);
+int64_t vxh_ChanColumn(VxChan* c);
+void vxh_FlushAll(void);
+void vxh_CloseAllFiles(void);
+
+/* ---- errors (rt_error.c) ---- */
+/* Sets the error number and returns it (0 leaves the state as it is). */
+int32_t vxh_SetError(int32_t err);
+const char* vxh_ErrorText(int32_t err);
+_Noreturn void vxh_Fatal(int32_t err, int32_t line, const char* file);
+/* Writes the report of an error to standard error (async-signal-safe). */
+void vxh_Report(int32_t err, int32_t line, const char* file, const char* extra);
+/* The error state: signals jump through its buffer to the handler. */
+void* vxh_ErrHandler(void);
+
+/* ---- start-up and exit (rt_core.c) ---- */
+void vxh_StartUp(int argc, char** argv);
+extern int vxh_argc;
+extern char** vxh_argv;
+
+#endif

@@ -1,0 +1,330 @@
+/* Numbers as text and text as numbers: STR, VAL, the radix texts and the
+ * binary conversions CVx/MKx. Texts are locale-independent. */
+#include "rt_internal.h"
+
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+
+/* ---- formatting ---- */
+
+size_t vxh_FmtU64(char* buf, uint64_t v) {
+  char tmp[24];
+  size_t n = 0;
+  do {
+    tmp[n++] = (char)('0' + v % 10);
+    v /= 10;
+  } while (v);
+  for (size_t i = 0; i < n; ++i) buf[i] = tmp[n - 1 - i];
+  buf[n] = 0;
+  return n;
+}
+
+size_t vxh_FmtI64(char* buf, int64_t v) {
+  if (v < 0) {
+    buf[0] = '-';
+    return 1 + vxh_FmtU64(buf + 1, (uint64_t)0 - (uint64_t)v);
+  }
+  return vxh_FmtU64(buf, (uint64_t)v);
+}
+
+size_t vxh_FmtU128(char* buf, uint64_t lo, uint64_t hi) {
+  unsigned __int128 v = ((unsigned __int128)hi << 64) | lo;
+  char tmp[48];
+  size_t n = 0;
+  do {
+    tmp[n++] = (char)('0' + (int)(v % 10));
+    v /= 10;
+  } while (v);
+  for (size_t i = 0; i < n; ++i) buf[i] = tmp[n - 1 - i];
+  buf[n] = 0;
+  return n;
+}
+
+size_t vxh_FmtI128(char* buf, uint64_t lo, uint64_t hi) {
+  if ((int64_t)hi < 0) {
+    unsigned __int128 v = ((unsigned __int128)hi << 64) | lo;
+    v = (unsigned __int128)0 - v;
+    buf[0] = '-';
+    return 1 + vxh_FmtU128(buf + 1, (uint64_t)v, (uint64_t)(v >> 64));
+  }
+  return vxh_FmtU128(buf, lo, hi);
+}
+
+/* "%.*g" with the special values spelt as the language's texts. */
+static size_t FmtFloat(char* buf, double v, int digits) {
+  if (isnan(v)) return (size_t)(strcpy(buf, "nan"), 3);
+  if (isinf(v)) return v < 0 ? (strcpy(buf, "-inf"), 4u) : (strcpy(buf, "inf"), 3u);
+  int n = snprintf(buf, 48, "%.*g", digits, v);
+  if (n < 0) n = 0;
+  /* %g never leaves a bare trailing point, but keep the text clean anyway. */
+  if (n > 0 && buf[n - 1] == '.') buf[--n] = 0;
+  return (size_t)n;
+}
+
+size_t vxh_FmtSingle(char* buf, float v) { return FmtFloat(buf, (double)v, 7); }
+size_t vxh_FmtDouble(char* buf, double v) { return FmtFloat(buf, v, 16); }
+
+VxStr* vx_BoolToStr(int8_t v) { return v ? vxh_TempFrom("true", 4) : vxh_TempFrom("false", 5); }
+
+#define TEXT_OF(call)      \
+  char buf[64];            \
+  size_t n = (call);       \
+  return vxh_TempFrom(buf, n)
+
+VxStr* vx_IntToStr(int32_t v) { TEXT_OF(vxh_FmtI64(buf, v)); }
+VxStr* vx_UIntToStr(uint32_t v) { TEXT_OF(vxh_FmtU64(buf, v)); }
+VxStr* vx_LongintToStr(int64_t v) { TEXT_OF(vxh_FmtI64(buf, v)); }
+VxStr* vx_ULongintToStr(uint64_t v) { TEXT_OF(vxh_FmtU64(buf, v)); }
+VxStr* vxa_Int128ToStr(uint64_t lo, uint64_t hi) { TEXT_OF(vxh_FmtI128(buf, lo, hi)); }
+VxStr* vxa_UInt128ToStr(uint64_t lo, uint64_t hi) { TEXT_OF(vxh_FmtU128(buf, lo, hi)); }
+VxStr* vx_FloatToStr(float v) { TEXT_OF(vxh_FmtSingle(buf, v)); }
+VxStr* vx_DoubleToStr(double v) { TEXT_OF(vxh_FmtDouble(buf, v)); }
+
+/* ---- parsing: the language's literal forms ---- */
+
+static int DigitOf(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+  return 99;
+}
+
+/* Leading blanks and tabs, then an optional sign. */
+static size_t SkipLead(const char* p, size_t n, size_t i, int* neg) {
+  while (i < n && (p[i] == ' ' || p[i] == '\t')) ++i;
+  *neg = 0;
+  if (i < n && (p[i] == '-' || p[i] == '+')) *neg = p[i++] == '-';
+  return i;
+}
+
+/* &H, &O, &B (and bare &) prefixes: the radix and the digits' start. */
+static int RadixPrefix(const char* p, size_t n, size_t* i) {
+  if (*i >= n || p[*i] != '&') return 10;
+  size_t j = *i + 1;
+  int radix = 8;
+  if (j < n) {
+    char c = p[j];
+    if (c == 'h' || c == 'H') radix = 16, ++j;
+    else if (c == 'o' || c == 'O') radix = 8, ++j;
+    else if (c == 'b' || c == 'B') radix = 2, ++j;
+  }
+  *i = j;
+  return radix;
+}
+
+uint64_t vxh_ParseU64(const char* p, size_t n, size_t* used) {
+  int neg;
+  size_t i = SkipLead(p, n, 0, &neg);
+  int radix = RadixPrefix(p, n, &i);
+  if (radix == 10) {
+    /* A decimal text may have a fraction or exponent: take the integer part
+     * of its value so that "1e3" reads as 1000. */
+    size_t j = i;
+    while (j < n && p[j] >= '0' && p[j] <= '9') ++j;
+    if (j < n && (p[j] == '.' || p[j] == 'e' || p[j] == 'E' || p[j] == 'd' || p[j] == 'D')) {
+      double d = vxh_ParseDouble(p, n, used);
+      if (d != d) return 0;
+      if (d < 0) return (uint64_t)(int64_t)d;
+      return d >= 18446744073709551616.0 ? UINT64_MAX : (uint64_t)d;
+    }
+  }
+  uint64_t v = 0;
+  size_t start = i;
+  while (i < n) {
+    int d = DigitOf(p[i]);
+    if (d >= radix) break;
+    v = v * (uint64_t)radix + (uint64_t)d;
+    ++i;
+  }
+  if (used) *used = i > start ? i : 0;
+  return neg ? (uint64_t)0 - v : v;
+}
+
+int64_t vxh_ParseI64(const char* p, size_t n, size_t* used) { return (int64_t)vxh_ParseU64(p, n, used); }
+
+double vxh_ParseDouble(const char* p, size_t n, size_t* used) {
+  int neg;
+  size_t i = SkipLead(p, n, 0, &neg);
+  if (i < n && p[i] == '&') {
+    int radix = RadixPrefix(p, n, &i);
+    uint64_t v = 0;
+    while (i < n && DigitOf(p[i]) < radix) v = v * (uint64_t)radix + (uint64_t)DigitOf(p[i++]);
+    if (used) *used = i;
+    /* Radix literals are bit patterns: &HFFFFFFFFFFFFFFFF is -1. */
+    double d = (double)(int64_t)v;
+    return neg ? -d : d;
+  }
+  char buf[400];
+  size_t k = 0;
+  size_t start = i;
+  while (i < n && p[i] >= '0' && p[i] <= '9' && k < sizeof buf - 8) buf[k++] = p[i++];
+  if (i < n && p[i] == '.') {
+    buf[k++] = p[i++];
+    while (i < n && p[i] >= '0' && p[i] <= '9' && k < sizeof buf - 8) buf[k++] = p[i++];
+  }
+  if (k == 0 || (k == 1 && buf[0] == '.')) {
+    if (used) *used = 0;
+    return 0.0;
+  }
+  if (i < n && (p[i] == 'e' || p[i] == 'E' || p[i] == 'd' || p[i] == 'D')) {
+    size_t j = i + 1;
+    char eb[16];
+    size_t ek = 0;
+    eb[ek++] = 'e';
+    if (j < n && (p[j] == '+' || p[j] == '-')) eb[ek++] = p[j++];
+    size_t ds = j;
+    while (j < n && p[j] >= '0' && p[j] <= '9' && ek < sizeof eb - 1) eb[ek++] = p[j++];
+    if (j > ds) {
+      memcpy(buf + k, eb, ek);
+      k += ek;
+      i = j;
+    }
+  }
+  buf[k] = 0;
+  (void)start;
+  if (used) *used = i;
+  double d = strtod(buf, NULL);
+  return neg ? -d : d;
+}
+
+static VxText ValText(VxStr* s) { return vxh_TextOf(s, -1); }
+
+double vx_VAL(VxStr* s) {
+  VxText t = ValText(s);
+  double d = vxh_ParseDouble(t.p, t.n, NULL);
+  vxh_TextDone(&t);
+  return d;
+}
+
+int64_t vx_VALLNG(VxStr* s) {
+  VxText t = ValText(s);
+  int64_t v = vxh_ParseI64(t.p, t.n, NULL);
+  vxh_TextDone(&t);
+  return v;
+}
+
+uint64_t vx_VALULNG(VxStr* s) {
+  VxText t = ValText(s);
+  uint64_t v = vxh_ParseU64(t.p, t.n, NULL);
+  vxh_TextDone(&t);
+  return v;
+}
+
+int32_t vx_VALINT(VxStr* s) { return (int32_t)vx_VALLNG(s); }
+uint32_t vx_VALUINT(VxStr* s) { return (uint32_t)vx_VALULNG(s); }
+
+/* "true"/"false" in any letter case, else a number's truth. */
+int8_t vx_VALBOOL(VxStr* s) {
+  VxText t = ValText(s);
+  size_t i = 0, n = t.n;
+  while (i < n && (t.p[i] == ' ' || t.p[i] == '\t')) ++i;
+  while (n > i && (t.p[n - 1] == ' ' || t.p[n - 1] == '\t')) --n;
+  int8_t r;
+  if (n - i == 4 && strncasecmp(t.p + i, "true", 4) == 0) r = -1;
+  else if (n - i == 5 && strncasecmp(t.p + i, "false", 5) == 0) r = 0;
+  else r = vxh_ParseDouble(t.p, t.n, NULL) != 0.0 ? -1 : 0;
+  vxh_TextDone(&t);
+  return r;
+}
+
+/* ---- FIX, FRAC, SGN ---- */
+
+double vx_FIXDouble(double v) { return trunc(v); }
+float vx_FIXSingle(float v) { return truncf(v); }
+double vx_FRACd(double v) { return v - trunc(v); }
+float vx_FRACf(float v) { return v - truncf(v); }
+int32_t vx_SGNl(int64_t v) { return v < 0 ? -1 : v > 0; }
+int32_t vx_SGNDouble(double v) { return v < 0 ? -1 : v > 0; }
+int32_t vx_SGNSingle(float v) { return v < 0 ? -1 : v > 0; }
+
+/* ---- CVx / MKx: the bytes of a value as a string and back ---- */
+
+static void BytesOf(VxStr* s, void* out, size_t n) {
+  VxText t = vxh_TextOf(s, -1);
+  memset(out, 0, n);
+  memcpy(out, t.p, t.n < n ? t.n : n);
+  vxh_TextDone(&t);
+}
+
+double vx_CVD(VxStr* s) { double v; BytesOf(s, &v, sizeof v); return v; }
+float vx_CVS(VxStr* s) { float v; BytesOf(s, &v, sizeof v); return v; }
+int16_t vx_CVSHORT(VxStr* s) { int16_t v; BytesOf(s, &v, sizeof v); return v; }
+int32_t vx_CVL(VxStr* s) { int32_t v; BytesOf(s, &v, sizeof v); return v; }
+int64_t vx_CVLONGINT(VxStr* s) { int64_t v; BytesOf(s, &v, sizeof v); return v; }
+VxStr* vx_MKD(double v) { return vxh_TempFrom((const char*)&v, sizeof v); }
+VxStr* vx_MKS(float v) { return vxh_TempFrom((const char*)&v, sizeof v); }
+VxStr* vx_MKSHORT(int16_t v) { return vxh_TempFrom((const char*)&v, sizeof v); }
+VxStr* vx_MKI(intptr_t v) { return vxh_TempFrom((const char*)&v, sizeof v); }
+VxStr* vx_MKL(int32_t v) { return vxh_TempFrom((const char*)&v, sizeof v); }
+VxStr* vx_MKLONGINT(int64_t v) { return vxh_TempFrom((const char*)&v, sizeof v); }
+double vx_CVDFROMLONGINT(int64_t v) { double d; memcpy(&d, &v, sizeof d); return d; }
+int32_t vx_CVLFROMS(float v) { int32_t r; memcpy(&r, &v, sizeof r); return r; }
+int64_t vx_CVLONGINTFROMD(double v) { int64_t r; memcpy(&r, &v, sizeof r); return r; }
+float vx_CVSFROML(int32_t v) { float r; memcpy(&r, &v, sizeof r); return r; }
+
+/* ---- HEX, OCT, BIN ---- */
+
+/* Digits of a value in a radix of 2^bits; digits > 0 pads or cuts to exactly
+ * that many (the low ones), as the language's two-argument forms do. */
+static size_t RadixText(char* buf, unsigned __int128 v, int bits, int digits) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  char tmp[130];
+  size_t n = 0;
+  unsigned mask = (1u << bits) - 1;
+  do {
+    tmp[n++] = kDigits[(unsigned)v & mask];
+    v >>= bits;
+  } while (v && n < sizeof tmp);
+  if (digits > 0) {
+    if (digits > 128) digits = 128;
+    while (n < (size_t)digits) tmp[n++] = '0';
+    n = (size_t)digits;
+  }
+  for (size_t i = 0; i < n; ++i) buf[i] = tmp[n - 1 - i];
+  buf[n] = 0;
+  return n;
+}
+
+static VxStr* Radix(unsigned __int128 v, int bits, int digits) {
+  char buf[136];
+  size_t n = RadixText(buf, v, bits, digits);
+  return vxh_TempFrom(buf, n);
+}
+
+VxStr* vx_HEX_b(uint8_t v) { return Radix(v, 4, 0); }
+VxStr* vx_HEX_s(uint16_t v) { return Radix(v, 4, 0); }
+VxStr* vx_HEX_i(uint32_t v) { return Radix(v, 4, 0); }
+VxStr* vx_HEX_l(uint64_t v) { return Radix(v, 4, 0); }
+VxStr* vx_HEX_p(const void* v) { return Radix((uintptr_t)v, 4, 0); }
+VxStr* vx_HEXEx_b(uint8_t v, int32_t d) { return Radix(v, 4, d); }
+VxStr* vx_HEXEx_s(uint16_t v, int32_t d) { return Radix(v, 4, d); }
+VxStr* vx_HEXEx_i(uint32_t v, int32_t d) { return Radix(v, 4, d); }
+VxStr* vx_HEXEx_l(uint64_t v, int32_t d) { return Radix(v, 4, d); }
+VxStr* vx_HEXEx_p(const void* v, int32_t d) { return Radix((uintptr_t)v, 4, d); }
+VxStr* vx_OCT_b(uint8_t v) { return Radix(v, 3, 0); }
+VxStr* vx_OCT_s(uint16_t v) { return Radix(v, 3, 0); }
+VxStr* vx_OCT_i(uint32_t v) { return Radix(v, 3, 0); }
+VxStr* vx_OCT_l(uint64_t v) { return Radix(v, 3, 0); }
+VxStr* vx_OCT_p(const void* v) { return Radix((uintptr_t)v, 3, 0); }
+VxStr* vx_OCTEx_b(uint8_t v, int32_t d) { return Radix(v, 3, d); }
+VxStr* vx_OCTEx_s(uint16_t v, int32_t d) { return Radix(v, 3, d); }
+VxStr* vx_OCTEx_i(uint32_t v, int32_t d) { return Radix(v, 3, d); }
+VxStr* vx_OCTEx_l(uint64_t v, int32_t d) { return Radix(v, 3, d); }
+VxStr* vx_OCTEx_p(const void* v, int32_t d) { return Radix((uintptr_t)v, 3, d); }
+VxStr* vx_BIN_b(uint8_t v) { return Radix(v, 1, 0); }
+VxStr* vx_BIN_s(uint16_t v) { return Radix(v, 1, 0); }
+VxStr* vx_BIN_i(uint32_t v) { return Radix(v, 1, 0); }
+VxStr* vx_BIN_l(uint64_t v) { return Radix(v, 1, 0); }
+VxStr* vx_BIN_p(const void* v) { return Radix((uintptr_t)v, 1, 0); }
+VxStr* vx_BINEx_b(uint8_t v, int32_t d) { return Radix(v, 1, d); }
+VxStr* vx_BINEx_s(uint16_t v, int32_t d) { return Radix(v, 1, d); }
+VxStr* vx_BINEx_i(uint32_t v, int32_t d) { return Radix(v, 1, d); }
+VxStr* vx_BINEx_l(uint64_t v, int32_t d) { return Radix(v, 1, d); }
+VxStr* vx_BINEx_p(const void* v, int32_t d) { return Radix((uintptr_t)v, 1, d); }
+
+static unsigned __int128 U128(uint64_t lo, uint64_t hi) { return ((unsigned __int128)hi << 64) | lo; }
+VxStr* vxa_HEX128(uint64_t lo, uint64_t hi, int32_t d) { return Radix(U128(lo, hi), 4, d); }
+VxStr* vxa_OCT128(uint64_t lo, uint64_t hi, int32_t d) { return Radix(U128(lo, hi), 3, d); }
+VxStr* vxa_BIN128(uint64_t lo, uint64_t hi, int32_t d) { return Radix(U128(lo, hi), 1, d); }

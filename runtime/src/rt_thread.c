@@ -1,0 +1,277 @@
+/* Threads, mutexes and condition variables, and THREADCALL's call of a
+ * procedure described at run time. */
+#include "rt_internal.h"
+
+#include <pthread.h>
+#include <stdarg.h>
+#include <stdlib.h>
+#include <string.h>
+
+typedef struct VxThread {
+  pthread_t tid;
+  void (*proc)(void*);
+  void* param;
+  void* call;  /* a THREADCALL's prepared call, or NULL */
+} VxThread;
+
+static void RunCall(void* call);
+
+static void* ThreadMain(void* p) {
+  VxThread* t = (VxThread*)p;
+  if (t->call) RunCall(t->call);
+  else if (t->proc) t->proc(t->param);
+  return NULL;
+}
+
+static VxThread* Start(VxThread* t, intptr_t stack) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  if (stack > 0) {
+    size_t s = (size_t)stack < (size_t)PTHREAD_STACK_MIN ? (size_t)PTHREAD_STACK_MIN : (size_t)stack;
+    pthread_attr_setstacksize(&attr, s);
+  }
+  int r = pthread_create(&t->tid, &attr, ThreadMain, t);
+  pthread_attr_destroy(&attr);
+  if (r != 0) {
+    free(t->call);
+    free(t);
+    vxh_SetError(VX_ERR_OUT_OF_MEMORY);
+    return NULL;
+  }
+  return t;
+}
+
+void* vx_ThreadCreate(void* proc, void* param, intptr_t stack) {
+  if (!proc) {
+    vxh_SetError(VX_ERR_ILLEGAL_CALL);
+    return NULL;
+  }
+  VxThread* t = (VxThread*)calloc(1, sizeof *t);
+  if (!t) return NULL;
+  t->proc = (void (*)(void*))proc;
+  t->param = param;
+  return Start(t, stack);
+}
+
+/* Waits for the thread to end and frees its handle. */
+void vx_ThreadWait(void* handle) {
+  VxThread* t = (VxThread*)handle;
+  if (!t) return;
+  pthread_join(t->tid, NULL);
+  free(t->call);
+  free(t);
+}
+
+void* vx_MutexCreate(void) {
+  pthread_mutex_t* m = (pthread_mutex_t*)malloc(sizeof *m);
+  if (m) pthread_mutex_init(m, NULL);
+  return m;
+}
+
+void vx_MutexDestroy(void* m) {
+  if (!m) return;
+  pthread_mutex_destroy((pthread_mutex_t*)m);
+  free(m);
+}
+
+void vx_MutexLock(void* m) {
+  if (m) pthread_mutex_lock((pthread_mutex_t*)m);
+}
+
+void vx_MutexUnlock(void* m) {
+  if (m) pthread_mutex_unlock((pthread_mutex_t*)m);
+}
+
+void* vx_CondCreate(void) {
+  pthread_cond_t* c = (pthread_cond_t*)malloc(sizeof *c);
+  if (c) pthread_cond_init(c, NULL);
+  return c;
+}
+
+void vx_CondDestroy(void* c) {
+  if (!c) return;
+  pthread_cond_destroy((pthread_cond_t*)c);
+  free(c);
+}
+
+void vx_CondSignal(void* c) {
+  if (c) pthread_cond_signal((pthread_cond_t*)c);
+}
+
+void vx_CondBroadcast(void* c) {
+  if (c) pthread_cond_broadcast((pthread_cond_t*)c);
+}
+
+/* ---- THREADCALL ----
+ * The arguments are described by type codes (2 byte ... 9 ulongint, 10
+ * single, 11 double, 12 a record: field count and fields, 13 a pointer) each
+ * followed by a pointer to the value. Their values are copied before
+ * vx_ThreadCall returns, laid out as the x86-64 System V convention passes
+ * them, and the procedure is called through a pointer of a fixed signature
+ * with six integer registers, eight vector registers and sixteen stack
+ * words, which reaches every such procedure because integer and vector
+ * registers are assigned independently and the stack words in order. */
+
+#define INT_REGS 6
+#define SSE_REGS 8
+#define STACK_WORDS 16
+
+typedef struct Call {
+  void (*proc)(void);
+  uint64_t ireg[INT_REGS];
+  double sreg[SSE_REGS];
+  uint64_t stack[STACK_WORDS];
+  int ni, ns, nk;
+} Call;
+
+typedef void (*Wide)(uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, double, double, double, double,
+                     double, double, double, double, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t,
+                     uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t,
+                     uint64_t);
+
+static void RunCall(void* p) {
+  Call* c = (Call*)p;
+  uint64_t* k = c->stack;
+  double* s = c->sreg;
+  uint64_t* i = c->ireg;
+  ((Wide)(void*)c->proc)(i[0], i[1], i[2], i[3], i[4], i[5], s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], k[0],
+                         k[1], k[2], k[3], k[4], k[5], k[6], k[7], k[8], k[9], k[10], k[11], k[12], k[13], k[14],
+                         k[15]);
+}
+
+/* A field of a described record: its size and whether it is floating. */
+typedef struct Field {
+  size_t off, size;
+  int fp;
+} Field;
+
+static size_t SizeOfCode(int code) {
+  switch (code) {
+    case 2: case 3: return 1;
+    case 4: case 5: return 2;
+    case 6: case 7: case 10: return 4;
+    default: return 8;
+  }
+}
+
+/* Reads a type descriptor from the argument list, appending the scalar
+ * fields it contains with their offsets; returns the alignment. */
+static size_t ReadDesc(va_list* ap, int code, Field* f, int* nf, size_t* off, int depth) {
+  if (code == 12) {
+    int count = va_arg(*ap, int);
+    size_t align = 1, start = *off;
+    if (depth > 64 || count < 0 || count > 256) return 0;
+    for (int i = 0; i < count; ++i) {
+      int c = va_arg(*ap, int);
+      size_t a = ReadDesc(ap, c, f, nf, off, depth + 1);
+      if (!a) return 0;
+      if (a > align) align = a;
+    }
+    (void)start;
+    *off = (*off + align - 1) / align * align;
+    return align;
+  }
+  if (code < 2 || code > 13) return 0;
+  size_t s = SizeOfCode(code);
+  *off = (*off + s - 1) / s * s;
+  if (*nf < 64) {
+    f[*nf].off = *off;
+    f[*nf].size = s;
+    f[*nf].fp = code == 10 || code == 11;
+    ++*nf;
+  }
+  *off += s;
+  return s;
+}
+
+static int PushStack(Call* c, const void* p, size_t bytes) {
+  size_t words = (bytes + 7) / 8;
+  if (c->nk + (int)words > STACK_WORDS) return 0;
+  memcpy(&c->stack[c->nk], p, bytes);
+  c->nk += (int)words;
+  return 1;
+}
+
+void* vx_ThreadCall(void* proc, int32_t cdecl, intptr_t stack, int32_t argc, ...) {
+  (void)cdecl;
+  Call* c = (Call*)calloc(1, sizeof *c);
+  if (!c || !proc || argc < 0) {
+    free(c);
+    vxh_SetError(VX_ERR_ILLEGAL_CALL);
+    return NULL;
+  }
+  c->proc = (void (*)(void))proc;
+  va_list ap;
+  va_start(ap, argc);
+  int ok = 1;
+  for (int32_t a = 0; a < argc && ok; ++a) {
+    int code = va_arg(ap, int);
+    Field f[64];
+    int nf = 0;
+    size_t size = 0;
+    size_t align = ReadDesc(&ap, code, f, &nf, &size, 0);
+    const unsigned char* v = va_arg(ap, const unsigned char*);
+    if (!align || !v) {
+      ok = 0;
+      break;
+    }
+    if (code != 12) {
+      /* A scalar, widened as the callee's register expects it. */
+      uint64_t bits = 0;
+      switch (code) {
+        case 2: bits = (uint64_t)(int64_t)*(const int8_t*)v; break;
+        case 3: bits = *(const uint8_t*)v; break;
+        case 4: bits = (uint64_t)(int64_t)*(const int16_t*)v; break;
+        case 5: bits = *(const uint16_t*)v; break;
+        case 6: bits = (uint64_t)(int64_t)*(const int32_t*)v; break;
+        case 7: bits = *(const uint32_t*)v; break;
+        default: memcpy(&bits, v, SizeOfCode(code)); break;
+      }
+      if (code == 10 || code == 11) {
+        if (c->ns < SSE_REGS) memcpy(&c->sreg[c->ns++], &bits, 8);
+        else ok = PushStack(c, &bits, 8);
+      } else {
+        if (c->ni < INT_REGS) c->ireg[c->ni++] = bits;
+        else ok = PushStack(c, &bits, 8);
+      }
+      continue;
+    }
+    /* A record: up to 16 bytes travel in registers by eightbyte class when
+     * enough registers are free; larger ones on the stack. */
+    size_t words = (size + 7) / 8;
+    if (size > 16) {
+      ok = PushStack(c, v, size);
+      continue;
+    }
+    int fpWord[2] = {1, 1};
+    for (int i = 0; i < nf; ++i)
+      if (!f[i].fp) fpWord[f[i].off / 8] = 0;
+    int needI = 0, needS = 0;
+    for (size_t w = 0; w < words; ++w) fpWord[w] ? ++needS : ++needI;
+    if (c->ni + needI > INT_REGS || c->ns + needS > SSE_REGS) {
+      ok = PushStack(c, v, size);
+      continue;
+    }
+    for (size_t w = 0; w < words; ++w) {
+      uint64_t bits = 0;
+      size_t k = size - w * 8 < 8 ? size - w * 8 : 8;
+      memcpy(&bits, v + w * 8, k);
+      if (fpWord[w]) memcpy(&c->sreg[c->ns++], &bits, 8);
+      else c->ireg[c->ni++] = bits;
+    }
+  }
+  va_end(ap);
+  if (!ok) {
+    free(c);
+    vxh_SetError(VX_ERR_ILLEGAL_CALL);
+    return NULL;
+  }
+  VxThread* t = (VxThread*)calloc(1, sizeof *t);
+  if (!t) {
+    free(c);
+    return NULL;
+  }
+  t->call = c;
+  VxThread* r = Start(t, stack);
+  return r;
+}

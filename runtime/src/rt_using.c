@@ -1,0 +1,353 @@
+/* PRINT USING. The format is used from the left and again from its start
+ * when it runs out of fields; literal text between fields is printed as it
+ * comes. Numeric fields: # digit, . decimal point, , thousands (before the
+ * point), leading or trailing + sign, trailing -, ** blank fill with
+ * asterisks, $$ floating dollar (also **$), ^^^^ or ^^^^^ exponent. String
+ * fields: ! first character, \ n blanks \ fixed width, & the whole text.
+ * _ prints the next character as it is. A number too wide for its field is
+ * printed whole after a %. */
+#include "rt_chan.h"
+
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+
+typedef struct Using {
+  char* fmt;
+  size_t n, at;
+  int items;
+  int ended;  /* the trailing literal and line end were written */
+} Using;
+
+static VXRT_TLS Using u;
+
+enum { F_NONE, F_NUM, F_FIRST, F_FIXED, F_WHOLE };
+
+typedef struct Field {
+  int kind;
+  int width;       /* string fields */
+  int plusLead, plusTrail, minusTrail, stars, dollar, comma, exp;
+  int intDigits, decimals;
+  int hasPoint;
+} Field;
+
+int32_t vx_PrintUsingInit(VxStr* fmt) {
+  VxText t = vxh_TextOf(fmt, -1);
+  free(u.fmt);
+  u.fmt = strndup(t.p, t.n);
+  u.n = u.fmt ? t.n : 0;
+  u.at = 0;
+  u.items = 0;
+  u.ended = 0;
+  vxh_TextDone(&t);
+  return u.fmt ? 0 : vxh_SetError(VX_ERR_OUT_OF_MEMORY);
+}
+
+int32_t vx_LPrintUsingInit(VxStr* fmt) { return vx_PrintUsingInit(fmt); }
+
+/* Tries to read a field at position i; returns its length (0: none). */
+static size_t ParseField(const char* p, size_t n, size_t i, Field* f) {
+  memset(f, 0, sizeof *f);
+  if (i >= n) return 0;
+  char c = p[i];
+  if (c == '!') return f->kind = F_FIRST, 1;
+  if (c == '&') return f->kind = F_WHOLE, 1;
+  if (c == '\\') {
+    size_t j = i + 1;
+    while (j < n && p[j] == ' ') ++j;
+    if (j < n && p[j] == '\\') {
+      f->kind = F_FIXED;
+      f->width = (int)(j - i + 1);
+      return j - i + 1;
+    }
+    return 0;
+  }
+  size_t j = i;
+  if (p[j] == '+') f->plusLead = 1, ++j;
+  if (j + 1 < n && p[j] == '*' && p[j + 1] == '*') {
+    f->stars = 1;
+    j += 2;
+    f->intDigits += 2;
+    if (j < n && p[j] == '$') f->dollar = 1, ++j;
+  } else if (j + 1 < n && p[j] == '$' && p[j + 1] == '$') {
+    f->dollar = 1;
+    f->intDigits += 1;
+    j += 2;
+  }
+  int digits = 0;
+  while (j < n && (p[j] == '#' || p[j] == ',')) {
+    if (p[j] == ',') f->comma = 1;
+    ++f->intDigits;  /* a comma's column holds a digit or a separator */
+    ++digits;
+    ++j;
+  }
+  if (j < n && p[j] == '.' && (digits || f->stars || f->dollar || (j + 1 < n && p[j + 1] == '#'))) {
+    f->hasPoint = 1;
+    ++j;
+    while (j < n && p[j] == '#') ++f->decimals, ++j;
+  }
+  if (!digits && !f->decimals && !f->stars && !f->dollar) return 0;
+  if (j + 3 < n && !strncmp(p + j, "^^^^", 4)) {
+    f->exp = j + 4 < n && p[j + 4] == '^' ? 5 : 4;
+    j += (size_t)f->exp;
+  }
+  if (!f->plusLead && j < n && (p[j] == '+' || p[j] == '-')) {
+    if (p[j] == '+') f->plusTrail = 1;
+    else f->minusTrail = 1;
+    ++j;
+  }
+  f->kind = F_NUM;
+  return j - i;
+}
+
+static void Out(VxChan* c, const char* p, size_t n) { vxh_ChanWrite(c, p, n); }
+
+/* Writes literal text up to the next field; returns the field found. With
+ * wrap set, the format starts again at its end when it holds a field. */
+static int ToField(VxChan* c, Field* f, size_t* len, int wrap) {
+  int wrapped = 0;
+  for (;;) {
+    if (u.at >= u.n) {
+      if (!wrap || wrapped || u.n == 0) return 0;
+      u.at = 0;
+      wrapped = 1;
+    }
+    size_t k = ParseField(u.fmt, u.n, u.at, f);
+    if (k) {
+      *len = k;
+      return 1;
+    }
+    char ch = u.fmt[u.at];
+    if (ch == '_' && u.at + 1 < u.n) {
+      Out(c, u.fmt + u.at + 1, 1);
+      u.at += 2;
+    } else {
+      Out(c, &ch, 1);
+      ++u.at;
+    }
+    if (wrapped && u.at >= u.n) return 0;
+  }
+}
+
+static void Pad(VxChan* c, char ch, int n) {
+  for (int i = 0; i < n; ++i) Out(c, &ch, 1);
+}
+
+static void FormatString(VxChan* c, const Field* f, const char* p, size_t n) {
+  if (f->kind == F_FIRST) {
+    Out(c, n ? p : " ", 1);
+  } else if (f->kind == F_FIXED) {
+    size_t k = n < (size_t)f->width ? n : (size_t)f->width;
+    Out(c, p, k);
+    Pad(c, ' ', f->width - (int)k);
+  } else if (f->kind == F_WHOLE) {
+    Out(c, p, n);
+  } else {
+    /* A string in a numeric field: right-aligned in its width. */
+    int w = f->intDigits + f->decimals + f->hasPoint + f->plusLead + f->plusTrail + f->minusTrail;
+    if ((int)n < w) Pad(c, ' ', w - (int)n);
+    Out(c, p, n);
+  }
+}
+
+static void FormatNumber(VxChan* c, const Field* f, long double v) {
+  char digits[512];
+  int neg = v < 0 || (v == 0 && signbit(v) && 0);
+  long double a = fabsl(v);
+  char expText[16] = "";
+  if (f->exp) {
+    int lead = f->intDigits > 0 ? f->intDigits - (!f->plusLead && !f->plusTrail && !f->minusTrail) : 0;
+    if (lead < 0) lead = 0;
+    int e = 0;
+    if (a != 0 && isfinite(a)) {
+      e = (int)floorl(log10l(a)) - (lead > 0 ? lead - 1 : -1);
+      a /= powl(10, e);
+      /* Rounding may carry into one more digit. */
+      long double limit = powl(10, lead > 0 ? lead : 0);
+      long double r = roundl(a * powl(10, f->decimals)) / powl(10, f->decimals);
+      if (r >= limit) a /= 10, ++e;
+    }
+    snprintf(expText, sizeof expText, "E%c%0*d", e < 0 ? '-' : '+', f->exp - 2, abs(e));
+  }
+  if (!isfinite(a)) {
+    snprintf(digits, sizeof digits, "%s", isnan(a) ? "nan" : "inf");
+  } else {
+    /* Halves round away from zero. */
+    long double scale = powl(10, f->decimals);
+    if (a * scale < 1e30L) a = roundl(a * scale) / scale;
+    snprintf(digits, sizeof digits, "%.*Lf", f->decimals, a);
+  }
+  /* Split at the point and add thousands separators. */
+  char* point = strchr(digits, '.');
+  size_t intLen = point ? (size_t)(point - digits) : strlen(digits);
+  char body[700];
+  size_t k = 0;
+  if (f->exp && intLen == 1 && digits[0] == '0' && f->intDigits <= 1) intLen = 0;
+  for (size_t i = 0; i < intLen; ++i) {
+    if (f->comma && i > 0 && (intLen - i) % 3 == 0) body[k++] = ',';
+    body[k++] = digits[i];
+  }
+  if (!f->exp && intLen == 1 && digits[0] == '0' && f->hasPoint && f->intDigits == 0) k = 0;
+  if (f->hasPoint) {
+    body[k++] = '.';
+    if (point) {
+      size_t d = strlen(point + 1);
+      memcpy(body + k, point + 1, d);
+      k += d;
+    }
+  }
+  size_t el = strlen(expText);
+  memcpy(body + k, expText, el);
+  k += el;
+  body[k] = 0;
+  int signInside = neg && !f->plusLead && !f->plusTrail && !f->minusTrail;
+  int room = f->intDigits + f->decimals + f->hasPoint + f->dollar + (f->exp ? f->exp : 0);
+  int used = (int)k + signInside + (f->dollar ? 1 : 0);
+  char* shown = body;
+  /* A lone leading zero gives way before the field overflows: -.50 */
+  if (used > room && k > 1 && body[0] == '0' && body[1] == '.') ++shown, --k, --used;
+  if (used > room) Out(c, "%", 1);
+  if (f->plusLead) Out(c, neg ? "-" : "+", 1);
+  if (used < room) Pad(c, f->stars ? '*' : ' ', room - used);
+  if (signInside) Out(c, "-", 1);
+  if (f->dollar) Out(c, "$", 1);
+  Out(c, shown, k);
+  if (f->plusTrail) Out(c, neg ? "-" : "+", 1);
+  if (f->minusTrail) Out(c, neg ? "-" : " ", 1);
+}
+
+/* Trailing literal text after the last item, then the line end. */
+static void Finish(VxChan* c, int newline) {
+  Field f;
+  size_t len;
+  ToField(c, &f, &len, 0);
+  if (newline) Out(c, "\n", 1);
+  u.ended = 1;
+}
+
+typedef struct Item {
+  int isText;
+  const char* p;
+  size_t n;
+  long double v;
+} Item;
+
+static int32_t PrintUsingItem(int32_t fnum, const Item* it, int32_t mask) {
+  int32_t e = 0;
+  VxChan* c = vxh_ChanGet(fnum, &e);
+  if (!c) return vxh_SetError(e);
+  if (!u.fmt) {
+    vxh_ChanRelease(c);
+    return vxh_SetError(VX_ERR_ILLEGAL_CALL);
+  }
+  Field f;
+  size_t len = 0;
+  if (!ToField(c, &f, &len, 1)) {
+    /* A format without any field cannot print an item. */
+    vxh_ChanRelease(c);
+    return vxh_SetError(VX_ERR_ILLEGAL_CALL);
+  }
+  u.at += len;
+  ++u.items;
+  if (it->isText || f.kind != F_NUM) {
+    if (it->isText) {
+      FormatString(c, &f, it->p, it->n);
+    } else {
+      char buf[64];
+      size_t n = vxh_FmtDouble(buf, (double)it->v);
+      FormatString(c, &f, buf, n);
+    }
+  } else {
+    FormatNumber(c, &f, it->v);
+  }
+  if (mask & 1) Finish(c, 1);
+  vxh_ChanRelease(c);
+  return 0;
+}
+
+int32_t vx_PrintUsingStr(int32_t fnum, VxStr* s, int32_t mask) {
+  VxText t = vxh_TextOf(s, -1);
+  Item it = {1, t.p, t.n, 0};
+  int32_t r = PrintUsingItem(fnum, &it, mask);
+  vxh_TextDone(&t);
+  return r;
+}
+
+int32_t vx_PrintUsingUStr(int32_t fnum, VxStr* s, int32_t mask) {
+  VxUText t = vxh_UTextOf(s, -1);
+  size_t n;
+  char* a = vxh_Utf16ToUtf8(t.p, t.n, &n);
+  vxh_UTextDone(&t);
+  Item it = {1, a, n, 0};
+  int32_t r = PrintUsingItem(fnum, &it, mask);
+  free(a);
+  return r;
+}
+
+int32_t vx_PrintUsingWstr(int32_t fnum, const wchar_t* w, int32_t mask) {
+  size_t n;
+  char* a = vxh_WToUtf8(w, w ? wcslen(w) : 0, &n);
+  Item it = {1, a, n, 0};
+  int32_t r = PrintUsingItem(fnum, &it, mask);
+  free(a);
+  return r;
+}
+
+static int32_t Num(int32_t fnum, long double v, int32_t mask) {
+  Item it = {0, NULL, 0, v};
+  return PrintUsingItem(fnum, &it, mask);
+}
+
+int32_t vx_PrintUsingSingle(int32_t fnum, float v, int32_t mask) { return Num(fnum, v, mask); }
+int32_t vx_PrintUsingDouble(int32_t fnum, double v, int32_t mask) { return Num(fnum, v, mask); }
+int32_t vx_PrintUsingLongint(int32_t fnum, int64_t v, int32_t mask) { return Num(fnum, (long double)v, mask); }
+int32_t vx_PrintUsingULongint(int32_t fnum, uint64_t v, int32_t mask) { return Num(fnum, (long double)v, mask); }
+int32_t vxa_PrintUsingInt128(int32_t fnum, uint64_t lo, uint64_t hi, int32_t mask) {
+  __int128 v = (__int128)(((unsigned __int128)hi << 64) | lo);
+  return Num(fnum, (long double)v, mask);
+}
+int32_t vxa_PrintUsingUInt128(int32_t fnum, uint64_t lo, uint64_t hi, int32_t mask) {
+  unsigned __int128 v = ((unsigned __int128)hi << 64) | lo;
+  return Num(fnum, (long double)v, mask);
+}
+
+/* A boolean prints as its text in a string field and as -1 or 0 in a
+ * numeric one. */
+int32_t vx_PrintUsingBoolean(int32_t fnum, int8_t v, int32_t mask) {
+  int32_t e = 0;
+  VxChan* c = vxh_ChanGet(fnum, &e);
+  if (!c) return vxh_SetError(e);
+  Field f;
+  size_t at = u.at;
+  int isText = 0;
+  if (u.fmt) {
+    for (size_t i = at, tries = 0; tries < 2 * u.n + 2; ++tries) {
+      if (i >= u.n) i = 0;
+      if (ParseField(u.fmt, u.n, i, &f)) {
+        isText = f.kind != F_NUM;
+        break;
+      }
+      i += u.fmt[i] == '_' ? 2 : 1;
+    }
+  }
+  vxh_ChanRelease(c);
+  if (isText) {
+    Item it = {1, v ? "true" : "false", v ? 4u : 5u, 0};
+    return PrintUsingItem(fnum, &it, mask);
+  }
+  return Num(fnum, v ? -1 : 0, mask);
+}
+
+/* The end of the statement: a format printed without items still shows its
+ * literal text and ends the line. */
+int32_t vx_PrintUsingEnd(int32_t fnum) {
+  int32_t e = 0;
+  VxChan* c = vxh_ChanGet(fnum, &e);
+  if (!c) return vxh_SetError(e);
+  if (u.fmt && !u.ended && u.items == 0) Finish(c, 1);
+  vxh_ChanRelease(c);
+  free(u.fmt);
+  u.fmt = NULL;
+  u.n = u.at = 0;
+  return 0;
+}

@@ -1,0 +1,407 @@
+#include "src/backend/debug_info.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "src/backend/emit_state.h"
+#include "src/backend/ir_text.h"
+#include "src/driver/interner.h"
+#include "src/driver/source.h"
+#include "src/driver/types.h"
+#include "symbols/symtab.h"
+#include "symbols/udt_layout.h"
+
+namespace vexa {
+
+struct DebugWriter {
+  EmitState* st = nullptr;
+  const SourceTable* sources = nullptr;
+  const TypeTable* types = nullptr;
+  const UdtLayoutTable* layouts = nullptr;
+  const SymbolTable* symbols = nullptr;
+  std::string sourcePath;
+  bool optimising = false;
+
+  std::vector<std::string> nodes;  // node n is "!n"
+  int32_t cu = -1;
+  int32_t mainFile = -1;
+  std::unordered_map<int32_t, int32_t> files;     // source file id -> DIFile node
+  std::unordered_map<int32_t, int32_t> typeNodes;  // language type -> node
+  std::unordered_map<int32_t, int32_t> mirTypeNodes;
+  std::vector<int32_t> globals;
+  int32_t emptyList = -1;
+  int32_t voidSubroutine = -1;
+  // The function being written.
+  int32_t subprogram = -1;
+  int32_t fnLine = 0;
+  std::unordered_map<int32_t, int32_t> locations;  // line -> DILocation of the current function
+
+  int32_t Node(std::string text) {
+    nodes.push_back(std::move(text));
+    return static_cast<int32_t>(nodes.size()) - 1;
+  }
+  static std::string Ref(int32_t n) { return n < 0 ? std::string("null") : "!" + std::to_string(n); }
+  static std::string Quoted(std::string_view s) {
+    std::string out = "\"";
+    AppendEscapedBytes(out, s);
+    out += '"';
+    return out;
+  }
+};
+
+namespace {
+
+void SplitPath(const std::string& path, std::string& dir, std::string& name) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) {
+    dir = ".";
+    name = path;
+  } else {
+    dir = slash == 0 ? "/" : path.substr(0, slash);
+    name = path.substr(slash + 1);
+  }
+}
+
+int32_t FileNode(DebugWriter& d, const std::string& path) {
+  std::string dir, name;
+  SplitPath(path, dir, name);
+  return d.Node("!DIFile(filename: " + DebugWriter::Quoted(name) + ", directory: " + DebugWriter::Quoted(dir) + ")");
+}
+
+int32_t FileFor(DebugWriter& d, int32_t fileId) {
+  if (fileId <= 0) return d.mainFile;
+  auto it = d.files.find(fileId);
+  if (it != d.files.end()) return it->second;
+  const SourceFile* f = SourceFileAt(*d.sources, fileId);
+  int32_t node = d.mainFile;
+  if (f && d.sources->interner) node = FileNode(d, InternedText(*d.sources->interner, f->path));
+  d.files.emplace(fileId, node);
+  return node;
+}
+
+int32_t BasicType(DebugWriter& d, const std::string& name, int64_t bits, const char* encoding) {
+  return d.Node("!DIBasicType(name: " + DebugWriter::Quoted(name) + ", size: " + std::to_string(bits) +
+                ", encoding: " + encoding + ")");
+}
+
+int32_t PointerType(DebugWriter& d, int32_t base) {
+  return d.Node("!DIDerivedType(tag: DW_TAG_pointer_type, baseType: " + DebugWriter::Ref(base) + ", size: 64)");
+}
+
+int32_t Member(DebugWriter& d, const std::string& name, int32_t type, int64_t bits, int64_t offsetBits) {
+  return d.Node("!DIDerivedType(tag: DW_TAG_member, name: " + DebugWriter::Quoted(name) + ", file: " +
+                DebugWriter::Ref(d.mainFile) + ", baseType: " + DebugWriter::Ref(type) + ", size: " +
+                std::to_string(bits) + ", offset: " + std::to_string(offsetBits) + ")");
+}
+
+int32_t Struct(DebugWriter& d, const std::string& name, int64_t bytes, const std::vector<int32_t>& members) {
+  std::string list = "!{";
+  for (size_t i = 0; i < members.size(); ++i) list += (i ? ", " : "") + DebugWriter::Ref(members[i]);
+  list += "}";
+  int32_t elements = d.Node(list);
+  return d.Node("distinct !DICompositeType(tag: DW_TAG_structure_type, name: " + DebugWriter::Quoted(name) +
+                ", file: " + DebugWriter::Ref(d.mainFile) + ", size: " + std::to_string(bytes * 8) +
+                ", elements: " + DebugWriter::Ref(elements) + ")");
+}
+
+int32_t ArrayOf(DebugWriter& d, int32_t element, int64_t elementBits, const std::vector<std::pair<int64_t, int64_t>>& dims) {
+  std::string list = "!{";
+  int64_t count = 1;
+  for (size_t i = 0; i < dims.size(); ++i) {
+    int64_t n = dims[i].second - dims[i].first + 1;
+    if (n < 0) n = 0;
+    count *= n;
+    int32_t sub = d.Node("!DISubrange(count: " + std::to_string(n) + ", lowerBound: " + std::to_string(dims[i].first) + ")");
+    list += (i ? ", " : "") + DebugWriter::Ref(sub);
+  }
+  list += "}";
+  int32_t elements = d.Node(list);
+  return d.Node("!DICompositeType(tag: DW_TAG_array_type, baseType: " + DebugWriter::Ref(element) + ", size: " +
+                std::to_string(elementBits * count) + ", elements: " + DebugWriter::Ref(elements) + ")");
+}
+
+int32_t MirTypeNode(DebugWriter& d, MirType t, int32_t size) {
+  int32_t key = t * 65536 + (t == kMirAgg ? size : 0);
+  auto it = d.mirTypeNodes.find(key);
+  if (it != d.mirTypeNodes.end()) return it->second;
+  int32_t n;
+  switch (t) {
+    case kMirI8: n = BasicType(d, "byte", 8, "DW_ATE_signed"); break;
+    case kMirI16: n = BasicType(d, "short", 16, "DW_ATE_signed"); break;
+    case kMirI32: n = BasicType(d, "long", 32, "DW_ATE_signed"); break;
+    case kMirI64: n = BasicType(d, "longint", 64, "DW_ATE_signed"); break;
+    case kMirI128: n = BasicType(d, "int128", 128, "DW_ATE_signed"); break;
+    case kMirF32: n = BasicType(d, "single", 32, "DW_ATE_float"); break;
+    case kMirF64: n = BasicType(d, "double", 64, "DW_ATE_float"); break;
+    case kMirPtr: n = PointerType(d, -1); break;
+    default: {
+      int32_t byte = MirTypeNode(d, kMirI8, 0);
+      n = ArrayOf(d, byte, 8, {{0, std::max(size, 1) - 1}});
+      break;
+    }
+  }
+  d.mirTypeNodes.emplace(key, n);
+  return n;
+}
+
+int32_t LangTypeNode(DebugWriter& d, int32_t ty, int depth = 0);
+
+// The dynamic array descriptor: data, ptr, size, element_len, dimensions and
+// flags words, then the table of dimensions.
+int32_t ArrayDescriptorNode(DebugWriter& d, int32_t ty, int depth) {
+  const TypeTable& types = *d.types;
+  int32_t element = TypeBaseOf(types, ty);
+  int32_t elementNode = LangTypeNode(d, element, depth + 1);
+  std::string elementName = TypeSpelling(types, element);
+  int32_t rank = DynArrayDims(types, ty);
+  int32_t entries = rank > 0 ? rank : 8;
+  int32_t word = MirTypeNode(d, kMirI64, 0);
+  int32_t dimWord = word;
+  std::vector<int32_t> dimMembers = {Member(d, "elements", dimWord, 64, 0), Member(d, "lbound", dimWord, 64, 64),
+                                     Member(d, "ubound", dimWord, 64, 128)};
+  int32_t dim = Struct(d, "VXARRAYDIM", 24, dimMembers);
+  int32_t table = ArrayOf(d, dim, 192, {{0, entries - 1}});
+  int32_t dataPtr = PointerType(d, elementNode);
+  std::vector<int32_t> members = {Member(d, "data", dataPtr, 64, 0),      Member(d, "ptr", dataPtr, 64, 64),
+                                  Member(d, "size", word, 64, 128),       Member(d, "element_len", word, 64, 192),
+                                  Member(d, "dimensions", word, 64, 256), Member(d, "flags", word, 64, 320),
+                                  Member(d, "dimtb", table, 192 * static_cast<int64_t>(entries), 384)};
+  return Struct(d, "VXARRAY(" + elementName + ")", 48 + 24 * static_cast<int64_t>(entries), members);
+}
+
+int32_t StringNode(DebugWriter& d, const std::string& name, int charBits) {
+  int32_t ch = charBits == 8 ? BasicType(d, "char", 8, "DW_ATE_signed_char")
+                             : BasicType(d, charBits == 16 ? "char16" : "char32", charBits, "DW_ATE_UTF");
+  int32_t word = MirTypeNode(d, kMirI64, 0);
+  return Struct(d, name, 24,
+                {Member(d, "data", PointerType(d, ch), 64, 0), Member(d, "len", word, 64, 64),
+                 Member(d, "size", word, 64, 128)});
+}
+
+int32_t LangTypeNode(DebugWriter& d, int32_t ty, int depth) {
+  if (!d.types || ty <= 0 || ty >= static_cast<int32_t>(d.types->entries.size()) || depth > 16) return -1;
+  auto it = d.typeNodes.find(ty);
+  if (it != d.typeNodes.end()) return it->second;
+  const TypeTable& types = *d.types;
+  const TypeEntry& e = TypeEntryAt(types, ty);
+  int64_t bits = static_cast<int64_t>(TypeSizeOf(types, ty)) * 8;
+  int32_t n = -1;
+  switch (e.kind) {
+    case kTkBuiltin: {
+      std::string name = BuiltinTypeName(e.builtin);
+      switch (BuiltinTypeClass(e.builtin)) {
+        case 1:
+        case 2: n = BasicType(d, name, bits, name[0] == 'u' ? "DW_ATE_unsigned" : "DW_ATE_signed"); break;
+        case 3: n = BasicType(d, name, bits, "DW_ATE_float"); break;
+        case 4: n = BasicType(d, name, bits, "DW_ATE_boolean"); break;
+        case 5: n = StringNode(d, "string", 8); break;
+        case 8:
+          n = e.builtin == kTyFixustr ? PointerType(d, BasicType(d, "char16", 16, "DW_ATE_UTF")) : StringNode(d, "ustring", 16);
+          break;
+        case 6: n = BasicType(d, name, 8, "DW_ATE_signed_char"); break;
+        case 7: n = BasicType(d, name, types.layout.wcharBytes * 8, "DW_ATE_UTF"); break;
+        default: n = -1; break;
+      }
+      break;
+    }
+    case kTkPointer:
+    case kTkByref: n = PointerType(d, LangTypeNode(d, e.base, depth + 1)); break;
+    case kTkTypedef: {
+      int32_t base = LangTypeNode(d, e.base, depth + 1);
+      std::string name = types.interner && e.name ? InternedText(*types.interner, e.name) : TypeSpelling(types, ty);
+      n = d.Node("!DIDerivedType(tag: DW_TAG_typedef, name: " + DebugWriter::Quoted(name) + ", file: " +
+                 DebugWriter::Ref(d.mainFile) + ", baseType: " + DebugWriter::Ref(base) + ")");
+      break;
+    }
+    case kTkEnum:
+      n = d.Node("!DICompositeType(tag: DW_TAG_enumeration_type, name: " + DebugWriter::Quoted(TypeSpelling(types, ty)) +
+                 ", file: " + DebugWriter::Ref(d.mainFile) + ", size: " + std::to_string(bits > 0 ? bits : 32) +
+                 ", elements: " + DebugWriter::Ref(d.emptyList) + ")");
+      break;
+    case kTkArray: {
+      if (TypeIsDynArray(types, ty)) {
+        n = ArrayDescriptorNode(d, ty, depth);
+        break;
+      }
+      std::vector<std::pair<int64_t, int64_t>> dims;
+      for (int32_t k = 0; k < e.extra && k < 8; ++k) {
+        bool ok1 = false, ok2 = false;
+        int64_t lo = ArrayDimBound(types, ty, k, false, ok1), hi = ArrayDimBound(types, ty, k, true, ok2);
+        if (!ok1 || !ok2) break;
+        dims.emplace_back(lo, hi);
+      }
+      if (dims.empty()) break;
+      int32_t element = TypeBaseOf(types, ty);
+      n = ArrayOf(d, LangTypeNode(d, element, depth + 1), static_cast<int64_t>(TypeSizeOf(types, element)) * 8, dims);
+      break;
+    }
+    case kTkUdt: {
+      // Recorded first so a member that points back at its own type ends.
+      std::string name = types.interner && e.name ? InternedText(*types.interner, e.name) : TypeSpelling(types, ty);
+      int32_t layout = d.layouts ? UdtLayoutIndex(*d.layouts, ty) : -1;
+      if (layout < 0) {
+        n = d.Node("!DICompositeType(tag: DW_TAG_structure_type, name: " + DebugWriter::Quoted(name) +
+                   ", file: " + DebugWriter::Ref(d.mainFile) + ", flags: DIFlagFwdDecl)");
+        break;
+      }
+      const UdtLayout& l = d.layouts->layouts[static_cast<size_t>(layout)];
+      int32_t self = d.Node("");
+      d.typeNodes.emplace(ty, self);
+      std::vector<int32_t> members;
+      for (int32_t f = 0; f < l.fieldCount; ++f) {
+        size_t fi = static_cast<size_t>(l.firstField + f);
+        if (fi >= d.layouts->fields.size()) break;
+        const UdtField& field = d.layouts->fields[fi];
+        std::string fname = d.st->interner && field.name ? std::string(d.st->Name(field.name)) : "";
+        int32_t ft = LangTypeNode(d, field.type, depth + 1);
+        int64_t fbits = field.bitWidth ? field.bitWidth : static_cast<int64_t>(TypeSizeOf(types, field.type)) * 8;
+        int64_t off = field.offset * 8 + field.bitOffset;
+        members.push_back(Member(d, fname, ft, fbits, off));
+      }
+      std::string list = "!{";
+      for (size_t i = 0; i < members.size(); ++i) list += (i ? ", " : "") + DebugWriter::Ref(members[i]);
+      list += "}";
+      int32_t elements = d.Node(list);
+      d.nodes[static_cast<size_t>(self)] = "distinct !DICompositeType(tag: DW_TAG_structure_type, name: " +
+                                           DebugWriter::Quoted(name) + ", file: " + DebugWriter::Ref(d.mainFile) +
+                                           ", size: " + std::to_string(l.size * 8) +
+                                           ", elements: " + DebugWriter::Ref(elements) + ")";
+      return self;
+    }
+    default: break;
+  }
+  d.typeNodes.emplace(ty, n);
+  return n;
+}
+
+int32_t SlotType(DebugWriter& d, const MirSlot& s) {
+  int32_t n = LangTypeNode(d, s.langType);
+  return n >= 0 ? n : MirTypeNode(d, s.type, s.size);
+}
+
+int32_t Location(DebugWriter& d, int32_t line) {
+  if (line <= 0) line = d.fnLine;
+  auto it = d.locations.find(line);
+  if (it != d.locations.end()) return it->second;
+  int32_t n = d.Node("!DILocation(line: " + std::to_string(line) + ", column: 1, scope: " +
+                     DebugWriter::Ref(d.subprogram) + ")");
+  d.locations.emplace(line, n);
+  return n;
+}
+
+}  // namespace
+
+DebugWriter* NewDebugWriter(EmitState& st, const SourceTable& sources, const TypeTable* types,
+                            const UdtLayoutTable* layouts, const SymbolTable* symbols, std::string_view sourcePath,
+                            bool optimising) {
+  DebugWriter* d = new DebugWriter;
+  d->symbols = symbols;
+  d->st = &st;
+  d->sources = &sources;
+  d->types = types;
+  d->layouts = layouts;
+  d->sourcePath = std::string(sourcePath);
+  d->optimising = optimising;
+  d->cu = d->Node("");  // filled at the end, when the globals are known
+  d->mainFile = FileNode(*d, d->sourcePath);
+  d->emptyList = d->Node("!{}");
+  int32_t types0 = d->Node("!{null}");
+  d->voidSubroutine = d->Node("!DISubroutineType(types: " + DebugWriter::Ref(types0) + ")");
+  return d;
+}
+
+void FreeDebugWriter(DebugWriter* dbg) { delete dbg; }
+
+void DebugAppendSubprogram(DebugWriter& d, std::string& out, const MirFunction& fn, int32_t) {
+  int32_t file = FileFor(d, fn.dbgFile);
+  d.fnLine = fn.dbgLine > 0 ? fn.dbgLine : 0;
+  d.locations.clear();
+  // The procedure's own name from its symbol; the link name beside it.
+  std::string linkName(d.st->Name(fn.name));
+  std::string name = linkName;
+  const Symbol* sym = d.symbols && fn.dbgSymbol > 0 ? SymbolAt(*d.symbols, fn.dbgSymbol) : nullptr;
+  if (sym && sym->name) name = std::string(d.st->Name(sym->name));
+  std::string linkage = name != linkName ? ", linkageName: " + DebugWriter::Quoted(linkName) : "";
+  d.subprogram = d.Node("distinct !DISubprogram(name: " + DebugWriter::Quoted(name) + linkage + ", scope: " +
+                        DebugWriter::Ref(file) + ", file: " + DebugWriter::Ref(file) + ", line: " +
+                        std::to_string(d.fnLine) + ", type: " + DebugWriter::Ref(d.voidSubroutine) +
+                        ", scopeLine: " + std::to_string(d.fnLine) + ", spFlags: DISPFlagDefinition" +
+                        (d.optimising ? " | DISPFlagOptimized" : "") + ", unit: " + DebugWriter::Ref(d.cu) +
+                        ", retainedNodes: " + DebugWriter::Ref(d.emptyList) + ")");
+  out += " !dbg ";
+  out += DebugWriter::Ref(d.subprogram);
+}
+
+void DebugFunctionStart(DebugWriter& d, std::string& entry, const MirFunction& fn, int32_t) {
+  // A slot that block 0 fills from a parameter describes that parameter.
+  std::unordered_map<int32_t, int32_t> argOfSlot;
+  if (!fn.blocks.empty())
+    for (const MirInst& in : fn.blocks[0].insts)
+      if (in.op == kMirOpStore && in.a.kind == kMirValSlot && in.b.kind == kMirValParam)
+        argOfSlot.emplace(in.a.payload, in.b.payload + 1);
+  int32_t file = FileFor(d, fn.dbgFile);
+  bool declared = false;
+  for (size_t k = 0; k < fn.slots.size(); ++k) {
+    const MirSlot& s = fn.slots[k];
+    if (s.name == 0) continue;
+    std::string_view name = d.st->Name(s.name);
+    if (name.empty() || name[0] == '$') continue;  // temporaries and slots the passes made
+    auto arg = argOfSlot.find(static_cast<int32_t>(k));
+    int32_t var = d.Node(std::string("!DILocalVariable(name: ") + DebugWriter::Quoted(name) +
+                         (arg != argOfSlot.end() ? ", arg: " + std::to_string(arg->second) : "") +
+                         ", scope: " + DebugWriter::Ref(d.subprogram) + ", file: " + DebugWriter::Ref(file) +
+                         ", line: " + std::to_string(d.fnLine) + ", type: " + DebugWriter::Ref(SlotType(d, s)) + ")");
+    entry += "  call void @llvm.dbg.declare(metadata ptr %s" + std::to_string(k) + ", metadata " +
+             DebugWriter::Ref(var) + ", metadata !DIExpression()), !dbg " + DebugWriter::Ref(Location(d, 0)) + "\n";
+    declared = true;
+  }
+  if (declared) d.st->libDecls.emplace("llvm.dbg.declare", "declare void @llvm.dbg.declare(metadata, metadata, metadata)");
+}
+
+void DebugAppendLocation(DebugWriter& d, std::string& out, int32_t line) {
+  if (d.subprogram < 0) return;
+  out += ", !dbg ";
+  out += DebugWriter::Ref(Location(d, line));
+}
+
+void DebugAppendGlobal(DebugWriter& d, std::string& out, const MirGlobal& g, int32_t) {
+  if (!g.isVar || g.isExtern || g.name == 0) return;
+  std::string_view name = d.st->Name(g.name);
+  if (name.empty() || name[0] == '$') return;
+  int32_t type = LangTypeNode(d, g.langType);
+  if (type < 0) type = MirTypeNode(d, g.varType, g.size);
+  int32_t var = d.Node(std::string("distinct !DIGlobalVariable(name: ") + DebugWriter::Quoted(name) + ", scope: " +
+                       DebugWriter::Ref(d.cu) + ", file: " + DebugWriter::Ref(d.mainFile) + ", line: 0, type: " +
+                       DebugWriter::Ref(type) + ", isLocal: " + (g.isInternal ? "true" : "false") +
+                       ", isDefinition: true)");
+  int32_t expr = d.Node("!DIGlobalVariableExpression(var: " + DebugWriter::Ref(var) + ", expr: !DIExpression())");
+  d.globals.push_back(expr);
+  out += ", !dbg ";
+  out += DebugWriter::Ref(expr);
+}
+
+void DebugFinish(DebugWriter& d, std::string& out) {
+  std::string globals = "!{";
+  for (size_t i = 0; i < d.globals.size(); ++i) globals += (i ? ", " : "") + DebugWriter::Ref(d.globals[i]);
+  globals += "}";
+  int32_t globalList = d.Node(globals);
+  d.nodes[static_cast<size_t>(d.cu)] =
+      "distinct !DICompileUnit(language: DW_LANG_C99, file: " + DebugWriter::Ref(d.mainFile) +
+      ", producer: \"vexa\", isOptimized: " + (d.optimising ? "true" : "false") +
+      ", runtimeVersion: 0, emissionKind: FullDebug, enums: " + DebugWriter::Ref(d.emptyList) +
+      ", globals: " + DebugWriter::Ref(globalList) + ")";
+  bool codeView = d.st->target && d.st->target->layout.msvc;
+  int32_t version = d.Node(codeView ? "!{i32 2, !\"CodeView\", i32 1}" : "!{i32 7, !\"Dwarf Version\", i32 5}");
+  int32_t info = d.Node("!{i32 2, !\"Debug Info Version\", i32 3}");
+  out += "\n!llvm.dbg.cu = !{" + DebugWriter::Ref(d.cu) + "}\n";
+  out += "!llvm.module.flags = !{" + DebugWriter::Ref(version) + ", " + DebugWriter::Ref(info) + "}\n";
+  for (size_t i = 0; i < d.nodes.size(); ++i) {
+    out += '!';
+    AppendInt(out, static_cast<int64_t>(i));
+    out += " = ";
+    out += d.nodes[i];
+    out += '\n';
+  }
+}
+
+}  // namespace vexa

@@ -1,0 +1,72 @@
+// The IR writer's working state, shared by its files (module and globals,
+// function bodies, debug information). Internal to the back end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "src/backend/llvm_ir.h"
+#include "src/mir/mir.h"
+
+namespace vexa {
+
+struct StringInterner;
+struct DebugWriter;
+
+// Functions the bodies call that the module must declare once.
+enum IrHelper : int32_t {
+  kHelpMemcpy,
+  kHelpVaStart,
+  kHelpVaEnd,
+  kHelpVaCopy,
+  kHelpCount,
+};
+
+struct EmitState {
+  const MirModule* module = nullptr;
+  const StringInterner* interner = nullptr;
+  const TargetInfo* target = nullptr;
+  bool hasComdats = false;  // ELF and COFF; Mach-O has none
+  bool isCoff = false;
+  bool asan = false;
+  bool optSize = false;
+  std::string failure;  // the first internal fault met
+  // The function written for each name: its definition when there is one.
+  std::unordered_map<int32_t, int32_t> fnForName;
+  std::unordered_map<int32_t, int32_t> globalForName;
+  // Names referenced as symbols that the module neither defines nor declares.
+  std::vector<int32_t> externSymbols;
+  std::unordered_map<int32_t, bool> externSeen;
+  bool helpers[kHelpCount] = {};
+  // Library functions and intrinsics called by name, declared at the end:
+  // declaration text by name.
+  std::unordered_map<std::string, std::string> libDecls;
+  DebugWriter* debug = nullptr;
+  // Buffers of the function writer, kept from function to function so
+  // their memory is reused.
+  std::string fnLine, fnArgs;
+
+  void Fault(std::string_view what) {
+    if (failure.empty()) failure = what;
+  }
+  std::string_view Name(int32_t id) const;
+};
+
+// Appends the address of the symbol `name` (a function, a global, or an
+// external symbol declared at the end of the module).
+void AppendSymbolRef(EmitState& st, std::string& out, int32_t name);
+void AppendGlobalRef(EmitState& st, std::string& out, int32_t globalIndex);
+// Writes one function: a definition, or a declaration when it has no body.
+void EmitFunction(EmitState& st, std::string& out, const MirFunction& fn, int32_t index);
+// Parameter attributes of a signature position: signext/zeroext, byval, sret.
+void AppendParamAttrs(std::string& out, const MirFunction& fn, int32_t index);
+// The type a parameter has in a signature: agg as its address; a parameter
+// of no type is a fault, written as a pointer.
+MirType SignatureParamType(EmitState& st, const MirFunction& fn, int32_t index);
+// The LLVM return type of a function after the ABI pass.
+void AppendReturnType(std::string& out, const MirFunction& fn);
+
+}  // namespace vexa

@@ -1,0 +1,1311 @@
+// Function bodies of the IR writer. MIR temps become %tN, slots %sN (one
+// alloca each in a separate entry block, so that block 0 may be a branch
+// target), parameters %pN and blocks %bN. An `agg` value is the address of a
+// private copy of its bytes (%mN), so aggregate loads, stores, arguments and
+// results are memory copies of a known size.
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <unordered_set>
+
+#include "src/backend/abi.h"
+#include "src/backend/debug_info.h"
+#include "src/backend/emit_state.h"
+#include "src/backend/ir_text.h"
+#include "src/driver/interner.h"
+
+namespace vexa {
+
+std::string_view EmitState::Name(int32_t id) const { return InternedView(*interner, id); }
+
+void AppendParamAttrs(std::string& out, const MirFunction& fn, int32_t index) {
+  size_t i = static_cast<size_t>(index);
+  uint8_t ext = i < fn.paramExts.size() ? fn.paramExts[i] : 0;
+  uint8_t flag = i < fn.paramFlags.size() ? fn.paramFlags[i] : 0;
+  MirType t = i < fn.paramTypes.size() ? fn.paramTypes[i] : kMirVoid;
+  if (MirIsInt(t) && MirIntBits(t) < 32) {
+    if (ext == 1) Put(out, " signext");
+    if (ext == 2) Put(out, " zeroext");
+  }
+  int32_t size = i < fn.paramSizes.size() ? std::max(fn.paramSizes[i], 1) : 1;
+  MirAggClass cls = i < fn.paramClasses.size() ? fn.paramClasses[i] : 0;
+  bool wide = (cls & 16) != 0;  // alignment of 16 bytes or more, in both class layouts
+  if (flag & kParamAlignStack) Put(out, " alignstack(8)");
+  if (flag & kParamByval) {
+    Put(out, " byval([");
+    AppendInt(out, size);
+    out += wide ? " x i8]) align 16" : " x i8]) align 8";
+  } else if (flag & kParamSret) {
+    Put(out, " sret([");
+    AppendInt(out, size);
+    Put(out, " x i8]) align 8");
+  }
+}
+
+MirType SignatureParamType(EmitState& st, const MirFunction& fn, int32_t j) {
+  MirType t = j >= 0 && j < fn.paramCount ? fn.paramTypes[static_cast<size_t>(j)] : kMirVoid;
+  if (t == kMirAgg) return kMirPtr;
+  if (t == kMirVoid || t >= kMirTypeCount) {
+    st.Fault("a parameter of no type");
+    return kMirPtr;
+  }
+  return t;
+}
+
+void AppendReturnType(std::string& out, const MirFunction& fn) {
+  if (fn.retType2 != kMirVoid && fn.retType != kMirVoid) {
+    out += '{';
+    AppendType(out, fn.retType);
+    Put(out, ", ");
+    AppendType(out, fn.retType2);
+    out += '}';
+    return;
+  }
+  AppendType(out, fn.retType);
+}
+
+namespace {
+
+// What a temp stands for.
+enum TempForm : uint8_t {
+  kFormUndefined = 0,  // not (yet) defined: written as undef
+  kFormNamed,          // %tN
+  kFormInt,            // an integer constant (imm, immHigh)
+  kFormFloat,          // a float constant (fimm)
+  kFormSlot,           // the address of slot `ref` (%sN)
+  kFormFunc,           // the address of function `ref`
+  kFormAgg,            // an aggregate: the address of its copy %mN
+};
+
+struct TempInfo {
+  TempForm form = kFormUndefined;
+  MirType type = kMirVoid;
+  int32_t ref = 0;
+  int32_t aggSize = 0;
+  int64_t imm = 0;
+  int64_t immHigh = 0;
+  double fimm = 0;
+};
+
+// Line fragments of the commonest instructions, made once per type, so a
+// line is a few appends instead of a dozen.
+const std::string& LoadText(MirType t) {
+  static const auto table = [] {
+    std::vector<std::string> v(kMirTypeCount);
+    for (uint32_t k = 0; k < kMirTypeCount; ++k)
+      v[k] = std::string("load ") + LlvmTypeText(static_cast<MirType>(k)) + ", ptr ";
+    return v;
+  }();
+  return table[t < kMirTypeCount ? t : kMirI64];
+}
+
+const std::string& StoreText(MirType t) {
+  static const auto table = [] {
+    std::vector<std::string> v(kMirTypeCount);
+    for (uint32_t k = 0; k < kMirTypeCount; ++k) v[k] = std::string("store ") + LlvmTypeText(static_cast<MirType>(k)) + " ";
+    return v;
+  }();
+  return table[t < kMirTypeCount ? t : kMirI64];
+}
+
+// The instruction name of a binary opcode on integers or floats.
+std::string_view BinaryOpName(MirOpcode op, bool isFloat) {
+  switch (op) {
+    case kMirOpAdd: return isFloat ? "fadd" : "add";
+    case kMirOpSub: return isFloat ? "fsub" : "sub";
+    case kMirOpMul: return isFloat ? "fmul" : "mul";
+    case kMirOpSDiv: return isFloat ? "fdiv" : "sdiv";
+    case kMirOpUDiv: return isFloat ? "fdiv" : "udiv";
+    case kMirOpFDiv: return isFloat ? "fdiv" : "sdiv";
+    case kMirOpSRem: return isFloat ? "frem" : "srem";
+    case kMirOpURem: return isFloat ? "frem" : "urem";
+    case kMirOpAnd: return "and";
+    case kMirOpOr: return "or";
+    case kMirOpXor: return "xor";
+    case kMirOpShl: return "shl";
+    case kMirOpLShr: return "lshr";
+    case kMirOpAShr: return "ashr";
+    default: return "add";
+  }
+}
+
+// "<op> <type> " of a binary opcode and an integer or float type.
+const std::string& BinaryText(MirOpcode op, MirType t) {
+  static const auto table = [] {
+    std::vector<std::string> v(static_cast<size_t>(kMirOpcodeCount) * kMirTypeCount);
+    for (uint32_t o = 0; o < kMirOpcodeCount; ++o)
+      for (uint32_t k = 0; k < kMirTypeCount; ++k)
+        v[o * kMirTypeCount + k] = std::string(BinaryOpName(static_cast<MirOpcode>(o), MirIsFloat(static_cast<MirType>(k)))) +
+                                   " " + LlvmTypeText(static_cast<MirType>(k)) + " ";
+    return v;
+  }();
+  return table[static_cast<size_t>(op < kMirOpcodeCount ? op : 0) * kMirTypeCount + (t < kMirTypeCount ? t : kMirI64)];
+}
+
+int32_t RoundAgg(int32_t size) { return std::max(16, (size + 15) / 16 * 16); }
+
+class FunctionWriter {
+ public:
+  FunctionWriter(EmitState& st, std::string& out, const MirFunction& fn, int32_t index)
+      : st_(st),
+        module_(*st.module),
+        out_(out),
+        fn_(fn),
+        index_(index),
+        entry_(out),
+        body_(out),
+        lb_(st.fnLine),
+        args_(st.fnArgs) {}
+
+  void Write() {
+    temps_.assign(static_cast<size_t>(std::max(fn_.tempCount, 1)) + 1, TempInfo{});
+    WriteHeader();
+    Put(entry_, "entry:\n");
+    for (size_t k = 0; k < fn_.slots.size(); ++k) {
+      const MirSlot& s = fn_.slots[k];
+      int32_t size = std::max({s.size, MirTypeBytes(s.type), 1});
+      Put(entry_, "  %s");
+      AppendInt(entry_, static_cast<int64_t>(k));
+      Put(entry_, " = alloca [");
+      AppendInt(entry_, size);
+      entry_ += size >= 16 ? " x i8], align 16\n" : " x i8], align 8\n";
+    }
+    // Every aggregate temp gets its memory in the entry block, before the
+    // body is written, so the whole function goes out in one pass.
+    for (const MirBlock& block : fn_.blocks)
+      for (const MirInst& in : block.insts)
+        if (in.result > 0 && in.type == kMirAgg &&
+            (in.op == kMirOpLoad || in.op == kMirOpCall || in.op == kMirOpCallRtl || in.op == kMirOpCallInd)) {
+          Put(entry_, "  %m");
+          AppendInt(entry_, in.result);
+          Put(entry_, " = alloca [");
+          AppendInt(entry_, RoundAgg(AggResultSize(in)));
+          Put(entry_, " x i8], align 16\n");
+        }
+    if (st_.debug) DebugFunctionStart(*st_.debug, entry_, fn_, index_);
+    Put(out_, "  br label %b0");
+    if (st_.debug) DebugAppendLocation(*st_.debug, out_, fn_.dbgLine);
+    out_ += '\n';
+    for (size_t b = 0; b < fn_.blocks.size(); ++b) WriteBlock(static_cast<int32_t>(b));
+    if (needUnreachable_) Put(body_, "bad.target:\n  unreachable\n");
+    Put(out_, "}\n\n");
+  }
+
+ private:
+  // ---- values ----
+
+  MirType ParamType(int32_t j) const {
+    if (j < 0 || j >= fn_.paramCount) return kMirVoid;
+    MirType t = fn_.paramTypes[static_cast<size_t>(j)];
+    return t == kMirVoid || t >= kMirTypeCount ? kMirPtr : t;
+  }
+
+  // The type a value has by itself; void for constants that take any type.
+  MirType OwnType(const MirValue& v) const {
+    switch (v.kind) {
+      case kMirValTemp:
+        if (v.payload > 0 && static_cast<size_t>(v.payload) < temps_.size()) {
+          const TempInfo& t = temps_[static_cast<size_t>(v.payload)];
+          if (t.form != kFormUndefined) return t.type;
+        }
+        return v.type;
+      case kMirValParam: return ParamType(v.payload) != kMirVoid ? ParamType(v.payload) : v.type;
+      case kMirValSlot:
+      case kMirValGlobal:
+      case kMirValBlock: return kMirPtr;
+      default: return v.type;
+    }
+  }
+
+  bool IsAdaptable(const MirValue& v) const {
+    if (v.kind == kMirValInt || v.kind == kMirValUndef) return true;
+    if (v.kind == kMirValTemp && v.payload > 0 && static_cast<size_t>(v.payload) < temps_.size()) {
+      TempForm f = temps_[static_cast<size_t>(v.payload)].form;
+      return f == kFormInt || f == kFormFloat || f == kFormUndefined;
+    }
+    return false;
+  }
+
+  void AppendIntLiteral(std::string& s, MirType want, int64_t lo, int64_t hi) {
+    if (want == kMirPtr || want == kMirAgg) {
+      if (lo == 0 && hi == 0) {
+        Put(s, "null");
+      } else {
+        Put(s, "inttoptr (i64 ");
+        AppendInt(s, lo);
+        Put(s, " to ptr)");
+      }
+    } else if (MirIsFloat(want)) {
+      AppendFloatConst(s, static_cast<double>(lo), want == kMirF32);
+    } else if (want == kMirI128) {
+      s += Int128ToDecimal(static_cast<uint64_t>(hi), static_cast<uint64_t>(lo), true);
+    } else if (MirIsInt(want)) {
+      int32_t bits = MirIntBits(want);
+      int64_t v = lo;
+      if (bits < 64) {
+        uint64_t mask = (uint64_t{1} << bits) - 1;
+        uint64_t u = static_cast<uint64_t>(lo) & mask;
+        if (u & (uint64_t{1} << (bits - 1))) u |= ~mask;
+        v = static_cast<int64_t>(u);
+      }
+      AppendInt(s, v);
+    } else {
+      Put(s, "zeroinitializer");
+    }
+  }
+
+  // Appends the value's text as type `want`, converting it first (into
+  // `body_`) when its own type differs.
+  void Operand(std::string& s, const MirValue& v, MirType want) {
+    if (IsAdaptable(v)) {
+      if (v.kind == kMirValInt) {
+        AppendIntLiteral(s, want, v.payload, v.payload < 0 ? -1 : 0);
+      } else if (v.kind == kMirValTemp) {
+        const TempInfo& t = temps_[static_cast<size_t>(v.payload)];
+        if (t.form == kFormInt) {
+          if (MirIsFloat(want) && MirIsFloat(t.type)) AppendFloatConst(s, static_cast<double>(t.imm), want == kMirF32);
+          else AppendIntLiteral(s, want, t.imm, t.immHigh);
+        } else if (t.form == kFormFloat) {
+          if (MirIsFloat(want)) AppendFloatConst(s, t.fimm, want == kMirF32);
+          else if (MirIsInt(want)) AppendIntLiteral(s, want, static_cast<int64_t>(t.fimm), 0);
+          else s += want == kMirPtr ? "null" : "zeroinitializer";
+        } else {
+          Put(s, "undef");
+        }
+      } else {
+        Put(s, "undef");
+      }
+      return;
+    }
+    MirType own = OwnType(v);
+    if (own == want || (own == kMirAgg && want == kMirPtr) || (own == kMirPtr && want == kMirAgg)) {
+      RawOperand(s, v);
+      return;
+    }
+    std::string raw;
+    RawOperand(raw, v);
+    s += Convert(raw, own, want, true);
+  }
+
+  void RawOperand(std::string& s, const MirValue& v) {
+    switch (v.kind) {
+      case kMirValTemp: {
+        if (v.payload <= 0 || static_cast<size_t>(v.payload) >= temps_.size()) {
+          st_.Fault("a temp outside the function's temps");
+          Put(s, "undef");
+          return;
+        }
+        const TempInfo& t = temps_[static_cast<size_t>(v.payload)];
+        switch (t.form) {
+          case kFormNamed: AppendLocal(s, 't', v.payload); return;
+          case kFormSlot: AppendLocal(s, 's', t.ref); return;
+          case kFormAgg: AppendLocal(s, 'm', v.payload); return;
+          case kFormFunc: AppendFunctionRef(s, t.ref); return;
+          default: Put(s, "undef"); return;
+        }
+      }
+      case kMirValParam:
+        if (v.payload < 0 || v.payload >= fn_.paramCount) {
+          st_.Fault("a parameter outside the function's parameters");
+          Put(s, "undef");
+          return;
+        }
+        AppendLocal(s, 'p', v.payload);
+        return;
+      case kMirValSlot:
+        if (v.payload < 0 || static_cast<size_t>(v.payload) >= fn_.slots.size()) {
+          st_.Fault("a slot outside the function's slots");
+          Put(s, "null");
+          return;
+        }
+        AppendLocal(s, 's', v.payload);
+        return;
+      case kMirValGlobal:
+        if (v.payload < 0 || static_cast<size_t>(v.payload) >= module_.globals.size()) {
+          st_.Fault("a global outside the module's globals");
+          Put(s, "null");
+          return;
+        }
+        AppendGlobalRef(st_, s, v.payload);
+        return;
+      case kMirValBlock:
+        if (v.payload <= 0 || static_cast<size_t>(v.payload) >= fn_.blocks.size()) {
+          // The entry block cannot have its address taken; neither can a
+          // block that does not exist.
+          st_.Fault("the address of a block that cannot be branched to");
+          Put(s, "null");
+          return;
+        }
+        Put(s, "blockaddress(");
+        AppendFunctionRef(s, index_);
+        Put(s, ", %b");
+        AppendInt(s, v.payload);
+        s += ')';
+        return;
+      case kMirValInt: AppendInt(s, v.payload); return;
+      case kMirValUndef: Put(s, "undef"); return;
+      default:
+        st_.Fault("an operand with no kind");
+        Put(s, "undef");
+        return;
+    }
+  }
+
+  void AppendFunctionRef(std::string& s, int32_t fnIndex) {
+    const MirFunction* f = fnIndex >= 0 && static_cast<size_t>(fnIndex) < module_.functions.size()
+                               ? module_.functions[static_cast<size_t>(fnIndex)].get()
+                               : nullptr;
+    if (!f || f->name == 0) {
+      st_.Fault("a reference to a function that does not exist");
+      Put(s, "null");
+      return;
+    }
+    AppendGlobalName(s, st_.Name(f->name));
+  }
+
+  std::string NewLocal() {
+    std::string n = "%c";
+    AppendInt(n, ++locals_);
+    return n;
+  }
+
+  void Line(std::string_view text) {
+    Put(body_, "  ");
+    body_ += text;
+    if (st_.debug) DebugAppendLocation(*st_.debug, body_, line_);
+    body_ += '\n';
+  }
+
+  // The hot paths build their line in `lb_` (conversions that an operand
+  // needs go to the body first) and commit it with Commit().
+  std::string& Begin() {
+    lb_.assign("  ", 2);
+    return lb_;
+  }
+  void Commit() {
+    if (st_.debug) DebugAppendLocation(*st_.debug, lb_, line_);
+    lb_ += '\n';
+    body_ += lb_;
+    // The result counts as defined only once its line is out, so an operand
+    // that names the instruction's own result reads as undefined.
+    if (pendingDef_ > 0) {
+      TempInfo& t = temps_[static_cast<size_t>(pendingDef_)];
+      t.form = kFormNamed;
+      t.type = pendingType_;
+      pendingDef_ = 0;
+    }
+  }
+  // Appends "%tN = " for the instruction's result (a fresh local when it
+  // has no result temp); Commit records the temp as named with `type`
+  // (the instruction's own type when void).
+  void AppendResult(std::string& s, const MirInst& in, MirType type = kMirVoid) {
+    if (!Def(in)) {
+      Put(s, "%c");
+      AppendInt(s, ++locals_);
+      Put(s, " = ");
+      return;
+    }
+    pendingDef_ = in.result;
+    pendingType_ = type == kMirVoid ? in.type : type;
+    AppendLocal(s, 't', in.result);
+    Put(s, " = ");
+  }
+
+  // Emits the conversion of `raw` (of type `from`) to `to`; returns the new
+  // value's name. `isSigned` picks sext and the signed float conversions.
+  std::string Convert(const std::string& raw, MirType from, MirType to, bool isSigned) {
+    if (from == to) return raw;
+    const char* op = nullptr;
+    std::string src = raw;
+    MirType srcType = from;
+    if (MirIsInt(from) && MirIsInt(to)) {
+      op = MirIntBits(from) < MirIntBits(to) ? (isSigned ? "sext" : "zext") : "trunc";
+    } else if ((from == kMirPtr || from == kMirAgg) && MirIsInt(to)) {
+      op = "ptrtoint";
+      srcType = kMirPtr;
+    } else if (MirIsInt(from) && (to == kMirPtr || to == kMirAgg)) {
+      op = "inttoptr";
+      to = kMirPtr;
+    } else if ((from == kMirPtr || from == kMirAgg) && (to == kMirPtr || to == kMirAgg)) {
+      return raw;
+    } else if (MirIsFloat(from) && MirIsFloat(to)) {
+      op = from == kMirF32 ? "fpext" : "fptrunc";
+    } else if (MirIsInt(from) && MirIsFloat(to)) {
+      if (MirIntBits(from) == MirTypeBytes(to) * 8) {
+        op = "bitcast";
+      } else {
+        src = Convert(raw, from, to == kMirF32 ? kMirI32 : kMirI64, isSigned);
+        srcType = to == kMirF32 ? kMirI32 : kMirI64;
+        op = "bitcast";
+      }
+    } else if (MirIsFloat(from) && MirIsInt(to)) {
+      MirType same = from == kMirF32 ? kMirI32 : kMirI64;
+      std::string bits = NewLocal();
+      Line(bits + " = bitcast " + LlvmTypeText(from) + " " + raw + " to " + LlvmTypeText(same));
+      return Convert(bits, same, to, isSigned);
+    } else if (MirIsFloat(from) && (to == kMirPtr || to == kMirAgg)) {
+      std::string asInt = Convert(raw, from, kMirI64, isSigned);
+      return Convert(asInt, kMirI64, kMirPtr, isSigned);
+    } else if ((from == kMirPtr || from == kMirAgg) && MirIsFloat(to)) {
+      std::string asInt = Convert(raw, kMirPtr, kMirI64, isSigned);
+      return Convert(asInt, kMirI64, to, isSigned);
+    } else {
+      st_.Fault(std::string("a value of type ") + MirTypeName(from) + " used as " + MirTypeName(to));
+      return to == kMirPtr ? "null" : "undef";
+    }
+    std::string name = NewLocal();
+    Line(name + " = " + op + " " + LlvmTypeText(srcType) + " " + src + " to " + LlvmTypeText(to));
+    return name;
+  }
+
+  std::string ValueAs(const MirValue& v, MirType want) {
+    std::string s;
+    Operand(s, v, want);
+    return s;
+  }
+
+  // ---- header ----
+
+  void WriteHeader() {
+    bool linkOnce = fn_.isLinkOnce && !fn_.isInternal;
+    Put(out_, "define ");
+    if (fn_.isInternal) Put(out_, "internal ");
+    else if (linkOnce) Put(out_, "linkonce_odr ");
+    if (fn_.isHidden && !fn_.isInternal) Put(out_, "hidden ");
+    if (fn_.isDllExport && st_.isCoff && !fn_.isInternal) Put(out_, "dllexport ");
+    if (fn_.retExt == 1 && MirIsInt(fn_.retType) && MirIntBits(fn_.retType) < 32) Put(out_, "signext ");
+    if (fn_.retExt == 2 && MirIsInt(fn_.retType) && MirIntBits(fn_.retType) < 32) Put(out_, "zeroext ");
+    AppendReturnType(out_, fn_);
+    out_ += ' ';
+    AppendGlobalName(out_, st_.Name(fn_.name));
+    out_ += '(';
+    for (int32_t j = 0; j < fn_.paramCount; ++j) {
+      if (j) Put(out_, ", ");
+      AppendType(out_, SignatureParamType(st_, fn_, j));
+      AppendParamAttrs(out_, fn_, j);
+      Put(out_, " %p");
+      AppendInt(out_, j);
+    }
+    if (fn_.isVariadic) out_ += fn_.paramCount ? ", ..." : "...";
+    Put(out_, ") #0");
+    if (linkOnce && st_.hasComdats) Put(out_, " comdat");
+    if (st_.debug) DebugAppendSubprogram(*st_.debug, out_, fn_, index_);
+    Put(out_, " {\n");
+  }
+
+  // ---- instructions ----
+
+  TempInfo* Def(const MirInst& in) {
+    if (in.result <= 0) return nullptr;
+    if (static_cast<size_t>(in.result) >= temps_.size()) {
+      st_.Fault("a temp outside the function's temps");
+      return nullptr;
+    }
+    return &temps_[static_cast<size_t>(in.result)];
+  }
+
+  // Starts "%tN = " for the instruction's result; with no result temp the
+  // value is computed into a local nobody reads.
+  std::string ResultName(const MirInst& in) {
+    TempInfo* t = Def(in);
+    if (!t) return NewLocal();
+    t->form = kFormNamed;
+    t->type = in.type;
+    std::string n = "%t";
+    AppendInt(n, in.result);
+    return n;
+  }
+
+  int32_t AggSizeOf(const MirValue& v) const {
+    if (v.kind == kMirValTemp && v.payload > 0 && static_cast<size_t>(v.payload) < temps_.size())
+      return temps_[static_cast<size_t>(v.payload)].aggSize;
+    if (v.kind == kMirValParam && v.payload >= 0 && v.payload < fn_.paramCount)
+      return fn_.paramSizes[static_cast<size_t>(v.payload)];
+    return 0;
+  }
+
+  // The bytes an aggregate result needs: a load's size, a call's result.
+  int32_t AggResultSize(const MirInst& in) const {
+    if (in.op == kMirOpLoad) return static_cast<int32_t>(std::clamp<int64_t>(in.imm, 0, INT32_MAX));
+    const MirFunction* sig = in.op == kMirOpCallInd ? (in.callee > 0 ? FunctionAt(in.callee - 1) : nullptr)
+                                                    : FunctionAt(in.callee);
+    if (!sig) return 0;
+    return sig->retSize > 0 ? sig->retSize : MirTypeBytes(sig->retType) + MirTypeBytes(sig->retType2);
+  }
+
+  // The aggregate temp `temp` lives in its entry-block copy %mN of `size`
+  // bytes (made before the body by Write).
+  void DefineAggMemory(int32_t temp, int32_t size) {
+    if (temp > 0 && static_cast<size_t>(temp) < temps_.size()) {
+      TempInfo& t = temps_[static_cast<size_t>(temp)];
+      t.form = kFormAgg;
+      t.type = kMirAgg;
+      t.aggSize = size;
+    }
+  }
+
+  void Memcpy(const std::string& dst, const std::string& src, int64_t size) {
+    st_.helpers[kHelpMemcpy] = true;
+    std::string s = "call void @llvm.memcpy.p0.p0.i64(ptr align 1 " + dst + ", ptr align 1 " + src + ", i64 ";
+    AppendInt(s, size);
+    Put(s, ", i1 false)");
+    Line(s);
+  }
+
+  void WriteBlock(int32_t b) {
+    const MirBlock& block = fn_.blocks[static_cast<size_t>(b)];
+    body_ += 'b';
+    AppendInt(body_, b);
+    Put(body_, ":\n");
+    line_ = 0;
+    for (const MirInst& in : block.insts) {
+      line_ = in.line;
+      WriteInst(in);
+    }
+    WriteTerminator(block);
+  }
+
+  void WriteInst(const MirInst& in) {
+    if (in.type >= kMirTypeCount) {
+      st_.Fault("an instruction of no known type");
+      if (TempInfo* t = Def(in)) t->form = kFormUndefined;
+      return;
+    }
+    switch (in.op) {
+      case kMirOpNone: return;
+      case kMirOpConst: {
+        TempInfo* t = Def(in);
+        if (!t) return;
+        t->type = in.type;
+        if (MirIsFloat(in.type)) {
+          t->form = kFormFloat;
+          t->fimm = in.fimm;
+        } else if (MirIsInt(in.type) || in.type == kMirPtr) {
+          t->form = kFormInt;
+          t->imm = in.imm;
+          t->immHigh = in.type == kMirI128 ? in.immHigh : (in.imm < 0 ? -1 : 0);
+        } else {
+          st_.Fault(std::string("a constant of type ") + MirTypeName(in.type));
+          t->form = kFormUndefined;
+        }
+        return;
+      }
+      case kMirOpAlloca: {
+        TempInfo* t = Def(in);
+        if (!t) return;
+        if (in.imm < 0 || static_cast<size_t>(in.imm) >= fn_.slots.size()) {
+          st_.Fault("an alloca of a slot that does not exist");
+          t->form = kFormUndefined;
+          t->type = kMirPtr;
+          return;
+        }
+        t->form = kFormSlot;
+        t->type = kMirPtr;
+        t->ref = static_cast<int32_t>(in.imm);
+        return;
+      }
+      case kMirOpLoad: return WriteLoad(in);
+      case kMirOpStore: return WriteStore(in);
+      case kMirOpFieldAddr: {
+        std::string& s = Begin();
+        AppendResult(s, in, kMirPtr);
+        Put(s, "getelementptr i8, ptr ");
+        Operand(s, in.a, kMirPtr);
+        Put(s, ", i64 ");
+        AppendInt(s, in.imm);
+        Commit();
+        return;
+      }
+      case kMirOpPtrAdd: {
+        MirType it = OwnType(in.b);
+        if (!MirIsInt(it)) it = kMirI64;
+        std::string& s = Begin();
+        AppendResult(s, in, kMirPtr);
+        Put(s, "getelementptr i8, ptr ");
+        Operand(s, in.a, kMirPtr);
+        Put(s, ", ");
+        AppendType(s, it);
+        s += ' ';
+        Operand(s, in.b, it);
+        Commit();
+        return;
+      }
+      case kMirOpAdd: case kMirOpSub: case kMirOpMul: case kMirOpSDiv: case kMirOpUDiv: case kMirOpFDiv:
+      case kMirOpSRem: case kMirOpURem: case kMirOpAnd: case kMirOpOr: case kMirOpXor: case kMirOpShl:
+      case kMirOpLShr: case kMirOpAShr:
+        return WriteBinary(in);
+      case kMirOpNeg: case kMirOpNot: return WriteUnary(in);
+      case kMirOpICmpEq: case kMirOpICmpNe: case kMirOpICmpSlt: case kMirOpICmpSgt: case kMirOpICmpSle:
+      case kMirOpICmpSge: case kMirOpICmpUlt: case kMirOpICmpUgt: case kMirOpICmpUle: case kMirOpICmpUge:
+      case kMirOpFCmpEq: case kMirOpFCmpNe: case kMirOpFCmpLt: case kMirOpFCmpGt: case kMirOpFCmpLe:
+      case kMirOpFCmpGe:
+        return WriteCompare(in);
+      case kMirOpTrunc: case kMirOpSExt: case kMirOpZExt: case kMirOpFPTrunc: case kMirOpFPExt:
+      case kMirOpFPToSI: case kMirOpFPToUI: case kMirOpSIToFP: case kMirOpUIToFP: case kMirOpBitcast:
+        return WriteCast(in);
+      case kMirOpNearbyInt: case kMirOpFloor: case kMirOpSqrt: case kMirOpSin: case kMirOpCos: case kMirOpTan:
+      case kMirOpASin: case kMirOpACos: case kMirOpATan: case kMirOpLog: case kMirOpExp: case kMirOpFAbs:
+        return WriteMath(in);
+      case kMirOpIAbs: {
+        MirType t = MirIsInt(in.type) ? in.type : kMirI64;
+        std::string a = ValueAs(in.a, t);
+        std::string name = std::string("llvm.abs.") + LlvmTypeText(t);
+        DeclareLib(name, std::string("declare ") + LlvmTypeText(t) + " @" + name + "(" + LlvmTypeText(t) + ", i1)");
+        std::string r = ResultOrLocal(in, t);
+        Line(r + " = call " + LlvmTypeText(t) + " @" + name + "(" + LlvmTypeText(t) + " " + a + ", i1 false)");
+        if (in.type != t) FinishAs(in, r, t);
+        return;
+      }
+      case kMirOpCall: case kMirOpCallInd: case kMirOpCallRtl: return WriteCall(in);
+      case kMirOpFuncAddr: {
+        TempInfo* t = Def(in);
+        if (!t) return;
+        if (in.callee < 0 || static_cast<size_t>(in.callee) >= module_.functions.size() ||
+            !module_.functions[static_cast<size_t>(in.callee)]) {
+          st_.Fault("the address of a function that does not exist");
+          t->form = kFormUndefined;
+          t->type = kMirPtr;
+          return;
+        }
+        t->form = kFormFunc;
+        t->type = kMirPtr;
+        t->ref = in.callee;
+        return;
+      }
+      case kMirOpVaStart:
+      case kMirOpVaEnd: {
+        if (in.op == kMirOpVaStart && !fn_.isVariadic) {
+          st_.Fault("va.start in a procedure that takes no variable arguments");
+          return;
+        }
+        IrHelper h = in.op == kMirOpVaStart ? kHelpVaStart : kHelpVaEnd;
+        st_.helpers[h] = true;
+        std::string a = ValueAs(in.a, kMirPtr);
+        Line(std::string("call void @llvm.") + (in.op == kMirOpVaStart ? "va_start" : "va_end") + ".p0(ptr " + a + ")");
+        return;
+      }
+      case kMirOpVaCopy: {
+        st_.helpers[kHelpVaCopy] = true;
+        std::string a = ValueAs(in.a, kMirPtr);
+        std::string b = ValueAs(in.b, kMirPtr);
+        Line("call void @llvm.va_copy.p0(ptr " + a + ", ptr " + b + ")");
+        return;
+      }
+      case kMirOpVaArg: {
+        MirType t = in.type == kMirVoid || in.type == kMirAgg ? kMirPtr : in.type;
+        if (!(MirIsInt(t) && t != kMirI128) && !MirIsFloat(t) && t != kMirPtr) {
+          // The code generators take only scalars of at most 64 bits here.
+          st_.Fault(std::string("a variable argument of type ") + MirTypeName(t));
+          if (TempInfo* info = Def(in)) info->form = kFormUndefined;
+          return;
+        }
+        std::string a = ValueAs(in.a, kMirPtr);
+        std::string r = ResultOrLocal(in, t);
+        Line(r + " = va_arg ptr " + a + ", " + LlvmTypeText(t));
+        if (in.type != t) FinishAs(in, r, t);
+        return;
+      }
+      default:
+        st_.Fault("an instruction with an unknown opcode");
+        if (TempInfo* t = Def(in)) t->form = kFormUndefined;
+        return;
+    }
+  }
+
+  void SetType(const MirInst& in, MirType t) {
+    if (TempInfo* info = Def(in)) info->type = t;
+  }
+
+  // Defines the instruction's result temp as `text` of type `type` through
+  // an identity operation, so the temp keeps its own %tN name.
+  void BindResult(int32_t temp, const std::string& text, MirType type) {
+    if (temp <= 0 || static_cast<size_t>(temp) >= temps_.size()) return;
+    TempInfo& t = temps_[static_cast<size_t>(temp)];
+    std::string n = "%t";
+    AppendInt(n, temp);
+    if (type == kMirPtr || type == kMirAgg) Line(n + " = getelementptr i8, ptr " + text + ", i64 0");
+    else if (MirIsFloat(type)) Line(n + " = fadd " + LlvmTypeText(type) + " " + text + ", -0.0");
+    else if (MirIsInt(type)) Line(n + " = add " + LlvmTypeText(type) + " " + text + ", 0");
+    else {
+      t.form = kFormUndefined;
+      return;
+    }
+    t.form = kFormNamed;
+    t.type = type == kMirAgg ? kMirPtr : type;
+  }
+
+  // A value `r` of type `have` computed for the instruction becomes its
+  // result in the instruction's own type.
+  void FinishAs(const MirInst& in, const std::string& r, MirType have) {
+    if (in.result <= 0) return;
+    MirType want = in.type == kMirVoid || in.type == kMirAgg ? have : in.type;
+    BindResult(in.result, Convert(r, have, want, true), want);
+  }
+
+  // The result name when the computed type is the instruction's type, else
+  // a local that FinishAs converts.
+  std::string ResultOrLocal(const MirInst& in, MirType have) {
+    return in.type == have && in.result > 0 ? ResultName(in) : NewLocal();
+  }
+
+  void WriteLoad(const MirInst& in) {
+    if (in.type != kMirAgg && in.type != kMirVoid) {
+      std::string& s = Begin();
+      AppendResult(s, in);
+      s += LoadText(in.type);
+      Operand(s, in.a, kMirPtr);
+      Put(s, ", align 1");
+      Commit();
+      return;
+    }
+    std::string addr = ValueAs(in.a, kMirPtr);
+    if (in.type == kMirAgg) {
+      int32_t size = AggResultSize(in);
+      if (in.result <= 0) return;
+      DefineAggMemory(in.result, size);
+      std::string mem = "%m";
+      AppendInt(mem, in.result);
+      if (size > 0) Memcpy(mem, addr, size);
+      return;
+    }
+    if (in.type == kMirVoid) {
+      st_.Fault("a load of no type");
+      return;
+    }
+    Line(ResultName(in) + " = load " + LlvmTypeText(in.type) + ", ptr " + addr + ", align 1");
+  }
+
+  void WriteStore(const MirInst& in) {
+    MirType vt = OwnType(in.b);
+    if (in.b.kind == kMirValNone) {
+      st_.Fault("a store of no value");
+      return;
+    }
+    if (vt == kMirAgg) {
+      if (in.b.kind == kMirValUndef) return;
+      int32_t size = AggSizeOf(in.b);
+      std::string addr = ValueAs(in.a, kMirPtr);
+      std::string src = ValueAs(in.b, kMirPtr);
+      if (size > 0) Memcpy(addr, src, size);
+      return;
+    }
+    if (vt == kMirVoid) {
+      if (in.b.kind == kMirValUndef) return;
+      vt = in.b.type == kMirVoid ? kMirI32 : in.b.type;
+    }
+    std::string& s = Begin();
+    s += StoreText(vt);
+    Operand(s, in.b, vt);
+    Put(s, ", ptr ");
+    Operand(s, in.a, kMirPtr);
+    Put(s, ", align 1");
+    Commit();
+  }
+
+  void WriteBinary(const MirInst& in) {
+    MirType t = in.type;
+    bool viaInt = t == kMirPtr;  // pointer arithmetic is done on the address as an integer
+    MirType ot = viaInt ? kMirI64 : t;
+    if (!MirIsInt(ot) && !MirIsFloat(ot)) {
+      st_.Fault(std::string("arithmetic on type ") + MirTypeName(t));
+      if (TempInfo* info = Def(in)) info->form = kFormUndefined;
+      return;
+    }
+    bool isFloat = MirIsFloat(ot);
+    std::string_view op = BinaryOpName(in.op, isFloat);
+    if (isFloat && (in.op == kMirOpAnd || in.op == kMirOpOr || in.op == kMirOpXor || in.op == kMirOpShl ||
+                    in.op == kMirOpLShr || in.op == kMirOpAShr)) {
+      st_.Fault("a bitwise operation on a float");
+      if (TempInfo* info = Def(in)) info->form = kFormUndefined;
+      return;
+    }
+    if (viaInt) {
+      std::string a = ValueAs(in.a, ot);
+      std::string b = ValueAs(in.b, ot);
+      std::string r = NewLocal();
+      Line(r + " = " + std::string(op) + " i64 " + a + ", " + b);
+      Line(ResultName(in) + " = inttoptr i64 " + r + " to ptr");
+      return;
+    }
+    std::string& s = Begin();
+    AppendResult(s, in);
+    s += BinaryText(in.op, ot);
+    Operand(s, in.a, ot);
+    Put(s, ", ");
+    Operand(s, in.b, ot);
+    Commit();
+  }
+
+  void WriteUnary(const MirInst& in) {
+    MirType t = in.type;
+    if (MirIsFloat(t) && in.op == kMirOpNeg) {
+      std::string a = ValueAs(in.a, t);
+      Line(ResultName(in) + " = fneg " + LlvmTypeText(t) + " " + a);
+      return;
+    }
+    MirType ot = t == kMirPtr ? kMirI64 : t;
+    if (!MirIsInt(ot)) {
+      st_.Fault(std::string("a unary operation on type ") + MirTypeName(t));
+      if (TempInfo* info = Def(in)) info->form = kFormUndefined;
+      return;
+    }
+    std::string a = ValueAs(in.a, ot);
+    std::string expr = in.op == kMirOpNeg ? std::string("sub ") + LlvmTypeText(ot) + " 0, " + a
+                                          : std::string("xor ") + LlvmTypeText(ot) + " " + a + ", -1";
+    if (t == kMirPtr) {
+      std::string r = NewLocal();
+      Line(r + " = " + expr);
+      Line(ResultName(in) + " = inttoptr i64 " + r + " to ptr");
+      return;
+    }
+    Line(ResultName(in) + " = " + expr);
+  }
+
+  void WriteCompare(const MirInst& in) {
+    bool isFloatOp = in.op >= kMirOpFCmpEq;
+    MirType ot = kMirVoid;
+    if (!IsAdaptable(in.a)) ot = OwnType(in.a);
+    else if (!IsAdaptable(in.b)) ot = OwnType(in.b);
+    else ot = in.a.type != kMirVoid ? in.a.type : in.b.type;
+    if (ot == kMirAgg) ot = kMirPtr;
+    if (isFloatOp && !MirIsFloat(ot)) ot = kMirF64;
+    if (!isFloatOp && MirIsFloat(ot)) {
+      // An integer compare of floats compares their values as the float
+      // compare would.
+      isFloatOp = true;
+    }
+    if (ot == kMirVoid || (!MirIsInt(ot) && !MirIsFloat(ot) && ot != kMirPtr)) ot = kMirI64;
+    static const char* const kPred[] = {"eq", "ne", "slt", "sgt", "sle", "sge", "ult", "ugt", "ule", "uge"};
+    static const char* const kFPred[] = {"oeq", "une", "olt", "ogt", "ole", "oge"};
+    const char* pred;
+    if (in.op >= kMirOpFCmpEq) {
+      pred = kFPred[in.op - kMirOpFCmpEq];
+    } else if (isFloatOp) {
+      static const char* const kFromInt[] = {"oeq", "une", "olt", "ogt", "ole", "oge", "olt", "ogt", "ole", "oge"};
+      pred = kFromInt[in.op - kMirOpICmpEq];
+    } else {
+      pred = kPred[in.op - kMirOpICmpEq];
+    }
+    std::string c = NewLocal();
+    std::string& s = Begin();
+    s += c;
+    s += isFloatOp ? " = fcmp " : " = icmp ";
+    s += pred;
+    s += ' ';
+    AppendType(s, ot);
+    s += ' ';
+    Operand(s, in.a, ot);
+    Put(s, ", ");
+    Operand(s, in.b, ot);
+    Commit();
+    WriteBoolResult(in, c);
+  }
+
+  // Widens an i1 into the instruction's result type (1 or 0).
+  void WriteBoolResult(const MirInst& in, const std::string& bit) {
+    MirType rt = in.type;
+    if (MirIsInt(rt)) {
+      Line(ResultName(in) + " = zext i1 " + bit + " to " + LlvmTypeText(rt));
+    } else if (MirIsFloat(rt)) {
+      Line(ResultName(in) + " = uitofp i1 " + bit + " to " + LlvmTypeText(rt));
+    } else {
+      std::string w = NewLocal();
+      Line(w + " = zext i1 " + bit + " to i64");
+      Line(ResultName(in) + " = inttoptr i64 " + w + " to ptr");
+      SetType(in, kMirPtr);
+    }
+  }
+
+  void WriteCast(const MirInst& in) {
+    MirType to = in.type;
+    MirType from = IsAdaptable(in.a) ? (in.a.type != kMirVoid ? in.a.type : to) : OwnType(in.a);
+    if (to == kMirVoid || to == kMirAgg || from == kMirVoid) {
+      st_.Fault(std::string("a conversion between ") + MirTypeName(from) + " and " + MirTypeName(to));
+      if (TempInfo* info = Def(in)) info->form = kFormUndefined;
+      return;
+    }
+    if (from == kMirAgg) from = kMirPtr;
+    std::string a = ValueAs(in.a, from);
+    const char* op = nullptr;
+    bool isSigned = in.op != kMirOpZExt && in.op != kMirOpFPToUI && in.op != kMirOpUIToFP;
+    if (MirIsFloat(from) && MirIsInt(to) && (in.op == kMirOpFPToSI || in.op == kMirOpFPToUI))
+      op = in.op == kMirOpFPToSI ? "fptosi" : "fptoui";
+    else if (MirIsInt(from) && MirIsFloat(to) && (in.op == kMirOpSIToFP || in.op == kMirOpUIToFP))
+      op = in.op == kMirOpSIToFP ? "sitofp" : "uitofp";
+    else if (MirIsFloat(from) && MirIsInt(to) && in.op != kMirOpBitcast)
+      op = "fptosi";
+    else if (MirIsInt(from) && MirIsFloat(to) && in.op != kMirOpBitcast)
+      op = "sitofp";
+    if (op) {
+      Line(ResultName(in) + " = " + op + " " + LlvmTypeText(from) + " " + a + " to " + LlvmTypeText(to));
+      return;
+    }
+    if (from == to) {
+      // Same type: keep one instruction so that the temp has its own name.
+      if (to == kMirPtr) Line(ResultName(in) + " = getelementptr i8, ptr " + a + ", i64 0");
+      else if (MirIsInt(to)) Line(ResultName(in) + " = add " + LlvmTypeText(to) + " " + a + ", 0");
+      else if (MirIsFloat(to)) Line(ResultName(in) + " = bitcast " + LlvmTypeText(to) + " " + a + " to " + LlvmTypeText(to));
+      else {
+        st_.Fault(std::string("a conversion of type ") + MirTypeName(to));
+        if (TempInfo* info = Def(in)) info->form = kFormUndefined;
+      }
+      return;
+    }
+    std::string c = Convert(a, from, to, isSigned);
+    if (to == kMirPtr) Line(ResultName(in) + " = getelementptr i8, ptr " + c + ", i64 0");
+    else if (MirIsInt(to)) Line(ResultName(in) + " = add " + LlvmTypeText(to) + " " + c + ", 0");
+    else if (MirIsFloat(to)) Line(ResultName(in) + " = bitcast " + LlvmTypeText(to) + " " + c + " to " + LlvmTypeText(to));
+    else {
+      st_.Fault(std::string("a conversion to type ") + MirTypeName(to));
+      if (TempInfo* info = Def(in)) info->form = kFormUndefined;
+    }
+  }
+
+  void DeclareLib(const std::string& name, const std::string& decl) {
+    if (st_.libDecls.count(name)) return;
+    st_.libDecls.emplace(name, decl);
+  }
+
+  void WriteMath(const MirInst& in) {
+    MirType t = MirIsFloat(in.type) ? in.type : kMirF64;
+    bool single = t == kMirF32;
+    const char* intrinsic = nullptr;
+    const char* libName = nullptr;
+    switch (in.op) {
+      case kMirOpNearbyInt: intrinsic = "nearbyint"; break;
+      case kMirOpFloor: intrinsic = "floor"; break;
+      case kMirOpSqrt: intrinsic = "sqrt"; break;
+      case kMirOpSin: intrinsic = "sin"; break;
+      case kMirOpCos: intrinsic = "cos"; break;
+      case kMirOpLog: intrinsic = "log"; break;
+      case kMirOpExp: intrinsic = "exp"; break;
+      case kMirOpFAbs: intrinsic = "fabs"; break;
+      case kMirOpTan: libName = single ? "tanf" : "tan"; break;
+      case kMirOpASin: libName = single ? "asinf" : "asin"; break;
+      case kMirOpACos: libName = single ? "acosf" : "acos"; break;
+      case kMirOpATan: libName = single ? "atanf" : "atan"; break;
+      default: break;
+    }
+    std::string name = intrinsic ? std::string("llvm.") + intrinsic + (single ? ".f32" : ".f64") : libName;
+    const char* tt = LlvmTypeText(t);
+    DeclareLib(name, std::string("declare ") + tt + " @" + name + "(" + tt + ")");
+    std::string a = ValueAs(in.a, t);
+    std::string r = ResultOrLocal(in, t);
+    Line(r + " = call " + tt + " @" + name + "(" + tt + " " + a + ")");
+    if (in.type != t) FinishAs(in, r, t);
+  }
+
+  // ---- calls ----
+
+  const MirFunction* FunctionAt(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= module_.functions.size()) return nullptr;
+    return module_.functions[static_cast<size_t>(index)].get();
+  }
+
+  void WriteCall(const MirInst& in) {
+    const MirFunction* sig = nullptr;
+    std::string callee;
+    if (in.op == kMirOpCallInd) {
+      sig = in.callee > 0 ? FunctionAt(in.callee - 1) : nullptr;
+      callee = ValueAs(in.a, kMirPtr);
+    } else {
+      sig = FunctionAt(in.callee);
+      if (!sig || sig->name == 0) {
+        st_.Fault("a call of a function that does not exist");
+        if (TempInfo* info = Def(in)) info->form = kFormUndefined;
+        return;
+      }
+      AppendGlobalName(callee, st_.Name(sig->name));
+    }
+    // Argument values and their types.
+    std::string& args = args_;
+    args.clear();
+    std::string fnType;  // the parameter list of the call's function type (variadic callees)
+    bool variadic = sig ? sig->isVariadic != 0 : false;
+    for (int32_t i = 0; i < in.argCount; ++i) {
+      size_t w = static_cast<size_t>(2 * (in.argStart + i));
+      MirValue v;
+      if (in.argStart < 0 || w + 1 >= module_.argPool.size()) {
+        st_.Fault("a call whose arguments lie outside the argument pool");
+        break;
+      }
+      v.kind = static_cast<uint8_t>(module_.argPool[w]);
+      v.payload = module_.argPool[w + 1];
+      MirType t;
+      bool declared = sig && i < sig->paramCount;
+      if (declared) {
+        t = sig->paramTypes[static_cast<size_t>(i)];
+      } else {
+        t = OwnType(v);
+        if (v.kind == kMirValInt || t == kMirVoid) t = t == kMirVoid ? kMirI32 : t;
+        // C's default promotions for the variadic part.
+        if (t == kMirF32) t = kMirF64;
+        if (MirIsInt(t) && MirIntBits(t) < 32) t = kMirI32;
+      }
+      if (t == kMirAgg || t == kMirVoid) t = kMirPtr;
+      if (v.kind == kMirValInt || v.kind == kMirValUndef) v.type = t;
+      if (i) Put(args, ", ");
+      AppendType(args, t);
+      if (declared) {
+        AppendParamAttrs(args, *sig, i);
+        if (variadic) {
+          if (fnType.size()) fnType += ", ";
+          fnType += LlvmTypeText(t);
+        }
+      }
+      args += ' ';
+      Operand(args, v, t);
+    }
+    if (sig) {
+      for (int32_t i = in.argCount; i < sig->paramCount; ++i) {
+        // Too few arguments: pass undefined values so the IR stays valid.
+        st_.Fault("a call with fewer arguments than its callee takes");
+        MirType t = sig->paramTypes[static_cast<size_t>(i)];
+        if (i) Put(args, ", ");
+        AppendType(args, t == kMirAgg ? kMirPtr : t);
+        Put(args, " undef");
+        if (fnType.size()) fnType += ", ";
+        fnType += LlvmTypeText(t == kMirAgg ? kMirPtr : t);
+      }
+    }
+    // The return type of the call.
+    std::string retText;
+    MirType want = in.type;
+    bool pieces = false;
+    MirType callRet = want;
+    if (sig) {
+      std::string rt;
+      AppendReturnType(rt, *sig);
+      retText = rt;
+      callRet = sig->retType;
+      pieces = sig->retType2 != kMirVoid || (want == kMirAgg && sig->retType != kMirAgg && sig->retType != kMirVoid);
+    } else {
+      callRet = want == kMirAgg ? kMirPtr : want;
+      retText = LlvmTypeText(callRet);
+    }
+    std::string& head = Begin();
+    bool hasValue = callRet != kMirVoid;
+    std::string r;
+    if (hasValue) {
+      r = (pieces || !sig || want != callRet || in.result <= 0) ? NewLocal() : ResultName(in);
+      head += r;
+      Put(head, " = ");
+    }
+    Put(head, "call ");
+    if (sig && (sig->retExt == 1 || sig->retExt == 2) && MirIsInt(sig->retType) && MirIntBits(sig->retType) < 32)
+      head += sig->retExt == 1 ? "signext " : "zeroext ";
+    head += retText;
+    if (variadic || !sig) {
+      Put(head, " (");
+      if (sig) {
+        head += fnType;
+        head += sig->paramCount ? ", ..." : "...";
+      } else {
+        // An indirect call without a signature: its arguments are the
+        // parameter list.
+        std::string list;
+        for (int32_t i = 0; i < in.argCount; ++i) {
+          size_t w = static_cast<size_t>(2 * (in.argStart + i));
+          if (w + 1 >= module_.argPool.size()) break;
+          MirValue v{static_cast<uint8_t>(module_.argPool[w]), kMirVoid, module_.argPool[w + 1]};
+          MirType t = OwnType(v);
+          if (t == kMirVoid) t = kMirI32;
+          if (t == kMirF32) t = kMirF64;
+          if (MirIsInt(t) && MirIntBits(t) < 32) t = kMirI32;
+          if (t == kMirAgg) t = kMirPtr;
+          if (i) Put(list, ", ");
+          AppendType(list, t);
+        }
+        head += list;
+      }
+      head += ')';
+    }
+    head += ' ';
+    head += callee;
+    head += '(';
+    head += args;
+    head += ')';
+    Commit();
+    if (!hasValue) {
+      if (in.result > 0 && want != kMirVoid) {
+        st_.Fault("a call that takes a value from a function that returns none");
+        if (TempInfo* info = Def(in)) info->form = kFormUndefined;
+      }
+      return;
+    }
+    if (in.result <= 0) return;
+    if (pieces && want == kMirAgg) {
+      // The aggregate came back in registers: put it back in memory.
+      DefineAggMemory(in.result, AggResultSize(in));
+      std::string mem = "%m";
+      AppendInt(mem, in.result);
+      Line("store " + retText + " " + r + ", ptr " + mem + ", align 1");
+      return;
+    }
+    if (pieces) {
+      st_.Fault("a two-part result taken as a single value");
+      if (TempInfo* info = Def(in)) info->form = kFormUndefined;
+      return;
+    }
+    if (!sig || want != callRet) {
+      MirType have = sig ? callRet : (want == kMirAgg ? kMirPtr : want);
+      if (want == kMirVoid || want == kMirAgg) {
+        // A result nobody types: keep it as the callee gave it.
+        BindResult(in.result, r, have);
+        return;
+      }
+      BindResult(in.result, Convert(r, have, want, true), want);
+    }
+  }
+
+  // ---- terminators ----
+
+  void Label(std::string& s, int32_t target) {
+    if (target < 0 || static_cast<size_t>(target) >= fn_.blocks.size()) {
+      st_.Fault("a branch to a block that does not exist");
+      target = -1;
+    }
+    if (target < 0) {
+      Put(s, "label %bad.target");
+      needUnreachable_ = true;
+      return;
+    }
+    Put(s, "label %b");
+    AppendInt(s, target);
+  }
+
+  void WriteTerminator(const MirBlock& block) {
+    switch (block.termKind) {
+      case kMirTermRet: return WriteRet(block);
+      case kMirTermBr: {
+        std::string s = "br ";
+        Label(s, block.target);
+        Line(s);
+        return;
+      }
+      case kMirTermCondBr: {
+        std::string cond = Truth(block.termValue);
+        std::string s = "br i1 " + cond + ", ";
+        Label(s, block.target);
+        Put(s, ", ");
+        Label(s, block.target2);
+        Line(s);
+        return;
+      }
+      case kMirTermIndirectBr: {
+        std::string a = ValueAs(block.termValue, kMirPtr);
+        std::string s = "indirectbr ptr " + a + ", [";
+        for (size_t i = 0; i < block.caseTargets.size(); ++i) {
+          if (i) Put(s, ", ");
+          Label(s, block.caseTargets[i]);
+        }
+        s += ']';
+        Line(s);
+        return;
+      }
+      case kMirTermSwitch: return WriteSwitch(block);
+      case kMirTermUnreachable: Line("unreachable"); return;
+      default:
+        st_.Fault("a block without a terminator");
+        Line("unreachable");
+        return;
+    }
+  }
+
+  std::string Truth(const MirValue& v) {
+    MirType t = IsAdaptable(v) ? (v.type != kMirVoid ? v.type : kMirI32) : OwnType(v);
+    if (t == kMirAgg) t = kMirPtr;
+    std::string a = ValueAs(v, t);
+    std::string c = NewLocal();
+    if (MirIsFloat(t)) Line(c + " = fcmp une " + LlvmTypeText(t) + " " + a + ", 0.0");
+    else if (t == kMirPtr) Line(c + " = icmp ne ptr " + a + ", null");
+    else if (MirIsInt(t)) Line(c + " = icmp ne " + LlvmTypeText(t) + " " + a + ", 0");
+    else {
+      st_.Fault(std::string("a branch on a value of type ") + MirTypeName(t));
+      return "false";
+    }
+    return c;
+  }
+
+  void WriteRet(const MirBlock& block) {
+    if (fn_.retType == kMirVoid) {
+      Line("ret void");
+      return;
+    }
+    if (fn_.retType2 != kMirVoid) {
+      std::string rt;
+      AppendReturnType(rt, fn_);
+      std::string a = block.termValue.kind ? ValueAs(block.termValue, fn_.retType) : "undef";
+      std::string b = block.termValue2.kind ? ValueAs(block.termValue2, fn_.retType2) : "undef";
+      std::string s1 = NewLocal();
+      Line(s1 + " = insertvalue " + rt + " undef, " + LlvmTypeText(fn_.retType) + " " + a + ", 0");
+      std::string s2 = NewLocal();
+      Line(s2 + " = insertvalue " + rt + " " + s1 + ", " + LlvmTypeText(fn_.retType2) + " " + b + ", 1");
+      Line("ret " + rt + " " + s2);
+      return;
+    }
+    MirType rt = fn_.retType == kMirAgg ? kMirPtr : fn_.retType;
+    if (block.termValue.kind == kMirValNone) {
+      Line(std::string("ret ") + LlvmTypeText(rt) + (rt == kMirPtr ? " null" : " zeroinitializer"));
+      return;
+    }
+    std::string a = ValueAs(block.termValue, rt);
+    Line(std::string("ret ") + LlvmTypeText(rt) + " " + a);
+  }
+
+  void WriteSwitch(const MirBlock& block) {
+    MirType t = IsAdaptable(block.termValue) ? block.termValue.type : OwnType(block.termValue);
+    if (!MirIsInt(t)) t = kMirI64;
+    std::string a = ValueAs(block.termValue, t);
+    std::string s = std::string("switch ") + LlvmTypeText(t) + " " + a + ", ";
+    Label(s, block.target2);
+    Put(s, " [");
+    std::unordered_set<int64_t> seen;
+    size_t n = std::min(block.caseValues.size(), block.caseTargets.size());
+    if (block.caseValues.size() != block.caseTargets.size()) st_.Fault("a switch whose cases and targets differ in number");
+    for (size_t i = 0; i < n; ++i) {
+      int64_t v = block.caseValues[i];
+      int32_t bits = MirIntBits(t);
+      if (bits < 64) {
+        uint64_t mask = (uint64_t{1} << bits) - 1;
+        uint64_t u = static_cast<uint64_t>(v) & mask;
+        if (u & (uint64_t{1} << (bits - 1))) u |= ~mask;
+        v = static_cast<int64_t>(u);
+      }
+      if (!seen.insert(v).second) continue;  // a repeated value can only reach its first target
+      s += ' ';
+      AppendType(s, t);
+      s += ' ';
+      AppendInt(s, v);
+      Put(s, ", ");
+      Label(s, block.caseTargets[i]);
+    }
+    Put(s, " ]");
+    Line(s);
+  }
+
+  EmitState& st_;
+  const MirModule& module_;
+  std::string& out_;
+  const MirFunction& fn_;
+  int32_t index_;
+  std::vector<TempInfo> temps_;
+  std::string& entry_;  // both the function's own output: the entry block
+  std::string& body_;   // is complete before the first block is written
+  std::string& lb_;  // the line being built
+  std::string& args_;
+  int64_t locals_ = 0;
+  int32_t line_ = 0;
+  bool needUnreachable_ = false;
+  int32_t pendingDef_ = 0;  // the temp AppendResult named, defined at Commit
+  MirType pendingType_ = kMirVoid;
+};
+
+}  // namespace
+
+void EmitFunction(EmitState& st, std::string& out, const MirFunction& fn, int32_t index) {
+  FunctionWriter w(st, out, fn, index);
+  w.Write();
+}
+
+}  // namespace vexa

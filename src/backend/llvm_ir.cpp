@@ -1,0 +1,708 @@
+// The module level of the IR writer: header, globals and their initial
+// values, linkage, module constructors and destructors, the declarations
+// the bodies need; plus the IR buffer and the 128-bit decimal text.
+#include "src/backend/llvm_ir.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_set>
+
+#include "src/backend/debug_info.h"
+#include "src/backend/emit_state.h"
+#include "src/backend/ir_text.h"
+#include "src/driver/context.h"
+#include "src/driver/interner.h"
+#include "platform/host.h"
+#include "symbols/rtl_inventory.h"
+
+namespace vexa {
+
+// ---------------------------------------------------------------------------
+// 128-bit decimal text
+
+std::string Int128ToDecimal(uint64_t high, uint64_t low, bool isSigned) {
+  unsigned __int128 v = (static_cast<unsigned __int128>(high) << 64) | low;
+  bool negative = isSigned && (high >> 63);
+  if (negative) v = ~v + 1;  // the magnitude; the most negative value stays itself, read unsigned
+  char buf[48];
+  int n = 0;
+  do {
+    buf[n++] = static_cast<char>('0' + static_cast<int>(v % 10));
+    v /= 10;
+  } while (v);
+  std::string out;
+  out.reserve(static_cast<size_t>(n) + 1);
+  if (negative) out.push_back('-');
+  while (n) out.push_back(buf[--n]);
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// IR buffer
+
+namespace {
+
+constexpr int64_t kDefaultSpillLimit = int64_t{256} << 20;
+
+int64_t SpillLimit(IrBuffer& b) {
+  if (b.limit > 0) return b.limit;
+  std::string env = vx::GetEnvVar("VEXA_IR_SPILL");
+  char* end = nullptr;
+  long long v = env.empty() ? 0 : std::strtoll(env.c_str(), &end, 10);
+  b.limit = (v > 0 && end && *end == '\0') ? v : kDefaultSpillLimit;
+  return b.limit;
+}
+
+bool OpenSpill(IrBuffer& b) {
+  if (b.spill) return true;
+  std::string dir = vx::GetEnvVar("TMPDIR");
+  if (dir.empty()) dir = "/tmp";
+  // The name carries the buffer's address and a counter, so parallel units
+  // of one process and concurrent processes do not meet.
+  static int counter = 0;
+  for (int attempt = 0; attempt < 100 && !b.spill; ++attempt) {
+    std::string path = dir + "/vexa-ir-" + std::to_string(vx::RealTimeMicros()) + "-" +
+                       std::to_string(reinterpret_cast<uintptr_t>(&b) & 0xFFFFFF) + "-" + std::to_string(++counter) +
+                       ".ll";
+    b.spill = std::fopen(path.c_str(), "wxb");  // fails when the file exists
+    if (b.spill) b.spillPath = path;
+  }
+  if (!b.spill) b.failed = true;
+  return b.spill != nullptr;
+}
+
+}  // namespace
+
+void IrMaybeSpill(IrBuffer& b) {
+  if (static_cast<int64_t>(b.text.size()) < SpillLimit(b) || b.failed) return;
+  if (!OpenSpill(b)) return;
+  if (std::fwrite(b.text.data(), 1, b.text.size(), b.spill) != b.text.size()) b.failed = true;
+  b.spilled += static_cast<int64_t>(b.text.size());
+  b.text.clear();
+}
+
+void IrAppend(IrBuffer& b, std::string_view text) {
+  b.text.append(text);
+  IrMaybeSpill(b);
+}
+
+int64_t IrSize(const IrBuffer& b) { return b.spilled + static_cast<int64_t>(b.text.size()); }
+
+bool WriteIrBufferTo(std::FILE* channel, IrBuffer& b) {
+  std::FILE* out = channel ? channel : stdout;
+  bool ok = !b.failed;
+  if (b.spill) {
+    if (std::fflush(b.spill) != 0) ok = false;
+    std::fclose(b.spill);
+    b.spill = nullptr;
+    std::FILE* in = ok ? std::fopen(b.spillPath.c_str(), "rb") : nullptr;
+    if (!in) ok = false;
+    if (in) {
+      std::vector<char> chunk(1 << 20);
+      size_t n;
+      while ((n = std::fread(chunk.data(), 1, chunk.size(), in)) > 0)
+        if (std::fwrite(chunk.data(), 1, n, out) != n) {
+          ok = false;
+          break;
+        }
+      if (std::ferror(in)) ok = false;
+      std::fclose(in);
+    }
+    std::remove(b.spillPath.c_str());
+  }
+  if (ok && !b.text.empty() && std::fwrite(b.text.data(), 1, b.text.size(), out) != b.text.size()) ok = false;
+  if (std::fflush(out) != 0) ok = false;
+  return ok;
+}
+
+void FreeIrBuffer(IrBuffer& b) {
+  if (b.spill) {
+    std::fclose(b.spill);
+    b.spill = nullptr;
+  }
+  if (!b.spillPath.empty()) std::remove(b.spillPath.c_str());
+  b.spillPath.clear();
+  b.text.clear();
+  b.text.shrink_to_fit();
+  b.spilled = 0;
+  b.failed = false;
+}
+
+void FreeLlvmEmitResult(LlvmEmitResult& r) {
+  FreeIrBuffer(r.ir);
+  r.spillPath.clear();
+  r.trailingText.clear();
+  r.failureText.clear();
+  r.success = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Symbols
+
+void AppendGlobalRef(EmitState& st, std::string& out, int32_t index) {
+  const MirGlobal& g = st.module->globals[static_cast<size_t>(index)];
+  if (g.name == 0) {
+    st.Fault("a reference to a global without a name");
+    Put(out, "null");
+    return;
+  }
+  AppendGlobalName(out, st.Name(g.name));
+}
+
+void AppendSymbolRef(EmitState& st, std::string& out, int32_t name) {
+  if (!st.fnForName.count(name) && !st.globalForName.count(name) && !st.externSeen.count(name)) {
+    st.externSeen.emplace(name, true);
+    st.externSymbols.push_back(name);
+  }
+  AppendGlobalName(out, st.Name(name));
+}
+
+namespace {
+
+// The runtime's setjmp procedures return twice; the optimiser must know.
+bool ReturnsTwice(std::string_view name) {
+  return name == "_setjmp" || name == "setjmp" || name == "__intrinsic_setjmp" || name == "sigsetjmp" ||
+         name == "__sigsetjmp" || name == "_setjmpex";
+}
+
+// ---------------------------------------------------------------------------
+// Globals
+
+const char* AlignText(int32_t a) {
+  switch (a) {
+    case 1: return ", align 1";
+    case 2: return ", align 2";
+    case 4: return ", align 4";
+    case 16: return ", align 16";
+    default: return ", align 8";
+  }
+}
+
+struct GlobalWriter {
+  EmitState& st;
+  std::string& out;
+  const MirModule& m;
+
+  void Linkage(const MirGlobal& g, bool constant, bool canCommon) {
+    if (g.isInternal) Put(out, "internal ");
+    else if (g.isLinkOnce) Put(out, "linkonce_odr ");
+    else if (canCommon) Put(out, "common ");
+    if (g.isHidden && !g.isInternal) Put(out, "hidden ");
+    out += constant ? "constant " : "global ";
+  }
+
+  void Start(const MirGlobal& g) {
+    AppendGlobalName(out, st.Name(g.name));
+    Put(out, " = ");
+  }
+
+  void Finish(const MirGlobal& g, int32_t align, int32_t index) {
+    if (g.isLinkOnce && !g.isInternal && st.hasComdats) Put(out, ", comdat");
+    out += AlignText(align);
+    if (st.debug) DebugAppendGlobal(*st.debug, out, g, index);
+    out += '\n';
+  }
+
+  void PtrWord(int32_t kind, int32_t value, int32_t offset) {
+    switch (kind) {
+      case kMirPtrGlobal:
+      case kMirPtrGlobalOffset:
+        if (value < 0 || static_cast<size_t>(value) >= m.globals.size()) {
+          st.Fault("a pointer word naming a global that does not exist");
+          Put(out, "null");
+          return;
+        }
+        if (kind == kMirPtrGlobalOffset && offset != 0) {
+          Put(out, "getelementptr (i8, ptr ");
+          AppendGlobalRef(st, out, value);
+          Put(out, ", i64 ");
+          AppendInt(out, offset);
+          out += ')';
+        } else {
+          AppendGlobalRef(st, out, value);
+        }
+        return;
+      case kMirPtrSymbol: AppendSymbolRef(st, out, value); return;
+      default: Put(out, "null"); return;
+    }
+  }
+
+  bool WordsInRange(const MirGlobal& g) const {
+    return g.ptrStart >= 0 && g.ptrCount >= 0 && static_cast<size_t>(g.ptrStart) + g.ptrCount <= m.ptrKinds.size() &&
+           static_cast<size_t>(g.ptrStart) + g.ptrCount <= m.ptrValues.size() &&
+           static_cast<size_t>(g.ptrStart) + g.ptrCount <= m.ptrOffsets.size();
+  }
+
+  void String(const MirGlobal& g, int32_t index) {
+    Start(g);
+    Put(out, "private unnamed_addr constant ");
+    if (!g.isWide) {
+      out += '[';
+      AppendInt(out, static_cast<int64_t>(g.text.size()) + 1);
+      Put(out, " x i8] c\"");
+      AppendEscapedBytes(out, g.text);
+      Put(out, "\\00\"");
+      Finish(g, 1, index);
+      return;
+    }
+    const char* unit = g.isUtf16 ? "i16" : "i32";
+    int32_t count = g.unitCount;
+    if (g.unitStart < 0 || count < 0 || static_cast<size_t>(g.unitStart) + count > m.codeUnits.size()) {
+      st.Fault("a wide string whose units lie outside the module's units");
+      count = 0;
+    }
+    out += '[';
+    AppendInt(out, count + 1);
+    Put(out, " x ");
+    out += unit;
+    Put(out, "] [");
+    for (int32_t i = 0; i < count; ++i) {
+      out += unit;
+      out += ' ';
+      int64_t u = m.codeUnits[static_cast<size_t>(g.unitStart + i)];
+      AppendInt(out, g.isUtf16 ? static_cast<int16_t>(u) : u);
+      Put(out, ", ");
+    }
+    out += unit;
+    Put(out, " 0]");
+    Finish(g, g.isUtf16 ? 2 : 4, index);
+  }
+
+  void Data(const MirGlobal& g, int32_t index) {
+    Start(g);
+    int32_t count = g.dataCount;
+    if (g.dataStart < 0 || count < 0 || static_cast<size_t>(g.dataStart) + count > m.dataKeys.size() ||
+        static_cast<size_t>(g.dataStart) + count > m.dataTargets.size()) {
+      st.Fault("a data table whose entries lie outside the module's data lists");
+      count = 0;
+    }
+    Put(out, "internal constant [");
+    AppendInt(out, count);
+    Put(out, " x { i16, ptr }] [");
+    for (int32_t i = 0; i < count; ++i) {
+      if (i) Put(out, ", ");
+      Put(out, "{ i16, ptr } { i16 ");
+      AppendInt(out, static_cast<int16_t>(m.dataKeys[static_cast<size_t>(g.dataStart + i)]));
+      Put(out, ", ptr ");
+      int32_t target = m.dataTargets[static_cast<size_t>(g.dataStart + i)];
+      PtrWord(target >= 0 ? kMirPtrGlobal : kMirPtrNull, target, 0);
+      Put(out, " }");
+    }
+    out += ']';
+    Finish(g, 8, index);
+  }
+
+  void PtrTable(const MirGlobal& g, int32_t index) {
+    Start(g);
+    if (g.isExtern) {
+      Put(out, "external ");
+      if (g.isDllImport && st.isCoff) Put(out, "dllimport ");
+      Put(out, "global [0 x ptr]");
+      out += AlignText(8);
+      out += '\n';
+      return;
+    }
+    int32_t count = WordsInRange(g) ? g.ptrCount : 0;
+    if (count != g.ptrCount) st.Fault("a pointer table whose words lie outside the module's lists");
+    Linkage(g, false, false);
+    out += '[';
+    AppendInt(out, count);
+    Put(out, " x ptr] [");
+    for (int32_t i = 0; i < count; ++i) {
+      if (i) Put(out, ", ");
+      Put(out, "ptr ");
+      size_t w = static_cast<size_t>(g.ptrStart + i);
+      PtrWord(m.ptrKinds[w], m.ptrValues[w], m.ptrOffsets[w]);
+    }
+    out += ']';
+    Finish(g, 8, index);
+  }
+
+  static int32_t ScalarAlign(MirType t) {
+    int32_t b = MirTypeBytes(t);
+    return b >= 16 ? 16 : (b > 0 ? b : 8);
+  }
+
+  // The type and initial value of a variable, written as "<type> <value>".
+  void VarTypeAndValue(const MirGlobal& g, bool zero, int32_t& align) {
+    MirType t = g.varType;
+    int32_t size = std::max(g.size, MirTypeBytes(t));
+    bool scalar = (MirIsInt(t) || MirIsFloat(t) || t == kMirPtr) && (g.size <= 0 || g.size == MirTypeBytes(t));
+    align = scalar ? ScalarAlign(t) : (size >= 16 && m.overAligned ? 16 : 8);
+    if (size <= 0) size = 1;
+    auto bytesType = [&](int32_t n) {
+      out += '[';
+      AppendInt(out, n);
+      Put(out, " x i8]");
+    };
+    if (zero) {
+      if (scalar) out += LlvmTypeText(t);
+      else bytesType(size);
+      Put(out, " zeroinitializer");
+      return;
+    }
+    if (g.ptrCount > 0 && WordsInRange(g)) return Words(g, size);
+    if (g.addrInit >= 0 || g.symInit != 0) {
+      // An address (plus an offset) as the first word, zeros after it.
+      auto word = [&] {
+        if (g.addrInit >= 0) PtrWord(g.addrOffset ? kMirPtrGlobalOffset : kMirPtrGlobal, g.addrInit,
+                                     static_cast<int32_t>(g.addrOffset));
+        else PtrWord(kMirPtrSymbol, g.symInit, 0);
+      };
+      if (size <= 8) {
+        Put(out, "ptr ");
+        word();
+      } else {
+        Put(out, "<{ ptr, [");
+        AppendInt(out, size - 8);
+        Put(out, " x i8] }> <{ ptr ");
+        word();
+        Put(out, ", [");
+        AppendInt(out, size - 8);
+        Put(out, " x i8] zeroinitializer }>");
+      }
+      if (align < 8) align = 8;
+      return;
+    }
+    if (g.hasInit && !g.bytesInit.empty()) {
+      std::string bytes = g.bytesInit;
+      bytes.resize(static_cast<size_t>(std::max<int32_t>(size, 1)), '\0');
+      bytesType(static_cast<int32_t>(bytes.size()));
+      Put(out, " c\"");
+      AppendEscapedBytes(out, bytes);
+      out += '"';
+      return;
+    }
+    if (g.hasInit && scalar) {
+      out += LlvmTypeText(t);
+      out += ' ';
+      if (MirIsFloat(t)) AppendFloatConst(out, g.floatInit, t == kMirF32);
+      else if (t == kMirPtr) {
+        if (g.intInit == 0) Put(out, "null");
+        else {
+          Put(out, "inttoptr (i64 ");
+          AppendInt(out, g.intInit);
+          Put(out, " to ptr)");
+        }
+      } else if (t == kMirI128) {
+        out += Int128ToDecimal(g.intInit < 0 ? ~uint64_t{0} : 0, static_cast<uint64_t>(g.intInit), true);
+      } else {
+        AppendInt(out, g.intInit);
+      }
+      return;
+    }
+    if (g.hasInit && g.intInit != 0 && !scalar) {
+      // An integer image of the first bytes of a larger object.
+      std::string bytes(static_cast<size_t>(size), '\0');
+      uint64_t v = static_cast<uint64_t>(g.intInit);
+      for (size_t i = 0; i < 8 && i < bytes.size(); ++i) bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+      bytesType(size);
+      Put(out, " c\"");
+      AppendEscapedBytes(out, bytes);
+      out += '"';
+      return;
+    }
+    if (scalar) out += LlvmTypeText(t);
+    else bytesType(size);
+    Put(out, " zeroinitializer");
+  }
+
+  // Pointer words one after another, or at their byte offsets in an image.
+  void Words(const MirGlobal& g, int32_t size) {
+    struct W {
+      int32_t kind, value, offset, at;
+    };
+    std::vector<W> words;
+    for (int32_t i = 0; i < g.ptrCount; ++i) {
+      size_t w = static_cast<size_t>(g.ptrStart + i);
+      int32_t at = g.isImage ? m.ptrOffsets[w] : i * 8;
+      int32_t add = m.ptrKinds[w] == kMirPtrGlobalOffset ? (g.isImage ? 0 : m.ptrOffsets[w]) : 0;
+      words.push_back({m.ptrKinds[w], m.ptrValues[w], add, at});
+    }
+    if (g.isImage) {
+      std::stable_sort(words.begin(), words.end(), [](const W& a, const W& b) { return a.at < b.at; });
+    }
+    std::string types = "<{ ", values = "<{ ";
+    int32_t pos = 0;
+    bool first = true;
+    auto sep = [&] {
+      if (!first) {
+        Put(types, ", ");
+        Put(values, ", ");
+      }
+      first = false;
+    };
+    auto gap = [&](int32_t n) {
+      if (n <= 0) return;
+      sep();
+      types += '[' + std::to_string(n) + " x i8]";
+      values += '[' + std::to_string(n) + " x i8] zeroinitializer";
+    };
+    for (const W& w : words) {
+      if (w.at < pos || w.at < 0) {
+        st.Fault("pointer words of an image that overlap");
+        continue;
+      }
+      gap(w.at - pos);
+      sep();
+      Put(types, "ptr");
+      Put(values, "ptr ");
+      std::string saved;
+      saved.swap(out);
+      PtrWord(w.kind, w.value, w.offset);
+      values += out;
+      out.swap(saved);
+      pos = w.at + 8;
+    }
+    gap(size - pos);
+    Put(types, " }>");
+    Put(values, " }>");
+    out += types;
+    out += ' ';
+    out += values;
+  }
+
+  void Variable(const MirGlobal& g, int32_t index) {
+    Start(g);
+    if (g.isExtern) {
+      Put(out, "external ");
+      if (g.isDllImport && st.isCoff) Put(out, "dllimport ");
+      Put(out, "global ");
+      MirType t = g.varType;
+      bool scalar = (MirIsInt(t) || MirIsFloat(t) || t == kMirPtr) && (g.size <= 0 || g.size == MirTypeBytes(t));
+      if (scalar) out += LlvmTypeText(t);
+      else {
+        out += '[';
+        AppendInt(out, std::max(g.size, 0));
+        Put(out, " x i8]");
+      }
+      out += '\n';
+      return;
+    }
+    bool hasValue = g.ptrCount > 0 || g.addrInit >= 0 || g.symInit != 0 || g.hasInit;
+    bool common = g.isCommon && !hasValue && !g.isInternal && !g.isLinkOnce;
+    Linkage(g, false, common);
+    int32_t align = 8;
+    VarTypeAndValue(g, common || !hasValue, align);
+    Finish(g, align, index);
+  }
+};
+
+void WriteDeclaration(EmitState& st, std::string& out, const MirFunction& fn) {
+  Put(out, "declare ");
+  if (fn.retExt == 1 && MirIsInt(fn.retType) && MirIntBits(fn.retType) < 32) Put(out, "signext ");
+  if (fn.retExt == 2 && MirIsInt(fn.retType) && MirIntBits(fn.retType) < 32) Put(out, "zeroext ");
+  AppendReturnType(out, fn);
+  out += ' ';
+  std::string_view name = st.Name(fn.name);
+  AppendGlobalName(out, name);
+  out += '(';
+  for (int32_t j = 0; j < fn.paramCount; ++j) {
+    if (j) Put(out, ", ");
+    AppendType(out, SignatureParamType(st, fn, j));
+    AppendParamAttrs(out, fn, j);
+  }
+  if (fn.isVariadic) out += fn.paramCount ? ", ..." : "...";
+  out += ')';
+  if (ReturnsTwice(name)) Put(out, " #1");
+  out += '\n';
+}
+
+void WriteStructors(EmitState& st, std::string& out, bool ctors) {
+  std::vector<std::pair<int32_t, int32_t>> list;  // priority, function
+  const MirModule& m = *st.module;
+  for (size_t i = 0; i < m.functions.size(); ++i) {
+    const MirFunction* fn = m.functions[i].get();
+    if (!fn || !fn->isDefinition || fn->blocks.empty()) continue;
+    auto it = st.fnForName.find(fn->name);
+    if (it == st.fnForName.end() || it->second != static_cast<int32_t>(i)) continue;
+    if (ctors ? !fn->isCtor : !fn->isDtor) continue;
+    int32_t p = fn->structorPriority;
+    if (p <= 0 || p > 65535) p = 65535;
+    list.emplace_back(p, static_cast<int32_t>(i));
+  }
+  if (list.empty()) return;
+  out += ctors ? "@llvm.global_ctors" : "@llvm.global_dtors";
+  Put(out, " = appending global [");
+  AppendInt(out, static_cast<int64_t>(list.size()));
+  Put(out, " x { i32, ptr, ptr }] [");
+  for (size_t k = 0; k < list.size(); ++k) {
+    if (k) Put(out, ", ");
+    Put(out, "{ i32, ptr, ptr } { i32 ");
+    AppendInt(out, list[k].first);
+    Put(out, ", ptr ");
+    AppendGlobalName(out, st.Name(m.functions[static_cast<size_t>(list[k].second)]->name));
+    Put(out, ", ptr null }");
+  }
+  Put(out, "]\n");
+}
+
+void WriteAttributes(EmitState& st, std::string& out) {
+  Put(out, "\nattributes #0 = { nounwind uwtable \"frame-pointer\"=\"all\"");
+  if (st.asan) Put(out, " sanitize_address");
+  if (st.optSize) Put(out, " optsize");
+  Put(out, " }\nattributes #1 = { returns_twice }\n");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The module
+
+void EmitLlvmModule(LlvmEmitResult& result, const MirModule& module, CompilerContext& context,
+                    const TargetInfo& target, const SourceTable& sources, bool debugInfo, std::string_view sourcePath,
+                    const EmitterConfig& config, bool addressSanitizer, bool optimiseForSize, bool optimising) {
+  result.success = 0;
+  result.failureText.clear();
+  if (!module.abiLowered) {
+    result.failureText = "the module reached the emitter without the ABI pass";
+    return;
+  }
+  EmitState st;
+  st.module = &module;
+  st.interner = &context.interner;
+  st.target = &target;
+  st.hasComdats = target.objectFormat != 2;
+  st.isCoff = target.objectFormat == 0;
+  st.asan = addressSanitizer;
+  st.optSize = optimiseForSize;
+
+  // Which function each name writes: the first definition, else the first
+  // declaration (a helper called before its body was made is declared first).
+  for (size_t i = 0; i < module.functions.size(); ++i) {
+    const MirFunction* fn = module.functions[i].get();
+    if (!fn || fn->name == 0) continue;
+    auto it = st.fnForName.find(fn->name);
+    bool defines = fn->isDefinition && !fn->blocks.empty();
+    if (it == st.fnForName.end()) {
+      st.fnForName.emplace(fn->name, static_cast<int32_t>(i));
+      continue;
+    }
+    const MirFunction* had = module.functions[static_cast<size_t>(it->second)].get();
+    bool hadDefines = had->isDefinition && !had->blocks.empty();
+    if (defines && !hadDefines) it->second = static_cast<int32_t>(i);
+    else if (defines && hadDefines) st.Fault("two definitions of the function " + std::string(st.Name(fn->name)));
+  }
+  for (size_t i = 0; i < module.globals.size(); ++i) {
+    const MirGlobal& g = module.globals[i];
+    if (g.name == 0) continue;
+    if (st.fnForName.count(g.name)) {
+      st.Fault("a global and a function share the name " + std::string(st.Name(g.name)));
+      continue;
+    }
+    if (!st.globalForName.emplace(g.name, static_cast<int32_t>(i)).second)
+      st.Fault("two globals named " + std::string(st.Name(g.name)));
+  }
+
+  // Written straight into the buffer, which spills as it grows.
+  std::string& out = result.ir.text;
+  {
+    // About 32 bytes of IR per instruction: reserving once saves copying the
+    // text each time it doubles.
+    int64_t insts = 0;
+    for (const auto& fn : module.functions)
+      if (fn)
+        for (const MirBlock& b : fn->blocks) insts += static_cast<int64_t>(b.insts.size()) + 2;
+    int64_t want = std::min<int64_t>(insts * 34 + (1 << 16), SpillLimit(result.ir));
+    out.reserve(out.size() + static_cast<size_t>(want));
+  }
+  Put(out, "; ModuleID = '");
+  AppendEscapedBytes(out, sourcePath);
+  Put(out, "'\nsource_filename = \"");
+  AppendEscapedBytes(out, sourcePath);
+  Put(out, "\"\ntarget datalayout = \"");
+  out += target.dataLayout;
+  Put(out, "\"\ntarget triple = \"");
+  out += config.triple.empty() ? target.triple : config.triple;
+  Put(out, "\"\n\n");
+
+  if (debugInfo) st.debug = NewDebugWriter(st, sources, config.types, config.udtLayouts, config.symbols, sourcePath, optimising);
+
+  // Comdats of the one-definition symbols.
+  if (st.hasComdats) {
+    auto comdat = [&](int32_t name) {
+      std::string n;
+      AppendGlobalName(n, st.Name(name));
+      n[0] = '$';
+      out += n;
+      Put(out, " = comdat any\n");
+    };
+    for (size_t i = 0; i < module.functions.size(); ++i) {
+      const MirFunction* fn = module.functions[i].get();
+      if (!fn || fn->name == 0 || !fn->isLinkOnce || fn->isInternal || !fn->isDefinition || fn->blocks.empty())
+        continue;
+      auto it = st.fnForName.find(fn->name);
+      if (it != st.fnForName.end() && it->second == static_cast<int32_t>(i)) comdat(fn->name);
+    }
+    for (size_t i = 0; i < module.globals.size(); ++i) {
+      const MirGlobal& g = module.globals[i];
+      if (!g.isLinkOnce || g.isInternal || g.isExtern || g.name == 0 || g.isString || g.isData) continue;
+      auto it = st.globalForName.find(g.name);
+      if (it != st.globalForName.end() && it->second == static_cast<int32_t>(i)) comdat(g.name);
+    }
+  }
+
+  GlobalWriter gw{st, out, module};
+  for (size_t i = 0; i < module.globals.size(); ++i) {
+    const MirGlobal& g = module.globals[i];
+    if (g.name == 0) continue;
+    auto it = st.globalForName.find(g.name);
+    if (it == st.globalForName.end() || it->second != static_cast<int32_t>(i)) continue;
+    int32_t index = static_cast<int32_t>(i);
+    if (g.isString) gw.String(g, index);
+    else if (g.isData) gw.Data(g, index);
+    else if (g.isPtrTable) gw.PtrTable(g, index);
+    else gw.Variable(g, index);
+  }
+  out += '\n';
+  IrMaybeSpill(result.ir);
+
+  for (size_t i = 0; i < module.functions.size(); ++i) {
+    const MirFunction* fn = module.functions[i].get();
+    if (!fn || fn->name == 0) continue;
+    auto it = st.fnForName.find(fn->name);
+    if (it == st.fnForName.end() || it->second != static_cast<int32_t>(i)) continue;
+    if (fn->isDefinition && !fn->blocks.empty()) EmitFunction(st, out, *fn, static_cast<int32_t>(i));
+    else WriteDeclaration(st, out, *fn);
+    IrMaybeSpill(result.ir);
+  }
+
+  WriteStructors(st, out, true);
+  WriteStructors(st, out, false);
+  for (int32_t name : st.externSymbols) {
+    AppendGlobalName(out, st.Name(name));
+    Put(out, " = external global i8\n");
+  }
+  std::unordered_set<std::string_view> written;
+  for (const auto& entry : st.fnForName) written.insert(st.Name(entry.first));
+  if (st.helpers[kHelpMemcpy] && !written.count("llvm.memcpy.p0.p0.i64"))
+    Put(out, "declare void @llvm.memcpy.p0.p0.i64(ptr, ptr, i64, i1)\n");
+  if (st.helpers[kHelpVaStart]) Put(out, "declare void @llvm.va_start.p0(ptr)\n");
+  if (st.helpers[kHelpVaEnd]) Put(out, "declare void @llvm.va_end.p0(ptr)\n");
+  if (st.helpers[kHelpVaCopy]) Put(out, "declare void @llvm.va_copy.p0(ptr, ptr)\n");
+  std::vector<std::pair<std::string, std::string>> libs(st.libDecls.begin(), st.libDecls.end());
+  std::sort(libs.begin(), libs.end());
+  for (const auto& [name, decl] : libs) {
+    // A library function the module declares itself is not declared twice.
+    if (written.count(name)) continue;
+    out += decl;
+    out += '\n';
+  }
+  WriteAttributes(st, out);
+  if (st.debug) {
+    DebugFinish(*st.debug, out);
+    FreeDebugWriter(st.debug);
+    st.debug = nullptr;
+  }
+  IrMaybeSpill(result.ir);
+  result.spillPath = result.ir.spillPath;
+  if (result.ir.failed) st.Fault("the IR spill file could not be written");
+  if (!st.failure.empty()) {
+    result.failureText = st.failure;
+    return;
+  }
+  result.success = 1;
+}
+
+}  // namespace vexa

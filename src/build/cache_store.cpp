@@ -1,0 +1,144 @@
+#include "src/build/cache_store.h"
+
+#include <cstdio>
+
+#include "base/text.h"
+#include "platform/fs.h"
+#include "platform/host.h"
+#include "platform/os.h"
+#include "platform/process.h"
+#include "src/driver/modresolve/paths.h"
+#include "src/driver/passtimes.h"
+
+namespace vexa {
+
+std::string Fnv1aHex(std::string_view text) {
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(vx::Fnv1a64(text)));
+  return buf;
+}
+
+std::string Fnv1aHexBytes(const void* data, size_t length) {
+  return Fnv1aHex(std::string_view(static_cast<const char*>(data), length));
+}
+
+std::string FileStamp(const std::string& path) {
+  vx::FileFacts f = vx::QueryFile(path);
+  if (!f.exists || !f.isRegular) return "";
+  return std::to_string(f.size) + "\t" + std::to_string(f.writeTicks);
+}
+
+std::string CompilerStamp() {
+  std::string exe = OwnModulePath();
+  if (exe.empty()) return "";
+  std::string stamp = FileStamp(exe);
+  if (stamp.empty()) return "";
+  return exe + "\t" + stamp;
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view text, int64_t n) {
+  return vx::WriteFileUnique(path, std::string(text), std::to_string(n));
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+  auto r = vx::ReadFileBytes(path);
+  if (!r) return false;
+  out = std::move(r).Value();
+  return true;
+}
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  for (size_t i = 0; i < n;) {
+    unsigned char ch = s[i];
+    switch (ch) {
+      case '"': out += "\\\""; ++i; continue;
+      case '\\': out += "\\\\"; ++i; continue;
+      case '\n': out += "\\n"; ++i; continue;
+      case '\r': out += "\\r"; ++i; continue;
+      case '\t': out += "\\t"; ++i; continue;
+      default: break;
+    }
+    if (ch < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", ch);
+      out += buf;
+      ++i;
+      continue;
+    }
+    if (ch < 0x80) {
+      out += static_cast<char>(ch);
+      ++i;
+      continue;
+    }
+    // A well-formed UTF-8 sequence (no overlongs, no surrogates) is copied;
+    // any other byte becomes one replacement character.
+    size_t len = ch >= 0xF0 ? 4 : ch >= 0xE0 ? 3 : ch >= 0xC2 ? 2 : 0;
+    bool ok = len != 0 && ch <= 0xF4 && i + len <= n;
+    for (size_t k = 1; ok && k < len; ++k) ok = (s[i + k] & 0xC0) == 0x80;
+    if (ok && len == 3) {
+      if (ch == 0xE0 && s[i + 1] < 0xA0) ok = false;
+      if (ch == 0xED && s[i + 1] >= 0xA0) ok = false;
+    }
+    if (ok && len == 4) {
+      if (ch == 0xF0 && s[i + 1] < 0x90) ok = false;
+      if (ch == 0xF4 && s[i + 1] >= 0x90) ok = false;
+    }
+    if (!ok) {
+      out += "\\ufffd";
+      ++i;
+      continue;
+    }
+    out.append(reinterpret_cast<const char*>(s + i), len);
+    i += len;
+  }
+  return out + "\"";
+}
+
+std::string UserCacheDir(std::string_view sub) {
+  std::string base = vx::GetEnvVar("XDG_CACHE_HOME");
+  if (base.empty()) {
+    std::string home = vx::GetEnvVar("HOME");
+    if (home.empty()) return "";
+    base = JoinPath(home, ".cache");
+  }
+  std::string dir = JoinPath(base, "vexa");
+  return sub.empty() ? dir : JoinPath(dir, sub);
+}
+
+std::string PrepareCacheDir(const std::string& dir) {
+  if (dir.empty()) return "no cache folder is known";
+  vx::FileFacts f = vx::QueryFile(dir, false);
+  if (!f.exists) {
+    std::string parent = ParentDir(dir);
+    if (!vx::IsDirectory(parent)) {
+      auto made = vx::CreateDirAll(parent);
+      if (!made) return "'" + parent + "' cannot be made: " + made.Failure();
+    }
+    auto made = vx::CreateDirAll(dir);
+    if (!made) return "'" + dir + "' cannot be made: " + made.Failure();
+    (void)vx::SetFileMode(dir, 0700);
+    f = vx::QueryFile(dir, false);
+  }
+  // Another user's objects in the cache would run in this user's programs.
+  if (f.isSymlink || !f.isDirectory) return "'" + dir + "' is not a folder";
+  if (f.ownerUid != vx::CurrentUserId()) return "'" + dir + "' belongs to another user";
+  if (f.mode & 022) return "'" + dir + "' can be written by other users";
+  return "";
+}
+
+bool RemoveTree(const std::string& path) {
+  vx::FileFacts f = vx::QueryFile(path, false);
+  if (!f.exists) return true;
+  if (f.isDirectory && !f.isSymlink) {
+    std::vector<vx::FolderEntry> entries;
+    bool ok = vx::ListFolder(path, entries);
+    for (const vx::FolderEntry& e : entries) ok = RemoveTree(JoinPath(path, e.name)) && ok;
+    return std::remove(path.c_str()) == 0 && ok;
+  }
+  return vx::RemoveFilePath(path);
+}
+
+}  // namespace vexa

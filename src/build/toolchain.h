@@ -1,0 +1,96 @@
+// The LLVM toolchain the compiler drives: finding clang and its sibling
+// tools, compiling IR to objects and assembly (at once or as parallel jobs),
+// archiving static libraries and linking programs and shared libraries with
+// the runtime. Every tool runs from an argument vector, never through a shell.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/process.h"
+#include "src/driver/options.h"
+#include "src/driver/target.h"
+
+namespace vexa {
+
+// One compile, archive or link step's view of the toolchain.
+struct Toolchain {
+  std::string clangPath;
+  std::string clangDir;
+  bool found = false;
+  std::string failure;         // why no usable clang was found
+  std::string asanRuntime;     // clang's AddressSanitizer runtime, "" when none
+  std::string windowsRuntimeDir;
+  std::string lldPath;         // ld.lld beside clang or on the PATH
+  std::string arPath;          // llvm-ar beside clang or on the PATH
+  // Settings of the step.
+  TextList libraryPaths;
+  bool verbose = false;
+  bool addressSanitizer = false;
+  int32_t optimisationLevel = 0;
+  bool optimiseForSize = false;
+  bool sharedLibrary = false;
+  bool positionIndependent = false;
+  TextList libraries;
+  TextList libraryFiles;
+  TextList linkerOptions;
+  bool strip = false;
+  bool threadedRuntime = false;
+  bool guiSubsystem = false;
+  uint64_t stackBytes = 0;
+  std::string importLibraryPath;
+  bool noRunPath = false;
+  bool app = false;
+};
+
+// Finds clang (`explicitClang`, else VEXA_CLANG, else the LLVM 19
+// installation, else clang-19 or clang on the PATH) and its sibling tools.
+// A VEXA_CLANG that names no executable is a failure, never a fallback.
+void FindClang(Toolchain& tc, const std::string& explicitClang, const TextList& libraryFolders);
+// The clang FindClang finds with no explicit path; "" when none.
+std::string ClangPath();
+void FreeToolchain(Toolchain& tc);
+// "" when an archiver can be used, else how to provide one.
+std::string FindLlvmAr(const Toolchain& tc);
+// The archiver's exit code (0 on success); an old archive is replaced.
+int32_t CreateArchive(const Toolchain& tc, const TextList& objects, const std::string& output);
+
+// The argument vector of clang -c (or -S with `assembly`) for one IR file.
+std::vector<std::string> ClangObjectCommand(const Toolchain& tc, const TargetInfo& ti, const std::string& irPath,
+                                            const std::string& outPath, bool assembly);
+// Runs clang -c and waits; after success deletes the IR file unless `keep`.
+int32_t RunClangObject(const Toolchain& tc, const TargetInfo& ti, const std::string& irPath,
+                       const std::string& objectPath, bool keep);
+// Starts clang -c without waiting; pid -1 when it could not start.
+vx::ChildProcess StartClangObject(const Toolchain& tc, const TargetInfo& ti, const std::string& irPath,
+                                  const std::string& objectPath);
+// clang -S; after success deletes the IR file unless `keep`.
+int32_t CompileAssembly(const Toolchain& tc, const TargetInfo& ti, const std::string& irPath,
+                        const std::string& asmPath, bool keep);
+// Waits for a started process: its exit code, -1 for none.
+int32_t WaitProcess(vx::ChildProcess& p);
+// Deletes the file when the path is not empty.
+void RemoveFile(const std::string& path);
+// VEXA_JOBS when positive, else the number of processors, clamped to 1..64.
+int32_t JobCount();
+
+// Link results besides the linker's own exit code.
+inline constexpr int32_t kLinkNoStartupObject = -1000;
+inline constexpr int32_t kLinkNoLinker = -1001;
+inline constexpr int32_t kLinkNoTargetLibraries = -1002;
+// The file `name` in the first of the library paths that holds it, "" when none.
+std::string FindOnLibraryPaths(const Toolchain& tc, const std::string& name);
+// The argument vector of the link; `problem` is one of the kLink* values
+// (with the failure text set) when the link cannot be made.
+std::vector<std::string> LinkCommand(Toolchain& tc, const TargetInfo& ti, const TextList& inputs,
+                                     const std::string& output, int32_t& problem);
+// Links with clang and lld: 0, the linker's exit code, or one of the
+// kLink* values above (the toolchain's failure text then says why).
+int32_t LinkExe(Toolchain& tc, const TargetInfo& ti, const TextList& inputs, const std::string& output);
+
+// The argument vector as one line for -v: arguments with blanks or quotes
+// are shown in single quotes.
+std::string CommandLineText(const std::vector<std::string>& argv);
+
+}  // namespace vexa

@@ -1,0 +1,78 @@
+// The unit builds of a run: the unit cache, and the link record that lets
+// an unchanged program skip its link.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "src/driver/options.h"
+
+namespace vexa {
+
+struct CompilerContext;
+
+// One run's plan of unit builds.
+struct UnitPlan {
+  std::string cacheDir;        // "" when the unit cache is off
+  std::string argSignature;    // the arguments that change a unit's object
+  TextList unitNames;          // per unit: name
+  TextList unitKeys;           // per unit: cache key text
+  TextList unitObjects;        // per unit: object path
+  TextList unitStamps;         // per unit: stamps of the files it read
+  TextList unitLibraries;      // per unit: link requirements text
+  TextList unitWarnings;       // per unit: the diagnostics it gave, replayed on a hit
+  TextList unitStatus;         // per unit: the status word of its event
+  TextList unitKinds;          // per unit: "module" or "root"
+  std::vector<int32_t> unitStates;
+  int32_t lastEmitted = 0;
+  bool storePending = false;
+};
+
+void FreeUnitPlan(UnitPlan& plan);
+
+// The argument signature of a run: the arguments that change an object.
+std::string UnitArgSignature(const CompilerContext& c);
+// The key text of a unit's cache entry.
+std::string UnitCacheKey(CompilerContext& c, const UnitPlan& plan, int32_t file, bool holdsMain);
+// True when the unit's object is taken from the cache: the object joins the
+// link inputs and its link requirements the run's. With -v explains itself.
+bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
+                  TextList& linkInputs);
+// Whether the unit's cache entry for `key` is whole and its files unchanged.
+bool UnitEntryValid(const UnitPlan& plan, const std::string& key);
+// Builds the units that miss the cache in parallel child compilers (at most
+// JobCount at a time, oldest waited for first; their output discarded, so
+// the parent reports every diagnostic). `units` are file ids in unit order;
+// `skip` marks each unit: 1 when its job crashed (the unit is left out), 2
+// when a job built it. The exit code: 6 after a
+// crash (VXA0167), else 0.
+int32_t RunUnitJobs(CompilerContext& c, const UnitPlan& plan, const std::vector<int32_t>& units,
+                    std::vector<uint8_t>& skip);
+
+// Remembers a compiled unit for storing once its object exists.
+void NoteUnitForStore(UnitPlan& plan, const std::string& name, const std::string& key, const std::string& object,
+                      const std::string& deps, const std::string& libs);
+// Writes the entries of the noted units whose objects exist, and links the
+// stored objects in place of the temporary ones.
+void StoreUnitCacheEntries(UnitPlan& plan, TextList& linkInputs);
+// The link requirements a unit added, as the entry's libs.txt holds them.
+std::string LinkRequirementsText(const CompilerContext& c, size_t libs, size_t paths, size_t files, bool mt);
+
+// The module cache root: VEXA_MODCACHE, else the user cache folder's
+// "modcache"; "" when none is known.
+std::string ModCacheRootDir();
+// The root to read and write: made 0700 when missing, used only when it is
+// this user's and nobody else can write it. "" (with a note on why, once per
+// run) when caching is off.
+std::string UsableModCacheRoot(CompilerContext& c);
+
+// The link record of the run's output, "" when the run keeps none.
+std::string LinkRecordText(CompilerContext& c, const UnitPlan& plan, const TextList& arguments,
+                           const TextList& linkInputs);
+// Where the record of an output is stored: <root>/links/<hash>.link.
+std::string LinkRecordPath(CompilerContext& c, const std::string& output);
+bool LinkIsUpToDate(CompilerContext& c, const std::string& record);
+void StoreLinkRecord(CompilerContext& c, const std::string& record, bool linkSucceeded);
+
+}  // namespace vexa

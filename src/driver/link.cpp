@@ -1,0 +1,211 @@
+#include "src/driver/link.h"
+
+#include <cstdio>
+
+#include "platform/fs.h"
+#include "platform/host.h"
+#include "platform/os.h"
+#include "src/backend/objinfo.h"
+#include "src/build/cache_store.h"
+#include "src/build/events.h"
+#include "src/build/unit_cache.h"
+#include "src/driver/context.h"
+#include "src/driver/diag_ids.h"
+#include "src/driver/modresolve/paths.h"
+#include "src/driver/text.h"
+
+namespace vexa {
+
+namespace {
+
+size_t FileNameStart(std::string_view path) {
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+bool EndsWithLower(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && AsciiLower(s.substr(s.size() - suffix.size())) == suffix;
+}
+
+void Say(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+std::string FileStem(std::string_view path) {
+  std::string_view name = path.substr(FileNameStart(path));
+  size_t dot = name.rfind('.');
+  if (dot != std::string_view::npos && dot != 0) name = name.substr(0, dot);
+  return std::string(name);
+}
+
+std::string StripExtension(std::string_view path) {
+  size_t start = FileNameStart(path);
+  size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || dot < start || dot == 0) return std::string(path);
+  return std::string(path.substr(0, dot));
+}
+
+std::string ObjectStem(std::string_view path) {
+  std::string name(path.substr(FileNameStart(path)));
+  if (EndsWithLower(name, ".o")) name.resize(name.size() - 2);
+  return name;
+}
+
+std::string OutputSuffix_(const CompilerOptions& o) {
+  if (o.outputKind == 2) return ".a";
+  int64_t os = TargetOs(o.target);
+  if (o.outputKind == 1) {
+    if (o.buildApp) return o.appBundle ? ".aab" : ".apk";
+    switch (os) {
+      case 0: return ".dll";
+      case 2: return ".dylib";
+      case 1:
+      case 3: return ".so";
+      default: InternalErrorNoCase("OutputSuffix_", o.target);
+    }
+  }
+  return TargetIsWindows(o.target) ? ".exe" : "";
+}
+
+std::string DefaultOutputName(const CompilerOptions& o) {
+  if (o.compileOnly || o.inputs.empty()) return "";
+  std::string stem = StripExtension(o.inputs.front());
+  if (stem.empty()) return "";
+  bool libPrefix = o.outputKind == 2 || (o.outputKind == 1 && !TargetIsWindows(o.target) && !o.buildApp);
+  if (libPrefix) {
+    size_t start = FileNameStart(stem);
+    stem.insert(start, "lib");
+  }
+  return stem + OutputSuffix_(o);
+}
+
+Toolchain ToolchainFor(CompilerContext& c) {
+  const CompilerOptions& o = c.options;
+  TextList paths = o.libraryPaths;
+  paths.insert(paths.end(), c.linkLibraryPaths.begin(), c.linkLibraryPaths.end());
+  paths.insert(paths.end(), o.defaultLibraryPaths.begin(), o.defaultLibraryPaths.end());
+  Toolchain tc;
+  FindClang(tc, "", paths);
+  tc.verbose = o.verbose;
+  tc.addressSanitizer = o.addressSanitizer;
+  return tc;
+}
+
+std::string ClaimTempPath(const std::string& base, const std::string& suffix) {
+  std::string stem = base + "." + std::to_string(vx::ProcessId());
+  for (int n = 0; n < 1000; ++n) {
+    std::string candidate = stem + (n ? "-" + std::to_string(n) : std::string()) + suffix;
+    if (vx::CreateFileExclusive(candidate)) return candidate;
+  }
+  return stem + suffix;
+}
+
+int32_t CheckObjectResult(CompilerContext& c, int32_t clangExitCode, const std::string& irPath,
+                          const std::string& objectPath, int64_t expectedFormat, const std::string& triple) {
+  if (clangExitCode != 0) return ReportToolFailure(c, 5, kVXA0113, irPath, std::to_string(clangExitCode));
+  if (!vx::IsRegularFile(objectPath)) return ReportToolFailure(c, 5, kVXA0962, objectPath);
+  bool isObject = false;
+  int64_t format = ReadObjectFormat(objectPath, isObject);
+  if (format >= 0 && format != expectedFormat)
+    return ReportToolFailure(c, 5, kVXA0114, objectPath, ObjFormatName(format), triple);
+  return 0;
+}
+
+int32_t ReapObjectJob(CompilerContext& c, int32_t index) {
+  ObjectJobQueue& q = c.objectJobs;
+  size_t k = static_cast<size_t>(index);
+  if (k >= q.processes.size()) return 0;
+  double t = NowSeconds();
+  int32_t code = WaitProcess(q.processes[k]);
+  AddPassTime(c.passTimes, 12, t);
+  c.clangSeconds += NowSeconds() - q.startSeconds[k];
+  c.objectsCompiled++;
+  if (code == 0 && !q.keepTemps) RemoveFile(q.irPaths[k]);
+  return CheckObjectResult(c, code, q.irPaths[k], q.objectPaths[k], q.formats[k], q.triples[k]);
+}
+
+int32_t ReapObjectJobs(CompilerContext& c) {
+  ObjectJobQueue& q = c.objectJobs;
+  int32_t result = 0;
+  while (q.nextToReap < static_cast<int32_t>(q.processes.size())) {
+    int32_t r = ReapObjectJob(c, q.nextToReap++);
+    if (result == 0) result = r;
+  }
+  return result;
+}
+
+void DeleteTempFiles(CompilerContext& c, const TextList& paths) {
+  if (c.options.keepTemps) return;
+  for (const std::string& p : paths) RemoveFile(p);
+}
+
+int32_t BuildStaticLibrary(CompilerContext& c, const TextList& linkInputs, const TextList& tempFiles) {
+  Toolchain tc = ToolchainFor(c);
+  if (!tc.found) return ReportToolFailure(c, 3, kVXA0111, tc.failure);
+  std::string why = FindLlvmAr(tc);
+  if (!why.empty()) return ReportToolFailure(c, 3, kVXA0111, why);
+  int32_t code = CreateArchive(tc, linkInputs, c.options.outputPath);
+  if (code != 0) return ReportToolFailure(c, 5, kVXA0115, std::to_string(code));
+  DeleteTempFiles(c, tempFiles);
+  return 0;
+}
+
+int32_t LinkProgram(CompilerContext& c, const TextList& linkInputs, const TargetInfo& ti, const TextList& tempFiles) {
+  const CompilerOptions& o = c.options;
+  Toolchain tc = ToolchainFor(c);
+  if (!tc.found) return ReportToolFailure(c, 3, kVXA0111, tc.failure);
+  tc.libraries = o.libraries;
+  tc.libraries.insert(tc.libraries.end(), c.linkLibraries.begin(), c.linkLibraries.end());
+  tc.libraryFiles = c.linkLibraryFiles;
+  if (TargetLayoutFor(o.target).msvc) {
+    for (const std::string& f : tc.libraryFiles)
+      if (f.size() > 4 && EndsWithLower(f, ".dll"))
+        return ReportToolFailure(c, 5, kVXA0172, f, "linking for windows-x86_64 needs its system libraries, which this machine lacks");
+  }
+  tc.linkerOptions = o.linkerOptions;
+  tc.strip = !o.debugInfo && !o.addressSanitizer;
+  tc.threadedRuntime = o.threadSafeRuntime || c.needsThreadedRuntime;
+  tc.guiSubsystem = o.guiSubsystem;
+  tc.stackBytes = o.stackBytes;
+  tc.optimiseForSize = o.optimiseForSize;
+  tc.sharedLibrary = o.outputKind == 1;
+  tc.noRunPath = o.noRunPath;
+  tc.app = o.buildApp;
+  if (o.buildApp) return ReportToolFailure(c, 5, kVXA0196, o.outputPath, "Android packaging needs the Android SDK and NDK, which this machine lacks");
+  int32_t code = LinkExe(tc, ti, linkInputs, o.outputPath);
+  if (code == kLinkNoTargetLibraries || code == kLinkNoLinker) return ReportToolFailure(c, 5, kVXA0111, tc.failure);
+  if (code == kLinkNoStartupObject)
+    return ReportToolFailure(c, 5, kVXA0111, "the runtime's startup object (vxrt0.o) is on no library path -- add one with -p");
+  if (code != 0) return ReportToolFailure(c, 5, kVXA0116, std::to_string(code));
+  DeleteTempFiles(c, tempFiles);
+  return 0;
+}
+
+int32_t LinkOutputs(CompilerContext& c, UnitPlan* plan, const TextList& arguments, const TextList& linkInputs,
+                    const TextList& tempFiles) {
+  const CompilerOptions& o = c.options;
+  if (linkInputs.empty()) return 0;
+  TargetInfo ti = TargetFor(o.target);
+  int32_t code;
+  double t = NowSeconds();
+  // The archive step, like the link, is skipped when nothing it reads
+  // changed: a rebuilt archive would relink every program that uses it.
+  std::string record = plan ? LinkRecordText(c, *plan, arguments, linkInputs) : std::string();
+  if (LinkIsUpToDate(c, record)) {
+    if (o.verbose) Say("link: " + o.outputPath + " is up to date\r\n");
+    DeleteTempFiles(c, tempFiles);
+    code = 0;
+  } else {
+    code = o.outputKind == 2 ? BuildStaticLibrary(c, linkInputs, tempFiles) : LinkProgram(c, linkInputs, ti, tempFiles);
+    StoreLinkRecord(c, record, code == 0);
+  }
+  AddPassTime(c.passTimes, 13, t);
+  if (code == 0)
+    EventArtifact(c.buildEvents, o.outputKind == 2 ? "lib" : o.outputKind == 1 ? "dll" : "exe", o.outputPath);
+  return code;
+}
+
+}  // namespace vexa

@@ -1,0 +1,52 @@
+// The build outputs: naming them, turning each unit's LLVM IR into an object
+// (at once or as a parallel clang job), IR and assembly files, static
+// libraries and the link of programs and shared libraries.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "src/build/toolchain.h"
+#include "src/driver/options.h"
+#include "src/driver/target.h"
+
+namespace vexa {
+
+struct CompilerContext;
+struct UnitPlan;
+struct IrBuffer;
+
+std::string OutputSuffix_(const CompilerOptions& o);
+// The output a link writes when no -o names one; "" with -c or no input.
+std::string DefaultOutputName(const CompilerOptions& o);
+std::string FileStem(std::string_view path);
+std::string StripExtension(std::string_view path);
+std::string ObjectStem(std::string_view path);
+
+// The toolchain of one step, with the run's library paths and switches.
+Toolchain ToolchainFor(CompilerContext& c);
+
+// --emit-ir / --emit-asm output of one unit; the exit code.
+int32_t EmitIrOrAssembly(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti, int32_t fileId,
+                         int32_t unitNumber, int32_t unitCount);
+// Writes the IR beside the object and compiles it (or queues the job).
+int32_t CompileToObject(CompilerContext& c, IrBuffer& ir, const TargetInfo& ti,
+                        const std::string& objectPath);
+int32_t CheckObjectResult(CompilerContext& c, int32_t clangExitCode, const std::string& irPath,
+                          const std::string& objectPath, int64_t expectedFormat, const std::string& triple);
+int32_t ReapObjectJob(CompilerContext& c, int32_t index);
+int32_t ReapObjectJobs(CompilerContext& c);
+void DeleteTempFiles(CompilerContext& c, const TextList& paths);
+int32_t BuildStaticLibrary(CompilerContext& c, const TextList& linkInputs, const TextList& tempFiles);
+int32_t LinkProgram(CompilerContext& c, const TextList& linkInputs, const TargetInfo& ti, const TextList& tempFiles);
+// The link of a run with link inputs: archive or link (skipped when the link
+// record says the output is up to date), then the "artifact" event.
+int32_t LinkOutputs(CompilerContext& c, UnitPlan* plan, const TextList& arguments, const TextList& linkInputs,
+                    const TextList& tempFiles);
+
+// A temporary file name beside `base` unique to this process: claimed with
+// an exclusive create, so two compilers never write into one file.
+std::string ClaimTempPath(const std::string& base, const std::string& suffix);
+
+}  // namespace vexa

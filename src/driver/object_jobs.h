@@ -1,0 +1,23 @@
+// The queue of clang -c jobs running beside the compiler, in start order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/process.h"
+
+namespace vexa {
+
+struct ObjectJobQueue {
+  std::vector<vx::ChildProcess> processes;
+  std::vector<std::string> irPaths;
+  std::vector<std::string> objectPaths;
+  std::vector<std::string> triples;
+  std::vector<int64_t> formats;  // 0 COFF, 1 ELF, 2 Mach-O
+  std::vector<double> startSeconds;
+  int32_t nextToReap = 0;
+  bool keepTemps = false;
+};
+
+}  // namespace vexa

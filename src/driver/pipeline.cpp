@@ -1,0 +1,416 @@
+#include "src/driver/pipeline.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "platform/fs.h"
+#include "platform/host.h"
+#include "src/backend/abi.h"
+#include "src/backend/llvm_ir.h"
+#include "src/backend/objinfo.h"
+#include "src/build/cache_store.h"
+#include "src/build/events.h"
+#include "src/build/toolchain.h"
+#include "src/build/unit_cache.h"
+#include "src/driver/context.h"
+#include "src/driver/diag_ids.h"
+#include "src/driver/link.h"
+#include "src/driver/modresolve/paths.h"
+#include "src/driver/ppconfig.h"
+#include "src/driver/text.h"
+#include "src/mir/lower.h"
+#include "src/mir/mir.h"
+#include "symbols/layout_rules.h"
+#include "symbols/typing.h"
+#include "symbols/udt_layout.h"
+#include "symbols/unit_front.h"
+#include "symbols/vtable.h"
+
+namespace vexa {
+
+
+namespace {
+
+void Out(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+void Err(const std::string& text) {
+  std::fflush(stdout);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// The unit's link requirements join the run's.
+void TakeLinkRequirements(CompilerContext& c, UnitFront& u) {
+  for (const std::string& l : u.pp.linkLibraries) c.linkLibraries.push_back(l);
+  for (uint32_t id : u.parser.libraries) c.linkLibraries.push_back(InternedText(c.interner, static_cast<int32_t>(id)));
+  for (const std::string& p : u.pp.libraryPaths) c.linkLibraryPaths.push_back(p);
+  for (const std::string& f : u.pp.libraryFiles) c.linkLibraryFiles.push_back(f);
+}
+
+// The object a linked or -c unit writes, and whether it is a temporary.
+std::string ObjectPathOf(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t unitCount, bool& temporary) {
+  const CompilerOptions& o = c.options;
+  temporary = false;
+  const std::string source = SourceFileName(c.sources, unit);
+  if (o.compileOnly) {
+    std::string path = o.outputPath;
+    if (unitCount >= 2) path = UnitObjectPath(c, unit, unitIndex, unitCount);
+    if (path.empty()) path = c.unit.fileCount > 0 ? c.unit.name + ".o" : StripExtension(source) + ".o";
+    return path;
+  }
+  temporary = true;
+  if (o.outputKind == 2) return StripExtension(source) + ".o";
+  // Unique to this process: two compilers building one output never write
+  // into each other's objects.
+  return ClaimTempPath(o.outputPath + "." + std::to_string(unitIndex), ".o");
+}
+
+// What the unit read, for a cache entry of its object.
+void NoteFilesRead(CompilerContext& c, int32_t unit, UnitFront& u) {
+  c.unitDepsText.clear();
+  c.unitCacheable = !u.pp.dateTimeUsed;
+  std::set<int32_t> seen;
+  std::vector<int32_t> files = {unit};
+  files.insert(files.end(), u.pp.filesUsed.begin(), u.pp.filesUsed.end());
+  for (int32_t f : files) {
+    const SourceFile* sf = SourceFileAt(c.sources, f);
+    if (!sf || sf->synthetic || !seen.insert(f).second) continue;
+    std::string path = AbsolutePath(SourceFileName(c.sources, f));
+    std::string stamp = FileStamp(path);
+    if (stamp.empty()) c.unitCacheable = false;
+    c.unitDepsText += stamp + "\t" + path + "\n";
+  }
+  for (const std::string& p : u.pp.probedPaths) c.unitDepsText += "-\t-\t" + AbsolutePath(p) + "\n";
+}
+
+}  // namespace
+
+bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t unitCount, int32_t restartApplied,
+                 bool objectWanted, TextList& objectList, TextList& tempList, int32_t& exitCode,
+                 TextList& restartWords) {
+  CompilerOptions& o = c.options;
+  DiagnosticSink& sink = c.diagnostics;
+  UnitFront u;
+
+  double t = NowSeconds();
+  ParseUnitFront(c, unit, unitIndex, u);
+  AddPassTime(c.passTimes, 1, t);
+  if (!u.pp.cmdlineArgs.empty() && restartApplied == 0) {
+    restartWords.insert(restartWords.end(), u.pp.cmdlineArgs.begin(), u.pp.cmdlineArgs.end());
+    return true;
+  }
+  if (DiagLimitReached(sink)) return false;
+  TakeLinkRequirements(c, u);
+  NoteFilesRead(c, unit, u);
+
+  t = NowSeconds();
+  DeclareUnitFront(c, unit, u);
+  AddPassTime(c.passTimes, 2, t);
+  if (DiagLimitReached(sink)) return false;
+  t = NowSeconds();
+  ResolveUnitFront(c, u);
+  AddPassTime(c.passTimes, 3, t);
+  if (DiagLimitReached(sink)) return false;
+
+  t = NowSeconds();
+  TypingCounters counters;
+  // A rejected #lang dialect is not typed, so its error stands alone.
+  if (!u.pp.langError) RunUnitTyping(c, u, counters);
+  AddPassTime(c.passTimes, 4, t);
+  if (DiagLimitReached(sink)) return false;
+  t = NowSeconds();
+  RunUnitChecks(c, u);
+
+  UdtLayoutTable udts;
+  LayoutUdts(u.symbols, u.types, udts, &c.interner);
+  CheckUdtSizes(u.symbols, u.types, udts, c.interner, sink);
+  VtableTable vtables;
+  vtables.pointerBits = u.layout.pointerBits;
+  BuildVtables(u.tree, u.symbols, u.types, u.info, vtables, c.interner);
+  CheckLayoutRules(u.tree, u.symbols, u.types, u.info, vtables, c.interner, sink);
+  CheckOverrideMarks(u.tree, vtables, c.interner, sink);
+  ReportOverrideMismatches(u.tree, vtables, c.interner, sink);
+  AddPassTime(c.passTimes, 5, t);
+  if (HasFrontEndErrors(c)) return false;
+
+  // Lowering.
+  MirModule module;
+  InitMirModule(module);
+  LoweringStats stats;
+  LowerInput in = LowerInputOfUnit(c, u);
+  in.udtLayouts = &udts;
+  in.vtables = &vtables;
+  in.programEntry = UnitHoldsMain(c, unit, unitIndex) ? 1 : 0;
+  in.entryName = o.buildApp ? "vxa_AppMain" : "main";
+  in.moduleName = c.unit.fileCount > 0 ? c.unit.name : FileStem(SourceFileName(c.sources, unit));
+  in.mainFile = unit;
+  t = NowSeconds();
+  LowerUnit(in, module, stats);
+  AddPassTime(c.passTimes, 6, t);
+  int32_t removedFunctions = 0, removedGlobals = 0;
+  PruneMirModule(module, c.interner, removedFunctions, removedGlobals);
+  if (TargetLayoutFor(o.target).wcharBytes != 2) PromoteUStrLiterals(module, c.interner);
+
+  if (o.dumpIrPreAbi && !HasFrontEndErrors(c)) Out(PrintMir(module, c.interner) + "-- pre-abi --\n");
+
+  TargetInfo abiTarget = TargetFor(o.target);
+  t = NowSeconds();
+  AbiScratch scratch;
+  LowerModule(module, c, abiTarget, scratch);
+  AddPassTime(c.passTimes, 7, t);
+
+  const bool emits = !HasFrontEndErrors(c) && !o.frontendOnly && (o.emitIr || o.emitAsm || objectWanted);
+  MirVerifyResult verify;
+  bool stopped = false;
+  if (!emits) {
+    t = NowSeconds();
+    verify = VerifyMir(module, c.interner, false);
+    AddPassTime(c.passTimes, 8, t);
+    if (verify.faultCount > 0 && !HasFrontEndErrors(c)) {
+      ReportToolFailure(c, 4, kVXA0993,
+                        "the MIR verifier found " + std::to_string(verify.faultCount) + " fault(s): " +
+                            FirstLine(verify.report));
+      exitCode = 4;
+    }
+  } else {
+    t = NowSeconds();
+    NarrowIntWidths(module);
+    AddPassTime(c.passTimes, 7, t);
+    t = NowSeconds();
+    verify = VerifyMir(module, c.interner, false);
+    AddPassTime(c.passTimes, 8, t);
+    if (verify.faultCount > 0) {
+      ReportToolFailure(c, 4, kVXA0993,
+                        "the MIR verifier found " + std::to_string(verify.faultCount) + " fault(s): " +
+                            FirstLine(verify.report));
+      exitCode = 4;
+      stopped = true;
+    } else if (stats.scopeImbalances > 0 || stats.labelDepthMismatches > 0) {
+      ReportToolFailure(c, 4, kVXA0993,
+                        "scopes opened and closed out of step -- " + std::to_string(stats.scopeImbalances) +
+                            " imbalance(s), " + std::to_string(stats.labelDepthMismatches) + " label mismatch(es)");
+      exitCode = 4;
+      stopped = true;
+    } else if (stats.skipSites > 0) {
+      int32_t before = ErrorCount(sink);
+      ReportLoweringDiagnostics(sink, stats, o.allowUnlowered);
+      FlushDiagnostics(sink);
+      // Statements the compiler could not translate are its own failure,
+      // not errors of the program.
+      int32_t added = ErrorCount(sink) - before;
+      c.toolErrorCount += added;
+      if (added > 0) {
+        if (exitCode == 0) exitCode = 4;
+        stopped = true;
+      }
+    }
+    if (!stopped) {
+      TargetInfo ti = TargetFor(o.target);
+      EmitterConfig config;
+      config.types = &u.types;
+      config.symbols = &u.symbols;
+      config.udtLayouts = &udts;
+      config.context = &c;
+      config.triple = ti.triple;
+      LlvmEmitResult emitted;
+      t = NowSeconds();
+      EmitLlvmModule(emitted, module, c, ti, c.sources, o.debugInfo, SourceFileName(c.sources, unit), config,
+                     o.addressSanitizer, o.optimiseForSize, o.optimisationLevel > 0);
+      AddPassTime(c.passTimes, 9, t);
+      if (!emitted.success) {
+        ReportToolFailure(c, 4, kVXA0993, emitted.failureText);
+        exitCode = 4;
+      } else if (o.emitIr || o.emitAsm) {
+        int32_t r = EmitIrOrAssembly(c, emitted.ir, ti, unit, unitIndex, unitCount);
+        if (r != 0 && exitCode == 0) exitCode = r;
+      } else {
+        // A -c object carries its link requirements, so that a later link
+        // of it alone still finds them.
+        if (o.compileOnly) {
+          emitted.trailingText += EmitObjectInfo(o.libraries, c.linkLibraries, o.libraryPaths, c.linkLibraryPaths,
+                                                 c.linkLibraryFiles, o.threadSafeRuntime || c.needsThreadedRuntime,
+                                                 {}, ti.objectFormat);
+        }
+        IrAppend(emitted.ir, emitted.trailingText);
+        bool temporary = false;
+        std::string objectPath = ObjectPathOf(c, unit, unitIndex, unitCount, temporary);
+        if (temporary) tempList.push_back(objectPath);
+        int32_t r = CompileToObject(c, emitted.ir, ti, objectPath);
+        if (r != 0 && exitCode == 0) exitCode = r;
+        if (r == 0) objectList.push_back(objectPath);
+      }
+      if (!emitted.spillPath.empty()) RemoveFile(emitted.spillPath);
+      FreeLlvmEmitResult(emitted);
+    }
+    FreeMirModule(module);
+    if (verify.faultCount > 0) Err("verify: " + std::to_string(verify.faultCount) + " FAILURES\n" + verify.report);
+    return false;
+  }
+
+  // The MIR listing run (--dump-ir and friends without output).
+  if (o.dumpIr) Out(PrintMir(module, c.interner));
+  if (!o.emitIr && !o.emitAsm && !objectWanted) {
+    if (verify.faultCount == 0) Out("verify: ok\n");
+    else if (HasFrontEndErrors(c)) Out("verify: skipped -- the program has errors\n");
+    else Out("verify: " + std::to_string(verify.faultCount) + " FAILURES\n" + verify.report);
+    ReportUnlowered(c.interner, stats, LoweringSummaryLine(stats));
+  } else if (verify.faultCount > 0) {
+    Err("verify: " + std::to_string(verify.faultCount) + " FAILURES\n" + verify.report);
+  }
+  FreeMirModule(module);
+  return false;
+}
+
+bool WantsCompilePath(const CompilerOptions& o) {
+  return o.dumpIr || o.emitIr || o.emitAsm || o.dumpIrPreAbi || o.frontendOnly || !IsDumpOnlyRun(o);
+}
+
+std::string UnitObjectPath(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t unitCount) {
+  const TextList& pairs = c.options.objectOutputs;
+  std::string source = AbsolutePath(SourceFileName(c.sources, unit));
+  std::string fallback;
+  bool haveFallback = false;
+  for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+    if (pairs[i].empty()) {
+      fallback = pairs[i + 1];
+      haveFallback = true;
+    } else if (AbsolutePath(pairs[i]) == source) {
+      return pairs[i + 1];
+    }
+  }
+  if (unitIndex == unitCount && haveFallback) return fallback;
+  return StripExtension(SourceFileName(c.sources, unit)) + ".o";
+}
+
+int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
+  CompilerOptions& o = c.options;
+  const bool listing = o.dumpIr || o.dumpIrPreAbi;
+  const bool links = !o.compileOnly && !o.emitIr && !o.emitAsm && !listing && !o.frontendOnly;
+  if (links && o.outputPath.empty()) o.outputPath = DefaultOutputName(o);
+
+  TextList linkInputs, tempFiles;
+  for (const std::string& input : o.inputs) {
+    if (input.size() <= 2 || AsciiLower(input.substr(input.size() - 2)) != ".o") continue;
+    linkInputs.push_back(input);
+    // What an object compiled with -c recorded it needs joins the link.
+    bool threaded = false;
+    TextList moduleObjects;
+    ReadObjectInfo(input, c.linkLibraries, c.linkLibraryPaths, c.linkLibraryFiles, threaded, moduleObjects);
+    if (threaded) c.needsThreadedRuntime = true;
+    for (const std::string& m : moduleObjects)
+      if (std::find(linkInputs.begin(), linkInputs.end(), m) == linkInputs.end()) linkInputs.push_back(m);
+  }
+
+  std::vector<int32_t> units;
+  for (int32_t file = 1; file <= SourceFileCount(c.sources); ++file) {
+    const SourceFile* f = SourceFileAt(c.sources, file);
+    if (f && !f->synthetic) units.push_back(file);
+  }
+  const int32_t unitCount = static_cast<int32_t>(units.size());
+  // --frontend-only takes the build's route through verification and
+  // stops before emission.
+  const bool objectWanted = !listing && !o.emitIr && !o.emitAsm;
+  // A run for the build command keeps a link record, so that an unchanged
+  // program is not linked again.
+  UnitPlan plan;
+  const bool childJob = o.buildOnlyUnit > 0;
+  if (childJob) {
+    // A test hook: a child job that ends at once with a given code.
+    std::string forced = vx::GetEnvVar("VEXA_TEST_CHILD_EXIT");
+    if (!forced.empty()) std::exit(ValWhole(forced));
+  }
+  if ((links || childJob) && (c.buildEvents || childJob) && restartDepth == 0) {
+    std::string root = UsableModCacheRoot(c);
+    if (!root.empty()) {
+      plan.cacheDir = JoinPath(root, "units");
+      plan.argSignature = UnitArgSignature(c);
+    }
+  }
+  if (restartDepth == 0) EventPlan(c.buildEvents, unitCount);
+  std::vector<uint8_t> skip;
+  int32_t exitCode = RunUnitJobs(c, plan, units, skip);
+  for (int32_t i = 0; i < unitCount; ++i) {
+    if (childJob && i + 1 != o.buildOnlyUnit) continue;
+    const uint8_t job = skip.empty() ? 0 : skip[static_cast<size_t>(i)];
+    if (job == 1) continue;
+    TextList restartWords;
+    const int32_t file = units[static_cast<size_t>(i)];
+    const std::string name = SourceFileName(c.sources, file);
+    std::string key;
+    if (!plan.cacheDir.empty()) {
+      key = UnitCacheKey(c, plan, file, UnitHoldsMain(c, file, i + 1));
+      if (UnitCacheHit(c, plan, file, key, linkInputs)) {
+        EventUnit(c.buildEvents, "root", name, job == 2 ? "miss" : "hit");
+        continue;
+      }
+    }
+    const int32_t errorsBefore = ErrorCount(c.diagnostics);
+    const int32_t warningsBefore = WarningCount(c.diagnostics);
+    const size_t objectsBefore = linkInputs.size();
+    const size_t libsBefore = c.linkLibraries.size(), pathsBefore = c.linkLibraryPaths.size(),
+                 filesBefore = c.linkLibraryFiles.size();
+    const bool mtBefore = c.needsThreadedRuntime;
+    bool restart = CompileUnit(c, file, i + 1, unitCount, restartDepth > 0 ? 1 : 0, objectWanted, linkInputs,
+                               tempFiles, exitCode, restartWords);
+    if (restart) {
+      ReapObjectJobs(c);
+      DeleteTempFiles(c, tempFiles);
+      TextList args = c.arguments;
+      args.push_back("--#cmdline");
+      args.insert(args.end(), restartWords.begin(), restartWords.end());
+      // The nested run reports everything again and writes the outcome;
+      // this run's own reports are dropped.
+      c.diagnostics.pending.clear();
+      c.restarted = true;
+      return CompilerMain(args, restartDepth + 1, nullptr, c.buildEvents);
+    }
+    const bool emits = objectWanted && !o.frontendOnly;
+    bool failed = ErrorCount(c.diagnostics) > errorsBefore || (emits && linkInputs.size() == objectsBefore);
+    if (!plan.cacheDir.empty() && emits && !failed) {
+      // A unit with warnings is compiled again each time, so that its
+      // warnings are never lost behind a cached object.
+      const char* notCached = WarningCount(c.diagnostics) > warningsBefore
+                                  ? "it has warnings, which a cached object would not report again"
+                              : !c.unitCacheable ? "it reads the date or time, or a file that has no stamp"
+                                                 : nullptr;
+      if (notCached) {
+        if (o.verbose) ReportDiagNoRange(c.diagnostics, kVXA0169, name, notCached);
+      } else {
+        NoteUnitForStore(plan, name, key, linkInputs.back(), c.unitDepsText,
+                         LinkRequirementsText(c, libsBefore, pathsBefore, filesBefore,
+                                              c.needsThreadedRuntime && !mtBefore));
+      }
+    }
+    EventUnit(c.buildEvents, "root", name,
+              failed ? "failed" : !emits ? "checked" : plan.cacheDir.empty() ? "compiled" : "miss");
+    if (DiagLimitReached(c.diagnostics)) break;
+  }
+  int32_t reaped = ReapObjectJobs(c);
+  if (reaped != 0 && exitCode == 0) exitCode = reaped;
+  if (exitCode == 0 && !HasFrontEndErrors(c)) StoreUnitCacheEntries(plan, linkInputs);
+  if (childJob) {
+    DeleteTempFiles(c, tempFiles);
+    return HasFrontEndErrors(c) ? 1 : exitCode;
+  }
+  if (HasFrontEndErrors(c) || exitCode != 0 || !links) {
+    if (!o.compileOnly) DeleteTempFiles(c, tempFiles);
+    return HasFrontEndErrors(c) ? 1 : exitCode;
+  }
+  if (linkInputs.empty()) return 0;
+  int32_t code = LinkOutputs(c, &plan, c.arguments, linkInputs, tempFiles);
+  if (code == 0 && !o.noCopyLibs && o.outputKind != 2 && !o.buildApp) {
+    std::string from, to;
+    if (!DeployRuntimeFiles(c, o.outputPath, from, to)) code = ReportToolFailure(c, 5, kVXA0171, from, to);
+  }
+  DeleteTempFiles(c, tempFiles);
+  return code;
+}
+
+}  // namespace vexa

@@ -1,0 +1,347 @@
+// The checking pass: the last semantic pass over one unit. After typing it
+// walks the tree and the symbols again and reports the rules the earlier
+// passes leave open (member reach, calls, conversions, constants, MATCH
+// coverage, slices ...). Besides reporting it makes the few rewrites that
+// lowering reads: qualified definitions bind the EXTERN variables they
+// define, `type( ... )` builds take the TYPE they stand for, and implicit
+// conversions to an interface become explicit "cast" calls.
+//
+// One Checker per unit, on the thread that compiles the unit; nothing of it
+// outlives CheckUnit except the process-wide run number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "symbols/udt_layout.h"
+
+namespace vexa {
+
+struct DiagnosticSink;
+struct NodeInfo;
+struct SourceTable;
+struct StringInterner;
+struct SymbolTable;
+struct SyntaxTree;
+struct TypeTable;
+struct ConstEvalInput;
+
+// What the unit driver hands to the pass.
+struct CheckerPassInputs {
+  SyntaxTree* tree = nullptr;
+  int32_t rootNode = 0;
+  SymbolTable* symbols = nullptr;
+  TypeTable* types = nullptr;
+  StringInterner* interner = nullptr;
+  DiagnosticSink* sink = nullptr;
+  const SourceTable* sourceTable = nullptr;  // may be absent
+  NodeInfo* nodeInfo = nullptr;
+  uint32_t optionWord = 0;
+};
+
+// The context of the pass over one unit: the unit's records and the work
+// tables of the checks. Built zeroed by CheckUnit and dropped at its end.
+struct Checker {
+  SyntaxTree* tree = nullptr;
+  SymbolTable* symbols = nullptr;
+  TypeTable* types = nullptr;
+  StringInterner* interner = nullptr;
+  DiagnosticSink* sink = nullptr;
+  NodeInfo* nodeInfo = nullptr;
+  int32_t baseNameId = 0;  // interned "base", lower-cased
+  // The first REDIM of each array symbol: symbol, dimension count, item.
+  std::vector<int32_t> redimSymbols, redimDims, redimItems;
+  std::unordered_map<int32_t, int32_t> redimBySymbol, redimByItem;
+  // By node: the symbol a call or '=' property assignment chose; the setter
+  // of a compound assignment to a property. 0 = none.
+  std::vector<int32_t> symbolOverride;
+  std::vector<int32_t> compoundSetter;
+  int32_t currentProc = 0;  // the N_PROC whose body the walk is in
+  int32_t currentScope = 0;  // the scope of the innermost statement the walk is in
+  int32_t rootNode = 0;
+  // Procedures by lower-cased name, extended as the symbol table grows.
+  int32_t procIndexCursor = 0;
+  std::unordered_map<int32_t, int32_t> procFirstByName, procLastByName;
+  std::vector<int32_t> procChainNext, procChainSymbol;
+  UdtLayoutTable udtLayouts;
+  bool udtLayoutsReady = false;
+  const SourceTable* sourceTable = nullptr;
+  uint32_t optionWord = 0;
+  // Implicit conversions to an interface that the checks accepted: the
+  // value node and the interface type, each node once, rewritten last.
+  std::vector<std::pair<int32_t, int32_t>> interfaceUpcasts;
+  std::unordered_set<int32_t> interfaceUpcastNodes;
+  // Small per-unit facts: key 0 set once "a slice is no type argument" was
+  // reported; key 1 whether the unit has a view-typed value (1 no, 2 yes).
+  std::unordered_map<int32_t, int32_t> unitFacts;
+  int32_t intWidth = 64;  // bits of `integer` on the target
+  // By node, built on first need: 1 a call whose value is not used (a call
+  // statement, the call threadcall starts), 2 the callee of a call.
+  std::vector<uint8_t> callMarks;
+  bool callMarksBuilt = false;
+};
+
+// Keyword kinds the checks name that the lexer's and parser's enums leave out.
+inline constexpr uint16_t kKwSwap = 256;
+inline constexpr uint16_t kKwVarptr = 279;
+inline constexpr uint16_t kKwDraw = 132;
+
+// Limits of the walks over links and nesting.
+inline constexpr int32_t kCheckBaseSteps = 63;
+inline constexpr int32_t kCheckScopeSteps = 1000;
+inline constexpr int32_t kCheckOverloadSteps = 1000;
+inline constexpr int32_t kCheckParenSteps = 16;
+// Deeper walks of the recursive expression rules give up and report VXA0991
+// once per unit instead of exhausting the stack.
+inline constexpr int32_t kCheckNesting = 1000;
+
+// ---- The pass (check_unit.cpp) ----
+void CheckUnit(const CheckerPassInputs& inputs);
+// The process-wide number of the checking run; incremented first with the flag.
+uint32_t CheckRunNumber(bool increment);
+void SurveyRedims(Checker& k);
+int32_t RedimDimsOf(const Checker& k, int32_t symbol);
+int32_t BaseTypeOf(Checker& k, int32_t type);
+bool IsDerivedFrom(Checker& k, int32_t type, int32_t other);
+int32_t OwnerTypeOfMember(Checker& k, int32_t symbol);
+int32_t OwnerTypeOfProc(Checker& k, int32_t node);
+// Reports VXA0991 once per unit for a nesting beyond kCheckNesting.
+void ReportCheckNesting(Checker& k, int32_t node);
+
+// ---- Tree and type utilities (check_util.cpp) ----
+bool IsNode(const Checker& k, int32_t node);
+uint16_t KindOf(const Checker& k, int32_t node);
+uint16_t FlagsOf(const Checker& k, int32_t node);
+int32_t OffsetOf(const Checker& k, int32_t node);
+bool HasDeclOf(const Checker& k, int32_t node);
+// The records of a node; an empty record when the node carries none.
+struct DeclRecord;
+DeclRecord NodeDeclRecord(const Checker& k, int32_t node);
+int32_t NodeUnaryOperand(const Checker& k, int32_t node, uint16_t* op = nullptr);
+int32_t NodeBinaryLeft(const Checker& k, int32_t node, uint16_t* op = nullptr);
+int32_t NodeBinaryRight(const Checker& k, int32_t node);
+// List record of a list-bearing node: head, first item position, count.
+int32_t ListHead(const Checker& k, int32_t node);
+int32_t ListCount(const Checker& k, int32_t node);
+int32_t ListItem(const Checker& k, int32_t node, int32_t i);
+int32_t DeclItem(const Checker& k, const DeclRecord& d, int32_t i);
+int32_t IdentNameId(const Checker& k, int32_t node);
+std::string IdentText(const Checker& k, int32_t node);
+int32_t LowerIdOf(Checker& k, int32_t nameId);
+int32_t LowerIdOfText(Checker& k, std::string_view text);
+bool IdentIs(Checker& k, int32_t node, std::string_view lowerName);
+bool IsThisIdent(Checker& k, int32_t node);
+int32_t SymOf(const Checker& k, int32_t node);
+// The symbol that stands for a node: its override, else its resolved symbol.
+int32_t StandingSymbol(const Checker& k, int32_t node);
+int32_t TypeOfNode(const Checker& k, int32_t node);
+// The scope a node was resolved in, else that of the statement around it.
+int32_t ScopeForNode(const Checker& k, int32_t node);
+uint8_t SymKindOf(const Checker& k, int32_t symbol);
+uint32_t SymFlagsOf(const Checker& k, int32_t symbol);
+int32_t SymTypeOf(const Checker& k, int32_t symbol);
+int32_t SymScopeOf(const Checker& k, int32_t symbol);
+int32_t SymNameOf(const Checker& k, int32_t symbol);
+int32_t SymNextOverload(const Checker& k, int32_t symbol);
+int32_t SymDeclNodeOf(const Checker& k, int32_t symbol);
+int32_t SymMemberScope(const Checker& k, int32_t symbol);
+std::string SymName(const Checker& k, int32_t symbol);
+std::string NameText(const Checker& k, int32_t nameId);
+int32_t ScopeKindAt(const Checker& k, int32_t scope);
+int32_t ScopeOwnerAt(const Checker& k, int32_t scope);
+int32_t ScopeParentAt(const Checker& k, int32_t scope);
+// The type without const and one byref layer (its target without const).
+int32_t StripByref(Checker& k, int32_t type);
+int32_t Unqual(Checker& k, int32_t type);
+uint8_t TypeKindAt(const Checker& k, int32_t type);
+int BuiltinOf(const Checker& k, int32_t type);
+int32_t UnwrapParens(const Checker& k, int32_t node);
+int32_t BuiltinKindOfNode(Checker& k, int32_t node);
+int32_t UdtTypeSymbol(Checker& k, int32_t type);
+int32_t FindTypeMember(Checker& k, int32_t type, std::string_view name);
+bool IsInterfaceType(Checker& k, int32_t type);
+bool IsTupleType(Checker& k, int32_t type);
+bool IsSyntheticUdt(Checker& k, int32_t type);
+bool IsStringBuiltin(int builtin);
+void ReportAt(Checker& k, int32_t row, int32_t node, std::string_view a0 = {}, std::string_view a1 = {},
+              std::string_view a2 = {});
+void ReportAtOffset(Checker& k, int32_t row, int32_t offset, std::string_view a0 = {}, std::string_view a1 = {},
+                    std::string_view a2 = {});
+int32_t ErrorsSoFar(const Checker& k);
+void ListSetAt(std::vector<int32_t>& list, int32_t index, int32_t value);
+int32_t ListGetAt(const std::vector<int32_t>& list, int32_t index);
+uint8_t ListGetAtByte(const std::vector<uint8_t>& list, int32_t index);
+ConstEvalInput ConstInputs(Checker& k);
+
+// ---- Expression texts and target tests ----
+std::string ExprText(Checker& k, int32_t node, int32_t depth);
+bool IsConstTarget(Checker& k, int32_t node);
+void CallArgRange(const Checker& k, int32_t node, int32_t& first, int32_t& count);
+bool MentionsUbound(Checker& k, int32_t node, int32_t symbol, int32_t depth);
+
+// ---- The node walk (check_walk.cpp) ----
+void CheckWalk(Checker& k, int32_t node, int32_t ownerType, bool byrefResult, bool constMethod, bool withThis,
+               int32_t resultType);
+void CheckInstanceBodies(Checker& k);
+int32_t ProcResultType(Checker& k, int32_t procNode);
+
+// ---- Member lookup and reach (check_members.cpp) ----
+void CollectCallTargets(Checker& k);
+void CheckMemberUse(Checker& k, int32_t node, int32_t ownerType);
+void CheckMemberAccess(Checker& k, int32_t node, int32_t ownerType, int32_t symbol);
+void CheckInitOnlyProperty(Checker& k, int32_t node, int32_t ownerType, int32_t symbol);
+void CheckSpecialMemberAccess(Checker& k, int32_t type, std::string_view member, int32_t fromType, int32_t offset,
+                              int32_t nameId);
+int32_t EnclosingTypeOfScope(Checker& k, int32_t scope);
+int32_t RequiredParamCount(const Checker& k, int32_t procNode);
+int32_t ParamCount(const Checker& k, int32_t procNode);
+bool CanAccessMember(Checker& k, int32_t member, int32_t declaringType, int32_t fromType);
+
+// ---- Properties and static var-len strings (check_props.cpp) ----
+int32_t PropertyDeclOf(const Checker& k, int32_t symbol);
+bool IsInitOnlyProperty(const Checker& k, int32_t symbol);
+bool IsStaticProperty(const Checker& k, int32_t symbol);
+void ResolvePropertyAssignments(Checker& k);
+void CheckPropertyUses(Checker& k);
+void CheckStaticStringVars(Checker& k);
+void CheckStaticStringItems(Checker& k);
+
+// ---- Node rules of the walk (check_rules.cpp) ----
+void CheckTypeAsMemberValue(Checker& k, int32_t node);
+void CheckMemberOperator(Checker& k, int32_t node);
+void CheckCtorDtorMemberCall(Checker& k, int32_t node);
+void CheckIifArms(Checker& k, int32_t node);
+void CheckSwapOperands(Checker& k, int32_t node);
+void CheckArraySubscripts(Checker& k, int32_t node);
+void CheckSubscriptCount(Checker& k, int32_t node);
+void CheckArrayArgs(Checker& k, int32_t node, int32_t ownerType);
+void CheckParamDefault(Checker& k, int32_t node);
+void CheckConcatAssign(Checker& k, int32_t node);
+void CheckProcPtrArithmetic(Checker& k, int32_t node);
+void CheckProcPtrDeref(Checker& k, int32_t node);
+bool IsProcPointerType(Checker& k, int32_t type);
+void CheckDelete(Checker& k, int32_t node, int32_t ownerType);
+void CheckPointerFloat(Checker& k, int32_t node, int32_t a, int32_t b);
+
+// ---- Call forms and argument checks (check_calls.cpp) ----
+bool ArgDoesNotConvert(Checker& k, int32_t paramType, int32_t arg);
+void CheckBinaryArrayOperands(Checker& k, int32_t node);
+void CheckPrintArrayArgs(Checker& k, int32_t node);
+void CheckCallableValue(Checker& k, int32_t node);
+void CheckProcPointerCall(Checker& k, int32_t node);
+void CheckCallNodeArgs(Checker& k, int32_t node);
+void CheckStatementCallArgs(Checker& k, int32_t node);
+void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind);
+
+// ---- Built-in procedure names (check_builtins.cpp) ----
+void CheckBuiltinCallArgs(Checker& k, int32_t call);
+void CheckNamespaceCall(Checker& k, int32_t call);
+void CheckSubValueUse(Checker& k, int32_t call);
+void CheckBareBuiltinName(Checker& k, int32_t ident);
+
+// ---- Assignment targets (check_targets.cpp) ----
+void CheckAssignTarget(Checker& k, int32_t node);
+void CheckAssignToByvalResult(Checker& k, int32_t node);
+void WarnByrefCallComparison(Checker& k, int32_t node);
+
+// ---- Byref results and temporaries (check_byref.cpp) ----
+bool IsByrefResultCall(Checker& k, int32_t node);
+bool TypeNeedsDestruction(Checker& k, int32_t type, int32_t depth);
+bool ExprIsTemporary(Checker& k, int32_t node);
+void CheckByrefDefinitionAgrees(Checker& k, int32_t procNode);
+void CheckByrefResultType(Checker& k, int32_t node, bool byrefResult, int32_t resultType);
+void CheckByrefResultAddress(Checker& k, int32_t node, bool byrefResult);
+
+// ---- cva_list builtins, members assigned to, 128-bit bit fields (check_misc.cpp) ----
+void CheckCVaBuiltins(Checker& k, int32_t node, uint16_t kind);
+void CheckMethodAssignedLikeField(Checker& k);
+void CheckIndexerProperty(Checker& k);
+void CheckInt128BitField(Checker& k, int32_t node);
+
+// ---- SELECT CASE, WITH, ERASE, graphics targets (check_select.cpp) ----
+void CheckSelectCase(Checker& k, int32_t node);
+void CheckWithTarget(Checker& k, int32_t node);
+void CheckEraseElementType(Checker& k, int32_t node, int32_t ownerType);
+void CheckGraphicsTarget(Checker& k, int32_t node);
+
+// ---- Member use and names used as values (check_values.cpp) ----
+void CheckSelfHolding(Checker& k, int32_t typeNode);
+void CheckSetterOnlyProperties(Checker& k);
+void CheckConstObjectCalls(Checker& k);
+void CheckStaticMemberUses(Checker& k);
+void CheckValueOperands(Checker& k, int32_t node, uint16_t kind);
+
+// ---- Operators (check_operators.cpp) ----
+int32_t OperandClassOf(Checker& k, int32_t type);
+std::string CompoundOpSpelling(uint16_t tokenKind);
+// VXA0820 at a node, at most once per place.
+void ReportNoOperator(Checker& k, int32_t node, std::string_view text);
+bool InGenericOperatorBody(Checker& k);
+// First entry of the procedures of a lower-cased name, -1 when none.
+int32_t ProcsByName(Checker& k, int32_t lowerName);
+bool ProcNameExists(Checker& k, std::string_view text);
+// 1 a one-parameter overload takes the type, 0 none does, -1 undecided.
+int32_t SingleParamOverloadAccepts(Checker& k, int32_t type, std::string_view member, int32_t source);
+void CheckMemberOnlyOperator(Checker& k, int32_t proc);
+void CheckOperatorArity(Checker& k, int32_t proc);
+void CheckOperatorOverloadable(Checker& k, int32_t proc);
+void CheckNotOverPointer(Checker& k, int32_t node);
+void CheckUnaryOperand(Checker& k, int32_t node);
+void CheckDerefAddrOf(Checker& k, int32_t node, uint16_t kind);
+void CheckIndexTarget(Checker& k, int32_t node);
+void CheckArrowOperand(Checker& k, int32_t node);
+void CheckProcPointerCompoundAssign(Checker& k, int32_t node);
+void CheckUdtCompoundAssign(Checker& k, int32_t node);
+void CheckPointerCompoundAssign(Checker& k, int32_t node);
+void CheckStringCompoundAssign(Checker& k, int32_t node);
+
+// ---- Binary operands (check_binary.cpp) ----
+void CheckBinaryOperands(Checker& k, int32_t node);
+bool CheckInterfaceCompare(Checker& k, int32_t node, const std::string& op, int32_t left, int32_t right);
+
+// ---- Definitions, abstract and static members, default construction (check_definitions.cpp) ----
+bool HasDefaultConstructor(Checker& k, int32_t type, bool redim);
+void CheckDefinitionModifiers(Checker& k, int32_t proc);
+void CheckBaseAbstractCall(Checker& k, int32_t member);
+void CheckStaticMemberCall(Checker& k, int32_t node, uint16_t kind);
+void CheckNewTarget(Checker& k, int32_t node);
+void CheckFieldDefaultCtors(Checker& k);
+
+// ---- Per-node statement checks (check_stmt.cpp) ----
+void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
+
+// ---- Qualified definitions (check_qualified.cpp) ----
+void BindQualifiedExternDefs(Checker& k);
+
+// ---- Interfaces (check_interface.cpp) ----
+bool CheckInterfaceConversion(Checker& k, int32_t node, int32_t target, int32_t source);
+bool CheckInterfaceConversionTypes(Checker& k, int32_t node, int32_t target, int32_t source);
+bool CheckInterfaceCast(Checker& k, int32_t call);
+bool CheckTryCast(Checker& k, int32_t call);
+bool CheckInterfaceIs(Checker& k, int32_t node, int32_t objectType, int32_t testedType);
+bool CheckInterfaceDelete(Checker& k, int32_t operand, int32_t type);
+bool CheckInterfaceMemberAmbiguity(Checker& k, int32_t node);
+void RecordInterfaceUpcast(Checker& k, int32_t node, int32_t interfaceType);
+int32_t ValueNodeOf(const Checker& k, int32_t node);
+bool IsNullptrConst(Checker& k, int32_t node);
+void InsertInterfaceCasts(Checker& k);
+
+// ---- Conversions of stores and constants (check_convert.cpp) ----
+void CheckConstantOverflow(Checker& k, int32_t target, int32_t value);
+void CheckAssignmentConversion(Checker& k, int32_t node, int32_t resultType, bool byrefResult);
+void CheckReturnValue(Checker& k, int32_t node, int32_t resultType, bool byrefResult);
+void CheckInitializerConversion(Checker& k, int32_t item);
+void BindTypeBuildToTarget(Checker& k, int32_t node, int32_t resultType);
+
+// ---- MATCH (check_match.cpp) ----
+void CheckMatch(Checker& k, int32_t node);
+
+// ---- Slices (checkslice/check_slices.cpp) ----
+void CheckSliceBounds(Checker& k, int32_t call);
+
+}  // namespace vexa

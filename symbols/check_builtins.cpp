@@ -1,0 +1,145 @@
+// Built-in procedure names: their identifiers reach the checking pass
+// without a symbol, so their argument counts come from fixed tables here.
+// Also a namespace called like a procedure and a sub used as a value.
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/driver/diag_ids.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "symbols/check.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+struct ArgRange {
+  const char* name;
+  int32_t min;
+  int32_t max;
+};
+
+// Built-in functions that always take an argument list.
+constexpr ArgRange kBuiltinArgRange[] = {
+    {"len", 1, 1},   {"sizeof", 1, 1}, {"abs", 1, 1},   {"sqr", 1, 1},   {"sgn", 1, 1},    {"int", 1, 1},
+    {"fix", 1, 1},   {"sin", 1, 1},    {"cos", 1, 1},   {"tan", 1, 1},   {"atn", 1, 1},    {"exp", 1, 1},
+    {"log", 1, 1},   {"frac", 1, 1},   {"str", 1, 1},   {"asc", 1, 2},   {"ucase", 1, 2},  {"lcase", 1, 2},
+    {"trim", 1, 2},  {"ltrim", 1, 2},  {"rtrim", 1, 2}, {"mid", 2, 3},   {"instr", 2, 3},  {"chr", 1, 9999},
+    {"name", 2, 2},  {"move", 1, 1},
+};
+
+// Built-in procedures and functions that may also stand without parentheses.
+constexpr ArgRange kProcArgRange[] = {
+    {"mutexcreate", 0, 0},  {"getkey", 0, 0},      {"allocate", 1, 1},   {"deallocate", 1, 1},
+    {"mutexdestroy", 1, 1}, {"mutexlock", 1, 1},   {"mutexunlock", 1, 1}, {"chain", 1, 1},
+    {"dylibload", 1, 1},    {"dylibfree", 1, 1},   {"setdate", 1, 1},    {"settime", 1, 1},
+    {"pointcoord", 1, 1},   {"stop", 0, 1},        {"reset", 0, 1},      {"screenlist", 0, 1},
+    {"pcopy", 0, 2},        {"callocate", 1, 2},   {"run", 1, 2},        {"bload", 1, 3},
+    {"reallocate", 2, 2},   {"dylibsymbol", 2, 2}, {"out", 2, 2},        {"pmap", 2, 2},
+    {"wait", 2, 3},         {"bsave", 2, 4},       {"clear", 3, 3},
+};
+
+const ArgRange* FindRange(const ArgRange* rows, size_t count, std::string_view name) {
+  for (size_t i = 0; i < count; ++i)
+    if (name == rows[i].name) return &rows[i];
+  return nullptr;
+}
+
+const ArgRange* BuiltinArgRange(std::string_view name) {
+  return FindRange(kBuiltinArgRange, std::size(kBuiltinArgRange), name);
+}
+const ArgRange* ProcArgRange(std::string_view name) { return FindRange(kProcArgRange, std::size(kProcArgRange), name); }
+
+std::string LowerName(Checker& k, int32_t node) { return NameText(k, LowerIdOf(k, IdentNameId(k, node))); }
+
+// Calls whose value is not used (call statements, the call threadcall
+// starts) and identifiers that are the callee of a call, built once a run.
+void BuildCallMarks(Checker& k) {
+  if (k.callMarksBuilt) return;
+  k.callMarksBuilt = true;
+  const int32_t count = NodeCount(*k.tree);
+  k.callMarks.assign(static_cast<size_t>(count) + 1, 0);
+  auto mark = [&](int32_t n, uint8_t bit) {
+    if (n > 0 && n <= count) k.callMarks[static_cast<size_t>(n)] |= bit;
+  };
+  for (int32_t i = 1; i <= count; ++i) {
+    const uint16_t kind = NodeKindAt(*k.tree, i);
+    if (kind == N_AMBIGUOUS) {
+      const DeclRecord d = NodeDeclRecord(k, i);
+      if (d.op == 0 && KindOf(k, d.a) == N_CALL) mark(d.a, 1);
+    } else if (kind == N_INTRINSIC) {
+      const DeclRecord d = NodeDeclRecord(k, i);
+      if (d.op == KW_THREADCALL) mark(DeclItem(k, d, 0), 1);
+    } else if (kind == N_CALL) {
+      mark(ListHead(k, i), 2);
+    }
+  }
+}
+
+bool IsOffsetofMemberArg(Checker& k, int32_t node) {
+  const int32_t count = NodeCount(*k.tree);
+  for (int32_t i = 1; i <= count; ++i) {
+    if (NodeKindAt(*k.tree, i) != N_CALL || ListCount(k, i) != 2 || ListItem(k, i, 1) != node) continue;
+    const int32_t head = ListHead(k, i);
+    if (KindOf(k, head) != N_IDENT) continue;
+    return IdentIs(k, head, "offsetof");
+  }
+  return false;
+}
+
+}  // namespace
+
+void CheckBuiltinCallArgs(Checker& k, int32_t node) {
+  const int32_t head = ListHead(k, node);
+  if (KindOf(k, head) != N_IDENT || SymOf(k, head) != 0 || SymOf(k, node) != 0) return;
+  const std::string name = LowerName(k, head);
+  if (name == "rset" || name == "lset") {
+    ReportAt(k, kVXA0420, head);
+    return;
+  }
+  const ArgRange* r = BuiltinArgRange(name);
+  if (!r) r = ProcArgRange(name);
+  if (!r) return;
+  const int32_t c = ListCount(k, node);
+  if (c < r->min || c > r->max) ReportAt(k, kVXA0801, node, name);
+}
+
+void CheckNamespaceCall(Checker& k, int32_t node) {
+  const int32_t head = ListHead(k, node);
+  if (KindOf(k, head) != N_IDENT) return;
+  const int32_t s = SymOf(k, head);
+  if (SymKindOf(k, s) == kDeclNamespace) ReportAt(k, kVXA0602, head, SymName(k, s), DeclKindName(kDeclNamespace));
+}
+
+void CheckBareBuiltinName(Checker& k, int32_t node) {
+  BuildCallMarks(k);
+  if ((ListGetAtByte(k.callMarks, node) & 2) || SymOf(k, node) != 0) return;
+  const std::string name = LowerName(k, node);
+  if (BuiltinArgRange(name) && !IsOffsetofMemberArg(k, node)) ReportAt(k, kVXA0872, node, name);
+}
+
+void CheckSubValueUse(Checker& k, int32_t node) {
+  BuildCallMarks(k);
+  if (ListGetAtByte(k.callMarks, node) & 1) return;
+  const int32_t head = ListHead(k, node);
+  if (KindOf(k, head) != N_IDENT && KindOf(k, head) != N_MEMBER) return;
+  int32_t s = SymOf(k, node);
+  if (s == 0) s = SymOf(k, head);
+  const uint8_t kind = SymKindOf(k, s);
+  bool sub = false;
+  if (kind == kDeclVar || kind == kDeclParam || kind == kDeclField) {
+    int32_t t = StripByref(k, SymTypeOf(k, s));
+    if (TypeKindAt(k, t) == kTkPointer) t = Unqual(k, TypeBaseOf(*k.types, t));
+    sub = TypeKindAt(k, t) == kTkProc && BuiltinOf(k, TypeBaseOf(*k.types, t)) == kTyVoid;
+  } else if (kind == kDeclProc) {
+    const int32_t decl = SymDeclNodeOf(k, s);
+    sub = KindOf(k, decl) == N_PROC && NodeDeclRecord(k, decl).op == KW_SUB;
+  }
+  if (sub) ReportAt(k, kVXA0873, node, SymName(k, s));
+}
+
+}  // namespace vexa

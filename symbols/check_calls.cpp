@@ -1,0 +1,359 @@
+// Call forms: an array named without a subscript where a value is needed,
+// calls of values that cannot be called, and the argument count, argument
+// conversion and default rules of calls through procedure pointers and of
+// calls of named procedures.
+#include <string>
+
+#include "src/driver/diag_ids.h"
+#include "src/driver/interner.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/builtin_typing.h"
+#include "symbols/check.h"
+#include "symbols/conversions.h"
+#include "symbols/node_info.h"
+#include "symbols/slices.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kModGeneric = 0x1000;
+constexpr uint16_t kNameHandledByTyping = 0x0004;
+constexpr uint16_t kParamVariadic = 0x0008;
+
+bool IsStringElement(int b) { return b == kTyZstring || b == kTyWstring || b == kTyFixstr || b == kTyFixustr; }
+
+// A user type or one of its bases (17 types at most) has the member.
+bool ChainHasMember(Checker& k, int32_t type, std::string_view member) {
+  int32_t t = Unqual(k, type);
+  for (int32_t steps = 0; t != 0 && steps < 17; ++steps) {
+    if (FindTypeMember(k, t, member) != 0) return true;
+    t = Unqual(k, TypeParentOf(*k.types, t));
+  }
+  return false;
+}
+
+bool IsPlainProc(Checker& k, int32_t decl) {
+  if (KindOf(k, decl) != N_PROC) return false;
+  const DeclRecord d = NodeDeclRecord(k, decl);
+  return (d.op == KW_SUB || d.op == KW_FUNCTION) && !(d.declFlags & kModGeneric);
+}
+
+// The n-th N_PARAM of a declaration, not counting '...'.
+int32_t ProcParamNode(Checker& k, int32_t decl, int32_t n) {
+  const DeclRecord d = NodeDeclRecord(k, decl);
+  int32_t seen = 0;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = DeclItem(k, d, i);
+    if (KindOf(k, p) != N_PARAM || NodeDeclRecord(k, p).op == TK_ELLIPSIS) continue;
+    if (seen++ == n) return p;
+  }
+  return 0;
+}
+
+int32_t FirstMissingRequiredArg(Checker& k, int32_t s, int32_t c) {
+  if (SymKindOf(k, s) != kDeclProc) return 0;
+  const int32_t decl = SymDeclNodeOf(k, s);
+  if (!IsPlainProc(k, decl)) return 0;
+  for (int32_t i = 0;; ++i) {
+    const int32_t p = ProcParamNode(k, decl, i);
+    if (p == 0) return 0;
+    if (i + 1 > c && !(FlagsOf(k, p) & kParamVariadic) && NodeDeclRecord(k, p).b == 0) return i + 1;
+  }
+}
+
+bool IsArrayNameNode(Checker& k, int32_t node) {
+  if (KindOf(k, node) == N_CALL && ListCount(k, node) == 0) node = ListHead(k, node);
+  if (KindOf(k, node) != N_IDENT) return false;
+  const int32_t s = SymOf(k, node);
+  if (SymKindOf(k, s) != kDeclVar || SymTypeOf(k, s) == 0) return false;
+  const int32_t t = Unqual(k, SymTypeOf(k, s));
+  if (TypeKindAt(k, t) != kTkArray) return false;
+  return !IsStringBuiltin(BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, t))));
+}
+
+int32_t ValueClassOf(Checker& k, int32_t type) {
+  const int32_t t = Unqual(k, type);
+  if (TypeKindAt(k, t) == kTkArray) return IsStringElement(BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, t)))) ? 1 : 0;
+  const int b = BuiltinOf(k, t);
+  if (b == kTyBoolean) return 3;
+  if (IsStringBuiltin(b)) return 1;
+  if ((b >= kTyByte && b <= kTyDouble) || b == kTyInt128 || b == kTyUint128) return 2;
+  return 0;
+}
+
+bool IsFloatType(Checker& k, int32_t type) {
+  const int b = BuiltinOf(k, Unqual(k, type));
+  return b == kTySingle || b == kTyDouble;
+}
+
+bool IsStorageNode(Checker& k, int32_t a) {
+  const uint16_t kind = KindOf(k, a);
+  if (kind == N_INDEX || kind == N_DEREF) return true;
+  if (kind == N_IDENT || kind == N_MEMBER) {
+    int32_t s = SymOf(k, a);
+    if (s == 0 && kind == N_MEMBER) s = SymOf(k, NodeBinaryRight(k, a));
+    const uint8_t sk = SymKindOf(k, s);
+    return sk == kDeclVar || sk == kDeclParam || sk == kDeclField;
+  }
+  if (kind == N_CALL) {
+    const int32_t s = SymOf(k, ListHead(k, a));
+    return SymKindOf(k, s) == kDeclVar && TypeKindAt(k, Unqual(k, SymTypeOf(k, s))) == kTkArray;
+  }
+  return false;
+}
+
+bool IsSpanValue(Checker& k, int32_t node) {
+  const int32_t t = TypeOfNode(k, node);
+  if (t == 0 || !IsSpanType(*k.types, t)) return false;
+  const uint8_t sk = SymKindOf(k, SymOf(k, node));
+  return sk != kDeclProc && sk != kDeclType && sk != kDeclTypedef;
+}
+
+}  // namespace
+
+bool ArgDoesNotConvert(Checker& k, int32_t P, int32_t a) {
+  const int32_t A = TypeOfNode(k, a);
+  if (P == 0 || A == 0) return false;
+  uint16_t op = 0;
+  if (KindOf(k, a) == N_UNARY && (NodeUnaryOperand(k, a, &op), op == KW_BYVAL)) return false;
+  const bool byref = TypeKindAt(k, Unqual(k, P)) == kTkByref;
+  const int32_t p = StripByref(k, P), t = StripByref(k, A);
+  const uint8_t kp = TypeKindAt(k, p), kt = TypeKindAt(k, t);
+  const int32_t cp = ValueClassOf(k, p), ct = ValueClassOf(k, t);
+  if (kp == kTkUdt) return ct == 2 && !ChainHasMember(k, p, "__ctor");
+  if (kt == kTkUdt) return !(cp == 0 || cp == 1) && !ChainHasMember(k, t, "cast");
+  if (ct == 1) {
+    const int pb = BuiltinOf(k, p);
+    const int32_t fixedBase = FixedStringBase(*k.types, t);
+    if (byref && kp == kTkBuiltin && (pb == kTyZstring || pb == kTyWstring) && fixedBase != 0)
+      return BuiltinOf(k, fixedBase) == kTyFixustr;
+    if (cp == 2 || cp == 3 || kp == kTkEnum) return true;
+    if (kp == kTkPointer) {
+      const int b = BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, p)));
+      return b != kTyZstring && b != kTyWstring;
+    }
+    return false;
+  }
+  if (cp == 1) {
+    if (ct == 2) return true;
+    if (kt == kTkPointer) return BuiltinOf(k, p) == kTyString;
+    return false;
+  }
+  if (byref && cp != 0 && ct != 0 && IsStorageNode(k, a))
+    return cp != ct || IsFloatType(k, p) != IsFloatType(k, t) || TypeSizeOf(*k.types, p) != TypeSizeOf(*k.types, t);
+  return false;
+}
+
+void CheckBinaryArrayOperands(Checker& k, int32_t node) {
+  const int32_t left = NodeBinaryLeft(k, node), right = NodeBinaryRight(k, node);
+  if (IsArrayNameNode(k, left)) ReportAt(k, kVXA0649, left);
+  else if (IsArrayNameNode(k, right)) ReportAt(k, kVXA0649, right);
+}
+
+void CheckPrintArrayArgs(Checker& k, int32_t node) {
+  const DeclRecord d = NodeDeclRecord(k, node);
+  if (d.op != KW_PRINT && d.op != kKwDraw) return;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t arg = DeclItem(k, d, i);
+    if (IsArrayNameNode(k, arg)) {
+      ReportAt(k, kVXA0649, arg);
+      return;
+    }
+  }
+}
+
+void CheckCallableValue(Checker& k, int32_t node) {
+  int32_t m = ListHead(k, node);
+  if (m == 0) return;
+  const uint16_t mk = KindOf(k, m);
+  if (mk == N_PAREN) {
+    int32_t inner = m;
+    for (int32_t steps = 0; KindOf(k, inner) == N_PAREN && steps < kCheckNesting; ++steps) {
+      if (ListCount(k, inner) == 0) return;
+      inner = ListItem(k, inner, 0);
+    }
+    if (KindOf(k, inner) == N_IDENT && SymKindOf(k, SymOf(k, inner)) == kDeclProc) {
+      ReportAt(k, kVXA0772, node);
+      return;
+    }
+  } else if (mk == N_IDENT || mk == N_MEMBER) {
+    const int32_t s = SymOf(k, m);
+    const uint8_t sk = SymKindOf(k, s);
+    if (sk != kDeclVar && sk != kDeclParam && sk != kDeclField) return;
+    const int32_t lower = LowerIdOf(k, SymNameOf(k, s));
+    if (lower == k.baseNameId || lower == LowerIdOfText(k, "this")) return;
+    if (SymFlagsOf(k, s) & kSymRedim) return;
+    int32_t scope = SymScopeOf(k, s);
+    for (int32_t steps = 0; scope != 0 && steps < 256; ++steps) {
+      const int32_t owner = ScopeOwnerAt(k, scope);
+      if (owner != 0) {
+        if (SymFlagsOf(k, owner) & kSymGenericInstance) break;
+        if (SymKindOf(k, owner) == kDeclType &&
+            InternedView(*k.interner, SymNameOf(k, owner)).find('<') != std::string_view::npos)
+          break;
+        const int32_t decl = SymDeclNodeOf(k, owner);
+        if (KindOf(k, decl) == N_TYPE && NodeDeclRecord(k, decl).b != 0) return;
+        if (KindOf(k, decl) == N_PROC && (NodeDeclRecord(k, decl).declFlags & kModGeneric)) return;
+      }
+      scope = ScopeParentAt(k, scope);
+    }
+    const uint8_t asType = SymKindOf(k, LookupNameAs(*k.symbols, SymScopeOf(k, s), LowerIdOf(k, SymNameOf(k, s)), true));
+    if (asType == kDeclType || asType == kDeclTypedef) return;
+    if (FlagsOf(k, SymDeclNodeOf(k, s)) & NF_ARRAY) return;
+    for (int32_t t : {SymTypeOf(k, s), TypeOfNode(k, m)}) {
+      const int32_t u = StripByref(k, t);
+      if (u == 0) return;
+      if (TypeKindAt(k, u) == kTkArray) {
+        if (TypeIsDynArray(*k.types, u)) return;
+        if (!IsStringElement(BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, u))))) return;
+      }
+    }
+  } else if (mk != N_CALL) {
+    return;
+  }
+  const int32_t F = StripByref(k, TypeOfNode(k, m));
+  if (F == 0) return;
+  const int32_t h = TypeKindAt(k, F) == kTkPointer ? Unqual(k, TypeBaseOf(*k.types, F)) : F;
+  if (TypeKindAt(k, h) == kTkProc || IsSpanValue(k, m)) return;
+  if (TypeKindAt(k, F) == kTkUdt && FindTypeMember(k, F, "__vxinvoke") != 0) return;
+  ReportAt(k, kVXA0772, node);
+}
+
+void CheckProcPointerCall(Checker& k, int32_t node) {
+  const int32_t m = ListHead(k, node);
+  if (m == 0) return;
+  if ((KindOf(k, m) == N_IDENT || KindOf(k, m) == N_MEMBER) &&
+      (SymKindOf(k, SymOf(k, m)) == kDeclProc || SymKindOf(k, SymOf(k, node)) == kDeclProc))
+    return;
+  int32_t T = StripByref(k, TypeOfNode(k, m));
+  if (TypeKindAt(k, T) == kTkPointer) T = Unqual(k, TypeBaseOf(*k.types, T));
+  if (TypeKindAt(k, T) != kTkProc) return;
+  const int32_t n = TypeParamCount(*k.types, T), c = ListCount(k, node);
+  const bool lastVariadic = ProcTypeBit4(*k.types, T);
+  int32_t v = -1, E = 0;
+  if (n > 0 && lastVariadic) {
+    E = TypeBaseOf(*k.types, StripByref(k, TypeParamAt(*k.types, T, n - 1)));
+    v = n - 1;
+    const int32_t last = ListItem(k, node, c - 1);
+    if (c == n && KindOf(k, last) == N_CALL && ListCount(k, last) == 0 &&
+        TypeKindAt(k, Unqual(k, TypeOfNode(k, ListHead(k, last)))) == kTkArray)
+      v = -1;
+  }
+  if (v < 0 && c > n) {
+    if (!ProcTypeBit2(*k.types, T)) ReportAt(k, kVXA0773, node, std::to_string(c), std::to_string(n));
+    return;
+  }
+  for (int32_t i = 0; i < c; ++i) {
+    const int32_t arg = ListItem(k, node, i);
+    if (v >= 0 && i >= v) {
+      if (KindOf(k, arg) == N_ELIDED || ArgDoesNotConvert(k, E, arg)) {
+        ReportAt(k, kVXA0698, arg);
+        return;
+      }
+      continue;
+    }
+    if (KindOf(k, arg) == N_ELIDED || i >= n) continue;
+    if (ArgDoesNotConvert(k, TypeParamAt(*k.types, T, i), arg)) {
+      ReportAt(k, kVXA0698, arg);
+      return;
+    }
+  }
+  // Defaults come from the declaration that describes the pointer's type;
+  // finding it is left to a later check, so a missing argument is not
+  // judged here.
+}
+
+static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t first, int32_t c, bool countOnly,
+                        bool fromDecl) {
+  int32_t nameNode = callee;
+  if (KindOf(k, callee) == N_MEMBER) nameNode = NodeBinaryRight(k, callee);
+  if (KindOf(k, nameNode) != N_IDENT) return;
+  const std::string name = IdentText(k, nameNode);
+  if (!countOnly && SymOf(k, call) == 0 && IsBuiltinCallName(NameText(k, LowerIdOf(k, IdentNameId(k, nameNode)))))
+    return;
+  int32_t s = SymOf(k, call);
+  if (s == 0) s = SymOf(k, callee);
+  if (SymKindOf(k, s) != kDeclProc || SymNextOverload(k, s) != 0) return;
+  if (SymOf(k, callee) != 0 && SymOf(k, callee) != s) return;
+  const int32_t decl = SymDeclNodeOf(k, s);
+  if (!IsPlainProc(k, decl)) return;
+  const DeclRecord d = NodeDeclRecord(k, decl);
+  int32_t n = 0;
+  bool open = false;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = DeclItem(k, d, i);
+    if (KindOf(k, p) != N_PARAM) continue;
+    if (NodeDeclRecord(k, p).op == TK_ELLIPSIS) open = true;
+    else ++n;
+    if (FlagsOf(k, p) & kParamVariadic) open = true;
+  }
+  const DeclRecord callDecl = fromDecl ? NodeDeclRecord(k, call) : DeclRecord{};
+  auto arg = [&](int32_t i) { return fromDecl ? DeclItem(k, callDecl, i) : ListItem(k, call, first + i); };
+  if (n < c && !open) {
+    ReportAt(k, kVXA0775, call, std::to_string(c), name, std::to_string(n));
+    return;
+  }
+  if (!countOnly) {
+    for (int32_t i = 0; i < n && i < c; ++i) {
+      const int32_t a = arg(i);
+      if (KindOf(k, a) == N_ELIDED) continue;
+      const int32_t p = ProcParamNode(k, decl, i);
+      if (p == 0) break;
+      if (FlagsOf(k, p) & NF_ARRAY) continue;
+      int32_t pt = TypeOfNode(k, NodeDeclRecord(k, p).a);
+      if (pt == 0) continue;
+      if (FlagsOf(k, p) & NF_BYREF) pt = ByrefTo(*k.types, pt);
+      if (ArgDoesNotConvert(k, pt, a)) {
+        ReportAt(k, kVXA0698, a);
+        return;
+      }
+    }
+  }
+  for (int32_t j = 0; j < n; ++j) {
+    if (j < c && KindOf(k, arg(j)) != N_ELIDED) continue;
+    const int32_t p = ProcParamNode(k, decl, j);
+    if (p == 0 || (FlagsOf(k, p) & kParamVariadic)) return;
+    if (NodeDeclRecord(k, p).b != 0) continue;
+    ReportAt(k, kVXA0776, call, std::to_string(j + 1), name);
+    return;
+  }
+}
+
+void CheckCallNodeArgs(Checker& k, int32_t node) {
+  CheckNamedCallArgs(k, node, ListHead(k, node), 0, ListCount(k, node), false, false);
+}
+
+void CheckStatementCallArgs(Checker& k, int32_t node) {
+  if (NodeStmtClass(*k.nodeInfo, node) != kStmtCall) return;
+  const DeclRecord d = NodeDeclRecord(k, node);
+  CheckNamedCallArgs(k, node, d.a, 0, d.count, true, true);
+}
+
+void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind) {
+  int32_t nameNode = node, count = 0;
+  if (kind == N_AMBIGUOUS) {
+    const DeclRecord d = NodeDeclRecord(k, node);
+    if (d.op != 0 || (KindOf(k, d.a) != N_IDENT && KindOf(k, d.a) != N_MEMBER)) return;
+    nameNode = d.a;
+    count = d.count;
+  } else if (FlagsOf(k, node) & kNameHandledByTyping) {
+    return;
+  }
+  const int32_t s = SymOf(k, nameNode);
+  if (SymKindOf(k, s) != kDeclProc) return;
+  if (SymNextOverload(k, s) != 0) {
+    if (count > 0) return;
+    int32_t o = s;
+    for (int32_t steps = 0; o != 0 && steps < 256; ++steps, o = SymNextOverload(k, o))
+      if (FirstMissingRequiredArg(k, o, 0) == 0) return;
+  }
+  const int32_t missing = FirstMissingRequiredArg(k, s, count);
+  if (missing != 0) ReportAt(k, kVXA0776, node, std::to_string(missing), SymName(k, s));
+}
+
+}  // namespace vexa

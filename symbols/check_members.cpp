@@ -1,0 +1,138 @@
+// Member reach: which symbol a name stands for once a call chose its
+// overload, whether a private or protected member is reachable from where
+// it is used, who may assign an init-only property, and whether the
+// parameterless constructor or destructor a statement needs is reachable.
+#include <string>
+
+#include "src/driver/diag_ids.h"
+#include "src/driver/interner.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/check.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint16_t kMemberAccessExempt = 0x2;
+
+bool ReachableFrom(Checker& k, uint32_t flags, int32_t declaringType, int32_t fromType) {
+  if ((flags & (kSymPrivateMember | kSymProtectedMember)) == 0) return true;
+  if (fromType == 0) return false;
+  if (flags & kSymPrivateMember) return Unqual(k, fromType) == Unqual(k, declaringType);
+  return IsDerivedFrom(k, fromType, declaringType);
+}
+
+}  // namespace
+
+void CollectCallTargets(Checker& k) {
+  const int32_t count = NodeCount(*k.tree);
+  for (int32_t i = 1; i <= count; ++i) {
+    if (NodeKindAt(*k.tree, i) != N_CALL) continue;
+    const int32_t s = SymOf(k, i);
+    if (s == 0) continue;
+    const int32_t head = ListHead(k, i);
+    const uint16_t hk = KindOf(k, head);
+    if (hk == N_IDENT || hk == N_MEMBER) ListSetAt(k.symbolOverride, head, s);
+  }
+}
+
+bool CanAccessMember(Checker& k, int32_t member, int32_t declaringType, int32_t fromType) {
+  return ReachableFrom(k, SymFlagsOf(k, member), declaringType, fromType);
+}
+
+void CheckMemberAccess(Checker& k, int32_t node, int32_t ownerType, int32_t s) {
+  if (s == 0 || !SymbolAt(*k.symbols, s)) return;
+  const uint32_t flags = SymFlagsOf(k, s);
+  if ((flags & (kSymPrivateMember | kSymProtectedMember)) == 0) return;
+  if (KindOf(k, node) == N_MEMBER && (FlagsOf(k, node) & kMemberAccessExempt)) return;
+  const int32_t owner = OwnerTypeOfMember(k, s);
+  if (owner == 0) return;
+  if (!CanAccessMember(k, s, owner, ownerType)) ReportAt(k, kVXA0625, node, SymName(k, s));
+}
+
+void CheckInitOnlyProperty(Checker& k, int32_t node, int32_t ownerType, int32_t s) {
+  if (!IsInitOnlyProperty(k, s)) return;
+  const int32_t owner = OwnerTypeOfMember(k, s);
+  const std::string ownerName = owner ? NameText(k, TypeNameOf(*k.types, Unqual(k, owner))) : "";
+  const bool isStatic = IsStaticProperty(k, s);
+  if (k.currentProc != 0 && owner != 0 && Unqual(k, ownerType) == Unqual(k, owner)) {
+    if (isStatic) {
+      ReportAt(k, kVXA0590, node, SymName(k, s));
+    } else if (NodeDeclRecord(k, k.currentProc).op != KW_CONSTRUCTOR) {
+      ReportAt(k, kVXA0596, node, SymName(k, s), ownerName);
+    }
+    return;
+  }
+  if (isStatic) ReportAt(k, kVXA0590, node, SymName(k, s));
+  else ReportAt(k, kVXA0596, node, SymName(k, s), ownerName);
+}
+
+void CheckMemberUse(Checker& k, int32_t node, int32_t ownerType) {
+  if (CheckInterfaceMemberAmbiguity(k, node)) return;
+  const int32_t e = ErrorsSoFar(k);
+  const int32_t s = StandingSymbol(k, node);
+  CheckMemberAccess(k, node, ownerType, s);
+  if (ErrorsSoFar(k) == e) CheckInitOnlyProperty(k, node, ownerType, s);
+  const int32_t c = ListGetAt(k.compoundSetter, node);
+  if (c != 0 && ErrorsSoFar(k) == e) {
+    CheckMemberAccess(k, node, ownerType, c);
+    if (ErrorsSoFar(k) == e) CheckInitOnlyProperty(k, node, ownerType, c);
+  }
+}
+
+int32_t EnclosingTypeOfScope(Checker& k, int32_t scope) {
+  for (int32_t steps = 0; scope != 0 && steps < kCheckScopeSteps; ++steps) {
+    const int32_t kind = ScopeKindAt(k, scope);
+    if (kind < 0) return 0;
+    const int32_t owner = ScopeOwnerAt(k, scope);
+    if (kind == kScopeType) return SymTypeOf(k, owner);
+    if (kind == kScopeProc) return OwnerTypeOfMember(k, owner);
+    scope = ScopeParentAt(k, scope);
+  }
+  return 0;
+}
+
+int32_t ParamCount(const Checker& k, int32_t procNode) {
+  if (KindOf(k, procNode) != N_PROC) return -1;
+  const DeclRecord d = NodeDeclRecord(k, procNode);
+  int32_t n = 0;
+  for (int32_t i = 0; i < d.count; ++i)
+    if (KindOf(k, DeclItem(k, d, i)) == N_PARAM) ++n;
+  return n;
+}
+
+int32_t RequiredParamCount(const Checker& k, int32_t procNode) {
+  if (KindOf(k, procNode) != N_PROC) return -1;
+  const DeclRecord d = NodeDeclRecord(k, procNode);
+  int32_t n = 0;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = DeclItem(k, d, i);
+    if (KindOf(k, p) != N_PARAM) continue;
+    const DeclRecord pd = NodeDeclRecord(k, p);
+    if (pd.b == 0 && pd.op != TK_ELLIPSIS) ++n;
+  }
+  return n;
+}
+
+void CheckSpecialMemberAccess(Checker& k, int32_t type, std::string_view member, int32_t fromType, int32_t offset,
+                              int32_t nameId) {
+  int32_t s = FindTypeMember(k, type, member);
+  if (s == 0) return;
+  bool closedSeen = false;
+  for (int32_t steps = 0; s != 0 && steps < kCheckOverloadSteps; ++steps, s = SymNextOverload(k, s)) {
+    const int32_t required = RequiredParamCount(k, SymDeclNodeOf(k, s));
+    if (required != 0 && required != -1) continue;
+    if (ReachableFrom(k, SymFlagsOf(k, s), type, fromType)) return;
+    closedSeen = true;
+  }
+  if (!closedSeen) return;
+  const std::string what = nameId ? NameText(k, nameId) : TypeSpelling(*k.types, Unqual(k, type));
+  ReportAtOffset(k, kVXA0633, offset, what);
+}
+
+}  // namespace vexa

@@ -1,0 +1,47 @@
+// The per-node statement check: the last rule the walk applies to a node.
+// It hands the node, by kind and in a fixed order, to the checks that
+// belong to it, and applies its own rule on enum constants that two enums
+// of one scope declare.
+#include "src/driver/diag_ids.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/check.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kSymAmbiguousEnumConst = 0x20000000;
+
+}  // namespace
+
+void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
+  switch (kind) {
+    case N_CALL:
+      CheckBuiltinCallArgs(k, node);
+      CheckSubValueUse(k, node);
+      CheckNamespaceCall(k, node);
+      CheckSliceBounds(k, node);
+      break;
+    case N_IDENT: {
+      CheckBareBuiltinName(k, node);
+      const int32_t s = SymOf(k, node);
+      if (SymKindOf(k, s) == kDeclEnumConst && (SymFlagsOf(k, s) & kSymAmbiguousEnumConst))
+        ReportAt(k, kVXA0983, node, SymName(k, s));
+      break;
+    }
+    case N_BINARY: {
+      uint16_t op = 0;
+      const int32_t left = NodeBinaryLeft(k, node, &op);
+      const int32_t o = StripByref(k, TypeOfNode(k, left)), x = Unqual(k, TypeOfNode(k, NodeBinaryRight(k, node)));
+      if (op == KW_IS && o != 0 && x != 0) CheckInterfaceIs(k, node, o, x);
+      break;
+    }
+    case N_FIELD: CheckInt128BitField(k, node); break;
+    case N_TYPE: CheckSelfHolding(k, node); break;
+    default: break;
+  }
+}
+
+}  // namespace vexa

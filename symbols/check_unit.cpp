@@ -1,0 +1,153 @@
+// The checking pass over one unit: builds the Checker, runs the checks in
+// their fixed order and drops the Checker. Also the REDIM survey that the
+// subscript rules read, and the lookups of base and owner types that many
+// checks share.
+#include <atomic>
+#include <string>
+
+#include "src/driver/diag_ids.h"
+#include "src/driver/diagnostics.h"
+#include "src/driver/interner.h"
+#include "src/driver/types.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/check.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+std::atomic<uint32_t> gCheckRun{0};
+
+// The number of bounds a REDIM item writes and the dynamic array it
+// resizes; 0 when the item writes none or names no dynamic array.
+int32_t RedimItemDims(Checker& k, int32_t item, int32_t scope, int32_t& symbol) {
+  symbol = 0;
+  if (KindOf(k, item) != N_VAR_ITEM) return 0;
+  const DeclRecord d = NodeDeclRecord(k, item);
+  const int32_t dims = ListCount(k, d.c);
+  if (dims <= 0) return 0;
+  int32_t s = SymOf(k, item);
+  if (s == 0 && d.name != 0) s = LookupName(*k.symbols, scope, LowerIdOf(k, static_cast<int32_t>(d.name)));
+  if (s == 0) return 0;
+  const int32_t t = Unqual(k, SymTypeOf(k, s));
+  if (TypeKindAt(k, t) != kTkArray || !TypeIsDynArray(*k.types, t)) return 0;
+  symbol = s;
+  return dims;
+}
+
+}  // namespace
+
+uint32_t CheckRunNumber(bool increment) {
+  if (increment) return gCheckRun.fetch_add(1, std::memory_order_relaxed) + 1;
+  return gCheckRun.load(std::memory_order_relaxed);
+}
+
+void SurveyRedims(Checker& k) {
+  const int32_t count = NodeCount(*k.tree);
+  for (int32_t i = 1; i <= count; ++i) {
+    if (NodeKindAt(*k.tree, i) != N_VAR) continue;
+    const DeclRecord stmt = NodeDeclRecord(k, i);
+    if (stmt.op != KW_REDIM) continue;
+    const int32_t scope = NodeScope(*k.nodeInfo, i);
+    for (int32_t j = 0; j < stmt.count; ++j) {
+      const int32_t item = DeclItem(k, stmt, j);
+      int32_t symbol = 0;
+      const int32_t dims = RedimItemDims(k, item, scope, symbol);
+      if (dims <= 0 || RedimDimsOf(k, symbol) != 0) continue;
+      const int32_t entry = static_cast<int32_t>(k.redimSymbols.size());
+      k.redimBySymbol[symbol] = entry;
+      k.redimByItem[item] = entry;
+      k.redimSymbols.push_back(symbol);
+      k.redimDims.push_back(dims);
+      k.redimItems.push_back(item);
+    }
+  }
+}
+
+int32_t RedimDimsOf(const Checker& k, int32_t symbol) {
+  if (symbol == 0) return 0;
+  auto it = k.redimBySymbol.find(symbol);
+  return it == k.redimBySymbol.end() ? 0 : k.redimDims[static_cast<size_t>(it->second)];
+}
+
+int32_t BaseTypeOf(Checker& k, int32_t type) {
+  const int32_t t = Unqual(k, type);
+  if (TypeKindAt(k, t) != kTkUdt) return 0;
+  const int32_t members = SymMemberScope(k, UdtTypeSymbol(k, t));
+  if (members == 0) return 0;
+  const int32_t base = LookupInScope(*k.symbols, members, k.baseNameId);
+  if (SymKindOf(k, base) != kDeclField) return 0;
+  return Unqual(k, SymTypeOf(k, base));
+}
+
+bool IsDerivedFrom(Checker& k, int32_t type, int32_t other) {
+  int32_t t = Unqual(k, type);
+  const int32_t o = Unqual(k, other);
+  if (t == 0) return false;
+  for (int32_t steps = 0; t != 0 && steps <= kCheckBaseSteps; ++steps) {
+    if (t == o) return true;
+    t = BaseTypeOf(k, t);
+  }
+  return false;
+}
+
+int32_t OwnerTypeOfMember(Checker& k, int32_t symbol) {
+  const int32_t scope = SymScopeOf(k, symbol);
+  if (ScopeKindAt(k, scope) != kScopeType) return 0;
+  const int32_t owner = ScopeOwnerAt(k, scope);
+  if (SymKindOf(k, owner) != kDeclType) return 0;
+  return SymTypeOf(k, owner);
+}
+
+int32_t OwnerTypeOfProc(Checker& k, int32_t node) {
+  const int32_t s = SymOf(k, node);
+  return s ? OwnerTypeOfMember(k, s) : 0;
+}
+
+void ReportCheckNesting(Checker& k, int32_t node) {
+  if (k.unitFacts.count(2)) return;
+  k.unitFacts[2] = 1;
+  ReportAt(k, kVXA0991, node, "an expression nested more than " + std::to_string(kCheckNesting) + " levels deep");
+}
+
+void CheckUnit(const CheckerPassInputs& in) {
+  if (!in.tree || !in.symbols || !in.types || !in.interner || !in.sink || !in.nodeInfo) return;
+  CheckRunNumber(true);
+  Checker k;
+  k.tree = in.tree;
+  k.symbols = in.symbols;
+  k.types = in.types;
+  k.interner = in.interner;
+  k.sink = in.sink;
+  k.nodeInfo = in.nodeInfo;
+  k.rootNode = in.rootNode;
+  k.sourceTable = in.sourceTable;
+  k.optionWord = in.optionWord;
+  k.baseNameId = LowerIdOfText(k, "base");
+  k.intWidth = in.types->layout.pointerBits > 0 ? in.types->layout.pointerBits : 64;
+  // Every later check reads the node tables up to the last node.
+  NodeInfoReserve(*k.nodeInfo, NodeCount(*k.tree));
+
+  SurveyRedims(k);
+  CollectCallTargets(k);
+  ResolvePropertyAssignments(k);
+  CheckWalk(k, k.rootNode, 0, false, false, false, 0);
+  CheckInstanceBodies(k);
+  CheckStaticStringVars(k);
+  CheckPropertyUses(k);
+  CheckStaticStringItems(k);
+  BindQualifiedExternDefs(k);
+  CheckFieldDefaultCtors(k);
+  CheckSetterOnlyProperties(k);
+  CheckConstObjectCalls(k);
+  CheckStaticMemberUses(k);
+  CheckMethodAssignedLikeField(k);
+  CheckIndexerProperty(k);
+  // Last: lowering reads every accepted interface conversion as a cast.
+  InsertInterfaceCasts(k);
+}
+
+}  // namespace vexa

@@ -1,0 +1,406 @@
+// Small readers of the checking pass: the tree's records of a node, the
+// tables' facts about symbols and types, the texts diagnostics show for an
+// expression, and the report helpers. Every reader tolerates a node or
+// record outside the tree (the pass may meet nodes that typing rewrote) and
+// answers "nothing" there.
+#include <string>
+
+#include "src/driver/diagnostics.h"
+#include "src/driver/interner.h"
+#include "src/driver/source.h"
+#include "src/driver/types.h"
+#include "src/parse/ast.h"
+#include "symbols/check.h"
+#include "symbols/const_eval.h"
+#include "symbols/conversions.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+bool IsNode(const Checker& k, int32_t node) { return node > 0 && node <= NodeCount(*k.tree); }
+uint16_t KindOf(const Checker& k, int32_t node) { return IsNode(k, node) ? NodeKindAt(*k.tree, node) : 0; }
+uint16_t FlagsOf(const Checker& k, int32_t node) { return IsNode(k, node) ? NodeFlagsAt(*k.tree, node) : 0; }
+int32_t OffsetOf(const Checker& k, int32_t node) {
+  return IsNode(k, node) ? static_cast<int32_t>(NodeOffsetAt(*k.tree, node)) : 0;
+}
+
+static bool PayloadIn(const Checker& k, int32_t node, uint8_t store, size_t size) {
+  if (!IsNode(k, node) || NodeKindStore(NodeKindAt(*k.tree, node)) != store) return false;
+  const int32_t p = NodeAt(*k.tree, node).payload;
+  return p >= 0 && static_cast<size_t>(p) < size;
+}
+
+bool HasDeclOf(const Checker& k, int32_t node) { return PayloadIn(k, node, 6, k.tree->decls.size()); }
+
+DeclRecord NodeDeclRecord(const Checker& k, int32_t node) {
+  return HasDeclOf(k, node) ? DeclOfNode(*k.tree, node) : DeclRecord{};
+}
+
+int32_t NodeUnaryOperand(const Checker& k, int32_t node, uint16_t* op) {
+  if (!PayloadIn(k, node, 1, k.tree->unaries.size())) {
+    if (op) *op = 0;
+    return 0;
+  }
+  const UnaryRecord r = UnaryOfNode(*k.tree, node);
+  if (op) *op = r.op;
+  return r.operand;
+}
+
+int32_t NodeBinaryLeft(const Checker& k, int32_t node, uint16_t* op) {
+  if (!PayloadIn(k, node, 2, k.tree->binaries.size())) {
+    if (op) *op = 0;
+    return 0;
+  }
+  const BinaryRecord r = BinaryOfNode(*k.tree, node);
+  if (op) *op = r.op;
+  return r.left;
+}
+
+int32_t NodeBinaryRight(const Checker& k, int32_t node) {
+  return PayloadIn(k, node, 2, k.tree->binaries.size()) ? BinaryOfNode(*k.tree, node).right : 0;
+}
+
+static ListHeader ListOf(const Checker& k, int32_t node) {
+  return PayloadIn(k, node, 5, k.tree->lists.size()) ? ListOfNode(*k.tree, node) : ListHeader{0, 0, 0};
+}
+int32_t ListHead(const Checker& k, int32_t node) { return ListOf(k, node).head; }
+int32_t ListCount(const Checker& k, int32_t node) {
+  const ListHeader h = ListOf(k, node);
+  return h.count > 0 ? h.count : 0;
+}
+
+static int32_t PoolItem(const Checker& k, int32_t start, int32_t i) {
+  const int64_t pos = static_cast<int64_t>(start) + i;
+  if (pos < 0 || pos >= static_cast<int64_t>(k.tree->items.size())) return 0;
+  return k.tree->items[static_cast<size_t>(pos)];
+}
+
+int32_t ListItem(const Checker& k, int32_t node, int32_t i) {
+  const ListHeader h = ListOf(k, node);
+  if (i < 0 || i >= h.count) return 0;
+  return PoolItem(k, h.start, i);
+}
+
+int32_t DeclItem(const Checker& k, const DeclRecord& d, int32_t i) {
+  if (i < 0 || i >= d.count) return 0;
+  return PoolItem(k, d.start, i);
+}
+
+int32_t IdentNameId(const Checker& k, int32_t node) {
+  if (KindOf(k, node) != N_IDENT || !PayloadIn(k, node, 4, k.tree->idents.size())) return 0;
+  return static_cast<int32_t>(IdentOfNode(*k.tree, node).name);
+}
+
+std::string IdentText(const Checker& k, int32_t node) { return InternedText(*k.interner, IdentNameId(k, node)); }
+
+int32_t LowerIdOf(Checker& k, int32_t nameId) { return nameId ? InternedLowerId(*k.interner, nameId) : 0; }
+int32_t LowerIdOfText(Checker& k, std::string_view text) {
+  return InternedLowerId(*k.interner, InternName(*k.interner, text));
+}
+
+bool IdentIs(Checker& k, int32_t node, std::string_view lowerName) {
+  const int32_t name = IdentNameId(k, node);
+  return name != 0 && LowerIdOf(k, name) == LowerIdOfText(k, lowerName);
+}
+
+bool IsThisIdent(Checker& k, int32_t node) { return IdentIs(k, node, "this"); }
+
+int32_t SymOf(const Checker& k, int32_t node) { return IsNode(k, node) ? NodeSymbol(*k.nodeInfo, node) : 0; }
+
+int32_t StandingSymbol(const Checker& k, int32_t node) {
+  const int32_t o = ListGetAt(k.symbolOverride, node);
+  return o != 0 ? o : SymOf(k, node);
+}
+
+int32_t TypeOfNode(const Checker& k, int32_t node) { return IsNode(k, node) ? NodeType(*k.nodeInfo, node) : 0; }
+
+int32_t ScopeForNode(const Checker& k, int32_t node) {
+  const int32_t s = IsNode(k, node) ? NodeScope(*k.nodeInfo, node) : 0;
+  if (s != 0) return s;
+  return k.currentScope != 0 ? k.currentScope : 1;
+}
+
+uint8_t SymKindOf(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->kind : 0;
+}
+uint32_t SymFlagsOf(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->flags : 0;
+}
+int32_t SymTypeOf(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->type : 0;
+}
+int32_t SymScopeOf(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->scope : 0;
+}
+int32_t SymNameOf(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->name : 0;
+}
+int32_t SymNextOverload(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->nextSameName : 0;
+}
+int32_t SymDeclNodeOf(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  if (!s || s->kind == kDeclEnumConst || s->payload <= 0 || s->payload > NodeCount(*k.tree)) return 0;
+  return static_cast<int32_t>(s->payload);
+}
+int32_t SymMemberScope(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->memberScope : 0;
+}
+// Symbols keep their lower-cased name; diagnostics show the name as its
+// declaration spells it, read back from the source at the declaration.
+std::string SymName(const Checker& k, int32_t symbol) {
+  std::string name = InternedText(*k.interner, SymNameOf(k, symbol));
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  if (!s || !k.sourceTable || name.empty() || s->declOffset <= 0) return name;
+  int32_t file = 0;
+  const int32_t local = LocalOffset(*k.sourceTable, s->declOffset, file);
+  const SourceFile* f = SourceFileAt(*k.sourceTable, file);
+  if (!f || local < 0 || static_cast<size_t>(local) + name.size() > f->text.size()) return name;
+  const std::string_view written(f->text.data() + local, name.size());
+  for (size_t i = 0; i < name.size(); ++i) {
+    char c = written[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    char n = name[i];
+    if (n >= 'A' && n <= 'Z') n = static_cast<char>(n - 'A' + 'a');
+    if (c != n) return name;
+  }
+  return std::string(written);
+}
+std::string NameText(const Checker& k, int32_t nameId) { return InternedText(*k.interner, nameId); }
+
+int32_t ScopeKindAt(const Checker& k, int32_t scope) {
+  const Scope* s = ScopeAt(*k.symbols, scope);
+  return s ? s->kind : -1;
+}
+int32_t ScopeOwnerAt(const Checker& k, int32_t scope) {
+  const Scope* s = ScopeAt(*k.symbols, scope);
+  return s ? s->owner : 0;
+}
+int32_t ScopeParentAt(const Checker& k, int32_t scope) {
+  const Scope* s = ScopeAt(*k.symbols, scope);
+  return s ? s->parent : 0;
+}
+
+int32_t StripByref(Checker& k, int32_t type) {
+  if (type == 0) return 0;
+  int32_t t = TypeUnqualified(*k.types, type);
+  if (TypeKindOf(*k.types, t) == kTkByref) t = TypeUnqualified(*k.types, TypeBaseOf(*k.types, t));
+  return t;
+}
+
+int32_t Unqual(Checker& k, int32_t type) { return type ? TypeUnqualified(*k.types, type) : 0; }
+uint8_t TypeKindAt(const Checker& k, int32_t type) { return type ? TypeKindOf(*k.types, type) : 0; }
+int BuiltinOf(const Checker& k, int32_t type) {
+  return TypeKindAt(k, type) == kTkBuiltin ? TypeBuiltinOf(*k.types, type) : 0;
+}
+
+int32_t UnwrapParens(const Checker& k, int32_t node) {
+  for (int32_t steps = 0; steps < kCheckParenSteps; ++steps) {
+    if (KindOf(k, node) != N_PAREN || ListCount(k, node) != 1) return node;
+    node = ListItem(k, node, 0);
+    if (node == 0) return 0;
+  }
+  return node;
+}
+
+int32_t BuiltinKindOfNode(Checker& k, int32_t node) {
+  int32_t t = StripByref(k, TypeOfNode(k, node));
+  if (t == 0) return 0;
+  if (const int32_t base = FixedStringBase(*k.types, t)) t = base;
+  return BuiltinOf(k, t);
+}
+
+int32_t UdtTypeSymbol(Checker& k, int32_t type) {
+  const int32_t t = Unqual(k, type);
+  if (TypeKindAt(k, t) != kTkUdt) return 0;
+  const int32_t name = TypeNameOf(*k.types, t);
+  if (name == 0) return 0;
+  const int32_t lower = LowerIdOf(k, name);
+  const int32_t scope = TypeScopeOf(*k.types, t);
+  int32_t s = LookupInScopeAs(*k.symbols, scope, lower, true);
+  if (s == 0) s = LookupNameAs(*k.symbols, scope, lower, true);
+  return s;
+}
+
+int32_t FindTypeMember(Checker& k, int32_t type, std::string_view name) {
+  const int32_t sym = UdtTypeSymbol(k, type);
+  const int32_t members = SymMemberScope(k, sym);
+  if (members == 0) return 0;
+  return LookupInScope(*k.symbols, members, LowerIdOfText(k, name));
+}
+
+bool IsInterfaceType(Checker& k, int32_t type) {
+  const int32_t t = Unqual(k, type);
+  return t != 0 && TypeFlagBit6(*k.types, t);
+}
+
+bool IsSyntheticUdt(Checker& k, int32_t type) {
+  const int32_t t = Unqual(k, type);
+  if (t == 0 || TypeKindAt(k, t) != kTkUdt) return false;
+  const std::string_view name = InternedView(*k.interner, TypeNameOf(*k.types, t));
+  return name.empty() || name[0] == '(' || name[0] == '$' || name[0] == '~';
+}
+
+bool IsTupleType(Checker& k, int32_t type) {
+  const int32_t t = Unqual(k, type);
+  if (TypeKindAt(k, t) == 9) return true;
+  if (TypeKindAt(k, t) != kTkUdt) return false;
+  const std::string_view name = InternedView(*k.interner, TypeNameOf(*k.types, t));
+  return !name.empty() && (name[0] == '(' || name[0] == '$' || name[0] == '~');
+}
+
+bool IsStringBuiltin(int b) { return (b >= kTyString && b <= kTyFixstr) || b == kTyFixustr; }
+
+void ReportAtOffset(Checker& k, int32_t row, int32_t offset, std::string_view a0, std::string_view a1,
+                    std::string_view a2) {
+  ReportDiag(*k.sink, row, SpanAt(offset), a0, a1, a2);
+}
+
+void ReportAt(Checker& k, int32_t row, int32_t node, std::string_view a0, std::string_view a1, std::string_view a2) {
+  ReportAtOffset(k, row, OffsetOf(k, node), a0, a1, a2);
+}
+
+int32_t ErrorsSoFar(const Checker& k) { return ErrorCount(*k.sink); }
+
+void ListSetAt(std::vector<int32_t>& list, int32_t index, int32_t value) {
+  if (index < 0) return;
+  if (static_cast<size_t>(index) >= list.size()) list.resize(static_cast<size_t>(index) + 1, 0);
+  list[static_cast<size_t>(index)] = value;
+}
+
+int32_t ListGetAt(const std::vector<int32_t>& list, int32_t index) {
+  return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)] : 0;
+}
+
+uint8_t ListGetAtByte(const std::vector<uint8_t>& list, int32_t index) {
+  return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)] : 0;
+}
+
+ConstEvalInput ConstInputs(Checker& k) {
+  ConstEvalInput in;
+  in.tree = k.tree;
+  in.interner = k.interner;
+  in.intWidth = k.intWidth;
+  in.symbols = k.symbols;
+  in.types = k.types;
+  in.info = k.nodeInfo;
+  in.sources = k.sourceTable;
+  return in;
+}
+
+// ---- Expression texts ----
+
+std::string ExprText(Checker& k, int32_t node, int32_t depth) {
+  if (node == 0 || depth >= 9) return "";
+  switch (KindOf(k, node)) {
+    case N_IDENT: return IdentText(k, node);
+    case N_CALL: {
+      const int32_t head = ListHead(k, node);
+      return KindOf(k, head) == N_IDENT ? IdentText(k, head) + "( ... )" : "";
+    }
+    case N_INDEX: {
+      const std::string inner = ExprText(k, ListHead(k, node), depth + 1);
+      return inner.empty() ? "" : inner + "[ ]";
+    }
+    case N_MEMBER: {
+      const std::string object = ExprText(k, NodeBinaryLeft(k, node), depth + 1);
+      const std::string member = IdentText(k, NodeBinaryRight(k, node));
+      if (object.empty() || member.empty()) return "";
+      return object + ((FlagsOf(k, node) & NF_ARROW) ? "->" : ".") + member;
+    }
+    case N_DEREF: {
+      const std::string inner = ExprText(k, NodeUnaryOperand(k, node), depth + 1);
+      return inner.empty() ? "" : "*" + inner;
+    }
+    case N_PAREN: {
+      if (ListCount(k, node) != 1) return "";
+      const std::string inner = ExprText(k, ListItem(k, node, 0), depth + 1);
+      return inner.empty() ? "" : "( " + inner + " )";
+    }
+    default: return "";
+  }
+}
+
+bool IsConstTarget(Checker& k, int32_t node) {
+  const int32_t type = TypeOfNode(k, node);
+  if (node == 0 || type == 0) return false;
+  int32_t t = type;
+  if (TypeKindAt(k, t) == kTkByref) t = TypeBaseOf(*k.types, t);
+  if (TypeIsConst(*k.types, t)) return true;
+  const uint16_t kind = KindOf(k, node);
+  if (kind != N_INDEX && kind != N_CALL) return false;
+  const int32_t c = ListHead(k, node);
+  if (c == 0) return false;
+  const int32_t cs = SymOf(k, c);
+  if (KindOf(k, c) == N_IDENT && cs != 0) {
+    if (SymKindOf(k, cs) == kDeclConst) return true;
+    if (kind == N_CALL) {
+      const int32_t st = SymTypeOf(k, cs);
+      if (TypeKindAt(k, Unqual(k, st)) == kTkArray)
+        return TypeIsConst(*k.types, TypeBaseOf(*k.types, Unqual(k, st))) || TypeIsConst(*k.types, st);
+    }
+  }
+  if (kind == N_CALL) return false;
+  int32_t ct = TypeOfNode(k, c);
+  if (TypeKindAt(k, ct) == kTkByref) ct = TypeBaseOf(*k.types, ct);
+  if (ct == 0 || TypeKindAt(k, ct) == kTkPointer) return false;
+  if (TypeIsConst(*k.types, ct)) return true;
+  if (TypeKindAt(k, ct) == kTkArray) return TypeIsConst(*k.types, TypeBaseOf(*k.types, ct));
+  return false;
+}
+
+// An N_NEW with a placement address carries it as its first item; an array
+// NEW carries its element count next.
+constexpr uint16_t kNewPlacement = 0x1000;
+constexpr uint16_t kNewArray = 0x0040;
+
+void CallArgRange(const Checker& k, int32_t node, int32_t& first, int32_t& count) {
+  first = 0;
+  count = ListCount(k, node);
+  const uint16_t flags = FlagsOf(k, node);
+  if (KindOf(k, node) == N_NEW) {
+    if (flags & kNewPlacement) {
+      ++first;
+      --count;
+    }
+    if (flags & kNewArray) {
+      ++first;
+      --count;
+    }
+  }
+  if (count < 0) count = 0;
+}
+
+bool MentionsUbound(Checker& k, int32_t node, int32_t symbol, int32_t depth) {
+  if (node == 0 || depth > 8) return false;
+  switch (KindOf(k, node)) {
+    case N_BINARY:
+      return MentionsUbound(k, NodeBinaryLeft(k, node), symbol, depth + 1) ||
+             MentionsUbound(k, NodeBinaryRight(k, node), symbol, depth + 1);
+    case N_PAREN:
+    case N_TUPLE:
+    case N_INITIALIZER:
+      for (int32_t i = 0; i < ListCount(k, node); ++i)
+        if (MentionsUbound(k, ListItem(k, node, i), symbol, depth + 1)) return true;
+      return false;
+    case N_CALL: {
+      const int32_t head = ListHead(k, node);
+      if (IdentIs(k, head, "ubound") && ListCount(k, node) >= 1 && SymOf(k, ListItem(k, node, 0)) == symbol)
+        return true;
+      for (int32_t i = 0; i < ListCount(k, node); ++i)
+        if (MentionsUbound(k, ListItem(k, node, i), symbol, depth + 1)) return true;
+      return false;
+    }
+    default: return false;
+  }
+}
+
+}  // namespace vexa

@@ -1,0 +1,180 @@
+// The build runner against a stand-in compiler script that records its arguments.
+#include "core/build/runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "base/text.h"
+#include "platform/os.h"
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FakeCompiler : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() / ("vx-runner-" + std::to_string(ProcessId()));
+  std::string log, source, program;
+  BuildRunner runner;
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir / "src");
+    log = (dir / "args.log").string();
+    source = (dir / "src" / "hello.vexa").string();
+    program = (dir / "src" / "hello").string();
+    std::ofstream(source) << "print 1\n";
+    setenv("FAKE_VEXA_LOG", log.c_str(), 1);
+    setenv("FAKE_VEXA_OUT", program.c_str(), 1);
+    setenv("FAKE_VEXA_SRC", source.c_str(), 1);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  BuildPlan FilePlan(int then = 0, bool rebuild = false) {
+    BuildPlan p;
+    p.compiler = U16(VX_SOURCE_DIR "/tests/core/build/fake_vexa.sh");
+    p.file = U16(source);
+    p.sourcePath = p.file;
+    p.profileSwitches = u"-O2";
+    p.extraSwitches = u" -i \"/inc dir\"";
+    p.configDir = (dir / "config").string();
+    p.thenStep = then;
+    p.rebuild = rebuild;
+    return p;
+  }
+  // Runs the build to its end the way the window's timer does.
+  BuildResult Run(const BuildPlan& plan, std::vector<std::u16string>* progress = nullptr) {
+    EXPECT_TRUE(LaunchBuild(runner, plan).Ok());
+    BuildResult result;
+    for (int i = 0; i < 1000; ++i) {
+      SleepMs(5);
+      BuildPoll poll = PollBuildOutput(runner);
+      if (poll.progressChanged && progress) progress->push_back(poll.progressText);
+      if (poll.ended && FinishBuildRun(runner, result)) return result;
+    }
+    ADD_FAILURE() << "the build did not end";
+    return result;
+  }
+  std::string Args() {
+    std::ifstream in(log);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+TEST_F(FakeCompiler, SuccessfulBuildWithProgressSummaryAndProgram) {
+  setenv("FAKE_VEXA_MODE", "ok", 1);
+  std::vector<std::u16string> progress;
+  const BuildResult r = Run(FilePlan(2), &progress);
+  EXPECT_TRUE(r.ok);
+  const std::string diag = U8(runner.diagnosticsPath);
+  EXPECT_EQ(Args(), "build\n" + source + "\n--message-format\njson\n-target\nlinux-x86_64\n--options\n-g -exx   -i \"/inc dir\"\n--diagnostics-file\n" + diag + "\n--\n");
+  ASSERT_FALSE(progress.empty());
+  EXPECT_EQ(progress.back(), u"building... 2/2");  // one poll may carry both units
+  EXPECT_EQ(U8(runner.programPath), program);
+  EXPECT_EQ(r.size, 1536);
+  EXPECT_EQ(U8(r.status), "Build OK  0 errors, 0 warnings [hello (2 KB, 1536 bytes)]");
+  const std::string log = U8(runner.logText);
+  EXPECT_EQ(log.rfind("Successful Compile (Errors 0 Warnings 0)\n\nPrimary Source: " + source +
+                          "\nTarget Compilation: " + program + " (2 KB, 1536 bytes)\nCompile Time: ", 0),
+            0u)
+      << log;
+  EXPECT_NE(log.find("\"" VX_SOURCE_DIR "/tests/core/build/fake_vexa.sh\" build "), std::string::npos);
+  EXPECT_NE(log.find("\ncompiling\n"), std::string::npos);
+  EXPECT_EQ(log.find("{\"event\""), std::string::npos);  // events never reach the Log
+}
+
+TEST_F(FakeCompiler, ErrorsFromTheDiagnosticsFile) {
+  setenv("FAKE_VEXA_MODE", "error", 1);
+  const BuildResult r = Run(FilePlan());
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(U8(r.status), "Build failed  1 errors, 1 warnings");
+  EXPECT_EQ(r.counts.firstError, 1);
+  const auto rows = DiagnosticRows(runner.diagnostics, r.counts, r.exitCode);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_TRUE(rows[0].group);
+  EXPECT_EQ(rows[0].text, u"hello.vexa");
+  EXPECT_EQ(U8(rows[2].text), "(5,1)  error VXA0001: no such name");
+  EXPECT_EQ(rows[2].data, 1);
+  EXPECT_EQ(NextDiagnosticIndex(runner.diagnostics, -1, true), 0);
+  EXPECT_EQ(NextDiagnosticIndex(runner.diagnostics, 0, true), 1);
+  EXPECT_EQ(NextDiagnosticIndex(runner.diagnostics, -1, false), 1);
+  const DiagnosticSelection sel = SelectionOf(runner.diagnostics[1]);
+  EXPECT_EQ(sel.line, 4);
+  EXPECT_EQ(sel.column, 0);
+  EXPECT_EQ(sel.length, 8);
+  EXPECT_EQ(U8(runner.logText).rfind("Failed Compile (Errors 1 Warnings 1)", 0), 0u);
+}
+
+TEST_F(FakeCompiler, FailingExitWithoutDiagnostics) {
+  setenv("FAKE_VEXA_MODE", "exit3", 1);
+  const BuildResult r = Run(FilePlan());
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(U8(r.status), "Build failed  1 errors, 0 warnings");
+  EXPECT_TRUE(r.counts.showLog);
+  const auto rows = DiagnosticRows(runner.diagnostics, r.counts, r.exitCode);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(U8(rows[0].text), "Build failed (exit code 3)");
+  EXPECT_EQ(rows[0].data, -1);
+  EXPECT_EQ(NextDiagnosticIndex(runner.diagnostics, -1, true), -1);
+}
+
+TEST_F(FakeCompiler, RebuildCleansFirstAndRunningBuildRefuses) {
+  setenv("FAKE_VEXA_MODE", "ok", 1);
+  BuildPlan plan = FilePlan(0, true);
+  ASSERT_TRUE(LaunchBuild(runner, plan).Ok());
+  EXPECT_TRUE(IsBuildRunning(runner));
+  EXPECT_FALSE(StartProcess(runner.process, u"/bin/true", {}, u"").Ok());
+  BuildResult result;
+  bool done = false;
+  for (int i = 0; i < 1000 && !done; ++i) {
+    SleepMs(5);
+    if (PollBuildOutput(runner).ended) done = FinishBuildRun(runner, result);
+  }
+  ASSERT_TRUE(done);
+  EXPECT_TRUE(result.ok);
+  const std::string log = U8(runner.logText);
+  const size_t clean = log.find("fake_vexa.sh\" clean " + source), cleaned = log.find("\ncleaned\n"),
+               build = log.find("fake_vexa.sh\" build " + source);
+  ASSERT_NE(clean, std::string::npos) << log;
+  EXPECT_LT(clean, cleaned);
+  EXPECT_LT(cleaned, build);
+  EXPECT_EQ(Args().rfind("clean\n" + source + "\n--\nbuild\n", 0), 0u);
+}
+
+TEST_F(FakeCompiler, CleanOkButBuildCannotStartIsAFailure) {
+  setenv("FAKE_VEXA_MODE", "ok", 1);
+  // A compiler that cleans, then is gone before the build proper starts.
+  const fs::path copy = dir / "vexa";
+  fs::copy_file(VX_SOURCE_DIR "/tests/core/build/fake_vexa.sh", copy);
+  BuildPlan plan = FilePlan(1, true);
+  plan.compiler = U16(copy.string());
+  ASSERT_TRUE(LaunchBuild(runner, plan).Ok());
+  BuildResult result;
+  bool done = false;
+  for (int i = 0; i < 1000 && !done; ++i) {
+    SleepMs(5);
+    if (PollBuildOutput(runner).ended) {
+      fs::remove(copy);
+      done = FinishBuildRun(runner, result);
+    }
+  }
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(U8(result.status).rfind("Build failed", 0), 0u);
+}
+
+TEST_F(FakeCompiler, MissingCompilerCannotStart) {
+  BuildPlan plan = FilePlan();
+  plan.compiler = u"/no/such/vexa";
+  auto r = LaunchBuild(runner, plan);
+  ASSERT_FALSE(r.Ok());
+  EXPECT_NE(U8(runner.logText).find("/no/such/vexa"), std::string::npos);
+  EXPECT_FALSE(IsBuildRunning(runner));
+}
+
+}  // namespace
+}  // namespace vx

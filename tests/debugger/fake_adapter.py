@@ -1,0 +1,143 @@
+#!/usr/bin/python3
+# A scripted stand-in for lldb-dap: answers requests by rules chosen per
+# command, so the transport and session can be tested without a debugger.
+# Every request received is appended to the file named by FAKE_DAP_LOG.
+import json, os, sys, time
+
+out = sys.stdout.buffer
+log = os.environ.get("FAKE_DAP_LOG")
+
+def frame(obj, header="Content-Length"):
+    body = json.dumps(obj, separators=(",", ":")).encode()
+    return ("%s: %d\r\n\r\n" % (header, len(body))).encode() + body
+
+def send(data):
+    out.write(data)
+    out.flush()
+
+def respond(req, body=None, success=True, message=None):
+    r = {"type": "response", "request_seq": req["seq"], "success": success, "command": req["command"]}
+    if body is not None: r["body"] = body
+    if message: r["message"] = message
+    send(frame(r))
+
+def event(name, body=None):
+    e = {"type": "event", "event": name}
+    if body is not None: e["body"] = body
+    send(frame(e))
+
+def read_request():
+    header = b""
+    while not header.endswith(b"\r\n\r\n"):
+        ch = sys.stdin.buffer.read(1)
+        if not ch: return None
+        header += ch
+    length = int(header.decode().split(":")[1].strip())
+    raw = sys.stdin.buffer.read(length)
+    if log:
+        with open(log, "ab") as f: f.write(raw + b"\n")
+    return json.loads(raw)
+
+bp_id = 100
+while True:
+    req = read_request()
+    if req is None: break
+    cmd = req["command"]
+    args = req.get("arguments", {})
+    if cmd == "echo":
+        respond(req, {"args": args})
+    elif cmd == "two":
+        send(frame({"type": "event", "event": "first"}) + frame({"type": "event", "event": "second"}))
+        respond(req)
+    elif cmd == "split":
+        data = frame({"type": "response", "request_seq": req["seq"], "success": True, "body": {"split": 1}})
+        for i in range(0, len(data), 3):
+            send(data[i:i + 3]); time.sleep(0.002)
+    elif cmd == "odd":
+        send(b"X-Other: 1\r\n\r\n")  # a header without a length
+        send(b"CONTENT-LENGTH: 2\r\n\r\n{}")
+        respond(req, {"odd": 1})
+    elif cmd == "quit":
+        break
+    elif cmd == "initialize":
+        respond(req, {})
+    elif cmd == "launch":
+        if os.environ.get("FAKE_DAP_REFUSE"):
+            respond(req, {"error": {"format": "no such program"}}, success=False)
+            continue
+        event("process", {"systemProcessId": 0})
+        respond(req)
+        event("initialized")
+    elif cmd == "setBreakpoints":
+        bps = []
+        for b in args.get("breakpoints", []):
+            bp_id += 1
+            bps.append({"id": bp_id, "verified": True, "line": b["line"]})
+        respond(req, {"breakpoints": bps})
+    elif cmd == "setFunctionBreakpoints":
+        respond(req, {"breakpoints": [{"id": 7, "verified": True}]})
+    elif cmd == "configurationDone":
+        respond(req)
+        event("stopped", {"reason": "function breakpoint", "threadId": 5, "hitBreakpointIds": [7]})
+    elif cmd == "stackTrace":
+        respond(req, {"stackFrames": [
+            {"id": 1, "name": "main", "line": 3, "source": {"path": os.environ.get("FAKE_DAP_SOURCE", "/none")},
+             "instructionPointerReference": "0x401000"},
+            {"id": 2, "name": "start", "line": 9, "source": {"path": "/no/such/file"}}]})
+    elif cmd == "scopes":
+        respond(req, {"scopes": [{"name": "Locals", "variablesReference": 10},
+                                 {"name": "Globals", "variablesReference": 20}]})
+    elif cmd == "variables":
+        ref = args["variablesReference"]
+        tables = {
+            10: [{"name": "n", "value": "42", "type": "long", "variablesReference": 0},
+                 {"name": "rec", "value": "", "type": "REC", "variablesReference": 11},
+                 {"name": "p", "value": "0x0000000000000000", "type": "char *", "variablesReference": 12},
+                 {"name": "fixed", "value": "", "type": "long (1 to 3)", "variablesReference": 13},
+                 {"name": "dyn", "value": "", "type": "VXARRAY(double)", "variablesReference": 14},
+                 {"name": "s", "value": "<summary unavailable>", "type": "string", "variablesReference": 0},
+                 {"name": "r", "value": "", "type": "long &", "variablesReference": 15}],
+            11: [{"name": "items", "value": "", "type": "long (0 to 4)", "variablesReference": 16},
+                 {"name": "count", "value": "5", "type": "long", "variablesReference": 0}],
+            15: [{"name": "*r", "value": "7", "type": "long", "variablesReference": 0}],
+            20: [{"name": "g", "value": "1.5", "type": "double", "variablesReference": 0}],
+        }
+        respond(req, {"variables": tables.get(ref, [])})
+    elif cmd == "evaluate":
+        e = args["expression"]
+        answers = {"dyn.data": "(double *) 0x1234", "dyn.dimensions": "2",
+                   "dyn.dimtb[0].lbound": "0", "dyn.dimtb[0].ubound": "2",
+                   "dyn.dimtb[1].lbound": "1", "dyn.dimtb[1].ubound": "  &H3"}
+        lib = os.environ.get("FAKE_DAP_LIBRARY", "/nolib")
+        if e == "`target variable -c -r .*":
+            respond(req, {"result": "my prog`prog.vx:3: (long) counter = 5\r\n"
+                                    "my prog`lib.vx:1: (long) libvar = 1\n"
+                                    "other`x.vx:2: (long) foreign = 2\n"
+                                    "my prog`prog.vx:4: (double) g = 1.5\n"
+                                    "my prog`prog.vx:5: (long (*)(long)) fp = 0x0\n"})
+        elif e == "`source info -f lib.vx -c 1":
+            respond(req, {"result": "Lines found in module `my prog\n[0x1]: " + lib + "/lib.vx:1): " + lib + "/lib.vx\n"})
+        elif e == "::counter":
+            respond(req, {"result": "5", "type": "long", "variablesReference": 0})
+        elif e == "::fp":
+            respond(req, {"result": "(long (*)(long)) fp @ 0x0", "type": "long (*)(long)", "variablesReference": 0})
+        elif e in answers:
+            respond(req, {"result": answers[e], "type": "long", "variablesReference": 0})
+        elif e.startswith("dyn.data[") or e.startswith("fixed[") or e.startswith("rec.items["):
+            respond(req, {"result": "elem:" + e, "type": "long", "variablesReference": 0})
+        else:
+            respond(req, None, success=False, message="bad expression")
+    elif cmd in ("continue", "next", "stepIn", "stepOut"):
+        respond(req)
+        if cmd == "continue" and os.environ.get("FAKE_DAP_EXIT_ON_CONTINUE"):
+            event("exited", {"exitCode": 3})
+            event("terminated")
+        else:
+            event("stopped", {"reason": "step" if cmd != "continue" else "breakpoint", "threadId": 5,
+                              "hitBreakpointIds": [101]})
+    elif cmd == "disconnect":
+        respond(req)
+        event("terminated")
+        break
+    else:
+        respond(req, None, success=False, message="unknown")

@@ -1,0 +1,180 @@
+// The session driving the real lldb-dap over a C program built with -g.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "debugger/session.h"
+#include "debugger/target_check.h"
+#include "platform/os.h"
+#include "platform/platform/platform.h"
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProgram = R"(#include <stdio.h>
+struct Rec { int count; double weight; };
+int g_total = 5;
+int square(int v) {
+  int r = v * v; /* IN */
+  return r;
+}
+int main(int argc, char** argv) {
+  int n = 7;
+  double d = 2.5;
+  const char* s = "hello";
+  struct Rec rec = {3, 1.5};
+  int arr[4] = {1, 2, 3, 4};
+  int q = square(n); /* BREAK */
+  printf("q=%d %d %s %g %d %d\n", q, argc, s, d, rec.count, arr[1]); /* AFTER */
+  return q == 49 ? 3 : 1;
+}
+)";
+
+int LineOf(const char* marker) {
+  int line = 1;
+  for (const char* p = kProgram; *p; ++p) {
+    if (std::string_view(p).starts_with(marker)) return line;
+    if (*p == '\n') ++line;
+  }
+  return 0;
+}
+
+std::pair<int32_t, int32_t> NextStatus(int timeoutMs = 20000) {
+  int32_t kind = 0, value = 0;
+  const int64_t start = MonotonicMs();
+  while (!DapPollStatus(kind, value)) {
+    if (MonotonicMs() - start > timeoutMs) return {0, 0};
+    SleepMs(5);
+  }
+  return {kind, value};
+}
+
+std::string LocalValue(const std::string& name, std::string* type = nullptr, int32_t* row = nullptr) {
+  for (int32_t i = 0, n = LocalCount(0); i < n; ++i) {
+    const VariableRow r = RowAt(LocalRow(0, i));
+    if (r.Name == name) {
+      if (type) *type = r.DisplayType;
+      if (row) *row = LocalRow(0, i);
+      return r.Value;
+    }
+  }
+  return "<missing>";
+}
+
+int64_t TopLine() {
+  DebugSession& s = TheDebugSession();
+  std::lock_guard lock(s.Tables);
+  return s.Frames.empty() ? -1 : s.Frames[0].Line;
+}
+
+std::string TopName() {
+  DebugSession& s = TheDebugSession();
+  std::lock_guard lock(s.Tables);
+  return s.Frames.empty() ? "" : s.Frames[0].Name;
+}
+
+TEST(RealLldbDap, BreakpointStepsStackAndVariables) {
+  const std::string adapter = FindLldbDap("");
+  const std::string clang = FindOnPath("clang-19");
+  if (adapter.empty() || clang.empty()) GTEST_SKIP() << "lldb-dap or clang-19 is not installed";
+  const fs::path dir = fs::temp_directory_path() / ("vx-lldb-" + std::to_string(ProcessId()));
+  fs::create_directories(dir);
+  const std::string source = (dir / "prog.c").string(), program = (dir / "prog").string();
+  std::ofstream(source) << kProgram;
+  ASSERT_EQ(std::system((clang + " -g -O0 -o '" + program + "' '" + source + "'").c_str()), 0);
+  std::string message;
+  EXPECT_EQ(CheckDebugInfo(program, message), 0) << message;
+
+  DebugSession& s = TheDebugSession();
+  s.AdapterSetting = "";
+  DapClearBreakpoints();
+  const int32_t file = DapSourceIndex(source);
+  ASSERT_EQ(DapAddBreakpoint(file, LineOf("  int q = square")), 0);
+  ASSERT_EQ(StartDebugSession(program, {u"two words"}, "", {}), 0);
+
+  // With a breakpoint, the entry stop at main is passed at once.
+  auto status = NextStatus();
+  if (status.first == kStatusStopped && s.StoppedAtEntry) {
+    EXPECT_EQ(DapStep(3), 0);
+    status = NextStatus();
+  }
+  ASSERT_EQ(status, (std::pair<int32_t, int32_t>{kStatusStopped, kStopBreakpoint})) << s.ErrorText;
+  EXPECT_EQ(TopLine(), LineOf("  int q = square"));
+  EXPECT_EQ(TopName().find("main"), 0u) << TopName();
+
+  std::string type;
+  EXPECT_EQ(LocalValue("n"), "7");
+  EXPECT_EQ(LocalValue("d"), "2.5");
+  EXPECT_EQ(LocalValue("argc"), "2");
+  EXPECT_NE(LocalValue("s", &type).find("hello"), std::string::npos);
+  EXPECT_EQ(type, "zstring ptr");
+  int32_t rec = -1, arr = -1;
+  EXPECT_EQ(LocalValue("rec", &type, &rec), "{...}");
+  ASSERT_GE(rec, 0);
+  EXPECT_EQ(ChildCount(rec), 2);
+  EXPECT_EQ(RowAt(FindChildByName(rec, "COUNT")).Value, "3");
+  LocalValue("arr", &type, &arr);
+  ASSERT_GE(arr, 0);
+  EXPECT_EQ(ChildCount(arr), 4);
+  EXPECT_EQ(RowAt(ChildRow(arr, 1)).Value, "2");
+  ASSERT_GE(GlobalCount(), 0);
+  const int32_t watch = ResolveWatch("rec.weight", 0);
+  ASSERT_GE(watch, 0);
+  EXPECT_EQ(RowAt(watch).Value, "1.5");
+
+  // Step in, out and over.
+  EXPECT_EQ(DapStep(0), 0);
+  ASSERT_EQ(NextStatus().first, kStatusStopped);
+  EXPECT_EQ(TopName().find("square"), 0u) << TopName();
+  EXPECT_EQ(TopLine(), LineOf("  int r = v"));
+  {
+    std::lock_guard lock(s.Tables);
+    EXPECT_GE(s.Frames.size(), 2u);
+  }
+  EXPECT_EQ(LocalValue("v"), "7");
+  EXPECT_EQ(DapStep(2), 0);
+  ASSERT_EQ(NextStatus().first, kStatusStopped);
+  EXPECT_EQ(TopName().find("main"), 0u);
+  EXPECT_EQ(DapStep(1), 0);
+  ASSERT_EQ(NextStatus().first, kStatusStopped);
+  EXPECT_EQ(TopLine(), LineOf("  printf"));
+  EXPECT_EQ(LocalValue("q"), "49");
+
+  // Continue to the end: the program's own exit code.
+  EXPECT_EQ(DapStep(3), 0);
+  EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 3}));
+  JoinDebugSession();
+  EXPECT_FALSE(s.Active);
+  fs::remove_all(dir);
+}
+
+TEST(RealLldbDap, DebugInfoCheck) {
+  const std::string clang = FindOnPath("clang-19");
+  if (clang.empty()) GTEST_SKIP() << "clang-19 is not installed";
+  const fs::path dir = fs::temp_directory_path() / ("vx-dwarf-" + std::to_string(ProcessId()));
+  fs::create_directories(dir);
+  const std::string source = (dir / "p.c").string();
+  std::ofstream(source) << "int main(void) { return 0; }\n";
+  ASSERT_EQ(std::system((clang + " -o '" + (dir / "plain").string() + "' '" + source + "'").c_str()), 0);
+  std::string message;
+  EXPECT_EQ(CheckDebugInfo((dir / "plain").string(), message), -3);
+  EXPECT_EQ(message, "no debug information. Build with -g.");
+  EXPECT_EQ(CheckDebugInfo(source, message), -4);
+  EXPECT_EQ(message, "not a program this debugger reads (PE, ELF or Mach-O)");
+  EXPECT_EQ(CheckDebugInfo((dir / "missing").string(), message), -5);
+  EXPECT_EQ(message, "cannot open " + (dir / "missing").string());
+  fs::create_directories(dir / "mach.dSYM");
+  std::ofstream(dir / "mach", std::ios::binary) << std::string("\xCF\xFA\xED\xFE", 4) << std::string(60, '\0');
+  std::ofstream(dir / "mach2", std::ios::binary) << std::string("\xCF\xFA\xED\xFE", 4) << std::string(60, '\0');
+  std::ofstream(dir / "mach2.dSYM") << "a file does not count";
+  EXPECT_EQ(CheckDebugInfo((dir / "mach").string(), message), 0);
+  EXPECT_EQ(CheckDebugInfo((dir / "mach2").string(), message), -3);
+  EXPECT_EQ(AdapterPythonDll((dir / "lldb-dap.exe").string()), "");
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,93 @@
+#include "debugger/process_runner.h"
+
+#include <gtest/gtest.h>
+
+#include "base/text.h"
+#include "platform/os.h"
+
+namespace vx {
+namespace {
+
+using Lines = std::vector<std::u16string>;
+
+// Runs sh -c `script` to its end and returns its lines; `code` gets the exit code.
+Lines RunShell(const std::string& script, int32_t& code, int64_t* elapsedMs = nullptr) {
+  ProcessRunner r;
+  const int64_t start = MonotonicMs();
+  EXPECT_TRUE(StartProcess(r, u"/bin/sh", {u"-c", U16(script)}, u"").Ok());
+  Lines lines;
+  while (!PollProcess(r, lines)) SleepMs(5);
+  if (elapsedMs) *elapsedMs = MonotonicMs() - start;
+  code = r.ExitCode;
+  return lines;
+}
+
+TEST(ProcessRunner, SplitsLinesAndKeepsOrder) {
+  struct Case {
+    std::string script;
+    Lines lines;
+    int32_t code;
+  } cases[] = {
+      {"exit 0", {}, 0},
+      {"printf 'a\\r\\nb\\n'", {u"a", u"b"}, 0},
+      {"printf 'a\\r\\r\\n'", {u"a\r"}, 0},
+      {"printf 'x\\ry\\nlast'; exit 3", {u"x\ry", u"last"}, 3},
+      {"echo out; echo err >&2; echo out2", {u"out", u"err", u"out2"}, 0},
+  };
+  for (const auto& c : cases) {
+    int32_t code = 0;
+    EXPECT_EQ(RunShell(c.script, code), c.lines) << c.script;
+    EXPECT_EQ(code, c.code) << c.script;
+  }
+  int32_t code = 0;
+  const Lines longLine = RunShell("head -c 10000 /dev/zero | tr '\\0' x; echo", code);
+  ASSERT_EQ(longLine.size(), 1u);
+  EXPECT_EQ(longLine[0].size(), 10000u);
+}
+
+TEST(ProcessRunner, SignalIsAFailureAndNamed) {
+  int32_t code = 0;
+  const Lines lines = RunShell("kill -SEGV $$", code);
+  EXPECT_EQ(code, 128 + 11);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(U8(lines.back()).find("SIGSEGV"), std::string::npos) << U8(lines.back());
+}
+
+TEST(ProcessRunner, GrandchildHoldingThePipeDoesNotHang) {
+  int32_t code = -5;
+  int64_t elapsed = 0;
+  const Lines lines = RunShell("echo before; (sleep 30) & echo after; exit 2", code, &elapsed);
+  EXPECT_EQ(lines, (Lines{u"before", u"after"}));
+  EXPECT_EQ(code, 2);
+  EXPECT_LT(elapsed, 3000);
+}
+
+TEST(ProcessRunner, StatesStartFailuresAndStop) {
+  ProcessRunner r;
+  Lines lines;
+  EXPECT_FALSE(PollProcess(r, lines));
+  auto missing = StartProcess(r, u"/no/such/program", {}, u"");
+  ASSERT_FALSE(missing.Ok());
+  EXPECT_NE(U8(missing.Failure()).find("/no/such/program"), std::string::npos);
+  EXPECT_FALSE(IsProcessRunning(r));
+  EXPECT_FALSE(StartProcess(r, u"/bin/true", {}, u"/no/such/folder").Ok());
+
+  ASSERT_TRUE(StartProcess(r, u"/bin/sh", {u"-c", u"echo started; sleep 30 & sleep 30"}, u"/tmp").Ok());
+  EXPECT_EQ(U8(StartProcess(r, u"/bin/true", {}, u"").Failure()), "already running");
+  const int64_t start = MonotonicMs();
+  StopProcess(r);
+  EXPECT_LT(MonotonicMs() - start, 3000);
+  EXPECT_FALSE(IsProcessRunning(r));
+  EXPECT_TRUE(PollProcess(r, lines));
+  EXPECT_NE(r.ExitCode, 0);
+
+  ASSERT_TRUE(StartProcess(r, u"/bin/sh", {u"-c", u"pwd"}, u"/tmp").Ok());
+  lines.clear();
+  while (!PollProcess(r, lines)) SleepMs(5);
+  EXPECT_EQ(lines, (Lines{u"/tmp"}));
+  EXPECT_TRUE(PollProcess(r, lines));
+  EXPECT_EQ(lines.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,219 @@
+// The debug session against the scripted stand-in adapter.
+#include "debugger/session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/os.h"
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kFakeAdapter = VX_SOURCE_DIR "/tests/debugger/fake_adapter.py";
+
+// The next status message within a few seconds; kind 0 when none came.
+std::pair<int32_t, int32_t> NextStatus(int timeoutMs = 8000) {
+  int32_t kind = 0, value = 0;
+  const int64_t start = MonotonicMs();
+  while (!DapPollStatus(kind, value)) {
+    if (MonotonicMs() - start > timeoutMs) return {0, 0};
+    SleepMs(5);
+  }
+  return {kind, value};
+}
+
+struct FakeSession : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() / ("vx-session-" + std::to_string(ProcessId()));
+  std::string source, log;
+  void SetUp() override {
+    fs::create_directories(dir);
+    source = (dir / "main.vx").string();
+    log = (dir / "requests.log").string();
+    std::ofstream(source) << "x\n";
+    fs::remove(log);
+    setenv("FAKE_DAP_SOURCE", source.c_str(), 1);
+    setenv("FAKE_DAP_LOG", log.c_str(), 1);
+    TheDebugSession().AdapterSetting = kFakeAdapter;
+    fs::create_directories(dir / "pkg" / "std");
+    std::ofstream(dir / "pkg" / "std" / "LIB.vx") << "x";
+    TheDebugSession().LibraryFolder = (dir / "pkg").string();
+    setenv("FAKE_DAP_LIBRARY", TheDebugSession().LibraryFolder.c_str(), 1);
+    DapClearBreakpoints();
+  }
+  void TearDown() override {
+    DapDisconnect();
+    JoinDebugSession();
+    unsetenv("FAKE_DAP_EXIT_ON_CONTINUE");
+    unsetenv("FAKE_DAP_REFUSE");
+    fs::remove_all(dir);
+  }
+  std::string Requests() {
+    std::ifstream in(log);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+TEST_F(FakeSession, BreakpointsStackVariablesAndControl) {
+  const int32_t file = DapSourceIndex(source);
+  EXPECT_EQ(DapSourceIndex(source), file);
+  EXPECT_EQ(DapAddBreakpoint(file, 3), 0);
+  EXPECT_EQ(DapAddBreakpoint(file, 3), 0);
+  EXPECT_EQ(DapAddBreakpoint(file, 0), -1);
+  EXPECT_EQ(DapAddBreakpoint(99, 1), -1);
+  EXPECT_EQ(DapRemoveBreakpoint(file, 8), -9);
+
+  ASSERT_EQ(StartDebugSession("/bin/my prog", {u"a b", u"q\"uote"}, "", {u"VX_TEST_VAR=1", u"=bad"}), 0);
+  EXPECT_EQ(StartDebugSession("/bin/true", {}, "", {}), -6);
+  // The entry stop at main lands on a user breakpoint: a breakpoint stop.
+  EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusStopped, kStopBreakpoint}));
+  DebugSession& s = TheDebugSession();
+  EXPECT_FALSE(s.StoppedAtEntry);
+  {
+    std::lock_guard lock(s.Tables);
+    ASSERT_EQ(s.Frames.size(), 2u);
+    EXPECT_EQ(s.Frames[0].Line, 3);
+    EXPECT_EQ(s.Frames[0].Address, 0x401000u);
+    EXPECT_EQ(s.Frames[1].Path, "");  // a source that does not exist
+    EXPECT_EQ(s.Frames[1].Line, 0);
+    EXPECT_EQ(s.Frames[1].Name, "start");
+  }
+  const std::string requests = Requests();
+  EXPECT_NE(requests.find(R"("program":"/bin/my prog","args":["a b","q\"uote"],"cwd":"/bin/")"), std::string::npos)
+      << requests;
+  EXPECT_NE(requests.find(R"("VX_TEST_VAR=1")"), std::string::npos);
+  EXPECT_EQ(requests.find(R"("=bad")"), std::string::npos);
+  EXPECT_NE(requests.find(R"("source":{"path":")" + source + R"("},"breakpoints":[{"line":3}])"), std::string::npos);
+
+  // Locals, classified in the language's terms.
+  ASSERT_EQ(LocalCount(0), 7);
+  auto local = [](int i) { return RowAt(LocalRow(0, i)); };
+  EXPECT_EQ(local(0).Value, "42");
+  EXPECT_EQ(local(1).Value, "{...}");
+  EXPECT_EQ(local(2).DisplayType, "zstring ptr");
+  EXPECT_FALSE(RowHasChildren(LocalRow(0, 2)));
+  EXPECT_EQ(local(3).Kind, 1);
+  EXPECT_EQ(local(3).Value, "(1 to 3)");
+  const int32_t fixed0 = ChildRow(LocalRow(0, 3), 0);
+  EXPECT_EQ(RowAt(fixed0).Name, "fixed(1)");
+  EXPECT_EQ(RowAt(fixed0).Value, "elem:fixed[0]");
+  EXPECT_EQ(local(4).Kind, 2);
+  EXPECT_EQ(local(4).DisplayType, "double()");
+  EXPECT_EQ(local(4).Value, "(0 to 2, 1 to 3)");
+  EXPECT_EQ(ChildCount(LocalRow(0, 4)), 9);
+  const int32_t dyn4 = ChildRow(LocalRow(0, 4), 4);
+  EXPECT_EQ(RowAt(dyn4).Name, "dyn(1, 2)");
+  EXPECT_EQ(RowAt(dyn4).EvaluateName, "dyn.data[5]");
+  EXPECT_EQ(local(5).Value, "\"\"");
+  EXPECT_EQ(local(6).Value, "7");
+  EXPECT_EQ(local(6).Type, "long");
+  // The globals scope, then the further globals of the program's own files:
+  // not the package folder's, not another module's, not an unreadable one.
+  ASSERT_EQ(GlobalCount(), 2);
+  EXPECT_EQ(RowAt(GlobalRow(0)).Name, "g");
+  EXPECT_EQ(RowAt(GlobalRow(1)).Name, "counter");
+  EXPECT_EQ(RowAt(GlobalRow(1)).Value, "5");
+  EXPECT_EQ(RowAt(GlobalRow(1)).EvaluateName, "::counter");
+
+  const int32_t watch = ResolveWatch("rec.items(2)", 0);
+  ASSERT_GE(watch, 0);
+  EXPECT_EQ(RowAt(watch).Name, "rec.items(2)");
+  EXPECT_EQ(RowAt(watch).Value, "elem:rec.items[2]");
+  for (const char* bad : {"rec.items(9)", "rec.items(1, 2)", "n(1)", "rec.nothing", "nobody", ".n", "rec.items(1"})
+    EXPECT_EQ(ResolveWatch(bad, 0), -1) << bad;
+
+  bool ok = false;
+  EXPECT_EQ(EvaluateInteger("dyn.dimtb[1].ubound", 1, ok), 3);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(EvaluateInteger("whatever", 1, ok), 0);
+  EXPECT_FALSE(ok);
+
+  EXPECT_EQ(DapStep(5), -1);
+  EXPECT_EQ(DapStep(1), 0);
+  // The step ends on the breakpoint's line: reported as a breakpoint stop.
+  EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusStopped, kStopBreakpoint}));
+  EXPECT_EQ(LocalRow(0, 99), -1);
+
+  EXPECT_EQ(SetRunToCursor(static_cast<int32_t>(s.SourceFiles.size()), 5), -1);
+  EXPECT_EQ(SetRunToCursor(-1, 5), -1);
+  EXPECT_EQ(SetRunToCursor(file, 5), 0);
+  EXPECT_EQ(DapStep(4), 0);
+  EXPECT_EQ(NextStatus().first, kStatusStopped);
+  EXPECT_FALSE(s.CursorBreakpointSet);
+  const std::string after = Requests();
+  EXPECT_NE(after.find(R"("breakpoints":[{"line":3},{"line":5}])"), std::string::npos);
+  // The temporary breakpoint is gone again after the stop.
+  EXPECT_GT(after.rfind(R"("breakpoints":[{"line":3}]})"), after.find(R"({"line":5})"));
+
+  DapDisconnect();
+  // The user ended it: a clean exit is reported as 1.
+  EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 1}));
+  JoinDebugSession();
+  EXPECT_FALSE(s.Active);
+  EXPECT_EQ(DapStep(0), -7);
+}
+
+TEST_F(FakeSession, EntryStopThenExit) {
+  setenv("FAKE_DAP_EXIT_ON_CONTINUE", "1", 1);
+  ASSERT_EQ(StartDebugSession("/bin/true", {}, "/tmp", {}), 0);
+  EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusStopped, kStopOther}));
+  EXPECT_TRUE(TheDebugSession().StoppedAtEntry);
+  EXPECT_EQ(DapStep(3), 0);
+  EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 3}));
+  JoinDebugSession();
+  EXPECT_EQ(NextStatus(500).first, 0);  // "terminated" after "exited" posts nothing more
+}
+
+TEST_F(FakeSession, RefusedLaunchIsAFailure) {
+  setenv("FAKE_DAP_REFUSE", "1", 1);
+  ASSERT_EQ(StartDebugSession("/bin/true", {}, "", {}), 0);
+  EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusFailed, 0}));
+  EXPECT_EQ(TheDebugSession().ErrorText, "lldb-dap did not attach to it: no such program");
+  JoinDebugSession();
+  TheDebugSession().AdapterSetting = "/no/such/adapter";
+}
+
+TEST(DebugGlobals, TargetVariableListing) {
+  const auto g = ParseTargetVariables(
+      "prog`a.vx:3: (long) n = 5\r\nPROG`b.vx:7: (long (*)(long)) f = 0x1\nlib`c.vx:1: (long) x = 1\n"
+      "prog`d.vx: (long) bad\nprog`e.vx:2: (long unclosed\n",
+      "prog");
+  ASSERT_EQ(g.size(), 2u);
+  EXPECT_EQ(g[0].name, "n");
+  EXPECT_EQ(g[0].file, "a.vx");
+  EXPECT_EQ(g[1].name, "f");
+  EXPECT_EQ(g[1].file, "b.vx");
+  std::string files = "|";
+  ListLibraryFiles("/no/such/folder", files);
+  EXPECT_EQ(files, "|");
+}
+
+TEST(DebugEnvironment, MergedWithCaseAndNoNamelessEntries) {
+  const std::vector<std::string> current{"PATH=/bin", "Path=/x", "HOME=/h"};
+  EXPECT_EQ(MergeEnvironment(current, {u"path=/p", u"PATH=/usr/bin", u"=x", u"NOEQ", u"NEW=1"}),
+            (std::vector<std::string>{"PATH=/usr/bin", "Path=/x", "HOME=/h", "path=/p", "NEW=1"}));
+  EXPECT_EQ(HexAddressValue("0xFF"), 255u);
+  EXPECT_EQ(HexAddressValue("at 0xff here"), 255u);
+  EXPECT_EQ(HexAddressValue("0x"), 0u);
+  EXPECT_EQ(HexAddressValue("12345"), 0u);
+  EXPECT_EQ(ParseLanguageInteger("  42"), 42);
+  EXPECT_EQ(ParseLanguageInteger("&HfF"), 255);
+  EXPECT_EQ(ParseLanguageInteger("&B101"), 5);
+  EXPECT_EQ(ParseLanguageInteger("&O17"), 15);
+  EXPECT_EQ(ParseLanguageInteger("x"), 0);
+  EXPECT_EQ(DisplayTypeOf("const wchar_t **"), "wstring ptr ptr");
+  EXPECT_EQ(DisplayTypeOf("void *"), "any ptr");
+  EXPECT_EQ(DisplayTypeOf("REC *"), "REC ptr");
+  EXPECT_EQ(DisplayTypeOf("VXARRAY(double)"), "double()");
+  EXPECT_EQ(DisplayTypeOf("long &"), "long");
+  EXPECT_EQ(DisplayTypeOf("int (*)(int)"), "int (*)(int)");
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,76 @@
+#include "debugger/view_helpers.h"
+
+#include <gtest/gtest.h>
+
+namespace vx {
+namespace {
+
+TEST(ViewHelpers, ElementGroups) {
+  EXPECT_EQ(ElementGroupSize(100), 0);
+  EXPECT_EQ(ElementGroupSize(101), 100);
+  EXPECT_EQ(ElementGroupSize(10000), 100);
+  EXPECT_EQ(ElementGroupSize(10001), 10000);
+  EXPECT_EQ(ElementGroupSize(1000000), 10000);
+  EXPECT_EQ(ElementGroupSize(INT64_MAX), 1000000000000000000LL);
+  int64_t first, last;
+  ASSERT_TRUE(ElementGroupRange(1, 250, 100, 2, first, last));
+  EXPECT_EQ(first, 201);
+  EXPECT_EQ(last, 250);
+  ASSERT_TRUE(ElementGroupRange(1, 250, 100, 0, first, last));
+  EXPECT_EQ(last, 100);
+  EXPECT_FALSE(ElementGroupRange(1, 250, 100, 3, first, last));
+  EXPECT_EQ(last, -1);
+  EXPECT_FALSE(ElementGroupRange(0, INT64_MAX, 100, INT64_MAX, first, last));  // no overflow
+}
+
+TEST(ViewHelpers, SortingTrackingExpanding) {
+  EXPECT_TRUE(TextComesBefore(u"abc", u"ABD", false));
+  EXPECT_FALSE(TextComesBefore(u"abc", u"ABC", false));
+  EXPECT_FALSE(TextComesBefore(u"abc", u"ABC", true));
+  EXPECT_TRUE(TextComesBefore(u"ab", u"ABC", false));
+  SortState s;
+  ToggleSortColumn(s, 0);
+  EXPECT_TRUE(s.Descending);
+  ToggleSortColumn(s, 2);
+  EXPECT_EQ(s.Column, 2);
+  EXPECT_FALSE(s.Descending);
+
+  ValueChangeTracker t;
+  EXPECT_FALSE(TrackValueChange(t, u"x", u"1"));
+  EXPECT_FALSE(TrackValueChange(t, u"", u"1"));
+  CommitValueChanges(t);
+  EXPECT_TRUE(TrackValueChange(t, u"x", u"2"));
+  EXPECT_FALSE(TrackValueChange(t, u"X", u"2"));
+
+  ExpandedState e;
+  AddExpandedKey(e, u"a");
+  AddExpandedKey(e, u"a");
+  AddExpandedKey(e, u"");
+  EXPECT_EQ(e.Keys.size(), 1u);
+  EXPECT_TRUE(IsExpandedKey(e, u"a"));
+  EXPECT_FALSE(IsExpandedKey(e, u"A"));
+  e.TopRow = 4;
+  ClearExpandedState(e);
+  EXPECT_TRUE(e.Keys.empty());
+  EXPECT_EQ(e.TopRow, 0);
+}
+
+TEST(ViewHelpers, ExpressionAtCaretAndPermission) {
+  const std::u16string line = u"x = rec.item.count + 1";
+  struct Case {
+    std::u16string line;
+    int32_t column;
+    std::u16string expr;
+  } cases[] = {
+      {line, 9, u"rec.item"}, {line, 15, u"rec.item.count"}, {line, 2, u""}, {line, 20, u""},
+      {line, 99, u""},        {u"x2", 2, u"x2"},             {u"3.5", 1, u""}, {u"3.5", 3, u""},
+      {u".a", 2, u"a"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExpressionAtCaret(c.line, c.column), c.expr) << c.column;
+  EXPECT_TRUE(IsDebugPermissionError("Operation NOT Allowed To Attach"));
+  EXPECT_TRUE(IsDebugPermissionError("no permission to debug it"));
+  EXPECT_FALSE(IsDebugPermissionError("no such file"));
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,189 @@
+// F5 in the real window: the stand-in compiler builds, the program runs in
+// the stand-in terminal, and errors are listed and marked.
+#include "mw_fixture.h"
+
+#include <cstdlib>
+
+#include "base/text.h"
+#include "documents/documents.h"
+#include "mainwin/build_cmds.h"
+#include "mainwin/buffers.h"
+#include "mainwin/hooks.h"
+#include "mainwin/layout.h"
+#include "panels/debug_panel.h"
+#include "panels/output_pane.h"
+#include "platform/platform/platform.h"
+#include "vxControls/vxListTree/vxListTree.h"
+
+namespace mwtest {
+namespace {
+
+class BuildRun : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    setenv("FAKE_VEXA_LOG", (Root() + "/args.log").c_str(), 1);
+    setenv("TERMINAL", VX_SOURCE_DIR "/tests/mainwin/fake_terminal.sh", 1);
+    terminalOut = Root() + "/terminal.out";
+    setenv("FAKE_TERMINAL_OUT", terminalOut.c_str(), 1);
+    // The program really starts, through the stand-in terminal.
+    window.SpawnHook = [this](const std::vector<std::u16string>& args, const std::u16string& dir,
+                              const std::vector<std::u16string>& env) {
+      spawns.push_back({args, dir, env});
+      return vx::DefaultSpawn(args, dir, env);
+    };
+  }
+  // The stand-in compiler, set once the window has read its settings.
+  void UseFakeCompiler() { window.Settings.vexa = vx::U16(VX_SOURCE_DIR "/tests/core/build/fake_vexa.sh"); }
+  std::string terminalOut;
+};
+
+TEST_F(BuildRun, F5BuildsAndRunsTheProgramInTheTerminal) {
+  setenv("FAKE_VEXA_MODE", "program", 1);
+  const std::string source = WriteFile("hello.vexa", "hello from vexa\n");
+  Create();
+  UseFakeCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  Press(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  EXPECT_TRUE(window.LastBuildOK) << vx::U8(window.BuildLog);
+  EXPECT_EQ(vx::U8(window.LastProgram), Root() + "/hello");
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("Build OK  0 errors, 0 warnings [hello (", 0), 0u)
+      << vx::U8(window.StickyStatusMessage);
+  ASSERT_EQ(spawns.size(), 1u);
+  EXPECT_EQ(vx::U8(spawns[0].arguments[0]), VX_SOURCE_DIR "/tests/mainwin/fake_terminal.sh");
+  ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 5000));
+  EXPECT_EQ(ReadFile(terminalOut).rfind("hello from vexa\n", 0), 0u) << ReadFile(terminalOut);
+  const std::string log = vx::U8(window.BuildLog);
+  EXPECT_EQ(log.rfind("Successful Compile (Errors 0 Warnings 0)\n\nPrimary Source: " + source, 0), 0u) << log;
+  Shot("build_run_ok");
+}
+
+TEST_F(BuildRun, AnErrorIsListedAndMarked) {
+  setenv("FAKE_VEXA_MODE", "error", 1);
+  const std::string source = WriteFile("bad.vexa", "a\nb\nc\nd\nprint nothing\nf\n");
+  setenv("FAKE_VEXA_SRC", source.c_str(), 1);
+  Create();
+  UseFakeCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  Ctrl(SDLK_F5);  // Compile
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 5000));
+  EXPECT_FALSE(window.LastBuildOK);
+  EXPECT_TRUE(spawns.empty());
+  EXPECT_TRUE(window.OutputShown);
+  VX_WIDGET* results = window.OutputPane->ResultsList;
+  for (int64_t i = 0; i < vxListTree_GetCount(results); ++i) SCOPED_TRACE(vx::U8(vxListTree_GetItemText(results, i)));
+  ASSERT_EQ(vxListTree_GetCount(results), 3) << vx::U8(vxListTree_GetItemText(results, 3));
+  EXPECT_EQ(vx::U8(vxListTree_GetItemText(results, 2)), "(5,1)  error VXA0001: no such name");
+  EXPECT_EQ(window.OutputPane->CurrentTab, vx::kOutputTabResults);
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 5);
+  EXPECT_GE(CodeView_DiagnosticAt(&b->View, CodeView_GetSelectionStart(&b->View)), 0);
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "error VXA0001: no such name");
+  Shot("build_error_marked");
+
+  // Alt+PgDn steps round the errors and warnings.
+  vx::GoToNextDiagnostic(window, true);
+  EXPECT_EQ(window.CurrentDiagnostic, 0);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 2);
+}
+
+TEST_F(BuildRun, RefusalsAreStatusMessages) {
+  Create();
+  // A compiler is known (beside this program): the start-up check asks nothing.
+  EXPECT_TRUE(vx::EnsureCompiler(window));
+  EXPECT_TRUE(asks.empty());
+  EXPECT_FALSE(vx::StartBuild(window, 0, false));
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "nothing to build: no source file is open");
+  vx::NewFile(window);
+  window.BuildTimer = 99;  // a build's poll timer is armed
+  EXPECT_FALSE(vx::StartBuild(window, 1, false));
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "a build is running");
+  window.BuildTimer = 0;
+  vx::RunProgram(window, u"/no/program");
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage), "nothing to run: build it first (/no/program)");
+}
+
+}  // namespace
+}  // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+// F6 in the real window: build, start under lldb-dap, stop at a breakpoint,
+// show the stop in the status bar and the Debug tab, continue to the end.
+TEST_F(BuildRun, F6DebugsToABreakpointAndToTheEnd) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) GTEST_SKIP() << "no clang-19 or lldb-dap";
+  setenv("FAKE_VEXA_MODE", "cprogram", 1);
+  const std::string source = WriteFile("dbg.vexa",
+                                       "int twice(int v) { return v * 2; }\n"
+                                       "int puts(const char*); int main(void) {\n"
+                                       "  struct { int a, b; } pair = {1, 2}; int count = 21;\n"
+                                       "  int result = twice(count);\n"
+                                       "  puts(\"debugged\"); return result == 42 ? 3 : 1;\n"
+                                       "}\n");
+  Create();
+  UseFakeCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  vx::ToggleBreakpoint(window, b, 3);  // "int result = twice(count);"
+  ASSERT_NE(window.DebugTab, nullptr);
+  ASSERT_EQ(window.DebugTab->Breakpoints.size(), 1u);
+  EXPECT_EQ(window.DebugTab->Breakpoints[0].Text, u"int result = twice(count);");
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return window.DebugActive && window.DebugStopped; }, 20000))
+      << vx::U8(window.StickyStatusMessage);
+  EXPECT_EQ(vx::U8(window.DebugStatus), "Stopped - breakpoint  dbg.vexa:4  in main");
+  EXPECT_EQ(window.OutputPane->CurrentTab, vx::kOutputTabDebug);
+  EXPECT_EQ(CodeView_GetDebugLine(&b->View), 3);
+  VX_WIDGET* stack = window.DebugTab->Lists[vx::kDebugListStack];
+  ASSERT_GE(vxListTree_GetCount(stack), 1);
+  EXPECT_EQ(vx::U8(vxListTree_GetItemText(stack, 0)).rfind("main", 0), 0u);
+  VX_WIDGET* locals = window.DebugTab->Lists[vx::kDebugListLocals];
+  bool sawCount = false;
+  for (int64_t i = 0; i < vxListTree_GetCount(locals); ++i)
+    if (vxListTree_GetItemText(locals, i) == u"count") sawCount = vxListTree_GetCellText(locals, i, 1) == u"21";
+  EXPECT_TRUE(sawCount);
+  // A structure's members are read when its row is first expanded.
+  int64_t pairRow = -1;
+  for (int64_t i = 0; i < vxListTree_GetCount(locals); ++i)
+    if (vxListTree_GetItemText(locals, i) == u"pair") pairRow = i;
+  ASSERT_GE(pairRow, 0);
+  EXPECT_EQ(vxListTree_GetChildCount(locals, pairRow), 1);  // the placeholder
+  // The Right key on the row expands it, as the user would.
+  vxListTree_SetCurSel(locals, pairRow);
+  vxHost_SetFocus(Host(), vxListTree_GetRowsWidget(locals));
+  Press(SDLK_RIGHT);
+  ASSERT_EQ(vxListTree_GetChildCount(locals, pairRow), 2);
+  EXPECT_EQ(vxListTree_GetItemText(locals, pairRow + 2), u"b");
+  EXPECT_EQ(vxListTree_GetCellText(locals, pairRow + 2, 1), u"2");
+  // A watch shows its value at once, resolved over the frame's variables.
+  vx::AddWatch(window.DebugTab.get(), u"count");
+  VX_WIDGET* watch = window.DebugTab->Lists[vx::kDebugListWatch];
+  ASSERT_EQ(vxListTree_GetCount(watch), 1);
+  EXPECT_EQ(vxListTree_GetCellText(watch, 0, 1), u"21");
+  Pump();
+  Shot("debug_watch");
+  vx::SelectDebugLeftTab(window.DebugTab.get(), 0);
+  Pump();
+  Shot("debug_stopped_at_breakpoint");
+
+  Press(SDLK_F10);  // step over
+  ASSERT_TRUE(PumpUntil([&] { return window.DebugStopped; }, 10000));
+  EXPECT_EQ(CodeView_GetDebugLine(&b->View), 4);
+  Press(SDLK_F6);  // continue to the end
+  ASSERT_TRUE(PumpUntil([&] { return !window.DebugActive; }, 10000));
+  EXPECT_EQ(vx::U8(window.DebugStatus), "Debug target ended (exit code 3)");
+  EXPECT_EQ(CodeView_GetDebugLine(&b->View), -1);
+  // A console program runs in the terminal the adapter asked for.
+  ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 5000));
+  EXPECT_NE(ReadFile(terminalOut).find("debugged\n"), std::string::npos) << ReadFile(terminalOut);
+}
+
+}  // namespace
+}  // namespace mwtest

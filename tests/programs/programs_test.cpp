@@ -1,0 +1,117 @@
+// Vexa programs as a user writes them, compiled by this build's vexa with the
+// real toolchain and runtime, then run. Each <family>/<name>.vexa prints
+// exactly <name>.out and exits with the code in <name>.exit (0 without one);
+// <name>.args holds extra compiler arguments, one per line.
+//
+// A program that uses a construct the compiler does not lower yet carries a
+// <name>.pending file saying which: it must then fail to build with VXA0994
+// (never build with the construct left out), and the test says so when it
+// starts to build, so the marker is removed and the program is checked.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/src/vexa_run.h"
+
+namespace {
+
+using vexatest::Outcome;
+using vexatest::Quote;
+using vexatest::ReadAll;
+
+struct Program {
+  std::string family;
+  std::string name;
+  std::string Base() const { return std::string(VX_SOURCE_DIR) + "/tests/programs/" + family + "/" + name; }
+};
+
+// Names the case in test listings by its file, not its bytes.
+void PrintTo(const Program& p, std::ostream* os) { *os << p.family << "/" << p.name << ".vexa"; }
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> Entries(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      if (e->d_name[0] != '.') names.push_back(e->d_name);
+    }
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<Program> AllPrograms() {
+  std::vector<Program> all;
+  const std::string root = std::string(VX_SOURCE_DIR) + "/tests/programs";
+  for (const std::string& family : Entries(root)) {
+    for (const std::string& file : Entries(root + "/" + family)) {
+      const size_t dot = file.rfind(".vexa");
+      if (dot != std::string::npos && dot + 5 == file.size()) all.push_back({family, file.substr(0, dot)});
+    }
+  }
+  return all;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty()) lines.push_back(l);
+  }
+  return lines;
+}
+
+class ProgramTest : public vexatest::VexaFolderTest, public testing::WithParamInterface<Program> {
+ protected:
+  Outcome Run(const std::string& program) {
+    const std::string cmd = "cd " + Quote(dir_) + " && ./" + Quote(program) + " </dev/null >" + Quote(dir_ + "/.run") +
+                            " 2>" + Quote(dir_ + "/.runerr");
+    const int status = std::system(cmd.c_str());
+    Outcome r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadAll(dir_ + "/.run");
+    r.err = ReadAll(dir_ + "/.runerr");
+    return r;
+  }
+};
+
+TEST_P(ProgramTest, PrintsWhatItShould) {
+  const Program& p = GetParam();
+  std::vector<std::string> args = {p.Base() + ".vexa", "-o", "prog"};
+  if (FileExists(p.Base() + ".args")) {
+    for (const std::string& a : Lines(ReadAll(p.Base() + ".args"))) args.push_back(a);
+  }
+  // An empty VEXA_CLANG: the toolchain of this machine.
+  const Outcome b = Vexa(args, "VEXA_CLANG=");
+  if (FileExists(p.Base() + ".pending")) {
+    ASSERT_NE(b.code, 0) << "the program builds now: remove " << p.name << ".pending so its output is checked";
+    EXPECT_NE(b.err.find("VXA0994"), std::string::npos) << b.err;
+    return;
+  }
+  ASSERT_EQ(b.code, 0) << b.err;
+  const Outcome r = Run("prog");
+  EXPECT_EQ(r.out, ReadAll(p.Base() + ".out")) << r.err;
+  const int want = FileExists(p.Base() + ".exit") ? std::stoi(ReadAll(p.Base() + ".exit")) : 0;
+  EXPECT_EQ(r.code, want) << r.err;
+}
+
+std::string ProgramName(const testing::TestParamInfo<Program>& info) {
+  std::string n = info.param.family + "_" + info.param.name;
+  for (char& c : n) {
+    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest, testing::ValuesIn(AllPrograms()), ProgramName);
+
+}  // namespace

@@ -1,0 +1,104 @@
+// Run-time errors: the error state, handlers, RESUME, and the report and
+// exit code of an error nobody handles.
+#include <cstdint>
+
+#include "rt_test_util.h"
+
+namespace {
+char handlerLabel, resumeLabel, nextLabel;
+}
+
+TEST(Errors, StateAndNames) {
+  vx_ErrorSetNum(0);
+  EXPECT_EQ(vx_ErrorSetNum(5), 0);
+  EXPECT_EQ(vx_ErrorGetNum(), 5);
+  const char* oldMod = vx_ErrorSetModName("MAIN");
+  const char* oldFn = vx_ErrorSetFuncName("FOO");
+  EXPECT_STREQ(vx_ErrorGetModName(), "MAIN");
+  EXPECT_STREQ(vx_ErrorGetFuncName(), "FOO");
+  EXPECT_STREQ(vx_ErrorSetFuncName(oldFn), "FOO");
+  vx_ErrorSetModName(oldMod);
+  vx_ErrorSetNum(0);
+}
+
+TEST(Errors, AnInstalledHandlerReceivesTheErrorAndResumeContinues) {
+  void* old = vx_ErrorSetHandler(&handlerLabel);
+  EXPECT_EQ(vx_ErrorThrowEx(11, 42, "prog.vexa", &resumeLabel, &nextLabel), &handlerLabel);
+  EXPECT_EQ(vx_ErrorGetNum(), 11);
+  EXPECT_EQ(vx_ErrorGetLineNum(), 42);
+  EXPECT_EQ(vx_ErrorResume(), &resumeLabel);
+  EXPECT_EQ(vx_ErrorGetNum(), 0);
+  EXPECT_EQ(vx_ErrorThrowEx(3, 43, "prog.vexa", &resumeLabel, &nextLabel), &handlerLabel);
+  EXPECT_EQ(vx_ErrorResumeNext(), &nextLabel);
+  // A failing check goes to the handler too.
+  EXPECT_EQ(vx_ArrayBoundChkEx(11, 1, 10, 7, "prog.vexa", "A"), &handlerLabel);
+  EXPECT_EQ(vx_ErrorGetNum(), VX_ERR_OUT_OF_BOUNDS);
+  EXPECT_EQ(vx_NullPtrChk(nullptr, 8, "prog.vexa"), &handlerLabel);
+  EXPECT_EQ(vx_ErrorGetNum(), VX_ERR_NULL_POINTER);
+  // ThrowAt raises the error a runtime procedure already stored.
+  vx_ErrorSetNum(VX_ERR_FILE_NOT_FOUND);
+  EXPECT_EQ(vx_ErrorThrowAt(9, "prog.vexa", nullptr, nullptr), &handlerLabel);
+  EXPECT_EQ(vx_ErrorGetNum(), VX_ERR_FILE_NOT_FOUND);
+  vx_ErrorSetHandler(old);
+  vx_ErrorSetNum(0);
+  EXPECT_EQ(vx_ErrorGetHandler(), old);
+  EXPECT_NE(vx_ErrorJmpBuf(), nullptr);
+}
+
+TEST(ErrorsDeathTest, AnUnhandledErrorReportsAndExitsWithItsNumber) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        vx_ErrorSetHandler(nullptr);
+        vx_ErrorSetModName("MAIN");
+        vx_ErrorSetFuncName("FOO");
+        vx_ErrorThrowEx(6, 12, "prog.vexa", nullptr, nullptr);
+      },
+      testing::ExitedWithCode(6), "prog.vexa:12: runtime error 6 \\(out of bounds array access\\) in FOO of MAIN");
+  EXPECT_EXIT(
+      {
+        vx_ErrorSetHandler(nullptr);
+        vx_ArrayBoundChkEx(11, 1, 10, 3, "b.vexa", "ARR");
+      },
+      testing::ExitedWithCode(6), "b.vexa:3: runtime error 6 .*ARR index 11 not in 1 to 10");
+  EXPECT_EXIT(
+      {
+        vx_ErrorSetHandler(nullptr);
+        vx_ErrorResume();
+      },
+      testing::ExitedWithCode(5), "runtime error 5 \\(illegal resume\\)");
+  EXPECT_EXIT(vx_End(3), testing::ExitedWithCode(3), "");
+  EXPECT_EXIT(vx_Assert("a.vexa", 4, "MAIN", "x > 1"), testing::ExitedWithCode(VX_ERR_ASSERTION),
+              "a.vexa:4: MAIN: assertion failed: x > 1");
+}
+
+TEST(ErrorsDeathTest, SignalsBecomeRuntimeErrors) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        vx_InitSignals();
+        vx_ErrorSetHandler(nullptr);
+        raise(SIGSEGV);
+      },
+      testing::ExitedWithCode(VX_ERR_SIGSEGV), "runtime error 12 \\(segmentation violation signal\\)");
+  EXPECT_EXIT(
+      {
+        vx_InitSignals();
+        raise(SIGINT);
+      },
+      testing::ExitedWithCode(VX_ERR_SIGINT), "runtime error 9");
+}
+
+namespace {
+void EndAgain() { vx_End(7); }
+}  // namespace
+
+TEST(ErrorsDeathTest, EndFromAFinaliserEndsAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        vx_hFinaliserPush(EndAgain);
+        vx_End(2);
+      },
+      testing::ExitedWithCode(7), "");
+}

@@ -1,0 +1,95 @@
+// PRINT USING: numeric and string fields, literal text, reuse of the
+// format, overflow, and items without a field.
+#include <cstdint>
+
+#include "rt_test_util.h"
+
+using vxrt_test::Lit;
+using vxrt_test::Printed;
+
+namespace {
+
+const int32_t kLast = static_cast<int32_t>(0x80000001u);
+
+std::string Using(const char* fmt, double v) {
+  return Printed([&] {
+    vx_PrintUsingInit(Lit(fmt));
+    vx_PrintUsingDouble(0, v, kLast);
+    vx_PrintUsingEnd(0);
+  });
+}
+
+}  // namespace
+
+TEST(PrintUsing, NumericFields) {
+  struct Case {
+    const char* fmt;
+    double v;
+    const char* out;
+  } cases[] = {
+      {"##.##", 3.14159, " 3.14\n"},
+      {"##.##", -3.14159, "-3.14\n"},
+      {"###", 2.5, "  3\n"},
+      {"#.#", 123.0, "%123.0\n"},
+      {"#,###.##", 1234.5, "1,234.50\n"},
+      {"+##.#", 2.0, "+ 2.0\n"},
+      {"+##.#", -2.0, "- 2.0\n"},
+      {"##.#-", -2.0, " 2.0-\n"},
+      {"##.#-", 2.0, " 2.0 \n"},
+      {"**##.#", 2.0, "***2.0\n"},
+      {"$$##.##", 12.5, " $12.50\n"},
+      {"**$##.##", 1.5, "***$1.50\n"},
+      {"Total: ### units", 42.0, "Total:  42 units\n"},
+      {".##", 0.256, ".26\n"},
+      {"##.##^^^^", 1234.5, " 1.23E+03\n"},
+      {"#.##", -0.5, "-.50\n"},  // the leading zero gives way first
+      {"$$#,###.##", -1234.5, "-$1,234.50\n"},
+      {"#", 9.6, "%10\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Using(c.fmt, c.v), c.out) << c.fmt;
+}
+
+TEST(PrintUsing, StringFieldsAndReuseOfTheFormat) {
+  EXPECT_EQ(Printed([] {
+              vx_PrintUsingInit(Lit("[!][\\  \\][&]"));
+              vx_PrintUsingStr(0, Lit("xyz"), 0);
+              vx_PrintUsingStr(0, Lit("abcdef"), 0);
+              vx_PrintUsingStr(0, Lit("whole"), kLast);
+              vx_PrintUsingEnd(0);
+            }),
+            "[x][abcd][whole]\n");
+  EXPECT_EQ(Printed([] {
+              vx_PrintUsingInit(Lit("<##>"));
+              vx_PrintUsingLongint(0, 1, 0);
+              vx_PrintUsingLongint(0, 22, kLast);
+              vx_PrintUsingEnd(0);
+            }),
+            "< 1><22>\n");
+  EXPECT_EQ(Printed([] {
+              vx_PrintUsingInit(Lit("_#: #"));
+              vx_PrintUsingULongint(0, 7, kLast);
+              vx_PrintUsingEnd(0);
+            }),
+            "#: 7\n");
+  EXPECT_EQ(Printed([] {
+              vx_PrintUsingInit(Lit("& ##"));
+              vx_PrintUsingBoolean(0, -1, 0);
+              vx_PrintUsingBoolean(0, -1, kLast);
+              vx_PrintUsingEnd(0);
+            }),
+            "true -1\n");
+}
+
+TEST(PrintUsing, FormatsWithoutFieldsAndBadChannels) {
+  EXPECT_EQ(Printed([] {
+              vx_PrintUsingInit(Lit("just text"));
+              vx_PrintUsingEnd(0);
+            }),
+            "just text\n");
+  vx_PrintUsingInit(Lit("no field"));
+  EXPECT_EQ(vx_PrintUsingDouble(0, 1.0, kLast), VX_ERR_ILLEGAL_CALL);
+  EXPECT_EQ(vx_PrintUsingDouble(77, 1.0, kLast), VX_ERR_BAD_FILE_NUMBER);
+  vx_PrintUsingEnd(0);
+  EXPECT_EQ(vx_PrintUsingDouble(0, 1.0, kLast), VX_ERR_ILLEGAL_CALL);  // no format
+  vx_ErrorSetNum(0);
+}

@@ -1,0 +1,291 @@
+// Every opcode, operand kind and terminator of the MIR written as IR: the
+// program runs on this host and reports each result to C, which prints it;
+// the expected lines are computed here with the same semantics. The same
+// module compiles for all seven targets.
+#include <cmath>
+#include <cstring>
+#include <iostream>
+
+#include "tests/src/backend/backend_fixture.h"
+
+namespace backendtest {
+namespace {
+
+const char* kReporters = R"(
+#include <stdio.h>
+#include <stdarg.h>
+void c_i(int id, long long v) { printf("%d i %lld\n", id, v); }
+void c_d(int id, double v) { printf("%d d %.6g\n", id, v); }
+void c_q(int id, __int128 v) { printf("%d q %llx %llx\n", id, (unsigned long long)(v >> 64), (unsigned long long)v); }
+long long vx_ops(long long x, long long y, double p, double q);
+long long vx_sum(int n, ...);
+int main(void) {
+  printf("ret %lld\n", vx_ops(-17, 5, 2.75, -0.5));
+  printf("sum %lld\n", vx_sum(4, 10LL, 20LL, 30LL, 40LL));
+  return 0;
+}
+)";
+
+class OpcodeTest : public BackendTest {
+ protected:
+  int32_t ci_ = 0, cd_ = 0, cq_ = 0;
+  std::string expected_;
+  int id_ = 0;
+
+  void ReportI(FnBuilder& b, MirValue v, long long want) {
+    ++id_;
+    b.Call(kMirOpCall, ci_, kMirVoid, {MirIntValue(id_, kMirI32), v});
+    expected_ += std::to_string(id_) + " i " + std::to_string(want) + "\n";
+  }
+  void ReportD(FnBuilder& b, MirValue v, double want) {
+    ++id_;
+    b.Call(kMirOpCall, cd_, kMirVoid, {MirIntValue(id_, kMirI32), v});
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%d d %.6g\n", id_, want);
+    expected_ += buf;
+  }
+
+  void Build() {
+    ci_ = Declare("c_i", kMirVoid, {kMirI32, kMirI64});
+    cd_ = Declare("c_d", kMirVoid, {kMirI32, kMirF64});
+    cq_ = Declare("c_q", kMirVoid, {kMirI32, kMirI128});
+    const long long x = -17, y = 5;
+    const double p = 2.75, q = -0.5;
+
+    FnBuilder b = Define("vx_ops", kMirI64, {kMirI64, kMirI64, kMirF64, kMirF64});
+    MirValue X = MirParamValue(0, kMirI64), Y = MirParamValue(1, kMirI64);
+    MirValue P = MirParamValue(2, kMirF64), Q = MirParamValue(3, kMirF64);
+    auto bin = [&](MirOpcode op, MirValue a, MirValue c, MirType t = kMirI64) { return b.Inst(op, t, a, c); };
+    ReportI(b, bin(kMirOpAdd, X, Y), x + y);
+    ReportI(b, bin(kMirOpSub, X, Y), x - y);
+    ReportI(b, bin(kMirOpMul, X, Y), x * y);
+    ReportI(b, bin(kMirOpSDiv, X, Y), x / y);
+    ReportI(b, bin(kMirOpUDiv, X, Y), static_cast<long long>(static_cast<unsigned long long>(x) / y));
+    ReportI(b, bin(kMirOpSRem, X, Y), x % y);
+    ReportI(b, bin(kMirOpURem, X, Y), static_cast<long long>(static_cast<unsigned long long>(x) % y));
+    ReportI(b, b.Inst(kMirOpNeg, kMirI64, X), -x);
+    ReportI(b, bin(kMirOpAnd, X, Y), x & y);
+    ReportI(b, bin(kMirOpOr, X, Y), x | y);
+    ReportI(b, bin(kMirOpXor, X, Y), x ^ y);
+    ReportI(b, b.Inst(kMirOpNot, kMirI64, X), ~x);
+    ReportI(b, bin(kMirOpShl, X, Y), static_cast<long long>(static_cast<unsigned long long>(x) << y));
+    ReportI(b, bin(kMirOpLShr, X, Y), static_cast<long long>(static_cast<unsigned long long>(x) >> y));
+    ReportI(b, bin(kMirOpAShr, X, Y), x >> y);
+    const bool icmp[] = {x == y, x != y, x < y, x > y, x <= y, x >= y,
+                         static_cast<unsigned long long>(x) < static_cast<unsigned long long>(y),
+                         static_cast<unsigned long long>(x) > static_cast<unsigned long long>(y),
+                         static_cast<unsigned long long>(x) <= static_cast<unsigned long long>(y),
+                         static_cast<unsigned long long>(x) >= static_cast<unsigned long long>(y)};
+    for (int k = 0; k < 10; ++k)
+      ReportI(b, bin(static_cast<MirOpcode>(kMirOpICmpEq + k), X, Y, kMirI32), icmp[k]);
+    const bool fcmp[] = {p == q, p != q, p < q, p > q, p <= q, p >= q};
+    for (int k = 0; k < 6; ++k)
+      ReportI(b, bin(static_cast<MirOpcode>(kMirOpFCmpEq + k), P, Q, kMirI8), fcmp[k]);
+    // NaN compares: only "ne" holds.
+    MirValue nan = b.FConst(kMirF64, std::nan(""));
+    for (int k = 0; k < 6; ++k)
+      ReportI(b, bin(static_cast<MirOpcode>(kMirOpFCmpEq + k), nan, P, kMirI32), k == 1);
+    MirValue t8 = b.Inst(kMirOpTrunc, kMirI8, X);
+    ReportI(b, b.Inst(kMirOpSExt, kMirI64, t8), static_cast<int8_t>(x));
+    ReportI(b, b.Inst(kMirOpZExt, kMirI64, t8), static_cast<uint8_t>(x));
+    MirValue t16 = b.Inst(kMirOpTrunc, kMirI16, X);
+    ReportI(b, b.Inst(kMirOpZExt, kMirI64, t16), static_cast<uint16_t>(x));
+    ReportD(b, bin(kMirOpAdd, P, Q, kMirF64), p + q);
+    ReportD(b, bin(kMirOpSub, P, Q, kMirF64), p - q);
+    ReportD(b, bin(kMirOpMul, P, Q, kMirF64), p * q);
+    ReportD(b, bin(kMirOpFDiv, P, Q, kMirF64), p / q);
+    ReportD(b, b.Inst(kMirOpNeg, kMirF64, P), -p);
+    MirValue f = b.Inst(kMirOpFPTrunc, kMirF32, P);
+    ReportD(b, b.Inst(kMirOpFPExt, kMirF64, f), static_cast<double>(static_cast<float>(p)));
+    ReportI(b, b.Inst(kMirOpFPToSI, kMirI64, Q), static_cast<long long>(q));
+    ReportI(b, b.Inst(kMirOpFPToUI, kMirI32, P), static_cast<unsigned>(p));
+    ReportD(b, b.Inst(kMirOpSIToFP, kMirF64, X), static_cast<double>(x));
+    ReportD(b, b.Inst(kMirOpUIToFP, kMirF64, Y), static_cast<double>(y));
+    struct Math {
+      MirOpcode op;
+      double (*fn)(double);
+    };
+    const Math math[] = {{kMirOpNearbyInt, std::nearbyint}, {kMirOpFloor, std::floor}, {kMirOpSqrt, std::sqrt},
+                         {kMirOpSin, std::sin},             {kMirOpCos, std::cos},     {kMirOpTan, std::tan},
+                         {kMirOpASin, std::asin},           {kMirOpACos, std::acos},   {kMirOpATan, std::atan},
+                         {kMirOpLog, std::log},             {kMirOpExp, std::exp},     {kMirOpFAbs, std::fabs}};
+    for (const Math& m : math) {
+      double arg = (m.op == kMirOpASin || m.op == kMirOpACos) ? q : p;
+      ReportD(b, b.Inst(m.op, kMirF64, (m.op == kMirOpASin || m.op == kMirOpACos) ? Q : P), m.fn(arg));
+    }
+    // A single-precision math call widened for the report.
+    ReportD(b, b.Inst(kMirOpFPExt, kMirF64, b.Inst(kMirOpSqrt, kMirF32, f)), std::sqrt(static_cast<float>(p)));
+    ReportI(b, b.Inst(kMirOpIAbs, kMirI64, X), 17);
+    long long bits;
+    std::memcpy(&bits, &p, sizeof bits);
+    ReportI(b, b.Inst(kMirOpBitcast, kMirI64, P), bits);
+
+    // Memory: slots of every scalar width, field and pointer offsets, an
+    // aggregate copy, a global.
+    int32_t s = b.Slot(kMirAgg, 32);
+    b.Store(MirSlotValue(s), X);
+    MirValue fa = b.Inst(kMirOpFieldAddr, kMirPtr, MirSlotValue(s), {}, 8);
+    b.Store(fa, b.Inst(kMirOpTrunc, kMirI32, Y));
+    MirValue pa = b.Inst(kMirOpPtrAdd, kMirPtr, MirSlotValue(s), MirIntValue(12, kMirI64));
+    b.Store(pa, b.Const(kMirI16, -2));
+    MirValue fa16 = b.Inst(kMirOpFieldAddr, kMirPtr, MirSlotValue(s), {}, 16);
+    b.Store(fa16, f);
+    int32_t copy = b.Slot(kMirAgg, 32);
+    MirValue whole = b.Load(kMirAgg, MirSlotValue(s), 32);
+    b.Store(MirSlotValue(copy), whole);
+    ReportI(b, b.Load(kMirI64, MirSlotValue(copy)), x);
+    ReportI(b, b.Inst(kMirOpSExt, kMirI64, b.Load(kMirI32, b.Inst(kMirOpFieldAddr, kMirPtr, MirSlotValue(copy), {}, 8))), y);
+    ReportI(b, b.Inst(kMirOpSExt, kMirI64, b.Load(kMirI16, b.Inst(kMirOpFieldAddr, kMirPtr, MirSlotValue(copy), {}, 12))), -2);
+    ReportD(b, b.Inst(kMirOpFPExt, kMirF64, b.Load(kMirF32, b.Inst(kMirOpFieldAddr, kMirPtr, MirSlotValue(copy), {}, 16))),
+            static_cast<float>(p));
+    int32_t gv = GetGlobalVar(m_, Name("vx_counter"), kMirI64, 0, 8);
+    m_.globals[static_cast<size_t>(gv)].hasInit = 1;
+    m_.globals[static_cast<size_t>(gv)].intInit = 40;
+    b.Store(MirGlobalValue(gv), b.Inst(kMirOpAdd, kMirI64, b.Load(kMirI64, MirGlobalValue(gv)), MirIntValue(2, kMirI64)));
+    ReportI(b, b.Load(kMirI64, MirGlobalValue(gv)), 42);
+    // 128-bit constants and arithmetic.
+    MirValue big = b.Inst(kMirOpConst, kMirI128);
+    b.Cur().insts.back().imm = -1;
+    b.Cur().insts.back().immHigh = 0x10;
+    MirValue big2 = b.Inst(kMirOpAdd, kMirI128, big, b.Inst(kMirOpSExt, kMirI128, MirIntValue(1, kMirI32)));
+    b.Call(kMirOpCall, cq_, kMirVoid, {MirIntValue(++id_, kMirI32), big2});
+    expected_ += std::to_string(id_) + " q 11 0\n";
+
+    // Indirect call through a function address.
+    FnBuilder twice = Define("vx_twice", kMirI64, {kMirI64});
+    twice.fn->isInternal = 1;
+    twice.Ret(twice.Inst(kMirOpAdd, kMirI64, MirParamValue(0, kMirI64), MirParamValue(0, kMirI64)));
+    MirValue addr = b.Inst(kMirOpFuncAddr, kMirPtr);
+    b.Cur().insts.back().callee = Index(twice.fn);
+    MirInst ind;
+    ind.op = kMirOpCallInd;
+    ind.type = kMirI64;
+    ind.a = addr;
+    ind.callee = Index(twice.fn) + 1;
+    ind.argStart = static_cast<int32_t>(m_.argPool.size() / 2);
+    ind.argCount = 1;
+    m_.argPool.push_back(kMirValParam);
+    m_.argPool.push_back(1);
+    ind.result = b.fn->tempCount++;
+    b.Cur().insts.push_back(ind);
+    ReportI(b, MirTempValue(ind.result, kMirI64), 2 * y);
+
+    // Control flow: switch, indirect branch, conditional branch, and a block
+    // that is never reached.
+    int32_t caseA = b.NewBlock(), caseB = b.NewBlock(), dflt = b.NewBlock(), join = b.NewBlock();
+    int32_t viaAddr = b.NewBlock(), never = b.NewBlock(), done = b.NewBlock();
+    b.Cur().termKind = kMirTermSwitch;
+    b.Cur().termValue = Y;
+    b.Cur().target2 = dflt;
+    b.Cur().caseValues = {1, 5};
+    b.Cur().caseTargets = {caseA, caseB};
+    b.At(caseA);
+    ReportI(b, MirIntValue(1, kMirI64), 1);
+    expected_.erase(expected_.rfind(std::to_string(id_) + " i 1\n"));
+    --id_;
+    b.Br(join);
+    b.At(caseB);
+    ReportI(b, MirIntValue(55, kMirI64), 55);
+    b.Br(join);
+    b.At(dflt);
+    b.Br(join);
+    b.At(join);
+    b.Cur().termKind = kMirTermIndirectBr;
+    b.Cur().termValue = MirBlockValue(viaAddr);
+    b.Cur().caseTargets = {viaAddr, never};
+    b.At(viaAddr);
+    ReportI(b, MirIntValue(7, kMirI64), 7);
+    b.CondBr(b.Inst(kMirOpICmpSlt, kMirI8, X, Y), done, never);
+    b.At(never);
+    b.Cur().termKind = kMirTermUnreachable;
+    b.At(done);
+    b.Ret(MirIntValue(123, kMirI64));
+    expected_ += "ret 123\n";
+
+    // A variadic procedure: sums n 64-bit arguments through va_arg, with a
+    // copied list read in step.
+    FnBuilder v = Define("vx_sum", kMirI64, {kMirI32});
+    v.fn->isVariadic = 1;
+    int32_t list = v.Slot(kMirAgg, 32);
+    int32_t list2 = v.Slot(kMirAgg, 32);
+    int32_t acc = v.Slot(kMirI64, 8);
+    int32_t left = v.Slot(kMirI32, 4);
+    v.Inst(kMirOpVaStart, kMirVoid, MirSlotValue(list), MirParamValue(0, kMirI32));
+    v.Inst(kMirOpVaCopy, kMirVoid, MirSlotValue(list2), MirSlotValue(list));
+    v.Store(MirSlotValue(acc), MirIntValue(0, kMirI64));
+    v.Store(MirSlotValue(left), MirParamValue(0, kMirI32));
+    int32_t head = v.NewBlock(), body = v.NewBlock(), exit = v.NewBlock();
+    v.Br(head);
+    v.At(head);
+    v.CondBr(v.Load(kMirI32, MirSlotValue(left)), body, exit);
+    v.At(body);
+    MirValue a1 = v.Inst(kMirOpVaArg, kMirI64, MirSlotValue(list));
+    MirValue a2 = v.Inst(kMirOpVaArg, kMirI64, MirSlotValue(list2));
+    MirValue both = v.Inst(kMirOpAdd, kMirI64, a1, a2);
+    v.Store(MirSlotValue(acc), v.Inst(kMirOpAdd, kMirI64, v.Load(kMirI64, MirSlotValue(acc)), both));
+    v.Store(MirSlotValue(left), v.Inst(kMirOpSub, kMirI32, v.Load(kMirI32, MirSlotValue(left)), MirIntValue(1, kMirI32)));
+    v.Br(head);
+    v.At(exit);
+    v.Inst(kMirOpVaEnd, kMirVoid, MirSlotValue(list));
+    v.Inst(kMirOpVaEnd, kMirVoid, MirSlotValue(list2));
+    v.Ret(v.Load(kMirI64, MirSlotValue(acc)));
+    expected_ += "sum 200\n";
+  }
+};
+
+TEST_F(OpcodeTest, EveryOpcodeGivesTheValueItStandsFor) {
+  Build();
+  std::string ir = Lower(kTargetLinuxX64);
+  ASSERT_FALSE(ir.empty()) << failure_;
+  ShellRun r = LinkAndRun(ir, kReporters);
+  EXPECT_GT(id_, 70);
+  EXPECT_EQ(r.out, expected_) << ir;
+  if (getenv("VX_SHOW_IR")) std::cout << ir << r.out;
+}
+
+TEST_F(OpcodeTest, TheModuleCompilesForEveryTarget) {
+  Build();
+  TargetInfo info = TargetFor(kTargetLinuxX64);
+  AbiScratch scratch;
+  LowerModule(m_, ctx_, info, scratch);
+  for (Target t : kAllTargets) {
+    std::string ir = EmitOnly(t);
+    ASSERT_FALSE(ir.empty()) << failure_;
+    ShellRun r = CompileObject(ir, t, "ops" + std::to_string(static_cast<int>(t)));
+    EXPECT_EQ(r.code, 0) << TargetName(t) << "\n" << r.out;
+  }
+}
+
+TEST_F(OpcodeTest, OperandsWithNoKindAreFaultsWrittenAsUndef) {
+  ci_ = Declare("c_i", kMirVoid, {kMirI32, kMirI64});
+  for (uint8_t kind : {uint8_t{0}, uint8_t{3}, uint8_t{9}, uint8_t{200}}) {
+    FreeMirModule(m_);
+    InitMirModule(m_);
+    ci_ = Declare("c_i", kMirVoid, {kMirI32, kMirI64});
+    FnBuilder b = Define("bad", kMirVoid);
+    MirValue v;
+    v.kind = kind;
+    v.type = kMirI64;
+    b.Inst(kMirOpAdd, kMirI64, v, MirIntValue(1, kMirI64));
+    b.Ret();
+    TargetInfo info = TargetFor(kTargetLinuxX64);
+    AbiScratch scratch;
+    LowerModule(m_, ctx_, info, scratch);
+    LlvmEmitResult r;
+    EmitterConfig config;
+    EmitLlvmModule(r, m_, ctx_, info, ctx_.sources, false, "bad.vx", config, false, false, false);
+    EXPECT_EQ(r.success, 0);
+    EXPECT_EQ(r.failureText, "an operand with no kind") << int(kind);
+    std::FILE* f = std::fopen((dir_ + "/bad.ll").c_str(), "wb");
+    WriteIrBufferTo(f, r.ir);
+    std::fclose(f);
+    std::string ir = ReadAll(dir_ + "/bad.ll");
+    EXPECT_NE(ir.find("add i64 undef, 1"), std::string::npos) << ir;
+    // What was written is still IR that clang takes.
+    EXPECT_EQ(CompileObject(ir, kTargetLinuxX64, "bad").code, 0);
+    FreeLlvmEmitResult(r);
+  }
+}
+
+}  // namespace
+}  // namespace backendtest

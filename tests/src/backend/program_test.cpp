@@ -1,0 +1,94 @@
+// A whole program through the ABI pass and the IR writer: main starts the
+// runtime, prints a string constant and ends it; clang-19 compiles the IR,
+// and on this host the program links against stand-in runtime procedures and
+// runs.
+#include "tests/src/backend/backend_fixture.h"
+
+namespace backendtest {
+namespace {
+
+class BackendProgramTest : public BackendTest {
+ protected:
+  // main(argc, argv): vx_Init(argc, argv, 0); vx_PrintString(0, "$str", 1); vx_End(0); return 0
+  void BuildHello() {
+    int32_t init = DeclareRtl(1);
+    int32_t print = DeclareRtl(280);
+    int32_t end = DeclareRtl(2);
+    int32_t str = AddStringLiteral(m_, "hello, vexa", ctx_.interner);
+    FnBuilder b = Define("main", kMirI32, {kMirI32, kMirPtr});
+    b.Call(kMirOpCallRtl, init, kMirVoid, {MirParamValue(0, kMirI32), MirParamValue(1, kMirPtr), MirIntValue(0, kMirI32)}, 1);
+    b.Call(kMirOpCallRtl, print, kMirVoid, {MirIntValue(0, kMirI32), MirGlobalValue(str), MirIntValue(1, kMirI32)}, 2);
+    b.Call(kMirOpCallRtl, end, kMirVoid, {MirIntValue(0, kMirI32)}, 3);
+    b.Ret(MirIntValue(0, kMirI32));
+  }
+};
+
+const char* kHelloRuntime = R"(
+#include <stdio.h>
+static int started;
+void vx_Init(int argc, char** argv, int flags) { (void)argv; started = argc > 0 && flags == 0; }
+void vx_PrintString(int file, const char* s, int mode) { if (started && file == 0 && mode == 1) printf("%s\n", s); }
+void vx_End(int code) { printf("end %d\n", code); }
+)";
+
+TEST_F(BackendProgramTest, HelloCompilesForEveryTarget) {
+  BuildHello();
+  TargetInfo info = TargetFor(kTargetLinuxX64);
+  AbiScratch scratch;
+  LowerModule(m_, ctx_, info, scratch);
+  EXPECT_EQ(m_.abiLowered, 1);
+  for (Target t : kAllTargets) {
+    std::string ir = EmitOnly(t);
+    ASSERT_FALSE(ir.empty()) << failure_;
+    EXPECT_NE(ir.find("target triple = \"" + TargetFor(t).triple + "\""), std::string::npos);
+    EXPECT_NE(ir.find("target datalayout = \"" + TargetFor(t).dataLayout + "\""), std::string::npos);
+    ShellRun r = CompileObject(ir, t, "hello" + std::to_string(static_cast<int>(t)));
+    EXPECT_EQ(r.code, 0) << TargetName(t) << "\n" << r.out << "\n" << ir;
+  }
+}
+
+TEST_F(BackendProgramTest, HelloRunsOnThisHost) {
+  BuildHello();
+  std::string ir = Lower(kTargetLinuxX64);
+  ASSERT_FALSE(ir.empty()) << failure_;
+  ShellRun r = LinkAndRun(ir, kHelloRuntime);
+  EXPECT_EQ(r.code, 0) << r.out << ir;
+  EXPECT_EQ(r.out, "hello, vexa\nend 0\n");
+}
+
+TEST_F(BackendProgramTest, RefusesAModuleWithoutTheAbiPass) {
+  BuildHello();
+  EXPECT_EQ(EmitOnly(kTargetLinuxX64), "");
+  EXPECT_EQ(failure_, "the module reached the emitter without the ABI pass");
+}
+
+}  // namespace
+}  // namespace backendtest
+
+namespace backendtest {
+namespace {
+
+TEST_F(BackendProgramTest, SanitizerSizeAndSetjmpAttributes) {
+  int32_t setjmp = DeclareRtl(486);  // _setjmp
+  FnBuilder b = Define("main", kMirI32);
+  int32_t buf = b.Slot(kMirAgg, 512);
+  b.Ret(b.Call(kMirOpCallRtl, setjmp, kMirI32, {MirSlotValue(buf), MirIntValue(0, kMirPtr)}));
+  TargetInfo info = TargetFor(kTargetLinuxX64);
+  AbiScratch scratch;
+  LowerModule(m_, ctx_, info, scratch);
+  LlvmEmitResult r;
+  EmitterConfig config;
+  EmitLlvmModule(r, m_, ctx_, info, ctx_.sources, false, "attrs.vx", config, true, true, true);
+  ASSERT_EQ(r.success, 1) << r.failureText;
+  std::string ir = r.ir.text;
+  FreeLlvmEmitResult(r);
+  EXPECT_NE(ir.find("attributes #0 = { nounwind uwtable \"frame-pointer\"=\"all\" sanitize_address optsize }"),
+            std::string::npos)
+      << ir;
+  EXPECT_NE(ir.find("declare i32 @_setjmp(ptr, ptr) #1"), std::string::npos) << ir;
+  EXPECT_NE(ir.find("attributes #1 = { returns_twice }"), std::string::npos) << ir;
+  EXPECT_EQ(CompileObject(ir, kTargetLinuxX64, "attrs", "-fsanitize=address -Os").code, 0);
+}
+
+}  // namespace
+}  // namespace backendtest

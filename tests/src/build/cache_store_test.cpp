@@ -1,0 +1,135 @@
+#include "src/build/cache_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/fs.h"
+#include "platform/host.h"
+#include "src/build/events.h"
+
+namespace vexa {
+namespace {
+
+TEST(CacheStore, Fnv1aHexOfKnownTexts) {
+  EXPECT_EQ(Fnv1aHex(""), "cbf29ce484222325");
+  EXPECT_EQ(Fnv1aHex("a"), "af63dc4c8601ec8c");
+  EXPECT_EQ(Fnv1aHex("abc"), "e71fa2190541574b");
+  EXPECT_EQ(Fnv1aHexBytes("abc", 3), Fnv1aHex("abc"));
+}
+
+TEST(CacheStore, JsonStringEscapesControlsAndInvalidUtf8) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"plain", "\"plain\""},
+      {"a\"b\\c", "\"a\\\"b\\\\c\""},
+      {"\t\n\r", "\"\\t\\n\\r\""},
+      {std::string("\x01\x1f", 2), "\"\\u0001\\u001f\""},
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\""},
+      // A lone continuation byte, a truncated sequence, an overlong form
+      // and an encoded surrogate are not text: each bad byte is replaced.
+      {"a\x80z", "\"a\\ufffdz\""},
+      {"\xe2\x82", "\"\\ufffd\\ufffd\""},
+      {"\xc0\xaf", "\"\\ufffd\\ufffd\""},
+      {"\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},
+      {"/tmp/\xff/x", "\"/tmp/\\ufffd/x\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JsonString(c.in), c.out) << c.in;
+}
+
+class CacheFolderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/vexa-cache-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+  }
+  void TearDown() override { (void)std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  std::string dir_;
+};
+
+TEST_F(CacheFolderTest, CacheFoldersAreMadePrivateAndSharedOnesRefused) {
+  std::string fresh = dir_ + "/a/b/vexa";
+  EXPECT_EQ(PrepareCacheDir(fresh), "");
+  EXPECT_EQ(vx::QueryFile(fresh).mode & 0777, 0700u);
+
+  std::string open = dir_ + "/open";
+  ASSERT_EQ(mkdir(open.c_str(), 0700), 0);
+  ASSERT_EQ(chmod(open.c_str(), 0777), 0);
+  EXPECT_NE(PrepareCacheDir(open).find("can be written by other users"), std::string::npos);
+
+  std::string link = dir_ + "/link";
+  ASSERT_EQ(symlink(fresh.c_str(), link.c_str()), 0);
+  EXPECT_NE(PrepareCacheDir(link).find("is not a folder"), std::string::npos);
+}
+
+TEST_F(CacheFolderTest, RemoveTreeNeverFollowsLinksOutOfTheFolder) {
+  std::string outside = dir_ + "/outside";
+  ASSERT_EQ(mkdir(outside.c_str(), 0700), 0);
+  std::ofstream(outside + "/keep.txt") << "keep";
+  std::string tree = dir_ + "/tree";
+  ASSERT_EQ(mkdir(tree.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((tree + "/sub").c_str(), 0700), 0);
+  std::ofstream(tree + "/sub/x.o") << "x";
+  ASSERT_EQ(symlink(outside.c_str(), (tree + "/sub/out").c_str()), 0);
+  ASSERT_EQ(symlink((outside + "/keep.txt").c_str(), (tree + "/file-link").c_str()), 0);
+
+  EXPECT_TRUE(RemoveTree(tree));
+  EXPECT_FALSE(vx::QueryFile(tree, false).exists);
+  EXPECT_TRUE(vx::IsRegularFile(outside + "/keep.txt"));
+}
+
+TEST_F(CacheFolderTest, AtomicWritesReplaceWholeAndLeaveNoTemporary) {
+  std::string p = dir_ + "/entry.txt";
+  ASSERT_TRUE(WriteFileAtomic(p, "one", 1));
+  ASSERT_TRUE(WriteFileAtomic(p, "two", 1));
+  std::string text;
+  ASSERT_TRUE(ReadWholeFile(p, text));
+  EXPECT_EQ(text, "two");
+  std::vector<vx::FolderEntry> entries;
+  ASSERT_TRUE(vx::ListFolder(dir_, entries));
+  EXPECT_EQ(entries.size(), 1u);
+  EXPECT_FALSE(WriteFileAtomic(dir_ + "/missing/x", "t", 1));
+  std::string unchanged = "old";
+  EXPECT_FALSE(ReadWholeFile(dir_ + "/none", unchanged));
+  EXPECT_EQ(unchanged, "old");
+}
+
+TEST_F(CacheFolderTest, FileStampIsSizeAndTicksOfRegularFilesOnly) {
+  std::ofstream(dir_ + "/f") << "12345";
+  std::string stamp = FileStamp(dir_ + "/f");
+  ASSERT_EQ(stamp.substr(0, 2), "5\t");
+  EXPECT_GT(std::stoull(stamp.substr(2)), 0u);
+  EXPECT_EQ(FileStamp(dir_), "");
+  EXPECT_EQ(FileStamp(dir_ + "/none"), "");
+}
+
+TEST(BuildEvents, OneJsonObjectPerLineAndEachRuntimeFileOnce) {
+  std::string lines;
+  BuildEventSink sink;
+  sink.jsonLines = true;
+  sink.capture = &lines;
+  EventPlan(&sink, 3);
+  EventUnit(&sink, "root", "main", "compiled");
+  EventRuntimeLib(&sink, "out/libfoo.so");
+  EventRuntimeLib(&sink, "out/libfoo.so");
+  EventArtifact(&sink, "exe", "out/a\xff");
+  EXPECT_EQ(lines,
+            "{\"event\":\"plan\",\"units\":3}\n"
+            "{\"event\":\"unit\",\"kind\":\"root\",\"unit\":\"main\",\"status\":\"compiled\"}\n"
+            "{\"event\":\"runtime-lib\",\"path\":\"out/libfoo.so\"}\n"
+            "{\"event\":\"artifact\",\"kind\":\"exe\",\"path\":\"out/a\\ufffd\"}\n");
+  SetBuildOutcome(&sink, 1, 2, 5);
+  EXPECT_TRUE(sink.finished);
+  EXPECT_EQ(sink.exitCode, 5);
+  EXPECT_EQ(sink.errorCount, 1);
+  EXPECT_EQ(sink.warningCount, 2);
+  SetBuildOutcome(nullptr, 1, 2, 3);
+  EventArtifact(nullptr, "exe", "x");
+}
+
+}  // namespace
+}  // namespace vexa

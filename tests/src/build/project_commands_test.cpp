@@ -1,0 +1,177 @@
+// The project commands of the vexa executable on a small project, built with
+// the real toolchain: events line by line, the cached second build, clean,
+// metadata, run and check.
+#include <sys/stat.h>
+
+#include <string>
+
+#include "tests/src/vexa_run.h"
+
+namespace {
+
+using vexatest::Outcome;
+
+constexpr const char* kManifest =
+    "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\", \"lib.vexa\"]\n\n"
+    "[target.twice]\nkind = \"lib\"\nsources = [\"lib.vexa\"]\n\n[profile.debug]\ndebug = true\n";
+constexpr const char* kLib = "function twice(byval n as integer) as integer\n  return n * 2\nend function\n";
+constexpr const char* kMain = "declare function twice(byval n as integer) as integer\nprint twice(21)\nend 7\n";
+
+class ProjectCommandsTest : public vexatest::VexaFolderTest {
+ protected:
+  void SetUp() override {
+    VexaFolderTest::SetUp();
+    Write("project.toml", kManifest);
+    Write("lib.vexa", kLib);
+    Write("main.vexa", kMain);
+  }
+  // The cache lives outside the project, as a user's does.
+  Outcome Cmd(const std::vector<std::string>& args) {
+    return Vexa(args, "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache"));
+  }
+  void TearDown() override {
+    (void)std::system(("rm -rf " + vexatest::Quote(dir_ + ".cache")).c_str());
+    VexaFolderTest::TearDown();
+  }
+  std::string Listing() {
+    std::string out;
+    std::string cmd = "cd " + vexatest::Quote(dir_) + " && find . -path ./.out -prune -o -path ./.err -prune -o -print | sort";
+    FILE* p = popen(cmd.c_str(), "r");
+    char line[512];
+    while (p && fgets(line, sizeof line, p)) out += line;
+    if (p) pclose(p);
+    return out;
+  }
+};
+
+// The argument list the IDE composes for a project build.
+std::vector<std::string> IdeBuild(const std::string& dir, const std::string& options) {
+  std::vector<std::string> a = {"build", "app", "--manifest", dir, "--profile", "none",
+                                "--message-format", "json", "-target", "linux-x86_64"};
+  if (!options.empty()) a.insert(a.end(), {"--options", options});
+  return a;
+}
+
+TEST_F(ProjectCommandsTest, BuildEventsAndTheCachedSecondBuild) {
+  Outcome first = Cmd(IdeBuild(dir_, ""));
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_EQ(first.out,
+            "{\"event\":\"plan\",\"units\":2}\n"
+            "{\"event\":\"unit\",\"kind\":\"root\",\"unit\":\"" + dir_ + "/main.vexa\",\"status\":\"miss\"}\n"
+            "{\"event\":\"unit\",\"kind\":\"root\",\"unit\":\"" + dir_ + "/lib.vexa\",\"status\":\"miss\"}\n"
+            "{\"event\":\"artifact\",\"kind\":\"exe\",\"path\":\"" + dir_ + "/out/app\"}\n");
+  Outcome second = Cmd(IdeBuild(dir_, "-v"));
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_NE(second.out.find("unit " + dir_ + "/main.vexa: hit\r\n"), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find("\"status\":\"hit\"}\n"), std::string::npos);
+  EXPECT_EQ(second.out.find("\"status\":\"miss\""), std::string::npos);
+  EXPECT_EQ(second.out.find(" -c -x ir "), std::string::npos) << "nothing is compiled again";
+  // The -v switch is not part of what the link depends on.
+  EXPECT_NE(second.out.find("link: " + dir_ + "/out/app is up to date\r\n"), std::string::npos) << second.out;
+
+  // A changed source is compiled again, and only it.
+  Write("lib.vexa", std::string(kLib) + "\n");
+  Outcome third = Cmd(IdeBuild(dir_, "-v"));
+  EXPECT_NE(third.out.find("unit " + dir_ + "/lib.vexa: miss (a file it read changed)\r\n"), std::string::npos)
+      << third.out;
+  EXPECT_NE(third.out.find("unit " + dir_ + "/main.vexa: hit"), std::string::npos);
+  EXPECT_EQ(third.out.find("is up to date"), std::string::npos);
+}
+
+TEST_F(ProjectCommandsTest, ARebuiltLibraryRelinksAndTheUsersLinkFileStays) {
+  Write("project.toml",
+        "[package]\nname = \"demo\"\n\n[target.twice]\nkind = \"lib\"\nsources = [\"lib.vexa\"]\n\n"
+        "[target.app]\nsources = [\"main.vexa\"]\nlibs = [\"twice\"]\nlibpaths = [\"out\"]\n");
+  ASSERT_EQ(Cmd({"build"}).code, 0);
+  Write("out/app.link", "the user's own notes");
+  Outcome same = Cmd({"build", "--options", "-v"});
+  EXPECT_NE(same.out.find("link: out/app is up to date"), std::string::npos) << same.out;
+  // The library changes (a rebuilt archive): the program links again.
+  Write("lib.vexa", std::string(kLib) + "' changed\n");
+  Outcome changed = Cmd({"build", "--options", "-v"});
+  ASSERT_EQ(changed.code, 0) << changed.err;
+  EXPECT_EQ(changed.out.find("link: out/app is up to date"), std::string::npos) << changed.out;
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/out/app.link"), "the user's own notes");
+}
+
+TEST_F(ProjectCommandsTest, ASharedCacheFolderTurnsCachingOff) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + ".cache/vexa/modcache") + " && chmod 777 " +
+                         vexatest::Quote(dir_ + ".cache/vexa/modcache"))
+                            .c_str()),
+            0);
+  Outcome r = Cmd({"build", "app", "--message-format", "json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("VXA0150"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("can be written by other users"), std::string::npos);
+  EXPECT_NE(r.out.find("\"status\":\"compiled\""), std::string::npos) << r.out;
+}
+
+TEST_F(ProjectCommandsTest, UnitsThatMissTheCacheAreBuiltByParallelJobs) {
+  Outcome r = Vexa({"build", "app", "--options", "-v"},
+                   "VEXA_CLANG= VEXA_JOBS=2 XDG_CACHE_HOME=" + vexatest::Quote(dir_ + ".cache"));
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("unit main.vexa: compiled by a parallel job\r\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("unit lib.vexa: compiled by a parallel job\r\n"), std::string::npos);
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/.out").find(" -c -x ir "), std::string::npos);
+
+  // A job that dies is reported with its exit code, and the build fails
+  // with its own exit code.
+  Write("lib.vexa", std::string(kLib) + "\n");
+  Write("main.vexa", std::string(kMain) + "\n");
+  Outcome crash = Vexa({"build", "app"}, "VEXA_CLANG= VEXA_JOBS=2 VEXA_TEST_CHILD_EXIT=7 XDG_CACHE_HOME=" +
+                                             vexatest::Quote(dir_ + ".cache"));
+  EXPECT_EQ(crash.code, 6);
+  EXPECT_NE(crash.err.find("VXA0167: compiling 'main.vexa' crashed with exit code 7"), std::string::npos) << crash.err;
+}
+
+TEST_F(ProjectCommandsTest, RunBuildsTheExeTargetAndGivesItsExitCode) {
+  Outcome r = Cmd({"run", "app"});
+  EXPECT_EQ(r.code, 7) << r.err;
+  EXPECT_EQ(r.out, " 42\n");
+  Outcome notExe = Cmd({"run", "twice"});
+  EXPECT_EQ(notExe.code, 1);
+  EXPECT_NE(notExe.err.find("VXA0168"), std::string::npos);
+  Outcome unknown = Cmd({"build", "nosuch"});
+  EXPECT_EQ(unknown.code, 1);
+  EXPECT_NE(unknown.err.find("no target named 'nosuch' (targets: app, twice)"), std::string::npos) << unknown.err;
+}
+
+TEST_F(ProjectCommandsTest, CleanLeavesOnlyTheSources) {
+  const std::string before = Listing();
+  ASSERT_EQ(Cmd({"build"}).code, 0);
+  EXPECT_NE(Listing(), before);
+  // A file of the user's outside the build's folder stays, and so does what
+  // a link inside the output folder points at.
+  Write("keep.txt", "mine");
+  ASSERT_EQ(std::system(("ln -s " + vexatest::Quote(dir_ + "/keep.txt") + " " + vexatest::Quote(dir_ + "/out/link"))
+                            .c_str()),
+            0);
+  ASSERT_EQ(Cmd({"clean"}).code, 0);
+  EXPECT_EQ(Listing(), ".\n./keep.txt\n./lib.vexa\n./main.vexa\n./project.toml\n");
+}
+
+TEST_F(ProjectCommandsTest, CheckReportsWithoutWritingAnything) {
+  Write("main.vexa", "print missingname\n");
+  const std::string before = Listing();
+  Outcome r = Cmd({"check", "--message-format", "json"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("missingname"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("\"status\":\"failed\""), std::string::npos) << r.out;
+  EXPECT_EQ(Listing(), before);
+}
+
+TEST_F(ProjectCommandsTest, MetadataAcceptsGoodProjectsAndRefusesBadOnes) {
+  Outcome good = Cmd({"metadata"});
+  ASSERT_EQ(good.code, 0) << good.err;
+  EXPECT_NE(good.out.find("{\"package\":\"demo\""), std::string::npos);
+  EXPECT_NE(good.out.find("{\"name\":\"twice\",\"kind\":\"lib\",\"sources\":[\"lib.vexa\"]"), std::string::npos)
+      << good.out;
+  EXPECT_NE(good.out.find("\"profiles\":[\"debug\"]"), std::string::npos);
+  Write("project.toml", "[package]\nname = \"demo\"\n[target.app]\nkind = \"tool\"\n");
+  Outcome bad = Cmd({"metadata"});
+  EXPECT_NE(bad.code, 0);
+  EXPECT_NE(bad.err.find("VXA0144"), std::string::npos) << bad.err;
+  EXPECT_EQ(bad.out, "");
+}
+
+}  // namespace

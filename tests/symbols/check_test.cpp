@@ -1,0 +1,383 @@
+// The checking pass over small sources, in process: each case lists the
+// diagnostics of the ids it is about, as "line:ID message", in order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "src/driver/diag_catalogue.h"
+#include "src/driver/source.h"
+#include "src/parse/ast.h"
+#include "symbols/check.h"
+#include "tests/symbols/front_fixture.h"
+
+namespace vexa::testing {
+namespace {
+
+struct CheckCase {
+  const char* name;
+  const char* source;
+  std::vector<std::string> ids;  // the ids the case looks at
+  const char* expected;          // "line:ID message" lines
+};
+
+std::string CheckedDiags(FrontUnit& f, const std::vector<std::string>& ids) {
+  std::string out;
+  for (const Diagnostic& d : f.c.diagnostics.pending) {
+    const std::string id = kDiagnosticRows[d.row].id;
+    bool wanted = false;
+    for (const std::string& w : ids) wanted = wanted || w == id;
+    if (!wanted) continue;
+    const SourceLocation loc = ResolveLocation(f.c.sources, d.range.start);
+    out += std::to_string(loc.line) + ":" + id + " " + d.message + "\n";
+  }
+  return out;
+}
+
+template <size_t N>
+void RunCases(const CheckCase (&cases)[N]) {
+  for (const CheckCase& c : cases) {
+    FrontUnit f(c.source);
+    f.Type();
+    EXPECT_EQ(CheckedDiags(f, c.ids), c.expected) << c.name << "\n" << f.Messages();
+  }
+}
+
+TEST(CheckPass, ConstantOverflow) {
+  const std::vector<std::string> ids{"VXA0984"};
+  const CheckCase cases[] = {
+      {"300 into a byte", "dim b as byte = 300\n", ids,
+       "1:VXA0984 overflow in constant conversion: 300 does not fit in a 'byte'\n"},
+      {"-129 into a byte", "dim b as byte = -129\n", ids,
+       "1:VXA0984 overflow in constant conversion: -129 does not fit in a 'byte'\n"},
+      {"255 and -128 fit a byte", "dim b as byte = 255\ndim c as byte = -128\n", ids, ""},
+      {"an assignment", "dim s as short\ns = 70000\n", ids,
+       "2:VXA0984 overflow in constant conversion: 70000 does not fit in a 'short'\n"},
+      {"a named constant", "const big = 1000\ndim u as ubyte = big\n", ids,
+       "2:VXA0984 overflow in constant conversion: 1000 does not fit in a 'ubyte'\n"},
+      {"the largest ulongint into a long", "dim l as long = cast(ulongint, -1)\n", ids,
+       "1:VXA0984 overflow in constant conversion: 18446744073709551615 does not fit in a 'long'\n"},
+      {"a double constant into an integer", "dim i as long = 1e300\n", ids,
+       "1:VXA0984 overflow in constant conversion: 1e+300 does not fit in a 'long'\n"},
+      {"a variable is no constant", "dim i as integer = 5\ndim b as byte = i\n", ids, ""},
+      {"a return value", "function f() as byte\n  return 999\nend function\n", ids,
+       "2:VXA0984 overflow in constant conversion: 999 does not fit in a 'byte'\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, MatchCoverage) {
+  const std::vector<std::string> ids{"VXA1250", "VXA1251", "VXA1253", "VXA1257"};
+  const CheckCase cases[] = {
+      {"a boolean with only TRUE", "dim b as boolean\ndim a as integer\nmatch b\n case true\n  a = 1\nend match\n", ids,
+       "3:VXA1250 'match' is not exhaustive: FALSE is not handled\n"},
+      {"TRUE and FALSE cover a boolean",
+       "dim b as boolean\ndim a as integer\nmatch b\n case true\n  a = 1\n case false\n  a = 2\nend match\n", ids, ""},
+      {"an integer with constants only", "dim k as integer\ndim a as integer\nmatch k\n case 1\n  a = 1\nend match\n", ids,
+       "3:VXA1250 'match' is not exhaustive: any other value is not handled\n"},
+      {"an enum missing a constant",
+       "enum Color\n  Red\n  Green\n  Blue\nend enum\ndim c as Color\ndim a as integer\n"
+       "match c\n case Color.Red\n  a = 1\n case Color.Blue\n  a = 2\nend match\n",
+       ids, "8:VXA1250 'match' is not exhaustive: Green is not handled\n"},
+      {"an arm after a wildcard",
+       "dim k as integer\ndim a as integer\nmatch k\n case any\n  a = 1\n case 2\n  a = 2\nend match\n", ids,
+       "6:VXA1251 this 'match' arm can never run: the arms above it cover every value it matches\n"},
+      {"a guarded wildcard covers nothing",
+       "dim k as integer\ndim a as integer\ndim ok as boolean\nmatch k\n case any if ok\n  a = 1\n case 2\n  a = 2\nend "
+       "match\n",
+       ids, "4:VXA1250 'match' is not exhaustive: any other value is not handled\n"},
+      {"a match expression with else", "dim k as integer\ndim x as integer\nx = match k\n 1 => 10\n else => 20\nend match\n",
+       ids, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, StringSliceBounds) {
+  const std::vector<std::string> ids{"VXA1051", "VXA1050", "VXA1074"};
+  const CheckCase cases[] = {
+      {"past a zstring buffer", "dim z as zstring * 10\nprint z[0 to 9]\n", ids,
+       "2:VXA1051 slice 0 to 9 is outside 'z' (0 to 8)\n"},
+      {"inside a zstring buffer", "dim z as zstring * 10\nprint z[0 to 8]\nprint z[5 to 4]\n", ids, ""},
+      {"lo above hi + 1", "dim z as zstring * 10\nprint z[5 to 3]\n", ids,
+       "2:VXA1051 slice 5 to 3 is outside 'z' (0 to 8)\n"},
+      {"a negative lo", "dim z as zstring * 10\nprint z[-1 to 2]\n", ids,
+       "2:VXA1051 slice -1 to 2 is outside 'z' (0 to 8)\n"},
+      {"a dynamic string with a variable bound", "dim s as string\ndim i as integer\nprint s[3 to i]\nprint s[-2 to i]\n",
+       ids, "4:VXA1051 slice -2 to hi is outside 's' (0 to len - 1)\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, ConstMethods) {
+  const std::vector<std::string> ids{"VXA0664", "VXA0665"};
+  const CheckCase cases[] = {
+      {"a field written by name, through this and inside WITH this",
+       "type T\n  x as integer\n  declare const sub setx()\nend type\n"
+       "sub T.setx()\n  x = 1\n  this.x = 2\n  with this\n    .x = 3\n  end with\nend sub\n",
+       ids,
+       "6:VXA0664 'x' cannot be written from a const method\n"
+       "7:VXA0664 'x' cannot be written from a const method\n"
+       "9:VXA0664 'x' cannot be written from a const method\n"},
+      {"a field of another object", "type T\n  x as integer\n  declare const sub setx(o as T)\nend type\n"
+                                    "sub T.setx(o as T)\n  o.x = 1\nend sub\n",
+       ids, ""},
+      {"a non-const method called from a const one",
+       "type T\n  x as integer\n  declare const sub a()\n  declare sub b()\n  declare const sub c()\n  declare static sub d()\n"
+       "end type\nsub T.a()\n  b()\n  this.b()\n  c()\n  d()\nend sub\nsub T.b()\nend sub\nsub T.c()\nend sub\n"
+       "sub T.d()\nend sub\n",
+       ids,
+       "9:VXA0665 a const method cannot call the non-const method 'b'\n"
+       "10:VXA0665 a const method cannot call the non-const method 'b'\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, MemberAccess) {
+  const std::vector<std::string> ids{"VXA0625"};
+  const CheckCase cases[] = {
+      {"a private field outside its type",
+       "type T\n  private:\n  x as integer\n  public:\n  declare sub f()\nend type\nsub T.f()\n  x = 1\nend sub\n"
+       "dim t as T\nt.x = 2\n",
+       ids, "11:VXA0625 'x' is not accessible here\n"},
+      {"a protected field in a derived type's method",
+       "type B extends object\n  protected:\n  p as integer\n  private:\n  q as integer\nend type\n"
+       "type D extends B\n  declare sub f()\nend type\nsub D.f()\n  p = 1\n  q = 2\nend sub\n",
+       ids, "12:VXA0625 'q' is not accessible here\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, NodeRules) {
+  const CheckCase cases[] = {
+      {"swap of a literal", "dim a as integer\nswap a, 3\n", {"VXA0642"},
+       "2:VXA0642 'swap' needs two variables, not a literal or a constant\n"},
+      {"two subscripts on a one-dimensional array", "dim a(1 to 5) as integer\nprint a(1, 2)\nprint a(3)\n", {"VXA0658"},
+       "2:VXA0658 'a' is indexed with the wrong number of subscripts\n"},
+      {"'&=' on an integer", "dim i as integer\ni &= 2\ndim s as string\ns &= \"x\"\n", {"VXA0635"},
+       "2:VXA0635 '&=' concatenates, so its target must be a string\n"},
+      {"delete of a non-pointer", "dim i as integer\ndelete i\n", {"VXA0629"}, "2:VXA0629 'delete' takes a pointer\n"},
+      {"'.' on a pointer", "type T\n  x as integer\nend type\ndim p as T ptr\nprint p.x\nprint p->x\n", {"VXA0630"},
+       "5:VXA0630 '.' reaches a member of a value; this is a pointer, so use '->'\n"},
+      {"'->' on an integer pointer", "dim p as integer ptr\nprint p->x\n", {"VXA0631"},
+       "2:VXA0631 '->' reaches a member through a pointer to a type; this is not one\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, PointerStores) {
+  const CheckCase cases[] = {
+      {"a const pointee dropped", "dim a as const integer ptr\ndim b as integer ptr\nb = a\n", {"VXA0747"},
+       "3:VXA0747 this drops a pointee's 'const'\n"},
+      {"an integer pointer from 1 but not from 0", "dim p as integer ptr = 0\np = 1\n", {"VXA0830"},
+       "2:VXA0830 suspicious pointer assignment: a 'integer ptr' from a 'integer'\n"},
+      {"a pointer and a double", "dim p as integer ptr\ndim d as double\np = d\n", {"VXA0670"},
+       "3:VXA0670 a pointer and a floating-point value do not convert into each other\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, AssignmentTargetsAndByrefResults) {
+  const CheckCase cases[] = {
+      {"an enum constant target", "enum Color\n  Red\nend enum\nRed = 1\n", {"VXA0617"},
+       "4:VXA0617 cannot modify 'Red': it is a constant\n"},
+      {"a byref result from a literal and from a local",
+       "function f() byref as integer\n  return 5\nend function\n"
+       "function g() byref as integer\n  dim x as integer\n  return x\nend function\n"
+       "dim shared s as integer\nfunction h() byref as integer\n  return s\nend function\n",
+       {"VXA0711", "VXA0650"},
+       "2:VXA0711 a byref result must be assigned something with an address\n"
+       "6:VXA0650 a byref result cannot return a local\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, CallFormsAndBuiltinNames) {
+  const CheckCase cases[] = {
+      {"too many arguments", "sub s(a as integer)\nend sub\ns(1, 2)\n", {"VXA0775"},
+       "3:VXA0775 this call passes 2 argument(s), but 's' takes 1\n"},
+      {"a missing argument without default", "function f(a as integer, b as integer) as integer\n  return a\nend function\n"
+                                             "print f(1)\n",
+       {"VXA0776"}, "4:VXA0776 argument 2 of 'f' is left out, and it has no default\n"},
+      {"an array named without a subscript", "dim a(1 to 3) as integer\nprint a\ndim s(1 to 2) as string\nprint s\n",
+       {"VXA0649"}, "2:VXA0649 an array name without a subscript is not a value\n"},
+      {"mid with one argument", "dim s as string\nprint mid(s)\nprint mid(s, 1)\n", {"VXA0801"},
+       "2:VXA0801 'mid' does not take these arguments\n"},
+      {"a sub used as a value", "sub s()\nend sub\ndim x as integer = s()\ns()\n", {"VXA0873"},
+       "3:VXA0873 's' is a sub and has no value\n"},
+      {"a bare built-in name", "dim x as integer = len\n", {"VXA0872"}, "1:VXA0872 'len' needs an argument list\n"},
+      {"a byref integer given a double variable", "sub s(byref a as integer)\nend sub\ndim d as double\ns(d)\ns(2)\n",
+       {"VXA0698"}, "4:VXA0698 this argument does not convert to the parameter's type\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, PropertiesAndMembersAssigned) {
+  const char* kType =
+      "type T\n  v as integer\n  declare sub run()\n  declare property p() as integer\n  declare property q(x as integer)\n"
+      "end type\nsub T.run()\nend sub\nproperty T.p() as integer\n  return v\nend property\n"
+      "property T.q(x as integer)\n  v = x\nend property\ndim t as T\n";
+  {
+    FrontUnit f(std::string(kType) + "t.run = 1\n");
+    f.Type();
+    EXPECT_EQ(CheckedDiags(f, {"VXA0601"}),
+              "16:VXA0601 'run' is a sub, not a property: call it as 'run( ... )' instead of assigning to it\n")
+        << f.Messages();
+  }
+  {
+    FrontUnit f(std::string(kType) + "t.p = 1\nt.q = 2\n");
+    f.Type();
+    EXPECT_EQ(CheckedDiags(f, {"VXA0680"}),
+              "16:VXA0680 property 'p' has no setter taking a value, so it cannot be assigned this way\n")
+        << f.Messages();
+  }
+}
+
+TEST(CheckPass, SmallRules) {
+  const CheckCase cases[] = {
+      {"a 128-bit bit field", "type B\n  f : 3 as int128\n  g as int128\nend type\n", {"VXA1100"},
+       "2:VXA1100 a bit field does not support int128 or uint128 yet\n"},
+      {"a static var-len string with an initialiser", "sub s()\n  static t as string = \"a\"\nend sub\n", {"VXA0628"},
+       "2:VXA0628 var-len string 't' has static storage and cannot be initialized\n"},
+      {"a parameter default naming a variable of automatic storage",
+       "dim n as integer\ndim shared m as integer\nsub s(a as integer = n, b as integer = m)\nend sub\n", {"VXA0640"},
+       "3:VXA0640 a parameter default cannot name 'n', which has automatic storage\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, SelectAndWith) {
+  const CheckCase cases[] = {
+      {"select over a user type", "type P\n  x as integer\nend type\ndim p as P\nselect case p\ncase 1\nend select\n",
+       {"VXA0964"}, "5:VXA0964 'select case' cannot take a 'p'; select on a field or a conversion of it\n"},
+      {"select as const over a double", "dim d as double\nselect case as const d\ncase 1\nend select\n", {"VXA0978"},
+       "2:VXA0978 'select case as const' needs an integer subject, and this is a 'double'\n"},
+      {"a number case over a string", "dim s as string\nselect case s\ncase 5\ncase \"a\"\nend select\n", {"VXA0714"},
+       "3:VXA0714 this case value is not the kind the select subject is\n"},
+      {"a case value past a ubyte", "dim u as ubyte\nselect case as const u\ncase 300\ncase 255\nend select\n",
+       {"VXA0979"}, "3:VXA0979 overflow in constant conversion: the case value 300 does not fit in a 'ubyte'\n"},
+      {"a range bound past a byte", "dim b as byte\nselect case as const b\ncase 1 to 1000\nend select\n", {"VXA0979"},
+       "3:VXA0979 overflow in constant conversion: the case value 1000 does not fit in a 'byte'\n"},
+      {"with over an integer", "dim i as integer\nwith i\nend with\n", {"VXA0715"},
+       "2:VXA0715 'with' takes a UDT value, not a number or a pointer\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, MemberUseAndNamesAsValues) {
+  const CheckCase cases[] = {
+      {"a type holding itself", "type N\n  v as integer\n  nx as N\n  p as N ptr\nend type\n", {"VXA0878"},
+       "3:VXA0878 'n' cannot hold itself: it is still being declared, and only a pointer to it may be a field\n"},
+      {"an alias of a builtin type as a value", "type myint as integer\ndim x as integer\nx = myint\n", {"VXA0971"},
+       "3:VXA0971 'myint' is a type, not a value\n"},
+      {"a sub as an operand and as a printed item", "sub s()\nend sub\ndim x as integer\nx = s + 1\nprint s\n",
+       {"VXA0873"}, "4:VXA0873 's' is a sub and has no value\n5:VXA0873 's' is a sub and has no value\n"},
+      {"this in a static member procedure",
+       "type T\n  x as integer\n  shared y as integer\n  declare static sub f()\nend type\n"
+       "sub T.f()\n  print x\n  print y\nend sub\n",
+       {"VXA0937"}, "7:VXA0937 'x' needs an object, and 'f' has none: it is a static member\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, OperatorDeclarationsAndUse) {
+  const CheckCase cases[] = {
+      {"a member-only operator outside a type",
+       "type V\n  x as integer\nend type\noperator let(byref a as V, b as integer)\nend operator\n", {"VXA0697"},
+       "4:VXA0697 operator 'let' must be a member of a type\n"},
+      {"a binary operator with three parameters",
+       "type V\n  x as integer\nend type\noperator +(a as V, b as V, c as V) as V\n  return a\nend operator\n",
+       {"VXA0789"}, "4:VXA0789 operator '+' takes 1 or 2 parameter(s) here\n"},
+      {"'*' over an integer and '@' over a literal", "dim i as integer\nprint *i\ndim p as integer ptr = @5\n",
+       {"VXA0950", "VXA0951"},
+       "2:VXA0950 '*' dereferences a pointer, and this is not one\n"
+       "3:VXA0951 '@' takes the address of a variable, and a literal is not one\n"},
+      {"'[ ]' after an integer", "dim i as integer\nprint i[0]\ndim s as string\nprint s[0]\n", {"VXA0700"},
+       "2:VXA0700 '[ ]' indexes a pointer, and this is not one\n"},
+      {"'not' over a pointer", "dim p as integer ptr\nprint not p\n", {"VXA0707", "VXA0820"},
+       "2:VXA0707 'not' over a pointer; compare it with 0 instead\n"},
+      {"'*=' on a pointer and '-=' on strings", "dim p as integer ptr\np *= 2\ndim s as string\ns -= \"a\"\ns += \"b\"\n",
+       {"VXA0820"},
+       "2:VXA0820 no operator '*' takes these operand types\n"
+       "4:VXA0820 no operator '-' takes these operand types\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, BinaryOperands) {
+  const CheckCase cases[] = {
+      {"two values of a plain type compared", "type P\n  x as integer\nend type\ndim a as P\ndim b as P\nprint a = b\n",
+       {"VXA0720"}, "6:VXA0720 no operator = compares this type\n"},
+      {"a type with a cast compares", "type P\n  x as integer\n  declare operator cast() as integer\nend type\n"
+                                      "operator P.cast() as integer\n  return x\nend operator\n"
+                                      "dim a as P\ndim b as P\nprint a = b\n",
+       {"VXA0720", "VXA0820"}, ""},
+      {"a string-only cast against a number",
+       "type P\n  x as integer\n  declare operator cast() as string\nend type\n"
+       "operator P.cast() as string\n  return \"p\"\nend operator\ndim a as P\nprint a = 1\n",
+       {"VXA0720", "VXA0820"}, "9:VXA0820 no operator '=' takes these operand types\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, DefinitionsAndDefaultConstruction) {
+  const CheckCase cases[] = {
+      {"modifiers only on the definition",
+       "type T\n  x as integer\n  declare sub m()\nend type\nstatic const sub T.m()\nend sub\n", {"VXA0696"},
+       "5:VXA0696 STATIC is written on this definition but not on its declaration\n"
+       "5:VXA0696 CONST is written on this definition but not on its declaration\n"},
+      {"a non-static method through the type name",
+       "type T\n  x as integer\n  declare sub m()\n  declare static sub n()\nend type\n"
+       "sub T.m()\nend sub\nsub T.n()\nend sub\nT.m()\nT.n()\n",
+       {"VXA0999"}, "10:VXA0999 'm' is not a static member; call it through an object of its type\n"},
+      {"new of a type without a default constructor and of a bare zstring",
+       "type T\n  x as integer\n  declare constructor(a as integer)\nend type\nconstructor T(a as integer)\n  x = a\n"
+       "end constructor\ndim p as T ptr = new T\ndim q as T ptr = new T(1)\ndim z as zstring ptr = new zstring\n",
+       {"VXA0657", "VXA0705"},
+       "8:VXA0657 the type of 't' has no constructor that takes no argument\n"
+       "10:VXA0705 'new' of a bare zstring or wstring allocates nothing\n"},
+      {"a field of a type without a default constructor",
+       "type A\n  x as integer\n  declare constructor(a as integer)\nend type\nconstructor A(a as integer)\n  x = a\n"
+       "end constructor\ntype B\n  f as A\nend type\n",
+       {"VXA0657"}, "9:VXA0657 the type of 'f' has no constructor that takes no argument\n"},
+  };
+  RunCases(cases);
+}
+
+// The walk keeps its own stack: an expression of 100,000 terms is checked
+// without exhausting the thread's stack.
+TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
+  std::string source = "dim a as integer\ndim b as integer\nb = a";
+  for (int i = 0; i < 100000; ++i) source += " + a";
+  source += "\n";
+  FrontUnit f(source);
+  f.Type();
+  SUCCEED();
+}
+
+// An implicit conversion of an object to an interface becomes a "cast" call
+// whose arguments exist before the call node reads them.
+TEST(CheckPass, InterfaceUpcastBecomesACast) {
+  FrontUnit f(
+      "interface IShape\n  declare function area() as double\nend interface\n"
+      "type Circle extends object\n  implements IShape\n  r as double\n  declare function area() as double\nend type\n"
+      "function Circle.area() as double\n  return r * r\nend function\n"
+      "dim c as Circle\ndim s as IShape = c\n");
+  const int32_t before = NodeCount(f.u.tree);
+  f.Type();
+  EXPECT_EQ(f.MessagesOf({"VXA1009", "VXA1012"}), "");
+  const SyntaxTree& t = f.u.tree;
+  int32_t casts = 0;
+  for (int32_t n = 1; n <= before; ++n) {
+    if (NodeKindAt(t, n) != N_CALL) continue;
+    const ListHeader h = ListOfNode(t, n);
+    if (h.head <= before) continue;
+    ++casts;
+    ASSERT_EQ(h.count, 2);
+    for (int32_t i = 0; i < h.count; ++i) EXPECT_LE(t.items[static_cast<size_t>(h.start + i)], NodeCount(t));
+    EXPECT_EQ(NodeKindAt(t, t.items[static_cast<size_t>(h.start)]), N_TYPEREF);
+  }
+  EXPECT_EQ(casts, 1) << f.Messages();
+}
+
+}  // namespace
+}  // namespace vexa::testing
