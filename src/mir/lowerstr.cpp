@@ -633,6 +633,7 @@ bool LowerIntrinsicStatement(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   switch (d.op) {
     case KW_PRINT: return LowerPrint(l, stmt);
+    case kKeywordErase: return LowerEraseStatement(l, stmt);
     default: return false;
   }
 }
