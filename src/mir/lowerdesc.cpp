@@ -339,6 +339,15 @@ bool LowerEraseStatement(Lowerer& l, int32_t stmt) {
 // ---------------------------------------------------------------------------
 // Elements and bounds
 
+bool IsArrayElementCall(Lowerer& l, int32_t call) {
+  if (KindOf(l, call) != N_CALL) return false;
+  const int32_t callee = UnaliasNode(l, ListOfNode(*l.tree, call).head);
+  if (KindOf(l, callee) != N_IDENT) return false;
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, callee));
+  return s && (s->kind == kDeclVar || s->kind == kDeclParam) &&
+         TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, s->type))) == kTkArray;
+}
+
 MirValue LowerDynArrayElementAddress(Lowerer& l, int32_t call, int32_t base, int32_t type) {
   const ListHeader h = ListOfNode(*l.tree, call);
   const int32_t rank = DynArrayDims(*l.types, type);

@@ -344,6 +344,8 @@ void EmitArrayErase(Lowerer& l, MirValue descriptor, int32_t type);
 void EraseLocalDynArray(Lowerer& l, int32_t slot);
 // Enters a local dynamic array in the scope cleanups (lowervarinit.cpp).
 void RegisterArrayCleanup(Lowerer& l, int32_t slot);
+// Whether a call-shaped node indexes an array variable or parameter.
+bool IsArrayElementCall(Lowerer& l, int32_t call);
 MirValue LowerDynArrayElementAddress(Lowerer& l, int32_t call, int32_t base, int32_t type);
 MirValue EmitDescriptorBound(Lowerer& l, MirValue descriptor, int64_t a, bool upper);
 bool LowerBoundBuiltin(Lowerer& l, int32_t call, bool upper, MirValue& out);

@@ -410,7 +410,7 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
     out = EmitRtlCall(l, kRtlStrAllocTempDescZEx, args);
     return out.kind != kMirValNone;
   }
-  if (KindOf(l, node) == N_CALL && IsStringType(l, type) && !IsUStringType(l, type)) {
+  if (KindOf(l, node) == N_CALL && IsStringType(l, type) && !IsUStringType(l, type) && !IsArrayElementCall(l, node)) {
     out = LowerCallValue(l, node, kMirPtr);
     return out.kind != kMirValNone;
   }
