@@ -10,6 +10,7 @@
 #include <string>
 
 #include "src/driver/interner.h"
+#include "src/driver/source.h"
 #include "src/driver/types.h"
 #include "src/mir/lowerer.h"
 #include "src/parse/ast.h"
@@ -32,6 +33,8 @@ constexpr uint32_t kRtlArrayErase = 345;
 constexpr uint32_t kRtlArrayRedim = 346;
 constexpr uint32_t kRtlArrayRedimPreserve = 347;
 constexpr uint32_t kRtlArrayFill = 472;
+constexpr uint32_t kRtlArrayBoundChk = 470;
+constexpr uint32_t kRtlArrayDimensionChk = 471;
 
 constexpr int32_t kFlagRankFixed = 16;
 constexpr int32_t kFlagFixedLength = 32;
@@ -89,6 +92,34 @@ int32_t RedimItemSymbol(Lowerer& l, int32_t stmt, int32_t item) {
   const int32_t outer = LookupNameAs(*l.symbols, scope, name, false);
   const Symbol* o = SymbolOf(l, outer);
   return o && (o->kind == kDeclVar || o->kind == kDeclParam) ? outer : 0;
+}
+
+// The (line, file name, array name) arguments of a failed-check call at a
+// node.
+void PushCheckPlace(Lowerer& l, RtlArgList& args, int32_t node, int32_t base) {
+  int32_t line = 0;
+  std::string file;
+  if (l.sources) {
+    const SourceLocation loc = ResolveLocation(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, node)));
+    file = SourceFileName(*l.sources, loc.file);
+    line = loc.line;
+  }
+  PushValueArg(args, EmitConst(l, line, kMirI32));
+  PushValueArg(args, StringLiteralGlobal(l, file));
+  const std::string name = KindOf(l, base) == N_IDENT ? RawNameText(l, IdentOfNode(*l.tree, base).name) : "";
+  PushValueArg(args, StringLiteralGlobal(l, name));
+}
+
+// A failed check returns where the runtime resumes: the code jumps there;
+// a null answer goes on.
+void EmitCheckJump(Lowerer& l, MirValue answer) {
+  if (answer.kind == kMirValNone || !BlockOpen(l)) return;
+  const int32_t jump = NewBlock(l, "errjmp");
+  const int32_t ok = NewBlock(l, "errok");
+  SetTerminator(l, kMirTermCondBr, jump, ok, EmitBinary(l, kMirOpICmpNe, kMirI8, answer, EmitConst(l, 0, kMirPtr)));
+  l.block = jump;
+  SetTerminator(l, kMirTermIndirectBr, -1, -1, answer);
+  l.block = ok;
 }
 
 }  // namespace
@@ -357,11 +388,26 @@ MirValue LowerDynArrayElementAddress(Lowerer& l, int32_t call, int32_t base, int
   const MirValue d = LowerAddress(l, base);
   if (d.kind == kMirValNone) return ZeroResult();
   const MirType wt = PointerIntType(l);
+  if (l.options & kLowerCheckArrayDims) {
+    RtlArgList args;
+    PushValueArg(args, EmitConst(l, h.count, wt));
+    PushValueArg(args, d);
+    PushCheckPlace(l, args, call, base);
+    EmitCheckJump(l, EmitRtlCall(l, kRtlArrayDimensionChk, args));
+  }
   MirValue acc;
   for (int32_t j = 0; j < h.count; ++j) {
     const int32_t arg = ChildAt(l, h.start + j);
     const MirValue v = ConvertValueForTypes(l, LowerExpr(l, arg), wt, TypeOfNode(l, arg), 0);
     if (v.kind == kMirValNone) return ZeroResult();
+    if (l.options & kLowerCheckArray) {
+      RtlArgList args;
+      PushValueArg(args, v);
+      PushValueArg(args, LoadDimField(l, d, j, 1, wt));
+      PushValueArg(args, LoadDimField(l, d, j, 2, wt));
+      PushCheckPlace(l, args, call, base);
+      EmitCheckJump(l, EmitRtlCall(l, kRtlArrayBoundChk, args));
+    }
     if (j == 0) {
       acc = v;
     } else {
