@@ -24,6 +24,7 @@ constexpr uint32_t kRtlFloatToStr = 188;
 constexpr uint32_t kRtlDoubleToStr = 189;
 constexpr uint32_t kRtlChr = 190;
 constexpr uint32_t kRtlSpace = 244;
+constexpr uint32_t kRtlAsc = 192;
 
 std::string CalleeName(Lowerer& l, int32_t call) {
   const ListHeader h = ListOfNode(*l.tree, call);
@@ -258,6 +259,53 @@ bool LowerMathCall(Lowerer& l, int32_t call, const std::string& name, MirValue& 
   return out.kind != kMirValNone;
 }
 
+// val, valint, vallng, valuint, valulng of a narrow string, and asc.
+bool LowerValAsc(Lowerer& l, int32_t call, const std::string& name, MirValue& out) {
+  static constexpr struct {
+    const char* name;
+    uint32_t proc;
+  } kVal[] = {{"val", 201}, {"valint", 273}, {"vallng", 202}, {"valuint", 204}, {"valulng", 203}};
+  const ListHeader h = ListOfNode(*l.tree, call);
+  if (h.count < 1) return false;
+  const int32_t s = ChildAt(l, h.start);
+  const int32_t type = TypeOfNode(l, s);
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (IsUStringType(l, type) || kind == 2 || kind == 4) return false;
+  if (type && kind < 0 && TypeKindOf(*l.types, StripByref(l, type)) != kTkUdt) return false;
+  for (const auto& row : kVal) {
+    if (name != row.name) continue;
+    if (h.count != 1) return false;
+    MirValue v;
+    if (!LowerStringValue(l, s, v)) return false;
+    RtlArgList args;
+    PushValueArg(args, v);
+    out = EmitRtlCall(l, row.proc, args);
+    return out.kind != kMirValNone;
+  }
+  if (name != "asc" || h.count > 2) return false;
+  const int32_t position = h.count == 2 ? ChildAt(l, h.start + 1) : 0;
+  if (KindOf(l, UnaliasNode(l, s)) == N_STRING_LIT && !position) {
+    // The code of a literal's first character is known now.
+    const std::string text = StringLiteralText(l, UnaliasNode(l, s), true);
+    bool ascii = true;
+    for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+      out = EmitConst(l, text.empty() ? 0 : static_cast<unsigned char>(text[0]), kMirI32);
+      return out.kind != kMirValNone;
+    }
+  }
+  MirValue v;
+  if (!LowerStringValue(l, s, v)) return false;
+  MirValue at = position ? IntegerArgument(l, position, PointerIntType(l)) : MirIntValue(1, PointerIntType(l));
+  if (at.kind == kMirValNone) return false;
+  RtlArgList args;
+  PushValueArg(args, v);
+  PushValueArg(args, at);
+  out = EmitRtlCall(l, kRtlAsc, args);
+  return out.kind != kMirValNone;
+}
+
 }  // namespace
 
 bool LowerNumberToString(Lowerer& l, int32_t node, MirValue& out) {
@@ -313,6 +361,7 @@ bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
   }
   if (LowerStringFunction(l, call, name, out)) return true;
   if (LowerMathCall(l, call, name, out)) return true;
+  if (LowerValAsc(l, call, name, out)) return true;
   if (name == "str") {
     const ListHeader h = ListOfNode(*l.tree, call);
     if (h.count != 1) return false;

@@ -1269,6 +1269,70 @@ func i32 main(i32 $0, ptr $1) {
 declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_End(i32 $0)
 )"},
+    {"ValAndAsc",
+     R"(sub values
+  dim s as string = "42.5"
+  print val(s) + 1; valint("7"); asc("A"); asc(s, 2)
+end sub
+values
+)",
+     R"(global str $str0 "42.5"
+global str $str1 "7"
+func void _Z6valuesv() {
+  local agg s size 24
+  entry0:
+    %1 = alloca ptr s
+    %2 = const i64 0
+    store @s, %2
+    %3 = field.addr @s, 8
+    %4 = const i64 0
+    store %3, %4
+    %5 = field.addr @s, 16
+    %6 = const i64 0
+    store %5, %6
+    %7 = call.rtl ptr vx_StrInit(@s, -1, @@$str0, 5, 0)
+    %8 = call.rtl f64 vx_VAL(@s)
+    %9 = const i64 1
+    %10 = sitofp %9
+    %11 = add %8, %10
+    call.rtl void vx_PrintDouble(0, %11, 0)
+    %12 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str1, 1)
+    %13 = call.rtl i32 vx_VALINT(%12)
+    call.rtl void vx_PrintInt(0, %13, 0)
+    %14 = const i32 65
+    call.rtl void vx_PrintUInt(0, %14, 0)
+    %15 = const i64 2
+    %16 = call.rtl i32 vx_ASC(@s, %15)
+    call.rtl void vx_PrintUInt(0, %16, 1)
+    call.rtl void vx_StrDelete(@s)
+    ret
+}
+declare ptr vx_StrInit(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
+declare f64 vx_VAL(ptr $0)
+declare void vx_PrintDouble(i32 $0, f64 $1, i32 $2)
+declare ptr vx_StrAllocTempDescZEx(ptr $0, i64 $1)
+declare i32 vx_VALINT(ptr $0)
+declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
+declare void vx_PrintUInt(i32 $0, i32 $1, i32 $2)
+declare i32 vx_ASC(ptr $0, i64 $1)
+declare void vx_StrDelete(ptr $0)
+func i32 main(i32 $0, ptr $1) {
+  local i32 $tmp0
+  entry0:
+    %1 = alloca ptr $tmp0
+    %2 = const i32 0
+    store @$tmp0, %2
+    %3 = const i32 0
+    call.rtl void vx_Init($0, $1, %3)
+    call void _Z6valuesv()
+    %4 = const i32 0
+    call.rtl void vx_End(%4)
+    %5 = load @$tmp0
+    ret %5
+}
+declare void vx_Init(i32 $0, ptr $1, i32 $2)
+declare void vx_End(i32 $0)
+)"},
 };
 
 TEST(LowerPrograms, ExactMirText) {
