@@ -379,6 +379,22 @@ bool IsArrayElementCall(Lowerer& l, int32_t call) {
          TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, s->type))) == kTkArray;
 }
 
+MirValue LowerArrayArgument(Lowerer& l, int32_t arg, bool& refused) {
+  refused = false;
+  // a() names the whole array.
+  if (KindOf(l, arg) == N_CALL && ListOfNode(*l.tree, arg).count == 0) arg = UnaliasNode(l, ListOfNode(*l.tree, arg).head);
+  const int32_t type = ArrayTypeOf(l, arg);
+  MirValue out;
+  if (TypeIsDynArray(*l.types, type)) {
+    out = LowerAddress(l, arg);
+  } else if (TypeKindOf(*l.types, type) == kTkArray) {
+    if (!BuildFixedArrayDescriptor(l, LowerAddress(l, arg), type, out)) out = ZeroResult();
+  }
+  if (out.kind == kMirValNone) NoteSkipSite(l, "src/mir/lowerdesc", 1);
+  refused = out.kind == kMirValNone;
+  return out;
+}
+
 MirValue LowerDynArrayElementAddress(Lowerer& l, int32_t call, int32_t base, int32_t type) {
   const ListHeader h = ListOfNode(*l.tree, call);
   const int32_t rank = DynArrayDims(*l.types, type);

@@ -346,6 +346,9 @@ void EraseLocalDynArray(Lowerer& l, int32_t slot);
 void RegisterArrayCleanup(Lowerer& l, int32_t slot);
 // Whether a call-shaped node indexes an array variable or parameter.
 bool IsArrayElementCall(Lowerer& l, int32_t call);
+// The descriptor address passed for an array parameter: a dynamic array's
+// own, or a temporary one over a fixed-size array.
+MirValue LowerArrayArgument(Lowerer& l, int32_t arg, bool& refused);
 MirValue LowerDynArrayElementAddress(Lowerer& l, int32_t call, int32_t base, int32_t type);
 MirValue EmitDescriptorBound(Lowerer& l, MirValue descriptor, int64_t a, bool upper);
 bool LowerBoundBuiltin(Lowerer& l, int32_t call, bool upper, MirValue& out);

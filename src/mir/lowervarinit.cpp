@@ -24,6 +24,8 @@ constexpr int32_t kDestroyDepth = 32;
 constexpr uint32_t kRtlMemset = 359;
 
 bool IsByrefSymbol(const Lowerer& l, const Symbol& s) {
+  // An array parameter receives the address of the caller's descriptor.
+  if (s.kind == kDeclParam && TypeIsDynArray(*l.types, TypeUnqualified(*l.types, s.type))) return true;
   return TypeKindOf(*l.types, TypeUnqualified(*l.types, s.type)) == kTkByref || (s.flags & kSymByref) != 0;
 }
 
