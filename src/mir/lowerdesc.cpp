@@ -293,6 +293,12 @@ bool LowerDynArrayDecl(Lowerer& l, int32_t item, int32_t symbol, int32_t& cleanu
   }
   const DeclRecord d = DeclOfNode(*l.tree, item);
   if (KindOf(l, d.c) != N_BLOCK || ListOfNode(*l.tree, d.c).count == 0) return true;
+  // A STATIC local is dimensioned only the first time; that guard is not
+  // built, and dimensioning it on every call would lose its elements.
+  const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
+  if ((s->flags & kSymStatic) && sc && sc->kind != kScopeModule && sc->kind != kScopeNamespace &&
+      sc->kind != kScopeGlobal)
+    return false;
   return LowerRedimBounds(l, address, type, item, false) || d.a != 0;
 }
 
