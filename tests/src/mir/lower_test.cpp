@@ -1422,7 +1422,8 @@ TEST(LowerPrograms, DeclineLineSkipsThatLineOnly) {
 }
 
 TEST(LowerPrograms, SkipSitesBecomeDiagnostics) {
-  LoweredUnit u("dim a() as integer\n");
+  LoweredUnit u("type node\n  declare constructor()\n  v as long\nend type\nconstructor node()\nend constructor\n"
+                "dim a() as node\n");
   DiagnosticSink& sink = u.front.c.diagnostics;
   const size_t before = sink.pending.size();
   ReportLoweringDiagnostics(sink, u.stats, false);

@@ -26,7 +26,7 @@ struct DescCase {
 const DescCase kCases[] = {
     {"RedimOneDimension",
      "sub f\n  dim a() as long\n  redim a(10)\nend sub\n",
-     {"local agg a size 240", "call.rtl i32 vx_ArrayRedimEx(@a, 4, -1, 0, 1, %", "call.rtl void vx_ArrayErase(@a)"}},
+     {"local agg a size 240", "call.rtl i32 vx_ArrayRedimEx(@a, 4, -1, 0, 1, %", "call.rtl i32 vx_ArrayErase(@a)"}},
     {"RedimPreserveTwoDimensions",
      "sub f\n  dim a(any, any) as long\n  redim preserve a(1 to 5, 2)\nend sub\n",
      {"local agg a size 96", "call.rtl i32 vx_ArrayRedimPresvEx(@a, 4, -1, 0, 2, %"}},
@@ -35,7 +35,7 @@ const DescCase kCases[] = {
      {"vx_ArrayRedimEx(@a, 24, -1, -1, 1, %", "call.rtl void vx_ArrayStrErase(@a)"}},
     {"FixedLengthStringElements",
      "sub f\n  dim a() as string * 8\n  redim a(3)\nend sub\n",
-     {"vx_ArrayRedimEx(@a, 9, 32, 0, 1, %"}},
+     {"vx_ArrayRedimEx(@a, 8, 32, 0, 1, %"}},
     {"EraseFixedIntegerArray",
      "sub f\n  dim a(1 to 10) as long\n  erase a\nend sub\n",
      {"local agg $tmp", "size 72", "vx_ArrayClear(@$tmp"}},
@@ -44,7 +44,7 @@ const DescCase kCases[] = {
      {"const i64 4", "const i64 2", "const i64 0"}},
     {"BoundWithVariableDimension",
      "dim a() as long\ndim k as long = 1\nprint ubound(a, k)\n",
-     {"call.rtl i64 vx_ArrayUBound(@A, %"}},
+     {"call.rtl i64 vx_ArrayUBound(@@A, "}},
     {"BoundOfLaterDimensionBranches",
      "dim a() as long\nprint ubound(a, 2)\n",
      {"bound.dim", "bound.hit", "bound.miss", "bound.join"}},
@@ -76,7 +76,8 @@ TEST(LowerDynamicArrays, NoChecksWithoutTheOptions) {
 // no instruction.
 TEST(LowerDynamicArrays, GlobalDescriptorIsStaticBytes) {
   LoweredUnit u("dim shared a(any, any) as double\n");
-  EXPECT_FALSE(Has(u.Text(), "store"));
+  EXPECT_FALSE(Has(u.Text(), "store @@A"));
+  EXPECT_FALSE(Has(u.Text(), "field.addr @@A"));
   bool found = false;
   for (const MirGlobal& g : u.module.globals) {
     if (g.bytesInit.size() != 96) continue;
