@@ -84,6 +84,10 @@ struct Checker {
   // statement, the call threadcall starts), 2 the callee of a call.
   std::vector<uint8_t> callMarks;
   bool callMarksBuilt = false;
+  // The fixed words the checks look up ("__ctor", "cast", "this" ...) with
+  // their lower-cased ids, so a lookup costs no interning; the views point
+  // into the interner, which never moves its texts.
+  std::vector<std::pair<std::string_view, int32_t>> wordIds;
 };
 
 // Keyword kinds the checks name that the lexer's and parser's enums leave out.
@@ -121,7 +125,9 @@ int32_t OffsetOf(const Checker& k, int32_t node);
 bool HasDeclOf(const Checker& k, int32_t node);
 // The records of a node; an empty record when the node carries none.
 struct DeclRecord;
-DeclRecord NodeDeclRecord(const Checker& k, int32_t node);
+// The record stays valid until the pass appends to the tree (only the
+// interface casts do, last).
+const DeclRecord& NodeDeclRecord(const Checker& k, int32_t node);
 int32_t NodeUnaryOperand(const Checker& k, int32_t node, uint16_t* op = nullptr);
 int32_t NodeBinaryLeft(const Checker& k, int32_t node, uint16_t* op = nullptr);
 int32_t NodeBinaryRight(const Checker& k, int32_t node);
@@ -168,6 +174,14 @@ bool IsInterfaceType(Checker& k, int32_t type);
 bool IsTupleType(Checker& k, int32_t type);
 bool IsSyntheticUdt(Checker& k, int32_t type);
 bool IsStringBuiltin(int builtin);
+// A string builtin, also inside up to 16 array or fixed-length layers.
+bool IsAnyStringType(Checker& k, int32_t type);
+// The type or one of its ancestors is named "object".
+bool ExtendsObject(Checker& k, int32_t type);
+// A pointer assignment that drops a pointee's const, at any pointer depth.
+bool DropsPointeeConst(Checker& k, int32_t target, int32_t source);
+// A pointer conversion across a class hierarchy the wrong way.
+bool PointerCastRefused(Checker& k, int32_t target, int32_t source);
 void ReportAt(Checker& k, int32_t row, int32_t node, std::string_view a0 = {}, std::string_view a1 = {},
               std::string_view a2 = {});
 void ReportAtOffset(Checker& k, int32_t row, int32_t offset, std::string_view a0 = {}, std::string_view a1 = {},
@@ -181,6 +195,8 @@ ConstEvalInput ConstInputs(Checker& k);
 // ---- Expression texts and target tests ----
 std::string ExprText(Checker& k, int32_t node, int32_t depth);
 bool IsConstTarget(Checker& k, int32_t node);
+// The real arguments of a call or NEW: the index of the first in the node's
+// list (past a placement address and an array count) and their number.
 void CallArgRange(const Checker& k, int32_t node, int32_t& first, int32_t& count);
 bool MentionsUbound(Checker& k, int32_t node, int32_t symbol, int32_t depth);
 
@@ -243,6 +259,8 @@ void CheckBuiltinCallArgs(Checker& k, int32_t call);
 void CheckNamespaceCall(Checker& k, int32_t call);
 void CheckSubValueUse(Checker& k, int32_t call);
 void CheckBareBuiltinName(Checker& k, int32_t ident);
+// Fills callMarks once per pass.
+void BuildCallMarks(Checker& k);
 
 // ---- Assignment targets (check_targets.cpp) ----
 void CheckAssignTarget(Checker& k, int32_t node);
@@ -311,6 +329,62 @@ void CheckBaseAbstractCall(Checker& k, int32_t member);
 void CheckStaticMemberCall(Checker& k, int32_t node, uint16_t kind);
 void CheckNewTarget(Checker& k, int32_t node);
 void CheckFieldDefaultCtors(Checker& k);
+void CheckDefinitionAgainstDeclaration(Checker& k, int32_t proc);
+
+// ---- Conversion and numeric builtins (check_conversions.cpp) ----
+// Whether storing v (of type source) into target loses a pointer.
+bool PointerDoesNotFit(Checker& k, int32_t target, int32_t source, int32_t value);
+void CheckBuiltinConversion(Checker& k, int32_t call);
+void CheckBoundArgument(Checker& k, int32_t call);
+void CheckPointerNarrowing(Checker& k, int32_t node);
+
+// ---- Constant initialisers (check_constants.cpp) ----
+void CheckConstantInitializer(Checker& k, int32_t constNode);
+
+// ---- iif results and explicit string conversions (check_iif.cpp) ----
+void CheckIif(Checker& k, int32_t call);
+void CheckExplicitStringArg(Checker& k, int32_t call);
+void CheckPrintUsingItems(Checker& k, int32_t statement);
+
+// ---- EXTERN variables declared again (check_extern.cpp) ----
+void CheckExternVariables(Checker& k);
+
+// ---- Targets of I/O and string statements (check_targets_io.cpp) ----
+bool IsConstantValue(Checker& k, int32_t node);
+void CheckConstantTarget(Checker& k, int32_t node);
+void CheckStatementTargets(Checker& k, int32_t node);
+void CheckFileGetPut(Checker& k, int32_t node);
+
+// ---- FOR counters and capturing lambdas (check_for.cpp) ----
+void CheckForPointerToIncomplete(Checker& k, int32_t forNode);
+void CheckForCounterConstant(Checker& k, int32_t forNode);
+void CheckForCounterShape(Checker& k, int32_t forNode);
+void CheckLambdaTypeParams(Checker& k, int32_t proc);
+
+// ---- Array results and whole arrays (check_arrays.cpp) ----
+bool IsArrayReturningCall(Checker& k, int32_t node);
+void CheckReturnArray(Checker& k, int32_t node, int32_t resultType);
+void CheckArrayAssignment(Checker& k, int32_t node, int32_t resultType);
+void CheckVarArrayInit(Checker& k, int32_t item);
+void CheckSwapArrays(Checker& k, int32_t node);
+void CheckArrayFunctionName(Checker& k, int32_t ident);
+void CheckArrayCallArguments(Checker& k, int32_t call);
+
+// ---- Conversions of call arguments (check_call_args.cpp) ----
+void CheckCallArguments(Checker& k, int32_t call);
+
+// ---- Declarations of variables, fields and types (check_declarations.cpp) ----
+void CheckVarItems(Checker& k, int32_t varNode);
+void CheckFieldDeclaration(Checker& k, int32_t field);
+void CheckIncompleteByrefResults(Checker& k);
+
+// ---- Base constructors and union members (check_construction.cpp) ----
+void CheckBaseConstructors(Checker& k);
+void CheckCtorDtorNeeds(Checker& k);
+
+// ---- move( ) (check_move.cpp) ----
+bool IsMoveCall(Checker& k, int32_t node);
+void CheckMove(Checker& k, int32_t call);
 
 // ---- Per-node statement checks (check_stmt.cpp) ----
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
@@ -333,6 +407,8 @@ void InsertInterfaceCasts(Checker& k);
 
 // ---- Conversions of stores and constants (check_convert.cpp) ----
 void CheckConstantOverflow(Checker& k, int32_t target, int32_t value);
+void WarnPassingDifferentPointers(Checker& k, int32_t arg, int32_t paramType, int32_t argType);
+void WarnPassingPointerForNumber(Checker& k, int32_t arg, int32_t paramType, int32_t argType);
 void CheckAssignmentConversion(Checker& k, int32_t node, int32_t resultType, bool byrefResult);
 void CheckReturnValue(Checker& k, int32_t node, int32_t resultType, bool byrefResult);
 void CheckInitializerConversion(Checker& k, int32_t item);

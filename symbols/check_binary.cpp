@@ -74,7 +74,7 @@ bool FieldsHaveOperator(Checker& k, int32_t t, const std::string& name, int32_t 
           const int32_t decl = SymDeclNodeOf(k, o);
           if (SymKindOf(k, o) != kDeclProc || KindOf(k, decl) != N_PROC || NodeDeclRecord(k, decl).op != KW_OPERATOR)
             continue;
-          const DeclRecord d = NodeDeclRecord(k, decl);
+          const DeclRecord& d = NodeDeclRecord(k, decl);
           int32_t params = 0;
           bool same = true;
           for (int32_t j = 0; j < d.count; ++j) {
@@ -108,7 +108,7 @@ bool FreeOperatorMayApply(Checker& k, const std::string& name, int32_t a, int32_
     const int32_t s = k.procChainSymbol[static_cast<size_t>(e)];
     const int32_t decl = SymDeclNodeOf(k, s);
     if (decl == 0 || KindOf(k, decl) != N_PROC) return true;
-    const DeclRecord d = NodeDeclRecord(k, decl);
+    const DeclRecord& d = NodeDeclRecord(k, decl);
     if ((d.declFlags & kModGeneric) || d.count == 0) return true;
     int32_t count = 0;
     for (int32_t i = 0; i < d.count; ++i) {
@@ -193,6 +193,9 @@ void CheckBinaryOperands(Checker& k, int32_t node) {
     }
     const bool lu = TypeKindAt(k, L) == kTkUdt, ru = TypeKindAt(k, R) == kTkUdt;
     if (!lu && !ru) return;
+    // Two values of one type that derives the comparison: typed by the
+    // typing pass, compared by the type's generated member.
+    if (lu && ru && L == R && TypeOfNode(k, node) != 0) return;
     if (chosen || FreeOperatorMayApply(k, text, lu ? L : 0, ru ? R : 0)) return;
     if (lu != ru) {
       const int32_t J = lu ? L : R, G = lu ? R : L;

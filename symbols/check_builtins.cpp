@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "src/driver/diag_ids.h"
+#include "src/driver/interner.h"
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
@@ -54,31 +55,7 @@ const ArgRange* BuiltinArgRange(std::string_view name) {
 }
 const ArgRange* ProcArgRange(std::string_view name) { return FindRange(kProcArgRange, std::size(kProcArgRange), name); }
 
-std::string LowerName(Checker& k, int32_t node) { return NameText(k, LowerIdOf(k, IdentNameId(k, node))); }
-
-// Calls whose value is not used (call statements, the call threadcall
-// starts) and identifiers that are the callee of a call, built once a run.
-void BuildCallMarks(Checker& k) {
-  if (k.callMarksBuilt) return;
-  k.callMarksBuilt = true;
-  const int32_t count = NodeCount(*k.tree);
-  k.callMarks.assign(static_cast<size_t>(count) + 1, 0);
-  auto mark = [&](int32_t n, uint8_t bit) {
-    if (n > 0 && n <= count) k.callMarks[static_cast<size_t>(n)] |= bit;
-  };
-  for (int32_t i = 1; i <= count; ++i) {
-    const uint16_t kind = NodeKindAt(*k.tree, i);
-    if (kind == N_AMBIGUOUS) {
-      const DeclRecord d = NodeDeclRecord(k, i);
-      if (d.op == 0 && KindOf(k, d.a) == N_CALL) mark(d.a, 1);
-    } else if (kind == N_INTRINSIC) {
-      const DeclRecord d = NodeDeclRecord(k, i);
-      if (d.op == KW_THREADCALL) mark(DeclItem(k, d, 0), 1);
-    } else if (kind == N_CALL) {
-      mark(ListHead(k, i), 2);
-    }
-  }
-}
+std::string_view LowerName(Checker& k, int32_t node) { return InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, node))); }
 
 bool IsOffsetofMemberArg(Checker& k, int32_t node) {
   const int32_t count = NodeCount(*k.tree);
@@ -93,10 +70,34 @@ bool IsOffsetofMemberArg(Checker& k, int32_t node) {
 
 }  // namespace
 
+// Calls whose value is not used (call statements, the call threadcall
+// starts) and identifiers that are the callee of a call, built once a run.
+void BuildCallMarks(Checker& k) {
+  if (k.callMarksBuilt) return;
+  k.callMarksBuilt = true;
+  const int32_t count = NodeCount(*k.tree);
+  k.callMarks.assign(static_cast<size_t>(count) + 1, 0);
+  auto mark = [&](int32_t n, uint8_t bit) {
+    if (n > 0 && n <= count) k.callMarks[static_cast<size_t>(n)] |= bit;
+  };
+  for (int32_t i = 1; i <= count; ++i) {
+    const uint16_t kind = NodeKindAt(*k.tree, i);
+    if (kind == N_AMBIGUOUS) {
+      const DeclRecord& d = NodeDeclRecord(k, i);
+      if (d.op == 0 && KindOf(k, d.a) == N_CALL) mark(d.a, 1);
+    } else if (kind == N_INTRINSIC) {
+      const DeclRecord& d = NodeDeclRecord(k, i);
+      if (d.op == KW_THREADCALL) mark(DeclItem(k, d, 0), 1);
+    } else if (kind == N_CALL) {
+      mark(ListHead(k, i), 2);
+    }
+  }
+}
+
 void CheckBuiltinCallArgs(Checker& k, int32_t node) {
   const int32_t head = ListHead(k, node);
   if (KindOf(k, head) != N_IDENT || SymOf(k, head) != 0 || SymOf(k, node) != 0) return;
-  const std::string name = LowerName(k, head);
+  const std::string_view name = LowerName(k, head);
   if (name == "rset" || name == "lset") {
     ReportAt(k, kVXA0420, head);
     return;
@@ -118,7 +119,7 @@ void CheckNamespaceCall(Checker& k, int32_t node) {
 void CheckBareBuiltinName(Checker& k, int32_t node) {
   BuildCallMarks(k);
   if ((ListGetAtByte(k.callMarks, node) & 2) || SymOf(k, node) != 0) return;
-  const std::string name = LowerName(k, node);
+  const std::string_view name = LowerName(k, node);
   if (BuiltinArgRange(name) && !IsOffsetofMemberArg(k, node)) ReportAt(k, kVXA0872, node, name);
 }
 

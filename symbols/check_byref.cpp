@@ -22,20 +22,10 @@ bool StoredOutside(Checker& k, int32_t s) {
 
 // The value a byref result is given by the statement, 0 when none.
 int32_t ByrefValue(Checker& k, int32_t n) {
-  const DeclRecord d = NodeDeclRecord(k, n);
+  const DeclRecord& d = NodeDeclRecord(k, n);
   if (KindOf(k, n) == N_RETURN) return d.a;
   if (KindOf(k, n) == N_AMBIGUOUS && NodeStmtClass(*k.nodeInfo, n) == kStmtFunctionResult) return d.b;
   return 0;
-}
-
-bool ExtendsObjectType(Checker& k, int32_t type) {
-  int32_t t = Unqual(k, type);
-  for (int32_t steps = 0; t != 0 && steps <= kCheckBaseSteps; ++steps) {
-    if (TypeKindAt(k, t) != kTkUdt) return false;
-    if (LowerIdOf(k, TypeNameOf(*k.types, t)) == LowerIdOfText(k, "object")) return true;
-    t = BaseTypeOf(k, t);
-  }
-  return false;
 }
 
 }  // namespace
@@ -58,7 +48,7 @@ bool TypeNeedsDestruction(Checker& k, int32_t t, int32_t depth) {
         continue;
       case kTkBuiltin: return BuiltinOf(k, u) == kTyString || BuiltinOf(k, u) == kTyUstring;
       case kTkUdt: {
-        if (ExtendsObjectType(k, u)) return true;
+        if (ExtendsObject(k, u)) return true;
         int32_t a = u;
         for (int32_t steps = 0; a != 0 && steps < 64; ++steps, a = BaseTypeOf(k, a)) {
           if (FindTypeMember(k, a, "__dtor") != 0) return true;
@@ -115,7 +105,7 @@ bool ExprIsTemporary(Checker& k, int32_t e) {
 }
 
 void CheckByrefDefinitionAgrees(Checker& k, int32_t n) {
-  const DeclRecord d = NodeDeclRecord(k, n);
+  const DeclRecord& d = NodeDeclRecord(k, n);
   if (d.b == 0) return;
   const int32_t p = SymOf(k, n);
   const int32_t decl = SymDeclNodeOf(k, p);

@@ -39,13 +39,13 @@ bool ChainHasMember(Checker& k, int32_t type, std::string_view member) {
 
 bool IsPlainProc(Checker& k, int32_t decl) {
   if (KindOf(k, decl) != N_PROC) return false;
-  const DeclRecord d = NodeDeclRecord(k, decl);
+  const DeclRecord& d = NodeDeclRecord(k, decl);
   return (d.op == KW_SUB || d.op == KW_FUNCTION) && !(d.declFlags & kModGeneric);
 }
 
 // The n-th N_PARAM of a declaration, not counting '...'.
 int32_t ProcParamNode(Checker& k, int32_t decl, int32_t n) {
-  const DeclRecord d = NodeDeclRecord(k, decl);
+  const DeclRecord& d = NodeDeclRecord(k, decl);
   int32_t seen = 0;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t p = DeclItem(k, d, i);
@@ -156,7 +156,7 @@ void CheckBinaryArrayOperands(Checker& k, int32_t node) {
 }
 
 void CheckPrintArrayArgs(Checker& k, int32_t node) {
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.op != KW_PRINT && d.op != kKwDraw) return;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t arg = DeclItem(k, d, i);
@@ -273,7 +273,6 @@ static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t
   int32_t nameNode = callee;
   if (KindOf(k, callee) == N_MEMBER) nameNode = NodeBinaryRight(k, callee);
   if (KindOf(k, nameNode) != N_IDENT) return;
-  const std::string name = IdentText(k, nameNode);
   if (!countOnly && SymOf(k, call) == 0 && IsBuiltinCallName(NameText(k, LowerIdOf(k, IdentNameId(k, nameNode)))))
     return;
   int32_t s = SymOf(k, call);
@@ -282,7 +281,7 @@ static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t
   if (SymOf(k, callee) != 0 && SymOf(k, callee) != s) return;
   const int32_t decl = SymDeclNodeOf(k, s);
   if (!IsPlainProc(k, decl)) return;
-  const DeclRecord d = NodeDeclRecord(k, decl);
+  const DeclRecord& d = NodeDeclRecord(k, decl);
   int32_t n = 0;
   bool open = false;
   for (int32_t i = 0; i < d.count; ++i) {
@@ -294,6 +293,7 @@ static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t
   }
   const DeclRecord callDecl = fromDecl ? NodeDeclRecord(k, call) : DeclRecord{};
   auto arg = [&](int32_t i) { return fromDecl ? DeclItem(k, callDecl, i) : ListItem(k, call, first + i); };
+  const std::string name = IdentText(k, nameNode);
   if (n < c && !open) {
     ReportAt(k, kVXA0775, call, std::to_string(c), name, std::to_string(n));
     return;
@@ -330,14 +330,14 @@ void CheckCallNodeArgs(Checker& k, int32_t node) {
 
 void CheckStatementCallArgs(Checker& k, int32_t node) {
   if (NodeStmtClass(*k.nodeInfo, node) != kStmtCall) return;
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   CheckNamedCallArgs(k, node, d.a, 0, d.count, true, true);
 }
 
 void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind) {
   int32_t nameNode = node, count = 0;
   if (kind == N_AMBIGUOUS) {
-    const DeclRecord d = NodeDeclRecord(k, node);
+    const DeclRecord& d = NodeDeclRecord(k, node);
     if (d.op != 0 || (KindOf(k, d.a) != N_IDENT && KindOf(k, d.a) != N_MEMBER)) return;
     nameNode = d.a;
     count = d.count;

@@ -11,6 +11,7 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
+#include "src/parse/parser.h"
 #include "symbols/check.h"
 #include "symbols/const_eval.h"
 #include "symbols/const_fold.h"
@@ -209,34 +210,24 @@ bool IsSuspiciousPointerAssignment(Checker& k, int32_t T, int32_t S, int32_t v) 
   return false;
 }
 
+void WarnPointerToInteger(Checker& k, int32_t x, int32_t T, int32_t S, int32_t v) {
+  if (T == 0 || S == 0) return;
+  const int32_t e = Unqual(k, T), f = Unqual(k, S);
+  if (TypeKindAt(k, e) == kTkByref || TypeKindAt(k, StripByref(k, f)) != kTkPointer) return;
+  const int b = BuiltinOf(k, e);
+  if (!((b >= kTyByte && b <= kTyUlongint) || b == kTyBoolean || b == kTyInt128 || b == kTyUint128)) return;
+  const bool narrow = b == kTyBoolean || ScalarByteSize(k, e) * 8 != k.intWidth;
+  if (narrow && (v == 0 || PointerDoesNotFit(k, T, S, v))) return;
+  ReportAt(k, kVXA0968, x, TypeSpelling(*k.types, T), TypeSpelling(*k.types, S));
+}
+
 void WarnSuspiciousPointerAssignment(Checker& k, int32_t x, int32_t T, int32_t S, int32_t v) {
   if (T == 0 || S == 0 || !IsSuspiciousPointerAssignment(k, T, S, v) || IsAddressOfOverloadedProc(k, v)) return;
   ReportAt(k, kVXA0830, x, TypeSpelling(*k.types, T), TypeSpelling(*k.types, S));
 }
 
-bool DropsPointeeConst(Checker& k, int32_t T, int32_t S) {
-  if (T == 0 || S == 0) return false;
-  for (int32_t steps = 0; steps < 32; ++steps) {
-    if (!IsPointer(k, T) || !IsPointer(k, S)) return false;
-    T = Pointee(k, T);
-    S = Pointee(k, S);
-    if (T == 0 || S == 0) return false;
-    if (TypeIsConst(*k.types, S) && !TypeIsConst(*k.types, T)) return true;
-  }
-  return false;
-}
-
 bool InHierarchy(Checker& k, int32_t t) {
   return TypeKindAt(k, t) == kTkUdt && TypeKindAt(k, BaseTypeOf(k, t)) == kTkUdt;
-}
-
-bool PointerCastRefused(Checker& k, int32_t T, int32_t S) {
-  if (!IsPointer(k, T) || !IsPointer(k, S)) return false;
-  const int32_t f = Unqual(k, Pointee(k, T)), h = Unqual(k, Pointee(k, S));
-  if (f == 0 || h == 0 || f == h || BuiltinOf(k, f) == kTyAny || BuiltinOf(k, h) == kTyAny) return false;
-  if (IsPointer(k, f) || IsPointer(k, h)) return false;
-  if (!InHierarchy(k, f) && !InHierarchy(k, h)) return false;
-  return !IsDerivedFrom(k, h, f);
 }
 
 bool IsThisPointer(Checker& k, int32_t n) {
@@ -309,6 +300,48 @@ bool FitsWidth(uint64_t bits, bool isUnsigned, int32_t x) {
 
 }  // namespace
 
+void WarnPassingDifferentPointers(Checker& k, int32_t arg, int32_t P, int32_t A) {
+  if (P == 0 || A == 0) return;
+  uint16_t op = 0;
+  if (KindOf(k, arg) == N_UNARY && (NodeUnaryOperand(k, arg, &op), op == KW_BYVAL)) return;
+  const int32_t c = StripByref(k, A);
+  if (TypeKindAt(k, c) != kTkPointer || !IsSuspiciousPointerAssignment(k, P, c, arg) || IsAddressOfOverloadedProc(k, arg))
+    return;
+  ReportAt(k, kVXA0833, arg, TypeSpelling(*k.types, P), TypeSpelling(*k.types, c));
+}
+
+void WarnPassingPointerForNumber(Checker& k, int32_t arg, int32_t P, int32_t A) {
+  if (P == 0 || A == 0) return;
+  uint16_t op = 0;
+  if (KindOf(k, arg) == N_UNARY && (NodeUnaryOperand(k, arg, &op), op == KW_BYVAL)) return;
+  const int32_t e = StripByref(k, P), f = StripByref(k, A);
+  const int b = BuiltinOf(k, e);
+  const bool scalar = (b >= kTyByte && b <= kTyBoolean) || b == kTyInt128 || b == kTyUint128;
+  if (TypeKindAt(k, f) != kTkPointer || !scalar) return;
+  ReportAt(k, kVXA0970, arg, TypeSpelling(*k.types, e), TypeSpelling(*k.types, f));
+}
+
+bool DropsPointeeConst(Checker& k, int32_t T, int32_t S) {
+  if (T == 0 || S == 0) return false;
+  for (int32_t steps = 0; steps < 32; ++steps) {
+    if (!IsPointer(k, T) || !IsPointer(k, S)) return false;
+    T = Pointee(k, T);
+    S = Pointee(k, S);
+    if (T == 0 || S == 0) return false;
+    if (TypeIsConst(*k.types, S) && !TypeIsConst(*k.types, T)) return true;
+  }
+  return false;
+}
+
+bool PointerCastRefused(Checker& k, int32_t T, int32_t S) {
+  if (!IsPointer(k, T) || !IsPointer(k, S)) return false;
+  const int32_t f = Unqual(k, Pointee(k, T)), h = Unqual(k, Pointee(k, S));
+  if (f == 0 || h == 0 || f == h || BuiltinOf(k, f) == kTyAny || BuiltinOf(k, h) == kTyAny) return false;
+  if (IsPointer(k, f) || IsPointer(k, h)) return false;
+  if (!InHierarchy(k, f) && !InHierarchy(k, h)) return false;
+  return !IsDerivedFrom(k, h, f);
+}
+
 void CheckConstantOverflow(Checker& k, int32_t target, int32_t v) {
   if (v == 0 || target == 0) return;
   const int32_t T = Unqual(k, target);
@@ -358,7 +391,7 @@ void CheckConstantOverflow(Checker& k, int32_t target, int32_t v) {
 }
 
 void CheckAssignmentConversion(Checker& k, int32_t n, int32_t R, bool B) {
-  const DeclRecord d = NodeDeclRecord(k, n);
+  const DeclRecord& d = NodeDeclRecord(k, n);
   const int32_t t = d.a, v = d.b;
   if (d.op == 0 || t == 0 || v == 0 || IsThisPointer(k, t)) return;
   int32_t T = TypeOfNode(k, t);
@@ -379,11 +412,12 @@ void CheckAssignmentConversion(Checker& k, int32_t n, int32_t R, bool B) {
     WarnSuspiciousPointerAssignment(k, n, T, V, v);
     CheckConstantOverflow(k, T, v);
   }
-  (void)B;
+  if (B && KindOf(k, t) == N_FUNCRESULT) return;
+  if (d.op == TK_EQ || d.op == TK_PLUSEQ || d.op == TK_MINUSEQ) WarnPointerToInteger(k, n, T, V, v);
 }
 
 void CheckInitializerConversion(Checker& k, int32_t n) {
-  const DeclRecord d = NodeDeclRecord(k, n);
+  const DeclRecord& d = NodeDeclRecord(k, n);
   if (d.a == 0 || d.b == 0) return;
   const int32_t T = TypeOfNode(k, d.a), V = TypeOfNode(k, d.b);
   if (T == 0 || V == 0) return;
@@ -398,6 +432,7 @@ void CheckInitializerConversion(Checker& k, int32_t n) {
     return;
   }
   WarnSuspiciousPointerAssignment(k, n, T, V, d.b);
+  WarnPointerToInteger(k, n, T, V, d.b);
   CheckConstantOverflow(k, T, d.b);
 }
 
@@ -408,13 +443,19 @@ void CheckReturnValue(Checker& k, int32_t n, int32_t R, bool B) {
   if (V == 0) return;
   if (CheckInterfaceConversionTypes(k, v, R, V)) return;
   WarnSuspiciousPointerAssignment(k, n, R, V, v);
+  if (B) {
+    CheckPointerFloat(k, v, R, V);
+    return;
+  }
+  if (PointerDoesNotFit(k, R, V, v)) ReportAt(k, kVXA0910, n, TypeSpelling(*k.types, Unqual(k, R)));
+  else WarnPointerToInteger(k, n, R, V, v);
   CheckPointerFloat(k, v, R, V);
-  if (!B) CheckConstantOverflow(k, R, v);
+  CheckConstantOverflow(k, R, v);
 }
 
 void BindTypeBuildToTarget(Checker& k, int32_t n, int32_t R) {
   int32_t v = 0, X = 0;
-  const DeclRecord d = NodeDeclRecord(k, n);
+  const DeclRecord& d = NodeDeclRecord(k, n);
   if (KindOf(k, n) == N_RETURN) {
     v = d.a;
     X = R;

@@ -36,7 +36,7 @@ bool HasDefaultConstructor(Checker& k, int32_t type, bool redim) {
 }
 
 void CheckDefinitionModifiers(Checker& k, int32_t d) {
-  const DeclRecord def = NodeDeclRecord(k, d);
+  const DeclRecord& def = NodeDeclRecord(k, d);
   if (def.b == 0) return;
   const int32_t s = SymOf(k, d);
   const int32_t c = SymDeclNodeOf(k, s);
@@ -63,7 +63,7 @@ void CheckStaticMemberCall(Checker& k, int32_t n, uint16_t kind) {
   if (kind == N_CALL) {
     callee = ListHead(k, n);
   } else if (kind == N_AMBIGUOUS) {
-    const DeclRecord d = NodeDeclRecord(k, n);
+    const DeclRecord& d = NodeDeclRecord(k, n);
     if (d.op != 0) return;
     callee = d.a;
   } else {

@@ -29,6 +29,10 @@ bool IsGenericInterface(Checker& k, int32_t type) {
 
 int32_t PointeeOf(Checker& k, int32_t type) { return Unqual(k, TypeBaseOf(*k.types, Unqual(k, type))); }
 
+std::string Spell(Checker& k, int32_t type) { return TypeSpelling(*k.types, type); }
+
+}  // namespace
+
 bool ExtendsObject(Checker& k, int32_t type) {
   int32_t t = Unqual(k, type);
   for (int32_t steps = 0; t != 0 && steps <= kCheckBaseSteps; ++steps) {
@@ -38,10 +42,6 @@ bool ExtendsObject(Checker& k, int32_t type) {
   }
   return false;
 }
-
-std::string Spell(Checker& k, int32_t type) { return TypeSpelling(*k.types, type); }
-
-}  // namespace
 
 int32_t ValueNodeOf(const Checker& k, int32_t node) {
   if (node == 0) return 0;

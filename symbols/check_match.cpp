@@ -451,7 +451,7 @@ struct Arm {
 
 void CheckMatch(Checker& k, int32_t node) {
   if (k.tree->texts.empty() || KindOf(k, node) != N_VAR_ITEM) return;
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   const std::string name = NameText(k, LowerIdOf(k, static_cast<int32_t>(d.name)));
   if (name.compare(0, 7, "__vxa_m") != 0) return;
   const std::string prefix = name + "|";

@@ -60,7 +60,7 @@ int32_t FirstOverloadOf(Checker& k, int32_t p) {
 void ParamShape(Checker& k, int32_t decl, int32_t& j, int32_t& tail) {
   j = 0;
   tail = 0;
-  const DeclRecord d = NodeDeclRecord(k, decl);
+  const DeclRecord& d = NodeDeclRecord(k, decl);
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t p = DeclItem(k, d, i);
     if (KindOf(k, p) != N_PARAM) continue;
@@ -79,7 +79,7 @@ void CheckCVaBuiltins(Checker& k, int32_t node, uint16_t kind) {
     NeedCVaList(k, ListItem(k, node, 0), "cva_arg");
     return;
   }
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.op == KW_CVA_ARG) {
     NeedCVaList(k, d.a, "cva_arg");
     return;
@@ -116,7 +116,7 @@ void CheckMethodAssignedLikeField(Checker& k) {
   const int32_t count = NodeCount(*k.tree);
   for (int32_t i = 1; i <= count; ++i) {
     if (NodeKindAt(*k.tree, i) != N_AMBIGUOUS) continue;
-    const DeclRecord d = NodeDeclRecord(k, i);
+    const DeclRecord& d = NodeDeclRecord(k, i);
     if (d.op == 0) continue;
     int32_t indexes = 0;
     const int32_t m = TargetMember(k, d.a, false, indexes);
@@ -133,11 +133,11 @@ void CheckMethodAssignedLikeField(Checker& k) {
       if (SymKindOf(k, o) != kDeclProc || KindOf(k, decl) != N_PROC) continue;
       if (NodeDeclRecord(k, decl).op != KW_FUNCTION || !(FlagsOf(k, decl) & NF_BYREF)) continue;
       bool callable = true;
-      const DeclRecord pd = NodeDeclRecord(k, decl);
+      const DeclRecord& pd = NodeDeclRecord(k, decl);
       for (int32_t j = 0; j < pd.count; ++j) {
         const int32_t param = DeclItem(k, pd, j);
         if (KindOf(k, param) != N_PARAM) continue;
-        const DeclRecord prd = NodeDeclRecord(k, param);
+        const DeclRecord& prd = NodeDeclRecord(k, param);
         if (prd.op == TK_ELLIPSIS || (FlagsOf(k, param) & kParamVariadic) || prd.b == 0) callable = false;
       }
       accepted = callable;
@@ -152,7 +152,7 @@ void CheckIndexerProperty(Checker& k) {
   const int32_t count = NodeCount(*k.tree);
   for (int32_t i = 1; i <= count; ++i) {
     if (NodeKindAt(*k.tree, i) != N_AMBIGUOUS) continue;
-    const DeclRecord d = NodeDeclRecord(k, i);
+    const DeclRecord& d = NodeDeclRecord(k, i);
     if (d.op == 0) continue;
     int32_t n = 0;
     const int32_t m = TargetMember(k, d.a, true, n);
@@ -187,7 +187,7 @@ void CheckIndexerProperty(Checker& k) {
 
 void CheckInt128BitField(Checker& k, int32_t node) {
   if (KindOf(k, node) != N_FIELD) return;
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.b == 0) return;
   const int32_t t = StripByref(k, TypeOfNode(k, d.a));
   const int b = BuiltinOf(k, t);

@@ -130,7 +130,7 @@ void ReportNoOperator(Checker& k, int32_t node, std::string_view text) {
 bool InGenericOperatorBody(Checker& k) {
   const int32_t n = k.currentProc;
   if (n == 0) return false;
-  const DeclRecord d = NodeDeclRecord(k, n);
+  const DeclRecord& d = NodeDeclRecord(k, n);
   return d.op == KW_OPERATOR && d.qualifier == 0 && NodeInstance(*k.nodeInfo, n) != 0;
 }
 
@@ -166,11 +166,11 @@ int32_t SingleParamOverloadAccepts(Checker& k, int32_t type, std::string_view na
     if (SymKindOf(k, o) != kDeclProc || KindOf(k, decl) != N_PROC) return -1;
     if (NodeDeclRecord(k, decl).declFlags & kModGeneric) return -1;
     if (ParamCount(k, decl) != 1) return -1;
-    const DeclRecord d = NodeDeclRecord(k, decl);
+    const DeclRecord& d = NodeDeclRecord(k, decl);
     int32_t param = 0;
     for (int32_t i = 0; i < d.count && param == 0; ++i)
       if (KindOf(k, DeclItem(k, d, i)) == N_PARAM) param = DeclItem(k, d, i);
-    const DeclRecord pd = NodeDeclRecord(k, param);
+    const DeclRecord& pd = NodeDeclRecord(k, param);
     if (pd.op == TK_ELLIPSIS || (FlagsOf(k, param) & (NF_ARRAY | kParamVariadic))) return -1;
     const int32_t p = TypeOfNode(k, pd.a);
     if (p == 0) return -1;
@@ -284,13 +284,13 @@ void CheckArrowOperand(Checker& k, int32_t node) {
 }
 
 void CheckProcPointerCompoundAssign(Checker& k, int32_t node) {
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.a == 0 || (d.op != TK_PLUSEQ && d.op != TK_MINUSEQ)) return;
   if (IsProcPointerType(k, TypeOfNode(k, d.a))) ReportAt(k, kVXA0634, node);
 }
 
 void CheckUdtCompoundAssign(Checker& k, int32_t node) {
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.a == 0 || d.b == 0 || NodeStmtClass(*k.nodeInfo, node) != kStmtAssign || SymOf(k, node) != 0) return;
   const std::string s = CompoundOpSpelling(d.op);
   if (s.empty() || SymKindOf(k, SymOf(k, d.a)) == kDeclProc) return;
@@ -313,7 +313,7 @@ void CheckUdtCompoundAssign(Checker& k, int32_t node) {
 }
 
 void CheckPointerCompoundAssign(Checker& k, int32_t node) {
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.a == 0 || d.b == 0 || NodeStmtClass(*k.nodeInfo, node) != kStmtAssign) return;
   const uint16_t op = d.op;
   if (!(op == TK_STAREQ || op == TK_SLASHEQ || op == TK_BSLASHEQ || op == TK_CARETEQ || op == KW_AND ||
@@ -330,7 +330,7 @@ void CheckPointerCompoundAssign(Checker& k, int32_t node) {
 }
 
 void CheckStringCompoundAssign(Checker& k, int32_t node) {
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.a == 0 || d.b == 0 || NodeStmtClass(*k.nodeInfo, node) != kStmtAssign) return;
   const std::string s = CompoundOpSpelling(d.op);
   if (s.empty() || d.op == TK_AMPEQ) return;

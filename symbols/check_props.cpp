@@ -39,7 +39,7 @@ int32_t ParamNodesCount(Checker& k, int32_t proc) { return ParamCount(k, proc); 
 
 // The declared type of the last parameter of a procedure.
 int32_t LastParamType(Checker& k, int32_t proc) {
-  const DeclRecord d = NodeDeclRecord(k, proc);
+  const DeclRecord& d = NodeDeclRecord(k, proc);
   int32_t last = 0;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t p = DeclItem(k, d, i);
@@ -123,7 +123,7 @@ void ResolvePropertyAssignments(Checker& k) {
   const int32_t count = NodeCount(*k.tree);
   for (int32_t i = 1; i <= count; ++i) {
     if (NodeKindAt(*k.tree, i) != N_AMBIGUOUS) continue;
-    const DeclRecord d = NodeDeclRecord(k, i);
+    const DeclRecord& d = NodeDeclRecord(k, i);
     if (d.op == 0 || d.a == 0) continue;
     int32_t target = d.a, indexes = 0;
     if (KindOf(k, target) == N_CALL) {
@@ -207,7 +207,7 @@ void CheckPropertyUses(Checker& k) {
       continue;
     }
     if (kind == N_INTRINSIC && NodeDeclRecord(k, j).op == kKwSwap) {
-      const DeclRecord d = NodeDeclRecord(k, j);
+      const DeclRecord& d = NodeDeclRecord(k, j);
       for (int32_t i = 0; i < 2; ++i) {
         const int32_t x = i == 0 ? d.a : d.b;
         int32_t n = 0;
@@ -252,7 +252,7 @@ void CheckStaticStringItems(Checker& k) {
   const int32_t count = NodeCount(*k.tree);
   for (int32_t i = 1; i <= count; ++i) {
     if (NodeKindAt(*k.tree, i) != N_VAR_ITEM) continue;
-    const DeclRecord d = NodeDeclRecord(k, i);
+    const DeclRecord& d = NodeDeclRecord(k, i);
     if (d.b == 0) continue;
     const int32_t t = d.a ? TypeOfNode(k, d.a) : TypeOfNode(k, d.b);
     if (!IsVarLenString(k, t)) continue;

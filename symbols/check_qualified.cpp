@@ -43,14 +43,14 @@ void BindQualifiedExternDefs(Checker& k) {
   const int32_t count = NodeCount(*k.tree);
   for (int32_t i = 1; i <= count; ++i) {
     if (NodeKindAt(*k.tree, i) != N_VAR) continue;
-    const DeclRecord stmt = NodeDeclRecord(k, i);
+    const DeclRecord& stmt = NodeDeclRecord(k, i);
     if (stmt.op == KW_COMMON || stmt.op == KW_EXTERN) continue;
     const int32_t scope = NodeScope(*k.nodeInfo, i);
     if (scope == 0) continue;
     for (int32_t j = 0; j < stmt.count; ++j) {
       const int32_t item = DeclItem(k, stmt, j);
       if (KindOf(k, item) != N_VAR_ITEM || !(FlagsOf(k, item) & NF_QUALIFIED)) continue;
-      const DeclRecord d = NodeDeclRecord(k, item);
+      const DeclRecord& d = NodeDeclRecord(k, item);
       if (d.qualifier == 0) continue;
       const int32_t ns = QualifierNamespace(k, scope, InternedView(*k.interner, static_cast<int32_t>(d.qualifier)));
       const int32_t members = SymMemberScope(k, ns);

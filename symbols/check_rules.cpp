@@ -19,12 +19,6 @@ namespace vexa {
 
 namespace {
 
-bool IsAnyStringType(Checker& k, int32_t type) {
-  int32_t t = Unqual(k, type);
-  for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
-  return IsStringBuiltin(BuiltinOf(k, t));
-}
-
 // A user type whose base chain reaches the builtin zstring or wstring.
 bool ExtendsCharString(Checker& k, int32_t type) {
   int32_t t = Unqual(k, type);
@@ -66,7 +60,10 @@ bool IsWholeArrayArg(Checker& k, int32_t arg) {
 // A parameter default may not name a variable of automatic storage.
 bool CheckDefaultStorage(Checker& k, int32_t node, int32_t depth) {
   if (node == 0) return false;
-  if (depth > kCheckNesting) return false;
+  if (depth > kCheckNesting) {
+    ReportCheckNesting(k, node);
+    return true;
+  }
   switch (KindOf(k, node)) {
     case N_IDENT: {
       const int32_t s = SymOf(k, node);
@@ -96,7 +93,7 @@ bool CheckDefaultStorage(Checker& k, int32_t node, int32_t depth) {
 }
 
 void CheckSpanArgElement(Checker& k, int32_t param, int32_t arg, int32_t span) {
-  const DeclRecord pd = NodeDeclRecord(k, param);
+  const DeclRecord& pd = NodeDeclRecord(k, param);
   const int32_t p = TypeOfNode(k, pd.a);
   if (p == 0) return;
   const int32_t element = StripByref(k, SpanElementOf(*k.types, span));
@@ -113,6 +110,12 @@ void CheckSpanArgElement(Checker& k, int32_t param, int32_t arg, int32_t span) {
 }
 
 }  // namespace
+
+bool IsAnyStringType(Checker& k, int32_t type) {
+  int32_t t = Unqual(k, type);
+  for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
+  return IsStringBuiltin(BuiltinOf(k, t));
+}
 
 bool IsProcPointerType(Checker& k, int32_t type) {
   const int32_t t = Unqual(k, type);
@@ -192,7 +195,7 @@ void CheckIifArms(Checker& k, int32_t node) {
 }
 
 void CheckSwapOperands(Checker& k, int32_t node) {
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.op != kKwSwap) return;
   for (int32_t x : {d.a, d.b}) {
     const uint16_t kind = KindOf(k, x);
@@ -242,7 +245,7 @@ void CheckArrayArgs(Checker& k, int32_t node, int32_t) {
   const int32_t decl = SymDeclNodeOf(k, proc);
   if (KindOf(k, decl) != N_PROC) return;
   const bool overloaded = SymNextOverload(k, proc) != 0 || SymNextOverload(k, SymOf(k, head)) != 0;
-  const DeclRecord d = NodeDeclRecord(k, decl);
+  const DeclRecord& d = NodeDeclRecord(k, decl);
   const int32_t args = ListCount(k, node);
   int32_t j = 0;
   for (int32_t i = 0; i < d.count && j < args; ++i) {
@@ -288,7 +291,7 @@ void CheckParamDefault(Checker& k, int32_t node) {
 }
 
 void CheckConcatAssign(Checker& k, int32_t node) {
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.op != TK_AMPEQ || d.a == 0) return;
   int32_t t = Unqual(k, TypeOfNode(k, d.a));
   for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));

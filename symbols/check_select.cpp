@@ -57,12 +57,6 @@ int32_t JudgedType(Checker& k, int32_t node) {
   return t;
 }
 
-bool IsStringTypeOrArray(Checker& k, int32_t type) {
-  int32_t t = Unqual(k, type);
-  for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
-  return IsStringBuiltin(BuiltinOf(k, t));
-}
-
 bool IsCharAccess(Checker& k, int32_t node) {
   const uint16_t kind = KindOf(k, node);
   if (kind != N_DEREF && kind != N_INDEX) return false;
@@ -110,7 +104,7 @@ void ForEachCaseItem(Checker& k, int32_t body, F&& f) {
   for (int32_t i = 0; i < ListCount(k, body); ++i) {
     const int32_t c = ListItem(k, body, i);
     if (KindOf(k, c) != N_CASE) continue;
-    const DeclRecord cd = NodeDeclRecord(k, c);
+    const DeclRecord& cd = NodeDeclRecord(k, c);
     for (int32_t j = 0; j < cd.count; ++j)
       if (const int32_t e = DeclItem(k, cd, j)) f(e);
   }
@@ -121,7 +115,7 @@ void CheckCaseRanges(Checker& k, int32_t body, int32_t t, const std::string& nam
   if (!r.known) return;
   ForEachCaseItem(k, body, [&](int32_t e) {
     if (KindOf(k, e) == N_CASE_RANGE) {
-      const DeclRecord rd = NodeDeclRecord(k, e);
+      const DeclRecord& rd = NodeDeclRecord(k, e);
       if (rd.op != 0) return;
       CheckCaseValueFits(k, rd.a, r, name);
       CheckCaseValueFits(k, rd.b, r, name);
@@ -134,14 +128,14 @@ void CheckCaseRanges(Checker& k, int32_t body, int32_t t, const std::string& nam
 void CheckCaseValueKind(Checker& k, int32_t v, bool subjectIsString) {
   for (int32_t steps = 0; v != 0 && steps < 2; ++steps) {
     if (KindOf(k, v) == N_CASE_RANGE) {
-      const DeclRecord rd = NodeDeclRecord(k, v);
+      const DeclRecord& rd = NodeDeclRecord(k, v);
       CheckCaseValueKind(k, rd.a, subjectIsString);
       v = rd.b;
       continue;
     }
     const int32_t t = JudgedType(k, v);
     if (t == 0 || TypeKindAt(k, t) != kTkBuiltin || IsCharAccess(k, v)) return;
-    const bool c = IsStringTypeOrArray(k, t);
+    const bool c = IsAnyStringType(k, t);
     if (c == subjectIsString) return;
     if (!c && !IsNumberBuiltin(BuiltinOf(k, t))) return;
     ReportAt(k, kVXA0714, v);
@@ -152,7 +146,7 @@ void CheckCaseValueKind(Checker& k, int32_t v, bool subjectIsString) {
 }  // namespace
 
 void CheckSelectCase(Checker& k, int32_t node) {
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.a == 0 || KindOf(k, d.b) != N_BLOCK) return;
   const int32_t t = JudgedType(k, d.a);
   if (t == 0) return;
@@ -180,7 +174,7 @@ void CheckSelectCase(Checker& k, int32_t node) {
     ReportAt(k, kVXA0978, d.a, TypeSpelling(*k.types, t));
     return;
   }
-  const bool s = IsStringTypeOrArray(k, t);
+  const bool s = IsAnyStringType(k, t);
   if (!s && !IsNumberBuiltin(b)) return;
   ForEachCaseItem(k, d.b, [&](int32_t e) { CheckCaseValueKind(k, e, s); });
 }
@@ -194,7 +188,7 @@ void CheckWithTarget(Checker& k, int32_t node) {
 }
 
 void CheckEraseElementType(Checker& k, int32_t node, int32_t ownerType) {
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.op != kKwErase) return;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t item = DeclItem(k, d, i);
@@ -223,7 +217,7 @@ void CheckEraseElementType(Checker& k, int32_t node, int32_t ownerType) {
 }
 
 void CheckGraphicsTarget(Checker& k, int32_t node) {
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   const uint16_t op = d.op;
   if (op != kKwCircle && op != kKwDraw && op != kKwGet && op != kKwLine && op != kKwPaint && op != kKwPset &&
       op != kKwPut)

@@ -19,10 +19,20 @@ constexpr uint32_t kSymAmbiguousEnumConst = 0x20000000;
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
   switch (kind) {
     case N_CALL:
+      CheckIif(k, node);
+      CheckBuiltinConversion(k, node);
+      CheckBoundArgument(k, node);
       CheckBuiltinCallArgs(k, node);
       CheckSubValueUse(k, node);
       CheckNamespaceCall(k, node);
       CheckSliceBounds(k, node);
+      CheckExplicitStringArg(k, node);
+      CheckMove(k, node);
+      break;
+    case N_INTRINSIC:
+      CheckStatementTargets(k, node);
+      CheckFileGetPut(k, node);
+      CheckPrintUsingItems(k, node);
       break;
     case N_IDENT: {
       CheckBareBuiltinName(k, node);
@@ -38,7 +48,25 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       if (op == KW_IS && o != 0 && x != 0) CheckInterfaceIs(k, node, o, x);
       break;
     }
-    case N_FIELD: CheckInt128BitField(k, node); break;
+    case N_FIELD:
+      CheckFieldDeclaration(k, node);
+      CheckInt128BitField(k, node);
+      break;
+    case N_CONST: CheckConstantInitializer(k, node); break;
+    case N_FOR:
+      CheckForPointerToIncomplete(k, node);
+      CheckForCounterConstant(k, node);
+      CheckForCounterShape(k, node);
+      break;
+    case N_PROC: CheckLambdaTypeParams(k, node); break;
+    case N_AMBIGUOUS:
+      CheckStatementTargets(k, node);
+      CheckPointerNarrowing(k, node);
+      break;
+    case N_VAR:
+      CheckVarItems(k, node);
+      CheckPointerNarrowing(k, node);
+      break;
     case N_TYPE: CheckSelfHolding(k, node); break;
     default: break;
   }

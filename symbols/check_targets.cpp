@@ -48,7 +48,7 @@ bool HoldsUnion(Checker& k, int32_t type) {
 }  // namespace
 
 void CheckAssignTarget(Checker& k, int32_t node) {
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   const int32_t t = d.a;
   if (d.op == 0 || t == 0) return;
   const uint16_t kind = KindOf(k, t);
@@ -125,7 +125,7 @@ void CheckAssignToByvalResult(Checker& k, int32_t node) {
 
 void WarnByrefCallComparison(Checker& k, int32_t node) {
   if (NodeStmtClass(*k.nodeInfo, node) != kStmtCall) return;
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   const int32_t e = d.a;
   if (e == 0) return;
   int32_t h = 0;

@@ -26,7 +26,7 @@ std::atomic<uint32_t> gCheckRun{0};
 int32_t RedimItemDims(Checker& k, int32_t item, int32_t scope, int32_t& symbol) {
   symbol = 0;
   if (KindOf(k, item) != N_VAR_ITEM) return 0;
-  const DeclRecord d = NodeDeclRecord(k, item);
+  const DeclRecord& d = NodeDeclRecord(k, item);
   const int32_t dims = ListCount(k, d.c);
   if (dims <= 0) return 0;
   int32_t s = SymOf(k, item);
@@ -49,7 +49,7 @@ void SurveyRedims(Checker& k) {
   const int32_t count = NodeCount(*k.tree);
   for (int32_t i = 1; i <= count; ++i) {
     if (NodeKindAt(*k.tree, i) != N_VAR) continue;
-    const DeclRecord stmt = NodeDeclRecord(k, i);
+    const DeclRecord& stmt = NodeDeclRecord(k, i);
     if (stmt.op != KW_REDIM) continue;
     const int32_t scope = NodeScope(*k.nodeInfo, i);
     for (int32_t j = 0; j < stmt.count; ++j) {
@@ -140,12 +140,16 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckPropertyUses(k);
   CheckStaticStringItems(k);
   BindQualifiedExternDefs(k);
+  CheckExternVariables(k);
   CheckFieldDefaultCtors(k);
+  CheckIncompleteByrefResults(k);
   CheckSetterOnlyProperties(k);
   CheckConstObjectCalls(k);
   CheckStaticMemberUses(k);
   CheckMethodAssignedLikeField(k);
   CheckIndexerProperty(k);
+  CheckBaseConstructors(k);
+  CheckCtorDtorNeeds(k);
   // Last: lowering reads every accepted interface conversion as a cast.
   InsertInterfaceCasts(k);
 }

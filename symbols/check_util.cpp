@@ -33,8 +33,9 @@ static bool PayloadIn(const Checker& k, int32_t node, uint8_t store, size_t size
 
 bool HasDeclOf(const Checker& k, int32_t node) { return PayloadIn(k, node, 6, k.tree->decls.size()); }
 
-DeclRecord NodeDeclRecord(const Checker& k, int32_t node) {
-  return HasDeclOf(k, node) ? DeclOfNode(*k.tree, node) : DeclRecord{};
+const DeclRecord& NodeDeclRecord(const Checker& k, int32_t node) {
+  static const DeclRecord kNone{};
+  return HasDeclOf(k, node) ? k.tree->decls[static_cast<size_t>(NodeAt(*k.tree, node).payload)] : kNone;
 }
 
 int32_t NodeUnaryOperand(const Checker& k, int32_t node, uint16_t* op) {
@@ -96,12 +97,17 @@ std::string IdentText(const Checker& k, int32_t node) { return InternedText(*k.i
 
 int32_t LowerIdOf(Checker& k, int32_t nameId) { return nameId ? InternedLowerId(*k.interner, nameId) : 0; }
 int32_t LowerIdOfText(Checker& k, std::string_view text) {
-  return InternedLowerId(*k.interner, InternName(*k.interner, text));
+  for (const auto& [word, id] : k.wordIds)
+    if (word.size() == text.size() && word == text) return id;
+  const int32_t name = InternName(*k.interner, text);
+  const int32_t id = InternedLowerId(*k.interner, name);
+  if (k.wordIds.size() < 48 && text.size() <= 16) k.wordIds.emplace_back(InternedView(*k.interner, name), id);
+  return id;
 }
 
 bool IdentIs(Checker& k, int32_t node, std::string_view lowerName) {
   const int32_t name = IdentNameId(k, node);
-  return name != 0 && LowerIdOf(k, name) == LowerIdOfText(k, lowerName);
+  return name != 0 && InternedView(*k.interner, LowerIdOf(k, name)) == lowerName;
 }
 
 bool IsThisIdent(Checker& k, int32_t node) { return IdentIs(k, node, "this"); }

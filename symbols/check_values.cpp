@@ -30,14 +30,14 @@ void CheckSelfHoldingRef(Checker& k, int32_t type, int32_t r, const std::string&
 
 void ScanTypeBody(Checker& k, int32_t type, int32_t body, const std::string& name, int32_t depth) {
   if (depth > 64) return;
-  const DeclRecord d = NodeDeclRecord(k, body);
+  const DeclRecord& d = NodeDeclRecord(k, body);
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t item = DeclItem(k, d, i);
     if (!IsNode(k, item)) continue;
     switch (KindOf(k, item)) {
       case N_FIELD: CheckSelfHoldingRef(k, type, NodeDeclRecord(k, item).a, name); break;
       case N_VAR: {
-        const DeclRecord vd = NodeDeclRecord(k, item);
+        const DeclRecord& vd = NodeDeclRecord(k, item);
         if (vd.op != KW_REDIM) break;
         for (int32_t j = 0; j < vd.count; ++j) {
           const int32_t vi = DeclItem(k, vd, j);
@@ -115,7 +115,7 @@ bool IsValueHolder(uint8_t kind) {
 int32_t StaticMemberProcOf(Checker& k, int32_t p) {
   const int32_t s = SymOf(k, p);
   if (SymKindOf(k, s) != kDeclProc) return 0;
-  const DeclRecord d = NodeDeclRecord(k, p);
+  const DeclRecord& d = NodeDeclRecord(k, p);
   bool isStatic = (d.declFlags & kModStatic) != 0;
   const int32_t decl = SymDeclNodeOf(k, s);
   if (KindOf(k, decl) == N_PROC && (NodeDeclRecord(k, decl).declFlags & kModStatic)) isStatic = true;
@@ -198,7 +198,7 @@ void CheckConstObjectCalls(Checker& k) {
     const int32_t s = MemberSymbol(k, m);
     const int32_t decl = SymDeclNodeOf(k, s);
     if (SymKindOf(k, s) != kDeclProc || KindOf(k, decl) != N_PROC) continue;
-    const DeclRecord d = NodeDeclRecord(k, decl);
+    const DeclRecord& d = NodeDeclRecord(k, decl);
     if (d.op != KW_FUNCTION && d.op != KW_PROPERTY && d.op != KW_SUB) continue;
     if ((d.declFlags & (kModConst | kModStatic)) || ScopeKindAt(k, SymScopeOf(k, s)) != kScopeType) continue;
     int32_t t = TypeOfNode(k, NodeBinaryLeft(k, m));
@@ -246,7 +246,7 @@ void CheckValueOperands(Checker& k, int32_t n, uint16_t kind) {
       return;
     }
     case N_AMBIGUOUS: {
-      const DeclRecord d = NodeDeclRecord(k, n);
+      const DeclRecord& d = NodeDeclRecord(k, n);
       const uint8_t c = NodeStmtClass(*k.nodeInfo, n);
       if (KindOf(k, d.a) != N_CALL && NamesTypeAsValue(k, d.a, c == kStmtAssign)) {
         ReportTypeNotValue(k, d.a);
@@ -265,7 +265,7 @@ void CheckValueOperands(Checker& k, int32_t n, uint16_t kind) {
       return;
     }
     case N_INTRINSIC: {
-      const DeclRecord d = NodeDeclRecord(k, n);
+      const DeclRecord& d = NodeDeclRecord(k, n);
       if (d.op != KW_PRINT) return;
       for (int32_t i = 0; i < d.count; ++i) {
         const int32_t item = DeclItem(k, d, i);

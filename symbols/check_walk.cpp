@@ -55,7 +55,7 @@ bool IsStatementOrDecl(uint16_t kind) {
 // The const-write rule: a const method writes neither `this` nor a field of
 // its own object.
 void CheckConstWrite(Checker& k, int32_t node, const WalkContext& ctx) {
-  const DeclRecord d = NodeDeclRecord(k, node);
+  const DeclRecord& d = NodeDeclRecord(k, node);
   const int32_t t = d.a;
   if (d.op == 0 || t == 0) return;
   if (IsThisIdent(k, t)) {
@@ -94,7 +94,7 @@ void CheckConstCall(Checker& k, int32_t node, const WalkContext& ctx) {
 }
 
 bool ProcIsConst(Checker& k, int32_t proc) {
-  const DeclRecord d = NodeDeclRecord(k, proc);
+  const DeclRecord& d = NodeDeclRecord(k, proc);
   if (d.declFlags & kModConstMethod) return true;
   const int32_t decl = SymDeclNodeOf(k, SymOf(k, proc));
   if (decl != 0 && decl != proc && KindOf(k, decl) == N_PROC)
@@ -129,16 +129,21 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
       CheckConcatAssign(k, node);
       CheckAssignTarget(k, node);
       CheckAssignmentConversion(k, node, R, B);
+      CheckArrayAssignment(k, node, R);
       BindTypeBuildToTarget(k, node, R);
       break;
     case N_RETURN:
       CheckReturnValue(k, node, R, B);
+      CheckReturnArray(k, node, R);
       CheckByrefResultAddress(k, node, B);
       CheckByrefResultType(k, node, B, R);
       BindTypeBuildToTarget(k, node, R);
       break;
     case N_DELETE_STMT: CheckDelete(k, node, ctx.ownerType); break;
-    case N_VAR_ITEM: CheckInitializerConversion(k, node); break;
+    case N_VAR_ITEM:
+      CheckInitializerConversion(k, node);
+      CheckVarArrayInit(k, node);
+      break;
     default: break;
   }
   // Steps 2 and 3: the const-method rules.
@@ -155,8 +160,9 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
   if (kind == N_CALL) {
     CheckArrayArgs(k, node, ctx.ownerType);
     const int32_t e = ErrorsSoFar(k);
-    CheckTryCast(k, node);
+    CheckCallArguments(k, node);
     if (ErrorsSoFar(k) == e) CheckCallNodeArgs(k, node);
+    CheckArrayCallArguments(k, node);
   }
   if (kind == N_PARAM) CheckParamDefault(k, node);
   // Step 7.
@@ -168,6 +174,11 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
     CheckBareCallArgs(k, node, kind);
     CheckStaticMemberCall(k, node, kind);
   }
+  // Step 10.
+  if (kind == N_IDENT) {
+    BuildCallMarks(k);
+    CheckArrayFunctionName(k, node);
+  }
   // Step 11.
   if (kind == N_CALL) {
     CheckCallableValue(k, node);
@@ -175,13 +186,18 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
     CheckProcPointerCall(k, node);
   }
   // Step 12.
-  if (kind == N_INTRINSIC) CheckSwapOperands(k, node);
+  if (kind == N_INTRINSIC) {
+    CheckSwapOperands(k, node);
+    CheckSwapArrays(k, node);
+  }
   // Step 13.
   if (kind == N_CALL || kind == N_INTRINSIC) CheckCVaBuiltins(k, node, kind);
   // Step 14.
   if (kind == N_PROC) {
+    const int32_t e = ErrorsSoFar(k);
     CheckByrefDefinitionAgrees(k, node);
     CheckDefinitionModifiers(k, node);
+    if (ErrorsSoFar(k) == e) CheckDefinitionAgainstDeclaration(k, node);
     CheckMemberOnlyOperator(k, node);
     CheckOperatorArity(k, node);
     CheckOperatorOverloadable(k, node);
@@ -273,7 +289,7 @@ void PushChildren(Checker& k, std::vector<WalkEntry>& stack, int32_t node, uint1
   } else if (kind == N_BLOCK || kind == N_MODULE) {
     for (int32_t i = 0; i < ListCount(k, node); ++i) push(ListItem(k, node, i));
   } else {
-    const DeclRecord d = NodeDeclRecord(k, node);
+    const DeclRecord& d = NodeDeclRecord(k, node);
     push(d.a);
     push(d.b);
     push(d.c);
@@ -287,7 +303,7 @@ void PushChildren(Checker& k, std::vector<WalkEntry>& stack, int32_t node, uint1
 }  // namespace
 
 int32_t ProcResultType(Checker& k, int32_t procNode) {
-  const DeclRecord d = NodeDeclRecord(k, procNode);
+  const DeclRecord& d = NodeDeclRecord(k, procNode);
   if (d.a != 0) return TypeOfNode(k, d.a);
   // A procedure symbol's type is its result type (0 for a sub).
   const int32_t result = SymTypeOf(k, SymOf(k, procNode));

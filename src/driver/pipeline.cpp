@@ -90,6 +90,23 @@ void NoteFilesRead(CompilerContext& c, int32_t unit, UnitFront& u) {
   for (const std::string& p : u.pp.probedPaths) c.unitDepsText += "-\t-\t" + AbsolutePath(p) + "\n";
 }
 
+// Statements the compiler could not translate: VXA0994 at each (a warning,
+// VXA0995, with --allow-unlowered). They are the compiler's own failure, not
+// errors of the program, so they count as tool errors. True when the unit
+// must not go on to code.
+bool ReportSkipSites(CompilerContext& c, const LoweringStats& stats, int32_t& exitCode) {
+  if (stats.skipSites <= 0) return false;
+  DiagnosticSink& sink = c.diagnostics;
+  const int32_t before = ErrorCount(sink);
+  ReportLoweringDiagnostics(sink, stats, c.options.allowUnlowered);
+  FlushDiagnostics(sink);
+  const int32_t added = ErrorCount(sink) - before;
+  c.toolErrorCount += added;
+  if (added == 0) return false;
+  if (exitCode == 0) exitCode = 4;
+  return true;
+}
+
 }  // namespace
 
 bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t unitCount, int32_t restartApplied,
@@ -180,6 +197,8 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
                         "the MIR verifier found " + std::to_string(verify.faultCount) + " fault(s): " +
                             FirstLine(verify.report));
       exitCode = 4;
+    } else if (verify.faultCount == 0 && !HasFrontEndErrors(c)) {
+      (void)ReportSkipSites(c, stats, exitCode);
     }
   } else {
     t = NowSeconds();
@@ -200,18 +219,8 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
                             " imbalance(s), " + std::to_string(stats.labelDepthMismatches) + " label mismatch(es)");
       exitCode = 4;
       stopped = true;
-    } else if (stats.skipSites > 0) {
-      int32_t before = ErrorCount(sink);
-      ReportLoweringDiagnostics(sink, stats, o.allowUnlowered);
-      FlushDiagnostics(sink);
-      // Statements the compiler could not translate are its own failure,
-      // not errors of the program.
-      int32_t added = ErrorCount(sink) - before;
-      c.toolErrorCount += added;
-      if (added > 0) {
-        if (exitCode == 0) exitCode = 4;
-        stopped = true;
-      }
+    } else if (ReportSkipSites(c, stats, exitCode)) {
+      stopped = true;
     }
     if (!stopped) {
       TargetInfo ti = TargetFor(o.target);

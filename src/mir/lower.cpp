@@ -10,7 +10,10 @@
 #include "src/driver/source.h"
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerdata.h"
+#include "src/mir/lowerderive.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowernew.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -270,6 +273,9 @@ void LowerStatement(Lowerer& l, int32_t stmt) {
       l.cleanupExtra.push_back(0);
       return;
     case N_RETURN: LowerReturn(l, stmt); return;
+    case N_DELETE_STMT:
+      if (!LowerDelete(l, stmt)) NoteUnloweredStatement(l, stmt);
+      return;
     case N_EXIT:
       if (!LowerExitContinue(l, stmt, true)) NoteUnloweredStatement(l, stmt);
       return;
@@ -388,6 +394,7 @@ void LowerModuleBody(Lowerer& l, int32_t root, bool programEntry, const std::str
     PushValueArg(args, EmitConst(l, 0, kMirI32));
     EmitRtlCall(l, kRtlInit, args);
     if (l.options & kLowerInstallSignals) EmitRtlCall(l, kRtlInitSignals, {});
+    EmitInitialRestore(l);
   }
   const ErrorPlace place = BeginErrorPlace(l, root, "");
   // The result state of procedures does not apply to the module body.
@@ -447,9 +454,10 @@ int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& sta
   l.argvName = Intern(l, "__vx_argv__");
   const int32_t rootScope = NodeScope(*l.info, input.root);
   l.rootScope = rootScope ? rootScope : 1;
-  l.dataTable = -1;  // DATA tables are not built yet: READ and DATA are skip sites
+  BuildDataTable(l);
   LowerDeclarations(l, input.root);
   LowerModuleBody(l, input.root, input.programEntry != 0, l.moduleName);
+  LowerDerivedHelpers(l);
   return stats.functions;
 }
 

@@ -6,6 +6,8 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowermem.h"
+#include "src/mir/lowernamed.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
@@ -32,6 +34,7 @@ uint16_t BinaryOperatorOf(uint16_t op) {
 }  // namespace
 
 void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
+  if (LowerMidAssign(l, target, value)) return;
   const int32_t f = TypeOfNode(l, target);
   if (IsStringType(l, f)) {
     if (IsUStringType(l, f)) {
@@ -73,7 +76,7 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
 
 bool LowerOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
   const uint16_t bop = BinaryOperatorOf(op);
-  if (bop == 0) return false;
+  if (bop == 0) return LowerCompoundAssign(l, target, value, op);
   const int32_t f = TypeOfNode(l, target);
   if (IsStringType(l, f)) {
     if (IsUStringType(l, f) || (bop != TK_AMP && bop != TK_PLUS)) return false;

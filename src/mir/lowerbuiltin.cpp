@@ -5,6 +5,7 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowernamed.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -369,7 +370,7 @@ bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
     if (IsStringType(l, TypeOfNode(l, arg))) return LowerStringValue(l, arg, out);
     return LowerNumberToString(l, arg, out);
   }
-  return false;
+  return LowerNamedBuiltinCall(l, call, wanted, out);
 }
 
 }  // namespace vexa

@@ -9,6 +9,7 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowernamed.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/mangle.h"
@@ -330,6 +331,10 @@ void LowerCallStatement(Lowerer& l, int32_t stmt) {
   if (!symbol) symbol = NodeSymbol(*l.info, callee);
   const std::string name = KindOf(l, callee) == N_IDENT ? NameText(l, IdentOfNode(*l.tree, callee).name) : "";
   MirValue v;
+  // Built-in procedures without a declaration of the program's own.
+  const Symbol* own = SymbolOf(l, symbol);
+  if (l.callLowered && (!own || own->kind != kDeclProc) && LowerNamedRuntimeCall(l, callee, firstArg, argCount, v))
+    return;
   if (l.callLowered) v = LowerCallToProc(l, callee, symbol, firstArg, argCount, kMirVoid, false);
   // A discarded temporary string result is released at once.
   const Symbol* s = SymbolOf(l, symbol);

@@ -96,6 +96,10 @@ struct Lowerer {
   int32_t resultLangType = 0;
 
   int32_t dataTable = -1;
+  // DATA statements in the table and the index of each one's first item.
+  std::vector<int32_t> dataStmtNodes, dataStmtIndex;
+  // Derived helpers asked for: (type, member kind) pairs, each once.
+  std::vector<int32_t> deriveRequests;
 
   // Labels of the current body: name id, block, nesting level below the
   // body; the scope depth at which the body's own statements live.

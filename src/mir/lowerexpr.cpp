@@ -9,6 +9,9 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerderive.h"
+#include "src/mir/lowernamed.h"
+#include "src/mir/lowernew.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/const_eval.h"
@@ -156,9 +159,12 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   const BinaryRecord b = BinaryOfNode(*l.tree, node);
   if (NodeSymbol(*l.info, node)) return ZeroResult();  // a user operator procedure
   if (b.op == KW_ANDALSO || b.op == KW_ORELSE) return LowerShortCircuit(l, b.left, b.right, b.op == KW_ANDALSO, t);
-  if (b.op == KW_EQV || b.op == KW_IMP || b.op == KW_IS) return ZeroResult();
+  if (b.op == KW_EQV || b.op == KW_IMP) return LowerEqvImp(l, node, t);
+  if (b.op == KW_IS) return ZeroResult();
   int32_t lt = TypeOfNode(l, b.left), rt = TypeOfNode(l, b.right);
   const bool isCompare = b.op >= TK_EQ && b.op <= TK_GE;
+  if (isCompare && TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, lt))) == kTkUdt)
+    return LowerDerivedCompare(l, node, b.op, b.left, b.right, t);
   if (IsStringType(l, lt) || IsStringType(l, rt) || KindOf(l, b.left) == N_STRING_LIT ||
       KindOf(l, b.right) == N_STRING_LIT) {
     if (!isCompare) return ZeroResult();  // string values are built by the string lowering
@@ -443,6 +449,8 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
       }
       return LowerCallValue(l, node, t);
     }
+    case N_NEW:
+      return LowerNewExpr(l, node);
     case N_DEREF: {
       if (t == kMirVoid) return ZeroResult();
       MirValue address = LowerAddress(l, node);

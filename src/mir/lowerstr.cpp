@@ -9,6 +9,7 @@
 #include "src/driver/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerfile.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -548,6 +549,7 @@ static uint32_t PrintProcForType(Lowerer& l, int32_t type) {
 
 static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue channel) {
   const int32_t n = UnaliasNode(l, item);
+  if (LowerPrintPosition(l, n, mask, channel)) return true;
   int32_t e = TypeOfNode(l, n);
   if (e == 0 && KindOf(l, n) == N_BINARY) {
     const BinaryRecord b = BinaryOfNode(*l.tree, n);
@@ -634,7 +636,7 @@ bool LowerIntrinsicStatement(Lowerer& l, int32_t stmt) {
   switch (d.op) {
     case KW_PRINT: return LowerPrint(l, stmt);
     case kKeywordErase: return LowerEraseStatement(l, stmt);
-    default: return false;
+    default: return LowerBuiltinStatement(l, stmt);
   }
 }
 

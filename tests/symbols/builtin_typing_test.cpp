@@ -4,6 +4,7 @@
 // diagnostic reported once.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "symbols/builtin_typing.h"
@@ -19,6 +20,14 @@ class BuiltinTypingTest : public VexaFolderTest {
   Outcome Check(const std::string& source) {
     Write("t.vx", source);
     return Vexa({"--check", "t.vx"});
+  }
+  // "line:ID" of each error of a run, blank-separated.
+  static std::string ErrorLines(const std::string& err) {
+    std::string out;
+    const std::regex row(R"(t\.vx\((\d+),\d+\): error (VXA\d+))");
+    for (auto it = std::sregex_iterator(err.begin(), err.end(), row); it != std::sregex_iterator(); ++it)
+      out += (out.empty() ? "" : " ") + (*it)[1].str() + ":" + (*it)[2].str();
+    return out;
   }
   // The listing's lines for one source line, without folded constants.
   static std::string TypesOn(const std::string& out, int line) {
@@ -124,7 +133,11 @@ TEST_F(BuiltinTypingTest, ResultTypesByNameAndArgument) {
   std::string source = kPrelude;
   for (const Case& c : cases) source += std::string("print ") + c.expr + "\n";
   Outcome r = Check(source);
-  EXPECT_EQ(r.code, 0) << r.err;
+  // The checking pass refuses three of the calls: ubound of a pointer and
+  // clng of a pointer on a 64-bit target, which the listing leaves untyped,
+  // and iif choosing between a string and a ustring under a variable
+  // condition.
+  EXPECT_EQ(ErrorLines(r.err), "21:VXA1023 63:VXA0890 70:VXA0946") << r.err;
   int line = kFirstCaseLine;
   for (const Case& c : cases) EXPECT_EQ(TypesOn(r.out, line++), c.type) << c.expr;
 }
@@ -210,7 +223,9 @@ TEST_F(BuiltinTypingTest, UserTypesThroughTheirCasts) {
   std::string source = types;
   for (const Case& c : cases) source += std::string("print ") + c.expr + "\n";
   Outcome r = Check(source);
-  EXPECT_EQ(r.code, 0) << r.err;
+  // The checking pass takes a string target of cast only through a cast
+  // member whose result is exactly that string type.
+  EXPECT_EQ(ErrorLines(r.err), "42:VXA0890 43:VXA0890") << r.err;
   int line = kFirst;
   for (const Case& c : cases) EXPECT_EQ(TypesOn(r.out, line++), c.type) << c.expr << "\n" << r.out;
 }

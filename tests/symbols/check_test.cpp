@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "src/driver/diag_catalogue.h"
+#include "src/driver/interner.h"
 #include "src/driver/source.h"
+#include "src/driver/types.h"
 #include "src/parse/ast.h"
 #include "symbols/check.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa::testing {
@@ -343,11 +347,170 @@ TEST(CheckPass, DefinitionsAndDefaultConstruction) {
   RunCases(cases);
 }
 
+TEST(CheckPass, DefinitionsAgainstDeclarations) {
+  const CheckCase cases[] = {
+      {"a sub declared with two parameters and defined with three",
+       "declare sub s(a as integer, b as integer)\nsub s(a as integer, b as integer, c as integer)\nend sub\n",
+       {"VXA0794"}, "2:VXA0794 's' was declared with 2 parameter(s)\n"},
+      {"a parameter declared byref and defined byval",
+       "declare sub s(a as integer, byref b as integer)\nsub s(a as integer, byval b as integer)\nend sub\n",
+       {"VXA0795"}, "2:VXA0795 parameter 2 of 's' does not match its declaration\n"},
+      {"a definition with an 'as any' parameter", "declare sub s(a as any)\nsub s(a as any)\nend sub\n", {"VXA0957"},
+       "2:VXA0957 'as any' declares a parameter of any type; a definition must name the type\n"},
+      {"a method no declaration matches",
+       "type T\n  x as integer\n  declare sub m(a as integer)\nend type\nsub T.m(a as string)\nend sub\n", {"VXA0796"},
+       "5:VXA0796 no declaration of 'm' matches this definition\n"},
+      {"a matching definition", "declare function f(a as integer) as integer\nfunction f(a as integer) as integer\n"
+                                "  return a\nend function\n",
+       {"VXA0793", "VXA0794", "VXA0795", "VXA0796"}, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, ConversionBuiltinsAndPointerNarrowing) {
+  const CheckCase cases[] = {
+      {"clng and cint of a pointer", "dim p as byte ptr\nprint clng(p)\nprint cint(p)\n", {"VXA0890"},
+       "2:VXA0890 'clng' cannot convert a 'byte ptr'\n"},
+      {"sqr of a string", "dim s as string\nprint sqr(s)\n", {"VXA0928"}, "2:VXA0928 'sqr' takes a number, not a 'string'\n"},
+      {"lbound of an integer", "dim i as integer\ndim a(3) as integer\nprint lbound(i)\nprint lbound(a)\n", {"VXA1023"},
+       "3:VXA1023 the argument of 'lbound' must be an array, not 'integer'\n"},
+      {"a long initialised with an address", "dim x as integer\ndim l as long = @x\ndim i as integer = @x\n",
+       {"VXA0910"}, "2:VXA0910 a pointer does not fit in a 'long'; only a pointer-sized integer takes one\n"},
+      {"a pointer stored into an integer warns", "dim x as integer\ndim p as integer ptr\nx = p\n", {"VXA0968"},
+       "3:VXA0968 implicit conversion: a 'integer' from a 'integer ptr'; cast( ) it if that is meant\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, ConstantInitialisers) {
+  const CheckCase cases[] = {
+      {"a variable and a field of a variable",
+       "type P\n  x as integer\nend type\ndim v as integer\ndim q as P\nconst a = v + 1\nconst b = q.x\nconst c = 2 + 3\n",
+       {"VXA0605"}, "6:VXA0605 expected a constant expression\n7:VXA0605 expected a constant expression\n"},
+      {"a string joined with a variable and left of a literal",
+       "dim s as string\nconst t = \"a\" & s\nconst u = left(\"abc\", 1)\nconst w = \"x\" + \"y\"\n", {"VXA0605"},
+       "2:VXA0605 expected a constant expression\n3:VXA0605 expected a constant expression\n"},
+      {"sizeof of a variable is constant", "dim v as double\nconst n = sizeof(v)\n", {"VXA0605"}, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, IifResults) {
+  const CheckCase cases[] = {
+      {"strings of two kinds under a variable condition",
+       "dim c as integer\ndim s as string\ndim w as wstring * 4\nprint iif(c, s, w)\nprint iif(1, s, w)\n", {"VXA0946"},
+       "4:VXA0946 iif cannot choose between a narrow string and a wstring: both results must be the same kind of "
+       "string\n"},
+      {"a type iif cannot copy",
+       "type P\n  x as integer\n  declare constructor(a as integer, b as integer)\nend type\n"
+       "constructor P(a as integer, b as integer)\n  x = a\nend constructor\ndim p as P = P(1, 2)\ndim q as P = P(3, 4)\n"
+       "dim c as integer\ndim r as P = iif(c, p, q)\n",
+       {"VXA0882"}, "11:VXA0882 iif cannot build a 'p': it has constructors, but neither a default nor a copy one\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, ExternRedeclarations) {
+  const CheckCase cases[] = {
+      {"bounds that disagree and agree",
+       "extern a(1 to 10) as integer\ndim a(0 to 10) as integer\nextern b(1 to 10) as integer\ndim b(1 to 10) as integer\n",
+       {"VXA0727", "VXA0728"}, "2:VXA0727 the bounds of 'a' disagree with its EXTERN declaration\n"},
+      {"another number of dimensions", "extern a(1 to 10) as integer\ndim a(1 to 10, 1 to 2) as integer\n",
+       {"VXA0727", "VXA0728"}, "2:VXA0728 'a' is declared EXTERN with a different number of dimensions\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, StatementTargets) {
+  const CheckCase cases[] = {
+      {"line input into an integer", "dim i as integer\nline input i\ndim s as string\nline input s\n", {"VXA0967"},
+       "2:VXA0967 'line input' reads into a string, and this is a 'integer'\n"},
+      {"lset from a ustring", "dim s as string * 8\ndim u as ustring\nlset s, u\n", {"VXA0980"},
+       "3:VXA0980 'lset' cannot take a ustring source; convert it with str( ) first\n"},
+      {"a constant passed byref", "sub s(byref a as integer)\nend sub\ndim c as const integer = 1\ns c\n", {"VXA0699"},
+       "4:VXA0699 a const value cannot be passed to a non-const byref parameter\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, ForCounters) {
+  const CheckCase cases[] = {
+      {"a constant counter", "const n = 3\nfor n = 1 to 2\nnext\n", {"VXA0617"},
+       "2:VXA0617 cannot modify 'n': it is a constant\n"},
+      {"a byref parameter counter", "sub s(byref i as integer)\n  for i = 1 to 2\n  next\nend sub\n", {"VXA0953"},
+       "2:VXA0953 a FOR counter must be a scalar variable, not a field, element, dereference or byref parameter\n"},
+      {"a local counter", "dim i as integer\nfor i = 1 to 2\nnext\nfor j as integer = 1 to 2\nnext\n",
+       {"VXA0617", "VXA0953"}, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, ArrayResults) {
+  const CheckCase cases[] = {
+      {"a whole array assigned and swapped",
+       "dim a(1 to 3) as integer\ndim b(1 to 3) as integer\na = b\nswap a, b\n", {"VXA0930"},
+       "3:VXA0930 a whole array cannot be assigned or swapped: index it, as in 'a( i )'\n"
+       "4:VXA0930 a whole array cannot be assigned or swapped: index it, as in 'a( i )'\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, CallArgumentConversions) {
+  const CheckCase cases[] = {
+      {"a const pointee passed for a plain pointer",
+       "sub s(p as integer ptr)\nend sub\ndim q as const integer ptr\ns(q)\n", {"VXA0747"},
+       "4:VXA0747 this drops a pointee's 'const'\n"},
+      {"a pointer for a double parameter", "sub s(d as double)\nend sub\ndim p as integer ptr\ns(p)\n", {"VXA0970"},
+       "4:VXA0970 passing a 'integer ptr' for a 'double' parameter; cast( ) it if that is meant\n"},
+      {"a number for a string parameter", "sub s(t as string)\nend sub\ns(5)\ns(\"a\")\n", {"VXA0698"},
+       "3:VXA0698 this argument does not convert to the parameter's type\n"},
+      {"a const variable passed by reference",
+       "sub s(byref a as integer)\nend sub\nsub t(byval a as integer)\nend sub\ndim c as const integer = 1\ns(c)\nt(c)\n",
+       {"VXA0699"}, "6:VXA0699 a const value cannot be passed to a non-const byref parameter\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, VariableDeclarations) {
+  const CheckCase cases[] = {
+      {"a bare zstring", "dim z as zstring\ndim y as zstring * 4\ndim p as zstring ptr\n", {"VXA0996"},
+       "1:VXA0996 'z' is a bare zstring, which has no length; write 'zstring * N' or 'zstring ptr'\n"},
+      {"a variable of type any", "dim a as any\ndim p as any ptr\n", {"VXA0898"},
+       "1:VXA0898 'a' cannot be of type ANY: only a pointer to it can\n"},
+      {"a bare wstring field", "type T\n  w as wstring\nend type\n", {"VXA0996"},
+       "2:VXA0996 'w' is a bare wstring, which has no length; write 'wstring * N' or 'wstring ptr'\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, BaseConstructorsAndUnionMembers) {
+  const CheckCase cases[] = {
+      {"a derived type without constructors over a base that needs an argument",
+       "type B extends object\n  x as integer\n  declare constructor(a as integer)\nend type\n"
+       "constructor B(a as integer)\n  x = a\nend constructor\ntype D extends B\n  y as integer\nend type\n",
+       {"VXA0654"}, "8:VXA0654 the base of 'd' has no constructor that takes no argument\n"},
+      {"a string member of a union", "union U\n  s as string\n  i as integer\nend union\n", {"VXA0998"},
+       "2:VXA0998 's' cannot be a member of a union: a variable-length string has to be constructed and destroyed\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, MoveCalls) {
+  const CheckCase cases[] = {
+      {"move of a number", "dim i as integer\ndim j as integer = move(i)\n", {"VXA1274"},
+       "2:VXA1274 'move( )' moves an object of a TYPE, and 'integer' is not one\n"},
+  };
+  RunCases(cases);
+}
+
 // The walk keeps its own stack: an expression of 100,000 terms is checked
 // without exhausting the thread's stack.
 TEST(CheckPass, DeepExpressionDoesNotOverflowTheStack) {
   std::string source = "dim a as integer\ndim b as integer\nb = a";
   for (int i = 0; i < 100000; ++i) source += " + a";
+  source += "\n";
+  source += "const c = 1";
+  for (int i = 0; i < 100000; ++i) source += " + 1";
   source += "\n";
   FrontUnit f(source);
   f.Type();
@@ -377,6 +540,40 @@ TEST(CheckPass, InterfaceUpcastBecomesACast) {
     EXPECT_EQ(NodeKindAt(t, t.items[static_cast<size_t>(h.start)]), N_TYPEREF);
   }
   EXPECT_EQ(casts, 1) << f.Messages();
+}
+
+// A qualified DIM defines the EXTERN variable of its namespace: the
+// variable stops being extern, becomes shared and takes the definition as
+// its declaration, which is what lowering gives storage to.
+TEST(CheckPass, QualifiedDefinitionBindsTheExternVariable) {
+  FrontUnit f("namespace N\n  extern x as integer\nend namespace\ndim N.x as integer = 5\nprint N.x\n");
+  f.Type();
+  int32_t x = 0;
+  for (int32_t s = 1; s <= SymbolCount(f.u.symbols); ++s) {
+    const Symbol* sym = SymbolAt(f.u.symbols, s);
+    if (sym->kind == kDeclVar && InternedText(f.c.interner, sym->name) == "x") x = s;
+  }
+  ASSERT_NE(x, 0) << f.Messages();
+  const Symbol* sym = SymbolAt(f.u.symbols, x);
+  EXPECT_EQ(sym->flags & kSymExtern, 0u) << f.Messages();
+  EXPECT_NE(sym->flags & kSymShared, 0u);
+  EXPECT_NE(sym->flags & 0x400000u, 0u);
+  EXPECT_EQ(NodeKindAt(f.u.tree, static_cast<int32_t>(sym->payload)), N_VAR_ITEM);
+}
+
+// An untyped type( ... ) build returned from a function takes the result
+// TYPE when that TYPE has a destructor, so lowering constructs it.
+TEST(CheckPass, TypeBuildTakesItsTarget) {
+  FrontUnit f(
+      "type P\n  a as integer\n  b as integer\n  declare destructor()\nend type\ndestructor P()\nend destructor\n"
+      "function f() as P\n  return type(1, 2)\nend function\n");
+  f.Type();
+  int32_t build = 0;
+  for (int32_t n = 1; n <= NodeCount(f.u.tree); ++n)
+    if (NodeKindAt(f.u.tree, n) == N_TUPLE) build = n;
+  ASSERT_NE(build, 0);
+  const int32_t t = NodeType(f.u.info, build);
+  EXPECT_EQ(TypeSpelling(f.u.types, t), "p") << f.Messages();
 }
 
 }  // namespace

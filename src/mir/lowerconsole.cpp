@@ -1,0 +1,141 @@
+// COLOR (statement, call and bare name), the SCREEN character-cell
+// function, NAME (statement and call) and LOCK and UNLOCK of a file's
+// records: one runtime call each.
+#include <string>
+
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/mir/lowerconsole.h"
+#include "src/mir/lowerer.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlFileLockLarge = 32, kRtlFileUnlockLarge = 33;
+constexpr uint32_t kRtlColor = 379;
+constexpr uint32_t kRtlReadXY = 551;
+constexpr uint32_t kRtlPathRename = 561;
+
+bool Present(const Lowerer& l, int32_t node) { return node != 0 && KindOf(l, node) != N_ELIDED; }
+
+MirValue ValueAs(Lowerer& l, int32_t node, MirType t) {
+  if (!Present(l, node)) return ZeroResult();
+  MirValue v = LowerExpr(l, node);
+  if (v.kind == kMirValNone) return v;
+  return ConvertValueForTypes(l, v, t, TypeOfNode(l, node), 0);
+}
+
+// The narrow characters of a file name: a literal's constant, a string
+// variable's characters (null for the empty string, which the runtime
+// refuses) or a zstring buffer.
+MirValue NameChars(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  if (KindOf(l, node) == N_STRING_LIT) return LowerStringLiteral(l, node);
+  const int32_t type = StripByref(l, TypeOfNode(l, node));
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (IsUStringType(l, type) || (kind != 0 && kind != 1)) return ZeroResult();
+  MirValue a = LowerAddress(l, node);
+  if (a.kind == kMirValNone) return a;
+  return kind == 0 ? EmitLoad(l, a, kMirPtr, 0) : a;
+}
+
+}  // namespace
+
+bool LowerColor(Lowerer& l, const std::vector<int32_t>& operands, MirValue& out) {
+  if (operands.size() > 2) return false;
+  RtlArgList args;
+  int32_t omitted = 0;
+  for (int32_t i = 0; i < 2; ++i) {
+    const int32_t node = i < static_cast<int32_t>(operands.size()) ? operands[static_cast<size_t>(i)] : 0;
+    if (Present(l, node)) {
+      MirValue v = ValueAs(l, node, kMirI32);
+      if (v.kind == kMirValNone) return false;
+      PushValueArg(args, v);
+    } else {
+      PushConstArg(args, 0);
+      omitted |= 1 << i;
+    }
+  }
+  PushConstArg(args, omitted);
+  out = EmitRtlCall(l, kRtlColor, args);
+  return out.kind != kMirValNone;
+}
+
+bool LowerConsoleStatement(Lowerer& l, int32_t stmt, uint16_t keyword) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  std::vector<int32_t> items;
+  for (int32_t i = 0; i < d.count; ++i) items.push_back(ChildAt(l, d.start + i));
+  MirValue out;
+  switch (keyword) {
+    case kKeywordColor:
+      // COLOR (a, b) passes the tuple's elements.
+      if (items.size() == 1 && KindOf(l, items[0]) == N_TUPLE) {
+        const ListHeader h = ListOfNode(*l.tree, items[0]);
+        items.clear();
+        for (int32_t i = 0; i < h.count; ++i) items.push_back(ChildAt(l, h.start + i));
+      }
+      return LowerColor(l, items, out);
+    case kKeywordName: {
+      if (!d.a || !d.b) return false;
+      MirValue from = NameChars(l, d.a), to = NameChars(l, d.b);
+      if (from.kind == kMirValNone || to.kind == kMirValNone) return false;
+      RtlArgList args;
+      PushValueArg(args, from);
+      PushValueArg(args, to);
+      return EmitRtlCall(l, kRtlPathRename, args).kind != kMirValNone;
+    }
+    case kKeywordLock:
+    case kKeywordUnlock: {
+      if (items.size() != 2 && items.size() != 3) return false;
+      MirValue f = ValueAs(l, items[0], kMirI32);
+      MirValue from = ValueAs(l, items[1], PointerIntType(l));
+      MirValue to = items.size() == 3 ? ValueAs(l, items[2], PointerIntType(l)) : EmitConst(l, 0, PointerIntType(l));
+      if (f.kind == kMirValNone || from.kind == kMirValNone || to.kind == kMirValNone) return false;
+      RtlArgList args;
+      PushValueArg(args, f);
+      PushValueArg(args, from);
+      PushValueArg(args, to);
+      return EmitRtlCall(l, keyword == kKeywordLock ? kRtlFileLockLarge : kRtlFileUnlockLarge, args).kind != kMirValNone;
+    }
+    default:
+      return false;
+  }
+}
+
+bool LowerConsoleCall(Lowerer& l, int32_t call, const std::string& name, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  std::vector<int32_t> args;
+  for (int32_t i = 0; i < h.count; ++i) args.push_back(ChildAt(l, h.start + i));
+  if (name == "color") return LowerColor(l, args, out);
+  if (name == "screen") {
+    if (h.count != 2 && h.count != 3) return false;
+    MirValue row = ValueAs(l, args[0], kMirI32), column = ValueAs(l, args[1], kMirI32);
+    MirValue flag = h.count == 3 ? ValueAs(l, args[2], kMirI32) : EmitConst(l, 0, kMirI32);
+    if (row.kind == kMirValNone || column.kind == kMirValNone || flag.kind == kMirValNone) return false;
+    RtlArgList list;
+    PushValueArg(list, column);
+    PushValueArg(list, row);
+    PushValueArg(list, flag);
+    out = EmitRtlCall(l, kRtlReadXY, list);
+    return out.kind != kMirValNone;
+  }
+  if (name == "name") {
+    if (h.count != 2) return false;
+    MirValue from = NameChars(l, args[0]), to = NameChars(l, args[1]);
+    if (from.kind == kMirValNone || to.kind == kMirValNone) return false;
+    RtlArgList list;
+    PushValueArg(list, from);
+    PushValueArg(list, to);
+    out = EmitRtlCall(l, kRtlPathRename, list);
+    return out.kind != kMirValNone;
+  }
+  return false;
+}
+
+}  // namespace vexa

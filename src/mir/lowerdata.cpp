@@ -1,0 +1,238 @@
+// DATA, READ and RESTORE. The unit's DATA statements become one "$data"
+// table of (16-bit code, text pointer) pairs in source order, ended by the
+// link entry 0xFFFF with a null pointer; the code is the byte length of the
+// item's text. The runtime's reader converts the text for each READ target.
+#include <cstdio>
+#include <string>
+
+#include "src/driver/interner.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/mir/lowerdata.h"
+#include "src/mir/lowerer.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/const_eval.h"
+#include "symbols/const_fold.h"
+#include "symbols/const_value.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlDataRestore = 107;
+constexpr uint32_t kRtlDataReadStr = 108;
+constexpr uint32_t kRtlDataReadBool = 110;
+constexpr uint32_t kRtlDataReadByte = 111;
+constexpr uint32_t kRtlDataReadUByte = 112;
+constexpr uint32_t kRtlDataReadShort = 113;
+constexpr uint32_t kRtlDataReadUShort = 114;
+constexpr uint32_t kRtlDataReadInt = 115;
+constexpr uint32_t kRtlDataReadUInt = 116;
+constexpr uint32_t kRtlDataReadLongint = 117;
+constexpr uint32_t kRtlDataReadULongint = 118;
+constexpr uint32_t kRtlDataReadSingle = 119;
+constexpr uint32_t kRtlDataReadDouble = 120;
+
+// Codes from 0x8000 up mark wide items, 0xFFFE addresses and 0xFFFF links,
+// so a narrow item's text must stay below 0x8000 bytes.
+constexpr int32_t kDataTextLimit = 0x8000;
+constexpr int32_t kDataLinkCode = 0xFFFF;
+
+int32_t ScopeOf(const Lowerer& l, int32_t node) {
+  if (int32_t s = NodeScope(*l.info, node)) return s;
+  return l.rootScope;
+}
+
+// The text of one DATA item: a string literal's characters, an integer
+// constant in decimal, a floating constant with 17 significant digits.
+bool DataItemText(Lowerer& l, int32_t item, std::string& text) {
+  const int32_t n = UnaliasNode(l, item);
+  const uint16_t k = KindOf(l, n);
+  if (k == N_ELIDED) {
+    text.clear();
+    return true;
+  }
+  if (k == N_STRING_LIT) {
+    text = StringLiteralText(l, n, false);
+    return true;
+  }
+  const int32_t type = StripByref(l, TypeOfNode(l, n));
+  const MirType mt = MirTypeOf(type, *l.types);
+  if (!IsFloatMirType(mt) && k != N_FLOAT_LIT) {
+    const ConstValue v = EvalIntConstNode(ConstInputOf(l), n, ScopeOf(l, n), 0);
+    if (v.ok) {
+      const Int128 w = ConstToInt128(v);
+      text = v.isUnsigned ? std::to_string(static_cast<uint64_t>(w.lo)) : std::to_string(static_cast<int64_t>(w.lo));
+      return true;
+    }
+  }
+  double d = 0;
+  if (k == N_FLOAT_LIT) {
+    d = LiteralOfNode(*l.tree, n).floatValue;
+  } else if (!FoldFloatConst(*l.tree, n, d, 0, l.symbols, ScopeOf(l, n), l.interner)) {
+    return false;
+  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.17g", d);
+  text = buf;
+  return true;
+}
+
+bool IsDataStatement(const Lowerer& l, int32_t node) {
+  return KindOf(l, node) == N_INTRINSIC && DeclOfNode(*l.tree, node).op == KW_DATA;
+}
+
+int32_t EntryIndexOfStatement(const Lowerer& l, int32_t stmt) {
+  for (size_t i = 0; i < l.dataStmtNodes.size(); ++i)
+    if (l.dataStmtNodes[i] == stmt) return l.dataStmtIndex[i];
+  return -1;
+}
+
+// The address of an entry of the unit's table.
+MirValue EntryAddress(Lowerer& l, int32_t index) {
+  MirValue table = MirGlobalValue(l.dataTable);
+  if (index <= 0) return table;
+  const MirType w = PointerIntType(l);
+  const int32_t entrySize = PointerBits(l) == 32 ? 8 : 16;
+  return EmitBinary(l, kMirOpPtrAdd, kMirPtr, table, EmitConst(l, static_cast<int64_t>(index) * entrySize, w));
+}
+
+uint32_t ReadProcOfType(const Lowerer& l, int32_t type) {
+  const bool p32 = PointerBits(l) == 32;
+  switch (TypeKindOf(*l.types, type)) {
+    case kTkEnum: return kRtlDataReadInt;
+    case kTkPointer: case kTkProc: return p32 ? kRtlDataReadUInt : kRtlDataReadULongint;
+    case kTkBuiltin: break;
+    default: return 0;
+  }
+  switch (TypeBuiltinOf(*l.types, type)) {
+    case kTyBoolean: return kRtlDataReadBool;
+    case kTyByte: return kRtlDataReadByte;
+    case kTyUbyte: return kRtlDataReadUByte;
+    case kTyShort: return kRtlDataReadShort;
+    case kTyUshort: return kRtlDataReadUShort;
+    case kTyLong: return kRtlDataReadInt;
+    case kTyUlong: return kRtlDataReadUInt;
+    case kTyInteger: return p32 ? kRtlDataReadInt : kRtlDataReadLongint;
+    case kTyUinteger: return p32 ? kRtlDataReadUInt : kRtlDataReadULongint;
+    case kTyLongint: return kRtlDataReadLongint;
+    case kTyUlongint: return kRtlDataReadULongint;
+    case kTySingle: return kRtlDataReadSingle;
+    case kTyDouble: return kRtlDataReadDouble;
+    default: return 0;
+  }
+}
+
+bool LowerReadTarget(Lowerer& l, int32_t target) {
+  const int32_t type = StripByref(l, TypeOfNode(l, target));
+  MirValue address = LowerAddress(l, target);
+  if (address.kind == kMirValNone) return false;
+  RtlArgList args;
+  PushValueArg(args, address);
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (kind == 0 || kind == 1 || kind == 3) {
+    if (IsUStringType(l, type)) return false;
+    const int64_t size = StringSizeWord(l, kind, length);
+    PushIntArg(l, args, size);
+    PushConstArg(args, kind == 0 ? 0 : -1);
+    return EmitRtlCall(l, kRtlDataReadStr, args).kind != kMirValNone || true;
+  }
+  if (kind >= 0) return false;  // wide targets
+  const uint32_t proc = ReadProcOfType(l, type);
+  if (proc == 0) return false;
+  EmitRtlCall(l, proc, args);
+  return true;
+}
+
+}  // namespace
+
+void BuildDataTable(Lowerer& l) {
+  l.dataTable = -1;
+  l.dataStmtNodes.clear();
+  l.dataStmtIndex.clear();
+  const int32_t count = NodeCount(*l.tree);
+  // The items' texts first: a table is made only when every item has one.
+  std::vector<std::string> texts;
+  std::vector<int32_t> stmts, firsts;
+  for (int32_t node = 1; node <= count; ++node) {
+    if (!IsDataStatement(l, node)) continue;
+    const DeclRecord d = DeclOfNode(*l.tree, node);
+    stmts.push_back(node);
+    firsts.push_back(static_cast<int32_t>(texts.size()));
+    for (int32_t i = 0; i < d.count; ++i) {
+      std::string text;
+      if (!DataItemText(l, ChildAt(l, d.start + i), text) || static_cast<int64_t>(text.size()) >= kDataTextLimit)
+        return;  // the DATA statements stay unlowered and are skip sites
+      texts.push_back(std::move(text));
+    }
+  }
+  if (stmts.empty()) return;
+  // String constants are made before the table so its entries stay together.
+  std::vector<int32_t> globals;
+  globals.reserve(texts.size());
+  for (const std::string& t : texts) globals.push_back(AddStringLiteral(*l.module, t, *l.interner));
+  const int32_t table = AddDataGlobal(*l.module, *l.interner);
+  for (size_t i = 0; i < texts.size(); ++i)
+    AddDataEntry(*l.module, table, static_cast<int32_t>(texts[i].size()), globals[i]);
+  AddDataEntry(*l.module, table, kDataLinkCode, -1);
+  l.dataTable = table;
+  l.dataStmtNodes = stmts;
+  l.dataStmtIndex = firsts;
+}
+
+void EmitInitialRestore(Lowerer& l) {
+  if (l.dataTable < 0) return;
+  RtlArgList args;
+  PushValueArg(args, MirGlobalValue(l.dataTable));
+  EmitRtlCall(l, kRtlDataRestore, args);
+}
+
+bool LowerDataStatement(Lowerer& l, int32_t stmt) { return l.dataTable >= 0 && EntryIndexOfStatement(l, stmt) >= 0; }
+
+bool LowerRead(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t target = ChildAt(l, d.start + i);
+    if (KindOf(l, target) == N_ELIDED) continue;
+    if (!LowerReadTarget(l, target)) return false;
+  }
+  return true;
+}
+
+bool LowerRestore(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  if (d.count > 1) return false;
+  int32_t index = 0;
+  if (d.count == 1) {
+    const int32_t label = ChildAt(l, d.start);
+    if (KindOf(l, label) != N_IDENT) return false;
+    const uint32_t name = IdentOfNode(*l.tree, label).name;
+    // The first DATA statement after the label's definition.
+    int32_t labelNode = 0;
+    const int32_t count = NodeCount(*l.tree);
+    for (int32_t node = 1; node <= count && !labelNode; ++node)
+      if (KindOf(l, node) == N_LABEL && DeclOfNode(*l.tree, node).name == name) labelNode = node;
+    if (!labelNode) return false;
+    const uint32_t at = NodeOffsetAt(*l.tree, labelNode);
+    index = -1;
+    for (size_t i = 0; i < l.dataStmtNodes.size(); ++i) {
+      if (NodeOffsetAt(*l.tree, l.dataStmtNodes[i]) > at) {
+        index = l.dataStmtIndex[i];
+        break;
+      }
+    }
+    // No DATA after the label: the reader starts at the end of the table.
+    if (index < 0 && l.dataTable >= 0) index = static_cast<int32_t>(l.module->globals[static_cast<size_t>(l.dataTable)].dataCount) - 1;
+  }
+  if (l.dataTable < 0) return false;
+  RtlArgList args;
+  PushValueArg(args, EntryAddress(l, index));
+  EmitRtlCall(l, kRtlDataRestore, args);
+  return true;
+}
+
+}  // namespace vexa

@@ -1,0 +1,20 @@
+// Derived equality and ordering of records with a derive clause.
+#pragma once
+
+#include <cstdint>
+
+#include "src/mir/mir.h"
+
+namespace vexa {
+
+struct Lowerer;
+
+// left op right for two records of one type that derives equality (= and
+// <>) or ordering (<, >, <=, >=); the empty value, with nothing emitted,
+// for anything else.
+MirValue LowerDerivedCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left, int32_t right, MirType t);
+// The bodies of the helpers the unit's comparisons asked for; run once
+// after every procedure and the module body are lowered.
+void LowerDerivedHelpers(Lowerer& l);
+
+}  // namespace vexa

@@ -1,0 +1,544 @@
+// The built-in statements other than PRINT: the dispatch by the statement's
+// keyword, and the file and console statements OPEN, CLOSE, SEEK, WRITE,
+// INPUT, LINE INPUT, file GET and PUT, ERR = n and ERROR n, with DATA, READ
+// and RESTORE handed to their own lowering.
+#include <string>
+
+#include "src/driver/interner.h"
+#include "src/driver/source.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/mir/lowerconsole.h"
+#include "src/mir/lowerdata.h"
+#include "src/mir/lowerer.h"
+#include "src/mir/lowerfile.h"
+#include "src/mir/lowermem.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+// Statement keywords the token header does not name.
+enum : uint16_t { KW_LINE = 176, KW_LSET = 184, KW_POKE = 213, KW_RESTORE = 229, KW_RSET = 232, KW_SEEK = 237, KW_WIDTH = 286 };
+
+constexpr uint32_t kRtlStrAllocTempDescZEx = 250;
+constexpr uint32_t kRtlFilePutLarge = 26, kRtlFileGetLarge = 25;
+constexpr uint32_t kRtlFileGetStrLarge = 29, kRtlFilePutStrLarge = 30;
+constexpr uint32_t kRtlFileSeekLarge = 34;
+constexpr uint32_t kRtlWriteVoid = 295, kRtlWriteBool = 296, kRtlWriteByte = 297, kRtlWriteUByte = 298,
+                   kRtlWriteShort = 299, kRtlWriteUShort = 300, kRtlWriteInt = 301, kRtlWriteUInt = 302,
+                   kRtlWriteLongint = 303, kRtlWriteULongint = 304, kRtlWriteSingle = 307, kRtlWriteDouble = 308,
+                   kRtlWriteString = 309;
+constexpr uint32_t kRtlFileOpen = 350, kRtlFileOpenEncod = 351, kRtlFileClose = 352, kRtlFileCloseAll = 353;
+constexpr uint32_t kRtlErrorThrowEx = 354;
+constexpr uint32_t kRtlWidth = 380;
+constexpr uint32_t kRtlErrorSetNum = 415;
+constexpr uint32_t kRtlFileLineInput = 450, kRtlConsoleInput = 452, kRtlFileInput = 453, kRtlLineInput = 454;
+constexpr uint32_t kRtlInputByte = 456, kRtlInputUbyte = 457, kRtlInputShort = 458, kRtlInputUshort = 459,
+                   kRtlInputInt = 460, kRtlInputUint = 461, kRtlInputLongint = 462, kRtlInputUlongint = 463,
+                   kRtlInputSingle = 464, kRtlInputDouble = 465, kRtlInputString = 466, kRtlInputBool = 516;
+constexpr uint32_t kRtlStrLset = 312, kRtlStrRset = 313;
+constexpr uint32_t kRtlPrintVoid = 281, kRtlPrintSpc = 331, kRtlPrintTab = 332;
+
+// Statement flags of INPUT and LINE INPUT.
+constexpr uint32_t kNoNewline = 0x04;
+constexpr uint32_t kNoQuestion = 0x08;
+constexpr uint32_t kSemicolonPrompt = 0x10;
+
+bool Present(const Lowerer& l, int32_t node) { return node != 0 && KindOf(l, node) != N_ELIDED; }
+
+MirValue ValueAs(Lowerer& l, int32_t node, MirType t) {
+  if (!Present(l, node)) return ZeroResult();
+  MirValue v = LowerExpr(l, node);
+  if (v.kind == kMirValNone) return v;
+  return ConvertValueForTypes(l, v, t, TypeOfNode(l, node), 0);
+}
+
+MirValue EmptyStringTemp(Lowerer& l) {
+  RtlArgList args;
+  PushValueArg(args, StringLiteralGlobal(l, ""));
+  PushConstArg(args, 0);
+  return EmitRtlCall(l, kRtlStrAllocTempDescZEx, args);
+}
+
+// The items of a statement.
+std::vector<int32_t> Items(const Lowerer& l, const DeclRecord& d) {
+  std::vector<int32_t> items;
+  for (int32_t i = 0; i < d.count; ++i) items.push_back(ChildAt(l, d.start + i));
+  return items;
+}
+
+// ---------------------------------------------------------------------------
+// OPEN, CLOSE, SEEK
+
+bool LowerOpenStatement(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  const bool encoded = (d.declFlags & 0x80) != 0;
+  if (d.count != (encoded ? 1 : 0) || !d.a || !d.b) return false;
+  MirValue name;
+  if (!LowerStringValue(l, d.a, name)) return false;
+  MirValue fnum = ValueAs(l, d.b, kMirI32);
+  MirValue len = d.c ? ValueAs(l, d.c, kMirI32) : EmitConst(l, 0, kMirI32);
+  if (fnum.kind == kMirValNone || len.kind == kMirValNone) return false;
+  RtlArgList args;
+  PushValueArg(args, name);
+  PushConstArg(args, static_cast<int32_t>(d.declFlags & 7));
+  PushConstArg(args, static_cast<int32_t>((d.declFlags >> 3) & 3));
+  PushConstArg(args, static_cast<int32_t>((d.declFlags >> 5) & 3));
+  PushValueArg(args, fnum);
+  PushValueArg(args, len);
+  if (encoded) {
+    const int32_t e = UnaliasNode(l, ChildAt(l, d.start));
+    if (KindOf(l, e) != N_STRING_LIT) return false;
+    PushValueArg(args, LowerStringLiteral(l, e));
+  }
+  return EmitRtlCall(l, encoded ? kRtlFileOpenEncod : kRtlFileOpen, args).kind != kMirValNone;
+}
+
+bool LowerCloseStatement(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  if (d.count == 0) return EmitRtlCall(l, kRtlFileCloseAll, {}).kind != kMirValNone;
+  for (int32_t item : Items(l, d)) {
+    if (!Present(l, item)) continue;
+    MirValue n = ValueAs(l, item, kMirI32);
+    if (n.kind == kMirValNone) return false;
+    RtlArgList args;
+    PushValueArg(args, n);
+    EmitRtlCall(l, kRtlFileClose, args);
+  }
+  return true;
+}
+
+bool LowerSeekStatement(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  if (d.count != 2) return false;
+  const std::vector<int32_t> items = Items(l, d);
+  if (!Present(l, items[0]) || !Present(l, items[1])) return false;
+  MirValue n = ValueAs(l, items[0], kMirI32);
+  MirValue pos = ValueAs(l, items[1], PointerIntType(l));
+  if (n.kind == kMirValNone || pos.kind == kMirValNone) return false;
+  RtlArgList args;
+  PushValueArg(args, n);
+  PushValueArg(args, pos);
+  return EmitRtlCall(l, kRtlFileSeekLarge, args).kind != kMirValNone;
+}
+
+bool LowerWidthStatement(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  if (d.count > 2) return false;
+  const std::vector<int32_t> items = Items(l, d);
+  RtlArgList args;
+  for (int32_t i = 0; i < 2; ++i) {
+    const int32_t item = i < d.count ? items[static_cast<size_t>(i)] : 0;
+    if (Present(l, item)) {
+      const int32_t type = TypeOfNode(l, item);
+      int32_t length = 0;
+      if (i == 0 && (KindOf(l, item) == N_STRING_LIT || StringKindOfType(l, type, length) >= 0)) return false;
+      MirValue v = ValueAs(l, item, kMirI32);
+      if (v.kind == kMirValNone) return false;
+      PushValueArg(args, v);
+    } else {
+      PushConstArg(args, -1);
+    }
+  }
+  return EmitRtlCall(l, kRtlWidth, args).kind != kMirValNone;
+}
+
+// ---------------------------------------------------------------------------
+// ERR = n and ERROR n
+
+bool LowerErrAssign(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  int32_t value = d.a;
+  if (!value && d.count == 1) value = ChildAt(l, d.start);
+  if (!value) return false;
+  MirValue v = ValueAs(l, value, kMirI32);
+  if (v.kind == kMirValNone) return false;
+  RtlArgList args;
+  PushValueArg(args, v);
+  return EmitRtlCall(l, kRtlErrorSetNum, args).kind != kMirValNone;
+}
+
+bool LowerErrorStatement(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  if (d.count != 1) return false;
+  MirValue n = ValueAs(l, ChildAt(l, d.start), kMirI32);
+  if (n.kind == kMirValNone) return false;
+  int32_t line = 0;
+  std::string file;
+  if (l.sources) {
+    const SourceLocation loc = ResolveLocation(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, stmt)));
+    line = loc.line;
+    if (const SourceFile* f = SourceFileAt(*l.sources, loc.file)) file = RawNameText(l, f->name);
+  }
+  RtlArgList args;
+  PushValueArg(args, n);
+  PushConstArg(args, line);
+  PushValueArg(args, StringLiteralGlobal(l, file));
+  PushConstArg(args, 0);
+  PushConstArg(args, 0);
+  MirValue resume = EmitRtlCall(l, kRtlErrorThrowEx, args);
+  if (resume.kind == kMirValNone) return false;
+  // Without an installed handler the runtime ends the program; no handler
+  // can be installed by this build's lowering, so the call does not return.
+  SetTerminator(l, kMirTermUnreachable, -1, -1, ZeroResult());
+  l.block = NewBlock(l, "error.after");
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// WRITE
+
+uint32_t WriteProcOfType(const Lowerer& l, int32_t type) {
+  const bool p32 = PointerBits(l) == 32;
+  switch (TypeKindOf(*l.types, type)) {
+    case kTkEnum: return kRtlWriteInt;
+    case kTkPointer: case kTkProc: return p32 ? kRtlWriteUInt : kRtlWriteULongint;
+    case kTkBuiltin: break;
+    default: return 0;
+  }
+  switch (TypeBuiltinOf(*l.types, type)) {
+    case kTyBoolean: return kRtlWriteBool;
+    case kTyByte: return kRtlWriteByte;
+    case kTyUbyte: return kRtlWriteUByte;
+    case kTyShort: return kRtlWriteShort;
+    case kTyUshort: return kRtlWriteUShort;
+    case kTyLong: return kRtlWriteInt;
+    case kTyUlong: return kRtlWriteUInt;
+    case kTyInteger: return p32 ? kRtlWriteInt : kRtlWriteLongint;
+    case kTyUinteger: return p32 ? kRtlWriteUInt : kRtlWriteULongint;
+    case kTyLongint: return kRtlWriteLongint;
+    case kTyUlongint: return kRtlWriteULongint;
+    case kTySingle: return kRtlWriteSingle;
+    case kTyDouble: return kRtlWriteDouble;
+    default: return 0;
+  }
+}
+
+bool LowerWriteItem(Lowerer& l, MirValue channel, int32_t item, int32_t mask) {
+  RtlArgList args;
+  PushValueArg(args, channel);
+  if (!Present(l, item)) {
+    PushConstArg(args, mask);
+    return EmitRtlCall(l, kRtlWriteVoid, args).kind != kMirValNone || true;
+  }
+  const int32_t n = UnaliasNode(l, item);
+  const int32_t type = StripByref(l, TypeOfNode(l, n));
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (KindOf(l, n) == N_STRING_LIT || IsStringConcatExpr(l, n) || kind >= 0) {
+    if (IsUStringType(l, type) || kind == 2 || kind == 4) return false;
+    MirValue s;
+    if (!LowerStringValue(l, n, s)) return false;
+    PushValueArg(args, s);
+    PushConstArg(args, mask);
+    EmitRtlCall(l, kRtlWriteString, args);
+    return true;
+  }
+  const uint32_t proc = WriteProcOfType(l, type);
+  if (proc == 0) return false;
+  MirType mt = MirTypeOf(type, *l.types);
+  if (mt == kMirPtr) mt = PointerIntType(l);
+  MirValue v = LowerExpr(l, n);
+  v = ConvertValue(l, v, mt, IsUnsignedType(l, type), IsUnsignedType(l, type));
+  if (v.kind == kMirValNone) return false;
+  PushValueArg(args, v);
+  PushConstArg(args, mask);
+  EmitRtlCall(l, proc, args);
+  return true;
+}
+
+bool LowerWrite(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  MirValue channel = MirIntValue(0, kMirI32);
+  if (d.a) {
+    channel = ValueAs(l, d.a, kMirI32);
+    if (channel.kind == kMirValNone) return false;
+  }
+  // Fields between the separators; an empty field writes nothing but its
+  // separator. A trailing separator keeps the line open.
+  std::vector<int32_t> fields(1, 0);
+  bool trailing = false;
+  for (int32_t item : Items(l, d)) {
+    if (KindOf(l, item) == N_PRINT_SEP) {
+      fields.push_back(0);
+      trailing = true;
+      continue;
+    }
+    fields.back() = item;
+    trailing = false;
+  }
+  if (trailing) fields.pop_back();
+  if (fields.size() == 1 && fields[0] == 0) {
+    RtlArgList args;
+    PushValueArg(args, channel);
+    PushConstArg(args, 1);
+    EmitRtlCall(l, kRtlWriteVoid, args);
+    return true;
+  }
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const int32_t mask = i + 1 < fields.size() || trailing ? 2 : 1;
+    const int32_t depth = static_cast<int32_t>(l.tempStrings.size());
+    if (!LowerWriteItem(l, channel, fields[i], mask)) return false;
+    ReleaseTempStrings(l, depth);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// INPUT and LINE INPUT
+
+// The reader of a target's type and its extra arguments; 0 when none.
+uint32_t InputProcOfType(const Lowerer& l, int32_t type, int64_t& size, int32_t& fill) {
+  size = -1;
+  fill = 0;
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (kind >= 0) {
+    if (kind == 2 || kind == 4 || IsUStringType(l, type)) return 0;
+    size = StringSizeWord(l, kind, length);
+    fill = kind == 3 ? -1 : 0;
+    return kRtlInputString;
+  }
+  const bool p32 = PointerBits(l) == 32;
+  if (TypeKindOf(*l.types, type) == kTkEnum) return kRtlInputInt;
+  if (TypeKindOf(*l.types, type) != kTkBuiltin) return 0;
+  switch (TypeBuiltinOf(*l.types, type)) {
+    case kTyBoolean: return kRtlInputBool;
+    case kTyByte: return kRtlInputByte;
+    case kTyUbyte: return kRtlInputUbyte;
+    case kTyShort: return kRtlInputShort;
+    case kTyUshort: return kRtlInputUshort;
+    case kTyLong: return kRtlInputInt;
+    case kTyUlong: return kRtlInputUint;
+    // integer is as wide as a pointer: its reader matches its size.
+    case kTyInteger: return p32 ? kRtlInputInt : kRtlInputLongint;
+    case kTyUinteger: return p32 ? kRtlInputUint : kRtlInputUlongint;
+    case kTyLongint: return kRtlInputLongint;
+    case kTyUlongint: return kRtlInputUlongint;
+    case kTySingle: return kRtlInputSingle;
+    case kTyDouble: return kRtlInputDouble;
+    default: return 0;
+  }
+}
+
+bool LowerPrompt(Lowerer& l, int32_t prompt, MirValue& out) {
+  if (!prompt) {
+    out = EmptyStringTemp(l);
+    return out.kind != kMirValNone;
+  }
+  return LowerStringValue(l, prompt, out);
+}
+
+bool LowerInputStatement(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  const std::vector<int32_t> targets = Items(l, d);
+  if (targets.empty()) return false;
+  for (int32_t t : targets) {
+    int64_t size;
+    int32_t fill;
+    if (!InputProcOfType(l, StripByref(l, TypeOfNode(l, t)), size, fill)) return false;
+  }
+  if (d.a) {
+    MirValue n = ValueAs(l, d.a, kMirI32);
+    if (n.kind == kMirValNone) return false;
+    RtlArgList args;
+    PushValueArg(args, n);
+    EmitRtlCall(l, kRtlFileInput, args);
+  } else {
+    const int32_t c = d.c && KindOf(l, UnaliasNode(l, d.c)) == N_STRING_LIT ? d.c : 0;
+    MirValue prompt;
+    if (!LowerPrompt(l, c, prompt)) return false;
+    RtlArgList args;
+    PushValueArg(args, prompt);
+    PushConstArg(args, (d.declFlags & kNoQuestion) ? 0 : -1);
+    PushConstArg(args, (d.declFlags & kNoNewline) ? 0 : -1);
+    EmitRtlCall(l, kRtlConsoleInput, args);
+  }
+  for (int32_t t : targets) {
+    int64_t size;
+    int32_t fill;
+    const uint32_t proc = InputProcOfType(l, StripByref(l, TypeOfNode(l, t)), size, fill);
+    MirValue address = LowerAddress(l, t);
+    if (address.kind == kMirValNone) return false;
+    RtlArgList args;
+    PushValueArg(args, address);
+    if (proc == kRtlInputString) {
+      PushIntArg(l, args, size);
+      PushConstArg(args, fill);
+    }
+    EmitRtlCall(l, proc, args);
+  }
+  return true;
+}
+
+bool LowerLineInput(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  std::vector<int32_t> items = Items(l, d);
+  if (items.empty()) return false;
+  int32_t prompt = d.c;
+  if (!d.a && !prompt && items.size() > 1) {
+    prompt = items[0];
+    items.erase(items.begin());
+  }
+  const int32_t target = items[0];
+  const int32_t type = StripByref(l, TypeOfNode(l, target));
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (kind < 0 || kind == 2 || kind == 4 || IsUStringType(l, type)) return false;
+  MirValue address = LowerAddress(l, target);
+  if (address.kind == kMirValNone) return false;
+  MirValue size = items.size() > 1 ? ValueAs(l, items[1], PointerIntType(l))
+                                   : EmitConst(l, StringSizeWord(l, kind, length), PointerIntType(l));
+  if (size.kind == kMirValNone) return false;
+  const int32_t fill = kind == 3 ? -1 : 0;
+  RtlArgList args;
+  if (d.a) {
+    MirValue n = ValueAs(l, d.a, kMirI32);
+    if (n.kind == kMirValNone) return false;
+    PushValueArg(args, n);
+    PushValueArg(args, address);
+    PushValueArg(args, size);
+    PushConstArg(args, fill);
+    EmitRtlCall(l, kRtlFileLineInput, args);
+    return true;
+  }
+  MirValue p;
+  if (!LowerPrompt(l, prompt, p)) return false;
+  const bool question = !(d.declFlags & kNoQuestion) && ((d.declFlags & kSemicolonPrompt) || d.c);
+  PushValueArg(args, p);
+  PushValueArg(args, address);
+  PushValueArg(args, size);
+  PushConstArg(args, fill);
+  PushConstArg(args, question ? -1 : 0);
+  PushConstArg(args, (d.declFlags & kNoNewline) ? 0 : -1);
+  EmitRtlCall(l, kRtlLineInput, args);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// GET # and PUT #
+
+bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  const std::vector<int32_t> items = Items(l, d);
+  if (!d.a || items.size() < 2 || items.size() > 3) return false;
+  MirValue n = ValueAs(l, d.a, kMirI32);
+  const MirType z = PointerIntType(l);
+  MirValue pos = Present(l, items[0]) ? ValueAs(l, items[0], z) : EmitConst(l, 0, z);
+  if (n.kind == kMirValNone || pos.kind == kMirValNone) return false;
+  const int32_t var = items[1];
+  const int32_t type = StripByref(l, TypeOfNode(l, var));
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  RtlArgList args;
+  PushValueArg(args, n);
+  PushValueArg(args, pos);
+  if (kind >= 0) {
+    if (kind == 2 || kind == 4 || IsUStringType(l, type) || items.size() == 3) return false;
+    MirValue s;
+    if (isPut) {
+      if (!LowerStringValue(l, var, s)) return false;
+    } else {
+      s = LowerAddress(l, var);
+      if (s.kind == kMirValNone) return false;
+    }
+    PushValueArg(args, s);
+    PushIntArg(l, args, isPut ? -1 : StringSizeWord(l, kind, length));
+    EmitRtlCall(l, isPut ? kRtlFilePutStrLarge : kRtlFileGetStrLarge, args);
+    return true;
+  }
+  const MirType mt = MirTypeOf(type, *l.types);
+  int32_t size = TypeSize(l, type);
+  if (mt == kMirVoid || size <= 0) return false;
+  MirValue address = LowerAddress(l, var);
+  if (address.kind == kMirValNone) return false;
+  PushValueArg(args, address);
+  if (items.size() == 3) {
+    // An element count: that many values of the target's type.
+    MirValue count = ValueAs(l, items[2], z);
+    if (count.kind == kMirValNone) return false;
+    PushValueArg(args, EmitBinary(l, kMirOpMul, z, count, EmitConst(l, size, z)));
+  } else {
+    PushIntArg(l, args, size);
+  }
+  EmitRtlCall(l, isPut ? kRtlFilePutLarge : kRtlFileGetLarge, args);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// LSET and RSET of dynamic strings
+
+bool LowerLsetRset(Lowerer& l, int32_t stmt, bool isRset) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  if (d.count != 1) return false;
+  const int32_t pair = ChildAt(l, d.start);
+  if (KindOf(l, pair) != N_BINARY) return false;
+  const BinaryRecord b = BinaryOfNode(*l.tree, pair);
+  const int32_t type = StripByref(l, TypeOfNode(l, b.left));
+  if (!IsStringType(l, type) || IsUStringType(l, type)) return false;
+  MirValue dst = LowerAddress(l, b.left);
+  MirValue src;
+  if (dst.kind == kMirValNone || !LowerStringValue(l, b.right, src)) return false;
+  RtlArgList args;
+  PushValueArg(args, dst);
+  PushValueArg(args, src);
+  EmitRtlCall(l, isRset ? kRtlStrRset : kRtlStrLset, args);
+  return true;
+}
+
+}  // namespace
+
+bool LowerPrintPosition(Lowerer& l, int32_t item, int32_t mask, MirValue channel) {
+  if (KindOf(l, item) != N_CALL) return false;
+  const ListHeader h = ListOfNode(*l.tree, item);
+  if (KindOf(l, h.head) != N_IDENT || h.count != 1) return false;
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, h.head));
+  if (s && s->kind == kDeclProc) return false;
+  const std::string& name = NameText(l, IdentOfNode(*l.tree, h.head).name);
+  const bool spc = name == "spc";
+  if (!spc && name != "tab") return false;
+  MirValue n = ValueAs(l, ChildAt(l, h.start), spc ? PointerIntType(l) : kMirI32);
+  if (n.kind == kMirValNone) return false;
+  RtlArgList args;
+  PushValueArg(args, channel);
+  PushValueArg(args, n);
+  EmitRtlCall(l, spc ? kRtlPrintSpc : kRtlPrintTab, args);
+  if (mask != 0) {
+    RtlArgList end;
+    PushValueArg(end, channel);
+    PushConstArg(end, mask);
+    EmitRtlCall(l, kRtlPrintVoid, end);
+  }
+  return true;
+}
+
+bool LowerBuiltinStatement(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  switch (d.op) {
+    case KW_OPEN: return LowerOpenStatement(l, stmt);
+    case KW_CLOSE: return LowerCloseStatement(l, stmt);
+    case KW_SEEK: return LowerSeekStatement(l, stmt);
+    case KW_WIDTH: return LowerWidthStatement(l, stmt);
+    case KW_ERROR: return LowerErrorStatement(l, stmt);
+    case KW_ERR: return LowerErrAssign(l, stmt);
+    case KW_WRITE: return LowerWrite(l, stmt);
+    case KW_INPUT: return LowerInputStatement(l, stmt);
+    case KW_LINE: return (d.declFlags & 1) ? LowerLineInput(l, stmt) : false;
+    case KW_GET: case KW_PUT: return (d.declFlags & 2) ? false : LowerFileGetPut(l, stmt, d.op == KW_PUT);
+    case KW_LSET: case KW_RSET: return LowerLsetRset(l, stmt, d.op == KW_RSET);
+    case KW_POKE: return LowerPoke(l, stmt);
+    case kKeywordColor: case kKeywordLock: case kKeywordUnlock: case kKeywordName:
+      return LowerConsoleStatement(l, stmt, d.op);
+    case KW_DATA: return LowerDataStatement(l, stmt);
+    case KW_READ: return LowerRead(l, stmt);
+    case KW_RESTORE: return LowerRestore(l, stmt);
+    default: return false;
+  }
+}
+
+}  // namespace vexa

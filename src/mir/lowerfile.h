@@ -1,0 +1,21 @@
+// The built-in statements other than PRINT, chosen by the keyword that
+// opened the statement.
+#pragma once
+
+#include <cstdint>
+
+#include "src/mir/mir.h"
+
+namespace vexa {
+
+struct Lowerer;
+
+// OPEN, CLOSE, SEEK, WIDTH, ERROR, ERR =, WRITE, INPUT, LINE INPUT, file GET
+// and PUT, LSET and RSET, DATA, READ and RESTORE; false when the statement
+// is none of them or could not be lowered.
+bool LowerBuiltinStatement(Lowerer& l, int32_t stmt);
+// spc(n) and tab(n) as PRINT items on a channel, followed by what the mask
+// asks for; false when the item is neither.
+bool LowerPrintPosition(Lowerer& l, int32_t item, int32_t mask, MirValue channel);
+
+}  // namespace vexa

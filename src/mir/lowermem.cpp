@@ -1,0 +1,187 @@
+// Raw memory and addresses: POKE and PEEK as stores and loads of a named
+// element type, varptr, strptr and sadd, procptr, and the MID statement
+// that overwrites part of a string in place.
+#include <string>
+
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/mir/lowerer.h"
+#include "src/mir/lowermem.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlStrAssign = 4;
+constexpr uint32_t kRtlStrAssignMid = 447;
+
+std::string NameOf(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  return KindOf(l, node) == N_IDENT ? NameText(l, IdentOfNode(*l.tree, node).name) : std::string();
+}
+
+// The element type a PEEK or POKE type argument names; 0 when none.
+int32_t ElementTypeOf(Lowerer& l, int32_t node) {
+  static const struct {
+    const char* name;
+    int builtin;
+  } kWords[] = {{"byte", kTyByte},       {"ubyte", kTyUbyte},     {"short", kTyShort},     {"ushort", kTyUshort},
+                {"long", kTyLong},       {"ulong", kTyUlong},     {"integer", kTyInteger}, {"uinteger", kTyUinteger},
+                {"longint", kTyLongint}, {"ulongint", kTyUlongint}, {"single", kTySingle}, {"double", kTyDouble}};
+  const std::string name = NameOf(l, node);
+  for (const auto& w : kWords)
+    if (name == w.name) return BuiltinType(w.builtin);
+  if (int32_t t = NodeType(*l.info, node)) return StripByref(l, t);
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
+  if (s && (s->kind == kDeclType || s->kind == kDeclTypedef)) return s->type;
+  return 0;
+}
+
+bool IsScalar(MirType t) { return t != kMirVoid && t != kMirAgg; }
+
+// A slot or global address seen as a plain pointer, so that a load or
+// store of another width than the variable's own is a raw memory access.
+MirValue AsRawPointer(Lowerer& l, MirValue a) {
+  if (a.kind != kMirValSlot && a.kind != kMirValGlobal) return a;
+  MirInst i;
+  i.op = kMirOpFieldAddr;
+  i.type = kMirPtr;
+  i.a = a;
+  i.imm = 0;
+  return EmitInst(l, i);
+}
+
+}  // namespace
+
+bool LowerPoke(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  if (d.count != 2 && d.count != 3) return false;
+  const int32_t first = d.count == 3 ? 1 : 0;
+  const int32_t type = d.count == 3 ? ElementTypeOf(l, ChildAt(l, d.start)) : BuiltinType(kTyUbyte);
+  const MirType m = MirTypeOf(type, *l.types);
+  if (!type || !IsScalar(m)) return false;
+  const int32_t addrNode = ChildAt(l, d.start + first), valueNode = ChildAt(l, d.start + first + 1);
+  MirValue a = ConvertValue(l, LowerExpr(l, addrNode), kMirPtr, false, false);
+  MirValue v = LowerExpr(l, valueNode);
+  if (a.kind == kMirValNone || v.kind == kMirValNone) return false;
+  v = ConvertValueForTypes(l, v, m, TypeOfNode(l, valueNode), type);
+  if (v.kind == kMirValNone) return false;
+  EmitStore(l, AsRawPointer(l, a), v);
+  return true;
+}
+
+bool LowerPeek(Lowerer& l, int32_t call, bool wantAddress, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  if ((h.count != 1 && h.count != 2) || NameOf(l, h.head) != "peek") return false;
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, h.head));
+  if (s && s->kind == kDeclProc) return false;
+  const int32_t type = h.count == 2 ? ElementTypeOf(l, ChildAt(l, h.start)) : BuiltinType(kTyUbyte);
+  const MirType m = MirTypeOf(type, *l.types);
+  if (!type || (!wantAddress && !IsScalar(m))) return false;
+  MirValue a = ConvertValue(l, LowerExpr(l, ChildAt(l, h.start + h.count - 1)), kMirPtr, false, false);
+  if (a.kind == kMirValNone) return false;
+  out = wantAddress ? a : EmitLoad(l, AsRawPointer(l, a), m, 0);
+  return out.kind != kMirValNone;
+}
+
+bool LowerPointerBuiltin(Lowerer& l, int32_t call, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  const std::string name = NameOf(l, h.head);
+  if (name == "peek") return LowerPeek(l, call, false, out);
+  if (h.count != 1) return false;
+  const int32_t arg = ChildAt(l, h.start);
+  if (name == "varptr") {
+    out = LowerAddress(l, arg);
+    return out.kind != kMirValNone;
+  }
+  if (name == "strptr" || name == "sadd") {
+    const int32_t type = StripByref(l, TypeOfNode(l, arg));
+    int32_t length = 0;
+    const int32_t kind = StringKindOfType(l, type, length);
+    if (kind < 0) return false;
+    MirValue a = LowerAddress(l, arg);
+    if (a.kind == kMirValNone) return false;
+    // A descriptor's first word is its characters; a buffer is its own.
+    out = kind == 0 ? EmitLoad(l, a, kMirPtr, 0) : a;
+    return out.kind != kMirValNone;
+  }
+  if (name == "procptr") {
+    const int32_t target = UnaliasNode(l, arg);
+    const int32_t symbol = NodeSymbol(*l.info, target);
+    const Symbol* s = SymbolOf(l, symbol);
+    if (!s || s->kind != kDeclProc) return false;
+    const int32_t fn = DeclareCallee(l, symbol);
+    if (fn < 0) return false;
+    MirInst i;
+    i.op = kMirOpFuncAddr;
+    i.type = kMirPtr;
+    i.callee = fn;
+    out = EmitInst(l, i);
+    return out.kind != kMirValNone;
+  }
+  return false;
+}
+
+bool LowerMidAssign(Lowerer& l, int32_t target, int32_t value) {
+  const int32_t call = UnaliasNode(l, target);
+  if (KindOf(l, call) != N_CALL) return false;
+  const ListHeader h = ListOfNode(*l.tree, call);
+  if ((h.count != 2 && h.count != 3) || NameOf(l, h.head) != "mid") return false;
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, h.head));
+  if (s && s->kind == kDeclProc) return false;
+  const int32_t dest = ChildAt(l, h.start);
+  const int32_t type = StripByref(l, TypeOfNode(l, dest));
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (kind != 0 && kind != 1 && kind != 3) return false;
+  if (IsUStringType(l, type)) return false;
+  const MirType z = PointerIntType(l);
+  auto intArg = [&](int32_t node) {
+    MirValue v = LowerExpr(l, node);
+    return v.kind == kMirValNone ? v : ConvertValueForTypes(l, v, z, TypeOfNode(l, node), 0);
+  };
+  MirValue start = intArg(ChildAt(l, h.start + 1));
+  MirValue len = h.count == 3 && KindOf(l, ChildAt(l, h.start + 2)) != N_ELIDED ? intArg(ChildAt(l, h.start + 2))
+                                                                               : EmitConst(l, -1, z);
+  if (start.kind == kMirValNone || len.kind == kMirValNone) return false;
+  MirValue d = LowerAddress(l, dest);
+  if (d.kind == kMirValNone) return false;
+  MirValue src;
+  if (!LowerStringValue(l, value, src)) return false;
+  // A buffer is edited in a string copy, which is then stored back with
+  // the buffer's own size (a descriptor over the buffer would only be read).
+  const int64_t sizeWord = StringSizeWord(l, kind, length);
+  MirValue edited = d;
+  if (kind != 0) {
+    const int32_t slot = NewStringTemp(l);
+    l.tempStrings.push_back(slot);
+    edited = MirSlotValue(slot);
+    RtlArgList copy;
+    PushArg(copy, edited);
+    PushValueArg(copy, d);
+    PushIntArg(l, copy, sizeWord);
+    PushConstArg(copy, 0);
+    EmitRtlCall(l, kRtlStrAssign, copy);
+  }
+  RtlArgList args;
+  PushValueArg(args, edited);
+  PushValueArg(args, start);
+  PushValueArg(args, len);
+  PushValueArg(args, src);
+  EmitRtlCall(l, kRtlStrAssignMid, args);
+  if (kind != 0) {
+    RtlArgList back;
+    PushValueArg(back, d);
+    PushIntArg(l, back, sizeWord);
+    PushArg(back, edited);
+    PushConstArg(back, kind == 3 ? -1 : 0);
+    EmitRtlCall(l, kRtlStrAssign, back);
+  }
+  return true;
+}
+
+}  // namespace vexa

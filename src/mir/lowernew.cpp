@@ -1,0 +1,154 @@
+// NEW, NEW[] and DELETE of values and plain records: the memory comes from
+// calloc (zero-filled, and calloc checks count × size for overflow, so an
+// impossible size fails as null instead of yielding a short block), a
+// single value may be initialised from its one argument, and DELETE
+// releases a record's strings before freeing. A null pointer skips
+// everything but the test. Types with constructors or destructors are left
+// to the object lowering.
+#include <string>
+
+#include "src/driver/interner.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/mir/lowerer.h"
+#include "src/mir/lowernew.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+#include "symbols/udt_layout.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlStrDelete = 8;
+constexpr uint32_t kRtlFree = 355;
+constexpr uint32_t kRtlCalloc = 357;
+constexpr uint16_t kNewPlacement = 0x1000;
+
+// Whether a record holds dynamic strings that its release must free.
+bool HoldsStrings(Lowerer& l, int32_t type, int32_t depth) {
+  type = TypeUnqualified(*l.types, type);
+  if (depth > 16) return true;
+  if (IsStringType(l, type)) return true;
+  if (TypeKindOf(*l.types, type) == kTkArray && !TypeIsDynArray(*l.types, type))
+    return HoldsStrings(l, TypeBaseOf(*l.types, type), depth + 1);
+  if (TypeKindOf(*l.types, type) != kTkUdt || !l.udtLayouts) return false;
+  const int32_t layout = UdtLayoutIndex(*l.udtLayouts, type);
+  if (layout < 0) return true;
+  const UdtLayout& u = l.udtLayouts->layouts[static_cast<size_t>(layout)];
+  for (int32_t f = 0; f < u.fieldCount; ++f)
+    if (HoldsStrings(l, l.udtLayouts->fields[static_cast<size_t>(u.firstField + f)].type, depth + 1)) return true;
+  return false;
+}
+
+// A type whose values NEW and DELETE can make and release here.
+bool PlainType(Lowerer& l, int32_t type) {
+  const uint8_t k = TypeKindOf(*l.types, type);
+  if (IsStringType(l, type)) return !IsUStringType(l, type);
+  if (k == kTkUdt || (k == kTkArray && !TypeIsDynArray(*l.types, type))) return !RecordNeedsObjectCode(l, type, 0);
+  const MirType mt = MirTypeOf(type, *l.types);
+  return mt != kMirVoid && mt != kMirAgg;
+}
+
+MirValue NonNull(Lowerer& l, MirValue p) {
+  return EmitBinary(l, kMirOpICmpNe, kMirI8, ConvertValue(l, p, PointerIntType(l), false, false),
+                    EmitZeroConst(l, PointerIntType(l)));
+}
+
+}  // namespace
+
+MirValue LowerNewExpr(Lowerer& l, int32_t node) {
+  if (KindOf(l, node) != N_NEW) return ZeroResult();
+  const uint16_t flags = NodeFlagsAt(*l.tree, node);
+  if (flags & kNewPlacement) return ZeroResult();
+  const ListHeader h = ListOfNode(*l.tree, node);
+  const int32_t type = TypeUnqualified(*l.types, NodeType(*l.info, h.head));
+  if (!type || !PlainType(l, type)) return ZeroResult();
+  const int32_t size = TypeSize(l, type);
+  if (size <= 0) return ZeroResult();
+  const MirType z = PointerIntType(l);
+  if (flags & NF_ARRAY) {
+    // Elements that need releasing would need a count in front of them,
+    // which only the object lowering writes.
+    if (h.count != 1 || HoldsStrings(l, type, 0)) return ZeroResult();
+    const int32_t countNode = ChildAt(l, h.start);
+    MirValue n = LowerExpr(l, countNode);
+    n = ConvertValueForTypes(l, n, z, TypeOfNode(l, countNode), 0);
+    if (n.kind == kMirValNone) return ZeroResult();
+    RtlArgList args;
+    PushValueArg(args, n);
+    PushValueArg(args, EmitConst(l, size, z));
+    return EmitRtlCall(l, kRtlCalloc, args);
+  }
+  if (h.count > 1) return ZeroResult();
+  const MirType mt = MirTypeOf(type, *l.types);
+  const bool isString = IsStringType(l, type);
+  if (h.count == 1 && !isString && (mt == kMirVoid || mt == kMirAgg)) return ZeroResult();
+  if (isString && IsUStringType(l, type)) return ZeroResult();
+  RtlArgList args;
+  PushValueArg(args, EmitConst(l, size, z));
+  PushValueArg(args, EmitConst(l, 1, z));
+  MirValue p = EmitRtlCall(l, kRtlCalloc, args);
+  if (p.kind == kMirValNone || h.count == 0) return p;
+  const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
+  EmitStore(l, MirSlotValue(slot), p);
+  const int32_t init = NewBlock(l, "new.ctor");
+  const int32_t join = NewBlock(l, "new.join");
+  SetTerminator(l, kMirTermCondBr, init, join, NonNull(l, p));
+  l.block = init;
+  const int32_t arg = ChildAt(l, h.start);
+  bool ok;
+  if (isString) {
+    ok = AssignStringToAddress(l, p, 0, arg);
+  } else {
+    MirValue v = LowerExpr(l, arg);
+    v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, arg), type);
+    ok = v.kind != kMirValNone;
+    if (ok) EmitStore(l, p, v);
+  }
+  EmitBranch(l, join);
+  l.block = join;
+  if (!ok) return ZeroResult();
+  return EmitLoad(l, MirSlotValue(slot), kMirPtr, 0);
+}
+
+bool LowerDelete(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  if (!d.a) return false;
+  const int32_t ptrType = StripByref(l, TypeOfNode(l, d.a));
+  if (TypeKindOf(*l.types, ptrType) != kTkPointer) return false;
+  const int32_t type = TypeUnqualified(*l.types, TypeBaseOf(*l.types, ptrType));
+  const bool isArray = d.declFlags & 1;
+  const bool isVoid = type == 0 || (TypeKindOf(*l.types, type) == kTkBuiltin && (BuiltinOf(l, type) == kTyVoid || BuiltinOf(l, type) == kTyAny));
+  if (!isVoid && !PlainType(l, type) && !IsStringType(l, type)) return false;
+  const bool releaseStrings = !isVoid && HoldsStrings(l, type, 0);
+  // An array's strings are released only with the count the object
+  // lowering writes in front of them.
+  if (isArray && releaseStrings) return false;
+  if (IsUStringType(l, type)) return false;
+  MirValue p = ConvertValue(l, LowerExpr(l, d.a), kMirPtr, false, false);
+  if (p.kind == kMirValNone) return false;
+  const int32_t body = NewBlock(l, "del.body");
+  const int32_t join = NewBlock(l, "del.join");
+  SetTerminator(l, kMirTermCondBr, body, join, NonNull(l, p));
+  l.block = body;
+  if (releaseStrings) {
+    if (IsStringType(l, type)) {
+      RtlArgList args;
+      PushValueArg(args, p);
+      EmitRtlCall(l, kRtlStrDelete, args);
+    } else {
+      DestroyRecordFields(l, p, type, 0);
+    }
+  }
+  RtlArgList args;
+  PushValueArg(args, p);
+  EmitRtlCall(l, kRtlFree, args);
+  EmitBranch(l, join);
+  l.block = join;
+  return true;
+}
+
+}  // namespace vexa

@@ -1,0 +1,230 @@
+// The built-in conversion and numeric functions given an argument they
+// cannot take, lbound and ubound of what is not an array, and stores that
+// squeeze a pointer into an integer of another width.
+#include <string>
+#include <string_view>
+
+#include "src/driver/diag_ids.h"
+#include "src/driver/interner.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "symbols/check.h"
+#include "symbols/conversions.h"
+#include "symbols/node_info.h"
+#include "symbols/slices.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+int ConversionTarget(std::string_view name) {
+  static constexpr struct {
+    const char* name;
+    int builtin;
+  } kTargets[] = {{"cbyte", kTyByte},   {"cubyte", kTyUbyte},     {"cshort", kTyShort},  {"cushort", kTyUshort},
+                  {"clng", kTyLong},    {"culng", kTyUlong},      {"cint", kTyInteger},  {"cuint", kTyUinteger},
+                  {"clngint", kTyLongint}, {"culngint", kTyUlongint}, {"csng", kTySingle}, {"cdbl", kTyDouble}};
+  for (const auto& t : kTargets)
+    if (name == t.name) return t.builtin;
+  return 0;
+}
+
+bool InWordList(std::string_view list, const std::string& name) {
+  return !name.empty() && list.find(" " + name + " ") != std::string_view::npos;
+}
+
+bool IsPlainUserType(Checker& k, int32_t t) {
+  if (TypeKindAt(k, t) != kTkUdt || TypeNameOf(*k.types, t) == 0) return false;
+  const std::string_view name = InternedView(*k.interner, TypeNameOf(*k.types, t));
+  if (name.empty() || name[0] == '(' || name[0] == '$' || name[0] == '~') return false;
+  return name.find('<') == std::string_view::npos && BaseTypeOf(k, t) == 0;
+}
+
+// Whether one of the type's cast members (64 at most) satisfies the test.
+template <typename Test>
+bool AnyCastResult(Checker& k, int32_t t, Test test) {
+  int32_t c = FindTypeMember(k, t, "cast");
+  for (int32_t steps = 0; c != 0 && steps < 64; ++steps, c = SymNextOverload(k, c))
+    if (test(StripByref(k, SymTypeOf(k, c)))) return true;
+  return false;
+}
+
+std::string HeadName(Checker& k, int32_t head) { return NameText(k, LowerIdOf(k, IdentNameId(k, head))); }
+
+// Names of the builtins these rules judge begin with one of these letters;
+// every other call is passed over without building its name.
+bool MayBeJudgedBuiltin(Checker& k, int32_t head) {
+  const std::string_view n = InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, head)));
+  if (n.empty()) return false;
+  switch (n[0]) {
+    case 'a': case 'b': case 'c': case 'e': case 'f': case 'h': case 'i': case 'l': case 'o':
+    case 's': case 't': case 'u': case 'w': return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool PointerDoesNotFit(Checker& k, int32_t D, int32_t S, int32_t v) {
+  if (D == 0 || S == 0) return false;
+  v = UnwrapParens(k, v);
+  if (v == 0) return false;
+  const uint16_t kind = KindOf(k, v);
+  if (kind == N_IDENT) {
+    if (SymKindOf(k, SymOf(k, v)) == kDeclConst) return false;
+  } else if (kind != N_MEMBER && kind != N_ADDROF) {
+    return false;
+  }
+  const int32_t d = StripByref(k, D), s = StripByref(k, S);
+  if (TypeKindAt(k, s) != kTkPointer) return false;
+  const int b = BuiltinOf(k, d);
+  if (b == kTyBoolean) return true;
+  const bool integer = (b >= kTyByte && b <= kTyUlongint) || b == kTyInt128 || b == kTyUint128;
+  return integer && TypeSizeOf(*k.types, d) * 8 != k.intWidth;
+}
+
+void CheckBuiltinConversion(Checker& k, int32_t n) {
+  const int32_t head = ListHead(k, n);
+  const int32_t argc = ListCount(k, n);
+  if (head == 0 || argc < 1 || KindOf(k, head) != N_IDENT || !MayBeJudgedBuiltin(k, head)) return;
+  const std::string name = HeadName(k, head);
+  const bool unbound = SymOf(k, head) == 0;
+  if (name == "cast" && argc == 2) {
+    const int T = BuiltinOf(k, Unqual(k, TypeOfNode(k, ListItem(k, n, 0))));
+    if (T == 0 || SymOf(k, n) != 0) return;
+    const int32_t S = StripByref(k, TypeOfNode(k, ListItem(k, n, 1)));
+    if (S == 0 || !IsPlainUserType(k, S)) return;
+    const bool hasCast = FindTypeMember(k, S, "cast") != 0;
+    if (T >= kTyString && T <= kTyUstring && !hasCast) return;
+    if (AnyCastResult(k, S, [&](int32_t r) { return BuiltinOf(k, r) == T; })) return;
+    ReportAt(k, kVXA0890, n, name, TypeSpelling(*k.types, S));
+    return;
+  }
+  if (name == "cbool" && argc == 1 && unbound) {
+    const int32_t a = ListItem(k, n, 0);
+    const int32_t A = TypeOfNode(k, a);
+    if (PointerDoesNotFit(k, BuiltinTypeId(kTyBoolean), A, a)) ReportAt(k, kVXA0890, n, name, TypeSpelling(*k.types, Unqual(k, A)));
+    return;
+  }
+  if (const int T = ConversionTarget(name)) {
+    if (!unbound || SymOf(k, n) != 0 || argc != 1) return;
+    const int32_t S = StripByref(k, TypeOfNode(k, ListItem(k, n, 0)));
+    if (S == 0) return;
+    if (TypeKindAt(k, S) == kTkPointer) {
+      const bool wide = k.intWidth == 64;
+      const bool fits = wide ? (T == kTyInteger || T == kTyUinteger || T == kTyLongint || T == kTyUlongint)
+                             : (T == kTyLong || T == kTyUlong || T == kTyInteger || T == kTyUinteger);
+      if (!fits) ReportAt(k, kVXA0890, n, name, TypeSpelling(*k.types, S));
+    } else if (IsPlainUserType(k, S)) {
+      if (!AnyCastResult(k, S, [&](int32_t r) { return BuiltinOf(k, r) == T; }))
+        ReportAt(k, kVXA0890, n, name, TypeSpelling(*k.types, S));
+    }
+    return;
+  }
+  if (InWordList(" sin cos tan atn asin acos atan2 exp log sqr abs sgn int fix frac ", name)) {
+    if (argc != (name == "atan2" ? 2 : 1)) return;
+    for (int32_t i = 0; i < argc; ++i) {
+      const int32_t t = TypeOfNode(k, ListItem(k, n, i));
+      if (t == 0) continue;
+      const int32_t U = StripByref(k, t);
+      bool refused = false;
+      const int b = BuiltinOf(k, U);
+      if (TypeKindAt(k, U) == kTkBuiltin) {
+        refused = b >= kTyBoolean && b <= kTyUstring;
+      } else if (TypeKindAt(k, U) == kTkPointer) {
+        refused = true;
+      } else if (TypeKindAt(k, U) == kTkArray) {
+        refused = FixedStringBase(*k.types, U) != 0;
+      } else if (TypeKindAt(k, U) == kTkUdt) {
+        bool accepted = false;
+        int32_t cand = SymOf(k, head);
+        if (cand == 0) cand = LookupName(*k.symbols, ScopeForNode(k, n), LowerIdOf(k, IdentNameId(k, head)));
+        for (int32_t steps = 0; cand != 0 && steps < 64 && !accepted; ++steps, cand = SymNextOverload(k, cand)) {
+          const int32_t decl = SymDeclNodeOf(k, cand);
+          if (KindOf(k, decl) != N_PROC) continue;
+          const DeclRecord& d = NodeDeclRecord(k, decl);
+          for (int32_t j = 0; j < d.count; ++j) {
+            const int32_t p = DeclItem(k, d, j);
+            if (KindOf(k, p) != N_PARAM) continue;
+            accepted = StripByref(k, TypeOfNode(k, NodeDeclRecord(k, p).a)) == U;
+            break;
+          }
+        }
+        const std::string_view un = InternedView(*k.interner, TypeNameOf(*k.types, U));
+        if (!accepted && (TypeNameOf(*k.types, U) == 0 || un.empty() || un[0] == '(' || un[0] == '$' || un[0] == '~' ||
+                          un.find('<') != std::string_view::npos ||
+                          (BaseTypeOf(k, U) != 0 && TypeKindAt(k, BaseTypeOf(k, U)) != kTkUdt)))
+          accepted = true;
+        if (!accepted)
+          accepted = AnyCastResult(k, U, [&](int32_t r) {
+            const int rb = BuiltinOf(k, r);
+            return TypeKindAt(k, r) == kTkEnum || (rb != 0 && rb != kTyVoid && !(rb >= kTyString && rb <= kTyUstring));
+          });
+        refused = !accepted;
+      }
+      if (refused) {
+        ReportAt(k, kVXA0928, n, name, TypeSpelling(*k.types, Unqual(k, t)));
+        return;
+      }
+    }
+    return;
+  }
+  if ((name == "strptr" || name == "sadd") && argc == 1) {
+    const int32_t a = ListItem(k, n, 0);
+    const int32_t S = StripByref(k, TypeOfNode(k, a));
+    if (S != 0 && IsPlainUserType(k, S) && FindTypeMember(k, S, "cast") != 0) ReportAt(k, kVXA0698, a);
+    return;
+  }
+  if (InWordList(" hex oct bin whex woct wbin chr wchr ", name) && unbound) {
+    const int32_t a = ListItem(k, n, 0);
+    const int32_t S = StripByref(k, TypeOfNode(k, a));
+    if (S == 0) return;
+    const bool chr = name.size() >= 3 && name.compare(name.size() - 3, 3, "chr") == 0;
+    if (!chr && (IsStringBuiltin(BuiltinOf(k, S)) || FixedStringBase(*k.types, S) != 0)) {
+      ReportAt(k, kVXA0928, n, name, TypeSpelling(*k.types, S));
+      return;
+    }
+    if (TypeKindAt(k, S) == kTkUdt && TypeNameOf(*k.types, S) != 0) {
+      const std::string_view sn = InternedView(*k.interner, TypeNameOf(*k.types, S));
+      if (!sn.empty() && sn[0] != '(' && sn[0] != '$' && sn[0] != '~') {
+        if (chr) ReportAt(k, kVXA0698, a);
+        else ReportAt(k, kVXA0660, n, name);
+      }
+    }
+  }
+}
+
+void CheckBoundArgument(Checker& k, int32_t n) {
+  const int32_t head = ListHead(k, n);
+  if (head == 0 || ListCount(k, n) < 1 || KindOf(k, head) != N_IDENT || SymOf(k, head) != 0 || SymOf(k, n) != 0) return;
+  const std::string name = HeadName(k, head);
+  if (name != "lbound" && name != "ubound") return;
+  const int32_t a = ListItem(k, n, 0);
+  const int32_t U = StripByref(k, TypeOfNode(k, a));
+  if (U == 0) return;
+  if ((TypeKindAt(k, U) == kTkArray && FixedStringBase(*k.types, U) == 0) || IsSpanType(*k.types, U)) return;
+  ReportAt(k, kVXA1023, a, name, TypeSpelling(*k.types, U));
+}
+
+void CheckPointerNarrowing(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  if (KindOf(k, n) == N_AMBIGUOUS) {
+    if (NodeStmtClass(*k.nodeInfo, n) != kStmtAssign || d.a == 0 || d.b == 0) return;
+    const int32_t T = TypeOfNode(k, d.a);
+    if (PointerDoesNotFit(k, T, TypeOfNode(k, d.b), d.b)) ReportAt(k, kVXA0910, n, TypeSpelling(*k.types, Unqual(k, T)));
+    return;
+  }
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t item = DeclItem(k, d, i);
+    if (KindOf(k, item) != N_VAR_ITEM || (FlagsOf(k, item) & NF_ARRAY)) continue;
+    const DeclRecord& id = NodeDeclRecord(k, item);
+    if (id.a == 0 || id.b == 0) continue;
+    const int32_t T = TypeOfNode(k, id.a);
+    if (PointerDoesNotFit(k, T, TypeOfNode(k, id.b), id.b))
+      ReportAt(k, kVXA0910, item, TypeSpelling(*k.types, Unqual(k, T)));
+  }
+}
+
+}  // namespace vexa

@@ -1,0 +1,173 @@
+// Declarations whose storage cannot be laid out or kept: bare zstring and
+// wstring, variables of type ANY, typedefs naming themselves, bounds on a
+// COMMON array, ellipsis bounds without a count, arrays of a TYPE whose
+// destructor is not cdecl, const variables left unset, REDIM SHARED inside
+// a procedure, and byref results of a type nothing declares.
+#include <string>
+#include <vector>
+
+#include "src/driver/diag_ids.h"
+#include "src/driver/interner.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/check.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint16_t kRefPointer = 0x20, kRefArray = 0x40, kRefConst = 0x2000, kRefProc = 0x4000;
+constexpr uint32_t kModStdcall = 0x100, kModPascal = 0x200, kModByrefResult = 0x2000;
+
+std::string BareStringTypeName(Checker& k, int32_t t) {
+  if (KindOf(k, t) != N_TYPEREF || (FlagsOf(k, t) & (kRefPointer | kRefProc))) return "";
+  const DeclRecord& d = NodeDeclRecord(k, t);
+  if (d.c != 0) return "";
+  if (d.op == KW_ZSTRING) return "zstring";
+  if (d.op == KW_WSTRING) return "wstring";
+  return "";
+}
+
+bool IsTypedefCycle(Checker& k, int32_t t, int32_t scope) {
+  int32_t s = SymOf(k, t);
+  const DeclRecord& td = NodeDeclRecord(k, t);
+  if (s == 0 && td.name != 0 && td.qualifier == 0)
+    s = LookupNameAs(*k.symbols, scope, LowerIdOf(k, static_cast<int32_t>(td.name)), true);
+  std::vector<int32_t> passed;
+  for (int32_t steps = 0; steps < 32; ++steps) {
+    if (SymKindOf(k, s) != kDeclTypedef) return false;
+    for (int32_t p : passed)
+      if (p == s) return true;
+    passed.push_back(s);
+    const int32_t d = SymDeclNodeOf(k, s);
+    const DeclRecord& dd = NodeDeclRecord(k, d);
+    if (KindOf(k, d) != N_TYPEREF || (FlagsOf(k, d) & (kRefPointer | kRefArray | kRefProc)) || dd.name == 0 ||
+        dd.qualifier != 0 || dd.count != 0)
+      return false;
+    int32_t next = SymOf(k, d);
+    if (next == 0) next = LookupNameAs(*k.symbols, SymScopeOf(k, s), LowerIdOf(k, static_cast<int32_t>(dd.name)), true);
+    s = next;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CheckVarItems(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  const uint16_t kw = d.op;
+  const int32_t scope = NodeScope(*k.nodeInfo, n);
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t item = DeclItem(k, d, i);
+    if (KindOf(k, item) != N_VAR_ITEM) continue;
+    const DeclRecord& r = NodeDeclRecord(k, item);
+    const std::string name = NameText(k, static_cast<int32_t>(r.name));
+    if (!((FlagsOf(k, n) | FlagsOf(k, item)) & NF_BYREF)) {
+      const std::string bare = BareStringTypeName(k, r.a);
+      if (!bare.empty()) {
+        ReportAt(k, kVXA0996, item, name, bare);
+        continue;
+      }
+    }
+    if (kw == KW_REDIM && (FlagsOf(k, n) & NF_SHARED)) {
+      const int32_t sk = ScopeKindAt(k, scope);
+      if (sk == kScopeProc || sk == kScopeBlock) {
+        int32_t s = SymOf(k, item);
+        if (s == 0) s = LookupNameAs(*k.symbols, scope, LowerIdOf(k, static_cast<int32_t>(r.name)), false);
+        if (s != 0 && SymDeclNodeOf(k, s) != item) {
+          ReportAt(k, kVXA0726, item, name);
+          continue;
+        }
+      }
+    }
+    if (KindOf(k, r.c) == N_BLOCK) {
+      bool given = false, ellipsis = false;
+      for (int32_t j = 0; j < ListCount(k, r.c); ++j) {
+        const int32_t b = ListItem(k, r.c, j);
+        if (!(KindOf(k, b) == N_IDENT && IdentIs(k, b, "any"))) given = true;
+        if (KindOf(k, b) == N_ELLIPSIS) ellipsis = true;
+        if (KindOf(k, b) == N_CASE_RANGE) {
+          const DeclRecord& rr = NodeDeclRecord(k, b);
+          if (KindOf(k, rr.a) == N_ELLIPSIS || KindOf(k, rr.b) == N_ELLIPSIS) ellipsis = true;
+        }
+      }
+      if (kw == KW_COMMON && given) {
+        ReportAt(k, kVXA0894, item, name);
+        continue;
+      }
+      if (ellipsis) {
+        if (kw == KW_REDIM) {
+          ReportAt(k, kVXA0896, item, name);
+          continue;
+        }
+        if (r.b == 0 || kw == KW_EXTERN) {
+          ReportAt(k, kVXA0895, item, name);
+          continue;
+        }
+      }
+    }
+    if (kw != KW_REDIM && KindOf(k, r.a) == N_TYPEREF && !(FlagsOf(k, r.a) & (kRefPointer | kRefProc))) {
+      if (NodeDeclRecord(k, r.a).op == KW_ANY) {
+        ReportAt(k, kVXA0898, item, name);
+        continue;
+      }
+      if (IsTypedefCycle(k, r.a, scope)) {
+        ReportAt(k, kVXA0899, item, NameText(k, static_cast<int32_t>(NodeDeclRecord(k, r.a).name)));
+        continue;
+      }
+    }
+    if ((kw == KW_REDIM || (FlagsOf(k, item) & NF_ARRAY)) && r.a != 0) {
+      const int32_t t = Unqual(k, TypeOfNode(k, r.a));
+      if (TypeKindAt(k, t) == kTkUdt) {
+        const int32_t dtor = SymDeclNodeOf(k, FindTypeMember(k, t, "__dtor"));
+        if (KindOf(k, dtor) == N_PROC && (NodeDeclRecord(k, dtor).declFlags & (kModStdcall | kModPascal))) {
+          ReportAt(k, kVXA0913, item, name, NameText(k, TypeNameOf(*k.types, t)));
+          continue;
+        }
+      }
+    }
+    if (kw != KW_REDIM && KindOf(k, r.b) == N_IDENT && IdentIs(k, r.b, "any") && (FlagsOf(k, r.a) & kRefConst))
+      ReportAt(k, kVXA0897, r.b, name);
+  }
+}
+
+void CheckFieldDeclaration(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  const std::string bare = BareStringTypeName(k, d.a);
+  const std::string_view lower = InternedView(*k.interner, LowerIdOf(k, static_cast<int32_t>(d.name)));
+  if (!bare.empty() && lower != "base") {
+    ReportAt(k, kVXA0996, n, NameText(k, static_cast<int32_t>(d.name)), bare);
+    return;
+  }
+  if (KindOf(k, d.a) == N_TYPEREF && !(FlagsOf(k, d.a) & (kRefPointer | kRefProc)) &&
+      IsTypedefCycle(k, d.a, NodeScope(*k.nodeInfo, n)))
+    ReportAt(k, kVXA0899, n, NameText(k, static_cast<int32_t>(NodeDeclRecord(k, d.a).name)));
+}
+
+void CheckIncompleteByrefResults(Checker& k) {
+  const int32_t count = NodeCount(*k.tree);
+  std::vector<uint8_t> marks(static_cast<size_t>(count) + 1, 0);
+  for (int32_t i = 1; i <= count; ++i) {
+    if (NodeKindAt(*k.tree, i) != N_ADDROF) continue;
+    const int32_t o = UnwrapParens(k, NodeUnaryOperand(k, i));
+    if (o > 0 && o <= count) marks[static_cast<size_t>(o)] = 1;
+  }
+  for (int32_t i = 1; i <= count; ++i) {
+    if (NodeKindAt(*k.tree, i) != N_CALL || marks[static_cast<size_t>(i)] || ListHead(k, i) == 0) continue;
+    int32_t s = SymOf(k, i);
+    if (s == 0) s = SymOf(k, ListHead(k, i));
+    const int32_t decl = SymDeclNodeOf(k, s);
+    if (SymKindOf(k, s) != kDeclProc || KindOf(k, decl) != N_PROC) continue;
+    const DeclRecord& pd = NodeDeclRecord(k, decl);
+    if (!((FlagsOf(k, decl) & NF_BYREF) || (pd.declFlags & kModByrefResult))) continue;
+    if (KindOf(k, pd.a) != N_TYPEREF || (FlagsOf(k, pd.a) & (kRefPointer | kRefProc))) continue;
+    const int32_t T = StripByref(k, TypeOfNode(k, pd.a));
+    if (TypeKindAt(k, T) == kTkForward) ReportAt(k, kVXA0810, i, NameText(k, TypeNameOf(*k.types, T)));
+  }
+}
+
+}  // namespace vexa

@@ -1,0 +1,101 @@
+// move( ): what the built-in move accepts (an object of a TYPE, not const,
+// with storage to reset), and the predicates on expressions it rests on.
+#include <string>
+
+#include "src/driver/diag_ids.h"
+#include "src/driver/types.h"
+#include "src/parse/ast.h"
+#include "symbols/check.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr int32_t kMoveSteps = 31;
+
+bool DenotesStorage(Checker& k, int32_t n) {
+  n = UnwrapParens(k, n);
+  switch (KindOf(k, n)) {
+    case N_IDENT: {
+      const uint8_t sk = SymKindOf(k, SymOf(k, n));
+      return sk == kDeclVar || sk == kDeclParam || sk == kDeclField;
+    }
+    case N_CALL: {
+      const int32_t head = ListHead(k, n);
+      const uint8_t sk = SymKindOf(k, SymOf(k, head));
+      return head != 0 && (sk == kDeclVar || sk == kDeclParam || sk == kDeclField);
+    }
+    case N_INDEX:
+    case N_DEREF: return true;
+    case N_MEMBER: return SymKindOf(k, SymOf(k, n)) == kDeclField;
+    default: return false;
+  }
+}
+
+bool IsConstSource(Checker& k, int32_t x) {
+  for (int32_t steps = 0; x != 0 && steps < kMoveSteps; ++steps) {
+    int32_t t = TypeOfNode(k, x);
+    if (t != 0) {
+      if (TypeKindAt(k, Unqual(k, t)) == kTkByref) t = TypeBaseOf(*k.types, Unqual(k, t));
+      if (TypeIsConst(*k.types, t)) return true;
+    }
+    const uint16_t kind = KindOf(k, x);
+    if (kind == N_IDENT) {
+      const int32_t s = SymOf(k, x);
+      return SymKindOf(k, s) == kDeclConst || TypeIsConst(*k.types, SymTypeOf(k, s));
+    }
+    if (kind == N_CALL) {
+      const int32_t c = ListHead(k, x);
+      if (c == 0) return false;
+      if (KindOf(k, c) == N_IDENT) {
+        const int32_t s = SymOf(k, c);
+        if (s == 0) return false;
+        const int32_t st = SymTypeOf(k, s);
+        if (TypeIsConst(*k.types, st)) return true;
+        return TypeKindAt(k, Unqual(k, st)) == kTkArray && TypeIsConst(*k.types, TypeBaseOf(*k.types, Unqual(k, st)));
+      }
+      if (KindOf(k, c) != N_MEMBER) return false;
+      x = c;
+      continue;
+    }
+    if (kind == N_MEMBER) {
+      if (FlagsOf(k, x) & NF_ARROW) return false;
+      x = NodeBinaryLeft(k, x);
+      continue;
+    }
+    if (kind == N_PAREN && ListCount(k, x) == 1) {
+      x = ListItem(k, x, 0);
+      continue;
+    }
+    return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsMoveCall(Checker& k, int32_t n) {
+  const int32_t head = ListHead(k, n);
+  return KindOf(k, n) == N_CALL && ListCount(k, n) == 1 && KindOf(k, head) == N_IDENT && SymOf(k, head) == 0 &&
+         SymOf(k, n) == 0 && IdentIs(k, head, "move");
+}
+
+void CheckMove(Checker& k, int32_t n) {
+  if (!IsMoveCall(k, n)) return;
+  const int32_t a = ListItem(k, n, 0);
+  const int32_t T = StripByref(k, TypeOfNode(k, a));
+  if (T == 0) return;
+  if (TypeKindAt(k, T) != kTkUdt) {
+    ReportAt(k, kVXA1274, a, TypeSpelling(*k.types, T));
+    return;
+  }
+  if (DenotesStorage(k, a)) {
+    if (IsConstSource(k, a))
+      ReportAt(k, kVXA1275, a, KindOf(k, a) == N_IDENT ? IdentText(k, a) : std::string("this object"));
+    return;
+  }
+  ReportAt(k, kVXA1276, a);
+}
+
+}  // namespace vexa

@@ -1,0 +1,229 @@
+// A procedure definition against the bodiless declarations of its name in
+// its scope: every parameter typed, no cast to its own TYPE, a member
+// definition matching one declaration, and result, parameter count, each
+// parameter and the typed variadic tail agreeing with the declaration.
+#include <string>
+
+#include "src/driver/diag_ids.h"
+#include "src/driver/diagnostics.h"
+#include "src/driver/interner.h"
+#include "src/driver/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/check.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kModOverload = 0x1, kModGeneric = 0x1000, kModVarLenResult = 0x800000;
+constexpr uint16_t kParamVariadic = 0x08;
+constexpr uint16_t kRefPointer = 0x20, kRefConst = 0x2000, kRefProc = 0x4000;
+constexpr uint32_t kSymVarLenResult = 0x800000;
+
+bool IsCoreKind(uint8_t kind) { return kind == kTkBuiltin || kind == kTkUdt || kind == kTkEnum; }
+
+int32_t CoreOf(Checker& k, int32_t t) {
+  for (int32_t steps = 0; steps < 63; ++steps) {
+    const uint8_t kind = TypeKindAt(k, Unqual(k, t));
+    if (kind != kTkPointer && kind != kTkByref) break;
+    t = TypeBaseOf(*k.types, Unqual(k, t));
+  }
+  return Unqual(k, t);
+}
+
+bool SameTypeSyntax(Checker& k, int32_t a, int32_t b) {
+  if (a == 0 && b == 0) return true;
+  if (a == 0 || b == 0) return false;
+  const int32_t a0 = a, b0 = b;
+  for (int32_t steps = 0; steps < 64; ++steps) {
+    if (a == 0 && b == 0) return true;
+    if (a == 0 || b == 0 || KindOf(k, a) != N_TYPEREF || KindOf(k, b) != N_TYPEREF) break;
+    const uint16_t fa = FlagsOf(k, a), fb = FlagsOf(k, b);
+    if ((fa ^ fb) & (kRefPointer | kRefConst | kRefProc)) break;
+    if (fa & kRefProc) break;
+    const DeclRecord& da = NodeDeclRecord(k, a), db = NodeDeclRecord(k, b);
+    if (da.op != db.op || da.count != 0 || db.count != 0) break;
+    if (da.op == TK_IDENT && (da.name != db.name || da.qualifier != db.qualifier)) break;
+    a = da.a;
+    b = db.a;
+  }
+  const int32_t ta = TypeOfNode(k, a0), tb = TypeOfNode(k, b0);
+  if (ta == 0 || ta == tb) return true;
+  if (IsCoreKind(TypeKindAt(k, CoreOf(k, ta))) && tb != 0) return !IsCoreKind(TypeKindAt(k, CoreOf(k, tb)));
+  return true;
+}
+
+int32_t ParamCountOf(Checker& k, const DeclRecord& d, bool& ellipsis) {
+  ellipsis = false;
+  int32_t n = 0;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = DeclItem(k, d, i);
+    if (KindOf(k, p) != N_PARAM) continue;
+    ++n;
+    if (NodeDeclRecord(k, p).op == TK_ELLIPSIS) ellipsis = true;
+  }
+  return n;
+}
+
+int32_t NthParamOf(Checker& k, const DeclRecord& d, int32_t n) {
+  int32_t seen = 0;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = DeclItem(k, d, i);
+    if (KindOf(k, p) != N_PARAM) continue;
+    if (seen++ == n) return p;
+  }
+  return 0;
+}
+
+int32_t CompareParams(Checker& k, int32_t p, int32_t q) {
+  if (p == 0 || q == 0 || ((FlagsOf(k, p) ^ FlagsOf(k, q)) & NF_ARRAY)) return 1;
+  const int32_t r = (FlagsOf(k, p) & NF_ARRAY) ? 0 : (((FlagsOf(k, p) ^ FlagsOf(k, q)) & NF_BYREF) ? 2 : 0);
+  const int32_t pa = NodeDeclRecord(k, p).a;
+  if (BuiltinOf(k, Unqual(k, TypeOfNode(k, pa))) == kTyAny) return r;
+  return SameTypeSyntax(k, pa, NodeDeclRecord(k, q).a) ? r : 1;
+}
+
+bool SignaturesMatch(Checker& k, const DeclRecord& a, const DeclRecord& b, bool results) {
+  bool ea = false, eb = false;
+  const int32_t na = ParamCountOf(k, a, ea), nb = ParamCountOf(k, b, eb);
+  if (na != nb) return false;
+  if (results && !SameTypeSyntax(k, a.a, b.a)) return false;
+  if (b.op == KW_PROPERTY && ((a.a == 0) != (b.a == 0))) return false;
+  for (int32_t i = 0; i < na; ++i)
+    if (CompareParams(k, NthParamOf(k, a, i), NthParamOf(k, b, i)) == 1) return false;
+  return true;
+}
+
+std::string ProcDisplayName(Checker& k, const DeclRecord& d) {
+  if (d.op == KW_CONSTRUCTOR) return "constructor";
+  if (d.op == KW_DESTRUCTOR) return "destructor";
+  const std::string name = NameText(k, static_cast<int32_t>(d.name));
+  return d.op == KW_OPERATOR ? "operator " + name : name;
+}
+
+std::string LowerName(Checker& k, const DeclRecord& d) {
+  return NameText(k, LowerIdOf(k, static_cast<int32_t>(d.name)));
+}
+
+void ReportWithNote(Checker& k, int32_t row, int32_t node, int32_t declNode, const std::string& a0,
+                    const std::string& a1 = "") {
+  ReportAt(k, row, node, a0, a1);
+  AddRelatedNote(*k.sink, kVXA0901, SpanAt(OffsetOf(k, declNode)));
+}
+
+}  // namespace
+
+void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
+  const DeclRecord& P = NodeDeclRecord(k, node);
+  if (P.b == 0) return;
+  bool anyReported = false;
+  for (int32_t i = 0; i < P.count && !anyReported; ++i) {
+    const int32_t p = DeclItem(k, P, i);
+    if (KindOf(k, p) != N_PARAM) continue;
+    const int32_t tn = NodeDeclRecord(k, p).a;
+    if (tn != 0 && BuiltinOf(k, Unqual(k, TypeOfNode(k, tn))) == kTyAny) {
+      ReportAt(k, kVXA0957, p);
+      anyReported = true;
+    }
+  }
+  const int32_t sym = SymOf(k, node);
+  if (!anyReported && P.op == KW_OPERATOR && LowerName(k, P) == "cast" && P.a != 0) {
+    const int32_t scope = SymScopeOf(k, sym);
+    if (ScopeKindAt(k, scope) == kScopeType) {
+      const int32_t U = Unqual(k, SymTypeOf(k, ScopeOwnerAt(k, scope)));
+      int32_t R = Unqual(k, TypeOfNode(k, P.a));
+      if (TypeKindAt(k, R) == kTkPointer) R = Unqual(k, TypeBaseOf(*k.types, R));
+      if (U != 0 && R == U) ReportAt(k, kVXA0958, node);
+    }
+  }
+  if (P.declFlags & kModGeneric) return;
+  if (SymKindOf(k, sym) != kDeclProc) return;
+  bool v = false;
+  const int32_t n = ParamCountOf(k, P, v);
+  if (P.op == KW_PROPERTY && P.a == 0 && n == 0) return;
+  const bool member = ScopeKindAt(k, SymScopeOf(k, sym)) == kScopeType;
+  const bool freeProc = !member && P.qualifier == 0;
+  const bool cast = P.op == KW_OPERATOR && LowerName(k, P) == "cast";
+  bool results = member || P.op == KW_OPERATOR || P.op == KW_PROPERTY || (P.declFlags & kModOverload);
+  if (v && results) return;
+  SymbolTable& st = *k.symbols;
+  const int32_t savedUse = st.useNode;
+  st.useNode = -1;
+  int32_t head = LookupInScope(st, SymScopeOf(k, sym), LowerIdOf(k, SymNameOf(k, sym)));
+  st.useNode = savedUse;
+  if (head == 0) return;
+  if (SymKindOf(k, head) != kDeclProc) {
+    const Symbol* hs = SymbolAt(st, head);
+    head = hs ? hs->twin : 0;
+  }
+  const int32_t z = NodeScope(*k.nodeInfo, node);
+  if (z != 0) {
+    bool found = false;
+    int32_t o = head;
+    for (int32_t steps = 0; o != 0 && steps < 100000 && !found; ++steps, o = SymNextOverload(k, o))
+      found = SymKindOf(k, o) == kDeclProc && SymMemberScope(k, o) == z;
+    if (!found) return;
+  }
+  int32_t candidates = 0, first = 0, exact = 0;
+  const Symbol* self = SymbolAt(st, sym);
+  const uint32_t selfFlags = self ? self->flags : 0;
+  int32_t o = head;
+  for (int32_t steps = 0; o != 0 && steps < 100000; ++steps, o = SymNextOverload(k, o)) {
+    const Symbol* js = SymbolAt(st, o);
+    if (!js || js->kind != kDeclProc || js->visibleTo != 0 || js->scope != SymScopeOf(k, sym)) continue;
+    const int32_t jd = SymDeclNodeOf(k, o);
+    if (jd == 0 || jd == node || KindOf(k, jd) != N_PROC) continue;
+    const DeclRecord& J = NodeDeclRecord(k, jd);
+    if (J.b != 0) continue;
+    if ((selfFlags & kSymVarLenResult) && !(js->flags & kSymVarLenResult)) continue;
+    if (J.declFlags & kModGeneric) return;
+    bool jv = false;
+    ParamCountOf(k, J, jv);
+    if (jv != v) return;
+    results = results || (J.declFlags & kModOverload);
+    if (v && results) return;
+    ++candidates;
+    if (first == 0) first = jd;
+    if (exact == 0 && SignaturesMatch(k, J, P, cast)) exact = jd;
+  }
+  if (candidates == 0) return;
+  int32_t t = first;
+  if (results) {
+    if (exact == 0) {
+      if (freeProc) return;
+      ReportWithNote(k, kVXA0796, node, first, ProcDisplayName(k, P));
+      return;
+    }
+    t = exact;
+  }
+  const DeclRecord& D = NodeDeclRecord(k, t);
+  if ((FlagsOf(k, t) ^ FlagsOf(k, node)) & NF_BYREF) return;
+  if (!SameTypeSyntax(k, D.a, P.a) || ((D.declFlags ^ P.declFlags) & kModVarLenResult)) {
+    ReportWithNote(k, kVXA0793, node, t, ProcDisplayName(k, P));
+    return;
+  }
+  bool dv = false;
+  const int32_t m = ParamCountOf(k, D, dv);
+  if (m != n) {
+    ReportWithNote(k, kVXA0794, node, t, ProcDisplayName(k, P), std::to_string(m));
+    return;
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t dp = NthParamOf(k, D, i), pp = NthParamOf(k, P, i);
+    if (CompareParams(k, dp, pp) != 0) {
+      ReportAt(k, kVXA0795, node, std::to_string(i + 1), ProcDisplayName(k, P));
+      AddRelatedNote(*k.sink, kVXA0901, SpanAt(OffsetOf(k, t)));
+      return;
+    }
+    if (dp != 0 && pp != 0 && ((FlagsOf(k, dp) ^ FlagsOf(k, pp)) & kParamVariadic)) {
+      ReportWithNote(k, kVXA0975, node, t, ProcDisplayName(k, P));
+      return;
+    }
+  }
+}
+
+}  // namespace vexa
