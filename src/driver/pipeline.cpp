@@ -168,6 +168,8 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   in.entryName = o.buildApp ? "vxa_AppMain" : "main";
   in.moduleName = c.unit.fileCount > 0 ? c.unit.name : FileStem(SourceFileName(c.sources, unit));
   in.mainFile = unit;
+  if (o.runtimeChecks & kCheckArray) in.options |= kLowerCheckArray;
+  if (o.runtimeChecks & kCheckArrayDims) in.options |= kLowerCheckArrayDims;
   t = NowSeconds();
   LowerUnit(in, module, stats);
   AddPassTime(c.passTimes, 6, t);

@@ -44,6 +44,8 @@ struct VtableTable;
 // Option bits of LowerInput::options.
 inline constexpr int32_t kLowerInstallSignals = 0x1;    // vx_InitSignals at program start
 inline constexpr int32_t kLowerTrackErrorPlace = 0x100;  // error-location tracking
+inline constexpr int32_t kLowerCheckArray = 0x2;       // index checks of dynamic-array elements
+inline constexpr int32_t kLowerCheckArrayDims = 0x4;   // rank checks of dynamic-array elements
 
 // What the driver hands to LowerUnit; LowerUnit only reads it.
 struct LowerInput {

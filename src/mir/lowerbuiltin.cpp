@@ -349,6 +349,7 @@ bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
   if (name == "iif") return LowerIif(l, call, wanted, out);
   if (name == "len" || name == "sizeof") return LowerSizeofLen(l, call, name, out);
   if (name == "chr") return LowerChr(l, call, out);
+  if (name == "lbound" || name == "ubound") return LowerBoundBuiltin(l, call, name == "ubound", out);
   if (name == "space") {
     const ListHeader h = ListOfNode(*l.tree, call);
     if (h.count != 1) return false;

@@ -96,6 +96,7 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, bool& refused
   }
   const bool byref = IsByrefType(l, paramType);
   const int32_t base = StripByref(l, paramType);
+  if (TypeIsDynArray(*l.types, TypeUnqualified(*l.types, base))) return LowerArrayArgument(l, arg, refused);
   if (byref && byvalWritten) {
     MirValue v = ConvertValue(l, LowerExpr(l, arg), kMirPtr, false, false);
     if (v.kind == kMirValNone) refused = Refuse(l, 532, arg) < 0;

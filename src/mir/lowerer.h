@@ -324,4 +324,37 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
 std::string ProcLinkName(Lowerer& l, int32_t procNode, int32_t symbol);
 void LowerCallStatement(Lowerer& l, int32_t stmt);
 
+// ---------------------------------------------------------------------------
+// Dynamic arrays and array descriptors (lowerdesc.cpp)
+
+// The ERASE statement's keyword (the lexer keeps it among the statement keywords).
+inline constexpr uint16_t kKeywordErase = 141;
+
+int32_t DescriptorSize(const Lowerer& l, int32_t rank);
+void InitArrayDescriptor(Lowerer& l, MirValue descriptor, int32_t type);
+bool BuildFixedArrayDescriptor(Lowerer& l, MirValue address, int32_t type, MirValue& out);
+int64_t FixedArrayElementCount(const Lowerer& l, int32_t type);
+MirValue LoadDataPointer(Lowerer& l, MirValue descriptor);
+MirValue LoadDimField(Lowerer& l, MirValue descriptor, int32_t dim, int32_t field, MirType type);
+bool EmitRedimCall(Lowerer& l, MirValue descriptor, int32_t element, int32_t n, const std::vector<MirValue>& bounds,
+                   bool preserve);
+bool LowerRedimBounds(Lowerer& l, MirValue descriptor, int32_t type, int32_t item, bool preserve);
+// DIM of a dynamic array: the empty state, then the declared bounds; the
+// slot to free at scope exit (-1 none).
+bool LowerDynArrayDecl(Lowerer& l, int32_t item, int32_t symbol, int32_t& cleanupSlot);
+bool LowerRedimStatement(Lowerer& l, int32_t stmt);
+bool LowerEraseStatement(Lowerer& l, int32_t stmt);
+void EmitArrayErase(Lowerer& l, MirValue descriptor, int32_t type);
+void EraseLocalDynArray(Lowerer& l, int32_t slot);
+// Enters a local dynamic array in the scope cleanups (lowervarinit.cpp).
+void RegisterArrayCleanup(Lowerer& l, int32_t slot);
+// Whether a call-shaped node indexes an array variable or parameter.
+bool IsArrayElementCall(Lowerer& l, int32_t call);
+// The descriptor address passed for an array parameter: a dynamic array's
+// own, or a temporary one over a fixed-size array.
+MirValue LowerArrayArgument(Lowerer& l, int32_t arg, bool& refused);
+MirValue LowerDynArrayElementAddress(Lowerer& l, int32_t call, int32_t base, int32_t type);
+MirValue EmitDescriptorBound(Lowerer& l, MirValue descriptor, int64_t a, bool upper);
+bool LowerBoundBuiltin(Lowerer& l, int32_t call, bool upper, MirValue& out);
+
 }  // namespace vexa

@@ -302,8 +302,9 @@ MirValue LowerArrayElementAddress(Lowerer& l, int32_t call) {
   if (KindOf(l, callee) != N_IDENT) return ZeroResult();
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, callee));
   if (!s || (s->kind != kDeclVar && s->kind != kDeclParam)) return ZeroResult();
-  const int32_t type = StripByref(l, s->type);
-  if (TypeKindOf(*l.types, type) != kTkArray || TypeIsDynArray(*l.types, type)) return ZeroResult();
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, s->type));
+  if (TypeIsDynArray(*l.types, type)) return LowerDynArrayElementAddress(l, call, callee, type);
+  if (TypeKindOf(*l.types, type) != kTkArray) return ZeroResult();
   int32_t length = 0;
   if (StringKindOfType(l, type, length) >= 0) return ZeroResult();
   const int32_t dims = TypeEntryAt(*l.types, type).count / 2;

@@ -411,7 +411,7 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
     out = EmitRtlCall(l, kRtlStrAllocTempDescZEx, args);
     return out.kind != kMirValNone;
   }
-  if (KindOf(l, node) == N_CALL && IsStringType(l, type) && !IsUStringType(l, type)) {
+  if (KindOf(l, node) == N_CALL && IsStringType(l, type) && !IsUStringType(l, type) && !IsArrayElementCall(l, node)) {
     out = LowerCallValue(l, node, kMirPtr);
     return out.kind != kMirValNone;
   }
@@ -635,6 +635,7 @@ bool LowerIntrinsicStatement(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   switch (d.op) {
     case KW_PRINT: return LowerPrint(l, stmt);
+    case kKeywordErase: return LowerEraseStatement(l, stmt);
     default: return LowerBuiltinStatement(l, stmt);
   }
 }

@@ -24,6 +24,8 @@ constexpr int32_t kDestroyDepth = 32;
 constexpr uint32_t kRtlMemset = 359;
 
 bool IsByrefSymbol(const Lowerer& l, const Symbol& s) {
+  // An array parameter receives the address of the caller's descriptor.
+  if (s.kind == kDeclParam && TypeIsDynArray(*l.types, TypeUnqualified(*l.types, s.type))) return true;
   return TypeKindOf(*l.types, TypeUnqualified(*l.types, s.type)) == kTkByref || (s.flags & kSymByref) != 0;
 }
 
@@ -142,6 +144,7 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   else if (!(s.flags & (kSymShared | kSymCommon))) rec.isInternal = 1;
   if (s.flags & kSymCommon) rec.isCommon = 1;
   int32_t length = 0;
+  if (TypeIsDynArray(*l.types, type)) InitArrayDescriptor(l, MirGlobalValue(g), type);
   if (!rec.isExtern && StringKindOfType(l, type, length) == 3) {
     // A fixed-length string starts as spaces, as a local one does.
     rec.bytesInit.assign(static_cast<size_t>(size), ' ');
@@ -210,6 +213,8 @@ static void EmitCleanup(Lowerer& l, size_t entry) {
     EmitRtlCall(l, kRtlStrDelete, args);
   } else if (action == kCleanupDestroyRecord) {
     DestroyRecordFields(l, MirSlotValue(slot), l.cleanupExtra[entry], 0);
+  } else if (action == kCleanupEraseArray) {
+    EraseLocalDynArray(l, slot);
   }
 }
 
@@ -241,6 +246,8 @@ static void PushCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra)
   l.cleanupSlot.push_back(slot);
   l.cleanupExtra.push_back(extra);
 }
+
+void RegisterArrayCleanup(Lowerer& l, int32_t slot) { PushCleanup(l, kCleanupEraseArray, slot, 0); }
 
 void ZeroStringDescriptor(Lowerer& l, MirValue address) {
   const int32_t word = PointerBits(l) / 8;
@@ -323,6 +330,12 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
   }
   const int32_t type = TypeUnqualified(*l.types, s->type);
   const bool fixedArray = TypeKindOf(*l.types, type) == kTkArray && !TypeIsDynArray(*l.types, type);
+  if (!byref && TypeIsDynArray(*l.types, type)) {
+    int32_t slot = -1;
+    if (!LowerDynArrayDecl(l, item, symbol, slot)) NoteSkipSite(l, "src/mir/lowervarinit", 240);
+    if (slot >= 0) RegisterArrayCleanup(l, slot);
+    return;
+  }
   if (byref || ((NodeFlagsAt(*l.tree, item) & NF_ARRAY) && !fixedArray) || TypeIsDynArray(*l.types, type)) {
     // BYREF variables and arrays are lowered by the array and reference
     // services, which this build does not have yet.
@@ -403,7 +416,7 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
 void LowerVarInit(Lowerer& l, int32_t decl) {
   const DeclRecord d = DeclOfNode(*l.tree, decl);
   if (d.op == KW_REDIM) {
-    NoteSkipSite(l, "src/mir/lowervarinit", 15);
+    if (!LowerRedimStatement(l, decl)) NoteSkipSite(l, "src/mir/lowervarinit", 15);
     return;
   }
   const bool byref = (NodeFlagsAt(*l.tree, decl) & NF_BYREF) != 0;

@@ -1360,9 +1360,12 @@ const SkipCase kSkips[] = {
     {"SwapIsNotLowered", "dim a as long\ndim b as long\nswap a, b\n", "src/mir/lowerctl:226 1",
      "  unlowered N_INTRINSIC 1\n  inside N_INTRINSIC 1\n  unlowered intrinsic KW_SWAP 1\n"
      "  skip-site src/mir/lowerctl:226 1\n"},
-    {"DynamicArrayDeclaration", "dim a() as integer\n", "src/mir/lowervarinit:240 1",
+    // Dynamic arrays of records that need construction are not lowered.
+    {"DynamicArrayDeclaration", "type node\n  declare constructor()\n  v as long\nend type\n"
+     "constructor node()\nend constructor\ndim a() as node\n", "src/mir/lowervarinit:240 1",
      "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:240 1\n"},
-    {"TwoSkipsFromOneLine", "dim a() as integer\ndim b() as long\n", "src/mir/lowervarinit:240 2",
+    {"TwoSkipsFromOneLine", "type node\n  declare constructor()\n  v as long\nend type\n"
+     "constructor node()\nend constructor\ndim a() as node\ndim b() as node\n", "src/mir/lowervarinit:240 2",
      "  inside N_VAR 2\n  skip-site src/mir/lowervarinit:240 2\n"},
     {"ArrayOfStrings", "sub f\n  dim s(2) as string\nend sub\n", "src/mir/lowervarinit:708 1",
      "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:708 1\n"},
@@ -1419,7 +1422,8 @@ TEST(LowerPrograms, DeclineLineSkipsThatLineOnly) {
 }
 
 TEST(LowerPrograms, SkipSitesBecomeDiagnostics) {
-  LoweredUnit u("dim a() as integer\n");
+  LoweredUnit u("type node\n  declare constructor()\n  v as long\nend type\nconstructor node()\nend constructor\n"
+                "dim a() as node\n");
   DiagnosticSink& sink = u.front.c.diagnostics;
   const size_t before = sink.pending.size();
   ReportLoweringDiagnostics(sink, u.stats, false);

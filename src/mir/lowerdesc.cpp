@@ -1,0 +1,532 @@
+// Dynamic arrays: the descriptor that generated code shares with the
+// runtime, its empty state, REDIM and ERASE through the runtime's array
+// procedures, element addresses read from the descriptor, and LBOUND and
+// UBOUND.
+//
+// Descriptor words (each pointer-sized): 0 data (address of the element
+// whose indexes are all zero), 1 ptr (the storage), 2 size, 3 element
+// length, 4 dimensions, 5 flags, then per dimension elements, lbound and
+// ubound from word 6.
+#include <string>
+
+#include "src/driver/interner.h"
+#include "src/driver/source.h"
+#include "src/driver/types.h"
+#include "src/mir/lowerer.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlArrayClear = 321;
+constexpr uint32_t kRtlArrayDestructStr = 323;
+constexpr uint32_t kRtlArrayDestructUStr = 324;
+constexpr uint32_t kRtlArrayStrErase = 327;
+constexpr uint32_t kRtlArrayUStrErase = 328;
+constexpr uint32_t kRtlArrayLBound = 329;
+constexpr uint32_t kRtlArrayUBound = 330;
+constexpr uint32_t kRtlArrayErase = 345;
+constexpr uint32_t kRtlArrayRedim = 346;
+constexpr uint32_t kRtlArrayRedimPreserve = 347;
+constexpr uint32_t kRtlArrayFill = 472;
+constexpr uint32_t kRtlArrayBoundChk = 470;
+constexpr uint32_t kRtlArrayDimensionChk = 471;
+
+constexpr int32_t kFlagRankFixed = 16;
+constexpr int32_t kFlagFixedLength = 32;
+constexpr int32_t kUndeclaredRoom = 8;
+
+int32_t WordBytes(const Lowerer& l) { return PointerBits(l) / 8; }
+
+MirValue WordAddress(Lowerer& l, MirValue descriptor, int32_t word) {
+  if (word == 0) return descriptor;
+  MirInst f;
+  f.op = kMirOpFieldAddr;
+  f.type = kMirPtr;
+  f.a = descriptor;
+  f.imm = static_cast<int64_t>(word) * WordBytes(l);
+  return EmitInst(l, f);
+}
+
+MirValue LoadWord(Lowerer& l, MirValue descriptor, int32_t word, MirType type) {
+  return EmitLoad(l, WordAddress(l, descriptor, word), type, 0);
+}
+
+void StoreWord(Lowerer& l, MirValue descriptor, int32_t word, MirValue value) {
+  EmitStore(l, WordAddress(l, descriptor, word), value);
+}
+
+int32_t ElementType(const Lowerer& l, int32_t arrayType) {
+  return TypeUnqualified(*l.types, TypeBaseOf(*l.types, arrayType));
+}
+
+// Element types whose values need construction or destruction beyond
+// zero bytes and string release; their arrays are not lowered here.
+bool ElementNeedsObjectCode(Lowerer& l, int32_t element) {
+  return TypeKindOf(*l.types, element) == kTkUdt && RecordNeedsObjectCode(l, element, 0);
+}
+
+int32_t ArrayTypeOf(Lowerer& l, int32_t node) {
+  return TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
+}
+
+bool IsAnyIdent(Lowerer& l, int32_t node) {
+  return KindOf(l, node) == N_IDENT && NameText(l, IdentOfNode(*l.tree, node).name) == "any";
+}
+
+// The symbol a REDIM item names: resolved, else looked up by its name.
+int32_t RedimItemSymbol(Lowerer& l, int32_t stmt, int32_t item) {
+  const int32_t known = NodeSymbol(*l.info, item);
+  const Symbol* s = SymbolOf(l, known);
+  if (s && (s->kind == kDeclVar || s->kind == kDeclParam || s->kind == kDeclField)) return known;
+  const DeclRecord d = DeclOfNode(*l.tree, item);
+  int32_t scope = NodeScope(*l.info, item);
+  if (scope == 0) scope = NodeScope(*l.info, stmt);
+  if (scope == 0) scope = l.procScope ? l.procScope : l.rootScope;
+  const int32_t name = static_cast<int32_t>(d.name);
+  if (int32_t here = LookupInScopeAs(*l.symbols, scope, name, false)) return here;
+  const int32_t outer = LookupNameAs(*l.symbols, scope, name, false);
+  const Symbol* o = SymbolOf(l, outer);
+  return o && (o->kind == kDeclVar || o->kind == kDeclParam) ? outer : 0;
+}
+
+// The (line, file name, array name) arguments of a failed-check call at a
+// node.
+void PushCheckPlace(Lowerer& l, RtlArgList& args, int32_t node, int32_t base) {
+  int32_t line = 0;
+  std::string file;
+  if (l.sources) {
+    const SourceLocation loc = ResolveLocation(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, node)));
+    file = SourceFileName(*l.sources, loc.file);
+    line = loc.line;
+  }
+  PushValueArg(args, EmitConst(l, line, kMirI32));
+  PushValueArg(args, StringLiteralGlobal(l, file));
+  const std::string name = KindOf(l, base) == N_IDENT ? RawNameText(l, IdentOfNode(*l.tree, base).name) : "";
+  PushValueArg(args, StringLiteralGlobal(l, name));
+}
+
+// A failed check returns where the runtime resumes: the code jumps there;
+// a null answer goes on.
+void EmitCheckJump(Lowerer& l, MirValue answer) {
+  if (answer.kind == kMirValNone || !BlockOpen(l)) return;
+  const int32_t jump = NewBlock(l, "errjmp");
+  const int32_t ok = NewBlock(l, "errok");
+  SetTerminator(l, kMirTermCondBr, jump, ok, EmitBinary(l, kMirOpICmpNe, kMirI8, answer, EmitConst(l, 0, kMirPtr)));
+  l.block = jump;
+  SetTerminator(l, kMirTermIndirectBr, -1, -1, answer);
+  l.block = ok;
+}
+
+}  // namespace
+
+int32_t DescriptorSize(const Lowerer& l, int32_t rank) {
+  return WordBytes(l) * (rank >= 1 ? 3 * rank + 6 : 3 * kUndeclaredRoom + 6);
+}
+
+MirValue LoadDataPointer(Lowerer& l, MirValue descriptor) { return EmitLoad(l, descriptor, kMirPtr, 0); }
+
+MirValue LoadDimField(Lowerer& l, MirValue descriptor, int32_t dim, int32_t field, MirType type) {
+  return LoadWord(l, descriptor, 6 + 3 * dim + field, type);
+}
+
+void InitArrayDescriptor(Lowerer& l, MirValue descriptor, int32_t type) {
+  const int32_t rank = DynArrayDims(*l.types, type);
+  const int64_t elementSize = TypeSize(l, TypeBaseOf(*l.types, type));
+  const int64_t flags = rank > 0 ? rank + kFlagRankFixed : kUndeclaredRoom;
+  if (descriptor.kind == kMirValGlobal) {
+    MirGlobal& g = MirGlobalAt(*l.module, descriptor.payload);
+    if (!g.isExtern) {
+      // A module-defined global starts with the empty state as its bytes.
+      const int32_t word = WordBytes(l);
+      g.bytesInit.assign(static_cast<size_t>(DescriptorSize(l, rank)), '\0');
+      const int64_t words[3] = {elementSize, rank, flags};
+      for (int32_t w = 0; w < 3; ++w)
+        for (int32_t b = 0; b < word && b < 8; ++b)
+          g.bytesInit[static_cast<size_t>((3 + w) * word + b)] = static_cast<char>((words[w] >> (8 * b)) & 0xFF);
+      g.hasInit = 1;
+      return;
+    }
+  }
+  const MirType wt = PointerIntType(l);
+  StoreWord(l, descriptor, 0, EmitConst(l, 0, kMirPtr));
+  StoreWord(l, descriptor, 1, EmitConst(l, 0, kMirPtr));
+  StoreWord(l, descriptor, 2, EmitConst(l, 0, wt));
+  StoreWord(l, descriptor, 3, EmitConst(l, elementSize, wt));
+  StoreWord(l, descriptor, 4, EmitConst(l, rank, wt));
+  StoreWord(l, descriptor, 5, EmitConst(l, flags, wt));
+  const int32_t tableWords = 3 * (rank > 0 ? rank : kUndeclaredRoom);
+  for (int32_t w = 0; w < tableWords; ++w) StoreWord(l, descriptor, 6 + w, EmitConst(l, 0, wt));
+}
+
+int64_t FixedArrayElementCount(const Lowerer& l, int32_t type) {
+  type = TypeUnqualified(*l.types, type);
+  if (TypeKindOf(*l.types, type) != kTkArray || TypeIsDynArray(*l.types, type)) return 0;
+  const int32_t rank = TypeEntryAt(*l.types, type).count / 2;
+  if (rank < 1) return 0;
+  int64_t count = 1;
+  for (int32_t d = 0; d < rank; ++d) {
+    bool okLow = false, okHigh = false;
+    const int64_t low = ArrayDimBound(*l.types, type, d, false, okLow);
+    const int64_t high = ArrayDimBound(*l.types, type, d, true, okHigh);
+    if (!okLow || !okHigh || high < low) return 0;
+    count *= high - low + 1;
+  }
+  return count;
+}
+
+bool BuildFixedArrayDescriptor(Lowerer& l, MirValue address, int32_t type, MirValue& out) {
+  type = TypeUnqualified(*l.types, type);
+  if (address.kind == kMirValNone || FixedArrayElementCount(l, type) <= 0) return false;
+  const int32_t rank = TypeEntryAt(*l.types, type).count / 2;
+  const int64_t s = TypeSize(l, TypeBaseOf(*l.types, type));
+  if (s <= 0) return false;
+  std::vector<int64_t> low(static_cast<size_t>(rank)), high(static_cast<size_t>(rank));
+  int64_t origin = 0;
+  for (int32_t d = 0; d < rank; ++d) {
+    bool ok = false;
+    low[static_cast<size_t>(d)] = ArrayDimBound(*l.types, type, d, false, ok);
+    high[static_cast<size_t>(d)] = ArrayDimBound(*l.types, type, d, true, ok);
+    const int64_t extent = high[static_cast<size_t>(d)] - low[static_cast<size_t>(d)] + 1;
+    origin = d == 0 ? low[0] : origin * extent + low[static_cast<size_t>(d)];
+  }
+  const int32_t slot = NewTempSlot(l, kMirAgg, DescriptorSize(l, rank));
+  const MirValue desc = MirSlotValue(slot);
+  const MirType wt = PointerIntType(l);
+  MirValue data = address;
+  if (origin != 0) data = EmitBinary(l, kMirOpPtrAdd, kMirPtr, address, EmitConst(l, -origin * s, wt));
+  StoreWord(l, desc, 0, data);
+  StoreWord(l, desc, 1, address);
+  StoreWord(l, desc, 2, EmitConst(l, FixedArrayElementCount(l, type) * s, wt));
+  StoreWord(l, desc, 3, EmitConst(l, s, wt));
+  StoreWord(l, desc, 4, EmitConst(l, rank, wt));
+  StoreWord(l, desc, 5, EmitConst(l, rank + kFlagRankFixed + kFlagFixedLength, wt));
+  for (int32_t d = 0; d < rank; ++d) {
+    const size_t k = static_cast<size_t>(d);
+    StoreWord(l, desc, 6 + 3 * d, EmitConst(l, high[k] - low[k] + 1, wt));
+    StoreWord(l, desc, 7 + 3 * d, EmitConst(l, low[k], wt));
+    StoreWord(l, desc, 8 + 3 * d, EmitConst(l, high[k], wt));
+  }
+  out = desc;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// REDIM and ERASE
+
+bool EmitRedimCall(Lowerer& l, MirValue descriptor, int32_t element, int32_t n, const std::vector<MirValue>& bounds,
+                   bool preserve) {
+  element = TypeUnqualified(*l.types, element);
+  const int32_t size = TypeSize(l, element);
+  if (descriptor.kind == kMirValNone || size <= 0 || ElementNeedsObjectCode(l, element)) return false;
+  int32_t length = 0;
+  const bool fixedString = StringKindOfType(l, element, length) == 3;
+  RtlArgList args;
+  PushValueArg(args, descriptor);
+  PushConstArg(args, size);
+  PushConstArg(args, fixedString ? 32 : -1);
+  PushConstArg(args, IsStringType(l, element) ? -1 : 0);
+  PushIntArg(l, args, n);
+  for (const MirValue& b : bounds) PushValueArg(args, b);
+  return EmitRtlCall(l, preserve ? kRtlArrayRedimPreserve : kRtlArrayRedim, args).kind != kMirValNone;
+}
+
+bool LowerRedimBounds(Lowerer& l, MirValue descriptor, int32_t type, int32_t item, bool preserve) {
+  const DeclRecord d = DeclOfNode(*l.tree, item);
+  if (KindOf(l, d.c) != N_BLOCK) return false;
+  const ListHeader h = ListOfNode(*l.tree, d.c);
+  int32_t any = 0;
+  for (int32_t i = 0; i < h.count; ++i) any += IsAnyIdent(l, ChildAt(l, h.start + i)) ? 1 : 0;
+  if (any == h.count) return d.a != 0;
+  const MirType wt = PointerIntType(l);
+  auto bound = [&](int32_t node) {
+    if (node == 0) return EmitConst(l, 0, wt);
+    return ConvertValueForTypes(l, LowerExpr(l, node), wt, TypeOfNode(l, node), 0);
+  };
+  std::vector<MirValue> values;
+  for (int32_t i = 0; i < h.count; ++i) {
+    const int32_t b = ChildAt(l, h.start + i);
+    MirValue low, high;
+    if (KindOf(l, b) == N_CASE_RANGE) {
+      const DeclRecord r = DeclOfNode(*l.tree, b);
+      low = bound(r.a);
+      high = bound(r.b);
+    } else {
+      low = EmitConst(l, 0, wt);
+      high = bound(b);
+    }
+    if (low.kind == kMirValNone || high.kind == kMirValNone) return false;
+    values.push_back(low);
+    values.push_back(high);
+  }
+  return EmitRedimCall(l, descriptor, TypeBaseOf(*l.types, type), h.count, values, preserve);
+}
+
+void EmitArrayErase(Lowerer& l, MirValue descriptor, int32_t type) {
+  type = TypeUnqualified(*l.types, type);
+  if (!TypeIsDynArray(*l.types, type) || descriptor.kind == kMirValNone) return;
+  const int32_t e = ElementType(l, type);
+  uint32_t id = kRtlArrayErase;
+  if (IsStringType(l, e)) id = IsUStringType(l, e) ? kRtlArrayUStrErase : kRtlArrayStrErase;
+  RtlArgList args;
+  PushValueArg(args, descriptor);
+  EmitRtlCall(l, id, args);
+}
+
+bool LowerDynArrayDecl(Lowerer& l, int32_t item, int32_t symbol, int32_t& cleanupSlot) {
+  cleanupSlot = -1;
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s) return false;
+  const int32_t type = TypeUnqualified(*l.types, s->type);
+  if (ElementNeedsObjectCode(l, ElementType(l, type))) return false;
+  const MirValue address = SymbolAddress(l, symbol);
+  if (address.kind == kMirValNone) return false;
+  if (address.kind == kMirValSlot) {
+    InitArrayDescriptor(l, address, type);
+    cleanupSlot = address.payload;
+  } else if (address.kind == kMirValGlobal) {
+    InitArrayDescriptor(l, address, type);
+  }
+  const DeclRecord d = DeclOfNode(*l.tree, item);
+  if (KindOf(l, d.c) != N_BLOCK || ListOfNode(*l.tree, d.c).count == 0) return true;
+  // A STATIC local is dimensioned only the first time; that guard is not
+  // built, and dimensioning it on every call would lose its elements.
+  const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
+  if ((s->flags & kSymStatic) && sc && sc->kind != kScopeModule && sc->kind != kScopeNamespace &&
+      sc->kind != kScopeGlobal)
+    return false;
+  return LowerRedimBounds(l, address, type, item, false) || d.a != 0;
+}
+
+bool LowerRedimStatement(Lowerer& l, int32_t stmt) {
+  const DeclRecord sd = DeclOfNode(*l.tree, stmt);
+  const bool preserve = (NodeFlagsAt(*l.tree, stmt) & NF_PRESERVE) != 0;
+  for (int32_t i = 0; i < sd.count; ++i) {
+    const int32_t item = ChildAt(l, sd.start + i);
+    if (KindOf(l, item) != N_VAR_ITEM) return false;
+    const DeclRecord d = DeclOfNode(*l.tree, item);
+    MirValue address;
+    int32_t type = 0;
+    if (d.declFlags == KW_REDIM && d.b) {
+      type = ArrayTypeOf(l, d.b);
+      if (!TypeIsDynArray(*l.types, type)) return false;
+      address = LowerAddress(l, d.b);
+    } else {
+      const int32_t symbol = RedimItemSymbol(l, stmt, item);
+      const Symbol* s = SymbolOf(l, symbol);
+      if (!s || s->kind == kDeclField) return false;  // fields through THIS are not lowered yet
+      type = TypeUnqualified(*l.types, StripByref(l, s->type));
+      if (!TypeIsDynArray(*l.types, type)) return false;
+      if (d.a && (s->flags & kSymStatic) && !IsModuleStorage(l, symbol)) return false;
+      if (d.a && (s->payload == item || s->payload == 0) && !(s->flags & kSymStatic)) {
+        // The statement declares the array: empty it, dimension it below,
+        // free it when its scope ends.
+        int32_t slot = -1;
+        if (!LowerDynArrayDecl(l, item, symbol, slot)) return false;
+        if (slot >= 0) RegisterArrayCleanup(l, slot);
+        continue;
+      }
+      address = SymbolAddress(l, symbol);
+    }
+    if (address.kind == kMirValNone || !LowerRedimBounds(l, address, type, item, preserve)) return false;
+  }
+  return true;
+}
+
+void EraseLocalDynArray(Lowerer& l, int32_t slot) {
+  if (!l.fn || slot < 0 || static_cast<size_t>(slot) >= l.fn->slots.size()) return;
+  EmitArrayErase(l, MirSlotValue(slot), l.fn->slots[static_cast<size_t>(slot)].langType);
+}
+
+bool LowerEraseStatement(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t arg = ChildAt(l, d.start + i);
+    const int32_t type = ArrayTypeOf(l, arg);
+    if (TypeKindOf(*l.types, type) != kTkArray) return false;
+    const MirValue address = LowerAddress(l, arg);
+    if (address.kind == kMirValNone) return false;
+    if (TypeIsDynArray(*l.types, type)) {
+      EmitArrayErase(l, address, type);
+      continue;
+    }
+    MirValue desc;
+    if (!BuildFixedArrayDescriptor(l, address, type, desc)) return false;
+    const int32_t e = ElementType(l, type);
+    if (ElementNeedsObjectCode(l, e)) return false;
+    int32_t length = 0;
+    RtlArgList args;
+    PushValueArg(args, desc);
+    uint32_t id = kRtlArrayClear;
+    if (IsStringType(l, e)) {
+      id = IsUStringType(l, e) ? kRtlArrayDestructUStr : kRtlArrayDestructStr;
+    } else if (StringKindOfType(l, e, length) == 3) {
+      PushConstArg(args, 32);
+      id = kRtlArrayFill;
+    }
+    EmitRtlCall(l, id, args);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Elements and bounds
+
+bool IsArrayElementCall(Lowerer& l, int32_t call) {
+  if (KindOf(l, call) != N_CALL) return false;
+  const int32_t callee = UnaliasNode(l, ListOfNode(*l.tree, call).head);
+  if (KindOf(l, callee) != N_IDENT) return false;
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, callee));
+  return s && (s->kind == kDeclVar || s->kind == kDeclParam) &&
+         TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, s->type))) == kTkArray;
+}
+
+MirValue LowerArrayArgument(Lowerer& l, int32_t arg, bool& refused) {
+  refused = false;
+  // a() names the whole array.
+  if (KindOf(l, arg) == N_CALL && ListOfNode(*l.tree, arg).count == 0) arg = UnaliasNode(l, ListOfNode(*l.tree, arg).head);
+  const int32_t type = ArrayTypeOf(l, arg);
+  MirValue out;
+  if (TypeIsDynArray(*l.types, type)) {
+    out = LowerAddress(l, arg);
+  } else if (TypeKindOf(*l.types, type) == kTkArray) {
+    if (!BuildFixedArrayDescriptor(l, LowerAddress(l, arg), type, out)) out = ZeroResult();
+  }
+  if (out.kind == kMirValNone) NoteSkipSite(l, "src/mir/lowerdesc", 1);
+  refused = out.kind == kMirValNone;
+  return out;
+}
+
+MirValue LowerDynArrayElementAddress(Lowerer& l, int32_t call, int32_t base, int32_t type) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  const int32_t rank = DynArrayDims(*l.types, type);
+  if ((rank > 0 && rank != h.count) || h.count == 0) return ZeroResult();
+  const int32_t s = TypeSize(l, TypeBaseOf(*l.types, type));
+  if (s <= 0) return ZeroResult();
+  const MirValue d = LowerAddress(l, base);
+  if (d.kind == kMirValNone) return ZeroResult();
+  const MirType wt = PointerIntType(l);
+  if (l.options & kLowerCheckArrayDims) {
+    RtlArgList args;
+    PushValueArg(args, EmitConst(l, h.count, wt));
+    PushValueArg(args, d);
+    PushCheckPlace(l, args, call, base);
+    EmitCheckJump(l, EmitRtlCall(l, kRtlArrayDimensionChk, args));
+  }
+  MirValue acc;
+  for (int32_t j = 0; j < h.count; ++j) {
+    const int32_t arg = ChildAt(l, h.start + j);
+    const MirValue v = ConvertValueForTypes(l, LowerExpr(l, arg), wt, TypeOfNode(l, arg), 0);
+    if (v.kind == kMirValNone) return ZeroResult();
+    if (l.options & kLowerCheckArray) {
+      RtlArgList args;
+      PushValueArg(args, v);
+      PushValueArg(args, LoadDimField(l, d, j, 1, wt));
+      PushValueArg(args, LoadDimField(l, d, j, 2, wt));
+      PushCheckPlace(l, args, call, base);
+      EmitCheckJump(l, EmitRtlCall(l, kRtlArrayBoundChk, args));
+    }
+    if (j == 0) {
+      acc = v;
+    } else {
+      const MirValue e = LoadDimField(l, d, j, 0, wt);
+      acc = EmitBinary(l, kMirOpAdd, wt, EmitBinary(l, kMirOpMul, wt, acc, e), v);
+    }
+  }
+  if (s != 1) acc = EmitBinary(l, kMirOpMul, wt, acc, EmitConst(l, s, wt));
+  const MirValue p = LoadDataPointer(l, d);
+  if (p.kind == kMirValNone) return ZeroResult();
+  return EmitBinary(l, kMirOpPtrAdd, kMirPtr, p, acc);
+}
+
+MirValue EmitDescriptorBound(Lowerer& l, MirValue d, int64_t a, bool upper) {
+  const MirType wt = PointerIntType(l);
+  if (a < -1) return EmitConst(l, upper ? -1 : 0, wt);
+  if (a == -1 && !upper) return EmitConst(l, 1, wt);
+  if (a <= 0) {
+    MirValue ok = EmitBinary(l, kMirOpICmpNe, kMirI8, LoadDataPointer(l, d), EmitConst(l, 0, kMirPtr));
+    const MirValue n = LoadWord(l, d, 4, wt);
+    if (a == 0) ok = EmitBinary(l, kMirOpAnd, kMirI8, ok, EmitBinary(l, kMirOpICmpUlt, kMirI8, EmitConst(l, 0, wt), n));
+    const MirValue m = EmitBinary(l, kMirOpSub, wt, EmitConst(l, 0, wt), EmitUnary(l, kMirOpZExt, wt, ok));
+    if (a == -1) return EmitBinary(l, kMirOpAnd, wt, n, m);
+    if (!upper) return EmitBinary(l, kMirOpAnd, wt, LoadDimField(l, d, 0, 1, wt), m);
+    const MirValue x = EmitBinary(l, kMirOpAdd, wt, LoadDimField(l, d, 0, 2, wt), EmitConst(l, 1, wt));
+    return EmitBinary(l, kMirOpSub, wt, EmitBinary(l, kMirOpAnd, wt, x, m), EmitConst(l, 1, wt));
+  }
+  if (!BlockOpen(l)) return ZeroResult();
+  const int32_t slot = NewTempSlot(l, wt, WordBytes(l));
+  const MirValue p = LoadDataPointer(l, d);
+  const int32_t dim = NewBlock(l, "bound.dim");
+  const int32_t hit = NewBlock(l, "bound.hit");
+  const int32_t miss = NewBlock(l, "bound.miss");
+  const int32_t join = NewBlock(l, "bound.join");
+  SetTerminator(l, kMirTermCondBr, dim, miss, EmitBinary(l, kMirOpICmpNe, kMirI8, p, EmitConst(l, 0, kMirPtr)));
+  l.block = dim;
+  const MirValue n = LoadWord(l, d, 4, wt);
+  SetTerminator(l, kMirTermCondBr, hit, miss, EmitBinary(l, kMirOpICmpUlt, kMirI8, EmitConst(l, a, wt), n));
+  l.block = hit;
+  EmitStore(l, MirSlotValue(slot), LoadDimField(l, d, static_cast<int32_t>(a), upper ? 2 : 1, wt));
+  EmitBranch(l, join);
+  l.block = miss;
+  EmitStore(l, MirSlotValue(slot), EmitConst(l, upper ? -1 : 0, wt));
+  EmitBranch(l, join);
+  l.block = join;
+  return EmitLoad(l, MirSlotValue(slot), wt, 0);
+}
+
+bool LowerBoundBuiltin(Lowerer& l, int32_t call, bool upper, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  if (h.count < 1 || h.count > 2) return false;
+  const int32_t arg = ChildAt(l, h.start);
+  const int32_t dimArg = h.count == 2 ? ChildAt(l, h.start + 1) : 0;
+  const int32_t type = ArrayTypeOf(l, arg);
+  if (TypeKindOf(*l.types, type) != kTkArray) return false;
+  int64_t k = 1;
+  bool folded = dimArg == 0;
+  if (dimArg) {
+    int32_t scope = NodeScope(*l.info, dimArg);
+    if (scope == 0) scope = l.procScope ? l.procScope : l.rootScope;
+    const ConstValue cv = EvalIntConst(ConstInputOf(l), dimArg, scope, 0);
+    folded = cv.ok != 0;
+    if (folded) k = static_cast<int64_t>(cv.lo);
+  }
+  MirValue desc;
+  if (!TypeIsDynArray(*l.types, type)) {
+    const int32_t rank = TypeEntryAt(*l.types, type).count / 2;
+    if (rank < 1) return false;
+    if (folded) {
+      int64_t v = upper ? -1 : 0;
+      if (k == 0) {
+        v = upper ? rank : 1;
+      } else if (k > 0 && k - 1 < rank) {
+        bool ok = false;
+        v = ArrayDimBound(*l.types, type, static_cast<int32_t>(k - 1), upper, ok);
+        if (!ok) return false;
+      }
+      out = EmitConst(l, v, kMirI64);
+      return out.kind != kMirValNone;
+    }
+    if (!BuildFixedArrayDescriptor(l, LowerAddress(l, arg), type, desc)) return false;
+  } else {
+    desc = LowerAddress(l, arg);
+    if (desc.kind == kMirValNone) return false;
+    if (folded) {
+      out = EmitDescriptorBound(l, desc, k - 1, upper);
+      return out.kind != kMirValNone;
+    }
+  }
+  const MirType wt = PointerIntType(l);
+  const MirValue dim = ConvertValueForTypes(l, LowerExpr(l, dimArg), wt, TypeOfNode(l, dimArg), 0);
+  if (dim.kind == kMirValNone) return false;
+  RtlArgList args;
+  PushValueArg(args, desc);
+  PushValueArg(args, dim);
+  out = EmitRtlCall(l, upper ? kRtlArrayUBound : kRtlArrayLBound, args);
+  return out.kind != kMirValNone;
+}
+
+}  // namespace vexa
