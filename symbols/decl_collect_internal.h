@@ -16,8 +16,6 @@
 
 namespace vexa::collect {
 
-inline int Row(const char* id) { return FindDiagById(id); }
-
 inline std::string Text(DeclCollector& c, int32_t id) { return id > 0 ? InternedText(*c.names, id) : std::string(); }
 
 inline std::string Lower(std::string_view s) {
@@ -59,6 +57,6 @@ inline int32_t ScopeParent(DeclCollector& c, int32_t scope) {
   return s ? s->parent : 0;
 }
 
-inline void NoteAt(DeclCollector& c, int32_t offset) { AddRelatedNote(*c.diags, Row("VXA0901"), SpanAt(offset)); }
+inline void NoteAt(DeclCollector& c, int32_t offset) { AddRelatedNote(*c.diags, kVXA0901, SpanAt(offset)); }
 
 }  // namespace vexa::collect

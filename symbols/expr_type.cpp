@@ -431,7 +431,7 @@ int32_t TypeExpression(Typer& t, int32_t node) {
   if (t.exprDepth >= kTypingNesting) {
     if (!t.nestingReported) {
       t.nestingReported = true;
-      ReportDiag(*t.diags, FindDiagById("VXA0991"), SpanAt(static_cast<int32_t>(NodeOffsetAt(*t.tree, node))),
+      ReportDiag(*t.diags, kVXA0991, SpanAt(static_cast<int32_t>(NodeOffsetAt(*t.tree, node))),
                  "expressions nested deeper than " + std::to_string(kTypingNesting) + " levels");
     }
     RecordFailure(t, node);

@@ -565,8 +565,8 @@ int64_t BoundsProduct(TypeTable& types, int32_t u) {
 int32_t CheckUdtSizes(const SymbolTable& symbols, TypeTable& types, UdtLayoutTable& table,
                       const StringInterner& interner, DiagnosticSink& sink) {
   int32_t reported = 0;
-  const int rowType = FindDiagById("VXA0754");
-  const int rowArray = FindDiagById("VXA0613");
+  const int rowType = kVXA0754;
+  const int rowArray = kVXA0613;
   for (const UdtLayout& l : table.layouts) {
     if (l.size < kUdtSizeLimit) continue;
     bool explained = false;

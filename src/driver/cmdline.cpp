@@ -14,19 +14,6 @@ namespace vexa {
 
 namespace {
 
-// Catalogue rows the command line reports.
-constexpr int kRowUnknownTarget = 7;      // VXA0103
-constexpr int kRow32Bit = 8;              // VXA0104
-constexpr int kRowUnknownDiagId = 9;      // VXA0105
-constexpr int kRowBadValue = 10;          // VXA0106
-constexpr int kRowPicNotUnix = 27;        // VXA0123
-constexpr const char* kIdNotInCmdline = "VXA0178";
-constexpr const char* kIdSanitizeTarget = "VXA0179";
-constexpr const char* kIdAppTarget = "VXA0195";
-constexpr const char* kIdAppCheck = "VXA0197";
-
-int Row(const char* id) { return FindDiagById(id); }
-
 constexpr const char* kValueFlags[] = {
     "-rpath", "--rpath", "-rpath-link", "--rpath-link", "-z", "-L", "-soname", "--soname", "-h",
     "-install_name", "--subsystem", "--stack", "--heap", "--image-base", "--major-subsystem-version",
@@ -192,7 +179,7 @@ bool ParseCommandLine(const TextList& args, CompilerOptions& o, DiagnosticSink& 
   bool fromCmdline = false;
   bool optionsOn = true;
   auto bad = [&](const std::string& value, const char* option) {
-    ReportDiagNoRange(sink, kRowBadValue, value, option);
+    ReportDiagNoRange(sink, kVXA0106, value, option);
     ok = false;
   };
   for (size_t i = 0; i < args.size(); ++i) {
@@ -239,7 +226,7 @@ bool ParseCommandLine(const TextList& args, CompilerOptions& o, DiagnosticSink& 
       }
     }
     if (!row) {
-      ReportDiagNoRange(sink, kDiagUnknownOption, arg);
+      ReportDiagNoRange(sink, kVXA0100, arg);
       ok = false;
       continue;
     }
@@ -249,7 +236,7 @@ bool ParseCommandLine(const TextList& args, CompilerOptions& o, DiagnosticSink& 
         value = args[++i];
         hasValue = true;
       } else {
-        ReportDiagNoRange(sink, kDiagOptionNeedsArgument, arg);
+        ReportDiagNoRange(sink, kVXA0101, arg);
         ok = false;
         continue;
       }
@@ -272,7 +259,7 @@ bool ParseCommandLine(const TextList& args, CompilerOptions& o, DiagnosticSink& 
       else if (row == kOptWl) reason = CmdlineLinkerOptionProblem(value);
       else reason = "only the command line may set it";
       if (!reason.empty()) {
-        ReportDiagNoRange(sink, Row(kIdNotInCmdline), arg, reason);
+        ReportDiagNoRange(sink, kVXA0178, arg, reason);
         ok = false;
         continue;
       }
@@ -359,7 +346,7 @@ bool ParseCommandLine(const TextList& args, CompilerOptions& o, DiagnosticSink& 
         Target t = ParseTargetName(value, known);
         if (known) o.target = t;
         else {
-          ReportDiagNoRange(sink, kRowUnknownTarget, value);
+          ReportDiagNoRange(sink, kVXA0103, value);
           ok = false;
         }
         break;
@@ -379,8 +366,8 @@ bool ParseCommandLine(const TextList& args, CompilerOptions& o, DiagnosticSink& 
       case kOptWerror: o.warningsAsErrors = true; break;
       case kOptWno: {
         int r = FindDiagById(value);
-        if (!r) ReportDiagNoRange(sink, kRowUnknownDiagId, value);
-        else if (DiagInfo(r).defaultSeverity == kSevError || r == kDiagUnsuppressible) bad(value, "-Wno");
+        if (!r) ReportDiagNoRange(sink, kVXA0105, value);
+        else if (DiagInfo(r).defaultSeverity == kSevError || r == kVXA0995) bad(value, "-Wno");
         else o.suppressedIds.push_back(DiagIdText(r));
         break;
       }
@@ -420,7 +407,7 @@ bool ParseCommandLine(const TextList& args, CompilerOptions& o, DiagnosticSink& 
         break;
       case kOptDiagnosticsFile:
         if (value.empty()) {
-          ReportDiagNoRange(sink, kDiagOptionNeedsArgument, arg);
+          ReportDiagNoRange(sink, kVXA0101, arg);
           ok = false;
         } else {
           o.diagnosticsFile = value;
@@ -483,21 +470,21 @@ bool ParseCommandLine(const TextList& args, CompilerOptions& o, DiagnosticSink& 
 
   // Completing the record.
   if (o.pointerBits == 32) {
-    ReportDiagNoRange(sink, kRow32Bit);
+    ReportDiagNoRange(sink, kVXA0104);
     ok = false;
   }
   o.targetName = TargetName(o.target);
   if (!o.linkedOutputPath.empty() && !o.compileOnly) o.outputPath = o.linkedOutputPath;
   if (o.positionIndependent && TargetIsWindows(o.target)) {
-    ReportDiagNoRange(sink, kRowPicNotUnix, o.targetName);
+    ReportDiagNoRange(sink, kVXA0123, o.targetName);
     ok = false;
   }
   if (o.buildApp && TargetOs(o.target) != 3) {
-    ReportDiagNoRange(sink, Row(kIdAppTarget), o.targetName);
+    ReportDiagNoRange(sink, kVXA0195, o.targetName);
     ok = false;
   }
   auto appFail = [&](const std::string& subject, const std::string& reason) {
-    ReportDiagNoRange(sink, Row(kIdAppCheck), subject, reason);
+    ReportDiagNoRange(sink, kVXA0197, subject, reason);
     ok = false;
   };
   if (!o.buildApp) {
@@ -557,17 +544,17 @@ bool ParseCommandLine(const TextList& args, CompilerOptions& o, DiagnosticSink& 
     }
   }
   if (o.addressSanitizer && TargetIsWindows(o.target) && !TargetLayoutFor(o.target).msvc) {
-    ReportDiagNoRange(sink, Row(kIdSanitizeTarget), o.targetName);
+    ReportDiagNoRange(sink, kVXA0179, o.targetName);
     ok = false;
   }
   struct Levelled {
-    const char* id;
+    int id;
     int level;
   };
-  static constexpr Levelled kLevelled[] = {{"VXA0201", 1}, {"VXA0205", 2}, {"VXA0206", 1}, {"VXA0830", 2}, {"VXA0833", 2},
-                                           {"VXA0931", 1}, {"VXA0968", 1}, {"VXA0970", 2}, {"VXA0984", 1}};
+  static constexpr Levelled kLevelled[] = {{kVXA0201, 1}, {kVXA0205, 2}, {kVXA0206, 1}, {kVXA0830, 2}, {kVXA0833, 2},
+                                           {kVXA0931, 1}, {kVXA0968, 1}, {kVXA0970, 2}, {kVXA0984, 1}};
   for (const Levelled& l : kLevelled)
-    if (o.hideClassicWarnings || l.level < o.classicWarningLevel) o.suppressedIds.push_back(l.id);
+    if (o.hideClassicWarnings || l.level < o.classicWarningLevel) o.suppressedIds.push_back(DiagIdText(l.id));
   o.commandLineIncludeCount = static_cast<int32_t>(o.includePaths.size());
   std::string inc = vx::GetEnvVar("VEXA_INCLUDE");
   if (!inc.empty()) {

@@ -24,18 +24,6 @@ inline constexpr int kDiagRowCount = 694;
 extern const DiagnosticInfo kDiagnosticRows[kDiagRowCount];
 
 // Rows the driver names.
-inline constexpr int kDiagCannotOpenSource = 1;     // VXA0001
-inline constexpr int kDiagSourceEmpty = 2;          // VXA0002
-inline constexpr int kDiagSourceNotUtf8 = 3;        // VXA0003
-inline constexpr int kDiagUnknownOption = 4;        // VXA0100
-inline constexpr int kDiagOptionNeedsArgument = 5;  // VXA0101
-inline constexpr int kDiagNoInputFiles = 6;         // VXA0102
-inline constexpr int kDiagInstantiationNote = 549;  // VXA0903
-inline constexpr int kDiagExpansionNote = 551;      // VXA0986
-inline constexpr int kDiagTooManyErrors = 557;      // VXA0990
-inline constexpr int kDiagUnsuppressible = 562;     // VXA0995
-inline constexpr int kDiagFileIsInput = 502;        // VXA0954
-inline constexpr int kDiagFileNotWritable = 21;     // VXA0117
 
 // Fills the id map on first use (the table itself is constant data).
 void DiagnosticCatalogue();

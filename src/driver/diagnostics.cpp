@@ -23,7 +23,7 @@ void SetDiagStyle(DiagnosticSink& s, int64_t style) { s.style = style; }
 void SetWarningsAsErrors(DiagnosticSink& s, bool on) { s.warningsAsErrors = on; }
 
 void SuppressDiag(DiagnosticSink& s, int64_t row) {
-  if (row == kDiagUnsuppressible || row < 1 || row >= kDiagRowCount) return;
+  if (row == kVXA0995 || row < 1 || row >= kDiagRowCount) return;
   s.rowState[static_cast<size_t>(row)] = -2;
 }
 
@@ -69,9 +69,9 @@ void ReportDiagCore(DiagnosticSink& s, int64_t row, SourceRange range, bool hasR
       if (s.stopped) return;
       s.stopped = true;
       Diagnostic stop;
-      stop.row = kDiagTooManyErrors;
+      stop.row = kVXA0990;
       stop.severity = kSevError;
-      stop.message = DiagInfo(kDiagTooManyErrors).templ;
+      stop.message = DiagInfo(kVXA0990).templ;
       s.pending.push_back(std::move(stop));
       return;
     }
@@ -168,16 +168,16 @@ void AddGeneratedNotes(DiagnosticSink& s, Diagnostic& d) {
       for (int32_t x : sites) seen |= x == site;
       if (seen) continue;
       sites.push_back(site);
-      d.notes.push_back(RelatedNote{kDiagExpansionNote, SpanAt(site),
-                                    FormatDiagTemplate(DiagInfo(kDiagExpansionNote).templ, ExpansionName(s, k), "", "")});
+      d.notes.push_back(RelatedNote{kVXA0986, SpanAt(site),
+                                    FormatDiagTemplate(DiagInfo(kVXA0986).templ, ExpansionName(s, k), "", "")});
     }
   }
   int32_t j = d.scope;
   for (int k = 0; k < 16 && j > 0; ++k) {
     if (j > static_cast<int32_t>(s.scopes.size())) break;
     const DiagScope& sc = s.scopes[static_cast<size_t>(j - 1)];
-    d.notes.push_back(RelatedNote{kDiagInstantiationNote, sc.location,
-                                  FormatDiagTemplate(DiagInfo(kDiagInstantiationNote).templ, sc.name, "", "")});
+    d.notes.push_back(RelatedNote{kVXA0903, sc.location,
+                                  FormatDiagTemplate(DiagInfo(kVXA0903).templ, sc.name, "", "")});
     int32_t p = sc.parent;
     if (p >= j || p <= 0) break;
     j = p;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "src/driver/diag_ids.h"
 #include "src/driver/source.h"
 
 namespace vexa {

@@ -91,7 +91,7 @@ int32_t RunUnits(CompilerContext& c, int32_t) {
       return status;
     }
   }
-  ReportDiagNoRange(c.diagnostics, FindDiagById("VXA0992"), "compilation -- the front end is not part of this build");
+  ReportDiagNoRange(c.diagnostics, kVXA0992, "compilation -- the front end is not part of this build");
   return 1;
 }
 

@@ -231,7 +231,7 @@ bool ParseGraphicsGetPut(Parser& p, bool isPut, DeclRecord& d, std::vector<int32
   }
   if (Accept(p, TK_COMMA)) {
     if (CurrentKind(p) == TK_STRING) {
-      ReportDiag(*p.sink, 230, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+      ReportDiag(*p.sink, kVXA0648, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
       p.errorReported = 1;
     }
     d.declFlags |= ParseBlendModeWord(p) << 12;

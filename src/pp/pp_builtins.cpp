@@ -235,7 +235,7 @@ void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok) {
           if (t.kind == TK_FLOAT || (t.kind == TK_IDENT && MacroAt(pp, t.payload) == nullptr)) bad = true;
         }
       if (bad) {
-        ReportPpDiag(pp, kRowArgInteger, loc, "1", N);
+        ReportPpDiag(pp, kVXA0324, loc, "1", N);
         return;
       }
       std::vector<std::string> items;
@@ -251,7 +251,7 @@ void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok) {
       PpValue v;
       if (!cond.empty()) v = PpParseExpr(c);
       if (cond.empty() || c.failed || static_cast<size_t>(c.pos) < cond.size()) {
-        ReportPpDiag(pp, kRowArgInteger, at, "1", N);
+        ReportPpDiag(pp, kVXA0324, at, "1", N);
         return;
       }
       const bool yes = !v.isString && (v.isFloat ? v.floatValue != 0.0 : v.intValue != 0);
@@ -282,7 +282,7 @@ void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok) {
       bool ok = false;
       const int64_t count = EvalMacroArgInteger(pp, args, 1, ok);
       if (!ok) {
-        ReportPpDiag(pp, kRowArgInteger, at, "2", N);
+        ReportPpDiag(pp, kVXA0324, at, "2", N);
         return;
       }
       const std::string name = Trim(ArgRawText(pp, args, 0));
@@ -317,7 +317,7 @@ void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok) {
         v = PpEvalValue(pp, e, ok);
       }
       if (!ok) {
-        ReportPpDiag(pp, kRowArgConstant, at, N);
+        ReportPpDiag(pp, kVXA0325, at, N);
         return;
       }
       if (!PpValueSourceText(v, result)) haveResult = false;
@@ -341,13 +341,13 @@ void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok) {
         pp.uidNames.erase(pp.uidNames.begin() + static_cast<std::ptrdiff_t>(i));
         pp.uidValues.erase(pp.uidValues.begin() + static_cast<std::ptrdiff_t>(i));
       } else {
-        ReportPpDiag(pp, kRowUidPop, at, ArgRawText(pp, args, 0));
+        ReportPpDiag(pp, kVXA0319, at, ArgRawText(pp, args, 0));
       }
       break;
     }
     case 14: {
       if (args.starts.size() != 3) {
-        ReportPpDiag(pp, kRowArgCount, loc, N, "3");
+        ReportPpDiag(pp, kVXA0306, loc, N, "3");
         return;
       }
       int64_t v[3];
@@ -355,7 +355,7 @@ void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok) {
         bool ok = false;
         v[i] = EvalMacroArgInteger(pp, args, i, ok);
         if (!ok) {
-          ReportPpDiag(pp, kRowArgInteger, loc, std::to_string(i + 1), N);
+          ReportPpDiag(pp, kVXA0324, loc, std::to_string(i + 1), N);
           return;
         }
       }
@@ -398,7 +398,7 @@ void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok) {
       break;
     }
     default:
-      ReportPpDiag(pp, kRowBuiltinMissing, at, N);
+      ReportPpDiag(pp, kVXA0314, at, N);
       return;
   }
   if (!haveResult || result.empty()) return;

@@ -57,30 +57,30 @@ void RunCmdline(Preprocessor& pp, int32_t off) {
   if (RefuseInModuleFile(pp, "'#cmdline'", off)) return;
   std::vector<Token> list;
   CollectExpandedLine(pp, list);
-  if (pp.config->notFirstFile) ReportPpDiag(pp, kRowCmdlineNotFirst, off);
-  else if (pp.config->noCmdline) ReportPpDiag(pp, kRowCmdlineOff, off);
-  else if (list.empty()) ReportPpDiag(pp, kRowCmdlineSyntax, off);
+  if (pp.config->notFirstFile) ReportPpDiag(pp, kVXA0334, off);
+  else if (pp.config->noCmdline) ReportPpDiag(pp, kVXA0373, off);
+  else if (list.empty()) ReportPpDiag(pp, kVXA0333, off);
   else if (list[0].kind == TK_STRING && list.size() == 1)
     SplitCmdlineArguments(UnescapeCmdlineText(QuotedText(pp, list[0])), pp.out->cmdlineArgs);
-  else if (list[0].kind == TK_STRING) ReportPpDiag(pp, kRowCmdlineSyntax, static_cast<int32_t>(list[1].offset));
-  else ReportPpDiag(pp, kRowCmdlineSyntax, static_cast<int32_t>(list[0].offset));
+  else if (list[0].kind == TK_STRING) ReportPpDiag(pp, kVXA0333, static_cast<int32_t>(list[1].offset));
+  else ReportPpDiag(pp, kVXA0333, static_cast<int32_t>(list[0].offset));
 }
 
 void RunLine(Preprocessor& pp, int32_t off) {
   std::vector<Token> list;
   CollectExpandedLine(pp, list);
   if (list.empty()) {
-    ReportPpDiag(pp, kRowLineSyntax, off);
+    ReportPpDiag(pp, kVXA0331, off);
     return;
   }
   if (list[0].kind != TK_INT) {
-    ReportPpDiag(pp, kRowLineSyntax, static_cast<int32_t>(list[0].offset));
+    ReportPpDiag(pp, kVXA0331, static_cast<int32_t>(list[0].offset));
     return;
   }
   bool ok = false;
   const int64_t n = PpEvalInteger(pp, std::vector<Token>{list[0]}, ok);
   if (!ok) {
-    ReportPpDiag(pp, kRowLineSyntax, static_cast<int32_t>(list[0].offset));
+    ReportPpDiag(pp, kVXA0331, static_cast<int32_t>(list[0].offset));
     return;
   }
   int32_t nameId = 0;
@@ -89,9 +89,9 @@ void RunLine(Preprocessor& pp, int32_t off) {
     if (list[1].kind == TK_STRING) {
       nameId = InternName(*pp.interner, QuotedText(pp, list[1]));
       hasName = true;
-      if (list.size() >= 3) ReportPpDiag(pp, kRowLineExtra, static_cast<int32_t>(list[2].offset));
+      if (list.size() >= 3) ReportPpDiag(pp, kVXA0332, static_cast<int32_t>(list[2].offset));
     } else {
-      ReportPpDiag(pp, kRowLineExtra, static_cast<int32_t>(list[1].offset));
+      ReportPpDiag(pp, kVXA0332, static_cast<int32_t>(list[1].offset));
     }
   }
   const SourceLocation loc = ResolveLocation(*pp.sourceTable, off);
@@ -102,12 +102,12 @@ void RunLine(Preprocessor& pp, int32_t off) {
 void RunLibrary(Preprocessor& pp, const std::string& w, int32_t off) {
   const Token* t = ReadLineToken(pp);
   if (t == nullptr) {
-    ReportPpDiag(pp, kRowLibraryName, off, w);
+    ReportPpDiag(pp, kVXA0326, off, w);
     return;
   }
   const Token tok = *t;
   if (tok.kind != TK_STRING) {
-    ReportPpDiag(pp, kRowLibraryName, static_cast<int32_t>(tok.offset), w);
+    ReportPpDiag(pp, kVXA0326, static_cast<int32_t>(tok.offset), w);
     SkipToLineEnd(pp);
     return;
   }
@@ -118,7 +118,7 @@ void RunLibrary(Preprocessor& pp, const std::string& w, int32_t off) {
   // A name is one element of the link step's argument vector; one that
   // begins with "-" would be read as a linker option, so it is refused.
   if (name[0] == '-') {
-    ReportPpDiag(pp, kRowLibraryName, static_cast<int32_t>(tok.offset), w);
+    ReportPpDiag(pp, kVXA0326, static_cast<int32_t>(tok.offset), w);
     return;
   }
   (w == "inclib" ? pp.out->linkLibraries : pp.out->libraryPaths).push_back(name);
@@ -128,7 +128,7 @@ void RunLibrary(Preprocessor& pp, const std::string& w, int32_t off) {
 
 void OpenConditional(Preprocessor& pp, bool value, int32_t offset) {
   if (pp.conditions.size() >= static_cast<size_t>(kMaxConditionals)) {
-    ReportPpDiag(pp, kRowNesting, offset, "128");
+    ReportPpDiag(pp, kVXA0304, offset, "128");
     pp.stopped = 1;
     return;
   }
@@ -199,8 +199,8 @@ bool EvalDirectiveCondition(Preprocessor& pp, int32_t offset, const std::string&
     bool interp = false;
     for (const Token& t : list)
       if (t.kind == TK_IDENT && InternedView(*pp.interner, t.payload) == "__vxa_interp_format") interp = true;
-    if (interp) ReportPpDiag(pp, kRowInterpInIf, offset);
-    else ReportPpDiag(pp, kRowInvalidExpr, offset, word);
+    if (interp) ReportPpDiag(pp, kVXA1304, offset);
+    else ReportPpDiag(pp, kVXA0308, offset, word);
   }
   return result;
 }
@@ -268,12 +268,12 @@ void PpDirective(Preprocessor& pp, const Token& hash) {
   }
   if (w == "elseif" || w == "elseifdef" || w == "elseifndef" || w == "else") {
     if (pp.conditions.empty()) {
-      ReportPpDiag(pp, kRowNoMatchingIf, off, w);
+      ReportPpDiag(pp, kVXA0302, off, w);
       SkipToLineEnd(pp);
       return;
     }
     CondEntry& e = pp.conditions.back();
-    if (e.elseSeen) ReportPpDiag(pp, kRowNoMatchingIf, off, w);
+    if (e.elseSeen) ReportPpDiag(pp, kVXA0302, off, w);
     if (e.name.empty()) e.name = FirstUserNameOnLine(pp);
     bool a = false;
     if (w == "else") {
@@ -303,7 +303,7 @@ void PpDirective(Preprocessor& pp, const Token& hash) {
   if (w == "endif") {
     SkipToLineEnd(pp);
     if (!pp.conditions.empty()) pp.conditions.pop_back();
-    else ReportPpDiag(pp, kRowNoMatchingIf, off, "endif");
+    else ReportPpDiag(pp, kVXA0302, off, "endif");
     return;
   }
   if (InInactiveBlock(pp)) {
@@ -321,7 +321,7 @@ void PpDirective(Preprocessor& pp, const Token& hash) {
   } else if (w == "macro") {
     DefineMacro(pp, off, true);
   } else if (w == "endmacro") {
-    ReportPpDiag(pp, kRowMacroNoEnd, off);
+    ReportPpDiag(pp, kVXA0311, off);
     SkipToLineEnd(pp);
   } else if (w == "undef") {
     const Token* t = ReadLineToken(pp);
@@ -351,7 +351,7 @@ void PpDirective(Preprocessor& pp, const Token& hash) {
       if (i) message += ' ';
       message += list[i].kind == TK_EOL ? std::string(":") : MessageText(pp, list[i], 0);
     }
-    ReportPpDiag(pp, w == "error" ? kRowError : kRowPrint, off, message);
+    ReportPpDiag(pp, w == "error" ? kVXA0309 : kVXA0315, off, message);
   } else if (w == "assert") {
     Emit(pp, hash);
     Emit(pp, wordTok);
@@ -381,7 +381,7 @@ void PpDirective(Preprocessor& pp, const Token& hash) {
     const std::string mode = t ? QuotedText(pp, *t) : "";
     SkipToLineEnd(pp);
     if (!mode.empty() && ToLower(mode) != "vexa") {
-      ReportPpDiag(pp, kRowLangMode, off, mode);
+      ReportPpDiag(pp, kVXA0317, off, mode);
       pp.out->langError = 1;
     }
   } else if (w == "pragma") {
@@ -399,7 +399,7 @@ void PpDirective(Preprocessor& pp, const Token& hash) {
   } else if (w == "foreignlib") {
     PpForeignLibDirective(pp, off);
   } else {
-    ReportPpDiag(pp, kRowUnknownDirective, off, w);
+    ReportPpDiag(pp, kVXA0300, off, w);
     SkipToLineEnd(pp);
   }
 }

@@ -10,7 +10,7 @@ void PragmaOptionState(Preprocessor& pp, int32_t offset, const std::string& word
   const std::string macro = "__VX_OPTION_" + ToUpper(word) + "__";
   if (pop) {
     if (pp.optionStack[k].empty()) {
-      ReportPpDiag(pp, kRowPopEmpty, offset, word);
+      ReportPpDiag(pp, kVXA0318, offset, word);
       return;
     }
     pp.optionValue[k] = pp.optionStack[k].back();
@@ -53,7 +53,7 @@ int32_t PragmaMacroName(Preprocessor& pp, int32_t offset, const std::string& wor
       Advance(pp);
     }
   }
-  if (id == 0) ReportPpDiag(pp, kRowExpectedIdent, offset, "pragma " + word);
+  if (id == 0) ReportPpDiag(pp, kVXA0316, offset, "pragma " + word);
   return id;
 }
 
@@ -78,7 +78,7 @@ void PragmaPopMacro(Preprocessor& pp, int32_t offset) {
   while (i-- > 0)
     if (pp.savedMacroNames[i] == id) break;
   if (i == static_cast<size_t>(-1)) {
-    ReportPpDiag(pp, kRowPopEmpty, offset, "pop_macro( \"" + InternedText(*pp.interner, id) + "\" )");
+    ReportPpDiag(pp, kVXA0318, offset, "pop_macro( \"" + InternedText(*pp.interner, id) + "\" )");
     return;
   }
   Macro copy = std::move(pp.savedMacros[i]);
@@ -116,7 +116,7 @@ void PragmaReserve(Preprocessor& pp, int32_t offset) {
       if (w == "asm") flags |= 2;
       else if (w == "extern") flags |= 4;
       else {
-        ReportPpDiag(pp, kRowReserveOption, offset, w);
+        ReportPpDiag(pp, kVXA0763, offset, w);
         return;
       }
     }
@@ -129,7 +129,7 @@ void PragmaReserve(Preprocessor& pp, int32_t offset) {
   const int32_t id = InternedLowerId(*pp.interner, InternName(*pp.interner, name));
   if (flags == 0) return;
   if (IntArrayGet(pp.reservedUse, id) & flags) {
-    ReportPpDiag(pp, kRowReserveTwice, offset, written);
+    ReportPpDiag(pp, kVXA0764, offset, written);
     return;
   }
   pp.reservedIds.push_back(id);
@@ -168,9 +168,9 @@ void PpPragma(Preprocessor& pp, int32_t offset) {
     }
   } else if (W == "push" || W == "pop") {
     if (O != "msbitfields" && O != "constness" && !O.empty())
-      ReportPpDiag(pp, kRowUnknownPragma, offset, W + "( " + O + " )");
+      ReportPpDiag(pp, kVXA0312, offset, W + "( " + O + " )");
   } else if (W != "msg" && !W.empty()) {
-    ReportPpDiag(pp, kRowUnknownPragma, offset, W);
+    ReportPpDiag(pp, kVXA0312, offset, W);
   }
   SkipToLineEnd(pp);
 }

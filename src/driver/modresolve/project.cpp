@@ -540,7 +540,7 @@ bool ReadProjectManifestInto(DiagnosticSink& sink, const std::string& dir, Proje
   std::string name = ProjectFileName(dir);
   if (name.empty()) return false;
   std::string path = JoinPath(dir, name);
-  const int row = FindDiagById("VXA0144");
+  const int row = kVXA0144;
   if (name == "project.toml" && vx::IsRegularFile(JoinPath(dir, "vexa.toml"))) {
     ReportDiagNoRange(sink, row, path + ": its directory also holds vexa.toml -- keep one of the two");
     return false;
