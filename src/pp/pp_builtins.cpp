@@ -212,20 +212,20 @@ void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok) {
   const int kind = macro.kind;
   bool haveResult = true;
   std::string result;
-  if (kind >= 1 && kind <= 14) {
+  if (kind >= kMacroQuote && kind <= kMacroMinVersion) {
     const bool collected = CollectMacroArgs(pp, macro, false, args);
-    if (!collected && !(kind >= 11 && kind <= 13)) return;
+    if (!collected && !(kind >= kMacroUniqueId && kind <= kMacroUniqueIdPop)) return;
   }
   switch (kind) {
-    case 1: result = QuoteMacroText(ArgExpandedText(pp, args, 0)); break;
-    case 2: result = Unquote(ArgExpandedText(pp, args, 0)); break;
-    case 3: {
+    case kMacroQuote: result = QuoteMacroText(ArgExpandedText(pp, args, 0)); break;
+    case kMacroUnquote: result = Unquote(ArgExpandedText(pp, args, 0)); break;
+    case kMacroArgCount: {
       std::vector<std::string> items;
       SplitExpandedArgs(pp, args, 0, items);
       result = std::to_string(items.size() == 1 && items[0].empty() ? 0 : items.size());
       break;
     }
-    case 4: {
+    case kMacroArgExtract: {
       bool ok = false;
       const int64_t i = EvalMacroArgInteger(pp, args, 0, ok);
       bool bad = !ok || i < 0;
@@ -243,7 +243,7 @@ void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok) {
       if (static_cast<size_t>(i) < items.size()) result = items[static_cast<size_t>(i)];
       break;
     }
-    case 5: {
+    case kMacroIif: {
       std::vector<Token> cond;
       const std::string text = ArgExpandedText(pp, args, 0);
       if (!text.empty()) RelexText(pp, text, 0, cond);
@@ -258,8 +258,8 @@ void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok) {
       result = ArgRawText(pp, args, yes ? 1 : 2);
       break;
     }
-    case 6:
-    case 7: {
+    case kMacroArgLeftOf:
+    case kMacroArgRightOf: {
       const std::string v = ArgExpandedText(pp, args, 0);
       const std::string s = Trim(ArgExpandedText(pp, args, 1));
       if (!Trim(v).empty()) {
@@ -270,7 +270,7 @@ void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok) {
           const std::string sep = ToLower(TokenText(pp, st[0]));
           for (size_t j = 0; j < vt.size(); ++j)
             if (ToLower(TokenText(pp, vt[j])) == sep) {
-              result = kind == 6 ? TokensText(pp, vt, 0, j) : TokensText(pp, vt, j + 1, vt.size());
+              result = kind == kMacroArgLeftOf ? TokensText(pp, vt, 0, j) : TokensText(pp, vt, j + 1, vt.size());
               break;
             }
         }
@@ -278,7 +278,7 @@ void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok) {
       }
       break;
     }
-    case 8: {
+    case kMacroArgListExpand: {
       bool ok = false;
       const int64_t count = EvalMacroArgInteger(pp, args, 1, ok);
       if (!ok) {
@@ -306,10 +306,10 @@ void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok) {
       }
       break;
     }
-    case 9:
+    case kMacroJoin:
       for (size_t i = 0; i < args.starts.size(); ++i) result += ArgExpandedText(pp, args, i);
       break;
-    case 10: {
+    case kMacroEval: {
       bool ok = false;
       PpValue v;
       if (args.starts.size() == 1) {
@@ -323,19 +323,19 @@ void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok) {
       if (!PpValueSourceText(v, result)) haveResult = false;
       break;
     }
-    case 11:
-    case 12:
-    case 13: {
+    case kMacroUniqueId:
+    case kMacroUniqueIdPush:
+    case kMacroUniqueIdPop: {
       const int32_t id = InternName(*pp.interner, ToLower(ArgRawText(pp, args, 0)));
       size_t i = pp.uidNames.size();
       while (i-- > 0)
         if (pp.uidNames[i] == id) break;
       const bool found = i != static_cast<size_t>(-1);
-      if (kind == 12) {
+      if (kind == kMacroUniqueIdPush) {
         ++pp.uidCounter;
         pp.uidNames.push_back(id);
         pp.uidValues.push_back(pp.uidCounter);
-      } else if (kind == 11) {
+      } else if (kind == kMacroUniqueId) {
         if (found) result = "__vxa_uid_" + std::to_string(pp.uidValues[i]);
       } else if (found) {
         pp.uidNames.erase(pp.uidNames.begin() + static_cast<std::ptrdiff_t>(i));
@@ -345,7 +345,7 @@ void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok) {
       }
       break;
     }
-    case 14: {
+    case kMacroMinVersion: {
       if (args.starts.size() != 3) {
         ReportPpDiag(pp, kVXA0306, loc, N, "3");
         return;
@@ -365,34 +365,34 @@ void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok) {
       result = cmp >= 0 ? "-1" : "0";
       break;
     }
-    case 15: {
+    case kMacroFile: {
       std::string name = LocationFileName(*pp.sourceTable, where);
       if (where.lineFileNameId == 0 && IntArrayGet(pp.includedMark, where.file))
         name = ReplaceSlashes(SourceFilePath(*pp.sourceTable, where.file));
       result = "\"" + name + "\"";
       break;
     }
-    case 16: result = LocationFileName(*pp.sourceTable, where); break;
-    case 17: {
+    case kMacroFileNq: result = LocationFileName(*pp.sourceTable, where); break;
+    case kMacroPath: {
       std::string path = ReplaceSlashes(SourceFilePath(*pp.sourceTable, where.file));
       const size_t cut = path.find_last_of("/\\");
       path = cut == std::string::npos ? "" : path.substr(0, cut);
       result = "\"" + path + "\"";
       break;
     }
-    case 18: {
+    case kMacroLine: {
       const SourceLocation line = ResolveLocation(*pp.sourceTable, SiteOffset(pp, tok, true));
       result = std::to_string(line.line);
       break;
     }
-    case 19:
-    case 20:
-    case 21: {
+    case kMacroDate:
+    case kMacroDateIso:
+    case kMacroTime: {
       pp.out->dateTimeUsed = 1;
       const vx::LocalTime tm = vx::LocalTimeOf(vx::UnixTimeMs() / 1000);
       char buf[32];
-      if (kind == 19) std::snprintf(buf, sizeof buf, "\"%02d-%02d-%04d\"", tm.month, tm.day, tm.year);
-      else if (kind == 20) std::snprintf(buf, sizeof buf, "\"%04d-%02d-%02d\"", tm.year, tm.month, tm.day);
+      if (kind == kMacroDate) std::snprintf(buf, sizeof buf, "\"%02d-%02d-%04d\"", tm.month, tm.day, tm.year);
+      else if (kind == kMacroDateIso) std::snprintf(buf, sizeof buf, "\"%04d-%02d-%02d\"", tm.year, tm.month, tm.day);
       else std::snprintf(buf, sizeof buf, "\"%02d:%02d:%02d\"", tm.hour, tm.minute, tm.second);
       result = buf;
       break;

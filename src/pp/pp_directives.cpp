@@ -38,7 +38,7 @@ bool DefinedTest(Preprocessor& pp) {
 std::string MessageText(Preprocessor& pp, const Token& t, int depth) {
   if (t.kind == TK_IDENT && depth < 32) {
     Macro* m = MacroAt(pp, t.payload);
-    if (m && !m->functionLike && m->kind == 0) {
+    if (m && !m->functionLike && m->kind == kMacroUser) {
       std::string text;
       const std::vector<Token> body = m->body;
       for (size_t i = 0; i < body.size(); ++i) {

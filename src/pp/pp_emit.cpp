@@ -288,7 +288,7 @@ void DefineTextMacro(Preprocessor& pp, const std::string& name, const std::strin
   m.functionLike = 0;
   m.variadic = 0;
   m.parenless = 0;
-  m.kind = 0;
+  m.kind = kMacroUser;
   m.params.clear();
   m.body.clear();
   if (!body.empty()) RelexText(pp, body, 0, m.body);
@@ -300,7 +300,7 @@ void DefineOneParamMacro(Preprocessor& pp, const std::string& name, const std::s
   m.functionLike = 1;
   m.variadic = 0;
   m.parenless = 0;
-  m.kind = 0;
+  m.kind = kMacroUser;
   m.params.assign(1, InternName(*pp.interner, "x"));
   m.body.clear();
   RelexText(pp, body, 0, m.body);

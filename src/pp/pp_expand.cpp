@@ -491,13 +491,13 @@ bool CollectMacroArgs(Preprocessor& pp, const Macro& macro, bool noParen, MacroA
 }
 
 bool ExpandMacro(Preprocessor& pp, Macro& macro, Token& tok) {
-  if (macro.kind == 23) return false;
+  if (macro.kind == kMacroReservedName) return false;
   // A run that has hit a limit only winds down: names are consumed unexpanded.
   if (pp.stopped) {
     Advance(pp);
     return true;
   }
-  if (macro.kind != 0) {
+  if (macro.kind != kMacroUser) {
     ExpandBuiltinMacro(pp, macro, tok);
     return true;
   }

@@ -462,7 +462,7 @@ void ListUserMacros(PpFeed& feed, std::vector<UserMacroRecord>& list) {
   list.clear();
   if (feed.pp == nullptr) return;
   for (const Macro& m : feed.pp->macros)
-    if (m.kind == 0 && m.defined && m.depth == 0)
+    if (m.kind == kMacroUser && m.defined && m.depth == 0)
       list.push_back(UserMacroRecord{m.name, static_cast<int32_t>(m.offset), m.functionLike});
 }
 

@@ -41,6 +41,34 @@ struct CondEntry {
   std::string name;
 };
 
+// What a macro name stands for: a user's macro, one of the builtin macros the
+// preprocessor computes at each use, or a name that can't be defined.
+enum MacroKind : uint8_t {
+  kMacroUser = 0,
+  kMacroQuote = 1,  // __VX_QUOTE__ .. __VX_MIN_VERSION__ take arguments
+  kMacroUnquote = 2,
+  kMacroArgCount = 3,
+  kMacroArgExtract = 4,
+  kMacroIif = 5,
+  kMacroArgLeftOf = 6,
+  kMacroArgRightOf = 7,
+  kMacroArgListExpand = 8,
+  kMacroJoin = 9,
+  kMacroEval = 10,
+  kMacroUniqueId = 11,  // the three unique-id macros expand even when their arguments fail
+  kMacroUniqueIdPush = 12,
+  kMacroUniqueIdPop = 13,
+  kMacroMinVersion = 14,
+  kMacroFile = 15,  // __FILE__ .. __TIME__ take none
+  kMacroFileNq = 16,
+  kMacroPath = 17,
+  kMacroLine = 18,
+  kMacroDate = 19,
+  kMacroDateIso = 20,
+  kMacroTime = 21,
+  kMacroReservedName = 23,  // "false": never expands, can't be redefined
+};
+
 struct Macro {
   int32_t name = 0;
   uint8_t functionLike = 0;
@@ -48,7 +76,7 @@ struct Macro {
   uint8_t parenless = 0;
   uint8_t defined = 0;
   int32_t depth = 0;
-  uint8_t kind = 0;  // 0 user, 1..21 builtin, 23 reserved name
+  uint8_t kind = kMacroUser;  // a MacroKind
   std::vector<int32_t> params;
   std::vector<Token> body;
   uint32_t offset = 0;

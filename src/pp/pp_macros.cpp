@@ -112,7 +112,7 @@ void DefineMacro(Preprocessor& pp, int32_t offset, bool multiLine) {
     IntArraySet(pp.localMacroMarks, slot, 1);
     pp.localMacros.push_back(slot);
   }
-  m.kind = 0;
+  m.kind = kMacroUser;
   m.offset = static_cast<uint32_t>(offset);
   m.params.clear();
   m.body.clear();

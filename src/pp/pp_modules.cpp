@@ -632,7 +632,7 @@ void NoteMacroRead(Preprocessor& pp, int32_t n) {
   if (t == "defined") return;
   std::string d;
   if (Macro* m = MacroAt(pp, n)) {
-    if (m->kind != 0) return;
+    if (m->kind != kMacroUser) return;
     d = MacroDefinitionText(pp, *m);
   }
   pp.out->readHeader.push_back(pp.watchedHeaders[static_cast<size_t>(j)]);
@@ -737,7 +737,7 @@ void PpVxiDirective(Preprocessor& pp, int32_t offset) {
     if (!f.empty()) {
       for (size_t i = 0; i < pp.macros.size(); ++i) {
         const Macro& m = pp.macros[i];
-        if (!m.defined || m.kind != 0) continue;
+        if (!m.defined || m.kind != kMacroUser) continue;
         if (i < pp.snapshotDefined.size() && pp.snapshotDefined[i] && pp.snapshotOffsets[i] == static_cast<int32_t>(m.offset))
           continue;
         if (MacroDefinitionFile(pp, m).rfind(f, 0) == 0) ParkMacro(pp, i);
