@@ -134,7 +134,7 @@ void DefineMacro(Preprocessor& pp, int32_t offset, bool multiLine) {
   }
   if (!multiLine) {
     CollectLineTokens(pp, m.body, true);
-    if (wasDefined && oldKind != 23) {
+    if (wasDefined && oldKind != kMacroReservedName) {
       const bool identical = !wasFunction && !m.functionLike && SameObjectBody(pp, oldBody, m.body);
       if (!identical) ReportPpDiag(pp, kVXA0305, offset, InternedView(*pp.interner, id));
     }
