@@ -9,8 +9,7 @@
 namespace vexa {
 namespace {
 
-constexpr int kRowFormatString = 515;  // "format string: %0", an error
-constexpr int kRowWarning = 3;         // VXA0003, a warning
+// kVXA0847 "format string: %0" is an error, kVXA0003 a warning.
 
 class SinkTest : public testing::Test {
  protected:
@@ -32,10 +31,10 @@ class SinkTest : public testing::Test {
 };
 
 TEST_F(SinkTest, ErrorLimitAddsOneStopDiagnostic) {
-  for (int i = 0; i < 25; ++i) ReportDiagNoRange(s_, kRowFormatString, "e" + std::to_string(i));
+  for (int i = 0; i < 25; ++i) ReportDiagNoRange(s_, kVXA0847, "e" + std::to_string(i));
   ASSERT_EQ(s_.pending.size(), 21u);
   EXPECT_EQ(s_.pending[19].message, "format string: e19");
-  EXPECT_EQ(s_.pending[20].row, kDiagTooManyErrors);
+  EXPECT_EQ(s_.pending[20].row, kVXA0990);
   EXPECT_EQ(s_.pending[20].message, "too many errors; stopping");
   EXPECT_EQ(ErrorCount(s_), 25);
   EXPECT_TRUE(DiagLimitReached(s_));
@@ -47,36 +46,36 @@ TEST_F(SinkTest, LimitBelowTwoIsOne) {
   for (int n : {1, 0, -5}) {
     InitDiagnosticSink(s_);
     SetErrorLimit(s_, n);
-    ReportDiagNoRange(s_, kRowFormatString, "a");
-    ReportDiagNoRange(s_, kRowFormatString, "b");
+    ReportDiagNoRange(s_, kVXA0847, "a");
+    ReportDiagNoRange(s_, kVXA0847, "b");
     ASSERT_EQ(s_.pending.size(), 2u);
-    EXPECT_EQ(s_.pending[1].row, kDiagTooManyErrors);
+    EXPECT_EQ(s_.pending[1].row, kVXA0990);
   }
 }
 
 TEST_F(SinkTest, WarningsAsErrorsCountAsErrors) {
   SetWarningsAsErrors(s_, true);
-  ReportDiagNoRange(s_, kRowWarning, "f");
+  ReportDiagNoRange(s_, kVXA0003, "f");
   EXPECT_EQ(s_.pending[0].severity, kSevError);
   EXPECT_EQ(ErrorCount(s_), 1);
   EXPECT_EQ(WarningCount(s_), 0);
 }
 
 TEST_F(SinkTest, NotesFollowOnlyKeptReports) {
-  SuppressDiag(s_, kRowWarning);
-  ReportDiagNoRange(s_, kRowWarning, "x");
+  SuppressDiag(s_, kVXA0003);
+  ReportDiagNoRange(s_, kVXA0003, "x");
   AddRelatedNote(s_, 549, SourceRange{}, "ignored");
   EXPECT_TRUE(s_.pending.empty());
   EXPECT_EQ(s_.suppressedCount, 1);
-  ReportDiagNoRange(s_, kRowFormatString, "kept");
+  ReportDiagNoRange(s_, kVXA0847, "kept");
   AddRelatedNote(s_, 549, SourceRange{}, "T");
   ASSERT_EQ(s_.pending.back().notes.size(), 1u);
   EXPECT_EQ(s_.pending.back().notes[0].message, "in instantiation of 'T'");
   AddRelatedNote(s_, 9999, SourceRange{}, "x");
   EXPECT_EQ(s_.pending.back().notes[1].message, "");
-  SuppressDiag(s_, kDiagUnsuppressible);
-  ReportDiagNoRange(s_, kDiagUnsuppressible, "a", "b");
-  EXPECT_EQ(s_.pending.back().row, kDiagUnsuppressible);
+  SuppressDiag(s_, kVXA0995);
+  ReportDiagNoRange(s_, kVXA0995, "a", "b");
+  EXPECT_EQ(s_.pending.back().row, kVXA0995);
   ReportDiagNoRange(s_, 0);
   ReportDiagNoRange(s_, 694);
   EXPECT_EQ(s_.pending.size(), 2u);
@@ -87,7 +86,7 @@ TEST_F(SinkTest, SilencedScopesHideReports) {
   int32_t inner = OpenDiagScope(s_, "Node", SpanAt(9), outer);
   DiagPushScope(s_, inner);
   SilenceDiagScopes(s_, "list", 5);
-  ReportDiagNoRange(s_, kRowFormatString, "x");
+  ReportDiagNoRange(s_, kVXA0847, "x");
   EXPECT_TRUE(s_.pending.empty());
   EXPECT_EQ(ErrorCount(s_), 0);
   DiagPopScope(s_, outer);  // not innermost: nothing happens
@@ -108,7 +107,7 @@ TEST_F(SinkTest, GeneratedNotes) {
   int32_t parent = 0;
   for (int i = 0; i < 20; ++i) parent = OpenDiagScope(s_, "S" + std::to_string(i), SpanAt(base), parent);
   DiagPushScope(s_, parent);
-  ReportDiag(s_, kRowFormatString, SpanAt(base + 10), "x");
+  ReportDiag(s_, kVXA0847, SpanAt(base + 10), "x");
   Diagnostic d = PopDiagnostic(s_);
   AddGeneratedNotes(s_, d);
   ASSERT_EQ(d.notes.size(), 3u + 16u);
@@ -121,17 +120,17 @@ TEST_F(SinkTest, GeneratedNotes) {
 
 TEST_F(SinkTest, RollbackReopensReporting) {
   DiagMarkState mark = DiagMark(s_);
-  for (int i = 0; i < 22; ++i) ReportDiagNoRange(s_, kRowFormatString, "x");
+  for (int i = 0; i < 22; ++i) ReportDiagNoRange(s_, kVXA0847, "x");
   EXPECT_TRUE(DiagLimitReached(s_));
   DiagRollback(s_, mark);
   EXPECT_FALSE(DiagLimitReached(s_));
   EXPECT_TRUE(s_.pending.empty());
-  ReportDiagNoRange(s_, kRowFormatString, "again");
+  ReportDiagNoRange(s_, kVXA0847, "again");
   EXPECT_EQ(s_.pending.size(), 1u);
 }
 
 TEST_F(SinkTest, FlushWithHoldOutputKeepsThePendingList) {
-  ReportDiagNoRange(s_, kRowFormatString, "x");
+  ReportDiagNoRange(s_, kVXA0847, "x");
   FlushDiagnostics(s_);
   EXPECT_EQ(s_.pending.size(), 1u);
 }
@@ -161,7 +160,7 @@ class RenderTest : public SinkTest {
  protected:
   Diagnostic At(int32_t file, int32_t local, int32_t endLocal, const char* msg) {
     Diagnostic d;
-    d.row = kRowFormatString;
+    d.row = kVXA0847;
     d.severity = kSevError;
     d.range = SourceRange{GlobalOffset(t_, file, local), GlobalOffset(t_, file, endLocal)};
     d.hasRange = true;
@@ -181,7 +180,7 @@ TEST_F(RenderTest, ClassicAndGnuStyles) {
   std::string gnu = RenderDiagnostic(d, &t_, 1, false);
   EXPECT_EQ(gnu.substr(0, gnu.find('\n')), "app.vexa:2:14: error: format string: bad [VXA0847]");
   Diagnostic n;
-  n.row = kRowFormatString;
+  n.row = kVXA0847;
   n.severity = kSevError;
   n.message = "no place";
   n.notes.push_back(RelatedNote{549, SourceRange{}, "in instantiation of 'T'"});
@@ -237,9 +236,9 @@ TEST_F(RenderTest, DiagnosticsFileFields) {
       {{GlobalOffset(t_, f, 8), 0}, true, "VXA0847\tu.vexa\t1\t8\t1\t9\tm"},
       {{GlobalOffset(t_, f, 2), 0}, false, "VXA0847\t\t0\t0\t0\t0\tm"},
   };
-  for (const Case& c : cases) EXPECT_EQ(DiagFileFields(kRowFormatString, c.range, c.located, "m", &t_), c.fields);
+  for (const Case& c : cases) EXPECT_EQ(DiagFileFields(kVXA0847, c.range, c.located, "m", &t_), c.fields);
   int32_t bytes = AddSourceText(t_, "b.vexa", "\xC3\xA9x\xFF");
-  EXPECT_EQ(DiagFileFields(kRowFormatString, SpanAt(GlobalOffset(t_, bytes, 2)), true, "a\tb\nc", &t_),
+  EXPECT_EQ(DiagFileFields(kVXA0847, SpanAt(GlobalOffset(t_, bytes, 2)), true, "a\tb\nc", &t_),
             "VXA0847\tb.vexa\t1\t3\t1\t4\ta b c");
   Diagnostic d = At(f, 0, 0, "m");
   d.notes.push_back(RelatedNote{549, SpanAt(GlobalOffset(t_, g, 0)), "n"});
