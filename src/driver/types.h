@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "src/driver/stable_vector.h"
 #include "src/driver/target.h"
 
 namespace vexa {
@@ -68,7 +69,7 @@ struct TypeInstance {
 };
 
 struct TypeTable {
-  std::vector<TypeEntry> entries;
+  StableVector<TypeEntry> entries;  // never move: readers keep a TypeEntry& while types are made
   std::vector<int32_t> paramTypes;
   std::vector<int64_t> bounds;
   const StringInterner* interner = nullptr;  // names of named types
