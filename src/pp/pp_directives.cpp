@@ -235,42 +235,34 @@ void SplitCmdlineArguments(std::string_view text, std::vector<std::string>& list
   }
 }
 
-void PpDirective(Preprocessor& pp, const Token& hash) {
-  const int32_t off = static_cast<int32_t>(hash.offset);
-  const std::string w = DirectiveWord(pp);
-  if (w.empty()) {
-    SkipToLineEnd(pp);
-    return;
-  }
-  const Token wordTok = *ReadLineToken(pp);
-  Advance(pp);
-  if (CheckModuleHeader(pp, w, off)) {
-    SkipToLineEnd(pp);
-    return;
-  }
+namespace {
+
+// #if, #ifdef, #ifndef, the #else forms and #endif, which also run inside
+// inactive blocks; false for any other word.
+bool RunConditionalDirective(Preprocessor& pp, const std::string& w, int32_t off) {
   if (w == "if") {
     if (InInactiveBlock(pp)) {
       SkipToLineEnd(pp);
       OpenConditional(pp, false, off);
-      return;
+      return true;
     }
     pp.conditionName = FirstUserNameOnLine(pp);
     const bool v = EvalDirectiveCondition(pp, off, "if");
     OpenConditional(pp, v, off);
-    return;
+    return true;
   }
   if (w == "ifdef" || w == "ifndef") {
     pp.conditionName = FirstUserNameOnLine(pp);
     const bool d = DefinedTest(pp);
     SkipToLineEnd(pp);
     OpenConditional(pp, w == "ifdef" ? d : !d, off);
-    return;
+    return true;
   }
   if (w == "elseif" || w == "elseifdef" || w == "elseifndef" || w == "else") {
     if (pp.conditions.empty()) {
       ReportPpDiag(pp, kVXA0302, off, w);
       SkipToLineEnd(pp);
-      return;
+      return true;
     }
     CondEntry& e = pp.conditions.back();
     if (e.elseSeen) ReportPpDiag(pp, kVXA0302, off, w);
@@ -290,7 +282,7 @@ void PpDirective(Preprocessor& pp, const Token& hash) {
     }
     // Reading the condition can reach the end of a module file, which
     // closes every open conditional.
-    if (pp.conditions.empty()) return;
+    if (pp.conditions.empty()) return true;
     CondEntry& entry = pp.conditions.back();
     if (entry.parentActive && !entry.taken) {
       entry.active = a ? 1 : 0;
@@ -298,14 +290,105 @@ void PpDirective(Preprocessor& pp, const Token& hash) {
     } else {
       entry.active = 0;
     }
-    return;
+    return true;
   }
   if (w == "endif") {
     SkipToLineEnd(pp);
     if (!pp.conditions.empty()) pp.conditions.pop_back();
     else ReportPpDiag(pp, kVXA0302, off, "endif");
+    return true;
+  }
+  return false;
+}
+
+// #undef of a name no macro has passes through to the parser (it may name a
+// file-level declaration); a macro's name is undefined here.
+void RunUndef(Preprocessor& pp, const Token& hash, const Token& wordTok, int32_t off) {
+  const Token* t = ReadLineToken(pp);
+  if (t && t->kind == TK_IDENT && MacroAt(pp, t->payload) == nullptr) {
+    const Token name = *t;
+    PpForgetFileLevelName(pp, name.payload);
+    Emit(pp, hash);
+    Emit(pp, wordTok);
+    Emit(pp, name);
+    Advance(pp);
+    while (const Token* n = ReadLineToken(pp)) {
+      if (n->kind != TK_IDENT && n->kind != TK_DOT) break;
+      const Token part = *n;
+      Emit(pp, part);
+      Advance(pp);
+    }
+    SkipToLineEnd(pp);
+  } else {
+    UndefMacro(pp, off);
+  }
+}
+
+void RunMessage(Preprocessor& pp, const std::string& w, int32_t off) {
+  std::vector<Token> list;
+  CollectLineTokens(pp, list, true);
+  std::string message;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].flags & TF_COMMENT) break;
+    if (i) message += ' ';
+    message += list[i].kind == TK_EOL ? std::string(":") : MessageText(pp, list[i], 0);
+  }
+  ReportPpDiag(pp, w == "error" ? kVXA0309 : kVXA0315, off, message);
+}
+
+// #assert passes through; a defined() test keeps its operand unexpanded.
+void RunAssert(Preprocessor& pp, const Token& hash, const Token& wordTok) {
+  Emit(pp, hash);
+  Emit(pp, wordTok);
+  const Token* t = ReadLineToken(pp);
+  if (t && (t->kind == KW_DEFINED || (t->kind == TK_IDENT && InternedView(*pp.interner, t->payload) == "defined"))) {
+    Emit(pp, *t);
+    Advance(pp);
+    bool paren = false;
+    if (const Token* p = ReadLineToken(pp); p && p->kind == TK_LPAREN) {
+      Emit(pp, *p);
+      Advance(pp);
+      paren = true;
+    }
+    if (const Token* o = ReadLineToken(pp)) {
+      Emit(pp, *o);
+      Advance(pp);
+    }
+    if (paren) {
+      if (const Token* r = ReadLineToken(pp); r && r->kind == TK_RPAREN) {
+        Emit(pp, *r);
+        Advance(pp);
+      }
+    }
+  }
+}
+
+void RunLang(Preprocessor& pp, int32_t off) {
+  const Token* t = ReadLineToken(pp);
+  const std::string mode = t ? QuotedText(pp, *t) : "";
+  SkipToLineEnd(pp);
+  if (!mode.empty() && ToLower(mode) != "vexa") {
+    ReportPpDiag(pp, kVXA0317, off, mode);
+    pp.out->langError = 1;
+  }
+}
+
+}  // namespace
+
+void PpDirective(Preprocessor& pp, const Token& hash) {
+  const int32_t off = static_cast<int32_t>(hash.offset);
+  const std::string w = DirectiveWord(pp);
+  if (w.empty()) {
+    SkipToLineEnd(pp);
     return;
   }
+  const Token wordTok = *ReadLineToken(pp);
+  Advance(pp);
+  if (CheckModuleHeader(pp, w, off)) {
+    SkipToLineEnd(pp);
+    return;
+  }
+  if (RunConditionalDirective(pp, w, off)) return;
   if (InInactiveBlock(pp)) {
     SkipToLineEnd(pp);
     return;
@@ -324,66 +407,13 @@ void PpDirective(Preprocessor& pp, const Token& hash) {
     ReportPpDiag(pp, kVXA0311, off);
     SkipToLineEnd(pp);
   } else if (w == "undef") {
-    const Token* t = ReadLineToken(pp);
-    if (t && t->kind == TK_IDENT && MacroAt(pp, t->payload) == nullptr) {
-      const Token name = *t;
-      PpForgetFileLevelName(pp, name.payload);
-      Emit(pp, hash);
-      Emit(pp, wordTok);
-      Emit(pp, name);
-      Advance(pp);
-      while (const Token* n = ReadLineToken(pp)) {
-        if (n->kind != TK_IDENT && n->kind != TK_DOT) break;
-        const Token part = *n;
-        Emit(pp, part);
-        Advance(pp);
-      }
-      SkipToLineEnd(pp);
-    } else {
-      UndefMacro(pp, off);
-    }
+    RunUndef(pp, hash, wordTok, off);
   } else if (w == "error" || w == "print") {
-    std::vector<Token> list;
-    CollectLineTokens(pp, list, true);
-    std::string message;
-    for (size_t i = 0; i < list.size(); ++i) {
-      if (list[i].flags & TF_COMMENT) break;
-      if (i) message += ' ';
-      message += list[i].kind == TK_EOL ? std::string(":") : MessageText(pp, list[i], 0);
-    }
-    ReportPpDiag(pp, w == "error" ? kVXA0309 : kVXA0315, off, message);
+    RunMessage(pp, w, off);
   } else if (w == "assert") {
-    Emit(pp, hash);
-    Emit(pp, wordTok);
-    const Token* t = ReadLineToken(pp);
-    if (t && (t->kind == KW_DEFINED || (t->kind == TK_IDENT && InternedView(*pp.interner, t->payload) == "defined"))) {
-      Emit(pp, *t);
-      Advance(pp);
-      bool paren = false;
-      if (const Token* p = ReadLineToken(pp); p && p->kind == TK_LPAREN) {
-        Emit(pp, *p);
-        Advance(pp);
-        paren = true;
-      }
-      if (const Token* o = ReadLineToken(pp)) {
-        Emit(pp, *o);
-        Advance(pp);
-      }
-      if (paren) {
-        if (const Token* r = ReadLineToken(pp); r && r->kind == TK_RPAREN) {
-          Emit(pp, *r);
-          Advance(pp);
-        }
-      }
-    }
+    RunAssert(pp, hash, wordTok);
   } else if (w == "lang") {
-    const Token* t = ReadLineToken(pp);
-    const std::string mode = t ? QuotedText(pp, *t) : "";
-    SkipToLineEnd(pp);
-    if (!mode.empty() && ToLower(mode) != "vexa") {
-      ReportPpDiag(pp, kVXA0317, off, mode);
-      pp.out->langError = 1;
-    }
+    RunLang(pp, off);
   } else if (w == "pragma") {
     PpPragma(pp, off);
   } else if (w == "inclib" || w == "libpath") {
