@@ -365,6 +365,117 @@ void ParseOperatorName(Parser& p, DeclRecord& d) {
   d.name = static_cast<uint32_t>(InternedLowerId(*p.interner, static_cast<int32_t>(d.extra2)));
 }
 
+// Calling conventions, OVERLOAD, ALIAS "name" and LIB "name" after the name.
+void ParseProcConventions(Parser& p, DeclRecord& d) {
+  for (;;) {
+    uint16_t k = CurrentKind(p);
+    if (k == KW_CDECL) d.declFlags |= 0x80;
+    else if (k == KW_STDCALL) d.declFlags |= 0x100;
+    else if (k == KW_PASCAL) d.declFlags |= 0x200;
+    else if (k == KW___FASTCALL || k == KW___THISCALL) {
+    } else if (k == KW_OVERLOAD) d.declFlags |= 0x1;
+    else if (k == KW_ALIAS && KindAtIndex(p, p.cursor + 1) == TK_STRING) {
+      Advance(p);
+      d.extra = static_cast<int32_t>(StringLiteralTextId(p, CurrentToken(p)));
+      if (d.extra == 0) ReportDiag(*p.sink, kVXA0672, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+    } else if (k == KW_LIB) {
+      d.declFlags |= 0x400000;
+      uint16_t n = KindAtIndex(p, p.cursor + 1);
+      if (n == TK_STRING || n == TK_IDENT) {
+        Advance(p);
+        uint32_t lib = StringLiteralTextId(p, CurrentToken(p));
+        if (lib) p.libraries.push_back(lib);
+      }
+    } else {
+      break;
+    }
+    Advance(p);
+  }
+}
+
+// BYREF AS type, AS type and the "()" of a result returned by reference;
+// true for BYREF.
+bool ParseProcResult(Parser& p, DeclRecord& d) {
+  bool byrefResult = false;
+  if (CurrentKind(p) == KW_BYREF && NextKindIs(p, KW_AS)) {
+    Advance(p);
+    byrefResult = true;
+  }
+  Token asTok = CurrentToken(p);
+  if (Accept(p, KW_AS)) {
+    d.a = ParseTypeSpec(p);
+    if (CurrentKind(p) == TK_LPAREN) {
+      if (NextKindIs(p, TK_RPAREN)) {
+        Advance(p);
+        Advance(p);
+        d.declFlags |= 0x800000;
+      } else {
+        ReportDiag(*p.sink, kVXA0836, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+      }
+    }
+  }
+  if (d.op == KW_SUB && d.a) {
+    ReportDiag(*p.sink, kVXA0598, SpanAt(static_cast<int32_t>(asTok.offset)));
+    d.a = 0;
+  }
+  return byrefResult;
+}
+
+// The words after the head: IMPLEMENTS, OVERRIDE, EXPORT, STATIC,
+// CONSTRUCTOR and DESTRUCTOR.
+void ParseProcTrailer(Parser& p, DeclRecord& d, bool declareOnly, int32_t s) {
+  while (!AtLineEnd(p)) {
+    Token t = CurrentToken(p);
+    if (t.kind == KW_IMPLEMENTS) {
+      ParseMethodImplements(p, declareOnly, s);
+      continue;
+    }
+    if (t.kind == TK_IDENT) {
+      std::string word = Lower(NameText(p, static_cast<uint32_t>(t.payload)));
+      if (word == "override") d.declFlags |= 0x8000;
+      else if (word != "naked" && !p.errorReported) ParseError(p, kVXA0420, "");
+    } else if (t.kind == KW_BYREF) {
+      ReportDiag(*p.sink, kVXA0639, SpanAt(static_cast<int32_t>(t.offset)));
+    } else if (t.kind == KW_EXPORT) {
+      d.declFlags |= 0x40000;
+    } else if (t.kind == KW_STATIC) {
+      d.declFlags |= 0x1000000;
+    } else if (t.kind == KW_CONSTRUCTOR || t.kind == KW_DESTRUCTOR) {
+      if (declareOnly) ReportDiag(*p.sink, kVXA0701, SpanAt(static_cast<int32_t>(t.offset)));
+      else d.declFlags |= t.kind == KW_CONSTRUCTOR ? 0x10000 : 0x20000;
+    }
+    Advance(p);
+  }
+}
+
+// The body up to its END, with the parser state a procedure body sets.
+void ParseProcBody(Parser& p, DeclRecord& d, bool qualified, uint32_t start) {
+  p.pendingImplements = 0;
+  ++p.procDepth;
+  uint8_t savedStatics = p.staticsSwitch;
+  p.staticsSwitch = (d.declFlags & 0x1000000) ? 1 : 0;
+  if (Pp(p)) PpPushDeclScope(Pp(p));
+  bool member = qualified || p.bodyDepth > 0;
+  if (member) ++p.memberNameDepth;
+  bool generic = (d.declFlags & 0x1000) != 0;
+  if (generic) {
+    ++p.genericDepth;
+    p.genericStack.push_back(d.c);
+  }
+  // A body is a statement; the end check of the head line runs first.
+  if (CurrentKind(p) == TK_EOL) Advance(p);
+  d.b = ParseNestedBlock(p);
+  if (generic) {
+    --p.genericDepth;
+    p.genericStack.pop_back();
+  }
+  if (member) --p.memberNameDepth;
+  --p.procDepth;
+  p.staticsSwitch = savedStatics;
+  if (Pp(p)) PpPopDeclScope(Pp(p));
+  ExpectBlockEnd(p, d.op, start);
+}
+
 int32_t ParseProcDecl(Parser& p, bool declareOnly) {
   Token b = CurrentToken(p);
   int32_t s = p.cursor;
@@ -416,77 +527,12 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
     qualified |= ParseQualifiedTail(p, d);
     if (d.op == KW_OPERATOR) ParseOperatorName(p, d);
   }
-  for (;;) {
-    uint16_t k = CurrentKind(p);
-    if (k == KW_CDECL) d.declFlags |= 0x80;
-    else if (k == KW_STDCALL) d.declFlags |= 0x100;
-    else if (k == KW_PASCAL) d.declFlags |= 0x200;
-    else if (k == KW___FASTCALL || k == KW___THISCALL) {
-    } else if (k == KW_OVERLOAD) d.declFlags |= 0x1;
-    else if (k == KW_ALIAS && KindAtIndex(p, p.cursor + 1) == TK_STRING) {
-      Advance(p);
-      d.extra = static_cast<int32_t>(StringLiteralTextId(p, CurrentToken(p)));
-      if (d.extra == 0) ReportDiag(*p.sink, kVXA0672, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
-    } else if (k == KW_LIB) {
-      d.declFlags |= 0x400000;
-      uint16_t n = KindAtIndex(p, p.cursor + 1);
-      if (n == TK_STRING || n == TK_IDENT) {
-        Advance(p);
-        uint32_t lib = StringLiteralTextId(p, CurrentToken(p));
-        if (lib) p.libraries.push_back(lib);
-      }
-    } else {
-      break;
-    }
-    Advance(p);
-  }
+  ParseProcConventions(p, d);
   ParseParamList(p, d);
   CheckVariadicParams(p, d, CallingConventionOfFlags(d.declFlags), d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR,
                       declareOnly && p.bodyDepth > 0);
-  bool byrefResult = false;
-  if (CurrentKind(p) == KW_BYREF && NextKindIs(p, KW_AS)) {
-    Advance(p);
-    byrefResult = true;
-  }
-  Token asTok = CurrentToken(p);
-  if (Accept(p, KW_AS)) {
-    d.a = ParseTypeSpec(p);
-    if (CurrentKind(p) == TK_LPAREN) {
-      if (NextKindIs(p, TK_RPAREN)) {
-        Advance(p);
-        Advance(p);
-        d.declFlags |= 0x800000;
-      } else {
-        ReportDiag(*p.sink, kVXA0836, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
-      }
-    }
-  }
-  if (d.op == KW_SUB && d.a) {
-    ReportDiag(*p.sink, kVXA0598, SpanAt(static_cast<int32_t>(asTok.offset)));
-    d.a = 0;
-  }
-  while (!AtLineEnd(p)) {
-    Token t = CurrentToken(p);
-    if (t.kind == KW_IMPLEMENTS) {
-      ParseMethodImplements(p, declareOnly, s);
-      continue;
-    }
-    if (t.kind == TK_IDENT) {
-      std::string word = Lower(NameText(p, static_cast<uint32_t>(t.payload)));
-      if (word == "override") d.declFlags |= 0x8000;
-      else if (word != "naked" && !p.errorReported) ParseError(p, kVXA0420, "");
-    } else if (t.kind == KW_BYREF) {
-      ReportDiag(*p.sink, kVXA0639, SpanAt(static_cast<int32_t>(t.offset)));
-    } else if (t.kind == KW_EXPORT) {
-      d.declFlags |= 0x40000;
-    } else if (t.kind == KW_STATIC) {
-      d.declFlags |= 0x1000000;
-    } else if (t.kind == KW_CONSTRUCTOR || t.kind == KW_DESTRUCTOR) {
-      if (declareOnly) ReportDiag(*p.sink, kVXA0701, SpanAt(static_cast<int32_t>(t.offset)));
-      else d.declFlags |= t.kind == KW_CONSTRUCTOR ? 0x10000 : 0x20000;
-    }
-    Advance(p);
-  }
+  const bool byrefResult = ParseProcResult(p, d);
+  ParseProcTrailer(p, d, declareOnly, s);
   if (qualified || p.bodyDepth > 0) AddMemberProcName(p, static_cast<int32_t>(d.name));
   else AddProcName(p, static_cast<int32_t>(d.name));
   auto finish = [&](int32_t node) {
@@ -499,30 +545,7 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
     AttachMethodImplements(p, node, s);
     return node;
   }
-  p.pendingImplements = 0;
-  ++p.procDepth;
-  uint8_t savedStatics = p.staticsSwitch;
-  p.staticsSwitch = (d.declFlags & 0x1000000) ? 1 : 0;
-  if (Pp(p)) PpPushDeclScope(Pp(p));
-  bool member = qualified || p.bodyDepth > 0;
-  if (member) ++p.memberNameDepth;
-  bool generic = (d.declFlags & 0x1000) != 0;
-  if (generic) {
-    ++p.genericDepth;
-    p.genericStack.push_back(d.c);
-  }
-  // A body is a statement; the end check of the head line runs first.
-  if (CurrentKind(p) == TK_EOL) Advance(p);
-  d.b = ParseNestedBlock(p);
-  if (generic) {
-    --p.genericDepth;
-    p.genericStack.pop_back();
-  }
-  if (member) --p.memberNameDepth;
-  --p.procDepth;
-  p.staticsSwitch = savedStatics;
-  if (Pp(p)) PpPopDeclScope(Pp(p));
-  ExpectBlockEnd(p, d.op, b.offset);
+  ParseProcBody(p, d, qualified, b.offset);
   int32_t node = finish(AstDecl(p, N_PROC, b.offset, d));
   p.tree->procEndPairs.insert(p.tree->procEndPairs.end(),
                               {node, static_cast<int32_t>(TokenAtIndex(p, p.cursor - 1).offset)});
