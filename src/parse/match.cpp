@@ -701,10 +701,9 @@ void InitContext(Parser& p, MatchContext& c, int32_t matchIndex) {
   c.matchOffset = TokenAtIndex(p, matchIndex).offset;
 }
 
-// The statement form: match at s0, its line ending at e, END of end match at f.
-void RewriteStatementForm(Parser& p, int32_t s0, int32_t e, int32_t f) {
-  MatchContext c;
-  InitContext(p, c, s0);
+// The arms of the statement form between the match line (ending at e) and
+// END MATCH at f; lines before the first CASE are reported.
+void CollectStatementArms(Parser& p, MatchContext& c, int32_t e, int32_t f) {
   const uint32_t mw = c.matchWord;
   bool armOpen = false;
   for (int32_t i = e + 1; i < f;) {
@@ -771,6 +770,90 @@ void RewriteStatementForm(Parser& p, int32_t s0, int32_t e, int32_t f) {
     }
     i = MatchLineEnd(p, i, f, mw, true);
   }
+}
+
+// Arm i of t as statements: its test (IF/ELSEIF/ELSE, or a guarded IF on
+// the done flag), the bindings it declares, and its body.
+void EmitStatementArm(Parser& p, MatchContext& c, size_t i, size_t t, bool guardMode, uint32_t done,
+                      const TokenVec& sub, TokenVec& o) {
+  const ArmRecord arm = c.arms[i];
+  const uint32_t a = arm.offset;
+  TokenVec cond;
+  ArmCondition(p, c, arm, sub, cond);
+  std::vector<PatternBinding> bindings = ArmBindings(p, c, arm, sub);
+  if (!guardMode) {
+    if (!cond.empty() || i == 0 || i + 1 < t) {
+      o.push_back(Gen(i == 0 ? KW_IF : KW_ELSEIF, a, kGenLine));
+      if (!cond.empty()) {
+        AppendTokenList(o, cond);
+      } else {
+        o.push_back(GenInt(p, 0, a));
+        o.push_back(Gen(TK_EQ, a));
+        o.push_back(GenInt(p, 0, a));
+      }
+      o.push_back(Gen(KW_THEN, a));
+      o.push_back(Gen(TK_EOL, a));
+    } else {
+      o.push_back(Gen(KW_ELSE, a, kGenLine));
+      o.push_back(Gen(TK_EOL, a));
+    }
+  } else {
+    o.push_back(Gen(KW_IF, a, kGenLine));
+    o.push_back(GenIdent(done, a));
+    o.push_back(Gen(TK_EQ, a));
+    o.push_back(GenInt(p, 0, a));
+    if (!cond.empty()) {
+      o.push_back(Gen(KW_ANDALSO, a));
+      Parenthesised(o, cond, a);
+    }
+    o.push_back(Gen(KW_THEN, a));
+    o.push_back(Gen(TK_EOL, a));
+  }
+  for (size_t b = 0; b < bindings.size(); ++b) {
+    bool earlier = false;
+    for (size_t q = 0; q < b; ++q) earlier = earlier || bindings[q].name == bindings[b].name;
+    if (earlier) continue;
+    o.push_back(Gen(KW_VAR, a, kGenLine));
+    if (bindings[b].bySubject) o.push_back(Gen(KW_BYREF, a));
+    o.push_back(GenIdent(bindings[b].name, a));
+    o.push_back(Gen(TK_EQ, a));
+    o.insert(o.end(), c.bindingTokens.begin() + bindings[b].first, c.bindingTokens.begin() + bindings[b].end);
+    o.push_back(Gen(TK_EOL, a));
+  }
+  if (!guardMode) {
+    AppendTokenRange(p, o, arm.bodyStart, arm.bodyEnd);
+    o.push_back(Gen(TK_EOL, a));
+  } else {
+    if (arm.guardStart >= 0) {
+      o.push_back(Gen(KW_IF, a, kGenLine));
+      o.push_back(Gen(TK_LPAREN, a));
+      AppendTokenRange(p, o, arm.guardStart, arm.guardEnd);
+      o.push_back(Gen(TK_RPAREN, a));
+      o.push_back(Gen(KW_THEN, a));
+      o.push_back(Gen(TK_EOL, a));
+    }
+    o.push_back(GenIdent(done, a, kGenLine));
+    o.push_back(Gen(TK_EQ, a));
+    o.push_back(GenInt(p, 1, a));
+    o.push_back(Gen(TK_EOL, a));
+    AppendTokenRange(p, o, arm.bodyStart, arm.bodyEnd);
+    o.push_back(Gen(TK_EOL, a));
+    if (arm.guardStart >= 0) {
+      o.push_back(Gen(KW_END, a, kGenLine));
+      o.push_back(Gen(KW_IF, a));
+      o.push_back(Gen(TK_EOL, a));
+    }
+    o.push_back(Gen(KW_END, a, kGenLine));
+    o.push_back(Gen(KW_IF, a));
+    o.push_back(Gen(TK_EOL, a));
+  }
+}
+
+// The statement form: match at s0, its line ending at e, END of end match at f.
+void RewriteStatementForm(Parser& p, int32_t s0, int32_t e, int32_t f) {
+  MatchContext c;
+  InitContext(p, c, s0);
+  CollectStatementArms(p, c, e, f);
   FinishArms(p, c);
   const uint32_t m = c.matchOffset;
   TokenVec sub{GenIdent(c.tempName, m)};
@@ -795,79 +878,7 @@ void RewriteStatementForm(Parser& p, int32_t s0, int32_t e, int32_t f) {
     o.push_back(Gen(TK_EOL, m));
   }
   const size_t t = c.arms.size();
-  for (size_t i = 0; i < t; ++i) {
-    const ArmRecord arm = c.arms[i];
-    const uint32_t a = arm.offset;
-    TokenVec cond;
-    ArmCondition(p, c, arm, sub, cond);
-    std::vector<PatternBinding> bindings = ArmBindings(p, c, arm, sub);
-    if (!guardMode) {
-      if (!cond.empty() || i == 0 || i + 1 < t) {
-        o.push_back(Gen(i == 0 ? KW_IF : KW_ELSEIF, a, kGenLine));
-        if (!cond.empty()) {
-          AppendTokenList(o, cond);
-        } else {
-          o.push_back(GenInt(p, 0, a));
-          o.push_back(Gen(TK_EQ, a));
-          o.push_back(GenInt(p, 0, a));
-        }
-        o.push_back(Gen(KW_THEN, a));
-        o.push_back(Gen(TK_EOL, a));
-      } else {
-        o.push_back(Gen(KW_ELSE, a, kGenLine));
-        o.push_back(Gen(TK_EOL, a));
-      }
-    } else {
-      o.push_back(Gen(KW_IF, a, kGenLine));
-      o.push_back(GenIdent(done, a));
-      o.push_back(Gen(TK_EQ, a));
-      o.push_back(GenInt(p, 0, a));
-      if (!cond.empty()) {
-        o.push_back(Gen(KW_ANDALSO, a));
-        Parenthesised(o, cond, a);
-      }
-      o.push_back(Gen(KW_THEN, a));
-      o.push_back(Gen(TK_EOL, a));
-    }
-    for (size_t b = 0; b < bindings.size(); ++b) {
-      bool earlier = false;
-      for (size_t q = 0; q < b; ++q) earlier = earlier || bindings[q].name == bindings[b].name;
-      if (earlier) continue;
-      o.push_back(Gen(KW_VAR, a, kGenLine));
-      if (bindings[b].bySubject) o.push_back(Gen(KW_BYREF, a));
-      o.push_back(GenIdent(bindings[b].name, a));
-      o.push_back(Gen(TK_EQ, a));
-      o.insert(o.end(), c.bindingTokens.begin() + bindings[b].first, c.bindingTokens.begin() + bindings[b].end);
-      o.push_back(Gen(TK_EOL, a));
-    }
-    if (!guardMode) {
-      AppendTokenRange(p, o, arm.bodyStart, arm.bodyEnd);
-      o.push_back(Gen(TK_EOL, a));
-    } else {
-      if (arm.guardStart >= 0) {
-        o.push_back(Gen(KW_IF, a, kGenLine));
-        o.push_back(Gen(TK_LPAREN, a));
-        AppendTokenRange(p, o, arm.guardStart, arm.guardEnd);
-        o.push_back(Gen(TK_RPAREN, a));
-        o.push_back(Gen(KW_THEN, a));
-        o.push_back(Gen(TK_EOL, a));
-      }
-      o.push_back(GenIdent(done, a, kGenLine));
-      o.push_back(Gen(TK_EQ, a));
-      o.push_back(GenInt(p, 1, a));
-      o.push_back(Gen(TK_EOL, a));
-      AppendTokenRange(p, o, arm.bodyStart, arm.bodyEnd);
-      o.push_back(Gen(TK_EOL, a));
-      if (arm.guardStart >= 0) {
-        o.push_back(Gen(KW_END, a, kGenLine));
-        o.push_back(Gen(KW_IF, a));
-        o.push_back(Gen(TK_EOL, a));
-      }
-      o.push_back(Gen(KW_END, a, kGenLine));
-      o.push_back(Gen(KW_IF, a));
-      o.push_back(Gen(TK_EOL, a));
-    }
-  }
+  for (size_t i = 0; i < t; ++i) EmitStatementArm(p, c, i, t, guardMode, done, sub, o);
   if (!guardMode && t > 0) {
     o.push_back(Gen(KW_END, m, kGenLine));
     o.push_back(Gen(KW_IF, m));
