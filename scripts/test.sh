@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. GUI tests use SDL's offscreen driver,
-# so no display is needed.
+# so no display is needed. Then builds the compiler's tests again with the
+# address and undefined-behaviour sanitizers in a second folder (build-asan),
+# runs them and replays every fuzz corpus once; VXEDIT_SANITIZE=0 skips that.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$here/scripts/build.sh"
 build=${VXEDIT_BUILD_DIR:-$here/build}
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
+if [ "${VXEDIT_SANITIZE:-1}" != 0 ]; then
+  asan=${VXEDIT_ASAN_BUILD_DIR:-$here/build-asan}
+  VXEDIT_BUILD_DIR=$asan VXEDIT_CMAKE_ARGS="-DVX_SANITIZE=ON -DVX_FUZZ=ON" VXEDIT_TARGETS="compiler_tests fuzz" \
+    bash "$here/scripts/build.sh"
+  ctest --test-dir "$asan" --output-on-failure -j"$(nproc)" -L '^(compiler_tests|fuzz)$' "$@"
+fi
