@@ -139,6 +139,7 @@ struct SymbolTable {
   uint32_t mask = 0;
   int32_t occupied = 0;
   CompilerContext* unit = nullptr;  // not owned
+  StringInterner* names = nullptr;  // the unit's interner, not owned
   int32_t useNode = -1;
   int32_t closedRanges = 0;
   int32_t declNodesSet = 0;

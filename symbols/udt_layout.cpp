@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "src/driver/context.h"
 #include "src/driver/diag_catalogue.h"
 #include "src/driver/diagnostics.h"
 #include "src/driver/interner.h"
@@ -376,7 +375,7 @@ int32_t UdtLayoutIndex(const UdtLayoutTable& table, int32_t type) {
 }
 
 int32_t LayoutUdts(SymbolTable& symbols, TypeTable& types, UdtLayoutTable& table, StringInterner* interner) {
-  if (!interner && symbols.unit) interner = &symbols.unit->interner;
+  if (!interner) interner = symbols.names;
   if (interner) table.baseName = InternedLowerId(*interner, InternName(*interner, "base"));
   std::vector<LayoutMember> members;
   bool added = true;

@@ -53,6 +53,7 @@ void DeclareUnitFront(CompilerContext& c, int32_t file, UnitFront& u) {
   u.layout = TargetLayoutFor(c.options.target);
   SetTypeTableTarget(u.types, &c.interner, u.layout);
   SetSymbolTableUnit(u.symbols, &c);
+  u.symbols.names = &c.interner;
   // A file that begins with #module is a module unit of its own here: its
   // identity is recorded before declaration and its file checked after.
   if (u.pp.isModule) RecordUnitModule(u.symbols, {file}, u.pp.moduleName);
