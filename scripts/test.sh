@@ -12,5 +12,12 @@ if [ "${VXEDIT_SANITIZE:-1}" != 0 ]; then
   asan=${VXEDIT_ASAN_BUILD_DIR:-$here/build-asan}
   VXEDIT_BUILD_DIR=$asan VXEDIT_CMAKE_ARGS="-DVX_SANITIZE=ON -DVX_FUZZ=ON" VXEDIT_TARGETS="compiler_tests fuzz" \
     bash "$here/scripts/build.sh"
-  ctest --test-dir "$asan" --output-on-failure -j"$(nproc)" -L '^(compiler_tests|fuzz)$' "$@"
+  # Sanitized frames are several times larger, so the deep-nesting tests get
+  # the stack room an unsanitized run has; the tests of exhausted memory ask
+  # for impossible sizes and expect a failed allocation, not a report.
+  (
+    ulimit -s 1048576 2>/dev/null || ulimit -s unlimited 2>/dev/null || true
+    export ASAN_OPTIONS=allocator_may_return_null=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}
+    ctest --test-dir "$asan" --output-on-failure -j"$(nproc)" -L '^(compiler_tests|fuzz)$' "$@"
+  )
 fi
