@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/source.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/source.h"
 #include "src/parse/parser.h"
 #include "symbols/arg_costs.h"
 #include "symbols/builtin_typing.h"

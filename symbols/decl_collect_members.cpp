@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/types.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/parser.h"
 #include "symbols/decl_collect.h"

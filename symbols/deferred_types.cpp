@@ -3,7 +3,7 @@
 // first sight, procedure-pointer types with open slots and retried type
 // references. Also array types built from written bounds, implicit forward
 // types, typedefs resolved on demand and the field-initialiser rule.
-#include "src/driver/diagnostics.h"
+#include "src/base/diagnostics.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/parser.h"
 #include "symbols/const_eval.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/text.h"
-#include "src/driver/types.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/text.h"
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/builtin_typing.h"
 #include "symbols/member_lookup.h"

@@ -5,8 +5,8 @@
 // unresolved (its written type arguments are still checked).
 #include <algorithm>
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/text.h"
+#include "src/base/diagnostics.h"
+#include "src/base/text.h"
 #include "src/parse/parser.h"
 #include "symbols/decl_collect.h"
 #include "symbols/mangle.h"

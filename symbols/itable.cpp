@@ -3,10 +3,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/source.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/source.h"
 #include "src/parse/parser.h"
 #include "symbols/call_typing.h"
 #include "symbols/member_lookup.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/host.h"
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 
 namespace vexa {
 

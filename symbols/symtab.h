@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "src/driver/stable_vector.h"
+#include "src/base/stable_vector.h"
 
 namespace vexa {
 

@@ -3,12 +3,12 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/modresolve/paths.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/paths.h"
 #include "src/driver/option_table.h"
 #include "src/driver/options.h"
-#include "src/driver/text.h"
+#include "src/base/text.h"
 
 namespace vexa {
 

@@ -3,13 +3,13 @@
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "src/driver/context.h"
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diag_file.h"
-#include "src/driver/fatal.h"
-#include "src/driver/modresolve/paths.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diag_file.h"
+#include "src/base/fatal.h"
+#include "src/base/paths.h"
 #include "src/driver/option_table.h"
 #include "src/driver/seams.h"
-#include "src/driver/text.h"
+#include "src/base/text.h"
 #include "src/driver/usage.h"
 
 namespace vexa {

@@ -5,13 +5,13 @@
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "src/driver/context.h"
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/modresolve/paths.h"
-#include "src/parse/modes.h"
-#include "src/pp/ppmodes.h"
-#include "symbols/resolve_listing.h"
-#include "symbols/typing_listing.h"
-#include "symbols/udt_layout_listing.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/paths.h"
+#include "src/driver/parse_modes.h"
+#include "src/driver/ppmodes.h"
+#include "src/driver/resolve_listing.h"
+#include "src/driver/typing_listing.h"
+#include "src/driver/udt_layout_listing.h"
 
 namespace vexa {
 

@@ -2,8 +2,8 @@
 // arguments (cast, cptr, cva_arg, len, sizeof, typeof, procptr, trycast),
 // constant iif folding, thread-use detection and THREADCALL, the file
 // functions used inside expressions, and the width-selected conversion names.
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/builtin.h"
 #include "src/pp/preprocessor.h"
 

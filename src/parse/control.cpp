@@ -2,8 +2,8 @@
 // WHILE, WITH, SCOPE, RETURN, EXIT, CONTINUE, GOTO and DELETE.
 #include <string>
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/parser.h"
 
 namespace vexa {

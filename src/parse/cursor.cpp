@@ -1,8 +1,8 @@
 // The token cursor, node builders, the once-per-statement error rule and the
 // parser's limits.
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
 #include "src/lexer/keywords.h"
 #include "src/parse/parser.h"
 #include "src/parse/prelude.h"

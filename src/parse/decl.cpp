@@ -2,9 +2,9 @@
 // and parameter lists, ENUM, NAMESPACE, USING, OPTION and EXTERN blocks.
 #include <string>
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
 #include "src/parse/parser.h"
 #include "src/pp/preprocessor.h"
 

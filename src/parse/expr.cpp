@@ -1,7 +1,7 @@
 // Expressions: prefix operators and precedence climbing, primaries and their
 // postfix chains, call arguments.
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/builtin.h"
 #include "src/parse/parser.h"
 

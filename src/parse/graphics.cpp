@@ -1,8 +1,8 @@
 // The graphics statements: points written [STEP] (x, y), a target operand
 // before the first point, '-' between points, empty arguments, the box,
 // fill and blend-mode words, VIEW PRINT, WINDOW SCREEN and PALETTE.
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/graphics.h"
 
 namespace vexa {

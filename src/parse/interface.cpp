@@ -2,8 +2,8 @@
 // the whole body decides whether a line starts one. The node's members
 // begin with the hidden fields $obj and $itab (an object pointer and an
 // interface-table pointer).
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/parser.h"
 
 namespace vexa {

@@ -2,8 +2,8 @@
 // DATA, ON, SWAP, NAME, argument-list statements and the refused legacy
 // ones) as N_INTRINSIC nodes. The graphics statements take their arguments
 // as a plain list here.
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/graphics.h"
 #include "src/parse/parser.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/parser.h"
 
 namespace vexa {

@@ -2,8 +2,8 @@
 // procedure parser sees them: the block's tokens are replaced in the token
 // list by a getter (a local "value" returned at the end) and a setter
 // (taking "value" as its last by-value parameter).
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/parser.h"
 #include "src/pp/preprocessor.h"
 

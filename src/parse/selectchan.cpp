@@ -3,8 +3,8 @@
 // runs the select, commits and runs the chosen case, and releases the cases.
 #include <string>
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/parser.h"
 
 namespace vexa {

@@ -1,9 +1,9 @@
 // The parse driver, the statement dispatcher, block bodies and the simple
 // statements (assignments, calls, labels, END, ASM, #assert, #undef, DEFER).
 #include "platform/host.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
 #include "src/lexer/lexer.h"
 #include "src/parse/parser.h"
 #include "src/parse/prelude.h"

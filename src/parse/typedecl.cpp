@@ -4,8 +4,8 @@
 // member declarations.
 #include <string>
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/parser.h"
 #include "src/pp/preprocessor.h"
 

@@ -4,8 +4,8 @@
 // VXA0991 instead of exhausting the stack.
 #include <string>
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/parser.h"
 
 namespace vexa {

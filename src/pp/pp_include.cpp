@@ -1,8 +1,8 @@
 // #include and #cinclude, #embed and #foreignlib: directives that bring in
 // files that are not the compiled text.
 #include "platform/host.h"
-#include "src/driver/modresolve/paths.h"
-#include "src/driver/target.h"
+#include "src/base/paths.h"
+#include "src/base/target.h"
 #include "src/pp/pp_internal.h"
 
 namespace vexa {

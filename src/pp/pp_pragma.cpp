@@ -1,5 +1,5 @@
 // #pragma and the predefined macros of a run.
-#include "src/driver/target.h"
+#include "src/base/target.h"
 #include "src/pp/pp_internal.h"
 
 namespace vexa {

@@ -4,10 +4,10 @@
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "src/driver/context.h"
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/modresolve/paths.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/paths.h"
 #include "src/driver/modresolve/project.h"
-#include "src/driver/text.h"
+#include "src/base/text.h"
 
 namespace vexa {
 

@@ -5,11 +5,11 @@
 
 #include "platform/fs.h"
 #include "src/driver/context.h"
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
 #include "src/driver/modresolve/packages.h"
-#include "src/driver/modresolve/paths.h"
-#include "src/driver/text.h"
+#include "src/base/paths.h"
+#include "src/base/text.h"
 
 namespace vexa {
 
