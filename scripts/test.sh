@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. GUI tests use SDL's offscreen driver,
-# so no display is needed. Then builds the compiler's tests again with the
+# so no display is needed, and checks the include rules of the layers
+# (scripts/check_includes.py). Then builds the compiler's tests again with the
 # address and undefined-behaviour sanitizers in a second folder (build-asan),
 # runs them and replays every fuzz corpus once; VXEDIT_SANITIZE=0 skips that.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$here/scripts/build.sh"
 build=${VXEDIT_BUILD_DIR:-$here/build}
+python3 "$here/scripts/check_includes.py"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
 if [ "${VXEDIT_SANITIZE:-1}" != 0 ]; then
   asan=${VXEDIT_ASAN_BUILD_DIR:-$here/build-asan}
