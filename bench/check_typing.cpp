@@ -16,10 +16,10 @@
 #include <string>
 
 #include "src/driver/context.h"
-#include "src/driver/source.h"
+#include "src/base/source.h"
 #include "symbols/typing.h"
-#include "symbols/typing_listing.h"
-#include "symbols/unit_front.h"
+#include "src/driver/typing_listing.h"
+#include "src/driver/unit_front.h"
 
 namespace {
 

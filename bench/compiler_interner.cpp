@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/interner.h"
+#include "src/base/interner.h"
 
 namespace {
 

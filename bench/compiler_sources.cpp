@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
 
 namespace {
 

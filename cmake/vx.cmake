@@ -9,6 +9,27 @@ function(vx_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
+# Sanitizer and fuzzing flags for everything the build folder compiles.
+# libFuzzer needs clang; with another compiler the fuzz targets link a small
+# driver that runs each input once (fuzz/replay_main.cpp), which is all a
+# corpus replay needs.
+macro(vx_sanitizers)
+  if(VX_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+    # GCC's flow analysis sees through the sanitizers' checks and reports
+    # uninitialised reads that cannot happen (std::regex, std::function).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      add_compile_options(-Wno-maybe-uninitialized)
+    endif()
+  endif()
+  set(VX_LIBFUZZER OFF)
+  if(VX_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    set(VX_LIBFUZZER ON)
+  endif()
+endmacro()
+
 function(vx_library name)
   cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
   set(sources "")
@@ -68,7 +89,7 @@ function(vx_tests name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT 300 LABELS ${name})
   # The environment can't go through PROPERTIES above: the discovery script
   # flattens that list more than once, so only the first variable of a list
   # value would survive. CTest includes this file after the discovered tests
@@ -92,5 +113,31 @@ function(vx_benchmarks)
     add_executable(bench_${stem} "${src}")
     target_link_libraries(bench_${stem} PRIVATE ${A_LIBS} benchmark::benchmark)
     vx_warnings(bench_${stem})
+  endforeach()
+endfunction()
+
+# Each fuzz/<name>_fuzz.cpp is a fuzz target <name>_fuzz with its seed corpus
+# in <CORPUS>/<name>; the test fuzz_replay_<name> runs every seed once.
+# Everything the build already knows (sources, header dependencies) holds
+# for them too, so nothing here lists a source.
+function(vx_fuzz_targets)
+  cmake_parse_arguments(A "" "DIR;CORPUS" "LIBS" ${ARGN})
+  file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${A_DIR}/*_fuzz.cpp")
+  add_custom_target(fuzz)
+  foreach(src IN LISTS found)
+    get_filename_component(stem "${src}" NAME_WE)
+    string(REGEX REPLACE "_fuzz$" "" corpus "${stem}")
+    if(VX_LIBFUZZER)
+      add_executable(${stem} "${src}")
+      target_link_options(${stem} PRIVATE -fsanitize=fuzzer)
+    else()
+      add_executable(${stem} "${src}" "${CMAKE_SOURCE_DIR}/${A_DIR}/replay_main.cpp")
+    endif()
+    target_link_libraries(${stem} PRIVATE ${A_LIBS})
+    vx_warnings(${stem})
+    add_dependencies(fuzz ${stem})
+    add_test(NAME fuzz_replay_${corpus}
+      COMMAND ${stem} -runs=0 "${CMAKE_SOURCE_DIR}/${A_CORPUS}/${corpus}")
+    set_tests_properties(fuzz_replay_${corpus} PROPERTIES LABELS fuzz TIMEOUT 900)
   endforeach()
 endfunction()

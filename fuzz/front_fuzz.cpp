@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "src/driver/context.h"
-#include "src/driver/fatal.h"
-#include "src/driver/source.h"
+#include "src/base/fatal.h"
+#include "src/base/source.h"
 #include "symbols/typing.h"
-#include "symbols/unit_front.h"
+#include "src/driver/unit_front.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vexa;

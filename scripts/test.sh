@@ -1,8 +1,25 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. GUI tests use SDL's offscreen driver,
-# so no display is needed.
+# so no display is needed, and checks the include rules of the layers
+# (scripts/check_includes.py). Then builds the compiler's tests again with the
+# address and undefined-behaviour sanitizers in a second folder (build-asan),
+# runs them and replays every fuzz corpus once; VXEDIT_SANITIZE=0 skips that.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$here/scripts/build.sh"
 build=${VXEDIT_BUILD_DIR:-$here/build}
+python3 "$here/scripts/check_includes.py"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
+if [ "${VXEDIT_SANITIZE:-1}" != 0 ]; then
+  asan=${VXEDIT_ASAN_BUILD_DIR:-$here/build-asan}
+  VXEDIT_BUILD_DIR=$asan VXEDIT_CMAKE_ARGS="-DVX_SANITIZE=ON -DVX_FUZZ=ON" VXEDIT_TARGETS="compiler_tests fuzz" \
+    bash "$here/scripts/build.sh"
+  # Sanitized frames are several times larger, so the deep-nesting tests get
+  # the stack room an unsanitized run has; the tests of exhausted memory ask
+  # for impossible sizes and expect a failed allocation, not a report.
+  (
+    ulimit -s 1048576 2>/dev/null || ulimit -s unlimited 2>/dev/null || true
+    export ASAN_OPTIONS=allocator_may_return_null=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}
+    ctest --test-dir "$asan" --output-on-failure -j"$(nproc)" -L '^(compiler_tests|fuzz)$' "$@"
+  )
+fi

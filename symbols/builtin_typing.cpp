@@ -7,11 +7,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/types.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/arg_costs.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/source.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/source.h"
 #include "src/parse/parser.h"
 #include "symbols/arg_costs.h"
 #include "symbols/builtin_typing.h"
@@ -36,8 +36,8 @@ constexpr auto IsPointer = IsPointerKind;
 constexpr auto IsUdt = IsUdtKind;
 bool IsBuiltinInteger(int b) { return (b >= kTyByte && b <= kTyUlongint) || b == kTyInt128 || b == kTyUint128; }
 
-void Report(Typer& t, const char* id, int32_t node, std::string_view a0 = {}, std::string_view a1 = {}) {
-  ReportDiag(*t.diags, FindDiagById(id), SpanAt(Offset(t, node)), a0, a1);
+void Report(Typer& t, int id, int32_t node, std::string_view a0 = {}, std::string_view a1 = {}) {
+  ReportDiag(*t.diags, id, SpanAt(Offset(t, node)), a0, a1);
 }
 
 // Whether a diagnostic of the row (any row for -1) is recorded at the offset.
@@ -50,8 +50,8 @@ bool DiagRecordedAt(const Typer& t, int row, int32_t offset) {
 // Reports of a builtin call's arguments: the call may be typed again (from
 // an enclosing expression, or when a declared procedure of its name is
 // weighed against it), and each is reported once at its place.
-void ReportOnceAt(Typer& t, const char* id, int32_t node, std::string_view a0 = {}) {
-  if (!DiagRecordedAt(t, FindDiagById(id), Offset(t, node))) Report(t, id, node, a0);
+void ReportOnceAt(Typer& t, int id, int32_t node, std::string_view a0 = {}) {
+  if (!DiagRecordedAt(t, id, Offset(t, node))) Report(t, id, node, a0);
 }
 
 std::string SymbolName(const Typer& t, int32_t symbol) {
@@ -303,19 +303,19 @@ void ReportAmbiguity(Typer& t, int32_t node, int32_t head, const CallArgs& args,
   bool simple = true;
   for (int32_t ty : args.types) simple = simple && IsSimpleArgType(t, ty, plainMismatch);
   if (!simple && !ScalarCastsAvailable(t, args.types)) return;
-  Report(t, "VXA0660", node, SymbolName(t, head));
+  Report(t, kVXA0660, node, SymbolName(t, head));
   for (size_t i = 0; i < args.nodes.size(); ++i) {
     const int32_t a = args.nodes[i];
     if (Kind(t, a) == N_IDENT && LowerText(t, IdentName(t, a)) == "nullptr" &&
         IsPointer(*t.types, Plain(*t.types, args.types[i]))) {
-      AddRelatedNote(*t.diags, FindDiagById("VXA0969"), SpanAt(Offset(t, a)));
+      AddRelatedNote(*t.diags, kVXA0969, SpanAt(Offset(t, a)));
       break;
     }
   }
 }
 
 bool NoMatchWorthReporting(Typer& t, int32_t node, int32_t head, const CallArgs& args, bool plainMismatch) {
-  if (args.nodes.empty() || DiagRecordedAt(t, FindDiagById("VXA0632"), Offset(t, node))) return false;
+  if (args.nodes.empty() || DiagRecordedAt(t, kVXA0632, Offset(t, node))) return false;
   if (NodeStmtClass(*t.info, node) == kStmtPropertyAssign) return false;
   TypeTable& types = *t.types;
   for (int32_t ty : args.types)
@@ -385,7 +385,7 @@ void ReportSingleMismatch(Typer& t, int32_t node, int32_t proc, const CallArgs& 
                ConstructorPathMissing(t, a, pt, args.types[i], written);
     }
     if (refuse) {
-      Report(t, "VXA0698", x);
+      Report(t, kVXA0698, x);
       return;
     }
   }
@@ -393,7 +393,7 @@ void ReportSingleMismatch(Typer& t, int32_t node, int32_t proc, const CallArgs& 
   const int32_t vparam = c.params[static_cast<size_t>(c.variadic)];
   for (size_t i = c.fixed; i < n; ++i) {
     if (ArgumentCost(t, args.nodes[i], vparam, args.types[i], ParamNodeType(t, vparam), false) >= kNoConversion) {
-      Report(t, "VXA0698", args.nodes[i]);
+      Report(t, kVXA0698, args.nodes[i]);
       return;
     }
   }
@@ -488,11 +488,11 @@ int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, i
     if (!firstReport) return 0;
     if (single) ReportSingleMismatch(t, callNode, symbol, args);
     else if (NoMatchWorthReporting(t, callNode, symbol, args, plainMismatch))
-      Report(t, "VXA0632", callNode, SymbolName(t, symbol));
+      Report(t, kVXA0632, callNode, SymbolName(t, symbol));
     return 0;
   }
   if (const int32_t bad = StringCastMismatch(t, best, args)) {
-    if (firstReport) Report(t, "VXA0698", bad);
+    if (firstReport) Report(t, kVXA0698, bad);
     return 0;
   }
   ++t.counters->callsResolved;
@@ -572,7 +572,7 @@ void CheckStringCtorArgument(Typer& t, int32_t call, int32_t udt, int32_t firstC
     s = o->nextSameName;
   }
   if (count > 1 && !DiagRecordedAt(t, -1, Offset(t, call)))
-    Report(t, "VXA0632", call, InternedText(*t.names, TypeNameOf(types, TypeUnqualified(types, udt))));
+    Report(t, kVXA0632, call, InternedText(*t.names, TypeNameOf(types, TypeUnqualified(types, udt))));
 }
 
 void CheckUdtArgumentConversion(Typer& t, int32_t arg, int32_t paramType) {
@@ -590,7 +590,7 @@ void CheckUdtArgumentConversion(Typer& t, int32_t arg, int32_t paramType) {
   }
   int32_t ties = 0;
   SelectOverload(t, FindUdtMember(t, p, "__ctor"), {a}, &ties);
-  if (ties > 0) Report(t, "VXA0660", arg, InternedText(*t.names, TypeNameOf(types, p)));
+  if (ties > 0) Report(t, kVXA0660, arg, InternedText(*t.names, TypeNameOf(types, p)));
 }
 
 int32_t FindMemberByName(Typer& t, int32_t type, std::string_view name) {
@@ -772,7 +772,7 @@ bool IsVirtualName(Typer& t, int32_t node) { return LowerText(t, IdentName(t, no
 void ReportTakesString(Typer& t, int32_t call, std::string_view builtin, bool condition) {
   const ListHeader h = List(t, call);
   if (!condition || h.count == 0 || NodeSymbol(*t.info, h.head) != 0) return;
-  ReportOnceAt(t, "VXA0626", Item(t, h.start, 0), builtin);
+  ReportOnceAt(t, kVXA0626, Item(t, h.start, 0), builtin);
 }
 
 bool IsAnyPointer(TypeTable& types, int32_t type) {
@@ -793,7 +793,7 @@ void CheckPointerCastChain(Typer& t, int32_t call, int32_t source, int32_t targe
   const bool derivedSide = (IsUdt(types, d) && TypeParentOf(types, d) != 0) || (IsUdt(types, e) && TypeParentOf(types, e) != 0);
   if (!derivedSide || TypeDerivationDepth(types, d, e) >= 0 || TypeDerivationDepth(types, e, d) >= 0) return;
   const ListHeader h = List(t, call);
-  if (h.count > 0) ReportOnceAt(t, "VXA0627", Item(t, h.start, 0));
+  if (h.count > 0) ReportOnceAt(t, kVXA0627, Item(t, h.start, 0));
 }
 
 int32_t SecondArgumentTextKind(Typer& t, int32_t call) {

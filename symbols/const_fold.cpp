@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/text.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/text.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "symbols/literal_kinds.h"

@@ -1,6 +1,6 @@
 #include "symbols/const_value.h"
 
-#include "src/driver/types.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 
 namespace vexa {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "src/driver/types.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "symbols/slices.h"
 

@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/types.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -136,12 +136,12 @@ int32_t FindLocalClash(DeclCollector& c, int32_t scope, int32_t name, uint8_t ki
 
 void ReportLocalClash(DeclCollector& c, int32_t clash, int32_t name, int32_t offset) {
   const Symbol* s = SymbolAt(*c.symbols, clash);
-  const char* id = "VXA0777";
-  if (s->kind == kDeclConst || s->kind == kDeclProc) id = "VXA0945";
-  else if (s->kind == kDeclEnum) id = "VXA0834";
-  else if (s->kind == kDeclNamespace) id = "VXA0961";
+  int id = kVXA0777;
+  if (s->kind == kDeclConst || s->kind == kDeclProc) id = kVXA0945;
+  else if (s->kind == kDeclEnum) id = kVXA0834;
+  else if (s->kind == kDeclNamespace) id = kVXA0961;
   ++c.errors;
-  ReportDiag(*c.diags, Row(id), SpanAt(offset), Text(c, name));
+  ReportDiag(*c.diags, id, SpanAt(offset), Text(c, name));
   NoteAt(c, s->declOffset);
 }
 
@@ -289,7 +289,7 @@ void CollectVariables(DeclCollector& c, int32_t stmt, int32_t scope) {
     }
     if ((sr.op == KW_REDIM || IsDynamicArrayItem(c, item, scope)) && ir.b != 0 &&
         ir.declFlags != static_cast<uint32_t>(KW_REDIM))
-      ReportDiag(*c.diags, Row("VXA0612"), SpanAt(offset), Text(c, name));
+      ReportDiag(*c.diags, kVXA0612, SpanAt(offset), Text(c, name));
     bool redim = sr.op == KW_REDIM;
     if (IsDimKeyword(sr.op) && DimBecomesRedim(c, item, scope, name)) {
       DeclRefOfNode(*c.tree, stmt).op = KW_REDIM;
@@ -516,7 +516,7 @@ void CollectUndef(DeclCollector& c, int32_t node, int32_t scope) {
   if (s && ScopeKindOf(c, s->scope) == kScopeNamespace) {
     std::string text = Text(c, name);
     if (rec.qualifier != 0) text = Text(c, static_cast<int32_t>(rec.qualifier)) + "." + text;
-    ReportDiag(*c.diags, Row("VXA0779"), SpanAt(Offset(c, node)), text);
+    ReportDiag(*c.diags, kVXA0779, SpanAt(Offset(c, node)), text);
     NoteAt(c, s->declOffset);
     return;
   }
@@ -661,7 +661,7 @@ int32_t DeclareChecked(DeclCollector& c, int32_t scope, int32_t name, uint8_t ki
       return r.symbol;
     }
     ++c.errors;
-    ReportDiag(*c.diags, Row("VXA0600"), SpanAt(offset), Text(c, name));
+    ReportDiag(*c.diags, kVXA0600, SpanAt(offset), Text(c, name));
     NoteAt(c, s->declOffset);
     return r.symbol;
   }
@@ -694,7 +694,7 @@ void DeclareLabel(DeclCollector& c, int32_t scope, int32_t node) {
   DeclareResult r = DeclareSymbol(*c.symbols, d, key, kDeclLabel, offset);
   if (!r.duplicate) return;
   ++c.errors;
-  ReportDiag(*c.diags, Row("VXA0600"), SpanAt(offset), Text(c, labelName));
+  ReportDiag(*c.diags, kVXA0600, SpanAt(offset), Text(c, labelName));
   if (const Symbol* s = SymbolAt(*c.symbols, r.symbol)) NoteAt(c, s->declOffset);
 }
 
@@ -715,7 +715,7 @@ bool IsKeywordClash(DeclCollector& c, int32_t scope, int32_t name, int32_t spell
   }
   if (!clash) return false;
   ++c.errors;
-  ReportDiag(*c.diags, Row("VXA0600"), SpanAt(offset), Text(c, name));
+  ReportDiag(*c.diags, kVXA0600, SpanAt(offset), Text(c, name));
   return true;
 }
 
@@ -725,7 +725,7 @@ void ReportKeywordName(DeclCollector& c, int32_t name, int32_t spelling, uint8_t
   if (kw == 0 || kw == KW_REM) return;
   if (TokenKindClass(static_cast<uint64_t>(kw)) == 2 && kind != kDeclNamespace) return;
   const char* what = kind == kDeclNamespace ? "a namespace" : kind == kDeclEnum ? "an enum" : "a type";
-  ReportDiag(*c.diags, Row("VXA0807"), SpanAt(offset), Text(c, name), what, "");
+  ReportDiag(*c.diags, kVXA0807, SpanAt(offset), Text(c, name), what, "");
 }
 
 int32_t FindOuterValueClash(DeclCollector& c, int32_t scope, int32_t name) {

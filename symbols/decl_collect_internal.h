@@ -6,17 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
 #include "src/parse/ast.h"
 #include "symbols/decl_collect.h"
 #include "symbols/symtab.h"
 
 namespace vexa::collect {
-
-inline int Row(const char* id) { return FindDiagById(id); }
 
 inline std::string Text(DeclCollector& c, int32_t id) { return id > 0 ? InternedText(*c.names, id) : std::string(); }
 
@@ -59,6 +57,6 @@ inline int32_t ScopeParent(DeclCollector& c, int32_t scope) {
   return s ? s->parent : 0;
 }
 
-inline void NoteAt(DeclCollector& c, int32_t offset) { AddRelatedNote(*c.diags, Row("VXA0901"), SpanAt(offset)); }
+inline void NoteAt(DeclCollector& c, int32_t offset) { AddRelatedNote(*c.diags, kVXA0901, SpanAt(offset)); }
 
 }  // namespace vexa::collect

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/types.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/parser.h"
 #include "symbols/decl_collect.h"
@@ -271,7 +271,7 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
       int32_t owner = LookupDottedTypeName(c, s, path);
       const Symbol* os = SymbolAt(*c.symbols, owner);
       if ((isCtor || isDtor) && (!os || os->kind != kDeclType)) {
-        ReportDiag(*c.diags, Row("VXA0323"), SpanAt(offset), Text(c, path));
+        ReportDiag(*c.diags, kVXA0323, SpanAt(offset), Text(c, path));
       } else if (os && os->memberScope != 0) {
         bool isType = os->kind == kDeclType;
         int32_t ownerType = os->type;
@@ -279,7 +279,7 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
         if (isType) {
           CheckModuleConstructorMember(c, node, node, owner);
           if (hasBody && TypeFlagBit6(*c.types, ownerType))
-            ReportDiag(*c.diags, Row("VXA0434"), SpanAt(offset));
+            ReportDiag(*c.diags, kVXA0434, SpanAt(offset));
           if (hasBody && qualified && !(os->flags & kSymGenericInstance)) MarkHoistedOfGenericMethod(c, node, owner);
         }
       }
@@ -485,7 +485,7 @@ bool BindBodyToDeclaration(DeclCollector& c, int32_t scope, int32_t name, int32_
   if (qd.declFlags & kPdAutoProperty) {
     if (bodyOffset != Offset(c, qn)) {
       ++c.errors;
-      ReportDiag(*c.diags, Row("VXA0594"), SpanAt(bodyOffset), Text(c, name));
+      ReportDiag(*c.diags, kVXA0594, SpanAt(bodyOffset), Text(c, name));
       NoteAt(c, SymbolAt(*c.symbols, q)->declOffset);
       return true;
     }
@@ -497,7 +497,7 @@ bool BindBodyToDeclaration(DeclCollector& c, int32_t scope, int32_t name, int32_
     return false;
   }
   ++c.errors;
-  ReportDiag(*c.diags, Row("VXA0600"), SpanAt(bodyOffset), DisplayName(c, d, name));
+  ReportDiag(*c.diags, kVXA0600, SpanAt(bodyOffset), DisplayName(c, d, name));
   NoteAt(c, qs->declOffset);
   return true;
 }
@@ -556,7 +556,7 @@ int32_t CheckDuplicateProc(DeclCollector& c, int32_t scope, int32_t name, int32_
   }
   ++c.errors;
   if (!HasMarkedEllipsis(c, decl)) {
-    ReportDiag(*c.diags, Row(identical ? "VXA0677" : "VXA0600"), SpanAt(offset), DisplayName(c, d, name));
+    ReportDiag(*c.diags, identical ? kVXA0677 : kVXA0600, SpanAt(offset), DisplayName(c, d, name));
     NoteAt(c, SymbolAt(*c.symbols, dup)->declOffset);
   }
   return dup;
@@ -587,7 +587,7 @@ bool CheckVariadicOverload(DeclCollector& c, int32_t scope, int32_t name, int32_
   if (!answer) return false;
   ++c.errors;
   if (!HasMarkedEllipsis(c, decl))
-    ReportDiag(*c.diags, Row("VXA0780"), SpanAt(offset), d.op == KW_CONSTRUCTOR ? "constructor" : Text(c, name));
+    ReportDiag(*c.diags, kVXA0780, SpanAt(offset), d.op == KW_CONSTRUCTOR ? "constructor" : Text(c, name));
   return true;
 }
 
@@ -601,7 +601,7 @@ void CheckCallingConvention(DeclCollector& c, int32_t symbol, int32_t decl, int3
     uint8_t recorded = m->attrs.callConv != 0 ? m->attrs.callConv : 2;
     if (conv != recorded) {
       if (!HasMarkedEllipsis(c, decl)) {
-        ReportDiag(*c.diags, Row("VXA0603"), SpanAt(Offset(c, node)), Text(c, m->name));
+        ReportDiag(*c.diags, kVXA0603, SpanAt(Offset(c, node)), Text(c, m->name));
         NoteAt(c, m->declOffset);
       }
       return;
@@ -627,7 +627,7 @@ void CheckModuleConstructorMember(DeclCollector& c, int32_t node, int32_t decl, 
       const char* why = !(q.declFlags & kPdStatic) ? "a method, with a THIS"
                         : (q.declFlags & kPdPrivate) ? "private"
                         : (q.declFlags & kPdProtected) ? "protected" : "";
-      if (*why) ReportDiag(*c.diags, Row("VXA0879"), SpanAt(Offset(c, node)), Text(c, name), what, why);
+      if (*why) ReportDiag(*c.diags, kVXA0879, SpanAt(Offset(c, node)), Text(c, name), what, why);
       return;
     }
     m = ms->nextSameName;

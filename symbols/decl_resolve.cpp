@@ -53,13 +53,13 @@ void RewriteInitializerList(Resolver& r, int32_t node, int32_t item, int32_t typ
   }
   std::string name = Text(r, static_cast<int32_t>(d.name));
   if (!method) {
-    if (TypeHasProcMember(r, type, "__ctor") || !stringField) Report(r, "VXA0843", Offset(r, init), name);
+    if (TypeHasProcMember(r, type, "__ctor") || !stringField) Report(r, kVXA0843, Offset(r, init), name);
     return;
   }
   const Symbol* s = SymbolAt(*r.symbols, LookupInScopeAs(*r.symbols, scope, Lower(r, static_cast<int32_t>(d.name)), false));
   if (ScopeKindOf(r, scope) == kScopeType || (Flags(r, item) & NF_QUALIFIED) ||
       (s && (s->flags & (kSymExtern | kSymCommon)))) {
-    Report(r, "VXA0844", Offset(r, init), name);
+    Report(r, kVXA0844, Offset(r, init), name);
     return;
   }
   (void)node;
@@ -92,7 +92,7 @@ void ResolveVarItem(Resolver& r, int32_t node, int32_t item, int32_t scope, int3
     int64_t dim = 0;
     if ((callee == "lbound" || callee == "ubound") && call.count > 1 &&
         !EvalConstInt64(r, Item(r, call.start, 1), scope, dim))
-      Report(r, "VXA0674", Offset(r, d.b));
+      Report(r, kVXA0674, Offset(r, d.b));
   }
   if ((Flags(r, item) & NF_QUALIFIED) && d.qualifier != 0 && d.name != 0) {
     int32_t ts = ResolveTypePath(r, walkScope, static_cast<int32_t>(d.qualifier));
@@ -108,13 +108,13 @@ void ResolveVarItem(Resolver& r, int32_t node, int32_t item, int32_t scope, int3
     }
     const Symbol* f = SymbolAt(*r.symbols, found);
     if (!f || !(f->flags & kSymStatic))
-      Report(r, "VXA0661", Offset(r, item),
+      Report(r, kVXA0661, Offset(r, item),
              Text(r, static_cast<int32_t>(d.qualifier)) + "." + Text(r, static_cast<int32_t>(d.name)));
   }
   if (type != 0 && ((Flags(r, item) & NF_BYREF) || (Flags(r, node) & NF_BYREF))) type = ByrefTo(*r.types, type);
   bool pending = false;
   if (type == 0 || TypeHasPendingAlias(r, type)) {
-    if (d.a == 0 && d.b == 0) Report(r, "VXA0320", Offset(r, item), Text(r, static_cast<int32_t>(d.name)));
+    if (d.a == 0 && d.b == 0) Report(r, kVXA0320, Offset(r, item), Text(r, static_cast<int32_t>(d.name)));
     r.pendingVars.push_back({item, scope});
     pending = true;
   }
@@ -134,7 +134,7 @@ void ResolveVarItem(Resolver& r, int32_t node, int32_t item, int32_t scope, int3
       if (head == 0 || named != 0) {
         int32_t capacity = InitializerSlotCount(r, named != 0 ? named : symType, 0);
         if (capacity >= 0 && capacity < List(r, d.b).count)
-          Report(r, "VXA0618", Offset(r, d.b), Text(r, static_cast<int32_t>(d.name)));
+          Report(r, kVXA0618, Offset(r, d.b), Text(r, static_cast<int32_t>(d.name)));
       }
     }
   }
@@ -323,7 +323,7 @@ void ResolveUsing(Resolver& r, int32_t node, int32_t scope) {
     const Symbol* s = SymbolAt(*r.symbols, ns);
     if (s && s->kind != kDeclNamespace) s = SymbolAt(*r.symbols, s->twin);
     if (!s || s->kind != kDeclNamespace || UsedBeforeDeclared(r, ns, item, scope)) {
-      Report(r, "VXA0923", Offset(r, item), Text(r, name));
+      Report(r, kVXA0923, Offset(r, item), Text(r, name));
       continue;
     }
     AddUsing(*r.symbols, scope, s->memberScope, item);

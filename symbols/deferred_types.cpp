@@ -3,7 +3,7 @@
 // first sight, procedure-pointer types with open slots and retried type
 // references. Also array types built from written bounds, implicit forward
 // types, typedefs resolved on demand and the field-initialiser rule.
-#include "src/driver/diagnostics.h"
+#include "src/base/diagnostics.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/parser.h"
 #include "symbols/const_eval.h"
@@ -264,7 +264,7 @@ int32_t CheckFieldInitRef(Resolver& r, int32_t node, int32_t symbol, int32_t nam
   const Symbol* f = SymbolAt(*r.symbols, r.currentField);
   if (!s || !f || s->kind != kDeclField || s->scope != f->scope) return symbol;
   if (symbol >= r.currentField) return LookupNameAs(*r.symbols, ScopeParent(r, f->scope), name, false);
-  Report(r, "VXA0591", Offset(r, node), SymName(r, symbol));
+  Report(r, kVXA0591, Offset(r, node), SymName(r, symbol));
   return symbol;
 }
 

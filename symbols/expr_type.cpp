@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/types.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -431,7 +431,7 @@ int32_t TypeExpression(Typer& t, int32_t node) {
   if (t.exprDepth >= kTypingNesting) {
     if (!t.nestingReported) {
       t.nestingReported = true;
-      ReportDiag(*t.diags, FindDiagById("VXA0991"), SpanAt(static_cast<int32_t>(NodeOffsetAt(*t.tree, node))),
+      ReportDiag(*t.diags, kVXA0991, SpanAt(static_cast<int32_t>(NodeOffsetAt(*t.tree, node))),
                  "expressions nested deeper than " + std::to_string(kTypingNesting) + " levels");
     }
     RecordFailure(t, node);

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/types.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "symbols/builtin_typing.h"
@@ -31,8 +31,8 @@ constexpr uint16_t kForEachNameList = 0x0002 | NF_UNION;
 
 bool Valid(const Typer& t, int32_t node) { return node > 0 && node <= NodeCount(*t.tree); }
 
-void ReportAt(Typer& t, const char* id, int32_t node, std::string_view a0 = {}, std::string_view a1 = {}) {
-  ReportDiag(*t.diags, FindDiagById(id), SpanAt(static_cast<int32_t>(NodeOffsetAt(*t.tree, node))), a0, a1);
+void ReportAt(Typer& t, int id, int32_t node, std::string_view a0 = {}, std::string_view a1 = {}) {
+  ReportDiag(*t.diags, id, SpanAt(static_cast<int32_t>(NodeOffsetAt(*t.tree, node))), a0, a1);
 }
 
 // The members of a user type's own scope, in declaration order.
@@ -83,36 +83,36 @@ int32_t CheckedElementType(Typer& t, int32_t loop, const DeclRecord& d, bool& re
   const int32_t C = UnqualifiedNoByref(types, TypeExpression(t, ItemAt(*t.tree, d.start)));
   if (C == 0) return 0;
   const bool byref = d.op == KW_BYREF;
-  auto report = [&](const char* id, std::string_view a0 = {}, std::string_view a1 = {}) {
+  auto report = [&](int id, std::string_view a0 = {}, std::string_view a1 = {}) {
     ReportAt(t, id, loop, a0, a1);
     reported = true;
     return 0;
   };
   if (IsSpanType(types, C)) return SpanElementQualified(types, C);
   if (const int32_t unit = StrSliceUnitType(types, C)) {
-    if (byref) return report("VXA0941");
+    if (byref) return report(kVXA0941);
     return TypeUnqualified(types, unit);
   }
   const uint8_t kind = TypeKindOf(types, C);
-  if (FixedStringBase(types, C) != 0) return report("VXA0609");
-  if (C == kTyUstring) return report("VXA0688");
+  if (FixedStringBase(types, C) != 0) return report(kVXA0609);
+  if (C == kTyUstring) return report(kVXA0688);
   if (kind == kTkArray) {
-    if (DimensionsOf(types, C) >= 2) return report("VXA0608");
+    if (DimensionsOf(types, C) >= 2) return report(kVXA0608);
     return TypeBaseOf(types, C);
   }
   if (C == kTyString) {
-    if (byref) return report("VXA0941");
+    if (byref) return report(kVXA0941);
     return kTyUbyte;
   }
-  if (kind != kTkUdt) return report("VXA0606", TupleSpelling(t, C));
+  if (kind != kTkUdt) return report(kVXA0606, TupleSpelling(t, C));
   const Symbol* it = SymbolAt(*t.symbols, FindMemberByName(t, C, "getiterator"));
   const int32_t I = it ? UnqualifiedNoByref(types, it->type) : 0;
-  if (TypeKindOf(types, I) != kTkUdt) return report("VXA0606", TupleSpelling(t, C));
+  if (TypeKindOf(types, I) != kTkUdt) return report(kVXA0606, TupleSpelling(t, C));
   const std::string gap = IteratorProtocolGap(t, I);
-  if (!gap.empty()) return report("VXA0607", TypeSpelling(types, I), gap);
+  if (!gap.empty()) return report(kVXA0607, TypeSpelling(types, I), gap);
   const Symbol* value = SymbolAt(*t.symbols, FindMemberByName(t, I, "value"));
   if (byref && value->kind == kDeclProc && !ReturnsByref(t, value))
-    return report("VXA0818", TypeSpelling(types, I));
+    return report(kVXA0818, TypeSpelling(types, I));
   return typer::StripByref(types, value->type);
 }
 
@@ -133,9 +133,9 @@ void CheckTupleBinding(Typer& t, int32_t statement, int32_t value, int32_t names
   if (type == 0 || TypeKindOf(*t.types, type) == typer::kTkError) return;
   const int32_t fields = TupleFieldCount(t, type);
   if (fields < 0) {
-    ReportAt(t, "VXA0826", statement, TupleSpelling(t, type));
+    ReportAt(t, kVXA0826, statement, TupleSpelling(t, type));
   } else if (fields != names) {
-    ReportAt(t, "VXA0825", statement, std::to_string(fields), std::to_string(names));
+    ReportAt(t, kVXA0825, statement, std::to_string(fields), std::to_string(names));
   }
 }
 
@@ -170,9 +170,9 @@ void TypeForEach(Typer& t) {
     if (names == 0) continue;
     const int32_t fields = TupleFieldCount(t, element);
     if (fields < 0) {
-      ReportAt(t, "VXA0610", node, TypeSpelling(*t.types, element));
+      ReportAt(t, kVXA0610, node, TypeSpelling(*t.types, element));
     } else if (fields != names) {
-      ReportAt(t, "VXA0611", node, std::to_string(names), std::to_string(fields));
+      ReportAt(t, kVXA0611, node, std::to_string(names), std::to_string(fields));
     }
   }
   for (int32_t node = 1; node <= count; ++node) {
@@ -283,7 +283,7 @@ void ReportNoOperator(Typer& t, int32_t node, int32_t op, int32_t left, int32_t 
   std::string spelling(TokenKindSpelling(static_cast<uint64_t>(op)));
   for (char& c : spelling)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  ReportAt(t, "VXA0820", node, spelling);
+  ReportAt(t, kVXA0820, node, spelling);
 }
 
 std::string TupleSpelling(Typer& t, int32_t type) { return TupleSpellingAt(t, type, 0); }

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/text.h"
-#include "src/driver/types.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/text.h"
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/builtin_typing.h"
 #include "symbols/member_lookup.h"
@@ -31,21 +31,21 @@ constexpr int32_t kMaxArgumentId = 99999999;
 constexpr const char* kFieldShape = "a replacement field is '{', an argument id, a ':' spec, then '}'";
 
 // The catalogue row of each error code; code 12 is never reported.
-constexpr const char* kFormatErrorIds[] = {
-    nullptr,    // 0: no error
-    "VXA0847",  // 1: the text ends inside a field
-    "VXA0848",  // 2: a lone '}'
-    "VXA0849",  // 3: a malformed argument id or field
-    "VXA0850",  // 4: automatic and manual indexing mixed
-    "VXA0851",  // 5: no such argument
-    "VXA0852",  // 6: a malformed width, precision or spec end
-    "VXA0853",  // 7: a brace as the fill character
-    "VXA0854",  // 8: a presentation type that does not suit the argument
-    "VXA0855",  // 9: a sign, '#' or '0' that does not suit the argument
-    "VXA0856",  // 10: a precision that does not suit the argument
-    "VXA0857",  // 11: a dynamic width or precision that is not an integer
-    nullptr,    // 12
-    "VXA0858",  // 13: the locale flag
+constexpr int kFormatErrorIds[] = {
+    0,         // 0: no error
+    kVXA0847,  // 1: the text ends inside a field
+    kVXA0848,  // 2: a lone '}'
+    kVXA0849,  // 3: a malformed argument id or field
+    kVXA0850,  // 4: automatic and manual indexing mixed
+    kVXA0851,  // 5: no such argument
+    kVXA0852,  // 6: a malformed width, precision or spec end
+    kVXA0853,  // 7: a brace as the fill character
+    kVXA0854,  // 8: a presentation type that does not suit the argument
+    kVXA0855,  // 9: a sign, '#' or '0' that does not suit the argument
+    kVXA0856,  // 10: a precision that does not suit the argument
+    kVXA0857,  // 11: a dynamic width or precision that is not an integer
+    0,         // 12
+    kVXA0858,  // 13: the locale flag
 };
 
 // The namespace scopes of the imported std.strings modules.
@@ -360,7 +360,7 @@ uint32_t DecodeUtf8Sequence(std::string_view s, size_t& i) {
 
 void ReportFormatError(const TypingInput& in, const SourceTable& sources, int32_t call, const FormatParser& p,
                        int32_t literalFile) {
-  const char* id = p.errorCode > 0 && p.errorCode <= 13 ? kFormatErrorIds[p.errorCode] : nullptr;
+  const int id = p.errorCode > 0 && p.errorCode <= 13 ? kFormatErrorIds[p.errorCode] : 0;
   if (!id) return;
   int32_t at = static_cast<int32_t>(NodeOffsetAt(*in.tree, call));
   const SourceFile* f = SourceFileAt(sources, literalFile);
@@ -372,7 +372,7 @@ void ReportFormatError(const TypingInput& in, const SourceTable& sources, int32_
                                : p.literalLength;
     at = OriginGlobalOffset(sources, literalFile, p.literalStart + within);
   }
-  ReportDiag(*in.diags, FindDiagById(id), SpanAt(at), p.errorMessage);
+  ReportDiag(*in.diags, id, SpanAt(at), p.errorMessage);
 }
 
 bool IsStringLiteral(const SyntaxTree& tree, int32_t node) {
@@ -445,7 +445,7 @@ void CheckOneCall(Typer& t, const TypingInput& in, const SourceTable& sources, i
         if (IsStringLiteral(tree, args[index])) {
           literal = args[index];
         } else if (IsInterpolatedCall(tree, sources, args[index])) {
-          ReportDiag(*in.diags, FindDiagById("VXA1306"), SpanAt(static_cast<int32_t>(NodeOffsetAt(tree, args[index]))));
+          ReportDiag(*in.diags, kVXA1306, SpanAt(static_cast<int32_t>(NodeOffsetAt(tree, args[index]))));
         }
       }
       ++index;

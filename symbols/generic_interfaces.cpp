@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "src/driver/text.h"
+#include "src/base/text.h"
 #include "src/parse/parser.h"
 #include "symbols/decl_collect.h"
 #include "symbols/resolve.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "src/driver/diagnostics.h"
+#include "src/base/diagnostics.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/parser.h"
 #include "symbols/resolve.h"

@@ -5,8 +5,8 @@
 // unresolved (its written type arguments are still checked).
 #include <algorithm>
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/text.h"
+#include "src/base/diagnostics.h"
+#include "src/base/text.h"
 #include "src/parse/parser.h"
 #include "symbols/decl_collect.h"
 #include "symbols/mangle.h"
@@ -21,7 +21,7 @@ using namespace resolve;
 namespace {
 
 void ReportInstanceCap(Resolver& r) {
-  Report(r, "VXA0991", r.instanceCapOffset, "more than " + std::to_string(kMaxUnitInstances) + " generic instances");
+  Report(r, kVXA0991, r.instanceCapOffset, "more than " + std::to_string(kMaxUnitInstances) + " generic instances");
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ bool InstanceDepthOk(Resolver& r, int32_t node, const std::string& name) {
     return true;
   }
   if (r.instanceDepthOffsets.insert(offset).second)
-    Report(r, "VXA0829", offset, name, std::to_string(r.instLevel >= levels ? levels : limit));
+    Report(r, kVXA0829, offset, name, std::to_string(r.instLevel >= levels ? levels : limit));
   return false;
 }
 
@@ -714,7 +714,7 @@ void ResolveStatements(Resolver& r, int32_t root) {
   const ResolveStats statsBefore = *r.stats;
   ResolveNode(r, root, 1);
   std::vector<Diagnostic> depthReports;
-  const int depthRow = Row("VXA0829");
+  const int depthRow = kVXA0829;
   for (size_t i = static_cast<size_t>(mark.pending); i < r.diags->pending.size(); ++i)
     if (r.diags->pending[i].row == depthRow) depthReports.push_back(r.diags->pending[i]);
   DiagRollback(*r.diags, mark);

@@ -56,7 +56,7 @@ struct NestingGuard {
   NestingGuard(Resolver& rr, int32_t node) : r(rr), ok(++rr.exprDepth <= kResolveNesting) {
     if (!ok && !r.nestingReported) {
       r.nestingReported = true;
-      Report(r, "VXA0991", Offset(r, node), "expressions nested deeper than " + std::to_string(kResolveNesting) + " levels");
+      Report(r, kVXA0991, Offset(r, node), "expressions nested deeper than " + std::to_string(kResolveNesting) + " levels");
     }
   }
   ~NestingGuard() { --r.exprDepth; }
@@ -507,7 +507,7 @@ void CheckRuntimeName(Resolver& r, int32_t name, bool isProc, int32_t at) {
   if (isProc && kind == 3) return;
   int32_t offset = Offset(r, at);
   if (!r.runtimeClashOffsets.insert(offset).second) return;
-  Report(r, "VXA0813", offset, Text(r, name));
+  Report(r, kVXA0813, offset, Text(r, name));
 }
 
 }  // namespace
@@ -592,7 +592,7 @@ void TrackJumps(Resolver& r, int32_t node, int32_t scope) {
       uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(Offset(r, g.node))) << 32) |
                      static_cast<uint32_t>(Offset(r, df.node));
       if (r.jumpPairsReported.insert(key).second)
-        Report(r, "VXA0827", Offset(r, g.node), Text(r, static_cast<int32_t>(d.name)));
+        Report(r, kVXA0827, Offset(r, g.node), Text(r, static_cast<int32_t>(d.name)));
     }
   }
 }
@@ -625,7 +625,7 @@ void CheckOutOfTypeGenericMethod(Resolver& r, int32_t node, int32_t scope) {
   if (!r.typeArgOffsets.insert(offset).second) return;
   std::string joined;
   for (size_t i = 0; i < theirs.size(); ++i) joined += (i ? ", " : "") + Text(r, theirs[i]);
-  Report(r, "VXA0817", offset, SymName(r, type) + "." + Text(r, static_cast<int32_t>(d.name)), joined);
+  Report(r, kVXA0817, offset, SymName(r, type) + "." + Text(r, static_cast<int32_t>(d.name)), joined);
 }
 
 }  // namespace
@@ -634,7 +634,7 @@ void PreCheckStatement(Resolver& r, int32_t node, int32_t scope) {
   CheckRuntimeNameClash(r, node, scope);
   if (Kind(r, node) == N_DEFER) {
     int32_t k = ScopeKindOf(r, scope);
-    if (k >= kScopeGlobal && k <= kScopeNamespace) Report(r, "VXA0814", Offset(r, node));
+    if (k >= kScopeGlobal && k <= kScopeNamespace) Report(r, kVXA0814, Offset(r, node));
   }
   TrackJumps(r, node, scope);
   CheckOutOfTypeGenericMethod(r, node, scope);
@@ -772,7 +772,7 @@ void CheckConstDivisor(Resolver& r, int32_t node, int32_t scope) {
   BinaryRecord b = Binary(r, node);
   if ((b.op != TK_BACKSLASH && b.op != KW_MOD) || b.right == 0) return;
   int64_t v = 0;
-  if (EvalConstInt64(r, b.right, scope, v) && v == 0) Report(r, "VXA0671", Offset(r, node));
+  if (EvalConstInt64(r, b.right, scope, v) && v == 0) Report(r, kVXA0671, Offset(r, node));
 }
 
 void CheckTypeAboveDeclaration(Resolver& r, int32_t node, int32_t typeSymbol, int32_t scope) {
@@ -790,7 +790,7 @@ void CheckTypeAboveDeclaration(Resolver& r, int32_t node, int32_t typeSymbol, in
     }
   }
   if (IsSizedNameTypedef(r, typeSymbol)) return;
-  Report(r, "VXA0784", Offset(r, node), SymName(r, typeSymbol));
+  Report(r, kVXA0784, Offset(r, node), SymName(r, typeSymbol));
   NoteDeclaredHere(r, Sym(r, typeSymbol)->declOffset);
 }
 

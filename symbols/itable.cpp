@@ -3,10 +3,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -37,9 +37,9 @@ std::string Name(const StringInterner& in, int32_t id) { return id > 0 ? Interne
 
 bool IsInterfaceType(TypeTable& types, int32_t type) { return type != 0 && TypeFlagBit6(types, type); }
 
-void Report(DiagnosticSink& sink, const char* id, int32_t offset, const std::string& a = "", const std::string& b = "",
+void Report(DiagnosticSink& sink, int id, int32_t offset, const std::string& a = "", const std::string& b = "",
             const std::string& c = "") {
-  ReportDiag(sink, FindDiagById(id), SpanAt(offset), a, b, c);
+  ReportDiag(sink, id, SpanAt(offset), a, b, c);
 }
 
 bool FlattenInterface(SyntaxTree& tree, InterfaceTable& table, int32_t index) {
@@ -134,13 +134,13 @@ void BuildTypeInterfaceTables(TypeBuild& b, int32_t typeSymbol, int32_t base) {
     int32_t it = TypeUnqualified(b.types, NodeType(b.info, item));
     if (it == 0) continue;
     if (!IsInterfaceType(b.types, it)) {
-      Report(b.sink, "VXA1002", Offset(b.tree, item), TypeSpelling(b.types, it));
+      Report(b.sink, kVXA1002, Offset(b.tree, item), TypeSpelling(b.types, it));
       continue;
     }
     bool dup = false;
     for (int32_t l : listed) dup = dup || l == it;
     if (dup) {
-      Report(b.sink, "VXA1006", Offset(b.tree, item), TypeSpelling(b.types, it));
+      Report(b.sink, kVXA1006, Offset(b.tree, item), TypeSpelling(b.types, it));
       continue;
     }
     listed.push_back(it);
@@ -163,7 +163,7 @@ void BuildTypeInterfaceTables(TypeBuild& b, int32_t typeSymbol, int32_t base) {
     if (clause == 0) continue;
     DeclRecord md = DeclOfNode(b.tree, method);
     if (md.declFlags & kPdStatic) {
-      Report(b.sink, "VXA1014", Offset(b.tree, method));
+      Report(b.sink, kVXA1014, Offset(b.tree, method));
       continue;
     }
     std::vector<int32_t> pairs = ListItems(b.tree, clause);
@@ -172,7 +172,7 @@ void BuildTypeInterfaceTables(TypeBuild& b, int32_t typeSymbol, int32_t base) {
       int32_t it = TypeUnqualified(b.types, NodeType(b.info, ref));
       if (it == 0) continue;
       if (!IsInterfaceType(b.types, it)) {
-        Report(b.sink, "VXA1002", Offset(b.tree, ref), TypeSpelling(b.types, it));
+        Report(b.sink, kVXA1002, Offset(b.tree, ref), TypeSpelling(b.types, it));
         continue;
       }
       int32_t index = InterfaceIndex(b.table, it);
@@ -192,27 +192,27 @@ void BuildTypeInterfaceTables(TypeBuild& b, int32_t typeSymbol, int32_t base) {
       std::string memberName = Name(b.interner, name);
       std::string ifaceName = TypeSpelling(b.types, it);
       if (!found && firstDifference.empty()) {
-        Report(b.sink, "VXA1003", at, ifaceName, memberName);
+        Report(b.sink, kVXA1003, at, ifaceName, memberName);
         continue;
       }
       if (!found) {
-        Report(b.sink, "VXA1001", at, typeName + "." + Name(b.interner, static_cast<int32_t>(md.name)),
+        Report(b.sink, kVXA1001, at, typeName + "." + Name(b.interner, static_cast<int32_t>(md.name)),
                ifaceName + "." + memberName, firstDifference);
         continue;
       }
       std::string declarer = TypeSpelling(b.types, found->declaredBy);
       if (BaseConvertsTo(b, base, found->declaredBy)) {
-        Report(b.sink, "VXA1011", at, TypeSpelling(b.types, base), declarer, memberName);
+        Report(b.sink, kVXA1011, at, TypeSpelling(b.types, base), declarer, memberName);
         continue;
       }
       if (!implemented.count(it)) {
-        Report(b.sink, "VXA1004", at, typeName, ifaceName, memberName);
+        Report(b.sink, kVXA1004, at, typeName, ifaceName, memberName);
         continue;
       }
       auto prev = done.find(found->node);
       if (prev != done.end()) {
-        Report(b.sink, "VXA1005", at, typeName, declarer, memberName);
-        AddRelatedNote(b.sink, FindDiagById("VXA0901"), SpanAt(Offset(b.tree, prev->second.node)));
+        Report(b.sink, kVXA1005, at, typeName, declarer, memberName);
+        AddRelatedNote(b.sink, kVXA0901, SpanAt(Offset(b.tree, prev->second.node)));
         continue;
       }
       int32_t methodSym = 0;
@@ -227,7 +227,7 @@ void BuildTypeInterfaceTables(TypeBuild& b, int32_t typeSymbol, int32_t base) {
       }
       done[found->node] = {methodSym, method};
       if (DefaultsDiffer(b.tree, found->node, method))
-        Report(b.sink, "VXA1018", at, typeName + "." + Name(b.interner, static_cast<int32_t>(md.name)), declarer,
+        Report(b.sink, kVXA1018, at, typeName + "." + Name(b.interner, static_cast<int32_t>(md.name)), declarer,
                memberName);
     }
   }
@@ -240,8 +240,8 @@ void BuildTypeInterfaceTables(TypeBuild& b, int32_t typeSymbol, int32_t base) {
       const InterfaceMember im = b.table.members[static_cast<size_t>(e.firstMember + m)];
       if (done.count(im.node) || BaseConvertsTo(b, base, im.declaredBy) || !reported.insert(im.node).second) continue;
       std::string declarer = TypeSpelling(b.types, im.declaredBy), memberName = Name(b.interner, im.name);
-      Report(b.sink, "VXA1000", Offset(b.tree, listedItems[l]), typeName, declarer, memberName);
-      AddRelatedNote(b.sink, FindDiagById("VXA0902"), SpanAt(Offset(b.tree, im.node)), memberName, declarer);
+      Report(b.sink, kVXA1000, Offset(b.tree, listedItems[l]), typeName, declarer, memberName);
+      AddRelatedNote(b.sink, kVXA0902, SpanAt(Offset(b.tree, im.node)), memberName, declarer);
     }
   }
   for (const InterfaceEntry& e : b.table.interfaces) {
@@ -315,13 +315,13 @@ int32_t CollectInterfaces(SyntaxTree& tree, SymbolTable& symbols, TypeTable& typ
       int32_t pt = TypeUnqualified(types, NodeType(info, item));
       if (pt == 0) continue;
       if (!IsInterfaceType(types, pt)) {
-        Report(sink, "VXA1002", Offset(tree, item), TypeSpelling(types, pt));
+        Report(sink, kVXA1002, Offset(tree, item), TypeSpelling(types, pt));
         continue;
       }
       bool dup = false;
       for (size_t k = static_cast<size_t>(e.firstParent); k < table.parents.size(); ++k) dup = dup || table.parents[k] == pt;
       if (dup) {
-        Report(sink, "VXA1006", Offset(tree, item), TypeSpelling(types, pt));
+        Report(sink, kVXA1006, Offset(tree, item), TypeSpelling(types, pt));
         continue;
       }
       table.parents.push_back(pt);
@@ -337,7 +337,7 @@ int32_t CollectInterfaces(SyntaxTree& tree, SymbolTable& symbols, TypeTable& typ
   }
   for (size_t i = 0; i < table.interfaces.size(); ++i) {
     if (table.interfaces[i].flattened) continue;
-    Report(sink, "VXA1008", Offset(tree, table.interfaces[i].node), TypeSpelling(types, table.interfaces[i].type));
+    Report(sink, kVXA1008, Offset(tree, table.interfaces[i].node), TypeSpelling(types, table.interfaces[i].type));
     table.interfaces[i].parentCount = 0;
     FlattenInterface(tree, table, static_cast<int32_t>(i));
   }
@@ -398,14 +398,14 @@ void CheckConstraintUses(SymbolTable& symbols, TypeTable& types, const StringInt
     const int32_t at = uses[i], argument = uses[i + 1], constraint = uses[i + 2], use = uses[i + 3];
     const std::string generic = Name(interner, uses[i + 4]), param = Name(interner, uses[i + 5]);
     if (!IsInterfaceType(types, constraint)) {
-      if (notInterfaces.insert(at).second) Report(sink, "VXA1002", at, TypeSpelling(types, constraint));
+      if (notInterfaces.insert(at).second) Report(sink, kVXA1002, at, TypeSpelling(types, constraint));
       continue;
     }
     const int32_t a = TypeUnqualified(types, argument);
     if (a == constraint || TypePairCacheFind(types, a, constraint) >= 0) continue;
     // What the instance's own code reported follows from the wrong argument.
     SilenceDiagScopes(sink, generic + "( of ", use);
-    Report(sink, "VXA1022", use, TypeSpelling(types, argument), TypeSpelling(types, constraint),
+    Report(sink, kVXA1022, use, TypeSpelling(types, argument), TypeSpelling(types, constraint),
            generic + "( of " + param + " )");
   }
 }

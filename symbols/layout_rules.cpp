@@ -3,10 +3,10 @@
 #include <string>
 #include <unordered_set>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
@@ -39,7 +39,7 @@ std::string TypeNameText(TypeTable& types, const StringInterner& interner, int32
 }
 
 void ReportAbstract(DiagnosticSink& sink, const std::string& name, int32_t offset) {
-  ReportDiag(sink, FindDiagById("VXA0620"), SpanAt(offset), name);
+  ReportDiag(sink, kVXA0620, SpanAt(offset), name);
 }
 
 int32_t Offset(const SyntaxTree& tree, int32_t node) { return static_cast<int32_t>(NodeOffsetAt(tree, node)); }
@@ -131,7 +131,7 @@ void CheckOverrideMarks(SyntaxTree& tree, const VtableTable& vtables, const Stri
   int32_t nodes = NodeCount(tree);
   for (int32_t n = 1; n <= nodes; ++n) {
     if (NodeKindAt(tree, n) != N_PROC || !(DeclOfNode(tree, n).declFlags & kPdOverrideMark) || known.count(n)) continue;
-    ReportDiag(sink, FindDiagById("VXA0621"), SpanAt(Offset(tree, n)), DeclName(tree, interner, n));
+    ReportDiag(sink, kVXA0621, SpanAt(Offset(tree, n)), DeclName(tree, interner, n));
   }
 }
 
@@ -140,19 +140,19 @@ void ReportOverrideMismatches(SyntaxTree& tree, const VtableTable& vtables, cons
   for (const VtableMismatch& m : vtables.mismatches) {
     if (m.node <= 0 || m.node > NodeCount(tree)) continue;
     uint16_t kind = NodeKindAt(tree, m.node);
-    const char* id = nullptr;
+    int id = 0;
     if (m.reason == kMismatchDestructor) {
-      if (kind == N_TYPE) id = "VXA0768";
+      if (kind == N_TYPE) id = kVXA0768;
     } else if (kind == N_PROC) {
       switch (m.reason) {
-        case kMismatchConst: id = "VXA0623"; break;
-        case kMismatchPassing: id = "VXA0624"; break;
-        case kMismatchRank: id = "VXA0740"; break;
-        case kMismatchConvention: id = "VXA0767"; break;
-        default: id = "VXA0622"; break;
+        case kMismatchConst: id = kVXA0623; break;
+        case kMismatchPassing: id = kVXA0624; break;
+        case kMismatchRank: id = kVXA0740; break;
+        case kMismatchConvention: id = kVXA0767; break;
+        default: id = kVXA0622; break;
       }
     }
-    if (id) ReportDiag(sink, FindDiagById(id), SpanAt(Offset(tree, m.node)), DeclName(tree, interner, m.node));
+    if (id) ReportDiag(sink, id, SpanAt(Offset(tree, m.node)), DeclName(tree, interner, m.node));
   }
 }
 

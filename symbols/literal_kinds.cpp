@@ -1,6 +1,6 @@
 #include "symbols/literal_kinds.h"
 
-#include "src/driver/types.h"
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 
 namespace vexa {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/types.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
@@ -110,7 +110,7 @@ int32_t ModulePrivateTypeIn(SymbolTable& symbols, TypeTable& types, StringIntern
 int32_t CheckPublicSignatures(SymbolTable& symbols, TypeTable& types, StringInterner& interner,
                               DiagnosticSink& sink) {
   if (symbols.moduleFileCount <= 0) return 0;
-  const int row = FindDiagById("VXA0868");
+  const int row = kVXA0868;
   int32_t saved = symbols.useNode;
   symbols.useNode = -1;
   int32_t reported = 0;
@@ -278,8 +278,8 @@ int32_t CheckModuleFile(const SyntaxTree& tree, SymbolTable& symbols, StringInte
                         const SourceTable& sources, DiagnosticSink& sink) {
   if (symbols.moduleFileCount <= 0) return 0;
   int32_t reported = 0;
-  const int rowCommon = FindDiagById("VXA0366");
-  const int rowName = FindDiagById("VXA0870");
+  const int rowCommon = kVXA0366;
+  const int rowName = kVXA0870;
   for (int32_t id = 1; id <= SymbolCount(symbols); ++id) {
     Symbol& s = *SymbolAt(symbols, id);
     if (!ReachesModuleScope(symbols, s.scope) || !InFiles(sources, s.declOffset, symbols.moduleFiles)) continue;

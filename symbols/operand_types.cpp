@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/source.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/source.h"
 #include "src/parse/parser.h"
 #include "symbols/call_typing.h"
 #include "symbols/member_lookup.h"
@@ -110,7 +110,7 @@ bool CheckEnumValueMember(Typer& t, int32_t node, int32_t type) {
   const int32_t symbol = NodeSymbol(*t.info, node);
   const uint8_t k = SymKind(t, symbol);
   if (k != kDeclVar && k != kDeclParam && k != kDeclField) return false;
-  const int row = FindDiagById("VXA0835");
+  const int row = kVXA0835;
   const int32_t at = Offset(t, node);
   for (const Diagnostic& d : t.diags->pending)
     if (d.row == row && d.range.start == at) return true;

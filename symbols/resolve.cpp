@@ -48,7 +48,7 @@ void CheckTypesInsideProcedures(Resolver& r) {
       scope = ScopeParent(r, scope);
     }
     if (inProc && TypeNeedsMembers(r, id, 0))
-      Report(r, "VXA0619", s->declOffset, Text(r, s->name));
+      Report(r, kVXA0619, s->declOffset, Text(r, s->name));
   }
 }
 
@@ -82,7 +82,7 @@ void CheckJoinedOverloads(Resolver& r) {
       if (!m || m->kind != kDeclProc) break;
       if (m->visibleTo == 0 && m->payload != copy->payload && ProcParamTypes(r, member, otherTypes) &&
           SameParamTypes(copyTypes, otherTypes)) {
-        Report(r, "VXA0677", copy->declOffset, Text(r, copy->name));
+        Report(r, kVXA0677, copy->declOffset, Text(r, copy->name));
         NoteDeclaredHere(r, m->declOffset);
         break;
       }
@@ -111,7 +111,7 @@ void CheckModuleOverloads(Resolver& r) {
       bool builtin = r.sources && IsBuiltinOffset(*r.sources, m->declOffset);
       if (member != id && m->visibleTo == 0 && !(m->flags & (kSymModuleOwn | kSymImported)) && !builtin &&
           ProcParamTypes(r, member, other) && SameParamTypes(mine, other)) {
-        Report(r, "VXA0677", s->declOffset, Text(r, s->name));
+        Report(r, kVXA0677, s->declOffset, Text(r, s->name));
         NoteDeclaredHere(r, m->declOffset);
         break;
       }

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/types.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
@@ -106,12 +106,11 @@ inline int32_t ScopeOwner(Resolver& r, int32_t scope) {
   return s ? s->owner : 0;
 }
 
-inline int Row(const char* id) { return FindDiagById(id); }
-inline void Report(Resolver& r, const char* id, int32_t offset, std::string_view a0 = {}, std::string_view a1 = {},
+inline void Report(Resolver& r, int id, int32_t offset, std::string_view a0 = {}, std::string_view a1 = {},
                    std::string_view a2 = {}) {
-  ReportDiag(*r.diags, Row(id), SpanAt(offset), a0, a1, a2);
+  ReportDiag(*r.diags, id, SpanAt(offset), a0, a1, a2);
 }
-inline void NoteDeclaredHere(Resolver& r, int32_t offset) { AddRelatedNote(*r.diags, Row("VXA0901"), SpanAt(offset)); }
+inline void NoteDeclaredHere(Resolver& r, int32_t offset) { AddRelatedNote(*r.diags, kVXA0901, SpanAt(offset)); }
 
 inline int32_t BuiltinTy(int n) { return BuiltinTypeId(n); }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/mangle.h"
 #include "symbols/member_lookup.h"

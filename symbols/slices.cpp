@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 
 namespace vexa {
 

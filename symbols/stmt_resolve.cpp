@@ -209,7 +209,7 @@ void ResolveAmbiguous(Resolver& r, int32_t node, int32_t scope) {
     bool callOfMember = Kind(r, lhs) == N_CALL && Kind(r, List(r, lhs).head) == N_MEMBER;
     if ((targetKind == kDeclType || targetKind == kDeclEnum || targetKind == kDeclTypedef ||
          targetKind == kDeclNamespace) && !callOfMember) {
-      Report(r, "VXA0602", Offset(r, node), SymName(r, target), DeclKindName(targetKind));
+      Report(r, kVXA0602, Offset(r, node), SymName(r, target), DeclKindName(targetKind));
       SetNodeStmtClass(*r.info, node, kStmtError);
     } else {
       SetNodeStmtClass(*r.info, node, kStmtCall);
@@ -256,7 +256,7 @@ void ResolveAmbiguous(Resolver& r, int32_t node, int32_t scope) {
     }
   }
   if (Kind(r, lhs) == N_IDENT && IsConstTarget(r, target)) {
-    Report(r, "VXA0617", Offset(r, lhs), SymName(r, target));
+    Report(r, kVXA0617, Offset(r, lhs), SymName(r, target));
     SetNodeStmtClass(*r.info, node, kStmtError);
     return;
   }
@@ -279,7 +279,7 @@ void ResolveAmbiguous(Resolver& r, int32_t node, int32_t scope) {
   if (plainName && targetKind == kDeclProc && Kind(r, decl) == N_PROC) {
     uint16_t kw = Decl(r, decl).op;
     if (kw == KW_SUB) {
-      Report(r, "VXA0601", Offset(r, reportAt), SymName(r, target), "sub");
+      Report(r, kVXA0601, Offset(r, reportAt), SymName(r, target), "sub");
       SetNodeStmtClass(*r.info, node, kStmtError);
       return;
     }
@@ -295,7 +295,7 @@ void ResolveAmbiguous(Resolver& r, int32_t node, int32_t scope) {
         o = s ? s->nextSameName : 0;
       }
       if (!inside) {
-        Report(r, "VXA0939", Offset(r, reportAt), SymName(r, target));
+        Report(r, kVXA0939, Offset(r, reportAt), SymName(r, target));
         SetNodeStmtClass(*r.info, node, kStmtError);
         return;
       }
@@ -335,20 +335,20 @@ void CheckConstCases(Resolver& r, int32_t node, int32_t scope) {
         DeclRecord rd = Decl(r, item);
         if (rd.op != 0) continue;
         if (!FoldInt64(r, rd.a, scope, low)) {
-          Report(r, "VXA0614", Offset(r, rd.a));
+          Report(r, kVXA0614, Offset(r, rd.a));
           continue;
         }
         if (!FoldInt64(r, rd.b, scope, high)) {
-          Report(r, "VXA0614", Offset(r, rd.b));
+          Report(r, kVXA0614, Offset(r, rd.b));
           continue;
         }
         if (high < low) {
-          Report(r, "VXA0615", Offset(r, item));
+          Report(r, kVXA0615, Offset(r, item));
           continue;
         }
       } else {
         if (!FoldInt64(r, item, scope, low)) {
-          Report(r, "VXA0614", Offset(r, item));
+          Report(r, kVXA0614, Offset(r, item));
           continue;
         }
         high = low;
@@ -385,7 +385,7 @@ void CheckConstCases(Resolver& r, int32_t node, int32_t scope) {
       }
       if (found >= 0) {
         int64_t shown = std::max(low, entries[static_cast<size_t>(found)].low);
-        Report(r, "VXA0977", Offset(r, item), std::to_string(shown));
+        Report(r, kVXA0977, Offset(r, item), std::to_string(shown));
       }
       int32_t index = static_cast<int32_t>(entries.size());
       if (low == high) singles.emplace(low, index);
@@ -396,7 +396,7 @@ void CheckConstCases(Resolver& r, int32_t node, int32_t scope) {
       any = true;
       __int128 span = static_cast<__int128>(highest) - lowest + 1;
       if (span > 8192) {
-        Report(r, "VXA0616", Offset(r, item), "8192");
+        Report(r, kVXA0616, Offset(r, item), "8192");
         return;
       }
     }
@@ -485,7 +485,7 @@ int32_t ResolveSpawn(Resolver& r, int32_t node, int32_t scope) {
   if (d.b != 0 && procName != 0) {
     int32_t s = LookupName(t, scope, procName);
     if (s != 0 && SymKind(r, s) != kDeclProc) {
-      Report(r, "VXA0943", Offset(r, node), SymName(r, s));
+      Report(r, kVXA0943, Offset(r, node), SymName(r, s));
       SetNodeSymbol(*r.info, d.c, s);
       return d.b;
     }
@@ -494,14 +494,14 @@ int32_t ResolveSpawn(Resolver& r, int32_t node, int32_t scope) {
   if (proc == 0 && Kind(r, d.a) == N_IDENT) proc = LookupName(t, scope, Lower(r, IdentName(r, d.a)));
   int32_t decl = SymKind(r, proc) == kDeclProc ? SymDeclNode(r, proc) : 0;
   if (Kind(r, decl) != N_PROC) {
-    Report(r, "VXA0943", Offset(r, node), SpawnCalleeName(r, d.a));
+    Report(r, kVXA0943, Offset(r, node), SpawnCalleeName(r, d.a));
     return d.b;
   }
   DeclRecord pd = Decl(r, decl);
   for (int32_t i = 0; i < pd.count; ++i) {
     int32_t p = Item(r, pd.start, i);
     if (Kind(r, p) == N_PARAM && (Flags(r, p) & NF_BYREF)) {
-      Report(r, "VXA0812", Offset(r, node), SymName(r, proc), Text(r, Decl(r, p).name));
+      Report(r, kVXA0812, Offset(r, node), SymName(r, proc), Text(r, Decl(r, p).name));
       NoteDeclaredHere(r, Offset(r, p));
       return d.b;
     }
@@ -561,7 +561,7 @@ void ResolveUndef(Resolver& r, int32_t node, int32_t scope) {
   if (d.declFlags != 1) return;
   int32_t found = LookupUsingChain(*r.symbols, scope, name);
   if (found == 0) return;
-  Report(r, "VXA0779", Offset(r, node), Text(r, static_cast<int32_t>(d.name)));
+  Report(r, kVXA0779, Offset(r, node), Text(r, static_cast<int32_t>(d.name)));
   if (const Symbol* s = SymbolAt(*r.symbols, found)) NoteDeclaredHere(r, s->declOffset);
 }
 
@@ -569,7 +569,7 @@ void ResolveAssert(Resolver& r, int32_t node, int32_t scope) {
   DeclRecord d = Decl(r, node);
   ResolveIdentifier(r, d.a, scope);
   ConstValue v = Fold(r, d.a, scope, r.intWidth);
-  if (v.ok && v.lo == 0 && v.hi == 0) Report(r, "VXA0604", Offset(r, node));
+  if (v.ok && v.lo == 0 && v.hi == 0) Report(r, kVXA0604, Offset(r, node));
 }
 
 void DefaultWalk(Resolver& r, int32_t node, int32_t scope) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/host.h"
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 
 namespace vexa {
 
@@ -164,8 +164,8 @@ Scope* ScopeAt(SymbolTable& t, int32_t id) {
 const Scope* ScopeAt(const SymbolTable& t, int32_t id) {
   return id > 0 && static_cast<size_t>(id) < t.scopes.size() ? &t.scopes[static_cast<size_t>(id)] : nullptr;
 }
-int32_t SymbolListLength(const std::vector<Symbol>& symbols) { return static_cast<int32_t>(symbols.size()); }
-const Symbol* SymbolListItem(const std::vector<Symbol>& symbols, int32_t index) {
+int32_t SymbolListLength(const StableVector<Symbol>& symbols) { return static_cast<int32_t>(symbols.size()); }
+const Symbol* SymbolListItem(const StableVector<Symbol>& symbols, int32_t index) {
   return index >= 0 && static_cast<size_t>(index) < symbols.size() ? &symbols[static_cast<size_t>(index)] : nullptr;
 }
 
@@ -202,11 +202,7 @@ void RehashSymbols(SymbolTable& t, int32_t slotCount) {
 void ReserveSymbols(SymbolTable& t, int32_t records, int32_t keys) {
   if (records > 0) {
     const size_t want = t.symbols.size() + static_cast<size_t>(records);
-    if (want > t.symbols.capacity()) {
-      t.symbols.reserve(want);
-      const size_t room = t.symbols.capacity() - t.symbols.size();
-      vx::AdviseHugePages(t.symbols.data() + t.symbols.size(), room * sizeof(Symbol));
-    }
+    t.symbols.reserve(want);
   }
   if (keys <= 0 || t.slots.empty()) return;
   const int64_t occupied = static_cast<int64_t>(t.occupied) + keys;

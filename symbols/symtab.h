@@ -16,6 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "src/base/stable_vector.h"
+
 namespace vexa {
 
 struct CompilerContext;
@@ -127,14 +129,17 @@ struct SymbolTable {
   int32_t contextNode = 0;
   std::vector<int32_t> importedUses;
   bool allowNonPublic = false;
-  std::vector<Symbol> symbols;
-  std::vector<Scope> scopes;
+  // Records never move (see stable_vector.h): the passes keep Symbol* and
+  // Scope* across calls that declare more.
+  StableVector<Symbol> symbols;
+  StableVector<Scope> scopes;
   // The hash: each slot keeps the key (scope, name) of the symbol it holds,
   // so a probe compares keys without reading the symbol records.
   std::vector<SymbolSlot> slots;
   uint32_t mask = 0;
   int32_t occupied = 0;
   CompilerContext* unit = nullptr;  // not owned
+  StringInterner* names = nullptr;  // the unit's interner, not owned
   int32_t useNode = -1;
   int32_t closedRanges = 0;
   int32_t declNodesSet = 0;
@@ -173,8 +178,8 @@ Symbol* SymbolAt(SymbolTable& t, int32_t id);
 const Symbol* SymbolAt(const SymbolTable& t, int32_t id);
 Scope* ScopeAt(SymbolTable& t, int32_t id);
 const Scope* ScopeAt(const SymbolTable& t, int32_t id);
-int32_t SymbolListLength(const std::vector<Symbol>& symbols);
-const Symbol* SymbolListItem(const std::vector<Symbol>& symbols, int32_t index);
+int32_t SymbolListLength(const StableVector<Symbol>& symbols);
+const Symbol* SymbolListItem(const StableVector<Symbol>& symbols, int32_t index);
 
 int32_t NewScope(SymbolTable& t, int32_t kind, int32_t parent, int32_t owner);
 DeclareResult DeclareSymbol(SymbolTable& t, int32_t scope, int32_t name, uint8_t kind, int32_t declOffset);

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "symbols/member_lookup.h"

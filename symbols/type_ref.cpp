@@ -301,7 +301,7 @@ int32_t ResolveNamedTypeRef(Resolver& r, int32_t node, const DeclRecord& d, int3
     if (r.procNotTypeNodes.insert(node).second) {
       std::string shown = Text(r, static_cast<int32_t>(d.name));
       if (d.qualifier != 0) shown = Text(r, static_cast<int32_t>(d.qualifier)) + "." + shown;
-      Report(r, "VXA0997", Offset(r, node), shown);
+      Report(r, kVXA0997, Offset(r, node), shown);
     }
     SetNodeSymbol(*r.info, node, S);
     SetNodeType(*r.info, node, 0);
@@ -415,7 +415,7 @@ int32_t ResolveParamType(Resolver& r, int32_t param, int32_t scope) {
     else if (TypeIsCVaList(*r.types, T)) R = ByrefTo(*r.types, T);
     else R = T;
   } else if (d.a == 0 && d.op != TK_ELLIPSIS) {
-    Report(r, "VXA0320", Offset(r, param), Text(r, static_cast<int32_t>(d.name)));
+    Report(r, kVXA0320, Offset(r, param), Text(r, static_cast<int32_t>(d.name)));
   }
   if (d.name != 0 && R != 0) {
     Symbol* s = SymbolAt(*r.symbols, LookupInScopeAs(*r.symbols, scope, Lower(r, static_cast<int32_t>(d.name)), false));
@@ -548,14 +548,14 @@ void CheckArraySize(Resolver& r, int32_t type, int32_t node, int32_t name) {
     int64_t lower = r.types->bounds[static_cast<size_t>(e.first + 2 * i)];
     int64_t upper = r.types->bounds[static_cast<size_t>(e.first + 2 * i + 1)];
     if (upper < lower || upper == INT64_MIN) {
-      Report(r, "VXA0887", Offset(r, node), Text(r, name));
+      Report(r, kVXA0887, Offset(r, node), Text(r, name));
       return;
     }
     if (count > INT32_MAX) continue;
     count *= static_cast<__int128>(upper) - lower + 1;
   }
   if (count > 0 && count * elementSize >= (static_cast<__int128>(1) << 31))
-    Report(r, "VXA0613", Offset(r, node), Text(r, name));
+    Report(r, kVXA0613, Offset(r, node), Text(r, name));
 }
 
 int32_t ResolveNamespacePath(Resolver& r, int32_t scope, int32_t path) {
@@ -891,8 +891,8 @@ void CheckTypeArgCount(Resolver& r, int32_t node, int32_t symbol, int32_t writte
 void ReportTypeArgCount(Resolver& r, int32_t node, const std::string& name, int32_t want, int32_t written) {
   int32_t offset = Offset(r, node);
   if (!r.typeArgOffsets.insert(offset).second) return;
-  if (written == 0) Report(r, "VXA0815", offset, name);
-  else Report(r, "VXA0816", offset, name, std::to_string(want), std::to_string(written));
+  if (written == 0) Report(r, kVXA0815, offset, name);
+  else Report(r, kVXA0816, offset, name, std::to_string(want), std::to_string(written));
 }
 
 bool TypeFormTupleType(Resolver& r, int32_t node, int32_t scope, int32_t& type) {

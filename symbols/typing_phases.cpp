@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/types.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "symbols/arg_costs.h"
@@ -41,8 +41,8 @@ using typer::Plain;
 using typer::ProcDeclNode;
 using typer::Valid;
 
-void Report(Typer& t, const char* id, int32_t node, std::string_view a0 = {}) {
-  ReportDiag(*t.diags, FindDiagById(id), SpanAt(Offset(t, node)), a0);
+void Report(Typer& t, int id, int32_t node, std::string_view a0 = {}) {
+  ReportDiag(*t.diags, id, SpanAt(Offset(t, node)), a0);
 }
 
 bool DiagnosedAt(const Typer& t, int32_t node) {
@@ -149,7 +149,7 @@ void CheckCastAmbiguities(Typer& t, int32_t call) {
   for (size_t i = 0; i < params.size() && i < args.size(); ++i) {
     if (!Valid(t, Decl(t, params[i]).a) || !Valid(t, args[i])) continue;
     const int32_t argType = TypeExpression(t, args[i]);
-    if (PointerCastCheck(t, argType, ParamNodeType(t, params[i])) == 2) Report(t, "VXA0660", args[i], "operator cast");
+    if (PointerCastCheck(t, argType, ParamNodeType(t, params[i])) == 2) Report(t, kVXA0660, args[i], "operator cast");
   }
 }
 
@@ -224,7 +224,7 @@ void CheckByrefNumericArguments(Typer& t, int32_t call) {
     if (SameIntegerShape(*t.types, pt, at)) continue;
     const uint16_t kind = Kind(t, args[i]);
     if (kind == N_IDENT || kind == N_INDEX || kind == N_MEMBER || kind == N_DEREF) {
-      Report(t, "VXA0698", args[i]);
+      Report(t, kVXA0698, args[i]);
       return;
     }
   }
@@ -325,7 +325,7 @@ void TypeConstructorCall(Typer& t, int32_t node) {
   int32_t ties = 0;
   int32_t chosen = SelectOverload(t, first, argTypes, &ties);
   if (chosen == 0 && ties > 0) {
-    if (t.reportedCalls.insert(node).second) Report(t, "VXA0660", node, TypeName(t, type));
+    if (t.reportedCalls.insert(node).second) Report(t, kVXA0660, node, TypeName(t, type));
     return;
   }
   if (chosen == 0) chosen = ScalarOverloadMatch(t, first, argTypes);
@@ -341,9 +341,9 @@ void TypeConstructorCall(Typer& t, int32_t node) {
       }
       if (!DiagnosedAt(t, node) && !DiagnosedAt(t, args[i])) {
         if (chainLength == 1)
-          Report(t, "VXA0698", args[i]);
+          Report(t, kVXA0698, args[i]);
         else
-          Report(t, "VXA0632", node, TypeName(t, type));
+          Report(t, kVXA0632, node, TypeName(t, type));
       }
       return;
     }
@@ -354,7 +354,7 @@ void TypeConstructorCall(Typer& t, int32_t node) {
   const int32_t at = Plain(*t.types, argTypes[0]);
   if (TypeKindOf(*t.types, at) == kTkUdt) {
     if (at != type && TypeDerivationDepth(*t.types, at, type) < 0 && t.reportedCalls.insert(node).second)
-      Report(t, "VXA0632", node, TypeName(t, type));
+      Report(t, kVXA0632, node, TypeName(t, type));
     return;
   }
   const int32_t b = TypeKindOf(*t.types, at) == kTkBuiltin ? TypeBuiltinOf(*t.types, at) : 0;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "src/driver/context.h"
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/types.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
@@ -141,10 +140,16 @@ int32_t UdtAlignOf(const UdtLayoutTable& table, TypeTable& types, int32_t type) 
   return std::max(1, TypeAlignOf(types, ty));
 }
 
+// The native layout of one group of members (the whole type, or a nested
+// anonymous block at `level`). `size` is the group's size in bytes so far,
+// `byteEnd` the byte where the next plain field may start and `align` the
+// group's alignment; a run of bit-fields fills a unit of `unitBytes` bytes
+// (0: none open) starting at bit `unitBit`, and `bitCursor` is the next free
+// bit. Offsets are recorded relative to `base`.
 GroupSize LayoutNativeGroup(UdtLayoutTable& table, TypeTable& types, const std::vector<LayoutMember>& members,
                             size_t& pos, int32_t level, bool isUnion, int32_t packing, int64_t base, bool record) {
-  int64_t S = 0, C = 0, D = 0, U = 0, Z = 0;
-  int32_t A = 1;
+  int64_t size = 0, bitCursor = 0, byteEnd = 0, unitBit = 0, unitBytes = 0;
+  int32_t align = 1;
   bool first = true;
   while (pos < members.size()) {
     const LayoutMember& m = members[pos];
@@ -154,91 +159,97 @@ GroupSize LayoutNativeGroup(UdtLayoutTable& table, TypeTable& types, const std::
     if (step == Step::Nested) {
       NestedBlock b = NestedOf(m, level, packing);
       GroupSize g = MeasureNested(LayoutNativeGroup, table, types, members, pos, b, record);
-      int64_t e = packing == 0 ? g.align : std::min<int64_t>(g.align, packing);
+      int64_t packedAlign = packing == 0 ? g.align : std::min<int64_t>(g.align, packing);
       int64_t offset = 0;
       if (isUnion) {
-        S = std::max(S, g.size);
+        size = std::max(size, g.size);
       } else {
-        int64_t start = D;
-        if (Z > 0) {
-          start = (U + 8 * Z) / 8;
-          Z = 0;
+        int64_t start = byteEnd;
+        if (unitBytes > 0) {
+          start = (unitBit + 8 * unitBytes) / 8;
+          unitBytes = 0;
         }
-        offset = RoundUp(start, e);
-        S = SatAdd(offset, g.size);
-        C = 8 * S;
-        D = S;
+        offset = RoundUp(start, packedAlign);
+        size = SatAdd(offset, g.size);
+        bitCursor = 8 * size;
+        byteEnd = size;
       }
-      A = std::max(A, g.align);
+      align = std::max(align, g.align);
       if (record) LayoutNativeGroup(table, types, members, pos, b.level, b.isUnion, b.packing, base + offset, true);
       continue;
     }
-    int64_t n = UdtAlignOf(table, types, m.type);
-    int64_t e = packing == 0 ? n : std::min<int64_t>(n, packing);
-    int64_t s = UdtSizeOf(table, types, m.type);
+    int64_t fieldAlign = UdtAlignOf(table, types, m.type);
+    int64_t packedAlign = packing == 0 ? fieldAlign : std::min<int64_t>(fieldAlign, packing);
+    int64_t fieldSize = UdtSizeOf(table, types, m.type);
     if (m.name != 0 && m.name == table.baseName) {
       int b = TypeBuiltinOf(types, TypeUnqualified(types, m.type));
       if (b == kTyZstring || b == kTyWstring) {
-        s = 0;
-        n = e = 1;
+        fieldSize = 0;
+        fieldAlign = packedAlign = 1;
       }
     }
     if (m.bitWidth > 0) {
-      int64_t w = m.bitWidth;
-      int64_t K = std::max<int64_t>(8, 8 * e);
-      if (Z == 0) {
-        A = std::max<int32_t>(A, static_cast<int32_t>(n));
-        U = RoundDown(C, K);
-        Z = s;
+      int64_t width = m.bitWidth;
+      int64_t unitAlignBits = std::max<int64_t>(8, 8 * packedAlign);
+      if (unitBytes == 0) {
+        align = std::max<int32_t>(align, static_cast<int32_t>(fieldAlign));
+        unitBit = RoundDown(bitCursor, unitAlignBits);
+        unitBytes = fieldSize;
       }
-      if (w + C - U > 8 * Z) {
-        int64_t next = RoundUp(U + 8 * Z, K);
-        C = U = next;
-        Z = s;
-        A = std::max<int32_t>(A, static_cast<int32_t>(n));
+      if (width + bitCursor - unitBit > 8 * unitBytes) {
+        int64_t next = RoundUp(unitBit + 8 * unitBytes, unitAlignBits);
+        bitCursor = unitBit = next;
+        unitBytes = fieldSize;
+        align = std::max<int32_t>(align, static_cast<int32_t>(fieldAlign));
       }
       if (isUnion) {
-        S = std::max(S, s);
-        Record(table, record, m, base, 0, base, static_cast<int32_t>(s));
-        C = 0;
-        Z = 0;
+        size = std::max(size, fieldSize);
+        Record(table, record, m, base, 0, base, static_cast<int32_t>(fieldSize));
+        bitCursor = 0;
+        unitBytes = 0;
       } else {
-        Record(table, record, m, base + C / 8, static_cast<int32_t>(C % 8), base + U / 8, static_cast<int32_t>(Z));
-        C += w;
-        D = CeilDiv8(C);
-        S = std::max(S, D);
+        Record(table, record, m, base + bitCursor / 8, static_cast<int32_t>(bitCursor % 8), base + unitBit / 8, static_cast<int32_t>(unitBytes));
+        bitCursor += width;
+        byteEnd = CeilDiv8(bitCursor);
+        size = std::max(size, byteEnd);
       }
     } else {
-      A = std::max<int32_t>(A, static_cast<int32_t>(n));
-      if (Z > 0) {
-        D = (U + 8 * Z) / 8;
-        S = std::max(S, D);
-        C = 0;
-        Z = 0;
+      align = std::max<int32_t>(align, static_cast<int32_t>(fieldAlign));
+      if (unitBytes > 0) {
+        byteEnd = (unitBit + 8 * unitBytes) / 8;
+        size = std::max(size, byteEnd);
+        bitCursor = 0;
+        unitBytes = 0;
       }
       if (isUnion) {
-        S = std::max(S, s);
+        size = std::max(size, fieldSize);
         Record(table, record, m, base, 0, 0, 0);
       } else {
-        int64_t O = RoundUp(D, e);
-        Record(table, record, m, base + O, 0, 0, 0);
-        S = SatAdd(O, s);
-        C = 8 * S;
-        D = S;
+        int64_t fieldOffset = RoundUp(byteEnd, packedAlign);
+        Record(table, record, m, base + fieldOffset, 0, 0, 0);
+        size = SatAdd(fieldOffset, fieldSize);
+        bitCursor = 8 * size;
+        byteEnd = size;
       }
     }
     ++pos;
   }
-  if (!isUnion && Z > 0) S = std::max(S, (U + 8 * Z) / 8);
-  if (level >= 1) S = RoundUp(S, packing == 0 ? A : std::min(A, packing));
-  return GroupSize{S, A};
+  if (!isUnion && unitBytes > 0) size = std::max(size, (unitBit + 8 * unitBytes) / 8);
+  if (level >= 1) size = RoundUp(size, packing == 0 ? align : std::min(align, packing));
+  return GroupSize{size, align};
 }
 
+// The C layout of one group of members, as the target's C compiler lays it
+// out. `size` is the group's size in bytes so far and `align` its alignment.
+// Microsoft bit-fields share a unit of `unitBytes` bytes (0: none open)
+// starting at byte `unitStart`, with `bitsLeft` bits still free in it; the
+// other ABIs pack bit-fields bit by bit, `tailBits` being the bits left
+// unused in the last byte.
 GroupSize LayoutCGroup(UdtLayoutTable& table, TypeTable& types, const std::vector<LayoutMember>& members, size_t& pos,
                        int32_t level, bool isUnion, int32_t packing, int64_t base, bool record) {
   const bool microsoft = types.layout.msvc || types.layout.isWindows;
-  int64_t S = 0, Q = 0, L = 0, X = 0, R = 0;
-  int32_t A = 1;
+  int64_t size = 0, unitBytes = 0, unitStart = 0, bitsLeft = 0, tailBits = 0;
+  int32_t align = 1;
   bool first = true;
   while (pos < members.size()) {
     const LayoutMember& m = members[pos];
@@ -248,83 +259,83 @@ GroupSize LayoutCGroup(UdtLayoutTable& table, TypeTable& types, const std::vecto
     if (step == Step::Nested) {
       NestedBlock b = NestedOf(m, level, packing);
       GroupSize g = MeasureNested(LayoutCGroup, table, types, members, pos, b, record);
-      int32_t e = packing == 0 ? g.align : std::min(g.align, packing);
+      int32_t packedAlign = packing == 0 ? g.align : std::min(g.align, packing);
       int64_t offset = 0;
       if (isUnion) {
-        S = std::max(S, g.size);
+        size = std::max(size, g.size);
       } else {
-        offset = RoundUp(S, e);
-        S = SatAdd(offset, g.size);
+        offset = RoundUp(size, packedAlign);
+        size = SatAdd(offset, g.size);
       }
-      A = std::max(A, e);
-      Q = R = 0;
+      align = std::max(align, packedAlign);
+      unitBytes = tailBits = 0;
       if (record) LayoutCGroup(table, types, members, pos, b.level, b.isUnion, b.packing, base + offset, true);
       continue;
     }
-    int32_t n = UdtAlignOf(table, types, m.type);
-    int32_t e = packing == 0 ? n : std::min(n, packing);
-    int64_t s = UdtSizeOf(table, types, m.type);
+    int32_t fieldAlign = UdtAlignOf(table, types, m.type);
+    int32_t packedAlign = packing == 0 ? fieldAlign : std::min(fieldAlign, packing);
+    int64_t fieldSize = UdtSizeOf(table, types, m.type);
     if (m.bitWidth > 0) {
-      int64_t w = m.bitWidth;
+      int64_t width = m.bitWidth;
       if (microsoft) {
-        if (!isUnion && Q != 0 && Q == s && X >= w) {
-          int64_t bit = 8 * S - X;
-          Record(table, record, m, base + bit / 8, static_cast<int32_t>(bit % 8), base + L, static_cast<int32_t>(Q));
-          X -= w;
+        if (!isUnion && unitBytes != 0 && unitBytes == fieldSize && bitsLeft >= width) {
+          int64_t bit = 8 * size - bitsLeft;
+          Record(table, record, m, base + bit / 8, static_cast<int32_t>(bit % 8), base + unitStart, static_cast<int32_t>(unitBytes));
+          bitsLeft -= width;
         } else if (isUnion) {
-          S = std::max(S, s);
-          A = std::max(A, e);
-          Record(table, record, m, base, 0, base, static_cast<int32_t>(s));
-          Q = s;
-          L = 0;
+          size = std::max(size, fieldSize);
+          align = std::max(align, packedAlign);
+          Record(table, record, m, base, 0, base, static_cast<int32_t>(fieldSize));
+          unitBytes = fieldSize;
+          unitStart = 0;
         } else {
-          S = RoundUp(S, e);
-          L = S;
-          Record(table, record, m, base + S, 0, base + L, static_cast<int32_t>(s));
-          A = std::max(A, e);
-          X = 8 * s - w;
-          Q = s;
-          S = SatAdd(S, s);
+          size = RoundUp(size, packedAlign);
+          unitStart = size;
+          Record(table, record, m, base + size, 0, base + unitStart, static_cast<int32_t>(fieldSize));
+          align = std::max(align, packedAlign);
+          bitsLeft = 8 * fieldSize - width;
+          unitBytes = fieldSize;
+          size = SatAdd(size, fieldSize);
         }
       } else {
-        int64_t o = isUnion ? 0 : 8 * S - R;
-        if (packing == 0 && (o % (8 * e)) + w > 8 * s) o = RoundUp(o, 8 * static_cast<int64_t>(e));
+        int64_t bitOffset = isUnion ? 0 : 8 * size - tailBits;
+        if (packing == 0 && (bitOffset % (8 * packedAlign)) + width > 8 * fieldSize) bitOffset = RoundUp(bitOffset, 8 * static_cast<int64_t>(packedAlign));
         if (isUnion) {
-          S = std::max(S, CeilDiv8(w));
+          size = std::max(size, CeilDiv8(width));
         } else {
-          S = CeilDiv8(o + w);
-          R = 8 * S - o - w;
+          size = CeilDiv8(bitOffset + width);
+          tailBits = 8 * size - bitOffset - width;
         }
-        A = std::max(A, e);
+        align = std::max(align, packedAlign);
         int64_t unitOffset, unitSize;
         if (packing != 0) {
-          unitOffset = o / 8;
-          int64_t need = CeilDiv8((o % 8) + w);
+          unitOffset = bitOffset / 8;
+          int64_t need = CeilDiv8((bitOffset % 8) + width);
           unitSize = 1;
           while (unitSize < need) unitSize *= 2;
         } else {
-          unitOffset = RoundDown(o / 8, s);
-          unitSize = s;
+          unitOffset = RoundDown(bitOffset / 8, fieldSize);
+          unitSize = fieldSize;
         }
-        Record(table, record, m, base + o / 8, static_cast<int32_t>(o % 8), base + unitOffset,
+        Record(table, record, m, base + bitOffset / 8, static_cast<int32_t>(bitOffset % 8), base + unitOffset,
                static_cast<int32_t>(unitSize));
       }
     } else {
-      A = std::max(A, e);
+      align = std::max(align, packedAlign);
       if (isUnion) {
-        S = std::max(S, s);
+        size = std::max(size, fieldSize);
         Record(table, record, m, base, 0, 0, 0);
       } else {
-        int64_t O = RoundUp(S, e);
-        Record(table, record, m, base + O, 0, 0, 0);
-        S = SatAdd(O, s);
+        int64_t fieldOffset = RoundUp(size, packedAlign);
+        Record(table, record, m, base + fieldOffset, 0, 0, 0);
+        size = SatAdd(fieldOffset, fieldSize);
       }
-      Q = R = 0;
+      unitBytes = tailBits = 0;
     }
     ++pos;
   }
-  if (level >= 1) S = RoundUp(S, A);
-  return GroupSize{S, A};
+  if (level >= 1) size = RoundUp(size, align);
+  return GroupSize{size, align};
 }
 
 int32_t LayoutMemberList(UdtLayoutTable& table, TypeTable& types, int32_t type,
@@ -364,7 +375,7 @@ int32_t UdtLayoutIndex(const UdtLayoutTable& table, int32_t type) {
 }
 
 int32_t LayoutUdts(SymbolTable& symbols, TypeTable& types, UdtLayoutTable& table, StringInterner* interner) {
-  if (!interner && symbols.unit) interner = &symbols.unit->interner;
+  if (!interner) interner = symbols.names;
   if (interner) table.baseName = InternedLowerId(*interner, InternName(*interner, "base"));
   std::vector<LayoutMember> members;
   bool added = true;
@@ -565,8 +576,8 @@ int64_t BoundsProduct(TypeTable& types, int32_t u) {
 int32_t CheckUdtSizes(const SymbolTable& symbols, TypeTable& types, UdtLayoutTable& table,
                       const StringInterner& interner, DiagnosticSink& sink) {
   int32_t reported = 0;
-  const int rowType = FindDiagById("VXA0754");
-  const int rowArray = FindDiagById("VXA0613");
+  const int rowType = kVXA0754;
+  const int rowArray = kVXA0613;
   for (const UdtLayout& l : table.layouts) {
     if (l.size < kUdtSizeLimit) continue;
     bool explained = false;

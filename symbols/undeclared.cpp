@@ -12,11 +12,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/text.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/text.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -77,11 +77,11 @@ struct Reporter {
   static uint64_t Key(std::pair<int32_t, int32_t> line) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(line.first)) << 32) | static_cast<uint32_t>(line.second);
   }
-  void Report(const char* id, int32_t offset, std::string_view a0 = {}, std::string_view a1 = {}) {
-    ReportDiag(sink, FindDiagById(id), SpanAt(offset), a0, a1);
+  void Report(int id, int32_t offset, std::string_view a0 = {}, std::string_view a1 = {}) {
+    ReportDiag(sink, id, SpanAt(offset), a0, a1);
   }
-  void Note(const char* id, int32_t offset, std::string_view a0 = {}, std::string_view a1 = {}) {
-    AddRelatedNote(sink, FindDiagById(id), SpanAt(offset), a0, a1);
+  void Note(int id, int32_t offset, std::string_view a0 = {}, std::string_view a1 = {}) {
+    AddRelatedNote(sink, id, SpanAt(offset), a0, a1);
   }
   int32_t At(int32_t node) const { return static_cast<int32_t>(NodeOffsetAt(tree, node)); }
   std::string Lower(int32_t node) { return IdentLowerText(tree, names, node); }
@@ -92,7 +92,7 @@ struct Reporter {
     auto it = constructs.find(node);
     if (it == constructs.end() || it->second < 0) return false;
     if (!tasksReported) {
-      Report("VXA0423", At(node), alwaysSelect || it->second != 0 ? "select channel" : "spawn");
+      Report(kVXA0423, At(node), alwaysSelect || it->second != 0 ? "select channel" : "spawn");
       tasksReported = true;
     }
     return true;
@@ -104,12 +104,12 @@ struct Reporter {
     const uint16_t kind = NodeKindAt(tree, arg);
     if (kind == N_IDENT) Mark(arg, kProcptrOperand);
     if (kind == N_INT_LIT || kind == N_FLOAT_LIT || kind == N_STRING_LIT || kind == N_ADDROF) {
-      Report("VXA0791", At(arg));
+      Report(kVXA0791, At(arg));
       return;
     }
     if (kind != N_IDENT && kind != N_MEMBER) return;
     if (const Symbol* s = SymbolAt(symbols, NodeSymbol(info, arg))) {
-      if (s->kind != kDeclProc) Report("VXA0785", At(arg), InternedText(names, s->name));
+      if (s->kind != kDeclProc) Report(kVXA0785, At(arg), InternedText(names, s->name));
       return;
     }
     if (kind != N_MEMBER || h.count != 1) return;
@@ -117,7 +117,7 @@ struct Reporter {
     const Symbol* object = Valid(m.left) ? SymbolAt(symbols, NodeSymbol(info, m.left)) : nullptr;
     const std::string member = Valid(m.right) ? Lower(m.right) : std::string();
     if (object && object->kind == kDeclType && !member.empty())
-      Report("VXA0739", At(arg), InternedText(names, object->name), member);
+      Report(kVXA0739, At(arg), InternedText(names, object->name), member);
     (void)call;
   }
 
@@ -203,36 +203,36 @@ struct Reporter {
 
   void AliasNote(std::string_view lowerName) {
     const int32_t k = FindImportAlias(symbols, lowerName);
-    if (k >= 0) Note("VXA0940", symbols.aliasOffsets[static_cast<size_t>(k)], symbols.aliasNames[static_cast<size_t>(k)]);
+    if (k >= 0) Note(kVXA0940, symbols.aliasOffsets[static_cast<size_t>(k)], symbols.aliasNames[static_cast<size_t>(k)]);
   }
 
   void ReportName(int32_t e, const std::string& lower, const std::unordered_set<int32_t>& rewritten) {
     const std::string asInterned = InternedText(names, static_cast<int32_t>(IdentOfNode(tree, e).name));
     if (kVariadicNames.find("|" + lower + "|") != std::string_view::npos) {
-      Report(lower.rfind("cva", 0) == 0 ? "VXA0987" : "VXA0981", At(e), lower);
+      Report(lower.rfind("cva", 0) == 0 ? kVXA0987 : kVXA0981, At(e), lower);
       return;
     }
     if (lower == "__vxa_interp_format") {
-      Report("VXA1300", At(e));
+      Report(kVXA1300, At(e));
       return;
     }
     const std::string module = ModuleProvidingName(symbols, InternName(names, lower));
     if (!module.empty()) {
-      Report("VXA0860", At(e), asInterned, module);
+      Report(kVXA0860, At(e), asInterned, module);
       return;
     }
     if (marks[static_cast<size_t>(e)] == kProcptrOperand) {
-      Report("VXA0783", At(e), asInterned);
+      Report(kVXA0783, At(e), asInterned);
       return;
     }
-    Report("VXA0743", At(e), asInterned);
+    Report(kVXA0743, At(e), asInterned);
     const int32_t i = FindImportPathSegment(symbols, lower);
     if (i >= 0)
-      Note("VXA0907", symbols.aliasOffsets[static_cast<size_t>(i)], symbols.aliasNames[static_cast<size_t>(i)],
+      Note(kVXA0907, symbols.aliasOffsets[static_cast<size_t>(i)], symbols.aliasNames[static_cast<size_t>(i)],
            symbols.aliasPaths[static_cast<size_t>(i)]);
     AliasNote(lower);
     if (rewritten.count(e))
-      Note("VXA0900", At(e),
+      Note(kVXA0900, At(e),
            "inside len, sizeof and typeof a qualified name may begin a type, so the qualifier is dropped from a "
            "procedure and '" + lower + "' is looked up unqualified, which finds no procedure of that name here; "
            "parenthesise the operand -- len( (ns." + lower + "( )) ) -- to call it");
@@ -276,7 +276,7 @@ struct Reporter {
           continue;
       }
       if (!ClaimLine(line, false)) continue;
-      Report("VXA0808", At(e), text);
+      Report(kVXA0808, At(e), text);
       const size_t dot = text.find('.', 1);
       if (dot != std::string::npos) AliasNote(AsciiLower(std::string_view(text).substr(0, dot)));
     }

@@ -3,29 +3,16 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/modresolve/paths.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/paths.h"
 #include "src/driver/option_table.h"
 #include "src/driver/options.h"
-#include "src/driver/text.h"
+#include "src/base/text.h"
 
 namespace vexa {
 
 namespace {
-
-// Catalogue rows the command line reports.
-constexpr int kRowUnknownTarget = 7;      // VXA0103
-constexpr int kRow32Bit = 8;              // VXA0104
-constexpr int kRowUnknownDiagId = 9;      // VXA0105
-constexpr int kRowBadValue = 10;          // VXA0106
-constexpr int kRowPicNotUnix = 27;        // VXA0123
-constexpr const char* kIdNotInCmdline = "VXA0178";
-constexpr const char* kIdSanitizeTarget = "VXA0179";
-constexpr const char* kIdAppTarget = "VXA0195";
-constexpr const char* kIdAppCheck = "VXA0197";
-
-int Row(const char* id) { return FindDiagById(id); }
 
 // Linker options a #cmdline may pass. What decides which libraries the
 // program loads at run time (run paths, -z origin and the like, the tag
@@ -59,29 +46,343 @@ bool In(const char* const (&list)[N], std::string_view s) {
   return false;
 }
 
-// Rows a #cmdline may use without a further test.
-bool CmdlineAllowed(int row) {
-  switch (row) {
-    case kOptV: case kOptRestart: case kOptZ: case kOptI: case kOptD: case kOptP: case kOptL: case kOptNorpath:
-    case kOptNocopylibs: case kOptC: case kOptDll: case kOptDylib: case kOptLib: case kOptE: case kOptEx:
-    case kOptExx: case kOptEarray: case kOptEnullptr: case kOptElocation: case kOptEarraydims: case kOptEassert:
-    case kOptEdebug: case kOptEdebuginfo: case kOptEunwind: case kOptG: case kOptOptimise: case kOptMt:
-    case kOptPic: case kOptM: case kOptFsanitize: case kOptTarget: case kOptM64: case kOptM32: case kOptS:
-    case kOptT: case kOptWerror: case kOptWno: case kOptW: case kOptFmaxErrors: case kOptMaxinstdepth:
-    case kOptColor: case kOptDiagnosticsFormat: case kOptCinclude: case kOptCdefine: case kOptCnomacros:
-    case kOptCnoverify: case kOptCnocache:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool IsRegular(const std::string& p) { return vx::IsRegularFile(p); }
 
 // The folder's subfolder, joined with the host's separator.
 std::string SubFolder(const std::string& dir, const std::string& name) {
   if (!dir.empty() && (dir.back() == '/')) return dir + name;
   return dir + "/" + name;
+}
+
+
+// What an option does with its value, for the rows that need more than the
+// table's columns say.
+struct OptionUse {
+  CompilerOptions& o;
+  DiagnosticSink& sink;
+  const std::string& arg;    // as written
+  const std::string& value;  // empty for an option without one
+  const std::string& lower;  // the value, lower-cased
+  bool hasValue;
+  bool ok = true;  // false once the value was rejected
+  void Bad(const char* option) {
+    ReportDiagNoRange(sink, kVXA0106, value, option);
+    ok = false;
+  }
+};
+
+void HelpCategory(OptionUse& u) {
+  if (u.hasValue) u.o.helpCategory = u.value;
+}
+void ExtendedOption(OptionUse& u) {
+  if (u.lower == "nocmdline") u.o.ignoreCmdline = true;
+}
+void LinkerOptions(OptionUse& u) {
+  size_t from = 0;
+  std::string v = u.value + ",";
+  while (from < v.size()) {
+    size_t c = v.find(',', from);
+    if (c > from) u.o.linkerOptions.push_back(v.substr(from, c - from));
+    from = c + 1;
+  }
+}
+void OutputPath(OptionUse& u) {
+  u.o.outputPath = u.value;
+  u.o.objectOutputs.push_back(u.o.inputs.empty() ? std::string() : u.o.inputs.back());
+  u.o.objectOutputs.push_back(u.value);
+}
+void SharedLibrary(OptionUse& u) { u.o.outputKind = 1; }
+void StaticLibrary(OptionUse& u) { u.o.outputKind = 2; }
+void AppPermission(OptionUse& u) { u.o.appPermissions += u.value + "\n"; }
+void Optimisation(OptionUse& u) {
+  if (u.value.size() == 1 && u.value[0] >= '0' && u.value[0] <= '3') {
+    u.o.optimisationLevel = u.value[0] - '0';
+    u.o.optimiseForSize = false;
+  } else if (u.value == "s") {
+    u.o.optimisationLevel = 2;
+    u.o.optimiseForSize = true;
+  } else {
+    u.Bad("-O");
+  }
+}
+void Sanitizer(OptionUse& u) {
+  if (u.lower == "address") u.o.addressSanitizer = true;
+  else u.Bad("-fsanitize");
+}
+void ChooseTarget(OptionUse& u) {
+  bool known = false;
+  Target t = ParseTargetName(u.value, known);
+  if (known) {
+    u.o.target = t;
+  } else {
+    ReportDiagNoRange(u.sink, kVXA0103, u.value);
+    u.ok = false;
+  }
+}
+void Pointers64(OptionUse& u) { u.o.pointerBits = 64; }
+void Pointers32(OptionUse& u) { u.o.pointerBits = 32; }
+void Subsystem(OptionUse& u) {
+  if (u.lower == "gui") u.o.guiSubsystem = true;
+  else if (u.lower == "console") u.o.guiSubsystem = false;
+  else u.Bad("-s");
+}
+void StackSize(OptionUse& u) {
+  int32_t n = ValWhole(u.value);
+  if (n >= 0) u.o.stackBytes = n <= 64 ? 65536 : static_cast<uint64_t>(n) * 1024u;
+}
+void SuppressWarning(OptionUse& u) {
+  int r = FindDiagById(u.value);  // an id the user wrote
+  if (!r) ReportDiagNoRange(u.sink, kVXA0105, u.value);
+  else if (DiagInfo(r).defaultSeverity == kSevError || r == kVXA0995) u.Bad("-Wno");
+  else u.o.suppressedIds.push_back(DiagIdText(r));
+}
+void WarningLevel(OptionUse& u) {
+  if (u.lower == "all" || u.lower == "pedantic") {
+    u.o.classicWarningLevel = 0;
+    u.o.hideClassicWarnings = false;
+  } else if (u.lower == "none") {
+    u.o.hideClassicWarnings = true;
+  } else if (u.lower == "error") {
+    u.o.warningsAsErrors = true;
+  } else {
+    u.o.classicWarningLevel = ValWhole(u.value);
+    u.o.hideClassicWarnings = false;
+  }
+}
+void ErrorLimit(OptionUse& u) {
+  int32_t n = ValWhole(u.value);
+  if (n >= 1) u.o.errorLimit = n;
+  else u.Bad("-fmax-errors");
+}
+void InstantiationDepth(OptionUse& u) {
+  int32_t n = ValWhole(u.value);
+  if (n >= 1) u.o.maxInstantiationDepth = n;
+  else u.Bad("-maxinstdepth");
+}
+void ColourMode(OptionUse& u) {
+  if (u.lower == "always") u.o.colourMode = 1;
+  else if (u.lower == "never") u.o.colourMode = 2;
+  else if (u.lower == "auto") u.o.colourMode = 0;
+  else u.Bad("--color");
+}
+void DiagnosticsFormat(OptionUse& u) {
+  if (u.lower == "classic") u.o.diagnosticsFormat = 0;
+  else if (u.lower == "gnu") u.o.diagnosticsFormat = 1;
+  else u.Bad("--diagnostics-format");
+}
+void DiagnosticsFile(OptionUse& u) {
+  if (u.value.empty()) {
+    ReportDiagNoRange(u.sink, kVXA0101, u.arg);
+    u.ok = false;
+  } else {
+    u.o.diagnosticsFile = u.value;
+  }
+}
+void DumpTokens(OptionUse& u) {
+  if (u.hasValue) {
+    if (u.lower == "pp") {
+      u.o.dumpTokensAfterPp = true;
+    } else if (u.lower == "raw") {
+      u.o.dumpTokensAfterPp = false;
+    } else {
+      u.Bad("--dump-tokens");
+      return;
+    }
+  }
+  u.o.dumpTokens = true;
+}
+void BuildOnlyUnit(OptionUse& u) { u.o.buildOnlyUnit = ValWhole(u.value); }
+
+using O = CompilerOptions;
+enum CmdlineUse : bool { kHostOnly = false, kCmdline = true };
+
+// What each option sets, by row: a flag (or two) set true, a text taking the
+// value, a list gaining it, runtime-check bits added, and `apply` for the
+// rest, in that order. `cmdline` rows may come from a source's #cmdline
+// without a further test; -o, -x and -Wl are tested on their value.
+struct OptionEffect {
+  int row;
+  CmdlineUse cmdline;
+  bool O::*flag = nullptr;
+  bool O::*flag2 = nullptr;
+  std::string O::*text = nullptr;
+  TextList O::*list = nullptr;
+  uint32_t checks = 0;
+  void (*apply)(OptionUse&) = nullptr;
+};
+
+constexpr OptionEffect kOptionEffects[kOptionRowCount] = {
+    {.row = 0, .cmdline = kHostOnly},  // the blank row
+    {.row = kOptHelp, .cmdline = kHostOnly, .flag = &O::showHelp, .apply = HelpCategory},  // --help
+    {.row = kOptVersion, .cmdline = kHostOnly, .flag = &O::showVersion},  // --version
+    {.row = kOptV, .cmdline = kCmdline, .flag = &O::verbose},  // -v
+    {.row = kOptRestart, .cmdline = kCmdline},  // -restart
+    {.row = kOptPrintGraph, .cmdline = kHostOnly, .flag = &O::printGraph},  // --print-graph
+    {.row = kOptEmitVxi, .cmdline = kHostOnly, .flag = &O::emitInterface},  // --emit-vxi
+    {.row = kOptEmitDoc, .cmdline = kHostOnly, .text = &O::docDir},  // --emit-doc
+    {.row = kOptTest, .cmdline = kHostOnly, .flag = &O::buildTests},  // --test
+    {.row = kOptFrontendOnly, .cmdline = kHostOnly, .flag = &O::frontendOnly},  // --frontend-only
+    {.row = kOptNoModuleCache, .cmdline = kHostOnly, .flag = &O::noModuleCache},  // --no-module-cache
+    {.row = kOptCleanModuleCache, .cmdline = kHostOnly, .flag = &O::cleanModuleCache},  // --clean-module-cache
+    {.row = kOptZ, .cmdline = kCmdline, .apply = ExtendedOption},  // -z
+    {.row = kOptI, .cmdline = kCmdline, .list = &O::includePaths},  // -i
+    {.row = kOptPkgDir, .cmdline = kHostOnly, .text = &O::packageDir},  // --pkg-dir
+    {.row = kOptPackageRoot, .cmdline = kHostOnly, .text = &O::packageRoot},  // --package-root
+    {.row = kOptD, .cmdline = kCmdline, .list = &O::defines},  // -d
+    {.row = kOptP, .cmdline = kCmdline, .list = &O::libraryPaths},  // -p
+    {.row = kOptL, .cmdline = kCmdline, .list = &O::libraries},  // -l
+    {.row = kOptWl, .cmdline = kHostOnly, .apply = LinkerOptions},  // -Wl
+    {.row = kOptNorpath, .cmdline = kCmdline, .flag = &O::noRunPath},  // -norpath
+    {.row = kOptNocopylibs, .cmdline = kCmdline, .flag = &O::noCopyLibs},  // -nocopylibs
+    {.row = kOptOutput, .cmdline = kHostOnly, .apply = OutputPath},  // -o
+    {.row = kOptX, .cmdline = kHostOnly, .text = &O::linkedOutputPath},  // -x
+    {.row = kOptC, .cmdline = kCmdline, .flag = &O::compileOnly},  // -c
+    {.row = kOptDll, .cmdline = kCmdline, .apply = SharedLibrary},  // -dll
+    {.row = kOptDylib, .cmdline = kCmdline, .apply = SharedLibrary},  // -dylib
+    {.row = kOptLib, .cmdline = kCmdline, .apply = StaticLibrary},  // -lib
+    {.row = kOptApp, .cmdline = kHostOnly, .flag = &O::buildApp, .apply = SharedLibrary},  // -app
+    {.row = kOptAppid, .cmdline = kHostOnly, .text = &O::appId},  // -appid
+    {.row = kOptApplabel, .cmdline = kHostOnly, .text = &O::appLabel},  // -applabel
+    {.row = kOptAppassets, .cmdline = kHostOnly, .text = &O::appAssets},  // -appassets
+    {.row = kOptAppversion, .cmdline = kHostOnly, .text = &O::appVersion},  // -appversion
+    {.row = kOptAppicon, .cmdline = kHostOnly, .text = &O::appIcon},  // -appicon
+    {.row = kOptApppermission, .cmdline = kHostOnly, .apply = AppPermission},  // -apppermission
+    {.row = kOptAppkey, .cmdline = kHostOnly, .text = &O::appKey},  // -appkey
+    {.row = kOptAppbundle, .cmdline = kHostOnly, .flag = &O::appBundle},  // -appbundle
+    {.row = kOptE, .cmdline = kCmdline, .checks = kCheckErrors | kCheckUnwind},  // -e
+    {.row = kOptEx, .cmdline = kCmdline, .checks = kCheckErrors | kCheckEx | kCheckUnwind},  // -ex
+    {.row = kOptExx, .cmdline = kCmdline, .checks = 1823},  // -exx
+    {.row = kOptG, .cmdline = kCmdline, .flag = &O::debugInfo, .checks = 224},  // -g
+    {.row = kOptEarray, .cmdline = kCmdline, .checks = kCheckArray},  // -earray
+    {.row = kOptEnullptr, .cmdline = kCmdline, .checks = kCheckNullPtr},  // -enullptr
+    {.row = kOptElocation, .cmdline = kCmdline, .checks = kCheckLocation},  // -elocation
+    {.row = kOptEarraydims, .cmdline = kCmdline, .checks = kCheckArrayDims},  // -earraydims
+    {.row = kOptEassert, .cmdline = kCmdline, .checks = kCheckAssert},  // -eassert
+    {.row = kOptEdebug, .cmdline = kCmdline, .checks = kCheckDebug},  // -edebug
+    {.row = kOptEdebuginfo, .cmdline = kCmdline, .flag = &O::debugInfo, .checks = kCheckDebugInfo},  // -edebuginfo
+    {.row = kOptEunwind, .cmdline = kCmdline, .checks = kCheckUnwind},  // -eunwind
+    {.row = kOptOptimise, .cmdline = kCmdline, .apply = Optimisation},  // -O
+    {.row = kOptMt, .cmdline = kCmdline, .flag = &O::threadSafeRuntime},  // -mt
+    {.row = kOptPic, .cmdline = kCmdline, .flag = &O::positionIndependent},  // -pic
+    {.row = kOptM, .cmdline = kCmdline, .text = &O::mainModule},  // -m
+    {.row = kOptFsanitize, .cmdline = kCmdline, .apply = Sanitizer},  // -fsanitize
+    {.row = kOptTarget, .cmdline = kCmdline, .apply = ChooseTarget},  // -target
+    {.row = kOptM64, .cmdline = kCmdline, .apply = Pointers64},  // -m64
+    {.row = kOptM32, .cmdline = kCmdline, .apply = Pointers32},  // -m32
+    {.row = kOptS, .cmdline = kCmdline, .apply = Subsystem},  // -s
+    {.row = kOptT, .cmdline = kCmdline, .apply = StackSize},  // -t
+    {.row = kOptWerror, .cmdline = kCmdline, .flag = &O::warningsAsErrors},  // -Werror
+    {.row = kOptWno, .cmdline = kCmdline, .apply = SuppressWarning},  // -Wno-
+    {.row = kOptW, .cmdline = kCmdline, .apply = WarningLevel},  // -w
+    {.row = kOptFmaxErrors, .cmdline = kCmdline, .apply = ErrorLimit},  // -fmax-errors
+    {.row = kOptMaxinstdepth, .cmdline = kCmdline, .apply = InstantiationDepth},  // -maxinstdepth
+    {.row = kOptColor, .cmdline = kCmdline, .apply = ColourMode},  // --color
+    {.row = kOptDiagnosticsFormat, .cmdline = kCmdline, .apply = DiagnosticsFormat},  // --diagnostics-format
+    {.row = kOptDiagnosticsFile, .cmdline = kHostOnly, .apply = DiagnosticsFile},  // --diagnostics-file
+    {.row = kOptAllowUnlowered, .cmdline = kHostOnly, .flag = &O::allowUnlowered},  // --allow-unlowered
+    {.row = kOptDumpSource, .cmdline = kHostOnly, .flag = &O::dumpSource},  // --dump-source
+    {.row = kOptDumpTokens, .cmdline = kHostOnly, .apply = DumpTokens},  // --dump-tokens
+    {.row = kOptLexOnly, .cmdline = kHostOnly, .flag = &O::lexOnly},  // --lex-only
+    {.row = kOptPpOnly, .cmdline = kHostOnly, .flag = &O::ppOnly},  // --pp-only
+    {.row = kOptDumpAst, .cmdline = kHostOnly, .flag = &O::dumpAst},  // --dump-ast
+    {.row = kOptDumpTypes, .cmdline = kHostOnly, .flag = &O::dumpTypes},  // --dump-types
+    {.row = kOptDumpSymbols, .cmdline = kHostOnly, .flag = &O::dumpSymbols},  // --dump-symbols
+    {.row = kOptDumpScan, .cmdline = kHostOnly, .flag = &O::dumpScan},  // --dump-scan
+    {.row = kOptScanOverlay, .cmdline = kHostOnly, .list = &O::scanOverlays},  // --scan-overlay
+    {.row = kOptScanModuleRoot, .cmdline = kHostOnly, .flag = &O::scanModuleRoot},  // --scan-module-root
+    {.row = kOptResolve, .cmdline = kHostOnly, .flag = &O::resolveOnly},  // --resolve
+    {.row = kOptDumpMangle, .cmdline = kHostOnly, .flag = &O::dumpMangle},  // --dump-mangle
+    {.row = kOptCheck, .cmdline = kHostOnly, .flag = &O::typeCheckOnly},  // --check
+    {.row = kOptDumpDecisions, .cmdline = kHostOnly, .flag = &O::dumpDecisions, .flag2 = &O::typeCheckOnly},  // --dump-decisions
+    {.row = kOptDumpUdt, .cmdline = kHostOnly, .flag = &O::dumpUdt},  // --dump-udt
+    {.row = kOptCimportProbe, .cmdline = kHostOnly, .text = &O::cImportProbe},  // --cimport-probe
+    {.row = kOptCinclude, .cmdline = kCmdline, .list = &O::cIncludeDirs},  // -cinclude
+    {.row = kOptCimport, .cmdline = kHostOnly, .list = &O::cImports},  // -cimport
+    {.row = kOptCimportOut, .cmdline = kHostOnly, .text = &O::cImportOut},  // -cimport-out
+    {.row = kOptCimportManifest, .cmdline = kHostOnly, .text = &O::cImportManifest},  // -cimport-manifest
+    {.row = kOptCdefine, .cmdline = kCmdline, .list = &O::cDefines},  // -cdefine
+    {.row = kOptCsysroot, .cmdline = kHostOnly, .text = &O::cSysroot},  // -csysroot
+    {.row = kOptCopt, .cmdline = kHostOnly, .list = &O::clangOptions},  // -copt
+    {.row = kOptCnomacros, .cmdline = kCmdline, .flag = &O::cNoMacros},  // -cnomacros
+    {.row = kOptCnoverify, .cmdline = kCmdline, .flag = &O::cNoVerify},  // -cnoverify
+    {.row = kOptCnocache, .cmdline = kCmdline, .flag = &O::cNoCache},  // -cnocache
+    {.row = kOptCcachedir, .cmdline = kHostOnly, .text = &O::cCacheDir},  // -ccachedir
+    {.row = kOptPrintCincludes, .cmdline = kHostOnly, .flag = &O::printCIncludes},  // --print-cincludes
+    {.row = kOptDumpVtable, .cmdline = kHostOnly, .flag = &O::dumpVtable},  // --dump-vtable
+    {.row = kOptDumpItable, .cmdline = kHostOnly, .flag = &O::dumpItable},  // --dump-itable
+    {.row = kOptDumpRtl, .cmdline = kHostOnly, .flag = &O::dumpRtl},  // --dump-rtl
+    {.row = kOptParseExpr, .cmdline = kHostOnly, .flag = &O::parseExpr},  // --parse-expr
+    {.row = kOptParseOnly, .cmdline = kHostOnly, .flag = &O::parseOnly},  // --parse-only
+    {.row = kOptDumpIr, .cmdline = kHostOnly, .flag = &O::dumpIr},  // --dump-ir
+    {.row = kOptDumpIrPreAbi, .cmdline = kHostOnly, .flag = &O::dumpIr, .flag2 = &O::dumpIrPreAbi},  // --dump-ir-pre-abi
+    {.row = kOptVerifySelftest, .cmdline = kHostOnly, .flag = &O::verifySelftest},  // --verify-selftest
+    {.row = kOptEmitIr, .cmdline = kHostOnly, .flag = &O::emitIr},  // --emit-ir
+    {.row = kOptEmitAsm, .cmdline = kHostOnly, .flag = &O::emitAsm},  // --emit-asm
+    {.row = kOptKeepTemps, .cmdline = kHostOnly, .flag = &O::keepTemps},  // --keep-temps
+    {.row = kOptStats, .cmdline = kHostOnly, .flag = &O::stats},  // --stats
+    {.row = kOptTimePasses, .cmdline = kHostOnly, .flag = &O::timePasses},  // --time-passes
+    {.row = kOptBuildOnlyUnit, .cmdline = kHostOnly, .apply = BuildOnlyUnit},  // --build-only-unit
+    {.row = kOptBootstrapSubsetCheck, .cmdline = kHostOnly, .flag = &O::bootstrapSubsetCheck},  // --bootstrap-subset-check
+};
+
+constexpr bool EffectsFollowTheRows() {
+  for (int row = 0; row < kOptionRowCount; ++row)
+    if (kOptionEffects[row].row != row) return false;
+  return true;
+}
+static_assert(EffectsFollowTheRows(), "one effect row per option row, in row order");
+
+void ApplyOption(const OptionEffect& e, OptionUse& u) {
+  if (e.flag) u.o.*e.flag = true;
+  if (e.flag2) u.o.*e.flag2 = true;
+  if (e.text) u.o.*e.text = u.value;
+  if (e.list) (u.o.*e.list).push_back(u.value);
+  u.o.runtimeChecks |= e.checks;
+  if (e.apply) e.apply(u);
+}
+
+// An option as written: its row (0 for none) and the value written with it.
+struct FoundOption {
+  int row = 0;
+  bool hasValue = false;
+  std::string value;
+};
+
+// The whole name, then name=value, then the longest attached prefix.
+FoundOption FindOption(const std::string& arg) {
+  FoundOption f;
+  f.row = FindOptionRow(arg);
+  if (f.row) return f;
+  size_t eq = arg.find('=');
+  if (eq != std::string::npos) {
+    f.row = FindOptionRow(std::string_view(arg).substr(0, eq));
+    if (f.row) {
+      f.hasValue = true;
+      f.value = arg.substr(eq + 1);
+      return f;
+    }
+  }
+  size_t best = 0;
+  for (int r : AttachedOptionRows()) {
+    std::string_view name = OptionTable(r).name;
+    if (name.size() < arg.size() && arg.compare(0, name.size(), name) == 0 && name.size() > best) {
+      best = name.size();
+      f.row = r;
+    }
+  }
+  if (f.row) {
+    f.hasValue = true;
+    f.value = arg.substr(best);
+  }
+  return f;
+}
+
+// The reason a #cmdline may not set this option, "" when it may.
+std::string CmdlineProblem(int row, const std::string& value) {
+  if (kOptionEffects[row].cmdline) return "";
+  if (row == kOptOutput || row == kOptX) return CmdlineOutputPathProblem(value);
+  if (row == kOptWl) return CmdlineLinkerOptionProblem(value);
+  return "only the command line may set it";
 }
 
 }  // namespace
@@ -194,318 +495,29 @@ void AddDefaultLibraryPaths(CompilerOptions& o) {
   o.defaultLibraryPaths.push_back(".");
 }
 
-bool ParseCommandLine(const TextList& args, CompilerOptions& o, DiagnosticSink& sink) {
-  BuildOptionIndex();
-  bool ok = true;
-  bool fromCmdline = false;
-  bool optionsOn = true;
-  auto bad = [&](const std::string& value, const char* option) {
-    ReportDiagNoRange(sink, kRowBadValue, value, option);
-    ok = false;
-  };
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--#cmdline") {
-      fromCmdline = true;
-      optionsOn = true;
-      continue;
-    }
-    if (!(optionsOn && arg.size() > 1 && arg[0] == '-')) {
-      o.inputs.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      optionsOn = false;
-      continue;
-    }
-    // Find the row: the whole name, then name=value, then an attached prefix.
-    int row = FindOptionRow(arg);
-    bool hasValue = false;
-    std::string value;
-    if (!row) {
-      size_t eq = arg.find('=');
-      if (eq != std::string::npos) {
-        row = FindOptionRow(std::string_view(arg).substr(0, eq));
-        if (row) {
-          hasValue = true;
-          value = arg.substr(eq + 1);
-        }
-      }
-    }
-    if (!row) {
-      size_t best = 0;
-      for (int r : AttachedOptionRows()) {
-        std::string_view name = OptionTable(r).name;
-        if (name.size() < arg.size() && arg.compare(0, name.size(), name) == 0 && name.size() > best) {
-          best = name.size();
-          row = r;
-        }
-      }
-      if (row) {
-        hasValue = true;
-        value = arg.substr(best);
-      }
-    }
-    if (!row) {
-      ReportDiagNoRange(sink, kDiagUnknownOption, arg);
-      ok = false;
-      continue;
-    }
-    const OptionSpec& spec = OptionTable(row);
-    if (spec.argKind == kArgSeparate && !hasValue) {
-      if (i + 1 < args.size()) {
-        value = args[++i];
-        hasValue = true;
-      } else {
-        ReportDiagNoRange(sink, kDiagOptionNeedsArgument, arg);
-        ok = false;
-        continue;
-      }
-    }
-    if (spec.argKind == kArgNone) {
-      hasValue = false;
-      value.clear();
-    }
-    if (row == kOptOptimise && !hasValue && i + 1 < args.size()) {
-      const std::string& next = args[i + 1];
-      if (next == "0" || next == "1" || next == "2" || next == "3" || next == "s") {
-        value = next;
-        hasValue = true;
-        ++i;
-      }
-    }
-    if (fromCmdline && !CmdlineAllowed(row)) {
-      std::string reason;
-      if (row == kOptOutput || row == kOptX) reason = CmdlineOutputPathProblem(value);
-      else if (row == kOptWl) reason = CmdlineLinkerOptionProblem(value);
-      else reason = "only the command line may set it";
-      if (!reason.empty()) {
-        ReportDiagNoRange(sink, Row(kIdNotInCmdline), arg, reason);
-        ok = false;
-        continue;
-      }
-    }
-    const std::string lower = AsciiLower(value);
-    switch (row) {
-      case kOptHelp: o.showHelp = true; if (hasValue) o.helpCategory = value; break;
-      case kOptVersion: o.showVersion = true; break;
-      case kOptV: o.verbose = true; break;
-      case kOptRestart: break;
-      case kOptPrintGraph: o.printGraph = true; break;
-      case kOptEmitVxi: o.emitInterface = true; break;
-      case kOptEmitDoc: o.docDir = value; break;
-      case kOptTest: o.buildTests = true; break;
-      case kOptFrontendOnly: o.frontendOnly = true; break;
-      case kOptNoModuleCache: o.noModuleCache = true; break;
-      case kOptCleanModuleCache: o.cleanModuleCache = true; break;
-      case kOptZ: if (lower == "nocmdline") o.ignoreCmdline = true; break;
-      case kOptI: o.includePaths.push_back(value); break;
-      case kOptPkgDir: o.packageDir = value; break;
-      case kOptPackageRoot: o.packageRoot = value; break;
-      case kOptD: o.defines.push_back(value); break;
-      case kOptP: o.libraryPaths.push_back(value); break;
-      case kOptL: o.libraries.push_back(value); break;
-      case kOptWl: {
-        size_t from = 0;
-        std::string v = value + ",";
-        while (from < v.size()) {
-          size_t c = v.find(',', from);
-          if (c > from) o.linkerOptions.push_back(v.substr(from, c - from));
-          from = c + 1;
-        }
-        break;
-      }
-      case kOptNorpath: o.noRunPath = true; break;
-      case kOptNocopylibs: o.noCopyLibs = true; break;
-      case kOptOutput:
-        o.outputPath = value;
-        o.objectOutputs.push_back(o.inputs.empty() ? std::string() : o.inputs.back());
-        o.objectOutputs.push_back(value);
-        break;
-      case kOptX: o.linkedOutputPath = value; break;
-      case kOptC: o.compileOnly = true; break;
-      case kOptDll: case kOptDylib: o.outputKind = 1; break;
-      case kOptLib: o.outputKind = 2; break;
-      case kOptApp: o.outputKind = 1; o.buildApp = true; break;
-      case kOptAppid: o.appId = value; break;
-      case kOptApplabel: o.appLabel = value; break;
-      case kOptAppassets: o.appAssets = value; break;
-      case kOptAppversion: o.appVersion = value; break;
-      case kOptAppicon: o.appIcon = value; break;
-      case kOptApppermission: o.appPermissions += value + "\n"; break;
-      case kOptAppkey: o.appKey = value; break;
-      case kOptAppbundle: o.appBundle = true; break;
-      case kOptE: o.runtimeChecks |= kCheckErrors | kCheckUnwind; break;
-      case kOptEx: o.runtimeChecks |= kCheckErrors | kCheckEx | kCheckUnwind; break;
-      case kOptExx: o.runtimeChecks |= 1823; break;
-      case kOptG: o.debugInfo = true; o.runtimeChecks |= 224; break;
-      case kOptEarray: o.runtimeChecks |= kCheckArray; break;
-      case kOptEnullptr: o.runtimeChecks |= kCheckNullPtr; break;
-      case kOptElocation: o.runtimeChecks |= kCheckLocation; break;
-      case kOptEarraydims: o.runtimeChecks |= kCheckArrayDims; break;
-      case kOptEassert: o.runtimeChecks |= kCheckAssert; break;
-      case kOptEdebug: o.runtimeChecks |= kCheckDebug; break;
-      case kOptEdebuginfo: o.debugInfo = true; o.runtimeChecks |= kCheckDebugInfo; break;
-      case kOptEunwind: o.runtimeChecks |= kCheckUnwind; break;
-      case kOptOptimise:
-        if (value.size() == 1 && value[0] >= '0' && value[0] <= '3') {
-          o.optimisationLevel = value[0] - '0';
-          o.optimiseForSize = false;
-        } else if (value == "s") {
-          o.optimisationLevel = 2;
-          o.optimiseForSize = true;
-        } else {
-          bad(value, "-O");
-        }
-        break;
-      case kOptMt: o.threadSafeRuntime = true; break;
-      case kOptPic: o.positionIndependent = true; break;
-      case kOptM: o.mainModule = value; break;
-      case kOptFsanitize: if (lower == "address") o.addressSanitizer = true; else bad(value, "-fsanitize"); break;
-      case kOptTarget: {
-        bool known = false;
-        Target t = ParseTargetName(value, known);
-        if (known) o.target = t;
-        else {
-          ReportDiagNoRange(sink, kRowUnknownTarget, value);
-          ok = false;
-        }
-        break;
-      }
-      case kOptM64: o.pointerBits = 64; break;
-      case kOptM32: o.pointerBits = 32; break;
-      case kOptS:
-        if (lower == "gui") o.guiSubsystem = true;
-        else if (lower == "console") o.guiSubsystem = false;
-        else bad(value, "-s");
-        break;
-      case kOptT: {
-        int32_t n = ValWhole(value);
-        if (n >= 0) o.stackBytes = n <= 64 ? 65536 : static_cast<uint64_t>(n) * 1024u;
-        break;
-      }
-      case kOptWerror: o.warningsAsErrors = true; break;
-      case kOptWno: {
-        int r = FindDiagById(value);
-        if (!r) ReportDiagNoRange(sink, kRowUnknownDiagId, value);
-        else if (DiagInfo(r).defaultSeverity == kSevError || r == kDiagUnsuppressible) bad(value, "-Wno");
-        else o.suppressedIds.push_back(DiagIdText(r));
-        break;
-      }
-      case kOptW:
-        if (lower == "all" || lower == "pedantic") {
-          o.classicWarningLevel = 0;
-          o.hideClassicWarnings = false;
-        } else if (lower == "none") {
-          o.hideClassicWarnings = true;
-        } else if (lower == "error") {
-          o.warningsAsErrors = true;
-        } else {
-          o.classicWarningLevel = ValWhole(value);
-          o.hideClassicWarnings = false;
-        }
-        break;
-      case kOptFmaxErrors: {
-        int32_t n = ValWhole(value);
-        if (n >= 1) o.errorLimit = n; else bad(value, "-fmax-errors");
-        break;
-      }
-      case kOptMaxinstdepth: {
-        int32_t n = ValWhole(value);
-        if (n >= 1) o.maxInstantiationDepth = n; else bad(value, "-maxinstdepth");
-        break;
-      }
-      case kOptColor:
-        if (lower == "always") o.colourMode = 1;
-        else if (lower == "never") o.colourMode = 2;
-        else if (lower == "auto") o.colourMode = 0;
-        else bad(value, "--color");
-        break;
-      case kOptDiagnosticsFormat:
-        if (lower == "classic") o.diagnosticsFormat = 0;
-        else if (lower == "gnu") o.diagnosticsFormat = 1;
-        else bad(value, "--diagnostics-format");
-        break;
-      case kOptDiagnosticsFile:
-        if (value.empty()) {
-          ReportDiagNoRange(sink, kDiagOptionNeedsArgument, arg);
-          ok = false;
-        } else {
-          o.diagnosticsFile = value;
-        }
-        break;
-      case kOptAllowUnlowered: o.allowUnlowered = true; break;
-      case kOptDumpSource: o.dumpSource = true; break;
-      case kOptDumpTokens:
-        if (hasValue) {
-          if (lower == "pp") o.dumpTokensAfterPp = true;
-          else if (lower == "raw") o.dumpTokensAfterPp = false;
-          else { bad(value, "--dump-tokens"); break; }
-        }
-        o.dumpTokens = true;
-        break;
-      case kOptLexOnly: o.lexOnly = true; break;
-      case kOptPpOnly: o.ppOnly = true; break;
-      case kOptDumpAst: o.dumpAst = true; break;
-      case kOptDumpTypes: o.dumpTypes = true; break;
-      case kOptDumpSymbols: o.dumpSymbols = true; break;
-      case kOptDumpScan: o.dumpScan = true; break;
-      case kOptScanOverlay: o.scanOverlays.push_back(value); break;
-      case kOptScanModuleRoot: o.scanModuleRoot = true; break;
-      case kOptResolve: o.resolveOnly = true; break;
-      case kOptDumpMangle: o.dumpMangle = true; break;
-      case kOptCheck: o.typeCheckOnly = true; break;
-      case kOptDumpDecisions: o.dumpDecisions = true; o.typeCheckOnly = true; break;
-      case kOptDumpUdt: o.dumpUdt = true; break;
-      case kOptCimportProbe: o.cImportProbe = value; break;
-      case kOptCinclude: o.cIncludeDirs.push_back(value); break;
-      case kOptCimport: o.cImports.push_back(value); break;
-      case kOptCimportOut: o.cImportOut = value; break;
-      case kOptCimportManifest: o.cImportManifest = value; break;
-      case kOptCdefine: o.cDefines.push_back(value); break;
-      case kOptCsysroot: o.cSysroot = value; break;
-      case kOptCopt: o.clangOptions.push_back(value); break;
-      case kOptCnomacros: o.cNoMacros = true; break;
-      case kOptCnoverify: o.cNoVerify = true; break;
-      case kOptCnocache: o.cNoCache = true; break;
-      case kOptCcachedir: o.cCacheDir = value; break;
-      case kOptPrintCincludes: o.printCIncludes = true; break;
-      case kOptDumpVtable: o.dumpVtable = true; break;
-      case kOptDumpItable: o.dumpItable = true; break;
-      case kOptDumpRtl: o.dumpRtl = true; break;
-      case kOptParseExpr: o.parseExpr = true; break;
-      case kOptParseOnly: o.parseOnly = true; break;
-      case kOptDumpIr: o.dumpIr = true; break;
-      case kOptDumpIrPreAbi: o.dumpIr = true; o.dumpIrPreAbi = true; break;
-      case kOptVerifySelftest: o.verifySelftest = true; break;
-      case kOptEmitIr: o.emitIr = true; break;
-      case kOptEmitAsm: o.emitAsm = true; break;
-      case kOptKeepTemps: o.keepTemps = true; break;
-      case kOptStats: o.stats = true; break;
-      case kOptTimePasses: o.timePasses = true; break;
-      case kOptBuildOnlyUnit: o.buildOnlyUnit = ValWhole(value); break;
-      case kOptBootstrapSubsetCheck: o.bootstrapSubsetCheck = true; break;
-      default: break;
-    }
-  }
+namespace {
 
-  // Completing the record.
+// Completes the record once every argument is read: what follows from the
+// target and output kind, the checks of the -app* values, warnings hidden by
+// the classic level, and the default include and library folders.
+bool CompleteOptions(CompilerOptions& o, DiagnosticSink& sink) {
+  bool ok = true;
   if (o.pointerBits == 32) {
-    ReportDiagNoRange(sink, kRow32Bit);
+    ReportDiagNoRange(sink, kVXA0104);
     ok = false;
   }
   o.targetName = TargetName(o.target);
   if (!o.linkedOutputPath.empty() && !o.compileOnly) o.outputPath = o.linkedOutputPath;
   if (o.positionIndependent && TargetIsWindows(o.target)) {
-    ReportDiagNoRange(sink, kRowPicNotUnix, o.targetName);
+    ReportDiagNoRange(sink, kVXA0123, o.targetName);
     ok = false;
   }
   if (o.buildApp && TargetOs(o.target) != 3) {
-    ReportDiagNoRange(sink, Row(kIdAppTarget), o.targetName);
+    ReportDiagNoRange(sink, kVXA0195, o.targetName);
     ok = false;
   }
   auto appFail = [&](const std::string& subject, const std::string& reason) {
-    ReportDiagNoRange(sink, Row(kIdAppCheck), subject, reason);
+    ReportDiagNoRange(sink, kVXA0197, subject, reason);
     ok = false;
   };
   if (!o.buildApp) {
@@ -565,17 +577,17 @@ bool ParseCommandLine(const TextList& args, CompilerOptions& o, DiagnosticSink& 
     }
   }
   if (o.addressSanitizer && TargetIsWindows(o.target) && !TargetLayoutFor(o.target).msvc) {
-    ReportDiagNoRange(sink, Row(kIdSanitizeTarget), o.targetName);
+    ReportDiagNoRange(sink, kVXA0179, o.targetName);
     ok = false;
   }
   struct Levelled {
-    const char* id;
+    int id;
     int level;
   };
-  static constexpr Levelled kLevelled[] = {{"VXA0201", 1}, {"VXA0205", 2}, {"VXA0206", 1}, {"VXA0830", 2}, {"VXA0833", 2},
-                                           {"VXA0931", 1}, {"VXA0968", 1}, {"VXA0970", 2}, {"VXA0984", 1}};
+  static constexpr Levelled kLevelled[] = {{kVXA0201, 1}, {kVXA0205, 2}, {kVXA0206, 1}, {kVXA0830, 2}, {kVXA0833, 2},
+                                           {kVXA0931, 1}, {kVXA0968, 1}, {kVXA0970, 2}, {kVXA0984, 1}};
   for (const Levelled& l : kLevelled)
-    if (o.hideClassicWarnings || l.level < o.classicWarningLevel) o.suppressedIds.push_back(l.id);
+    if (o.hideClassicWarnings || l.level < o.classicWarningLevel) o.suppressedIds.push_back(DiagIdText(l.id));
   o.commandLineIncludeCount = static_cast<int32_t>(o.includePaths.size());
   std::string inc = vx::GetEnvVar("VEXA_INCLUDE");
   if (!inc.empty()) {
@@ -591,5 +603,73 @@ bool ParseCommandLine(const TextList& args, CompilerOptions& o, DiagnosticSink& 
   AddDefaultLibraryPaths(o);
   return ok;
 }
+
+}  // namespace
+
+bool ParseCommandLine(const TextList& args, CompilerOptions& o, DiagnosticSink& sink) {
+  BuildOptionIndex();
+  bool ok = true;
+  bool fromCmdline = false;
+  bool optionsOn = true;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--#cmdline") {
+      fromCmdline = true;
+      optionsOn = true;
+      continue;
+    }
+    if (!(optionsOn && arg.size() > 1 && arg[0] == '-')) {
+      o.inputs.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsOn = false;
+      continue;
+    }
+    FoundOption f = FindOption(arg);
+    if (!f.row) {
+      ReportDiagNoRange(sink, kVXA0100, arg);
+      ok = false;
+      continue;
+    }
+    const OptionSpec& spec = OptionTable(f.row);
+    if (spec.argKind == kArgSeparate && !f.hasValue) {
+      if (i + 1 < args.size()) {
+        f.value = args[++i];
+        f.hasValue = true;
+      } else {
+        ReportDiagNoRange(sink, kVXA0101, arg);
+        ok = false;
+        continue;
+      }
+    }
+    if (spec.argKind == kArgNone) {
+      f.hasValue = false;
+      f.value.clear();
+    }
+    if (f.row == kOptOptimise && !f.hasValue && i + 1 < args.size()) {
+      const std::string& next = args[i + 1];
+      if (next == "0" || next == "1" || next == "2" || next == "3" || next == "s") {
+        f.value = next;
+        f.hasValue = true;
+        ++i;
+      }
+    }
+    if (fromCmdline) {
+      const std::string reason = CmdlineProblem(f.row, f.value);
+      if (!reason.empty()) {
+        ReportDiagNoRange(sink, kVXA0178, arg, reason);
+        ok = false;
+        continue;
+      }
+    }
+    const std::string lower = AsciiLower(f.value);
+    OptionUse use{o, sink, arg, f.value, lower, f.hasValue};
+    ApplyOption(kOptionEffects[f.row], use);
+    ok = ok && use.ok;
+  }
+  return CompleteOptions(o, sink) && ok;
+}
+
 
 }  // namespace vexa

@@ -9,14 +9,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/driver/modresolve/packages.h"
 #include "src/driver/object_jobs.h"
 #include "src/driver/options.h"
 #include "src/driver/passtimes.h"
-#include "src/driver/source.h"
-#include "src/driver/types.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
 #include "src/lexer/keywords.h"
 #include "src/lexer/tokens.h"
 

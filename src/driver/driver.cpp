@@ -6,13 +6,13 @@
 #include "src/build/subcommands.h"
 #include "src/build/toolchain.h"
 #include "src/driver/context.h"
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diag_file.h"
-#include "src/driver/fatal.h"
-#include "src/driver/modresolve/paths.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diag_file.h"
+#include "src/base/fatal.h"
+#include "src/base/paths.h"
 #include "src/driver/option_table.h"
 #include "src/driver/seams.h"
-#include "src/driver/text.h"
+#include "src/base/text.h"
 #include "src/driver/usage.h"
 
 namespace vexa {
@@ -23,8 +23,6 @@ void Print(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }
-
-int Row(const char* id) { return FindDiagById(id); }
 
 bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && AsciiLower(s.substr(s.size() - suffix.size())) == suffix;
@@ -91,7 +89,7 @@ bool CheckDiagnosticsFilePath(CompilerContext& c) {
     vx::FileFacts in = target.exists ? vx::QueryFile(input) : vx::FileFacts{};
     bool sameFile = target.exists && in.exists && in.device == target.device && in.inode == target.inode;
     if (AbsolutePath(input) == abs || sameFile) {
-      ReportDiagNoRange(c.diagnostics, kDiagFileIsInput, path);
+      ReportDiagNoRange(c.diagnostics, kVXA0954, path);
       path.clear();
       return false;
     }
@@ -99,7 +97,7 @@ bool CheckDiagnosticsFilePath(CompilerContext& c) {
   // The file is written whole at the end (a temporary file renamed over it),
   // so nothing is truncated now; only check that it can be written.
   if (!vx::CanWriteFile(path)) {
-    ReportDiagNoRange(c.diagnostics, kDiagFileNotWritable, path);
+    ReportDiagNoRange(c.diagnostics, kVXA0117, path);
     path.clear();
     return false;
   }
@@ -157,7 +155,7 @@ int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double s
   CompilerOptions& o = c.options;
   DiagnosticSink& sink = c.diagnostics;
   if (!scanRun && !(IsDumpOnlyRun(o) && !o.emitAsm) && ClangPath().empty())
-    ReportDiagNoRange(sink, Row("VXA0124"));
+    ReportDiagNoRange(sink, kVXA0124);
 
   std::vector<std::string> moduleDirs, objects, resources, sourceFiles;
   for (const std::string& input : o.inputs) {
@@ -167,27 +165,27 @@ int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double s
     else sourceFiles.push_back(input);
   }
   if (scanRun) {
-    ReportDiagNoRange(sink, Row("VXA0992"), "the scan mode -- it is not part of this build");
+    ReportDiagNoRange(sink, kVXA0992, "the scan mode -- it is not part of this build");
     return 1;
   }
   if (!moduleDirs.empty()) {
     if (moduleDirs.size() == 1 && objects.empty() && resources.empty() && sourceFiles.empty() &&
         (o.compileOnly || IsDumpOnlyRun(o))) {
       if (o.emitInterface || !o.docDir.empty()) {
-        ReportDiagNoRange(sink, Row("VXA0992"), "module interfaces and documentation -- not part of this build");
+        ReportDiagNoRange(sink, kVXA0992, "module interfaces and documentation -- not part of this build");
         return 1;
       }
       if (!ResolveModuleSet(c, moduleDirs[0], sourceFiles)) return 1;
     } else {
-      ReportDiagNoRange(sink, Row("VXA0992"),
+      ReportDiagNoRange(sink, kVXA0992,
                         "a module directory with other inputs or linked (phase P3); use 'vexa -c <dir>'");
       return 1;
     }
   } else if (o.emitInterface) {
-    ReportDiagNoRange(sink, Row("VXA0152"));
+    ReportDiagNoRange(sink, kVXA0152);
     return 2;
   } else if (!o.docDir.empty()) {
-    ReportDiagNoRange(sink, Row("VXA1207"));
+    ReportDiagNoRange(sink, kVXA1207);
     return 2;
   }
 
@@ -196,21 +194,21 @@ int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double s
     std::string failure;
     int32_t id = LoadSourceFile(c.sources, path, failure);
     if (!id) {
-      ReportDiagNoRange(sink, kDiagCannotOpenSource, path, failure);
+      ReportDiagNoRange(sink, kVXA0001, path, failure);
       continue;
     }
     const SourceFile& f = *SourceFileAt(c.sources, id);
     std::string name = SourceFileName(c.sources, id);
-    if (f.length() == 0) ReportDiagNoRange(sink, kDiagSourceEmpty, name);
+    if (f.length() == 0) ReportDiagNoRange(sink, kVXA0002, name);
     if (f.encoding == kEncBytes)
-      ReportDiag(sink, kDiagSourceNotUtf8, SpanAt(GlobalOffset(c.sources, id, f.invalidUtf8At)), name);
+      ReportDiag(sink, kVXA0003, SpanAt(GlobalOffset(c.sources, id, f.invalidUtf8At)), name);
     if (o.verbose) Print(LoadedLine(c, id));
   }
   AddPassTime(c.passTimes, 0, loadStart);
 
   int32_t exitCode = 0;
   if (o.printGraph || o.printCIncludes) {
-    ReportDiagNoRange(sink, Row("VXA0992"), "module graphs and C imports -- not part of this build");
+    ReportDiagNoRange(sink, kVXA0992, "module graphs and C imports -- not part of this build");
     exitCode = 1;
   } else if (o.dumpTypes) {
     Print(DumpTypes(c.types));
@@ -264,7 +262,7 @@ int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t resta
     return FinishDiagnostics(c, 0);
   }
   if (!o.cImportProbe.empty() || !o.cImports.empty()) {
-    ReportDiagNoRange(sink, Row("VXA0992"), "C header import -- not part of this build");
+    ReportDiagNoRange(sink, kVXA0992, "C header import -- not part of this build");
     return FinishDiagnostics(c, 1);
   }
   if (o.verifySelftest) {
@@ -275,7 +273,7 @@ int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t resta
     return FinishDiagnostics(c, report.find("all as expected") == std::string::npos ? 4 : 0);
   }
   if (!o.inputs.empty()) return FinishDiagnostics(c, MainRun(c, restartDepth, scanRun, start));
-  ReportDiagNoRange(sink, kDiagNoInputFiles);
+  ReportDiagNoRange(sink, kVXA0102);
   return FinishDiagnostics(c, 2);
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/types.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 
 namespace vexa {

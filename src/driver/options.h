@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "src/driver/target.h"
+#include "src/base/target.h"
 
 namespace vexa {
 

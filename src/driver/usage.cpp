@@ -1,8 +1,8 @@
 #include "src/driver/usage.h"
 
 #include "src/driver/option_table.h"
-#include "src/driver/target.h"
-#include "src/driver/text.h"
+#include "src/base/target.h"
+#include "src/base/text.h"
 
 namespace vexa {
 

@@ -126,7 +126,7 @@ void LexBlockComment(LexerState& st) {
     }
   }
   st.pos = st.size;
-  LexError(st, kRowUnterminatedComment, start, "");
+  LexError(st, kVXA0202, start, "");
 }
 
 void LexRadix(LexerState& st) {
@@ -152,7 +152,7 @@ void LexRadix(LexerState& st) {
   }
   st.pos = p;
   if (!any) {
-    LexError(st, kRowNoDigits, start, "&");
+    LexError(st, kVXA0203, start, "&");
     EmitSimple(st, TK_INVALID, start, p - start);
     return;
   }
@@ -164,11 +164,11 @@ void LexRadix(LexerState& st) {
   const int suffix = LexSuffix(st, false, true);
   payload.suffix = static_cast<uint8_t>(suffix);
   if (suffix >= 1 && suffix <= 6 && high != 0) {
-    LexError(st, kRowLiteralTooLarge, start, "");
+    LexError(st, kVXA0205, start, "");
     payload.intHigh = 0;
   } else {
     payload.intHigh = high;
-    if (overflow) LexError(st, kRowLiteralTooLarge, start, "");
+    if (overflow) LexError(st, kVXA0205, start, "");
   }
   if (suffix == 7 || suffix == 8) {
     payload.kind = TK_FLOAT;
@@ -382,11 +382,11 @@ void LexNumber(LexerState& st) {
     if (suffix >= 1 && suffix <= 6 && high != 0) {
       payload.intLow = ~0ULL;
       payload.intHigh = 0;
-      LexError(st, kRowLiteralTooLarge, start, "");
+      LexError(st, kVXA0205, start, "");
     } else if (overflow) {
       payload.intLow = ~0ULL;
       payload.intHigh = ~0ULL;
-      LexError(st, kRowLiteralTooLarge, start, "");
+      LexError(st, kVXA0205, start, "");
     } else {
       payload.intLow = low;
       payload.intHigh = high;

@@ -86,17 +86,5 @@ std::string DumpTokens(SourceTable& sources, int32_t fileId, StringInterner& int
 void DumpBufferAppend(std::string& buffer, std::string_view text);
 
 // Catalogue rows the lexer reports.
-inline constexpr int kRowMissingQuote = 79;         // VXA0201
-inline constexpr int kRowUnterminatedComment = 80;  // VXA0202
-inline constexpr int kRowNoDigits = 81;             // VXA0203
-inline constexpr int kRowLiteralTooLarge = 82;      // VXA0205
-inline constexpr int kRowBlockNoClose = 84;         // VXA0207
-inline constexpr int kRowBlockIndent = 85;          // VXA0208
-inline constexpr int kRowInterpLoneClose = 685;     // VXA1301
-inline constexpr int kRowInterpHoleChar = 686;      // VXA1302
-inline constexpr int kRowInterpEmptyHole = 687;     // VXA1303
-inline constexpr int kRowInterpUnclosed = 691;      // VXA1307
-inline constexpr int kRowInterpLiteralHole = 692;   // VXA1308
-inline constexpr int kRowInterpAlignment = 693;     // VXA1309
 
 }  // namespace vexa

@@ -3,7 +3,7 @@
 // preprocessor name the driver's interfaces in one place.
 #pragma once
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/text.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/text.h"

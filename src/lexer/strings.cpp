@@ -59,7 +59,7 @@ void ScanHoleExpr(const char* text, int32_t& p, int32_t end, bool stopAtComma, I
   while (p < end) {
     const char c = text[p];
     if (c == '"' || c == '{') {
-      SetError(parse, kRowInterpHoleChar, p, std::string(1, c));
+      SetError(parse, kVXA1302, p, std::string(1, c));
       return;
     }
     if (c == '\n' || c == '\r') {
@@ -77,7 +77,7 @@ int32_t AddHole(const char* text, int32_t exprStart, int32_t exprEnd, int32_t br
   while (exprStart < exprEnd && IsBlankTab(text[exprStart])) ++exprStart;
   while (exprEnd > exprStart && IsBlankTab(text[exprEnd - 1])) --exprEnd;
   if (exprStart >= exprEnd) {
-    SetError(parse, kRowInterpEmptyHole, bracePos, "");
+    SetError(parse, kVXA1303, bracePos, "");
     return -1;
   }
   int32_t q = exprStart;
@@ -96,7 +96,7 @@ int32_t AddHole(const char* text, int32_t exprStart, int32_t exprEnd, int32_t br
         }
       }
       if (onlyLiteral) {
-        SetError(parse, kRowInterpLiteralHole, bracePos, "");
+        SetError(parse, kVXA1308, bracePos, "");
         return -1;
       }
     }
@@ -112,7 +112,7 @@ void ParseFormatSpec(const char* text, int32_t from, int32_t to, std::string& sp
   while (p < to && parse.errorRow == 0) {
     const char c = text[p];
     if (c == '"') {
-      SetError(parse, kRowInterpHoleChar, p, "\"");
+      SetError(parse, kVXA1302, p, "\"");
       return;
     }
     if (c == '{') {
@@ -121,7 +121,7 @@ void ParseFormatSpec(const char* text, int32_t from, int32_t to, std::string& sp
       ScanHoleExpr(text, q, to, false, parse);
       if (parse.errorRow != 0) return;
       if (q >= to || text[q] != '}') {
-        SetError(parse, kRowInterpUnclosed, brace, "");
+        SetError(parse, kVXA1307, brace, "");
         return;
       }
       const int32_t n = AddHole(text, brace + 1, q, brace, parse);
@@ -144,7 +144,7 @@ void MergeAlignment(int32_t commaPos, bool leftAlign, const std::string& digits,
   if (spec.size() > k && spec[k] == '#') ++k;
   const bool widthAfter = k < spec.size() && ((spec[k] >= '0' && spec[k] <= '9') || spec[k] == '{');
   if (setsAlign || widthAfter) {
-    SetError(parse, kRowInterpAlignment, commaPos, "and the spec both set the alignment, padding or width");
+    SetError(parse, kVXA1309, commaPos, "and the spec both set the alignment, padding or width");
     return;
   }
   std::string merged;
@@ -164,7 +164,7 @@ int32_t ParseHole(const char* text, int32_t brace, int32_t to, InterpParse& pars
   ScanHoleExpr(text, p, to, true, parse);
   if (parse.errorRow != 0) return to;
   if (p >= to) {
-    SetError(parse, kRowInterpUnclosed, brace, "");
+    SetError(parse, kVXA1307, brace, "");
     return to;
   }
   const int32_t hole = AddHole(text, exprStart, p, brace, parse);
@@ -186,13 +186,13 @@ int32_t ParseHole(const char* text, int32_t brace, int32_t to, InterpParse& pars
     const int32_t d = p;
     while (p < to && text[p] >= '0' && text[p] <= '9') ++p;
     if (p == d) {
-      SetError(parse, kRowInterpAlignment, commaPos, kAlignInteger);
+      SetError(parse, kVXA1309, commaPos, kAlignInteger);
       return to;
     }
     digits.assign(text + d, static_cast<size_t>(p - d));
     while (p < to && IsBlankTab(text[p])) ++p;
     if (p >= to || (text[p] != ':' && text[p] != '}')) {
-      SetError(parse, kRowInterpAlignment, commaPos, kAlignInteger);
+      SetError(parse, kVXA1309, commaPos, kAlignInteger);
       return to;
     }
   }
@@ -214,7 +214,7 @@ int32_t ParseHole(const char* text, int32_t brace, int32_t to, InterpParse& pars
       ++q;
     }
     if (q >= to || text[q] != '}') {
-      SetError(parse, kRowInterpUnclosed, brace, "");
+      SetError(parse, kVXA1307, brace, "");
       return to;
     }
     ParseFormatSpec(text, specStart, q, spec, specPositions, parse);
@@ -301,7 +301,7 @@ void SplitInterpolated(const char* text, int32_t from, int32_t to, bool escaped,
       AppendCharWithPos(parse.plainText, parse.plainPositions, c, p);
       p += 2;
     } else if (c == '}') {
-      SetError(parse, kRowInterpLoneClose, p, "");
+      SetError(parse, kVXA1301, p, "");
     } else if (c == '{') {
       p = ParseHole(text, p, to, parse);
     } else {
@@ -410,7 +410,7 @@ void LexString(LexerState& st, int prefix, int32_t start, int32_t quotePos, bool
   if (contentEnd < 0) {
     contentEnd = p;
     if (contentEnd > contentStart && text[contentEnd - 1] == '\r') --contentEnd;
-    LexError(st, kRowMissingQuote, start, "");
+    LexError(st, kVXA0201, start, "");
   }
   if (interpolated && st.interpolate &&
       LexInterpolated(st, prefix, start, st.pos, text, contentStart, contentEnd, nullptr, wide, false))
@@ -454,7 +454,7 @@ void LexBlockString(LexerState& st, int prefix, int32_t start, int32_t quotePos,
     literalEnd = closeQuotes + 3;
   } else {
     st.pos = openEnd;
-    LexError(st, kRowBlockNoClose, start, "");
+    LexError(st, kVXA0207, start, "");
     contentLimit = size;
     literalEnd = size;
   }
@@ -483,7 +483,7 @@ void LexBlockString(LexerState& st, int prefix, int32_t start, int32_t quotePos,
       if (le - ls >= width && (indent.empty() || std::memcmp(text + ls, indent.data(), indent.size()) == 0)) {
         p = ls + width;
       } else {
-        ReportRange(st, kRowBlockIndent, ls, le, "");
+        ReportRange(st, kVXA0208, ls, le, "");
         int32_t removed = 0;
         while (p < le && removed < width && IsBlankTab(text[p])) {
           ++p;

@@ -1,6 +1,6 @@
 #include "src/parse/ast.h"
 
-#include "src/driver/fatal.h"
+#include "src/base/fatal.h"
 
 namespace vexa {
 

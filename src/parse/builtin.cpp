@@ -2,8 +2,8 @@
 // arguments (cast, cptr, cva_arg, len, sizeof, typeof, procptr, trycast),
 // constant iif folding, thread-use detection and THREADCALL, the file
 // functions used inside expressions, and the width-selected conversion names.
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/builtin.h"
 #include "src/pp/preprocessor.h"
 
@@ -134,13 +134,13 @@ int32_t ParseInputFn(Parser& p) {
   DeclRecord d;
   d.op = t.kind;
   d.declFlags = 8;
-  if (!Accept(p, TK_LPAREN)) return ParseError(p, kRowExpected, "(");
+  if (!Accept(p, TK_LPAREN)) return ParseError(p, kVXA0401, "(");
   d.a = ParseExpression(p, 1);
   if (Accept(p, TK_COMMA)) {
     Accept(p, TK_HASH);
     d.b = ParseExpression(p, 1);
   }
-  if (!Accept(p, TK_RPAREN)) return ParseError(p, kRowExpected, ")");
+  if (!Accept(p, TK_RPAREN)) return ParseError(p, kVXA0401, ")");
   return MarkFnForm(p, Intrinsic(p, t.offset, d, {}), first);
 }
 
@@ -148,7 +148,7 @@ int32_t ParseCloseFn(Parser& p) {
   Token t = CurrentToken(p);
   int32_t first = p.cursor;
   Advance(p);
-  if (!Accept(p, TK_LPAREN)) return ParseError(p, kRowExpected, "(");
+  if (!Accept(p, TK_LPAREN)) return ParseError(p, kVXA0401, "(");
   DeclRecord d;
   d.op = KW_CLOSE;
   std::vector<int32_t> children;
@@ -164,7 +164,7 @@ int32_t ParseGetPutFn(Parser& p) {
   Token t = CurrentToken(p);
   int32_t first = p.cursor;
   Advance(p);
-  if (!Accept(p, TK_LPAREN)) return ParseError(p, kRowExpected, "(");
+  if (!Accept(p, TK_LPAREN)) return ParseError(p, kVXA0401, "(");
   DeclRecord d;
   d.op = t.kind;
   d.declFlags = 1;
@@ -196,7 +196,7 @@ int32_t ParseOpenFn(Parser& p) {
     word = AstIdentFromToken(p, CurrentToken(p));
     Advance(p);
   }
-  if (!Accept(p, TK_LPAREN)) return ParseError(p, kRowExpected, "(");
+  if (!Accept(p, TK_LPAREN)) return ParseError(p, kVXA0401, "(");
   DeclRecord d;
   d.op = KW_OPEN;
   std::vector<int32_t> children;

@@ -2,8 +2,8 @@
 // WHILE, WITH, SCOPE, RETURN, EXIT, CONTINUE, GOTO and DELETE.
 #include <string>
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/parser.h"
 
 namespace vexa {
@@ -123,7 +123,7 @@ int32_t ParseSelect(Parser& p) {
     any = true;
     if (CurrentKind(p) == KW_ELSE) {
       Advance(p);
-      if (d.c) ReportDiag(*p.sink, 501, SpanAt(static_cast<int32_t>(caseTok.offset)));
+      if (d.c) ReportDiag(*p.sink, kVXA0956, SpanAt(static_cast<int32_t>(caseTok.offset)));
       d.c = ParseNestedBlock(p);
       continue;
     }
@@ -134,8 +134,8 @@ int32_t ParseSelect(Parser& p) {
         Advance(p);
         DeclRecord r;
         uint16_t op = CurrentKind(p);
-        if (!IsComparisonKind(op)) ParseError(p, kRowExpected, "a relational operator");
-        if (d.op == KW_CONST) ReportDiag(*p.sink, 163, SpanAt(static_cast<int32_t>(itemTok.offset)));
+        if (!IsComparisonKind(op)) ParseError(p, kVXA0401, "a relational operator");
+        if (d.op == KW_CONST) ReportDiag(*p.sink, kVXA0419, SpanAt(static_cast<int32_t>(itemTok.offset)));
         Advance(p);
         r.op = op;
         r.a = ParseExpression(p, 1);
@@ -157,7 +157,7 @@ int32_t ParseSelect(Parser& p) {
     c.b = ParseNestedBlock(p);
     cases.push_back(AstDecl(p, N_CASE, caseTok.offset, c));
   }
-  if (!any) ReportDiag(*p.sink, 162, SpanAt(static_cast<int32_t>(sel.offset)));
+  if (!any) ReportDiag(*p.sink, kVXA0418, SpanAt(static_cast<int32_t>(sel.offset)));
   ExpectBlockEnd(p, KW_SELECT, sel.offset);
   d.b = AstList(p, N_BLOCK, sel.offset, 0, cases);
   return AstDecl(p, N_SELECT, sel.offset, d);
@@ -167,15 +167,15 @@ void ParseNextClause(Parser& p, uint32_t forOffset, bool isForEach) {
   if (p.pendingNext > 0) {
     // The comma that closed the inner loop, then the counter it names.
     --p.pendingNext;
-    if (isForEach) ParseError(p, 533, "");
+    if (isForEach) ParseError(p, kVXA0819, "");
     if (Accept(p, TK_COMMA) && CurrentKind(p) == TK_IDENT) Advance(p);
   } else {
     if (!Accept(p, KW_NEXT)) {
-      ParseError(p, kRowExpected, "next");
-      if (forOffset) AddRelatedNote(*p.sink, kRowUnclosed, SpanAt(static_cast<int32_t>(forOffset)), "for");
+      ParseError(p, kVXA0401, "next");
+      if (forOffset) AddRelatedNote(*p.sink, kVXA0905, SpanAt(static_cast<int32_t>(forOffset)), "for");
       return;
     }
-    if (isForEach && CurrentKind(p) == TK_IDENT) ParseError(p, 533, "");
+    if (isForEach && CurrentKind(p) == TK_IDENT) ParseError(p, kVXA0819, "");
   }
   int32_t depth = 0;
   while (!AtLineEnd(p)) {
@@ -185,7 +185,7 @@ void ParseNextClause(Parser& p, uint32_t forOffset, bool isForEach) {
     else if (k == TK_COMMA && depth == 0) {
       if (p.openFor < 1) {
         Token name = TokenAtIndex(p, p.cursor + 1);
-        ParseError(p, 165, name.kind == TK_IDENT ? NameText(p, static_cast<uint32_t>(name.payload)) : "");
+        ParseError(p, kVXA0421, name.kind == TK_IDENT ? NameText(p, static_cast<uint32_t>(name.payload)) : "");
         while (!AtLineEnd(p)) Advance(p);
       } else {
         ++p.pendingNext;
@@ -211,23 +211,23 @@ int32_t ParseFor(Parser& p) {
     if (CurrentKind(p) != TK_LPAREN) {
       d.a = ParseExpression(p, 17);
     } else {
-      if (d.op == KW_BYREF) return ParseError(p, 155, "");
+      if (d.op == KW_BYREF) return ParseError(p, kVXA0411, "");
       Advance(p);
       do {
         Token n = CurrentToken(p);
-        if (n.kind != TK_IDENT) return ParseError(p, kRowExpectedIdent, "");
+        if (n.kind != TK_IDENT) return ParseError(p, kVXA0406, "");
         names.push_back(static_cast<uint32_t>(n.payload));
         Advance(p);
       } while (Accept(p, TK_COMMA));
       Expect(p, TK_RPAREN, ")");
-      if (names.size() < 2) return ParseError(p, 156, "");
+      if (names.size() < 2) return ParseError(p, kVXA0412, "");
       nameList = true;
       ++p.forEachCounter;
       std::string gen = "$fe" + std::to_string(p.forEachCounter);
       d.a = AstIdentNamed(p, static_cast<uint32_t>(InternName(*p.interner, gen)), forTok.offset, 0, 0);
     }
     if (CurrentKind(p) == KW_AS) {
-      if (nameList) return ParseError(p, 154, "");
+      if (nameList) return ParseError(p, kVXA0410, "");
       Advance(p);
       d.c = ParseTypeSpec(p);
     }
@@ -299,7 +299,7 @@ int32_t ParseDo(Parser& p) {
       post = postUntil = true;
     }
   } else {
-    ParseError(p, kRowExpectedEnd, "loop");
+    ParseError(p, kVXA0405, "loop");
   }
   // With one condition 0x80 says it is an UNTIL and 0x100 that it follows
   // LOOP. With both, 0x80 belongs to the LOOP condition and 0x0002 to the DO
@@ -398,7 +398,7 @@ int32_t ParseControlStatement(Parser& p, uint16_t kind, bool& returnAtOnce) {
       return AstDecl(p, N_DELETE_STMT, tok.offset, d);
     }
     default:
-      return ParseError(p, kRowExpectedStatement, "");
+      return ParseError(p, kVXA0408, "");
   }
 }
 

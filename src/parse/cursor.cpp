@@ -1,8 +1,8 @@
 // The token cursor, node builders, the once-per-statement error rule and the
 // parser's limits.
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
 #include "src/lexer/keywords.h"
 #include "src/parse/parser.h"
 #include "src/parse/prelude.h"
@@ -50,7 +50,7 @@ bool Accept(Parser& p, uint16_t kind) {
 
 bool Expect(Parser& p, uint16_t kind, std::string_view text) {
   if (Accept(p, kind)) return true;
-  ParseError(p, kRowExpected, text);
+  ParseError(p, kVXA0401, text);
   return false;
 }
 
@@ -307,7 +307,7 @@ bool ExpectStatementEnd(Parser& p, int32_t) {
   if (AtLineEnd(p) || p.pendingNext > 0) return true;
   if (p.errorReported) return true;
   if (SingleLineStop(p)) return true;
-  ParseError(p, kRowStatementEnd, "");
+  ParseError(p, kVXA0420, "");
   return true;
 }
 
@@ -328,7 +328,7 @@ void ResyncStatement(Parser& p) {
 
 void ReportOperatorLimit(Parser& p) {
   if (!p.errorReported) {
-    ReportDiag(*p.sink, kRowLimit, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)),
+    ReportDiag(*p.sink, kVXA0991, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)),
                "an expression of more than 150000 operators");
     p.errorReported = 1;
   }
@@ -338,7 +338,7 @@ void ReportOperatorLimit(Parser& p) {
 
 void ReportNestingLimit(Parser& p, std::string_view what) {
   if (!p.limitHit) {
-    ReportDiag(*p.sink, kRowLimit, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), what);
+    ReportDiag(*p.sink, kVXA0991, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), what);
     ++p.errorCount;
   }
   // The rest of the unit is skipped; every loop sees the end of input.

@@ -2,9 +2,9 @@
 // and parameter lists, ENUM, NAMESPACE, USING, OPTION and EXTERN blocks.
 #include <string>
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
 #include "src/parse/parser.h"
 #include "src/pp/preprocessor.h"
 
@@ -75,7 +75,7 @@ void NoteDeclaredName(Parser& p, uint32_t name) {
 void ReportAlreadyDeclared(Parser& p) {
   if (p.bodyDepth || p.namespaceDepth || p.memberNameDepth || p.errorReported) return;
   Token t = CurrentToken(p);
-  ReportDiag(*p.sink, 183, SpanAt(static_cast<int32_t>(t.offset)), NameText(p, NameOfToken(p, t)));
+  ReportDiag(*p.sink, kVXA0600, SpanAt(static_cast<int32_t>(t.offset)), NameText(p, NameOfToken(p, t)));
 }
 
 // Reads a declared name with the checks and the preprocessor note.
@@ -125,7 +125,7 @@ int32_t ParseArrayBounds(Parser& p, uint32_t offset) {
 int32_t ParseAliasName(Parser& p) {
   Token s = CurrentToken(p);
   int32_t text = static_cast<int32_t>(StringLiteralTextId(p, s));
-  if (text == 0) ReportDiag(*p.sink, 254, SpanAt(static_cast<int32_t>(s.offset)));
+  if (text == 0) ReportDiag(*p.sink, kVXA0672, SpanAt(static_cast<int32_t>(s.offset)));
   if (s.kind == TK_STRING) Advance(p);
   return text;
 }
@@ -147,7 +147,7 @@ int32_t ParseVarItem(Parser& p, bool isRedim) {
         object = member;
         if (!Accept(p, TK_DOT)) break;
       }
-      if (member == 0) return ParseError(p, kRowExpectedIdent, "");
+      if (member == 0) return ParseError(p, kVXA0406, "");
       r.b = member;
     } else {
       Advance(p);
@@ -163,7 +163,7 @@ int32_t ParseVarItem(Parser& p, bool isRedim) {
   }
   r.extra2 = WrittenSpellingId(p, t0);
   r.name = DeclaredName(p);
-  if (r.name == 0) return ParseError(p, kRowExpectedIdent, "");
+  if (r.name == 0) return ParseError(p, kVXA0406, "");
   int32_t chain = isRedim ? AstIdentFromToken(p, t0) : 0;
   bool dotted = false, arrow = false;
   std::string path;
@@ -226,12 +226,12 @@ int32_t ParseVarTuple(Parser& p, DeclRecord& d, uint32_t varOffset, uint16_t fla
   std::vector<uint32_t> names;
   do {
     uint32_t n = DeclaredName(p);
-    if (n == 0) return ParseError(p, kRowExpectedIdent, "");
+    if (n == 0) return ParseError(p, kVXA0406, "");
     names.push_back(n);
   } while (Accept(p, TK_COMMA));
   Expect(p, TK_RPAREN, ")");
-  if (names.size() < 2 && !p.errorReported) ReportDiag(*p.sink, 529, SpanAt(static_cast<int32_t>(open.offset)));
-  if (!Accept(p, TK_EQ)) return ParseError(p, kRowExpected, "=");
+  if (names.size() < 2 && !p.errorReported) ReportDiag(*p.sink, kVXA0821, SpanAt(static_cast<int32_t>(open.offset)));
+  if (!Accept(p, TK_EQ)) return ParseError(p, kVXA0401, "=");
   int32_t value = ParseExpression(p, 1);
   ++p.tupleCounter;
   uint32_t temp = static_cast<uint32_t>(InternName(*p.interner, "$dt" + std::to_string(p.tupleCounter)));
@@ -365,57 +365,8 @@ void ParseOperatorName(Parser& p, DeclRecord& d) {
   d.name = static_cast<uint32_t>(InternedLowerId(*p.interner, static_cast<int32_t>(d.extra2)));
 }
 
-int32_t ParseProcDecl(Parser& p, bool declareOnly) {
-  Token b = CurrentToken(p);
-  int32_t s = p.cursor;
-  DeclRecord d;
-  uint32_t w = b.offset;
-  bool virtualGiven = false;
-  auto modifier = [&](uint16_t k) {
-    if (k == KW_CONST) d.declFlags |= 0x2;
-    if (k == KW_STATIC) d.declFlags |= 0x4;
-    if (k == KW_ABSTRACT) d.declFlags |= 0x8;
-    if (k == KW_VIRTUAL) d.declFlags |= 0x10;
-  };
-  while (CurrentKind(p) == KW_CONST || CurrentKind(p) == KW_STATIC) {
-    modifier(CurrentKind(p));
-    Advance(p);
-  }
-  if (CurrentKind(p) == KW_VIRTUAL || CurrentKind(p) == KW_ABSTRACT) {
-    w = CurrentToken(p).offset;
-    modifier(CurrentKind(p));
-    virtualGiven = true;
-    Advance(p);
-    if (!IsProcKeyword(CurrentKind(p))) {
-      ReportDiag(*p.sink, 260, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
-      p.errorReported = 1;
-      while (!IsProcKeyword(CurrentKind(p)) && !AtLineEnd(p)) Advance(p);
-    }
-  }
-  if (virtualGiven && (d.declFlags & 0x4)) ReportDiag(*p.sink, 260, SpanAt(static_cast<int32_t>(w)));
-  if (!IsProcKeyword(CurrentKind(p))) return ParseError(p, kRowExpectedStatement, "");
-  d.op = CurrentKind(p);
-  Advance(p);
-  bool qualified = false;
-  Token nameTok = CurrentToken(p);
-  if (IsNameToken(nameTok.kind) && !(d.op == KW_OPERATOR && !IsKeywordKind(nameTok.kind) && false)) {
-    d.extra2 = WrittenSpellingId(p, nameTok);
-    d.name = DeclaredName(p);
-    qualified = ParseQualifiedTail(p, d);
-  } else if ((d.op == KW_FUNCTION || d.op == KW_SUB || d.op == KW_PROPERTY) && !p.errorReported) {
-    ReportDiag(*p.sink, kRowExpectedIdent, SpanAt(static_cast<int32_t>(nameTok.offset)));
-    p.errorReported = 1;
-  }
-  if (d.op == KW_OPERATOR) ParseOperatorName(p, d);
-  if (CurrentKind(p) == TK_LPAREN && IdentIs(p, p.cursor + 1, "of")) {
-    Advance(p);
-    Advance(p);
-    d.c = ParseTypeParamList(p);
-    d.declFlags |= 0x1000;
-    // sub stack(of t).push: a member of a generic type.
-    qualified |= ParseQualifiedTail(p, d);
-    if (d.op == KW_OPERATOR) ParseOperatorName(p, d);
-  }
+// Calling conventions, OVERLOAD, ALIAS "name" and LIB "name" after the name.
+void ParseProcConventions(Parser& p, DeclRecord& d) {
   for (;;) {
     uint16_t k = CurrentKind(p);
     if (k == KW_CDECL) d.declFlags |= 0x80;
@@ -426,7 +377,7 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
     else if (k == KW_ALIAS && KindAtIndex(p, p.cursor + 1) == TK_STRING) {
       Advance(p);
       d.extra = static_cast<int32_t>(StringLiteralTextId(p, CurrentToken(p)));
-      if (d.extra == 0) ReportDiag(*p.sink, 254, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+      if (d.extra == 0) ReportDiag(*p.sink, kVXA0672, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
     } else if (k == KW_LIB) {
       d.declFlags |= 0x400000;
       uint16_t n = KindAtIndex(p, p.cursor + 1);
@@ -440,9 +391,11 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
     }
     Advance(p);
   }
-  ParseParamList(p, d);
-  CheckVariadicParams(p, d, CallingConventionOfFlags(d.declFlags), d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR,
-                      declareOnly && p.bodyDepth > 0);
+}
+
+// BYREF AS type, AS type and the "()" of a result returned by reference;
+// true for BYREF.
+bool ParseProcResult(Parser& p, DeclRecord& d) {
   bool byrefResult = false;
   if (CurrentKind(p) == KW_BYREF && NextKindIs(p, KW_AS)) {
     Advance(p);
@@ -457,14 +410,20 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
         Advance(p);
         d.declFlags |= 0x800000;
       } else {
-        ReportDiag(*p.sink, 505, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+        ReportDiag(*p.sink, kVXA0836, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
       }
     }
   }
   if (d.op == KW_SUB && d.a) {
-    ReportDiag(*p.sink, 182, SpanAt(static_cast<int32_t>(asTok.offset)));
+    ReportDiag(*p.sink, kVXA0598, SpanAt(static_cast<int32_t>(asTok.offset)));
     d.a = 0;
   }
+  return byrefResult;
+}
+
+// The words after the head: IMPLEMENTS, OVERRIDE, EXPORT, STATIC,
+// CONSTRUCTOR and DESTRUCTOR.
+void ParseProcTrailer(Parser& p, DeclRecord& d, bool declareOnly, int32_t s) {
   while (!AtLineEnd(p)) {
     Token t = CurrentToken(p);
     if (t.kind == KW_IMPLEMENTS) {
@@ -474,31 +433,23 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
     if (t.kind == TK_IDENT) {
       std::string word = Lower(NameText(p, static_cast<uint32_t>(t.payload)));
       if (word == "override") d.declFlags |= 0x8000;
-      else if (word != "naked" && !p.errorReported) ParseError(p, kRowStatementEnd, "");
+      else if (word != "naked" && !p.errorReported) ParseError(p, kVXA0420, "");
     } else if (t.kind == KW_BYREF) {
-      ReportDiag(*p.sink, 221, SpanAt(static_cast<int32_t>(t.offset)));
+      ReportDiag(*p.sink, kVXA0639, SpanAt(static_cast<int32_t>(t.offset)));
     } else if (t.kind == KW_EXPORT) {
       d.declFlags |= 0x40000;
     } else if (t.kind == KW_STATIC) {
       d.declFlags |= 0x1000000;
     } else if (t.kind == KW_CONSTRUCTOR || t.kind == KW_DESTRUCTOR) {
-      if (declareOnly) ReportDiag(*p.sink, 282, SpanAt(static_cast<int32_t>(t.offset)));
+      if (declareOnly) ReportDiag(*p.sink, kVXA0701, SpanAt(static_cast<int32_t>(t.offset)));
       else d.declFlags |= t.kind == KW_CONSTRUCTOR ? 0x10000 : 0x20000;
     }
     Advance(p);
   }
-  if (qualified || p.bodyDepth > 0) AddMemberProcName(p, static_cast<int32_t>(d.name));
-  else AddProcName(p, static_cast<int32_t>(d.name));
-  auto finish = [&](int32_t node) {
-    if (qualified) OrNodeFlags(*p.tree, node, NF_QUALIFIED);
-    if (byrefResult) OrNodeFlags(*p.tree, node, NF_BYREF);
-    return node;
-  };
-  if (declareOnly) {
-    int32_t node = finish(AstDecl(p, N_PROC, b.offset, d));
-    AttachMethodImplements(p, node, s);
-    return node;
-  }
+}
+
+// The body up to its END, with the parser state a procedure body sets.
+void ParseProcBody(Parser& p, DeclRecord& d, bool qualified, uint32_t start) {
   p.pendingImplements = 0;
   ++p.procDepth;
   uint8_t savedStatics = p.staticsSwitch;
@@ -522,7 +473,79 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
   --p.procDepth;
   p.staticsSwitch = savedStatics;
   if (Pp(p)) PpPopDeclScope(Pp(p));
-  ExpectBlockEnd(p, d.op, b.offset);
+  ExpectBlockEnd(p, d.op, start);
+}
+
+int32_t ParseProcDecl(Parser& p, bool declareOnly) {
+  Token b = CurrentToken(p);
+  int32_t s = p.cursor;
+  DeclRecord d;
+  uint32_t w = b.offset;
+  bool virtualGiven = false;
+  auto modifier = [&](uint16_t k) {
+    if (k == KW_CONST) d.declFlags |= 0x2;
+    if (k == KW_STATIC) d.declFlags |= 0x4;
+    if (k == KW_ABSTRACT) d.declFlags |= 0x8;
+    if (k == KW_VIRTUAL) d.declFlags |= 0x10;
+  };
+  while (CurrentKind(p) == KW_CONST || CurrentKind(p) == KW_STATIC) {
+    modifier(CurrentKind(p));
+    Advance(p);
+  }
+  if (CurrentKind(p) == KW_VIRTUAL || CurrentKind(p) == KW_ABSTRACT) {
+    w = CurrentToken(p).offset;
+    modifier(CurrentKind(p));
+    virtualGiven = true;
+    Advance(p);
+    if (!IsProcKeyword(CurrentKind(p))) {
+      ReportDiag(*p.sink, kVXA0678, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+      p.errorReported = 1;
+      while (!IsProcKeyword(CurrentKind(p)) && !AtLineEnd(p)) Advance(p);
+    }
+  }
+  if (virtualGiven && (d.declFlags & 0x4)) ReportDiag(*p.sink, kVXA0678, SpanAt(static_cast<int32_t>(w)));
+  if (!IsProcKeyword(CurrentKind(p))) return ParseError(p, kVXA0408, "");
+  d.op = CurrentKind(p);
+  Advance(p);
+  bool qualified = false;
+  Token nameTok = CurrentToken(p);
+  if (IsNameToken(nameTok.kind) && !(d.op == KW_OPERATOR && !IsKeywordKind(nameTok.kind) && false)) {
+    d.extra2 = WrittenSpellingId(p, nameTok);
+    d.name = DeclaredName(p);
+    qualified = ParseQualifiedTail(p, d);
+  } else if ((d.op == KW_FUNCTION || d.op == KW_SUB || d.op == KW_PROPERTY) && !p.errorReported) {
+    ReportDiag(*p.sink, kVXA0406, SpanAt(static_cast<int32_t>(nameTok.offset)));
+    p.errorReported = 1;
+  }
+  if (d.op == KW_OPERATOR) ParseOperatorName(p, d);
+  if (CurrentKind(p) == TK_LPAREN && IdentIs(p, p.cursor + 1, "of")) {
+    Advance(p);
+    Advance(p);
+    d.c = ParseTypeParamList(p);
+    d.declFlags |= 0x1000;
+    // sub stack(of t).push: a member of a generic type.
+    qualified |= ParseQualifiedTail(p, d);
+    if (d.op == KW_OPERATOR) ParseOperatorName(p, d);
+  }
+  ParseProcConventions(p, d);
+  ParseParamList(p, d);
+  CheckVariadicParams(p, d, CallingConventionOfFlags(d.declFlags), d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR,
+                      declareOnly && p.bodyDepth > 0);
+  const bool byrefResult = ParseProcResult(p, d);
+  ParseProcTrailer(p, d, declareOnly, s);
+  if (qualified || p.bodyDepth > 0) AddMemberProcName(p, static_cast<int32_t>(d.name));
+  else AddProcName(p, static_cast<int32_t>(d.name));
+  auto finish = [&](int32_t node) {
+    if (qualified) OrNodeFlags(*p.tree, node, NF_QUALIFIED);
+    if (byrefResult) OrNodeFlags(*p.tree, node, NF_BYREF);
+    return node;
+  };
+  if (declareOnly) {
+    int32_t node = finish(AstDecl(p, N_PROC, b.offset, d));
+    AttachMethodImplements(p, node, s);
+    return node;
+  }
+  ParseProcBody(p, d, qualified, b.offset);
   int32_t node = finish(AstDecl(p, N_PROC, b.offset, d));
   p.tree->procEndPairs.insert(p.tree->procEndPairs.end(),
                               {node, static_cast<int32_t>(TokenAtIndex(p, p.cursor - 1).offset)});
@@ -569,7 +592,7 @@ int32_t ParseNamespace(Parser& p) {
   int32_t alias = 0;
   if (Accept(p, KW_ALIAS) && CurrentKind(p) == TK_STRING) {
     alias = static_cast<int32_t>(StringLiteralTextId(p, CurrentToken(p)));
-    if (alias == 0) ReportDiag(*p.sink, 254, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+    if (alias == 0) ReportDiag(*p.sink, kVXA0672, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
     Advance(p);
   }
   while (CurrentKind(p) == TK_DOT) {
@@ -646,7 +669,7 @@ int32_t ParseUsing(Parser& p) {
     uint32_t at = CurrentToken(p).offset;
     std::string next = ParseDottedName(p);
     if (next.empty()) {
-      if (!p.errorReported) ReportDiag(*p.sink, kRowExpectedIdent, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+      if (!p.errorReported) ReportDiag(*p.sink, kVXA0406, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
       break;
     }
     DeclRecord e;
@@ -659,7 +682,7 @@ int32_t ParseUsing(Parser& p) {
 }
 
 int32_t ParseOption(Parser& p, uint32_t offset) {
-  ParseError(p, kRowNotInDialect, "OPTION");
+  ParseError(p, kVXA0409, "OPTION");
   Advance(p);
   DeclRecord d;
   d.name = ReadDeclName(p);
@@ -674,7 +697,7 @@ int32_t ParseEnum(Parser& p) {
   d.name = DeclaredName(p);
   if (Accept(p, KW_ALIAS) && CurrentKind(p) == TK_STRING) {
     if (StringLiteralTextId(p, CurrentToken(p)) == 0)
-      ReportDiag(*p.sink, 254, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+      ReportDiag(*p.sink, kVXA0672, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
     Advance(p);
   }
   bool isExplicit = Accept(p, static_cast<uint16_t>(146));  // EXPLICIT
@@ -704,7 +727,7 @@ int32_t ParseEnum(Parser& p) {
   }
   SetRun(p, d, items);
   if (items.empty() && CurrentKind(p) == KW_END && NextKindIs(p, KW_ENUM))
-    ReportDiag(*p.sink, 403, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), "ENUM");
+    ReportDiag(*p.sink, kVXA0876, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), "ENUM");
   ExpectBlockEnd(p, KW_ENUM, e.offset);
   if (isExplicit) d.declFlags |= 1;
   return AstDecl(p, N_ENUM, e.offset, d);
@@ -718,7 +741,7 @@ int32_t ParseExternBlock(Parser& p, uint32_t offset) {
   d.a = ParseExpression(p, 17);
   if (Accept(p, KW_LIB) && CurrentKind(p) == TK_STRING) {
     uint32_t lib = StringLiteralTextId(p, CurrentToken(p));
-    if (lib == 0) ReportDiag(*p.sink, 255, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+    if (lib == 0) ReportDiag(*p.sink, kVXA0673, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
     else p.libraries.push_back(lib);
     Advance(p);
   }
@@ -861,7 +884,7 @@ int32_t ParseDeclarationStatement(Parser& p) {
       if (IsProcKeyword(n)) node = ApplyDeclAccess(p, ParseProcDecl(p, false), procAccess);
       else if (k == KW_CONST) node = ApplyDeclAccess(p, ParseConstStatement(p), access);
       else if (k == KW_STATIC) node = ApplyDeclAccess(p, ParseVarStatement(p), access);
-      else node = ParseError(p, kRowExpectedStatement, "");
+      else node = ParseError(p, kVXA0408, "");
       break;
     }
     case KW_CLASS:
@@ -909,9 +932,9 @@ int32_t ParseDeclarationStatement(Parser& p) {
         node = ApplyDeclAccess(p, ParsePartialType(p, access), access);
         break;
       }
-      return ParseError(p, kRowExpectedStatement, "");
+      return ParseError(p, kVXA0408, "");
     default:
-      return ParseError(p, kRowExpectedStatement, "");
+      return ParseError(p, kVXA0408, "");
   }
   if (p.declSpans && node != 0 && p.cursor > s) p.tree->declSpans.insert(p.tree->declSpans.end(), {node, s, p.cursor});
   switch (k) {
@@ -949,7 +972,7 @@ int32_t ParseParamList(Parser& p, DeclRecord& d) {
         r.extra2 = WrittenSpellingId(p, CurrentToken(p));
         r.name = ReadDeclName(p);
         if (r.name == 0) {
-          params.push_back(ParseError(p, kRowExpectedIdent, ""));
+          params.push_back(ParseError(p, kVXA0406, ""));
           break;
         }
       }
@@ -968,7 +991,7 @@ int32_t ParseParamList(Parser& p, DeclRecord& d) {
         }
         Expect(p, TK_RPAREN, ")");
         if ((flags & NF_POST) && !p.errorReported)
-          ReportDiag(*p.sink, 169, SpanAt(static_cast<int32_t>(m.offset)), "byval", NameText(p, r.name));
+          ReportDiag(*p.sink, kVXA0425, SpanAt(static_cast<int32_t>(m.offset)), "byval", NameText(p, r.name));
         flags = static_cast<uint16_t>((flags & NF_POST) | NF_ARRAY);
       }
       if (Accept(p, KW_AS)) r.a = ParseTypeSpec(p);
@@ -977,7 +1000,7 @@ int32_t ParseParamList(Parser& p, DeclRecord& d) {
           Advance(p);
           flags |= NF_SINGLE_LINE;
         } else if (r.a) {
-          ReportDiag(*p.sink, 168, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)),
+          ReportDiag(*p.sink, kVXA0424, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)),
                      r.name ? NameText(p, r.name) : "args");
           Advance(p);
         }

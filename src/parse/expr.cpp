@@ -1,7 +1,7 @@
 // Expressions: prefix operators and precedence climbing, primaries and their
 // postfix chains, call arguments.
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/builtin.h"
 #include "src/parse/parser.h"
 
@@ -34,7 +34,7 @@ int32_t KeywordAsName(Parser& p) {
   Token tok = CurrentToken(p);
   if (tok.kind == KW_BASE && TokenAvailable(p, p.cursor + 1) && !NextKindIs(p, TK_LPAREN) &&
       !NextKindIs(p, TK_DOT))
-    ReportDiag(*p.sink, 316, SpanAt(static_cast<int32_t>(tok.offset)));
+    ReportDiag(*p.sink, kVXA0735, SpanAt(static_cast<int32_t>(tok.offset)));
   Advance(p);
   return ParsePostfix(p, AstIdentFromToken(p, tok));
 }
@@ -103,7 +103,7 @@ int32_t ParseTypeConstruction(Parser& p) {
     int32_t type = ParseTypeSpec(p);
     if (!Accept(p, TK_GT)) {
       p.cursor = at;
-      return ParseError(p, kRowExpectedExpr, "");
+      return ParseError(p, kVXA0400, "");
     }
     uint16_t k = CurrentKind(p);
     if (k == TK_EOL || k == TK_EOF) {
@@ -119,7 +119,7 @@ int32_t ParseTypeConstruction(Parser& p) {
   }
   if (CurrentKind(p) == TK_LPAREN) return TupleArgumentList(p, typeTok.offset, 0);
   p.cursor = at;
-  return ParseError(p, kRowExpectedExpr, "");
+  return ParseError(p, kVXA0400, "");
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ bool AtTypeArgList(Parser& p) {
 }
 
 int32_t ParseExpression(Parser& p, int32_t minLevel, int32_t left) {
-  if (p.exprDepth + 1 > kMaxExprDepth) return ParseError(p, kRowExprNesting, "256");
+  if (p.exprDepth + 1 > kMaxExprDepth) return ParseError(p, kVXA0403, "256");
   ++p.exprDepth;
   if (left == 0) {
     uint16_t nodeKind = 0;
@@ -198,7 +198,7 @@ int32_t ParseExprCore(Parser& p) {
     }
     case TK_LPAREN: {
       Advance(p);
-      if (CurrentKind(p) == TK_RPAREN) return ParseError(p, kRowExpectedExpr, "");
+      if (CurrentKind(p) == TK_RPAREN) return ParseError(p, kVXA0400, "");
       std::vector<int32_t> items;
       do {
         items.push_back(ParseArgument(p, TK_RPAREN, false));
@@ -237,7 +237,7 @@ int32_t ParseExprCore(Parser& p) {
         Advance(p);
         return ParsePostfix(p, AstMember(p, TK_DOT, tok.offset, 0, id));
       }
-      return ParseError(p, kRowExpectedExpr, "");
+      return ParseError(p, kVXA0400, "");
     }
     case KW_NEW:
       return ParseNew(p);
@@ -266,9 +266,9 @@ int32_t ParseExprCore(Parser& p) {
     default:
       break;
   }
-  if (IsTypeKeywordCall(p)) return ParseError(p, kRowExpectedExpr, "");
+  if (IsTypeKeywordCall(p)) return ParseError(p, kVXA0400, "");
   if (IsKeywordKind(k)) return KeywordAsName(p);
-  return ParseError(p, kRowExpectedExpr, "");
+  return ParseError(p, kVXA0400, "");
 }
 
 int32_t ParsePostfix(Parser& p, int32_t node) {
@@ -340,19 +340,19 @@ int32_t ParsePostfix(Parser& p, int32_t node) {
         id = AstIdentFromToken(p, name);
       } else if (p.operatorMemberNames) {
         std::string spelling(TokenKindSpelling(name.kind));
-        if (spelling.empty()) return ParseError(p, kRowMemberName, "");
+        if (spelling.empty()) return ParseError(p, kVXA0402, "");
         Advance(p);
         if (spelling == "[" && CurrentKind(p) == TK_RBRACKET) {
           Advance(p);
           spelling = "[]";
         }
         uint32_t nameId = static_cast<uint32_t>(InternName(*p.interner, spelling));
-        if (nameId == 0) return ParseError(p, kRowMemberName, "");
+        if (nameId == 0) return ParseError(p, kVXA0402, "");
         int32_t file = 0;
         id = AstIdentNamed(p, nameId, name.offset, LocalOffset(*p.sources, static_cast<int32_t>(name.offset), file),
                            name.length);
       } else {
-        return ParseError(p, kRowMemberName, "");
+        return ParseError(p, kVXA0402, "");
       }
       node = AstMember(p, tok.kind, tok.offset, node, id);
       if (tok.kind == TK_ARROW) OrNodeFlags(*p.tree, node, NF_ARROW);
@@ -393,7 +393,7 @@ int32_t ParseExprLine(Parser& p) {
   p.errorReported = 0;
   int32_t node = ParseExpression(p, 1);
   uint16_t k = CurrentKind(p);
-  if (k != TK_EOL && k != TK_EOF) return ParseError(p, kRowAfterExpr, "");
+  if (k != TK_EOL && k != TK_EOF) return ParseError(p, kVXA0404, "");
   return node;
 }
 

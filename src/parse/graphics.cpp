@@ -1,8 +1,8 @@
 // The graphics statements: points written [STEP] (x, y), a target operand
 // before the first point, '-' between points, empty arguments, the box,
 // fill and blend-mode words, VIEW PRINT, WINDOW SCREEN and PALETTE.
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/graphics.h"
 
 namespace vexa {
@@ -231,7 +231,7 @@ bool ParseGraphicsGetPut(Parser& p, bool isPut, DeclRecord& d, std::vector<int32
   }
   if (Accept(p, TK_COMMA)) {
     if (CurrentKind(p) == TK_STRING) {
-      ReportDiag(*p.sink, 230, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+      ReportDiag(*p.sink, kVXA0648, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
       p.errorReported = 1;
     }
     d.declFlags |= ParseBlendModeWord(p) << 12;

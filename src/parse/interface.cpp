@@ -2,8 +2,8 @@
 // the whole body decides whether a line starts one. The node's members
 // begin with the hidden fields $obj and $itab (an object pointer and an
 // interface-table pointer).
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/parser.h"
 
 namespace vexa {
@@ -117,7 +117,7 @@ int32_t ParseInterface(Parser& p) {
     uint16_t next = KindAtIndex(p, p.cursor + 1);
     if (IdentIs(p, p.cursor, "inherits") && (next == TK_DOT || next == TK_IDENT)) {
       if (memberSeen && !p.errorReported)
-        ReportDiag(*p.sink, 178, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), "inherits");
+        ReportDiag(*p.sink, kVXA0435, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), "inherits");
       Advance(p);
       do {
         int32_t before = p.cursor;
@@ -135,7 +135,7 @@ int32_t ParseInterface(Parser& p) {
                       (k == KW_CONST && (after == KW_FUNCTION || after == KW_PROPERTY || after == KW_SUB));
       if (k == KW_ABSTRACT || k == KW_PRIVATE || k == KW_PROTECTED || k == KW_PUBLIC || k == KW_STATIC ||
           k == KW_VIRTUAL) {
-        if (!p.errorReported) ReportDiag(*p.sink, 173, SpanAt(static_cast<int32_t>(o.offset)), w);
+        if (!p.errorReported) ReportDiag(*p.sink, kVXA0429, SpanAt(static_cast<int32_t>(o.offset)), w);
         SkipToLineEnd(p);
       } else if (procWord) {
         int32_t m = ParseProcDeclaration(p, true);
@@ -144,13 +144,13 @@ int32_t ParseInterface(Parser& p) {
             const char* flagWord = nullptr;
             if (DeclOfNode(*p.tree, m).declFlags & 0x8000) flagWord = "override";
             if (AstAttrLookup(*p.tree, m)) flagWord = "implements";
-            if (flagWord && !p.errorReported) ReportDiag(*p.sink, 173, SpanAt(static_cast<int32_t>(o.offset)), flagWord);
+            if (flagWord && !p.errorReported) ReportDiag(*p.sink, kVXA0429, SpanAt(static_cast<int32_t>(o.offset)), flagWord);
           }
           members.push_back(m);
           memberSeen = true;
         }
       } else {
-        if (!p.errorReported) ReportDiag(*p.sink, 172, SpanAt(static_cast<int32_t>(o.offset)), w);
+        if (!p.errorReported) ReportDiag(*p.sink, kVXA0428, SpanAt(static_cast<int32_t>(o.offset)), w);
         SkipToLineEnd(p);
       }
     }
@@ -166,8 +166,8 @@ int32_t ParseInterface(Parser& p) {
     Advance(p);
     Advance(p);
   } else if (!p.errorReported) {
-    ParseError(p, kRowExpectedEnd, "INTERFACE");
-    AddRelatedNote(*p.sink, kRowUnclosed, SpanAt(static_cast<int32_t>(at)), "INTERFACE");
+    ParseError(p, kVXA0405, "INTERFACE");
+    AddRelatedNote(*p.sink, kVXA0905, SpanAt(static_cast<int32_t>(at)), "INTERFACE");
   }
   int32_t node = AstDecl(p, N_INTERFACE, at, d);
   if (d.b) RecordTokenSpan(*p.tree, node, f, p.cursor);

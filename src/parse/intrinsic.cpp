@@ -2,8 +2,8 @@
 // DATA, ON, SWAP, NAME, argument-list statements and the refused legacy
 // ones) as N_INTRINSIC nodes. The graphics statements take their arguments
 // as a plain list here.
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/graphics.h"
 #include "src/parse/parser.h"
 
@@ -93,11 +93,11 @@ void ParsePrint(Parser& p, DeclRecord& d, std::vector<int32_t>& list, bool isWri
     if (AtStatementEnd(p) || AtElseOrEnd(p)) break;
     uint16_t k = CurrentKind(p);
     if (isWrite && (k == TK_SEMICOLON || k == KW_USING)) {
-      ParseError(p, kRowStatementEnd, "");
+      ParseError(p, kVXA0420, "");
       break;
     }
     if (k == TK_COMMA && usingFormat) {
-      ParseError(p, kRowExpected, ";");
+      ParseError(p, kVXA0401, ";");
       break;
     }
     if (k == TK_COMMA || k == TK_SEMICOLON) {
@@ -167,7 +167,7 @@ void ParseOpen(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
     for (char& ch : word)
       if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
     if (word == "scrn" || word == "cons" || word == "err")
-      ReportDiag(*p.sink, 434, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), word);
+      ReportDiag(*p.sink, kVXA0915, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), word);
   }
   while (!AtStatementEnd(p)) {
     uint16_t k = CurrentKind(p);
@@ -229,7 +229,7 @@ void ParseOn(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
       uint64_t value = 0;
       if (p.payloads && t.payload >= 0 && t.payload < static_cast<int32_t>(p.payloads->size()))
         value = (*p.payloads)[static_cast<size_t>(t.payload)].intLow;
-      if (value != 0) ParseError(p, 461, "");
+      if (value != 0) ParseError(p, kVXA0944, "");
       Advance(p);
     }
     return;
@@ -237,7 +237,7 @@ void ParseOn(Parser& p, DeclRecord& d, std::vector<int32_t>& list) {
   d.declFlags = 2;
   d.a = ParseExpression(p, 1);
   if (CurrentKind(p) == KW_GOSUB) {
-    ParseError(p, kRowNotInDialect, "GOSUB");
+    ParseError(p, kVXA0409, "GOSUB");
     d.declFlags = 3;
     Advance(p);
   } else {
@@ -344,7 +344,7 @@ int32_t ParseIntrinsicStatement(Parser& p) {
         std::string spelling(TokenKindSpelling(first.kind));
         for (char& ch : spelling)
           if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-        ParseError(p, kRowNotInDialect, spelling);
+        ParseError(p, kVXA0409, spelling);
         while (!AtStatementEnd(p)) Advance(p);
         break;
       }

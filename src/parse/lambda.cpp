@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
 #include "src/parse/parser.h"
 
 namespace vexa {
@@ -51,9 +51,9 @@ int32_t ParseLambda(Parser& p) {
     if (CurrentKind(p) != TK_RBRACKET) {
       do {
         bool byref = Accept(p, KW_BYREF);
-        if (!byref && !Accept(p, KW_BYVAL)) return ParseError(p, 157, "");
+        if (!byref && !Accept(p, KW_BYVAL)) return ParseError(p, kVXA0413, "");
         Token name = CurrentToken(p);
-        if (name.kind != TK_IDENT) return ParseError(p, kRowExpectedIdent, "");
+        if (name.kind != TK_IDENT) return ParseError(p, kVXA0406, "");
         int32_t capture = AstIdentFromToken(p, name);
         if (byref) OrNodeFlags(*p.tree, capture, NF_BYREF);
         captures.push_back(capture);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/parser.h"
 
 namespace vexa {
@@ -213,12 +213,12 @@ int32_t ParsePattern(Parser& p, MatchContext& c, int32_t start, int32_t end, boo
   uint32_t o = TokenAvailable(p, start) ? TokenAtIndex(p, start).offset : 0;
   int32_t n = end - start;
   if (n <= 0) {
-    ReportMatchDiag(p, c, 645, c.matchOffset, "a pattern is missing");
+    ReportMatchDiag(p, c, kVXA1246, c.matchOffset, "a pattern is missing");
     return NewPattern(c, P_ANY, start, start, c.matchOffset);
   }
   if (depth > kMaxPatternDepth) {
     if (!c.limitReported)
-      ReportDiag(*p.sink, kRowLimit, SpanAt(static_cast<int32_t>(o)), "patterns nested more than 64 deep");
+      ReportDiag(*p.sink, kVXA0991, SpanAt(static_cast<int32_t>(o)), "patterns nested more than 64 deep");
     c.limitReported = 1;
     c.hasError = 1;
     return NewPattern(c, P_ANY, start, end, o);
@@ -227,16 +227,16 @@ int32_t ParsePattern(Parser& p, MatchContext& c, int32_t start, int32_t end, boo
   uint16_t k1 = n > 1 ? KindOf(p, start + 1) : 0;
   if (n == 1 && k0 == KW_ANY) return NewPattern(c, P_ANY, start, end, o);
   if (n == 1 && k0 == KW_ELSE) {
-    if (nested) ReportMatchDiag(p, c, 645, o, "'else' inside a pattern; write 'any'");
+    if (nested) ReportMatchDiag(p, c, kVXA1246, o, "'else' inside a pattern; write 'any'");
     return NewPattern(c, P_ANY, start, end, o);
   }
   if (k0 == KW_IS) {
     if (!IsRelational(k1)) {
-      ReportMatchDiag(p, c, 645, o, "'is' needs a relational operator");
+      ReportMatchDiag(p, c, kVXA1246, o, "'is' needs a relational operator");
       return NewPattern(c, P_ANY, start, end, o);
     }
     if (n < 3) {
-      ReportMatchDiag(p, c, 645, o, "'is' needs a value");
+      ReportMatchDiag(p, c, kVXA1246, o, "'is' needs a value");
       return NewPattern(c, P_ANY, start, end, o);
     }
     int32_t r = NewPattern(c, P_IS, start + 2, end, o);
@@ -253,7 +253,7 @@ int32_t ParsePattern(Parser& p, MatchContext& c, int32_t start, int32_t end, boo
   }
   if ((k0 == TK_IDENT || k0 == KW_ANY) && k1 == KW_AS) {
     if (n < 3) {
-      ReportMatchDiag(p, c, 645, o, "a type pattern needs a class after 'as'");
+      ReportMatchDiag(p, c, kVXA1246, o, "a type pattern needs a class after 'as'");
       return NewPattern(c, P_ANY, start, end, o);
     }
     int32_t r = NewPattern(c, P_TYPE, start + 2, end, o);
@@ -299,7 +299,7 @@ int32_t ParsePattern(Parser& p, MatchContext& c, int32_t start, int32_t end, boo
     uint16_t k = KindOf(p, i);
     if (k == KW_TO && d == 0) {
       if (i == start || i + 1 >= end) {
-        ReportMatchDiag(p, c, 645, o, "'to' needs a value on each side");
+        ReportMatchDiag(p, c, kVXA1246, o, "'to' needs a value on each side");
         return NewPattern(c, P_ANY, start, end, o);
       }
       int32_t r = NewPattern(c, P_RANGE, start, i, o);
@@ -333,18 +333,18 @@ void ParseArmPatterns(Parser& p, MatchContext& c, ArmRecord& arm, int32_t from, 
   arm.isElse = (to - from == 1 && KindOf(p, from) == KW_ELSE) ? 1 : 0;
   if (pieces.size() >= 2)
     for (auto [a, b] : pieces)
-      if (b > a && KindOf(p, a) == KW_ELSE) ReportMatchDiag(p, c, 645, arm.offset, "'else' cannot be one of several patterns");
+      if (b > a && KindOf(p, a) == KW_ELSE) ReportMatchDiag(p, c, kVXA1246, arm.offset, "'else' cannot be one of several patterns");
   std::vector<uint32_t> names;
   for (int32_t i = 0; i < arm.patternCount; ++i)
     CollectBoundNames(c, c.armPatterns[static_cast<size_t>(arm.firstPattern + i)], names);
   if (!names.empty() && arm.patternCount >= 2) {
-    ReportMatchDiag(p, c, 647, arm.offset, "");
+    ReportMatchDiag(p, c, kVXA1248, arm.offset, "");
     return;
   }
   for (size_t i = 0; i < names.size(); ++i)
     for (size_t j = i + 1; j < names.size(); ++j)
       if (names[i] == names[j])
-        ReportMatchDiag(p, c, 646, arm.offset, InternedText(*p.interner, static_cast<int32_t>(names[i])));
+        ReportMatchDiag(p, c, kVXA1247, arm.offset, InternedText(*p.interner, static_cast<int32_t>(names[i])));
 }
 
 // ---- Conditions, bindings and descriptors ----
@@ -689,9 +689,9 @@ int32_t FirstAtDepth0(Parser& p, int32_t from, int32_t to, uint16_t kind) {
 }
 
 void FinishArms(Parser& p, MatchContext& c) {
-  if (c.arms.empty() && !c.hasError) ReportMatchDiag(p, c, 639, c.matchOffset, "");
+  if (c.arms.empty() && !c.hasError) ReportMatchDiag(p, c, kVXA1240, c.matchOffset, "");
   for (size_t i = 0; i + 1 < c.arms.size(); ++i)
-    if (c.arms[i].isElse) ReportMatchDiag(p, c, 643, c.arms[i].offset, "");
+    if (c.arms[i].isElse) ReportMatchDiag(p, c, kVXA1244, c.arms[i].offset, "");
   NewMatchTemp(p, c);
 }
 
@@ -701,10 +701,9 @@ void InitContext(Parser& p, MatchContext& c, int32_t matchIndex) {
   c.matchOffset = TokenAtIndex(p, matchIndex).offset;
 }
 
-// The statement form: match at s0, its line ending at e, END of end match at f.
-void RewriteStatementForm(Parser& p, int32_t s0, int32_t e, int32_t f) {
-  MatchContext c;
-  InitContext(p, c, s0);
+// The arms of the statement form between the match line (ending at e) and
+// END MATCH at f; lines before the first CASE are reported.
+void CollectStatementArms(Parser& p, MatchContext& c, int32_t e, int32_t f) {
   const uint32_t mw = c.matchWord;
   bool armOpen = false;
   for (int32_t i = e + 1; i < f;) {
@@ -724,7 +723,7 @@ void RewriteStatementForm(Parser& p, int32_t s0, int32_t e, int32_t f) {
         bool arrow = false;
         for (int32_t j = caseAt + 1; j < end; ++j) arrow = arrow || KindOf(p, j) == TK_FATARROW;
         if (arrow)
-          ReportMatchDiag(p, c, 642, arm.offset, "");
+          ReportMatchDiag(p, c, kVXA1243, arm.offset, "");
         int32_t g = FirstAtDepth0(p, caseAt + 1, end, KW_IF);
         if (g >= 0) {
           patternsEnd = g;
@@ -735,7 +734,7 @@ void RewriteStatementForm(Parser& p, int32_t s0, int32_t e, int32_t f) {
         patternsEnd = caseAt + 1;
       }
       ParseArmPatterns(p, c, arm, caseAt + 1, patternsEnd);
-      if (arm.isElse && arm.guardStart >= 0) ReportMatchDiag(p, c, 648, arm.offset, "");
+      if (arm.isElse && arm.guardStart >= 0) ReportMatchDiag(p, c, kVXA1249, arm.offset, "");
       arm.bodyStart = end < f ? end + 1 : f;
       arm.bodyEnd = f;
       c.arms.push_back(arm);
@@ -749,8 +748,8 @@ void RewriteStatementForm(Parser& p, int32_t s0, int32_t e, int32_t f) {
       bool arrow = false;
       for (int32_t j = i; j < end; ++j) arrow = arrow || KindOf(p, j) == TK_FATARROW;
       uint32_t at = TokenAtIndex(p, i).offset;
-      if (arrow) ReportMatchDiag(p, c, 642, at, "");
-      else ReportMatchDiag(p, c, 645, at, "expected 'case'");
+      if (arrow) ReportMatchDiag(p, c, kVXA1243, at, "");
+      else ReportMatchDiag(p, c, kVXA1246, at, "expected 'case'");
       i = end;
       continue;
     }
@@ -771,6 +770,90 @@ void RewriteStatementForm(Parser& p, int32_t s0, int32_t e, int32_t f) {
     }
     i = MatchLineEnd(p, i, f, mw, true);
   }
+}
+
+// Arm i of t as statements: its test (IF/ELSEIF/ELSE, or a guarded IF on
+// the done flag), the bindings it declares, and its body.
+void EmitStatementArm(Parser& p, MatchContext& c, size_t i, size_t t, bool guardMode, uint32_t done,
+                      const TokenVec& sub, TokenVec& o) {
+  const ArmRecord arm = c.arms[i];
+  const uint32_t a = arm.offset;
+  TokenVec cond;
+  ArmCondition(p, c, arm, sub, cond);
+  std::vector<PatternBinding> bindings = ArmBindings(p, c, arm, sub);
+  if (!guardMode) {
+    if (!cond.empty() || i == 0 || i + 1 < t) {
+      o.push_back(Gen(i == 0 ? KW_IF : KW_ELSEIF, a, kGenLine));
+      if (!cond.empty()) {
+        AppendTokenList(o, cond);
+      } else {
+        o.push_back(GenInt(p, 0, a));
+        o.push_back(Gen(TK_EQ, a));
+        o.push_back(GenInt(p, 0, a));
+      }
+      o.push_back(Gen(KW_THEN, a));
+      o.push_back(Gen(TK_EOL, a));
+    } else {
+      o.push_back(Gen(KW_ELSE, a, kGenLine));
+      o.push_back(Gen(TK_EOL, a));
+    }
+  } else {
+    o.push_back(Gen(KW_IF, a, kGenLine));
+    o.push_back(GenIdent(done, a));
+    o.push_back(Gen(TK_EQ, a));
+    o.push_back(GenInt(p, 0, a));
+    if (!cond.empty()) {
+      o.push_back(Gen(KW_ANDALSO, a));
+      Parenthesised(o, cond, a);
+    }
+    o.push_back(Gen(KW_THEN, a));
+    o.push_back(Gen(TK_EOL, a));
+  }
+  for (size_t b = 0; b < bindings.size(); ++b) {
+    bool earlier = false;
+    for (size_t q = 0; q < b; ++q) earlier = earlier || bindings[q].name == bindings[b].name;
+    if (earlier) continue;
+    o.push_back(Gen(KW_VAR, a, kGenLine));
+    if (bindings[b].bySubject) o.push_back(Gen(KW_BYREF, a));
+    o.push_back(GenIdent(bindings[b].name, a));
+    o.push_back(Gen(TK_EQ, a));
+    o.insert(o.end(), c.bindingTokens.begin() + bindings[b].first, c.bindingTokens.begin() + bindings[b].end);
+    o.push_back(Gen(TK_EOL, a));
+  }
+  if (!guardMode) {
+    AppendTokenRange(p, o, arm.bodyStart, arm.bodyEnd);
+    o.push_back(Gen(TK_EOL, a));
+  } else {
+    if (arm.guardStart >= 0) {
+      o.push_back(Gen(KW_IF, a, kGenLine));
+      o.push_back(Gen(TK_LPAREN, a));
+      AppendTokenRange(p, o, arm.guardStart, arm.guardEnd);
+      o.push_back(Gen(TK_RPAREN, a));
+      o.push_back(Gen(KW_THEN, a));
+      o.push_back(Gen(TK_EOL, a));
+    }
+    o.push_back(GenIdent(done, a, kGenLine));
+    o.push_back(Gen(TK_EQ, a));
+    o.push_back(GenInt(p, 1, a));
+    o.push_back(Gen(TK_EOL, a));
+    AppendTokenRange(p, o, arm.bodyStart, arm.bodyEnd);
+    o.push_back(Gen(TK_EOL, a));
+    if (arm.guardStart >= 0) {
+      o.push_back(Gen(KW_END, a, kGenLine));
+      o.push_back(Gen(KW_IF, a));
+      o.push_back(Gen(TK_EOL, a));
+    }
+    o.push_back(Gen(KW_END, a, kGenLine));
+    o.push_back(Gen(KW_IF, a));
+    o.push_back(Gen(TK_EOL, a));
+  }
+}
+
+// The statement form: match at s0, its line ending at e, END of end match at f.
+void RewriteStatementForm(Parser& p, int32_t s0, int32_t e, int32_t f) {
+  MatchContext c;
+  InitContext(p, c, s0);
+  CollectStatementArms(p, c, e, f);
   FinishArms(p, c);
   const uint32_t m = c.matchOffset;
   TokenVec sub{GenIdent(c.tempName, m)};
@@ -795,79 +878,7 @@ void RewriteStatementForm(Parser& p, int32_t s0, int32_t e, int32_t f) {
     o.push_back(Gen(TK_EOL, m));
   }
   const size_t t = c.arms.size();
-  for (size_t i = 0; i < t; ++i) {
-    const ArmRecord arm = c.arms[i];
-    const uint32_t a = arm.offset;
-    TokenVec cond;
-    ArmCondition(p, c, arm, sub, cond);
-    std::vector<PatternBinding> bindings = ArmBindings(p, c, arm, sub);
-    if (!guardMode) {
-      if (!cond.empty() || i == 0 || i + 1 < t) {
-        o.push_back(Gen(i == 0 ? KW_IF : KW_ELSEIF, a, kGenLine));
-        if (!cond.empty()) {
-          AppendTokenList(o, cond);
-        } else {
-          o.push_back(GenInt(p, 0, a));
-          o.push_back(Gen(TK_EQ, a));
-          o.push_back(GenInt(p, 0, a));
-        }
-        o.push_back(Gen(KW_THEN, a));
-        o.push_back(Gen(TK_EOL, a));
-      } else {
-        o.push_back(Gen(KW_ELSE, a, kGenLine));
-        o.push_back(Gen(TK_EOL, a));
-      }
-    } else {
-      o.push_back(Gen(KW_IF, a, kGenLine));
-      o.push_back(GenIdent(done, a));
-      o.push_back(Gen(TK_EQ, a));
-      o.push_back(GenInt(p, 0, a));
-      if (!cond.empty()) {
-        o.push_back(Gen(KW_ANDALSO, a));
-        Parenthesised(o, cond, a);
-      }
-      o.push_back(Gen(KW_THEN, a));
-      o.push_back(Gen(TK_EOL, a));
-    }
-    for (size_t b = 0; b < bindings.size(); ++b) {
-      bool earlier = false;
-      for (size_t q = 0; q < b; ++q) earlier = earlier || bindings[q].name == bindings[b].name;
-      if (earlier) continue;
-      o.push_back(Gen(KW_VAR, a, kGenLine));
-      if (bindings[b].bySubject) o.push_back(Gen(KW_BYREF, a));
-      o.push_back(GenIdent(bindings[b].name, a));
-      o.push_back(Gen(TK_EQ, a));
-      o.insert(o.end(), c.bindingTokens.begin() + bindings[b].first, c.bindingTokens.begin() + bindings[b].end);
-      o.push_back(Gen(TK_EOL, a));
-    }
-    if (!guardMode) {
-      AppendTokenRange(p, o, arm.bodyStart, arm.bodyEnd);
-      o.push_back(Gen(TK_EOL, a));
-    } else {
-      if (arm.guardStart >= 0) {
-        o.push_back(Gen(KW_IF, a, kGenLine));
-        o.push_back(Gen(TK_LPAREN, a));
-        AppendTokenRange(p, o, arm.guardStart, arm.guardEnd);
-        o.push_back(Gen(TK_RPAREN, a));
-        o.push_back(Gen(KW_THEN, a));
-        o.push_back(Gen(TK_EOL, a));
-      }
-      o.push_back(GenIdent(done, a, kGenLine));
-      o.push_back(Gen(TK_EQ, a));
-      o.push_back(GenInt(p, 1, a));
-      o.push_back(Gen(TK_EOL, a));
-      AppendTokenRange(p, o, arm.bodyStart, arm.bodyEnd);
-      o.push_back(Gen(TK_EOL, a));
-      if (arm.guardStart >= 0) {
-        o.push_back(Gen(KW_END, a, kGenLine));
-        o.push_back(Gen(KW_IF, a));
-        o.push_back(Gen(TK_EOL, a));
-      }
-      o.push_back(Gen(KW_END, a, kGenLine));
-      o.push_back(Gen(KW_IF, a));
-      o.push_back(Gen(TK_EOL, a));
-    }
-  }
+  for (size_t i = 0; i < t; ++i) EmitStatementArm(p, c, i, t, guardMode, done, sub, o);
   if (!guardMode && t > 0) {
     o.push_back(Gen(KW_END, m, kGenLine));
     o.push_back(Gen(KW_IF, m));
@@ -896,12 +907,12 @@ int32_t RewriteExpressionForm(Parser& p, int32_t s, int32_t l, int32_t e, int32_
     arm.offset = TokenAtIndex(p, k).offset;
     i = h;
     if (KindOf(p, k) == KW_CASE) {
-      ReportMatchDiag(p, c, 641, arm.offset, "");
+      ReportMatchDiag(p, c, kVXA1242, arm.offset, "");
       continue;
     }
     int32_t arrow = FirstAtDepth0(p, k, h, TK_FATARROW);
     if (arrow < 0) {
-      ReportMatchDiag(p, c, 645, arm.offset, "expected 'pattern => value'");
+      ReportMatchDiag(p, c, kVXA1246, arm.offset, "expected 'pattern => value'");
       continue;
     }
     int32_t g = FirstAtDepth0(p, k, arrow, KW_IF);
@@ -912,10 +923,10 @@ int32_t RewriteExpressionForm(Parser& p, int32_t s, int32_t l, int32_t e, int32_
       arm.guardEnd = arrow;
     }
     ParseArmPatterns(p, c, arm, k, patternsEnd);
-    if (arm.isElse && arm.guardStart >= 0) ReportMatchDiag(p, c, 648, arm.offset, "");
+    if (arm.isElse && arm.guardStart >= 0) ReportMatchDiag(p, c, kVXA1249, arm.offset, "");
     arm.bodyStart = arrow + 1;
     arm.bodyEnd = h;
-    if (arm.bodyStart >= arm.bodyEnd) ReportMatchDiag(p, c, 645, arm.offset, "an arm needs a value after '=>'");
+    if (arm.bodyStart >= arm.bodyEnd) ReportMatchDiag(p, c, kVXA1246, arm.offset, "an arm needs a value after '=>'");
     c.arms.push_back(arm);
   }
   FinishArms(p, c);
@@ -989,7 +1000,7 @@ void RewriteMatch(Parser& p) {
   if (e >= 0) {
     int32_t f = FindEndMatch(p, e, mw);
     if (f == -2) {
-      ReportDiag(*p.sink, 640, SpanAt(static_cast<int32_t>(TokenAtIndex(p, s0).offset)));
+      ReportDiag(*p.sink, kVXA1241, SpanAt(static_cast<int32_t>(TokenAtIndex(p, s0).offset)));
       return;
     }
     if (f >= 0) {
@@ -1011,7 +1022,7 @@ void RewriteMatch(Parser& p) {
         if (me >= 0) {
           int32_t f = FindEndMatch(p, me, mw);
           if (f == -2) {
-            ReportDiag(*p.sink, 640, SpanAt(static_cast<int32_t>(t.offset)));
+            ReportDiag(*p.sink, kVXA1241, SpanAt(static_cast<int32_t>(t.offset)));
             return;
           }
           if (f >= 0) {
@@ -1026,9 +1037,9 @@ void RewriteMatch(Parser& p) {
       depth += Depth(t.kind);
     }
     uint32_t at = TokenAtIndex(p, l).offset;
-    if (DeclarationStart(first)) ReportDiag(*p.sink, 644, SpanAt(static_cast<int32_t>(at)), "a declaration");
+    if (DeclarationStart(first)) ReportDiag(*p.sink, kVXA1245, SpanAt(static_cast<int32_t>(at)), "a declaration");
     else if (first == KW_DO || first == KW_LOOP || first == KW_WHILE || first == KW_WEND)
-      ReportDiag(*p.sink, 644, SpanAt(static_cast<int32_t>(at)),
+      ReportDiag(*p.sink, kVXA1245, SpanAt(static_cast<int32_t>(at)),
                  "a loop condition: the subject would be evaluated once, before the loop");
     inserted += RewriteExpressionForm(p, s, l, le, lf);
     ++rewrites;

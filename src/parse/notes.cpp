@@ -4,7 +4,7 @@
 // that later #if expressions and name queries can use them.
 #include <string>
 
-#include "src/driver/interner.h"
+#include "src/base/interner.h"
 #include "src/parse/parser.h"
 #include "src/pp/preprocessor.h"
 

@@ -120,21 +120,6 @@ inline constexpr int32_t kMaxExprDepth = 256;
 inline constexpr int32_t kMaxTypeDepth = 256;
 
 // Catalogue rows the parser reports.
-inline constexpr int kRowExpectedExpr = 144;       // VXA0400
-inline constexpr int kRowExpected = 145;           // VXA0401
-inline constexpr int kRowMemberName = 146;         // VXA0402
-inline constexpr int kRowExprNesting = 147;        // VXA0403
-inline constexpr int kRowAfterExpr = 148;          // VXA0404
-inline constexpr int kRowExpectedEnd = 149;        // VXA0405
-inline constexpr int kRowExpectedIdent = 150;      // VXA0406
-inline constexpr int kRowAsm = 151;                // VXA0407
-inline constexpr int kRowExpectedStatement = 152;  // VXA0408
-inline constexpr int kRowNotInDialect = 153;       // VXA0409
-inline constexpr int kRowStatementEnd = 164;       // VXA0420
-inline constexpr int kRowVariadicConvention = 362; // VXA0781
-inline constexpr int kRowVariadicFirst = 363;      // VXA0782
-inline constexpr int kRowLimit = 558;              // VXA0991
-inline constexpr int kRowUnclosed = 552;           // VXA0905
 
 void InitParser(Parser& p);
 void FreeParser(Parser& p);

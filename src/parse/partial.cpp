@@ -3,8 +3,8 @@
 // first part and dropped from their statement lists.
 #include <string>
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/parser.h"
 
 namespace vexa {
@@ -72,14 +72,14 @@ void MergePartialType(Parser& p, int32_t a, int32_t b) {
   DeclRecord rb = DeclOfNode(*p.tree, b);
   std::string name = NameText(p, ra.extra2 ? ra.extra2 : ra.name);
   SourceRange at = SpanAt(static_cast<int32_t>(NodeOffsetAt(*p.tree, b)));
-  if ((ra.declFlags ^ rb.declFlags) & kClassBit) ReportDiag(*p.sink, 618, at, name);
-  if ((ra.declFlags ^ rb.declFlags) & kLinkageBits) ReportDiag(*p.sink, 616, at, name, "extern");
+  if ((ra.declFlags ^ rb.declFlags) & kClassBit) ReportDiag(*p.sink, kVXA1068, at, name);
+  if ((ra.declFlags ^ rb.declFlags) & kLinkageBits) ReportDiag(*p.sink, kVXA1066, at, name, "extern");
   bool implA = ra.c != 0 && HasImplicitBase(p, a);
   bool implB = rb.c != 0 && HasImplicitBase(p, b);
   bool tookB = false;
   bool dropA = false;
   if (ra.c != 0 && rb.c != 0 && !implA && !implB)
-    ReportDiag(*p.sink, 616, at, name, (ra.declFlags & kClassBit) ? "inherits" : "extends");
+    ReportDiag(*p.sink, kVXA1066, at, name, (ra.declFlags & kClassBit) ? "inherits" : "extends");
   if (!(ra.c != 0 && (!implA || implB)) && rb.c != 0) {
     dropA = ra.c != 0;  // an implicit base gives way to a written one
     ra.c = rb.c;
@@ -87,20 +87,20 @@ void MergePartialType(Parser& p, int32_t a, int32_t b) {
   }
   // The FIELD alignment of a type is kept in op.
   if (rb.op != 0) {
-    if (ra.op != 0 && ra.op != rb.op) ReportDiag(*p.sink, 616, at, name, "field");
+    if (ra.op != 0 && ra.op != rb.op) ReportDiag(*p.sink, kVXA1066, at, name, "field");
     else if (ra.op == 0) ra.op = rb.op;
   }
   if (rb.declFlags & kExternCBit) {
-    if (ra.declFlags & kExternCBit) ReportDiag(*p.sink, 616, at, name, "extern");
+    if (ra.declFlags & kExternCBit) ReportDiag(*p.sink, kVXA1066, at, name, "extern");
     else ra.declFlags |= kExternCBit;
   }
   int32_t listB = AstAttrLookup(*p.tree, b);
   if (listB != 0) {
-    if (AstAttrLookup(*p.tree, a) != 0) ReportDiag(*p.sink, 616, at, name, "implements");
+    if (AstAttrLookup(*p.tree, a) != 0) ReportDiag(*p.sink, kVXA1066, at, name, "implements");
     else RecordImplementsList(*p.tree, a, listB);
   }
   uint32_t accA = ra.declFlags & kAccessBits, accB = rb.declFlags & kAccessBits;
-  if (accA != 0 && accB != 0 && accA != accB) ReportDiag(*p.sink, 617, at, name);
+  if (accA != 0 && accB != 0 && accA != accB) ReportDiag(*p.sink, kVXA1067, at, name);
   else if (accA == 0) ra.declFlags |= accB;
   std::vector<int32_t> membersA = RunOf(p, a), membersB = RunOf(p, b);
   std::vector<int32_t> joined;
@@ -135,7 +135,7 @@ void MergePartialTypesIn(Parser& p, const std::string& path, std::vector<int32_t
     bool plain = false;
     for (const std::string& pk : s.plainKeys) plain = plain || pk == key;
     if (plain) {
-      ReportDiag(*p.sink, 613, SpanAt(static_cast<int32_t>(NodeOffsetAt(*p.tree, n))),
+      ReportDiag(*p.sink, kVXA1063, SpanAt(static_cast<int32_t>(NodeOffsetAt(*p.tree, n))),
                  NameText(p, d.extra2 ? d.extra2 : d.name));
       continue;
     }
@@ -167,9 +167,9 @@ int32_t ParsePartialType(Parser& p, uint16_t access) {
     OrNodeFlags(*p.tree, node, NF_PARTIAL);
     p.partialSeen = 1;
   } else if (node != 0 && NodeKindAt(*p.tree, node) == N_TYPE) {
-    ReportDiag(*p.sink, 614, SpanAt(static_cast<int32_t>(o)));
+    ReportDiag(*p.sink, kVXA1064, SpanAt(static_cast<int32_t>(o)));
   } else {
-    ReportDiag(*p.sink, 615, SpanAt(static_cast<int32_t>(o)));
+    ReportDiag(*p.sink, kVXA1065, SpanAt(static_cast<int32_t>(o)));
   }
   return node;
 }
@@ -182,7 +182,7 @@ void MergePartialTypes(Parser& p, std::vector<int32_t>& statements) {
   for (int32_t first : s.firstParts) {
     DeclRecord d = DeclOfNode(*p.tree, first);
     if (!HasDataMember(p, d.start, d.count))
-      ReportDiag(*p.sink, 403, SpanAt(static_cast<int32_t>(NodeOffsetAt(*p.tree, first))), "TYPE");
+      ReportDiag(*p.sink, kVXA0876, SpanAt(static_cast<int32_t>(NodeOffsetAt(*p.tree, first))), "TYPE");
   }
 }
 

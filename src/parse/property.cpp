@@ -2,8 +2,8 @@
 // procedure parser sees them: the block's tokens are replaced in the token
 // list by a getter (a local "value" returned at the end) and a setter
 // (taking "value" as its last by-value parameter).
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/parser.h"
 #include "src/pp/preprocessor.h"
 
@@ -126,12 +126,12 @@ void RewritePropertyBlock(Parser& p) {
   auto report = [&](int row, uint32_t offset) {
     if (!p.errorReported) ReportDiag(*p.sink, row, SpanAt(static_cast<int32_t>(offset)));
   };
-  if (byrefAt != -1) report(571, TokenAtIndex(p, byrefAt).offset);
+  if (byrefAt != -1) report(kVXA0592, TokenAtIndex(p, byrefAt).offset);
   for (int32_t k = first; k < e; ++k) {
     if (KindAtIndex(p, k) != KW_PROPERTY) continue;
     uint16_t before = KindAtIndex(p, k - 1);
     if (before != KW_END && before != KW_EXIT) {
-      report(572, TokenAtIndex(p, k).offset);
+      report(kVXA0593, TokenAtIndex(p, k).offset);
       break;
     }
   }

@@ -3,8 +3,8 @@
 // runs the select, commits and runs the chosen case, and releases the cases.
 #include <string>
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/parser.h"
 
 namespace vexa {
@@ -116,7 +116,7 @@ int32_t ParseSelectChannel(Parser& p, const Token& selectToken) {
     Advance(p);
     if (Accept(p, KW_ELSE)) {
       if (haveElse) {
-        ParseError(p, 161, "");
+        ParseError(p, kVXA0417, "");
         error = true;
       }
       haveElse = true;
@@ -125,14 +125,14 @@ int32_t ParseSelectChannel(Parser& p, const Token& selectToken) {
     }
     bool receive = WordIs(p, "receive"), send = WordIs(p, "send"), isTimeout = WordIs(p, "timeout");
     if (!receive && !send && !isTimeout) {
-      ParseError(p, 159, "");
+      ParseError(p, kVXA0415, "");
       error = true;
       break;
     }
     Advance(p);
     if (isTimeout) {
       if (haveTimeout) {
-        ParseError(p, 161, "");
+        ParseError(p, kVXA0417, "");
         error = true;
       }
       haveTimeout = true;
@@ -143,7 +143,7 @@ int32_t ParseSelectChannel(Parser& p, const Token& selectToken) {
     if (send) {
       int32_t value = ParseExpression(p, 1);
       if (!Accept(p, KW_TO)) {
-        ParseError(p, 160, "to");
+        ParseError(p, kVXA0416, "to");
         error = true;
         break;
       }
@@ -154,14 +154,14 @@ int32_t ParseSelectChannel(Parser& p, const Token& selectToken) {
     int32_t target = 0;
     if (!WordIs(p, "from")) {
       if (CurrentKind(p) != TK_IDENT) {
-        ParseError(p, kRowExpectedIdent, "");
+        ParseError(p, kVXA0406, "");
         error = true;
         break;
       }
       target = ParseExpression(p, 17);
     }
     if (!WordIs(p, "from")) {
-      ParseError(p, 160, "from");
+      ParseError(p, kVXA0416, "from");
       error = true;
       break;
     }
@@ -170,12 +170,12 @@ int32_t ParseSelectChannel(Parser& p, const Token& selectToken) {
     cases.push_back({target ? 0 : 2, channel, target, ParseNestedBlock(p)});
   }
   if (haveTimeout && haveElse) {
-    ParseError(p, 459, "");
+    ParseError(p, kVXA0942, "");
     error = true;
   }
   ExpectBlockEnd(p, KW_SELECT, at);
   if (cases.empty() && !haveElse && !haveTimeout) {
-    ParseError(p, 158, "");
+    ParseError(p, kVXA0414, "");
     return AstList(p, N_BLOCK, at, 0, {});
   }
   if (error) return AstList(p, N_BLOCK, at, 0, {});

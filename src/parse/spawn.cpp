@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
 #include "src/parse/parser.h"
 
 namespace vexa {

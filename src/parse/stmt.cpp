@@ -1,9 +1,9 @@
 // The parse driver, the statement dispatcher, block bodies and the simple
 // statements (assignments, calls, labels, END, ASM, #assert, #undef, DEFER).
 #include "platform/host.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
 #include "src/lexer/lexer.h"
 #include "src/parse/parser.h"
 #include "src/parse/prelude.h"
@@ -68,7 +68,7 @@ int32_t ParseEndStatement(Parser& p, uint32_t offset) {
     case KW_TYPE: case KW_UNION: case KW_WITH: case KW_CLASS: case KW_CONSTRUCTOR: case KW_DESTRUCTOR:
     case KW_ENUM: case KW_EXTERN: case KW_FUNCTION: case KW_IF:
       if (ErrorCount(*p.sink) == 0)
-        ReportDiag(*p.sink, 500, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), LowerSpelling(k));
+        ReportDiag(*p.sink, kVXA0955, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), LowerSpelling(k));
       ++p.errorCount;
       Advance(p);
       break;
@@ -89,7 +89,7 @@ int32_t ParseAsm(Parser& p, uint32_t offset) {
   int32_t node;
   if (content) {
     node = AstDecl(p, N_ASM, offset, d);
-    ParseError(p, kRowAsm, "");
+    ParseError(p, kVXA0407, "");
   } else {
     d.declFlags = 1;
     node = AstDecl(p, N_ASM, offset, d);
@@ -130,7 +130,7 @@ int32_t ParseDefer(Parser& p, uint32_t offset, bool& checkEnd) {
   Advance(p);
   DeclRecord d;
   if (AtLineEnd(p)) {
-    ReportDiag(*p.sink, 390, SpanAt(static_cast<int32_t>(offset)));
+    ReportDiag(*p.sink, kVXA0828, SpanAt(static_cast<int32_t>(offset)));
     return AstDecl(p, N_DEFER, offset, d);
   }
   // A chain of DEFERs recurses once per link; it shares the nesting limit.
@@ -180,7 +180,7 @@ int32_t ParseHash(Parser& p, uint32_t offset, bool& returnAtOnce) {
     return AstDecl(p, N_UNDEF, offset, d);
   }
   p.cursor = at;
-  int32_t err = ParseError(p, kRowExpectedStatement, "");
+  int32_t err = ParseError(p, kVXA0408, "");
   ResyncStatement(p);
   returnAtOnce = true;
   return err;
@@ -325,7 +325,7 @@ int32_t ParseStatement(Parser& p) {
       break;
   }
   if ((k == TK_INT && (first.flags & TF_LINE_START || firstIndex == 0)) || k == KW_CALL) {
-    node = k == KW_CALL ? ParseError(p, kRowNotInDialect, "CALL") : ParseError(p, 461, "");
+    node = k == KW_CALL ? ParseError(p, kVXA0409, "CALL") : ParseError(p, kVXA0944, "");
     while (!AtLineEnd(p)) Advance(p);
     return node;
   }
@@ -369,7 +369,7 @@ int32_t ParseStatement(Parser& p) {
     goto done;
   }
   if (k == KW_LET) {
-    if (!NextKindIs(p, TK_LPAREN)) ParseError(p, kRowNotInDialect, "LET");
+    if (!NextKindIs(p, TK_LPAREN)) ParseError(p, kVXA0409, "LET");
     Advance(p);
     node = ParseSimpleStatement(p);
     if (NodeKindAt(*p.tree, node) == N_AMBIGUOUS) {
@@ -419,7 +419,7 @@ int32_t ParseStatement(Parser& p) {
     }
     // Keywords usable as names start calls and assignments like names do.
     if (!(IsKeywordKind(k) && TokenKindClass(k) == 2)) {
-      node = ParseError(p, kRowExpectedStatement, "");
+      node = ParseError(p, kVXA0408, "");
       ResyncStatement(p);
       return node;
     }
@@ -450,8 +450,8 @@ int32_t ParseBlockBody(Parser& p) {
 void ExpectBlockEnd(Parser& p, uint16_t keyword, uint32_t openOffset) {
   if (keyword == KW_IF && Accept(p, KW_ENDIF)) return;
   if (CurrentKind(p) != KW_END || AtForeignEnd(p, keyword)) {
-    ParseError(p, kRowExpectedEnd, UpperSpelling(keyword));
-    if (openOffset != 0) AddRelatedNote(*p.sink, kRowUnclosed, SpanAt(static_cast<int32_t>(openOffset)), UpperSpelling(keyword));
+    ParseError(p, kVXA0405, UpperSpelling(keyword));
+    if (openOffset != 0) AddRelatedNote(*p.sink, kVXA0905, SpanAt(static_cast<int32_t>(openOffset)), UpperSpelling(keyword));
     return;
   }
   Advance(p);

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
 #include "src/parse/parser.h"
 #include "src/pp/preprocessor.h"
 
@@ -29,8 +29,8 @@ void ExpectEndTest(Parser& p, uint32_t t) {
     Advance(p);
     return;
   }
-  ParseError(p, kRowExpectedEnd, "test");
-  AddRelatedNote(*p.sink, kRowUnclosed, SpanAt(static_cast<int32_t>(t)), "test");
+  ParseError(p, kVXA0405, "test");
+  AddRelatedNote(*p.sink, kVXA0905, SpanAt(static_cast<int32_t>(t)), "test");
 }
 
 uint32_t StringTextId(Parser& p, const Token& tok) {
@@ -62,14 +62,14 @@ int32_t ParseTestBlock(Parser& p) {
   Token name = CurrentToken(p);
   bool generate = true;
   if (StringTextId(p, name) == 0) {
-    ReportDiag(*p.sink, 629, SpanAt(static_cast<int32_t>(name.offset)));
+    ReportDiag(*p.sink, kVXA1202, SpanAt(static_cast<int32_t>(name.offset)));
     generate = false;
   }
   Advance(p);
   const char* where = p.testDepth >= 1 ? "another test" : p.procDepth >= 1 ? "a procedure"
                       : p.bodyDepth >= 1 ? "a type" : p.namespaceDepth >= 1 ? "a namespace" : nullptr;
   if (where) {
-    ReportDiag(*p.sink, 627, SpanAt(static_cast<int32_t>(t)), where);
+    ReportDiag(*p.sink, kVXA1200, SpanAt(static_cast<int32_t>(t)), where);
     generate = false;
   }
   size_t hoisted = p.extraTopLevel.size();
@@ -90,7 +90,7 @@ int32_t ParseTestBlock(Parser& p) {
     bool known = false;
     for (const std::string& m : p.moduleNames) known = known || m == "std.testing";
     if (!known) {
-      ReportDiag(*p.sink, 628, SpanAt(static_cast<int32_t>(t)));
+      ReportDiag(*p.sink, kVXA1201, SpanAt(static_cast<int32_t>(t)));
     } else {
       SourceLocation loc = ResolveLocation(*p.sources, static_cast<int32_t>(t));
       const SourceFile* f = SourceFileAt(*p.sources, loc.file);

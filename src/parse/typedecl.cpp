@@ -4,8 +4,8 @@
 // member declarations.
 #include <string>
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/parser.h"
 #include "src/pp/preprocessor.h"
 
@@ -44,7 +44,7 @@ std::string TypeNameText(Parser& p, const DeclRecord& r) {
 
 void ExpectMemberEnd(Parser& p) {
   if (CurrentKind(p) > TK_EOL && !p.errorReported) {
-    ReportDiag(*p.sink, 164, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+    ReportDiag(*p.sink, kVXA0420, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
     p.errorReported = 1;
   }
 }
@@ -57,7 +57,7 @@ void CheckKeywordTypeName(Parser& p, int32_t node) {
   if (!IsKeywordKind(op) || StartsTypeKind(op) || TokenKindClass(op) == 2) return;
   std::string name(TokenKindName(op));
   name = Lower(name.size() > 3 ? name.substr(3) : name);
-  ReportDiag(*p.sink, 420, SpanAt(static_cast<int32_t>(NodeOffsetAt(*p.tree, node))), name);
+  ReportDiag(*p.sink, kVXA0893, SpanAt(static_cast<int32_t>(NodeOffsetAt(*p.tree, node))), name);
 }
 
 // FIELD = n. The alignment is kept in the record's op, not in the low bits
@@ -88,14 +88,14 @@ void ParseNomoveExtern(Parser& p, DeclRecord& r) {
     // The C-linkage mark of a type head is a bit of its own above the
     // alignment value, so neither can change the other.
     if (text != 0 && Lower(NameText(p, text)) == "c") r.declFlags |= kExternCBit;
-    else Report(p, 486, s.offset, text ? NameText(p, text) : std::string());
+    else Report(p, kVXA0976, s.offset, text ? NameText(p, text) : std::string());
   }
 }
 
 void AliasClause(Parser& p) {
   Token s = CurrentToken(p);
   if (s.kind != TK_STRING) return;
-  if (StringLiteralTextId(p, s) == 0) ReportDiag(*p.sink, 254, SpanAt(static_cast<int32_t>(s.offset)));
+  if (StringLiteralTextId(p, s) == 0) ReportDiag(*p.sink, kVXA0672, SpanAt(static_cast<int32_t>(s.offset)));
   Advance(p);
 }
 
@@ -139,16 +139,16 @@ void CheckTypeBody(Parser& p, const DeclRecord& r, bool isUnion) {
       }
       if (dynamic) {
         int32_t v = f.c ? f.c : f.b;
-        if (v != 0 && !IsAnyName(p, v)) ReportDiag(*p.sink, 194, SpanAt(static_cast<int32_t>(at)), NameText(p, f.name));
+        if (v != 0 && !IsAnyName(p, v)) ReportDiag(*p.sink, kVXA0612, SpanAt(static_cast<int32_t>(at)), NameText(p, f.name));
       }
       if (k == N_VAR && f.op == KW_STATIC && r.name == 0)
-        ReportDiag(*p.sink, 411, SpanAt(static_cast<int32_t>(at)), isUnion ? "UNION" : "TYPE");
+        ReportDiag(*p.sink, kVXA0884, SpanAt(static_cast<int32_t>(at)), isUnion ? "UNION" : "TYPE");
     }
   }
   if (p.partialDepth != 0 && p.partialDepth == p.bodyDepth) return;
   uint16_t closer = isUnion ? static_cast<uint16_t>(KW_UNION) : static_cast<uint16_t>(KW_TYPE);
   if (CurrentKind(p) == KW_END && KindAtIndex(p, p.cursor + 1) == closer && !HasDataMember(p, r.start, r.count))
-    Report(p, 403, CurrentToken(p).offset, isUnion ? "UNION" : "TYPE");
+    Report(p, kVXA0876, CurrentToken(p).offset, isUnion ? "UNION" : "TYPE");
 }
 
 // ---- Header lines, derive lines and method implements clauses ----
@@ -181,17 +181,17 @@ int32_t ParseBodyHeaderLines(Parser& p, const Token& head, DeclRecord& r) {
       seenImplements = true;
     } else if (InheritsLineAhead(p)) {
       if (!isClass) {
-        Report(p, 176, w.offset);
+        Report(p, kVXA0433, w.offset);
         SkipToLineEnd(p);
       } else if (seenInherits) {
-        Report(p, 171, w.offset);
+        Report(p, kVXA0427, w.offset);
         SkipToLineEnd(p);
       } else {
-        if (seenImplements) Report(p, 178, w.offset, "inherits");
+        if (seenImplements) Report(p, kVXA0435, w.offset, "inherits");
         Advance(p);
         r.c = ParseTypeSpec(p);
         if (CurrentKind(p) == TK_COMMA) {
-          Report(p, 171, CurrentToken(p).offset);
+          Report(p, kVXA0427, CurrentToken(p).offset);
           SkipToLineEnd(p);
         }
         seenInherits = true;
@@ -212,10 +212,10 @@ int32_t ParseBodyHeaderLines(Parser& p, const Token& head, DeclRecord& r) {
 bool RejectLateHeaderLine(Parser& p, const DeclRecord& r) {
   Token w = CurrentToken(p);
   if (w.kind == KW_IMPLEMENTS) {
-    Report(p, 178, w.offset, "implements");
+    Report(p, kVXA0435, w.offset, "implements");
   } else if (InheritsLineAhead(p)) {
-    if (r.declFlags & kClassBit) Report(p, 178, w.offset, "inherits");
-    else Report(p, 176, w.offset);
+    if (r.declFlags & kClassBit) Report(p, kVXA0435, w.offset, "inherits");
+    else Report(p, kVXA0433, w.offset);
   } else {
     return false;
   }
@@ -242,14 +242,14 @@ bool ParseDeriveLine(Parser& p, uint8_t& mask, int32_t& deriveNode) {
         known = true;
       }
     }
-    if (!known) Report(p, 657, t.offset, NameText(p, static_cast<uint32_t>(t.payload)));
+    if (!known) Report(p, kVXA1258, t.offset, NameText(p, static_cast<uint32_t>(t.payload)));
     Advance(p);
     if (!Accept(p, TK_COMMA)) {
       SkipToStatementEnd(p);
       return true;
     }
   }
-  Report(p, 150, CurrentToken(p).offset);
+  Report(p, kVXA0406, CurrentToken(p).offset);
   SkipToLineEnd(p);
   return true;
 }
@@ -257,14 +257,14 @@ bool ParseDeriveLine(Parser& p, uint8_t& mask, int32_t& deriveNode) {
 void FinishDerive(Parser& p, int32_t typeNode, const DeclRecord& r, bool isUnion, uint8_t mask, int32_t deriveNode) {
   if (deriveNode == 0) return;
   uint32_t d = NodeOffsetAt(*p.tree, deriveNode);
-  if (isUnion) return Report(p, 658, d, "a union");
-  if (r.name == 0) return Report(p, 658, d, "an anonymous type");
-  if (p.partialDepth == p.bodyDepth) return Report(p, 559, d, "derive in a partial type");
+  if (isUnion) return Report(p, kVXA1259, d, "a union");
+  if (r.name == 0) return Report(p, kVXA1259, d, "an anonymous type");
+  if (p.partialDepth == p.bodyDepth) return Report(p, kVXA0992, d, "derive in a partial type");
   for (int32_t i = 0; i < r.count; ++i) {
     int32_t m = ItemAt(*p.tree, r.start + i);
     if (m != 0 && NodeKindAt(*p.tree, m) == N_TYPE && DeclOfNode(*p.tree, m).name == 0 &&
         (NodeFlagsAt(*p.tree, m) & NF_UNION))
-      return Report(p, 659, d);
+      return Report(p, kVXA1260, d);
   }
   if (typeNode != 0 && mask != 0) RecordDerive(*p.tree, typeNode, mask, deriveNode);
 }
@@ -313,7 +313,7 @@ bool ParseAutoProperty(Parser& p, std::vector<int32_t>& members, uint32_t sectio
   std::string nameText = NameText(p, name);
   auto report = [&](uint32_t offset, const char* message) {
     if (p.errorReported) return;
-    ReportDiag(*p.sink, 574, SpanAt(static_cast<int32_t>(offset)), nameText, message);
+    ReportDiag(*p.sink, kVXA0595, SpanAt(static_cast<int32_t>(offset)), nameText, message);
     p.errorReported = 1;
   };
   Advance(p);
@@ -436,7 +436,7 @@ void EmitAutoPropertyAccessors(Parser& p, int32_t ownerFirst, int32_t ownerEnd) 
     };
     if (r.isStatic && ownerEnd - ownerFirst >= 2) {
       if (!p.errorReported)
-        ReportDiag(*p.sink, 574, SpanAt(static_cast<int32_t>(at)), NameText(p, NameOfToken(p, TokenAtIndex(p, r.nameIndex))),
+        ReportDiag(*p.sink, kVXA0595, SpanAt(static_cast<int32_t>(at)), NameText(p, NameOfToken(p, TokenAtIndex(p, r.nameIndex))),
                    "a static auto-property cannot be declared in a generic type");
       continue;
     }
@@ -548,7 +548,7 @@ bool IsWordOperatorName(uint16_t k) {
 void FieldTail(Parser& p, DeclRecord& f, uint32_t offset, bool redim, bool checks, bool colonAlwaysWidth,
                std::vector<int32_t>& members, uint32_t section) {
   if (checks && CurrentKind(p) == TK_LPAREN && NextKindIs(p, TK_RPAREN) && !redim)
-    ReportDiag(*p.sink, 302, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), NameText(p, f.name));
+    ReportDiag(*p.sink, kVXA0721, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), NameText(p, f.name));
   ParseFieldBounds(p, f);
   if (f.count > 0) f.op = redim ? KW_REDIM : KW_DIM;
   if (IsEndOfLineColon(CurrentToken(p))) {
@@ -581,15 +581,15 @@ void TypeFirstFields(Parser& p, bool redim, std::vector<int32_t>& members, uint3
       o = static_cast<uint32_t>(c.payload);
     } else if (c.kind == TK_EOL || c.kind == KW_ALIAS || IsWordOperatorName(c.kind) || !ParseDeclName(p, f)) {
       if (CurrentKind(p) > TK_EOL && !p.errorReported) {
-        ReportDiag(*p.sink, kRowExpectedIdent, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+        ReportDiag(*p.sink, kVXA0406, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
         p.errorReported = 1;
       }
       ExpectMemberEnd(p);
       return;
     }
-    if (c.flags & TF_SIGIL) ReportDiag(*p.sink, 322, SpanAt(static_cast<int32_t>(o)));
+    if (c.flags & TF_SIGIL) ReportDiag(*p.sink, kVXA0741, SpanAt(static_cast<int32_t>(o)));
     if (CurrentKind(p) == TK_LPAREN && NextKindIs(p, TK_RPAREN) && !redim)
-      ReportDiag(*p.sink, 302, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), NameText(p, f.name));
+      ReportDiag(*p.sink, kVXA0721, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)), NameText(p, f.name));
     ParseFieldBounds(p, f);
     f.a = type;
     if (f.count > 0) f.op = redim ? KW_REDIM : KW_DIM;
@@ -657,7 +657,7 @@ int32_t ParseTypeBody(Parser& p, const Token& head, DeclRecord& r, bool isUnion)
       if (k == KW_REDIM) {
         redim = true;
         if (KindAtIndex(p, p.cursor + 2) == TK_LPAREN && KindAtIndex(p, p.cursor + 3) == TK_RPAREN)
-          ReportDiag(*p.sink, 357, SpanAt(static_cast<int32_t>(t.offset)));
+          ReportDiag(*p.sink, kVXA0766, SpanAt(static_cast<int32_t>(t.offset)));
       }
       int32_t mark = p.cursor;
       Advance(p);
@@ -683,7 +683,7 @@ int32_t ParseTypeBody(Parser& p, const Token& head, DeclRecord& r, bool isUnion)
       bool keywordField = false;
       if (IsWordOperatorName(k)) {
         if (next.kind == KW_AS && !p.errorReported) {
-          ReportDiag(*p.sink, kRowExpectedIdent, SpanAt(static_cast<int32_t>(t.offset)));
+          ReportDiag(*p.sink, kVXA0406, SpanAt(static_cast<int32_t>(t.offset)));
           p.errorReported = 1;
         }
       } else {
@@ -720,11 +720,11 @@ int32_t ParseTypeBody(Parser& p, const Token& head, DeclRecord& r, bool isUnion)
       } else if (k == TK_IDENT || IsKeywordKind(k)) {
         DeclRecord f;
         if (ParseDeclName(p, f)) {
-          if (t.flags & TF_SIGIL) ReportDiag(*p.sink, 322, SpanAt(static_cast<int32_t>(t.offset)));
+          if (t.flags & TF_SIGIL) ReportDiag(*p.sink, kVXA0741, SpanAt(static_cast<int32_t>(t.offset)));
           FieldTail(p, f, t.offset, redim, true, true, members, section);
         }
       } else {
-        members.push_back(ParseError(p, kRowExpectedStatement, ""));
+        members.push_back(ParseError(p, kVXA0408, ""));
       }
     }
     if (p.cursor == s) Advance(p);
@@ -821,10 +821,10 @@ int32_t ParseTypeDecl(Parser& p) {
     ParseNomoveExtern(p, r);
     if (Accept(p, KW_ALIAS)) AliasClause(p);
     if (Accept(p, KW_EXTENDS)) {
-      if (CurrentKind(p) == TK_LPAREN) Report(p, 528, CurrentToken(p).offset);
+      if (CurrentKind(p) == TK_LPAREN) Report(p, kVXA0824, CurrentToken(p).offset);
       r.c = ParseTypeSpec(p);
       if (CurrentKind(p) == TK_COMMA) {
-        Report(p, 171, CurrentToken(p).offset);
+        Report(p, kVXA0427, CurrentToken(p).offset);
         SkipToLineEnd(p);
       }
     }
@@ -833,7 +833,7 @@ int32_t ParseTypeDecl(Parser& p) {
       r.declFlags |= kNomoveBit;
     }
     if (CurrentKind(p) == KW_IMPLEMENTS) {
-      Report(p, 179, CurrentToken(p).offset, TypeNameText(p, r));
+      Report(p, kVXA0436, CurrentToken(p).offset, TypeNameText(p, r));
       SkipToLineEnd(p);
     }
     uint8_t saved = p.unionBody;
@@ -855,7 +855,7 @@ int32_t ParseTypeDecl(Parser& p) {
       CheckKeywordTypeName(p, r.a);
       ParseDeclName(p, r);
     } else {
-      ParseError(p, kRowExpectedIdent, "");
+      ParseError(p, kVXA0406, "");
     }
     return AstDecl(p, N_TYPEDEF, h.offset, r);
   }
@@ -865,7 +865,7 @@ int32_t ParseTypeDecl(Parser& p) {
   ParseFieldClause(p, r);
   if (isUnion == (p.unionBody != 0)) {
     const char* word = isUnion ? "UNION" : "TYPE";
-    Report(p, 404, h.offset, word, word);
+    Report(p, kVXA0877, h.offset, word, word);
   }
   uint8_t saved = p.unionBody;
   p.unionBody = isUnion ? 1 : 0;
@@ -882,7 +882,7 @@ int32_t ParseClassDecl(Parser& p) {
   Token nameTok = CurrentToken(p);
   r.extra2 = nameTok.kind == TK_IDENT ? WrittenSpellingId(p, nameTok) : 0;
   int32_t nameIndex = p.cursor;
-  if (!ParseDeclName(p, r)) return ParseError(p, kRowExpectedIdent, "");
+  if (!ParseDeclName(p, r)) return ParseError(p, kVXA0406, "");
   if (CurrentKind(p) == TK_LPAREN && IdentIs(p, p.cursor + 1, "of")) {
     Advance(p);
     Advance(p);
@@ -896,7 +896,7 @@ int32_t ParseClassDecl(Parser& p) {
       Advance(p);
       AliasClause(p);
     } else if (k == KW_EXTENDS) {
-      Report(p, 175, t.offset, "class");
+      Report(p, kVXA0432, t.offset, "class");
       SkipToLineEnd(p);
     } else if (k == KW_EXTERN) {
       Advance(p);
@@ -906,11 +906,11 @@ int32_t ParseClassDecl(Parser& p) {
         if (text != 0) x += " \"" + NameText(p, text) + "\"";
         Advance(p);
       }
-      Report(p, 180, t.offset, x);
+      Report(p, kVXA0437, t.offset, x);
     } else if (k == KW_FIELD) {
       ParseFieldClause(p, r);
     } else if (k == KW_IMPLEMENTS) {
-      Report(p, 179, t.offset, TypeNameText(p, r));
+      Report(p, kVXA0436, t.offset, TypeNameText(p, r));
       SkipToLineEnd(p);
     } else {
       break;
@@ -956,13 +956,13 @@ int32_t ParseTypeParamList(Parser& p) {
   do {
     Token c = CurrentToken(p);
     if (!IsNameToken(c.kind)) {
-      ParseError(p, 106, "");
+      ParseError(p, kVXA0321, "");
       break;
     }
     uint32_t id = NameOfToken(p, c);
     bool dup = false;
     for (uint32_t s : seen) dup = dup || s == id;
-    if (dup) ParseError(p, 107, NameText(p, id));
+    if (dup) ParseError(p, kVXA0322, NameText(p, id));
     else seen.push_back(id);
     int32_t n = AstIdentFromToken(p, c);
     list.push_back(n);
@@ -1015,7 +1015,7 @@ void ParseMethodImplements(Parser& p, bool isDeclaration, int32_t key) {
     DeclRecord& d = DeclRefOfNode(*p.tree, t);
     uint32_t at = NodeOffsetAt(*p.tree, t);
     if (d.qualifier == 0) {
-      Report(p, 174, at);
+      Report(p, kVXA0430, at);
       continue;
     }
     // IMPLEMENTS ns.IFoo.bar: the last part of the written name is the member.
@@ -1031,7 +1031,7 @@ void ParseMethodImplements(Parser& p, bool isDeclaration, int32_t key) {
   }
   p.pendingImplements = 0;
   if (!isDeclaration || p.bodyDepth == 0) {
-    Report(p, 181, o);
+    Report(p, kVXA0438, o);
   } else if (!pairs.empty()) {
     p.pendingImplements = AstList(p, N_BLOCK, o, 0, pairs);
     p.pendingImplementsKey = key;

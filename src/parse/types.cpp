@@ -4,8 +4,8 @@
 // VXA0991 instead of exhausting the stack.
 #include <string>
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
 #include "src/parse/parser.h"
 
 namespace vexa {
@@ -63,13 +63,13 @@ int32_t ParseTupleType(Parser& p, uint32_t offset) {
         bool pointer = NodeFlagsAt(*p.tree, t) & NF_PTR;
         bool fixedString = (d.op == KW_STRING || d.op == KW_WSTRING || d.op == KW_ZSTRING) && d.c != 0;
         if (!pointer && (d.op == KW_ANY || fixedString)) {
-          ReportDiag(*p.sink, 531, SpanAt(static_cast<int32_t>(first.offset)));
+          ReportDiag(*p.sink, kVXA0823, SpanAt(static_cast<int32_t>(first.offset)));
           failed = true;
         } else if (name) {
           bool seen = false;
           for (uint32_t n : names) seen = seen || n == name;
           if (seen) {
-            ReportDiag(*p.sink, 530, SpanAt(static_cast<int32_t>(first.offset)), NameText(p, name));
+            ReportDiag(*p.sink, kVXA0822, SpanAt(static_cast<int32_t>(first.offset)), NameText(p, name));
             failed = true;
           } else {
             names.push_back(name);
@@ -80,7 +80,7 @@ int32_t ParseTupleType(Parser& p, uint32_t offset) {
   }
   Expect(p, TK_RPAREN, ")");
   if (!failed && !p.errorReported && elements.size() < 2)
-    ReportDiag(*p.sink, 529, SpanAt(static_cast<int32_t>(open.offset)));
+    ReportDiag(*p.sink, kVXA0821, SpanAt(static_cast<int32_t>(open.offset)));
   DeclRecord d;
   d.op = TK_LPAREN;
   int32_t start = static_cast<int32_t>(p.tree->items.size());
@@ -106,10 +106,10 @@ int32_t ParseProcType(Parser& p, uint32_t offset, uint16_t constFlag) {
   ParseParamList(p, d);
   CheckVariadicParams(p, d, code, false, false);
   bool byref = Accept(p, KW_BYREF);
-  if (byref && (isSub || CurrentKind(p) != KW_AS)) ReportDiag(*p.sink, 312, SpanAt(static_cast<int32_t>(offset)));
+  if (byref && (isSub || CurrentKind(p) != KW_AS)) ReportDiag(*p.sink, kVXA0731, SpanAt(static_cast<int32_t>(offset)));
   if (Accept(p, KW_AS)) d.a = ParseTypeSpec(p);
   if (CurrentKind(p) == TK_LPAREN && NextKindIs(p, TK_RPAREN) && d.a) {
-    ReportDiag(*p.sink, 506, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
+    ReportDiag(*p.sink, kVXA0837, SpanAt(static_cast<int32_t>(CurrentToken(p).offset)));
     Advance(p);
     Advance(p);
   }
@@ -204,7 +204,7 @@ int32_t ParseTypeSpecInner(Parser& p) {
       }
     }
   } else {
-    return ParseError(p, kRowExpectedIdent, "");
+    return ParseError(p, kVXA0406, "");
   }
   if ((d.op == KW_INTEGER || d.op == KW_UINTEGER) && CurrentKind(p) == TK_LT) {
     int32_t at = p.cursor;
@@ -308,14 +308,14 @@ void CheckVariadicParams(Parser& p, const DeclRecord& d, int32_t convention, boo
   if (variadic == 0) return;
   int32_t row = 0, effective = 0;
   if (before == 0 && !isStructor && (!hasImplicitThis || (d.declFlags & 0x4))) {
-    row = kRowVariadicFirst;
+    row = kVXA0782;
   } else {
     effective = convention != 0       ? convention
                 : isStructor          ? 1
                 : p.conventionOverride ? p.conventionOverride
                                        : p.defaultConvention;
     if (effective == 1) return;
-    row = kRowVariadicConvention;
+    row = kVXA0781;
   }
   DeclRefOfNode(*p.tree, variadic).declFlags = 1;
   if (p.errorReported) {

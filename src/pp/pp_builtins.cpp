@@ -200,6 +200,178 @@ int32_t SiteOffset(Preprocessor& pp, const Token& tok, bool outer) {
   return static_cast<int32_t>(tok.offset);
 }
 
+// The item of the list (argument 2) at the index argument 1 gives.
+bool ArgExtract(Preprocessor& pp, MacroArgs& args, int32_t loc, const std::string& N, std::string& result) {
+  bool ok = false;
+  const int64_t i = EvalMacroArgInteger(pp, args, 0, ok);
+  bool bad = !ok || i < 0;
+  if (!args.starts.empty())
+    for (int32_t k = 0; k < args.counts[0]; ++k) {
+      const Token& t = args.tokens[static_cast<size_t>(args.starts[0] + k)];
+      if (t.kind == TK_FLOAT || (t.kind == TK_IDENT && MacroAt(pp, t.payload) == nullptr)) bad = true;
+    }
+  if (bad) {
+    ReportPpDiag(pp, kVXA0324, loc, "1", N);
+    return false;
+  }
+  std::vector<std::string> items;
+  SplitExpandedArgs(pp, args, 1, items);
+  if (static_cast<size_t>(i) < items.size()) result = items[static_cast<size_t>(i)];
+  return true;
+}
+
+// Argument 2 or 3 as written, as the condition of argument 1 holds.
+bool Iif(Preprocessor& pp, MacroArgs& args, int32_t at, const std::string& N, std::string& result) {
+  std::vector<Token> cond;
+  const std::string text = ArgExpandedText(pp, args, 0);
+  if (!text.empty()) RelexText(pp, text, 0, cond);
+  PpExprCursor c{&pp, &cond, 0, 0, 0};
+  PpValue v;
+  if (!cond.empty()) v = PpParseExpr(c);
+  if (cond.empty() || c.failed || static_cast<size_t>(c.pos) < cond.size()) {
+    ReportPpDiag(pp, kVXA0324, at, "1", N);
+    return false;
+  }
+  const bool yes = !v.isString && (v.isFloat ? v.floatValue != 0.0 : v.intValue != 0);
+  result = ArgRawText(pp, args, yes ? 1 : 2);
+  return true;
+}
+
+// The tokens before or after the separator of argument 2, else argument 3.
+void LeftOrRightOf(Preprocessor& pp, MacroArgs& args, int kind, std::string& result) {
+  const std::string v = ArgExpandedText(pp, args, 0);
+  const std::string s = Trim(ArgExpandedText(pp, args, 1));
+  if (!Trim(v).empty()) {
+    std::vector<Token> vt, st;
+    RelexText(pp, v, 0, vt);
+    if (!s.empty()) RelexText(pp, s, 0, st);
+    if (st.size() == 1) {
+      const std::string sep = ToLower(TokenText(pp, st[0]));
+      for (size_t j = 0; j < vt.size(); ++j)
+        if (ToLower(TokenText(pp, vt[j])) == sep) {
+          result = kind == kMacroArgLeftOf ? TokensText(pp, vt, 0, j) : TokensText(pp, vt, j + 1, vt.size());
+          break;
+        }
+    }
+    if (result.empty() && args.starts.size() >= 3) result = ArgExpandedText(pp, args, 2);
+  }
+}
+
+// Calls of the macro named by argument 1 over the items of argument 3, in
+// groups of the count of argument 2 (0: one call with every item).
+bool ArgListExpand(Preprocessor& pp, MacroArgs& args, int32_t at, const std::string& N, std::string& result) {
+  bool ok = false;
+  const int64_t count = EvalMacroArgInteger(pp, args, 1, ok);
+  if (!ok) {
+    ReportPpDiag(pp, kVXA0324, at, "2", N);
+    return false;
+  }
+  const std::string name = Trim(ArgRawText(pp, args, 0));
+  std::vector<std::string> items;
+  SplitExpandedArgs(pp, args, 2, items);
+  if (items.size() == 1 && items[0].empty()) items.clear();
+  const int64_t n = static_cast<int64_t>(items.size());
+  auto call = [&](int64_t a, int64_t b) {
+    return name + "( " + JoinTextRange(items, static_cast<size_t>(a), static_cast<size_t>(b)) + " )";
+  };
+  if (n > 0) {
+    if (count == 0) {
+      result = call(0, n - 1);
+    } else {
+      const int64_t step = count > 0 ? count : -count;
+      for (int64_t s = 0; s < n; s += step) {
+        if (!result.empty()) result += " : ";
+        result += count > 0 ? call(s, std::min(s + count - 1, n - 1)) : call(s, n - 1);
+      }
+    }
+  }
+  return true;
+}
+
+// The value of the constant expression, as source text.
+bool Eval(Preprocessor& pp, MacroArgs& args, int32_t at, const std::string& N, std::string& result, bool& haveResult) {
+  bool ok = false;
+  PpValue v;
+  if (args.starts.size() == 1) {
+    const std::vector<Token> e = ExpandedArgTokens(pp, args, 0);
+    v = PpEvalValue(pp, e, ok);
+  }
+  if (!ok) {
+    ReportPpDiag(pp, kVXA0325, at, N);
+    return false;
+  }
+  if (!PpValueSourceText(v, result)) haveResult = false;
+  return true;
+}
+
+// The innermost unique id of a name, a new one pushed, or the innermost popped.
+bool UniqueId(Preprocessor& pp, MacroArgs& args, int32_t at, int kind, std::string& result) {
+  const int32_t id = InternName(*pp.interner, ToLower(ArgRawText(pp, args, 0)));
+  size_t i = pp.uidNames.size();
+  while (i-- > 0)
+    if (pp.uidNames[i] == id) break;
+  const bool found = i != static_cast<size_t>(-1);
+  if (kind == kMacroUniqueIdPush) {
+    ++pp.uidCounter;
+    pp.uidNames.push_back(id);
+    pp.uidValues.push_back(pp.uidCounter);
+  } else if (kind == kMacroUniqueId) {
+    if (found) result = "__vxa_uid_" + std::to_string(pp.uidValues[i]);
+  } else if (found) {
+    pp.uidNames.erase(pp.uidNames.begin() + static_cast<std::ptrdiff_t>(i));
+    pp.uidValues.erase(pp.uidValues.begin() + static_cast<std::ptrdiff_t>(i));
+  } else {
+    ReportPpDiag(pp, kVXA0319, at, ArgRawText(pp, args, 0));
+  }
+  return true;
+}
+
+// -1 when this compiler is at least the version given, else 0.
+bool MinVersion(Preprocessor& pp, MacroArgs& args, int32_t loc, const std::string& N, std::string& result) {
+  if (args.starts.size() != 3) {
+    ReportPpDiag(pp, kVXA0306, loc, N, "3");
+    return false;
+  }
+  int64_t v[3];
+  for (size_t i = 0; i < 3; ++i) {
+    bool ok = false;
+    v[i] = EvalMacroArgInteger(pp, args, i, ok);
+    if (!ok) {
+      ReportPpDiag(pp, kVXA0324, loc, std::to_string(i + 1), N);
+      return false;
+    }
+  }
+  const int64_t have[3] = {1, 20, 0};
+  int cmp = 0;
+  for (int i = 0; i < 3 && cmp == 0; ++i) cmp = have[i] < v[i] ? -1 : have[i] > v[i] ? 1 : 0;
+  result = cmp >= 0 ? "-1" : "0";
+  return true;
+}
+
+void FileName(Preprocessor& pp, const SourceLocation& where, std::string& result) {
+  std::string name = LocationFileName(*pp.sourceTable, where);
+  if (where.lineFileNameId == 0 && IntArrayGet(pp.includedMark, where.file))
+    name = ReplaceSlashes(SourceFilePath(*pp.sourceTable, where.file));
+  result = "\"" + name + "\"";
+}
+
+void FilePath(Preprocessor& pp, const SourceLocation& where, std::string& result) {
+  std::string path = ReplaceSlashes(SourceFilePath(*pp.sourceTable, where.file));
+  const size_t cut = path.find_last_of("/\\");
+  path = cut == std::string::npos ? "" : path.substr(0, cut);
+  result = "\"" + path + "\"";
+}
+
+void DateOrTime(Preprocessor& pp, int kind, std::string& result) {
+  pp.out->dateTimeUsed = 1;
+  const vx::LocalTime tm = vx::LocalTimeOf(vx::UnixTimeMs() / 1000);
+  char buf[32];
+  if (kind == kMacroDate) std::snprintf(buf, sizeof buf, "\"%02d-%02d-%04d\"", tm.month, tm.day, tm.year);
+  else if (kind == kMacroDateIso) std::snprintf(buf, sizeof buf, "\"%04d-%02d-%02d\"", tm.year, tm.month, tm.day);
+  else std::snprintf(buf, sizeof buf, "\"%02d:%02d:%02d\"", tm.hour, tm.minute, tm.second);
+  result = buf;
+}
+
 }  // namespace
 
 void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok) {
@@ -212,193 +384,65 @@ void ExpandBuiltinMacro(Preprocessor& pp, Macro& macro, const Token& tok) {
   const int kind = macro.kind;
   bool haveResult = true;
   std::string result;
-  if (kind >= 1 && kind <= 14) {
+  if (kind >= kMacroQuote && kind <= kMacroMinVersion) {
     const bool collected = CollectMacroArgs(pp, macro, false, args);
-    if (!collected && !(kind >= 11 && kind <= 13)) return;
+    if (!collected && !(kind >= kMacroUniqueId && kind <= kMacroUniqueIdPop)) return;
   }
   switch (kind) {
-    case 1: result = QuoteMacroText(ArgExpandedText(pp, args, 0)); break;
-    case 2: result = Unquote(ArgExpandedText(pp, args, 0)); break;
-    case 3: {
+    case kMacroQuote: result = QuoteMacroText(ArgExpandedText(pp, args, 0)); break;
+    case kMacroUnquote: result = Unquote(ArgExpandedText(pp, args, 0)); break;
+    case kMacroArgCount: {
       std::vector<std::string> items;
       SplitExpandedArgs(pp, args, 0, items);
       result = std::to_string(items.size() == 1 && items[0].empty() ? 0 : items.size());
       break;
     }
-    case 4: {
-      bool ok = false;
-      const int64_t i = EvalMacroArgInteger(pp, args, 0, ok);
-      bool bad = !ok || i < 0;
-      if (!args.starts.empty())
-        for (int32_t k = 0; k < args.counts[0]; ++k) {
-          const Token& t = args.tokens[static_cast<size_t>(args.starts[0] + k)];
-          if (t.kind == TK_FLOAT || (t.kind == TK_IDENT && MacroAt(pp, t.payload) == nullptr)) bad = true;
-        }
-      if (bad) {
-        ReportPpDiag(pp, kRowArgInteger, loc, "1", N);
-        return;
-      }
-      std::vector<std::string> items;
-      SplitExpandedArgs(pp, args, 1, items);
-      if (static_cast<size_t>(i) < items.size()) result = items[static_cast<size_t>(i)];
+    case kMacroArgExtract:
+      if (!ArgExtract(pp, args, loc, N, result)) return;
       break;
-    }
-    case 5: {
-      std::vector<Token> cond;
-      const std::string text = ArgExpandedText(pp, args, 0);
-      if (!text.empty()) RelexText(pp, text, 0, cond);
-      PpExprCursor c{&pp, &cond, 0, 0, 0};
-      PpValue v;
-      if (!cond.empty()) v = PpParseExpr(c);
-      if (cond.empty() || c.failed || static_cast<size_t>(c.pos) < cond.size()) {
-        ReportPpDiag(pp, kRowArgInteger, at, "1", N);
-        return;
-      }
-      const bool yes = !v.isString && (v.isFloat ? v.floatValue != 0.0 : v.intValue != 0);
-      result = ArgRawText(pp, args, yes ? 1 : 2);
+    case kMacroIif:
+      if (!Iif(pp, args, at, N, result)) return;
       break;
-    }
-    case 6:
-    case 7: {
-      const std::string v = ArgExpandedText(pp, args, 0);
-      const std::string s = Trim(ArgExpandedText(pp, args, 1));
-      if (!Trim(v).empty()) {
-        std::vector<Token> vt, st;
-        RelexText(pp, v, 0, vt);
-        if (!s.empty()) RelexText(pp, s, 0, st);
-        if (st.size() == 1) {
-          const std::string sep = ToLower(TokenText(pp, st[0]));
-          for (size_t j = 0; j < vt.size(); ++j)
-            if (ToLower(TokenText(pp, vt[j])) == sep) {
-              result = kind == 6 ? TokensText(pp, vt, 0, j) : TokensText(pp, vt, j + 1, vt.size());
-              break;
-            }
-        }
-        if (result.empty() && args.starts.size() >= 3) result = ArgExpandedText(pp, args, 2);
-      }
+    case kMacroArgLeftOf:
+    case kMacroArgRightOf:
+      LeftOrRightOf(pp, args, kind, result);
       break;
-    }
-    case 8: {
-      bool ok = false;
-      const int64_t count = EvalMacroArgInteger(pp, args, 1, ok);
-      if (!ok) {
-        ReportPpDiag(pp, kRowArgInteger, at, "2", N);
-        return;
-      }
-      const std::string name = Trim(ArgRawText(pp, args, 0));
-      std::vector<std::string> items;
-      SplitExpandedArgs(pp, args, 2, items);
-      if (items.size() == 1 && items[0].empty()) items.clear();
-      const int64_t n = static_cast<int64_t>(items.size());
-      auto call = [&](int64_t a, int64_t b) {
-        return name + "( " + JoinTextRange(items, static_cast<size_t>(a), static_cast<size_t>(b)) + " )";
-      };
-      if (n > 0) {
-        if (count == 0) {
-          result = call(0, n - 1);
-        } else {
-          const int64_t step = count > 0 ? count : -count;
-          for (int64_t s = 0; s < n; s += step) {
-            if (!result.empty()) result += " : ";
-            result += count > 0 ? call(s, std::min(s + count - 1, n - 1)) : call(s, n - 1);
-          }
-        }
-      }
+    case kMacroArgListExpand:
+      if (!ArgListExpand(pp, args, at, N, result)) return;
       break;
-    }
-    case 9:
+    case kMacroJoin:
       for (size_t i = 0; i < args.starts.size(); ++i) result += ArgExpandedText(pp, args, i);
       break;
-    case 10: {
-      bool ok = false;
-      PpValue v;
-      if (args.starts.size() == 1) {
-        const std::vector<Token> e = ExpandedArgTokens(pp, args, 0);
-        v = PpEvalValue(pp, e, ok);
-      }
-      if (!ok) {
-        ReportPpDiag(pp, kRowArgConstant, at, N);
-        return;
-      }
-      if (!PpValueSourceText(v, result)) haveResult = false;
+    case kMacroEval:
+      if (!Eval(pp, args, at, N, result, haveResult)) return;
       break;
-    }
-    case 11:
-    case 12:
-    case 13: {
-      const int32_t id = InternName(*pp.interner, ToLower(ArgRawText(pp, args, 0)));
-      size_t i = pp.uidNames.size();
-      while (i-- > 0)
-        if (pp.uidNames[i] == id) break;
-      const bool found = i != static_cast<size_t>(-1);
-      if (kind == 12) {
-        ++pp.uidCounter;
-        pp.uidNames.push_back(id);
-        pp.uidValues.push_back(pp.uidCounter);
-      } else if (kind == 11) {
-        if (found) result = "__vxa_uid_" + std::to_string(pp.uidValues[i]);
-      } else if (found) {
-        pp.uidNames.erase(pp.uidNames.begin() + static_cast<std::ptrdiff_t>(i));
-        pp.uidValues.erase(pp.uidValues.begin() + static_cast<std::ptrdiff_t>(i));
-      } else {
-        ReportPpDiag(pp, kRowUidPop, at, ArgRawText(pp, args, 0));
-      }
+    case kMacroUniqueId:
+    case kMacroUniqueIdPush:
+    case kMacroUniqueIdPop:
+      if (!UniqueId(pp, args, at, kind, result)) return;
       break;
-    }
-    case 14: {
-      if (args.starts.size() != 3) {
-        ReportPpDiag(pp, kRowArgCount, loc, N, "3");
-        return;
-      }
-      int64_t v[3];
-      for (size_t i = 0; i < 3; ++i) {
-        bool ok = false;
-        v[i] = EvalMacroArgInteger(pp, args, i, ok);
-        if (!ok) {
-          ReportPpDiag(pp, kRowArgInteger, loc, std::to_string(i + 1), N);
-          return;
-        }
-      }
-      const int64_t have[3] = {1, 20, 0};
-      int cmp = 0;
-      for (int i = 0; i < 3 && cmp == 0; ++i) cmp = have[i] < v[i] ? -1 : have[i] > v[i] ? 1 : 0;
-      result = cmp >= 0 ? "-1" : "0";
+    case kMacroMinVersion:
+      if (!MinVersion(pp, args, loc, N, result)) return;
       break;
-    }
-    case 15: {
-      std::string name = LocationFileName(*pp.sourceTable, where);
-      if (where.lineFileNameId == 0 && IntArrayGet(pp.includedMark, where.file))
-        name = ReplaceSlashes(SourceFilePath(*pp.sourceTable, where.file));
-      result = "\"" + name + "\"";
+    case kMacroFile:
+      FileName(pp, where, result);
       break;
-    }
-    case 16: result = LocationFileName(*pp.sourceTable, where); break;
-    case 17: {
-      std::string path = ReplaceSlashes(SourceFilePath(*pp.sourceTable, where.file));
-      const size_t cut = path.find_last_of("/\\");
-      path = cut == std::string::npos ? "" : path.substr(0, cut);
-      result = "\"" + path + "\"";
+    case kMacroFileNq: result = LocationFileName(*pp.sourceTable, where); break;
+    case kMacroPath:
+      FilePath(pp, where, result);
       break;
-    }
-    case 18: {
+    case kMacroLine: {
       const SourceLocation line = ResolveLocation(*pp.sourceTable, SiteOffset(pp, tok, true));
       result = std::to_string(line.line);
       break;
     }
-    case 19:
-    case 20:
-    case 21: {
-      pp.out->dateTimeUsed = 1;
-      const vx::LocalTime tm = vx::LocalTimeOf(vx::UnixTimeMs() / 1000);
-      char buf[32];
-      if (kind == 19) std::snprintf(buf, sizeof buf, "\"%02d-%02d-%04d\"", tm.month, tm.day, tm.year);
-      else if (kind == 20) std::snprintf(buf, sizeof buf, "\"%04d-%02d-%02d\"", tm.year, tm.month, tm.day);
-      else std::snprintf(buf, sizeof buf, "\"%02d:%02d:%02d\"", tm.hour, tm.minute, tm.second);
-      result = buf;
+    case kMacroDate:
+    case kMacroDateIso:
+    case kMacroTime:
+      DateOrTime(pp, kind, result);
       break;
-    }
     default:
-      ReportPpDiag(pp, kRowBuiltinMissing, at, N);
+      ReportPpDiag(pp, kVXA0314, at, N);
       return;
   }
   if (!haveResult || result.empty()) return;

@@ -38,7 +38,7 @@ bool DefinedTest(Preprocessor& pp) {
 std::string MessageText(Preprocessor& pp, const Token& t, int depth) {
   if (t.kind == TK_IDENT && depth < 32) {
     Macro* m = MacroAt(pp, t.payload);
-    if (m && !m->functionLike && m->kind == 0) {
+    if (m && !m->functionLike && m->kind == kMacroUser) {
       std::string text;
       const std::vector<Token> body = m->body;
       for (size_t i = 0; i < body.size(); ++i) {
@@ -57,30 +57,30 @@ void RunCmdline(Preprocessor& pp, int32_t off) {
   if (RefuseInModuleFile(pp, "'#cmdline'", off)) return;
   std::vector<Token> list;
   CollectExpandedLine(pp, list);
-  if (pp.config->notFirstFile) ReportPpDiag(pp, kRowCmdlineNotFirst, off);
-  else if (pp.config->noCmdline) ReportPpDiag(pp, kRowCmdlineOff, off);
-  else if (list.empty()) ReportPpDiag(pp, kRowCmdlineSyntax, off);
+  if (pp.config->notFirstFile) ReportPpDiag(pp, kVXA0334, off);
+  else if (pp.config->noCmdline) ReportPpDiag(pp, kVXA0373, off);
+  else if (list.empty()) ReportPpDiag(pp, kVXA0333, off);
   else if (list[0].kind == TK_STRING && list.size() == 1)
     SplitCmdlineArguments(UnescapeCmdlineText(QuotedText(pp, list[0])), pp.out->cmdlineArgs);
-  else if (list[0].kind == TK_STRING) ReportPpDiag(pp, kRowCmdlineSyntax, static_cast<int32_t>(list[1].offset));
-  else ReportPpDiag(pp, kRowCmdlineSyntax, static_cast<int32_t>(list[0].offset));
+  else if (list[0].kind == TK_STRING) ReportPpDiag(pp, kVXA0333, static_cast<int32_t>(list[1].offset));
+  else ReportPpDiag(pp, kVXA0333, static_cast<int32_t>(list[0].offset));
 }
 
 void RunLine(Preprocessor& pp, int32_t off) {
   std::vector<Token> list;
   CollectExpandedLine(pp, list);
   if (list.empty()) {
-    ReportPpDiag(pp, kRowLineSyntax, off);
+    ReportPpDiag(pp, kVXA0331, off);
     return;
   }
   if (list[0].kind != TK_INT) {
-    ReportPpDiag(pp, kRowLineSyntax, static_cast<int32_t>(list[0].offset));
+    ReportPpDiag(pp, kVXA0331, static_cast<int32_t>(list[0].offset));
     return;
   }
   bool ok = false;
   const int64_t n = PpEvalInteger(pp, std::vector<Token>{list[0]}, ok);
   if (!ok) {
-    ReportPpDiag(pp, kRowLineSyntax, static_cast<int32_t>(list[0].offset));
+    ReportPpDiag(pp, kVXA0331, static_cast<int32_t>(list[0].offset));
     return;
   }
   int32_t nameId = 0;
@@ -89,9 +89,9 @@ void RunLine(Preprocessor& pp, int32_t off) {
     if (list[1].kind == TK_STRING) {
       nameId = InternName(*pp.interner, QuotedText(pp, list[1]));
       hasName = true;
-      if (list.size() >= 3) ReportPpDiag(pp, kRowLineExtra, static_cast<int32_t>(list[2].offset));
+      if (list.size() >= 3) ReportPpDiag(pp, kVXA0332, static_cast<int32_t>(list[2].offset));
     } else {
-      ReportPpDiag(pp, kRowLineExtra, static_cast<int32_t>(list[1].offset));
+      ReportPpDiag(pp, kVXA0332, static_cast<int32_t>(list[1].offset));
     }
   }
   const SourceLocation loc = ResolveLocation(*pp.sourceTable, off);
@@ -102,12 +102,12 @@ void RunLine(Preprocessor& pp, int32_t off) {
 void RunLibrary(Preprocessor& pp, const std::string& w, int32_t off) {
   const Token* t = ReadLineToken(pp);
   if (t == nullptr) {
-    ReportPpDiag(pp, kRowLibraryName, off, w);
+    ReportPpDiag(pp, kVXA0326, off, w);
     return;
   }
   const Token tok = *t;
   if (tok.kind != TK_STRING) {
-    ReportPpDiag(pp, kRowLibraryName, static_cast<int32_t>(tok.offset), w);
+    ReportPpDiag(pp, kVXA0326, static_cast<int32_t>(tok.offset), w);
     SkipToLineEnd(pp);
     return;
   }
@@ -118,7 +118,7 @@ void RunLibrary(Preprocessor& pp, const std::string& w, int32_t off) {
   // A name is one element of the link step's argument vector; one that
   // begins with "-" would be read as a linker option, so it is refused.
   if (name[0] == '-') {
-    ReportPpDiag(pp, kRowLibraryName, static_cast<int32_t>(tok.offset), w);
+    ReportPpDiag(pp, kVXA0326, static_cast<int32_t>(tok.offset), w);
     return;
   }
   (w == "inclib" ? pp.out->linkLibraries : pp.out->libraryPaths).push_back(name);
@@ -128,7 +128,7 @@ void RunLibrary(Preprocessor& pp, const std::string& w, int32_t off) {
 
 void OpenConditional(Preprocessor& pp, bool value, int32_t offset) {
   if (pp.conditions.size() >= static_cast<size_t>(kMaxConditionals)) {
-    ReportPpDiag(pp, kRowNesting, offset, "128");
+    ReportPpDiag(pp, kVXA0304, offset, "128");
     pp.stopped = 1;
     return;
   }
@@ -199,8 +199,8 @@ bool EvalDirectiveCondition(Preprocessor& pp, int32_t offset, const std::string&
     bool interp = false;
     for (const Token& t : list)
       if (t.kind == TK_IDENT && InternedView(*pp.interner, t.payload) == "__vxa_interp_format") interp = true;
-    if (interp) ReportPpDiag(pp, kRowInterpInIf, offset);
-    else ReportPpDiag(pp, kRowInvalidExpr, offset, word);
+    if (interp) ReportPpDiag(pp, kVXA1304, offset);
+    else ReportPpDiag(pp, kVXA0308, offset, word);
   }
   return result;
 }
@@ -235,45 +235,37 @@ void SplitCmdlineArguments(std::string_view text, std::vector<std::string>& list
   }
 }
 
-void PpDirective(Preprocessor& pp, const Token& hash) {
-  const int32_t off = static_cast<int32_t>(hash.offset);
-  const std::string w = DirectiveWord(pp);
-  if (w.empty()) {
-    SkipToLineEnd(pp);
-    return;
-  }
-  const Token wordTok = *ReadLineToken(pp);
-  Advance(pp);
-  if (CheckModuleHeader(pp, w, off)) {
-    SkipToLineEnd(pp);
-    return;
-  }
+namespace {
+
+// #if, #ifdef, #ifndef, the #else forms and #endif, which also run inside
+// inactive blocks; false for any other word.
+bool RunConditionalDirective(Preprocessor& pp, const std::string& w, int32_t off) {
   if (w == "if") {
     if (InInactiveBlock(pp)) {
       SkipToLineEnd(pp);
       OpenConditional(pp, false, off);
-      return;
+      return true;
     }
     pp.conditionName = FirstUserNameOnLine(pp);
     const bool v = EvalDirectiveCondition(pp, off, "if");
     OpenConditional(pp, v, off);
-    return;
+    return true;
   }
   if (w == "ifdef" || w == "ifndef") {
     pp.conditionName = FirstUserNameOnLine(pp);
     const bool d = DefinedTest(pp);
     SkipToLineEnd(pp);
     OpenConditional(pp, w == "ifdef" ? d : !d, off);
-    return;
+    return true;
   }
   if (w == "elseif" || w == "elseifdef" || w == "elseifndef" || w == "else") {
     if (pp.conditions.empty()) {
-      ReportPpDiag(pp, kRowNoMatchingIf, off, w);
+      ReportPpDiag(pp, kVXA0302, off, w);
       SkipToLineEnd(pp);
-      return;
+      return true;
     }
     CondEntry& e = pp.conditions.back();
-    if (e.elseSeen) ReportPpDiag(pp, kRowNoMatchingIf, off, w);
+    if (e.elseSeen) ReportPpDiag(pp, kVXA0302, off, w);
     if (e.name.empty()) e.name = FirstUserNameOnLine(pp);
     bool a = false;
     if (w == "else") {
@@ -290,7 +282,7 @@ void PpDirective(Preprocessor& pp, const Token& hash) {
     }
     // Reading the condition can reach the end of a module file, which
     // closes every open conditional.
-    if (pp.conditions.empty()) return;
+    if (pp.conditions.empty()) return true;
     CondEntry& entry = pp.conditions.back();
     if (entry.parentActive && !entry.taken) {
       entry.active = a ? 1 : 0;
@@ -298,14 +290,105 @@ void PpDirective(Preprocessor& pp, const Token& hash) {
     } else {
       entry.active = 0;
     }
-    return;
+    return true;
   }
   if (w == "endif") {
     SkipToLineEnd(pp);
     if (!pp.conditions.empty()) pp.conditions.pop_back();
-    else ReportPpDiag(pp, kRowNoMatchingIf, off, "endif");
+    else ReportPpDiag(pp, kVXA0302, off, "endif");
+    return true;
+  }
+  return false;
+}
+
+// #undef of a name no macro has passes through to the parser (it may name a
+// file-level declaration); a macro's name is undefined here.
+void RunUndef(Preprocessor& pp, const Token& hash, const Token& wordTok, int32_t off) {
+  const Token* t = ReadLineToken(pp);
+  if (t && t->kind == TK_IDENT && MacroAt(pp, t->payload) == nullptr) {
+    const Token name = *t;
+    PpForgetFileLevelName(pp, name.payload);
+    Emit(pp, hash);
+    Emit(pp, wordTok);
+    Emit(pp, name);
+    Advance(pp);
+    while (const Token* n = ReadLineToken(pp)) {
+      if (n->kind != TK_IDENT && n->kind != TK_DOT) break;
+      const Token part = *n;
+      Emit(pp, part);
+      Advance(pp);
+    }
+    SkipToLineEnd(pp);
+  } else {
+    UndefMacro(pp, off);
+  }
+}
+
+void RunMessage(Preprocessor& pp, const std::string& w, int32_t off) {
+  std::vector<Token> list;
+  CollectLineTokens(pp, list, true);
+  std::string message;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].flags & TF_COMMENT) break;
+    if (i) message += ' ';
+    message += list[i].kind == TK_EOL ? std::string(":") : MessageText(pp, list[i], 0);
+  }
+  ReportPpDiag(pp, w == "error" ? kVXA0309 : kVXA0315, off, message);
+}
+
+// #assert passes through; a defined() test keeps its operand unexpanded.
+void RunAssert(Preprocessor& pp, const Token& hash, const Token& wordTok) {
+  Emit(pp, hash);
+  Emit(pp, wordTok);
+  const Token* t = ReadLineToken(pp);
+  if (t && (t->kind == KW_DEFINED || (t->kind == TK_IDENT && InternedView(*pp.interner, t->payload) == "defined"))) {
+    Emit(pp, *t);
+    Advance(pp);
+    bool paren = false;
+    if (const Token* p = ReadLineToken(pp); p && p->kind == TK_LPAREN) {
+      Emit(pp, *p);
+      Advance(pp);
+      paren = true;
+    }
+    if (const Token* o = ReadLineToken(pp)) {
+      Emit(pp, *o);
+      Advance(pp);
+    }
+    if (paren) {
+      if (const Token* r = ReadLineToken(pp); r && r->kind == TK_RPAREN) {
+        Emit(pp, *r);
+        Advance(pp);
+      }
+    }
+  }
+}
+
+void RunLang(Preprocessor& pp, int32_t off) {
+  const Token* t = ReadLineToken(pp);
+  const std::string mode = t ? QuotedText(pp, *t) : "";
+  SkipToLineEnd(pp);
+  if (!mode.empty() && ToLower(mode) != "vexa") {
+    ReportPpDiag(pp, kVXA0317, off, mode);
+    pp.out->langError = 1;
+  }
+}
+
+}  // namespace
+
+void PpDirective(Preprocessor& pp, const Token& hash) {
+  const int32_t off = static_cast<int32_t>(hash.offset);
+  const std::string w = DirectiveWord(pp);
+  if (w.empty()) {
+    SkipToLineEnd(pp);
     return;
   }
+  const Token wordTok = *ReadLineToken(pp);
+  Advance(pp);
+  if (CheckModuleHeader(pp, w, off)) {
+    SkipToLineEnd(pp);
+    return;
+  }
+  if (RunConditionalDirective(pp, w, off)) return;
   if (InInactiveBlock(pp)) {
     SkipToLineEnd(pp);
     return;
@@ -321,69 +404,16 @@ void PpDirective(Preprocessor& pp, const Token& hash) {
   } else if (w == "macro") {
     DefineMacro(pp, off, true);
   } else if (w == "endmacro") {
-    ReportPpDiag(pp, kRowMacroNoEnd, off);
+    ReportPpDiag(pp, kVXA0311, off);
     SkipToLineEnd(pp);
   } else if (w == "undef") {
-    const Token* t = ReadLineToken(pp);
-    if (t && t->kind == TK_IDENT && MacroAt(pp, t->payload) == nullptr) {
-      const Token name = *t;
-      PpForgetFileLevelName(pp, name.payload);
-      Emit(pp, hash);
-      Emit(pp, wordTok);
-      Emit(pp, name);
-      Advance(pp);
-      while (const Token* n = ReadLineToken(pp)) {
-        if (n->kind != TK_IDENT && n->kind != TK_DOT) break;
-        const Token part = *n;
-        Emit(pp, part);
-        Advance(pp);
-      }
-      SkipToLineEnd(pp);
-    } else {
-      UndefMacro(pp, off);
-    }
+    RunUndef(pp, hash, wordTok, off);
   } else if (w == "error" || w == "print") {
-    std::vector<Token> list;
-    CollectLineTokens(pp, list, true);
-    std::string message;
-    for (size_t i = 0; i < list.size(); ++i) {
-      if (list[i].flags & TF_COMMENT) break;
-      if (i) message += ' ';
-      message += list[i].kind == TK_EOL ? std::string(":") : MessageText(pp, list[i], 0);
-    }
-    ReportPpDiag(pp, w == "error" ? kRowError : kRowPrint, off, message);
+    RunMessage(pp, w, off);
   } else if (w == "assert") {
-    Emit(pp, hash);
-    Emit(pp, wordTok);
-    const Token* t = ReadLineToken(pp);
-    if (t && (t->kind == KW_DEFINED || (t->kind == TK_IDENT && InternedView(*pp.interner, t->payload) == "defined"))) {
-      Emit(pp, *t);
-      Advance(pp);
-      bool paren = false;
-      if (const Token* p = ReadLineToken(pp); p && p->kind == TK_LPAREN) {
-        Emit(pp, *p);
-        Advance(pp);
-        paren = true;
-      }
-      if (const Token* o = ReadLineToken(pp)) {
-        Emit(pp, *o);
-        Advance(pp);
-      }
-      if (paren) {
-        if (const Token* r = ReadLineToken(pp); r && r->kind == TK_RPAREN) {
-          Emit(pp, *r);
-          Advance(pp);
-        }
-      }
-    }
+    RunAssert(pp, hash, wordTok);
   } else if (w == "lang") {
-    const Token* t = ReadLineToken(pp);
-    const std::string mode = t ? QuotedText(pp, *t) : "";
-    SkipToLineEnd(pp);
-    if (!mode.empty() && ToLower(mode) != "vexa") {
-      ReportPpDiag(pp, kRowLangMode, off, mode);
-      pp.out->langError = 1;
-    }
+    RunLang(pp, off);
   } else if (w == "pragma") {
     PpPragma(pp, off);
   } else if (w == "inclib" || w == "libpath") {
@@ -399,7 +429,7 @@ void PpDirective(Preprocessor& pp, const Token& hash) {
   } else if (w == "foreignlib") {
     PpForeignLibDirective(pp, off);
   } else {
-    ReportPpDiag(pp, kRowUnknownDirective, off, w);
+    ReportPpDiag(pp, kVXA0300, off, w);
     SkipToLineEnd(pp);
   }
 }

@@ -43,7 +43,7 @@ void WarnSuffixIgnored(Preprocessor& pp, const Token& tok) {
   if (static_cast<size_t>(tok.length) == candidate.size() && SourceBytesOf(*pp.sourceTable, tok, src) &&
       EqualsNoCase(src, candidate))
     candidate.assign(src);
-  ReportPpDiag(pp, kRowSuffixIgnored, static_cast<int32_t>(tok.offset), candidate);
+  ReportPpDiag(pp, kVXA0206, static_cast<int32_t>(tok.offset), candidate);
 }
 
 bool StringSigilAccepted(std::string_view name) {
@@ -122,7 +122,7 @@ void EmitToken(Preprocessor& pp, Token tok) {
   if (static_cast<int64_t>(pp.out->tokens.size()) < limit) {
     pp.out->tokens.push_back(tok);
   } else if (!pp.stopped) {
-    ReportPpDiag(pp, kRowTokenLimit, static_cast<int32_t>(tok.offset), std::to_string(limit));
+    ReportPpDiag(pp, kVXA0372, static_cast<int32_t>(tok.offset), std::to_string(limit));
     pp.stopped = 1;
   }
 }
@@ -288,7 +288,7 @@ void DefineTextMacro(Preprocessor& pp, const std::string& name, const std::strin
   m.functionLike = 0;
   m.variadic = 0;
   m.parenless = 0;
-  m.kind = 0;
+  m.kind = kMacroUser;
   m.params.clear();
   m.body.clear();
   if (!body.empty()) RelexText(pp, body, 0, m.body);
@@ -300,7 +300,7 @@ void DefineOneParamMacro(Preprocessor& pp, const std::string& name, const std::s
   m.functionLike = 1;
   m.variadic = 0;
   m.parenless = 0;
-  m.kind = 0;
+  m.kind = kMacroUser;
   m.params.assign(1, InternName(*pp.interner, "x"));
   m.body.clear();
   RelexText(pp, body, 0, m.body);

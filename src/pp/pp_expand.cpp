@@ -419,7 +419,7 @@ bool CollectMacroArgs(Preprocessor& pp, const Macro& macro, bool noParen, MacroA
         }
         if (!skip) {
           if (pp.argExpandDepth > 255) {
-            ReportPpDiag(pp, kRowNesting, static_cast<int32_t>(t.offset), "256");
+            ReportPpDiag(pp, kVXA0304, static_cast<int32_t>(t.offset), "256");
             pp.stopped = 1;
             return false;
           }
@@ -486,18 +486,18 @@ bool CollectMacroArgs(Preprocessor& pp, const Macro& macro, bool noParen, MacroA
       }
     }
   }
-  ReportPpDiag(pp, kRowUnterminatedArgs, static_cast<int32_t>(macro.offset), InternedView(*pp.interner, macro.name));
+  ReportPpDiag(pp, kVXA0307, static_cast<int32_t>(macro.offset), InternedView(*pp.interner, macro.name));
   return false;
 }
 
 bool ExpandMacro(Preprocessor& pp, Macro& macro, Token& tok) {
-  if (macro.kind == 23) return false;
+  if (macro.kind == kMacroReservedName) return false;
   // A run that has hit a limit only winds down: names are consumed unexpanded.
   if (pp.stopped) {
     Advance(pp);
     return true;
   }
-  if (macro.kind != 0) {
+  if (macro.kind != kMacroUser) {
     ExpandBuiltinMacro(pp, macro, tok);
     return true;
   }
@@ -512,7 +512,7 @@ bool ExpandMacro(Preprocessor& pp, Macro& macro, Token& tok) {
         if (next >= top.list->tokens.size() || top.list->tokens[next].kind != TK_LPAREN) recursive = false;
       }
       if (recursive) {
-        ReportPpDiag(pp, kRowRecursive, top.site, InternedView(*pp.interner, macro.name));
+        ReportPpDiag(pp, kVXA0924, top.site, InternedView(*pp.interner, macro.name));
         top.pos = static_cast<int32_t>(top.list->tokens.size());
         return true;
       }
@@ -537,7 +537,7 @@ bool ExpandMacro(Preprocessor& pp, Macro& macro, Token& tok) {
   if (!CollectMacroArgs(pp, macro, noParen, args)) return true;
   const size_t n = args.starts.size(), p = macro.params.size();
   if (n != p && (!macro.variadic || n + 1 < p)) {
-    ReportPpDiag(pp, kRowArgCount, static_cast<int32_t>(tok.offset), InternedView(*pp.interner, macro.name),
+    ReportPpDiag(pp, kVXA0306, static_cast<int32_t>(tok.offset), InternedView(*pp.interner, macro.name),
                  std::to_string(p));
     return true;
   }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "src/driver/target.h"
+#include "src/base/target.h"
 #include "src/pp/pp_internal.h"
 
 namespace vexa {

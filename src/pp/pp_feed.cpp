@@ -106,11 +106,11 @@ TokenList* FileTokenList(Preprocessor& pp, int32_t file) {
     else pp.ownFileLists[static_cast<size_t>(file)] = std::move(fresh);
   }
   if (!list->langName.empty() && ToLower(list->langName) != "vexa" && !pp.out->langError) {
-    ReportPpDiag(pp, kRowLangMode, static_cast<int32_t>(list->langOffset), list->langName);
+    ReportPpDiag(pp, kVXA0317, static_cast<int32_t>(list->langOffset), list->langName);
     pp.out->langError = 1;
   }
   if (!list->metaCommand.empty() && !pp.out->langError)
-    ReportPpDiag(pp, kRowNotInDialect, static_cast<int32_t>(list->metaOffset), list->metaCommand);
+    ReportPpDiag(pp, kVXA0409, static_cast<int32_t>(list->metaOffset), list->metaCommand);
   return list;
 }
 
@@ -124,7 +124,7 @@ void PopTokenSource(Preprocessor& pp) {
 bool PushTokenSource(Preprocessor& pp, TokenList* list, int32_t macro, int32_t file, bool owned, int32_t site,
                      int32_t outerSite) {
   if (pp.sources.size() >= static_cast<size_t>(kMaxSources)) {
-    ReportPpDiag(pp, kRowNesting, 0, "256");
+    ReportPpDiag(pp, kVXA0304, 0, "256");
     pp.stopped = 1;
     if (owned) delete list;
     return false;
@@ -298,7 +298,7 @@ void CollectLineTokens(Preprocessor& pp, std::vector<Token>& list, bool keepColo
 
 void FinishPreprocessing(Preprocessor& pp) {
   while (!pp.conditions.empty()) {
-    if (!pp.config->headerMode) ReportPpDiag(pp, kRowNoEndif, pp.conditions.back().offset);
+    if (!pp.config->headerMode) ReportPpDiag(pp, kVXA0303, pp.conditions.back().offset);
     pp.conditions.pop_back();
   }
   Token eof;
@@ -462,7 +462,7 @@ void ListUserMacros(PpFeed& feed, std::vector<UserMacroRecord>& list) {
   list.clear();
   if (feed.pp == nullptr) return;
   for (const Macro& m : feed.pp->macros)
-    if (m.kind == 0 && m.defined && m.depth == 0)
+    if (m.kind == kMacroUser && m.defined && m.depth == 0)
       list.push_back(UserMacroRecord{m.name, static_cast<int32_t>(m.offset), m.functionLike});
 }
 

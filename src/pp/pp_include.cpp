@@ -1,8 +1,8 @@
 // #include and #cinclude, #embed and #foreignlib: directives that bring in
 // files that are not the compiled text.
 #include "platform/host.h"
-#include "src/driver/modresolve/paths.h"
-#include "src/driver/target.h"
+#include "src/base/paths.h"
+#include "src/base/target.h"
 #include "src/pp/pp_internal.h"
 
 namespace vexa {
@@ -34,7 +34,7 @@ int32_t FileOfOffset(Preprocessor& pp, int32_t offset) {
 bool ReadIncludeLine(Preprocessor& pp, int32_t offset, const std::string& word, bool& once, std::string& name) {
   const Token* t = ReadLineToken(pp);
   if (t == nullptr) {
-    ReportPpDiag(pp, kRowExpectedIdent, offset, word);
+    ReportPpDiag(pp, kVXA0316, offset, word);
     return false;
   }
   if (t->kind == TK_IDENT && InternedView(*pp.interner, t->payload) == "once") {
@@ -42,12 +42,12 @@ bool ReadIncludeLine(Preprocessor& pp, int32_t offset, const std::string& word, 
     Advance(pp);
     t = ReadLineToken(pp);
     if (t == nullptr) {
-      ReportPpDiag(pp, kRowExpectedIdent, offset, word);
+      ReportPpDiag(pp, kVXA0316, offset, word);
       return false;
     }
   }
   if (t->kind != TK_STRING) {
-    ReportPpDiag(pp, kRowExpectedIdent, static_cast<int32_t>(t->offset), word);
+    ReportPpDiag(pp, kVXA0316, static_cast<int32_t>(t->offset), word);
     SkipToLineEnd(pp);
     return false;
   }
@@ -106,7 +106,7 @@ void PpInclude(Preprocessor& pp, int32_t offset) {
     failed.push_back(c);
   }
   if (file == 0) {
-    ReportPpDiag(pp, kRowCannotInclude, offset, name);
+    ReportPpDiag(pp, kVXA0301, offset, name);
     return;
   }
   pp.out->probedPaths.insert(pp.out->probedPaths.end(), failed.begin(), failed.end());
@@ -129,7 +129,7 @@ void PpInclude(Preprocessor& pp, int32_t offset) {
 
 void PpCInclude(Preprocessor& pp, int32_t offset, const std::string& word) {
   if (pp.config->cIncludeHook == nullptr) {
-    if (pp.config->reportUnimplemented) ReportPpDiag(pp, kRowNotImplemented, offset, word);
+    if (pp.config->reportUnimplemented) ReportPpDiag(pp, kVXA0310, offset, word);
     SkipToLineEnd(pp);
     return;
   }
@@ -137,7 +137,7 @@ void PpCInclude(Preprocessor& pp, int32_t offset, const std::string& word) {
   std::string name;
   if (!ReadIncludeLine(pp, offset, word, once, name)) return;
   if (name.empty()) {
-    ReportPpDiag(pp, kRowExpectedIdent, offset, word);
+    ReportPpDiag(pp, kVXA0316, offset, word);
     return;
   }
   Macro* unicode = MacroAt(pp, InternName(*pp.interner, "unicode"));
@@ -155,7 +155,7 @@ void PpCInclude(Preprocessor& pp, int32_t offset, const std::string& word) {
 void PpEmbed(Preprocessor& pp, int32_t offset) {
   const Token* t = ReadLineToken(pp);
   if (t == nullptr || t->kind != TK_IDENT) {
-    ReportPpDiag(pp, kRowEmbedMalformed, offset, "a name must follow '#embed'");
+    ReportPpDiag(pp, kVXA0342, offset, "a name must follow '#embed'");
     SkipToLineEnd(pp);
     return;
   }
@@ -163,7 +163,7 @@ void PpEmbed(Preprocessor& pp, int32_t offset) {
   Advance(pp);
   t = ReadLineToken(pp);
   if (t == nullptr || t->kind != TK_STRING) {
-    ReportPpDiag(pp, kRowEmbedMalformed, offset, "a quoted file name must follow '" + name + "'");
+    ReportPpDiag(pp, kVXA0342, offset, "a quoted file name must follow '" + name + "'");
     SkipToLineEnd(pp);
     return;
   }
@@ -171,12 +171,12 @@ void PpEmbed(Preprocessor& pp, int32_t offset) {
   const std::string file = QuotedText(pp, str);
   Advance(pp);
   if (const Token* extra = ReadLineToken(pp)) {
-    ReportPpDiag(pp, kRowEmbedMalformed, static_cast<int32_t>(extra->offset), "nothing may follow the file name");
+    ReportPpDiag(pp, kVXA0342, static_cast<int32_t>(extra->offset), "nothing may follow the file name");
     SkipToLineEnd(pp);
     return;
   }
   if (file.empty()) {
-    ReportPpDiag(pp, kRowEmbedMalformed, static_cast<int32_t>(str.offset), "the file name is empty");
+    ReportPpDiag(pp, kVXA0342, static_cast<int32_t>(str.offset), "the file name is empty");
     return;
   }
   std::vector<std::string> candidates;
@@ -188,7 +188,7 @@ void PpEmbed(Preprocessor& pp, int32_t offset) {
       break;
     }
   if (found == candidates.size()) {
-    ReportPpDiag(pp, kRowEmbedOpen, offset, file);
+    ReportPpDiag(pp, kVXA0341, offset, file);
     return;
   }
   pp.out->probedPaths.insert(pp.out->probedPaths.end(), candidates.begin(),
@@ -197,15 +197,15 @@ void PpEmbed(Preprocessor& pp, int32_t offset) {
   if (path.empty()) path = candidates[found];
   const vx::FileFacts facts = vx::QueryFile(path);
   if (!facts.exists) {
-    ReportPpDiag(pp, kRowEmbedOpen, offset, file);
+    ReportPpDiag(pp, kVXA0341, offset, file);
     return;
   }
   if (facts.size == 0) {
-    ReportPpDiag(pp, kRowEmbedEmpty, offset, file);
+    ReportPpDiag(pp, kVXA0344, offset, file);
     return;
   }
   if (facts.size > 268435456ULL) {
-    ReportPpDiag(pp, kRowEmbedTooLarge, offset, file, std::to_string(facts.size));
+    ReportPpDiag(pp, kVXA0345, offset, file, std::to_string(facts.size));
     return;
   }
   pp.out->embedOffsets.push_back(offset);
@@ -271,7 +271,7 @@ std::string PpForeignLib(Preprocessor& pp, int32_t offset, const std::string& sp
 void PpForeignLibDirective(Preprocessor& pp, int32_t offset) {
   const Token* t = ReadLineToken(pp);
   if (t == nullptr || t->kind != TK_IDENT) {
-    ReportPpDiag(pp, kRowForeignSyntax, t ? static_cast<int32_t>(t->offset) : offset);
+    ReportPpDiag(pp, kVXA0327, t ? static_cast<int32_t>(t->offset) : offset);
     SkipToLineEnd(pp);
     return;
   }
@@ -280,7 +280,7 @@ void PpForeignLibDirective(Preprocessor& pp, int32_t offset) {
   t = ReadLineToken(pp);
   const std::string kind = t ? ToUpper(TokenText(pp, *t)) : "";
   if (kind != "STATIC" && kind != "DYNAMIC") {
-    ReportPpDiag(pp, kRowForeignKind, offset, name);
+    ReportPpDiag(pp, kVXA0328, offset, name);
     SkipToLineEnd(pp);
     return;
   }
@@ -289,12 +289,12 @@ void PpForeignLibDirective(Preprocessor& pp, int32_t offset) {
   for (;;) {
     t = ReadLineToken(pp);
     if (t == nullptr) {
-      ReportPpDiag(pp, kRowForeignSyntax, offset);
+      ReportPpDiag(pp, kVXA0327, offset);
       return;
     }
     const std::string spec = t->kind == TK_STRING ? QuotedText(pp, *t) : "";
     if (spec.empty()) {
-      ReportPpDiag(pp, kRowForeignSyntax, static_cast<int32_t>(t->offset));
+      ReportPpDiag(pp, kVXA0327, static_cast<int32_t>(t->offset));
       SkipToLineEnd(pp);
       return;
     }
@@ -303,7 +303,7 @@ void PpForeignLibDirective(Preprocessor& pp, int32_t offset) {
     std::string tried;
     const std::string result = PpForeignLib(pp, offset, spec, kind == "DYNAMIC", tried);
     if (result.empty()) {
-      ReportPpDiag(pp, kRowForeignNotFound, offset, name + " " + ToLower(kind) + " " + spec, tried);
+      ReportPpDiag(pp, kVXA0329, offset, name + " " + ToLower(kind) + " " + spec, tried);
       SkipToLineEnd(pp);
       return;
     }
@@ -311,7 +311,7 @@ void PpForeignLibDirective(Preprocessor& pp, int32_t offset) {
     // Library names reach the link step as single arguments; a name that
     // begins with "-" would be taken for a linker option.
     if (result[0] == '-') {
-      ReportPpDiag(pp, kRowForeignSyntax, static_cast<int32_t>(specTok.offset));
+      ReportPpDiag(pp, kVXA0327, static_cast<int32_t>(specTok.offset));
       SkipToLineEnd(pp);
       return;
     }
@@ -329,7 +329,7 @@ void PpForeignLibDirective(Preprocessor& pp, int32_t offset) {
     const size_t tab = b.find('\t');
     if (b.substr(0, tab) != name) continue;
     bound = true;
-    if (tab == std::string::npos || b.substr(tab + 1) != libraries) ReportPpDiag(pp, kRowForeignRebound, offset, name);
+    if (tab == std::string::npos || b.substr(tab + 1) != libraries) ReportPpDiag(pp, kVXA0330, offset, name);
     break;
   }
   if (!bound) pp.out->foreignBindings.push_back(name + "\t" + libraries);

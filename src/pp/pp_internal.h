@@ -15,67 +15,6 @@
 
 namespace vexa {
 
-// Catalogue rows of the preprocessor's diagnostics.
-enum PpRow : int {
-  kRowModuleNoHeader = 33,      // VXA0145
-  kRowModuleSameName = 78,      // VXA0870
-  kRowSuffixIgnored = 83,       // VXA0206
-  kRowUnknownDirective = 86,    // VXA0300
-  kRowCannotInclude = 87,       // VXA0301
-  kRowNoMatchingIf = 88,        // VXA0302
-  kRowNoEndif = 89,             // VXA0303
-  kRowNesting = 90,             // VXA0304
-  kRowAlreadyDefined = 91,      // VXA0305
-  kRowArgCount = 92,            // VXA0306
-  kRowUnterminatedArgs = 93,    // VXA0307
-  kRowInvalidExpr = 94,         // VXA0308
-  kRowError = 95,               // VXA0309
-  kRowNotImplemented = 96,      // VXA0310
-  kRowMacroNoEnd = 97,          // VXA0311
-  kRowUnknownPragma = 98,       // VXA0312
-  kRowBuiltinMissing = 99,      // VXA0314
-  kRowPrint = 100,              // VXA0315
-  kRowExpectedIdent = 101,      // VXA0316
-  kRowLangMode = 102,           // VXA0317
-  kRowPopEmpty = 103,           // VXA0318
-  kRowUidPop = 104,             // VXA0319
-  kRowArgInteger = 109,         // VXA0324
-  kRowArgConstant = 110,        // VXA0325
-  kRowLibraryName = 111,        // VXA0326
-  kRowForeignSyntax = 112,      // VXA0327
-  kRowForeignKind = 113,        // VXA0328
-  kRowForeignNotFound = 114,    // VXA0329
-  kRowForeignRebound = 115,     // VXA0330
-  kRowLineSyntax = 116,         // VXA0331
-  kRowLineExtra = 117,          // VXA0332
-  kRowCmdlineSyntax = 118,      // VXA0333
-  kRowCmdlineNotFirst = 119,    // VXA0334
-  kRowPublicCNoCache = 125,     // VXA0340
-  kRowEmbedOpen = 126,          // VXA0341
-  kRowEmbedMalformed = 127,     // VXA0342
-  kRowEmbedEmpty = 128,         // VXA0344
-  kRowEmbedTooLarge = 129,      // VXA0345
-  kRowModuleFirst = 131,        // VXA0360
-  kRowModuleDir = 132,          // VXA0361
-  kRowImportPlace = 133,        // VXA0362
-  kRowImportCondition = 134,    // VXA0363
-  kRowMalformed = 135,          // VXA0364
-  kRowExportUnknown = 136,      // VXA0365
-  kRowNotInModule = 137,        // VXA0366
-  kRowModuleIncluded = 138,     // VXA0367
-  kRowCannotDefine = 139,       // VXA0371
-  kRowOnlyInModule = 140,       // VXA0369
-  kRowContract = 141,           // VXA0370
-  kRowTokenLimit = 142,         // VXA0372
-  kRowCmdlineOff = 143,         // VXA0373
-  kRowNotInDialect = 153,       // VXA0409
-  kRowReserveOption = 354,      // VXA0763
-  kRowReserveTwice = 355,       // VXA0764
-  kRowRecursive = 443,          // VXA0924
-  kRowUnsupported = 559,        // VXA0992
-  kRowInterpInIf = 688,         // VXA1304
-};
-
 inline constexpr int32_t kMaxSources = 256;
 inline constexpr int32_t kMaxConditionals = 128;
 inline constexpr int32_t kDefaultMaxTokens = 0x1000000;
@@ -102,6 +41,34 @@ struct CondEntry {
   std::string name;
 };
 
+// What a macro name stands for: a user's macro, one of the builtin macros the
+// preprocessor computes at each use, or a name that can't be defined.
+enum MacroKind : uint8_t {
+  kMacroUser = 0,
+  kMacroQuote = 1,  // __VX_QUOTE__ .. __VX_MIN_VERSION__ take arguments
+  kMacroUnquote = 2,
+  kMacroArgCount = 3,
+  kMacroArgExtract = 4,
+  kMacroIif = 5,
+  kMacroArgLeftOf = 6,
+  kMacroArgRightOf = 7,
+  kMacroArgListExpand = 8,
+  kMacroJoin = 9,
+  kMacroEval = 10,
+  kMacroUniqueId = 11,  // the three unique-id macros expand even when their arguments fail
+  kMacroUniqueIdPush = 12,
+  kMacroUniqueIdPop = 13,
+  kMacroMinVersion = 14,
+  kMacroFile = 15,  // __FILE__ .. __TIME__ take none
+  kMacroFileNq = 16,
+  kMacroPath = 17,
+  kMacroLine = 18,
+  kMacroDate = 19,
+  kMacroDateIso = 20,
+  kMacroTime = 21,
+  kMacroReservedName = 23,  // "false": never expands, can't be redefined
+};
+
 struct Macro {
   int32_t name = 0;
   uint8_t functionLike = 0;
@@ -109,7 +76,7 @@ struct Macro {
   uint8_t parenless = 0;
   uint8_t defined = 0;
   int32_t depth = 0;
-  uint8_t kind = 0;  // 0 user, 1..21 builtin, 23 reserved name
+  uint8_t kind = kMacroUser;  // a MacroKind
   std::vector<int32_t> params;
   std::vector<Token> body;
   uint32_t offset = 0;

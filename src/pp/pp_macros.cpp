@@ -66,7 +66,7 @@ void DefineMacro(Preprocessor& pp, int32_t offset, bool multiLine) {
   const char* word = multiLine ? "macro" : "define";
   const Token* t = ReadLineToken(pp);
   if (t == nullptr) {
-    ReportPpDiag(pp, kRowExpectedIdent, offset, word);
+    ReportPpDiag(pp, kVXA0316, offset, word);
     return;
   }
   const Token nameTok = *t;
@@ -79,7 +79,7 @@ void DefineMacro(Preprocessor& pp, int32_t offset, bool multiLine) {
     id = InternName(*pp.interner, ToLower(TokenKindSpelling(nameTok.kind)));
     if (!pp.out->langError && IntArrayGet(pp.keywordAsName, nameTok.kind) == 0) reason = "a reserved word";
   } else {
-    ReportPpDiag(pp, kRowExpectedIdent, static_cast<int32_t>(nameTok.offset), word);
+    ReportPpDiag(pp, kVXA0316, static_cast<int32_t>(nameTok.offset), word);
     SkipToLineEnd(pp);
     return;
   }
@@ -88,7 +88,7 @@ void DefineMacro(Preprocessor& pp, int32_t offset, bool multiLine) {
     return;
   }
   if (!reason.empty())
-    ReportPpDiag(pp, kRowCannotDefine, static_cast<int32_t>(nameTok.offset), InternedView(*pp.interner, id), reason);
+    ReportPpDiag(pp, kVXA0371, static_cast<int32_t>(nameTok.offset), InternedView(*pp.interner, id), reason);
   Advance(pp);
   bool parenless = false;
   if (const Token* q = ReadLineToken(pp); q && q->kind == TK_QUESTION) {
@@ -112,7 +112,7 @@ void DefineMacro(Preprocessor& pp, int32_t offset, bool multiLine) {
     IntArraySet(pp.localMacroMarks, slot, 1);
     pp.localMacros.push_back(slot);
   }
-  m.kind = 0;
+  m.kind = kMacroUser;
   m.offset = static_cast<uint32_t>(offset);
   m.params.clear();
   m.body.clear();
@@ -134,9 +134,9 @@ void DefineMacro(Preprocessor& pp, int32_t offset, bool multiLine) {
   }
   if (!multiLine) {
     CollectLineTokens(pp, m.body, true);
-    if (wasDefined && oldKind != 23) {
+    if (wasDefined && oldKind != kMacroReservedName) {
       const bool identical = !wasFunction && !m.functionLike && SameObjectBody(pp, oldBody, m.body);
-      if (!identical) ReportPpDiag(pp, kRowAlreadyDefined, offset, InternedView(*pp.interner, id));
+      if (!identical) ReportPpDiag(pp, kVXA0305, offset, InternedView(*pp.interner, id));
     }
     return;
   }
@@ -149,12 +149,12 @@ void DefineMacro(Preprocessor& pp, int32_t offset, bool multiLine) {
   for (;;) {
     const Token* raw = ReadRawToken(pp);
     if (raw == nullptr) {
-      ReportPpDiag(pp, kRowMacroNoEnd, offset);
+      ReportPpDiag(pp, kVXA0311, offset);
       break;
     }
     const Token tok = *raw;
     if (tok.kind == TK_EOF && pp.sources.size() == 1) {
-      ReportPpDiag(pp, kRowMacroNoEnd, offset);
+      ReportPpDiag(pp, kVXA0311, offset);
       break;
     }
     if (tok.kind == TK_HASH && (tok.flags & TF_LINE_START)) {
@@ -182,7 +182,7 @@ void DefineMacro(Preprocessor& pp, int32_t offset, bool multiLine) {
 void UndefMacro(Preprocessor& pp, int32_t offset) {
   const Token* t = ReadLineToken(pp);
   if (t == nullptr) {
-    ReportPpDiag(pp, kRowExpectedIdent, offset, "undef");
+    ReportPpDiag(pp, kVXA0316, offset, "undef");
     return;
   }
   const Token tok = *t;

@@ -22,9 +22,9 @@ bool ReadQuotedPath(Preprocessor& pp, const std::string& directive, int32_t offs
       Advance(pp);
       return true;
     }
-    ReportPpDiag(pp, kRowMalformed, offset, directive, "a path is a plain quoted string");
+    ReportPpDiag(pp, kVXA0364, offset, directive, "a path is a plain quoted string");
   } else {
-    ReportPpDiag(pp, kRowMalformed, offset, directive, "expected a quoted string");
+    ReportPpDiag(pp, kVXA0364, offset, directive, "expected a quoted string");
   }
   SkipToLineEnd(pp);
   return false;
@@ -46,7 +46,7 @@ std::string CheckPathSegment(Preprocessor& pp, const std::string& s) {
 void ReportModulesUnsupported(Preprocessor& pp, int32_t offset) {
   if (pp.config->headerMode || pp.unsupportedReported) return;
   pp.unsupportedReported = 1;
-  ReportPpDiag(pp, kRowUnsupported, offset, "modules ('#module', '#import'; ADR 0017)");
+  ReportPpDiag(pp, kVXA0992, offset, "modules ('#module', '#import'; ADR 0017)");
 }
 
 void AddImportAlias(Preprocessor& pp, int32_t alias, const std::string& module) {
@@ -67,13 +67,13 @@ void PpModule(Preprocessor& pp, int32_t offset) {
   if (n >= 2 && pp.sources.back().file != 0 && pp.sources.back().file != pp.currentFile) {
     std::string name;
     if (ReadQuotedPath(pp, "#module", offset, name)) {
-      ReportPpDiag(pp, kRowModuleIncluded, offset, SourceFileName(*pp.sourceTable, pp.sources.back().file), name);
+      ReportPpDiag(pp, kVXA0367, offset, SourceFileName(*pp.sourceTable, pp.sources.back().file), name);
       SkipToLineEnd(pp);
     }
     return;
   }
   if (!(n == 1 && pp.sources.back().file == pp.currentFile && pp.directiveCount == 1 && !pp.codeSeen)) {
-    ReportPpDiag(pp, kRowModuleFirst, offset);
+    ReportPpDiag(pp, kVXA0360, offset);
     SkipToLineEnd(pp);
     return;
   }
@@ -81,17 +81,17 @@ void PpModule(Preprocessor& pp, int32_t offset) {
   if (!ReadQuotedPath(pp, "#module", offset, name)) return;
   const std::string m = CheckPathSegment(pp, name);
   if (!m.empty()) {
-    ReportPpDiag(pp, kRowMalformed, offset, "#module", m);
+    ReportPpDiag(pp, kVXA0364, offset, "#module", m);
     SkipToLineEnd(pp);
     return;
   }
   if (const Token* extra = ReadLineToken(pp)) {
-    ReportPpDiag(pp, kRowMalformed, offset, "#module", "unexpected '" + TokenText(pp, *extra) + "' after the name");
+    ReportPpDiag(pp, kVXA0364, offset, "#module", "unexpected '" + TokenText(pp, *extra) + "' after the name");
     SkipToLineEnd(pp);
     return;
   }
   const std::string folder = LastSegmentFolder(SourceFilePath(*pp.sourceTable, pp.currentFile));
-  if (ToLower(name) != ToLower(folder)) ReportPpDiag(pp, kRowModuleDir, offset, name, folder);
+  if (ToLower(name) != ToLower(folder)) ReportPpDiag(pp, kVXA0361, offset, name, folder);
   pp.isModuleFile = 1;
   pp.out->isModule = 1;
   pp.out->moduleName = name;
@@ -101,7 +101,7 @@ void PpModule(Preprocessor& pp, int32_t offset) {
 
 void PpImport(Preprocessor& pp, int32_t offset) {
   if (!(pp.sources.size() == 1 && pp.sources.back().file == pp.currentFile) || pp.firstCodeSeen) {
-    ReportPpDiag(pp, kRowImportPlace, offset);
+    ReportPpDiag(pp, kVXA0362, offset);
     SkipToLineEnd(pp);
     return;
   }
@@ -130,7 +130,7 @@ void PpImport(Preprocessor& pp, int32_t offset) {
     }
   }
   auto fail = [&](const std::string& m) {
-    ReportPpDiag(pp, kRowMalformed, offset, "#import", m);
+    ReportPpDiag(pp, kVXA0364, offset, "#import", m);
     SkipToLineEnd(pp);
   };
   if (!message.empty()) return fail(message);
@@ -151,7 +151,7 @@ void PpImport(Preprocessor& pp, int32_t offset) {
   if (t && t->kind == KW_PUBLIC) {
     Advance(pp);
     if (!pp.isModuleFile) {
-      ReportPpDiag(pp, kRowOnlyInModule, offset, "'#import ... public'");
+      ReportPpDiag(pp, kVXA0369, offset, "'#import ... public'");
       SkipToLineEnd(pp);
       return;
     }
@@ -197,12 +197,12 @@ void PpImport(Preprocessor& pp, int32_t offset) {
 
 void PpExport(Preprocessor& pp, int32_t offset) {
   if (!pp.isModuleFile) {
-    ReportPpDiag(pp, kRowOnlyInModule, offset, "'#export'");
+    ReportPpDiag(pp, kVXA0369, offset, "'#export'");
     SkipToLineEnd(pp);
     return;
   }
   if (ReadLineToken(pp) == nullptr) {
-    ReportPpDiag(pp, kRowMalformed, offset, "#export", "expected a macro name");
+    ReportPpDiag(pp, kVXA0364, offset, "#export", "expected a macro name");
     return;
   }
   while (const Token* t = ReadLineToken(pp)) {
@@ -210,20 +210,20 @@ void PpExport(Preprocessor& pp, int32_t offset) {
     if (tok.kind == TK_COMMA) {
       Advance(pp);
       if (ReadLineToken(pp) == nullptr) {
-        ReportPpDiag(pp, kRowMalformed, offset, "#export", "expected a macro name");
+        ReportPpDiag(pp, kVXA0364, offset, "#export", "expected a macro name");
         return;
       }
       continue;
     }
     if (tok.kind != TK_IDENT) {
-      ReportPpDiag(pp, kRowMalformed, static_cast<int32_t>(tok.offset), "#export", "expected a macro name");
+      ReportPpDiag(pp, kVXA0364, static_cast<int32_t>(tok.offset), "#export", "expected a macro name");
       SkipToLineEnd(pp);
       return;
     }
     const std::string text = TokenText(pp, tok);
     if (Macro* m = MacroAt(pp, tok.payload)) {
       if (ToLower(text) == ToLower(pp.out->moduleName))
-        ReportPpDiag(pp, kRowModuleSameName, static_cast<int32_t>(tok.offset), text, pp.out->moduleName);
+        ReportPpDiag(pp, kVXA0870, static_cast<int32_t>(tok.offset), text, pp.out->moduleName);
       PpOutput& o = *pp.out;
       o.exportNames.push_back(text);
       int32_t flags = (m->functionLike ? 1 : 0) | (m->variadic ? 4 : 0);
@@ -238,7 +238,7 @@ void PpExport(Preprocessor& pp, int32_t offset) {
       o.exportBody.insert(o.exportBody.end(), m->body.begin(), m->body.end());
       o.exportOffsets.push_back(static_cast<int32_t>(m->offset));
     } else {
-      ReportPpDiag(pp, kRowExportUnknown, static_cast<int32_t>(tok.offset), text);
+      ReportPpDiag(pp, kVXA0365, static_cast<int32_t>(tok.offset), text);
     }
     Advance(pp);
   }
@@ -249,7 +249,7 @@ void FinishModuleFile(Preprocessor& pp) {
   if (!pp.isModuleFile) {
     const std::string name = SourceFileName(*pp.sourceTable, pp.currentFile);
     const size_t cut = name.find_last_of("/\\");
-    ReportPpDiag(pp, kRowModuleNoHeader, GlobalOffset(*pp.sourceTable, pp.currentFile, 0), name,
+    ReportPpDiag(pp, kVXA0145, GlobalOffset(*pp.sourceTable, pp.currentFile, 0), name,
                  cut == std::string::npos ? "." : name.substr(0, cut));
   }
   for (size_t i = pp.undoSlots.size(); i-- > 0;) {
@@ -356,7 +356,7 @@ std::string ReadVxiText(Preprocessor& pp) {
 
 void ReportContractMismatch(Preprocessor& pp, const std::string& name, const std::string& here,
                             const std::string& there) {
-  ReportPpDiag(pp, kRowContract, pp.importOffset, "'" + name + "' is " + here,
+  ReportPpDiag(pp, kVXA0370, pp.importOffset, "'" + name + "' is " + here,
                "module '" + pp.requireModule + "' read '" + pp.requireHeader + "' with it " + there);
 }
 
@@ -405,7 +405,7 @@ bool CheckModuleHeader(Preprocessor& pp, const std::string& word, int32_t offset
   if (word == "import") {
     for (const CondEntry& e : pp.conditions)
       if (!e.name.empty()) {
-        ReportPpDiag(pp, kRowImportCondition, offset, e.name);
+        ReportPpDiag(pp, kVXA0363, offset, e.name);
         break;
       }
   }
@@ -434,7 +434,7 @@ void PpModuleDirective(Preprocessor& pp, const std::string& word, int32_t offset
 
 bool RefuseInModuleFile(Preprocessor& pp, const std::string& text, int32_t offset) {
   if (!pp.isModuleFile) return false;
-  ReportPpDiag(pp, kRowNotInModule, offset, text);
+  ReportPpDiag(pp, kVXA0366, offset, text);
   SkipToLineEnd(pp);
   return true;
 }
@@ -481,7 +481,7 @@ bool NextModuleFile(Preprocessor& pp) {
   const bool last = files == nullptr || static_cast<size_t>(pp.moduleFileIndex) + 1 >= files->size();
   if (!pp.config->headerMode) {
     while (!pp.conditions.empty()) {
-      ReportPpDiag(pp, kRowNoEndif, pp.conditions.back().offset);
+      ReportPpDiag(pp, kVXA0303, pp.conditions.back().offset);
       pp.conditions.pop_back();
     }
     FinishModuleFile(pp);
@@ -601,7 +601,7 @@ void NotePublicHeader(Preprocessor& pp, int32_t offset, int32_t file, const std:
     }
     return;
   }
-  ReportPpDiag(pp, kRowOnlyInModule, offset, text);
+  ReportPpDiag(pp, kVXA0369, offset, text);
 }
 
 void NotePublicCInclude(Preprocessor& pp, int32_t offset, int32_t binding) {
@@ -611,7 +611,7 @@ void NotePublicCInclude(Preprocessor& pp, int32_t offset, int32_t binding) {
   if (!pp.publicDirective) return;
   const std::string path = SourceFilePath(*pp.sourceTable, binding);
   if (pp.isModuleFile && !vx::QueryFile(path).isRegular) {
-    ReportPpDiag(pp, kRowPublicCNoCache, offset, path);
+    ReportPpDiag(pp, kVXA0340, offset, path);
     return;
   }
   NotePublicHeader(pp, offset, binding, "'public #cinclude'");
@@ -632,7 +632,7 @@ void NoteMacroRead(Preprocessor& pp, int32_t n) {
   if (t == "defined") return;
   std::string d;
   if (Macro* m = MacroAt(pp, n)) {
-    if (m->kind != 0) return;
+    if (m->kind != kMacroUser) return;
     d = MacroDefinitionText(pp, *m);
   }
   pp.out->readHeader.push_back(pp.watchedHeaders[static_cast<size_t>(j)]);
@@ -672,7 +672,7 @@ void PpVxiDirective(Preprocessor& pp, int32_t offset) {
   if (w && w->kind == KW_END) word = "end";
   else if (w && w->kind == TK_IDENT) word = InternedText(*pp.interner, w->payload);
   if (pp.sources.empty() || !pp.sources.back().noExpand) {
-    ReportPpDiag(pp, kRowUnknownDirective, offset, "vxi");
+    ReportPpDiag(pp, kVXA0300, offset, "vxi");
     SkipToLineEnd(pp);
     return;
   }
@@ -737,7 +737,7 @@ void PpVxiDirective(Preprocessor& pp, int32_t offset) {
     if (!f.empty()) {
       for (size_t i = 0; i < pp.macros.size(); ++i) {
         const Macro& m = pp.macros[i];
-        if (!m.defined || m.kind != 0) continue;
+        if (!m.defined || m.kind != kMacroUser) continue;
         if (i < pp.snapshotDefined.size() && pp.snapshotDefined[i] && pp.snapshotOffsets[i] == static_cast<int32_t>(m.offset))
           continue;
         if (MacroDefinitionFile(pp, m).rfind(f, 0) == 0) ParkMacro(pp, i);

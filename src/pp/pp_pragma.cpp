@@ -1,5 +1,5 @@
 // #pragma and the predefined macros of a run.
-#include "src/driver/target.h"
+#include "src/base/target.h"
 #include "src/pp/pp_internal.h"
 
 namespace vexa {
@@ -10,7 +10,7 @@ void PragmaOptionState(Preprocessor& pp, int32_t offset, const std::string& word
   const std::string macro = "__VX_OPTION_" + ToUpper(word) + "__";
   if (pop) {
     if (pp.optionStack[k].empty()) {
-      ReportPpDiag(pp, kRowPopEmpty, offset, word);
+      ReportPpDiag(pp, kVXA0318, offset, word);
       return;
     }
     pp.optionValue[k] = pp.optionStack[k].back();
@@ -53,7 +53,7 @@ int32_t PragmaMacroName(Preprocessor& pp, int32_t offset, const std::string& wor
       Advance(pp);
     }
   }
-  if (id == 0) ReportPpDiag(pp, kRowExpectedIdent, offset, "pragma " + word);
+  if (id == 0) ReportPpDiag(pp, kVXA0316, offset, "pragma " + word);
   return id;
 }
 
@@ -78,7 +78,7 @@ void PragmaPopMacro(Preprocessor& pp, int32_t offset) {
   while (i-- > 0)
     if (pp.savedMacroNames[i] == id) break;
   if (i == static_cast<size_t>(-1)) {
-    ReportPpDiag(pp, kRowPopEmpty, offset, "pop_macro( \"" + InternedText(*pp.interner, id) + "\" )");
+    ReportPpDiag(pp, kVXA0318, offset, "pop_macro( \"" + InternedText(*pp.interner, id) + "\" )");
     return;
   }
   Macro copy = std::move(pp.savedMacros[i]);
@@ -116,7 +116,7 @@ void PragmaReserve(Preprocessor& pp, int32_t offset) {
       if (w == "asm") flags |= 2;
       else if (w == "extern") flags |= 4;
       else {
-        ReportPpDiag(pp, kRowReserveOption, offset, w);
+        ReportPpDiag(pp, kVXA0763, offset, w);
         return;
       }
     }
@@ -129,7 +129,7 @@ void PragmaReserve(Preprocessor& pp, int32_t offset) {
   const int32_t id = InternedLowerId(*pp.interner, InternName(*pp.interner, name));
   if (flags == 0) return;
   if (IntArrayGet(pp.reservedUse, id) & flags) {
-    ReportPpDiag(pp, kRowReserveTwice, offset, written);
+    ReportPpDiag(pp, kVXA0764, offset, written);
     return;
   }
   pp.reservedIds.push_back(id);
@@ -168,9 +168,9 @@ void PpPragma(Preprocessor& pp, int32_t offset) {
     }
   } else if (W == "push" || W == "pop") {
     if (O != "msbitfields" && O != "constness" && !O.empty())
-      ReportPpDiag(pp, kRowUnknownPragma, offset, W + "( " + O + " )");
+      ReportPpDiag(pp, kVXA0312, offset, W + "( " + O + " )");
   } else if (W != "msg" && !W.empty()) {
-    ReportPpDiag(pp, kRowUnknownPragma, offset, W);
+    ReportPpDiag(pp, kVXA0312, offset, W);
   }
   SkipToLineEnd(pp);
 }
@@ -204,8 +204,8 @@ void PpPredefinedMacros(Preprocessor& pp) {
   if (c.mainModule) text("__VX_MAIN__", "");
   text("__VX_PROFILE__", "0");
   text("__VX_VECTORIZE__", "0");
-  builtin("__VX_ARGC__", false, 23);
-  builtin("__VX_ARGV__", false, 23);
+  builtin("__VX_ARGC__", false, kMacroReservedName);
+  builtin("__VX_ARGV__", false, kMacroReservedName);
   text("__VEXA_CALLER_LOCATION__", "1");
   text("__VEXA_HASHVALUE__", "1");
   if (c.addressSanitizer) text("__VEXA_ASAN__", "1");
@@ -251,21 +251,21 @@ void PpPredefinedMacros(Preprocessor& pp) {
   DefineOneParamMacro(pp, "hibyte", "((cuint(x) and &h0000FF00) shr 8)");
   DefineOneParamMacro(pp, "loword", "(cuint(x) and &h0000FFFF)");
   DefineOneParamMacro(pp, "hiword", "((cuint(x) and &hFFFF0000) shr 16)");
-  builtin("true", false, 23);
-  builtin("false", false, 23);
-  builtin("__FILE__", false, 15);
-  builtin("__FILE_NQ__", false, 16);
-  builtin("__PATH__", false, 17);
-  builtin("__LINE__", false, 18);
-  builtin("__DATE__", false, 19);
-  builtin("__DATE_ISO__", false, 20);
-  builtin("__TIME__", false, 21);
+  builtin("true", false, kMacroReservedName);
+  builtin("false", false, kMacroReservedName);
+  builtin("__FILE__", false, kMacroFile);
+  builtin("__FILE_NQ__", false, kMacroFileNq);
+  builtin("__PATH__", false, kMacroPath);
+  builtin("__LINE__", false, kMacroLine);
+  builtin("__DATE__", false, kMacroDate);
+  builtin("__DATE_ISO__", false, kMacroDateIso);
+  builtin("__TIME__", false, kMacroTime);
   static const struct { const char* name; uint8_t kind; } kFunctions[] = {
-      {"__VX_QUOTE__", 1},         {"__VX_UNQUOTE__", 2},       {"__VX_ARG_COUNT__", 3},
-      {"__VX_ARG_EXTRACT__", 4},   {"__VX_IIF__", 5},           {"__VX_ARG_LEFTOF__", 6},
-      {"__VX_ARG_RIGHTOF__", 7},   {"__VX_ARG_LISTEXPAND__", 8}, {"__VX_JOIN__", 9},
-      {"__VX_EVAL__", 10},         {"__VX_UNIQUEID__", 11},     {"__VX_UNIQUEID_PUSH__", 12},
-      {"__VX_MIN_VERSION__", 14},  {"__VX_UNIQUEID_POP__", 13},
+      {"__VX_QUOTE__", kMacroQuote},         {"__VX_UNQUOTE__", kMacroUnquote},       {"__VX_ARG_COUNT__", kMacroArgCount},
+      {"__VX_ARG_EXTRACT__", kMacroArgExtract},   {"__VX_IIF__", kMacroIif},           {"__VX_ARG_LEFTOF__", kMacroArgLeftOf},
+      {"__VX_ARG_RIGHTOF__", kMacroArgRightOf},   {"__VX_ARG_LISTEXPAND__", kMacroArgListExpand}, {"__VX_JOIN__", kMacroJoin},
+      {"__VX_EVAL__", kMacroEval},         {"__VX_UNIQUEID__", kMacroUniqueId},     {"__VX_UNIQUEID_PUSH__", kMacroUniqueIdPush},
+      {"__VX_MIN_VERSION__", kMacroMinVersion},  {"__VX_UNIQUEID_POP__", kMacroUniqueIdPop},
   };
   for (const auto& f : kFunctions) builtin(f.name, true, f.kind);
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "src/driver/types.h"
+#include "src/base/types.h"
 #include "symbols/arg_costs.h"
 #include "symbols/conversions.h"
 #include "tests/symbols/typed_unit.h"

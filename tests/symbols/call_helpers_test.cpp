@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "src/driver/types.h"
+#include "src/base/types.h"
 #include "symbols/call_typing.h"
 #include "symbols/text_casts.h"
 #include "symbols/user_conversions.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "src/driver/types.h"
+#include "src/base/types.h"
 #include "symbols/call_typing.h"
 #include "tests/symbols/typed_unit.h"
 

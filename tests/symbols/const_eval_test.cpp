@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "src/driver/interner.h"
+#include "src/base/interner.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "symbols/const_eval.h"

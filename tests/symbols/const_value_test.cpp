@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "src/driver/types.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "symbols/const_value.h"
 

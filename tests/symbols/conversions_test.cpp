@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "src/driver/interner.h"
-#include "src/driver/target.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/target.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "symbols/conversions.h"
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "src/driver/target.h"
-#include "src/driver/types.h"
+#include "src/base/target.h"
+#include "src/base/types.h"
 #include "symbols/decl_collect.h"
 #include "symbols/node_info.h"
 #include "symbols/resolve.h"

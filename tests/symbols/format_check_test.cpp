@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "src/driver/context.h"
-#include "src/driver/source.h"
+#include "src/base/source.h"
 #include "symbols/format_check.h"
 #include "symbols/resolve.h"
 #include "symbols/typing.h"

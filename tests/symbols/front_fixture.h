@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "src/driver/context.h"
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/source.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/source.h"
 #include "symbols/typing.h"
-#include "symbols/unit_front.h"
+#include "src/driver/unit_front.h"
 
 namespace vexa::testing {
 

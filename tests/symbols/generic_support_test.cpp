@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/types.h"
+#include "src/base/types.h"
 #include "symbols/mangle.h"
 #include "symbols/node_info.h"
 #include "symbols/resolve.h"

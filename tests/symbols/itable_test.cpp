@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "src/driver/types.h"
+#include "src/base/types.h"
 #include "symbols/itable.h"
 #include "symbols/resolve.h"
 #include "tests/symbols/decl_fixture.h"

@@ -2,9 +2,9 @@
 // types and the operand predicates.
 #include <gtest/gtest.h>
 
-#include "src/driver/interner.h"
-#include "src/driver/target.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/target.h"
+#include "src/base/types.h"
 #include "symbols/member_lookup.h"
 #include "symbols/symtab.h"
 

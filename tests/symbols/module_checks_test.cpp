@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/target.h"
-#include "src/driver/types.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/target.h"
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
 #include "symbols/module_checks.h"

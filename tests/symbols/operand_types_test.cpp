@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "src/driver/types.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "symbols/operand_types.h"
 #include "tests/symbols/typed_unit.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "src/driver/interner.h"
-#include "src/driver/target.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/target.h"
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
 #include "symbols/slice_calls.h"

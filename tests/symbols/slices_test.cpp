@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "src/driver/interner.h"
-#include "src/driver/target.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/target.h"
+#include "src/base/types.h"
 #include "symbols/conversions.h"
 #include "symbols/slices.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "src/driver/interner.h"
-#include "src/driver/target.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/target.h"
+#include "src/base/types.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
@@ -265,6 +265,25 @@ TEST_F(SymtabTest, ReservedRoomDeclaresWithoutGrowing) {
   }
   ReserveSymbols(t_, 0, 0);
   EXPECT_EQ(t_.slots.size(), slots);
+}
+
+TEST_F(SymtabTest, RecordsNeverMoveWhileTheTableGrows) {
+  // No reserve: the table grows as declarations come, and what a pass holds
+  // before stays where it was.
+  const int32_t x = Declare(1, "held", kDeclVar);
+  Symbol* held = SymbolAt(t_, x);
+  const int32_t scope = NewScope(t_, kScopeBlock, 1, x);
+  Scope* heldScope = ScopeAt(t_, scope);
+  for (int i = 0; i < 100000; ++i) {
+    Declare(i % 3 ? scope : 1, ("g" + std::to_string(i)).c_str(), kDeclVar);
+    if (i % 10 == 0) NewScope(t_, kScopeBlock, scope, 0);
+  }
+  EXPECT_EQ(SymbolCount(t_), 100001);
+  EXPECT_EQ(held, SymbolAt(t_, x));
+  EXPECT_EQ(heldScope, ScopeAt(t_, scope));
+  EXPECT_EQ(held->name, N("held"));
+  EXPECT_EQ(heldScope->owner, x);
+  EXPECT_EQ(LookupInScope(t_, 1, N("held")), x);
 }
 
 TEST_F(SymtabTest, TupleAndSpanTypes) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "src/driver/types.h"
+#include "src/base/types.h"
 #include "symbols/text_casts.h"
 #include "tests/symbols/typed_unit.h"
 

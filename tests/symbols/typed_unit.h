@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/source.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/source.h"
 #include "symbols/resolve.h"
 #include "symbols/typing.h"
 #include "tests/symbols/decl_fixture.h"

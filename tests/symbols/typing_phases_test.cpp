@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 #include "symbols/module_checks.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"

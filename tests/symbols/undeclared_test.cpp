@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/interner.h"
+#include "src/base/interner.h"
 #include "symbols/rtl_inventory.h"
 #include "symbols/undeclared.h"
 #include "tests/symbols/front_fixture.h"

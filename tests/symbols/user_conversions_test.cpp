@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "src/driver/types.h"
+#include "src/base/types.h"
 #include "symbols/arg_costs.h"
 #include "symbols/call_typing.h"
 #include "symbols/conversions.h"

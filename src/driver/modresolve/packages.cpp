@@ -5,16 +5,14 @@
 #include "platform/host.h"
 #include "src/build/events.h"
 #include "src/driver/context.h"
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/modresolve/paths.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/paths.h"
 #include "src/driver/modresolve/project.h"
-#include "src/driver/text.h"
+#include "src/base/text.h"
 
 namespace vexa {
 
 namespace {
-
-int Row(const char* id) { return FindDiagById(id); }
 
 bool IsToolchainName(std::string_view pkg) { return pkg == "std" || pkg == "vendor" || pkg == "sys"; }
 
@@ -52,7 +50,7 @@ bool RegisterPackage(CompilerContext& c, std::string_view name, std::string_view
   if (existing >= 0) {
     const std::string& registered = c.packages.packages[static_cast<size_t>(existing)].dir;
     if (registered == d) return true;
-    ReportDiagNoRange(c.diagnostics, Row("VXA0149"), key, registered, d);
+    ReportDiagNoRange(c.diagnostics, kVXA0149, key, registered, d);
     return false;
   }
   c.packages.packages.push_back(PackageEntry{key, d});
@@ -61,14 +59,14 @@ bool RegisterPackage(CompilerContext& c, std::string_view name, std::string_view
   ProjectManifest m;
   if (!ReadProjectManifest(c, d, m)) return false;
   if (!root && m.packageName != key) {
-    ReportDiagNoRange(c.diagnostics, Row("VXA0146"), key,
+    ReportDiagNoRange(c.diagnostics, kVXA0146, key,
                       "its " + ProjectFileName(d) + " names it '" + m.packageName + "'");
     return false;
   }
   if (IsToolchainName(m.packageName)) {
     std::string pkgDir = ToolchainPkgDir(c);
     if (pkgDir.empty() || d != JoinPath(pkgDir, m.packageName)) {
-      ReportDiagNoRange(c.diagnostics, Row("VXA0148"), m.packageName);
+      ReportDiagNoRange(c.diagnostics, kVXA0148, m.packageName);
       return false;
     }
   }
@@ -124,11 +122,11 @@ bool ResolveImport(CompilerContext& c, const ImportRequest& import, std::string_
   if (p.compare(0, 2, "./") == 0 || p.compare(0, 3, "../") == 0) {
     std::string d = JoinPath(startDir, p);
     if (!PathIsWithin(d, importingPackageDir)) {
-      ReportDiag(sink, Row("VXA0142"), at, p, importingPackageDir);
+      ReportDiag(sink, kVXA0142, at, p, importingPackageDir);
       return false;
     }
     if (!DirExistsCached(c, d)) {
-      ReportDiag(sink, Row("VXA0140"), at, p, d);
+      ReportDiag(sink, kVXA0140, at, p, d);
       return false;
     }
     out = ModuleRef{d, ModuleKey(importingPackage, PathRelativeTo(d, importingPackageDir)), std::string(importingPackage),
@@ -154,7 +152,7 @@ bool ResolveImport(CompilerContext& c, const ImportRequest& import, std::string_
         }
       if (found) {
         if (!DirExistsCached(c, u)) {
-          ReportDiagNoRange(sink, Row("VXA0146"), pkg, "no directory at '" + u + "'");
+          ReportDiagNoRange(sink, kVXA0146, pkg, "no directory at '" + u + "'");
           return false;
         }
         if (!RegisterPackage(c, pkg, u, false)) return false;
@@ -166,7 +164,7 @@ bool ResolveImport(CompilerContext& c, const ImportRequest& import, std::string_
         out = ModuleRef{m, ModuleKey(first, rest), pkg, u};
         return true;
       }
-      ReportDiag(sink, Row("VXA0140"), at, p, m);
+      ReportDiag(sink, kVXA0140, at, p, m);
       return false;
     }
   }
@@ -184,7 +182,7 @@ bool ResolveImport(CompilerContext& c, const ImportRequest& import, std::string_
     }
     std::string m = rest.empty() ? v : JoinPath(v, rest);
     if (!DirExistsCached(c, m)) {
-      ReportDiag(sink, Row("VXA0140"), at, p, m);
+      ReportDiag(sink, kVXA0140, at, p, m);
       return false;
     }
     if (!RegisterPackage(c, pkg, v, false)) return false;
@@ -192,7 +190,7 @@ bool ResolveImport(CompilerContext& c, const ImportRequest& import, std::string_
     return true;
   }
   if (searched.empty()) searched = "no -i, no VEXA_PATH, and no toolchain pkg/ directory";
-  ReportDiag(sink, Row("VXA0140"), at, p, searched);
+  ReportDiag(sink, kVXA0140, at, p, searched);
   return false;
 }
 
@@ -232,7 +230,7 @@ bool ResolveModuleSet(CompilerContext& c, std::string_view dir, std::vector<std:
   std::vector<std::string> names;
   ListModuleSources(ref.dir, names, tests);
   if (names.empty()) {
-    ReportDiagNoRange(c.diagnostics, Row("VXA0147"), ref.dir);
+    ReportDiagNoRange(c.diagnostics, kVXA0147, ref.dir);
     return false;
   }
   inputs.clear();

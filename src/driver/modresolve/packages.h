@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "src/driver/source.h"
+#include "src/base/source.h"
 
 namespace vexa {
 

@@ -5,11 +5,11 @@
 
 #include "platform/fs.h"
 #include "src/driver/context.h"
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
 #include "src/driver/modresolve/packages.h"
-#include "src/driver/modresolve/paths.h"
-#include "src/driver/text.h"
+#include "src/base/paths.h"
+#include "src/base/text.h"
 
 namespace vexa {
 
@@ -540,7 +540,7 @@ bool ReadProjectManifestInto(DiagnosticSink& sink, const std::string& dir, Proje
   std::string name = ProjectFileName(dir);
   if (name.empty()) return false;
   std::string path = JoinPath(dir, name);
-  const int row = FindDiagById("VXA0144");
+  const int row = kVXA0144;
   if (name == "project.toml" && vx::IsRegularFile(JoinPath(dir, "vexa.toml"))) {
     ReportDiagNoRange(sink, row, path + ": its directory also holds vexa.toml -- keep one of the two");
     return false;

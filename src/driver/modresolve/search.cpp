@@ -5,8 +5,8 @@
 #include "platform/host.h"
 #include "src/driver/context.h"
 #include "src/driver/modresolve/packages.h"
-#include "src/driver/modresolve/paths.h"
-#include "src/driver/text.h"
+#include "src/base/paths.h"
+#include "src/base/text.h"
 
 namespace vexa {
 

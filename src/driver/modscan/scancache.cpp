@@ -6,10 +6,10 @@
 #include "base/text.h"
 #include "platform/fs.h"
 #include "platform/host.h"
-#include "src/driver/modresolve/paths.h"
+#include "src/base/paths.h"
 #include "src/driver/passtimes.h"
-#include "src/driver/source.h"
-#include "src/driver/text.h"
+#include "src/base/source.h"
+#include "src/base/text.h"
 
 namespace vexa {
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/diagnostics.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
 #include "src/driver/option_table.h"
 #include "src/driver/options.h"
 #include "src/driver/usage.h"

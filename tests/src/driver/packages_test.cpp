@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "src/driver/context.h"
-#include "src/driver/diag_catalogue.h"
+#include "src/base/diag_catalogue.h"
 #include "src/driver/modresolve/packages.h"
-#include "src/driver/modresolve/paths.h"
+#include "src/base/paths.h"
 #include "src/driver/modresolve/project.h"
 
 namespace vexa {

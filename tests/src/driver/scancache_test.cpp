@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "src/driver/interner.h"
-#include "src/driver/modresolve/paths.h"
-#include "src/driver/source.h"
+#include "src/base/interner.h"
+#include "src/base/paths.h"
+#include "src/base/source.h"
 
 namespace vexa {
 namespace {

@@ -274,7 +274,7 @@ TEST_F(VexaCommandTest, MissingToolchainIsAWarning) {
 }  // namespace
 
 #include "src/driver/context.h"
-#include "src/driver/fatal.h"
+#include "src/base/fatal.h"
 
 namespace {
 

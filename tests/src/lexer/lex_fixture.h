@@ -7,7 +7,7 @@
 #include "src/lexer/keywords.h"
 #include "src/lexer/lexer.h"
 #include "src/lexer/services.h"
-#include "src/driver/diag_catalogue.h"
+#include "src/base/diag_catalogue.h"
 
 namespace vexa::testing {
 

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Checks that the layers of the tree include only downwards.
+
+- the toolkit (vxControls) includes nothing of the IDE or the compiler;
+- the compiler (src, symbols) includes nothing of the toolkit or the IDE, and
+  its passes run one way: base <- lexer <- pp <- parse <- symbols <- mir <-
+  backend <- driver, the driver being the only one that includes every pass;
+- the runtime includes nothing of the IDE, the toolkit or the compiler;
+- operating-system headers appear only in platform/.
+
+Prints each violation as "file:line: rule: include" and exits 1 when any is
+not listed in KNOWN_EXCEPTIONS below. Tests, benchmarks and fuzz targets are
+harnesses, not layers, and are not checked.
+"""
+
+import os
+import re
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+IDE = ("core", "mainwin", "panels", "dialogs", "design", "documents", "keysdlg")
+TOOLKIT = ("vxControls",)
+COMPILER = ("src", "symbols")
+RUNTIME = ("runtime",)
+CHECKED = IDE + TOOLKIT + COMPILER + RUNTIME + ("base", "platform", "apps")
+
+# The compiler's modules from the bottom up; a module may include its own
+# folder and any module before it.
+PASSES = ("src/base", "src/lexer", "src/pp", "src/parse", "symbols", "src/mir", "src/backend", "src/driver")
+
+OS_HEADERS = re.compile(
+    r"^(unistd|fcntl|dirent|dlfcn|pthread|windows|winsock2|io|direct|poll|termios|spawn|pwd|grp|sched|"
+    r"semaphore|syslog|netdb|signal|sys/.*|arpa/.*|netinet/.*|mach/.*|mach-o/.*)\.h$|^filesystem$|^csignal$")
+
+# Violations still in the tree, each with the reason it is waiting; a line
+# matches when its file and included path both match. Keep this list short
+# and remove a row as soon as its violation is gone.
+KNOWN_EXCEPTIONS = [
+    # (file regex, include regex, why)
+    (r"^mainwin/buffers\.cpp$", r"^filesystem$", "buffers are to reach files through platform/"),
+    (r"^symbols/rtl_inventory\.h$", r"^src/mir/mir_function\.h$",
+     "the runtime inventory declares MIR functions; it belongs with lowering"),
+]
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def top(path):
+    return path.split("/", 1)[0]
+
+
+def compiler_module(path):
+    for m in PASSES:
+        if path == m or path.startswith(m + "/"):
+            return m
+    if path.startswith("src/"):
+        return "src/" + path.split("/")[1] if path.count("/") >= 1 else None
+    return None
+
+
+def rules(src, inc, system):
+    """The rules `src` breaks by including `inc`."""
+    broken = []
+    s = top(src)
+    if system:
+        if OS_HEADERS.match(inc) and s != "platform":
+            broken.append("OS header outside platform/")
+        return broken
+    i = top(inc)
+    if s in TOOLKIT and (i in IDE or i in COMPILER):
+        broken.append("toolkit includes the IDE or the compiler")
+    if s in COMPILER and (i in IDE or i in TOOLKIT):
+        broken.append("compiler includes the toolkit or the IDE")
+    if s in RUNTIME and (i in IDE or i in TOOLKIT or i in COMPILER):
+        broken.append("runtime includes the IDE, the toolkit or the compiler")
+    if s in COMPILER and i in COMPILER:
+        a, b = compiler_module(src), compiler_module(inc)
+        if a in PASSES and b in PASSES and PASSES.index(b) > PASSES.index(a):
+            broken.append("compiler pass includes a later one (%s -> %s)" % (a, b))
+    return broken
+
+
+def known(src, inc, used):
+    for k, (f, i, _) in enumerate(KNOWN_EXCEPTIONS):
+        if re.search(f, src) and re.search(i, inc):
+            used.add(k)
+            return True
+    return False
+
+
+def main():
+    failures, waiting, used = [], [], set()
+    for folder in CHECKED:
+        base = os.path.join(ROOT, folder)
+        for dirpath, _, files in os.walk(base):
+            for name in sorted(files):
+                if not name.endswith((".h", ".hpp", ".cpp", ".c", ".cc")):
+                    continue
+                full = os.path.join(dirpath, name)
+                src = os.path.relpath(full, ROOT).replace(os.sep, "/")
+                with open(full, encoding="utf-8", errors="replace") as f:
+                    for n, line in enumerate(f, 1):
+                        m = INCLUDE.match(line)
+                        if not m:
+                            continue
+                        system, inc = m.group(1) == "<", m.group(2)
+                        for rule in rules(src, inc, system):
+                            entry = "%s:%d: %s: %s" % (src, n, rule, inc)
+                            (waiting if known(src, inc, used) else failures).append(entry)
+    for e in waiting:
+        print("known: " + e)
+    for k, (f, i, why) in enumerate(KNOWN_EXCEPTIONS):
+        if k not in used:
+            print("no longer needed, remove it from KNOWN_EXCEPTIONS: %s includes %s (%s)" % (f, i, why))
+    for e in failures:
+        print(e)
+    if failures:
+        print("check_includes: %d include(s) break the layer rules" % len(failures))
+        return 1
+    print("check_includes: layers ok (%d known exception(s))" % len(waiting))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,26 @@
+// Records of the diagnostics file, the tab-separated list of every diagnostic
+// of a run that the IDE's build runner reads after the compiler has ended:
+//   "vexa-diagnostics" TAB "1"
+//   kind TAB id TAB file TAB line TAB column TAB end line TAB end column TAB message
+//   "related" TAB ... (one per note, right after its diagnostic)
+//   "end" TAB errors TAB warnings TAB exit code
+// Every line ends with one line feed; control bytes in the file and message
+// fields become blanks, so a field never holds a separator.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "src/base/diagnostics.h"
+
+namespace vexa {
+
+std::string DiagFileHeader();
+std::string DiagFileRecord(const Diagnostic& d, const SourceTable* table);
+std::string DiagFileFields(int64_t row, SourceRange range, bool located, std::string_view message,
+                           const SourceTable* table);
+std::string DiagFileText(std::string_view text);
+std::string DiagFileEnd(int32_t errors, int32_t warnings, int32_t exitCode);
+
+}  // namespace vexa

@@ -1,0 +1,200 @@
+#include "src/base/diagnostics.h"
+
+#include <cstdio>
+
+#include "platform/host.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diag_file.h"
+#include "src/base/diag_render.h"
+#include "src/base/text.h"
+
+namespace vexa {
+
+void InitDiagnosticSink(DiagnosticSink& s) {
+  s = DiagnosticSink{};
+  s.rowState.assign(kDiagRowCount, -1);
+  DiagnosticCatalogue();
+}
+
+void SetDiagSourceTable(DiagnosticSink& s, const SourceTable* table) { s.sourceTable = table; }
+void SetErrorLimit(DiagnosticSink& s, int32_t n) { s.errorLimit = n >= 2 ? n : 1; }
+void SetDiagColourMode(DiagnosticSink& s, int64_t mode) { s.colourMode = mode; }
+void SetDiagStyle(DiagnosticSink& s, int64_t style) { s.style = style; }
+void SetWarningsAsErrors(DiagnosticSink& s, bool on) { s.warningsAsErrors = on; }
+
+void SuppressDiag(DiagnosticSink& s, int64_t row) {
+  if (row == kVXA0995 || row < 1 || row >= kDiagRowCount) return;
+  s.rowState[static_cast<size_t>(row)] = -2;
+}
+
+void EnableDiagnosticsFile(DiagnosticSink& s) { s.diagnosticsFileOn = true; }
+std::string DiagFileBuffer(const DiagnosticSink& s) { return s.diagnosticsFileText; }
+
+void ReportDiag(DiagnosticSink& s, int64_t row, SourceRange range, std::string_view a0, std::string_view a1,
+                std::string_view a2) {
+  ReportDiagCore(s, row, range, range.start != 0, a0, a1, a2);
+}
+
+void ReportDiagNoRange(DiagnosticSink& s, int64_t row, std::string_view a0, std::string_view a1, std::string_view a2) {
+  ReportDiagCore(s, row, SourceRange{}, false, a0, a1, a2);
+}
+
+void ReportDiagCore(DiagnosticSink& s, int64_t row, SourceRange range, bool hasRange, std::string_view a0,
+                    std::string_view a1, std::string_view a2) {
+  if (row < 1 || row >= kDiagRowCount) return;
+  if (s.rowState.empty()) s.rowState.assign(kDiagRowCount, -1);
+  s.lastReportDropped = true;
+  int32_t state = s.rowState[static_cast<size_t>(row)];
+  if (state == -2) {
+    ++s.suppressedCount;
+    return;
+  }
+  if (!s.scopeStack.empty() && s.scopeStack.back() > 0) {
+    int32_t t = s.scopeStack.back();
+    int looked = 0;
+    while (t > 0 && t <= static_cast<int32_t>(s.scopes.size()) && looked < 256) {
+      const DiagScope& sc = s.scopes[static_cast<size_t>(t - 1)];
+      if (sc.silenced) return;
+      ++looked;
+      t = sc.parent;
+    }
+  }
+  int64_t severity = state >= 0 ? state : DiagInfo(row).defaultSeverity;
+  if (severity == kSevWarning && s.warningsAsErrors) severity = kSevError;
+  if (severity == kSevWarning) {
+    ++s.warningCount;
+  } else if (severity == kSevError) {
+    int32_t before = s.errorCount++;
+    if (before >= s.errorLimit) {
+      if (s.stopped) return;
+      s.stopped = true;
+      Diagnostic stop;
+      stop.row = kVXA0990;
+      stop.severity = kSevError;
+      stop.message = DiagInfo(kVXA0990).templ;
+      s.pending.push_back(std::move(stop));
+      return;
+    }
+  }
+  Diagnostic d;
+  d.row = row;
+  d.severity = severity;
+  d.range = range;
+  d.message = FormatDiagTemplate(DiagInfo(row).templ, a0, a1, a2);
+  d.hasRange = hasRange;
+  d.scope = s.scopeStack.empty() ? 0 : s.scopeStack.back();
+  s.pending.push_back(std::move(d));
+  s.lastReportDropped = false;
+}
+
+void AddRelatedNote(DiagnosticSink& s, int64_t row, SourceRange range, std::string_view a0, std::string_view a1,
+                    std::string_view a2) {
+  if (s.pending.empty() || s.lastReportDropped) return;
+  s.pending.back().notes.push_back(RelatedNote{row, range, FormatDiagTemplate(DiagInfo(row).templ, a0, a1, a2)});
+}
+
+int32_t OpenDiagScope(DiagnosticSink& s, std::string_view name, SourceRange location, int32_t parent) {
+  if (parent < 1 || parent > static_cast<int32_t>(s.scopes.size())) parent = 0;
+  s.scopes.push_back(DiagScope{std::string(name), location, parent, false});
+  return static_cast<int32_t>(s.scopes.size());
+}
+
+void DiagPushScope(DiagnosticSink& s, int32_t id) {
+  if (id > 0) s.scopeStack.push_back(id);
+}
+
+void DiagPopScope(DiagnosticSink& s, int32_t id) {
+  if (id > 0 && !s.scopeStack.empty() && s.scopeStack.back() == id) s.scopeStack.pop_back();
+}
+
+int32_t CurrentDiagScope(const DiagnosticSink& s) { return s.scopeStack.empty() ? 0 : s.scopeStack.back(); }
+
+void SilenceDiagScopes(DiagnosticSink& s, std::string_view prefix, int32_t offset) {
+  std::string p = AsciiLower(prefix);
+  for (DiagScope& sc : s.scopes)
+    if (sc.location.start == offset && sc.name.size() >= p.size() && AsciiLower(sc.name.substr(0, p.size())) == p)
+      sc.silenced = true;
+}
+
+void RecordExpansion(DiagnosticSink& s, uint32_t start, uint32_t end, int32_t site, std::string_view name) {
+  if (start == 0 || site == 0 || end < start) return;
+  s.expansionStarts.push_back(start);
+  s.expansionEnds.push_back(end);
+  s.expansionSites.push_back(site);
+  s.expansionNameStarts.push_back(static_cast<uint32_t>(s.expansionNameText.size()));
+  s.expansionNameText.append(name);
+}
+
+namespace {
+
+std::string_view ExpansionName(const DiagnosticSink& s, size_t k) {
+  const size_t start = s.expansionNameStarts[k];
+  const size_t end = k + 1 < s.expansionNameStarts.size() ? s.expansionNameStarts[k + 1] : s.expansionNameText.size();
+  return std::string_view(s.expansionNameText).substr(start, end - start);
+}
+
+}  // namespace
+
+DiagMarkState DiagMark(const DiagnosticSink& s) {
+  return DiagMarkState{static_cast<int32_t>(s.pending.size()), s.errorCount, s.warningCount, s.suppressedCount};
+}
+
+void DiagRollback(DiagnosticSink& s, const DiagMarkState& m) {
+  while (static_cast<int32_t>(s.pending.size()) > m.pending && !s.pending.empty()) s.pending.pop_back();
+  s.errorCount = m.errors;
+  s.warningCount = m.warnings;
+  s.suppressedCount = m.suppressed;
+  if (s.errorCount < s.errorLimit) s.stopped = false;
+  s.lastReportDropped = false;
+}
+
+void PushDiagnostic(DiagnosticSink& s, Diagnostic d) { s.pending.push_back(std::move(d)); }
+
+Diagnostic PopDiagnostic(DiagnosticSink& s) {
+  if (s.pending.empty()) return Diagnostic{};
+  Diagnostic d = std::move(s.pending.back());
+  s.pending.pop_back();
+  return d;
+}
+
+void AddGeneratedNotes(DiagnosticSink& s, Diagnostic& d) {
+  if (d.hasRange && !s.expansionStarts.empty()) {
+    uint32_t start = static_cast<uint32_t>(d.range.start);
+    std::vector<int32_t> sites;
+    for (size_t k = 0; k < s.expansionStarts.size() && sites.size() < 3; ++k) {
+      if (s.expansionStarts[k] > start || s.expansionEnds[k] < start) continue;
+      int32_t site = s.expansionSites[k];
+      bool seen = false;
+      for (int32_t x : sites) seen |= x == site;
+      if (seen) continue;
+      sites.push_back(site);
+      d.notes.push_back(RelatedNote{kVXA0986, SpanAt(site),
+                                    FormatDiagTemplate(DiagInfo(kVXA0986).templ, ExpansionName(s, k), "", "")});
+    }
+  }
+  int32_t j = d.scope;
+  for (int k = 0; k < 16 && j > 0; ++k) {
+    if (j > static_cast<int32_t>(s.scopes.size())) break;
+    const DiagScope& sc = s.scopes[static_cast<size_t>(j - 1)];
+    d.notes.push_back(RelatedNote{kVXA0903, sc.location,
+                                  FormatDiagTemplate(DiagInfo(kVXA0903).templ, sc.name, "", "")});
+    int32_t p = sc.parent;
+    if (p >= j || p <= 0) break;
+    j = p;
+  }
+}
+
+void FlushDiagnostics(DiagnosticSink& s) {
+  if (s.pending.empty() || s.holdOutput) return;
+  bool colour = s.colourMode == 1 || (s.colourMode == 0 && vx::StderrIsTerminal());
+  for (Diagnostic& d : s.pending) AddGeneratedNotes(s, d);
+  for (const Diagnostic& d : s.pending) {
+    std::string text = RenderDiagnostic(d, s.sourceTable, s.style, colour);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    if (s.diagnosticsFileOn) s.diagnosticsFileText += DiagFileRecord(d, s.sourceTable);
+  }
+  std::fflush(stderr);
+  s.pending.clear();
+}
+
+}  // namespace vexa

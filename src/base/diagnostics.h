@@ -1,0 +1,122 @@
+// The diagnostic sink of a run: every pass reports catalogue rows through it.
+// It applies suppression, silenced instantiation scopes, warnings as errors
+// and the error limit, counts what survives, fills the message templates and
+// keeps the diagnostics pending until the driver flushes them to standard
+// error and to the diagnostics-file text. One sink is used by one thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/base/diag_ids.h"
+#include "src/base/source.h"
+
+namespace vexa {
+
+struct RelatedNote {
+  int64_t row = 0;
+  SourceRange range;
+  std::string message;
+};
+
+struct Diagnostic {
+  int64_t row = 0;
+  int64_t severity = 0;  // effective, after overrides and warnings as errors
+  SourceRange range;
+  std::string message;
+  std::vector<RelatedNote> notes;
+  bool hasRange = false;
+  int32_t scope = 0;  // innermost instantiation scope when reported
+};
+
+struct DiagScope {
+  std::string name;
+  SourceRange location;
+  int32_t parent = 0;
+  bool silenced = false;
+};
+
+struct DiagMarkState {
+  int32_t pending = 0;
+  int32_t errors = 0;
+  int32_t warnings = 0;
+  int32_t suppressed = 0;
+};
+
+struct DiagnosticSink {
+  const SourceTable* sourceTable = nullptr;  // not owned
+  std::vector<Diagnostic> pending;
+  int32_t errorCount = 0;  // includes errors dropped after the limit
+  int32_t warningCount = 0;
+  int32_t suppressedCount = 0;
+  int32_t errorLimit = 20;
+  bool warningsAsErrors = false;
+  bool stopped = false;
+  bool stopAtLimit = true;
+  bool lastReportDropped = false;
+  int64_t colourMode = 0;  // 0 auto, 1 always, 2 never
+  int64_t style = 0;       // 0 classic, 1 gnu
+  std::vector<int32_t> rowState;  // -1 catalogue severity, -2 suppressed, >= 0 severity
+  bool diagnosticsFileOn = false;
+  std::string diagnosticsFileText;
+  bool holdOutput = false;
+  std::vector<DiagScope> scopes;
+  std::vector<int32_t> scopeStack;
+  // Macro expansions in record order. The names share one text, each
+  // starting at its entry of expansionNameStarts and ending where the next
+  // one starts: a run records one per expansion, millions in a large unit.
+  std::vector<uint32_t> expansionStarts;
+  std::vector<uint32_t> expansionEnds;
+  std::vector<int32_t> expansionSites;
+  std::vector<uint32_t> expansionNameStarts;
+  std::string expansionNameText;
+};
+
+void InitDiagnosticSink(DiagnosticSink& s);
+void SetDiagSourceTable(DiagnosticSink& s, const SourceTable* table);
+void SetErrorLimit(DiagnosticSink& s, int32_t n);
+void SetDiagColourMode(DiagnosticSink& s, int64_t mode);
+void SetDiagStyle(DiagnosticSink& s, int64_t style);
+void SetWarningsAsErrors(DiagnosticSink& s, bool on);
+void SuppressDiag(DiagnosticSink& s, int64_t row);
+void EnableDiagnosticsFile(DiagnosticSink& s);
+std::string DiagFileBuffer(const DiagnosticSink& s);
+
+void ReportDiag(DiagnosticSink& s, int64_t row, SourceRange range, std::string_view a0 = {}, std::string_view a1 = {},
+                std::string_view a2 = {});
+void ReportDiagNoRange(DiagnosticSink& s, int64_t row, std::string_view a0 = {}, std::string_view a1 = {},
+                       std::string_view a2 = {});
+void ReportDiagCore(DiagnosticSink& s, int64_t row, SourceRange range, bool hasRange, std::string_view a0,
+                    std::string_view a1, std::string_view a2);
+// Attaches a note to the diagnostic reported last (ignored when it was dropped).
+void AddRelatedNote(DiagnosticSink& s, int64_t row, SourceRange range, std::string_view a0 = {},
+                    std::string_view a1 = {}, std::string_view a2 = {});
+
+int32_t OpenDiagScope(DiagnosticSink& s, std::string_view name, SourceRange location, int32_t parent);
+void DiagPushScope(DiagnosticSink& s, int32_t id);
+void DiagPopScope(DiagnosticSink& s, int32_t id);
+int32_t CurrentDiagScope(const DiagnosticSink& s);
+void SilenceDiagScopes(DiagnosticSink& s, std::string_view prefix, int32_t offset);
+void RecordExpansion(DiagnosticSink& s, uint32_t start, uint32_t end, int32_t site, std::string_view name);
+
+inline int32_t ErrorCount(const DiagnosticSink& s) { return s.errorCount; }
+inline int32_t WarningCount(const DiagnosticSink& s) { return s.warningCount; }
+inline bool HasErrors(const DiagnosticSink& s) { return s.errorCount > 0; }
+inline bool DiagLimitReached(const DiagnosticSink& s) { return s.stopped && s.stopAtLimit; }
+DiagMarkState DiagMark(const DiagnosticSink& s);
+void DiagRollback(DiagnosticSink& s, const DiagMarkState& mark);
+
+void PushDiagnostic(DiagnosticSink& s, Diagnostic d);
+Diagnostic PopDiagnostic(DiagnosticSink& s);
+inline Diagnostic CopyDiagnostic(const Diagnostic& d) { return d; }
+
+// Adds the generated notes, renders each pending diagnostic to standard
+// error and to the diagnostics-file text, and empties the pending list.
+void FlushDiagnostics(DiagnosticSink& s);
+// The generated expansion and instantiation notes of one diagnostic (the
+// first half of a flush); exposed for readers that take the pending list.
+void AddGeneratedNotes(DiagnosticSink& s, Diagnostic& d);
+
+}  // namespace vexa

@@ -1,0 +1,59 @@
+// The string interner: every name, keyword, path and literal text of a run
+// becomes a dense 32-bit id (1, 2, 3, ... in first-seen order; 0 is "no
+// text"). Names compare by id; case-insensitive comparison goes through the
+// cached lower-case id. The interner starts empty, so whoever interns first
+// decides the first ids (the lexer puts its keywords there).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/base/arena.h"
+
+namespace vexa {
+
+struct InternEntry {
+  const char* text;  // in the arena, followed by a NUL byte; never moves
+  int32_t length;
+  uint32_t hash;
+  int32_t lowerId;  // 0 until InternedLowerId computes it
+};
+
+struct StringInterner {
+  Arena arena;
+  std::vector<InternEntry> entries;  // id n is element n - 1
+  // Power-of-two length; each slot holds an entry's hash in its high half
+  // and its id in the low half, so a probe compares hashes without reading
+  // the entry. 0 marks an empty slot.
+  std::vector<uint64_t> slots;
+  int32_t mask = 0;
+  int32_t used = 0;
+};
+
+inline constexpr int32_t kInternerInitialSlots = 4096;
+
+void InitStringInterner(StringInterner& in);
+int32_t InternBytes(StringInterner& in, const char* bytes, int64_t length);
+inline int32_t InternName(StringInterner& in, std::string_view text) {
+  return InternBytes(in, text.data(), static_cast<int64_t>(text.size()));
+}
+// A copy of the text; "" for id 0.
+std::string InternedText(const StringInterner& in, int32_t id);
+// The text without copying; valid while the interner lives.
+std::string_view InternedView(const StringInterner& in, int32_t id);
+int32_t InternedLowerId(StringInterner& in, int32_t id);
+int32_t InternedCount(const StringInterner& in);
+int64_t InternedBytes(const StringInterner& in);
+void InternerRehash(StringInterner& in, int32_t slotCount);
+// Makes room for `names` more entries without copying the entry array on
+// the way (a hint; untouched room costs no memory).
+void InternerReserve(StringInterner& in, int64_t names);
+// Frees the slot and entry arrays and the arena.
+void FreeStringInterner(StringInterner& in);
+
+// 32-bit FNV-1a; a length below 1 gives the offset basis.
+uint32_t Fnv1a32(const void* bytes, int64_t length);
+
+}  // namespace vexa

@@ -1,0 +1,322 @@
+#include "src/base/source.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "platform/fs.h"
+#include "platform/host.h"
+#include "src/base/interner.h"
+#include "src/base/paths.h"
+#include "src/base/text.h"
+
+namespace vexa {
+
+void InitSourceTable(SourceTable& t) {
+  t.files.clear();
+  t.nextBase = 1;
+  t.interner = nullptr;
+  t.pathIndex.clear();
+  t.builtinNameId = 0;
+  t.overlayKeys.clear();
+  t.overlayTexts.clear();
+}
+
+void SetSourceTableInterner(SourceTable& t, StringInterner* in) { t.interner = in; }
+
+void FreeSourceTable(SourceTable& t) {
+  t.files.clear();
+  t.files.shrink_to_fit();
+  t.overlayKeys.clear();
+  t.overlayTexts.clear();
+  t.pathIndex.clear();
+  t.pathIndex.shrink_to_fit();
+}
+
+int32_t SourceFileCount(const SourceTable& t) { return static_cast<int32_t>(t.files.size()); }
+
+const SourceFile* SourceFileAt(const SourceTable& t, int32_t file) {
+  if (file < 1 || file > SourceFileCount(t)) return nullptr;
+  return t.files[static_cast<size_t>(file - 1)].get();
+}
+
+static SourceFile* FileAt(SourceTable& t, int32_t file) { return const_cast<SourceFile*>(SourceFileAt(t, file)); }
+
+int64_t SourceBytesTotal(const SourceTable& t) {
+  int64_t n = 0;
+  for (const auto& f : t.files) n += static_cast<int64_t>(f->text.size());
+  return n;
+}
+
+std::string NormalizeSourcePath(std::string_view path) { return AbsolutePath(path); }
+
+namespace {
+
+// Adds a file whose bytes the table may take over: texts that need no
+// decoding (UTF-8 without a mark, or kept verbatim) are moved, not copied.
+int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_view name, std::string&& bytes,
+                           bool synthetic);
+
+}  // namespace
+
+int32_t AddSourceFile(SourceTable& t, std::string_view path, std::string_view name, std::string_view bytes,
+                      bool synthetic) {
+  return AddOwnedSourceFile(t, path, name, std::string(bytes), synthetic);
+}
+
+namespace {
+
+int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_view name, std::string&& bytes,
+                           bool synthetic) {
+  auto f = std::make_unique<SourceFile>();
+  f->path = InternName(*t.interner, path);
+  f->name = InternName(*t.interner, name);
+  f->synthetic = synthetic;
+  const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+  f->encoding = DetectEncoding(b, static_cast<int64_t>(bytes.size()));
+  f->invalidUtf8At = f->encoding == kEncBytes ? ValidateUtf8(b, static_cast<int64_t>(bytes.size())) : -1;
+  if (f->encoding == kEncUtf8 || f->encoding == kEncBytes) f->text = std::move(bytes);
+  else DecodeToUtf8(bytes, f->text, f->encoding);
+  f->hash = f->text.empty() ? 0 : Fnv1a32(f->text.data(), static_cast<int64_t>(f->text.size()));
+  std::string& s = f->text;
+  f->lineStarts.reserve(s.size() / 32 + 1);
+  f->lineStarts.push_back(0);
+  const size_t n = s.size();
+  char* p = s.data();
+  auto findCr = [&](size_t from) -> size_t {
+    const void* q = from < n ? std::memchr(p + from, '\r', n - from) : nullptr;
+    return q ? static_cast<size_t>(static_cast<const char*>(q) - p) : n;
+  };
+  size_t i = 0;
+  size_t nextCr = findCr(0);
+  for (;;) {
+    while (i < nextCr) {
+      const void* lf = std::memchr(p + i, '\n', nextCr - i);
+      if (!lf) { i = nextCr; break; }
+      size_t at = static_cast<size_t>(static_cast<const char*>(lf) - p);
+      f->lineStarts.push_back(static_cast<int32_t>(at + 1));
+      i = at + 1;
+    }
+    if (nextCr >= n) break;
+    size_t at = nextCr;
+    if (!(at + 1 < n && p[at + 1] == '\n')) {
+      // A lone carriage return ends a line like a line feed does.
+      p[at] = '\n';
+      f->lineStarts.push_back(static_cast<int32_t>(at + 1));
+    }
+    i = at + 1;
+    nextCr = findCr(at + 1);
+  }
+  f->base = t.nextBase;
+  t.nextBase += static_cast<int32_t>(s.size()) + 1;
+  int32_t pathId = f->path;
+  t.files.push_back(std::move(f));
+  int32_t id = static_cast<int32_t>(t.files.size());
+  if (!synthetic) {
+    // Paths are case-sensitive on this host: the index is keyed by the path's own id.
+    if (static_cast<int32_t>(t.pathIndex.size()) <= pathId) t.pathIndex.resize(static_cast<size_t>(pathId) + 1, 0);
+    if (t.pathIndex[static_cast<size_t>(pathId)] == 0) t.pathIndex[static_cast<size_t>(pathId)] = id;
+  }
+  return id;
+}
+
+}  // namespace
+
+int32_t FindSourceFileByPath(SourceTable& t, std::string_view normalisedPath) {
+  int32_t id = InternName(*t.interner, normalisedPath);
+  if (id < static_cast<int32_t>(t.pathIndex.size()) && t.pathIndex[static_cast<size_t>(id)] >= 1)
+    return t.pathIndex[static_cast<size_t>(id)];
+  return 0;
+}
+
+int32_t LoadSourceOverlay(SourceTable& t, std::string_view path, std::string_view text) {
+  std::string norm = NormalizeSourcePath(path);
+  if (int32_t id = FindSourceFileByPath(t, norm)) return id;
+  return AddSourceFile(t, norm, path, text, false);
+}
+
+int32_t LoadSourceFile(SourceTable& t, std::string_view path, std::string& failure) {
+  failure.clear();
+  std::string norm = NormalizeSourcePath(path);
+  if (int32_t id = FindSourceFileByPath(t, norm)) return id;
+  for (size_t k = 0; k < t.overlayKeys.size(); ++k)
+    if (t.overlayKeys[k] == norm) return LoadSourceOverlay(t, norm, t.overlayTexts[k]);
+  vx::FsError err;
+  auto whole = vx::ReadFileBytes(norm, &err);
+  if (!whole) {
+    failure = std::string(vx::FsErrorText(err.kind));
+    return 0;
+  }
+  std::string bytes = std::move(whole.Value());
+  // Every text of a run shares one 32-bit offset space; a file that would
+  // not fit is refused rather than wrapping the offsets of everything after it.
+  if (static_cast<int64_t>(t.nextBase) + static_cast<int64_t>(bytes.size()) + 1 > INT32_MAX) {
+    failure = std::string(vx::FsErrorText(vx::FsErrorKind::TooLarge));
+    return 0;
+  }
+  return AddOwnedSourceFile(t, norm, path, std::move(bytes), false);
+}
+
+void AddSourceOverlay(SourceTable& t, std::string_view path, std::string_view text) {
+  t.overlayKeys.push_back(NormalizeSourcePath(path));
+  t.overlayTexts.emplace_back(text);
+}
+
+int32_t AddSourceText(SourceTable& t, std::string_view name, std::string_view text) {
+  return AddSourceFile(t, name, name, text, true);
+}
+
+void SetOriginMap(SourceTable& t, int32_t file, int32_t origin, const std::vector<int32_t>& offsets) {
+  SourceFile* f = FileAt(t, file);
+  if (!f) return;
+  f->originFile = origin;
+  f->originOffsets = offsets;
+}
+
+void AddLineMapping(SourceTable& t, int32_t file, int32_t fromLine, int32_t toLine, int32_t fileNameId, bool hasName) {
+  SourceFile* f = FileAt(t, file);
+  if (!f) return;
+  if (!hasName) {
+    fileNameId = f->name;
+    for (const LineMapping& m : f->lineMappings)
+      if (m.fromLine < fromLine) fileNameId = m.fileNameId;
+  }
+  for (size_t k = f->lineMappings.size(); k-- > 0;) {
+    LineMapping& m = f->lineMappings[k];
+    if (m.fromLine == fromLine) {
+      m.toLine = toLine;
+      m.fileNameId = fileNameId;
+      return;
+    }
+    if (m.fromLine < fromLine) break;
+  }
+  f->lineMappings.push_back(LineMapping{fromLine, toLine, fileNameId});
+}
+
+int32_t GlobalOffset(const SourceTable& t, int32_t file, int32_t local) {
+  const SourceFile* f = SourceFileAt(t, file);
+  if (!f) return 0;
+  return f->base + std::clamp(local, 0, f->length());
+}
+
+int32_t OriginGlobalOffset(const SourceTable& t, int32_t file, int32_t local) {
+  const SourceFile* f = SourceFileAt(t, file);
+  if (!f) return 0;
+  if (f->originFile && local >= 0 && local < static_cast<int32_t>(f->originOffsets.size())) {
+    local = f->originOffsets[static_cast<size_t>(local)];
+    f = SourceFileAt(t, f->originFile);
+    if (!f) return 0;
+  }
+  return f->base + std::clamp(local, 0, f->length());
+}
+
+// The file that holds a global offset, by binary search over the bases.
+static int32_t FileOfOffset(const SourceTable& t, int32_t global) {
+  if (global <= 0) return 0;
+  int32_t lo = 0, hi = SourceFileCount(t) - 1;
+  while (lo <= hi) {
+    int32_t mid = lo + (hi - lo) / 2;
+    const SourceFile& f = *t.files[static_cast<size_t>(mid)];
+    if (global < f.base) hi = mid - 1;
+    else if (global > f.base + f.length()) lo = mid + 1;
+    else return mid + 1;
+  }
+  return 0;
+}
+
+static int32_t LineOfLocal(const SourceFile& f, int32_t local) {
+  auto it = std::upper_bound(f.lineStarts.begin(), f.lineStarts.end(), local);
+  return static_cast<int32_t>(it - f.lineStarts.begin());
+}
+
+int32_t LocalOffset(const SourceTable& t, int32_t global, int32_t& file) {
+  file = FileOfOffset(t, global);
+  if (!file) return 0;
+  return global - SourceFileAt(t, file)->base;
+}
+
+int32_t LineAtOffset(const SourceTable& t, int32_t global, int32_t& line) {
+  int32_t file = FileOfOffset(t, global);
+  line = 0;
+  if (!file) return 0;
+  const SourceFile& f = *SourceFileAt(t, file);
+  line = LineOfLocal(f, global - f.base);
+  return file;
+}
+
+SourceLocation ResolveLocation(const SourceTable& t, int32_t global) {
+  SourceLocation loc;
+  int32_t file = FileOfOffset(t, global);
+  if (!file) return loc;
+  const SourceFile& f = *SourceFileAt(t, file);
+  int32_t local = global - f.base;
+  int32_t physical = LineOfLocal(f, local);
+  loc.file = file;
+  loc.physicalLine = physical;
+  loc.line = physical;
+  if (!f.lineMappings.empty()) {
+    auto it = std::upper_bound(f.lineMappings.begin(), f.lineMappings.end(), physical,
+                               [](int32_t v, const LineMapping& m) { return v < m.fromLine; });
+    if (it != f.lineMappings.begin()) {
+      const LineMapping& m = *(it - 1);
+      loc.line = physical + m.toLine - m.fromLine;
+      loc.lineFileNameId = m.fileNameId;
+    }
+  }
+  loc.column = DisplayColumn(f.text, f.lineStarts[static_cast<size_t>(physical - 1)], local, 8);
+  loc.offset = local;
+  return loc;
+}
+
+std::string LocationFileName(const SourceTable& t, const SourceLocation& loc) {
+  if (loc.lineFileNameId) return InternedText(*t.interner, loc.lineFileNameId);
+  return SourceFileName(t, loc.file);
+}
+
+bool IsBuiltinOffset(SourceTable& t, int32_t global) {
+  if (!t.builtinNameId) t.builtinNameId = InternName(*t.interner, "<builtin>");
+  int32_t file = FileOfOffset(t, global);
+  return file && SourceFileAt(t, file)->name == t.builtinNameId;
+}
+
+std::string SourceFileName(const SourceTable& t, int32_t file) {
+  const SourceFile* f = SourceFileAt(t, file);
+  return f ? InternedText(*t.interner, f->name) : std::string("<none>");
+}
+
+std::string SourceFilePath(const SourceTable& t, int32_t file) {
+  const SourceFile* f = SourceFileAt(t, file);
+  return f ? InternedText(*t.interner, f->path) : std::string();
+}
+
+int32_t SourceLineCount(const SourceTable& t, int32_t file) {
+  const SourceFile* f = SourceFileAt(t, file);
+  if (!f) return 0;
+  int32_t n = static_cast<int32_t>(f->lineStarts.size());
+  if (!f->text.empty() && f->text.back() == '\n' && n > 1) --n;
+  return n;
+}
+
+int32_t LineStartOffset(const SourceTable& t, int32_t file, int32_t line) {
+  const SourceFile* f = SourceFileAt(t, file);
+  if (!f || line < 1 || line > static_cast<int32_t>(f->lineStarts.size())) return 0;
+  return f->lineStarts[static_cast<size_t>(line - 1)];
+}
+
+int32_t SourceLineLength(const SourceTable& t, int32_t file, int32_t line) {
+  const SourceFile* f = SourceFileAt(t, file);
+  if (!f || line < 1 || line > static_cast<int32_t>(f->lineStarts.size())) return 0;
+  int32_t start = f->lineStarts[static_cast<size_t>(line - 1)];
+  int32_t end = line < static_cast<int32_t>(f->lineStarts.size()) ? f->lineStarts[static_cast<size_t>(line)] : f->length();
+  while (end > start && (f->text[static_cast<size_t>(end - 1)] == '\n' || f->text[static_cast<size_t>(end - 1)] == '\r')) --end;
+  return end - start;
+}
+
+std::string SourceLineText(const SourceTable& t, int32_t file, int32_t line) {
+  const SourceFile* f = SourceFileAt(t, file);
+  int32_t len = SourceLineLength(t, file, line);
+  if (!f || len <= 0) return "";
+  return f->text.substr(static_cast<size_t>(f->lineStarts[static_cast<size_t>(line - 1)]), static_cast<size_t>(len));
+}
+
+}  // namespace vexa

@@ -1,0 +1,167 @@
+// A growing array whose records never move: elements live in fixed-size
+// blocks, and growing adds a block instead of reallocating. The passes hold
+// Symbol*, Scope& and tree records across calls that can declare more, so a
+// table they point into must keep every address for as long as it lives.
+// The interface is the part of std::vector the tables use, by index.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <new>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace vexa {
+
+template <typename T, int BlockBits = 12>
+class StableVector {
+ public:
+  static constexpr size_t kBlockSize = size_t{1} << BlockBits;
+  using value_type = T;
+  using size_type = size_t;
+  using reference = T&;
+  using const_reference = const T&;
+
+  template <bool Const>
+  class Iter {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = std::conditional_t<Const, const T*, T*>;
+    using reference = std::conditional_t<Const, const T&, T&>;
+    using Owner = std::conditional_t<Const, const StableVector*, StableVector*>;
+
+    Iter() = default;
+    Iter(Owner owner, size_t index) : owner_(owner), index_(index) {}
+    operator Iter<true>() const { return Iter<true>(owner_, index_); }
+    reference operator*() const { return (*owner_)[index_]; }
+    pointer operator->() const { return &(*owner_)[index_]; }
+    reference operator[](difference_type n) const { return (*owner_)[index_ + static_cast<size_t>(n)]; }
+    Iter& operator++() { ++index_; return *this; }
+    Iter operator++(int) { Iter r = *this; ++index_; return r; }
+    Iter& operator--() { --index_; return *this; }
+    Iter operator--(int) { Iter r = *this; --index_; return r; }
+    Iter& operator+=(difference_type n) { index_ += static_cast<size_t>(n); return *this; }
+    Iter& operator-=(difference_type n) { index_ -= static_cast<size_t>(n); return *this; }
+    friend Iter operator+(Iter a, difference_type n) { return a += n; }
+    friend Iter operator+(difference_type n, Iter a) { return a += n; }
+    friend Iter operator-(Iter a, difference_type n) { return a -= n; }
+    friend difference_type operator-(const Iter& a, const Iter& b) {
+      return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
+    }
+    friend bool operator==(const Iter& a, const Iter& b) { return a.index_ == b.index_; }
+    friend auto operator<=>(const Iter& a, const Iter& b) { return a.index_ <=> b.index_; }
+
+   private:
+    Owner owner_ = nullptr;
+    size_t index_ = 0;
+  };
+  using iterator = Iter<false>;
+  using const_iterator = Iter<true>;
+
+  StableVector() = default;
+  StableVector(const StableVector& other) { *this = other; }
+  StableVector(StableVector&& other) noexcept { Swap(other); }
+  StableVector& operator=(const StableVector& other) {
+    if (this == &other) return *this;
+    clear();
+    reserve(other.size_);
+    for (size_t i = 0; i < other.size_; ++i) push_back(other[i]);
+    return *this;
+  }
+  StableVector& operator=(StableVector&& other) noexcept {
+    if (this != &other) {
+      Release();
+      Swap(other);
+    }
+    return *this;
+  }
+  ~StableVector() { Release(); }
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  size_t capacity() const { return blocks_.size() * kBlockSize; }
+
+  T& operator[](size_t i) { return blocks_[i >> BlockBits][i & (kBlockSize - 1)]; }
+  const T& operator[](size_t i) const { return blocks_[i >> BlockBits][i & (kBlockSize - 1)]; }
+  T& at(size_t i) {
+    if (i >= size_) throw std::out_of_range("StableVector::at");
+    return (*this)[i];
+  }
+  const T& at(size_t i) const {
+    if (i >= size_) throw std::out_of_range("StableVector::at");
+    return (*this)[i];
+  }
+  T& front() { return (*this)[0]; }
+  const T& front() const { return (*this)[0]; }
+  T& back() { return (*this)[size_ - 1]; }
+  const T& back() const { return (*this)[size_ - 1]; }
+
+  iterator begin() { return iterator(this, 0); }
+  iterator end() { return iterator(this, size_); }
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, size_); }
+
+  // Blocks for at least `n` elements; existing ones stay where they are.
+  void reserve(size_t n) {
+    while (capacity() < n) blocks_.push_back(NewBlock());
+  }
+  void push_back(const T& value) { emplace_back(value); }
+  void push_back(T&& value) { emplace_back(std::move(value)); }
+  template <typename... Args>
+  T& emplace_back(Args&&... args) {
+    if (size_ == capacity()) blocks_.push_back(NewBlock());
+    T* slot = &(*this)[size_];
+    ::new (static_cast<void*>(slot)) T(std::forward<Args>(args)...);
+    ++size_;
+    return *slot;
+  }
+  void pop_back() {
+    --size_;
+    (*this)[size_].~T();
+  }
+  // Grows with value-initialised elements or drops the last ones.
+  void resize(size_t n) {
+    while (size_ > n) pop_back();
+    reserve(n);
+    while (size_ < n) emplace_back();
+  }
+  // Destroys the elements; the blocks stay for reuse.
+  void clear() {
+    if constexpr (std::is_trivially_destructible_v<T>) size_ = 0;
+    else while (size_ > 0) pop_back();
+  }
+  // Frees the blocks no element uses.
+  void shrink_to_fit() {
+    while (!blocks_.empty() && (blocks_.size() - 1) * kBlockSize >= size_) {
+      FreeBlock(blocks_.back());
+      blocks_.pop_back();
+    }
+    blocks_.shrink_to_fit();
+  }
+  void swap(StableVector& other) noexcept { Swap(other); }
+
+ private:
+  static T* NewBlock() {
+    return static_cast<T*>(::operator new(sizeof(T) * kBlockSize, std::align_val_t(alignof(T))));
+  }
+  static void FreeBlock(T* block) { ::operator delete(block, std::align_val_t(alignof(T))); }
+  void Release() {
+    clear();
+    for (T* b : blocks_) FreeBlock(b);
+    blocks_.clear();
+  }
+  void Swap(StableVector& other) noexcept {
+    blocks_.swap(other.blocks_);
+    std::swap(size_, other.size_);
+  }
+
+  std::vector<T*> blocks_;  // owned; block k holds elements k * kBlockSize ..
+  size_t size_ = 0;
+};
+
+}  // namespace vexa

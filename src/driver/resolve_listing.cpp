@@ -1,0 +1,18 @@
+// The --resolve listing of the compiler command: each loaded file is
+// preprocessed, parsed, declared and name-resolved as a unit of its own,
+// and the resolver's report is printed for it.
+#include "src/driver/resolve_listing.h"
+
+#include "src/driver/context.h"
+#include "src/driver/unit_front.h"
+
+namespace vexa {
+
+int32_t RunResolveListing(CompilerContext& c, std::string& out) {
+  if (!c.options.resolveOnly) return -1;
+  return RunPerFileListing(c, out, [&](UnitFront& u) {
+    return ResolveReport(u.tree, u.symbols, u.types, c.interner, u.info, u.stats);
+  });
+}
+
+}  // namespace vexa

@@ -1,0 +1,23 @@
+// The --check and --dump-decisions listings: each loaded file is
+// preprocessed, parsed, declared, name-resolved and typed as a unit of its
+// own, and the typing statistics or the decisions are printed for it.
+#include "src/driver/typing_listing.h"
+
+#include "src/driver/context.h"
+#include "symbols/typing.h"
+#include "src/driver/unit_front.h"
+
+namespace vexa {
+
+int32_t RunTypingListing(CompilerContext& c, std::string& out) {
+  if (!c.options.typeCheckOnly) return -1;
+  return RunPerFileListing(c, out, [&](UnitFront& u) {
+    TypingCounters counters;
+    TypeUnitFront(c, u, counters);
+    return c.options.dumpDecisions
+               ? DumpDecisions(u.tree, c.sources, c.interner, u.symbols, u.info)
+               : TypingStats(u.tree, c.sources, u.types, c.interner, u.info, counters, u.layout.pointerBits);
+  });
+}
+
+}  // namespace vexa

@@ -1,0 +1,142 @@
+#include "src/driver/unit_front.h"
+
+#include "src/driver/context.h"
+#include "src/base/diagnostics.h"
+#include "src/driver/ppconfig.h"
+#include "symbols/check.h"
+#include "symbols/decl_collect.h"
+#include "symbols/format_check.h"
+#include "symbols/module_checks.h"
+#include "symbols/rtl_inventory.h"
+#include "symbols/typing.h"
+#include "symbols/undeclared.h"
+
+namespace vexa {
+
+UnitFront::UnitFront() {
+  InitPreprocessor(pp);
+  InitSyntaxTree(tree);
+  InitParser(parser);
+  InitTypeTable(types);
+  InitSymbolTable(symbols);
+}
+
+UnitFront::~UnitFront() {
+  FreeParser(parser);
+  FreeSyntaxTree(tree);
+  FreeTypeTable(types);
+  FreePreprocessor(pp);
+}
+
+void ParseUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFront& u) {
+  PpConfig config = PpConfigFor(c, file, unitIndex);
+  config.notFirstFile = unitIndex > 1 ? 1 : 0;
+  PpFeed feed;
+  PpBegin(feed, c.sources, file, c.interner, c.keywords, c.diagnostics, config, u.pp);
+  Parser& parser = u.parser;
+  parser.tree = &u.tree;
+  parser.sources = &c.sources;
+  parser.interner = &c.interner;
+  parser.sink = &c.diagnostics;
+  parser.keywords = &c.keywords;
+  parser.defaultConvention = c.options.target == kTargetWindowsX64 ? 2 : 1;
+  parser.tokenSource = &feed;
+  parser.tokens = &u.pp.tokens;
+  parser.payloads = &c.tokenPayloads;
+  // Declaration token ranges let generic procedures be parsed again.
+  parser.declSpans = 1;
+  u.root = ParseFile(parser);
+  PpEnd(feed);
+  parser.tokenSource = nullptr;
+}
+
+void DeclareUnitFront(CompilerContext& c, int32_t file, UnitFront& u) {
+  u.layout = TargetLayoutFor(c.options.target);
+  SetTypeTableTarget(u.types, &c.interner, u.layout);
+  SetSymbolTableUnit(u.symbols, &c);
+  u.symbols.names = &c.interner;
+  // A file that begins with #module is a module unit of its own here: its
+  // identity is recorded before declaration and its file checked after.
+  if (u.pp.isModule) RecordUnitModule(u.symbols, {file}, u.pp.moduleName);
+  DeclareUnit(u.tree, u.root, u.symbols, c.interner, u.types, c.diagnostics, u.info, &c.sources);
+  if (u.pp.isModule) CheckModuleFile(u.tree, u.symbols, c.interner, u.info, c.sources, c.diagnostics);
+}
+
+void ResolveUnitFront(CompilerContext& c, UnitFront& u) {
+  ResolvePassInput in;
+  in.tree = &u.tree;
+  in.root = u.root;
+  in.symbols = &u.symbols;
+  in.types = &u.types;
+  in.interner = &c.interner;
+  in.diags = &c.diagnostics;
+  in.sources = &c.sources;
+  in.info = &u.info;
+  in.intWidth = u.layout.pointerBits;
+  // Generic procedures are instantiated by parsing them again from the
+  // unit's tokens.
+  ReparseContext reparse;
+  reparse.tokens = &u.pp.tokens;
+  reparse.payloads = &c.tokenPayloads;
+  reparse.keywords = &c.keywords;
+  reparse.defaultConvention = u.parser.defaultConvention;
+  reparse.generatedProcCounter = u.parser.generatedProcCounter;
+  ResolveNames(in, u.stats, &reparse, c.options.maxInstantiationDepth);
+}
+
+void BuildUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFront& u) {
+  ParseUnitFront(c, file, unitIndex, u);
+  DeclareUnitFront(c, file, u);
+  ResolveUnitFront(c, u);
+}
+
+void RunUnitTyping(CompilerContext& c, UnitFront& u, TypingCounters& counters) {
+  TypingInput typing;
+  typing.tree = &u.tree;
+  typing.symbols = &u.symbols;
+  typing.types = &u.types;
+  typing.names = &c.interner;
+  typing.diags = &c.diagnostics;
+  typing.info = &u.info;
+  TypeInterpolations(u.tree, u.symbols, c.interner, u.info);
+  RunTypingPass(typing, counters);
+  if (DiagLimitReached(c.diagnostics)) return;
+  CheckFormatCall(typing, c.sources);
+  ReportUndeclaredNames(u.tree, c.interner, c.sources, c.diagnostics, u.info, u.stats, {}, u.symbols,
+                        [](std::string_view name) { return RtlLookup(name) != 0; });
+}
+
+void RunUnitChecks(CompilerContext& c, UnitFront& u) {
+  if (DiagLimitReached(c.diagnostics)) return;
+  CheckerPassInputs check;
+  check.tree = &u.tree;
+  check.rootNode = u.root;
+  check.symbols = &u.symbols;
+  check.types = &u.types;
+  check.interner = &c.interner;
+  check.sink = &c.diagnostics;
+  check.sourceTable = &c.sources;
+  check.nodeInfo = &u.info;
+  CheckUnit(check);
+}
+
+void TypeUnitFront(CompilerContext& c, UnitFront& u, TypingCounters& counters) {
+  RunUnitTyping(c, u, counters);
+  // The checking pass closes the front: lowering reads the rewrites it makes.
+  RunUnitChecks(c, u);
+}
+
+int32_t RunPerFileListing(CompilerContext& c, std::string& out, const std::function<std::string(UnitFront&)>& unitText) {
+  const int32_t count = SourceFileCount(c.sources);
+  int32_t files = 0;
+  for (int32_t file = 1; file <= count; ++file) {
+    const SourceFile* f = SourceFileAt(c.sources, file);
+    if (!f || f->synthetic) continue;
+    UnitFront u;
+    BuildUnitFront(c, file, ++files, u);
+    out += unitText(u);
+  }
+  return HasErrors(c.diagnostics) ? 1 : 0;
+}
+
+}  // namespace vexa

@@ -1,0 +1,64 @@
+// The front of the compiler for the per-file listings: one loaded file is
+// preprocessed, parsed, declared and name-resolved as a unit of its own, and
+// the listing of a later pass reads the unit from there.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "src/base/target.h"
+#include "src/base/types.h"
+#include "src/parse/parser.h"
+#include "src/pp/preprocessor.h"
+#include "symbols/node_info.h"
+#include "symbols/resolve.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+struct CompilerContext;
+struct TypingCounters;
+
+struct UnitFront {
+  PpOutput pp;
+  SyntaxTree tree;
+  Parser parser;
+  TypeTable types;
+  SymbolTable symbols;
+  NodeInfo info;
+  TargetLayout layout{};
+  ResolveStats stats;
+  int32_t root = 0;
+
+  UnitFront();
+  ~UnitFront();
+  UnitFront(const UnitFront&) = delete;
+  UnitFront& operator=(const UnitFront&) = delete;
+};
+
+// Takes `file`, the run's `unitIndex`-th unit (from 1), through the front
+// into `u`. Its tokens' payloads live in the context.
+void BuildUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFront& u);
+
+// The three steps of BuildUnitFront, in order, for callers that time them:
+// preprocessing and parsing, declaration collection, name resolution.
+void ParseUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFront& u);
+void DeclareUnitFront(CompilerContext& c, int32_t file, UnitFront& u);
+void ResolveUnitFront(CompilerContext& c, UnitFront& u);
+
+// The passes after name resolution that the listing modes and code
+// intelligence run on a unit: typing, the report of undeclared names, then
+// the checking pass (unless the error limit stopped the run before it).
+void TypeUnitFront(CompilerContext& c, UnitFront& u, TypingCounters& counters);
+// The two halves of TypeUnitFront, for callers that time them: typing with
+// the undeclared-name report, then the checking pass.
+void RunUnitTyping(CompilerContext& c, UnitFront& u, TypingCounters& counters);
+void RunUnitChecks(CompilerContext& c, UnitFront& u);
+
+// Builds the front of every loaded file that is not synthetic, appends what
+// `unitText` makes of each to `out`, and returns the exit code.
+int32_t RunPerFileListing(CompilerContext& c, std::string& out, const std::function<std::string(UnitFront&)>& unitText);
+
+}  // namespace vexa

@@ -1,0 +1,133 @@
+#include "src/base/interner.h"
+
+#include <gtest/gtest.h>
+
+#include "src/base/arena.h"
+#include "src/base/fatal.h"
+
+namespace vexa {
+namespace {
+
+TEST(InternerTest, IdsAreDenseAndStable) {
+  StringInterner in;
+  InitStringInterner(in);
+  int32_t foo = InternName(in, "Foo");
+  int32_t lower = InternName(in, "foo");
+  EXPECT_EQ(foo, 1);
+  EXPECT_EQ(lower, 2);
+  int64_t bytes = InternedBytes(in);
+  EXPECT_EQ(InternName(in, "Foo"), foo);
+  EXPECT_EQ(InternedBytes(in), bytes) << "a known text must not grow the arena";
+  EXPECT_EQ(InternedLowerId(in, foo), lower);
+  EXPECT_EQ(InternedLowerId(in, lower), lower);
+  EXPECT_EQ(InternedLowerId(in, 0), 0);
+  int32_t empty = InternBytes(in, "", 0);
+  EXPECT_GE(empty, 1);
+  EXPECT_EQ(InternedText(in, empty), "");
+  EXPECT_EQ(InternedLowerId(in, empty), empty);
+  EXPECT_EQ(InternedText(in, 0), "");
+  int32_t withNul = InternBytes(in, "ab\0c", 4);
+  EXPECT_NE(withNul, InternName(in, "ab"));
+  EXPECT_EQ(InternedText(in, withNul), std::string("ab\0c", 4));
+  int32_t accent = InternName(in, "\xC3\x89X");
+  EXPECT_EQ(InternedText(in, InternedLowerId(in, accent)), "\xC3\x89x");
+  FreeStringInterner(in);
+}
+
+TEST(InternerTest, GrowsAt70PercentAndKeepsEveryId) {
+  StringInterner in;
+  InitStringInterner(in);
+  std::vector<int32_t> ids;
+  for (int i = 0; i < 2867; ++i) ids.push_back(InternName(in, "n" + std::to_string(i)));
+  EXPECT_EQ(in.slots.size(), 4096u);
+  ids.push_back(InternName(in, "n2867"));
+  EXPECT_EQ(in.slots.size(), 8192u);
+  for (int i = 0; i < 20000; ++i) ids.push_back(InternName(in, "m" + std::to_string(i)));
+  for (int i = 0; i < 2868; ++i) EXPECT_EQ(InternedText(in, ids[static_cast<size_t>(i)]), "n" + std::to_string(i));
+  for (int i = 0; i < 20000; ++i) EXPECT_EQ(InternName(in, "m" + std::to_string(i)), ids[static_cast<size_t>(2868 + i)]);
+  EXPECT_EQ(InternedCount(in), 22868);
+  FreeStringInterner(in);
+}
+
+TEST(InternerTest, Fnv1a32KnownValues) {
+  EXPECT_EQ(Fnv1a32("", 0), 0x811C9DC5u);
+  EXPECT_EQ(Fnv1a32("a", 1), 0xE40C292Cu);
+  EXPECT_EQ(Fnv1a32("foobar", 6), 0xBF9CF968u);
+}
+
+TEST(ArenaTest, BlocksPaddingAndCounts) {
+  Arena a;
+  void* p0 = ArenaAlloc(a, 0, 1);
+  void* p1 = ArenaAlloc(a, 0, 1);
+  EXPECT_NE(p0, p1);
+  EXPECT_EQ(a.handedOut, 2);
+  EXPECT_EQ(a.reserved, kArenaBlockSize);
+  // Bring the cursor to 3 past a multiple of 8, then ask for 8 aligned to 8.
+  while (reinterpret_cast<uintptr_t>(a.cursor) % 8 != 3) ArenaAlloc(a, 1, 1);
+  int64_t before = a.handedOut;
+  int32_t remaining = a.remaining;
+  void* q = ArenaAlloc(a, 8, 8);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(q) % 8, 0u);
+  EXPECT_EQ(a.handedOut, before + 8);
+  EXPECT_EQ(a.remaining, remaining - 13);
+  ArenaAlloc(a, 70000, 1);
+  EXPECT_EQ(a.reserved, kArenaBlockSize + 70001);
+  FreeArena(a);
+  EXPECT_EQ(a.reserved, 0);
+  EXPECT_EQ(a.handedOut, 0);
+  EXPECT_NE(ArenaAlloc(a, 4, 4), nullptr);  // usable again
+  FreeArena(a);
+}
+
+TEST(StableStoreTest, AddressesSurviveGrowth) {
+  StableStore s;
+  InitStableStore(s);
+  s.elementSize = sizeof(int64_t);
+  std::vector<int64_t*> addresses;
+  for (int64_t i = 0; i < 4096; ++i) {
+    StableStorePush(s, &i);
+    addresses.push_back(static_cast<int64_t*>(StableStoreAt(s, static_cast<int32_t>(i))));
+  }
+  EXPECT_EQ(s.chunkCount, 1);
+  int64_t more = 4096;
+  StableStorePush(s, &more);
+  EXPECT_EQ(s.chunkCount, 2);
+  for (int64_t i = 0; i < 4096; ++i) {
+    EXPECT_EQ(addresses[static_cast<size_t>(i)], StableStoreAt(s, static_cast<int32_t>(i)));
+    EXPECT_EQ(*addresses[static_cast<size_t>(i)], i);
+  }
+  EXPECT_EQ(*static_cast<int64_t*>(StableStoreAt(s, 4096)), 4096);
+  FreeStableStore(s);
+}
+
+}  // namespace
+}  // namespace vexa
+
+namespace vexa {
+namespace {
+
+TEST(ArenaDeathTest, ExhaustedMemoryEndsTheCommandWithStatus4) {
+  EXPECT_EXIT(
+      {
+        Arena a;
+        ArenaAlloc(a, int64_t{1} << 60, 1);
+      },
+      testing::ExitedWithCode(4), "");
+}
+
+TEST(ArenaTest, ExhaustedMemoryInAHostedRunEndsOnlyThatRun) {
+  SetFatalStopsUnwind(true);
+  Arena a;
+  try {
+    ArenaAlloc(a, int64_t{1} << 60, 1);
+    ADD_FAILURE() << "no stop";
+  } catch (const CompilerStop& stop) {
+    EXPECT_EQ(stop.status, 4);
+    EXPECT_EQ(stop.message.rfind("vexa-lang: internal error: out of memory allocating  ", 0), 0u) << stop.message;
+  }
+  SetFatalStopsUnwind(false);
+  FreeArena(a);
+}
+
+}  // namespace
+}  // namespace vexa

@@ -1,0 +1,191 @@
+#include "src/base/source.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fstream>
+
+#include "platform/fs.h"
+#include "src/base/interner.h"
+#include "src/base/paths.h"
+
+namespace vexa {
+namespace {
+
+class SourceTableTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    InitStringInterner(in_);
+    InitSourceTable(t_);
+    SetSourceTableInterner(t_, &in_);
+    char tmpl[] = "/tmp/vexa-source-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+  }
+  void TearDown() override {
+    FreeSourceTable(t_);
+    FreeStringInterner(in_);
+    std::string cmd = "rm -rf '" + dir_ + "'";
+    (void)std::system(cmd.c_str());
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    std::string p = dir_ + "/" + name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p;
+  }
+  StringInterner in_;
+  SourceTable t_;
+  std::string dir_;
+};
+
+TEST_F(SourceTableTest, GlobalOffsetsResolveToFilesAndLines) {
+  int32_t a = AddSourceText(t_, "<a>", "0123456789");
+  int32_t b = AddSourceText(t_, "<b>", "x\ny");
+  EXPECT_EQ(SourceFileAt(t_, a)->base, 1);
+  EXPECT_EQ(SourceFileAt(t_, b)->base, 12);
+  int32_t file = -1;
+  EXPECT_EQ(LocalOffset(t_, 11, file), 10);  // the first file's end-of-text position
+  EXPECT_EQ(file, a);
+  SourceLocation loc = ResolveLocation(t_, 14);
+  EXPECT_EQ(loc.file, b);
+  EXPECT_EQ(loc.line, 2);
+  EXPECT_EQ(loc.column, 1);
+  SourceLocation none = ResolveLocation(t_, 0);
+  EXPECT_EQ(none.file, 0);
+  EXPECT_EQ(none.line, 0);
+  EXPECT_EQ(ResolveLocation(t_, 9999).file, 0);
+  EXPECT_EQ(SourceFileName(t_, 0), "<none>");
+  EXPECT_EQ(SourceFilePath(t_, 7), "");
+  EXPECT_EQ(GlobalOffset(t_, b, 99), 12 + 3);
+  EXPECT_EQ(SourceBytesTotal(t_), 13);
+}
+
+TEST_F(SourceTableTest, LineBreaksAndCounts) {
+  struct Case {
+    std::string text;
+    std::string stored;
+    std::vector<int32_t> starts;
+    int32_t lines;
+  };
+  const Case cases[] = {
+      {"", "", {0}, 1},
+      {"a\n", "a\n", {0, 2}, 1},
+      {"a\nb", "a\nb", {0, 2}, 2},
+      {"a\rb", "a\nb", {0, 2}, 2},
+      {"a\r\nb", "a\r\nb", {0, 3}, 2},
+      {"\r\r\n\r", "\n\r\n\n", {0, 1, 3, 4}, 3},
+  };
+  for (const Case& c : cases) {
+    int32_t id = AddSourceText(t_, "<t>", c.text);
+    const SourceFile* f = SourceFileAt(t_, id);
+    EXPECT_EQ(f->text, c.stored) << testing::PrintToString(c.text);
+    EXPECT_EQ(f->lineStarts, c.starts) << testing::PrintToString(c.text);
+    EXPECT_EQ(SourceLineCount(t_, id), c.lines) << testing::PrintToString(c.text);
+  }
+  int32_t id = AddSourceText(t_, "<t>", "one\r\ntwo\n");
+  EXPECT_EQ(SourceLineText(t_, id, 1), "one");
+  EXPECT_EQ(SourceLineLength(t_, id, 2), 3);
+  EXPECT_EQ(SourceLineText(t_, id, 9), "");
+}
+
+TEST_F(SourceTableTest, HashIsOfTheTextBeforeCarriageReturnsAreRewritten) {
+  int32_t id = AddSourceText(t_, "<t>", "a\rb");
+  EXPECT_EQ(SourceFileAt(t_, id)->hash, Fnv1a32("a\rb", 3));
+  EXPECT_EQ(SourceFileAt(t_, AddSourceText(t_, "<e>", ""))->hash, 0u);
+}
+
+TEST_F(SourceTableTest, ColumnsCountTabsAndWideCharacters) {
+  int32_t id = AddSourceText(t_, "<t>", "\tx\n\xE4\xB8\xAD" "y");
+  const SourceFile* f = SourceFileAt(t_, id);
+  EXPECT_EQ(ResolveLocation(t_, f->base + 1).column, 9);
+  EXPECT_EQ(ResolveLocation(t_, f->base + 6).column, 3);
+}
+
+TEST_F(SourceTableTest, LoadsEachPathOnceAndKeepsInvalidBytes) {
+  std::string p = Write("a.vexa", "print 1\n\xFF\n");
+  std::string failure;
+  int32_t id = LoadSourceFile(t_, p, failure);
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(LoadSourceFile(t_, dir_ + "/./sub/../a.vexa", failure), id);
+  EXPECT_EQ(SourceFileCount(t_), 1);
+  const SourceFile* f = SourceFileAt(t_, id);
+  EXPECT_EQ(f->encoding, 6);
+  EXPECT_EQ(f->invalidUtf8At, 8);
+  EXPECT_EQ(f->text, "print 1\n\xFF\n");
+  EXPECT_EQ(SourceFileName(t_, id), p);
+  EXPECT_EQ(SourceFilePath(t_, id), NormalizePath(p));
+}
+
+TEST_F(SourceTableTest, PathsDifferingInCaseAreDifferentFiles) {
+  std::string lower = Write("m.vexa", "lower");
+  std::string upper = Write("M.vexa", "upper");
+  std::string failure;
+  int32_t a = LoadSourceFile(t_, lower, failure);
+  int32_t b = LoadSourceFile(t_, upper, failure);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(SourceFileAt(t_, b)->text, "upper");
+}
+
+TEST_F(SourceTableTest, MissingFileGivesTheSystemReason) {
+  std::string failure;
+  EXPECT_EQ(LoadSourceFile(t_, dir_ + "/nope.vexa", failure), 0);
+  EXPECT_EQ(failure, "no such file or directory");
+  EXPECT_EQ(SourceFileCount(t_), 0);
+}
+
+TEST_F(SourceTableTest, AFileThatWouldOverflowTheOffsetSpaceIsRefused) {
+  std::string p = Write("big.vexa", "0123456789");
+  t_.nextBase = INT32_MAX - 5;
+  std::string failure;
+  EXPECT_EQ(LoadSourceFile(t_, p, failure), 0);
+  EXPECT_EQ(failure, "too large");
+  EXPECT_EQ(SourceFileCount(t_), 0);
+}
+
+TEST_F(SourceTableTest, OverlayStandsForTheFile) {
+  std::string p = Write("o.vexa", "on disk");
+  AddSourceOverlay(t_, p, "in the editor");
+  AddSourceOverlay(t_, dir_ + "/ghost.vexa", "never saved");
+  std::string failure;
+  EXPECT_EQ(SourceFileAt(t_, LoadSourceFile(t_, p, failure))->text, "in the editor");
+  int32_t ghost = LoadSourceFile(t_, dir_ + "/ghost.vexa", failure);
+  ASSERT_GT(ghost, 0);
+  EXPECT_EQ(SourceFileAt(t_, ghost)->text, "never saved");
+}
+
+TEST_F(SourceTableTest, LineMappings) {
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "line\n";
+  int32_t id = AddSourceText(t_, "<t>", text);
+  int32_t name = InternName(in_, "gen.vexa");
+  AddLineMapping(t_, id, 10, 100, name, true);
+  const SourceFile* f = SourceFileAt(t_, id);
+  SourceLocation loc = ResolveLocation(t_, f->base + f->lineStarts[11]);
+  EXPECT_EQ(loc.physicalLine, 12);
+  EXPECT_EQ(loc.line, 102);
+  EXPECT_EQ(LocationFileName(t_, loc), "gen.vexa");
+  AddLineMapping(t_, id, 20, 5, 0, false);
+  EXPECT_EQ(f->lineMappings.back().fileNameId, name);
+  AddLineMapping(t_, id, 10, 50, name, true);
+  EXPECT_EQ(f->lineMappings.size(), 2u);
+  EXPECT_EQ(ResolveLocation(t_, f->base + f->lineStarts[11]).line, 52);
+  EXPECT_EQ(ResolveLocation(t_, f->base + f->lineStarts[20]).line, 6);
+}
+
+TEST_F(SourceTableTest, OriginMapLeadsBackToTheEnclosingFile) {
+  int32_t outer = AddSourceText(t_, "<outer>", "x = $\"a{b}\"");
+  int32_t inner = AddSourceText(t_, "<interpolated string>", "b");
+  SetOriginMap(t_, inner, outer, {8});
+  EXPECT_EQ(OriginGlobalOffset(t_, inner, 0), SourceFileAt(t_, outer)->base + 8);
+  EXPECT_EQ(OriginGlobalOffset(t_, inner, 5), SourceFileAt(t_, inner)->base + 1);
+  EXPECT_EQ(OriginGlobalOffset(t_, 0, 0), 0);
+}
+
+TEST_F(SourceTableTest, BuiltinOffsets) {
+  int32_t b = AddSourceText(t_, "<builtin>", "sub x");
+  int32_t u = AddSourceText(t_, "<user>", "y");
+  EXPECT_TRUE(IsBuiltinOffset(t_, SourceFileAt(t_, b)->base + 2));
+  EXPECT_FALSE(IsBuiltinOffset(t_, SourceFileAt(t_, u)->base));
+}
+
+}  // namespace
+}  // namespace vexa
