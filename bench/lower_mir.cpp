@@ -16,12 +16,12 @@
 #include <string>
 
 #include "src/driver/context.h"
-#include "src/driver/source.h"
+#include "src/base/source.h"
 #include "src/mir/lower.h"
 #include "src/mir/mir.h"
 #include "symbols/typing.h"
 #include "symbols/udt_layout.h"
-#include "symbols/unit_front.h"
+#include "src/driver/unit_front.h"
 
 namespace {
 

@@ -136,8 +136,13 @@ function(vx_fuzz_targets)
     target_link_libraries(${stem} PRIVATE ${A_LIBS})
     vx_warnings(${stem})
     add_dependencies(fuzz ${stem})
-    add_test(NAME fuzz_replay_${corpus}
-      COMMAND ${stem} -runs=0 "${CMAKE_SOURCE_DIR}/${A_CORPUS}/${corpus}")
+    # Targets that take whole programs and have no corpus of their own
+    # replay the front end's.
+    set(inputs "${CMAKE_SOURCE_DIR}/${A_CORPUS}/${corpus}")
+    if(NOT IS_DIRECTORY "${inputs}")
+      set(inputs "${CMAKE_SOURCE_DIR}/${A_CORPUS}/front")
+    endif()
+    add_test(NAME fuzz_replay_${corpus} COMMAND ${stem} -runs=0 "${inputs}")
     set_tests_properties(fuzz_replay_${corpus} PROPERTIES LABELS fuzz TIMEOUT 900)
   endforeach()
 endfunction()

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "src/driver/context.h"
-#include "src/driver/fatal.h"
-#include "src/driver/source.h"
+#include "src/base/fatal.h"
+#include "src/base/source.h"
 #include "src/mir/lower.h"
 #include "src/mir/mir.h"
 #include "symbols/typing.h"
 #include "symbols/udt_layout.h"
-#include "symbols/unit_front.h"
+#include "src/driver/unit_front.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vexa;

@@ -38,9 +38,12 @@ OS_HEADERS = re.compile(
 # and remove a row as soon as its violation is gone.
 KNOWN_EXCEPTIONS = [
     # (file regex, include regex, why)
-    (r"^mainwin/buffers\.cpp$", r"^filesystem$", "buffers are to reach files through platform/"),
-    (r"^symbols/rtl_inventory\.h$", r"^src/mir/mir_function\.h$",
+    (r"^symbols/rtl_inventory\.h$", r"^src/mir/mir\.h$",
      "the runtime inventory declares MIR functions; it belongs with lowering"),
+    (r"^src/(mir|backend)/", r"^src/driver/context\.h$",
+     "lowering and the back end still take the compile context; what they read of it belongs in the base"),
+    (r"^src/mir/lower\.cpp$", r"^src/driver/unit_front\.h$",
+     "LowerInputOfUnit reads the driver's unit record; it belongs with the pipeline"),
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -64,7 +67,9 @@ def rules(src, inc, system):
     broken = []
     s = top(src)
     if system:
-        if OS_HEADERS.match(inc) and s != "platform":
+        # The runtime is the compiled programs' own system layer: it links
+        # nothing but the C library, so it cannot reach platform/.
+        if OS_HEADERS.match(inc) and s not in ("platform", "runtime"):
             broken.append("OS header outside platform/")
         return broken
     i = top(inc)

@@ -4,8 +4,8 @@
 // of types whose values need destruction that other checks share.
 #include <string>
 
-#include "src/driver/diag_ids.h"
-#include "src/driver/types.h"
+#include "src/base/diag_ids.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "symbols/check.h"

@@ -5,9 +5,9 @@
 // The first error ends the check of the call.
 #include <string>
 
-#include "src/driver/diag_ids.h"
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/diag_ids.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "src/driver/diag_ids.h"
-#include "src/driver/source.h"
-#include "src/driver/types.h"
+#include "src/base/diag_ids.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "src/driver/diag_ids.h"
-#include "src/driver/types.h"
+#include "src/base/diag_ids.h"
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check.h"

@@ -3,9 +3,9 @@
 // typed with a type parameter of the generic they sit in.
 #include <string>
 
-#include "src/driver/diag_ids.h"
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/diag_ids.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/check.h"
 #include "symbols/symtab.h"

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "src/driver/diag_ids.h"
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/diag_ids.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/check.h"
 #include "symbols/node_info.h"

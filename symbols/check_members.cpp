@@ -4,9 +4,9 @@
 // parameterless constructor or destructor a statement needs is reachable.
 #include <string>
 
-#include "src/driver/diag_ids.h"
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/diag_ids.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"

@@ -3,8 +3,8 @@
 // fitting setter), and 128-bit bit fields.
 #include <string>
 
-#include "src/driver/diag_ids.h"
-#include "src/driver/types.h"
+#include "src/base/diag_ids.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"

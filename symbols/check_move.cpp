@@ -2,8 +2,8 @@
 // with storage to reset), and the predicates on expressions it rests on.
 #include <string>
 
-#include "src/driver/diag_ids.h"
-#include "src/driver/types.h"
+#include "src/base/diag_ids.h"
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/check.h"
 #include "symbols/symtab.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/driver/interner.h"
+#include "src/base/interner.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check.h"

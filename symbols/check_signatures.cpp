@@ -4,10 +4,10 @@
 // parameter and the typed variadic tail agreeing with the declaration.
 #include <string>
 
-#include "src/driver/diag_ids.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/diag_ids.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"

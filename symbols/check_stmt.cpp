@@ -2,7 +2,7 @@
 // It hands the node, by kind and in a fixed order, to the checks that
 // belong to it, and applies its own rule on enum constants that two enums
 // of one scope declare.
-#include "src/driver/diag_ids.h"
+#include "src/base/diag_ids.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check.h"

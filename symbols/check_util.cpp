@@ -5,10 +5,10 @@
 // answers "nothing" there.
 #include <string>
 
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/types.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/check.h"
 #include "symbols/const_eval.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/diag_ids.h"
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/diag_ids.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check.h"

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "src/driver/diag_ids.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/types.h"
+#include "src/base/diag_ids.h"
+#include "src/base/diagnostics.h"
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "src/driver/context.h"
-#include "src/driver/fatal.h"
-#include "src/driver/interner.h"
+#include "src/base/fatal.h"
+#include "src/base/interner.h"
 #include "symbols/rtl_inventory.h"
 
 namespace vexa {

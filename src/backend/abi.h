@@ -25,7 +25,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "src/driver/target.h"
+#include "src/base/target.h"
 #include "src/mir/mir.h"
 
 namespace vexa {

@@ -5,9 +5,9 @@
 
 #include "src/backend/emit_state.h"
 #include "src/backend/ir_text.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
 #include "symbols/symtab.h"
 #include "symbols/udt_layout.h"
 

@@ -12,7 +12,7 @@
 #include "src/backend/debug_info.h"
 #include "src/backend/emit_state.h"
 #include "src/backend/ir_text.h"
-#include "src/driver/interner.h"
+#include "src/base/interner.h"
 
 namespace vexa {
 

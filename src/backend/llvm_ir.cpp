@@ -12,7 +12,7 @@
 #include "src/backend/emit_state.h"
 #include "src/backend/ir_text.h"
 #include "src/driver/context.h"
-#include "src/driver/interner.h"
+#include "src/base/interner.h"
 #include "platform/host.h"
 #include "symbols/rtl_inventory.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/driver/target.h"
+#include "src/base/target.h"
 #include "src/mir/mir.h"
 
 namespace vexa {

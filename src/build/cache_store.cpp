@@ -7,7 +7,7 @@
 #include "platform/host.h"
 #include "platform/os.h"
 #include "platform/process.h"
-#include "src/driver/modresolve/paths.h"
+#include "src/base/paths.h"
 #include "src/driver/passtimes.h"
 
 namespace vexa {

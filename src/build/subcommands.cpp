@@ -10,12 +10,12 @@
 #include "src/build/cache_store.h"
 #include "src/build/events.h"
 #include "src/driver/context.h"
-#include "src/driver/diag_ids.h"
+#include "src/base/diag_ids.h"
 #include "src/driver/link.h"
-#include "src/driver/modresolve/paths.h"
+#include "src/base/paths.h"
 #include "src/driver/modresolve/project.h"
 #include "src/driver/option_table.h"
-#include "src/driver/text.h"
+#include "src/base/text.h"
 
 namespace vexa {
 

@@ -4,7 +4,7 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
-#include "src/driver/modresolve/paths.h"
+#include "src/base/paths.h"
 
 namespace vexa {
 

@@ -10,7 +10,7 @@
 
 #include "platform/process.h"
 #include "src/driver/options.h"
-#include "src/driver/target.h"
+#include "src/base/target.h"
 
 namespace vexa {
 

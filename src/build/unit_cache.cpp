@@ -9,12 +9,12 @@
 #include "src/build/cache_store.h"
 #include "src/build/toolchain.h"
 #include "src/driver/context.h"
-#include "src/driver/diag_ids.h"
+#include "src/base/diag_ids.h"
 #include "src/driver/link.h"
-#include "src/driver/modresolve/paths.h"
+#include "src/base/paths.h"
 #include "src/driver/passtimes.h"
 #include "src/driver/ppconfig.h"
-#include "src/driver/text.h"
+#include "src/base/text.h"
 
 namespace vexa {
 

@@ -10,9 +10,9 @@
 #include "src/build/events.h"
 #include "src/build/unit_cache.h"
 #include "src/driver/context.h"
-#include "src/driver/diag_ids.h"
-#include "src/driver/modresolve/paths.h"
-#include "src/driver/text.h"
+#include "src/base/diag_ids.h"
+#include "src/base/paths.h"
+#include "src/base/text.h"
 
 namespace vexa {
 

@@ -9,7 +9,7 @@
 
 #include "src/build/toolchain.h"
 #include "src/driver/options.h"
-#include "src/driver/target.h"
+#include "src/base/target.h"
 
 namespace vexa {
 

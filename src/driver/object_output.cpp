@@ -4,7 +4,7 @@
 #include "src/backend/llvm_ir.h"
 #include "src/build/toolchain.h"
 #include "src/driver/context.h"
-#include "src/driver/diag_ids.h"
+#include "src/base/diag_ids.h"
 #include "src/driver/link.h"
 
 namespace vexa {

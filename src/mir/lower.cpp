@@ -6,9 +6,9 @@
 #include <string>
 
 #include "src/driver/context.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerdata.h"
 #include "src/mir/lowerderive.h"
@@ -18,7 +18,7 @@
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
-#include "symbols/unit_front.h"
+#include "src/driver/unit_front.h"
 
 namespace vexa {
 

@@ -3,7 +3,7 @@
 // assignments (+=, -= ...) of numbers and strings.
 #include <string>
 
-#include "src/driver/types.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowermem.h"

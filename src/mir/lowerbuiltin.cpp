@@ -2,7 +2,7 @@
 // the decimal text of numbers that string operands and str() are made of.
 #include <string>
 
-#include "src/driver/types.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowernamed.h"

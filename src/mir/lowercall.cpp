@@ -5,8 +5,8 @@
 // label "lowercall".
 #include <string>
 
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowernamed.h"

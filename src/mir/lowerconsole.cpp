@@ -3,7 +3,7 @@
 // records: one runtime call each.
 #include <string>
 
-#include "src/driver/types.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerconsole.h"
 #include "src/mir/lowerer.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/types.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
 #include "src/parse/ast.h"

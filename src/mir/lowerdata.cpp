@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerdata.h"
 #include "src/mir/lowerer.h"

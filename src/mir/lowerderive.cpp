@@ -6,8 +6,8 @@
 // nested records through their own helpers.
 #include <string>
 
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerderive.h"
 #include "src/mir/lowerenum.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
 #include "src/mir/lowerenum.h"
 #include "src/mir/lowerer.h"
 #include "src/parse/ast.h"

@@ -4,9 +4,9 @@
 // and RESTORE handed to their own lowering.
 #include <string>
 
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerconsole.h"
 #include "src/mir/lowerdata.h"

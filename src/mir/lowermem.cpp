@@ -3,7 +3,7 @@
 // that overwrites part of a string in place.
 #include <string>
 
-#include "src/driver/types.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowermem.h"

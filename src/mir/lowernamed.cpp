@@ -7,7 +7,7 @@
 // false when the call is not its construct or an operand does not lower.
 #include <string>
 
-#include "src/driver/types.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerconsole.h"
 #include "src/mir/lowerenum.h"

@@ -4,8 +4,8 @@
 // whether the name exists at all (7).
 #include <string>
 
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerquery.h"

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "src/driver/diag_ids.h"
-#include "src/driver/diagnostics.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
+#include "src/base/diag_ids.h"
+#include "src/base/diagnostics.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
 #include "src/parse/ast.h"

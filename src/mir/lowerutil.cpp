@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
 #include "src/mir/lowerer.h"
 #include "src/parse/ast.h"
 #include "src/lexer/tokens.h"

@@ -3,8 +3,8 @@
 // temporaries, and the initialisation of declared variables (DIM, VAR ...).
 #include <string>
 
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 #include "src/mir/lowerer.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "src/driver/fatal.h"
-#include "src/driver/interner.h"
-#include "src/driver/types.h"
+#include "src/base/fatal.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
 #include "src/mir/mir.h"
 
 namespace vexa {

@@ -2,7 +2,7 @@
 // removal, and the removal of unused functions and globals.
 #include <algorithm>
 
-#include "src/driver/interner.h"
+#include "src/base/interner.h"
 #include "src/mir/mir.h"
 
 namespace vexa {

@@ -2,7 +2,7 @@
 // with one kind of fault each that it must reject for that fault. The modules
 // are built straight from the records, with no source text, so only the
 // verifier is under test.
-#include "src/driver/interner.h"
+#include "src/base/interner.h"
 #include "src/mir/mir.h"
 
 namespace vexa {

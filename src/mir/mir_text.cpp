@@ -9,7 +9,7 @@
 #include <limits>
 #include <tuple>
 
-#include "src/driver/interner.h"
+#include "src/base/interner.h"
 #include "src/mir/mir.h"
 
 namespace vexa {

@@ -3,7 +3,7 @@
 // fault, and goes on after each one.
 #include <map>
 
-#include "src/driver/interner.h"
+#include "src/base/interner.h"
 #include "src/mir/mir.h"
 
 namespace vexa {

@@ -4,8 +4,8 @@
 // as a call of "__vxa_aslice", both with the subject, lo and hi.
 #include <string>
 
-#include "src/driver/diag_ids.h"
-#include "src/driver/types.h"
+#include "src/base/diag_ids.h"
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/check.h"
 #include "symbols/const_eval.h"

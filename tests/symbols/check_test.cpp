@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/diag_catalogue.h"
-#include "src/driver/interner.h"
-#include "src/driver/source.h"
-#include "src/driver/types.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/check.h"
 #include "symbols/node_info.h"

@@ -15,8 +15,8 @@
 #include "src/backend/abi.h"
 #include "src/backend/llvm_ir.h"
 #include "src/driver/context.h"
-#include "src/driver/interner.h"
-#include "src/driver/target.h"
+#include "src/base/interner.h"
+#include "src/base/target.h"
 #include "src/mir/mir.h"
 #include "symbols/rtl_inventory.h"
 

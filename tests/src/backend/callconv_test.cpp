@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "src/driver/fatal.h"
+#include "src/base/fatal.h"
 #include "tests/src/backend/backend_fixture.h"
 
 namespace backendtest {

@@ -1,8 +1,8 @@
 // Debug information: a program written with -g stops in lldb at a
 // breakpoint set as file:line and shows its integer, double, string, record
 // and dynamic-array locals with their values; llvm-dwarfdump finds no error.
-#include "src/driver/source.h"
-#include "src/driver/types.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
 #include "symbols/udt_layout.h"
 #include "tests/src/backend/backend_fixture.h"
 

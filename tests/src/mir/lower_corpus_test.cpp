@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "src/driver/fatal.h"
+#include "src/base/fatal.h"
 #include "tests/src/mir/lower_fixture.h"
 
 namespace vexa {

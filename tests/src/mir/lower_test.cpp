@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "src/driver/diagnostics.h"
+#include "src/base/diagnostics.h"
 #include "src/mir/lowerer.h"
 #include "tests/src/mir/lower_fixture.h"
 

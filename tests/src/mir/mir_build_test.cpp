@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "src/driver/fatal.h"
-#include "src/driver/types.h"
+#include "src/base/fatal.h"
+#include "src/base/types.h"
 #include "tests/src/mir/mir_fixture.h"
 
 namespace vexa {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "src/driver/interner.h"
+#include "src/base/interner.h"
 #include "src/mir/mir.h"
 
 namespace vexa::testing {
