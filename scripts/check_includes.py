@@ -42,8 +42,6 @@ KNOWN_EXCEPTIONS = [
      "the runtime inventory declares MIR functions; it belongs with lowering"),
     (r"^src/(mir|backend)/", r"^src/driver/context\.h$",
      "lowering and the back end still take the compile context; what they read of it belongs in the base"),
-    (r"^src/mir/lower\.cpp$", r"^src/driver/unit_front\.h$",
-     "LowerInputOfUnit reads the driver's unit record; it belongs with the pipeline"),
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

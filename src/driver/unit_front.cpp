@@ -139,4 +139,17 @@ int32_t RunPerFileListing(CompilerContext& c, std::string& out, const std::funct
   return HasErrors(c.diagnostics) ? 1 : 0;
 }
 
+LowerInput LowerInputOfUnit(CompilerContext& c, UnitFront& u) {
+  LowerInput in;
+  in.tree = &u.tree;
+  in.root = u.root;
+  in.symbols = &u.symbols;
+  in.types = &u.types;
+  in.interner = &c.interner;
+  in.diags = &c.diagnostics;
+  in.sources = &c.sources;
+  in.info = &u.info;
+  return in;
+}
+
 }  // namespace vexa

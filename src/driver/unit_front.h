@@ -10,6 +10,7 @@
 
 #include "src/base/target.h"
 #include "src/base/types.h"
+#include "src/mir/lower.h"
 #include "src/parse/parser.h"
 #include "src/pp/preprocessor.h"
 #include "symbols/node_info.h"
@@ -60,5 +61,9 @@ void RunUnitChecks(CompilerContext& c, UnitFront& u);
 // Builds the front of every loaded file that is not synthetic, appends what
 // `unitText` makes of each to `out`, and returns the exit code.
 int32_t RunPerFileListing(CompilerContext& c, std::string& out, const std::function<std::string(UnitFront&)>& unitText);
+
+// What lowering reads of a unit built here, with the defaults of a program:
+// entry "main", no options.
+LowerInput LowerInputOfUnit(CompilerContext& c, UnitFront& u);
 
 }  // namespace vexa

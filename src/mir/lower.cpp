@@ -18,7 +18,6 @@
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
-#include "src/driver/unit_front.h"
 
 namespace vexa {
 
@@ -459,19 +458,6 @@ int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& sta
   LowerModuleBody(l, input.root, input.programEntry != 0, l.moduleName);
   LowerDerivedHelpers(l);
   return stats.functions;
-}
-
-LowerInput LowerInputOfUnit(CompilerContext& c, UnitFront& u) {
-  LowerInput in;
-  in.tree = &u.tree;
-  in.root = u.root;
-  in.symbols = &u.symbols;
-  in.types = &u.types;
-  in.interner = &c.interner;
-  in.diags = &c.diagnostics;
-  in.sources = &c.sources;
-  in.info = &u.info;
-  return in;
 }
 
 }  // namespace vexa

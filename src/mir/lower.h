@@ -10,7 +10,7 @@
 //   UdtLayoutTable layouts; LayoutUdts(u.symbols, u.types, layouts, &c.interner);
 //   MirModule m; InitMirModule(m);
 //   LoweringStats stats;
-//   LowerInput in = LowerInputOfUnit(c, u);   // then set what differs:
+//   LowerInput in = LowerInputOfUnit(c, u);   // (src/driver/unit_front.h) then set what differs:
 //   in.udtLayouts = &layouts;                 //   record sizes
 //   in.options = ...;                         //   kLowerInstallSignals, kLowerTrackErrorPlace
 //   in.programEntry / entryName / moduleName / mainFile
@@ -38,7 +38,6 @@ struct SymbolTable;
 struct SyntaxTree;
 struct TypeTable;
 struct UdtLayoutTable;
-struct UnitFront;
 struct VtableTable;
 
 // Option bits of LowerInput::options.
@@ -112,9 +111,6 @@ inline constexpr size_t kStatsFirstSkips = 20;
 // of MIR function definitions made.
 int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& stats);
 
-// A LowerInput for a unit built by the front (symbols/unit_front.h), with
-// the driver's defaults: program entry "main", no options.
-LowerInput LowerInputOfUnit(CompilerContext& c, UnitFront& u);
 
 // "lowered: F functions, B blocks, I insts, S statements not lowered, N scope
 // imbalance" (+ ", n LABEL DEPTH MISMATCH", ", n blocks repaired").

@@ -19,6 +19,7 @@
 #include "src/base/target.h"
 #include "src/mir/mir.h"
 #include "symbols/rtl_inventory.h"
+#include "tests/src/vexa_run.h"
 
 namespace backendtest {
 
@@ -26,21 +27,8 @@ using namespace vexa;
 
 inline const char* kClang = "/usr/bin/clang-19";
 
-inline std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) {
-    if (c == '\'') q += "'\\''";
-    else q.push_back(c);
-  }
-  return q + "'";
-}
-
-inline std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using vexatest::Quote;
+using vexatest::ReadAll;
 
 inline void WriteAll(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);

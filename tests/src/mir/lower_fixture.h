@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "src/driver/unit_front.h"
 #include "src/mir/lower.h"
 #include "src/mir/mir.h"
 #include "symbols/udt_layout.h"
