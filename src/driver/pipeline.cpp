@@ -308,6 +308,19 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
       if (std::find(linkInputs.begin(), linkInputs.end(), m) == linkInputs.end()) linkInputs.push_back(m);
   }
 
+  // Resource scripts belong to Windows programs, which this machine cannot
+  // link; say so for each instead of leaving them out silently.
+  for (const std::string& input : o.inputs) {
+    if (input.size() <= 3 || AsciiLower(input.substr(input.size() - 3)) != ".rc") continue;
+    if (!TargetIsWindows(o.target)) {
+      ReportDiagNoRange(c.diagnostics, kVXA0108, input);
+    } else {
+      ReportDiagNoRange(c.diagnostics, kVXA0109, "compiling Windows resource scripts needs the Windows SDK's "
+                                                 "headers, which this machine lacks");
+      break;
+    }
+  }
+
   std::vector<int32_t> units;
   for (int32_t file = 1; file <= SourceFileCount(c.sources); ++file) {
     const SourceFile* f = SourceFileAt(c.sources, file);
