@@ -156,6 +156,9 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   AddPassTime(c.passTimes, 6, t);
   int32_t removedFunctions = 0, removedGlobals = 0;
   PruneMirModule(module, c.interner, removedFunctions, removedGlobals);
+  // A unit that starts threads needs the thread-safe runtime, -mt or not.
+  for (const char* threadProc : {"vx_ThreadCreate", "vx_ThreadWait", "vx_ThreadCall"})
+    if (FindMirFunction(module, InternName(c.interner, threadProc)) >= 0) c.needsThreadedRuntime = true;
   if (TargetLayoutFor(o.target).wcharBytes != 2) PromoteUStrLiterals(module, c.interner);
 
   if (o.dumpIrPreAbi && !HasFrontEndErrors(c)) Out(PrintMir(module, c.interner) + "-- pre-abi --\n");
