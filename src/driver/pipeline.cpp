@@ -175,6 +175,9 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   AddPassTime(c.passTimes, 6, t);
   int32_t removedFunctions = 0, removedGlobals = 0;
   PruneMirModule(module, c.interner, removedFunctions, removedGlobals);
+  // A unit that starts threads needs the thread-safe runtime, -mt or not.
+  for (const char* threadProc : {"vx_ThreadCreate", "vx_ThreadWait", "vx_ThreadCall"})
+    if (FindMirFunction(module, InternName(c.interner, threadProc)) >= 0) c.needsThreadedRuntime = true;
   if (TargetLayoutFor(o.target).wcharBytes != 2) PromoteUStrLiterals(module, c.interner);
 
   if (o.dumpIrPreAbi && !HasFrontEndErrors(c)) Out(PrintMir(module, c.interner) + "-- pre-abi --\n");
@@ -317,6 +320,19 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     if (threaded) c.needsThreadedRuntime = true;
     for (const std::string& m : moduleObjects)
       if (std::find(linkInputs.begin(), linkInputs.end(), m) == linkInputs.end()) linkInputs.push_back(m);
+  }
+
+  // Resource scripts belong to Windows programs, which this machine cannot
+  // link; say so for each instead of leaving them out silently.
+  for (const std::string& input : o.inputs) {
+    if (input.size() <= 3 || AsciiLower(input.substr(input.size() - 3)) != ".rc") continue;
+    if (!TargetIsWindows(o.target)) {
+      ReportDiagNoRange(c.diagnostics, kVXA0108, input);
+    } else {
+      ReportDiagNoRange(c.diagnostics, kVXA0109, "compiling Windows resource scripts needs the Windows SDK's "
+                                                 "headers, which this machine lacks");
+      break;
+    }
   }
 
   std::vector<int32_t> units;

@@ -160,6 +160,16 @@ TEST_F(ProjectCommandsTest, CheckReportsWithoutWritingAnything) {
   EXPECT_EQ(Listing(), before);
 }
 
+TEST_F(ProjectCommandsTest, TestBuildsTheTestFilesIntoOneProgramAndRunsIt) {
+  Write("a_test.vexa", "print \"a test ran\"\n");
+  Outcome built = Cmd({"test", "--no-run", "app"});
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(built.out, "");
+  Outcome ran = Cmd({"test", "app"});
+  EXPECT_EQ(ran.code, 7) << ran.err;
+  EXPECT_NE(ran.out.find("a test ran\n"), std::string::npos) << ran.out;
+}
+
 TEST_F(ProjectCommandsTest, MetadataAcceptsGoodProjectsAndRefusesBadOnes) {
   Outcome good = Cmd({"metadata"});
   ASSERT_EQ(good.code, 0) << good.err;

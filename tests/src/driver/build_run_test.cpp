@@ -173,6 +173,12 @@ TEST_F(BuildRunTest, ExitCodesOfFailures) {
   EXPECT_EQ(cross.code, 5);
   EXPECT_NE(cross.err.find("linux-arm64"), std::string::npos);
   EXPECT_EQ(Listing(), (std::vector<std::string>{"bad.vexa", "ok.vexa"}));
+  // A resource script is a Windows program's; here it is an error, not ignored.
+  Write("app.rc", "1 ICON \"a.ico\"\n");
+  Outcome rc = Build({"ok.vexa", "app.rc"});
+  EXPECT_EQ(rc.code, 1);
+  EXPECT_NE(rc.err.find("VXA0108: 'app.rc' is a Windows resource script; the target is not Windows"),
+            std::string::npos) << rc.err;
 }
 
 }  // namespace
