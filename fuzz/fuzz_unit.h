@@ -1,0 +1,47 @@
+// What the compiler's fuzz targets share: a fresh compile context, the input
+// as the one source file of a unit built through the front end, and internal
+// stops counted as crashes. An internal stop (a checked index out of range)
+// would end the process without the fuzzer keeping the input; as in the IDE
+// it unwinds, and here it aborts so the input is kept.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "src/base/fatal.h"
+#include "src/base/source.h"
+#include "src/driver/context.h"
+#include "src/driver/unit_front.h"
+#include "symbols/typing.h"
+
+namespace vexa {
+
+// Builds and types the input as a unit, then hands it to `body(c, u, counters)`.
+template <class Body>
+int FuzzOneUnit(const uint8_t* data, size_t size, Body body) {
+  CompilerContext c;
+  InitCompilerContext(c);
+  c.diagnostics.holdOutput = true;
+  SetErrorLimit(c.diagnostics, 1000);
+  c.options.target = kTargetLinuxX64;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  const int32_t file = LoadSourceOverlay(c.sources, "/fuzz/main.vx", text);
+  SetFatalStopsUnwind(true);
+  try {
+    UnitFront u;
+    BuildUnitFront(c, file, 1, u);
+    TypingCounters counters;
+    TypeUnitFront(c, u, counters);
+    body(c, u, counters);
+  } catch (const CompilerStop& stop) {
+    std::fputs(stop.message.c_str(), stderr);
+    std::abort();
+  }
+  SetFatalStopsUnwind(false);
+  FreeCompilerContext(c);
+  return 0;
+}
+
+}  // namespace vexa
