@@ -60,7 +60,7 @@ bool LiteralText(const SyntaxTree& t, const SourceTable* sources, int32_t node, 
   if (!sources || !IsKind(t, node, N_STRING_LIT)) return false;
   LiteralRecord r = LiteralOfNode(t, node);
   const SourceFile* f = SourceFileAt(*sources, r.value32a);
-  if (!f) f = SourceFileAt(*sources, ResolveLocation(*sources, static_cast<int32_t>(NodeOffsetAt(t, node))).file);
+  if (!f) f = SourceFileAt(*sources, ResolveLine(*sources, static_cast<int32_t>(NodeOffsetAt(t, node))).file);
   if (!f || r.value32b < 0 || r.length < 0 || static_cast<int64_t>(r.value32b) + r.length > f->length()) return false;
   text = std::string_view(f->text).substr(static_cast<size_t>(r.value32b), static_cast<size_t>(r.length));
   return true;

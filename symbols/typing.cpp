@@ -40,7 +40,7 @@ int32_t StripByref(const TypeTable& types, int32_t type) {
 int32_t Plain(TypeTable& types, int32_t type) { return TypeUnqualified(types, StripByref(types, type)); }
 
 std::string LineOf(const SyntaxTree& tree, const SourceTable& sources, int32_t node) {
-  return std::to_string(ResolveLocation(sources, static_cast<int32_t>(NodeOffsetAt(tree, node))).line);
+  return std::to_string(ResolveLine(sources, static_cast<int32_t>(NodeOffsetAt(tree, node))).line);
 }
 
 // The compound assignments: the binary operator each one applies, and the

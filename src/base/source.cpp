@@ -107,6 +107,17 @@ int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_vi
     i = at + 1;
     nextCr = findCr(at + 1);
   }
+  f->lineWideFrom.reserve(f->lineStarts.size());
+  for (size_t k = 0; k < f->lineStarts.size(); ++k) {
+    size_t j = static_cast<size_t>(f->lineStarts[k]);
+    const size_t end = k + 1 < f->lineStarts.size() ? static_cast<size_t>(f->lineStarts[k + 1]) : n;
+    while (j < end) {
+      const auto c = static_cast<uint8_t>(p[j]);
+      if (c == '\t' || c == 0 || c >= 0x80) break;
+      ++j;
+    }
+    f->lineWideFrom.push_back(static_cast<int32_t>(j));
+  }
   f->base = t.nextBase;
   t.nextBase += static_cast<int32_t>(s.size()) + 1;
   int32_t pathId = f->path;
@@ -245,6 +256,19 @@ int32_t LineAtOffset(const SourceTable& t, int32_t global, int32_t& line) {
 }
 
 SourceLocation ResolveLocation(const SourceTable& t, int32_t global) {
+  SourceLocation loc = ResolveLine(t, global);
+  if (!loc.file) return loc;
+  const SourceFile& f = *SourceFileAt(t, loc.file);
+  const int32_t local = loc.offset;
+  const size_t k = static_cast<size_t>(loc.physicalLine - 1);
+  const int32_t lineStart = f.lineStarts[k];
+  loc.column = k < f.lineWideFrom.size() && local <= f.lineWideFrom[k] && local >= lineStart
+                   ? local - lineStart + 1
+                   : DisplayColumn(f.text, lineStart, local, 8);
+  return loc;
+}
+
+SourceLocation ResolveLine(const SourceTable& t, int32_t global) {
   SourceLocation loc;
   int32_t file = FileOfOffset(t, global);
   if (!file) return loc;
@@ -263,7 +287,6 @@ SourceLocation ResolveLocation(const SourceTable& t, int32_t global) {
       loc.lineFileNameId = m.fileNameId;
     }
   }
-  loc.column = DisplayColumn(f.text, f.lineStarts[static_cast<size_t>(physical - 1)], local, 8);
   loc.offset = local;
   return loc;
 }

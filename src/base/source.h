@@ -33,6 +33,10 @@ struct SourceFile {
   int32_t name = 0;  // interned name as the caller gave it; shown in messages
   std::string text;  // decoded to UTF-8, lone CR turned into LF
   std::vector<int32_t> lineStarts;  // element k: where line k + 1 begins; [0] is 0
+  // Element k: where line k + 1 has its first tab, NUL or non-ASCII byte (the
+  // line's end when none). A column before it is its distance from the
+  // line's start, so even a very long line resolves every offset at once.
+  std::vector<int32_t> lineWideFrom;
   int64_t encoding = 0;             // SourceEncoding of the bytes as loaded
   int32_t base = 0;
   uint32_t hash = 0;  // FNV-1a of the decoded text before CR rewriting; 0 when empty
@@ -98,6 +102,9 @@ int32_t LocalOffset(const SourceTable& t, int32_t global, int32_t& file);
 // File id and 1-based physical line; (0, 0) for no file.
 int32_t LineAtOffset(const SourceTable& t, int32_t global, int32_t& line);
 SourceLocation ResolveLocation(const SourceTable& t, int32_t global);
+// The same without the column (0), for callers that show only a file or a
+// line: a column costs a walk along its line.
+SourceLocation ResolveLine(const SourceTable& t, int32_t global);
 std::string LocationFileName(const SourceTable& t, const SourceLocation& loc);
 bool IsBuiltinOffset(SourceTable& t, int32_t global);
 

@@ -73,6 +73,8 @@ struct CompilerContext {
   bool unitCacheable = false;
   // A #cmdline restarted the run: the nested run reported the outcome.
   bool restarted = false;
+  // 0 for a first run; a run restarted by #cmdline is 1 and never restarts.
+  int32_t restartDepth = 0;
 };
 
 void InitCompilerContext(CompilerContext& c);
@@ -87,6 +89,14 @@ int32_t CompilerMain(const TextList& arguments, int32_t restartDepth, ScanOutput
                      BuildEventSink* buildEvents);
 // The process entry of the `vexa` command.
 int VexaCommandMain(int argc, char** argv);
+
+// Runs the compiler again with the run's arguments, "--#cmdline" and the
+// words a source's #cmdline gave; this run's own reports are dropped, and its
+// exit code is the nested run's.
+int32_t RestartWithCmdline(CompilerContext& c, const TextList& cmdlineWords);
+// The #cmdline words of the first source file's head, found without a trace
+// in the diagnostics; empty in a restarted run or when there are none.
+TextList CmdlineOfFirstFile(CompilerContext& c);
 
 bool IsDumpOnlyRun(const CompilerOptions& o);
 int32_t ReportToolFailure(CompilerContext& c, int32_t exitCode, int64_t row, std::string_view a0 = {},

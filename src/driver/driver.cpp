@@ -11,6 +11,8 @@
 #include "src/base/fatal.h"
 #include "src/base/paths.h"
 #include "src/driver/option_table.h"
+#include "src/driver/ppconfig.h"
+#include "src/pp/preprocessor.h"
 #include "src/driver/seams.h"
 #include "src/base/text.h"
 #include "src/driver/usage.h"
@@ -57,6 +59,35 @@ void FreeCompilerContext(CompilerContext& c) {
   c.diagnostics.scopes.clear();
   FreeSourceTable(c.sources);
   FreeStringInterner(c.interner);
+}
+
+int32_t RestartWithCmdline(CompilerContext& c, const TextList& cmdlineWords) {
+  TextList args = c.arguments;
+  args.push_back("--#cmdline");
+  args.insert(args.end(), cmdlineWords.begin(), cmdlineWords.end());
+  // The nested run reports everything again and writes the outcome.
+  c.diagnostics.pending.clear();
+  c.restarted = true;
+  return CompilerMain(args, c.restartDepth + 1, nullptr, c.buildEvents);
+}
+
+TextList CmdlineOfFirstFile(CompilerContext& c) {
+  if (c.restartDepth > 0 || SourceFileCount(c.sources) < 1) return {};
+  const SourceFile* f = SourceFileAt(c.sources, 1);
+  if (!f || f->synthetic) return {};
+  // Only the head of the file can hold #cmdline; what the look reports is
+  // reported again by the real run.
+  const DiagMarkState mark = DiagMark(c.diagnostics);
+  PpConfig config = PpConfigFor(c, 1, 1);
+  config.headerMode = 1;
+  config.quiet = 1;
+  PpOutput result;
+  InitPreprocessor(result);
+  PpDrain(c.sources, 1, c.interner, c.keywords, c.diagnostics, config, result);
+  TextList words = result.cmdlineArgs;
+  FreePreprocessor(result);
+  DiagRollback(c.diagnostics, mark);
+  return words;
 }
 
 bool IsDumpOnlyRun(const CompilerOptions& o) {
@@ -216,6 +247,8 @@ int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double s
     if (!HasErrors(sink)) Print(DumpSource(c));
   } else {
     exitCode = RunUnits(c, restartDepth);
+    // The nested run has printed and reported everything.
+    if (c.restarted) return exitCode;
   }
 
   FlushDiagnostics(sink);
@@ -233,6 +266,7 @@ int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t resta
   double start = NowSeconds();
   c.buildEvents = buildEvents;
   c.arguments = arguments;
+  c.restartDepth = restartDepth;
   bool parsed = ParseCommandLine(arguments, c.options, c.diagnostics);
   CompilerOptions& o = c.options;
   DiagnosticSink& sink = c.diagnostics;
@@ -268,9 +302,10 @@ int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t resta
   if (o.verifySelftest) {
     std::string report = VerifySelfTest(c);
     Print(report);
-    // The diagnostics file is written here too, so a reader never meets a
-    // stale one after a self-test run.
-    return FinishDiagnostics(c, report.find("all as expected") == std::string::npos ? 4 : 0);
+    // The self-test reports nothing of a program, so it leaves no
+    // diagnostics file and no build outcome behind.
+    FlushDiagnostics(sink);
+    return report.find("all as expected") == std::string::npos ? 4 : 0;
   }
   if (!o.inputs.empty()) return FinishDiagnostics(c, MainRun(c, restartDepth, scanRun, start));
   ReportDiagNoRange(sink, kVXA0102);

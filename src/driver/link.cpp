@@ -195,7 +195,7 @@ int32_t LinkOutputs(CompilerContext& c, UnitPlan* plan, const TextList& argument
   // changed: a rebuilt archive would relink every program that uses it.
   std::string record = plan ? LinkRecordText(c, *plan, arguments, linkInputs) : std::string();
   if (LinkIsUpToDate(c, record)) {
-    if (o.verbose) Say("link: " + o.outputPath + " is up to date\r\n");
+    if (o.verbose) Say("link: " + o.outputPath + " is up to date\n");
     DeleteTempFiles(c, tempFiles);
     code = 0;
   } else {

@@ -14,7 +14,7 @@ namespace vexa {
 namespace {
 
 // Numbers on the summary lines print as the runtime's console does: a
-// blank before a non-negative value; every such line ends with CR LF.
+// blank before a non-negative value.
 std::string Num(int64_t n) { return NumberText(n); }
 
 void SetUpParser(CompilerContext& c, Parser& parser, SyntaxTree& tree) {
@@ -63,13 +63,13 @@ int32_t ParseUnits(CompilerContext& c, std::string& out) {
   double seconds = NowSeconds() - start;
   AddPassTime(c.passTimes, 1, start);
   if (o.parseOnly) {
-    out += "parsed " + Num(files) + " file(s), " + Num(nodes) + " nodes\r\n";
-    if (o.timePasses) out += "  parse " + FixedField(seconds, 6, 3) + " s\r\n";
+    out += "parsed " + Num(files) + " file(s), " + Num(nodes) + " nodes\n";
+    if (o.timePasses) out += "  parse " + FixedField(seconds, 6, 3) + " s\n";
     if (o.stats) {
       char ratio[64];
       double per = static_cast<double>(bytes) / static_cast<double>(tokens == 0 ? 1 : tokens);
       std::snprintf(ratio, sizeof ratio, "%.7g", static_cast<double>(static_cast<float>(per)));
-      out += "  ast   " + Num(bytes) + " bytes, " + Num(tokens) + " tokens,  " + ratio + " bytes/token\r\n";
+      out += "  ast   " + Num(bytes) + " bytes, " + Num(tokens) + " tokens,  " + ratio + " bytes/token\n";
     }
   }
   return HasErrors(c.diagnostics) ? 1 : 0;
@@ -97,12 +97,12 @@ int32_t ParseExpressions(CompilerContext& c, std::string& out) {
       }
       if (k == TK_EOF || AtInputEnd(parser)) break;
       int32_t node = ParseExprLine(parser);
-      out += "--- expression " + Num(++n) + "\r\n";
+      out += "--- expression " + Num(++n) + "\n";
       out += AstNodeText(tree, c.sources, c.interner, node);
       while (CurrentKind(parser) != TK_EOL && CurrentKind(parser) != TK_EOF) Advance(parser);
       if (CurrentKind(parser) == TK_EOL) Advance(parser);
     }
-    out += "nodes: " + Num(NodeCount(tree)) + "\r\n";
+    out += "nodes: " + Num(NodeCount(tree)) + "\n";
     FreeParser(parser);
     FreeSyntaxTree(tree);
   }

@@ -389,14 +389,7 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     if (restart) {
       ReapObjectJobs(c);
       DeleteTempFiles(c, tempFiles);
-      TextList args = c.arguments;
-      args.push_back("--#cmdline");
-      args.insert(args.end(), restartWords.begin(), restartWords.end());
-      // The nested run reports everything again and writes the outcome;
-      // this run's own reports are dropped.
-      c.diagnostics.pending.clear();
-      c.restarted = true;
-      return CompilerMain(args, restartDepth + 1, nullptr, c.buildEvents);
+      return RestartWithCmdline(c, restartWords);
     }
     const bool emits = objectWanted && !o.frontendOnly;
     bool failed = ErrorCount(c.diagnostics) > errorsBefore || (emits && linkInputs.size() == objectsBefore);

@@ -1,11 +1,23 @@
 #include "src/driver/ppmodes.h"
 
 #include "src/driver/context.h"
+#include "src/driver/passtimes.h"
 #include "src/driver/ppconfig.h"
 #include "src/lexer/lexer.h"
 #include "src/pp/preprocessor.h"
 
 namespace vexa {
+
+namespace {
+
+// A timing line with its throughput; a step too quick to measure divides by
+// one instead, so the rate shows the megabytes themselves.
+std::string RateLine(const char* label, double seconds, double megabytes) {
+  return label + FixedField(seconds, 6, 3) + " s  (" + FixedField(megabytes / (seconds > 0 ? seconds : 1.0), 7, 1) +
+         " MB/s)\n";
+}
+
+}  // namespace
 
 int32_t RunFrontEndListing(CompilerContext& c, std::string& out) {
   const CompilerOptions& o = c.options;
@@ -21,6 +33,7 @@ int32_t RunFrontEndListing(CompilerContext& c, std::string& out) {
   if (raw) out += DumpTokensRaw(c.sources, c.interner, c.keywords, c.diagnostics);
   if (o.lexOnly) {
     int64_t bytes = 0, tokens = 0, invalid = 0;
+    const double start = NowSeconds();
     for (int32_t file : inputs) {
       TokenList list;
       LexFile(c.sources, file, c.interner, c.keywords, c.diagnostics, list, false, true, -1);
@@ -28,12 +41,19 @@ int32_t RunFrontEndListing(CompilerContext& c, std::string& out) {
       tokens += static_cast<int64_t>(list.tokens.size());
       invalid += list.invalidCount;
     }
-    out += "lexed " + std::to_string(count) + " files, " + std::to_string(bytes) + " bytes, " +
-           std::to_string(tokens) + " tokens, " + std::to_string(invalid) + " invalid\n";
+    const double lexSeconds = NowSeconds() - start;
+    out += "lexed " + NumberText(count) + " file(s), " + NumberText(bytes) + " bytes, " + NumberText(tokens) +
+           " tokens, " + NumberText(invalid) + " invalid\n";
+    if (o.timePasses) {
+      const double mb = static_cast<double>(bytes) / 1048576.0;
+      out += RateLine("  load  ", c.passTimes.seconds[0], mb);
+      out += RateLine("  lex   ", lexSeconds, mb);
+    }
   }
   if (pp) {
     int64_t tokens = 0, includes = 0, expansions = 0;
     int32_t unitIndex = 0;
+    const double start = NowSeconds();
     for (int32_t file : inputs) {
       PpConfig config = PpConfigFor(c, file, ++unitIndex);
       config.notFirstFile = unitIndex > 1 ? 1 : 0;
@@ -50,9 +70,12 @@ int32_t RunFrontEndListing(CompilerContext& c, std::string& out) {
       }
       FreePreprocessor(result);
     }
-    if (o.ppOnly)
-      out += "preprocessed " + std::to_string(count) + " files: " + std::to_string(tokens) + " tokens, " +
-             std::to_string(includes) + " includes, " + std::to_string(expansions) + " expansions\n";
+    const double ppSeconds = NowSeconds() - start;
+    if (o.ppOnly) {
+      out += "preprocessed " + NumberText(count) + " file(s), " + NumberText(tokens) + " tokens, " +
+             NumberText(includes) + " includes, " + NumberText(expansions) + " expansions\n";
+      if (o.timePasses) out += "  pp    " + FixedField(ppSeconds, 6, 3) + " s\n";
+    }
   }
   return HasErrors(c.diagnostics) ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include "src/driver/parse_modes.h"
 #include "src/driver/ppmodes.h"
 #include "src/driver/resolve_listing.h"
+#include "src/driver/symbol_listing.h"
 #include "src/driver/typing_listing.h"
 #include "src/driver/udt_layout_listing.h"
 #include "src/driver/pipeline.h"
@@ -56,8 +57,18 @@ int32_t RunUnits(CompilerContext& c, int32_t restartDepth) {
   // listings (--dump-udt, --dump-vtable, --dump-itable). Each answers -1
   // when none of its modes is asked for. The MIR listing (--dump-ir) is the
   // build pipeline's own, after the ABI pass.
+  // Every mode from the parser's on takes a source's #cmdline first: the
+  // run starts again with its words (the lexer's and preprocessor's
+  // listings show the file as it stands, and --parse-expr reads no
+  // directives at all).
+  bool cmdlineLooked = false;
   for (auto listingMode : {RunFrontEndListing, RunParseListing, RunResolveListing, RunTypingListing,
-                            RunLayoutListing}) {
+                            RunLayoutListing, RunSymbolListing}) {
+    if (listingMode != RunFrontEndListing && !cmdlineLooked && !c.options.parseExpr && !c.options.dumpRtl) {
+      cmdlineLooked = true;
+      TextList words = CmdlineOfFirstFile(c);
+      if (!words.empty()) return RestartWithCmdline(c, words);
+    }
     std::string listing;
     int32_t status = listingMode(c, listing);
     if (status >= 0) {

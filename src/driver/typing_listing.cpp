@@ -4,6 +4,7 @@
 #include "src/driver/typing_listing.h"
 
 #include "src/driver/context.h"
+#include "src/driver/passtimes.h"
 #include "symbols/typing.h"
 #include "src/driver/unit_front.h"
 
@@ -11,13 +12,16 @@ namespace vexa {
 
 int32_t RunTypingListing(CompilerContext& c, std::string& out) {
   if (!c.options.typeCheckOnly) return -1;
-  return RunPerFileListing(c, out, [&](UnitFront& u) {
+  const double start = NowSeconds();
+  const int32_t status = RunPerFileListing(c, out, [&](UnitFront& u) {
     TypingCounters counters;
     TypeUnitFront(c, u, counters);
     return c.options.dumpDecisions
                ? DumpDecisions(u.tree, c.sources, c.interner, u.symbols, u.info)
                : TypingStats(u.tree, c.sources, u.types, c.interner, u.info, counters, u.layout.pointerBits);
   });
+  if (c.options.timePasses) out += "  front " + FixedField(NowSeconds() - start, 6, 3) + " s\n";
+  return status;
 }
 
 }  // namespace vexa

@@ -2,7 +2,6 @@
 
 #include "src/driver/context.h"
 #include "symbols/itable.h"
-#include "symbols/layout_rules.h"
 #include "symbols/udt_layout.h"
 #include "src/driver/unit_front.h"
 #include "symbols/vtable.h"
@@ -10,27 +9,26 @@
 namespace vexa {
 
 int32_t RunLayoutListing(CompilerContext& c, std::string& out) {
-  if (!c.options.dumpUdt && !c.options.dumpVtable && !c.options.dumpItable) return -1;
+  const CompilerOptions& o = c.options;
+  if (!o.dumpUdt && !o.dumpVtable && !o.dumpItable) return -1;
+  // One listing per run, the first asked for in this order; each runs only
+  // the passes it shows, so a listing never adds the layout rules' errors.
   return RunPerFileListing(c, out, [&](UnitFront& u) {
-    std::string text;
-    if (c.options.dumpItable) {
+    if (o.dumpVtable) {
+      VtableTable vtables;
+      vtables.pointerBits = u.layout.pointerBits;
+      BuildVtables(u.tree, u.symbols, u.types, u.info, vtables, c.interner);
+      return DumpVtables(u.tree, vtables, u.types, u.symbols, c.interner);
+    }
+    if (o.dumpItable) {
       InterfaceTable interfaces;
       CollectInterfaces(u.tree, u.symbols, u.types, u.info, c.interner, c.diagnostics, interfaces);
       BuildInterfaceTables(u.tree, u.symbols, u.types, u.info, c.interner, c.diagnostics, interfaces);
-      text += DumpInterfaces(u.tree, interfaces, u.types, c.interner);
+      return DumpInterfaces(u.tree, interfaces, u.types, c.interner);
     }
     UdtLayoutTable udts;
     LayoutUdts(u.symbols, u.types, udts, &c.interner);
-    CheckUdtSizes(u.symbols, u.types, udts, c.interner, c.diagnostics);
-    if (c.options.dumpUdt) text += DumpUdts(udts, u.types, c.interner, u.symbols);
-    VtableTable vtables;
-    vtables.pointerBits = u.layout.pointerBits;
-    BuildVtables(u.tree, u.symbols, u.types, u.info, vtables, c.interner);
-    CheckLayoutRules(u.tree, u.symbols, u.types, u.info, vtables, c.interner, c.diagnostics);
-    CheckOverrideMarks(u.tree, vtables, c.interner, c.diagnostics);
-    ReportOverrideMismatches(u.tree, vtables, c.interner, c.diagnostics);
-    if (c.options.dumpVtable) text += DumpVtables(u.tree, vtables, u.types, u.symbols, c.interner);
-    return text;
+    return DumpUdts(udts, u.types, c.interner, u.symbols);
   });
 }
 

@@ -3,6 +3,7 @@
 #include "src/driver/context.h"
 #include "src/base/diagnostics.h"
 #include "src/driver/ppconfig.h"
+#include "src/driver/symbol_listing.h"
 #include "symbols/check.h"
 #include "symbols/decl_collect.h"
 #include "symbols/format_check.h"
@@ -60,6 +61,7 @@ void DeclareUnitFront(CompilerContext& c, int32_t file, UnitFront& u) {
   if (u.pp.isModule) RecordUnitModule(u.symbols, {file}, u.pp.moduleName);
   DeclareUnit(u.tree, u.root, u.symbols, c.interner, u.types, c.diagnostics, u.info, &c.sources);
   if (u.pp.isModule) CheckModuleFile(u.tree, u.symbols, c.interner, u.info, c.sources, c.diagnostics);
+  CheckReservedNames(c, u);
 }
 
 void ResolveUnitFront(CompilerContext& c, UnitFront& u) {
@@ -126,14 +128,17 @@ void TypeUnitFront(CompilerContext& c, UnitFront& u, TypingCounters& counters) {
   RunUnitChecks(c, u);
 }
 
-int32_t RunPerFileListing(CompilerContext& c, std::string& out, const std::function<std::string(UnitFront&)>& unitText) {
+int32_t RunPerFileListing(CompilerContext& c, std::string& out, const std::function<std::string(UnitFront&)>& unitText,
+                          bool resolve) {
   const int32_t count = SourceFileCount(c.sources);
   int32_t files = 0;
   for (int32_t file = 1; file <= count; ++file) {
     const SourceFile* f = SourceFileAt(c.sources, file);
     if (!f || f->synthetic) continue;
     UnitFront u;
-    BuildUnitFront(c, file, ++files, u);
+    ParseUnitFront(c, file, ++files, u);
+    DeclareUnitFront(c, file, u);
+    if (resolve) ResolveUnitFront(c, u);
     out += unitText(u);
   }
   return HasErrors(c.diagnostics) ? 1 : 0;

@@ -58,9 +58,11 @@ void TypeUnitFront(CompilerContext& c, UnitFront& u, TypingCounters& counters);
 void RunUnitTyping(CompilerContext& c, UnitFront& u, TypingCounters& counters);
 void RunUnitChecks(CompilerContext& c, UnitFront& u);
 
-// Builds the front of every loaded file that is not synthetic, appends what
-// `unitText` makes of each to `out`, and returns the exit code.
-int32_t RunPerFileListing(CompilerContext& c, std::string& out, const std::function<std::string(UnitFront&)>& unitText);
+// Builds the front of every loaded file that is not synthetic (without name
+// resolution when `resolve` is false), appends what `unitText` makes of each
+// to `out`, and returns the exit code.
+int32_t RunPerFileListing(CompilerContext& c, std::string& out, const std::function<std::string(UnitFront&)>& unitText,
+                          bool resolve = true);
 
 // What lowering reads of a unit built here, with the defaults of a program:
 // entry "main", no options.

@@ -54,7 +54,7 @@ int32_t ParseDeclineLine(const char* text) {
 
 int32_t StatementLineOf(Lowerer& l, int32_t node) {
   if (!l.sources) return 0;
-  return ResolveLocation(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, node))).line;
+  return ResolveLine(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, node))).line;
 }
 
 void CountAssignNotLowered(Lowerer& l, int32_t target, int32_t value) {

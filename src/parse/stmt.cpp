@@ -464,7 +464,7 @@ namespace {
 // are not copied while they grow. Untouched reserve costs no memory pages.
 void ReserveTreeFor(Parser& p, uint32_t firstOffset) {
   if (!p.sources || firstOffset == 0) return;
-  SourceLocation loc = ResolveLocation(*p.sources, static_cast<int32_t>(firstOffset));
+  SourceLocation loc = ResolveLine(*p.sources, static_cast<int32_t>(firstOffset));
   const SourceFile* f = SourceFileAt(*p.sources, loc.file);
   if (!f) return;
   const size_t bytes = static_cast<size_t>(f->length());

@@ -124,7 +124,16 @@ void PopTokenSource(Preprocessor& pp) {
 bool PushTokenSource(Preprocessor& pp, TokenList* list, int32_t macro, int32_t file, bool owned, int32_t site,
                      int32_t outerSite) {
   if (pp.sources.size() >= static_cast<size_t>(kMaxSources)) {
-    ReportPpDiag(pp, kVXA0304, 0, "256");
+    // Reported where the source text used what passed the limit: the
+    // outermost use of a macro chain, or the directive (an include checks
+    // before it gets here). The run stops, so it is reported once.
+    int32_t where = 0;
+    if (site != 0) {
+      Token at;
+      at.offset = static_cast<uint32_t>(site);
+      where = ExpansionSiteOffset(pp, at);
+    }
+    ReportPpDiag(pp, kVXA0304, where, "256");
     pp.stopped = 1;
     if (owned) delete list;
     return false;

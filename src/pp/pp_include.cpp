@@ -119,6 +119,12 @@ void PpInclude(Preprocessor& pp, int32_t offset) {
     UnparkMacrosOf(pp, file);
     return;
   }
+  if (pp.sources.size() >= static_cast<size_t>(kMaxSources)) {
+    // Reported at the directive that passed the limit, once: the run stops.
+    ReportPpDiag(pp, kVXA0304, offset, std::to_string(kMaxSources));
+    pp.stopped = 1;
+    return;
+  }
   if (once) MarkFileOnce(pp, file);
   pp.includeOrder.push_back(file);
   IntArraySet(pp.includedMark, file, 1);

@@ -7,6 +7,25 @@ namespace {
 using vexa::testing::CheckPrograms;
 using vexa::testing::ProgramCase;
 
+// Listed by --dump-vtable; its override errors belong to the build.
+const char* const kInstanceOverrideSource =
+    "type base0 extends object\n"
+    "  declare virtual function get() as integer\n"
+    "end type\n"
+    "function base0.get() as integer\n"
+    "  return 1\n"
+    "end function\n"
+    "type G(of T) extends base0\n"
+    "  v as T\n"
+    "  declare function get() as T override\n"
+    "end type\n"
+    "function G.get() as T\n"
+    "  return v\n"
+    "end function\n"
+    "dim a as G(of integer)\n"
+    "dim b as G(of string)\n"
+    "print a.get()\n";
+
 TEST(GenericPrograms, DiagnosticsAndListings) {
   const ProgramCase cases[] = {
       {"a virtual method returning a type parameter, two instances", "--dump-vtable",
@@ -90,24 +109,10 @@ TEST(GenericPrograms, DiagnosticsAndListings) {
        "a.setv(3)\n"
        "print a.area(), a.name()\n",
        "", {"shape( of integer ) vtable 3 slot(s)", "  slot 0 _ZN8shape<8>4setvE", "  slot 1 _ZN8shape<8>4areaE", "  slot 2 <abstract>", "sq vtable 3 slot(s)", "  slot 0 _ZN8shape<8>4setvE", "  slot 1 _ZN2sq4areaE", "  slot 2 _ZN2sq4nameE"}},
-      {"an override whose instance really differs is reported once, for that instance", "--dump-vtable",
-       "type base0 extends object\n"
-       "  declare virtual function get() as integer\n"
-       "end type\n"
-       "function base0.get() as integer\n"
-       "  return 1\n"
-       "end function\n"
-       "type G(of T) extends base0\n"
-       "  v as T\n"
-       "  declare function get() as T override\n"
-       "end type\n"
-       "function G.get() as T\n"
-       "  return v\n"
-       "end function\n"
-       "dim a as G(of integer)\n"
-       "dim b as G(of string)\n"
-       "print a.get()\n",
-       "11:VXA0622", {"g( of integer ) vtable 1 slot(s)", "  slot 0 _ZN4g<8>3getE"}},
+      {"an override whose instance really differs is reported once, for that instance", "--dump-vtable", kInstanceOverrideSource,
+       "", {"g( of integer ) vtable 1 slot(s)", "  slot 0 _ZN4g<8>3getE"}},
+      {"an override whose instance really differs is reported once, for that instance (the build reports it)", "--dump-ir", kInstanceOverrideSource,
+       "11:VXA0622", {}},
       {"a type overriding an abstract method of a generic base", "--dump-vtable",
        "type Shape(of T) extends object\n"
        "  declare abstract function area() as T\n"

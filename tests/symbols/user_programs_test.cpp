@@ -6,6 +6,24 @@
 namespace vexa::testing {
 namespace {
 
+// Listed by --dump-vtable; its override errors belong to the build.
+const char* const kOtherReturnTypesSource =
+    "type A extends object\n"
+    "  declare virtual function g() as integer\n"
+    "end type\n"
+    "type B extends A\n"
+    "  declare function g() as long override\n"
+    "end type\n"
+    "function A.g() as integer\n"
+    " return 1\n"
+    "end function\n"
+    "function B.g() as long\n"
+    " return 2\n"
+    "end function\n"
+    "type C extends A\n"
+    "  declare function g() as string override\n"
+    "end type\n";
+
 TEST(UserPrograms, DiagnosticsAndListings) {
   const ProgramCase cases[] = {
       {"constructors, a destructor and a method; the two-argument constructor is chosen", "--dump-decisions",
@@ -620,29 +638,16 @@ TEST(UserPrograms, DiagnosticsAndListings) {
        "addLine(lines(), n, \"b\")\n"
        "print joinAll(lines()), joinAll(lines(), \"; \"), n\n",
        "", {"5 assign:ok", "18 string"}},
-      {"a variable of an abstract type", "--dump-vtable",
+      {"a variable of an abstract type", "--dump-ir",
        "type A extends object\n"
        "  declare abstract function g() as integer\n"
        "end type\n"
        "dim x as A\n",
        "4:VXA0620", {}},
-      {"overrides with other return types", "--dump-vtable",
-       "type A extends object\n"
-       "  declare virtual function g() as integer\n"
-       "end type\n"
-       "type B extends A\n"
-       "  declare function g() as long override\n"
-       "end type\n"
-       "function A.g() as integer\n"
-       " return 1\n"
-       "end function\n"
-       "function B.g() as long\n"
-       " return 2\n"
-       "end function\n"
-       "type C extends A\n"
-       "  declare function g() as string override\n"
-       "end type\n",
-       "5:VXA0622 14:VXA0622", {"b vtable 1 slot(s)"}},
+      {"overrides with other return types", "--dump-vtable", kOtherReturnTypesSource,
+       "", {"b vtable 1 slot(s)"}},
+      {"overrides with other return types (the build reports it)", "--dump-ir", kOtherReturnTypesSource,
+       "5:VXA0622 14:VXA0622", {}},
       {"an interface member left unimplemented", "--check",
        "interface I\n"
        "  declare function h() as integer\n"

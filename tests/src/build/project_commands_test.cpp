@@ -67,7 +67,7 @@ TEST_F(ProjectCommandsTest, BuildEventsAndTheCachedSecondBuild) {
   EXPECT_EQ(second.out.find("\"status\":\"miss\""), std::string::npos);
   EXPECT_EQ(second.out.find(" -c -x ir "), std::string::npos) << "nothing is compiled again";
   // The -v switch is not part of what the link depends on.
-  EXPECT_NE(second.out.find("link: " + dir_ + "/out/app is up to date\r\n"), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find("link: " + dir_ + "/out/app is up to date\n"), std::string::npos) << second.out;
 
   // A changed source is compiled again, and only it.
   Write("lib.vexa", std::string(kLib) + "\n");

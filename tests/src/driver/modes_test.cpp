@@ -44,7 +44,8 @@ TEST(FrontEndModes, DumpTokensRawAndPp) {
   ctx.c.options.ppOnly = true;
   ctx.c.options.lexOnly = true;
   EXPECT_EQ(RunFrontEndListing(ctx.c, out), 0);
-  EXPECT_EQ(out, "lexed 1 files, 20 bytes, 9 tokens, 0 invalid\npreprocessed 1 files: 6 tokens, 0 includes, 1 expansions\n");
+  EXPECT_EQ(out, "lexed  1 file(s),  20 bytes,  9 tokens,  0 invalid\n"
+                 "preprocessed  1 file(s),  6 tokens,  0 includes,  1 expansions\n");
 }
 
 std::string Ids(const CompilerContext& c) {

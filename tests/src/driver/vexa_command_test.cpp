@@ -237,12 +237,13 @@ TEST_F(VexaCommandTest, ModuleCacheCleaning) {
   EXPECT_EQ(root.out, "module cache: refusing to empty /\n");
 }
 
-TEST_F(VexaCommandTest, VerifierSelfTestWritesTheDiagnosticsFile) {
+TEST_F(VexaCommandTest, VerifierSelfTestLeavesNoDiagnosticsFile) {
   Outcome r = Vexa({"--verify-selftest", "--diagnostics-file", "v.tsv"});
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("verify-selftest: control (valid add): ok\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("verify-selftest: 6 of 6 faults rejected, all as expected\n"), std::string::npos) << r.out;
-  EXPECT_EQ(ReadAll(dir_ + "/v.tsv"), "vexa-diagnostics\t1\nend\t0\t0\t0\n");
+  struct stat st;
+  EXPECT_NE(stat((dir_ + "/v.tsv").c_str(), &st), 0) << "the self-test reports nothing of a program";
 }
 
 TEST_F(VexaCommandTest, ModesThatNeedAModuleFolder) {
@@ -317,7 +318,7 @@ TEST_F(VexaCommandTest, TokenListingsAndPreprocessOnlyRun) {
   EXPECT_EQ(pp.out.find("'N'"), std::string::npos) << "the macro is expanded:\n" << pp.out;
   Outcome only = Vexa({"--pp-only", "t.vx"});
   EXPECT_EQ(only.code, 0) << only.err;
-  EXPECT_NE(only.out.find("preprocessed 1 files"), std::string::npos) << only.out;
+  EXPECT_NE(only.out.find("preprocessed  1 file(s), "), std::string::npos) << only.out;
 }
 
 }  // namespace

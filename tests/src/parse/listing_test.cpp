@@ -20,11 +20,11 @@ TEST_F(ParseListingTest, ParseExprNumbersEachLineAndCountsNodes) {
   Write("e.vx", "1 + 2\n\nf(x) y\n");
   Outcome r = Vexa({"--parse-expr", "e.vx"});
   EXPECT_EQ(r.out,
-            "--- expression  1\r\n"
+            "--- expression  1\n"
             "N_BINARY + <1:3>\n  N_INT_LIT 1 radix=10 <1:1>\n  N_INT_LIT 2 radix=10 <1:5>\n"
-            "--- expression  2\r\n"
+            "--- expression  2\n"
             "N_ERROR <3:6>\n"
-            "nodes:  7\r\n");
+            "nodes:  7\n");
   EXPECT_NE(r.err.find("VXA0404"), std::string::npos);
   EXPECT_EQ(r.code, 1);
 }
@@ -36,7 +36,7 @@ TEST_F(ParseListingTest, ParseOnlySummaryWithStatsAndTimes) {
   EXPECT_EQ(r.code, 0) << r.err;
   // Each unit holds its own statement and the prelude's declarations.
   ASSERT_EQ(r.out.rfind("parsed  2 file(s),  ", 0), 0u) << r.out;
-  EXPECT_EQ(r.out.substr(r.out.size() - 8), " nodes\r\n");
+  EXPECT_EQ(r.out.substr(r.out.size() - 7), " nodes\n");
   Outcome s = Vexa({"--parse-only", "--stats", "--time-passes", "a.vx"});
   std::istringstream lines(s.out);
   std::string l1, l2, l3;
@@ -44,9 +44,9 @@ TEST_F(ParseListingTest, ParseOnlySummaryWithStatsAndTimes) {
   std::getline(lines, l2);
   std::getline(lines, l3);
   EXPECT_EQ(l2.rfind("  parse  ", 0), 0u) << l2;
-  EXPECT_EQ(l2.substr(l2.size() - 3), " s\r");
+  EXPECT_EQ(l2.substr(l2.size() - 2), " s");
   EXPECT_EQ(l3.rfind("  ast    ", 0), 0u) << l3;
-  EXPECT_NE(l3.find(" bytes/token\r"), std::string::npos) << l3;
+  EXPECT_EQ(l3.substr(l3.size() - 12), " bytes/token") << l3;
 }
 
 TEST_F(ParseListingTest, DumpAstLeavesThePreludeOut) {
