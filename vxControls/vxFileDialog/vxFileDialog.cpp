@@ -19,11 +19,13 @@ struct VX_FILEDIALOG {
   int32_t count = 0;
   int32_t filterIndex = -1;
   bool failed = false;
+  std::string failure;  // SDL's reason, taken on the thread that answered
 };
 
 namespace {
 
 uint32_t g_dialogEvent = 0;
+std::u16string g_lastFailure;
 
 std::string Trim(std::string s) {
   size_t a = s.find_first_not_of(' ');
@@ -65,6 +67,8 @@ void SDLCALL Answer(void* userdata, const char* const* filelist, int filter) {
     }
   } else {
     r->failed = true;
+    const char* why = SDL_GetError();
+    r->failure = why && *why ? why : "no file dialog is available";
   }
   const bool blocking = r->blocking;
   SDL_SetAtomicInt(&r->done, 1);
@@ -163,6 +167,7 @@ bool vxFileDialog_Run(int32_t kind, VX_HOST* owner, std::u16string_view filterTe
   }
   paths = TakePaths(r);
   const bool ok = !r->failed && !paths.empty();
+  g_lastFailure = r->failed ? vx::Utf16FromUtf8(r->failure) : std::u16string();
   delete r;
   return ok;
 }
@@ -178,3 +183,5 @@ std::u16string vxFileDialog_Save(VX_HOST* owner, std::u16string_view filterText,
   if (!vxFileDialog_Run(VX_DIALOG_SAVE, owner, filterText, defaultLocation, false, paths)) return {};
   return paths.front();
 }
+
+std::u16string vxFileDialog_LastFailure() { return g_lastFailure; }
