@@ -85,7 +85,10 @@ bool DialogFilter(SDL_Event* e) {
   auto* r = static_cast<VX_FILEDIALOG*>(e->user.data1);
   if (r) {
     std::vector<std::u16string> paths = TakePaths(r);
-    if (r->proc) r->proc(r->owner, paths, r->filterIndex, r->failed, r->user);
+    // The owner may have closed while the dialog was open; the procedure
+    // then gets no window rather than a freed one.
+    VX_HOST* owner = vxHost_IsOpen(r->owner) ? r->owner : nullptr;
+    if (r->proc) r->proc(owner, paths, r->filterIndex, r->failed, r->user);
     delete r;
   }
   return true;
@@ -161,6 +164,9 @@ bool vxFileDialog_Run(int32_t kind, VX_HOST* owner, std::u16string_view filterTe
                       std::u16string_view defaultLocation, bool allowSeveral, std::vector<std::u16string>& paths) {
   VX_FILEDIALOG* r = vxFileDialog_Start(kind, owner, filterText, defaultLocation, allowSeveral, nullptr, 0, true);
   while (SDL_GetAtomicInt(&r->done) != 1) {
+    // The owner can close while the dialog is open (a quit handled in the
+    // events pumped here); from then on it is not used.
+    if (owner && !vxHost_IsOpen(owner)) owner = r->owner = nullptr;
     if (owner) vxHost_PumpEvents(owner);
     else SDL_PumpEvents();
     SDL_Delay(10);
