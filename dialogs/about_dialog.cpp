@@ -106,5 +106,14 @@ void LayoutAboutDialog(AboutDialog& d) {
     y += nh + (row == d.VersionLabel || row == d.NoticeLabel ? 3 * gap : gap);
   }
   const int32_t bw = vxForm_Scale(f, 88), bh = vxForm_Scale(f, 28);
-  vxWidget_SetBounds(d.OkButton, W - m - bw, H - m - bh, bw, bh);
+  // Rows that wrap (a long translation, a large font) must not run under
+  // the button: the window grows to keep OK a gap below the last row.
+  const int32_t lastBottom = d.SourceLabel->y + d.SourceLabel->height;
+  const int32_t needed = lastBottom + 2 * gap + bh + m;
+  int32_t buttonTop = H - m - bh;
+  if (needed > H) {
+    buttonTop = lastBottom + 2 * gap;
+    vxHost_SetClientSize(d.Form->Host, W, needed);
+  }
+  vxWidget_SetBounds(d.OkButton, W - m - bw, buttonTop, bw, bh);
 }

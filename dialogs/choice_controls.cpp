@@ -395,6 +395,7 @@ VX_WIDGET* DlgNumber_Create(VX_WIDGET* parent, int32_t id) {
     return nullptr;
   }
   s->box = vxTextBox_Create(node, 1, false);
+  vxTextBox_SetMargins(s->box, vxControl_Scale(s->box, 4), vxControl_Scale(s->box, 4));
   vxTextBox_SetNumericMode(s->box, true);
   vxTextBox_SetMessageCallback(s->box, NumberKeys);
   s->down = vxButton_Create(node, 3);

@@ -5,14 +5,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL3_ttf/SDL_ttf.h>
+
+#include "base/text.h"
 #include "core/i18n/i18n.h"
 #include "core/textcase/textcase.h"
 #include "dialogs/choice_controls.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxForms/vxForms.h"
+#include "platform/fs.h"
+#include "platform/platform/platform.h"
 #include "vxControls/vxHost/vxHost.h"
+#include "vxControls/vxHost/vxResource.h"
+#include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
 namespace {
@@ -177,6 +185,7 @@ VX_WIDGET* AddChoiceRow(DialogPages& p, const std::u16string& label, const std::
 VX_WIDGET* AddTextRow(DialogPages& p, const std::u16string& label, bool half) {
   VX_WIDGET* caption = Caption(Page(p), label);
   VX_WIDGET* box = vxTextBox_Create(Page(p), 1, false);
+  vxTextBox_SetMargins(box, vxControl_Scale(box, 4), vxControl_Scale(box, 4));
   DialogRow& row = NewRow(p, 28);
   row.label = caption;
   row.editor = box;
@@ -251,7 +260,36 @@ VX_FORM* CreateDialogWindow(const std::u16string& title, VX_FORM* owner, int32_t
                     static_cast<int32_t>(std::lround(usable.h * k)));
     }
   }
-  return vxForm_Create(title, width, height, owner, 0);
+  VX_FORM* form = vxForm_Create(title, width, height, owner, 0);
+  AddCjkFallbackFontsTo(form);
+  return form;
+}
+
+TTF_Font* AddCjkFallbackFontsTo(VX_FORM* form) {
+  if (!form) return nullptr;
+  VX_HOST* host = vxForm_Host(form);
+  const std::string systemFont = vx::CjkFallbackFont();
+  const bool haveSystemFont = !systemFont.empty() && vx::IsRegularFile(systemFont);
+  TTF_Font* first = nullptr;
+  for (int32_t role = VXFONT_UI; role <= VXFONT_UI_LARGE; ++role) {
+    TTF_Font* font = vxForm_Font(form, role);
+    if (!font) continue;
+    const float size = vxForm_FontSize(form, role);
+    if (vxHost_HasResource("mem:NotoSansSC-vxEdit.otf")) {
+      if (TTF_Font* f = vxHost_OpenFont(host, u"mem:NotoSansSC-vxEdit.otf", size)) {
+        TTF_AddFallbackFont(font, f);
+        if (!first) first = f;
+      }
+    }
+    // The system font is large and slow to open; it is opened the first time
+    // a text of this role has a character that the fonts before it lack.
+    if (haveSystemFont) {
+      vxFont_AddFallbackLater(font, [host, path = vx::Utf16FromUtf8(systemFont), size] {
+        return vxHost_OpenFont(host, path, size);
+      });
+    }
+  }
+  return first;
 }
 
 VX_WIDGET* CreateDialogLabel(VX_WIDGET* parent, const std::u16string& text) { return Caption(parent, text); }

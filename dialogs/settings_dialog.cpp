@@ -320,7 +320,13 @@ void LoadSettingsDialog(SettingsDialog& d) {
   vxLabel_SetText(d.adapterInfo, d.adapterInForce);
   DlgCombo_SetCurSel(d.marginClick, s.margin_click == 1 ? 1 : 0);
   ChooseOrAdd(d.theme, s.theme);
-  ChooseOrAdd(d.language, s.language);
+  // The list shows names; the setting holds codes. A code without a name
+  // in the list (a table the user added) is shown and kept as it is.
+  if (const auto at = std::find(d.languageCodes.begin(), d.languageCodes.end(), vx::LowerText(s.language));
+      at != d.languageCodes.end() && static_cast<size_t>(at - d.languageCodes.begin()) < d.languageNames.size())
+    DlgCombo_SetCurSel(d.language, static_cast<int32_t>(at - d.languageCodes.begin()));
+  else
+    ChooseOrAdd(d.language, s.language);
   DlgCombo_SetCurSel(d.themeMode, s.theme_mode == u"dark" ? 1 : s.theme_mode == u"light" ? 2 : 0);
   DlgCombo_SetCurSel(d.explorerSide, s.explorer_side ? 1 : 0);
   DlgCombo_SetCurSel(d.newEol, s.new_eol == 1 || s.new_eol == 2 ? static_cast<int32_t>(s.new_eol) : 0);
@@ -396,7 +402,11 @@ bool ReadSettingsDialog(SettingsDialog& d, std::u16string& message) {
   if (const std::u16string theme = ComboText(d.theme); !theme.empty()) s.theme = theme;
   const int32_t mode = DlgCombo_GetCurSel(d.themeMode);
   s.theme_mode = mode == 1 ? u"dark" : mode == 2 ? u"light" : u"system";
-  if (const std::u16string language = ComboText(d.language); !language.empty()) s.language = vx::LowerText(language);
+  if (const int32_t at = DlgCombo_GetCurSel(d.language);
+      at >= 0 && static_cast<size_t>(at) < std::min(d.languageCodes.size(), d.languageNames.size()))
+    s.language = d.languageCodes[static_cast<size_t>(at)];
+  else if (const std::u16string language = ComboText(d.language); !language.empty())
+    s.language = vx::LowerText(language);
   s.explorer_side = DlgCombo_GetCurSel(d.explorerSide) == 1;
   const int32_t eol = DlgCombo_GetCurSel(d.newEol);
   s.new_eol = eol == 1 || eol == 2 ? eol : 0;

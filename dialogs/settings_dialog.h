@@ -39,7 +39,8 @@ struct SettingsDialog {
   DialogBrowseCallback browseHook = nullptr;
   bool (*askHook)(VX_FORM* form, const std::u16string& question) = nullptr;  // true for Yes
   std::vector<std::u16string> themeNames;
-  std::vector<std::u16string> languageNames;
+  std::vector<std::u16string> languageNames;  // shown: each language by its own name ("Deutsch")
+  std::vector<std::u16string> languageCodes;  // written: the code of the name at the same place ("de")
   std::u16string compilerInForce;
   std::u16string adapterInForce;
   int32_t currentPage = 0;

@@ -94,7 +94,7 @@ std::u16string GetBufferName(const EditBuffer& buffer) {
 }
 
 bool IsUntitled(const EditBuffer& buffer) { return buffer.Path.empty(); }
-bool IsBufferModified(EditBuffer& buffer) { return CodeView_IsModified(&buffer.View); }
+bool IsBufferModified(EditBuffer& buffer) { return buffer.DiffersFromDisk != 0 || CodeView_IsModified(&buffer.View); }
 std::u16string GetBufferText(EditBuffer& buffer) { return CodeView_GetText(&buffer.View); }
 
 void UpdateHighlighting(EditBuffer& buffer) { CodeView_SetHighlighting(&buffer.View, IsSourceFileName(buffer.Path)); }
@@ -114,6 +114,7 @@ Result<void> LoadBuffer(EditBuffer& buffer, std::u16string_view path) {
   buffer.Path = std::u16string(path);
   UpdateHighlighting(buffer);
   buffer.DiskLoaded = buffer.DiskSeen = StatFile(path);
+  buffer.DiffersFromDisk = 0;
   return {};
 }
 
@@ -148,6 +149,7 @@ Result<void> WriteBufferAs(EditBuffer& buffer, std::u16string_view path, bool ac
   UpdateHighlighting(buffer);
   CodeView_SetSavePoint(&buffer.View);
   buffer.DiskLoaded = buffer.DiskSeen = StatFile(buffer.Path);
+  buffer.DiffersFromDisk = 0;
   return {};
 }
 

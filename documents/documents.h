@@ -42,6 +42,9 @@ struct EditBuffer {
   CodeView View;
   DiskStamp DiskLoaded;  // as last loaded, written under its path or moved
   DiskStamp DiskSeen;    // equal to DiskLoaded except while the file is missing
+  // The user kept the text over a newer file on disk: the buffer counts as
+  // modified even at its undo save point, until it is saved or loaded.
+  uint8_t DiffersFromDisk = 0;
   DesignSurface* FormDesigner = nullptr;
   ReportSurface* ReportDesigner = nullptr;
 };
@@ -60,6 +63,8 @@ std::u16string FileNameOf(std::u16string_view path);
 
 std::u16string GetBufferName(const EditBuffer& buffer);
 bool IsUntitled(const EditBuffer& buffer);
+// The view has changes since its save point, or the text was kept over a
+// newer file on disk.
 bool IsBufferModified(EditBuffer& buffer);
 std::u16string GetBufferText(EditBuffer& buffer);
 

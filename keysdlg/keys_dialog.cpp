@@ -12,6 +12,7 @@
 #include "vxControls/vxKeys/vxKeys.h"
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPaint/vxPaint.h"
+#include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 #include "vxControls/vxTheme/vxTheme.h"
 
@@ -249,6 +250,7 @@ void ShowKeysDialog(KeysDialog& d, VX_FORM* owner, const vx::KeyBindings& curren
   VX_WIDGET* client = vxForm_Widget(d.Form);
   d.SearchFrame = vxWidget_Create(client, 1, SearchFrameHandler, nullptr);
   d.FilterBox = vxTextBox_Create(d.SearchFrame, 2, false);
+  vxTextBox_SetMargins(d.FilterBox, vxControl_Scale(d.FilterBox, 4), vxControl_Scale(d.FilterBox, 4));
   vxTextBox_SetBorderWidth(d.FilterBox, 0);
   vxTextBox_SetCueBannerText(d.FilterBox, Translate(u"keys.filter", u"Filter shortcuts..."));
   vxTextBox_SetChangeCallback(d.FilterBox, OnFilterChange);

@@ -152,6 +152,13 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
   if (!written) {
     window.StatusMessage = FileNameOf(path) + u": " + written.Failure();
     UpdateMainWindow(window);
+    // A line in the status bar is easily missed while the edits are still
+    // only in memory: say so in a box and offer another place to write them.
+    const std::u16string question =
+        Fill(Translate(u"ask.save_failed", u"{0} could not be saved: {1}. Save it under another name?"),
+             FileNameOf(path), written.Failure());
+    if (Ask(window, question, kAskYesNo) == kIdYes && BufferIndex(window, buffer) >= 0)
+      return SaveBuffer(window, buffer, true);
     return false;
   }
   if (replaced && BufferIndex(window, replaced) >= 0) RemoveBuffer(window, replaced);
@@ -189,6 +196,14 @@ bool CloseBuffer(MainWindow& window, EditBuffer* buffer) {
   return true;
 }
 
+bool CloseBufferInView(MainWindow& window, EditBuffer* buffer) {
+  if (buffer && IsBufferModified(*buffer) && buffer != window.Docs.Pane1Buffer && buffer != window.Docs.Pane2Buffer) {
+    // The question names the file; showing it lets the user see what would be lost.
+    ShowBuffer(window, buffer);
+  }
+  return CloseBuffer(window, buffer);
+}
+
 bool CloseAllBuffers(MainWindow& window) {
   // Every buffer but the blank start buffer is asked about, wherever the
   // blank buffer stands in the tab order.
@@ -200,7 +215,7 @@ bool CloseAllBuffers(MainWindow& window) {
         break;
       }
     if (!last) return true;
-    if (!CloseBuffer(window, last)) return false;
+    if (!CloseBufferInView(window, last)) return false;
   }
 }
 
@@ -353,8 +368,14 @@ void CheckFilesOnDisk(MainWindow& window) {
           Fill(Translate(u"ask.reload_changed",
                          u"{}: the file was changed by another program. Reload it and lose your unsaved changes?"),
                GetBufferName(*b));
-      if (Ask(window, question, kAskYesNo) != kIdYes) {
-        if (BufferIndex(window, b) >= 0) b->DiskSeen = StatFile(b->Path);
+      if (Ask(window, question, kAskYesNoDefaultNo) != kIdYes) {
+        if (BufferIndex(window, b) >= 0) {
+          b->DiskSeen = StatFile(b->Path);
+          // The text now differs from the file whatever the undo history
+          // says, until it is saved or loaded again.
+          b->DiffersFromDisk = 1;
+          UpdateWindowTitle(window);
+        }
         continue;
       }
       if (BufferIndex(window, b) < 0) continue;

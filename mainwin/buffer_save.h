@@ -19,6 +19,9 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs);
 bool SaveAllBuffers(MainWindow& window);
 // True when the buffer is gone (also for none); a modified one is asked about.
 bool CloseBuffer(MainWindow& window, EditBuffer* buffer);
+// CloseBuffer, but a modified buffer that no pane shows is shown first, so
+// the question about its changes comes with the file in view.
+bool CloseBufferInView(MainWindow& window, EditBuffer* buffer);
 // Closes every buffer from the last tab on; true when only the blank start
 // buffer is left. The first one the user keeps stops the loop.
 bool CloseAllBuffers(MainWindow& window);

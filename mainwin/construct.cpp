@@ -253,10 +253,20 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   window.FindBarWidget = window.FindBar->Node;
   window.StartPageWidget = window.StartPage->Node;
   // 17. Configuration: settings and key bindings read, both files completed.
+  // What either reader had to say is kept for the status bar and the Log
+  // tab: a settings file that does not parse or a shortcut that is not
+  // understood must not leave the user guessing why the defaults apply.
   ReloadSettings(window);
+  const std::u16string settingsNote = window.StatusMessage;
   CompleteSettingsFile(window.ConfigDir);
   ReloadKeyBindings(window);
+  const std::u16string keysNote = window.StatusMessage;
   CompleteKeyBindingsFile(window.ConfigDir);
+  if (!settingsNote.empty() || !keysNote.empty()) {
+    const char16_t* gap = settingsNote.empty() || keysNote.empty() ? u"" : u"; ";
+    window.StatusMessage = settingsNote + gap + keysNote;
+    SetLogText(window.OutputPane.get(), settingsNote + (*gap ? u"\n" : u"") + keysNote + u"\n");
+  }
   window.CurrentBuild = ActiveBuildName(window.Config.Settings);
   BuildMenuBar(window);
   InstallEditingHooks();
@@ -335,7 +345,7 @@ bool CloseAllBuffersForExit(MainWindow& window) {
   for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
     EditBuffer* b = *it;
     if (BufferIndex(window, b) < 0 || !IsBufferModified(*b)) continue;
-    if (!CloseBuffer(window, b)) {
+    if (!CloseBufferInView(window, b)) {
       LayoutMainWindow(window);
       UpdateMainWindow(window);
       return false;
@@ -430,7 +440,7 @@ void OnTabMenuCommand(VX_MENU* menu, int32_t id) {
     // From the last buffer back, stopping at the start buffer or a cancel.
     while (!w->Docs.Buffers.empty()) {
       EditBuffer* last = w->Docs.Buffers.back();
-      if (last == w->Docs.BlankStartBuffer || !CloseBuffer(*w, last)) break;
+      if (last == w->Docs.BlankStartBuffer || !CloseBufferInView(*w, last)) break;
     }
     LayoutMainWindow(*w);
     UpdateMainWindow(*w);

@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "core/datafiles/datafiles.h"
+#include "core/i18n/i18n.h"
 #include "core/project/project.h"
 #include "mainwin/buffers.h"
 #include "mainwin/build_cmds.h"
@@ -15,6 +16,7 @@
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
 #include "mainwin/session.h"
+#include "mainwin/status.h"
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "platform/path.h"
@@ -83,7 +85,8 @@ int ClampExitCode(int64_t count) {
   return count > 255 ? 255 : static_cast<int>(count);
 }
 
-std::vector<std::u16string> CommandLineFiles(const std::vector<std::string>& args, const std::string& currentDir) {
+std::vector<std::u16string> CommandLineFiles(const std::vector<std::string>& args, const std::string& currentDir,
+                                             std::vector<std::u16string>* skipped) {
   std::vector<std::u16string> files;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -91,8 +94,22 @@ std::vector<std::u16string> CommandLineFiles(const std::vector<std::string>& arg
     std::string path = a;
     if (!IsAbsolutePath(path) && !currentDir.empty()) path = NormalisePath(JoinPath(currentDir, path));
     if (IsRegularFile(path)) files.push_back(Utf16FromUtf8(path));
+    else if (skipped) skipped->push_back(Utf16FromUtf8(path));
   }
   return files;
+}
+
+std::u16string SkippedFilesMessage(const std::vector<std::u16string>& skipped) {
+  std::u16string text;
+  for (const std::u16string& path : skipped) {
+    if (!text.empty()) text += u"; ";
+    const size_t slash = path.find_last_of(u'/');
+    text += slash == std::u16string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
+    text += u": ";
+    text += PathExists(Utf8FromUtf16(path)) ? Translate(u"message.not_a_file", u"not a file")
+                                             : Translate(u"message.no_such_file", u"no such file or directory");
+  }
+  return text;
 }
 
 std::vector<std::u16string> FilesInOpenOrder(const std::vector<std::u16string>& files) {
@@ -139,7 +156,8 @@ int IdeMain(int argc, char** argv) {
   if (first == "--licences") return RunLicencesMode(std::cout);
   const bool selfTest = first == "--selftest";
   // 5. The files of the command line.
-  const std::vector<std::u16string> files = CommandLineFiles(args, CurrentDirectory());
+  std::vector<std::u16string> skipped;
+  const std::vector<std::u16string> files = CommandLineFiles(args, CurrentDirectory(), &skipped);
   // 6. Hand them to a running IDE, unless this is the suite.
   static InstanceLock lock;
   const std::string configDir = ConfigDirOrFallback();
@@ -166,6 +184,8 @@ int IdeMain(int argc, char** argv) {
   RestoreWindowSession(window, files.empty());
   // 11. Project files first, so the later files open inside the project.
   for (const std::u16string& f : FilesInOpenOrder(files)) OpenFile(window, f);
+  // A named file that is not there is said so, never passed over in silence.
+  if (!skipped.empty()) SetStatusMessage(window, SkippedFilesMessage(skipped));
   // 12. Show, then take files from later launches.
   ShowMainWindow(window);
   StartInboxPolling(window, &lock);

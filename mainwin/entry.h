@@ -19,7 +19,12 @@ int IdeMain(int argc, char** argv);
 int ClampExitCode(int64_t count);
 // The file arguments (from index 1 up to the first empty one) that name
 // existing regular files, made absolute against `currentDir`.
-std::vector<std::u16string> CommandLineFiles(const std::vector<std::string>& args, const std::string& currentDir);
+// The other file arguments go to `skipped` (absolute too), when given.
+std::vector<std::u16string> CommandLineFiles(const std::vector<std::string>& args, const std::string& currentDir,
+                                             std::vector<std::u16string>* skipped = nullptr);
+// The status line for file arguments that opened nothing: each file name
+// with why ("no such file or directory", "not a file"); empty for none.
+std::u16string SkippedFilesMessage(const std::vector<std::u16string>& skipped);
 // Project files first, then the others, each group in the given order.
 std::vector<std::u16string> FilesInOpenOrder(const std::vector<std::u16string>& files);
 

@@ -138,7 +138,10 @@ int32_t FindInFiles(MainWindow& window) {
     SetFindBarMessage(window, Translate(u"find.no_matches", u"No matches"));
     return 0;
   }
-  std::u16string summary = Translate(u"find.matches_in_files", u"{0} matches in {1} files");
+  // "1 matches in 1 files" reads wrong in any language: one and many are told apart.
+  std::u16string summary = found == 1 ? Translate(u"find.match_in_file", u"{0} match in {1} file")
+                           : filesWithMatches == 1 ? Translate(u"find.matches_in_file", u"{0} matches in {1} file")
+                                                   : Translate(u"find.matches_in_files", u"{0} matches in {1} files");
   summary = Replace(Replace(summary, u"{0}", Decimal(found)), u"{1}", Decimal(filesWithMatches));
   if (found >= kFindInFilesLimit) summary += u" " + Translate(u"find.at_limit", u"(stopped at the limit)");
   HideFindBar(window.FindBar.get());

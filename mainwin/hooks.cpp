@@ -30,7 +30,8 @@ std::vector<ButtonRow> ButtonsOfSet(int32_t set) {
   const ButtonRow dontSave{u"button.dont_save", u"Don't Save", kIdDontSave};
   switch (set) {
     case kAskOkCancel: return {ok, cancel};
-    case kAskYesNo: return {yes, no};
+    case kAskYesNo:
+    case kAskYesNoDefaultNo: return {yes, no};
     case kAskYesNoCancel: return {yes, no, cancel};
     case kAskRetryCancel: return {retry, cancel};
     case kAskSaveDontSaveCancel: return {save, dontSave, cancel};
@@ -63,7 +64,7 @@ VX_WIDGET* CreateMessageBox(VX_WIDGET* parent, const std::u16string& text, int32
   vxMessageBox_SetKind(box, buttons == kAskOk ? VX_MSGBOX_INFO : VX_MSGBOX_QUESTION);
   const std::vector<ButtonRow> rows = ButtonsOfSet(buttons);
   for (const ButtonRow& row : rows) vxMessageBox_AddButton(box, Translate(row.key, row.english), row.id);
-  vxMessageBox_SetDefaultButton(box, 0);
+  vxMessageBox_SetDefaultButton(box, buttons == kAskYesNoDefaultNo ? 1 : 0);
   vxMessageBox_SetCancelResult(box, rows.back().id);
   return box;
 }
@@ -118,6 +119,17 @@ std::u16string DefaultFileDialog(VX_FORM* form, int32_t kind, const std::u16stri
   if (window) ++window->ModalDepth;
   std::u16string result = ShowFileDialog(form, kind, initialPath);
   if (window) --window->ModalDepth;
+  // Without a desktop file chooser SDL answers at once with an error, which
+  // would otherwise look like a cancel: the user is told what is missing.
+  const std::u16string failure = result.empty() ? vxFileDialog_LastFailure() : std::u16string();
+  if (window && !failure.empty()) {
+    std::u16string text = Translate(u"message.no_file_dialog",
+                                    u"No file dialog could be shown: {}. Install zenity (or a desktop portal, "
+                                    u"xdg-desktop-portal) to choose files by name.");
+    const size_t at = text.find(u"{}");
+    if (at != std::u16string::npos) text.replace(at, 2, failure);
+    Ask(*window, text, kAskOk);
+  }
   return result;
 }
 

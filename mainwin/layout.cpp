@@ -404,6 +404,8 @@ void LayoutMainWindow(MainWindow& window) {
       if (window.StatusBar2) vxWidget_SetBounds(window.StatusBar2, 0, ys, W, s);
     }
   }
+  for (VX_WIDGET* bar : {window.StatusBar1, window.StatusBar2})
+    if (bar && bar->visible) FitStatusBarCells(window, bar);
   // 12. Scroll bars.
   UpdatePaneScrollBars(window);
   if (window.MainForm) vxForm_Invalidate(window.MainForm);

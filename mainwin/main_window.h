@@ -82,6 +82,7 @@ enum : int32_t {
   kAskYesNoCancel = 3,
   kAskRetryCancel = 4,
   kAskSaveDontSaveCancel = 5,
+  kAskYesNoDefaultNo = 6,  // Yes, No with No as the default: Enter keeps what the user has
 };
 enum : int32_t {
   kIdOk = 1,

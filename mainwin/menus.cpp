@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "core/commands/commands.h"
 #include "core/i18n/i18n.h"
+#include "dialogs/dialog_pages.h"
 #include "documents/documents.h"
 #include "mainwin/commands.h"
 #include "mainwin/keys.h"
@@ -400,27 +401,8 @@ void ShowEditorMenu(MainWindow& window, VX_WIDGET* editor, int32_t x, int32_t y)
 
 void AddCjkFallbackFonts(MainWindow& window) {
   if (!window.MainForm) return;
-  VX_HOST* host = vxForm_Host(window.MainForm);
-  const std::string systemFont = CjkFallbackFont();
-  const bool haveSystemFont = !systemFont.empty() && IsRegularFile(systemFont);
-  for (int32_t role = VXFONT_UI; role <= VXFONT_UI_LARGE; ++role) {
-    TTF_Font* font = vxForm_Font(window.MainForm, role);
-    if (!font) continue;
-    const float size = vxForm_FontSize(window.MainForm, role);
-    if (vxHost_HasResource("mem:NotoSansSC-vxEdit.otf")) {
-      if (TTF_Font* f = vxHost_OpenFont(host, u"mem:NotoSansSC-vxEdit.otf", size)) {
-        TTF_AddFallbackFont(font, f);
-        if (!window.CjkFallbackFont) window.CjkFallbackFont = f;
-      }
-    }
-    // The system font is large and slow to open; it is opened the first time
-    // a text of this role has a character that the fonts before it lack.
-    if (haveSystemFont) {
-      vxFont_AddFallbackLater(font, [host, path = Utf16FromUtf8(systemFont), size] {
-        return vxHost_OpenFont(host, path, size);
-      });
-    }
-  }
+  TTF_Font* first = AddCjkFallbackFontsTo(window.MainForm);
+  if (!window.CjkFallbackFont) window.CjkFallbackFont = first;
 }
 
 }  // namespace vx

@@ -164,6 +164,9 @@ void RestoreWindowSession(MainWindow& window, bool reopen) {
   // Before anything is reopened: opening the project writes session.toml,
   // which must not lose the list.
   SetRecentList(window.Docs.RecentFiles, s.recent);
+  // Messages of the reopening are dropped; one from before (the start-up's
+  // note about a broken configuration file) stays.
+  const std::u16string before = window.StatusMessage;
   if (reopen) {
     const std::string project = U8(s.project);
     if (!project.empty() && IsRegularFile(project) && IsProjectFileName(project)) {
@@ -174,7 +177,7 @@ void RestoreWindowSession(MainWindow& window, bool reopen) {
     // Opening files put them first; the list comes back as it was saved.
     SetRecentList(window.Docs.RecentFiles, s.recent);
   }
-  window.StatusMessage.clear();
+  window.StatusMessage = before;
   RefreshWindowState(window);
 }
 

@@ -426,6 +426,9 @@ void OpenSettingsDialog(MainWindow& window, int32_t page) {
   const LoadedSettings read = LoadSettings(SettingsFilePath(window));
   if (!read.ok) {
     OpenSettingsFile(window);
+    // The caret goes to the line the reader named, where the fault is.
+    if (EditBuffer* b = FindOpenBuffer(window, U16(SettingsFilePath(window))); b && read.line > 0)
+      CodeView_GotoLine(&b->View, read.line - 1, 0, 0);
     ConfigFileEdit e;
     e.line = read.line;
     e.message = read.message;
@@ -440,7 +443,10 @@ void OpenSettingsDialog(MainWindow& window, int32_t page) {
   d.browseHook = SettingsBrowse;
   d.askHook = SettingsAsk;
   d.themeNames = ThemeNames(window.ConfigDir);
-  d.languageNames = LanguageCodes();
+  for (const auto& [code, name] : LanguageChoices(window.ConfigDir)) {
+    d.languageCodes.push_back(code);
+    d.languageNames.push_back(name);
+  }
   d.compilerInForce = U16(CompilerPath(window));  // the search's result, not only the setting
   d.adapterInForce = DebugAdapterInForce(read.settings);
   d.firstPage = page;

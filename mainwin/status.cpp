@@ -14,6 +14,7 @@
 #include "mainwin/keys.h"
 #include "mainwin/layout.h"
 #include "mainwin/picker.h"
+#include "mainwin/projects.h"
 #include "panels/explorer.h"
 #include "panels/find_bar.h"
 #include "platform/platform/version.h"
@@ -31,7 +32,8 @@ std::u16string Num(int64_t n) { return Utf16FromUtf8(std::to_string(n)); }
 
 EditBuffer* BarBuffer(const MainWindow& w, bool secondBar) { return secondBar ? w.Docs.Pane2Buffer : w.Docs.Pane1Buffer; }
 
-std::u16string BuildName(const MainWindow& w) { return w.ProjectOpen ? w.ProjectBuild : w.CurrentBuild; }
+// A project without a stored build shows the name it builds with.
+std::u16string BuildName(const MainWindow& w) { return w.ProjectOpen ? ProjectBuildName(w) : w.CurrentBuild; }
 
 std::u16string TabText(EditBuffer& b) { return GetBufferName(b) + (IsBufferModified(b) ? u" *" : u""); }
 
@@ -85,6 +87,30 @@ void UpdateStatusBar(MainWindow& window, VX_WIDGET* bar, EditBuffer* buffer, boo
                            LineEndingName(buffer->View.Editor ? CodeView_GetEOLMode(&buffer->View) : buffer->LineEnding));
   if (startBuffer) {
     for (int32_t cell : {kCellName, kCellPosition, kCellEncoding, kCellLineEnds}) vxStatusBar_SetPanelText(bar, cell, u"");
+  }
+  FitStatusBarCells(window, bar);
+}
+
+void FitStatusBarCells(MainWindow& window, VX_WIDGET* bar) {
+  if (!bar || bar->width <= 0) return;
+  // The cells the settings show, then, while the last cell would run off a
+  // narrow bar (each pane's own in split view), the buttons go, Keys first,
+  // then the build's name (F7 still picks it): the file's name, position,
+  // encoding and line ends stay.
+  const Settings& s = window.Config.Settings;
+  const std::pair<int32_t, bool> optional[] = {{kCellKeys, s.show_keys},
+                                               {kCellSettings, s.show_settings},
+                                               {kCellProject, s.show_project},
+                                               {kCellBuild, true}};
+  for (const auto& [cell, shown] : optional)
+    if (vxStatusBar_GetPanelVisible(bar, cell) != shown) vxStatusBar_SetPanelVisible(bar, cell, shown);
+  auto fits = [bar] {
+    VXRECT last{};
+    return !vxStatusBar_GetPanelRect(bar, kCellLineEnds, &last) || last.right <= bar->width;
+  };
+  for (const auto& [cell, shown] : optional) {
+    if (fits()) break;
+    if (shown) vxStatusBar_SetPanelVisible(bar, cell, false);
   }
 }
 
@@ -198,6 +224,18 @@ void OnStatusBarClick(VX_WIDGET* bar, int32_t cell, int32_t) {
   }
 }
 
+namespace {
+
+// The arrows' enabled states for the strip as it now stands.
+void PlaceTabStripArrows(MainWindow& window) {
+  VX_WIDGET* arrows = window.TabScrollButtons;
+  if (!arrows || !window.TabStrip) return;
+  vxToolbar_EnableButton(arrows, 0, vxTabBar_CanScroll(window.TabStrip, -1));
+  vxToolbar_EnableButton(arrows, 1, vxTabBar_CanScroll(window.TabStrip, 1));
+}
+
+}  // namespace
+
 void SyncTabStrip(MainWindow& window) {
   VX_WIDGET* strip = window.TabStrip;
   if (!strip || !window.Config.Settings.tab_strip || IsStartPageShowing(window) || ScaleUnits(window, 28) == 0) return;
@@ -227,7 +265,16 @@ void SyncTabStrip(MainWindow& window) {
     vxTabBar_SetCurSel(strip, selected);
     changed = true;
   }
-  if (changed) PlaceTabStrip(window);
+  if (changed) {
+    PlaceTabStrip(window);
+    // The tab bar brought the selection into view at the width it had
+    // before the scroll arrows took their place; asked again at the final
+    // width, the active tab and its close button never sit under the arrows.
+    if (selected >= 0 && window.TabScrollButtons && window.TabScrollButtons->visible) {
+      vxTabBar_SetCurSel(strip, selected);
+      PlaceTabStripArrows(window);
+    }
+  }
 }
 
 void PlaceTabStrip(MainWindow& window) {
@@ -257,8 +304,7 @@ void PlaceTabStrip(MainWindow& window) {
       const int32_t aw = vxToolbar_GetIdealWidth(arrows);
       vxWidget_SetBounds(strip, x, y, std::max(0, width - aw), height);
       vxWidget_SetBounds(arrows, x + std::max(0, width - aw), y, aw, height);
-      vxToolbar_EnableButton(arrows, 0, vxTabBar_CanScroll(strip, -1));
-      vxToolbar_EnableButton(arrows, 1, vxTabBar_CanScroll(strip, 1));
+      PlaceTabStripArrows(window);
     }
   }
 }

@@ -29,6 +29,9 @@ enum : int32_t {
 
 void UpdateMainWindow(MainWindow& window);
 void UpdateStatusBar(MainWindow& window, VX_WIDGET* bar, EditBuffer* buffer, bool showsMessage);
+// Shows the cells the settings ask for, less those (Keys, Settings, Project,
+// then the build, in that order) that would push the last cell off the bar.
+void FitStatusBarCells(MainWindow& window, VX_WIDGET* bar);
 void UpdateWindowTitle(MainWindow& window);
 // The title the window would get now.
 std::u16string ComputeWindowTitle(const MainWindow& window);

@@ -142,8 +142,12 @@ void ApplyTheme(MainWindow& window, bool followToolkit) {
       vxToolbar_SetColors(window.TabScrollButtons, &t);
     }
   }
-  RefreshThemedPanels(window);
+  // The panels take their colours from the editor style (the pane scroll
+  // bars blend its background and text), so it is rebuilt for the new theme
+  // first; the other way round they kept the last theme's, or the dark
+  // fallback at start-up, in a light theme.
   ApplyEditorStyle(window);
+  RefreshThemedPanels(window);
   if (window.MainForm) vxForm_Invalidate(window.MainForm);
 }
 
@@ -231,6 +235,18 @@ std::vector<std::u16string> LanguageCodes() {
   std::vector<std::u16string> codes{u"en"};
   for (const auto& file : ListDataFiles("lang")) AddOnce(codes, LowerText(StemOf(file)));
   return codes;
+}
+
+std::vector<std::pair<std::u16string, std::u16string>> LanguageChoices(const std::string& userFolder) {
+  std::vector<std::pair<std::u16string, std::u16string>> out;
+  for (const std::u16string& code : LanguageCodes()) {
+    std::u16string name = code == u"en" ? std::u16string(u"English") : code;
+    if (code != u"en")
+      if (auto table = LoadLanguageFile(FindLanguageFile(code, userFolder), code); table && !table.Value().name.empty())
+        name = table.Value().name;
+    out.emplace_back(code, name);
+  }
+  return out;
 }
 
 std::string UserThemeFile(MainWindow& window) {

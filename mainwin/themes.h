@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/edtheme/edtheme.h"
@@ -56,6 +57,10 @@ void ApplyEditorStyle(MainWindow& window);
 // folder's (one name once, letter case ignored); "en" and the built-in languages.
 std::vector<std::u16string> ThemeNames(const std::string& configDir);
 std::vector<std::u16string> LanguageCodes();
+// Each language code with the language's own name (its table's `name`,
+// "English" for "en", the code itself for a table without one), for lists
+// the user picks from; tables in `userFolder`'s lang/ take precedence.
+std::vector<std::pair<std::u16string, std::u16string>> LanguageChoices(const std::string& userFolder);
 
 // The ThemeFile command's file: the user's copy of the theme in force in the
 // configuration folder's themes folder, copied from the built-in theme when

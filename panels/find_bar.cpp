@@ -9,6 +9,7 @@
 #include "panels/composite.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxPaint/vxPaint.h"
+#include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 #include "vxControls/vxTheme/vxTheme.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
@@ -171,7 +172,9 @@ void CreateFindBar(FindBar* bar, VX_WIDGET* parent, int32_t id, MainWindow* owne
   bar->Node = vxWidget_Create(parent, -id, OnFindBarEvent, bar);
   if (!bar->Node) return;
   bar->FindBox = vxTextBox_Create(bar->Node, 1, false);
+  vxTextBox_SetMargins(bar->FindBox, vxControl_Scale(bar->FindBox, 4), vxControl_Scale(bar->FindBox, 4));
   bar->ReplaceBox = vxTextBox_Create(bar->Node, 2, false);
+  vxTextBox_SetMargins(bar->ReplaceBox, vxControl_Scale(bar->ReplaceBox, 4), vxControl_Scale(bar->ReplaceBox, 4));
   vxTextBox_SetSelectOnFocus(bar->FindBox, true);
   vxTextBox_SetChangeCallback(bar->FindBox, OnFindTextChange);
   vxTextBox_SetMessageCallback(bar->FindBox, OnFindBoxMessage);

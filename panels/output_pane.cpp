@@ -8,6 +8,7 @@
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxTabBar/vxTabBar.h"
+#include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
 
@@ -136,6 +137,7 @@ void CreateOutputPane(OutputPane* pane, VX_WIDGET* parent, int32_t id, MainWindo
   pane->ResultsList = MakeList(pane->Node, 10, OnResultsActivate);
 
   pane->LogBox = vxTextBox_Create(pane->Node, 11, true);
+  vxTextBox_SetMargins(pane->LogBox, vxControl_Scale(pane->LogBox, 4), vxControl_Scale(pane->LogBox, 4));
   vxTextBox_SetReadOnly(pane->LogBox, true);
   vxTextBox_SetBorderWidth(pane->LogBox, 0);
   if (form) vxTextBox_SetFont(pane->LogBox, vxForm_Font(form, VXFONT_MONO));

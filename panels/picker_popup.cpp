@@ -12,6 +12,7 @@
 #include "vxControls/vxListTree/vxListTree.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
+#include "vxControls/vxControl/vxControl.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 #include "vxControls/vxTheme/vxTheme.h"
 
@@ -237,6 +238,7 @@ bool ShowPickerPopup(PickerPopup* picker, VX_HOST* owner, const std::vector<Pick
   picker->FilterBox = nullptr;
   if (picker->ShowFilter) {
     picker->FilterBox = vxTextBox_Create(picker->Root, 1, false);
+    vxTextBox_SetMargins(picker->FilterBox, vxControl_Scale(picker->FilterBox, 4), vxControl_Scale(picker->FilterBox, 4));
     vxWidget_SetBounds(picker->FilterBox, inset, inset, width - 2 * inset, filter - inset);
     VXTEXTBOX_COLORS box = vxTextBox_ThemeColors(&theme);
     box.ForeColor = colors.Text;

@@ -23,7 +23,8 @@ packages=(
   libfreetype-dev libharfbuzz-dev libpng-dev
   libzint-dev libcjson-dev libsqlite3-dev libtomlplusplus-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth xdotool openbox
+  zenity
   clang-19 lld-19 lldb-19 llvm-19 libclang-rt-19-dev
   fonts-inter fonts-jetbrains-mono fonts-noto-cjk python3-fonttools
   dpkg-dev

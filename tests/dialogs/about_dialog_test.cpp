@@ -56,6 +56,19 @@ TEST_F(AboutDialogTest, AWrappedTaglinePushesTheRowsBelowDown) {
   EXPECT_EQ(about.NoticeLabel->y - noticeTop, about.TaglineLabel->height - oneLine);
 }
 
+TEST_F(AboutDialogTest, OkNeverCoversTheLinkRows) {
+  ShowAboutDialog(about, owner);
+  ASSERT_NE(about.Form, nullptr);
+  for (int32_t width : {500, 400, 330, 260}) {
+    SCOPED_TRACE(width);
+    vxWidget_SetBounds(vxForm_Widget(about.Form), 0, 0, width, 270);
+    Pump();
+    const int32_t lastBottom = about.SourceLabel->y + about.SourceLabel->height;
+    EXPECT_GE(about.OkButton->y, lastBottom + 6) << "a gap between the Source code row and OK";
+  }
+  Shot(about.Form->Host, "about-narrow");
+}
+
 TEST_F(AboutDialogTest, OkEnterAndTheCloseBoxEndTheModalRun) {
   for (int way : {0, 1, 2}) {
     SCOPED_TRACE(way);

@@ -66,7 +66,8 @@ class SettingsDialogTest : public DialogTest {
     dialog->browseHook = Browse;
     dialog->askHook = Ask;
     dialog->themeNames = {u"Default", u"Solarized Dark", u"High Contrast"};
-    dialog->languageNames = {u"en", u"de", u"fr"};
+    dialog->languageNames = {u"English", u"Deutsch", u"Fran\u00E7ais"};
+    dialog->languageCodes = {u"en", u"de", u"fr"};
     dialog->compilerInForce = u"/opt/vexa/bin/vexa";
     dialog->adapterInForce = u"";
     dialog->firstPage = firstPage;
@@ -244,6 +245,16 @@ TEST_F(SettingsDialogTest, BuildPageResultsGoIntoTheList) {
   Click(builds.modifyButton);
   EXPECT_EQ(builds.names.size(), 3u);
   EXPECT_TRUE(vxWidget_Contains(builds.list, vxHost_Focus(d.form->Host)));
+}
+
+TEST_F(SettingsDialogTest, LanguagesAreListedByNameAndWrittenAsCodes) {
+  given.language = u"FR";
+  SettingsDialog& d = Open(given);
+  EXPECT_EQ(ComboText(d.language), u"Fran\u00E7ais");
+  DlgCombo_SetCurSel(d.language, 1);
+  QueueClick(d.okButton);
+  EXPECT_EQ(RunSettingsDialog(d), kSettingsOk);
+  EXPECT_EQ(d.settings.language, u"de");
 }
 
 TEST_F(SettingsDialogTest, ValuesNoItemShowsAreAddedAndWrittenBack) {

@@ -102,6 +102,22 @@ TEST_F(Documents, LoadingTellsEncodingAndLineEndsAndWritingKeepsTheBytes) {
   }
 }
 
+TEST_F(Documents, ABinaryFileKeepsEveryByteThroughAnEditAndASave) {
+  // An ELF-like header with NULs first, then every byte value: nothing may be
+  // cut at the first NUL or lost on the way back.
+  std::string bytes("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0", 16);
+  for (int round = 0; round < 16; ++round)
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  const std::u16string path = Put("binary.bin", bytes);
+  ASSERT_TRUE(LoadBuffer(buffer, path));
+  EXPECT_EQ(GetBufferText(buffer).size(), bytes.size());
+  const int64_t end = CodeView_GetLength(&buffer.View);
+  CodeView_ReplaceRange(&buffer.View, end, end, u"x");
+  ASSERT_TRUE(IsBufferModified(buffer));
+  ASSERT_TRUE(WriteBufferAs(buffer, path, false));
+  EXPECT_EQ(Bytes(path), bytes + "x");
+}
+
 TEST_F(Documents, AFileThatCannotBeReadLeavesTheBufferAsItWas) {
   ASSERT_TRUE(LoadBuffer(buffer, Put("a.vexa", "keep\n")));
   CodeView_ReplaceAllText(&buffer.View, u"edited\n");

@@ -201,6 +201,57 @@ TEST_F(Buffers, CloseAllAsksAboutBuffersBehindTheBlankStartBuffer) {
   EXPECT_LT(BufferIndex(window, quiet), 0);
 }
 
+TEST_F(Buffers, QuittingShowsEachModifiedBufferWhileAskingAboutIt) {
+  // What the window shows at each question, as SIGTERM's quit event asks them.
+  std::vector<std::u16string> shown;
+  window.AskHook = [&](VX_FORM*, const std::u16string& text, int32_t) {
+    asks.push_back({text, 0});
+    shown.push_back(GetBufferName(*Active()));
+    return int32_t(shown.size() < 3 ? kIdDontSave : kIdCancel);  // the window stays for the checks
+  };
+  Create();
+  const std::u16string a = File("a.vexa", "a\n"), b = File("b.vexa", "b\n"), c = File("c.vexa", "c\n");
+  for (const auto& p : {a, b, c}) ASSERT_TRUE(OpenDocument(window, p));
+  for (EditBuffer* buf : window.Docs.Buffers) CodeView_ReplaceAllText(&buf->View, u"edited\n");
+  ShowBuffer(window, window.Docs.Buffers[1]);  // b in front; a and c behind it
+  SDL_Event quit{};
+  quit.type = SDL_EVENT_QUIT;
+  Push(quit);
+  Pump();
+  ASSERT_EQ(asks.size(), 3u);
+  EXPECT_EQ(shown, (std::vector<std::u16string>{u"c.vexa", u"b.vexa", u"a.vexa"}));
+  for (size_t i = 0; i < asks.size(); ++i)
+    EXPECT_EQ(asks[i].text, shown[i] + u": save the changes?");
+}
+
+TEST_F(Buffers, AFailedSaveSaysWhyInABoxAndOffersAnotherName) {
+  Create();
+  const std::u16string path = File("keep.vexa", "old\n");
+  ASSERT_TRUE(OpenDocument(window, path));
+  EditBuffer* b = Active();
+  CodeView_ReplaceAllText(&b->View, u"new\n");
+  // A file below a file cannot be written, whoever runs the test.
+  const std::u16string bad = U16(Root() + "/keep.vexa/under.vexa");
+  const std::u16string good = U16(Root() + "/elsewhere.vexa");
+  fileAnswers = {bad, good};
+  askAnswers = {kIdYes};
+  EXPECT_TRUE(SaveBuffer(window, b, true));
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].buttons, kAskYesNo);
+  EXPECT_EQ(asks[0].text.rfind(u"under.vexa could not be saved: ", 0), 0u) << U8(asks[0].text);
+  EXPECT_EQ(fileDialogs.size(), 2u) << "Yes asks for another name";
+  EXPECT_EQ(ReadFile(U8(good)), "new\n");
+  EXPECT_EQ(ReadFile(U8(path)), "old\n");
+  // Declined, the buffer stays modified under its old path.
+  CodeView_ReplaceAllText(&b->View, u"newer\n");
+  fileAnswers = {bad};
+  askAnswers = {kIdNo};
+  EXPECT_FALSE(SaveBuffer(window, b, true));
+  EXPECT_EQ(b->Path, good);
+  EXPECT_TRUE(IsBufferModified(*b));
+  EXPECT_EQ(window.StatusMessage.rfind(u"under.vexa: ", 0), 0u);
+}
+
 TEST_F(Buffers, DoubleClickOnTheDividerRemovesTheSplit) {
   Create();
   ASSERT_TRUE(OpenDocument(window, File("a.txt", "a")));
@@ -417,9 +468,13 @@ TEST_F(Buffers, FilesChangedOnDiskAreReloadedAndUnsavedEditsAreAskedAbout) {
   askAnswers.push_back(kIdNo);
   CheckFilesOnDisk(window);
   ASSERT_EQ(asks.size(), 1u);
-  EXPECT_EQ(asks[0].buttons, kAskYesNo);
+  EXPECT_EQ(asks[0].buttons, kAskYesNoDefaultNo) << "Enter keeps the edits";
   EXPECT_EQ(Text(b), u"mine") << "the edits stay unless the user chooses to reload";
   EXPECT_TRUE(IsBufferModified(*b));
+  RunCommand(window, kCmdUndo);
+  EXPECT_EQ(Text(b), u"two") << "back at the save point of the old file";
+  EXPECT_TRUE(IsBufferModified(*b)) << "the text still differs from the file on disk";
+  RunCommand(window, kCmdRedo);
   CheckFilesOnDisk(window);
   EXPECT_EQ(asks.size(), 1u) << "the same change is asked about once";
 

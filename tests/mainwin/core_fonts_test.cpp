@@ -4,6 +4,7 @@
 
 #include <SDL3_ttf/SDL_ttf.h>
 
+#include "dialogs/dialog_pages.h"
 #include "mainwin/status.h"
 #include "platform/platform/platform.h"
 #include "vxControls/vxHost/vxResource.h"
@@ -46,6 +47,21 @@ TEST_F(InterfaceFonts, SystemCjkFontOpensWhenATextFirstNeedsIt) {
   EXPECT_EQ(OpenedFrom(host, systemFont), 1);  // for the role the status bar uses
   EXPECT_TRUE(TTF_FontHasGlyph(ui, 0x9F98));
   Shot("mainwin_cjk_status");
+}
+
+// Dialogs are windows of their own with fonts of their own: they get the
+// same fallbacks, so Chinese OK and Cancel buttons draw their characters.
+TEST_F(InterfaceFonts, DialogWindowsDrawChineseToo) {
+  Create();
+  if (!vxHost_HasResource("mem:NotoSansSC-vxEdit.otf")) GTEST_SKIP() << "no built-in CJK subset";
+  VX_FORM* dialog = CreateDialogWindow(u"dialog", window.MainForm, 300, 200);
+  ASSERT_NE(dialog, nullptr);
+  for (int32_t role = VXFONT_UI; role <= VXFONT_UI_LARGE; ++role) {
+    TTF_Font* font = vxForm_Font(dialog, role);
+    if (!font) continue;
+    EXPECT_TRUE(TTF_FontHasGlyph(font, 0x786E)) << "role " << role;  // the first character of "OK" in Chinese
+  }
+  vxForm_Destroy(dialog);
 }
 
 }  // namespace

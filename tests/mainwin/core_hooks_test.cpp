@@ -24,6 +24,7 @@ TEST_F(Hooks, QuestionBoxHasTheSetsButtonsAndEscapeGivesTheSafeAnswer) {
       {vx::kAskYesNoCancel, {6, 7, 2}, 2},
       {vx::kAskRetryCancel, {4, 2}, 2},
       {vx::kAskSaveDontSaveCancel, {6, 7, 2}, 2},  // never "Don't Save"
+      {vx::kAskYesNoDefaultNo, {6, 7}, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set);
@@ -33,7 +34,7 @@ TEST_F(Hooks, QuestionBoxHasTheSetsButtonsAndEscapeGivesTheSafeAnswer) {
     ASSERT_EQ(vxMessageBox_GetButtonCount(box), static_cast<int32_t>(c.ids.size()));
     for (size_t i = 0; i < c.ids.size(); ++i) EXPECT_EQ(state->results[i], c.ids[i]);
     EXPECT_EQ(vxMessageBox_GetCancelResult(box), c.cancel);
-    EXPECT_EQ(vxMessageBox_GetDefaultButton(box), 0);
+    EXPECT_EQ(vxMessageBox_GetDefaultButton(box), c.set == vx::kAskYesNoDefaultNo ? 1 : 0);
     EXPECT_EQ(state->title, u"vxEdit");
     vxMessageBox_Destroy(box);
   }
@@ -47,6 +48,19 @@ TEST(FileDialogFilters, KindsOfferTheirFilters) {
   EXPECT_EQ(vx::FileDialogFilter(vx::kFileDialogCompiler), u"");  // every file
   EXPECT_EQ(vx::FileDialogFilter(vx::kFileDialogFonts), u"Fonts|ttf;otf|All files|*");
   EXPECT_EQ(vx::FileDialogFilter(vx::kFileDialogOpenResources).substr(0, 12), u"All files|*|");
+}
+
+TEST_F(Hooks, AFileDialogThatCannotBeShownSaysWhatToInstall) {
+  Create();
+  // A driver name SDL does not know stands for a machine without portal or zenity.
+  SDL_SetHint(SDL_HINT_FILE_DIALOG_DRIVER, "none");
+  const std::u16string chosen = vx::DefaultFileDialog(window.MainForm, vx::kFileDialogOpen, u"");
+  SDL_ResetHint(SDL_HINT_FILE_DIALOG_DRIVER);
+  EXPECT_EQ(chosen, u"");
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].buttons, vx::kAskOk);
+  EXPECT_NE(asks[0].text.find(u"zenity"), std::u16string::npos) << vx::Utf8FromUtf16(asks[0].text);
+  EXPECT_NE(asks[0].text.find(u"File dialog driver unsupported"), std::u16string::npos);
 }
 
 class Spawn : public MainWindowTest {};

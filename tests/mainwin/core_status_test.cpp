@@ -7,6 +7,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
 #include "mainwin/layout.h"
+#include "mainwin/projects.h"
 #include "mainwin/status.h"
 #include "platform/platform/version.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
@@ -54,6 +55,40 @@ TEST_F(StatusAndTabs, CellsTitleAndTabsFollowTheDocuments) {
   EXPECT_EQ(vx::GetStatusTooltip(window, vx::kCellName, false), vx::U16(main));
   EXPECT_EQ(vx::GetStatusTooltip(window, vx::kCellProject, false), u"no project: a click makes one");
   EXPECT_EQ(vx::GetStatusTooltip(window, vx::kCellSettings, false), u"Ctrl+Comma");
+}
+
+TEST_F(StatusAndTabs, AProjectWithoutAStoredBuildShowsTheBuildItUses) {
+  const std::string project = WriteFile("p/project.toml", "[package]\nname = \"p\"\n");
+  Create();
+  ASSERT_TRUE(vx::OpenProject(window, project));
+  ASSERT_TRUE(window.ProjectOpen);
+  window.ProjectBuild.clear();
+  vx::UpdateMainWindow(window);
+  EXPECT_EQ(vx::GetStatusText(window, vx::kCellBuild), u"Debug");
+  window.ProjectBuild = u"release";  // stored in other letter case
+  vx::UpdateMainWindow(window);
+  EXPECT_EQ(vx::GetStatusText(window, vx::kCellBuild), u"Release");
+}
+
+TEST_F(StatusAndTabs, TheActiveTabIsAlwaysInViewWhenTabsOverflow) {
+  Create();
+  for (int i = 0; i < 14; ++i) {
+    SCOPED_TRACE(i);
+    const std::string path = WriteFile("a-rather-long-file-name-" + std::to_string(i) + ".vexa", "print 1\n");
+    ASSERT_TRUE(vx::OpenFile(window, vx::U16(path)));
+    vx::UpdateMainWindow(window);
+    VX_WIDGET* strip = window.TabStrip;
+    const int32_t sel = vxTabBar_GetCurSel(strip);
+    ASSERT_GE(sel, 0);
+    VXRECT tab{}, inner{}, text{}, icon{}, close{};
+    ASSERT_TRUE(vxTabBar_GetTabRect(strip, sel, &tab));
+    ASSERT_TRUE(vxTabBar_GetTabParts(strip, sel, &inner, &text, &icon, &close));
+    EXPECT_GE(tab.left, 0);
+    EXPECT_LE(tab.right, strip->width) << "the active tab ends inside the strip, not under the arrows";
+    EXPECT_LE(close.right, strip->width);
+  }
+  EXPECT_TRUE(window.TabScrollButtons->visible) << "the tabs did overflow";
+  Shot("tabs-overflow");
 }
 
 TEST_F(StatusAndTabs, StickyMessageShowsOnlyInTheFocusedPanesBar) {

@@ -41,6 +41,18 @@ class FindInFilesTest : public mwtest::MainWindowTest {
   }
 };
 
+TEST_F(FindInFilesTest, TheSummaryTellsOneFromMany) {
+  Create();
+  ASSERT_TRUE(OpenDocument(window, U16(WriteFile("a.txt", "foo bar\n   foo x  \n"))));
+  ASSERT_TRUE(OpenDocument(window, U16(WriteFile("b.txt", "foo tab\n"))));
+  EXPECT_EQ(Search(u"tab"), 1);
+  EXPECT_EQ(window.StatusMessage, u"1 match in 1 file");
+  EXPECT_EQ(Search(u"o+ (b|x)", true), 2);
+  EXPECT_EQ(window.StatusMessage, u"2 matches in 1 file");
+  EXPECT_EQ(Search(u"foo"), 3);
+  EXPECT_EQ(window.StatusMessage, u"3 matches in 2 files");
+}
+
 TEST_F(FindInFilesTest, SearchesOpenBuffersInTheirEditedTextActiveFirst) {
   Create();
   const std::u16string a = U16(WriteFile("a.txt", "foo bar\n   foo x  \n"));

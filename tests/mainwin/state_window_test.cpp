@@ -150,11 +150,13 @@ TEST_F(StateWindow, TheInterfaceLanguageSwitchesAndAMissingOneStaysEnglish) {
   WriteConfig("settings.toml", "[ui]\nlanguage = 'fr'\n");
   Create();
   EXPECT_EQ(vx::CurrentLanguage(), u"fr");
-  EXPECT_EQ(vx::Translate(u"menubar.File", u"&File"), u"&Fichier");
+  // Captions carry no access markers, which the menu bar would draw as they stand.
+  EXPECT_EQ(vx::Translate(u"menubar.File", u"File"), u"Fichier");
   if (window.Menus.MenuBar) {
-    EXPECT_EQ(vxMenuBar_GetItemText(window.Menus.MenuBar, 0), u"&Fichier");
+    EXPECT_EQ(vxMenuBar_GetItemText(window.Menus.MenuBar, 0), u"Fichier");
   }
   ASSERT_TRUE(window.StartPage);
+  EXPECT_EQ(window.StartPage->Rows.at(0).Caption, u"Nouveau fichier") << "the start page is translated too";
   WriteConfig("settings.toml", "[ui]\nlanguage = 'xx'\n");
   vx::ReloadSettings(window);
   EXPECT_EQ(window.StatusMessage, u"settings.toml: no lang/xx.toml; English");

@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "platform/fs.h"
+#include "platform/window_errors.h"
 #include "vxControls/vxApp/vxAppInternal.h"
 #include "vxControls/vxForms/vxForms.h"
 #include "vxControls/vxHost/vxHost.h"
@@ -175,6 +176,9 @@ bool vxApp_Init(const VXAPP_OPTIONS& options) {
   App& app = A();
   if (app.started) return false;
   if (!SDL_Init(SDL_INIT_VIDEO)) return false;
+  // A late X request to a window that was just closed must not end the
+  // program (Xlib's default answer to any protocol error).
+  vx::GuardWindowSystemErrors();
   if (!TTF_WasInit() && !TTF_Init()) {
     SDL_Quit();
     return false;

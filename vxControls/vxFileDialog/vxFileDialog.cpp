@@ -19,11 +19,13 @@ struct VX_FILEDIALOG {
   int32_t count = 0;
   int32_t filterIndex = -1;
   bool failed = false;
+  std::string failure;  // SDL's reason, taken on the thread that answered
 };
 
 namespace {
 
 uint32_t g_dialogEvent = 0;
+std::u16string g_lastFailure;
 
 std::string Trim(std::string s) {
   size_t a = s.find_first_not_of(' ');
@@ -65,6 +67,8 @@ void SDLCALL Answer(void* userdata, const char* const* filelist, int filter) {
     }
   } else {
     r->failed = true;
+    const char* why = SDL_GetError();
+    r->failure = why && *why ? why : "no file dialog is available";
   }
   const bool blocking = r->blocking;
   SDL_SetAtomicInt(&r->done, 1);
@@ -81,7 +85,10 @@ bool DialogFilter(SDL_Event* e) {
   auto* r = static_cast<VX_FILEDIALOG*>(e->user.data1);
   if (r) {
     std::vector<std::u16string> paths = TakePaths(r);
-    if (r->proc) r->proc(r->owner, paths, r->filterIndex, r->failed, r->user);
+    // The owner may have closed while the dialog was open; the procedure
+    // then gets no window rather than a freed one.
+    VX_HOST* owner = vxHost_IsOpen(r->owner) ? r->owner : nullptr;
+    if (r->proc) r->proc(owner, paths, r->filterIndex, r->failed, r->user);
     delete r;
   }
   return true;
@@ -157,12 +164,16 @@ bool vxFileDialog_Run(int32_t kind, VX_HOST* owner, std::u16string_view filterTe
                       std::u16string_view defaultLocation, bool allowSeveral, std::vector<std::u16string>& paths) {
   VX_FILEDIALOG* r = vxFileDialog_Start(kind, owner, filterText, defaultLocation, allowSeveral, nullptr, 0, true);
   while (SDL_GetAtomicInt(&r->done) != 1) {
+    // The owner can close while the dialog is open (a quit handled in the
+    // events pumped here); from then on it is not used.
+    if (owner && !vxHost_IsOpen(owner)) owner = r->owner = nullptr;
     if (owner) vxHost_PumpEvents(owner);
     else SDL_PumpEvents();
     SDL_Delay(10);
   }
   paths = TakePaths(r);
   const bool ok = !r->failed && !paths.empty();
+  g_lastFailure = r->failed ? vx::Utf16FromUtf8(r->failure) : std::u16string();
   delete r;
   return ok;
 }
@@ -178,3 +189,5 @@ std::u16string vxFileDialog_Save(VX_HOST* owner, std::u16string_view filterText,
   if (!vxFileDialog_Run(VX_DIALOG_SAVE, owner, filterText, defaultLocation, false, paths)) return {};
   return paths.front();
 }
+
+std::u16string vxFileDialog_LastFailure() { return g_lastFailure; }

@@ -38,3 +38,6 @@ bool vxFileDialog_Run(int32_t kind, VX_HOST* owner, std::u16string_view filterTe
 // The chosen file, or empty when cancelled or failed.
 std::u16string vxFileDialog_Open(VX_HOST* owner, std::u16string_view filterText, std::u16string_view defaultLocation);
 std::u16string vxFileDialog_Save(VX_HOST* owner, std::u16string_view filterText, std::u16string_view defaultLocation);
+// Why the last blocking dialog could not be shown (SDL's text, such as "File
+// dialog driver unsupported ..."); empty when it was shown, even if cancelled.
+std::u16string vxFileDialog_LastFailure();

@@ -117,9 +117,11 @@ std::string Shown(VXTEXTBOX_STATE* s, int32_t upTo) {
 }
 
 VXRECT TextRect(VXTEXTBOX_STATE* s) {
-  const int32_t b = s->borderWidth, pad = vxControl_Scale(s->widget, 4);
+  // The content rectangle less the margins: space around the text is the
+  // margins' to give, so a box without border or margins puts text at 0.
+  const int32_t b = s->borderWidth;
   const int32_t sb = (s->multiline && s->scrollBarVisible) ? s->scrollBarWidth : 0;
-  return {b + pad + s->marginLeft, b, std::max(b + pad + s->marginLeft, s->widget->width - b - pad - sb - s->marginRight),
+  return {b + s->marginLeft, b, std::max(b + s->marginLeft, s->widget->width - b - sb - s->marginRight),
           std::max(b, s->widget->height - b)};
 }
 
@@ -507,21 +509,26 @@ void OnMenu(VX_MENU*, int32_t id) {
 }
 
 void OpenMenu(VXTEXTBOX_STATE* s, float x, float y) {
-  if (!s->widget->host) return;
-  if (!s->popupMenu) {
-    s->popupMenu = vxPopupMenu_Create(s->widget->host, 0);
-    vxPopupMenu_SetCommandCallback(s->popupMenu, OnMenu);
-  }
-  vxPopupMenu_Clear(s->popupMenu);
+  if (!s->widget->host || !s->popupMenu) return;
+  VX_MENU* menu = s->popupMenu;
+  vxPopupMenu_Clear(menu);
+  // Only what applies is offered; a menu of greyed rows helps no one.
   int32_t a, b;
   SelRange(s, &a, &b);
   const bool sel = a != b, pw = s->passwordChar != 0 && !s->multiline;
-  vxPopupMenu_AddItem(s->popupMenu, TXT_CMD_CUT, s->menuTexts[0], u"", !sel || s->readOnly || pw, false);
-  vxPopupMenu_AddItem(s->popupMenu, TXT_CMD_COPY, s->menuTexts[1], u"", !sel || pw, false);
-  vxPopupMenu_AddItem(s->popupMenu, TXT_CMD_PASTE, s->menuTexts[2], u"", s->readOnly || !vxClipboard_HasText(), false);
-  vxPopupMenu_AddSeparator(s->popupMenu);
-  vxPopupMenu_AddItem(s->popupMenu, TXT_CMD_SELECTALL, s->menuTexts[3], u"", s->text.empty(), false);
+  if (sel && !s->readOnly && !pw) vxPopupMenu_AddItem(menu, TXT_CMD_CUT, s->menuTexts[0], u"", false, false);
+  if (sel && !pw) vxPopupMenu_AddItem(menu, TXT_CMD_COPY, s->menuTexts[1], u"", false, false);
+  if (!s->readOnly && vxClipboard_HasText()) {
+    if (vxPopupMenu_GetCount(menu) > 0) vxPopupMenu_AddSeparator(menu);
+    vxPopupMenu_AddItem(menu, TXT_CMD_PASTE, s->menuTexts[2], u"", false, false);
+  }
+  if (!s->text.empty()) {
+    if (vxPopupMenu_GetCount(menu) > 0) vxPopupMenu_AddSeparator(menu);
+    vxPopupMenu_AddItem(menu, TXT_CMD_SELECTALL, s->menuTexts[3], u"", false, false);
+  }
+  if (vxPopupMenu_GetCount(menu) == 0) return;
   g_menuTarget = s->widget;
+  vxPopupMenu_SetCommandCallback(menu, OnMenu);
   VXRECT w{};
   vxWidget_WindowRect(s->widget, &w);
   vxPopupMenu_ShowAt(s->popupMenu, w.left + static_cast<int32_t>(x), w.top + static_cast<int32_t>(y));
@@ -799,6 +806,11 @@ VX_WIDGET* vxTextBox_Create(VX_WIDGET* parent, int32_t id, bool multiline) {
   vxWidget_SetCursor(node, VX_CURSOR_IBEAM);
   vxWidget_SetInputKind(node, multiline ? VX_INPUT_MULTILINE : VX_INPUT_TEXT);
   vxControl_CreateColors(node, kRoles, kTextBoxColorSlots, Slots(s), "TextBox");
+  // Made with the control, under its id, so its owner can theme or reach it.
+  if (node->host) {
+    s->popupMenu = vxPopupMenu_Create(node->host, id);
+    vxPopupMenu_SetCommandCallback(s->popupMenu, OnMenu);
+  }
   return node;
 }
 

@@ -305,6 +305,38 @@ TEST_F(SciVxEditorTest, ClipboardCopyAndPaste) {
 	EXPECT_EQ(Text(), "one one!");
 }
 
+TEST_F(SciVxEditorTest, PastedTextTakesTheDocumentsLineEnds) {
+	static Clipboard board;
+	board = Clipboard();
+	SciVx_SetClipboardHooks(ed, [](void *user) { return static_cast<Clipboard *>(user)->give; },
+		[](void *user, const char *text) { static_cast<Clipboard *>(user)->system = text; }, &board);
+	struct Case {
+		int eol;
+		const char *pasted;
+		std::string expected;
+	} cases[] = {
+		{SC_EOL_CRLF, "a\nb\rc\r\nd", "x\r\na\r\nb\r\nc\r\nd"},
+		{SC_EOL_LF, "a\r\nb\rc", "x\r\na\nb\nc"},
+		{SC_EOL_CR, "a\nb", "x\r\na\rb"},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.pasted);
+		Send(SCI_SETTEXT, 0, reinterpret_cast<intptr_t>("x\r\n"));
+		Send(SCI_SETEOLMODE, c.eol);
+		Send(SCI_DOCUMENTEND);
+		board.give = c.pasted;
+		Send(SCI_PASTE);
+		EXPECT_EQ(Text(), c.expected);
+	}
+	// A document set to keep pasted line ends keeps them.
+	Send(SCI_SETPASTECONVERTENDINGS, 0);
+	Send(SCI_SETTEXT, 0, reinterpret_cast<intptr_t>(""));
+	Send(SCI_SETEOLMODE, SC_EOL_CRLF);
+	board.give = "a\nb";
+	Send(SCI_PASTE);
+	EXPECT_EQ(Text(), "a\nb");
+}
+
 struct TickerLog {
 	std::vector<std::string> calls;
 };

@@ -34,17 +34,18 @@ TEST(FileDialogFilters, ParsesPairsIntoSdlPatterns) {
 }
 
 // Without a dialog service (no desktop portal, no helper program) SDL answers
-// with an error: the blocking forms return at once with nothing chosen, and the
-// asynchronous form reports the failure through its procedure.
+// with an error: the blocking forms return at once with nothing chosen and
+// keep SDL's reason, and the asynchronous form reports the failure through
+// its procedure. A driver name SDL does not know stands for such a machine
+// wherever the test runs, zenity installed or not.
 TEST(FileDialogs, WithoutADialogServiceTheyFailCleanly) {
-  if (SDL_getenv("DBUS_SESSION_BUS_ADDRESS") || std::system("command -v zenity >/dev/null 2>&1") == 0) {
-    GTEST_SKIP() << "a dialog service is present: a real dialog would wait for a person";
-  }
+  SDL_SetHint(SDL_HINT_FILE_DIALOG_DRIVER, "none");
   ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO));
   VX_HOST* h = vxHost_Create(u"dialogs", 100, 100, u"", 1.0f);
   ASSERT_NE(h, nullptr);
   const Uint64 start = SDL_GetTicks();
   EXPECT_EQ(vxFileDialog_Open(h, u"Text|txt|All|*", u""), u"");
+  EXPECT_NE(vxFileDialog_LastFailure().find(u"File dialog driver unsupported"), std::u16string::npos);
   EXPECT_EQ(vxFileDialog_Save(h, u"Text|txt", u"/tmp"), u"");
   std::vector<std::u16string> paths{u"stale"};
   EXPECT_FALSE(vxFileDialog_Run(VX_DIALOG_FOLDER, h, u"ignored|x", u"", true, paths));
@@ -64,5 +65,24 @@ TEST(FileDialogs, WithoutADialogServiceTheyFailCleanly) {
   }
   EXPECT_TRUE(called);
   EXPECT_TRUE(failed);
+  // An owner that closed before the answer arrived is not handed on.
+  static VX_HOST* seen;
+  seen = h;
+  called = false;
+  VX_HOST* gone = vxHost_Create(u"gone", 100, 100, u"", 1.0f);
+  vxFileDialog_Start(VX_DIALOG_OPEN, gone, u"", u"", false,
+                     [](VX_HOST* owner, const std::vector<std::u16string>&, int32_t, bool, uint64_t) {
+                       seen = owner;
+                       called = true;
+                     },
+                     0, false);
+  vxHost_Destroy(gone);
+  for (int i = 0; i < 500 && !called; ++i) {
+    vxHost_PumpEvents(h);
+    SDL_Delay(10);
+  }
+  EXPECT_TRUE(called);
+  EXPECT_EQ(seen, nullptr);
   vxHost_Destroy(h);
+  SDL_ResetHint(SDL_HINT_FILE_DIALOG_DRIVER);
 }

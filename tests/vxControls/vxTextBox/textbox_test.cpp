@@ -178,6 +178,58 @@ TEST_F(TextBox, NewlinesNumbersAndTheContextMenu) {
   EXPECT_EQ(vxClipboard_GetText(), u"3.50");
 }
 
+// The rows of the context menu as the control fills it: command ids, 0 for a separator.
+std::vector<int32_t> MenuRows(VX_WIDGET* tb) {
+  std::vector<int32_t> rows;
+  VX_MENU* m = vxTextBox_GetMenu(tb);
+  for (int32_t i = 0; m && i < m->count; ++i) {
+    const PopupMenuItem& item = m->items[static_cast<size_t>(i)];
+    EXPECT_FALSE(item.disabled) << "only usable rows are offered";
+    rows.push_back(item.separator ? 0 : item.id);
+  }
+  return rows;
+}
+
+TEST_F(TextBox, TheContextMenuOffersOnlyWhatApplies) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 7, false);
+  ASSERT_NE(vxTextBox_GetMenu(tb), nullptr) << "made with the control";
+  EXPECT_EQ(vxTextBox_GetMenu(tb)->id, 7);
+  vxWidget_SetBounds(tb, 10, 10, 200, 28);
+  const int32_t cut = TXT_CMD_CUT, copy = TXT_CMD_COPY, paste = TXT_CMD_PASTE, all = TXT_CMD_SELECTALL;
+  struct Case {
+    const char* name;
+    const char16_t* text;
+    bool select, readOnly, password, clipboard;
+    std::vector<int32_t> rows;
+  } cases[] = {
+      {"selection, clipboard", u"abc", true, false, false, true, {cut, copy, 0, paste, 0, all}},
+      {"no selection", u"abc", false, false, false, true, {paste, 0, all}},
+      {"empty, clipboard: Paste only", u"", false, false, false, true, {paste}},
+      {"empty, nothing to paste: no menu", u"", false, false, false, false, {}},
+      {"read-only with selection", u"abc", true, true, false, true, {copy, 0, all}},
+      {"read-only and empty: no menu", u"", false, true, false, true, {}},
+      {"password with selection", u"abc", true, false, true, true, {paste, 0, all}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vxTextBox_SetReadOnly(tb, false);
+    vxTextBox_SetPasswordChar(tb, c.password ? '*' : 0);
+    vxTextBox_SetText(tb, c.text);
+    vxTextBox_SetReadOnly(tb, c.readOnly);
+    vxTextBox_SetSel(tb, 0, c.select ? -1 : 0);
+    vxClipboard_SetText(c.clipboard ? u"clip" : u"");
+    vxPopupMenu_Clear(vxTextBox_GetMenu(tb));
+    vxHost_SetFocus(h, tb);
+    Press(h, SDLK_F10, SDL_KMOD_LSHIFT);  // at the caret; the selection stays
+    EXPECT_EQ(MenuRows(tb), c.rows);
+    if (c.rows.empty()) {
+      EXPECT_FALSE(vxPopupMenu_IsOpen(vxTextBox_GetMenu(tb)));
+    }
+    vxPopupMenu_Close(vxTextBox_GetMenu(tb));
+  }
+}
+
 int g_scrolls = 0;
 void OnScroll(VX_WIDGET*) { ++g_scrolls; }
 
@@ -430,6 +482,35 @@ TEST_F(TextBox, ImeInputAreaFollowsTheCaret) {
   const ime::Area second = ime::Read(h);
   EXPECT_EQ(second.rect.y - first.rect.y, vxFont_LineSkip(h->defaultFont));
   EXPECT_EQ(second.rect.h, first.rect.h);
+}
+
+// The text rectangle is the content rectangle less the margins and nothing
+// else: no hidden inset moves the text, caret and hit-testing inward.
+TEST_F(TextBox, TextStartsAtTheContentEdgePlusTheMargins) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* tb = vxTextBox_Create(vxHost_Root(h), 5, false);
+  vxWidget_SetBounds(tb, 20, 30, 300, 28);
+  vxTextBox_SetText(tb, u"ab");
+  vxTextBox_SetSel(tb, 0, 0);
+  struct Case {
+    int32_t border, left, right;
+  } cases[] = {{0, 0, 0}, {2, 0, 0}, {0, 6, 10}, {3, 5, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.border << " " << c.left << " " << c.right);
+    vxTextBox_SetBorderWidth(tb, c.border);
+    vxTextBox_SetMargins(tb, c.left, c.right);
+    vxHost_SetFocus(h, nullptr);
+    vxHost_SetFocus(h, tb);
+    const ime::Area a = ime::Read(h);
+    EXPECT_EQ(a.rect.x, 20 + c.border + c.left);
+    EXPECT_EQ(a.rect.x + a.rect.w, 20 + 300 - c.border - c.right);
+  }
+  // A click one pixel into a bare box lands before the first character.
+  vxTextBox_SetBorderWidth(tb, 0);
+  vxTextBox_SetMargins(tb, 0, 0);
+  vxTextBox_SetSel(tb, 2, 2);
+  Click(h, 21, 40);
+  EXPECT_EQ(vxTextBox_GetCaretPos(tb), 0);
 }
 
 // With every line in view there is nothing to scroll: the wheel and the page

@@ -160,7 +160,9 @@ public:
 			return;
 		UndoGroup ug(pdoc);
 		ClearSelection(multiPasteMode == MultiPaste::Each);
-		InsertPaste(text.c_str(), static_cast<Sci::Position>(text.size()));
+		// The stream shape takes the document's line ends (unless pastes
+		// are set to keep theirs), so a paste never mixes two kinds.
+		InsertPasteShape(text.c_str(), static_cast<Sci::Position>(text.size()), PasteShape::stream);
 		EnsureCaretVisible();
 	}
 	void ClaimSelection() override {

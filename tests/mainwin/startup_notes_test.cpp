@@ -1,0 +1,56 @@
+// What the configuration readers found at start-up reaches the user: a
+// settings file that does not parse and shortcuts that are not understood
+// are named in the status bar and the Log tab, and survive the session's
+// restore; opening the broken settings file puts the caret on its fault.
+#include "mw_fixture.h"
+
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
+#include "mainwin/layout.h"
+#include "mainwin/session.h"
+#include "mainwin/settings_apply.h"
+#include "panels/output_pane.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+
+namespace mwtest {
+namespace {
+
+class StartupNotes : public MainWindowTest {
+ protected:
+  void Start() {
+    Create();
+    vx::RestoreWindowSession(window, true);
+  }
+  std::u16string Log() { return vx::GetLogText(window.OutputPane.get()); }
+};
+
+TEST_F(StartupNotes, ASettingsFileThatDoesNotParseIsNamedWithItsLine) {
+  ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/settings.toml", "[editor]\nfont_size = 12\ntab_size = = 3\n").Ok());
+  Start();
+  EXPECT_EQ(window.StatusMessage.rfind(u"settings.toml:3: ", 0), 0u) << vx::Utf8FromUtf16(window.StatusMessage);
+  EXPECT_NE(Log().find(u"settings.toml:3: "), std::u16string::npos);
+  // Options opens the file as text, with the caret on the line named.
+  vx::OpenSettingsDialog(window, 0);
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(vx::FileNameOf(b->Path), u"settings.toml");
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 3);  // 1-based
+}
+
+TEST_F(StartupNotes, ShortcutsThatAreNotUnderstoodAreNamed) {
+  ASSERT_TRUE(vx::WriteAtomic(ConfigDir() + "/keybindings.toml",
+                              "format = 1\n[bindings]\nUndo = 'Hyper+Banana'\nNoSuchCommand = 'Ctrl+J'\n")
+                  .Ok());
+  Start();
+  EXPECT_EQ(window.StatusMessage.rfind(u"keybindings.toml: ", 0), 0u) << vx::Utf8FromUtf16(window.StatusMessage);
+  EXPECT_NE(Log().find(u"Hyper"), std::u16string::npos) << vx::Utf8FromUtf16(Log());
+}
+
+TEST_F(StartupNotes, AGoodConfigurationSaysNothing) {
+  Start();
+  EXPECT_EQ(window.StatusMessage, u"");
+  EXPECT_EQ(Log(), u"");
+}
+
+}  // namespace
+}  // namespace mwtest
