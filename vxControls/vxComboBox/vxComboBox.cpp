@@ -45,11 +45,6 @@ bool ValidIndex(const VXCOMBOBOX_STATE* s, int32_t i) {
   return i >= 0 && i < static_cast<int32_t>(s->items.size());
 }
 
-bool TextShown(const VXCOMBOBOX_STATE* s) {
-  return s->editField || s->textMode == CBO_TEXT_ALWAYS ||
-         (s->textMode == CBO_TEXT_WHENSELECTED && ValidIndex(s, s->selected));
-}
-
 std::u16string DisplayText(const VXCOMBOBOX_STATE* s, bool* placeholder) {
   if (placeholder) *placeholder = false;
   if (ValidIndex(s, s->selected)) return s->items[static_cast<size_t>(s->selected)].text;
@@ -252,6 +247,11 @@ void Destroy(VXCOMBOBOX_STATE* s, VX_WIDGET* node) {
 }
 
 }  // namespace
+
+bool TextShown(const VXCOMBOBOX_STATE* s) {
+  return s->editField || s->textMode == CBO_TEXT_ALWAYS ||
+         (s->textMode == CBO_TEXT_WHENSELECTED && ValidIndex(s, s->selected));
+}
 
 VXCOMBOBOX_STATE* State(VX_WIDGET* node) { return vxWidget_StateOf<VXCOMBOBOX_STATE>(node, vxComboBox_Handler); }
 

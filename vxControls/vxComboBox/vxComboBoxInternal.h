@@ -8,6 +8,8 @@ namespace vxcombo {
 VXCOMBOBOX_STATE* State(VX_WIDGET* node);
 void Layout(VXCOMBOBOX_STATE* s);
 TTF_Font* Font(VXCOMBOBOX_STATE* s);
+// The box shows text: editable, TextMode Always, or WhenSelected with a selection.
+bool TextShown(const VXCOMBOBOX_STATE* s);
 bool ItemEnabled(const VXCOMBOBOX_STATE* s, int32_t index);
 // Selection made by the user: writes the edit field, relayouts and calls SelChange.
 void SelectNotify(VXCOMBOBOX_STATE* s, int32_t index);

@@ -286,9 +286,15 @@ void OpenList(VXCOMBOBOX_STATE* s) {
   VXRECT win;
   vxWidget_WindowRect(w, &win);
   vxRect_Offset(&anchor, win.left, win.top);
-  TTF_Font* font = Font(s);
+  // A fresh layout that shows text has measured the items in the same font;
+  // measuring 100,000 texts again would cost the opening a frame or more.
   int32_t widest = 0;
-  for (const VXCOMBOBOX_ITEM& item : s->items) widest = std::max(widest, vxFont_UTextWidth(font, item.text));
+  if (!s->layoutStale && TextShown(s)) {
+    widest = s->widest;
+  } else {
+    TTF_Font* font = Font(s);
+    for (const VXCOMBOBOX_ITEM& item : s->items) widest = std::max(widest, vxFont_UTextWidth(font, item.text));
+  }
   widest += 2;
   const int32_t sb = ScrollWidth(s);
   const int32_t rows = VisibleRows(s);
