@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "vxControls/vxInput/vxInputPress.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace {
@@ -173,6 +174,8 @@ bool Message(VXOPTIONBUTTON_STATE* s, const VX_EVENT* e) {
   VXOPTIONBUTTON_MESSAGEINFO m{s->widget, e->kind, e->x, e->y, e->kind == VX_EV_KEYDOWN ? e->key : 0};
   return s->onMessage(&m);
 }
+
+bool PressMessage(void* state, const VX_EVENT* e) { return Message(static_cast<VXOPTIONBUTTON_STATE*>(state), e); }
 
 std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t) {
   VXOPTIONBUTTON_STATE* s = State(owner);
@@ -491,66 +494,6 @@ bool vxOptionButton_Handler(VX_WIDGET* node, VX_EVENT* e) {
       s->layoutStale = true;
       vxWidget_Invalidate(node);
       return true;
-    case VX_EV_MOUSEMOVE: {
-      if (!s->enabled) return true;
-      const bool inside = vxControl_Inside(node, e->x, e->y);
-      if (inside != s->hot) {
-        s->hot = inside;
-        vxWidget_Invalidate(node);
-      }
-      Message(s, e);
-      return true;
-    }
-    case VX_EV_LEAVE:
-      if (!s->pressed) {
-        vxTooltip_Hide(&s->tooltip);
-        if (s->hot) {
-          s->hot = false;
-          vxWidget_Invalidate(node);
-        }
-      }
-      Message(s, e);
-      return true;
-    case VX_EV_LBUTTONDOWN:
-      if (!s->enabled) return true;
-      vxHost_SetFocus(node->host, node);
-      vxTooltip_Hide(&s->tooltip);
-      if (Message(s, e)) return true;
-      vxWidget_SetCapture(node);
-      s->pressed = s->hot = true;
-      vxWidget_Invalidate(node);
-      return true;
-    case VX_EV_LBUTTONUP: {
-      // Read before the release: giving the capture back clears pressed.
-      const bool wasPressed = s->pressed;
-      if (vxHost_Capture(node->host) == node) vxHost_ReleaseCapture(node->host);
-      const bool inside = vxControl_Inside(node, e->x, e->y);
-      s->pressed = false;
-      if (!inside) s->hot = false;
-      vxWidget_Invalidate(node);
-      Message(s, e);
-      if (inside && wasPressed) Click(s);
-      return true;
-    }
-    case VX_EV_RBUTTONDOWN:
-    case VX_EV_RBUTTONUP:
-      Message(s, e);
-      return true;
-    case VX_EV_CAPTURELOST:
-      s->pressed = false;
-      vxWidget_Invalidate(node);
-      return true;
-    case VX_EV_FOCUSIN:
-    case VX_EV_FOCUSOUT: {
-      const bool focused = e->kind == VX_EV_FOCUSIN;
-      if (focused != s->focused) {
-        s->focused = focused;
-        vxWidget_Invalidate(node);
-      }
-      TabStopRule(s->groupParent, s->groupId);
-      Message(s, e);
-      return true;
-    }
     case VX_EV_KEYDOWN:
       if (!s->enabled) return true;
       if (Message(s, e)) return true;
@@ -569,15 +512,6 @@ bool vxOptionButton_Handler(VX_WIDGET* node, VX_EVENT* e) {
         default:
           return false;
       }
-    case VX_EV_ENABLED:
-      s->enabled = e->flag != 0;
-      if (!s->enabled) {
-        s->hot = s->pressed = false;
-        vxTooltip_Hide(&s->tooltip);
-      }
-      TabStopRule(s->groupParent, s->groupId);
-      vxWidget_Invalidate(node);
-      return true;
     case VX_EV_SCALE:
       if (vxControl_ScaleUsable(e)) {
         int32_t* metrics[] = {&s->padLeft,   &s->padTop,    &s->padRight, &s->padBottom, &s->boxGap,
@@ -602,7 +536,14 @@ bool vxOptionButton_Handler(VX_WIDGET* node, VX_EVENT* e) {
       delete s;
       return true;
     }
-    default:
-      return false;
+    default: {
+      const VX_PRESSFLAGS flags{&s->enabled, &s->hot, &s->pressed, &s->focused, &s->tooltip};
+      const int32_t r = vxInput_PressEvent(node, e, flags, PressMessage, s);
+      if (r == VX_PRESS_ACTIVATE) Click(s);
+      // Focus and enabled changes move the group's tab stop.
+      if (e->kind == VX_EV_FOCUSIN || e->kind == VX_EV_FOCUSOUT || e->kind == VX_EV_ENABLED)
+        TabStopRule(s->groupParent, s->groupId);
+      return r != VX_PRESS_NOT_MINE;
+    }
   }
 }

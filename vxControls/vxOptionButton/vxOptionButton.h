@@ -61,7 +61,8 @@ struct VXOPTIONBUTTON_STATE {
   std::u16string text, tooltipText;
   VX_TOOLTIPSLOT tooltip;
   bool focusCurvatureSet;
-  bool checked, enabled, hot, focused, pressed;
+  bool checked;
+  uint8_t enabled, hot, focused, pressed;
   VXOPTIONBUTTON_COLORS colors;
   TTF_Font* font;
   int32_t boxAlign, textAlign;
