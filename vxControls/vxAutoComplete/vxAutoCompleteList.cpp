@@ -9,6 +9,7 @@
 
 #include "base/text.h"
 #include "vxControls/vxAutoComplete/vxAutoCompleteInternal.h"
+#include "vxControls/vxFilter/vxFilterSpans.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxScrollBar/vxScrollBar.h"
 
@@ -468,7 +469,7 @@ void PaintList(VXAUTOCOMPLETE_STATE* s, VX_PAINT* p) {
         box.right -= dw + gap;
       }
     }
-    vxFilter_MatchRanges(s->shown, text, ResultKey(s, l), spans, &s->work);
+    vxFilter_Spans(s->shown, text, ResultKey(s, l), spans, &s->work);
     if (spans.empty()) {
       vxPaint_SetTextColor(p, textColor);
       vxPaint_DrawText(p, text, &box, VX_TEXT_ELLIPSIS);
