@@ -17,6 +17,9 @@ namespace vxac {
 
 namespace {
 
+// The one auto-complete field whose list is open, program-wide.
+VXAUTOCOMPLETE_STATE* g_open = nullptr;
+
 bool ListHandler(VX_WIDGET* node, VX_EVENT* event);
 
 VXAUTOCOMPLETE_STATE* ListState(VX_WIDGET* list) { return vxWidget_StateOf<VXAUTOCOMPLETE_STATE>(list, ListHandler); }
@@ -130,6 +133,7 @@ int32_t PopupClosed(VX_HOST* popup) {
     s->previewActive = false;
   }
   s->highlighted = -1;
+  if (g_open == s) g_open = nullptr;
   if (s->open) {
     s->open = false;
     if (s->onDropDown) s->onDropDown(s->widget, false);
@@ -548,6 +552,7 @@ void Show(VXAUTOCOMPLETE_STATE* s) {
     InvalidateList(s);
     return;
   }
+  if (g_open && g_open != s) ClosePopup(g_open);
   const bool wasOpen = s->open;
   VX_HOST* old = s->popup;
   VX_HOST* popup = nullptr;
@@ -592,6 +597,7 @@ void Show(VXAUTOCOMPLETE_STATE* s) {
   }
   vxHost_Show(popup);
   vxHost_SetFocus(popup, s->list);
+  g_open = s;
   if (!wasOpen) {
     s->open = true;
     if (s->onDropDown) s->onDropDown(w, true);
@@ -612,6 +618,7 @@ void DetachPopup(VXAUTOCOMPLETE_STATE* s) {
   s->list = nullptr;
   s->listScroll = nullptr;
   s->open = false;
+  if (g_open == s) g_open = nullptr;
   vxHost_Close(popup);
 }
 

@@ -255,6 +255,18 @@ TEST_F(AutoCompletes, MouseCommitAndDropButton) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"selected 1 101"}));
 }
 
+TEST_F(AutoCompletes, OneListOpenProgramWide) {
+  VX_HOST* h = MakeHost(400, 400);
+  VX_WIDGET* a = Make(h, {u"One", u"Two"});
+  VX_WIDGET* b = Make(h, {u"Three", u"Four"});
+  vxWidget_SetBounds(b, 20, 200, 220, 30);
+  vxAutoComplete_ShowAll(a);
+  ASSERT_TRUE(vxAutoComplete_IsOpen(a));
+  vxAutoComplete_ShowAll(b);
+  EXPECT_TRUE(vxAutoComplete_IsOpen(b));
+  EXPECT_FALSE(vxAutoComplete_IsOpen(a));
+}
+
 TEST_F(AutoCompletes, LimitToListResolvesOnFocusLoss) {
   VX_HOST* h = MakeHost();
   VX_WIDGET* ac = Make(h, {u"Oslo", u"Rome"});
