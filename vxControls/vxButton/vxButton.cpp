@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "vxControls/vxHost/vxResource.h"
+#include "vxControls/vxInput/vxInputPress.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace {
@@ -134,11 +135,7 @@ void Paint(VXBUTTON_STATE* s, VX_PAINT* p) {
   else vxButton_DefaultPaint(p, &info);
 }
 
-void SetHover(VXBUTTON_STATE* s, bool hover) {
-  if (s->hover == hover) return;
-  s->hover = hover;
-  vxWidget_Invalidate(s->node);
-}
+bool PressMessage(void* state, const VX_EVENT* e) { return Message(static_cast<VXBUTTON_STATE*>(state), e); }
 
 void Click(VXBUTTON_STATE* s) {
   if (s->onClick) s->onClick(s->node, s->id);
@@ -477,57 +474,6 @@ bool vxButton_Handler(VX_WIDGET* node, VX_EVENT* e) {
     case VX_EV_PAINT:
       if (e->painter) Paint(s, e->painter);
       return true;
-    case VX_EV_MOUSEMOVE:
-      if (!s->enabled) return true;
-      SetHover(s, vxControl_Inside(node, e->x, e->y));
-      Message(s, e);
-      return true;
-    case VX_EV_LEAVE:
-      if (!s->pressed) {
-        vxTooltip_Hide(&s->tooltip);
-        SetHover(s, false);
-      }
-      Message(s, e);
-      return true;
-    case VX_EV_LBUTTONDOWN:
-      if (!s->enabled) return true;
-      vxHost_SetFocus(node->host, node);
-      vxTooltip_Hide(&s->tooltip);
-      if (Message(s, e)) return true;
-      vxWidget_SetCapture(node);
-      s->pressed = 1;
-      s->hover = 1;
-      vxWidget_Invalidate(node);
-      return true;
-    case VX_EV_LBUTTONUP: {
-      const bool wasPressed = s->pressed;
-      if (vxHost_Capture(node->host) == node) vxHost_ReleaseCapture(node->host);
-      s->pressed = 0;
-      const bool inside = vxControl_Inside(node, e->x, e->y);
-      if (!inside) s->hover = 0;
-      vxWidget_Invalidate(node);
-      Message(s, e);
-      if (wasPressed && inside && s->enabled) Click(s);
-      return true;
-    }
-    case VX_EV_RBUTTONDOWN:
-    case VX_EV_RBUTTONUP:
-      Message(s, e);
-      return true;
-    case VX_EV_CAPTURELOST:
-      s->pressed = 0;
-      vxWidget_Invalidate(node);
-      return true;
-    case VX_EV_FOCUSIN:
-    case VX_EV_FOCUSOUT: {
-      const bool focused = e->kind == VX_EV_FOCUSIN;
-      if ((s->focused != 0) != focused) {
-        s->focused = focused;
-        vxWidget_Invalidate(node);
-      }
-      Message(s, e);
-      return true;
-    }
     case VX_EV_KEYDOWN:
       if (!s->enabled) return true;
       if (Message(s, e)) return true;
@@ -538,15 +484,6 @@ bool vxButton_Handler(VX_WIDGET* node, VX_EVENT* e) {
         return true;
       }
       return false;
-    case VX_EV_ENABLED:
-      s->enabled = e->flag;
-      if (!s->enabled) {
-        s->hover = 0;
-        s->pressed = 0;
-        vxTooltip_Hide(&s->tooltip);
-      }
-      vxWidget_Invalidate(node);
-      return true;
     case VX_EV_SCALE:
       if (vxControl_ScaleUsable(e)) {
         int32_t* metrics[] = {&s->padLeft,   &s->padRight,   &s->padTop,    &s->padBottom, &s->iconGap,
@@ -571,8 +508,12 @@ bool vxButton_Handler(VX_WIDGET* node, VX_EVENT* e) {
       node->state = nullptr;
       delete s;
       return true;
-    default:
-      return false;
+    default: {
+      const VX_PRESSFLAGS flags{&s->enabled, &s->hover, &s->pressed, &s->focused, &s->tooltip};
+      const int32_t r = vxInput_PressEvent(node, e, flags, PressMessage, s);
+      if (r == VX_PRESS_ACTIVATE) Click(s);
+      return r != VX_PRESS_NOT_MINE;
+    }
   }
 }
 

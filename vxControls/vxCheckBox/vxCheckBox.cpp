@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "vxControls/vxInput/vxInputPress.h"
 #include "vxControls/vxPaint/vxPaint.h"
 
 namespace {
@@ -89,6 +90,8 @@ void SyncShape(VXCHECKBOX_STATE* s) {
   if (vxInput_SyncShape(s->node, kDefaultFocusCurvatureDp, 0, &s->focusCurvature, nullptr))
     vxWidget_Invalidate(s->node);
 }
+
+bool PressMessage(void* state, const VX_EVENT* e) { return Message(static_cast<VXCHECKBOX_STATE*>(state), e); }
 
 void Toggle(VXCHECKBOX_STATE* s) {
   if (!s->enabled) return;
@@ -426,65 +429,6 @@ bool vxCheckBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
     case VX_EV_RESIZED:
       Stale(s, false);
       return true;
-    case VX_EV_MOUSEMOVE: {
-      if (!s->enabled) return true;
-      const bool hot = vxControl_Inside(node, e->x, e->y);
-      if (hot != (s->hot != 0)) {
-        s->hot = hot;
-        vxWidget_Invalidate(node);
-      }
-      Message(s, e);
-      return true;
-    }
-    case VX_EV_LEAVE:
-      if (!s->pressed) {
-        vxTooltip_Hide(&s->tooltip);
-        if (s->hot) {
-          s->hot = 0;
-          vxWidget_Invalidate(node);
-        }
-      }
-      Message(s, e);
-      return true;
-    case VX_EV_LBUTTONDOWN:
-      if (!s->enabled) return true;
-      vxHost_SetFocus(node->host, node);
-      vxTooltip_Hide(&s->tooltip);
-      if (Message(s, e)) return true;
-      vxWidget_SetCapture(node);
-      s->pressed = 1;
-      s->hot = 1;
-      vxWidget_Invalidate(node);
-      return true;
-    case VX_EV_LBUTTONUP: {
-      const bool wasPressed = s->pressed;
-      if (vxHost_Capture(node->host) == node) vxHost_ReleaseCapture(node->host);
-      const bool inside = vxControl_Inside(node, e->x, e->y);
-      s->pressed = 0;
-      if (!inside) s->hot = 0;
-      vxWidget_Invalidate(node);
-      Message(s, e);
-      if (inside && wasPressed) Toggle(s);
-      return true;
-    }
-    case VX_EV_RBUTTONDOWN:
-    case VX_EV_RBUTTONUP:
-      Message(s, e);
-      return true;
-    case VX_EV_CAPTURELOST:
-      s->pressed = 0;
-      vxWidget_Invalidate(node);
-      return true;
-    case VX_EV_FOCUSIN:
-    case VX_EV_FOCUSOUT: {
-      const bool focused = e->kind == VX_EV_FOCUSIN;
-      if ((s->focused != 0) != focused) {
-        s->focused = focused;
-        vxWidget_Invalidate(node);
-      }
-      Message(s, e);
-      return true;
-    }
     case VX_EV_KEYDOWN:
       if (!s->enabled) return true;
       if (Message(s, e)) return true;
@@ -494,15 +438,6 @@ bool vxCheckBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
         return true;
       }
       return false;
-    case VX_EV_ENABLED:
-      s->enabled = e->flag;
-      if (!s->enabled) {
-        s->hot = 0;
-        s->pressed = 0;
-        vxTooltip_Hide(&s->tooltip);
-      }
-      vxWidget_Invalidate(node);
-      return true;
     case VX_EV_SCALE:
       if (vxControl_ScaleUsable(e)) {
         int32_t* metrics[] = {&s->padLeft,  &s->padTop,     &s->padRight,  &s->padBottom,     &s->boxGap,
@@ -523,8 +458,12 @@ bool vxCheckBox_Handler(VX_WIDGET* node, VX_EVENT* e) {
       node->state = nullptr;
       delete s;
       return true;
-    default:
-      return false;
+    default: {
+      const VX_PRESSFLAGS flags{&s->enabled, &s->hot, &s->pressed, &s->focused, &s->tooltip};
+      const int32_t r = vxInput_PressEvent(node, e, flags, PressMessage, s);
+      if (r == VX_PRESS_ACTIVATE) Toggle(s);
+      return r != VX_PRESS_NOT_MINE;
+    }
   }
 }
 
