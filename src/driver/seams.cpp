@@ -8,6 +8,8 @@
 #include "src/base/diag_catalogue.h"
 #include "src/base/paths.h"
 #include "src/build/unit_cache.h"
+#include "src/driver/docgen.h"
+#include "src/driver/modbuild.h"
 #include "src/driver/parse_modes.h"
 #include "src/driver/ppmodes.h"
 #include "src/driver/resolve_listing.h"
@@ -56,6 +58,35 @@ int32_t RunUnits(CompilerContext& c, int32_t restartDepth) {
   // listings (--dump-udt, --dump-vtable, --dump-itable). Each answers -1
   // when none of its modes is asked for. The MIR listing (--dump-ir) is the
   // build pipeline's own, after the ABI pass.
+  // The modules the inputs import come first: a listing of a unit that
+  // imports them needs their interfaces, and a build their objects.
+  const CompilerOptions& o = c.options;
+  const bool tokenListing = o.lexOnly || o.ppOnly || o.dumpTokens || o.parseOnly || o.dumpAst || o.parseExpr ||
+                            o.dumpRtl;
+  if (!tokenListing && !ResolveModuleGraph(c)) return 1;
+  if (o.printGraph) {
+    const std::string listing = ModuleGraphListing(c);
+    std::fwrite(listing.data(), 1, listing.size(), stdout);
+    return 0;
+  }
+  if (!o.docDir.empty()) {
+    // The module is built as for --emit-vxi, then documented.
+    if (!FrontModules(c)) return 1;
+    return GenerateApiDocs(c, o.docDir);
+  }
+  if (o.emitInterface) {
+    // The input is one module folder: its module, with what it imports,
+    // goes through the front end, and its stored interface is printed.
+    if (!FrontModules(c)) return 1;
+    const int32_t m = ModuleIndexOf(c.modules, c.unit.key);
+    if (m < 0) return 1;
+    const std::string& text = c.modules.texts[static_cast<size_t>(m)];
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
+  }
+  const bool listingRun = o.resolveOnly || o.dumpMangle || o.typeCheckOnly || o.dumpSymbols || o.dumpUdt ||
+                          o.dumpVtable || o.dumpItable || o.dumpDecisions;
+  if (listingRun && !c.modules.names.empty() && !FrontModules(c)) return 1;
   for (auto listingMode : {RunFrontEndListing, RunParseListing, RunResolveListing, RunTypingListing,
                             RunLayoutListing}) {
     std::string listing;

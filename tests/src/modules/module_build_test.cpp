@@ -1,0 +1,195 @@
+// Modules through the vexa command: a module's interface as --emit-vxi
+// prints it, imports bound by name resolution, the module graph, import
+// cycles and alias clashes, linkage names and the documentation files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "tests/src/vexa_run.h"
+
+namespace vexa {
+namespace {
+
+using vexatest::Outcome;
+using vexatest::ReadAll;
+
+class ModuleBuildTest : public vexatest::VexaFolderTest {
+ protected:
+  void Folder(const std::string& name) { mkdir((dir_ + "/" + name).c_str(), 0755); }
+  // A module geo with a public constant, type and two procedures, one
+  // private procedure, and a module it imports.
+  void GeoModule() {
+    Folder("geo");
+    Folder("geo/util");
+    Write("geo/geo.vexa",
+          "#module \"geo\"\n"
+          "' Plane geometry.\n"
+          "#import \"./util\"\n"
+          "\n"
+          "' How many sides.\n"
+          "public const SIDES = 4\n"
+          "public type Point\n"
+          "  x as integer\n"
+          "  y as integer\n"
+          "end type\n"
+          "' The area of a box.\n"
+          "public function Area(byval w as integer, byval h as integer) as integer export\n"
+          "  return util.Twice(w * h) \\ 2\n"
+          "end function\n"
+          "private function Hidden() as integer\n"
+          "  return 7\n"
+          "end function\n");
+    Write("geo/util/util.vexa",
+          "#module \"util\"\n"
+          "public function Twice(byval n as integer) as integer\n"
+          "  return n + n\n"
+          "end function\n");
+  }
+};
+
+TEST_F(ModuleBuildTest, EmitVxiPrintsTheModulesInterface) {
+  GeoModule();
+  const Outcome r = Vexa({"--emit-vxi", "geo"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string path = dir_ + "/geo/geo.vexa";
+  EXPECT_EQ(r.out,
+            "'' vexa-interface 1\n"
+            "'' module main.geo\n"
+            "namespace __vxa_mod_main_geo\n"
+            "#line 5 \"" + path + "\"\n"
+            "public const SIDES = 4\n"
+            "public type Point\n"
+            "x as integer\n"
+            "y as integer\n"
+            "end type\n"
+            "#line 11 \"" + path + "\"\n"
+            "public declare function Area(byval w as integer, byval h as integer) as integer\n"
+            "end namespace\n");
+  EXPECT_EQ(Vexa({"--emit-vxi", "geo/geo.vexa"}).code, 2);
+}
+
+TEST_F(ModuleBuildTest, AnImportBindsTheModulesPublicNames) {
+  GeoModule();
+  Write("p.vexa", "#import \"./geo\"\ndim p as geo.Point\nprint geo.Area(2, 3) + geo.SIDES\n");
+  const Outcome r = Vexa({"--resolve", "p.vexa"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("0 unresolved"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("-> point\n"), std::string::npos) << r.out;
+}
+
+TEST_F(ModuleBuildTest, LinkageNamesCarryTheModulesName) {
+  GeoModule();
+  const Outcome r = Vexa({"--dump-mangle", "geo"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "_ZN4MAIN3GEO4AREAEu7INTEGERS1_\n");
+  Write("p.vexa", "sub Draw()\nend sub\nsub Plot overload (byval x as integer, byref s as string)\nend sub\n");
+  EXPECT_EQ(Vexa({"--dump-mangle", "p.vexa"}).out, "DRAW\n_Z4PLOTu7INTEGERR8VXSTRING\n");
+}
+
+TEST_F(ModuleBuildTest, TheGraphListsModulesDependenciesFirst) {
+  GeoModule();
+  Write("p.vexa", "#import \"./geo\"\n#import \"./geo/util\"\nprint 1\n");
+  const Outcome r = Vexa({"--print-graph", "p.vexa"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "main.geo.util  geo/util\r\nmain.geo       geo  [main.geo.util]\r\n");
+  Write("plain.vexa", "print 1\n");
+  const Outcome none = Vexa({"--print-graph", "plain.vexa"});
+  EXPECT_EQ(none.code, 0);
+  EXPECT_EQ(none.out, "");
+}
+
+TEST_F(ModuleBuildTest, ImportCyclesAndAliasClashesAreErrors) {
+  for (const char* m : {"a", "b", "c"}) Folder(m);
+  Write("a/a.vexa", "#module \"a\"\n#import \"../b\"\n");
+  Write("b/b.vexa", "#module \"b\"\n#import \"../c\"\n");
+  Write("c/c.vexa", "#module \"c\"\n#import \"../a\"\n");
+  Write("p.vexa", "#import \"./a\"\nprint 1\n");
+  const Outcome cycle = Vexa({"--check", "p.vexa"});
+  EXPECT_EQ(cycle.code, 1);
+  EXPECT_NE(cycle.err.find("error VXA0141: import cycle: main.a -> main.b -> main.c -> main.a"), std::string::npos)
+      << cycle.err;
+  EXPECT_NE(cycle.err.find("note VXA0906: imported here"), std::string::npos);
+
+  GeoModule();
+  Write("q.vexa", "#import \"./geo\" as m\n#import \"./geo/util\" as m\n#import \"./geo\" as m\nprint 1\n");
+  const Outcome twice = Vexa({"--check", "q.vexa"});
+  EXPECT_EQ(twice.code, 1);
+  EXPECT_NE(twice.err.find("error VXA0862: alias 'm' is already bound in this file (by '#import \"./geo\"')"),
+            std::string::npos)
+      << twice.err;
+  EXPECT_EQ(twice.err.find("VXA0862", twice.err.find("VXA0862") + 1), std::string::npos) << twice.err;
+  Write("r.vexa", "#import \"./geo\" as k\nsub k()\nend sub\n");
+  const Outcome clash = Vexa({"--check", "r.vexa"});
+  EXPECT_NE(clash.err.find("error VXA0863: alias 'k' conflicts with a declaration of the same name"),
+            std::string::npos)
+      << clash.err;
+}
+
+TEST_F(ModuleBuildTest, EmitDocWritesFourFiles) {
+  GeoModule();
+  const Outcome r = Vexa({"--emit-doc", "out/api", "geo"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string md = ReadAll(dir_ + "/out/api/main.geo.md");
+  EXPECT_EQ(md.substr(0, md.find("## Types")),
+            "# geo\n`#import \"main/geo\"`\n\nPlane geometry.\n\n## Contents\n\n"
+            "- **Types:** [Point](#point)\n- **Procedures:** [Area](#area)\n- **Constants:** [SIDES](#sides)\n\n");
+  EXPECT_NE(md.find("```vexa\nfunction Area(byval w as integer, byval h as integer) as integer\n```\n\n"
+                    "The area of a box.\n\n*geo.vexa:12*\n"),
+            std::string::npos)
+      << md;
+  EXPECT_NE(ReadAll(dir_ + "/out/api/main.geo.html").find("<h3 id=\"area\">Area <span class=\"kind\">function"),
+            std::string::npos);
+  EXPECT_EQ(ReadAll(dir_ + "/out/api/.parts/main.geo.idx"),
+            "module\tmain.geo\tmain/geo\tPlane geometry.\n"
+            "item\tconst\tgeo.SIDES\tmain.geo.html#sides\tHow many sides.\n"
+            "item\ttype\tgeo.Point\tmain.geo.html#point\t\n"
+            "item\tfunction\tgeo.Area\tmain.geo.html#area\tThe area of a box.\n");
+  const std::string json = ReadAll(dir_ + "/out/api/.parts/main.geo.json");
+  EXPECT_EQ(json.substr(0, 52), "{\"chain\":\"main.geo\",\"import\":\"main/geo\",\"name\":\"geo\"");
+
+  // A folder where the page should go: nothing else is written.
+  mkdir((dir_ + "/blocked").c_str(), 0755);
+  mkdir((dir_ + "/blocked/main.geo.md").c_str(), 0755);
+  const Outcome blocked = Vexa({"--emit-doc", "blocked", "geo"});
+  EXPECT_EQ(blocked.code, 5);
+  EXPECT_NE(blocked.err.find("VXA1208: cannot write the documentation file 'blocked/main.geo.md'"),
+            std::string::npos)
+      << blocked.err;
+  struct stat st;
+  EXPECT_NE(stat((dir_ + "/blocked/main.geo.html").c_str(), &st), 0);
+  Write("a.vexa", "print 1\n");
+  EXPECT_EQ(Vexa({"--emit-doc", "out", "a.vexa"}).code, 2);
+}
+
+TEST_F(ModuleBuildTest, ABuildTakesAnUnchangedModuleFromTheCache) {
+  GeoModule();
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\"]\n");
+  Write("main.vexa", "#import \"./geo\"\nprint geo.Area(6, 7)\n");
+  const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache");
+  const std::vector<std::string> build = {"build", "app", "--manifest", dir_, "--message-format", "json",
+                                          "--options", "-v"};
+  const Outcome first = Vexa(build, env);
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_NE(first.out.find("{\"event\":\"plan\",\"units\":3}\n"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("\"kind\":\"module\",\"unit\":\"demo.geo.util\",\"status\":\"miss\""), std::string::npos)
+      << first.out;
+  const Outcome second = Vexa(build, env);
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_NE(second.out.find("module demo.geo: hit\r\n"), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find("\"kind\":\"module\",\"unit\":\"demo.geo\",\"status\":\"hit\""), std::string::npos);
+  EXPECT_EQ(second.out.find("\"status\":\"miss\""), std::string::npos) << second.out;
+  // A changed body keeps the interface: the module compiles again, its
+  // importer is still a hit.
+  Write("geo/util/util.vexa",
+        "#module \"util\"\npublic function Twice(byval n as integer) as integer\n  return 2 * n\nend function\n");
+  const Outcome third = Vexa(build, env);
+  ASSERT_EQ(third.code, 0) << third.err;
+  EXPECT_NE(third.out.find("\"unit\":\"demo.geo.util\",\"status\":\"miss\""), std::string::npos) << third.out;
+  EXPECT_NE(third.out.find("\"unit\":\"demo.geo\",\"status\":\"hit\""), std::string::npos) << third.out;
+  const Outcome run = Vexa({"run", "app", "--manifest", dir_}, env);
+  EXPECT_EQ(run.out, " 42\n") << run.err;
+}
+
+}  // namespace
+}  // namespace vexa
