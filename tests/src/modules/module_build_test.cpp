@@ -191,5 +191,48 @@ TEST_F(ModuleBuildTest, ABuildTakesAnUnchangedModuleFromTheCache) {
   EXPECT_EQ(run.out, " 42\n") << run.err;
 }
 
+TEST_F(ModuleBuildTest, EveryDeclarationKindReachesTheImporter) {
+  Folder("kinds");
+  const std::string module =
+      "#module \"kinds\"\n"
+      "public const LIMIT = 10\n"
+      "public enum Colour\n  Red\n  Green = 5\nend enum\n"
+      "public type Counter\n  n as integer\n  declare sub Bump(byval by as integer)\nend type\n"
+      "sub Counter.Bump(byval by as integer)\n  this.n += by\nend sub\n"
+      "public function Twice overload (byval x as integer) as integer\n  return x * 2\nend function\n"
+      "public function Twice overload (byval s as string) as string\n  return s & s\nend function\n"
+      "public function Largest(of T)(byval a as T, byval b as T) as T\n  return a\nend function\n"
+      "public namespace Inner\n  public function Depth() as integer\n    return 2\n  end function\nend namespace\n"
+      "public dim shared total as integer = 3\n"
+      "private sub Secret()\nend sub\n";
+  Write("kinds/kinds.vexa", module);
+  const Outcome r = Vexa({"--emit-vxi", "kinds"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string at = " \"" + dir_ + "/kinds/kinds.vexa\"\n";
+  EXPECT_EQ(r.out,
+            "'' vexa-interface 1\n'' module main.kinds\nnamespace __vxa_mod_main_kinds\n"
+            "#line 1" + at + "public const LIMIT = 10\npublic enum Colour\nRed\nGreen = 5\nend enum\n"
+            "public type Counter\nn as integer\ndeclare sub Bump(byval by as integer)\nend type\n"
+            "#line 13" + at + "public declare function Twice overload (byval x as integer) as integer\n"
+            "#line 16" + at + "public declare function Twice overload (byval s as string) as string\n"
+            "#line 22" + at + "public namespace Inner\npublic declare function Depth() as integer\nend namespace\n"
+            "#line 27" + at + "public extern total alias \"_ZN4MAIN5KINDS5TOTALE\" as integer\n"
+            "#line 19" + at + "public function Largest(of T)(byval a as T, byval b as T) as T\nreturn a\nend function\n"
+            "end namespace\n");
+  Write("p.vexa",
+        "#import \"./kinds\"\n"
+        "dim c as kinds.Counter\nc.Bump(3)\n"
+        "print kinds.Twice(21), kinds.Twice(\"ab\"), kinds.LIMIT, kinds.Colour.Green\n"
+        "print kinds.Largest(3, 9), kinds.Inner.Depth(), kinds.total\n");
+  const Outcome check = Vexa({"--check", "p.vexa"});
+  EXPECT_EQ(check.code, 0) << check.err;
+  EXPECT_EQ(check.err, "");
+  EXPECT_NE(check.out.find("0 bad operand pairs"), std::string::npos) << check.out;
+  // The overloads keep distinct linkage names in the module and its importer.
+  const Outcome names = Vexa({"--dump-mangle", "kinds"});
+  EXPECT_NE(names.out.find("_ZN4MAIN5KINDS5TWICEEu7INTEGER\n_ZN4MAIN5KINDS5TWICEE8VXSTRING\n"), std::string::npos)
+      << names.out;
+}
+
 }  // namespace
 }  // namespace vexa
