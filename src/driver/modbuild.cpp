@@ -286,7 +286,10 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
     if (!cache.cacheDir.empty()) {
       key = ModuleCacheKey(c, cache, m);
       std::string text;
-      if (ReadWholeFile(JoinPath(UnitEntryDir(cache, key), "iface.vxi"), text) &&
+      // An entry whose interface is not this module's (a damaged or foreign
+      // file) is a miss: the module is compiled again and the entry replaced.
+      const std::string head = "'' vexa-interface 1\n'' module " + c.unit.key + "\n";
+      if (ReadWholeFile(JoinPath(UnitEntryDir(cache, key), "iface.vxi"), text) && text.compare(0, head.size(), head) == 0 &&
           UnitCacheHit(c, cache, files.front(), key, objects, "module " + c.unit.key)) {
         StoreModuleInterface(c.modules, c.sources, m, text);
         EventUnit(c.buildEvents, "module", c.unit.key, "hit");

@@ -511,6 +511,34 @@ struct Writer {
     return false;
   }
 
+  // A constant that an included header defines by a plain number is written
+  // as that number: importers need not read the header to know it.
+  std::string InlinedConstant(const Symbol& sym) const {
+    if (sym.kind != kDeclConst || (sym.flags & 0x200)) return "";
+    const int32_t file = FileOf(static_cast<uint32_t>(sym.declOffset));
+    if (file <= 0 || static_cast<size_t>(file) >= foreignFile.size() || !foreignFile[static_cast<size_t>(file)])
+      return "";
+    const int32_t item = static_cast<int32_t>(sym.payload);
+    if (item <= 0 || item > NodeCount(*in.tree) || NodeKindAt(*in.tree, item) != N_VAR_ITEM) return "";
+    const DeclRecord d = DeclOfNode(*in.tree, item);
+    if (d.a != 0 || d.b == 0) return "";
+    int32_t literal = d.b;
+    bool negative = false;
+    if (NodeKindAt(*in.tree, literal) == N_UNARY) {
+      const UnaryRecord u = UnaryOfNode(*in.tree, literal);
+      if (u.op != TK_MINUS) return "";
+      literal = u.operand;
+      negative = true;
+    }
+    if (NodeKindAt(*in.tree, literal) != N_INT_LIT && NodeKindAt(*in.tree, literal) != N_FLOAT_LIT) return "";
+    auto at = offsetFirst.find(NodeOffsetAt(*in.tree, literal));
+    if (at == offsetFirst.end()) return "";
+    const uint16_t kind = KindAt(at->second);
+    if (kind != TK_INT && kind != TK_FLOAT) return "";
+    const std::string text = SourceText(at->second);
+    return negative ? "(-" + text + ")" : text;
+  }
+
   void Respell() {
     SymbolTable& st = *in.symbols;
     for (int32_t node = 1; node <= NodeCount(*in.tree); ++node) {
@@ -525,7 +553,10 @@ struct Writer {
       if (!sym) {
         if (NodeKindAt(*in.tree, node) == N_TYPEREF && lowerName == "span") r = "__vxa_span";
         else continue;
-      } else {
+      } else if (IsModuleFile(FileOf(toks[static_cast<size_t>(at->second)].offset))) {
+        r = InlinedConstant(*sym);
+      }
+      if (sym && r.empty()) {
         const uint8_t k = sym->kind;
         if (k == kDeclVar || k == kDeclConst || k == kDeclProc || k == kDeclType || k == kDeclEnum ||
             k == kDeclEnumConst || k == kDeclTypedef || k == kDeclNamespace) {

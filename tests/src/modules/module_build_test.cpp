@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <string>
 
 #include "tests/src/vexa_run.h"
@@ -189,6 +190,16 @@ TEST_F(ModuleBuildTest, ABuildTakesAnUnchangedModuleFromTheCache) {
   EXPECT_NE(third.out.find("\"unit\":\"demo.geo\",\"status\":\"hit\""), std::string::npos) << third.out;
   const Outcome run = Vexa({"run", "app", "--manifest", dir_}, env);
   EXPECT_EQ(run.out, " 42\n") << run.err;
+
+  // A damaged interface in the cache is never read: the module compiles again.
+  const std::string entries = dir_ + "/.cache/vexa/modcache/modules";
+  ASSERT_EQ(std::system(("for f in " + vexatest::Quote(entries) + "/*/iface.vxi; do printf 'garbage(' > \"$f\"; done")
+                            .c_str()),
+            0);
+  const Outcome damaged = Vexa(build, env);
+  ASSERT_EQ(damaged.code, 0) << damaged.err;
+  EXPECT_NE(damaged.out.find("\"unit\":\"demo.geo\",\"status\":\"miss\""), std::string::npos) << damaged.out;
+  EXPECT_EQ(Vexa({"run", "app", "--manifest", dir_}, env).out, " 42\n");
 }
 
 TEST_F(ModuleBuildTest, EveryDeclarationKindReachesTheImporter) {
@@ -232,6 +243,27 @@ TEST_F(ModuleBuildTest, EveryDeclarationKindReachesTheImporter) {
   const Outcome names = Vexa({"--dump-mangle", "kinds"});
   EXPECT_NE(names.out.find("_ZN4MAIN5KINDS5TWICEEu7INTEGER\n_ZN4MAIN5KINDS5TWICEE8VXSTRING\n"), std::string::npos)
       << names.out;
+}
+
+TEST_F(ModuleBuildTest, HeaderConstantsAreInlinedAndTheHeaderIsIncluded) {
+  Folder("box");
+  Write("box/sizes.bi", "const SLOTS = 8\nconst NEG = -5\n");
+  Write("box/box.vexa",
+        "#module \"box\"\n#include \"sizes.bi\"\npublic type Crate\n  cells(1 to SLOTS) as integer\nend type\n"
+        "public const OFF = NEG\n");
+  const Outcome r = Vexa({"--emit-vxi", "box"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  // The header lies inside the package, so its macros stay its own; the
+  // package root is compared in lower case.
+  std::string root = dir_;
+  for (char& c : root) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_NE(r.out.find("'' module main.box\n#vxi hermetic \"" + root + "/\"\n#include once \"" + dir_ +
+                       "/box/sizes.bi\"\n#vxi park\nnamespace __vxa_mod_main_box\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("public const OFF = (-5)\n"), std::string::npos) << r.out;
+  Write("p.vexa", "#import \"./box\"\ndim b as box.Crate\nprint ubound(b.cells), box.OFF\n");
+  EXPECT_EQ(Vexa({"--check", "p.vexa"}).code, 0);
 }
 
 }  // namespace

@@ -107,5 +107,25 @@ TEST(ModuleTable, HeaderLinesNameModulesOfTheBuild) {
   EXPECT_EQ(ModuleNamespaceName("geo.tile-cache"), "__vxa_mod_geo_tile_x2dcache");
 }
 
+TEST(ModuleTable, AnyTextSplitsIntoTwoPartsOfMatchingLength) {
+  // Interface texts come back from the cache: whatever bytes they hold, the
+  // split keeps the line count and header reading stops cleanly.
+  uint32_t seed = 12345;
+  auto next = [&]() { return seed = seed * 1103515245u + 12345u; };
+  const char* pieces[] = {"'' vxi-pub", "'' vxi-pub-end", "\n", "'' uses ", "x", " ", "''", "\0", "\xff"};
+  for (int round = 0; round < 200; ++round) {
+    std::string text;
+    for (int k = static_cast<int>(next() % 24); k > 0; --k) text += pieces[next() % 9];
+    std::string mainPart, publicPart;
+    SplitInterfaceText(text, mainPart, publicPart);
+    size_t lines = 0;
+    for (char c : text) lines += c == '\n';
+    size_t mainLines = 0;
+    for (char c : mainPart) mainLines += c == '\n';
+    EXPECT_GE(mainLines + 1, lines) << text;
+    (void)InterfaceHeaderLines(text, "uses");
+  }
+}
+
 }  // namespace
 }  // namespace vexa
