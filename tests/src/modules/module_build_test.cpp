@@ -266,5 +266,27 @@ TEST_F(ModuleBuildTest, HeaderConstantsAreInlinedAndTheHeaderIsIncluded) {
   EXPECT_EQ(Vexa({"--check", "p.vexa"}).code, 0);
 }
 
+TEST_F(ModuleBuildTest, AModulesFilesAreOneUnitAndAliasesBelongToTheirFile) {
+  Folder("two");
+  Folder("dep");
+  Write("dep/dep.vexa", "#module \"dep\"\npublic function One() as integer\n  return 1\nend function\n");
+  Write("two/a.vexa", "#module \"two\"\n#import \"../dep\"\npublic function A() as integer\n"
+                      "  return dep.One() + B()\nend function\n");
+  Write("two/b.vexa", "#module \"two\"\npublic function B() as integer\n  return 10\nend function\n");
+  Write("p.vexa", "#import \"./two\"\nprint two.A(), two.B()\n");
+  const Outcome ok = Vexa({"--check", "p.vexa"});
+  EXPECT_EQ(ok.code, 0) << ok.err;
+  const Outcome vxi = Vexa({"--emit-vxi", "two"});
+  EXPECT_NE(vxi.out.find("#line 1 \"" + dir_ + "/two/b.vexa\"\npublic declare function B() as integer\n"),
+            std::string::npos)
+      << vxi.out;
+  // b.vexa does not import dep: the alias of a.vexa is not visible there.
+  Write("two/b.vexa", "#module \"two\"\npublic function B() as integer\n  return dep.One()\nend function\n");
+  const Outcome perFile = Vexa({"--check", "p.vexa"});
+  EXPECT_EQ(perFile.code, 1);
+  EXPECT_NE(perFile.err.find("two/b.vexa(3,10): error VXA0743: 'dep' is not declared"), std::string::npos)
+      << perFile.err;
+}
+
 }  // namespace
 }  // namespace vexa
