@@ -274,6 +274,12 @@ std::string ModuleCacheKey(const CompilerContext& c, const UnitPlan& plan, int32
 }  // namespace
 
 bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, TextList& temporaries, int32_t& exitCode) {
+  if (c.options.emitIr || c.options.emitAsm) {
+    ReportDiagNoRange(c.diagnostics, kVXA0992, "--emit-ir and --emit-asm of a program that imports modules");
+    return false;
+  }
+  // A check run (--frontend-only) goes through the same steps without objects.
+  const bool objectsWanted = !c.options.frontendOnly;
   const ModuleUnit saved = c.unit;
   bool ok = true;
   int32_t index = 0;
@@ -314,12 +320,14 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
       CompileUnit(c, files.front(), 1, 1, 1, true, objects, temporaries, exitCode, restart);
       c.options.outputPath = output;
     } else CompileUnit(c, files.front(), 1000 + index, 1000 + count, 1, true, objects, temporaries, exitCode, restart);
-    const bool failed = exitCode != 0 || ErrorCount(c.diagnostics) > errors || objects.size() == before;
+    const bool failed =
+        exitCode != 0 || ErrorCount(c.diagnostics) > errors || (objectsWanted && objects.size() == before);
     EventUnit(c.buildEvents, "module", c.unit.key, failed ? "failed" : "miss");
     if (failed) {
       ok = false;
       break;
     }
+    if (!objectsWanted) continue;
     if (c.options.compileOnly) c.modules.compileOnlyObjects.push_back(c.unit.name);
     // A module that gave warnings is compiled again next time, so its
     // warnings are never lost behind a cached object.

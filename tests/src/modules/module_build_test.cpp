@@ -77,6 +77,12 @@ TEST_F(ModuleBuildTest, AnImportBindsTheModulesPublicNames) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("0 unresolved"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("-> point\n"), std::string::npos) << r.out;
+  // A check run takes the modules through the same steps without objects.
+  const Outcome check = Vexa({"--frontend-only", "p.vexa"}, "VEXA_CLANG=");
+  EXPECT_EQ(check.code, 0) << check.err;
+  const Outcome ir = Vexa({"--emit-ir", "p.vexa"}, "VEXA_CLANG=");
+  EXPECT_EQ(ir.code, 1);
+  EXPECT_NE(ir.err.find("VXA0992"), std::string::npos) << ir.err;
 }
 
 TEST_F(ModuleBuildTest, LinkageNamesCarryTheModulesName) {
