@@ -294,5 +294,26 @@ TEST_F(ModuleBuildTest, AModulesFilesAreOneUnitAndAliasesBelongToTheirFile) {
       << perFile.err;
 }
 
+TEST_F(ModuleBuildTest, GenericInstancesOperatorsAndCxxMembersKeepTheirForms) {
+  Write("g.vexa",
+        "type Pt\n  x as integer\n  declare operator -() as Pt\n  declare operator -(byref b as Pt) as Pt\nend type\n"
+        "operator Pt.-() as Pt\n  return this\nend operator\n"
+        "operator Pt.-(byref b as Pt) as Pt\n  return this\nend operator\n"
+        "function MaxOf(of T)(byval a as T, byval b as T) as T\n  return a\nend function\n"
+        "type Box(of T)\n  v as T\n  declare sub Put(byval x as T)\nend type\n"
+        "sub Box(of T).Put(byval x as T)\nend sub\n"
+        "dim b as Box(of long)\nb.Put(3)\nprint MaxOf(1, 2)\n"
+        "extern \"c++\"\n  type Vec2\n    x as single\n    declare sub Scale(byval f as single)\n  end type\nend extern\n"
+        "sub Vec2.Scale(byval f as single)\nend sub\n");
+  const Outcome r = Vexa({"--dump-mangle", "g.vexa"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  // The implicit object counts for a member operator's arity; an instance
+  // of a generic type or procedure is named in template form; a member of a
+  // C++ type keeps the case it was written in.
+  for (const char* name : {"_ZN2PTngEv\n", "_ZN2PTmiERS_\n", "_ZN3BoxIiE3PUTEi\n", "_Z5MaxOfIu7INTEGERES0_S0_\n",
+                           "_ZN4Vec25ScaleEf\n"})
+    EXPECT_NE(r.out.find(name), std::string::npos) << name << "\n" << r.out;
+}
+
 }  // namespace
 }  // namespace vexa
