@@ -315,5 +315,23 @@ TEST_F(ModuleBuildTest, GenericInstancesOperatorsAndCxxMembersKeepTheirForms) {
     EXPECT_NE(r.out.find(name), std::string::npos) << name << "\n" << r.out;
 }
 
+TEST_F(ModuleBuildTest, AReexportedModuleIsReachedThroughItsAlias) {
+  Folder("a");
+  Folder("b");
+  Write("b/b.vexa", "#module \"b\"\npublic function F() as integer\n  return 5\nend function\n");
+  Write("a/a.vexa", "#module \"a\"\n#import \"../b\" as bb public\npublic function G() as integer\n"
+                    "  return bb.F() + 1\nend function\n");
+  const Outcome r = Vexa({"--emit-vxi", "a"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find("namespace")), "'' vexa-interface 1\n'' module main.a\n'' reexport bb main.b\n");
+  Write("p.vexa", "#import \"./a\"\nprint a.G(), a.bb.F()\n");
+  const Outcome check = Vexa({"--check", "p.vexa"});
+  EXPECT_EQ(check.code, 0) << check.err;
+  // A plain import is not re-exported.
+  Write("a/a.vexa", "#module \"a\"\n#import \"../b\" as bb\npublic function G() as integer\n"
+                    "  return bb.F() + 1\nend function\n");
+  EXPECT_EQ(Vexa({"--emit-vxi", "a"}).out.find("reexport"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vexa
