@@ -314,7 +314,7 @@ int32_t TypeTuple(Typer& t, int32_t node) {
   if (!typed || elements.empty()) return 0;
   const int32_t tuple =
       TupleTypeSymbol(*t.symbols, *t.types, *t.names, elements, static_cast<int32_t>(NodeOffsetAt(*t.tree, node)));
-  MangleTuple(*t.types, *t.names, tuple, elements);
+  RegisterTupleType(*t.types, *t.names, tuple, elements);
   return tuple;
 }
 

@@ -113,7 +113,7 @@ int32_t InstantiateGenericWith(Resolver& r, int32_t node, int32_t first, int32_t
   const int32_t members = NewScope(t, kScopeType, home, inst);
   const int32_t type = InternType(*r.types, kTkUdt, instanceName, home, 0);
   if (declKind == N_INTERFACE) SetTypeFlagBit6(*r.types, type);
-  MangleTypeSubst(*r.types, instanceName, gd.extra2 != 0 ? static_cast<int32_t>(gd.extra2) : static_cast<int32_t>(gd.name),
+  RegisterTemplateInstance(*r.types, instanceName, gd.extra2 != 0 ? static_cast<int32_t>(gd.extra2) : static_cast<int32_t>(gd.name),
                   args);
   Symbol* s = Sym(r, inst);
   s->flags |= visibility | ((gd.declFlags & 0x200) ? kSymUnion : 0u);
@@ -342,7 +342,7 @@ int32_t RequestProcInstance(Resolver& r, int32_t definition, int32_t generic, co
   if (!s) return 0;
   s->flags |= visibility | kSymGenericInstance;
   const uint32_t written = Decl(r, definition).extra2;
-  MangleTypeSubst(*r.types, s->name, written != 0 ? static_cast<int32_t>(written) : InternName(*r.interner, name), args);
+  RegisterTemplateInstance(*r.types, s->name, written != 0 ? static_cast<int32_t>(written) : InternName(*r.interner, name), args);
   r.procInstanceCache.emplace(key, inst);
   ProcInstanceEntry e;
   e.definition = definition;

@@ -57,7 +57,7 @@ int32_t SpanTypeOf(SymbolTable& symbols, TypeTable& types, StringInterner& inter
   }
   int32_t span = SpanTypeSymbol(symbols, types, interner, e, offset);
   if (span == 0) return 0;
-  MangleTypeSubst(types, TypeNameOf(types, span), InternName(interner, "VXASPAN"), {e});
+  RegisterTemplateInstance(types, TypeNameOf(types, span), InternName(interner, "VXASPAN"), {e});
   return isConst ? TypeQualified(types, span, kTfConst) : span;
 }
 

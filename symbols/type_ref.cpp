@@ -133,7 +133,7 @@ int32_t ResolveTupleTypeRef(Resolver& r, int32_t node, const DeclRecord& d, int3
   }
   int32_t type = TupleTypeSymbol(*r.symbols, *r.types, *r.interner, members, Offset(r, node));
   if (type == 0) return 0;
-  MangleTuple(*r.types, *r.interner, type, members);
+  RegisterTupleType(*r.types, *r.interner, type, members);
   SetNodeType(*r.info, node, type);
   return type;
 }

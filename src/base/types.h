@@ -76,7 +76,10 @@ struct TypeTable {
   TargetLayout layout{};
   TypeIndex structIndex, arrayIndex, builtinIndex, namedIndex, procIndex;
   std::unordered_map<int32_t, TypeInstance> instances;  // by lower-case instance name id
-  std::unordered_map<int32_t, int32_t> mangledNames;    // type name id -> interned mangled name (tuples)
+  // Tuple types as the mangler names them (VXTUPLE<n> and the element
+  // types), by the tuple type's name id; kept apart from `instances` so a
+  // tuple keeps its own display spelling.
+  std::unordered_map<int32_t, TypeInstance> tupleInstances;
   bool spellAliases = false;
   std::unordered_map<uint64_t, int32_t> pairCache;
 };

@@ -95,6 +95,11 @@ std::string UnitCacheKey(CompilerContext& c, const UnitPlan& plan, int32_t file,
   k += "args" + plan.argSignature + "\n";
   k += "unit " + AbsolutePath(SourceFileName(c.sources, file)) + "\n";
   k += std::string("main ") + (holdsMain ? "1" : "0") + "\n";
+  // A unit sees its imports only through their interfaces, which are not
+  // files it read: a changed interface is a new key.
+  const ModuleTable& modules = c.modules;
+  for (int32_t m : modules.buildOrder)
+    k += "module " + modules.names[static_cast<size_t>(m)] + " " + modules.hashes[static_cast<size_t>(m)] + "\n";
   return k;
 }
 
@@ -169,16 +174,19 @@ int32_t RunUnitJobs(CompilerContext& c, const UnitPlan& plan, const std::vector<
   return result;
 }
 
+std::string UnitEntryDir(const UnitPlan& plan, const std::string& key) { return EntryDir(plan, key); }
+
 bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
-                  TextList& linkInputs) {
+                  TextList& linkInputs, const std::string& label) {
   if (plan.cacheDir.empty()) return false;
   const std::string name = SourceFileName(c.sources, file);
+  const std::string shown = label.empty() ? "unit " + name : label;
   const std::string dir = EntryDir(plan, key);
   std::string libs;
   const std::string object = JoinPath(dir, "obj.o");
   bool hit = UnitEntryValid(plan, key) && ReadWholeFile(JoinPath(dir, "libs.txt"), libs);
   if (!hit) {
-    Explain(c, "unit " + name + ": miss (" + MissReason(plan, AbsolutePath(name), key) + ")");
+    Explain(c, shown + ": miss (" + MissReason(plan, AbsolutePath(name), key) + ")");
     return false;
   }
   size_t from = 0;
@@ -196,12 +204,13 @@ bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const 
     else if (kind == "mt") c.needsThreadedRuntime = true;
   }
   linkInputs.push_back(object);
-  Explain(c, "unit " + name + ": hit");
+  Explain(c, shown + ": hit");
   return true;
 }
 
 void NoteUnitForStore(UnitPlan& plan, const std::string& name, const std::string& key, const std::string& object,
-                      const std::string& deps, const std::string& libs) {
+                      const std::string& deps, const std::string& libs, const std::string& interfaceText) {
+  plan.unitInterfaces.push_back(interfaceText);
   plan.unitNames.push_back(name);
   plan.unitKeys.push_back(key);
   plan.unitObjects.push_back(object);
@@ -223,6 +232,8 @@ void StoreUnitCacheEntries(UnitPlan& plan, TextList& linkInputs) {
     const std::string cached = JoinPath(dir, "obj.o");
     bool ok = WriteFileAtomic(cached, bytes, 1) && WriteFileAtomic(JoinPath(dir, "deps.txt"), plan.unitStamps[i], 2) &&
               WriteFileAtomic(JoinPath(dir, "libs.txt"), plan.unitLibraries[i], 3) &&
+              (plan.unitInterfaces[i].empty() ||
+               WriteFileAtomic(JoinPath(dir, "iface.vxi"), plan.unitInterfaces[i], 6)) &&
               WriteFileAtomic(JoinPath(dir, "key.txt"), plan.unitKeys[i], 4);
     if (!ok) continue;
     (void)vx::CreateDirAll(JoinPath(plan.cacheDir, "names"));

@@ -24,6 +24,7 @@ struct UnitPlan {
   TextList unitWarnings;       // per unit: the diagnostics it gave, replayed on a hit
   TextList unitStatus;         // per unit: the status word of its event
   TextList unitKinds;          // per unit: "module" or "root"
+  TextList unitInterfaces;     // per unit: a module's interface text ("" for a root unit)
   std::vector<int32_t> unitStates;
   int32_t lastEmitted = 0;
   bool storePending = false;
@@ -36,9 +37,12 @@ std::string UnitArgSignature(const CompilerContext& c);
 // The key text of a unit's cache entry.
 std::string UnitCacheKey(CompilerContext& c, const UnitPlan& plan, int32_t file, bool holdsMain);
 // True when the unit's object is taken from the cache: the object joins the
-// link inputs and its link requirements the run's. With -v explains itself.
+// link inputs and its link requirements the run's. With -v explains itself,
+// naming the unit by `label` ("unit <file name>" when empty).
 bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
-                  TextList& linkInputs);
+                  TextList& linkInputs, const std::string& label = "");
+// The folder of a cache entry.
+std::string UnitEntryDir(const UnitPlan& plan, const std::string& key);
 // Whether the unit's cache entry for `key` is whole and its files unchanged.
 bool UnitEntryValid(const UnitPlan& plan, const std::string& key);
 // Builds the units that miss the cache in parallel child compilers (at most
@@ -50,9 +54,10 @@ bool UnitEntryValid(const UnitPlan& plan, const std::string& key);
 int32_t RunUnitJobs(CompilerContext& c, const UnitPlan& plan, const std::vector<int32_t>& units,
                     std::vector<uint8_t>& skip);
 
-// Remembers a compiled unit for storing once its object exists.
+// Remembers a compiled unit for storing once its object exists; a module
+// keeps its interface text with it ("iface.vxi").
 void NoteUnitForStore(UnitPlan& plan, const std::string& name, const std::string& key, const std::string& object,
-                      const std::string& deps, const std::string& libs);
+                      const std::string& deps, const std::string& libs, const std::string& interfaceText = "");
 // Writes the entries of the noted units whose objects exist, and links the
 // stored objects in place of the temporary ones.
 void StoreUnitCacheEntries(UnitPlan& plan, TextList& linkInputs);

@@ -19,6 +19,7 @@
 #include "src/base/types.h"
 #include "src/lexer/keywords.h"
 #include "src/lexer/tokens.h"
+#include "src/modules/module_table.h"
 
 namespace vexa {
 
@@ -75,6 +76,13 @@ struct CompilerContext {
   bool restarted = false;
   // 0 for a first run; a run restarted by #cmdline is 1 and never restarts.
   int32_t restartDepth = 0;
+  // The modules of the build, their interfaces and import graph.
+  ModuleTable modules;
+  // The module each import names, by importing file and import path, as
+  // the module graph resolved it.
+  std::map<std::pair<int32_t, std::string>, int32_t> importTargets;
+  // The interface sources handed to the unit being compiled.
+  std::vector<int32_t> interfaceFilesRead;
 };
 
 void InitCompilerContext(CompilerContext& c);

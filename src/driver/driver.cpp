@@ -202,11 +202,13 @@ int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double s
   if (!moduleDirs.empty()) {
     if (moduleDirs.size() == 1 && objects.empty() && resources.empty() && sourceFiles.empty() &&
         (o.compileOnly || IsDumpOnlyRun(o))) {
-      if (o.emitInterface || !o.docDir.empty()) {
-        ReportDiagNoRange(sink, kVXA0992, "module interfaces and documentation -- not part of this build");
-        return 1;
-      }
       if (!ResolveModuleSet(c, moduleDirs[0], sourceFiles)) return 1;
+    } else if (!o.docDir.empty()) {
+      ReportDiagNoRange(sink, kVXA1207);
+      return 2;
+    } else if (o.emitInterface) {
+      ReportDiagNoRange(sink, kVXA0152);
+      return 2;
     } else {
       ReportDiagNoRange(sink, kVXA0992,
                         "a module directory with other inputs or linked (phase P3); use 'vexa -c <dir>'");
@@ -238,8 +240,8 @@ int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double s
   AddPassTime(c.passTimes, 0, loadStart);
 
   int32_t exitCode = 0;
-  if (o.printGraph || o.printCIncludes) {
-    ReportDiagNoRange(sink, kVXA0992, "module graphs and C imports -- not part of this build");
+  if (o.printCIncludes) {
+    ReportDiagNoRange(sink, kVXA0992, "C imports -- not part of this build");
     exitCode = 1;
   } else if (o.dumpTypes) {
     Print(DumpTypes(c.types));

@@ -18,6 +18,8 @@
 #include "src/driver/context.h"
 #include "src/base/diag_ids.h"
 #include "src/driver/link.h"
+#include "src/driver/modbuild.h"
+#include "src/modules/interface_bind.h"
 #include "src/base/paths.h"
 #include "src/driver/ppconfig.h"
 #include "src/base/text.h"
@@ -156,6 +158,8 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   ReportOverrideMismatches(u.tree, vtables, c.interner, sink);
   AddPassTime(c.passTimes, 5, t);
   if (HasFrontEndErrors(c)) return false;
+  // A module that checked cleanly gets its interface, which its importers read.
+  if (c.unit.fileCount > 0) WriteModuleInterface(c, u.pp, u.tree, u.symbols, u.types, u.info);
 
   // Lowering.
   MirModule module;
@@ -250,7 +254,8 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
         if (o.compileOnly) {
           emitted.trailingText += EmitObjectInfo(o.libraries, c.linkLibraries, o.libraryPaths, c.linkLibraryPaths,
                                                  c.linkLibraryFiles, o.threadSafeRuntime || c.needsThreadedRuntime,
-                                                 {}, ti.objectFormat);
+                                                 c.unit.fileCount > 0 ? TextList{} : c.modules.compileOnlyObjects,
+                                                 ti.objectFormat);
         }
         IrAppend(emitted.ir, emitted.trailingText);
         bool temporary = false;
@@ -338,7 +343,7 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   std::vector<int32_t> units;
   for (int32_t file = 1; file <= SourceFileCount(c.sources); ++file) {
     const SourceFile* f = SourceFileAt(c.sources, file);
-    if (f && !f->synthetic) units.push_back(file);
+    if (f && !f->synthetic && !IsModuleSourceFile(c, file)) units.push_back(file);
   }
   const int32_t unitCount = static_cast<int32_t>(units.size());
   // --frontend-only takes the build's route through verification and
@@ -360,9 +365,24 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
       plan.argSignature = UnitArgSignature(c);
     }
   }
-  if (restartDepth == 0) EventPlan(c.buildEvents, unitCount);
+  if (restartDepth == 0) EventPlan(c.buildEvents, unitCount + static_cast<int32_t>(c.modules.names.size()));
+  // The imported modules compile first, dependencies before dependants.
+  int32_t exitCode = 0;
+  // A child job of a parallel build needs only their interfaces.
+  if (childJob && !c.modules.names.empty() && !FrontModules(c)) return 1;
+  UnitPlan modulePlan;
+  if (!plan.cacheDir.empty()) {
+    modulePlan.cacheDir = JoinPath(ParentDir(plan.cacheDir), "modules");
+    modulePlan.argSignature = plan.argSignature;
+  }
+  if (!childJob && !c.modules.names.empty() &&
+      !CompileModules(c, modulePlan, linkInputs, tempFiles, exitCode)) {
+    ReapObjectJobs(c);
+    DeleteTempFiles(c, tempFiles);
+    return HasFrontEndErrors(c) ? 1 : exitCode != 0 ? exitCode : 1;
+  }
   std::vector<uint8_t> skip;
-  int32_t exitCode = RunUnitJobs(c, plan, units, skip);
+  if (const int32_t jobs = RunUnitJobs(c, plan, units, skip); jobs != 0) exitCode = jobs;
   for (int32_t i = 0; i < unitCount; ++i) {
     if (childJob && i + 1 != o.buildOnlyUnit) continue;
     const uint8_t job = skip.empty() ? 0 : skip[static_cast<size_t>(i)];
@@ -414,7 +434,10 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   }
   int32_t reaped = ReapObjectJobs(c);
   if (reaped != 0 && exitCode == 0) exitCode = reaped;
-  if (exitCode == 0 && !HasFrontEndErrors(c)) StoreUnitCacheEntries(plan, linkInputs);
+  if (exitCode == 0 && !HasFrontEndErrors(c)) {
+    StoreUnitCacheEntries(modulePlan, linkInputs);
+    StoreUnitCacheEntries(plan, linkInputs);
+  }
   if (childJob) {
     DeleteTempFiles(c, tempFiles);
     return HasFrontEndErrors(c) ? 1 : exitCode;

@@ -6,6 +6,7 @@
 #include "src/driver/context.h"
 #include "src/base/paths.h"
 #include "src/base/text.h"
+#include "src/modules/interface_bind.h"
 #include "src/parse/prelude.h"
 
 namespace vexa {
@@ -52,6 +53,8 @@ PpConfig PpConfigFor(CompilerContext& c, int32_t file, int32_t unitIndex) {
   config.quiet = 0;
   config.unitModuleName = CompilingModuleUnit(c) ? c.unit.key : std::string();
   config.importsEnabled = c.modulesReady ? 1 : 0;
+  // A module's files are read as one unit, one after another.
+  if (CompilingModuleUnit(c)) config.moduleFiles = &c.unit.fileIds;
   config.targetOs = TargetOs(o.target);
   config.targetArch = TargetArch(o.target);
   config.msvcLayout = o.target == kTargetWindowsX64 ? 1 : 0;
@@ -61,13 +64,11 @@ PpConfig PpConfigFor(CompilerContext& c, int32_t file, int32_t unitIndex) {
   config.addressSanitizer = o.addressSanitizer ? 1 : 0;
   config.optimiseLevel = o.optimiseForSize ? 2 : o.optimisationLevel;
   config.mainModule = UnitHoldsMain(c, file, unitIndex) ? 1 : 0;
-  // No C header import and no module-interface reader in this build: the
-  // hooks stay empty, so #cinclude reports that it is unavailable and
-  // #import is only recorded.
+  // No C header import in this build: #cinclude reports that it is
+  // unavailable. An #import reads the interfaces of the build's modules.
   config.cIncludeHook = nullptr;
   config.cIncludeHookData = nullptr;
-  config.importHook = nullptr;
-  config.importHookData = nullptr;
+  InstallInterfaceReader(c, config);
   return config;
 }
 

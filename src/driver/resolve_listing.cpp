@@ -5,10 +5,23 @@
 
 #include "src/driver/context.h"
 #include "src/driver/unit_front.h"
+#include "symbols/mangle.h"
 
 namespace vexa {
 
 int32_t RunResolveListing(CompilerContext& c, std::string& out) {
+  if (c.options.dumpMangle) {
+    // The linkage names are read after name resolution, as lowering reads them.
+    return RunPerFileListing(c, out, [&](UnitFront& u) {
+      MangleContext m;
+      m.tree = &u.tree;
+      m.symbols = &u.symbols;
+      m.types = &u.types;
+      m.names = &c.interner;
+      m.info = &u.info;
+      return DumpMangledNames(m);
+    });
+  }
   if (!c.options.resolveOnly) return -1;
   return RunPerFileListing(c, out, [&](UnitFront& u) {
     return ResolveReport(u.tree, u.symbols, u.types, c.interner, u.info, u.stats);

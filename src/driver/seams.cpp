@@ -8,6 +8,8 @@
 #include "src/base/diag_catalogue.h"
 #include "src/base/paths.h"
 #include "src/build/unit_cache.h"
+#include "src/driver/docgen.h"
+#include "src/driver/modbuild.h"
 #include "src/driver/parse_modes.h"
 #include "src/driver/ppmodes.h"
 #include "src/driver/resolve_listing.h"
@@ -54,21 +56,49 @@ int32_t RunUnits(CompilerContext& c, int32_t restartDepth) {
   // --pp-only), then the parser's (--parse-only, --dump-ast, --parse-expr,
   // --dump-rtl), then name resolution's (--resolve), then typing's (--check,
   // --dump-decisions), then the layout
-  // listings (--dump-udt, --dump-vtable, --dump-itable). Each answers -1
+  // listings (--dump-udt, --dump-vtable, --dump-itable), then the symbol
+  // table's (--dump-symbols). Each answers -1
   // when none of its modes is asked for. The MIR listing (--dump-ir) is the
   // build pipeline's own, after the ABI pass.
+  const CompilerOptions& o = c.options;
   // Every mode from the parser's on takes a source's #cmdline first: the
   // run starts again with its words (the lexer's and preprocessor's
   // listings show the file as it stands, and --parse-expr reads no
   // directives at all).
-  bool cmdlineLooked = false;
+  if (!o.lexOnly && !o.ppOnly && !o.dumpTokens && !o.parseExpr && !o.dumpRtl) {
+    TextList words = CmdlineOfFirstFile(c);
+    if (!words.empty()) return RestartWithCmdline(c, words);
+  }
+  // The modules the inputs import come first: a listing of a unit that
+  // imports them needs their interfaces, and a build their objects.
+  const bool tokenListing = o.lexOnly || o.ppOnly || o.dumpTokens || o.parseOnly || o.dumpAst || o.parseExpr ||
+                            o.dumpRtl;
+  if (!tokenListing && !ResolveModuleGraph(c)) return 1;
+  if (o.printGraph) {
+    const std::string listing = ModuleGraphListing(c);
+    std::fwrite(listing.data(), 1, listing.size(), stdout);
+    return 0;
+  }
+  if (!o.docDir.empty()) {
+    // The module is built as for --emit-vxi, then documented.
+    if (!FrontModules(c)) return 1;
+    return GenerateApiDocs(c, o.docDir);
+  }
+  if (o.emitInterface) {
+    // The input is one module folder: its module, with what it imports,
+    // goes through the front end, and its stored interface is printed.
+    if (!FrontModules(c)) return 1;
+    const int32_t m = ModuleIndexOf(c.modules, c.unit.key);
+    if (m < 0) return 1;
+    const std::string& text = c.modules.texts[static_cast<size_t>(m)];
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
+  }
+  const bool listingRun = o.resolveOnly || o.dumpMangle || o.typeCheckOnly || o.dumpSymbols || o.dumpUdt ||
+                          o.dumpVtable || o.dumpItable || o.dumpDecisions;
+  if (listingRun && !c.modules.names.empty() && !FrontModules(c)) return 1;
   for (auto listingMode : {RunFrontEndListing, RunParseListing, RunResolveListing, RunTypingListing,
                             RunLayoutListing, RunSymbolListing}) {
-    if (listingMode != RunFrontEndListing && !cmdlineLooked && !c.options.parseExpr && !c.options.dumpRtl) {
-      cmdlineLooked = true;
-      TextList words = CmdlineOfFirstFile(c);
-      if (!words.empty()) return RestartWithCmdline(c, words);
-    }
     std::string listing;
     int32_t status = listingMode(c, listing);
     if (status >= 0) {

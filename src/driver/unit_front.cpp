@@ -2,8 +2,10 @@
 
 #include "src/driver/context.h"
 #include "src/base/diagnostics.h"
+#include "src/driver/modbuild.h"
 #include "src/driver/ppconfig.h"
 #include "src/driver/symbol_listing.h"
+#include "src/modules/interface_bind.h"
 #include "symbols/check.h"
 #include "symbols/decl_collect.h"
 #include "symbols/format_check.h"
@@ -32,6 +34,7 @@ UnitFront::~UnitFront() {
 void ParseUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFront& u) {
   PpConfig config = PpConfigFor(c, file, unitIndex);
   config.notFirstFile = unitIndex > 1 ? 1 : 0;
+  c.interfaceFilesRead.clear();
   PpFeed feed;
   PpBegin(feed, c.sources, file, c.interner, c.keywords, c.diagnostics, config, u.pp);
   Parser& parser = u.parser;
@@ -56,10 +59,13 @@ void DeclareUnitFront(CompilerContext& c, int32_t file, UnitFront& u) {
   SetTypeTableTarget(u.types, &c.interner, u.layout);
   SetSymbolTableUnit(u.symbols, &c);
   u.symbols.names = &c.interner;
-  // A file that begins with #module is a module unit of its own here: its
-  // identity is recorded before declaration and its file checked after.
-  if (u.pp.isModule) RecordUnitModule(u.symbols, {file}, u.pp.moduleName);
+  // A module's identity is recorded before declaration and its files
+  // checked after. A lone file that begins with #module is a module unit of
+  // its own.
+  if (c.unit.fileCount > 0) RecordUnitModule(u.symbols, c.unit.fileIds, c.unit.key);
+  else if (u.pp.isModule) RecordUnitModule(u.symbols, {file}, u.pp.moduleName);
   DeclareUnit(u.tree, u.root, u.symbols, c.interner, u.types, c.diagnostics, u.info, &c.sources);
+  BindModuleInterfaces(c, u.tree, u.symbols, u.info, u.pp);
   if (u.pp.isModule) CheckModuleFile(u.tree, u.symbols, c.interner, u.info, c.sources, c.diagnostics);
   CheckReservedNames(c, u);
 }
@@ -134,7 +140,10 @@ int32_t RunPerFileListing(CompilerContext& c, std::string& out, const std::funct
   int32_t files = 0;
   for (int32_t file = 1; file <= count; ++file) {
     const SourceFile* f = SourceFileAt(c.sources, file);
-    if (!f || f->synthetic) continue;
+    // A module's files are one unit, listed once from its first file; the
+    // modules the inputs import are not listed.
+    const bool unitModule = c.unit.fileCount > 0 && !c.unit.fileIds.empty() && file == c.unit.fileIds.front();
+    if (!f || f->synthetic || (IsModuleSourceFile(c, file) && !unitModule)) continue;
     UnitFront u;
     ParseUnitFront(c, file, ++files, u);
     DeclareUnitFront(c, file, u);

@@ -1,7 +1,9 @@
 // Vexa programs as a user writes them, compiled by this build's vexa with the
 // real toolchain and runtime, then run. Each <family>/<name>.vexa prints
 // exactly <name>.out and exits with the code in <name>.exit (0 without one);
-// <name>.args holds extra compiler arguments, one per line.
+// <name>.args holds extra compiler arguments, one per line. A program made
+// of several files (modules it imports) keeps the others in the folder
+// <name>.d/, which is copied beside it before the build.
 //
 // A program that uses a construct the compiler does not lower yet carries a
 // <name>.pending file saying which: it must then fail to build with VXA0994
@@ -86,7 +88,14 @@ class ProgramTest : public vexatest::VexaFolderTest, public testing::WithParamIn
 
 TEST_P(ProgramTest, PrintsWhatItShould) {
   const Program& p = GetParam();
-  std::vector<std::string> args = {p.Base() + ".vexa", "-o", "prog"};
+  std::string source = p.Base() + ".vexa";
+  if (FileExists(p.Base() + ".d")) {
+    const std::string copy = "cp -R " + Quote(p.Base() + ".d") + "/. " + Quote(dir_) + " && cp " + Quote(source) +
+                             " " + Quote(dir_ + "/" + p.name + ".vexa");
+    ASSERT_EQ(std::system(copy.c_str()), 0) << copy;
+    source = dir_ + "/" + p.name + ".vexa";
+  }
+  std::vector<std::string> args = {source, "-o", "prog"};
   if (FileExists(p.Base() + ".args")) {
     for (const std::string& a : Lines(ReadAll(p.Base() + ".args"))) args.push_back(a);
   }

@@ -388,12 +388,12 @@ TEST(LinkNames, DeclarationAndDefinitionSpellAlike) {
   auto name = [&](int32_t line, int32_t scope) {
     return MangleProcName(u.run.tree, u.NodeOn(line, N_PROC), u.syms, u.types, u.run.interner, u.info, scope);
   };
-  EXPECT_EQ(name(3, members), "_ZN1t1mE7integerR6double");
+  EXPECT_EQ(name(3, members), "_ZN1T1MEu7INTEGERRd");
   EXPECT_EQ(name(7, members), name(3, members));
-  EXPECT_EQ(name(4, members), "_ZN1t1mER6string");
-  EXPECT_EQ(name(5, members), "_ZN1t1kEKv");
+  EXPECT_EQ(name(4, members), "_ZN1T1MER8VXSTRING");
+  EXPECT_EQ(name(5, members), "_ZNK1T1KEv");
   const int32_t ns = SymbolAt(u.syms, u.FindId(u.ModuleScopeId(), "ns"))->memberScope;
-  EXPECT_EQ(name(10, ns), "_ZN2ns1fEA0_4longz");
+  EXPECT_EQ(name(10, ns), "_ZN2NS1FER7VXARRAYIiEv");
   EXPECT_EQ(MangleProcName(u.run.tree, u.NodeOn(1, N_TYPE), u.syms, u.types, u.run.interner, u.info, 1), "");
 }
 

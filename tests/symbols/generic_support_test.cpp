@@ -113,8 +113,11 @@ std::string RecordOf(DeclaredUnit& u, const char* instanceName) {
 }
 
 std::string TupleRecordOf(DeclaredUnit& u, const char* tupleName) {
-  auto found = u.types.mangledNames.find(u.Name(tupleName));
-  return found == u.types.mangledNames.end() ? "-" : InternedText(u.run.interner, found->second);
+  auto found = u.types.tupleInstances.find(u.Name(tupleName));
+  if (found == u.types.tupleInstances.end()) return "-";
+  std::string s = InternedText(u.run.interner, found->second.templateName) + " ";
+  for (size_t i = 0; i < found->second.args.size(); ++i) s += (i ? "," : "") + std::to_string(found->second.args[i]);
+  return s;
 }
 
 TEST(InstanceRecords, InstancesSpansAndTuplesAreRecordedForMangling) {
@@ -128,8 +131,8 @@ TEST(InstanceRecords, InstancesSpansAndTuplesAreRecordedForMangling) {
   EXPECT_EQ(RecordOf(u, "box<6>"), "Box 6");
   EXPECT_EQ(RecordOf(u, "maxof<8>"), "MaxOf 8");
   EXPECT_EQ(RecordOf(u, "__vxa_span<6>"), "VXASPAN 6");
-  EXPECT_EQ(TupleRecordOf(u, "$tup:8:15"), "VXTUPLE27integer6string");
-  EXPECT_EQ(TupleRecordOf(u, "$tup:6:13"), "VXTUPLE24long6double");
+  EXPECT_EQ(TupleRecordOf(u, "$tup:8:15"), "VXTUPLE2 8,15");
+  EXPECT_EQ(TupleRecordOf(u, "$tup:6:13"), "VXTUPLE2 6,13");
   // The display spelling comes from the record.
   EXPECT_EQ(TypeSpelling(u.types, u.TypeNamed("box<6>")), "box( of long )");
   EXPECT_EQ(TypeSpelling(u.types, u.Find(u.ModuleScopeId(), "s")->type), "span( of long )");
@@ -138,13 +141,13 @@ TEST(InstanceRecords, InstancesSpansAndTuplesAreRecordedForMangling) {
 TEST(InstanceRecords, TheFirstRecordOfANameStays) {
   DeclaredUnit u("");
   const int32_t name = u.Name("box<6>");
-  MangleTypeSubst(u.types, name, InternName(u.run.interner, "Box"), {6});
-  MangleTypeSubst(u.types, name, InternName(u.run.interner, "Other"), {8, 8});
+  RegisterTemplateInstance(u.types, name, InternName(u.run.interner, "Box"), {6});
+  RegisterTemplateInstance(u.types, name, InternName(u.run.interner, "Other"), {8, 8});
   EXPECT_EQ(RecordOf(u, "box<6>"), "Box 6");
-  const size_t tuples = u.types.mangledNames.size();
-  MangleTuple(u.types, u.run.interner, 0, {6});
-  MangleTuple(u.types, u.run.interner, kTyLong, {});
-  EXPECT_EQ(u.types.mangledNames.size(), tuples);
+  const size_t tuples = u.types.tupleInstances.size();
+  RegisterTupleType(u.types, u.run.interner, 0, {6});
+  RegisterTupleType(u.types, u.run.interner, kTyLong, {});
+  EXPECT_EQ(u.types.tupleInstances.size(), tuples);
 }
 
 // The written type of each parameter of the unit's procedure `s`, in order,

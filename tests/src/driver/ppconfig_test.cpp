@@ -8,6 +8,7 @@
 
 #include "src/driver/context.h"
 #include "src/driver/ppconfig.h"
+#include "src/modules/interface_bind.h"
 #include "src/parse/prelude.h"
 
 namespace vexa {
@@ -54,9 +55,11 @@ TEST_F(PpConfigTest, SharesTheContextsPayloadsAndFileListsAndCopiesTheCommandLin
   EXPECT_EQ(config.moduleFiles, nullptr);
   EXPECT_EQ(config.unitModuleName, "");
   EXPECT_EQ(config.importsEnabled, 0);
-  // No C header import and no interface reader in this build.
+  // No C header import in this build; imports read the build's module
+  // interfaces through the context.
   EXPECT_EQ(config.cIncludeHook, nullptr);
-  EXPECT_EQ(config.importHook, nullptr);
+  EXPECT_EQ(config.importHook, &InterfaceFilesForImport);
+  EXPECT_EQ(config.importHookData, static_cast<void*>(c_.get()));
   EXPECT_EQ(config.targetOs, TargetOs(DefaultTarget()));
   EXPECT_EQ(config.targetArch, TargetArch(DefaultTarget()));
 }

@@ -86,7 +86,7 @@ declare void vx_End(i32 $0)
 end sub
 calc
 )",
-     R"(func void _Z4calcv() {
+     R"(func void CALC() {
   local i32 a
   local i32 b
   entry0:
@@ -126,7 +126,7 @@ func i32 main(i32 $0, ptr $1) {
     store @$tmp0, %2
     %3 = const i32 0
     call.rtl void vx_Init($0, $1, %3)
-    call void _Z4calcv()
+    call void CALC()
     %4 = const i32 0
     call.rtl void vx_End(%4)
     %5 = load @$tmp0
@@ -154,7 +154,7 @@ loop3
      R"(global str $str0 "three"
 global str $str1 "more"
 global str $str2 "less"
-func void _Z5loop3v() {
+func void LOOP3() {
   local i64 i
   entry0:
     %1 = alloca ptr i
@@ -207,7 +207,7 @@ func i32 main(i32 $0, ptr $1) {
     store @$tmp0, %2
     %3 = const i32 0
     call.rtl void vx_Init($0, $1, %3)
-    call void _Z5loop3v()
+    call void LOOP3()
     %4 = const i32 0
     call.rtl void vx_End(%4)
     %5 = load @$tmp0
@@ -222,7 +222,7 @@ declare void vx_End(i32 $0)
 end function
 print add(1, 2)
 )",
-     R"(func i64 _Z3add7integer7integer(i64 $0, i64 $1) {
+     R"(func i64 ADD(i64 $0, i64 $1) {
   local i64 $tmp0
   local i64 a
   local i64 b
@@ -249,7 +249,7 @@ func i32 main(i32 $0, ptr $1) {
     call.rtl void vx_Init($0, $1, %3)
     %4 = const i64 2
     %5 = const i64 1
-    %6 = call i64 _Z3add7integer7integer(%5, %4)
+    %6 = call i64 ADD(%5, %4)
     call.rtl void vx_PrintLongint(0, %6, 1)
     %7 = const i32 0
     call.rtl void vx_End(%7)
@@ -273,7 +273,7 @@ show
 )",
      R"(global str $str0 "ab"
 global str $str1 "cd"
-func ptr _Z5twiceR6string(ptr $0) {
+func ptr TWICE(ptr $0) {
   local agg $tmp0 size 24
   local ptr s
   entry0:
@@ -298,7 +298,7 @@ func ptr _Z5twiceR6string(ptr $0) {
 declare ptr vx_StrAssign(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
 declare ptr vx_StrConcatAssign(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
 declare ptr vx_StrAllocTempResult(ptr $0)
-func void _Z4showv() {
+func void SHOW() {
   local agg s size 24
   entry0:
     %1 = alloca ptr s
@@ -312,7 +312,7 @@ func void _Z4showv() {
     store %5, %6
     %7 = call.rtl ptr vx_StrInit(@s, -1, @@$str0, 3, 0)
     %8 = call.rtl ptr vx_StrConcatAssign(@s, -1, @@$str1, 3, 0)
-    %9 = call ptr _Z5twiceR6string(@s)
+    %9 = call ptr TWICE(@s)
     call.rtl void vx_PrintString(0, %9, 1)
     call.rtl void vx_StrDelete(@s)
     ret
@@ -328,7 +328,7 @@ func i32 main(i32 $0, ptr $1) {
     store @$tmp0, %2
     %3 = const i32 0
     call.rtl void vx_Init($0, $1, %3)
-    call void _Z4showv()
+    call void SHOW()
     %4 = const i32 0
     call.rtl void vx_End(%4)
     %5 = load @$tmp0
@@ -346,7 +346,7 @@ function flag(n as long) as boolean
 end function
 print widen(3000000000), flag(5)
 )",
-     R"(func i64 _Z5widen5ulong(i32 $0) {
+     R"(func i64 WIDEN(i32 $0) {
   local i64 $tmp0
   local i32 v
   entry0:
@@ -359,7 +359,7 @@ print widen(3000000000), flag(5)
     %5 = zext %4
     ret %5
 }
-func i8 _Z4flag4long(i32 $0) {
+func i8 FLAG(i32 $0) {
   local i8 $tmp0
   local i32 n
   entry0:
@@ -389,11 +389,11 @@ func i32 main(i32 $0, ptr $1) {
     call.rtl void vx_Init($0, $1, %3)
     %4 = const i64 3000000000
     %5 = trunc %4
-    %6 = call i64 _Z5widen5ulong(%5)
+    %6 = call i64 WIDEN(%5)
     call.rtl void vx_PrintLongint(0, %6, 2)
     %7 = const i64 5
     %8 = trunc %7
-    %9 = call i8 _Z4flag4long(%8)
+    %9 = call i8 FLAG(%8)
     call.rtl void vx_PrintBool(0, %9, 1)
     %10 = const i32 0
     call.rtl void vx_End(%10)
@@ -505,7 +505,7 @@ pick 4
 global str $str1 "mid"
 global str $str2 "big"
 global str $str3 "other"
-func void _Z4pick4long(i32 $0) {
+func void PICK(i32 $0) {
   local i32 n
   local i32 $tmp1
   entry0:
@@ -572,7 +572,7 @@ func i32 main(i32 $0, ptr $1) {
     call.rtl void vx_Init($0, $1, %3)
     %4 = const i64 4
     %5 = trunc %4
-    call void _Z4pick4long(%5)
+    call void PICK(%5)
     %6 = const i32 0
     call.rtl void vx_End(%6)
     %7 = load @$tmp0
@@ -590,7 +590,7 @@ function either(a as long, b as long) as long
 end function
 print both(1, 2); either(0, 0)
 )",
-     R"(func i32 _Z4both4long4long(i32 $0, i32 $1) {
+     R"(func i32 BOTH(i32 $0, i32 $1) {
   local i32 $tmp0
   local i32 a
   local i32 b
@@ -631,7 +631,7 @@ print both(1, 2); either(0, 0)
     %22 = trunc %21
     ret %22
 }
-func i32 _Z6either4long4long(i32 $0, i32 $1) {
+func i32 EITHER(i32 $0, i32 $1) {
   local i32 $tmp0
   local i32 a
   local i32 b
@@ -684,13 +684,13 @@ func i32 main(i32 $0, ptr $1) {
     %5 = trunc %4
     %6 = const i64 1
     %7 = trunc %6
-    %8 = call i32 _Z4both4long4long(%7, %5)
+    %8 = call i32 BOTH(%7, %5)
     call.rtl void vx_PrintInt(0, %8, 0)
     %9 = const i64 0
     %10 = trunc %9
     %11 = const i64 0
     %12 = trunc %11
-    %13 = call i32 _Z6either4long4long(%12, %10)
+    %13 = call i32 EITHER(%12, %10)
     call.rtl void vx_PrintInt(0, %13, 1)
     %14 = const i32 0
     call.rtl void vx_End(%14)
@@ -713,7 +713,7 @@ texts
 )",
      R"(global str $str0 "ab"
 global str $str1 "n = "
-func void _Z5textsv() {
+func void TEXTS() {
   local agg s size 24
   local i64 n
   local agg $tmp2 size 24
@@ -785,7 +785,7 @@ func i32 main(i32 $0, ptr $1) {
     store @$tmp0, %2
     %3 = const i32 0
     call.rtl void vx_Init($0, $1, %3)
-    call void _Z5textsv()
+    call void TEXTS()
     %4 = const i32 0
     call.rtl void vx_End(%4)
     %5 = load @$tmp0
@@ -851,7 +851,7 @@ s
      R"(global str $str0 "hi"
 global str $str1 "x"
 global str $str2 "bye"
-func void _Z1sv() {
+func void S() {
   local agg t size 24
   entry0:
     %1 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str0, 2)
@@ -885,7 +885,7 @@ func i32 main(i32 $0, ptr $1) {
     store @$tmp0, %2
     %3 = const i32 0
     call.rtl void vx_Init($0, $1, %3)
-    call void _Z1sv()
+    call void S()
     %4 = const i32 0
     call.rtl void vx_End(%4)
     %5 = load @$tmp0
@@ -905,7 +905,7 @@ fixed
 )",
      R"(global str $str0 "ab"
 global str $str1 "hey"
-func void _Z5fixedv() {
+func void FIXED() {
   local agg s size 5
   local agg z size 8
   entry0:
@@ -936,7 +936,7 @@ func i32 main(i32 $0, ptr $1) {
     store @$tmp0, %2
     %3 = const i32 0
     call.rtl void vx_Init($0, $1, %3)
-    call void _Z5fixedv()
+    call void FIXED()
     %4 = const i32 0
     call.rtl void vx_End(%4)
     %5 = load @$tmp0
@@ -961,7 +961,7 @@ end sub
 f
 )",
      R"(global str $str0 "pt"
-func void _Z1fv() {
+func void F() {
   local agg p size 40
   entry0:
     %1 = alloca ptr p
@@ -1002,7 +1002,7 @@ func i32 main(i32 $0, ptr $1) {
     store @$tmp0, %2
     %3 = const i32 0
     call.rtl void vx_Init($0, $1, %3)
-    call void _Z1fv()
+    call void F()
     %4 = const i32 0
     call.rtl void vx_End(%4)
     %5 = load @$tmp0
@@ -1024,7 +1024,7 @@ declare void vx_End(i32 $0)
 end sub
 f
 )",
-     R"(func void _Z1fv() {
+     R"(func void F() {
   local agg a size 24
   local agg m size 24
   local i32 i
@@ -1117,7 +1117,7 @@ func i32 main(i32 $0, ptr $1) {
     store @$tmp0, %2
     %3 = const i32 0
     call.rtl void vx_Init($0, $1, %3)
-    call void _Z1fv()
+    call void F()
     %4 = const i32 0
     call.rtl void vx_End(%4)
     %5 = load @$tmp0
@@ -1137,7 +1137,7 @@ words
      R"(global str $str0 "  Hello  "
 global str $str1 " "
 global str $str2 "AB"
-func void _Z5wordsv() {
+func void WORDS() {
   local agg s size 24
   entry0:
     %1 = alloca ptr s
@@ -1195,7 +1195,7 @@ func i32 main(i32 $0, ptr $1) {
     store @$tmp0, %2
     %3 = const i32 0
     call.rtl void vx_Init($0, $1, %3)
-    call void _Z5wordsv()
+    call void WORDS()
     %4 = const i32 0
     call.rtl void vx_End(%4)
     %5 = load @$tmp0
@@ -1212,7 +1212,7 @@ declare void vx_End(i32 $0)
 end sub
 maths
 )",
-     R"(func void _Z5mathsv() {
+     R"(func void MATHS() {
   local f64 d
   local i32 n
   entry0:
@@ -1260,7 +1260,7 @@ func i32 main(i32 $0, ptr $1) {
     store @$tmp0, %2
     %3 = const i32 0
     call.rtl void vx_Init($0, $1, %3)
-    call void _Z5mathsv()
+    call void MATHS()
     %4 = const i32 0
     call.rtl void vx_End(%4)
     %5 = load @$tmp0
@@ -1278,7 +1278,7 @@ values
 )",
      R"(global str $str0 "42.5"
 global str $str1 "7"
-func void _Z6valuesv() {
+func void VALUES() {
   local agg s size 24
   entry0:
     %1 = alloca ptr s
@@ -1324,7 +1324,7 @@ func i32 main(i32 $0, ptr $1) {
     store @$tmp0, %2
     %3 = const i32 0
     call.rtl void vx_Init($0, $1, %3)
-    call void _Z6valuesv()
+    call void VALUES()
     %4 = const i32 0
     call.rtl void vx_End(%4)
     %5 = load @$tmp0
@@ -1477,7 +1477,7 @@ TEST(LowerPrograms, ErrorPlaceTracking) {
   EXPECT_EQ(u.Text(), R"(global str $str0 "/front/main.vx"
 global str $str1 "S"
 global str $str2 ""
-func void _Z1sv() {
+func void S() {
   entry0:
     %1 = call.rtl ptr vx_ErrorSetModName(@@$str0)
     %2 = call.rtl ptr vx_ErrorSetFuncName(@@$str1)
@@ -1497,7 +1497,7 @@ func i32 main(i32 $0, ptr $1) {
     call.rtl void vx_Init($0, $1, %3)
     %4 = call.rtl ptr vx_ErrorSetModName(@@$str0)
     %5 = call.rtl ptr vx_ErrorSetFuncName(@@$str2)
-    call void _Z1sv()
+    call void S()
     %6 = const i32 0
     call.rtl void vx_End(%6)
     %7 = load @$tmp0
@@ -1523,7 +1523,7 @@ TEST(LowerPrograms, InstructionLines) {
       for (const MirInst& i : b.insts) seen += " " + std::to_string(i.line);
     seen += "\n";
   }
-  EXPECT_EQ(seen, "_Z1sv 3: 4 4\nmain 1: 0 0 0 0 0 1 1 2 2 0 0 0\n");
+  EXPECT_EQ(seen, "S 3: 4 4\nmain 1: 0 0 0 0 0 1 1 2 2 0 0 0\n");
 }
 
 // A block that falls off the end of a valued function returns the

@@ -1,0 +1,771 @@
+#include "src/docs/doc_model.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "platform/fs.h"
+#include "src/base/text.h"
+
+namespace vexa {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsIdentByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+std::string_view TrimLeft(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  return s;
+}
+std::string_view TrimRight(std::string_view s) {
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+std::string_view Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
+std::string_view TrimSpaces(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+std::string_view TrimLeadingSpaces(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return s;
+}
+
+bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+bool EqualNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && AsciiLower(a) == AsciiLower(b); }
+
+std::string KeyOf(const std::string& path) {
+  std::string k = AsciiLower(path);
+  for (char& c : k)
+    if (c == '\\') c = '/';
+  return k;
+}
+
+bool IsRuleLine(std::string_view line) {
+  if (!IsCommentLine(line)) return false;
+  const std::string text = CommentText(line);
+  std::string_view t = TrimSpaces(text);
+  if (t.size() <= 2) return false;
+  for (const char* p : {"---", "===", "***", "~~~", "___"})
+    if (StartsWith(t, p)) return true;
+  return false;
+}
+
+bool IsProcKind(std::string_view kind) {
+  return kind == "function" || kind == "sub" || kind == "operator" || kind == "property";
+}
+
+std::string ProcGroupKind(const std::string& kind) { return IsProcKind(kind) ? "proc" : kind; }
+
+std::string MakeAnchor(const DocModule& module, const std::string& name, const std::string& nameSpace) {
+  const std::string source = nameSpace.empty() ? name : nameSpace + "." + name;
+  std::string a;
+  for (char c : source) {
+    if (IsIdentByte(c)) a += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    else if (!a.empty() && a.back() != '-') a += '-';
+  }
+  if (a.empty()) a = "item";
+  auto taken = [&](const std::string& candidate) {
+    for (const DocItem& i : module.items)
+      if (i.anchor == candidate) return true;
+    return false;
+  };
+  if (!taken(a)) return a;
+  for (int n = 2;; ++n) {
+    const std::string candidate = a + "-" + std::to_string(n);
+    if (!taken(candidate)) return candidate;
+  }
+}
+
+// The rest of a line after a keyword and its blanks.
+std::string AfterWord(std::string_view text, size_t length) { return std::string(TrimLeadingSpaces(text.substr(length))); }
+
+}  // namespace
+
+// ---- Text helpers -------------------------------------------------------
+
+int DocGroupOf(std::string_view kind) {
+  if (kind == "type" || kind == "class" || kind == "union" || kind == "interface") return 0;
+  if (kind == "enum") return 1;
+  if (IsProcKind(kind)) return 2;
+  if (kind == "const") return 3;
+  if (kind == "variable") return 4;
+  if (kind == "alias") return 5;
+  if (kind == "macro") return 6;
+  return 7;
+}
+
+std::string DocGroupTitle(int group) {
+  static const char* const kTitles[] = {"Types", "Enums", "Procedures", "Constants", "Variables", "Type aliases",
+                                        "Macros"};
+  return group >= 0 && group <= 6 ? kTitles[group] : "Other";
+}
+
+std::string DocQualifiedName(const DocItem& item) {
+  return item.nameSpace.empty() ? item.name : item.nameSpace + "." + item.name;
+}
+
+std::string DocBaseName(std::string_view path) {
+  const size_t cut = path.find_last_of("\\/");
+  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+std::string DocSummary(std::string_view doc) {
+  std::string summary;
+  size_t pos = 0;
+  while (pos <= doc.size()) {
+    size_t eol = doc.find('\n', pos);
+    if (eol == std::string_view::npos) eol = doc.size();
+    std::string_view line = doc.substr(pos, eol - pos);
+    const bool last = eol >= doc.size();
+    pos = eol + 1;
+    const bool blank = TrimSpaces(line).empty();
+    if (blank || StartsWith(line, "    ")) {
+      if (!summary.empty()) break;
+    } else {
+      if (!summary.empty()) summary += ' ';
+      summary += TrimSpaces(line);
+      const size_t stop = summary.find(". ");
+      if (stop != std::string::npos) return summary.substr(0, stop + 1);
+    }
+    if (last) break;
+  }
+  if (summary.size() > 240) summary = summary.substr(0, 237) + "...";
+  return summary;
+}
+
+std::string OneLineText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return out;
+}
+
+// ---- Source lookup ------------------------------------------------------
+
+int32_t LoadDocSource(DocSourceCache& cache, const std::string& path) {
+  const std::string key = KeyOf(path);
+  for (size_t i = 0; i < cache.keys.size(); ++i)
+    if (cache.keys[i] == key) return static_cast<int32_t>(i);
+  auto read = vx::ReadFileBytes(path);
+  if (!read) return -1;
+  const std::string& text = read.Value();
+  const int32_t first = static_cast<int32_t>(cache.lines.size());
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t eol = text.find('\n', pos);
+    if (eol == std::string::npos) eol = text.size();
+    std::string line = text.substr(pos, eol - pos);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    cache.lines.push_back(std::move(line));
+    pos = eol + 1;
+  }
+  cache.keys.push_back(key);
+  cache.firstLine.push_back(first);
+  cache.lineCount.push_back(static_cast<int32_t>(cache.lines.size()) - first);
+  return static_cast<int32_t>(cache.keys.size()) - 1;
+}
+
+std::string DocSourceLine(DocSourceCache& cache, const std::string& path, int32_t line) {
+  if (path.empty()) return "";
+  const int32_t f = LoadDocSource(cache, path);
+  if (f < 0 || line < 1 || line > cache.lineCount[static_cast<size_t>(f)]) return "";
+  return cache.lines[static_cast<size_t>(cache.firstLine[static_cast<size_t>(f)] + line - 1)];
+}
+
+static int32_t LineCountOf(DocSourceCache& cache, const std::string& path) {
+  const int32_t f = path.empty() ? -1 : LoadDocSource(cache, path);
+  return f < 0 ? 0 : cache.lineCount[static_cast<size_t>(f)];
+}
+
+bool IsCommentLine(std::string_view line) {
+  std::string_view t = TrimLeft(line);
+  return StartsWith(t, "'") || AsciiLower(t.substr(0, 4)) == "rem ";
+}
+
+std::string CommentText(std::string_view line) {
+  std::string_view t = TrimLeft(line);
+  if (StartsWith(t, "'")) {
+    while (StartsWith(t, "'")) t.remove_prefix(1);
+    if (StartsWith(t, " ")) t.remove_prefix(1);
+  } else if (AsciiLower(t.substr(0, 4)) == "rem ") {
+    t.remove_prefix(4);
+  }
+  return std::string(TrimRight(t));
+}
+
+std::string DocBlockText(DocSourceCache& cache, const std::string& path, int32_t first, int32_t last) {
+  std::string text;
+  for (int32_t l = first; l <= last; ++l) {
+    const std::string line = DocSourceLine(cache, path, l);
+    if (IsRuleLine(line)) continue;
+    text += CommentText(line) + "\n";
+  }
+  size_t a = 0;
+  while (a < text.size() && text[a] == '\n') ++a;
+  size_t b = text.size();
+  while (b > a && text[b - 1] == '\n') --b;
+  return text.substr(a, b - a);
+}
+
+std::string DocCommentAbove(DocSourceCache& cache, const std::string& path, int32_t line) {
+  if (path.empty() || line <= 1 || line - 1 > LineCountOf(cache, path)) return "";
+  if (!IsCommentLine(DocSourceLine(cache, path, line - 1))) return "";
+  int32_t first = line - 1;
+  while (first > 1 && IsCommentLine(DocSourceLine(cache, path, first - 1))) --first;
+  if (!cache.moduleDocKey.empty() && cache.moduleDocKey == KeyOf(path) && !(cache.moduleDocLast < first) &&
+      !(cache.moduleDocFirst >= line))
+    return "";
+  if (first > 1 && StartsWith(AsciiLower(TrimLeft(DocSourceLine(cache, path, first - 1))), "#module")) return "";
+  return DocBlockText(cache, path, first, line - 1);
+}
+
+std::string TrailingComment(DocSourceCache& cache, const std::string& path, int32_t line) {
+  const std::string text = DocSourceLine(cache, path, line);
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') inString = !inString;
+    else if (text[i] == '\'' && !inString) return i == 0 ? std::string() : CommentText(text.substr(i));
+  }
+  return "";
+}
+
+std::string ModuleDocComment(DocSourceCache& cache, const std::string& path) {
+  const int32_t count = LineCountOf(cache, path);
+  int32_t at = 0;
+  for (int32_t l = 1; l <= count && at == 0; ++l)
+    if (StartsWith(AsciiLower(TrimLeft(DocSourceLine(cache, path, l))), "#module")) at = l;
+  if (at == 0) return "";
+  int32_t first = at + 1;
+  while (first <= count && Trim(DocSourceLine(cache, path, first)).empty()) ++first;
+  if (first > count || !IsCommentLine(DocSourceLine(cache, path, first))) return "";
+  int32_t last = first;
+  while (last + 1 <= count && IsCommentLine(DocSourceLine(cache, path, last + 1))) ++last;
+  cache.moduleDocKey = KeyOf(path);
+  cache.moduleDocFirst = first;
+  cache.moduleDocLast = last;
+  return DocBlockText(cache, path, first, last);
+}
+
+std::string FindDocByName(DocSourceCache& cache, const std::vector<std::string>& files, const std::string& name) {
+  const std::string want = AsciiLower(name);
+  for (const std::string& file : files) {
+    const int32_t count = LineCountOf(cache, file);
+    for (int32_t l = 1; l <= count; ++l) {
+      std::string line = AsciiLower(TrimLeft(DocSourceLine(cache, file, l)));
+      for (const char* word : {"public ", "private ", "static "})
+        if (StartsWith(line, word)) line = AfterWord(line, std::string_view(word).size());
+      const size_t space = line.find(' ');
+      if (space == std::string::npos) continue;
+      const std::string keyword = line.substr(0, space);
+      if (keyword != "function" && keyword != "sub" && keyword != "property" && keyword != "operator" &&
+          keyword != "constructor" && keyword != "destructor")
+        continue;
+      const std::string rest = AfterWord(line, space + 1);
+      if (!StartsWith(rest, want)) continue;
+      const char next = rest.size() > want.size() ? rest[want.size()] : '\0';
+      if (next != '\0' && next != '\t' && next != ' ' && next != '(') continue;
+      std::string doc = DocCommentAbove(cache, file, l);
+      if (!doc.empty()) return doc;
+    }
+  }
+  return "";
+}
+
+// ---- Items and declaration lines ----------------------------------------
+
+int32_t AddDocItem(DocModule& module, const std::string& kind, const std::string& name, const std::string& nameSpace) {
+  if (ProcGroupKind(kind) == "proc")
+    for (size_t i = 0; i < module.items.size(); ++i) {
+      const DocItem& it = module.items[i];
+      if (ProcGroupKind(it.kind) == "proc" && EqualNoCase(it.name, name) && EqualNoCase(it.nameSpace, nameSpace))
+        return static_cast<int32_t>(i);
+    }
+  DocItem item;
+  item.kind = kind;
+  item.name = name;
+  item.nameSpace = nameSpace;
+  item.anchor = MakeAnchor(module, name, nameSpace);
+  module.items.push_back(std::move(item));
+  return static_cast<int32_t>(module.items.size()) - 1;
+}
+
+void AddDeclaration(std::vector<DocDeclaration>& list, const std::string& text, const std::string& file, int32_t line) {
+  for (const DocDeclaration& d : list)
+    if (d.text == text) return;
+  list.push_back({text, file, line});
+}
+
+std::string ItemDocComment(DocModule& module, const std::string& file, int32_t line, const std::string& name) {
+  std::string doc = DocCommentAbove(module.sources, file, line);
+  return doc.empty() ? FindDocByName(module.sources, module.files, name) : doc;
+}
+
+std::string LeadingIdentifier(std::string_view text) {
+  size_t n = 0;
+  while (n < text.size() && (IsIdentByte(text[n]) || text[n] == '.')) ++n;
+  return std::string(text.substr(0, n));
+}
+
+std::string StripLeadingWord(std::string_view text, std::string_view word, bool& found) {
+  found = text.size() > word.size() && AsciiLower(text.substr(0, word.size())) == word && text[word.size()] == ' ';
+  if (!found) return std::string(text);
+  return std::string(TrimLeft(text.substr(word.size() + 1)));
+}
+
+void ParseDeclHead(std::string_view line, std::string& kind, std::string& name) {
+  bool found = false;
+  std::string rest = StripLeadingWord(line, "declare", found);
+  rest = StripLeadingWord(rest, "static", found);
+  const size_t space = rest.find(' ');
+  kind = AsciiLower(rest.substr(0, space));
+  std::string after = space == std::string::npos ? std::string() : std::string(TrimLeadingSpaces(rest.substr(space + 1)));
+  if (kind != "operator") {
+    name = LeadingIdentifier(after);
+    return;
+  }
+  const size_t end = after.find_first_of(" (");
+  name = "operator " + std::string(TrimSpaces(after.substr(0, end)));
+}
+
+std::string StripModulePrefixes(const DocModule& module, std::string_view text, std::string_view own) {
+  std::string out(text);
+  size_t pos = 0;
+  for (;;) {
+    const size_t at = out.find("__vxa_mod_", pos);
+    if (at == std::string::npos) return out;
+    size_t end = at;
+    while (end < out.size() && IsIdentByte(out[end])) ++end;
+    const std::string ident = out.substr(at, end - at);
+    const size_t qualifierEnd = end < out.size() && out[end] == '.' ? end + 1 : end;
+    if (EqualNoCase(ident, own)) {
+      out.erase(at, qualifierEnd - at);
+      pos = at;
+      continue;
+    }
+    std::string replacement = ident.substr(10);
+    for (size_t m = 0; m < module.buildNamespaces.size(); ++m)
+      if (EqualNoCase(module.buildNamespaces[m], ident)) {
+        replacement = module.buildShortNames[m];
+        break;
+      }
+    out.replace(at, qualifierEnd - at, replacement + ".");
+    pos = at + replacement.size() + 1;
+  }
+}
+
+// ---- Members ------------------------------------------------------------
+
+namespace {
+
+void AddDerivedMember(DocItem& type, const std::string& kind, const std::string& name, const std::string& text,
+                      const std::string& visibility, const std::string& source, const std::string& file, int32_t line) {
+  for (const DocMember& m : type.members)
+    if (m.kind == kind && EqualNoCase(m.name, name)) return;
+  DocMember m;
+  m.kind = kind;
+  m.name = name;
+  m.visibility = visibility;
+  m.doc = "Written by the compiler: '" + source + "'.";
+  m.declarations.push_back({text, file, line});
+  type.members.push_back(std::move(m));
+}
+
+}  // namespace
+
+void AddMemberLine(DocModule& module, int32_t item, std::string_view line, const std::string& visibility,
+                   const std::string& file, int32_t lineNumber, std::string_view own) {
+  const std::string trimmed(Trim(line));
+  if (visibility == "private" || trimmed.empty()) return;
+  const std::string lower = AsciiLower(trimmed);
+  const std::string shown = StripModulePrefixes(module, trimmed, own);
+  DocItem& type = module.items[static_cast<size_t>(item)];
+  if (StartsWith(lower, "inherits ") || StartsWith(lower, "implements ")) {
+    AddDeclaration(type.declarations, shown, file, lineNumber);
+    return;
+  }
+  if (StartsWith(lower, "derive ")) {
+    const std::string_view after = Trim(std::string_view(lower).substr(7));
+    if (!after.empty() && !StartsWith(after, "as ") && (IsIdentByte(after[0]) && !(after[0] >= '0' && after[0] <= '9'))) {
+      AddDeclaration(type.declarations, shown, file, lineNumber);
+      const std::string t = type.name;
+      const std::string sig = "( byref a as " + t + ", byref b as " + t + " ) as boolean";
+      std::string_view names = Trim(std::string_view(trimmed).substr(7));
+      size_t pos = 0;
+      while (pos <= names.size()) {
+        size_t comma = names.find(',', pos);
+        if (comma == std::string_view::npos) comma = names.size();
+        const std::string word = AsciiLower(Trim(names.substr(pos, comma - pos)));
+        if (word == "equal") {
+          for (const char* op : {"=", "<>"})
+            AddDerivedMember(type, "operator", op, std::string("operator ") + op + " " + sig, "public",
+                             "derive equal", file, lineNumber);
+        } else if (word == "order") {
+          for (const char* op : {"<", ">", "<=", ">="})
+            AddDerivedMember(type, "operator", op, std::string("operator ") + op + " " + sig, "public",
+                             "derive order", file, lineNumber);
+        } else if (word == "text") {
+          AddDerivedMember(type, "method", "ToText", "declare function ToText( ) as ustring", "public", "derive text",
+                           file, lineNumber);
+        }
+        pos = comma + 1;
+      }
+      return;
+    }
+  }
+  std::string kind, name, text = shown;
+  if (StartsWith(lower, "declare ")) {
+    text = AfterWord(shown, 8);
+    bool found = false;
+    const std::string rest = StripLeadingWord(text, "static", found);
+    const size_t space = rest.find(' ');
+    const std::string word = AsciiLower(rest.substr(0, space));
+    const std::string after = space == std::string::npos ? std::string() : AfterWord(rest, space + 1);
+    if (word == "constructor" || word == "destructor") {
+      kind = word;
+      name = word;
+    } else if (word == "function" || word == "sub") {
+      kind = "method";
+      name = LeadingIdentifier(after);
+    } else if (word == "property") {
+      kind = "property";
+      name = LeadingIdentifier(after);
+    } else if (word == "operator") {
+      std::string k;
+      kind = "operator";
+      ParseDeclHead(rest, k, name);
+    } else {
+      return;
+    }
+  } else if (StartsWith(lower, "const ")) {
+    kind = "const";
+    name = LeadingIdentifier(AfterWord(trimmed, 6));
+  } else {
+    kind = "field";
+    if (StartsWith(lower, "as ")) {
+      name = trimmed.substr(trimmed.rfind(' ') + 1);
+    } else {
+      name = LeadingIdentifier(trimmed);
+      if (name.empty()) return;
+    }
+  }
+  for (DocMember& m : type.members)
+    if (m.kind == kind && EqualNoCase(m.name, name)) {
+      AddDeclaration(m.declarations, text, file, lineNumber);
+      if (m.doc.empty()) m.doc = ItemDocComment(module, file, lineNumber, type.name + "." + name);
+      return;
+    }
+  DocMember m;
+  m.kind = kind;
+  m.name = name;
+  m.visibility = visibility;
+  m.declarations.push_back({text, file, lineNumber});
+  m.doc = DocCommentAbove(module.sources, file, lineNumber);
+  if (m.doc.empty()) {
+    if (kind == "field") {
+      m.doc = TrailingComment(module.sources, file, lineNumber);
+    } else {
+      const std::string target = kind == "constructor" || kind == "destructor" ? type.name : name;
+      m.doc = FindDocByName(module.sources, module.files, type.name + "." + target);
+    }
+  }
+  // The lookups above may have grown the item list's storage; the item is
+  // looked up again.
+  module.items[static_cast<size_t>(item)].members.push_back(std::move(m));
+}
+
+void AddEnumValues(DocModule& module, int32_t item, std::string_view line, const std::string& file, int32_t lineNumber) {
+  size_t pos = 0;
+  while (pos <= line.size()) {
+    size_t comma = line.find(',', pos);
+    if (comma == std::string_view::npos) comma = line.size();
+    const std::string part(TrimSpaces(line.substr(pos, comma - pos)));
+    pos = comma + 1;
+    if (part.empty()) continue;
+    DocMember m;
+    m.kind = "value";
+    m.name = LeadingIdentifier(part);
+    m.visibility = "public";
+    m.declarations.push_back({part, file, lineNumber});
+    m.doc = DocCommentAbove(module.sources, file, lineNumber);
+    if (m.doc.empty()) m.doc = TrailingComment(module.sources, file, lineNumber);
+    module.items[static_cast<size_t>(item)].members.push_back(std::move(m));
+  }
+}
+
+// ---- Reading the interface ----------------------------------------------
+
+namespace {
+
+struct ExportedMacro {
+  std::string name, head, file;
+  int32_t line = 0;
+};
+
+std::vector<ExportedMacro> CollectExportedMacros(DocSourceCache& cache, const std::vector<std::string>& files) {
+  std::vector<std::string> exported;
+  for (const std::string& file : files)
+    for (int32_t l = 1, n = LineCountOf(cache, file); l <= n; ++l) {
+      const std::string line(TrimLeft(DocSourceLine(cache, file, l)));
+      if (AsciiLower(line.substr(0, 8)) != "#export ") continue;
+      std::string list = line.substr(8);
+      list = list.substr(0, list.find('\''));
+      size_t pos = 0;
+      while (pos <= list.size()) {
+        size_t comma = list.find(',', pos);
+        if (comma == std::string::npos) comma = list.size();
+        const std::string part = AsciiLower(TrimSpaces(std::string_view(list).substr(pos, comma - pos)));
+        if (!part.empty()) exported.push_back(part);
+        pos = comma + 1;
+      }
+    }
+  std::vector<ExportedMacro> out;
+  if (exported.empty()) return out;
+  for (const std::string& file : files)
+    for (int32_t l = 1, n = LineCountOf(cache, file); l <= n; ++l) {
+      const std::string line(TrimLeft(DocSourceLine(cache, file, l)));
+      const std::string lower = AsciiLower(line);
+      size_t skip = 0;
+      if (StartsWith(lower, "#define ")) skip = 8;
+      else if (StartsWith(lower, "#macro ")) skip = 7;
+      else continue;
+      const std::string rest(TrimLeadingSpaces(std::string_view(line).substr(skip)));
+      size_t end = 0;
+      while (end < rest.size() && IsIdentByte(rest[end])) ++end;
+      const std::string name = rest.substr(0, end);
+      auto it = std::find(exported.begin(), exported.end(), AsciiLower(name));
+      if (name.empty() || it == exported.end()) continue;
+      exported.erase(it);
+      std::string params;
+      if (end < rest.size() && rest[end] == '(') {
+        const size_t close = rest.find(')', end);
+        if (close != std::string::npos) params = rest.substr(end, close - end + 1);
+      }
+      out.push_back({name, name + params, file, l});
+    }
+  return out;
+}
+
+bool AnyOf(std::string_view s, std::initializer_list<const char*> words) {
+  for (const char* w : words)
+    if (s == w) return true;
+  return false;
+}
+
+bool StartsWithAny(std::string_view s, std::initializer_list<const char*> words) {
+  for (const char* w : words)
+    if (StartsWith(s, w)) return true;
+  return false;
+}
+
+}  // namespace
+
+void BuildDocModule(DocModule& module, std::string_view interfaceText, const std::string& chain,
+                    const std::string& directory, const std::vector<std::string>& files) {
+  module.chain = chain;
+  module.importPath = chain;
+  for (char& c : module.importPath)
+    if (c == '.') c = '/';
+  const size_t dot = chain.rfind('.');
+  module.name = dot == std::string::npos ? chain : chain.substr(dot + 1);
+  module.directory = directory;
+  module.files = files;
+  std::string mainFile;
+  for (const std::string& f : files) {
+    const std::string base = AsciiLower(DocBaseName(f));
+    if (base == AsciiLower(module.name) + ".vexa" || base == AsciiLower(module.name) + ".bas") mainFile = f;
+  }
+  if (mainFile.empty() && !files.empty()) mainFile = files.front();
+  if (!mainFile.empty()) module.doc = ModuleDocComment(module.sources, mainFile);
+  const std::string own = "__vxa_mod_" + [&] {
+    std::string id;
+    static const char kHex[] = "0123456789abcdef";
+    for (unsigned char c : chain) {
+      if (c == '.') id += '_';
+      else if (IsIdentByte(static_cast<char>(c))) id += static_cast<char>(c);
+      else {
+        id += "_x";
+        id += kHex[c >> 4];
+        id += kHex[c & 15];
+      }
+    }
+    return id;
+  }();
+
+  std::string file;
+  int32_t line = 0;
+  std::vector<std::string> spaces;
+  int32_t bodyDepth = 0, nesting = 0, open = -1;
+  std::string awaited, visibility, blockKind;
+  bool skipping = false;
+  auto nsPath = [&] {
+    std::string p;
+    for (const std::string& s : spaces)
+      if (!s.empty()) p += (p.empty() ? "" : ".") + s;
+    return p;
+  };
+  size_t pos = 0;
+  while (pos < interfaceText.size()) {
+    size_t eol = interfaceText.find('\n', pos);
+    if (eol == std::string_view::npos) eol = interfaceText.size();
+    std::string_view raw = interfaceText.substr(pos, eol - pos);
+    pos = eol + 1;
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    const std::string text(Trim(raw));
+    const std::string lower = AsciiLower(text);
+    if (StartsWith(text, "#line ")) {
+      line = std::atoi(text.c_str() + 6) + 1;
+      const size_t q1 = text.find('"'), q2 = text.rfind('"');
+      if (q1 != std::string::npos && q2 > q1) file = text.substr(q1 + 1, q2 - q1 - 1);
+      continue;
+    }
+    line = line > 0 ? line + 1 : 0;
+    // The line number a "#line" names belongs to the line after it.
+    const int32_t here = line > 0 ? line - 1 : 0;
+    if (text.empty() || StartsWith(text, "'") || StartsWith(text, "#")) continue;
+    if (bodyDepth > 0) {
+      bool found = false;
+      std::string s = StripLeadingWord(text, "public", found);
+      s = StripLeadingWord(s, "private", found);
+      s = AsciiLower(StripLeadingWord(s, "static", found));
+      if (AnyOf(s, {"end function", "end sub", "end operator", "end property", "end constructor", "end destructor"}))
+        --bodyDepth;
+      else if (StartsWithAny(s, {"function ", "sub ", "operator ", "property ", "constructor ", "destructor "}))
+        ++bodyDepth;
+      if ((s.find("function(") != std::string::npos || s.find("sub(") != std::string::npos ||
+           s.find("function[") != std::string::npos || s.find("sub[") != std::string::npos) &&
+          s.find("end function") == std::string::npos && s.find("end sub") == std::string::npos)
+        ++bodyDepth;
+      continue;
+    }
+    if (!awaited.empty()) {
+      if (nesting == 0 && lower == awaited) {
+        awaited.clear();
+        open = -1;
+        skipping = false;
+        nesting = 0;
+        continue;
+      }
+      if (skipping) continue;
+      if (blockKind == "enum") {
+        AddEnumValues(module, open, text, file, here);
+        continue;
+      }
+      if (lower == "private:" || lower == "protected:" || lower == "public:") {
+        visibility = lower.substr(0, lower.size() - 1);
+        continue;
+      }
+      if (lower == "union" || lower == "type") {
+        ++nesting;
+        continue;
+      }
+      if ((lower == "end union" || lower == "end type") && nesting >= 1) {
+        --nesting;
+        continue;
+      }
+      AddMemberLine(module, open, text, visibility, file, here, own);
+      continue;
+    }
+    if (StartsWith(lower, "namespace ")) {
+      const std::string name(TrimLeadingSpaces(std::string_view(text).substr(10)));
+      spaces.push_back(StartsWith(AsciiLower(name), "__vxa_mod_") ? std::string() : name);
+      continue;
+    }
+    if (lower == "end namespace") {
+      if (!spaces.empty()) spaces.pop_back();
+      continue;
+    }
+    if ((StartsWith(lower, "extern ") && TrimLeadingSpaces(std::string_view(lower).substr(7)).substr(0, 1) == "\"") ||
+        lower == "end extern")
+      continue;
+
+    bool isPublic = false, wasPrivate = false;
+    std::string rest = StripLeadingWord(text, "public", isPublic);
+    rest = StripLeadingWord(rest, "private", wasPrivate);
+    const std::string shown = StripModulePrefixes(module, rest, own);
+    std::string keyword = AsciiLower(LeadingIdentifier(rest));
+    std::string remainder(TrimLeadingSpaces(std::string_view(rest).substr(std::min(rest.size(), keyword.size()))));
+    const std::string lowRem = AsciiLower(remainder);
+    const bool alias = keyword == "type" && lowRem.find(" as ") != std::string::npos &&
+                       !(lowRem.size() >= 8 && lowRem.compare(lowRem.size() - 8, 8, " as view") == 0);
+    if (keyword == "partial") {
+      const std::string next = AsciiLower(LeadingIdentifier(remainder));
+      keyword = next;
+      remainder = std::string(TrimLeadingSpaces(std::string_view(remainder).substr(next.size())));
+    }
+    if (!alias && AnyOf(keyword, {"type", "union", "class", "interface", "enum"})) {
+      awaited = "end " + keyword;
+      blockKind = keyword;
+      nesting = 0;
+      if (isPublic) {
+        open = AddDocItem(module, keyword, LeadingIdentifier(remainder), nsPath());
+        DocItem& item = module.items[static_cast<size_t>(open)];
+        AddDeclaration(item.declarations, shown, file, here);
+        visibility = "public";
+        item.doc = DocCommentAbove(module.sources, file, here);
+        skipping = false;
+      } else {
+        skipping = true;
+      }
+      continue;
+    }
+    if (!isPublic) {
+      if (AnyOf(keyword, {"function", "sub", "operator"})) bodyDepth = 1;
+      continue;
+    }
+    if (alias) {
+      const int32_t k = AddDocItem(module, "alias", LeadingIdentifier(remainder), nsPath());
+      DocItem& item = module.items[static_cast<size_t>(k)];
+      AddDeclaration(item.declarations, shown, file, here);
+      if (item.doc.empty()) item.doc = DocCommentAbove(module.sources, file, here);
+      continue;
+    }
+    bool declared = false;
+    const std::string body = StripLeadingWord(rest, "declare", declared);
+    const std::string first = AsciiLower(body.substr(0, body.find(' ')));
+    if (AnyOf(first, {"function", "sub", "operator", "property", "static"})) {
+      std::string kind, name;
+      ParseDeclHead(body, kind, name);
+      if (!declared) {
+        bodyDepth = 1;
+        if (name.find('.') != std::string::npos) continue;
+      }
+      const int32_t k = AddDocItem(module, kind, name, nsPath());
+      AddDeclaration(module.items[static_cast<size_t>(k)].declarations,
+                     declared ? StripModulePrefixes(module, body, own) : shown, file, here);
+      if (module.items[static_cast<size_t>(k)].doc.empty()) {
+        std::string doc = ItemDocComment(module, file, here, name);
+        module.items[static_cast<size_t>(k)].doc = doc;
+      }
+    } else if (first == "const") {
+      const int32_t k = AddDocItem(module, "const", LeadingIdentifier(AfterWord(body, 6)), nsPath());
+      DocItem& item = module.items[static_cast<size_t>(k)];
+      AddDeclaration(item.declarations, shown, file, here);
+      if (item.doc.empty()) item.doc = DocCommentAbove(module.sources, file, here);
+      if (item.doc.empty()) item.doc = TrailingComment(module.sources, file, here);
+    } else if (first == "extern") {
+      const std::string after = AfterWord(body, 7);
+      const std::string name = LeadingIdentifier(after);
+      const size_t as = AsciiLower(after).rfind(" as ");
+      const std::string type = as == std::string::npos ? std::string() : std::string(TrimLeadingSpaces(after.substr(as + 4)));
+      const int32_t k = AddDocItem(module, "variable", name, nsPath());
+      DocItem& item = module.items[static_cast<size_t>(k)];
+      AddDeclaration(item.declarations, "dim shared " + name + " as " + StripModulePrefixes(module, type, own), file,
+                     here);
+      if (item.doc.empty()) item.doc = DocCommentAbove(module.sources, file, here);
+    }
+  }
+  for (const ExportedMacro& m : CollectExportedMacros(module.sources, files)) {
+    const int32_t k = AddDocItem(module, "macro", m.name, "");
+    DocItem& item = module.items[static_cast<size_t>(k)];
+    AddDeclaration(item.declarations, module.name + "." + m.head, m.file, m.line);
+    item.doc = DocCommentAbove(module.sources, m.file, m.line);
+  }
+}
+
+}  // namespace vexa

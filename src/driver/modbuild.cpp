@@ -1,0 +1,374 @@
+#include "src/driver/modbuild.h"
+
+#include <algorithm>
+#include <map>
+
+#include "src/base/diag_ids.h"
+#include "src/base/diagnostics.h"
+#include "src/base/paths.h"
+#include "src/build/cache_store.h"
+#include "src/build/events.h"
+#include "src/build/unit_cache.h"
+#include "src/driver/context.h"
+#include "src/driver/pipeline.h"
+#include "src/driver/ppconfig.h"
+#include "src/driver/unit_front.h"
+#include "src/modules/interface_bind.h"
+#include "src/modules/module_table.h"
+#include "src/pp/preprocessor.h"
+#include "symbols/typing.h"
+
+namespace vexa {
+
+namespace {
+
+struct GraphModule {
+  ModuleRef ref;
+  std::vector<int32_t> files;
+  int32_t importOffset = 0;
+};
+
+// The imports a file's header states, read without reporting anything: the
+// unit's own compile reports what is wrong with them.
+std::vector<ImportRecord> HeaderImports(CompilerContext& c, int32_t file) {
+  PpConfig config = PpConfigFor(c, file, 1);
+  config.headerMode = 1;
+  config.quiet = 1;
+  config.importsEnabled = 1;
+  config.importHook = nullptr;
+  config.moduleFiles = nullptr;
+  PpOutput out;
+  InitPreprocessor(out);
+  DiagnosticSink scratch;
+  InitDiagnosticSink(scratch);
+  SetDiagSourceTable(scratch, &c.sources);
+  scratch.holdOutput = true;
+  PpDrain(c.sources, file, c.interner, c.keywords, scratch, config, out);
+  std::vector<ImportRecord> imports = out.imports;
+  FreePreprocessor(out);
+  return imports;
+}
+
+// The module unit fields of the context for module m.
+void SelectModuleUnit(CompilerContext& c, int32_t m) {
+  const ModuleTable& t = c.modules;
+  const size_t k = static_cast<size_t>(m);
+  c.unit.key = t.names[k];
+  const size_t dot = t.names[k].rfind('.');
+  c.unit.name = dot == std::string::npos ? t.names[k] : t.names[k].substr(dot + 1);
+  c.unit.fileIds = t.files[k];
+  c.unit.fileCount = static_cast<int32_t>(t.files[k].size());
+  c.unit.package = t.packages[k];
+  c.unit.packageDir = t.packageDirs[k];
+}
+
+void MarkModuleFile(CompilerContext& c, int32_t file) {
+  std::vector<uint8_t>& mark = c.modules.moduleFileMark;
+  if (file <= 0) return;
+  if (mark.size() <= static_cast<size_t>(file)) mark.resize(static_cast<size_t>(file) + 1, 0);
+  mark[static_cast<size_t>(file)] = 1;
+}
+
+// Reports the first import cycle met; true when there is one.
+bool FindCycle(CompilerContext& c, const std::vector<GraphModule>& mods, const std::vector<std::vector<std::pair<int32_t, int32_t>>>& out) {
+  const size_t n = mods.size();
+  std::vector<uint8_t> state(n, 0);
+  std::vector<int32_t> path, pathOffsets;
+  bool found = false;
+  // Depth-first, on an explicit stack of (module, next edge).
+  for (size_t start = 0; start < n && !found; ++start) {
+    if (state[start]) continue;
+    std::vector<std::pair<int32_t, size_t>> stack = {{static_cast<int32_t>(start), 0}};
+    state[start] = 1;
+    path = {static_cast<int32_t>(start)};
+    pathOffsets = {0};
+    while (!stack.empty() && !found) {
+      auto& [m, next] = stack.back();
+      const auto& edges = out[static_cast<size_t>(m)];
+      if (next >= edges.size()) {
+        state[static_cast<size_t>(m)] = 2;
+        stack.pop_back();
+        path.pop_back();
+        pathOffsets.pop_back();
+        continue;
+      }
+      const auto [t, offset] = edges[next++];
+      if (state[static_cast<size_t>(t)] == 0) {
+        state[static_cast<size_t>(t)] = 1;
+        stack.emplace_back(t, 0);
+        path.push_back(t);
+        pathOffsets.push_back(offset);
+      } else if (state[static_cast<size_t>(t)] == 1) {
+        const size_t g = static_cast<size_t>(std::find(path.begin(), path.end(), t) - path.begin());
+        std::string text;
+        for (size_t j = g; j < path.size(); ++j) text += mods[static_cast<size_t>(path[j])].ref.key + " -> ";
+        text += mods[static_cast<size_t>(t)].ref.key;
+        ReportDiag(c.diagnostics, kVXA0141, SpanAt(offset), text);
+        for (size_t j = g + 1; j < path.size(); ++j) ReportDiag(c.diagnostics, kVXA0906, SpanAt(pathOffsets[j]));
+        found = true;
+      }
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+bool IsModuleSourceFile(const CompilerContext& c, int32_t file) {
+  const std::vector<uint8_t>& mark = c.modules.moduleFileMark;
+  return file > 0 && static_cast<size_t>(file) < mark.size() && mark[static_cast<size_t>(file)];
+}
+
+bool ResolveModuleGraph(CompilerContext& c) {
+  std::vector<GraphModule> mods;
+  c.modules = ModuleTable{};
+  c.importTargets.clear();
+  c.modulesReady = true;
+  const int32_t errorsBefore = ErrorCount(c.diagnostics);
+  std::string package, packageDir;
+  std::vector<int32_t> roots;
+  for (int32_t f = 1; f <= SourceFileCount(c.sources); ++f) {
+    const SourceFile* sf = SourceFileAt(c.sources, f);
+    if (sf && !sf->synthetic) roots.push_back(f);
+  }
+  if (roots.empty()) return true;
+  std::map<std::string, int32_t> byKey;
+  std::vector<std::vector<std::pair<int32_t, int32_t>>> edges;  // per module: (imported module, offset)
+  auto addModule = [&](const ModuleRef& ref, int32_t offset) {
+    auto [it, fresh] = byKey.emplace(ref.key, static_cast<int32_t>(mods.size()));
+    if (fresh) {
+      mods.push_back({ref, {}, offset});
+      edges.emplace_back();
+    }
+    return it->second;
+  };
+  auto addImports = [&](int32_t file, int32_t from, const std::string& dir, const std::string& pkg,
+                        const std::string& pkgDir) {
+    for (const ImportRecord& rec : HeaderImports(c, file)) {
+      ModuleRef ref;
+      if (!ResolveImport(c, ImportRequest{rec.path, rec.offset}, dir, pkg, pkgDir, ref)) continue;
+      const int32_t target = addModule(ref, rec.offset);
+      c.importTargets[{file, rec.path}] = target;
+      if (from >= 0) edges[static_cast<size_t>(from)].emplace_back(target, rec.offset);
+    }
+  };
+
+  if (c.unit.fileCount > 0) {
+    // A module folder is the input: the module is the graph's first row,
+    // its files already loaded.
+    ModuleRef self{NormalizePath(ParentDir(SourceFileName(c.sources, c.unit.fileIds.front()))), c.unit.key,
+                   c.unit.package, c.unit.packageDir};
+    addModule(self, 0);
+    mods[0].files = c.unit.fileIds;
+    for (int32_t f : c.unit.fileIds) MarkModuleFile(c, f);
+  } else {
+    if (!FindRootPackage(c, package, packageDir)) return false;
+    for (int32_t root : roots) addImports(root, -1, ParentDir(SourceFileName(c.sources, root)), package, packageDir);
+    if (mods.empty()) return ErrorCount(c.diagnostics) == errorsBefore;
+  }
+  // Modules are visited in the order they were found; each one's files may
+  // add more.
+  for (size_t m = 0; m < mods.size(); ++m) {
+    const ModuleRef ref = mods[m].ref;
+    if (mods[m].files.empty()) {
+      std::vector<std::string> names;
+      ListModuleSources(ref.dir, names, WantsTestFiles(c, ref.package, ref.dir));
+      if (names.empty()) {
+        ReportDiag(c.diagnostics, kVXA0147, SpanAt(mods[m].importOffset), ref.dir);
+        continue;
+      }
+      for (const std::string& name : names) {
+        const std::string path = JoinPath(ref.dir, name);
+        std::string failure;
+        const int32_t id = LoadSourceFile(c.sources, path, failure);
+        if (!id) {
+          ReportDiagNoRange(c.diagnostics, kVXA0001, path, failure);
+          continue;
+        }
+        mods[m].files.push_back(id);
+        MarkModuleFile(c, id);
+      }
+    }
+    for (int32_t f : std::vector<int32_t>(mods[m].files))
+      addImports(f, static_cast<int32_t>(m), ref.dir, ref.package, ref.packageDir);
+  }
+  if (ErrorCount(c.diagnostics) > errorsBefore) return false;
+  if (FindCycle(c, mods, edges)) return false;
+
+  ModuleTable& t = c.modules;
+  const std::vector<uint8_t> marks = t.moduleFileMark;
+  for (const GraphModule& g : mods) {
+    const size_t k = static_cast<size_t>(AddModuleRow(t, g.ref.key, g.ref.dir));
+    t.files[k] = g.files;
+    t.packages[k] = g.ref.package;
+    t.packageDirs[k] = g.ref.packageDir;
+  }
+  t.moduleFileMark = marks;
+  for (size_t m = 0; m < mods.size(); ++m)
+    for (const auto& [to, offset] : edges[m]) {
+      t.edgeFrom.push_back(static_cast<int32_t>(m));
+      t.edgeTo.push_back(to);
+    }
+  BuildModuleGraph(t);
+  // Dependencies first; among the modules ready at once, the smallest name.
+  std::vector<int32_t> pending(mods.size(), 0);
+  for (size_t m = 0; m < mods.size(); ++m) pending[m] = static_cast<int32_t>(edges[m].size());
+  std::vector<uint8_t> done(mods.size(), 0);
+  for (size_t step = 0; step < mods.size(); ++step) {
+    int32_t pick = -1;
+    for (size_t m = 0; m < mods.size(); ++m)
+      if (!done[m] && pending[m] == 0 && (pick < 0 || t.names[m] < t.names[static_cast<size_t>(pick)]))
+        pick = static_cast<int32_t>(m);
+    if (pick < 0) break;
+    done[static_cast<size_t>(pick)] = 1;
+    t.buildOrder.push_back(pick);
+    for (size_t m = 0; m < mods.size(); ++m)
+      for (const auto& [to, offset] : edges[m])
+        if (to == pick) --pending[m];
+  }
+  return true;
+}
+
+bool FrontModules(CompilerContext& c) {
+  const ModuleUnit saved = c.unit;
+  bool ok = true;
+  for (int32_t m : c.modules.buildOrder) {
+    const std::vector<int32_t>& files = c.modules.files[static_cast<size_t>(m)];
+    if (files.empty()) continue;
+    SelectModuleUnit(c, m);
+    const int32_t errors = ErrorCount(c.diagnostics);
+    UnitFront u;
+    BuildUnitFront(c, files.front(), 1, u);
+    TypingCounters counters;
+    if (!u.pp.langError) TypeUnitFront(c, u, counters);
+    if (ErrorCount(c.diagnostics) > errors) {
+      ok = false;
+      break;
+    }
+    WriteModuleInterface(c, u.pp, u.tree, u.symbols, u.types, u.info);
+  }
+  c.unit = saved;
+  return ok;
+}
+
+namespace {
+
+// The key of a module's cache entry: the format of its interface, the
+// compiler, the arguments, the module's files and the interfaces of every
+// module it depends on. The stamps of the files it read are the entry's own.
+std::string ModuleCacheKey(const CompilerContext& c, const UnitPlan& plan, int32_t m) {
+  const ModuleTable& t = c.modules;
+  std::string k = "vxi-format 1\n";
+  k += "vexa " + CompilerStamp() + "\n";
+  k += "args" + plan.argSignature + "\n";
+  k += "module " + t.names[static_cast<size_t>(m)] + "\n";
+  for (int32_t f : t.files[static_cast<size_t>(m)]) k += "file " + AbsolutePath(SourceFileName(c.sources, f)) + "\n";
+  std::vector<uint8_t> visited;
+  std::vector<int32_t> order;
+  CollectDependencyOrder(t, m, visited, order);
+  for (int32_t d : order)
+    if (d != m) k += "dep " + t.names[static_cast<size_t>(d)] + " " + t.hashes[static_cast<size_t>(d)] + "\n";
+  return k;
+}
+
+}  // namespace
+
+bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, TextList& temporaries, int32_t& exitCode) {
+  if (c.options.emitIr || c.options.emitAsm) {
+    ReportDiagNoRange(c.diagnostics, kVXA0992, "--emit-ir and --emit-asm of a program that imports modules");
+    return false;
+  }
+  // A check run (--frontend-only) goes through the same steps without objects.
+  const bool objectsWanted = !c.options.frontendOnly;
+  const ModuleUnit saved = c.unit;
+  bool ok = true;
+  int32_t index = 0;
+  const int32_t count = static_cast<int32_t>(c.modules.names.size());
+  for (int32_t m : c.modules.buildOrder) {
+    const std::vector<int32_t>& files = c.modules.files[static_cast<size_t>(m)];
+    if (files.empty()) continue;
+    SelectModuleUnit(c, m);
+    std::string key;
+    if (!cache.cacheDir.empty()) {
+      key = ModuleCacheKey(c, cache, m);
+      std::string text;
+      // An entry whose interface is not this module's (a damaged or foreign
+      // file) is a miss: the module is compiled again and the entry replaced.
+      const std::string head = "'' vexa-interface 1\n'' module " + c.unit.key + "\n";
+      if (ReadWholeFile(JoinPath(UnitEntryDir(cache, key), "iface.vxi"), text) && text.compare(0, head.size(), head) == 0 &&
+          UnitCacheHit(c, cache, files.front(), key, objects, "module " + c.unit.key)) {
+        StoreModuleInterface(c.modules, c.sources, m, text);
+        EventUnit(c.buildEvents, "module", c.unit.key, "hit");
+        continue;
+      }
+    }
+    const int32_t errors = ErrorCount(c.diagnostics);
+    const int32_t warnings = WarningCount(c.diagnostics);
+    const size_t before = objects.size();
+    const size_t libs = c.linkLibraries.size(), paths = c.linkLibraryPaths.size(), libFiles = c.linkLibraryFiles.size();
+    const bool mtBefore = c.needsThreadedRuntime;
+    TextList restart;
+    // Module objects take unit numbers after the program's own, so their
+    // temporary names never meet.
+    // With -c a module's object is named after the module; otherwise it is
+    // a temporary whose unit number follows the program's own.
+    ++index;
+    if (c.options.compileOnly) {
+      // -o names the program's object, not the modules'.
+      const std::string output = c.options.outputPath;
+      c.options.outputPath.clear();
+      CompileUnit(c, files.front(), 1, 1, 1, true, objects, temporaries, exitCode, restart);
+      c.options.outputPath = output;
+    } else CompileUnit(c, files.front(), 1000 + index, 1000 + count, 1, true, objects, temporaries, exitCode, restart);
+    const bool failed =
+        exitCode != 0 || ErrorCount(c.diagnostics) > errors || (objectsWanted && objects.size() == before);
+    EventUnit(c.buildEvents, "module", c.unit.key, failed ? "failed" : "miss");
+    if (failed) {
+      ok = false;
+      break;
+    }
+    if (!objectsWanted) continue;
+    if (c.options.compileOnly) c.modules.compileOnlyObjects.push_back(c.unit.name);
+    // A module that gave warnings is compiled again next time, so its
+    // warnings are never lost behind a cached object.
+    if (!cache.cacheDir.empty() && WarningCount(c.diagnostics) == warnings && c.unitCacheable) {
+      // Every file of the module is a file it read.
+      std::string deps = c.unitDepsText;
+      for (int32_t f : files) {
+        const std::string path = AbsolutePath(SourceFileName(c.sources, f));
+        deps += FileStamp(path) + "\t" + path + "\n";
+      }
+      NoteUnitForStore(cache, SourceFileName(c.sources, files.front()), key, objects.back(), deps,
+                       LinkRequirementsText(c, libs, paths, libFiles, c.needsThreadedRuntime && !mtBefore),
+                       c.modules.texts[static_cast<size_t>(m)]);
+    }
+  }
+  c.unit = saved;
+  return ok;
+}
+
+std::string ModuleGraphListing(const CompilerContext& c) {
+  const ModuleTable& t = c.modules;
+  size_t width = 0;
+  for (const std::string& n : t.names) width = std::max(width, n.size());
+  width += 2;
+  std::string out;
+  for (int32_t m : t.buildOrder) {
+    const size_t k = static_cast<size_t>(m);
+    std::string line = t.names[k] + std::string(width - t.names[k].size(), ' ') + t.dirs[k];
+    std::vector<std::string> imports;
+    for (int32_t e = t.graphOffsets[k]; e < t.graphOffsets[k + 1]; ++e)
+      imports.push_back(t.names[static_cast<size_t>(t.graphTargets[static_cast<size_t>(e)])]);
+    std::sort(imports.begin(), imports.end());
+    imports.erase(std::unique(imports.begin(), imports.end()), imports.end());
+    if (!imports.empty()) {
+      line += "  [";
+      for (size_t i = 0; i < imports.size(); ++i) line += (i ? " " : "") + imports[i];
+      line += "]";
+    }
+    out += line + "\r\n";
+  }
+  return out;
+}
+
+}  // namespace vexa

@@ -1,0 +1,37 @@
+// Modules reached through #import: the module graph of a run (which module
+// folders the inputs import, their files, the import edges and the build
+// order) and the compile of each module before the units that import it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "src/driver/options.h"
+
+namespace vexa {
+
+struct CompilerContext;
+struct UnitPlan;
+
+// Finds the modules the loaded inputs import (and, for a module folder given
+// as the input, that module itself), loads their files and fills the
+// context's module table with names, folders, edges and the build order.
+// False after an error was reported (an import that does not resolve, an
+// empty module folder, an import cycle).
+bool ResolveModuleGraph(CompilerContext& c);
+// Whether a source file belongs to a module of the graph (it is compiled
+// with its module, never as a unit of its own).
+bool IsModuleSourceFile(const CompilerContext& c, int32_t file);
+// Takes each module in build order through the front end and the checks
+// and stores its interface; no code. False when a module has errors.
+bool FrontModules(CompilerContext& c);
+// Compiles each module in build order into an object appended to `objects`,
+// storing its interface; false when a module failed. With a cache folder in
+// `cache`, a module whose sources, imports and arguments are unchanged is
+// taken from it (object, interface and link needs), and a compiled one is
+// noted there for storing once the build succeeded.
+bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, TextList& temporaries, int32_t& exitCode);
+// --print-graph: one line per module, dependencies first.
+std::string ModuleGraphListing(const CompilerContext& c);
+
+}  // namespace vexa

@@ -1,0 +1,204 @@
+// The documentation model: summaries, doc comments of the sources, items and
+// anchors, members, the reading of an interface text and the four outputs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "src/docs/doc_model.h"
+#include "tests/src/vexa_run.h"
+
+namespace vexa {
+namespace {
+
+TEST(DocText, SummariesTakeTheFirstSentenceOfTheFirstParagraph) {
+  const std::string longText(300, 'a');
+  struct Case {
+    std::string doc, wanted;
+  } cases[] = {
+      {"", ""},
+      {"    code only", ""},
+      {"One. Two.", "One."},
+      {"Whole line.\n\nNext paragraph.", "Whole line."},
+      {"spread over\ntwo lines", "spread over two lines"},
+      {longText, longText.substr(0, 237) + "..."},
+      {longText + ". Then", longText + "."},
+      {"\nfirst\n    code\nlater", "first"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DocSummary(c.doc), c.wanted) << c.doc;
+  EXPECT_EQ(DocBaseName("a\\b/c\\d.vexa"), "d.vexa");
+  EXPECT_EQ(OneLineText("a\tb\nc\rd"), "a b c d");
+  EXPECT_EQ(DocGroupOf("sub"), 2);
+  EXPECT_EQ(DocGroupOf("thing"), 7);
+  EXPECT_EQ(DocGroupTitle(9), "Other");
+  DocItem item;
+  item.name = "F";
+  item.nameSpace = "a.b";
+  EXPECT_EQ(DocQualifiedName(item), "a.b.F");
+}
+
+TEST(DocText, AnchorsAreUniqueAndProceduresMerge) {
+  DocModule m;
+  EXPECT_EQ(AddDocItem(m, "function", "Area", ""), 0);
+  EXPECT_EQ(AddDocItem(m, "sub", "AREA", ""), 0);
+  EXPECT_EQ(AddDocItem(m, "function", "Area", "geo"), 1);
+  EXPECT_EQ(AddDocItem(m, "type", "T", ""), 2);
+  EXPECT_EQ(AddDocItem(m, "type", "T", ""), 3);
+  EXPECT_EQ(AddDocItem(m, "type", "T", ""), 4);
+  EXPECT_EQ(AddDocItem(m, "operator", "+", ""), 5);
+  EXPECT_EQ(AddDocItem(m, "const", "x", "a.b"), 6);
+  EXPECT_EQ(m.items[0].kind, "function");
+  EXPECT_EQ(m.items[1].anchor, "geo-area");
+  EXPECT_EQ(m.items[3].anchor, "t-2");
+  EXPECT_EQ(m.items[4].anchor, "t-3");
+  EXPECT_EQ(m.items[5].anchor, "item");
+  EXPECT_EQ(m.items[6].anchor, "a-b-x");
+  std::vector<DocDeclaration> list;
+  AddDeclaration(list, "sub F()", "a.vexa", 1);
+  AddDeclaration(list, "sub F()", "b.vexa", 9);
+  EXPECT_EQ(list.size(), 1u);
+  bool found = true;
+  EXPECT_EQ(StripLeadingWord("declared x", "declare", found), "declared x");
+  EXPECT_FALSE(found);
+  EXPECT_EQ(StripLeadingWord("DECLARE   sub x", "declare", found), "sub x");
+  EXPECT_TRUE(found);
+  std::string kind, name;
+  ParseDeclHead("declare operator +=(byref p as P)", kind, name);
+  EXPECT_EQ(kind, "operator");
+  EXPECT_EQ(name, "operator +=");
+  ParseDeclHead("declare static function Area.Of(x as integer)", kind, name);
+  EXPECT_EQ(name, "Area.Of");
+}
+
+TEST(DocText, ModulePrefixesBecomeTheNamesReadersKnow) {
+  DocModule m;
+  m.buildNamespaces = {"__vxa_mod_geo", "__vxa_mod_geo_tiles"};
+  m.buildShortNames = {"geo", "tiles"};
+  EXPECT_EQ(StripModulePrefixes(m, "declare sub F(p as __vxa_mod_geo.Point, t as __vxa_mod_GEO_TILES.Grid)",
+                                "__vxa_mod_geo"),
+            "declare sub F(p as Point, t as tiles.Grid)");
+  EXPECT_EQ(StripModulePrefixes(m, "x as __vxa_mod_other.T", "__vxa_mod_geo"), "x as other.T");
+}
+
+class DocFiles : public vexatest::VexaFolderTest {};
+
+TEST_F(DocFiles, CommentsAboveAtLineEndsAndBelowTheModuleLine) {
+  const std::string a = Write("geo.vexa",
+                              "#module \"geo\"\n"
+                              "' The geometry module.\n"
+                              "public const A = 1 ' trailing words\n"
+                              "\n"
+                              "' Far away.\n"
+                              "\n"
+                              "public const B = 2\n"
+                              "''' three\n"
+                              "'     indented\n"
+                              "' ---\n"
+                              "REM caps\n"
+                              "public sub S()\n"
+                              "end sub\n"
+                              "x = \"it's\" ' real\n");
+  DocSourceCache cache;
+  EXPECT_EQ(ModuleDocComment(cache, a), "The geometry module.");
+  EXPECT_EQ(DocCommentAbove(cache, a, 3), "");  // the module's own block
+  EXPECT_EQ(TrailingComment(cache, a, 3), "trailing words");
+  EXPECT_EQ(DocCommentAbove(cache, a, 7), "");
+  EXPECT_EQ(DocCommentAbove(cache, a, 12), "three\n    indented\ncaps");
+  EXPECT_EQ(DocCommentAbove(cache, a, 1), "");
+  EXPECT_EQ(TrailingComment(cache, a, 14), "real");
+  EXPECT_FALSE(IsCommentLine("rem"));
+  EXPECT_TRUE(IsCommentLine("  REM x"));
+  EXPECT_EQ(DocSourceLine(cache, dir_ + "/missing.vexa", 1), "");
+  const std::string b = Write("other.vexa", "' Body doc.\nsub Geo.Area(x as integer)\nend sub\n");
+  EXPECT_EQ(FindDocByName(cache, {a, b}, "geo.area"), "Body doc.");
+}
+
+TEST_F(DocFiles, AnInterfaceBecomesItemsMembersAndPages) {
+  const std::string src = Write("geo.vexa",
+                                "#module \"geo\"\n"
+                                "' Shapes and <sizes>.\n"
+                                "\n"
+                                "' A point.\n"
+                                "public type Point\n"
+                                "  x as integer ' across\n"
+                                "protected:\n"
+                                "  y as integer\n"
+                                "  derive equal\n"
+                                "end type\n"
+                                "' The area. Of a box.\n"
+                                "public function Area(byval w as integer) as integer\n"
+                                "  return w\n"
+                                "end function\n"
+                                "public enum Colour\n"
+                                "  Red, Green ' leaf\n"
+                                "end enum\n"
+                                "#export MAXV\n"
+                                "#define MAXV(a, b) a\n");
+  const std::string iface =
+      "'' vexa-interface 1\n'' module geo\nnamespace __vxa_mod_geo\n"
+      "#line 4 \"" + src + "\"\n"
+      "public type Point\n  x as integer\nprotected:\n  y as integer\n  derive equal\nend type\n"
+      "#line 11 \"" + src + "\"\n"
+      "public declare function Area(byval w as integer) as integer\n"
+      "#line 14 \"" + src + "\"\n"
+      "public enum Colour\n  Red, Green\nend enum\n"
+      "sub Hidden()\nend sub\n"
+      "end namespace\n";
+  DocModule m;
+  BuildDocModule(m, iface, "geo", dir_, {src});
+  EXPECT_EQ(m.doc, "Shapes and <sizes>.");
+  ASSERT_EQ(m.items.size(), 4u);
+  EXPECT_EQ(m.items[0].kind, "type");
+  EXPECT_EQ(m.items[0].doc, "A point.");
+  ASSERT_EQ(m.items[0].members.size(), 4u);
+  EXPECT_EQ(m.items[0].members[0].doc, "across");
+  EXPECT_EQ(m.items[0].members[1].visibility, "protected");
+  EXPECT_EQ(m.items[0].members[2].name, "=");
+  EXPECT_EQ(m.items[0].members[2].doc, "Written by the compiler: 'derive equal'.");
+  EXPECT_EQ(m.items[1].declarations[0].text, "function Area(byval w as integer) as integer");
+  EXPECT_EQ(m.items[1].declarations[0].line, 12);
+  EXPECT_EQ(m.items[1].doc, "The area. Of a box.");
+  EXPECT_EQ(m.items[2].members.size(), 2u);
+  EXPECT_EQ(m.items[2].members[1].doc, "leaf");
+  EXPECT_EQ(m.items[3].kind, "macro");
+  EXPECT_EQ(m.items[3].declarations[0].text, "geo.MAXV(a, b)");
+
+  const std::string md = DocMarkdownText(m);
+  EXPECT_EQ(md.substr(0, 29), "# geo\n`#import \"geo\"`\n\nShapes");
+  EXPECT_NE(md.find("- **Procedures:** [Area](#area)\n"), std::string::npos) << md;
+  EXPECT_NE(md.find("| Value | |\n|---|---|\n| `Red` | leaf |\n| `Green` | leaf |\n"), std::string::npos) << md;
+  EXPECT_NE(md.find("| `y as integer` *(protected)* |  |\n"), std::string::npos) << md;
+  EXPECT_NE(md.find("*geo.vexa:12*\n\n"), std::string::npos) << md;
+
+  const std::string html = DocHtmlText(m);
+  EXPECT_NE(html.find("<p>Shapes and &lt;sizes&gt;.</p>"), std::string::npos);
+  EXPECT_EQ(html.find("innerHTML"), std::string::npos);
+  EXPECT_NE(html.find("createTextNode"), std::string::npos);
+
+  const std::string json = DocJsonText(m);
+  EXPECT_EQ(json.substr(0, 42), "{\"chain\":\"geo\",\"import\":\"geo\",\"name\":\"geo\"");
+  EXPECT_NE(json.find("\"qualified\":\"geo.Area\""), std::string::npos);
+  EXPECT_EQ(json.back(), '}');
+  const std::string idx = DocIndexText(m);
+  EXPECT_EQ(idx.substr(0, idx.find('\n')), "module\tgeo\tgeo\tShapes and <sizes>.");
+  EXPECT_NE(idx.find("item\tfunction\tgeo.Area\tgeo.html#area\tThe area.\n"), std::string::npos) << idx;
+}
+
+TEST(DocOutputs, EscapingAndBlocks) {
+  EXPECT_EQ(JsonQuote("a\"\\\t\n\r\x01\xc2\xb7"), "\"a\\\"\\\\\\t\\n\\r\\u0001\xc2\xb7\"");
+  EXPECT_EQ(HtmlEscape("<a href=\"x\">&</a>"), "&lt;a href=&quot;x&quot;&gt;&amp;&lt;/a&gt;");
+  EXPECT_EQ(InlineDocHtml("use `x < y` and `open"), "use <code>x &lt; y</code> and <code>open</code>");
+  EXPECT_EQ(MarkdownCell("a|b\nc"), "a\\|b c");
+  EXPECT_EQ(DocToHtml("one\ntwo\n\nthree"), "<p>one two</p>\n<p>three</p>\n");
+  EXPECT_EQ(DocToHtml("text\n    a < b\n      c"), "<p>text</p>\n<pre>a &lt; b\n  c\n</pre>\n");
+  EXPECT_EQ(DocToHtml("- one\nmore\n- two\n\nafter"), "<ul><li>one more</li><li>two</li></ul>\n<p>after</p>\n");
+  DocModule empty;
+  empty.name = "m";
+  empty.importPath = "m";
+  EXPECT_EQ(DocMarkdownText(empty), "# m\n`#import \"m\"`\n\n");
+  EXPECT_NE(DocJsonText(empty).find("\"items\":[]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vexa

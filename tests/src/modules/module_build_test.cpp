@@ -1,0 +1,337 @@
+// Modules through the vexa command: a module's interface as --emit-vxi
+// prints it, imports bound by name resolution, the module graph, import
+// cycles and alias clashes, linkage names and the documentation files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <string>
+
+#include "tests/src/vexa_run.h"
+
+namespace vexa {
+namespace {
+
+using vexatest::Outcome;
+using vexatest::ReadAll;
+
+class ModuleBuildTest : public vexatest::VexaFolderTest {
+ protected:
+  void Folder(const std::string& name) { mkdir((dir_ + "/" + name).c_str(), 0755); }
+  // A module geo with a public constant, type and two procedures, one
+  // private procedure, and a module it imports.
+  void GeoModule() {
+    Folder("geo");
+    Folder("geo/util");
+    Write("geo/geo.vexa",
+          "#module \"geo\"\n"
+          "' Plane geometry.\n"
+          "#import \"./util\"\n"
+          "\n"
+          "' How many sides.\n"
+          "public const SIDES = 4\n"
+          "public type Point\n"
+          "  x as integer\n"
+          "  y as integer\n"
+          "end type\n"
+          "' The area of a box.\n"
+          "public function Area(byval w as integer, byval h as integer) as integer export\n"
+          "  return util.Twice(w * h) \\ 2\n"
+          "end function\n"
+          "private function Hidden() as integer\n"
+          "  return 7\n"
+          "end function\n");
+    Write("geo/util/util.vexa",
+          "#module \"util\"\n"
+          "public function Twice(byval n as integer) as integer\n"
+          "  return n + n\n"
+          "end function\n");
+  }
+};
+
+TEST_F(ModuleBuildTest, EmitVxiPrintsTheModulesInterface) {
+  GeoModule();
+  const Outcome r = Vexa({"--emit-vxi", "geo"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string path = dir_ + "/geo/geo.vexa";
+  EXPECT_EQ(r.out,
+            "'' vexa-interface 1\n"
+            "'' module main.geo\n"
+            "namespace __vxa_mod_main_geo\n"
+            "#line 5 \"" + path + "\"\n"
+            "public const SIDES = 4\n"
+            "public type Point\n"
+            "x as integer\n"
+            "y as integer\n"
+            "end type\n"
+            "#line 11 \"" + path + "\"\n"
+            "public declare function Area(byval w as integer, byval h as integer) as integer\n"
+            "end namespace\n");
+  EXPECT_EQ(Vexa({"--emit-vxi", "geo/geo.vexa"}).code, 2);
+}
+
+TEST_F(ModuleBuildTest, AnImportBindsTheModulesPublicNames) {
+  GeoModule();
+  Write("p.vexa", "#import \"./geo\"\ndim p as geo.Point\nprint geo.Area(2, 3) + geo.SIDES\n");
+  const Outcome r = Vexa({"--resolve", "p.vexa"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("0 unresolved"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("-> point\n"), std::string::npos) << r.out;
+  // A check run takes the modules through the same steps without objects.
+  const Outcome check = Vexa({"--frontend-only", "p.vexa"}, "VEXA_CLANG=");
+  EXPECT_EQ(check.code, 0) << check.err;
+  const Outcome ir = Vexa({"--emit-ir", "p.vexa"}, "VEXA_CLANG=");
+  EXPECT_EQ(ir.code, 1);
+  EXPECT_NE(ir.err.find("VXA0992"), std::string::npos) << ir.err;
+}
+
+TEST_F(ModuleBuildTest, LinkageNamesCarryTheModulesName) {
+  GeoModule();
+  const Outcome r = Vexa({"--dump-mangle", "geo"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "_ZN4MAIN3GEO4AREAEu7INTEGERS1_\n");
+  Write("p.vexa", "sub Draw()\nend sub\nsub Plot overload (byval x as integer, byref s as string)\nend sub\n");
+  EXPECT_EQ(Vexa({"--dump-mangle", "p.vexa"}).out, "DRAW\n_Z4PLOTu7INTEGERR8VXSTRING\n");
+}
+
+TEST_F(ModuleBuildTest, TheGraphListsModulesDependenciesFirst) {
+  GeoModule();
+  Write("p.vexa", "#import \"./geo\"\n#import \"./geo/util\"\nprint 1\n");
+  const Outcome r = Vexa({"--print-graph", "p.vexa"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "main.geo.util  geo/util\r\nmain.geo       geo  [main.geo.util]\r\n");
+  Write("plain.vexa", "print 1\n");
+  const Outcome none = Vexa({"--print-graph", "plain.vexa"});
+  EXPECT_EQ(none.code, 0);
+  EXPECT_EQ(none.out, "");
+}
+
+TEST_F(ModuleBuildTest, ImportCyclesAndAliasClashesAreErrors) {
+  for (const char* m : {"a", "b", "c"}) Folder(m);
+  Write("a/a.vexa", "#module \"a\"\n#import \"../b\"\n");
+  Write("b/b.vexa", "#module \"b\"\n#import \"../c\"\n");
+  Write("c/c.vexa", "#module \"c\"\n#import \"../a\"\n");
+  Write("p.vexa", "#import \"./a\"\nprint 1\n");
+  const Outcome cycle = Vexa({"--check", "p.vexa"});
+  EXPECT_EQ(cycle.code, 1);
+  EXPECT_NE(cycle.err.find("error VXA0141: import cycle: main.a -> main.b -> main.c -> main.a"), std::string::npos)
+      << cycle.err;
+  EXPECT_NE(cycle.err.find("note VXA0906: imported here"), std::string::npos);
+
+  GeoModule();
+  Write("q.vexa", "#import \"./geo\" as m\n#import \"./geo/util\" as m\n#import \"./geo\" as m\nprint 1\n");
+  const Outcome twice = Vexa({"--check", "q.vexa"});
+  EXPECT_EQ(twice.code, 1);
+  EXPECT_NE(twice.err.find("error VXA0862: alias 'm' is already bound in this file (by '#import \"./geo\"')"),
+            std::string::npos)
+      << twice.err;
+  EXPECT_EQ(twice.err.find("VXA0862", twice.err.find("VXA0862") + 1), std::string::npos) << twice.err;
+  Write("r.vexa", "#import \"./geo\" as k\nsub k()\nend sub\n");
+  const Outcome clash = Vexa({"--check", "r.vexa"});
+  EXPECT_NE(clash.err.find("error VXA0863: alias 'k' conflicts with a declaration of the same name"),
+            std::string::npos)
+      << clash.err;
+}
+
+TEST_F(ModuleBuildTest, EmitDocWritesFourFiles) {
+  GeoModule();
+  const Outcome r = Vexa({"--emit-doc", "out/api", "geo"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string md = ReadAll(dir_ + "/out/api/main.geo.md");
+  EXPECT_EQ(md.substr(0, md.find("## Types")),
+            "# geo\n`#import \"main/geo\"`\n\nPlane geometry.\n\n## Contents\n\n"
+            "- **Types:** [Point](#point)\n- **Procedures:** [Area](#area)\n- **Constants:** [SIDES](#sides)\n\n");
+  EXPECT_NE(md.find("```vexa\nfunction Area(byval w as integer, byval h as integer) as integer\n```\n\n"
+                    "The area of a box.\n\n*geo.vexa:12*\n"),
+            std::string::npos)
+      << md;
+  EXPECT_NE(ReadAll(dir_ + "/out/api/main.geo.html").find("<h3 id=\"area\">Area <span class=\"kind\">function"),
+            std::string::npos);
+  EXPECT_EQ(ReadAll(dir_ + "/out/api/.parts/main.geo.idx"),
+            "module\tmain.geo\tmain/geo\tPlane geometry.\n"
+            "item\tconst\tgeo.SIDES\tmain.geo.html#sides\tHow many sides.\n"
+            "item\ttype\tgeo.Point\tmain.geo.html#point\t\n"
+            "item\tfunction\tgeo.Area\tmain.geo.html#area\tThe area of a box.\n");
+  const std::string json = ReadAll(dir_ + "/out/api/.parts/main.geo.json");
+  EXPECT_EQ(json.substr(0, 52), "{\"chain\":\"main.geo\",\"import\":\"main/geo\",\"name\":\"geo\"");
+
+  // A folder where the page should go: nothing else is written.
+  mkdir((dir_ + "/blocked").c_str(), 0755);
+  mkdir((dir_ + "/blocked/main.geo.md").c_str(), 0755);
+  const Outcome blocked = Vexa({"--emit-doc", "blocked", "geo"});
+  EXPECT_EQ(blocked.code, 5);
+  EXPECT_NE(blocked.err.find("VXA1208: cannot write the documentation file 'blocked/main.geo.md'"),
+            std::string::npos)
+      << blocked.err;
+  struct stat st;
+  EXPECT_NE(stat((dir_ + "/blocked/main.geo.html").c_str(), &st), 0);
+  Write("a.vexa", "print 1\n");
+  EXPECT_EQ(Vexa({"--emit-doc", "out", "a.vexa"}).code, 2);
+}
+
+TEST_F(ModuleBuildTest, ABuildTakesAnUnchangedModuleFromTheCache) {
+  GeoModule();
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\"]\n");
+  Write("main.vexa", "#import \"./geo\"\nprint geo.Area(6, 7)\n");
+  const std::string env = "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache");
+  const std::vector<std::string> build = {"build", "app", "--manifest", dir_, "--message-format", "json",
+                                          "--options", "-v"};
+  const Outcome first = Vexa(build, env);
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_NE(first.out.find("{\"event\":\"plan\",\"units\":3}\n"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("\"kind\":\"module\",\"unit\":\"demo.geo.util\",\"status\":\"miss\""), std::string::npos)
+      << first.out;
+  const Outcome second = Vexa(build, env);
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_NE(second.out.find("module demo.geo: hit\r\n"), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find("\"kind\":\"module\",\"unit\":\"demo.geo\",\"status\":\"hit\""), std::string::npos);
+  EXPECT_EQ(second.out.find("\"status\":\"miss\""), std::string::npos) << second.out;
+  // A changed body keeps the interface: the module compiles again, its
+  // importer is still a hit.
+  Write("geo/util/util.vexa",
+        "#module \"util\"\npublic function Twice(byval n as integer) as integer\n  return 2 * n\nend function\n");
+  const Outcome third = Vexa(build, env);
+  ASSERT_EQ(third.code, 0) << third.err;
+  EXPECT_NE(third.out.find("\"unit\":\"demo.geo.util\",\"status\":\"miss\""), std::string::npos) << third.out;
+  EXPECT_NE(third.out.find("\"unit\":\"demo.geo\",\"status\":\"hit\""), std::string::npos) << third.out;
+  const Outcome run = Vexa({"run", "app", "--manifest", dir_}, env);
+  EXPECT_EQ(run.out, " 42\n") << run.err;
+
+  // A damaged interface in the cache is never read: the module compiles again.
+  const std::string entries = dir_ + "/.cache/vexa/modcache/modules";
+  ASSERT_EQ(std::system(("for f in " + vexatest::Quote(entries) + "/*/iface.vxi; do printf 'garbage(' > \"$f\"; done")
+                            .c_str()),
+            0);
+  const Outcome damaged = Vexa(build, env);
+  ASSERT_EQ(damaged.code, 0) << damaged.err;
+  EXPECT_NE(damaged.out.find("\"unit\":\"demo.geo\",\"status\":\"miss\""), std::string::npos) << damaged.out;
+  EXPECT_EQ(Vexa({"run", "app", "--manifest", dir_}, env).out, " 42\n");
+}
+
+TEST_F(ModuleBuildTest, EveryDeclarationKindReachesTheImporter) {
+  Folder("kinds");
+  const std::string module =
+      "#module \"kinds\"\n"
+      "public const LIMIT = 10\n"
+      "public enum Colour\n  Red\n  Green = 5\nend enum\n"
+      "public type Counter\n  n as integer\n  declare sub Bump(byval by as integer)\nend type\n"
+      "sub Counter.Bump(byval by as integer)\n  this.n += by\nend sub\n"
+      "public function Twice overload (byval x as integer) as integer\n  return x * 2\nend function\n"
+      "public function Twice overload (byval s as string) as string\n  return s & s\nend function\n"
+      "public function Largest(of T)(byval a as T, byval b as T) as T\n  return a\nend function\n"
+      "public namespace Inner\n  public function Depth() as integer\n    return 2\n  end function\nend namespace\n"
+      "public dim shared total as integer = 3\n"
+      "private sub Secret()\nend sub\n";
+  Write("kinds/kinds.vexa", module);
+  const Outcome r = Vexa({"--emit-vxi", "kinds"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string at = " \"" + dir_ + "/kinds/kinds.vexa\"\n";
+  EXPECT_EQ(r.out,
+            "'' vexa-interface 1\n'' module main.kinds\nnamespace __vxa_mod_main_kinds\n"
+            "#line 1" + at + "public const LIMIT = 10\npublic enum Colour\nRed\nGreen = 5\nend enum\n"
+            "public type Counter\nn as integer\ndeclare sub Bump(byval by as integer)\nend type\n"
+            "#line 13" + at + "public declare function Twice overload (byval x as integer) as integer\n"
+            "#line 16" + at + "public declare function Twice overload (byval s as string) as string\n"
+            "#line 22" + at + "public namespace Inner\npublic declare function Depth() as integer\nend namespace\n"
+            "#line 27" + at + "public extern total alias \"_ZN4MAIN5KINDS5TOTALE\" as integer\n"
+            "#line 19" + at + "public function Largest(of T)(byval a as T, byval b as T) as T\nreturn a\nend function\n"
+            "end namespace\n");
+  Write("p.vexa",
+        "#import \"./kinds\"\n"
+        "dim c as kinds.Counter\nc.Bump(3)\n"
+        "print kinds.Twice(21), kinds.Twice(\"ab\"), kinds.LIMIT, kinds.Colour.Green\n"
+        "print kinds.Largest(3, 9), kinds.Inner.Depth(), kinds.total\n");
+  const Outcome check = Vexa({"--check", "p.vexa"});
+  EXPECT_EQ(check.code, 0) << check.err;
+  EXPECT_EQ(check.err, "");
+  EXPECT_NE(check.out.find("0 bad operand pairs"), std::string::npos) << check.out;
+  // The overloads keep distinct linkage names in the module and its importer.
+  const Outcome names = Vexa({"--dump-mangle", "kinds"});
+  EXPECT_NE(names.out.find("_ZN4MAIN5KINDS5TWICEEu7INTEGER\n_ZN4MAIN5KINDS5TWICEE8VXSTRING\n"), std::string::npos)
+      << names.out;
+}
+
+TEST_F(ModuleBuildTest, HeaderConstantsAreInlinedAndTheHeaderIsIncluded) {
+  Folder("box");
+  Write("box/sizes.bi", "const SLOTS = 8\nconst NEG = -5\n");
+  Write("box/box.vexa",
+        "#module \"box\"\n#include \"sizes.bi\"\npublic type Crate\n  cells(1 to SLOTS) as integer\nend type\n"
+        "public const OFF = NEG\n");
+  const Outcome r = Vexa({"--emit-vxi", "box"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  // The header lies inside the package, so its macros stay its own; the
+  // package root is compared in lower case.
+  std::string root = dir_;
+  for (char& c : root) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_NE(r.out.find("'' module main.box\n#vxi hermetic \"" + root + "/\"\n#include once \"" + dir_ +
+                       "/box/sizes.bi\"\n#vxi park\nnamespace __vxa_mod_main_box\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("public const OFF = (-5)\n"), std::string::npos) << r.out;
+  Write("p.vexa", "#import \"./box\"\ndim b as box.Crate\nprint ubound(b.cells), box.OFF\n");
+  EXPECT_EQ(Vexa({"--check", "p.vexa"}).code, 0);
+}
+
+TEST_F(ModuleBuildTest, AModulesFilesAreOneUnitAndAliasesBelongToTheirFile) {
+  Folder("two");
+  Folder("dep");
+  Write("dep/dep.vexa", "#module \"dep\"\npublic function One() as integer\n  return 1\nend function\n");
+  Write("two/a.vexa", "#module \"two\"\n#import \"../dep\"\npublic function A() as integer\n"
+                      "  return dep.One() + B()\nend function\n");
+  Write("two/b.vexa", "#module \"two\"\npublic function B() as integer\n  return 10\nend function\n");
+  Write("p.vexa", "#import \"./two\"\nprint two.A(), two.B()\n");
+  const Outcome ok = Vexa({"--check", "p.vexa"});
+  EXPECT_EQ(ok.code, 0) << ok.err;
+  const Outcome vxi = Vexa({"--emit-vxi", "two"});
+  EXPECT_NE(vxi.out.find("#line 1 \"" + dir_ + "/two/b.vexa\"\npublic declare function B() as integer\n"),
+            std::string::npos)
+      << vxi.out;
+  // b.vexa does not import dep: the alias of a.vexa is not visible there.
+  Write("two/b.vexa", "#module \"two\"\npublic function B() as integer\n  return dep.One()\nend function\n");
+  const Outcome perFile = Vexa({"--check", "p.vexa"});
+  EXPECT_EQ(perFile.code, 1);
+  EXPECT_NE(perFile.err.find("two/b.vexa(3,10): error VXA0743: 'dep' is not declared"), std::string::npos)
+      << perFile.err;
+}
+
+TEST_F(ModuleBuildTest, GenericInstancesOperatorsAndCxxMembersKeepTheirForms) {
+  Write("g.vexa",
+        "type Pt\n  x as integer\n  declare operator -() as Pt\n  declare operator -(byref b as Pt) as Pt\nend type\n"
+        "operator Pt.-() as Pt\n  return this\nend operator\n"
+        "operator Pt.-(byref b as Pt) as Pt\n  return this\nend operator\n"
+        "function MaxOf(of T)(byval a as T, byval b as T) as T\n  return a\nend function\n"
+        "type Box(of T)\n  v as T\n  declare sub Put(byval x as T)\nend type\n"
+        "sub Box(of T).Put(byval x as T)\nend sub\n"
+        "dim b as Box(of long)\nb.Put(3)\nprint MaxOf(1, 2)\n"
+        "extern \"c++\"\n  type Vec2\n    x as single\n    declare sub Scale(byval f as single)\n  end type\nend extern\n"
+        "sub Vec2.Scale(byval f as single)\nend sub\n");
+  const Outcome r = Vexa({"--dump-mangle", "g.vexa"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  // The implicit object counts for a member operator's arity; an instance
+  // of a generic type or procedure is named in template form; a member of a
+  // C++ type keeps the case it was written in.
+  for (const char* name : {"_ZN2PTngEv\n", "_ZN2PTmiERS_\n", "_ZN3BoxIiE3PUTEi\n", "_Z5MaxOfIu7INTEGERES0_S0_\n",
+                           "_ZN4Vec25ScaleEf\n"})
+    EXPECT_NE(r.out.find(name), std::string::npos) << name << "\n" << r.out;
+}
+
+TEST_F(ModuleBuildTest, AReexportedModuleIsReachedThroughItsAlias) {
+  Folder("a");
+  Folder("b");
+  Write("b/b.vexa", "#module \"b\"\npublic function F() as integer\n  return 5\nend function\n");
+  Write("a/a.vexa", "#module \"a\"\n#import \"../b\" as bb public\npublic function G() as integer\n"
+                    "  return bb.F() + 1\nend function\n");
+  const Outcome r = Vexa({"--emit-vxi", "a"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find("namespace")), "'' vexa-interface 1\n'' module main.a\n'' reexport bb main.b\n");
+  Write("p.vexa", "#import \"./a\"\nprint a.G(), a.bb.F()\n");
+  const Outcome check = Vexa({"--check", "p.vexa"});
+  EXPECT_EQ(check.code, 0) << check.err;
+  // A plain import is not re-exported.
+  Write("a/a.vexa", "#module \"a\"\n#import \"../b\" as bb\npublic function G() as integer\n"
+                    "  return bb.F() + 1\nend function\n");
+  EXPECT_EQ(Vexa({"--emit-vxi", "a"}).out.find("reexport"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vexa
