@@ -32,6 +32,14 @@ MirValue BranchCondition(Lowerer& l, int32_t node, int32_t site) {
   return c.type == kMirPtr || c.type == kMirAgg ? ToBool(l, c) : c;
 }
 
+void LowerScopedBody(Lowerer& l, int32_t body) {
+  OpenScope(l, body);
+  LowerBody(l, body);
+  CloseScope(l);
+}
+
+}  // namespace
+
 void PushLoop(Lowerer& l, int32_t exit, int32_t cont, int32_t keyword) {
   l.exitTargets.push_back(exit);
   l.continueTargets.push_back(cont);
@@ -45,14 +53,6 @@ void PopLoop(Lowerer& l) {
   l.loopDepths.pop_back();
   l.loopKeywords.pop_back();
 }
-
-void LowerScopedBody(Lowerer& l, int32_t body) {
-  OpenScope(l, body);
-  LowerBody(l, body);
-  CloseScope(l);
-}
-
-}  // namespace
 
 void LowerIf(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
@@ -393,35 +393,31 @@ void DeclareLabels(Lowerer& l, int32_t node, int32_t level) {
   }
 }
 
-namespace {
-
-int32_t LabelIndex(const Lowerer& l, int32_t name) {
+int32_t LabelIndexOf(const Lowerer& l, int32_t name) {
   for (size_t i = 0; i < l.labelNames.size(); ++i)
     if (l.labelNames[i] == name) return static_cast<int32_t>(i);
   return -1;
 }
 
-int32_t LabelBlock(Lowerer& l, int32_t index) {
+int32_t LabelBlockOf(Lowerer& l, int32_t index) {
   int32_t& block = l.labelBlocks[static_cast<size_t>(index)];
   if (block < 0) block = NewBlock(l, "label");
   return block;
 }
 
-}  // namespace
-
 void LowerLabel(Lowerer& l, int32_t stmt) {
-  const int32_t index = LabelIndex(l, static_cast<int32_t>(DeclOfNode(*l.tree, stmt).name));
+  const int32_t index = LabelIndexOf(l, static_cast<int32_t>(DeclOfNode(*l.tree, stmt).name));
   if (index < 0 || !l.fn) {
     NoteUnloweredStatement(l, stmt);
     return;
   }
-  const int32_t block = LabelBlock(l, index);
+  const int32_t block = LabelBlockOf(l, index);
   EmitBranch(l, block);
   l.block = block;
 }
 
 void LowerGoto(Lowerer& l, int32_t stmt) {
-  const int32_t index = LabelIndex(l, static_cast<int32_t>(DeclOfNode(*l.tree, stmt).name));
+  const int32_t index = LabelIndexOf(l, static_cast<int32_t>(DeclOfNode(*l.tree, stmt).name));
   if (index < 0) {
     NoteUnloweredStatement(l, stmt);
     return;
@@ -432,7 +428,7 @@ void LowerGoto(Lowerer& l, int32_t stmt) {
   const int32_t current = static_cast<int32_t>(l.scopeHeights.size());
   if (current > target) EmitScopeCleanups(l, target);
   else if (current < target) ++l.stats->labelDepthMismatches;
-  EmitBranch(l, LabelBlock(l, index));
+  EmitBranch(l, LabelBlockOf(l, index));
   l.block = -1;
 }
 

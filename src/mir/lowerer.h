@@ -9,11 +9,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "src/mir/lower.h"
+#include "src/mir/lowererror.h"
 #include "symbols/const_eval.h"
 #include "src/mir/mir.h"
 
@@ -105,6 +107,8 @@ struct Lowerer {
   // body; the scope depth at which the body's own statements live.
   std::vector<int32_t> labelNames, labelBlocks, labelLevels;
   int32_t labelScopeBase = 0;
+
+  LowerErrorState err;  // ON ERROR and error branches of the current body
 
   // Line cache of EmitInst.
   int32_t lineNode = -1;
@@ -203,6 +207,12 @@ void LowerVarInit(Lowerer& l, int32_t decl);
 bool RecordNeedsObjectCode(Lowerer& l, int32_t type, int32_t depth);
 void DestroyRecordFields(Lowerer& l, MirValue address, int32_t type, int32_t depth);
 void ReleaseTempStrings(Lowerer& l, int32_t depth);
+// Emits `body` at the start of block 0, before everything lowered so far
+// (lowerentry.cpp).
+void EmitAtEntry(Lowerer& l, const std::function<void()>& body);
+// Zeroes a slot at the procedure's start, so a cleanup reached past the
+// slot's declaration finds it empty.
+void ClearSlotAtEntry(Lowerer& l, int32_t slot);
 
 // ---------------------------------------------------------------------------
 // Expressions (lowerexpr.cpp)
@@ -256,12 +266,20 @@ void LowerIf(Lowerer& l, int32_t stmt);
 void LowerDo(Lowerer& l, int32_t stmt);
 void LowerSelect(Lowerer& l, int32_t stmt);
 void LowerFor(Lowerer& l, int32_t stmt);
+// The loop context of EXIT and CONTINUE: exit and continue blocks and the
+// scope depth at the loop's entry.
+void PushLoop(Lowerer& l, int32_t exit, int32_t cont, int32_t keyword);
+void PopLoop(Lowerer& l);
 bool LowerExitContinue(Lowerer& l, int32_t stmt, bool isExit);
 void LowerEnd(Lowerer& l, int32_t stmt);
 void ResetLabels(Lowerer& l);
 // Registers the labels of a body before its statements are lowered, so a
 // GOTO may jump forward.
 void DeclareLabels(Lowerer& l, int32_t node, int32_t level);
+// The label table's index of a label name (-1 none) and its block, made
+// on first use.
+int32_t LabelIndexOf(const Lowerer& l, int32_t name);
+int32_t LabelBlockOf(Lowerer& l, int32_t index);
 void LowerLabel(Lowerer& l, int32_t stmt);
 void LowerGoto(Lowerer& l, int32_t stmt);
 

@@ -242,6 +242,7 @@ void EmitScopeCleanups(Lowerer& l, int32_t depth) {
 }
 
 static void PushCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra) {
+  ClearSlotAtEntry(l, slot);
   l.cleanupAction.push_back(action);
   l.cleanupSlot.push_back(slot);
   l.cleanupExtra.push_back(extra);
