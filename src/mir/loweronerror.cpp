@@ -193,7 +193,7 @@ void LowerHandlerForm(Lowerer& l, int32_t stmt, const DeclRecord& d) {
   RtlArgList sj;
   PushValueArg(sj, j);
   PushConstArg(sj, 0);
-  const bool windows = l.types && l.types->layout.os == 0 && l.types->layout.arch == 1;
+  const bool windows = l.types && l.types->layout.os == 0 && l.types->layout.arch == 0;
   const MirValue r = EmitRtlCall(l, windows ? kRtlIntrinsicSetjmp : kRtlSetjmp, sj);
   const MirValue c = EmitBinary(l, kMirOpICmpNe, kMirI8, r, EmitZeroConst(l, kMirI32));
   if (c.kind == kMirValNone) return;

@@ -11,6 +11,7 @@
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerswap.h"
 #include "src/mir/lowerusing.h"
+#include "src/mir/lowerva.h"
 #include "src/mir/lowerfile.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -640,6 +641,7 @@ bool LowerIntrinsicStatement(Lowerer& l, int32_t stmt) {
     case kKeywordErase: return LowerEraseStatement(l, stmt);
     case KW_ON: LowerOnError(l, stmt); return true;
     case kKeywordSwap: return LowerSwap(l, stmt);
+    case kKeywordCvaStart: case kKeywordCvaCopy: case kKeywordCvaEnd: return LowerCvaStatement(l, stmt, d.op);
     default: return LowerBuiltinStatement(l, stmt);
   }
 }

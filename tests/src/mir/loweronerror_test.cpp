@@ -104,6 +104,17 @@ const Case kCases[] = {
      "dim a as string, b as string * 4\nswap a, b\n",
      {"vx_StrSwap(@@A, -1, 0, @@B,"},
      {}},
+    {"CvaIntrinsics",
+     "function total(byval n as integer, ...) as integer\n  dim args as cva_list\n  cva_start(args, n)\n"
+     "  dim s as integer = cva_arg(args, integer)\n  dim c as cva_list\n  cva_copy(c, args)\n  cva_end(c)\n"
+     "  cva_end(args)\n  return s\nend function\n",
+     {"va.start @args, ", "va.arg @args", "va.copy @c, @args", "va.end @c", "va.end @args"},
+     {}},
+    {"CvaArgOfByteIsReadWideAndTruncated",
+     "function first(byval n as integer, ...) as byte\n  dim args as cva_list\n  cva_start(args, n)\n"
+     "  return cva_arg(args, byte)\nend function\n",
+     {"= va.arg @args", "trunc %"},
+     {}},
 };
 
 TEST(LowerErrorsAndStatements, MirHoldsTheParts) {
