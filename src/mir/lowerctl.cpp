@@ -236,9 +236,12 @@ void LowerFor(Lowerer& l, int32_t stmt) {
     NoteUnloweredStatement(l, stmt);
     return;
   }
-  // The direction of the loop must be known: a constant step, or none.
+  // The direction of the loop: known from a constant step (an unsigned
+  // one always counts up), else decided at run time by the step's sign.
   int64_t step = 1;
   double fstep = 1;
+  bool runtimeSign = false;
+  const bool stepUnsigned = stepNode && !IsFloatMirType(vt) && IsUnsignedType(l, TypeOfNode(l, stepNode));
   if (stepNode) {
     const ConstValue v = EvalIntConstNode(ConstInputOf(l), stepNode, NodeScope(*l.info, stmt) ? NodeScope(*l.info, stmt) : l.rootScope, 0);
     if (v.ok) {
@@ -248,11 +251,10 @@ void LowerFor(Lowerer& l, int32_t stmt) {
       fstep = LiteralOfNode(*l.tree, stepNode).floatValue;
       step = fstep < 0 ? -1 : 1;
     } else {
-      NoteSkipSite(l, "src/mir/lowerctl", 300);
-      return;
+      runtimeSign = !stepUnsigned;
     }
   }
-  const bool down = IsFloatMirType(vt) ? fstep < 0 : step < 0;
+  const bool down = !stepUnsigned && (IsFloatMirType(vt) ? fstep < 0 : step < 0);
   const bool isUnsigned = IsUnsignedType(l, varType);
   MirValue address = LowerAddress(l, d.a);
   MirValue first = ConvertValueForTypes(l, LowerExpr(l, startNode), vt, TypeOfNode(l, startNode), varType);
@@ -269,17 +271,35 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   EmitStore(l, MirSlotValue(endSlot), last);
   const int32_t stepSlot = NewTempSlot(l, vt, MirTypeByteSize(vt));
   EmitStore(l, MirSlotValue(stepSlot), inc);
+  int32_t signSlot = -1;
+  if (runtimeSign) {
+    // Whether the loop counts up, decided once from the step's sign.
+    signSlot = NewTempSlot(l, kMirI8, 1);
+    const MirOpcode ge = IsFloatMirType(vt) ? kMirOpFCmpGe : kMirOpICmpSge;
+    EmitStore(l, MirSlotValue(signSlot), EmitBinary(l, ge, kMirI8, EmitLoad(l, MirSlotValue(stepSlot), vt, 0), EmitZeroConst(l, vt)));
+  }
   EmitStore(l, address, first);
   const int32_t head = NewBlock(l, "for.head");
   const int32_t body = NewBlock(l, "for.body");
   const int32_t next = NewBlock(l, "for.next");
   const int32_t exit = NewBlock(l, "for.exit");
+  const int32_t up = runtimeSign ? NewBlock(l, "for.up") : -1;
+  const int32_t downBlock = runtimeSign ? NewBlock(l, "for.down") : -1;
   EmitBranch(l, head);
   l.block = head;
   MirValue now = EmitLoad(l, LowerAddress(l, d.a), vt, 0);
   MirValue limit = EmitLoad(l, MirSlotValue(endSlot), vt, 0);
-  const MirOpcode cmp = MirBinaryOpcode(down ? TK_GE : TK_LE, vt, isUnsigned);
-  SetTerminator(l, kMirTermCondBr, body, exit, EmitBinary(l, cmp, kMirI8, now, limit));
+  if (runtimeSign) {
+    SetTerminator(l, kMirTermCondBr, up, downBlock, EmitLoad(l, MirSlotValue(signSlot), kMirI8, 0));
+    for (const int32_t b : {up, downBlock}) {
+      l.block = b;
+      const MirOpcode cmp = MirBinaryOpcode(b == up ? TK_LE : TK_GE, vt, isUnsigned);
+      SetTerminator(l, kMirTermCondBr, body, exit, EmitBinary(l, cmp, kMirI8, now, limit));
+    }
+  } else {
+    const MirOpcode cmp = MirBinaryOpcode(down ? TK_GE : TK_LE, vt, isUnsigned);
+    SetTerminator(l, kMirTermCondBr, body, exit, EmitBinary(l, cmp, kMirI8, now, limit));
+  }
   l.block = body;
   PushLoop(l, exit, next, KW_FOR);
   LowerScopedBody(l, d.b);

@@ -115,6 +115,14 @@ const Case kCases[] = {
      "  return cva_arg(args, byte)\nend function\n",
      {"= va.arg @args", "trunc %"},
      {}},
+    {"ForStepHeldInAVariable",
+     "dim s as long = -1\nfor i as long = 3 to 1 step s\nnext\n",
+     {"for.up", "for.down", "icmp.sge", "icmp.sle"},
+     {}},
+    {"ForWithConstantStepDecidesAtCompileTime",
+     "for i as long = 3 to 1 step -1\nnext\n",
+     {"icmp.sge"},
+     {"for.up", "for.down"}},
 };
 
 TEST(LowerErrorsAndStatements, MirHoldsTheParts) {
