@@ -369,7 +369,39 @@ void ResetLabels(Lowerer& l) {
   l.labelNames.clear();
   l.labelBlocks.clear();
   l.labelLevels.clear();
+  l.labelPathStart.clear();
+  l.labelCleanupDepth.clear();
+  l.labelPathPool.clear();
+  l.labelPathStack.clear();
 }
+
+namespace {
+
+// Visits a body that its construct lowers inside a scope of its own
+// (opened with the body's node), keeping the path of such bodies.
+void DeclareLabelsInBody(Lowerer& l, int32_t body, int32_t level) {
+  l.labelPathStack.push_back(body);
+  DeclareLabels(l, body, level + 1);
+  l.labelPathStack.pop_back();
+}
+
+// The label's path: the scope nodes that enclose it, outermost first.
+int32_t PathLength(const Lowerer& l, size_t index) { return l.labelLevels[index]; }
+
+// How many of the open scopes below the body's own the label is also
+// inside (the common start of the two paths).
+int32_t CommonLevels(const Lowerer& l, size_t index) {
+  const int32_t start = l.labelPathStart[index];
+  const int32_t n = PathLength(l, index);
+  const int32_t open = static_cast<int32_t>(l.scopeNodes.size()) - l.labelScopeBase;
+  int32_t c = 0;
+  while (c < n && c < open &&
+         l.labelPathPool[static_cast<size_t>(start + c)] == l.scopeNodes[static_cast<size_t>(l.labelScopeBase + c)])
+    ++c;
+  return c;
+}
+
+}  // namespace
 
 void DeclareLabels(Lowerer& l, int32_t node, int32_t level) {
   if (level > 1024) return;
@@ -386,27 +418,35 @@ void DeclareLabels(Lowerer& l, int32_t node, int32_t level) {
         if (known == name) return;
       l.labelNames.push_back(name);
       l.labelBlocks.push_back(-1);
-      l.labelLevels.push_back(level);
+      l.labelLevels.push_back(static_cast<int32_t>(l.labelPathStack.size()));
+      l.labelPathStart.push_back(static_cast<int32_t>(l.labelPathPool.size()));
+      l.labelPathPool.insert(l.labelPathPool.end(), l.labelPathStack.begin(), l.labelPathStack.end());
+      l.labelCleanupDepth.push_back(-1);
       return;
     }
     case N_IF: {
       const DeclRecord d = DeclOfNode(*l.tree, node);
       const ListHeader branches = ListOfNode(*l.tree, d.b);
       for (int32_t i = 0; i < branches.count; ++i)
-        DeclareLabels(l, DeclOfNode(*l.tree, ChildAt(l, branches.start + i)).b, level + 1);
-      DeclareLabels(l, d.c, level + 1);
+        DeclareLabelsInBody(l, DeclOfNode(*l.tree, ChildAt(l, branches.start + i)).b, level);
+      DeclareLabelsInBody(l, d.c, level);
       return;
     }
     case N_SELECT: {
       const DeclRecord d = DeclOfNode(*l.tree, node);
       const ListHeader cases = ListOfNode(*l.tree, d.b);
-      for (int32_t i = 0; i < cases.count; ++i)
-        DeclareLabels(l, DeclOfNode(*l.tree, ChildAt(l, cases.start + i)).b, level + 1);
-      DeclareLabels(l, d.c, level + 1);
+      for (int32_t i = 0; i < cases.count; ++i) DeclareLabelsInBody(l, DeclOfNode(*l.tree, ChildAt(l, cases.start + i)).b, level);
+      DeclareLabelsInBody(l, d.c, level);
       return;
     }
     case N_WHILE: case N_DO: case N_FOR: case N_SCOPE:
-      DeclareLabels(l, DeclOfNode(*l.tree, node).b, level + 1);
+      DeclareLabelsInBody(l, DeclOfNode(*l.tree, node).b, level);
+      return;
+    case N_FOREACH:
+      // FOR EACH holds its loop in a scope of its own around the body's.
+      l.labelPathStack.push_back(node);
+      DeclareLabelsInBody(l, DeclOfNode(*l.tree, node).b, level);
+      l.labelPathStack.pop_back();
       return;
     default:
       return;
@@ -431,6 +471,11 @@ void LowerLabel(Lowerer& l, int32_t stmt) {
     NoteUnloweredStatement(l, stmt);
     return;
   }
+  const size_t i = static_cast<size_t>(index);
+  // The pre-pass and the lowering must agree on where the label stands.
+  const int32_t open = static_cast<int32_t>(l.scopeNodes.size()) - l.labelScopeBase;
+  if (CommonLevels(l, i) != PathLength(l, i) || open != PathLength(l, i)) ++l.stats->labelDepthMismatches;
+  l.labelCleanupDepth[i] = static_cast<int32_t>(l.cleanupAction.size());
   const int32_t block = LabelBlockOf(l, index);
   EmitBranch(l, block);
   l.block = block;
@@ -442,12 +487,14 @@ void LowerGoto(Lowerer& l, int32_t stmt) {
     NoteUnloweredStatement(l, stmt);
     return;
   }
-  // Leaving scopes runs their cleanups; jumping into a deeper scope would
-  // skip its declarations and is counted as a label depth mismatch.
-  const int32_t target = l.labelScopeBase + l.labelLevels[static_cast<size_t>(index)];
-  const int32_t current = static_cast<int32_t>(l.scopeHeights.size());
-  if (current > target) EmitScopeCleanups(l, target);
-  else if (current < target) ++l.stats->labelDepthMismatches;
+  const size_t i = static_cast<size_t>(index);
+  // Leaving scopes runs their cleanups: a jump back to a label whose scope
+  // is still open runs those registered since the label; any other jump
+  // those of the scopes it leaves. A jump into a scope skips its
+  // declarations, whose storage was cleared when the procedure began.
+  const int32_t common = CommonLevels(l, i);
+  if (l.labelCleanupDepth[i] >= 0 && common == PathLength(l, i)) EmitCleanupsAbove(l, l.labelCleanupDepth[i]);
+  else EmitScopeCleanups(l, l.labelScopeBase + common);
   EmitBranch(l, LabelBlockOf(l, index));
   l.block = -1;
 }

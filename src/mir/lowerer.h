@@ -106,6 +106,10 @@ struct Lowerer {
   // Labels of the current body: name id, block, nesting level below the
   // body; the scope depth at which the body's own statements live.
   std::vector<int32_t> labelNames, labelBlocks, labelLevels;
+  // Per label: where its path (the bodies around it) starts in the pool,
+  // and the cleanup depth at its definition (-1 until lowered).
+  std::vector<int32_t> labelPathStart, labelCleanupDepth;
+  std::vector<int32_t> labelPathPool, labelPathStack;
   int32_t labelScopeBase = 0;
 
   LowerErrorState err;  // ON ERROR and error branches of the current body
@@ -200,6 +204,9 @@ MirValue SymbolAddress(Lowerer& l, int32_t symbol);
 void OpenScope(Lowerer& l, int32_t node);
 void CloseScope(Lowerer& l);
 void EmitScopeCleanups(Lowerer& l, int32_t depth);
+// Emits every cleanup registered above a cleanup-stack height, the latest
+// first, whatever scope it belongs to; pops nothing.
+void EmitCleanupsAbove(Lowerer& l, int32_t height);
 void ZeroStringDescriptor(Lowerer& l, MirValue address);
 void LowerVarInit(Lowerer& l, int32_t decl);
 // Whether values of the type need constructors, destructors, copies or

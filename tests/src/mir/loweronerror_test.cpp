@@ -161,3 +161,31 @@ TEST(LowerErrorsAndStatements, OneTestPerHandlerLabel) {
 
 }  // namespace
 }  // namespace vexa
+
+namespace vexa {
+namespace {
+
+// A GOTO back to a label whose scope is still open releases what was
+// declared since the label; a GOTO out of a branch releases the branch's
+// locals, not those of the scope it lands in.
+TEST(LowerGotoCleanups, ReleasesWhatTheJumpLeaves) {
+  {
+    LoweredUnit u("sub f\n  dim n as long\nagain:\n  dim s as string = \"x\"\n  n += 1\n"
+                  "  if n < 3 then goto again\nend sub\n");
+    ASSERT_EQ(u.Faults(), "");
+    EXPECT_EQ(u.stats.labelDepthMismatches, 0);
+    EXPECT_EQ(CountOf(u.Text(), "vx_StrDelete(@s)"), 2u) << u.Text();
+  }
+  {
+    LoweredUnit u("sub f(byval k as long)\n  dim keep as string = \"k\"\n  if k then\n    dim t as string = \"t\"\n"
+                  "    goto done\n  end if\ndone:\nend sub\n");
+    ASSERT_EQ(u.Faults(), "");
+    EXPECT_EQ(u.stats.labelDepthMismatches, 0);
+    const std::string text = u.Text();
+    EXPECT_EQ(CountOf(text, "vx_StrDelete(@t)"), 1u) << text;     // at the GOTO, the branch's only way out
+    EXPECT_EQ(CountOf(text, "vx_StrDelete(@keep)"), 1u) << text;  // only when the procedure ends
+  }
+}
+
+}  // namespace
+}  // namespace vexa
