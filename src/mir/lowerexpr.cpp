@@ -390,8 +390,9 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
     }
     case N_DEREF: {
       const UnaryRecord u = UnaryOfNode(*l.tree, node);
-      MirValue p = LowerExpr(l, u.operand);
-      return ConvertValue(l, p, kMirPtr, false, false);
+      MirValue p = ConvertValue(l, LowerExpr(l, u.operand), kMirPtr, false, false);
+      if (l.options & kLowerCheckNullPtr) EmitNullPointerCheck(l, node, p);
+      return p;
     }
     case N_MEMBER:
       return LowerMemberAddress(l, node);
