@@ -153,32 +153,40 @@ void LowerSelect(Lowerer& l, int32_t stmt) {
     EmitStore(l, MirSlotValue(slot), ConvertValue(l, v, mt, IsUnsignedType(l, selType), IsUnsignedType(l, selType)));
   }
   std::vector<int32_t> toEnd;
-  const ListHeader cases = ListOfNode(*l.tree, d.b);
-  for (int32_t i = 0; i < cases.count && BlockOpen(l); ++i) {
-    const DeclRecord c = DeclOfNode(*l.tree, ChildAt(l, cases.start + i));
-    MirValue cond;
-    for (int32_t k = 0; k < c.count; ++k) {
-      MirValue one = CaseItemCondition(l, slot, selType, isString, ChildAt(l, c.start + k));
-      if (one.kind == kMirValNone) {
-        NoteSkipSite(l, "src/mir/lowerctl", 510);
-        one = EmitZeroConst(l, kMirI8);
+  int32_t end = -1;
+  // EXIT SELECT makes its block when it is first needed.
+  PushLoop(l, -1, -1, KW_SELECT);
+  if (isString || !LowerSelectSwitch(l, stmt, slot, selType, end, toEnd)) {
+    const ListHeader cases = ListOfNode(*l.tree, d.b);
+    for (int32_t i = 0; i < cases.count && BlockOpen(l); ++i) {
+      const DeclRecord c = DeclOfNode(*l.tree, ChildAt(l, cases.start + i));
+      MirValue cond;
+      for (int32_t k = 0; k < c.count; ++k) {
+        MirValue one = CaseItemCondition(l, slot, selType, isString, ChildAt(l, c.start + k));
+        if (one.kind == kMirValNone) {
+          NoteSkipSite(l, "src/mir/lowerctl", 510);
+          one = EmitZeroConst(l, kMirI8);
+        }
+        cond = k == 0 ? one : EmitBinary(l, kMirOpOr, kMirI8, cond, one);
       }
-      cond = k == 0 ? one : EmitBinary(l, kMirOpOr, kMirI8, cond, one);
+      if (cond.kind == kMirValNone) cond = EmitZeroConst(l, kMirI8);
+      const int32_t test = l.block;
+      const int32_t body = NewBlock(l, "select.case");
+      l.block = body;
+      LowerScopedBody(l, c.b);
+      if (BlockOpen(l) && !CurrentBlockTerminated(l)) toEnd.push_back(l.block);
+      const int32_t next = NewBlock(l, "select.next");
+      l.block = test;
+      SetTerminator(l, kMirTermCondBr, body, next, cond);
+      l.block = next;
     }
-    if (cond.kind == kMirValNone) cond = EmitZeroConst(l, kMirI8);
-    const int32_t test = l.block;
-    const int32_t body = NewBlock(l, "select.case");
-    l.block = body;
-    LowerScopedBody(l, c.b);
+    if (d.c && BlockOpen(l)) LowerScopedBody(l, d.c);
     if (BlockOpen(l) && !CurrentBlockTerminated(l)) toEnd.push_back(l.block);
-    const int32_t next = NewBlock(l, "select.next");
-    l.block = test;
-    SetTerminator(l, kMirTermCondBr, body, next, cond);
-    l.block = next;
   }
-  if (d.c && BlockOpen(l)) LowerScopedBody(l, d.c);
-  if (BlockOpen(l) && !CurrentBlockTerminated(l)) toEnd.push_back(l.block);
-  const int32_t end = NewBlock(l, "select.end");
+  const int32_t exitBlock = l.exitTargets.back();
+  PopLoop(l);
+  if (end < 0) end = NewBlock(l, "select.end");
+  if (exitBlock >= 0) toEnd.push_back(exitBlock);
   for (int32_t b : toEnd) {
     l.block = b;
     EmitBranch(l, end);
@@ -329,13 +337,15 @@ bool LowerExitContinue(Lowerer& l, int32_t stmt, bool isExit) {
   }
   int32_t wanted = d.declFlags > 0 ? static_cast<int32_t>(d.declFlags) : 1;
   for (size_t i = l.loopKeywords.size(); i-- > 0;) {
-    if (keyword != 0 && l.loopKeywords[i] != keyword) continue;
-    if (keyword == 0 && l.loopKeywords[i] == KW_SCOPE) continue;
+    const int32_t kw = l.loopKeywords[i];
+    if (keyword != 0 && kw != keyword) continue;
+    if (keyword == 0 && (kw == KW_SCOPE || kw == KW_SELECT)) continue;
+    if (!isExit && l.continueTargets[i] < 0) continue;  // SCOPE and SELECT cannot be continued
     if (--wanted > 0) continue;
     int32_t target = isExit ? l.exitTargets[i] : l.continueTargets[i];
     if (target < 0) {
-      if (!isExit || l.loopKeywords[i] != KW_SCOPE) return false;
-      target = NewBlock(l, "scope.exit");
+      if (!isExit || (kw != KW_SCOPE && kw != KW_SELECT)) return false;
+      target = NewBlock(l, kw == KW_SELECT ? "select.exit" : "scope.exit");
       l.exitTargets[i] = target;
     }
     EmitScopeCleanups(l, l.loopDepths[i]);
