@@ -240,10 +240,12 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   const int32_t stepNode = d.count > 2 ? ChildAt(l, d.start + 2) : 0;
   const int32_t varType = StripByref(l, TypeOfNode(l, d.a));
   const MirType vt = MirTypeOf(varType, *l.types);
-  if (!IsIntMirType(vt) && !IsFloatMirType(vt)) {
+  if (!IsIntMirType(vt) && !IsFloatMirType(vt) && vt != kMirPtr) {
     NoteUnloweredStatement(l, stmt);
     return;
   }
+  // A pointer counter steps by whole pointees; its step is an integer.
+  const MirType stepType = vt == kMirPtr ? PointerIntType(l) : vt;
   // The direction of the loop: known from a constant step (an unsigned
   // one always counts up), else decided at run time by the step's sign.
   int64_t step = 1;
@@ -268,8 +270,10 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   MirValue first = ConvertValueForTypes(l, LowerExpr(l, startNode), vt, TypeOfNode(l, startNode), varType);
   MirValue last = ConvertValueForTypes(l, LowerExpr(l, endNode), vt, TypeOfNode(l, endNode), varType);
   MirValue inc;
-  if (stepNode) inc = ConvertValueForTypes(l, LowerExpr(l, stepNode), vt, TypeOfNode(l, stepNode), varType);
-  else inc = IsFloatMirType(vt) ? EmitFloatConst(l, 1, vt) : EmitConst(l, 1, vt);
+  if (stepNode && vt == kMirPtr)
+    inc = ConvertValue(l, LowerExpr(l, stepNode), stepType, IsUnsignedType(l, TypeOfNode(l, stepNode)), false);
+  else if (stepNode) inc = ConvertValueForTypes(l, LowerExpr(l, stepNode), vt, TypeOfNode(l, stepNode), varType);
+  else inc = IsFloatMirType(vt) ? EmitFloatConst(l, 1, vt) : EmitConst(l, 1, stepType);
   if (address.kind == kMirValNone || first.kind == kMirValNone || last.kind == kMirValNone || inc.kind == kMirValNone) {
     NoteSkipSite(l, "src/mir/lowerctl", 310);
     return;
@@ -277,14 +281,15 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   // The end value and the step are evaluated once, before the loop.
   const int32_t endSlot = NewTempSlot(l, vt, MirTypeByteSize(vt));
   EmitStore(l, MirSlotValue(endSlot), last);
-  const int32_t stepSlot = NewTempSlot(l, vt, MirTypeByteSize(vt));
+  const int32_t stepSlot = NewTempSlot(l, stepType, MirTypeByteSize(stepType));
   EmitStore(l, MirSlotValue(stepSlot), inc);
   int32_t signSlot = -1;
   if (runtimeSign) {
     // Whether the loop counts up, decided once from the step's sign.
     signSlot = NewTempSlot(l, kMirI8, 1);
     const MirOpcode ge = IsFloatMirType(vt) ? kMirOpFCmpGe : kMirOpICmpSge;
-    EmitStore(l, MirSlotValue(signSlot), EmitBinary(l, ge, kMirI8, EmitLoad(l, MirSlotValue(stepSlot), vt, 0), EmitZeroConst(l, vt)));
+    EmitStore(l, MirSlotValue(signSlot),
+              EmitBinary(l, ge, kMirI8, EmitLoad(l, MirSlotValue(stepSlot), stepType, 0), EmitZeroConst(l, stepType)));
   }
   EmitStore(l, address, first);
   const int32_t head = NewBlock(l, "for.head");
@@ -316,8 +321,14 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   l.block = next;
   MirValue at = LowerAddress(l, d.a);
   MirValue value = EmitLoad(l, at, vt, 0);
-  MirValue stepValue = EmitLoad(l, MirSlotValue(stepSlot), vt, 0);
-  EmitStore(l, at, EmitBinary(l, kMirOpAdd, vt, value, stepValue));
+  MirValue stepValue = EmitLoad(l, MirSlotValue(stepSlot), stepType, 0);
+  if (vt == kMirPtr) {
+    const int32_t pointee = TypeSize(l, TypeBaseOf(*l.types, varType));
+    if (pointee > 1) stepValue = EmitBinary(l, kMirOpMul, stepType, stepValue, EmitConst(l, pointee, stepType));
+    EmitStore(l, at, EmitBinary(l, kMirOpPtrAdd, kMirPtr, value, stepValue));
+  } else {
+    EmitStore(l, at, EmitBinary(l, kMirOpAdd, vt, value, stepValue));
+  }
   EmitBranch(l, head);
   l.block = exit;
 }
