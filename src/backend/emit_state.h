@@ -25,6 +25,12 @@ enum IrHelper : int32_t {
   kHelpCount,
 };
 
+// The runtime's setjmp procedures return twice; the optimiser must know.
+inline bool ReturnsTwice(std::string_view name) {
+  return name == "_setjmp" || name == "setjmp" || name == "__intrinsic_setjmp" || name == "sigsetjmp" ||
+         name == "__sigsetjmp" || name == "_setjmpex";
+}
+
 struct EmitState {
   const MirModule* module = nullptr;
   const StringInterner* interner = nullptr;

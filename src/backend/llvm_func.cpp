@@ -466,6 +466,16 @@ class FunctionWriter {
 
   // ---- header ----
 
+  bool CallsReturnsTwice() const {
+    for (const MirBlock& b : fn_.blocks)
+      for (const MirInst& in : b.insts)
+        if ((in.op == kMirOpCall || in.op == kMirOpCallRtl) && in.callee >= 0 &&
+            static_cast<size_t>(in.callee) < module_.functions.size() && module_.functions[static_cast<size_t>(in.callee)] &&
+            ReturnsTwice(st_.Name(module_.functions[static_cast<size_t>(in.callee)]->name)))
+          return true;
+    return false;
+  }
+
   void WriteHeader() {
     bool linkOnce = fn_.isLinkOnce && !fn_.isInternal;
     Put(out_, "define ");
@@ -487,7 +497,7 @@ class FunctionWriter {
       AppendInt(out_, j);
     }
     if (fn_.isVariadic) out_ += fn_.paramCount ? ", ..." : "...";
-    Put(out_, ") #0");
+    Put(out_, CallsReturnsTwice() ? ") #2" : ") #0");
     if (linkOnce && st_.hasComdats) Put(out_, " comdat");
     if (st_.debug) DebugAppendSubprogram(*st_.debug, out_, fn_, index_);
     Put(out_, " {\n");

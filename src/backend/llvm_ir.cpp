@@ -160,11 +160,6 @@ void AppendSymbolRef(EmitState& st, std::string& out, int32_t name) {
 
 namespace {
 
-// The runtime's setjmp procedures return twice; the optimiser must know.
-bool ReturnsTwice(std::string_view name) {
-  return name == "_setjmp" || name == "setjmp" || name == "__intrinsic_setjmp" || name == "sigsetjmp" ||
-         name == "__sigsetjmp" || name == "_setjmpex";
-}
 
 // ---------------------------------------------------------------------------
 // Globals
@@ -543,6 +538,11 @@ void WriteAttributes(EmitState& st, std::string& out) {
   if (st.asan) Put(out, " sanitize_address");
   if (st.optSize) Put(out, " optsize");
   Put(out, " }\nattributes #1 = { returns_twice }\n");
+  // A function that calls setjmp may be re-entered through longjmp: its
+  // locals must stay in memory, so the optimiser leaves it alone.
+  Put(out, "attributes #2 = { noinline optnone nounwind uwtable \"frame-pointer\"=\"all\"");
+  if (st.asan) Put(out, " sanitize_address");
+  Put(out, " }\n");
 }
 
 }  // namespace

@@ -174,6 +174,9 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   in.mainFile = unit;
   if (o.runtimeChecks & kCheckArray) in.options |= kLowerCheckArray;
   if (o.runtimeChecks & kCheckArrayDims) in.options |= kLowerCheckArrayDims;
+  if (o.runtimeChecks & kCheckErrors) in.options |= kLowerCheckErrors;
+  if (o.runtimeChecks & kCheckNullPtr) in.options |= kLowerCheckNullPtr;
+  if (o.runtimeChecks & kCheckLocation) in.options |= kLowerTrackErrorPlace;
   t = NowSeconds();
   LowerUnit(in, module, stats);
   AddPassTime(c.passTimes, 6, t);

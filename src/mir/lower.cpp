@@ -263,6 +263,9 @@ void LowerStatement(Lowerer& l, int32_t stmt) {
     case N_DO: LowerDo(l, stmt); return;
     case N_SELECT: LowerSelect(l, stmt); return;
     case N_FOR: LowerFor(l, stmt); return;
+    case N_FOREACH:
+      if (!LowerForEach(l, stmt)) NoteUnloweredStatement(l, stmt);
+      return;
     case N_WHILE: LowerWhile(l, stmt); return;
     case N_BLOCK: LowerBody(l, stmt); return;
     case N_SCOPE: LowerScopeStatement(l, stmt); return;
@@ -421,6 +424,7 @@ void LowerModuleBody(Lowerer& l, int32_t root, bool programEntry, const std::str
     }
   }
   EndErrorPlace(l, place);
+  FinishErrorHandling(l);
   RepairBlocks(l);
   l.resultSlot = savedResultSlot;
   l.resultType = savedResultType;

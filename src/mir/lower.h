@@ -45,6 +45,8 @@ inline constexpr int32_t kLowerInstallSignals = 0x1;    // vx_InitSignals at pro
 inline constexpr int32_t kLowerTrackErrorPlace = 0x100;  // error-location tracking
 inline constexpr int32_t kLowerCheckArray = 0x2;       // index checks of dynamic-array elements
 inline constexpr int32_t kLowerCheckArrayDims = 0x4;   // rank checks of dynamic-array elements
+inline constexpr int32_t kLowerCheckErrors = 0x8;      // error numbers of runtime statements (-e)
+inline constexpr int32_t kLowerCheckNullPtr = 0x10;    // null pointers before dereferences
 
 // What the driver hands to LowerUnit; LowerUnit only reads it.
 struct LowerInput {

@@ -32,6 +32,14 @@ MirValue BranchCondition(Lowerer& l, int32_t node, int32_t site) {
   return c.type == kMirPtr || c.type == kMirAgg ? ToBool(l, c) : c;
 }
 
+void LowerScopedBody(Lowerer& l, int32_t body) {
+  OpenScope(l, body);
+  LowerBody(l, body);
+  CloseScope(l);
+}
+
+}  // namespace
+
 void PushLoop(Lowerer& l, int32_t exit, int32_t cont, int32_t keyword) {
   l.exitTargets.push_back(exit);
   l.continueTargets.push_back(cont);
@@ -45,14 +53,6 @@ void PopLoop(Lowerer& l) {
   l.loopDepths.pop_back();
   l.loopKeywords.pop_back();
 }
-
-void LowerScopedBody(Lowerer& l, int32_t body) {
-  OpenScope(l, body);
-  LowerBody(l, body);
-  CloseScope(l);
-}
-
-}  // namespace
 
 void LowerIf(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
@@ -153,32 +153,40 @@ void LowerSelect(Lowerer& l, int32_t stmt) {
     EmitStore(l, MirSlotValue(slot), ConvertValue(l, v, mt, IsUnsignedType(l, selType), IsUnsignedType(l, selType)));
   }
   std::vector<int32_t> toEnd;
-  const ListHeader cases = ListOfNode(*l.tree, d.b);
-  for (int32_t i = 0; i < cases.count && BlockOpen(l); ++i) {
-    const DeclRecord c = DeclOfNode(*l.tree, ChildAt(l, cases.start + i));
-    MirValue cond;
-    for (int32_t k = 0; k < c.count; ++k) {
-      MirValue one = CaseItemCondition(l, slot, selType, isString, ChildAt(l, c.start + k));
-      if (one.kind == kMirValNone) {
-        NoteSkipSite(l, "src/mir/lowerctl", 510);
-        one = EmitZeroConst(l, kMirI8);
+  int32_t end = -1;
+  // EXIT SELECT makes its block when it is first needed.
+  PushLoop(l, -1, -1, KW_SELECT);
+  if (isString || !LowerSelectSwitch(l, stmt, slot, selType, end, toEnd)) {
+    const ListHeader cases = ListOfNode(*l.tree, d.b);
+    for (int32_t i = 0; i < cases.count && BlockOpen(l); ++i) {
+      const DeclRecord c = DeclOfNode(*l.tree, ChildAt(l, cases.start + i));
+      MirValue cond;
+      for (int32_t k = 0; k < c.count; ++k) {
+        MirValue one = CaseItemCondition(l, slot, selType, isString, ChildAt(l, c.start + k));
+        if (one.kind == kMirValNone) {
+          NoteSkipSite(l, "src/mir/lowerctl", 510);
+          one = EmitZeroConst(l, kMirI8);
+        }
+        cond = k == 0 ? one : EmitBinary(l, kMirOpOr, kMirI8, cond, one);
       }
-      cond = k == 0 ? one : EmitBinary(l, kMirOpOr, kMirI8, cond, one);
+      if (cond.kind == kMirValNone) cond = EmitZeroConst(l, kMirI8);
+      const int32_t test = l.block;
+      const int32_t body = NewBlock(l, "select.case");
+      l.block = body;
+      LowerScopedBody(l, c.b);
+      if (BlockOpen(l) && !CurrentBlockTerminated(l)) toEnd.push_back(l.block);
+      const int32_t next = NewBlock(l, "select.next");
+      l.block = test;
+      SetTerminator(l, kMirTermCondBr, body, next, cond);
+      l.block = next;
     }
-    if (cond.kind == kMirValNone) cond = EmitZeroConst(l, kMirI8);
-    const int32_t test = l.block;
-    const int32_t body = NewBlock(l, "select.case");
-    l.block = body;
-    LowerScopedBody(l, c.b);
+    if (d.c && BlockOpen(l)) LowerScopedBody(l, d.c);
     if (BlockOpen(l) && !CurrentBlockTerminated(l)) toEnd.push_back(l.block);
-    const int32_t next = NewBlock(l, "select.next");
-    l.block = test;
-    SetTerminator(l, kMirTermCondBr, body, next, cond);
-    l.block = next;
   }
-  if (d.c && BlockOpen(l)) LowerScopedBody(l, d.c);
-  if (BlockOpen(l) && !CurrentBlockTerminated(l)) toEnd.push_back(l.block);
-  const int32_t end = NewBlock(l, "select.end");
+  const int32_t exitBlock = l.exitTargets.back();
+  PopLoop(l);
+  if (end < 0) end = NewBlock(l, "select.end");
+  if (exitBlock >= 0) toEnd.push_back(exitBlock);
   for (int32_t b : toEnd) {
     l.block = b;
     EmitBranch(l, end);
@@ -232,13 +240,18 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   const int32_t stepNode = d.count > 2 ? ChildAt(l, d.start + 2) : 0;
   const int32_t varType = StripByref(l, TypeOfNode(l, d.a));
   const MirType vt = MirTypeOf(varType, *l.types);
-  if (!IsIntMirType(vt) && !IsFloatMirType(vt)) {
+  if (!IsIntMirType(vt) && !IsFloatMirType(vt) && vt != kMirPtr) {
     NoteUnloweredStatement(l, stmt);
     return;
   }
-  // The direction of the loop must be known: a constant step, or none.
+  // A pointer counter steps by whole pointees; its step is an integer.
+  const MirType stepType = vt == kMirPtr ? PointerIntType(l) : vt;
+  // The direction of the loop: known from a constant step (an unsigned
+  // one always counts up), else decided at run time by the step's sign.
   int64_t step = 1;
   double fstep = 1;
+  bool runtimeSign = false;
+  const bool stepUnsigned = stepNode && !IsFloatMirType(vt) && IsUnsignedType(l, TypeOfNode(l, stepNode));
   if (stepNode) {
     const ConstValue v = EvalIntConstNode(ConstInputOf(l), stepNode, NodeScope(*l.info, stmt) ? NodeScope(*l.info, stmt) : l.rootScope, 0);
     if (v.ok) {
@@ -248,18 +261,19 @@ void LowerFor(Lowerer& l, int32_t stmt) {
       fstep = LiteralOfNode(*l.tree, stepNode).floatValue;
       step = fstep < 0 ? -1 : 1;
     } else {
-      NoteSkipSite(l, "src/mir/lowerctl", 300);
-      return;
+      runtimeSign = !stepUnsigned;
     }
   }
-  const bool down = IsFloatMirType(vt) ? fstep < 0 : step < 0;
+  const bool down = !stepUnsigned && (IsFloatMirType(vt) ? fstep < 0 : step < 0);
   const bool isUnsigned = IsUnsignedType(l, varType);
   MirValue address = LowerAddress(l, d.a);
   MirValue first = ConvertValueForTypes(l, LowerExpr(l, startNode), vt, TypeOfNode(l, startNode), varType);
   MirValue last = ConvertValueForTypes(l, LowerExpr(l, endNode), vt, TypeOfNode(l, endNode), varType);
   MirValue inc;
-  if (stepNode) inc = ConvertValueForTypes(l, LowerExpr(l, stepNode), vt, TypeOfNode(l, stepNode), varType);
-  else inc = IsFloatMirType(vt) ? EmitFloatConst(l, 1, vt) : EmitConst(l, 1, vt);
+  if (stepNode && vt == kMirPtr)
+    inc = ConvertValue(l, LowerExpr(l, stepNode), stepType, IsUnsignedType(l, TypeOfNode(l, stepNode)), false);
+  else if (stepNode) inc = ConvertValueForTypes(l, LowerExpr(l, stepNode), vt, TypeOfNode(l, stepNode), varType);
+  else inc = IsFloatMirType(vt) ? EmitFloatConst(l, 1, vt) : EmitConst(l, 1, stepType);
   if (address.kind == kMirValNone || first.kind == kMirValNone || last.kind == kMirValNone || inc.kind == kMirValNone) {
     NoteSkipSite(l, "src/mir/lowerctl", 310);
     return;
@@ -267,19 +281,38 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   // The end value and the step are evaluated once, before the loop.
   const int32_t endSlot = NewTempSlot(l, vt, MirTypeByteSize(vt));
   EmitStore(l, MirSlotValue(endSlot), last);
-  const int32_t stepSlot = NewTempSlot(l, vt, MirTypeByteSize(vt));
+  const int32_t stepSlot = NewTempSlot(l, stepType, MirTypeByteSize(stepType));
   EmitStore(l, MirSlotValue(stepSlot), inc);
+  int32_t signSlot = -1;
+  if (runtimeSign) {
+    // Whether the loop counts up, decided once from the step's sign.
+    signSlot = NewTempSlot(l, kMirI8, 1);
+    const MirOpcode ge = IsFloatMirType(vt) ? kMirOpFCmpGe : kMirOpICmpSge;
+    EmitStore(l, MirSlotValue(signSlot),
+              EmitBinary(l, ge, kMirI8, EmitLoad(l, MirSlotValue(stepSlot), stepType, 0), EmitZeroConst(l, stepType)));
+  }
   EmitStore(l, address, first);
   const int32_t head = NewBlock(l, "for.head");
   const int32_t body = NewBlock(l, "for.body");
   const int32_t next = NewBlock(l, "for.next");
   const int32_t exit = NewBlock(l, "for.exit");
+  const int32_t up = runtimeSign ? NewBlock(l, "for.up") : -1;
+  const int32_t downBlock = runtimeSign ? NewBlock(l, "for.down") : -1;
   EmitBranch(l, head);
   l.block = head;
   MirValue now = EmitLoad(l, LowerAddress(l, d.a), vt, 0);
   MirValue limit = EmitLoad(l, MirSlotValue(endSlot), vt, 0);
-  const MirOpcode cmp = MirBinaryOpcode(down ? TK_GE : TK_LE, vt, isUnsigned);
-  SetTerminator(l, kMirTermCondBr, body, exit, EmitBinary(l, cmp, kMirI8, now, limit));
+  if (runtimeSign) {
+    SetTerminator(l, kMirTermCondBr, up, downBlock, EmitLoad(l, MirSlotValue(signSlot), kMirI8, 0));
+    for (const int32_t b : {up, downBlock}) {
+      l.block = b;
+      const MirOpcode cmp = MirBinaryOpcode(b == up ? TK_LE : TK_GE, vt, isUnsigned);
+      SetTerminator(l, kMirTermCondBr, body, exit, EmitBinary(l, cmp, kMirI8, now, limit));
+    }
+  } else {
+    const MirOpcode cmp = MirBinaryOpcode(down ? TK_GE : TK_LE, vt, isUnsigned);
+    SetTerminator(l, kMirTermCondBr, body, exit, EmitBinary(l, cmp, kMirI8, now, limit));
+  }
   l.block = body;
   PushLoop(l, exit, next, KW_FOR);
   LowerScopedBody(l, d.b);
@@ -288,8 +321,14 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   l.block = next;
   MirValue at = LowerAddress(l, d.a);
   MirValue value = EmitLoad(l, at, vt, 0);
-  MirValue stepValue = EmitLoad(l, MirSlotValue(stepSlot), vt, 0);
-  EmitStore(l, at, EmitBinary(l, kMirOpAdd, vt, value, stepValue));
+  MirValue stepValue = EmitLoad(l, MirSlotValue(stepSlot), stepType, 0);
+  if (vt == kMirPtr) {
+    const int32_t pointee = TypeSize(l, TypeBaseOf(*l.types, varType));
+    if (pointee > 1) stepValue = EmitBinary(l, kMirOpMul, stepType, stepValue, EmitConst(l, pointee, stepType));
+    EmitStore(l, at, EmitBinary(l, kMirOpPtrAdd, kMirPtr, value, stepValue));
+  } else {
+    EmitStore(l, at, EmitBinary(l, kMirOpAdd, vt, value, stepValue));
+  }
   EmitBranch(l, head);
   l.block = exit;
 }
@@ -309,13 +348,15 @@ bool LowerExitContinue(Lowerer& l, int32_t stmt, bool isExit) {
   }
   int32_t wanted = d.declFlags > 0 ? static_cast<int32_t>(d.declFlags) : 1;
   for (size_t i = l.loopKeywords.size(); i-- > 0;) {
-    if (keyword != 0 && l.loopKeywords[i] != keyword) continue;
-    if (keyword == 0 && l.loopKeywords[i] == KW_SCOPE) continue;
+    const int32_t kw = l.loopKeywords[i];
+    if (keyword != 0 && kw != keyword) continue;
+    if (keyword == 0 && (kw == KW_SCOPE || kw == KW_SELECT)) continue;
+    if (!isExit && l.continueTargets[i] < 0) continue;  // SCOPE and SELECT cannot be continued
     if (--wanted > 0) continue;
     int32_t target = isExit ? l.exitTargets[i] : l.continueTargets[i];
     if (target < 0) {
-      if (!isExit || l.loopKeywords[i] != KW_SCOPE) return false;
-      target = NewBlock(l, "scope.exit");
+      if (!isExit || (kw != KW_SCOPE && kw != KW_SELECT)) return false;
+      target = NewBlock(l, kw == KW_SELECT ? "select.exit" : "scope.exit");
       l.exitTargets[i] = target;
     }
     EmitScopeCleanups(l, l.loopDepths[i]);
@@ -349,7 +390,39 @@ void ResetLabels(Lowerer& l) {
   l.labelNames.clear();
   l.labelBlocks.clear();
   l.labelLevels.clear();
+  l.labelPathStart.clear();
+  l.labelCleanupDepth.clear();
+  l.labelPathPool.clear();
+  l.labelPathStack.clear();
 }
+
+namespace {
+
+// Visits a body that its construct lowers inside a scope of its own
+// (opened with the body's node), keeping the path of such bodies.
+void DeclareLabelsInBody(Lowerer& l, int32_t body, int32_t level) {
+  l.labelPathStack.push_back(body);
+  DeclareLabels(l, body, level + 1);
+  l.labelPathStack.pop_back();
+}
+
+// The label's path: the scope nodes that enclose it, outermost first.
+int32_t PathLength(const Lowerer& l, size_t index) { return l.labelLevels[index]; }
+
+// How many of the open scopes below the body's own the label is also
+// inside (the common start of the two paths).
+int32_t CommonLevels(const Lowerer& l, size_t index) {
+  const int32_t start = l.labelPathStart[index];
+  const int32_t n = PathLength(l, index);
+  const int32_t open = static_cast<int32_t>(l.scopeNodes.size()) - l.labelScopeBase;
+  int32_t c = 0;
+  while (c < n && c < open &&
+         l.labelPathPool[static_cast<size_t>(start + c)] == l.scopeNodes[static_cast<size_t>(l.labelScopeBase + c)])
+    ++c;
+  return c;
+}
+
+}  // namespace
 
 void DeclareLabels(Lowerer& l, int32_t node, int32_t level) {
   if (level > 1024) return;
@@ -366,73 +439,84 @@ void DeclareLabels(Lowerer& l, int32_t node, int32_t level) {
         if (known == name) return;
       l.labelNames.push_back(name);
       l.labelBlocks.push_back(-1);
-      l.labelLevels.push_back(level);
+      l.labelLevels.push_back(static_cast<int32_t>(l.labelPathStack.size()));
+      l.labelPathStart.push_back(static_cast<int32_t>(l.labelPathPool.size()));
+      l.labelPathPool.insert(l.labelPathPool.end(), l.labelPathStack.begin(), l.labelPathStack.end());
+      l.labelCleanupDepth.push_back(-1);
       return;
     }
     case N_IF: {
       const DeclRecord d = DeclOfNode(*l.tree, node);
       const ListHeader branches = ListOfNode(*l.tree, d.b);
       for (int32_t i = 0; i < branches.count; ++i)
-        DeclareLabels(l, DeclOfNode(*l.tree, ChildAt(l, branches.start + i)).b, level + 1);
-      DeclareLabels(l, d.c, level + 1);
+        DeclareLabelsInBody(l, DeclOfNode(*l.tree, ChildAt(l, branches.start + i)).b, level);
+      DeclareLabelsInBody(l, d.c, level);
       return;
     }
     case N_SELECT: {
       const DeclRecord d = DeclOfNode(*l.tree, node);
       const ListHeader cases = ListOfNode(*l.tree, d.b);
-      for (int32_t i = 0; i < cases.count; ++i)
-        DeclareLabels(l, DeclOfNode(*l.tree, ChildAt(l, cases.start + i)).b, level + 1);
-      DeclareLabels(l, d.c, level + 1);
+      for (int32_t i = 0; i < cases.count; ++i) DeclareLabelsInBody(l, DeclOfNode(*l.tree, ChildAt(l, cases.start + i)).b, level);
+      DeclareLabelsInBody(l, d.c, level);
       return;
     }
     case N_WHILE: case N_DO: case N_FOR: case N_SCOPE:
-      DeclareLabels(l, DeclOfNode(*l.tree, node).b, level + 1);
+      DeclareLabelsInBody(l, DeclOfNode(*l.tree, node).b, level);
+      return;
+    case N_FOREACH:
+      // FOR EACH holds its loop in a scope of its own around the body's.
+      l.labelPathStack.push_back(node);
+      DeclareLabelsInBody(l, DeclOfNode(*l.tree, node).b, level);
+      l.labelPathStack.pop_back();
       return;
     default:
       return;
   }
 }
 
-namespace {
-
-int32_t LabelIndex(const Lowerer& l, int32_t name) {
+int32_t LabelIndexOf(const Lowerer& l, int32_t name) {
   for (size_t i = 0; i < l.labelNames.size(); ++i)
     if (l.labelNames[i] == name) return static_cast<int32_t>(i);
   return -1;
 }
 
-int32_t LabelBlock(Lowerer& l, int32_t index) {
+int32_t LabelBlockOf(Lowerer& l, int32_t index) {
   int32_t& block = l.labelBlocks[static_cast<size_t>(index)];
   if (block < 0) block = NewBlock(l, "label");
   return block;
 }
 
-}  // namespace
-
 void LowerLabel(Lowerer& l, int32_t stmt) {
-  const int32_t index = LabelIndex(l, static_cast<int32_t>(DeclOfNode(*l.tree, stmt).name));
+  const int32_t index = LabelIndexOf(l, static_cast<int32_t>(DeclOfNode(*l.tree, stmt).name));
   if (index < 0 || !l.fn) {
     NoteUnloweredStatement(l, stmt);
     return;
   }
-  const int32_t block = LabelBlock(l, index);
+  const size_t i = static_cast<size_t>(index);
+  // The pre-pass and the lowering must agree on where the label stands.
+  const int32_t open = static_cast<int32_t>(l.scopeNodes.size()) - l.labelScopeBase;
+  if (CommonLevels(l, i) != PathLength(l, i) || open != PathLength(l, i)) ++l.stats->labelDepthMismatches;
+  l.labelCleanupDepth[i] = static_cast<int32_t>(l.cleanupAction.size());
+  const int32_t block = LabelBlockOf(l, index);
   EmitBranch(l, block);
   l.block = block;
 }
 
 void LowerGoto(Lowerer& l, int32_t stmt) {
-  const int32_t index = LabelIndex(l, static_cast<int32_t>(DeclOfNode(*l.tree, stmt).name));
+  const int32_t index = LabelIndexOf(l, static_cast<int32_t>(DeclOfNode(*l.tree, stmt).name));
   if (index < 0) {
     NoteUnloweredStatement(l, stmt);
     return;
   }
-  // Leaving scopes runs their cleanups; jumping into a deeper scope would
-  // skip its declarations and is counted as a label depth mismatch.
-  const int32_t target = l.labelScopeBase + l.labelLevels[static_cast<size_t>(index)];
-  const int32_t current = static_cast<int32_t>(l.scopeHeights.size());
-  if (current > target) EmitScopeCleanups(l, target);
-  else if (current < target) ++l.stats->labelDepthMismatches;
-  EmitBranch(l, LabelBlock(l, index));
+  const size_t i = static_cast<size_t>(index);
+  // Leaving scopes runs their cleanups: a jump back to a label whose scope
+  // is still open runs those registered since the label; any other jump
+  // those of the scopes it leaves. A jump into a scope skips its
+  // declarations, whose storage was cleared when the procedure began.
+  const int32_t common = CommonLevels(l, i);
+  if (l.labelCleanupDepth[i] >= 0 && common == PathLength(l, i)) EmitCleanupsAbove(l, l.labelCleanupDepth[i]);
+  else EmitScopeCleanups(l, l.labelScopeBase + common);
+  EmitBranch(l, LabelBlockOf(l, index));
   l.block = -1;
 }
 

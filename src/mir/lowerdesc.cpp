@@ -112,15 +112,7 @@ void PushCheckPlace(Lowerer& l, RtlArgList& args, int32_t node, int32_t base) {
 
 // A failed check returns where the runtime resumes: the code jumps there;
 // a null answer goes on.
-void EmitCheckJump(Lowerer& l, MirValue answer) {
-  if (answer.kind == kMirValNone || !BlockOpen(l)) return;
-  const int32_t jump = NewBlock(l, "errjmp");
-  const int32_t ok = NewBlock(l, "errok");
-  SetTerminator(l, kMirTermCondBr, jump, ok, EmitBinary(l, kMirOpICmpNe, kMirI8, answer, EmitConst(l, 0, kMirPtr)));
-  l.block = jump;
-  SetTerminator(l, kMirTermIndirectBr, -1, -1, answer);
-  l.block = ok;
-}
+void EmitCheckJump(Lowerer& l, MirValue answer) { EmitErrorBranch(l, answer); }
 
 }  // namespace
 
@@ -232,7 +224,7 @@ bool EmitRedimCall(Lowerer& l, MirValue descriptor, int32_t element, int32_t n, 
   PushConstArg(args, IsStringType(l, element) ? -1 : 0);
   PushIntArg(l, args, n);
   for (const MirValue& b : bounds) PushValueArg(args, b);
-  return EmitRtlCall(l, preserve ? kRtlArrayRedimPreserve : kRtlArrayRedim, args).kind != kMirValNone;
+  return EmitErrorCheck(l, l.stmtNode, EmitRtlCall(l, preserve ? kRtlArrayRedimPreserve : kRtlArrayRedim, args));
 }
 
 bool LowerRedimBounds(Lowerer& l, MirValue descriptor, int32_t type, int32_t item, bool preserve) {

@@ -9,11 +9,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "src/mir/lower.h"
+#include "src/mir/lowererror.h"
 #include "symbols/const_eval.h"
 #include "src/mir/mir.h"
 
@@ -104,7 +106,13 @@ struct Lowerer {
   // Labels of the current body: name id, block, nesting level below the
   // body; the scope depth at which the body's own statements live.
   std::vector<int32_t> labelNames, labelBlocks, labelLevels;
+  // Per label: where its path (the bodies around it) starts in the pool,
+  // and the cleanup depth at its definition (-1 until lowered).
+  std::vector<int32_t> labelPathStart, labelCleanupDepth;
+  std::vector<int32_t> labelPathPool, labelPathStack;
   int32_t labelScopeBase = 0;
+
+  LowerErrorState err;  // ON ERROR and error branches of the current body
 
   // Line cache of EmitInst.
   int32_t lineNode = -1;
@@ -196,6 +204,9 @@ MirValue SymbolAddress(Lowerer& l, int32_t symbol);
 void OpenScope(Lowerer& l, int32_t node);
 void CloseScope(Lowerer& l);
 void EmitScopeCleanups(Lowerer& l, int32_t depth);
+// Emits every cleanup registered above a cleanup-stack height, the latest
+// first, whatever scope it belongs to; pops nothing.
+void EmitCleanupsAbove(Lowerer& l, int32_t height);
 void ZeroStringDescriptor(Lowerer& l, MirValue address);
 void LowerVarInit(Lowerer& l, int32_t decl);
 // Whether values of the type need constructors, destructors, copies or
@@ -203,6 +214,12 @@ void LowerVarInit(Lowerer& l, int32_t decl);
 bool RecordNeedsObjectCode(Lowerer& l, int32_t type, int32_t depth);
 void DestroyRecordFields(Lowerer& l, MirValue address, int32_t type, int32_t depth);
 void ReleaseTempStrings(Lowerer& l, int32_t depth);
+// Emits `body` at the start of block 0, before everything lowered so far
+// (lowerentry.cpp).
+void EmitAtEntry(Lowerer& l, const std::function<void()>& body);
+// Zeroes a slot at the procedure's start, so a cleanup reached past the
+// slot's declaration finds it empty.
+void ClearSlotAtEntry(Lowerer& l, int32_t slot);
 
 // ---------------------------------------------------------------------------
 // Expressions (lowerexpr.cpp)
@@ -255,13 +272,27 @@ void LowerMarkedList(Lowerer& l, int32_t node);
 void LowerIf(Lowerer& l, int32_t stmt);
 void LowerDo(Lowerer& l, int32_t stmt);
 void LowerSelect(Lowerer& l, int32_t stmt);
+// The switch form of a SELECT CASE whose subject (in `slot`) is an integer
+// and whose cases are all integer constants; false, with nothing emitted,
+// when the test chain must be used (lowerselect.cpp). Makes `end` and
+// collects the blocks that must branch to it.
+bool LowerSelectSwitch(Lowerer& l, int32_t stmt, int32_t slot, int32_t selType, int32_t& end,
+                       std::vector<int32_t>& toEnd);
 void LowerFor(Lowerer& l, int32_t stmt);
+// The loop context of EXIT and CONTINUE: exit and continue blocks and the
+// scope depth at the loop's entry.
+void PushLoop(Lowerer& l, int32_t exit, int32_t cont, int32_t keyword);
+void PopLoop(Lowerer& l);
 bool LowerExitContinue(Lowerer& l, int32_t stmt, bool isExit);
 void LowerEnd(Lowerer& l, int32_t stmt);
 void ResetLabels(Lowerer& l);
 // Registers the labels of a body before its statements are lowered, so a
 // GOTO may jump forward.
 void DeclareLabels(Lowerer& l, int32_t node, int32_t level);
+// The label table's index of a label name (-1 none) and its block, made
+// on first use.
+int32_t LabelIndexOf(const Lowerer& l, int32_t name);
+int32_t LabelBlockOf(Lowerer& l, int32_t index);
 void LowerLabel(Lowerer& l, int32_t stmt);
 void LowerGoto(Lowerer& l, int32_t stmt);
 

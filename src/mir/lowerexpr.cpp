@@ -295,7 +295,8 @@ MirValue LowerMemberAddress(Lowerer& l, int32_t node) {
 
 // The element address of a fixed-size array written a(i, j ...): the
 // array's address plus the row-major index, counted from each dimension's
-// lower bound, times the element size. No bounds checks are emitted.
+// lower bound, times the element size; with -earray each index is checked
+// against its dimension.
 MirValue LowerArrayElementAddress(Lowerer& l, int32_t call) {
   const ListHeader h = ListOfNode(*l.tree, call);
   const int32_t callee = UnaliasNode(l, h.head);
@@ -320,6 +321,7 @@ MirValue LowerArrayElementAddress(Lowerer& l, int32_t call) {
     const int32_t arg = ChildAt(l, h.start + d);
     MirValue i = ConvertValueForTypes(l, LowerExpr(l, arg), w, TypeOfNode(l, arg), 0);
     if (i.kind == kMirValNone) return ZeroResult();
+    if (l.options & kLowerCheckArray) EmitFixedBoundCheck(l, call, callee, type, d, i);
     if (low != 0) i = EmitBinary(l, kMirOpSub, w, i, EmitConst(l, low, w));
     if (d == 0) {
       linear = i;
@@ -388,8 +390,9 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
     }
     case N_DEREF: {
       const UnaryRecord u = UnaryOfNode(*l.tree, node);
-      MirValue p = LowerExpr(l, u.operand);
-      return ConvertValue(l, p, kMirPtr, false, false);
+      MirValue p = ConvertValue(l, LowerExpr(l, u.operand), kMirPtr, false, false);
+      if (l.options & kLowerCheckNullPtr) EmitNullPointerCheck(l, node, p);
+      return p;
     }
     case N_MEMBER:
       return LowerMemberAddress(l, node);

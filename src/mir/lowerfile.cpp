@@ -96,19 +96,19 @@ bool LowerOpenStatement(Lowerer& l, int32_t stmt) {
     if (KindOf(l, e) != N_STRING_LIT) return false;
     PushValueArg(args, LowerStringLiteral(l, e));
   }
-  return EmitRtlCall(l, encoded ? kRtlFileOpenEncod : kRtlFileOpen, args).kind != kMirValNone;
+  return EmitErrorCheck(l, stmt, EmitRtlCall(l, encoded ? kRtlFileOpenEncod : kRtlFileOpen, args));
 }
 
 bool LowerCloseStatement(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
-  if (d.count == 0) return EmitRtlCall(l, kRtlFileCloseAll, {}).kind != kMirValNone;
+  if (d.count == 0) return EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlFileCloseAll, {}));
   for (int32_t item : Items(l, d)) {
     if (!Present(l, item)) continue;
     MirValue n = ValueAs(l, item, kMirI32);
     if (n.kind == kMirValNone) return false;
     RtlArgList args;
     PushValueArg(args, n);
-    EmitRtlCall(l, kRtlFileClose, args);
+    EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlFileClose, args));
   }
   return true;
 }
@@ -124,7 +124,7 @@ bool LowerSeekStatement(Lowerer& l, int32_t stmt) {
   RtlArgList args;
   PushValueArg(args, n);
   PushValueArg(args, pos);
-  return EmitRtlCall(l, kRtlFileSeekLarge, args).kind != kMirValNone;
+  return EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlFileSeekLarge, args));
 }
 
 bool LowerWidthStatement(Lowerer& l, int32_t stmt) {
@@ -145,7 +145,7 @@ bool LowerWidthStatement(Lowerer& l, int32_t stmt) {
       PushConstArg(args, -1);
     }
   }
-  return EmitRtlCall(l, kRtlWidth, args).kind != kMirValNone;
+  return EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlWidth, args));
 }
 
 // ---------------------------------------------------------------------------
@@ -181,11 +181,11 @@ bool LowerErrorStatement(Lowerer& l, int32_t stmt) {
   PushValueArg(args, StringLiteralGlobal(l, file));
   PushConstArg(args, 0);
   PushConstArg(args, 0);
-  MirValue resume = EmitRtlCall(l, kRtlErrorThrowEx, args);
-  if (resume.kind == kMirValNone) return false;
-  // Without an installed handler the runtime ends the program; no handler
-  // can be installed by this build's lowering, so the call does not return.
-  SetTerminator(l, kMirTermUnreachable, -1, -1, ZeroResult());
+  MirValue handler = EmitRtlCall(l, kRtlErrorThrowEx, args);
+  if (handler.kind == kMirValNone) return false;
+  // Without an installed handler the runtime ends the program; with one it
+  // answers the handler's address.
+  EmitErrorJump(l, handler);
   l.block = NewBlock(l, "error.after");
   return true;
 }
@@ -404,7 +404,7 @@ bool LowerLineInput(Lowerer& l, int32_t stmt) {
     PushValueArg(args, address);
     PushValueArg(args, size);
     PushConstArg(args, fill);
-    EmitRtlCall(l, kRtlFileLineInput, args);
+    EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlFileLineInput, args));
     return true;
   }
   MirValue p;
@@ -449,7 +449,7 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
     }
     PushValueArg(args, s);
     PushIntArg(l, args, isPut ? -1 : StringSizeWord(l, kind, length));
-    EmitRtlCall(l, isPut ? kRtlFilePutStrLarge : kRtlFileGetStrLarge, args);
+    EmitErrorCheck(l, stmt, EmitRtlCall(l, isPut ? kRtlFilePutStrLarge : kRtlFileGetStrLarge, args));
     return true;
   }
   const MirType mt = MirTypeOf(type, *l.types);
@@ -466,7 +466,7 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   } else {
     PushIntArg(l, args, size);
   }
-  EmitRtlCall(l, isPut ? kRtlFilePutLarge : kRtlFileGetLarge, args);
+  EmitErrorCheck(l, stmt, EmitRtlCall(l, isPut ? kRtlFilePutLarge : kRtlFileGetLarge, args));
   return true;
 }
 

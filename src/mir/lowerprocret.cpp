@@ -285,6 +285,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   if (l.scopeHeights.size() != depth) ++l.stats->scopeImbalances;
   EmitFinalReturn(l);
   EndErrorPlace(l, place);
+  FinishErrorHandling(l);
   RepairBlocks(l);
 
   RestoreResultState(l, savedResult);

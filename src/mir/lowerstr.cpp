@@ -9,6 +9,9 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerswap.h"
+#include "src/mir/lowerusing.h"
+#include "src/mir/lowerva.h"
 #include "src/mir/lowerfile.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -584,7 +587,7 @@ static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue chan
 
 bool LowerPrint(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
-  if (d.declFlags & 1) return false;  // PRINT USING
+  if (d.declFlags & 1) return LowerPrintUsing(l, stmt, 0, 0);
   MirValue channel = MirIntValue(0, kMirI32);
   if (d.a) {
     MirValue f = LowerExpr(l, d.a);
@@ -604,7 +607,7 @@ bool LowerPrint(Lowerer& l, int32_t stmt) {
     const int32_t item = ChildAt(l, d.start + i);
     if (KindOf(l, item) == N_PRINT_SEP) {
       const DeclRecord sep = DeclOfNode(*l.tree, item);
-      if (sep.op == KW_USING) return false;
+      if (sep.op == KW_USING) return LowerPrintUsing(l, stmt, i + 1, sep.a);
       if (consumed) {
         consumed = false;
         continue;
@@ -636,6 +639,9 @@ bool LowerIntrinsicStatement(Lowerer& l, int32_t stmt) {
   switch (d.op) {
     case KW_PRINT: return LowerPrint(l, stmt);
     case kKeywordErase: return LowerEraseStatement(l, stmt);
+    case KW_ON: LowerOnError(l, stmt); return true;
+    case kKeywordSwap: return LowerSwap(l, stmt);
+    case kKeywordCvaStart: case kKeywordCvaCopy: case kKeywordCvaEnd: return LowerCvaStatement(l, stmt, d.op);
     default: return LowerBuiltinStatement(l, stmt);
   }
 }

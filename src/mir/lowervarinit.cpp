@@ -241,7 +241,13 @@ void EmitScopeCleanups(Lowerer& l, int32_t depth) {
   for (size_t i = l.cleanupAction.size(); i-- > height;) EmitCleanup(l, i);
 }
 
+void EmitCleanupsAbove(Lowerer& l, int32_t height) {
+  if (height < 0) height = 0;
+  for (size_t i = l.cleanupAction.size(); i-- > static_cast<size_t>(height);) EmitCleanup(l, i);
+}
+
 static void PushCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra) {
+  ClearSlotAtEntry(l, slot);
   l.cleanupAction.push_back(action);
   l.cleanupSlot.push_back(slot);
   l.cleanupExtra.push_back(extra);

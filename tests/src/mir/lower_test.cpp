@@ -1357,7 +1357,7 @@ struct SkipCase {
 // What is not lowered is counted where it was declined; the MIR around it
 // still verifies.
 const SkipCase kSkips[] = {
-    {"SwapIsNotLowered", "dim a as long\ndim b as long\nswap a, b\n", "src/mir/lowerctl:226 1",
+    {"SwapOfNumberWithStringIsNotLowered", "dim a as long\ndim b as string\nswap a, b\n", "src/mir/lowerctl:226 1",
      "  unlowered N_INTRINSIC 1\n  inside N_INTRINSIC 1\n  unlowered intrinsic KW_SWAP 1\n"
      "  skip-site src/mir/lowerctl:226 1\n"},
     // Dynamic arrays of records that need construction are not lowered.
@@ -1396,7 +1396,7 @@ TEST(LowerPrograms, SkipSitesAndReport) {
 }
 
 TEST(LowerPrograms, SummaryLine) {
-  LoweredUnit u("dim a as long\ndim b as long\nswap a, b\n");
+  LoweredUnit u("dim a as long\ndim b as string\nswap a, b\n");
   EXPECT_EQ(LoweringSummaryLine(u.stats),
             "lowered: 1 functions, 1 blocks, 8 insts, 1 statements not lowered, 0 scope imbalance");
   LoweringStats s;

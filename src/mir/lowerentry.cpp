@@ -1,0 +1,47 @@
+// Code placed at the start of a procedure, before everything lowered so
+// far: the clearing of slots whose cleanups may run on paths that never
+// reached their declaration.
+#include <functional>
+#include <vector>
+
+#include "src/mir/lowerer.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlMemset = 359;
+
+}  // namespace
+
+void EmitAtEntry(Lowerer& l, const std::function<void()>& body) {
+  if (!l.fn || l.fn->blocks.empty()) return;
+  std::vector<MirInst> rest = std::move(l.fn->blocks[0].insts);
+  l.fn->blocks[0].insts.clear();
+  const int32_t saved = l.block;
+  l.block = 0;
+  body();
+  l.block = saved;
+  std::vector<MirInst>& insts = l.fn->blocks[0].insts;
+  insts.insert(insts.end(), rest.begin(), rest.end());
+}
+
+// A GOTO may jump past a declaration to a place where the declaration's
+// scope ends; its cleanup then finds the storage as the procedure began,
+// which is therefore all zero (an empty string, an empty array, a record
+// without contents).
+void ClearSlotAtEntry(Lowerer& l, int32_t slot) {
+  // Without labels nothing can jump past a declaration.
+  if (!l.fn || l.labelNames.empty() || slot < 0 || static_cast<size_t>(slot) >= l.fn->slots.size()) return;
+  const int32_t size = l.fn->slots[static_cast<size_t>(slot)].size;
+  if (size <= 0) return;
+  EmitAtEntry(l, [&] {
+    RtlArgList args;
+    PushValueArg(args, MirSlotValue(slot));
+    PushConstArg(args, 0);
+    PushIntArg(l, args, size);
+    EmitRtlCall(l, kRtlMemset, args);
+  });
+}
+
+}  // namespace vexa

@@ -1,0 +1,56 @@
+// Run-time errors in lowered procedures: ON ERROR GOTO and ON ... GOTO, the
+// error branches after failing checks and runtime statements, and the
+// finishing step that connects those branches to the procedure's handler
+// labels (loweronerror.cpp).
+//
+// How an error reaches its handler: a failing check, ERROR n or a runtime
+// statement hands back the address of the installed handler. When that
+// address is one of the current procedure's handler labels, the code
+// branches there. Otherwise the handler belongs to a caller, and the code
+// jumps through the runtime's jump buffer, which the caller's ON ERROR
+// filled with setjmp, back into the caller's frame ("onerr.caught"), which
+// branches to its handler. A procedure that installs a handler saves the
+// caller's handler and jump buffer on entry and puts them back before every
+// return, so no handler outlives the frame it points into.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "src/mir/mir.h"
+
+namespace vexa {
+
+struct Lowerer;
+
+// The error-handling state of the procedure being lowered; reset by
+// FinishErrorHandling.
+struct LowerErrorState {
+  std::vector<int32_t> jumpSites;    // blocks ending in indirectbr through a handler address
+  std::vector<uint8_t> siteCaught;   // parallel: 1 for a block that setjmp brought back
+  std::vector<int32_t> patchAt;      // argument-pool positions of vx_ErrorSetHandler operands
+  std::vector<int32_t> patchLabel;   // parallel: label index
+  uint8_t savesContext = 0;          // the procedure installs a handler
+};
+
+void LowerOnError(Lowerer& l, int32_t stmt);
+// FOR EACH (lowerforeach.cpp); false when the statement is not lowered.
+bool LowerForEach(Lowerer& l, int32_t stmt);
+// After a check whose result is null when it passed, else the handler's
+// address. Nothing for an empty value.
+void EmitErrorBranch(Lowerer& l, MirValue result);
+// After a runtime call that returns an error number (0 for success), when
+// error checking (-e) is on. Returns whether the call yielded a value.
+bool EmitErrorCheck(Lowerer& l, int32_t node, MirValue result);
+// Ends the current block with an indirect branch through a handler address
+// and enters it in the jump sites (the ERROR statement).
+void EmitErrorJump(Lowerer& l, MirValue handler);
+// Bound check of index `index` against dimension `dim` of a fixed-size
+// array type (nothing when a bound is unknown).
+void EmitFixedBoundCheck(Lowerer& l, int32_t node, int32_t arrayNode, int32_t type, int32_t dim, MirValue index);
+// Bound check of an index against bounds computed at run time.
+void EmitArrayBoundCheck(Lowerer& l, int32_t node, int32_t arrayNode, MirValue index, MirValue low, MirValue high);
+void EmitNullPointerCheck(Lowerer& l, int32_t node, MirValue pointer);
+void FinishErrorHandling(Lowerer& l);
+
+}  // namespace vexa

@@ -1,0 +1,386 @@
+// ON ERROR GOTO, ON ... GOTO, the error branches of checks and runtime
+// statements, and the per-procedure finish that connects them to the
+// handler labels. The protocol with the runtime is described in
+// lowererror.h and runtime/README.md.
+#include "src/mir/lowererror.h"
+
+#include <string>
+
+#include "src/base/interner.h"
+#include "src/base/source.h"
+#include "src/base/types.h"
+#include "src/mir/lower.h"
+#include "src/mir/lowerer.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlArrayBoundChk = 470;
+constexpr uint32_t kRtlArraySngBoundChk = 474;
+constexpr uint32_t kRtlErrorSetHandler = 483;
+constexpr uint32_t kRtlErrorJmpBuf = 484;
+constexpr uint32_t kRtlErrorGetHandler = 485;
+constexpr uint32_t kRtlSetjmp = 486;
+constexpr uint32_t kRtlIntrinsicSetjmp = 487;
+constexpr uint32_t kRtlErrorThrowAt = 489;
+constexpr uint32_t kRtlNullPtrChk = 549;
+constexpr uint32_t kRtlMemcpy = 563;
+
+constexpr int32_t kJmpBufBytes = 512;
+
+// ON statement forms as the parser records them.
+constexpr uint32_t kOnErrorGoto = 1;
+constexpr uint32_t kOnGoto = 2;
+constexpr uint32_t kOnLocalErrorGoto = 4;
+
+struct Place {
+  int32_t line = 0;
+  std::string file;      // the source file's own name
+  std::string lineFile;  // the name a #line directive gave, else the file's
+};
+
+Place PlaceOf(Lowerer& l, int32_t node) {
+  Place p;
+  if (!l.sources || node <= 0) return p;
+  const SourceLocation loc = ResolveLocation(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, node)));
+  p.line = loc.line;
+  if (loc.file > 0) {
+    p.file = SourceFileName(*l.sources, loc.file);
+    p.lineFile = LocationFileName(*l.sources, loc);
+  }
+  return p;
+}
+
+// The upper-cased name of an identifier node; "" for any other node.
+std::string VariableNameText(Lowerer& l, int32_t node) {
+  if (KindOf(l, node) != N_IDENT) return "";
+  std::string s = RawNameText(l, IdentOfNode(*l.tree, node).name);
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+// C's longjmp, declared once per module: the way an error reaches a
+// handler that a caller installed.
+int32_t LongjmpFunction(Lowerer& l) {
+  const int32_t name = Intern(l, "longjmp");
+  int32_t f = FindFirstMirFunction(*l.module, name);
+  if (f >= 0) return f;
+  MirFunction* fn = NewMirFunction(*l.module, name, kMirVoid);
+  AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
+  AddMirParam(*fn, kMirI32, 0, 0, 0, 0);
+  return static_cast<int32_t>(l.module->functions.size()) - 1;
+}
+
+// Jumps back into the frame whose ON ERROR filled the runtime's jump buffer.
+void EmitUnwindToHandlerFrame(Lowerer& l) {
+  const MirValue j = EmitRtlCall(l, kRtlErrorJmpBuf, {});
+  if (j.kind != kMirValNone) {
+    MirInst call;
+    call.op = kMirOpCall;
+    call.type = kMirVoid;
+    call.callee = LongjmpFunction(l);
+    call.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
+    call.argCount = 2;
+    PushValueArg(l.module->argPool, j);
+    PushConstArg(l.module->argPool, 1);
+    EmitInst(l, call);
+  }
+  SetTerminator(l, kMirTermUnreachable, -1, -1, ZeroResult());
+}
+
+// The handler was installed by this very frame but is none of its labels:
+// report the error as unhandled (the runtime ends the program).
+void EmitUnhandled(Lowerer& l) {
+  RtlArgList off;
+  PushConstArg(off, 0);
+  EmitRtlCall(l, kRtlErrorSetHandler, off);
+  RtlArgList args;
+  PushConstArg(args, 0);
+  PushValueArg(args, StringLiteralGlobal(l, ""));
+  PushConstArg(args, 0);
+  PushConstArg(args, 0);
+  EmitRtlCall(l, kRtlErrorThrowAt, args);
+  SetTerminator(l, kMirTermUnreachable, -1, -1, ZeroResult());
+}
+
+void AddJumpSite(Lowerer& l, int32_t block, bool caught) {
+  l.err.jumpSites.push_back(block);
+  l.err.siteCaught.push_back(caught ? 1 : 0);
+}
+
+void CopyJmpBuf(Lowerer& l, MirValue to, MirValue from) {
+  RtlArgList args;
+  PushValueArg(args, to);
+  PushValueArg(args, from);
+  PushIntArg(l, args, kJmpBufBytes);
+  EmitRtlCall(l, kRtlMemcpy, args);
+}
+
+// The caller's handler and jump buffer: saved on entry, put back before
+// every return.
+void SaveAndRestoreContext(Lowerer& l) {
+  const int32_t previous = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
+  const int32_t buffer = NewTempSlot(l, kMirAgg, kJmpBufBytes);
+  EmitAtEntry(l, [&] {
+    const MirValue j = EmitRtlCall(l, kRtlErrorJmpBuf, {});
+    CopyJmpBuf(l, MirSlotValue(buffer), j);
+    EmitStore(l, MirSlotValue(previous), EmitRtlCall(l, kRtlErrorGetHandler, {}));
+  });
+  const int32_t saved = l.block;
+  for (int32_t b = 0; b < static_cast<int32_t>(l.fn->blocks.size()); ++b) {
+    if (l.fn->blocks[static_cast<size_t>(b)].termKind != kMirTermRet) continue;
+    l.block = b;
+    CopyJmpBuf(l, EmitRtlCall(l, kRtlErrorJmpBuf, {}), MirSlotValue(buffer));
+    RtlArgList args;
+    PushValueArg(args, EmitLoad(l, MirSlotValue(previous), kMirPtr, 0));
+    EmitRtlCall(l, kRtlErrorSetHandler, args);
+  }
+  l.block = saved;
+}
+
+// Replaces the indirect branch that ends a jump site by a test of the
+// address against each handler label of the procedure.
+void ConnectJumpSite(Lowerer& l, int32_t site, bool caught, const std::vector<int32_t>& targets) {
+  MirBlock& b = l.fn->blocks[static_cast<size_t>(site)];
+  const MirValue address = b.termValue;
+  b.termKind = kMirTermNone;
+  b.termValue = MirValue{};
+  b.caseTargets.clear();
+  l.block = site;
+  for (int32_t t : targets) {
+    const MirValue same = EmitBinary(l, kMirOpICmpEq, kMirI8, address, MirBlockValue(t));
+    const int32_t next = NewBlock(l, "errnext");
+    SetTerminator(l, kMirTermCondBr, t, next, same);
+    l.block = next;
+  }
+  if (caught) EmitUnhandled(l);
+  else EmitUnwindToHandlerFrame(l);
+}
+
+bool InProcedure(const Lowerer& l) { return l.procSymbol != 0; }
+
+void LowerHandlerForm(Lowerer& l, int32_t stmt, const DeclRecord& d) {
+  // A procedure that installs or removes a handler gives the caller's back
+  // when it returns.
+  if (InProcedure(l)) l.err.savesContext = 1;
+  const int32_t name = static_cast<int32_t>(d.name);
+  if (name == 0) {
+    RtlArgList args;
+    PushConstArg(args, 0);
+    EmitRtlCall(l, kRtlErrorSetHandler, args);
+    return;
+  }
+  const int32_t label = LabelIndexOf(l, name);
+  if (label < 0) {
+    NoteSkipSite(l, "src/mir/lowerctl", 1048);
+    return;
+  }
+  if (!BlockOpen(l)) return;
+  (void)stmt;
+  // The operand is patched with the label's block address at the finish.
+  const int32_t at = static_cast<int32_t>(l.module->argPool.size() / 2);
+  RtlArgList args;
+  PushConstArg(args, 0);
+  if (EmitRtlCall(l, kRtlErrorSetHandler, args).kind == kMirValNone) return;
+  l.err.patchAt.push_back(at);
+  l.err.patchLabel.push_back(label);
+  const MirValue j = EmitRtlCall(l, kRtlErrorJmpBuf, {});
+  if (j.kind == kMirValNone) return;
+  RtlArgList sj;
+  PushValueArg(sj, j);
+  PushConstArg(sj, 0);
+  const bool windows = l.types && l.types->layout.os == 0 && l.types->layout.arch == 0;
+  const MirValue r = EmitRtlCall(l, windows ? kRtlIntrinsicSetjmp : kRtlSetjmp, sj);
+  const MirValue c = EmitBinary(l, kMirOpICmpNe, kMirI8, r, EmitZeroConst(l, kMirI32));
+  if (c.kind == kMirValNone) return;
+  const int32_t caught = NewBlock(l, "onerr.caught");
+  const int32_t armed = NewBlock(l, "onerr.armed");
+  SetTerminator(l, kMirTermCondBr, caught, armed, c);
+  l.block = caught;
+  const MirValue h = EmitRtlCall(l, kRtlErrorGetHandler, {});
+  SetTerminator(l, kMirTermIndirectBr, -1, -1, h);
+  AddJumpSite(l, caught, true);
+  l.block = armed;
+}
+
+void LowerComputedGoto(Lowerer& l, const DeclRecord& d) {
+  const int32_t n = d.count;
+  if (n < 1 || d.a == 0) {
+    NoteSkipSite(l, "src/mir/lowerctl", 1144);
+    return;
+  }
+  std::vector<int32_t> blocks;
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t target = ChildAt(l, d.start + k);
+    if (KindOf(l, target) != N_IDENT) {
+      NoteSkipSite(l, "src/mir/lowerctl", 1155);
+      return;
+    }
+    const int32_t label = LabelIndexOf(l, static_cast<int32_t>(IdentOfNode(*l.tree, target).name));
+    if (label < 0) {
+      NoteSkipSite(l, "src/mir/lowerctl", 1163);
+      return;
+    }
+    blocks.push_back(LabelBlockOf(l, label));
+  }
+  MirValue v = LowerExpr(l, d.a);
+  if (v.kind == kMirValNone) {
+    NoteSkipSite(l, "src/mir/lowerctl", 1171);
+    return;
+  }
+  if (!BlockOpen(l)) return;
+  // A floating-point selector rounds like any integer conversion; an
+  // integer one is taken as unsigned, so a negative selector is far out of
+  // range.
+  v = IsFloatMirType(v.type) ? ConvertValue(l, v, kMirI64, false, false) : ConvertValue(l, v, kMirI64, true, true);
+  const MirValue i = EmitBinary(l, kMirOpSub, kMirI64, v, EmitConst(l, 1, kMirI64));
+  if (i.kind == kMirValNone) {
+    NoteSkipSite(l, "src/mir/lowerctl", 1188);
+    return;
+  }
+  const MirValue out = EmitBinary(l, kMirOpICmpUgt, kMirI8, i, EmitConst(l, n - 1, kMirI64));
+  if (out.kind == kMirValNone) {
+    NoteSkipSite(l, "src/mir/lowerctl", 1205);
+    return;
+  }
+  const int32_t after = NewBlock(l, "on.after");
+  int32_t test = NewBlock(l, "on.test");
+  SetTerminator(l, kMirTermCondBr, after, test, out);
+  for (int32_t k = 0; k < n; ++k) {
+    l.block = test;
+    const MirValue e = EmitBinary(l, kMirOpICmpEq, kMirI8, i, EmitConst(l, k, kMirI64));
+    if (e.kind == kMirValNone) {
+      NoteSkipSite(l, "src/mir/lowerctl", 1226);
+      return;
+    }
+    const int32_t next = k + 1 < n ? NewBlock(l, "on.test") : after;
+    SetTerminator(l, kMirTermCondBr, blocks[static_cast<size_t>(k)], next, e);
+    test = next;
+  }
+  l.block = after;
+}
+
+}  // namespace
+
+void LowerOnError(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  switch (d.declFlags) {
+    case kOnErrorGoto:
+    case kOnLocalErrorGoto: LowerHandlerForm(l, stmt, d); return;
+    case kOnGoto: LowerComputedGoto(l, d); return;
+    default: NoteSkipSite(l, "src/mir/lowerctl", 1140); return;
+  }
+}
+
+void EmitErrorJump(Lowerer& l, MirValue handler) {
+  if (!BlockOpen(l) || handler.kind == kMirValNone) return;
+  const int32_t site = l.block;
+  SetTerminator(l, kMirTermIndirectBr, -1, -1, handler);
+  AddJumpSite(l, site, false);
+  l.block = -1;
+}
+
+void EmitErrorBranch(Lowerer& l, MirValue r) {
+  if (r.kind == kMirValNone || !BlockOpen(l)) return;
+  const int32_t jump = NewBlock(l, "errjmp");
+  const int32_t ok = NewBlock(l, "errok");
+  SetTerminator(l, kMirTermCondBr, jump, ok, EmitBinary(l, kMirOpICmpNe, kMirI8, r, EmitZeroConst(l, kMirPtr)));
+  l.block = jump;
+  EmitErrorJump(l, r);
+  l.block = ok;
+}
+
+bool EmitErrorCheck(Lowerer& l, int32_t node, MirValue r) {
+  if (r.kind == kMirValNone) return false;
+  if (!(l.options & kLowerCheckErrors) || !BlockOpen(l)) return true;
+  const MirValue failed = EmitBinary(l, kMirOpICmpNe, kMirI8, r, EmitZeroConst(l, r.type));
+  const int32_t bad = NewBlock(l, "rterr");
+  const int32_t ok = NewBlock(l, "rtok");
+  SetTerminator(l, kMirTermCondBr, bad, ok, failed);
+  l.block = bad;
+  const Place p = PlaceOf(l, node);
+  RtlArgList args;
+  PushConstArg(args, p.line);
+  PushValueArg(args, StringLiteralGlobal(l, p.lineFile));
+  PushConstArg(args, 0);
+  PushConstArg(args, 0);
+  const MirValue h = EmitRtlCall(l, kRtlErrorThrowAt, args);
+  if (h.kind != kMirValNone) EmitErrorJump(l, h);
+  else SetTerminator(l, kMirTermUnreachable, -1, -1, ZeroResult());
+  l.block = ok;
+  return true;
+}
+
+void EmitFixedBoundCheck(Lowerer& l, int32_t node, int32_t arrayNode, int32_t type, int32_t dim, MirValue index) {
+  if (index.kind == kMirValNone) return;
+  bool okLow = false, okHigh = false;
+  const int64_t low = ArrayDimBound(*l.types, type, dim, false, okLow);
+  const int64_t high = ArrayDimBound(*l.types, type, dim, true, okHigh);
+  if (!okLow || !okHigh) return;
+  const MirType w = index.type;
+  RtlArgList args;
+  PushValueArg(args, index);
+  if (low != 0) PushValueArg(args, EmitConst(l, low, w));
+  PushValueArg(args, EmitConst(l, high, w));
+  const Place p = PlaceOf(l, node);
+  PushValueArg(args, EmitConst(l, p.line, kMirI32));
+  PushValueArg(args, StringLiteralGlobal(l, p.file));
+  PushValueArg(args, StringLiteralGlobal(l, VariableNameText(l, arrayNode)));
+  EmitErrorBranch(l, EmitRtlCall(l, low != 0 ? kRtlArrayBoundChk : kRtlArraySngBoundChk, args));
+}
+
+void EmitArrayBoundCheck(Lowerer& l, int32_t node, int32_t arrayNode, MirValue index, MirValue low, MirValue high) {
+  if (index.kind == kMirValNone || low.kind == kMirValNone || high.kind == kMirValNone) return;
+  RtlArgList args;
+  PushValueArg(args, index);
+  PushValueArg(args, low);
+  PushValueArg(args, high);
+  const Place p = PlaceOf(l, node);
+  PushValueArg(args, EmitConst(l, p.line, kMirI32));
+  PushValueArg(args, StringLiteralGlobal(l, p.file));
+  PushValueArg(args, StringLiteralGlobal(l, VariableNameText(l, arrayNode)));
+  EmitErrorBranch(l, EmitRtlCall(l, kRtlArrayBoundChk, args));
+}
+
+void EmitNullPointerCheck(Lowerer& l, int32_t node, MirValue pointer) {
+  if (pointer.kind == kMirValNone) return;
+  const Place p = PlaceOf(l, node);
+  RtlArgList args;
+  PushValueArg(args, pointer);
+  PushValueArg(args, EmitConst(l, p.line, kMirI32));
+  PushValueArg(args, StringLiteralGlobal(l, p.file));
+  EmitErrorBranch(l, EmitRtlCall(l, kRtlNullPtrChk, args));
+}
+
+void FinishErrorHandling(Lowerer& l) {
+  LowerErrorState& e = l.err;
+  if (!l.fn) {
+    e = LowerErrorState{};
+    return;
+  }
+  const int32_t saved = l.block;
+  if (e.savesContext) SaveAndRestoreContext(l);
+  // The handler labels, each once, in the order they were installed.
+  std::vector<int32_t> targets;
+  std::vector<int32_t>& pool = l.module->argPool;
+  for (size_t i = 0; i < e.patchAt.size(); ++i) {
+    const size_t at = static_cast<size_t>(e.patchAt[i]) * 2;
+    const int32_t block = l.labelBlocks[static_cast<size_t>(e.patchLabel[i])];
+    // A label never reached by the lowering keeps the null handler.
+    if (at + 1 >= pool.size() || block < 0) continue;
+    pool[at] = kMirValBlock;
+    pool[at + 1] = block;
+    bool known = false;
+    for (int32_t t : targets) known = known || t == block;
+    if (!known) targets.push_back(block);
+  }
+  for (size_t i = 0; i < e.jumpSites.size(); ++i) ConnectJumpSite(l, e.jumpSites[i], e.siteCaught[i] != 0, targets);
+  l.block = saved;
+  e = LowerErrorState{};
+}
+
+}  // namespace vexa

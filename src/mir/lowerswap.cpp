@@ -1,0 +1,104 @@
+// SWAP a, b: two scalars through one temporary, two records of one size
+// through the runtime's byte swap, and strings through the runtime's string
+// swaps. Properties, bit fields and strings made by cast operators are not
+// lowered here (the statement is counted as not lowered).
+#include <cstdint>
+
+#include "src/base/types.h"
+#include "src/mir/lowerer.h"
+#include "src/mir/lowerswap.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlStrSwap = 41;
+constexpr uint32_t kRtlWstrSwap = 42;
+constexpr uint32_t kRtlUStrSwap = 43;
+constexpr uint32_t kRtlMemSwap = 91;
+
+struct SwapOperand {
+  int32_t node = 0;
+  int32_t type = 0;
+  MirValue address;
+  int32_t kind = -1;  // string kind, -1 not a string
+  int32_t length = 0;
+  bool utf16 = false;
+};
+
+bool Prepare(Lowerer& l, int32_t node, SwapOperand& o) {
+  o.node = node;
+  o.type = StripByref(l, TypeOfNode(l, node));
+  if (o.type == 0) return false;
+  o.kind = StringKindOfType(l, o.type, o.length);
+  o.utf16 = IsUStringType(l, o.type) || o.kind == 4;
+  o.address = LowerAddress(l, node);
+  return o.address.kind != kMirValNone;
+}
+
+bool SwapStrings(Lowerer& l, const SwapOperand& a, const SwapOperand& b) {
+  RtlArgList args;
+  if (a.utf16 || b.utf16) {
+    if (!a.utf16 || !b.utf16) return false;
+    for (const SwapOperand* o : {&a, &b}) {
+      PushValueArg(args, o->address);
+      PushIntArg(l, args, StringSizeWord(l, o->kind, o->length));
+    }
+    return EmitRtlCall(l, kRtlUStrSwap, args), true;
+  }
+  if ((a.kind == 2) != (b.kind == 2)) return false;
+  if (a.kind == 2) {
+    for (const SwapOperand* o : {&a, &b}) {
+      PushValueArg(args, o->address);
+      PushIntArg(l, args, o->length > 0 ? o->length : 0);
+    }
+    return EmitRtlCall(l, kRtlWstrSwap, args), true;
+  }
+  for (const SwapOperand* o : {&a, &b}) {
+    PushValueArg(args, o->address);
+    PushIntArg(l, args, StringSizeWord(l, o->kind, o->length));
+    PushConstArg(args, o->kind == 3 ? -1 : 0);
+  }
+  return EmitRtlCall(l, kRtlStrSwap, args), true;
+}
+
+bool SwapValues(Lowerer& l, const SwapOperand& a, const SwapOperand& b) {
+  const MirType ma = MirTypeOf(a.type, *l.types);
+  const MirType mb = MirTypeOf(b.type, *l.types);
+  if (ma == kMirVoid || mb == kMirVoid) return false;
+  if ((ma == kMirAgg) != (mb == kMirAgg)) return false;
+  if (ma == kMirAgg) {
+    const int32_t size = TypeSize(l, a.type);
+    if (size < 1 || size != TypeSize(l, b.type)) return false;
+    RtlArgList args;
+    PushValueArg(args, a.address);
+    PushValueArg(args, b.address);
+    PushIntArg(l, args, size);
+    return EmitRtlCall(l, kRtlMemSwap, args), true;
+  }
+  const int32_t temp = NewTempSlot(l, ma, MirTypeByteSize(ma));
+  EmitStore(l, MirSlotValue(temp), EmitLoad(l, a.address, ma, 0));
+  const MirValue second = ConvertValueForTypes(l, EmitLoad(l, b.address, mb, 0), ma, b.type, a.type);
+  const MirValue first = ConvertValueForTypes(l, EmitLoad(l, MirSlotValue(temp), ma, 0), mb, a.type, b.type);
+  if (second.kind == kMirValNone || first.kind == kMirValNone) return false;
+  EmitStore(l, a.address, second);
+  EmitStore(l, b.address, first);
+  return true;
+}
+
+}  // namespace
+
+bool LowerSwap(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  if (d.a == 0 || d.b == 0) return false;
+  SwapOperand a, b;
+  if (!Prepare(l, d.a, a) || !Prepare(l, d.b, b)) return false;
+  if (a.kind >= 0 && b.kind >= 0) return SwapStrings(l, a, b);
+  // A string is swapped only with a string.
+  if (a.kind >= 0 || b.kind >= 0) return false;
+  return SwapValues(l, a, b);
+}
+
+}  // namespace vexa

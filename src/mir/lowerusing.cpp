@@ -1,0 +1,202 @@
+// PRINT USING: the format goes to vx_PrintUsingInit, each item to the
+// runtime procedure of its type with the file number and a mask, and
+// vx_PrintUsingEnd closes the statement. The last item's mask asks for the
+// format's trailing text and the line end unless a separator ends the
+// statement.
+#include <cstdint>
+#include <vector>
+
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/mir/lowerer.h"
+#include "src/mir/lowerfile.h"
+#include "src/mir/lowerusing.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlPrintUsingInit = 333;
+constexpr uint32_t kRtlPrintUsingStr = 334;
+constexpr uint32_t kRtlPrintUsingWstr = 335;
+constexpr uint32_t kRtlPrintUsingSingle = 337;
+constexpr uint32_t kRtlPrintUsingDouble = 338;
+constexpr uint32_t kRtlPrintUsingLongint = 339;
+constexpr uint32_t kRtlPrintUsingULongint = 340;
+constexpr uint32_t kRtlPrintUsingInt128 = 341;
+constexpr uint32_t kRtlPrintUsingUInt128 = 342;
+constexpr uint32_t kRtlPrintUsingBoolean = 343;
+constexpr uint32_t kRtlPrintUsingEnd = 344;
+
+constexpr int32_t kMaskLastItem = static_cast<int32_t>(0x80000001u);
+
+bool IsSpcTab(Lowerer& l, int32_t node) {
+  if (KindOf(l, node) != N_CALL) return false;
+  const ListHeader h = ListOfNode(*l.tree, node);
+  if (KindOf(l, h.head) != N_IDENT || h.count != 1) return false;
+  const std::string& name = NameText(l, IdentOfNode(*l.tree, h.head).name);
+  return name == "spc" || name == "tab";
+}
+
+// The type of a print item; a concatenation untyped by the checker takes
+// its left operand's.
+int32_t ItemType(Lowerer& l, int32_t node) {
+  int32_t t = TypeOfNode(l, node);
+  if (t == 0 && KindOf(l, node) == N_BINARY) {
+    const BinaryRecord b = BinaryOfNode(*l.tree, node);
+    if (b.op == TK_AMP || b.op == TK_PLUS) t = TypeOfNode(l, b.left);
+  }
+  return t;
+}
+
+bool IsStringItem(Lowerer& l, int32_t node, int32_t type) {
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  return (IsStringType(l, type) && !IsUStringType(l, type)) || kind == 1 || kind == 3 ||
+         KindOf(l, node) == N_STRING_LIT || KindOf(l, node) == N_STRCAT;
+}
+
+}  // namespace
+
+uint32_t PrintUsingProcFor(Lowerer& l, int32_t type, bool& byAddress) {
+  byAddress = false;
+  type = StripByref(l, type);
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (kind == 2) {
+    byAddress = true;
+    return kRtlPrintUsingWstr;
+  }
+  // ustring items and records with cast operators are not lowered here.
+  if (IsUStringType(l, type) || kind == 4) return 0;
+  if (IsStringType(l, type) || kind == 1 || kind == 3) return kRtlPrintUsingStr;
+  switch (TypeKindOf(*l.types, type)) {
+    case kTkEnum: return kRtlPrintUsingDouble;
+    case kTkBuiltin: break;
+    default: return 0;
+  }
+  switch (TypeBuiltinOf(*l.types, type)) {
+    case kTyByte: case kTyShort: case kTyLong: case kTyInteger: case kTyLongint: return kRtlPrintUsingLongint;
+    case kTyUbyte: case kTyUshort: case kTyUlong: case kTyUinteger: case kTyUlongint: return kRtlPrintUsingULongint;
+    case kTySingle: return kRtlPrintUsingSingle;
+    case kTyDouble: return kRtlPrintUsingDouble;
+    case kTyBoolean: return kRtlPrintUsingBoolean;
+    case kTyInt128: return kRtlPrintUsingInt128;
+    case kTyUint128: return kRtlPrintUsingUInt128;
+    default: return 0;
+  }
+}
+
+namespace {
+
+// One value item; false when it cannot be lowered.
+bool LowerUsingItem(Lowerer& l, int32_t stmt, int32_t n, int32_t mask, MirValue channel) {
+  const int32_t type = ItemType(l, n);
+  RtlArgList args;
+  PushValueArg(args, channel);
+  if (IsStringItem(l, n, type) && !IsUStringType(l, type)) {
+    MirValue v;
+    if (!LowerStringValue(l, n, v)) return false;
+    PushValueArg(args, v);
+    PushConstArg(args, mask);
+    return EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlPrintUsingStr, args));
+  }
+  bool byAddress = false;
+  const uint32_t proc = PrintUsingProcFor(l, type, byAddress);
+  if (proc == 0) return false;
+  if (byAddress) {
+    const MirValue a = LowerAddress(l, n);
+    if (a.kind == kMirValNone) return false;
+    PushValueArg(args, a);
+  } else {
+    MirType mt = kMirI64;
+    if (proc == kRtlPrintUsingSingle) mt = kMirF32;
+    else if (proc == kRtlPrintUsingDouble) mt = kMirF64;
+    else if (proc == kRtlPrintUsingBoolean) mt = kMirI8;
+    else if (proc == kRtlPrintUsingInt128 || proc == kRtlPrintUsingUInt128) mt = kMirI128;
+    const int32_t target = proc == kRtlPrintUsingULongint  ? BuiltinType(kTyUlongint)
+                           : proc == kRtlPrintUsingLongint ? BuiltinType(kTyLongint)
+                                                           : 0;
+    MirValue v = LowerExpr(l, n);
+    if (v.kind == kMirValNone) return false;
+    if (target) v = ConvertValueForTypes(l, v, mt, type, target);
+    else if (TypeKindOf(*l.types, StripByref(l, type)) == kTkEnum) v = ConvertValue(l, v, mt, false, false);
+    else if (v.type != mt) v = ConvertValueForTypes(l, v, mt, type, type);
+    if (v.kind == kMirValNone) return false;
+    if (mt == kMirI128) {
+      // Two 64-bit halves, the low one first.
+      const MirValue lo = EmitUnary(l, kMirOpTrunc, kMirI64, v);
+      const MirValue hi = EmitUnary(l, kMirOpTrunc, kMirI64, EmitBinary(l, kMirOpLShr, kMirI128, v, EmitConst(l, 64, kMirI128)));
+      if (lo.kind == kMirValNone || hi.kind == kMirValNone) return false;
+      PushValueArg(args, lo);
+      PushValueArg(args, hi);
+    } else {
+      PushValueArg(args, v);
+    }
+  }
+  PushConstArg(args, mask);
+  return EmitErrorCheck(l, stmt, EmitRtlCall(l, proc, args));
+}
+
+}  // namespace
+
+bool LowerPrintUsing(Lowerer& l, int32_t stmt, int32_t firstItem, int32_t format) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  if (format == 0) format = d.c;
+  if (format == 0) return false;
+  format = UnaliasNode(l, format);
+  MirValue channel = MirIntValue(0, kMirI32);
+  if (d.a) {
+    const MirValue f = LowerExpr(l, d.a);
+    if (f.kind == kMirValNone) return false;
+    channel = ConvertValueForTypes(l, f, kMirI32, TypeOfNode(l, d.a), BuiltinType(kTyLong));
+    if (channel.kind == kMirValNone) return false;
+  }
+  // Every item must be printable before anything is printed.
+  std::vector<int32_t> items;
+  for (int32_t i = firstItem; i < d.count; ++i) {
+    const int32_t item = ChildAt(l, d.start + i);
+    if (KindOf(l, item) == N_PRINT_SEP) continue;
+    const int32_t n = UnaliasNode(l, item);
+    bool byAddress = false;
+    if (!IsSpcTab(l, n) && !IsStringItem(l, n, ItemType(l, n)) && PrintUsingProcFor(l, ItemType(l, n), byAddress) == 0)
+      return false;
+    items.push_back(n);
+  }
+  const int32_t formatType = StripByref(l, TypeOfNode(l, format));
+  int32_t length = 0;
+  const int32_t formatKind = StringKindOfType(l, formatType, length);
+  if (KindOf(l, format) != N_STRING_LIT && (formatKind < 0 || formatKind == 2 || formatKind == 4 || IsUStringType(l, formatType)))
+    return false;
+  MirValue fmt;
+  if (!LowerStringValue(l, format, fmt)) return false;
+  RtlArgList init;
+  PushValueArg(init, fmt);
+  if (!EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlPrintUsingInit, init))) return false;
+  const bool endsLine = d.count > 0 && KindOf(l, ChildAt(l, d.start + d.count - 1)) != N_PRINT_SEP;
+  for (size_t k = 0; k < items.size(); ++k) {
+    const int32_t n = items[k];
+    const bool last = k + 1 == items.size();
+    const int32_t depth = static_cast<int32_t>(l.tempStrings.size());
+    bool ok;
+    if (IsSpcTab(l, n)) {
+      // As the last item, spc and tab end the line as any other item would.
+      ok = LowerPrintPosition(l, n, last && endsLine ? 1 : 0, channel);
+    } else {
+      ok = LowerUsingItem(l, stmt, n, last && endsLine ? kMaskLastItem : 0, channel);
+    }
+    ReleaseTempStrings(l, depth);
+    if (!ok) {
+      NoteSkipSite(l, "src/mir/lowerusing", 274);
+      break;
+    }
+  }
+  RtlArgList end;
+  PushValueArg(end, channel);
+  EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlPrintUsingEnd, end));
+  return true;
+}
+
+}  // namespace vexa

@@ -1,0 +1,203 @@
+// Error handling, computed jumps, PRINT USING, FOR EACH and SWAP as the
+// lowering emits them: the parts of the MIR that the runtime and the IR
+// writer rely on, checked on small programs that also verify clean.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "src/mir/lower.h"
+#include "src/mir/lowerer.h"
+#include "tests/src/mir/lower_fixture.h"
+
+namespace vexa {
+namespace {
+
+using testing::LoweredUnit;
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+struct Case {
+  const char* name;
+  const char* source;
+  std::vector<const char*> present;
+  std::vector<const char*> absent;
+  int32_t options = 0;
+};
+
+const Case kCases[] = {
+    {"HandlerInProcedureSavesAndRestores",
+     "sub f\n  on error goto h\n  error 5\n  exit sub\nh:\n  print err\nend sub\nf\n",
+     {"vx_ErrorSetHandler(blockaddr", "_setjmp(", "onerr.caught", "onerr.armed", "vx_ErrorGetHandler()",
+      "memcpy(@$tmp", "icmp.eq %"},
+     {"indirectbr"}},
+    {"HandlerAtModuleLevelSavesNothing",
+     "on error goto h\nerror 5\nh:\nprint err\n",
+     {"vx_ErrorSetHandler(blockaddr", "onerr.caught"},
+     {"memcpy("}},
+    {"HandlerOffIsOneCall",
+     "on error goto 0\nprint 1\n",
+     {"vx_ErrorSetHandler(0)"},
+     {"_setjmp(", "onerr."}},
+    {"ErrorWithoutHandlerUnwinds",
+     "sub f\n  error 3\nend sub\nf\n",
+     {"vx_ErrorThrowEx(", "longjmp("},
+     {"blockaddr"}},
+    {"ComputedGoto",
+     "dim x as integer = 2\non x goto a, b\na:\nprint 1\nb:\nprint 2\n",
+     {"icmp.ugt", "on.test", "on.after"},
+     {}},
+    {"RuntimeStatementCheckedWithE",
+     "open \"f\" for input as #1\n",
+     {"rterr", "rtok", "vx_ErrorThrowAt("},
+     {},
+     kLowerCheckErrors},
+    {"RuntimeStatementUncheckedWithoutE",
+     "open \"f\" for input as #1\n",
+     {"vx_FileOpen("},
+     {"rterr", "vx_ErrorThrowAt("}},
+    {"FixedBoundCheckFromZero",
+     "dim a(3) as long\ndim i as long = 1\na(i) = 2\n",
+     {"vx_ArraySngBoundChkEx(", "errjmp"},
+     {"vx_ArrayBoundChkEx("},
+     kLowerCheckArray},
+    {"FixedBoundCheckWithLowerBound",
+     "dim a(1 to 3) as long\ndim i as long = 1\na(i) = 2\n",
+     {"vx_ArrayBoundChkEx("},
+     {"vx_ArraySngBoundChkEx("},
+     kLowerCheckArray},
+    {"SlotsClearedOnEntryWhenLabelsExist",
+     "sub f(byval k as long)\n  scope\n    if k then goto over\n    dim s as string = \"x\"\nover:\n  end scope\nend sub\n",
+     {"memset(@s, 0, 24)"},
+     {}},
+    {"SlotsNotClearedWithoutLabels",
+     "sub f\n  dim s as string = \"x\"\nend sub\n",
+     {},
+     {"memset(@s"}},
+    {"PrintUsingMasks",
+     "print using \"##\"; 1; 2\nprint using \"##\"; 3;\n",
+     {"vx_PrintUsingInit(", "vx_PrintUsingLongint(0, %", "-2147483647)", "vx_PrintUsingEnd(0)"},
+     {}},
+    {"PrintUsingSpcLastEndsTheLine",
+     "print using \"#\"; 1; spc(2)\n",
+     {"vx_PrintSPC(0, %", "vx_PrintVoid(0, 1)"},
+     {"-2147483647)"}},
+    {"ForEachOverFixedArray",
+     "dim a(1 to 4) as long\nfor each v in a\n  print v\nnext\n",
+     {"each.head", "each.body", "each.step", "each.exit", "icmp.slt"},
+     {}},
+    {"ForEachOverStringReadsTheLengthEachPass",
+     "dim s as string = \"ab\"\nfor each c as ubyte in s\n  print c\nnext\n",
+     {"each.head"},
+     {}},
+    {"SwapOfRecords",
+     "type p\n  a as long\n  b as long\nend type\ndim x as p, y as p\nswap x, y\n",
+     {"vx_MemSwap(@@X, @@Y, 8)"},
+     {}},
+    {"SwapOfStrings",
+     "dim a as string, b as string * 4\nswap a, b\n",
+     {"vx_StrSwap(@@A, -1, 0, @@B,"},
+     {}},
+    {"CvaIntrinsics",
+     "function total(byval n as integer, ...) as integer\n  dim args as cva_list\n  cva_start(args, n)\n"
+     "  dim s as integer = cva_arg(args, integer)\n  dim c as cva_list\n  cva_copy(c, args)\n  cva_end(c)\n"
+     "  cva_end(args)\n  return s\nend function\n",
+     {"va.start @args, ", "va.arg @args", "va.copy @c, @args", "va.end @c", "va.end @args"},
+     {}},
+    {"CvaArgOfByteIsReadWideAndTruncated",
+     "function first(byval n as integer, ...) as byte\n  dim args as cva_list\n  cva_start(args, n)\n"
+     "  return cva_arg(args, byte)\nend function\n",
+     {"= va.arg @args", "trunc %"},
+     {}},
+    {"ForStepHeldInAVariable",
+     "dim s as long = -1\nfor i as long = 3 to 1 step s\nnext\n",
+     {"for.up", "for.down", "icmp.sge", "icmp.sle"},
+     {}},
+    {"ForWithConstantStepDecidesAtCompileTime",
+     "for i as long = 3 to 1 step -1\nnext\n",
+     {"icmp.sge"},
+     {"for.up", "for.down"}},
+    {"SelectOfConstantsIsASwitch",
+     "dim x as long = 3\nselect case x\ncase 1\nprint 1\ncase 2 to 4, 10\nprint 2\ncase 1\nprint 3\nend select\n",
+     {"switch %", "1: select.case", "2..4: select.case", "10: select.case"},
+     {"icmp.eq"}},
+    {"SelectRangeAtTheTopOfTheWidth",
+     "dim x as longint\nselect case x\ncase 9223372036854775806 to 9223372036854775807\nprint 1\nend select\n",
+     {"switch %"},
+     {}},
+    {"SelectWithCaseIsUsesTests",
+     "dim x as long\nselect case x\ncase is > 2\nprint 1\nend select\n",
+     {"icmp.sgt"},
+     {"switch %"}},
+};
+
+TEST(LowerErrorsAndStatements, MirHoldsTheParts) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    LoweredUnit u(c.source, c.options);
+    EXPECT_EQ(u.front.Messages(), "");
+    EXPECT_EQ(u.Skips(), "");
+    EXPECT_EQ(u.Faults(), "");
+    const std::string text = u.Text();
+    for (const char* part : c.present) EXPECT_TRUE(Has(text, part)) << part << "\n" << text;
+    for (const char* part : c.absent) EXPECT_FALSE(Has(text, part)) << part << "\n" << text;
+  }
+}
+
+// Every return of a procedure with a handler puts the caller's handler and
+// jump buffer back; the copy on entry makes one more memcpy.
+TEST(LowerErrorsAndStatements, EveryReturnRestoresTheCallersHandler) {
+  LoweredUnit u("sub f(byval k as long)\n  on error goto h\n  if k then exit sub\n  error 5\n  exit sub\nh:\nend sub\n");
+  ASSERT_EQ(u.Faults(), "");
+  const std::string text = u.Text();
+  const size_t rets = CountOf(text.substr(0, text.find("func i32 main")), "    ret");
+  EXPECT_GE(rets, 2u);
+  EXPECT_EQ(CountOf(text, "call.rtl ptr memcpy("), rets + 1) << text;
+}
+
+// Two ON ERROR statements naming one label: the label is tested once at
+// every jump site.
+TEST(LowerErrorsAndStatements, OneTestPerHandlerLabel) {
+  LoweredUnit u("on error goto h\non error goto h\nerror 1\nh:\nprint 1\n");
+  ASSERT_EQ(u.Faults(), "");
+  const std::string text = u.Text();
+  // Two setjmp sites and one ERROR statement, each with one test.
+  EXPECT_EQ(CountOf(text, "icmp.eq %"), 3u) << text;
+}
+
+}  // namespace
+}  // namespace vexa
+
+namespace vexa {
+namespace {
+
+// A GOTO back to a label whose scope is still open releases what was
+// declared since the label; a GOTO out of a branch releases the branch's
+// locals, not those of the scope it lands in.
+TEST(LowerGotoCleanups, ReleasesWhatTheJumpLeaves) {
+  {
+    LoweredUnit u("sub f\n  dim n as long\nagain:\n  dim s as string = \"x\"\n  n += 1\n"
+                  "  if n < 3 then goto again\nend sub\n");
+    ASSERT_EQ(u.Faults(), "");
+    EXPECT_EQ(u.stats.labelDepthMismatches, 0);
+    EXPECT_EQ(CountOf(u.Text(), "vx_StrDelete(@s)"), 2u) << u.Text();
+  }
+  {
+    LoweredUnit u("sub f(byval k as long)\n  dim keep as string = \"k\"\n  if k then\n    dim t as string = \"t\"\n"
+                  "    goto done\n  end if\ndone:\nend sub\n");
+    ASSERT_EQ(u.Faults(), "");
+    EXPECT_EQ(u.stats.labelDepthMismatches, 0);
+    const std::string text = u.Text();
+    EXPECT_EQ(CountOf(text, "vx_StrDelete(@t)"), 1u) << text;     // at the GOTO, the branch's only way out
+    EXPECT_EQ(CountOf(text, "vx_StrDelete(@keep)"), 1u) << text;  // only when the procedure ends
+  }
+}
+
+}  // namespace
+}  // namespace vexa
