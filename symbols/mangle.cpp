@@ -6,6 +6,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
+#include "src/parse/parser.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
 #include "symbols/typer_access.h"
@@ -57,7 +58,11 @@ std::string MangleProcName(const SyntaxTree& tree, int32_t procNode, const Symbo
   const std::vector<std::string> outer = EnclosingNames(symbols, names, scope);
   std::string out = outer.empty() ? "_Z" : "_ZN";
   for (const std::string& part : outer) AppendPart(out, part);
-  AppendPart(out, LowerName(names, static_cast<int32_t>(d.name)));
+  // Constructors and destructors are named by their role, so the two (and
+  // the type's other members) never share a link name.
+  if (!outer.empty() && d.op == KW_CONSTRUCTOR) out += "C1";
+  else if (!outer.empty() && d.op == KW_DESTRUCTOR) out += "D1";
+  else AppendPart(out, LowerName(names, static_cast<int32_t>(d.name)));
   if (!outer.empty()) out += "E";
   if (d.declFlags & 0x2) out += "K";
   bool any = false;

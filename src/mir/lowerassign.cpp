@@ -8,6 +8,7 @@
 #include "src/mir/lowerer.h"
 #include "src/mir/lowermem.h"
 #include "src/mir/lowernamed.h"
+#include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
@@ -58,6 +59,7 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
     NoteSkipSite(l, "src\\mir\\lowerassign", 911);
     return;
   }
+  if (mt == kMirAgg && LowerObjectAssign(l, target, value)) return;
   if (mt == kMirAgg) {
     // Records, arrays and fixed-length strings: their store forms belong to
     // the object and string services not in this build.

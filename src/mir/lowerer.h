@@ -25,6 +25,9 @@ struct Symbol;
 inline constexpr int32_t kCleanupReleaseString = 0;
 inline constexpr int32_t kCleanupEraseArray = -1;
 inline constexpr int32_t kCleanupDestroyRecord = -2;  // extra: the record type
+inline constexpr int32_t kCleanupDestroyValue = -3;   // extra: the value's type
+inline constexpr int32_t kCleanupDtorEpilogue = -4;   // slot holds `this`; extra: the class
+inline constexpr int32_t kCleanupDestroyGlobal = -5;  // slot: the global's index; extra: its type
 
 struct Lowerer {
   // Links (not owned).
@@ -105,6 +108,15 @@ struct Lowerer {
   // body; the scope depth at which the body's own statements live.
   std::vector<int32_t> labelNames, labelBlocks, labelLevels;
   int32_t labelScopeBase = 0;
+
+  // Objects (lowerobj.h): the lifetime predicates by type id (0 not asked,
+  // 1 no, 2 yes), the implicit members asked for, in order, and the
+  // statement's object temporaries (slot, type) destroyed at its end.
+  std::vector<uint8_t> needsCtorMemo, needsDtorMemo, dynArrayMemo;
+  std::vector<int32_t> implicitTypes, implicitKinds;
+  std::vector<int32_t> tempObjects, tempObjectTypes;
+  int32_t markObjects = 0;
+  int32_t prologueStmt = 0;  // the base(...) call after which the constructor prologue runs
 
   // Line cache of EmitInst.
   int32_t lineNode = -1;

@@ -12,6 +12,7 @@
 #include "src/mir/lowerderive.h"
 #include "src/mir/lowernamed.h"
 #include "src/mir/lowernew.h"
+#include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/const_eval.h"
@@ -383,6 +384,8 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
     case N_IDENT: {
       const int32_t symbol = NodeSymbol(*l.info, node);
       const Symbol* s = SymbolOf(l, symbol);
+      // A field named alone inside a method is a field of `this`.
+      if (s && s->kind == kDeclField && !(s->flags & (kSymBitField | kSymStatic))) return ThisFieldAddress(l, symbol);
       if (!s || (s->kind != kDeclVar && s->kind != kDeclParam)) return ZeroResult();
       return SymbolAddress(l, symbol);
     }
@@ -393,8 +396,14 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
     }
     case N_MEMBER:
       return LowerMemberAddress(l, node);
-    case N_CALL:
-      return LowerArrayElementAddress(l, node);
+    case N_CALL: {
+      MirValue element = LowerArrayElementAddress(l, node);
+      // An object made by a call lives in a temporary of the statement.
+      const int32_t type = StripByref(l, TypeOfNode(l, node));
+      if (element.kind == kMirValNone && IsUdtType(l, type) && ObjectTypeSupported(l, type))
+        element = ObjectOperandAddress(l, node, type);
+      return element;
+    }
     default:
       return ZeroResult();
   }

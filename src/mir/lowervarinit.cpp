@@ -6,6 +6,7 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -215,6 +216,12 @@ static void EmitCleanup(Lowerer& l, size_t entry) {
     DestroyRecordFields(l, MirSlotValue(slot), l.cleanupExtra[entry], 0);
   } else if (action == kCleanupEraseArray) {
     EraseLocalDynArray(l, slot);
+  } else if (action == kCleanupDestroyValue) {
+    EmitDestroyValue(l, MirSlotValue(slot), l.cleanupExtra[entry]);
+  } else if (action == kCleanupDestroyGlobal) {
+    EmitDestroyValue(l, MirGlobalValue(slot), l.cleanupExtra[entry]);
+  } else if (action == kCleanupDtorEpilogue) {
+    EmitDtorEpilogue(l, l.cleanupExtra[entry], EmitLoad(l, MirSlotValue(slot), kMirPtr, 0));
   }
 }
 
@@ -241,13 +248,13 @@ void EmitScopeCleanups(Lowerer& l, int32_t depth) {
   for (size_t i = l.cleanupAction.size(); i-- > height;) EmitCleanup(l, i);
 }
 
-static void PushCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra) {
+void PushScopeCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra) {
   l.cleanupAction.push_back(action);
   l.cleanupSlot.push_back(slot);
   l.cleanupExtra.push_back(extra);
 }
 
-void RegisterArrayCleanup(Lowerer& l, int32_t slot) { PushCleanup(l, kCleanupEraseArray, slot, 0); }
+void RegisterArrayCleanup(Lowerer& l, int32_t slot) { PushScopeCleanup(l, kCleanupEraseArray, slot, 0); }
 
 void ZeroStringDescriptor(Lowerer& l, MirValue address) {
   const int32_t word = PointerBits(l) / 8;
@@ -314,6 +321,20 @@ static bool StoreInitialiser(Lowerer& l, MirValue address, int32_t type, int32_t
   return true;
 }
 
+// A module variable of an object type declared in the program's body: it
+// is built where it is declared and ended when the body's scope closes.
+// The body of a module unit is its start-up procedure, which must not end
+// them, so there only values without destructors are built here.
+static bool LowerGlobalObject(Lowerer& l, int32_t symbol, int32_t type, int32_t init) {
+  const bool programBody = l.fn && l.procSymbol == 0 && !l.fn->isCtor;
+  if (!l.fn || l.procSymbol != 0 || (!programBody && TypeNeedsDestructor(l, type))) return false;
+  if (!ObjectTypeSupported(l, type)) return false;
+  const int32_t g = GlobalOfSymbol(l, symbol);
+  if (g < 0 || !LowerObjectDecl(l, MirGlobalValue(g), type, init)) return false;
+  if (TypeNeedsDestructor(l, type)) PushScopeCleanup(l, kCleanupDestroyGlobal, g, type);
+  return true;
+}
+
 static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
   if (KindOf(l, item) != N_VAR_ITEM) return;
   const DeclRecord d = DeclOfNode(*l.tree, item);
@@ -354,6 +375,9 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
       }
     }
     const uint8_t gk = TypeKindOf(*l.types, type);
+    if ((gk == kTkUdt || gk == kTkArray) && StringKindOfType(l, type, length0) < 0 && !(s->flags & kSymStatic) &&
+        LowerGlobalObject(l, symbol, type, init))
+      return;
     if ((gk == kTkUdt || gk == kTkArray) && StringKindOfType(l, type, length0) < 0 &&
         RecordNeedsObjectCode(l, type, 0)) {
       NoteSkipSite(l, "src/mir/lowervarinit", 708);
@@ -380,7 +404,7 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
       return;
     }
     const bool stored = InitStringSlot(l, slot, init);
-    PushCleanup(l, kCleanupReleaseString, slot, 0);
+    PushScopeCleanup(l, kCleanupReleaseString, slot, 0);
     if (!stored) NoteSkipSite(l, "src/mir/lowervarinit", 557);
     return;
   }
@@ -393,6 +417,10 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
       NoteSkipSite(l, "src/mir/lowervarinit", 646);
     return;
   }
+  if ((kind == kTkUdt || kind == kTkArray) && LowerObjectDecl(l, address, type, init)) {
+    if (TypeNeedsDestructor(l, type)) PushScopeCleanup(l, kCleanupDestroyValue, slot, type);
+    return;
+  }
   if (kind == kTkUdt || kind == kTkArray) {
     // Plain records and fixed-size arrays of scalars start zero-filled, and
     // a record's strings are released when its scope closes. Construction,
@@ -402,7 +430,7 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
       return;
     }
     MemsetSlot(l, address, 0, TypeSize(l, type));
-    if (kind == kTkUdt) PushCleanup(l, kCleanupDestroyRecord, slot, type);
+    if (kind == kTkUdt) PushScopeCleanup(l, kCleanupDestroyRecord, slot, type);
     if (init) NoteSkipSite(l, "src/mir/lowervarinit", 708);
     return;
   }
