@@ -213,25 +213,30 @@ MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirVa
 // ---------------------------------------------------------------------------
 // Constructor calls and construction from initialisers
 
-bool LowerConstructorCall(Lowerer& l, MirValue dest, int32_t type, int32_t node) {
+bool LowerConstructorCallArgs(Lowerer& l, MirValue dest, int32_t type, int32_t node, int32_t first, int32_t count) {
   const int32_t t = Unqual(l, type);
-  node = UnaliasNode(l, node);
-  if (!IsUdtType(l, t) || dest.kind == kMirValNone || ConstructedType(l, node) != t) return false;
-  const ListHeader h = ListOfNode(*l.tree, node);
+  if (!IsUdtType(l, t) || dest.kind == kMirValNone) return false;
   const int32_t ctors = FindMemberProc(l, t, "__ctor");
   int32_t chosen = NodeDecision(*l.info, node);
-  if (!IsCtorSymbol(l, chosen) || OwnerTypeOf(l, chosen) != t) chosen = SelectOverloadByArity(l, ctors, h.count);
-  if (chosen) return CallWithArgs(l, chosen, dest, h.start, h.count);
+  if (!IsCtorSymbol(l, chosen) || OwnerTypeOf(l, chosen) != t) chosen = SelectOverloadByArity(l, ctors, count);
+  if (chosen) return CallWithArgs(l, chosen, dest, first, count);
   if (ctors) return false;
   // A type without constructors: one value of the type is copied, else
   // the arguments fill its leading fields.
-  if (h.count == 1 && Unqual(l, StripByref(l, TypeOfNode(l, ChildAt(l, h.start)))) == t) {
-    const MirValue src = ObjectOperandAddress(l, ChildAt(l, h.start), t);
+  if (count == 1 && Unqual(l, StripByref(l, TypeOfNode(l, ChildAt(l, first)))) == t) {
+    const MirValue src = ObjectOperandAddress(l, ChildAt(l, first), t);
     if (src.kind == kMirValNone) return false;
     CopyConstructValue(l, dest, src, t);
     return true;
   }
-  return InitRecordFieldwise(l, dest, t, h.start, h.count);
+  return InitRecordFieldwise(l, dest, t, first, count);
+}
+
+bool LowerConstructorCall(Lowerer& l, MirValue dest, int32_t type, int32_t node) {
+  node = UnaliasNode(l, node);
+  if (ConstructedType(l, node) != Unqual(l, type)) return false;
+  const ListHeader h = ListOfNode(*l.tree, node);
+  return LowerConstructorCallArgs(l, dest, type, node, h.start, h.count);
 }
 
 bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {

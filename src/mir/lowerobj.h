@@ -118,6 +118,13 @@ MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirVa
 // A call T(args) (or a call whose decision is a constructor of T) built at
 // `dest`; false when the node is no construction of T.
 bool LowerConstructorCall(Lowerer& l, MirValue dest, int32_t type, int32_t node);
+// The construction of a type from an argument list (a constructor chosen
+// for `node` or by the count, a copy, or the leading fields).
+bool LowerConstructorCallArgs(Lowerer& l, MirValue dest, int32_t type, int32_t node, int32_t first, int32_t count);
+// NEW and DELETE of objects of user types (lowerobjnew.cpp); false when
+// the expression or statement is not one of theirs.
+bool LowerNewObject(Lowerer& l, int32_t node, MirValue& out);
+bool LowerDeleteObject(Lowerer& l, int32_t stmt);
 // Builds a new object at `dest` from an initialiser expression.
 bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init);
 // "constructor(...)" and "base(...)" statements inside a constructor.
