@@ -36,6 +36,7 @@ uint16_t BinaryOperatorOf(uint16_t op) {
 
 void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
   if (LowerMidAssign(l, target, value)) return;
+  if (LowerPropertyAssign(l, target, value)) return;
   const int32_t f = TypeOfNode(l, target);
   if (IsStringType(l, f)) {
     if (IsUStringType(l, f)) {
@@ -77,6 +78,7 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
 }
 
 bool LowerOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
+  if (LowerOperatorAssign(l, target, value, op)) return true;
   const uint16_t bop = BinaryOperatorOf(op);
   if (bop == 0) return LowerCompoundAssign(l, target, value, op);
   const int32_t f = TypeOfNode(l, target);

@@ -160,6 +160,12 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, bool& refused
   }
   MirValue address = LowerAddress(l, arg);
   if (address.kind != kMirValNone) return address;
+  // An object that is no lvalue (a result, a construction) lives in a
+  // temporary of the statement.
+  if (IsUdtType(l, base) && ObjectTypeSupported(l, base)) {
+    address = ObjectOperandAddress(l, arg, base);
+    if (address.kind != kMirValNone) return address;
+  }
   // Not an lvalue: the value lives in a temporary of the parameter's type.
   const MirType mt = MirTypeOf(base, *l.types);
   if (mt == kMirVoid || mt == kMirAgg) {

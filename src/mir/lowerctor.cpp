@@ -87,6 +87,10 @@ int32_t ConstructedType(Lowerer& l, int32_t node) {
 // The value of a call whose result is an object of user type, as an agg.
 bool IsObjectResultCall(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
+  if (IsOperatorCallNode(l, node)) {
+    const Symbol* op = SymbolOf(l, NodeSymbol(*l.info, node));
+    return op && IsUdtType(l, op->type) && !(NodeFlagsAt(*l.tree, static_cast<int32_t>(op->payload)) & NF_BYREF);
+  }
   if (KindOf(l, node) != N_CALL && KindOf(l, node) != N_IDENT && KindOf(l, node) != N_MEMBER) return false;
   int32_t symbol = NodeSymbol(*l.info, node);
   if (KindOf(l, node) == N_CALL && !symbol) symbol = NodeSymbol(*l.info, ListOfNode(*l.tree, node).head);

@@ -103,7 +103,7 @@ MirValue LowerName(Lowerer& l, int32_t node, MirType t) {
 }
 
 MirValue LowerUnaryExpr(Lowerer& l, int32_t node, MirType t) {
-  if (NodeSymbol(*l.info, node)) return ZeroResult();  // a user operator procedure
+  if (NodeSymbol(*l.info, node)) return LowerOperatorNode(l, node, t);  // a user operator procedure
   const UnaryRecord u = UnaryOfNode(*l.tree, node);
   MirValue v = LowerExpr(l, u.operand);
   if (v.kind == kMirValNone) return ZeroResult();
@@ -158,7 +158,7 @@ MirValue LowerShortCircuit(Lowerer& l, int32_t left, int32_t right, bool isAndAl
 
 MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   const BinaryRecord b = BinaryOfNode(*l.tree, node);
-  if (NodeSymbol(*l.info, node)) return ZeroResult();  // a user operator procedure
+  if (NodeSymbol(*l.info, node)) return LowerOperatorNode(l, node, t);  // a user operator procedure
   if (b.op == KW_ANDALSO || b.op == KW_ORELSE) return LowerShortCircuit(l, b.left, b.right, b.op == KW_ANDALSO, t);
   if (b.op == KW_EQV || b.op == KW_IMP) return LowerEqvImp(l, node, t);
   if (b.op == KW_IS) return ZeroResult();

@@ -150,6 +150,15 @@ bool AssignObjectResult(Lowerer& l, int32_t value);
 // destructor epilogue's cleanup, and the cleanups of by-value objects.
 void BeginObjectProcedure(Lowerer& l, int32_t proc);
 
+// Operator and property procedures (loweroper.cpp).
+// An expression bound to an OPERATOR procedure, lowered as its call.
+MirValue LowerOperatorNode(Lowerer& l, int32_t node, MirType wanted);
+bool IsOperatorCallNode(Lowerer& l, int32_t node);
+// target op= value on an object; false when not handled.
+bool LowerOperatorAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op);
+// target = value where the target is a property with a setter.
+bool LowerPropertyAssign(Lowerer& l, int32_t target, int32_t value);
+
 // Argument services of calls (lowercall.cpp) and the scope cleanup stack
 // (lowervarinit.cpp) that the object lowering shares.
 MirValue LowerArgumentFor(Lowerer& l, int32_t arg, int32_t paramType, bool& refused);
