@@ -461,6 +461,7 @@ int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& sta
   l.interner = input.interner;
   l.info = input.info;
   l.udtLayouts = input.udtLayouts;
+  l.vtables = input.vtables;
   l.module = &module;
   l.stats = &stats;
   l.block = -1;
@@ -476,7 +477,9 @@ int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& sta
   LowerDeclarations(l, input.root);
   LowerModuleBody(l, input.root, input.programEntry != 0, l.moduleName);
   LowerDerivedHelpers(l);
+  RegisterVirtualImplicitDtors(l);
   EmitImplicitMembers(l);
+  EmitClassTables(l);
   return stats.functions;
 }
 

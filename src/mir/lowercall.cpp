@@ -284,9 +284,19 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
   std::vector<MirValue> values;
   if (!LowerArgumentsFor(l, symbol, firstArg, argCount, values)) return ZeroResult();
   if (ProcTakesThis(l, symbol)) {
-    // A method: its object goes first.
+    // A method: its object goes first; a virtual one is called through
+    // the object's table.
     const MirValue object = MethodReceiver(l, callee);
     if (object.kind == kMirValNone) return Refuse(l, 290), ZeroResult();
+    const int32_t slot = VirtualCallSlot(l, callee, symbol);
+    if (slot >= 0) {
+      MirValue out = EmitSlotCall(l, symbol, slot, object, values.data(), static_cast<int32_t>(values.size()));
+      l.callLowered = out.kind != kMirValNone || !result;
+      if (result && wanted != kMirVoid && wanted != kMirAgg && out.type != kMirAgg && out.kind != kMirValNone &&
+          wanted != out.type)
+        out = ConvertValue(l, out, wanted, IsUnsignedType(l, result), false);
+      return out;
+    }
     values.insert(values.begin(), object);
   }
   const int32_t slots = static_cast<int32_t>(values.size());

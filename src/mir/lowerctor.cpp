@@ -410,6 +410,9 @@ void BeginObjectProcedure(Lowerer& l, int32_t proc) {
       EmitCtorPrologue(l, owner, LoadThis(l), false);
     }
   }
+  // A destructor runs as its own class's: calls of virtual methods in it
+  // do not reach a derived class that is already ended.
+  if (owner && self && IsDtorSymbol(l, symbol)) StoreVptr(l, owner, LoadThis(l));
   if (owner && self && IsDtorSymbol(l, symbol) && TypeFieldsNeedDestruction(l, owner)) {
     const int32_t slot = SlotOfLocal(l, self);
     if (slot >= 0) PushScopeCleanup(l, kCleanupDtorEpilogue, slot, owner);

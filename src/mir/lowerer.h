@@ -42,6 +42,7 @@ struct Lowerer {
   SourceTable* sources = nullptr;
   DiagnosticSink* diags = nullptr;
   UdtLayoutTable* udtLayouts = nullptr;  // record sizes; none: records have no size
+  VtableTable* vtables = nullptr;        // classes with virtual tables; may be null
 
   int32_t block = -1;  // current block, -1 when none is open
   int32_t options = 0;

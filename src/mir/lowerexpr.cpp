@@ -161,7 +161,7 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   if (NodeSymbol(*l.info, node)) return LowerOperatorNode(l, node, t);  // a user operator procedure
   if (b.op == KW_ANDALSO || b.op == KW_ORELSE) return LowerShortCircuit(l, b.left, b.right, b.op == KW_ANDALSO, t);
   if (b.op == KW_EQV || b.op == KW_IMP) return LowerEqvImp(l, node, t);
-  if (b.op == KW_IS) return ZeroResult();
+  if (b.op == KW_IS) return LowerIsTypeTest(l, node, t);
   int32_t lt = TypeOfNode(l, b.left), rt = TypeOfNode(l, b.right);
   const bool isCompare = b.op >= TK_EQ && b.op <= TK_GE;
   if (isCompare && TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, lt))) == kTkUdt)

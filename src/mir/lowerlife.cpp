@@ -129,7 +129,9 @@ bool IsFixedArray(Lowerer& l, int32_t type) {
   return KindOfType(l, t) == kTkArray && !TypeIsDynArray(*l.types, t) && StringKindOfType(l, t, length) < 0;
 }
 
-MirFunction* FindOrDeclareNamed(Lowerer& l, const std::string& name, int32_t params, int32_t& index) {
+}  // namespace
+
+MirFunction* FindOrDeclareVoidProc(Lowerer& l, const std::string& name, int32_t params, int32_t& index) {
   const int32_t id = Intern(l, name);
   index = FindFirstMirFunction(*l.module, id);
   if (index < 0) {
@@ -140,12 +142,14 @@ MirFunction* FindOrDeclareNamed(Lowerer& l, const std::string& name, int32_t par
   return l.module->functions[static_cast<size_t>(index)].get();
 }
 
+namespace {
+
 void EmitNamedCall(Lowerer& l, const std::string& name, const MirValue* args, int32_t count) {
   if (name.empty() || !BlockOpen(l)) return;
   for (int32_t i = 0; i < count; ++i)
     if (args[i].kind == kMirValNone) return;
   int32_t index = -1;
-  FindOrDeclareNamed(l, name, count, index);
+  FindOrDeclareVoidProc(l, name, count, index);
   MirInst inst;
   inst.op = kMirOpCall;
   inst.type = kMirVoid;
@@ -344,7 +348,7 @@ bool TypeNeedsConstructor(Lowerer& l, int32_t type) {
   }
   if (k == kTkUdt) {
     Remember(l.needsCtorMemo, type, false);  // a type holding itself through a cycle stops here
-    const bool v = UserDefaultCtor(l, t) != 0 || AnyFieldNeedsLifetimeCode(l, t, false);
+    const bool v = HasVtable(l, t) || UserDefaultCtor(l, t) != 0 || AnyFieldNeedsLifetimeCode(l, t, false);
     return Remember(l.needsCtorMemo, type, v);
   }
   return Remember(l.needsCtorMemo, type, false);
@@ -388,7 +392,7 @@ bool TypeContainsDynArray(Lowerer& l, int32_t type) {
 bool TypeHasCustomCopy(Lowerer& l, int32_t type) {
   const int32_t t = Unqual(l, type);
   if (IsRootObjectType(l, t)) return true;
-  if (KindOfType(l, t) == kTkUdt) return AnyFieldNeedsLifetimeCode(l, t, false);
+  if (KindOfType(l, t) == kTkUdt) return HasVtable(l, t) || AnyFieldNeedsLifetimeCode(l, t, false);
   if (IsFixedArray(l, t)) {
     const int32_t e = TypeBaseOf(*l.types, t);
     return IsStringType(l, e) || TypeHasCustomCopy(l, e) || FindMemberProc(l, e, "let") != 0;
@@ -400,7 +404,8 @@ bool TypeNeedsCtorPrologue(Lowerer& l, int32_t type) {
   const int32_t t = Unqual(l, type);
   if (KindOfType(l, t) != kTkUdt || IsRootObjectType(l, t)) return false;
   const UdtLayout* u = LayoutOf(l, t);
-  return AnyFieldNeedsLifetimeCode(l, t, false) || UdtBaseType(l, t) != 0 || (u && u->fieldCount > 0);
+  return HasVtable(l, t) || AnyFieldNeedsLifetimeCode(l, t, false) || UdtBaseType(l, t) != 0 ||
+         (u && u->fieldCount > 0);
 }
 
 bool TypeFieldsNeedDestruction(Lowerer& l, int32_t type) {
@@ -418,9 +423,8 @@ bool ObjectTypeSupported(Lowerer& l, int32_t type) {
   }
   if (IsUStringType(l, t)) return false;
   if (k != kTkUdt) return true;
-  // Classes with a table of virtual methods or the runtime's root class
-  // need class tables, which this build does not emit.
-  if (IsRootObjectType(l, t) || !LayoutOf(l, t)) return false;
+  if (IsRootObjectType(l, t)) return true;
+  if (!LayoutOf(l, t)) return false;
   const UdtLayout layout = *LayoutOf(l, t);
   for (int32_t i = 0; i < layout.fieldCount && i < kMemberWalkLimit; ++i) {
     const UdtField f = FieldAt(l, layout, i);
@@ -569,6 +573,12 @@ void ConstructValue(Lowerer& l, MirValue address, int32_t type) {
     return;
   }
   if (k == kTkUdt) {
+    // The root class's part is its table pointer, which the class that
+    // derives from it sets once its own part is built.
+    if (IsRootObjectType(l, t)) {
+      EmitMemset(l, address, 0, TypeSize(l, t));
+      return;
+    }
     if (const int32_t ctor = UserDefaultCtor(l, t)) {
       EmitMethodCall(l, ctor, address, nullptr, 0);
       return;
@@ -667,6 +677,8 @@ void EmitCtorPrologue(Lowerer& l, int32_t type, MirValue object, bool skipBase) 
       else EmitStore(l, at, v);
     }
   }
+  // Once the base part and the fields are built, the object is of its class.
+  StoreVptr(l, type, object);
 }
 
 void EmitDtorEpilogue(Lowerer& l, int32_t type, MirValue object) {
@@ -724,6 +736,7 @@ void LowerImplicitCopy(Lowerer& l, MirValue dest, MirValue source, int32_t type)
     NoteSkipSite(l, "src/mir/lowerlife", 893);
     return;
   }
+  if (IsRootObjectType(l, t)) return;  // the destination keeps its own class
   if (KindOfType(l, t) == kTkUdt) {
     if (const int32_t let = FindUserLet(l, t, t)) {
       const MirValue arg = source;
@@ -745,6 +758,10 @@ void LowerImplicitCopy(Lowerer& l, MirValue dest, MirValue source, int32_t type)
 void CopyConstructValue(Lowerer& l, MirValue dest, MirValue source, int32_t type) {
   if (dest.kind == kMirValNone || source.kind == kMirValNone) return;
   const int32_t t = Unqual(l, StripByref(l, type));
+  if (IsRootObjectType(l, t)) {
+    ConstructValue(l, dest, t);
+    return;
+  }
   if (KindOfType(l, t) == kTkUdt) {
     if (const int32_t copy = FindCopyCtor(l, t)) {
       const MirValue arg = source;
@@ -796,7 +813,10 @@ static void EmitImplicitBody(Lowerer& l, int32_t t, int32_t k, const std::string
   l.block = NewBlock(l, "entry");
   const MirValue self = MirParamValue(0, kMirPtr);
   switch (k) {
-    case kImplicitDtor: EmitDtorEpilogue(l, t, self); break;
+    case kImplicitDtor:
+      StoreVptr(l, t, self);
+      EmitDtorEpilogue(l, t, self);
+      break;
     case kImplicitDefaultCtor: EmitCtorPrologue(l, t, self, false); break;
     case kImplicitAssign: {
       const MirValue src = MirParamValue(1, kMirPtr);

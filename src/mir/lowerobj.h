@@ -85,6 +85,29 @@ void EmitCopyConstruct(Lowerer& l, int32_t type, MirValue dest, MirValue source)
 // Generates the bodies of the queued implicit members (once, at unit end).
 void EmitImplicitMembers(Lowerer& l);
 
+// Finds or declares a procedure without result taking `params` pointers.
+MirFunction* FindOrDeclareVoidProc(Lowerer& l, const std::string& name, int32_t params, int32_t& index);
+
+// ---------------------------------------------------------------------------
+// Class tables and virtual dispatch (lowerclass.cpp)
+
+bool HasVtable(Lowerer& l, int32_t type);
+int32_t EmitTypeNameRecord(Lowerer& l, int32_t type);
+int32_t EmitVtableRecord(Lowerer& l, int32_t type);
+// Points the object's first word at the class's table.
+void StoreVptr(Lowerer& l, int32_t type, MirValue object);
+void RegisterVirtualImplicitDtors(Lowerer& l);
+void EmitClassTables(Lowerer& l);
+// The table slot a call of the procedure goes through; -1 for a direct call.
+int32_t VirtualCallSlot(Lowerer& l, int32_t callee, int32_t symbol);
+MirValue LoadVirtualFunctionPointer(Lowerer& l, MirValue object, int32_t slot);
+MirValue EmitSlotCall(Lowerer& l, int32_t symbol, int32_t slot, MirValue object, const MirValue* args, int32_t count);
+// Ends an object through the destructor of its dynamic class; false when
+// the class has no virtual destructor.
+bool EmitVirtualDtorCall(Lowerer& l, int32_t type, MirValue object);
+// object IS class.
+MirValue LowerIsTypeTest(Lowerer& l, int32_t node, MirType wanted);
+
 // ---------------------------------------------------------------------------
 // Construction, destruction and copies of values
 

@@ -192,7 +192,7 @@ bool LowerDeleteObject(Lowerer& l, int32_t stmt) {
     const MirValue n = EmitLoad(l, EmitBinary(l, kMirOpPtrAdd, kMirPtr, p, EmitConst(l, -word, w)), w, 0);
     CountedLoop(l, p, n, size, true, [&](MirValue at) { EmitDestroyValue(l, at, type); });
     block = EmitBinary(l, kMirOpPtrAdd, kMirPtr, p, EmitConst(l, -CountRoom(l, size) * size, w));
-  } else if (destroy) {
+  } else if (destroy && !EmitVirtualDtorCall(l, type, p)) {
     EmitDestroyValue(l, p, type);
   }
   RtlArgList args;
