@@ -476,6 +476,7 @@ int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& sta
   BuildDataTable(l);
   LowerDeclarations(l, input.root);
   LowerModuleBody(l, input.root, input.programEntry != 0, l.moduleName);
+  LowerModuleTermination(l);
   LowerDerivedHelpers(l);
   RegisterVirtualImplicitDtors(l);
   EmitImplicitMembers(l);

@@ -287,6 +287,11 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
 }
 
 MirValue ObjectOperandAddress(Lowerer& l, int32_t node, int32_t type) {
+  const MirValue temp = ObjectTemporaryAddress(l, node, type);
+  return temp.kind != kMirValNone ? temp : LowerAddress(l, UnaliasNode(l, node));
+}
+
+MirValue ObjectTemporaryAddress(Lowerer& l, int32_t node, int32_t type) {
   node = UnaliasNode(l, node);
   const int32_t t = Unqual(l, StripByref(l, type));
   if (ConstructedType(l, node) == t) {
@@ -303,7 +308,7 @@ MirValue ObjectOperandAddress(Lowerer& l, int32_t node, int32_t type) {
     RegisterTempObject(l, slot, t);
     return MirSlotValue(slot);
   }
-  return LowerAddress(l, node);
+  return ZeroResult();
 }
 
 void ReleaseTempObjects(Lowerer& l, int32_t depth) {
@@ -496,6 +501,30 @@ bool AssignObjectResult(Lowerer& l, int32_t value) {
   RegisterTempObject(l, slot, t);
   LowerImplicitCopy(l, dest, MirSlotValue(slot), t);
   return true;
+}
+
+void LowerModuleTermination(Lowerer& l) {
+  if (l.termGlobals.empty()) return;
+  MirFunction* fn = NewMirFunction(*l.module, Intern(l, "_GLOBAL__D"), kMirVoid);
+  fn->isDefinition = 1;
+  fn->isInternal = 1;
+  fn->isDtor = 1;
+  MirFunction* savedFn = l.fn;
+  const int32_t savedBlock = l.block;
+  const int32_t savedProc = l.procSymbol, savedScope = l.procScope;
+  l.fn = fn;
+  l.procSymbol = 0;
+  l.procScope = 0;
+  ++l.stats->functions;
+  l.block = NewBlock(l, "entry");
+  for (size_t i = l.termGlobals.size(); i-- > 0;)
+    EmitDestroyValue(l, MirGlobalValue(l.termGlobals[i]), l.termTypes[i]);
+  if (BlockOpen(l) && !CurrentBlockTerminated(l)) SetTerminator(l, kMirTermRet, -1, -1, ZeroResult());
+  RepairBlocks(l);
+  l.fn = savedFn;
+  l.block = savedBlock;
+  l.procSymbol = savedProc;
+  l.procScope = savedScope;
 }
 
 }  // namespace vexa

@@ -118,6 +118,8 @@ struct Lowerer {
   std::vector<int32_t> tempObjects, tempObjectTypes;
   int32_t markObjects = 0;
   int32_t prologueStmt = 0;  // the base(...) call after which the constructor prologue runs
+  // Module variables a module unit's start-up built, ended at program exit.
+  std::vector<int32_t> termGlobals, termTypes;
 
   // Line cache of EmitInst.
   int32_t lineNode = -1;

@@ -401,7 +401,7 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
       // An object made by a call lives in a temporary of the statement.
       const int32_t type = StripByref(l, TypeOfNode(l, node));
       if (element.kind == kMirValNone && IsUdtType(l, type) && ObjectTypeSupported(l, type))
-        element = ObjectOperandAddress(l, node, type);
+        element = ObjectTemporaryAddress(l, node, type);
       return element;
     }
     default:

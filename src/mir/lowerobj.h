@@ -160,6 +160,8 @@ bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value);
 // The address of an object-valued expression: its storage, or a temporary
 // holding a call's result (registered for destruction at statement end).
 MirValue ObjectOperandAddress(Lowerer& l, int32_t node, int32_t type);
+// Only the temporary forms: a construction T(args) or an object result.
+MirValue ObjectTemporaryAddress(Lowerer& l, int32_t node, int32_t type);
 // Destroys the statement's object temporaries down to `depth`.
 void ReleaseTempObjects(Lowerer& l, int32_t depth);
 // A declared object (local or global storage at `address`) built from its
@@ -169,6 +171,9 @@ bool LowerObjectDecl(Lowerer& l, MirValue address, int32_t type, int32_t init);
 bool ResultIsObject(Lowerer& l);
 // Assigns an expression to the object result slot.
 bool AssignObjectResult(Lowerer& l, int32_t value);
+// "_GLOBAL__D" of a module unit: ends the module variables its start-up
+// built, the last built first.
+void LowerModuleTermination(Lowerer& l);
 // At the start of a procedure's body: the constructor prologue, the
 // destructor epilogue's cleanup, and the cleanups of by-value objects.
 void BeginObjectProcedure(Lowerer& l, int32_t proc);

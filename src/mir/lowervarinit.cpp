@@ -323,15 +323,19 @@ static bool StoreInitialiser(Lowerer& l, MirValue address, int32_t type, int32_t
 
 // A module variable of an object type declared in the program's body: it
 // is built where it is declared and ended when the body's scope closes.
-// The body of a module unit is its start-up procedure, which must not end
-// them, so there only values without destructors are built here.
+// The body of a module unit is its start-up procedure: what it builds is
+// ended by the unit's termination procedure at program exit.
 static bool LowerGlobalObject(Lowerer& l, int32_t symbol, int32_t type, int32_t init) {
-  const bool programBody = l.fn && l.procSymbol == 0 && !l.fn->isCtor;
-  if (!l.fn || l.procSymbol != 0 || (!programBody && TypeNeedsDestructor(l, type))) return false;
-  if (!ObjectTypeSupported(l, type)) return false;
+  if (!l.fn || l.procSymbol != 0 || !ObjectTypeSupported(l, type)) return false;
   const int32_t g = GlobalOfSymbol(l, symbol);
   if (g < 0 || !LowerObjectDecl(l, MirGlobalValue(g), type, init)) return false;
-  if (TypeNeedsDestructor(l, type)) PushScopeCleanup(l, kCleanupDestroyGlobal, g, type);
+  if (!TypeNeedsDestructor(l, type)) return true;
+  if (l.fn->isCtor) {
+    l.termGlobals.push_back(g);
+    l.termTypes.push_back(type);
+  } else {
+    PushScopeCleanup(l, kCleanupDestroyGlobal, g, type);
+  }
   return true;
 }
 
