@@ -874,4 +874,33 @@ void EmitImplicitMembers(Lowerer& l) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// Element callbacks of the runtime's object arrays
+
+static MirValue ProcAddress(Lowerer& l, int32_t index) {
+  MirInst i;
+  i.op = kMirOpFuncAddr;
+  i.type = kMirPtr;
+  i.callee = index;
+  return EmitInst(l, i);
+}
+
+MirValue ImplicitMemberAddress(Lowerer& l, int32_t type, int32_t kind) {
+  const int32_t t = Unqual(l, type);
+  const bool ctor = kind == kImplicitDefaultCtor;
+  // The type's own member when it has one, else the implicit one when the
+  // type needs it; the null pointer when nothing is to be done.
+  if (const int32_t own = ctor ? UserDefaultCtor(l, t) : UserDtor(l, t)) {
+    const int32_t index = DeclareCallee(l, own);
+    if (index >= 0) return ProcAddress(l, index);
+  }
+  if (ctor ? TypeNeedsConstructor(l, t) : TypeNeedsDestructor(l, t)) {
+    RegisterImplicitMember(l, t, ctor ? kImplicitDefaultCtor : kImplicitDtor);
+    int32_t index = -1;
+    FindOrDeclareVoidProc(l, ImplicitMemberName(l, t, ctor ? kImplicitDefaultCtor : kImplicitDtor), 1, index);
+    return ProcAddress(l, index);
+  }
+  return EmitZeroConst(l, kMirPtr);
+}
+
 }  // namespace vexa

@@ -82,6 +82,10 @@ void EmitDefaultConstruct(Lowerer& l, int32_t type, MirValue object);
 void EmitDestructCall(Lowerer& l, int32_t type, MirValue object);
 void EmitAssignCall(Lowerer& l, int32_t type, MirValue dest, MirValue source);
 void EmitCopyConstruct(Lowerer& l, int32_t type, MirValue dest, MirValue source);
+// The address of the type's default constructor (kind 1) or destructor
+// (kind 0), its own or the implicit one, for the runtime's element
+// callbacks; the null pointer when its values need none.
+MirValue ImplicitMemberAddress(Lowerer& l, int32_t type, int32_t kind);
 // Generates the bodies of the queued implicit members (once, at unit end).
 void EmitImplicitMembers(Lowerer& l);
 

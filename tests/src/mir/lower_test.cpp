@@ -1383,11 +1383,12 @@ const SkipCase kSkips[] = {
     {"SwapIsNotLowered", "dim a as long\ndim b as long\nswap a, b\n", "src/mir/lowerctl:226 1",
      "  unlowered N_INTRINSIC 1\n  inside N_INTRINSIC 1\n  unlowered intrinsic KW_SWAP 1\n"
      "  skip-site src/mir/lowerctl:226 1\n"},
-    // Dynamic arrays of records that need construction are not lowered.
-    {"DynamicArrayDeclaration", "type node\n  declare constructor()\n  v as long\nend type\n"
+    // Dynamic arrays of records whose fields this build cannot construct
+    // (a ustring) are not lowered.
+    {"DynamicArrayDeclaration", "type node\n  declare constructor()\n  v as ustring\nend type\n"
      "constructor node()\nend constructor\ndim a() as node\n", "src/mir/lowervarinit:240 1",
      "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:240 1\n"},
-    {"TwoSkipsFromOneLine", "type node\n  declare constructor()\n  v as long\nend type\n"
+    {"TwoSkipsFromOneLine", "type node\n  declare constructor()\n  v as ustring\nend type\n"
      "constructor node()\nend constructor\ndim a() as node\ndim b() as node\n", "src/mir/lowervarinit:240 2",
      "  inside N_VAR 2\n  skip-site src/mir/lowervarinit:240 2\n"},
     {"UStringLocal", "sub f\n  dim s as ustring\nend sub\n", "src/mir/lowervarinit:557 1",
@@ -1446,7 +1447,7 @@ TEST(LowerPrograms, DeclineLineSkipsThatLineOnly) {
 }
 
 TEST(LowerPrograms, SkipSitesBecomeDiagnostics) {
-  LoweredUnit u("type node\n  declare constructor()\n  v as long\nend type\nconstructor node()\nend constructor\n"
+  LoweredUnit u("type node\n  declare constructor()\n  v as ustring\nend type\nconstructor node()\nend constructor\n"
                 "dim a() as node\n");
   DiagnosticSink& sink = u.front.c.diagnostics;
   const size_t before = sink.pending.size();
