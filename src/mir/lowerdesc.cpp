@@ -404,8 +404,11 @@ bool LowerEraseStatement(Lowerer& l, int32_t stmt) {
 bool IsArrayElementCall(Lowerer& l, int32_t call) {
   if (KindOf(l, call) != N_CALL) return false;
   const int32_t callee = UnaliasNode(l, ListOfNode(*l.tree, call).head);
-  if (KindOf(l, callee) != N_IDENT) return false;
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, callee));
+  // An element of a dynamic-array field.
+  if (KindOf(l, callee) == N_MEMBER)
+    return s && s->kind == kDeclField && TypeIsDynArray(*l.types, TypeUnqualified(*l.types, StripByref(l, s->type)));
+  if (KindOf(l, callee) != N_IDENT) return false;
   return s && (s->kind == kDeclVar || s->kind == kDeclParam) &&
          TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, s->type))) == kTkArray;
 }

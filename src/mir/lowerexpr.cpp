@@ -300,6 +300,13 @@ MirValue LowerMemberAddress(Lowerer& l, int32_t node) {
 MirValue LowerArrayElementAddress(Lowerer& l, int32_t call) {
   const ListHeader h = ListOfNode(*l.tree, call);
   const int32_t callee = UnaliasNode(l, h.head);
+  if (KindOf(l, callee) == N_MEMBER) {
+    // An element of a dynamic-array field.
+    const Symbol* f = SymbolOf(l, NodeSymbol(*l.info, callee));
+    const int32_t type = f ? TypeUnqualified(*l.types, StripByref(l, f->type)) : 0;
+    if (!f || f->kind != kDeclField || !TypeIsDynArray(*l.types, type)) return ZeroResult();
+    return LowerDynArrayElementAddress(l, call, callee, type);
+  }
   if (KindOf(l, callee) != N_IDENT) return ZeroResult();
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, callee));
   if (!s || (s->kind != kDeclVar && s->kind != kDeclParam)) return ZeroResult();
@@ -450,8 +457,10 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
     case N_CALL: {
       // A call of an array variable reads an element.
       const int32_t callee = UnaliasNode(l, ListOfNode(*l.tree, node).head);
-      const Symbol* s = KindOf(l, callee) == N_IDENT ? SymbolOf(l, NodeSymbol(*l.info, callee)) : nullptr;
-      if (s && (s->kind == kDeclVar || s->kind == kDeclParam)) {
+      const uint16_t ck = KindOf(l, callee);
+      const Symbol* s = ck == N_IDENT || ck == N_MEMBER ? SymbolOf(l, NodeSymbol(*l.info, callee)) : nullptr;
+      if (s && ((ck == N_IDENT && (s->kind == kDeclVar || s->kind == kDeclParam)) ||
+                (ck == N_MEMBER && s->kind == kDeclField && TypeIsDynArray(*l.types, TypeUnqualified(*l.types, s->type))))) {
         if (t == kMirVoid) return ZeroResult();
         MirValue address = LowerArrayElementAddress(l, node);
         return EmitLoad(l, address, t, t == kMirAgg ? TypeSize(l, type) : 0);

@@ -29,6 +29,7 @@ constexpr uint32_t kRtlUStrAssign = 10;
 constexpr uint32_t kRtlUStrDelete = 15;
 constexpr uint32_t kRtlMemset = 359;
 constexpr uint32_t kRtlMemcpy = 563;
+constexpr uint32_t kRtlArrayRedimTo = 473;
 constexpr int32_t kMemberWalkLimit = 99999;
 constexpr int32_t kOverloadSteps = 4096;
 constexpr int32_t kTypeDepth = 64;
@@ -702,6 +703,68 @@ void EmitDtorEpilogue(Lowerer& l, int32_t type, MirValue object) {
   }
 }
 
+// A dynamic array takes the source's shape (its elements built by the
+// element type's constructor), then its elements are assigned one by one
+// in an "arrcopy" loop, or copied as bytes when they need no code.
+static void CopyDynamicArray(Lowerer& l, MirValue dest, MirValue source, int32_t type) {
+  const int32_t e = Unqual(l, TypeBaseOf(*l.types, type));
+  int32_t length = 0;
+  const bool dynString = IsStringType(l, e) && StringKindOfType(l, e, length) == 0;
+  const bool custom = dynString || TypeHasCustomCopy(l, e) || FindMemberProc(l, e, "let") != 0;
+  if (!ObjectTypeSupported(l, e)) {
+    NoteSkipSite(l, "src/mir/lowerlife", 893);
+    return;
+  }
+  const MirValue ctor = dynString ? EmitZeroConst(l, kMirPtr) : ImplicitMemberAddress(l, e, kImplicitDefaultCtor);
+  const MirValue dtor = dynString ? EmitZeroConst(l, kMirPtr) : ImplicitMemberAddress(l, e, kImplicitDtor);
+  RtlArgList args;
+  PushValueArg(args, dest);
+  PushValueArg(args, source);
+  PushValueArg(args, EmitConst(l, dynString ? -1 : 0, kMirI32));
+  PushValueArg(args, ctor);
+  PushValueArg(args, dtor);
+  EmitRtlCall(l, kRtlArrayRedimTo, args);
+  const int32_t w = PointerBits(l) / 8;
+  const MirType wt = PointerIntType(l);
+  const MirValue dstPtr = EmitLoad(l, FieldAddress(l, dest, w), kMirPtr, 0);
+  const MirValue srcPtr = EmitLoad(l, FieldAddress(l, source, w), kMirPtr, 0);
+  const MirValue size = EmitLoad(l, FieldAddress(l, source, 2 * w), wt, 0);
+  if (!custom) {
+    RtlArgList copy;
+    PushValueArg(copy, dstPtr);
+    PushValueArg(copy, srcPtr);
+    PushValueArg(copy, size);
+    EmitRtlCall(l, kRtlMemcpy, copy);
+    return;
+  }
+  const int32_t s = TypeSize(l, e);
+  if (s < 1) {
+    NoteSkipSite(l, "src/mir/lowerlife", 938);
+    return;
+  }
+  const int32_t dcur = NewTempSlot(l, kMirPtr, w), scur = NewTempSlot(l, kMirPtr, w);
+  EmitStore(l, MirSlotValue(dcur), dstPtr);
+  EmitStore(l, MirSlotValue(scur), srcPtr);
+  const MirValue end = EmitBinary(l, kMirOpPtrAdd, kMirPtr, srcPtr, size);
+  const int32_t head = NewBlock(l, "arrcopy.head");
+  const int32_t body = NewBlock(l, "arrcopy.body");
+  const int32_t done = NewBlock(l, "arrcopy.done");
+  EmitBranch(l, head);
+  l.block = head;
+  const MirValue at = EmitLoad(l, MirSlotValue(scur), kMirPtr, 0);
+  const MirValue more = EmitBinary(l, kMirOpICmpUlt, kMirI32, ConvertValue(l, at, wt, false, false),
+                                   ConvertValue(l, end, wt, false, false));
+  SetTerminator(l, kMirTermCondBr, body, done, more);
+  l.block = body;
+  const MirValue d = EmitLoad(l, MirSlotValue(dcur), kMirPtr, 0);
+  const MirValue from = EmitLoad(l, MirSlotValue(scur), kMirPtr, 0);
+  LowerImplicitCopy(l, d, from, e);
+  EmitStore(l, MirSlotValue(dcur), EmitBinary(l, kMirOpPtrAdd, kMirPtr, d, EmitConst(l, s, wt)));
+  EmitStore(l, MirSlotValue(scur), EmitBinary(l, kMirOpPtrAdd, kMirPtr, from, EmitConst(l, s, wt)));
+  EmitBranch(l, head);
+  l.block = done;
+}
+
 void LowerImplicitCopy(Lowerer& l, MirValue dest, MirValue source, int32_t type) {
   if (dest.kind == kMirValNone || source.kind == kMirValNone || !BlockOpen(l)) return;
   const int32_t t = Unqual(l, StripByref(l, type));
@@ -731,9 +794,7 @@ void LowerImplicitCopy(Lowerer& l, MirValue dest, MirValue source, int32_t type)
     return;
   }
   if (TypeIsDynArray(*l.types, t)) {
-    // Copying a whole dynamic array needs the runtime's shape copy, which
-    // this build does not call yet.
-    NoteSkipSite(l, "src/mir/lowerlife", 893);
+    CopyDynamicArray(l, dest, source, t);
     return;
   }
   if (IsRootObjectType(l, t)) return;  // the destination keeps its own class
