@@ -465,6 +465,11 @@ std::string MangledTypeName(Lowerer& l, int32_t type) {
   return out + part + "E";
 }
 
+std::string CtorThunkName(Lowerer& l, int32_t type) {
+  const std::string m = MangledTypeName(l, type);
+  return m.empty() ? m : "__vxa_ctor0$" + m;
+}
+
 std::string ImplicitMemberName(Lowerer& l, int32_t type, int32_t kind) {
   if (IsRootObjectType(l, type)) {
     if (kind == kImplicitDefaultCtor) return "_ZN10vx_Object$C1Ev";
@@ -581,7 +586,12 @@ void ConstructValue(Lowerer& l, MirValue address, int32_t type) {
       return;
     }
     if (const int32_t ctor = UserDefaultCtor(l, t)) {
-      EmitMethodCall(l, ctor, address, nullptr, 0);
+      // A constructor whose parameters all have defaults gets them.
+      std::vector<MirValue> defaults;
+      if (LowerArgumentsFor(l, ctor, 0, 0, defaults))
+        EmitMethodCall(l, ctor, address, defaults.data(), static_cast<int32_t>(defaults.size()));
+      else
+        NoteSkipSite(l, "src/mir/lowerlife", 586);
       return;
     }
     if (TypeNeedsConstructor(l, t)) {
@@ -854,6 +864,8 @@ static bool HasDefinition(Lowerer& l, const std::string& name) {
 
 static void EmitImplicitBody(Lowerer& l, int32_t t, int32_t k, const std::string& name) {
   const int32_t params = k == kImplicitAssign || k == kImplicitCopyCtor ? 2 : 1;
+  const int32_t stringMark = static_cast<int32_t>(l.tempStrings.size());
+  const int32_t objectMark = static_cast<int32_t>(l.tempObjects.size());
   int32_t index = FindFirstMirFunction(*l.module, Intern(l, name));
   MirFunction* fn = nullptr;
   if (index >= 0 && !l.module->functions[static_cast<size_t>(index)]->isDefinition) {
@@ -879,6 +891,7 @@ static void EmitImplicitBody(Lowerer& l, int32_t t, int32_t k, const std::string
       EmitDtorEpilogue(l, t, self);
       break;
     case kImplicitDefaultCtor: EmitCtorPrologue(l, t, self, false); break;
+    case kImplicitCtorThunk: ConstructValue(l, self, t); break;
     case kImplicitAssign: {
       const MirValue src = MirParamValue(1, kMirPtr);
       if (const int32_t b = UdtBaseType(l, t); b && !IsRootObjectType(l, b)) {
@@ -912,6 +925,9 @@ static void EmitImplicitBody(Lowerer& l, int32_t t, int32_t k, const std::string
       break;
     }
   }
+  // Temporaries of default arguments are released inside the body.
+  ReleaseTempObjects(l, objectMark);
+  ReleaseTempStrings(l, stringMark);
   if (BlockOpen(l) && !CurrentBlockTerminated(l)) SetTerminator(l, kMirTermRet, -1, -1, ZeroResult());
   RepairBlocks(l);
   l.fn = savedFn;
@@ -929,7 +945,8 @@ void EmitImplicitMembers(Lowerer& l) {
     if (k == kImplicitDefaultCtor && UserDefaultCtor(l, t)) continue;
     if (k == kImplicitAssign && FindUserLet(l, t, t)) continue;
     if (k == kImplicitCopyCtor && FindCopyCtor(l, t)) continue;
-    const std::string name = ImplicitMemberName(l, t, k);
+    if (k == kImplicitCtorThunk && !UserDefaultCtor(l, t)) continue;
+    const std::string name = k == kImplicitCtorThunk ? CtorThunkName(l, t) : ImplicitMemberName(l, t, k);
     if (name.empty() || HasDefinition(l, name)) continue;
     EmitImplicitBody(l, t, k, name);
   }
@@ -952,6 +969,14 @@ MirValue ImplicitMemberAddress(Lowerer& l, int32_t type, int32_t kind) {
   // The type's own member when it has one, else the implicit one when the
   // type needs it; the null pointer when nothing is to be done.
   if (const int32_t own = ctor ? UserDefaultCtor(l, t) : UserDtor(l, t)) {
+    if (ctor && ProcParamCount(l, own) > 0) {
+      // The runtime calls back with the object alone: a thunk passes the
+      // constructor's default arguments.
+      RegisterImplicitMember(l, t, kImplicitCtorThunk);
+      int32_t index = -1;
+      FindOrDeclareVoidProc(l, CtorThunkName(l, t), 1, index);
+      return ProcAddress(l, index);
+    }
     const int32_t index = DeclareCallee(l, own);
     if (index >= 0) return ProcAddress(l, index);
   }

@@ -23,6 +23,9 @@ inline constexpr int32_t kImplicitDtor = 0;
 inline constexpr int32_t kImplicitDefaultCtor = 1;
 inline constexpr int32_t kImplicitAssign = 2;
 inline constexpr int32_t kImplicitCopyCtor = 3;
+// A procedure of the object alone that calls the default constructor with
+// its default arguments, for the runtime's element callbacks.
+inline constexpr int32_t kImplicitCtorThunk = 20;
 
 // ---------------------------------------------------------------------------
 // Structure of user types (lowerlife.cpp)
@@ -75,6 +78,7 @@ bool ObjectTypeSupported(Lowerer& l, int32_t type);
 
 std::string MangledTypeName(Lowerer& l, int32_t type);
 std::string ImplicitMemberName(Lowerer& l, int32_t type, int32_t kind);
+std::string CtorThunkName(Lowerer& l, int32_t type);  // "__vxa_ctor0$" + the mangled type
 void RegisterImplicitMember(Lowerer& l, int32_t type, int32_t kind);
 void EmitCallByName(Lowerer& l, const std::string& name, MirValue object);
 void EmitCallByName2(Lowerer& l, const std::string& name, MirValue dest, MirValue source);
