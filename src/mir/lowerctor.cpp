@@ -4,6 +4,7 @@
 // objects (through the type's own "let", its generated assignment or a
 // byte copy), the statement's object temporaries, and the prologue and
 // epilogue that user-written constructors and destructors get.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,17 @@ int32_t NewObjectTemp(Lowerer& l, int32_t type) {
   return slot;
 }
 
+// A temporary whose bytes were relocated is no longer ended.
+void ForgetTempObject(Lowerer& l, MirValue temp) {
+  if (temp.kind != kMirValSlot) return;
+  for (size_t i = l.tempObjects.size(); i-- > 0;) {
+    if (l.tempObjects[i] != temp.payload) continue;
+    l.tempObjects.erase(l.tempObjects.begin() + static_cast<std::ptrdiff_t>(i));
+    l.tempObjectTypes.erase(l.tempObjectTypes.begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
+}
+
 void RegisterTempObject(Lowerer& l, int32_t slot, int32_t type) {
   if (slot < 0 || !TypeNeedsDestructor(l, type)) return;
   l.tempObjects.push_back(slot);
@@ -82,6 +94,16 @@ int32_t ConstructedType(Lowerer& l, int32_t node) {
   const int32_t decided = NodeDecision(*l.info, node);
   if (IsCtorSymbol(l, decided)) return OwnerTypeOf(l, decided);
   return 0;
+}
+
+// move(x): a call of "move" with one argument that resolved to no symbol.
+bool IsMoveCall(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  if (KindOf(l, node) != N_CALL || NodeSymbol(*l.info, node)) return false;
+  const ListHeader h = ListOfNode(*l.tree, node);
+  const int32_t head = UnaliasNode(l, h.head);
+  return h.count == 1 && KindOf(l, head) == N_IDENT && !NodeSymbol(*l.info, head) &&
+         NameText(l, IdentOfNode(*l.tree, head).name) == "move" && TypeOfNode(l, node) != 0;
 }
 
 // The value of a call whose result is an object of user type, as an agg.
@@ -249,6 +271,14 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   init = UnaliasNode(l, init);
   if (ConstructedType(l, init) == t) return LowerConstructorCall(l, dest, t, init);
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, init)));
+  if (IsMoveCall(l, init) && source == t) {
+    // The moved bytes become the new object; the temporary is forgotten.
+    const MirValue src = ObjectTemporaryAddress(l, init, t);
+    if (src.kind == kMirValNone) return false;
+    EmitStore(l, dest, EmitLoad(l, src, kMirAgg, TypeSize(l, t)));
+    ForgetTempObject(l, src);
+    return true;
+  }
   if (source == t) {
     if (IsObjectResultCall(l, init)) {
       // A result comes back as a new value: it moves into place.
@@ -294,6 +324,20 @@ MirValue ObjectOperandAddress(Lowerer& l, int32_t node, int32_t type) {
 MirValue ObjectTemporaryAddress(Lowerer& l, int32_t node, int32_t type) {
   node = UnaliasNode(l, node);
   const int32_t t = Unqual(l, StripByref(l, type));
+  if (IsMoveCall(l, node) && Unqual(l, StripByref(l, TypeOfNode(l, node))) == t) {
+    // The object's bytes go into a temporary, and the variable is left as
+    // a fresh default value of its type.
+    const int32_t arg = ChildAt(l, ListOfNode(*l.tree, node).start);
+    const MirValue from = ObjectOperandAddress(l, arg, t);
+    const int32_t slot = from.kind == kMirValNone ? -1 : NewObjectTemp(l, t);
+    if (slot < 0) return ZeroResult();
+    const int32_t size = TypeSize(l, t);
+    EmitStore(l, MirSlotValue(slot), EmitLoad(l, from, kMirAgg, size));
+    EmitMemset(l, from, 0, size);
+    ConstructValue(l, from, t);
+    RegisterTempObject(l, slot, t);
+    return MirSlotValue(slot);
+  }
   if (ConstructedType(l, node) == t) {
     const int32_t slot = NewObjectTemp(l, t);
     if (slot < 0 || !LowerConstructorCall(l, MirSlotValue(slot), t, node)) return ZeroResult();
@@ -461,6 +505,15 @@ bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value) {
   if (dest.kind == kMirValNone) return false;
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, value))));
   if (source == t || ConstructedType(l, UnaliasNode(l, value)) == t) {
+    const MirValue temp = TypeHasLet(l, t) ? ZeroResult() : ObjectTemporaryAddress(l, value, t);
+    if (temp.kind != kMirValNone) {
+      // A temporary of the type is relocated: the old value ends and the
+      // temporary's bytes take its place.
+      EmitDestroyValue(l, dest, t);
+      EmitStore(l, dest, EmitLoad(l, temp, kMirAgg, TypeSize(l, t)));
+      ForgetTempObject(l, temp);
+      return true;
+    }
     const MirValue src = ObjectOperandAddress(l, value, t);
     if (src.kind == kMirValNone) return false;
     LowerImplicitCopy(l, dest, src, t);

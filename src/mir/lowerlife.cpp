@@ -401,6 +401,26 @@ bool TypeHasCustomCopy(Lowerer& l, int32_t type) {
   return TypeContainsDynArray(l, t) || IsStringType(l, t);
 }
 
+static bool TypeHasLetAt(Lowerer& l, int32_t type, int32_t depth) {
+  int32_t t = Unqual(l, type);
+  while (depth < kTypeDepth && IsFixedArray(l, t)) {
+    t = Unqual(l, TypeBaseOf(*l.types, t));
+    ++depth;
+  }
+  if (depth >= kTypeDepth || KindOfType(l, t) != kTkUdt) return false;
+  if (FindMemberProc(l, t, "let")) return true;
+  const UdtLayout* u = LayoutOf(l, t);
+  if (!u) return false;
+  const UdtLayout layout = *u;
+  for (int32_t i = 0; i < layout.fieldCount && i < kMemberWalkLimit; ++i) {
+    const UdtField f = FieldAt(l, layout, i);
+    if (Unqual(l, f.type) != t && TypeHasLetAt(l, f.type, depth + 1)) return true;
+  }
+  return false;
+}
+
+bool TypeHasLet(Lowerer& l, int32_t type) { return TypeHasLetAt(l, type, 0); }
+
 bool TypeNeedsCtorPrologue(Lowerer& l, int32_t type) {
   const int32_t t = Unqual(l, type);
   if (KindOfType(l, t) != kTkUdt || IsRootObjectType(l, t)) return false;

@@ -68,6 +68,9 @@ bool TypeContainsDynArray(Lowerer& l, int32_t type);
 // Copying a value must run generated or user code, not a byte copy.
 bool TypeHasCustomCopy(Lowerer& l, int32_t type);
 bool TypeNeedsCtorPrologue(Lowerer& l, int32_t type);
+// The type, its base or one of its fields has a "let" of its own, so its
+// values are assigned through code and never relocated.
+bool TypeHasLet(Lowerer& l, int32_t type);
 bool TypeFieldsNeedDestruction(Lowerer& l, int32_t type);
 // Whether this build can construct, copy and destroy values of the type
 // (false for what still needs class tables or services not lowered).
