@@ -434,13 +434,14 @@ bool TypeFieldsNeedDestruction(Lowerer& l, int32_t type) {
   return KindOfType(l, t) == kTkUdt && !IsRootObjectType(l, t) && AnyFieldNeedsLifetimeCode(l, t, true);
 }
 
-bool ObjectTypeSupported(Lowerer& l, int32_t type) {
+static bool ObjectTypeSupportedAt(Lowerer& l, int32_t type, int32_t depth) {
   const int32_t t = Unqual(l, type);
+  if (depth > kTypeDepth) return false;
   const uint8_t k = KindOfType(l, t);
   if (k == kTkArray && !TypeIsDynArray(*l.types, t)) {
     int32_t length = 0;
     if (StringKindOfType(l, t, length) >= 0) return true;
-    return ObjectTypeSupported(l, TypeBaseOf(*l.types, t));
+    return ObjectTypeSupportedAt(l, TypeBaseOf(*l.types, t), depth + 1);
   }
   if (IsUStringType(l, t)) return false;
   if (k != kTkUdt) return true;
@@ -450,10 +451,12 @@ bool ObjectTypeSupported(Lowerer& l, int32_t type) {
   for (int32_t i = 0; i < layout.fieldCount && i < kMemberWalkLimit; ++i) {
     const UdtField f = FieldAt(l, layout, i);
     if (f.bitWidth != 0) return false;
-    if (Unqual(l, f.type) != t && !ObjectTypeSupported(l, f.type)) return false;
+    if (Unqual(l, f.type) != t && !ObjectTypeSupportedAt(l, f.type, depth + 1)) return false;
   }
   return true;
 }
+
+bool ObjectTypeSupported(Lowerer& l, int32_t type) { return ObjectTypeSupportedAt(l, type, 0); }
 
 // ---------------------------------------------------------------------------
 // Implicit member names, queue and calls
