@@ -68,8 +68,11 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
     return;
   }
   MirValue address = LowerAddress(l, target);
-  MirValue v = address.kind != kMirValNone ? LowerExpr(l, value) : ZeroResult();
-  v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, value), base);
+  MirValue v = address.kind != kMirValNone ? LowerObjectCast(l, value, base) : ZeroResult();
+  if (v.kind == kMirValNone) {
+    v = address.kind != kMirValNone ? LowerExpr(l, value) : ZeroResult();
+    v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, value), base);
+  }
   if (address.kind == kMirValNone || v.kind == kMirValNone) {
     NoteSkipSite(l, "src\\mir\\lowerassign", 900);
     return;

@@ -139,7 +139,9 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, bool& refused
       refused = Refuse(l, IsStringType(l, base) ? 847 : 916, arg) < 0;
       return ZeroResult();
     }
-    MirValue v = LowerExpr(l, arg);
+    MirValue v = LowerObjectCast(l, arg, base);
+    if (v.kind != kMirValNone) return v;
+    v = LowerExpr(l, arg);
     if (v.kind == kMirValNone) {
       refused = Refuse(l, 956, arg) < 0;
       return v;

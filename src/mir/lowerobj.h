@@ -193,6 +193,9 @@ void BeginObjectProcedure(Lowerer& l, int32_t proc);
 // An expression bound to an OPERATOR procedure, lowered as its call.
 MirValue LowerOperatorNode(Lowerer& l, int32_t node, MirType wanted);
 bool IsOperatorCallNode(Lowerer& l, int32_t node);
+// An object converted to a number or pointer type through its cast
+// operator; empty when the node is no object or has no such operator.
+MirValue LowerObjectCast(Lowerer& l, int32_t node, int32_t target);
 // target op= value on an object; false when not handled.
 bool LowerOperatorAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op);
 // target = value where the target is a property with a setter.

@@ -221,4 +221,39 @@ bool LowerPropertyAssign(Lowerer& l, int32_t target, int32_t value) {
   return true;
 }
 
+// The type's cast operator to `target`: an exact result type first, else
+// the first one whose result is a number or pointer like the target.
+static int32_t FindCastOperator(Lowerer& l, int32_t type, int32_t target) {
+  const int32_t first = FindMemberProc(l, type, "cast");
+  const int32_t want = Unqual(l, StripByref(l, target));
+  const MirType wantMt = MirTypeOf(want, *l.types);
+  int32_t fallback = 0, steps = 0;
+  for (int32_t s = first; s && steps < 4096; s = NextOverload(l, s), ++steps) {
+    const Symbol* sym = SymbolOf(l, s);
+    if (!sym || ProcParamCount(l, s) != 0) continue;
+    const int32_t rt = Unqual(l, StripByref(l, sym->type));
+    if (rt == want) return s;
+    const MirType mt = MirTypeOf(rt, *l.types);
+    const bool numeric = mt != kMirVoid && mt != kMirAgg && !IsStringType(l, rt);
+    if (!fallback && numeric && wantMt != kMirVoid && wantMt != kMirAgg && (mt == kMirPtr) == (wantMt == kMirPtr))
+      fallback = s;
+  }
+  return fallback;
+}
+
+MirValue LowerObjectCast(Lowerer& l, int32_t node, int32_t target) {
+  const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, node)));
+  const int32_t want = Unqual(l, StripByref(l, target));
+  if (!IsUdtType(l, source) || want == 0 || IsUdtType(l, want) || IsStringType(l, want)) return ZeroResult();
+  const MirType mt = MirTypeOf(want, *l.types);
+  if (mt == kMirVoid || mt == kMirAgg) return ZeroResult();
+  const int32_t cast = FindCastOperator(l, source, want);
+  if (!cast) return ZeroResult();
+  const MirValue object = OperandObject(l, node);
+  if (object.kind == kMirValNone) return ZeroResult();
+  const MirValue v = EmitMethodCall(l, cast, object, nullptr, 0);
+  if (v.kind == kMirValNone) return v;
+  return ConvertValueForTypes(l, v, mt, SymbolOf(l, cast)->type, want);
+}
+
 }  // namespace vexa

@@ -313,6 +313,11 @@ static bool StoreInitialiser(Lowerer& l, MirValue address, int32_t type, int32_t
   if (kind == 1 || kind == 3) return StoreStringToBuffer(l, address, StringSizeWord(l, kind, length), init);
   const MirType mt = MirTypeOf(type, *l.types);
   if (mt == kMirVoid || mt == kMirAgg) return false;
+  const MirValue cast = LowerObjectCast(l, init, type);
+  if (cast.kind != kMirValNone) {
+    EmitStore(l, address, cast);
+    return true;
+  }
   MirValue v = LowerExpr(l, init);
   if (v.kind == kMirValNone) return false;
   v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, init), type);
