@@ -265,6 +265,45 @@ bool LowerConstructorCall(Lowerer& l, MirValue dest, int32_t type, int32_t node)
   return LowerConstructorCallArgs(l, dest, type, node, h.start, h.count);
 }
 
+// A constructor of the type taking one zstring pointer, 0 when none.
+static int32_t FindCharPointerCtor(Lowerer& l, int32_t type) {
+  int32_t steps = 0;
+  for (int32_t s = FindMemberProc(l, type, "__ctor"); s && steps < 4096; s = NextOverload(l, s), ++steps) {
+    if (ProcParamCount(l, s) != 1) continue;
+    const int32_t p = Unqual(l, ProcParamType(l, s, 0));
+    if (TypeKindOf(*l.types, p) == kTkPointer && BuiltinOf(l, TypeBaseOf(*l.types, p)) == kTyZstring) return s;
+  }
+  return 0;
+}
+
+// The characters of a narrow string expression as a NUL-terminated
+// pointer: a literal's constant, a buffer's address, a descriptor's
+// characters ("" for an empty string, whose descriptor holds none).
+static MirValue StringCharacters(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  if (KindOf(l, node) == N_STRING_LIT) return StringLiteralGlobal(l, StringLiteralText(l, node, false));
+  const int32_t type = StripByref(l, TypeOfNode(l, node));
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (kind == 1 || kind == 3) return LowerAddress(l, node);
+  if (kind != 0 || IsUStringType(l, type)) return ZeroResult();
+  MirValue desc = LowerAddress(l, node);
+  if (desc.kind == kMirValNone && !LowerStringValue(l, node, desc)) return ZeroResult();
+  const MirValue chars = EmitLoad(l, desc, kMirPtr, 0);
+  const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
+  EmitStore(l, MirSlotValue(slot), StringLiteralGlobal(l, ""));
+  const int32_t set = NewBlock(l, "chars.set");
+  const int32_t join = NewBlock(l, "chars.join");
+  const MirType w = PointerIntType(l);
+  SetTerminator(l, kMirTermCondBr, set, join,
+                EmitBinary(l, kMirOpICmpNe, kMirI8, ConvertValue(l, chars, w, false, false), EmitZeroConst(l, w)));
+  l.block = set;
+  EmitStore(l, MirSlotValue(slot), chars);
+  EmitBranch(l, join);
+  l.block = join;
+  return EmitLoad(l, MirSlotValue(slot), kMirPtr, 0);
+}
+
 bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   const int32_t t = Unqual(l, type);
   if (!init || dest.kind == kMirValNone || !IsUdtType(l, t)) return false;
@@ -303,6 +342,14 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
     if (refused || arg.kind == kMirValNone) return false;
     EmitMethodCall(l, chosen, dest, &arg, 1);
     return true;
+  }
+  // A narrow string for a constructor that takes its characters.
+  if (const int32_t chars = FindCharPointerCtor(l, t); chars && (IsStringType(l, source) || KindOf(l, init) == N_STRING_LIT)) {
+    const MirValue p = StringCharacters(l, init);
+    if (p.kind != kMirValNone) {
+      EmitMethodCall(l, chars, dest, &p, 1);
+      return true;
+    }
   }
   // Else the default value, then the type's "let" for the source.
   if (const int32_t let = FindUserLet(l, t, source)) {
