@@ -304,6 +304,22 @@ static MirValue StringCharacters(Lowerer& l, int32_t node) {
   return EmitLoad(l, MirSlotValue(slot), kMirPtr, 0);
 }
 
+// The byte offset of the part of type `base` in a `derived` object, -1
+// when `derived` does not derive from it.
+static int64_t BasePartOffset(Lowerer& l, int32_t derived, int32_t base) {
+  int64_t offset = 0;
+  for (int32_t t = Unqual(l, derived), depth = 0; t && depth < 64; ++depth) {
+    if (t == base) return offset;
+    const int32_t parent = UdtBaseType(l, t);
+    bool found = false;
+    const int64_t at = parent && l.udtLayouts ? FieldOffsetOf(*l.udtLayouts, t, LowerId(l, "base"), found) : 0;
+    if (!parent || !found) return -1;
+    offset += at;
+    t = parent;
+  }
+  return -1;
+}
+
 bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   const int32_t t = Unqual(l, type);
   if (!init || dest.kind == kMirValNone || !IsUdtType(l, t)) return false;
@@ -329,6 +345,14 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
     const MirValue src = LowerAddress(l, init);
     if (src.kind == kMirValNone) return false;
     CopyConstructValue(l, dest, src, t);
+    return true;
+  }
+  // An object of a derived class gives its base part (no table pointer
+  // of its own class comes along: the copy keeps the base's).
+  if (IsUdtType(l, source) && !FindCopyCtor(l, t) && BasePartOffset(l, source, t) > -1) {
+    const MirValue src = LowerAddress(l, init);
+    if (src.kind == kMirValNone) return false;
+    CopyConstructValue(l, dest, FieldAddress(l, src, BasePartOffset(l, source, t)), t);
     return true;
   }
   // A converting constructor taking the initialiser's type.
