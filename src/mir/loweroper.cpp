@@ -216,6 +216,12 @@ bool LowerPropertyAssign(Lowerer& l, int32_t target, int32_t value) {
       NoteSkipSite(l, "src/mir/loweroper", 223);
       return true;
     }
+    // A virtual setter is called through the object's table.
+    const int32_t slot = VirtualCallSlot(l, access, setter);
+    if (slot >= 0) {
+      EmitSlotCall(l, setter, slot, object, args.data(), static_cast<int32_t>(args.size()));
+      return true;
+    }
   }
   EmitMethodCall(l, setter, object, args.data(), static_cast<int32_t>(args.size()));
   return true;
