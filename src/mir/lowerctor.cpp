@@ -610,20 +610,68 @@ bool ResultIsObject(Lowerer& l) {
          ObjectTypeSupported(l, StripByref(l, l.resultLangType));
 }
 
+void BeginObjectResult(Lowerer& l, int32_t type) {
+  const MirValue slot = MirSlotValue(l.resultSlot);
+  if (TypeNeedsConstructor(l, type)) {
+    ConstructValue(l, slot, type);
+    return;
+  }
+  EmitMemset(l, slot, 0, TypeSize(l, StripByref(l, type)));
+  l.resultBuiltSlot = NewTempSlot(l, kMirI8, 1);
+  EmitStore(l, MirSlotValue(l.resultBuiltSlot), EmitConst(l, 0, kMirI8));
+}
+
+// Stores the object at `src` into the result: over a built value an
+// assignment (or, for a temporary, its relocation), into the zero bytes
+// of an unbuilt one a construction.
+static void StoreObjectResult(Lowerer& l, int32_t t, MirValue src, bool temporary) {
+  const MirValue dest = MirSlotValue(l.resultSlot);
+  auto assign = [&]() {
+    if (temporary) {
+      EmitDestroyValue(l, dest, t);
+      EmitStore(l, dest, EmitLoad(l, src, kMirAgg, TypeSize(l, t)));
+    } else {
+      LowerImplicitCopy(l, dest, src, t);
+    }
+  };
+  if (l.resultBuiltSlot < 0) {
+    assign();
+  } else {
+    const int32_t built = NewBlock(l, "result.assign");
+    const int32_t fresh = NewBlock(l, "result.build");
+    const int32_t join = NewBlock(l, "result.join");
+    SetTerminator(l, kMirTermCondBr, built, fresh, EmitLoad(l, MirSlotValue(l.resultBuiltSlot), kMirI8, 0));
+    l.block = built;
+    assign();
+    EmitBranch(l, join);
+    l.block = fresh;
+    if (temporary) EmitStore(l, dest, EmitLoad(l, src, kMirAgg, TypeSize(l, t)));
+    else CopyConstructValue(l, dest, src, t);
+    EmitStore(l, MirSlotValue(l.resultBuiltSlot), EmitConst(l, 1, kMirI8));
+    EmitBranch(l, join);
+    l.block = join;
+  }
+  if (temporary) ForgetTempObject(l, src);
+}
+
 bool AssignObjectResult(Lowerer& l, int32_t value) {
   const int32_t t = Unqual(l, StripByref(l, l.resultLangType));
-  const MirValue dest = MirSlotValue(l.resultSlot);
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, value))));
   if (source == t || ConstructedType(l, UnaliasNode(l, value)) == t) {
+    const MirValue temp = TypeHasLet(l, t) ? ZeroResult() : ObjectTemporaryAddress(l, value, t);
+    if (temp.kind != kMirValNone) {
+      StoreObjectResult(l, t, temp, true);
+      return true;
+    }
     const MirValue src = ObjectOperandAddress(l, value, t);
     if (src.kind == kMirValNone) return false;
-    LowerImplicitCopy(l, dest, src, t);
+    StoreObjectResult(l, t, src, false);
     return true;
   }
   const int32_t slot = NewObjectTemp(l, t);
   if (slot < 0 || !ConstructFromExpr(l, MirSlotValue(slot), t, value)) return false;
   RegisterTempObject(l, slot, t);
-  LowerImplicitCopy(l, dest, MirSlotValue(slot), t);
+  StoreObjectResult(l, t, MirSlotValue(slot), !TypeHasLet(l, t));
   return true;
 }
 

@@ -118,6 +118,7 @@ struct Lowerer {
   std::vector<int32_t> tempObjects, tempObjectTypes;
   int32_t markObjects = 0;
   int32_t prologueStmt = 0;  // the base(...) call after which the constructor prologue runs
+  int32_t resultBuiltSlot = -1;  // i8 flag: the object result holds a built value (-1: always)
   // Module variables a module unit's start-up built, ended at program exit.
   std::vector<int32_t> termGlobals, termTypes;
 

@@ -138,6 +138,7 @@ MirValue LowerShortCircuit(Lowerer& l, int32_t left, int32_t right, bool isAndAl
   SetTerminator(l, kMirTermCondBr, isAndAlso ? rhs : shortPath, isAndAlso ? shortPath : rhs, a);
   l.block = rhs;
   const int32_t depth = static_cast<int32_t>(l.tempStrings.size());
+  const int32_t objects = static_cast<int32_t>(l.tempObjects.size());
   MirValue b = LowerExpr(l, right);
   const bool lowered = b.kind != kMirValNone;
   if (lowered) {
@@ -146,6 +147,8 @@ MirValue LowerShortCircuit(Lowerer& l, int32_t left, int32_t right, bool isAndAl
     MirValue n = EmitUnary(l, kMirOpNeg, t, ConvertValue(l, c, t, true, false));
     EmitStore(l, MirSlotValue(slot), n);
   }
+  // What the right operand made ends on its own path.
+  ReleaseTempObjects(l, objects);
   ReleaseTempStrings(l, depth);
   EmitBranch(l, join);
   l.block = shortPath;
@@ -411,6 +414,13 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
         element = ObjectTemporaryAddress(l, node, type);
       return element;
     }
+    case N_BINARY:
+    case N_UNARY: {
+      // An object made by an operator lives in a temporary of the statement.
+      const int32_t type = StripByref(l, TypeOfNode(l, node));
+      if (IsUdtType(l, type) && ObjectTypeSupported(l, type)) return ObjectTemporaryAddress(l, node, type);
+      return ZeroResult();
+    }
     default:
       return ZeroResult();
   }
@@ -491,7 +501,11 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
 MirValue LowerCondition(Lowerer& l, int32_t node) {
   const int32_t saved = l.conditionNode;
   l.conditionNode = UnaliasNode(l, node);
+  // Objects the condition made end before the branch: a loop's condition
+  // runs once per pass, and the bodies must not see them.
+  const int32_t objects = static_cast<int32_t>(l.tempObjects.size());
   MirValue v = LowerExpr(l, node);
+  ReleaseTempObjects(l, objects);
   l.conditionNode = saved;
   return v;
 }

@@ -178,6 +178,10 @@ void ReleaseTempObjects(Lowerer& l, int32_t depth);
 // A declared object (local or global storage at `address`) built from its
 // initialiser (0: its default value); false when the type is not handled.
 bool LowerObjectDecl(Lowerer& l, MirValue address, int32_t type, int32_t init);
+// At entry of a function with an object result: a type that needs
+// construction is built now; any other starts as zero bytes that the
+// first assignment builds (copy or relocation), or the final return.
+void BeginObjectResult(Lowerer& l, int32_t type);
 // The procedure being lowered returns an object of user type by value.
 bool ResultIsObject(Lowerer& l);
 // Assigns an expression to the object result slot.

@@ -214,6 +214,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   l.block = NewBlock(l, "entry");
   l.procScope = NodeScope(*l.info, proc);
   l.resultInMemory = 0;
+  l.resultBuiltSlot = -1;
   l.returnsByref = 0;
   l.resultVarSlot = -1;
   l.resultSlot = -1;
@@ -246,7 +247,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
         // The result starts as a default value; the caller receives its
         // bytes and owns it from then on.
         l.fn->slots[static_cast<size_t>(l.resultSlot)].langType = TypeUnqualified(*l.types, StripByref(l, result));
-        ConstructValue(l, MirSlotValue(l.resultSlot), result);
+        BeginObjectResult(l, result);
       } else {
         NoteSkipSite(l, "src\\mir\\lowerprocret", 120);
       }
