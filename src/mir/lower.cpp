@@ -14,6 +14,7 @@
 #include "src/mir/lowerderive.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowernew.h"
+#include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -128,6 +129,16 @@ void LowerReturn(Lowerer& l, int32_t stmt) {
   const int32_t value = DeclOfNode(*l.tree, stmt).a;
   if (LowerStringReturn(l, value)) return;
   MirValue v;
+  if (ResultIsObject(l)) {
+    // The object result is built in its slot and handed over by value.
+    if (value && !AssignObjectResult(l, value)) NoteSkipSite(l, "src/mir/lower", 744);
+    ReleaseTempObjects(l, l.markObjects);
+    ReleaseTempStrings(l, l.markStrings);
+    EmitScopeCleanups(l, 0);
+    SetTerminator(l, kMirTermRet, -1, -1, LoadResultSlot(l));
+    l.block = -1;
+    return;
+  }
   if (l.resultVarSlot >= 0 || l.resultInMemory || l.returnsByref) {
     // Results in memory or by reference need the object services.
     NoteSkipSite(l, "src/mir/lower", l.resultVarSlot >= 0 ? 769 : 744);
@@ -174,6 +185,10 @@ void LowerResultAssignment(Lowerer& l, int32_t stmt) {
   if (IsStringType(l, l.resultLangType)) {
     if (IsUStringType(l, l.resultLangType) || !AssignStringToAddress(l, MirSlotValue(l.resultSlot), 0, d.b))
       NoteSkipSite(l, "src/mir/lower", 272);
+    return;
+  }
+  if (ResultIsObject(l)) {
+    if (!AssignObjectResult(l, d.b)) NoteSkipSite(l, "src/mir/lower", 296);
     return;
   }
   if (l.resultType == kMirAgg) {
@@ -232,14 +247,18 @@ void LowerStatementList(Lowerer& l, int32_t stmt) {
   const uint16_t savedKind = l.stmtKind;
   const int32_t savedNode = l.stmtNode;
   const int32_t savedMark = l.markStrings;
+  const int32_t savedObjects = l.markObjects;
   l.stmtKind = KindOf(l, stmt);
   l.stmtNode = stmt;
   l.markStrings = static_cast<int32_t>(l.tempStrings.size());
+  l.markObjects = static_cast<int32_t>(l.tempObjects.size());
   if (l.declineLine > 0 && l.sources && KindOf(l, stmt) != N_BLOCK && StatementLineOf(l, stmt) == l.declineLine)
     NoteSkipSite(l, "src/mir/lower", 151);
   else
     LowerStatement(l, stmt);
+  ReleaseTempObjects(l, l.markObjects);
   ReleaseTempStrings(l, l.markStrings);
+  l.markObjects = savedObjects;
   l.markStrings = savedMark;
   l.stmtKind = savedKind;
   l.stmtNode = savedNode;
@@ -446,6 +465,7 @@ int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& sta
   l.interner = input.interner;
   l.info = input.info;
   l.udtLayouts = input.udtLayouts;
+  l.vtables = input.vtables;
   l.module = &module;
   l.stats = &stats;
   l.block = -1;
@@ -460,7 +480,11 @@ int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& sta
   BuildDataTable(l);
   LowerDeclarations(l, input.root);
   LowerModuleBody(l, input.root, input.programEntry != 0, l.moduleName);
+  LowerModuleTermination(l);
   LowerDerivedHelpers(l);
+  RegisterVirtualImplicitDtors(l);
+  EmitImplicitMembers(l);
+  EmitClassTables(l);
   return stats.functions;
 }
 

@@ -8,6 +8,7 @@
 #include "src/mir/lowerer.h"
 #include "src/mir/lowermem.h"
 #include "src/mir/lowernamed.h"
+#include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
@@ -35,6 +36,7 @@ uint16_t BinaryOperatorOf(uint16_t op) {
 
 void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
   if (LowerMidAssign(l, target, value)) return;
+  if (LowerPropertyAssign(l, target, value)) return;
   const int32_t f = TypeOfNode(l, target);
   if (IsStringType(l, f)) {
     if (IsUStringType(l, f)) {
@@ -58,6 +60,7 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
     NoteSkipSite(l, "src\\mir\\lowerassign", 911);
     return;
   }
+  if (mt == kMirAgg && LowerObjectAssign(l, target, value)) return;
   if (mt == kMirAgg) {
     // Records, arrays and fixed-length strings: their store forms belong to
     // the object and string services not in this build.
@@ -65,8 +68,11 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
     return;
   }
   MirValue address = LowerAddress(l, target);
-  MirValue v = address.kind != kMirValNone ? LowerExpr(l, value) : ZeroResult();
-  v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, value), base);
+  MirValue v = address.kind != kMirValNone ? LowerObjectCast(l, value, base) : ZeroResult();
+  if (v.kind == kMirValNone) {
+    v = address.kind != kMirValNone ? LowerExpr(l, value) : ZeroResult();
+    v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, value), base);
+  }
   if (address.kind == kMirValNone || v.kind == kMirValNone) {
     NoteSkipSite(l, "src\\mir\\lowerassign", 900);
     return;
@@ -75,6 +81,7 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
 }
 
 bool LowerOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
+  if (LowerOperatorAssign(l, target, value, op)) return true;
   const uint16_t bop = BinaryOperatorOf(op);
   if (bop == 0) return LowerCompoundAssign(l, target, value, op);
   const int32_t f = TypeOfNode(l, target);

@@ -6,6 +6,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerva.h"
+#include "src/mir/lowerobj.h"
 #include "src/mir/lowernamed.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -126,6 +127,7 @@ bool LowerIif(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
   for (int32_t arm : {a, b}) {
     l.block = arm == a ? thenBlock : elseBlock;
     const int32_t depth = static_cast<int32_t>(l.tempStrings.size());
+    const int32_t objects = static_cast<int32_t>(l.tempObjects.size());
     if (isString) {
       lowered = InitStringDescriptor(l, MirSlotValue(slot), arm) && lowered;
     } else {
@@ -133,6 +135,8 @@ bool LowerIif(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
       if (v.kind == kMirValNone) lowered = false;
       else EmitStore(l, MirSlotValue(slot), v);
     }
+    // Each arm ends what it made on its own path.
+    ReleaseTempObjects(l, objects);
     ReleaseTempStrings(l, depth);
     EmitBranch(l, join);
   }

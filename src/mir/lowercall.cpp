@@ -10,6 +10,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowernamed.h"
+#include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/mangle.h"
@@ -102,6 +103,35 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, bool& refused
     if (v.kind == kMirValNone) refused = Refuse(l, 532, arg) < 0;
     return v;
   }
+  if (!byref && TypeKindOf(*l.types, TypeUnqualified(*l.types, base)) == kTkUdt &&
+      ObjectTypeSupported(l, base)) {
+    // An object passed by value: a new value built from the argument, whose
+    // bytes the procedure receives and which the procedure ends.
+    const int32_t t = TypeUnqualified(*l.types, base);
+    const int32_t size = TypeSize(l, t);
+    const int32_t slot = size > 0 ? NewTempSlot(l, kMirAgg, size) : -1;
+    if (slot < 0) {
+      refused = Refuse(l, 916, arg) < 0;
+      return ZeroResult();
+    }
+    l.fn->slots[static_cast<size_t>(slot)].langType = t;
+    const int32_t source = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, arg)));
+    bool built = false;
+    if (source == t) {
+      const MirValue src = ObjectOperandAddress(l, arg, t);
+      if (src.kind != kMirValNone) {
+        CopyConstructValue(l, MirSlotValue(slot), src, t);
+        built = true;
+      }
+    } else {
+      built = ConstructFromExpr(l, MirSlotValue(slot), t, arg);
+    }
+    if (!built) {
+      refused = Refuse(l, 916, arg) < 0;
+      return ZeroResult();
+    }
+    return EmitLoad(l, MirSlotValue(slot), kMirAgg, size);
+  }
   if (!byref) {
     if (IsStringType(l, base) || TypeKindOf(*l.types, base) == kTkUdt || TypeKindOf(*l.types, base) == kTkArray) {
       // By-value strings and objects travel in temporaries, which the
@@ -109,7 +139,9 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, bool& refused
       refused = Refuse(l, IsStringType(l, base) ? 847 : 916, arg) < 0;
       return ZeroResult();
     }
-    MirValue v = LowerExpr(l, arg);
+    MirValue v = LowerObjectCast(l, arg, base);
+    if (v.kind != kMirValNone) return v;
+    v = LowerExpr(l, arg);
     if (v.kind == kMirValNone) {
       refused = Refuse(l, 956, arg) < 0;
       return v;
@@ -130,6 +162,12 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, bool& refused
   }
   MirValue address = LowerAddress(l, arg);
   if (address.kind != kMirValNone) return address;
+  // An object that is no lvalue (a result, a construction) lives in a
+  // temporary of the statement.
+  if (IsUdtType(l, base) && ObjectTypeSupported(l, base)) {
+    address = ObjectOperandAddress(l, arg, base);
+    if (address.kind != kMirValNone) return address;
+  }
   // Not an lvalue: the value lives in a temporary of the parameter's type.
   const MirType mt = MirTypeOf(base, *l.types);
   if (mt == kMirVoid || mt == kMirAgg) {
@@ -148,6 +186,10 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, bool& refused
 }
 
 }  // namespace
+
+MirValue LowerArgumentFor(Lowerer& l, int32_t arg, int32_t paramType, bool& refused) {
+  return LowerArgument(l, arg, paramType, refused);
+}
 
 std::string ProcLinkName(Lowerer& l, int32_t procNode, int32_t symbol) {
   const Symbol* s = SymbolOf(l, symbol);
@@ -183,6 +225,7 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
   if (result && (IsStringType(l, result) || (proc && (NodeFlagsAt(*l.tree, proc) & NF_BYREF)))) ret = kMirPtr;
   MirFunction* fn = NewMirFunction(*l.module, name, ret);
   if (ret == kMirAgg) fn->retSize = TypeSize(l, result);
+  if (ProcTakesThis(l, symbol)) AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
   if (proc) {
     const ParamList params = ParamsOf(l, symbol, proc);
     for (int32_t i = 0; i < params.count; ++i) {
@@ -198,9 +241,34 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
   return static_cast<int32_t>(l.module->functions.size()) - 1;
 }
 
+bool LowerArgumentsFor(Lowerer& l, int32_t symbol, int32_t firstArg, int32_t argCount, std::vector<MirValue>& values) {
+  const Symbol* s = SymbolOf(l, symbol);
+  const int32_t proc = s ? ProcNodeOf(l, *s) : 0;
+  if (!proc) return Refuse(l, 288), false;
+  const ParamList params = ParamsOf(l, symbol, proc);
+  const size_t fixed = static_cast<size_t>(params.count);
+  for (int32_t i = 0; i < params.count; ++i) {
+    if (DeclOfNode(*l.tree, params.Node(i)).op == TK_ELLIPSIS) return Refuse(l, 956), false;
+  }
+  const int32_t slots = std::max<int32_t>(argCount, static_cast<int32_t>(fixed));
+  values.assign(static_cast<size_t>(slots), ZeroResult());
+  // Arguments are evaluated from the last to the first.
+  for (int32_t p = slots - 1; p >= 0; --p) {
+    int32_t arg = p < argCount ? ChildAt(l, firstArg + p) : 0;
+    if (arg == 0 || KindOf(l, arg) == N_ELIDED) {
+      arg = static_cast<size_t>(p) < fixed ? DeclOfNode(*l.tree, params.Node(p)).b : 0;
+      if (arg == 0) return Refuse(l, 510), false;
+    }
+    if (static_cast<size_t>(p) >= fixed) return Refuse(l, 956), false;
+    bool refused = false;
+    values[static_cast<size_t>(p)] = LowerArgument(l, arg, params.Type(p), refused);
+    if (refused) return false;
+  }
+  return true;
+}
+
 MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t firstArg, int32_t argCount,
                          MirType wanted, bool raw) {
-  (void)callee;
   (void)raw;
   const Symbol* s = SymbolOf(l, symbol);
   if (symbol == 0) return Refuse(l, 286), ZeroResult();
@@ -209,36 +277,31 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
   const int32_t proc = ProcNodeOf(l, *s);
   if (!proc) return Refuse(l, 288), ZeroResult();
   if (NodeFlagsAt(*l.tree, proc) & NF_BYREF) return Refuse(l, 288), ZeroResult();
-  const ParamList params = ParamsOf(l, symbol, proc);
-  bool variadic = false;
-  size_t fixed = static_cast<size_t>(params.count);
-  for (int32_t i = 0; i < params.count; ++i) {
-    if (DeclOfNode(*l.tree, params.Node(i)).op == TK_ELLIPSIS) {
-      variadic = true;
-      fixed = static_cast<size_t>(i);
-      break;
-    }
-  }
-  if (variadic) return Refuse(l, 956), ZeroResult();
   const int32_t result = s->type;
   if (result && !IsStringType(l, result)) {
     const uint8_t rk = TypeKindOf(*l.types, StripByref(l, result));
-    if (rk == kTkUdt || rk == kTkArray) return Refuse(l, 410), ZeroResult();
+    const bool object = rk == kTkUdt && ObjectTypeSupported(l, StripByref(l, result));
+    if ((rk == kTkUdt && !object) || rk == kTkArray) return Refuse(l, 410), ZeroResult();
   }
-  const int32_t slots = std::max<int32_t>(argCount, static_cast<int32_t>(fixed));
-  std::vector<MirValue> values(static_cast<size_t>(slots));
-  // Arguments are evaluated from the last to the first.
-  for (int32_t p = slots - 1; p >= 0; --p) {
-    int32_t arg = p < argCount ? ChildAt(l, firstArg + p) : 0;
-    if (arg == 0 || KindOf(l, arg) == N_ELIDED) {
-      arg = static_cast<size_t>(p) < fixed ? DeclOfNode(*l.tree, params.Node(p)).b : 0;
-      if (arg == 0) return Refuse(l, 510), ZeroResult();
+  std::vector<MirValue> values;
+  if (!LowerArgumentsFor(l, symbol, firstArg, argCount, values)) return ZeroResult();
+  if (ProcTakesThis(l, symbol)) {
+    // A method: its object goes first; a virtual one is called through
+    // the object's table.
+    const MirValue object = MethodReceiver(l, callee);
+    if (object.kind == kMirValNone) return Refuse(l, 290), ZeroResult();
+    const int32_t slot = VirtualCallSlot(l, callee, symbol);
+    if (slot >= 0) {
+      MirValue out = EmitSlotCall(l, symbol, slot, object, values.data(), static_cast<int32_t>(values.size()));
+      l.callLowered = out.kind != kMirValNone || !result;
+      if (result && wanted != kMirVoid && wanted != kMirAgg && out.type != kMirAgg && out.kind != kMirValNone &&
+          wanted != out.type)
+        out = ConvertValue(l, out, wanted, IsUnsignedType(l, result), false);
+      return out;
     }
-    if (static_cast<size_t>(p) >= fixed) return Refuse(l, 956), ZeroResult();
-    bool refused = false;
-    values[static_cast<size_t>(p)] = LowerArgument(l, arg, params.Type(p), refused);
-    if (refused) return ZeroResult();
+    values.insert(values.begin(), object);
   }
+  const int32_t slots = static_cast<int32_t>(values.size());
   const int32_t fnIndex = DeclareCallee(l, symbol);
   if (fnIndex < 0) return Refuse(l, 288), ZeroResult();
   MirType r = wanted;
@@ -306,6 +369,7 @@ bool TryLowerDirectCall(Lowerer& l, int32_t node, MirType wanted, MirValue& out)
 }
 
 void LowerCallStatement(Lowerer& l, int32_t stmt) {
+  if (LowerConstructorChainStatement(l, stmt)) return;
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   const int32_t blockBefore = l.block;
   const size_t countBefore = BlockOpen(l) ? BlockAt(l, l.block).insts.size() : 0;
@@ -336,8 +400,14 @@ void LowerCallStatement(Lowerer& l, int32_t stmt) {
   if (l.callLowered && (!own || own->kind != kDeclProc) && LowerNamedRuntimeCall(l, callee, firstArg, argCount, v))
     return;
   if (l.callLowered) v = LowerCallToProc(l, callee, symbol, firstArg, argCount, kMirVoid, false);
-  // A discarded temporary string result is released at once.
+  // A discarded temporary string result is released at once, and so is a
+  // discarded object.
   const Symbol* s = SymbolOf(l, symbol);
+  if (v.kind != kMirValNone && v.type == kMirAgg && s && IsUdtType(l, s->type) && TypeNeedsDestructor(l, s->type)) {
+    const int32_t slot = NewTempSlot(l, kMirAgg, TypeSize(l, StripByref(l, s->type)));
+    EmitStore(l, MirSlotValue(slot), v);
+    EmitDestroyValue(l, MirSlotValue(slot), s->type);
+  }
   if (v.kind != kMirValNone && s && IsStringType(l, s->type) && !IsUStringType(l, s->type)) {
     RtlArgList args;
     PushValueArg(args, v);

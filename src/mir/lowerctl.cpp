@@ -7,6 +7,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/const_eval.h"
@@ -339,7 +340,8 @@ bool LowerExitContinue(Lowerer& l, int32_t stmt, bool isExit) {
   if (keyword == KW_SUB || keyword == KW_FUNCTION) {
     if (!isExit || !l.fn) return false;
     if (LowerStringReturn(l, 0)) return true;
-    if (l.resultVarSlot >= 0 || l.resultInMemory || l.returnsByref) return false;
+    if (l.resultVarSlot >= 0 || (l.resultInMemory && !ResultIsObject(l)) || l.returnsByref) return false;
+    ReleaseTempObjects(l, l.markObjects);
     MirValue v = LoadResultSlot(l);
     EmitScopeCleanups(l, 0);
     SetTerminator(l, kMirTermRet, -1, -1, v);

@@ -13,6 +13,7 @@
 #include "src/base/source.h"
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -32,6 +33,9 @@ constexpr uint32_t kRtlArrayUBound = 330;
 constexpr uint32_t kRtlArrayErase = 345;
 constexpr uint32_t kRtlArrayRedim = 346;
 constexpr uint32_t kRtlArrayRedimPreserve = 347;
+constexpr uint32_t kRtlArrayRedimObj = 348;
+constexpr uint32_t kRtlArrayRedimPresvObj = 349;
+constexpr uint32_t kRtlArrayEraseObj = 326;
 constexpr uint32_t kRtlArrayFill = 472;
 constexpr uint32_t kRtlArrayBoundChk = 470;
 constexpr uint32_t kRtlArrayDimensionChk = 471;
@@ -65,9 +69,14 @@ int32_t ElementType(const Lowerer& l, int32_t arrayType) {
 }
 
 // Element types whose values need construction or destruction beyond
-// zero bytes and string release; their arrays are not lowered here.
+// zero bytes and string release: the runtime builds and ends them through
+// the element callbacks, when the object lowering can make them.
 bool ElementNeedsObjectCode(Lowerer& l, int32_t element) {
   return TypeKindOf(*l.types, element) == kTkUdt && RecordNeedsObjectCode(l, element, 0);
+}
+
+bool ObjectElements(Lowerer& l, int32_t element) {
+  return ElementNeedsObjectCode(l, element) && ObjectTypeSupported(l, element);
 }
 
 int32_t ArrayTypeOf(Lowerer& l, int32_t node) {
@@ -214,7 +223,18 @@ bool EmitRedimCall(Lowerer& l, MirValue descriptor, int32_t element, int32_t n, 
                    bool preserve) {
   element = TypeUnqualified(*l.types, element);
   const int32_t size = TypeSize(l, element);
-  if (descriptor.kind == kMirValNone || size <= 0 || ElementNeedsObjectCode(l, element)) return false;
+  if (descriptor.kind == kMirValNone || size <= 0) return false;
+  if (ObjectElements(l, element)) {
+    RtlArgList args;
+    PushValueArg(args, descriptor);
+    PushConstArg(args, size);
+    PushValueArg(args, ImplicitMemberAddress(l, element, kImplicitDefaultCtor));
+    PushValueArg(args, ImplicitMemberAddress(l, element, kImplicitDtor));
+    PushIntArg(l, args, n);
+    for (const MirValue& b : bounds) PushValueArg(args, b);
+    return EmitRtlCall(l, preserve ? kRtlArrayRedimPresvObj : kRtlArrayRedimObj, args).kind != kMirValNone;
+  }
+  if (ElementNeedsObjectCode(l, element)) return false;
   int32_t length = 0;
   const bool fixedString = StringKindOfType(l, element, length) == 3;
   RtlArgList args;
@@ -266,6 +286,11 @@ void EmitArrayErase(Lowerer& l, MirValue descriptor, int32_t type) {
   if (IsStringType(l, e)) id = IsUStringType(l, e) ? kRtlArrayUStrErase : kRtlArrayStrErase;
   RtlArgList args;
   PushValueArg(args, descriptor);
+  if (ObjectElements(l, e)) {
+    id = kRtlArrayEraseObj;
+    PushValueArg(args, ImplicitMemberAddress(l, e, kImplicitDefaultCtor));
+    PushValueArg(args, ImplicitMemberAddress(l, e, kImplicitDtor));
+  }
   EmitRtlCall(l, id, args);
 }
 
@@ -274,7 +299,7 @@ bool LowerDynArrayDecl(Lowerer& l, int32_t item, int32_t symbol, int32_t& cleanu
   const Symbol* s = SymbolOf(l, symbol);
   if (!s) return false;
   const int32_t type = TypeUnqualified(*l.types, s->type);
-  if (ElementNeedsObjectCode(l, ElementType(l, type))) return false;
+  if (ElementNeedsObjectCode(l, ElementType(l, type)) && !ObjectElements(l, ElementType(l, type))) return false;
   const MirValue address = SymbolAddress(l, symbol);
   if (address.kind == kMirValNone) return false;
   if (address.kind == kMirValSlot) {
@@ -371,8 +396,11 @@ bool LowerEraseStatement(Lowerer& l, int32_t stmt) {
 bool IsArrayElementCall(Lowerer& l, int32_t call) {
   if (KindOf(l, call) != N_CALL) return false;
   const int32_t callee = UnaliasNode(l, ListOfNode(*l.tree, call).head);
-  if (KindOf(l, callee) != N_IDENT) return false;
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, callee));
+  // An element of a dynamic-array field.
+  if (KindOf(l, callee) == N_MEMBER)
+    return s && s->kind == kDeclField && TypeIsDynArray(*l.types, TypeUnqualified(*l.types, StripByref(l, s->type)));
+  if (KindOf(l, callee) != N_IDENT) return false;
   return s && (s->kind == kDeclVar || s->kind == kDeclParam) &&
          TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, s->type))) == kTkArray;
 }

@@ -27,6 +27,9 @@ struct Symbol;
 inline constexpr int32_t kCleanupReleaseString = 0;
 inline constexpr int32_t kCleanupEraseArray = -1;
 inline constexpr int32_t kCleanupDestroyRecord = -2;  // extra: the record type
+inline constexpr int32_t kCleanupDestroyValue = -3;   // extra: the value's type
+inline constexpr int32_t kCleanupDtorEpilogue = -4;   // slot holds `this`; extra: the class
+inline constexpr int32_t kCleanupDestroyGlobal = -5;  // slot: the global's index; extra: its type
 
 struct Lowerer {
   // Links (not owned).
@@ -41,6 +44,7 @@ struct Lowerer {
   SourceTable* sources = nullptr;
   DiagnosticSink* diags = nullptr;
   UdtLayoutTable* udtLayouts = nullptr;  // record sizes; none: records have no size
+  VtableTable* vtables = nullptr;        // classes with virtual tables; may be null
 
   int32_t block = -1;  // current block, -1 when none is open
   int32_t options = 0;
@@ -113,6 +117,17 @@ struct Lowerer {
   int32_t labelScopeBase = 0;
 
   LowerErrorState err;  // ON ERROR and error branches of the current body
+  // Objects (lowerobj.h): the lifetime predicates by type id (0 not asked,
+  // 1 no, 2 yes), the implicit members asked for, in order, and the
+  // statement's object temporaries (slot, type) destroyed at its end.
+  std::vector<uint8_t> needsCtorMemo, needsDtorMemo, dynArrayMemo;
+  std::vector<int32_t> implicitTypes, implicitKinds;
+  std::vector<int32_t> tempObjects, tempObjectTypes;
+  int32_t markObjects = 0;
+  int32_t prologueStmt = 0;  // the base(...) call after which the constructor prologue runs
+  int32_t resultBuiltSlot = -1;  // i8 flag: the object result holds a built value (-1: always)
+  // Module variables a module unit's start-up built, ended at program exit.
+  std::vector<int32_t> termGlobals, termTypes;
 
   // Line cache of EmitInst.
   int32_t lineNode = -1;

@@ -12,6 +12,7 @@
 #include "src/mir/lowerderive.h"
 #include "src/mir/lowernamed.h"
 #include "src/mir/lowernew.h"
+#include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/const_eval.h"
@@ -102,7 +103,7 @@ MirValue LowerName(Lowerer& l, int32_t node, MirType t) {
 }
 
 MirValue LowerUnaryExpr(Lowerer& l, int32_t node, MirType t) {
-  if (NodeSymbol(*l.info, node)) return ZeroResult();  // a user operator procedure
+  if (NodeSymbol(*l.info, node)) return LowerOperatorNode(l, node, t);  // a user operator procedure
   const UnaryRecord u = UnaryOfNode(*l.tree, node);
   MirValue v = LowerExpr(l, u.operand);
   if (v.kind == kMirValNone) return ZeroResult();
@@ -137,6 +138,7 @@ MirValue LowerShortCircuit(Lowerer& l, int32_t left, int32_t right, bool isAndAl
   SetTerminator(l, kMirTermCondBr, isAndAlso ? rhs : shortPath, isAndAlso ? shortPath : rhs, a);
   l.block = rhs;
   const int32_t depth = static_cast<int32_t>(l.tempStrings.size());
+  const int32_t objects = static_cast<int32_t>(l.tempObjects.size());
   MirValue b = LowerExpr(l, right);
   const bool lowered = b.kind != kMirValNone;
   if (lowered) {
@@ -145,6 +147,8 @@ MirValue LowerShortCircuit(Lowerer& l, int32_t left, int32_t right, bool isAndAl
     MirValue n = EmitUnary(l, kMirOpNeg, t, ConvertValue(l, c, t, true, false));
     EmitStore(l, MirSlotValue(slot), n);
   }
+  // What the right operand made ends on its own path.
+  ReleaseTempObjects(l, objects);
   ReleaseTempStrings(l, depth);
   EmitBranch(l, join);
   l.block = shortPath;
@@ -157,10 +161,10 @@ MirValue LowerShortCircuit(Lowerer& l, int32_t left, int32_t right, bool isAndAl
 
 MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   const BinaryRecord b = BinaryOfNode(*l.tree, node);
-  if (NodeSymbol(*l.info, node)) return ZeroResult();  // a user operator procedure
+  if (NodeSymbol(*l.info, node)) return LowerOperatorNode(l, node, t);  // a user operator procedure
   if (b.op == KW_ANDALSO || b.op == KW_ORELSE) return LowerShortCircuit(l, b.left, b.right, b.op == KW_ANDALSO, t);
   if (b.op == KW_EQV || b.op == KW_IMP) return LowerEqvImp(l, node, t);
-  if (b.op == KW_IS) return ZeroResult();
+  if (b.op == KW_IS) return LowerIsTypeTest(l, node, t);
   int32_t lt = TypeOfNode(l, b.left), rt = TypeOfNode(l, b.right);
   const bool isCompare = b.op >= TK_EQ && b.op <= TK_GE;
   if (isCompare && TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, lt))) == kTkUdt)
@@ -300,6 +304,13 @@ MirValue LowerMemberAddress(Lowerer& l, int32_t node) {
 MirValue LowerArrayElementAddress(Lowerer& l, int32_t call) {
   const ListHeader h = ListOfNode(*l.tree, call);
   const int32_t callee = UnaliasNode(l, h.head);
+  if (KindOf(l, callee) == N_MEMBER) {
+    // An element of a dynamic-array field.
+    const Symbol* f = SymbolOf(l, NodeSymbol(*l.info, callee));
+    const int32_t type = f ? TypeUnqualified(*l.types, StripByref(l, f->type)) : 0;
+    if (!f || f->kind != kDeclField || !TypeIsDynArray(*l.types, type)) return ZeroResult();
+    return LowerDynArrayElementAddress(l, call, callee, type);
+  }
   if (KindOf(l, callee) != N_IDENT) return ZeroResult();
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, callee));
   if (!s || (s->kind != kDeclVar && s->kind != kDeclParam)) return ZeroResult();
@@ -385,6 +396,8 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
     case N_IDENT: {
       const int32_t symbol = NodeSymbol(*l.info, node);
       const Symbol* s = SymbolOf(l, symbol);
+      // A field named alone inside a method is a field of `this`.
+      if (s && s->kind == kDeclField && !(s->flags & (kSymBitField | kSymStatic))) return ThisFieldAddress(l, symbol);
       if (!s || (s->kind != kDeclVar && s->kind != kDeclParam)) return ZeroResult();
       return SymbolAddress(l, symbol);
     }
@@ -396,8 +409,21 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
     }
     case N_MEMBER:
       return LowerMemberAddress(l, node);
-    case N_CALL:
-      return LowerArrayElementAddress(l, node);
+    case N_CALL: {
+      MirValue element = LowerArrayElementAddress(l, node);
+      // An object made by a call lives in a temporary of the statement.
+      const int32_t type = StripByref(l, TypeOfNode(l, node));
+      if (element.kind == kMirValNone && IsUdtType(l, type) && ObjectTypeSupported(l, type))
+        element = ObjectTemporaryAddress(l, node, type);
+      return element;
+    }
+    case N_BINARY:
+    case N_UNARY: {
+      // An object made by an operator lives in a temporary of the statement.
+      const int32_t type = StripByref(l, TypeOfNode(l, node));
+      if (IsUdtType(l, type) && ObjectTypeSupported(l, type)) return ObjectTemporaryAddress(l, node, type);
+      return ZeroResult();
+    }
     default:
       return ZeroResult();
   }
@@ -444,8 +470,10 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
     case N_CALL: {
       // A call of an array variable reads an element.
       const int32_t callee = UnaliasNode(l, ListOfNode(*l.tree, node).head);
-      const Symbol* s = KindOf(l, callee) == N_IDENT ? SymbolOf(l, NodeSymbol(*l.info, callee)) : nullptr;
-      if (s && (s->kind == kDeclVar || s->kind == kDeclParam)) {
+      const uint16_t ck = KindOf(l, callee);
+      const Symbol* s = ck == N_IDENT || ck == N_MEMBER ? SymbolOf(l, NodeSymbol(*l.info, callee)) : nullptr;
+      if (s && ((ck == N_IDENT && (s->kind == kDeclVar || s->kind == kDeclParam)) ||
+                (ck == N_MEMBER && s->kind == kDeclField && TypeIsDynArray(*l.types, TypeUnqualified(*l.types, s->type))))) {
         if (t == kMirVoid) return ZeroResult();
         MirValue address = LowerArrayElementAddress(l, node);
         return EmitLoad(l, address, t, t == kMirAgg ? TypeSize(l, type) : 0);
@@ -476,7 +504,11 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
 MirValue LowerCondition(Lowerer& l, int32_t node) {
   const int32_t saved = l.conditionNode;
   l.conditionNode = UnaliasNode(l, node);
+  // Objects the condition made end before the branch: a loop's condition
+  // runs once per pass, and the bodies must not see them.
+  const int32_t objects = static_cast<int32_t>(l.tempObjects.size());
   MirValue v = LowerExpr(l, node);
+  ReleaseTempObjects(l, objects);
   l.conditionNode = saved;
   return v;
 }

@@ -11,6 +11,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
 #include "src/mir/lowernew.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -61,6 +62,8 @@ MirValue NonNull(Lowerer& l, MirValue p) {
 
 MirValue LowerNewExpr(Lowerer& l, int32_t node) {
   if (KindOf(l, node) != N_NEW) return ZeroResult();
+  MirValue object;
+  if (LowerNewObject(l, node, object)) return object;
   const uint16_t flags = NodeFlagsAt(*l.tree, node);
   if (flags & kNewPlacement) return ZeroResult();
   const ListHeader h = ListOfNode(*l.tree, node);
@@ -115,6 +118,7 @@ MirValue LowerNewExpr(Lowerer& l, int32_t node) {
 }
 
 bool LowerDelete(Lowerer& l, int32_t stmt) {
+  if (LowerDeleteObject(l, stmt)) return true;
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   if (!d.a) return false;
   const int32_t ptrType = StripByref(l, TypeOfNode(l, d.a));

@@ -9,6 +9,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -154,8 +155,9 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
     // Members of a generic type's template are lowered only as instances.
     const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
     const Symbol* owner = sc && sc->kind == kScopeType ? SymbolOf(l, sc->owner) : nullptr;
+    // (The type's generic parameter list is its `b`; `c` is what it extends.)
     if (owner && KindOf(l, static_cast<int32_t>(owner->payload)) == N_TYPE &&
-        DeclOfNode(*l.tree, static_cast<int32_t>(owner->payload)).c != 0)
+        DeclOfNode(*l.tree, static_cast<int32_t>(owner->payload)).b != 0)
       return;
   }
   const int32_t result = s ? s->type : 0;
@@ -212,6 +214,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   l.block = NewBlock(l, "entry");
   l.procScope = NodeScope(*l.info, proc);
   l.resultInMemory = 0;
+  l.resultBuiltSlot = -1;
   l.returnsByref = 0;
   l.resultVarSlot = -1;
   l.resultSlot = -1;
@@ -240,12 +243,26 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
       l.resultSlot = NewTempSlot(l, kMirAgg, TypeSize(l, result));
       l.resultType = kMirAgg;
       l.resultInMemory = 1;
-      NoteSkipSite(l, "src\\mir\\lowerprocret", 120);
+      if (IsUdtType(l, result) && ObjectTypeSupported(l, result)) {
+        // The result starts as a default value; the caller receives its
+        // bytes and owns it from then on.
+        l.fn->slots[static_cast<size_t>(l.resultSlot)].langType = TypeUnqualified(*l.types, StripByref(l, result));
+        BeginObjectResult(l, result);
+      } else {
+        NoteSkipSite(l, "src\\mir\\lowerprocret", 120);
+      }
     }
   }
 
-  // Parameters, in order.
+  // Parameters, in order; a method's object comes first.
   int32_t index = 0;
+  if (ProcTakesThis(l, symbol)) {
+    AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
+    const int32_t self = CurrentThisSymbol(l);
+    const int32_t slot = self ? SlotOfLocal(l, self) : -1;
+    if (slot >= 0) EmitStore(l, MirSlotValue(slot), MirParamValue(0, kMirPtr));
+    index = 1;
+  }
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t p = ChildAt(l, d.start + i);
     if (KindOf(l, p) != N_PARAM) continue;
@@ -277,6 +294,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   const ErrorPlace place = BeginErrorPlace(l, proc, UpperAscii(RawNameText(l, static_cast<int32_t>(d.name))));
   const size_t depth = l.scopeHeights.size();
   OpenScope(l, proc);
+  BeginObjectProcedure(l, proc);
   ResetLabels(l);
   l.labelScopeBase = static_cast<int32_t>(l.scopeHeights.size());
   DeclareLabels(l, d.b, 0);

@@ -6,6 +6,7 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -215,6 +216,12 @@ static void EmitCleanup(Lowerer& l, size_t entry) {
     DestroyRecordFields(l, MirSlotValue(slot), l.cleanupExtra[entry], 0);
   } else if (action == kCleanupEraseArray) {
     EraseLocalDynArray(l, slot);
+  } else if (action == kCleanupDestroyValue) {
+    EmitDestroyValue(l, MirSlotValue(slot), l.cleanupExtra[entry]);
+  } else if (action == kCleanupDestroyGlobal) {
+    EmitDestroyValue(l, MirGlobalValue(slot), l.cleanupExtra[entry]);
+  } else if (action == kCleanupDtorEpilogue) {
+    EmitDtorEpilogue(l, l.cleanupExtra[entry], EmitLoad(l, MirSlotValue(slot), kMirPtr, 0));
   }
 }
 
@@ -246,14 +253,14 @@ void EmitCleanupsAbove(Lowerer& l, int32_t height) {
   for (size_t i = l.cleanupAction.size(); i-- > static_cast<size_t>(height);) EmitCleanup(l, i);
 }
 
-static void PushCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra) {
+void PushScopeCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra) {
   ClearSlotAtEntry(l, slot);
   l.cleanupAction.push_back(action);
   l.cleanupSlot.push_back(slot);
   l.cleanupExtra.push_back(extra);
 }
 
-void RegisterArrayCleanup(Lowerer& l, int32_t slot) { PushCleanup(l, kCleanupEraseArray, slot, 0); }
+void RegisterArrayCleanup(Lowerer& l, int32_t slot) { PushScopeCleanup(l, kCleanupEraseArray, slot, 0); }
 
 void ZeroStringDescriptor(Lowerer& l, MirValue address) {
   const int32_t word = PointerBits(l) / 8;
@@ -312,11 +319,34 @@ static bool StoreInitialiser(Lowerer& l, MirValue address, int32_t type, int32_t
   if (kind == 1 || kind == 3) return StoreStringToBuffer(l, address, StringSizeWord(l, kind, length), init);
   const MirType mt = MirTypeOf(type, *l.types);
   if (mt == kMirVoid || mt == kMirAgg) return false;
+  const MirValue cast = LowerObjectCast(l, init, type);
+  if (cast.kind != kMirValNone) {
+    EmitStore(l, address, cast);
+    return true;
+  }
   MirValue v = LowerExpr(l, init);
   if (v.kind == kMirValNone) return false;
   v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, init), type);
   if (v.kind == kMirValNone) return false;
   EmitStore(l, address, v);
+  return true;
+}
+
+// A module variable of an object type declared in the program's body: it
+// is built where it is declared and ended when the body's scope closes.
+// The body of a module unit is its start-up procedure: what it builds is
+// ended by the unit's termination procedure at program exit.
+static bool LowerGlobalObject(Lowerer& l, int32_t symbol, int32_t type, int32_t init) {
+  if (!l.fn || l.procSymbol != 0 || !ObjectTypeSupported(l, type)) return false;
+  const int32_t g = GlobalOfSymbol(l, symbol);
+  if (g < 0 || !LowerObjectDecl(l, MirGlobalValue(g), type, init)) return false;
+  if (!TypeNeedsDestructor(l, type)) return true;
+  if (l.fn->isCtor) {
+    l.termGlobals.push_back(g);
+    l.termTypes.push_back(type);
+  } else {
+    PushScopeCleanup(l, kCleanupDestroyGlobal, g, type);
+  }
   return true;
 }
 
@@ -360,6 +390,9 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
       }
     }
     const uint8_t gk = TypeKindOf(*l.types, type);
+    if ((gk == kTkUdt || gk == kTkArray) && StringKindOfType(l, type, length0) < 0 && !(s->flags & kSymStatic) &&
+        LowerGlobalObject(l, symbol, type, init))
+      return;
     if ((gk == kTkUdt || gk == kTkArray) && StringKindOfType(l, type, length0) < 0 &&
         RecordNeedsObjectCode(l, type, 0)) {
       NoteSkipSite(l, "src/mir/lowervarinit", 708);
@@ -386,7 +419,7 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
       return;
     }
     const bool stored = InitStringSlot(l, slot, init);
-    PushCleanup(l, kCleanupReleaseString, slot, 0);
+    PushScopeCleanup(l, kCleanupReleaseString, slot, 0);
     if (!stored) NoteSkipSite(l, "src/mir/lowervarinit", 557);
     return;
   }
@@ -399,6 +432,10 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
       NoteSkipSite(l, "src/mir/lowervarinit", 646);
     return;
   }
+  if ((kind == kTkUdt || kind == kTkArray) && LowerObjectDecl(l, address, type, init)) {
+    if (TypeNeedsDestructor(l, type)) PushScopeCleanup(l, kCleanupDestroyValue, slot, type);
+    return;
+  }
   if (kind == kTkUdt || kind == kTkArray) {
     // Plain records and fixed-size arrays of scalars start zero-filled, and
     // a record's strings are released when its scope closes. Construction,
@@ -408,7 +445,7 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
       return;
     }
     MemsetSlot(l, address, 0, TypeSize(l, type));
-    if (kind == kTkUdt) PushCleanup(l, kCleanupDestroyRecord, slot, type);
+    if (kind == kTkUdt) PushScopeCleanup(l, kCleanupDestroyRecord, slot, type);
     if (init) NoteSkipSite(l, "src/mir/lowervarinit", 708);
     return;
   }

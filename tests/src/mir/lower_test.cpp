@@ -945,7 +945,9 @@ func i32 main(i32 $0, ptr $1) {
 declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_End(i32 $0)
 )"},
-    {"PlainRecordFieldsAndTheirStrings",
+    // The record's string makes it need an implicit constructor and
+    // destructor, called by name and generated once at the end of the unit.
+    {"RecordFieldsAndTheirImplicitMembers",
      R"(type pt
   x as long
   y as double
@@ -965,35 +967,54 @@ func void F() {
   local agg p size 40
   entry0:
     %1 = alloca ptr p
-    %2 = call.rtl ptr memset(@p, 0, 40)
-    %3 = const i64 3
-    %4 = trunc %3
-    store @p, %4
-    %5 = field.addr @p, 8
-    %6 = load @p
-    %7 = const f64 1.5
-    %8 = sitofp %6
-    %9 = mul %8, %7
-    store %5, %9
-    %10 = field.addr @p, 16
-    %11 = call.rtl ptr vx_StrAssign(%10, -1, @@$str0, 3, 0)
-    %12 = load @p
-    call.rtl void vx_PrintInt(0, %12, 0)
-    %13 = field.addr @p, 8
-    %14 = load %13
-    call.rtl void vx_PrintDouble(0, %14, 0)
-    %15 = field.addr @p, 16
-    call.rtl void vx_PrintString(0, %15, 1)
-    %16 = field.addr @p, 16
-    call.rtl void vx_StrDelete(%16)
+    call void _ZN2ptC1Ev(@p)
+    %2 = const i64 3
+    %3 = trunc %2
+    store @p, %3
+    %4 = field.addr @p, 8
+    %5 = load @p
+    %6 = const f64 1.5
+    %7 = sitofp %5
+    %8 = mul %7, %6
+    store %4, %8
+    %9 = field.addr @p, 16
+    %10 = call.rtl ptr vx_StrAssign(%9, -1, @@$str0, 3, 0)
+    %11 = load @p
+    call.rtl void vx_PrintInt(0, %11, 0)
+    %12 = field.addr @p, 8
+    %13 = load %12
+    call.rtl void vx_PrintDouble(0, %13, 0)
+    %14 = field.addr @p, 16
+    call.rtl void vx_PrintString(0, %14, 1)
+    call void _ZN2ptD1Ev(@p)
     ret
 }
-declare ptr memset(ptr $0, i32 $1, i64 $2)
+func void _ZN2ptC1Ev(ptr $0) {
+  entry0:
+    %1 = call.rtl ptr memset($0, 0, 4)
+    %2 = field.addr $0, 8
+    %3 = call.rtl ptr memset(%2, 0, 8)
+    %4 = field.addr $0, 16
+    %5 = const i64 0
+    store %4, %5
+    %6 = field.addr %4, 8
+    %7 = const i64 0
+    store %6, %7
+    %8 = field.addr %4, 16
+    %9 = const i64 0
+    store %8, %9
+    ret
+}
 declare ptr vx_StrAssign(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
 declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
 declare void vx_PrintDouble(i32 $0, f64 $1, i32 $2)
 declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
-declare void vx_StrDelete(ptr $0)
+func void _ZN2ptD1Ev(ptr $0) {
+  entry0:
+    %1 = field.addr $0, 16
+    call.rtl void vx_StrDelete(%1)
+    ret
+}
 func i32 main(i32 $0, ptr $1) {
   local i32 $tmp0
   entry0:
@@ -1010,6 +1031,8 @@ func i32 main(i32 $0, ptr $1) {
 }
 declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_End(i32 $0)
+declare ptr memset(ptr $0, i32 $1, i64 $2)
+declare void vx_StrDelete(ptr $0)
 )"},
     {"FixedSizeArrays",
      R"(sub f
@@ -1360,24 +1383,26 @@ const SkipCase kSkips[] = {
     {"SwapOfNumberWithStringIsNotLowered", "dim a as long\ndim b as string\nswap a, b\n", "src/mir/lowerctl:226 1",
      "  unlowered N_INTRINSIC 1\n  inside N_INTRINSIC 1\n  unlowered intrinsic KW_SWAP 1\n"
      "  skip-site src/mir/lowerctl:226 1\n"},
-    // Dynamic arrays of records that need construction are not lowered.
-    {"DynamicArrayDeclaration", "type node\n  declare constructor()\n  v as long\nend type\n"
+    // Dynamic arrays of records whose fields this build cannot construct
+    // (a ustring) are not lowered.
+    {"DynamicArrayDeclaration", "type node\n  declare constructor()\n  v as ustring\nend type\n"
      "constructor node()\nend constructor\ndim a() as node\n", "src/mir/lowervarinit:240 1",
      "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:240 1\n"},
-    {"TwoSkipsFromOneLine", "type node\n  declare constructor()\n  v as long\nend type\n"
+    {"TwoSkipsFromOneLine", "type node\n  declare constructor()\n  v as ustring\nend type\n"
      "constructor node()\nend constructor\ndim a() as node\ndim b() as node\n", "src/mir/lowervarinit:240 2",
      "  inside N_VAR 2\n  skip-site src/mir/lowervarinit:240 2\n"},
-    {"ArrayOfStrings", "sub f\n  dim s(2) as string\nend sub\n", "src/mir/lowervarinit:708 1",
-     "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:708 1\n"},
+    {"UStringLocal", "sub f\n  dim s as ustring\nend sub\n", "src/mir/lowervarinit:557 1",
+     "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:557 1\n"},
     // A RETURN whose value is not lowered is a skip site; the function
     // still returns its result slot, so the verifier has nothing to say.
     {"ReturnValueNotLowered",
      "function f(a as long) as long\n  return asc(wstr(a))\nend function\nprint f(3)\n",
      "src/mir/lower:849 1", "  inside N_RETURN 1\n  skip-site src/mir/lower:849 1\n"},
-    // A record with a constructor is not declared silently unconstructed.
-    {"RecordWithConstructor",
+    // A STATIC record with a constructor is not declared silently
+    // unconstructed: its one-time construction is not built.
+    {"StaticRecordWithConstructor",
      "type node\n  declare constructor()\n  v as long\nend type\nconstructor node()\nend constructor\n"
-     "sub f\n  dim n as node\nend sub\n",
+     "sub f\n  static n as node\nend sub\n",
      "src/mir/lowervarinit:708 1", "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:708 1\n"},
     {"UnknownCallee", "sub s\n  frobnicate 1\nend sub\n", "lowercall:286 1",
      "  inside N_AMBIGUOUS 1\n  amb call-unbound 1\n  skip-site lowercall:286 1\n  amb-unbound-shape N_IDENT 1\n"
@@ -1422,7 +1447,7 @@ TEST(LowerPrograms, DeclineLineSkipsThatLineOnly) {
 }
 
 TEST(LowerPrograms, SkipSitesBecomeDiagnostics) {
-  LoweredUnit u("type node\n  declare constructor()\n  v as long\nend type\nconstructor node()\nend constructor\n"
+  LoweredUnit u("type node\n  declare constructor()\n  v as ustring\nend type\nconstructor node()\nend constructor\n"
                 "dim a() as node\n");
   DiagnosticSink& sink = u.front.c.diagnostics;
   const size_t before = sink.pending.size();

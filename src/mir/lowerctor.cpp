@@ -1,0 +1,702 @@
+// Methods and construction: the hidden `this` of member procedures, calls
+// made on an object, constructor calls T(args) into a destination, the
+// construction of declared objects from their initialisers, assignment of
+// objects (through the type's own "let", its generated assignment or a
+// byte copy), the statement's object temporaries, and the prologue and
+// epilogue that user-written constructors and destructors get.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "src/base/interner.h"
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+#include "symbols/udt_layout.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kDeclFlagStatic = 0x04;
+
+int32_t Unqual(Lowerer& l, int32_t type) { return TypeUnqualified(*l.types, type); }
+
+int32_t LowerId(Lowerer& l, std::string_view text) { return InternedLowerId(*l.interner, Intern(l, text)); }
+
+int32_t ProcNode(Lowerer& l, int32_t symbol) {
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s || s->kind != kDeclProc) return 0;
+  const int32_t node = static_cast<int32_t>(s->payload);
+  return KindOf(l, node) == N_PROC ? node : 0;
+}
+
+// The user type whose member scope holds a procedure symbol, 0 when none.
+int32_t OwnerTypeOf(Lowerer& l, int32_t symbol) {
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s) return 0;
+  const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
+  if (!sc || sc->kind != kScopeType) return 0;
+  const Symbol* owner = SymbolOf(l, sc->owner);
+  return owner && owner->kind == kDeclType ? Unqual(l, owner->type) : 0;
+}
+
+bool IsCtorSymbol(Lowerer& l, int32_t symbol) {
+  const int32_t node = ProcNode(l, symbol);
+  return node && DeclOfNode(*l.tree, node).op == KW_CONSTRUCTOR;
+}
+
+bool IsDtorSymbol(Lowerer& l, int32_t symbol) {
+  const int32_t node = ProcNode(l, symbol);
+  return node && DeclOfNode(*l.tree, node).op == KW_DESTRUCTOR;
+}
+
+// A temporary slot holding a value of the type.
+int32_t NewObjectTemp(Lowerer& l, int32_t type) {
+  const int32_t t = Unqual(l, type);
+  const MirType mt = MirTypeOf(t, *l.types);
+  const int32_t size = TypeSize(l, t);
+  if (mt == kMirVoid || size < 1) return -1;
+  const int32_t slot = NewTempSlot(l, mt, size);
+  if (slot >= 0) l.fn->slots[static_cast<size_t>(slot)].langType = t;
+  return slot;
+}
+
+// A temporary whose bytes were relocated is no longer ended.
+void ForgetTempObject(Lowerer& l, MirValue temp) {
+  if (temp.kind != kMirValSlot) return;
+  for (size_t i = l.tempObjects.size(); i-- > 0;) {
+    if (l.tempObjects[i] != temp.payload) continue;
+    l.tempObjects.erase(l.tempObjects.begin() + static_cast<std::ptrdiff_t>(i));
+    l.tempObjectTypes.erase(l.tempObjectTypes.begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
+}
+
+void RegisterTempObject(Lowerer& l, int32_t slot, int32_t type) {
+  if (slot < 0 || !TypeNeedsDestructor(l, type)) return;
+  l.tempObjects.push_back(slot);
+  l.tempObjectTypes.push_back(Unqual(l, type));
+}
+
+// The type a call constructs: the named type of its head, or the owner of
+// the constructor the checker chose for it.
+int32_t ConstructedType(Lowerer& l, int32_t node) {
+  if (KindOf(l, node) != N_CALL) return 0;
+  const int32_t head = UnaliasNode(l, ListOfNode(*l.tree, node).head);
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, head));
+  if (s && s->kind == kDeclType && IsUdtType(l, s->type)) return Unqual(l, s->type);
+  const int32_t decided = NodeDecision(*l.info, node);
+  if (IsCtorSymbol(l, decided)) return OwnerTypeOf(l, decided);
+  return 0;
+}
+
+// move(x): a call of "move" with one argument that resolved to no symbol.
+bool IsMoveCall(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  if (KindOf(l, node) != N_CALL || NodeSymbol(*l.info, node)) return false;
+  const ListHeader h = ListOfNode(*l.tree, node);
+  const int32_t head = UnaliasNode(l, h.head);
+  return h.count == 1 && KindOf(l, head) == N_IDENT && !NodeSymbol(*l.info, head) &&
+         NameText(l, IdentOfNode(*l.tree, head).name) == "move" && TypeOfNode(l, node) != 0;
+}
+
+// The value of a call whose result is an object of user type, as an agg.
+bool IsObjectResultCall(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  if (IsOperatorCallNode(l, node)) {
+    const Symbol* op = SymbolOf(l, NodeSymbol(*l.info, node));
+    return op && IsUdtType(l, op->type) && !(NodeFlagsAt(*l.tree, static_cast<int32_t>(op->payload)) & NF_BYREF);
+  }
+  if (KindOf(l, node) != N_CALL && KindOf(l, node) != N_IDENT && KindOf(l, node) != N_MEMBER) return false;
+  int32_t symbol = NodeSymbol(*l.info, node);
+  if (KindOf(l, node) == N_CALL && !symbol) symbol = NodeSymbol(*l.info, ListOfNode(*l.tree, node).head);
+  const Symbol* s = SymbolOf(l, symbol);
+  return s && s->kind == kDeclProc && IsUdtType(l, s->type);
+}
+
+// Fills the leading fields of a type without constructors from arguments,
+// the rest keeping their default values.
+bool InitRecordFieldwise(Lowerer& l, MirValue dest, int32_t type, int32_t first, int32_t count) {
+  if (!l.udtLayouts) return false;
+  const int32_t layoutIndex = UdtLayoutIndex(*l.udtLayouts, type);
+  if (layoutIndex < 0) return false;
+  const UdtLayout u = l.udtLayouts->layouts[static_cast<size_t>(layoutIndex)];
+  std::vector<UdtField> fields;
+  for (int32_t i = 0; i < u.fieldCount; ++i) {
+    const UdtField f = l.udtLayouts->fields[static_cast<size_t>(u.firstField + i)];
+    if (f.name != LowerId(l, "base") && f.bitWidth == 0) fields.push_back(f);
+  }
+  if (count > static_cast<int32_t>(fields.size())) return false;
+  ConstructValue(l, dest, type);
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t arg = ChildAt(l, first + i);
+    const UdtField f = fields[static_cast<size_t>(i)];
+    const MirValue at = FieldAddress(l, dest, f.offset);
+    if (IsUdtType(l, f.type)) {
+      const MirValue src = ObjectOperandAddress(l, arg, f.type);
+      if (src.kind == kMirValNone) return false;
+      LowerImplicitCopy(l, at, src, f.type);
+    } else if (IsStringType(l, f.type)) {
+      if (IsUStringType(l, f.type) || !AssignStringToAddress(l, at, 0, arg)) return false;
+    } else {
+      const MirType mt = MirTypeOf(Unqual(l, f.type), *l.types);
+      if (mt == kMirVoid || mt == kMirAgg) return false;
+      MirValue v = ConvertValueForTypes(l, LowerExpr(l, arg), mt, TypeOfNode(l, arg), f.type);
+      if (v.kind == kMirValNone) return false;
+      EmitStore(l, at, v);
+    }
+  }
+  return true;
+}
+
+// Lowers arguments against a procedure's parameters and calls it on the
+// object; false when an argument has no form.
+bool CallWithArgs(Lowerer& l, int32_t symbol, MirValue object, int32_t first, int32_t count) {
+  std::vector<MirValue> values;
+  if (!LowerArgumentsFor(l, symbol, first, count, values)) return false;
+  EmitMethodCall(l, symbol, object, values.data(), static_cast<int32_t>(values.size()));
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Methods and `this`
+
+bool ProcTakesThis(Lowerer& l, int32_t symbol) {
+  const int32_t node = ProcNode(l, symbol);
+  if (!node || !OwnerTypeOf(l, symbol)) return false;
+  return (DeclOfNode(*l.tree, node).declFlags & kDeclFlagStatic) == 0;
+}
+
+int32_t CurrentThisSymbol(Lowerer& l) {
+  if (!l.procSymbol || !l.procScope || !ProcTakesThis(l, l.procSymbol)) return 0;
+  const int32_t s = LookupInScopeAs(*l.symbols, l.procScope, LowerId(l, "this"), false);
+  const Symbol* sym = SymbolOf(l, s);
+  return sym && sym->kind == kDeclParam ? s : 0;
+}
+
+MirValue LoadThis(Lowerer& l) {
+  const int32_t self = CurrentThisSymbol(l);
+  if (!self) return ZeroResult();
+  const MirValue at = SymbolAddress(l, self);
+  return at.kind == kMirValNone ? at : EmitLoad(l, at, kMirPtr, 0);
+}
+
+MirValue ThisFieldAddress(Lowerer& l, int32_t fieldSymbol) {
+  const Symbol* f = SymbolOf(l, fieldSymbol);
+  const Symbol* self = SymbolOf(l, CurrentThisSymbol(l));
+  if (!f || f->kind != kDeclField || !self || !l.udtLayouts) return ZeroResult();
+  const int32_t owner = Unqual(l, TypeBaseOf(*l.types, Unqual(l, self->type)));
+  bool found = false;
+  int32_t memberType = 0;
+  const int64_t offset = FieldOffsetAndType(*l.udtLayouts, owner, f->name, found, memberType);
+  if (!found) return ZeroResult();
+  return FieldAddress(l, LoadThis(l), offset);
+}
+
+MirValue MethodReceiver(Lowerer& l, int32_t callee) {
+  callee = UnaliasNode(l, callee);
+  if (KindOf(l, callee) != N_MEMBER) return LoadThis(l);
+  const BinaryRecord b = BinaryOfNode(*l.tree, callee);
+  const int32_t leftType = StripByref(l, TypeOfNode(l, b.left));
+  if ((NodeFlagsAt(*l.tree, callee) & NF_ARROW) || TypeKindOf(*l.types, Unqual(l, leftType)) == kTkPointer)
+    return ConvertValue(l, LowerExpr(l, b.left), kMirPtr, false, false);
+  MirValue at = LowerAddress(l, b.left);
+  if (at.kind == kMirValNone && IsUdtType(l, leftType)) at = ObjectOperandAddress(l, b.left, leftType);
+  return at;
+}
+
+MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirValue* args, int32_t count) {
+  if (!BlockOpen(l)) return ZeroResult();
+  const bool self = ProcTakesThis(l, symbol);
+  if (self && object.kind == kMirValNone) return ZeroResult();
+  const int32_t index = DeclareCallee(l, symbol);
+  if (index < 0) return ZeroResult();
+  MirInst inst;
+  inst.op = kMirOpCall;
+  inst.type = l.module->functions[static_cast<size_t>(index)]->retType;
+  inst.callee = index;
+  inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
+  inst.argCount = count + (self ? 1 : 0);
+  if (self) {
+    l.module->argPool.push_back(object.kind);
+    l.module->argPool.push_back(object.payload);
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    l.module->argPool.push_back(args[i].kind);
+    l.module->argPool.push_back(args[i].payload);
+  }
+  return EmitInst(l, inst);
+}
+
+// ---------------------------------------------------------------------------
+// Constructor calls and construction from initialisers
+
+bool LowerConstructorCallArgs(Lowerer& l, MirValue dest, int32_t type, int32_t node, int32_t first, int32_t count) {
+  const int32_t t = Unqual(l, type);
+  if (!IsUdtType(l, t) || dest.kind == kMirValNone) return false;
+  const int32_t ctors = FindMemberProc(l, t, "__ctor");
+  int32_t chosen = NodeDecision(*l.info, node);
+  if (!IsCtorSymbol(l, chosen) || OwnerTypeOf(l, chosen) != t) chosen = SelectOverloadByArity(l, ctors, count);
+  if (chosen) return CallWithArgs(l, chosen, dest, first, count);
+  if (ctors) return false;
+  // A type without constructors: one value of the type is copied, else
+  // the arguments fill its leading fields.
+  if (count == 1 && Unqual(l, StripByref(l, TypeOfNode(l, ChildAt(l, first)))) == t) {
+    const MirValue src = ObjectOperandAddress(l, ChildAt(l, first), t);
+    if (src.kind == kMirValNone) return false;
+    CopyConstructValue(l, dest, src, t);
+    return true;
+  }
+  return InitRecordFieldwise(l, dest, t, first, count);
+}
+
+bool LowerConstructorCall(Lowerer& l, MirValue dest, int32_t type, int32_t node) {
+  node = UnaliasNode(l, node);
+  if (ConstructedType(l, node) != Unqual(l, type)) return false;
+  const ListHeader h = ListOfNode(*l.tree, node);
+  return LowerConstructorCallArgs(l, dest, type, node, h.start, h.count);
+}
+
+// A constructor of the type taking one zstring pointer, 0 when none.
+static int32_t FindCharPointerCtor(Lowerer& l, int32_t type) {
+  int32_t steps = 0;
+  for (int32_t s = FindMemberProc(l, type, "__ctor"); s && steps < 4096; s = NextOverload(l, s), ++steps) {
+    if (ProcParamCount(l, s) != 1) continue;
+    const int32_t p = Unqual(l, ProcParamType(l, s, 0));
+    if (TypeKindOf(*l.types, p) == kTkPointer && BuiltinOf(l, TypeBaseOf(*l.types, p)) == kTyZstring) return s;
+  }
+  return 0;
+}
+
+// The characters of a narrow string expression as a NUL-terminated
+// pointer: a literal's constant, a buffer's address, a descriptor's
+// characters ("" for an empty string, whose descriptor holds none).
+static MirValue StringCharacters(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  if (KindOf(l, node) == N_STRING_LIT) return StringLiteralGlobal(l, StringLiteralText(l, node, false));
+  const int32_t type = StripByref(l, TypeOfNode(l, node));
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (kind == 1 || kind == 3) return LowerAddress(l, node);
+  if (kind != 0 || IsUStringType(l, type)) return ZeroResult();
+  MirValue desc = LowerAddress(l, node);
+  if (desc.kind == kMirValNone && !LowerStringValue(l, node, desc)) return ZeroResult();
+  const MirValue chars = EmitLoad(l, desc, kMirPtr, 0);
+  const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
+  EmitStore(l, MirSlotValue(slot), StringLiteralGlobal(l, ""));
+  const int32_t set = NewBlock(l, "chars.set");
+  const int32_t join = NewBlock(l, "chars.join");
+  const MirType w = PointerIntType(l);
+  SetTerminator(l, kMirTermCondBr, set, join,
+                EmitBinary(l, kMirOpICmpNe, kMirI8, ConvertValue(l, chars, w, false, false), EmitZeroConst(l, w)));
+  l.block = set;
+  EmitStore(l, MirSlotValue(slot), chars);
+  EmitBranch(l, join);
+  l.block = join;
+  return EmitLoad(l, MirSlotValue(slot), kMirPtr, 0);
+}
+
+// The byte offset of the part of type `base` in a `derived` object, -1
+// when `derived` does not derive from it.
+static int64_t BasePartOffset(Lowerer& l, int32_t derived, int32_t base) {
+  int64_t offset = 0;
+  for (int32_t t = Unqual(l, derived), depth = 0; t && depth < 64; ++depth) {
+    if (t == base) return offset;
+    const int32_t parent = UdtBaseType(l, t);
+    bool found = false;
+    const int64_t at = parent && l.udtLayouts ? FieldOffsetOf(*l.udtLayouts, t, LowerId(l, "base"), found) : 0;
+    if (!parent || !found) return -1;
+    offset += at;
+    t = parent;
+  }
+  return -1;
+}
+
+bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
+  const int32_t t = Unqual(l, type);
+  if (!init || dest.kind == kMirValNone || !IsUdtType(l, t)) return false;
+  init = UnaliasNode(l, init);
+  if (ConstructedType(l, init) == t) return LowerConstructorCall(l, dest, t, init);
+  const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, init)));
+  if (IsMoveCall(l, init) && source == t) {
+    // The moved bytes become the new object; the temporary is forgotten.
+    const MirValue src = ObjectTemporaryAddress(l, init, t);
+    if (src.kind == kMirValNone) return false;
+    EmitStore(l, dest, EmitLoad(l, src, kMirAgg, TypeSize(l, t)));
+    ForgetTempObject(l, src);
+    return true;
+  }
+  if (source == t) {
+    if (IsObjectResultCall(l, init)) {
+      // A result comes back as a new value: it moves into place.
+      const MirValue v = LowerExpr(l, init);
+      if (v.kind == kMirValNone) return false;
+      EmitStore(l, dest, v);
+      return true;
+    }
+    const MirValue src = LowerAddress(l, init);
+    if (src.kind == kMirValNone) return false;
+    CopyConstructValue(l, dest, src, t);
+    return true;
+  }
+  // An object of a derived class gives its base part (no table pointer
+  // of its own class comes along: the copy keeps the base's).
+  if (IsUdtType(l, source) && !FindCopyCtor(l, t) && BasePartOffset(l, source, t) > -1) {
+    const MirValue src = LowerAddress(l, init);
+    if (src.kind == kMirValNone) return false;
+    CopyConstructValue(l, dest, FieldAddress(l, src, BasePartOffset(l, source, t)), t);
+    return true;
+  }
+  // A converting constructor taking the initialiser's type.
+  const int32_t ctors = FindMemberProc(l, t, "__ctor");
+  int32_t chosen = NodeDecision(*l.info, init);
+  if (!IsCtorSymbol(l, chosen) || OwnerTypeOf(l, chosen) != t) chosen = SelectOverloadForType(l, ctors, source);
+  if (!chosen && ctors && source == 0) chosen = SelectOverloadByArity(l, ctors, 1);
+  if (chosen && ProcParamCount(l, chosen) >= 1) {
+    bool refused = false;
+    const MirValue arg = LowerArgumentFor(l, init, ProcParamType(l, chosen, 0), refused);
+    if (refused || arg.kind == kMirValNone) return false;
+    EmitMethodCall(l, chosen, dest, &arg, 1);
+    return true;
+  }
+  // A narrow string for a constructor that takes its characters.
+  if (const int32_t chars = FindCharPointerCtor(l, t); chars && (IsStringType(l, source) || KindOf(l, init) == N_STRING_LIT)) {
+    const MirValue p = StringCharacters(l, init);
+    if (p.kind != kMirValNone) {
+      EmitMethodCall(l, chars, dest, &p, 1);
+      return true;
+    }
+  }
+  // Else the default value, then the type's "let" for the source.
+  if (const int32_t let = FindUserLet(l, t, source)) {
+    bool refused = false;
+    const MirValue arg = LowerArgumentFor(l, init, ProcParamType(l, let, 0), refused);
+    if (refused || arg.kind == kMirValNone) return false;
+    ConstructValue(l, dest, t);
+    EmitMethodCall(l, let, dest, &arg, 1);
+    return true;
+  }
+  return false;
+}
+
+MirValue ObjectOperandAddress(Lowerer& l, int32_t node, int32_t type) {
+  const MirValue temp = ObjectTemporaryAddress(l, node, type);
+  return temp.kind != kMirValNone ? temp : LowerAddress(l, UnaliasNode(l, node));
+}
+
+MirValue ObjectTemporaryAddress(Lowerer& l, int32_t node, int32_t type) {
+  node = UnaliasNode(l, node);
+  const int32_t t = Unqual(l, StripByref(l, type));
+  if (IsMoveCall(l, node) && Unqual(l, StripByref(l, TypeOfNode(l, node))) == t) {
+    // The object's bytes go into a temporary, and the variable is left as
+    // a fresh default value of its type.
+    const int32_t arg = ChildAt(l, ListOfNode(*l.tree, node).start);
+    const MirValue from = ObjectOperandAddress(l, arg, t);
+    const int32_t slot = from.kind == kMirValNone ? -1 : NewObjectTemp(l, t);
+    if (slot < 0) return ZeroResult();
+    const int32_t size = TypeSize(l, t);
+    EmitStore(l, MirSlotValue(slot), EmitLoad(l, from, kMirAgg, size));
+    EmitMemset(l, from, 0, size);
+    ConstructValue(l, from, t);
+    RegisterTempObject(l, slot, t);
+    return MirSlotValue(slot);
+  }
+  if (ConstructedType(l, node) == t) {
+    const int32_t slot = NewObjectTemp(l, t);
+    if (slot < 0 || !LowerConstructorCall(l, MirSlotValue(slot), t, node)) return ZeroResult();
+    RegisterTempObject(l, slot, t);
+    return MirSlotValue(slot);
+  }
+  if (IsObjectResultCall(l, node)) {
+    const MirValue v = LowerExpr(l, node);
+    const int32_t slot = v.kind == kMirValNone ? -1 : NewObjectTemp(l, t);
+    if (slot < 0) return ZeroResult();
+    EmitStore(l, MirSlotValue(slot), v);
+    RegisterTempObject(l, slot, t);
+    return MirSlotValue(slot);
+  }
+  return ZeroResult();
+}
+
+void ReleaseTempObjects(Lowerer& l, int32_t depth) {
+  if (depth < 0) depth = 0;
+  while (static_cast<int32_t>(l.tempObjects.size()) > depth) {
+    const int32_t slot = l.tempObjects.back(), type = l.tempObjectTypes.back();
+    l.tempObjects.pop_back();
+    l.tempObjectTypes.pop_back();
+    if (BlockOpen(l)) EmitDestroyValue(l, MirSlotValue(slot), type);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Constructor chains, prologue and epilogue
+
+// The kind of a statement that calls "base" (1) or "constructor" (2).
+static int32_t ChainKindOfStatement(Lowerer& l, int32_t stmt) {
+  if (KindOf(l, stmt) != N_AMBIGUOUS) return 0;
+  int32_t head = DeclOfNode(*l.tree, stmt).a;
+  if (KindOf(l, head) == N_CALL) head = ListOfNode(*l.tree, head).head;
+  if (KindOf(l, head) != N_IDENT) return 0;
+  const std::string& name = NameText(l, IdentOfNode(*l.tree, head).name);
+  return name == "base" ? 1 : name == "constructor" ? 2 : 0;
+}
+
+// The first top-level statement of a constructor's body that calls "base"
+// or "constructor", 0 when none; `kind` says which.
+static int32_t FindChainStatement(Lowerer& l, int32_t body, int32_t& kind) {
+  kind = 0;
+  if (KindOf(l, body) != N_BLOCK) {
+    kind = ChainKindOfStatement(l, body);
+    return kind ? body : 0;
+  }
+  const ListHeader h = ListOfNode(*l.tree, body);
+  for (int32_t i = 0; i < h.count; ++i) {
+    const int32_t stmt = ChildAt(l, h.start + i);
+    kind = ChainKindOfStatement(l, stmt);
+    if (kind) return stmt;
+  }
+  return 0;
+}
+
+int32_t ConstructorChainKind(Lowerer& l, int32_t body) {
+  int32_t kind = 0;
+  FindChainStatement(l, body, kind);
+  return kind;
+}
+
+bool LowerConstructorChainStatement(Lowerer& l, int32_t stmt) {
+  if (KindOf(l, stmt) != N_AMBIGUOUS || !IsCtorSymbol(l, l.procSymbol)) return false;
+  const int32_t call = DeclOfNode(*l.tree, stmt).a;
+  int32_t head = call, first = 0, count = 0;
+  if (KindOf(l, call) == N_CALL) {
+    const ListHeader h = ListOfNode(*l.tree, call);
+    head = h.head;
+    first = h.start;
+    count = h.count;
+  }
+  if (KindOf(l, head) != N_IDENT) return false;
+  const std::string name = NameText(l, IdentOfNode(*l.tree, head).name);
+  if (name != "base" && name != "constructor") return false;
+  const int32_t owner = OwnerTypeOf(l, l.procSymbol);
+  MirValue object = LoadThis(l);
+  int32_t target = owner;
+  if (name == "base") {
+    target = UdtBaseType(l, owner);
+    bool found = false;
+    const int64_t off = l.udtLayouts ? FieldOffsetOf(*l.udtLayouts, owner, LowerId(l, "base"), found) : 0;
+    if (!target || !found) return false;
+    object = FieldAddress(l, object, off);
+  }
+  if (object.kind == kMirValNone) return false;
+  const int32_t ctors = FindMemberProc(l, target, "__ctor");
+  bool done = false;
+  if (ctors) {
+    int32_t chosen = NodeDecision(*l.info, call);
+    if (!IsCtorSymbol(l, chosen) || OwnerTypeOf(l, chosen) != target) chosen = SelectOverloadByArity(l, ctors, count);
+    done = chosen && CallWithArgs(l, chosen, object, first, count);
+  } else if (name == "base") {
+    done = InitRecordFieldwise(l, object, target, first, count);
+  }
+  if (!done) {
+    NoteSkipSite(l, "src/mir/lowerctor", 402);
+    return true;
+  }
+  // The fields of the class are built once its base is.
+  if (name == "base" && l.prologueStmt == stmt) EmitCtorPrologue(l, owner, LoadThis(l), true);
+  return true;
+}
+
+void BeginObjectProcedure(Lowerer& l, int32_t proc) {
+  const int32_t symbol = l.procSymbol;
+  const int32_t owner = OwnerTypeOf(l, symbol);
+  const int32_t self = CurrentThisSymbol(l);
+  l.prologueStmt = 0;
+  if (owner && self && IsCtorSymbol(l, symbol) && TypeNeedsCtorPrologue(l, owner)) {
+    // Fields are built after a base(...) call of the body, and not at all
+    // by a constructor that delegates to another one.
+    int32_t chain = 0;
+    const int32_t stmt = FindChainStatement(l, DeclOfNode(*l.tree, proc).b, chain);
+    if (chain == 1) {
+      l.prologueStmt = stmt;
+    } else if (chain == 0) {
+      EmitCtorPrologue(l, owner, LoadThis(l), false);
+    }
+  }
+  // A destructor runs as its own class's: calls of virtual methods in it
+  // do not reach a derived class that is already ended.
+  if (owner && self && IsDtorSymbol(l, symbol)) StoreVptr(l, owner, LoadThis(l));
+  if (owner && self && IsDtorSymbol(l, symbol) && TypeFieldsNeedDestruction(l, owner)) {
+    const int32_t slot = SlotOfLocal(l, self);
+    if (slot >= 0) PushScopeCleanup(l, kCleanupDtorEpilogue, slot, owner);
+  }
+  // Objects passed by value belong to the procedure, which ends them.
+  const DeclRecord d = DeclOfNode(*l.tree, proc);
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = ChildAt(l, d.start + i);
+    if (KindOf(l, p) != N_PARAM || (NodeFlagsAt(*l.tree, p) & NF_BYREF)) continue;
+    const int32_t ps = LookupInScopeAs(*l.symbols, l.procScope, static_cast<int32_t>(DeclOfNode(*l.tree, p).name), false);
+    const Symbol* s = SymbolOf(l, ps);
+    if (!s || s->kind != kDeclParam || !IsUdtType(l, s->type) || !TypeNeedsDestructor(l, s->type)) continue;
+    const int32_t slot = SlotOfLocal(l, ps);
+    if (slot >= 0) PushScopeCleanup(l, kCleanupDestroyValue, slot, Unqual(l, s->type));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Declarations and assignment
+
+bool LowerObjectDecl(Lowerer& l, MirValue address, int32_t type, int32_t init) {
+  const int32_t t = Unqual(l, type);
+  if (!ObjectTypeSupported(l, t)) return false;
+  if (!init) {
+    ConstructValue(l, address, t);
+    return true;
+  }
+  if (!IsUdtType(l, t)) return false;
+  if (!ConstructFromExpr(l, address, t, init)) {
+    // The object still starts valid, so that its destruction is sound.
+    ConstructValue(l, address, t);
+    NoteSkipSite(l, "src/mir/lowerctor", 470);
+  }
+  return true;
+}
+
+bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value) {
+  const int32_t t = Unqual(l, StripByref(l, TypeOfNode(l, target)));
+  if (!IsUdtType(l, t) || !ObjectTypeSupported(l, t)) return false;
+  const MirValue dest = LowerAddress(l, target);
+  if (dest.kind == kMirValNone) return false;
+  const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, value))));
+  if (source == t || ConstructedType(l, UnaliasNode(l, value)) == t) {
+    const MirValue temp = TypeHasLet(l, t) ? ZeroResult() : ObjectTemporaryAddress(l, value, t);
+    if (temp.kind != kMirValNone) {
+      // A temporary of the type is relocated: the old value ends and the
+      // temporary's bytes take its place.
+      EmitDestroyValue(l, dest, t);
+      EmitStore(l, dest, EmitLoad(l, temp, kMirAgg, TypeSize(l, t)));
+      ForgetTempObject(l, temp);
+      return true;
+    }
+    const MirValue src = ObjectOperandAddress(l, value, t);
+    if (src.kind == kMirValNone) return false;
+    LowerImplicitCopy(l, dest, src, t);
+    return true;
+  }
+  if (const int32_t let = FindUserLet(l, t, source)) {
+    bool refused = false;
+    const MirValue arg = LowerArgumentFor(l, value, ProcParamType(l, let, 0), refused);
+    if (refused || arg.kind == kMirValNone) return false;
+    EmitMethodCall(l, let, dest, &arg, 1);
+    return true;
+  }
+  // A converting constructor builds a temporary that is then assigned.
+  const int32_t slot = NewObjectTemp(l, t);
+  if (slot < 0 || !ConstructFromExpr(l, MirSlotValue(slot), t, value)) return false;
+  RegisterTempObject(l, slot, t);
+  LowerImplicitCopy(l, dest, MirSlotValue(slot), t);
+  return true;
+}
+
+bool ResultIsObject(Lowerer& l) {
+  return l.resultInMemory && l.resultSlot >= 0 && IsUdtType(l, l.resultLangType) &&
+         ObjectTypeSupported(l, StripByref(l, l.resultLangType));
+}
+
+void BeginObjectResult(Lowerer& l, int32_t type) {
+  const MirValue slot = MirSlotValue(l.resultSlot);
+  if (TypeNeedsConstructor(l, type)) {
+    ConstructValue(l, slot, type);
+    return;
+  }
+  EmitMemset(l, slot, 0, TypeSize(l, StripByref(l, type)));
+  l.resultBuiltSlot = NewTempSlot(l, kMirI8, 1);
+  EmitStore(l, MirSlotValue(l.resultBuiltSlot), EmitConst(l, 0, kMirI8));
+}
+
+// Stores the object at `src` into the result: over a built value an
+// assignment (or, for a temporary, its relocation), into the zero bytes
+// of an unbuilt one a construction.
+static void StoreObjectResult(Lowerer& l, int32_t t, MirValue src, bool temporary) {
+  const MirValue dest = MirSlotValue(l.resultSlot);
+  auto assign = [&]() {
+    if (temporary) {
+      EmitDestroyValue(l, dest, t);
+      EmitStore(l, dest, EmitLoad(l, src, kMirAgg, TypeSize(l, t)));
+    } else {
+      LowerImplicitCopy(l, dest, src, t);
+    }
+  };
+  if (l.resultBuiltSlot < 0) {
+    assign();
+  } else {
+    const int32_t built = NewBlock(l, "result.assign");
+    const int32_t fresh = NewBlock(l, "result.build");
+    const int32_t join = NewBlock(l, "result.join");
+    SetTerminator(l, kMirTermCondBr, built, fresh, EmitLoad(l, MirSlotValue(l.resultBuiltSlot), kMirI8, 0));
+    l.block = built;
+    assign();
+    EmitBranch(l, join);
+    l.block = fresh;
+    if (temporary) EmitStore(l, dest, EmitLoad(l, src, kMirAgg, TypeSize(l, t)));
+    else CopyConstructValue(l, dest, src, t);
+    EmitStore(l, MirSlotValue(l.resultBuiltSlot), EmitConst(l, 1, kMirI8));
+    EmitBranch(l, join);
+    l.block = join;
+  }
+  if (temporary) ForgetTempObject(l, src);
+}
+
+bool AssignObjectResult(Lowerer& l, int32_t value) {
+  const int32_t t = Unqual(l, StripByref(l, l.resultLangType));
+  const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, value))));
+  if (source == t || ConstructedType(l, UnaliasNode(l, value)) == t) {
+    const MirValue temp = TypeHasLet(l, t) ? ZeroResult() : ObjectTemporaryAddress(l, value, t);
+    if (temp.kind != kMirValNone) {
+      StoreObjectResult(l, t, temp, true);
+      return true;
+    }
+    const MirValue src = ObjectOperandAddress(l, value, t);
+    if (src.kind == kMirValNone) return false;
+    StoreObjectResult(l, t, src, false);
+    return true;
+  }
+  const int32_t slot = NewObjectTemp(l, t);
+  if (slot < 0 || !ConstructFromExpr(l, MirSlotValue(slot), t, value)) return false;
+  RegisterTempObject(l, slot, t);
+  StoreObjectResult(l, t, MirSlotValue(slot), !TypeHasLet(l, t));
+  return true;
+}
+
+void LowerModuleTermination(Lowerer& l) {
+  if (l.termGlobals.empty()) return;
+  MirFunction* fn = NewMirFunction(*l.module, Intern(l, "_GLOBAL__D"), kMirVoid);
+  fn->isDefinition = 1;
+  fn->isInternal = 1;
+  fn->isDtor = 1;
+  MirFunction* savedFn = l.fn;
+  const int32_t savedBlock = l.block;
+  const int32_t savedProc = l.procSymbol, savedScope = l.procScope;
+  l.fn = fn;
+  l.procSymbol = 0;
+  l.procScope = 0;
+  ++l.stats->functions;
+  l.block = NewBlock(l, "entry");
+  for (size_t i = l.termGlobals.size(); i-- > 0;)
+    EmitDestroyValue(l, MirGlobalValue(l.termGlobals[i]), l.termTypes[i]);
+  if (BlockOpen(l) && !CurrentBlockTerminated(l)) SetTerminator(l, kMirTermRet, -1, -1, ZeroResult());
+  RepairBlocks(l);
+  l.fn = savedFn;
+  l.block = savedBlock;
+  l.procSymbol = savedProc;
+  l.procScope = savedScope;
+}
+
+}  // namespace vexa

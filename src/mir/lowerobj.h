@@ -1,0 +1,216 @@
+// Objects of user types: whether a type needs generated code to be built,
+// copied or ended (lowerlife.cpp), the implicit members that provide that
+// code (called by link name, generated once per unit at its end), the
+// constructor prologue and destructor epilogue around user-written
+// constructors and destructors, constructor calls and construction of
+// declared variables, assignment of objects, methods and their `this`
+// (lowerctor.cpp).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/mir/mir.h"
+
+namespace vexa {
+
+struct Lowerer;
+
+// Kinds of implicit members.
+inline constexpr int32_t kImplicitDtor = 0;
+inline constexpr int32_t kImplicitDefaultCtor = 1;
+inline constexpr int32_t kImplicitAssign = 2;
+inline constexpr int32_t kImplicitCopyCtor = 3;
+// A procedure of the object alone that calls the default constructor with
+// its default arguments, for the runtime's element callbacks.
+inline constexpr int32_t kImplicitCtorThunk = 20;
+
+// ---------------------------------------------------------------------------
+// Structure of user types (lowerlife.cpp)
+
+bool IsUdtType(const Lowerer& l, int32_t type);
+bool IsRootObjectType(Lowerer& l, int32_t type);
+// The symbol that declares the user type, 0 when none.
+int32_t UdtDeclSymbol(Lowerer& l, int32_t type);
+int32_t UdtMemberScope(Lowerer& l, int32_t type);
+// The type of the field "base", 0 when the type derives from nothing.
+int32_t UdtBaseType(Lowerer& l, int32_t type);
+// The first procedure symbol of a member name ("__ctor", "__dtor", "let"),
+// 0 when the type has none; its overloads follow on the same-name chain.
+int32_t FindMemberProc(Lowerer& l, int32_t type, std::string_view name);
+// The next overload of a procedure, 0 after the last.
+int32_t NextOverload(Lowerer& l, int32_t symbol);
+// The overload callable with `argc` arguments (trailing defaults allowed),
+// an exact count first; 0 when none.
+int32_t SelectOverloadByArity(Lowerer& l, int32_t first, int32_t argc);
+// Parameters of a procedure symbol's declaration: count, type (by
+// reference when declared so) and whether it has a default value.
+int32_t ProcParamCount(Lowerer& l, int32_t symbol);
+int32_t ProcParamType(Lowerer& l, int32_t symbol, int32_t index);
+bool ProcParamHasDefault(Lowerer& l, int32_t symbol, int32_t index);
+// The overload of `first` whose one parameter takes `argType` (through a
+// reference or by value, qualifiers ignored); 0 when none.
+int32_t SelectOverloadForType(Lowerer& l, int32_t first, int32_t argType);
+int32_t UserDefaultCtor(Lowerer& l, int32_t type);
+int32_t UserDtor(Lowerer& l, int32_t type);
+int32_t FindCopyCtor(Lowerer& l, int32_t type);
+// The type's own "let" taking a value of `source`, 0 when none.
+int32_t FindUserLet(Lowerer& l, int32_t type, int32_t source);
+
+// ---------------------------------------------------------------------------
+// Lifetime predicates (memoised per unit)
+
+bool TypeNeedsConstructor(Lowerer& l, int32_t type);
+bool TypeNeedsDestructor(Lowerer& l, int32_t type);
+bool TypeContainsDynArray(Lowerer& l, int32_t type);
+// Copying a value must run generated or user code, not a byte copy.
+bool TypeHasCustomCopy(Lowerer& l, int32_t type);
+bool TypeNeedsCtorPrologue(Lowerer& l, int32_t type);
+// The type, its base or one of its fields has a "let" of its own, so its
+// values are assigned through code and never relocated.
+bool TypeHasLet(Lowerer& l, int32_t type);
+bool TypeFieldsNeedDestruction(Lowerer& l, int32_t type);
+// Whether this build can construct, copy and destroy values of the type
+// (false for what still needs class tables or services not lowered).
+bool ObjectTypeSupported(Lowerer& l, int32_t type);
+
+// ---------------------------------------------------------------------------
+// Implicit members: link names, queue, calls
+
+std::string MangledTypeName(Lowerer& l, int32_t type);
+std::string ImplicitMemberName(Lowerer& l, int32_t type, int32_t kind);
+std::string CtorThunkName(Lowerer& l, int32_t type);  // "__vxa_ctor0$" + the mangled type
+void RegisterImplicitMember(Lowerer& l, int32_t type, int32_t kind);
+void EmitCallByName(Lowerer& l, const std::string& name, MirValue object);
+void EmitCallByName2(Lowerer& l, const std::string& name, MirValue dest, MirValue source);
+void EmitDefaultConstruct(Lowerer& l, int32_t type, MirValue object);
+void EmitDestructCall(Lowerer& l, int32_t type, MirValue object);
+void EmitAssignCall(Lowerer& l, int32_t type, MirValue dest, MirValue source);
+void EmitCopyConstruct(Lowerer& l, int32_t type, MirValue dest, MirValue source);
+// The address of the type's default constructor (kind 1) or destructor
+// (kind 0), its own or the implicit one, for the runtime's element
+// callbacks; the null pointer when its values need none.
+MirValue ImplicitMemberAddress(Lowerer& l, int32_t type, int32_t kind);
+// Generates the bodies of the queued implicit members (once, at unit end).
+void EmitImplicitMembers(Lowerer& l);
+
+// Finds or declares a procedure without result taking `params` pointers.
+MirFunction* FindOrDeclareVoidProc(Lowerer& l, const std::string& name, int32_t params, int32_t& index);
+
+// ---------------------------------------------------------------------------
+// Class tables and virtual dispatch (lowerclass.cpp)
+
+bool HasVtable(Lowerer& l, int32_t type);
+int32_t EmitTypeNameRecord(Lowerer& l, int32_t type);
+int32_t EmitVtableRecord(Lowerer& l, int32_t type);
+// Points the object's first word at the class's table.
+void StoreVptr(Lowerer& l, int32_t type, MirValue object);
+void RegisterVirtualImplicitDtors(Lowerer& l);
+void EmitClassTables(Lowerer& l);
+// The table slot a call of the procedure goes through; -1 for a direct call.
+int32_t VirtualCallSlot(Lowerer& l, int32_t callee, int32_t symbol);
+MirValue LoadVirtualFunctionPointer(Lowerer& l, MirValue object, int32_t slot);
+MirValue EmitSlotCall(Lowerer& l, int32_t symbol, int32_t slot, MirValue object, const MirValue* args, int32_t count);
+// Ends an object through the destructor of its dynamic class; false when
+// the class has no virtual destructor.
+bool EmitVirtualDtorCall(Lowerer& l, int32_t type, MirValue object);
+// object IS class.
+MirValue LowerIsTypeTest(Lowerer& l, int32_t node, MirType wanted);
+
+// ---------------------------------------------------------------------------
+// Construction, destruction and copies of values
+
+MirValue FieldAddress(Lowerer& l, MirValue object, int64_t offset);
+void EmitMemset(Lowerer& l, MirValue address, int32_t byte, int64_t size);
+// Brings storage of any type into its initial (default) state.
+void ConstructValue(Lowerer& l, MirValue address, int32_t type);
+// Ends the value stored at the address.
+void EmitDestroyValue(Lowerer& l, MirValue address, int32_t type);
+void EmitCtorPrologue(Lowerer& l, int32_t type, MirValue object, bool skipBase);
+void EmitDtorEpilogue(Lowerer& l, int32_t type, MirValue object);
+// Assigns the value at `source` to the valid value at `dest`.
+void LowerImplicitCopy(Lowerer& l, MirValue dest, MirValue source, int32_t type);
+// Builds a new value at `dest` from the valid value at `source`.
+void CopyConstructValue(Lowerer& l, MirValue dest, MirValue source, int32_t type);
+
+// ---------------------------------------------------------------------------
+// Methods, constructor calls, declarations and assignment (lowerctor.cpp)
+
+// A procedure that receives the object as a hidden first parameter.
+bool ProcTakesThis(Lowerer& l, int32_t symbol);
+// The `this` parameter symbol of the procedure being lowered, 0 outside a method.
+int32_t CurrentThisSymbol(Lowerer& l);
+MirValue LoadThis(Lowerer& l);
+// The address of a field named by its bare name inside a method.
+MirValue ThisFieldAddress(Lowerer& l, int32_t fieldSymbol);
+// The object a method call is made on, from its callee expression.
+MirValue MethodReceiver(Lowerer& l, int32_t callee);
+// Calls a procedure symbol with the object and already lowered arguments.
+MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirValue* args, int32_t count);
+// A call T(args) (or a call whose decision is a constructor of T) built at
+// `dest`; false when the node is no construction of T.
+bool LowerConstructorCall(Lowerer& l, MirValue dest, int32_t type, int32_t node);
+// The construction of a type from an argument list (a constructor chosen
+// for `node` or by the count, a copy, or the leading fields).
+bool LowerConstructorCallArgs(Lowerer& l, MirValue dest, int32_t type, int32_t node, int32_t first, int32_t count);
+// NEW and DELETE of objects of user types (lowerobjnew.cpp); false when
+// the expression or statement is not one of theirs.
+bool LowerNewObject(Lowerer& l, int32_t node, MirValue& out);
+bool LowerDeleteObject(Lowerer& l, int32_t stmt);
+// Builds a new object at `dest` from an initialiser expression.
+bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init);
+// "constructor(...)" and "base(...)" statements inside a constructor.
+bool LowerConstructorChainStatement(Lowerer& l, int32_t stmt);
+// Whether a constructor's body starts by constructing the base or
+// delegating, so the prologue must not build the base (or anything) itself.
+int32_t ConstructorChainKind(Lowerer& l, int32_t body);  // 0 none, 1 base, 2 constructor
+// target = value for a target of user type; false when not handled.
+bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value);
+// The address of an object-valued expression: its storage, or a temporary
+// holding a call's result (registered for destruction at statement end).
+MirValue ObjectOperandAddress(Lowerer& l, int32_t node, int32_t type);
+// Only the temporary forms: a construction T(args) or an object result.
+MirValue ObjectTemporaryAddress(Lowerer& l, int32_t node, int32_t type);
+// Destroys the statement's object temporaries down to `depth`.
+void ReleaseTempObjects(Lowerer& l, int32_t depth);
+// A declared object (local or global storage at `address`) built from its
+// initialiser (0: its default value); false when the type is not handled.
+bool LowerObjectDecl(Lowerer& l, MirValue address, int32_t type, int32_t init);
+// At entry of a function with an object result: a type that needs
+// construction is built now; any other starts as zero bytes that the
+// first assignment builds (copy or relocation), or the final return.
+void BeginObjectResult(Lowerer& l, int32_t type);
+// The procedure being lowered returns an object of user type by value.
+bool ResultIsObject(Lowerer& l);
+// Assigns an expression to the object result slot.
+bool AssignObjectResult(Lowerer& l, int32_t value);
+// "_GLOBAL__D" of a module unit: ends the module variables its start-up
+// built, the last built first.
+void LowerModuleTermination(Lowerer& l);
+// At the start of a procedure's body: the constructor prologue, the
+// destructor epilogue's cleanup, and the cleanups of by-value objects.
+void BeginObjectProcedure(Lowerer& l, int32_t proc);
+
+// Operator and property procedures (loweroper.cpp).
+// An expression bound to an OPERATOR procedure, lowered as its call.
+MirValue LowerOperatorNode(Lowerer& l, int32_t node, MirType wanted);
+bool IsOperatorCallNode(Lowerer& l, int32_t node);
+// An object converted to a number or pointer type through its cast
+// operator; empty when the node is no object or has no such operator.
+MirValue LowerObjectCast(Lowerer& l, int32_t node, int32_t target);
+// target op= value on an object; false when not handled.
+bool LowerOperatorAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op);
+// target = value where the target is a property with a setter.
+bool LowerPropertyAssign(Lowerer& l, int32_t target, int32_t value);
+
+// Argument services of calls (lowercall.cpp) and the scope cleanup stack
+// (lowervarinit.cpp) that the object lowering shares.
+MirValue LowerArgumentFor(Lowerer& l, int32_t arg, int32_t paramType, bool& refused);
+// The values of a call's arguments in parameter order, defaults filled in;
+// false when one has no form.
+bool LowerArgumentsFor(Lowerer& l, int32_t symbol, int32_t first, int32_t count, std::vector<MirValue>& values);
+void PushScopeCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra);
+
+}  // namespace vexa

@@ -1,0 +1,206 @@
+// NEW and DELETE of objects of user types: the memory comes from calloc
+// (malloc for NEW T(ANY)) and goes back to free; behind a null test the
+// object is constructed (a constructor, a copy, its fields from the
+// arguments, or its default value) or destroyed.
+//
+// NEW T[n] of a type that needs destruction keeps the element count in
+// front of the elements, so DELETE[] can end every one of them:
+//
+//   block:  k elements' worth of room | element 0 | ... | element n-1
+//                          count (pointer-sized) ^-- directly before element 0
+//
+// with k = ceil(pointer size / element size). The block is calloc(n + k,
+// size), so the size computation is checked for overflow by calloc itself,
+// and DELETE[] frees the block k elements before element 0. Types that need
+// no destruction get no count and NEW[] yields the block itself.
+#include "src/base/types.h"
+#include "src/mir/lowerer.h"
+#include "src/mir/lowernew.h"
+#include "src/mir/lowerobj.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlFree = 355;
+constexpr uint32_t kRtlMalloc = 356;
+constexpr uint32_t kRtlCalloc = 357;
+constexpr uint16_t kNewAny = 0x4;
+constexpr uint16_t kNewPlacement = 0x1000;
+
+MirValue NonNull(Lowerer& l, MirValue p) {
+  return EmitBinary(l, kMirOpICmpNe, kMirI8, ConvertValue(l, p, PointerIntType(l), false, false),
+                    EmitZeroConst(l, PointerIntType(l)));
+}
+
+// Object types this file allocates: user types whose values this build
+// constructs and destroys, and which bring no allocator of their own.
+bool IsNewObjectType(Lowerer& l, int32_t type) {
+  if (!IsUdtType(l, type) || !ObjectTypeSupported(l, type) || TypeSize(l, type) < 1) return false;
+  for (const char* own : {"new", "new[]", "delete", "delete[]"})
+    if (FindMemberProc(l, type, own)) return false;
+  return true;
+}
+
+// Elements of room in front of the elements for the count word.
+int64_t CountRoom(Lowerer& l, int32_t size) {
+  const int64_t word = PointerBits(l) / 8;
+  return (word + size - 1) / size;
+}
+
+bool ElementsNeedConstruction(Lowerer& l, int32_t type) {
+  return UserDefaultCtor(l, type) != 0 || TypeNeedsConstructor(l, type);
+}
+
+// Runs a loop over `count` elements of `size` bytes from `first` (or from
+// the last one down when `reverse`); `body` gets each element's address.
+template <typename Body>
+void CountedLoop(Lowerer& l, MirValue first, MirValue count, int32_t size, bool reverse, Body body) {
+  const MirType w = PointerIntType(l);
+  const int32_t cursor = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
+  const int32_t counter = NewTempSlot(l, w, MirTypeByteSize(w));
+  MirValue start = first;
+  if (reverse) {
+    start = EmitBinary(l, kMirOpPtrAdd, kMirPtr, first,
+                       EmitBinary(l, kMirOpMul, w, EmitBinary(l, kMirOpSub, w, count, EmitConst(l, 1, w)),
+                                  EmitConst(l, size, w)));
+  }
+  EmitStore(l, MirSlotValue(cursor), start);
+  EmitStore(l, MirSlotValue(counter), count);
+  const int32_t test = NewBlock(l, "objarr.test");
+  const int32_t loop = NewBlock(l, "objarr.body");
+  const int32_t done = NewBlock(l, "objarr.done");
+  EmitBranch(l, test);
+  l.block = test;
+  const MirValue left = EmitLoad(l, MirSlotValue(counter), w, 0);
+  SetTerminator(l, kMirTermCondBr, loop, done, EmitBinary(l, kMirOpICmpNe, kMirI8, left, EmitZeroConst(l, w)));
+  l.block = loop;
+  const MirValue at = EmitLoad(l, MirSlotValue(cursor), kMirPtr, 0);
+  body(at);
+  EmitStore(l, MirSlotValue(cursor), EmitBinary(l, kMirOpPtrAdd, kMirPtr, at, EmitConst(l, reverse ? -size : size, w)));
+  EmitStore(l, MirSlotValue(counter),
+            EmitBinary(l, kMirOpSub, w, EmitLoad(l, MirSlotValue(counter), w, 0), EmitConst(l, 1, w)));
+  EmitBranch(l, test);
+  l.block = done;
+}
+
+bool LowerNewObjectArray(Lowerer& l, int32_t node, int32_t type, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, node);
+  if (h.count != 1) return false;
+  const int32_t size = TypeSize(l, type);
+  const MirType w = PointerIntType(l);
+  const int32_t countNode = ChildAt(l, h.start);
+  MirValue n = ConvertValueForTypes(l, LowerExpr(l, countNode), w, TypeOfNode(l, countNode), 0);
+  if (n.kind == kMirValNone) return false;
+  const bool counted = TypeNeedsDestructor(l, type);
+  const int64_t room = counted ? CountRoom(l, size) : 0;
+  RtlArgList args;
+  PushValueArg(args, room ? EmitBinary(l, kMirOpAdd, w, n, EmitConst(l, room, w)) : n);
+  PushValueArg(args, EmitConst(l, size, w));
+  const MirValue block = EmitRtlCall(l, kRtlCalloc, args);
+  if (block.kind == kMirValNone) return false;
+  const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
+  EmitStore(l, MirSlotValue(slot), block);
+  const bool construct = ElementsNeedConstruction(l, type);
+  if (counted || construct) {
+    const int32_t body = NewBlock(l, "newarr.init");
+    const int32_t join = NewBlock(l, "newarr.done");
+    SetTerminator(l, kMirTermCondBr, body, join, NonNull(l, block));
+    l.block = body;
+    MirValue first = block;
+    if (counted) {
+      first = EmitBinary(l, kMirOpPtrAdd, kMirPtr, block, EmitConst(l, room * size, w));
+      const int32_t word = PointerBits(l) / 8;
+      EmitStore(l, EmitBinary(l, kMirOpPtrAdd, kMirPtr, first, EmitConst(l, -word, w)), n);
+      EmitStore(l, MirSlotValue(slot), first);
+    }
+    if (construct) CountedLoop(l, first, n, size, false, [&](MirValue at) { ConstructValue(l, at, type); });
+    EmitBranch(l, join);
+    l.block = join;
+  }
+  out = EmitLoad(l, MirSlotValue(slot), kMirPtr, 0);
+  return true;
+}
+
+}  // namespace
+
+bool LowerNewObject(Lowerer& l, int32_t node, MirValue& out) {
+  if (KindOf(l, node) != N_NEW) return false;
+  const uint16_t flags = NodeFlagsAt(*l.tree, node);
+  if (flags & kNewPlacement) return false;
+  const ListHeader h = ListOfNode(*l.tree, node);
+  const int32_t type = TypeUnqualified(*l.types, NodeType(*l.info, h.head));
+  if (!IsNewObjectType(l, type)) return false;
+  if (flags & NF_ARRAY) return LowerNewObjectArray(l, node, type, out);
+  const int32_t size = TypeSize(l, type);
+  const MirType w = PointerIntType(l);
+  const bool any = (flags & kNewAny) != 0;
+  RtlArgList args;
+  PushValueArg(args, EmitConst(l, size, w));
+  if (!any) PushValueArg(args, EmitConst(l, 1, w));
+  const MirValue p = EmitRtlCall(l, any ? kRtlMalloc : kRtlCalloc, args);
+  if (p.kind == kMirValNone) return false;
+  const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
+  EmitStore(l, MirSlotValue(slot), p);
+  const bool construct = h.count > 0 || (!any && ElementsNeedConstruction(l, type));
+  if (construct) {
+    const int32_t body = NewBlock(l, "new.ctor");
+    const int32_t join = NewBlock(l, "new.join");
+    SetTerminator(l, kMirTermCondBr, body, join, NonNull(l, p));
+    l.block = body;
+    bool ok = true;
+    if (h.count == 0) {
+      ConstructValue(l, p, type);
+    } else {
+      // NEW T(args) builds the object as the constructor call T(args) would.
+      ok = LowerConstructorCallArgs(l, p, type, node, h.start, h.count);
+    }
+    EmitBranch(l, join);
+    l.block = join;
+    if (!ok) return false;
+  }
+  out = EmitLoad(l, MirSlotValue(slot), kMirPtr, 0);
+  return true;
+}
+
+bool LowerDeleteObject(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  if (!d.a) return false;
+  const int32_t ptrType = StripByref(l, TypeOfNode(l, d.a));
+  if (TypeKindOf(*l.types, ptrType) != kTkPointer) return false;
+  const int32_t type = TypeUnqualified(*l.types, TypeBaseOf(*l.types, ptrType));
+  if (!IsNewObjectType(l, type)) return false;
+  const bool isArray = d.declFlags & 1;
+  const bool destroy = TypeNeedsDestructor(l, type);
+  const MirValue p = ConvertValue(l, LowerExpr(l, d.a), kMirPtr, false, false);
+  if (p.kind == kMirValNone) return false;
+  const MirType w = PointerIntType(l);
+  const int32_t size = TypeSize(l, type);
+  const int32_t body = NewBlock(l, "del.body");
+  const int32_t join = NewBlock(l, "del.join");
+  SetTerminator(l, kMirTermCondBr, body, join, NonNull(l, p));
+  l.block = body;
+  MirValue block = p;
+  if (isArray && destroy) {
+    // The elements end from the last to the first, with the count that
+    // NEW[] kept in front of them.
+    const int32_t word = PointerBits(l) / 8;
+    const MirValue n = EmitLoad(l, EmitBinary(l, kMirOpPtrAdd, kMirPtr, p, EmitConst(l, -word, w)), w, 0);
+    CountedLoop(l, p, n, size, true, [&](MirValue at) { EmitDestroyValue(l, at, type); });
+    block = EmitBinary(l, kMirOpPtrAdd, kMirPtr, p, EmitConst(l, -CountRoom(l, size) * size, w));
+  } else if (destroy && !EmitVirtualDtorCall(l, type, p)) {
+    EmitDestroyValue(l, p, type);
+  }
+  RtlArgList args;
+  PushValueArg(args, block);
+  EmitRtlCall(l, kRtlFree, args);
+  EmitBranch(l, join);
+  l.block = join;
+  return true;
+}
+
+}  // namespace vexa

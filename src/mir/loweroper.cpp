@@ -1,0 +1,265 @@
+// Operator and property procedures: an expression that the checker bound
+// to an OPERATOR procedure becomes a call of it (a global operator gets
+// both operands, a member operator the left one as its object), a
+// compound assignment on an object goes through the type's own operator
+// (such as "+=") or the binary operator and an assignment, and an
+// assignment to a property calls its setter with the index arguments
+// first and the value last.
+#include <string>
+#include <vector>
+
+#include "src/base/interner.h"
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+int32_t Unqual(Lowerer& l, int32_t type) { return TypeUnqualified(*l.types, type); }
+
+uint16_t DeclaringKeyword(Lowerer& l, int32_t symbol) {
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s || s->kind != kDeclProc) return 0;
+  const int32_t node = static_cast<int32_t>(s->payload);
+  return KindOf(l, node) == N_PROC ? DeclOfNode(*l.tree, node).op : 0;
+}
+
+bool IsOperatorProc(Lowerer& l, int32_t symbol) { return DeclaringKeyword(l, symbol) == KW_OPERATOR; }
+
+bool IsPropertyProc(Lowerer& l, int32_t symbol) { return DeclaringKeyword(l, symbol) == KW_PROPERTY; }
+
+bool ReturnsByref(Lowerer& l, int32_t symbol) {
+  const Symbol* s = SymbolOf(l, symbol);
+  return s && (NodeFlagsAt(*l.tree, static_cast<int32_t>(s->payload)) & NF_BYREF) != 0;
+}
+
+// The value of a call converted to what the expression's context wants.
+MirValue ConvertResult(Lowerer& l, MirValue v, int32_t symbol, int32_t node, MirType wanted) {
+  const Symbol* s = SymbolOf(l, symbol);
+  if (v.kind == kMirValNone || !s || wanted == kMirVoid || wanted == kMirAgg || v.type == kMirAgg) return v;
+  if (IsStringType(l, s->type)) return v;
+  return ConvertValueForTypes(l, v, wanted, s->type, TypeOfNode(l, node));
+}
+
+// A member operator's object: the operand's storage, or a temporary
+// holding its value.
+MirValue OperandObject(Lowerer& l, int32_t operand) {
+  const int32_t type = StripByref(l, TypeOfNode(l, operand));
+  MirValue at = LowerAddress(l, operand);
+  if (at.kind == kMirValNone && IsUdtType(l, type)) at = ObjectOperandAddress(l, operand, type);
+  return at;
+}
+
+MirValue CallOperator(Lowerer& l, int32_t symbol, int32_t left, int32_t right) {
+  const int32_t params = ProcParamCount(l, symbol);
+  std::vector<MirValue> args;
+  MirValue object = ZeroResult();
+  if (ProcTakesThis(l, symbol)) {
+    object = OperandObject(l, left);
+    if (object.kind == kMirValNone) return ZeroResult();
+    left = right;
+    right = 0;
+  }
+  for (int32_t operand : {left, right}) {
+    if (!operand) continue;
+    if (static_cast<int32_t>(args.size()) >= params) return ZeroResult();
+    bool refused = false;
+    MirValue v = LowerArgumentFor(l, operand, ProcParamType(l, symbol, static_cast<int32_t>(args.size())), refused);
+    if (refused || v.kind == kMirValNone) return ZeroResult();
+    args.push_back(v);
+  }
+  if (static_cast<int32_t>(args.size()) != params) return ZeroResult();
+  MirValue v = EmitMethodCall(l, symbol, object, args.data(), static_cast<int32_t>(args.size()));
+  // An operator that returns a reference yields the address of its value.
+  const Symbol* s = SymbolOf(l, symbol);
+  if (v.kind != kMirValNone && ReturnsByref(l, symbol) && s) {
+    const int32_t rt = StripByref(l, s->type);
+    const MirType mt = MirTypeOf(rt, *l.types);
+    if (mt != kMirVoid) v = EmitLoad(l, v, mt, mt == kMirAgg ? TypeSize(l, rt) : 0);
+  }
+  return v;
+}
+
+// The first overload, in the symbol's own scope, of an operator name.
+int32_t GlobalOperatorNamed(Lowerer& l, std::string_view name) {
+  const int32_t id = InternedLowerId(*l.interner, Intern(l, name));
+  const int32_t s = LookupName(*l.symbols, l.procScope ? l.procScope : l.rootScope, id);
+  return IsOperatorProc(l, s) ? s : 0;
+}
+
+// The overload of `first` taking (a, b), qualifiers and references ignored.
+int32_t SelectBinaryOverload(Lowerer& l, int32_t first, int32_t a, int32_t b) {
+  a = Unqual(l, StripByref(l, a));
+  b = Unqual(l, StripByref(l, b));
+  int32_t steps = 0;
+  for (int32_t s = first; s && steps < 4096; s = NextOverload(l, s), ++steps) {
+    if (ProcParamCount(l, s) != 2 || ProcTakesThis(l, s)) continue;
+    if (Unqual(l, StripByref(l, ProcParamType(l, s, 0))) == a && Unqual(l, StripByref(l, ProcParamType(l, s, 1))) == b)
+      return s;
+  }
+  return 0;
+}
+
+const char* OperatorText(uint16_t op) {
+  switch (op) {
+    case TK_PLUSEQ: return "+";
+    case TK_MINUSEQ: return "-";
+    case TK_STAREQ: return "*";
+    case TK_SLASHEQ: return "/";
+    case TK_BSLASHEQ: return "\\";
+    case TK_AMPEQ: return "&";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+MirValue LowerOperatorNode(Lowerer& l, int32_t node, MirType wanted) {
+  const int32_t symbol = NodeSymbol(*l.info, node);
+  if (!IsOperatorProc(l, symbol)) return ZeroResult();
+  MirValue v;
+  if (KindOf(l, node) == N_BINARY) {
+    const BinaryRecord b = BinaryOfNode(*l.tree, node);
+    v = CallOperator(l, symbol, b.left, b.right);
+  } else if (KindOf(l, node) == N_UNARY || KindOf(l, node) == N_DEREF) {
+    v = CallOperator(l, symbol, UnaryOfNode(*l.tree, node).operand, 0);
+  } else {
+    return ZeroResult();
+  }
+  return ConvertResult(l, v, symbol, node, wanted);
+}
+
+bool IsOperatorCallNode(Lowerer& l, int32_t node) {
+  const uint16_t k = KindOf(l, node);
+  return (k == N_BINARY || k == N_UNARY || k == N_DEREF) && IsOperatorProc(l, NodeSymbol(*l.info, node));
+}
+
+bool LowerOperatorAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
+  const int32_t t = Unqual(l, StripByref(l, TypeOfNode(l, target)));
+  if (!IsUdtType(l, t) || !ObjectTypeSupported(l, t)) return false;
+  const char* text = OperatorText(op);
+  if (!text) return false;
+  // The type's own compound operator works on the object in place.
+  const int32_t member = SelectOverloadForType(l, FindMemberProc(l, t, std::string(text) + "="),
+                                               TypeOfNode(l, value));
+  if (member) {
+    const MirValue object = LowerAddress(l, target);
+    if (object.kind == kMirValNone) return false;
+    bool refused = false;
+    const MirValue arg = LowerArgumentFor(l, value, ProcParamType(l, member, 0), refused);
+    if (refused || arg.kind == kMirValNone) return false;
+    EmitMethodCall(l, member, object, &arg, 1);
+    return true;
+  }
+  // Else target = target op value through the binary operator.
+  const int32_t binary = SelectBinaryOverload(l, GlobalOperatorNamed(l, text), t, TypeOfNode(l, value));
+  if (!binary || !IsUdtType(l, SymbolOf(l, binary)->type)) return false;
+  const MirValue dest = LowerAddress(l, target);
+  if (dest.kind == kMirValNone) return false;
+  const MirValue result = CallOperator(l, binary, target, value);
+  if (result.kind == kMirValNone || result.type != kMirAgg) return false;
+  const int32_t rt = Unqual(l, StripByref(l, SymbolOf(l, binary)->type));
+  const int32_t slot = NewTempSlot(l, kMirAgg, TypeSize(l, rt));
+  EmitStore(l, MirSlotValue(slot), result);
+  if (rt == t) LowerImplicitCopy(l, dest, MirSlotValue(slot), t);
+  EmitDestroyValue(l, MirSlotValue(slot), rt);
+  return rt == t;
+}
+
+bool LowerPropertyAssign(Lowerer& l, int32_t target, int32_t value) {
+  int32_t access = UnaliasNode(l, target), first = 0, count = 0;
+  if (KindOf(l, access) == N_CALL) {
+    const ListHeader h = ListOfNode(*l.tree, access);
+    access = UnaliasNode(l, h.head);
+    first = h.start;
+    count = h.count;
+  }
+  if (KindOf(l, access) != N_MEMBER && KindOf(l, access) != N_IDENT) return false;
+  const int32_t named = NodeSymbol(*l.info, access) ? NodeSymbol(*l.info, access) : NodeSymbol(*l.info, target);
+  if (!IsPropertyProc(l, named)) return false;
+  // The setter: a property without a result taking the index arguments
+  // and the value.
+  const Symbol* s = SymbolOf(l, named);
+  int32_t head = LookupInScope(*l.symbols, s->scope, s->name);
+  if (!IsPropertyProc(l, head)) head = named;
+  int32_t setter = 0, steps = 0;
+  for (int32_t p = head; p && steps < 4096; p = NextOverload(l, p), ++steps) {
+    const Symbol* ps = SymbolOf(l, p);
+    if (IsPropertyProc(l, p) && ps->type == 0 && ProcParamCount(l, p) == count + 1) {
+      setter = p;
+      break;
+    }
+  }
+  if (!setter) return false;
+  std::vector<MirValue> args;
+  for (int32_t i = 0; i <= count; ++i) {
+    const int32_t arg = i < count ? ChildAt(l, first + i) : value;
+    bool refused = false;
+    MirValue v = LowerArgumentFor(l, arg, ProcParamType(l, setter, i), refused);
+    if (refused || v.kind == kMirValNone) {
+      NoteSkipSite(l, "src/mir/loweroper", 214);
+      return true;
+    }
+    args.push_back(v);
+  }
+  MirValue object = ZeroResult();
+  if (ProcTakesThis(l, setter)) {
+    object = MethodReceiver(l, access);
+    if (object.kind == kMirValNone) {
+      NoteSkipSite(l, "src/mir/loweroper", 223);
+      return true;
+    }
+    // A virtual setter is called through the object's table.
+    const int32_t slot = VirtualCallSlot(l, access, setter);
+    if (slot >= 0) {
+      EmitSlotCall(l, setter, slot, object, args.data(), static_cast<int32_t>(args.size()));
+      return true;
+    }
+  }
+  EmitMethodCall(l, setter, object, args.data(), static_cast<int32_t>(args.size()));
+  return true;
+}
+
+// The type's cast operator to `target`: an exact result type first, else
+// the first one whose result is a number or pointer like the target.
+static int32_t FindCastOperator(Lowerer& l, int32_t type, int32_t target) {
+  const int32_t first = FindMemberProc(l, type, "cast");
+  const int32_t want = Unqual(l, StripByref(l, target));
+  const MirType wantMt = MirTypeOf(want, *l.types);
+  int32_t fallback = 0, steps = 0;
+  for (int32_t s = first; s && steps < 4096; s = NextOverload(l, s), ++steps) {
+    const Symbol* sym = SymbolOf(l, s);
+    if (!sym || ProcParamCount(l, s) != 0) continue;
+    const int32_t rt = Unqual(l, StripByref(l, sym->type));
+    if (rt == want) return s;
+    const MirType mt = MirTypeOf(rt, *l.types);
+    const bool numeric = mt != kMirVoid && mt != kMirAgg && !IsStringType(l, rt);
+    if (!fallback && numeric && wantMt != kMirVoid && wantMt != kMirAgg && (mt == kMirPtr) == (wantMt == kMirPtr))
+      fallback = s;
+  }
+  return fallback;
+}
+
+MirValue LowerObjectCast(Lowerer& l, int32_t node, int32_t target) {
+  const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, node)));
+  const int32_t want = Unqual(l, StripByref(l, target));
+  if (!IsUdtType(l, source) || want == 0 || IsUdtType(l, want) || IsStringType(l, want)) return ZeroResult();
+  const MirType mt = MirTypeOf(want, *l.types);
+  if (mt == kMirVoid || mt == kMirAgg) return ZeroResult();
+  const int32_t cast = FindCastOperator(l, source, want);
+  if (!cast) return ZeroResult();
+  const MirValue object = OperandObject(l, node);
+  if (object.kind == kMirValNone) return ZeroResult();
+  const MirValue v = EmitMethodCall(l, cast, object, nullptr, 0);
+  if (v.kind == kMirValNone) return v;
+  return ConvertValueForTypes(l, v, mt, SymbolOf(l, cast)->type, want);
+}
+
+}  // namespace vexa

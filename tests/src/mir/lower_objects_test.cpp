@@ -1,0 +1,103 @@
+// Objects of user types in MIR: link names of constructors, destructors and
+// implicit members, which implicit members a unit generates, and the
+// termination procedure of a module unit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "src/base/interner.h"
+#include "src/mir/lower.h"
+#include "src/mir/mir.h"
+#include "tests/src/mir/lower_fixture.h"
+
+namespace vexa {
+namespace {
+
+const MirFunction* Function(const MirModule& m, StringInterner& names, const char* name) {
+  const int32_t i = FindMirFunction(m, InternName(names, name));
+  return i < 0 ? nullptr : m.functions[static_cast<size_t>(i)].get();
+}
+
+TEST(LowerObjects, ConstructorsAndDestructorsHaveTheirOwnLinkNames) {
+  testing::LoweredUnit u(
+      "type T\n  n as long\n  declare constructor()\n  declare constructor(byval v as long)\n"
+      "  declare destructor()\nend type\n"
+      "constructor T()\nend constructor\nconstructor T(byval v as long)\n  n = v\nend constructor\n"
+      "destructor T()\nend destructor\n"
+      "dim a as T = T(3)\n");
+  EXPECT_EQ(u.Skips(), "");
+  EXPECT_EQ(u.Faults(), "");
+  StringInterner& names = u.front.c.interner;
+  for (const char* name : {"_ZN1tC1Ev", "_ZN1tC1E4long", "_ZN1tD1Ev"}) {
+    const MirFunction* fn = Function(u.module, names, name);
+    ASSERT_NE(fn, nullptr) << name;
+    EXPECT_EQ(fn->isDefinition, 1) << name;
+    EXPECT_EQ(fn->paramTypes.front(), kMirPtr) << name << ": the object comes first";
+  }
+}
+
+TEST(LowerObjects, OnlyTheImplicitMembersUsedAreGenerated) {
+  // One copy construction of a record with a string: its copy constructor
+  // (which assigns through the implicit assignment) and its destructor.
+  testing::LoweredUnit u(
+      "type R\n  s as string\nend type\n"
+      "sub f(byref a as R)\n  dim b as R = a\nend sub\n");
+  EXPECT_EQ(u.Skips(), "");
+  EXPECT_EQ(u.Faults(), "");
+  StringInterner& names = u.front.c.interner;
+  for (const char* name : {"_ZN1rC1ERKS_", "_ZN1raSERKS_", "_ZN1rD1Ev"}) {
+    const MirFunction* fn = Function(u.module, names, name);
+    ASSERT_NE(fn, nullptr) << name;
+    EXPECT_EQ(fn->isDefinition, 1) << name;
+    EXPECT_EQ(fn->isLinkOnce, 1) << name;
+  }
+  EXPECT_EQ(Function(u.module, names, "_ZN1rC1Ev"), nullptr);
+  const std::string text = u.Text();
+  EXPECT_NE(text.find("vx_StrAssign"), std::string::npos);
+  EXPECT_NE(text.find("vx_StrDelete"), std::string::npos);
+}
+
+TEST(LowerObjects, PlainRecordsNeedNoMembers) {
+  testing::LoweredUnit u(
+      "type P\n  x as long\n  y as long\nend type\n"
+      "sub f(byref a as P)\n  dim b as P = a\n  b = a\nend sub\n");
+  EXPECT_EQ(u.Skips(), "");
+  EXPECT_EQ(u.Faults(), "");
+  for (const auto& fn : u.module.functions) {
+    if (!fn) continue;
+    EXPECT_EQ(fn->isLinkOnce, 0) << InternedText(u.front.c.interner, fn->name);
+  }
+}
+
+TEST(LowerObjects, ModuleUnitEndsItsObjectsAtExit) {
+  testing::FrontUnit f(
+      "type R\n  s as string\nend type\n"
+      "dim shared a as R\ndim shared b as R\n");
+  f.Type();
+  UdtLayoutTable layouts;
+  LayoutUdts(f.u.symbols, f.u.types, layouts, &f.c.interner);
+  MirModule m;
+  InitMirModule(m);
+  LoweringStats stats;
+  LowerInput in = LowerInputOfUnit(f.c, f.u);
+  in.udtLayouts = &layouts;
+  in.programEntry = 0;
+  in.moduleName = "util";
+  LowerUnit(in, m, stats);
+  EXPECT_EQ(stats.skipSites, 0);
+  const MirFunction* term = Function(m, f.c.interner, "_GLOBAL__D");
+  ASSERT_NE(term, nullptr);
+  EXPECT_EQ(term->isDtor, 1);
+  EXPECT_EQ(term->isInternal, 1);
+  // b is ended before a.
+  const std::string text = PrintMir(m, f.c.interner);
+  const size_t at = text.find("func void _GLOBAL__D");
+  ASSERT_NE(at, std::string::npos);
+  const size_t first = text.find("call void _ZN1rD1Ev(@@B)", at), second = text.find("call void _ZN1rD1Ev(@@A)", at);
+  EXPECT_NE(first, std::string::npos) << text.substr(at);
+  EXPECT_LT(first, second);
+  FreeMirModule(m);
+}
+
+}  // namespace
+}  // namespace vexa
