@@ -8,6 +8,7 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowernamed.h"
 #include "src/parse/ast.h"
@@ -87,7 +88,7 @@ bool IsByrefType(const Lowerer& l, int32_t type) {
 
 // One argument position's value against its parameter; the empty value and
 // a refusal site when no form applies.
-MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, bool& refused) {
+MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBacks& writeBacks, bool& refused) {
   refused = false;
   bool byvalWritten = false;
   if (KindOf(l, arg) == N_UNARY && UnaryOfNode(*l.tree, arg).op == KW_BYVAL) {
@@ -102,11 +103,16 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, bool& refused
     if (v.kind == kMirValNone) refused = Refuse(l, 532, arg) < 0;
     return v;
   }
+  if (!byref && IsStringType(l, base)) {
+    MirValue v;
+    if (!LowerStringValueArgument(l, arg, base, v)) refused = Refuse(l, 847, arg) < 0;
+    return v;
+  }
   if (!byref) {
-    if (IsStringType(l, base) || TypeKindOf(*l.types, base) == kTkUdt || TypeKindOf(*l.types, base) == kTkArray) {
-      // By-value strings and objects travel in temporaries, which the
-      // argument services of this build do not make yet.
-      refused = Refuse(l, IsStringType(l, base) ? 847 : 916, arg) < 0;
+    if (TypeKindOf(*l.types, base) == kTkUdt || TypeKindOf(*l.types, base) == kTkArray) {
+      // By-value objects travel in temporaries, which the argument
+      // services of this build do not make yet.
+      refused = Refuse(l, 916, arg) < 0;
       return ZeroResult();
     }
     MirValue v = LowerExpr(l, arg);
@@ -120,12 +126,8 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, bool& refused
     return v;
   }
   if (IsStringType(l, base)) {
-    if (IsUStringType(l, base)) {
-      refused = Refuse(l, 659) < 0;
-      return ZeroResult();
-    }
     MirValue v;
-    if (!LowerStringValue(l, arg, v)) refused = Refuse(l, 659) < 0;
+    if (!LowerStringRefArgument(l, arg, base, writeBacks, v)) refused = Refuse(l, 659, arg) < 0;
     return v;
   }
   MirValue address = LowerAddress(l, arg);
@@ -191,7 +193,7 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
         continue;
       }
       const int32_t pt = params.Type(i);
-      const MirType mt = IsByrefType(l, pt) ? kMirPtr : MirTypeOf(pt, *l.types);
+      const MirType mt = ParamTakesAddress(l, pt) ? kMirPtr : MirTypeOf(pt, *l.types);
       AddMirParam(*fn, mt, mt == kMirAgg ? TypeSize(l, pt) : 0, 0, 0, 0);
     }
   }
@@ -227,6 +229,7 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
   }
   const int32_t slots = std::max<int32_t>(argCount, static_cast<int32_t>(fixed));
   std::vector<MirValue> values(static_cast<size_t>(slots));
+  CallWriteBacks writeBacks;
   // Arguments are evaluated from the last to the first.
   for (int32_t p = slots - 1; p >= 0; --p) {
     int32_t arg = p < argCount ? ChildAt(l, firstArg + p) : 0;
@@ -236,7 +239,7 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
     }
     if (static_cast<size_t>(p) >= fixed) return Refuse(l, 956), ZeroResult();
     bool refused = false;
-    values[static_cast<size_t>(p)] = LowerArgument(l, arg, params.Type(p), refused);
+    values[static_cast<size_t>(p)] = LowerArgument(l, arg, params.Type(p), writeBacks, refused);
     if (refused) return ZeroResult();
   }
   const int32_t fnIndex = DeclareCallee(l, symbol);
@@ -258,6 +261,7 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
     l.module->argPool.push_back(v.payload);
   }
   MirValue out = EmitInst(l, inst);
+  EmitStringWriteBacks(l, writeBacks);
   l.callLowered = 1;
   if (r == kMirVoid) return out;
   // The caller asked for another form of the result.
@@ -368,6 +372,23 @@ void LowerCallStatement(Lowerer& l, int32_t stmt) {
         l.stats->unboundNames.push_back(static_cast<int32_t>(IdentOfNode(*l.tree, callee).name));
     }
   }
+}
+
+}  // namespace vexa
+
+namespace vexa {
+
+bool ProcParameters(Lowerer& l, int32_t symbol, std::vector<int32_t>& nodes, std::vector<int32_t>& types) {
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s || s->kind != kDeclProc) return false;
+  const int32_t proc = ProcNodeOf(l, *s);
+  if (!proc) return false;
+  const ParamList params = ParamsOf(l, symbol, proc);
+  for (int32_t i = 0; i < params.count; ++i) {
+    nodes.push_back(params.Node(i));
+    types.push_back(params.Type(i));
+  }
+  return true;
 }
 
 }  // namespace vexa

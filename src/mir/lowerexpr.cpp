@@ -8,6 +8,7 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerderive.h"
 #include "src/mir/lowernamed.h"
@@ -458,7 +459,19 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
     }
     case N_ADDROF: {
       const UnaryRecord u = UnaryOfNode(*l.tree, node);
+      const int32_t target = UnaliasNode(l, u.operand);
+      // @proc is the procedure's code address.
+      if (KindOf(l, target) == N_IDENT) {
+        const int32_t symbol = NodeSymbol(*l.info, target);
+        const Symbol* s = SymbolOf(l, symbol);
+        if (s && s->kind == kDeclProc) return EmitProcAddress(l, symbol);
+      }
       return LowerAddress(l, u.operand);
+    }
+    case N_INTRINSIC: {
+      MirValue v;
+      if (DeclOfNode(*l.tree, node).op == KW_THREADCALL && LowerThreadCall(l, node, v)) return v;
+      return ZeroResult();
     }
     case N_PAREN: {
       const ListHeader h = ListOfNode(*l.tree, node);

@@ -268,7 +268,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
     } else {
       int32_t type = NodeType(*l.info, pd.a);
       const bool byref = (NodeFlagsAt(*l.tree, p) & NF_BYREF) != 0;
-      const MirType pt = byref ? kMirPtr : MirTypeOf(type, *l.types);
+      const MirType pt = byref || IsStringType(l, type) ? kMirPtr : MirTypeOf(type, *l.types);
       AddMirParam(*fn, pt == kMirVoid ? kMirPtr : pt, pt == kMirAgg ? TypeSize(l, type) : 0, 0, 0, 0);
     }
     ++index;

@@ -8,6 +8,7 @@
 #include "src/base/source.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerfile.h"
 #include "src/parse/ast.h"
@@ -636,6 +637,11 @@ bool LowerIntrinsicStatement(Lowerer& l, int32_t stmt) {
   switch (d.op) {
     case KW_PRINT: return LowerPrint(l, stmt);
     case kKeywordErase: return LowerEraseStatement(l, stmt);
+    case KW_THREADCALL: {
+      // The handle of a thread started as a statement is not kept.
+      MirValue handle;
+      return LowerThreadCall(l, stmt, handle);
+    }
     default: return LowerBuiltinStatement(l, stmt);
   }
 }

@@ -26,6 +26,9 @@ constexpr uint32_t kRtlMemset = 359;
 bool IsByrefSymbol(const Lowerer& l, const Symbol& s) {
   // An array parameter receives the address of the caller's descriptor.
   if (s.kind == kDeclParam && TypeIsDynArray(*l.types, TypeUnqualified(*l.types, s.type))) return true;
+  // A string parameter passed by value receives the address of the
+  // caller's copy.
+  if (s.kind == kDeclParam && IsStringType(l, TypeUnqualified(*l.types, s.type))) return true;
   return TypeKindOf(*l.types, TypeUnqualified(*l.types, s.type)) == kTkByref || (s.flags & kSymByref) != 0;
 }
 
@@ -274,7 +277,8 @@ void ReleaseTempStrings(Lowerer& l, int32_t depth) {
     if (!BlockOpen(l)) continue;
     RtlArgList args;
     PushValueArg(args, MirSlotValue(slot));
-    EmitRtlCall(l, kRtlStrDelete, args);
+    EmitRtlCall(l, IsUStringType(l, l.fn->slots[static_cast<size_t>(slot)].langType) ? kRtlUStrDelete : kRtlStrDelete,
+                args);
   }
 }
 

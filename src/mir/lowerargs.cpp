@@ -1,0 +1,115 @@
+// String arguments of procedure calls. A by-value string parameter gets a
+// copy of its argument in a temporary of the caller, which the callee may
+// change freely and which the caller releases at the end of the statement;
+// the callee receives the copy's address. A by-reference string parameter
+// gets a string variable's own descriptor; anything else (a literal, a
+// result, a concatenation, a fixed-length or zstring buffer) is copied into
+// a temporary first, since the runtime releases a temporary result the
+// first time it reads it. A buffer variable's copy is written back into the
+// buffer right after the call.
+#include "src/mir/lowerargs.h"
+
+#include "src/base/types.h"
+#include "src/mir/lowerer.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlStrAssign = 4;
+
+// Whether the node names a string variable whose descriptor the callee may
+// use as its own: a variable, parameter, field, element or dereference.
+bool IsStringLvalue(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  switch (KindOf(l, node)) {
+    case N_IDENT: {
+      const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
+      return s && (s->kind == kDeclVar || s->kind == kDeclParam);
+    }
+    case N_MEMBER: case N_DEREF:
+      return true;
+    case N_CALL:
+      return IsArrayElementCall(l, node);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool ParamTakesAddress(const Lowerer& l, int32_t paramType) {
+  const int32_t t = TypeUnqualified(*l.types, paramType);
+  return TypeKindOf(*l.types, t) == kTkByref || IsStringType(l, t);
+}
+
+bool CopyStringToNewTemp(Lowerer& l, int32_t node, int32_t stringType, MirValue& out, int32_t& slot) {
+  slot = -1;
+  if (node == 0 || !IsStringType(l, stringType)) return false;
+  // The UTF-16 strings have no lowering of their own values yet.
+  if (IsUStringType(l, stringType) || IsUStringType(l, TypeOfNode(l, UnaliasNode(l, node)))) return false;
+  const int32_t s = NewStringTemp(l);
+  if (s < 0) return false;
+  if (!InitStringDescriptor(l, MirSlotValue(s), node)) return false;
+  slot = s;
+  out = MirSlotValue(s);
+  return true;
+}
+
+void RegisterStringTemp(Lowerer& l, int32_t slot, int32_t stringType) {
+  if (slot < 0 || !l.fn) return;
+  l.fn->slots[static_cast<size_t>(slot)].langType = StripByref(l, stringType);
+  l.tempStrings.push_back(slot);
+}
+
+bool LowerStringValueArgument(Lowerer& l, int32_t arg, int32_t paramType, MirValue& out) {
+  const int32_t type = StripByref(l, paramType);
+  int32_t slot = -1;
+  if (!CopyStringToNewTemp(l, arg, type, out, slot)) return false;
+  RegisterStringTemp(l, slot, type);
+  return true;
+}
+
+bool LowerStringRefArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBacks& writeBacks, MirValue& out) {
+  const int32_t type = StripByref(l, paramType);
+  const int32_t node = UnaliasNode(l, arg);
+  const int32_t argType = TypeOfNode(l, node);
+  if (IsStringType(l, argType) && IsUStringType(l, argType) == IsUStringType(l, type) && IsStringLvalue(l, node)) {
+    out = LowerAddress(l, node);
+    return out.kind != kMirValNone;
+  }
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, argType, length);
+  int32_t slot = -1;
+  if (!CopyStringToNewTemp(l, node, type, out, slot)) return false;
+  RegisterStringTemp(l, slot, type);
+  // A buffer of known size takes back what the callee left in the copy.
+  if ((kind == 1 || kind == 3) && length > 0 && IsStringLvalue(l, node)) {
+    writeBacks.nodes.push_back(node);
+    writeBacks.slots.push_back(slot);
+  }
+  return true;
+}
+
+void EmitStringWriteBacks(Lowerer& l, const CallWriteBacks& writeBacks) {
+  for (size_t i = 0; i < writeBacks.nodes.size(); ++i) {
+    const int32_t node = writeBacks.nodes[i];
+    int32_t length = 0;
+    const int32_t kind = StringKindOfType(l, TypeOfNode(l, node), length);
+    const MirValue dest = LowerAddress(l, node);
+    if (dest.kind == kMirValNone) continue;
+    RtlArgList args;
+    PushValueArg(args, dest);
+    PushIntArg(l, args, StringSizeWord(l, kind, length));
+    PushArg(args, MirSlotValue(writeBacks.slots[i]));
+    // A fixed-length string is padded with blanks to its length.
+    PushConstArg(args, kind == 3 ? -1 : 0);
+    EmitRtlCall(l, kRtlStrAssign, args);
+  }
+}
+
+}  // namespace vexa
