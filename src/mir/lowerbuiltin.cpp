@@ -5,6 +5,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerwide.h"
 #include "src/mir/lowernamed.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -346,6 +347,7 @@ bool LowerNumberToString(Lowerer& l, int32_t node, MirValue& out) {
 
 bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
   const std::string name = CalleeName(l, call);
+  if (LowerWideBuiltinCall(l, call, out)) return true;
   if (name == "iif") return LowerIif(l, call, wanted, out);
   if (name == "len" || name == "sizeof") return LowerSizeofLen(l, call, name, out);
   if (name == "chr") return LowerChr(l, call, out);

@@ -10,6 +10,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerwide.h"
 #include "src/mir/lowerderive.h"
 #include "src/mir/lowernamed.h"
 #include "src/mir/lowernew.h"
@@ -167,7 +168,7 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   if (isCompare && TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, lt))) == kTkUdt)
     return LowerDerivedCompare(l, node, b.op, b.left, b.right, t);
   if (IsStringType(l, lt) || IsStringType(l, rt) || KindOf(l, b.left) == N_STRING_LIT ||
-      KindOf(l, b.right) == N_STRING_LIT) {
+      KindOf(l, b.right) == N_STRING_LIT || (isCompare && (IsWideValue(l, b.left) || IsWideValue(l, b.right)))) {
     if (!isCompare) return ZeroResult();  // string values are built by the string lowering
     MirValue c = LowerStringCompare(l, node, b.op, b.left, b.right);
     if (c.kind == kMirValNone || t == kMirVoid || t == c.type || t == kMirAgg) return c;

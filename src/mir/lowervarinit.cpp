@@ -6,6 +6,7 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -20,6 +21,7 @@ namespace {
 // Runtime procedure ids used here.
 constexpr uint32_t kRtlStrDelete = 8;
 constexpr uint32_t kRtlUStrDelete = 15;
+constexpr uint32_t kRtlWstrDelete = 49;
 constexpr int32_t kDestroyDepth = 32;
 constexpr uint32_t kRtlMemset = 359;
 
@@ -276,6 +278,12 @@ void ReleaseTempStrings(Lowerer& l, int32_t depth) {
     l.tempStrings.pop_back();
     if (!BlockOpen(l)) continue;
     RtlArgList args;
+    if (BuiltinOf(l, l.fn->slots[static_cast<size_t>(slot)].langType) == kTyWstring) {
+      // A wide temporary holds the runtime's buffer.
+      PushValueArg(args, EmitLoad(l, MirSlotValue(slot), kMirPtr, 0));
+      EmitRtlCall(l, kRtlWstrDelete, args);
+      continue;
+    }
     PushValueArg(args, MirSlotValue(slot));
     EmitRtlCall(l, IsUStringType(l, l.fn->slots[static_cast<size_t>(slot)].langType) ? kRtlUStrDelete : kRtlStrDelete,
                 args);
@@ -308,6 +316,7 @@ static bool StoreInitialiser(Lowerer& l, MirValue address, int32_t type, int32_t
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
   if (kind == 1 || kind == 3) return StoreStringToBuffer(l, address, StringSizeWord(l, kind, length), init);
+  if (kind == 2) return AssignWideToAddress(l, address, length, init);
   const MirType mt = MirTypeOf(type, *l.types);
   if (mt == kMirVoid || mt == kMirAgg) return false;
   MirValue v = LowerExpr(l, init);
@@ -395,6 +404,12 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     MemsetSlot(l, address, strKind == 3 ? 32 : 0, strKind == 3 ? TypeLengthOf(*l.types, type) : TypeSize(l, type));
     if (init && !StoreStringToBuffer(l, address, StringSizeWord(l, strKind, length), init))
       NoteSkipSite(l, "src/mir/lowervarinit", 646);
+    return;
+  }
+  if (strKind == 2) {
+    // A wstring buffer starts empty.
+    MemsetSlot(l, address, 0, TypeSize(l, type));
+    if (init && !AssignWideToAddress(l, address, length, init)) NoteSkipSite(l, "src/mir/lowervarinit", 646);
     return;
   }
   if (kind == kTkUdt || kind == kTkArray) {

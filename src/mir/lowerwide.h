@@ -1,0 +1,41 @@
+// Wide strings (wstring): wchar_t text ending in a NUL, reached through a
+// pointer. Wide operands are borrowed pointers (a "$wstr" constant, a
+// wstring buffer's storage) or fresh buffers from the runtime, kept in
+// pointer temporaries released with the statement's string temporaries.
+#pragma once
+
+#include <cstdint>
+
+#include "src/mir/mir.h"
+
+namespace vexa {
+
+struct Lowerer;
+
+// Whether the expression yields wide text: a wstring type, an escaped
+// literal with a \u escape, or a wide built-in (wstr, wchr, wspace, and a
+// string function applied to wide text).
+bool ExprIsWideString(Lowerer& l, int32_t node);
+// A concatenation (& or string +) one of whose operands is wide.
+bool IsWideConcatExpr(Lowerer& l, int32_t node);
+// Either of the two: a value the narrow lowering must convert.
+bool IsWideValue(Lowerer& l, int32_t node);
+// The node's value as a wide operand; narrow strings and numbers are
+// converted into a wide temporary.
+bool LowerWideOperand(Lowerer& l, int32_t node, MirValue& out);
+// The wide value converted to a narrow string: a temporary descriptor of
+// the runtime, released by whoever consumes it.
+bool LowerWideAsNarrow(Lowerer& l, int32_t node, MirValue& out);
+// Stores a source into a wide buffer of `size` characters (0: unbounded).
+bool AssignWideToAddress(Lowerer& l, MirValue dest, int64_t size, int32_t value);
+// target = value with a wide target, or a narrow target and a wide value.
+bool LowerWideAssignment(Lowerer& l, int32_t target, int32_t value);
+// target &= value (and string +=) on a wide target.
+bool LowerWideConcatAssign(Lowerer& l, int32_t target, int32_t value);
+// A wide PRINT item.
+bool LowerWidePrintItem(Lowerer& l, int32_t node, int32_t mask, MirValue channel);
+// Wide string functions: wstr, wchr, wspace, len of wide text, and the
+// case, trim and piece functions applied to wide text.
+bool LowerWideBuiltinCall(Lowerer& l, int32_t call, MirValue& out);
+
+}  // namespace vexa
