@@ -11,6 +11,7 @@
 
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerustr.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -20,7 +21,8 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kRtlStrAssign = 4;
+constexpr uint32_t kRtlStrAssign = 4, kRtlUStrAssignFromA = 17, kRtlUStrAssignToA = 18, kRtlUStrAssignToW = 19,
+                   kRtlWstrAssignFromA = 45;
 
 // Whether the node names a string variable whose descriptor the callee may
 // use as its own: a variable, parameter, field, element or dereference.
@@ -50,11 +52,11 @@ bool ParamTakesAddress(const Lowerer& l, int32_t paramType) {
 bool CopyStringToNewTemp(Lowerer& l, int32_t node, int32_t stringType, MirValue& out, int32_t& slot) {
   slot = -1;
   if (node == 0 || !IsStringType(l, stringType)) return false;
-  // The UTF-16 strings have no lowering of their own values yet.
-  if (IsUStringType(l, stringType) || IsUStringType(l, TypeOfNode(l, UnaliasNode(l, node)))) return false;
   const int32_t s = NewStringTemp(l);
   if (s < 0) return false;
-  if (!InitStringDescriptor(l, MirSlotValue(s), node)) return false;
+  if (IsUStringType(l, stringType) ? !AssignUStringToAddress(l, MirSlotValue(s), node, true)
+                                   : !InitStringDescriptor(l, MirSlotValue(s), node))
+    return false;
   slot = s;
   out = MirSlotValue(s);
   return true;
@@ -87,8 +89,9 @@ bool LowerStringRefArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWrit
   int32_t slot = -1;
   if (!CopyStringToNewTemp(l, node, type, out, slot)) return false;
   RegisterStringTemp(l, slot, type);
-  // A buffer of known size takes back what the callee left in the copy.
-  if ((kind == 1 || kind == 3) && length > 0 && IsStringLvalue(l, node)) {
+  // A variable of another string kind, or a buffer of known size, takes
+  // back what the callee left in the copy.
+  if (((kind == 0) || (kind >= 1 && kind <= 3 && length > 0)) && IsStringLvalue(l, node)) {
     writeBacks.nodes.push_back(node);
     writeBacks.slots.push_back(slot);
   }
@@ -98,17 +101,36 @@ bool LowerStringRefArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWrit
 void EmitStringWriteBacks(Lowerer& l, const CallWriteBacks& writeBacks) {
   for (size_t i = 0; i < writeBacks.nodes.size(); ++i) {
     const int32_t node = writeBacks.nodes[i];
+    const int32_t slot = writeBacks.slots[i];
+    const int32_t type = TypeOfNode(l, node);
     int32_t length = 0;
-    const int32_t kind = StringKindOfType(l, TypeOfNode(l, node), length);
+    const int32_t kind = StringKindOfType(l, type, length);
+    const bool fromUString = IsUStringType(l, l.fn->slots[static_cast<size_t>(slot)].langType);
     const MirValue dest = LowerAddress(l, node);
     if (dest.kind == kMirValNone) continue;
     RtlArgList args;
     PushValueArg(args, dest);
-    PushIntArg(l, args, StringSizeWord(l, kind, length));
-    PushArg(args, MirSlotValue(writeBacks.slots[i]));
-    // A fixed-length string is padded with blanks to its length.
-    PushConstArg(args, kind == 3 ? -1 : 0);
-    EmitRtlCall(l, kRtlStrAssign, args);
+    uint32_t id = 0;
+    if (kind == 2) {
+      // A wide buffer of N characters.
+      PushIntArg(l, args, length);
+      PushArg(args, MirSlotValue(slot));
+      id = fromUString ? kRtlUStrAssignToW : kRtlWstrAssignFromA;
+    } else if (kind == 0 && IsUStringType(l, type)) {
+      PushIntArg(l, args, -1);
+      PushArg(args, MirSlotValue(slot));
+      PushConstArg(args, 0);
+      PushConstArg(args, 0);
+      id = kRtlUStrAssignFromA;
+    } else {
+      PushIntArg(l, args, StringSizeWord(l, kind, length));
+      PushArg(args, MirSlotValue(slot));
+      // A fixed-length string is padded with blanks to its length.
+      PushConstArg(args, kind == 3 ? -1 : 0);
+      if (fromUString) PushConstArg(args, 0);
+      id = fromUString ? kRtlUStrAssignToA : kRtlStrAssign;
+    }
+    EmitRtlCall(l, id, args);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
 #include "src/mir/lowernamed.h"
 #include "src/parse/ast.h"
@@ -347,6 +348,7 @@ bool LowerNumberToString(Lowerer& l, int32_t node, MirValue& out) {
 
 bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
   const std::string name = CalleeName(l, call);
+  if (LowerUStringBuiltinCall(l, call, out)) return true;
   if (LowerWideBuiltinCall(l, call, out)) return true;
   if (name == "iif") return LowerIif(l, call, wanted, out);
   if (name == "len" || name == "sizeof") return LowerSizeofLen(l, call, name, out);

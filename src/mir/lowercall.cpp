@@ -342,7 +342,7 @@ void LowerCallStatement(Lowerer& l, int32_t stmt) {
   if (l.callLowered) v = LowerCallToProc(l, callee, symbol, firstArg, argCount, kMirVoid, false);
   // A discarded temporary string result is released at once.
   const Symbol* s = SymbolOf(l, symbol);
-  if (v.kind != kMirValNone && s && IsStringType(l, s->type) && !IsUStringType(l, s->type)) {
+  if (v.kind != kMirValNone && s && IsStringType(l, s->type)) {
     RtlArgList args;
     PushValueArg(args, v);
     EmitRtlCall(l, kRtlHStrDelTemp, args);

@@ -9,6 +9,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerustr.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -109,7 +110,8 @@ MirValue LoadResultSlot(Lowerer& l) {
 bool LowerStringReturn(Lowerer& l, int32_t value) {
   if (l.resultSlot < 0 || l.resultType != kMirAgg || !IsStringType(l, l.resultLangType)) return false;
   const MirValue slot = MirSlotValue(l.resultSlot);
-  if (value && (IsUStringType(l, l.resultLangType) || !AssignStringToAddress(l, slot, 0, value)))
+  if (value && !(IsUStringType(l, l.resultLangType) ? AssignUStringToAddress(l, slot, value, false)
+                                                   : AssignStringToAddress(l, slot, 0, value)))
     NoteSkipSite(l, "src\\mir\\lowerprocret", 31);
   ReleaseTempStrings(l, l.markStrings);
   EmitScopeCleanups(l, 0);

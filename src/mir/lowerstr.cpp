@@ -11,6 +11,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
 #include "src/mir/lowerfile.h"
 #include "src/parse/ast.h"
@@ -402,6 +403,12 @@ bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {
   node = UnaliasNode(l, node);
   std::string text;
   MirValue wide;
+  if (ExprInvolvesUString(l, node)) {
+    // UTF-16 text reaches a narrow operand as UTF-8.
+    if (!LowerUStringAsNarrow(l, node, wide)) return false;
+    PushArg(list, wide);
+    return true;
+  }
   if (IsWideValue(l, node)) {
     // Wide text reaches a narrow operand as UTF-8.
     if (!LowerWideAsNarrow(l, node, wide)) return false;
@@ -437,6 +444,7 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
   node = UnaliasNode(l, node);
   const int32_t type = TypeOfNode(l, node);
   std::string text;
+  if (ExprInvolvesUString(l, node)) return LowerUStringAsNarrow(l, node, out);
   if (IsWideValue(l, node)) return LowerWideAsNarrow(l, node, out);
   if (ConstStringText(l, node, text, 0)) {
     RtlArgList args;
@@ -539,7 +547,8 @@ bool InitStringDescriptor(Lowerer& l, MirValue dest, int32_t init) {
 
 MirValue LowerStringCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left, int32_t right) {
   if (op < TK_EQ || op > TK_GE) return ZeroResult();
-  if (IsUStringType(l, TypeOfNode(l, left)) || IsUStringType(l, TypeOfNode(l, right))) return ZeroResult();
+  if (ExprInvolvesUString(l, left) || ExprInvolvesUString(l, right))
+    return LowerUStringCompare(l, node, op, left, right);
   RtlArgList args;
   if (!PushStringArg(l, args, left) || !PushStringArg(l, args, right)) return ZeroResult();
   MirValue r = EmitRtlCall(l, kRtlStrCompare, args);
@@ -584,6 +593,7 @@ static uint32_t PrintProcForType(Lowerer& l, int32_t type) {
 static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue channel) {
   const int32_t n = UnaliasNode(l, item);
   if (LowerPrintPosition(l, n, mask, channel)) return true;
+  if (LowerUStringPrintItem(l, n, mask, channel)) return true;
   if (LowerWidePrintItem(l, n, mask, channel)) return true;
   int32_t e = TypeOfNode(l, n);
   if (e == 0 && KindOf(l, n) == N_BINARY) {

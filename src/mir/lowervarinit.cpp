@@ -6,6 +6,7 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -312,7 +313,8 @@ static void MemsetSlot(Lowerer& l, MirValue address, int32_t byte, int32_t size)
 
 // Stores the initialiser into storage at `address` of language type `type`.
 static bool StoreInitialiser(Lowerer& l, MirValue address, int32_t type, int32_t init) {
-  if (IsStringType(l, type)) return !IsUStringType(l, type) && AssignStringToAddress(l, address, 0, init);
+  if (IsUStringType(l, type)) return AssignUStringToAddress(l, address, init, false);
+  if (IsStringType(l, type)) return AssignStringToAddress(l, address, 0, init);
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
   if (kind == 1 || kind == 3) return StoreStringToBuffer(l, address, StringSizeWord(l, kind, length), init);
@@ -389,7 +391,9 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
   const uint8_t kind = TypeKindOf(*l.types, type);
   if (IsStringType(l, type)) {
     if (IsUStringType(l, type)) {
-      NoteSkipSite(l, "src/mir/lowervarinit", 557);
+      ZeroStringDescriptor(l, address);
+      PushCleanup(l, kCleanupReleaseString, slot, 0);
+      if (init && !AssignUStringToAddress(l, address, init, true)) NoteSkipSite(l, "src/mir/lowervarinit", 557);
       return;
     }
     const bool stored = InitStringSlot(l, slot, init);

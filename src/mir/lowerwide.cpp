@@ -327,7 +327,8 @@ bool LowerWide(Lowerer& l, int32_t node, MirValue& out, int32_t depth) {
     out = LowerAddress(l, node);
     return out.kind != kMirValNone;
   }
-  if (IsNarrowStringNode(l, node)) {
+  if (IsNarrowStringNode(l, node) || IsUStringType(l, type)) {
+    // Narrow text (and UTF-16 text through UTF-8) widened by the runtime.
     MirValue v;
     if (!LowerStringValue(l, node, v)) return false;
     RtlArgList args;
