@@ -11,6 +11,7 @@
 
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerslice.h"
 #include "src/mir/lowerustr.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -96,6 +97,14 @@ bool LowerStringRefArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWrit
     writeBacks.slots.push_back(slot);
   }
   return true;
+}
+
+MirValue LowerSliceArgument(Lowerer& l, int32_t arg, int32_t paramType) {
+  const int32_t base = StripByref(l, paramType);
+  const MirValue address = LowerSliceAddress(l, arg, base);
+  if (address.kind == kMirValNone) return address;
+  if (TypeKindOf(*l.types, TypeUnqualified(*l.types, paramType)) == kTkByref) return address;
+  return EmitLoad(l, address, kMirAgg, TypeSize(l, base));
 }
 
 void EmitStringWriteBacks(Lowerer& l, const CallWriteBacks& writeBacks) {

@@ -35,6 +35,9 @@ bool LowerStringValueArgument(Lowerer& l, int32_t arg, int32_t paramType, MirVal
 // variable's own descriptor, or a temporary copy (written back after the
 // call when it stands for a fixed-length string or zstring buffer).
 bool LowerStringRefArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBacks& writeBacks, MirValue& out);
+// The argument of a string-slice parameter: the slice value (by value) or
+// its address (by reference); a string argument is viewed whole.
+MirValue LowerSliceArgument(Lowerer& l, int32_t arg, int32_t paramType);
 // Stores each write-back temporary into the buffer it stands for.
 void EmitStringWriteBacks(Lowerer& l, const CallWriteBacks& writeBacks);
 

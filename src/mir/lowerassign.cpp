@@ -6,6 +6,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerslice.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
 #include "src/mir/lowermem.h"
@@ -38,6 +39,10 @@ uint16_t BinaryOperatorOf(uint16_t op) {
 void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
   if (LowerMidAssign(l, target, value)) return;
   const int32_t f = TypeOfNode(l, target);
+  if (SliceKindOfType(l, StripByref(l, f)) != 0) {
+    if (!StoreSliceValue(l, LowerAddress(l, target), f, value)) NoteSkipSite(l, "src\\mir\\lowerassign", 563);
+    return;
+  }
   if (IsUStringType(l, f) || ExprInvolvesUString(l, value)) {
     if (!LowerUStringAssignment(l, target, value)) NoteSkipSite(l, "src\\mir\\lowerassign", 463);
     return;

@@ -5,6 +5,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerslice.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
 #include "src/mir/lowernamed.h"
@@ -348,6 +349,9 @@ bool LowerNumberToString(Lowerer& l, int32_t node, MirValue& out) {
 
 bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
   const std::string name = CalleeName(l, call);
+  if (name == "len" && ListOfNode(*l.tree, call).count == 1 &&
+      IsSliceValue(l, ChildAt(l, ListOfNode(*l.tree, call).start)))
+    return LowerSliceLength(l, ChildAt(l, ListOfNode(*l.tree, call).start), out);
   if (LowerUStringBuiltinCall(l, call, out)) return true;
   if (LowerWideBuiltinCall(l, call, out)) return true;
   if (name == "iif") return LowerIif(l, call, wanted, out);

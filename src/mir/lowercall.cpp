@@ -11,6 +11,7 @@
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowernamed.h"
+#include "src/mir/lowerslice.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/mangle.h"
@@ -101,6 +102,11 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
   if (byref && byvalWritten) {
     MirValue v = ConvertValue(l, LowerExpr(l, arg), kMirPtr, false, false);
     if (v.kind == kMirValNone) refused = Refuse(l, 532, arg) < 0;
+    return v;
+  }
+  if (SliceKindOfType(l, base) != 0 && !byvalWritten) {
+    MirValue v = LowerSliceArgument(l, arg, paramType);
+    if (v.kind == kMirValNone) refused = Refuse(l, 916, arg) < 0;
     return v;
   }
   if (!byref && IsStringType(l, base)) {

@@ -94,8 +94,8 @@ int32_t RedimItemSymbol(Lowerer& l, int32_t stmt, int32_t item) {
   return o && (o->kind == kDeclVar || o->kind == kDeclParam) ? outer : 0;
 }
 
-// The (line, file name, array name) arguments of a failed-check call at a
-// node.
+}  // namespace
+
 void PushCheckPlace(Lowerer& l, RtlArgList& args, int32_t node, int32_t base) {
   int32_t line = 0;
   std::string file;
@@ -121,8 +121,6 @@ void EmitCheckJump(Lowerer& l, MirValue answer) {
   SetTerminator(l, kMirTermIndirectBr, -1, -1, answer);
   l.block = ok;
 }
-
-}  // namespace
 
 int32_t DescriptorSize(const Lowerer& l, int32_t rank) {
   return WordBytes(l) * (rank >= 1 ? 3 * rank + 6 : 3 * kUndeclaredRoom + 6);

@@ -11,6 +11,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerslice.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
 #include "src/mir/lowerfile.h"
@@ -403,6 +404,11 @@ bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {
   node = UnaliasNode(l, node);
   std::string text;
   MirValue wide;
+  if (IsSliceValue(l, node)) {
+    if (!LowerSliceAsNarrow(l, node, wide)) return false;
+    PushArg(list, wide);
+    return true;
+  }
   if (ExprInvolvesUString(l, node)) {
     // UTF-16 text reaches a narrow operand as UTF-8.
     if (!LowerUStringAsNarrow(l, node, wide)) return false;
@@ -444,6 +450,7 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
   node = UnaliasNode(l, node);
   const int32_t type = TypeOfNode(l, node);
   std::string text;
+  if (IsSliceValue(l, node)) return LowerSliceAsNarrow(l, node, out);
   if (ExprInvolvesUString(l, node)) return LowerUStringAsNarrow(l, node, out);
   if (IsWideValue(l, node)) return LowerWideAsNarrow(l, node, out);
   if (ConstStringText(l, node, text, 0)) {
@@ -604,7 +611,8 @@ static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue chan
   PushValueArg(args, channel);
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, e, length);
-  if (IsStringType(l, e) || kind == 1 || kind == 3 || KindOf(l, n) == N_STRING_LIT || KindOf(l, n) == N_STRCAT) {
+  if (IsStringType(l, e) || kind == 1 || kind == 3 || KindOf(l, n) == N_STRING_LIT || KindOf(l, n) == N_STRCAT ||
+      IsSliceValue(l, n)) {
     if (IsUStringType(l, e)) return false;
     MirValue v;
     if (!LowerStringValue(l, n, v)) return false;

@@ -6,6 +6,7 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerslice.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
@@ -319,6 +320,7 @@ static bool StoreInitialiser(Lowerer& l, MirValue address, int32_t type, int32_t
   const int32_t kind = StringKindOfType(l, type, length);
   if (kind == 1 || kind == 3) return StoreStringToBuffer(l, address, StringSizeWord(l, kind, length), init);
   if (kind == 2) return AssignWideToAddress(l, address, length, init);
+  if (SliceKindOfType(l, type) != 0) return StoreSliceValue(l, address, type, init);
   const MirType mt = MirTypeOf(type, *l.types);
   if (mt == kMirVoid || mt == kMirAgg) return false;
   MirValue v = LowerExpr(l, init);
@@ -414,6 +416,12 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     // A wstring buffer starts empty.
     MemsetSlot(l, address, 0, TypeSize(l, type));
     if (init && !AssignWideToAddress(l, address, length, init)) NoteSkipSite(l, "src/mir/lowervarinit", 646);
+    return;
+  }
+  if (SliceKindOfType(l, type) != 0) {
+    // A slice starts as an empty view.
+    MemsetSlot(l, address, 0, TypeSize(l, type));
+    if (init && !StoreSliceValue(l, address, type, init)) NoteSkipSite(l, "src/mir/lowervarinit", 708);
     return;
   }
   if (kind == kTkUdt || kind == kTkArray) {

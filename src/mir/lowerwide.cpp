@@ -14,6 +14,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerslice.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/const_eval.h"
@@ -327,7 +328,8 @@ bool LowerWide(Lowerer& l, int32_t node, MirValue& out, int32_t depth) {
     out = LowerAddress(l, node);
     return out.kind != kMirValNone;
   }
-  if (IsNarrowStringNode(l, node) || IsUStringType(l, type)) {
+  if (IsSliceValue(l, node) && SliceKindOfType(l, StripByref(l, type)) == 3) return LowerSliceAsString(l, node, out);
+  if (IsNarrowStringNode(l, node) || IsUStringType(l, type) || IsSliceValue(l, node)) {
     // Narrow text (and UTF-16 text through UTF-8) widened by the runtime.
     MirValue v;
     if (!LowerStringValue(l, node, v)) return false;
