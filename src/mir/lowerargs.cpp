@@ -101,7 +101,8 @@ bool LowerStringRefArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWrit
 
 MirValue LowerSliceArgument(Lowerer& l, int32_t arg, int32_t paramType) {
   const int32_t base = StripByref(l, paramType);
-  const MirValue address = LowerSliceAddress(l, arg, base);
+  const MirValue address =
+      IsSpanValue(l, arg) ? LowerSpanAddress(l, arg) : LowerSliceAddress(l, arg, base);
   if (address.kind == kMirValNone) return address;
   if (TypeKindOf(*l.types, TypeUnqualified(*l.types, paramType)) == kTkByref) return address;
   return EmitLoad(l, address, kMirAgg, TypeSize(l, base));

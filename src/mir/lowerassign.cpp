@@ -39,7 +39,7 @@ uint16_t BinaryOperatorOf(uint16_t op) {
 void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
   if (LowerMidAssign(l, target, value)) return;
   const int32_t f = TypeOfNode(l, target);
-  if (SliceKindOfType(l, StripByref(l, f)) != 0) {
+  if (IsViewType(l, f)) {
     if (!StoreSliceValue(l, LowerAddress(l, target), f, value)) NoteSkipSite(l, "src\\mir\\lowerassign", 563);
     return;
   }

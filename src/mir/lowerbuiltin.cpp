@@ -350,13 +350,15 @@ bool LowerNumberToString(Lowerer& l, int32_t node, MirValue& out) {
 bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
   const std::string name = CalleeName(l, call);
   if (name == "len" && ListOfNode(*l.tree, call).count == 1 &&
-      IsSliceValue(l, ChildAt(l, ListOfNode(*l.tree, call).start)))
+      (IsSliceValue(l, ChildAt(l, ListOfNode(*l.tree, call).start)) ||
+       IsSpanValue(l, ChildAt(l, ListOfNode(*l.tree, call).start))))
     return LowerSliceLength(l, ChildAt(l, ListOfNode(*l.tree, call).start), out);
   if (LowerUStringBuiltinCall(l, call, out)) return true;
   if (LowerWideBuiltinCall(l, call, out)) return true;
   if (name == "iif") return LowerIif(l, call, wanted, out);
   if (name == "len" || name == "sizeof") return LowerSizeofLen(l, call, name, out);
   if (name == "chr") return LowerChr(l, call, out);
+  if ((name == "lbound" || name == "ubound") && LowerSpanBound(l, call, name == "ubound", out)) return true;
   if (name == "lbound" || name == "ubound") return LowerBoundBuiltin(l, call, name == "ubound", out);
   if (name == "space") {
     const ListHeader h = ListOfNode(*l.tree, call);

@@ -104,7 +104,7 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
     if (v.kind == kMirValNone) refused = Refuse(l, 532, arg) < 0;
     return v;
   }
-  if (SliceKindOfType(l, base) != 0 && !byvalWritten) {
+  if (IsViewType(l, base) && !byvalWritten) {
     MirValue v = LowerSliceArgument(l, arg, paramType);
     if (v.kind == kMirValNone) refused = Refuse(l, 916, arg) < 0;
     return v;

@@ -16,6 +16,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/slices.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
@@ -379,8 +380,10 @@ bool IsArrayElementCall(Lowerer& l, int32_t call) {
   const int32_t callee = UnaliasNode(l, ListOfNode(*l.tree, call).head);
   if (KindOf(l, callee) != N_IDENT) return false;
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, callee));
-  return s && (s->kind == kDeclVar || s->kind == kDeclParam) &&
-         TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, s->type))) == kTkArray;
+  if (!s || (s->kind != kDeclVar && s->kind != kDeclParam)) return false;
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, s->type));
+  // An element of a span is reached as an array's is.
+  return TypeKindOf(*l.types, type) == kTkArray || IsSpanType(*l.types, StripRefLayers(*l.types, type));
 }
 
 MirValue LowerArrayArgument(Lowerer& l, int32_t arg, bool& refused) {

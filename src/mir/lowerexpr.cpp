@@ -10,6 +10,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerslice.h"
 #include "src/mir/lowerwide.h"
 #include "src/mir/lowerderive.h"
 #include "src/mir/lowernamed.h"
@@ -299,6 +300,7 @@ MirValue LowerMemberAddress(Lowerer& l, int32_t node) {
 // array's address plus the row-major index, counted from each dimension's
 // lower bound, times the element size. No bounds checks are emitted.
 MirValue LowerArrayElementAddress(Lowerer& l, int32_t call) {
+  if (MirValue element = LowerSpanElementAddress(l, call); element.kind != kMirValNone) return element;
   const ListHeader h = ListOfNode(*l.tree, call);
   const int32_t callee = UnaliasNode(l, h.head);
   if (KindOf(l, callee) != N_IDENT) return ZeroResult();

@@ -23,7 +23,7 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kRtlUStrToStr = 21, kRtlWstrToStr = 76;
+constexpr uint32_t kRtlUStrToStr = 21, kRtlWstrToStr = 76, kRtlErrorThrowEx = 354;
 constexpr uint32_t kRtlUStrLen = 14, kRtlWstrAlloc = 51, kRtlWstrLen = 50, kRtlStrLen = 92, kRtlUStrLeft = 266,
                    kRtlStrAllocTempDescZEx = 250, kRtlArrayBoundChk = 470, kRtlMemcpy = 563;
 constexpr int64_t kLengthMask = 0x7FFFFFFFFFFFFFFF;
@@ -98,6 +98,34 @@ void LoadView(Lowerer& l, MirValue address, View& v) {
   v.anchor = EmitLoad(l, Field(l, address, 16), kMirPtr, 0);
 }
 
+void EmitOutOfBounds(Lowerer& l, int32_t node);
+
+// With array-bounds checking on: a slice of a string variable must still
+// lie inside that variable's text when it is used (the variable may have
+// been given new storage or shortened since).
+void EmitSliceChecks(Lowerer& l, int32_t node, MirValue address, int32_t w) {
+  if (!(l.options & kLowerCheckArray) || address.kind == kMirValNone || !BlockOpen(l)) return;
+  View v;
+  LoadView(l, address, v);
+  const int32_t check = NewBlock(l, "sliceanchor");
+  const int32_t bad = NewBlock(l, "sliceanchorbad");
+  const int32_t ok = NewBlock(l, "sliceanchorok");
+  SetTerminator(l, kMirTermCondBr, ok, check, EmitBinary(l, kMirOpICmpEq, kMirI8, v.anchor, EmitZeroConst(l, kMirPtr)));
+  l.block = check;
+  const MirValue srcData = EmitLoad(l, v.anchor, kMirPtr, 0);
+  const MirValue width = EmitConst(l, w, kMirI64);
+  const MirValue srcEnd =
+      EmitBinary(l, kMirOpPtrAdd, kMirPtr, srcData, EmitBinary(l, kMirOpMul, kMirI64, DescriptorLength(l, v.anchor), width));
+  const MirValue end = EmitBinary(l, kMirOpPtrAdd, kMirPtr, v.data, EmitBinary(l, kMirOpMul, kMirI64, v.length, width));
+  const MirValue inside = EmitBinary(l, kMirOpAnd, kMirI8, EmitBinary(l, kMirOpICmpUle, kMirI8, srcData, v.data),
+                                     EmitBinary(l, kMirOpICmpUle, kMirI8, end, srcEnd));
+  SetTerminator(l, kMirTermCondBr, ok, bad, inside);
+  l.block = bad;
+  EmitOutOfBounds(l, node);
+  EmitBranch(l, ok);
+  l.block = ok;
+}
+
 // The view of a source of the slice's own kind, by its shape.
 bool SourceView(Lowerer& l, int32_t node, int32_t kind, View& v) {
   node = UnaliasNode(l, node);
@@ -138,6 +166,7 @@ bool SourceView(Lowerer& l, int32_t node, int32_t kind, View& v) {
     case 5: {
       const MirValue a = LowerSliceAddress(l, node, 0);
       if (a.kind == kMirValNone) return false;
+      EmitSliceChecks(l, node, a, CharWidth(l, kind));
       LoadView(l, a, v);
       return true;
     }
@@ -174,9 +203,10 @@ MirValue LowerSlicing(Lowerer& l, int32_t call) {
                                       : EmitBinary(l, kMirOpICmpSge, kMirI8, end, EmitConst(l, 0, kMirI64));
   const MirValue loOk = EmitBinary(l, kMirOpICmpUle, kMirI8, lo, end);
   const MirValue ok = EmitBinary(l, kMirOpAnd, kMirI8, hiOk, loOk);
+  // The failure path comes first, so the blocks keep the order in which
+  // they run.
+  const int32_t test = l.block;
   const int32_t bad = NewBlock(l, "slicebad");
-  const int32_t good = NewBlock(l, "sliceok");
-  SetTerminator(l, kMirTermCondBr, good, bad, ok);
   l.block = bad;
   // hi must lie in -1 .. length - 1, then lo in 0 .. hi + 1; the runtime
   // reports the first that does not.
@@ -193,7 +223,10 @@ MirValue LowerSlicing(Lowerer& l, int32_t call) {
   PushValueArg(loArgs, end);
   PushCheckPlace(l, loArgs, call, UnaliasNode(l, source));
   EmitCheckJump(l, EmitRtlCall(l, kRtlArrayBoundChk, loArgs));
+  const int32_t good = NewBlock(l, "sliceok");
   EmitBranch(l, good);
+  l.block = test;
+  SetTerminator(l, kMirTermCondBr, good, bad, ok);
   l.block = good;
   const int32_t w = CharWidth(l, kind);
   const MirValue offset = w == 1 ? lo : EmitBinary(l, kMirOpMul, kMirI64, lo, EmitConst(l, w, kMirI64));
@@ -240,9 +273,26 @@ MirValue WholeStringView(Lowerer& l, int32_t node, int32_t sliceType) {
   return StoreView(l, sliceType, v);
 }
 
+// Runtime error 6 where the current block fails; lowering goes on after.
+void EmitOutOfBounds(Lowerer& l, int32_t node) {
+  RtlArgList args;
+  PushConstArg(args, 6);
+  RtlArgList place;
+  PushCheckPlace(l, place, node, 0);
+  args.insert(args.end(), place.begin(), place.begin() + 4);  // line and file
+  PushValueArg(args, EmitZeroConst(l, kMirPtr));
+  PushValueArg(args, EmitZeroConst(l, kMirPtr));
+  EmitCheckJump(l, EmitRtlCall(l, kRtlErrorThrowEx, args));
+}
+
 }  // namespace
 
 int32_t SliceKindOfType(Lowerer& l, int32_t type) { return type ? StrSliceTextKind(*l.types, type) : 0; }
+
+bool IsViewType(Lowerer& l, int32_t type) {
+  type = StripByref(l, type);
+  return SliceKindOfType(l, type) != 0 || IsSpanType(*l.types, StripRefLayers(*l.types, type));
+}
 
 bool IsSliceValue(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
@@ -271,6 +321,7 @@ bool LowerSliceAsString(Lowerer& l, int32_t node, MirValue& out) {
   const int32_t kind = SliceKindOfType(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, node))));
   const MirValue a = LowerSliceAddress(l, node, 0);
   if (a.kind == kMirValNone || kind == 0) return false;
+  EmitSliceChecks(l, node, a, CharWidth(l, kind));
   View v;
   LoadView(l, a, v);
   RtlArgList args;
@@ -326,8 +377,9 @@ bool LowerSliceAsNarrow(Lowerer& l, int32_t node, MirValue& out) {
 
 bool StoreSliceValue(Lowerer& l, MirValue dest, int32_t sliceType, int32_t value) {
   sliceType = StripByref(l, sliceType);
-  if (dest.kind == kMirValNone || SliceKindOfType(l, sliceType) == 0) return false;
-  const MirValue a = LowerSliceAddress(l, value, sliceType);
+  const bool span = IsSpanType(*l.types, sliceType);
+  if (dest.kind == kMirValNone || (!span && SliceKindOfType(l, sliceType) == 0)) return false;
+  const MirValue a = span ? LowerSpanAddress(l, value) : LowerSliceAddress(l, value, sliceType);
   if (a.kind == kMirValNone) return false;
   const int32_t size = TypeSize(l, sliceType);
   EmitStore(l, dest, EmitLoad(l, a, kMirAgg, size));
@@ -335,10 +387,267 @@ bool StoreSliceValue(Lowerer& l, MirValue dest, int32_t sliceType, int32_t value
 }
 
 bool LowerSliceLength(Lowerer& l, int32_t node, MirValue& out) {
-  if (!IsSliceValue(l, node)) return false;
-  const MirValue a = LowerSliceAddress(l, node, 0);
+  if (!IsSliceValue(l, node) && !IsSpanValue(l, node)) return false;
+  const MirValue a = IsSpanValue(l, node) ? LowerSpanAddress(l, node) : LowerSliceAddress(l, node, 0);
   if (a.kind == kMirValNone) return false;
   out = EmitLoad(l, Field(l, a, 8), kMirI64, 0);
+  return out.kind != kMirValNone;
+}
+
+}  // namespace vexa
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlArrayLBound = 329, kRtlArrayUBound = 330;
+constexpr int64_t kFlagForeignStorage = 32;
+
+bool IsArraySlicingCall(Lowerer& l, int32_t node) {
+  if (KindOf(l, node) != N_CALL) return false;
+  const ListHeader h = ListOfNode(*l.tree, node);
+  const int32_t callee = UnaliasNode(l, h.head);
+  return h.count == 3 && KindOf(l, callee) == N_IDENT &&
+         NameText(l, IdentOfNode(*l.tree, callee).name) == "__vxa_aslice";
+}
+
+int32_t SpanElementSize(Lowerer& l, int32_t spanType) {
+  if (!IsSpanType(*l.types, spanType)) return 0;
+  const int32_t element = SpanElementQualified(*l.types, spanType);
+  return element ? TypeSize(l, element) : 0;
+}
+
+MirValue WordAt(Lowerer& l, MirValue base, int32_t word, MirType type) {
+  const MirValue v = EmitLoad(l, Field(l, base, static_cast<int64_t>(word) * (PointerBits(l) / 8)), type, 0);
+  return type == kMirPtr ? v : ConvertValue(l, v, kMirI64, false, false);
+}
+
+MirValue StoreSpan(Lowerer& l, int32_t spanType, MirValue data, MirValue count, MirValue anchor) {
+  const int32_t size = TypeSize(l, spanType);
+  const int32_t word = PointerBits(l) / 8;
+  if (size < 3 * word) return ZeroResult();
+  const int32_t slot = NewTempSlot(l, kMirAgg, size);
+  const MirValue a = MirSlotValue(slot);
+  EmitStore(l, a, data);
+  EmitStore(l, Field(l, a, word), ConvertValue(l, count, PointerIntType(l), false, false));
+  EmitStore(l, Field(l, a, 2 * word), anchor);
+  return a;
+}
+
+MirValue LowerArraySlicing(Lowerer& l, int32_t call) {
+  const int32_t spanType = StripByref(l, TypeOfNode(l, call));
+  const int32_t s = SpanElementSize(l, spanType);
+  if (s <= 0) return ZeroResult();
+  const ListHeader h = ListOfNode(*l.tree, call);
+  const int32_t source = UnaliasNode(l, ChildAt(l, h.start));
+  const int32_t loNode = ChildAt(l, h.start + 1), hiNode = ChildAt(l, h.start + 2);
+  const int32_t sourceType = StripRefLayers(*l.types, TypeOfNode(l, source));
+  MirValue data, anchor = EmitZeroConst(l, kMirPtr), lower, upper;
+  if (IsSpanType(*l.types, sourceType)) {
+    const MirValue a = LowerSpanAddress(l, source);
+    if (a.kind == kMirValNone) return a;
+    data = WordAt(l, a, 0, kMirPtr);
+    const MirValue count = WordAt(l, a, 1, PointerIntType(l));
+    anchor = WordAt(l, a, 2, kMirPtr);
+    lower = EmitConst(l, 0, kMirI64);
+    upper = EmitBinary(l, kMirOpSub, kMirI64, count, EmitConst(l, 1, kMirI64));
+  } else if (TypeIsDynArray(*l.types, sourceType)) {
+    const MirValue d = LowerAddress(l, source);
+    if (d.kind == kMirValNone) return d;
+    if (DynArrayDims(*l.types, sourceType) == 0) {
+      // An array of undeclared rank must have exactly one dimension.
+      const MirValue dims = WordAt(l, d, 4, PointerIntType(l));
+      const int32_t bad = NewBlock(l, "spanbaddims");
+      const int32_t ok = NewBlock(l, "spanokdims");
+      SetTerminator(l, kMirTermCondBr, ok, bad, EmitBinary(l, kMirOpICmpEq, kMirI8, dims, EmitConst(l, 1, kMirI64)));
+      l.block = bad;
+      EmitOutOfBounds(l, call);
+      EmitBranch(l, ok);
+      l.block = ok;
+    }
+    data = WordAt(l, d, 1, kMirPtr);
+    // Storage the descriptor does not own gives no anchor.
+    const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
+    EmitStore(l, MirSlotValue(slot), d);
+    const MirValue foreign = EmitBinary(l, kMirOpAnd, kMirI64, WordAt(l, d, 5, PointerIntType(l)),
+                                        EmitConst(l, kFlagForeignStorage, kMirI64));
+    const int32_t fixedDesc = NewBlock(l, "spanfixeddesc");
+    const int32_t dynDesc = NewBlock(l, "spandyndesc");
+    SetTerminator(l, kMirTermCondBr, dynDesc, fixedDesc,
+                  EmitBinary(l, kMirOpICmpEq, kMirI8, foreign, EmitConst(l, 0, kMirI64)));
+    l.block = fixedDesc;
+    EmitStore(l, MirSlotValue(slot), EmitZeroConst(l, kMirPtr));
+    EmitBranch(l, dynDesc);
+    l.block = dynDesc;
+    anchor = EmitLoad(l, MirSlotValue(slot), kMirPtr, 0);
+    for (int upperBound = 0; upperBound < 2; ++upperBound) {
+      RtlArgList args;
+      PushValueArg(args, d);
+      PushIntArg(l, args, 1);
+      MirValue b = ConvertValue(l, EmitRtlCall(l, upperBound ? kRtlArrayUBound : kRtlArrayLBound, args), kMirI64,
+                                false, false);
+      (upperBound ? upper : lower) = b;
+    }
+  } else if (TypeKindOf(*l.types, sourceType) == kTkArray) {
+    bool ok = false;
+    const int64_t lo = ArrayDimBound(*l.types, sourceType, 0, false, ok);
+    if (!ok) return ZeroResult();
+    const int64_t hi = ArrayDimBound(*l.types, sourceType, 0, true, ok);
+    if (!ok) return ZeroResult();
+    data = LowerAddress(l, source);
+    if (data.kind == kMirValNone) return data;
+    lower = EmitConst(l, lo, kMirI64);
+    upper = EmitConst(l, hi, kMirI64);
+  } else {
+    return ZeroResult();
+  }
+  const MirValue lo = ConvertValueForTypes(l, LowerExpr(l, loNode), kMirI64, TypeOfNode(l, loNode), 0);
+  const MirValue hi = ConvertValueForTypes(l, LowerExpr(l, hiNode), kMirI64, TypeOfNode(l, hiNode), 0);
+  if (lo.kind == kMirValNone || hi.kind == kMirValNone || lower.kind == kMirValNone || upper.kind == kMirValNone)
+    return ZeroResult();
+  const MirValue one = EmitConst(l, 1, kMirI64);
+  const MirValue end = EmitBinary(l, kMirOpAdd, kMirI64, hi, one);
+  const MirValue total = EmitBinary(l, kMirOpSub, kMirI64, EmitBinary(l, kMirOpAdd, kMirI64, upper, one), lower);
+  const MirValue rel = EmitBinary(l, kMirOpSub, kMirI64, end, lower);
+  const MirValue relLo = EmitBinary(l, kMirOpSub, kMirI64, lo, lower);
+  const MirValue ok = EmitBinary(l, kMirOpAnd, kMirI8, EmitBinary(l, kMirOpICmpUle, kMirI8, rel, total),
+                                 EmitBinary(l, kMirOpICmpUle, kMirI8, relLo, rel));
+  const int32_t test = l.block;
+  const int32_t bad = NewBlock(l, "spanbad");
+  l.block = bad;
+  // hi must lie in lower - 1 .. upper, then lo in lower .. hi + 1.
+  RtlArgList hiArgs;
+  PushValueArg(hiArgs, hi);
+  PushValueArg(hiArgs, EmitBinary(l, kMirOpSub, kMirI64, lower, one));
+  PushValueArg(hiArgs, upper);
+  PushCheckPlace(l, hiArgs, call, source);
+  EmitCheckJump(l, EmitRtlCall(l, kRtlArrayBoundChk, hiArgs));
+  RtlArgList loArgs;
+  PushValueArg(loArgs, lo);
+  PushValueArg(loArgs, lower);
+  PushValueArg(loArgs, end);
+  PushCheckPlace(l, loArgs, call, source);
+  EmitCheckJump(l, EmitRtlCall(l, kRtlArrayBoundChk, loArgs));
+  const int32_t good = NewBlock(l, "spanok");
+  EmitBranch(l, good);
+  l.block = test;
+  SetTerminator(l, kMirTermCondBr, good, bad, ok);
+  l.block = good;
+  const MirValue offset = s == 1 ? relLo : EmitBinary(l, kMirOpMul, kMirI64, relLo, EmitConst(l, s, kMirI64));
+  return StoreSpan(l, spanType, EmitBinary(l, kMirOpPtrAdd, kMirPtr, data, offset),
+                   EmitBinary(l, kMirOpSub, kMirI64, end, lo), anchor);
+}
+
+// The index check of an element and the check that the array still holds
+// the viewed storage, both only with array-bounds checking on.
+void EmitSpanChecks(Lowerer& l, int32_t node, MirValue address, int32_t s, MirValue index) {
+  if (!(l.options & kLowerCheckArray) || address.kind == kMirValNone) return;
+  const MirValue data = WordAt(l, address, 0, kMirPtr);
+  const MirValue count = WordAt(l, address, 1, PointerIntType(l));
+  const MirValue anchor = WordAt(l, address, 2, kMirPtr);
+  if (index.kind != kMirValNone) {
+    const int32_t bad = NewBlock(l, "spanbadidx");
+    const int32_t ok = NewBlock(l, "spanokidx");
+    SetTerminator(l, kMirTermCondBr, ok, bad, EmitBinary(l, kMirOpICmpUlt, kMirI8, index, count));
+    l.block = bad;
+    EmitOutOfBounds(l, node);
+    EmitBranch(l, ok);
+    l.block = ok;
+  }
+  const int32_t check = NewBlock(l, "spananchor");
+  const int32_t bad = NewBlock(l, "spananchorbad");
+  const int32_t ok = NewBlock(l, "spananchorok");
+  SetTerminator(l, kMirTermCondBr, ok, check, EmitBinary(l, kMirOpICmpEq, kMirI8, anchor, EmitZeroConst(l, kMirPtr)));
+  l.block = check;
+  const MirValue first = WordAt(l, anchor, 1, kMirPtr);
+  const MirValue size = WordAt(l, anchor, 2, PointerIntType(l));
+  const MirValue arrEnd = EmitBinary(l, kMirOpPtrAdd, kMirPtr, first, size);
+  const MirValue end =
+      EmitBinary(l, kMirOpPtrAdd, kMirPtr, data, EmitBinary(l, kMirOpMul, kMirI64, count, EmitConst(l, s, kMirI64)));
+  const MirValue inside = EmitBinary(l, kMirOpAnd, kMirI8, EmitBinary(l, kMirOpICmpUle, kMirI8, first, data),
+                                     EmitBinary(l, kMirOpICmpUle, kMirI8, end, arrEnd));
+  const MirValue good = EmitBinary(l, kMirOpOr, kMirI8,
+                                   EmitBinary(l, kMirOpICmpEq, kMirI8, count, EmitConst(l, 0, kMirI64)), inside);
+  SetTerminator(l, kMirTermCondBr, ok, bad, good);
+  l.block = bad;
+  EmitOutOfBounds(l, node);
+  EmitBranch(l, ok);
+  l.block = ok;
+}
+
+}  // namespace
+
+bool IsSpanValue(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  return node != 0 && IsSpanType(*l.types, StripRefLayers(*l.types, TypeOfNode(l, node)));
+}
+
+MirValue LowerSpanAddress(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  if (IsArraySlicingCall(l, node)) return LowerArraySlicing(l, node);
+  const int32_t type = StripRefLayers(*l.types, TypeOfNode(l, node));
+  if (!IsSpanType(*l.types, type)) return ZeroResult();
+  if (IsLvalue(l, node)) return LowerAddress(l, node);
+  const MirValue v = LowerExpr(l, node);
+  if (v.kind == kMirValNone) return v;
+  const int32_t slot = NewTempSlot(l, kMirAgg, TypeSize(l, type));
+  EmitStore(l, MirSlotValue(slot), v);
+  return MirSlotValue(slot);
+}
+
+MirValue LowerSpanElementAddress(Lowerer& l, int32_t call) {
+  if (KindOf(l, call) != N_CALL) return ZeroResult();
+  const ListHeader h = ListOfNode(*l.tree, call);
+  if (h.count != 1) return ZeroResult();
+  const int32_t callee = UnaliasNode(l, h.head);
+  const int32_t type = StripRefLayers(*l.types, TypeOfNode(l, callee));
+  const int32_t s = SpanElementSize(l, type);
+  if (s <= 0) return ZeroResult();
+  const MirValue address = LowerSpanAddress(l, callee);
+  if (address.kind == kMirValNone) return address;
+  const int32_t arg = ChildAt(l, h.start);
+  const MirValue i = ConvertValueForTypes(l, LowerExpr(l, arg), kMirI64, TypeOfNode(l, arg), 0);
+  if (i.kind == kMirValNone) return i;
+  EmitSpanChecks(l, call, address, s, i);
+  const MirValue data = WordAt(l, address, 0, kMirPtr);
+  return EmitBinary(l, kMirOpPtrAdd, kMirPtr, data, s == 1 ? i : EmitBinary(l, kMirOpMul, kMirI64, i, EmitConst(l, s, kMirI64)));
+}
+
+bool LowerSpanBound(Lowerer& l, int32_t call, bool upper, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  if (h.count < 1 || h.count > 2) return false;
+  const int32_t span = ChildAt(l, h.start);
+  if (!IsSpanValue(l, span)) return false;
+  const MirValue a = LowerSpanAddress(l, span);
+  if (a.kind == kMirValNone) return false;
+  const MirValue count = WordAt(l, a, 1, PointerIntType(l));
+  const MirValue d = upper ? EmitBinary(l, kMirOpSub, kMirI64, count, EmitConst(l, 1, kMirI64)) : EmitConst(l, 0, kMirI64);
+  if (h.count == 1) {
+    out = d;
+    return true;
+  }
+  // Dimension 1 is the view; dimension 0 asks for the number of
+  // dimensions; any other has the empty range 0 to -1.
+  const int32_t dimNode = ChildAt(l, h.start + 1);
+  const MirValue dim = ConvertValueForTypes(l, LowerExpr(l, dimNode), kMirI64, TypeOfNode(l, dimNode), 0);
+  if (dim.kind == kMirValNone) return false;
+  const int32_t slot = NewTempSlot(l, kMirI64, 8);
+  EmitStore(l, MirSlotValue(slot), EmitConst(l, upper ? -1 : 0, kMirI64));
+  const int32_t one = NewBlock(l, "spanbnd1");
+  const int32_t notOne = NewBlock(l, "spanbndn1");
+  const int32_t zero = NewBlock(l, "spanbnd0");
+  const int32_t join = NewBlock(l, "spanbnd");
+  SetTerminator(l, kMirTermCondBr, one, notOne, EmitBinary(l, kMirOpICmpEq, kMirI8, dim, EmitConst(l, 1, kMirI64)));
+  l.block = one;
+  EmitStore(l, MirSlotValue(slot), d);
+  EmitBranch(l, join);
+  l.block = notOne;
+  SetTerminator(l, kMirTermCondBr, zero, join, EmitBinary(l, kMirOpICmpEq, kMirI8, dim, EmitConst(l, 0, kMirI64)));
+  l.block = zero;
+  EmitStore(l, MirSlotValue(slot), EmitConst(l, 1, kMirI64));
+  EmitBranch(l, join);
+  l.block = join;
+  out = EmitLoad(l, MirSlotValue(slot), kMirI64, 0);
   return out.kind != kMirValNone;
 }
 

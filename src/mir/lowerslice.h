@@ -13,6 +13,8 @@ struct Lowerer;
 
 // 1 narrow, 2 UTF-16, 3 wide for a string-slice type; 0 otherwise.
 int32_t SliceKindOfType(Lowerer& l, int32_t type);
+// A string-slice or span type: a record of (data, length, anchor).
+bool IsViewType(Lowerer& l, int32_t type);
 // Whether the node's value is a string slice.
 bool IsSliceValue(Lowerer& l, int32_t node);
 // The address of a slot (or variable) holding the node's slice value, or
@@ -29,5 +31,20 @@ bool LowerSliceAsNarrow(Lowerer& l, int32_t node, MirValue& out);
 bool StoreSliceValue(Lowerer& l, MirValue dest, int32_t sliceType, int32_t value);
 // len of a slice.
 bool LowerSliceLength(Lowerer& l, int32_t node, MirValue& out);
+
+}  // namespace vexa
+
+namespace vexa {
+
+// Spans: a(lo to hi) views elements of a one-dimensional array (or of a
+// span) as (data, count, anchor), indexed from 0.
+bool IsSpanValue(Lowerer& l, int32_t node);
+// The address of a slot (or variable) holding the node's span value.
+MirValue LowerSpanAddress(Lowerer& l, int32_t node);
+// sp(i): the element's address; the empty value for another call.
+MirValue LowerSpanElementAddress(Lowerer& l, int32_t call);
+// lbound(sp[, dimension]) and ubound(sp[, dimension]); false when the
+// first argument is no span.
+bool LowerSpanBound(Lowerer& l, int32_t call, bool upper, MirValue& out);
 
 }  // namespace vexa

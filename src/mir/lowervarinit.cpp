@@ -320,7 +320,7 @@ static bool StoreInitialiser(Lowerer& l, MirValue address, int32_t type, int32_t
   const int32_t kind = StringKindOfType(l, type, length);
   if (kind == 1 || kind == 3) return StoreStringToBuffer(l, address, StringSizeWord(l, kind, length), init);
   if (kind == 2) return AssignWideToAddress(l, address, length, init);
-  if (SliceKindOfType(l, type) != 0) return StoreSliceValue(l, address, type, init);
+  if (IsViewType(l, type)) return StoreSliceValue(l, address, type, init);
   const MirType mt = MirTypeOf(type, *l.types);
   if (mt == kMirVoid || mt == kMirAgg) return false;
   MirValue v = LowerExpr(l, init);
@@ -418,8 +418,8 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     if (init && !AssignWideToAddress(l, address, length, init)) NoteSkipSite(l, "src/mir/lowervarinit", 646);
     return;
   }
-  if (SliceKindOfType(l, type) != 0) {
-    // A slice starts as an empty view.
+  if (IsViewType(l, type)) {
+    // A slice or span starts as an empty view.
     MemsetSlot(l, address, 0, TypeSize(l, type));
     if (init && !StoreSliceValue(l, address, type, init)) NoteSkipSite(l, "src/mir/lowervarinit", 708);
     return;
