@@ -13,6 +13,7 @@
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerslice.h"
 #include "src/mir/lowerustr.h"
+#include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -96,6 +97,72 @@ bool LowerStringRefArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWrit
     writeBacks.nodes.push_back(node);
     writeBacks.slots.push_back(slot);
   }
+  return true;
+}
+
+namespace {
+
+// The characters of a narrow descriptor, never null: an empty string's
+// descriptor has no buffer, and a C procedure expects "" rather than a
+// null pointer.
+MirValue DescriptorChars(Lowerer& l, MirValue descriptor) {
+  const MirValue p = EmitLoad(l, descriptor, kMirPtr, 0);
+  const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
+  EmitStore(l, MirSlotValue(slot), p);
+  const int32_t empty = NewBlock(l, "chars.empty");
+  const int32_t join = NewBlock(l, "chars.join");
+  SetTerminator(l, kMirTermCondBr, empty, join, EmitBinary(l, kMirOpICmpEq, kMirI8, p, EmitZeroConst(l, kMirPtr)));
+  l.block = empty;
+  EmitStore(l, MirSlotValue(slot), StringLiteralGlobal(l, ""));
+  EmitBranch(l, join);
+  l.block = join;
+  return EmitLoad(l, MirSlotValue(slot), kMirPtr, 0);
+}
+
+bool IsStringArgument(Lowerer& l, int32_t node) {
+  const int32_t type = TypeOfNode(l, node);
+  int32_t length = 0;
+  return KindOf(l, node) == N_STRING_LIT || IsStringType(l, type) || StringKindOfType(l, type, length) >= 0 ||
+         IsSliceValue(l, node) || IsWideValue(l, node) || IsStringConcatExpr(l, node);
+}
+
+}  // namespace
+
+bool LowerCharPtrArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBacks& writeBacks, MirValue& out) {
+  const int32_t p = StripByref(l, paramType);
+  if (TypeKindOf(*l.types, p) != kTkPointer) return false;
+  const int32_t target = TypeUnqualified(*l.types, TypeBaseOf(*l.types, p));
+  const int b = TypeKindOf(*l.types, target) == kTkBuiltin ? TypeBuiltinOf(*l.types, target) : 0;
+  const int32_t node = UnaliasNode(l, arg);
+  if ((b != kTyZstring && b != kTyWstring) || !IsStringArgument(l, node)) return false;
+  out = ZeroResult();
+  if (b == kTyWstring) {
+    // Any string as wide characters; UTF-16 and narrow text are converted.
+    if (!LowerWideOperand(l, node, out)) out = ZeroResult();
+    return true;
+  }
+  const int32_t type = TypeOfNode(l, node);
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (KindOf(l, node) == N_STRING_LIT) {
+    out = LowerStringLiteral(l, node);
+    return true;
+  }
+  if (kind == 1 && IsStringLvalue(l, node)) {
+    out = LowerAddress(l, node);  // a zstring buffer is its characters
+    return true;
+  }
+  const int32_t stringType = BuiltinType(kTyString);
+  int32_t slot = -1;
+  MirValue copy;
+  if (!CopyStringToNewTemp(l, node, stringType, copy, slot)) return true;
+  RegisterStringTemp(l, slot, stringType);
+  // The callee may change a fixed-length string's characters.
+  if (kind == 3 && length > 0 && IsStringLvalue(l, node)) {
+    writeBacks.nodes.push_back(node);
+    writeBacks.slots.push_back(slot);
+  }
+  out = DescriptorChars(l, copy);
   return true;
 }
 

@@ -109,6 +109,13 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
     if (v.kind == kMirValNone) refused = Refuse(l, 916, arg) < 0;
     return v;
   }
+  if (!byref && !byvalWritten) {
+    MirValue chars;
+    if (LowerCharPtrArgument(l, arg, base, writeBacks, chars)) {
+      if (chars.kind == kMirValNone) refused = Refuse(l, 956, arg) < 0;
+      return chars;
+    }
+  }
   if (!byref && IsStringType(l, base)) {
     MirValue v;
     if (!LowerStringValueArgument(l, arg, base, v)) refused = Refuse(l, 847, arg) < 0;
