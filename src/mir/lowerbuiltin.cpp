@@ -275,7 +275,9 @@ bool LowerValAsc(Lowerer& l, int32_t call, const std::string& name, MirValue& ou
   const int32_t type = TypeOfNode(l, s);
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
-  if (IsUStringType(l, type) || kind == 2 || kind == 4) return false;
+  // Wide and UTF-16 text reaches the narrow readers as UTF-8: digits read
+  // the same.
+  const bool otherKind = IsUStringType(l, type) || kind == 2 || kind == 4;
   if (type && kind < 0 && TypeKindOf(*l.types, StripByref(l, type)) != kTkUdt) return false;
   for (const auto& row : kVal) {
     if (name != row.name) continue;
@@ -287,7 +289,7 @@ bool LowerValAsc(Lowerer& l, int32_t call, const std::string& name, MirValue& ou
     out = EmitRtlCall(l, row.proc, args);
     return out.kind != kMirValNone;
   }
-  if (name != "asc" || h.count > 2) return false;
+  if (name != "asc" || h.count > 2 || otherKind) return false;
   const int32_t position = h.count == 2 ? ChildAt(l, h.start + 1) : 0;
   if (KindOf(l, UnaliasNode(l, s)) == N_STRING_LIT && !position) {
     // The code of a literal's first character is known now.

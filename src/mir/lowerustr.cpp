@@ -24,6 +24,9 @@ namespace {
 constexpr uint32_t kRtlUStrInit = 9, kRtlUStrAssign = 10, kRtlUStrConcatAssign = 11, kRtlUStrConcat = 12,
                    kRtlUStrCompare = 13, kRtlUStrLen = 14, kRtlPrintUStr = 16, kRtlUStrAssignToA = 18,
                    kRtlUStrAssignToW = 19, kRtlStrToUStr = 20, kRtlUStrToStr = 21, kRtlWstrToUStr = 22;
+constexpr uint32_t kRtlUStrTrimAny = 259, kRtlUStrLTrimAny = 260, kRtlUStrRTrimAny = 261, kRtlUStrTrimEx = 262,
+                   kRtlUStrLTrimEx = 263, kRtlUStrRTrimEx = 264, kRtlUStrInstr = 268, kRtlUStrInstrRev = 269,
+                   kRtlUStrInstrAny = 270, kRtlUStrInstrRevAny = 271;
 constexpr uint32_t kRtlUStrUcase = 254, kRtlUStrLcase = 255, kRtlUStrTrim = 256, kRtlUStrLTrim = 257,
                    kRtlUStrRTrim = 258, kRtlUStrMid = 265, kRtlUStrLeft = 266, kRtlUStrRight = 267,
                    kRtlUStrAsc = 318;
@@ -39,6 +42,15 @@ std::string CalleeOf(Lowerer& l, int32_t call) {
   const Symbol* cs = SymbolOf(l, NodeSymbol(*l.info, call));
   if ((s && s->kind == kDeclProc) || (cs && cs->kind == kDeclProc)) return "";
   return NameText(l, IdentOfNode(*l.tree, callee).name);
+}
+
+bool StripAnyMark(Lowerer& l, int32_t& node) {
+  const int32_t n = UnaliasNode(l, node);
+  if (KindOf(l, n) == N_UNARY && UnaryOfNode(*l.tree, n).op == KW_ANY) {
+    node = UnaryOfNode(*l.tree, n).operand;
+    return true;
+  }
+  return false;
 }
 
 bool IsUStringFunction(const std::string& n) {
@@ -88,8 +100,22 @@ bool LowerUStringFunction(Lowerer& l, int32_t call, const std::string& name, Mir
     if (h.count != 1) return false;
     id = name == "ucase" ? kRtlUStrUcase : kRtlUStrLcase;
   } else if (name == "trim" || name == "ltrim" || name == "rtrim") {
-    if (h.count != 1) return false;
-    id = name == "trim" ? kRtlUStrTrim : name == "ltrim" ? kRtlUStrLTrim : kRtlUStrRTrim;
+    const int which = name == "trim" ? 0 : name == "ltrim" ? 1 : 2;
+    if (h.count == 1) {
+      const uint32_t plain[3] = {kRtlUStrTrim, kRtlUStrLTrim, kRtlUStrRTrim};
+      id = plain[which];
+    } else {
+      // The text to strip, or with `any` a set of characters.
+      if (h.count != 2) return false;
+      int32_t set = ChildAt(l, h.start + 1);
+      const bool any = StripAnyMark(l, set);
+      MirValue k;
+      if (!LowerUStringDesc(l, set, k)) return false;
+      PushArg(args, k);
+      const uint32_t ex[3] = {kRtlUStrTrimEx, kRtlUStrLTrimEx, kRtlUStrRTrimEx};
+      const uint32_t an[3] = {kRtlUStrTrimAny, kRtlUStrLTrimAny, kRtlUStrRTrimAny};
+      id = any ? an[which] : ex[which];
+    }
   } else {
     if (h.count != 2 && h.count != 3) return false;
     PushValueArg(args, intArg(1));
@@ -299,6 +325,33 @@ bool LowerUStringBuiltinCall(Lowerer& l, int32_t call, MirValue& out) {
       PushValueArg(args, pos);
       out = Call(l, kRtlUStrAsc, args);
     }
+    return out.kind != kMirValNone;
+  }
+  if ((name == "instr" || name == "instrrev") && (h.count == 2 || h.count == 3)) {
+    // Positions count UTF-16 units, so ustring text is searched as such.
+    const bool rev = name == "instrrev";
+    const int32_t first = !rev && h.count == 3 ? 1 : 0;
+    const int32_t text = ChildAt(l, h.start + first);
+    int32_t pat = ChildAt(l, h.start + first + 1);
+    const bool any = StripAnyMark(l, pat);
+    if (!ExprInvolvesUString(l, text) && !ExprInvolvesUString(l, pat)) return false;
+    const MirType z = PointerIntType(l);
+    auto startArg = [&](int32_t i) {
+      const int32_t a = ChildAt(l, h.start + i);
+      return ConvertValueForTypes(l, LowerExpr(l, a), z, TypeOfNode(l, a), 0);
+    };
+    MirValue start = rev ? (h.count == 3 ? startArg(2) : EmitConst(l, -1, z))
+                         : (h.count == 3 ? startArg(0) : EmitConst(l, 1, z));
+    MirValue s, p;
+    if (start.kind == kMirValNone || !LowerUStringDesc(l, text, s) || !LowerUStringDesc(l, pat, p)) return false;
+    RtlArgList args;
+    if (!rev) PushValueArg(args, start);
+    PushArg(args, s);
+    PushArg(args, p);
+    if (rev) PushValueArg(args, start);
+    out = ConvertValue(l, Call(l, rev ? (any ? kRtlUStrInstrRevAny : kRtlUStrInstrRev)
+                                      : (any ? kRtlUStrInstrAny : kRtlUStrInstr), args),
+                       kMirI64, false, false);
     return out.kind != kMirValNone;
   }
   if (!IsUStringFunctionCall(l, call)) return false;

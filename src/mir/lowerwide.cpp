@@ -35,6 +35,12 @@ constexpr uint32_t kRtlBoolToWstr = 58, kRtlIntToWstr = 59, kRtlUIntToWstr = 60,
 constexpr uint32_t kRtlWstrTrim = 77, kRtlWstrLTrim = 80, kRtlWstrRTrim = 83, kRtlWstrLeft = 86,
                    kRtlWstrRight = 87, kRtlWstrMid = 88, kRtlWstrUcase = 89, kRtlWstrLcase = 90;
 constexpr uint32_t kRtlWstrChr = 191, kRtlWstrAsc = 274, kRtlWstrSpace = 394;
+constexpr uint32_t kRtlWstrTrimAny = 78, kRtlWstrTrimEx = 79, kRtlWstrLTrimAny = 81, kRtlWstrLTrimEx = 82,
+                   kRtlWstrRTrimAny = 84, kRtlWstrRTrimEx = 85;
+constexpr uint32_t kRtlWstrHexB = 151, kRtlWstrInstr = 197, kRtlWstrInstrAny = 198, kRtlWstrInstrRev = 199,
+                   kRtlWstrInstrRevAny = 200, kRtlWstrFill1 = 247, kRtlWstrFill2 = 248;
+constexpr uint32_t kRtlWstrVal = 275, kRtlWstrValInt = 276, kRtlWstrValUInt = 277, kRtlWstrValLng = 278,
+                   kRtlWstrValULng = 279;
 
 constexpr int32_t kWideDepth = 64;
 
@@ -69,7 +75,19 @@ bool IsStringFunctionName(const std::string& n) {
          n == "right" || n == "mid";
 }
 
-bool IsWideBuiltinName(const std::string& n) { return n == "wstr" || n == "wchr" || n == "wspace"; }
+bool IsWideBuiltinName(const std::string& n) {
+  return n == "wstr" || n == "wchr" || n == "wspace" || n == "whex" || n == "woct" || n == "wbin" || n == "wstring";
+}
+
+// The `any` marker of trim(s, any set) and instr(s, any set).
+bool StripAnyMark(Lowerer& l, int32_t& node) {
+  const int32_t n = UnaliasNode(l, node);
+  if (KindOf(l, n) == N_UNARY && UnaryOfNode(*l.tree, n).op == KW_ANY) {
+    node = UnaryOfNode(*l.tree, n).operand;
+    return true;
+  }
+  return false;
+}
 
 // An escaped literal (written with "!") whose text holds a \u or \U
 // escape, or a constant named for one.
@@ -278,6 +296,44 @@ bool LowerWideCall(Lowerer& l, int32_t call, const std::string& name, MirValue& 
     }
     return WideTempCall(l, kRtlWstrChr, args, out);
   }
+  if (name == "whex" || name == "woct" || name == "wbin") {
+    if (n < 1 || n > 2) return false;
+    const int32_t a = ArgOf(l, call, 0);
+    MirValue v = LowerExpr(l, a);
+    if (v.kind == kMirValNone || v.type == kMirI128 || v.type == kMirAgg) return false;
+    if (IsFloatMirType(v.type)) v = ConvertValue(l, v, kMirI64, false, false);
+    // Procedures by family (hex, oct, bin), each with and without a digit
+    // count, by operand width (byte, short, long, longint, pointer).
+    const uint32_t family = name == "whex" ? 0 : name == "woct" ? 1 : 2;
+    uint32_t form = 3;
+    switch (v.type) {
+      case kMirI8: form = 0; break;
+      case kMirI16: form = 1; break;
+      case kMirI32: form = 2; break;
+      case kMirPtr: form = 4; break;
+      default: break;
+    }
+    RtlArgList args;
+    PushValueArg(args, v);
+    if (n == 2) PushValueArg(args, intArg(1, kMirI32));
+    return WideTempCall(l, kRtlWstrHexB + family * 10 + (n == 2 ? 5 : 0) + form, args, out);
+  }
+  if (name == "wstring") {
+    if (n != 2) return false;
+    const int32_t c = ArgOf(l, call, 1);
+    RtlArgList args;
+    PushValueArg(args, intArg(0, z));
+    const int32_t ct = TypeOfNode(l, UnaliasNode(l, c));
+    int32_t length = 0;
+    if (KindOf(l, UnaliasNode(l, c)) == N_STRING_LIT || IsStringType(l, ct) || StringKindOfType(l, ct, length) >= 0) {
+      MirValue w;
+      if (!LowerWide(l, c, w, depth + 1)) return false;
+      PushValueArg(args, w);
+      return WideTempCall(l, kRtlWstrFill2, args, out);
+    }
+    PushValueArg(args, intArg(1, kMirI32));
+    return WideTempCall(l, kRtlWstrFill1, args, out);
+  }
   if (name == "wspace") {
     if (n != 1) return false;
     RtlArgList args;
@@ -295,9 +351,21 @@ bool LowerWideCall(Lowerer& l, int32_t call, const std::string& name, MirValue& 
     return WideTempCall(l, name == "ucase" ? kRtlWstrUcase : kRtlWstrLcase, args, out);
   }
   if (name == "trim" || name == "ltrim" || name == "rtrim") {
-    if (n != 1) return false;
-    return WideTempCall(l, name == "trim" ? kRtlWstrTrim : name == "ltrim" ? kRtlWstrLTrim : kRtlWstrRTrim, args,
-                        out);
+    if (n == 1)
+      return WideTempCall(l, name == "trim" ? kRtlWstrTrim : name == "ltrim" ? kRtlWstrLTrim : kRtlWstrRTrim, args,
+                          out);
+    if (n != 2) return false;
+    // A second argument names the text to strip; with `any`, a set of
+    // characters.
+    int32_t set = ArgOf(l, call, 1);
+    const bool any = StripAnyMark(l, set);
+    MirValue k;
+    if (!LowerWide(l, set, k, depth + 1)) return false;
+    PushValueArg(args, k);
+    const int which = name == "trim" ? 0 : name == "ltrim" ? 1 : 2;
+    const uint32_t ex[3] = {kRtlWstrTrimEx, kRtlWstrLTrimEx, kRtlWstrRTrimEx};
+    const uint32_t an[3] = {kRtlWstrTrimAny, kRtlWstrLTrimAny, kRtlWstrRTrimAny};
+    return WideTempCall(l, any ? an[which] : ex[which], args, out);
   }
   if (name == "left" || name == "right") {
     if (n != 2) return false;
@@ -472,6 +540,48 @@ bool LowerWideBuiltinCall(Lowerer& l, int32_t call, MirValue& out) {
     PushValueArg(args, pos);
     out = EmitRtlCall(l, kRtlWstrAsc, args);
     return out.kind != kMirValNone;
+  }
+  if ((name == "instr" || name == "instrrev") && (n == 2 || n == 3)) {
+    // Positions count wide characters, so wide text is searched as such.
+    const bool rev = name == "instrrev";
+    const int32_t first = !rev && n == 3 ? 1 : 0;
+    int32_t text = ArgOf(l, call, first), pat = ArgOf(l, call, first + 1);
+    const bool any = StripAnyMark(l, pat);
+    if (!IsWideValue(l, text) && !IsWideValue(l, pat)) return false;
+    const MirType z = PointerIntType(l);
+    auto startArg = [&](int32_t i, int64_t missing) {
+      const int32_t a = ArgOf(l, call, i);
+      if (a == 0 || KindOf(l, a) == N_ELIDED) return EmitConst(l, missing, z);
+      return ConvertValueForTypes(l, LowerExpr(l, a), z, TypeOfNode(l, a), 0);
+    };
+    MirValue start = rev ? ZeroResult() : (n == 3 ? startArg(0, 1) : EmitConst(l, 1, z));
+    MirValue tw, pw;
+    if (!LowerWide(l, text, tw, 0) || !LowerWide(l, pat, pw, 0)) return false;
+    RtlArgList args;
+    if (!rev) PushValueArg(args, start);
+    PushValueArg(args, tw);
+    PushValueArg(args, pw);
+    if (rev) PushValueArg(args, n == 3 ? startArg(2, -1) : EmitConst(l, -1, z));
+    out = EmitRtlCall(l, rev ? (any ? kRtlWstrInstrRevAny : kRtlWstrInstrRev) : (any ? kRtlWstrInstrAny : kRtlWstrInstr),
+                      args);
+    out = ConvertValue(l, out, kMirI64, false, false);
+    return out.kind != kMirValNone;
+  }
+  if (n == 1 && IsWideValue(l, ArgOf(l, call, 0))) {
+    static constexpr struct {
+      const char* name;
+      uint32_t proc;
+    } kVal[] = {{"val", kRtlWstrVal}, {"valint", kRtlWstrValInt}, {"valuint", kRtlWstrValUInt},
+                {"vallng", kRtlWstrValLng}, {"valulng", kRtlWstrValULng}};
+    for (const auto& row : kVal) {
+      if (name != row.name) continue;
+      MirValue w;
+      if (!LowerWide(l, ArgOf(l, call, 0), w, 0)) return false;
+      RtlArgList args;
+      PushValueArg(args, w);
+      out = EmitRtlCall(l, row.proc, args);
+      return out.kind != kMirValNone;
+    }
   }
   if (!IsWideExpr(l, call, 0)) return false;
   MirValue w;
