@@ -236,6 +236,43 @@ MirValue LowerSlicing(Lowerer& l, int32_t call) {
   return StoreView(l, sliceType, out);
 }
 
+// slicetype(p[, n]) and span(of T)(p, n): a view built from a pointer;
+// no anchor, nothing checked.
+bool IsViewConstructorCall(Lowerer& l, int32_t node) {
+  if (KindOf(l, node) != N_CALL || IsSlicingCall(l, node)) return false;
+  const ListHeader h = ListOfNode(*l.tree, node);
+  const int32_t callee = UnaliasNode(l, h.head);
+  if (KindOf(l, callee) != N_IDENT || h.count < 1 || h.count > 2) return false;
+  if (NameText(l, IdentOfNode(*l.tree, callee).name) == "__vxa_aslice") return false;
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, callee));
+  if (s && s->kind != kDeclType && s->kind != kDeclTypedef) return false;
+  const int32_t type = StripByref(l, TypeOfNode(l, node));
+  return SliceKindOfType(l, type) != 0 || (IsSpanType(*l.types, StripRefLayers(*l.types, type)) && h.count == 2);
+}
+
+MirValue ConstructView(Lowerer& l, int32_t call) {
+  const int32_t type = StripRefLayers(*l.types, StripByref(l, TypeOfNode(l, call)));
+  const ListHeader h = ListOfNode(*l.tree, call);
+  const int32_t first = ChildAt(l, h.start);
+  View v;
+  v.data = ConvertValue(l, LowerExpr(l, first), kMirPtr, false, false);
+  v.anchor = EmitZeroConst(l, kMirPtr);
+  if (v.data.kind == kMirValNone) return ZeroResult();
+  if (h.count == 2) {
+    const int32_t n = ChildAt(l, h.start + 1);
+    v.length = ConvertValueForTypes(l, LowerExpr(l, n), kMirI64, TypeOfNode(l, n), 0);
+  } else {
+    // The length of the terminated text the pointer reaches.
+    RtlArgList args;
+    PushValueArg(args, v.data);
+    const bool narrow = SliceKindOfType(l, type) == 1;
+    if (narrow) PushConstArg(args, 0);
+    v.length = ConvertValue(l, EmitRtlCall(l, narrow ? kRtlStrLen : kRtlWstrLen, args), kMirI64, false, false);
+  }
+  if (v.length.kind == kMirValNone) return ZeroResult();
+  return StoreView(l, type, v);
+}
+
 // A view of a whole string for a slice of `kind`; the text is copied when
 // it is not of the slice's own kind or has no descriptor of its own.
 MirValue WholeStringView(Lowerer& l, int32_t node, int32_t sliceType) {
@@ -303,6 +340,7 @@ MirValue LowerSliceAddress(Lowerer& l, int32_t node, int32_t sliceType) {
   node = UnaliasNode(l, node);
   if (node == 0) return ZeroResult();
   if (IsSlicingCall(l, node)) return LowerSlicing(l, node);
+  if (IsViewConstructorCall(l, node)) return ConstructView(l, node);
   const int32_t type = StripByref(l, TypeOfNode(l, node));
   if (SliceKindOfType(l, type) != 0) {
     if (IsLvalue(l, node)) return LowerAddress(l, node);
@@ -585,6 +623,7 @@ bool IsSpanValue(Lowerer& l, int32_t node) {
 MirValue LowerSpanAddress(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
   if (IsArraySlicingCall(l, node)) return LowerArraySlicing(l, node);
+  if (IsViewConstructorCall(l, node)) return ConstructView(l, node);
   const int32_t type = StripRefLayers(*l.types, TypeOfNode(l, node));
   if (!IsSpanType(*l.types, type)) return ZeroResult();
   if (IsLvalue(l, node)) return LowerAddress(l, node);
