@@ -26,9 +26,9 @@ namespace {
 constexpr uint32_t kRtlStrAssign = 4, kRtlUStrAssignFromA = 17, kRtlUStrAssignToA = 18, kRtlUStrAssignToW = 19,
                    kRtlWstrAssignFromA = 45;
 
-// Whether the node names a string variable whose descriptor the callee may
-// use as its own: a variable, parameter, field, element or dereference.
-bool IsStringLvalue(Lowerer& l, int32_t node) {
+}  // namespace
+
+bool IsStorageExpr(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
   switch (KindOf(l, node)) {
     case N_IDENT: {
@@ -43,8 +43,6 @@ bool IsStringLvalue(Lowerer& l, int32_t node) {
       return false;
   }
 }
-
-}  // namespace
 
 bool ParamTakesAddress(const Lowerer& l, int32_t paramType) {
   const int32_t t = TypeUnqualified(*l.types, paramType);
@@ -82,7 +80,7 @@ bool LowerStringRefArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWrit
   const int32_t type = StripByref(l, paramType);
   const int32_t node = UnaliasNode(l, arg);
   const int32_t argType = TypeOfNode(l, node);
-  if (IsStringType(l, argType) && IsUStringType(l, argType) == IsUStringType(l, type) && IsStringLvalue(l, node)) {
+  if (IsStringType(l, argType) && IsUStringType(l, argType) == IsUStringType(l, type) && IsStorageExpr(l, node)) {
     out = LowerAddress(l, node);
     return out.kind != kMirValNone;
   }
@@ -93,7 +91,7 @@ bool LowerStringRefArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWrit
   RegisterStringTemp(l, slot, type);
   // A variable of another string kind, or a buffer of known size, takes
   // back what the callee left in the copy.
-  if (((kind == 0) || (kind >= 1 && kind <= 3 && length > 0)) && IsStringLvalue(l, node)) {
+  if (((kind == 0) || (kind >= 1 && kind <= 3 && length > 0)) && IsStorageExpr(l, node)) {
     writeBacks.nodes.push_back(node);
     writeBacks.slots.push_back(slot);
   }
@@ -148,7 +146,7 @@ bool LowerCharPtrArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteB
     out = LowerStringLiteral(l, node);
     return true;
   }
-  if (kind == 1 && IsStringLvalue(l, node)) {
+  if (kind == 1 && IsStorageExpr(l, node)) {
     out = LowerAddress(l, node);  // a zstring buffer is its characters
     return true;
   }
@@ -158,7 +156,7 @@ bool LowerCharPtrArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteB
   if (!CopyStringToNewTemp(l, node, stringType, copy, slot)) return true;
   RegisterStringTemp(l, slot, stringType);
   // The callee may change a fixed-length string's characters.
-  if (kind == 3 && length > 0 && IsStringLvalue(l, node)) {
+  if (kind == 3 && length > 0 && IsStorageExpr(l, node)) {
     writeBacks.nodes.push_back(node);
     writeBacks.slots.push_back(slot);
   }

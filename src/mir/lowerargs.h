@@ -19,6 +19,9 @@ struct CallWriteBacks {
   std::vector<int32_t> nodes, slots;
 };
 
+// A variable, parameter, field, array element or dereference: storage the
+// callee may use as its own.
+bool IsStorageExpr(Lowerer& l, int32_t node);
 // Whether a parameter of this declared type receives an address: by
 // reference, or a dynamic string passed by value (the caller's copy).
 bool ParamTakesAddress(const Lowerer& l, int32_t paramType);

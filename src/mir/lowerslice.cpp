@@ -46,18 +46,6 @@ bool IsSlicingCall(Lowerer& l, int32_t node) {
   return h.count == 3 && KindOf(l, callee) == N_IDENT && NameText(l, IdentOfNode(*l.tree, callee).name) == "__vxa_slice";
 }
 
-bool IsLvalue(Lowerer& l, int32_t node) {
-  switch (KindOf(l, node)) {
-    case N_IDENT: {
-      const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
-      return s && (s->kind == kDeclVar || s->kind == kDeclParam);
-    }
-    case N_MEMBER: case N_DEREF: return true;
-    case N_CALL: return IsArrayElementCall(l, node);
-    default: return false;
-  }
-}
-
 MirValue Field(Lowerer& l, MirValue base, int64_t offset) {
   if (offset == 0) return base;
   MirInst f;
@@ -77,7 +65,7 @@ MirValue DescriptorLength(Lowerer& l, MirValue descriptor) {
 // variable's own, or a copy released with the statement.
 bool DescriptorView(Lowerer& l, int32_t node, int32_t stringType, View& v) {
   MirValue d;
-  if (IsLvalue(l, node) && IsStringType(l, TypeOfNode(l, node)) &&
+  if (IsStorageExpr(l, node) && IsStringType(l, TypeOfNode(l, node)) &&
       IsUStringType(l, TypeOfNode(l, node)) == IsUStringType(l, stringType)) {
     d = LowerAddress(l, node);
     v.anchor = d;
@@ -186,6 +174,36 @@ MirValue StoreView(Lowerer& l, int32_t sliceType, const View& v) {
   return a;
 }
 
+// An index and the range it must lie in.
+struct RangeCheck {
+  MirValue index, lower, upper;
+};
+
+// Ends the current block with the range test `ok` of a new view. Where it
+// fails, the runtime reports the first of the two indexes outside its
+// range (the second is tested only when the first passes); lowering goes
+// on where the test passed. The failure path comes first, so the blocks
+// keep the order in which they run.
+void EmitViewRangeCheck(Lowerer& l, int32_t node, int32_t source, MirValue ok, const std::string& base,
+                        const RangeCheck& first, const RangeCheck& second) {
+  const int32_t test = l.block;
+  const int32_t bad = NewBlock(l, base + "bad");
+  l.block = bad;
+  for (const RangeCheck* c : {&first, &second}) {
+    RtlArgList args;
+    PushValueArg(args, c->index);
+    PushValueArg(args, c->lower);
+    PushValueArg(args, c->upper);
+    PushCheckPlace(l, args, node, source);
+    EmitCheckJump(l, EmitRtlCall(l, kRtlArrayBoundChk, args));
+  }
+  const int32_t good = NewBlock(l, base + "ok");
+  EmitBranch(l, good);
+  l.block = test;
+  SetTerminator(l, kMirTermCondBr, good, bad, ok);
+  l.block = good;
+}
+
 MirValue LowerSlicing(Lowerer& l, int32_t call) {
   const int32_t sliceType = StripByref(l, TypeOfNode(l, call));
   const int32_t kind = SliceKindOfType(l, sliceType);
@@ -203,37 +221,29 @@ MirValue LowerSlicing(Lowerer& l, int32_t call) {
                                       : EmitBinary(l, kMirOpICmpSge, kMirI8, end, EmitConst(l, 0, kMirI64));
   const MirValue loOk = EmitBinary(l, kMirOpICmpUle, kMirI8, lo, end);
   const MirValue ok = EmitBinary(l, kMirOpAnd, kMirI8, hiOk, loOk);
-  // The failure path comes first, so the blocks keep the order in which
-  // they run.
-  const int32_t test = l.block;
-  const int32_t bad = NewBlock(l, "slicebad");
-  l.block = bad;
-  // hi must lie in -1 .. length - 1, then lo in 0 .. hi + 1; the runtime
-  // reports the first that does not.
-  RtlArgList hiArgs;
-  PushValueArg(hiArgs, hi);
-  PushValueArg(hiArgs, EmitConst(l, -1, kMirI64));
-  PushValueArg(hiArgs, v.lengthGiven ? EmitBinary(l, kMirOpSub, kMirI64, v.length, EmitConst(l, 1, kMirI64))
-                                     : EmitConst(l, kLengthMask, kMirI64));
-  PushCheckPlace(l, hiArgs, call, UnaliasNode(l, source));
-  EmitCheckJump(l, EmitRtlCall(l, kRtlArrayBoundChk, hiArgs));
-  RtlArgList loArgs;
-  PushValueArg(loArgs, lo);
-  PushValueArg(loArgs, EmitConst(l, 0, kMirI64));
-  PushValueArg(loArgs, end);
-  PushCheckPlace(l, loArgs, call, UnaliasNode(l, source));
-  EmitCheckJump(l, EmitRtlCall(l, kRtlArrayBoundChk, loArgs));
-  const int32_t good = NewBlock(l, "sliceok");
-  EmitBranch(l, good);
-  l.block = test;
-  SetTerminator(l, kMirTermCondBr, good, bad, ok);
-  l.block = good;
+  // hi must lie in -1 .. length - 1, then lo in 0 .. hi + 1.
+  EmitViewRangeCheck(l, call, UnaliasNode(l, source), ok, "slice",
+                     {hi, EmitConst(l, -1, kMirI64),
+                      v.lengthGiven ? EmitBinary(l, kMirOpSub, kMirI64, v.length, EmitConst(l, 1, kMirI64))
+                                    : EmitConst(l, kLengthMask, kMirI64)},
+                     {lo, EmitConst(l, 0, kMirI64), end});
   const int32_t w = CharWidth(l, kind);
   const MirValue offset = w == 1 ? lo : EmitBinary(l, kMirOpMul, kMirI64, lo, EmitConst(l, w, kMirI64));
   View out = v;
   out.data = EmitBinary(l, kMirOpPtrAdd, kMirPtr, v.data, offset);
   out.length = EmitBinary(l, kMirOpSub, kMirI64, end, lo);
   return StoreView(l, sliceType, out);
+}
+
+// The address of a view value: the variable's own, or a slot holding the
+// value of any other expression (a function result, say).
+MirValue ViewStorage(Lowerer& l, int32_t node, int32_t type) {
+  if (IsStorageExpr(l, node)) return LowerAddress(l, node);
+  const MirValue v = LowerExpr(l, node);
+  if (v.kind == kMirValNone) return v;
+  const int32_t slot = NewTempSlot(l, kMirAgg, TypeSize(l, type));
+  EmitStore(l, MirSlotValue(slot), v);
+  return MirSlotValue(slot);
 }
 
 // slicetype(p[, n]) and span(of T)(p, n): a view built from a pointer;
@@ -281,7 +291,7 @@ MirValue WholeStringView(Lowerer& l, int32_t node, int32_t sliceType) {
   v.anchor = EmitZeroConst(l, kMirPtr);
   int32_t shape = 0;
   const int32_t own = SliceableTextKind(*l.types, TypeOfNode(l, node), shape);
-  if (own == kind && shape >= 1 && shape <= 4 && (shape == 4 || IsLvalue(l, node))) {
+  if (own == kind && shape >= 1 && shape <= 4 && (shape == 4 || IsStorageExpr(l, node))) {
     if (!SourceView(l, node, kind, v)) return ZeroResult();
     if (!v.lengthGiven) {
       RtlArgList args;
@@ -342,14 +352,7 @@ MirValue LowerSliceAddress(Lowerer& l, int32_t node, int32_t sliceType) {
   if (IsSlicingCall(l, node)) return LowerSlicing(l, node);
   if (IsViewConstructorCall(l, node)) return ConstructView(l, node);
   const int32_t type = StripByref(l, TypeOfNode(l, node));
-  if (SliceKindOfType(l, type) != 0) {
-    if (IsLvalue(l, node)) return LowerAddress(l, node);
-    const MirValue v = LowerExpr(l, node);
-    if (v.kind == kMirValNone) return v;
-    const int32_t slot = NewTempSlot(l, kMirAgg, TypeSize(l, type));
-    EmitStore(l, MirSlotValue(slot), v);
-    return MirSlotValue(slot);
-  }
+  if (SliceKindOfType(l, type) != 0) return ViewStorage(l, node, type);
   if (sliceType && SliceKindOfType(l, sliceType) != 0) return WholeStringView(l, node, StripByref(l, sliceType));
   return ZeroResult();
 }
@@ -550,27 +553,9 @@ MirValue LowerArraySlicing(Lowerer& l, int32_t call) {
   const MirValue relLo = EmitBinary(l, kMirOpSub, kMirI64, lo, lower);
   const MirValue ok = EmitBinary(l, kMirOpAnd, kMirI8, EmitBinary(l, kMirOpICmpUle, kMirI8, rel, total),
                                  EmitBinary(l, kMirOpICmpUle, kMirI8, relLo, rel));
-  const int32_t test = l.block;
-  const int32_t bad = NewBlock(l, "spanbad");
-  l.block = bad;
   // hi must lie in lower - 1 .. upper, then lo in lower .. hi + 1.
-  RtlArgList hiArgs;
-  PushValueArg(hiArgs, hi);
-  PushValueArg(hiArgs, EmitBinary(l, kMirOpSub, kMirI64, lower, one));
-  PushValueArg(hiArgs, upper);
-  PushCheckPlace(l, hiArgs, call, source);
-  EmitCheckJump(l, EmitRtlCall(l, kRtlArrayBoundChk, hiArgs));
-  RtlArgList loArgs;
-  PushValueArg(loArgs, lo);
-  PushValueArg(loArgs, lower);
-  PushValueArg(loArgs, end);
-  PushCheckPlace(l, loArgs, call, source);
-  EmitCheckJump(l, EmitRtlCall(l, kRtlArrayBoundChk, loArgs));
-  const int32_t good = NewBlock(l, "spanok");
-  EmitBranch(l, good);
-  l.block = test;
-  SetTerminator(l, kMirTermCondBr, good, bad, ok);
-  l.block = good;
+  EmitViewRangeCheck(l, call, source, ok, "span", {hi, EmitBinary(l, kMirOpSub, kMirI64, lower, one), upper},
+                     {lo, lower, end});
   const MirValue offset = s == 1 ? relLo : EmitBinary(l, kMirOpMul, kMirI64, relLo, EmitConst(l, s, kMirI64));
   return StoreSpan(l, spanType, EmitBinary(l, kMirOpPtrAdd, kMirPtr, data, offset),
                    EmitBinary(l, kMirOpSub, kMirI64, end, lo), anchor);
@@ -626,12 +611,7 @@ MirValue LowerSpanAddress(Lowerer& l, int32_t node) {
   if (IsViewConstructorCall(l, node)) return ConstructView(l, node);
   const int32_t type = StripRefLayers(*l.types, TypeOfNode(l, node));
   if (!IsSpanType(*l.types, type)) return ZeroResult();
-  if (IsLvalue(l, node)) return LowerAddress(l, node);
-  const MirValue v = LowerExpr(l, node);
-  if (v.kind == kMirValNone) return v;
-  const int32_t slot = NewTempSlot(l, kMirAgg, TypeSize(l, type));
-  EmitStore(l, MirSlotValue(slot), v);
-  return MirSlotValue(slot);
+  return ViewStorage(l, node, type);
 }
 
 MirValue LowerSpanElementAddress(Lowerer& l, int32_t call) {

@@ -10,6 +10,7 @@
 
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
@@ -32,45 +33,6 @@ constexpr uint32_t kRtlUStrUcase = 254, kRtlUStrLcase = 255, kRtlUStrTrim = 256,
                    kRtlUStrAsc = 318;
 
 bool IsUStringNode(Lowerer& l, int32_t node) { return IsUStringType(l, TypeOfNode(l, UnaliasNode(l, node))); }
-
-std::string CalleeOf(Lowerer& l, int32_t call) {
-  if (KindOf(l, call) != N_CALL) return "";
-  const ListHeader h = ListOfNode(*l.tree, call);
-  const int32_t callee = UnaliasNode(l, h.head);
-  if (KindOf(l, callee) != N_IDENT) return "";
-  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, callee));
-  const Symbol* cs = SymbolOf(l, NodeSymbol(*l.info, call));
-  if ((s && s->kind == kDeclProc) || (cs && cs->kind == kDeclProc)) return "";
-  return NameText(l, IdentOfNode(*l.tree, callee).name);
-}
-
-bool StripAnyMark(Lowerer& l, int32_t& node) {
-  const int32_t n = UnaliasNode(l, node);
-  if (KindOf(l, n) == N_UNARY && UnaryOfNode(*l.tree, n).op == KW_ANY) {
-    node = UnaryOfNode(*l.tree, n).operand;
-    return true;
-  }
-  return false;
-}
-
-bool IsUStringFunction(const std::string& n) {
-  return n == "ucase" || n == "lcase" || n == "trim" || n == "ltrim" || n == "rtrim" || n == "left" ||
-         n == "right" || n == "mid";
-}
-
-// A variable, parameter, field, element or dereference.
-bool IsLvalue(Lowerer& l, int32_t node) {
-  node = UnaliasNode(l, node);
-  switch (KindOf(l, node)) {
-    case N_IDENT: {
-      const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
-      return s && (s->kind == kDeclVar || s->kind == kDeclParam);
-    }
-    case N_MEMBER: case N_DEREF: return true;
-    case N_CALL: return IsArrayElementCall(l, node);
-    default: return false;
-  }
-}
 
 MirValue Call(Lowerer& l, uint32_t id, const RtlArgList& args) { return EmitRtlCall(l, id, args); }
 
@@ -127,26 +89,10 @@ bool LowerUStringFunction(Lowerer& l, int32_t call, const std::string& name, Mir
 }
 
 bool IsUStringFunctionCall(Lowerer& l, int32_t node) {
-  const std::string name = CalleeOf(l, node);
-  if (!IsUStringFunction(name)) return false;
+  const std::string name = BuiltinCalleeName(l, node);
+  if (!IsTextFunctionName(name)) return false;
   const ListHeader h = ListOfNode(*l.tree, node);
   return h.count >= 1 && ExprInvolvesUString(l, ChildAt(l, h.start));
-}
-
-// The narrow destination of a store: size word and fill; false otherwise.
-bool NarrowTarget(Lowerer& l, int32_t type, int64_t& sizeWord, int32_t& fill) {
-  if (IsUStringType(l, type)) return false;
-  if (IsStringType(l, type)) {
-    sizeWord = -1;
-    fill = 0;
-    return true;
-  }
-  int32_t length = 0;
-  const int32_t kind = StringKindOfType(l, type, length);
-  if (kind != 1 && kind != 3) return false;
-  sizeWord = StringSizeWord(l, kind, length);
-  fill = kind == 3 ? -1 : 0;
-  return true;
 }
 
 }  // namespace
@@ -166,11 +112,11 @@ bool ExprInvolvesUString(Lowerer& l, int32_t node) {
 bool LowerUStringDesc(Lowerer& l, int32_t node, MirValue& out) {
   node = UnaliasNode(l, node);
   if (node == 0) return false;
-  if (IsUStringNode(l, node) && IsLvalue(l, node)) {
+  if (IsUStringNode(l, node) && IsStorageExpr(l, node)) {
     out = LowerAddress(l, node);
     return out.kind != kMirValNone;
   }
-  if (IsUStringFunctionCall(l, node)) return LowerUStringFunction(l, node, CalleeOf(l, node), out);
+  if (IsUStringFunctionCall(l, node)) return LowerUStringFunction(l, node, BuiltinCalleeName(l, node), out);
   if (IsUStringNode(l, node) && KindOf(l, node) == N_CALL) {
     out = LowerCallValue(l, node, kMirPtr);
     return out.kind != kMirValNone;
@@ -248,7 +194,7 @@ bool LowerUStringAssignment(Lowerer& l, int32_t target, int32_t value) {
   const bool wide = StringKindOfType(l, type, length) == 2;
   int64_t sizeWord = 0;
   int32_t fill = 0;
-  if (!wide && !NarrowTarget(l, type, sizeWord, fill)) return false;
+  if (!wide && !NarrowStringDestination(l, type, sizeWord, fill)) return false;
   MirValue u;
   if (!LowerUStringDesc(l, value, u)) return false;
   const MirValue dest = LowerAddress(l, target);
@@ -302,7 +248,7 @@ MirValue LowerUStringCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left
 }
 
 bool LowerUStringBuiltinCall(Lowerer& l, int32_t call, MirValue& out) {
-  const std::string name = CalleeOf(l, call);
+  const std::string name = BuiltinCalleeName(l, call);
   if (name.empty()) return false;
   const ListHeader h = ListOfNode(*l.tree, call);
   if ((name == "len" || name == "asc") && h.count >= 1) {

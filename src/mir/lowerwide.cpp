@@ -49,20 +49,6 @@ bool IsWideType(const Lowerer& l, int32_t type) {
   return type != 0 && StringKindOfType(l, type, length) == 2;
 }
 
-// The callee name of a call of a built-in (no procedure of the program's
-// own under that name); empty otherwise.
-std::string BuiltinCalleeName(Lowerer& l, int32_t call) {
-  if (KindOf(l, call) != N_CALL) return "";
-  const ListHeader h = ListOfNode(*l.tree, call);
-  const int32_t callee = UnaliasNode(l, h.head);
-  if (KindOf(l, callee) != N_IDENT) return "";
-  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, callee));
-  if (s && s->kind == kDeclProc) return "";
-  const Symbol* cs = SymbolOf(l, NodeSymbol(*l.info, call));
-  if (cs && cs->kind == kDeclProc) return "";
-  return NameText(l, IdentOfNode(*l.tree, callee).name);
-}
-
 int32_t ArgOf(Lowerer& l, int32_t call, int32_t i) {
   const ListHeader h = ListOfNode(*l.tree, call);
   return i < h.count ? ChildAt(l, h.start + i) : 0;
@@ -70,24 +56,11 @@ int32_t ArgOf(Lowerer& l, int32_t call, int32_t i) {
 
 int32_t ArgCount(Lowerer& l, int32_t call) { return ListOfNode(*l.tree, call).count; }
 
-bool IsStringFunctionName(const std::string& n) {
-  return n == "ucase" || n == "lcase" || n == "trim" || n == "ltrim" || n == "rtrim" || n == "left" ||
-         n == "right" || n == "mid";
-}
-
 bool IsWideBuiltinName(const std::string& n) {
   return n == "wstr" || n == "wchr" || n == "wspace" || n == "whex" || n == "woct" || n == "wbin" || n == "wstring";
 }
 
-// The `any` marker of trim(s, any set) and instr(s, any set).
-bool StripAnyMark(Lowerer& l, int32_t& node) {
-  const int32_t n = UnaliasNode(l, node);
-  if (KindOf(l, n) == N_UNARY && UnaryOfNode(*l.tree, n).op == KW_ANY) {
-    node = UnaryOfNode(*l.tree, n).operand;
-    return true;
-  }
-  return false;
-}
+
 
 // An escaped literal (written with "!") whose text holds a \u or \U
 // escape, or a constant named for one.
@@ -126,7 +99,7 @@ bool IsWideExpr(Lowerer& l, int32_t node, int32_t depth) {
   if (IsWideEscapeLiteral(l, node)) return true;
   const std::string name = BuiltinCalleeName(l, node);
   if (IsWideBuiltinName(name)) return true;
-  if (IsStringFunctionName(name) && ArgCount(l, node) >= 1) {
+  if (IsTextFunctionName(name) && ArgCount(l, node) >= 1) {
     const int32_t first = ArgOf(l, node, 0);
     return IsWideExpr(l, first, depth + 1) || IsWideConcat(l, first, depth + 1);
   }
@@ -340,7 +313,7 @@ bool LowerWideCall(Lowerer& l, int32_t call, const std::string& name, MirValue& 
     PushValueArg(args, intArg(0, z));
     return WideTempCall(l, kRtlWstrSpace, args, out);
   }
-  if (!IsStringFunctionName(name) || n < 1) return false;
+  if (!IsTextFunctionName(name) || n < 1) return false;
   MirValue w;
   if (!LowerWide(l, ArgOf(l, call, 0), w, depth + 1)) return false;
   RtlArgList args;
@@ -415,9 +388,35 @@ bool LowerWide(Lowerer& l, int32_t node, MirValue& out, int32_t depth) {
   return NumberToWide(l, node, out);
 }
 
-// The destination of a narrow store: its size word, and whether it is
-// padded; false for a destination that is no narrow string.
-bool NarrowDestination(Lowerer& l, int32_t type, int64_t& sizeWord, int32_t& fill) {
+}  // namespace
+
+std::string BuiltinCalleeName(Lowerer& l, int32_t call) {
+  if (KindOf(l, call) != N_CALL) return "";
+  const ListHeader h = ListOfNode(*l.tree, call);
+  const int32_t callee = UnaliasNode(l, h.head);
+  if (KindOf(l, callee) != N_IDENT) return "";
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, callee));
+  if (s && s->kind == kDeclProc) return "";
+  const Symbol* cs = SymbolOf(l, NodeSymbol(*l.info, call));
+  if (cs && cs->kind == kDeclProc) return "";
+  return NameText(l, IdentOfNode(*l.tree, callee).name);
+}
+
+bool IsTextFunctionName(const std::string& n) {
+  return n == "ucase" || n == "lcase" || n == "trim" || n == "ltrim" || n == "rtrim" || n == "left" ||
+         n == "right" || n == "mid";
+}
+
+bool StripAnyMark(Lowerer& l, int32_t& node) {
+  const int32_t n = UnaliasNode(l, node);
+  if (KindOf(l, n) == N_UNARY && UnaryOfNode(*l.tree, n).op == KW_ANY) {
+    node = UnaryOfNode(*l.tree, n).operand;
+    return true;
+  }
+  return false;
+}
+
+bool NarrowStringDestination(Lowerer& l, int32_t type, int64_t& sizeWord, int32_t& fill) {
   if (IsUStringType(l, type)) return false;
   if (IsStringType(l, type)) {
     sizeWord = -1;
@@ -431,8 +430,6 @@ bool NarrowDestination(Lowerer& l, int32_t type, int64_t& sizeWord, int32_t& fil
   fill = kind == 3 ? -1 : 0;
   return true;
 }
-
-}  // namespace
 
 bool ExprIsWideString(Lowerer& l, int32_t node) { return IsWideExpr(l, node, 0); }
 
@@ -474,7 +471,7 @@ bool LowerWideAssignment(Lowerer& l, int32_t target, int32_t value) {
   if (!IsWideValue(l, value)) return false;
   int64_t sizeWord = 0;
   int32_t fill = 0;
-  if (!NarrowDestination(l, type, sizeWord, fill)) return false;
+  if (!NarrowStringDestination(l, type, sizeWord, fill)) return false;
   MirValue w;
   if (!LowerWide(l, value, w, 0)) return false;
   const MirValue dest = LowerAddress(l, target);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "src/mir/mir.h"
 
@@ -12,6 +13,17 @@ namespace vexa {
 
 struct Lowerer;
 
+// The lower-cased callee name of a call of a built-in (no procedure of the
+// program's own under that name); empty otherwise.
+std::string BuiltinCalleeName(Lowerer& l, int32_t call);
+// ucase, lcase, trim, ltrim, rtrim, left, right and mid.
+bool IsTextFunctionName(const std::string& name);
+// The `any` marker of trim(s, any set) and instr(s, any set): true and the
+// marked operand in `node`.
+bool StripAnyMark(Lowerer& l, int32_t& node);
+// The destination of a narrow store of that type: its size word, and the
+// fill flag (set for a fixed-length string); false for no narrow string.
+bool NarrowStringDestination(Lowerer& l, int32_t type, int64_t& sizeWord, int32_t& fill);
 // Whether the expression yields wide text: a wstring type, an escaped
 // literal with a \u escape, or a wide built-in (wstr, wchr, wspace, and a
 // string function applied to wide text).
