@@ -16,6 +16,7 @@
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
+#include "symbols/udt_layout.h"
 
 namespace vexa {
 
@@ -54,6 +55,80 @@ int32_t ThreadCallTypeCode(const Lowerer& l, int32_t type) {
     case kTyString: return kCodeString;
     default: return 0;  // boolean, ustring, 128-bit integers, any, the buffer types
   }
+}
+
+constexpr int32_t kCodeRecord = 12;
+constexpr int32_t kDescDepth = 64;
+
+int64_t SizeOfCode(int32_t code) {
+  switch (code) {
+    case 2: case 3: return 1;
+    case 4: case 5: return 2;
+    case 6: case 7: case 10: return 4;
+    default: return 8;
+  }
+}
+
+const UdtLayout* RecordLayout(const Lowerer& l, int32_t type) {
+  if (!l.udtLayouts || TypeKindOf(*l.types, type) != kTkUdt || TypeAuxOf(*l.types, type) != 0) return nullptr;
+  const int32_t index = UdtLayoutIndex(*l.udtLayouts, type);
+  return index < 0 ? nullptr : &l.udtLayouts->layouts[static_cast<size_t>(index)];
+}
+
+// Appends the description of a record's fields at `base` and checks that
+// the runtime, which lays described fields out by their natural
+// alignment one after the other, finds each where the record has it; a
+// packed record, a union, a bit field or a field of another type is
+// refused. `offset` is the runtime's running offset.
+bool PushRecordFields(const Lowerer& l, int32_t type, RtlArgList& args, int64_t base, int64_t& offset, int64_t& align,
+                      int32_t depth) {
+  const UdtLayout* u = depth <= kDescDepth ? RecordLayout(l, type) : nullptr;
+  if (!u || u->fieldCount < 1) return false;
+  PushConstArg(args, kCodeRecord);
+  PushConstArg(args, u->fieldCount);
+  for (int32_t f = 0; f < u->fieldCount; ++f) {
+    const UdtField& field = l.udtLayouts->fields[static_cast<size_t>(u->firstField + f)];
+    if (field.bitWidth) return false;
+    const int32_t ft = TypeUnqualified(*l.types, field.type);
+    if (TypeKindOf(*l.types, ft) == kTkUdt) {
+      int64_t inner = 1;
+      if (!PushRecordFields(l, ft, args, base + field.offset, offset, inner, depth + 1)) return false;
+      offset = (offset + inner - 1) / inner * inner;
+      if (inner > align) align = inner;
+      continue;
+    }
+    const int32_t code = ThreadCallTypeCode(l, ft);
+    if (code == 0 || code == kCodeString) return false;
+    const int64_t size = SizeOfCode(code);
+    offset = (offset + size - 1) / size * size;
+    if (base + field.offset != offset) return false;
+    offset += size;
+    if (size > align) align = size;
+    PushConstArg(args, code);
+  }
+  return true;
+}
+
+// The description of a record passed by value; a record of one field is
+// described as that field.
+bool PushRecordDesc(const Lowerer& l, int32_t type, RtlArgList& args) {
+  const UdtLayout* u = RecordLayout(l, type);
+  if (!u) return false;
+  if (u->fieldCount == 1) {
+    const UdtField& field = l.udtLayouts->fields[static_cast<size_t>(u->firstField)];
+    const int32_t ft = TypeUnqualified(*l.types, field.type);
+    if (field.bitWidth || field.offset != 0) return false;
+    if (TypeKindOf(*l.types, ft) == kTkUdt) return PushRecordDesc(l, ft, args);
+    const int32_t code = ThreadCallTypeCode(l, ft);
+    if (code == 0 || code == kCodeString) return false;
+    PushConstArg(args, code);
+    return true;
+  }
+  int64_t offset = 0, align = 1;
+  if (!PushRecordFields(l, type, args, 0, offset, align, 0)) return false;
+  // The runtime's size of the record must be the record's own.
+  offset = (offset + align - 1) / align * align;
+  return offset == u->size;
 }
 
 // The procedure a THREADCALL names, with its written arguments.
@@ -151,6 +226,26 @@ bool LowerThreadCall(Lowerer& l, int32_t node, MirValue& out) {
       if (a.kind == kMirValNone) return false;
       code = kCodePointer;
       pointer = PointerTemp(l, a);
+    } else if (TypeKindOf(*l.types, base) == kTkUdt) {
+      // A record by value: its fields described, the record's address. The
+      // runtime passes a record of up to 16 bytes in registers by the
+      // classes of its eightbytes, as C does; a parameter the procedure
+      // takes in memory instead cannot be reached that way.
+      const MirFunction& fn = *l.module->functions[static_cast<size_t>(DeclareCallee(l, symbol))];
+      if (static_cast<size_t>(i) >= fn.paramClasses.size() ||
+          (TypeSize(l, base) <= 16 && (fn.paramClasses[static_cast<size_t>(i)] & 3) == 0))
+        return false;
+      if (!PushRecordDesc(l, base, args)) return false;
+      pointer = LowerAddress(l, arg);
+      if (pointer.kind == kMirValNone) {
+        const MirValue v = LowerExpr(l, arg);
+        if (v.kind == kMirValNone || v.type != kMirAgg) return false;
+        const int32_t slot = NewTempSlot(l, kMirAgg, TypeSize(l, base));
+        EmitStore(l, MirSlotValue(slot), v);
+        pointer = MirSlotValue(slot);
+      }
+      PushValueArg(args, pointer);
+      continue;
     } else {
       code = ThreadCallTypeCode(l, base);
       if (code == 0) return false;

@@ -100,11 +100,27 @@ TEST(LowerStrings, ThreadCallDescribesEveryArgument) {
   EXPECT_EQ(MainCalls(u.Text()), "vx_StrInit vx_ThreadCall vx_StrDelete");
 }
 
+TEST(LowerStrings, ThreadCallDescribesRecordFields) {
+  // Fields by natural alignment: byte at 0, short at 2, pointer at 8,
+  // single at 16; 24 bytes.
+  LoweredUnit u(
+      "type m\n  c as byte\n  s as short\n  p as any ptr\n  f as single\nend type\n"
+      "sub r(byval x as m)\nend sub\ndim v as m\ndim t as any ptr = threadcall r(v)\n");
+  EXPECT_EQ(u.Skips(), "");
+  EXPECT_EQ(RtlOperands(u.Text(), "vx_ThreadCall"), "(_, 1, _, 1, 12, 4, 2, 4, 13, 10, _)");
+}
+
 TEST(LowerStrings, ThreadCallRefusesWhatAThreadCannotTake) {
   const char* refused[] = {
       "function f() as long\n  return 1\nend function\ndim t as any ptr = threadcall f()\n",
       "sub b(x as boolean)\nend sub\ndim t as any ptr = threadcall b(true)\n",
       "sub b(x as ustring)\nend sub\ndim t as any ptr = threadcall b(\"x\")\n",
+      // A small record the procedure takes in memory, not in registers.
+      "type p\n  a as long\n  b as double\nend type\nsub r(byval x as p)\nend sub\ndim v as p\n"
+      "dim t as any ptr = threadcall r(v)\n",
+      // A record with a string field.
+      "type q\n  s as string\n  a as double\n  b as double\nend type\nsub r(byval x as q)\nend sub\n"
+      "dim v as q\ndim t as any ptr = threadcall r(v)\n",
   };
   for (const char* source : refused) {
     SCOPED_TRACE(source);
