@@ -273,6 +273,15 @@ bool LowerUStringBuiltinCall(Lowerer& l, int32_t call, MirValue& out) {
     }
     return out.kind != kMirValNone;
   }
+  if (name == "iif" && IsUStringType(l, TypeOfNode(l, call))) {
+    // The chosen arm's text in a descriptor of the statement.
+    const int32_t slot = NewStringTemp(l);
+    const MirValue d = MirSlotValue(slot);
+    if (!LowerIifArms(l, call, [&](int32_t arm) { return AssignUStringToAddress(l, d, arm, false); })) return false;
+    RegisterStringTemp(l, slot, BuiltinType(kTyUstring));
+    out = d;
+    return true;
+  }
   if ((name == "instr" || name == "instrrev") && (h.count == 2 || h.count == 3)) {
     // Positions count UTF-16 units, so ustring text is searched as such.
     const bool rev = name == "instrrev";

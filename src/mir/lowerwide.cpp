@@ -26,6 +26,7 @@ namespace vexa {
 
 namespace {
 
+constexpr uint32_t kRtlWstrAlloc = 51;
 constexpr uint32_t kRtlWstrAssign = 44, kRtlWstrAssignFromA = 45, kRtlWstrAssignToA = 46,
                    kRtlWstrAssignToAInit = 48, kRtlWstrLen = 50, kRtlWstrConcat = 53, kRtlWstrConcatWA = 54,
                    kRtlWstrConcatAW = 55, kRtlWstrConcatAssign = 56, kRtlPrintWstr = 57;
@@ -363,6 +364,31 @@ bool LowerWide(Lowerer& l, int32_t node, MirValue& out, int32_t depth) {
   if (IsWideConcat(l, node, depth)) return LowerWideConcat(l, node, out, depth);
   const int32_t type = TypeOfNode(l, node);
   const std::string name = BuiltinCalleeName(l, node);
+  if (name == "iif" && IsWideType(l, type)) {
+    // Each arm's copy in a buffer of its own, since the arm's temporaries
+    // are gone at the join.
+    const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
+    const bool lowered = LowerIifArms(l, node, [&](int32_t arm) {
+      MirValue w;
+      if (!LowerWide(l, arm, w, depth + 1)) return false;
+      RtlArgList len;
+      PushValueArg(len, w);
+      RtlArgList alloc;
+      PushValueArg(alloc, EmitRtlCall(l, kRtlWstrLen, len));
+      const MirValue buffer = EmitRtlCall(l, kRtlWstrAlloc, alloc);
+      if (buffer.kind == kMirValNone) return false;
+      EmitStore(l, MirSlotValue(slot), buffer);
+      RtlArgList copy;
+      PushValueArg(copy, buffer);
+      PushConstArg(copy, 0);
+      PushValueArg(copy, w);
+      return EmitRtlCall(l, kRtlWstrAssign, copy).kind != kMirValNone;
+    });
+    if (!lowered) return false;
+    RegisterStringTemp(l, slot, BuiltinType(kTyWstring));
+    out = EmitLoad(l, MirSlotValue(slot), kMirPtr, 0);
+    return out.kind != kMirValNone;
+  }
   if (!name.empty() && LowerWideCall(l, node, name, out, depth)) return true;
   if (IsWideType(l, type) && (KindOf(l, node) != N_CALL || IsArrayElementCall(l, node))) {
     // A wide buffer's address is its characters.
@@ -429,6 +455,27 @@ bool NarrowStringDestination(Lowerer& l, int32_t type, int64_t& sizeWord, int32_
   sizeWord = StringSizeWord(l, kind, length);
   fill = kind == 3 ? -1 : 0;
   return true;
+}
+
+bool LowerIifArms(Lowerer& l, int32_t call, const std::function<bool(int32_t arm)>& store) {
+  if (BuiltinCalleeName(l, call) != "iif" || ArgCount(l, call) != 3) return false;
+  MirValue c = LowerCondition(l, ArgOf(l, call, 0));
+  if (c.kind == kMirValNone) return false;
+  if (c.type == kMirPtr || c.type == kMirAgg) c = ToBool(l, c);
+  const int32_t thenBlock = NewBlock(l, "iif.then");
+  const int32_t elseBlock = NewBlock(l, "iif.else");
+  const int32_t join = NewBlock(l, "iif.join");
+  SetTerminator(l, kMirTermCondBr, thenBlock, elseBlock, c);
+  bool lowered = true;
+  for (int32_t i = 1; i <= 2; ++i) {
+    l.block = i == 1 ? thenBlock : elseBlock;
+    const int32_t depth = static_cast<int32_t>(l.tempStrings.size());
+    lowered = store(ArgOf(l, call, i)) && lowered;
+    ReleaseTempStrings(l, depth);
+    EmitBranch(l, join);
+  }
+  l.block = join;
+  return lowered;
 }
 
 bool ExprIsWideString(Lowerer& l, int32_t node) { return IsWideExpr(l, node, 0); }
@@ -582,7 +629,7 @@ bool LowerWideBuiltinCall(Lowerer& l, int32_t call, MirValue& out) {
   }
   if (!IsWideExpr(l, call, 0)) return false;
   MirValue w;
-  if (!LowerWideCall(l, call, name, w, 0)) return false;
+  if (!LowerWide(l, call, w, 0)) return false;
   if (IsWideType(l, TypeOfNode(l, call)) || TypeOfNode(l, call) == 0) {
     out = w;
     return true;

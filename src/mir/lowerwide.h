@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "src/mir/mir.h"
@@ -24,6 +25,11 @@ bool StripAnyMark(Lowerer& l, int32_t& node);
 // The destination of a narrow store of that type: its size word, and the
 // fill flag (set for a fixed-length string); false for no narrow string.
 bool NarrowStringDestination(Lowerer& l, int32_t type, int64_t& sizeWord, int32_t& fill);
+// iif(condition, a, b) whose value lands in storage the caller owns: the
+// condition once, then `store` of exactly one arm, whose own temporaries
+// are released before the join. False when the call is no iif or a step
+// fails.
+bool LowerIifArms(Lowerer& l, int32_t call, const std::function<bool(int32_t arm)>& store);
 // Whether the expression yields wide text: a wstring type, an escaped
 // literal with a \u escape, or a wide built-in (wstr, wchr, wspace, and a
 // string function applied to wide text).
