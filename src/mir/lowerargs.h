@@ -1,7 +1,8 @@
-// String arguments of procedure calls: copies of string values in
-// temporaries for by-value string parameters, by-reference string
-// arguments that need a temporary, and the write-back of a temporary into
-// the fixed-size buffer it stood for.
+// Arguments of procedure calls beyond plain values: copies of string values
+// in temporaries for by-value string parameters, by-reference string
+// arguments that need a temporary and the write-back of a temporary into
+// the variable it stood for, character pointers, slices and spans; and
+// THREADCALL, which passes its arguments as a described list.
 #pragma once
 
 #include <cstdint>
@@ -49,10 +50,6 @@ bool LowerCharPtrArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteB
 MirValue LowerSliceArgument(Lowerer& l, int32_t arg, int32_t paramType);
 // Stores each write-back temporary into the buffer it stands for.
 void EmitStringWriteBacks(Lowerer& l, const CallWriteBacks& writeBacks);
-
-}  // namespace vexa
-
-namespace vexa {
 
 // The parameters of a procedure symbol's declaration: (node, declared
 // type) in order; false when the symbol is no procedure with a declaration.

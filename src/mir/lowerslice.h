@@ -32,10 +32,6 @@ bool StoreSliceValue(Lowerer& l, MirValue dest, int32_t sliceType, int32_t value
 // len of a slice.
 bool LowerSliceLength(Lowerer& l, int32_t node, MirValue& out);
 
-}  // namespace vexa
-
-namespace vexa {
-
 // Spans: a(lo to hi) views elements of a one-dimensional array (or of a
 // span) as (data, count, anchor), indexed from 0.
 bool IsSpanValue(Lowerer& l, int32_t node);
