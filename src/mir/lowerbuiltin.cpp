@@ -379,7 +379,8 @@ bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
     const ListHeader h = ListOfNode(*l.tree, call);
     if (h.count != 1) return false;
     const int32_t arg = ChildAt(l, h.start);
-    if (IsStringType(l, TypeOfNode(l, arg))) return LowerStringValue(l, arg, out);
+    if (IsStringType(l, TypeOfNode(l, arg)) || IsWideValue(l, arg) || IsSliceValue(l, arg))
+      return LowerStringValue(l, arg, out);
     return LowerNumberToString(l, arg, out);
   }
   return LowerNamedBuiltinCall(l, call, wanted, out);

@@ -239,7 +239,7 @@ bool LowerWideCall(Lowerer& l, int32_t call, const std::string& name, MirValue& 
     MirValue v = LowerExpr(l, a);
     return v.kind == kMirValNone ? v : ConvertValueForTypes(l, v, t, TypeOfNode(l, a), 0);
   };
-  if (name == "wstr") {
+  if (name == "wstr" || (name == "str" && n == 1 && IsWideType(l, TypeOfNode(l, call)))) {
     if (n != 1) return false;
     const int32_t a = ArgOf(l, call, 0);
     if (IsWideExpr(l, a, depth + 1) || IsWideConcat(l, a, depth + 1) || IsNarrowStringNode(l, a))
