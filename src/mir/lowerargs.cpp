@@ -127,9 +127,17 @@ bool IsStringArgument(Lowerer& l, int32_t node) {
 }  // namespace
 
 bool LowerCharPtrArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBacks& writeBacks, MirValue& out) {
-  const int32_t p = StripByref(l, paramType);
-  if (TypeKindOf(*l.types, p) != kTkPointer) return false;
-  const int32_t target = TypeUnqualified(*l.types, TypeBaseOf(*l.types, p));
+  // A zstring ptr or wstring ptr by value, or a zstring or wstring by
+  // reference: both receive the address of characters.
+  const int32_t declared = TypeUnqualified(*l.types, paramType);
+  int32_t target = 0;
+  if (TypeKindOf(*l.types, declared) == kTkByref) {
+    target = StripByref(l, declared);
+  } else if (TypeKindOf(*l.types, declared) == kTkPointer) {
+    target = TypeUnqualified(*l.types, TypeBaseOf(*l.types, declared));
+  } else {
+    return false;
+  }
   const int b = TypeKindOf(*l.types, target) == kTkBuiltin ? TypeBuiltinOf(*l.types, target) : 0;
   const int32_t node = UnaliasNode(l, arg);
   if ((b != kTyZstring && b != kTyWstring) || !IsStringArgument(l, node)) return false;

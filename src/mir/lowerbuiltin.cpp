@@ -70,6 +70,14 @@ bool LowerSizeofLen(Lowerer& l, int32_t call, const std::string& name, MirValue&
     out = EmitConst(l, static_cast<int64_t>(StringLiteralText(l, arg, true).size()), kMirI64);
     return true;
   }
+  int32_t bufferLength = 0;
+  if (StringKindOfType(l, type, bufferLength) == 1) {
+    // A zstring holds text up to its NUL, whatever its buffer's size.
+    RtlArgList args;
+    if (!PushStringArg(l, args, arg)) return false;
+    out = ConvertValue(l, EmitRtlCall(l, kRtlStrLen, args), kMirI64, false, false);
+    return out.kind != kMirValNone;
+  }
   if (!IsStringType(l, type)) {
     const int b = BuiltinOf(l, type);
     if (b == kTyZstring || b == kTyWstring || b == kTyFixstr || b == kTyFixustr || type == 0) return false;

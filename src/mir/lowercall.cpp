@@ -111,7 +111,7 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
   }
   if (!byref && !byvalWritten) {
     MirValue chars;
-    if (LowerCharPtrArgument(l, arg, base, writeBacks, chars)) {
+    if (LowerCharPtrArgument(l, arg, paramType, writeBacks, chars)) {
       if (chars.kind == kMirValNone) refused = Refuse(l, 956, arg) < 0;
       return chars;
     }
@@ -142,6 +142,11 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
     MirValue v;
     if (!LowerStringRefArgument(l, arg, base, writeBacks, v)) refused = Refuse(l, 659, arg) < 0;
     return v;
+  }
+  MirValue chars;
+  if (LowerCharPtrArgument(l, arg, paramType, writeBacks, chars)) {
+    if (chars.kind == kMirValNone) refused = Refuse(l, 802, arg) < 0;
+    return chars;
   }
   MirValue address = LowerAddress(l, arg);
   if (address.kind != kMirValNone) return address;
