@@ -128,7 +128,8 @@ struct Call {
   uint64_t stack[STACK_WORDS];
   int ni, ns, nk;
   /* Copies of the strings passed by value (code 14): the thread's
-   * procedure receives their addresses; they are freed after it returns. */
+   * procedure receives their addresses; vx_ThreadWait frees them with the
+   * call. */
   VxStr* strings[MAX_STRINGS];
   int nstr;
 };
