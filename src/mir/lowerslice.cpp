@@ -336,18 +336,36 @@ void EmitOutOfBounds(Lowerer& l, int32_t node) {
 
 int32_t SliceKindOfType(Lowerer& l, int32_t type) { return type ? StrSliceTextKind(*l.types, type) : 0; }
 
+namespace {
+
+// cast(T, v) and cptr(T, v) of a slice stand for the slice: its text is
+// what the cast gives, and consumers convert it to their own kind.
+int32_t UnwrapSliceCast(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  if (KindOf(l, node) != N_CALL) return node;
+  const ListHeader h = ListOfNode(*l.tree, node);
+  const int32_t callee = UnaliasNode(l, h.head);
+  if (h.count != 2 || KindOf(l, callee) != N_IDENT || NodeSymbol(*l.info, callee)) return node;
+  const std::string& name = NameText(l, IdentOfNode(*l.tree, callee).name);
+  if (name != "cast" && name != "cptr") return node;
+  const int32_t operand = UnaliasNode(l, ChildAt(l, h.start + 1));
+  return SliceKindOfType(l, StripByref(l, TypeOfNode(l, operand))) != 0 ? operand : node;
+}
+
+}  // namespace
+
 bool IsViewType(Lowerer& l, int32_t type) {
   type = StripByref(l, type);
   return SliceKindOfType(l, type) != 0 || IsSpanType(*l.types, StripRefLayers(*l.types, type));
 }
 
 bool IsSliceValue(Lowerer& l, int32_t node) {
-  node = UnaliasNode(l, node);
+  node = UnwrapSliceCast(l, node);
   return node != 0 && (IsSlicingCall(l, node) || SliceKindOfType(l, TypeOfNode(l, node)) != 0);
 }
 
 MirValue LowerSliceAddress(Lowerer& l, int32_t node, int32_t sliceType) {
-  node = UnaliasNode(l, node);
+  node = UnwrapSliceCast(l, node);
   if (node == 0) return ZeroResult();
   if (IsSlicingCall(l, node)) return LowerSlicing(l, node);
   if (IsViewConstructorCall(l, node)) return ConstructView(l, node);
@@ -359,7 +377,8 @@ MirValue LowerSliceAddress(Lowerer& l, int32_t node, int32_t sliceType) {
 
 bool LowerSliceAsString(Lowerer& l, int32_t node, MirValue& out) {
   if (!IsSliceValue(l, node)) return false;
-  const int32_t kind = SliceKindOfType(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, node))));
+  node = UnwrapSliceCast(l, node);
+  const int32_t kind = SliceKindOfType(l, StripByref(l, TypeOfNode(l, node)));
   const MirValue a = LowerSliceAddress(l, node, 0);
   if (a.kind == kMirValNone || kind == 0) return false;
   EmitSliceChecks(l, node, a, CharWidth(l, kind));
@@ -402,7 +421,8 @@ bool LowerSliceAsString(Lowerer& l, int32_t node, MirValue& out) {
 }
 
 bool LowerSliceAsNarrow(Lowerer& l, int32_t node, MirValue& out) {
-  const int32_t kind = SliceKindOfType(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, node))));
+  node = UnwrapSliceCast(l, node);
+  const int32_t kind = SliceKindOfType(l, StripByref(l, TypeOfNode(l, node)));
   MirValue text;
   if (!LowerSliceAsString(l, node, text)) return false;
   if (kind == 1) {
