@@ -14,7 +14,9 @@ typedef struct VxThread {
   void* call;  /* a THREADCALL's prepared call, or NULL */
 } VxThread;
 
+typedef struct Call Call;
 static void RunCall(void* call);
+static void FreeCall(Call* c);
 
 static void* ThreadMain(void* p) {
   VxThread* t = (VxThread*)p;
@@ -33,7 +35,7 @@ static VxThread* Start(VxThread* t, intptr_t stack) {
   int r = pthread_create(&t->tid, &attr, ThreadMain, t);
   pthread_attr_destroy(&attr);
   if (r != 0) {
-    free(t->call);
+    FreeCall((Call*)t->call);
     free(t);
     vxh_SetError(VX_ERR_OUT_OF_MEMORY);
     return NULL;
@@ -58,7 +60,7 @@ void vx_ThreadWait(void* handle) {
   VxThread* t = (VxThread*)handle;
   if (!t) return;
   pthread_join(t->tid, NULL);
-  free(t->call);
+  FreeCall((Call*)t->call);
   free(t);
 }
 
@@ -104,7 +106,8 @@ void vx_CondBroadcast(void* c) {
 
 /* ---- THREADCALL ----
  * The arguments are described by type codes (2 byte ... 9 ulongint, 10
- * single, 11 double, 12 a record: field count and fields, 13 a pointer) each
+ * single, 11 double, 12 a record: field count and fields, 13 a pointer, 14
+ * a string by value: a descriptor whose text is copied) each
  * followed by a pointer to the value. Their values are copied before
  * vx_ThreadCall returns, laid out as the x86-64 System V convention passes
  * them, and the procedure is called through a pointer of a fixed signature
@@ -116,13 +119,29 @@ void vx_CondBroadcast(void* c) {
 #define SSE_REGS 8
 #define STACK_WORDS 16
 
-typedef struct Call {
+#define MAX_STRINGS 32
+
+struct Call {
   void (*proc)(void);
   uint64_t ireg[INT_REGS];
   double sreg[SSE_REGS];
   uint64_t stack[STACK_WORDS];
   int ni, ns, nk;
-} Call;
+  /* Copies of the strings passed by value (code 14): the thread's
+   * procedure receives their addresses; vx_ThreadWait frees them with the
+   * call. */
+  VxStr* strings[MAX_STRINGS];
+  int nstr;
+};
+
+static void FreeCall(Call* c) {
+  if (!c) return;
+  for (int i = 0; i < c->nstr; ++i) {
+    vx_StrDelete(c->strings[i]);
+    free(c->strings[i]);
+  }
+  free(c);
+}
 
 typedef void (*Wide)(uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, double, double, double, double,
                      double, double, double, double, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t,
@@ -171,6 +190,7 @@ static size_t ReadDesc(va_list* ap, int code, Field* f, int* nf, size_t* off, in
     *off = (*off + align - 1) / align * align;
     return align;
   }
+  if (code == 14 && depth == 0) code = 13; /* a string copy travels as its address */
   if (code < 2 || code > 13) return 0;
   size_t s = SizeOfCode(code);
   *off = (*off + s - 1) / s * s;
@@ -214,6 +234,23 @@ void* vx_ThreadCall(void* proc, int32_t cdecl, intptr_t stack, int32_t argc, ...
     if (!align || !v) {
       ok = 0;
       break;
+    }
+    if (code == 14) {
+      /* A string by value: the thread gets its own copy of the text, since
+       * the caller's value may be gone before the thread reads it. */
+      VxStr* copy = c->nstr < MAX_STRINGS ? (VxStr*)calloc(1, sizeof *copy) : NULL;
+      if (!copy) {
+        ok = 0;
+        break;
+      }
+      c->strings[c->nstr++] = copy;
+      vx_StrAssign(copy, -1, v, -1, 0);
+      if (c->ni < INT_REGS) c->ireg[c->ni++] = (uint64_t)(uintptr_t)copy;
+      else {
+        uint64_t bits = (uint64_t)(uintptr_t)copy;
+        ok = PushStack(c, &bits, 8);
+      }
+      continue;
     }
     if (code != 12) {
       /* A scalar, widened as the callee's register expects it. */
@@ -262,13 +299,13 @@ void* vx_ThreadCall(void* proc, int32_t cdecl, intptr_t stack, int32_t argc, ...
   }
   va_end(ap);
   if (!ok) {
-    free(c);
+    FreeCall(c);
     vxh_SetError(VX_ERR_ILLEGAL_CALL);
     return NULL;
   }
   VxThread* t = (VxThread*)calloc(1, sizeof *t);
   if (!t) {
-    free(c);
+    FreeCall(c);
     return NULL;
   }
   t->call = c;

@@ -6,6 +6,9 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerslice.h"
+#include "src/mir/lowerustr.h"
+#include "src/mir/lowerwide.h"
 #include "src/mir/lowermem.h"
 #include "src/mir/lowernamed.h"
 #include "src/mir/lowerobj.h"
@@ -38,6 +41,22 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
   if (LowerMidAssign(l, target, value)) return;
   if (LowerPropertyAssign(l, target, value)) return;
   const int32_t f = TypeOfNode(l, target);
+  if (IsViewType(l, f)) {
+    if (!StoreSliceValue(l, LowerAddress(l, target), f, value)) NoteSkipSite(l, "src\\mir\\lowerassign", 563);
+    return;
+  }
+  if (IsUStringType(l, f) || ExprInvolvesUString(l, value)) {
+    if (!LowerUStringAssignment(l, target, value)) NoteSkipSite(l, "src\\mir\\lowerassign", 463);
+    return;
+  }
+  int32_t wideLength = 0;
+  if (StringKindOfType(l, f, wideLength) == 2 || IsWideValue(l, value)) {
+    if (LowerWideAssignment(l, target, value)) return;
+    if (StringKindOfType(l, f, wideLength) == 2) {
+      NoteSkipSite(l, "src\\mir\\lowerassign", 563);
+      return;
+    }
+  }
   if (IsStringType(l, f)) {
     if (IsUStringType(l, f)) {
       NoteSkipSite(l, "src\\mir\\lowerassign", 463);
@@ -85,6 +104,10 @@ bool LowerOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
   const uint16_t bop = BinaryOperatorOf(op);
   if (bop == 0) return LowerCompoundAssign(l, target, value, op);
   const int32_t f = TypeOfNode(l, target);
+  if (IsUStringType(l, f)) return (bop == TK_AMP || bop == TK_PLUS) && LowerUStringConcatAssign(l, target, value);
+  int32_t wideLength = 0;
+  if (StringKindOfType(l, f, wideLength) == 2)
+    return (bop == TK_AMP || bop == TK_PLUS) && LowerWideConcatAssign(l, target, value);
   if (IsStringType(l, f)) {
     if (IsUStringType(l, f) || (bop != TK_AMP && bop != TK_PLUS)) return false;
     MirValue dest = LowerAddress(l, target);

@@ -7,6 +7,9 @@
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerva.h"
 #include "src/mir/lowerobj.h"
+#include "src/mir/lowerslice.h"
+#include "src/mir/lowerustr.h"
+#include "src/mir/lowerwide.h"
 #include "src/mir/lowernamed.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -68,6 +71,14 @@ bool LowerSizeofLen(Lowerer& l, int32_t call, const std::string& name, MirValue&
   if (KindOf(l, arg) == N_STRING_LIT) {
     out = EmitConst(l, static_cast<int64_t>(StringLiteralText(l, arg, true).size()), kMirI64);
     return true;
+  }
+  int32_t bufferLength = 0;
+  if (StringKindOfType(l, type, bufferLength) == 1) {
+    // A zstring holds text up to its NUL, whatever its buffer's size.
+    RtlArgList args;
+    if (!PushStringArg(l, args, arg)) return false;
+    out = ConvertValue(l, EmitRtlCall(l, kRtlStrLen, args), kMirI64, false, false);
+    return out.kind != kMirValNone;
   }
   if (!IsStringType(l, type)) {
     const int b = BuiltinOf(l, type);
@@ -277,7 +288,9 @@ bool LowerValAsc(Lowerer& l, int32_t call, const std::string& name, MirValue& ou
   const int32_t type = TypeOfNode(l, s);
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
-  if (IsUStringType(l, type) || kind == 2 || kind == 4) return false;
+  // Wide and UTF-16 text reaches the narrow readers as UTF-8: digits read
+  // the same.
+  const bool otherKind = IsUStringType(l, type) || kind == 2 || kind == 4;
   if (type && kind < 0 && TypeKindOf(*l.types, StripByref(l, type)) != kTkUdt) return false;
   for (const auto& row : kVal) {
     if (name != row.name) continue;
@@ -289,7 +302,7 @@ bool LowerValAsc(Lowerer& l, int32_t call, const std::string& name, MirValue& ou
     out = EmitRtlCall(l, row.proc, args);
     return out.kind != kMirValNone;
   }
-  if (name != "asc" || h.count > 2) return false;
+  if (name != "asc" || h.count > 2 || otherKind) return false;
   const int32_t position = h.count == 2 ? ChildAt(l, h.start + 1) : 0;
   if (KindOf(l, UnaliasNode(l, s)) == N_STRING_LIT && !position) {
     // The code of a literal's first character is known now.
@@ -351,10 +364,17 @@ bool LowerNumberToString(Lowerer& l, int32_t node, MirValue& out) {
 
 bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
   const std::string name = CalleeName(l, call);
+  if (name == "len" && ListOfNode(*l.tree, call).count == 1 &&
+      (IsSliceValue(l, ChildAt(l, ListOfNode(*l.tree, call).start)) ||
+       IsSpanValue(l, ChildAt(l, ListOfNode(*l.tree, call).start))))
+    return LowerSliceLength(l, ChildAt(l, ListOfNode(*l.tree, call).start), out);
+  if (LowerUStringBuiltinCall(l, call, out)) return true;
+  if (LowerWideBuiltinCall(l, call, out)) return true;
   if (name == "iif") return LowerIif(l, call, wanted, out);
   if (name == "cva_arg") return LowerCvaArg(l, call, out);
   if (name == "len" || name == "sizeof") return LowerSizeofLen(l, call, name, out);
   if (name == "chr") return LowerChr(l, call, out);
+  if ((name == "lbound" || name == "ubound") && LowerSpanBound(l, call, name == "ubound", out)) return true;
   if (name == "lbound" || name == "ubound") return LowerBoundBuiltin(l, call, name == "ubound", out);
   if (name == "space") {
     const ListHeader h = ListOfNode(*l.tree, call);
@@ -373,7 +393,8 @@ bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
     const ListHeader h = ListOfNode(*l.tree, call);
     if (h.count != 1) return false;
     const int32_t arg = ChildAt(l, h.start);
-    if (IsStringType(l, TypeOfNode(l, arg))) return LowerStringValue(l, arg, out);
+    if (IsStringType(l, TypeOfNode(l, arg)) || IsWideValue(l, arg) || IsSliceValue(l, arg))
+      return LowerStringValue(l, arg, out);
     return LowerNumberToString(l, arg, out);
   }
   return LowerNamedBuiltinCall(l, call, wanted, out);

@@ -8,9 +8,11 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowernamed.h"
 #include "src/mir/lowerobj.h"
+#include "src/mir/lowerslice.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/mangle.h"
@@ -88,7 +90,7 @@ bool IsByrefType(const Lowerer& l, int32_t type) {
 
 // One argument position's value against its parameter; the empty value and
 // a refusal site when no form applies.
-MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, bool& refused) {
+MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBacks& writeBacks, bool& refused) {
   refused = false;
   bool byvalWritten = false;
   if (KindOf(l, arg) == N_UNARY && UnaryOfNode(*l.tree, arg).op == KW_BYVAL) {
@@ -132,11 +134,28 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, bool& refused
     }
     return EmitLoad(l, MirSlotValue(slot), kMirAgg, size);
   }
+  if (IsViewType(l, base) && !byvalWritten) {
+    MirValue v = LowerSliceArgument(l, arg, paramType);
+    if (v.kind == kMirValNone) refused = Refuse(l, 916, arg) < 0;
+    return v;
+  }
+  if (!byref && !byvalWritten) {
+    MirValue chars;
+    if (LowerCharPtrArgument(l, arg, paramType, writeBacks, chars)) {
+      if (chars.kind == kMirValNone) refused = Refuse(l, 956, arg) < 0;
+      return chars;
+    }
+  }
+  if (!byref && IsStringType(l, base)) {
+    MirValue v;
+    if (!LowerStringValueArgument(l, arg, base, v)) refused = Refuse(l, 847, arg) < 0;
+    return v;
+  }
   if (!byref) {
-    if (IsStringType(l, base) || TypeKindOf(*l.types, base) == kTkUdt || TypeKindOf(*l.types, base) == kTkArray) {
-      // By-value strings and objects travel in temporaries, which the
-      // argument services of this build do not make yet.
-      refused = Refuse(l, IsStringType(l, base) ? 847 : 916, arg) < 0;
+    if (TypeKindOf(*l.types, base) == kTkUdt || TypeKindOf(*l.types, base) == kTkArray) {
+      // By-value objects travel in temporaries, which the argument
+      // services of this build do not make yet.
+      refused = Refuse(l, 916, arg) < 0;
       return ZeroResult();
     }
     MirValue v = LowerObjectCast(l, arg, base);
@@ -152,13 +171,14 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, bool& refused
     return v;
   }
   if (IsStringType(l, base)) {
-    if (IsUStringType(l, base)) {
-      refused = Refuse(l, 659) < 0;
-      return ZeroResult();
-    }
     MirValue v;
-    if (!LowerStringValue(l, arg, v)) refused = Refuse(l, 659) < 0;
+    if (!LowerStringRefArgument(l, arg, base, writeBacks, v)) refused = Refuse(l, 659, arg) < 0;
     return v;
+  }
+  MirValue chars;
+  if (LowerCharPtrArgument(l, arg, paramType, writeBacks, chars)) {
+    if (chars.kind == kMirValNone) refused = Refuse(l, 802, arg) < 0;
+    return chars;
   }
   MirValue address = LowerAddress(l, arg);
   if (address.kind != kMirValNone) return address;
@@ -188,7 +208,16 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, bool& refused
 }  // namespace
 
 MirValue LowerArgumentFor(Lowerer& l, int32_t arg, int32_t paramType, bool& refused) {
-  return LowerArgument(l, arg, paramType, refused);
+  CallWriteBacks writeBacks;
+  MirValue v = LowerArgument(l, arg, paramType, writeBacks, refused);
+  // These callers emit their call themselves, with no place after it for a
+  // write-back: an argument that needs one is not compiled rather than
+  // left without it.
+  if (!refused && !writeBacks.nodes.empty()) {
+    refused = Refuse(l, 958, arg) < 0;
+    return ZeroResult();
+  }
+  return v;
 }
 
 std::string ProcLinkName(Lowerer& l, int32_t procNode, int32_t symbol) {
@@ -234,14 +263,17 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
         continue;
       }
       const int32_t pt = params.Type(i);
-      const MirType mt = IsByrefType(l, pt) ? kMirPtr : MirTypeOf(pt, *l.types);
+      const MirType mt = ParamTakesAddress(l, pt) ? kMirPtr : MirTypeOf(pt, *l.types);
       AddMirParam(*fn, mt, mt == kMirAgg ? TypeSize(l, pt) : 0, 0, 0, 0);
     }
   }
   return static_cast<int32_t>(l.module->functions.size()) - 1;
 }
 
-bool LowerArgumentsFor(Lowerer& l, int32_t symbol, int32_t firstArg, int32_t argCount, std::vector<MirValue>& values) {
+bool LowerArgumentsFor(Lowerer& l, int32_t symbol, int32_t firstArg, int32_t argCount, std::vector<MirValue>& values,
+                       CallWriteBacks* writeBacks) {
+  CallWriteBacks own;
+  CallWriteBacks& pending = writeBacks ? *writeBacks : own;
   const Symbol* s = SymbolOf(l, symbol);
   const int32_t proc = s ? ProcNodeOf(l, *s) : 0;
   if (!proc) return Refuse(l, 288), false;
@@ -261,9 +293,11 @@ bool LowerArgumentsFor(Lowerer& l, int32_t symbol, int32_t firstArg, int32_t arg
     }
     if (static_cast<size_t>(p) >= fixed) return Refuse(l, 956), false;
     bool refused = false;
-    values[static_cast<size_t>(p)] = LowerArgument(l, arg, params.Type(p), refused);
+    values[static_cast<size_t>(p)] = LowerArgument(l, arg, params.Type(p), pending, refused);
     if (refused) return false;
   }
+  // A caller without a list of its own has no place for write-backs.
+  if (!writeBacks && !own.nodes.empty()) return Refuse(l, 958), false;
   return true;
 }
 
@@ -284,7 +318,8 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
     if ((rk == kTkUdt && !object) || rk == kTkArray) return Refuse(l, 410), ZeroResult();
   }
   std::vector<MirValue> values;
-  if (!LowerArgumentsFor(l, symbol, firstArg, argCount, values)) return ZeroResult();
+  CallWriteBacks writeBacks;
+  if (!LowerArgumentsFor(l, symbol, firstArg, argCount, values, &writeBacks)) return ZeroResult();
   if (ProcTakesThis(l, symbol)) {
     // A method: its object goes first; a virtual one is called through
     // the object's table.
@@ -321,6 +356,7 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
     l.module->argPool.push_back(v.payload);
   }
   MirValue out = EmitInst(l, inst);
+  EmitStringWriteBacks(l, writeBacks);
   l.callLowered = 1;
   if (r == kMirVoid) return out;
   // The caller asked for another form of the result.
@@ -408,7 +444,7 @@ void LowerCallStatement(Lowerer& l, int32_t stmt) {
     EmitStore(l, MirSlotValue(slot), v);
     EmitDestroyValue(l, MirSlotValue(slot), s->type);
   }
-  if (v.kind != kMirValNone && s && IsStringType(l, s->type) && !IsUStringType(l, s->type)) {
+  if (v.kind != kMirValNone && s && IsStringType(l, s->type)) {
     RtlArgList args;
     PushValueArg(args, v);
     EmitRtlCall(l, kRtlHStrDelTemp, args);
@@ -438,6 +474,23 @@ void LowerCallStatement(Lowerer& l, int32_t stmt) {
         l.stats->unboundNames.push_back(static_cast<int32_t>(IdentOfNode(*l.tree, callee).name));
     }
   }
+}
+
+}  // namespace vexa
+
+namespace vexa {
+
+bool ProcParameters(Lowerer& l, int32_t symbol, std::vector<int32_t>& nodes, std::vector<int32_t>& types) {
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s || s->kind != kDeclProc) return false;
+  const int32_t proc = ProcNodeOf(l, *s);
+  if (!proc) return false;
+  const ParamList params = ParamsOf(l, symbol, proc);
+  for (int32_t i = 0; i < params.count; ++i) {
+    nodes.push_back(params.Node(i));
+    types.push_back(params.Type(i));
+  }
+  return true;
 }
 
 }  // namespace vexa

@@ -17,6 +17,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/slices.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
@@ -103,8 +104,8 @@ int32_t RedimItemSymbol(Lowerer& l, int32_t stmt, int32_t item) {
   return o && (o->kind == kDeclVar || o->kind == kDeclParam) ? outer : 0;
 }
 
-// The (line, file name, array name) arguments of a failed-check call at a
-// node.
+}  // namespace
+
 void PushCheckPlace(Lowerer& l, RtlArgList& args, int32_t node, int32_t base) {
   int32_t line = 0;
   std::string file;
@@ -122,8 +123,6 @@ void PushCheckPlace(Lowerer& l, RtlArgList& args, int32_t node, int32_t base) {
 // A failed check returns where the runtime resumes: the code jumps there;
 // a null answer goes on.
 void EmitCheckJump(Lowerer& l, MirValue answer) { EmitErrorBranch(l, answer); }
-
-}  // namespace
 
 int32_t DescriptorSize(const Lowerer& l, int32_t rank) {
   return WordBytes(l) * (rank >= 1 ? 3 * rank + 6 : 3 * kUndeclaredRoom + 6);
@@ -401,8 +400,10 @@ bool IsArrayElementCall(Lowerer& l, int32_t call) {
   if (KindOf(l, callee) == N_MEMBER)
     return s && s->kind == kDeclField && TypeIsDynArray(*l.types, TypeUnqualified(*l.types, StripByref(l, s->type)));
   if (KindOf(l, callee) != N_IDENT) return false;
-  return s && (s->kind == kDeclVar || s->kind == kDeclParam) &&
-         TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, s->type))) == kTkArray;
+  if (!s || (s->kind != kDeclVar && s->kind != kDeclParam)) return false;
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, s->type));
+  // An element of a span is reached as an array's is.
+  return TypeKindOf(*l.types, type) == kTkArray || IsSpanType(*l.types, StripRefLayers(*l.types, type));
 }
 
 MirValue LowerArrayArgument(Lowerer& l, int32_t arg, bool& refused) {

@@ -401,6 +401,12 @@ bool IsArrayElementCall(Lowerer& l, int32_t call);
 MirValue LowerArrayArgument(Lowerer& l, int32_t arg, bool& refused);
 MirValue LowerDynArrayElementAddress(Lowerer& l, int32_t call, int32_t base, int32_t type);
 MirValue EmitDescriptorBound(Lowerer& l, MirValue descriptor, int64_t a, bool upper);
+// The (line, file name, variable name) arguments of a failed-check call at
+// a node; `base` names the variable.
+void PushCheckPlace(Lowerer& l, RtlArgList& args, int32_t node, int32_t base);
+// A failed check returns where the runtime resumes: the code jumps there;
+// a null answer goes on.
+void EmitCheckJump(Lowerer& l, MirValue answer);
 bool LowerBoundBuiltin(Lowerer& l, int32_t call, bool upper, MirValue& out);
 
 }  // namespace vexa

@@ -8,7 +8,10 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerslice.h"
+#include "src/mir/lowerwide.h"
 #include "src/mir/lowerderive.h"
 #include "src/mir/lowernamed.h"
 #include "src/mir/lowernew.h"
@@ -170,7 +173,7 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   if (isCompare && TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, lt))) == kTkUdt)
     return LowerDerivedCompare(l, node, b.op, b.left, b.right, t);
   if (IsStringType(l, lt) || IsStringType(l, rt) || KindOf(l, b.left) == N_STRING_LIT ||
-      KindOf(l, b.right) == N_STRING_LIT) {
+      KindOf(l, b.right) == N_STRING_LIT || (isCompare && (IsWideValue(l, b.left) || IsWideValue(l, b.right)))) {
     if (!isCompare) return ZeroResult();  // string values are built by the string lowering
     MirValue c = LowerStringCompare(l, node, b.op, b.left, b.right);
     if (c.kind == kMirValNone || t == kMirVoid || t == c.type || t == kMirAgg) return c;
@@ -302,6 +305,7 @@ MirValue LowerMemberAddress(Lowerer& l, int32_t node) {
 // lower bound, times the element size; with -earray each index is checked
 // against its dimension.
 MirValue LowerArrayElementAddress(Lowerer& l, int32_t call) {
+  if (MirValue element = LowerSpanElementAddress(l, call); element.kind != kMirValNone) return element;
   const ListHeader h = ListOfNode(*l.tree, call);
   const int32_t callee = UnaliasNode(l, h.head);
   if (KindOf(l, callee) == N_MEMBER) {
@@ -489,7 +493,19 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
     }
     case N_ADDROF: {
       const UnaryRecord u = UnaryOfNode(*l.tree, node);
+      const int32_t target = UnaliasNode(l, u.operand);
+      // @proc is the procedure's code address.
+      if (KindOf(l, target) == N_IDENT) {
+        const int32_t symbol = NodeSymbol(*l.info, target);
+        const Symbol* s = SymbolOf(l, symbol);
+        if (s && s->kind == kDeclProc) return EmitProcAddress(l, symbol);
+      }
       return LowerAddress(l, u.operand);
+    }
+    case N_INTRINSIC: {
+      MirValue v;
+      if (DeclOfNode(*l.tree, node).op == KW_THREADCALL && LowerThreadCall(l, node, v)) return v;
+      return ZeroResult();
     }
     case N_PAREN: {
       const ListHeader h = ListOfNode(*l.tree, node);

@@ -5,6 +5,7 @@
 
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowermem.h"
 #include "src/parse/ast.h"
@@ -112,15 +113,7 @@ bool LowerPointerBuiltin(Lowerer& l, int32_t call, MirValue& out) {
   if (name == "procptr") {
     const int32_t target = UnaliasNode(l, arg);
     const int32_t symbol = NodeSymbol(*l.info, target);
-    const Symbol* s = SymbolOf(l, symbol);
-    if (!s || s->kind != kDeclProc) return false;
-    const int32_t fn = DeclareCallee(l, symbol);
-    if (fn < 0) return false;
-    MirInst i;
-    i.op = kMirOpFuncAddr;
-    i.type = kMirPtr;
-    i.callee = fn;
-    out = EmitInst(l, i);
+    out = EmitProcAddress(l, symbol);
     return out.kind != kMirValNone;
   }
   return false;

@@ -16,6 +16,8 @@
 
 namespace vexa {
 
+struct CallWriteBacks;
+
 struct Lowerer;
 
 // Kinds of implicit members.
@@ -210,7 +212,8 @@ bool LowerPropertyAssign(Lowerer& l, int32_t target, int32_t value);
 MirValue LowerArgumentFor(Lowerer& l, int32_t arg, int32_t paramType, bool& refused);
 // The values of a call's arguments in parameter order, defaults filled in;
 // false when one has no form.
-bool LowerArgumentsFor(Lowerer& l, int32_t symbol, int32_t first, int32_t count, std::vector<MirValue>& values);
+bool LowerArgumentsFor(Lowerer& l, int32_t symbol, int32_t first, int32_t count, std::vector<MirValue>& values,
+                       CallWriteBacks* writeBacks = nullptr);
 void PushScopeCleanup(Lowerer& l, int32_t action, int32_t slot, int32_t extra);
 
 }  // namespace vexa

@@ -10,6 +10,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
+#include "src/mir/lowerustr.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -110,7 +111,8 @@ MirValue LoadResultSlot(Lowerer& l) {
 bool LowerStringReturn(Lowerer& l, int32_t value) {
   if (l.resultSlot < 0 || l.resultType != kMirAgg || !IsStringType(l, l.resultLangType)) return false;
   const MirValue slot = MirSlotValue(l.resultSlot);
-  if (value && (IsUStringType(l, l.resultLangType) || !AssignStringToAddress(l, slot, 0, value)))
+  if (value && !(IsUStringType(l, l.resultLangType) ? AssignUStringToAddress(l, slot, value, false)
+                                                   : AssignStringToAddress(l, slot, 0, value)))
     NoteSkipSite(l, "src\\mir\\lowerprocret", 31);
   ReleaseTempStrings(l, l.markStrings);
   EmitScopeCleanups(l, 0);
@@ -285,7 +287,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
     } else {
       int32_t type = NodeType(*l.info, pd.a);
       const bool byref = (NodeFlagsAt(*l.tree, p) & NF_BYREF) != 0;
-      const MirType pt = byref ? kMirPtr : MirTypeOf(type, *l.types);
+      const MirType pt = byref || IsStringType(l, type) ? kMirPtr : MirTypeOf(type, *l.types);
       AddMirParam(*fn, pt == kMirVoid ? kMirPtr : pt, pt == kMirAgg ? TypeSize(l, type) : 0, 0, 0, 0);
     }
     ++index;

@@ -6,12 +6,17 @@
 
 #include "src/base/interner.h"
 #include "src/base/source.h"
+#include "src/base/text.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerswap.h"
 #include "src/mir/lowerusing.h"
 #include "src/mir/lowerva.h"
+#include "src/mir/lowerslice.h"
+#include "src/mir/lowerustr.h"
+#include "src/mir/lowerwide.h"
 #include "src/mir/lowerfile.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -186,7 +191,7 @@ std::string StringLiteralText(Lowerer& l, int32_t node, bool keepNul) {
   if (!f || r.length <= 0 || r.value32b < 0 || r.value32b + r.length > f->length()) return "";
   const char* s = f->text.data() + r.value32b;
   const int32_t n = r.length;
-  const bool escapes = r.stringKind == 1 && !(r.byte2 & kLiteralWide);
+  const bool escapes = r.stringKind == 1;
   std::string out;
   out.reserve(static_cast<size_t>(n));
   auto digits = [&](int32_t& i, int32_t radix, int32_t maxCount) {
@@ -224,6 +229,29 @@ std::string StringLiteralText(Lowerer& l, int32_t node, bool keepNul) {
       case 't': value = 9; break;
       case 'v': value = 11; break;
       case 'x': case 'X': value = digits(i, 16, 2); break;
+      case 'u': case 'U': {
+        // \uXXXX and \UXXXXXXXX name a code point, kept as its UTF-8 bytes.
+        const int32_t count = e == 'u' ? 4 : 8;
+        uint32_t cp = 0;
+        int32_t k = 0;
+        for (; k < count && i + k < n; ++k) {
+          const char c = s[i + k];
+          const int32_t d = c >= '0' && c <= '9' ? c - '0'
+                            : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                            : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                   : -1;
+          if (d < 0) break;
+          cp = cp * 16 + static_cast<uint32_t>(d);
+        }
+        if (k < count) {
+          value = static_cast<unsigned char>(e);  // not an escape of a code point
+          break;
+        }
+        i += count;
+        if (cp == 0 && !keepNul) return out;
+        AppendCodePoint(out, cp);
+        continue;
+      }
       case '&': {
         const char k = i < n ? s[i] : 0;
         if (k == 'h' || k == 'H') { ++i; value = digits(i, 16, 2); }
@@ -378,6 +406,24 @@ static bool LowerConcatToTemp(Lowerer& l, const std::vector<int32_t>& operands, 
 bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {
   node = UnaliasNode(l, node);
   std::string text;
+  MirValue wide;
+  if (IsSliceValue(l, node)) {
+    if (!LowerSliceAsNarrow(l, node, wide)) return false;
+    PushArg(list, wide);
+    return true;
+  }
+  if (ExprInvolvesUString(l, node)) {
+    // UTF-16 text reaches a narrow operand as UTF-8.
+    if (!LowerUStringAsNarrow(l, node, wide)) return false;
+    PushArg(list, wide);
+    return true;
+  }
+  if (IsWideValue(l, node)) {
+    // Wide text reaches a narrow operand as UTF-8.
+    if (!LowerWideAsNarrow(l, node, wide)) return false;
+    PushArg(list, wide);
+    return true;
+  }
   if (ConstStringText(l, node, text, 0)) {
     PushLiteralArg(list, AddStringLiteral(*l.module, text, *l.interner), static_cast<int32_t>(text.size()));
     return true;
@@ -407,6 +453,9 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
   node = UnaliasNode(l, node);
   const int32_t type = TypeOfNode(l, node);
   std::string text;
+  if (IsSliceValue(l, node)) return LowerSliceAsNarrow(l, node, out);
+  if (ExprInvolvesUString(l, node)) return LowerUStringAsNarrow(l, node, out);
+  if (IsWideValue(l, node)) return LowerWideAsNarrow(l, node, out);
   if (ConstStringText(l, node, text, 0)) {
     RtlArgList args;
     PushValueArg(args, StringLiteralGlobal(l, text));
@@ -508,7 +557,8 @@ bool InitStringDescriptor(Lowerer& l, MirValue dest, int32_t init) {
 
 MirValue LowerStringCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left, int32_t right) {
   if (op < TK_EQ || op > TK_GE) return ZeroResult();
-  if (IsUStringType(l, TypeOfNode(l, left)) || IsUStringType(l, TypeOfNode(l, right))) return ZeroResult();
+  if (ExprInvolvesUString(l, left) || ExprInvolvesUString(l, right))
+    return LowerUStringCompare(l, node, op, left, right);
   RtlArgList args;
   if (!PushStringArg(l, args, left) || !PushStringArg(l, args, right)) return ZeroResult();
   MirValue r = EmitRtlCall(l, kRtlStrCompare, args);
@@ -553,6 +603,8 @@ static uint32_t PrintProcForType(Lowerer& l, int32_t type) {
 static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue channel) {
   const int32_t n = UnaliasNode(l, item);
   if (LowerPrintPosition(l, n, mask, channel)) return true;
+  if (LowerUStringPrintItem(l, n, mask, channel)) return true;
+  if (LowerWidePrintItem(l, n, mask, channel)) return true;
   int32_t e = TypeOfNode(l, n);
   if (e == 0 && KindOf(l, n) == N_BINARY) {
     const BinaryRecord b = BinaryOfNode(*l.tree, n);
@@ -562,7 +614,8 @@ static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue chan
   PushValueArg(args, channel);
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, e, length);
-  if (IsStringType(l, e) || kind == 1 || kind == 3 || KindOf(l, n) == N_STRING_LIT || KindOf(l, n) == N_STRCAT) {
+  if (IsStringType(l, e) || kind == 1 || kind == 3 || KindOf(l, n) == N_STRING_LIT || KindOf(l, n) == N_STRCAT ||
+      IsSliceValue(l, n)) {
     if (IsUStringType(l, e)) return false;
     MirValue v;
     if (!LowerStringValue(l, n, v)) return false;
@@ -642,6 +695,11 @@ bool LowerIntrinsicStatement(Lowerer& l, int32_t stmt) {
     case KW_ON: LowerOnError(l, stmt); return true;
     case kKeywordSwap: return LowerSwap(l, stmt);
     case kKeywordCvaStart: case kKeywordCvaCopy: case kKeywordCvaEnd: return LowerCvaStatement(l, stmt, d.op);
+    case KW_THREADCALL: {
+      // The handle of a thread started as a statement is not kept.
+      MirValue handle;
+      return LowerThreadCall(l, stmt, handle);
+    }
     default: return LowerBuiltinStatement(l, stmt);
   }
 }

@@ -7,6 +7,9 @@
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
+#include "src/mir/lowerslice.h"
+#include "src/mir/lowerustr.h"
+#include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -21,12 +24,16 @@ namespace {
 // Runtime procedure ids used here.
 constexpr uint32_t kRtlStrDelete = 8;
 constexpr uint32_t kRtlUStrDelete = 15;
+constexpr uint32_t kRtlWstrDelete = 49;
 constexpr int32_t kDestroyDepth = 32;
 constexpr uint32_t kRtlMemset = 359;
 
 bool IsByrefSymbol(const Lowerer& l, const Symbol& s) {
   // An array parameter receives the address of the caller's descriptor.
   if (s.kind == kDeclParam && TypeIsDynArray(*l.types, TypeUnqualified(*l.types, s.type))) return true;
+  // A string parameter passed by value receives the address of the
+  // caller's copy.
+  if (s.kind == kDeclParam && IsStringType(l, TypeUnqualified(*l.types, s.type))) return true;
   return TypeKindOf(*l.types, TypeUnqualified(*l.types, s.type)) == kTkByref || (s.flags & kSymByref) != 0;
 }
 
@@ -286,8 +293,15 @@ void ReleaseTempStrings(Lowerer& l, int32_t depth) {
     l.tempStrings.pop_back();
     if (!BlockOpen(l)) continue;
     RtlArgList args;
+    if (BuiltinOf(l, l.fn->slots[static_cast<size_t>(slot)].langType) == kTyWstring) {
+      // A wide temporary holds the runtime's buffer.
+      PushValueArg(args, EmitLoad(l, MirSlotValue(slot), kMirPtr, 0));
+      EmitRtlCall(l, kRtlWstrDelete, args);
+      continue;
+    }
     PushValueArg(args, MirSlotValue(slot));
-    EmitRtlCall(l, kRtlStrDelete, args);
+    EmitRtlCall(l, IsUStringType(l, l.fn->slots[static_cast<size_t>(slot)].langType) ? kRtlUStrDelete : kRtlStrDelete,
+                args);
   }
 }
 
@@ -313,10 +327,13 @@ static void MemsetSlot(Lowerer& l, MirValue address, int32_t byte, int32_t size)
 
 // Stores the initialiser into storage at `address` of language type `type`.
 static bool StoreInitialiser(Lowerer& l, MirValue address, int32_t type, int32_t init) {
-  if (IsStringType(l, type)) return !IsUStringType(l, type) && AssignStringToAddress(l, address, 0, init);
+  if (IsUStringType(l, type)) return AssignUStringToAddress(l, address, init, false);
+  if (IsStringType(l, type)) return AssignStringToAddress(l, address, 0, init);
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
   if (kind == 1 || kind == 3) return StoreStringToBuffer(l, address, StringSizeWord(l, kind, length), init);
+  if (kind == 2) return AssignWideToAddress(l, address, length, init);
+  if (IsViewType(l, type)) return StoreSliceValue(l, address, type, init);
   const MirType mt = MirTypeOf(type, *l.types);
   if (mt == kMirVoid || mt == kMirAgg) return false;
   const MirValue cast = LowerObjectCast(l, init, type);
@@ -415,7 +432,9 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
   const uint8_t kind = TypeKindOf(*l.types, type);
   if (IsStringType(l, type)) {
     if (IsUStringType(l, type)) {
-      NoteSkipSite(l, "src/mir/lowervarinit", 557);
+      ZeroStringDescriptor(l, address);
+      PushCleanup(l, kCleanupReleaseString, slot, 0);
+      if (init && !AssignUStringToAddress(l, address, init, true)) NoteSkipSite(l, "src/mir/lowervarinit", 557);
       return;
     }
     const bool stored = InitStringSlot(l, slot, init);
@@ -430,6 +449,18 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     MemsetSlot(l, address, strKind == 3 ? 32 : 0, strKind == 3 ? TypeLengthOf(*l.types, type) : TypeSize(l, type));
     if (init && !StoreStringToBuffer(l, address, StringSizeWord(l, strKind, length), init))
       NoteSkipSite(l, "src/mir/lowervarinit", 646);
+    return;
+  }
+  if (strKind == 2) {
+    // A wstring buffer starts empty.
+    MemsetSlot(l, address, 0, TypeSize(l, type));
+    if (init && !AssignWideToAddress(l, address, length, init)) NoteSkipSite(l, "src/mir/lowervarinit", 646);
+    return;
+  }
+  if (IsViewType(l, type)) {
+    // A slice or span starts as an empty view.
+    MemsetSlot(l, address, 0, TypeSize(l, type));
+    if (init && !StoreSliceValue(l, address, type, init)) NoteSkipSite(l, "src/mir/lowervarinit", 708);
     return;
   }
   if ((kind == kTkUdt || kind == kTkArray) && LowerObjectDecl(l, address, type, init)) {

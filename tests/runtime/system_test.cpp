@@ -156,6 +156,8 @@ void Mixed(int64_t l, double d, float f, Pair p, int64_t x1, int64_t x2, int64_t
   seenPair = p;
   seenLast = last + x1 + x2 + x3 + x4 + x5 - 15;
 }
+std::string seenText;
+void TakesString(VxStr* s) { seenText.assign(s->data ? s->data : "", static_cast<size_t>(s->len & INT64_MAX)); }
 }  // namespace
 
 TEST(Threads, CreateWaitMutexCond) {
@@ -196,4 +198,16 @@ TEST(Threads, ThreadCallPassesDescribedArguments) {
   EXPECT_EQ(seenLast, 99);  // the tenth argument travelled on the stack
   EXPECT_EQ(vx_ThreadCall(reinterpret_cast<void*>(Mixed), 1, 0, 1, 99, &l), nullptr);  // unknown code
   vx_ErrorSetNum(0);
+}
+
+TEST(Threads, ThreadCallKeepsItsOwnCopyOfAStringByValue) {
+  VxStr s{};
+  vx_StrAssign(&s, -1, "text", 5, 0);
+  void* h = vx_ThreadCall(reinterpret_cast<void*>(TakesString), 1, 0, 1, 14, &s);
+  ASSERT_NE(h, nullptr);
+  // The caller's string may change or go before the thread reads it.
+  vx_StrAssign(&s, -1, "other", 6, 0);
+  vx_StrDelete(&s);
+  vx_ThreadWait(h);
+  EXPECT_EQ(seenText, "text");
 }

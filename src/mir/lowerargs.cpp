@@ -1,0 +1,220 @@
+// String arguments of procedure calls. A by-value string parameter gets a
+// copy of its argument in a temporary of the caller, which the callee may
+// change freely and which the caller releases at the end of the statement;
+// the callee receives the copy's address. A by-reference string parameter
+// gets a string variable's own descriptor; anything else (a literal, a
+// result, a concatenation, a fixed-length or zstring buffer) is copied into
+// a temporary first, since the runtime releases a temporary result the
+// first time it reads it. A buffer variable's copy is written back into the
+// buffer right after the call.
+#include "src/mir/lowerargs.h"
+
+#include "src/base/types.h"
+#include "src/mir/lowerer.h"
+#include "src/mir/lowerslice.h"
+#include "src/mir/lowerustr.h"
+#include "src/mir/lowerwide.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlStrAssign = 4, kRtlUStrAssignFromA = 17, kRtlUStrAssignToA = 18, kRtlUStrAssignToW = 19,
+                   kRtlWstrAssignFromA = 45;
+
+}  // namespace
+
+bool IsStorageExpr(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  switch (KindOf(l, node)) {
+    case N_IDENT: {
+      const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
+      return s && (s->kind == kDeclVar || s->kind == kDeclParam);
+    }
+    case N_MEMBER: case N_DEREF:
+      return true;
+    case N_CALL:
+      return IsArrayElementCall(l, node);
+    default:
+      return false;
+  }
+}
+
+bool ParamTakesAddress(const Lowerer& l, int32_t paramType) {
+  const int32_t t = TypeUnqualified(*l.types, paramType);
+  return TypeKindOf(*l.types, t) == kTkByref || IsStringType(l, t);
+}
+
+bool CopyStringToNewTemp(Lowerer& l, int32_t node, int32_t stringType, MirValue& out, int32_t& slot) {
+  slot = -1;
+  if (node == 0 || !IsStringType(l, stringType)) return false;
+  const int32_t s = NewStringTemp(l);
+  if (s < 0) return false;
+  if (IsUStringType(l, stringType) ? !AssignUStringToAddress(l, MirSlotValue(s), node, true)
+                                   : !InitStringDescriptor(l, MirSlotValue(s), node))
+    return false;
+  slot = s;
+  out = MirSlotValue(s);
+  return true;
+}
+
+void RegisterStringTemp(Lowerer& l, int32_t slot, int32_t stringType) {
+  if (slot < 0 || !l.fn) return;
+  l.fn->slots[static_cast<size_t>(slot)].langType = StripByref(l, stringType);
+  l.tempStrings.push_back(slot);
+}
+
+bool LowerStringValueArgument(Lowerer& l, int32_t arg, int32_t paramType, MirValue& out) {
+  const int32_t type = StripByref(l, paramType);
+  int32_t slot = -1;
+  if (!CopyStringToNewTemp(l, arg, type, out, slot)) return false;
+  RegisterStringTemp(l, slot, type);
+  return true;
+}
+
+bool LowerStringRefArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBacks& writeBacks, MirValue& out) {
+  const int32_t type = StripByref(l, paramType);
+  const int32_t node = UnaliasNode(l, arg);
+  const int32_t argType = TypeOfNode(l, node);
+  if (IsStringType(l, argType) && IsUStringType(l, argType) == IsUStringType(l, type) && IsStorageExpr(l, node)) {
+    out = LowerAddress(l, node);
+    return out.kind != kMirValNone;
+  }
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, argType, length);
+  int32_t slot = -1;
+  if (!CopyStringToNewTemp(l, node, type, out, slot)) return false;
+  RegisterStringTemp(l, slot, type);
+  // A variable of another string kind, or a buffer of known size, takes
+  // back what the callee left in the copy.
+  if (((kind == 0) || (kind >= 1 && kind <= 3 && length > 0)) && IsStorageExpr(l, node)) {
+    writeBacks.nodes.push_back(node);
+    writeBacks.slots.push_back(slot);
+  }
+  return true;
+}
+
+namespace {
+
+// The characters of a narrow descriptor, never null: an empty string's
+// descriptor has no buffer, and a C procedure expects "" rather than a
+// null pointer.
+MirValue DescriptorChars(Lowerer& l, MirValue descriptor) {
+  const MirValue p = EmitLoad(l, descriptor, kMirPtr, 0);
+  const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
+  EmitStore(l, MirSlotValue(slot), p);
+  const int32_t empty = NewBlock(l, "chars.empty");
+  const int32_t join = NewBlock(l, "chars.join");
+  SetTerminator(l, kMirTermCondBr, empty, join, EmitBinary(l, kMirOpICmpEq, kMirI8, p, EmitZeroConst(l, kMirPtr)));
+  l.block = empty;
+  EmitStore(l, MirSlotValue(slot), StringLiteralGlobal(l, ""));
+  EmitBranch(l, join);
+  l.block = join;
+  return EmitLoad(l, MirSlotValue(slot), kMirPtr, 0);
+}
+
+bool IsStringArgument(Lowerer& l, int32_t node) {
+  const int32_t type = TypeOfNode(l, node);
+  int32_t length = 0;
+  return KindOf(l, node) == N_STRING_LIT || IsStringType(l, type) || StringKindOfType(l, type, length) >= 0 ||
+         IsSliceValue(l, node) || IsWideValue(l, node) || IsStringConcatExpr(l, node);
+}
+
+}  // namespace
+
+bool LowerCharPtrArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBacks& writeBacks, MirValue& out) {
+  // A zstring ptr or wstring ptr by value, or a zstring or wstring by
+  // reference: both receive the address of characters.
+  const int32_t declared = TypeUnqualified(*l.types, paramType);
+  int32_t target = 0;
+  if (TypeKindOf(*l.types, declared) == kTkByref) {
+    target = StripByref(l, declared);
+  } else if (TypeKindOf(*l.types, declared) == kTkPointer) {
+    target = TypeUnqualified(*l.types, TypeBaseOf(*l.types, declared));
+  } else {
+    return false;
+  }
+  const int b = TypeKindOf(*l.types, target) == kTkBuiltin ? TypeBuiltinOf(*l.types, target) : 0;
+  const int32_t node = UnaliasNode(l, arg);
+  if ((b != kTyZstring && b != kTyWstring) || !IsStringArgument(l, node)) return false;
+  out = ZeroResult();
+  if (b == kTyWstring) {
+    // Any string as wide characters; UTF-16 and narrow text are converted.
+    if (!LowerWideOperand(l, node, out)) out = ZeroResult();
+    return true;
+  }
+  const int32_t type = TypeOfNode(l, node);
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (KindOf(l, node) == N_STRING_LIT) {
+    out = LowerStringLiteral(l, node);
+    return true;
+  }
+  if (kind == 1 && IsStorageExpr(l, node)) {
+    out = LowerAddress(l, node);  // a zstring buffer is its characters
+    return true;
+  }
+  const int32_t stringType = BuiltinType(kTyString);
+  int32_t slot = -1;
+  MirValue copy;
+  if (!CopyStringToNewTemp(l, node, stringType, copy, slot)) return true;
+  RegisterStringTemp(l, slot, stringType);
+  // The callee may change a fixed-length string's characters.
+  if (kind == 3 && length > 0 && IsStorageExpr(l, node)) {
+    writeBacks.nodes.push_back(node);
+    writeBacks.slots.push_back(slot);
+  }
+  out = DescriptorChars(l, copy);
+  return true;
+}
+
+MirValue LowerSliceArgument(Lowerer& l, int32_t arg, int32_t paramType) {
+  const int32_t base = StripByref(l, paramType);
+  const MirValue address =
+      IsSpanValue(l, arg) ? LowerSpanAddress(l, arg) : LowerSliceAddress(l, arg, base);
+  if (address.kind == kMirValNone) return address;
+  if (TypeKindOf(*l.types, TypeUnqualified(*l.types, paramType)) == kTkByref) return address;
+  return EmitLoad(l, address, kMirAgg, TypeSize(l, base));
+}
+
+void EmitStringWriteBacks(Lowerer& l, const CallWriteBacks& writeBacks) {
+  for (size_t i = 0; i < writeBacks.nodes.size(); ++i) {
+    const int32_t node = writeBacks.nodes[i];
+    const int32_t slot = writeBacks.slots[i];
+    const int32_t type = TypeOfNode(l, node);
+    int32_t length = 0;
+    const int32_t kind = StringKindOfType(l, type, length);
+    const bool fromUString = IsUStringType(l, l.fn->slots[static_cast<size_t>(slot)].langType);
+    const MirValue dest = LowerAddress(l, node);
+    if (dest.kind == kMirValNone) continue;
+    RtlArgList args;
+    PushValueArg(args, dest);
+    uint32_t id = 0;
+    if (kind == 2) {
+      // A wide buffer of N characters.
+      PushIntArg(l, args, length);
+      PushArg(args, MirSlotValue(slot));
+      id = fromUString ? kRtlUStrAssignToW : kRtlWstrAssignFromA;
+    } else if (kind == 0 && IsUStringType(l, type)) {
+      PushIntArg(l, args, -1);
+      PushArg(args, MirSlotValue(slot));
+      PushConstArg(args, 0);
+      PushConstArg(args, 0);
+      id = kRtlUStrAssignFromA;
+    } else {
+      PushIntArg(l, args, StringSizeWord(l, kind, length));
+      PushArg(args, MirSlotValue(slot));
+      // A fixed-length string is padded with blanks to its length.
+      PushConstArg(args, kind == 3 ? -1 : 0);
+      if (fromUString) PushConstArg(args, 0);
+      id = fromUString ? kRtlUStrAssignToA : kRtlStrAssign;
+    }
+    EmitRtlCall(l, id, args);
+  }
+}
+
+}  // namespace vexa

@@ -1,0 +1,326 @@
+// ustring values: descriptors of UTF-16 text. A ustring variable is its
+// own operand; everything else reaches a ustring operand as a runtime
+// temporary (converted from narrow UTF-8 or wide text, a ustring result, a
+// concatenation built in a statement temporary), which the runtime
+// releases when it reads it. Narrow consumers get UTF-8 text back.
+#include "src/mir/lowerustr.h"
+
+#include <string>
+#include <vector>
+
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/mir/lowerargs.h"
+#include "src/mir/lowerer.h"
+#include "src/mir/lowerwide.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlUStrInit = 9, kRtlUStrAssign = 10, kRtlUStrConcatAssign = 11, kRtlUStrConcat = 12,
+                   kRtlUStrCompare = 13, kRtlUStrLen = 14, kRtlPrintUStr = 16, kRtlUStrAssignToA = 18,
+                   kRtlUStrAssignToW = 19, kRtlStrToUStr = 20, kRtlUStrToStr = 21, kRtlWstrToUStr = 22;
+constexpr uint32_t kRtlUStrTrimAny = 259, kRtlUStrLTrimAny = 260, kRtlUStrRTrimAny = 261, kRtlUStrTrimEx = 262,
+                   kRtlUStrLTrimEx = 263, kRtlUStrRTrimEx = 264, kRtlUStrInstr = 268, kRtlUStrInstrRev = 269,
+                   kRtlUStrInstrAny = 270, kRtlUStrInstrRevAny = 271;
+constexpr uint32_t kRtlUStrUcase = 254, kRtlUStrLcase = 255, kRtlUStrTrim = 256, kRtlUStrLTrim = 257,
+                   kRtlUStrRTrim = 258, kRtlUStrMid = 265, kRtlUStrLeft = 266, kRtlUStrRight = 267,
+                   kRtlUStrAsc = 318;
+
+bool IsUStringNode(Lowerer& l, int32_t node) { return IsUStringType(l, TypeOfNode(l, UnaliasNode(l, node))); }
+
+MirValue Call(Lowerer& l, uint32_t id, const RtlArgList& args) { return EmitRtlCall(l, id, args); }
+
+// A ustring function of ustring text; out a runtime temporary.
+bool LowerUStringFunction(Lowerer& l, int32_t call, const std::string& name, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  if (h.count < 1) return false;
+  const MirType z = PointerIntType(l);
+  auto intArg = [&](int32_t i) {
+    const int32_t a = ChildAt(l, h.start + i);
+    MirValue v = LowerExpr(l, a);
+    return v.kind == kMirValNone ? v : ConvertValueForTypes(l, v, z, TypeOfNode(l, a), 0);
+  };
+  MirValue s;
+  if (!LowerUStringDesc(l, ChildAt(l, h.start), s)) return false;
+  RtlArgList args;
+  if (name == "left" || name == "right") {
+    if (h.count != 2) return false;
+    PushValueArg(args, s);
+    PushValueArg(args, intArg(1));
+    out = Call(l, name == "left" ? kRtlUStrLeft : kRtlUStrRight, args);
+    return out.kind != kMirValNone;
+  }
+  PushArg(args, s);
+  uint32_t id = 0;
+  if (name == "ucase" || name == "lcase") {
+    if (h.count != 1) return false;
+    id = name == "ucase" ? kRtlUStrUcase : kRtlUStrLcase;
+  } else if (name == "trim" || name == "ltrim" || name == "rtrim") {
+    const int which = name == "trim" ? 0 : name == "ltrim" ? 1 : 2;
+    if (h.count == 1) {
+      const uint32_t plain[3] = {kRtlUStrTrim, kRtlUStrLTrim, kRtlUStrRTrim};
+      id = plain[which];
+    } else {
+      // The text to strip, or with `any` a set of characters.
+      if (h.count != 2) return false;
+      int32_t set = ChildAt(l, h.start + 1);
+      const bool any = StripAnyMark(l, set);
+      MirValue k;
+      if (!LowerUStringDesc(l, set, k)) return false;
+      PushArg(args, k);
+      const uint32_t ex[3] = {kRtlUStrTrimEx, kRtlUStrLTrimEx, kRtlUStrRTrimEx};
+      const uint32_t an[3] = {kRtlUStrTrimAny, kRtlUStrLTrimAny, kRtlUStrRTrimAny};
+      id = any ? an[which] : ex[which];
+    }
+  } else {
+    if (h.count != 2 && h.count != 3) return false;
+    PushValueArg(args, intArg(1));
+    PushValueArg(args, h.count == 3 ? intArg(2) : EmitConst(l, -1, z));
+    id = kRtlUStrMid;
+  }
+  out = Call(l, id, args);
+  return out.kind != kMirValNone;
+}
+
+bool IsUStringFunctionCall(Lowerer& l, int32_t node) {
+  const std::string name = BuiltinCalleeName(l, node);
+  if (!IsTextFunctionName(name)) return false;
+  const ListHeader h = ListOfNode(*l.tree, node);
+  return h.count >= 1 && ExprInvolvesUString(l, ChildAt(l, h.start));
+}
+
+}  // namespace
+
+bool ExprInvolvesUString(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  if (node == 0) return false;
+  if (IsUStringNode(l, node)) return true;
+  if (!IsStringConcatExpr(l, node)) return false;
+  std::vector<int32_t> operands;
+  CollectConcatOperands(l, node, operands);
+  for (int32_t op : operands)
+    if (IsUStringNode(l, op) || IsUStringFunctionCall(l, UnaliasNode(l, op))) return true;
+  return false;
+}
+
+bool LowerUStringDesc(Lowerer& l, int32_t node, MirValue& out) {
+  node = UnaliasNode(l, node);
+  if (node == 0) return false;
+  if (IsUStringNode(l, node) && IsStorageExpr(l, node)) {
+    out = LowerAddress(l, node);
+    return out.kind != kMirValNone;
+  }
+  if (IsUStringFunctionCall(l, node)) return LowerUStringFunction(l, node, BuiltinCalleeName(l, node), out);
+  if (IsUStringNode(l, node) && KindOf(l, node) == N_CALL) {
+    out = LowerCallValue(l, node, kMirPtr);
+    return out.kind != kMirValNone;
+  }
+  if (IsUStringNode(l, node) && KindOf(l, node) == N_IDENT) {
+    // A ustring function named without an argument list.
+    return TryLowerDirectCall(l, node, kMirPtr, out) && out.kind != kMirValNone;
+  }
+  if (IsStringConcatExpr(l, node) && ExprInvolvesUString(l, node)) {
+    std::vector<int32_t> operands;
+    CollectConcatOperands(l, node, operands);
+    if (operands.size() < 2) return false;
+    const int32_t slot = NewStringTemp(l);
+    const MirValue t = MirSlotValue(slot);
+    MirValue a, b;
+    if (!LowerUStringDesc(l, operands[0], a) || !LowerUStringDesc(l, operands[1], b)) return false;
+    RtlArgList args;
+    PushValueArg(args, t);
+    PushArg(args, a);
+    PushArg(args, b);
+    if (Call(l, kRtlUStrConcat, args).kind == kMirValNone) return false;
+    for (size_t i = 2; i < operands.size(); ++i) {
+      MirValue v;
+      if (!LowerUStringDesc(l, operands[i], v)) return false;
+      RtlArgList more;
+      PushArg(more, t);
+      PushArg(more, v);
+      PushConstArg(more, 0);
+      if (Call(l, kRtlUStrConcatAssign, more).kind == kMirValNone) return false;
+    }
+    out = t;
+    return true;
+  }
+  if (IsWideValue(l, node)) {
+    MirValue w;
+    if (!LowerWideOperand(l, node, w)) return false;
+    RtlArgList args;
+    PushValueArg(args, w);
+    out = Call(l, kRtlWstrToUStr, args);
+    return out.kind != kMirValNone;
+  }
+  if (IsUStringNode(l, node)) return false;  // no other ustring form is lowered
+  // Narrow text, literals and numbers, as UTF-8.
+  RtlArgList args;
+  if (!PushStringArg(l, args, node)) return false;
+  out = Call(l, kRtlStrToUStr, args);
+  return out.kind != kMirValNone;
+}
+
+bool LowerUStringAsNarrow(Lowerer& l, int32_t node, MirValue& out) {
+  MirValue u;
+  if (!LowerUStringDesc(l, node, u)) return false;
+  RtlArgList args;
+  PushArg(args, u);
+  out = Call(l, kRtlUStrToStr, args);
+  return out.kind != kMirValNone;
+}
+
+bool AssignUStringToAddress(Lowerer& l, MirValue dest, int32_t value, bool init) {
+  if (dest.kind == kMirValNone) return false;
+  MirValue v;
+  if (!LowerUStringDesc(l, value, v)) return false;
+  RtlArgList args;
+  PushArg(args, dest);
+  PushArg(args, v);
+  PushConstArg(args, 0);
+  return Call(l, init ? kRtlUStrInit : kRtlUStrAssign, args).kind != kMirValNone;
+}
+
+bool LowerUStringAssignment(Lowerer& l, int32_t target, int32_t value) {
+  const int32_t type = TypeOfNode(l, target);
+  if (IsUStringType(l, type)) return AssignUStringToAddress(l, LowerAddress(l, target), value, false);
+  if (!ExprInvolvesUString(l, value)) return false;
+  int32_t length = 0;
+  const bool wide = StringKindOfType(l, type, length) == 2;
+  int64_t sizeWord = 0;
+  int32_t fill = 0;
+  if (!wide && !NarrowStringDestination(l, type, sizeWord, fill)) return false;
+  MirValue u;
+  if (!LowerUStringDesc(l, value, u)) return false;
+  const MirValue dest = LowerAddress(l, target);
+  if (dest.kind == kMirValNone) return false;
+  RtlArgList args;
+  PushValueArg(args, dest);
+  PushIntArg(l, args, wide ? length : sizeWord);
+  PushArg(args, u);
+  if (!wide) {
+    PushConstArg(args, fill);
+    PushConstArg(args, 0);
+  }
+  return Call(l, wide ? kRtlUStrAssignToW : kRtlUStrAssignToA, args).kind != kMirValNone;
+}
+
+bool LowerUStringConcatAssign(Lowerer& l, int32_t target, int32_t value) {
+  if (!IsUStringNode(l, target)) return false;
+  const MirValue dest = LowerAddress(l, target);
+  MirValue v;
+  if (dest.kind == kMirValNone || !LowerUStringDesc(l, value, v)) return false;
+  RtlArgList args;
+  PushArg(args, dest);
+  PushArg(args, v);
+  PushConstArg(args, 0);
+  return Call(l, kRtlUStrConcatAssign, args).kind != kMirValNone;
+}
+
+bool LowerUStringPrintItem(Lowerer& l, int32_t node, int32_t mask, MirValue channel) {
+  if (!ExprInvolvesUString(l, node) && !IsUStringFunctionCall(l, UnaliasNode(l, node))) return false;
+  MirValue u;
+  if (!LowerUStringDesc(l, node, u)) return false;
+  RtlArgList args;
+  PushValueArg(args, channel);
+  PushValueArg(args, u);
+  PushConstArg(args, mask);
+  Call(l, kRtlPrintUStr, args);
+  return true;
+}
+
+MirValue LowerUStringCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left, int32_t right) {
+  if (!ExprInvolvesUString(l, left) && !ExprInvolvesUString(l, right)) return ZeroResult();
+  MirValue a, b;
+  if (!LowerUStringDesc(l, left, a) || !LowerUStringDesc(l, right, b)) return ZeroResult();
+  RtlArgList args;
+  PushArg(args, a);
+  PushArg(args, b);
+  MirValue r = Call(l, kRtlUStrCompare, args);
+  MirValue c = EmitBinary(l, MirBinaryOpcode(op, kMirI32, false), kMirI8, r, EmitZeroConst(l, kMirI32));
+  if (node != l.conditionNode) c = EmitUnary(l, kMirOpNeg, kMirI8, c);
+  return c;
+}
+
+bool LowerUStringBuiltinCall(Lowerer& l, int32_t call, MirValue& out) {
+  const std::string name = BuiltinCalleeName(l, call);
+  if (name.empty()) return false;
+  const ListHeader h = ListOfNode(*l.tree, call);
+  if ((name == "len" || name == "asc") && h.count >= 1) {
+    const int32_t a = UnaliasNode(l, ChildAt(l, h.start));
+    if (KindOf(l, a) == N_TYPEREF || !ExprInvolvesUString(l, a)) return false;
+    if (name == "len" && h.count != 1) return false;
+    if (name == "asc" && h.count > 2) return false;
+    MirValue u;
+    if (!LowerUStringDesc(l, a, u)) return false;
+    RtlArgList args;
+    PushArg(args, u);
+    if (name == "len") {
+      out = ConvertValue(l, Call(l, kRtlUStrLen, args), kMirI64, false, false);
+    } else {
+      MirValue pos = EmitConst(l, 1, PointerIntType(l));
+      if (h.count == 2) {
+        const int32_t p = ChildAt(l, h.start + 1);
+        pos = ConvertValueForTypes(l, LowerExpr(l, p), PointerIntType(l), TypeOfNode(l, p), 0);
+      }
+      PushValueArg(args, pos);
+      out = Call(l, kRtlUStrAsc, args);
+    }
+    return out.kind != kMirValNone;
+  }
+  if (name == "iif" && IsUStringType(l, TypeOfNode(l, call))) {
+    // The chosen arm's text in a descriptor of the statement.
+    const int32_t slot = NewStringTemp(l);
+    const MirValue d = MirSlotValue(slot);
+    if (!LowerIifArms(l, call, [&](int32_t arm) { return AssignUStringToAddress(l, d, arm, false); })) return false;
+    RegisterStringTemp(l, slot, BuiltinType(kTyUstring));
+    out = d;
+    return true;
+  }
+  if ((name == "instr" || name == "instrrev") && (h.count == 2 || h.count == 3)) {
+    // Positions count UTF-16 units, so ustring text is searched as such.
+    const bool rev = name == "instrrev";
+    const int32_t first = !rev && h.count == 3 ? 1 : 0;
+    const int32_t text = ChildAt(l, h.start + first);
+    int32_t pat = ChildAt(l, h.start + first + 1);
+    const bool any = StripAnyMark(l, pat);
+    if (!ExprInvolvesUString(l, text) && !ExprInvolvesUString(l, pat)) return false;
+    const MirType z = PointerIntType(l);
+    auto startArg = [&](int32_t i) {
+      const int32_t a = ChildAt(l, h.start + i);
+      return ConvertValueForTypes(l, LowerExpr(l, a), z, TypeOfNode(l, a), 0);
+    };
+    MirValue start = rev ? (h.count == 3 ? startArg(2) : EmitConst(l, -1, z))
+                         : (h.count == 3 ? startArg(0) : EmitConst(l, 1, z));
+    MirValue s, p;
+    if (start.kind == kMirValNone || !LowerUStringDesc(l, text, s) || !LowerUStringDesc(l, pat, p)) return false;
+    RtlArgList args;
+    if (!rev) PushValueArg(args, start);
+    PushArg(args, s);
+    PushArg(args, p);
+    if (rev) PushValueArg(args, start);
+    out = ConvertValue(l, Call(l, rev ? (any ? kRtlUStrInstrRevAny : kRtlUStrInstrRev)
+                                      : (any ? kRtlUStrInstrAny : kRtlUStrInstr), args),
+                       kMirI64, false, false);
+    return out.kind != kMirValNone;
+  }
+  if (!IsUStringFunctionCall(l, call)) return false;
+  MirValue u;
+  if (!LowerUStringFunction(l, call, name, u)) return false;
+  if (IsUStringType(l, TypeOfNode(l, call)) || TypeOfNode(l, call) == 0) {
+    out = u;
+    return true;
+  }
+  // Typed as a narrow string: UTF-8 text.
+  RtlArgList args;
+  PushArg(args, u);
+  out = Call(l, kRtlUStrToStr, args);
+  return out.kind != kMirValNone;
+}
+
+}  // namespace vexa

@@ -1,0 +1,36 @@
+// ustring: dynamic UTF-16 strings in the string descriptor. Operands are
+// descriptors: a ustring variable's own, or a temporary of the runtime
+// (marked, released by whoever reads it) for a ustring result, a
+// concatenation with a ustring operand, or narrow or wide text converted.
+#pragma once
+
+#include <cstdint>
+
+#include "src/mir/mir.h"
+
+namespace vexa {
+
+struct Lowerer;
+
+// A ustring-typed expression, or a concatenation with a ustring operand.
+bool ExprInvolvesUString(Lowerer& l, int32_t node);
+// The node's value as a ustring descriptor.
+bool LowerUStringDesc(Lowerer& l, int32_t node, MirValue& out);
+// The ustring value as narrow UTF-8 text: a runtime temporary.
+bool LowerUStringAsNarrow(Lowerer& l, int32_t node, MirValue& out);
+// Stores a source into the ustring descriptor at `dest`; `init` when the
+// descriptor holds no string yet.
+bool AssignUStringToAddress(Lowerer& l, MirValue dest, int32_t value, bool init);
+// target = value with a ustring target, or a narrow or wide target and a
+// ustring value.
+bool LowerUStringAssignment(Lowerer& l, int32_t target, int32_t value);
+// target &= value on a ustring target.
+bool LowerUStringConcatAssign(Lowerer& l, int32_t target, int32_t value);
+bool LowerUStringPrintItem(Lowerer& l, int32_t node, int32_t mask, MirValue channel);
+// A comparison with a ustring operand, -1 or 0 (a truth value under a
+// condition); the empty value when neither operand is a ustring.
+MirValue LowerUStringCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left, int32_t right);
+// len, asc and the case, trim and piece functions of ustring text.
+bool LowerUStringBuiltinCall(Lowerer& l, int32_t call, MirValue& out);
+
+}  // namespace vexa

@@ -1,0 +1,134 @@
+// String arguments, THREADCALL, wide and UTF-16 strings, slices and spans:
+// the runtime calls each construct makes, in order, and their argument
+// forms where the runtime relies on them.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "tests/src/mir/lower_fixture.h"
+
+namespace vexa {
+namespace {
+
+using testing::LoweredUnit;
+
+// The calls of `main`, in order: runtime procedures by name, calls of the
+// program's procedures as "call"; the start-up and end calls left out.
+std::string MainCalls(const std::string& mir) {
+  std::istringstream in(mir);
+  std::string line, out;
+  bool inMain = false;
+  static const std::regex rtl(R"(call\.rtl \w+ (\w+)\()");
+  static const std::regex user(R"(\bcall \w+ )");
+  while (std::getline(in, line)) {
+    if (line.rfind("func ", 0) == 0) inMain = line.find(" main(") != std::string::npos;
+    if (!inMain) continue;
+    std::smatch m;
+    std::string name;
+    if (std::regex_search(line, m, rtl)) name = m[1];
+    else if (std::regex_search(line, m, user)) name = "call";
+    if (name.empty() || name == "vx_Init" || name == "vx_End" || name == "vx_InitSignals") continue;
+    out += (out.empty() ? "" : " ") + name;
+  }
+  return out;
+}
+
+// The operands of the first call of a runtime procedure, with temporaries,
+// slots and globals shown as "_".
+std::string RtlOperands(const std::string& mir, const std::string& proc) {
+  const size_t at = mir.find(proc + "(");
+  if (at == std::string::npos) return "";
+  const size_t open = at + proc.size();
+  const std::string args = mir.substr(open, mir.find(')', open) - open + 1);
+  return std::regex_replace(args, std::regex(R"([%@$][\w@$.]*)"), "_");
+}
+
+struct CallCase {
+  const char* name;
+  const char* source;
+  const char* calls;
+};
+
+const CallCase kCalls[] = {
+    // A by-value string parameter gets a copy, released after the statement.
+    {"ByvalStringCopy", "sub g(byval s as string)\nend sub\ng \"ab\"\n", "vx_StrInit call vx_StrDelete"},
+    // A string variable passed by reference is its own descriptor.
+    {"ByrefStringVariable", "sub g(byref s as string)\nend sub\ndim a as string\ng a\n", "call"},
+    // Buffers are copied, and written back right after the call.
+    {"ByrefZstringWriteBack", "sub g(byref s as string)\nend sub\ndim z as zstring * 8\ng z\n",
+     "vx_StrInit call vx_StrAssign vx_StrDelete"},
+    {"ByrefUStringFromNarrowWriteBack", "sub g(byref s as ustring)\nend sub\ndim a as string\ng a\n",
+     "vx_StrToUStr vx_UStrInit call vx_UStrAssignToA vx_UStrDelete"},
+    // A result passed by reference is copied first: the runtime would free
+    // the temporary result the first time the callee reads it.
+    {"ByrefStringResult",
+     "function f() as string\n  return \"x\"\nend function\nsub g(byref s as string)\nend sub\ng f()\n",
+     "call vx_StrInit call vx_StrDelete"},
+    {"WideAssignFromNarrow", "dim w as wstring * 8\ndim a as string\nw = a\n", "vx_WstrAssignFromA"},
+    {"WideConcat", "dim w as wstring * 8\ndim a as string\nw = w & a & w\n",
+     "vx_WstrConcatWA vx_WstrConcat vx_WstrAssign vx_WstrDelete vx_WstrDelete"},
+    {"WideToNarrow", "dim w as wstring * 8\ndim a as string\na = w\n", "vx_WstrAssignToA"},
+    {"UStringConcat", "dim u as ustring\nu = u & \"x\"\n", "vx_StrToUStr vx_UStrConcat vx_UStrAssign"},
+    {"SliceRangeCheck", "dim s as string\nprint s[1 to 2]\n",
+     "vx_ArrayBoundChkEx vx_ArrayBoundChkEx vx_StrAllocTempDescZEx vx_PrintString"},
+};
+
+TEST(LowerStrings, RuntimeCallsInOrder) {
+  for (const CallCase& c : kCalls) {
+    SCOPED_TRACE(c.name);
+    LoweredUnit u(c.source);
+    EXPECT_EQ(u.front.Messages(), "");
+    EXPECT_EQ(u.Skips(), "");
+    EXPECT_EQ(u.Faults(), "");
+    EXPECT_EQ(MainCalls(u.Text()), c.calls);
+  }
+}
+
+TEST(LowerStrings, ThreadCallDescribesEveryArgument) {
+  // string by value (its own code), integer, a by-reference long (an
+  // address), double.
+  LoweredUnit u(
+      "sub w(byval s as string, n as integer, byref r as long, x as double)\nend sub\n"
+      "dim v as long\ndim t as any ptr = threadcall w(\"a\", 5, v, 1.5)\n");
+  EXPECT_EQ(u.Skips(), "");
+  EXPECT_EQ(u.Faults(), "");
+  EXPECT_EQ(RtlOperands(u.Text(), "vx_ThreadCall"), "(_, 1, _, 4, 14, _, 8, _, 13, _, 11, _)");
+  // The copy of the string is released after the call: the runtime keeps
+  // its own.
+  EXPECT_EQ(MainCalls(u.Text()), "vx_StrInit vx_ThreadCall vx_StrDelete");
+}
+
+TEST(LowerStrings, ThreadCallDescribesRecordFields) {
+  // Fields by natural alignment: byte at 0, short at 2, pointer at 8,
+  // single at 16; 24 bytes.
+  LoweredUnit u(
+      "type m\n  c as byte\n  s as short\n  p as any ptr\n  f as single\nend type\n"
+      "sub r(byval x as m)\nend sub\ndim v as m\ndim t as any ptr = threadcall r(v)\n");
+  EXPECT_EQ(u.Skips(), "");
+  EXPECT_EQ(RtlOperands(u.Text(), "vx_ThreadCall"), "(_, 1, _, 1, 12, 4, 2, 4, 13, 10, _)");
+}
+
+TEST(LowerStrings, ThreadCallRefusesWhatAThreadCannotTake) {
+  const char* refused[] = {
+      "function f() as long\n  return 1\nend function\ndim t as any ptr = threadcall f()\n",
+      "sub b(x as boolean)\nend sub\ndim t as any ptr = threadcall b(true)\n",
+      "sub b(x as ustring)\nend sub\ndim t as any ptr = threadcall b(\"x\")\n",
+      // A small record the procedure takes in memory, not in registers.
+      "type p\n  a as long\n  b as double\nend type\nsub r(byval x as p)\nend sub\ndim v as p\n"
+      "dim t as any ptr = threadcall r(v)\n",
+      // A record with a string field.
+      "type q\n  s as string\n  a as double\n  b as double\nend type\nsub r(byval x as q)\nend sub\n"
+      "dim v as q\ndim t as any ptr = threadcall r(v)\n",
+  };
+  for (const char* source : refused) {
+    SCOPED_TRACE(source);
+    LoweredUnit u(source);
+    EXPECT_NE(u.Skips(), "");
+    EXPECT_EQ(u.Faults(), "");
+  }
+}
+
+}  // namespace
+}  // namespace vexa
