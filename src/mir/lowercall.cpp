@@ -105,6 +105,12 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
     if (v.kind == kMirValNone) refused = Refuse(l, 532, arg) < 0;
     return v;
   }
+  // A slice or span is a view passed as it is, never built as an object.
+  if (IsViewType(l, base) && !byvalWritten) {
+    MirValue v = LowerSliceArgument(l, arg, paramType);
+    if (v.kind == kMirValNone) refused = Refuse(l, 916, arg) < 0;
+    return v;
+  }
   if (!byref && TypeKindOf(*l.types, TypeUnqualified(*l.types, base)) == kTkUdt &&
       ObjectTypeSupported(l, base)) {
     // An object passed by value: a new value built from the argument, whose
@@ -133,11 +139,6 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
       return ZeroResult();
     }
     return EmitLoad(l, MirSlotValue(slot), kMirAgg, size);
-  }
-  if (IsViewType(l, base) && !byvalWritten) {
-    MirValue v = LowerSliceArgument(l, arg, paramType);
-    if (v.kind == kMirValNone) refused = Refuse(l, 916, arg) < 0;
-    return v;
   }
   if (!byref && !byvalWritten) {
     MirValue chars;

@@ -407,10 +407,12 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
       }
     }
     const uint8_t gk = TypeKindOf(*l.types, type);
-    if ((gk == kTkUdt || gk == kTkArray) && StringKindOfType(l, type, length0) < 0 && !(s->flags & kSymStatic) &&
-        LowerGlobalObject(l, symbol, type, init))
+    // Slices and spans are plain views, stored as their initialiser says.
+    const bool view = IsViewType(l, type);
+    if (!view && (gk == kTkUdt || gk == kTkArray) && StringKindOfType(l, type, length0) < 0 &&
+        !(s->flags & kSymStatic) && LowerGlobalObject(l, symbol, type, init))
       return;
-    if ((gk == kTkUdt || gk == kTkArray) && StringKindOfType(l, type, length0) < 0 &&
+    if (!view && (gk == kTkUdt || gk == kTkArray) && StringKindOfType(l, type, length0) < 0 &&
         RecordNeedsObjectCode(l, type, 0)) {
       NoteSkipSite(l, "src/mir/lowervarinit", 708);
       return;
@@ -433,7 +435,7 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
   if (IsStringType(l, type)) {
     if (IsUStringType(l, type)) {
       ZeroStringDescriptor(l, address);
-      PushCleanup(l, kCleanupReleaseString, slot, 0);
+      PushScopeCleanup(l, kCleanupReleaseString, slot, 0);
       if (init && !AssignUStringToAddress(l, address, init, true)) NoteSkipSite(l, "src/mir/lowervarinit", 557);
       return;
     }

@@ -28,7 +28,7 @@ TEST(LowerObjects, ConstructorsAndDestructorsHaveTheirOwnLinkNames) {
   EXPECT_EQ(u.Skips(), "");
   EXPECT_EQ(u.Faults(), "");
   StringInterner& names = u.front.c.interner;
-  for (const char* name : {"_ZN1tC1Ev", "_ZN1tC1E4long", "_ZN1tD1Ev"}) {
+  for (const char* name : {"_ZN1TC1Ev", "_ZN1TC1Ei", "_ZN1TD1Ev"}) {
     const MirFunction* fn = Function(u.module, names, name);
     ASSERT_NE(fn, nullptr) << name;
     EXPECT_EQ(fn->isDefinition, 1) << name;

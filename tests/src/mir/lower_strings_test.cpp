@@ -72,7 +72,9 @@ const CallCase kCalls[] = {
     {"WideToNarrow", "dim w as wstring * 8\ndim a as string\na = w\n", "vx_WstrAssignToA"},
     {"UStringConcat", "dim u as ustring\nu = u & \"x\"\n", "vx_StrToUStr vx_UStrConcat vx_UStrAssign"},
     {"SliceRangeCheck", "dim s as string\nprint s[1 to 2]\n",
-     "vx_ArrayBoundChkEx vx_ArrayBoundChkEx vx_StrAllocTempDescZEx vx_PrintString"},
+     // Each failed check raises the run-time error through the handler's jump buffer.
+     "vx_ArrayBoundChkEx vx_ErrorJmpBuf call vx_ArrayBoundChkEx vx_ErrorJmpBuf call vx_StrAllocTempDescZEx "
+     "vx_PrintString"},
 };
 
 TEST(LowerStrings, RuntimeCallsInOrder) {

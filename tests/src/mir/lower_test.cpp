@@ -1391,8 +1391,6 @@ const SkipCase kSkips[] = {
     {"TwoSkipsFromOneLine", "type node\n  declare constructor()\n  v as ustring\nend type\n"
      "constructor node()\nend constructor\ndim a() as node\ndim b() as node\n", "src/mir/lowervarinit:240 2",
      "  inside N_VAR 2\n  skip-site src/mir/lowervarinit:240 2\n"},
-    {"UStringLocal", "sub f\n  dim s as ustring\nend sub\n", "src/mir/lowervarinit:557 1",
-     "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:557 1\n"},
     // A RETURN whose value is not lowered is a skip site; the function
     // still returns its result slot, so the verifier has nothing to say.
     {"ReturnValueNotLowered",
