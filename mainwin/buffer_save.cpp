@@ -13,6 +13,7 @@
 #include "mainwin/buffers.h"
 #include "mainwin/construct.h"
 #include "mainwin/hooks.h"
+#include "mainwin/intel_window.h"
 #include "mainwin/layout.h"
 #include "mainwin/status.h"
 #include "panels/explorer.h"
@@ -156,6 +157,7 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
   }
   if (replaced && BufferIndex(window, replaced) >= 0) RemoveBuffer(window, replaced);
   AddRecent(window.Docs.RecentFiles, path);
+  RequestScan(window, buffer);
   window.StatusMessage = window.PendingSaveNote;
   window.PendingSaveNote.clear();
   if (BufferSavedHook()) BufferSavedHook()(window, buffer);
