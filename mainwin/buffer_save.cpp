@@ -270,6 +270,7 @@ void RenameBuffer(MainWindow& window) {
   b->DiskLoaded = b->DiskSeen = StatFile(newPath);
   RemoveRecent(window.Docs.RecentFiles, oldPath);
   AddRecent(window.Docs.RecentFiles, newPath);
+  RequestScan(window, b);
   RefreshExplorerPanel(window);
   UpdateWindowTitle(window);
   UpdateMainWindow(window);

@@ -167,8 +167,18 @@ TEST_F(IntelWindow, PickersListProceduresAndJump) {
   EXPECT_EQ(window.OpenPickerKind, kPickerFunctions);
   EXPECT_EQ(window.Intel.JumpTargets.size(), 2u);
   Shot("intel_function_picker");
+  // Tab lists every open buffer's procedures, with the buffer's name.
+  OnPickerTab(&window, 0);
+  Pump();
+  EXPECT_TRUE(window.Intel.FunctionsAllFiles);
+  EXPECT_EQ(window.OpenPickerKind, kPickerFunctions);
+  EXPECT_EQ(WindowPicker(window).Columns.size(), 4u);
+  EXPECT_EQ(WindowPicker(window).Placeholder, u"Go to function in any open file (TAB active file)");
   RunPickerChoice(window, 1);
   EXPECT_EQ(CodeView_GetCaretLine(&b->View), 7);
+  RunCommand(window, kCmdFunctionList);
+  EXPECT_FALSE(window.Intel.FunctionsAllFiles) << "the command starts from the active buffer again";
+  ClosePicker(&WindowPicker(window));
 
   RunCommand(window, kCmdSearchSymbol);
   Pump();
