@@ -1,5 +1,7 @@
 #include "core/declscan/declscan.h"
 
+#include "core/textcase/textcase.h"
+
 namespace vx {
 
 namespace {
@@ -11,20 +13,6 @@ const char16_t* const kWords[] = {u"sub",   u"function", u"property",  u"constru
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool IsWordUnit(char16_t c) { return IsAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'_'; }
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-
-std::u16string Lower(std::u16string_view s) {
-  std::u16string out(s);
-  for (char16_t& c : out)
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-  return out;
-}
-
-std::u16string TrimSpaces(std::u16string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && s[a] == u' ') ++a;
-  while (b > a && s[b - 1] == u' ') --b;
-  return std::u16string(s.substr(a, b - a));
-}
 
 bool IsModifier(const std::u16string& w) {
   return w == u"public" || w == u"private" || w == u"protected" || w == u"static" || w == u"virtual" ||
@@ -54,13 +42,13 @@ int64_t RecogniseLine(std::u16string_view line, std::u16string& name) {
   }
   name = ReadDottedName(line, pos);
   if (name.empty()) return -1;
-  const std::u16string lower = Lower(name);
+  const std::u16string lower = LowerAscii(name);
   if (kind == kDeclLineEnum && lower == u"explicit") return -1;
   if ((kind == kDeclLineClass || kind == kDeclLineInterface) && lower == u"as") return -1;
   if (kind == kDeclLineType || kind == kDeclLineUnion) {
     size_t after = pos + name.size();
     while (after < line.size() && IsBlank(line[after])) ++after;
-    if (after + 2 < line.size() && Lower(line.substr(after, 2)) == u"as" && IsBlank(line[after + 2])) return -1;
+    if (after + 2 < line.size() && LowerAscii(line.substr(after, 2)) == u"as" && IsBlank(line[after + 2])) return -1;
   }
   return kind;
 }
@@ -73,7 +61,7 @@ bool IsProcedureDeclKind(int64_t kind) { return kind >= 0 && kind <= 5; }
 std::u16string ReadLowerWord(std::u16string_view line, size_t& pos) {
   const size_t start = pos;
   while (pos < line.size() && IsWordUnit(line[pos])) ++pos;
-  std::u16string word = Lower(line.substr(start, pos - start));
+  std::u16string word = LowerAscii(line.substr(start, pos - start));
   while (pos < line.size() && IsBlank(line[pos])) ++pos;
   return word;
 }
@@ -130,7 +118,7 @@ std::vector<DeclLine> ParseDeclarationLine(std::u16string_view text) {
       if (line.find(u"'/", 2) == std::u16string_view::npos) inComment = true;
       line = {};
     }
-    const bool skipped = line.empty() || line[0] == u'\'' || Lower(line.substr(0, 4)) == u"rem ";
+    const bool skipped = line.empty() || line[0] == u'\'' || LowerAscii(line.substr(0, 4)) == u"rem ";
     if (!skipped) {
       std::u16string name;
       const int64_t kind = RecogniseLine(line, name);

@@ -199,29 +199,25 @@ std::u16string TypeNameOf(std::u16string_view typeText) {
 }
 
 SymbolRef SymbolDb_FindType(const SymbolDb& db, std::u16string_view name) {
-  for (size_t f = 0; f < db.files.size(); ++f) {
-    SymbolRef found = kNoSymbol;
-    ForEachNamed(db.files[f], name, [&](int32_t i) {
-      if (!IsTypeKind(db.files[f].symbols[static_cast<size_t>(i)].kind)) return false;
-      found = {static_cast<int32_t>(f), i};
-      return true;
-    });
-    if (SymbolRef_IsValid(found)) return found;
-  }
+  const auto typeNamed = [&db](std::u16string_view n) {
+    for (size_t f = 0; f < db.files.size(); ++f) {
+      SymbolRef found = kNoSymbol;
+      ForEachNamed(db.files[f], n, [&](int32_t i) {
+        if (!IsTypeKind(db.files[f].symbols[static_cast<size_t>(i)].kind)) return false;
+        found = {static_cast<int32_t>(f), i};
+        return true;
+      });
+      if (SymbolRef_IsValid(found)) return found;
+    }
+    return kNoSymbol;
+  };
+  if (const SymbolRef found = typeNamed(name); SymbolRef_IsValid(found)) return found;
+  // A generic's instance, List(Of Integer), falls back to the generic List.
   const size_t paren = name.size() > 1 ? name.find(u'(', 1) : std::u16string_view::npos;
   if (paren == std::u16string_view::npos) return kNoSymbol;
   std::u16string_view head = name.substr(0, paren);
   while (!head.empty() && head.back() == u' ') head.remove_suffix(1);
-  for (size_t f = 0; f < db.files.size(); ++f) {
-    SymbolRef found = kNoSymbol;
-    ForEachNamed(db.files[f], head, [&](int32_t i) {
-      if (!IsTypeKind(db.files[f].symbols[static_cast<size_t>(i)].kind)) return false;
-      found = {static_cast<int32_t>(f), i};
-      return true;
-    });
-    if (SymbolRef_IsValid(found)) return found;
-  }
-  return kNoSymbol;
+  return typeNamed(head);
 }
 
 std::vector<SymbolRef> SymbolDb_MembersOf(const SymbolDb& db, SymbolRef type) {
