@@ -168,6 +168,7 @@ int32_t RunScanRun(CompilerContext& c, std::vector<std::string> sourceFiles, std
     const SourceFile* f = SourceFileAt(c.sources, file);
     if (!f || f->synthetic) continue;
     UnitFront u;
+    u.keepMacros = true;
     BuildUnitFront(c, file, ++units, u);
     TypingCounters counters;
     RunUnitTyping(c, u, counters);

@@ -357,6 +357,13 @@ void CollectScanRecords(CompilerContext& c, UnitFront& u) {
     }
   }
 
+  // The unit's own macros, as top-level "define" records.
+  for (const UserMacroRecord& m : u.macros) {
+    const std::string name = InternedText(c.interner, m.nameId);
+    if (name.empty() || m.offset == 0 || IsBuiltinOffset(c.sources, m.offset) || name.rfind("__vxa_", 0) == 0) continue;
+    AddRecord(k, kScanDefine, "", -1, m.offset, name);
+  }
+
   // Reads and writes of the listed symbols.
   for (int32_t n = 1; n <= nodes; ++n) {
     if (NodeKindAt(u.tree, n) != N_IDENT) continue;

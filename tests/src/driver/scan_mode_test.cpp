@@ -119,6 +119,17 @@ TEST(ScanModeTest, TypeTextsAndFlags) {
   EXPECT_EQ(FindWholeWord("dim Count as integer", "count", 1), 5);
 }
 
+TEST(ScanModeTest, MacrosOfTheUnitAreDefineRecords) {
+  const ScanOutput out = ScanText("#define LIMIT 10\n#macro Twice(x)\n  (x) * 2\n#endmacro\ndim shared v as integer\n");
+  const ScanSymbol* limit = Find(out, "LIMIT", kScanDefine);
+  ASSERT_NE(limit, nullptr);
+  EXPECT_EQ(limit->line, 1);
+  EXPECT_EQ(limit->parent, -1);
+  EXPECT_EQ(limit->typeText, "");
+  EXPECT_NE(Find(out, "Twice", kScanDefine), nullptr);
+  for (const ScanSymbol& s : out.symbols) EXPECT_NE(s.name.rfind("__", 0), 0u) << "no built-in macro: " << s.name;
+}
+
 TEST(ScanModeTest, ADiagnosticBecomesARowAndTheRunGoesOn) {
   const ScanOutput out = ScanText("sub f()\n  x = = 1\nend sub\nsub g()\nend sub\n");
   ASSERT_FALSE(out.diags.empty());
