@@ -31,6 +31,7 @@ struct Collector {
   std::vector<uint8_t> scopeTaken, scopeLocal;
   std::vector<std::string> typeTextCache;
   std::vector<uint8_t> typeTextCached;
+  bool instancePass = false;  // generic instances are being listed
 };
 
 int32_t LocationFileIndex(Collector& k, const SourceLocation& l) {
@@ -195,10 +196,11 @@ void SymbolToRecords(Collector& k, int32_t id, int32_t scope) {
   const Symbol& s = *sp;
   SourceTable& sources = k.c.sources;
   if (s.declOffset == 0 || IsBuiltinOffset(sources, s.declOffset) || s.kind == kDeclLabel) return;
-  if (s.flags & (kSymImported | kSymShadowed | kSymGenericInstance)) return;
+  if (s.flags & (kSymImported | kSymShadowed)) return;
+  if ((s.flags & kSymGenericInstance) && !k.instancePass) return;
   const std::string name = InternedText(k.c.interner, s.name);
   if (name.empty() || name.rfind("__vxa_", 0) == 0 || name.find('$') != std::string::npos) return;
-  if (s.kind == kDeclType && name.find('<') != std::string::npos) return;
+  if (s.kind == kDeclType && name.find('<') != std::string::npos && !k.instancePass) return;
   for (int32_t m : k.u.symbols.importedModules)
     if (m == id) return;
 
@@ -294,7 +296,7 @@ void SymbolToRecords(Collector& k, int32_t id, int32_t scope) {
 
 void CollectScanRecords(CompilerContext& c, UnitFront& u) {
   if (!c.scanOutput) return;
-  Collector k{c, u, *c.scanOutput, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  Collector k{c, u, *c.scanOutput, {}, {}, {}, {}, {}, {}, {}, {}, {}, false};
   const int32_t symbols = SymbolCount(u.symbols);
   const int32_t scopes = ScopeCount(u.symbols);
   const int32_t nodes = NodeCount(u.tree);
@@ -354,6 +356,60 @@ void CollectScanRecords(CompilerContext& c, UnitFront& u) {
       SymbolToRecords(k, s, l);
       const Symbol* sym = SymbolAt(u.symbols, s);
       s = sym ? sym->nextInScope : 0;
+    }
+  }
+
+  // Instances of generic types, each a record of its own with its members
+  // and the parameters of its methods, all marked as instance records.
+  if (!k.out.importing) {
+    const size_t first = k.out.symbols.size();
+    k.instancePass = true;
+    for (int32_t l = 1; l <= scopes; ++l) {
+      const Scope* sc = ScopeAt(u.symbols, l);
+      if (!sc || k.scopeTaken[static_cast<size_t>(l)] || sc->kind != kScopeType || sc->owner <= 0 ||
+          sc->owner > symbols)
+        continue;
+      const Symbol* o = SymbolAt(u.symbols, sc->owner);
+      if (!o || k.symbolRecord[static_cast<size_t>(sc->owner)] || o->kind != kDeclType || o->memberScope != l ||
+          o->type == 0 || InternedText(c.interner, o->name).find('<') == std::string::npos)
+        continue;
+      int32_t ignored = 0;
+      const std::string t = TypeDisplayText(k, o->type, ignored, 0);
+      if (t.empty()) continue;
+      const int32_t r = AddRecord(k, (o->flags & kSymUnion) ? kScanUnion : kScanType, t, -1, o->declOffset, t);
+      if (const int32_t p = TypeParentOf(u.types, o->type)) {
+        ignored = 0;
+        k.out.symbols[static_cast<size_t>(r)].typeText = TypeDisplayText(k, p, ignored, 0);
+      }
+      k.symbolRecord[static_cast<size_t>(sc->owner)] = r + 1;
+      k.scopeTaken[static_cast<size_t>(l)] = 1;
+      k.scopeParent[static_cast<size_t>(l)] = r + 1;
+      k.scopeLocal[static_cast<size_t>(l)] = 0;
+      int32_t guard = 0;
+      for (int32_t s = sc->first; s > 0 && s <= symbols && guard <= symbols; ++guard) {
+        SymbolToRecords(k, s, l);
+        const Symbol* sym = SymbolAt(u.symbols, s);
+        if (!sym) break;
+        const int32_t q = sym->memberScope;
+        if (sym->kind == kDeclProc && k.symbolRecord[static_cast<size_t>(s)] && q > 0 && q <= scopes) {
+          k.scopeTaken[static_cast<size_t>(q)] = 1;
+          k.scopeParent[static_cast<size_t>(q)] = k.symbolRecord[static_cast<size_t>(s)];
+          k.scopeLocal[static_cast<size_t>(q)] = 0;
+          int32_t inner = 0;
+          for (int32_t pa = ScopeAt(u.symbols, q)->first; pa > 0 && pa <= symbols && inner <= symbols; ++inner) {
+            const Symbol* ps = SymbolAt(u.symbols, pa);
+            if (!ps) break;
+            if (ps->kind == kDeclParam) SymbolToRecords(k, pa, q);
+            pa = ps->nextInScope;
+          }
+        }
+        s = sym->nextInScope;
+      }
+    }
+    k.instancePass = false;
+    for (size_t i = first; i < k.out.symbols.size(); ++i) {
+      k.out.symbols[i].flags &= ~kScanCounted;
+      k.out.symbols[i].flags |= kScanInstance;
     }
   }
 

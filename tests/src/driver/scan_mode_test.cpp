@@ -119,6 +119,28 @@ TEST(ScanModeTest, TypeTextsAndFlags) {
   EXPECT_EQ(FindWholeWord("dim Count as integer", "count", 1), 5);
 }
 
+TEST(ScanModeTest, AGenericInstanceIsARecordWithConcreteMembers) {
+  const ScanOutput out = ScanText(
+      "type Box(of T)\n  value as T\n  declare function Get() as T\nend type\n"
+      "function Box(of T).Get() as T\n  return value\nend function\n"
+      "dim shared b as Box(of integer)\n");
+  const ScanSymbol* box = Find(out, "Box( of integer )", kScanType);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->flags & (kScanInstance | kScanCounted), kScanInstance);
+  const int32_t boxIndex = static_cast<int32_t>(box - out.symbols.data());
+  int32_t members = 0;
+  for (const ScanSymbol& s : out.symbols) {
+    if (s.parent != boxIndex) continue;
+    ++members;
+    EXPECT_TRUE(s.flags & kScanInstance) << s.name;
+    if (s.name == "value") {
+      EXPECT_EQ(s.typeText, "integer");
+    }
+  }
+  EXPECT_EQ(members, 2);
+  EXPECT_EQ(Find(out, "b")->typeText, "Box( of integer )");
+}
+
 TEST(ScanModeTest, MacrosOfTheUnitAreDefineRecords) {
   const ScanOutput out = ScanText("#define LIMIT 10\n#macro Twice(x)\n  (x) * 2\n#endmacro\ndim shared v as integer\n");
   const ScanSymbol* limit = Find(out, "LIMIT", kScanDefine);
