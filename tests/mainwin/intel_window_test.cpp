@@ -12,6 +12,7 @@
 #include "mainwin/intel_window.h"
 #include "mainwin/layout.h"
 #include "mainwin/picker.h"
+#include "panels/output_pane.h"
 #include "panels/picker_popup.h"
 #include "tests/mainwin/mw_fixture.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
@@ -222,6 +223,25 @@ TEST_F(IntelWindow, AnUntitledBufferIsNeverScannedAndEditsRescanAfterAPause) {
   ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000));
   EXPECT_EQ(window.Intel.ScanRequestCount, before + 1) << "one rescan after the pause";
   EXPECT_TRUE(SymbolRef_IsValid(SymbolDb_Resolve(WindowCodeIntel(window).db, u"fresh", b->Path, 1, u"")));
+}
+
+TEST_F(IntelWindow, AScannerOfAnotherVersionIsReportedInTheLog) {
+  Create();
+  WindowCodeIntel(window).bridge.entry.version = [] { return int32_t{6}; };
+  EXPECT_FALSE(StartCodeIntelligence(window));
+  ASSERT_TRUE(window.OutputPane);
+  EXPECT_NE(GetLogText(window.OutputPane.get())
+                .find(u"code intelligence: the scanner linked in is version 6, this editor reads 5\n"),
+            std::u16string::npos);
+  EXPECT_EQ(window.Intel.CodeIntelTimer, 0);
+  SetUpFiles();
+  ASSERT_TRUE(OpenFile(window, U16(main_)));
+  EXPECT_EQ(window.Intel.ScanRequestCount, 0) << "no scans without a scanner";
+  // Go to definition still finds a procedure an open buffer declares.
+  EditBuffer* b = GetActiveBuffer(window);
+  CodeView_GotoLine(&b->View, 6, 12, 0);  // in "Twice" of its own declaration line
+  RunCommand(window, kCmdGoToDefinition);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 7);
 }
 
 TEST(IntelTextTest, TypePositionsAndMemberAccess) {
