@@ -169,6 +169,8 @@ int32_t ProcDefinitionNode(Collector& k, int32_t id, const Symbol& s) {
 // without "this"), declared export.
 constexpr uint32_t kProcDeclStatic = 0x4;
 constexpr uint32_t kProcDeclExport = 0x40000;
+// The derive clause's bit for the text conversion.
+constexpr int32_t kDeriveText = 0x08;
 
 bool ProcIsStatic(Collector& k, int32_t node) {
   return node != 0 && (DeclOfNode(k.u.tree, node).declFlags & kProcDeclStatic) != 0;
@@ -278,9 +280,19 @@ void SymbolToRecords(Collector& k, int32_t id, int32_t scope) {
        kind == kScanEnumVal || kind == kScanVar || kind == kScanConst) &&
       !(s.flags & kSymChained) && !k.out.importing)
     f |= kScanCounted;
+  k.out.symbols[static_cast<size_t>(r)].flags = f;
+  k.out.symbols[static_cast<size_t>(r)].typeText = typeText;
+  // A type that derives its text conversion has a ToText function.
+  if (kind == kScanType || kind == kScanUnion) {
+    int32_t clause = 0;
+    const int32_t typeNode = DeclNode(k, s, N_TYPE);
+    if (typeNode && (LookupDerive(k.u.tree, typeNode, clause) & kDeriveText) && clause) {
+      const int32_t t = AddRecord(k, kScanFunction, "ToText", r, static_cast<int32_t>(NodeOffsetAt(k.u.tree, clause)),
+                                  "totext");
+      k.out.symbols[static_cast<size_t>(t)].typeText = "ustring";
+    }
+  }
   ScanSymbol& rec = k.out.symbols[static_cast<size_t>(r)];
-  rec.flags = f;
-  rec.typeText = typeText;
   if (def != 0) {
     rec.bodyStart = rec.line;
     const int32_t end = k.bodyEndOffset[static_cast<size_t>(def)];

@@ -141,6 +141,19 @@ TEST(ScanModeTest, AGenericInstanceIsARecordWithConcreteMembers) {
   EXPECT_EQ(Find(out, "b")->typeText, "Box( of integer )");
 }
 
+TEST(ScanModeTest, ADerivedTextConversionIsAToTextFunctionOfTheType) {
+  const ScanOutput out = ScanText("type P\n  derive equal, text\n  x as integer\nend type\ntype Q\n  y as integer\nend type\n");
+  const ScanSymbol* toText = Find(out, "ToText");
+  ASSERT_NE(toText, nullptr);
+  EXPECT_EQ(toText->kind, kScanFunction);
+  EXPECT_EQ(toText->typeText, "ustring");
+  EXPECT_EQ(out.symbols[static_cast<size_t>(toText->parent)].name, "P");
+  EXPECT_EQ(toText->line, 2);
+  int32_t count = 0;
+  for (const ScanSymbol& s : out.symbols) count += s.name == "ToText";
+  EXPECT_EQ(count, 1) << "only the type that derives it";
+}
+
 TEST(ScanModeTest, MacrosOfTheUnitAreDefineRecords) {
   const ScanOutput out = ScanText("#define LIMIT 10\n#macro Twice(x)\n  (x) * 2\n#endmacro\ndim shared v as integer\n");
   const ScanSymbol* limit = Find(out, "LIMIT", kScanDefine);
