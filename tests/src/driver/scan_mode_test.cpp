@@ -6,6 +6,7 @@
 
 #include "src/driver/context.h"
 #include "src/driver/option_table.h"
+#include "platform/fs.h"
 
 namespace vexa {
 namespace {
@@ -172,6 +173,29 @@ TEST(ScanModeTest, ADiagnosticBecomesARowAndTheRunGoesOn) {
   EXPECT_EQ(out.diags[0].file, 0);
   EXPECT_EQ(out.diags[0].line, 2);
   EXPECT_NE(Find(out, "g"), nullptr);
+}
+
+TEST(ScanModeTest, AModuleFileIsScannedWithTheRestOfItsModule) {
+  const std::string dir = testing::TempDir() + "scan_module_root/geo";
+  ASSERT_TRUE(vx::CreateDirAll(dir));
+  ASSERT_TRUE(vx::WriteAtomic(dir + "/b.vexa", "#module \"geo\"\npublic sub B()\nend sub\n").Ok());
+  ASSERT_TRUE(vx::WriteAtomic(dir + "/a.vexa", "#module \"geo\"\npublic sub Saved()\nend sub\n").Ok());
+  InitCompilerTables();
+  ScanOutput out;
+  out.hasText = true;
+  out.text = "' unsaved\n#module \"geo\"\npublic sub A()\nend sub\n";
+  out.moduleRoot = true;
+  (void)CompilerMain({"--dump-scan", dir + "/a.vexa"}, 0, &out, nullptr);
+  EXPECT_NE(Find(out, "A"), nullptr) << "the unsaved text of the scanned file";
+  EXPECT_EQ(Find(out, "Saved"), nullptr) << "not its text on disk";
+  EXPECT_NE(Find(out, "B"), nullptr) << "another file of its module, from disk";
+  ASSERT_GE(out.files.size(), 2u);
+  // Without the switch only the file itself is scanned.
+  ScanOutput alone;
+  alone.hasText = true;
+  alone.text = out.text;
+  (void)CompilerMain({"--dump-scan", dir + "/a.vexa"}, 0, &alone, nullptr);
+  EXPECT_EQ(Find(alone, "B"), nullptr);
 }
 
 TEST(ScanModeTest, FilesDifferingOnlyInCaseShareAnEntry) {
