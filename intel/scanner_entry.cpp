@@ -80,6 +80,14 @@ int32_t ScanPoolAppend(std::u16string& pool, std::string_view s) {
 
 namespace {
 
+// The scanner thread's stack. Sanitized builds have frames several times
+// larger, so their scans get the room an unsanitized one has.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kScanStackBytes = size_t{512} << 20;
+#else
+constexpr size_t kScanStackBytes = size_t{64} << 20;
+#endif
+
 struct ScanCall {
   vexa::TextList arguments;
   vexa::ScanOutput output;
@@ -198,7 +206,7 @@ int32_t RunScan(const std::string& fileName, bool isText, const char* text, cons
     vexa::InitCompilerTables();
     // A deeply nested text needs the compiler's deep recursion; the
     // calling thread's stack may be small, so a scan never runs on it.
-    if (!vx::RunOnThreadWithStack(64u << 20, ScanThreadMain, &call)) return kScanNoThread;
+    if (!vx::RunOnThreadWithStack(kScanStackBytes, ScanThreadMain, &call)) return kScanNoThread;
     if (call.failed) return kScanInternal;
     *out = PackResult(call.output);
     return 0;
