@@ -13,6 +13,7 @@
 #include "mainwin/buffers.h"
 #include "mainwin/construct.h"
 #include "mainwin/hooks.h"
+#include "mainwin/intel_window.h"
 #include "mainwin/layout.h"
 #include "mainwin/status.h"
 #include "panels/explorer.h"
@@ -163,6 +164,7 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
   }
   if (replaced && BufferIndex(window, replaced) >= 0) RemoveBuffer(window, replaced);
   AddRecent(window.Docs.RecentFiles, path);
+  RequestScan(window, buffer);
   window.StatusMessage = window.PendingSaveNote;
   window.PendingSaveNote.clear();
   if (BufferSavedHook()) BufferSavedHook()(window, buffer);
@@ -283,6 +285,7 @@ void RenameBuffer(MainWindow& window) {
   b->DiskLoaded = b->DiskSeen = StatFile(newPath);
   RemoveRecent(window.Docs.RecentFiles, oldPath);
   AddRecent(window.Docs.RecentFiles, newPath);
+  RequestScan(window, b);
   RefreshExplorerPanel(window);
   UpdateWindowTitle(window);
   UpdateMainWindow(window);

@@ -11,6 +11,7 @@
 #include "mainwin/construct.h"
 #include "mainwin/editing.h"
 #include "mainwin/hooks.h"
+#include "mainwin/intel_window.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
 #include "mainwin/status.h"
@@ -220,6 +221,7 @@ bool OpenDocument(MainWindow& window, std::u16string_view path) {
   if (IsFormFile(path)) formFailed = !OpenFormDesigner(*b, ClientOf(window), 0);
   else if (IsReportFile(path)) reportFailed = !OpenReportDesigner(*b, ClientOf(window), 0);
   ShowBuffer(window, b);
+  RequestScan(window, b);
   if (previous && previous != b && IsUntitled(*previous) && !IsBufferModified(*previous) &&
       CodeView_GetLength(&previous->View) == 0 && previous != window.Docs.Pane1Buffer &&
       previous != window.Docs.Pane2Buffer)

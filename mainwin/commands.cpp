@@ -12,6 +12,7 @@
 #include "mainwin/construct.h"
 #include "mainwin/findbar.h"
 #include "mainwin/hooks.h"
+#include "mainwin/intel_window.h"
 #include "mainwin/keys.h"
 #include "mainwin/layout.h"
 #include "mainwin/picker.h"
@@ -135,14 +136,6 @@ bool IsValidCommandId(int64_t id) { return id >= 1 && id <= 128; }
 bool IsDeferredCommand(int32_t id) {
   switch (id) {
     case kCmdThemeFile:        // theme designer
-    case kCmdCompleteWord:     // code intelligence
-    case kCmdSearchSymbol:
-    case kCmdGoToDefinition:
-    case kCmdGoBack:
-    case kCmdGoForward:
-    case kCmdGoToNextFunction:
-    case kCmdGoToPrevFunction:
-    case kCmdFunctionList:
     case kCmdOutputFloat:      // the floating output window
     case kCmdFormToggleView:   // form and report designers
     case kCmdFormNewForm:
@@ -341,7 +334,9 @@ bool RunCommand(MainWindow& window, int32_t id) {
     case kCmdDeleteAllBreakpoints: DeleteAllBreakpoints(window); break;
     case kCmdFoldAll: CodeView_FoldAll(ed, true); break;
     case kCmdUnfoldAll: CodeView_FoldAll(ed, false); break;
-    default: break;
+    default:
+      if (IsIntelCommand(id)) RunIntelCommand(window, id);
+      break;
   }
   UpdatePaneScrollBars(window);
   UpdateMainWindow(window);

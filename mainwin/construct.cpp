@@ -13,6 +13,7 @@
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
+#include "mainwin/intel_window.h"
 #include "mainwin/build_cmds.h"
 #include "mainwin/commands.h"
 #include "mainwin/editing.h"
@@ -291,6 +292,9 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   }
   // 22. The one-second timer.
   window.SecondTimer = vxApp_SetTimer(1000, OnSecondTimer, &window);
+  // Code intelligence: the scanner bridge and its collection timer.
+  InstallIntelHooks();
+  if (!window.Intel.CodeIntelOff) StartCodeIntelligence(window);
   // 23. First layout and texts.
   LayoutMainWindow(window);
   UpdateWindowTitle(window);

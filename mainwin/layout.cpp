@@ -145,6 +145,7 @@ void OnEditorNotify(VX_WIDGET* editor, const VXCE_NOTIFICATION* n) {
   switch (n->code) {
     case 2001:  // character added
       if (EditorHooks().CharAdded) EditorHooks().CharAdded(*w, b, n->ch);
+      if (EditorHooks().CodeIntelChar) EditorHooks().CodeIntelChar(*w, b, n->ch);
       break;
     case 2007:  // view updated
     case 2028:  // focus gained

@@ -66,6 +66,8 @@ struct EditorNotifyHooks {
   void (*CharAdded)(MainWindow& window, EditBuffer* buffer, int32_t ch) = nullptr;
   void (*MarginClick)(MainWindow& window, EditBuffer* buffer, int32_t margin, int64_t position) = nullptr;
   void (*TextModified)(MainWindow& window, EditBuffer* buffer, bool linesChanged) = nullptr;
+  // Code intelligence's typing triggers, after CharAdded.
+  void (*CodeIntelChar)(MainWindow& window, EditBuffer* buffer, int32_t ch) = nullptr;
 };
 EditorNotifyHooks& EditorHooks();
 

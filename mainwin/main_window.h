@@ -138,6 +138,8 @@ struct BookmarkTarget {
 
 // A place a picker or a search can jump to.
 struct JumpTarget {
+  std::u16string Kind;  // "file", "sub", "function", ... for the symbol and function pickers
+  EditBuffer* Buffer = nullptr;  // the open buffer a procedure came from
   std::u16string Path;
   int32_t Line = 0;  // 0-based
   int32_t Column = 0;

@@ -13,6 +13,7 @@
 #include "mainwin/buffers.h"
 #include "mainwin/commands.h"
 #include "mainwin/hooks.h"
+#include "mainwin/intel_window.h"
 #include "mainwin/layout.h"
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
@@ -244,7 +245,17 @@ void ShowPicker(MainWindow& window, int64_t kind, bool centred) {
     case kPickerBuildConfigs: FillBuildConfigs(window, fill); break;
     case kPickerBookmarks: FillBookmarks(window, fill); break;
     case kPickerNewItems: FillNewItems(fill); break;
-    default: break;  // symbols and functions are filled by code intelligence
+    case kPickerSymbols:
+    case kPickerFunctions: {
+      IntelPickerFill intel;
+      FillIntelPicker(window, kind, intel);
+      fill.rows = std::move(intel.rows);
+      fill.columns = std::move(intel.columns);
+      fill.width = intel.width;
+      fill.cue = std::move(intel.cue);
+      break;
+    }
+    default: break;
   }
   if (fill.rows.empty() && kind != kPickerFunctions) {
     SetStatusMessage(window, Translate(u"message.nothing_to_choose", u"nothing to choose from"));
@@ -334,6 +345,8 @@ void RunPickerChoice(MainWindow& window, int32_t tag) {
         NotAvailableYet(window, Translate(r.labelKey, r.label));  // the designers and project makers come later
       }
       break;
+    case kPickerSymbols:
+    case kPickerFunctions: RunIntelPickerChoice(window, tag); break;
     default: break;
   }
   FocusActiveView(window);

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -122,6 +123,37 @@ void* OpenSharedLibrary(const char* fileName) { return fileName ? dlopen(fileNam
 
 void* SharedLibrarySymbol(void* library, const char* name) {
   return library && name ? dlsym(library, name) : nullptr;
+}
+
+void* ProgramSymbol(const char* name) { return name ? dlsym(RTLD_DEFAULT, name) : nullptr; }
+
+namespace {
+
+struct StackCall {
+  void (*body)(void*);
+  void* argument;
+};
+
+void* RunStackCall(void* p) {
+  StackCall* call = static_cast<StackCall*>(p);
+  call->body(call->argument);
+  return nullptr;
+}
+
+}  // namespace
+
+bool RunOnThreadWithStack(size_t stackBytes, void (*body)(void*), void* argument) {
+  pthread_attr_t attr;
+  if (pthread_attr_init(&attr) != 0) return false;
+  bool started = false;
+  pthread_t thread;
+  StackCall call{body, argument};
+  if (pthread_attr_setstacksize(&attr, stackBytes) == 0 && pthread_create(&thread, &attr, RunStackCall, &call) == 0) {
+    started = true;
+    pthread_join(thread, nullptr);
+  }
+  pthread_attr_destroy(&attr);
+  return started;
 }
 
 LockState TryLockFile(FileLock& lock, const std::string& path, FsError* error) {

@@ -57,6 +57,14 @@ void* OpenSharedLibrary(const char* fileName);
 // The address of a named symbol in an opened library, nullptr when absent.
 void* SharedLibrarySymbol(void* library, const char* name);
 
+// The address of a symbol the running program exports (its own or that of
+// a library it loaded), nullptr when absent.
+void* ProgramSymbol(const char* name);
+
+// Runs body(argument) on a new thread with a stack of `stackBytes` and waits
+// for it to end. False, with body not run, when no such thread can be made.
+bool RunOnThreadWithStack(size_t stackBytes, void (*body)(void*), void* argument);
+
 // An advisory exclusive lock on a whole file, held while `fd` is open; the
 // system releases it when the process ends, however it ends.
 struct FileLock {

@@ -13,6 +13,7 @@
 #include "src/driver/option_table.h"
 #include "src/driver/ppconfig.h"
 #include "src/pp/preprocessor.h"
+#include "src/driver/scan_mode.h"
 #include "src/driver/seams.h"
 #include "src/base/text.h"
 #include "src/driver/usage.h"
@@ -195,10 +196,7 @@ int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double s
     else if (EndsWithNoCase(input, ".rc")) resources.push_back(input);
     else sourceFiles.push_back(input);
   }
-  if (scanRun) {
-    ReportDiagNoRange(sink, kVXA0992, "the scan mode -- it is not part of this build");
-    return 1;
-  }
+  if (scanRun) return RunScanRun(c, sourceFiles, moduleDirs);
   if (!moduleDirs.empty()) {
     if (moduleDirs.size() == 1 && objects.empty() && resources.empty() && sourceFiles.empty() &&
         (o.compileOnly || IsDumpOnlyRun(o))) {

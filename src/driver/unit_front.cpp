@@ -50,6 +50,7 @@ void ParseUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFro
   // Declaration token ranges let generic procedures be parsed again.
   parser.declSpans = 1;
   u.root = ParseFile(parser);
+  if (u.keepMacros) ListUserMacros(feed, u.macros);
   PpEnd(feed);
   parser.tokenSource = nullptr;
 }

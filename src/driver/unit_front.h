@@ -32,6 +32,10 @@ struct UnitFront {
   TargetLayout layout{};
   ResolveStats stats;
   int32_t root = 0;
+  // The scan mode lists the unit's macros: set before parsing, the macros
+  // defined when the preprocessor finished are kept here.
+  bool keepMacros = false;
+  std::vector<UserMacroRecord> macros;
 
   UnitFront();
   ~UnitFront();

@@ -47,14 +47,14 @@ TEST_F(Dispatch, CommandsOfLaterPartsStayDisabledWithADocument) {
   Create();
   vx::NewFile(window);
   ASSERT_FALSE(vx::IsStartPageShowing(window));
-  for (int32_t id : {vx::kCmdCompleteWord, vx::kCmdGoToDefinition, vx::kCmdFormNewForm, vx::kCmdFormAlignLefts,
-                     vx::kCmdHelpWiki})
+  for (int32_t id : {vx::kCmdFormNewForm, vx::kCmdFormAlignLefts, vx::kCmdHelpWiki})
     EXPECT_FALSE(vx::IsCommandEnabled(window, id)) << id;
   // Build, run and debug work with a document; stepping waits for a stopped session.
   EXPECT_FALSE(vx::IsCommandEnabled(window, vx::kCmdStepOver));
   for (int32_t id : {vx::kCmdUndo, vx::kCmdFind, vx::kCmdSplitLeftRight, vx::kCmdFileSave, vx::kCmdZoomIn,
                      vx::kCmdBookmarkToggle, vx::kCmdBuildExecute, vx::kCmdCompile, vx::kCmdRunExe,
-                     vx::kCmdStartDebugging, vx::kCmdToggleBreakpoint})
+                     vx::kCmdStartDebugging, vx::kCmdToggleBreakpoint, vx::kCmdCompleteWord, vx::kCmdGoToDefinition,
+                     vx::kCmdFunctionList})
     EXPECT_TRUE(vx::IsCommandEnabled(window, id)) << id;
   // Rename and duplicate need a file on disk.
   EXPECT_FALSE(vx::IsCommandEnabled(window, vx::kCmdFileRename));

@@ -275,16 +275,15 @@ TEST_F(VexaCommandTest, MissingToolchainIsAWarning) {
 }  // namespace
 
 #include "src/driver/context.h"
+#include "src/driver/scan_mode.h"
 #include "src/base/fatal.h"
 
 namespace {
 
 TEST(HostedRunTest, AnInProcessRunHoldsItsOutputAndReturns) {
-  // The scan's result record is opaque here; the driver only keeps the pointer.
-  alignas(8) char scanRecord[64] = {};
-  auto* scan = reinterpret_cast<vexa::ScanOutput*>(scanRecord);
+  vexa::ScanOutput scan;
   testing::internal::CaptureStderr();
-  int32_t code = vexa::CompilerMain({"/nonexistent/file.vexa"}, 0, scan, nullptr);
+  int32_t code = vexa::CompilerMain({"/nonexistent/file.vexa"}, 0, &scan, nullptr);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 1);
   EXPECT_EQ(err, "") << "a hosted run keeps its diagnostics for the caller";

@@ -1,0 +1,756 @@
+#include "core/symboldb/symboldb.h"
+
+#include <unordered_set>
+
+#include "base/text.h"
+#include "core/textcase/textcase.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+
+namespace vx {
+
+namespace {
+
+constexpr int32_t kMaxTypesVisited = 10;
+constexpr int32_t kMaxQualifiers = 16;
+
+bool IsProcKind(int64_t k) { return k == kSymSub || k == kSymFunction; }
+bool IsTypeKind(int64_t k) { return k == kSymType || k == kSymUnion; }
+
+const FileSymbols* RecordAt(const SymbolDb& db, int32_t file) {
+  return file >= 0 && file < static_cast<int32_t>(db.files.size()) ? &db.files[static_cast<size_t>(file)] : nullptr;
+}
+
+bool NameEquals(const SymbolEntry& e, std::u16string_view key) { return NameKey(e.name) == key; }
+
+// Children of a symbol of a record, in declaration order.
+template <class F>
+void ForEachChild(const FileSymbols& r, int32_t parent, F&& f) {
+  if (parent < 0 || parent >= static_cast<int32_t>(r.firstChild.size())) return;
+  for (int32_t c = r.firstChild[static_cast<size_t>(parent)]; c >= 0; c = r.nextSibling[static_cast<size_t>(c)])
+    if (f(c)) return;
+}
+
+template <class F>
+void ForEachNamed(const FileSymbols& r, std::u16string_view name, F&& f) {
+  for (int32_t i = FileSymbols_FirstByName(r, name); i >= 0; i = r.nextSameName[static_cast<size_t>(i)])
+    if (f(i)) return;
+}
+
+bool StartsWithKey(std::u16string_view name, std::u16string_view prefixKey) {
+  const std::u16string key = NameKey(name);
+  return key.compare(0, prefixKey.size(), prefixKey) == 0 && key.size() >= prefixKey.size();
+}
+
+bool IsIdentUnit(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c > 0x7F;
+}
+
+SymbolCompletion MakeCompletionItem(const SymbolDb& db, SymbolRef ref) {
+  SymbolCompletion item;
+  const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
+  if (!e) return item;
+  item.name = e->name;
+  item.kind = e->kind;
+  if (e->kind != kSymType) item.type = e->type;
+  if (IsProcKind(e->kind)) {
+    const FileSymbols& r = db.files[static_cast<size_t>(ref.file)];
+    ForEachChild(r, ref.symbol, [&](int32_t c) {
+      const SymbolEntry& p = r.symbols[static_cast<size_t>(c)];
+      if (p.kind == kSymParam && !(p.flags & kSymFlagThis)) item.hasParams = true;
+      return item.hasParams;
+    });
+  }
+  return item;
+}
+
+}  // namespace
+
+int64_t PackSymbolRef(SymbolRef ref) {
+  return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(ref.symbol)) << 32) |
+                              static_cast<uint32_t>(ref.file));
+}
+
+SymbolRef UnpackSymbolRef(int64_t packed) {
+  const uint64_t u = static_cast<uint64_t>(packed);
+  return {static_cast<int32_t>(static_cast<uint32_t>(u & 0xFFFFFFFFu)), static_cast<int32_t>(static_cast<uint32_t>(u >> 32))};
+}
+
+bool SymbolRef_IsValid(SymbolRef ref) { return ref.file >= 0 && ref.symbol >= 0; }
+bool operator==(SymbolRef a, SymbolRef b) { return a.file == b.file && a.symbol == b.symbol; }
+
+std::u16string NameKey(std::u16string_view name) { return LowerText(name); }
+
+std::u16string TrimCodeText(std::u16string_view text) {
+  size_t a = 0, b = text.size();
+  while (a < b && (text[a] == u' ' || text[a] == 0)) ++a;
+  while (b > a && (text[b - 1] == u' ' || text[b - 1] == 0)) --b;
+  return std::u16string(text.substr(a, b - a));
+}
+
+FileSymbols FileSymbols_Copy(const FileSymbols& record) { return record; }
+
+void FileSymbols_RebuildIndex(FileSymbols& r) {
+  const int32_t n = static_cast<int32_t>(r.symbols.size());
+  r.nameIndex.clear();
+  r.nextSameName.assign(static_cast<size_t>(n), -1);
+  r.firstChild.assign(static_cast<size_t>(n), -1);
+  r.nextSibling.assign(static_cast<size_t>(n), -1);
+  for (int32_t i = n - 1; i >= 0; --i) {
+    const SymbolEntry& e = r.symbols[static_cast<size_t>(i)];
+    const std::u16string key = NameKey(e.name);
+    auto it = r.nameIndex.find(key);
+    if (it != r.nameIndex.end()) {
+      r.nextSameName[static_cast<size_t>(i)] = it->second;
+      it->second = i;
+    } else {
+      r.nameIndex.emplace(key, i);
+    }
+    if (e.parent >= 0 && e.parent < n) {
+      r.nextSibling[static_cast<size_t>(i)] = r.firstChild[static_cast<size_t>(e.parent)];
+      r.firstChild[static_cast<size_t>(e.parent)] = i;
+    }
+  }
+}
+
+int32_t FileSymbols_FirstByName(const FileSymbols& r, std::u16string_view name) {
+  auto it = r.nameIndex.find(NameKey(name));
+  return it == r.nameIndex.end() ? -1 : it->second;
+}
+
+void SymbolDb_AddFile(SymbolDb& db, const FileSymbols& record) {
+  FileSymbols copy = FileSymbols_Copy(record);
+  for (FileSymbols& stored : db.files)
+    if (stored.name == copy.name) {
+      stored = std::move(copy);
+      FileSymbols_RebuildIndex(stored);
+      return;
+    }
+  db.files.push_back(std::move(copy));
+  FileSymbols_RebuildIndex(db.files.back());
+}
+
+void SymbolDb_RemoveFile(SymbolDb& db, std::u16string_view path) {
+  for (size_t i = 0; i < db.files.size(); ++i)
+    if (db.files[i].name == path) {
+      db.files.erase(db.files.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+}
+
+const SymbolEntry* SymbolDb_GetEntry(const SymbolDb& db, SymbolRef ref) {
+  const FileSymbols* r = SymbolRef_IsValid(ref) ? RecordAt(db, ref.file) : nullptr;
+  if (!r || ref.symbol >= static_cast<int32_t>(r->symbols.size())) return nullptr;
+  return &r->symbols[static_cast<size_t>(ref.symbol)];
+}
+
+bool SymbolDb_KnowsFile(const SymbolDb& db, std::u16string_view path) {
+  for (const FileSymbols& r : db.files) {
+    if (r.name == path) return true;
+    for (const SymbolEntry& e : r.symbols)
+      if (!(e.flags & kSymFlagInstance) && e.file == path) return true;
+  }
+  return false;
+}
+
+int32_t SymbolDb_EnclosingProcedure(const SymbolDb& db, int32_t file, std::u16string_view path, int32_t line) {
+  const FileSymbols* r = RecordAt(db, file);
+  if (!r) return -1;
+  int32_t best = -1;
+  for (int32_t i = 0; i < static_cast<int32_t>(r->symbols.size()); ++i) {
+    const SymbolEntry& e = r->symbols[static_cast<size_t>(i)];
+    if (!IsProcKind(e.kind) || e.bodyStart <= 0 || line < e.bodyStart || line > e.bodyEnd) continue;
+    if ((e.flags & kSymFlagInstance) || e.file != path) continue;
+    if (best < 0 || e.bodyStart > r->symbols[static_cast<size_t>(best)].bodyStart) best = i;
+  }
+  return best;
+}
+
+std::u16string TypeNameOf(std::u16string_view typeText) {
+  const std::u16string text = TrimCodeText(typeText);
+  std::u16string result;
+  int32_t depth = 0;
+  bool started = false;
+  size_t i = 0;
+  while (i <= text.size()) {
+    size_t space = text.find(u' ', i);
+    if (space == std::u16string::npos) space = text.size();
+    const std::u16string word = text.substr(i, space - i);
+    i = space + 1;
+    if (word.empty()) {
+      if (space >= text.size()) break;
+      continue;
+    }
+    if (!started) {
+      const std::u16string key = NameKey(word);
+      if (key == u"const" || key == u"byref") continue;
+      result = word;
+      started = true;
+    } else if (depth > 0) {
+      result += u' ';
+      result += word;
+    } else {
+      break;
+    }
+    for (char16_t c : word) depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
+    if (depth <= 0) break;
+  }
+  return result;
+}
+
+SymbolRef SymbolDb_FindType(const SymbolDb& db, std::u16string_view name) {
+  const auto typeNamed = [&db](std::u16string_view n) {
+    for (size_t f = 0; f < db.files.size(); ++f) {
+      SymbolRef found = kNoSymbol;
+      ForEachNamed(db.files[f], n, [&](int32_t i) {
+        if (!IsTypeKind(db.files[f].symbols[static_cast<size_t>(i)].kind)) return false;
+        found = {static_cast<int32_t>(f), i};
+        return true;
+      });
+      if (SymbolRef_IsValid(found)) return found;
+    }
+    return kNoSymbol;
+  };
+  if (const SymbolRef found = typeNamed(name); SymbolRef_IsValid(found)) return found;
+  // A generic's instance, List(Of Integer), falls back to the generic List.
+  const size_t paren = name.size() > 1 ? name.find(u'(', 1) : std::u16string_view::npos;
+  if (paren == std::u16string_view::npos) return kNoSymbol;
+  std::u16string_view head = name.substr(0, paren);
+  while (!head.empty() && head.back() == u' ') head.remove_suffix(1);
+  return typeNamed(head);
+}
+
+std::vector<SymbolRef> SymbolDb_MembersOf(const SymbolDb& db, SymbolRef type) {
+  std::vector<SymbolRef> out;
+  for (int32_t visited = 0; visited < kMaxTypesVisited; ++visited) {
+    const SymbolEntry* t = SymbolDb_GetEntry(db, type);
+    if (!t) break;
+    const FileSymbols& r = db.files[static_cast<size_t>(type.file)];
+    ForEachChild(r, type.symbol, [&](int32_t c) {
+      if (!(r.symbols[static_cast<size_t>(c)].flags & kSymFlagThis)) out.push_back({type.file, c});
+      return false;
+    });
+    const std::u16string base = TypeNameOf(t->type);
+    if (base.empty() || NameKey(base) == u"object") break;
+    type = SymbolDb_FindType(db, base);
+  }
+  return out;
+}
+
+std::u16string SymbolDb_QualifiedName(const SymbolDb& db, SymbolRef ref) {
+  const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
+  if (!e) return u"";
+  const FileSymbols& r = db.files[static_cast<size_t>(ref.file)];
+  std::u16string name = e->name;
+  int64_t p = e->parent;
+  for (int32_t added = 0; added < kMaxQualifiers; ++added) {
+    if (p < 0 || p >= static_cast<int64_t>(r.symbols.size())) break;
+    const SymbolEntry& pe = r.symbols[static_cast<size_t>(p)];
+    if (!IsTypeKind(pe.kind) && pe.kind != kSymNamespace) break;
+    name = pe.name + u"." + name;
+    p = pe.parent;
+  }
+  return name;
+}
+
+SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u16string_view path, int32_t line,
+                           std::u16string_view qualifier) {
+  const std::u16string key = NameKey(name);
+  if (key.empty()) return kNoSymbol;
+  if (!qualifier.empty()) {
+    const SymbolRef t = SymbolDb_ResolveType(db, qualifier, path, line, u"");
+    if (SymbolRef_IsValid(t))
+      for (SymbolRef m : SymbolDb_MembersOf(db, t))
+        if (NameEquals(*SymbolDb_GetEntry(db, m), key)) return m;
+    for (size_t f = 0; f < db.files.size(); ++f) {
+      const FileSymbols& r = db.files[f];
+      SymbolRef found = kNoSymbol;
+      ForEachNamed(r, qualifier, [&](int32_t ns) {
+        if (r.symbols[static_cast<size_t>(ns)].kind != kSymNamespace) return false;
+        ForEachChild(r, ns, [&](int32_t c) {
+          if (!NameEquals(r.symbols[static_cast<size_t>(c)], key)) return false;
+          found = {static_cast<int32_t>(f), c};
+          return true;
+        });
+        return SymbolRef_IsValid(found);
+      });
+      if (SymbolRef_IsValid(found)) return found;
+    }
+    return kNoSymbol;
+  }
+  // Parameters and locals of the procedure at the line.
+  for (size_t f = 0; f < db.files.size(); ++f) {
+    const int32_t e = SymbolDb_EnclosingProcedure(db, static_cast<int32_t>(f), path, line);
+    if (e < 0) continue;
+    SymbolRef found = kNoSymbol;
+    ForEachChild(db.files[f], e, [&](int32_t c) {
+      if (!NameEquals(db.files[f].symbols[static_cast<size_t>(c)], key)) return false;
+      found = {static_cast<int32_t>(f), c};
+      return true;
+    });
+    if (SymbolRef_IsValid(found)) return found;
+  }
+  // Members of the type whose method holds the line.
+  for (size_t f = 0; f < db.files.size(); ++f) {
+    const FileSymbols& r = db.files[f];
+    const int32_t e = SymbolDb_EnclosingProcedure(db, static_cast<int32_t>(f), path, line);
+    if (e < 0) continue;
+    const int64_t p = r.symbols[static_cast<size_t>(e)].parent;
+    if (p < 0 || p >= static_cast<int64_t>(r.symbols.size()) || !IsTypeKind(r.symbols[static_cast<size_t>(p)].kind))
+      continue;
+    for (SymbolRef m : SymbolDb_MembersOf(db, {static_cast<int32_t>(f), static_cast<int32_t>(p)}))
+      if (NameEquals(*SymbolDb_GetEntry(db, m), key)) return m;
+  }
+  // Everything else: an implementation beats a declaration, the current file beats others.
+  SymbolRef best = kNoSymbol;
+  int32_t bestScore = -1;
+  for (size_t f = 0; f < db.files.size(); ++f) {
+    const FileSymbols& r = db.files[f];
+    ForEachNamed(r, key, [&](int32_t i) {
+      const SymbolEntry& e = r.symbols[static_cast<size_t>(i)];
+      if (e.kind <= 0 || e.kind > kSymNamespace || e.kind == kSymParam || e.kind == kSymField) return false;
+      if (e.flags & (kSymFlagMember | kSymFlagInstance)) return false;
+      const int32_t score = (e.bodyStart > 0 ? 2 : 0) + (e.file == path ? 1 : 0);
+      if (score > bestScore) {
+        best = {static_cast<int32_t>(f), i};
+        bestScore = score;
+      }
+      return false;
+    });
+  }
+  return best;
+}
+
+SymbolRef SymbolDb_ResolveType(const SymbolDb& db, std::u16string_view name, std::u16string_view path, int32_t line,
+                               std::u16string_view qualifier) {
+  const SymbolRef r = SymbolDb_Resolve(db, name, path, line, qualifier);
+  const SymbolEntry* e = SymbolDb_GetEntry(db, r);
+  if (!e) return kNoSymbol;
+  if (IsTypeKind(e->kind)) return r;
+  const std::u16string t = TypeNameOf(e->type);
+  return t.empty() ? kNoSymbol : SymbolDb_FindType(db, t);
+}
+
+std::vector<std::u16string> ParseMemberChain(std::u16string_view text) {
+  std::vector<std::u16string> chain;
+  if (text.empty()) return chain;
+  std::u16string suffix;
+  int64_t pos = static_cast<int64_t>(text.size()) - 1;
+  for (;;) {
+    while (pos >= 0 && (text[static_cast<size_t>(pos)] == u')' || text[static_cast<size_t>(pos)] == u']')) {
+      const std::u16string pair = text[static_cast<size_t>(pos)] == u')' ? u"()" : u"[]";
+      int32_t depth = 0;
+      int64_t i = pos;
+      bool closed = false;
+      for (; i >= 0; --i) {
+        const char16_t c = text[static_cast<size_t>(i)];
+        if (c == u'"') {
+          const size_t q = i > 0 ? text.rfind(u'"', static_cast<size_t>(i - 1)) : std::u16string_view::npos;
+          if (q == std::u16string_view::npos) return {};
+          i = static_cast<int64_t>(q);
+          continue;
+        }
+        if (c == u')' || c == u']') ++depth;
+        else if (c == u'(' || c == u'[') {
+          if (--depth == 0) {
+            closed = true;
+            break;
+          }
+        }
+      }
+      if (!closed || i == 0) return {};
+      suffix = pair + suffix;
+      pos = i - 1;
+    }
+    int64_t start = pos;
+    while (start >= 0 && IsIdentUnit(text[static_cast<size_t>(start)])) --start;
+    ++start;
+    if (start > pos) return {};
+    chain.insert(chain.begin(), std::u16string(text.substr(static_cast<size_t>(start), static_cast<size_t>(pos - start + 1))) + suffix);
+    suffix.clear();
+    if (start == 0) return chain;
+    const char16_t before = text[static_cast<size_t>(start - 1)];
+    if (before == u'.') {
+      if (start - 1 == 0) return {};
+      pos = start - 2;
+    } else if (before == u'>' && start >= 2 && text[static_cast<size_t>(start - 2)] == u'-') {
+      if (start - 2 == 0) return {};
+      pos = start - 3;
+    } else {
+      return chain;
+    }
+  }
+}
+
+void SplitBracketSuffix(std::u16string_view component, std::u16string& identifier, std::u16string& suffix) {
+  size_t end = component.size();
+  while (end > 0 && std::u16string_view(u")]([").find(component[end - 1]) != std::u16string_view::npos) --end;
+  identifier = std::u16string(component.substr(0, end));
+  suffix = std::u16string(component.substr(end));
+}
+
+SymbolRef SymbolDb_ApplyIndexers(const SymbolDb& db, SymbolRef type, std::u16string_view suffix) {
+  if (suffix.size() < 2) return type;
+  for (size_t i = 0; i + 1 < suffix.size(); i += 2) {
+    if (suffix.substr(i, 2) != u"[]") continue;
+    if (!SymbolRef_IsValid(type)) return kNoSymbol;
+    SymbolRef indexer = kNoSymbol;
+    for (SymbolRef m : SymbolDb_MembersOf(db, type))
+      if (SymbolDb_GetEntry(db, m)->name == u"[]") {
+        indexer = m;
+        break;
+      }
+    if (!SymbolRef_IsValid(indexer)) return kNoSymbol;
+    const std::u16string name = TypeNameOf(SymbolDb_GetEntry(db, indexer)->type);
+    if (name.empty()) return kNoSymbol;
+    type = SymbolDb_FindType(db, name);
+  }
+  return type;
+}
+
+SymbolRef SymbolDb_ResolveChain(const SymbolDb& db, const std::vector<std::u16string>& chain,
+                                std::u16string_view path, int32_t line) {
+  if (chain.empty()) return kNoSymbol;
+  std::u16string id, suffix;
+  SplitBracketSuffix(chain[0], id, suffix);
+  size_t next = 1;
+  SymbolRef t = SymbolDb_ResolveType(db, id, path, line, u"");
+  if (!SymbolRef_IsValid(t) && suffix.empty() && chain.size() >= 2) {
+    std::u16string id2;
+    SplitBracketSuffix(chain[1], id2, suffix);
+    t = SymbolDb_ResolveType(db, id2, path, line, id);
+    next = 2;
+  }
+  t = SymbolDb_ApplyIndexers(db, t, suffix);
+  for (size_t k = next; k < chain.size(); ++k) {
+    if (!SymbolRef_IsValid(t)) return kNoSymbol;
+    SplitBracketSuffix(chain[k], id, suffix);
+    const std::u16string key = NameKey(id);
+    const SymbolEntry* member = nullptr;
+    for (SymbolRef m : SymbolDb_MembersOf(db, t))
+      if (NameEquals(*SymbolDb_GetEntry(db, m), key)) {
+        member = SymbolDb_GetEntry(db, m);
+        break;
+      }
+    if (!member) return kNoSymbol;
+    const std::u16string name = TypeNameOf(member->type);
+    if (name.empty()) return kNoSymbol;
+    t = SymbolDb_ApplyIndexers(db, SymbolDb_FindType(db, name), suffix);
+  }
+  return t;
+}
+
+std::u16string ProperCasePath(std::u16string_view path) {
+  const std::string p = U8(path);
+  if (PathExists(p)) return std::u16string(path);
+  std::string text = p;
+  for (char& c : text)
+    if (c == '\\') c = '/';
+  std::vector<std::string> parts;
+  size_t from = 0;
+  while (from <= text.size()) {
+    size_t slash = text.find('/', from);
+    if (slash == std::string::npos) slash = text.size();
+    parts.push_back(text.substr(from, slash - from));
+    from = slash + 1;
+  }
+  std::string result = parts[0].empty() ? "/" : parts[0];
+  for (size_t i = 1; i < parts.size(); ++i) {
+    if (parts[i].empty()) continue;
+    auto entries = ListDirectory(result);
+    if (!entries) return u"";
+    const std::u16string want = NameKey(U16(parts[i]));
+    bool found = false;
+    for (const DirEntry& e : entries.Value())
+      if (NameKey(U16(e.name)) == want) {
+        result = JoinPath(result, e.name);
+        found = true;
+        break;
+      }
+    if (!found) return u"";
+  }
+  return U16(result);
+}
+
+std::vector<SymbolCompletion> SortCompletionItems(std::vector<SymbolCompletion> items) {
+  std::vector<SymbolCompletion> out;
+  std::vector<std::u16string> keys;
+  std::unordered_set<std::u16string> seen;
+  for (SymbolCompletion& item : items) {
+    std::u16string key = NameKey(item.name);
+    if (!seen.insert(key).second) continue;
+    size_t at = keys.size();
+    while (at > 0 && keys[at - 1] > key) --at;
+    keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(at), key);
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+  }
+  return out;
+}
+
+std::vector<SymbolCompletion> SymbolDb_PrefixCompletions(const SymbolDb& db, std::u16string_view prefix,
+                                                        std::u16string_view path, int32_t line) {
+  const std::u16string key = NameKey(prefix);
+  std::vector<SymbolCompletion> items;
+  for (size_t f = 0; f < db.files.size(); ++f) {
+    const FileSymbols& r = db.files[f];
+    const int32_t fi = static_cast<int32_t>(f);
+    const int32_t e = SymbolDb_EnclosingProcedure(db, fi, path, line);
+    if (e >= 0)
+      ForEachChild(r, e, [&](int32_t c) {
+        const SymbolEntry& s = r.symbols[static_cast<size_t>(c)];
+        if (!(s.flags & kSymFlagThis) && StartsWithKey(s.name, key)) items.push_back(MakeCompletionItem(db, {fi, c}));
+        return false;
+      });
+    for (int32_t i = 0; i < static_cast<int32_t>(r.symbols.size()); ++i) {
+      const SymbolEntry& s = r.symbols[static_cast<size_t>(i)];
+      if (s.kind < 1 || s.kind > kSymNamespace || s.kind == kSymParam || s.kind == kSymField) continue;
+      if ((s.flags & (kSymFlagMember | kSymFlagInstance)) || s.parent != -1) continue;
+      if (StartsWithKey(s.name, key)) items.push_back(MakeCompletionItem(db, {fi, i}));
+    }
+  }
+  return SortCompletionItems(std::move(items));
+}
+
+std::vector<SymbolCompletion> SymbolDb_MemberCompletions(const SymbolDb& db, std::u16string_view name,
+                                                        std::u16string_view path, int32_t line,
+                                                        std::u16string_view qualifier) {
+  std::vector<SymbolCompletion> items;
+  const SymbolRef t = SymbolDb_ResolveType(db, name, path, line, qualifier);
+  if (SymbolRef_IsValid(t)) {
+    for (SymbolRef m : SymbolDb_MembersOf(db, t)) items.push_back(MakeCompletionItem(db, m));
+  } else {
+    for (size_t f = 0; f < db.files.size(); ++f) {
+      const FileSymbols& r = db.files[f];
+      ForEachNamed(r, name, [&](int32_t ns) {
+        if (r.symbols[static_cast<size_t>(ns)].kind != kSymNamespace) return false;
+        ForEachChild(r, ns, [&](int32_t c) {
+          items.push_back(MakeCompletionItem(db, {static_cast<int32_t>(f), c}));
+          return false;
+        });
+        return false;
+      });
+    }
+  }
+  return SortCompletionItems(std::move(items));
+}
+
+std::vector<SymbolCompletion> SymbolDb_ChainCompletions(const SymbolDb& db, const std::vector<std::u16string>& chain,
+                                                       std::u16string_view path, int32_t line) {
+  if (chain.empty()) return {};
+  bool bracketed = false;
+  for (const std::u16string& c : chain)
+    if (!c.empty() && (c.back() == u')' || c.back() == u']')) bracketed = true;
+  if (!bracketed && chain.size() == 1) return SymbolDb_MemberCompletions(db, chain[0], path, line, u"");
+  if (!bracketed && chain.size() == 2) return SymbolDb_MemberCompletions(db, chain[1], path, line, chain[0]);
+  const SymbolRef t = SymbolDb_ResolveChain(db, chain, path, line);
+  if (!SymbolRef_IsValid(t)) return {};
+  std::vector<SymbolCompletion> items;
+  for (SymbolRef m : SymbolDb_MembersOf(db, t)) items.push_back(MakeCompletionItem(db, m));
+  return SortCompletionItems(std::move(items));
+}
+
+std::vector<SymbolCompletion> SymbolDb_TypeNameCompletions(const SymbolDb& db, std::u16string_view prefix) {
+  const std::u16string key = NameKey(prefix);
+  std::vector<SymbolCompletion> items;
+  for (size_t f = 0; f < db.files.size(); ++f) {
+    const FileSymbols& r = db.files[f];
+    for (int32_t i = 0; i < static_cast<int32_t>(r.symbols.size()); ++i) {
+      const SymbolEntry& s = r.symbols[static_cast<size_t>(i)];
+      if (s.flags & kSymFlagInstance) continue;
+      if (s.kind != kSymType && s.kind != kSymUnion && s.kind != kSymEnum && s.kind != kSymTypedef) continue;
+      if (StartsWithKey(s.name, key)) items.push_back(MakeCompletionItem(db, {static_cast<int32_t>(f), i}));
+    }
+  }
+  return SortCompletionItems(std::move(items));
+}
+
+std::u16string SymbolDb_CallTip(const SymbolDb& db, std::u16string_view name, std::u16string_view qualifier,
+                                std::u16string_view path, int32_t line) {
+  const SymbolRef ref = SymbolDb_Resolve(db, name, path, line, qualifier);
+  const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
+  if (!e || !IsProcKind(e->kind)) return u"";
+  const FileSymbols& r = db.files[static_cast<size_t>(ref.file)];
+  std::u16string params;
+  ForEachChild(r, ref.symbol, [&](int32_t c) {
+    const SymbolEntry& p = r.symbols[static_cast<size_t>(c)];
+    if (p.kind != kSymParam || (p.flags & kSymFlagThis)) return false;
+    std::u16string one;
+    if (p.flags & kSymFlagByref) one += u"byref ";
+    one += p.name;
+    if (p.flags & kSymFlagArray) one += u"()";
+    if (!p.type.empty()) one += u" as " + p.type;
+    if (p.flags & kSymFlagOptional) one = u"[" + one + u"]";
+    if (!params.empty()) params += u", ";
+    params += one;
+    return false;
+  });
+  std::u16string tip = e->name + u"(" + params + u")";
+  if (e->kind == kSymFunction && !e->type.empty()) tip += u" as " + e->type;
+  return tip;
+}
+
+void CodeTips_Load(CodeTipTable& table, std::u16string_view text) {
+  table.tips.clear();
+  std::u16string clean;
+  for (char16_t c : text)
+    if (c != u'\r') clean += c;
+  size_t from = 0;
+  while (from <= clean.size()) {
+    size_t lf = clean.find(u'\n', from);
+    if (lf == std::u16string::npos) lf = clean.size();
+    const std::u16string line = TrimCodeText(std::u16string_view(clean).substr(from, lf - from));
+    from = lf + 1;
+    const size_t eq = line.find(u'=');
+    if (eq == std::u16string::npos || eq == 0 || line[0] == u'\'') continue;
+    table.tips[UpperText(TrimCodeText(std::u16string_view(line).substr(0, eq)))] =
+        TrimCodeText(std::u16string_view(line).substr(eq + 1));
+  }
+}
+
+std::u16string CodeTips_Get(const CodeTipTable& table, std::u16string_view name) {
+  auto it = table.tips.find(UpperText(name));
+  return it == table.tips.end() ? std::u16string() : it->second;
+}
+
+bool SignatureHasArguments(std::u16string_view signature) {
+  const size_t open = signature.find(u'(');
+  if (open == std::u16string_view::npos) return false;
+  const std::u16string rest = TrimCodeText(signature.substr(open + 1));
+  return !(rest.empty() || rest[0] == u')');
+}
+
+std::u16string WrapSignature(std::u16string_view signature) {
+  std::u16string text(signature);
+  for (size_t at; (at = text.find(u"  ")) != std::u16string::npos;) text.erase(at, 1);
+  const size_t open = text.find(u'(');
+  if (text.size() <= 74 || open == std::u16string::npos) return text;
+  std::vector<size_t> cuts;
+  size_t end = std::u16string::npos;
+  int32_t depth = 0;
+  for (size_t i = open + 1; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'(' || c == u'[') ++depth;
+    else if ((c == u')' || c == u']') && depth > 0) --depth;
+    else if (c == u',' && depth == 0) cuts.push_back(i);
+    else if ((c == u')' || c == u']') && depth == 0) {
+      end = i;
+      break;
+    }
+  }
+  if (end == std::u16string::npos) return text;
+  if (TrimCodeText(std::u16string_view(text).substr(open + 1, end - open - 1)).empty()) return text;
+  std::u16string head = text.substr(0, open + 1);
+  std::u16string out = head + u" _\n";
+  size_t from = open + 1;
+  cuts.push_back(end);
+  for (size_t k = 0; k < cuts.size(); ++k) {
+    out += u"  " + TrimCodeText(std::u16string_view(text).substr(from, cuts[k] - from));
+    if (k + 1 < cuts.size()) out += u",";
+    out += u" _\n";
+    from = cuts[k] + 1;
+  }
+  out += text.substr(end);
+  return out;
+}
+
+std::vector<SymbolRef> SymbolDb_AllDefinitions(const SymbolDb& db) {
+  std::vector<SymbolRef> out;
+  std::unordered_set<std::u16string> seen;
+  for (size_t f = 0; f < db.files.size(); ++f) {
+    const FileSymbols& r = db.files[f];
+    for (int32_t i = 0; i < static_cast<int32_t>(r.symbols.size()); ++i) {
+      const SymbolEntry& s = r.symbols[static_cast<size_t>(i)];
+      if (s.flags & kSymFlagInstance) continue;
+      const bool take = (IsProcKind(s.kind) && s.bodyStart > 0) ||
+                        ((IsTypeKind(s.kind) || s.kind == kSymEnum) && s.line > 0);
+      if (!take) continue;
+      const int32_t line = s.bodyStart > 0 ? s.bodyStart : s.line;
+      if (!seen.insert(s.file + u"|" + U16(std::to_string(line)) + u"|" + NameKey(s.name)).second) continue;
+      out.push_back({static_cast<int32_t>(f), i});
+    }
+  }
+  return out;
+}
+
+std::vector<SymbolRef> SymbolDb_ProceduresInFile(const SymbolDb& db, std::u16string_view path) {
+  std::vector<SymbolRef> out;
+  for (SymbolRef ref : SymbolDb_AllDefinitions(db)) {
+    const SymbolEntry* e = SymbolDb_GetEntry(db, ref);
+    if (!IsProcKind(e->kind) || e->file != path) continue;
+    size_t at = out.size();
+    while (at > 0 && SymbolDb_GetEntry(db, out[at - 1])->bodyStart > e->bodyStart) --at;
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), ref);
+  }
+  return out;
+}
+
+bool IsPlainField(const SymbolEntry& e) {
+  if (e.kind != kSymField || (e.flags & (kSymFlagShared | kSymFlagStatic | kSymFlagArray))) return false;
+  const std::u16string padded = u" " + NameKey(TrimCodeText(e.type)) + u" ";
+  return padded.find(u" ptr ") == std::u16string::npos && padded.find(u" pointer ") == std::u16string::npos;
+}
+
+namespace {
+
+std::u16string_view LastDotted(std::u16string_view name) {
+  const size_t dot = name.rfind(u'.');
+  return dot == std::u16string_view::npos ? name : name.substr(dot + 1);
+}
+
+}  // namespace
+
+std::vector<std::u16string> SymbolDb_BindableFields(const SymbolDb& db, std::u16string_view typeName) {
+  std::vector<std::u16string> out;
+  const std::u16string own(LastDotted(typeName));
+  const SymbolRef t = SymbolDb_FindType(db, own);
+  if (!SymbolRef_IsValid(t)) return out;
+  for (SymbolRef m : SymbolDb_MembersOf(db, t)) {
+    const SymbolEntry& f = *SymbolDb_GetEntry(db, m);
+    if (!IsPlainField(f)) continue;
+    out.push_back(f.name);
+    const std::u16string inner = TypeNameOf(f.type);
+    if (inner.empty() || NameKey(inner) == NameKey(own) || inner.find(u'(') != std::u16string::npos) continue;
+    const SymbolRef it = SymbolDb_FindType(db, inner);
+    if (!SymbolRef_IsValid(it)) continue;
+    for (SymbolRef g : SymbolDb_MembersOf(db, it)) {
+      const SymbolEntry& sub = *SymbolDb_GetEntry(db, g);
+      if (IsPlainField(sub)) out.push_back(f.name + u"." + sub.name);
+    }
+  }
+  return out;
+}
+
+std::u16string SymbolDb_ArrayElementType(const SymbolDb& db, std::u16string_view typeName,
+                                         std::u16string_view fieldPath) {
+  std::u16string current(LastDotted(typeName));
+  std::u16string rest = TrimCodeText(fieldPath) + u".";
+  std::u16string typeText;
+  while (rest.find(u'.') != std::u16string::npos) {
+    const size_t dot = rest.find(u'.');
+    const std::u16string component = NameKey(rest.substr(0, dot));
+    rest = rest.substr(dot + 1);
+    const SymbolRef t = SymbolDb_FindType(db, current);
+    if (!SymbolRef_IsValid(t)) return u"";
+    typeText.clear();
+    for (SymbolRef m : SymbolDb_MembersOf(db, t)) {
+      const SymbolEntry& f = *SymbolDb_GetEntry(db, m);
+      if (f.kind == kSymField && NameKey(f.name) == component) {
+        typeText = f.type;
+        break;
+      }
+    }
+    if (typeText.empty()) return u"";
+    if (rest.find(u'.') != std::u16string::npos) current = TypeNameOf(typeText);
+  }
+  const std::u16string lower = NameKey(typeText);
+  const size_t of = lower.find(u" of ");
+  if (lower.find(u"array") == std::u16string::npos || of == std::u16string::npos) return u"";
+  std::u16string element = TrimCodeText(std::u16string_view(typeText).substr(of + 4));
+  if (!element.empty() && element.back() == u')') {
+    element.pop_back();
+    while (!element.empty() && element.back() == u' ') element.pop_back();
+  }
+  return element;
+}
+
+}  // namespace vx

@@ -1,0 +1,140 @@
+// What the scanner reported about each scanned file, kept per file with
+// small indexes (names, children, same-name chains), and the questions the
+// editor asks of it: which declaration a name at a line denotes, the type of
+// a member chain, completion lists, call tips and the lists of definitions.
+// Names compare after lower-casing; file paths compare exactly, as the file
+// system does. Every lookup answers none, an empty list or "" rather than
+// failing. UI thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vx {
+
+enum SymbolKindCode : int64_t {
+  kSymUnknown = 0, kSymSub = 1, kSymFunction = 2, kSymParam = 3, kSymType = 4, kSymUnion = 5, kSymField = 6,
+  kSymEnum = 7, kSymEnumVal = 8, kSymVar = 9, kSymConst = 10, kSymTypedef = 11, kSymDefine = 12,
+  kSymNamespace = 13,
+};
+
+inline constexpr int64_t kSymFlagByref = 0x001;
+inline constexpr int64_t kSymFlagShared = 0x002;
+inline constexpr int64_t kSymFlagStatic = 0x004;
+inline constexpr int64_t kSymFlagMember = 0x020;
+inline constexpr int64_t kSymFlagThis = 0x040;
+inline constexpr int64_t kSymFlagOptional = 0x080;
+inline constexpr int64_t kSymFlagArray = 0x100;
+inline constexpr int64_t kSymFlagInstance = 0x800;
+
+struct SymbolEntry {
+  int64_t kind = 0;
+  int64_t flags = 0;
+  std::u16string name;
+  std::u16string type;
+  int64_t parent = -1;
+  std::u16string file;  // the declaring file's path
+  int32_t line = 0;
+  int32_t column = 0;
+  int32_t bodyStart = 0;
+  int32_t bodyEnd = 0;
+};
+
+struct FileSymbols {
+  std::u16string name;  // the scanned file's path
+  std::vector<SymbolEntry> symbols;
+  std::unordered_map<std::u16string, int32_t> nameIndex;
+  std::vector<int32_t> nextSameName, firstChild, nextSibling;
+};
+
+struct SymbolRef {
+  int32_t file = -1;
+  int32_t symbol = -1;
+};
+
+inline constexpr SymbolRef kNoSymbol{-1, -1};
+
+struct SymbolDb {
+  std::vector<FileSymbols> files;
+};
+
+// Packed form: file in the low half, symbol in the high half.
+int64_t PackSymbolRef(SymbolRef ref);
+SymbolRef UnpackSymbolRef(int64_t packed);
+bool SymbolRef_IsValid(SymbolRef ref);
+bool operator==(SymbolRef a, SymbolRef b);
+
+// Name keys (lower-cased) and trimming (spaces and zero units, not tabs).
+std::u16string NameKey(std::u16string_view name);
+std::u16string TrimCodeText(std::u16string_view text);
+
+FileSymbols FileSymbols_Copy(const FileSymbols& record);
+void FileSymbols_RebuildIndex(FileSymbols& record);
+int32_t FileSymbols_FirstByName(const FileSymbols& record, std::u16string_view name);
+
+void SymbolDb_AddFile(SymbolDb& db, const FileSymbols& record);
+void SymbolDb_RemoveFile(SymbolDb& db, std::u16string_view path);
+// Null for a reference that designates nothing.
+const SymbolEntry* SymbolDb_GetEntry(const SymbolDb& db, SymbolRef ref);
+bool SymbolDb_KnowsFile(const SymbolDb& db, std::u16string_view path);
+int32_t SymbolDb_EnclosingProcedure(const SymbolDb& db, int32_t file, std::u16string_view path, int32_t line);
+std::u16string TypeNameOf(std::u16string_view typeText);
+SymbolRef SymbolDb_FindType(const SymbolDb& db, std::u16string_view name);
+std::vector<SymbolRef> SymbolDb_MembersOf(const SymbolDb& db, SymbolRef type);
+std::u16string SymbolDb_QualifiedName(const SymbolDb& db, SymbolRef ref);
+
+// Name resolution.
+SymbolRef SymbolDb_Resolve(const SymbolDb& db, std::u16string_view name, std::u16string_view path, int32_t line,
+                           std::u16string_view qualifier);
+SymbolRef SymbolDb_ResolveType(const SymbolDb& db, std::u16string_view name, std::u16string_view path, int32_t line,
+                               std::u16string_view qualifier);
+std::vector<std::u16string> ParseMemberChain(std::u16string_view text);
+void SplitBracketSuffix(std::u16string_view component, std::u16string& identifier, std::u16string& suffix);
+SymbolRef SymbolDb_ApplyIndexers(const SymbolDb& db, SymbolRef type, std::u16string_view suffix);
+SymbolRef SymbolDb_ResolveChain(const SymbolDb& db, const std::vector<std::u16string>& chain,
+                                std::u16string_view path, int32_t line);
+// The path when it exists; else the path with each missing component
+// matched to a folder entry that differs only in letter case; "" when a
+// component has no such entry.
+std::u16string ProperCasePath(std::u16string_view path);
+
+// Completion and call tips.
+struct SymbolCompletion {
+  std::u16string name;
+  int64_t kind = 0;  // negative for entries that are not symbols
+  std::u16string type;
+  bool hasParams = false;
+};
+std::vector<SymbolCompletion> SortCompletionItems(std::vector<SymbolCompletion> items);
+std::vector<SymbolCompletion> SymbolDb_PrefixCompletions(const SymbolDb& db, std::u16string_view prefix,
+                                                        std::u16string_view path, int32_t line);
+std::vector<SymbolCompletion> SymbolDb_MemberCompletions(const SymbolDb& db, std::u16string_view name,
+                                                        std::u16string_view path, int32_t line,
+                                                        std::u16string_view qualifier);
+std::vector<SymbolCompletion> SymbolDb_ChainCompletions(const SymbolDb& db, const std::vector<std::u16string>& chain,
+                                                       std::u16string_view path, int32_t line);
+std::vector<SymbolCompletion> SymbolDb_TypeNameCompletions(const SymbolDb& db, std::u16string_view prefix);
+std::u16string SymbolDb_CallTip(const SymbolDb& db, std::u16string_view name, std::u16string_view qualifier,
+                                std::u16string_view path, int32_t line);
+
+// The call tips of the built-in words, keyed by the upper-cased word.
+struct CodeTipTable {
+  std::unordered_map<std::u16string, std::u16string> tips;
+};
+void CodeTips_Load(CodeTipTable& table, std::u16string_view text);
+std::u16string CodeTips_Get(const CodeTipTable& table, std::u16string_view name);
+bool SignatureHasArguments(std::u16string_view signature);
+std::u16string WrapSignature(std::u16string_view signature);
+
+// Lists.
+std::vector<SymbolRef> SymbolDb_AllDefinitions(const SymbolDb& db);
+std::vector<SymbolRef> SymbolDb_ProceduresInFile(const SymbolDb& db, std::u16string_view path);
+bool IsPlainField(const SymbolEntry& entry);
+std::vector<std::u16string> SymbolDb_BindableFields(const SymbolDb& db, std::u16string_view typeName);
+std::u16string SymbolDb_ArrayElementType(const SymbolDb& db, std::u16string_view typeName,
+                                         std::u16string_view fieldPath);
+
+}  // namespace vx

@@ -1,0 +1,252 @@
+#include "intel/scanner_entry.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "platform/os.h"
+#include "src/driver/context.h"
+#include "src/driver/option_table.h"
+#include "src/driver/scan_mode.h"
+
+namespace vx {
+
+std::string Utf8FromUtf16Z(const char16_t* text) {
+  std::string out;
+  if (!text) return out;
+  for (size_t i = 0; text[i] != 0; ++i) {
+    uint32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint32_t>(text[i + 1]) - 0xDC00);
+      ++i;
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+int32_t ScanPoolAppend(std::u16string& pool, std::string_view s) {
+  const int32_t at = static_cast<int32_t>(pool.size());
+  const size_t n = s.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    size_t extra = 0;
+    uint32_t value = 0;
+    if (b >= 0xC0 && b <= 0xDF) extra = 1, value = b & 0x1F;
+    else if (b >= 0xE0 && b <= 0xEF) extra = 2, value = b & 0x0F;
+    else if (b >= 0xF0 && b <= 0xF7) extra = 3, value = b & 0x07;
+    // A sequence counts only when all its continuation bytes are there.
+    bool whole = extra > 0 && i + extra < n;
+    if (whole)
+      for (size_t k = 1; k <= extra; ++k) {
+        const unsigned char cb = static_cast<unsigned char>(s[i + k]);
+        if (cb < 0x80 || cb > 0xBF) {
+          whole = false;
+          break;
+        }
+        value = (value << 6) | (cb & 0x3F);
+      }
+    if (!whole) {
+      pool += static_cast<char16_t>(b);
+      ++i;
+      continue;
+    }
+    if (value > 0xFFFF) {
+      pool += static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10));
+      pool += static_cast<char16_t>(0xDC00 + (value & 0x3FF));
+    } else {
+      pool += static_cast<char16_t>(value);
+    }
+    i += extra + 1;
+  }
+  pool += u'\0';
+  return at;
+}
+
+}  // namespace vx
+
+namespace {
+
+// The scanner thread's stack. Sanitized builds have frames several times
+// larger, so their scans get the room an unsanitized one has.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kScanStackBytes = size_t{512} << 20;
+#else
+constexpr size_t kScanStackBytes = size_t{64} << 20;
+#endif
+
+struct ScanCall {
+  vexa::TextList arguments;
+  vexa::ScanOutput output;
+  bool failed = false;
+};
+
+void ScanThreadMain(void* p) {
+  ScanCall* call = static_cast<ScanCall*>(p);
+  try {
+    (void)vexa::CompilerMain(call->arguments, 0, &call->output, nullptr);
+  } catch (...) {
+    // Out of memory, or a fault the run could not turn into a stop: the
+    // scan fails, the calling program goes on.
+    call->failed = true;
+  }
+}
+
+template <class T>
+T* ZeroArray(size_t count) {
+  if (count == 0) return nullptr;
+  void* p = std::calloc(count, sizeof(T));
+  if (!p) throw std::bad_alloc();
+  return static_cast<T*>(p);
+}
+
+ScanResult* PackResult(const vexa::ScanOutput& o) {
+  std::u16string pool;
+  std::vector<int32_t> files;
+  for (const std::string& f : o.files) files.push_back(vx::ScanPoolAppend(pool, f));
+  std::vector<ScanResultSymbol> rows;
+  rows.reserve(o.symbols.size());
+  for (const vexa::ScanSymbol& s : o.symbols) {
+    ScanResultSymbol r{};
+    r.kind = s.kind;
+    r.flags = s.flags;
+    r.name = vx::ScanPoolAppend(pool, s.name);
+    r.type = s.typeText.empty() ? -1 : vx::ScanPoolAppend(pool, s.typeText);
+    r.parent = s.parent;
+    r.file = s.file;
+    r.line = s.line;
+    r.column = s.column;
+    r.bodyStart = s.bodyStart;
+    r.bodyEnd = s.bodyEnd;
+    r.reads = s.reads;
+    r.writes = s.writes;
+    r.aliasFile = s.refFile;
+    r.aliasLine = s.refFile >= 0 ? s.refLine : 0;
+    rows.push_back(r);
+  }
+  std::vector<ScanResultDiagnostic> diags;
+  for (const vexa::ScanDiag& d : o.diags) diags.push_back({d.id, d.file, d.line, vx::ScanPoolAppend(pool, d.message)});
+
+  ScanResult* block = ZeroArray<ScanResult>(1);
+  try {
+    block->version = kScanResultVersion;
+    block->symbolCount = static_cast<int32_t>(rows.size());
+    block->symbols = ZeroArray<ScanResultSymbol>(rows.size());
+    if (!rows.empty()) std::memcpy(block->symbols, rows.data(), rows.size() * sizeof(ScanResultSymbol));
+    block->fileCount = static_cast<int32_t>(files.size());
+    block->files = ZeroArray<int32_t>(files.size());
+    if (!files.empty()) std::memcpy(block->files, files.data(), files.size() * sizeof(int32_t));
+    block->diagCount = static_cast<int32_t>(diags.size());
+    block->diags = ZeroArray<ScanResultDiagnostic>(diags.size());
+    if (!diags.empty()) std::memcpy(block->diags, diags.data(), diags.size() * sizeof(ScanResultDiagnostic));
+    block->poolLength = static_cast<int32_t>(pool.size());
+    block->pool = ZeroArray<char16_t>(pool.size() + 1);
+    if (!pool.empty()) std::memcpy(block->pool, pool.data(), pool.size() * sizeof(char16_t));
+  } catch (...) {
+    VEXAPARSER_FREE(block);
+    throw;
+  }
+  return block;
+}
+
+// The pointers of a list up to `count`, or to the first null array.
+std::vector<std::string> ListOf(const char16_t* const* list, int32_t count) {
+  std::vector<std::string> out;
+  if (!list) return out;
+  for (int32_t i = 0; i < count; ++i)
+    if (list[i]) out.push_back(vx::Utf8FromUtf16Z(list[i]));
+  return out;
+}
+
+int32_t RunScan(const std::string& fileName, bool isText, const char* text, const ScanOptions* options,
+                ScanResult** out) {
+  try {
+    ScanCall call;
+    vexa::TextList& a = call.arguments;
+    a.push_back("--dump-scan");
+    if (options) {
+      for (std::string& folder : ListOf(options->includes, options->includeCount)) {
+        a.push_back("-i");
+        a.push_back(std::move(folder));
+      }
+      if (options->pkgDir && options->pkgDir[0] != 0) {
+        a.push_back("--pkg-dir");
+        a.push_back(vx::Utf8FromUtf16Z(options->pkgDir));
+      }
+      for (std::string& define : ListOf(options->defines, options->defineCount)) {
+        a.push_back("-d");
+        a.push_back(std::move(define));
+      }
+    }
+    a.push_back(fileName);
+    call.output.hasText = isText;
+    if (isText) call.output.text = text;
+    if (options && options->version == 5) {
+      call.output.moduleRoot = (options->flags & 1) != 0;
+      if (options->overlayNames && options->overlayTexts)
+        for (int32_t i = 0; i < options->overlayCount; ++i) {
+          if (!options->overlayNames[i] || !options->overlayTexts[i]) continue;
+          call.output.overlayPaths.push_back(vx::Utf8FromUtf16Z(options->overlayNames[i]));
+          call.output.overlayTexts.emplace_back(options->overlayTexts[i]);
+        }
+    }
+    vexa::InitCompilerTables();
+    // A deeply nested text needs the compiler's deep recursion; the
+    // calling thread's stack may be small, so a scan never runs on it.
+    if (!vx::RunOnThreadWithStack(kScanStackBytes, ScanThreadMain, &call)) return kScanNoThread;
+    if (call.failed) return kScanInternal;
+    *out = PackResult(call.output);
+    return 0;
+  } catch (...) {
+    return kScanInternal;
+  }
+}
+
+bool BadVersion(const ScanOptions* options) { return options && options->version != 4 && options->version != 5; }
+
+}  // namespace
+
+extern "C" {
+
+int32_t VEXAPARSER_VERSION() { return kScanResultVersion; }
+
+int32_t VEXAPARSER_SCAN(const char16_t* path, const ScanOptions* options, ScanResult** out) {
+  if (!out) return kScanMissingArgument;
+  *out = nullptr;
+  if (BadVersion(options)) return kScanBadOptions;
+  if (!path || path[0] == 0) return kScanMissingArgument;
+  return RunScan(vx::Utf8FromUtf16Z(path), false, nullptr, options, out);
+}
+
+int32_t VEXAPARSER_SCAN_TEXT(const char* text, const char16_t* name, const ScanOptions* options, ScanResult** out) {
+  if (!out) return kScanMissingArgument;
+  *out = nullptr;
+  if (!text) return kScanMissingArgument;
+  if (BadVersion(options)) return kScanBadOptions;
+  const std::string fileName = name && name[0] != 0 ? vx::Utf8FromUtf16Z(name) : std::string("unnamed.vexa");
+  return RunScan(fileName, true, text, options, out);
+}
+
+void VEXAPARSER_FREE(ScanResult* block) {
+  if (!block) return;
+  std::free(block->symbols);
+  std::free(block->files);
+  std::free(block->diags);
+  std::free(block->pool);
+  std::free(block);
+}
+
+}  // extern "C"

@@ -1,0 +1,605 @@
+#include "mainwin/intel_window.h"
+
+#include <SDL3/SDL_timer.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "base/text.h"
+#include "core/datafiles/datafiles.h"
+#include "core/declscan/declscan.h"
+#include "core/i18n/i18n.h"
+#include "core/keybind/keybind.h"
+#include "core/textcase/textcase.h"
+#include "documents/documents.h"
+#include "intel/scanner_entry.h"
+#include "mainwin/buffers.h"
+#include "mainwin/build_cmds.h"
+#include "mainwin/layout.h"
+#include "mainwin/picker.h"
+#include "mainwin/projects.h"
+#include "mainwin/status.h"
+#include "panels/output_pane.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+#include "vxControls/vxApp/vxApp.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+#include "vxControls/vxForms/vxForms.h"
+#include "vxControls/vxKeys/vxKeys.h"
+
+namespace vx {
+
+namespace {
+
+constexpr int32_t kCollectMs = 150;
+constexpr uint64_t kRescanQuietMs = 700;
+constexpr size_t kKeywordCap = 300;
+
+// The built-in type names offered after "as"; the last three are keywords.
+constexpr std::u16string_view kBuiltinTypes =
+    u"any boolean byte double integer long longint short single string ubyte uinteger ulong ulongint ushort ustring "
+    u"wstring zstring int8 uint8 int16 uint16 int32 uint32 int64 uint64 float32 float64 const function sub";
+
+bool IsIdent(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+std::vector<std::u16string> SplitSpaces(std::u16string_view text) {
+  std::vector<std::u16string> out;
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t end = text.find(u' ', from);
+    if (end == std::u16string_view::npos) end = text.size();
+    if (end > from) out.emplace_back(text.substr(from, end - from));
+    from = end + 1;
+  }
+  return out;
+}
+
+void FreeCodeIntel(void* p) {
+  auto* state = static_cast<CodeIntelState*>(p);
+  // The worker finishes the scan it is in before the state goes.
+  ParserBridge_Stop(state->bridge);
+  delete state;
+}
+
+void OnCollectTimer(int32_t, void* data) { CollectScanResults(*static_cast<MainWindow*>(data)); }
+
+CompletionItem ToPopupItem(const SymbolCompletion& s) {
+  CompletionItem item;
+  item.Text = s.name;
+  item.Kind = static_cast<int32_t>(s.kind);
+  item.Detail = s.type;
+  item.Callable = s.hasParams;
+  return item;
+}
+
+// Unique by lower-cased text, the first kept, ordered by lower-cased text.
+std::vector<CompletionItem> UniqueSorted(const std::vector<CompletionItem>& items) {
+  std::vector<SymbolCompletion> keyed;
+  for (const CompletionItem& i : items) keyed.push_back({i.Text, i.Kind, i.Detail, i.Callable});
+  std::vector<CompletionItem> out;
+  for (const SymbolCompletion& s : SortCompletionItems(std::move(keyed))) out.push_back(ToPopupItem(s));
+  return out;
+}
+
+void OpenPopup(MainWindow& window, CodeView* view, const std::vector<CompletionItem>& items, int64_t anchor) {
+  window.Completion.Config = window.Config.EditorStyle;
+  window.Completion.TextFont = vxForm_Font(window.MainForm, VXFONT_UI);
+  window.Completion.BoldFont = vxForm_Font(window.MainForm, VXFONT_UI_BOLD);
+  CompletionPopup_Open(&window.Completion, view, items, anchor);
+}
+
+std::vector<CompletionItem> TypeCompletions(MainWindow& window, std::u16string_view prefix) {
+  std::vector<CompletionItem> items;
+  for (const SymbolCompletion& s : SymbolDb_TypeNameCompletions(WindowCodeIntel(window).db, prefix))
+    items.push_back(ToPopupItem(s));
+  const std::u16string lower = LowerAscii(prefix);
+  const std::vector<std::u16string> words = SplitSpaces(kBuiltinTypes);
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i].compare(0, lower.size(), lower) != 0) continue;
+    CompletionItem item;
+    item.Text = words[i];
+    item.Kind = i + 3 >= words.size() ? -1 : -2;
+    items.push_back(item);
+  }
+  return UniqueSorted(items);
+}
+
+std::u16string BufferPath(const EditBuffer* b) { return b ? b->Path : std::u16string(); }
+
+// Goes to a 0-based line of a file: the place left and the place reached
+// both enter the back/forward history.
+bool GoToPlace(MainWindow& window, const std::u16string& path, int32_t line, int32_t column);
+
+NavPosition CurrentLocation(MainWindow& window) {
+  EditBuffer* b = GetActiveBuffer(window);
+  if (!b || b->Path.empty()) return {};
+  CodeView* v = &b->View;
+  return MakeNavPosition(b->Path, CodeView_GetCaretLine(v) - 1, static_cast<int32_t>(CodeView_GetCaretPos(v)),
+                         static_cast<int32_t>(CodeView_GetLength(v)), static_cast<int32_t>(CodeView_GetFirstVisibleLine(v)));
+}
+
+bool GoToPlace(MainWindow& window, const std::u16string& path, int32_t line, int32_t column) {
+  RecordNavPosition(window.Intel.History, CurrentLocation(window));
+  EditBuffer* b = FindOpenBuffer(window, path);
+  if (b) ShowBuffer(window, b);
+  else if (!OpenFile(window, path)) return false;
+  CodeView* v = GetActiveEditor(window);
+  if (!v) return false;
+  CodeView_GotoLine(v, std::max(line, 0), column, 0);
+  PushNavPosition(window.Intel.History, CurrentLocation(window));
+  FocusActiveView(window);
+  UpdateMainWindow(window);
+  return true;
+}
+
+void GoBackOrForward(MainWindow& window, bool back) {
+  const NavPosition here = CurrentLocation(window);
+  const NavPosition to = back ? GoBack(window.Intel.History, here) : GoForward(window.Intel.History, here);
+  if (to.path.empty()) return;
+  SuspendNavRecording(window.Intel.History);
+  EditBuffer* b = FindOpenBuffer(window, to.path);
+  if (b) ShowBuffer(window, b);
+  else if (!OpenFile(window, to.path)) {
+    ResumeNavRecording(window.Intel.History);
+    return;
+  }
+  if (CodeView* v = GetActiveEditor(window)) {
+    if (NavLengthMatches(to, static_cast<int32_t>(CodeView_GetLength(v)))) CodeView_GotoPos(v, to.position);
+    else CodeView_GotoLine(v, to.line, 0, 0);
+    CodeView_SetFirstVisibleLine(v, to.first_line);
+  }
+  ResumeNavRecording(window.Intel.History);
+  UpdateMainWindow(window);
+}
+
+void GoToNextProcedure(MainWindow& window, bool next) {
+  EditBuffer* b = GetActiveBuffer(window);
+  if (!b) return;
+  const int32_t caret = CodeView_GetCaretLine(&b->View) - 1;
+  int32_t chosen = -1;
+  for (const JumpTarget& t : ListProcedures(window, b)) {
+    if (next && t.Line > caret && (chosen < 0 || t.Line < chosen)) chosen = t.Line;
+    if (!next && t.Line < caret && (chosen < 0 || t.Line > chosen)) chosen = t.Line;
+  }
+  if (chosen < 0) return;
+  RecordNavPosition(window.Intel.History, CurrentLocation(window));
+  CodeView_GotoLine(&b->View, chosen, 0, 0);
+  PushNavPosition(window.Intel.History, CurrentLocation(window));
+  UpdateMainWindow(window);
+}
+
+void GoToDefinition(MainWindow& window) {
+  EditBuffer* b = GetActiveBuffer(window);
+  if (!b) return;
+  CodeView* v = &b->View;
+  const std::u16string word = CodeView_GetWordAtCaret(v);
+  if (word.empty()) return;
+  const int32_t caretLine = CodeView_GetCaretLine(v);
+  const std::u16string line = CodeView_GetLineText(v, caretLine - 1);
+  const int32_t caretColumn = CodeView_GetCaretColumn(v);
+  size_t at = line.find(word);
+  while (at != std::u16string::npos && static_cast<int32_t>(at + 1 + word.size()) < caretColumn) {
+    const size_t nextAt = line.find(word, at + 1);
+    if (nextAt == std::u16string::npos) break;
+    at = nextAt;
+  }
+  std::u16string name, qualifier;
+  SplitMemberAccess(at == std::u16string::npos ? word : line.substr(0, at + word.size()), name, qualifier);
+  if (name.empty()) name = word;
+  CodeIntelState& intel = WindowCodeIntel(window);
+  const SymbolRef ref = SymbolDb_Resolve(intel.db, name, b->Path, caretLine, qualifier);
+  if (const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref)) {
+    const std::u16string path = CanonicalPathCase(window, e->file);
+    if (path.empty()) return;
+    GoToPlace(window, path, (e->bodyStart >= 1 ? e->bodyStart : e->line) - 1, 0);
+    return;
+  }
+  const std::u16string key = LowerText(name);
+  for (EditBuffer* other : window.Docs.Buffers)
+    for (const JumpTarget& t : ListProcedures(window, other))
+      if (LowerText(t.Text) == key) {
+        if (other->Path.empty()) {
+          ShowBuffer(window, other);
+          CodeView_GotoLine(&other->View, t.Line, 0, 0);
+        } else {
+          GoToPlace(window, other->Path, t.Line, 0);
+        }
+        return;
+      }
+  SetStatusMessage(window, FormatText(Translate(u"message.no_definition", u"no definition found for {}"), {name}));
+  UpdateMainWindow(window);
+}
+
+void ShowCallTip(MainWindow& window, EditBuffer* b, CodeView* v) {
+  std::u16string before = CodeView_GetLinePrefix(v);
+  if (!before.empty() && before.back() == u'(') before.pop_back();
+  std::u16string word, qualifier;
+  SplitMemberAccess(before, word, qualifier);
+  if (word.empty()) return;
+  CodeIntelState& intel = WindowCodeIntel(window);
+  std::u16string tip = SymbolDb_CallTip(intel.db, word, qualifier, BufferPath(b), CodeView_GetCaretLine(v));
+  if (tip.empty() && qualifier.empty()) tip = CodeTips_Get(intel.tips, word);
+  if (!tip.empty()) CodeView_ShowCallTip(v, WrapSignature(tip));
+}
+
+void MemberCompletion(MainWindow& window, EditBuffer* b, CodeView* v, std::u16string_view before) {
+  const std::vector<std::u16string> chain = ParseMemberChain(before);
+  if (chain.empty()) return;
+  std::vector<CompletionItem> items;
+  for (const SymbolCompletion& s :
+       SymbolDb_ChainCompletions(WindowCodeIntel(window).db, chain, BufferPath(b), CodeView_GetCaretLine(v)))
+    items.push_back(ToPopupItem(s));
+  if (!items.empty()) OpenPopup(window, v, items, CodeView_GetCaretPos(v));
+}
+
+}  // namespace
+
+CodeIntelState& WindowCodeIntel(MainWindow& window) {
+  if (!window.Intel.CodeIntel) {
+    auto* state = new CodeIntelState();
+    window.Intel.CodeIntel = Owned<CodeIntelState>(state, OwnedFree{FreeCodeIntel});
+    ParserBridge_SetEntryPoints(state->bridge, {VEXAPARSER_VERSION, VEXAPARSER_SCAN, VEXAPARSER_SCAN_TEXT, VEXAPARSER_FREE});
+    const std::string tips = LocateDataFile("keywords/codetips.txt", window.ConfigDir);
+    if (auto text = ReadAllText(tips.empty() ? std::string("bundled:keywords/codetips.txt") : tips))
+      CodeTips_Load(state->tips, text.Value());
+  }
+  return *window.Intel.CodeIntel;
+}
+
+bool StartCodeIntelligence(MainWindow& window) {
+  CodeIntelState& intel = WindowCodeIntel(window);
+  if (intel.bridge.started) return true;
+  if (ParserBridge_Start(intel.bridge, window.ProgramFolder)) {
+    window.Intel.CodeIntelTimer = vxApp_SetTimer(kCollectMs, OnCollectTimer, &window);
+    return true;
+  }
+  const std::u16string line =
+      FormatText(Translate(u"log.code_intel", u"code intelligence: {}"), {ParserBridge_Error(intel.bridge)}) + u"\n";
+  if (window.OutputPane) SetLogText(window.OutputPane.get(), GetLogText(window.OutputPane.get()) + line);
+  return false;
+}
+
+std::u16string FindPackageFolder(MainWindow& window) {
+  const std::string compiler = CompilerPath(window);
+  if (compiler.empty()) return u"";
+  const std::string dir = ParentDir(compiler);
+  for (const std::string& candidate : {JoinPath(dir, "pkg"), JoinPath(ParentDir(dir), "pkg")})
+    if (IsDirectory(candidate)) return U16(candidate);
+  return u"";
+}
+
+void RequestScan(MainWindow& window, EditBuffer* buffer) {
+  if (!buffer || buffer->Path.empty()) return;
+  CodeIntelState& intel = WindowCodeIntel(window);
+  if (!intel.bridge.started) return;
+  if (IsFormFile(buffer->Path)) {
+    std::u16string code = buffer->Path.substr(0, buffer->Path.size() - 7) + u".vexa";
+    buffer = FindOpenBuffer(window, code);
+    if (!buffer) return;
+  }
+  if (!IsSourceFileName(buffer->Path)) return;
+  ScanRequestOptions options;
+  options.includes = window.Config.Settings.includes;
+  options.pkgDir = FindPackageFolder(window);
+  const bool modified = IsBufferModified(*buffer);
+  ++window.Intel.ScanRequestCount;
+  ParserBridge_Request(intel.bridge, buffer->Path, modified ? GetBufferText(*buffer) : std::u16string(), modified,
+                       options, window.Intel.ScanRequestCount);
+}
+
+void CollectScanResults(MainWindow& window) {
+  CodeIntelState& intel = WindowCodeIntel(window);
+  std::vector<ScanOutcome> done;
+  ParserBridge_CollectResults(intel.bridge, done);
+  for (ScanOutcome& o : done) {
+    if (o.ok) {
+      SymbolDb_AddFile(intel.db, o.result);
+      ++window.Intel.ScansCompleted;
+    } else {
+      window.Intel.LastScanError = o.error;
+    }
+  }
+  if (window.Intel.RescanPending && SDL_GetTicks() > static_cast<uint64_t>(window.Intel.LastEditTicks) + kRescanQuietMs &&
+      ParserBridge_PendingCount(intel.bridge) == 0) {
+    window.Intel.RescanPending = false;
+    RequestScan(window, GetActiveBuffer(window));
+  }
+}
+
+std::vector<JumpTarget> ListProcedures(MainWindow& window, EditBuffer* buffer) {
+  std::vector<JumpTarget> out;
+  if (!buffer) return out;
+  CodeIntelState& intel = WindowCodeIntel(window);
+  if (!buffer->Path.empty() && SymbolDb_KnowsFile(intel.db, buffer->Path)) {
+    for (SymbolRef ref : SymbolDb_ProceduresInFile(intel.db, buffer->Path)) {
+      const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref);
+      JumpTarget t;
+      t.Text = SymbolDb_QualifiedName(intel.db, ref);
+      t.Kind = e->kind == kSymFunction ? u"function" : u"sub";
+      t.Path = buffer->Path;
+      t.Line = e->bodyStart - 1;
+      t.Buffer = buffer;
+      out.push_back(std::move(t));
+    }
+    return out;
+  }
+  for (const DeclLine& d : ParseDeclarationLine(GetBufferText(*buffer))) {
+    if (!IsProcedureDeclKind(d.kind)) continue;
+    JumpTarget t;
+    t.Text = d.name;
+    t.Kind = DeclKindWord(d.kind);
+    t.Path = buffer->Path;
+    t.Line = d.line;
+    t.Buffer = buffer;
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+std::u16string CanonicalPathCase(MainWindow& window, const std::u16string& path) {
+  if (path.empty()) return u"";
+  for (EditBuffer* b : window.Docs.Buffers)
+    if (b->Path == path) return b->Path;
+  for (const std::u16string& p : ProjectSourceFiles(window, false))
+    if (p == path) return p;
+  const std::u16string key = LowerText(path);
+  for (EditBuffer* b : window.Docs.Buffers)
+    if (!b->Path.empty() && LowerText(b->Path) == key) return b->Path;
+  return ProperCasePath(path);
+}
+
+bool IsTypePosition(std::u16string_view text) {
+  if (text.find(u'\'') != std::u16string_view::npos) return false;
+  size_t end = text.size();
+  while (end > 0 && text[end - 1] == u' ') --end;
+  if (end == 0) return false;
+  const bool trailingSpace = end < text.size();
+  const std::u16string_view t = text.substr(0, end);
+  auto lowerPair = [&](size_t at) { return LowerAscii(t.substr(at, 2)); };
+  if (t.back() == u',') {
+    int32_t depth = 0;
+    for (size_t i = t.size() - 1; i-- > 0;) {
+      if (t[i] == u')') ++depth;
+      else if (t[i] == u'(') {
+        if (depth > 0) {
+          --depth;
+          continue;
+        }
+        size_t k = i + 1;
+        while (k < t.size() && t[k] == u' ') ++k;
+        return k + 2 < t.size() && lowerPair(k) == u"of" && t[k + 2] == u' ';
+      }
+    }
+    return false;
+  }
+  if (!trailingSpace || t.size() < 2) return false;
+  const size_t at = t.size() - 2;
+  const bool boundary = at == 0 || !IsIdent(t[at - 1]);
+  if (lowerPair(at) == u"as" && boundary) return true;
+  if (lowerPair(at) == u"of" && at > 0 && boundary) {
+    size_t k = at;
+    while (k > 0 && t[k - 1] == u' ') --k;
+    return k > 0 && t[k - 1] == u'(';
+  }
+  return false;
+}
+
+void SplitMemberAccess(std::u16string_view text, std::u16string& word, std::u16string& qualifier) {
+  size_t start = text.size();
+  while (start > 0 && IsIdent(text[start - 1])) --start;
+  word = std::u16string(text.substr(start));
+  qualifier.clear();
+  size_t op = std::u16string_view::npos;
+  if (start >= 1 && text[start - 1] == u'.') op = start - 1;
+  else if (start >= 2 && text[start - 1] == u'>' && text[start - 2] == u'-') op = start - 2;
+  if (op == std::u16string_view::npos) return;
+  size_t q = op;
+  while (q > 0 && IsIdent(text[q - 1])) --q;
+  qualifier = std::u16string(text.substr(q, op - q));
+}
+
+void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int32_t minimumPrefix) {
+  if (!view) return;
+  const std::u16string before = CodeView_GetLinePrefix(view);
+  std::u16string word, qualifier;
+  SplitMemberAccess(before, word, qualifier);
+  if (static_cast<int32_t>(word.size()) < minimumPrefix) return;
+  const std::u16string_view head = std::u16string_view(before).substr(0, before.size() - word.size());
+  CodeIntelState& intel = WindowCodeIntel(window);
+  const std::u16string path = BufferPath(buffer);
+  const int32_t line = CodeView_GetCaretLine(view);
+  std::vector<CompletionItem> items;
+  if (!head.empty() && (head.back() == u'.' || (head.size() >= 2 && head.substr(head.size() - 2) == u"->"))) {
+    const std::u16string_view chainText = head.substr(0, head.size() - (head.back() == u'.' ? 1 : 2));
+    for (const SymbolCompletion& s : SymbolDb_ChainCompletions(intel.db, ParseMemberChain(chainText), path, line))
+      items.push_back(ToPopupItem(s));
+  } else if (IsTypePosition(head)) {
+    items = TypeCompletions(window, word);
+  } else {
+    for (const SymbolCompletion& s : SymbolDb_PrefixCompletions(intel.db, word, path, line)) items.push_back(ToPopupItem(s));
+    const std::u16string key = LowerText(word);
+    if (buffer && !SymbolDb_KnowsFile(intel.db, path))
+      for (const JumpTarget& t : ListProcedures(window, buffer))
+        if (LowerText(t.Text).compare(0, key.size(), key) == 0) {
+          CompletionItem item;
+          item.Text = t.Text;
+          item.Kind = t.Kind == u"sub" ? 1 : 2;
+          items.push_back(item);
+        }
+    const std::u16string lowerWord = LowerAscii(word);
+    const std::u16string& all = window.Config.KeywordLists.Keywords;
+    for (const std::u16string& k : SplitSpaces(all)) {
+      if (k.compare(0, lowerWord.size(), lowerWord) != 0) continue;
+      CompletionItem item;
+      item.Text = k;
+      item.Kind = -1;
+      item.Callable = SignatureHasArguments(CodeTips_Get(intel.tips, k));
+      items.push_back(item);
+      if (items.size() > kKeywordCap) break;
+    }
+    items = UniqueSorted(items);
+  }
+  if (items.empty()) return;
+  if (items.size() == 1 && minimumPrefix > 0 && LowerText(items[0].Text) == LowerText(word)) return;
+  OpenPopup(window, view, items, CodeView_GetCaretPos(view) - static_cast<int64_t>(word.size()));
+}
+
+void OnCodeViewChar(MainWindow& window, EditBuffer* buffer, int32_t ch) {
+  if (!window.Config.Settings.codetips || !buffer || !IsSourceFileName(buffer->Path)) return;
+  CodeView* v = &buffer->View;
+  if (ch == ' ') {
+    if (IsTypePosition(CodeView_GetLinePrefix(v))) {
+      const std::vector<CompletionItem> items = TypeCompletions(window, u"");
+      if (!items.empty()) OpenPopup(window, v, items, CodeView_GetCaretPos(v));
+    }
+  } else if (ch == '(') {
+    ShowCallTip(window, buffer, v);
+  } else if (ch == ')') {
+    CodeView_CancelCallTip(v);
+  } else if (ch == '.') {
+    std::u16string before = CodeView_GetLinePrefix(v);
+    before.pop_back();
+    MemberCompletion(window, buffer, v, before);
+  } else if (ch == '>') {
+    const std::u16string before = CodeView_GetLinePrefix(v);
+    if (before.size() >= 2 && before.substr(before.size() - 2) == u"->")
+      MemberCompletion(window, buffer, v, std::u16string_view(before).substr(0, before.size() - 2));
+  } else if (ch < 128 && IsIdent(static_cast<char16_t>(ch))) {
+    if (CompletionPopup_IsVisible(&window.Completion)) CompletionPopup_Update(&window.Completion);
+    else ShowCompletions(window, v, buffer, 3);
+  }
+}
+
+bool IsIntelCommand(int32_t id) {
+  switch (id) {
+    case kCmdCompleteWord: case kCmdGoToDefinition: case kCmdGoBack: case kCmdGoForward: case kCmdGoToNextFunction:
+    case kCmdGoToPrevFunction: case kCmdSearchSymbol: case kCmdFunctionList:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool RunIntelCommand(MainWindow& window, int32_t id) {
+  switch (id) {
+    case kCmdCompleteWord: {
+      EditBuffer* b = GetActiveBuffer(window);
+      if (b && IsSourceFileName(b->Path)) ShowCompletions(window, &b->View, b, 0);
+      return true;
+    }
+    case kCmdGoToDefinition: GoToDefinition(window); return true;
+    case kCmdGoBack: GoBackOrForward(window, true); return true;
+    case kCmdGoForward: GoBackOrForward(window, false); return true;
+    case kCmdGoToNextFunction: GoToNextProcedure(window, true); return true;
+    case kCmdGoToPrevFunction: GoToNextProcedure(window, false); return true;
+    case kCmdSearchSymbol: ShowPicker(window, kPickerSymbols, true); return true;
+    case kCmdFunctionList:
+      window.Intel.FunctionsAllFiles = false;
+      ShowPicker(window, kPickerFunctions, true);
+      return true;
+    default: return false;
+  }
+}
+
+void FillIntelPicker(MainWindow& window, int64_t kind, IntelPickerFill& fill) {
+  std::vector<JumpTarget>& targets = window.Intel.JumpTargets;
+  targets.clear();
+  auto fileName = [](const std::u16string& p) { return U16(LastName(U8(p))); };
+  if (kind == kPickerSymbols) {
+    fill.cue = Translate(u"cue.symbol", u"Search for symbol or file");
+    fill.columns = {64, 300, 240};
+    fill.width = 620;
+    SetPickerCloseKey(window, kCmdSearchSymbol);
+    std::unordered_set<std::u16string> seen, covered;
+    std::vector<std::u16string> candidates = ProjectSourceFiles(window, true);
+    for (EditBuffer* b : window.Docs.Buffers)
+      if (!b->Path.empty()) candidates.push_back(b->Path);
+    for (const std::u16string& path : candidates) {
+      if (!seen.insert(LowerText(path)).second) continue;
+      JumpTarget t;
+      t.Text = fileName(path);
+      t.Kind = u"file";
+      t.Path = path;
+      t.Line = -1;
+      targets.push_back(std::move(t));
+    }
+    CodeIntelState& intel = WindowCodeIntel(window);
+    for (SymbolRef ref : SymbolDb_AllDefinitions(intel.db)) {
+      const SymbolEntry* e = SymbolDb_GetEntry(intel.db, ref);
+      const std::u16string folded = LowerText(e->file);
+      if (seen.empty() || !seen.count(folded)) continue;
+      covered.insert(folded);
+      JumpTarget t;
+      t.Text = SymbolDb_QualifiedName(intel.db, ref);
+      t.Kind = e->kind == kSymSub ? u"sub" : e->kind == kSymFunction ? u"function" : e->kind == kSymEnum ? u"enum" : u"type";
+      t.Path = CanonicalPathCase(window, e->file);
+      t.Line = (e->bodyStart > 0 ? e->bodyStart : e->line) - 1;
+      targets.push_back(std::move(t));
+    }
+    for (EditBuffer* b : window.Docs.Buffers) {
+      if (!b->Path.empty() && covered.count(LowerText(b->Path))) continue;
+      for (JumpTarget& t : ListProcedures(window, b)) targets.push_back(std::move(t));
+    }
+    for (size_t k = 0; k < targets.size(); ++k) {
+      const JumpTarget& t = targets[k];
+      const std::u16string kindText = t.Kind == u"file" ? Translate(u"picker.kind_file", u"file") : t.Kind;
+      std::u16string detail;
+      if (t.Kind == u"file") detail = U16(ParentDir(U8(t.Path)));
+      else detail = fileName(t.Path) + u":" + U16(std::to_string(t.Line + 1));
+      fill.rows.push_back(MakePickerRow(kindText, t.Text, detail, static_cast<int32_t>(k)));
+    }
+    return;
+  }
+  const bool all = window.Intel.FunctionsAllFiles;
+  fill.cue = all ? Translate(u"cue.function_all", u"Go to function in any open file (TAB active file)")
+                 : Translate(u"cue.function", u"Go to function in this file (TAB all files)");
+  fill.columns = all ? std::vector<int32_t>{260, 80, 60, 180} : std::vector<int32_t>{260, 80, 60};
+  fill.width = all ? 600 : 420;
+  if (all) {
+    for (EditBuffer* b : window.Docs.RecentOrder)
+      for (JumpTarget& t : ListProcedures(window, b)) targets.push_back(std::move(t));
+  } else {
+    targets = ListProcedures(window, GetActiveBuffer(window));
+  }
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const JumpTarget& t = targets[i];
+    PickerItem item;
+    item.Cells = {t.Text, t.Kind, U16(std::to_string(t.Line + 1))};
+    if (all) item.Cells.push_back(t.Buffer ? GetBufferName(*t.Buffer) : Translate(u"file.untitled", u"untitled"));
+    item.SearchText = t.Text;
+    item.Value = static_cast<int32_t>(i);
+    fill.rows.push_back(std::move(item));
+  }
+  PickerPopup& picker = WindowPicker(window);
+  VX_CHORD tab{0, 0};
+  if (vxKeys_Parse(std::u16string_view(u"Tab"), &tab)) {
+    picker.SwitchChord = tab;
+    picker.OnSwitch = OnPickerTab;
+  }
+  SetPickerCloseKey(window, kCmdFunctionList);
+}
+
+void OnPickerTab(void* data, int32_t) {
+  MainWindow& window = *static_cast<MainWindow*>(data);
+  window.Intel.FunctionsAllFiles = !window.Intel.FunctionsAllFiles;
+  ShowPicker(window, kPickerFunctions, false);
+}
+
+void RunIntelPickerChoice(MainWindow& window, int32_t tag) {
+  if (tag < 0 || tag >= static_cast<int32_t>(window.Intel.JumpTargets.size())) return;
+  const JumpTarget t = window.Intel.JumpTargets[static_cast<size_t>(tag)];
+  if (!t.Path.empty()) {
+    GoToPlace(window, t.Path, std::max(t.Line, 0), 0);
+  } else if (t.Buffer && std::find(window.Docs.Buffers.begin(), window.Docs.Buffers.end(), t.Buffer) != window.Docs.Buffers.end()) {
+    ShowBuffer(window, t.Buffer);
+    if (CodeView* v = GetActiveEditor(window)) CodeView_GotoLine(v, std::max(t.Line, 0), 0, 0);
+  }
+}
+
+void InstallIntelHooks() {
+  EditorHooks().CodeIntelChar = OnCodeViewChar;
+}
+
+}  // namespace vx

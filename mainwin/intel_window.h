@@ -1,0 +1,65 @@
+// Code intelligence in the main window: the scanner bridge started with the
+// window, scans requested when documents open, save or change, finished
+// scans collected on a timer into the symbol database, and what the user
+// sees of it: go to definition and back, next and previous procedure, word,
+// member and type completion, call tips, and the symbol and function pickers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/parserbridge/parser_bridge.h"
+#include "core/symboldb/symboldb.h"
+#include "mainwin/main_window.h"
+#include "panels/picker_popup.h"
+
+namespace vx {
+
+struct CodeIntelState {
+  ParserBridge bridge;
+  SymbolDb db;
+  CodeTipTable tips;
+};
+
+// Starts the bridge and the 150 ms collection timer; false (with a line in
+// the log) when the scanner cannot be used.
+bool StartCodeIntelligence(MainWindow& window);
+// The window's state, made on first use (the self-tests drive it directly).
+CodeIntelState& WindowCodeIntel(MainWindow& window);
+void RequestScan(MainWindow& window, EditBuffer* buffer);
+void CollectScanResults(MainWindow& window);
+// The "pkg" folder beside the compiler in use or in its parent folder; "".
+std::u16string FindPackageFolder(MainWindow& window);
+// The procedures of a buffer: from the symbol database when it knows the
+// file, else from the buffer's text.
+std::vector<JumpTarget> ListProcedures(MainWindow& window, EditBuffer* buffer);
+std::u16string CanonicalPathCase(MainWindow& window, const std::u16string& path);
+void ShowCompletions(MainWindow& window, CodeView* view, EditBuffer* buffer, int32_t minimumPrefix);
+void OnCodeViewChar(MainWindow& window, EditBuffer* buffer, int32_t character);
+// CompleteWord, GoToDefinition, GoBack, GoForward, GoToNextFunction and
+// GoToPrevFunction; true when the id is one of them.
+bool RunIntelCommand(MainWindow& window, int32_t id);
+bool IsIntelCommand(int32_t id);
+
+// Whether a type name is expected after the text.
+bool IsTypePosition(std::u16string_view text);
+// The identifier ending the text and the one written before a "." or "->"
+// in front of it.
+void SplitMemberAccess(std::u16string_view text, std::u16string& word, std::u16string& qualifier);
+
+// The symbols-and-files (7) and functions (8) pickers.
+struct IntelPickerFill {
+  std::vector<PickerItem> rows;
+  std::vector<int32_t> columns;
+  int32_t width = 0;
+  std::u16string cue;
+};
+void FillIntelPicker(MainWindow& window, int64_t kind, IntelPickerFill& fill);
+void RunIntelPickerChoice(MainWindow& window, int32_t tag);
+void OnPickerTab(void* window, int32_t value);
+
+// Lets the code views' character notifications reach the typing triggers.
+void InstallIntelHooks();
+
+}  // namespace vx

@@ -1,0 +1,256 @@
+#include "src/driver/scan_mode.h"
+
+#include <cstdio>
+
+#include "platform/fs.h"
+#include "src/base/diag_catalogue.h"
+#include "src/base/diagnostics.h"
+#include "src/base/paths.h"
+#include "src/base/source.h"
+#include "src/base/text.h"
+#include "src/driver/context.h"
+#include "src/driver/modresolve/packages.h"
+#include "src/driver/unit_front.h"
+#include "symbols/typing.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr const char* kKindNames[] = {"?",   "sub",   "function", "param", "type",    "union",  "field",
+                                      "enum", "enumval", "var",   "const", "typedef", "define", "namespace"};
+
+std::string Hex3(int32_t v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%03X", static_cast<unsigned>(v) & 0xFFFu);
+  return buf;
+}
+
+std::string BaseName(const std::string& path) {
+  const size_t cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// The overlay options of the command line: "src=file" where file holds the text.
+void ReadOverlayOptions(const CompilerOptions& o, ScanOutput& out) {
+  for (const std::string& v : o.scanOverlays) {
+    const size_t eq = v.find('=');
+    if (eq == std::string::npos || eq == 0) continue;
+    auto bytes = vx::ReadFileBytes(v.substr(eq + 1));
+    if (!bytes) continue;
+    out.overlayPaths.push_back(v.substr(0, eq));
+    out.overlayTexts.push_back(std::move(bytes.Value()));
+  }
+}
+
+std::string ComparablePath(const std::string& path) { return AsciiLower(NormalizeSourcePath(AbsolutePath(path))); }
+
+// With the module-root switch, a single file that starts with #module is
+// replaced by its folder: the scan then covers the whole module.
+void TakeModuleRoot(CompilerContext& c, ScanOutput& out, std::vector<std::string>& sourceFiles,
+                    std::vector<std::string>& moduleDirs) {
+  if (!out.moduleRoot || sourceFiles.size() != 1 || !moduleDirs.empty()) return;
+  const std::string input = sourceFiles[0];
+  std::string text;
+  bool found = false;
+  if (out.hasText) {
+    text = out.text;
+    found = true;
+  } else {
+    const std::string key = ComparablePath(input);
+    for (size_t i = 0; i < out.overlayPaths.size() && !found; ++i)
+      if (ComparablePath(out.overlayPaths[i]) == key) {
+        text = out.overlayTexts[i];
+        found = true;
+      }
+    if (!found) {
+      auto bytes = vx::ReadFileBytes(input);
+      if (!bytes) return;
+      text = std::move(bytes.Value());
+    }
+  }
+  if (!StartsWithModuleDirective(text)) return;
+  if (out.hasText) {
+    AddSourceOverlay(c.sources, input, out.text);
+    out.hasText = false;
+  }
+  const size_t cut = input.find_last_of("\\/");
+  moduleDirs.push_back(cut == std::string::npos ? std::string(".") : input.substr(0, cut));
+  sourceFiles.clear();
+}
+
+}  // namespace
+
+const char* ScanKindName(int32_t kind) { return kind >= 1 && kind <= 13 ? kKindNames[kind] : "?"; }
+
+void FreeScanOutput(ScanOutput& out) { out = ScanOutput{}; }
+
+int32_t ScanFileIndex(ScanOutput& out, const std::string& path) {
+  const std::string key = AsciiLower(path);
+  auto it = out.fileIndex.find(key);
+  if (it != out.fileIndex.end()) return it->second;
+  const int32_t index = static_cast<int32_t>(out.files.size());
+  out.fileIndex.emplace(key, index);
+  out.files.push_back(path);
+  return index;
+}
+
+bool StartsWithModuleDirective(std::string_view text) {
+  size_t i = 0;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
+  for (;;) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+    if (i >= text.size()) return false;
+    if (text[i] == '\'') {
+      const size_t lf = text.find('\n', i);
+      if (lf == std::string_view::npos) return false;
+      i = lf + 1;
+      continue;
+    }
+    if (text[i] == '/') {
+      if (i + 1 >= text.size() || text[i + 1] != '\'') return false;
+      const size_t close = text.find("'/", i + 2);
+      if (close == std::string_view::npos) return false;
+      i = close + 2;
+      continue;
+    }
+    return AsciiLower(text.substr(i, 7)) == "#module";
+  }
+}
+
+int32_t FindWholeWord(std::string_view text, std::string_view word, int32_t start) {
+  if (word.empty() || start < 1) return 0;
+  const auto ident = [](unsigned char b) {
+    return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_' || b >= 128;
+  };
+  const int64_t last = static_cast<int64_t>(text.size()) - static_cast<int64_t>(word.size()) + 1;
+  for (int64_t p = start; p <= last; ++p) {
+    const size_t at = static_cast<size_t>(p - 1);
+    if (AsciiLower(text.substr(at, word.size())) != word) continue;
+    if (at > 0 && ident(static_cast<unsigned char>(text[at - 1]))) continue;
+    const size_t after = at + word.size();
+    if (after < text.size() && ident(static_cast<unsigned char>(text[after]))) continue;
+    return static_cast<int32_t>(p);
+  }
+  return 0;
+}
+
+int32_t RunScanRun(CompilerContext& c, std::vector<std::string> sourceFiles, std::vector<std::string> moduleDirs) {
+  ScanOutput own;
+  const bool ownOutput = c.scanOutput == nullptr;
+  if (ownOutput) c.scanOutput = &own;
+  ScanOutput& out = *c.scanOutput;
+  DiagnosticSink& sink = c.diagnostics;
+
+  ReadOverlayOptions(c.options, out);
+  if (c.options.scanModuleRoot) out.moduleRoot = true;
+  for (size_t i = 0; i < out.overlayPaths.size() && i < out.overlayTexts.size(); ++i)
+    AddSourceOverlay(c.sources, out.overlayPaths[i], out.overlayTexts[i]);
+  TakeModuleRoot(c, out, sourceFiles, moduleDirs);
+  if (moduleDirs.size() == 1 && sourceFiles.empty()) {
+    (void)ResolveModuleSet(c, moduleDirs[0], sourceFiles);
+  } else if (!moduleDirs.empty()) {
+    ReportDiagNoRange(sink, kVXA0992, "a scan of several module directories -- not part of this build");
+  }
+
+  for (const std::string& path : sourceFiles) {
+    int32_t id = 0;
+    std::string failure;
+    if (out.hasText && SourceFileCount(c.sources) == 0) id = LoadSourceOverlay(c.sources, path, out.text);
+    else id = LoadSourceFile(c.sources, path, failure);
+    if (!id) ReportDiagNoRange(sink, kVXA0001, path, failure);
+  }
+  if (SourceFileCount(c.sources) >= 1) ScanFileIndex(out, SourceFilePath(c.sources, 1));
+
+  const int32_t count = SourceFileCount(c.sources);
+  int32_t units = 0;
+  for (int32_t file = 1; file <= count; ++file) {
+    const SourceFile* f = SourceFileAt(c.sources, file);
+    if (!f || f->synthetic) continue;
+    UnitFront u;
+    u.keepMacros = true;
+    BuildUnitFront(c, file, ++units, u);
+    TypingCounters counters;
+    RunUnitTyping(c, u, counters);
+    CollectScanRecords(c, u);
+  }
+  FinishScanOutput(c);
+  if (ownOutput) {
+    const std::string listing = WriteScanListing(out);
+    std::fwrite(listing.data(), 1, listing.size(), stdout);
+    std::fflush(stdout);
+    c.scanOutput = nullptr;
+  }
+  return HasErrors(sink) ? 1 : 0;
+}
+
+void FinishScanOutput(CompilerContext& c) {
+  if (!c.scanOutput) return;
+  ScanOutput& out = *c.scanOutput;
+  std::vector<ScanSymbol>& rs = out.symbols;
+  const int32_t n = static_cast<int32_t>(rs.size());
+  if (!out.moduleNames.empty()) {
+    for (ScanSymbol& r : rs) {
+      if (r.parent != -1 || !r.exported) continue;
+      for (size_t k = 0; k < out.moduleNames.size() && k < out.moduleNamespaces.size(); ++k)
+        if (AsciiLower(out.moduleNames[k]) == AsciiLower(r.module)) {
+          r.parent = out.moduleNamespaces[k];
+          break;
+        }
+    }
+  }
+  for (ScanSymbol& r : rs)
+    if (!r.module.empty() && r.parent == -1) r.dropped = true;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (ScanSymbol& r : rs)
+      if (!r.dropped && r.parent >= 0 && r.parent < n && rs[static_cast<size_t>(r.parent)].dropped) {
+        r.dropped = true;
+        changed = true;
+      }
+  }
+  std::vector<int32_t> newIndex(static_cast<size_t>(n), -1);
+  std::vector<ScanSymbol> kept;
+  for (int32_t i = 0; i < n; ++i)
+    if (!rs[static_cast<size_t>(i)].dropped) {
+      newIndex[static_cast<size_t>(i)] = static_cast<int32_t>(kept.size());
+      kept.push_back(std::move(rs[static_cast<size_t>(i)]));
+    }
+  for (ScanSymbol& r : kept) r.parent = r.parent >= 0 && r.parent < n ? newIndex[static_cast<size_t>(r.parent)] : -1;
+  rs = std::move(kept);
+
+  for (const Diagnostic& d : c.diagnostics.pending) {
+    ScanDiag sd;
+    const std::string id = DiagIdText(d.row);
+    sd.id = id.size() > 3 ? std::atoi(id.c_str() + 3) : 0;
+    if (d.hasRange) {
+      const SourceLocation l = ResolveLocation(c.sources, d.range.start);
+      sd.line = l.line;
+      if (l.file != 0) sd.file = ScanFileIndex(out, SourceFilePath(c.sources, l.file));
+    }
+    sd.message = d.message;
+    out.diags.push_back(std::move(sd));
+  }
+}
+
+std::string WriteScanListing(const ScanOutput& out) {
+  std::string s = "files: " + std::to_string(out.files.size()) + "\n";
+  for (size_t i = 0; i < out.files.size(); ++i) s += "  [" + std::to_string(i) + "] " + BaseName(out.files[i]) + "\n";
+  s += "symbols: " + std::to_string(out.symbols.size()) + "\n";
+  for (size_t i = 0; i < out.symbols.size(); ++i) {
+    const ScanSymbol& r = out.symbols[i];
+    s += "  [" + std::to_string(i) + "] " + ScanKindName(r.kind) + " " + r.name;
+    if (!r.typeText.empty()) s += " as " + r.typeText;
+    s += "  @" + std::to_string(r.file) + ":" + std::to_string(r.line) + ":" + std::to_string(r.column);
+    s += "  parent=" + std::to_string(r.parent);
+    if (r.bodyStart > 0) s += "  body=" + std::to_string(r.bodyStart) + ".." + std::to_string(r.bodyEnd);
+    s += "  flags=&h" + Hex3(r.flags);
+    if (r.flags & kScanCounted) s += "  refs=" + std::to_string(r.reads) + "r" + std::to_string(r.writes) + "w";
+    if (r.refFile >= 0) s += "  ref=" + std::to_string(r.refFile) + ":" + std::to_string(r.refLine);
+    s += "\n";
+  }
+  s += "diags: " + std::to_string(out.diags.size()) + "\n";
+  return s;
+}
+
+}  // namespace vexa

@@ -1,0 +1,410 @@
+#include "core/symboldb/symboldb.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/fs.h"
+
+namespace vx {
+namespace {
+
+// A small record builder: entries are appended in order; parent is an index.
+struct RecordBuilder {
+  FileSymbols r;
+  explicit RecordBuilder(std::u16string path) { r.name = std::move(path); }
+  int32_t Add(int64_t kind, std::u16string name, std::u16string type = u"", int64_t parent = -1, int32_t line = 1,
+              int32_t bodyStart = 0, int32_t bodyEnd = 0, int64_t flags = 0, std::u16string file = u"") {
+    SymbolEntry e;
+    e.kind = kind;
+    e.name = std::move(name);
+    e.type = std::move(type);
+    e.parent = parent;
+    e.line = line;
+    e.bodyStart = bodyStart;
+    e.bodyEnd = bodyEnd;
+    e.flags = flags;
+    e.file = file.empty() ? r.name : std::move(file);
+    r.symbols.push_back(std::move(e));
+    return static_cast<int32_t>(r.symbols.size()) - 1;
+  }
+};
+
+std::vector<std::u16string> Names(const SymbolDb& db, const std::vector<SymbolRef>& refs) {
+  std::vector<std::u16string> out;
+  for (SymbolRef r : refs) out.push_back(SymbolDb_GetEntry(db, r)->name);
+  return out;
+}
+
+std::vector<std::u16string> Names(const std::vector<SymbolCompletion>& items) {
+  std::vector<std::u16string> out;
+  for (const SymbolCompletion& i : items) out.push_back(i.name);
+  return out;
+}
+
+const std::u16string kMain = u"/proj/main.vexa";
+const std::u16string kLib = u"/proj/lib.vh";
+
+// main.vexa: a type Shape based on Base, a global x, a sub Draw with
+// parameters, a method Shape.Area with a local, a namespace Geo.
+SymbolDb SampleDb() {
+  RecordBuilder b(kMain);
+  const int32_t base = b.Add(kSymType, u"Base", u"", -1, 1);
+  b.Add(kSymField, u"id", u"integer", base, 2);
+  const int32_t shape = b.Add(kSymType, u"Shape", u"Base", -1, 4);
+  b.Add(kSymField, u"x", u"double", shape, 5);
+  b.Add(kSymField, u"next", u"Shape ptr", shape, 6);
+  const int32_t area = b.Add(kSymFunction, u"Area", u"double", shape, 20, 20, 25);
+  b.Add(kSymParam, u"this", u"Shape", area, 20, 0, 0, kSymFlagThis);
+  b.Add(kSymVar, u"scratch", u"integer", area, 21, 0, 0, kSymFlagMember);
+  b.Add(kSymVar, u"x", u"integer", -1, 8);
+  const int32_t draw = b.Add(kSymSub, u"Draw", u"", -1, 10, 10, 15);
+  b.Add(kSymParam, u"x", u"Integer", draw, 10, 0, 0, kSymFlagByref);
+  b.Add(kSymParam, u"opt", u"String", draw, 10, 0, 0, kSymFlagOptional);
+  b.Add(kSymVar, u"s", u"Shape", draw, 11, 0, 0, 0x020);
+  const int32_t geo = b.Add(kSymNamespace, u"Geo", u"", -1, 30);
+  b.Add(kSymFunction, u"Dist", u"double", geo, 31, 31, 33);
+  b.Add(kSymVar, u"pt", u"Shape", -1, 40);
+  SymbolDb db;
+  SymbolDb_AddFile(db, b.r);
+  return db;
+}
+
+TEST(SymbolStoreTest, IndexesChainNamesAndChildrenInAscendingOrder) {
+  RecordBuilder b(u"/a.vexa");
+  const int32_t t = b.Add(kSymType, u"T");
+  b.Add(kSymVar, u"foo");
+  b.Add(kSymField, u"b", u"", t);
+  b.Add(kSymVar, u"Foo");
+  b.Add(kSymField, u"a", u"", t);
+  b.Add(kSymVar, u"orphan", u"", 99);
+  FileSymbols r = b.r;
+  FileSymbols_RebuildIndex(r);
+  EXPECT_EQ(FileSymbols_FirstByName(r, u"FOO"), 1);
+  EXPECT_EQ(r.nextSameName[1], 3);
+  EXPECT_EQ(r.nextSameName[3], -1);
+  EXPECT_EQ(r.firstChild[0], 2);
+  EXPECT_EQ(r.nextSibling[2], 4);
+  EXPECT_EQ(r.nextSibling[4], -1);
+  EXPECT_EQ(FileSymbols_FirstByName(r, u"missing"), -1);
+}
+
+TEST(SymbolStoreTest, AddingAStoredFileReplacesItInPlace) {
+  SymbolDb db;
+  RecordBuilder a(u"/p/a.vexa"), b(u"/p/b.vexa");
+  a.Add(kSymVar, u"one");
+  b.Add(kSymVar, u"two");
+  SymbolDb_AddFile(db, a.r);
+  SymbolDb_AddFile(db, b.r);
+  RecordBuilder again(u"/p/a.vexa");
+  again.Add(kSymVar, u"three");
+  SymbolDb_AddFile(db, again.r);
+  ASSERT_EQ(db.files.size(), 2u);
+  EXPECT_EQ(db.files[0].symbols[0].name, u"three");
+  // Paths name files as the file system does: another case is another file.
+  RecordBuilder upper(u"/P/A.VEXA");
+  SymbolDb_AddFile(db, upper.r);
+  EXPECT_EQ(db.files.size(), 3u);
+  SymbolDb_RemoveFile(db, u"/p/a.vexa");
+  ASSERT_EQ(db.files.size(), 2u);
+  EXPECT_EQ(db.files[0].name, u"/p/b.vexa");
+}
+
+TEST(SymbolStoreTest, PackedReferencesAndValidity) {
+  const SymbolRef r{3, 7};
+  EXPECT_EQ(UnpackSymbolRef(PackSymbolRef(r)), r);
+  EXPECT_EQ(PackSymbolRef(kNoSymbol), -1);
+  EXPECT_FALSE(SymbolRef_IsValid({-1, 2}));
+  SymbolDb db = SampleDb();
+  EXPECT_EQ(SymbolDb_GetEntry(db, {0, 9999}), nullptr);
+  EXPECT_EQ(SymbolDb_QualifiedName(db, {0, -1}), u"");
+}
+
+TEST(SymbolStoreTest, TypeNameOfTakesTheFirstWordOrAGroup) {
+  struct Case {
+    std::u16string text, name;
+  } cases[] = {{u"const Foo ptr", u"Foo"},   {u"byref Bar", u"Bar"}, {u"   ", u""},
+               {u"const byref", u""},        {u"sub( x as Integer )", u"sub( x as Integer )"},
+               {u"List(Of Integer)", u"List(Of Integer)"}, {u"\tTabbed", u"\tTabbed"}};
+  for (const Case& c : cases) EXPECT_EQ(TypeNameOf(c.text), c.name) << std::string(c.text.begin(), c.text.end());
+}
+
+TEST(SymbolStoreTest, FindTypeFallsBackToTheGenericName) {
+  RecordBuilder b(u"/g.vexa");
+  b.Add(kSymVar, u"List");
+  b.Add(kSymType, u"List");
+  SymbolDb db;
+  SymbolDb_AddFile(db, b.r);
+  EXPECT_EQ(SymbolDb_FindType(db, u"List(Of Integer)"), (SymbolRef{0, 1}));
+  EXPECT_FALSE(SymbolRef_IsValid(SymbolDb_FindType(db, u"(List)")));
+}
+
+TEST(SymbolStoreTest, MembersComeBeforeInheritedOnesAndLoopsStop) {
+  SymbolDb db = SampleDb();
+  const SymbolRef shape = SymbolDb_FindType(db, u"shape");
+  EXPECT_EQ(Names(db, SymbolDb_MembersOf(db, shape)),
+            (std::vector<std::u16string>{u"x", u"next", u"Area", u"id"}));
+
+  RecordBuilder b(u"/loop.vexa");
+  const int32_t a = b.Add(kSymType, u"A", u"B");
+  b.Add(kSymField, u"fa", u"", a);
+  const int32_t bb = b.Add(kSymType, u"B", u"A");
+  b.Add(kSymField, u"fb", u"", bb);
+  const int32_t o = b.Add(kSymType, u"C", u"OBJECT");
+  b.Add(kSymField, u"fc", u"", o);
+  SymbolDb loop;
+  SymbolDb_AddFile(loop, b.r);
+  const auto members = Names(loop, SymbolDb_MembersOf(loop, {0, a}));
+  ASSERT_EQ(members.size(), 10u);
+  EXPECT_EQ(members[0], u"fa");
+  EXPECT_EQ(members[1], u"fb");
+  EXPECT_EQ(members[9], u"fb");
+  EXPECT_EQ(Names(loop, SymbolDb_MembersOf(loop, {0, o})), (std::vector<std::u16string>{u"fc"}));
+}
+
+TEST(SymbolStoreTest, EnclosingProcedureIsTheInnermostBody) {
+  RecordBuilder b(u"/n.vexa");
+  b.Add(kSymSub, u"Outer", u"", -1, 1, 1, 20);
+  b.Add(kSymSub, u"Inner", u"", -1, 5, 5, 10);
+  b.Add(kSymSub, u"Proto", u"", -1, 6, 0, 30);
+  b.Add(kSymSub, u"Instance", u"", -1, 7, 7, 9, kSymFlagInstance);
+  SymbolDb db;
+  SymbolDb_AddFile(db, b.r);
+  EXPECT_EQ(SymbolDb_EnclosingProcedure(db, 0, u"/n.vexa", 8), 1);
+  EXPECT_EQ(SymbolDb_EnclosingProcedure(db, 0, u"/n.vexa", 15), 0);
+  EXPECT_EQ(SymbolDb_EnclosingProcedure(db, 0, u"/n.vexa", 25), -1);
+  EXPECT_EQ(SymbolDb_EnclosingProcedure(db, 0, u"/other.vexa", 8), -1);
+}
+
+TEST(SymbolStoreTest, AFileIsKnownThroughAnotherFilesScan) {
+  RecordBuilder b(kMain);
+  b.Add(kSymSub, u"FromLib", u"", -1, 3, 0, 0, 0, kLib);
+  SymbolDb db;
+  SymbolDb_AddFile(db, b.r);
+  EXPECT_TRUE(SymbolDb_KnowsFile(db, kMain));
+  EXPECT_TRUE(SymbolDb_KnowsFile(db, kLib));
+  EXPECT_FALSE(SymbolDb_KnowsFile(db, u"/proj/LIB.VH"));
+  EXPECT_FALSE(SymbolDb_KnowsFile(db, u"/proj/none.vexa"));
+}
+
+TEST(SymbolStoreTest, QualifiedNamesCarryTypesAndNamespaces) {
+  RecordBuilder b(u"/q.vexa");
+  const int32_t geo = b.Add(kSymNamespace, u"Geo");
+  const int32_t shape = b.Add(kSymType, u"Shape", u"", geo);
+  const int32_t area = b.Add(kSymFunction, u"Area", u"double", shape);
+  const int32_t local = b.Add(kSymVar, u"t", u"", area);
+  SymbolDb db;
+  SymbolDb_AddFile(db, b.r);
+  EXPECT_EQ(SymbolDb_QualifiedName(db, {0, area}), u"Geo.Shape.Area");
+  EXPECT_EQ(SymbolDb_QualifiedName(db, {0, local}), u"t");
+}
+
+TEST(ResolveTest, ScopesRankLocalsThenMembersThenEverythingElse) {
+  SymbolDb db = SampleDb();
+  auto at = [&](const std::u16string& name, int32_t line, const std::u16string& q = u"") {
+    const SymbolEntry* e = SymbolDb_GetEntry(db, SymbolDb_Resolve(db, name, kMain, line, q));
+    return e ? e->kind * 1000 + e->line : -1;
+  };
+  EXPECT_EQ(at(u"x", 12), kSymParam * 1000 + 10) << "a parameter hides the global";
+  EXPECT_EQ(at(u"X", 50), kSymVar * 1000 + 8) << "outside every body the global is found";
+  EXPECT_EQ(at(u"x", 22), kSymField * 1000 + 5) << "inside a method its type's field wins";
+  EXPECT_EQ(at(u"id", 22), kSymField * 1000 + 2) << "also an inherited one";
+  EXPECT_EQ(at(u"id", 50), -1) << "fields are never global";
+  EXPECT_EQ(at(u"scratch", 50), -1) << "members are never global";
+  EXPECT_EQ(at(u"x", 50, u"pt"), kSymField * 1000 + 5) << "a member of the qualifier's type";
+  EXPECT_EQ(at(u"dist", 50, u"geo"), kSymFunction * 1000 + 31) << "a child of a namespace";
+}
+
+TEST(ResolveTest, AnImplementationWinsAndTheCurrentFileBreaksTies) {
+  RecordBuilder lib(kLib), main(kMain), other(u"/proj/other.vexa");
+  lib.Add(kSymFunction, u"Calc", u"integer", -1, 1);
+  main.Add(kSymFunction, u"Calc", u"integer", -1, 1, 0, 0, 0, kLib);
+  main.Add(kSymFunction, u"Calc", u"integer", -1, 9, 9, 12);
+  other.Add(kSymSub, u"Both", u"", -1, 1);
+  other.Add(kSymSub, u"Both", u"", -1, 5);
+  SymbolDb db;
+  SymbolDb_AddFile(db, lib.r);
+  SymbolDb_AddFile(db, main.r);
+  SymbolDb_AddFile(db, other.r);
+  EXPECT_EQ(SymbolDb_Resolve(db, u"calc", kMain, 1, u""), (SymbolRef{1, 1}));
+  EXPECT_EQ(SymbolDb_Resolve(db, u"calc", u"/proj/x.vexa", 1, u""), (SymbolRef{1, 1}));
+  EXPECT_EQ(SymbolDb_Resolve(db, u"both", kMain, 1, u""), (SymbolRef{2, 0}));
+}
+
+TEST(ResolveTest, MemberChainsParseBackwards) {
+  struct Case {
+    std::u16string text;
+    std::vector<std::u16string> chain;
+  } cases[] = {
+      {u"x = foo.bar(1, 2)[i].baz", {u"foo", u"bar()[]", u"baz"}},
+      {u"foo.bar(\")[\")[i].baz", {u"foo", u"bar()[]", u"baz"}},
+      {u"(a + b)", {}},
+      {u"p->next->val", {u"p", u"next", u"val"}},
+      {u"a b.c", {u"b", u"c"}},
+      {u"a . b", {u"b"}},
+      {u".x", {}},
+      {u"", {}},
+      {u"call(\"x)", {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ParseMemberChain(c.text), c.chain) << std::string(c.text.begin(), c.text.end());
+  std::u16string id, suffix;
+  SplitBracketSuffix(u"bar()[]", id, suffix);
+  EXPECT_EQ(id, u"bar");
+  EXPECT_EQ(suffix, u"()[]");
+}
+
+TEST(ResolveTest, ChainsFollowMemberTypesAndIndexers) {
+  RecordBuilder b(kMain);
+  const int32_t node = b.Add(kSymType, u"Node");
+  b.Add(kSymField, u"next", u"Node ptr", node);
+  b.Add(kSymField, u"val", u"integer", node);
+  b.Add(kSymField, u"blank", u"", node);
+  const int32_t list = b.Add(kSymType, u"NodeList");
+  b.Add(kSymFunction, u"[]", u"Node", list);
+  b.Add(kSymVar, u"head", u"Node ptr");
+  b.Add(kSymVar, u"items", u"NodeList");
+  SymbolDb db;
+  SymbolDb_AddFile(db, b.r);
+  EXPECT_EQ(SymbolDb_ResolveChain(db, {u"head", u"next", u"next"}, kMain, 1), (SymbolRef{0, node}));
+  EXPECT_EQ(SymbolDb_ResolveChain(db, {u"items[]", u"next"}, kMain, 1), (SymbolRef{0, node}));
+  EXPECT_FALSE(SymbolRef_IsValid(SymbolDb_ResolveChain(db, {u"head", u"blank"}, kMain, 1)));
+  EXPECT_FALSE(SymbolRef_IsValid(SymbolDb_ResolveChain(db, {u"head[]"}, kMain, 1)));
+  EXPECT_EQ(Names(SymbolDb_ChainCompletions(db, {u"items[]"}, kMain, 1)),
+            (std::vector<std::u16string>{u"blank", u"next", u"val"}));
+}
+
+TEST(ResolveTest, ProperCasePathMatchesFolderEntriesWithoutCase) {
+  const std::string dir = testing::TempDir() + "propercase/Sub";
+  ASSERT_TRUE(CreateDirAll(dir));
+  std::ofstream(dir + "/File.vexa") << "x\n";
+  const std::u16string exact(dir.begin(), dir.end());
+  EXPECT_EQ(ProperCasePath(exact + u"/File.vexa"), exact + u"/File.vexa");
+  std::string lower = testing::TempDir() + "propercase/sub/file.vexa";
+  EXPECT_EQ(ProperCasePath(std::u16string(lower.begin(), lower.end())), exact + u"/File.vexa");
+  std::string missing = testing::TempDir() + "propercase/none/file.vexa";
+  EXPECT_EQ(ProperCasePath(std::u16string(missing.begin(), missing.end())), u"");
+}
+
+TEST(CompletionTest, ListsAreUniqueAndSortedWithoutCase) {
+  std::vector<SymbolCompletion> items;
+  for (const char16_t* name : {u"gamma", u"Print", u"alpha", u"PRINT", u"Beta"}) {
+    SymbolCompletion item;
+    item.name = name;
+    items.push_back(item);
+  }
+  EXPECT_EQ(Names(SortCompletionItems(items)), (std::vector<std::u16string>{u"alpha", u"Beta", u"gamma", u"Print"}));
+}
+
+TEST(CompletionTest, PrefixCompletionOffersTheScopeAtTheLine) {
+  SymbolDb db = SampleDb();
+  EXPECT_EQ(Names(SymbolDb_PrefixCompletions(db, u"", kMain, 12)),
+            (std::vector<std::u16string>{u"Base", u"Draw", u"Geo", u"opt", u"pt", u"s", u"Shape", u"x"}));
+  EXPECT_EQ(Names(SymbolDb_PrefixCompletions(db, u"S", kMain, 50)), (std::vector<std::u16string>{u"Shape"}));
+  const auto inMethod = Names(SymbolDb_PrefixCompletions(db, u"", kMain, 22));
+  EXPECT_EQ(std::count(inMethod.begin(), inMethod.end(), u"this"), 0) << "the implicit this is never offered";
+  EXPECT_EQ(std::count(inMethod.begin(), inMethod.end(), u"scratch"), 1);
+  const auto draw = SymbolDb_PrefixCompletions(db, u"dr", kMain, 50);
+  ASSERT_EQ(draw.size(), 1u);
+  EXPECT_TRUE(draw[0].hasParams);
+}
+
+TEST(CompletionTest, MemberCompletionAfterValuesPointersAndNamespaces) {
+  SymbolDb db = SampleDb();
+  EXPECT_EQ(Names(SymbolDb_ChainCompletions(db, ParseMemberChain(u"pt"), kMain, 50)),
+            (std::vector<std::u16string>{u"Area", u"id", u"next", u"x"}));
+  EXPECT_EQ(Names(SymbolDb_ChainCompletions(db, ParseMemberChain(u"pt.next"), kMain, 50)),
+            (std::vector<std::u16string>{u"Area", u"id", u"next", u"x"}))
+      << "a pointer's members are its type's";
+  EXPECT_EQ(Names(SymbolDb_ChainCompletions(db, ParseMemberChain(u"geo"), kMain, 50)),
+            (std::vector<std::u16string>{u"Dist"}));
+  const auto area = SymbolDb_MemberCompletions(db, u"pt", kMain, 50, u"");
+  EXPECT_FALSE(area[0].hasParams) << "the implicit this is not a parameter";
+  EXPECT_TRUE(SymbolDb_ChainCompletions(db, {}, kMain, 50).empty());
+}
+
+TEST(CompletionTest, TypeNamesSkipInstances) {
+  RecordBuilder b(kMain);
+  b.Add(kSymType, u"Point");
+  b.Add(kSymEnum, u"Pen");
+  b.Add(kSymTypedef, u"PHandle");
+  b.Add(kSymType, u"Pair( of integer )", u"", -1, 1, 0, 0, kSymFlagInstance);
+  b.Add(kSymVar, u"pv");
+  SymbolDb db;
+  SymbolDb_AddFile(db, b.r);
+  EXPECT_EQ(Names(SymbolDb_TypeNameCompletions(db, u"p")),
+            (std::vector<std::u16string>{u"Pen", u"PHandle", u"Point"}));
+}
+
+TEST(CallTipTest, SignaturesOfUserProcedures) {
+  SymbolDb db = SampleDb();
+  EXPECT_EQ(SymbolDb_CallTip(db, u"draw", u"", kMain, 50), u"Draw(byref x as Integer, [opt as String])");
+  EXPECT_EQ(SymbolDb_CallTip(db, u"area", u"pt", kMain, 50), u"Area() as double");
+  EXPECT_EQ(SymbolDb_CallTip(db, u"pt", u"", kMain, 50), u"");
+}
+
+TEST(CallTipTest, WrapSignatureBreaksLongArgumentLists) {
+  const std::u16string head = u"LongProcedureName(";
+  const std::u16string args = u"a as Integer, second(1, 2) as Double, c as String";
+  const std::u16string sig = head + std::u16string(75 - head.size() - args.size() - 1, u'x') + args + u")";
+  ASSERT_EQ(sig.size(), 75u);
+  const std::u16string wrapped = WrapSignature(sig);
+  EXPECT_EQ(std::count(wrapped.begin(), wrapped.end(), u'\n'), 4) << "head, three arguments, closing line";
+  EXPECT_NE(wrapped.find(u"  second(1, 2) as Double, _\n"), std::u16string::npos);
+  EXPECT_EQ(wrapped.substr(wrapped.size() - 1), u")");
+  EXPECT_EQ(WrapSignature(sig.substr(1)), sig.substr(1)) << "74 characters stay on one line";
+  EXPECT_EQ(WrapSignature(u"A  (b,   c)"), u"A (b, c)");
+}
+
+TEST(CallTipTest, CodeTipsAreKeyedWithoutCase) {
+  CodeTipTable t;
+  CodeTips_Load(t, u"' comment=no\r\n=skipped\nmid = Mid(str, start [,n])\nABS=Abs(number)\nabs=Abs(x)\n");
+  EXPECT_EQ(CodeTips_Get(t, u"Mid"), u"Mid(str, start [,n])");
+  EXPECT_EQ(CodeTips_Get(t, u"abs"), u"Abs(x)");
+  EXPECT_EQ(CodeTips_Get(t, u"' comment"), u"");
+  EXPECT_EQ(t.tips.size(), 2u);
+  EXPECT_TRUE(SignatureHasArguments(u"Abs(number)"));
+  EXPECT_FALSE(SignatureHasArguments(u"Timer( )"));
+  EXPECT_FALSE(SignatureHasArguments(u"Beep"));
+}
+
+TEST(SymbolListTest, DefinitionsAreListedOnceByImplementation) {
+  RecordBuilder main(kMain), lib(kLib);
+  main.Add(kSymSub, u"Shared", u"", -1, 3, 0, 0, 0, kLib);
+  main.Add(kSymSub, u"Shared", u"", -1, 7, 7, 9);
+  main.Add(kSymSub, u"OnlyDeclared", u"", -1, 4, 0, 0, 0, kLib);
+  main.Add(kSymType, u"Nowhere", u"", -1, 0);
+  main.Add(kSymSub, u"Early", u"", -1, 2, 2, 4);
+  lib.Add(kSymSub, u"Shared", u"", -1, 7, 7, 9, 0, kMain);
+  SymbolDb db;
+  SymbolDb_AddFile(db, main.r);
+  SymbolDb_AddFile(db, lib.r);
+  EXPECT_EQ(Names(db, SymbolDb_AllDefinitions(db)), (std::vector<std::u16string>{u"Shared", u"Early"}));
+  EXPECT_EQ(Names(db, SymbolDb_ProceduresInFile(db, kMain)), (std::vector<std::u16string>{u"Early", u"Shared"}));
+  EXPECT_TRUE(SymbolDb_ProceduresInFile(db, u"/PROJ/MAIN.VEXA").empty());
+}
+
+TEST(SymbolListTest, BindableFieldsAndArrayElements) {
+  RecordBuilder b(kMain);
+  const int32_t addr = b.Add(kSymType, u"Address");
+  b.Add(kSymField, u"street", u"string", addr);
+  b.Add(kSymField, u"city", u"string", addr);
+  const int32_t cust = b.Add(kSymType, u"Customer");
+  b.Add(kSymField, u"name", u"string", cust);
+  b.Add(kSymField, u"x", u"Integer ptr", cust);
+  b.Add(kSymField, u"buf", u"ZString pointer", cust);
+  b.Add(kSymField, u"count", u"integer", cust, 1, 0, 0, kSymFlagShared);
+  b.Add(kSymField, u"addr", u"Address", cust);
+  b.Add(kSymField, u"self", u"Customer", cust);
+  b.Add(kSymField, u"orders", u"Array( of Order )", cust);
+  SymbolDb db;
+  SymbolDb_AddFile(db, b.r);
+  EXPECT_EQ(SymbolDb_BindableFields(db, u"shop.Customer"),
+            (std::vector<std::u16string>{u"name", u"addr", u"addr.street", u"addr.city", u"self", u"orders"}));
+  EXPECT_EQ(SymbolDb_ArrayElementType(db, u"Customer", u"orders"), u"Order");
+  EXPECT_EQ(SymbolDb_ArrayElementType(db, u"Customer", u""), u"");
+  EXPECT_EQ(SymbolDb_ArrayElementType(db, u"Customer", u"addr.street"), u"");
+}
+
+}  // namespace
+}  // namespace vx

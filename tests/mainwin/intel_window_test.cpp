@@ -1,0 +1,267 @@
+// Code intelligence in the real main window: a document is scanned by the
+// embedded compiler on the worker, and typing in the editor (real SDL text
+// and key events) brings up completion lists and call tips; F12 goes to a
+// definition in another file and back; the pickers list procedures.
+#include <gtest/gtest.h>
+
+#include "base/text.h"
+#include "core/commands/commands.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
+#include "mainwin/commands.h"
+#include "mainwin/intel_window.h"
+#include "mainwin/layout.h"
+#include "mainwin/picker.h"
+#include "panels/output_pane.h"
+#include "panels/picker_popup.h"
+#include "tests/mainwin/mw_fixture.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
+
+namespace {
+
+using namespace vx;
+
+#define ASSERT_TRUE_OR_NULL(x) \
+  if (!(x)) {                  \
+    ADD_FAILURE() << #x;       \
+    return nullptr;            \
+  }
+
+class IntelWindow : public mwtest::MainWindowTest {
+ protected:
+  // The completion popup is a window of its own; in the offscreen driver
+  // it lives inside the main window.
+  static void SetUpTestSuite() {
+    SDL_SetEnvironmentVariable(SDL_GetEnvironment(), "VX_VIRTUAL", "1", true);
+    MainWindowTest::SetUpTestSuite();
+  }
+  void SetUp() override {
+    if (!vxHost_IsVirtual()) GTEST_SKIP() << "needs a process of its own (in-window popups)";
+    MainWindowTest::SetUp();
+  }
+  void SetUpFiles() {
+    lib_ = WriteFile("lib.vh",
+                     "type Point\n"
+                     "  x as integer\n"
+                     "  y as integer\n"
+                     "end type\n"
+                     "sub Draw(byref p as Point, label as string = \"\")\n"
+                     "  print p.x\n"
+                     "end sub\n");
+    main_ = WriteFile("main.vexa",
+                      "#include \"" + lib_ +
+                          "\"\n"
+                          "dim shared origin as Point\n"
+                          "sub Main()\n"
+                          "  dim here as Point\n"
+                          "  Draw(here)\n"
+                          "end sub\n"
+                          "function Twice(v as integer) as integer\n"
+                          "  return v * 2\n"
+                          "end function\n");
+  }
+  EditBuffer* OpenScanned() {
+    Create();
+    ASSERT_TRUE_OR_NULL(StartCodeIntelligence(window));
+    SetUpFiles();
+    EXPECT_TRUE(OpenFile(window, U16(main_)));
+    EditBuffer* b = GetActiveBuffer(window);
+    EXPECT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000)) << U8(window.Intel.LastScanError);
+    return b;
+  }
+  // Types one character at a time, as a user does, so every trigger runs.
+  void TypeChars(const std::string& text) {
+    for (char c : text) Type(std::string(1, c));
+  }
+  void EndOfLine(EditBuffer* b, int64_t line) {
+    CodeView_GotoLine(&b->View, line, static_cast<int32_t>(CodeView_GetLineText(&b->View, line).size()), 0);
+  }
+  std::vector<std::u16string> PopupTexts() {
+    std::vector<std::u16string> out;
+    for (int32_t i = 0; i < CompletionPopup_GetCount(&window.Completion); ++i)
+      out.push_back(CompletionPopup_GetRow(&window.Completion, i).Text);
+    return out;
+  }
+  std::string lib_, main_;
+};
+
+TEST_F(IntelWindow, ScansFillTheDatabaseAndCompletionFollowsTyping) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  CodeIntelState& intel = WindowCodeIntel(window);
+  EXPECT_TRUE(SymbolDb_KnowsFile(intel.db, U16(lib_)));
+
+  // Member completion after "." on a record value.
+  EndOfLine(b, 3);
+  Press(SDLK_RETURN);
+  TypeChars("here.");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"x", u"y"}));
+  Shot("intel_member_completion");
+  Press(SDLK_ESCAPE);
+
+  // A call tip after "(" over a procedure the scan knows.
+  Press(SDLK_RETURN);
+  TypeChars("Draw(");
+  EXPECT_TRUE(CodeView_IsCallTipActive(&b->View));
+  Shot("intel_call_tip");
+  TypeChars(")");
+  EXPECT_FALSE(CodeView_IsCallTipActive(&b->View));
+
+  // A built-in word's tip comes from the bundled tips.
+  Press(SDLK_RETURN);
+  TypeChars("x = InStr(");
+  EXPECT_TRUE(CodeView_IsCallTipActive(&b->View));
+  TypeChars(")");
+
+  // Type completion after "as " offers the project's types and the built-ins.
+  Press(SDLK_RETURN);
+  TypeChars("dim q as ");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  const auto types = PopupTexts();
+  EXPECT_NE(std::find(types.begin(), types.end(), u"Point"), types.end());
+  EXPECT_NE(std::find(types.begin(), types.end(), u"integer"), types.end());
+  Shot("intel_type_completion");
+  Press(SDLK_ESCAPE);
+
+  // Word completion from the third character.
+  Press(SDLK_RETURN);
+  TypeChars("Tw");
+  EXPECT_FALSE(CompletionPopup_IsVisible(&window.Completion));
+  TypeChars("i");
+  ASSERT_TRUE(CompletionPopup_IsVisible(&window.Completion));
+  EXPECT_EQ(PopupTexts(), (std::vector<std::u16string>{u"Twice"}));
+  Press(SDLK_ESCAPE);
+}
+
+TEST_F(IntelWindow, F12GoesToTheDefinitionInAnotherFileAndBack) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  CodeView_GotoLine(&b->View, 4, 4, 0);  // inside "Draw" of "  Draw(here)"
+  Press(SDLK_F12);
+  EditBuffer* now = GetActiveBuffer(window);
+  ASSERT_NE(now, nullptr);
+  EXPECT_EQ(now->Path, U16(lib_));
+  EXPECT_EQ(CodeView_GetCaretLine(&now->View), 5);
+  Shot("intel_definition");
+  Press(SDLK_LEFT, SDL_KMOD_LALT);
+  EXPECT_EQ(GetActiveBuffer(window)->Path, U16(main_));
+  EXPECT_EQ(CodeView_GetCaretLine(&GetActiveBuffer(window)->View), 5);
+
+  // A word nothing declares leaves the caret and says so.
+  CodeView_GotoLine(&b->View, 2, 1, 0);
+  RunCommand(window, kCmdGoToDefinition);
+  EXPECT_EQ(window.StatusMessage, u"no definition found for sub");
+}
+
+TEST_F(IntelWindow, PickersListProceduresAndJump) {
+  EditBuffer* b = OpenScanned();
+  ASSERT_NE(b, nullptr);
+  const std::vector<JumpTarget> procs = ListProcedures(window, b);
+  ASSERT_EQ(procs.size(), 2u);
+  EXPECT_EQ(procs[0].Text, u"Main");
+  EXPECT_EQ(procs[0].Line, 2);
+  EXPECT_EQ(procs[1].Kind, u"function");
+
+  RunCommand(window, kCmdFunctionList);
+  Pump();
+  EXPECT_EQ(window.OpenPickerKind, kPickerFunctions);
+  EXPECT_EQ(window.Intel.JumpTargets.size(), 2u);
+  Shot("intel_function_picker");
+  // Tab lists every open buffer's procedures, with the buffer's name.
+  OnPickerTab(&window, 0);
+  Pump();
+  EXPECT_TRUE(window.Intel.FunctionsAllFiles);
+  EXPECT_EQ(window.OpenPickerKind, kPickerFunctions);
+  EXPECT_EQ(WindowPicker(window).Columns.size(), 4u);
+  EXPECT_EQ(WindowPicker(window).Placeholder, u"Go to function in any open file (TAB active file)");
+  RunPickerChoice(window, 1);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 7);
+  RunCommand(window, kCmdFunctionList);
+  EXPECT_FALSE(window.Intel.FunctionsAllFiles) << "the command starts from the active buffer again";
+  ClosePicker(&WindowPicker(window));
+
+  RunCommand(window, kCmdSearchSymbol);
+  Pump();
+  EXPECT_EQ(window.OpenPickerKind, kPickerSymbols);
+  bool file = false, point = false;
+  for (const JumpTarget& t : window.Intel.JumpTargets) {
+    file |= t.Kind == u"file" && t.Path == U16(main_);
+    point |= t.Kind == u"type" && t.Text == u"Point";
+  }
+  EXPECT_TRUE(file);
+  EXPECT_FALSE(point) << "the header is neither a project file nor open";
+  Shot("intel_symbol_picker");
+  ClosePicker(&WindowPicker(window));
+
+  // Next and previous procedure.
+  CodeView_GotoLine(&b->View, 0, 0, 0);
+  RunCommand(window, kCmdGoToNextFunction);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 3);
+  RunCommand(window, kCmdGoToNextFunction);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 7);
+  RunCommand(window, kCmdGoToNextFunction);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 7);
+  RunCommand(window, kCmdGoToPrevFunction);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 3);
+}
+
+TEST_F(IntelWindow, AnUntitledBufferIsNeverScannedAndEditsRescanAfterAPause) {
+  Create();
+  ASSERT_TRUE(StartCodeIntelligence(window));
+  NewFile(window);
+  RequestScan(window, GetActiveBuffer(window));
+  EXPECT_EQ(window.Intel.ScanRequestCount, 0);
+  SetUpFiles();
+  ASSERT_TRUE(OpenFile(window, U16(main_)));
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 1; }, 20000));
+  EditBuffer* b = GetActiveBuffer(window);
+  EndOfLine(b, 8);
+  Press(SDLK_RETURN);
+  TypeChars("sub Fresh()");
+  const int32_t before = window.Intel.ScanRequestCount;
+  ASSERT_TRUE(PumpUntil([&] { return window.Intel.ScansCompleted >= 2; }, 20000));
+  EXPECT_EQ(window.Intel.ScanRequestCount, before + 1) << "one rescan after the pause";
+  EXPECT_TRUE(SymbolRef_IsValid(SymbolDb_Resolve(WindowCodeIntel(window).db, u"fresh", b->Path, 1, u"")));
+}
+
+TEST_F(IntelWindow, AScannerOfAnotherVersionIsReportedInTheLog) {
+  Create();
+  WindowCodeIntel(window).bridge.entry.version = [] { return int32_t{6}; };
+  EXPECT_FALSE(StartCodeIntelligence(window));
+  ASSERT_TRUE(window.OutputPane);
+  EXPECT_NE(GetLogText(window.OutputPane.get())
+                .find(u"code intelligence: the scanner linked in is version 6, this editor reads 5\n"),
+            std::u16string::npos);
+  EXPECT_EQ(window.Intel.CodeIntelTimer, 0);
+  SetUpFiles();
+  ASSERT_TRUE(OpenFile(window, U16(main_)));
+  EXPECT_EQ(window.Intel.ScanRequestCount, 0) << "no scans without a scanner";
+  // Go to definition still finds a procedure an open buffer declares.
+  EditBuffer* b = GetActiveBuffer(window);
+  CodeView_GotoLine(&b->View, 6, 12, 0);  // in "Twice" of its own declaration line
+  RunCommand(window, kCmdGoToDefinition);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 7);
+}
+
+TEST(IntelTextTest, TypePositionsAndMemberAccess) {
+  struct Case {
+    std::u16string text;
+    bool type;
+  } cases[] = {{u"Dim x As ", true},           {u"Dim x As", false},        {u"dim x as  ", true},
+               {u"' dim x as ", false},         {u"Dim v As List(Of Integer, ", true}, {u"Foo(a, ", false},
+               {u"Dim v As List(Of ", true},    {u"alias ", false},         {u"as ", true}};
+  for (const Case& c : cases) EXPECT_EQ(IsTypePosition(c.text), c.type) << U8(c.text);
+  std::u16string word, q;
+  SplitMemberAccess(u"a.x", word, q);
+  EXPECT_EQ(word, u"x");
+  EXPECT_EQ(q, u"a");
+  SplitMemberAccess(u"foo().x", word, q);
+  EXPECT_EQ(q, u"");
+  SplitMemberAccess(u"p->next", word, q);
+  EXPECT_EQ(q, u"p");
+  SplitMemberAccess(u"call(", word, q);
+  EXPECT_EQ(word, u"");
+}
+
+}  // namespace

@@ -1,0 +1,288 @@
+// The scan mode as the editor's scanner runs it: the compiler in process
+// with a scan output of the caller's, and the --dump-scan listing.
+#include "src/driver/scan_mode.h"
+
+#include <gtest/gtest.h>
+
+#include "src/driver/context.h"
+#include "src/driver/option_table.h"
+#include "platform/fs.h"
+
+namespace vexa {
+namespace {
+
+ScanOutput ScanText(const std::string& text, std::vector<std::string> extra = {}) {
+  InitCompilerTables();
+  ScanOutput out;
+  out.hasText = true;
+  out.text = text;
+  TextList args = {"--dump-scan"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  args.push_back("/scan/test.vexa");
+  (void)CompilerMain(args, 0, &out, nullptr);
+  return out;
+}
+
+const ScanSymbol* Find(const ScanOutput& out, const std::string& name, int32_t kind = -1) {
+  for (const ScanSymbol& s : out.symbols)
+    if (s.name == name && (kind < 0 || s.kind == kind)) return &s;
+  return nullptr;
+}
+
+TEST(ScanModeTest, MethodsHangUnderTheirTypeWithTheDefinitionsPosition) {
+  const ScanOutput out = ScanText(
+      "type Shape\n"
+      "  w as double\n"
+      "  declare constructor()\n"
+      "  declare function Area() as double\n"
+      "  declare sub Later()\n"
+      "  declare static sub Make()\n"
+      "end type\n"
+      "constructor Shape()\n"
+      "  w = 1\n"
+      "end constructor\n"
+      "function Shape.Area() as double\n"
+      "  dim t as double\n"
+      "  t = w\n"
+      "  return t\n"
+      "end function\n");
+  const ScanSymbol* shape = Find(out, "Shape", kScanType);
+  ASSERT_NE(shape, nullptr);
+  const int32_t shapeIndex = static_cast<int32_t>(shape - out.symbols.data());
+  const ScanSymbol* area = Find(out, "Area");
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->parent, shapeIndex);
+  EXPECT_EQ(area->line, 11);
+  EXPECT_EQ(area->bodyStart, 11);
+  EXPECT_EQ(area->bodyEnd, 15);
+  const ScanSymbol* ctor = Find(out, "Constructor");
+  ASSERT_NE(ctor, nullptr);
+  EXPECT_EQ(ctor->bodyStart, 8);
+  const ScanSymbol* t = Find(out, "t");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(out.symbols[static_cast<size_t>(t->parent)].name, "Area");
+  EXPECT_TRUE(t->flags & kScanLocal);
+  EXPECT_EQ(t->writes, 1);
+  EXPECT_EQ(t->reads, 1);
+  // A method declared without a body gets an implicit "this"; a static one none.
+  int32_t thisOfLater = 0, thisOfMake = 0;
+  for (const ScanSymbol& s : out.symbols) {
+    if (s.name != "this" || s.parent < 0) continue;
+    const std::string& owner = out.symbols[static_cast<size_t>(s.parent)].name;
+    if (owner == "Later") {
+      ++thisOfLater;
+      EXPECT_EQ(s.flags & 0x048, 0x048);
+      EXPECT_EQ(s.column, 0);
+      EXPECT_EQ(s.typeText, "Shape");
+    }
+    if (owner == "Make") ++thisOfMake;
+  }
+  EXPECT_EQ(thisOfLater, 1);
+  EXPECT_EQ(thisOfMake, 0);
+}
+
+TEST(ScanModeTest, TypeTextsAndFlags) {
+  const ScanOutput out = ScanText(
+      "type Rec\n  a as integer\nend type\n"
+      "enum Color\n  Red\nend enum\n"
+      "dim shared p as Rec ptr\n"
+      "dim pa as any ptr\n"
+      "dim fixed as string * 20\n"
+      "dim c as Color\n"
+      "dim shared counter as integer\n"
+      "sub Take(arr() as integer, byref n as long, opt as integer = 3) export\n"
+      "  n = counter\n"
+      "end sub\n");
+  struct Case {
+    const char* name;
+    const char* typeText;
+    int32_t flagsSet;
+  } cases[] = {
+      {"p", "Rec ptr", kScanShared | kScanRecordType},
+      {"pa", "any ptr", 0},
+      {"fixed", "string * 20", 0},
+      {"c", "Color", kScanEnumType},
+      {"arr", "integer", kScanArray},
+      {"n", "long", kScanByref},
+      {"opt", "integer", kScanOptional},
+      {"Red", "Color", kScanEnumType},
+  };
+  for (const Case& c : cases) {
+    const ScanSymbol* s = Find(out, c.name);
+    ASSERT_NE(s, nullptr) << c.name;
+    EXPECT_EQ(s->typeText, c.typeText) << c.name;
+    EXPECT_EQ(s->flags & c.flagsSet, c.flagsSet) << c.name;
+  }
+  // "counter" is read once; the name "count" would not be found inside it.
+  EXPECT_EQ(Find(out, "counter")->reads, 1);
+  EXPECT_TRUE(Find(out, "Take")->flags & kScanExport);
+  EXPECT_EQ(FindWholeWord("dim counter as integer", "count", 1), 0);
+  EXPECT_EQ(FindWholeWord("dim Count as integer", "count", 1), 5);
+}
+
+TEST(ScanModeTest, AGenericInstanceIsARecordWithConcreteMembers) {
+  const ScanOutput out = ScanText(
+      "type Box(of T)\n  value as T\n  declare function Get() as T\nend type\n"
+      "function Box(of T).Get() as T\n  return value\nend function\n"
+      "dim shared b as Box(of integer)\n");
+  const ScanSymbol* box = Find(out, "Box( of integer )", kScanType);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->flags & (kScanInstance | kScanCounted), kScanInstance);
+  const int32_t boxIndex = static_cast<int32_t>(box - out.symbols.data());
+  int32_t members = 0;
+  for (const ScanSymbol& s : out.symbols) {
+    if (s.parent != boxIndex) continue;
+    ++members;
+    EXPECT_TRUE(s.flags & kScanInstance) << s.name;
+    if (s.name == "value") {
+      EXPECT_EQ(s.typeText, "integer");
+    }
+  }
+  EXPECT_EQ(members, 2);
+  EXPECT_EQ(Find(out, "b")->typeText, "Box( of integer )");
+}
+
+TEST(ScanModeTest, ADerivedTextConversionIsAToTextFunctionOfTheType) {
+  const ScanOutput out = ScanText("type P\n  derive equal, text\n  x as integer\nend type\ntype Q\n  y as integer\nend type\n");
+  const ScanSymbol* toText = Find(out, "ToText");
+  ASSERT_NE(toText, nullptr);
+  EXPECT_EQ(toText->kind, kScanFunction);
+  EXPECT_EQ(toText->typeText, "ustring");
+  EXPECT_EQ(out.symbols[static_cast<size_t>(toText->parent)].name, "P");
+  EXPECT_EQ(toText->line, 2);
+  int32_t count = 0;
+  for (const ScanSymbol& s : out.symbols) count += s.name == "ToText";
+  EXPECT_EQ(count, 1) << "only the type that derives it";
+}
+
+TEST(ScanModeTest, MacrosOfTheUnitAreDefineRecords) {
+  const ScanOutput out = ScanText("#define LIMIT 10\n#macro Twice(x)\n  (x) * 2\n#endmacro\ndim shared v as integer\n");
+  const ScanSymbol* limit = Find(out, "LIMIT", kScanDefine);
+  ASSERT_NE(limit, nullptr);
+  EXPECT_EQ(limit->line, 1);
+  EXPECT_EQ(limit->parent, -1);
+  EXPECT_EQ(limit->typeText, "");
+  EXPECT_NE(Find(out, "Twice", kScanDefine), nullptr);
+  for (const ScanSymbol& s : out.symbols) EXPECT_NE(s.name.rfind("__", 0), 0u) << "no built-in macro: " << s.name;
+}
+
+TEST(ScanModeTest, ADiagnosticBecomesARowAndTheRunGoesOn) {
+  const ScanOutput out = ScanText("sub f()\n  x = = 1\nend sub\nsub g()\nend sub\n");
+  ASSERT_FALSE(out.diags.empty());
+  EXPECT_GT(out.diags[0].id, 0);
+  EXPECT_EQ(out.diags[0].file, 0);
+  EXPECT_EQ(out.diags[0].line, 2);
+  EXPECT_NE(Find(out, "g"), nullptr);
+}
+
+TEST(ScanModeTest, AModuleFileIsScannedWithTheRestOfItsModule) {
+  const std::string dir = testing::TempDir() + "scan_module_root/geo";
+  ASSERT_TRUE(vx::CreateDirAll(dir));
+  ASSERT_TRUE(vx::WriteAtomic(dir + "/b.vexa", "#module \"geo\"\npublic sub B()\nend sub\n").Ok());
+  ASSERT_TRUE(vx::WriteAtomic(dir + "/a.vexa", "#module \"geo\"\npublic sub Saved()\nend sub\n").Ok());
+  InitCompilerTables();
+  ScanOutput out;
+  out.hasText = true;
+  out.text = "' unsaved\n#module \"geo\"\npublic sub A()\nend sub\n";
+  out.moduleRoot = true;
+  (void)CompilerMain({"--dump-scan", dir + "/a.vexa"}, 0, &out, nullptr);
+  EXPECT_NE(Find(out, "A"), nullptr) << "the unsaved text of the scanned file";
+  EXPECT_EQ(Find(out, "Saved"), nullptr) << "not its text on disk";
+  EXPECT_NE(Find(out, "B"), nullptr) << "another file of its module, from disk";
+  ASSERT_GE(out.files.size(), 2u);
+  // Without the switch only the file itself is scanned.
+  ScanOutput alone;
+  alone.hasText = true;
+  alone.text = out.text;
+  (void)CompilerMain({"--dump-scan", dir + "/a.vexa"}, 0, &alone, nullptr);
+  EXPECT_EQ(Find(alone, "B"), nullptr);
+}
+
+TEST(ScanModeTest, FilesDifferingOnlyInCaseShareAnEntry) {
+  ScanOutput out;
+  EXPECT_EQ(ScanFileIndex(out, "/a/Main.vexa"), 0);
+  EXPECT_EQ(ScanFileIndex(out, "/a/lib.vh"), 1);
+  EXPECT_EQ(ScanFileIndex(out, "/A/MAIN.VEXA"), 0);
+  EXPECT_EQ(out.files[0], "/a/Main.vexa");
+}
+
+TEST(ScanModeTest, ModuleDirectiveAfterCommentsAndBlankLines) {
+  struct Case {
+    const char* text;
+    bool module;
+  } cases[] = {
+      {"\xEF\xBB\xBF\n\n' note\n/' block\n '/ \n#MODULE geo\n", true},
+      {"x = 1\n#module geo\n", false},
+      {"' only a comment", false},
+      {"/' never closed", false},
+      {"/ x", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StartsWithModuleDirective(c.text), c.module) << c.text;
+}
+
+TEST(ScanModeTest, ImportedRecordsSurviveOnlyWhenPublicAndAttached) {
+  CompilerContext c;
+  InitCompilerContext(c);
+  ScanOutput out;
+  c.scanOutput = &out;
+  auto add = [&](int32_t kind, const char* name, int32_t parent, const char* module, bool exported) {
+    ScanSymbol s;
+    s.kind = kind;
+    s.name = name;
+    s.parent = parent;
+    s.module = module;
+    s.exported = exported;
+    out.symbols.push_back(s);
+  };
+  add(kScanNamespace, "geo", -1, "", false);   // 0: the namespace the code imports through
+  add(kScanSub, "Public", -1, "Geo", true);    // 1: attached under 0
+  add(kScanType, "Hidden", -1, "Geo", false);  // 2: dropped with its field
+  add(kScanField, "f", 2, "Geo", false);       // 3
+  add(kScanVar, "mine", -1, "", false);        // 4
+  out.moduleNamespaces = {0};
+  out.moduleNames = {"GEO"};
+  FinishScanOutput(c);
+  ASSERT_EQ(out.symbols.size(), 3u);
+  EXPECT_EQ(out.symbols[1].name, "Public");
+  EXPECT_EQ(out.symbols[1].parent, 0);
+  EXPECT_EQ(out.symbols[2].name, "mine");
+  FreeCompilerContext(c);
+}
+
+TEST(ScanModeTest, TheListingLine) {
+  ScanOutput out;
+  out.files = {"/x/y/main.vexa"};
+  ScanSymbol s;
+  s.kind = kScanParam;
+  s.name = "this";
+  s.flags = 0x048;
+  s.file = 0;
+  s.line = 3;
+  out.symbols.push_back(s);
+  ScanSymbol f;
+  f.kind = kScanFunction;
+  f.name = "Area";
+  f.typeText = "double";
+  f.file = 0;
+  f.line = 5;
+  f.column = 10;
+  f.bodyStart = 5;
+  f.bodyEnd = 9;
+  f.flags = kScanCounted;
+  f.reads = 2;
+  f.writes = 1;
+  f.refFile = 0;
+  f.refLine = 7;
+  out.symbols.push_back(f);
+  EXPECT_EQ(WriteScanListing(out),
+            "files: 1\n"
+            "  [0] main.vexa\n"
+            "symbols: 2\n"
+            "  [0] param this  @0:3:0  parent=-1  flags=&h048\n"
+            "  [1] function Area as double  @0:5:10  parent=-1  body=5..9  flags=&h200  refs=2r1w  ref=0:7\n"
+            "diags: 0\n");
+}
+
+}  // namespace
+}  // namespace vexa
