@@ -6,6 +6,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerinit.h"
 #include "src/mir/lowermem.h"
 #include "src/mir/lowernamed.h"
 #include "src/parse/ast.h"
@@ -35,6 +36,11 @@ uint16_t BinaryOperatorOf(uint16_t op) {
 
 void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
   if (LowerMidAssign(l, target, value)) return;
+  if (LowerBitFieldAssign(l, target, value)) return;
+  if (KindOf(l, target) == N_TUPLE) {
+    if (!TryLowerTupleAssign(l, target, value)) NoteSkipSite(l, "src\\mir\\lowerassign", 601);
+    return;
+  }
   const int32_t f = TypeOfNode(l, target);
   if (IsStringType(l, f)) {
     if (IsUStringType(l, f)) {
@@ -58,6 +64,10 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
     NoteSkipSite(l, "src\\mir\\lowerassign", 911);
     return;
   }
+  const uint16_t vk = KindOf(l, value);
+  if (mt == kMirAgg && (vk == N_PAREN || vk == N_TUPLE) &&
+      LowerAggregateInit(l, -1, base, value, LowerAddress(l, target)))
+    return;
   if (mt == kMirAgg) {
     // Records, arrays and fixed-length strings: their store forms belong to
     // the object and string services not in this build.
@@ -75,6 +85,7 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
 }
 
 bool LowerOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
+  if (LowerBitFieldCompoundAssign(l, target, value, op)) return true;
   const uint16_t bop = BinaryOperatorOf(op);
   if (bop == 0) return LowerCompoundAssign(l, target, value, op);
   const int32_t f = TypeOfNode(l, target);

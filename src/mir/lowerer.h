@@ -201,6 +201,8 @@ void LowerVarInit(Lowerer& l, int32_t decl);
 // Whether values of the type need constructors, destructors, copies or
 // array services this build does not lower (true when unknown).
 bool RecordNeedsObjectCode(Lowerer& l, int32_t type, int32_t depth);
+// Whether a record holds dynamic strings, directly or in nested records.
+bool RecordHoldsStrings(Lowerer& l, int32_t type, int32_t depth);
 void DestroyRecordFields(Lowerer& l, MirValue address, int32_t type, int32_t depth);
 void ReleaseTempStrings(Lowerer& l, int32_t depth);
 
@@ -283,6 +285,9 @@ MirValue LowerStringLiteral(Lowerer& l, int32_t node);
 void CollectConcatOperands(Lowerer& l, int32_t node, std::vector<int32_t>& list);
 bool IsStringConcatExpr(Lowerer& l, int32_t node);
 bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node);
+// The text of a constant string expression (literals, their concatenations
+// and string constants), appended to `out`.
+bool ConstStringText(Lowerer& l, int32_t node, std::string& out, int32_t depth);
 // -1 not a string, 0 dynamic, 1 zstring (and zstring * N), 2 wstring forms,
 // 3 fixed-length string, 4 fixed-length ustring; `length` the N of the
 // buffer forms (N - 1 for kind 4).

@@ -10,6 +10,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerderive.h"
+#include "src/mir/lowerinit.h"
 #include "src/mir/lowernamed.h"
 #include "src/mir/lowernew.h"
 #include "src/parse/ast.h"
@@ -432,12 +433,19 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
     case N_STRING_LIT:
       return LowerStringLiteral(l, node);
     case N_IDENT:
-    case N_MEMBER:
       return LowerName(l, node, t);
+    case N_MEMBER: {
+      MirValue bits;
+      if (LowerBitFieldRead(l, node, bits)) return bits;
+      return LowerName(l, node, t);
+    }
     case N_UNARY:
       return LowerUnaryExpr(l, node, t);
-    case N_BINARY:
+    case N_BINARY: {
+      MirValue tuple;
+      if (TryLowerTupleEquality(l, node, tuple)) return tuple;
       return LowerBinaryExpr(l, node, t);
+    }
     case N_CALL: {
       // A call of an array variable reads an element.
       const int32_t callee = UnaliasNode(l, ListOfNode(*l.tree, node).head);

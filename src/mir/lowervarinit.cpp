@@ -6,6 +6,8 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerglobal.h"
+#include "src/mir/lowerinit.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -135,8 +137,23 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   int32_t size = mt == kMirPtr && IsByrefSymbol(l, s) ? PointerBits(l) / 8 : TypeSize(l, type);
   if (mt == kMirVoid || size <= 0) return -1;
   // Module variables are named by their upper-cased name, which no mangled
-  // procedure name and no runtime procedure spells.
-  const int32_t name = Intern(l, UpperAscii(NameText(l, s.name)));
+  // procedure name and no runtime procedure spells; a STATIC variable of a
+  // procedure by the procedure's name, "$" and its own.
+  std::string text = UpperAscii(NameText(l, s.name));
+  const Scope* scope = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s.scope);
+  const bool ownStatic = (s.flags & kSymStatic) && !(s.flags & kSymShared) && scope &&
+                         scope->kind != kScopeModule && scope->kind != kScopeGlobal && scope->kind != kScopeNamespace;
+  if (ownStatic) text = (l.fn ? RawNameText(l, l.fn->name) : std::string("?")) + "$" + text;
+  int32_t name = Intern(l, text);
+  if (!(s.flags & (kSymExtern | kSymCommon))) {
+    // Two variables never share a global: a name already taken by another
+    // variable gets the first free "$n".
+    for (int32_t n = 2; n <= 1000; ++n) {
+      const int32_t taken = FindGlobalVar(*l.module, name);
+      if (taken < 0 || MirGlobalAt(*l.module, taken).symbol == symbol) break;
+      name = Intern(l, text + "$" + std::to_string(n));
+    }
+  }
   const int32_t g = GetGlobalVar(*l.module, name, mt, type, size);
   MirGlobal& rec = MirGlobalAt(*l.module, g);
   rec.symbol = symbol;
@@ -290,28 +307,21 @@ static int32_t ItemSymbol(Lowerer& l, int32_t decl, int32_t item) {
   return LookupInScopeAs(*l.symbols, scope, static_cast<int32_t>(d.name), false);
 }
 
+// A fixed array of dynamic strings in static storage: its elements are set
+// by the initialiser and live until the program ends.
+static bool GlobalArrayOfStrings(Lowerer& l, int32_t type) {
+  type = TypeUnqualified(*l.types, type);
+  if (TypeKindOf(*l.types, type) != kTkArray || TypeIsDynArray(*l.types, type)) return false;
+  const int32_t element = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+  return IsStringType(l, element) && !IsUStringType(l, element);
+}
+
 static void MemsetSlot(Lowerer& l, MirValue address, int32_t byte, int32_t size) {
   RtlArgList args;
   PushValueArg(args, address);
   PushConstArg(args, byte);
   PushIntArg(l, args, size);
   EmitRtlCall(l, kRtlMemset, args);
-}
-
-// Stores the initialiser into storage at `address` of language type `type`.
-static bool StoreInitialiser(Lowerer& l, MirValue address, int32_t type, int32_t init) {
-  if (IsStringType(l, type)) return !IsUStringType(l, type) && AssignStringToAddress(l, address, 0, init);
-  int32_t length = 0;
-  const int32_t kind = StringKindOfType(l, type, length);
-  if (kind == 1 || kind == 3) return StoreStringToBuffer(l, address, StringSizeWord(l, kind, length), init);
-  const MirType mt = MirTypeOf(type, *l.types);
-  if (mt == kMirVoid || mt == kMirAgg) return false;
-  MirValue v = LowerExpr(l, init);
-  if (v.kind == kMirValNone) return false;
-  v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, init), type);
-  if (v.kind == kMirValNone) return false;
-  EmitStore(l, address, v);
-  return true;
 }
 
 static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
@@ -345,17 +355,12 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
   }
   int32_t length0 = 0;
   if (IsModuleStorage(l, symbol)) {
-    if (s->flags & kSymStatic) {
-      const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
-      if (init && sc && sc->kind != kScopeModule && sc->kind != kScopeNamespace && sc->kind != kScopeGlobal) {
-        // A STATIC local's initialiser runs once; that guard is not built.
-        NoteSkipSite(l, "src/mir/lowervarinit", 99);
-        return;
-      }
-    }
+    const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
+    const bool staticLocal = (s->flags & kSymStatic) && sc && sc->kind != kScopeModule &&
+                             sc->kind != kScopeNamespace && sc->kind != kScopeGlobal;
     const uint8_t gk = TypeKindOf(*l.types, type);
     if ((gk == kTkUdt || gk == kTkArray) && StringKindOfType(l, type, length0) < 0 &&
-        RecordNeedsObjectCode(l, type, 0)) {
+        RecordNeedsObjectCode(l, type, 0) && !GlobalArrayOfStrings(l, type)) {
       NoteSkipSite(l, "src/mir/lowervarinit", 708);
       return;
     }
@@ -364,7 +369,12 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
       NoteSkipSite(l, "src/mir/lowervarinit", 71);
       return;
     }
-    if (init && !StoreInitialiser(l, MirGlobalValue(g), type, init)) NoteSkipSite(l, "src/mir/lowervarinit", 708);
+    // A constant initialiser becomes the global's initial data; any other
+    // runs where the declaration stands, once for a STATIC variable.
+    if (!init || LowerGlobalStorage(l, symbol, init)) return;
+    const bool stored = staticLocal ? LowerStaticInit(l, symbol, init)
+                                    : StoreVariableInitialiser(l, MirGlobalValue(g), type, init);
+    if (!stored) NoteSkipSite(l, "src/mir/lowervarinit", 708);
     return;
   }
   const int32_t slot = SlotOfLocal(l, symbol);
@@ -403,14 +413,14 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     }
     MemsetSlot(l, address, 0, TypeSize(l, type));
     if (kind == kTkUdt) PushCleanup(l, kCleanupDestroyRecord, slot, type);
-    if (init) NoteSkipSite(l, "src/mir/lowervarinit", 708);
+    if (init && !StoreVariableInitialiser(l, address, type, init)) NoteSkipSite(l, "src/mir/lowervarinit", 708);
     return;
   }
   if (!init || (KindOf(l, init) == N_IDENT && NameText(l, IdentOfNode(*l.tree, init).name) == "any")) {
     if (!init) MemsetSlot(l, address, 0, TypeSize(l, type));
     return;
   }
-  if (!StoreInitialiser(l, address, type, init)) NoteSkipSite(l, "src/mir/lowervarinit", 708);
+  if (!StoreVariableInitialiser(l, address, type, init)) NoteSkipSite(l, "src/mir/lowervarinit", 708);
 }
 
 void LowerVarInit(Lowerer& l, int32_t decl) {

@@ -1,0 +1,24 @@
+// Static storage of variables: constant initial data of globals and the
+// guarded one-time initialisation of STATIC variables.
+#pragma once
+
+#include <cstdint>
+
+namespace vexa {
+
+struct Lowerer;
+
+// Gives the variable's global its initial data from the initialiser when
+// that is constant (or there is none); false when it must run instead.
+bool LowerGlobalStorage(Lowerer& l, int32_t symbol, int32_t init);
+bool GlobalHasInitializer(Lowerer& l, int32_t g);
+// Tests the guard named after global g plus `suffix` and opens the block
+// that runs once ("static.init", the guard already set); returns the
+// "static.done" block, or -1 when nothing was emitted.
+int32_t BeginStaticGuard(Lowerer& l, int32_t g, const char* suffix, bool shared);
+// Ends the current block with a branch to `block` and continues there.
+void BranchAndEnter(Lowerer& l, int32_t block);
+// The guarded run-time initialisation of a STATIC variable.
+bool LowerStaticInit(Lowerer& l, int32_t symbol, int32_t init);
+
+}  // namespace vexa
