@@ -303,7 +303,7 @@ bool LowerDynArrayDecl(Lowerer& l, int32_t item, int32_t symbol, int32_t& cleanu
     const int32_t done = BeginStaticGuard(l, address.payload, "$bounds", false);
     if (done < 0) return false;
     const bool dimensioned = LowerRedimBounds(l, address, type, item, false);
-    BranchAndEnter(l, done);
+    EndStaticGuard(l, done);
     return dimensioned;
   }
   return LowerRedimBounds(l, address, type, item, false) || d.a != 0;

@@ -101,6 +101,9 @@ struct Lowerer {
   // Derived helpers asked for: (type, member kind) pairs, each once.
   std::vector<int32_t> deriveRequests;
 
+  // Guard globals of the STATIC initialisers being lowered, innermost last.
+  std::vector<int32_t> staticGuards;
+
   // Labels of the current body: name id, block, nesting level below the
   // body; the scope depth at which the body's own statements live.
   std::vector<int32_t> labelNames, labelBlocks, labelLevels;

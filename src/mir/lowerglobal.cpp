@@ -194,6 +194,27 @@ bool AggregateInitialData(Lowerer& l, const Symbol& s, int32_t g, int32_t type, 
   return true;
 }
 
+// The runtime's one-time-initialisation pair, declared on first use.
+MirValue CallGuardHelper(Lowerer& l, const char* name, MirType result, int32_t guard) {
+  const int32_t id = Intern(l, name);
+  int32_t fn = FindFirstMirFunction(*l.module, id);
+  if (fn < 0) {
+    MirFunction* f = NewMirFunction(*l.module, id, result);
+    AddMirParam(*f, kMirPtr, 0, 0, 0, 0);
+    fn = static_cast<int32_t>(l.module->functions.size()) - 1;
+  }
+  MirInst inst;
+  inst.op = kMirOpCall;
+  inst.type = result;
+  inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
+  inst.argCount = 1;
+  inst.callee = fn;
+  const MirValue address = MirGlobalValue(guard);
+  l.module->argPool.push_back(address.kind);
+  l.module->argPool.push_back(address.payload);
+  return EmitInst(l, inst);
+}
+
 }  // namespace
 
 bool LowerGlobalStorage(Lowerer& l, int32_t symbol, int32_t init) {
@@ -242,22 +263,29 @@ int32_t BeginStaticGuard(Lowerer& l, int32_t g, const char* suffix, bool shared)
   rec.isInternal = variable.isInternal;
   rec.isThreadLocal = variable.isThreadLocal;
   rec.isCommon = shared ? 1 : 0;
-  MirValue flag = EmitLoad(l, MirGlobalValue(guard), kMirI64, 0);
-  if (flag.kind == kMirValNone) return -1;
-  MirValue set = EmitBinary(l, kMirOpICmpNe, kMirI64, flag, EmitConst(l, 0, kMirI64));
-  if (set.kind == kMirValNone) return -1;
+  // The runtime tests and sets the guard: in the thread-safe runtime a
+  // second thread waits while the first runs the initialiser, and a
+  // recursive call from inside the initialiser skips it.
+  MirValue start = CallGuardHelper(l, "vx_StaticInitBegin", kMirI32, guard);
+  if (start.kind == kMirValNone) return -1;
+  MirValue run = EmitBinary(l, kMirOpICmpNe, kMirI32, start, EmitConst(l, 0, kMirI32));
+  if (run.kind == kMirValNone) return -1;
   const int32_t init = NewBlock(l, "static.init");
   const int32_t done = NewBlock(l, "static.done");
-  SetTerminator(l, kMirTermCondBr, done, init, set);
+  SetTerminator(l, kMirTermCondBr, init, done, run);
   l.block = init;
-  // The guard is set before the initialiser runs, so a recursive call from
-  // inside it does not start it again.
-  EmitStore(l, MirGlobalValue(guard), EmitConst(l, 1, kMirI64));
+  l.staticGuards.push_back(guard);
   return done;
 }
 
-void BranchAndEnter(Lowerer& l, int32_t block) {
+void EndStaticGuard(Lowerer& l, int32_t block) {
   if (block < 0) return;
+  if (!l.staticGuards.empty()) {
+    // The initialiser is over: the guard is finished where it was opened.
+    const int32_t guard = l.staticGuards.back();
+    l.staticGuards.pop_back();
+    if (BlockOpen(l)) CallGuardHelper(l, "vx_StaticInitEnd", kMirVoid, guard);
+  }
   if (BlockOpen(l)) EmitBranch(l, block);
   l.block = block;
 }
@@ -272,7 +300,7 @@ bool LowerStaticInit(Lowerer& l, int32_t symbol, int32_t init) {
   const bool stored =
       StoreVariableInitialiser(l, MirGlobalValue(g), TypeUnqualified(*l.types, StripByref(l, s->type)), init);
   ReleaseTempStrings(l, strings);
-  BranchAndEnter(l, done);
+  EndStaticGuard(l, done);
   return stored;
 }
 

@@ -12,12 +12,13 @@ struct Lowerer;
 // that is constant (or there is none); false when it must run instead.
 bool LowerGlobalStorage(Lowerer& l, int32_t symbol, int32_t init);
 bool GlobalHasInitializer(Lowerer& l, int32_t g);
-// Tests the guard named after global g plus `suffix` and opens the block
-// that runs once ("static.init", the guard already set); returns the
+// Tests the guard named after global g plus `suffix` through the runtime
+// and opens the block that runs once ("static.init"); returns the
 // "static.done" block, or -1 when nothing was emitted.
 int32_t BeginStaticGuard(Lowerer& l, int32_t g, const char* suffix, bool shared);
-// Ends the current block with a branch to `block` and continues there.
-void BranchAndEnter(Lowerer& l, int32_t block);
+// Closes the block opened by BeginStaticGuard (the guard is finished) with
+// a branch to the "static.done" block it returned, and continues there.
+void EndStaticGuard(Lowerer& l, int32_t block);
 // The guarded run-time initialisation of a STATIC variable.
 bool LowerStaticInit(Lowerer& l, int32_t symbol, int32_t init);
 
