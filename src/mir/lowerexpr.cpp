@@ -384,8 +384,14 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
     case N_IDENT: {
       const int32_t symbol = NodeSymbol(*l.info, node);
       const Symbol* s = SymbolOf(l, symbol);
+      MirValue temp;
+      if (s && s->kind == kDeclType && LowerTypeNameValue(l, node, temp)) return temp;
       if (!s || (s->kind != kDeclVar && s->kind != kDeclParam)) return ZeroResult();
       return SymbolAddress(l, symbol);
+    }
+    case N_TUPLE: {
+      MirValue temp;
+      return LowerTypeExprAddress(l, node, temp) ? temp : ZeroResult();
     }
     case N_DEREF: {
       const UnaryRecord u = UnaryOfNode(*l.tree, node);
@@ -472,6 +478,10 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
       const ListHeader h = ListOfNode(*l.tree, node);
       if (h.count != 1) return ZeroResult();
       return LowerExpr(l, ChildAt(l, h.start));
+    }
+    case N_TUPLE: {
+      MirValue value;
+      return LowerTypeExprValue(l, node, value) ? value : ZeroResult();
     }
     default:
       return ZeroResult();

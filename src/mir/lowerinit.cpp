@@ -905,8 +905,15 @@ bool InitObjectFromExpression(Lowerer& l, MirValue address, int32_t type, int32_
     if (k == N_TUPLE) return false;
   }
   const int32_t nt = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
-  if (nt != t || RecordNeedsObjectCode(l, t, 0) || RecordHoldsStrings(l, t, 0)) return false;
-  MirValue v = LowerExpr(l, node);
+  if (RecordNeedsObjectCode(l, t, 0) || RecordHoldsStrings(l, t, 0)) return false;
+  MirValue v;
+  if (nt != t) {
+    // A derived record gives its base part.
+    if (!LoadBasePart(l, node, t, v)) return false;
+    EmitStore(l, address, v);
+    return true;
+  }
+  v = LowerExpr(l, node);
   if (v.kind == kMirValNone) return false;
   EmitStore(l, address, v);
   return true;

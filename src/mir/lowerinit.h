@@ -71,6 +71,19 @@ bool InitObjectFromExpression(Lowerer& l, MirValue address, int32_t type, int32_
 bool StoreVariableInitialiser(Lowerer& l, MirValue address, int32_t type, int32_t init);
 
 // ---------------------------------------------------------------------------
+// TYPE-expression temporaries and base parts (lowertypeexpr.cpp)
+
+// The temporary slot a TYPE expression is built in, -1 when not handled.
+int32_t MaterialiseTypeExpr(Lowerer& l, int32_t node);
+bool LowerTypeExprValue(Lowerer& l, int32_t node, MirValue& out);
+bool LowerTypeExprAddress(Lowerer& l, int32_t node, MirValue& out);
+// A type name used as a value: the address of a zeroed temporary.
+bool LowerTypeNameValue(Lowerer& l, int32_t node, MirValue& out);
+bool IsProperBaseOf(Lowerer& l, int32_t base, int32_t type);
+// The base-type part of a derived record, loaded as an aggregate.
+bool LoadBasePart(Lowerer& l, int32_t node, int32_t base, MirValue& out);
+
+// ---------------------------------------------------------------------------
 // Bit fields (lowerbits.cpp)
 
 struct BitFieldAccess {
