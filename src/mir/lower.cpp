@@ -442,6 +442,7 @@ int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& sta
   l.interner = input.interner;
   l.info = input.info;
   l.udtLayouts = input.udtLayouts;
+  l.input = &input;
   l.module = &module;
   l.stats = &stats;
   l.block = -1;

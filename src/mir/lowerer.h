@@ -39,6 +39,7 @@ struct Lowerer {
   SourceTable* sources = nullptr;
   DiagnosticSink* diags = nullptr;
   UdtLayoutTable* udtLayouts = nullptr;  // record sizes; none: records have no size
+  const LowerInput* input = nullptr;     // embed sites
 
   int32_t block = -1;  // current block, -1 when none is open
   int32_t options = 0;

@@ -7,8 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs.h"
+#include "src/base/diag_ids.h"
+#include "src/base/diagnostics.h"
 #include "src/base/interner.h"
+#include "src/base/source.h"
 #include "src/base/types.h"
+#include "src/mir/lower.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerglobal.h"
 #include "src/mir/lowerinit.h"
@@ -169,6 +174,7 @@ bool PointerTable(Lowerer& l, int32_t g, int32_t type, int32_t init) {
 }
 
 bool AggregateInitialData(Lowerer& l, const Symbol& s, int32_t g, int32_t type, int32_t init) {
+  if (LoadEmbedData(l, g, init)) return true;
   if (PointerTable(l, g, type, init)) return true;
   const int32_t size = MirGlobalAt(*l.module, g).size;
   std::string image;
@@ -216,6 +222,41 @@ MirValue CallGuardHelper(Lowerer& l, const char* name, MirType result, int32_t g
 }
 
 }  // namespace
+
+bool LoadEmbedData(Lowerer& l, int32_t g, int32_t init) {
+  const LowerInput* in = l.input;
+  if (!in || !in->embedOffsets || !in->embedPaths || !in->embedSizes || g < 0 || KindOf(l, init) != N_INITIALIZER)
+    return false;
+  const int32_t offset = static_cast<int32_t>(NodeOffsetAt(*l.tree, init));
+  size_t site = in->embedOffsets->size();
+  for (size_t i = 0; i < in->embedOffsets->size(); ++i)
+    if ((*in->embedOffsets)[i] == offset) {
+      site = i;
+      break;
+    }
+  if (site >= in->embedOffsets->size() || site >= in->embedPaths->size() || site >= in->embedSizes->size())
+    return false;
+  const std::string& path = (*in->embedPaths)[site];
+  const int64_t recorded = (*in->embedSizes)[site];
+  auto bytes = vx::ReadFileBytes(path);
+  if (!bytes) {
+    if (l.diags) ReportDiag(*l.diags, kVXA0341, SpanAt(offset), path);
+    return false;
+  }
+  const std::string& data = bytes.Value();
+  if (static_cast<int64_t>(data.size()) != recorded) {
+    if (l.diags)
+      ReportDiag(*l.diags, kVXA0346, SpanAt(offset), path, std::to_string(data.size()), std::to_string(recorded));
+    return false;
+  }
+  // The file's bytes and one zero byte after them.
+  MirGlobal& rec = MirGlobalAt(*l.module, g);
+  rec.bytesInit.assign(static_cast<size_t>(recorded) + 1, '\0');
+  rec.bytesInit.replace(0, data.size(), data);
+  rec.size = static_cast<int32_t>(rec.bytesInit.size());
+  rec.hasInit = 1;
+  return true;
+}
 
 bool LowerGlobalStorage(Lowerer& l, int32_t symbol, int32_t init) {
   const Symbol* s = SymbolOf(l, symbol);

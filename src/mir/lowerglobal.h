@@ -12,6 +12,10 @@ struct Lowerer;
 // that is constant (or there is none); false when it must run instead.
 bool LowerGlobalStorage(Lowerer& l, int32_t symbol, int32_t init);
 bool GlobalHasInitializer(Lowerer& l, int32_t g);
+// The bytes of the file an embed directive named become global g's data
+// (with one zero byte after them); false when the list is no embed site or
+// the file cannot be read again or changed size (both reported).
+bool LoadEmbedData(Lowerer& l, int32_t g, int32_t init);
 // Tests the guard named after global g plus `suffix` through the runtime
 // and opens the block that runs once ("static.init"); returns the
 // "static.done" block, or -1 when nothing was emitted.

@@ -4,6 +4,10 @@
 // record and array lists, bit fields and tuples.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -147,6 +151,68 @@ TEST(LowerInitialisers, ThreadLocalGlobals) {
   EXPECT_EQ(rig.Verify().faultCount, 0);
   MirGlobalAt(rig.m, g).isCommon = 1;
   EXPECT_EQ(rig.Verify().report, "  global counter: a thread-local global with common linkage\n");
+}
+
+}  // namespace
+}  // namespace vexa
+
+namespace vexa {
+namespace {
+
+// An embed site reads its file again when the global gets its data: the
+// bytes and one zero byte; a file that changed size or went away since the
+// preprocessor saw it is reported and leaves the global without data.
+class EmbedData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/vexa_embed_XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    Write("abc");
+  }
+  void TearDown() override {
+    std::remove((dir_ + "/data.bin").c_str());
+    std::remove(dir_.c_str());
+  }
+  void Write(const std::string& bytes) {
+    std::FILE* f = std::fopen((dir_ + "/data.bin").c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  // Front end first; `between` runs before lowering.
+  std::string Lower(const std::function<void()>& between, std::string& messages) {
+    testing::FrontUnit front("#embed blob \"data.bin\"\nprint blob(0)\n", dir_ + "/main.vx");
+    front.Type();
+    between();
+    UdtLayoutTable layouts;
+    LayoutUdts(front.u.symbols, front.u.types, layouts, &front.c.interner);
+    MirModule module;
+    InitMirModule(module);
+    LoweringStats stats;
+    LowerInput in = LowerInputOfUnit(front.c, front.u);
+    in.udtLayouts = &layouts;
+    LowerUnit(in, module, stats);
+    std::string text = PrintMir(module, front.c.interner);
+    FreeMirModule(module);
+    messages = front.Messages();
+    return text;
+  }
+  std::string dir_;
+};
+
+TEST_F(EmbedData, BytesAndATerminatingZero) {
+  std::string messages;
+  const std::string text = Lower([] {}, messages);
+  EXPECT_EQ(messages, "");
+  EXPECT_TRUE(Has(text, "global var agg BLOB size 4 = bytes 61 62 63 00\n")) << text;
+}
+
+TEST_F(EmbedData, ChangedOrMissingFileIsReported) {
+  std::string messages;
+  std::string text = Lower([&] { Write("abcde"); }, messages);
+  EXPECT_EQ(messages, "VXA0346 embed file '" + dir_ + "/data.bin' changed during the build: 5 bytes when read, 3 when first seen\n");
+  EXPECT_FALSE(Has(text, "= bytes 61")) << text;
+  text = Lower([&] { std::remove((dir_ + "/data.bin").c_str()); }, messages);
+  EXPECT_EQ(messages, "VXA0341 cannot open embed file '" + dir_ + "/data.bin'\n");
 }
 
 }  // namespace
