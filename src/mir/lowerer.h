@@ -25,6 +25,7 @@ struct Symbol;
 inline constexpr int32_t kCleanupReleaseString = 0;
 inline constexpr int32_t kCleanupEraseArray = -1;
 inline constexpr int32_t kCleanupDestroyRecord = -2;  // extra: the record type
+inline constexpr int32_t kCleanupReleaseStringArray = -3;  // extra: the fixed array type
 
 struct Lowerer {
   // Links (not owned).

@@ -993,6 +993,15 @@ bool LowerArrayInitializer(Lowerer& l, int32_t slot, int32_t type, int32_t init,
   return true;
 }
 
+void DestroyStringArray(Lowerer& l, MirValue address, int32_t type) {
+  constexpr uint32_t kRtlArrayDestructStr = 323;
+  MirValue descriptor;
+  if (!BuildFixedArrayDescriptor(l, address, TypeUnqualified(*l.types, type), descriptor)) return;
+  RtlArgList args;
+  PushValueArg(args, descriptor);
+  EmitRtlCall(l, kRtlArrayDestructStr, args);
+}
+
 bool StoreVariableInitialiser(Lowerer& l, MirValue address, int32_t type, int32_t init) {
   type = TypeUnqualified(*l.types, type);
   if (IsStringType(l, type)) return !IsUStringType(l, type) && AssignStringToAddress(l, address, 0, init);

@@ -66,6 +66,8 @@ bool LowerBitFieldUdtInit(Lowerer& l, MirValue address, int32_t type, int32_t in
 bool LowerArrayInitializer(Lowerer& l, int32_t slot, int32_t type, int32_t init, MirValue address);
 // One record from one expression (a list, a value of its type, a derived value).
 bool InitObjectFromExpression(Lowerer& l, MirValue address, int32_t type, int32_t node);
+// Releases the elements of a fixed array of strings.
+void DestroyStringArray(Lowerer& l, MirValue address, int32_t type);
 // Storage initialised from a variable's initialiser: the string, buffer,
 // scalar, record and array forms. The storage is already cleared.
 bool StoreVariableInitialiser(Lowerer& l, MirValue address, int32_t type, int32_t init);

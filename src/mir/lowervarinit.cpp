@@ -232,6 +232,8 @@ static void EmitCleanup(Lowerer& l, size_t entry) {
     DestroyRecordFields(l, MirSlotValue(slot), l.cleanupExtra[entry], 0);
   } else if (action == kCleanupEraseArray) {
     EraseLocalDynArray(l, slot);
+  } else if (action == kCleanupReleaseStringArray) {
+    DestroyStringArray(l, MirSlotValue(slot), l.cleanupExtra[entry]);
   }
 }
 
@@ -307,9 +309,8 @@ static int32_t ItemSymbol(Lowerer& l, int32_t decl, int32_t item) {
   return LookupInScopeAs(*l.symbols, scope, static_cast<int32_t>(d.name), false);
 }
 
-// A fixed array of dynamic strings in static storage: its elements are set
-// by the initialiser and live until the program ends.
-static bool GlobalArrayOfStrings(Lowerer& l, int32_t type) {
+// A fixed array of narrow dynamic strings.
+static bool FixedStringArray(Lowerer& l, int32_t type) {
   type = TypeUnqualified(*l.types, type);
   if (TypeKindOf(*l.types, type) != kTkArray || TypeIsDynArray(*l.types, type)) return false;
   const int32_t element = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
@@ -360,7 +361,7 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
                              sc->kind != kScopeNamespace && sc->kind != kScopeGlobal;
     const uint8_t gk = TypeKindOf(*l.types, type);
     if ((gk == kTkUdt || gk == kTkArray) && StringKindOfType(l, type, length0) < 0 &&
-        RecordNeedsObjectCode(l, type, 0) && !GlobalArrayOfStrings(l, type)) {
+        RecordNeedsObjectCode(l, type, 0) && !FixedStringArray(l, type)) {
       NoteSkipSite(l, "src/mir/lowervarinit", 708);
       return;
     }
@@ -401,6 +402,14 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     MemsetSlot(l, address, strKind == 3 ? 32 : 0, strKind == 3 ? TypeLengthOf(*l.types, type) : TypeSize(l, type));
     if (init && !StoreStringToBuffer(l, address, StringSizeWord(l, strKind, length), init))
       NoteSkipSite(l, "src/mir/lowervarinit", 646);
+    return;
+  }
+  if (kind == kTkArray && FixedStringArray(l, type)) {
+    // A fixed array of strings starts empty and releases its elements when
+    // its scope closes.
+    MemsetSlot(l, address, 0, TypeSize(l, type));
+    PushCleanup(l, kCleanupReleaseStringArray, slot, type);
+    if (init && !StoreVariableInitialiser(l, address, type, init)) NoteSkipSite(l, "src/mir/lowervarinit", 708);
     return;
   }
   if (kind == kTkUdt || kind == kTkArray) {

@@ -1367,7 +1367,8 @@ const SkipCase kSkips[] = {
     {"TwoSkipsFromOneLine", "type node\n  declare constructor()\n  v as long\nend type\n"
      "constructor node()\nend constructor\ndim a() as node\ndim b() as node\n", "src/mir/lowervarinit:240 2",
      "  inside N_VAR 2\n  skip-site src/mir/lowervarinit:240 2\n"},
-    {"ArrayOfStrings", "sub f\n  dim s(2) as string\nend sub\n", "src/mir/lowervarinit:708 1",
+    // Narrow strings are released with their array; wide ones not yet.
+    {"ArrayOfUstrings", "sub f\n  dim s(2) as ustring\nend sub\n", "src/mir/lowervarinit:708 1",
      "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:708 1\n"},
     // A RETURN whose value is not lowered is a skip site; the function
     // still returns its result slot, so the verifier has nothing to say.
