@@ -144,6 +144,10 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   const bool ownStatic = (s.flags & kSymStatic) && !(s.flags & kSymShared) && scope &&
                          scope->kind != kScopeModule && scope->kind != kScopeGlobal && scope->kind != kScopeNamespace;
   if (ownStatic) text = (l.fn ? RawNameText(l, l.fn->name) : std::string("?")) + "$" + text;
+  // EXTERN variables link by the name their declaration gives them (a C
+  // name as written); COMMON ones by the upper-cased name and "$".
+  if ((s.flags & kSymExtern) && s.attrs.linkName) text = RawNameText(l, s.attrs.linkName);
+  else if (s.flags & (kSymCommon | kSymExtern)) text += "$";
   int32_t name = Intern(l, text);
   if (!(s.flags & (kSymExtern | kSymCommon))) {
     // Two variables never share a global: a name already taken by another
