@@ -450,6 +450,7 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
     case N_BINARY: {
       MirValue tuple;
       if (TryLowerTupleEquality(l, node, tuple)) return tuple;
+      if (IsFloatMirType(t) && TryFoldFloatArithmetic(l, node, t, tuple)) return tuple;
       return LowerBinaryExpr(l, node, t);
     }
     case N_CALL: {

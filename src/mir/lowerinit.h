@@ -105,6 +105,13 @@ bool LowerBitFieldCompoundAssign(Lowerer& l, int32_t target, int32_t value, uint
 bool LowerBitFieldSwap(Lowerer& l, int32_t a, int32_t b);
 
 // ---------------------------------------------------------------------------
+// Constants regrouped in floating-point arithmetic (lowerfarith.cpp)
+
+// False when the expression is not taken; true with the result (empty
+// when a term could not be lowered) when it is.
+bool TryFoldFloatArithmetic(Lowerer& l, int32_t node, MirType type, MirValue& out);
+
+// ---------------------------------------------------------------------------
 // Tuples (lowertuple.cpp)
 
 bool IsTupleType(Lowerer& l, int32_t type);

@@ -116,6 +116,22 @@ const InitCase kCases[] = {
      "sub h\n  dim t as (long, double) = (1, 2.5)\n  dim x as long, y as long\n  (x, y) = t\nend sub\n",
      {"fptosi"},
      {}},
+    {"FloatConstantsGatherIntoOne",
+     "sub h(x as double)\n  print 1 + x + 2\nend sub\n",
+     {"const f64 3\n", "add %"},
+     {"const f64 1\n", "const f64 2\n"}},
+    {"FloatConstantFactorIsDistributed",
+     "sub h(x as double)\n  print (x + 2) * 3\nend sub\n",
+     {"const f64 3\n", "mul %", "const f64 6\n"},
+     {"const f64 2\n"}},
+    {"ConstantMinusVariableStaysOneSubtraction",
+     "sub h(x as double)\n  print 2 - x\nend sub\n",
+     {"sub %"},
+     {"neg %"}},
+    {"IntegerArithmeticIsNotRegrouped",
+     "sub h(x as long)\n  print 1 + x + 2\nend sub\n",
+     {},
+     {"const i32 3\n", "const i64 3\n"}},
 };
 
 TEST(LowerInitialisers, MirHoldsTheInitialData) {
