@@ -103,6 +103,10 @@ struct Lowerer {
   // Derived helpers asked for: (type, member kind) pairs, each once.
   std::vector<int32_t> deriveRequests;
 
+  // The parameter nodes of the procedure declaration asked about last.
+  int32_t paramCacheProc = 0, paramCacheStart = 0, paramCacheCount = 0;
+  std::vector<int32_t> paramCacheNodes;
+
   // Guard globals of the STATIC initialisers being lowered, innermost last.
   std::vector<int32_t> staticGuards;
 
