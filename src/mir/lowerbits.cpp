@@ -183,7 +183,12 @@ bool LowerBitFieldCompoundAssign(Lowerer& l, int32_t target, int32_t value, uint
     case TK_MINUSEQ: bop = TK_MINUS; break;
     case TK_STAREQ: bop = TK_STAR; break;
     case TK_BSLASHEQ: bop = TK_BACKSLASH; break;
-    case TK_SLASHEQ: bop = TK_BACKSLASH; break;  // the quotient lands in an integer field
+    case TK_SLASHEQ: {
+      // `/` divides as floating point; the quotient is converted back.
+      MirValue a = ConvertValue(l, c, kMirF64, u, false), b = ConvertValue(l, y, kMirF64, false, false);
+      r = ConvertValue(l, EmitBinary(l, kMirOpFDiv, kMirF64, a, b), kMirI64, false, false);
+      break;
+    }
     case KW_MOD: case KW_SHL: case KW_SHR: case KW_AND: case KW_OR: case KW_XOR: bop = op; break;
     case KW_EQV: r = EmitUnary(l, kMirOpNot, kMirI64, EmitBinary(l, kMirOpXor, kMirI64, c, y)); break;
     case KW_IMP: r = EmitBinary(l, kMirOpOr, kMirI64, EmitUnary(l, kMirOpNot, kMirI64, c), y); break;

@@ -588,7 +588,7 @@ bool ResolveStaticAddress(Lowerer& l, int32_t node, int32_t& kind, int32_t& targ
       return false;
   }
   std::string text;
-  if (ConstStringText(l, examined, text, 0) && KindOf(l, examined) != N_IDENT) {
+  if (ConstStringText(l, examined, text, 0)) {
     kind = 1;
     target = AddStringLiteral(*l.module, text, *l.interner);
     return true;
