@@ -329,6 +329,29 @@ static void MemsetSlot(Lowerer& l, MirValue address, int32_t byte, int32_t size)
   EmitRtlCall(l, kRtlMemset, args);
 }
 
+// A reference variable holds its referent's address, stored from the
+// initialiser (a string literal refers to its constant).
+static bool BindReferenceVariable(Lowerer& l, int32_t symbol, int32_t init) {
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s || !init || !IsByrefSymbol(l, *s)) return false;
+  MirValue storage;
+  if (IsModuleStorage(l, symbol)) {
+    const int32_t g = GlobalOfSymbol(l, symbol);
+    if (g < 0) return false;
+    storage = MirGlobalValue(g);
+  } else {
+    const int32_t slot = SlotOfLocal(l, symbol);
+    if (slot < 0) return false;
+    storage = MirSlotValue(slot);
+  }
+  MirValue referent = LowerAddress(l, init);
+  if (referent.kind == kMirValNone && KindOf(l, UnaliasNode(l, init)) == N_STRING_LIT)
+    referent = LowerStringLiteral(l, UnaliasNode(l, init));
+  if (referent.kind == kMirValNone) return false;
+  EmitStore(l, storage, ConvertValue(l, referent, kMirPtr, false, false));
+  return true;
+}
+
 static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
   if (KindOf(l, item) != N_VAR_ITEM) return;
   const DeclRecord d = DeclOfNode(*l.tree, item);
@@ -351,9 +374,12 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     if (slot >= 0) RegisterArrayCleanup(l, slot);
     return;
   }
+  if (byref && !(NodeFlagsAt(*l.tree, item) & NF_ARRAY) && !TypeIsDynArray(*l.types, StripByref(l, type)) &&
+      BindReferenceVariable(l, symbol, init))
+    return;
   if (byref || ((NodeFlagsAt(*l.tree, item) & NF_ARRAY) && !fixedArray) || TypeIsDynArray(*l.types, type)) {
-    // BYREF variables and arrays are lowered by the array and reference
-    // services, which this build does not have yet.
+    // BYREF arrays and references without a referent, and other arrays,
+    // are lowered by the array and reference services not in this build.
     if (byref) ++l.stats->byrefVarsNotLowered;
     NoteSkipSite(l, "src/mir/lowervarinit", byref ? 130 : 240);
     return;
