@@ -33,6 +33,9 @@ constexpr int32_t kMatchDepth = 8;
 constexpr int32_t kUnionLevels = 16;
 constexpr int32_t kMaxDims = 8;
 constexpr int32_t kMemberWalk = 100000;
+// Leaves of one object at most; a larger layout is initialised at run time
+// rather than listed leaf by leaf.
+constexpr int64_t kMaxLeaves = int64_t{1} << 20;
 
 const UdtLayout* LayoutOf(Lowerer& l, int32_t type) {
   if (!l.udtLayouts) return nullptr;
@@ -448,14 +451,15 @@ bool FlattenUdtLeaves(Lowerer& l, int32_t type, int64_t base, InitLeaves& out, i
         const MirType em = MirTypeOf(e, *l.types);
         if (em == kMirVoid || em == kMirAgg) return false;
         const int64_t es = TypeSizeOf(*l.types, e), k = es > 0 ? TypeSize(l, ft) / es : 0;
-        if (es <= 0 || k <= 0) return false;
+        if (es <= 0 || k <= 0 || static_cast<int64_t>(out.offsets.size()) + k > kMaxLeaves) return false;
         for (int64_t j = 0; j < k; ++j) leaf(at + j * es, em, e);
         continue;
       }
       const int64_t es = TypeSize(l, e), k = ElementCount(l, ft);
-      if (IsStringType(l, e) || es <= 0 || k <= 0) return false;
+      if (IsStringType(l, e) || es <= 0 || k <= 0 || k > kMaxLeaves) return false;
       for (int64_t j = 0; j < k; ++j)
-        if (!FlattenUdtLeaves(l, e, at + j * es, out, depth + 1)) return false;
+        if (static_cast<int64_t>(out.offsets.size()) > kMaxLeaves || !FlattenUdtLeaves(l, e, at + j * es, out, depth + 1))
+          return false;
       continue;
     }
     if (IsStringType(l, ft)) {
@@ -632,7 +636,7 @@ bool BuildConstantImage(Lowerer& l, int32_t type, int32_t init, int32_t byteSize
     int32_t n = 0;
     const int32_t text = FixedTextKind(l, r, n);
     const int32_t u = TypeSize(l, r);
-    if (text && u > 0 && byteSize >= u) {
+    if (text && u > 0 && byteSize >= u && byteSize / u <= kMaxLeaves) {
       // An array of fixed-length texts: one text per element.
       const int64_t k = byteSize / u;
       std::vector<int32_t> elements;
@@ -663,12 +667,13 @@ bool BuildConstantImage(Lowerer& l, int32_t type, int32_t init, int32_t byteSize
     if (rm == kMirVoid) return false;
     if (rm == kMirAgg) {
       const int64_t k = u > 0 ? byteSize / u : 0;
-      if (u <= 0 || k <= 0) return false;
+      if (u <= 0 || k <= 0 || k > kMaxLeaves) return false;
       for (int64_t j = 0; j < k; ++j)
-        if (!FlattenUdtLeaves(l, r, j * u, leaves, 0)) return false;
+        if (static_cast<int64_t>(leaves.offsets.size()) > kMaxLeaves || !FlattenUdtLeaves(l, r, j * u, leaves, 0))
+          return false;
     } else {
       const int64_t es = TypeSizeOf(*l.types, r), k = es > 0 ? byteSize / es : 0;
-      if (k <= 0) return false;
+      if (k <= 0 || k > kMaxLeaves) return false;
       for (int64_t j = 0; j < k; ++j) {
         leaves.offsets.push_back(j * es);
         leaves.mirTypes.push_back(rm);
