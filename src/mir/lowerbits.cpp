@@ -202,6 +202,18 @@ bool LowerBitFieldCompoundAssign(Lowerer& l, int32_t target, int32_t value, uint
   return StoreBitField(l, address, a, r);
 }
 
+bool LowerBitFieldStore(Lowerer& l, MirValue object, int32_t type, int32_t fieldSymbol, int32_t init) {
+  const Symbol* f = SymbolOf(l, fieldSymbol);
+  if (!f || !(f->flags & kSymBitField) || !l.udtLayouts) return false;
+  const int32_t layout = UdtLayoutIndex(*l.udtLayouts, TypeUnqualified(*l.types, type));
+  const int32_t index = FieldIndexByName(*l.udtLayouts, layout, f->name);
+  if (layout < 0 || index < 0) return false;
+  MirValue x = init ? ValueAsI64(l, init) : EmitConst(l, 0, kMirI64);
+  if (x.kind == kMirValNone) return false;
+  if (!StoreBitFieldAt(l, object, index, x)) NoteSkipSite(l, "src/mir/lowerbits", 387);
+  return true;
+}
+
 bool LowerBitFieldSwap(Lowerer& l, int32_t first, int32_t second) {
   MirValue addressA, addressB;
   BitFieldAccess a, b;

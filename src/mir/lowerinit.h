@@ -103,6 +103,10 @@ bool LowerBitFieldRead(Lowerer& l, int32_t node, MirValue& out);
 bool LowerBitFieldAssign(Lowerer& l, int32_t target, int32_t value);
 bool LowerBitFieldCompoundAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op);
 bool LowerBitFieldSwap(Lowerer& l, int32_t a, int32_t b);
+// A field initialiser (0: none, the field is cleared) stored into a bit
+// field of an object under construction; true whenever the field is a bit
+// field, also when the store failed (a skip site then).
+bool LowerBitFieldStore(Lowerer& l, MirValue object, int32_t type, int32_t fieldSymbol, int32_t init);
 
 // ---------------------------------------------------------------------------
 // Constants regrouped in floating-point arithmetic (lowerfarith.cpp)
