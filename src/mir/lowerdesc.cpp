@@ -300,6 +300,10 @@ bool LowerDynArrayDecl(Lowerer& l, int32_t item, int32_t symbol, int32_t& cleanu
   if ((s->flags & kSymStatic) && sc && sc->kind != kScopeModule && sc->kind != kScopeNamespace &&
       sc->kind != kScopeGlobal) {
     if (address.kind != kMirValGlobal) return false;
+    // Bounds written "any" only fix the rank, which the descriptor has.
+    const ListHeader bounds = ListOfNode(*l.tree, d.c);
+    for (int32_t i = 0; i < bounds.count; ++i)
+      if (IsAnyIdent(l, ChildAt(l, bounds.start + i))) return true;
     const int32_t done = BeginStaticGuard(l, address.payload, "$bounds", false);
     if (done < 0) return false;
     const bool dimensioned = LowerRedimBounds(l, address, type, item, false);
