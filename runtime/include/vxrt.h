@@ -386,6 +386,10 @@ void vx_CondDestroy(void* c);
 void vx_CondSignal(void* c);
 void vx_CondBroadcast(void* c);
 void* vx_ThreadCall(void* proc, int32_t cdecl, intptr_t stack, int32_t argc, ...);
+/* One-time initialisation of a STATIC variable: 1 when the caller is to run
+ * it (and then calls vx_StaticInitEnd), 0 when it ran or is running here. */
+int32_t vx_StaticInitBegin(int64_t* guard);
+void vx_StaticInitEnd(int64_t* guard);
 
 /* ---- folders ---- */
 int32_t vx_ChDir(VxStr* path);

@@ -312,3 +312,53 @@ void* vx_ThreadCall(void* proc, int32_t cdecl, intptr_t stack, int32_t argc, ...
   VxThread* r = Start(t, stack);
   return r;
 }
+
+/* ---- one-time initialisation of STATIC variables ---- */
+
+#define VX_STATIC_NESTING 64
+
+#if VXRT_MT
+static pthread_mutex_t g_static_lock;
+static pthread_once_t g_static_once = PTHREAD_ONCE_INIT;
+/* The guards whose initialisers run on this thread, innermost last. */
+static _Thread_local int64_t* t_static_running[VX_STATIC_NESTING];
+static _Thread_local int t_static_depth;
+
+static void static_lock_init(void) {
+  pthread_mutexattr_t a;
+  pthread_mutexattr_init(&a);
+  pthread_mutexattr_settype(&a, PTHREAD_MUTEX_RECURSIVE);
+  pthread_mutex_init(&g_static_lock, &a);
+  pthread_mutexattr_destroy(&a);
+}
+
+int32_t vx_StaticInitBegin(int64_t* guard) {
+  if (!guard || __atomic_load_n(guard, __ATOMIC_ACQUIRE) != 0) return 0;
+  pthread_once(&g_static_once, static_lock_init);
+  pthread_mutex_lock(&g_static_lock);
+  int running = *guard != 0;
+  for (int i = 0; i < t_static_depth && !running; ++i) running = t_static_running[i] == guard;
+  if (running || t_static_depth >= VX_STATIC_NESTING) {
+    pthread_mutex_unlock(&g_static_lock);
+    return 0;
+  }
+  /* The lock stays held until vx_StaticInitEnd. */
+  t_static_running[t_static_depth++] = guard;
+  return 1;
+}
+
+void vx_StaticInitEnd(int64_t* guard) {
+  if (!guard || t_static_depth <= 0 || t_static_running[t_static_depth - 1] != guard) return;
+  --t_static_depth;
+  __atomic_store_n(guard, 1, __ATOMIC_RELEASE);
+  pthread_mutex_unlock(&g_static_lock);
+}
+#else
+int32_t vx_StaticInitBegin(int64_t* guard) {
+  if (!guard || *guard != 0) return 0;
+  *guard = 1;
+  return 1;
+}
+
+void vx_StaticInitEnd(int64_t* guard) { (void)guard; }
+#endif

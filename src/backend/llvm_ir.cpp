@@ -184,6 +184,7 @@ struct GlobalWriter {
     else if (g.isLinkOnce) Put(out, "linkonce_odr ");
     else if (canCommon) Put(out, "common ");
     if (g.isHidden && !g.isInternal) Put(out, "hidden ");
+    if (g.isThreadLocal) Put(out, "thread_local ");
     out += constant ? "constant " : "global ";
   }
 
@@ -428,11 +429,22 @@ struct GlobalWriter {
       }
       first = false;
     };
+    // The bytes between pointer words: the image's own, zeros past its end.
     auto gap = [&](int32_t n) {
       if (n <= 0) return;
       sep();
       types += '[' + std::to_string(n) + " x i8]";
-      values += '[' + std::to_string(n) + " x i8] zeroinitializer";
+      std::string bytes;
+      if (g.isImage && pos >= 0 && static_cast<size_t>(pos) < g.bytesInit.size())
+        bytes = g.bytesInit.substr(static_cast<size_t>(pos), static_cast<size_t>(n));
+      if (bytes.find_first_not_of('\0') == std::string::npos) {
+        values += '[' + std::to_string(n) + " x i8] zeroinitializer";
+        return;
+      }
+      bytes.resize(static_cast<size_t>(n), '\0');
+      values += '[' + std::to_string(n) + " x i8] c\"";
+      AppendEscapedBytes(values, bytes);
+      values += '"';
     };
     for (const W& w : words) {
       if (w.at < pos || w.at < 0) {
@@ -463,6 +475,7 @@ struct GlobalWriter {
     if (g.isExtern) {
       Put(out, "external ");
       if (g.isDllImport && st.isCoff) Put(out, "dllimport ");
+      if (g.isThreadLocal) Put(out, "thread_local ");
       Put(out, "global ");
       MirType t = g.varType;
       bool scalar = (MirIsInt(t) || MirIsFloat(t) || t == kMirPtr) && (g.size <= 0 || g.size == MirTypeBytes(t));
@@ -476,7 +489,7 @@ struct GlobalWriter {
       return;
     }
     bool hasValue = g.ptrCount > 0 || g.addrInit >= 0 || g.symInit != 0 || g.hasInit;
-    bool common = g.isCommon && !hasValue && !g.isInternal && !g.isLinkOnce;
+    bool common = g.isCommon && !hasValue && !g.isInternal && !g.isLinkOnce && !g.isThreadLocal;
     Linkage(g, false, common);
     int32_t align = 8;
     VarTypeAndValue(g, common || !hasValue, align);

@@ -164,6 +164,9 @@ LowerInput LowerInputOfUnit(CompilerContext& c, UnitFront& u) {
   in.diags = &c.diagnostics;
   in.sources = &c.sources;
   in.info = &u.info;
+  in.embedOffsets = &u.pp.embedOffsets;
+  in.embedPaths = &u.pp.embedPaths;
+  in.embedSizes = &u.pp.embedSizes;
   return in;
 }
 

@@ -67,6 +67,12 @@ struct LowerInput {
   std::string moduleName;  // names the module constructor "vx_ctor__" + name
   int32_t mainFile = -1;   // source file the module body's debug location names; -1 none
   void* passThrough[3] = {nullptr, nullptr, nullptr};
+  // The unit's embed sites (the preprocessor's lists): the source offset of
+  // the initialiser list each one made, its file, its length when first
+  // read. Null: none.
+  const std::vector<int32_t>* embedOffsets = nullptr;
+  const std::vector<std::string>* embedPaths = nullptr;
+  const std::vector<int64_t>* embedSizes = nullptr;
 };
 
 // The counters and tables of one unit's lowering; zeroed by construction.

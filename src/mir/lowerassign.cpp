@@ -9,6 +9,7 @@
 #include "src/mir/lowerslice.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
+#include "src/mir/lowerinit.h"
 #include "src/mir/lowermem.h"
 #include "src/mir/lowernamed.h"
 #include "src/mir/lowerobj.h"
@@ -40,6 +41,11 @@ uint16_t BinaryOperatorOf(uint16_t op) {
 void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
   if (LowerMidAssign(l, target, value)) return;
   if (LowerPropertyAssign(l, target, value)) return;
+  if (LowerBitFieldAssign(l, target, value)) return;
+  if (KindOf(l, target) == N_TUPLE) {
+    if (!TryLowerTupleAssign(l, target, value)) NoteSkipSite(l, "src\\mir\\lowerassign", 601);
+    return;
+  }
   const int32_t f = TypeOfNode(l, target);
   if (IsViewType(l, f)) {
     if (!StoreSliceValue(l, LowerAddress(l, target), f, value)) NoteSkipSite(l, "src\\mir\\lowerassign", 563);
@@ -80,6 +86,10 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
     return;
   }
   if (mt == kMirAgg && LowerObjectAssign(l, target, value)) return;
+  const uint16_t vk = KindOf(l, value);
+  if (mt == kMirAgg && (vk == N_PAREN || vk == N_TUPLE) &&
+      LowerAggregateInit(l, -1, base, value, LowerAddress(l, target)))
+    return;
   if (mt == kMirAgg) {
     // Records, arrays and fixed-length strings: their store forms belong to
     // the object and string services not in this build.
@@ -101,6 +111,7 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
 
 bool LowerOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
   if (LowerOperatorAssign(l, target, value, op)) return true;
+  if (LowerBitFieldCompoundAssign(l, target, value, op)) return true;
   const uint16_t bop = BinaryOperatorOf(op);
   if (bop == 0) return LowerCompoundAssign(l, target, value, op);
   const int32_t f = TypeOfNode(l, target);

@@ -14,6 +14,7 @@
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
+#include "src/mir/lowerglobal.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -309,12 +310,22 @@ bool LowerDynArrayDecl(Lowerer& l, int32_t item, int32_t symbol, int32_t& cleanu
   }
   const DeclRecord d = DeclOfNode(*l.tree, item);
   if (KindOf(l, d.c) != N_BLOCK || ListOfNode(*l.tree, d.c).count == 0) return true;
-  // A STATIC local is dimensioned only the first time; that guard is not
-  // built, and dimensioning it on every call would lose its elements.
+  // A STATIC local is dimensioned only the first time control reaches it;
+  // dimensioning it on every call would lose its elements.
   const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
   if ((s->flags & kSymStatic) && sc && sc->kind != kScopeModule && sc->kind != kScopeNamespace &&
-      sc->kind != kScopeGlobal)
-    return false;
+      sc->kind != kScopeGlobal) {
+    if (address.kind != kMirValGlobal) return false;
+    // Bounds written "any" only fix the rank, which the descriptor has.
+    const ListHeader bounds = ListOfNode(*l.tree, d.c);
+    for (int32_t i = 0; i < bounds.count; ++i)
+      if (IsAnyIdent(l, ChildAt(l, bounds.start + i))) return true;
+    const int32_t done = BeginStaticGuard(l, address.payload, "$bounds", false);
+    if (done < 0) return false;
+    const bool dimensioned = LowerRedimBounds(l, address, type, item, false);
+    EndStaticGuard(l, done);
+    return dimensioned;
+  }
   return LowerRedimBounds(l, address, type, item, false) || d.a != 0;
 }
 

@@ -30,6 +30,7 @@ inline constexpr int32_t kCleanupDestroyRecord = -2;  // extra: the record type
 inline constexpr int32_t kCleanupDestroyValue = -3;   // extra: the value's type
 inline constexpr int32_t kCleanupDtorEpilogue = -4;   // slot holds `this`; extra: the class
 inline constexpr int32_t kCleanupDestroyGlobal = -5;  // slot: the global's index; extra: its type
+inline constexpr int32_t kCleanupReleaseStringArray = -6;  // extra: the fixed array type
 
 struct Lowerer {
   // Links (not owned).
@@ -45,6 +46,7 @@ struct Lowerer {
   DiagnosticSink* diags = nullptr;
   UdtLayoutTable* udtLayouts = nullptr;  // record sizes; none: records have no size
   VtableTable* vtables = nullptr;        // classes with virtual tables; may be null
+  const LowerInput* input = nullptr;     // embed sites
 
   int32_t block = -1;  // current block, -1 when none is open
   int32_t options = 0;
@@ -106,6 +108,13 @@ struct Lowerer {
   std::vector<int32_t> dataStmtNodes, dataStmtIndex;
   // Derived helpers asked for: (type, member kind) pairs, each once.
   std::vector<int32_t> deriveRequests;
+
+  // The parameter nodes of the procedure declaration asked about last.
+  int32_t paramCacheProc = 0, paramCacheStart = 0, paramCacheCount = 0;
+  std::vector<int32_t> paramCacheNodes;
+
+  // Guard globals of the STATIC initialisers being lowered, innermost last.
+  std::vector<int32_t> staticGuards;
 
   // Labels of the current body: name id, block, nesting level below the
   // body; the scope depth at which the body's own statements live.
@@ -227,6 +236,8 @@ void LowerVarInit(Lowerer& l, int32_t decl);
 // Whether values of the type need constructors, destructors, copies or
 // array services this build does not lower (true when unknown).
 bool RecordNeedsObjectCode(Lowerer& l, int32_t type, int32_t depth);
+// Whether a record holds dynamic strings, directly or in nested records.
+bool RecordHoldsStrings(Lowerer& l, int32_t type, int32_t depth);
 void DestroyRecordFields(Lowerer& l, MirValue address, int32_t type, int32_t depth);
 void ReleaseTempStrings(Lowerer& l, int32_t depth);
 // Emits `body` at the start of block 0, before everything lowered so far
@@ -329,6 +340,9 @@ MirValue LowerStringLiteral(Lowerer& l, int32_t node);
 void CollectConcatOperands(Lowerer& l, int32_t node, std::vector<int32_t>& list);
 bool IsStringConcatExpr(Lowerer& l, int32_t node);
 bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node);
+// The text of a constant string expression (literals, their concatenations
+// and string constants), appended to `out`.
+bool ConstStringText(Lowerer& l, int32_t node, std::string& out, int32_t depth);
 // -1 not a string, 0 dynamic, 1 zstring (and zstring * N), 2 wstring forms,
 // 3 fixed-length string, 4 fixed-length ustring; `length` the N of the
 // buffer forms (N - 1 for kind 4).

@@ -13,6 +13,7 @@
 #include "src/mir/lowerslice.h"
 #include "src/mir/lowerwide.h"
 #include "src/mir/lowerderive.h"
+#include "src/mir/lowerinit.h"
 #include "src/mir/lowernamed.h"
 #include "src/mir/lowernew.h"
 #include "src/mir/lowerobj.h"
@@ -402,8 +403,14 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
       const Symbol* s = SymbolOf(l, symbol);
       // A field named alone inside a method is a field of `this`.
       if (s && s->kind == kDeclField && !(s->flags & (kSymBitField | kSymStatic))) return ThisFieldAddress(l, symbol);
+      MirValue temp;
+      if (s && s->kind == kDeclType && LowerTypeNameValue(l, node, temp)) return temp;
       if (!s || (s->kind != kDeclVar && s->kind != kDeclParam)) return ZeroResult();
       return SymbolAddress(l, symbol);
+    }
+    case N_TUPLE: {
+      MirValue temp;
+      return LowerTypeExprAddress(l, node, temp) ? temp : ZeroResult();
     }
     case N_DEREF: {
       const UnaryRecord u = UnaryOfNode(*l.tree, node);
@@ -465,12 +472,20 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
     case N_STRING_LIT:
       return LowerStringLiteral(l, node);
     case N_IDENT:
-    case N_MEMBER:
       return LowerName(l, node, t);
+    case N_MEMBER: {
+      MirValue bits;
+      if (LowerBitFieldRead(l, node, bits)) return bits;
+      return LowerName(l, node, t);
+    }
     case N_UNARY:
       return LowerUnaryExpr(l, node, t);
-    case N_BINARY:
+    case N_BINARY: {
+      MirValue tuple;
+      if (TryLowerTupleEquality(l, node, tuple)) return tuple;
+      if (IsFloatMirType(t) && TryFoldFloatArithmetic(l, node, t, tuple)) return tuple;
       return LowerBinaryExpr(l, node, t);
+    }
     case N_CALL: {
       // A call of an array variable reads an element.
       const int32_t callee = UnaliasNode(l, ListOfNode(*l.tree, node).head);
@@ -511,6 +526,10 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
       const ListHeader h = ListOfNode(*l.tree, node);
       if (h.count != 1) return ZeroResult();
       return LowerExpr(l, ChildAt(l, h.start));
+    }
+    case N_TUPLE: {
+      MirValue value;
+      return LowerTypeExprValue(l, node, value) ? value : ZeroResult();
     }
     default:
       return ZeroResult();

@@ -285,7 +285,7 @@ MirValue LowerStringLiteral(Lowerer& l, int32_t node) {
 
 // The text of a constant string expression: literals, literal
 // concatenations and names of string constants.
-static bool ConstStringText(Lowerer& l, int32_t node, std::string& out, int32_t depth) {
+bool ConstStringText(Lowerer& l, int32_t node, std::string& out, int32_t depth) {
   if (depth > kConstTextDepth) return false;
   node = UnaliasNode(l, node);
   switch (KindOf(l, node)) {

@@ -10,6 +10,8 @@
 #include "src/mir/lowerslice.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
+#include "src/mir/lowerglobal.h"
+#include "src/mir/lowerinit.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -143,8 +145,27 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   int32_t size = mt == kMirPtr && IsByrefSymbol(l, s) ? PointerBits(l) / 8 : TypeSize(l, type);
   if (mt == kMirVoid || size <= 0) return -1;
   // Module variables are named by their upper-cased name, which no mangled
-  // procedure name and no runtime procedure spells.
-  const int32_t name = Intern(l, UpperAscii(NameText(l, s.name)));
+  // procedure name and no runtime procedure spells; a STATIC variable of a
+  // procedure by the procedure's name, "$" and its own.
+  std::string text = UpperAscii(NameText(l, s.name));
+  const Scope* scope = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s.scope);
+  const bool ownStatic = (s.flags & kSymStatic) && !(s.flags & kSymShared) && scope &&
+                         scope->kind != kScopeModule && scope->kind != kScopeGlobal && scope->kind != kScopeNamespace;
+  if (ownStatic) text = (l.fn ? RawNameText(l, l.fn->name) : std::string("?")) + "$" + text;
+  // EXTERN variables link by the name their declaration gives them (a C
+  // name as written); COMMON ones by the upper-cased name and "$".
+  if ((s.flags & kSymExtern) && s.attrs.linkName) text = RawNameText(l, s.attrs.linkName);
+  else if (s.flags & (kSymCommon | kSymExtern)) text += "$";
+  int32_t name = Intern(l, text);
+  if (!(s.flags & (kSymExtern | kSymCommon))) {
+    // Two variables never share a global: a name already taken by another
+    // variable gets the first free "$n".
+    for (int32_t n = 2; n <= 1000; ++n) {
+      const int32_t taken = FindGlobalVar(*l.module, name);
+      if (taken < 0 || MirGlobalAt(*l.module, taken).symbol == symbol) break;
+      name = Intern(l, text + "$" + std::to_string(n));
+    }
+  }
   const int32_t g = GetGlobalVar(*l.module, name, mt, type, size);
   MirGlobal& rec = MirGlobalAt(*l.module, g);
   rec.symbol = symbol;
@@ -229,6 +250,8 @@ static void EmitCleanup(Lowerer& l, size_t entry) {
     EmitDestroyValue(l, MirGlobalValue(slot), l.cleanupExtra[entry]);
   } else if (action == kCleanupDtorEpilogue) {
     EmitDtorEpilogue(l, l.cleanupExtra[entry], EmitLoad(l, MirSlotValue(slot), kMirPtr, 0));
+  } else if (action == kCleanupReleaseStringArray) {
+    DestroyStringArray(l, MirSlotValue(slot), l.cleanupExtra[entry]);
   }
 }
 
@@ -317,6 +340,14 @@ static int32_t ItemSymbol(Lowerer& l, int32_t decl, int32_t item) {
   return LookupInScopeAs(*l.symbols, scope, static_cast<int32_t>(d.name), false);
 }
 
+// A fixed array of narrow dynamic strings.
+static bool FixedStringArray(Lowerer& l, int32_t type) {
+  type = TypeUnqualified(*l.types, type);
+  if (TypeKindOf(*l.types, type) != kTkArray || TypeIsDynArray(*l.types, type)) return false;
+  const int32_t element = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+  return IsStringType(l, element) && !IsUStringType(l, element);
+}
+
 static void MemsetSlot(Lowerer& l, MirValue address, int32_t byte, int32_t size) {
   RtlArgList args;
   PushValueArg(args, address);
@@ -325,27 +356,26 @@ static void MemsetSlot(Lowerer& l, MirValue address, int32_t byte, int32_t size)
   EmitRtlCall(l, kRtlMemset, args);
 }
 
-// Stores the initialiser into storage at `address` of language type `type`.
-static bool StoreInitialiser(Lowerer& l, MirValue address, int32_t type, int32_t init) {
-  if (IsUStringType(l, type)) return AssignUStringToAddress(l, address, init, false);
-  if (IsStringType(l, type)) return AssignStringToAddress(l, address, 0, init);
-  int32_t length = 0;
-  const int32_t kind = StringKindOfType(l, type, length);
-  if (kind == 1 || kind == 3) return StoreStringToBuffer(l, address, StringSizeWord(l, kind, length), init);
-  if (kind == 2) return AssignWideToAddress(l, address, length, init);
-  if (IsViewType(l, type)) return StoreSliceValue(l, address, type, init);
-  const MirType mt = MirTypeOf(type, *l.types);
-  if (mt == kMirVoid || mt == kMirAgg) return false;
-  const MirValue cast = LowerObjectCast(l, init, type);
-  if (cast.kind != kMirValNone) {
-    EmitStore(l, address, cast);
-    return true;
+// A reference variable holds its referent's address, stored from the
+// initialiser (a string literal refers to its constant).
+static bool BindReferenceVariable(Lowerer& l, int32_t symbol, int32_t init) {
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s || !init || !IsByrefSymbol(l, *s)) return false;
+  MirValue storage;
+  if (IsModuleStorage(l, symbol)) {
+    const int32_t g = GlobalOfSymbol(l, symbol);
+    if (g < 0) return false;
+    storage = MirGlobalValue(g);
+  } else {
+    const int32_t slot = SlotOfLocal(l, symbol);
+    if (slot < 0) return false;
+    storage = MirSlotValue(slot);
   }
-  MirValue v = LowerExpr(l, init);
-  if (v.kind == kMirValNone) return false;
-  v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, init), type);
-  if (v.kind == kMirValNone) return false;
-  EmitStore(l, address, v);
+  MirValue referent = LowerAddress(l, init);
+  if (referent.kind == kMirValNone && KindOf(l, UnaliasNode(l, init)) == N_STRING_LIT)
+    referent = LowerStringLiteral(l, UnaliasNode(l, init));
+  if (referent.kind == kMirValNone) return false;
+  EmitStore(l, storage, ConvertValue(l, referent, kMirPtr, false, false));
   return true;
 }
 
@@ -389,23 +419,21 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     if (slot >= 0) RegisterArrayCleanup(l, slot);
     return;
   }
+  if (byref && !(NodeFlagsAt(*l.tree, item) & NF_ARRAY) && !TypeIsDynArray(*l.types, StripByref(l, type)) &&
+      BindReferenceVariable(l, symbol, init))
+    return;
   if (byref || ((NodeFlagsAt(*l.tree, item) & NF_ARRAY) && !fixedArray) || TypeIsDynArray(*l.types, type)) {
-    // BYREF variables and arrays are lowered by the array and reference
-    // services, which this build does not have yet.
+    // BYREF arrays and references without a referent, and other arrays,
+    // are lowered by the array and reference services not in this build.
     if (byref) ++l.stats->byrefVarsNotLowered;
     NoteSkipSite(l, "src/mir/lowervarinit", byref ? 130 : 240);
     return;
   }
   int32_t length0 = 0;
   if (IsModuleStorage(l, symbol)) {
-    if (s->flags & kSymStatic) {
-      const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
-      if (init && sc && sc->kind != kScopeModule && sc->kind != kScopeNamespace && sc->kind != kScopeGlobal) {
-        // A STATIC local's initialiser runs once; that guard is not built.
-        NoteSkipSite(l, "src/mir/lowervarinit", 99);
-        return;
-      }
-    }
+    const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
+    const bool staticLocal = (s->flags & kSymStatic) && sc && sc->kind != kScopeModule &&
+                             sc->kind != kScopeNamespace && sc->kind != kScopeGlobal;
     const uint8_t gk = TypeKindOf(*l.types, type);
     // Slices and spans are plain views, stored as their initialiser says.
     const bool view = IsViewType(l, type);
@@ -413,7 +441,7 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
         !(s->flags & kSymStatic) && LowerGlobalObject(l, symbol, type, init))
       return;
     if (!view && (gk == kTkUdt || gk == kTkArray) && StringKindOfType(l, type, length0) < 0 &&
-        RecordNeedsObjectCode(l, type, 0)) {
+        RecordNeedsObjectCode(l, type, 0) && !FixedStringArray(l, type)) {
       NoteSkipSite(l, "src/mir/lowervarinit", 708);
       return;
     }
@@ -422,7 +450,12 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
       NoteSkipSite(l, "src/mir/lowervarinit", 71);
       return;
     }
-    if (init && !StoreInitialiser(l, MirGlobalValue(g), type, init)) NoteSkipSite(l, "src/mir/lowervarinit", 708);
+    // A constant initialiser becomes the global's initial data; any other
+    // runs where the declaration stands, once for a STATIC variable.
+    if (!init || LowerGlobalStorage(l, symbol, init)) return;
+    const bool stored = staticLocal ? LowerStaticInit(l, symbol, init)
+                                    : StoreVariableInitialiser(l, MirGlobalValue(g), type, init);
+    if (!stored) NoteSkipSite(l, "src/mir/lowervarinit", 708);
     return;
   }
   const int32_t slot = SlotOfLocal(l, symbol);
@@ -469,6 +502,14 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     if (TypeNeedsDestructor(l, type)) PushScopeCleanup(l, kCleanupDestroyValue, slot, type);
     return;
   }
+  if (kind == kTkArray && FixedStringArray(l, type)) {
+    // A fixed array of strings starts empty and releases its elements when
+    // its scope closes.
+    MemsetSlot(l, address, 0, TypeSize(l, type));
+    PushScopeCleanup(l, kCleanupReleaseStringArray, slot, type);
+    if (init && !StoreVariableInitialiser(l, address, type, init)) NoteSkipSite(l, "src/mir/lowervarinit", 708);
+    return;
+  }
   if (kind == kTkUdt || kind == kTkArray) {
     // Plain records and fixed-size arrays of scalars start zero-filled, and
     // a record's strings are released when its scope closes. Construction,
@@ -479,14 +520,14 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     }
     MemsetSlot(l, address, 0, TypeSize(l, type));
     if (kind == kTkUdt) PushScopeCleanup(l, kCleanupDestroyRecord, slot, type);
-    if (init) NoteSkipSite(l, "src/mir/lowervarinit", 708);
+    if (init && !StoreVariableInitialiser(l, address, type, init)) NoteSkipSite(l, "src/mir/lowervarinit", 708);
     return;
   }
   if (!init || (KindOf(l, init) == N_IDENT && NameText(l, IdentOfNode(*l.tree, init).name) == "any")) {
     if (!init) MemsetSlot(l, address, 0, TypeSize(l, type));
     return;
   }
-  if (!StoreInitialiser(l, address, type, init)) NoteSkipSite(l, "src/mir/lowervarinit", 708);
+  if (!StoreVariableInitialiser(l, address, type, init)) NoteSkipSite(l, "src/mir/lowervarinit", 708);
 }
 
 void LowerVarInit(Lowerer& l, int32_t decl) {

@@ -313,6 +313,7 @@ struct MirGlobal {
   uint8_t isHidden = 0;
   uint8_t isCommon = 0;
   uint8_t isLinkOnce = 0;
+  uint8_t isThreadLocal = 0;  // one copy per thread
   uint8_t isVar = 0;
   MirType varType = kMirVoid;
   int32_t langType = 0;

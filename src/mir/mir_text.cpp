@@ -153,7 +153,7 @@ void PrintGlobal(TextOut& o, const MirModule& m, const StringInterner& in, const
     return;
   }
   if (!g.isVar) return;
-  o.Put("global var ");
+  o.Put(g.isThreadLocal ? "global tls var " : "global var ");
   o.Put(MirTypeName(g.varType));
   o.Put(' ');
   o.Put(name);
@@ -192,6 +192,14 @@ void PrintGlobal(TextOut& o, const MirModule& m, const StringInterner& in, const
       }
     }
     o.Put(" ]");
+    if (g.isImage && !g.bytesInit.empty()) {
+      // The bytes around the pointer words.
+      o.Put(" bytes");
+      for (unsigned char c : g.bytesInit) {
+        o.Put(' ');
+        o.Put(Hex(c, 2));
+      }
+    }
   } else if (g.addrInit >= 0) {
     o.Put(" = @");
     o.Put(GlobalName(m, in, g.addrInit));

@@ -243,6 +243,14 @@ MirVerifyResult VerifyMir(const MirModule& module, const StringInterner& interne
     }
     if (checkReachability) check.Reachability();
   }
+  for (const MirGlobal& g : module.globals) {
+    if (!g.isThreadLocal) continue;
+    // A per-thread copy exists only of a variable; a common symbol has no
+    // thread-local form the linkers agree on.
+    const std::string location = "global " + MirNameText(interner, g.name);
+    if (!g.isVar) AddFault(r, location, "a thread-local global that is no variable");
+    else if (g.isCommon) AddFault(r, location, "a thread-local global with common linkage");
+  }
   return r;
 }
 

@@ -70,3 +70,15 @@ TEST(Objects, InterfacesAreFoundThroughTheClassDescriptor) {
   EXPECT_EQ(vxart_IfaceTypeCast(nullptr, &shapeTable[2], baseName), nullptr);
   EXPECT_EQ(vxart_ObjIfaceFind(nullptr, shapeDesc), nullptr);
 }
+
+// A STATIC initialiser runs on the first pass only; the guard is set before
+// it runs, so a recursive pass from inside it skips it.
+TEST(StaticInit, FirstPassRunsLaterPassesSkip) {
+  int64_t guard = 0;
+  EXPECT_EQ(vx_StaticInitBegin(&guard), 1);
+  EXPECT_EQ(vx_StaticInitBegin(&guard), 0);
+  vx_StaticInitEnd(&guard);
+  EXPECT_EQ(guard, 1);
+  EXPECT_EQ(vx_StaticInitBegin(&guard), 0);
+  EXPECT_EQ(vx_StaticInitBegin(nullptr), 0);
+}

@@ -96,3 +96,36 @@ TEST(ThreadSafeRuntime, FreeFileAndOpenRaceForNumbers) {
   std::string cmd = "rm -rf '" + dir + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
 }
+
+// STATIC initialisers: exactly one thread runs each one, the others wait
+// until it has finished and then skip it; a recursive pass skips it too.
+TEST(ThreadSafeRuntime, StaticInitialiserRunsOnceWhileOthersWait) {
+  static int64_t guard = 0, inner = 0;
+  static int value = 0;
+  std::atomic<int> runs{0}, innerRuns{0}, sawUnfinished{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&] {
+      if (vx_StaticInitBegin(&guard)) {
+        ++runs;
+        // Recursion from inside the initialiser: skipped, not deadlocked.
+        EXPECT_EQ(vx_StaticInitBegin(&guard), 0);
+        // Another STATIC first reached inside this one's initialiser.
+        if (vx_StaticInitBegin(&inner)) {
+          ++innerRuns;
+          vx_StaticInitEnd(&inner);
+        }
+        usleep(20000);
+        value = 42;
+        vx_StaticInitEnd(&guard);
+      }
+      if (value != 42) ++sawUnfinished;
+    });
+  }
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(runs.load(), 1);
+  EXPECT_EQ(innerRuns.load(), 1);
+  EXPECT_EQ(sawUnfinished.load(), 0);
+  EXPECT_EQ(guard, 1);
+  EXPECT_EQ(vx_StaticInitBegin(&guard), 0);
+}

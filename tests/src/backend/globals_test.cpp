@@ -18,7 +18,7 @@ extern const char* vx_narrow; extern const int* vx_wide; extern const unsigned s
 extern signed char vx_i8; extern short vx_i16; extern int vx_i32; extern long long vx_i64; extern __int128 vx_i128;
 extern float vx_f32; extern double vx_f64; extern void* vx_null; extern unsigned char vx_bytes[6];
 extern char* vx_addr; extern void* vx_sym; extern void* vx_image[4]; extern long long vx_common[3];
-extern int vx_once; extern int vx_hidden;
+extern int vx_once; extern int vx_hidden; extern _Thread_local int vx_tls;
 extern int c_value;
 void c_fn(void) {}
 int c_value = 31;
@@ -38,7 +38,7 @@ int main(void) {
   printf("bytes %d %d %d %d %d %d\n", vx_bytes[0], vx_bytes[1], vx_bytes[2], vx_bytes[3], vx_bytes[4], vx_bytes[5]);
   printf("addr %d sym %d\n", vx_addr == (char*)&vx_i64 + 4, vx_sym == (void*)c_fn);
   printf("image %p %d %p %d\n", vx_image[0], vx_image[1] == (void*)&vx_i16, vx_image[2], vx_image[3] == (void*)c_fn);
-  printf("common %lld %lld %lld\n", vx_common[0], vx_common[1], vx_common[2]);
+  printf("common %lld %lld %lld tls %d\n", vx_common[0], vx_common[1], vx_common[2], vx_tls);
   printf("once %d hidden %d extern %d inline %d\n", vx_once, vx_hidden, vx_read_extern(), vx_inline_fn());
   return 0;
 }
@@ -56,8 +56,8 @@ const char* kExpected =
     "floats 1.5 -2.25 (nil)\n"
     "bytes 1 0 255 66 0 0\n"
     "addr 1 sym 1\n"
-    "image (nil) 1 (nil) 1\n"
-    "common 0 0 0\n"
+    "image 0x2a 1 (nil) 1\n"
+    "common 0 0 0 tls 5\n"
     "once 9 hidden 4 extern 31 inline 12\n"
     "dtor\n";
 
@@ -127,6 +127,9 @@ class GlobalsTest : public BackendTest {
     G(sym).symInit = Name("c_fn");
     int32_t image = Var("vx_image", kMirAgg, 32);
     G(image).isImage = 1;
+    // Bytes between the pointer words come from the image.
+    G(image).hasInit = 1;
+    G(image).bytesInit = std::string("\x2A\0\0\0\0\0\0\0", 8);
     G(image).ptrStart = static_cast<int32_t>(m_.ptrKinds.size());
     AddPtrSymbol(m_, image, Name("c_fn"), 24);
     AddPtrGlobal(m_, image, i16, 8);
@@ -140,6 +143,10 @@ class GlobalsTest : public BackendTest {
     G(hidden).isHidden = 1;
     G(hidden).hasInit = 1;
     G(hidden).intInit = 4;
+    int32_t tls = Var("vx_tls", kMirI32, 4);
+    G(tls).isThreadLocal = 1;
+    G(tls).hasInit = 1;
+    G(tls).intInit = 5;
     int32_t internal = Var("vx_private", kMirI32, 4);
     G(internal).isInternal = 1;
     int32_t ext = Var("c_value", kMirI32, 4);
@@ -190,6 +197,7 @@ TEST_F(GlobalsTest, LinkagesAsTheObjectFormatHasThem) {
   EXPECT_NE(ir.find("@vx_common = common global [24 x i8] zeroinitializer"), std::string::npos);
   EXPECT_NE(ir.find("@vx_private = internal global i32 zeroinitializer"), std::string::npos);
   EXPECT_NE(ir.find("@vx_hidden = hidden global i32 4"), std::string::npos);
+  EXPECT_NE(ir.find("@vx_tls = thread_local global i32 5"), std::string::npos);
   EXPECT_NE(ir.find("internal constant [2 x { i16, ptr }]"), std::string::npos);
   EXPECT_NE(ir.find("@llvm.global_ctors = appending global [2 x { i32, ptr, ptr }] [{ i32, ptr, ptr } { i32 200,"),
             std::string::npos);

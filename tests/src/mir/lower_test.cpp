@@ -1085,48 +1085,47 @@ f
     %22 = mul %20, %21
     %23 = ptr.add @a, %22
     %24 = load @i
-    %25 = const i64 2
-    %26 = sitofp %24
-    %27 = sitofp %25
-    %28 = fdiv %26, %27
-    store %23, %28
+    %25 = sitofp %24
+    %26 = const f64 2
+    %27 = fdiv %25, %26
+    store %23, %27
     br for.next3
   for.next3:
-    %29 = load @i
-    %30 = load @$tmp4
-    %31 = add %29, %30
-    store @i, %31
+    %28 = load @i
+    %29 = load @$tmp4
+    %30 = add %28, %29
+    store @i, %30
     br for.head1
   for.exit4:
-    %32 = const i64 1
-    %33 = const i64 2
-    %34 = const i64 3
-    %35 = mul %32, %34
-    %36 = add %35, %33
-    %37 = const i64 4
-    %38 = mul %36, %37
-    %39 = ptr.add @m, %38
-    %40 = const i64 7
-    %41 = trunc %40
-    store %39, %41
-    %42 = const i64 2
-    %43 = const i64 1
-    %44 = sub %42, %43
-    %45 = const i64 8
-    %46 = mul %44, %45
-    %47 = ptr.add @a, %46
-    %48 = load %47
-    call.rtl void vx_PrintDouble(0, %48, 0)
-    %49 = const i64 1
-    %50 = const i64 2
-    %51 = const i64 3
-    %52 = mul %49, %51
-    %53 = add %52, %50
-    %54 = const i64 4
-    %55 = mul %53, %54
-    %56 = ptr.add @m, %55
-    %57 = load %56
-    call.rtl void vx_PrintInt(0, %57, 1)
+    %31 = const i64 1
+    %32 = const i64 2
+    %33 = const i64 3
+    %34 = mul %31, %33
+    %35 = add %34, %32
+    %36 = const i64 4
+    %37 = mul %35, %36
+    %38 = ptr.add @m, %37
+    %39 = const i64 7
+    %40 = trunc %39
+    store %38, %40
+    %41 = const i64 2
+    %42 = const i64 1
+    %43 = sub %41, %42
+    %44 = const i64 8
+    %45 = mul %43, %44
+    %46 = ptr.add @a, %45
+    %47 = load %46
+    call.rtl void vx_PrintDouble(0, %47, 0)
+    %48 = const i64 1
+    %49 = const i64 2
+    %50 = const i64 3
+    %51 = mul %48, %50
+    %52 = add %51, %49
+    %53 = const i64 4
+    %54 = mul %52, %53
+    %55 = ptr.add @m, %54
+    %56 = load %55
+    call.rtl void vx_PrintInt(0, %56, 1)
     ret
 }
 declare ptr memset(ptr $0, i32 $1, i64 $2)
@@ -1315,18 +1314,17 @@ func void VALUES() {
     store %5, %6
     %7 = call.rtl ptr vx_StrInit(@s, -1, @@$str0, 5, 0)
     %8 = call.rtl f64 vx_VAL(@s)
-    %9 = const i64 1
-    %10 = sitofp %9
-    %11 = add %8, %10
-    call.rtl void vx_PrintDouble(0, %11, 0)
-    %12 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str1, 1)
-    %13 = call.rtl i32 vx_VALINT(%12)
-    call.rtl void vx_PrintInt(0, %13, 0)
-    %14 = const i32 65
-    call.rtl void vx_PrintUInt(0, %14, 0)
-    %15 = const i64 2
-    %16 = call.rtl i32 vx_ASC(@s, %15)
-    call.rtl void vx_PrintUInt(0, %16, 1)
+    %9 = const f64 1
+    %10 = add %8, %9
+    call.rtl void vx_PrintDouble(0, %10, 0)
+    %11 = call.rtl ptr vx_StrAllocTempDescZEx(@@$str1, 1)
+    %12 = call.rtl i32 vx_VALINT(%11)
+    call.rtl void vx_PrintInt(0, %12, 0)
+    %13 = const i32 65
+    call.rtl void vx_PrintUInt(0, %13, 0)
+    %14 = const i64 2
+    %15 = call.rtl i32 vx_ASC(@s, %14)
+    call.rtl void vx_PrintUInt(0, %15, 1)
     call.rtl void vx_StrDelete(@s)
     ret
 }
@@ -1391,6 +1389,9 @@ const SkipCase kSkips[] = {
     {"TwoSkipsFromOneLine", "type node\n  declare constructor()\n  v as ustring\nend type\n"
      "constructor node()\nend constructor\ndim a() as node\ndim b() as node\n", "src/mir/lowervarinit:240 2",
      "  inside N_VAR 2\n  skip-site src/mir/lowervarinit:240 2\n"},
+    // Narrow strings are released with their array; wide ones not yet.
+    {"ArrayOfUstrings", "sub f\n  dim s(2) as ustring\nend sub\n", "src/mir/lowervarinit:708 1",
+     "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:708 1\n"},
     // A RETURN whose value is not lowered is a skip site; the function
     // still returns its result slot, so the verifier has nothing to say.
     {"ReturnValueNotLowered",

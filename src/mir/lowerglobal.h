@@ -1,0 +1,29 @@
+// Static storage of variables: constant initial data of globals and the
+// guarded one-time initialisation of STATIC variables.
+#pragma once
+
+#include <cstdint>
+
+namespace vexa {
+
+struct Lowerer;
+
+// Gives the variable's global its initial data from the initialiser when
+// that is constant (or there is none); false when it must run instead.
+bool LowerGlobalStorage(Lowerer& l, int32_t symbol, int32_t init);
+bool GlobalHasInitializer(Lowerer& l, int32_t g);
+// The bytes of the file an embed directive named become global g's data
+// (with one zero byte after them); false when the list is no embed site or
+// the file cannot be read again or changed size (both reported).
+bool LoadEmbedData(Lowerer& l, int32_t g, int32_t init);
+// Tests the guard named after global g plus `suffix` through the runtime
+// and opens the block that runs once ("static.init"); returns the
+// "static.done" block, or -1 when nothing was emitted.
+int32_t BeginStaticGuard(Lowerer& l, int32_t g, const char* suffix, bool shared);
+// Closes the block opened by BeginStaticGuard (the guard is finished) with
+// a branch to the "static.done" block it returned, and continues there.
+void EndStaticGuard(Lowerer& l, int32_t block);
+// The guarded run-time initialisation of a STATIC variable.
+bool LowerStaticInit(Lowerer& l, int32_t symbol, int32_t init);
+
+}  // namespace vexa

@@ -1,0 +1,49 @@
+// The nomove query over the declarations of a checked unit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "src/base/interner.h"
+#include "src/mir/nomove.h"
+#include "symbols/symtab.h"
+#include "tests/src/mir/lower_fixture.h"
+
+namespace vexa {
+namespace {
+
+using testing::LoweredUnit;
+
+const char* kSource =
+    "type pinned nomove\n  a as long\nend type\n"
+    "type holder\n  p(2) as pinned\nend type\n"
+    "type via_dynamic\n  p(any) as pinned\nend type\n"
+    "type via_pointer\n  p as pinned ptr\nend type\n"
+    "type via_static\n  static p as pinned\n  a as long\nend type\n"
+    "type nested\n  h as holder\nend type\n"
+    "type plain\n  a as long\nend type\n";
+
+TEST(NomoveQuery, FieldsHeldByValueCount) {
+  LoweredUnit u(kSource);
+  ASSERT_EQ(u.front.Messages(), "");
+  auto nomove = [&](const char* name) {
+    const Symbol* sym = nullptr;
+    const int32_t count = SymbolListLength(u.front.u.symbols.symbols);
+    for (int32_t i = 1; i < count && !sym; ++i) {
+      const Symbol* s = SymbolAt(u.front.u.symbols, i);
+      if (s && s->kind == kDeclType && InternedText(u.front.c.interner, s->name) == name) sym = s;
+    }
+    EXPECT_TRUE(sym != nullptr) << name;
+    return sym && TypeIsNomove(u.front.u.tree, u.front.u.symbols, u.front.u.types, sym->type);
+  };
+  EXPECT_TRUE(nomove("pinned"));
+  EXPECT_TRUE(nomove("holder"));
+  EXPECT_TRUE(nomove("nested"));
+  EXPECT_FALSE(nomove("via_dynamic"));
+  EXPECT_FALSE(nomove("via_pointer"));
+  EXPECT_FALSE(nomove("via_static"));
+  EXPECT_FALSE(nomove("plain"));
+  EXPECT_FALSE(TypeIsNomove(u.front.u.tree, u.front.u.symbols, u.front.u.types, 0));
+}
+
+}  // namespace
+}  // namespace vexa
