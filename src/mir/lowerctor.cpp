@@ -561,6 +561,11 @@ bool LowerObjectDecl(Lowerer& l, MirValue address, int32_t type, int32_t init) {
     return true;
   }
   if (!IsUdtType(l, t)) return false;
+  // A record without constructors or destructors given a list is left to
+  // the aggregate initialisers, which also make constant images of it.
+  const uint16_t initKind = KindOf(l, init);
+  if (!RecordNeedsObjectCode(l, t, 0) && (initKind == N_INITIALIZER || initKind == N_PAREN || initKind == N_TUPLE))
+    return false;
   if (!ConstructFromExpr(l, address, t, init)) {
     // The object still starts valid, so that its destruction is sound.
     ConstructValue(l, address, t);

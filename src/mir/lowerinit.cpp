@@ -88,24 +88,6 @@ int32_t WideCharBytes(Lowerer& l) {
   return w == 2 ? 2 : 4;
 }
 
-MirValue FieldAddress(Lowerer& l, MirValue base, int64_t offset) {
-  if (offset == 0) return base;
-  MirInst i;
-  i.op = kMirOpFieldAddr;
-  i.type = kMirPtr;
-  i.a = base;
-  i.imm = offset;
-  return EmitInst(l, i);
-}
-
-void EmitMemset(Lowerer& l, MirValue address, int32_t byte, int64_t size) {
-  RtlArgList args;
-  PushValueArg(args, address);
-  PushConstArg(args, byte);
-  PushIntArg(l, args, size);
-  EmitRtlCall(l, kRtlMemset, args);
-}
-
 int32_t ScopeOf(Lowerer& l, int32_t node, int32_t scope) {
   if (scope) return scope;
   if (int32_t s = NodeScope(*l.info, node)) return s;

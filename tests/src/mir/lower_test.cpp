@@ -973,9 +973,9 @@ func void F() {
     store @p, %3
     %4 = field.addr @p, 8
     %5 = load @p
-    %6 = const f64 1.5
-    %7 = sitofp %5
-    %8 = mul %7, %6
+    %6 = sitofp %5
+    %7 = const f64 1.5
+    %8 = mul %6, %7
     store %4, %8
     %9 = field.addr @p, 16
     %10 = call.rtl ptr vx_StrAssign(%9, -1, @@$str0, 3, 0)
