@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -413,6 +414,30 @@ void CheckAssignmentConversion(Checker& k, int32_t node, int32_t resultType, boo
 void CheckReturnValue(Checker& k, int32_t node, int32_t resultType, bool byrefResult);
 void CheckInitializerConversion(Checker& k, int32_t item);
 void BindTypeBuildToTarget(Checker& k, int32_t node, int32_t resultType);
+
+// ---- Conversion predicates shared by the checks (check_conversion_rules.cpp) ----
+// Calls visit with each field symbol of a TYPE in declaration order; the
+// field for which it answered true, else 0.
+int32_t ForEachField(Checker& k, int32_t type, const std::function<bool(int32_t field)>& visit);
+bool TypeNeedsConstruction(Checker& k, int32_t type, int32_t depth);
+int32_t DeclaredTypeOf(Checker& k, int32_t declNode);
+int32_t FindVarLenStringField(Checker& k, int32_t type, int32_t depth, bool withUstring);
+int32_t FindInitializerBlocker(Checker& k, int32_t type, int32_t depth);
+// VXA0912/VXA0965 for a value list that cannot fill the type; true when reported.
+bool CheckInitializerNeedsCtor(Checker& k, int32_t target, int32_t value);
+
+// ---- Constructors, type( ... ) builds, temporaries (check_builds.cpp) ----
+void CheckProcedureRules(Checker& k, int32_t proc);
+bool HasFieldInitialiser(Checker& k, int32_t type);
+void CheckTypeBuild(Checker& k, int32_t tuple);
+void CheckTypeNameCall(Checker& k, int32_t call);
+void CheckStoreThroughTemporary(Checker& k, int32_t node);
+void CheckStringInitializers(Checker& k, int32_t varNode);
+
+// ---- Brace lists and type( ... ) builds (check_initializers.cpp) ----
+void CheckBraceInitializers(Checker& k);
+void CheckTypeBuildTarget(Checker& k);
+void CheckTypeBuildVarLenFields(Checker& k);
 
 // ---- MATCH (check_match.cpp) ----
 void CheckMatch(Checker& k, int32_t node);

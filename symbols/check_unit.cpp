@@ -146,6 +146,9 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckSetterOnlyProperties(k);
   CheckConstObjectCalls(k);
   CheckStaticMemberUses(k);
+  CheckTypeBuildTarget(k);
+  CheckTypeBuildVarLenFields(k);
+  CheckBraceInitializers(k);
   CheckMethodAssignedLikeField(k);
   CheckIndexerProperty(k);
   CheckBaseConstructors(k);

@@ -563,6 +563,115 @@ TEST(CheckPass, QualifiedDefinitionBindsTheExternVariable) {
 
 // An untyped type( ... ) build returned from a function takes the result
 // TYPE when that TYPE has a destructor, so lowering constructs it.
+TEST(CheckPass, ConstructionAndHandOver) {
+  const CheckCase cases[] = {
+      {"bare strings by value",
+       "sub s(byval z as zstring)\nend sub\nsub t(byref z as zstring)\nend sub\nsub u(byval p as zstring ptr)\nend sub\n"
+       "function f() as wstring\nend function\ndeclare function g() as zstring\n",
+       {"VXA0963"},
+       "1:VXA0963 a bare zstring or wstring is not passed or returned by value; use a pointer or byref\n"
+       "7:VXA0963 a bare zstring or wstring is not passed or returned by value; use a pointer or byref\n"},
+      {"chain calls open the constructor",
+       "type B extends object\n  x as integer\n  declare constructor(a as integer)\nend type\n"
+       "constructor B(a as integer)\n  x = a\nend constructor\n"
+       "type D extends B\n  declare constructor()\n  declare constructor(a as integer)\nend type\n"
+       "constructor D()\n  base(1)\nend constructor\n"
+       "constructor D(a as integer)\n  dim i as integer = a\n  base(i)\n  if a then\n    constructor()\n  end if\n"
+       "end constructor\n",
+       {"VXA0982", "VXA0908"},
+       "19:VXA0908 a constructor( ) chain call must be the first statement of the constructor\n"
+       "17:VXA0982 'base( )' must be the first statement of the constructor\n"},
+      {"empty builds and value lists of TYPEs without constructors",
+       "type P\n  x as integer\nend type\ntype Q\n  x as integer = 3\nend type\ntype O extends object\n  x as integer\n"
+       "end type\ndim vp as P = type<P>()\ndim vq as Q = type<Q>()\ndim vo as O = type<O>(1)\n",
+       {"VXA0911", "VXA0912"},
+       "10:VXA0911 type<p>( ) needs values: the type has no constructor to call\n"
+       "12:VXA0912 no constructor of 'o' takes these values: a type that extends OBJECT is not filled field by field\n"},
+      {"a TYPE name called like a procedure",
+       "type P\n  x as integer\nend type\ntype C\n  x as integer\n  declare constructor(a as integer)\nend type\n"
+       "constructor C(a as integer)\n  x = a\nend constructor\n"
+       "dim vp as P = P(1)\ndim vc as C = C(1)\ndim a(3) as integer\ndim i as integer = a(1)\n",
+       {"VXA0917"}, "11:VXA0917 'p' has no constructor, so 'p( ... )' is no call\n"},
+      {"a store through the address of a temporary",
+       "type P\n  x as integer\nend type\ndim q as P\n*@type<P>(1) = q\n*@q = q\n", {"VXA0918"},
+       "5:VXA0918 a store through the address of a temporary: the value is gone at the end of the statement\n"},
+      {"string literals for pointers in brace lists",
+       "dim ps(0 to 1) as zstring ptr = {@\"a\", \"b\"}\ndim ns(0 to 1) as integer = {1, 2}\n"
+       "type R\n  s as zstring * 4\n  p as zstring ptr\nend type\ndim rs(0 to 1) as R = {(\"a\", 0), (\"b\", \"c\")}\n",
+       {"VXA0653"},
+       "1:VXA0653 'ps' and its initializer disagree about being a string\n"
+       "7:VXA0653 'rs' and its initializer disagree about being a string\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, BraceListInitialisers) {
+  const std::vector<std::string> ids{"VXA0618", "VXA0845", "VXA0846"};
+  const CheckCase cases[] = {
+      {"more items than a dimension holds", "dim a(0 to 2) as integer = {1, 2, 3, 4}\ndim b(0 to 2) as integer = {1, 2}\n",
+       ids, "1:VXA0618 too many expressions in the initializer for 'a'\n"},
+      {"one nesting level per dimension",
+       "dim m(0 to 1, 0 to 1) as integer = {{1, 2}, {3, 4}}\ndim n(0 to 1, 0 to 1) as integer = {{{1}, 2}, {3, 4}}\n",
+       ids, "2:VXA0846 a '{ ... }' list can only initialize an array, and nothing here is one\n"},
+      {"a scalar and a VAR declaration", "dim i as integer = {1, 2}\nvar v = {1, 2}\n", ids,
+       "1:VXA0845 'i' is not an array, so it cannot take a '{ ... }' initializer\n"
+       "2:VXA0845 'v' is not an array, so it cannot take a '{ ... }' initializer\n"},
+      {"a call argument and an assignment",
+       "sub s(x as integer)\nend sub\ns({1})\ndim i as integer\ni = {1}\n", ids,
+       "3:VXA0846 a '{ ... }' list can only initialize an array, and nothing here is one\n"
+       "5:VXA0846 a '{ ... }' list can only initialize an array, and nothing here is one\n"},
+      {"a function returning an array takes one, another function does not",
+       "function f() as integer()\n  return {1, 2}\nend function\n"
+       "function g() as integer\n  return {1, 2}\nend function\n",
+       ids, "5:VXA0846 a '{ ... }' list can only initialize an array, and nothing here is one\n"},
+      {"a parameter's default", "sub s(x as integer = {1})\nend sub\n", ids,
+       "1:VXA0845 'x' is not an array, so it cannot take a '{ ... }' initializer\n"},
+      {"a dynamic array is judged elsewhere", "dim d() as integer = {1, 2, 3}\n", ids, ""},
+      {"a brace list inside a value list for a TYPE without arrays",
+       "type P\n  x as integer\n  y as integer\nend type\ndim p as P = (1, {2})\n", ids,
+       "5:VXA0846 a '{ ... }' list can only initialize an array, and nothing here is one\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, TypeBuildsAndValueLists) {
+  const CheckCase cases[] = {
+      {"a type( ) build before a member access or as a condition",
+       "type P\n  x as integer\nend type\ndim i as integer = type(1).x\nif type(1) then\nend if\n", {"VXA0925"},
+       "4:VXA0925 type( ... ) has no type to build here: write type<T>( ... )\n"
+       "5:VXA0925 type( ... ) has no type to build here: write type<T>( ... )\n"},
+      {"a type( ) build passed to an overloaded procedure, and to one without overloads",
+       "type P\n  x as integer\nend type\ntype Q\n  y as double\nend type\n"
+       "sub f overload (p as P)\nend sub\nsub f overload (q as Q)\nend sub\nsub g(p as P)\nend sub\n"
+       "f(type(1))\ng(type(1))\n",
+       {"VXA0925"}, "13:VXA0925 type( ... ) has no type to build here: write type<T>( ... )\n"},
+      {"var-len string fields only a constructor fills",
+       "type S\n  name as ustring\nend type\ntype T\n  name as string\nend type\n"
+       "type W\n  name as string\n  declare destructor()\nend type\ndestructor W()\nend destructor\n"
+       "dim vs as S = type<S>(\"a\")\ndim vt as T = type<T>(\"a\")\ndim vu as T\nvu = type<T>(\"b\")\n"
+       "dim vw as W\nvw = type(\"c\")\n",
+       {"VXA0929"},
+       "13:VXA0929 type( ... ) cannot build a 's': its field 'name' is a var-len string, which only a constructor can "
+       "fill\n"
+       "16:VXA0929 type( ... ) cannot build a 't': its field 'name' is a var-len string, which only a constructor can "
+       "fill\n"
+       "18:VXA0929 type( ... ) cannot build a 'w': its field 'name' is a var-len string, which only a constructor can "
+       "fill\n"},
+      {"value lists for elements and fields of OBJECT types",
+       "type Thing extends object\n  a as integer\n  b as integer\nend type\n"
+       "type Holder\n  t as Thing\n  n as integer\nend type\n"
+       "dim arr(0 to 1) as Thing = {(1, 2)}\ndim hs(0 to 0) as Holder = {((1, 2), 3)}\n"
+       "dim ok(0 to 0) as Thing = {type<Thing>(1, 2)}\n",
+       {"VXA0912", "VXA0965"},
+       "11:VXA0912 no constructor of 'thing' takes these values: a type that extends OBJECT is not filled field by "
+       "field\n"
+       "9:VXA0912 no constructor of 'thing' takes these values: a type that extends OBJECT is not filled field by "
+       "field\n"
+       "10:VXA0965 'holder' has a field with a constructor, which an initializer list cannot fill\n"},
+  };
+  RunCases(cases);
+}
+
 TEST(CheckPass, TypeBuildTakesItsTarget) {
   FrontUnit f(
       "type P\n  a as integer\n  b as integer\n  declare destructor()\nend type\ndestructor P()\nend destructor\n"
