@@ -427,12 +427,17 @@ int32_t FindInitializerBlocker(Checker& k, int32_t type, int32_t depth);
 bool CheckInitializerNeedsCtor(Checker& k, int32_t target, int32_t value);
 
 // ---- Constructors, type( ... ) builds, temporaries (check_builds.cpp) ----
+// A named TYPE that is neither a compiler-made tuple record nor a generic instance.
+bool IsPlainNamedUdt(Checker& k, int32_t type);
 void CheckProcedureRules(Checker& k, int32_t proc);
 bool HasFieldInitialiser(Checker& k, int32_t type);
 void CheckTypeBuild(Checker& k, int32_t tuple);
 void CheckTypeNameCall(Checker& k, int32_t call);
 void CheckStoreThroughTemporary(Checker& k, int32_t node);
 void CheckStringInitializers(Checker& k, int32_t varNode);
+
+// ---- Constructor calls (check_ctor_calls.cpp) ----
+void CheckConstructorCall(Checker& k, int32_t node);
 
 // ---- Brace lists and type( ... ) builds (check_initializers.cpp) ----
 void CheckBraceInitializers(Checker& k);

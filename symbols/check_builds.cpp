@@ -33,15 +33,6 @@ bool IsBareWideOrZString(Checker& k, int32_t type) {
   return b == kTyZstring || b == kTyWstring;
 }
 
-// A named user TYPE that is neither a compiler-made tuple record nor a
-// generic instance, whose name the reports can show.
-bool IsPlainNamedUdt(Checker& k, int32_t t) {
-  if (TypeKindAt(k, t) != kTkUdt || TypeNameOf(*k.types, t) == 0) return false;
-  const std::string name = NameText(k, TypeNameOf(*k.types, t));
-  if (name.empty() || name[0] == '(' || name[0] == '$' || name[0] == '~') return false;
-  return name.find('<') == std::string::npos;
-}
-
 std::string UdtName(Checker& k, int32_t t) { return NameText(k, TypeNameOf(*k.types, t)); }
 
 void CheckBareStringsByValue(Checker& k, int32_t n, const DeclRecord& d) {
@@ -94,6 +85,15 @@ void CheckChainCalls(Checker& k, const DeclRecord& d) {
 }
 
 }  // namespace
+
+// A named user TYPE that is neither a compiler-made tuple record nor a
+// generic instance, whose name the reports can show.
+bool IsPlainNamedUdt(Checker& k, int32_t t) {
+  if (TypeKindAt(k, t) != kTkUdt || TypeNameOf(*k.types, t) == 0) return false;
+  const std::string name = NameText(k, TypeNameOf(*k.types, t));
+  if (name.empty() || name[0] == '(' || name[0] == '$' || name[0] == '~') return false;
+  return name.find('<') == std::string::npos;
+}
 
 void CheckProcedureRules(Checker& k, int32_t n) {
   if (KindOf(k, n) != N_PROC) return;

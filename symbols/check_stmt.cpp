@@ -29,7 +29,9 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       CheckExplicitStringArg(k, node);
       CheckMove(k, node);
       CheckTypeNameCall(k, node);
+      CheckConstructorCall(k, node);
       break;
+    case N_NEW: CheckConstructorCall(k, node); break;
     case N_INTRINSIC:
       CheckStatementTargets(k, node);
       CheckFileGetPut(k, node);

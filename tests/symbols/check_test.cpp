@@ -605,6 +605,29 @@ TEST(CheckPass, ConstructionAndHandOver) {
   RunCases(cases);
 }
 
+TEST(CheckPass, ConstructorCallCounts) {
+  const std::vector<std::string> ids{"VXA0775", "VXA0632"};
+  const CheckCase cases[] = {
+      {"one constructor with a default",
+       "type P\n  x as integer\n  declare constructor(a as integer, b as integer = 0)\nend type\n"
+       "constructor P(a as integer, b as integer = 0)\n  x = a\nend constructor\n"
+       "dim p1 as P = P(1, 2, 3)\ndim p2 as P = P(1)\ndim pp as P ptr = new P(1, 2, 3)\ndim p3 as P = P(p2)\n",
+       ids,
+       "8:VXA0775 this call passes 3 argument(s), but 'p.constructor' takes 1 to 2\n"
+       "10:VXA0775 this call passes 3 argument(s), but 'p.constructor' takes 1 to 2\n"},
+      {"two constructors, neither fits",
+       "type Q\n  x as integer\n  declare constructor(a as integer)\n  declare constructor(a as string, b as integer)\n"
+       "end type\nconstructor Q(a as integer)\nend constructor\nconstructor Q(a as string, b as integer)\n"
+       "end constructor\ndim q1 as Q = Q(1, 2, 3)\ndim q2 as Q = Q(\"a\", 2)\n",
+       ids, "10:VXA0632 no overload of 'q.constructor' matches these arguments\n"},
+      {"an open-ended constructor",
+       "type V\n  x as integer\n  declare constructor(a as integer, ...)\nend type\n"
+       "constructor V(a as integer, ...)\nend constructor\ndim v1 as V = V(1, 2, 3, 4)\ndim v2 as V = V()\n",
+       ids, "8:VXA0775 this call passes 0 argument(s), but 'v.constructor' takes 1\n"},
+  };
+  RunCases(cases);
+}
+
 TEST(CheckPass, BraceListInitialisers) {
   const std::vector<std::string> ids{"VXA0618", "VXA0845", "VXA0846"};
   const CheckCase cases[] = {
