@@ -247,6 +247,11 @@ void CheckPointerFloat(Checker& k, int32_t node, int32_t a, int32_t b);
 
 // ---- Call forms and argument checks (check_calls.cpp) ----
 bool ArgDoesNotConvert(Checker& k, int32_t paramType, int32_t arg);
+// 1 string kinds, 2 numbers, 3 boolean, 0 other.
+int32_t ValueClassOf(Checker& k, int32_t type);
+bool IsFloatType(Checker& k, int32_t type);
+// The argument names storage: a variable, parameter, field, element or dereference.
+bool IsStorageNode(Checker& k, int32_t arg);
 void CheckBinaryArrayOperands(Checker& k, int32_t node);
 void CheckPrintArrayArgs(Checker& k, int32_t node);
 void CheckCallableValue(Checker& k, int32_t node);

@@ -1,6 +1,8 @@
 // Calls of a TYPE's constructors, by the TYPE's name or by NEW: the number
-// of arguments against the constructor overloads.
+// of arguments against the constructor overloads and, when the TYPE has a
+// single constructor, each argument against its parameter.
 #include <string>
+#include <vector>
 
 #include "src/base/diag_ids.h"
 #include "src/base/types.h"
@@ -74,6 +76,58 @@ bool CheckCtorArgCount(Checker& k, int32_t type, int32_t first, int32_t count, i
   return true;
 }
 
+// The argument never becomes the parameter, even where the call rules let
+// it through: a boolean, pointer or enum for a string, a pointer for a
+// boolean or a number of another size, and the like.
+bool ArgNeverConverts(Checker& k, int32_t P, int32_t a) {
+  const int32_t A = TypeOfNode(k, a);
+  if (P == 0 || A == 0) return false;
+  uint16_t op = 0;
+  if (KindOf(k, a) == N_UNARY && (NodeUnaryOperand(k, a, &op), op == KW_BYVAL)) return false;
+  const bool byref = TypeKindAt(k, Unqual(k, P)) == kTkByref;
+  const int32_t pp = StripByref(k, P), at = StripByref(k, A);
+  const uint8_t kp = TypeKindAt(k, pp), ka = TypeKindAt(k, at);
+  const int32_t cp = ValueClassOf(k, pp), ca = ValueClassOf(k, at);
+  const bool sizesDiffer = TypeSizeOf(*k.types, pp) != TypeSizeOf(*k.types, at);
+  if (cp == 1) return ca == 3 || ka == kTkPointer || ka == kTkEnum;
+  if (ka == kTkPointer) {
+    if (cp == 3) return true;
+    return cp == 2 && (byref || IsFloatType(k, pp) || sizesDiffer);
+  }
+  if (kp == kTkPointer) {
+    if ((ca != 2 && ca != 3) || !IsStorageNode(k, a)) return false;
+    return ca == 3 || IsFloatType(k, at) || sizesDiffer;
+  }
+  return byref && ka == kTkEnum && kp != kTkEnum && IsStorageNode(k, a);
+}
+
+void CheckCtorArgConversions(Checker& k, int32_t type, int32_t first, int32_t count, int32_t node) {
+  const int32_t t = Unqual(k, type);
+  if (count <= 0 || !IsPlainNamedUdt(k, t)) return;
+  const int32_t ctor = FindTypeMember(k, t, "__ctor");
+  if (SymKindOf(k, ctor) != kDeclProc || SymNextOverload(k, ctor) != 0 || (SymFlagsOf(k, ctor) & kSymChained)) return;
+  const int32_t decl = SymDeclNodeOf(k, ctor);
+  if (KindOf(k, decl) != N_PROC || (NodeDeclRecord(k, decl).declFlags & kDeclGeneric)) return;
+  if (count == 1 && TypeKindAt(k, StripByref(k, TypeOfNode(k, ListItem(k, node, first)))) == kTkUdt) return;
+  const DeclRecord& d = NodeDeclRecord(k, decl);
+  std::vector<int32_t> params;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t q = DeclItem(k, d, i);
+    if (KindOf(k, q) == N_PARAM && NodeDeclRecord(k, q).op != TK_ELLIPSIS) params.push_back(q);
+  }
+  for (int32_t i = 0; i < count && i < static_cast<int32_t>(params.size()); ++i) {
+    const int32_t arg = ListItem(k, node, first + i), p = params[static_cast<size_t>(i)];
+    if (KindOf(k, arg) == N_ELIDED || (FlagsOf(k, p) & NF_ARRAY)) continue;
+    int32_t P = TypeOfNode(k, NodeDeclRecord(k, p).a);
+    if (P == 0) continue;
+    if (FlagsOf(k, p) & NF_BYREF) P = ByrefTo(*k.types, P);
+    if (ArgDoesNotConvert(k, P, arg) || ArgNeverConverts(k, P, arg)) {
+      ReportAt(k, kVXA0698, arg);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 void CheckConstructorCall(Checker& k, int32_t node) {
@@ -83,7 +137,8 @@ void CheckConstructorCall(Checker& k, int32_t node) {
   int32_t first = 0, count = 0;
   CallArgRange(k, node, first, count);
   if (kind == N_NEW) {
-    if (count > 0) CheckCtorArgCount(k, TypeOfNode(k, head), first, count, node);
+    if (count > 0 && CheckCtorArgCount(k, TypeOfNode(k, head), first, count, node)) return;
+    CheckCtorArgConversions(k, TypeOfNode(k, head), first, count, node);
     return;
   }
   if (kind != N_CALL) return;
@@ -97,7 +152,8 @@ void CheckConstructorCall(Checker& k, int32_t node) {
     return;
   }
   if (SymKindOf(k, s) != kDeclType && SymKindOf(k, s) != kDeclTypedef) return;
-  CheckCtorArgCount(k, TypeOfNode(k, node), first, count, node);
+  if (!CheckCtorArgCount(k, TypeOfNode(k, node), first, count, node))
+    CheckCtorArgConversions(k, TypeOfNode(k, node), first, count, node);
 }
 
 }  // namespace vexa

@@ -628,6 +628,23 @@ TEST(CheckPass, ConstructorCallCounts) {
   RunCases(cases);
 }
 
+TEST(CheckPass, ConstructorArgumentConversions) {
+  const CheckCase cases[] = {
+      {"a string parameter and a pointer parameter",
+       "enum Colour\n  red\n  green\nend enum\ntype S\n  t as string\n  declare constructor(a as string)\nend type\n"
+       "constructor S(a as string)\n  t = a\nend constructor\ndim c as Colour = red\n"
+       "dim s1 as S = S(true)\ndim s2 as S = S(c)\ndim s3 as S = S(\"ok\")\ndim s4 as S = S(byval c)\n"
+       "type R\n  p as any ptr\n  declare constructor(a as any ptr)\nend type\n"
+       "constructor R(a as any ptr)\n  p = a\nend constructor\n"
+       "dim d as double = 1\ndim n as integer = 2\ndim r1 as R = R(d)\ndim r2 as R = R(n)\n",
+       {"VXA0698"},
+       "13:VXA0698 this argument does not convert to the parameter's type\n"
+       "14:VXA0698 this argument does not convert to the parameter's type\n"
+       "26:VXA0698 this argument does not convert to the parameter's type\n"},
+  };
+  RunCases(cases);
+}
+
 TEST(CheckPass, BraceListInitialisers) {
   const std::vector<std::string> ids{"VXA0618", "VXA0845", "VXA0846"};
   const CheckCase cases[] = {
