@@ -425,6 +425,8 @@ void BindTypeBuildToTarget(Checker& k, int32_t node, int32_t resultType);
 // field for which it answered true, else 0.
 int32_t ForEachField(Checker& k, int32_t type, const std::function<bool(int32_t field)>& visit);
 bool TypeNeedsConstruction(Checker& k, int32_t type, int32_t depth);
+// The TYPE or one of its bases declares the member.
+bool ChainDeclares(Checker& k, int32_t type, std::string_view member);
 int32_t DeclaredTypeOf(Checker& k, int32_t declNode);
 int32_t FindVarLenStringField(Checker& k, int32_t type, int32_t depth, bool withUstring);
 int32_t FindInitializerBlocker(Checker& k, int32_t type, int32_t depth);
@@ -443,6 +445,10 @@ void CheckStringInitializers(Checker& k, int32_t varNode);
 
 // ---- Constructor calls (check_ctor_calls.cpp) ----
 void CheckConstructorCall(Checker& k, int32_t node);
+// VXA0738 for scalar initialisers of fields and variables (and brace-list
+// elements of TYPE arrays) that no one-argument constructor takes.
+void CheckFieldInitializers(Checker& k);
+void CheckVarScalarsIntoUdt(Checker& k);
 
 // ---- Brace lists and type( ... ) builds (check_initializers.cpp) ----
 void CheckBraceInitializers(Checker& k);

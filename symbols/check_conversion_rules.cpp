@@ -24,15 +24,14 @@ constexpr uint32_t kDeclDynArrayOfType = 0x800000;
 
 bool IsVarLenArray(Checker& k, int32_t t) { return TypeKindAt(k, t) == kTkArray && TypeIsDynArray(*k.types, t); }
 
-// Some TYPE of the base chain declares a constructor, so a constructor
-// call, not a value list, builds the value.
-bool ChainDeclaresCtor(Checker& k, int32_t t) {
+}  // namespace
+
+bool ChainDeclares(Checker& k, int32_t type, std::string_view member) {
+  int32_t t = Unqual(k, type);
   for (int32_t steps = 0; t != 0 && steps <= kCheckBaseSteps; ++steps, t = BaseTypeOf(k, t))
-    if (FindTypeMember(k, t, "__ctor") != 0) return true;
+    if (FindTypeMember(k, t, member) != 0) return true;
   return false;
 }
-
-}  // namespace
 
 int32_t ForEachField(Checker& k, int32_t type, const std::function<bool(int32_t field)>& visit) {
   const Scope* sc = ScopeAt(*k.symbols, SymMemberScope(k, UdtTypeSymbol(k, type)));
@@ -91,7 +90,8 @@ int32_t FindInitializerBlocker(Checker& k, int32_t type, int32_t depth) {
   int32_t r = Unqual(k, type);
   if (TypeKindAt(k, r) == kTkArray) r = Unqual(k, TypeBaseOf(*k.types, r));
   if (TypeKindAt(k, r) != kTkUdt || IsTupleType(k, r)) return 0;
-  if (ChainDeclaresCtor(k, r)) return 0;
+  // A constructor call, not a value list, builds such a value.
+  if (ChainDeclares(k, r, "__ctor")) return 0;
   if (ExtendsObject(k, r)) return r;
   int32_t blocker = 0;
   ForEachField(k, r, [&](int32_t field) {

@@ -146,7 +146,9 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckSetterOnlyProperties(k);
   CheckConstObjectCalls(k);
   CheckStaticMemberUses(k);
+  CheckVarScalarsIntoUdt(k);
   CheckTypeBuildTarget(k);
+  CheckFieldInitializers(k);
   CheckTypeBuildVarLenFields(k);
   CheckBraceInitializers(k);
   CheckMethodAssignedLikeField(k);

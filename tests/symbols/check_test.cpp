@@ -645,6 +645,27 @@ TEST(CheckPass, ConstructorArgumentConversions) {
   RunCases(cases);
 }
 
+TEST(CheckPass, ScalarsIntoTypes) {
+  const CheckCase cases[] = {
+      {"an enum constructor, a string constructor and a copy constructor",
+       "enum Colour\n  red\n  green\nend enum\ntype E\n  c as Colour\n  declare constructor(a as Colour)\nend type\n"
+       "constructor E(a as Colour)\n  c = a\nend constructor\ndim e1 as E = 5\ndim e2 as E = green\n"
+       "type N\n  x as integer\nend type\ndim n1 as N\n"
+       "type T\n  s as string\n  declare constructor(a as string)\nend type\n"
+       "constructor T(a as string)\n  s = a\nend constructor\n"
+       "type H\n  t as T = 5\n  u as T = \"ok\"\nend type\ndim ts(0 to 1) as T = {\"a\", 5}\n"
+       "type K\n  x as integer\n  declare constructor(a as integer)\n  declare constructor(byref o as K)\nend type\n"
+       "constructor K(a as integer)\n  x = a\nend constructor\nconstructor K(byref o as K)\n  x = o.x\n"
+       "end constructor\ndim k1 as K = 3\ndim k2 as K = \"no\"\n",
+       {"VXA0738"},
+       "12:VXA0738 no conversion between these two types\n"
+       "29:VXA0738 no conversion between these two types\n"
+       "42:VXA0738 no conversion between these two types\n"
+       "26:VXA0738 no conversion between these two types\n"},
+  };
+  RunCases(cases);
+}
+
 TEST(CheckPass, BraceListInitialisers) {
   const std::vector<std::string> ids{"VXA0618", "VXA0845", "VXA0846"};
   const CheckCase cases[] = {
