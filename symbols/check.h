@@ -460,5 +460,8 @@ void CheckMatch(Checker& k, int32_t node);
 
 // ---- Slices (checkslice/check_slices.cpp) ----
 void CheckSliceBounds(Checker& k, int32_t call);
+// VXA1062 for changes to an owner while a view borrowing from it is used
+// later (checkslice/check_borrows.cpp); body is an N_PROC or the N_MODULE.
+void CheckBorrows(Checker& k, int32_t body);
 
 }  // namespace vexa

@@ -666,6 +666,30 @@ TEST(CheckPass, ScalarsIntoTypes) {
   RunCases(cases);
 }
 
+TEST(CheckPass, ChangesWhileASliceBorrows) {
+  const std::vector<std::string> ids{"VXA1062"};
+  const CheckCase cases[] = {
+      {"a change before a later use, and a use before the change",
+       "dim s as string = \"hello\"\ndim t as string = \"world\"\nvar sl = s[0 to 3]\ns = \"x\"\nprint sl\n"
+       "var s2 = t[0 to 1]\nprint s2\nt = \"y\"\n",
+       ids, "4:VXA1062 's' cannot be changed while slice 'sl' borrows from it (last used at line 5)\n"},
+      {"the view reassigned between the change and the use",
+       "dim u as string = \"abc\"\ndim t as string = \"de\"\nvar s3 = u[0 to 1]\nu = \"z\"\ns3 = t[0 to 1]\nprint s3\n",
+       ids, ""},
+      {"a loop uses the view before changing its owner",
+       "dim w as string = \"loop\"\nvar s4 = w[0 to 1]\nfor i as integer = 1 to 3\n  print s4\n  w &= \"x\"\nnext\n", ids,
+       "5:VXA1062 'w' cannot be changed while slice 's4' borrows from it (last used at line 4)\n"},
+      {"a slice of a slice",
+       "dim a as string = \"abcd\"\nvar b1 = a[0 to 3]\nvar b2 = b1[1 to 2]\na = \"q\"\nprint b2\n", ids,
+       "4:VXA1062 'a' cannot be changed while slice 'b2' borrows from it (last used at line 5)\n"},
+      {"byref parameters, const or not",
+       "sub grow(byref x as string)\n  x &= \"!\"\nend sub\nsub look(byref x as const string)\nend sub\n"
+       "dim s as string = \"abc\"\nvar v = s[0 to 1]\nlook(s)\nprint v\ngrow(s)\nprint v\n",
+       ids, "10:VXA1062 's' cannot be changed while slice 'v' borrows from it (last used at line 11)\n"},
+  };
+  RunCases(cases);
+}
+
 TEST(CheckPass, BraceListInitialisers) {
   const std::vector<std::string> ids{"VXA0618", "VXA0845", "VXA0846"};
   const CheckCase cases[] = {
