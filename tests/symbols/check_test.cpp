@@ -686,6 +686,14 @@ TEST(CheckPass, ChangesWhileASliceBorrows) {
        "sub grow(byref x as string)\n  x &= \"!\"\nend sub\nsub look(byref x as const string)\nend sub\n"
        "dim s as string = \"abc\"\nvar v = s[0 to 1]\nlook(s)\nprint v\ngrow(s)\nprint v\n",
        ids, "10:VXA1062 's' cannot be changed while slice 'v' borrows from it (last used at line 11)\n"},
+      {"fields, REDIM and SWAP",
+       "type R\n  n as integer\n  s as string\nend type\ndim r as R\nvar v = r.s[0 to 1]\nr.n = 3\nprint v\n"
+       "r.s = \"new\"\nprint v\ndim a() as integer\nredim a(0 to 3)\nvar sp = a(0 to 1)\nredim a(0 to 5)\nprint sp(0)\n"
+       "dim t as string = \"ab\"\ndim o as string = \"cd\"\nvar w = t[0 to 1]\nswap t, o\nprint w\n",
+       ids,
+       "9:VXA1062 'r' cannot be changed while slice 'v' borrows from it (last used at line 10)\n"
+       "14:VXA1062 'a' cannot be changed while slice 'sp' borrows from it (last used at line 15)\n"
+       "19:VXA1062 't' cannot be changed while slice 'w' borrows from it (last used at line 20)\n"},
   };
   RunCases(cases);
 }
