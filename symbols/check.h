@@ -89,6 +89,8 @@ struct Checker {
   // their lower-cased ids, so a lookup costs no interning; the views point
   // into the interner, which never moves its texts.
   std::vector<std::pair<std::string_view, int32_t>> wordIds;
+  // By declaration node, built on first need: the variable it declares.
+  std::vector<int32_t> varOfDecl;
 };
 
 // Keyword kinds the checks name that the lexer's and parser's enums leave out.

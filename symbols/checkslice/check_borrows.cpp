@@ -209,18 +209,27 @@ void RecordCallChanges(Checker& k, BorrowState& st, int32_t call) {
   }
 }
 
+// The first variable symbol declared by a node, from a map built once per unit.
+int32_t VarOfDecl(Checker& k, int32_t item) {
+  if (k.varOfDecl.empty()) {
+    k.varOfDecl.assign(static_cast<size_t>(NodeCount(*k.tree)) + 1, 0);
+    const int32_t count = SymbolCount(*k.symbols);
+    for (int32_t s = count; s >= 1; --s) {
+      const int32_t decl = SymDeclNodeOf(k, s);
+      if (SymKindOf(k, s) == kDeclVar && decl > 0 && static_cast<size_t>(decl) < k.varOfDecl.size())
+        k.varOfDecl[static_cast<size_t>(decl)] = s;
+    }
+  }
+  return item > 0 && static_cast<size_t>(item) < k.varOfDecl.size() ? k.varOfDecl[static_cast<size_t>(item)] : 0;
+}
+
 // The view variable a declaration item declares, else 0.
 int32_t DeclaredViewVar(Checker& k, int32_t item) {
   const DeclRecord& d = NodeDeclRecord(k, item);
   int32_t s = SymOf(k, item);
   if (s == 0 && d.name != 0)
     s = LookupName(*k.symbols, ScopeForNode(k, item), LowerIdOf(k, static_cast<int32_t>(d.name)));
-  if (SymKindOf(k, s) != kDeclVar || SymDeclNodeOf(k, s) != item) {
-    s = 0;
-    const int32_t count = SymbolCount(*k.symbols);
-    for (int32_t i = 1; i <= count && s == 0; ++i)
-      if (SymKindOf(k, i) == kDeclVar && SymDeclNodeOf(k, i) == item) s = i;
-  }
+  if (SymKindOf(k, s) != kDeclVar || SymDeclNodeOf(k, s) != item) s = VarOfDecl(k, item);
   int32_t t = TypeOfNode(k, d.a);
   if (t == 0) t = TypeOfNode(k, d.b);
   if (t == 0) t = SymTypeOf(k, s);
