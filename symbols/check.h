@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -88,6 +89,8 @@ struct Checker {
   // their lower-cased ids, so a lookup costs no interning; the views point
   // into the interner, which never moves its texts.
   std::vector<std::pair<std::string_view, int32_t>> wordIds;
+  // By declaration node, built on first need: the variable it declares.
+  std::vector<int32_t> varOfDecl;
 };
 
 // Keyword kinds the checks name that the lexer's and parser's enums leave out.
@@ -246,6 +249,11 @@ void CheckPointerFloat(Checker& k, int32_t node, int32_t a, int32_t b);
 
 // ---- Call forms and argument checks (check_calls.cpp) ----
 bool ArgDoesNotConvert(Checker& k, int32_t paramType, int32_t arg);
+// 1 string kinds, 2 numbers, 3 boolean, 0 other.
+int32_t ValueClassOf(Checker& k, int32_t type);
+bool IsFloatType(Checker& k, int32_t type);
+// The argument names storage: a variable, parameter, field, element or dereference.
+bool IsStorageNode(Checker& k, int32_t arg);
 void CheckBinaryArrayOperands(Checker& k, int32_t node);
 void CheckPrintArrayArgs(Checker& k, int32_t node);
 void CheckCallableValue(Checker& k, int32_t node);
@@ -414,10 +422,48 @@ void CheckReturnValue(Checker& k, int32_t node, int32_t resultType, bool byrefRe
 void CheckInitializerConversion(Checker& k, int32_t item);
 void BindTypeBuildToTarget(Checker& k, int32_t node, int32_t resultType);
 
+// ---- Conversion predicates shared by the checks (check_conversion_rules.cpp) ----
+// Calls visit with each field symbol of a TYPE in declaration order; the
+// field for which it answered true, else 0.
+int32_t ForEachField(Checker& k, int32_t type, const std::function<bool(int32_t field)>& visit);
+bool TypeNeedsConstruction(Checker& k, int32_t type, int32_t depth);
+// The TYPE or one of its bases declares the member.
+bool ChainDeclares(Checker& k, int32_t type, std::string_view member);
+int32_t DeclaredTypeOf(Checker& k, int32_t declNode);
+int32_t FindVarLenStringField(Checker& k, int32_t type, int32_t depth, bool withUstring);
+int32_t FindInitializerBlocker(Checker& k, int32_t type, int32_t depth);
+// VXA0912/VXA0965 for a value list that cannot fill the type; true when reported.
+bool CheckInitializerNeedsCtor(Checker& k, int32_t target, int32_t value);
+
+// ---- Constructors, type( ... ) builds, temporaries (check_builds.cpp) ----
+// A named TYPE that is neither a compiler-made tuple record nor a generic instance.
+bool IsPlainNamedUdt(Checker& k, int32_t type);
+void CheckProcedureRules(Checker& k, int32_t proc);
+bool HasFieldInitialiser(Checker& k, int32_t type);
+void CheckTypeBuild(Checker& k, int32_t tuple);
+void CheckTypeNameCall(Checker& k, int32_t call);
+void CheckStoreThroughTemporary(Checker& k, int32_t node);
+void CheckStringInitializers(Checker& k, int32_t varNode);
+
+// ---- Constructor calls (check_ctor_calls.cpp) ----
+void CheckConstructorCall(Checker& k, int32_t node);
+// VXA0738 for scalar initialisers of fields and variables (and brace-list
+// elements of TYPE arrays) that no one-argument constructor takes.
+void CheckFieldInitializers(Checker& k);
+void CheckVarScalarsIntoUdt(Checker& k);
+
+// ---- Brace lists and type( ... ) builds (check_initializers.cpp) ----
+void CheckBraceInitializers(Checker& k);
+void CheckTypeBuildTarget(Checker& k);
+void CheckTypeBuildVarLenFields(Checker& k);
+
 // ---- MATCH (check_match.cpp) ----
 void CheckMatch(Checker& k, int32_t node);
 
 // ---- Slices (checkslice/check_slices.cpp) ----
 void CheckSliceBounds(Checker& k, int32_t call);
+// VXA1062 for changes to an owner while a view borrowing from it is used
+// later (checkslice/check_borrows.cpp); body is an N_PROC or the N_MODULE.
+void CheckBorrows(Checker& k, int32_t body);
 
 }  // namespace vexa

@@ -76,6 +76,15 @@ bool IsArrayNameNode(Checker& k, int32_t node) {
   return !IsStringBuiltin(BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, t))));
 }
 
+bool IsSpanValue(Checker& k, int32_t node) {
+  const int32_t t = TypeOfNode(k, node);
+  if (t == 0 || !IsSpanType(*k.types, t)) return false;
+  const uint8_t sk = SymKindOf(k, SymOf(k, node));
+  return sk != kDeclProc && sk != kDeclType && sk != kDeclTypedef;
+}
+
+}  // namespace
+
 int32_t ValueClassOf(Checker& k, int32_t type) {
   const int32_t t = Unqual(k, type);
   if (TypeKindAt(k, t) == kTkArray) return IsStringElement(BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, t)))) ? 1 : 0;
@@ -106,15 +115,6 @@ bool IsStorageNode(Checker& k, int32_t a) {
   }
   return false;
 }
-
-bool IsSpanValue(Checker& k, int32_t node) {
-  const int32_t t = TypeOfNode(k, node);
-  if (t == 0 || !IsSpanType(*k.types, t)) return false;
-  const uint8_t sk = SymKindOf(k, SymOf(k, node));
-  return sk != kDeclProc && sk != kDeclType && sk != kDeclTypedef;
-}
-
-}  // namespace
 
 bool ArgDoesNotConvert(Checker& k, int32_t P, int32_t a) {
   const int32_t A = TypeOfNode(k, a);

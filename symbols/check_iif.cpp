@@ -67,28 +67,6 @@ bool IsConstantCondition(Checker& k, int32_t n) {
   return false;
 }
 
-bool NeedsConstruction(Checker& k, int32_t t, int32_t depth) {
-  t = Unqual(k, t);
-  if (depth > 9 || TypeKindAt(k, t) != kTkUdt) return false;
-  if (FindTypeMember(k, t, "__ctor") != 0) return true;
-  if (LowerIdOf(k, TypeNameOf(*k.types, t)) == LowerIdOfText(k, "object")) return true;
-  const Scope* sc = ScopeAt(*k.symbols, SymMemberScope(k, UdtTypeSymbol(k, t)));
-  int32_t m = sc ? sc->first : 0;
-  for (int32_t steps = 0; m != 0 && steps < 9999; ++steps) {
-    const Symbol* ms = SymbolAt(*k.symbols, m);
-    if (!ms) break;
-    const int32_t next = ms->nextInScope, ft = Unqual(k, ms->type);
-    if (ms->kind == kDeclField) {
-      const int b = BuiltinOf(k, ft);
-      if ((TypeKindAt(k, ft) == kTkArray && TypeIsDynArray(*k.types, ft)) || b == kTyString || b == kTyUstring ||
-          NeedsConstruction(k, ft, depth + 1))
-        return true;
-    }
-    m = next;
-  }
-  return false;
-}
-
 bool IifCanBuild(Checker& k, int32_t t) {
   int32_t c = FindTypeMember(k, t, "__ctor");
   if (c == 0) return true;
@@ -116,7 +94,7 @@ bool IifCanBuild(Checker& k, int32_t t) {
     if (ms->kind == kDeclField) {
       const int b = BuiltinOf(k, ft);
       if ((TypeKindAt(k, ft) == kTkArray && TypeIsDynArray(*k.types, ft)) || b == kTyString || b == kTyUstring ||
-          NeedsConstruction(k, ft, 1))
+          TypeNeedsConstruction(k, ft, 1))
         return true;
     }
     m = next;

@@ -28,7 +28,10 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       CheckSliceBounds(k, node);
       CheckExplicitStringArg(k, node);
       CheckMove(k, node);
+      CheckTypeNameCall(k, node);
+      CheckConstructorCall(k, node);
       break;
+    case N_NEW: CheckConstructorCall(k, node); break;
     case N_INTRINSIC:
       CheckStatementTargets(k, node);
       CheckFileGetPut(k, node);
@@ -58,15 +61,21 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       CheckForCounterConstant(k, node);
       CheckForCounterShape(k, node);
       break;
-    case N_PROC: CheckLambdaTypeParams(k, node); break;
+    case N_PROC:
+      CheckLambdaTypeParams(k, node);
+      CheckProcedureRules(k, node);
+      break;
     case N_AMBIGUOUS:
       CheckStatementTargets(k, node);
       CheckPointerNarrowing(k, node);
+      CheckStoreThroughTemporary(k, node);
       break;
     case N_VAR:
       CheckVarItems(k, node);
       CheckPointerNarrowing(k, node);
+      CheckStringInitializers(k, node);
       break;
+    case N_TUPLE: CheckTypeBuild(k, node); break;
     case N_TYPE: CheckSelfHolding(k, node); break;
     default: break;
   }

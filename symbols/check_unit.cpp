@@ -136,6 +136,10 @@ void CheckUnit(const CheckerPassInputs& in) {
   ResolvePropertyAssignments(k);
   CheckWalk(k, k.rootNode, 0, false, false, false, 0);
   CheckInstanceBodies(k);
+  // The flow analyses: once for the module's own code, once per body.
+  CheckBorrows(k, k.rootNode);
+  for (int32_t n = 1; n <= NodeCount(*k.tree); ++n)
+    if (NodeKindAt(*k.tree, n) == N_PROC && NodeDeclRecord(k, n).b != 0) CheckBorrows(k, n);
   CheckStaticStringVars(k);
   CheckPropertyUses(k);
   CheckStaticStringItems(k);
@@ -146,6 +150,11 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckSetterOnlyProperties(k);
   CheckConstObjectCalls(k);
   CheckStaticMemberUses(k);
+  CheckVarScalarsIntoUdt(k);
+  CheckTypeBuildTarget(k);
+  CheckFieldInitializers(k);
+  CheckTypeBuildVarLenFields(k);
+  CheckBraceInitializers(k);
   CheckMethodAssignedLikeField(k);
   CheckIndexerProperty(k);
   CheckBaseConstructors(k);

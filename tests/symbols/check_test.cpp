@@ -563,6 +563,208 @@ TEST(CheckPass, QualifiedDefinitionBindsTheExternVariable) {
 
 // An untyped type( ... ) build returned from a function takes the result
 // TYPE when that TYPE has a destructor, so lowering constructs it.
+TEST(CheckPass, ConstructionAndHandOver) {
+  const CheckCase cases[] = {
+      {"bare strings by value",
+       "sub s(byval z as zstring)\nend sub\nsub t(byref z as zstring)\nend sub\nsub u(byval p as zstring ptr)\nend sub\n"
+       "function f() as wstring\nend function\ndeclare function g() as zstring\n",
+       {"VXA0963"},
+       "1:VXA0963 a bare zstring or wstring is not passed or returned by value; use a pointer or byref\n"
+       "7:VXA0963 a bare zstring or wstring is not passed or returned by value; use a pointer or byref\n"},
+      {"chain calls open the constructor",
+       "type B extends object\n  x as integer\n  declare constructor(a as integer)\nend type\n"
+       "constructor B(a as integer)\n  x = a\nend constructor\n"
+       "type D extends B\n  declare constructor()\n  declare constructor(a as integer)\nend type\n"
+       "constructor D()\n  base(1)\nend constructor\n"
+       "constructor D(a as integer)\n  dim i as integer = a\n  base(i)\n  if a then\n    constructor()\n  end if\n"
+       "end constructor\n",
+       {"VXA0982", "VXA0908"},
+       "19:VXA0908 a constructor( ) chain call must be the first statement of the constructor\n"
+       "17:VXA0982 'base( )' must be the first statement of the constructor\n"},
+      {"empty builds and value lists of TYPEs without constructors",
+       "type P\n  x as integer\nend type\ntype Q\n  x as integer = 3\nend type\ntype O extends object\n  x as integer\n"
+       "end type\ndim vp as P = type<P>()\ndim vq as Q = type<Q>()\ndim vo as O = type<O>(1)\n",
+       {"VXA0911", "VXA0912"},
+       "10:VXA0911 type<p>( ) needs values: the type has no constructor to call\n"
+       "12:VXA0912 no constructor of 'o' takes these values: a type that extends OBJECT is not filled field by field\n"},
+      {"a TYPE name called like a procedure",
+       "type P\n  x as integer\nend type\ntype C\n  x as integer\n  declare constructor(a as integer)\nend type\n"
+       "constructor C(a as integer)\n  x = a\nend constructor\n"
+       "dim vp as P = P(1)\ndim vc as C = C(1)\ndim a(3) as integer\ndim i as integer = a(1)\n",
+       {"VXA0917"}, "11:VXA0917 'p' has no constructor, so 'p( ... )' is no call\n"},
+      {"a store through the address of a temporary",
+       "type P\n  x as integer\nend type\ndim q as P\n*@type<P>(1) = q\n*@q = q\n", {"VXA0918"},
+       "5:VXA0918 a store through the address of a temporary: the value is gone at the end of the statement\n"},
+      {"string literals for pointers in brace lists",
+       "dim ps(0 to 1) as zstring ptr = {@\"a\", \"b\"}\ndim ns(0 to 1) as integer = {1, 2}\n"
+       "type R\n  s as zstring * 4\n  p as zstring ptr\nend type\ndim rs(0 to 1) as R = {(\"a\", 0), (\"b\", \"c\")}\n",
+       {"VXA0653"},
+       "1:VXA0653 'ps' and its initializer disagree about being a string\n"
+       "7:VXA0653 'rs' and its initializer disagree about being a string\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, ConstructorCallCounts) {
+  const std::vector<std::string> ids{"VXA0775", "VXA0632"};
+  const CheckCase cases[] = {
+      {"one constructor with a default",
+       "type P\n  x as integer\n  declare constructor(a as integer, b as integer = 0)\nend type\n"
+       "constructor P(a as integer, b as integer = 0)\n  x = a\nend constructor\n"
+       "dim p1 as P = P(1, 2, 3)\ndim p2 as P = P(1)\ndim pp as P ptr = new P(1, 2, 3)\ndim p3 as P = P(p2)\n",
+       ids,
+       "8:VXA0775 this call passes 3 argument(s), but 'p.constructor' takes 1 to 2\n"
+       "10:VXA0775 this call passes 3 argument(s), but 'p.constructor' takes 1 to 2\n"},
+      {"two constructors, neither fits",
+       "type Q\n  x as integer\n  declare constructor(a as integer)\n  declare constructor(a as string, b as integer)\n"
+       "end type\nconstructor Q(a as integer)\nend constructor\nconstructor Q(a as string, b as integer)\n"
+       "end constructor\ndim q1 as Q = Q(1, 2, 3)\ndim q2 as Q = Q(\"a\", 2)\n",
+       ids, "10:VXA0632 no overload of 'q.constructor' matches these arguments\n"},
+      {"an open-ended constructor",
+       "type V\n  x as integer\n  declare constructor(a as integer, ...)\nend type\n"
+       "constructor V(a as integer, ...)\nend constructor\ndim v1 as V = V(1, 2, 3, 4)\ndim v2 as V = V()\n",
+       ids, "8:VXA0775 this call passes 0 argument(s), but 'v.constructor' takes 1\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, ConstructorArgumentConversions) {
+  const CheckCase cases[] = {
+      {"a string parameter and a pointer parameter",
+       "enum Colour\n  red\n  green\nend enum\ntype S\n  t as string\n  declare constructor(a as string)\nend type\n"
+       "constructor S(a as string)\n  t = a\nend constructor\ndim c as Colour = red\n"
+       "dim s1 as S = S(true)\ndim s2 as S = S(c)\ndim s3 as S = S(\"ok\")\ndim s4 as S = S(byval c)\n"
+       "type R\n  p as any ptr\n  declare constructor(a as any ptr)\nend type\n"
+       "constructor R(a as any ptr)\n  p = a\nend constructor\n"
+       "dim d as double = 1\ndim n as integer = 2\ndim r1 as R = R(d)\ndim r2 as R = R(n)\n",
+       {"VXA0698"},
+       "13:VXA0698 this argument does not convert to the parameter's type\n"
+       "14:VXA0698 this argument does not convert to the parameter's type\n"
+       "26:VXA0698 this argument does not convert to the parameter's type\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, ScalarsIntoTypes) {
+  const CheckCase cases[] = {
+      {"an enum constructor, a string constructor and a copy constructor",
+       "enum Colour\n  red\n  green\nend enum\ntype E\n  c as Colour\n  declare constructor(a as Colour)\nend type\n"
+       "constructor E(a as Colour)\n  c = a\nend constructor\ndim e1 as E = 5\ndim e2 as E = green\n"
+       "type N\n  x as integer\nend type\ndim n1 as N\n"
+       "type T\n  s as string\n  declare constructor(a as string)\nend type\n"
+       "constructor T(a as string)\n  s = a\nend constructor\n"
+       "type H\n  t as T = 5\n  u as T = \"ok\"\nend type\ndim ts(0 to 1) as T = {\"a\", 5}\n"
+       "type K\n  x as integer\n  declare constructor(a as integer)\n  declare constructor(byref o as K)\nend type\n"
+       "constructor K(a as integer)\n  x = a\nend constructor\nconstructor K(byref o as K)\n  x = o.x\n"
+       "end constructor\ndim k1 as K = 3\ndim k2 as K = \"no\"\n",
+       {"VXA0738"},
+       "12:VXA0738 no conversion between these two types\n"
+       "29:VXA0738 no conversion between these two types\n"
+       "42:VXA0738 no conversion between these two types\n"
+       "26:VXA0738 no conversion between these two types\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, ChangesWhileASliceBorrows) {
+  const std::vector<std::string> ids{"VXA1062"};
+  const CheckCase cases[] = {
+      {"a change before a later use, and a use before the change",
+       "dim s as string = \"hello\"\ndim t as string = \"world\"\nvar sl = s[0 to 3]\ns = \"x\"\nprint sl\n"
+       "var s2 = t[0 to 1]\nprint s2\nt = \"y\"\n",
+       ids, "4:VXA1062 's' cannot be changed while slice 'sl' borrows from it (last used at line 5)\n"},
+      {"the view reassigned between the change and the use",
+       "dim u as string = \"abc\"\ndim t as string = \"de\"\nvar s3 = u[0 to 1]\nu = \"z\"\ns3 = t[0 to 1]\nprint s3\n",
+       ids, ""},
+      {"a loop uses the view before changing its owner",
+       "dim w as string = \"loop\"\nvar s4 = w[0 to 1]\nfor i as integer = 1 to 3\n  print s4\n  w &= \"x\"\nnext\n", ids,
+       "5:VXA1062 'w' cannot be changed while slice 's4' borrows from it (last used at line 4)\n"},
+      {"a slice of a slice",
+       "dim a as string = \"abcd\"\nvar b1 = a[0 to 3]\nvar b2 = b1[1 to 2]\na = \"q\"\nprint b2\n", ids,
+       "4:VXA1062 'a' cannot be changed while slice 'b2' borrows from it (last used at line 5)\n"},
+      {"byref parameters, const or not",
+       "sub grow(byref x as string)\n  x &= \"!\"\nend sub\nsub look(byref x as const string)\nend sub\n"
+       "dim s as string = \"abc\"\nvar v = s[0 to 1]\nlook(s)\nprint v\ngrow(s)\nprint v\n",
+       ids, "10:VXA1062 's' cannot be changed while slice 'v' borrows from it (last used at line 11)\n"},
+      {"fields, REDIM and SWAP",
+       "type R\n  n as integer\n  s as string\nend type\ndim r as R\nvar v = r.s[0 to 1]\nr.n = 3\nprint v\n"
+       "r.s = \"new\"\nprint v\ndim a() as integer\nredim a(0 to 3)\nvar sp = a(0 to 1)\nredim a(0 to 5)\nprint sp(0)\n"
+       "dim t as string = \"ab\"\ndim o as string = \"cd\"\nvar w = t[0 to 1]\nswap t, o\nprint w\n",
+       ids,
+       "9:VXA1062 'r' cannot be changed while slice 'v' borrows from it (last used at line 10)\n"
+       "14:VXA1062 'a' cannot be changed while slice 'sp' borrows from it (last used at line 15)\n"
+       "19:VXA1062 't' cannot be changed while slice 'w' borrows from it (last used at line 20)\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, BraceListInitialisers) {
+  const std::vector<std::string> ids{"VXA0618", "VXA0845", "VXA0846"};
+  const CheckCase cases[] = {
+      {"more items than a dimension holds", "dim a(0 to 2) as integer = {1, 2, 3, 4}\ndim b(0 to 2) as integer = {1, 2}\n",
+       ids, "1:VXA0618 too many expressions in the initializer for 'a'\n"},
+      {"one nesting level per dimension",
+       "dim m(0 to 1, 0 to 1) as integer = {{1, 2}, {3, 4}}\ndim n(0 to 1, 0 to 1) as integer = {{{1}, 2}, {3, 4}}\n",
+       ids, "2:VXA0846 a '{ ... }' list can only initialize an array, and nothing here is one\n"},
+      {"a scalar and a VAR declaration", "dim i as integer = {1, 2}\nvar v = {1, 2}\n", ids,
+       "1:VXA0845 'i' is not an array, so it cannot take a '{ ... }' initializer\n"
+       "2:VXA0845 'v' is not an array, so it cannot take a '{ ... }' initializer\n"},
+      {"a call argument and an assignment",
+       "sub s(x as integer)\nend sub\ns({1})\ndim i as integer\ni = {1}\n", ids,
+       "3:VXA0846 a '{ ... }' list can only initialize an array, and nothing here is one\n"
+       "5:VXA0846 a '{ ... }' list can only initialize an array, and nothing here is one\n"},
+      {"a function returning an array takes one, another function does not",
+       "function f() as integer()\n  return {1, 2}\nend function\n"
+       "function g() as integer\n  return {1, 2}\nend function\n",
+       ids, "5:VXA0846 a '{ ... }' list can only initialize an array, and nothing here is one\n"},
+      {"a parameter's default", "sub s(x as integer = {1})\nend sub\n", ids,
+       "1:VXA0845 'x' is not an array, so it cannot take a '{ ... }' initializer\n"},
+      {"a dynamic array is judged elsewhere", "dim d() as integer = {1, 2, 3}\n", ids, ""},
+      {"a brace list inside a value list for a TYPE without arrays",
+       "type P\n  x as integer\n  y as integer\nend type\ndim p as P = (1, {2})\n", ids,
+       "5:VXA0846 a '{ ... }' list can only initialize an array, and nothing here is one\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, TypeBuildsAndValueLists) {
+  const CheckCase cases[] = {
+      {"a type( ) build before a member access or as a condition",
+       "type P\n  x as integer\nend type\ndim i as integer = type(1).x\nif type(1) then\nend if\n", {"VXA0925"},
+       "4:VXA0925 type( ... ) has no type to build here: write type<T>( ... )\n"
+       "5:VXA0925 type( ... ) has no type to build here: write type<T>( ... )\n"},
+      {"a type( ) build passed to an overloaded procedure, and to one without overloads",
+       "type P\n  x as integer\nend type\ntype Q\n  y as double\nend type\n"
+       "sub f overload (p as P)\nend sub\nsub f overload (q as Q)\nend sub\nsub g(p as P)\nend sub\n"
+       "f(type(1))\ng(type(1))\n",
+       {"VXA0925"}, "13:VXA0925 type( ... ) has no type to build here: write type<T>( ... )\n"},
+      {"var-len string fields only a constructor fills",
+       "type S\n  name as ustring\nend type\ntype T\n  name as string\nend type\n"
+       "type W\n  name as string\n  declare destructor()\nend type\ndestructor W()\nend destructor\n"
+       "dim vs as S = type<S>(\"a\")\ndim vt as T = type<T>(\"a\")\ndim vu as T\nvu = type<T>(\"b\")\n"
+       "dim vw as W\nvw = type(\"c\")\n",
+       {"VXA0929"},
+       "13:VXA0929 type( ... ) cannot build a 's': its field 'name' is a var-len string, which only a constructor can "
+       "fill\n"
+       "16:VXA0929 type( ... ) cannot build a 't': its field 'name' is a var-len string, which only a constructor can "
+       "fill\n"
+       "18:VXA0929 type( ... ) cannot build a 'w': its field 'name' is a var-len string, which only a constructor can "
+       "fill\n"},
+      {"value lists for elements and fields of OBJECT types",
+       "type Thing extends object\n  a as integer\n  b as integer\nend type\n"
+       "type Holder\n  t as Thing\n  n as integer\nend type\n"
+       "dim arr(0 to 1) as Thing = {(1, 2)}\ndim hs(0 to 0) as Holder = {((1, 2), 3)}\n"
+       "dim ok(0 to 0) as Thing = {type<Thing>(1, 2)}\n",
+       {"VXA0912", "VXA0965"},
+       "11:VXA0912 no constructor of 'thing' takes these values: a type that extends OBJECT is not filled field by "
+       "field\n"
+       "9:VXA0912 no constructor of 'thing' takes these values: a type that extends OBJECT is not filled field by "
+       "field\n"
+       "10:VXA0965 'holder' has a field with a constructor, which an initializer list cannot fill\n"},
+  };
+  RunCases(cases);
+}
+
 TEST(CheckPass, TypeBuildTakesItsTarget) {
   FrontUnit f(
       "type P\n  a as integer\n  b as integer\n  declare destructor()\nend type\ndestructor P()\nend destructor\n"
