@@ -72,10 +72,11 @@ const InitCase kCases[] = {
      "union u\n  a as long\n  b as double\nend union\ndim shared v as u = (7)\n",
      {"V size 8 = bytes 07 00 00 00 00 00 00 00\n"},
      {}},
-    {"ArrayListsNestedFlatAndShort",
-     "dim shared m(1, 1) as short = {{1}, {2, 3}}\ndim shared n(1, 1) as short = {1, 2, 3, 4}\n"
+    // (A flat list for a two-dimensional array is refused by the checks.)
+    {"ArrayListsNestedAndShort",
+     "dim shared m(1, 1) as short = {{1}, {2, 3}}\n"
      "dim shared k(3) as short = {5}\ndim shared c(2) as zstring * 4 = {\"ab\", \"cdef\"}\n",
-     {"M size 8 = bytes 01 00 00 00 02 00 03 00\n", "N size 8 = bytes 01 00 02 00 03 00 04 00\n",
+     {"M size 8 = bytes 01 00 00 00 02 00 03 00\n",
       "K size 8 = bytes 05 00 00 00 00 00 00 00\n", "C size 12 = bytes 61 62 00 00 63 64 65 00 00 00 00 00\n"},
      {}},
     {"StaticLocalWithConstantNeedsNoGuard",
