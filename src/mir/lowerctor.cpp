@@ -686,22 +686,12 @@ void LowerModuleTermination(Lowerer& l) {
   fn->isDefinition = 1;
   fn->isInternal = 1;
   fn->isDtor = 1;
-  MirFunction* savedFn = l.fn;
-  const int32_t savedBlock = l.block;
-  const int32_t savedProc = l.procSymbol, savedScope = l.procScope;
-  l.fn = fn;
-  l.procSymbol = 0;
-  l.procScope = 0;
-  ++l.stats->functions;
-  l.block = NewBlock(l, "entry");
+  const OuterFunction outer = EnterGeneratedFunction(l, fn);
   for (size_t i = l.termGlobals.size(); i-- > 0;)
     EmitDestroyValue(l, MirGlobalValue(l.termGlobals[i]), l.termTypes[i]);
   if (BlockOpen(l) && !CurrentBlockTerminated(l)) SetTerminator(l, kMirTermRet, -1, -1, ZeroResult());
   RepairBlocks(l);
-  l.fn = savedFn;
-  l.block = savedBlock;
-  l.procSymbol = savedProc;
-  l.procScope = savedScope;
+  LeaveGeneratedFunction(l, outer);
 }
 
 }  // namespace vexa

@@ -191,11 +191,7 @@ void GenerateHelper(Lowerer& l, int32_t type, int32_t kind) {
   AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
   AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
   if (ordering) AddMirParam(*fn, kMirI32, 0, 0, 0, 0);
-  MirFunction* savedFn = l.fn;
-  const int32_t savedBlock = l.block;
-  l.fn = fn;
-  ++l.stats->functions;
-  l.block = NewBlock(l, "entry");
+  const OuterFunction outer = EnterGeneratedFunction(l, fn);
   const int32_t less = ordering ? NewBlock(l, "derive.lt") : -1;
   const int32_t greater = NewBlock(l, ordering ? "derive.gt" : "derive.ne");
   const UdtLayout* u = LayoutOf(l, type);
@@ -217,8 +213,7 @@ void GenerateHelper(Lowerer& l, int32_t type, int32_t kind) {
     l.block = greater;
     SetTerminator(l, kMirTermRet, -1, -1, EmitConst(l, 0, kMirI32));
   }
-  l.fn = savedFn;
-  l.block = savedBlock;
+  LeaveGeneratedFunction(l, outer);
 }
 
 }  // namespace

@@ -178,11 +178,7 @@ void GenerateEnumNameHelper(Lowerer& l, int32_t type) {
   fn->isDefinition = 1;
   fn->isInternal = 1;
   AddMirParam(*fn, kMirI64, 0, 0, 0, 0);
-  MirFunction* savedFn = l.fn;
-  const int32_t savedBlock = l.block;
-  l.fn = fn;
-  ++l.stats->functions;
-  l.block = NewBlock(l, "entry");
+  const OuterFunction outer = EnterGeneratedFunction(l, fn);
   const MirValue value = MirParamValue(0, kMirI64);
   for (const Symbol* m : Members(l, *e)) {
     const int32_t hit = NewBlock(l, "enum.hit");
@@ -194,8 +190,7 @@ void GenerateEnumNameHelper(Lowerer& l, int32_t type) {
     l.block = next;
   }
   SetTerminator(l, kMirTermRet, -1, -1, LiteralTemp(l, ""));
-  l.fn = savedFn;
-  l.block = savedBlock;
+  LeaveGeneratedFunction(l, outer);
 }
 
 }  // namespace vexa

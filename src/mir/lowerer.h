@@ -172,6 +172,15 @@ int32_t Intern(Lowerer& l, std::string_view text);
 
 MirValue ZeroResult();
 int32_t NewBlock(Lowerer& l, std::string_view base);
+// A function the lowering makes itself (helpers, thunks, termination):
+// entering it keeps the position in the function being lowered, counts it,
+// and opens its entry block; leaving it returns to the kept position.
+struct OuterFunction {
+  MirFunction* fn = nullptr;
+  int32_t block = -1, procSymbol = 0, procScope = 0;
+};
+OuterFunction EnterGeneratedFunction(Lowerer& l, MirFunction* fn);
+void LeaveGeneratedFunction(Lowerer& l, const OuterFunction& outer);
 MirBlock& BlockAt(Lowerer& l, int32_t block);
 bool BlockOpen(const Lowerer& l);
 bool CurrentBlockTerminated(Lowerer& l);

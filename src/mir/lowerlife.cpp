@@ -899,14 +899,7 @@ static void EmitImplicitBody(Lowerer& l, int32_t t, int32_t k, const std::string
   }
   fn->isDefinition = 1;
   fn->isLinkOnce = 1;
-  MirFunction* savedFn = l.fn;
-  const int32_t savedBlock = l.block;
-  const int32_t savedProc = l.procSymbol, savedScope = l.procScope;
-  l.fn = fn;
-  l.procSymbol = 0;
-  l.procScope = 0;
-  ++l.stats->functions;
-  l.block = NewBlock(l, "entry");
+  const OuterFunction outer = EnterGeneratedFunction(l, fn);
   const MirValue self = MirParamValue(0, kMirPtr);
   switch (k) {
     case kImplicitDtor:
@@ -953,10 +946,7 @@ static void EmitImplicitBody(Lowerer& l, int32_t t, int32_t k, const std::string
   ReleaseTempStrings(l, stringMark);
   if (BlockOpen(l) && !CurrentBlockTerminated(l)) SetTerminator(l, kMirTermRet, -1, -1, ZeroResult());
   RepairBlocks(l);
-  l.fn = savedFn;
-  l.block = savedBlock;
-  l.procSymbol = savedProc;
-  l.procScope = savedScope;
+  LeaveGeneratedFunction(l, outer);
 }
 
 void EmitImplicitMembers(Lowerer& l) {

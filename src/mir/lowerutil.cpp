@@ -178,6 +178,23 @@ int32_t NewBlock(Lowerer& l, std::string_view base) {
   return index;
 }
 
+OuterFunction EnterGeneratedFunction(Lowerer& l, MirFunction* fn) {
+  const OuterFunction outer{l.fn, l.block, l.procSymbol, l.procScope};
+  l.fn = fn;
+  l.procSymbol = 0;
+  l.procScope = 0;
+  ++l.stats->functions;
+  l.block = NewBlock(l, "entry");
+  return outer;
+}
+
+void LeaveGeneratedFunction(Lowerer& l, const OuterFunction& outer) {
+  l.fn = outer.fn;
+  l.block = outer.block;
+  l.procSymbol = outer.procSymbol;
+  l.procScope = outer.procScope;
+}
+
 MirBlock& BlockAt(Lowerer& l, int32_t block) {
   if (!l.fn || block < 0 || block >= static_cast<int32_t>(l.fn->blocks.size())) SyntaxTreeIndexFault("MIR block");
   return l.fn->blocks[static_cast<size_t>(block)];
