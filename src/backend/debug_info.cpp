@@ -8,6 +8,7 @@
 #include "src/base/interner.h"
 #include "src/base/source.h"
 #include "src/base/types.h"
+#include "platform/os.h"
 #include "symbols/symtab.h"
 #include "symbols/udt_layout.h"
 
@@ -35,6 +36,10 @@ struct DebugWriter {
   int32_t subprogram = -1;
   int32_t fnLine = 0;
   std::unordered_map<int32_t, int32_t> locations;  // line -> DILocation of the current function
+  // Type and enum declarations by scope and name, gathered the first time
+  // one is described (types record no symbol of their own).
+  std::unordered_map<uint64_t, const Symbol*> typeDecls;
+  bool typeDeclsGathered = false;
 
   int32_t Node(std::string text) {
     nodes.push_back(std::move(text));
@@ -51,7 +56,14 @@ struct DebugWriter {
 
 namespace {
 
-void SplitPath(const std::string& path, std::string& dir, std::string& name) {
+// A relative path is taken from the folder the compiler runs in, so a
+// debugger started elsewhere (an IDE's adapter, say) still finds the source.
+void SplitPath(const std::string& given, std::string& dir, std::string& name) {
+  std::string path = given;
+  if (!path.empty() && path[0] != '/') {
+    const std::string cwd = vx::CurrentDirectory();
+    if (!cwd.empty()) path = cwd + (cwd.back() == '/' ? "" : "/") + (path.rfind("./", 0) == 0 ? path.substr(2) : path);
+  }
   size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) {
     dir = ".";
@@ -68,7 +80,9 @@ int32_t FileNode(DebugWriter& d, const std::string& path) {
   return d.Node("!DIFile(filename: " + DebugWriter::Quoted(name) + ", directory: " + DebugWriter::Quoted(dir) + ")");
 }
 
-int32_t FileFor(DebugWriter& d, int32_t fileId) {
+// `dbgFile` is the source file number plus 1, 0 when there is none.
+int32_t FileFor(DebugWriter& d, int32_t dbgFile) {
+  const int32_t fileId = dbgFile - 1;
   if (fileId <= 0) return d.mainFile;
   auto it = d.files.find(fileId);
   if (it != d.files.end()) return it->second;
@@ -169,6 +183,62 @@ int32_t ArrayDescriptorNode(DebugWriter& d, int32_t ty, int depth) {
   return Struct(d, "VXARRAY(" + elementName + ")", 48 + 24 * static_cast<int64_t>(entries), members);
 }
 
+uint64_t ScopeNameKey(int32_t scope, int32_t name) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(scope)) << 32) | static_cast<uint32_t>(name);
+}
+
+// The declaration of a named type or enum type; null when not found.
+const Symbol* TypeDeclOf(DebugWriter& d, int32_t ty) {
+  if (!d.symbols) return nullptr;
+  const SymbolTable& t = *d.symbols;
+  if (!d.typeDeclsGathered) {
+    d.typeDeclsGathered = true;
+    const int32_t count = SymbolCount(t);
+    for (int32_t id = 1; id < count; ++id) {
+      const Symbol* s = SymbolAt(t, id);
+      if (s && (s->kind == kDeclEnum || s->kind == kDeclType)) d.typeDecls.emplace(ScopeNameKey(s->scope, s->name), s);
+    }
+  }
+  auto it = d.typeDecls.find(ScopeNameKey(TypeScopeOf(*d.types, ty), TypeNameOf(*d.types, ty)));
+  return it == d.typeDecls.end() ? nullptr : it->second;
+}
+
+// A type's name as its declaration spells it, so the debugger shows the
+// program's own spelling rather than the lower-cased interned name.
+std::string TypeDisplayName(DebugWriter& d, int32_t ty, const std::string& interned) {
+  const Symbol* decl = TypeDeclOf(d, ty);
+  return decl && d.sources ? DeclaredSpelling(*d.sources, interned, decl->declOffset) : interned;
+}
+
+// The members of an enum type as a list of enumerators, so a debugger shows
+// a value by its name; the empty list when the declaration is not found.
+int32_t EnumeratorList(DebugWriter& d, int32_t ty) {
+  const Symbol* e = TypeDeclOf(d, ty);
+  if (!e || e->kind != kDeclEnum || !d.st->interner) return d.emptyList;
+  const SymbolTable& t = *d.symbols;
+  const Scope* sc = ScopeAt(t, e->memberScope);
+  if (!sc) return d.emptyList;
+  std::string list = "!{";
+  bool first = true;
+  const int32_t count = SymbolCount(t);
+  // Bounded by the symbol count, so a damaged chain cannot loop.
+  int32_t id = sc->first;
+  for (int32_t visited = 0; id && visited < count; ++visited) {
+    const Symbol* m = SymbolAt(t, id);
+    if (!m) break;
+    if (m->kind == kDeclEnumConst) {
+      list += first ? "" : ", ";
+      first = false;
+      const std::string name = DeclaredSpelling(*d.sources, std::string(d.st->Name(m->name)), m->declOffset);
+      list += DebugWriter::Ref(d.Node("!DIEnumerator(name: " + DebugWriter::Quoted(name) +
+                                      ", value: " + std::to_string(m->payload) + ")"));
+    }
+    id = m->nextInScope;
+  }
+  if (first) return d.emptyList;
+  return d.Node(list + "}");
+}
+
 int32_t StringNode(DebugWriter& d, const std::string& name, int charBits) {
   int32_t ch = charBits == 8 ? BasicType(d, "char", 8, "DW_ATE_signed_char")
                              : BasicType(d, charBits == 16 ? "char16" : "char32", charBits, "DW_ATE_UTF");
@@ -214,9 +284,10 @@ int32_t LangTypeNode(DebugWriter& d, int32_t ty, int depth) {
       break;
     }
     case kTkEnum:
-      n = d.Node("!DICompositeType(tag: DW_TAG_enumeration_type, name: " + DebugWriter::Quoted(TypeSpelling(types, ty)) +
+      n = d.Node("!DICompositeType(tag: DW_TAG_enumeration_type, name: " +
+                 DebugWriter::Quoted(TypeDisplayName(d, ty, TypeSpelling(types, ty))) +
                  ", file: " + DebugWriter::Ref(d.mainFile) + ", size: " + std::to_string(bits > 0 ? bits : 32) +
-                 ", elements: " + DebugWriter::Ref(d.emptyList) + ")");
+                 ", elements: " + DebugWriter::Ref(EnumeratorList(d, ty)) + ")");
       break;
     case kTkArray: {
       if (TypeIsDynArray(types, ty)) {
@@ -237,7 +308,8 @@ int32_t LangTypeNode(DebugWriter& d, int32_t ty, int depth) {
     }
     case kTkUdt: {
       // Recorded first so a member that points back at its own type ends.
-      std::string name = types.interner && e.name ? InternedText(*types.interner, e.name) : TypeSpelling(types, ty);
+      std::string name = TypeDisplayName(
+          d, ty, types.interner && e.name ? InternedText(*types.interner, e.name) : TypeSpelling(types, ty));
       int32_t layout = d.layouts ? UdtLayoutIndex(*d.layouts, ty) : -1;
       if (layout < 0) {
         n = d.Node("!DICompositeType(tag: DW_TAG_structure_type, name: " + DebugWriter::Quoted(name) +
@@ -320,7 +392,10 @@ void DebugAppendSubprogram(DebugWriter& d, std::string& out, const MirFunction& 
   std::string linkName(d.st->Name(fn.name));
   std::string name = linkName;
   const Symbol* sym = d.symbols && fn.dbgSymbol > 0 ? SymbolAt(*d.symbols, fn.dbgSymbol) : nullptr;
-  if (sym && sym->name) name = std::string(d.st->Name(sym->name));
+  if (sym && sym->name) {
+    name = std::string(d.st->Name(sym->name));
+    if (d.sources) name = DeclaredSpelling(*d.sources, name, sym->declOffset);
+  }
   std::string linkage = name != linkName ? ", linkageName: " + DebugWriter::Quoted(linkName) : "";
   d.subprogram = d.Node("distinct !DISubprogram(name: " + DebugWriter::Quoted(name) + linkage + ", scope: " +
                         DebugWriter::Ref(file) + ", file: " + DebugWriter::Ref(file) + ", line: " +

@@ -342,4 +342,29 @@ std::string SourceLineText(const SourceTable& t, int32_t file, int32_t line) {
   return f->text.substr(static_cast<size_t>(f->lineStarts[static_cast<size_t>(line - 1)]), static_cast<size_t>(len));
 }
 
+std::string DeclaredSpelling(const SourceTable& t, const std::string& lowerName, int32_t declOffset) {
+  const SourceLocation loc = ResolveLocation(t, declOffset);
+  const SourceFile* f = SourceFileAt(t, loc.file);
+  if (!f || loc.offset < 0 || lowerName.empty()) return lowerName;
+  const std::string& text = f->text;
+  const size_t n = lowerName.size();
+  auto isWord = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  // The offset is the name's own, or the start of a declaration whose name
+  // follows on the same line (`enum Colour`, `sub Show(...)`).
+  for (size_t at = static_cast<size_t>(loc.offset); at + n <= text.size() && text[at] != '\n'; ++at) {
+    if (at > static_cast<size_t>(loc.offset) && isWord(text[at - 1])) continue;
+    if (at + n < text.size() && isWord(text[at + n])) continue;
+    bool same = true;
+    for (size_t i = 0; i < n && same; ++i) {
+      char c = text[at + i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      same = c == lowerName[i];
+    }
+    if (same) return text.substr(at, n);
+  }
+  return lowerName;
+}
+
 }  // namespace vexa

@@ -102,6 +102,9 @@ int32_t LocalOffset(const SourceTable& t, int32_t global, int32_t& file);
 // File id and 1-based physical line; (0, 0) for no file.
 int32_t LineAtOffset(const SourceTable& t, int32_t global, int32_t& line);
 SourceLocation ResolveLocation(const SourceTable& t, int32_t global);
+// A name as its declaration at `declOffset` spells it (names are interned
+// lower-cased); `lowerName` itself when the source there spells another name.
+std::string DeclaredSpelling(const SourceTable& t, const std::string& lowerName, int32_t declOffset);
 // The same without the column (0), for callers that show only a file or a
 // line: a column costs a walk along its line.
 SourceLocation ResolveLine(const SourceTable& t, int32_t global);

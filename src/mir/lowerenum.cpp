@@ -62,17 +62,7 @@ const Symbol* EnumNamedBy(Lowerer& l, int32_t node) {
 // lower case).
 std::string DeclaredName(Lowerer& l, const Symbol& m) {
   const std::string lower = NameText(l, m.name);
-  if (!l.sources) return lower;
-  const SourceLocation loc = ResolveLocation(*l.sources, m.declOffset);
-  const SourceFile* f = SourceFileAt(*l.sources, loc.file);
-  if (!f || loc.offset < 0 || loc.offset + static_cast<int64_t>(lower.size()) > f->length()) return lower;
-  std::string text = f->text.substr(static_cast<size_t>(loc.offset), lower.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lower[i]) return lower;
-  }
-  return text;
+  return l.sources ? DeclaredSpelling(*l.sources, lower, m.declOffset) : lower;
 }
 
 MirValue LiteralTemp(Lowerer& l, const std::string& text) {

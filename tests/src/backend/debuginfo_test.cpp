@@ -49,7 +49,7 @@ class DebugInfoTest : public BackendTest {
     m_.globals[static_cast<size_t>(total)].intInit = 99;
 
     FnBuilder b = Define("main", kMirI32);
-    b.fn->dbgFile = file;
+    b.fn->dbgFile = file + 1;
     b.fn->dbgLine = 1;
     auto slot = [&](const char* name, MirType t, int32_t size, int32_t lang) {
       int32_t k = b.Slot(t, size, Name(name), Name(name));

@@ -63,6 +63,38 @@ TEST_F(BuildRunTest, HelloWorldBuildsIntoAProgramThatRuns) {
   EXPECT_EQ(Listing(), (std::vector<std::string>{"hello", "hello.vexa"}));
 }
 
+// A program built with -g, stopped in lldb at a line of a procedure: its
+// parameters and locals show their values, an enum by its member's name.
+TEST_F(BuildRunTest, DebugInformationShowsLocalsByTheirValues) {
+  Write("dbg.vexa",
+        "enum Colour\n  Red = 1\n  Green = 5\n  Blue\nend enum\n"
+        "type Point\n  x as long\n  y as long\nend type\n"
+        "sub show(byval c as Colour, byval n as long)\n"
+        "  dim d as double = 2.5\n"
+        "  dim s as string = \"hello\"\n"
+        "  dim p as Point\n"
+        "  p.x = 3\n"
+        "  print n; d; s; p.x\n"
+        "end sub\n"
+        "show(Blue, 42)\n");
+  Outcome b = Build({"dbg.vexa", "-g"});
+  ASSERT_EQ(b.code, 0) << b.err;
+  std::string cmd = "cd " + Quote(dir_) +
+                    " && /usr/bin/lldb-19 -b -o 'breakpoint set --file dbg.vexa --line 15' -o run"
+                    " -o 'frame variable' ./dbg >" + Quote(dir_ + "/.run") + " 2>&1";
+  (void)std::system(cmd.c_str());
+  const std::string out = vexatest::ReadAll(dir_ + "/.run");
+  if (out.find("error: process launch failed") != std::string::npos ||
+      out.find("Operation not permitted") != std::string::npos)
+    GTEST_SKIP() << "the debugger cannot start processes here:\n" << out;
+  EXPECT_NE(out.find("stop reason = breakpoint"), std::string::npos) << out;
+  EXPECT_NE(out.find("(Colour) c = Blue"), std::string::npos) << out;
+  EXPECT_NE(out.find(") n = 42"), std::string::npos) << out;
+  EXPECT_NE(out.find("(double) d = 2.5"), std::string::npos) << out;
+  EXPECT_NE(out.find("data = \"hello\""), std::string::npos) << out;
+  EXPECT_NE(out.find("(Point) p = {\n  x = 3\n"), std::string::npos) << out;
+}
+
 TEST_F(BuildRunTest, AnEndCodeBecomesTheProgramsExitCode) {
   Write("e.vexa", "print \"bye\"\nend 3\n");
   ASSERT_EQ(Build({"e.vexa", "-o", "named"}).code, 0);
