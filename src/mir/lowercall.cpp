@@ -13,6 +13,7 @@
 #include "src/mir/lowernamed.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerslice.h"
+#include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/mangle.h"
@@ -208,6 +209,40 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
 
 }  // namespace
 
+// An argument of the "..." tail of a C-variadic procedure has no declared
+// type: text passes its characters (as a zstring ptr or wstring ptr would),
+// and numbers take C's default promotions (bytes and shorts as 32-bit
+// integers, extended by their own signedness, singles as doubles). Records
+// and arrays have no C form there and are not compiled.
+namespace {
+
+MirValue LowerVariadicTailArgument(Lowerer& l, int32_t arg, CallWriteBacks& writeBacks, bool& refused) {
+  const int32_t node = UnaliasNode(l, arg);
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
+  const int32_t charType = BuiltinType(IsWideValue(l, node) ? kTyWstring : kTyZstring);
+  MirValue chars;
+  if (LowerCharPtrArgument(l, arg, PointerTo(*l.types, charType), writeBacks, chars)) {
+    if (chars.kind == kMirValNone) refused = Refuse(l, 812, arg) < 0;
+    return chars;
+  }
+  const uint8_t kind = TypeKindOf(*l.types, type);
+  if (kind == kTkUdt || kind == kTkArray) {
+    refused = Refuse(l, 956, arg) < 0;
+    return ZeroResult();
+  }
+  MirValue v = LowerExpr(l, arg);
+  if (v.kind == kMirValNone || v.type == kMirAgg || v.type == kMirVoid) {
+    refused = Refuse(l, 956, arg) < 0;
+    return ZeroResult();
+  }
+  const bool isUnsigned = IsUnsignedType(l, type);
+  if (v.type == kMirI8 || v.type == kMirI16) return ConvertValue(l, v, kMirI32, isUnsigned, isUnsigned);
+  if (v.type == kMirF32) return ConvertValue(l, v, kMirF64, false, false);
+  return v;
+}
+
+}  // namespace
+
 MirValue LowerArgumentFor(Lowerer& l, int32_t arg, int32_t paramType, bool& refused) {
   CallWriteBacks writeBacks;
   MirValue v = LowerArgument(l, arg, paramType, writeBacks, refused);
@@ -279,9 +314,14 @@ bool LowerArgumentsFor(Lowerer& l, int32_t symbol, int32_t firstArg, int32_t arg
   const int32_t proc = s ? ProcNodeOf(l, *s) : 0;
   if (!proc) return Refuse(l, 288), false;
   const ParamList params = ParamsOf(l, symbol, proc);
-  const size_t fixed = static_cast<size_t>(params.count);
+  size_t fixed = static_cast<size_t>(params.count);
+  bool variadic = false;
   for (int32_t i = 0; i < params.count; ++i) {
-    if (DeclOfNode(*l.tree, params.Node(i)).op == TK_ELLIPSIS) return Refuse(l, 956), false;
+    if (DeclOfNode(*l.tree, params.Node(i)).op != TK_ELLIPSIS) continue;
+    // Only a last "..." takes a tail; the parameters before it are fixed.
+    if (i != params.count - 1) return Refuse(l, 956), false;
+    fixed = static_cast<size_t>(i);
+    variadic = true;
   }
   const int32_t slots = std::max<int32_t>(argCount, static_cast<int32_t>(fixed));
   values.assign(static_cast<size_t>(slots), ZeroResult());
@@ -292,8 +332,13 @@ bool LowerArgumentsFor(Lowerer& l, int32_t symbol, int32_t firstArg, int32_t arg
       arg = static_cast<size_t>(p) < fixed ? DeclOfNode(*l.tree, params.Node(p)).b : 0;
       if (arg == 0) return Refuse(l, 510), false;
     }
-    if (static_cast<size_t>(p) >= fixed) return Refuse(l, 956), false;
     bool refused = false;
+    if (static_cast<size_t>(p) >= fixed) {
+      if (!variadic) return Refuse(l, 956), false;
+      values[static_cast<size_t>(p)] = LowerVariadicTailArgument(l, arg, pending, refused);
+      if (refused) return false;
+      continue;
+    }
     values[static_cast<size_t>(p)] = LowerArgument(l, arg, params.Type(p), pending, refused);
     if (refused) return false;
   }
