@@ -23,8 +23,8 @@ const AstNode* NodeOf(const SyntaxTree& t, int32_t node) {
   if (node <= 0 || static_cast<size_t>(node) >= t.nodes.size()) return nullptr;
   return &t.nodes[static_cast<size_t>(node)];
 }
-template <typename T>
-const T* Rec(const std::vector<T>& v, int32_t index) {
+template <typename List>
+const typename List::value_type* Rec(const List& v, int32_t index) {
   return index >= 0 && static_cast<size_t>(index) < v.size() ? &v[static_cast<size_t>(index)] : nullptr;
 }
 int32_t Item(const SyntaxTree& t, int32_t position) {

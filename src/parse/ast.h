@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "src/base/stable_vector.h"
+
 namespace vexa {
 
 enum NodeKind : uint16_t {
@@ -119,14 +121,16 @@ struct KeyedIndex {
   int32_t indexed = 0;  // list entries already indexed
 };
 
+// The records live in blocks that never move, so a pass may hold an
+// AstNode* or a record reference while instantiation appends to the tree.
 struct SyntaxTree {
-  std::vector<AstNode> nodes;
-  std::vector<UnaryRecord> unaries;
-  std::vector<BinaryRecord> binaries;
-  std::vector<LiteralRecord> literals;
-  std::vector<IdentRecord> idents;
-  std::vector<ListHeader> lists;
-  std::vector<DeclRecord> decls;
+  StableVector<AstNode> nodes;
+  StableVector<UnaryRecord> unaries;
+  StableVector<BinaryRecord> binaries;
+  StableVector<LiteralRecord> literals;
+  StableVector<IdentRecord> idents;
+  StableVector<ListHeader> lists;
+  StableVector<DeclRecord> decls;
   std::vector<int32_t> items;  // the item pool
   // Side lists, tuples of 32-bit values whose first element is a node.
   std::vector<int32_t> tokenSpans;     // (node, first, last)
@@ -178,8 +182,8 @@ void RecordDerive(SyntaxTree& t, int32_t node, int32_t a, int32_t b);
 // call goes.
 [[noreturn]] void SyntaxTreeIndexFault(const char* what);
 
-template <typename T>
-inline const T& CheckedTreeEntry(const std::vector<T>& list, int64_t index, const char* what) {
+template <typename List>
+inline const typename List::value_type& CheckedTreeEntry(const List& list, int64_t index, const char* what) {
   if (index < 0 || index >= static_cast<int64_t>(list.size())) [[unlikely]]
     SyntaxTreeIndexFault(what);
   return list[static_cast<size_t>(index)];

@@ -474,7 +474,10 @@ void ReserveTreeFor(Parser& p, uint32_t firstOffset) {
   auto reserve = [](auto& list, size_t n) {
     if (list.capacity() >= n) return;
     list.reserve(n);
-    vx::AdviseHugePages(list.data() + list.size(), (list.capacity() - list.size()) * sizeof(list[0]));
+    // The record lists grow in blocks of their own; only the contiguous
+    // item pool is one range to advise.
+    if constexpr (requires { list.data(); })
+      vx::AdviseHugePages(list.data() + list.size(), (list.capacity() - list.size()) * sizeof(list[0]));
   };
   reserve(t.nodes, bytes / 4 + 1024);
   reserve(t.decls, bytes / 8 + 512);
