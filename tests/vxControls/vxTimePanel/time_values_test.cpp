@@ -151,7 +151,9 @@ TEST(TimeParsing, TypedTimes) {
     VXTIME out{1, 2, 3, 4};
     const bool ok = vxTime_Parse(c.text, &out, u"AM", u"PM");
     EXPECT_EQ(ok ? Show(out) : std::string("fail"), c.result) << vx::Utf8FromUtf16(c.text);
-    if (!ok) EXPECT_EQ(Show(out), "01:02:03.004");
+    if (!ok) {
+      EXPECT_EQ(Show(out), "01:02:03.004");
+    }
   }
   // The program's designators come first.
   VXTIME out{};
