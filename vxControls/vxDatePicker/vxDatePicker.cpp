@@ -102,6 +102,12 @@ void Commit(VXDATEPICKER_STATE* s) {
       return;
     }
     if (State(node) != s) return;
+    // A parse that hands back a day that does not exist is refused like a failed one.
+    if (d.Year < 1 || d.Year > 9999 || d.Month < 1 || d.Month > 12 || d.Day < 1 ||
+        d.Day > vxDate_DaysInMonth(d.Year, d.Month)) {
+      vxTextBox_SetText(s->textBox, s->lastText);
+      return;
+    }
     const VXDATE taken = Clamp(s, d);
     const bool same = s->hasDate && vxDate_SameDay(s->date, taken);
     s->date = taken;
@@ -235,7 +241,12 @@ VXDATEPICKER_STATE* State(VX_WIDGET* node) {
 }
 
 VXDATE Clamp(const VXDATEPICKER_STATE* s, const VXDATE& d) {
-  const int64_t n = vxDate_Number(d);
+  // A date given out of its month counts on (30 February is 1 or 2 March)
+  // and stays inside the calendar's years, so the field never shows a day
+  // that does not exist.
+  const int64_t n = std::clamp(vxDate_Number(d), kFirstDayNumber, kLastDayNumber);
+  if (n != vxDate_Number(d) || d.Month < 1 || d.Month > 12 || d.Day < 1 || d.Day > vxDate_DaysInMonth(d.Year, d.Month))
+    return Clamp(s, vxDate_FromDayNumber(n));
   if (s->hasMin && n < vxDate_Number(s->minDate)) return vxDate_Make(s->minDate.Year, s->minDate.Month, s->minDate.Day);
   if (s->hasMax && n > vxDate_Number(s->maxDate)) return vxDate_Make(s->maxDate.Year, s->maxDate.Month, s->maxDate.Day);
   return vxDate_Make(d.Year, d.Month, d.Day);

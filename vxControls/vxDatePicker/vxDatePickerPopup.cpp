@@ -7,6 +7,7 @@
 
 #include "vxControls/vxDatePicker/vxDatePickerInternal.h"
 #include "vxControls/vxPaint/vxPaint.h"
+#include "vxControls/vxPickerField/vxPickerField.h"
 
 namespace vxdtp {
 
@@ -131,11 +132,7 @@ bool TodayInRange(VXDATEPICKER_STATE* s) { return InLimits(s, vxDate_Today()); }
 bool RootHandler(VX_WIDGET* node, VX_EVENT* e) {
   auto* s = static_cast<VXDATEPICKER_STATE*>(node->state);
   if (!s || !e || e->kind != VX_EV_PAINT || !e->painter) return false;
-  const VXRECT all{0, 0, node->width, node->height};
-  vxPaint_SetFillColor(e->painter, s->colors.CalBackColor);
-  vxPaint_FillRect(e->painter, &all);
-  vxPaint_SetLineColor(e->painter, s->colors.CalBorderColor);
-  vxPaint_FrameRoundRect(e->painter, &all, 0, 1);
+  vxPickerField_PaintDropFrame(node, e->painter, s->colors.CalBackColor, s->colors.CalBorderColor);
   return true;
 }
 
@@ -215,20 +212,11 @@ void OpenPopup(VXDATEPICKER_STATE* s) {
   vxCalendar_GetPreferredSize(probe, &w, &h);
   vxWidget_Destroy(probe);
   const int32_t f = s->showTodayFooter ? s->footerHeight : 0;
-  VXRECT anchor{};
-  vxWidget_WindowRect(node, &anchor);
-  anchor.bottom -= 1;
-  int32_t x = 0, y = 0;
-  vxHost_PlacePopup(host, &anchor, w + 2, h + f + 2, false, &x, &y);
-  VX_HOST* popup = host ? vxHost_CreatePopup(host, x, y, w + 2, h + f + 2, VX_HOST_POPUP, 0) : nullptr;
+  VX_HOST* popup = vxPickerField_CreateDropPopup(node, w + 2, h + f + 2, s->colors.CalBackColor, s, PopupClosed);
   if (!popup) {
     if (s->onDropDown) s->onDropDown(node, false);
     return;
   }
-  popup->background = s->colors.CalBackColor;
-  popup->clickPassesThrough = 1;
-  popup->userData = s;
-  popup->onClose = PopupClosed;
   s->popupHost = popup;
   s->popupRoot = vxHost_CreateWidget(popup, s->id, RootHandler, s);
   vxWidget_SetBounds(s->popupRoot, 0, 0, w + 2, h + f + 2);

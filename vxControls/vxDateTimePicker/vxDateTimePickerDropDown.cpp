@@ -181,17 +181,13 @@ bool PopupHandler(VX_WIDGET* node, VX_EVENT* e) {
   }
   if (e->kind != VX_EV_PAINT || !e->painter) return false;
   VX_PAINT* p = e->painter;
-  const VXRECT all{0, 0, node->width, node->height};
-  vxPaint_SetFillColor(p, s->Colors.PanelBackColor);
-  vxPaint_FillRect(p, &all);
+  vxPickerField_PaintDropFrame(node, p, s->Colors.PanelBackColor, s->Colors.PanelBorderColor);
   if (s->DropCalendar && s->DropTimePanel) {
     const VX_WIDGET* t = s->DropTimePanel;
     const VXRECT line{t->x - 1, t->y, t->x, t->y + t->height};
     vxPaint_SetFillColor(p, s->Colors.ColumnDividerColor);
     vxPaint_FillRect(p, &line);
   }
-  vxPaint_SetLineColor(p, s->Colors.PanelBorderColor);
-  vxPaint_FrameRoundRect(p, &all, 0, 1);
   return true;
 }
 
@@ -266,20 +262,11 @@ void OpenDropDown(VXDATETIMEPICKER_STATE* s) {
   vxTimePanel_GetIdealSize(probe, &panelW, &panelH);
   vxWidget_Destroy(probe);
   const int32_t width = calW + panelW + 3, height = calH + s->FooterHeight + 2;
-  VXRECT anchor{};
-  vxWidget_WindowRect(node, &anchor);
-  anchor.bottom -= 1;
-  int32_t x = 0, y = 0;
-  vxHost_PlacePopup(host, &anchor, width, height, false, &x, &y);
-  VX_HOST* popup = host ? vxHost_CreatePopup(host, x, y, width, height, VX_HOST_POPUP, 0) : nullptr;
+  VX_HOST* popup = vxPickerField_CreateDropPopup(node, width, height, s->Colors.PanelBackColor, s, PopupClosed);
   if (!popup) {
     if (s->onDropDown) s->onDropDown(node, false);
     return;
   }
-  popup->background = s->Colors.PanelBackColor;
-  popup->clickPassesThrough = 1;
-  popup->userData = s;
-  popup->onClose = PopupClosed;
   s->Popup = popup;
   s->PopupRoot = vxHost_CreateWidget(popup, s->Id, PopupHandler, s);
   vxWidget_SetBounds(s->PopupRoot, 0, 0, width, height);

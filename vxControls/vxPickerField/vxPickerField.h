@@ -126,6 +126,14 @@ int32_t vxPickerField_HotItemKey(VX_PICKERFIELD* f);
 void vxPickerField_PaintDefault(VX_PICKERFIELD* f, VX_PAINT* p);
 void vxPickerField_DrawClockIcon(VX_PAINT* p, const VXRECT& r, uint32_t glyph, uint32_t back);
 
+// The drop-down popup every picker opens below itself (above when there is
+// no room): background, pass-through of the closing press, owner and close
+// callback set. Null when the host cannot make one.
+VX_HOST* vxPickerField_CreateDropPopup(VX_WIDGET* picker, int32_t width, int32_t height, uint32_t background,
+                                       void* owner, VX_HOST_CLOSE_CALLBACK onClose);
+// Paint of a drop-down's root: filled and framed with a one-pixel line.
+void vxPickerField_PaintDropFrame(VX_WIDGET* root, VX_PAINT* p, uint32_t back, uint32_t border);
+
 // Everything of the handler that both pickers share: pointer, buttons,
 // wheel, focus, keys, enable and the two timers. False for the kinds the
 // picker handles itself (paint is handled here through the Paint hook).

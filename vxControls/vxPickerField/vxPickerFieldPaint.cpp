@@ -173,3 +173,29 @@ void vxPickerField_PaintDefault(VX_PICKERFIELD* f, VX_PAINT* p) {
     vxPaint_FrameRoundRect(p, &f->frame, r, f->borderThickness);
   }
 }
+
+VX_HOST* vxPickerField_CreateDropPopup(VX_WIDGET* picker, int32_t width, int32_t height, uint32_t background,
+                                       void* owner, VX_HOST_CLOSE_CALLBACK onClose) {
+  VX_HOST* host = picker->host;
+  if (!host) return nullptr;
+  VXRECT anchor{};
+  vxWidget_WindowRect(picker, &anchor);
+  anchor.bottom -= 1;
+  int32_t x = 0, y = 0;
+  vxHost_PlacePopup(host, &anchor, width, height, false, &x, &y);
+  VX_HOST* popup = vxHost_CreatePopup(host, x, y, width, height, VX_HOST_POPUP, 0);
+  if (!popup) return nullptr;
+  popup->background = background;
+  popup->clickPassesThrough = 1;
+  popup->userData = owner;
+  popup->onClose = onClose;
+  return popup;
+}
+
+void vxPickerField_PaintDropFrame(VX_WIDGET* root, VX_PAINT* p, uint32_t back, uint32_t border) {
+  const VXRECT all{0, 0, root->width, root->height};
+  vxPaint_SetFillColor(p, back);
+  vxPaint_FillRect(p, &all);
+  vxPaint_SetLineColor(p, border);
+  vxPaint_FrameRoundRect(p, &all, 0, 1);
+}

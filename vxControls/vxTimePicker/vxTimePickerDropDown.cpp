@@ -110,11 +110,7 @@ int32_t PopupClosed(VX_HOST* popup) {
 bool RootHandler(VX_WIDGET* node, VX_EVENT* e) {
   auto* s = static_cast<VXTIMEPICKER_STATE*>(node->state);
   if (!s || !e || e->kind != VX_EV_PAINT || !e->painter) return false;
-  const VXRECT all{0, 0, node->width, node->height};
-  vxPaint_SetFillColor(e->painter, s->colors.PanelBackColor);
-  vxPaint_FillRect(e->painter, &all);
-  vxPaint_SetLineColor(e->painter, s->colors.PanelBorderColor);
-  vxPaint_FrameRoundRect(e->painter, &all, 0, 1);
+  vxPickerField_PaintDropFrame(node, e->painter, s->colors.PanelBackColor, s->colors.PanelBorderColor);
   return true;
 }
 
@@ -193,20 +189,11 @@ void Open(VXTIMEPICKER_STATE* s) {
   const int32_t fh = s->showNow || s->showOK ? s->footerHeight : 0;
   pw = std::max(pw, node->width - 2);
   const int32_t width = pw + 2, height = ph + fh + 2;
-  VXRECT anchor{};
-  vxWidget_WindowRect(node, &anchor);
-  anchor.bottom -= 1;
-  int32_t x = 0, y = 0;
-  vxHost_PlacePopup(host, &anchor, width, height, false, &x, &y);
-  VX_HOST* popup = host ? vxHost_CreatePopup(host, x, y, width, height, VX_HOST_POPUP, 0) : nullptr;
+  VX_HOST* popup = vxPickerField_CreateDropPopup(node, width, height, s->colors.PanelBackColor, s, PopupClosed);
   if (!popup) {
     if (s->onDropDown) s->onDropDown(node, false);
     return;
   }
-  popup->background = s->colors.PanelBackColor;
-  popup->clickPassesThrough = 1;
-  popup->userData = s;
-  popup->onClose = PopupClosed;
   s->popup = popup;
   s->popupRoot = vxHost_CreateWidget(popup, s->id, RootHandler, s);
   vxWidget_SetBounds(s->popupRoot, 0, 0, width, height);

@@ -35,6 +35,10 @@ bool ParseIso(VX_WIDGET*, const std::u16string& text, VXDATE* d) {
   *d = vxDate_Make(y, m, dd);
   return true;
 }
+bool ParseNoSuchDay(VX_WIDGET*, const std::u16string&, VXDATE* d) {
+  *d = VXDATE{2024, 13, 0, 45};
+  return true;
+}
 bool SwallowKeys(VXDATEPICKER_MESSAGEINFO* m) { return m->Kind == VX_EV_KEYDOWN; }
 
 class DatePickers : public ControlTest {
@@ -115,6 +119,16 @@ TEST_F(DatePickers, TextCommit) {
   vxDatePicker_SetAllowEmpty(dp, false);
   TypeAndEnter(h, dp, "");
   EXPECT_EQ(Text(dp), u"2024-04-20");
+  // A parse that accepts a day that does not exist is refused.
+  g_log.clear();
+  vxDatePicker_SetParseCallback(dp, ParseNoSuchDay);
+  TypeAndEnter(h, dp, "2024-13-45");
+  EXPECT_EQ(Text(dp), u"2024-04-20");
+  EXPECT_TRUE(g_log.empty());
+  // The program's out-of-month date counts on into the next month.
+  const VXDATE feb30{2024, 2, 0, 30};
+  vxDatePicker_SetDate(dp, &feb30);
+  EXPECT_EQ(Text(dp), u"2024-03-01");
 }
 
 TEST_F(DatePickers, FieldLayoutAndIcon) {
