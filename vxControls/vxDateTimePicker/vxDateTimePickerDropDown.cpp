@@ -191,47 +191,28 @@ bool PopupHandler(VX_WIDGET* node, VX_EVENT* e) {
   return true;
 }
 
-int32_t FooterButton(const VXDATETIMEPICKER_STATE* s, const VX_WIDGET* node, float x, float y) {
-  if (x < 0 || y < 0 || x >= node->width || y >= node->height) return -1;
-  if (!s->ShowNow) return 1;
-  return x < node->width / 2 ? 0 : 1;
+// OK is always there; Now only with ShowNow.
+VX_DROPFOOTER FooterOf(const VXDATETIMEPICKER_STATE* s) {
+  return VX_DROPFOOTER{s->ShowNow,  true, &s->NowText, &s->OkText, vxControl_Font(s->Widget, s->Field.font),
+                       s->Colors.PanelBackColor, s->Colors.ColumnDividerColor, s->Colors.FooterColor,
+                       s->Colors.FooterColorHot};
 }
 
 bool FooterHandler(VX_WIDGET* node, VX_EVENT* e) {
   auto* s = static_cast<VXDATETIMEPICKER_STATE*>(node->state);
   if (!s || !e) return false;
-  const int32_t w = node->width, h = node->height;
   switch (e->kind) {
-    case VX_EV_PAINT: {
-      if (!e->painter) return true;
-      VX_PAINT* p = e->painter;
-      const VXRECT all{0, 0, w, h}, line{0, 0, w, 1};
-      vxPaint_SetFillColor(p, s->Colors.PanelBackColor);
-      vxPaint_FillRect(p, &all);
-      vxPaint_SetFillColor(p, s->Colors.ColumnDividerColor);
-      vxPaint_FillRect(p, &line);
-      if (TTF_Font* font = vxControl_Font(s->Widget, s->Field.font)) vxPaint_SetFont(p, font);
-      auto caption = [&](int32_t which, const std::u16string& text, const VXRECT& r) {
-        vxPaint_SetTextColor(p, s->FooterHot == which ? s->Colors.FooterColorHot : s->Colors.FooterColor);
-        vxPaint_DrawText(p, text, &r, VX_TEXT_CENTER | VX_TEXT_VCENTER);
-      };
-      if (s->ShowNow) caption(0, s->NowText, VXRECT{0, 0, w / 2, h});
-      caption(1, s->OkText, s->ShowNow ? VXRECT{w / 2, 0, w, h} : all);
+    case VX_EV_PAINT:
+      if (e->painter) vxPickerField_PaintFooter(node, e->painter, FooterOf(s), s->FooterHot);
       return true;
-    }
     case VX_EV_MOUSEMOVE:
-    case VX_EV_LEAVE: {
-      const int32_t hot = e->kind == VX_EV_MOUSEMOVE ? FooterButton(s, node, e->x, e->y) : -1;
-      if (hot != s->FooterHot) {
-        s->FooterHot = hot;
-        vxWidget_Invalidate(node);
-      }
+    case VX_EV_LEAVE:
+      vxPickerField_FooterHover(node, FooterOf(s), e, &s->FooterHot);
       return true;
-    }
     case VX_EV_LBUTTONDOWN: {
-      const int32_t b = FooterButton(s, node, e->x, e->y);
-      if (b == 0) Accept(s, Now(s));
-      else if (b == 1) Accept(s, s->Pending);
+      const int32_t b = vxPickerField_FooterButton(node, FooterOf(s), e->x, e->y);
+      if (b == kFooterNow) Accept(s, Now(s));
+      else if (b == kFooterOK) Accept(s, s->Pending);
       return true;
     }
     default:

@@ -134,6 +134,21 @@ VX_HOST* vxPickerField_CreateDropPopup(VX_WIDGET* picker, int32_t width, int32_t
 // Paint of a drop-down's root: filled and framed with a one-pixel line.
 void vxPickerField_PaintDropFrame(VX_WIDGET* root, VX_PAINT* p, uint32_t back, uint32_t border);
 
+// The "Now" / "OK" footer of a drop-down: with both buttons Now is the left
+// half and OK the right one, with one it covers the footer.
+struct VX_DROPFOOTER {
+  bool showNow, showOK;
+  const std::u16string *nowText, *okText;
+  TTF_Font* font;
+  uint32_t back, divider, text, textHot;
+};
+inline constexpr int32_t kFooterNow = 0, kFooterOK = 1;
+// The button at a footer point, -1 for none.
+int32_t vxPickerField_FooterButton(const VX_WIDGET* footer, const VX_DROPFOOTER& f, float x, float y);
+void vxPickerField_PaintFooter(VX_WIDGET* footer, VX_PAINT* p, const VX_DROPFOOTER& f, int32_t hot);
+// Mouse move and leave: the hot button follows the pointer (repaint on change).
+void vxPickerField_FooterHover(VX_WIDGET* footer, const VX_DROPFOOTER& f, const VX_EVENT* e, int32_t* hot);
+
 // Everything of the handler that both pickers share: pointer, buttons,
 // wheel, focus, keys, enable and the two timers. False for the kinds the
 // picker handles itself (paint is handled here through the Paint hook).

@@ -199,3 +199,33 @@ void vxPickerField_PaintDropFrame(VX_WIDGET* root, VX_PAINT* p, uint32_t back, u
   vxPaint_SetLineColor(p, border);
   vxPaint_FrameRoundRect(p, &all, 0, 1);
 }
+
+int32_t vxPickerField_FooterButton(const VX_WIDGET* footer, const VX_DROPFOOTER& f, float x, float y) {
+  if (x < 0 || y < 0 || x >= footer->width || y >= footer->height) return -1;
+  if (f.showNow && f.showOK) return x < footer->width / 2 ? kFooterNow : kFooterOK;
+  return f.showNow ? kFooterNow : kFooterOK;
+}
+
+void vxPickerField_PaintFooter(VX_WIDGET* footer, VX_PAINT* p, const VX_DROPFOOTER& f, int32_t hot) {
+  const int32_t w = footer->width, h = footer->height;
+  const VXRECT all{0, 0, w, h}, line{0, 0, w, 1};
+  vxPaint_SetFillColor(p, f.back);
+  vxPaint_FillRect(p, &all);
+  vxPaint_SetFillColor(p, f.divider);
+  vxPaint_FillRect(p, &line);
+  if (f.font) vxPaint_SetFont(p, f.font);
+  const bool both = f.showNow && f.showOK;
+  auto caption = [&](int32_t which, const std::u16string& text, const VXRECT& r) {
+    vxPaint_SetTextColor(p, hot == which ? f.textHot : f.text);
+    vxPaint_DrawText(p, text, &r, VX_TEXT_CENTER | VX_TEXT_VCENTER);
+  };
+  if (f.showNow) caption(kFooterNow, *f.nowText, both ? VXRECT{0, 0, w / 2, h} : all);
+  if (f.showOK) caption(kFooterOK, *f.okText, both ? VXRECT{w / 2, 0, w, h} : all);
+}
+
+void vxPickerField_FooterHover(VX_WIDGET* footer, const VX_DROPFOOTER& f, const VX_EVENT* e, int32_t* hot) {
+  const int32_t now = e->kind == VX_EV_MOUSEMOVE ? vxPickerField_FooterButton(footer, f, e->x, e->y) : -1;
+  if (now == *hot) return;
+  *hot = now;
+  vxWidget_Invalidate(footer);
+}

@@ -114,50 +114,28 @@ bool RootHandler(VX_WIDGET* node, VX_EVENT* e) {
   return true;
 }
 
-// Now, OK or -1 at a point of the footer.
-int32_t FooterButton(const VXTIMEPICKER_STATE* s, const VX_WIDGET* node, float x, float y) {
-  if (x < 0 || y < 0 || x >= node->width || y >= node->height) return -1;
-  if (s->showNow && s->showOK) return x < node->width / 2 ? 0 : 1;
-  return s->showNow ? 0 : 1;
+VX_DROPFOOTER Footer(const VXTIMEPICKER_STATE* s) {
+  return VX_DROPFOOTER{s->showNow,  s->showOK, &s->nowText, &s->okText, vxControl_Font(s->widget, s->field.font),
+                       s->colors.PanelBackColor, s->colors.ColumnDividerColor, s->colors.FooterColor,
+                       s->colors.FooterColorHot};
 }
 
 bool FooterHandler(VX_WIDGET* node, VX_EVENT* e) {
   auto* s = static_cast<VXTIMEPICKER_STATE*>(node->state);
   if (!s || !e) return false;
-  const int32_t w = node->width, h = node->height;
   switch (e->kind) {
-    case VX_EV_PAINT: {
-      if (!e->painter) return true;
-      VX_PAINT* p = e->painter;
-      const VXRECT all{0, 0, w, h}, line{0, 0, w, 1};
-      vxPaint_SetFillColor(p, s->colors.PanelBackColor);
-      vxPaint_FillRect(p, &all);
-      vxPaint_SetFillColor(p, s->colors.ColumnDividerColor);
-      vxPaint_FillRect(p, &line);
-      if (TTF_Font* font = vxControl_Font(s->widget, s->field.font)) vxPaint_SetFont(p, font);
-      const bool both = s->showNow && s->showOK;
-      auto caption = [&](int32_t which, const std::u16string& text, const VXRECT& r) {
-        vxPaint_SetTextColor(p, s->footerHot == which ? s->colors.FooterColorHot : s->colors.FooterColor);
-        vxPaint_DrawText(p, text, &r, VX_TEXT_CENTER | VX_TEXT_VCENTER);
-      };
-      if (s->showNow) caption(0, s->nowText, both ? VXRECT{0, 0, w / 2, h} : all);
-      if (s->showOK) caption(1, s->okText, both ? VXRECT{w / 2, 0, w, h} : all);
+    case VX_EV_PAINT:
+      if (e->painter) vxPickerField_PaintFooter(node, e->painter, Footer(s), s->footerHot);
       return true;
-    }
     case VX_EV_MOUSEMOVE:
-    case VX_EV_LEAVE: {
-      const int32_t hot = e->kind == VX_EV_MOUSEMOVE ? FooterButton(s, node, e->x, e->y) : -1;
-      if (hot != s->footerHot) {
-        s->footerHot = hot;
-        vxWidget_Invalidate(node);
-      }
+    case VX_EV_LEAVE:
+      vxPickerField_FooterHover(node, Footer(s), e, &s->footerHot);
       return true;
-    }
     case VX_EV_LBUTTONDOWN: {
-      const int32_t b = FooterButton(s, node, e->x, e->y);
-      if (b == 0) {
+      const int32_t b = vxPickerField_FooterButton(node, Footer(s), e->x, e->y);
+      if (b == kFooterNow) {
         Accept(s, vxTime_Now());
-      } else if (b == 1) {
+      } else if (b == kFooterOK) {
         VXTIME t{};
         if (vxTimePanel_GetTime(s->panel, &t)) Accept(s, t);
         else Close(s);
