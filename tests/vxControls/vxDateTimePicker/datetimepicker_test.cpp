@@ -218,6 +218,39 @@ TEST_F(DateTimePickers, DropDownPendingAndAccept) {
   EXPECT_FALSE(vxDateTimePicker_IsDroppedDown(other));
 }
 
+TEST_F(DateTimePickers, LayoutPartsAndTooltipKeys) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* d = Make(h);
+  vxWidget_SetSize(d, 170, 28);
+  VX_PICKERFIELD* f = &S(d)->Field;
+  vxPickerField_Layout(f);
+  EXPECT_EQ(f->button.right - f->button.left, 28);
+  EXPECT_EQ(f->segX[0], f->cornerRadius + 6);
+  // Keys of the tooltip items: outside, field, segment 0, the button.
+  struct Case {
+    int32_t x, y, key;
+  } cases[] = {{-5, 5, 0}, {f->segX[0] + 1, 14, 101}, {f->segX[1] + 1, 14, 100}, {160, 14, 200}};
+  for (const Case& c : cases) {
+    f->mouseX = c.x;
+    f->mouseY = c.y;
+    EXPECT_EQ(vxPickerField_HotItemKey(f), c.key) << c.x;
+  }
+  vxDateTimePicker_SetButtonStyle(d, VXDTM_BUTTON_SPIN);
+  f->mouseX = 160;
+  f->mouseY = 3;
+  EXPECT_EQ(vxPickerField_HotItemKey(f), 300);
+  f->mouseY = 25;
+  EXPECT_EQ(vxPickerField_HotItemKey(f), 400);
+  // No button: the text reaches the border.
+  vxDateTimePicker_SetButtonStyle(d, VXDTM_BUTTON_NONE);
+  vxPickerField_Layout(f);
+  EXPECT_EQ(f->text.right, 170 - f->borderThickness);
+  // IconWidth 0: the button area is empty and a press cannot open; F4 can.
+  vxDateTimePicker_SetButtonStyle(d, VXDTM_BUTTON_DROPDOWN);
+  vxDateTimePicker_SetIconWidth(d, 0);
+  EXPECT_EQ(vxPickerField_HitTestPart(f, 169, 14), VXPF_PART_FIELD);
+}
+
 TEST_F(DateTimePickers, PaintsInBothThemes) {
   VX_HOST* h = MakeHost(460, 110);
   VX_WIDGET* a = Make(h);
