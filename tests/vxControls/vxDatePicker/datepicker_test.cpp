@@ -1,0 +1,285 @@
+// DatePicker through real SDL events: value, limits and text, the text
+// commit with and without a Parse callback, the field's layout and icon,
+// the popup calendar (opening, picking, limits, Escape, the closing press,
+// a second picker, the footer), and screenshots of the field and the popup
+// in both themes.
+#include <string>
+#include <vector>
+
+#include "../vxControl/control_fixture.h"
+#include "base/text.h"
+#include "vxControls/vxDatePicker/vxDatePicker.h"
+#include "vxControls/vxHost/vxVirtual.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+#include "vxControls/vxTimePanel/vxTime.h"
+
+namespace ctltest {
+namespace {
+
+std::vector<std::string> g_log;
+
+std::string Ymd(const VXDATE& d) {
+  char buf[24];
+  SDL_snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.Year, d.Month, d.Day);
+  return buf;
+}
+void OnChanged(VX_WIDGET*, const VXDATE* d, bool has) { g_log.push_back(has ? "date " + Ymd(*d) : "cleared"); }
+void OnDrop(VX_WIDGET*, bool open) { g_log.push_back(open ? "open" : "close"); }
+bool ParseMay5(VX_WIDGET*, const std::u16string&, VXDATE* d) {
+  *d = VXDATE{2024, 5, 0, 5};
+  return true;
+}
+bool ParseIso(VX_WIDGET*, const std::u16string& text, VXDATE* d) {
+  int32_t y = 0, m = 0, dd = 0;
+  if (!vxDateTime_ParseIsoDate(vxTime_Trim(text), &y, &m, &dd)) return false;
+  *d = vxDate_Make(y, m, dd);
+  return true;
+}
+bool ParseNoSuchDay(VX_WIDGET*, const std::u16string&, VXDATE* d) {
+  *d = VXDATE{2024, 13, 0, 45};
+  return true;
+}
+bool SwallowKeys(VXDATEPICKER_MESSAGEINFO* m) { return m->Kind == VX_EV_KEYDOWN; }
+
+class DatePickers : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    g_log.clear();
+    popups_ = UseInWindowPopups();
+    vxVirtual_InitModule();
+  }
+  VX_WIDGET* Make(VX_HOST* h, int32_t x = 20, int32_t y = 20) {
+    VX_WIDGET* dp = vxDatePicker_Create(vxHost_Root(h), 5);
+    vxWidget_SetBounds(dp, x, y, 160, 30);
+    vxDatePicker_SetDateChangedCallback(dp, OnChanged);
+    vxDatePicker_SetDropDownCallback(dp, OnDrop);
+    return dp;
+  }
+  static VXDATEPICKER_STATE* S(VX_WIDGET* dp) { return static_cast<VXDATEPICKER_STATE*>(dp->state); }
+  static std::u16string Text(VX_WIDGET* dp) { return vxTextBox_GetText(vxDatePicker_GetTextBox(dp)); }
+  void TypeAndEnter(VX_HOST* h, VX_WIDGET* dp, const char* text) {
+    vxHost_SetFocus(h, vxDatePicker_GetTextBox(dp));
+    vxTextBox_SetText(vxDatePicker_GetTextBox(dp), vx::Utf16FromUtf8(text));
+    Press(h, SDLK_RETURN);
+  }
+  static void ButtonPoint(VX_WIDGET* dp, float* x, float* y) {
+    *x = static_cast<float>(dp->x + dp->width - 10);
+    *y = static_cast<float>(dp->y + dp->height / 2);
+  }
+  bool popups_ = false;
+};
+
+TEST_F(DatePickers, ValueLimitsAndText) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* dp = Make(h);
+  vxDatePicker_SetDateParts(dp, 2024, 1, 1);
+  EXPECT_EQ(Text(dp), u"2024-01-01");
+  vxDatePicker_SetDateParts(dp, 987, 7, 9);
+  EXPECT_EQ(Text(dp), u"0987-07-09");
+  vxDatePicker_SetMinDate(dp, 2024, 3, 1);
+  EXPECT_EQ(Ymd(vxDatePicker_GetDateValue(dp)), "2024-03-01");
+  vxDatePicker_SetDateParts(dp, 2024, 2, 30);
+  EXPECT_EQ(Ymd(vxDatePicker_GetDateValue(dp)), "2024-03-01");
+  vxDatePicker_SetDateValue(dp, VXDATE{});
+  EXPECT_FALSE(vxDatePicker_HasDate(dp));
+  EXPECT_EQ(Text(dp), u"");
+  vxDatePicker_SetMonthCount(dp, 5);
+  EXPECT_EQ(vxDatePicker_GetMonthCount(dp), 2);
+  vxDatePicker_SetMinDate(dp, 2024, 6, 1);
+  vxDatePicker_SetMaxDate(dp, 2024, 1, 1);
+  EXPECT_EQ(Ymd(S(dp)->minDate), "2024-01-01");
+  EXPECT_EQ(Ymd(S(dp)->maxDate), "2024-06-01");
+  EXPECT_TRUE(g_log.empty());
+  EXPECT_TRUE(vxDatePicker_GetAllowEmpty(nullptr));
+  EXPECT_EQ(vxDatePicker_GetMonthCount(vxHost_Root(h)), 1);
+}
+
+TEST_F(DatePickers, TextCommit) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* dp = Make(h);
+  vxDatePicker_SetDateParts(dp, 2024, 4, 2);
+  // Without a Parse callback typed text is never taken.
+  TypeAndEnter(h, dp, "2024-04-09");
+  EXPECT_EQ(Text(dp), u"2024-04-02");
+  EXPECT_TRUE(g_log.empty());
+  // An accepted parse is clamped into the limits.
+  vxDatePicker_SetParseCallback(dp, ParseMay5);
+  vxDatePicker_SetMaxDate(dp, 2024, 5, 1);
+  TypeAndEnter(h, dp, "anything");
+  EXPECT_EQ(Text(dp), u"2024-05-01");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"date 2024-05-01"}));
+  // Clearing with AllowEmpty fires once; again fires nothing.
+  g_log.clear();
+  TypeAndEnter(h, dp, "   ");
+  TypeAndEnter(h, dp, "");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"cleared"}));
+  vxDatePicker_SetParseCallback(dp, ParseIso);
+  TypeAndEnter(h, dp, "2024-04-20");
+  vxDatePicker_SetAllowEmpty(dp, false);
+  TypeAndEnter(h, dp, "");
+  EXPECT_EQ(Text(dp), u"2024-04-20");
+  // A parse that accepts a day that does not exist is refused.
+  g_log.clear();
+  vxDatePicker_SetParseCallback(dp, ParseNoSuchDay);
+  TypeAndEnter(h, dp, "2024-13-45");
+  EXPECT_EQ(Text(dp), u"2024-04-20");
+  EXPECT_TRUE(g_log.empty());
+  // The program's out-of-month date counts on into the next month.
+  const VXDATE feb30{2024, 2, 0, 30};
+  vxDatePicker_SetDate(dp, &feb30);
+  EXPECT_EQ(Text(dp), u"2024-03-01");
+}
+
+TEST_F(DatePickers, FieldLayoutAndIcon) {
+  VX_HOST* h = MakeHost();
+  VX_WIDGET* dp = Make(h);
+  VX_WIDGET* tb = vxDatePicker_GetTextBox(dp);
+  vxHost_Render(h, false);
+  EXPECT_TRUE(tb->visible);
+  EXPECT_EQ(tb->x, S(dp)->cornerRadius);
+  EXPECT_EQ(tb->x + tb->width, 160 - 28 - 1);
+  vxWidget_SetSize(dp, 20, 30);
+  EXPECT_FALSE(tb->visible);
+  vxWidget_SetSize(dp, 160, 30);
+  EXPECT_TRUE(tb->visible);
+  vxDatePicker_SetBorderThickness(dp, 0);
+  EXPECT_EQ(tb->height, 30);
+  // The drawn calendar icon: 15 pixels square for a 28-pixel button.
+  vxHost_Render(h, false);
+  VXDATEPICKER_COLORS c{};
+  vxDatePicker_GetColors(dp, &c);
+  const int32_t l = dp->x + 132 + (28 - 15) / 2, t = dp->y + (30 - 15) / 2;
+  EXPECT_EQ(PixelAt(h, l + 7, t + 1) & 0xFFFFFF, c.IconGlyphColor & 0xFFFFFF);
+  EXPECT_NE(PixelAt(h, l + 7, t + 8) & 0xFFFFFF, c.IconGlyphColor & 0xFFFFFF);
+}
+
+TEST_F(DatePickers, PopupPicksAndCloses) {
+  if (!popups_) GTEST_SKIP() << "needs a process of its own (in-window popups)";
+  VX_HOST* h = MakeHost(500, 420);
+  VX_WIDGET* dp = Make(h);
+  vxDatePicker_SetDateParts(dp, 2024, 3, 10);
+  vxDatePicker_SetMinDate(dp, 2024, 3, 5);
+  float bx = 0, by = 0;
+  ButtonPoint(dp, &bx, &by);
+  Click(h, bx, by);
+  ASSERT_TRUE(vxDatePicker_IsDropDownOpen(dp));
+  VX_WIDGET* cal = vxDatePicker_GetPopupCalendar(dp);
+  ASSERT_NE(cal, nullptr);
+  int32_t w = 0, hh = 0;
+  vxCalendar_GetPreferredSize(cal, &w, &hh);
+  EXPECT_EQ(S(dp)->popupHost->width, w + 2);
+  vxHost_Render(h, false);
+  Shot(h, "datepicker_open_dark");
+  // A day outside the limits neither picks nor closes.
+  VXCALENDAR_STATE* cs = static_cast<VXCALENDAR_STATE*>(cal->state);
+  auto dayPoint = [&](int32_t cell, float* x, float* y) {
+    const VXRECT& r = cs->panels[0].dayCells[cell];
+    VXRECT win{};
+    vxWidget_WindowRect(cal, &win);
+    *x = static_cast<float>(cal->host->x + win.left + (r.left + r.right) / 2);
+    *y = static_cast<float>(cal->host->y + win.top + (r.top + r.bottom) / 2);
+  };
+  float x = 0, y = 0;
+  dayPoint(5 + 2, &x, &y);  // 3 March
+  Click(h, x, y);
+  EXPECT_TRUE(vxDatePicker_IsDropDownOpen(dp));
+  // A single click on an adjacent April day picks it: DropDown(false) first.
+  dayPoint(5 + 33, &x, &y);  // 3 April
+  Click(h, x, y);
+  EXPECT_FALSE(vxDatePicker_IsDropDownOpen(dp));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"open", "close", "date 2024-04-03"}));
+  // Escape closes without a change; the button toggles without reopening.
+  g_log.clear();
+  Click(h, bx, by);
+  ASSERT_TRUE(vxDatePicker_IsDropDownOpen(dp));
+  Press(h, SDLK_ESCAPE);
+  EXPECT_FALSE(vxDatePicker_IsDropDownOpen(dp));
+  Click(h, bx, by);
+  Click(h, bx, by);
+  EXPECT_FALSE(vxDatePicker_IsDropDownOpen(dp));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"open", "close", "open", "close"}));
+  EXPECT_EQ(Ymd(vxDatePicker_GetDateValue(dp)), "2024-04-03");
+  // Down in the text opens; a Message callback that takes keys stops it.
+  g_log.clear();
+  vxHost_SetFocus(h, vxDatePicker_GetTextBox(dp));
+  Press(h, SDLK_DOWN);
+  EXPECT_TRUE(vxDatePicker_IsDropDownOpen(dp));
+  Press(h, SDLK_F4);
+  EXPECT_FALSE(vxDatePicker_IsDropDownOpen(dp));
+  vxDatePicker_SetMessageCallback(dp, SwallowKeys);
+  vxHost_SetFocus(h, vxDatePicker_GetTextBox(dp));
+  Press(h, SDLK_F4);
+  EXPECT_FALSE(vxDatePicker_IsDropDownOpen(dp));
+  vxDatePicker_SetMessageCallback(dp, nullptr);
+  // A second picker's popup closes the first one's; disabling closes too.
+  VX_WIDGET* other = Make(h, 250, 20);
+  vxDatePicker_OpenDropDown(dp);
+  g_log.clear();
+  vxDatePicker_OpenDropDown(other);
+  EXPECT_FALSE(vxDatePicker_IsDropDownOpen(dp));
+  EXPECT_TRUE(vxDatePicker_IsDropDownOpen(other));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"close", "open"}));
+  vxWidget_SetEnabled(other, false);
+  EXPECT_FALSE(vxDatePicker_IsDropDownOpen(other));
+  // Destroying with an open popup does not call DropDown.
+  vxDatePicker_OpenDropDown(dp);
+  g_log.clear();
+  vxWidget_Destroy(dp);
+  vxHost_PumpEvents(h);
+  EXPECT_TRUE(g_log.empty());
+}
+
+TEST_F(DatePickers, FooterAndTwoMonths) {
+  if (!popups_) GTEST_SKIP() << "needs a process of its own (in-window popups)";
+  VX_HOST* h = MakeHost(640, 440);
+  VX_WIDGET* dp = Make(h);
+  vxDatePicker_SetMonthCount(dp, 2);
+  vxDatePicker_SetShowTodayFooter(dp, true);
+  vxDatePicker_OpenDropDown(dp);
+  ASSERT_TRUE(vxDatePicker_IsDropDownOpen(dp));
+  VXDATEPICKER_STATE* s = S(dp);
+  ASSERT_NE(s->footer, nullptr);
+  int32_t w = 0, hh = 0;
+  vxCalendar_GetPreferredSize(s->popupCalendar, &w, &hh);
+  EXPECT_EQ(w, 2 * 7 * 34 + 12 + 2 * 8);  // the popup calendar has no border of its own
+  EXPECT_EQ(s->popupHost->height, hh + s->footerHeight + 2);
+  vxHost_Render(h, false);
+  Shot(h, "datepicker_two_months_footer_dark");
+  vxDatePicker_SetShowTodayFooter(dp, false);
+  EXPECT_EQ(s->footer, nullptr);
+  EXPECT_EQ(s->popupHost->height, hh + 2);
+  // Today outside the limits: the footer does nothing.
+  vxDatePicker_SetShowTodayFooter(dp, true);
+  vxDatePicker_SetMaxDate(dp, 2000, 1, 1);
+  VXRECT fr{};
+  vxWidget_WindowRect(s->footer, &fr);
+  g_log.clear();
+  vxRect_Offset(&fr, s->popupHost->x, s->popupHost->y);
+  Click(h, static_cast<float>(fr.left + 20), static_cast<float>(fr.top + 5));
+  EXPECT_TRUE(vxDatePicker_IsDropDownOpen(dp));
+  vxDatePicker_SetMaxDate(dp, 0, 0, 0);
+  Click(h, static_cast<float>(fr.left + 20), static_cast<float>(fr.top + 5));
+  EXPECT_FALSE(vxDatePicker_IsDropDownOpen(dp));
+  EXPECT_EQ(Ymd(vxDatePicker_GetDateValue(dp)), Ymd(vxDate_Today()));
+}
+
+TEST_F(DatePickers, FieldInBothThemes) {
+  VX_HOST* h = MakeHost(240, 80);
+  VX_WIDGET* dp = Make(h);
+  vxDatePicker_SetDateParts(dp, 2024, 3, 5);
+  vxHost_Render(h, false);
+  VXDATEPICKER_COLORS c{};
+  vxDatePicker_GetColors(dp, &c);
+  EXPECT_EQ(PixelAt(h, dp->x + 60, dp->y + 3) & 0xFFFFFF, c.FieldBackColor & 0xFFFFFF);
+  Shot(h, "datepicker_closed_dark");
+  const VXTHEME_COLORS light = vxTheme_Light();
+  vxTheme_SetCurrent(&light);
+  vxHost_Render(h, false);
+  vxDatePicker_GetColors(dp, &c);
+  EXPECT_EQ(c.FieldBackColor, light.Surface);
+  Shot(h, "datepicker_closed_light");
+}
+
+}  // namespace
+}  // namespace ctltest
