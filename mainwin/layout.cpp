@@ -166,6 +166,11 @@ void OnEditorNotify(VX_WIDGET* editor, const VXCE_NOTIFICATION* n) {
     case 2010:  // margin click
       if (EditorHooks().MarginClick) EditorHooks().MarginClick(*w, b, n->margin, n->position);
       break;
+    case 2016:  // dwell start
+    case 2017:  // dwell end
+      if (EditorHooks().Dwell && b && CodeView_GetEditor(&b->View) == editor)
+        EditorHooks().Dwell(*w, b, n->position, n->code == 2016);
+      break;
     case 2018:  // zoom
       UpdatePaneScrollBars(*w);
       break;

@@ -498,6 +498,8 @@ void RelayoutWindow(MainWindow& window) {
 void RefreshShortcutTexts(MainWindow& window) {
   if (window.Menus.MenuBar) BuildMenuBar(window);
   SetStartPageTexts(window);
+  // The debugger's toolbar shows the shortcuts as tooltips.
+  if (window.OutputPane) SetDebugPanelTexts(&window.OutputPane->Debug);
 }
 
 void RefreshTranslatedTexts(MainWindow& window) {
