@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "documents/documents.h"
+#include "mainwin/build_cmds.h"
 #include "mainwin/construct.h"
 #include "mainwin/menus.h"
 #include "mainwin/status.h"
@@ -160,6 +161,8 @@ void OnEditorNotify(VX_WIDGET* editor, const VXCE_NOTIFICATION* n) {
         w->Intel.RescanPending = true;
         w->Intel.LastEditTicks = static_cast<int64_t>(SDL_GetTicks());
         if (EditorHooks().TextModified) EditorHooks().TextModified(*w, b, n->linesAdded != 0);
+        // Breakpoint markers move with their lines: the debugger's list follows.
+        if (n->linesAdded != 0 && b && !CodeView_GetBreakpointLines(&b->View).empty()) RefreshBreakpointList(*w);
       }
       break;
     }

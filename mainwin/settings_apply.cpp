@@ -584,6 +584,7 @@ void RestoreFocusedBufferState(MainWindow& window, const OpenBufferState& state)
   if (!b || !CodeView_IsValid(&b->View)) return;
   CodeView_SetBookmarkLines(&b->View, state.bookmarks);
   CodeView_SetBreakpointLines(&b->View, state.breakpoints);
+  RefreshBreakpointList(window);
   CodeView_GotoPos(&b->View, state.caret);
   CodeView_SetFirstVisibleLine(&b->View, state.firstLine);
 }

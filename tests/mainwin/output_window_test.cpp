@@ -4,7 +4,10 @@
 #include "mw_fixture.h"
 
 #include "core/commands/commands.h"
+#include "mainwin/buffer_save.h"
 #include "mainwin/buffers.h"
+#include "mainwin/build_cmds.h"
+#include "documents/documents.h"
 #include "mainwin/commands.h"
 #include "mainwin/layout.h"
 #include "mainwin/output_window.h"
@@ -189,6 +192,38 @@ TEST_F(OutputWindow, SelectingTheDebugTabAgainRefreshesItsToolbar) {
   EXPECT_TRUE(panel.Node->visible);
   vx::SelectOutputTab(window.OutputPane.get(), vx::kOutputTabLog);
   EXPECT_FALSE(panel.Node->visible);
+}
+
+}  // namespace
+}  // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+class BreakpointRows : public MainWindowTest {};
+
+// The debugger's breakpoint list follows the editors: lines that move, buffers that close.
+TEST_F(BreakpointRows, FollowEditsAndClosedBuffers) {
+  const std::string path = WriteFile("bp.vexa", "dim a as integer\nprint a\nprint 2\n");
+  Create();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(path)));
+  Pump();
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  vx::ToggleBreakpoint(window, b, 1);
+  const vx::DebugPanel& panel = window.OutputPane->Debug;
+  ASSERT_EQ(panel.Breakpoints.size(), 1u);
+  EXPECT_EQ(panel.Breakpoints[0].Line, 2);
+  EXPECT_EQ(panel.Breakpoints[0].Text, u"print a");
+  CodeView_InsertLineAfter(&b->View, 0, u"' a new line");
+  Pump();
+  ASSERT_EQ(panel.Breakpoints.size(), 1u);
+  EXPECT_EQ(panel.Breakpoints[0].Line, 3);
+  askAnswers.push_back(vx::kIdNo);  // close without saving the edit
+  vx::CloseBuffer(window, b);
+  Pump();
+  EXPECT_EQ(asks.size(), 1u);
+  EXPECT_TRUE(panel.Breakpoints.empty());
 }
 
 }  // namespace
