@@ -53,10 +53,16 @@ std::pair<int32_t, int32_t> NextStatus(int timeoutMs = 20000) {
   return {kind, value};
 }
 
+std::string Lower(std::string t) {
+  for (auto& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return t;
+}
+
+// A local of the top frame by its name in any letter case (vexa's names may reach the debugger upper-cased).
 std::string LocalValue(const std::string& name, std::string* type = nullptr, int32_t* row = nullptr) {
   for (int32_t i = 0, n = LocalCount(0); i < n; ++i) {
     const VariableRow r = RowAt(LocalRow(0, i));
-    if (r.Name == name) {
+    if (Lower(r.Name) == Lower(name)) {
       if (type) *type = r.DisplayType;
       if (row) *row = LocalRow(0, i);
       return r.Value;
@@ -152,20 +158,6 @@ TEST(RealLldbDap, BreakpointStepsStackAndVariables) {
   fs::remove_all(dir);
 }
 
-std::string Lower(std::string t) {
-  for (auto& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return t;
-}
-
-// A local of the top frame by its name in any letter case: "<missing>" when none.
-std::string LocalNamed(const std::string& name) {
-  for (int32_t i = 0, n = LocalCount(0); i < n; ++i) {
-    const VariableRow r = RowAt(LocalRow(0, i));
-    if (Lower(r.Name) == name) return r.Value;
-  }
-  return "<missing>";
-}
-
 // Ends a session a failed assertion left running, so its thread is joined.
 struct SessionGuard {
   ~SessionGuard() {
@@ -238,10 +230,10 @@ TEST(RealLldbDap, AVexaProgramBuiltWithDebugInformation) {
     ASSERT_EQ(status, (std::pair<int32_t, int32_t>{kStatusStopped, kStopBreakpoint})) << s.ErrorText;
     EXPECT_EQ(TopLine(), 2);
     EXPECT_NE(Lower(TopName()).find("twice"), std::string::npos) << TopName();
-    EXPECT_EQ(LocalNamed("v"), "21");
+    EXPECT_EQ(LocalValue("v"), "21");
     EXPECT_EQ(DapStep(1), 0);
     ASSERT_EQ(NextStatus().first, kStatusStopped);
-    EXPECT_EQ(LocalNamed("r"), "42");
+    EXPECT_EQ(LocalValue("r"), "42");
     EXPECT_EQ(DapStep(3), 0);
     EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 3}));
   }
