@@ -66,7 +66,10 @@ bool DebugPanelProc(VX_WIDGET* node, VX_EVENT* e) {
       vxWidget_Invalidate(node);
       return true;
     case VX_EV_DESTROY:
-      node->state = nullptr;  // the record belongs to its owner
+      // The record belongs to its owner and may outlive the widgets: work
+      // posted for later (a watch edit's refresh) then finds no panel.
+      node->state = nullptr;
+      panel->Node = nullptr;
       return false;
     default:
       return false;
@@ -338,7 +341,7 @@ void ApplyDebugPanelFonts(DebugPanel* p) {
 }
 
 void RefreshDebugToolbar(DebugPanel* p) {
-  if (!p || !p->Toolbar) return;
+  if (!p || !p->Node || !p->Toolbar) return;
   for (int32_t i = 0, n = vxToolbar_GetCount(p->Toolbar); i < n; ++i) {
     const int32_t id = vxToolbar_GetButtonId(p->Toolbar, i);
     if (id > 0) vxToolbar_EnableButton(p->Toolbar, i, p->AskCommandEnabled && p->AskCommandEnabled(p->Owner, id));

@@ -112,7 +112,7 @@ const DebugViewRow* ViewRowOf(const DebugPanel* p, int32_t list, int64_t row) {
 }
 
 void ExpandVariableRow(DebugPanel* p, int32_t listIndex, int64_t row) {
-  if (!p || listIndex < 0 || listIndex >= 3) return;
+  if (!p || !p->Node || listIndex < 0 || listIndex >= 3) return;
   VX_WIDGET* list = p->Lists[listIndex];
   DebugViewRow* record = RecordOf(p, list, row);
   const DebugSession& s = TheDebugSession();
@@ -154,7 +154,7 @@ void ExpandVariableRow(DebugPanel* p, int32_t listIndex, int64_t row) {
 }
 
 void SaveListViewState(DebugPanel* p, int32_t listIndex) {
-  if (!p || listIndex < 0 || listIndex >= 3) return;
+  if (!p || !p->Node || listIndex < 0 || listIndex >= 3) return;
   VX_WIDGET* list = p->Lists[listIndex];
   const int64_t n = vxListTree_GetCount(list);
   if (n == 0 || p->ViewRows.empty()) return;
@@ -167,7 +167,7 @@ void SaveListViewState(DebugPanel* p, int32_t listIndex) {
 }
 
 void RestoreListViewState(DebugPanel* p, int32_t listIndex) {
-  if (!p || listIndex < 0 || listIndex >= 3) return;
+  if (!p || !p->Node || listIndex < 0 || listIndex >= 3) return;
   VX_WIDGET* list = p->Lists[listIndex];
   const ExpandedState& state = p->ViewState[listIndex];
   if (state.Keys.empty()) return;
