@@ -46,6 +46,8 @@ void ToggleSortColumn(SortState& state, int32_t column) {
   }
 }
 
+std::u16string SortMarkSuffix(bool descending) { return descending ? u" \u2193" : u" \u2191"; }
+
 bool TrackValueChange(ValueChangeTracker& t, const std::u16string& key, const std::u16string& value) {
   if (key.empty()) return false;
   auto it = t.Previous.find(key);

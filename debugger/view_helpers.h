@@ -30,6 +30,8 @@ int64_t ElementGroupSize(int64_t n);
 bool ElementGroupRange(int64_t b, int64_t n, int64_t s, int64_t g, int64_t& first, int64_t& last);
 bool TextComesBefore(std::u16string_view a, std::u16string_view b, bool descending);
 void ToggleSortColumn(SortState& state, int32_t column);
+// What a sorted column's title gets appended: a blank and an arrow down or up.
+std::u16string SortMarkSuffix(bool descending);
 bool TrackValueChange(ValueChangeTracker& tracker, const std::u16string& key, const std::u16string& value);
 void CommitValueChanges(ValueChangeTracker& tracker);
 void ClearExpandedState(ExpandedState& state);

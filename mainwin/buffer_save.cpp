@@ -11,6 +11,7 @@
 #include "core/recent/recent.h"
 #include "documents/documents.h"
 #include "mainwin/buffers.h"
+#include "mainwin/build_cmds.h"
 #include "mainwin/construct.h"
 #include "mainwin/hooks.h"
 #include "mainwin/intel_window.h"
@@ -110,6 +111,7 @@ void RemoveBuffer(MainWindow& window, EditBuffer* buffer) {
                                window.Find.BookmarkTargets.end());
   FreeBufferViews(*buffer);
   delete buffer;
+  RefreshBreakpointList(window);  // its breakpoints leave the debugger's list
   LayoutMainWindow(window);
   FocusActiveView(window);
   UpdateWindowTitle(window);
@@ -168,6 +170,7 @@ bool SaveBuffer(MainWindow& window, EditBuffer* buffer, bool saveAs) {
   window.StatusMessage = window.PendingSaveNote;
   window.PendingSaveNote.clear();
   if (BufferSavedHook()) BufferSavedHook()(window, buffer);
+  RefreshBreakpointList(window);  // the path may be new
   UpdateWindowTitle(window);
   UpdateMainWindow(window);
   return true;
@@ -281,6 +284,7 @@ void RenameBuffer(MainWindow& window) {
     return;
   }
   b->Path = newPath;
+  RefreshBreakpointList(window);
   UpdateHighlighting(*b);
   b->DiskLoaded = b->DiskSeen = StatFile(newPath);
   RemoveRecent(window.Docs.RecentFiles, oldPath);

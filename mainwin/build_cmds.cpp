@@ -16,6 +16,7 @@
 #include "mainwin/commands.h"
 #include "mainwin/construct.h"
 #include "mainwin/hooks.h"
+#include "mainwin/keys.h"
 #include "mainwin/layout.h"
 #include "mainwin/main_window.h"
 #include "mainwin/projects.h"
@@ -27,6 +28,7 @@
 #include "platform/path.h"
 #include "platform/platform/platform.h"
 #include "vxControls/vxApp/vxApp.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxListTree/vxListTree.h"
 
@@ -39,6 +41,9 @@ BuildRunner& Runner(MainWindow& w) {
 }
 
 void Status(MainWindow& w, const std::u16string& text) { SetStickyStatusMessage(w, text); }
+
+// The output pane's debugger panel, once the pane exists.
+DebugPanel* Panel(MainWindow& w) { return w.OutputPane && w.OutputPane->Debug.Node ? &w.OutputPane->Debug : nullptr; }
 
 std::u16string Msg(std::u16string_view key, std::u16string_view english, std::initializer_list<std::u16string_view> args = {}) {
   return FormatText(Translate(key, english), args);
@@ -194,7 +199,7 @@ void OnDebugStopped(MainWindow& w, int32_t reason) {
   if (haveFrame && !top.Name.empty()) w.Debug.DebugStatus += u"  " + Msg(u"debug.in_proc", u"in {}", {U16(top.Name)});
   if (reason == kStopException) w.Debug.DebugStatus += u"  " + U16(s.ExceptionText);
   Status(w, w.Debug.DebugStatus);
-  if (w.DebugTab) ShowDebugStop(w.DebugTab.get());
+  if (DebugPanel* p = Panel(w)) ShowDebugStop(p);
 }
 
 void OnDebugEnded(MainWindow& w, bool failed, int32_t code) {
@@ -217,13 +222,13 @@ void OnDebugEnded(MainWindow& w, bool failed, int32_t code) {
     w.Debug.DebugStatus = Msg(u"debug.exited_ok", u"Debug target exited normally");
   }
   Status(w, w.Debug.DebugStatus);
-  if (w.DebugTab) ClearDebugSession(w.DebugTab.get());
+  if (DebugPanel* p = Panel(w)) ClearDebugSession(p);
 }
 
 void PanelCommand(MainWindow* w, int32_t id) {
   if (!w) return;
   RunCommand(*w, id);
-  if (w->DebugTab) RefreshDebugToolbar(w->DebugTab.get());
+  if (DebugPanel* p = Panel(*w)) RefreshDebugToolbar(p);
 }
 bool PanelCommandEnabled(MainWindow* w, int32_t id) { return w && IsCommandEnabled(*w, id); }
 void PanelGoToLine(MainWindow* w, const std::u16string& path, int32_t line) {
@@ -233,16 +238,9 @@ void PanelGoToLine(MainWindow* w, const std::u16string& path, int32_t line) {
     CodeView_GotoLine(&b->View, line - 1, 0, 0);
   }
 }
+std::u16string PanelShortcutText(MainWindow* w, int32_t id) { return w ? GetShortcutText(*w, id) : u""; }
 void PanelRemoveBreakpoint(MainWindow* w, int32_t index) {
-  if (!w) return;
-  if (index < 0) {
-    DeleteAllBreakpoints(*w);
-    return;
-  }
-  if (!w->DebugTab || index >= static_cast<int32_t>(w->DebugTab->Breakpoints.size())) return;
-  const BreakpointRow row = w->DebugTab->Breakpoints[static_cast<size_t>(index)];
-  EditBuffer* b = FindOpenBuffer(*w, row.Path);
-  if (b && CodeView_HasBreakpoint(&b->View, row.Line - 1)) ToggleBreakpoint(*w, b, row.Line - 1);
+  if (w) RunDebugPanelAction(*w, index);
 }
 
 bool DebugStoppedNow(const MainWindow& w) {
@@ -472,6 +470,16 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
     Status(w, Msg(u"debug.no_adapter", u"lldb-dap was not found: install LLVM, or set [debug] adapter in settings.toml"));
     return;
   }
+  // Only LLDB's Windows build loads a Python library of its own.
+  if (HostPlatformCode() == kPlatformWindows) {
+    const std::string adapter = FindDebugAdapter();
+    const std::string python = AdapterPythonDll(adapter);
+    if (!python.empty() && !IsRegularFile(JoinPath(ParentDir(adapter), python)) && FindOnPath(python).empty()) {
+      Status(w, Msg(u"debug.no_python", u"the debugger needs a 64-bit Python 3 on the PATH: lldb-dap loads its {}",
+                    {U16(python)}));
+      return;
+    }
+  }
   std::string reason;
   if (CheckDebugInfo(U8(program), reason) != 0) {
     Status(w, Msg(u"debug.no_dwarf", u"{0} cannot be debugged: {1}", {FileNameOf(program), U16(reason)}));
@@ -502,8 +510,7 @@ void StartDebugging(MainWindow& w, const std::u16string& program) {
   w.Debug.DebugStopped = false;
   w.Debug.DebugStatus = Msg(u"debug.running", u"Running...");
   Status(w, w.Debug.DebugStatus);
-  ShowPaneOn(w, kOutputTabDebug);
-  if (w.DebugTab) RefreshDebugToolbar(w.DebugTab.get());
+  ShowDebugTab(w);
   w.Debug.DebugPollTimer = vxApp_SetTimer(30, OnDebugTimer, &w);
 }
 
@@ -548,28 +555,80 @@ void DebugCommand(MainWindow& w, int32_t id) {
     }
   }
   if (!resumed) return;
+  // The values of a tip belong to the stop that is now left.
+  if (!w.Debug.ValueTip.empty()) {
+    for (EditBuffer* b : w.Docs.Buffers)
+      if (b && CodeView_IsCallTipActive(&b->View)) CodeView_CancelCallTip(&b->View);
+    w.Debug.ValueTip.clear();
+  }
   w.Debug.DebugStopped = false;
   w.Debug.DebugStatus = Msg(u"debug.running", u"Running...");
   Status(w, w.Debug.DebugStatus);
-  if (w.DebugTab) RefreshDebugToolbar(w.DebugTab.get());
+  if (DebugPanel* p = Panel(w)) RefreshDebugToolbar(p);
 }
 
-void CreateDebugTab(MainWindow& w) {
-  if (!w.OutputPane || !w.OutputPane->Node) return;
-  w.DebugTab = MakeOwned(new DebugPanel());
-  DebugPanel* p = w.DebugTab.get();
-  CreateDebugPanel(p, w.OutputPane->Node, 13, &w);
+bool IsDebugging(const MainWindow& w) { return w.Debug.DebugActive; }
+bool IsDebuggerStopped(const MainWindow& w) { return DebugStoppedNow(w); }
+
+void ShowDebugTab(MainWindow& w) {
+  if (!w.Panes.OutputShown) ShowOutputPane(w, true);
+  if (!w.OutputPane) return;
+  SelectOutputTab(w.OutputPane.get(), kOutputTabDebug);  // refreshes the panel's toolbar too
+}
+
+void RunDebugPanelAction(MainWindow& w, int32_t action) {
+  if (action < 0) {
+    DeleteAllBreakpoints(w);
+    return;
+  }
+  DebugPanel* p = Panel(w);
+  if (!p || action >= static_cast<int32_t>(p->Breakpoints.size())) return;
+  const BreakpointRow row = p->Breakpoints[static_cast<size_t>(action)];
+  EditBuffer* b = FindOpenBuffer(w, row.Path);
+  if (b && CodeView_HasBreakpoint(&b->View, row.Line - 1)) ToggleBreakpoint(w, b, row.Line - 1);
+}
+
+void ShowValueTip(MainWindow& w, EditBuffer* buffer, int64_t position, bool show) {
+  if (!buffer) return;
+  CodeView* view = &buffer->View;
+  if (!show) {
+    if (!w.Debug.ValueTip.empty() && CodeView_IsCallTipActive(view)) CodeView_CancelCallTip(view);
+    w.Debug.ValueTip.clear();
+    return;
+  }
+  if (!DebugStoppedNow(w) || position < 0) return;
+  VX_WIDGET* editor = CodeView_GetEditor(view);
+  const int64_t line = CodeView_LineFromPosition(view, position);
+  constexpr uint32_t kCountCharacters = 2633, kPositionFromLine = 2167;
+  const int64_t lineStart = vxCodeEdit_Send(editor, kPositionFromLine, static_cast<uint64_t>(line));
+  const int64_t column = vxCodeEdit_Send(editor, kCountCharacters, static_cast<uint64_t>(lineStart), position);
+  const std::u16string name = ExpressionAtCaret(CodeView_GetLineText(view, line), static_cast<int32_t>(column + 1));
+  if (name.empty()) return;
+  const DebugPanel* p = Panel(w);
+  const int32_t id = ResolveWatch(U8(name), p ? p->CurrentFrame : 0);
+  if (id < 0) return;
+  const VariableRow v = RowAt(id);
+  w.Debug.ValueTip = name + u" = " + U16(v.Value);
+  if (!v.DisplayType.empty()) w.Debug.ValueTip += u"   (" + U16(v.DisplayType) + u")";
+  CodeView_ShowCallTipAt(view, position, w.Debug.ValueTip);
+}
+
+void ConnectDebugPanel(MainWindow& w) {
+  DebugPanel* p = Panel(w);
+  if (!p) return;
   p->OnCommand = PanelCommand;
   p->AskCommandEnabled = PanelCommandEnabled;
+  p->AskShortcutText = PanelShortcutText;
   p->OnGoToLine = PanelGoToLine;
   p->OnRemoveBreakpoint = PanelRemoveBreakpoint;
-  w.OutputPane->DebugNode = p->Node;
-  SelectOutputTab(w.OutputPane.get(), w.OutputPane->CurrentTab);
+  SetDebugPanelTexts(p);
   RefreshDebugToolbar(p);
+  EditorHooks().Dwell = ShowValueTip;
 }
 
 void RefreshBreakpointList(MainWindow& w) {
-  if (!w.DebugTab) return;
+  DebugPanel* panel = Panel(w);
+  if (!panel) return;
   std::vector<BreakpointRow> rows;
   for (EditBuffer* b : w.Docs.Buffers) {
     if (!b || b->Path.empty()) continue;
@@ -583,7 +642,7 @@ void RefreshBreakpointList(MainWindow& w) {
       rows.push_back({b->Path, line + 1, text});
     }
   }
-  SetBreakpointList(w.DebugTab.get(), rows);
+  SetBreakpointList(panel, rows);
 }
 
 void ToggleBreakpoint(MainWindow& w, EditBuffer* buffer, int64_t line) {

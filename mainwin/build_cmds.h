@@ -38,8 +38,8 @@ void RunLastProgram(MainWindow& window);
 // Ends a running compiler and debug session when the window closes.
 void StopBuildAndDebug(MainWindow& window);
 
-// Builds the debugger panel inside the output pane's Debug tab.
-void CreateDebugTab(MainWindow& window);
+// Sets the callbacks of the output pane's debugger panel and the editors' dwell hook.
+void ConnectDebugPanel(MainWindow& window);
 // The panel's breakpoint rows from the editors' markers.
 void RefreshBreakpointList(MainWindow& window);
 void StartDebugging(MainWindow& window, const std::u16string& program);
@@ -50,5 +50,13 @@ void DebugCommand(MainWindow& window, int32_t id);
 void ToggleBreakpoint(MainWindow& window, EditBuffer* buffer, int64_t line);
 void DeleteAllBreakpoints(MainWindow& window);
 int32_t BreakpointCount(const MainWindow& window);
+// -1 removes every breakpoint, n >= 0 the breakpoint of the panel's row n.
+void RunDebugPanelAction(MainWindow& window, int32_t action);
+// Shows the output pane on its Debug tab.
+void ShowDebugTab(MainWindow& window);
+// The editor's dwell start (show true) and end: a variable's value as a tip while stopped.
+void ShowValueTip(MainWindow& window, EditBuffer* buffer, int64_t position, bool show);
+bool IsDebugging(const MainWindow& window);
+bool IsDebuggerStopped(const MainWindow& window);
 
 }  // namespace vx

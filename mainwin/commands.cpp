@@ -15,6 +15,7 @@
 #include "mainwin/intel_window.h"
 #include "mainwin/keys.h"
 #include "mainwin/layout.h"
+#include "mainwin/output_window.h"
 #include "mainwin/picker.h"
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
@@ -112,23 +113,6 @@ void ShowAbout(MainWindow& w) {
   DestroyAboutDialog(dialog);
 }
 
-// Focus moves on: output pane, form/code counterpart, second pane, output pane, first pane.
-void CycleFocus(MainWindow& w) {
-  VX_HOST* host = w.MainForm ? vxForm_Host(w.MainForm) : nullptr;
-  VX_WIDGET* focus = host ? vxHost_Focus(host) : nullptr;
-  VX_WIDGET* output = w.OutputPane ? w.OutputPane->Node : nullptr;
-  const bool inOutput = focus && output && vxWidget_Contains(output, focus);
-  if (inOutput) {
-    FocusPane(w, false);
-  } else if (IsSplit(w) && !w.Docs.SecondPaneFocused) {
-    FocusPane(w, true);
-  } else if (w.Panes.OutputShown && w.OutputPane) {
-    FocusOutputTab(w.OutputPane.get());
-  } else {
-    FocusPane(w, false);
-  }
-}
-
 }  // namespace
 
 bool IsValidCommandId(int64_t id) { return id >= 1 && id <= 128; }
@@ -136,7 +120,6 @@ bool IsValidCommandId(int64_t id) { return id >= 1 && id <= 128; }
 bool IsDeferredCommand(int32_t id) {
   switch (id) {
     case kCmdThemeFile:        // theme designer
-    case kCmdOutputFloat:      // the floating output window
     case kCmdFormToggleView:   // form and report designers
     case kCmdFormNewForm:
     case kCmdFormTheme:
@@ -276,6 +259,10 @@ bool RunCommand(MainWindow& window, int32_t id) {
     case kCmdBufferNext: CycleBuffer(window, true); break;
     case kCmdBufferPrev: CycleBuffer(window, false); break;
     case kCmdOutputPane: ShowOutputPane(window, !window.Panes.OutputShown); break;
+    case kCmdOutputFloat:
+      FloatOutputPane(window, !window.Panes.OutputFloating);
+      ShowOutputPane(window, true);
+      break;
     case kCmdSplitLeftRight: SetSplitMode(window, PaneSplit::LeftRight); break;
     case kCmdSplitTopBottom: SetSplitMode(window, PaneSplit::TopBottom); break;
     case kCmdCycleFocus: CycleFocus(window); break;

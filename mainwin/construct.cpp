@@ -22,6 +22,7 @@
 #include "mainwin/hooks.h"
 #include "mainwin/keys.h"
 #include "mainwin/layout.h"
+#include "mainwin/output_window.h"
 #include "mainwin/menus.h"
 #include "mainwin/projects.h"
 #include "mainwin/session.h"
@@ -131,8 +132,7 @@ void OnOutputRowActivated(MainWindow* owner, int32_t kind, uint64_t rowData) {
 }
 
 void OnOutputToolbarClick(MainWindow* owner) {
-  // Floating the pane comes with the output pane's window handling.
-  (void)owner;
+  if (owner) ToggleOutputFloatLater(*owner);
 }
 
 void OnMainWindowResized(VX_FORM* form, int32_t, int32_t) {
@@ -227,7 +227,7 @@ bool CreateMainWindow(MainWindow& window, float scale) {
   CreateOutputPane(window.OutputPane.get(), client, kIdOutputPane, &window);
   window.OutputPane->OnToolbarClick = OnOutputToolbarClick;
   window.OutputPane->OnRowActivated = OnOutputRowActivated;
-  CreateDebugTab(window);
+  ConnectDebugPanel(window);
   window.Panes.OutputSplitter = vxSplitter_Create(client, kIdOutputSplitter, 1);
   if (window.Panes.OutputSplitter) {
     vxSplitter_SetPosChangedCallback(window.Panes.OutputSplitter, OnOutputSplitterMoved);
@@ -333,6 +333,7 @@ void OnMainWindowDestroyed(VX_FORM* form) {
 
 void DestroyMainWindow(MainWindow& window) {
   if (VX_FORM* form = window.MainForm) {
+    DockOutputPane(window);
     form->onClose = nullptr;
     vxForm_Destroy(form);  // OnMainWindowDestroyed releases the parts first
     vxHost_DestroyClosed();
@@ -398,7 +399,9 @@ bool OnMainWindowClose(VX_FORM* form) {
   // The session lists the open files, so it is written before any closes.
   SaveWindowSession(*window);
   if (window->ProjectOpen) SaveProjectSession(*window);
-  return CloseAllBuffersForExit(*window);
+  if (!CloseAllBuffersForExit(*window)) return false;
+  DockOutputPane(*window);  // the pane belongs to the main form, not to the window it floats in
+  return true;
 }
 
 void OnMainWindowDrop(VX_HOST* host, VX_EVENT* event) {
@@ -494,12 +497,6 @@ void OnExplorerSplitterMoved(VX_WIDGET* divider, int32_t position, int32_t) {
   const double scale = vxForm_Host(w->MainForm)->scale;
   w->Panes.ExplorerWidth = static_cast<int32_t>(std::nearbyint(pixels / (scale > 0 ? scale : 1.0)));
   LayoutMainWindow(*w);
-}
-
-void ShowOutputPane(MainWindow& window, bool shown) {
-  window.Panes.OutputShown = shown;
-  LayoutMainWindow(window);
-  if (!shown) FocusActiveView(window);
 }
 
 void SetMainWindowIcon(MainWindow& window) {

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "documents/documents.h"
+#include "mainwin/build_cmds.h"
 #include "mainwin/construct.h"
 #include "mainwin/menus.h"
 #include "mainwin/status.h"
@@ -160,11 +161,18 @@ void OnEditorNotify(VX_WIDGET* editor, const VXCE_NOTIFICATION* n) {
         w->Intel.RescanPending = true;
         w->Intel.LastEditTicks = static_cast<int64_t>(SDL_GetTicks());
         if (EditorHooks().TextModified) EditorHooks().TextModified(*w, b, n->linesAdded != 0);
+        // Breakpoint markers move with their lines: the debugger's list follows.
+        if (n->linesAdded != 0 && b && !CodeView_GetBreakpointLines(&b->View).empty()) RefreshBreakpointList(*w);
       }
       break;
     }
     case 2010:  // margin click
       if (EditorHooks().MarginClick) EditorHooks().MarginClick(*w, b, n->margin, n->position);
+      break;
+    case 2016:  // dwell start
+    case 2017:  // dwell end
+      if (EditorHooks().Dwell && b && CodeView_GetEditor(&b->View) == editor)
+        EditorHooks().Dwell(*w, b, n->position, n->code == 2016);
       break;
     case 2018:  // zoom
       UpdatePaneScrollBars(*w);

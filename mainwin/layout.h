@@ -68,6 +68,8 @@ struct EditorNotifyHooks {
   void (*TextModified)(MainWindow& window, EditBuffer* buffer, bool linesChanged) = nullptr;
   // Code intelligence's typing triggers, after CharAdded.
   void (*CodeIntelChar)(MainWindow& window, EditBuffer* buffer, int32_t ch) = nullptr;
+  // The pointer rested over `position` (start true) or moved on.
+  void (*Dwell)(MainWindow& window, EditBuffer* buffer, int64_t position, bool start) = nullptr;
 };
 EditorNotifyHooks& EditorHooks();
 

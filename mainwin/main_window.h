@@ -47,7 +47,6 @@ namespace vx {
 
 struct EditBuffer;       // one open document (buffer module)
 struct OutputPane;       // output pane with its debug panel
-struct DebugPanel;       // the output pane's Debug tab
 struct StartPage;        // start page
 struct PickerPopup;      // picker popup
 struct FindBar;          // find bar
@@ -352,7 +351,6 @@ struct MainWindow {
 
   // 11. Output pane and explorer: their place in the layout.
   Owned<::vx::OutputPane> OutputPane;
-  Owned<::vx::DebugPanel> DebugTab;  // shown as the output pane's Debug tab
   PanesRecord Panes;
 
   // 12. Explorer.

@@ -6,6 +6,7 @@
 #include "core/project/project.h"
 #include "core/recent/recent.h"
 #include "mainwin/main_window.h"
+#include "mainwin/output_window.h"
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
 #include "platform/fs.h"
@@ -123,15 +124,7 @@ void SaveWindowSession(MainWindow& window) {
   if (SDL_Window* w = SdlWindowOf(window)) s.maximized = (SDL_GetWindowFlags(w) & SDL_WINDOW_MAXIMIZED) != 0;
   if (window.Panes.OutputPaneHeight != kDefaultOutputHeight) s.output_height = window.Panes.OutputPaneHeight;
   if (window.Panes.ExplorerWidth != kDefaultExplorerWidth) s.explorer_width = window.Panes.ExplorerWidth;
-  if (window.Panes.OutputFloatWindow) {
-    VX_HOST* host = vxForm_Host(window.Panes.OutputFloatWindow);
-    if (host && host->window) {
-      int x = 0, y = 0, w = 0, h = 0;
-      SDL_GetWindowPosition(host->window, &x, &y);
-      SDL_GetWindowSize(host->window, &w, &h);
-      if (w >= 50 && h >= 50) window.Panes.OutputFloatGeometry = {x, y, w, h};
-    }
-  }
+  StoreOutputFloatGeometry(window);
   s.output_float = window.Panes.OutputFloating;
   s.output_x = window.Panes.OutputFloatGeometry.X;
   s.output_y = window.Panes.OutputFloatGeometry.Y;

@@ -498,6 +498,8 @@ void RelayoutWindow(MainWindow& window) {
 void RefreshShortcutTexts(MainWindow& window) {
   if (window.Menus.MenuBar) BuildMenuBar(window);
   SetStartPageTexts(window);
+  // The debugger's toolbar shows the shortcuts as tooltips.
+  if (window.OutputPane) SetDebugPanelTexts(&window.OutputPane->Debug);
 }
 
 void RefreshTranslatedTexts(MainWindow& window) {
@@ -582,6 +584,7 @@ void RestoreFocusedBufferState(MainWindow& window, const OpenBufferState& state)
   if (!b || !CodeView_IsValid(&b->View)) return;
   CodeView_SetBookmarkLines(&b->View, state.bookmarks);
   CodeView_SetBreakpointLines(&b->View, state.breakpoints);
+  RefreshBreakpointList(window);
   CodeView_GotoPos(&b->View, state.caret);
   CodeView_SetFirstVisibleLine(&b->View, state.firstLine);
 }

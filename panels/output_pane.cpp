@@ -146,6 +146,8 @@ void CreateOutputPane(OutputPane* pane, VX_WIDGET* parent, int32_t id, MainWindo
   pane->SearchList = MakeList(pane->Node, 12, OnSearchActivate);
   vxListTree_SetMessageCallback(pane->SearchList, OnSearchMessage);
 
+  CreateDebugPanel(&pane->Debug, pane->Node, 13, owner);
+
   pane->Toolbar = vxToolbar_Create(pane->Node, 14);
   if (form) vxToolbar_SetGlyphFont(pane->Toolbar, vxForm_Font(form, VXFONT_GLYPH));
   StyleOutputToolbar(pane);
@@ -164,8 +166,9 @@ void SelectOutputTab(OutputPane* pane, int32_t tab) {
   vxWidget_SetVisible(pane->ResultsList, tab == kOutputTabResults);
   vxWidget_SetVisible(pane->LogBox, tab == kOutputTabLog);
   vxWidget_SetVisible(pane->SearchList, tab == kOutputTabSearch);
-  if (pane->DebugNode) vxWidget_SetVisible(pane->DebugNode, tab == kOutputTabDebug);
+  if (pane->Debug.Node) vxWidget_SetVisible(pane->Debug.Node, tab == kOutputTabDebug);
   if (vxTabBar_GetCurSel(pane->Tabs) != tab) vxTabBar_SetCurSel(pane->Tabs, tab);
+  if (tab == kOutputTabDebug) RefreshDebugToolbar(&pane->Debug);
 }
 
 void SetLogText(OutputPane* pane, const std::u16string& text) {
@@ -182,6 +185,7 @@ void SetOutputPaneTexts(OutputPane* pane) {
   if (pane->Toolbar)
     vxToolbar_SetButtonTooltip(pane->Toolbar, 0,
                                pane->Floating ? Translate(u"designer.dock", u"Dock") : Translate(u"designer.float", u"Float"));
+  if (pane->Debug.Node) SetDebugPanelTexts(&pane->Debug);
 }
 
 void SetOutputPaneFloating(OutputPane* pane, bool floating) {
@@ -206,6 +210,7 @@ void ApplyOutputPaneColors(OutputPane* pane) {
     strip.AccentColor = strip.TabBackColorSelected;  // no accent line under the selected tab
     vxTabBar_SetColors(pane->Tabs, &strip);
   }
+  if (pane->Debug.Node) ApplyDebugToolbarColors(&pane->Debug);
 }
 
 void ApplyOutputPaneFonts(OutputPane* pane) {
@@ -214,6 +219,7 @@ void ApplyOutputPaneFonts(OutputPane* pane) {
     if (pane->LogBox) vxTextBox_SetFont(pane->LogBox, vxForm_Font(form, VXFONT_MONO));
     if (pane->Toolbar) vxToolbar_SetGlyphFont(pane->Toolbar, vxForm_Font(form, VXFONT_GLYPH));
   }
+  ApplyDebugPanelFonts(&pane->Debug);
   LayoutOutputPane(pane);
 }
 
@@ -224,7 +230,10 @@ void FocusOutputTab(OutputPane* pane) {
     case kOutputTabResults: target = vxListTree_GetRowsWidget(pane->ResultsList); break;
     case kOutputTabLog: target = pane->LogBox; break;
     case kOutputTabSearch: target = vxListTree_GetRowsWidget(pane->SearchList); break;
-    default: target = pane->DebugNode; break;
+    default:
+      // The list of the debugger's current left tab (Locals, Globals or Watch).
+      if (pane->Debug.Node) target = vxListTree_GetRowsWidget(pane->Debug.Lists[pane->Debug.LeftTab]);
+      break;
   }
   if (target) vxHost_SetFocus(pane->Node->host, target);
 }
@@ -245,7 +254,7 @@ void LayoutOutputPane(OutputPane* pane) {
   }
   vxWidget_SetBounds(pane->Tabs, 0, 0, w - reserved, h);
   const int32_t ch = std::max(0, ht - h);
-  for (VX_WIDGET* content : {pane->ResultsList, pane->LogBox, pane->SearchList, pane->DebugNode})
+  for (VX_WIDGET* content : {pane->ResultsList, pane->LogBox, pane->SearchList, pane->Debug.Node})
     if (content) vxWidget_SetBounds(content, 0, h, w, ch);
 }
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "panels/debug_panel.h"
+
 struct VX_WIDGET;
 
 namespace vx {
@@ -33,9 +35,7 @@ struct OutputPane {
   VX_WIDGET* SearchList = nullptr;   // id 12
   VX_WIDGET* Toolbar = nullptr;      // id 14, the Dock/Float button
   bool Floating = false;
-  // The Debug tab's content is added with the debugger; until then tab 3
-  // shows nothing. DebugNode is its node once it exists.
-  VX_WIDGET* DebugNode = nullptr;
+  DebugPanel Debug;  // the Debug tab's content; its node has id -13
   bool SearchPressed = false;
   int32_t CurrentTab = 0;
   int32_t SearchPressSerial = -1;  // press serial of the armed press (see the Search list's callback)
@@ -43,7 +43,8 @@ struct OutputPane {
 
 // Builds the pane's widgets under `parent` with node id -id, hidden, on tab 0.
 void CreateOutputPane(OutputPane* pane, VX_WIDGET* parent, int32_t id, MainWindow* owner);
-// Shows the content of `tab` (0..3) and selects it in the strip.
+// Shows the content of `tab` (0..3) and selects it in the strip; tab 3 also
+// refreshes the debugger's toolbar, every time.
 void SelectOutputTab(OutputPane* pane, int32_t tab);
 void SetLogText(OutputPane* pane, const std::u16string& text);
 std::u16string GetLogText(OutputPane* pane);

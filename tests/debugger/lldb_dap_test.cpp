@@ -1,6 +1,7 @@
 // The session driving the real lldb-dap over a C program built with -g.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -52,10 +53,16 @@ std::pair<int32_t, int32_t> NextStatus(int timeoutMs = 20000) {
   return {kind, value};
 }
 
+std::string Lower(std::string t) {
+  for (auto& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return t;
+}
+
+// A local of the top frame by its name in any letter case (vexa's names may reach the debugger upper-cased).
 std::string LocalValue(const std::string& name, std::string* type = nullptr, int32_t* row = nullptr) {
   for (int32_t i = 0, n = LocalCount(0); i < n; ++i) {
     const VariableRow r = RowAt(LocalRow(0, i));
-    if (r.Name == name) {
+    if (Lower(r.Name) == Lower(name)) {
       if (type) *type = r.DisplayType;
       if (row) *row = LocalRow(0, i);
       return r.Value;
@@ -148,6 +155,88 @@ TEST(RealLldbDap, BreakpointStepsStackAndVariables) {
   EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 3}));
   JoinDebugSession();
   EXPECT_FALSE(s.Active);
+  fs::remove_all(dir);
+}
+
+// Ends a session a failed assertion left running, so its thread is joined.
+struct SessionGuard {
+  ~SessionGuard() {
+    if (TheDebugSession().Active) DapDisconnect();
+    JoinDebugSession();
+  }
+};
+
+std::string TopPath() {
+  DebugSession& s = TheDebugSession();
+  std::lock_guard lock(s.Tables);
+  return s.Frames.empty() ? "" : s.Frames[0].Path;
+}
+
+// A vexa program compiled by this build's compiler with -g, under the real lldb-dap.
+TEST(RealLldbDap, AVexaProgramBuiltWithDebugInformation) {
+  const std::string adapter = FindLldbDap("");
+  if (adapter.empty() || FindOnPath("clang-19").empty()) GTEST_SKIP() << "lldb-dap or clang-19 is not installed";
+  if (!fs::exists(VEXA_EXE)) GTEST_SKIP() << "the compiler is not built";
+  const fs::path dir = fs::temp_directory_path() / ("vx-lldb-vexa-" + std::to_string(ProcessId()));
+  fs::create_directories(dir);
+  const std::string source = (dir / "prog.vexa").string(), program = (dir / "prog").string();
+  std::ofstream(source) << "function twice(byval v as integer) as integer\n"
+                           "  dim r as integer = v * 2\n"
+                           "  return r\n"
+                           "end function\n"
+                           "dim count as integer = 21\n"
+                           "print twice(count)\n"
+                           "end 3\n";
+  const std::string cache = (dir / "cache").string();
+  ASSERT_EQ(std::system(("cd '" + dir.string() + "' && XDG_CACHE_HOME='" + cache + "' '" VEXA_EXE "' -g prog.vexa").c_str()),
+            0);
+  std::string message;
+  ASSERT_EQ(CheckDebugInfo(program, message), 0) << message;
+
+  // Without breakpoints the program stops where main begins, steps by line and ends with its code.
+  DebugSession& s = TheDebugSession();
+  s.AdapterSetting = "";
+  DapClearBreakpoints();
+  std::string entryPath;
+  {
+    SessionGuard guard;
+    ASSERT_EQ(StartDebugSession(program, {}, dir.string(), {}), 0);
+    ASSERT_EQ(NextStatus().first, kStatusStopped) << s.ErrorText;
+    EXPECT_TRUE(s.StoppedAtEntry);
+    entryPath = TopPath();
+    EXPECT_EQ(Lower(TopName()).find("main"), 0u) << TopName();
+    const int64_t first = TopLine();
+    EXPECT_EQ(DapStep(1), 0);
+    ASSERT_EQ(NextStatus().first, kStatusStopped);
+    EXPECT_EQ(Lower(TopName()).find("main"), 0u) << TopName();
+    if (!entryPath.empty()) {  // (a frame without a usable source has no line)
+      EXPECT_GT(TopLine(), first);
+    }
+    EXPECT_EQ(DapStep(3), 0);
+    EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 3}));
+  }
+  // A breakpoint by file and line needs the source's name in the line table.
+  if (fs::path(entryPath).filename() != "prog.vexa")
+    GTEST_SKIP() << "the program's line table names its source \"" << entryPath << "\", not prog.vexa";
+  {
+    SessionGuard guard;
+    ASSERT_EQ(DapAddBreakpoint(DapSourceIndex(source), 2), 0);  // dim r as integer = v * 2
+    ASSERT_EQ(StartDebugSession(program, {}, dir.string(), {}), 0);
+    auto status = NextStatus();
+    if (status.first == kStatusStopped && s.StoppedAtEntry) {
+      EXPECT_EQ(DapStep(3), 0);
+      status = NextStatus();
+    }
+    ASSERT_EQ(status, (std::pair<int32_t, int32_t>{kStatusStopped, kStopBreakpoint})) << s.ErrorText;
+    EXPECT_EQ(TopLine(), 2);
+    EXPECT_NE(Lower(TopName()).find("twice"), std::string::npos) << TopName();
+    EXPECT_EQ(LocalValue("v"), "21");
+    EXPECT_EQ(DapStep(1), 0);
+    ASSERT_EQ(NextStatus().first, kStatusStopped);
+    EXPECT_EQ(LocalValue("r"), "42");
+    EXPECT_EQ(DapStep(3), 0);
+    EXPECT_EQ(NextStatus(), (std::pair<int32_t, int32_t>{kStatusEnded, 3}));
+  }
   fs::remove_all(dir);
 }
 

@@ -13,6 +13,9 @@
 #include "panels/debug_panel.h"
 #include "panels/output_pane.h"
 #include "platform/platform/platform.h"
+#include "platform/fs.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
+#include "vxControls/vxCodeEdit/vxCodeView.h"
 #include "vxControls/vxListTree/vxListTree.h"
 
 namespace mwtest {
@@ -132,19 +135,19 @@ TEST_F(BuildRun, F6DebugsToABreakpointAndToTheEnd) {
   vx::EditBuffer* b = vx::GetActiveBuffer(window);
   ASSERT_NE(b, nullptr);
   vx::ToggleBreakpoint(window, b, 3);  // "int result = twice(count);"
-  ASSERT_NE(window.DebugTab, nullptr);
-  ASSERT_EQ(window.DebugTab->Breakpoints.size(), 1u);
-  EXPECT_EQ(window.DebugTab->Breakpoints[0].Text, u"int result = twice(count);");
+  vx::DebugPanel* panel = &window.OutputPane->Debug;
+  ASSERT_EQ(panel->Breakpoints.size(), 1u);
+  EXPECT_EQ(panel->Breakpoints[0].Text, u"int result = twice(count);");
   Press(SDLK_F6);
   ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 20000))
       << vx::U8(window.StickyStatusMessage);
   EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Stopped - breakpoint  dbg.vexa:4  in main");
   EXPECT_EQ(window.OutputPane->CurrentTab, vx::kOutputTabDebug);
   EXPECT_EQ(CodeView_GetDebugLine(&b->View), 3);
-  VX_WIDGET* stack = window.DebugTab->Lists[vx::kDebugListStack];
+  VX_WIDGET* stack = panel->Lists[vx::kDebugListStack];
   ASSERT_GE(vxListTree_GetCount(stack), 1);
   EXPECT_EQ(vx::U8(vxListTree_GetItemText(stack, 0)).rfind("main", 0), 0u);
-  VX_WIDGET* locals = window.DebugTab->Lists[vx::kDebugListLocals];
+  VX_WIDGET* locals = panel->Lists[vx::kDebugListLocals];
   bool sawCount = false;
   for (int64_t i = 0; i < vxListTree_GetCount(locals); ++i)
     if (vxListTree_GetItemText(locals, i) == u"count") sawCount = vxListTree_GetCellText(locals, i, 1) == u"21";
@@ -162,14 +165,29 @@ TEST_F(BuildRun, F6DebugsToABreakpointAndToTheEnd) {
   ASSERT_EQ(vxListTree_GetChildCount(locals, pairRow), 2);
   EXPECT_EQ(vxListTree_GetItemText(locals, pairRow + 2), u"b");
   EXPECT_EQ(vxListTree_GetCellText(locals, pairRow + 2, 1), u"2");
+  // The pointer rests on count: its value as a tip; moving away hides it.
+  const int64_t at = vxCodeEdit_Send(CodeView_GetEditor(&b->View), 2167, 3) + 21;  // "count" in line 4
+  vx::ShowValueTip(window, b, at, true);
+  EXPECT_EQ(vx::U8(window.Debug.ValueTip), "count = 21   (int)");
+  EXPECT_TRUE(CodeView_IsCallTipActive(&b->View));
+  Pump();
+  Shot("debug_value_tip");
+  vx::ShowValueTip(window, b, at, false);
+  EXPECT_TRUE(window.Debug.ValueTip.empty());
+  EXPECT_FALSE(CodeView_IsCallTipActive(&b->View));
+  vx::ShowValueTip(window, b, at - 15, true);  // on "result": the declared name is a local too
+  EXPECT_EQ(vx::U8(window.Debug.ValueTip).rfind("result = ", 0), 0u) << vx::U8(window.Debug.ValueTip);
+  vx::ShowValueTip(window, b, at - 15, false);
+  vx::ShowValueTip(window, b, at - 19, true);  // on "int": no variable
+  EXPECT_TRUE(window.Debug.ValueTip.empty());
   // A watch shows its value at once, resolved over the frame's variables.
-  vx::AddWatch(window.DebugTab.get(), u"count");
-  VX_WIDGET* watch = window.DebugTab->Lists[vx::kDebugListWatch];
+  vx::AddWatch(panel, u"count");
+  VX_WIDGET* watch = panel->Lists[vx::kDebugListWatch];
   ASSERT_EQ(vxListTree_GetCount(watch), 1);
   EXPECT_EQ(vxListTree_GetCellText(watch, 0, 1), u"21");
   Pump();
   Shot("debug_watch");
-  vx::SelectDebugLeftTab(window.DebugTab.get(), 0);
+  vx::SelectDebugLeftTab(panel, 0);
   Pump();
   Shot("debug_stopped_at_breakpoint");
 
@@ -183,6 +201,100 @@ TEST_F(BuildRun, F6DebugsToABreakpointAndToTheEnd) {
   // A console program runs in the terminal the adapter asked for.
   ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 5000));
   EXPECT_NE(ReadFile(terminalOut).find("debugged\n"), std::string::npos) << ReadFile(terminalOut);
+}
+
+}  // namespace
+}  // namespace mwtest
+
+namespace mwtest {
+namespace {
+
+// The same paths with this build's compiler in place of the stand-in.
+class RealBuild : public BuildRun {
+ protected:
+  void SetUp() override {
+    if (!vx::IsRegularFile(VEXA_EXE)) GTEST_SKIP() << "the compiler is not built";
+    BuildRun::SetUp();
+    setenv("XDG_CACHE_HOME", (Root() + "/cache").c_str(), 1);
+  }
+  void UseRealCompiler() { window.Config.Settings.vexa = vx::U16(VEXA_EXE); }
+};
+
+TEST_F(RealBuild, F5BuildsAndRunsAVexaFile) {
+  const std::string source = WriteFile("hello.vexa", "dim n as integer = 6\nprint \"hello from vexa\"; n * 7\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  Press(SDLK_F5);
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+  ASSERT_TRUE(window.Build.LastBuildOK) << vx::U8(window.Build.BuildLog);
+  EXPECT_EQ(vx::U8(window.Build.LastProgram), Root() + "/hello");
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage).rfind("Build OK  0 errors, 0 warnings [hello (", 0), 0u)
+      << vx::U8(window.StickyStatusMessage);
+  ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 10000));
+  EXPECT_EQ(ReadFile(terminalOut).rfind("hello from vexa 42\n", 0), 0u) << ReadFile(terminalOut);
+}
+
+TEST_F(RealBuild, AnErrorOfTheCompilerIsListedAndMarked) {
+  const std::string source = WriteFile("bad.vexa", "dim a as integer = 1\nprint nosuch\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  Ctrl(SDLK_F5);  // Compile
+  ASSERT_TRUE(PumpUntil([&] { return !vx::IsBuildRunning(window); }, 60000));
+  EXPECT_FALSE(window.Build.LastBuildOK);
+  EXPECT_EQ(vx::U8(window.StickyStatusMessage).find("error VXA"), 0u) << vx::U8(window.StickyStatusMessage);
+  VX_WIDGET* results = window.OutputPane->ResultsList;
+  ASSERT_EQ(vxListTree_GetCount(results), 2);
+  EXPECT_EQ(vx::U8(vxListTree_GetItemText(results, 1)).rfind("(2,7)  error VXA", 0), 0u)
+      << vx::U8(vxListTree_GetItemText(results, 1));
+  vx::EditBuffer* b = vx::GetActiveBuffer(window);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(CodeView_GetCaretLine(&b->View), 2);
+  EXPECT_GE(CodeView_DiagnosticAt(&b->View, CodeView_GetSelectionStart(&b->View)), 0);
+  Shot("real_build_error");
+}
+
+// F6 on a vexa file: built with -g and run under the real lldb-dap, it stops
+// where main begins (no breakpoints), steps, and ends with its exit code.
+TEST_F(RealBuild, F6DebugsAVexaProgram) {
+  if (vx::FindOnPath("clang-19").empty() || vx::FindLldbDap("").empty()) GTEST_SKIP() << "no clang-19 or lldb-dap";
+  const std::string source = WriteFile("dbg.vexa",
+                                       "function twice(byval v as integer) as integer\n"
+                                       "  dim r as integer = v * 2\n"
+                                       "  return r\n"
+                                       "end function\n"
+                                       "dim count as integer = 21\n"
+                                       "print \"twice: \"; twice(count)\n"
+                                       "end 3\n");
+  Create();
+  UseRealCompiler();
+  ASSERT_TRUE(vx::OpenDocument(window, vx::U16(source)));
+  Pump();
+  Press(SDLK_F6);
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugActive && window.Debug.DebugStopped; }, 60000))
+      << vx::U8(window.StickyStatusMessage) << "\n" << vx::U8(window.Build.BuildLog);
+  EXPECT_NE(vx::U8(window.Build.BuildOptions).find("-g"), std::string::npos);
+  const std::string status = vx::U8(window.Debug.DebugStatus);
+  EXPECT_EQ(status.rfind("Stopped  ", 0), 0u) << status;
+  EXPECT_NE(status.find("  in main"), std::string::npos) << status;
+  EXPECT_EQ(window.OutputPane->CurrentTab, vx::kOutputTabDebug);
+  VX_WIDGET* stack = window.OutputPane->Debug.Lists[vx::kDebugListStack];
+  ASSERT_GE(vxListTree_GetCount(stack), 1);
+  EXPECT_EQ(vx::U8(vxListTree_GetItemText(stack, 0)).rfind("main", 0), 0u);
+  Pump();
+  Shot("real_debug_vexa_entry");
+  Press(SDLK_F10);  // step over
+  ASSERT_TRUE(PumpUntil([&] { return window.Debug.DebugStopped; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus).rfind("Stopped  ", 0), 0u);
+  Press(SDLK_F6);  // continue to the end
+  ASSERT_TRUE(PumpUntil([&] { return !window.Debug.DebugActive; }, 20000));
+  EXPECT_EQ(vx::U8(window.Debug.DebugStatus), "Debug target ended (exit code 3)");
+  EXPECT_EQ(vxListTree_GetCount(stack), 0);
+  ASSERT_TRUE(PumpUntil([&] { return !ReadFile(terminalOut).empty(); }, 5000));
+  EXPECT_NE(ReadFile(terminalOut).find("twice:  42\n"), std::string::npos) << ReadFile(terminalOut);
 }
 
 }  // namespace

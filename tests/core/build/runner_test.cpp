@@ -2,6 +2,7 @@
 #include "core/build/runner.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -174,6 +175,73 @@ TEST_F(FakeCompiler, MissingCompilerCannotStart) {
   ASSERT_FALSE(r.Ok());
   EXPECT_NE(U8(runner.logText).find("/no/such/vexa"), std::string::npos);
   EXPECT_FALSE(IsBuildRunning(runner));
+}
+
+// The compiler of this build, on a small project and on a file with an error.
+struct RealCompiler : FakeCompiler {
+  void SetUp() override {
+    if (!fs::exists(VEXA_EXE)) GTEST_SKIP() << "the compiler is not built";
+    FakeCompiler::SetUp();
+    setenv("XDG_CACHE_HOME", (dir / "cache").string().c_str(), 1);  // no cache of the user's
+  }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+};
+
+TEST_F(RealCompiler, BuildsAProjectFromItsEventsAndTheProgramRuns) {
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\", \"lib.vexa\"]\n");
+  Write("lib.vexa", "function twice(byval n as integer) as integer\n  return n * 2\nend function\n");
+  Write("main.vexa", "declare function twice(byval n as integer) as integer\nprint twice(21)\nend 7\n");
+  BuildPlan plan;
+  plan.compiler = U16(VEXA_EXE);
+  plan.project = true;
+  plan.targetName = u"app";
+  plan.projectFolder = U16(dir.string());
+  plan.sourcePath = U16((dir / "main.vexa").string());
+  plan.configDir = (dir / "config").string();
+  std::vector<std::u16string> progress;
+  const BuildResult r = Run(plan, &progress);
+  ASSERT_TRUE(r.ok) << U8(runner.logText);
+  const std::string program = (dir / "out" / "app").string();
+  EXPECT_EQ(U8(runner.programPath), program);  // from the artifact event
+  ASSERT_FALSE(progress.empty());
+  EXPECT_EQ(progress.back(), u"building... 2/2");
+  EXPECT_EQ(U8(r.status).rfind("Build OK  0 errors, 0 warnings [app (", 0), 0u) << U8(r.status);
+  EXPECT_GT(r.size, 0);
+  const std::string log = U8(runner.logText);
+  EXPECT_EQ(log.rfind("Successful Compile (Errors 0 Warnings 0)\n\nPrimary Source: " + (dir / "main.vexa").string() +
+                          "\nTarget Compilation: " + program + " (",
+                      0),
+            0u)
+      << log;
+  EXPECT_EQ(log.find("{\"event\""), std::string::npos);
+  FILE* run = popen(("'" + program + "'").c_str(), "r");
+  ASSERT_NE(run, nullptr);
+  char line[64] = {};
+  std::string out;
+  while (fgets(line, sizeof line, run)) out += line;
+  const int status = pclose(run);
+  EXPECT_EQ(out, " 42\n");
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+}
+
+TEST_F(RealCompiler, AnErrorComesFromTheDiagnosticsFile) {
+  Write("bad.vexa", "dim a as integer = 1\nprint nosuch\n");
+  BuildPlan plan = FilePlan();
+  plan.compiler = U16(VEXA_EXE);
+  plan.file = U16((dir / "bad.vexa").string());
+  plan.sourcePath = plan.file;
+  plan.profileSwitches.clear();
+  plan.extraSwitches.clear();
+  const BuildResult r = Run(plan);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(U8(r.status), "Build failed  1 errors, 0 warnings") << U8(runner.logText);
+  ASSERT_EQ(runner.diagnostics.size(), 1u);
+  EXPECT_EQ(runner.diagnostics[0].line, 2);
+  EXPECT_EQ(U8(runner.diagnostics[0].path), (dir / "bad.vexa").string());
+  const auto rows = DiagnosticRows(runner.diagnostics, r.counts, r.exitCode);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].text, u"bad.vexa");
+  EXPECT_EQ(U8(rows[1].text).rfind("(2,7)  error VXA", 0), 0u) << U8(rows[1].text);
 }
 
 }  // namespace
