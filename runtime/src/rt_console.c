@@ -30,19 +30,12 @@ int64_t vxh_NowMs(void) {
 
 /* ---- the terminal ---- */
 
-static int outTerm = -1, inTerm = -1;
 static struct termios savedMode;
 static volatile sig_atomic_t rawOn, mouseOn, colourSet, cursorHidden, regionSet;
 
-static int OutIsTerm(void) {
-  if (outTerm < 0) outTerm = isatty(1);
-  return outTerm;
-}
-
-static int InIsTerm(void) {
-  if (inTerm < 0) inTerm = isatty(0);
-  return inTerm;
-}
+/* Asked each time: standard streams may be redirected while we run. */
+static int OutIsTerm(void) { return isatty(1); }
+static int InIsTerm(void) { return isatty(0); }
 
 static void RawWrite(const char* s) {
   size_t n = strlen(s);
