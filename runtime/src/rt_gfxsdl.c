@@ -117,6 +117,10 @@ static int Video(void) {
 
 static SDL_Window* win;
 static int winW, winH;
+/* Keys held and the mouse, as the window's events left them. */
+static uint8_t held[128];
+static float mouseX = -1, mouseY = -1;
+static int mouseIn, mouseButtons, mouseWheel;
 
 /* Says once on standard error why there is no window. */
 static void Complain(void) {
@@ -139,6 +143,9 @@ int32_t vxh_WinOpen(int w, int h, int fullscreen) {
       return VX_ERR_ILLEGAL_CALL;
     }
     sdl.StartTextInput(win);
+    memset(held, 0, sizeof held);
+    mouseX = mouseY = -1;
+    mouseIn = mouseButtons = mouseWheel = 0;
   } else {
     sdl.SetWindowFullscreen(win, fullscreen != 0);
     if (!fullscreen) sdl.SetWindowSize(win, w, h);
@@ -202,9 +209,6 @@ static const uint8_t kScan[232] = {
     [SDL_SCANCODE_LALT] = 56, [SDL_SCANCODE_RCTRL] = 29, [SDL_SCANCODE_RSHIFT] = 54, [SDL_SCANCODE_RALT] = 56,
 };
 
-static uint8_t held[128];
-static float mouseX = -1, mouseY = -1;
-static int mouseIn, mouseButtons, mouseWheel;
 
 /* Keys that INKEY sees as extended keys: the navigation and function keys. */
 static int Extended(int sc) {

@@ -2,6 +2,8 @@
 // in a real window of SDL's offscreen driver. Each scene of the table draws
 // on a fresh 64x48 32-bit screen and probes pixels; every scene is also
 // saved as a BMP in the build folder (graphics_scenes/) to look at.
+#include <SDL3/SDL.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -322,14 +324,87 @@ TEST_F(Graphics, PrintGoesIntoTheWindowAndScrolls) {
   EXPECT_EQ(vx_ReadXY(1, 1, 0), 'x');
 }
 
-TEST_F(Graphics, KeysReachInkeyAndMultikeyFromTheWindow) {
-  ASSERT_EQ(vx_GfxScreenRes(32, 32, 32, 1, 0, 0), 0);
-  // The window's keys arrive through the key queue the runtime shares.
+// Events put into the SDL3 the runtime loaded, as the window system would.
+class WindowInput : public Graphics {
+ protected:
+  void SetUp() override {
+    Graphics::SetUp();
+    ASSERT_EQ(vx_GfxScreenRes(64, 48, 32, 1, 0, 0), 0);
+    void* lib = dlopen((std::string(VX_BINARY_DIR) + "/toolchain/lib/linux-x86_64/libSDL3.so.0").c_str(),
+                       RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(lib, nullptr) << "the runtime loaded the toolchain's SDL3";
+    push_ = reinterpret_cast<bool (*)(SDL_Event*)>(dlsym(lib, "SDL_PushEvent"));
+    ASSERT_NE(push_, nullptr);
+  }
+  void Key(SDL_Scancode sc, SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
+    e.key.scancode = sc;
+    e.key.key = key;
+    e.key.down = down;
+    push_(&e);
+  }
+  bool (*push_)(SDL_Event*) = nullptr;
+};
+
+TEST_F(WindowInput, KeysReachInkeyGetkeyAndMultikey) {
   EXPECT_EQ(vxrt_test::Take(vx_Inkey()), "");
   EXPECT_EQ(vx_Multikey(30), 0);
+  Key(SDL_SCANCODE_A, SDLK_A, true);
+  SDL_Event t{};
+  t.type = SDL_EVENT_TEXT_INPUT;
+  t.text.text = "a";
+  push_(&t);
+  EXPECT_EQ(vx_Multikey(30), -1) << "A is held";
+  EXPECT_EQ(vxrt_test::Take(vx_Inkey()), "a");
+  Key(SDL_SCANCODE_A, SDLK_A, false);
+  EXPECT_EQ(vx_Multikey(30), 0);
+  Key(SDL_SCANCODE_UP, SDLK_UP, true);
+  EXPECT_EQ(vxrt_test::Take(vx_Inkey()), "\xFFH");
+  Key(SDL_SCANCODE_RETURN, SDLK_RETURN, true);
+  EXPECT_EQ(vx_Getkey(), 13);
+  Key(SDL_SCANCODE_F1, SDLK_F1, true);
+  EXPECT_EQ(vx_Getkey(), (59 << 8) | 255);
+}
+
+TEST_F(WindowInput, ClosingTheWindowIsTheCloseKey) {
+  SDL_Event e{};
+  e.type = SDL_EVENT_WINDOW_CLOSE_REQUESTED;
+  push_(&e);
+  EXPECT_EQ(vxrt_test::Take(vx_Inkey()), "\xFFk");
+}
+
+TEST_F(WindowInput, TheMouseOverTheWindowIsGetmouse) {
   int32_t x = 0, y = 0, wheel = 0, buttons = 0, clip = 0;
-  EXPECT_EQ(vx_GetMouse(&x, &y, &wheel, &buttons, &clip), 1) << "no pointer over an offscreen window";
+  EXPECT_EQ(vx_GetMouse(&x, &y, &wheel, &buttons, &clip), 1) << "no pointer over the window yet";
   EXPECT_EQ(x, -1);
+  SDL_Event e{};
+  e.type = SDL_EVENT_MOUSE_MOTION;
+  e.motion.x = 20;
+  e.motion.y = 10;
+  push_(&e);
+  SDL_Event b{};
+  b.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
+  b.button.button = SDL_BUTTON_RIGHT;
+  b.button.x = 21;
+  b.button.y = 11;
+  push_(&b);
+  SDL_Event w{};
+  w.type = SDL_EVENT_MOUSE_WHEEL;
+  w.wheel.y = 1;
+  push_(&w);
+  ASSERT_EQ(vx_GetMouse(&x, &y, &wheel, &buttons, &clip), 0);
+  EXPECT_EQ(x, 21);
+  EXPECT_EQ(y, 11);
+  EXPECT_EQ(buttons, 2);
+  EXPECT_EQ(wheel, 1);
+  int64_t x64 = 0, b64 = 0;
+  ASSERT_EQ(vx_GetMouse64(&x64, nullptr, nullptr, &b64, nullptr), 0);
+  EXPECT_EQ(x64, 21);
+  EXPECT_EQ(vx_SetMouse(5, 6, -1, -1), 0);
+  ASSERT_EQ(vx_GetMouse(&x, &y, &wheel, &buttons, &clip), 0);
+  EXPECT_EQ(x, 5);
+  EXPECT_EQ(y, 6);
 }
 
 }  // namespace
