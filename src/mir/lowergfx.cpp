@@ -183,7 +183,12 @@ bool Emit(Lowerer& l, uint32_t id, const std::vector<MirValue>& values) {
   return true;
 }
 
-MirValue Word(Lowerer& l, uint32_t v) { return EmitConst(l, static_cast<int32_t>(v), kMirI32); }
+// An immediate word of the call (flags, modes, coordinate words).
+MirValue Word(Lowerer& l, uint32_t v) {
+  (void)l;
+  return MirIntValue(static_cast<int32_t>(v), kMirI32);
+}
+MirValue NullImmediate() { return MirIntValue(0, kMirPtr); }
 
 bool LowerLine(Lowerer& l, const DeclRecord& d) {
   Slots s = SlotsOf(l, d);
@@ -321,7 +326,7 @@ bool LowerPalette(Lowerer& l, const DeclRecord& d) {
     for (int32_t i = 1; i <= 3; ++i) {
       const int32_t n = s.Node(i);
       if (!n) {
-        values.push_back(EmitConst(l, 0, kMirPtr));
+        values.push_back(NullImmediate());
         continue;
       }
       // An array name gives its elements, not its descriptor.
@@ -356,7 +361,7 @@ bool LowerGfxGet(Lowerer& l, const DeclRecord& d) {
   MirValue buffer = BufferArg(l, s.Node(4));
   if (buffer.kind == kMirValNone) return false;
   return Emit(l, kRtlGet, {target, x1, y1, x2, y2, buffer, Word(l, static_cast<uint32_t>(TwoPointWord(d.declFlags))),
-                           EmitConst(l, 0, kMirPtr)});
+                           NullImmediate()});
 }
 
 bool LowerGfxPut(Lowerer& l, const DeclRecord& d) {
@@ -368,7 +373,7 @@ bool LowerGfxPut(Lowerer& l, const DeclRecord& d) {
   if (source.kind == kMirValNone) return false;
   const uint32_t modeBits = (d.declFlags >> 12) & 0xF;
   int32_t mode = modeBits ? static_cast<int32_t>(modeBits) - 1 : 5;
-  MirValue alpha = EmitConst(l, -1, kMirI32), blender = EmitConst(l, 0, kMirPtr), param = EmitConst(l, 0, kMirPtr);
+  MirValue alpha = EmitConst(l, -1, kMirI32), blender = EmitConst(l, 0, kMirPtr), param = NullImmediate();
   if (s.Written(3)) {
     if (mode == 8) {
       blender = s.Pointer(3);
@@ -383,7 +388,7 @@ bool LowerGfxPut(Lowerer& l, const DeclRecord& d) {
     if (!s.ok) return false;
   }
   std::vector<MirValue> rect;
-  for (int32_t i = 5; i <= 8; ++i) rect.push_back(s.Written(5) ? s.Int(i, -65536) : EmitConst(l, -65536, kMirI32));
+  for (int32_t i = 5; i <= 8; ++i) rect.push_back(s.Written(5) ? s.Int(i, -65536) : Word(l, 0xFFFF0000u));
   if (!s.ok) return false;
   if (mode < 0 || mode > 9) return false;
   MirValue handler = RtlAddress(l, kPutHandlers[mode]);
@@ -421,7 +426,7 @@ bool LowerDrawString(Lowerer& l, const DeclRecord& d) {
   }
   const uint32_t modeBits = (d.declFlags >> 16) & 0xF;
   int32_t mode = modeBits ? static_cast<int32_t>(modeBits) - 1 : 0;
-  MirValue blender = EmitConst(l, 0, kMirPtr), param = EmitConst(l, 0, kMirPtr);
+  MirValue blender = NullImmediate(), param = NullImmediate();
   if (mode == 8) {
     if (s.Written(5)) blender = s.Pointer(5);
     if (s.Written(6)) param = s.Pointer(6);
@@ -441,9 +446,9 @@ bool LowerDrawString(Lowerer& l, const DeclRecord& d) {
     }
   }
   const uint32_t word = static_cast<uint32_t>(OnePointWord(d.declFlags)) | (given ? 0 : kNoColour);
-  MirValue handler = hasFont ? RtlAddress(l, kPutHandlers[mode]) : EmitConst(l, 0, kMirPtr);
+  MirValue handler = hasFont ? RtlAddress(l, kPutHandlers[mode]) : NullImmediate();
   return Emit(l, kRtlDrawString,
-              {target, x, y, Word(l, word), text, colour, hasFont ? font : EmitConst(l, 0, kMirPtr),
+              {target, x, y, Word(l, word), text, colour, hasFont ? font : NullImmediate(),
                Word(l, static_cast<uint32_t>(mode)), handler, blender, param});
 }
 
