@@ -50,13 +50,18 @@ static void RawWrite(const char* s) {
   }
 }
 
-/* Writes a control sequence in order with the program's buffered text. */
-static void Seq(const char* s) {
+/* Writes a control sequence in order with the program's buffered text;
+ * none while a graphics screen shows the text. */
+static void TermSeq(const char* s) {
   if (!OutIsTerm()) return;
   VxChan* c = vxh_ChanGet(0, NULL);
   if (!c) return;
   fputs(s, c->fp);
   vxh_ChanRelease(c);
+}
+
+static void Seq(const char* s) {
+  if (!vxh_screen) TermSeq(s);
 }
 
 /* Undoes everything this file changed on the terminal; only write(2) and
@@ -436,7 +441,7 @@ int32_t vx_GetMouse(int32_t* x, int32_t* y, int32_t* wheel, int32_t* buttons, in
     if (!mouseOn) {
       Register();
       mouseOn = 1;
-      Seq("\x1b[?1000h\x1b[?1003h\x1b[?1006h");
+      TermSeq("\x1b[?1000h\x1b[?1003h\x1b[?1006h");
     }
     Pump(0);
     if (mouseX >= 0) {

@@ -159,6 +159,24 @@ void vxh_GfxLineTo(const VxSurf* s, int x1, int y1, int x2, int y2, uint32_t p, 
 
 /* ---- coordinates ---- */
 
+void vxh_GfxSortClip(int* x1, int* y1, int* x2, int* y2, int w, int h) {
+  if (*x1 > *x2) {
+    const int t = *x1;
+    *x1 = *x2;
+    *x2 = t;
+  }
+  if (*y1 > *y2) {
+    const int t = *y1;
+    *y1 = *y2;
+    *y2 = t;
+  }
+  if (w <= 0 || h <= 0) return;
+  if (*x1 < 0) *x1 = 0;
+  if (*y1 < 0) *y1 = 0;
+  if (*x2 >= w) *x2 = w - 1;
+  if (*y2 >= h) *y2 = h - 1;
+}
+
 static void ViewSize(const VxSurf* s, int* w, int* h) {
   if (s->screen) {
     *w = G.vx2 - G.vx1 + 1;
@@ -264,20 +282,7 @@ void vx_GfxView(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t fill, in
     G.vx1 = 0, G.vy1 = 0, G.vx2 = G.w - 1, G.vy2 = G.h - 1;
     G.viewScreen = 0;
   } else {
-    if (x1 > x2) {
-      int t = x1;
-      x1 = x2;
-      x2 = t;
-    }
-    if (y1 > y2) {
-      int t = y1;
-      y1 = y2;
-      y2 = t;
-    }
-    if (x1 < 0) x1 = 0;
-    if (y1 < 0) y1 = 0;
-    if (x2 >= G.w) x2 = G.w - 1;
-    if (y2 >= G.h) y2 = G.h - 1;
+    vxh_GfxSortClip(&x1, &y1, &x2, &y2, G.w, G.h);
     G.vx1 = x1, G.vy1 = y1, G.vx2 = x2, G.vy2 = y2;
     G.viewScreen = flags & 1;
     VxSurf s;
@@ -445,7 +450,11 @@ static int WinWrite(const char* p, size_t n) {
 static void WinCls(int mode) {
   GFX_ENTER();
   VxSurf s;
-  if (vxh_GfxSurf(NULL, &s) && mode != 2) {
+  if (!vxh_GfxSurf(NULL, &s)) {
+    GFX_LEAVE();
+    return;
+  }
+  if (mode != 2) {
     const uint32_t bg = vxh_GfxPixelOf(&s, G.bg);
     for (int y = s.cy1; y <= s.cy2; ++y) vxh_GfxHLine(&s, s.cx1, s.cx2, y, bg);
     G.lastX = G.lastY = 0;
@@ -485,6 +494,9 @@ static int WinMultikey(int sc) { return vxh_WinKeyDown(sc); }
 
 static const VxScreenHooks kWinHooks = {WinWrite, DrawCell, WinScroll, WinCls, WinColor, WinPumpHook, WinMultikey,
                                         vxh_WinMouse, vxh_WinSetMouse, NULL};
+/* A screen without a window: keys and the mouse come from the terminal. */
+static const VxScreenHooks kMemoryHooks = {WinWrite, DrawCell, WinScroll, WinCls, WinColor, NULL, NULL,
+                                           NULL, NULL, NULL};
 
 /* ---- screen modes ---- */
 
@@ -563,7 +575,7 @@ static int32_t OpenScreen(int mode, int w, int h, int depth, int pages, int flag
   VxTextScreen* t = vxh_TextScreen();
   vxh_TextResize(w / 8, h / CellH());
   t->fg = G.fg, t->bg = G.bg;
-  vxh_screen = &kWinHooks;
+  vxh_screen = G.noWindow ? &kMemoryHooks : &kWinHooks;
   vxh_GfxPresent();
   return e ? vxh_SetError(e) : 0;
 }
@@ -839,16 +851,7 @@ static void TwoPoints(const VxSurf* s, float* x1, float* y1, float* x2, float* y
   }
   vxh_GfxToPhys(s, *x1, *y1, &p[0], &p[1]);
   vxh_GfxToPhys(s, *x2, *y2, &p[2], &p[3]);
-  if (p[0] > p[2]) {
-    int t = p[0];
-    p[0] = p[2];
-    p[2] = t;
-  }
-  if (p[1] > p[3]) {
-    int t = p[1];
-    p[1] = p[3];
-    p[3] = t;
-  }
+  vxh_GfxSortClip(&p[0], &p[1], &p[2], &p[3], 0, 0);
 }
 
 int32_t vx_GfxGet(void* target, float x1, float y1, float x2, float y2, void* buffer, int32_t coord, void* unused) {
@@ -1026,20 +1029,7 @@ int32_t vx_GfxPut(void* target, float x, float y, void* source, int32_t x1, int3
         x2 += x1;
         y2 += y1;
       }
-      if (x1 > x2) {
-        int t = x1;
-        x1 = x2;
-        x2 = t;
-      }
-      if (y1 > y2) {
-        int t = y1;
-        y1 = y2;
-        y2 = t;
-      }
-      if (x1 < 0) x1 = 0;
-      if (y1 < 0) y1 = 0;
-      if (x2 >= w) x2 = w - 1;
-      if (y2 >= h) y2 = h - 1;
+      vxh_GfxSortClip(&x1, &y1, &x2, &y2, w, h);
       sx = x1, sy = y1, w = x2 - x1 + 1, h = y2 - y1 + 1;
     }
     vxh_GfxBlit(&s, px, py, img, sx, sy, w, h, handler, alpha, blender, param);

@@ -62,6 +62,12 @@ void vxh_GfxPlot(const VxSurf* s, int x, int y, uint32_t pixel);
 uint32_t vxh_GfxRead(const VxSurf* s, int x, int y);
 void vxh_GfxHLine(const VxSurf* s, int x1, int x2, int y, uint32_t pixel);
 void vxh_GfxLineTo(const VxSurf* s, int x1, int y1, int x2, int y2, uint32_t pixel, uint32_t style);
+/* Orders a rectangle's corners and clips them to 0..w-1, 0..h-1 (not
+ * when w or h is 0). */
+void vxh_GfxSortClip(int* x1, int* y1, int* x2, int* y2, int w, int h);
+/* The surface of a drawing statement, with the graphics lock taken; 0
+ * (ERR set, lock released) when there is none. */
+int vxh_GfxBegin(void* target, VxSurf* s);
 /* Logical to physical (surface) coordinates and back. */
 void vxh_GfxToPhys(const VxSurf* s, float x, float y, int* px, int* py);
 void vxh_GfxToLogical(const VxSurf* s, float px, float py, float* x, float* y);

@@ -18,6 +18,14 @@ static uint32_t Colour(const VxSurf* s, int32_t colour, int32_t coord) {
   return vxh_GfxPixelOf(s, (uint32_t)coord & NO_COLOUR ? G.fg : (uint32_t)colour);
 }
 
+int vxh_GfxBegin(void* target, VxSurf* s) {
+  GFX_ENTER();
+  if (vxh_GfxSurf(target, s)) return 1;
+  vxh_SetError(VX_ERR_ILLEGAL_CALL);
+  GFX_LEAVE();
+  return 0;
+}
+
 /* One point: coord bit 0 makes it relative to the graphics cursor. */
 static void OnePoint(const VxSurf* s, float* x, float* y, int32_t coord, int* px, int* py) {
   if (coord & 1) {
@@ -54,13 +62,8 @@ void vx_GfxPset(void* target, float x, float y, int32_t colour, int32_t coord, i
 /* LINE: type 0 a line, 1 a box, 2 a filled box. */
 void vx_GfxLine(void* target, float x1, float y1, float x2, float y2, int32_t colour, int32_t type, int32_t style,
                 int32_t coord) {
-  GFX_ENTER();
   VxSurf s;
-  if (!vxh_GfxSurf(target, &s)) {
-    vxh_SetError(VX_ERR_ILLEGAL_CALL);
-    GFX_LEAVE();
-    return;
-  }
+  if (!vxh_GfxBegin(target, &s)) return;
   const uint32_t p = Colour(&s, colour, coord);
   if (coord & 2) {
     x1 += G.lastX;
@@ -147,13 +150,8 @@ static void Ellipse(const VxSurf* s, int cx, int cy, int rx, int ry, uint32_t p,
 
 void vx_GfxEllipse(void* target, float x, float y, float radius, int32_t colour, float aspect, float start, float end,
                    int32_t fill, int32_t coord) {
-  GFX_ENTER();
   VxSurf s;
-  if (!vxh_GfxSurf(target, &s)) {
-    vxh_SetError(VX_ERR_ILLEGAL_CALL);
-    GFX_LEAVE();
-    return;
-  }
+  if (!vxh_GfxBegin(target, &s)) return;
   const uint32_t p = Colour(&s, colour, coord);
   int cx, cy;
   OnePoint(&s, &x, &y, coord, &cx, &cy);
@@ -327,11 +325,8 @@ static void PenMove(DrawPen* d, float dx, float dy, int draw, int back) {
 
 void vx_GfxDraw(void* target, VxStr* cmd) {
   VxText t = vxh_TextOf(cmd, -1);
-  GFX_ENTER();
   VxSurf s;
-  if (!vxh_GfxSurf(target, &s)) {
-    vxh_SetError(VX_ERR_ILLEGAL_CALL);
-    GFX_LEAVE();
+  if (!vxh_GfxBegin(target, &s)) {
     vxh_TextDone(&t);
     return;
   }
@@ -427,11 +422,8 @@ done:
 intptr_t vx_GfxDrawString(void* target, float x, float y, int32_t coord, VxStr* text, int32_t colour, void* font,
                           int32_t mode, void* handler, void* blender, void* param) {
   VxText t = vxh_TextOf(text, -1);
-  GFX_ENTER();
   VxSurf s;
-  if (!vxh_GfxSurf(target, &s)) {
-    vxh_SetError(VX_ERR_ILLEGAL_CALL);
-    GFX_LEAVE();
+  if (!vxh_GfxBegin(target, &s)) {
     vxh_TextDone(&t);
     return 0;
   }

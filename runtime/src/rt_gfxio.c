@@ -12,9 +12,10 @@
 
 static int IsBmp(const char* name, size_t n) { return n >= 4 && strncasecmp(name + n - 4, ".bmp", 4) == 0; }
 
+/* A file name as C text; null for an empty name. */
 static char* CName(VxStr* s, size_t* n) {
   VxText t = vxh_TextOf(s, -1);
-  char* c = malloc(t.n + 1);
+  char* c = t.n ? malloc(t.n + 1) : NULL;
   if (c) {
     memcpy(c, t.p, t.n);
     c[t.n] = 0;
@@ -160,10 +161,7 @@ int32_t vx_GfxBsave(VxStr* file, void* src, int32_t size, void* pal) {
   (void)pal;
   size_t n;
   char* name = CName(file, &n);
-  if (!name || !n) {
-    free(name);
-    return vxh_SetError(VX_ERR_ILLEGAL_CALL);
-  }
+  if (!name) return vxh_SetError(VX_ERR_ILLEGAL_CALL);
   GFX_ENTER();
   int32_t e = 0;
   VxSurf s;
@@ -193,10 +191,7 @@ int32_t vx_GfxBsave(VxStr* file, void* src, int32_t size, void* pal) {
 int32_t vx_GfxBload(VxStr* file, void* dest, void* pal) {
   size_t n;
   char* name = CName(file, &n);
-  if (!name || !n) {
-    free(name);
-    return vxh_SetError(VX_ERR_ILLEGAL_CALL);
-  }
+  if (!name) return vxh_SetError(VX_ERR_ILLEGAL_CALL);
   GFX_ENTER();
   int32_t e = 0;
   if (IsBmp(name, n)) {

@@ -16,7 +16,6 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
-#include "symbols/rtl_inventory.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
@@ -148,26 +147,12 @@ MirValue BufferArg(Lowerer& l, int32_t node) {
   return ConvertValue(l, a, kMirPtr, false, false);
 }
 
-// The address of a runtime procedure, declared on first use.
+// The address of a runtime procedure (a blit handler).
 MirValue RtlAddress(Lowerer& l, uint32_t id) {
-  const bool target32 = PointerBits(l) == 32;
-  int32_t callee = -1;
-  if (id < l.rtlCache.size() && l.rtlCache[id] > 0) callee = l.rtlCache[id] - 1;
-  if (callee < 0) {
-    const int32_t name = Intern(l, RtlDecoratedName(id, target32));
-    callee = FindFirstMirFunction(*l.module, name);
-    if (callee < 0) {
-      MirFunction* fn = NewMirFunction(*l.module, name, RtlResultKindOf(id, target32));
-      RtlDeclare(fn, id, target32, l.types && l.types->layout.os == 2 && l.types->layout.arch == 1);
-      callee = static_cast<int32_t>(l.module->functions.size()) - 1;
-    }
-    if (id >= l.rtlCache.size()) l.rtlCache.resize(id + 1, 0);
-    l.rtlCache[id] = callee + 1;
-  }
   MirInst i;
   i.op = kMirOpFuncAddr;
   i.type = kMirPtr;
-  i.callee = callee;
+  i.callee = RtlCallee(l, id);
   return EmitInst(l, i);
 }
 
