@@ -44,18 +44,14 @@ static void Done(const VxSurf* s) {
 }
 
 void vx_GfxPset(void* target, float x, float y, int32_t colour, int32_t coord, int32_t preset) {
-  GFX_ENTER();
   VxSurf s;
-  if (!vxh_GfxSurf(target, &s)) {
-    vxh_SetError(VX_ERR_ILLEGAL_CALL);
-  } else {
-    int px, py;
-    OnePoint(&s, &x, &y, coord, &px, &py);
-    const uint32_t p = (uint32_t)coord & NO_COLOUR ? vxh_GfxPixelOf(&s, preset ? G.bg : G.fg)
-                                                    : vxh_GfxPixelOf(&s, (uint32_t)colour);
-    vxh_GfxPlot(&s, px, py, p);
-    Done(&s);
-  }
+  if (!vxh_GfxBegin(target, &s)) return;
+  int px, py;
+  OnePoint(&s, &x, &y, coord, &px, &py);
+  const uint32_t p = (uint32_t)coord & NO_COLOUR ? vxh_GfxPixelOf(&s, preset ? G.bg : G.fg)
+                                                  : vxh_GfxPixelOf(&s, (uint32_t)colour);
+  vxh_GfxPlot(&s, px, py, p);
+  Done(&s);
   GFX_LEAVE();
 }
 
@@ -259,11 +255,8 @@ void vxh_FloodFill(const VxSurf* s, int x, int y, uint32_t fill, uint32_t border
 void vx_GfxPaint(void* target, float x, float y, int32_t colour, int32_t border, VxStr* pattern, int32_t patMode,
                  int32_t coord) {
   VxText t = vxh_TextOf(pattern, -1);
-  GFX_ENTER();
   VxSurf s;
-  if (!vxh_GfxSurf(target, &s)) {
-    vxh_SetError(VX_ERR_ILLEGAL_CALL);
-  } else {
+  if (vxh_GfxBegin(target, &s)) {
     int px, py;
     OnePoint(&s, &x, &y, coord & 1, &px, &py);
     const uint32_t fill = Colour(&s, colour, coord);
@@ -281,8 +274,8 @@ void vx_GfxPaint(void* target, float x, float y, int32_t colour, int32_t border,
     vxh_FloodFill(&s, px, py, fill, b, tile, rows);
     free(tile);
     Done(&s);
+    GFX_LEAVE();
   }
-  GFX_LEAVE();
   vxh_TextDone(&t);
 }
 

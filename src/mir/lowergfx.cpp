@@ -161,10 +161,15 @@ MirValue RtlAddress(Lowerer& l, uint32_t id) {
 int32_t OnePointWord(uint32_t flags) { return (flags & 0x8) ? 5 : 4; }
 int32_t TwoPointWord(uint32_t flags) { return ((flags & 0x100) || (flags & 0x8) ? 2 : 0) + ((flags & 0x4) ? 1 : 0); }
 
-bool Emit(Lowerer& l, uint32_t id, const std::vector<MirValue>& values) {
+MirValue Call(Lowerer& l, uint32_t id, const std::vector<MirValue>& values) {
   RtlArgList args;
   for (const MirValue& v : values) PushValueArg(args, v);
-  EmitRtlCall(l, id, args);
+  return EmitRtlCall(l, id, args);
+}
+
+// A statement's call; its result is not used.
+bool Emit(Lowerer& l, uint32_t id, const std::vector<MirValue>& values) {
+  Call(l, id, values);
   return true;
 }
 
@@ -487,9 +492,7 @@ bool TryLowerGraphicsFunction(Lowerer& l, int32_t call, const std::string& name,
     values.push_back(s.Int(3, 0));
     if (!s.ok) return false;
     values.push_back(Word(l, given ? 0 : kNoColour));
-    RtlArgList args;
-    for (const MirValue& v : values) PushValueArg(args, v);
-    out = EmitRtlCall(l, kRtlImageCreate, args);
+    out = Call(l, kRtlImageCreate, values);
     return out.kind != kMirValNone;
   }
   if (name == "point" && h.count >= 1 && h.count <= 3) {
@@ -502,11 +505,7 @@ bool TryLowerGraphicsFunction(Lowerer& l, int32_t call, const std::string& name,
     if (!s.ok) return false;
     MirValue y = h.count == 1 ? EmitFloatConst(l, -8388607.0, kMirF32) : s.Coord(1);
     if (!s.ok) return false;
-    RtlArgList args;
-    PushValueArg(args, buffer);
-    PushValueArg(args, x);
-    PushValueArg(args, y);
-    out = EmitRtlCall(l, kRtlPoint, args);
+    out = Call(l, kRtlPoint, {buffer, x, y});
     return out.kind != kMirValNone;
   }
   return false;
