@@ -605,6 +605,107 @@ VxStr* vx_UStrAssignToA(void* dst, intptr_t dstSize, const void* src, intptr_t s
 VxStr* vx_UStrAssignToW(void* dst, intptr_t dstLen, const void* src, intptr_t srcSize);
 VxStr* vx_WstrToUStr(const wchar_t* w);
 
+/* ---- the console screen (rt_console.c) ---- */
+void vx_Cls(int32_t mode);
+int32_t vx_Locate(int32_t row, int32_t col, int32_t cursor, int32_t a4, int32_t a5);
+int32_t vx_Color(int32_t fg, int32_t bg, int32_t omitted);
+int32_t vx_Width(int32_t cols, int32_t rows);
+int32_t vx_WidthDev(VxStr* dev, int32_t width);
+int32_t vx_ConsoleView(int32_t top, int32_t bottom);
+int32_t vx_Pos(int32_t n);
+int32_t vx_GetX(void);
+int32_t vx_GetY(void);
+int32_t vx_ReadXY(int32_t col, int32_t row, int32_t flag);
+VxStr* vx_Inkey(void);
+int32_t vx_Getkey(void);
+int32_t vx_Multikey(int32_t scancode);
+int32_t vx_GetMouse(int32_t* x, int32_t* y, int32_t* wheel, int32_t* buttons, int32_t* clip);
+int32_t vx_GetMouse64(int64_t* x, int64_t* y, int64_t* wheel, int64_t* buttons, int64_t* clip);
+int32_t vx_SetMouse(int32_t x, int32_t y, int32_t cursor, int32_t clip);
+void vx_Beep(void);
+int32_t vx_SleepEx(int32_t ms, int32_t k);
+int32_t vx_PageSet(int32_t work, int32_t visible);
+
+/* ---- the printer (rt_lpt.c) ---- */
+int32_t vx_LPos(int32_t n);
+
+/* ---- the graphics screen (rt_gfx*.c) ---- */
+int32_t vx_GfxScreenRes(int32_t w, int32_t h, int32_t depth, int32_t pages, int32_t flags, int32_t rate);
+int32_t vx_GfxScreen(int32_t mode, int32_t depth, int32_t pages, int32_t flags, int32_t rate);
+int32_t vx_GfxScreenQB(int32_t mode, int32_t active, int32_t visible);
+int32_t vx_GfxPageSet(int32_t work, int32_t visible);
+int32_t vx_PageCopy(int32_t src, int32_t dst);
+int32_t vx_GfxFlip(int32_t src, int32_t dst);
+void vx_GfxLock(void);
+void vx_GfxUnlock(int32_t start, int32_t finish);
+int32_t vx_GfxWaitVSync(void);
+void* vx_GfxScreenPtr(void);
+void vx_GfxPset(void* target, float x, float y, int32_t colour, int32_t coord, int32_t preset);
+void vx_GfxLine(void* target, float x1, float y1, float x2, float y2, int32_t colour, int32_t type, int32_t style,
+                int32_t coord);
+void vx_GfxEllipse(void* target, float x, float y, float radius, int32_t colour, float aspect, float start, float end,
+                   int32_t fill, int32_t coord);
+void vx_GfxPaint(void* target, float x, float y, int32_t colour, int32_t border, VxStr* pattern, int32_t patMode,
+                 int32_t coord);
+void vx_GfxDraw(void* target, VxStr* cmd);
+intptr_t vx_GfxDrawString(void* target, float x, float y, int32_t coord, VxStr* text, int32_t colour, void* font,
+                          int32_t mode, void* handler, void* blender, void* param);
+int32_t vx_GfxGet(void* target, float x1, float y1, float x2, float y2, void* buffer, int32_t coord, void* unused);
+int32_t vx_GfxPut(void* target, float x, float y, void* source, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                  int32_t coord, int32_t mode, void* handler, int32_t alpha, void* blender, void* param);
+int32_t vx_GfxPoint(void* buffer, float x, float y);
+float vx_GfxCursor(int32_t n);
+float vx_GfxPMap(float c, int32_t fn);
+void vx_GfxView(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t fill, int32_t border, int32_t flags);
+void vx_GfxWindow(float x1, float y1, float x2, float y2, int32_t flags);
+void vx_GfxPalette(int32_t index, int32_t a, int32_t g, int32_t b);
+void vx_GfxPaletteGet(int32_t index, int32_t* a, int32_t* g, int32_t* b);
+void vx_GfxPaletteGet64(int32_t index, int64_t* a, int64_t* g, int64_t* b);
+void vx_GfxPaletteUsing(int32_t* arr);
+void vx_GfxPaletteUsing64(int64_t* arr);
+void vx_GfxPaletteGetUsing(int32_t* arr);
+void vx_GfxPaletteGetUsing64(int64_t* arr);
+void* vx_GfxImageCreate(int32_t w, int32_t h, int32_t colour, int32_t depth, int32_t flags);
+void* vx_GfxImageCreateQB(int32_t w, int32_t h, int32_t colour, int32_t depth, int32_t flags);
+void vx_GfxImageDestroy(const void* img);
+int32_t vx_GfxImageInfo32(const void* img, int32_t* w, int32_t* h, int32_t* bpp, int32_t* pitch, void** px,
+                          int32_t* size);
+int32_t vx_GfxImageInfo64(const void* img, int64_t* w, int64_t* h, int64_t* bpp, int64_t* pitch, void** px,
+                          int64_t* size);
+void vx_GfxImageConvertRow(const void* src, int32_t srcbpp, void* dst, int32_t dstbpp, int32_t w, int32_t isrgba);
+int32_t vx_GfxBsave(VxStr* file, void* src, int32_t size, void* pal);
+int32_t vx_GfxBload(VxStr* file, void* dest, void* pal);
+int32_t vx_GfxScreenList(int32_t depth);
+void vx_GfxScreenInfo32(int32_t* w, int32_t* h, int32_t* depth, int32_t* bpp, int32_t* pitch, int32_t* rate,
+                        VxStr* driver);
+void vx_GfxScreenInfo64(int64_t* w, int64_t* h, int64_t* depth, int64_t* bpp, int64_t* pitch, int64_t* rate,
+                        VxStr* driver);
+void vx_GfxSetWindowTitle(VxStr* title);
+int32_t vx_GfxEvent(void* e);
+int32_t vx_GfxGetJoystick(int32_t id, int64_t* buttons, float* a1, float* a2, float* a3, float* a4, float* a5,
+                          float* a6, float* a7, float* a8);
+void* vx_GfxGetGLProcAddress(const char* name);
+void vx_GfxControl_i32(int32_t item, int32_t* a, int32_t* b, int32_t* c, int32_t* d);
+void vx_GfxControl_i64(int32_t item, int64_t* a, int64_t* b, int64_t* c, int64_t* d);
+void vx_GfxControl_s(int32_t item, VxStr* s);
+int32_t vx_In(uint16_t port);
+int32_t vx_Out(uint16_t port, uint8_t value);
+int32_t vx_Wait(uint16_t port, int32_t andMask, int32_t xorMask);
+/* The blit handlers of PUT's modes (see README.md). */
+#define VX_PUT_HANDLER(name)                                                                                   \
+  void name(uint8_t* src, uint8_t* dst, int32_t w, int32_t h, int32_t srcPitch, int32_t dstPitch, int32_t packed, \
+            void* blender, void* param)
+VX_PUT_HANDLER(vx_hPutTrans);
+VX_PUT_HANDLER(vx_hPutPSet);
+VX_PUT_HANDLER(vx_hPutPReset);
+VX_PUT_HANDLER(vx_hPutAnd);
+VX_PUT_HANDLER(vx_hPutOr);
+VX_PUT_HANDLER(vx_hPutXor);
+VX_PUT_HANDLER(vx_hPutAlpha);
+VX_PUT_HANDLER(vx_hPutBlend);
+VX_PUT_HANDLER(vx_hPutAdd);
+VX_PUT_HANDLER(vx_hPutCustom);
+
 #ifdef __cplusplus
 }
 #endif

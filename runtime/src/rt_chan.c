@@ -1,6 +1,7 @@
 /* Channels: the console (file number 0) and the file table that OPEN fills.
  * Output keeps each channel's column for print zones and TAB. */
 #include "rt_chan.h"
+#include "rt_screen.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -70,7 +71,15 @@ int32_t vxh_ChanWrite(VxChan* c, const char* p, size_t n) {
   if (!c || !c->fp) return VX_ERR_BAD_FILE_NUMBER;
   if (c->mode == VX_MODE_INPUT) return VX_ERR_BAD_FILE_MODE;
   if (n == 0) return 0;
-  int32_t e = vxh_ChanPut(c, p, n);
+  int32_t e = 0;
+  if (c == &vxh_chans[0] && vxh_consoleSink) {
+    /* The console screen follows the text; a graphics screen takes it. */
+    if (!vxh_consoleSink(p, n)) e = vxh_ChanPut(c, p, n);
+  } else {
+    e = vxh_ChanPut(c, p, n);
+    if (c == &vxh_chans[0])
+      for (const char* q = p; (q = memchr(q, '\n', (size_t)(p + n - q))) != NULL; ++q) ++vxh_consoleLines;
+  }
   if (e) return e;
   /* The column counts characters (UTF-8 continuation bytes don't move it). */
   const char* nl = memrchr(p, '\n', n);
@@ -158,7 +167,13 @@ static int DecodedGetc(VxChan* c) {
   return (unsigned char)c->pending[0];
 }
 
+/* Console input reads whole lines again after INKEY's raw mode. */
+static void ConsoleReading(VxChan* c) {
+  if (c->mode == VX_MODE_CONSOLE && vxh_terminalCooked) vxh_terminalCooked();
+}
+
 int vxh_ChanGetc(VxChan* c) {
+  ConsoleReading(c);
   vxh_ChanTurn(c, 1);
   if (c->unget >= 0) {
     int ch = c->unget;
@@ -174,6 +189,7 @@ void vxh_ChanUngetc(VxChan* c, int ch) { c->unget = ch; }
 int32_t vxh_ChanReadLine(VxChan* c, const char** out, size_t* n) {
   FILE* f = c->mode == VX_MODE_CONSOLE ? c->in : c->fp;
   if (!f) return VX_ERR_BAD_FILE_NUMBER;
+  ConsoleReading(c);
   vxh_ChanTurn(c, 1);
   if (c->encoding == 0 && c->unget < 0) {
     ssize_t k = getline(&c->line, &c->lineCap, f);

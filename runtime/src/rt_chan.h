@@ -22,6 +22,7 @@ struct VxChan {
   int encoding;   /* 0 bytes/UTF-8, 1 UTF-16LE, 2 UTF-16BE, 3 UTF-32LE */
   int isPipe;
   int isErr;      /* standard error */
+  int printerPid; /* a print job: the lp process reading fp */
   FILE* fp;       /* output (and input for files) */
   FILE* in;       /* console input */
   int64_t column;
@@ -53,5 +54,9 @@ void vxh_TableLock(void);
 void vxh_TableUnlock(void);
 void vxh_ChanLock(int32_t fnum);
 void vxh_ChanUnlock(int32_t fnum);
+
+/* Print jobs (rt_lpt.c): a pipe to lp, and its end (0 or an error). */
+FILE* vxh_PrinterOpen(int* pid, int32_t* err);
+int32_t vxh_PrinterClose(FILE* f, int pid);
 
 #endif

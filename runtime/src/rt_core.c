@@ -1,6 +1,6 @@
 /* Start-up and exit: the program's arguments, the runtime's finaliser stack,
  * END, and the signals that become run-time errors. */
-#include "rt_internal.h"
+#include "rt_screen.h"
 
 #include <setjmp.h>
 #include <signal.h>
@@ -10,6 +10,20 @@
 
 int vxh_argc;
 char** vxh_argv;
+
+/* The screen hooks live here, in the object every program links, so the
+ * rest of the runtime reaches the console and graphics screens without
+ * pulling them into programs that never use them. */
+const VxScreenHooks* vxh_screen;
+void (*vxh_screenRestore)(void);
+void (*vxh_terminalCooked)(void);
+int (*vxh_consoleSink)(const char* p, size_t n);
+int64_t vxh_consoleLines;
+
+void vxh_ScreenRestore(void) {
+  void (*fn)(void) = vxh_screenRestore;
+  if (fn) fn();
+}
 
 /* Finalisers run from the top of the stack down when the process exits. */
 #define VX_FINALISERS 1024
@@ -42,6 +56,7 @@ static void ExitRoutine(void) {
     fn();
   }
   vxh_FlushAll();
+  vxh_ScreenRestore();
 }
 
 /* Called once, from the start-up object's constructor before any module
@@ -104,6 +119,7 @@ static void OnSignal(int sig) {
   /* A fault raised by this very thread may flush what it printed: stdio's
    * locks are recursive. An asynchronous signal must not touch them. */
   if (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL) fflush(stdout);
+  vxh_ScreenRestore();
   vxh_Report(e, 0, NULL, NULL);
   _exit(e);
 }

@@ -1,7 +1,7 @@
 /* Run-time errors: the error state (per thread in the thread-safe variant),
  * ON ERROR handlers, RESUME, the checks generated code calls, and the
  * report of an error nobody handles. */
-#include "rt_internal.h"
+#include "rt_screen.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -147,12 +147,14 @@ static int ExitCodeOf(int32_t e) { return e > 0 && e < 256 ? e : 1; }
 
 _Noreturn void vxh_Fatal(int32_t e, int32_t line, const char* file) {
   vxh_FlushAll();
+  vxh_ScreenRestore();
   vxh_Report(e, line, file, NULL);
   _exit(ExitCodeOf(e));
 }
 
 _Noreturn static void FatalEx(int32_t e, int32_t line, const char* file, const char* extra) {
   vxh_FlushAll();
+  vxh_ScreenRestore();
   vxh_Report(e, line, file, extra);
   _exit(ExitCodeOf(e));
 }
@@ -250,6 +252,7 @@ static void AssertText(const char* file, int64_t line, const char* func, const c
 
 void vx_Assert(const char* file, int64_t line, const char* func, const char* expr) {
   AssertText(file, line, func, expr, "assertion failed");
+  vxh_ScreenRestore();
   _exit(ExitCodeOf(VX_ERR_ASSERTION));
 }
 

@@ -201,8 +201,7 @@ int32_t vx_FileOpenShort(VxStr* modeText, int32_t fnum, VxStr* name, int32_t rec
 }
 
 /* Devices: the console, standard error, the screen (the console here), a
- * pipe to a command run by /bin/sh, the printer (standard output: there is
- * none) and a serial port. */
+ * pipe to a command run by /bin/sh, the printer and a serial port. */
 static int32_t OpenStream(int32_t fnum, int32_t mode, FILE* out, FILE* in, int isPipe, int isErr) {
   int m = ModeOf(mode);
   if (m < 0) return vxh_SetError(VX_ERR_ILLEGAL_CALL);
@@ -244,7 +243,27 @@ static int32_t StdStream(int32_t fnum, int32_t mode, FILE* out, VxStr* text) {
 STD_DEVICE(vx_FileOpenCons, stdout)
 STD_DEVICE(vx_FileOpenErr, stderr)
 STD_DEVICE(vx_FileOpenScrn, stdout)
-STD_DEVICE(vx_FileOpenLpt, stdout)
+
+/* LPT: a print job of the default printer, sent when the file is closed. */
+int32_t vx_FileOpenLpt(VxStr* text, int32_t mode, int32_t access, int32_t lock, int32_t fnum, uint32_t reclen,
+                       const char* enc) {
+  (void)access, (void)lock, (void)reclen, (void)enc;
+  vx_hStrDelTemp(text);
+  const int m = ModeOf(mode);
+  if (m != VX_MODE_OUTPUT && m != VX_MODE_APPEND) return vxh_SetError(VX_ERR_BAD_FILE_MODE);
+  if (fnum < 1 || fnum > VX_MAX_FILES) return vxh_SetError(VX_ERR_BAD_FILE_NUMBER);
+  int pid = 0;
+  int32_t e = 0;
+  FILE* f = vxh_PrinterOpen(&pid, &e);
+  if (!f) return vxh_SetError(e);
+  e = OpenStream(fnum, mode, f, NULL, 0, 0);
+  if (e) {
+    vxh_PrinterClose(f, pid);
+    return e;
+  }
+  vxh_chans[fnum].printerPid = pid;
+  return 0;
+}
 
 /* OPEN PIPE runs its text as a shell command: running it is the job. */
 int32_t vx_FileOpenPipe(VxStr* text, int32_t mode, int32_t access, int32_t lock, int32_t fnum, uint32_t reclen,
@@ -289,7 +308,9 @@ int32_t vx_FileOpenCom(VxStr* text, int32_t mode, int32_t access, int32_t lock, 
 
 static int32_t CloseSlot(VxChan* c) {
   int32_t e = 0;
-  if (c->isPipe) {
+  if (c->printerPid) {
+    e = vxh_PrinterClose(c->fp, c->printerPid);
+  } else if (c->isPipe) {
     if (pclose(c->fp) == -1) e = VX_ERR_FILE_IO;
   } else if (c->fp == stdout || c->fp == stderr || c->fp == stdin) {
     fflush(c->fp);

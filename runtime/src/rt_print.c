@@ -126,20 +126,6 @@ void vx_PrintTab(int32_t fnum, int32_t col) {
 
 /* LPRINT goes to the printer; there is none here, so its text goes to the
  * standard output like PRINT without a file number. */
-void vx_LPrintVoid(int32_t fnum, int32_t mask) { (void)fnum; vx_PrintVoid(0, mask); }
-void vx_LPrintString(int32_t fnum, VxStr* s, int32_t mask) { (void)fnum; vx_PrintString(0, s, mask); }
-void vx_LPrintByte(int32_t fnum, int8_t v, int32_t mask) { (void)fnum; vx_PrintByte(0, v, mask); }
-void vx_LPrintUByte(int32_t fnum, uint8_t v, int32_t mask) { (void)fnum; vx_PrintUByte(0, v, mask); }
-void vx_LPrintShort(int32_t fnum, int16_t v, int32_t mask) { (void)fnum; vx_PrintShort(0, v, mask); }
-void vx_LPrintUShort(int32_t fnum, uint16_t v, int32_t mask) { (void)fnum; vx_PrintUShort(0, v, mask); }
-void vx_LPrintInt(int32_t fnum, int32_t v, int32_t mask) { (void)fnum; vx_PrintInt(0, v, mask); }
-void vx_LPrintUInt(int32_t fnum, uint32_t v, int32_t mask) { (void)fnum; vx_PrintUInt(0, v, mask); }
-void vx_LPrintLongint(int32_t fnum, int64_t v, int32_t mask) { (void)fnum; vx_PrintLongint(0, v, mask); }
-void vx_LPrintULongint(int32_t fnum, uint64_t v, int32_t mask) { (void)fnum; vx_PrintULongint(0, v, mask); }
-void vx_LPrintSingle(int32_t fnum, float v, int32_t mask) { (void)fnum; vx_PrintSingle(0, v, mask); }
-void vx_LPrintDouble(int32_t fnum, double v, int32_t mask) { (void)fnum; vx_PrintDouble(0, v, mask); }
-void vx_LPrintBool(int32_t fnum, int8_t v, int32_t mask) { (void)fnum; vx_PrintBool(0, v, mask); }
-void vx_LPrintWstr(int32_t fnum, const wchar_t* s, int32_t mask) { (void)fnum; vx_PrintWstr(0, s, mask); }
 
 /* ---- WRITE: fields separated by commas, strings quoted, numbers bare ---- */
 

@@ -168,27 +168,6 @@ double vx_Rnd(float n) {
   return r;
 }
 
-/* SLEEP ms; a negative time waits for a key on a terminal. */
-void vx_Sleep(int32_t ms) {
-  vxh_FlushAll();
-  if (ms < 0) {
-    if (!isatty(0)) return;
-    struct termios old, raw;
-    if (tcgetattr(0, &old) != 0) return;
-    raw = old;
-    raw.c_lflag &= ~(tcflag_t)(ICANON | ECHO);
-    tcsetattr(0, TCSANOW, &raw);
-    char ch;
-    ssize_t r = read(0, &ch, 1);
-    (void)r;
-    tcsetattr(0, TCSANOW, &old);
-    return;
-  }
-  struct timespec ts = {ms / 1000, (long)(ms % 1000) * 1000000L};
-  while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-  }
-}
-
 /* ---- environment ---- */
 
 VxStr* vx_GetEnviron(VxStr* name) {

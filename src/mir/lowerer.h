@@ -337,6 +337,8 @@ void LowerGoto(Lowerer& l, int32_t stmt);
 // (kind, payload) word pairs, one per argument.
 using RtlArgList = std::vector<int32_t>;
 MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args);
+// The module's function of a runtime procedure, declared on first use.
+int32_t RtlCallee(Lowerer& l, uint32_t id);
 void PushValueArg(RtlArgList& list, MirValue v);
 void PushArg(RtlArgList& list, MirValue v);  // descriptor address and -1
 void PushConstArg(RtlArgList& list, int32_t value);

@@ -9,6 +9,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerconsole.h"
+#include "src/mir/lowergfx.h"
 #include "src/mir/lowerdata.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerfile.h"
@@ -519,6 +520,7 @@ bool LowerPrintPosition(Lowerer& l, int32_t item, int32_t mask, MirValue channel
 
 bool LowerBuiltinStatement(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  if (IsGraphicsStatement(d.op, d.declFlags)) return LowerGraphicsStatement(l, stmt);
   switch (d.op) {
     case KW_OPEN: return LowerOpenStatement(l, stmt);
     case KW_CLOSE: return LowerCloseStatement(l, stmt);

@@ -11,6 +11,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerconsole.h"
 #include "src/mir/lowerenum.h"
+#include "src/mir/lowergfx.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowermem.h"
 #include "src/mir/lowerquery.h"
@@ -355,6 +356,8 @@ constexpr SimpleRuntimeName kSimpleRuntimeNames[] = {
     {"out", 431, 2, 0, 0, false},        {"wait", 434, 2, 0, 0, false},    {"screenlist", 446, 0, 0, 0, false},
     {"chain", 436, 1, 0, 1, false},      {"setdate", 432, 1, 0, 1, false}, {"settime", 433, 1, 0, 1, false},
     {"dylibload", 437, 1, 0, 1, false},  {"dylibsymbol", 438, 2, 0, 2, false}, {"dylibfree", 439, 1, 0, 0, true},
+    {"pmap", 444, 2, 0, 0, false},       {"pointcoord", 445, 1, 0, 0, false}, {"bsave", 442, 2, 0, 1, false},
+    {"bload", 441, 1, 0, 1, false},
 };
 
 bool LowerSimpleRuntimeCall(Lowerer& l, const std::string& name, const ListHeader& h, MirValue& out) {
@@ -578,6 +581,7 @@ bool LowerNamedBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& o
   if (name == "dir") return LowerDir(l, call, out);
   if (name == "hashvalue") return LowerHashValue(l, call, out);
   if (name == "color" || name == "screen" || name == "name") return LowerConsoleCall(l, call, name, out);
+  if (name == "imagecreate" || name == "point") return TryLowerGraphicsFunction(l, call, name, out);
   if (name == "__vx_query_symbol__") return TryLowerSymbolQuery(l, call, out);
   return LowerNamedRuntimeCall(l, h.head, h.start, h.count, out) && out.kind != kMirValNone;
 }

@@ -88,13 +88,7 @@ void PushLiteralArg(RtlArgList& list, int32_t global, int32_t length) {
   PushConstArg(list, length + 1);
 }
 
-MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args) {
-  for (size_t i = 0; i + 1 < args.size(); i += 2) {
-    if (args[i] == kMirValNone) {
-      NoteSkipSite(l, "src/mir/lowerstr", 373);
-      return ZeroResult();
-    }
-  }
+int32_t RtlCallee(Lowerer& l, uint32_t id) {
   const bool target32 = PointerBits(l) == 32;
   int32_t callee = -1;
   if (id < l.rtlCache.size() && l.rtlCache[id] > 0) callee = l.rtlCache[id] - 1;
@@ -112,6 +106,18 @@ MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args) {
     if (id >= l.rtlCache.size()) l.rtlCache.resize(id + 1, 0);
     l.rtlCache[id] = callee + 1;
   }
+  return callee;
+}
+
+MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args) {
+  for (size_t i = 0; i + 1 < args.size(); i += 2) {
+    if (args[i] == kMirValNone) {
+      NoteSkipSite(l, "src/mir/lowerstr", 373);
+      return ZeroResult();
+    }
+  }
+  const bool target32 = PointerBits(l) == 32;
+  const int32_t callee = RtlCallee(l, id);
   MirInst inst;
   inst.op = kMirOpCallRtl;
   inst.type = RtlResultKindOf(id, target32);

@@ -1395,7 +1395,8 @@ const SkipCase kSkips[] = {
     // A RETURN whose value is not lowered is a skip site; the function
     // still returns its result slot, so the verifier has nothing to say.
     {"ReturnValueNotLowered",
-     "function f(a as long) as long\n  return point(a, 1)\nend function\nprint f(3)\n",
+     "type T\n  v as long\nend type\ndim shared o as T\n"
+     "function f(a as long) as long\n  return cast(string, o)\nend function\nprint f(3)\n",
      "src/mir/lower:849 1", "  inside N_RETURN 1\n  skip-site src/mir/lower:849 1\n"},
     // A STATIC record with a constructor is not declared silently
     // unconstructed: its one-time construction is not built.
