@@ -48,6 +48,7 @@ struct TargetPlan {
   std::string output;
   TextList sources;
   TextList args;  // everything but the sources
+  TextList copyTo;  // folders the output is copied to after a build
 };
 
 void Say(const std::string& text) {
@@ -245,6 +246,7 @@ bool PlanTarget(const ProjectManifest& m, const std::string& name, const Invocat
     TextList words = SplitSwitches(o);
     t.args.insert(t.args.end(), words.begin(), words.end());
   }
+  for (const std::string& d : ArrayItems(TargetValues(m, name, "copy_to"))) t.copyTo.push_back(JoinPath(m.dir, d));
   std::string output = TargetValue(m, name, "output");
   if (!output.empty()) {
     t.output = JoinPath(m.dir, output);
@@ -340,6 +342,28 @@ int32_t Compile(const Invocation& in, const TextList& args, BuildEventSink& sink
   return CompilerMain(args, 0, nullptr, &sink);
 }
 
+// After a build, the output and the runtime files placed beside it go to
+// each folder the target's copy_to names (made when missing), each copy
+// announced; a copy that fails fails the build.
+int32_t CopyToFolders(const TargetPlan& t, const std::set<std::string>& runtimeFiles, BuildEventSink& sink) {
+  for (const std::string& folder : t.copyTo) {
+    if (SamePath(folder, ParentDir(t.output))) continue;
+    (void)vx::CreateDirAll(folder);
+    TextList files = {t.output};
+    files.insert(files.end(), runtimeFiles.begin(), runtimeFiles.end());
+    for (const std::string& from : files) {
+      const std::string to = JoinPath(folder, PathFileName(from));
+      std::string why;
+      if (!vx::CopyFileTo(from, to, &why)) {
+        Reporter r;
+        return r.Fail(5, kVXA0171, from, to);
+      }
+      if (from == t.output) EventCopy(&sink, from, to);
+    }
+  }
+  return 0;
+}
+
 // Builds the targets and roots; `writes` is off for a check, which names no
 // output and makes no folder.
 int32_t BuildTargets(const Invocation& in, const std::vector<TargetPlan>& plans, const TextList& roots,
@@ -355,7 +379,14 @@ int32_t BuildTargets(const Invocation& in, const std::vector<TargetPlan>& plans,
     TextList common = CommonArgs(in);
     args.insert(args.end(), common.begin(), common.end());
     args.insert(args.end(), extra.begin(), extra.end());
+    const std::set<std::string> announced = sink.runtimeLibs;
     int32_t code = Compile(in, args, sink);
+    if (code == 0 && writes && !t.copyTo.empty()) {
+      std::set<std::string> runtimeFiles;
+      for (const std::string& f : sink.runtimeLibs)
+        if (!announced.count(f)) runtimeFiles.insert(f);
+      code = CopyToFolders(t, runtimeFiles, sink);
+    }
     if (result == 0) result = code;
   }
   if (!roots.empty()) {
@@ -391,17 +422,16 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
                      const TextList& roots) {
   // Only what a build writes goes: the targets' outputs, the folder of
   // default outputs when every target is cleaned, and a root's program.
-  for (const TargetPlan& t : plans) RemoveFile(t.output);
+  for (const TargetPlan& t : plans) {
+    RemoveFile(t.output);
+    for (const std::string& folder : t.copyTo)
+      if (!SamePath(folder, ParentDir(t.output))) RemoveFile(JoinPath(folder, PathFileName(t.output)));
+  }
   if (p.present && in.positional.empty()) RemoveTree(JoinPath(p.manifest.dir, "out"));
   if (!roots.empty()) RemoveFile(RootOutput(in, roots));
   return 0;
 }
 
-std::string JsonList(const TextList& items) {
-  std::string out = "[";
-  for (size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + JsonString(items[i]);
-  return out + "]";
-}
 
 int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   if (!p.present) return r.Fail(2, kVXA0102);
@@ -415,13 +445,13 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
     std::string kind = TargetValue(m, m.targetNames[i], "kind");
     out += std::string(i ? "," : "") + "{\"name\":" + JsonString(m.targetNames[i]) +
            ",\"kind\":" + JsonString(kind.empty() ? "exe" : kind) + ",\"sources\":" +
-           JsonList(ArrayItems(TargetValues(m, m.targetNames[i], "sources"))) +
+           JsonStringArray(ArrayItems(TargetValues(m, m.targetNames[i], "sources"))) +
            ",\"output\":" + JsonString(planned ? t.output : std::string()) + "}";
   }
-  out += "],\"profiles\":" + JsonList(m.profileNames) + ",\"dependencies\":[";
+  out += "],\"profiles\":" + JsonStringArray(m.profileNames) + ",\"dependencies\":[";
   for (size_t i = 0; i < m.depNames.size(); ++i)
     out += std::string(i ? "," : "") + "{\"name\":" + JsonString(m.depNames[i]) + ",\"path\":" + JsonString(m.depPaths[i]) + "}";
-  out += "],\"defines\":" + JsonList(m.defines) + "}\n";
+  out += "],\"defines\":" + JsonStringArray(m.defines) + "}\n";
   Say(out);
   return 0;
 }
@@ -484,7 +514,13 @@ int32_t RunSubcommand(const TextList& args) {
   BuildEventSink sink;
   sink.jsonLines = in.json;
   if (in.command == "clean") return CommandClean(in, p, plans, roots);
-  if (in.command == "build") return BuildTargets(in, plans, roots, {}, sink);
+  if (in.command == "build") {
+    const int32_t code = BuildTargets(in, plans, roots, {}, sink);
+    // With --print-graph the runs collected the module graph instead.
+    const std::string graph = GraphJsonText(sink);
+    if (!graph.empty()) Say(graph + "\n");
+    return code;
+  }
   if (in.command == "check") return BuildTargets(in, plans, roots, {"--frontend-only"}, sink, false);
   if (in.command == "doc") {
     std::string docDir = JoinPath(p.present ? p.manifest.dir : std::string("."), "out/doc");

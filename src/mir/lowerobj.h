@@ -82,6 +82,8 @@ bool ObjectTypeSupported(Lowerer& l, int32_t type);
 // Implicit members: link names, queue, calls
 
 std::string MangledTypeName(Lowerer& l, int32_t type);
+// The linkage name of a module variable as the module's interface states it.
+std::string ModuleVarLinkName(Lowerer& l, int32_t symbol);
 std::string ImplicitMemberName(Lowerer& l, int32_t type, int32_t kind);
 std::string CtorThunkName(Lowerer& l, int32_t type);  // "__vxa_ctor0$" + the mangled type
 void RegisterImplicitMember(Lowerer& l, int32_t type, int32_t kind);
