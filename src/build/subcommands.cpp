@@ -13,6 +13,7 @@
 #include "src/base/diag_ids.h"
 #include "src/driver/link.h"
 #include "src/base/paths.h"
+#include "src/driver/modresolve/packages.h"
 #include "src/driver/modresolve/project.h"
 #include "src/driver/option_table.h"
 #include "src/base/text.h"
@@ -126,6 +127,22 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
     }
   }
   return true;
+}
+
+// Whether a source has an #import of std/testing among its lines.
+bool ImportsStdTesting(const std::string& text) {
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    std::string line = AsciiLower(text.substr(from, end - from));
+    const size_t first = line.find_first_not_of(" \t");
+    if (first != std::string::npos && line.compare(first, 7, "#import") == 0 &&
+        line.find("\"std/testing\"", first + 7) != std::string::npos)
+      return true;
+    from = end + 1;
+  }
+  return false;
 }
 
 bool IsSourceRoot(const std::string& word) {
@@ -570,11 +587,17 @@ int32_t RunSubcommand(const TextList& args) {
     std::set<std::string> seen(sources.begin(), sources.end());
     if (vx::ListFolder(base, entries))
       for (const vx::FolderEntry& e : entries) {
-        std::string lower = AsciiLower(e.name);
-        if (e.isRegular && lower.size() > 10 && lower.compare(lower.size() - 10, 10, "_test.vexa") == 0) {
-          std::string path = JoinPath(base, e.name);
-          if (seen.insert(path).second) sources.push_back(path);
+        if (!e.isRegular || !IsTestFileName(e.name)) continue;
+        const std::string path = JoinPath(base, e.name);
+        // A test file registers its tests with std/testing; one that does
+        // not import it has nothing to run.
+        std::string text;
+        if (!ReadWholeFile(path, text) || !ImportsStdTesting(text)) {
+          Reporter note;
+          note.Fail(0, kVXA1204, path);
+          continue;
         }
+        if (seen.insert(path).second) sources.push_back(path);
       }
     if (sources.empty()) return r.Fail(1, kVXA1203, base);
     std::string program = JoinPath(JoinPath(base, "out"), "test/tests");
