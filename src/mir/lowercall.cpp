@@ -419,14 +419,7 @@ static bool LowerProcVariableCall(Lowerer& l, int32_t callee, const Symbol* var)
   if (target.kind == kMirValNone) return false;
   int32_t sig = -1;
   FindOrDeclareVoidProc(l, "__vxa_sig_sub0", 0, sig);
-  MirInst inst;
-  inst.op = kMirOpCallInd;
-  inst.type = kMirVoid;
-  inst.a = target;
-  inst.callee = sig + 1;
-  inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
-  inst.argCount = 0;
-  EmitInst(l, inst);
+  EmitIndirectVoidCall(l, target, sig, nullptr, 0);
   return true;
 }
 

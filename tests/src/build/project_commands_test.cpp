@@ -227,9 +227,9 @@ TEST_F(ProjectCommandsTest, CopyToFoldersGetTheOutputAndACopyEvent) {
   Outcome r = Cmd({"build", "--message-format", "json"});
   ASSERT_EQ(r.code, 0) << r.err;
   // The IDE runs the first copy's path.
-  EXPECT_NE(r.out.find("{\"event\":\"artifact\",\"kind\":\"exe\",\"path\":\"" + dir_ + "/out/app\"}\n"
-                       "{\"event\":\"copy\",\"from\":\"" + dir_ + "/out/app\",\"path\":\"" + dir_ + "/dist/app\"}\n"
-                       "{\"event\":\"copy\",\"from\":\"" + dir_ + "/out/app\",\"path\":\"" + dir_ + "/dist2/app\"}\n"),
+  EXPECT_NE(r.out.find("{\"event\":\"artifact\",\"kind\":\"exe\",\"path\":\"out/app\"}\n"
+                       "{\"event\":\"copy\",\"from\":\"out/app\",\"path\":\"dist/app\"}\n"
+                       "{\"event\":\"copy\",\"from\":\"out/app\",\"path\":\"dist2/app\"}\n"),
             std::string::npos)
       << r.out;
   ASSERT_EQ(std::system(("cd " + vexatest::Quote(dir_) + " && ./dist/app > .ran").c_str()) >> 8, 7);

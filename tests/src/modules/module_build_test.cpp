@@ -352,16 +352,20 @@ TEST_F(ModuleBuildTest, DumpIrOfAModuleFolderListsItsMirAndNotItsImports) {
 
 TEST_F(ModuleBuildTest, AScanBindsTheModulesTheFileImports) {
   GeoModule();
-  Write("p.vexa", "#import \"./geo\"\ndim p as geo.Point\nprint geo.Area(2, 3) + geo.SIDES\n");
+  Write("p.vexa", "#import \"./geo\"\ndim p as geo.Point\ndim q = geo.Area(2, 3) + geo.SIDES\n");
   const Outcome r = Vexa({"--dump-scan", "p.vexa"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("diags: 0\n"), std::string::npos) << r.out;
+  // The type of q comes from the module's declarations.
+  EXPECT_NE(r.out.find("var q as integer "), std::string::npos) << r.out;
   // Only the scanned file's declarations are listed, not the module's.
   EXPECT_EQ(r.out.find("Area"), std::string::npos) << r.out;
-  // A name the module does not have is reported as the build would.
-  Write("p.vexa", "#import \"./geo\"\nprint geo.Aera(2, 3)\n");
-  const Outcome wrong = Vexa({"--dump-scan", "p.vexa"});
-  EXPECT_NE(wrong.out.find("diags: 1\n"), std::string::npos) << wrong.out;
+  // The modules' own faults are the scan's too.
+  Write("geo/util/util.vexa", "#module \"util\"\npublic function Twice(byval n as integer) as integer\n"
+                              "  return n + nosuchname\nend function\n");
+  const Outcome broken = Vexa({"--dump-scan", "p.vexa"});
+  EXPECT_NE(broken.out.find("  [1] util.vexa\n"), std::string::npos) << broken.out;
+  EXPECT_EQ(broken.out.find("diags: 0\n"), std::string::npos) << broken.out;
 }
 
 TEST_F(ModuleBuildTest, TheBuildCommandPrintsTheModuleGraphAsJson) {
