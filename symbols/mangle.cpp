@@ -592,6 +592,30 @@ std::string MangleProcName(const SyntaxTree& tree, int32_t procNode, const Symbo
   return MangleProcName(m, procNode);
 }
 
+std::string MangleImplicitMemberName(const MangleContext& m, int32_t type, ImplicitMember kind) {
+  if (type <= 0 || type > TypeCount(*m.types) || TypeKindOf(*m.types, type) != kTkUdt) return "";
+  const int32_t nameId = TypeNameOf(*m.types, type);
+  std::string own = TypeLinkSpelling(m, type);
+  if (own.empty()) own = AsciiUpper(Text(m, nameId));
+  if (own.empty()) return "";
+  // The type's own path, the type last, exactly as a member declared in it
+  // collects it.
+  MangleNamePath path = CollectNamePath(m, TypeScopeOf(*m.types, type), true, true, TypeSymbolOf(m, type));
+  path.texts.push_back(own);
+  path.ids.push_back(type);
+  MangleSubstitutions subst;
+  std::string out = "_ZN" + MangleNestedName(&m, path, subst);
+  switch (kind) {
+    case ImplicitMember::kDefaultCtor: return out + "C1Ev";
+    case ImplicitMember::kDtor: return out + "D1Ev";
+    case ImplicitMember::kCopyCtor: out += "C1E"; break;
+    case ImplicitMember::kAssign: out += "aSE"; break;
+  }
+  // The source is a constant reference to the type, which the nested name
+  // has already entered into the substitutions.
+  return out + "RK" + MangleType(m, type, subst);
+}
+
 std::string MangleGlobalName(const MangleContext& m, int32_t scope, std::string_view name) {
   const MangleNamePath path = CollectNamePath(m, scope, true, true, 0);
   if (path.ids.empty()) return "";

@@ -92,6 +92,14 @@ std::string MangleOperatorName(const MangleContext& m, int32_t procNode, MangleS
 std::string MangleProcName(const SyntaxTree& tree, int32_t procNode, const SymbolTable& symbols,
                            const TypeTable& types, const StringInterner& names, const NodeInfo& info, int32_t scope);
 
+// The members the compiler makes for a type that declares none of its own.
+enum class ImplicitMember { kDefaultCtor, kCopyCtor, kDtor, kAssign };
+// Their linkage names, built from the type's own encoding as a declared
+// member's would be (_ZN5POINTC1ERKS_, _ZN3GEO5POINTD1Ev), so the unit that
+// defines one and every unit that calls it, the type's module or an
+// importer, spell it alike; "" for a type that is not a named record.
+std::string MangleImplicitMemberName(const MangleContext& m, int32_t type, ImplicitMember kind);
+
 // Variable names; "" means the caller keeps its own default name.
 std::string MangleGlobalName(const MangleContext& m, int32_t scope, std::string_view name);
 std::string MangleModuleVarName(const MangleContext& m, int32_t symbol);

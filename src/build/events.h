@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace vexa {
 
@@ -20,6 +21,15 @@ struct BuildEventSink {
   std::set<std::string> runtimeLibs;
   // Where the lines go; standard output when null (tests collect them).
   std::string* capture = nullptr;
+  // The module graph --print-graph collects for the build command: one
+  // JSON object per module (once per chain), the root object with the
+  // search roots and the package folder, and the -i folders and -d
+  // definitions as JSON arrays.
+  std::set<std::string> modulesSeen;
+  std::vector<std::string> moduleObjects;
+  std::string graphRoot;
+  std::string includeDirsJson;
+  std::string definesJson;
 };
 
 // Writes one event line (the object text without its line feed).
@@ -30,8 +40,24 @@ void EventPlan(BuildEventSink* sink, int32_t units);
 void EventUnit(BuildEventSink* sink, const std::string& kind, const std::string& unit, const std::string& status);
 // {"event":"artifact","kind":kind,"path":path}
 void EventArtifact(BuildEventSink* sink, const std::string& kind, const std::string& path);
+// {"event":"copy","from":from,"path":path}: a built output copied to a
+// folder its target names; the IDE runs the first copy's path.
+void EventCopy(BuildEventSink* sink, const std::string& from, const std::string& path);
 // {"event":"runtime-lib","path":path}, once per path text in a run.
 void EventRuntimeLib(BuildEventSink* sink, const std::string& path);
+// The JSON array of JSON strings: ["a","b"], [] for none.
+std::string JsonStringArray(const std::vector<std::string>& items);
+// {"chain":..,"package":..,"dir":..,"files":[..],"imports":[..]} appended
+// once per chain; `imports` is written sorted and without duplicates.
+void WriteModuleJson(BuildEventSink* sink, const std::string& chain, const std::string& dir,
+                     const std::string& package, const std::vector<std::string>& files,
+                     std::vector<std::string> imports);
+// {"roots":[..],"pkg":..} and the include and definition arrays.
+void WriteGraphJson(BuildEventSink* sink, const std::vector<std::string>& roots, const std::string& pkg,
+                    const std::vector<std::string>& includeDirs, const std::vector<std::string>& defines);
+// The collected graph as one JSON object: {"graph":root,"include":[..],
+// "defines":[..],"modules":[..]}; "" when no graph was collected.
+std::string GraphJsonText(const BuildEventSink& sink);
 void SetBuildOutcome(BuildEventSink* sink, int32_t errors, int32_t warnings, int32_t exitCode);
 
 }  // namespace vexa

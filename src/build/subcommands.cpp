@@ -13,6 +13,7 @@
 #include "src/base/diag_ids.h"
 #include "src/driver/link.h"
 #include "src/base/paths.h"
+#include "src/driver/modresolve/packages.h"
 #include "src/driver/modresolve/project.h"
 #include "src/driver/option_table.h"
 #include "src/base/text.h"
@@ -48,6 +49,7 @@ struct TargetPlan {
   std::string output;
   TextList sources;
   TextList args;  // everything but the sources
+  TextList copyTo;  // folders the output is copied to after a build
 };
 
 void Say(const std::string& text) {
@@ -125,6 +127,22 @@ bool ParseInvocation(const TextList& args, Invocation& in, Reporter& r) {
     }
   }
   return true;
+}
+
+// Whether a source has an #import of std/testing among its lines.
+bool ImportsStdTesting(const std::string& text) {
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    std::string line = AsciiLower(text.substr(from, end - from));
+    const size_t first = line.find_first_not_of(" \t");
+    if (first != std::string::npos && line.compare(first, 7, "#import") == 0 &&
+        line.find("\"std/testing\"", first + 7) != std::string::npos)
+      return true;
+    from = end + 1;
+  }
+  return false;
 }
 
 bool IsSourceRoot(const std::string& word) {
@@ -245,6 +263,7 @@ bool PlanTarget(const ProjectManifest& m, const std::string& name, const Invocat
     TextList words = SplitSwitches(o);
     t.args.insert(t.args.end(), words.begin(), words.end());
   }
+  for (const std::string& d : ArrayItems(TargetValues(m, name, "copy_to"))) t.copyTo.push_back(JoinPath(m.dir, d));
   std::string output = TargetValue(m, name, "output");
   if (!output.empty()) {
     t.output = JoinPath(m.dir, output);
@@ -340,6 +359,28 @@ int32_t Compile(const Invocation& in, const TextList& args, BuildEventSink& sink
   return CompilerMain(args, 0, nullptr, &sink);
 }
 
+// After a build, the output and the runtime files placed beside it go to
+// each folder the target's copy_to names (made when missing), each copy
+// announced; a copy that fails fails the build.
+int32_t CopyToFolders(const TargetPlan& t, const std::set<std::string>& runtimeFiles, BuildEventSink& sink) {
+  for (const std::string& folder : t.copyTo) {
+    if (SamePath(folder, ParentDir(t.output))) continue;
+    (void)vx::CreateDirAll(folder);
+    TextList files = {t.output};
+    files.insert(files.end(), runtimeFiles.begin(), runtimeFiles.end());
+    for (const std::string& from : files) {
+      const std::string to = JoinPath(folder, PathFileName(from));
+      std::string why;
+      if (!vx::CopyFileTo(from, to, &why)) {
+        Reporter r;
+        return r.Fail(5, kVXA0171, from, to);
+      }
+      if (from == t.output) EventCopy(&sink, from, to);
+    }
+  }
+  return 0;
+}
+
 // Builds the targets and roots; `writes` is off for a check, which names no
 // output and makes no folder.
 int32_t BuildTargets(const Invocation& in, const std::vector<TargetPlan>& plans, const TextList& roots,
@@ -355,7 +396,14 @@ int32_t BuildTargets(const Invocation& in, const std::vector<TargetPlan>& plans,
     TextList common = CommonArgs(in);
     args.insert(args.end(), common.begin(), common.end());
     args.insert(args.end(), extra.begin(), extra.end());
+    const std::set<std::string> announced = sink.runtimeLibs;
     int32_t code = Compile(in, args, sink);
+    if (code == 0 && writes && !t.copyTo.empty()) {
+      std::set<std::string> runtimeFiles;
+      for (const std::string& f : sink.runtimeLibs)
+        if (!announced.count(f)) runtimeFiles.insert(f);
+      code = CopyToFolders(t, runtimeFiles, sink);
+    }
     if (result == 0) result = code;
   }
   if (!roots.empty()) {
@@ -391,17 +439,16 @@ int32_t CommandClean(const Invocation& in, const Project& p, const std::vector<T
                      const TextList& roots) {
   // Only what a build writes goes: the targets' outputs, the folder of
   // default outputs when every target is cleaned, and a root's program.
-  for (const TargetPlan& t : plans) RemoveFile(t.output);
+  for (const TargetPlan& t : plans) {
+    RemoveFile(t.output);
+    for (const std::string& folder : t.copyTo)
+      if (!SamePath(folder, ParentDir(t.output))) RemoveFile(JoinPath(folder, PathFileName(t.output)));
+  }
   if (p.present && in.positional.empty()) RemoveTree(JoinPath(p.manifest.dir, "out"));
   if (!roots.empty()) RemoveFile(RootOutput(in, roots));
   return 0;
 }
 
-std::string JsonList(const TextList& items) {
-  std::string out = "[";
-  for (size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + JsonString(items[i]);
-  return out + "]";
-}
 
 int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
   if (!p.present) return r.Fail(2, kVXA0102);
@@ -415,13 +462,13 @@ int32_t CommandMetadata(const Invocation& in, const Project& p, Reporter& r) {
     std::string kind = TargetValue(m, m.targetNames[i], "kind");
     out += std::string(i ? "," : "") + "{\"name\":" + JsonString(m.targetNames[i]) +
            ",\"kind\":" + JsonString(kind.empty() ? "exe" : kind) + ",\"sources\":" +
-           JsonList(ArrayItems(TargetValues(m, m.targetNames[i], "sources"))) +
+           JsonStringArray(ArrayItems(TargetValues(m, m.targetNames[i], "sources"))) +
            ",\"output\":" + JsonString(planned ? t.output : std::string()) + "}";
   }
-  out += "],\"profiles\":" + JsonList(m.profileNames) + ",\"dependencies\":[";
+  out += "],\"profiles\":" + JsonStringArray(m.profileNames) + ",\"dependencies\":[";
   for (size_t i = 0; i < m.depNames.size(); ++i)
     out += std::string(i ? "," : "") + "{\"name\":" + JsonString(m.depNames[i]) + ",\"path\":" + JsonString(m.depPaths[i]) + "}";
-  out += "],\"defines\":" + JsonList(m.defines) + "}\n";
+  out += "],\"defines\":" + JsonStringArray(m.defines) + "}\n";
   Say(out);
   return 0;
 }
@@ -484,7 +531,13 @@ int32_t RunSubcommand(const TextList& args) {
   BuildEventSink sink;
   sink.jsonLines = in.json;
   if (in.command == "clean") return CommandClean(in, p, plans, roots);
-  if (in.command == "build") return BuildTargets(in, plans, roots, {}, sink);
+  if (in.command == "build") {
+    const int32_t code = BuildTargets(in, plans, roots, {}, sink);
+    // With --print-graph the runs collected the module graph instead.
+    const std::string graph = GraphJsonText(sink);
+    if (!graph.empty()) Say(graph + "\n");
+    return code;
+  }
   if (in.command == "check") return BuildTargets(in, plans, roots, {"--frontend-only"}, sink, false);
   if (in.command == "doc") {
     std::string docDir = JoinPath(p.present ? p.manifest.dir : std::string("."), "out/doc");
@@ -534,11 +587,17 @@ int32_t RunSubcommand(const TextList& args) {
     std::set<std::string> seen(sources.begin(), sources.end());
     if (vx::ListFolder(base, entries))
       for (const vx::FolderEntry& e : entries) {
-        std::string lower = AsciiLower(e.name);
-        if (e.isRegular && lower.size() > 10 && lower.compare(lower.size() - 10, 10, "_test.vexa") == 0) {
-          std::string path = JoinPath(base, e.name);
-          if (seen.insert(path).second) sources.push_back(path);
+        if (!e.isRegular || !IsTestFileName(e.name)) continue;
+        const std::string path = JoinPath(base, e.name);
+        // A test file registers its tests with std/testing; one that does
+        // not import it has nothing to run.
+        std::string text;
+        if (!ReadWholeFile(path, text) || !ImportsStdTesting(text)) {
+          Reporter note;
+          note.Fail(0, kVXA1204, path);
+          continue;
         }
+        if (seen.insert(path).second) sources.push_back(path);
       }
     if (sources.empty()) return r.Fail(1, kVXA1203, base);
     std::string program = JoinPath(JoinPath(base, "out"), "test/tests");

@@ -10,6 +10,7 @@
 #include "src/build/events.h"
 #include "src/build/unit_cache.h"
 #include "src/driver/context.h"
+#include "src/driver/modresolve/packages.h"
 #include "src/driver/pipeline.h"
 #include "src/driver/ppconfig.h"
 #include "src/driver/unit_front.h"
@@ -229,12 +230,12 @@ bool ResolveModuleGraph(CompilerContext& c) {
   return true;
 }
 
-bool FrontModules(CompilerContext& c) {
+bool FrontModules(CompilerContext& c, int32_t skip) {
   const ModuleUnit saved = c.unit;
   bool ok = true;
   for (int32_t m : c.modules.buildOrder) {
     const std::vector<int32_t>& files = c.modules.files[static_cast<size_t>(m)];
-    if (files.empty()) continue;
+    if (files.empty() || m == skip) continue;
     SelectModuleUnit(c, m);
     const int32_t errors = ErrorCount(c.diagnostics);
     UnitFront u;
@@ -249,6 +250,19 @@ bool FrontModules(CompilerContext& c) {
   }
   c.unit = saved;
   return ok;
+}
+
+bool ListModuleUnit(CompilerContext& c, int32_t m, TextList& objects, TextList& temporaries, int32_t& exitCode) {
+  if (m < 0 || static_cast<size_t>(m) >= c.modules.files.size() || c.modules.files[static_cast<size_t>(m)].empty())
+    return false;
+  const ModuleUnit saved = c.unit;
+  SelectModuleUnit(c, m);
+  const int32_t errors = ErrorCount(c.diagnostics);
+  TextList restart;
+  CompileUnit(c, c.modules.files[static_cast<size_t>(m)].front(), 1, 1, 1, false, objects, temporaries, exitCode,
+              restart);
+  c.unit = saved;
+  return exitCode == 0 && ErrorCount(c.diagnostics) == errors;
 }
 
 namespace {
@@ -347,6 +361,20 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
   return ok;
 }
 
+namespace {
+
+// The chains module k imports, sorted, each once.
+std::vector<std::string> ImportedChains(const ModuleTable& t, size_t k) {
+  std::vector<std::string> imports;
+  for (int32_t e = t.graphOffsets[k]; e < t.graphOffsets[k + 1]; ++e)
+    imports.push_back(t.names[static_cast<size_t>(t.graphTargets[static_cast<size_t>(e)])]);
+  std::sort(imports.begin(), imports.end());
+  imports.erase(std::unique(imports.begin(), imports.end()), imports.end());
+  return imports;
+}
+
+}  // namespace
+
 std::string ModuleGraphListing(const CompilerContext& c) {
   const ModuleTable& t = c.modules;
   size_t width = 0;
@@ -356,11 +384,7 @@ std::string ModuleGraphListing(const CompilerContext& c) {
   for (int32_t m : t.buildOrder) {
     const size_t k = static_cast<size_t>(m);
     std::string line = t.names[k] + std::string(width - t.names[k].size(), ' ') + t.dirs[k];
-    std::vector<std::string> imports;
-    for (int32_t e = t.graphOffsets[k]; e < t.graphOffsets[k + 1]; ++e)
-      imports.push_back(t.names[static_cast<size_t>(t.graphTargets[static_cast<size_t>(e)])]);
-    std::sort(imports.begin(), imports.end());
-    imports.erase(std::unique(imports.begin(), imports.end()), imports.end());
+    const std::vector<std::string> imports = ImportedChains(t, k);
     if (!imports.empty()) {
       line += "  [";
       for (size_t i = 0; i < imports.size(); ++i) line += (i ? " " : "") + imports[i];
@@ -369,6 +393,23 @@ std::string ModuleGraphListing(const CompilerContext& c) {
     out += line + "\r\n";
   }
   return out;
+}
+
+void WriteModuleGraphJson(CompilerContext& c) {
+  std::vector<std::string> roots;
+  ModuleSearchRoots(c, roots);
+  const CompilerOptions& o = c.options;
+  const TextList includes(o.includePaths.begin(),
+                          o.includePaths.begin() + std::min<size_t>(o.includePaths.size(),
+                                                                     static_cast<size_t>(std::max(0, o.commandLineIncludeCount))));
+  WriteGraphJson(c.buildEvents, roots, ToolchainPkgDir(c), includes, o.defines);
+  const ModuleTable& t = c.modules;
+  for (int32_t m : t.buildOrder) {
+    const size_t k = static_cast<size_t>(m);
+    std::vector<std::string> files;
+    for (int32_t f : t.files[k]) files.push_back(SourceFileName(c.sources, f));
+    WriteModuleJson(c.buildEvents, t.names[k], t.dirs[k], t.packages[k], files, ImportedChains(t, k));
+  }
 }
 
 }  // namespace vexa

@@ -24,7 +24,11 @@ bool ResolveModuleGraph(CompilerContext& c);
 bool IsModuleSourceFile(const CompilerContext& c, int32_t file);
 // Takes each module in build order through the front end and the checks
 // and stores its interface; no code. False when a module has errors.
-bool FrontModules(CompilerContext& c);
+// `skip` names a module left out (the one a scan covers itself), -1 none.
+bool FrontModules(CompilerContext& c, int32_t skip = -1);
+// Takes module m alone through the whole unit pipeline (for a listing such
+// as --dump-ir of a module folder: no object); false when it failed.
+bool ListModuleUnit(CompilerContext& c, int32_t m, TextList& objects, TextList& temporaries, int32_t& exitCode);
 // Compiles each module in build order into an object appended to `objects`,
 // storing its interface; false when a module failed. With a cache folder in
 // `cache`, a module whose sources, imports and arguments are unchanged is
@@ -33,5 +37,7 @@ bool FrontModules(CompilerContext& c);
 bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, TextList& temporaries, int32_t& exitCode);
 // --print-graph: one line per module, dependencies first.
 std::string ModuleGraphListing(const CompilerContext& c);
+// --print-graph for the build command: the graph into its event sink.
+void WriteModuleGraphJson(CompilerContext& c);
 
 }  // namespace vexa

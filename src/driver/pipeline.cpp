@@ -26,6 +26,7 @@
 #include "src/mir/lower.h"
 #include "src/mir/mir.h"
 #include "symbols/layout_rules.h"
+#include "symbols/rtl_inventory.h"
 #include "symbols/typing.h"
 #include "symbols/udt_layout.h"
 #include "src/driver/unit_front.h"
@@ -47,6 +48,15 @@ void Err(const std::string& text) {
 }
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// Whether the lowered module starts or joins threads through the runtime
+// (vx_ThreadCreate, vx_ThreadWait, vx_ThreadCall, under the names the
+// runtime inventory gives them for the target's pointer width).
+bool UsesRtlProcs(const MirModule& module, StringInterner& names, bool target32) {
+  for (uint32_t id : {419u, 420u, 553u})
+    if (FindMirFunction(module, InternName(names, RtlDecoratedName(id, target32))) >= 0) return true;
+  return false;
+}
 
 // The unit's link requirements join the run's.
 void TakeLinkRequirements(CompilerContext& c, UnitFront& u) {
@@ -183,8 +193,7 @@ bool CompileUnit(CompilerContext& c, int32_t unit, int32_t unitIndex, int32_t un
   int32_t removedFunctions = 0, removedGlobals = 0;
   PruneMirModule(module, c.interner, removedFunctions, removedGlobals);
   // A unit that starts threads needs the thread-safe runtime, -mt or not.
-  for (const char* threadProc : {"vx_ThreadCreate", "vx_ThreadWait", "vx_ThreadCall"})
-    if (FindMirFunction(module, InternName(c.interner, threadProc)) >= 0) c.needsThreadedRuntime = true;
+  if (UsesRtlProcs(module, c.interner, TargetLayoutFor(o.target).pointerBits == 32)) c.needsThreadedRuntime = true;
   if (TargetLayoutFor(o.target).wcharBytes != 2) PromoteUStrLiterals(module, c.interner);
 
   if (o.dumpIrPreAbi && !HasFrontEndErrors(c)) Out(PrintMir(module, c.interner) + "-- pre-abi --\n");
@@ -371,14 +380,20 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
   if (restartDepth == 0) EventPlan(c.buildEvents, unitCount + static_cast<int32_t>(c.modules.names.size()));
   // The imported modules compile first, dependencies before dependants.
   int32_t exitCode = 0;
-  // A child job of a parallel build needs only their interfaces.
-  if (childJob && !c.modules.names.empty() && !FrontModules(c)) return 1;
+  // A child job of a parallel build needs only their interfaces, and so does
+  // a MIR listing; a module folder given as the input to one is listed as a
+  // file would be.
+  if ((childJob || listing) && !c.modules.names.empty()) {
+    const bool self = c.unit.fileCount > 0;
+    if (!FrontModules(c, self && listing ? 0 : -1)) return 1;
+    if (self && listing) return ListModuleUnit(c, 0, linkInputs, tempFiles, exitCode) ? 0 : exitCode != 0 ? exitCode : 1;
+  }
   UnitPlan modulePlan;
   if (!plan.cacheDir.empty()) {
     modulePlan.cacheDir = JoinPath(ParentDir(plan.cacheDir), "modules");
     modulePlan.argSignature = plan.argSignature;
   }
-  if (!childJob && !c.modules.names.empty() &&
+  if (!childJob && !listing && !c.modules.names.empty() &&
       !CompileModules(c, modulePlan, linkInputs, tempFiles, exitCode)) {
     ReapObjectJobs(c);
     DeleteTempFiles(c, tempFiles);

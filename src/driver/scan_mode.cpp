@@ -1,5 +1,6 @@
 #include "src/driver/scan_mode.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/fs.h"
@@ -9,6 +10,7 @@
 #include "src/base/source.h"
 #include "src/base/text.h"
 #include "src/driver/context.h"
+#include "src/driver/modbuild.h"
 #include "src/driver/modresolve/packages.h"
 #include "src/driver/unit_front.h"
 #include "symbols/typing.h"
@@ -162,11 +164,19 @@ int32_t RunScanRun(CompilerContext& c, std::vector<std::string> sourceFiles, std
   }
   if (SourceFileCount(c.sources) >= 1) ScanFileIndex(out, SourceFilePath(c.sources, 1));
 
+  // The modules the scanned files import go through the front end first, so
+  // that their names bind; what is wrong in them is reported, and the scan
+  // goes on. Their own files are not scanned, unless the scan is of that
+  // module.
+  // A module folder given as the input is the graph's first module.
+  if (SourceFileCount(c.sources) >= 1 && ResolveModuleGraph(c)) (void)FrontModules(c, c.unit.fileCount > 0 ? 0 : -1);
+  const std::vector<int32_t> ownFiles = c.unit.fileIds;
   const int32_t count = SourceFileCount(c.sources);
   int32_t units = 0;
   for (int32_t file = 1; file <= count; ++file) {
     const SourceFile* f = SourceFileAt(c.sources, file);
     if (!f || f->synthetic) continue;
+    if (IsModuleSourceFile(c, file) && std::find(ownFiles.begin(), ownFiles.end(), file) == ownFiles.end()) continue;
     UnitFront u;
     u.keepMacros = true;
     BuildUnitFront(c, file, ++units, u);

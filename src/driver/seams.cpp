@@ -75,6 +75,11 @@ int32_t RunUnits(CompilerContext& c, int32_t restartDepth) {
                             o.dumpRtl;
   if (!tokenListing && !ResolveModuleGraph(c)) return 1;
   if (o.printGraph) {
+    // The build command collects the graph as JSON; a plain run prints it.
+    if (c.buildEvents) {
+      WriteModuleGraphJson(c);
+      return 0;
+    }
     const std::string listing = ModuleGraphListing(c);
     std::fwrite(listing.data(), 1, listing.size(), stdout);
     return 0;

@@ -49,6 +49,10 @@ void ParseUnitFront(CompilerContext& c, int32_t file, int32_t unitIndex, UnitFro
   parser.payloads = &c.tokenPayloads;
   // Declaration token ranges let generic procedures be parsed again.
   parser.declSpans = 1;
+  // A test build turns test blocks into registrations with std.testing,
+  // which the run must know as one of its modules.
+  parser.testsBuilt = c.options.buildTests ? 1 : 0;
+  parser.moduleNames = c.modules.names;
   u.root = ParseFile(parser);
   if (u.keepMacros) ListUserMacros(feed, u.macros);
   PpEnd(feed);

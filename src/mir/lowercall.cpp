@@ -450,6 +450,24 @@ bool TryLowerDirectCall(Lowerer& l, int32_t node, MirType wanted, MirValue& out)
   return out.kind != kMirValNone;
 }
 
+// A call statement of a variable that holds a SUB without parameters (a
+// procedure's address the program was handed): an indirect call.
+static bool LowerProcVariableCall(Lowerer& l, int32_t callee, const Symbol* var) {
+  if (!var || (var->kind != kDeclVar && var->kind != kDeclParam) || !BlockOpen(l)) return false;
+  int32_t type = TypeUnqualified(*l.types, StripByref(l, var->type));
+  if (TypeKindOf(*l.types, type) == kTkPointer) type = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+  if (TypeKindOf(*l.types, type) != kTkProc || TypeParamCount(*l.types, type) != 0) return false;
+  const int32_t result = TypeBaseOf(*l.types, type);
+  if (result != 0 && !(TypeKindOf(*l.types, result) == kTkBuiltin && TypeBuiltinOf(*l.types, result) == kTyVoid))
+    return false;
+  const MirValue target = ConvertValue(l, LowerExpr(l, callee), kMirPtr, false, false);
+  if (target.kind == kMirValNone) return false;
+  int32_t sig = -1;
+  FindOrDeclareVoidProc(l, "__vxa_sig_sub0", 0, sig);
+  EmitIndirectVoidCall(l, target, sig, nullptr, 0);
+  return true;
+}
+
 void LowerCallStatement(Lowerer& l, int32_t stmt) {
   if (LowerConstructorChainStatement(l, stmt)) return;
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
@@ -481,6 +499,7 @@ void LowerCallStatement(Lowerer& l, int32_t stmt) {
   const Symbol* own = SymbolOf(l, symbol);
   if (l.callLowered && (!own || own->kind != kDeclProc) && LowerNamedRuntimeCall(l, callee, firstArg, argCount, v))
     return;
+  if (argCount == 0 && LowerProcVariableCall(l, callee, own)) return;
   if (l.callLowered) v = LowerCallToProc(l, callee, symbol, firstArg, argCount, kMirVoid, false);
   // A discarded temporary string result is released at once, and so is a
   // discarded object.

@@ -205,6 +205,21 @@ MirValue EmitSlotCall(Lowerer& l, int32_t symbol, int32_t slot, MirValue object,
   return EmitInst(l, inst);
 }
 
+void EmitIndirectVoidCall(Lowerer& l, MirValue target, int32_t sig, const MirValue* args, int32_t count) {
+  MirInst inst;
+  inst.op = kMirOpCallInd;
+  inst.type = kMirVoid;
+  inst.a = target;
+  inst.callee = sig + 1;
+  inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
+  inst.argCount = count;
+  for (int32_t i = 0; i < count; ++i) {
+    l.module->argPool.push_back(args[i].kind);
+    l.module->argPool.push_back(args[i].payload);
+  }
+  EmitInst(l, inst);
+}
+
 bool EmitVirtualDtorCall(Lowerer& l, int32_t type, MirValue object) {
   const int32_t t = Unqual(l, type);
   if (!HasVtable(l, t)) return false;
@@ -217,16 +232,7 @@ bool EmitVirtualDtorCall(Lowerer& l, int32_t type, MirValue object) {
     const MirValue target = LoadVirtualFunctionPointer(l, object, i);
     int32_t sig = -1;
     FindOrDeclareVoidProc(l, ImplicitMemberName(l, t, kImplicitDtor), 1, sig);
-    MirInst inst;
-    inst.op = kMirOpCallInd;
-    inst.type = kMirVoid;
-    inst.a = target;
-    inst.callee = sig + 1;
-    inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
-    inst.argCount = 1;
-    l.module->argPool.push_back(object.kind);
-    l.module->argPool.push_back(object.payload);
-    EmitInst(l, inst);
+    EmitIndirectVoidCall(l, target, sig, &object, 1);
     return true;
   }
   return false;

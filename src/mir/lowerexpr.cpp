@@ -272,9 +272,16 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
 // pointer for ->) plus the field's offset. Bit fields, properties and
 // methods are not fields here.
 MirValue LowerMemberAddress(Lowerer& l, int32_t node) {
-  if (!l.udtLayouts) return ZeroResult();
   const BinaryRecord b = BinaryOfNode(*l.tree, node);
   if (KindOf(l, b.right) != N_IDENT) return ZeroResult();
+  // A variable named through its namespace or module (geo.count) is the
+  // variable itself.
+  const int32_t named = NodeSymbol(*l.info, node) ? NodeSymbol(*l.info, node) : NodeSymbol(*l.info, b.right);
+  if (const Symbol* var = SymbolOf(l, named); var && var->kind == kDeclVar) {
+    const Symbol* owner = SymbolOf(l, NodeSymbol(*l.info, UnaliasNode(l, b.left)));
+    if (owner && owner->kind == kDeclNamespace) return SymbolAddress(l, named);
+  }
+  if (!l.udtLayouts) return ZeroResult();
   const Symbol* field = SymbolOf(l, NodeSymbol(*l.info, node));
   if (!field) field = SymbolOf(l, NodeSymbol(*l.info, b.right));
   if (!field || field->kind != kDeclField || (field->flags & (kSymBitField | kSymStatic))) return ZeroResult();

@@ -15,6 +15,7 @@
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/mangle.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
 #include "symbols/udt_layout.h"
@@ -461,32 +462,27 @@ bool ObjectTypeSupported(Lowerer& l, int32_t type) { return ObjectTypeSupportedA
 // ---------------------------------------------------------------------------
 // Implicit member names, queue and calls
 
+// Types and the members made for them are named by the mangler, as declared
+// ones are: the unit of a module and the units that import it then spell a
+// type's tables and implicit members alike.
+static MangleContext MangleContextOf(Lowerer& l) {
+  MangleContext m;
+  m.tree = l.tree;
+  m.symbols = l.symbols;
+  m.types = l.types;
+  m.names = l.interner;
+  m.info = l.info;
+  return m;
+}
+
 std::string MangledTypeName(Lowerer& l, int32_t type) {
   const int32_t t = Unqual(l, type);
-  if (KindOfType(l, t) != kTkUdt) return {};
-  const std::string& own = NameText(l, TypeNameOf(*l.types, t));
-  if (own.empty()) return {};
-  std::string part = std::to_string(own.size()) + own;
-  std::vector<std::string> outer;
-  const Symbol* decl = SymbolOf(l, UdtDeclSymbol(l, t));
-  int32_t scope = decl ? decl->scope : 0;
-  for (int32_t steps = 0; scope > 1 && steps < 1024; ++steps) {
-    const Scope* s = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), scope);
-    if (!s) break;
-    if (s->kind == kScopeNamespace || s->kind == kScopeType) {
-      const Symbol* owner = SymbolOf(l, s->owner);
-      if (owner && owner->name) {
-        const std::string& text = NameText(l, owner->name);
-        outer.push_back(std::to_string(text.size()) + text);
-      }
-    }
-    scope = s->parent;
-  }
-  if (outer.empty()) return part;
-  std::string out = "N";
-  for (size_t i = outer.size(); i-- > 0;) out += outer[i];
-  return out + part + "E";
+  if (KindOfType(l, t) != kTkUdt || NameText(l, TypeNameOf(*l.types, t)).empty()) return {};
+  MangleSubstitutions subst;
+  return MangleType(MangleContextOf(l), t, subst);
 }
+
+std::string ModuleVarLinkName(Lowerer& l, int32_t symbol) { return MangleModuleVarName(MangleContextOf(l), symbol); }
 
 std::string CtorThunkName(Lowerer& l, int32_t type) {
   const std::string m = MangledTypeName(l, type);
@@ -499,15 +495,11 @@ std::string ImplicitMemberName(Lowerer& l, int32_t type, int32_t kind) {
     if (kind == kImplicitCopyCtor) return "_ZN10vx_Object$C1ERKS_";
     return {};
   }
-  const std::string m = MangledTypeName(l, type);
-  if (m.empty()) return {};
-  const std::string prefix = m[0] == 'N' ? "_Z" + m.substr(0, m.size() - 1) : "_ZN" + m;
-  switch (kind) {
-    case kImplicitDtor: return prefix + "D1Ev";
-    case kImplicitDefaultCtor: return prefix + "C1Ev";
-    case kImplicitAssign: return prefix + "aSERKS_";
-    default: return prefix + "C1ERKS_";
-  }
+  ImplicitMember member = ImplicitMember::kCopyCtor;
+  if (kind == kImplicitDtor) member = ImplicitMember::kDtor;
+  else if (kind == kImplicitDefaultCtor) member = ImplicitMember::kDefaultCtor;
+  else if (kind == kImplicitAssign) member = ImplicitMember::kAssign;
+  return MangleImplicitMemberName(MangleContextOf(l), Unqual(l, type), member);
 }
 
 void RegisterImplicitMember(Lowerer& l, int32_t type, int32_t kind) {

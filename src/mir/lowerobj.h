@@ -82,6 +82,8 @@ bool ObjectTypeSupported(Lowerer& l, int32_t type);
 // Implicit members: link names, queue, calls
 
 std::string MangledTypeName(Lowerer& l, int32_t type);
+// The linkage name of a module variable as the module's interface states it.
+std::string ModuleVarLinkName(Lowerer& l, int32_t symbol);
 std::string ImplicitMemberName(Lowerer& l, int32_t type, int32_t kind);
 std::string CtorThunkName(Lowerer& l, int32_t type);  // "__vxa_ctor0$" + the mangled type
 void RegisterImplicitMember(Lowerer& l, int32_t type, int32_t kind);
@@ -117,6 +119,9 @@ MirValue LoadVirtualFunctionPointer(Lowerer& l, MirValue object, int32_t slot);
 MirValue EmitSlotCall(Lowerer& l, int32_t symbol, int32_t slot, MirValue object, const MirValue* args, int32_t count);
 // Ends an object through the destructor of its dynamic class; false when
 // the class has no virtual destructor.
+// A call of the procedure at `target` with the signature of function `sig`
+// (its index in the module) and no result.
+void EmitIndirectVoidCall(Lowerer& l, MirValue target, int32_t sig, const MirValue* args, int32_t count);
 bool EmitVirtualDtorCall(Lowerer& l, int32_t type, MirValue object);
 // object IS class.
 MirValue LowerIsTypeTest(Lowerer& l, int32_t node, MirType wanted);

@@ -156,6 +156,15 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   // name as written); COMMON ones by the upper-cased name and "$".
   if ((s.flags & kSymExtern) && s.attrs.linkName) text = RawNameText(l, s.attrs.linkName);
   else if (s.flags & (kSymCommon | kSymExtern)) text += "$";
+  // A variable of the module being compiled links by the name its interface
+  // gives importers, which reach it as an EXTERN of that name; the module's
+  // name in it keeps two modules' variables apart.
+  const bool moduleOwn = !ownStatic && !(s.flags & (kSymCommon | kSymExtern)) && (s.flags & kSymModuleOwn);
+  const bool modulePublic = moduleOwn && (s.flags & kSymModulePublic);
+  if (moduleOwn) {
+    const std::string link = ModuleVarLinkName(l, symbol);
+    if (!link.empty()) text = link;
+  }
   int32_t name = Intern(l, text);
   if (!(s.flags & (kSymExtern | kSymCommon))) {
     // Two variables never share a global: a name already taken by another
@@ -170,7 +179,7 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   MirGlobal& rec = MirGlobalAt(*l.module, g);
   rec.symbol = symbol;
   if (s.flags & kSymExtern) rec.isExtern = 1;
-  else if (!(s.flags & (kSymShared | kSymCommon))) rec.isInternal = 1;
+  else if (!(s.flags & (kSymShared | kSymCommon)) && !modulePublic) rec.isInternal = 1;
   if (s.flags & kSymCommon) rec.isCommon = 1;
   int32_t length = 0;
   if (TypeIsDynArray(*l.types, type)) InitArrayDescriptor(l, MirGlobalValue(g), type);

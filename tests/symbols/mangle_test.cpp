@@ -186,6 +186,23 @@ TEST(Mangle, TemplateInstancesAndTuples) {
   EXPECT_EQ(MangleType(m, span, t), "7VXASPANIdE");
 }
 
+TEST(Mangle, ImplicitMembersAreNamedAsDeclaredOnesWouldBe) {
+  MangledUnit u("type Label\n s as string\nend type\nnamespace Geo\n type Point\n  x as integer\n end type\n"
+                "end namespace\n");
+  MangleContext m = u.Context();
+  const int32_t label = SymbolAt(u.syms, u.FindId(u.ModuleScopeId(), "label", true))->type;
+  const int32_t geo = SymbolAt(u.syms, u.FindId(u.ModuleScopeId(), "geo"))->memberScope;
+  const int32_t point = SymbolAt(u.syms, u.FindId(geo, "point", true))->type;
+  EXPECT_EQ(MangleImplicitMemberName(m, label, ImplicitMember::kDefaultCtor), "_ZN5LABELC1Ev");
+  EXPECT_EQ(MangleImplicitMemberName(m, label, ImplicitMember::kCopyCtor), "_ZN5LABELC1ERKS_");
+  EXPECT_EQ(MangleImplicitMemberName(m, label, ImplicitMember::kAssign), "_ZN5LABELaSERKS_");
+  EXPECT_EQ(MangleImplicitMemberName(m, label, ImplicitMember::kDtor), "_ZN5LABELD1Ev");
+  // The namespace is the first substitution, the type the second.
+  EXPECT_EQ(MangleImplicitMemberName(m, point, ImplicitMember::kCopyCtor), "_ZN3GEO5POINTC1ERKS0_");
+  EXPECT_EQ(MangleImplicitMemberName(m, point, ImplicitMember::kDtor), "_ZN3GEO5POINTD1Ev");
+  EXPECT_EQ(MangleImplicitMemberName(m, 0, ImplicitMember::kDtor), "");
+}
+
 TEST(Mangle, VariableAndDisplayNames) {
   MangledUnit u("namespace Geo\n dim shared count as integer\n type Point\n  x as integer\n"
                 "  declare sub Move()\n end type\nend namespace\n");

@@ -158,16 +158,53 @@ TEST_F(ProjectCommandsTest, CheckReportsWithoutWritingAnything) {
   EXPECT_NE(r.err.find("missingname"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("\"status\":\"failed\""), std::string::npos) << r.out;
   EXPECT_EQ(Listing(), before);
+  // What only the lowering finds (a construct it cannot translate yet) is
+  // reported too, with the internal-failure exit code, and nothing written.
+  Write("main.vexa",
+        "type T\n  s as string\n  declare constructor()\nend type\nconstructor T()\n  s = \"x\"\nend constructor\n"
+        "sub f()\n  static o as T\n  print o.s\nend sub\nf()\n");
+  const std::string unchanged = Listing();
+  Outcome lowering = Cmd({"check"});
+  EXPECT_EQ(lowering.code, 4);
+  EXPECT_NE(lowering.err.find("main.vexa(9,3): error VXA0994"), std::string::npos) << lowering.err;
+  EXPECT_EQ(Listing(), unchanged);
 }
 
 TEST_F(ProjectCommandsTest, TestBuildsTheTestFilesIntoOneProgramAndRunsIt) {
-  Write("a_test.vexa", "print \"a test ran\"\n");
+  Write("a_test.vexa",
+        "#import \"std/testing\"\n"
+        "declare function twice(byval n as integer) as integer\n"
+        "test \"twice doubles\"\n  testing.Check(twice(2) = 4, \"twice(2)\")\nend test\n"
+        "test \"twice of zero\"\n  print \"a test ran\"\n  testing.Check(twice(0) = 0, \"twice(0)\")\nend test\n");
+  Write("b_test.vexa", "print \"not a test\"\n");
   Outcome built = Cmd({"test", "--no-run", "app"});
   ASSERT_EQ(built.code, 0) << built.err;
   EXPECT_EQ(built.out, "");
+  // A test file without std/testing is named, and left out.
+  EXPECT_NE(built.err.find("VXA1204: 'b_test.vexa' is named like a test file but does not import "
+                           "std/testing; it is not run"),
+            std::string::npos)
+      << built.err;
+  // The tests run where their blocks stand, the program's own code with
+  // them, and its end code stays when every test passed.
   Outcome ran = Cmd({"test", "app"});
   EXPECT_EQ(ran.code, 7) << ran.err;
-  EXPECT_NE(ran.out.find("a test ran\n"), std::string::npos) << ran.out;
+  EXPECT_EQ(ran.out, "ok   twice doubles\na test ran\nok   twice of zero\n 42\ntest result: 2 passed, 0 failed\n");
+  Outcome one = Cmd({"test", "app", "--filter", "zero"});
+  EXPECT_EQ(one.out, "a test ran\nok   twice of zero\n 42\ntest result: 1 passed, 0 failed\n") << one.err;
+  // A failing check fails its test, says where, and fails the program.
+  Write("a_test.vexa",
+        "#import \"std/testing\"\n"
+        "test \"arithmetic\"\n  testing.Check(1 + 1 = 3, \"one and one\")\nend test\n");
+  Outcome failed = Cmd({"test", "app"});
+  EXPECT_EQ(failed.code, 1) << failed.err;
+  EXPECT_NE(failed.out.find("  check failed: one and one\nFAIL arithmetic (" + dir_ + "/a_test.vexa:2)\n"),
+            std::string::npos)
+      << failed.out;
+  EXPECT_NE(failed.out.find("test result: 0 passed, 1 failed\n"), std::string::npos);
+  // Outside a test build the blocks are left out.
+  Outcome plain = Cmd({"run", "app"});
+  EXPECT_EQ(plain.out, " 42\n");
 }
 
 TEST_F(ProjectCommandsTest, MetadataAcceptsGoodProjectsAndRefusesBadOnes) {
@@ -182,6 +219,32 @@ TEST_F(ProjectCommandsTest, MetadataAcceptsGoodProjectsAndRefusesBadOnes) {
   EXPECT_NE(bad.code, 0);
   EXPECT_NE(bad.err.find("VXA0144"), std::string::npos) << bad.err;
   EXPECT_EQ(bad.out, "");
+}
+
+TEST_F(ProjectCommandsTest, CopyToFoldersGetTheOutputAndACopyEvent) {
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nsources = [\"main.vexa\", \"lib.vexa\"]\n"
+                        "copy_to = [\"dist\", \"dist2\"]\n");
+  Outcome r = Cmd({"build", "--message-format", "json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  // The IDE runs the first copy's path.
+  EXPECT_NE(r.out.find("{\"event\":\"artifact\",\"kind\":\"exe\",\"path\":\"out/app\"}\n"
+                       "{\"event\":\"copy\",\"from\":\"out/app\",\"path\":\"dist/app\"}\n"
+                       "{\"event\":\"copy\",\"from\":\"out/app\",\"path\":\"dist2/app\"}\n"),
+            std::string::npos)
+      << r.out;
+  ASSERT_EQ(std::system(("cd " + vexatest::Quote(dir_) + " && ./dist/app > .ran").c_str()) >> 8, 7);
+  EXPECT_EQ(vexatest::ReadAll(dir_ + "/.ran"), " 42\n");
+  // Clean takes the copies too.
+  ASSERT_EQ(Cmd({"clean"}).code, 0);
+  struct stat st;
+  EXPECT_NE(stat((dir_ + "/dist/app").c_str(), &st), 0);
+  EXPECT_NE(stat((dir_ + "/dist2/app").c_str(), &st), 0);
+  // A copy that cannot be made fails the build.
+  ASSERT_EQ(std::system(("rmdir " + vexatest::Quote(dir_ + "/dist")).c_str()), 0);
+  Write("dist", "a file where the folder should be");
+  Outcome blocked = Cmd({"build"});
+  EXPECT_EQ(blocked.code, 5);
+  EXPECT_NE(blocked.err.find("VXA0171"), std::string::npos) << blocked.err;
 }
 
 }  // namespace

@@ -45,13 +45,13 @@ TEST(LowerObjects, OnlyTheImplicitMembersUsedAreGenerated) {
   EXPECT_EQ(u.Skips(), "");
   EXPECT_EQ(u.Faults(), "");
   StringInterner& names = u.front.c.interner;
-  for (const char* name : {"_ZN1rC1ERKS_", "_ZN1raSERKS_", "_ZN1rD1Ev"}) {
+  for (const char* name : {"_ZN1RC1ERKS_", "_ZN1RaSERKS_", "_ZN1RD1Ev"}) {
     const MirFunction* fn = Function(u.module, names, name);
     ASSERT_NE(fn, nullptr) << name;
     EXPECT_EQ(fn->isDefinition, 1) << name;
     EXPECT_EQ(fn->isLinkOnce, 1) << name;
   }
-  EXPECT_EQ(Function(u.module, names, "_ZN1rC1Ev"), nullptr);
+  EXPECT_EQ(Function(u.module, names, "_ZN1RC1Ev"), nullptr);
   const std::string text = u.Text();
   EXPECT_NE(text.find("vx_StrAssign"), std::string::npos);
   EXPECT_NE(text.find("vx_StrDelete"), std::string::npos);
@@ -93,7 +93,7 @@ TEST(LowerObjects, ModuleUnitEndsItsObjectsAtExit) {
   const std::string text = PrintMir(m, f.c.interner);
   const size_t at = text.find("func void _GLOBAL__D");
   ASSERT_NE(at, std::string::npos);
-  const size_t first = text.find("call void _ZN1rD1Ev(@@B)", at), second = text.find("call void _ZN1rD1Ev(@@A)", at);
+  const size_t first = text.find("call void _ZN1RD1Ev(@@B)", at), second = text.find("call void _ZN1RD1Ev(@@A)", at);
   EXPECT_NE(first, std::string::npos) << text.substr(at);
   EXPECT_LT(first, second);
   FreeMirModule(m);

@@ -967,7 +967,7 @@ func void F() {
   local agg p size 40
   entry0:
     %1 = alloca ptr p
-    call void _ZN2ptC1Ev(@p)
+    call void _ZN2PTC1Ev(@p)
     %2 = const i64 3
     %3 = trunc %2
     store @p, %3
@@ -986,10 +986,10 @@ func void F() {
     call.rtl void vx_PrintDouble(0, %13, 0)
     %14 = field.addr @p, 16
     call.rtl void vx_PrintString(0, %14, 1)
-    call void _ZN2ptD1Ev(@p)
+    call void _ZN2PTD1Ev(@p)
     ret
 }
-func void _ZN2ptC1Ev(ptr $0) {
+func void _ZN2PTC1Ev(ptr $0) {
   entry0:
     %1 = call.rtl ptr memset($0, 0, 4)
     %2 = field.addr $0, 8
@@ -1009,7 +1009,7 @@ declare ptr vx_StrAssign(ptr $0, i64 $1, ptr $2, i64 $3, i32 $4)
 declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
 declare void vx_PrintDouble(i32 $0, f64 $1, i32 $2)
 declare void vx_PrintString(i32 $0, ptr $1, i32 $2)
-func void _ZN2ptD1Ev(ptr $0) {
+func void _ZN2PTD1Ev(ptr $0) {
   entry0:
     %1 = field.addr $0, 16
     call.rtl void vx_StrDelete(%1)

@@ -333,5 +333,55 @@ TEST_F(ModuleBuildTest, AReexportedModuleIsReachedThroughItsAlias) {
   EXPECT_EQ(Vexa({"--emit-vxi", "a"}).out.find("reexport"), std::string::npos);
 }
 
+TEST_F(ModuleBuildTest, DumpIrOfAModuleFolderListsItsMirAndNotItsImports) {
+  GeoModule();
+  const Outcome r = Vexa({"--dump-ir", "geo"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("func i64 _ZN4MAIN3GEO4AREAEu7INTEGERS1_("), std::string::npos) << r.out;
+  // The module it imports is only read for its interface: called, not listed.
+  EXPECT_NE(r.out.find("_ZN4MAIN3GEO4UTIL5TWICEEu7INTEGER"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("func i64 _ZN4MAIN3GEO4UTIL5TWICEEu7INTEGER("), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("verify: ok\n"), std::string::npos) << r.out;
+  // A program that imports it lists its own MIR only.
+  Write("p.vexa", "#import \"./geo\"\nprint geo.Area(2, 3)\n");
+  const Outcome p = Vexa({"--dump-ir", "p.vexa"});
+  ASSERT_EQ(p.code, 0) << p.err;
+  EXPECT_EQ(p.out.find("func i64 _ZN4MAIN3GEO4AREA"), std::string::npos) << p.out;
+  EXPECT_NE(p.out.find("_ZN4MAIN3GEO4AREA"), std::string::npos) << p.out;
+}
+
+TEST_F(ModuleBuildTest, AScanBindsTheModulesTheFileImports) {
+  GeoModule();
+  Write("p.vexa", "#import \"./geo\"\ndim p as geo.Point\ndim q = geo.Area(2, 3) + geo.SIDES\n");
+  const Outcome r = Vexa({"--dump-scan", "p.vexa"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("diags: 0\n"), std::string::npos) << r.out;
+  // The type of q comes from the module's declarations.
+  EXPECT_NE(r.out.find("var q as integer "), std::string::npos) << r.out;
+  // Only the scanned file's declarations are listed, not the module's.
+  EXPECT_EQ(r.out.find("Area"), std::string::npos) << r.out;
+  // The modules' own faults are the scan's too.
+  Write("geo/util/util.vexa", "#module \"util\"\npublic function Twice(byval n as integer) as integer\n"
+                              "  return n + nosuchname\nend function\n");
+  const Outcome broken = Vexa({"--dump-scan", "p.vexa"});
+  EXPECT_NE(broken.out.find("  [1] util.vexa\n"), std::string::npos) << broken.out;
+  EXPECT_EQ(broken.out.find("diags: 0\n"), std::string::npos) << broken.out;
+}
+
+TEST_F(ModuleBuildTest, TheBuildCommandPrintsTheModuleGraphAsJson) {
+  GeoModule();
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nsources = [\"main.vexa\"]\n");
+  Write("main.vexa", "#import \"./geo\"\nprint geo.Area(6, 7)\n");
+  const Outcome r = Vexa({"build", "--print-graph", "-d", "X=1"}, "VEXA_CLANG= VEXA_PKG=/pkg");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "{\"graph\":{\"roots\":[],\"pkg\":\"/pkg\"},\"include\":[],\"defines\":[\"X=1\"],\"modules\":["
+            "{\"chain\":\"demo.geo.util\",\"package\":\"demo\",\"dir\":\"geo/util\",\"files\":[\"geo/util/util.vexa\"],"
+            "\"imports\":[]},"
+            "{\"chain\":\"demo.geo\",\"package\":\"demo\",\"dir\":\"geo\",\"files\":[\"geo/geo.vexa\"],"
+            "\"imports\":[\"demo.geo.util\"]}]}\n");
+  EXPECT_FALSE(vexatest::ReadAll(dir_ + "/out/app").size()) << "the graph is printed instead of a build";
+}
+
 }  // namespace
 }  // namespace vexa
