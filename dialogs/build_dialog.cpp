@@ -82,10 +82,7 @@ int32_t IndexOfValue(const std::u16string& values, const std::u16string& value) 
 
 void EndBuildDialog(BuildDialog& d, bool ok) {
   d.result = ok;
-  if (d.running) {
-    RaiseOwnerWindow(d.form);
-    vxForm_EndModal(d.form, ok ? 1 : 0);
-  }
+  EndDialogLoop(d.form, d.running, ok);
 }
 
 void OnBuildDialogButton(VX_WIDGET* button, int32_t) {

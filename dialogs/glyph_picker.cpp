@@ -53,10 +53,7 @@ std::u16string CharacterOf(uint32_t code) {
 
 void EndPicker(GlyphPicker& p, bool result) {
   p.Result = result;
-  if (p.Modal) {
-    RaiseOwnerWindow(p.Form);
-    vxForm_EndModal(p.Form, result ? 1 : 0);
-  }
+  EndDialogLoop(p.Form, p.Modal, result);
 }
 
 bool HasVisibleGlyph(TTF_Font* font, uint32_t code) {

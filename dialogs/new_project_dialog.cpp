@@ -30,15 +30,7 @@ NewProjectDialog* DialogOf(VX_WIDGET* widget) {
 void OnNewProjectButton(VX_WIDGET* button, int32_t) {
   NewProjectDialog* d = DialogOf(button);
   if (!d) return;
-  if (button == d->createButton) {
-    CloseNewProject(*d, true);
-  } else if (button == d->cancelButton) {
-    d->result = false;
-    if (d->modal) {
-      RaiseOwnerWindow(d->form);
-      vxForm_EndModal(d->form, 0);
-    }
-  }
+  if (button == d->createButton || button == d->cancelButton) CloseNewProject(*d, button == d->createButton);
 }
 
 void OnNewProjectFolderChange(void* user, int32_t) { RefreshNewProject(*static_cast<NewProjectDialog*>(user)); }
@@ -129,10 +121,7 @@ void CloseNewProject(NewProjectDialog& d, bool ok) {
     }
   }
   d.result = ok;
-  if (d.modal) {
-    RaiseOwnerWindow(d.form);
-    vxForm_EndModal(d.form, ok ? 1 : 0);
-  }
+  EndDialogLoop(d.form, d.modal, ok);
 }
 
 void DestroyNewProject(NewProjectDialog& d) {

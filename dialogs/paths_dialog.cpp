@@ -88,10 +88,7 @@ void ReadPathsDialog(PathsDialog& d, vx::BuildSwitches& switches) {
 
 void ClosePathsDialog(PathsDialog& d, bool ok) {
   d.result = ok;
-  if (d.running) {
-    RaiseOwnerWindow(d.form);
-    vxForm_EndModal(d.form, ok ? 1 : 0);
-  }
+  EndDialogLoop(d.form, d.running, ok);
 }
 
 void DestroyPathsDialog(PathsDialog& d) {

@@ -36,15 +36,7 @@ VX_WIDGET* TextBox(VX_WIDGET* parent, int32_t id, const char16_t* cueKey, const 
 void OnProjectOptionsButton(VX_WIDGET* button, int32_t) {
   ProjectOptionsDialog* d = DialogOf(button);
   if (!d) return;
-  if (button == d->okButton) {
-    CloseProjectOptions(*d, true);
-  } else if (button == d->cancelButton) {
-    d->result = false;
-    if (d->modal) {
-      RaiseOwnerWindow(d->form);
-      vxForm_EndModal(d->form, 0);
-    }
-  }
+  if (button == d->okButton || button == d->cancelButton) CloseProjectOptions(*d, button == d->okButton);
 }
 
 void OnProjectOptionsResize(VX_FORM* form, int32_t, int32_t) {
@@ -111,10 +103,7 @@ void CloseProjectOptions(ProjectOptionsDialog& d, bool ok) {
     d.edited.hasResourceFile = DlgToggle_GetChecked(d.resourceToggle);
   }
   d.result = ok;
-  if (d.modal) {
-    RaiseOwnerWindow(d.form);
-    vxForm_EndModal(d.form, ok ? 1 : 0);
-  }
+  EndDialogLoop(d.form, d.modal, ok);
 }
 
 void DestroyProjectOptions(ProjectOptionsDialog& d) {

@@ -10,6 +10,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/choice_controls.h"
 #include "dialogs/paths_dialog.h"
+#include "dialogs/settings_dialog.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
@@ -255,6 +256,38 @@ TEST_F(BuildDialogTest, PathsButtonEditsTheSwitchesUntilCancel) {
   QueueClick(e.cancelButton);
   EXPECT_FALSE(RunBuildDialog(e));
   EXPECT_EQ(e.options, u"");
+}
+
+// The Settings dialog's build page: one whole dialog life, its result
+// handed back only after OK.
+TEST_F(BuildDialogTest, BuildPageHandsBackTheEditedBuild) {
+  static bool accept = false;
+  struct Step {
+    static void Run(void*) {
+      // The only form with a record here besides the owner (whose Tag is none).
+      for (int32_t i = vxHost_Count() - 1; i >= 0; --i) {
+        VX_HOST* h = vxHost_At(i);
+        VX_FORM* f = h ? vxForm_FromWidget(vxHost_Root(h)) : nullptr;
+        auto* d = f ? static_cast<BuildDialog*>(f->Tag) : nullptr;
+        if (!d || !d->running || d->form != f) continue;
+        vxTextBox_SetText(d->nameBox, u"Small");
+        DlgCombo_SetCurSel(d->optimisation, 4);
+        AcceptBuildDialog(*d, accept);
+        return;
+      }
+      vxApp_Post(Run, nullptr);
+    }
+  };
+  SettingsDialog settings;  // the page does not read it
+  for (bool ok : {true, false}) {
+    SCOPED_TRACE(ok);
+    accept = ok;
+    std::u16string name = u"untouched", options = u"untouched";
+    vxApp_Post(Step::Run, nullptr);
+    EXPECT_EQ(RunBuildPage(settings, owner, 1, u"Debug", u"-g", {u"Release"}, name, options), ok);
+    EXPECT_EQ(name, ok ? u"Small" : u"untouched");
+    EXPECT_EQ(options, ok ? u"-Os -g" : u"untouched");
+  }
 }
 
 TEST_F(BuildDialogTest, TranslationWithOtherCountShowsNoSuffixes) {
