@@ -365,6 +365,12 @@ void RaiseOwnerWindow(VX_FORM* form) {
     SDL_RaiseWindow(form->Owner->Host->window);
 }
 
+void EndDialogLoop(VX_FORM* form, bool running, bool ok) {
+  if (!running) return;
+  RaiseOwnerWindow(form);
+  vxForm_EndModal(form, ok ? 1 : 0);
+}
+
 bool AllowDialogClose(VX_FORM* form) {
   RaiseOwnerWindow(form);
   return true;

@@ -110,6 +110,9 @@ std::vector<std::u16string> NonEmptyItems(const std::vector<std::u16string>& ite
 void LayoutDialogFrame(VX_FORM* form, DialogPages& pages, VX_WIDGET* message, VX_WIDGET* ok, VX_WIDGET* cancel);
 // Raises the owner's window of a dialog form (what closing and ending a dialog do).
 void RaiseOwnerWindow(VX_FORM* form);
+// How a modal dialog ends: while its loop runs, the owner's window is raised
+// and the loop ends with 1 for OK, 0 otherwise; nothing when it does not run.
+void EndDialogLoop(VX_FORM* form, bool running, bool ok);
 // The close callback of the modal dialogs: raises the owner's window and lets
 // the form close, which leaves the dialog's result at Cancel.
 bool AllowDialogClose(VX_FORM* form);

@@ -17,6 +17,7 @@
 #include "mainwin/layout.h"
 #include "mainwin/output_window.h"
 #include "mainwin/picker.h"
+#include "mainwin/project_dialogs.h"
 #include "mainwin/projects.h"
 #include "mainwin/settings_apply.h"
 #include "mainwin/status.h"
@@ -200,11 +201,7 @@ bool RunDesignerCommand(MainWindow& window, int32_t id) {
 
 void RunFindBarClose(MainWindow& window) { FindBarAction(window, kFindActionClose); }
 
-void RunProjectOptionsCommand(MainWindow& window) {
-  // Project options and the new-project dialog come with the project dialogs.
-  SetStatusMessage(window, FormatText(Translate(u"message.not_available", u"{}: not available yet"),
-                                      {Translate(u"status.project", u"Project")}));
-}
+void RunProjectOptionsCommand(MainWindow& window) { ProjectOptionsCommand(window); }
 
 bool RunCommand(MainWindow& window, int32_t id) {
   if (!IsValidCommandId(id)) {

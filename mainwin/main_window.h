@@ -42,6 +42,8 @@ struct TTF_Font;
 struct KeysDialog;
 struct SettingsDialog;
 struct AboutDialog;
+struct ProjectOptionsDialog;
+struct NewProjectDialog;
 
 namespace vx {
 
@@ -51,8 +53,6 @@ struct StartPage;        // start page
 struct PickerPopup;      // picker popup
 struct FindBar;          // find bar
 struct ExplorerPanel;    // explorer
-struct ProjectOptionsDialogState;
-struct NewProjectDialogState;
 struct BuildProcessState;  // the running build or clean (build runner)
 struct CodeIntelState;     // scanner bridge and symbol database
 struct InstanceLock;       // the main procedure's instance lock
@@ -397,8 +397,8 @@ struct MainWindow {
   VX_FORM* ReportTestWindow = nullptr;
   ::KeysDialog* KeysDialog = nullptr;  // open dialogs; none when closed
   ::SettingsDialog* SettingsDialog = nullptr;
-  ProjectOptionsDialogState* ProjectOptionsDialog = nullptr;
-  NewProjectDialogState* NewProjectDialog = nullptr;
+  ::ProjectOptionsDialog* ProjectOptionsDialog = nullptr;
+  ::NewProjectDialog* NewProjectDialog = nullptr;
   ::AboutDialog* AboutBox = nullptr;
   std::u16string PendingSaveNote;
 

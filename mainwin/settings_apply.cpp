@@ -7,6 +7,7 @@
 #include "core/textcase/textcase.h"
 #include "core/tomledit/tomledit.h"
 #include "core/tomlget/tomlget.h"
+#include "dialogs/build_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "documents/documents.h"
 #include "mainwin/buffer_save.h"
@@ -442,6 +443,7 @@ void OpenSettingsDialog(MainWindow& window, int32_t page) {
   ::SettingsDialog& d = *state;
   d.browseHook = SettingsBrowse;
   d.askHook = SettingsAsk;
+  d.buildPage = RunBuildPage;
   d.themeNames = ThemeNames(window.ConfigDir);
   for (const auto& [code, name] : LanguageChoices(window.ConfigDir)) {
     d.languageCodes.push_back(code);

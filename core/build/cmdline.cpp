@@ -107,14 +107,17 @@ std::u16string PathsAndDefinesSwitches(const std::vector<std::u16string>& includ
                                        const std::vector<std::u16string>& libpaths,
                                        const std::vector<StringPair>& defines, std::u16string_view subsystem) {
   std::u16string s;
+  // Every item is quoted so that SplitCommandLine gives it back unchanged:
+  // a path with blanks, a double quote or a trailing backslash, a library
+  // name with a blank and a define value with a blank all survive.
   for (const auto& p : includes)
-    if (!IsBlank(p)) s += u" -i \"" + p + u"\"";
+    if (!IsBlank(p)) s += u" -i " + QuoteAlways(p);
   for (const auto& l : libs)
-    if (!IsBlank(l)) s += u" -l " + l;
+    if (!IsBlank(l)) s += u" -l " + QuoteArgument(l);
   for (const auto& p : libpaths)
-    if (!IsBlank(p)) s += u" -p \"" + p + u"\"";
+    if (!IsBlank(p)) s += u" -p " + QuoteAlways(p);
   for (const auto& d : defines)
-    if (!d.key.empty()) s += u" -d " + QuoteArgument(d.key) + u"=" + d.text;
+    if (!d.key.empty()) s += u" -d " + QuoteArgument(d.key + u"=" + d.text);
   if (subsystem == u"console") s += u" -s console ";
   else if (subsystem == u"gui") s += u" -s gui ";
   return s;
@@ -162,6 +165,10 @@ std::vector<std::u16string> CleanFileArgs(std::u16string_view file) { return {u"
 
 std::u16string QuoteArgument(std::u16string_view a) {
   if (!a.empty() && a.find_first_of(u" \t\"") == std::u16string_view::npos) return std::u16string(a);
+  return QuoteAlways(a);
+}
+
+std::u16string QuoteAlways(std::u16string_view a) {
   std::u16string r(1, u'"');
   size_t n = 0;
   for (char16_t c : a) {

@@ -81,6 +81,8 @@ std::vector<std::u16string> CleanProjectArgs(std::u16string_view targetName, std
 std::vector<std::u16string> CleanFileArgs(std::u16string_view file);
 // The Windows command-line quoting of one argument.
 std::u16string QuoteArgument(std::u16string_view argument);
+// The argument between double quotes whatever it holds, escaped by the same rules.
+std::u16string QuoteAlways(std::u16string_view argument);
 BuildSwitches ParseBuildSwitches(std::u16string_view switches);
 std::u16string FormatBuildSwitches(const BuildSwitches& s);
 std::u16string OutputFileName(std::u16string_view stem, int outputKind, int platform);

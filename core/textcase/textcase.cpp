@@ -100,4 +100,11 @@ std::u16string TrimSpaces(std::u16string_view text) {
   return std::u16string(text.substr(b, e - b));
 }
 
+std::u16string TrimBlanks(std::u16string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && (text[b] == u' ' || text[b] == u'\t')) ++b;
+  while (e > b && (text[e - 1] == u' ' || text[e - 1] == u'\t')) --e;
+  return std::u16string(text.substr(b, e - b));
+}
+
 }  // namespace vx

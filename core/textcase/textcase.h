@@ -15,5 +15,7 @@ std::u16string LowerAscii(std::u16string_view text);
 std::string LowerAscii(std::string_view text);
 // Spaces (only U+0020) removed at both ends.
 std::u16string TrimSpaces(std::u16string_view text);
+// Blanks and tabs removed at both ends.
+std::u16string TrimBlanks(std::u16string_view text);
 
 }  // namespace vx

@@ -35,9 +35,25 @@ TEST(ComposeBuildSwitches, DebugDropsOptimisationAndAddsChecks) {
 TEST(PathsAndDefinesSwitches, QuotesPathsAndDefinePairs) {
   const std::u16string s = PathsAndDefinesSwitches({u"C:\\my inc", u"  "}, {u"m"}, {u"/lib dir"},
                                                    {{u"NAME", u"a b"}, {u"", u"skipped"}, {u"EMPTY", u""}}, u"console");
-  EXPECT_EQ(U8(s), " -i \"C:\\my inc\" -l m -p \"/lib dir\" -d NAME=a b -d EMPTY= -s console ");
-  // Inside --options the whole pair is quoted once the argument list is shown.
-  EXPECT_EQ(U8(QuoteArgument(u"NAME=a b")), "\"NAME=a b\"");
+  EXPECT_EQ(U8(s), " -i \"C:\\my inc\" -l m -p \"/lib dir\" -d \"NAME=a b\" -d EMPTY= -s console ");
+}
+
+// What the settings' lists give must come back out of the switches text as
+// it went in: blanks, double quotes and trailing backslashes included.
+TEST(PathsAndDefinesSwitches, ListsSurviveParsingUnchanged) {
+  const std::vector<std::u16string> includes{u"C:\\my inc", u"a\"b", u"C:\\ends\\", u"/plain"};
+  const std::vector<std::u16string> libs{u"m", u"my lib"};
+  const std::vector<std::u16string> libpaths{u"/lib dir/", u"q\"uote d\\"};
+  const std::vector<StringPair> defines{{u"NAME", u"a b"}, {u"Q", u"say \"hi\""}, {u"EMPTY", u""}};
+  const BuildSwitches s = ParseBuildSwitches(PathsAndDefinesSwitches(includes, libs, libpaths, defines, u"gui"));
+  EXPECT_EQ(s.includePaths, includes);
+  EXPECT_EQ(s.libraries, libs);
+  EXPECT_EQ(s.libraryPaths, libpaths);
+  EXPECT_EQ(s.defines, defines);
+  EXPECT_EQ(s.subsystem, u"gui");
+  EXPECT_EQ(s.otherSwitches, u"");
+  EXPECT_EQ(U8(QuoteAlways(u"plain")), "\"plain\"");
+  EXPECT_EQ(U8(QuoteAlways(u"C:\\a\\")), "\"C:\\a\\\\\"");
 }
 
 TEST(BuildArgs, ProjectFileAndCleanLists) {

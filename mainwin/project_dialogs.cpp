@@ -1,0 +1,255 @@
+#include "mainwin/project_dialogs.h"
+
+#include "base/text.h"
+#include "core/build/target.h"
+#include "core/i18n/i18n.h"
+#include "core/project/project.h"
+#include "core/textcase/textcase.h"
+#include "core/tomledit/tomledit.h"
+#include "dialogs/app_icon.h"
+#include "dialogs/new_project_dialog.h"
+#include "dialogs/project_options_dialog.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
+#include "mainwin/hooks.h"
+#include "mainwin/layout.h"
+#include "mainwin/main_window.h"
+#include "mainwin/projects.h"
+#include "mainwin/settings_apply.h"
+#include "platform/fs.h"
+#include "platform/path.h"
+
+namespace vx {
+namespace {
+
+constexpr char kResourceFile[] = "resource.rc";
+constexpr char kManifestFile[] = "manifest.xml";
+
+// The window whose dialog is open, for the browse hook (set on each opening).
+MainWindow* gProjectDialogOwner = nullptr;
+
+void Report(MainWindow& window, const std::u16string& text) {
+  window.StatusMessage = text;
+  RefreshWindowState(window);
+}
+
+std::u16string CouldNotWrite(const std::string& path) {
+  return FormatText(Translate(u"message.could_not_write", u"could not write {}"), {U16(path)});
+}
+
+std::string ReadTextOrEmpty(const std::string& path) {
+  auto bytes = ReadFileBytes(path);
+  return bytes ? bytes.Value() : std::string();
+}
+
+bool ActiveDocumentBelongsToForm(const MainWindow& window) {
+  const EditBuffer* b = GetActiveBuffer(window);
+  if (!b || b->Path.empty() || b == window.Docs.BlankStartBuffer) return false;
+  if (IsFormFile(b->Path)) return true;
+  const size_t dot = b->Path.rfind(u'.');
+  const size_t slash = b->Path.find_last_of(u"/\\");
+  if (dot == std::u16string::npos || (slash != std::u16string::npos && dot < slash)) return false;
+  return IsRegularFile(U8(b->Path.substr(0, dot) + u".vxform"));
+}
+
+// The document New Project takes its defaults from: the active one when it
+// is a file, else the first open one that is.
+const EditBuffer* DefaultsDocument(const MainWindow& window) {
+  const EditBuffer* active = GetActiveBuffer(window);
+  if (active && active != window.Docs.BlankStartBuffer && !active->Path.empty()) return active;
+  for (const EditBuffer* b : window.Docs.Buffers)
+    if (b && b != window.Docs.BlankStartBuffer && !b->Path.empty()) return b;
+  return nullptr;
+}
+
+// An answer inside `folder` (letter case ignored), made relative to it.
+std::u16string RelativeToFolder(const std::u16string& answer, const std::u16string& folder) {
+  if (folder.empty() || answer.size() <= folder.size() + 1) return answer;
+  if (LowerText(answer.substr(0, folder.size())) != LowerText(folder)) return answer;
+  const char16_t sep = answer[folder.size()];
+  if (sep != u'/' && sep != u'\\') return answer;
+  return answer.substr(folder.size() + 1);
+}
+
+// Writes the file unless something is there already; true when it exists afterwards.
+bool WriteUnlessPresent(const std::string& path, const std::u16string& text) {
+  if (!PathExists(path)) (void)WriteAtomic(path, U8(text));
+  return PathExists(path);
+}
+
+}  // namespace
+
+std::u16string ProjectRelativeBrowse(VX_FORM* form, int32_t kind, const std::u16string& current) {
+  MainWindow* w = gProjectDialogOwner;
+  if (!w || !w->FileDialogHook) return u"";
+  VX_FORM* over = form ? form : w->MainForm;
+  if (kind == 2) return w->FileDialogHook(over, kFileDialogSave, current);
+  const std::u16string folder = w->ProjectOpen ? U16(ProjectDir(w->CurrentProject.path)) : u"";
+  std::u16string start = current;
+  if (!start.empty() && !folder.empty() && !IsAbsolutePath(U8(start))) start = U16(JoinPath(U8(folder), U8(start)));
+  const std::u16string answer = w->FileDialogHook(over, kind == 3 ? kFileDialogSave : kFileDialogOpen, start);
+  return answer.empty() ? answer : RelativeToFolder(answer, folder);
+}
+
+void ProjectOptionsCommand(MainWindow& window) {
+  if (!window.ProjectOpen) {
+    if (ActiveDocumentBelongsToForm(window)) {
+      MakeProject(window);
+      return;
+    }
+    OpenNewProjectDialog(window);
+    if (!window.NewProjectDialog) return;
+    const bool ok = RunNewProject(*window.NewProjectDialog);
+    if (!FinishNewProjectDialog(window, ok)) return;
+  }
+  OpenProjectOptions(window);
+  if (!window.ProjectOptionsDialog) return;
+  FinishProjectOptions(window, RunProjectOptions(*window.ProjectOptionsDialog));
+}
+
+void OpenProjectOptions(MainWindow& window) {
+  if (!window.ProjectOpen || window.ProjectOptionsDialog) return;
+  const std::string path = window.CurrentProject.path;
+  const std::u16string fileName = U16(LastName(path));
+  if (IsConfigBufferModified(window, path)) {
+    ShowBuffer(window, FindOpenBuffer(window, U16(path)));
+    Report(window, FormatText(Translate(u"message.project_unsaved", u"{} has unsaved changes: save it first"), {fileName}));
+    return;
+  }
+  const std::u16string text = U16(ReadTextOrEmpty(path));
+  auto target = build::ReadProjectTarget(text);
+  if (!target) {
+    OpenDocument(window, U16(path));
+    Report(window, fileName + u": " + target.Failure());
+    return;
+  }
+  gProjectDialogOwner = &window;
+  auto* d = new ::ProjectOptionsDialog();
+  d->browseHook = ProjectRelativeBrowse;
+  window.ProjectOptionsDialog = d;
+  ShowProjectOptionsDialog(*d, window.MainForm, text, target.Value(),
+                           FormatText(Translate(u"proj.options_title", u"Project Options - {}"), {fileName}));
+  if (!d->form) {
+    window.ProjectOptionsDialog = nullptr;
+    delete d;
+  }
+}
+
+void FinishProjectOptions(MainWindow& window, bool ok) {
+  ::ProjectOptionsDialog* d = window.ProjectOptionsDialog;
+  if (!d) return;
+  window.ProjectOptionsDialog = nullptr;
+  const std::u16string opened = d->projectText;
+  const build::ProjectTarget read = d->read, edited = d->edited;
+  DestroyProjectOptions(*d);
+  delete d;
+  if (!ok) {
+    FocusActiveView(window);
+    return;
+  }
+  const std::string path = window.CurrentProject.path;
+  const std::string folder = ProjectDir(path);
+  std::u16string text = build::ApplyTargetChanges(opened, read, edited);
+  if (edited.hasResourceFile != read.hasResourceFile) {
+    bool changed = false;
+    text = SetWindowsResource(text, read.name, U16(kResourceFile), edited.hasResourceFile, changed);
+  }
+  if (edited.hasResourceFile && !read.hasResourceFile) {
+    const std::string resource = JoinPath(folder, kResourceFile), manifest = JoinPath(folder, kManifestFile);
+    const std::u16string manifestName = window.CurrentProject.name.empty() ? read.name : window.CurrentProject.name;
+    const bool haveResource = WriteUnlessPresent(resource, build::ResourceFileText());
+    const bool haveManifest = WriteUnlessPresent(manifest, build::ManifestText(manifestName));
+    if (!haveResource || !haveManifest) {
+      Report(window, CouldNotWrite(haveResource ? manifest : resource));
+      return;
+    }
+  }
+  if (text == opened) {
+    FocusActiveView(window);
+    return;
+  }
+  if (U16(ReadTextOrEmpty(path)) != opened) {
+    Report(window, FormatText(Translate(u"message.project_changed",
+                                        u"{} changed on disk while the dialog was open: nothing written"),
+                              {U16(LastName(path))}));
+    return;
+  }
+  if (!WriteAtomic(path, U8(text))) {
+    Report(window, CouldNotWrite(path));
+    return;
+  }
+  ReloadOpenConfigBuffer(window, path);
+  ReloadProjectFile(window);
+  FocusActiveView(window);
+}
+
+void OpenNewProjectDialog(MainWindow& window) {
+  if (window.NewProjectDialog) return;
+  std::u16string folder, name, mainFile = u"main.vexa";
+  if (const EditBuffer* b = DefaultsDocument(window)) {
+    const std::string dir = ParentDir(U8(b->Path));
+    folder = U16(dir);
+    name = U16(LastName(dir));
+    mainFile = U16(LastName(U8(b->Path)));
+  }
+  gProjectDialogOwner = &window;
+  auto* d = new ::NewProjectDialog();
+  d->browseHook = ProjectRelativeBrowse;
+  window.NewProjectDialog = d;
+  ShowNewProjectDialog(*d, window.MainForm, folder, name, mainFile);
+  if (!d->form) {
+    window.NewProjectDialog = nullptr;
+    delete d;
+  }
+}
+
+bool FinishNewProjectDialog(MainWindow& window, bool ok) {
+  ::NewProjectDialog* d = window.NewProjectDialog;
+  if (!d) return false;
+  window.NewProjectDialog = nullptr;
+  const std::string folder = U8(d->folder), mainName = U8(d->mainFile), existing = U8(d->existingProject);
+  const std::u16string name = d->name;
+  const int32_t kind = d->kind;
+  DestroyNewProject(*d);
+  delete d;
+  if (!ok) return false;
+  if (!existing.empty()) return OpenProject(window, existing);
+  (void)CreateDirAll(folder);
+  const std::string mainPath = JoinPath(folder, mainName);
+  if (!PathExists(mainPath)) {
+    (void)CreateDirAll(ParentDir(mainPath));
+    const int32_t templateKind = kind == kNewDll || kind == kNewLibrary ? 2 : 1;
+    if (!WriteAtomic(mainPath, U8(NewFileTemplate(templateKind)))) {
+      Report(window, CouldNotWrite(mainPath));
+      return false;
+    }
+  }
+  const std::string lastName = LastName(mainName);
+  const size_t dot = lastName.rfind('.');
+  std::u16string text = NewProjectToml(name, U16(dot == std::string::npos || dot == 0 ? lastName : lastName.substr(0, dot)),
+                                       U16(mainName));
+  if (auto target = build::ReadProjectTarget(text)) {
+    const std::u16string table = u"target." + target.Value().name;
+    if (kind == kNewGuiProgram) text = SetTomlValue(text, table, u"subsystem", u"'gui'");
+    else if (kind == kNewDll) text = SetTomlValue(text, table, u"kind", u"'dll'");
+    else if (kind == kNewLibrary) text = SetTomlValue(text, table, u"kind", u"'lib'");
+  }
+  const std::string projectPath = JoinPath(folder, "project.toml");
+  // The dialog offers Open for a folder that holds a project; one that
+  // appeared since, or anything else of that name, is not replaced unasked.
+  if (PathExists(projectPath)) {
+    const std::u16string question = FormatText(
+        Translate(u"ask.replace_project", u"{} exists already: replace it with a new project?"), {U16(projectPath)});
+    ++window.ModalDepth;
+    const int32_t answer = window.AskHook ? window.AskHook(window.MainForm, question, kAskYesNoDefaultNo) : 0;
+    --window.ModalDepth;
+    if (answer != kIdYes) return false;
+  }
+  if (!WriteAtomic(projectPath, U8(text))) {
+    Report(window, CouldNotWrite(projectPath));
+    return false;
+  }
+  return OpenProject(window, projectPath);
+}
+
+}  // namespace vx

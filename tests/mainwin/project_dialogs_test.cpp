@@ -1,0 +1,321 @@
+// The main window's side of Project Options and New Project: which bytes of
+// project.toml change (and that nothing is written for no change, or over a
+// file changed meanwhile), the resource files, the refusals with their
+// messages, the new project's files, the guard against replacing a project
+// file unasked, and the project-relative browse hook.
+#include <filesystem>
+#include <string>
+
+#include "core/project/project.h"
+#include "core/tomledit/tomledit.h"
+#include "dialogs/choice_controls.h"
+#include "dialogs/new_project_dialog.h"
+#include "dialogs/project_options_dialog.h"
+#include "documents/documents.h"
+#include "mainwin/buffers.h"
+#include "mainwin/hooks.h"
+#include "mainwin/project_dialogs.h"
+#include "mainwin/projects.h"
+#include "mw_fixture.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+
+namespace {
+
+using mwtest::MainWindowTest;
+using vx::U16;
+using vx::U8;
+
+constexpr char kProject[] =
+    "# my project\n"
+    "[package]\n"
+    "name = 'demo'\n"
+    "\n"
+    "[target.app]\n"
+    "main = 'main.vexa'   # the entry\n"
+    "output = 'bin/app.exe'\n"
+    "options = ['-mt']\n"
+    "copy_to = ['dist', '.']\n"
+    "\n"
+    "[run]\n"
+    "command_line = '-v'\n";
+
+class ProjectDialogsWindow : public MainWindowTest {
+ protected:
+  void OpenDemo(const std::string& text = kProject) {
+    WriteFile("p/main.vexa", "print 1\n");
+    project = WriteFile("p/project.toml", text);
+    Create();
+    ASSERT_TRUE(vx::OpenProject(window, project));
+  }
+  ProjectOptionsDialog& Options() {
+    vx::OpenProjectOptions(window);
+    EXPECT_NE(window.ProjectOptionsDialog, nullptr);
+    return *window.ProjectOptionsDialog;
+  }
+  // Sets the boxes, then OK as the dialog's button gives it.
+  void Finish(ProjectOptionsDialog& d) {
+    CloseProjectOptions(d, true);
+    vx::FinishProjectOptions(window, true);
+  }
+  std::string Dir() const { return Root() + "/p"; }
+  std::string project;
+};
+
+TEST_F(ProjectDialogsWindow, OkWithoutChangesWritesNoByte) {
+  OpenDemo();
+  ProjectOptionsDialog& d = Options();
+  EXPECT_EQ(vxTextBox_GetText(d.copyBox), u"dist;.");
+  EXPECT_EQ(vxTextBox_GetText(d.commandLineBox), u"-v");
+  const auto stamp = std::filesystem::last_write_time(project);
+  // OK through the keyboard: Space on the focused button.
+  vxHost_SetFocus(d.form->Host, d.okButton);
+  for (bool down : {true, false}) sdltest::Push(sdltest::KeyEvent(d.form->Host->windowId, down, SDLK_SPACE, SDL_KMOD_NONE));
+  const bool ok = RunProjectOptions(d);
+  EXPECT_TRUE(ok);
+  vx::FinishProjectOptions(window, ok);
+  EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
+  EXPECT_EQ(ReadFile(project), kProject);
+  EXPECT_EQ(std::filesystem::last_write_time(project), stamp);
+  EXPECT_FALSE(std::filesystem::exists(Dir() + "/resource.rc"));
+}
+
+TEST_F(ProjectDialogsWindow, EditedValuesChangeOnlyTheirLines) {
+  struct Case {
+    const char* name;
+    std::u16string output, options, copy, command;
+    std::string from, to;
+  } cases[] = {
+      {"output", u"out/x.exe", u"-mt", u"dist;.", u"-v", "output = 'bin/app.exe'\n", "output = 'out/x.exe'\n"},
+      {"output cleared", u"", u"-mt", u"dist;.", u"-v", "output = 'bin/app.exe'\n", ""},
+      {"switches", u"bin/app.exe", u"-g -d NAME=\"a b\"", u"dist;.", u"-v", "options = ['-mt']\n",
+       "options = ['-g', '-d', 'NAME=a b']\n"},
+      {"copy", u"bin/app.exe", u"-mt", u"dist; ;out", u"-v", "copy_to = ['dist', '.']\n", "copy_to = ['dist', 'out']\n"},
+      {"command", u"bin/app.exe", u"-mt", u"dist;.", u"", "command_line = '-v'\n", ""},
+  };
+  OpenDemo();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(vx::WriteAtomic(project, kProject).Ok());
+    ProjectOptionsDialog& d = Options();
+    SetPathFieldText(d.outputField, c.output);
+    vxTextBox_SetText(d.switchesBox, c.options);
+    vxTextBox_SetText(d.copyBox, c.copy);
+    vxTextBox_SetText(d.commandLineBox, c.command);
+    Finish(d);
+    std::string want = kProject;
+    want.replace(want.find(c.from), c.from.size(), c.to);
+    EXPECT_EQ(ReadFile(project), want);
+  }
+}
+
+TEST_F(ProjectDialogsWindow, ResourceSwitchWritesTheFilesAndTheListEntry) {
+  OpenDemo();
+  WriteFile("p/resource.rc", "mine\n");
+  ProjectOptionsDialog& d = Options();
+  DlgToggle_SetChecked(d.resourceToggle, true);
+  Finish(d);
+  EXPECT_EQ(ReadFile(Dir() + "/resource.rc"), "mine\n");  // kept
+  EXPECT_EQ(ReadFile(Dir() + "/manifest.xml"), U8(vx::build::ManifestText(u"demo")));
+  const std::string on = ReadFile(project);
+  EXPECT_NE(on.find("[target.app.windows]\nresources = [\"resource.rc\"]\n"), std::string::npos) << on;
+  ProjectOptionsDialog& e = Options();
+  EXPECT_TRUE(DlgToggle_GetChecked(e.resourceToggle));
+  DlgToggle_SetChecked(e.resourceToggle, false);
+  Finish(e);
+  const std::string off = ReadFile(project);
+  EXPECT_EQ(off.find("resources"), std::string::npos) << off;
+  EXPECT_TRUE(std::filesystem::exists(Dir() + "/manifest.xml"));
+  EXPECT_TRUE(std::filesystem::exists(Dir() + "/resource.rc"));
+}
+
+TEST_F(ProjectDialogsWindow, NewResourceFileGetsItsText) {
+  OpenDemo();
+  ProjectOptionsDialog& d = Options();
+  DlgToggle_SetChecked(d.resourceToggle, true);
+  Finish(d);
+  EXPECT_EQ(ReadFile(Dir() + "/resource.rc"), U8(vx::build::ResourceFileText()));
+}
+
+TEST_F(ProjectDialogsWindow, FileChangedWhileOpenIsNotOverwritten) {
+  OpenDemo();
+  ProjectOptionsDialog& d = Options();
+  SetPathFieldText(d.outputField, u"other.exe");
+  const std::string theirs = std::string(kProject) + "# edited elsewhere\n";
+  ASSERT_TRUE(vx::WriteAtomic(project, theirs).Ok());
+  Finish(d);
+  EXPECT_EQ(ReadFile(project), theirs);
+  EXPECT_EQ(window.StatusMessage, u"project.toml changed on disk while the dialog was open: nothing written");
+}
+
+TEST_F(ProjectDialogsWindow, RefusalsShowTheirMessages) {
+  OpenDemo("[package]\nname = 'demo'\n");
+  vx::OpenProjectOptions(window);
+  EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
+  EXPECT_EQ(window.StatusMessage, u"project.toml: no [target.<name>]: no program to build");
+  vx::EditBuffer* b = vx::FindOpenBuffer(window, U16(project));
+  ASSERT_NE(b, nullptr);  // opened for the user to mend
+  Type("# x\n");
+  ASSERT_TRUE(vx::IsBufferModified(*b));
+  window.StatusMessage.clear();
+  vx::OpenProjectOptions(window);
+  EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
+  EXPECT_EQ(window.StatusMessage, u"project.toml has unsaved changes: save it first");
+}
+
+TEST_F(ProjectDialogsWindow, BrowseAnswersInsideTheProjectComeBackRelative) {
+  OpenDemo();
+  Options();  // the hook answers for the window that opened a dialog
+  vx::FinishProjectOptions(window, false);
+  fileAnswers = {U16(Dir() + "/bin/app.exe"), U16("/elsewhere/x.exe"), U16(Dir() + "/new"), U16(Dir() + "bin/x"),
+                 U16(Root() + "/P/bin/y.exe")};
+  EXPECT_EQ(vx::ProjectRelativeBrowse(nullptr, 3, u"bin/app.exe"), u"bin/app.exe");
+  ASSERT_EQ(fileDialogs.size(), 1u);
+  EXPECT_EQ(fileDialogs[0].kind, vx::kFileDialogSave);
+  EXPECT_EQ(fileDialogs[0].initialPath, U16(Dir() + "/bin/app.exe"));
+  EXPECT_EQ(vx::ProjectRelativeBrowse(nullptr, 1, u"/abs"), u"/elsewhere/x.exe");
+  EXPECT_EQ(fileDialogs[1].kind, vx::kFileDialogOpen);
+  EXPECT_EQ(fileDialogs[1].initialPath, u"/abs");
+  EXPECT_EQ(vx::ProjectRelativeBrowse(nullptr, 2, u"x"), U16(Dir() + "/new"));  // a folder: as answered
+  EXPECT_EQ(fileDialogs[2].initialPath, u"x");
+  EXPECT_EQ(vx::ProjectRelativeBrowse(nullptr, 3, u""), U16(Dir() + "bin/x"));  // no separator after the folder
+  // The folder is compared ignoring letter case.
+  EXPECT_EQ(vx::ProjectRelativeBrowse(nullptr, 0, u""), u"bin/y.exe");
+}
+
+// New Project from the Project cell: the folder, a module main file and
+// project.toml with kind 'dll' are made, the project opens, and Project
+// Options follows for it.
+TEST_F(ProjectDialogsWindow, NewDllProjectThenProjectOptions) {
+  Create();
+  static vx::MainWindow* win = nullptr;
+  win = &window;
+  static std::string folder;
+  folder = Root() + "/fresh/lib";
+  struct Steps {
+    static void FillNew(void*) {
+      NewProjectDialog* d = win->NewProjectDialog;
+      ASSERT_NE(d, nullptr);
+      SetPathFieldText(d->folderField, U16(folder));
+      vxTextBox_SetText(d->nameBox, u"mylib");
+      EXPECT_EQ(vxTextBox_GetText(d->mainBox), u"main.vexa");
+      DlgCombo_SetCurSel(d->kindChoice, kNewDll);
+      CloseNewProject(*d, true);
+      vxApp_Post(CancelOptions, nullptr);
+    }
+    static void CancelOptions(void*) {
+      ProjectOptionsDialog* d = win->ProjectOptionsDialog;
+      if (!d || !d->modal) {
+        vxApp_Post(CancelOptions, nullptr);
+        return;
+      }
+      CloseProjectOptions(*d, false);
+    }
+  };
+  vxApp_Post(Steps::FillNew, nullptr);
+  vx::ProjectOptionsCommand(window);
+  EXPECT_EQ(window.NewProjectDialog, nullptr);
+  EXPECT_EQ(window.ProjectOptionsDialog, nullptr);
+  ASSERT_TRUE(window.ProjectOpen);
+  EXPECT_EQ(window.CurrentProject.path, folder + "/project.toml");
+  EXPECT_EQ(ReadFile(folder + "/main.vexa"), U8(vx::NewFileTemplate(2)));
+  std::u16string want = vx::NewProjectToml(u"mylib", u"main", u"main.vexa");
+  want = vx::SetTomlValue(want, u"target.main", u"kind", u"'dll'");
+  EXPECT_EQ(ReadFile(folder + "/project.toml"), U8(want));
+  EXPECT_NE(want.find(u"kind = 'dll'"), std::u16string::npos);
+}
+
+TEST_F(ProjectDialogsWindow, NewProjectKeepsAnExistingMainFileAndSetsTheKind) {
+  struct Case {
+    int32_t kind;
+    const char16_t* key;
+    const char16_t* value;
+    int32_t templateKind;
+  } cases[] = {{kNewConsoleProgram, nullptr, nullptr, 1},
+               {kNewGuiProgram, u"subsystem", u"'gui'", 1},
+               {kNewLibrary, u"kind", u"'lib'", 2}};
+  Create();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::string dir = Root() + "/k" + std::to_string(n++);
+    vx::OpenNewProjectDialog(window);
+    NewProjectDialog* d = window.NewProjectDialog;
+    ASSERT_NE(d, nullptr);
+    SetPathFieldText(d->folderField, U16(dir));
+    vxTextBox_SetText(d->nameBox, u"k");
+    vxTextBox_SetText(d->mainBox, u"src/app.vexa");
+    DlgCombo_SetCurSel(d->kindChoice, c.kind);
+    CloseNewProject(*d, true);
+    ASSERT_TRUE(vx::FinishNewProjectDialog(window, true));
+    EXPECT_EQ(ReadFile(dir + "/src/app.vexa"), U8(vx::NewFileTemplate(c.templateKind)));
+    std::u16string want = vx::NewProjectToml(u"k", u"app", u"src/app.vexa");
+    if (c.key) want = vx::SetTomlValue(want, u"target.app", c.key, c.value);
+    EXPECT_EQ(ReadFile(dir + "/project.toml"), U8(want));
+    ASSERT_TRUE(vx::CloseProject(window));
+  }
+  // A main file that exists is never overwritten.
+  const std::string kept = WriteFile("old/main.vexa", "mine\n");
+  vx::OpenNewProjectDialog(window);
+  NewProjectDialog* d = window.NewProjectDialog;
+  SetPathFieldText(d->folderField, U16(Root() + "/old"));
+  vxTextBox_SetText(d->nameBox, u"old");
+  CloseNewProject(*d, true);
+  ASSERT_TRUE(vx::FinishNewProjectDialog(window, true));
+  EXPECT_EQ(ReadFile(kept), "mine\n");
+}
+
+TEST_F(ProjectDialogsWindow, NewProjectDefaultsComeFromTheActiveFile) {
+  const std::string file = WriteFile("here/tool.vexa", "print 1\n");
+  Create();
+  ASSERT_TRUE(vx::OpenDocument(window, U16(file)));
+  vx::OpenNewProjectDialog(window);
+  NewProjectDialog* d = window.NewProjectDialog;
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(GetPathFieldText(d->folderField), U16(Root() + "/here"));
+  EXPECT_EQ(vxTextBox_GetText(d->nameBox), u"here");
+  EXPECT_EQ(vxTextBox_GetText(d->mainBox), u"tool.vexa");
+  EXPECT_FALSE(vx::FinishNewProjectDialog(window, false));
+  EXPECT_EQ(window.NewProjectDialog, nullptr);
+  EXPECT_FALSE(window.ProjectOpen);
+}
+
+TEST_F(ProjectDialogsWindow, ExistingProjectIsOpenedNotReplaced) {
+  const std::string existing = WriteFile("has/vexa.toml", U8(vx::NewProjectToml(u"has", u"main", u"main.vexa")));
+  Create();
+  vx::OpenNewProjectDialog(window);
+  NewProjectDialog* d = window.NewProjectDialog;
+  SetPathFieldText(d->folderField, U16(Root() + "/has"));
+  RefreshNewProject(*d);
+  CloseNewProject(*d, true);
+  ASSERT_TRUE(vx::FinishNewProjectDialog(window, true));
+  EXPECT_EQ(window.CurrentProject.path, existing);
+  EXPECT_FALSE(std::filesystem::exists(Root() + "/has/project.toml"));
+}
+
+// A project file that appears after the dialog looked (or anything else of
+// that name) is replaced only when the user says so.
+TEST_F(ProjectDialogsWindow, ProjectFileThatAppearedIsReplacedOnlyAfterAsking) {
+  Create();
+  for (int32_t answer : {vx::kIdNo, vx::kIdYes}) {
+    SCOPED_TRACE(answer);
+    std::filesystem::remove(Root() + "/late/project.toml");
+    vx::OpenNewProjectDialog(window);
+    NewProjectDialog* d = window.NewProjectDialog;
+    SetPathFieldText(d->folderField, U16(Root() + "/late"));
+    vxTextBox_SetText(d->nameBox, u"late");
+    CloseNewProject(*d, true);
+    const std::string theirs = WriteFile("late/project.toml", "# theirs\n");
+    askAnswers = {answer};
+    asks.clear();
+    const bool opened = vx::FinishNewProjectDialog(window, true);
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_NE(asks[0].text.find(u"exists already"), std::u16string::npos);
+    EXPECT_EQ(opened, answer == vx::kIdYes);
+    EXPECT_EQ(ReadFile(theirs) == "# theirs\n", answer == vx::kIdNo);
+    if (opened) {
+      ASSERT_TRUE(vx::CloseProject(window));
+    }
+  }
+}
+
+}  // namespace
