@@ -73,10 +73,11 @@ void BM_LineChart100kPointsRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_LineChart100kPointsRepaint)->Unit(benchmark::kMillisecond);
 
-// A grid column: 10,000 cells of 120 x 24 pixels, each drawn into its own
-// rectangle of a tall canvas (rows beyond the canvas are clipped away by the
-// renderer, as a scrolled grid's are).
+// A grid column: 10,000 cells of 120 x 24 pixels (the whole column, arg 0)
+// or the 40 of one screenful (arg 1), each drawn into its own rectangle of
+// a canvas 40 rows high.
 void BM_GridColumnOf10kSparklines(benchmark::State& state) {
+  const int32_t cells = state.range(0) == 0 ? kCells : 40;
   W();
   SDL_Surface* surface = SDL_CreateSurface(120, 24 * 40, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -95,7 +96,7 @@ void BM_GridColumnOf10kSparklines(benchmark::State& state) {
     VX_PAINT p;
     vxPaint_Init(&p, renderer, engine, 1.0f, nullptr);
     vxPaint_Begin(&p, 0, 0, surface->w, surface->h, nullptr);
-    for (int32_t i = 0; i < kCells; ++i) {
+    for (int32_t i = 0; i < cells; ++i) {
       spec.Values = values[static_cast<size_t>(i)].data();
       spec.Present = present[static_cast<size_t>(i)].data();
       spec.Count = 24;
@@ -110,7 +111,7 @@ void BM_GridColumnOf10kSparklines(benchmark::State& state) {
   SDL_DestroyRenderer(renderer);
   SDL_DestroySurface(surface);
 }
-BENCHMARK(BM_GridColumnOf10kSparklines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridColumnOf10kSparklines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -45,15 +45,51 @@ void Markers(VXCHART_STATE* s, VX_PAINT* p, int32_t i, int32_t shape) {
            vxChart_PointColor(s, i, static_cast<int32_t>(j)));
 }
 
+// A series far denser than the plot's pixel columns draws the same line from
+// at most four points per column: where it enters, its lowest and highest
+// points and where it leaves, in their order. Everything else lies on the
+// vertical stroke between them, and the stroke costs per point.
+std::vector<VXPOINT> ThinColumns(const std::vector<VXPOINT>& pts) {
+  std::vector<VXPOINT> out;
+  out.reserve(pts.size());
+  for (size_t i = 0; i < pts.size();) {
+    size_t j = i, lo = i, hi = i;
+    while (j + 1 < pts.size() && pts[j + 1].x == pts[i].x) {
+      ++j;
+      if (pts[j].y < pts[lo].y) lo = j;
+      if (pts[j].y > pts[hi].y) hi = j;
+    }
+    size_t keep[4] = {i, std::min(lo, hi), std::max(lo, hi), j};
+    for (size_t k = 0; k < 4; ++k)
+      if (k == 0 || keep[k] != keep[k - 1]) {
+        const VXPOINT& q = pts[keep[k]];
+        if (out.empty() || out.back().x != q.x || out.back().y != q.y) out.push_back(q);
+      }
+    i = j + 1;
+  }
+  return out;
+}
+
 void Line(VXCHART_STATE* s, VX_PAINT* p, int32_t i) {
   const VXCHART_SERIES& se = s->Series[static_cast<size_t>(i)];
   if (se.Points.empty()) return;
-  const std::vector<VXPOINT> pts = Anchors(se);
+  const std::vector<VXPOINT> all = Anchors(se);
+  // Smooth curves pass through every point; only straight lines are thinned.
+  const std::vector<VXPOINT> pts = se.Smooth ? all : ThinColumns(all);
   vxPaint_SetLineColor(p, vxChart_SeriesColor(s, i));
   vxPaint_SetDash(p, se.DashStyle >= 1 && se.DashStyle <= 3 ? se.DashStyle : 0);
   const int32_t n = static_cast<int32_t>(pts.size());
-  if (se.Smooth) vxPaint_SmoothPolyline(p, pts.data(), n, se.LineWidth, 0.5f);
-  else vxPaint_Polyline(p, pts.data(), n, se.LineWidth);
+  if (se.Smooth) {
+    vxPaint_SmoothPolyline(p, pts.data(), n, se.LineWidth, 0.5f);
+  } else if (pts.size() < all.size() && se.LineWidth > 0) {
+    // A thinned line has its points a pixel or less apart: a disc at every
+    // joint would add nothing to see and cost more than the line itself.
+    std::vector<VXPOINTF> f(pts.size());
+    for (size_t k = 0; k < pts.size(); ++k) f[k] = {pts[k].x + 0.5f, pts[k].y + 0.5f};
+    vxPaint_StrokePolylineF(p, f.data(), n, static_cast<float>(se.LineWidth), false, false);
+  } else {
+    vxPaint_Polyline(p, pts.data(), n, se.LineWidth);
+  }
   vxPaint_SetDash(p, 0);
   if (se.MarkerShape != 0) Markers(s, p, i, se.MarkerShape);
 }
