@@ -58,6 +58,15 @@ void vxPrintDoc_EndDrawing(VX_PRINTDOC* doc) {
   doc->OriginX = doc->OriginY = 0;
 }
 
+bool vxPrintDoc_DrawingSize(float x0, float y0, float x1, float y1, int32_t* w, int32_t* h) {
+  const double fw = std::nearbyint((static_cast<double>(x1) - x0) * 10);
+  const double fh = std::nearbyint((static_cast<double>(y1) - y0) * 10);
+  if (!(fw > 0) || !(fh > 0) || fw > 1e6 || fh > 1e6) return false;
+  *w = static_cast<int32_t>(fw);
+  *h = static_cast<int32_t>(fh);
+  return true;
+}
+
 TTF_Font* vxPrintDoc_DefaultFont(VX_PRINTDOC* doc) { return doc ? doc->Font : nullptr; }
 
 void vxPrintDoc_ReplayPage(const VX_PRINTDOC* doc, int32_t page, VX_PAINT* p) {

@@ -45,6 +45,9 @@ void vxPrintDoc_AddPage(VX_PRINTDOC* doc, double width, double height);
 bool vxPrintDoc_BeginDrawing(VX_PRINTDOC* doc, float x0, float y0, float x1, float y1, int32_t w, int32_t h,
                              float scale, VX_PAINT* out);
 void vxPrintDoc_EndDrawing(VX_PRINTDOC* doc);
+// The pixel size of a drawing of ten pixels per document unit for a
+// rectangle; false when either side rounds to 0 or less (or is absurdly large).
+bool vxPrintDoc_DrawingSize(float x0, float y0, float x1, float y1, int32_t* w, int32_t* h);
 TTF_Font* vxPrintDoc_DefaultFont(VX_PRINTDOC* doc);
 // Replays a page's operations into a painter in drawing pixels (the
 // placement is left out), for a look at what a drawing recorded.

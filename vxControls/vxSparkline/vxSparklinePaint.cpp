@@ -281,9 +281,8 @@ void vxSparkline_DrawSpec(VX_PAINT* p, const VXRECT* rect, const VXSPARK_SPEC* s
 
 bool vxSparkline_PrintSpec(VX_PRINTDOC* doc, float x0, float y0, float x1, float y1, const VXSPARK_SPEC* spec) {
   if (!doc || !spec) return false;
-  const double fw = std::nearbyint((static_cast<double>(x1) - x0) * 10), fh = std::nearbyint((static_cast<double>(y1) - y0) * 10);
-  if (!(fw > 0) || !(fh > 0) || fw > 1e6 || fh > 1e6) return false;
-  const int32_t w = static_cast<int32_t>(fw), h = static_cast<int32_t>(fh);
+  int32_t w = 0, h = 0;
+  if (!vxPrintDoc_DrawingSize(x0, y0, x1, y1, &w, &h)) return false;
   VX_PAINT painter;
   if (!vxPrintDoc_BeginDrawing(doc, x0, y0, x1, y1, w, h, 7.5f, &painter)) return false;
   VXSPARK_SPEC copy = *spec;

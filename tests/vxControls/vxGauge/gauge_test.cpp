@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../vxControl/control_fixture.h"
+#include "../vxPrintDoc/canvas_fixture.h"
 #include "tests/support/fake_clock.h"
 #include "vxControls/vxGauge/vxGauge.h"
 #include "vxControls/vxPaint/vxPaint.h"
@@ -20,45 +21,6 @@ namespace {
 std::vector<int32_t> g_clicks;
 void OnClick(VX_WIDGET*, int32_t id) { g_clicks.push_back(id); }
 bool SwallowUp(VXGAUGE_MESSAGEINFO* m) { return m->Kind == VX_EV_LBUTTONUP || m->Kind == VX_EV_PAINT; }
-
-// A software canvas to paint a spec into, for comparison with a window.
-struct Canvas {
-  SDL_Surface* surface;
-  SDL_Renderer* renderer;
-  TTF_TextEngine* engine;
-  VX_PAINT p;
-  Canvas(int32_t w, int32_t h, TTF_Font* font, float scale = 1.0f) {
-    surface = SDL_CreateSurface(w, h, SDL_PIXELFORMAT_ARGB8888);
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    engine = TTF_CreateRendererTextEngine(renderer);
-    vxPaint_Init(&p, renderer, engine, scale, font);
-    vxPaint_Begin(&p, 0, 0, w, h, nullptr);
-  }
-  ~Canvas() {
-    TTF_DestroyRendererTextEngine(engine);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroySurface(surface);
-  }
-  void Fill(uint32_t argb) {
-    const VXRECT r{0, 0, surface->w, surface->h};
-    vxPaint_SetFillColor(&p, argb);
-    vxPaint_FillRect(&p, &r);
-  }
-  uint32_t At(int32_t x, int32_t y) { return vxScreenshot_Pixel(surface, x, y); }
-  void Flush() { SDL_FlushRenderer(renderer); }
-};
-
-// Pixels of the canvas that differ from the host's in the given rectangle.
-int32_t Differences(VX_HOST* h, const VXRECT& r, Canvas& c) {
-  SDL_FlushRenderer(c.renderer);
-  SDL_Surface* shot = vxScreenshot_Capture(h);
-  int32_t n = 0;
-  for (int32_t y = r.top; y < r.bottom; ++y)
-    for (int32_t x = r.left; x < r.right; ++x)
-      if ((vxScreenshot_Pixel(shot, x, y) & 0xFFFFFF) != (vxScreenshot_Pixel(c.surface, x - r.left, y - r.top) & 0xFFFFFF)) ++n;
-  SDL_DestroySurface(shot);
-  return n;
-}
 
 class Gauges : public ControlTest {
  protected:
@@ -276,7 +238,8 @@ TEST_F(Gauges, DrawingAndPrintingMatchTheWidget) {
     c.Fill(St(g)->Colors.BackColor);
     const VXRECT r{0, 0, 180, 180};
     vxGauge_DrawSpec(&c.p, &r, &spec);
-    EXPECT_EQ(Differences(h, VXRECT{10, 10, 190, 190}, c), 0);
+    c.Flush();
+    EXPECT_EQ(HostDifferences(h, 10, 10, c), 0);
   }
   // A page: the recording replayed at pixel scale equals drawing at the print scale.
   VX_PRINTDOC doc;
@@ -294,6 +257,7 @@ TEST_F(Gauges, DrawingAndPrintingMatchTheWidget) {
   Canvas replay(600, 600, h->defaultFont);
   replay.Fill(0xFFFFFFFF);
   vxPrintDoc_ReplayPage(&doc, 0, &replay.p);
+  replay.Flush();
   Canvas direct(600, 600, h->defaultFont);
   direct.Fill(0xFFFFFFFF);
   VXGAUGE_SPEC printed = spec;
@@ -304,16 +268,9 @@ TEST_F(Gauges, DrawingAndPrintingMatchTheWidget) {
   printed.Colors = &light;
   const VXRECT pr{0, 0, 600, 600};
   vxGauge_DrawSpec(&direct.p, &pr, &printed);
-  replay.Flush();
   direct.Flush();
-  int32_t diff = 0, inked = 0;
-  for (int32_t y = 0; y < 600; ++y)
-    for (int32_t x = 0; x < 600; ++x) {
-      diff += (replay.At(x, y) & 0xFFFFFF) != (direct.At(x, y) & 0xFFFFFF);
-      inked += (replay.At(x, y) & 0xFFFFFF) != 0xFFFFFF;
-    }
-  EXPECT_EQ(diff, 0);
-  EXPECT_GT(inked, 20000);
+  EXPECT_EQ(CanvasDifferences(replay, direct), 0);
+  EXPECT_GT(Inked(replay, 0xFFFFFFFF), 20000);
   vxScreenshot_SavePng(replay.surface, std::string(VX_BINARY_DIR) + "/screenshots/gauge_printed.png");
 }
 

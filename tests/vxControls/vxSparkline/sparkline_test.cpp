@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../vxControl/control_fixture.h"
+#include "../vxPrintDoc/canvas_fixture.h"
 #include "base/text.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxPrintDoc/vxPrintDoc.h"
@@ -129,32 +130,6 @@ TEST(SparkLayout, HoverIndexRules) {
   s.EmptyMode = VXSPARK_EMPTY_ZERO;
   EXPECT_EQ(vxSparkline_HitTest(&s, &L, 13), 1);
 }
-
-struct Canvas {
-  SDL_Surface* surface;
-  SDL_Renderer* renderer;
-  TTF_TextEngine* engine;
-  VX_PAINT p;
-  Canvas(int32_t w, int32_t h, TTF_Font* font) {
-    surface = SDL_CreateSurface(w, h, SDL_PIXELFORMAT_ARGB8888);
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    engine = TTF_CreateRendererTextEngine(renderer);
-    vxPaint_Init(&p, renderer, engine, 1.0f, font);
-    vxPaint_Begin(&p, 0, 0, w, h, nullptr);
-  }
-  ~Canvas() {
-    TTF_DestroyRendererTextEngine(engine);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroySurface(surface);
-  }
-  void Fill(uint32_t argb) {
-    const VXRECT r{0, 0, surface->w, surface->h};
-    vxPaint_SetFillColor(&p, argb);
-    vxPaint_FillRect(&p, &r);
-  }
-  uint32_t At(int32_t x, int32_t y) { return vxScreenshot_Pixel(surface, x, y) & 0xFFFFFF; }
-  void Flush() { SDL_FlushRenderer(renderer); }
-};
 
 std::vector<int32_t> g_clicks;
 
@@ -301,12 +276,7 @@ TEST_F(Sparklines, CellDrawingAndPrintingMatchTheWidget) {
   const VXRECT r{0, 0, 150, 40};
   vxSparkline_DrawSpec(&cell.p, &r, &spec);
   cell.Flush();
-  SDL_Surface* shot = Capture(h);
-  int32_t diff = 0;
-  for (int32_t y = 0; y < 40; ++y)
-    for (int32_t x = 0; x < 150; ++x) diff += (vxScreenshot_Pixel(shot, x + 20, y + 10) & 0xFFFFFF) != cell.At(x, y);
-  SDL_DestroySurface(shot);
-  EXPECT_EQ(diff, 0);
+  EXPECT_EQ(HostDifferences(h, 20, 10, cell), 0);
 
   VX_PRINTDOC doc;
   doc.Font = h->defaultFont;
@@ -318,6 +288,7 @@ TEST_F(Sparklines, CellDrawingAndPrintingMatchTheWidget) {
   Canvas replay(600, 150, h->defaultFont);
   replay.Fill(0xFFFFFFFF);
   vxPrintDoc_ReplayPage(&doc, 0, &replay.p);
+  replay.Flush();
   Canvas direct(600, 150, h->defaultFont);
   direct.Fill(0xFFFFFFFF);
   VXSPARK_SPEC printed = spec;
@@ -328,16 +299,9 @@ TEST_F(Sparklines, CellDrawingAndPrintingMatchTheWidget) {
   printed.Font = h->defaultFont;
   const VXRECT pr{0, 0, 600, 150};
   vxSparkline_DrawSpec(&direct.p, &pr, &printed);
-  replay.Flush();
   direct.Flush();
-  int32_t pd = 0, inked = 0;
-  for (int32_t y = 0; y < 150; ++y)
-    for (int32_t x = 0; x < 600; ++x) {
-      pd += replay.At(x, y) != direct.At(x, y);
-      inked += replay.At(x, y) != 0xFFFFFF;
-    }
-  EXPECT_EQ(pd, 0);
-  EXPECT_GT(inked, 5000);
+  EXPECT_EQ(CanvasDifferences(replay, direct), 0);
+  EXPECT_GT(Inked(replay, 0xFFFFFFFF), 5000);
   vxScreenshot_SavePng(replay.surface, std::string(VX_BINARY_DIR) + "/screenshots/sparkline_printed.png");
 }
 
