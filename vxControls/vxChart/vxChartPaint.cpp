@@ -455,6 +455,9 @@ void vxChart_Paint(VXCHART_STATE* s, VX_PAINT* p) {
   if (s->NeedsLayout) vxChart_Layout(s);
   vxPaint_SetFillColor(p, s->Colors.BackColor);
   vxPaint_FillRect(p, &s->ClientRect);
+  // Without a size or a font nothing was laid out; what the rectangles still
+  // hold belongs to an earlier size.
+  if (s->NeedsLayout) return;
   if (s->PaintCallback) {
     VXCHART_PAINTINFO info{};
     info.hChart = s->Widget;
@@ -487,7 +490,7 @@ void vxChart_Paint(VXCHART_STATE* s, VX_PAINT* p) {
   TTF_Font* f = vxChart_LabelFont(s);
   if (vxChart_IsPie(s->ChartType)) {
     vxChart_PaintPie(s, p);
-  } else if (!vxRect_IsEmpty(&s->PlotRect) && !s->NeedsLayout) {
+  } else if (!vxRect_IsEmpty(&s->PlotRect)) {
     Grid(s, p);
     vxPaint_PushClip(p, &s->PlotRect);
     vxChart_PaintSeries(s, p);
