@@ -12,6 +12,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerinterface.h"
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -109,6 +110,7 @@ bool IsMoveCall(Lowerer& l, int32_t node) {
 // The value of a call whose result is an object of user type, as an agg.
 bool IsObjectResultCall(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
+  if (IsInterfaceValueCall(l, node)) return true;
   if (IsOperatorCallNode(l, node)) {
     const Symbol* op = SymbolOf(l, NodeSymbol(*l.info, node));
     return op && IsUdtType(l, op->type) && !(NodeFlagsAt(*l.tree, static_cast<int32_t>(op->payload)) & NF_BYREF);
@@ -206,6 +208,7 @@ MirValue MethodReceiver(Lowerer& l, int32_t callee) {
   if (KindOf(l, callee) != N_MEMBER) return LoadThis(l);
   const BinaryRecord b = BinaryOfNode(*l.tree, callee);
   const int32_t leftType = StripByref(l, TypeOfNode(l, b.left));
+  if (IsInterfaceValueType(l, leftType)) return LowerInterfaceReceiver(l, b.left);
   if ((NodeFlagsAt(*l.tree, callee) & NF_ARROW) || TypeKindOf(*l.types, Unqual(l, leftType)) == kTkPointer)
     return ConvertValue(l, LowerExpr(l, b.left), kMirPtr, false, false);
   MirValue at = LowerAddress(l, b.left);
@@ -306,7 +309,7 @@ static MirValue StringCharacters(Lowerer& l, int32_t node) {
 
 // The byte offset of the part of type `base` in a `derived` object, -1
 // when `derived` does not derive from it.
-static int64_t BasePartOffset(Lowerer& l, int32_t derived, int32_t base) {
+int64_t BasePartOffset(Lowerer& l, int32_t derived, int32_t base) {
   int64_t offset = 0;
   for (int32_t t = Unqual(l, derived), depth = 0; t && depth < 64; ++depth) {
     if (t == base) return offset;

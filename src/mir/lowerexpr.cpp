@@ -10,6 +10,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerinterface.h"
 #include "src/mir/lowerslice.h"
 #include "src/mir/lowerwide.h"
 #include "src/mir/lowerderive.h"
@@ -171,6 +172,7 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   if (b.op == KW_IS) return LowerIsTypeTest(l, node, t);
   int32_t lt = TypeOfNode(l, b.left), rt = TypeOfNode(l, b.right);
   const bool isCompare = b.op >= TK_EQ && b.op <= TK_GE;
+  if (MirValue v; isCompare && LowerInterfaceCompare(l, node, b.left, b.right, b.op, t, v)) return v;
   if (isCompare && TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, lt))) == kTkUdt)
     return LowerDerivedCompare(l, node, b.op, b.left, b.right, t);
   if (IsStringType(l, lt) || IsStringType(l, rt) || KindOf(l, b.left) == N_STRING_LIT ||
