@@ -327,6 +327,7 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   const int32_t t = Unqual(l, type);
   if (!init || dest.kind == kMirValNone || !IsUdtType(l, t)) return false;
   init = UnaliasNode(l, init);
+  if (StoreInterfaceConversion(l, dest, t, init)) return true;
   if (ConstructedType(l, init) == t) return LowerConstructorCall(l, dest, t, init);
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, init)));
   if (IsMoveCall(l, init) && source == t) {
@@ -582,6 +583,7 @@ bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value) {
   if (!IsUdtType(l, t) || !ObjectTypeSupported(l, t)) return false;
   const MirValue dest = LowerAddress(l, target);
   if (dest.kind == kMirValNone) return false;
+  if (StoreInterfaceConversion(l, dest, t, UnaliasNode(l, value))) return true;
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, value))));
   if (source == t || ConstructedType(l, UnaliasNode(l, value)) == t) {
     const MirValue temp = TypeHasLet(l, t) ? ZeroResult() : ObjectTemporaryAddress(l, value, t);

@@ -497,6 +497,15 @@ bool LowerInterfaceConversion(Lowerer& l, int32_t node, int32_t target, MirValue
   return out.kind != kMirValNone;
 }
 
+bool StoreInterfaceConversion(Lowerer& l, MirValue dest, int32_t iface, int32_t node) {
+  if (dest.kind == kMirValNone || !IsInterfaceValueType(l, iface) || ValueType(l, node) == Unqual(l, iface))
+    return false;
+  MirValue v;
+  if (!LowerInterfaceConversion(l, node, iface, v)) return false;
+  EmitStore(l, dest, v);
+  return true;
+}
+
 bool LowerInterfaceCompare(Lowerer& l, int32_t node, int32_t left, int32_t right, uint16_t op, MirType wanted,
                            MirValue& out) {
   if (op != TK_EQ && op != TK_NE) return false;

@@ -52,6 +52,9 @@ void InterfaceParts(Lowerer& l, int32_t node, MirValue& object, MirValue& table)
 // other interfaces to an interface, an interface to a pointer; false when
 // the conversion is not one of these.
 bool LowerInterfaceConversion(Lowerer& l, int32_t node, int32_t target, MirValue& out);
+// Stores the node's value converted to the interface type at `dest`; false
+// when the node is no object, pointer or other interface to convert.
+bool StoreInterfaceConversion(Lowerer& l, MirValue dest, int32_t iface, int32_t node);
 // = and <> with an interface operand compare the objects; false when
 // neither operand is an interface.
 bool LowerInterfaceCompare(Lowerer& l, int32_t node, int32_t left, int32_t right, uint16_t op, MirType wanted,
