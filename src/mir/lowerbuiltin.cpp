@@ -165,9 +165,7 @@ bool LowerIif(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
 
 // An integer argument of a string function, converted to the MirType of
 // its parameter.
-MirValue IntegerArgument(Lowerer& l, int32_t node, MirType type) {
-  return ConvertValueForTypes(l, LowerExpr(l, node), type, TypeOfNode(l, node), 0);
-}
+MirValue IntegerArgument(Lowerer& l, int32_t node, MirType type) { return LowerScalarOperand(l, node, type); }
 
 struct StringFunctionRow {
   const char* name;

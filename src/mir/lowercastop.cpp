@@ -171,6 +171,18 @@ MirValue LowerScalarOperand(Lowerer& l, int32_t node, MirType m) {
   return ConvertValueForTypes(l, v, m, TypeOfNode(l, node), 0);
 }
 
+MirValue LowerIndexOperand(Lowerer& l, int32_t node, MirType m) {
+  const int32_t udt = UdtOf(l, TypeOfNode(l, node));
+  if (udt && IsScalarMir(m)) {
+    MirValue out;
+    const MirValue self = UdtOperandAddress(l, node);
+    if (self.kind != kMirValNone && ConvertCall(l, udt, FindScalarCastOperator(l, udt, 0, false), self, m, 0, out))
+      return out;
+  }
+  const MirValue v = LowerExpr(l, node);
+  return v.kind == kMirValNone ? v : ConvertValueForTypes(l, v, m, TypeOfNode(l, node), 0);
+}
+
 bool ConvertUdtValue(Lowerer& l, MirValue v, MirType m, int32_t srcType, int32_t dstType, MirValue& out) {
   if (v.kind == kMirValNone || v.type != kMirAgg || !IsScalarMir(m)) return false;
   const int32_t udt = UdtOf(l, srcType);
@@ -205,6 +217,19 @@ bool LowerUdtStringCast(Lowerer& l, int32_t node, MirValue& out) {
   RtlArgList args;
   PushValueArg(args, v);
   out = EmitRtlCall(l, kRtlStrAllocTempDescZ, args);
+  return out.kind != kMirValNone;
+}
+
+bool LowerUdtAsWString(Lowerer& l, int32_t node, MirValue& out) {
+  const int32_t udt = UdtOf(l, TypeOfNode(l, node));
+  if (!udt) return false;
+  CastChooser c(l);
+  int32_t status = 0, kind = 0;
+  const int32_t cast = ChooseStringCast(c.t, udt, 3, &status, &kind);
+  if (!cast || (kind != 5 && kind != 6)) return false;
+  const MirValue self = UdtOperandAddress(l, node);
+  if (self.kind == kMirValNone) return false;
+  out = EmitMethodCall(l, cast, self, nullptr, 0);
   return out.kind != kMirValNone;
 }
 

@@ -24,11 +24,17 @@ bool TryLowerUdtToScalar(Lowerer& l, int32_t node, int32_t target, MirType m, Mi
 // Any operand as a number of MIR type m: a user type through its cast
 // operator (to double for floats, to integer otherwise).
 MirValue LowerScalarOperand(Lowerer& l, int32_t node, MirType m);
+// An index: a user type through its default scalar cast (the one of the
+// largest rank), any other operand as it is, converted to m.
+MirValue LowerIndexOperand(Lowerer& l, int32_t node, MirType m);
 // An already lowered value of a user type converted to m; false when the
 // value is no such value.
 bool ConvertUdtValue(Lowerer& l, MirValue v, MirType m, int32_t srcType, int32_t dstType, MirValue& out);
 // A user-type operand as a narrow string value (a descriptor pointer, a
 // temporary when the operator made one); false without a narrow cast.
 bool LowerUdtStringCast(Lowerer& l, int32_t node, MirValue& out);
+// A user-type operand as wide characters (a pointer to them) through its
+// cast to a wstring reference or pointer; false without such a cast.
+bool LowerUdtAsWString(Lowerer& l, int32_t node, MirValue& out);
 
 }  // namespace vexa

@@ -9,6 +9,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
+#include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowerslice.h"
@@ -337,7 +338,7 @@ MirValue LowerArrayElementAddress(Lowerer& l, int32_t call) {
     const int64_t high = ArrayDimBound(*l.types, type, d, true, okHigh);
     if (!okLow || !okHigh || high < low) return ZeroResult();
     const int32_t arg = ChildAt(l, h.start + d);
-    MirValue i = ConvertValueForTypes(l, LowerExpr(l, arg), w, TypeOfNode(l, arg), 0);
+    MirValue i = LowerIndexOperand(l, arg, w);
     if (i.kind == kMirValNone) return ZeroResult();
     if (l.options & kLowerCheckArray) EmitFixedBoundCheck(l, call, callee, type, d, i);
     if (low != 0) i = EmitBinary(l, kMirOpSub, w, i, EmitConst(l, low, w));

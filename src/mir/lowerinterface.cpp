@@ -549,7 +549,7 @@ bool LowerInterfaceBuiltinCall(Lowerer& l, int32_t call, MirValue& out) {
   const std::string* name = BuiltinCallName(l, call);
   if (!name) return false;
   if (*name == "trycast") return LowerTryCast(l, call, out);
-  if (*name != "cast" && *name != "ctype") return false;
+  if (*name != "cast" && *name != "cptr") return false;
   const ListHeader h = ListOfNode(*l.tree, call);
   const int32_t typeArg = ChildAt(l, h.start);
   if (!IsTypeRef(l, typeArg)) return false;

@@ -60,7 +60,7 @@ bool StoreInterfaceConversion(Lowerer& l, MirValue dest, int32_t iface, int32_t 
 bool LowerInterfaceCompare(Lowerer& l, int32_t node, int32_t left, int32_t right, uint16_t op, MirType wanted,
                            MirValue& out);
 
-// trycast( T, x ) and cast( T, x ) where T or x is an interface; false when
+// trycast( T, x ), cast( T, x ) and cptr( T, x ) where T or x is an interface; false when
 // the call is neither.
 bool LowerInterfaceBuiltinCall(Lowerer& l, int32_t call, MirValue& out);
 // Whether the node is such a call yielding an interface value.
