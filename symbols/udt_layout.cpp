@@ -384,6 +384,18 @@ int32_t LayoutUdts(SymbolTable& symbols, TypeTable& types, UdtLayoutTable& table
     for (int32_t id = 1; id <= SymbolCount(symbols); ++id) {
       const Symbol& sym = *SymbolAt(symbols, id);
       if (sym.kind != kDeclType || sym.type == 0 || UdtLayoutIndex(table, sym.type) >= 0) continue;
+      // A value of an interface type is the object's address and the
+      // address of its class's table for the interface: two words.
+      if (TypeFlagBit6(types, sym.type)) {
+        UdtLayout pair;
+        pair.type = sym.type;
+        pair.firstField = static_cast<int32_t>(table.fields.size());
+        pair.align = std::max(1, types.layout.pointerBits / 8);
+        pair.size = 2 * static_cast<int64_t>(pair.align);
+        AddUdtLayout(table, pair);
+        added = true;
+        continue;
+      }
       const Scope* scope = ScopeAt(symbols, sym.memberScope);
       if (!scope) continue;
       members.clear();

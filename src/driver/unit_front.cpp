@@ -111,6 +111,7 @@ void RunUnitTyping(CompilerContext& c, UnitFront& u, TypingCounters& counters) {
   typing.names = &c.interner;
   typing.diags = &c.diagnostics;
   typing.info = &u.info;
+  typing.interfaces = &u.interfaces;
   TypeInterpolations(u.tree, u.symbols, c.interner, u.info);
   RunTypingPass(typing, counters);
   if (DiagLimitReached(c.diagnostics)) return;
@@ -168,6 +169,7 @@ LowerInput LowerInputOfUnit(CompilerContext& c, UnitFront& u) {
   in.diags = &c.diagnostics;
   in.sources = &c.sources;
   in.info = &u.info;
+  in.interfaces = &u.interfaces;
   in.embedOffsets = &u.pp.embedOffsets;
   in.embedPaths = &u.pp.embedPaths;
   in.embedSizes = &u.pp.embedSizes;

@@ -13,6 +13,7 @@
 #include "src/mir/lower.h"
 #include "src/parse/parser.h"
 #include "src/pp/preprocessor.h"
+#include "symbols/itable.h"
 #include "symbols/node_info.h"
 #include "symbols/resolve.h"
 #include "symbols/symtab.h"
@@ -31,6 +32,8 @@ struct UnitFront {
   NodeInfo info;
   TargetLayout layout{};
   ResolveStats stats;
+  // Filled by typing; lowering builds interface tables and casts from it.
+  InterfaceTable interfaces;
   int32_t root = 0;
   // The scan mode lists the unit's macros: set before parsing, the macros
   // defined when the preprocessor finished are kept here.

@@ -466,6 +466,7 @@ int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& sta
   l.info = input.info;
   l.udtLayouts = input.udtLayouts;
   l.vtables = input.vtables;
+  l.interfaces = input.interfaces;
   l.input = &input;
   l.module = &module;
   l.stats = &stats;

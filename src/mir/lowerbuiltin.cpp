@@ -4,6 +4,7 @@
 
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerva.h"
 #include "src/mir/lowerobj.h"
@@ -164,9 +165,7 @@ bool LowerIif(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
 
 // An integer argument of a string function, converted to the MirType of
 // its parameter.
-MirValue IntegerArgument(Lowerer& l, int32_t node, MirType type) {
-  return ConvertValueForTypes(l, LowerExpr(l, node), type, TypeOfNode(l, node), 0);
-}
+MirValue IntegerArgument(Lowerer& l, int32_t node, MirType type) { return LowerScalarOperand(l, node, type); }
 
 struct StringFunctionRow {
   const char* name;
@@ -239,8 +238,17 @@ bool LowerMathCall(Lowerer& l, int32_t call, const std::string& name, MirValue& 
     if (name == r.name) row = &r;
   if (!row || h.count != 1) return false;
   const int32_t arg = ChildAt(l, h.start);
-  const int32_t argType = StripByref(l, TypeOfNode(l, arg));
-  if (argType == 0 || TypeKindOf(*l.types, argType) == kTkUdt) return false;
+  int32_t argType = StripByref(l, TypeOfNode(l, arg));
+  if (argType == 0) return false;
+  MirValue v;
+  if (TypeKindOf(*l.types, TypeUnqualified(*l.types, argType)) == kTkUdt) {
+    // A user type takes part through its cast to double (or integer).
+    argType = BuiltinType(kTyDouble);
+    if (!TryLowerUdtToScalar(l, arg, argType, kMirF64, v)) {
+      argType = BuiltinType(kTyInteger);
+      if (!TryLowerUdtToScalar(l, arg, argType, kMirI64, v)) return false;
+    }
+  }
   const MirType t = MirTypeOf(argType, *l.types);
   const bool isFloat = IsFloatMirType(t);
   const bool argUnsigned = IsUnsignedType(l, argType);
@@ -251,10 +259,10 @@ bool LowerMathCall(Lowerer& l, int32_t call, const std::string& name, MirValue& 
       out = EmitConst(l, 0, rt);
       return out.kind != kMirValNone;
     }
-    out = ConvertValue(l, LowerExpr(l, arg), rt, argUnsigned, IsUnsignedType(l, callType));
+    out = ConvertValue(l, v.kind != kMirValNone ? v : LowerExpr(l, arg), rt, argUnsigned, IsUnsignedType(l, callType));
     return out.kind != kMirValNone;
   }
-  MirValue v = LowerExpr(l, arg);
+  if (v.kind == kMirValNone) v = LowerExpr(l, arg);
   if (v.kind == kMirValNone) return false;
   if (row->op != kMirOpNone) {
     MirOpcode op = row->op;

@@ -10,6 +10,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerinterface.h"
 #include "src/mir/lowernamed.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerslice.h"
@@ -423,6 +424,12 @@ MirValue LowerCallValue(Lowerer& l, int32_t call, MirType wanted) {
   const Symbol* s = SymbolOf(l, symbol);
   if (!s || s->kind != kDeclProc) {
     MirValue out;
+    if (LowerInterfaceBuiltinCall(l, call, out)) {
+      l.callLowered = 1;
+      if (wanted != kMirVoid && wanted != kMirAgg && wanted != out.type && out.type != kMirPtr && out.type != kMirAgg)
+        out = ConvertValue(l, out, wanted, false, false);
+      return out;
+    }
     if (LowerBuiltinCall(l, call, wanted, out)) {
       l.callLowered = 1;
       if (wanted != kMirVoid && wanted != kMirAgg && wanted != out.type && out.type != kMirPtr)

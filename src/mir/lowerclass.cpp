@@ -3,7 +3,7 @@
 // virtual table; the runtime walks the records behind it for IS:
 //
 //   _ZTS<class>: { null, mangled class name, base class's _ZTS or null }
-//   _ZTV<class>: { class descriptor (null), _ZTS<class>, slot 0, slot 1 ... }
+//   _ZTV<class>: { class descriptor, _ZTS<class>, slot 0, slot 1 ... }
 //                                                        ^ address point
 //
 // The root class's type-name record is the runtime's "__vx_ZTS6Object".
@@ -15,6 +15,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerinterface.h"
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -99,6 +100,7 @@ int32_t EmitVtableRecord(Lowerer& l, int32_t type) {
   const int32_t id = Intern(l, name);
   if (FindPtrTable(*l.module, id) >= 0) return FindPtrTable(*l.module, id);
   const int32_t record = EmitTypeNameRecord(l, t);
+  const int32_t classDescriptor = BuildClassDescriptor(l, t);  // null without interfaces
   const VtableRecord table = *TableOf(l, t);
   std::vector<int32_t> procs;
   for (int32_t i = 0; i < table.slotCount; ++i) {
@@ -118,7 +120,8 @@ int32_t EmitVtableRecord(Lowerer& l, int32_t type) {
   }
   const int32_t g = GetPtrTable(*l.module, id);
   MirGlobalAt(*l.module, g).isInternal = 1;
-  AddPtrNull(*l.module, g, 0);  // no class descriptor
+  if (classDescriptor >= 0) AddPtrGlobal(*l.module, g, classDescriptor, 0);
+  else AddPtrNull(*l.module, g, 0);
   if (record >= 0) AddPtrGlobal(*l.module, g, record, 0);
   else AddPtrNull(*l.module, g, 0);
   for (int32_t proc : procs) {
@@ -157,6 +160,9 @@ void EmitClassTables(Lowerer& l) {
 }
 
 int32_t VirtualCallSlot(Lowerer& l, int32_t callee, int32_t symbol) {
+  // Through an interface value the interface's table serves as the table.
+  const int32_t interfaceSlot = InterfaceSlotOf(l, callee, symbol);
+  if (interfaceSlot >= 0) return interfaceSlot;
   if (!l.vtables || !ProcTakesThis(l, symbol)) return -1;
   const Symbol* s = SymbolOf(l, symbol);
   if (!s || KindOf(l, static_cast<int32_t>(s->payload)) != N_PROC) return -1;
@@ -179,11 +185,13 @@ int32_t VirtualCallSlot(Lowerer& l, int32_t callee, int32_t symbol) {
 
 MirValue LoadVirtualFunctionPointer(Lowerer& l, MirValue object, int32_t slot) {
   if (object.kind == kMirValNone || slot < 0) return ZeroResult();
-  const MirValue table = EmitLoad(l, object, kMirPtr, 0);
+  MirValue table;
+  if (!CachedVtablePointer(l, object, table)) table = EmitLoad(l, object, kMirPtr, 0);
   return EmitLoad(l, FieldAddress(l, table, static_cast<int64_t>(slot) * WordSize(l)), kMirPtr, 0);
 }
 
 MirValue EmitSlotCall(Lowerer& l, int32_t symbol, int32_t slot, MirValue object, const MirValue* args, int32_t count) {
+  object = ReceiverForInterfaceCall(l, symbol, object);
   const int32_t sig = DeclareCallee(l, symbol);
   const MirValue target = LoadVirtualFunctionPointer(l, object, slot);
   if (sig < 0 || target.kind == kMirValNone) return ZeroResult();
@@ -240,6 +248,7 @@ bool EmitVirtualDtorCall(Lowerer& l, int32_t type, MirValue object) {
 
 MirValue LowerIsTypeTest(Lowerer& l, int32_t node, MirType wanted) {
   const BinaryRecord b = BinaryOfNode(*l.tree, node);
+  if (MirValue v; LowerInterfaceIs(l, b.left, b.right, wanted, v)) return v;
   int32_t cls = 0;
   const Symbol* named = SymbolOf(l, NodeSymbol(*l.info, UnaliasNode(l, b.right)));
   if (named && named->kind == kDeclType) cls = Unqual(l, named->type);

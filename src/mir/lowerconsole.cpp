@@ -6,6 +6,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerconsole.h"
+#include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -24,10 +25,7 @@ constexpr uint32_t kRtlPathRename = 561;
 bool Present(const Lowerer& l, int32_t node) { return node != 0 && KindOf(l, node) != N_ELIDED; }
 
 MirValue ValueAs(Lowerer& l, int32_t node, MirType t) {
-  if (!Present(l, node)) return ZeroResult();
-  MirValue v = LowerExpr(l, node);
-  if (v.kind == kMirValNone) return v;
-  return ConvertValueForTypes(l, v, t, TypeOfNode(l, node), 0);
+  return Present(l, node) ? LowerScalarOperand(l, node, t) : ZeroResult();
 }
 
 // The narrow characters of a file name: a literal's constant, a string

@@ -12,6 +12,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerinterface.h"
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -109,6 +110,7 @@ bool IsMoveCall(Lowerer& l, int32_t node) {
 // The value of a call whose result is an object of user type, as an agg.
 bool IsObjectResultCall(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
+  if (IsInterfaceValueCall(l, node)) return true;
   if (IsOperatorCallNode(l, node)) {
     const Symbol* op = SymbolOf(l, NodeSymbol(*l.info, node));
     return op && IsUdtType(l, op->type) && !(NodeFlagsAt(*l.tree, static_cast<int32_t>(op->payload)) & NF_BYREF);
@@ -206,6 +208,7 @@ MirValue MethodReceiver(Lowerer& l, int32_t callee) {
   if (KindOf(l, callee) != N_MEMBER) return LoadThis(l);
   const BinaryRecord b = BinaryOfNode(*l.tree, callee);
   const int32_t leftType = StripByref(l, TypeOfNode(l, b.left));
+  if (IsInterfaceValueType(l, leftType)) return LowerInterfaceReceiver(l, b.left);
   if ((NodeFlagsAt(*l.tree, callee) & NF_ARROW) || TypeKindOf(*l.types, Unqual(l, leftType)) == kTkPointer)
     return ConvertValue(l, LowerExpr(l, b.left), kMirPtr, false, false);
   MirValue at = LowerAddress(l, b.left);
@@ -306,7 +309,7 @@ static MirValue StringCharacters(Lowerer& l, int32_t node) {
 
 // The byte offset of the part of type `base` in a `derived` object, -1
 // when `derived` does not derive from it.
-static int64_t BasePartOffset(Lowerer& l, int32_t derived, int32_t base) {
+int64_t BasePartOffset(Lowerer& l, int32_t derived, int32_t base) {
   int64_t offset = 0;
   for (int32_t t = Unqual(l, derived), depth = 0; t && depth < 64; ++depth) {
     if (t == base) return offset;
@@ -324,6 +327,7 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   const int32_t t = Unqual(l, type);
   if (!init || dest.kind == kMirValNone || !IsUdtType(l, t)) return false;
   init = UnaliasNode(l, init);
+  if (StoreInterfaceConversion(l, dest, t, init)) return true;
   if (ConstructedType(l, init) == t) return LowerConstructorCall(l, dest, t, init);
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, init)));
   if (IsMoveCall(l, init) && source == t) {
@@ -579,6 +583,7 @@ bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value) {
   if (!IsUdtType(l, t) || !ObjectTypeSupported(l, t)) return false;
   const MirValue dest = LowerAddress(l, target);
   if (dest.kind == kMirValNone) return false;
+  if (StoreInterfaceConversion(l, dest, t, UnaliasNode(l, value))) return true;
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, value))));
   if (source == t || ConstructedType(l, UnaliasNode(l, value)) == t) {
     const MirValue temp = TypeHasLet(l, t) ? ZeroResult() : ObjectTemporaryAddress(l, value, t);

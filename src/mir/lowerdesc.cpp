@@ -12,6 +12,7 @@
 #include "src/base/interner.h"
 #include "src/base/source.h"
 #include "src/base/types.h"
+#include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerglobal.h"
@@ -257,7 +258,7 @@ bool LowerRedimBounds(Lowerer& l, MirValue descriptor, int32_t type, int32_t ite
   const MirType wt = PointerIntType(l);
   auto bound = [&](int32_t node) {
     if (node == 0) return EmitConst(l, 0, wt);
-    return ConvertValueForTypes(l, LowerExpr(l, node), wt, TypeOfNode(l, node), 0);
+    return LowerScalarOperand(l, node, wt);
   };
   std::vector<MirValue> values;
   for (int32_t i = 0; i < h.count; ++i) {
@@ -452,7 +453,7 @@ MirValue LowerDynArrayElementAddress(Lowerer& l, int32_t call, int32_t base, int
   MirValue acc;
   for (int32_t j = 0; j < h.count; ++j) {
     const int32_t arg = ChildAt(l, h.start + j);
-    const MirValue v = ConvertValueForTypes(l, LowerExpr(l, arg), wt, TypeOfNode(l, arg), 0);
+    const MirValue v = LowerIndexOperand(l, arg, wt);
     if (v.kind == kMirValNone) return ZeroResult();
     if (l.options & kLowerCheckArray) {
       RtlArgList args;

@@ -10,8 +10,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "src/mir/lower.h"
@@ -46,6 +49,7 @@ struct Lowerer {
   DiagnosticSink* diags = nullptr;
   UdtLayoutTable* udtLayouts = nullptr;  // record sizes; none: records have no size
   VtableTable* vtables = nullptr;        // classes with virtual tables; may be null
+  InterfaceTable* interfaces = nullptr;  // interfaces and their implementations; may be null
   const LowerInput* input = nullptr;     // embed sites
 
   int32_t block = -1;  // current block, -1 when none is open
@@ -135,6 +139,10 @@ struct Lowerer {
   int32_t markObjects = 0;
   int32_t prologueStmt = 0;  // the base(...) call after which the constructor prologue runs
   int32_t resultBuiltSlot = -1;  // i8 flag: the object result holds a built value (-1: always)
+  // Receivers of calls through interface values: (function, value kind,
+  // payload) of an object pointer -> (kind, payload) of the interface table
+  // loaded with it, which stands in for the object's own table.
+  std::map<std::tuple<const MirFunction*, int32_t, int32_t>, std::pair<int32_t, int32_t>> receiverTables;
   // Module variables a module unit's start-up built, ended at program exit.
   std::vector<int32_t> termGlobals, termTypes;
 

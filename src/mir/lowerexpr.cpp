@@ -9,7 +9,9 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
+#include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerinterface.h"
 #include "src/mir/lowerslice.h"
 #include "src/mir/lowerwide.h"
 #include "src/mir/lowerderive.h"
@@ -171,6 +173,7 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   if (b.op == KW_IS) return LowerIsTypeTest(l, node, t);
   int32_t lt = TypeOfNode(l, b.left), rt = TypeOfNode(l, b.right);
   const bool isCompare = b.op >= TK_EQ && b.op <= TK_GE;
+  if (MirValue v; isCompare && LowerInterfaceCompare(l, node, b.left, b.right, b.op, t, v)) return v;
   if (isCompare && TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, lt))) == kTkUdt)
     return LowerDerivedCompare(l, node, b.op, b.left, b.right, t);
   if (IsStringType(l, lt) || IsStringType(l, rt) || KindOf(l, b.left) == N_STRING_LIT ||
@@ -342,7 +345,7 @@ MirValue LowerArrayElementAddress(Lowerer& l, int32_t call) {
     const int64_t high = ArrayDimBound(*l.types, type, d, true, okHigh);
     if (!okLow || !okHigh || high < low) return ZeroResult();
     const int32_t arg = ChildAt(l, h.start + d);
-    MirValue i = ConvertValueForTypes(l, LowerExpr(l, arg), w, TypeOfNode(l, arg), 0);
+    MirValue i = LowerIndexOperand(l, arg, w);
     if (i.kind == kMirValNone) return ZeroResult();
     if (l.options & kLowerCheckArray) EmitFixedBoundCheck(l, call, callee, type, d, i);
     if (low != 0) i = EmitBinary(l, kMirOpSub, w, i, EmitConst(l, low, w));

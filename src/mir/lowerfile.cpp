@@ -11,6 +11,7 @@
 #include "src/mir/lowerconsole.h"
 #include "src/mir/lowergfx.h"
 #include "src/mir/lowerdata.h"
+#include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerfile.h"
 #include "src/mir/lowermem.h"
@@ -53,10 +54,7 @@ constexpr uint32_t kSemicolonPrompt = 0x10;
 bool Present(const Lowerer& l, int32_t node) { return node != 0 && KindOf(l, node) != N_ELIDED; }
 
 MirValue ValueAs(Lowerer& l, int32_t node, MirType t) {
-  if (!Present(l, node)) return ZeroResult();
-  MirValue v = LowerExpr(l, node);
-  if (v.kind == kMirValNone) return v;
-  return ConvertValueForTypes(l, v, t, TypeOfNode(l, node), 0);
+  return Present(l, node) ? LowerScalarOperand(l, node, t) : ZeroResult();
 }
 
 MirValue EmptyStringTemp(Lowerer& l) {

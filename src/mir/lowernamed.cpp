@@ -11,6 +11,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerconsole.h"
 #include "src/mir/lowerenum.h"
+#include "src/mir/lowercastop.h"
 #include "src/mir/lowergfx.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowermem.h"
@@ -51,10 +52,7 @@ bool Present(Lowerer& l, int32_t node) { return node != 0 && KindOf(l, node) != 
 
 // An operand's value converted to a MIR type from its own language type.
 MirValue ValueAs(Lowerer& l, int32_t node, MirType t) {
-  if (!Present(l, node)) return ZeroResult();
-  MirValue v = LowerExpr(l, node);
-  if (v.kind == kMirValNone) return v;
-  return ConvertValueForTypes(l, v, t, TypeOfNode(l, node), 0);
+  return Present(l, node) ? LowerScalarOperand(l, node, t) : ZeroResult();
 }
 
 // An operand that names a string as the runtime's string descriptor.

@@ -130,6 +130,9 @@ MirValue LowerIsTypeTest(Lowerer& l, int32_t node, MirType wanted);
 // Construction, destruction and copies of values
 
 MirValue FieldAddress(Lowerer& l, MirValue object, int64_t offset);
+// The byte offset of the part of type `base` in a `derived` object, -1
+// when `derived` does not derive from it (lowerctor.cpp).
+int64_t BasePartOffset(Lowerer& l, int32_t derived, int32_t base);
 void EmitMemset(Lowerer& l, MirValue address, int32_t byte, int64_t size);
 // Brings storage of any type into its initial (default) state.
 void ConstructValue(Lowerer& l, MirValue address, int32_t type);

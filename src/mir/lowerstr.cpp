@@ -10,6 +10,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
+#include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerswap.h"
 #include "src/mir/lowerusing.h"
@@ -501,7 +502,8 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
     out = EmitRtlCall(l, kind == 3 ? kRtlStrAllocTempDescF : kRtlStrAllocTempDescZ, args);
     return out.kind != kMirValNone;
   }
-  return false;
+  // A user type's text through its cast operator.
+  return LowerUdtStringCast(l, node, out);
 }
 
 // ---------------------------------------------------------------------------
@@ -626,6 +628,13 @@ static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue chan
     MirValue v;
     if (!LowerStringValue(l, n, v)) return false;
     PushValueArg(args, v);
+    PushConstArg(args, mask);
+    EmitRtlCall(l, kRtlPrintString, args);
+    return true;
+  }
+  if (MirValue text; LowerUdtStringCast(l, n, text)) {
+    // A user type prints the text of its cast operator.
+    PushValueArg(args, text);
     PushConstArg(args, mask);
     EmitRtlCall(l, kRtlPrintString, args);
     return true;

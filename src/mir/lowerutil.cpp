@@ -7,6 +7,7 @@
 #include "src/base/interner.h"
 #include "src/base/source.h"
 #include "src/base/types.h"
+#include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
 #include "src/parse/ast.h"
 #include "src/lexer/tokens.h"
@@ -353,6 +354,8 @@ MirValue ConvertValue(Lowerer& l, MirValue v, MirType t, bool srcUnsigned, bool 
 
 MirValue ConvertValueForTypes(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType) {
   if (v.kind == kMirValNone) return v;
+  // A value of a user type becomes a scalar through its cast operator.
+  if (MirValue cast; ConvertUdtValue(l, v, t, srcType, dstType, cast)) return cast;
   if (IsBoolType(l, dstType) && v.type != kMirVoid && v.type != kMirPtr) {
     // A value that already is a truth value of the target's form stays.
     if (IsBoolType(l, srcType) && v.type == t) return v;

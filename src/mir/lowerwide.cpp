@@ -13,6 +13,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
+#include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerslice.h"
 #include "src/parse/ast.h"
@@ -407,6 +408,13 @@ bool LowerWide(Lowerer& l, int32_t node, MirValue& out, int32_t depth) {
   if (IsStringType(l, type) && !IsUStringType(l, type)) {
     MirValue v;
     if (!LowerStringValue(l, node, v)) return false;
+    RtlArgList args;
+    PushValueArg(args, v);
+    return WideTempCall(l, kRtlStrToWstr, args, out);
+  }
+  // A user type: its wide cast, else its narrow text widened.
+  if (LowerUdtAsWString(l, node, out)) return true;
+  if (MirValue v; LowerUdtStringCast(l, node, v)) {
     RtlArgList args;
     PushValueArg(args, v);
     return WideTempCall(l, kRtlStrToWstr, args, out);

@@ -1,0 +1,40 @@
+// Cast operators of user-defined types where a scalar or narrow text is
+// needed (lowercastop.cpp). Interfaces are not converted here.
+#pragma once
+
+#include <cstdint>
+
+#include "src/mir/mir.h"
+
+namespace vexa {
+
+struct Lowerer;
+
+// The cast operator of a user type for a scalar target (0: any scalar),
+// the typing pass's choice; with `exact` an operator whose result is an
+// enum or builtin target wins outright. 0 when none returns a scalar.
+int32_t FindScalarCastOperator(Lowerer& l, int32_t udt, int32_t target, bool exact);
+// The `this` of a cast operator: the operand's storage, or a temporary
+// holding its value.
+MirValue UdtOperandAddress(Lowerer& l, int32_t node);
+// A user-type operand converted to MIR type m through its cast operator
+// (target: the language type wanted, 0 when only m is known); false when
+// the operand is no user type or has no fitting operator.
+bool TryLowerUdtToScalar(Lowerer& l, int32_t node, int32_t target, MirType m, MirValue& out);
+// Any operand as a number of MIR type m: a user type through its cast
+// operator (to double for floats, to integer otherwise).
+MirValue LowerScalarOperand(Lowerer& l, int32_t node, MirType m);
+// An index: a user type through its default scalar cast (the one of the
+// largest rank), any other operand as it is, converted to m.
+MirValue LowerIndexOperand(Lowerer& l, int32_t node, MirType m);
+// An already lowered value of a user type converted to m; false when the
+// value is no such value.
+bool ConvertUdtValue(Lowerer& l, MirValue v, MirType m, int32_t srcType, int32_t dstType, MirValue& out);
+// A user-type operand as a narrow string value (a descriptor pointer, a
+// temporary when the operator made one); false without a narrow cast.
+bool LowerUdtStringCast(Lowerer& l, int32_t node, MirValue& out);
+// A user-type operand as wide characters (a pointer to them) through its
+// cast to a wstring reference or pointer; false without such a cast.
+bool LowerUdtAsWString(Lowerer& l, int32_t node, MirValue& out);
+
+}  // namespace vexa
