@@ -97,17 +97,17 @@ TEST(LowerInterfaces, TablesOfAnInterfaceWithThreeBases) {
   EXPECT_EQ(u.Faults(), "");
   // Base 0 shares the address point; bases 2 and 1 come first, then the
   // descriptor and the class descriptor: the address point is 4 words in.
-  EXPECT_EQ(u.Words("__vxa_itab_1t_2id"),
-            "@__vxa_itab_1t_2ic+16 @__vxa_itab_1t_2ib+16 @__vxa_idesc_2id @__vxa_cdesc_1t "
+  EXPECT_EQ(u.Words("__vxa_itab_1T_2ID"),
+            "@__vxa_itab_1T_2IC+16 @__vxa_itab_1T_2IB+16 @__vxa_idesc_2ID @__vxa_cdesc_1T "
             "&_ZN1T1AEv &_ZN1T1BEv &_ZN1T1CEv &_ZN1T1DEv");
-  EXPECT_EQ(u.Words("__vxa_itab_1t_2ib"), "@__vxa_idesc_2ib @__vxa_cdesc_1t &_ZN1T1BEv");
-  EXPECT_EQ(u.Words("__vxa_idesc_2id"), "@\"2id\"");
-  EXPECT_EQ(u.Words("__vxa_cdesc_1t"),
-            "@_ZTSN1tE 0 @__vxa_idesc_2ia @__vxa_itab_1t_2ia+16 @__vxa_idesc_2ib @__vxa_itab_1t_2ib+16 "
-            "@__vxa_idesc_2ic @__vxa_itab_1t_2ic+16 @__vxa_idesc_2id @__vxa_itab_1t_2id+32 0 0");
-  for (const char* g : {"__vxa_itab_1t_2id", "__vxa_idesc_2id", "__vxa_cdesc_1t"}) EXPECT_TRUE(u.Internal(g)) << g;
+  EXPECT_EQ(u.Words("__vxa_itab_1T_2IB"), "@__vxa_idesc_2IB @__vxa_cdesc_1T &_ZN1T1BEv");
+  EXPECT_EQ(u.Words("__vxa_idesc_2ID"), "@\"2ID\"");
+  EXPECT_EQ(u.Words("__vxa_cdesc_1T"),
+            "@_ZTSN1TE 0 @__vxa_idesc_2IA @__vxa_itab_1T_2IA+16 @__vxa_idesc_2IB @__vxa_itab_1T_2IB+16 "
+            "@__vxa_idesc_2IC @__vxa_itab_1T_2IC+16 @__vxa_idesc_2ID @__vxa_itab_1T_2ID+32 0 0");
+  for (const char* g : {"__vxa_itab_1T_2ID", "__vxa_idesc_2ID", "__vxa_cdesc_1T"}) EXPECT_TRUE(u.Internal(g)) << g;
   // The conversion carries the address point.
-  EXPECT_NE(u.Text().find("field.addr @@__vxa_itab_1t_2id, 32"), std::string::npos) << u.Text();
+  EXPECT_NE(u.Text().find("field.addr @@__vxa_itab_1T_2ID, 32"), std::string::npos) << u.Text();
 }
 
 TEST(LowerInterfaces, VirtualProceduresAreReachedThroughThunks) {
@@ -130,20 +130,20 @@ TEST(LowerInterfaces, VirtualProceduresAreReachedThroughThunks) {
       "dim d as Derived\ndim s as ISay = d\ndim q as IQuiet = d\nprint s.speak(), q.loud()\ndim p as Plain\n");
   EXPECT_EQ(u.stats.skipSites, 0);
   EXPECT_EQ(u.Faults(), "");
-  EXPECT_EQ(u.Words("__vxa_itab_4base_4isay"),
-            "@__vxa_idesc_4isay @__vxa_cdesc_4base &__vxa_ithunk__ZN4BASE5SPEAKEv");
-  EXPECT_EQ(u.Words("__vxa_itab_4base_5italk"), "@__vxa_idesc_5italk @__vxa_cdesc_4base &_ZN4BASE5OTHEREv");
+  EXPECT_EQ(u.Words("__vxa_itab_4BASE_4ISAY"),
+            "@__vxa_idesc_4ISAY @__vxa_cdesc_4BASE &__vxa_ithunk__ZN4BASE5SPEAKEv");
+  EXPECT_EQ(u.Words("__vxa_itab_4BASE_5ITALK"), "@__vxa_idesc_5ITALK @__vxa_cdesc_4BASE &_ZN4BASE5OTHEREv");
   // Derived declares nothing for the interfaces: its slots come from Base,
   // and its override is reached through the same thunk.
-  EXPECT_EQ(u.Words("__vxa_itab_7derived_4isay"),
-            "@__vxa_idesc_4isay @__vxa_cdesc_7derived &__vxa_ithunk__ZN4BASE5SPEAKEv");
-  EXPECT_EQ(u.Words("__vxa_itab_7derived_6iquiet"),
-            "@__vxa_idesc_6iquiet @__vxa_cdesc_7derived &_ZN4BASE5QUIETEv &_ZN4BASE4LOUDEv");
+  EXPECT_EQ(u.Words("__vxa_itab_7DERIVED_4ISAY"),
+            "@__vxa_idesc_4ISAY @__vxa_cdesc_7DERIVED &__vxa_ithunk__ZN4BASE5SPEAKEv");
+  EXPECT_EQ(u.Words("__vxa_itab_7DERIVED_6IQUIET"),
+            "@__vxa_idesc_6IQUIET @__vxa_cdesc_7DERIVED &_ZN4BASE5QUIETEv &_ZN4BASE4LOUDEv");
   // A class with a virtual table names its record twice; the virtual-table
   // record starts with the class descriptor.
-  EXPECT_EQ(u.Words("__vxa_cdesc_7derived").rfind("@_ZTSN7derivedE @_ZTSN7derivedE @", 0), 0u);
-  EXPECT_EQ(u.Words("_ZTVN7derivedE").rfind("@__vxa_cdesc_7derived @_ZTSN7derivedE ", 0), 0u);
-  EXPECT_EQ(u.Words("__vxa_cdesc_5plain"), "(none)");
+  EXPECT_EQ(u.Words("__vxa_cdesc_7DERIVED").rfind("@_ZTSN7DERIVEDE @_ZTSN7DERIVEDE @", 0), 0u);
+  EXPECT_EQ(u.Words("_ZTVN7DERIVEDE").rfind("@__vxa_cdesc_7DERIVED @_ZTSN7DERIVEDE ", 0), 0u);
+  EXPECT_EQ(u.Words("__vxa_cdesc_5PLAIN"), "(none)");
   // The thunk calls slot 0 of the object's own table, passing `this` on.
   const std::string thunk = u.FunctionText("__vxa_ithunk__ZN4BASE5SPEAKEv");
   EXPECT_NE(thunk.find("call.ind"), std::string::npos) << u.Text();
@@ -195,7 +195,7 @@ TEST(LowerInterfaces, CastsAndTestsCallTheRuntimeOnlyForClassesWithTables) {
   const std::string p = u.FunctionText("WITHOUTTABLE");
   ASSERT_NE(p, "") << u.Text();
   EXPECT_EQ(p.find("vxart_"), std::string::npos) << p;
-  EXPECT_NE(p.find("__vxa_itab_5plain_5iwalk"), std::string::npos) << p;
+  EXPECT_NE(p.find("__vxa_itab_5PLAIN_5IWALK"), std::string::npos) << p;
 }
 
 }  // namespace
