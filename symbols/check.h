@@ -275,6 +275,7 @@ void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind);
 // ---- Built-in procedure names (check_builtins.cpp) ----
 void CheckBuiltinCallArgs(Checker& k, int32_t call);
 void CheckNamespaceCall(Checker& k, int32_t call);
+void CheckNamespaceMember(Checker& k, int32_t member);
 void CheckSubValueUse(Checker& k, int32_t call);
 void CheckBareBuiltinName(Checker& k, int32_t ident);
 // Fills callMarks once per pass.
@@ -512,11 +513,15 @@ void CheckTypeAssert(Checker& k, int32_t node);  // check_assert.cpp
 // Statement forms and constant subscripts (check_stmt_forms.cpp).
 void CheckStatementForm(Checker& k, int32_t node);
 void CheckConstSubscripts(Checker& k, int32_t call);
+// A generic procedure called without type arguments it could infer.
+void CheckTypeArgInference(Checker& k, int32_t node);
 // The symbol, named by node, is an array, so that name( ... ) indexes it.
 bool IsArrayValue(Checker& k, int32_t symbol, int32_t node);
 // cast( T, x ) and cptr( T, x ) across pointers and other values (check_pointer_casts.cpp);
 // true when it reported.
 bool CheckPointerCastCall(Checker& k, int32_t call);
+// Casts to string types, and to and from pointers (check_pointer_casts.cpp).
+void CheckCastCall(Checker& k, int32_t call);
 // ON ... GOTO selectors, SWAP kinds, 'is' tests and byref defaults (check_operands.cpp).
 void CheckOnGotoSelector(Checker& k, int32_t node);
 void CheckSwapKinds(Checker& k, int32_t node);

@@ -31,7 +31,8 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       CheckTypeNameCall(k, node);
       CheckConstructorCall(k, node);
       CheckConstSubscripts(k, node);
-      CheckPointerCastCall(k, node);
+      CheckCastCall(k, node);
+      CheckTypeArgInference(k, node);
       CheckStrCall(k, node);
       break;
     case N_NEW: CheckConstructorCall(k, node); break;
@@ -82,6 +83,7 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       break;
     case N_AMBIGUOUS:
       CheckStatementForm(k, node);
+      CheckTypeArgInference(k, node);
       CheckStatementTargets(k, node);
       CheckPointerNarrowing(k, node);
       CheckStoreThroughTemporary(k, node);
@@ -92,6 +94,7 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       CheckStringInitializers(k, node);
       break;
     case N_TUPLE: CheckTypeBuild(k, node); break;
+    case N_MEMBER: CheckNamespaceMember(k, node); break;
     case N_PARAM: CheckByrefDefault(k, node); break;
     case N_IF_BRANCH:
     case N_WHILE: CheckCondition(k, NodeDeclRecord(k, node).a); break;

@@ -376,5 +376,43 @@ TEST(CheckDecls, PrintableValuesAndConditions) {
   RunCases(cases);
 }
 
+TEST(CheckDecls, CastsToStringTypes) {
+  const std::vector<std::string> ids{"VXA0756", "VXA0802"};
+  const CheckCase cases[] = {
+      {"an unsized zstring", "dim s as string\ndim t as string = cast(zstring, s)\n", ids,
+       "2:VXA0756 a cast needs a SIZED string type, as in 'zstring * n'\n"},
+      {"a wide string to string", "dim w as wstring * 8\ndim s as string = cast(string, w)\n", ids,
+       "2:VXA0802 'cast( string, ... )' cannot take a wide string; 'str( ... )' converts one\n"},
+      {"a string to string", "dim t as string\ndim s as string = cast(string, t)\n", ids, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckDecls, UninferableTypeArguments) {
+  const std::vector<std::string> ids{"VXA0809"};
+  const CheckCase cases[] = {
+      {"a type parameter no parameter mentions",
+       "function f(of T)(byval n as integer) as integer\n  return n\nend function\nprint f(1)\n", ids,
+       "4:VXA0809 cannot infer the type arguments of 'f'; write them, as 'f( of ... )( ... )'\n"},
+      {"written type arguments", "function f(of T)(byval n as integer) as integer\n  return n\nend function\n"
+                                 "print f(of long)(1)\n",
+       ids, ""},
+      {"a type parameter the argument gives",
+       "function g(of T)(byval v as T) as T\n  return v\nend function\nprint g(1)\n", ids, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckDecls, NamespaceMembers) {
+  const std::vector<std::string> ids{"VXA0745"};
+  const CheckCase cases[] = {
+      {"a member nothing declares", "namespace N\n  dim shared x as integer\nend namespace\nprint N.x\nprint N.Y\n", ids,
+       "5:VXA0745 the namespace 'n' has no member named 'y'\n"},
+      {"a member of a namespace it uses",
+       "namespace A\n  dim shared a as integer\nend namespace\nnamespace B\n  using A\nend namespace\nprint B.a\n", ids, ""},
+  };
+  RunCases(cases);
+}
+
 }  // namespace
 }  // namespace vexa::testing
