@@ -225,8 +225,9 @@ TEST_F(BuiltinTypingTest, UserTypesThroughTheirCasts) {
   Outcome r = Check(source);
   // The checking pass takes a string target of cast only through a cast
   // member whose result is exactly that string type.
-  // A character pointer is no text form, and a cast to a number gives no pointer.
-  EXPECT_EQ(ErrorLines(r.err), "42:VXA0890 43:VXA0890 44:VXA0871 46:VXA0804") << r.err;
+  // An unsized wstring is no cast target, a character pointer is no text
+  // form, and a cast to a number gives no pointer.
+  EXPECT_EQ(ErrorLines(r.err), "42:VXA0890 42:VXA0756 43:VXA0890 44:VXA0871 46:VXA0804") << r.err;
   int line = kFirst;
   for (const Case& c : cases) EXPECT_EQ(TypesOn(r.out, line++), c.type) << c.expr << "\n" << r.out;
 }
