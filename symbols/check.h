@@ -506,6 +506,8 @@ void CheckBasePrivateSpecials(Checker& k);
 
 // 'derive' clauses of the unit's own TYPEs (check_derive.cpp).
 void CheckDerive(Checker& k);
+// hashvalue( ), the enum built-ins and visit calls left unexpanded, on a call.
+void CheckDerivedUses(Checker& k, int32_t call);
 
 // ---- Statements handed over by the per-node checks ----
 void CheckThreadCall(Checker& k, int32_t node);  // check_threadcall.cpp

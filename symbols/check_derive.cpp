@@ -13,6 +13,8 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check.h"
+#include "symbols/const_eval.h"
+#include "symbols/const_value.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
@@ -263,6 +265,81 @@ void CheckDeriveOf(Checker& k, int32_t type, int32_t set, int32_t clause) {
 }
 
 }  // namespace
+
+bool CheckHashValueCall(Checker& k, int32_t call) {
+  const int32_t head = ListHead(k, call);
+  if (ListCount(k, call) != 1 || KindOf(k, head) != N_IDENT || SymOf(k, head) != 0 || !IdentIs(k, head, "hashvalue"))
+    return false;
+  const int32_t arg = ListItem(k, call, 0);
+  const int32_t t = TypeOfNode(k, arg);
+  if (t != 0 && HashKindOf(k, t) == 0) ReportAt(k, kVXA1266, arg, TypeSpelling(*k.types, Unqual(k, t)));
+  return true;
+}
+
+bool CheckVisitCall(Checker& k, int32_t call) {
+  const int32_t head = ListHead(k, call);
+  if (KindOf(k, head) != N_IDENT || SymOf(k, head) != 0) return false;
+  int32_t valueArg = 0;
+  std::string name;
+  if (IdentIs(k, head, "visitfields")) name = "visitfields";
+  else if (IdentIs(k, head, "visitvalue")) name = "visitvalue", valueArg = 1;
+  else return false;
+  if (ListCount(k, call) > valueArg && TypeOfNode(k, ListItem(k, call, valueArg)) != 0) ReportAt(k, kVXA1281, call, name);
+  return true;
+}
+
+bool CheckEnumBuiltins(Checker& k, int32_t call) {
+  const int32_t head = ListHead(k, call);
+  if (KindOf(k, head) != N_IDENT || SymOf(k, head) != 0) return false;
+  const int32_t args = ListCount(k, call);
+  if (IdentIs(k, head, "enumname")) {
+    if (args != 1) return false;
+    const int32_t arg = ListItem(k, call, 0);
+    const int32_t t = StripByref(k, TypeOfNode(k, arg));
+    bool named = false;
+    if (TypeKindAt(k, t) == kTkEnum && TypeNameOf(*k.types, t) != 0) {
+      const int32_t id = LowerIdOf(k, TypeNameOf(*k.types, t));
+      const int32_t scope = TypeScopeOf(*k.types, t);
+      named = LookupInScopeAs(*k.symbols, scope, id, true) != 0 || LookupNameAs(*k.symbols, scope, id, true) != 0;
+    }
+    if (!named) ReportAt(k, kVXA1271, arg, t != 0 ? TypeSpelling(*k.types, t) : std::string("?"));
+    return true;
+  }
+  std::string name;
+  if (IdentIs(k, head, "enumcount") && args == 1) name = "enumcount";
+  else if (IdentIs(k, head, "enumvalue") && args == 2) name = "enumvalue";
+  else return false;
+  const int32_t first = ListItem(k, call, 0);
+  const int32_t s = SymOf(k, first);
+  if (s == 0) return true;
+  if (SymKindOf(k, s) != kDeclEnum) {
+    ReportAt(k, kVXA1272, first, name);
+    return true;
+  }
+  if (name != "enumvalue") return true;
+  const int32_t second = ListItem(k, call, 1);
+  const ConstValue v = EvalIntConst(ConstInputs(k), second, ScopeForNode(k, second), 0);
+  if (!v.ok) return true;
+  const int64_t value = static_cast<int64_t>(ConstToInt128(v).lo);
+  int64_t count = 0;
+  const Scope* sc = ScopeAt(*k.symbols, SymMemberScope(k, s));
+  int32_t m = sc ? sc->first : 0;
+  for (int32_t steps = 0; m != 0 && steps < kMemberSteps; ++steps) {
+    const Symbol* ms = SymbolAt(*k.symbols, m);
+    if (!ms) break;
+    if (ms->kind == kDeclEnumConst) ++count;
+    m = ms->nextInScope;
+  }
+  if (value < 0 || value >= count)
+    ReportAt(k, kVXA1273, second, TypeSpelling(*k.types, SymTypeOf(k, s)), std::to_string(value), std::to_string(count));
+  return true;
+}
+
+void CheckDerivedUses(Checker& k, int32_t call) {
+  if (CheckHashValueCall(k, call)) return;
+  if (CheckEnumBuiltins(k, call)) return;
+  CheckVisitCall(k, call);
+}
 
 void CheckDerive(Checker& k) {
   if (k.tree->deriveLists.empty()) return;

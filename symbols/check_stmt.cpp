@@ -34,6 +34,7 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       CheckCastCall(k, node);
       CheckTypeArgInference(k, node);
       CheckStrCall(k, node);
+      CheckDerivedUses(k, node);
       break;
     case N_NEW: CheckConstructorCall(k, node); break;
     case N_INTRINSIC:

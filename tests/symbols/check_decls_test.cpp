@@ -414,5 +414,25 @@ TEST(CheckDecls, NamespaceMembers) {
   RunCases(cases);
 }
 
+TEST(CheckDecls, DerivedUsesAndEnumBuiltins) {
+  const std::vector<std::string> ids{"VXA1266", "VXA1271", "VXA1272", "VXA1273"};
+  const CheckCase cases[] = {
+      {"hashvalue of a TYPE without a hash", "type T\n  x as integer\nend type\ndim t as T\nprint hashvalue(t)\n", ids,
+       "5:VXA1266 hashvalue( ) cannot hash 't': it is not a built-in type, has no 'derive hash' and no HashOf( ) method\n"},
+      {"hashvalue of a TYPE with derive hash and of a number",
+       "type T\n  derive equal, hash\n  x as integer\nend type\ndim t as T\ndim i as integer\nprint hashvalue(t)\n"
+       "print hashvalue(i)\n",
+       ids, ""},
+      {"enum built-ins",
+       "enum Color\n  Red\n  Green\nend enum\ndim c as Color\ndim i as integer\nprint enumname(c)\nprint enumname(i)\n"
+       "print enumcount(Color)\nprint enumcount(i)\nprint enumvalue(Color, 1)\nprint enumvalue(Color, 2)\n",
+       ids,
+       "8:VXA1271 enumname( ) needs a value of a named enum, and this is 'integer'\n"
+       "10:VXA1272 enumcount( ) needs an enum type as its first argument\n"
+       "12:VXA1273 enumvalue( color, 2 ) is out of range: 'color' has 2 constants\n"},
+  };
+  RunCases(cases);
+}
+
 }  // namespace
 }  // namespace vexa::testing
