@@ -45,6 +45,15 @@ struct CheckerPassInputs {
   uint32_t optionWord = 0;
 };
 
+// The labels, declarations and SELECT/FOR blocks of the tree in node order,
+// built on the first GOTO a run checks.
+struct JumpIndex {
+  bool built = false;
+  std::vector<int32_t> labels, declarations, blocks;
+  std::unordered_map<int32_t, int32_t> firstLabel;  // lower-cased name -> position in labels
+  std::vector<int32_t> nextLabel;                   // next position with the same name, or -1
+};
+
 // The context of the pass over one unit: the unit's records and the work
 // tables of the checks. Built zeroed by CheckUnit and dropped at its end.
 struct Checker {
@@ -91,6 +100,7 @@ struct Checker {
   std::vector<std::pair<std::string_view, int32_t>> wordIds;
   // By declaration node, built on first need: the variable it declares.
   std::vector<int32_t> varOfDecl;
+  JumpIndex jumpIndex;
 };
 
 // Keyword kinds the checks name that the lexer's and parser's enums leave out.
@@ -265,6 +275,7 @@ void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind);
 // ---- Built-in procedure names (check_builtins.cpp) ----
 void CheckBuiltinCallArgs(Checker& k, int32_t call);
 void CheckNamespaceCall(Checker& k, int32_t call);
+void CheckNamespaceMember(Checker& k, int32_t member);
 void CheckSubValueUse(Checker& k, int32_t call);
 void CheckBareBuiltinName(Checker& k, int32_t ident);
 // Fills callMarks once per pass.
@@ -456,6 +467,75 @@ void CheckVarScalarsIntoUdt(Checker& k);
 void CheckBraceInitializers(Checker& k);
 void CheckTypeBuildTarget(Checker& k);
 void CheckTypeBuildVarLenFields(Checker& k);
+
+// Bitfield widths, REDIM targets and array declarations (check_array_decls.cpp).
+void CheckArrayRules(Checker& k);
+
+// Byref results set, RETURN values, aliases, RETURN mixed with 'FUNCTION =' (check_results.cpp).
+void CheckProcedureResults(Checker& k);
+// A RETURN of any form in the body, nested procedures left out.
+bool BodyHasReturn(Checker& k, int32_t body);
+// ERASE over TYPEs without a constructor taking no argument; unnamed
+// parameters and results of definitions (check_default_ctors.cpp).
+void CheckEraseDefaultCtor(Checker& k, int32_t node);
+void CheckProcDefinition(Checker& k, int32_t proc);
+
+// Static members, fixed-length string parameters, shared initialisers (check_storage.cpp).
+void CheckStorageRules(Checker& k);
+void CheckSharedInitRefs(Checker& k, int32_t expr);
+void CheckStaticInitFromVar(Checker& k);
+
+// ---- The late declaration sweeps (check_decl_sweeps.cpp) ----
+void CheckDeclarations(Checker& k);
+// GOTO labels, EXIT and CONTINUE of every body (check_jumps.cpp).
+void CheckUnitJumps(Checker& k);
+// Uses of forward-declared types where only a reference may stand (check_incomplete.cpp).
+void CheckIncompleteTypes(Checker& k);
+// Cycles among a module file's constants, cut where they close (check_const_cycles.cpp).
+void CheckConstCycles(Checker& k);
+
+// Default construction of variables, EXTERN and COMMON initialisers, unbound
+// byref variables, nested groups for unions (check_var_inits.cpp).
+void CheckVariableConstruction(Checker& k);
+void CheckUnboundByrefVars(Checker& k);
+void CheckUnionInitGroups(Checker& k);
+
+// Virtual members and the base's private special members (check_special_members.cpp).
+void CheckVirtualMembers(Checker& k);
+void CheckBasePrivateSpecials(Checker& k);
+
+// 'derive' clauses of the unit's own TYPEs (check_derive.cpp).
+void CheckDerive(Checker& k);
+// hashvalue( ), the enum built-ins and visit calls left unexpanded, on a call.
+void CheckDerivedUses(Checker& k, int32_t call);
+
+// ---- Statements handed over by the per-node checks ----
+void CheckThreadCall(Checker& k, int32_t node);  // check_threadcall.cpp
+void CheckTypeAssert(Checker& k, int32_t node);  // check_assert.cpp
+// Statement forms and constant subscripts (check_stmt_forms.cpp).
+void CheckStatementForm(Checker& k, int32_t node);
+void CheckConstSubscripts(Checker& k, int32_t call);
+// A generic procedure called without type arguments it could infer.
+void CheckTypeArgInference(Checker& k, int32_t node);
+// The symbol, named by node, is an array, so that name( ... ) indexes it.
+bool IsArrayValue(Checker& k, int32_t symbol, int32_t node);
+// cast( T, x ) and cptr( T, x ) across pointers and other values (check_pointer_casts.cpp);
+// true when it reported.
+bool CheckPointerCastCall(Checker& k, int32_t call);
+// Casts to string types, and to and from pointers (check_pointer_casts.cpp).
+void CheckCastCall(Checker& k, int32_t call);
+// ON ... GOTO selectors, SWAP kinds, 'is' tests and byref defaults (check_operands.cpp).
+void CheckOnGotoSelector(Checker& k, int32_t node);
+void CheckSwapKinds(Checker& k, int32_t node);
+void CheckIsOperator(Checker& k, int32_t node, int32_t objectType, int32_t testedType);
+void CheckByrefDefault(Checker& k, int32_t param);
+// PRINT, WRITE, str and wstr of values without a text form; conditions that
+// are neither numbers nor pointers (check_printable.cpp).
+void CheckPrintArgs(Checker& k, int32_t node);
+void CheckStrCall(Checker& k, int32_t call);
+void CheckCondition(Checker& k, int32_t node);
+// A forward GOTO over definitions or temporaries that need constructing (check_goto_cross.cpp).
+void CheckGotoCrossings(Checker& k, int32_t gotoNode);
 
 // ---- MATCH (check_match.cpp) ----
 void CheckMatch(Checker& k, int32_t node);

@@ -116,6 +116,25 @@ void CheckNamespaceCall(Checker& k, int32_t node) {
   if (SymKindOf(k, s) == kDeclNamespace) ReportAt(k, kVXA0602, head, SymName(k, s), DeclKindName(kDeclNamespace));
 }
 
+// ns.member must name something the namespace declares, itself or through
+// its USING list. Members of an imported module's namespace are left to
+// the module checks, which know what the module keeps private.
+void CheckNamespaceMember(Checker& k, int32_t node) {
+  if (FlagsOf(k, node) & NF_ARROW) return;
+  const int32_t object = NodeBinaryLeft(k, node);
+  const int32_t member = NodeBinaryRight(k, node);
+  if (object == 0 || KindOf(k, member) != N_IDENT || SymOf(k, node) != 0 || SymOf(k, member) != 0) return;
+  const int32_t ns = SymOf(k, object);
+  if (SymKindOf(k, ns) != kDeclNamespace || (SymFlagsOf(k, ns) & kSymImported)) return;
+  for (const int32_t imported : k.symbols->importedModules)
+    if (imported == ns) return;
+  const int32_t scope = SymMemberScope(k, ns);
+  if (scope == 0) return;
+  const int32_t name = LowerIdOf(k, IdentNameId(k, member));
+  if (LookupViaUsing(*k.symbols, scope, name, 0) != 0 || IsOffsetofMemberArg(k, node)) return;
+  ReportAt(k, kVXA0745, member, SymName(k, ns), InternedView(*k.interner, name));
+}
+
 void CheckBareBuiltinName(Checker& k, int32_t node) {
   BuildCallMarks(k);
   if ((ListGetAtByte(k.callMarks, node) & 2) || SymOf(k, node) != 0) return;

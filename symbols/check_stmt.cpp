@@ -30,13 +30,25 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       CheckMove(k, node);
       CheckTypeNameCall(k, node);
       CheckConstructorCall(k, node);
+      CheckConstSubscripts(k, node);
+      CheckCastCall(k, node);
+      CheckTypeArgInference(k, node);
+      CheckStrCall(k, node);
+      CheckDerivedUses(k, node);
       break;
     case N_NEW: CheckConstructorCall(k, node); break;
     case N_INTRINSIC:
       CheckStatementTargets(k, node);
       CheckFileGetPut(k, node);
       CheckPrintUsingItems(k, node);
+      CheckThreadCall(k, node);
+      CheckEraseDefaultCtor(k, node);
+      CheckOnGotoSelector(k, node);
+      CheckSwapKinds(k, node);
+      CheckPrintArgs(k, node);
       break;
+    case N_ASSERT: CheckTypeAssert(k, node); break;
+    case N_GOTO: CheckGotoCrossings(k, node); break;
     case N_IDENT: {
       CheckBareBuiltinName(k, node);
       const int32_t s = SymOf(k, node);
@@ -48,7 +60,11 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       uint16_t op = 0;
       const int32_t left = NodeBinaryLeft(k, node, &op);
       const int32_t o = StripByref(k, TypeOfNode(k, left)), x = Unqual(k, TypeOfNode(k, NodeBinaryRight(k, node)));
-      if (op == KW_IS && o != 0 && x != 0) CheckInterfaceIs(k, node, o, x);
+      if (op == KW_ANDALSO || op == KW_ORELSE) {
+        CheckCondition(k, left);
+        CheckCondition(k, NodeBinaryRight(k, node));
+      }
+      if (op == KW_IS && o != 0 && x != 0 && !CheckInterfaceIs(k, node, o, x)) CheckIsOperator(k, node, Unqual(k, o), x);
       break;
     }
     case N_FIELD:
@@ -64,8 +80,11 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
     case N_PROC:
       CheckLambdaTypeParams(k, node);
       CheckProcedureRules(k, node);
+      CheckProcDefinition(k, node);
       break;
     case N_AMBIGUOUS:
+      CheckStatementForm(k, node);
+      CheckTypeArgInference(k, node);
       CheckStatementTargets(k, node);
       CheckPointerNarrowing(k, node);
       CheckStoreThroughTemporary(k, node);
@@ -76,6 +95,14 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       CheckStringInitializers(k, node);
       break;
     case N_TUPLE: CheckTypeBuild(k, node); break;
+    case N_MEMBER: CheckNamespaceMember(k, node); break;
+    case N_PARAM: CheckByrefDefault(k, node); break;
+    case N_IF_BRANCH:
+    case N_WHILE: CheckCondition(k, NodeDeclRecord(k, node).a); break;
+    case N_DO:
+      CheckCondition(k, NodeDeclRecord(k, node).a);
+      CheckCondition(k, NodeDeclRecord(k, node).c);
+      break;
     case N_TYPE: CheckSelfHolding(k, node); break;
     default: break;
   }

@@ -143,6 +143,7 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckStaticStringVars(k);
   CheckPropertyUses(k);
   CheckStaticStringItems(k);
+  CheckStorageRules(k);
   BindQualifiedExternDefs(k);
   CheckExternVariables(k);
   CheckFieldDefaultCtors(k);
@@ -157,8 +158,18 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckBraceInitializers(k);
   CheckMethodAssignedLikeField(k);
   CheckIndexerProperty(k);
+  CheckProcedureResults(k);
+  CheckArrayRules(k);
+  CheckUnionInitGroups(k);
+  CheckStaticInitFromVar(k);
+  CheckDeclarations(k);
+  CheckUnboundByrefVars(k);
   CheckBaseConstructors(k);
+  CheckBasePrivateSpecials(k);
+  CheckVariableConstruction(k);
   CheckCtorDtorNeeds(k);
+  CheckDerive(k);
+  CheckVirtualMembers(k);
   // Last: lowering reads every accepted interface conversion as a cast.
   InsertInterfaceCasts(k);
 }

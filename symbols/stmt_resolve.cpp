@@ -565,9 +565,33 @@ void ResolveUndef(Resolver& r, int32_t node, int32_t scope) {
   if (const Symbol* s = SymbolAt(*r.symbols, found)) NoteDeclaredHere(r, s->declOffset);
 }
 
+// Whether an operator chain of the condition divides with '/': the integer
+// fold would truncate where the language divides in floating point, so the
+// checking pass judges such a condition.
+bool DividesWithSlash(Resolver& r, int32_t node) {
+  std::vector<int32_t> stack{node};
+  for (int32_t steps = 0; !stack.empty() && steps < 4096; ++steps) {
+    const int32_t n = stack.back();
+    stack.pop_back();
+    if (HasBinary(r, n)) {
+      const BinaryRecord b = BinaryOfNode(*r.tree, n);
+      if (b.op == TK_SLASH) return true;
+      stack.push_back(b.left);
+      stack.push_back(b.right);
+    } else if (HasUnary(r, n)) {
+      stack.push_back(UnaryOperand(r, n));
+    } else if (Kind(r, n) == N_PAREN) {
+      const ListHeader h = ListOfNode(*r.tree, n);
+      for (int32_t i = 0; i < h.count; ++i) stack.push_back(r.tree->items[static_cast<size_t>(h.start + i)]);
+    }
+  }
+  return false;
+}
+
 void ResolveAssert(Resolver& r, int32_t node, int32_t scope) {
   DeclRecord d = Decl(r, node);
   ResolveIdentifier(r, d.a, scope);
+  if (DividesWithSlash(r, d.a)) return;
   ConstValue v = Fold(r, d.a, scope, r.intWidth);
   if (v.ok && v.lo == 0 && v.hi == 0) Report(r, kVXA0604, Offset(r, node));
 }

@@ -13,39 +13,11 @@
 #include "symbols/check.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
+#include "tests/symbols/check_cases.h"
 #include "tests/symbols/front_fixture.h"
 
 namespace vexa::testing {
 namespace {
-
-struct CheckCase {
-  const char* name;
-  const char* source;
-  std::vector<std::string> ids;  // the ids the case looks at
-  const char* expected;          // "line:ID message" lines
-};
-
-std::string CheckedDiags(FrontUnit& f, const std::vector<std::string>& ids) {
-  std::string out;
-  for (const Diagnostic& d : f.c.diagnostics.pending) {
-    const std::string id = kDiagnosticRows[d.row].id;
-    bool wanted = false;
-    for (const std::string& w : ids) wanted = wanted || w == id;
-    if (!wanted) continue;
-    const SourceLocation loc = ResolveLocation(f.c.sources, d.range.start);
-    out += std::to_string(loc.line) + ":" + id + " " + d.message + "\n";
-  }
-  return out;
-}
-
-template <size_t N>
-void RunCases(const CheckCase (&cases)[N]) {
-  for (const CheckCase& c : cases) {
-    FrontUnit f(c.source);
-    f.Type();
-    EXPECT_EQ(CheckedDiags(f, c.ids), c.expected) << c.name << "\n" << f.Messages();
-  }
-}
 
 TEST(CheckPass, ConstantOverflow) {
   const std::vector<std::string> ids{"VXA0984"};

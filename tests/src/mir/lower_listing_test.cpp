@@ -52,8 +52,8 @@ TEST_F(LowerListingTest, PreAbiTextComesFirst) {
 }
 
 TEST_F(LowerListingTest, UnloweredStatementStopsTheBuild) {
-  // A SWAP of a number with a string is not lowered.
-  Write("swap.vexa", "dim a as long\ndim b as string\nswap a, b\n");
+  // A SWAP of a narrow with a wide string is not lowered.
+  Write("swap.vexa", "dim a as string\ndim b as wstring * 8\nswap a, b\n");
   Outcome stop = Vexa({"--dump-ir", "swap.vexa"});
   EXPECT_EQ(stop.code, 4);  // an internal compiler failure, not an error of the program
   EXPECT_NE(stop.err.find("swap.vexa(3,1): error VXA0994: internal compiler error: this N_INTRINSIC was not compiled "

@@ -73,7 +73,7 @@ const Case kCases[] = {
      {"vx_ArraySngBoundChkEx("},
      kLowerCheckArray},
     {"SlotsClearedOnEntryWhenLabelsExist",
-     "sub f(byval k as long)\n  scope\n    if k then goto over\n    dim s as string = \"x\"\nover:\n  end scope\nend sub\n",
+     "sub f(byval k as long)\n  scope\nagain:\n    dim s as string = \"x\"\n    k -= 1\n    if k > 0 then goto again\n  end scope\nend sub\n",
      {"memset(@s, 0, 24)"},
      {}},
     {"SlotsNotClearedWithoutLabels",

@@ -1,0 +1,243 @@
+// The late sweeps over whole declarations, after the node walk: constant
+// types, REDIM items, byref variables and their initialisers, dereferences
+// of 'any ptr', var-len strings declared '= any', pointer depth, bounds that
+// mix 'any' with written ranges, jumps inside each body and cycles among a
+// module's constants. Each sweep goes over the whole unit before the next.
+#include <string>
+
+#include "src/base/diag_ids.h"
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/check.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr int32_t kMaxPointerLevels = 8;
+constexpr int32_t kPointerCountCap = 64;
+constexpr int32_t kParenLevels = 16;
+constexpr uint32_t kModByrefResult = 0x2000;
+
+bool IdentSpelledAny(Checker& k, int32_t node) { return KindOf(k, node) == N_IDENT && IdentIs(k, node, "any"); }
+
+bool IsFixedTextElement(int b) { return b == kTyZstring || b == kTyWstring || b == kTyFixstr || b == kTyFixustr; }
+
+// Constants hold numbers, strings and pointers: not records, arrays or 'any'.
+void CheckConstantTypes(Checker& k, int32_t constNode) {
+  const DeclRecord& d = NodeDeclRecord(k, constNode);
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t item = DeclItem(k, NodeDeclRecord(k, constNode), i);
+    if (KindOf(k, item) != N_VAR_ITEM) continue;
+    const DeclRecord& r = NodeDeclRecord(k, item);
+    if (r.a == 0) continue;
+    const int32_t t = Unqual(k, TypeOfNode(k, r.a));
+    const uint8_t kind = TypeKindAt(k, t);
+    if (kind == kTkUdt || kind == kTkArray || (kind == kTkBuiltin && BuiltinOf(k, t) == kTyAny))
+      ReportAt(k, kVXA0748, item, NameText(k, static_cast<int32_t>(r.name)));
+  }
+}
+
+void CheckRedimItems(Checker& k, int32_t varNode) {
+  const DeclRecord& d = NodeDeclRecord(k, varNode);
+  if (d.op != KW_REDIM) return;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t item = DeclItem(k, NodeDeclRecord(k, varNode), i);
+    if (KindOf(k, item) != N_VAR_ITEM) continue;
+    const DeclRecord& r = NodeDeclRecord(k, item);
+    const std::string name = NameText(k, static_cast<int32_t>(r.name));
+    const int32_t s = SymOf(k, item);
+    const int32_t type = StripByref(k, SymTypeOf(k, s));
+    if (KindOf(k, r.c) != N_BLOCK) {
+      if (!(type != 0 && TypeKindAt(k, type) != kTkArray)) ReportAt(k, kVXA0752, item, name);
+      continue;
+    }
+    if (r.a != 0) continue;
+    if (TypeKindAt(k, type) == kTkArray && TypeIsConst(*k.types, TypeBaseOf(*k.types, type))) {
+      // The array rules report a declaration with bounds of its own.
+      const bool reportedThere = SymDeclNodeOf(k, s) == item && (FlagsOf(k, item) & NF_ARRAY) && r.b == 0;
+      if (!reportedThere) ReportAt(k, kVXA0692, item, name);
+      continue;
+    }
+    const bool holdsTarget = r.declFlags == KW_REDIM;
+    if ((FlagsOf(k, item) & NF_QUALIFIED) || holdsTarget || (s != 0 && ListCount(k, r.c) > 0)) continue;
+    ReportAt(k, kVXA0751, item, name);
+  }
+}
+
+bool IsAnyPointer(Checker& k, int32_t type) {
+  const int32_t t = StripByref(k, type);
+  if (TypeKindAt(k, t) != kTkPointer) return false;
+  const int32_t base = Unqual(k, TypeBaseOf(*k.types, t));
+  return TypeKindAt(k, base) == kTkBuiltin && BuiltinOf(k, base) == kTyAny;
+}
+
+// Only the first type reference with too many levels is reported.
+bool CheckPointerDepth(Checker& k, int32_t typeRef) {
+  int32_t t = Unqual(k, TypeOfNode(k, typeRef));
+  int32_t levels = 0;
+  while (t != 0 && TypeKindAt(k, t) == kTkPointer && levels < kPointerCountCap) {
+    ++levels;
+    t = Unqual(k, TypeBaseOf(*k.types, t));
+  }
+  if (levels <= kMaxPointerLevels) return false;
+  ReportAt(k, kVXA0760, typeRef);
+  return true;
+}
+
+void CheckAnyMixedBounds(Checker& k, int32_t item) {
+  const int32_t block = NodeDeclRecord(k, item).c;
+  if (KindOf(k, block) != N_BLOCK || ListCount(k, block) < 2) return;
+  bool range = false, any = false;
+  for (int32_t i = 0; i < ListCount(k, block); ++i) {
+    const int32_t dim = ListItem(k, block, i);
+    range = range || KindOf(k, dim) == N_CASE_RANGE;
+    any = any || IdentSpelledAny(k, dim);
+  }
+  if (range && any) ReportAt(k, kVXA0765, item, NameText(k, static_cast<int32_t>(NodeDeclRecord(k, item).name)));
+}
+
+// The var-len string variables and fields declared '= any'.
+void CheckStringsDeclaredAny(Checker& k, int32_t symbol) {
+  const uint8_t kind = SymKindOf(k, symbol);
+  if (kind != kDeclVar && kind != kDeclField) return;
+  int32_t t = StripByref(k, SymTypeOf(k, symbol));
+  if (TypeKindAt(k, t) == kTkArray) t = Unqual(k, TypeBaseOf(*k.types, t));
+  if (TypeKindAt(k, t) != kTkBuiltin || BuiltinOf(k, t) != kTyString) return;
+  const int32_t decl = SymDeclNodeOf(k, symbol);
+  int32_t value = 0;
+  if (KindOf(k, decl) == N_FIELD && !(SymFlagsOf(k, symbol) & kSymBitField)) value = NodeDeclRecord(k, decl).c;
+  else if (KindOf(k, decl) == N_VAR_ITEM) value = NodeDeclRecord(k, decl).b;
+  if (IdentSpelledAny(k, value)) ReportAt(k, kVXA0771, value, SymName(k, symbol));
+}
+
+bool IsConstantIndex(Checker& k, int32_t index) {
+  if (KindOf(k, index) == N_UNARY) index = NodeUnaryOperand(k, index);
+  if (KindOf(k, index) == N_INT_LIT) return true;
+  if (KindOf(k, index) != N_IDENT) return false;
+  const uint8_t kind = SymKindOf(k, SymOf(k, index));
+  return kind == kDeclConst || kind == kDeclEnumConst;
+}
+
+// A shared or static reference must be bound to storage that exists as long
+// as it does: a variable, or a constant element of a fixed array.
+bool BindsLongLivedStorage(Checker& k, int32_t init) {
+  int32_t j = init;
+  for (int32_t i = 0; i < kParenLevels && KindOf(k, j) == N_PAREN && ListCount(k, j) == 1; ++i) j = ListItem(k, j, 0);
+  switch (KindOf(k, j)) {
+    case N_CALL: {
+      const int32_t s = SymOf(k, ListHead(k, j));
+      if (SymKindOf(k, s) == kDeclVar) {
+        const int32_t t = SymTypeOf(k, s);
+        if (t == 0 || TypeIsDynArray(*k.types, StripByref(k, t))) return false;
+        for (int32_t i = 0; i < ListCount(k, j); ++i)
+          if (!IsConstantIndex(k, ListItem(k, j, i))) return false;
+        return true;
+      }
+      if (SymKindOf(k, s) == kDeclProc) {
+        const int32_t proc = SymDeclNodeOf(k, s);
+        const bool byrefResult = KindOf(k, proc) == N_PROC && ((FlagsOf(k, proc) & NF_BYREF) ||
+                                                                (NodeDeclRecord(k, proc).declFlags & kModByrefResult));
+        return !byrefResult;
+      }
+      return false;
+    }
+    case N_MEMBER: {
+      const int32_t s = SymOf(k, j);
+      return s != 0 && (SymKindOf(k, s) == kDeclVar || (SymFlagsOf(k, s) & kSymStatic));
+    }
+    case N_DEREF: return false;
+    default: return true;
+  }
+}
+
+int32_t TextElementType(Checker& k, int32_t type) {
+  const int32_t t = StripByref(k, type);
+  if (TypeKindAt(k, t) == kTkArray) {
+    const int32_t e = Unqual(k, TypeBaseOf(*k.types, t));
+    if (TypeKindAt(k, e) == kTkBuiltin && (IsFixedTextElement(BuiltinOf(k, e)) || BuiltinOf(k, e) == kTyUstring))
+      return e;
+  }
+  return t;
+}
+
+void CheckByrefVariable(Checker& k, int32_t symbol) {
+  if (SymKindOf(k, symbol) != kDeclVar || !(SymFlagsOf(k, symbol) & kSymByref)) return;
+  const int32_t item = SymDeclNodeOf(k, symbol);
+  if (KindOf(k, item) != N_VAR_ITEM) return;
+  const DeclRecord& r = NodeDeclRecord(k, item);
+  const int32_t init = r.b;
+  if (init == 0) return;
+  const std::string name = SymName(k, symbol);
+  const uint16_t kind = KindOf(k, init);
+  if (kind == N_STRING_LIT && r.a != 0) {
+    const int32_t t = StripByref(k, SymTypeOf(k, symbol));
+    if (TypeKindAt(k, t) == kTkBuiltin && BuiltinOf(k, t) == kTyString) ReportAt(k, kVXA0729, init, name);
+    return;
+  }
+  if (kind == N_CALL && SymKindOf(k, SymOf(k, ListHead(k, init))) == kDeclType) {
+    ReportAt(k, kVXA0643, init, name);
+    return;
+  }
+  if (kind == N_MEMBER && (SymFlagsOf(k, SymOf(k, init)) & kSymBitField) && SymKindOf(k, SymOf(k, init)) == kDeclField) {
+    ReportAt(k, kVXA0753, init, SymName(k, SymOf(k, init)));
+    return;
+  }
+  if (kind == N_TUPLE && ListCount(k, init) == 0) {
+    ReportAt(k, kVXA0643, init, name);
+    return;
+  }
+  const uint32_t flags = SymFlagsOf(k, symbol);
+  if ((flags & (kSymShared | kSymStatic)) && !BindsLongLivedStorage(k, init)) {
+    ReportAt(k, kVXA0888, init, name);
+    return;
+  }
+  if (kind == N_IDENT && (flags & kSymStatic)) {
+    const int32_t target = SymOf(k, init);
+    if (SymKindOf(k, target) == kDeclVar &&
+        !(SymFlagsOf(k, target) & (kSymShared | kSymStatic | kSymExtern | kSymCommon))) {
+      ReportAt(k, kVXA0730, init, name);
+      return;
+    }
+  }
+  if ((kind == N_IDENT || kind == N_MEMBER) && r.a != 0) {
+    const int32_t t = StripByref(k, SymTypeOf(k, symbol));
+    const int32_t u = TextElementType(k, TypeOfNode(k, init));
+    if (TypeKindAt(k, t) == kTkBuiltin && TypeKindAt(k, u) == kTkBuiltin && BuiltinOf(k, t) != kTyAny &&
+        BuiltinOf(k, t) != BuiltinOf(k, u))
+      ReportAt(k, kVXA0729, init, name);
+  }
+}
+
+}  // namespace
+
+void CheckDeclarations(Checker& k) {
+  const int32_t symbolCount = SymbolCount(*k.symbols);
+  const int32_t nodeCount = NodeCount(*k.tree);
+  for (int32_t s = 1; s <= symbolCount; ++s) CheckByrefVariable(k, s);
+  for (int32_t n = 1; n <= nodeCount; ++n)
+    if (NodeKindAt(*k.tree, n) == N_CONST) CheckConstantTypes(k, n);
+  for (int32_t n = 1; n <= nodeCount; ++n)
+    if (NodeKindAt(*k.tree, n) == N_VAR) CheckRedimItems(k, n);
+  for (int32_t n = 1; n <= nodeCount; ++n) {
+    const uint16_t kind = NodeKindAt(*k.tree, n);
+    int32_t operand = 0;
+    if (kind == N_INDEX) operand = ListHead(k, n);
+    else if (kind == N_DEREF) operand = NodeUnaryOperand(k, n);
+    else continue;
+    if (operand != 0 && IsAnyPointer(k, TypeOfNode(k, operand))) ReportAt(k, kVXA0933, n);
+  }
+  CheckUnitJumps(k);
+  for (int32_t s = 1; s <= symbolCount; ++s) CheckStringsDeclaredAny(k, s);
+  CheckConstCycles(k);
+  for (int32_t n = 1; n <= nodeCount; ++n)
+    if (NodeKindAt(*k.tree, n) == N_TYPEREF && (FlagsOf(k, n) & NF_PTR) && CheckPointerDepth(k, n)) break;
+  for (int32_t n = 1; n <= nodeCount; ++n)
+    if (NodeKindAt(*k.tree, n) == N_VAR_ITEM) CheckAnyMixedBounds(k, n);
+  CheckIncompleteTypes(k);
+}
+
+}  // namespace vexa

@@ -1,0 +1,71 @@
+// Constructors that must run without arguments, and the form of procedure
+// definitions: ERASE re-initialises the elements of an array of a TYPE, a
+// FUNCTION without RETURN default-constructs its result, every parameter
+// of a definition needs a name, and nothing returns 'any'.
+#include "src/base/diag_ids.h"
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/check.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint16_t kKwErase = 141;
+
+// Some constructor of the TYPE runs without arguments; an overload whose
+// declaration is not a procedure node counts as one.
+bool HasNoArgumentCtor(Checker& k, int32_t type) {
+  int32_t c = FindTypeMember(k, type, "__ctor");
+  for (int32_t steps = 0; c != 0 && steps < kCheckOverloadSteps; ++steps, c = SymNextOverload(k, c)) {
+    const int32_t decl = SymDeclNodeOf(k, c);
+    if (KindOf(k, decl) != N_PROC || RequiredParamCount(k, decl) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CheckEraseDefaultCtor(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.op != kKwErase) return;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t arg = DeclItem(k, NodeDeclRecord(k, node), i);
+    const int32_t t = Unqual(k, SymTypeOf(k, SymOf(k, arg)));
+    if (TypeKindAt(k, t) != kTkArray) continue;
+    const int32_t e = Unqual(k, TypeBaseOf(*k.types, t));
+    if (TypeKindAt(k, e) != kTkUdt || FindTypeMember(k, e, "__ctor") == 0) continue;
+    if (!HasNoArgumentCtor(k, e)) ReportAt(k, kVXA0737, arg);
+  }
+}
+
+void CheckProcDefinition(Checker& k, int32_t proc) {
+  const DeclRecord& d = NodeDeclRecord(k, proc);
+  if (d.b == 0) return;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = DeclItem(k, NodeDeclRecord(k, proc), i);
+    if (KindOf(k, p) != N_PARAM) continue;
+    const DeclRecord& pr = NodeDeclRecord(k, p);
+    if (pr.op != TK_ELLIPSIS && pr.name == 0) {
+      ReportAt(k, kVXA0733, p);
+      break;
+    }
+  }
+  const DeclRecord& again = NodeDeclRecord(k, proc);
+  if (again.a == 0 || TypeOfNode(k, again.a) == 0) return;
+  const int32_t r = Unqual(k, TypeOfNode(k, again.a));
+  const std::string name = NameText(k, static_cast<int32_t>(again.name));
+  if (TypeKindAt(k, r) == kTkBuiltin) {
+    if (BuiltinOf(k, r) == kTyAny) ReportAt(k, kVXA0732, proc, name);
+    return;
+  }
+  if (again.op != KW_FUNCTION || (FlagsOf(k, proc) & NF_BYREF) || TypeKindAt(k, r) != kTkUdt) return;
+  if (BodyHasReturn(k, again.b)) return;
+  if (FindTypeMember(k, r, "__ctor") == 0) return;
+  if (!HasNoArgumentCtor(k, r)) ReportAt(k, kVXA0736, proc, name);
+}
+
+}  // namespace vexa

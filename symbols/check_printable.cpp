@@ -1,0 +1,116 @@
+// Values that become text and values that decide: PRINT, WRITE, str and
+// wstr take values of every type but TYPEs without a cast to a string type
+// and tuples; a condition is a number or a pointer, not a string or a TYPE
+// that converts to neither.
+#include <string>
+
+#include "src/base/diag_ids.h"
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/check.h"
+#include "symbols/conversions.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr int32_t kCastOverloads = 64;
+
+bool IsStringBuiltinNumber(int b) {
+  return b == kTyString || b == kTyZstring || b == kTyWstring || b == kTyUstring || b == kTyFixstr || b == kTyFixustr;
+}
+
+// The TYPE has an 'operator cast' whose result is a string type; with
+// numbers, one whose result is a number or a pointer.
+bool HasCastTo(Checker& k, int32_t type, bool strings) {
+  int32_t c = FindTypeMember(k, type, "cast");
+  for (int32_t steps = 0; c != 0 && steps < kCastOverloads; ++steps, c = SymNextOverload(k, c)) {
+    const int32_t decl = SymDeclNodeOf(k, c);
+    if (KindOf(k, decl) != N_PROC) continue;
+    int32_t r = StripByref(k, ProcResultType(k, decl));
+    if (const int32_t base = FixedStringBase(*k.types, r)) r = base;
+    const uint8_t kind = TypeKindAt(k, r);
+    if (strings && kind == kTkBuiltin && IsStringBuiltinNumber(BuiltinOf(k, r))) return true;
+    if (!strings && (kind == kTkPointer || kind == kTkEnum || (kind == kTkBuiltin && !IsStringBuiltinNumber(BuiltinOf(k, r)))))
+      return true;
+  }
+  return false;
+}
+
+int32_t UnprintableType(Checker& k, int32_t node) {
+  const int32_t n = UnwrapParens(k, node);
+  if (KindOf(k, n) == N_IDENT && IdentIs(k, n, "base")) return 0;
+  if (KindOf(k, n) == N_CALL) {
+    const int32_t callee = ListHead(k, n);
+    int32_t s = SymOf(k, callee);
+    if (s == 0) s = SymOf(k, n);
+    const uint8_t sk = SymKindOf(k, s);
+    bool judged = false;
+    if (sk == kDeclVar || sk == kDeclParam || sk == kDeclField) judged = TypeKindAt(k, Unqual(k, SymTypeOf(k, s))) == kTkArray;
+    else if (sk == kDeclProc) judged = true;
+    else if (sk == kDeclType) judged = KindOf(k, callee) != N_CALL;
+    else if (s == 0) judged = KindOf(k, callee) == N_IDENT && IdentIs(k, callee, "iif");
+    if (!judged) return 0;
+  }
+  const int32_t t = StripByref(k, TypeOfNode(k, n));
+  if (TypeKindAt(k, t) != kTkUdt) return 0;
+  if (IsTupleType(k, t)) return t;
+  return HasCastTo(k, t, true) ? 0 : t;
+}
+
+}  // namespace
+
+void CheckPrintArgs(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.op != KW_PRINT && d.op != KW_WRITE) return;
+  const char* word = d.op == KW_PRINT ? "print" : "write";
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t item = DeclItem(k, NodeDeclRecord(k, node), i);
+    if (KindOf(k, item) == N_PRINT_SEP) {
+      if (NodeDeclRecord(k, item).op == KW_USING) return;
+      continue;
+    }
+    // A file number written first is not printed.
+    if (i == 0 && d.declFlags != 0) continue;
+    if (const int32_t t = UnprintableType(k, item)) {
+      ReportAt(k, kVXA0871, item, TypeSpelling(*k.types, t), word);
+      return;
+    }
+  }
+}
+
+void CheckStrCall(Checker& k, int32_t call) {
+  if (ListCount(k, call) != 1) return;
+  const int32_t head = ListHead(k, call);
+  if (KindOf(k, head) != N_IDENT || SymOf(k, head) != 0) return;
+  std::string name;
+  if (IdentIs(k, head, "str")) name = "str";
+  else if (IdentIs(k, head, "wstr")) name = "wstr";
+  else return;
+  const int32_t arg = ListItem(k, call, 0);
+  if (const int32_t t = UnprintableType(k, arg)) ReportAt(k, kVXA0871, arg, TypeSpelling(*k.types, t), name);
+}
+
+void CheckCondition(Checker& k, int32_t node) {
+  if (node == 0) return;
+  const int32_t d = StripByref(k, TypeOfNode(k, node));
+  if (d == 0) return;
+  int32_t e = d;
+  if (TypeKindAt(k, e) == kTkArray && FixedStringBase(*k.types, e) == 0) e = Unqual(k, TypeBaseOf(*k.types, e));
+  if (TypeKindAt(k, e) == kTkBuiltin || FixedStringBase(*k.types, e) != 0) {
+    const int32_t b = FixedStringBase(*k.types, e) != 0 ? kTyFixstr : BuiltinOf(k, e);
+    if (!IsStringBuiltinNumber(b)) return;
+    // A character taken from a zstring or fixed-length buffer is a number.
+    const uint16_t kind = KindOf(k, UnwrapParens(k, node));
+    if (kind == N_INDEX || kind == N_DEREF) return;
+  } else {
+    if (TypeKindAt(k, d) != kTkUdt || IsSyntheticUdt(k, d) || TypeParentOf(*k.types, d) != 0) return;
+    if (ChainDeclares(k, d, "cast") || ChainDeclares(k, d, "__ctor")) return;
+  }
+  ReportAt(k, kVXA0966, node, TypeSpelling(*k.types, d));
+}
+
+}  // namespace vexa

@@ -1,0 +1,121 @@
+// How procedures produce their results: a byref function must set its
+// result, a procedure without a result returns no value, a result type with
+// constructors is produced by RETURN or by 'FUNCTION =' but not both, and a
+// definition's alias matches its declaration's.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "src/base/diag_ids.h"
+#include "src/base/interner.h"
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/check.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+struct ResultUse {
+  bool sawReturn = false;
+  bool sawResultSet = false;
+  int32_t firstValueReturn = 0;
+};
+
+// Searches statements only, and no nested procedure; its own stack.
+void ScanResultUse(Checker& k, int32_t root, ResultUse& use) {
+  std::vector<int32_t> stack{root};
+  int64_t budget = 4 * static_cast<int64_t>(NodeCount(*k.tree)) + 64;
+  while (!stack.empty() && --budget > 0) {
+    const int32_t n = stack.back();
+    stack.pop_back();
+    if (!IsNode(k, n) || n == 0) continue;
+    const uint16_t kind = KindOf(k, n);
+    const uint8_t cls = NodeKindClass(kind);
+    if (cls == 0 || cls == 1) continue;
+    switch (kind) {
+      case N_AMBIGUOUS:
+        if (NodeStmtClass(*k.nodeInfo, n) == kStmtFunctionResult) use.sawResultSet = true;
+        break;
+      case N_RETURN:
+        use.sawReturn = true;
+        if (use.firstValueReturn == 0 && NodeDeclRecord(k, n).a != 0) use.firstValueReturn = n;
+        continue;
+      case N_EXIT: {
+        const uint16_t word = NodeDeclRecord(k, n).op;
+        if (word == KW_FUNCTION || word == KW_OPERATOR || word == KW_PROPERTY) use.sawResultSet = true;
+        continue;
+      }
+      case N_PROC:
+        if (n != root) continue;
+        break;
+      default: break;
+    }
+    const size_t mark = stack.size();
+    if (kind == N_MODULE || kind == N_BLOCK) {
+      for (int32_t i = 0; i < ListCount(k, n); ++i) stack.push_back(ListItem(k, n, i));
+    } else {
+      const DeclRecord& d = NodeDeclRecord(k, n);
+      stack.push_back(d.b);
+      stack.push_back(d.c);
+      for (int32_t i = 0; i < d.count; ++i) stack.push_back(DeclItem(k, NodeDeclRecord(k, n), i));
+    }
+    std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
+  }
+}
+
+bool ReturnsByref(const Checker& k, int32_t proc) { return (FlagsOf(k, proc) & NF_BYREF) != 0; }
+
+void CheckProcResults(Checker& k, int32_t proc) {
+  const DeclRecord& d = NodeDeclRecord(k, proc);
+  const int32_t body = d.b;
+  const std::string name = NameText(k, static_cast<int32_t>(d.name));
+  if (ReturnsByref(k, proc) && body != 0) {
+    ResultUse use;
+    ScanResultUse(k, body, use);
+    if (!use.sawReturn && !use.sawResultSet) ReportAt(k, kVXA0710, proc, name);
+  }
+  if (d.a == 0 && d.op != KW_FUNCTION && body != 0) {
+    ResultUse use;
+    ScanResultUse(k, body, use);
+    if (use.firstValueReturn != 0) ReportAt(k, kVXA0952, use.firstValueReturn);
+  }
+  if (body != 0 && d.extra != 0 && d.op != KW_OPERATOR) {
+    const int32_t decl = SymDeclNodeOf(k, SymOf(k, proc));
+    if (decl != proc && KindOf(k, decl) == N_PROC) {
+      const int32_t alias = NodeDeclRecord(k, decl).extra;
+      if (alias != 0 && InternedView(*k.interner, alias) != InternedView(*k.interner, d.extra))
+        ReportAt(k, kVXA0712, proc, name);
+    }
+  }
+  if (d.a != 0 && !ReturnsByref(k, proc)) {
+    const int32_t t = Unqual(k, TypeOfNode(k, d.a));
+    if (TypeKindAt(k, t) == kTkUdt && FindTypeMember(k, t, "__ctor") != 0) {
+      ResultUse use;
+      const DeclRecord& again = NodeDeclRecord(k, proc);
+      for (int32_t i = 0; i < again.count; ++i) ScanResultUse(k, DeclItem(k, NodeDeclRecord(k, proc), i), use);
+      if (body != 0) ScanResultUse(k, body, use);
+      if (use.sawReturn && use.sawResultSet) ReportAt(k, kVXA0676, proc, name);
+    }
+  }
+}
+
+}  // namespace
+
+bool BodyHasReturn(Checker& k, int32_t body) {
+  ResultUse use;
+  ScanResultUse(k, body, use);
+  return use.sawReturn;
+}
+
+void CheckProcedureResults(Checker& k) {
+  const int32_t count = NodeCount(*k.tree);
+  for (int32_t n = 1; n <= count; ++n)
+    if (NodeKindAt(*k.tree, n) == N_PROC) CheckProcResults(k, n);
+}
+
+}  // namespace vexa

@@ -1,0 +1,93 @@
+// Variables whose declaration constructs them without arguments, EXTERN and
+// COMMON variables (defined elsewhere, so never initialised here), byref
+// variables left unbound, and unions initialised with nested groups.
+#include <unordered_set>
+
+#include "src/base/diag_ids.h"
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/check.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr int32_t kArrayLayers = 16;
+
+bool IsGroup(const Checker& k, int32_t node) {
+  const uint16_t kind = KindOf(k, node);
+  return kind == N_PAREN || kind == N_TUPLE || kind == N_INITIALIZER;
+}
+
+std::unordered_set<int32_t> RedimItems(Checker& k) {
+  std::unordered_set<int32_t> items;
+  const int32_t count = NodeCount(*k.tree);
+  for (int32_t n = 1; n <= count; ++n) {
+    if (NodeKindAt(*k.tree, n) != N_VAR || NodeDeclRecord(k, n).op != KW_REDIM) continue;
+    const DeclRecord& d = NodeDeclRecord(k, n);
+    for (int32_t i = 0; i < d.count; ++i) items.insert(DeclItem(k, NodeDeclRecord(k, n), i));
+  }
+  return items;
+}
+
+}  // namespace
+
+void CheckVariableConstruction(Checker& k) {
+  const std::unordered_set<int32_t> redims = RedimItems(k);
+  const int32_t count = SymbolCount(*k.symbols);
+  for (int32_t s = 1; s <= count; ++s) {
+    if (SymKindOf(k, s) != kDeclVar) continue;
+    const int32_t item = SymDeclNodeOf(k, s);
+    if (KindOf(k, item) != N_VAR_ITEM) continue;
+    const uint32_t flags = SymFlagsOf(k, s);
+    const int32_t init = NodeDeclRecord(k, item).b;
+    if (init != 0) {
+      if ((flags & (kSymExtern | kSymCommon)) && NodeDeclRecord(k, item).declFlags != KW_REDIM)
+        ReportAt(k, kVXA0656, item, SymName(k, s));
+      continue;
+    }
+    if (flags & (kSymExtern | kSymImported | kSymByref)) continue;
+    int32_t t = Unqual(k, SymTypeOf(k, s));
+    bool forArray = false;
+    if (TypeKindAt(k, t) == kTkArray) {
+      for (int32_t i = 0; i < kArrayLayers && TypeKindAt(k, t) == kTkArray; ++i) t = Unqual(k, TypeBaseOf(*k.types, t));
+      forArray = redims.count(item) != 0;
+    }
+    if (TypeKindAt(k, t) == kTkUdt && !HasDefaultConstructor(k, t, forArray)) ReportAt(k, kVXA0657, item, SymName(k, s));
+  }
+}
+
+void CheckUnboundByrefVars(Checker& k) {
+  const int32_t count = SymbolCount(*k.symbols);
+  for (int32_t s = 1; s <= count; ++s) {
+    if (SymKindOf(k, s) != kDeclVar || !(SymFlagsOf(k, s) & kSymByref)) continue;
+    const int32_t item = SymDeclNodeOf(k, s);
+    if (KindOf(k, item) != N_VAR_ITEM || NodeDeclRecord(k, item).b != 0) continue;
+    if ((SymFlagsOf(k, s) & kSymExtern) || ScopeKindAt(k, SymScopeOf(k, s)) == kScopeType) continue;
+    ReportAt(k, kVXA0644, item, SymName(k, s));
+  }
+}
+
+void CheckUnionInitGroups(Checker& k) {
+  const int32_t count = SymbolCount(*k.symbols);
+  for (int32_t s = 1; s <= count; ++s) {
+    if (SymKindOf(k, s) != kDeclVar) continue;
+    const int32_t t = Unqual(k, SymTypeOf(k, s));
+    if (TypeKindAt(k, t) != kTkUdt || !(SymFlagsOf(k, UdtTypeSymbol(k, t)) & kSymUnion)) continue;
+    const int32_t item = SymDeclNodeOf(k, s);
+    if (KindOf(k, item) != N_VAR_ITEM) continue;
+    const int32_t init = NodeDeclRecord(k, item).b;
+    if (!IsGroup(k, init)) continue;
+    for (int32_t i = 0; i < ListCount(k, init); ++i) {
+      const int32_t e = ListItem(k, init, i);
+      if (!IsGroup(k, e)) continue;
+      ReportAt(k, kVXA0724, e);
+      break;
+    }
+  }
+}
+
+}  // namespace vexa

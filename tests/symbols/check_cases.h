@@ -1,0 +1,47 @@
+// Tables of checking-pass cases: a small source taken through the front and
+// typing, and the diagnostics of the ids the case is about, as
+// "line:ID message" lines in report order.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "src/base/diag_catalogue.h"
+#include "src/base/source.h"
+#include "tests/symbols/front_fixture.h"
+
+namespace vexa::testing {
+
+struct CheckCase {
+  const char* name;
+  const char* source;
+  std::vector<std::string> ids;  // the ids the case looks at
+  const char* expected;          // "line:ID message" lines
+};
+
+inline std::string CheckedDiags(FrontUnit& f, const std::vector<std::string>& ids) {
+  std::string out;
+  for (const Diagnostic& d : f.c.diagnostics.pending) {
+    const std::string id = kDiagnosticRows[d.row].id;
+    bool wanted = false;
+    for (const std::string& w : ids) wanted = wanted || w == id;
+    if (!wanted) continue;
+    const SourceLocation loc = ResolveLocation(f.c.sources, d.range.start);
+    out += std::to_string(loc.line) + ":" + id + " " + d.message + "\n";
+  }
+  return out;
+}
+
+template <size_t N>
+void RunCases(const CheckCase (&cases)[N]) {
+  for (const CheckCase& c : cases) {
+    FrontUnit f(c.source);
+    f.Type();
+    EXPECT_EQ(CheckedDiags(f, c.ids), c.expected) << c.name << "\n" << f.Messages();
+  }
+}
+
+}  // namespace vexa::testing
