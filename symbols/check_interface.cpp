@@ -138,7 +138,17 @@ bool CheckTryCast(Checker& k, int32_t call) {
   if (IsInterfaceType(k, S)) return true;
   const int32_t H = TypeKindAt(k, S) == kTkPointer ? PointeeOf(k, S) : S;
   if (TypeKindAt(k, H) == kTkUdt && ExtendsObject(k, H)) return true;
-  const bool itself = (toInterface && Implements(k, H, TT)) || (toClassPointer && H == PointeeOf(k, TT));
+  // A pointer to the object's own class or to one of its bases gives the
+  // object (its base part); anything else is never the object.
+  bool itself = toInterface && Implements(k, H, TT);
+  if (toClassPointer) {
+    const int32_t target = PointeeOf(k, TT);
+    int32_t t = Unqual(k, H);
+    for (int32_t steps = 0; t != 0 && steps <= kCheckBaseSteps && !itself; ++steps) {
+      itself = t == target;
+      t = TypeKindAt(k, t) == kTkUdt ? BaseTypeOf(k, t) : 0;
+    }
+  }
   ReportAt(k, kVXA1016, call, "trycast( " + Spell(k, TT) + ", ... )", itself ? "the object itself" : "null");
   return true;
 }

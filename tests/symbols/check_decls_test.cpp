@@ -406,5 +406,26 @@ TEST(CheckDecls, DerivedUsesAndEnumBuiltins) {
   RunCases(cases);
 }
 
+// trycast of a class without a table is decided when compiling: a pointer
+// to the object's own class or to a base of it gives the object (its base
+// part), any other class never.
+TEST(CheckDecls, TrycastOfAClassWithoutTableIsDecided) {
+  const std::vector<std::string> ids{"VXA1016"};
+  const char* types = "type Animal\n  x as long\nend type\ntype Dog extends Animal\n  y as long\nend type\n"
+                      "type Other\n  z as long\nend type\ndim d as Dog\n";
+  const std::string own = std::string(types) + "dim p as Dog ptr = trycast(Dog ptr, @d)\n";
+  const std::string base = std::string(types) + "dim p as Animal ptr = trycast(Animal ptr, @d)\n";
+  const std::string other = std::string(types) + "dim p as Other ptr = trycast(Other ptr, @d)\n";
+  const CheckCase cases[] = {
+      {"its own class", own.c_str(), ids,
+       "11:VXA1016 'trycast( dog ptr, ... )' is decided at compile time: it is always the object itself\n"},
+      {"a base class", base.c_str(), ids,
+       "11:VXA1016 'trycast( animal ptr, ... )' is decided at compile time: it is always the object itself\n"},
+      {"an unrelated class", other.c_str(), ids,
+       "11:VXA1016 'trycast( other ptr, ... )' is decided at compile time: it is always null\n"},
+  };
+  RunCases(cases);
+}
+
 }  // namespace
 }  // namespace vexa::testing
