@@ -11,6 +11,7 @@
 
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
@@ -102,16 +103,26 @@ MirValue ArrayStorage(Lowerer& l, MirValue descriptor) {
 
 int32_t PlainType(Lowerer& l, int32_t node) { return TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node))); }
 
+// An object given as an image or buffer: the pointer its cast operator to
+// `any ptr` gives; false for any other value, or an object without one.
+bool ImageViaCast(Lowerer& l, int32_t node, MirValue& out) {
+  const int32_t u = PlainType(l, node);
+  if (!u || TypeKindOf(*l.types, u) != kTkUdt) return false;
+  return TryLowerUdtToScalar(l, node, PointerTo(*l.types, BuiltinType(kTyAny)), kMirPtr, out) &&
+         out.kind != kMirValNone;
+}
+
 // The image a statement draws on: null for the screen; a dynamic array's
 // elements; a fixed array's or fixed-length string's storage; an element
-// of an array; any other value converted to a pointer. An object is not
-// taken (its conversion is not lowered here).
+// of an array; an object through its cast to a pointer; any other value
+// converted to a pointer.
 MirValue TargetArg(Lowerer& l, int32_t target, bool& ok) {
   if (!target) return EmitConst(l, 0, kMirPtr);
   const int32_t u = PlainType(l, target);
   const int kind = u ? TypeKindOf(*l.types, u) : 0;
   MirValue v;
   if (kind == kTkUdt) {
+    if (ImageViaCast(l, target, v)) return v;
     ok = false;
     return ZeroResult();
   }
@@ -134,8 +145,8 @@ MirValue BufferArg(Lowerer& l, int32_t node) {
   if (!node) return ZeroResult();
   const int32_t u = PlainType(l, node);
   const int kind = u ? TypeKindOf(*l.types, u) : 0;
-  if (kind == kTkUdt) return ZeroResult();
   MirValue a;
+  if (kind == kTkUdt) return ImageViaCast(l, node, a) ? a : ZeroResult();
   if (kind == kTkPointer) {
     a = LowerExpr(l, node);
   } else {
@@ -300,10 +311,8 @@ bool LowerPalette(Lowerer& l, const DeclRecord& d) {
     if (!n) return false;
     const int32_t type = TypeOfNode(l, n);
     const int32_t u = type ? TypeUnqualified(*l.types, StripByref(l, type)) : 0;
-    MirValue p;
-    if (u && TypeKindOf(*l.types, u) == kTkUdt) return false;
-    if (u && TypeKindOf(*l.types, u) == kTkPointer) p = LowerExpr(l, n);
-    else p = BufferArg(l, n);
+    // An object passes what its cast to a pointer gives (BufferArg).
+    MirValue p = u && TypeKindOf(*l.types, u) == kTkPointer ? LowerExpr(l, n) : BufferArg(l, n);
     if (p.kind == kMirValNone) return false;
     p = ConvertValue(l, p, kMirPtr, false, false);
     const bool wide = PaletteElementSize(l, type) == 8;
@@ -498,7 +507,8 @@ bool TryLowerGraphicsFunction(Lowerer& l, int32_t call, const std::string& name,
   if (name == "point" && h.count >= 1 && h.count <= 3) {
     MirValue buffer = EmitConst(l, 0, kMirPtr);
     if (h.count == 3) {
-      buffer = s.Pointer(2);
+      // An object image reads through its cast to a pointer.
+      if (!ImageViaCast(l, s.Node(2), buffer)) buffer = s.Pointer(2);
       if (!s.ok) return false;
     }
     MirValue x = s.Coord(0);
