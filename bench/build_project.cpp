@@ -8,13 +8,13 @@
 //
 // Run from the build folder: ./bench_build_project [path of vexa]
 
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+
+#include "bench/command_time.h"
 #include <thread>
 
 namespace {
@@ -23,13 +23,7 @@ constexpr int kUnits = 50;
 constexpr int kFunctionsPerUnit = 200;  // 10 lines each
 const std::string kDir = "/tmp/vexa-bench-build-project";
 
-double Seconds(const std::string& command) {
-  auto start = std::chrono::steady_clock::now();
-  int status = std::system(command.c_str());
-  double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("  (command failed: %s)\n", command.c_str());
-  return s;
-}
+using benchcmd::Seconds;
 
 // With `modules` each file is a module folder m<u>/ that main.vexa imports,
 // otherwise a source of the target.
@@ -53,11 +47,7 @@ void Generate(bool modules) {
     if (modules) v << "#module \"" << unit << "\"\n";
     for (int f = 0; f < kFunctionsPerUnit; ++f) {
       std::string name = "f" + std::to_string(u) + "_" + std::to_string(f);
-      v << (modules ? "public " : "") << "function " << name << "(byval n as integer) as integer\n"
-        << "  dim s as integer = 0\n  for j as integer = 1 to n\n    s = s + j * 3\n  next\n  if s > 100 then\n"
-        << "    s = s - 1\n  end if\n  return s\nend function\n";
-      c << "long " << name << "(long n) {\n  long s = 0;\n  for (long j = 1; j <= n; j++)\n    s = s + j * 3;\n"
-        << "  if (s > 100) {\n    s = s - 1;\n  }\n  return s;\n}\n\n";
+      benchcmd::WriteTwinFunction(v, c, name, modules);
     }
   }
   manifest << "]\n";

@@ -5,26 +5,19 @@
 //
 // Run from the build folder: ./bench_compile_unit [path of vexa]
 
-#include <sys/wait.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+
+#include "bench/command_time.h"
 
 namespace {
 
 constexpr int kFunctions = 10000;  // 10 lines each
 const std::string kDir = "/tmp/vexa-bench-compile-unit";
 
-double Seconds(const std::string& command) {
-  auto start = std::chrono::steady_clock::now();
-  int status = std::system(command.c_str());
-  double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("  (command failed: %s)\n", command.c_str());
-  return s;
-}
+using benchcmd::Seconds;
 
 void Generate() {
   (void)std::system(("rm -rf " + kDir + " && mkdir -p " + kDir).c_str());
@@ -32,11 +25,7 @@ void Generate() {
   std::ofstream c(kDir + "/big.c");
   for (int f = 0; f < kFunctions; ++f) {
     std::string name = "f" + std::to_string(f);
-    v << "function " << name << "(byval n as integer) as integer\n  dim s as integer = 0\n"
-      << "  for j as integer = 1 to n\n    s = s + j * 3\n  next\n  if s > 100 then\n    s = s - 1\n"
-      << "  end if\n  return s\nend function\n";
-    c << "long " << name << "(long n) {\n  long s = 0;\n  for (long j = 1; j <= n; j++)\n    s = s + j * 3;\n"
-      << "  if (s > 100) {\n    s = s - 1;\n  }\n  return s;\n}\n\n";
+    benchcmd::WriteTwinFunction(v, c, name);
   }
 }
 

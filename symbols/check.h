@@ -500,7 +500,7 @@ void CheckVariableConstruction(Checker& k);
 void CheckUnboundByrefVars(Checker& k);
 void CheckUnionInitGroups(Checker& k);
 
-// Virtual members and the base's private special members (check_special_members.cpp).
+// Virtual members and the base's private special members (check_inherited_members.cpp).
 void CheckVirtualMembers(Checker& k);
 void CheckBasePrivateSpecials(Checker& k);
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "vxControls/vxGauge/vxGauge.h"
-#include "vxControls/vxSpecText/vxSpecText.h"
+#include "vxControls/vxDescText/vxDescText.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr Word kValuePositions[] = {{u"auto", VXGAUGE_VALUE_AUTO},
 
 template <size_t N>
 bool FindWord(const Word (&table)[N], std::u16string_view value, int32_t* out) {
-  const std::u16string w = vxSpec_Lower(value);
+  const std::u16string w = vxDesc_Lower(value);
   for (const Word& e : table)
     if (w == e.Text) {
       *out = e.Value;
@@ -49,7 +49,7 @@ int HexValue(char16_t c) {
 
 }  // namespace
 
-std::u16string vxGauge_FormatNumber(double x, int32_t decimals) { return vxSpec_FormatNumber(x, decimals); }
+std::u16string vxGauge_FormatNumber(double x, int32_t decimals) { return vxDesc_FormatNumber(x, decimals); }
 
 int32_t vxGauge_ParseRanges(std::u16string_view text, std::vector<VXGAUGE_RANGE>* ranges) {
   if (!ranges) return 0;
@@ -58,17 +58,17 @@ int32_t vxGauge_ParseRanges(std::u16string_view text, std::vector<VXGAUGE_RANGE>
   while (start < text.size()) {
     size_t end = text.find(u';', start);
     if (end == std::u16string_view::npos) end = text.size();
-    const std::u16string_view item = vxSpec_TrimSpaces(text.substr(start, end - start));
+    const std::u16string_view item = vxDesc_TrimSpaces(text.substr(start, end - start));
     start = end + 1;
     const size_t dd = item.find(u"..");
     const size_t eq = item.find(u'=');
     if (dd == std::u16string_view::npos || eq == std::u16string_view::npos || dd == 0 || eq <= dd + 2) continue;
-    const std::u16string_view colour = vxSpec_TrimSpaces(item.substr(eq + 1));
+    const std::u16string_view colour = vxDesc_TrimSpaces(item.substr(eq + 1));
     if (colour.empty() || colour[0] != u'#' || (colour.size() != 7 && colour.size() != 9)) continue;
     uint32_t c = 0;
     for (size_t i = 1; i < colour.size() && HexValue(colour[i]) >= 0; ++i) c = c * 16 + HexValue(colour[i]);
     if (colour.size() == 7) c |= 0xFF000000u;
-    ranges->push_back(VXGAUGE_RANGE{vxSpec_Val(item.substr(0, dd)), vxSpec_Val(item.substr(dd + 2, eq - dd - 2)), c,
+    ranges->push_back(VXGAUGE_RANGE{vxDesc_Val(item.substr(0, dd)), vxDesc_Val(item.substr(dd + 2, eq - dd - 2)), c,
                                     1.0f, 1.0f});
   }
   return static_cast<int32_t>(ranges->size());
@@ -82,7 +82,7 @@ std::u16string vxGauge_FormatRanges(const VXGAUGE_RANGE* ranges, int32_t count) 
     char hex[16];
     if ((r.Color >> 24) == 0xFF) std::snprintf(hex, sizeof hex, "%06X", r.Color & 0xFFFFFFu);
     else std::snprintf(hex, sizeof hex, "%08X", r.Color);
-    out += vxSpec_ShortestNumber(r.From) + u".." + vxSpec_ShortestNumber(r.To) + u"=#";
+    out += vxDesc_ShortestNumber(r.From) + u".." + vxDesc_ShortestNumber(r.To) + u"=#";
     for (const char* p = hex; *p; ++p) out += static_cast<char16_t>(*p);
   }
   return out;
@@ -96,10 +96,10 @@ bool vxGauge_ParseSpec(std::u16string_view text, VXGAUGE_SPEC* spec, std::vector
   pointers->clear();
   pointers->push_back(NewPointer(VXGAUGE_PTR_NEEDLE, 0));
   bool ok = true, hadShape = false, hadPointer = false;
-  for (const VXSPEC_ITEM& it : vxSpec_Items(text)) {
+  for (const VXDESC_ITEM& it : vxDesc_Items(text)) {
     const std::u16string& k = it.Key;
     const std::u16string& v = it.Value;
-    const double n = vxSpec_Val(v);
+    const double n = vxDesc_Val(v);
     int32_t w = 0;
     if (k == u"shape") {
       hadShape = true;
@@ -117,22 +117,22 @@ bool vxGauge_ParseSpec(std::u16string_view text, VXGAUGE_SPEC* spec, std::vector
       if (FindWord(kOrients, v, &w)) spec->Orientation = w;
       else ok = false;
     } else if (k == u"reverse") {
-      spec->Reverse = vxSpec_Flag(v);
+      spec->Reverse = vxDesc_Flag(v);
     } else if (k == u"step") {
       spec->MajorStep = n;
     } else if (k == u"minor") {
-      spec->MinorCount = n < 0 ? 0 : n > 20 ? 20 : vxSpec_RoundInt(n);
+      spec->MinorCount = n < 0 ? 0 : n > 20 ? 20 : vxDesc_RoundInt(n);
     } else if (k == u"hint") {
-      spec->TickHint = n < 1 ? 1 : vxSpec_RoundInt(n);
+      spec->TickHint = n < 1 ? 1 : vxDesc_RoundInt(n);
     } else if (k == u"dec") {
-      spec->Decimals = vxSpec_RoundInt(n);
+      spec->Decimals = vxDesc_RoundInt(n);
     } else if (k == u"scale") {
       if (FindWord(kPlacements, v, &w)) spec->ScalePlacement = w;
       else ok = false;
     } else if (k == u"track") {
       spec->TrackWidth = static_cast<float>(std::clamp(n, 0.02, 0.5));
     } else if (k == u"face") {
-      spec->ShowFace = vxSpec_Flag(v);
+      spec->ShowFace = vxDesc_Flag(v);
     } else if (k == u"ranges") {
       vxGauge_ParseRanges(v, ranges);
     } else if (k == u"pointer") {

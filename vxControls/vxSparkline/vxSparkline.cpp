@@ -5,7 +5,7 @@
 
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxPrintDoc/vxPrintDoc.h"
-#include "vxControls/vxSpecText/vxSpecText.h"
+#include "vxControls/vxDescText/vxDescText.h"
 
 namespace {
 
@@ -341,23 +341,23 @@ bool vxSparkline_GetShowAxis(VX_WIDGET* w) {
 }
 void vxSparkline_SetReferenceText(VX_WIDGET* w, std::u16string_view text) {
   SPK_STATE_OR();
-  const std::u16string_view t = vxSpec_TrimSpaces(text);
+  const std::u16string_view t = vxDesc_TrimSpaces(text);
   s->Config.HasReference = !t.empty();
-  s->Config.Reference = t.empty() ? 0 : vxSpec_Val(t);
+  s->Config.Reference = t.empty() ? 0 : vxDesc_Val(t);
   vxWidget_Invalidate(w);
 }
 std::u16string vxSparkline_GetReferenceText(VX_WIDGET* w) {
   SPK_STATE_OR({});
-  return s->Config.HasReference ? vxSpec_ShortestNumber(s->Config.Reference) : std::u16string();
+  return s->Config.HasReference ? vxDesc_ShortestNumber(s->Config.Reference) : std::u16string();
 }
 void vxSparkline_SetNormalBandText(VX_WIDGET* w, std::u16string_view text) {
   SPK_STATE_OR();
-  const std::u16string_view t = vxSpec_TrimSpaces(text);
+  const std::u16string_view t = vxDesc_TrimSpaces(text);
   const size_t dd = t.empty() ? std::u16string_view::npos : t.find(u"..", 1);
   if (dd == std::u16string_view::npos) {
     s->Config.HasBand = false;
   } else {
-    const double lo = vxSpec_Val(t.substr(0, dd)), hi = vxSpec_Val(t.substr(dd + 2));
+    const double lo = vxDesc_Val(t.substr(0, dd)), hi = vxDesc_Val(t.substr(dd + 2));
     s->Config.HasBand = true;
     s->Config.BandLow = std::min(lo, hi);
     s->Config.BandHigh = std::max(lo, hi);
@@ -367,7 +367,7 @@ void vxSparkline_SetNormalBandText(VX_WIDGET* w, std::u16string_view text) {
 std::u16string vxSparkline_GetNormalBandText(VX_WIDGET* w) {
   SPK_STATE_OR({});
   if (!s->Config.HasBand) return {};
-  return vxSpec_ShortestNumber(s->Config.BandLow) + u".." + vxSpec_ShortestNumber(s->Config.BandHigh);
+  return vxDesc_ShortestNumber(s->Config.BandLow) + u".." + vxDesc_ShortestNumber(s->Config.BandHigh);
 }
 void vxSparkline_SetShowLastValue(VX_WIDGET* w, bool on) {
   SPK_STATE_OR();

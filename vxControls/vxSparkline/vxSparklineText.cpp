@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "vxControls/vxSparkline/vxSparkline.h"
-#include "vxControls/vxSpecText/vxSpecText.h"
+#include "vxControls/vxDescText/vxDescText.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr Word kEmptyModes[] = {
 
 template <size_t N>
 bool FindWord(const Word (&table)[N], std::u16string_view v, int32_t* out) {
-  const std::u16string w = vxSpec_Lower(v);
+  const std::u16string w = vxDesc_Lower(v);
   for (const Word& e : table)
     if (w == e.Text) {
       *out = e.Value;
@@ -33,7 +33,7 @@ bool FindWord(const Word (&table)[N], std::u16string_view v, int32_t* out) {
 
 }  // namespace
 
-std::u16string vxSparkline_FormatNumber(double x, int32_t decimals) { return vxSpec_FormatNumber(x, decimals); }
+std::u16string vxSparkline_FormatNumber(double x, int32_t decimals) { return vxDesc_FormatNumber(x, decimals); }
 
 int32_t vxSparkline_ParseData(std::u16string_view text, std::vector<double>* values, std::vector<uint8_t>* present) {
   if (!values || !present) return 0;
@@ -65,7 +65,7 @@ int32_t vxSparkline_ParseData(std::u16string_view text, std::vector<double>* val
     const std::u16string_view field =
         std::u16string_view(norm).substr(start, comma == std::u16string::npos ? std::u16string::npos : comma - start);
     const bool has = !field.empty() && std::u16string_view(u"+-.0123456789").find(field[0]) != std::u16string_view::npos;
-    values->push_back(has ? vxSpec_Val(field) : 0.0);
+    values->push_back(has ? vxDesc_Val(field) : 0.0);
     present->push_back(has ? 1 : 0);
     if (comma == std::u16string::npos) break;
     start = comma + 1;
@@ -77,19 +77,19 @@ std::u16string vxSparkline_FormatData(const double* values, const uint8_t* prese
   std::u16string out;
   for (int32_t i = 0; values && present && i < count; ++i) {
     if (i > 0) out += u',';
-    if (present[i]) out += vxSpec_ShortestNumber(values[i]);
+    if (present[i]) out += vxDesc_ShortestNumber(values[i]);
   }
   return out;
 }
 
 int32_t vxSparkline_ParseMarkers(std::u16string_view text) {
-  const std::u16string low = vxSpec_Lower(text);
+  const std::u16string low = vxDesc_Lower(text);
   int32_t bits = 0;
   size_t start = 0;
   while (start <= low.size()) {
     size_t comma = low.find(u',', start);
     if (comma == std::u16string::npos) comma = low.size();
-    const std::u16string_view part = vxSpec_TrimSpaces(std::u16string_view(low).substr(start, comma - start));
+    const std::u16string_view part = vxDesc_TrimSpaces(std::u16string_view(low).substr(start, comma - start));
     for (int32_t k = 0; k < 6; ++k)
       if (part == kMarkerNames[k]) bits |= 1 << k;
     start = comma + 1;
@@ -111,10 +111,10 @@ bool vxSparkline_ParseSpec(std::u16string_view text, VXSPARK_SPEC* spec) {
   if (!spec) return false;
   *spec = VXSPARK_SPEC{};
   bool ok = true, hadMin = false, hadMax = false;
-  for (const VXSPEC_ITEM& it : vxSpec_Items(text)) {
+  for (const VXDESC_ITEM& it : vxDesc_Items(text)) {
     const std::u16string& k = it.Key;
     const std::u16string& v = it.Value;
-    const double n = vxSpec_Val(v);
+    const double n = vxDesc_Val(v);
     int32_t w = 0;
     if (k == u"kind") {
       if (FindWord(kKinds, v, &w)) spec->Kind = w;
@@ -138,24 +138,24 @@ bool vxSparkline_ParseSpec(std::u16string_view text, VXSPARK_SPEC* spec) {
       if (v.empty() || dd == std::u16string::npos) {
         ok = false;
       } else {
-        const double lo = vxSpec_Val(std::u16string_view(v).substr(0, dd));
-        const double hi = vxSpec_Val(std::u16string_view(v).substr(dd + 2));
+        const double lo = vxDesc_Val(std::u16string_view(v).substr(0, dd));
+        const double hi = vxDesc_Val(std::u16string_view(v).substr(dd + 2));
         spec->HasBand = true;
         spec->BandLow = std::min(lo, hi);
         spec->BandHigh = std::max(lo, hi);
       }
     } else if (k == u"last") {
-      spec->ShowLastValue = vxSpec_Flag(v);
+      spec->ShowLastValue = vxDesc_Flag(v);
     } else if (k == u"dec") {
-      spec->Decimals = vxSpec_RoundInt(n);
+      spec->Decimals = vxDesc_RoundInt(n);
     } else if (k == u"linewidth") {
       if (n > 0) spec->LineWidth = static_cast<float>(std::min(n, 1e4));
     } else if (k == u"markersize") {
       if (n > 0) spec->MarkerSize = static_cast<float>(std::min(n, 1e4));
     } else if (k == u"gap") {
-      spec->ColumnGap = vxSpec_RoundInt(n);
+      spec->ColumnGap = vxDesc_RoundInt(n);
     } else if (k == u"axis") {
-      spec->ShowAxis = vxSpec_Flag(v);
+      spec->ShowAxis = vxDesc_Flag(v);
     } else {
       ok = false;
     }

@@ -1,4 +1,4 @@
-#include "vxControls/vxSpecText/vxSpecText.h"
+#include "vxControls/vxDescText/vxDescText.h"
 
 #include "base/text.h"
 
@@ -26,20 +26,20 @@ constexpr double kInt64Limit = 9.2e18;
 
 }  // namespace
 
-std::u16string_view vxSpec_TrimSpaces(std::u16string_view t) {
+std::u16string_view vxDesc_TrimSpaces(std::u16string_view t) {
   while (!t.empty() && t.front() == u' ') t.remove_prefix(1);
   while (!t.empty() && t.back() == u' ') t.remove_suffix(1);
   return t;
 }
 
-std::u16string vxSpec_Lower(std::u16string_view t) {
+std::u16string vxDesc_Lower(std::u16string_view t) {
   std::u16string out(t);
   for (char16_t& c : out)
     if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
   return out;
 }
 
-std::u16string vxSpec_DecodePercent(std::u16string_view t) {
+std::u16string vxDesc_DecodePercent(std::u16string_view t) {
   std::u16string out;
   out.reserve(t.size());
   for (size_t i = 0; i < t.size(); ++i) {
@@ -56,8 +56,8 @@ std::u16string vxSpec_DecodePercent(std::u16string_view t) {
   return out;
 }
 
-std::vector<VXSPEC_ITEM> vxSpec_Items(std::u16string_view text) {
-  std::vector<VXSPEC_ITEM> items;
+std::vector<VXDESC_ITEM> vxDesc_Items(std::u16string_view text) {
+  std::vector<VXDESC_ITEM> items;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find(u';', start);
@@ -65,9 +65,9 @@ std::vector<VXSPEC_ITEM> vxSpec_Items(std::u16string_view text) {
     const std::u16string_view item = text.substr(start, end - start);
     const size_t eq = item.find(u'=');
     if (eq != std::u16string_view::npos) {
-      VXSPEC_ITEM it;
-      it.Key = vxSpec_Lower(vxSpec_TrimSpaces(item.substr(0, eq)));
-      it.Value = vxSpec_DecodePercent(vxSpec_TrimSpaces(item.substr(eq + 1)));
+      VXDESC_ITEM it;
+      it.Key = vxDesc_Lower(vxDesc_TrimSpaces(item.substr(0, eq)));
+      it.Value = vxDesc_DecodePercent(vxDesc_TrimSpaces(item.substr(eq + 1)));
       items.push_back(std::move(it));
     }
     start = end + 1;
@@ -75,7 +75,7 @@ std::vector<VXSPEC_ITEM> vxSpec_Items(std::u16string_view text) {
   return items;
 }
 
-double vxSpec_Val(std::u16string_view t) {
+double vxDesc_Val(std::u16string_view t) {
   size_t i = 0;
   while (i < t.size() && t[i] == u' ') ++i;
   if (i + 1 < t.size() && t[i] == u'&' && (t[i + 1] == u'h' || t[i + 1] == u'H')) {
@@ -109,25 +109,25 @@ double vxSpec_Val(std::u16string_view t) {
   return std::strtod(num.c_str(), nullptr);
 }
 
-bool vxSpec_Flag(std::u16string_view value) {
-  return vxSpec_Val(value) != 0 || vxSpec_Lower(vxSpec_TrimSpaces(value)) == u"true";
+bool vxDesc_Flag(std::u16string_view value) {
+  return vxDesc_Val(value) != 0 || vxDesc_Lower(vxDesc_TrimSpaces(value)) == u"true";
 }
 
-int32_t vxSpec_RoundInt(double x) {
+int32_t vxDesc_RoundInt(double x) {
   if (std::isnan(x)) return 0;
   if (x >= 2147483647.0) return 2147483647;
   if (x <= -2147483648.0) return -2147483647 - 1;
   return static_cast<int32_t>(std::nearbyint(x));
 }
 
-std::u16string vxSpec_ShortestNumber(double x) {
+std::u16string vxDesc_ShortestNumber(double x) {
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, x);
   std::string s(buf, r.ptr);
   return vx::U16(s);
 }
 
-std::u16string vxSpec_FormatNumber(double x, int32_t decimals) {
+std::u16string vxDesc_FormatNumber(double x, int32_t decimals) {
   const int32_t d = decimals < 0 ? 2 : std::min<int32_t>(decimals, 9);
   const double scaled = x * std::pow(10.0, d);
   std::string s;

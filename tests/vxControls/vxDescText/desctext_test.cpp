@@ -9,11 +9,11 @@
 #include <string>
 
 #include "base/text.h"
-#include "vxControls/vxSpecText/vxSpecText.h"
+#include "vxControls/vxDescText/vxDescText.h"
 
 namespace {
 
-TEST(SpecText, ValReadsTheLeadingNumber) {
+TEST(DescText, ValReadsTheLeadingNumber) {
   const struct {
     const char16_t* text;
     double value;
@@ -22,11 +22,11 @@ TEST(SpecText, ValReadsTheLeadingNumber) {
       {u"&hFF", 255},       {u"&h", 0},        {u"x5", 0},    {u"", 0},       {u"-", 0},   {u".", 0},
       {u"5.", 5},           {u"1e999", HUGE_VAL},
   };
-  for (const auto& c : cases) EXPECT_EQ(vxSpec_Val(c.text), c.value) << vx::U8(c.text);
+  for (const auto& c : cases) EXPECT_EQ(vxDesc_Val(c.text), c.value) << vx::U8(c.text);
 }
 
-TEST(SpecText, ItemsSplitTrimAndDecode) {
-  const auto items = vxSpec_Items(u" Caption = Speed%3A km%2Fh ;;noequals; x=a=b ;%=100%;pct=50%4");
+TEST(DescText, ItemsSplitTrimAndDecode) {
+  const auto items = vxDesc_Items(u" Caption = Speed%3A km%2Fh ;;noequals; x=a=b ;%=100%;pct=50%4");
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(items[0].Key, u"caption");
   EXPECT_EQ(items[0].Value, u"Speed: km/h");
@@ -35,24 +35,24 @@ TEST(SpecText, ItemsSplitTrimAndDecode) {
   EXPECT_EQ(items[2].Key, u"%");
   EXPECT_EQ(items[2].Value, u"100%");  // a "%" without two characters after it stays
   EXPECT_EQ(items[3].Value, u"50%4");
-  EXPECT_EQ(vxSpec_TrimSpaces(u"\t a \t"), u"\t a \t");  // only spaces are trimmed
-  EXPECT_TRUE(vxSpec_Flag(u"2.5"));
-  EXPECT_TRUE(vxSpec_Flag(u"TRUE"));
-  EXPECT_FALSE(vxSpec_Flag(u"yes"));
+  EXPECT_EQ(vxDesc_TrimSpaces(u"\t a \t"), u"\t a \t");  // only spaces are trimmed
+  EXPECT_TRUE(vxDesc_Flag(u"2.5"));
+  EXPECT_TRUE(vxDesc_Flag(u"TRUE"));
+  EXPECT_FALSE(vxDesc_Flag(u"yes"));
 }
 
-TEST(SpecText, ShortestNumberReadsBackTheSameDouble) {
+TEST(DescText, ShortestNumberReadsBackTheSameDouble) {
   // "%.16g" changes these; the shortest round-trip text does not.
   const double values[] = {0.1 + 0.2, 1.0 / 3, 5e-324, 1.7976931348623157e308, -0.0, 123456789012345678.0, 0.5, 100};
   for (double v : values) {
-    const std::u16string t = vxSpec_ShortestNumber(v);
-    EXPECT_EQ(vxSpec_Val(t), v) << vx::U8(t);
+    const std::u16string t = vxDesc_ShortestNumber(v);
+    EXPECT_EQ(vxDesc_Val(t), v) << vx::U8(t);
   }
-  EXPECT_EQ(vxSpec_ShortestNumber(100), u"100");
-  EXPECT_EQ(vxSpec_ShortestNumber(0.5), u"0.5");
+  EXPECT_EQ(vxDesc_ShortestNumber(100), u"100");
+  EXPECT_EQ(vxDesc_ShortestNumber(0.5), u"0.5");
 }
 
-TEST(SpecText, FormatNumberRoundsHalfToEvenAndChecksRange) {
+TEST(DescText, FormatNumberRoundsHalfToEvenAndChecksRange) {
   const struct {
     double x;
     int32_t decimals;
@@ -65,11 +65,11 @@ TEST(SpecText, FormatNumberRoundsHalfToEvenAndChecksRange) {
       {-1e30, -1, u"-1000000000000000019884624838656"},
       {-9223372036854775808.0, 0, u"-9223372036854775808"},
   };
-  for (const auto& c : cases) EXPECT_EQ(vxSpec_FormatNumber(c.x, c.decimals), c.text) << c.x << " " << c.decimals;
-  EXPECT_EQ(vxSpec_RoundInt(std::numeric_limits<double>::quiet_NaN()), 0);
-  EXPECT_EQ(vxSpec_RoundInt(1e300), INT32_MAX);
-  EXPECT_EQ(vxSpec_RoundInt(-1e300), INT32_MIN);
-  EXPECT_EQ(vxSpec_RoundInt(2.5), 2);
+  for (const auto& c : cases) EXPECT_EQ(vxDesc_FormatNumber(c.x, c.decimals), c.text) << c.x << " " << c.decimals;
+  EXPECT_EQ(vxDesc_RoundInt(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_EQ(vxDesc_RoundInt(1e300), INT32_MAX);
+  EXPECT_EQ(vxDesc_RoundInt(-1e300), INT32_MIN);
+  EXPECT_EQ(vxDesc_RoundInt(2.5), 2);
 }
 
 }  // namespace
