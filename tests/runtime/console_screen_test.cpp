@@ -34,19 +34,30 @@ PtyRun InPty(const std::function<void()>& child, const std::string& ready = "",
           const std::function<void(int master, pid_t pid)>& type = nullptr) {
   PtyRun r;
   std::fflush(nullptr);
+  // The child waits for a byte on `go` until the terminal's starting mode
+  // has been read here; otherwise it may already be in raw mode.
+  int go[2];
+  EXPECT_EQ(pipe(go), 0);
   int master = -1;
   const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
   if (pid == 0) {
+    close(go[1]);
+    char c;
+    if (read(go[0], &c, 1) != 1) _exit(99);
+    close(go[0]);
     child();
     std::fflush(nullptr);
     vx_End(0);
   }
+  close(go[0]);
   EXPECT_GT(pid, 0);
   // Holding the terminal's own side keeps its mode readable after the end.
   const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
   termios start{};
   tcgetattr(slave, &start);
   EXPECT_TRUE(start.c_lflag & ICANON);
+  (void)!write(go[1], "g", 1);
+  close(go[1]);
   bool typed = !type;
   if (type && ready.empty()) {
     type(master, pid);
