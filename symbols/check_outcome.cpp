@@ -512,6 +512,8 @@ int32_t DeclaredVariable(Checker& k, int32_t item) {
   return SymKindOf(k, s) == kDeclVar ? s : VarOfDecl(k, item);
 }
 
+bool ChangesVariable(std::string_view method) { return method == "clear" || method.substr(0, 6) == "assign"; }
+
 // The tracked variables a loop may change, each once.
 void CollectMayModify(Analysis& a, int32_t node, std::vector<int32_t>& out, int32_t root) {
   Checker& k = a.k;
@@ -534,14 +536,18 @@ void CollectMayModify(Analysis& a, int32_t node, std::vector<int32_t>& out, int3
         if (x != root) continue;
         break;
       case N_AMBIGUOUS:
-        if (IsAssignment(k, x)) Add(out, OutcomeVar(a, NodeDeclRecord(k, x).a));
+        if (IsAssignment(k, x)) {
+          Add(out, OutcomeVar(a, NodeDeclRecord(k, x).a));
+        } else if (const MethodCall m = OutcomeMethodCall(a, NodeDeclRecord(k, x).a); m.var != 0 && m.bare) {
+          if (ChangesVariable(m.name)) Add(out, m.var);
+        }
         break;
       case N_VAR_ITEM: Add(out, DeclaredVariable(k, x)); break;
       case N_ADDROF: Add(out, OutcomeVar(a, NodeUnaryOperand(k, x))); break;
       case N_CALL: {
         const MethodCall m = OutcomeMethodCall(a, x);
         if (m.var != 0) {
-          if (m.name == "clear" || m.name.substr(0, 6) == "assign") Add(out, m.var);
+          if (ChangesVariable(m.name)) Add(out, m.var);
         } else {
           ForEachByrefArgument(k, x, [&](int32_t arg, bool) { Add(out, OutcomeVar(a, arg)); });
         }
@@ -778,6 +784,10 @@ void CheckOutcome(Analysis& a, Facts& f, int32_t s, int32_t root) {
         ScanOutcomeExpr(a, f, d.b);
         if (const int32_t v = OutcomeVar(a, d.a)) AssignOutcomeFacts(a, f, v, d.b);
         else ScanOutcomeExpr(a, f, d.a);
+      } else if (const MethodCall m = OutcomeMethodCall(a, d.a); m.var != 0 && m.bare) {
+        // A method called without parentheses: o.Clear, o.Assign x.
+        for (int32_t i = 0; i < d.count; ++i) ScanOutcomeExpr(a, f, DeclItem(k, d, i));
+        FinishMethodCall(a, f, m);
       } else {
         ScanOutcomeExpr(a, f, d.a);
         for (int32_t i = 0; i < d.count; ++i) ScanOutcomeExpr(a, f, DeclItem(k, d, i));

@@ -131,6 +131,7 @@ TEST(CheckOutcome, AssignmentsAndChanges) {
   const std::string results =
       At(3, "VXA1150 'r.Value( )' may raise runtime error 1: no IsOk( ) check covers every path to it") +
       At(7, "VXA1150 'r.Failure( )' may raise runtime error 1: no IsOk( ) check covers every path to it");
+  const std::string bare = At(4) + At(8);
   RunOutcomeCases({
       {"what each statement makes known or drops",
        "sub touch(byref o as optional(of integer))\nend sub\nsub look(byref o as const optional(of integer))\nend sub\n"
@@ -143,6 +144,10 @@ TEST(CheckOutcome, AssignmentsAndChanges) {
        "sub f()\n  dim r as result(of integer) = fail(1)\n  print r.Value()\n  print r.Failure()\n  r.AssignOk(2)\n"
        "  print r.Value()\n  print r.Failure()\n  r = ok(3)\n  print r.Value()\nend sub\n",
        results.c_str()},
+      {"methods called without parentheses, in a loop and out of one",
+       "sub f(o as optional(of integer))\n  if not o.HasValue() then exit sub\n  o.Clear\n  print o.Value()\n"
+       "  o.Assign 3\n  print o.Value\n  while 1\n    print o.Value()\n    o.Clear\n  wend\nend sub\n",
+       bare.c_str()},
       {"the address of a variable drops what was known",
        "sub f(o as optional(of integer))\n  if not o.HasValue() then exit sub\n  dim p as any ptr = @o\n"
        "  print o.Value()\nend sub\n",

@@ -35,12 +35,13 @@ TEST(CheckViewLifetimes, AssignmentsAndReturns) {
        ids,
        "5:VXA1059 cannot return a slice of a temporary\n"
        "8:VXA1058 this slice borrows from a temporary that ends with the statement\n"},
-      {"returning slices of a local, a by-value parameter, a byref parameter, a concatenation and a literal",
+      {"returning slices of a local, a by-value parameter, a byref parameter, a joined string and literals",
        "function a() as slice\n  dim s as string = \"abc\"\n  return s[0 to 1]\nend function\n"
        "function b(byval s as string) as slice\n  b = s[0 to 1]\nend function\n"
        "function c(byref s as string) as slice\n  return s[0 to 1]\nend function\n"
        "function d() as slice\n  dim s as string = \"abc\"\n  return (s & \"!\")[0 to 1]\nend function\n"
-       "function e() as slice\n  return \"literal\"\nend function\n",
+       "function e() as slice\n  return \"literal\"\nend function\n"
+       "function g() as slice\n  return (\"two \" \"literals\")[0 to 2]\nend function\n",
        ids,
        "3:VXA1059 cannot return a slice of local 's'\n"
        "6:VXA1059 cannot return a slice of local 's'\n"
