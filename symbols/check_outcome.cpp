@@ -219,7 +219,8 @@ int32_t ConditionTruth(Analysis& a, int32_t node) {
   Checker& k = a.k;
   node = UnwrapParens(k, node);
   if (KindOf(k, node) == N_IDENT && SymKindOf(k, SymOf(k, node)) == kDeclConst) {
-    const ConstValue v = EvalIntConst(ConstInputs(k), node, ScopeForNode(k, node), 0);
+    // Looked up from the constant's own scope, the name finds the constant.
+    const ConstValue v = EvalIntConst(ConstInputs(k), node, SymScopeOf(k, SymOf(k, node)), 0);
     if (!v.ok) return -1;
     const Int128 x = ConstToInt128(v);
     return x.lo != 0 || x.hi != 0 ? 1 : 0;

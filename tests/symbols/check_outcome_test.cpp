@@ -84,6 +84,11 @@ TEST(CheckOutcome, ChecksAndBranches) {
        "sub g(o as optional(of integer))\n  if o.HasValue() = 0 then exit sub\n  print o.Value()\nend sub\n"
        "sub h(o as optional(of integer))\n  if o.HasValue() = 1 then print o.Value()\nend sub\n",
        notOne.c_str()},
+      {"comparisons with named constants",
+       "const NONE = 0\nsub f(o as optional(of integer))\n  if o.HasValue() = true then print o.Value()\n"
+       "  if o.HasValue() <> NONE then print o.Value()\n  if o.HasValue() = false then exit sub\n  print o.Value()\n"
+       "end sub\n",
+       ""},
       {"a failed assert ends the path; assertwarn does not",
        "sub f(o as optional(of integer))\n  if (o.HasValue()) = 0 then __vxa_assert(\"f\", 2, \"f\", \"o\")\n"
        "  print o.Value()\nend sub\nsub g(o as optional(of integer))\n"
