@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,6 +32,7 @@ struct SymbolTable;
 struct SyntaxTree;
 struct TypeTable;
 struct ConstEvalInput;
+struct ViewLifetimes;
 
 // What the unit driver hands to the pass.
 struct CheckerPassInputs {
@@ -101,6 +103,12 @@ struct Checker {
   // By declaration node, built on first need: the variable it declares.
   std::vector<int32_t> varOfDecl;
   JumpIndex jumpIndex;
+  // The lifetime origins of the unit's view variables, made on first need
+  // (checkslice/check_escape.cpp).
+  std::shared_ptr<ViewLifetimes> viewLifetimes;
+  // Whether the unit declares an optional or result variable: 0 not yet
+  // known, 1 no, 2 yes.
+  uint8_t outcomeFlag = 0;
 };
 
 // Keyword kinds the checks name that the lexer's and parser's enums leave out.
@@ -542,8 +550,27 @@ void CheckMatch(Checker& k, int32_t node);
 
 // ---- Slices (checkslice/check_slices.cpp) ----
 void CheckSliceBounds(Checker& k, int32_t call);
+// The string-slice type a call of a slice type builds (slice( p, n )), else 0.
+int32_t SliceTypeOfCall(Checker& k, int32_t node);
+// A span, a string slice or a TYPE declared 'as view' (checkslice/check_escape.cpp).
+bool IsViewType(Checker& k, int32_t type);
+// Views stored, captured, returned or assigned where they would outlive
+// what they borrow from; resultType is that of the enclosing procedure.
+void CheckEscape(Checker& k, int32_t node, int32_t resultType);
+// Calls visit with each N_PARAM of the procedure a call names (the call's
+// symbol, else its callee's) and the argument passed to it, in order, up
+// to the last argument; nothing when no declaration with parameters is
+// found (checkslice/check_escape.cpp).
+void ForEachParamArgument(Checker& k, int32_t call, const std::function<void(int32_t param, int32_t arg)>& visit);
+// The first variable symbol a declaration node declares (checkslice/check_borrows.cpp).
+int32_t VarOfDecl(Checker& k, int32_t item);
 // VXA1062 for changes to an owner while a view borrowing from it is used
 // later (checkslice/check_borrows.cpp); body is an N_PROC or the N_MODULE.
 void CheckBorrows(Checker& k, int32_t body);
+
+// ---- Optional and result values (check_outcome.cpp) ----
+// VXA1150 for reads of an optional's value or a result's value or failure
+// that no check covers on every path; body is an N_PROC or the N_MODULE.
+void CheckOutcomeUses(Checker& k, int32_t body);
 
 }  // namespace vexa

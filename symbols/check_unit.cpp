@@ -138,8 +138,12 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckInstanceBodies(k);
   // The flow analyses: once for the module's own code, once per body.
   CheckBorrows(k, k.rootNode);
-  for (int32_t n = 1; n <= NodeCount(*k.tree); ++n)
-    if (NodeKindAt(*k.tree, n) == N_PROC && NodeDeclRecord(k, n).b != 0) CheckBorrows(k, n);
+  CheckOutcomeUses(k, k.rootNode);
+  for (int32_t n = 1; n <= NodeCount(*k.tree); ++n) {
+    if (NodeKindAt(*k.tree, n) != N_PROC || NodeDeclRecord(k, n).b == 0) continue;
+    CheckBorrows(k, n);
+    CheckOutcomeUses(k, n);
+  }
   CheckStaticStringVars(k);
   CheckPropertyUses(k);
   CheckStaticStringItems(k);

@@ -131,6 +131,7 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
       CheckAssignmentConversion(k, node, R, B);
       CheckArrayAssignment(k, node, R);
       BindTypeBuildToTarget(k, node, R);
+      CheckEscape(k, node, R);
       break;
     case N_RETURN:
       CheckReturnValue(k, node, R, B);
@@ -138,12 +139,16 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
       CheckByrefResultAddress(k, node, B);
       CheckByrefResultType(k, node, B, R);
       BindTypeBuildToTarget(k, node, R);
+      CheckEscape(k, node, R);
       break;
     case N_DELETE_STMT: CheckDelete(k, node, ctx.ownerType); break;
     case N_VAR_ITEM:
       CheckInitializerConversion(k, node);
       CheckVarArrayInit(k, node);
+      CheckEscape(k, node, R);
       break;
+    case N_CLOSURE:
+    case N_FIELD: CheckEscape(k, node, R); break;
     default: break;
   }
   // Steps 2 and 3: the const-method rules.
@@ -227,7 +232,10 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
     CheckUnaryOperand(k, node);
   }
   if (kind == N_INDEX) CheckIndexTarget(k, node);
-  if (kind == N_NEW) CheckNewTarget(k, node);
+  if (kind == N_NEW) {
+    CheckNewTarget(k, node);
+    CheckEscape(k, node, R);
+  }
   if (kind == N_DEREF) CheckProcPtrDeref(k, node);
   // Step 22.
   if (kind == N_AMBIGUOUS) {

@@ -53,12 +53,6 @@ struct BorrowState {
   int64_t events = 0;
 };
 
-bool IsViewType(Checker& k, int32_t type) {
-  if (type == 0) return false;
-  return IsSpanOrSliceType(*k.types, type) ||
-         IsViewMarkedType(*k.tree, *k.symbols, *k.types, *k.interner, type);
-}
-
 bool IsOwnerType(Checker& k, int32_t type) {
   const int32_t t = StripByref(k, type);
   if (t == 0 || IsViewType(k, t)) return false;
@@ -189,38 +183,15 @@ void CheckLoopEnd(Checker& k, BorrowState& st) {
 
 // The calls' byref and array parameters that may change what is passed.
 void RecordCallChanges(Checker& k, BorrowState& st, int32_t call) {
-  int32_t s = SymOf(k, call);
-  if (SymKindOf(k, s) != kDeclProc) s = SymOf(k, ListHead(k, call));
-  const int32_t decl = SymDeclNodeOf(k, s);
-  if (SymKindOf(k, s) != kDeclProc || KindOf(k, decl) != N_PROC) return;
-  const DeclRecord& d = NodeDeclRecord(k, decl);
-  int32_t arg = 0;
-  for (int32_t i = 0; i < d.count && arg < ListCount(k, call); ++i) {
-    const int32_t p = DeclItem(k, d, i);
-    if (KindOf(k, p) != N_PARAM) continue;
-    const int32_t a = ListItem(k, call, arg++);
+  ForEachParamArgument(k, call, [&](int32_t p, int32_t a) {
     if (FlagsOf(k, p) & NF_ARRAY) {
       if (IsOwnerType(k, TypeOfNode(k, CalleeOrSelf(k, a)))) RecordChange(st, VariableOfExpr(k, a), call);
-      continue;
+      return;
     }
     const int32_t pt = TypeOfNode(k, NodeDeclRecord(k, p).a);
     if ((FlagsOf(k, p) & NF_BYREF) && pt != 0 && !TypeIsConst(*k.types, pt) && IsOwnerType(k, pt))
       RecordChange(st, VariableOfExpr(k, a), call);
-  }
-}
-
-// The first variable symbol declared by a node, from a map built once per unit.
-int32_t VarOfDecl(Checker& k, int32_t item) {
-  if (k.varOfDecl.empty()) {
-    k.varOfDecl.assign(static_cast<size_t>(NodeCount(*k.tree)) + 1, 0);
-    const int32_t count = SymbolCount(*k.symbols);
-    for (int32_t s = count; s >= 1; --s) {
-      const int32_t decl = SymDeclNodeOf(k, s);
-      if (SymKindOf(k, s) == kDeclVar && decl > 0 && static_cast<size_t>(decl) < k.varOfDecl.size())
-        k.varOfDecl[static_cast<size_t>(decl)] = s;
-    }
-  }
-  return item > 0 && static_cast<size_t>(item) < k.varOfDecl.size() ? k.varOfDecl[static_cast<size_t>(item)] : 0;
+  });
 }
 
 // The view variable a declaration item declares, else 0.
@@ -382,6 +353,20 @@ void BorrowWalk(Checker& k, BorrowState& st, int32_t root) {
 }
 
 }  // namespace
+
+// The first variable symbol declared by a node, from a map built once per unit.
+int32_t VarOfDecl(Checker& k, int32_t item) {
+  if (k.varOfDecl.empty()) {
+    k.varOfDecl.assign(static_cast<size_t>(NodeCount(*k.tree)) + 1, 0);
+    const int32_t count = SymbolCount(*k.symbols);
+    for (int32_t s = count; s >= 1; --s) {
+      const int32_t decl = SymDeclNodeOf(k, s);
+      if (SymKindOf(k, s) == kDeclVar && decl > 0 && static_cast<size_t>(decl) < k.varOfDecl.size())
+        k.varOfDecl[static_cast<size_t>(decl)] = s;
+    }
+  }
+  return item > 0 && static_cast<size_t>(item) < k.varOfDecl.size() ? k.varOfDecl[static_cast<size_t>(item)] : 0;
+}
 
 void CheckBorrows(Checker& k, int32_t body) {
   auto fact = k.unitFacts.find(kUnitViewFact);
