@@ -610,13 +610,7 @@ MirValue LowerIndirectCall(Lowerer& l, int32_t callee, int32_t procType, int32_t
     return ZeroResult();
   const MirValue target = ConvertValue(l, LowerExpr(l, callee), kMirPtr, false, false);
   if (target.kind == kMirValNone) return Refuse(l, 1217, callee), ZeroResult();
-  const MirFunction& fn = *l.module->functions[static_cast<size_t>(sig)];
-  MirInst inst;
-  inst.op = kMirOpCallInd;
-  inst.type = fn.retType;
-  inst.a = target;
-  inst.callee = sig + 1;
-  if (fn.retType == kMirAgg) inst.imm = fn.retSize;
+  MirInst inst = IndirectCallInst(l, target, sig);
   SetCallArguments(l, inst, values);
   DescribeTail(l, inst, tail);
   MirValue out = EmitInst(l, inst);
