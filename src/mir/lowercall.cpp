@@ -362,7 +362,10 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
   MirType ret = MirTypeOf(StripByref(l, result), *l.types);
   if (result && (IsStringType(l, result) || (proc && (NodeFlagsAt(*l.tree, proc) & NF_BYREF)))) ret = kMirPtr;
   MirFunction* fn = NewMirFunction(*l.module, name, ret);
-  if (ret == kMirAgg) fn->retSize = TypeSize(l, result);
+  if (ret == kMirAgg) {
+    fn->retSize = TypeSize(l, result);
+    fn->retClass = AbiClassOfType(l, result);
+  }
   if (ProcTakesThis(l, symbol)) AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
   if (proc) {
     const ParamList params = ParamsOf(l, symbol, proc);
@@ -373,7 +376,8 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
       }
       const int32_t pt = params.Type(i);
       const MirType mt = ParamTakesAddress(l, pt) ? kMirPtr : MirTypeOf(pt, *l.types);
-      AddMirParam(*fn, mt, mt == kMirAgg ? TypeSize(l, pt) : 0, 0, 0, 0);
+      const bool agg = mt == kMirAgg;
+      AddMirParam(*fn, mt, agg ? TypeSize(l, pt) : 0, agg ? AbiClassOfType(l, pt) : 0, 0, 0);
     }
   }
   return static_cast<int32_t>(l.module->functions.size()) - 1;
@@ -568,7 +572,10 @@ int32_t ProcSignatureFunction(Lowerer& l, int32_t procType) {
   MirType ret = result ? MirTypeOf(StripByref(l, result), *l.types) : kMirVoid;
   if (result && IsStringType(l, result)) ret = kMirPtr;
   MirFunction* fn = NewMirFunction(*l.module, Intern(l, "$vxa.procsig." + std::to_string(procType)), ret);
-  if (ret == kMirAgg) fn->retSize = TypeSize(l, result);
+  if (ret == kMirAgg) {
+    fn->retSize = TypeSize(l, result);
+    fn->retClass = AbiClassOfType(l, result);
+  }
   fn->retExt = SmallIntExtension(l, ret, result);
   fn->isVariadic = ProcTypeBit2(*l.types, procType) ? 1 : 0;
   fn->callConv = ProcTypeBit3(*l.types, procType) ? 2 : 0;
@@ -576,7 +583,9 @@ int32_t ProcSignatureFunction(Lowerer& l, int32_t procType) {
   for (int32_t i = 0; i < count; ++i) {
     const int32_t pt = TypeParamAt(*l.types, procType, i);
     const MirType mt = ParamTakesAddress(l, pt) ? kMirPtr : MirTypeOf(pt, *l.types);
-    AddMirParam(*fn, mt, mt == kMirAgg ? TypeSize(l, pt) : 0, 0, 0, mt == kMirPtr ? 0 : SmallIntExtension(l, mt, pt));
+    const bool agg = mt == kMirAgg;
+    AddMirParam(*fn, mt, agg ? TypeSize(l, pt) : 0, agg ? AbiClassOfType(l, pt) : 0, 0,
+                mt == kMirPtr ? 0 : SmallIntExtension(l, mt, pt));
   }
   const int32_t index = static_cast<int32_t>(l.module->functions.size()) - 1;
   NameMapPut(l.module->procSigFns, procType, index);

@@ -1,5 +1,5 @@
 // The C side of c_variadic.vexa: a variadic function that reads the records
-// it is passed the way C code does.
+// it is passed the way C code does, and functions taking and giving records.
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -73,3 +73,18 @@ void show_records(const char *shapes, ...) {
   printf("\n");
   fflush(stdout);
 }
+
+// Records by value as named parameters and as results: the record comes
+// back with its first field raised by k and its last by the count.
+r_c bump_c(int count, r_c v, double k) { v.a += (signed char)k; v.a += (signed char)count; return v; }
+r_ci bump_ci(int count, r_ci v, double k) { v.a += (signed char)k; v.b += (int)count; return v; }
+r_ff bump_ff(int count, r_ff v, double k) { v.a += (float)k; v.b += (float)count; return v; }
+r_fi bump_fi(int count, r_fi v, double k) { v.a += (float)k; v.b += (int)count; return v; }
+r_fd bump_fd(int count, r_fd v, double k) { v.a += (float)k; v.b += (double)count; return v; }
+r_dd bump_dd(int count, r_dd v, double k) { v.a += (double)k; v.b += (double)count; return v; }
+r_ld bump_ld(int count, r_ld v, double k) { v.a += (long long)k; v.b += (double)count; return v; }
+r_iii bump_iii(int count, r_iii v, double k) { v.a += (int)k; v.c += (int)count; return v; }
+r_fff bump_fff(int count, r_fff v, double k) { v.a += (float)k; v.c += (float)count; return v; }
+r_ffff bump_ffff(int count, r_ffff v, double k) { v.a += (float)k; v.d += (float)count; return v; }
+r_ddd bump_ddd(int count, r_ddd v, double k) { v.a += (double)k; v.c += (double)count; return v; }
+r_lll bump_lll(int count, r_lll v, double k) { v.a += (long long)k; v.c += (long long)count; return v; }
