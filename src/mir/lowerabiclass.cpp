@@ -55,37 +55,42 @@ bool IsAggregateKind(const Lowerer& l, int32_t t) {
   return k == kTkUdt || (k == kTkArray && !TypeIsDynArray(*l.types, t));
 }
 
+// Calls `leaf(type, offset)` for every part of `type` that is no array or
+// record, element by element and field by field; `failed` is set where a
+// part cannot be walked, and stops the walk.
+template <typename Leaf>
+void ForLeaves(const Lowerer& l, int32_t type, int64_t offset, bool& failed, Leaf& leaf) {
+  if (failed) return;
+  const int32_t t = TypeUnqualified(*l.types, type);
+  if (!IsAggregateKind(l, t)) {
+    leaf(t, offset);
+    return;
+  }
+  if (!ForParts(l, t, offset, [&](int32_t part, int64_t at) {
+        ForLeaves(l, part, at, failed, leaf);
+        return !failed;
+      }))
+    failed = true;
+}
+
 struct Eightbytes {
   uint32_t cls[2] = {0, 0};
   bool failed = false;
 };
 
-void EightbyteClasses(const Lowerer& l, int32_t type, int64_t offset, Eightbytes& st) {
-  if (st.failed) return;
-  const int32_t t = TypeUnqualified(*l.types, type);
-  if (IsAggregateKind(l, t)) {
-    if (!ForParts(l, t, offset, [&](int32_t part, int64_t at) {
-          EightbyteClasses(l, part, at, st);
-          return !st.failed;
-        }))
+void EightbyteClasses(const Lowerer& l, int32_t type, Eightbytes& st) {
+  auto leaf = [&](int32_t t, int64_t offset) {
+    const int32_t c = TypeSize(l, t);
+    const int64_t first = offset / 8, last = (offset + c - 1) / 8;
+    if (c <= 0 || offset < 0 || last >= 2) {
       st.failed = true;
-    return;
-  }
-  const int32_t c = TypeSize(l, t);
-  if (c <= 0 || offset < 0) {
-    st.failed = true;
-    return;
-  }
-  const int64_t first = offset / 8, last = (offset + c - 1) / 8;
-  if (last >= 2) {
-    st.failed = true;
-    return;
-  }
-  if (IsFloatBuiltin(l, t) && first == last) {
-    if (st.cls[first] == 0) st.cls[first] = 2;
-    return;
-  }
-  for (int64_t k = first; k <= last; ++k) st.cls[k] = 1;
+    } else if (IsFloatBuiltin(l, t) && first == last) {
+      if (st.cls[first] == 0) st.cls[first] = 2;
+    } else {
+      for (int64_t k = first; k <= last; ++k) st.cls[k] = 1;
+    }
+  };
+  ForLeaves(l, type, 0, st.failed, leaf);
 }
 
 struct Homogeneous {
@@ -94,24 +99,17 @@ struct Homogeneous {
   bool failed = false;
 };
 
-void HfaMembers(const Lowerer& l, int32_t type, int64_t offset, Homogeneous& st) {
-  if (st.failed) return;
-  const int32_t t = TypeUnqualified(*l.types, type);
-  if (IsAggregateKind(l, t)) {
-    if (!ForParts(l, t, offset, [&](int32_t part, int64_t at) {
-          HfaMembers(l, part, at, st);
-          return !st.failed;
-        }))
+void HfaMembers(const Lowerer& l, int32_t type, Homogeneous& st) {
+  auto leaf = [&](int32_t t, int64_t offset) {
+    const int32_t m = IsFloatBuiltin(l, t) ? TypeSize(l, t) : 0;
+    if (m <= 0 || (st.memberSize != 0 && st.memberSize != m) || offset < 0 || offset % m != 0 || offset / m >= 4) {
       st.failed = true;
-    return;
-  }
-  const int32_t m = IsFloatBuiltin(l, t) ? TypeSize(l, t) : 0;
-  if (m <= 0 || (st.memberSize != 0 && st.memberSize != m) || offset < 0 || offset % m != 0 || offset / m >= 4) {
-    st.failed = true;
-    return;
-  }
-  st.memberSize = m;
-  st.positions |= 1u << (offset / m);
+      return;
+    }
+    st.memberSize = m;
+    st.positions |= 1u << (offset / m);
+  };
+  ForLeaves(l, type, 0, st.failed, leaf);
 }
 
 bool IsOverAligned(const Lowerer& l, int32_t t) {
@@ -128,7 +126,7 @@ MirAggClass AbiClassOfType(const Lowerer& l, int32_t type) {
   if (size <= 0) return 0;
   if (l.types->layout.arch == 1) {
     Homogeneous h;
-    HfaMembers(l, t, 0, h);
+    HfaMembers(l, t, h);
     if (!h.failed && h.memberSize > 0) {
       uint32_t k = 0;
       while (k < 4 && (h.positions & (1u << k))) ++k;
@@ -140,7 +138,7 @@ MirAggClass AbiClassOfType(const Lowerer& l, int32_t type) {
   const uint32_t v = IsOverAligned(l, t) ? kClassOverAligned : 0;
   if (size <= 16) {
     Eightbytes e;
-    EightbyteClasses(l, t, 0, e);
+    EightbyteClasses(l, t, e);
     if (!e.failed) {
       const uint32_t first = e.cls[0] == 0 ? 1 : e.cls[0];
       const uint32_t second = e.cls[1] == 0 && size > 8 ? 1 : e.cls[1];
