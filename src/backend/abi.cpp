@@ -1,5 +1,6 @@
 #include "src/backend/abi.h"
 
+#include <algorithm>
 #include <string>
 
 #include "src/driver/context.h"
@@ -123,6 +124,8 @@ void PlanFunction(const MirFunction& fn, int64_t abiKind, AbiFunctionPlan& plan)
     p = PlanAggregate(abiKind, fn.paramSizes[static_cast<size_t>(k)], fn.paramClasses[static_cast<size_t>(k)], false);
     if (abiKind == kAbiSysV && p.kind == kAbiPieces && !FitPieces(regs, p)) p = InMemory(p.size, false, kAbiByval);
   }
+  plan.intsLeft = regs.ints;
+  plan.floatsLeft = regs.floats;
   int32_t next = plan.result.kind == kAbiSret ? 1 : 0;
   for (AbiValuePlan& p : plan.params) {
     p.first = next;
@@ -194,8 +197,8 @@ void RewriteSignature(MirFunction& fn, const AbiFunctionPlan& plan, int64_t abiK
 class BodyRewriter {
  public:
   BodyRewriter(MirModule& module, MirFunction& fn, const AbiFunctionPlan& self, AbiScratch& scratch,
-               StringInterner& interner)
-      : module_(module), fn_(fn), self_(self), scratch_(scratch), interner_(interner) {}
+               StringInterner& interner, int64_t abiKind)
+      : module_(module), fn_(fn), self_(self), scratch_(scratch), interner_(interner), abiKind_(abiKind) {}
 
   void Run() {
     if (fn_.blocks.empty() || !NeedsRewrite()) return;
@@ -235,6 +238,7 @@ class BodyRewriter {
     for (const MirBlock& block : fn_.blocks)
       for (const MirInst& in : block.insts) {
         if (in.op != kMirOpCall && in.op != kMirOpCallRtl && in.op != kMirOpCallInd) continue;
+        if (in.tailStart != 0) return true;
         const AbiFunctionPlan* plan = CalleePlan(in);
         if (plan && !AllDirect(*plan)) return true;
       }
@@ -289,7 +293,13 @@ class BodyRewriter {
     return MirTempValue(ld.result, kMirAgg);
   }
 
-  // Stores an aggregate value into a new slot of its size; the slot index.
+  // Pieces are read and written as whole eightbytes: the memory they pass
+  // through must hold the last one entirely.
+  static int32_t PieceMemory(const AbiValuePlan& p) {
+    return p.kind == kAbiPieces ? (p.size + 7) / 8 * 8 : p.size;
+  }
+
+  // Stores an aggregate value into a new slot of `size` bytes; the slot index.
   int32_t Spill(MirValue v, int32_t size, int32_t line, std::vector<MirInst>& out) {
     int32_t slot = NewSlot(size);
     out.push_back(Inst(kMirOpStore, kMirVoid, 0, MirSlotValue(slot), v, line));
@@ -303,7 +313,7 @@ class BodyRewriter {
       if (p.kind == kAbiDirect) continue;
       MirValue value;
       if (p.kind == kAbiPieces) {
-        int32_t slot = NewSlot(p.size);
+        int32_t slot = NewSlot(PieceMemory(p));
         for (int32_t i = 0; i < p.pieceCount; ++i) {
           MirValue addr = MirSlotValue(slot);
           if (p.pieces[i].offset != 0) {
@@ -369,20 +379,24 @@ class BodyRewriter {
       // The result is not wanted: it still needs memory to land in.
       lowered.push_back(MirSlotValue(NewSlot(plan->result.size)));
     }
+    // A described tail is rewritten after the parameters, by its descriptors.
+    const bool describedTail = plan && in.tailStart != 0;
     for (int32_t i = 0; i < static_cast<int32_t>(args.size()); ++i) {
+      if (describedTail && i >= plan->sourceCount) break;
       MirValue v = args[static_cast<size_t>(i)];
       const AbiValuePlan* p = plan && i < plan->sourceCount ? &plan->params[static_cast<size_t>(i)] : nullptr;
       if (!p || p->kind == kAbiDirect) {
         lowered.push_back(v);
         continue;
       }
-      int32_t slot = Spill(v, p->size, in.line, out);
+      int32_t slot = Spill(v, PieceMemory(*p), in.line, out);
       if (p->kind == kAbiPieces) {
         for (int32_t k = 0; k < p->pieceCount; ++k) lowered.push_back(LoadPiece(slot, p->pieces[k], in.line, out));
       } else {
         lowered.push_back(MirSlotValue(slot));
       }
     }
+    if (describedTail) RewriteTail(in, *plan, args, lowered, out);
     in.argStart = static_cast<int32_t>(module_.argPool.size() / 2);
     in.argCount = static_cast<int32_t>(lowered.size());
     for (const MirValue& v : lowered) {
@@ -401,6 +415,46 @@ class BodyRewriter {
     out.push_back(in);
   }
 
+  // The arguments of a described variadic tail (past the callee's
+  // parameters in `args`), appended to `lowered` as C passes them, with
+  // their new descriptors.
+  void RewriteTail(MirInst& in, const AbiFunctionPlan& plan, const std::vector<MirValue>& args,
+                   std::vector<MirValue>& lowered, std::vector<MirInst>& out) {
+    std::vector<MirTailArg>& tail = scratch_.tail;
+    tail.clear();
+    SysVRegs regs{plan.intsLeft, plan.floatsLeft};
+    // The descriptors are read before any are added: the list may move.
+    const int32_t first = plan.sourceCount;
+    std::vector<MirTailArg> given(static_cast<size_t>(std::max<int32_t>(0, static_cast<int32_t>(args.size()) - first)));
+    for (size_t j = 0; j < given.size(); ++j)
+      if (!MirTailArgAt(module_, in, static_cast<int32_t>(j), given[j])) given[j] = MirTailArg{};
+    for (size_t j = 0; j < given.size(); ++j) {
+      const MirTailArg& d = given[j];
+      MirValue v = args[static_cast<size_t>(first) + j];
+      if (d.type != kMirAgg) {
+        TakeScalar(regs, d.type);
+        tail.push_back(d);
+        lowered.push_back(v);
+        continue;
+      }
+      AbiValuePlan p = PlanAggregate(abiKind_, d.size, d.cls, false);
+      if (abiKind_ == kAbiSysV && p.kind == kAbiPieces && !FitPieces(regs, p)) p = InMemory(p.size, false, kAbiByval);
+      int32_t slot = Spill(v, PieceMemory(p), in.line, out);
+      if (p.kind == kAbiPieces) {
+        for (int32_t k = 0; k < p.pieceCount; ++k) {
+          MirType t = p.pieces[k].type;
+          bool alignStack = abiKind_ == kAbiAapcs && t >= kMirF32x1 && t <= kMirF32x4;
+          lowered.push_back(LoadPiece(slot, p.pieces[k], in.line, out));
+          tail.push_back(MirTailArg{t, 0, d.cls, static_cast<uint8_t>(kParamPiece | (alignStack ? kParamAlignStack : 0))});
+        }
+      } else {
+        lowered.push_back(MirSlotValue(slot));
+        tail.push_back(MirTailArg{kMirPtr, p.size, d.cls, p.kind == kAbiByval ? kParamByval : kParamIndirect});
+      }
+    }
+    in.tailStart = tail.empty() ? 0 : AddMirTailArgs(module_, tail);
+  }
+
   void RewriteReturn(MirBlock& block, std::vector<MirInst>& out) {
     block.termValue = Remap(block.termValue);
     block.termValue2 = Remap(block.termValue2);
@@ -412,7 +466,7 @@ class BodyRewriter {
       block.termValue = MirNoValue();
       block.termValue2 = MirNoValue();
     } else if (r.kind == kAbiPieces) {
-      int32_t slot = Spill(block.termValue, r.size, 0, out);
+      int32_t slot = Spill(block.termValue, PieceMemory(r), 0, out);
       block.termValue = LoadPiece(slot, r.pieces[0], 0, out);
       block.termValue2 = r.pieceCount > 1 ? LoadPiece(slot, r.pieces[1], 0, out) : MirNoValue();
     }
@@ -423,6 +477,7 @@ class BodyRewriter {
   const AbiFunctionPlan& self_;
   AbiScratch& scratch_;
   StringInterner& interner_;
+  int64_t abiKind_;
   std::vector<MirInst> newSlotAllocas_;
 };
 
@@ -476,7 +531,7 @@ void LowerModule(MirModule& module, CompilerContext& context, const TargetInfo& 
   for (size_t i = 0; i < count; ++i) {
     MirFunction* fn = module.functions[i].get();
     if (!fn || !fn->isDefinition) continue;
-    BodyRewriter(module, *fn, scratch.plans[i], scratch, context.interner).Run();
+    BodyRewriter(module, *fn, scratch.plans[i], scratch, context.interner, target.abiKind).Run();
   }
   for (size_t i = 0; i < count; ++i) {
     MirFunction* fn = module.functions[i].get();

@@ -14,6 +14,9 @@
 //   is spilled into a slot and passed as pieces loaded from it or as the
 //   slot's address; a result returned in memory is received in a slot whose
 //   address is the hidden first argument, then loaded as `agg`;
+// - an aggregate in the described variadic tail of a call travels as C
+//   passes it there (as a parameter would, with the registers the named
+//   arguments left), and the call's new tail descriptors say how;
 // - a `ret` of an aggregate returned in registers carries its pieces in
 //   `termValue`/`termValue2` (`retType`/`retType2`); one returned in memory
 //   is stored through the hidden pointer.
@@ -66,6 +69,10 @@ struct AbiFunctionPlan {
   int32_t sourceCount = 0;  // parameters before the pass
   AbiValuePlan result;
   std::vector<AbiValuePlan> params;
+  // System V registers still free after the parameters, where a variadic
+  // tail goes on.
+  int32_t intsLeft = 0;
+  int32_t floatsLeft = 0;
 };
 
 // Working state of one run of the pass, kept by the caller so that its lists
@@ -73,6 +80,7 @@ struct AbiFunctionPlan {
 struct AbiScratch {
   std::vector<AbiFunctionPlan> plans;  // by function index
   std::vector<MirValue> args;
+  std::vector<MirTailArg> tail;
   std::vector<MirInst> insts;
   std::vector<int32_t> paramTemps;
 };

@@ -18,17 +18,16 @@ namespace vexa {
 
 std::string_view EmitState::Name(int32_t id) const { return InternedView(*interner, id); }
 
-void AppendParamAttrs(std::string& out, const MirFunction& fn, int32_t index) {
-  size_t i = static_cast<size_t>(index);
-  uint8_t ext = i < fn.paramExts.size() ? fn.paramExts[i] : 0;
-  uint8_t flag = i < fn.paramFlags.size() ? fn.paramFlags[i] : 0;
-  MirType t = i < fn.paramTypes.size() ? fn.paramTypes[i] : kMirVoid;
+namespace {
+
+// The attributes of one passed value: the extension of a small integer, and
+// how an aggregate's memory is handed over.
+void AppendValueAttrs(std::string& out, MirType t, uint8_t ext, uint8_t flag, int32_t size, MirAggClass cls) {
   if (MirIsInt(t) && MirIntBits(t) < 32) {
     if (ext == 1) Put(out, " signext");
     if (ext == 2) Put(out, " zeroext");
   }
-  int32_t size = i < fn.paramSizes.size() ? std::max(fn.paramSizes[i], 1) : 1;
-  MirAggClass cls = i < fn.paramClasses.size() ? fn.paramClasses[i] : 0;
+  size = std::max(size, 1);
   bool wide = (cls & 16) != 0;  // alignment of 16 bytes or more, in both class layouts
   if (flag & kParamAlignStack) Put(out, " alignstack(8)");
   if (flag & kParamByval) {
@@ -40,6 +39,18 @@ void AppendParamAttrs(std::string& out, const MirFunction& fn, int32_t index) {
     AppendInt(out, size);
     Put(out, " x i8]) align 8");
   }
+}
+
+}  // namespace
+
+void AppendParamAttrs(std::string& out, const MirFunction& fn, int32_t index) {
+  size_t i = static_cast<size_t>(index);
+  uint8_t ext = i < fn.paramExts.size() ? fn.paramExts[i] : 0;
+  uint8_t flag = i < fn.paramFlags.size() ? fn.paramFlags[i] : 0;
+  MirType t = i < fn.paramTypes.size() ? fn.paramTypes[i] : kMirVoid;
+  int32_t size = i < fn.paramSizes.size() ? fn.paramSizes[i] : 1;
+  MirAggClass cls = i < fn.paramClasses.size() ? fn.paramClasses[i] : 0;
+  AppendValueAttrs(out, t, ext, flag, size, cls);
 }
 
 MirType SignatureParamType(EmitState& st, const MirFunction& fn, int32_t j) {
@@ -1043,8 +1054,13 @@ class FunctionWriter {
       v.payload = module_.argPool[w + 1];
       MirType t;
       bool declared = sig && i < sig->paramCount;
+      MirTailArg tail;
+      bool described = sig && !declared && MirTailArgAt(module_, in, i - sig->paramCount, tail);
       if (declared) {
         t = sig->paramTypes[static_cast<size_t>(i)];
+      } else if (described) {
+        // The ABI pass said how it travels: no promotion applies.
+        t = tail.type;
       } else {
         t = OwnType(v);
         if (v.kind == kMirValInt || t == kMirVoid) t = t == kMirVoid ? kMirI32 : t;
@@ -1056,6 +1072,7 @@ class FunctionWriter {
       if (v.kind == kMirValInt || v.kind == kMirValUndef) v.type = t;
       if (i) Put(args, ", ");
       AppendType(args, t);
+      if (described) AppendValueAttrs(args, t, 0, tail.flags, tail.size, tail.cls);
       if (declared) {
         AppendParamAttrs(args, *sig, i);
         if (variadic) {

@@ -13,6 +13,7 @@
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowernamed.h"
 #include "src/mir/lowerobj.h"
+#include "src/mir/lowerparams.h"
 #include "src/mir/lowerslice.h"
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
@@ -212,22 +213,38 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
 
 // An argument of the "..." tail of a C-variadic procedure has no declared
 // type: text passes its characters (as a zstring ptr or wstring ptr would),
-// and numbers take C's default promotions (bytes and shorts as 32-bit
-// integers, extended by their own signedness, singles as doubles). Records
-// and arrays have no C form there and are not compiled.
+// numbers take C's default promotions (bytes and shorts as 32-bit
+// integers, extended by their own signedness, singles as doubles), and a
+// record passes its bytes as C passes a struct there (`described` says
+// what the call must tell the back end of it). Arrays have no C form there,
+// and neither has an object whose copies run code: they are not compiled.
 namespace {
 
-MirValue LowerVariadicTailArgument(Lowerer& l, int32_t arg, CallWriteBacks& writeBacks, bool& refused) {
+MirValue LowerVariadicTailArgument(Lowerer& l, int32_t arg, CallWriteBacks& writeBacks, bool& refused,
+                                   MirTailArg& described) {
   const int32_t node = UnaliasNode(l, arg);
   const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
   const int32_t charType = BuiltinType(IsWideValue(l, node) ? kTyWstring : kTyZstring);
   MirValue chars;
   if (LowerCharPtrArgument(l, arg, PointerTo(*l.types, charType), writeBacks, chars)) {
     if (chars.kind == kMirValNone) refused = Refuse(l, 812, arg) < 0;
+    described = MirTailArg{kMirPtr, 0, 0, 0};
     return chars;
   }
   const uint8_t kind = TypeKindOf(*l.types, type);
-  if (kind == kTkUdt || kind == kTkArray) {
+  if (kind == kTkUdt) {
+    const int32_t size = TypeSize(l, type);
+    const bool plain = ObjectTypeSupported(l, type) && !TypeNeedsDestructor(l, type) && !TypeHasCustomCopy(l, type) &&
+                       !TypeContainsDynArray(l, type) && !HasVtable(l, type);
+    const MirValue address = plain && size > 0 ? ObjectOperandAddress(l, arg, type) : ZeroResult();
+    if (address.kind == kMirValNone) {
+      refused = Refuse(l, 956, arg) < 0;
+      return ZeroResult();
+    }
+    described = MirTailArg{kMirAgg, size, AbiClassOfType(l, type), 0};
+    return EmitLoad(l, address, kMirAgg, size);
+  }
+  if (kind == kTkArray) {
     refused = Refuse(l, 956, arg) < 0;
     return ZeroResult();
   }
@@ -237,9 +254,64 @@ MirValue LowerVariadicTailArgument(Lowerer& l, int32_t arg, CallWriteBacks& writ
     return ZeroResult();
   }
   const bool isUnsigned = IsUnsignedType(l, type);
-  if (v.type == kMirI8 || v.type == kMirI16) return ConvertValue(l, v, kMirI32, isUnsigned, isUnsigned);
-  if (v.type == kMirF32) return ConvertValue(l, v, kMirF64, false, false);
+  if (v.type == kMirI8 || v.type == kMirI16) v = ConvertValue(l, v, kMirI32, isUnsigned, isUnsigned);
+  if (v.type == kMirF32) v = ConvertValue(l, v, kMirF64, false, false);
+  described = MirTailArg{v.type, 0, 0, 0};
   return v;
+}
+
+// The parameter positions of one call, from the last to the first: the
+// written argument or the parameter's default against its declared type
+// (`typeAt`, `defaultAt` of a position below `fixed`), and past `fixed`
+// the "..." tail of a C-variadic callee, described in `tail` (one entry per
+// tail position) when it holds a record.
+template <typename TypeAt, typename DefaultAt>
+bool LowerArgumentSlots(Lowerer& l, size_t fixed, bool variadic, int32_t firstArg, int32_t argCount, TypeAt typeAt,
+                        DefaultAt defaultAt, std::vector<MirValue>& values, CallWriteBacks& pending,
+                        std::vector<MirTailArg>* tail) {
+  const int32_t slots = std::max<int32_t>(argCount, static_cast<int32_t>(fixed));
+  values.assign(static_cast<size_t>(slots), ZeroResult());
+  if (tail) tail->assign(static_cast<size_t>(slots) - fixed, MirTailArg{});
+  // Arguments are evaluated from the last to the first.
+  for (int32_t p = slots - 1; p >= 0; --p) {
+    int32_t arg = p < argCount ? ChildAt(l, firstArg + p) : 0;
+    if (arg == 0 || KindOf(l, arg) == N_ELIDED) {
+      arg = static_cast<size_t>(p) < fixed ? defaultAt(p) : 0;
+      if (arg == 0) return Refuse(l, 510), false;
+    }
+    bool refused = false;
+    if (static_cast<size_t>(p) >= fixed) {
+      if (!variadic) return Refuse(l, 956), false;
+      MirTailArg described;
+      values[static_cast<size_t>(p)] = LowerVariadicTailArgument(l, arg, pending, refused, described);
+      if (refused) return false;
+      if (tail) (*tail)[static_cast<size_t>(p) - fixed] = described;
+      continue;
+    }
+    values[static_cast<size_t>(p)] = LowerArgument(l, arg, typeAt(p), pending, refused);
+    if (refused) return false;
+  }
+  return true;
+}
+
+// A tail that passes a record is described on the call; scalars alone need
+// nothing beyond C's promotions.
+void DescribeTail(Lowerer& l, MirInst& inst, const std::vector<MirTailArg>& tail) {
+  for (const MirTailArg& a : tail)
+    if (a.type == kMirAgg) {
+      inst.tailStart = AddMirTailArgs(*l.module, tail);
+      return;
+    }
+}
+
+// Appends the call's arguments to the module's pool.
+void SetCallArguments(Lowerer& l, MirInst& inst, const std::vector<MirValue>& values) {
+  inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
+  inst.argCount = static_cast<int32_t>(values.size());
+  for (const MirValue& v : values) {
+    l.module->argPool.push_back(v.kind);
+    l.module->argPool.push_back(v.payload);
+  }
 }
 
 }  // namespace
@@ -290,7 +362,10 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
   MirType ret = MirTypeOf(StripByref(l, result), *l.types);
   if (result && (IsStringType(l, result) || (proc && (NodeFlagsAt(*l.tree, proc) & NF_BYREF)))) ret = kMirPtr;
   MirFunction* fn = NewMirFunction(*l.module, name, ret);
-  if (ret == kMirAgg) fn->retSize = TypeSize(l, result);
+  if (ret == kMirAgg) {
+    fn->retSize = TypeSize(l, result);
+    fn->retClass = AbiClassOfType(l, result);
+  }
   if (ProcTakesThis(l, symbol)) AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
   if (proc) {
     const ParamList params = ParamsOf(l, symbol, proc);
@@ -301,14 +376,17 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
       }
       const int32_t pt = params.Type(i);
       const MirType mt = ParamTakesAddress(l, pt) ? kMirPtr : MirTypeOf(pt, *l.types);
-      AddMirParam(*fn, mt, mt == kMirAgg ? TypeSize(l, pt) : 0, 0, 0, 0);
+      const bool agg = mt == kMirAgg;
+      AddMirParam(*fn, mt, agg ? TypeSize(l, pt) : 0, agg ? AbiClassOfType(l, pt) : 0, 0, 0);
     }
   }
   return static_cast<int32_t>(l.module->functions.size()) - 1;
 }
 
-bool LowerArgumentsFor(Lowerer& l, int32_t symbol, int32_t firstArg, int32_t argCount, std::vector<MirValue>& values,
-                       CallWriteBacks* writeBacks) {
+namespace {
+
+bool LowerArgumentsWithTail(Lowerer& l, int32_t symbol, int32_t firstArg, int32_t argCount,
+                            std::vector<MirValue>& values, CallWriteBacks* writeBacks, std::vector<MirTailArg>* tail) {
   CallWriteBacks own;
   CallWriteBacks& pending = writeBacks ? *writeBacks : own;
   const Symbol* s = SymbolOf(l, symbol);
@@ -324,28 +402,22 @@ bool LowerArgumentsFor(Lowerer& l, int32_t symbol, int32_t firstArg, int32_t arg
     fixed = static_cast<size_t>(i);
     variadic = true;
   }
-  const int32_t slots = std::max<int32_t>(argCount, static_cast<int32_t>(fixed));
-  values.assign(static_cast<size_t>(slots), ZeroResult());
-  // Arguments are evaluated from the last to the first.
-  for (int32_t p = slots - 1; p >= 0; --p) {
-    int32_t arg = p < argCount ? ChildAt(l, firstArg + p) : 0;
-    if (arg == 0 || KindOf(l, arg) == N_ELIDED) {
-      arg = static_cast<size_t>(p) < fixed ? DeclOfNode(*l.tree, params.Node(p)).b : 0;
-      if (arg == 0) return Refuse(l, 510), false;
-    }
-    bool refused = false;
-    if (static_cast<size_t>(p) >= fixed) {
-      if (!variadic) return Refuse(l, 956), false;
-      values[static_cast<size_t>(p)] = LowerVariadicTailArgument(l, arg, pending, refused);
-      if (refused) return false;
-      continue;
-    }
-    values[static_cast<size_t>(p)] = LowerArgument(l, arg, params.Type(p), pending, refused);
-    if (refused) return false;
-  }
+  // The list is read through the Lowerer at each position: lowering an
+  // argument may move it.
+  if (!LowerArgumentSlots(
+          l, fixed, variadic, firstArg, argCount, [&](int32_t p) { return params.Type(p); },
+          [&](int32_t p) { return DeclOfNode(*l.tree, params.Node(p)).b; }, values, pending, tail))
+    return false;
   // A caller without a list of its own has no place for write-backs.
   if (!writeBacks && !own.nodes.empty()) return Refuse(l, 958), false;
   return true;
+}
+
+}  // namespace
+
+bool LowerArgumentsFor(Lowerer& l, int32_t symbol, int32_t firstArg, int32_t argCount, std::vector<MirValue>& values,
+                       CallWriteBacks* writeBacks) {
+  return LowerArgumentsWithTail(l, symbol, firstArg, argCount, values, writeBacks, nullptr);
 }
 
 MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t firstArg, int32_t argCount,
@@ -365,8 +437,9 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
     if ((rk == kTkUdt && !object) || rk == kTkArray) return Refuse(l, 410), ZeroResult();
   }
   std::vector<MirValue> values;
+  std::vector<MirTailArg> tail;
   CallWriteBacks writeBacks;
-  if (!LowerArgumentsFor(l, symbol, firstArg, argCount, values, &writeBacks)) return ZeroResult();
+  if (!LowerArgumentsWithTail(l, symbol, firstArg, argCount, values, &writeBacks, &tail)) return ZeroResult();
   if (ProcTakesThis(l, symbol)) {
     // A method: its object goes first; a virtual one is called through
     // the object's table.
@@ -383,7 +456,6 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
     }
     values.insert(values.begin(), object);
   }
-  const int32_t slots = static_cast<int32_t>(values.size());
   const int32_t fnIndex = DeclareCallee(l, symbol);
   if (fnIndex < 0) return Refuse(l, 288), ZeroResult();
   MirType r = wanted;
@@ -396,12 +468,8 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
   inst.op = kMirOpCall;
   inst.type = r;
   inst.callee = fnIndex;
-  inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
-  inst.argCount = slots;
-  for (const MirValue& v : values) {
-    l.module->argPool.push_back(v.kind);
-    l.module->argPool.push_back(v.payload);
-  }
+  SetCallArguments(l, inst, values);
+  DescribeTail(l, inst, tail);
   MirValue out = EmitInst(l, inst);
   EmitStringWriteBacks(l, writeBacks);
   l.callLowered = 1;
@@ -419,6 +487,8 @@ MirValue LowerCallValue(Lowerer& l, int32_t call, MirType wanted) {
   int32_t symbol = NodeSymbol(*l.info, call);
   if (!symbol) symbol = NodeSymbol(*l.info, h.head);
   if (!symbol) symbol = NodeSymbol(*l.info, callee);
+  if (const int32_t procType = IndirectCallType(l, callee, symbol))
+    return LowerIndirectCall(l, callee, procType, h.start, h.count, wanted);
   // A procedure the program declares under a built-in's name is called as
   // a procedure; only other calls are offered to the built-ins.
   const Symbol* s = SymbolOf(l, symbol);
@@ -457,22 +527,109 @@ bool TryLowerDirectCall(Lowerer& l, int32_t node, MirType wanted, MirValue& out)
   return out.kind != kMirValNone;
 }
 
-// A call statement of a variable that holds a SUB without parameters (a
-// procedure's address the program was handed): an indirect call.
-static bool LowerProcVariableCall(Lowerer& l, int32_t callee, const Symbol* var) {
-  if (!var || (var->kind != kDeclVar && var->kind != kDeclParam) || !BlockOpen(l)) return false;
-  int32_t type = TypeUnqualified(*l.types, StripByref(l, var->type));
+int32_t IndirectCallType(Lowerer& l, int32_t callee, int32_t symbol) {
+  const Symbol* s = SymbolOf(l, symbol);
+  if (s && s->kind == kDeclProc && KindOf(l, callee) != N_CALL) return 0;
+  int32_t type = TypeOfNode(l, callee);
+  if (!type && s && (s->kind == kDeclVar || s->kind == kDeclParam || s->kind == kDeclField)) type = s->type;
+  type = TypeUnqualified(*l.types, StripByref(l, type));
   if (TypeKindOf(*l.types, type) == kTkPointer) type = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
-  if (TypeKindOf(*l.types, type) != kTkProc || TypeParamCount(*l.types, type) != 0) return false;
-  const int32_t result = TypeBaseOf(*l.types, type);
-  if (result != 0 && !(TypeKindOf(*l.types, result) == kTkBuiltin && TypeBuiltinOf(*l.types, result) == kTyVoid))
-    return false;
+  return TypeKindOf(*l.types, type) == kTkProc ? type : 0;
+}
+
+namespace {
+
+// The result type of a procedure type; 0 for a SUB.
+int32_t ProcTypeResult(const Lowerer& l, int32_t procType) {
+  const int32_t r = TypeBaseOf(*l.types, procType);
+  if (r == 0 || (TypeKindOf(*l.types, r) == kTkBuiltin && TypeBuiltinOf(*l.types, r) == kTyVoid)) return 0;
+  return r;
+}
+
+uint8_t SmallIntExtension(Lowerer& l, MirType m, int32_t type) {
+  if (m != kMirI8 && m != kMirI16) return 0;
+  return IsBoolType(l, type) || IsUnsignedType(l, type) ? 2 : 1;
+}
+
+}  // namespace
+
+int32_t IndirectCallResult(Lowerer& l, int32_t call) {
+  call = UnaliasNode(l, call);
+  if (KindOf(l, call) != N_CALL) return 0;
+  const int32_t callee = UnaliasNode(l, ListOfNode(*l.tree, call).head);
+  int32_t symbol = NodeSymbol(*l.info, call);
+  if (!symbol) symbol = NodeSymbol(*l.info, callee);
+  const int32_t procType = IndirectCallType(l, callee, symbol);
+  return procType ? ProcTypeResult(l, procType) : 0;
+}
+
+int32_t ProcSignatureFunction(Lowerer& l, int32_t procType) {
+  if (TypeKindOf(*l.types, procType) != kTkProc) return -1;
+  if (const int32_t known = NameMapGet(l.module->procSigFns, procType)) return known - 1;
+  // The signature a procedure of this type is defined with, so that a call
+  // through a pointer passes what a direct call of it would.
+  const int32_t result = ProcTypeResult(l, procType);
+  MirType ret = result ? MirTypeOf(StripByref(l, result), *l.types) : kMirVoid;
+  if (result && IsStringType(l, result)) ret = kMirPtr;
+  MirFunction* fn = NewMirFunction(*l.module, Intern(l, "$vxa.procsig." + std::to_string(procType)), ret);
+  if (ret == kMirAgg) {
+    fn->retSize = TypeSize(l, result);
+    fn->retClass = AbiClassOfType(l, result);
+  }
+  fn->retExt = SmallIntExtension(l, ret, result);
+  fn->isVariadic = ProcTypeBit2(*l.types, procType) ? 1 : 0;
+  fn->callConv = ProcTypeBit3(*l.types, procType) ? 2 : 0;
+  const int32_t count = TypeParamCount(*l.types, procType);
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t pt = TypeParamAt(*l.types, procType, i);
+    const MirType mt = ParamTakesAddress(l, pt) ? kMirPtr : MirTypeOf(pt, *l.types);
+    const bool agg = mt == kMirAgg;
+    AddMirParam(*fn, mt, agg ? TypeSize(l, pt) : 0, agg ? AbiClassOfType(l, pt) : 0, 0,
+                mt == kMirPtr ? 0 : SmallIntExtension(l, mt, pt));
+  }
+  const int32_t index = static_cast<int32_t>(l.module->functions.size()) - 1;
+  NameMapPut(l.module->procSigFns, procType, index);
+  return index;
+}
+
+MirValue LowerIndirectCall(Lowerer& l, int32_t callee, int32_t procType, int32_t firstArg, int32_t argCount,
+                           MirType wanted) {
+  const int32_t result = ProcTypeResult(l, procType);
+  if (result && TypeKindOf(*l.types, TypeUnqualified(*l.types, result)) == kTkByref)
+    return Refuse(l, 288), ZeroResult();
+  if (result && !IsStringType(l, result)) {
+    const uint8_t rk = TypeKindOf(*l.types, TypeUnqualified(*l.types, result));
+    const bool object = rk == kTkUdt && ObjectTypeSupported(l, result);
+    if ((rk == kTkUdt && !object) || rk == kTkArray) return Refuse(l, 410), ZeroResult();
+  }
+  const int32_t sig = ProcSignatureFunction(l, procType);
+  if (sig < 0) return Refuse(l, 288), ZeroResult();
+  // Defaults of omitted arguments come from the declaration the pointer's
+  // type was written in.
+  int32_t count = 0;
+  const int32_t signatureNode = ProcPointerSignature(l, true, procType, callee, count);
+  std::vector<MirValue> values;
+  std::vector<MirTailArg> tail;
+  CallWriteBacks writeBacks;
+  if (!LowerArgumentSlots(
+          l, static_cast<size_t>(count), ProcTypeBit2(*l.types, procType), firstArg, argCount,
+          [&](int32_t p) { return TypeParamAt(*l.types, procType, p); },
+          [&](int32_t p) { return signatureNode ? CalleeParamDefaultAt(l, 0, signatureNode, true, p) : 0; }, values,
+          writeBacks, &tail))
+    return ZeroResult();
   const MirValue target = ConvertValue(l, LowerExpr(l, callee), kMirPtr, false, false);
-  if (target.kind == kMirValNone) return false;
-  int32_t sig = -1;
-  FindOrDeclareVoidProc(l, "__vxa_sig_sub0", 0, sig);
-  EmitIndirectVoidCall(l, target, sig, nullptr, 0);
-  return true;
+  if (target.kind == kMirValNone) return Refuse(l, 1217, callee), ZeroResult();
+  MirInst inst = IndirectCallInst(l, target, sig);
+  SetCallArguments(l, inst, values);
+  DescribeTail(l, inst, tail);
+  MirValue out = EmitInst(l, inst);
+  EmitStringWriteBacks(l, writeBacks);
+  l.callLowered = 1;
+  if (inst.type == kMirVoid) return out;
+  if (wanted != kMirVoid && wanted != inst.type && wanted != kMirAgg && inst.type != kMirAgg &&
+      out.kind != kMirValNone)
+    out = ConvertValue(l, out, wanted, IsUnsignedType(l, result), false);
+  return out;
 }
 
 void LowerCallStatement(Lowerer& l, int32_t stmt) {
@@ -506,17 +663,25 @@ void LowerCallStatement(Lowerer& l, int32_t stmt) {
   const Symbol* own = SymbolOf(l, symbol);
   if (l.callLowered && (!own || own->kind != kDeclProc) && LowerNamedRuntimeCall(l, callee, firstArg, argCount, v))
     return;
-  if (argCount == 0 && LowerProcVariableCall(l, callee, own)) return;
-  if (l.callLowered) v = LowerCallToProc(l, callee, symbol, firstArg, argCount, kMirVoid, false);
+  const int32_t procType = IndirectCallType(l, callee, symbol);
+  // The result type of what is called: the procedure's, or the pointer's.
+  int32_t resultType = 0;
+  if (procType) {
+    if (l.callLowered) v = LowerIndirectCall(l, callee, procType, firstArg, argCount, kMirVoid);
+    resultType = ProcTypeResult(l, procType);
+  } else {
+    if (l.callLowered) v = LowerCallToProc(l, callee, symbol, firstArg, argCount, kMirVoid, false);
+    if (const Symbol* proc = SymbolOf(l, symbol)) resultType = proc->type;
+  }
   // A discarded temporary string result is released at once, and so is a
   // discarded object.
   const Symbol* s = SymbolOf(l, symbol);
-  if (v.kind != kMirValNone && v.type == kMirAgg && s && IsUdtType(l, s->type) && TypeNeedsDestructor(l, s->type)) {
-    const int32_t slot = NewTempSlot(l, kMirAgg, TypeSize(l, StripByref(l, s->type)));
+  if (v.kind != kMirValNone && v.type == kMirAgg && IsUdtType(l, resultType) && TypeNeedsDestructor(l, resultType)) {
+    const int32_t slot = NewTempSlot(l, kMirAgg, TypeSize(l, StripByref(l, resultType)));
     EmitStore(l, MirSlotValue(slot), v);
-    EmitDestroyValue(l, MirSlotValue(slot), s->type);
+    EmitDestroyValue(l, MirSlotValue(slot), resultType);
   }
-  if (v.kind != kMirValNone && s && IsStringType(l, s->type)) {
+  if (v.kind != kMirValNone && resultType && IsStringType(l, resultType)) {
     RtlArgList args;
     PushValueArg(args, v);
     EmitRtlCall(l, kRtlHStrDelTemp, args);
@@ -537,7 +702,7 @@ void LowerCallStatement(Lowerer& l, int32_t stmt) {
     skipped = true;
   }
   if (skipped) {
-    if (symbol && s && s->kind == kDeclProc) {
+    if (procType || (symbol && s && s->kind == kDeclProc)) {
       ++l.stats->callNoCode;
     } else {
       ++l.stats->callUnbound;

@@ -190,11 +190,7 @@ MirValue LoadVirtualFunctionPointer(Lowerer& l, MirValue object, int32_t slot) {
   return EmitLoad(l, FieldAddress(l, table, static_cast<int64_t>(slot) * WordSize(l)), kMirPtr, 0);
 }
 
-MirValue EmitSlotCall(Lowerer& l, int32_t symbol, int32_t slot, MirValue object, const MirValue* args, int32_t count) {
-  object = ReceiverForInterfaceCall(l, symbol, object);
-  const int32_t sig = DeclareCallee(l, symbol);
-  const MirValue target = LoadVirtualFunctionPointer(l, object, slot);
-  if (sig < 0 || target.kind == kMirValNone) return ZeroResult();
+MirInst IndirectCallInst(Lowerer& l, MirValue target, int32_t sig) {
   const MirFunction& fn = *l.module->functions[static_cast<size_t>(sig)];
   MirInst inst;
   inst.op = kMirOpCallInd;
@@ -202,6 +198,15 @@ MirValue EmitSlotCall(Lowerer& l, int32_t symbol, int32_t slot, MirValue object,
   inst.a = target;
   inst.callee = sig + 1;
   if (fn.retType == kMirAgg) inst.imm = fn.retSize;
+  return inst;
+}
+
+MirValue EmitSlotCall(Lowerer& l, int32_t symbol, int32_t slot, MirValue object, const MirValue* args, int32_t count) {
+  object = ReceiverForInterfaceCall(l, symbol, object);
+  const int32_t sig = DeclareCallee(l, symbol);
+  const MirValue target = LoadVirtualFunctionPointer(l, object, slot);
+  if (sig < 0 || target.kind == kMirValNone) return ZeroResult();
+  MirInst inst = IndirectCallInst(l, target, sig);
   inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
   inst.argCount = count + 1;
   l.module->argPool.push_back(object.kind);

@@ -116,6 +116,9 @@ bool IsObjectResultCall(Lowerer& l, int32_t node) {
     return op && IsUdtType(l, op->type) && !(NodeFlagsAt(*l.tree, static_cast<int32_t>(op->payload)) & NF_BYREF);
   }
   if (KindOf(l, node) != N_CALL && KindOf(l, node) != N_IDENT && KindOf(l, node) != N_MEMBER) return false;
+  // A call through a procedure pointer whose type returns a record by value.
+  if (const int32_t r = IndirectCallResult(l, node))
+    return IsUdtType(l, r) && TypeKindOf(*l.types, TypeUnqualified(*l.types, r)) != kTkByref;
   int32_t symbol = NodeSymbol(*l.info, node);
   if (KindOf(l, node) == N_CALL && !symbol) symbol = NodeSymbol(*l.info, ListOfNode(*l.tree, node).head);
   const Symbol* s = SymbolOf(l, symbol);

@@ -220,6 +220,9 @@ MirType PointerIntType(const Lowerer& l);
 
 // Types (lowerutil.cpp)
 int32_t TypeSize(const Lowerer& l, int32_t type);
+// The class word with which C passes a value of the type on the unit's
+// target; 0 for a type without a size (lowerabiclass.cpp).
+MirAggClass AbiClassOfType(const Lowerer& l, int32_t type);
 bool IsBoolType(const Lowerer& l, int32_t type);
 bool IsUnsignedType(const Lowerer& l, int32_t type);
 bool IsStringType(const Lowerer& l, int32_t type);  // string and ustring
@@ -396,6 +399,20 @@ MirValue LowerCallValue(Lowerer& l, int32_t call, MirType wanted);
 MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t firstArg, int32_t argCount,
                          MirType wanted, bool raw);
 bool TryLowerDirectCall(Lowerer& l, int32_t node, MirType wanted, MirValue& out);
+// The procedure type a call goes through when its callee is a value (a
+// variable, parameter or field holding a procedure pointer, or a call that
+// returns one); 0 when the callee is a procedure.
+int32_t IndirectCallType(Lowerer& l, int32_t callee, int32_t symbol);
+// The result type of a call node that goes through a procedure pointer; 0
+// for a SUB or a call of a procedure.
+int32_t IndirectCallResult(Lowerer& l, int32_t call);
+// A call through the procedure pointer `callee` of procedure type
+// `procType`, with its arguments passed as to a procedure of that type.
+MirValue LowerIndirectCall(Lowerer& l, int32_t callee, int32_t procType, int32_t firstArg, int32_t argCount,
+                           MirType wanted);
+// The "$vxa.procsig." declaration whose signature the calls through
+// pointers of the procedure type use (once per type); -1 for another type.
+int32_t ProcSignatureFunction(Lowerer& l, int32_t procType);
 // Declares (once) the MIR function of a procedure symbol; -1 when it can't.
 int32_t DeclareCallee(Lowerer& l, int32_t symbol);
 // Declares the MIR function of a procedure under its link name.

@@ -500,7 +500,10 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
       // A call of an array variable reads an element.
       const int32_t callee = UnaliasNode(l, ListOfNode(*l.tree, node).head);
       const uint16_t ck = KindOf(l, callee);
-      const Symbol* s = ck == N_IDENT || ck == N_MEMBER ? SymbolOf(l, NodeSymbol(*l.info, callee)) : nullptr;
+      const int32_t calleeSymbol = ck == N_IDENT || ck == N_MEMBER ? NodeSymbol(*l.info, callee) : 0;
+      const Symbol* s = SymbolOf(l, calleeSymbol);
+      // A variable that holds a procedure pointer is called through it.
+      if (s && IndirectCallType(l, callee, calleeSymbol)) s = nullptr;
       if (s && ((ck == N_IDENT && (s->kind == kDeclVar || s->kind == kDeclParam)) ||
                 (ck == N_MEMBER && s->kind == kDeclField && TypeIsDynArray(*l.types, TypeUnqualified(*l.types, s->type))))) {
         if (t == kMirVoid) return ZeroResult();

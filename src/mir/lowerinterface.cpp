@@ -114,6 +114,7 @@ int32_t InterfaceThunk(Lowerer& l, int32_t symbol, int32_t slot) {
   fn->isDefinition = 1;
   fn->isInternal = 1;
   fn->retSize = target.retSize;
+  fn->retClass = target.retClass;
   fn->retExt = target.retExt;
   fn->callConv = target.callConv;
   fn->hasSret = target.hasSret;

@@ -119,6 +119,10 @@ MirValue LoadVirtualFunctionPointer(Lowerer& l, MirValue object, int32_t slot);
 MirValue EmitSlotCall(Lowerer& l, int32_t symbol, int32_t slot, MirValue object, const MirValue* args, int32_t count);
 // Ends an object through the destructor of its dynamic class; false when
 // the class has no virtual destructor.
+// A call.ind through `target` with the signature of function `sig` (its
+// index in the module): its result type and, for a record, the result's
+// size; the arguments are the caller's to add.
+MirInst IndirectCallInst(Lowerer& l, MirValue target, int32_t sig);
 // A call of the procedure at `target` with the signature of function `sig`
 // (its index in the module) and no result.
 void EmitIndirectVoidCall(Lowerer& l, MirValue target, int32_t sig, const MirValue* args, int32_t count);

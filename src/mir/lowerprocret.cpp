@@ -187,7 +187,10 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   }
   if ((m == kMirI8 || m == kMirI16) && result)
     fn->retExt = IsBoolType(l, result) || IsUnsignedType(l, result) ? 2 : 1;
-  if (m == kMirAgg) fn->retSize = TypeSize(l, result);
+  if (m == kMirAgg) {
+    fn->retSize = TypeSize(l, result);
+    fn->retClass = AbiClassOfType(l, result);
+  }
   fn->isDefinition = 1;
   const int32_t conv = CallingConventionOfFlags(d.declFlags);
   const std::string convName = CallingConventionName(conv);
@@ -282,13 +285,16 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
       const int32_t size = pt == kMirAgg ? sl.size : 0;
       uint8_t ext = 0;
       if ((pt == kMirI8 || pt == kMirI16)) ext = IsBoolType(l, sl.langType) || IsUnsignedType(l, sl.langType) ? 2 : 1;
-      AddMirParam(*fn, pt, size, 0, 0, ext);
+      // Classed by the declared type, as its callers class it.
+      const Symbol* param = SymbolOf(l, ps);
+      AddMirParam(*fn, pt, size, pt == kMirAgg && param ? AbiClassOfType(l, param->type) : 0, 0, ext);
       EmitStore(l, MirSlotValue(slot), MirParamValue(index, pt));
     } else {
       int32_t type = NodeType(*l.info, pd.a);
       const bool byref = (NodeFlagsAt(*l.tree, p) & NF_BYREF) != 0;
       const MirType pt = byref || IsStringType(l, type) ? kMirPtr : MirTypeOf(type, *l.types);
-      AddMirParam(*fn, pt == kMirVoid ? kMirPtr : pt, pt == kMirAgg ? TypeSize(l, type) : 0, 0, 0, 0);
+      AddMirParam(*fn, pt == kMirVoid ? kMirPtr : pt, pt == kMirAgg ? TypeSize(l, type) : 0,
+                  pt == kMirAgg ? AbiClassOfType(l, type) : 0, 0, 0);
     }
     ++index;
   }

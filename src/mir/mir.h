@@ -203,6 +203,11 @@ struct MirInst {
   int32_t argStart = 0;  // in arguments: pool words 2*(argStart+i) and +1
   int32_t argCount = 0;
   int32_t callee = 0;   // call, call.rtl, func.addr: function index; call.ind: index + 1 (0 none)
+  // call, call.ind of a variadic callee: 1 + the first of the descriptors in
+  // `tailArgs` of the arguments past the callee's parameters, one each;
+  // 0 when the tail is not described (its arguments then take C's default
+  // promotions, which suits scalars only).
+  int32_t tailStart = 0;
   int64_t imm = 0;      // integer constant (low word), alloca slot, agg load size, field.addr offset
   int64_t immHigh = 0;  // high word of a 128-bit constant
   double fimm = 0;      // float constant
@@ -342,6 +347,8 @@ struct MirModule {
   std::vector<int32_t> ptrOffsets;
   std::vector<int32_t> codeUnits;
   std::vector<int32_t> argPool;  // two words per argument: kind, payload
+  // kMirTailWords words per described variadic-tail argument (MirTailArg).
+  std::vector<int32_t> tailArgs;
   // Direct maps, indexed by key, entries index + 1 (0 absent).
   std::vector<int32_t> strByText;      // interned text -> narrow string constant
   std::vector<int32_t> globalByName;   // name -> latest global
@@ -349,6 +356,19 @@ struct MirModule {
   std::vector<int32_t> fnFirstByName;  // name -> first function
   std::vector<int32_t> procSigFns;     // procedure type id -> "$vxa.procsig." declaration
 };
+
+// What a call passes in one position of a variadic tail, where the callee's
+// signature says nothing: the value's type, and for an aggregate its size
+// and class word. The ABI pass rewrites a described tail as it rewrites
+// parameters, so afterwards `flags` holds the same bits as `paramFlags`
+// (a piece of an aggregate, a byval copy, a pointer to a copy).
+struct MirTailArg {
+  MirType type = kMirVoid;
+  int32_t size = 0;
+  MirAggClass cls = 0;
+  uint8_t flags = 0;
+};
+inline constexpr size_t kMirTailWords = 4;
 
 // ---------------------------------------------------------------------------
 // Building (mir_build.cpp)
@@ -367,6 +387,11 @@ void AddMirParam(MirFunction& fn, MirType type, int32_t size, MirAggClass cls, u
 void FreeMirFunction(MirFunction& fn);
 
 void MirAppendInst(std::vector<MirInst>& insts, const MirInst& inst);
+// Appends the descriptors of a call's tail; the value for `tailStart`.
+int32_t AddMirTailArgs(MirModule& module, std::span<const MirTailArg> args);
+// Descriptor `i` of the call's tail (0 = its first argument past the
+// callee's parameters); false when the call has none there.
+bool MirTailArgAt(const MirModule& module, const MirInst& call, int32_t i, MirTailArg& out);
 void MirAppendSlot(std::vector<MirSlot>& slots, const MirSlot& slot);
 void InitMirBlock(MirBlock& block);
 void FreeMirBlock(MirBlock& block);

@@ -193,6 +193,29 @@ void MirAppendInst(std::vector<MirInst>& insts, const MirInst& inst) {
   insts.push_back(inst);
 }
 
+int32_t AddMirTailArgs(MirModule& module, std::span<const MirTailArg> args) {
+  const int32_t start = Size32(module.tailArgs.size() / kMirTailWords) + 1;
+  for (const MirTailArg& a : args) {
+    module.tailArgs.push_back(a.type);
+    module.tailArgs.push_back(a.size);
+    module.tailArgs.push_back(static_cast<int32_t>(a.cls));
+    module.tailArgs.push_back(a.flags);
+  }
+  return start;
+}
+
+bool MirTailArgAt(const MirModule& module, const MirInst& call, int32_t i, MirTailArg& out) {
+  if (call.tailStart <= 0 || i < 0) return false;
+  const size_t at = (static_cast<size_t>(call.tailStart) - 1 + static_cast<size_t>(i)) * kMirTailWords;
+  if (at + kMirTailWords > module.tailArgs.size()) return false;
+  const int32_t type = module.tailArgs[at];
+  out.type = type >= 0 && type < static_cast<int32_t>(kMirTypeCount) ? static_cast<MirType>(type) : kMirVoid;
+  out.size = module.tailArgs[at + 1];
+  out.cls = static_cast<MirAggClass>(module.tailArgs[at + 2]);
+  out.flags = static_cast<uint8_t>(module.tailArgs[at + 3]);
+  return true;
+}
+
 void MirAppendSlot(std::vector<MirSlot>& slots, const MirSlot& slot) {
   GrowForAppend(slots);
   slots.push_back(slot);

@@ -262,6 +262,38 @@ void PrintArgs(TextOut& o, const MirModule& m, const StringInterner& in, const M
   o.Put(')');
 }
 
+void PrintTypeWithSize(TextOut& o, MirType type, int32_t size, MirAggClass cls);
+
+// The described variadic tail of a call: " tail(" its descriptors ")".
+void PrintTail(TextOut& o, const MirModule& m, const MirInst& inst) {
+  if (inst.tailStart <= 0) return;
+  const int32_t callee = inst.op == kMirOpCallInd ? inst.callee - 1 : inst.callee;
+  const MirFunction* sig = callee >= 0 && callee < static_cast<int32_t>(m.functions.size())
+                               ? m.functions[static_cast<size_t>(callee)].get()
+                               : nullptr;
+  const int32_t fixed = sig ? sig->paramCount : 0;
+  o.Put(" tail(");
+  for (int32_t i = 0; i + fixed < inst.argCount; ++i) {
+    if (i) o.Put(", ");
+    MirTailArg a;
+    if (!MirTailArgAt(m, inst, i, a)) {
+      o.Put('_');
+      continue;
+    }
+    PrintTypeWithSize(o, a.type, a.size, a.cls);
+    // The bits the ABI pass gives (kParamByval 1, kParamIndirect 2, kParamPiece 8).
+    if (a.flags & 3) {
+      o.Put((a.flags & 1) ? " byval:" : " indirect:");
+      o.Signed(a.size);
+    }
+    if (a.flags & 8) {
+      o.Put(" piece");
+      o.Put(MirAggClassText(a.cls));
+    }
+  }
+  o.Put(')');
+}
+
 void PrintInst(TextOut& o, const MirModule& m, const StringInterner& in, const MirFunction& fn, const MirInst& inst) {
   o.Put("    ");
   if (MirOpcodeHasResult(inst.op) && inst.result != 0) {
@@ -307,6 +339,7 @@ void PrintInst(TextOut& o, const MirModule& m, const StringInterner& in, const M
       o.Put(' ');
       o.Put(CalleeName(m, in, inst.callee));
       PrintArgs(o, m, in, fn, inst);
+      PrintTail(o, m, inst);
       break;
     case kMirOpCallInd:
       o.Put(' ');
@@ -314,6 +347,7 @@ void PrintInst(TextOut& o, const MirModule& m, const StringInterner& in, const M
       o.Put(' ');
       o.Put(value(inst.a));
       PrintArgs(o, m, in, fn, inst);
+      PrintTail(o, m, inst);
       break;
     case kMirOpFuncAddr:
       o.Put(' ');

@@ -133,8 +133,12 @@ struct FunctionCheck {
           AddFault(r, loc,
                    "calls " + MirNameText(*interner, target.name) + " with " + std::to_string(in.argCount) +
                        " arguments, which declares " + std::to_string(target.paramCount));
+        if (in.tailStart != 0 && !wrong) TailDescriptors(loc, in, target);
+      } else if (in.tailStart != 0) {
+        AddFault(r, loc, "a described tail on a call without a signature");
       }
     }
+    if (in.tailStart != 0 && !IsCall(in.op)) AddFault(r, loc, "a described tail on an instruction that is no call");
     if (IsTypedBinary(in.op) && IsRealType(in.a.type) && IsRealType(in.b.type) && in.a.type != in.b.type)
       AddFault(r, loc,
                std::string("operands of two types, ") + MirTypeName(in.a.type) + " and " + MirTypeName(in.b.type));
@@ -154,6 +158,28 @@ struct FunctionCheck {
         AddFault(r, loc, std::string("stores ") + MirTypeName(in.b.type) + " into a " + MirTypeName(dest) + " slot");
     }
     if (hasResult && !IsCall(in.op) && in.type == kMirVoid) AddFault(r, loc, "non-call opcode produces void");
+  }
+
+  // Every argument past the callee's parameters has its descriptor, of a
+  // known type, and an aggregate one has a size.
+  void TailDescriptors(const std::string& loc, const MirInst& in, const MirFunction& target) {
+    if (!target.isVariadic || in.op == kMirOpCallRtl) {
+      AddFault(r, loc, "a described tail on a call of a function that takes none");
+      return;
+    }
+    for (int32_t i = 0; i + target.paramCount < in.argCount; ++i) {
+      MirTailArg a;
+      const size_t at = (static_cast<size_t>(in.tailStart) - 1 + static_cast<size_t>(i)) * kMirTailWords;
+      if (in.tailStart < 0 || !MirTailArgAt(m, in, i, a)) {
+        AddFault(r, loc, "tail descriptors past the end of their list");
+        return;
+      }
+      if (m.tailArgs[at] <= 0 || m.tailArgs[at] >= static_cast<int32_t>(kMirTypeCount)) {
+        AddFault(r, loc, "a tail argument of no known type");
+      } else if (a.type == kMirAgg && a.size <= 0) {
+        AddFault(r, loc, "an aggregate tail argument without a size");
+      }
+    }
   }
 
   void TerminatorValues(const std::string& loc, const MirBlock& b) {

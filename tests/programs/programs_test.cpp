@@ -1,7 +1,8 @@
 // Vexa programs as a user writes them, compiled by this build's vexa with the
 // real toolchain and runtime, then run. Each <family>/<name>.vexa prints
 // exactly <name>.out and exits with the code in <name>.exit (0 without one);
-// <name>.args holds extra compiler arguments, one per line. A program made
+// <name>.args holds extra compiler arguments, one per line, and <name>.c
+// holds C the program calls, compiled by clang-19 and linked in. A program made
 // of several files (modules it imports) keeps the others in the folder
 // <name>.d/, which is copied beside it before the build.
 //
@@ -98,6 +99,13 @@ TEST_P(ProgramTest, PrintsWhatItShould) {
   std::vector<std::string> args = {source, "-o", "prog"};
   if (FileExists(p.Base() + ".args")) {
     for (const std::string& a : Lines(ReadAll(p.Base() + ".args"))) args.push_back(a);
+  }
+  if (FileExists(p.Base() + ".c")) {
+    const std::string object = dir_ + "/" + p.name + "_c.o";
+    const std::string cc = "/usr/bin/clang-19 -c " + Quote(p.Base() + ".c") + " -o " + Quote(object) + " 2>" +
+                           Quote(dir_ + "/.ccerr");
+    ASSERT_EQ(std::system(cc.c_str()), 0) << ReadAll(dir_ + "/.ccerr");
+    args.push_back(object);
   }
   // An empty VEXA_CLANG: the toolchain of this machine.
   const Outcome b = Vexa(args, "VEXA_CLANG=");

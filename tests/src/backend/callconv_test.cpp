@@ -261,6 +261,87 @@ TEST_F(CallConvTest, SignaturesAfterThePassNameTheirSources) {
   EXPECT_EQ(m_.abiLowered, 1);
 }
 
+// C for the variadic tail: c_va(n, ...) reads S, double, S, long long and
+// then S until n records are read, printing each value; main prints the
+// line once from C's own call and once from the MIR one.
+std::string CVariadicSupport(const Layout& l) {
+  std::string s = CSupport(l);
+  s = s.substr(0, s.find("S vx_echo(S s);"));
+  s += "#include <stdarg.h>\n";
+  s += "static void show(S s) {";
+  for (size_t k = 0; k < l.fields.size(); ++k) {
+    char c = l.fields[k].letter;
+    s += std::string(" printf(\"") + (IsFloatLetter(c) ? "%g " : c == 'l' ? "%lld " : "%d ") + "\", " +
+         (IsFloatLetter(c) ? "(double)" : c == 'l' ? "" : "(int)") + "s.f" + std::to_string(k) + ");";
+  }
+  s += " printf(\"%d| \", c_check(s)); }\n";
+  s += "int c_va(int n, ...) {\n  va_list ap;\n  va_start(ap, n);\n  show(va_arg(ap, S));\n"
+       "  printf(\"%g \", va_arg(ap, double));\n  show(va_arg(ap, S));\n"
+       "  printf(\"%lld \", va_arg(ap, long long));\n"
+       "  for (int k = 2; k < n; ++k) show(va_arg(ap, S));\n  va_end(ap);\n  printf(\"\\n\");\n  return n; }\n";
+  s += "int vx_va(void);\n";
+  s += "int main(void) {\n  S m = c_make();\n  c_va(7, m, 2.5, m, 77LL, m, m, m, m, m);\n"
+       "  return vx_va() == 7 ? 0 : 1;\n}\n";
+  return s;
+}
+
+class VariadicTailTest : public CallConvTest {
+ protected:
+  // vx_va() calls c_va(7, S, 2.5, S, 77, S, S, S, S, S) with a record made
+  // by C, the tail described as lowering describes it.
+  void BuildVariadicModule(const Layout& l, bool arm64) {
+    MirAggClass cls = ClassOf(l, arm64);
+    MirFunction* make = NewMirFunction(m_, Name("c_make"), kMirAgg);
+    make->retSize = l.size;
+    make->retClass = cls;
+    int32_t va = Declare("c_va", kMirI32, {kMirI32}, true);
+    FnBuilder b = Define("vx_va", kMirI32);
+    MirValue made = b.Call(kMirOpCall, Index(make), kMirAgg, {});
+    MirValue x = b.FConst(kMirF64, 2.5);
+    MirTailArg rec{kMirAgg, l.size, cls, 0};
+    std::vector<MirTailArg> tail = {rec, {kMirF64, 0, 0, 0}, rec, {kMirI64, 0, 0, 0}, rec, rec, rec, rec, rec};
+    MirValue n = b.Call(kMirOpCall, va, kMirI32,
+                        {MirIntValue(7, kMirI32), made, x, made, MirIntValue(77, kMirI64), made, made, made, made, made});
+    b.Cur().insts.back().tailStart = AddMirTailArgs(m_, tail);
+    b.Ret(n);
+  }
+};
+
+TEST_F(VariadicTailTest, RecordsInTheTailReachCAsItsOwnCallPassesThem) {
+  for (const char* letters : kLayouts) {
+    SCOPED_TRACE(letters);
+    FreeMirModule(m_);
+    InitMirModule(m_);
+    Layout l = LayoutOf(letters);
+    BuildVariadicModule(l, false);
+    std::string ir = Lower(kTargetLinuxX64);
+    ASSERT_FALSE(ir.empty()) << failure_;
+    ShellRun r = LinkAndRun(ir, CVariadicSupport(l));
+    EXPECT_EQ(r.code, 0) << r.out << ir;
+    size_t cut = r.out.find('\n');
+    ASSERT_NE(cut, std::string::npos) << r.out;
+    std::string fromC = r.out.substr(0, cut + 1);
+    EXPECT_EQ(fromC.find("0|"), std::string::npos) << fromC;
+    EXPECT_EQ(r.out, fromC + fromC) << "size " << l.size << "\n" << ir;
+  }
+}
+
+TEST_F(VariadicTailTest, TheTailCompilesForEveryTarget) {
+  for (Target t : kAllTargets) {
+    bool arm64 = TargetArch(t) == 1;
+    for (const char* letters : {"ci", "fd", "ddd", "ffff", "llll", "ff", "c", "dd"}) {
+      SCOPED_TRACE(std::string(letters) + " " + TargetName(t));
+      FreeMirModule(m_);
+      InitMirModule(m_);
+      BuildVariadicModule(LayoutOf(letters), arm64);
+      std::string ir = Lower(t);
+      ASSERT_FALSE(ir.empty()) << failure_;
+      ShellRun r = CompileObject(ir, t, std::string("va_") + letters);
+      EXPECT_EQ(r.code, 0) << r.out << ir;
+    }
+  }
+}
+
 TEST_F(CallConvTest, VariadicCallsIntoPrintf) {
   int32_t printfFn = Declare("printf", kMirI32, {kMirPtr}, true);
   int32_t fmt = AddStringLiteral(m_, "%d %.3f %s %lld %c\n", ctx_.interner);

@@ -117,9 +117,6 @@ TEST(LowerStrings, ThreadCallRefusesWhatAThreadCannotTake) {
       "function f() as long\n  return 1\nend function\ndim t as any ptr = threadcall f()\n",
       "sub b(x as boolean)\nend sub\ndim t as any ptr = threadcall b(true)\n",
       "sub b(x as ustring)\nend sub\ndim t as any ptr = threadcall b(\"x\")\n",
-      // A small record the procedure takes in memory, not in registers.
-      "type p\n  a as long\n  b as double\nend type\nsub r(byval x as p)\nend sub\ndim v as p\n"
-      "dim t as any ptr = threadcall r(v)\n",
       // A record with a string field.
       "type q\n  s as string\n  a as double\n  b as double\nend type\nsub r(byval x as q)\nend sub\n"
       "dim v as q\ndim t as any ptr = threadcall r(v)\n",

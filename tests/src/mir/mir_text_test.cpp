@@ -163,6 +163,26 @@ TEST(MirTextForm, Instructions) {
          in.a = F::P(0, kMirPtr);
          return in;
        }},
+      {"call void callee(%1, %3) tail(i32, agg:12[S,S])",
+       [](F& f) {
+         MirInst in = f.Call(kMirOpCall, kMirVoid, 0, 0, {F::T(1), F::T(3)});
+         const MirTailArg tail[] = {{kMirI32, 0, 0, 0}, {kMirAgg, 12, 2 + 8, 0}};
+         in.tailStart = AddMirTailArgs(f.m, tail);
+         return in;
+       }},
+      {"call void callee(%1, %2, %3) tail(f64 piece[S,S], f32 piece[S,S], ptr byval:24)",
+       [](F& f) {
+         MirInst in = f.Call(kMirOpCall, kMirVoid, 0, 0, {F::T(1), F::T(2), F::T(3)});
+         const MirTailArg tail[] = {{kMirF64, 0, 2 + 8, 8}, {kMirF32, 0, 2 + 8, 8}, {kMirPtr, 24, 3, 1}};
+         in.tailStart = AddMirTailArgs(f.m, tail);
+         return in;
+       }},
+      {"call void callee(%1) tail(_)",
+       [](F& f) {
+         MirInst in = f.Call(kMirOpCall, kMirVoid, 0, 0, {F::T(1)});
+         in.tailStart = 40;
+         return in;
+       }},
       {"%1 = call.rtl ptr callee()", [](F& f) { return f.Call(kMirOpCallRtl, kMirPtr, 1, 0, {}); }},
       {"%1 = func.addr ptr callee", [](F& f) { return f.Call(kMirOpFuncAddr, kMirPtr, 1, 0, {}); }},
       {"%1 = func.addr ptr ?4294967295", [](F& f) { return f.Call(kMirOpFuncAddr, kMirPtr, 1, -1, {}); }},

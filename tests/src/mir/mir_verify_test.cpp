@@ -162,6 +162,35 @@ TEST(MirVerifier, OneFixturePerFault) {
        "  f:0:3 call: calls two with 5 arguments, which declares 2\n"
        "  f:0:4 call.rtl: calls va with 0 arguments, which declares 1\n"
        "  f:0:5 call: uses %1 before it is defined\n"},
+      {"described tails",
+       [](F& f) {
+         f.Decl("two", kMirVoid, {kMirI32, kMirI32});
+         MirFunction* va = f.Decl("va", kMirVoid, {kMirI32});
+         va->isVariadic = 1;
+         MirFunction* fn = f.Def("f", kMirVoid, {kMirI32});
+         const MirTailArg rec{kMirAgg, 12, 2 + 8, 0};
+         const MirTailArg sized[] = {{kMirI32, 0, 0, 0}, rec};
+         const MirTailArg bad[] = {{kMirAgg, 0, 0, 0}, {kMirVoid, 0, 0, 0}};
+         MirInst good = f.Call(kMirOpCall, kMirVoid, 0, 1, {F::P(0), F::P(0), F::P(0, kMirAgg)});
+         good.tailStart = AddMirTailArgs(f.m, sized);
+         MirInst faulty = f.Call(kMirOpCall, kMirVoid, 0, 1, {F::P(0), F::P(0, kMirAgg), F::P(0)});
+         faulty.tailStart = AddMirTailArgs(f.m, bad);
+         // The last list holds one descriptor, the call needs two.
+         MirInst past = f.Call(kMirOpCall, kMirVoid, 0, 1, {F::P(0), F::P(0), F::P(0)});
+         past.tailStart = AddMirTailArgs(f.m, std::span<const MirTailArg>(&rec, 1));
+         MirInst fixed = f.Call(kMirOpCall, kMirVoid, 0, 0, {F::P(0), F::P(0)});
+         fixed.tailStart = good.tailStart;
+         MirInst notCall = F::Op(kMirOpNeg, kMirI32, 1, F::P(0));
+         notCall.tailStart = 1;
+         fn->tempCount = 2;
+         fn->blocks[0].insts = {good, faulty, past, fixed, notCall};
+         F::Ret(fn->blocks[0]);
+       },
+       "  f:0:1 call: an aggregate tail argument without a size\n"
+       "  f:0:1 call: a tail argument of no known type\n"
+       "  f:0:2 call: tail descriptors past the end of their list\n"
+       "  f:0:3 call: a described tail on a call of a function that takes none\n"
+       "  f:0:4 neg: a described tail on an instruction that is no call\n"},
       {"operand types",
        [](F& f) {
          MirFunction* fn = Basic(f);

@@ -1,0 +1,89 @@
+// The class words that lowering gives records passed in the "..." tail of a
+// C procedure, on x86-64 and on arm64, as the call's tail descriptors show
+// them.
+#include <gtest/gtest.h>
+
+#include "tests/src/mir/lower_fixture.h"
+
+namespace vexa::testing {
+namespace {
+
+const char* const kShapes = R"(
+type D3
+  a as double
+  b as double
+  c as double
+end type
+type F2D
+  a as single
+  b as single
+  c as double
+end type
+type F5
+  a(4) as single
+end type
+type F4
+  a(3) as single
+end type
+type LF
+  a as longint
+  b as single
+end type
+type SD
+  a as single
+  b as double
+end type
+type FF
+  a as single
+  b as single
+end type
+type LS
+  a as long
+  b as single
+end type
+declare sub va cdecl alias "va" (byval n as long, ...)
+dim d3 as D3
+dim f2d as F2D
+dim f5 as F5
+dim f4 as F4
+dim lf as LF
+dim sd as SD
+dim ff as FF
+dim ls as LS
+va 1, d3, f2d, f5, f4, lf, sd, ff, ls, 2.5
+)";
+
+// The tail of the call of va as the text form prints it.
+std::string TailOfCall(bool arm64) {
+  FrontUnit front(kShapes);
+  front.Type();
+  // Only the class words differ between the two: sizes and alignments of
+  // these records are the same on both.
+  if (arm64) front.u.types.layout.arch = 1;
+  UdtLayoutTable layouts;
+  LayoutUdts(front.u.symbols, front.u.types, layouts, &front.c.interner);
+  MirModule module;
+  InitMirModule(module);
+  LowerInput in = LowerInputOfUnit(front.c, front.u);
+  in.udtLayouts = &layouts;
+  LoweringStats stats;
+  LowerUnit(in, module, stats);
+  const std::string text = PrintMir(module, front.c.interner);
+  EXPECT_EQ(VerifyMir(module, front.c.interner, false).report, "");
+  FreeMirModule(module);
+  const size_t at = text.find(" tail(");
+  return at == std::string::npos ? text : text.substr(at + 1, text.find('\n', at) - at - 1);
+}
+
+TEST(LowerAbiClass, RecordsInTheTailCarryTheirClassForTheTarget) {
+  // Memory past 16 bytes; single and double each their own eightbyte; a
+  // single sharing an eightbyte with an integer makes it integer.
+  EXPECT_EQ(TailOfCall(false),
+            "tail(agg:24[M], agg:16[S,S], agg:20[M], agg:16[S,S], agg:16[I,S], agg:16[S,S], agg:8[S], agg:8[I], f64)");
+  // Homogeneous aggregates of up to four members of one kind.
+  EXPECT_EQ(TailOfCall(true),
+            "tail(agg:24[H3d], agg:16[A], agg:20[A], agg:16[H4f], agg:16[A], agg:16[A], agg:8[H2f], agg:8[A], f64)");
+}
+
+}  // namespace
+}  // namespace vexa::testing
