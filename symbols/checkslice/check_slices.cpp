@@ -48,16 +48,6 @@ std::string SubjectName(Checker& k, int32_t node, int32_t type) {
   return KindOf(k, node) == N_IDENT ? IdentText(k, node) : TypeSpelling(*k.types, type);
 }
 
-// A call of a string-slice type: slice( p, n ) and its wide forms.
-int32_t SliceTypeOfCall(Checker& k, int32_t node) {
-  if (KindOf(k, node) != N_CALL) return 0;
-  const int32_t s = SymOf(k, ListHead(k, node));
-  const uint8_t kind = SymKindOf(k, s);
-  if (kind != kDeclType && kind != kDeclTypedef) return 0;
-  const int32_t t = SymTypeOf(k, s);
-  return StrSliceTextKind(*k.types, t) != 0 ? t : 0;
-}
-
 void CheckSliceFromPointer(Checker& k, int32_t node) {
   const int32_t T = SliceTypeOfCall(k, node);
   if (T == 0) return;
@@ -74,6 +64,7 @@ void CheckSliceFromPointer(Checker& k, int32_t node) {
 }
 
 void CheckArraySlice(Checker& k, int32_t node) {
+  CheckSpanFromPointer(k, node);
   if (!IsSliceCallNamed(k, node, "__vxa_aslice")) {
     const int32_t c = ListHead(k, node);
     const int32_t args = ListCount(k, node);
@@ -132,6 +123,15 @@ void CheckArraySlice(Checker& k, int32_t node) {
 }
 
 }  // namespace
+
+int32_t SliceTypeOfCall(Checker& k, int32_t node) {
+  if (KindOf(k, node) != N_CALL) return 0;
+  const int32_t s = SymOf(k, ListHead(k, node));
+  const uint8_t kind = SymKindOf(k, s);
+  if (kind != kDeclType && kind != kDeclTypedef) return 0;
+  const int32_t t = SymTypeOf(k, s);
+  return StrSliceTextKind(*k.types, t) != 0 ? t : 0;
+}
 
 void CheckSliceBounds(Checker& k, int32_t node) {
   CheckSliceFromPointer(k, node);
