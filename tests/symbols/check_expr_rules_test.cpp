@@ -23,6 +23,10 @@ TEST(CheckExprRules, CastOperatorsAgainstPointers) {
       {"two casts fit an any ptr equally", ambiguous.c_str(), ids,
        "8:VXA0660 the call to 'operator cast' matches more than one overload\n"},
       {"one cast is the pointer type", exact.c_str(), ids, ""},
+      {"a concatenation that cannot choose a string cast",
+       "type S\n  x as integer\n  declare operator cast() as string\n  declare operator cast() as ustring\nend type\n"
+       "dim v as S\nprint \"a\" & v\n",
+       ids, "7:VXA0820 no operator '&' takes these operand types\n"},
   };
   RunCases(cases);
 }
@@ -135,6 +139,12 @@ TEST(CheckExprRules, ViewConversions) {
       {"a wstring buffer for a narrow slice", "sub f(byval s as slice)\nend sub\ndim w as wstring * 20\nf(w)\n", ids,
        "4:VXA1053 a mutable slice parameter needs a string variable, not 'wstring * 20'\n"},
       {"a zstring pointer variable", "sub f(byval s as slice)\nend sub\ndim z as zstring ptr\nf(z)\n", ids, ""},
+      {"a pointer to const zstring", "sub f(byval s as slice)\nend sub\ndim z as const zstring ptr\nf(z)\n", ids,
+       "4:VXA1052 a const slice cannot convert to a mutable slice\n"},
+      {"a slice for a byref zstring", "sub g(byref z as zstring)\nend sub\ndim sl as slice\ng(sl)\n", ids,
+       "4:VXA0698 this argument does not convert to the parameter's type\n"},
+      {"a read-only span stored into a mutable one", "dim a as span(of long)\ndim b as span(of const long)\na = b\n", ids,
+       "3:VXA1052 a const span( of long ) cannot convert to a mutable span( of long )\n"},
   };
   RunCases(cases);
 }
@@ -202,6 +212,64 @@ TEST(CheckExprRules, ProcedurePointerDefaults) {
        "2:VXA0774 argument 2 is left out, and the procedure pointer's declaration gives it no default\n"},
       {"a left-out argument with a default",
        "dim p as sub(byval a as integer, byval b as integer = 2)\np(1)\n", ids, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckExprRules, StringCastsOfBuiltinArguments) {
+  const std::vector<std::string> ids{"VXA0938", "VXA0660"};
+  const CheckCase cases[] = {
+      {"left of a TYPE with two equally good string casts",
+       "type S\n  x as integer\n  declare operator cast() as string\n  declare operator cast() as ustring\nend type\n"
+       "dim v as S\nprint left(v, 1)\nprint valint(v)\n",
+       ids, "7:VXA0660 the call to 'left' matches more than one overload\n"},
+      {"left of a TYPE with one string cast",
+       "type S\n  x as integer\n  declare operator cast() as string\nend type\ndim v as S\nprint left(v, 1)\n", ids, ""},
+      {"wstr of a TYPE with a string cast",
+       "type S\n  x as integer\n  declare operator cast() as string\nend type\ndim v as S\nprint wstr(v)\n", ids,
+       "6:VXA0938 'wstr' cannot take a 's': convert it explicitly first\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckExprRules, ScalarsIntoTypes) {
+  const std::vector<std::string> ids{"VXA0738"};
+  const CheckCase cases[] = {
+      {"an integer returned for a TYPE without constructors",
+       "type P\n  x as integer\nend type\nfunction f() as P\n  return 5\nend function\n", ids,
+       "5:VXA0738 no conversion between these two types\n"},
+      {"an integer returned for a TYPE with a let operator taking it",
+       "type P\n  x as integer\n  declare operator let(byval v as integer)\nend type\n"
+       "function f() as P\n  return 5\nend function\n",
+       ids, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckExprRules, TypeArguments) {
+  const std::vector<std::string> ids{"VXA0698", "VXA0831"};
+  const char* types = "type A\n  x as integer\nend type\ntype B\n  y as integer\nend type\n";
+  const std::string unrelated = std::string(types) + "sub f(byref b as B)\nend sub\ndim a as A\nf(a)\n";
+  const std::string byCtor = std::string(types) +
+                             "type C\n  z as integer\n  declare constructor(byref a as A)\nend type\n"
+                             "constructor C(byref a as A)\nend constructor\nsub f(byref c as C)\nend sub\ndim a as A\nf(a)\n";
+  const CheckCase cases[] = {
+      {"a TYPE for an unrelated byref TYPE", unrelated.c_str(), ids,
+       "10:VXA0698 this argument does not convert to the parameter's type\n"},
+      {"a TYPE a constructor of the parameter's TYPE takes", byCtor.c_str(), ids, ""},
+      {"a value list element that does not convert",
+       "sub f(byval t as (a as integer, b as integer))\nend sub\nf((1, \"x\"))\n", ids,
+       "3:VXA0831 a 'string' does not convert to the tuple element 'integer'\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckExprRules, IifConditions) {
+  const std::vector<std::string> ids{"VXA0966"};
+  const CheckCase cases[] = {
+      {"a string condition", "dim s as string\nprint iif(s, 1, 2)\n", ids,
+       "2:VXA0966 a condition needs a number or a pointer, and this is a 'string'\n"},
+      {"a number condition", "dim n as integer\nprint iif(n, 1, 2)\n", ids, ""},
   };
   RunCases(cases);
 }
