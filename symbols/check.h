@@ -601,7 +601,7 @@ void CheckMatch(Checker& k, int32_t node);
 
 // ---- Slices (checkslice/check_slices.cpp) ----
 void CheckSliceBounds(Checker& k, int32_t call);
-// The string-slice type a call such as slice( p, n ) builds; 0 for other nodes.
+// The string-slice type a call of a slice type builds (slice( p, n )), else 0.
 int32_t SliceTypeOfCall(Checker& k, int32_t node);
 // span( of T )( p, n ) and conversions into views (checkslice/check_views.cpp).
 void CheckSpanFromPointer(Checker& k, int32_t call);

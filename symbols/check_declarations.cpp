@@ -193,8 +193,8 @@ std::string DeclaredBelowName(Checker& k, int32_t typeRef, int32_t use) {
   if (use == 0) use = typeRef;
   int32_t s = SymOf(k, typeRef);
   for (int32_t round = 0; round < kBelowRounds; ++round) {
-    if (s == 0) return "";
     const Symbol* sym = SymbolAt(*k.symbols, s);
+    if (!sym) return "";
     const bool later = sym->declaredAt != 0 && sym->declaredAt > use;
     if (round == 0 && sym->kind != kDeclTypedef) return "";
     if (round > 0 && sym->kind == kDeclType)

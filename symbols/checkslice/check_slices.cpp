@@ -124,6 +124,7 @@ void CheckArraySlice(Checker& k, int32_t node) {
 
 }  // namespace
 
+// A call of a string-slice type: slice( p, n ) and its wide forms.
 int32_t SliceTypeOfCall(Checker& k, int32_t node) {
   if (KindOf(k, node) != N_CALL) return 0;
   const int32_t s = SymOf(k, ListHead(k, node));
