@@ -57,6 +57,8 @@ TEST(CheckExprRules, ByrefResultsOfTypesDeclaredBelow) {
        "type LaterAlias as Later\ndeclare function f() byref as LaterAlias\nsub g()\n  f()\nend sub\n"
        "type Later\n  x as integer\nend type\n",
        ids, "4:VXA0811 'later' is still incomplete here: it is declared below this use, and only a pointer to it may be used above that\n"},
+      {"the result names the TYPE itself",
+       "declare function f() byref as Later\nsub g()\n  f()\nend sub\ntype Later\n  x as integer\nend type\n", ids, ""},
       {"the address of the call is taken",
        "type LaterAlias as Later\ndeclare function f() byref as LaterAlias\nsub g()\n  dim p as any ptr = @f()\nend sub\n"
        "type Later\n  x as integer\nend type\n",
@@ -228,6 +230,20 @@ TEST(CheckExprRules, StringCastsOfBuiltinArguments) {
       {"wstr of a TYPE with a string cast",
        "type S\n  x as integer\n  declare operator cast() as string\nend type\ndim v as S\nprint wstr(v)\n", ids,
        "6:VXA0938 'wstr' cannot take a 's': convert it explicitly first\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckExprRules, SharedInitialiserLists) {
+  const std::vector<std::string> ids{"VXA0668"};
+  const char* bag =
+      "type Bag\n  s as string\n  declare sub add(byval v as integer)\nend type\nsub Bag.add(byval v as integer)\nend sub\n";
+  const std::string shared = std::string(bag) + "dim m as integer = 4\ndim shared c as Bag = {m, 2}\n";
+  const std::string local = std::string(bag) + "sub f()\n  dim n as integer = 3\n  dim b as Bag = {n, 2}\nend sub\n";
+  const CheckCase cases[] = {
+      {"a shared variable's list names a variable that is not shared", shared.c_str(), ids,
+       "8:VXA0668 a shared initialiser cannot reference 'm', which is not shared\n"},
+      {"a local variable's list", local.c_str(), ids, ""},
   };
   RunCases(cases);
 }
