@@ -423,6 +423,14 @@ std::string DeclaredBelowName(Checker& k, int32_t typeRef, int32_t use);
 // ---- Base constructors and union members (check_construction.cpp) ----
 void CheckBaseConstructors(Checker& k);
 void CheckCtorDtorNeeds(Checker& k);
+// The TYPE or a base may declare the member: one declares it, or the chain
+// meets a generic instance, a compiler-made record or a type that is no TYPE.
+bool ChainMayDeclare(Checker& k, int32_t type, std::string_view member);
+// The field of a TYPE that keeps a value list from filling it: one whose
+// TYPE has (or may have) a constructor, or one with a default value; 0 when
+// there is none.
+int32_t FieldWithConstructor(Checker& k, int32_t type, int32_t depth);
+int32_t FieldWithDefault(Checker& k, int32_t type, int32_t depth);
 
 // ---- move( ) (check_move.cpp) ----
 bool IsMoveCall(Checker& k, int32_t node);

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "src/base/interner.h"
+#include "symbols/check.h"
+#include "symbols/symtab.h"
 #include "tests/symbols/check_cases.h"
 #include "tests/symbols/front_fixture.h"
 
@@ -288,6 +291,59 @@ TEST(CheckExprRules, IifConditions) {
       {"a number condition", "dim n as integer\nprint iif(n, 1, 2)\n", ids, ""},
   };
   RunCases(cases);
+}
+
+// The field that keeps a value list from filling a TYPE, asked of a typed
+// unit directly: the checks of initialiser lists report by it.
+class ListBlockingField : public ::testing::Test {
+ protected:
+  // The name of the field the finder gives for the TYPE named `type` (lower
+  // case, as the symbol table keeps it), or "".
+  static std::string Find(const std::string& source, const char* type, bool withDefault) {
+    FrontUnit f(source);
+    f.Type();
+    Checker k;
+    k.tree = &f.u.tree;
+    k.symbols = &f.u.symbols;
+    k.types = &f.u.types;
+    k.interner = &f.c.interner;
+    k.sink = &f.c.diagnostics;
+    k.nodeInfo = &f.u.info;
+    k.baseNameId = LowerIdOfText(k, "base");
+    int32_t t = 0;
+    for (int32_t i = 1; i <= SymbolCount(f.u.symbols) && t == 0; ++i) {
+      const Symbol* s = SymbolAt(f.u.symbols, i);
+      if (s && s->kind == kDeclType && SymName(k, i) == type) t = s->type;
+    }
+    EXPECT_NE(t, 0) << type;
+    const int32_t field = withDefault ? FieldWithDefault(k, t, 0) : FieldWithConstructor(k, t, 0);
+    return field != 0 ? SymName(k, field) : "";
+  }
+};
+
+TEST_F(ListBlockingField, FieldsWhoseTypeHasAConstructor) {
+  const char* withCtor = "type C\n  v as integer\n  declare constructor()\nend type\nconstructor C()\nend constructor\n";
+  const std::string direct = std::string(withCtor) + "type P\n  a as integer\n  c as C\nend type\n";
+  const std::string viaBase = std::string(withCtor) + "type D extends C\n  w as integer\nend type\n"
+                                                      "type P\n  a as integer\n  d as D\nend type\n";
+  const std::string nested = std::string(withCtor) + "type Q\n  c(3) as C\nend type\n"
+                                                     "type P\n  q as Q\n  z as integer\nend type\n";
+  EXPECT_EQ(Find(direct, "p", false), "c");
+  EXPECT_EQ(Find(viaBase, "p", false), "d");
+  EXPECT_EQ(Find(nested, "p", false), "q");
+  EXPECT_EQ(Find("type P\n  a as integer\n  b as double\nend type\n", "p", false), "");
+}
+
+TEST_F(ListBlockingField, FieldsWithADefaultValue) {
+  const char* inner = "type I\n  n as integer = 4\nend type\n";
+  EXPECT_EQ(Find("type P\n  a as integer\n  b as integer = 2\nend type\n", "p", true), "b");
+  EXPECT_EQ(Find(std::string(inner) + "type P\n  a as integer\n  i as I\nend type\n", "p", true), "i");
+  // A TYPE with a constructor builds its own fields; a value list never fills them.
+  EXPECT_EQ(Find("type I\n  n as integer = 4\n  declare constructor()\nend type\nconstructor I()\nend constructor\n"
+                 "type P\n  a as integer\n  i as I\nend type\n",
+                 "p", true),
+            "");
+  EXPECT_EQ(Find("type P\n  a as integer\nend type\n", "p", true), "");
 }
 
 }  // namespace
