@@ -208,6 +208,8 @@ void ReportAt(Checker& k, int32_t row, int32_t node, std::string_view a0 = {}, s
 void ReportAtOffset(Checker& k, int32_t row, int32_t offset, std::string_view a0 = {}, std::string_view a1 = {},
                     std::string_view a2 = {});
 int32_t ErrorsSoFar(const Checker& k);
+// A diagnostic of that row is already held at the node's offset.
+bool ReportedAt(const Checker& k, int32_t row, int32_t node);
 void ListSetAt(std::vector<int32_t>& list, int32_t index, int32_t value);
 int32_t ListGetAt(const std::vector<int32_t>& list, int32_t index);
 uint8_t ListGetAtByte(const std::vector<uint8_t>& list, int32_t index);
@@ -267,6 +269,13 @@ void CheckPointerFloat(Checker& k, int32_t node, int32_t a, int32_t b);
 
 // ---- Call forms and argument checks (check_calls.cpp) ----
 bool ArgDoesNotConvert(Checker& k, int32_t paramType, int32_t arg);
+// The n-th N_PARAM of a declaration (from 0), not counting '...'; 0 when none.
+int32_t NthValueParam(Checker& k, int32_t decl, int32_t n);
+// The N_PROC, or the N_TYPEREF of a procedure type, that describes what a
+// callee expression calls; 0 when none is found within the bound.
+int32_t ProcDeclOfCallee(Checker& k, int32_t callee, int32_t depth);
+// VXA0668 for the list an initialiser of a shared variable became.
+void CheckStaticInitList(Checker& k, int32_t symbol);
 // 1 string kinds, 2 numbers, 3 boolean, 0 other.
 int32_t ValueClassOf(Checker& k, int32_t type);
 bool IsFloatType(Checker& k, int32_t type);
@@ -372,6 +381,13 @@ void CheckConstantInitializer(Checker& k, int32_t constNode);
 void CheckIif(Checker& k, int32_t call);
 void CheckExplicitStringArg(Checker& k, int32_t call);
 void CheckPrintUsingItems(Checker& k, int32_t statement);
+// A typing context over the checker's tables, for the typing pass's
+// choices the checks ask again (it reports nothing).
+struct Typer;
+Typer CheckTyper(Checker& k);
+// The string cast a TYPE value takes: -1 no TYPE with casts, 0 chosen,
+// 1 none fits, 2 ambiguous, 3 the best yields a floating-point number.
+int32_t StringCastChoice(Checker& k, int32_t type, bool withUstring);
 
 // ---- EXTERN variables declared again (check_extern.cpp) ----
 void CheckExternVariables(Checker& k);
@@ -387,6 +403,8 @@ void CheckForPointerToIncomplete(Checker& k, int32_t forNode);
 void CheckForCounterConstant(Checker& k, int32_t forNode);
 void CheckForCounterShape(Checker& k, int32_t forNode);
 void CheckLambdaTypeParams(Checker& k, int32_t proc);
+// VXA0919 for names more than one USING in effect declares (check_using.cpp).
+void CheckUsingAmbiguity(Checker& k);
 
 // ---- Array results and whole arrays (check_arrays.cpp) ----
 bool IsArrayReturningCall(Checker& k, int32_t node);
@@ -404,14 +422,31 @@ void CheckCallArguments(Checker& k, int32_t call);
 void CheckVarItems(Checker& k, int32_t varNode);
 void CheckFieldDeclaration(Checker& k, int32_t field);
 void CheckIncompleteByrefResults(Checker& k);
+// Definitions of a TYPE's static members written as DIM T.member.
+void CheckMemberDefinition(Checker& k, int32_t varNode);
+// The alias or TYPE, declared after the use, through which a type reference
+// names its type; "" when there is none. use 0: the reference itself.
+std::string DeclaredBelowName(Checker& k, int32_t typeRef, int32_t use);
 
 // ---- Base constructors and union members (check_construction.cpp) ----
 void CheckBaseConstructors(Checker& k);
 void CheckCtorDtorNeeds(Checker& k);
+// The TYPE or a base may declare the member: one declares it, or the chain
+// meets a generic instance, a compiler-made record or a type that is no TYPE.
+bool ChainMayDeclare(Checker& k, int32_t type, std::string_view member);
+// The field of a TYPE that keeps a value list from filling it: one whose
+// TYPE has (or may have) a constructor, or one with a default value; 0 when
+// there is none.
+int32_t FieldWithConstructor(Checker& k, int32_t type, int32_t depth);
+int32_t FieldWithDefault(Checker& k, int32_t type, int32_t depth);
 
 // ---- move( ) (check_move.cpp) ----
 bool IsMoveCall(Checker& k, int32_t node);
 void CheckMove(Checker& k, int32_t call);
+// Nomove types and the statements that would relocate them (check_nomove.cpp).
+bool IsNomoveType(Checker& k, int32_t type);
+void CheckSwapNomove(Checker& k, int32_t node);
+void CheckRedimPreserveNomove(Checker& k, int32_t node);
 
 // ---- Per-node statement checks (check_stmt.cpp) ----
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
@@ -427,6 +462,8 @@ bool CheckTryCast(Checker& k, int32_t call);
 bool CheckInterfaceIs(Checker& k, int32_t node, int32_t objectType, int32_t testedType);
 bool CheckInterfaceDelete(Checker& k, int32_t operand, int32_t type);
 bool CheckInterfaceMemberAmbiguity(Checker& k, int32_t node);
+// VXA1015 for interface types in the signatures of foreign procedures.
+void CheckForeignInterfaces(Checker& k);
 void RecordInterfaceUpcast(Checker& k, int32_t node, int32_t interfaceType);
 int32_t ValueNodeOf(const Checker& k, int32_t node);
 bool IsNullptrConst(Checker& k, int32_t node);
@@ -440,6 +477,15 @@ void CheckAssignmentConversion(Checker& k, int32_t node, int32_t resultType, boo
 void CheckReturnValue(Checker& k, int32_t node, int32_t resultType, bool byrefResult);
 void CheckInitializerConversion(Checker& k, int32_t item);
 void BindTypeBuildToTarget(Checker& k, int32_t node, int32_t resultType);
+// A store into a const field, or into a field of a const object.
+void CheckModifyConstant(Checker& k, int32_t node);
+// VXA0702 and VXA0689 for an assignment or RETURN of a string into a number
+// or a pointer, or of a number into a string.
+void CheckStringNumberConversion(Checker& k, int32_t node, int32_t resultType);
+// Values written as lists (check_tuple_values.cpp); true when it reported.
+bool CheckTypeBuildStringFields(Checker& k, int32_t target, int32_t value, bool initializer);
+bool CheckTupleConversion(Checker& k, int32_t target, int32_t value, int32_t depth);
+void CheckBaseCall(Checker& k, int32_t call, int32_t ownerType);
 
 // ---- Conversion predicates shared by the checks (check_conversion_rules.cpp) ----
 // Calls visit with each field symbol of a TYPE in declaration order; the
@@ -453,6 +499,21 @@ int32_t FindVarLenStringField(Checker& k, int32_t type, int32_t depth, bool with
 int32_t FindInitializerBlocker(Checker& k, int32_t type, int32_t depth);
 // VXA0912/VXA0965 for a value list that cannot fill the type; true when reported.
 bool CheckInitializerNeedsCtor(Checker& k, int32_t target, int32_t value);
+// The questions of check_value_rules.cpp: numbers (byte .. double, the
+// 128-bit integers), strings and their arrays, the display name of a type
+// (tuples by their elements), and whether a value converts.
+bool IsNumberType(Checker& k, int32_t type);
+bool IsStringLikeType(Checker& k, int32_t type);
+std::string TypeDisplayName(Checker& k, int32_t type);
+bool LetOperatorAccepts(Checker& k, int32_t type, int32_t source);
+// The conversion of one element of a tuple value.
+bool ConvertsPlainly(Checker& k, int32_t target, int32_t source);
+// A TYPE value of source cannot become a TYPE target (call arguments).
+bool UdtConversionRefused(Checker& k, int32_t target, int32_t source);
+bool CtorTakesValue(Checker& k, int32_t type, int32_t valueType);
+// A string meets a number; the nodes (or 0) exempt one character of a string.
+bool StringNumberMismatch(Checker& k, int32_t target, int32_t source, int32_t targetNode, int32_t sourceNode);
+bool StringToPointer(Checker& k, int32_t target, int32_t source, int32_t sourceNode);
 
 // ---- Constructors, type( ... ) builds, temporaries (check_builds.cpp) ----
 // A named TYPE that is neither a compiler-made tuple record nor a generic instance.
@@ -470,6 +531,12 @@ void CheckConstructorCall(Checker& k, int32_t node);
 // elements of TYPE arrays) that no one-argument constructor takes.
 void CheckFieldInitializers(Checker& k);
 void CheckVarScalarsIntoUdt(Checker& k);
+// A scalar value stored into a plain named TYPE.
+bool IsScalarIntoUdt(Checker& k, int32_t type, int32_t value);
+// The TYPE's constructors exist and none of them takes the scalar.
+bool UdtCtorRefusesScalar(Checker& k, int32_t type, int32_t value);
+// Neither a constructor (unless skipped) nor a let operator takes the scalar.
+bool UdtRefusesScalar(Checker& k, int32_t type, int32_t value, bool skipCtors);
 
 // ---- Brace lists and type( ... ) builds (check_initializers.cpp) ----
 void CheckBraceInitializers(Checker& k);
@@ -564,6 +631,9 @@ void CheckEscape(Checker& k, int32_t node, int32_t resultType);
 void ForEachParamArgument(Checker& k, int32_t call, const std::function<void(int32_t param, int32_t arg)>& visit);
 // The first variable symbol a declaration node declares (checkslice/check_borrows.cpp).
 int32_t VarOfDecl(Checker& k, int32_t item);
+// span( of T )( p, n ) and conversions into views (checkslice/check_views.cpp).
+void CheckSpanFromPointer(Checker& k, int32_t call);
+void CheckViewConversions(Checker& k, int32_t node, int32_t resultType);
 // VXA1062 for changes to an owner while a view borrowing from it is used
 // later (checkslice/check_borrows.cpp); body is an N_PROC or the N_MODULE.
 void CheckBorrows(Checker& k, int32_t body);

@@ -10,6 +10,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check.h"
+#include "symbols/conversions.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
@@ -51,6 +52,29 @@ CastFlags ClassifyCastOperators(Checker& k, int32_t t) {
     }
   }
   return f;
+}
+
+// How the casts of TYPE J meet a pointer type G: -1 J has no cast to a
+// pointer, 0 exactly one converts best, 1 none converts, 2 several tie.
+int32_t CastToPointerChoice(Checker& k, int32_t J, int32_t G) {
+  int32_t c = FindTypeMember(k, J, "cast");
+  bool any = false;
+  int32_t best = kNoConversion, ties = 0;
+  for (int32_t steps = 0; c != 0 && steps < 256; ++steps, c = SymNextOverload(k, c)) {
+    const int32_t r = StripByref(k, SymTypeOf(k, c));
+    if (TypeKindAt(k, r) != kTkPointer) continue;
+    any = true;
+    const int32_t cost = r == Unqual(k, G) ? 0 : ConversionCost(*k.types, r, G, false);
+    if (cost >= kNoConversion) continue;
+    if (cost < best) {
+      best = cost;
+      ties = 1;
+    } else if (cost == best) {
+      ++ties;
+    }
+  }
+  if (!any) return -1;
+  return ties == 0 ? 1 : ties == 1 ? 0 : 2;
 }
 
 // Whether every field of T supports the operator on its own type.
@@ -178,7 +202,8 @@ void CheckBinaryOperands(Checker& k, int32_t node) {
           if (arithmetic && OperandClassOf(k, plain) == 1 && !cf.number && !cf.charRef) r = true;
         }
       } else if (op == TK_AMP) {
-        r = (lc && !lf.string) || (rc && !rf.string);
+        r = (lc && StringCastChoice(k, L, true) > 0) || (lc && !lf.string) || (rc && !rf.string) ||
+            (rc && StringCastChoice(k, R, true) > 0);
       }
       if (r) ReportNoOperator(k, node, text);
     }
@@ -204,6 +229,18 @@ void CheckBinaryOperands(Checker& k, int32_t node) {
         const CastFlags f = ClassifyCastOperators(k, J);
         if (!f.charRef && !f.number) {
           ReportNoOperator(k, node, text);
+          return;
+        }
+      }
+      if (gk == kTkPointer && HasPlainCastOperator(k, J)) {
+        const int32_t choice = CastToPointerChoice(k, J, G);
+        const CastFlags f = ClassifyCastOperators(k, J);
+        if ((choice == -1 && !f.charRef && !f.number) || choice == 1) {
+          ReportNoOperator(k, node, text);
+          return;
+        }
+        if (choice == 2) {
+          ReportAt(k, kVXA0660, node, "operator cast");
           return;
         }
       }

@@ -1,7 +1,8 @@
 // Each argument of a call of a procedure with a visible declaration against
 // its parameter: untyped builds for incomplete types, pointer const-ness,
-// interface conversions, pointer refusals, a pointer for a boolean, the
-// pointer warnings, constants passed by reference and numbers for strings.
+// interface conversions, refused TYPE, tuple and pointer conversions, a
+// pointer for a boolean, the pointer warnings, constants passed by
+// reference and numbers for strings.
 // The first error ends the check of the call.
 #include <string>
 
@@ -21,11 +22,7 @@ namespace vexa {
 namespace {
 
 constexpr uint16_t kParamByval = 0x100;
-
-bool IsNumber(Checker& k, int32_t t) {
-  const int b = BuiltinOf(k, Unqual(k, t));
-  return (b >= kTyByte && b <= kTyDouble) || b == kTyInt128 || b == kTyUint128;
-}
+constexpr uint32_t kModGeneric = 0x1000;
 
 bool IsConstThroughAccess(Checker& k, int32_t n) {
   for (int32_t steps = 0; steps < 32 && KindOf(k, n) == N_MEMBER; ++steps) {
@@ -66,6 +63,7 @@ void CheckCallArguments(Checker& k, int32_t n) {
   const int32_t decl = SymDeclNodeOf(k, callee);
   if (SymKindOf(k, callee) != kDeclProc || KindOf(k, decl) != N_PROC) return;
   const DeclRecord& pd = NodeDeclRecord(k, decl);
+  const bool generic = (pd.declFlags & kModGeneric) != 0;
   int32_t i = 0;
   for (int32_t j = 0; j < pd.count; ++j) {
     const int32_t p = DeclItem(k, pd, j);
@@ -93,10 +91,17 @@ void CheckCallArguments(Checker& k, int32_t n) {
     bool refused = false;
     if (TypeKindAt(k, Unqual(k, pt)) == kTkPointer) {
       refused = PointerCastRefused(k, pt, at);
+    } else if (KindOf(k, a) == N_TUPLE && !(FlagsOf(k, a) & NF_TYPE_FORM)) {
+      if (CheckTupleConversion(k, StripByref(k, pt), a, 0)) return;
+    } else if (!generic && UdtConversionRefused(k, pt, at)) {
+      refused = true;
     } else if (!byvalParam) {
+      const int32_t P = Unqual(k, pt), A = Unqual(k, at);
+      if (TypeKindAt(k, P) == kTkUdt && TypeKindAt(k, A) == kTkUdt && !CtorTakesValue(k, P, A))
+        refused = PointerCastRefused(k, PointerTo(*k.types, P), PointerTo(*k.types, A));
       const int32_t fixed = FixedStringBase(*k.types, StripByref(k, at));
-      const int pb = BuiltinOf(k, Unqual(k, pt));
-      refused = fixed != 0 && BuiltinOf(k, fixed) == kTyFixustr && (pb == kTyZstring || pb == kTyWstring);
+      const int pb = BuiltinOf(k, P);
+      refused = refused || (fixed != 0 && BuiltinOf(k, fixed) == kTyFixustr && (pb == kTyZstring || pb == kTyWstring));
     }
     if (refused) {
       ReportAt(k, kVXA0698, a);
@@ -124,7 +129,7 @@ void CheckCallArguments(Checker& k, int32_t n) {
     const bool byvalWritten = ak == N_UNARY && (NodeUnaryOperand(k, a, &op), op == KW_BYVAL);
     if (!byvalParam && !byvalWritten) {
       const int pb = BuiltinOf(k, Unqual(k, pt));
-      if (pb >= kTyString && pb <= kTyUstring && IsNumber(k, at)) {
+      if (pb >= kTyString && pb <= kTyUstring && IsNumberType(k, at)) {
         ReportAt(k, kVXA0698, a);
         return;
       }

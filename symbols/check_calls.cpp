@@ -43,24 +43,12 @@ bool IsPlainProc(Checker& k, int32_t decl) {
   return (d.op == KW_SUB || d.op == KW_FUNCTION) && !(d.declFlags & kModGeneric);
 }
 
-// The n-th N_PARAM of a declaration, not counting '...'.
-int32_t ProcParamNode(Checker& k, int32_t decl, int32_t n) {
-  const DeclRecord& d = NodeDeclRecord(k, decl);
-  int32_t seen = 0;
-  for (int32_t i = 0; i < d.count; ++i) {
-    const int32_t p = DeclItem(k, d, i);
-    if (KindOf(k, p) != N_PARAM || NodeDeclRecord(k, p).op == TK_ELLIPSIS) continue;
-    if (seen++ == n) return p;
-  }
-  return 0;
-}
-
 int32_t FirstMissingRequiredArg(Checker& k, int32_t s, int32_t c) {
   if (SymKindOf(k, s) != kDeclProc) return 0;
   const int32_t decl = SymDeclNodeOf(k, s);
   if (!IsPlainProc(k, decl)) return 0;
   for (int32_t i = 0;; ++i) {
-    const int32_t p = ProcParamNode(k, decl, i);
+    const int32_t p = NthValueParam(k, decl, i);
     if (p == 0) return 0;
     if (i + 1 > c && !(FlagsOf(k, p) & kParamVariadic) && NodeDeclRecord(k, p).b == 0) return i + 1;
   }
@@ -84,6 +72,18 @@ bool IsSpanValue(Checker& k, int32_t node) {
 }
 
 }  // namespace
+
+int32_t NthValueParam(Checker& k, int32_t decl, int32_t n) {
+  if (decl == 0) return 0;
+  const DeclRecord& d = NodeDeclRecord(k, decl);
+  int32_t seen = 0;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = DeclItem(k, d, i);
+    if (KindOf(k, p) != N_PARAM || NodeDeclRecord(k, p).op == TK_ELLIPSIS) continue;
+    if (seen++ == n) return p;
+  }
+  return 0;
+}
 
 int32_t ValueClassOf(Checker& k, int32_t type) {
   const int32_t t = Unqual(k, type);
@@ -263,9 +263,19 @@ void CheckProcPointerCall(Checker& k, int32_t node) {
       return;
     }
   }
-  // Defaults come from the declaration that describes the pointer's type;
-  // finding it is left to a later check, so a missing argument is not
-  // judged here.
+  // Defaults come from the declaration that describes the pointer's type.
+  int32_t decl = -1;
+  for (int32_t j = 0; j < n; ++j) {
+    if (lastVariadic && j == n - 1) return;
+    if (j < c && KindOf(k, ListItem(k, node, j)) != N_ELIDED) continue;
+    if (decl < 0) decl = ProcDeclOfCallee(k, m, 0);
+    const int32_t p = NthValueParam(k, decl, j);
+    if (p == 0) return;
+    if (NodeDeclRecord(k, p).b == 0) {
+      ReportAt(k, kVXA0774, node, std::to_string(j + 1));
+      return;
+    }
+  }
 }
 
 static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t first, int32_t c, bool countOnly,
@@ -302,7 +312,7 @@ static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t
     for (int32_t i = 0; i < n && i < c; ++i) {
       const int32_t a = arg(i);
       if (KindOf(k, a) == N_ELIDED) continue;
-      const int32_t p = ProcParamNode(k, decl, i);
+      const int32_t p = NthValueParam(k, decl, i);
       if (p == 0) break;
       if (FlagsOf(k, p) & NF_ARRAY) continue;
       int32_t pt = TypeOfNode(k, NodeDeclRecord(k, p).a);
@@ -316,7 +326,7 @@ static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t
   }
   for (int32_t j = 0; j < n; ++j) {
     if (j < c && KindOf(k, arg(j)) != N_ELIDED) continue;
-    const int32_t p = ProcParamNode(k, decl, j);
+    const int32_t p = NthValueParam(k, decl, j);
     if (p == 0 || (FlagsOf(k, p) & kParamVariadic)) return;
     if (NodeDeclRecord(k, p).b != 0) continue;
     ReportAt(k, kVXA0776, call, std::to_string(j + 1), name);

@@ -187,4 +187,58 @@ void CheckCtorDtorNeeds(Checker& k) {
   }
 }
 
+namespace {
+
+constexpr int32_t kChainSteps = 64, kFieldNesting = 9;
+
+// The TYPE a field of type c holds: one array layer removed; 0 unless it is
+// a TYPE the user wrote.
+int32_t FieldUdt(Checker& k, int32_t c) {
+  int32_t d = Unqual(k, c);
+  if (TypeKindAt(k, d) == kTkArray) d = Unqual(k, TypeBaseOf(*k.types, d));
+  return TypeKindAt(k, d) == kTkUdt && !IsSyntheticUdt(k, d) ? d : 0;
+}
+
+// The user TYPE behind a value of type t, or 0.
+int32_t ListTargetUdt(Checker& k, int32_t t, int32_t depth) {
+  if (depth >= kFieldNesting) return 0;
+  const int32_t b = Unqual(k, StripByref(k, t));
+  if (TypeKindAt(k, b) != kTkUdt || IsSyntheticUdt(k, b)) return 0;
+  return SymMemberScope(k, UdtTypeSymbol(k, b)) != 0 ? b : 0;
+}
+
+}  // namespace
+
+bool ChainMayDeclare(Checker& k, int32_t type, std::string_view member) {
+  int32_t t = Unqual(k, type);
+  for (int32_t steps = 0; t != 0 && steps < kChainSteps; ++steps, t = BaseTypeOf(k, t)) {
+    if (TypeKindAt(k, t) != kTkUdt || IsSyntheticUdt(k, t)) return true;
+    // A generic instance's members are known only once it is made.
+    if (NameText(k, TypeNameOf(*k.types, t)).find('(') != std::string::npos) return true;
+    if (FindTypeMember(k, t, member) != 0) return true;
+  }
+  return false;
+}
+
+int32_t FieldWithConstructor(Checker& k, int32_t type, int32_t depth) {
+  const int32_t b = ListTargetUdt(k, type, depth);
+  if (b == 0) return 0;
+  return ForEachField(k, b, [&](int32_t field) {
+    const int32_t d = FieldUdt(k, SymTypeOf(k, field));
+    return d != 0 && (ChainMayDeclare(k, d, "__ctor") || FieldWithConstructor(k, d, depth + 1) != 0);
+  });
+}
+
+int32_t FieldWithDefault(Checker& k, int32_t type, int32_t depth) {
+  const int32_t b = ListTargetUdt(k, type, depth);
+  if (b == 0) return 0;
+  return ForEachField(k, b, [&](int32_t field) {
+    const int32_t decl = SymDeclNodeOf(k, field);
+    if (!(SymFlagsOf(k, field) & kSymBitField) && KindOf(k, decl) == N_FIELD && NodeDeclRecord(k, decl).c != 0)
+      return true;
+    const int32_t d = FieldUdt(k, SymTypeOf(k, field));
+    return d != 0 && !ChainMayDeclare(k, d, "__ctor") && FieldWithDefault(k, d, depth + 1) != 0;
+  });
+}
+
 }  // namespace vexa

@@ -1,6 +1,7 @@
 // Conversions of the three stores (assignment, initialiser, RETURN): pointer
 // const-ness and class-hierarchy refusals, the pointer warnings, constants
-// that do not fit their integer target, constants modified, and the binding
+// that do not fit their integer target, constants modified, strings stored
+// into numbers and pointers, refused tuple values, and the binding
 // of an untyped `type( ... )` build to the TYPE it becomes.
 #include <cinttypes>
 #include <cstdio>
@@ -25,6 +26,7 @@ namespace vexa {
 namespace {
 
 constexpr uint16_t kTupleTypeForm = NF_TYPE_FORM;  // N_TUPLE written as type( ... )
+constexpr int32_t kConstWalkRounds = 31;
 
 int32_t Pointee(Checker& k, int32_t t) { return TypeBaseOf(*k.types, Unqual(k, t)); }
 bool IsPointer(Checker& k, int32_t t) { return TypeKindAt(k, Unqual(k, t)) == kTkPointer; }
@@ -399,6 +401,14 @@ void CheckAssignmentConversion(Checker& k, int32_t n, int32_t R, bool B) {
   const int32_t V = TypeOfNode(k, v);
   if (T == 0 || V == 0) return;
   CheckPointerFloat(k, n, T, V);
+  const bool listIntoTuple = KindOf(k, t) == N_TUPLE && KindOf(k, v) != N_TUPLE;
+  if (d.op == TK_EQ && !listIntoTuple) {
+    if (CheckTypeBuildStringFields(k, T, v, false) || CheckTupleConversion(k, T, v, 0)) return;
+    if (KindOf(k, t) == N_FUNCRESULT && !B && UdtRefusesScalar(k, T, v, true)) {
+      ReportAt(k, kVXA0738, n);
+      return;
+    }
+  }
   if (d.op == TK_EQ && KindOf(k, t) != N_TUPLE && InterfaceStore(k, n, T, V)) return;
   if (DropsPointeeConst(k, T, V)) {
     ReportAt(k, kVXA0747, n);
@@ -422,6 +432,7 @@ void CheckInitializerConversion(Checker& k, int32_t n) {
   const int32_t T = TypeOfNode(k, d.a), V = TypeOfNode(k, d.b);
   if (T == 0 || V == 0) return;
   CheckPointerFloat(k, n, T, V);
+  if (CheckTypeBuildStringFields(k, T, d.b, true) || CheckTupleConversion(k, T, d.b, 0)) return;
   if (InterfaceStore(k, n, T, V)) return;
   if (DropsPointeeConst(k, T, V)) {
     ReportAt(k, kVXA0747, n);
@@ -441,16 +452,96 @@ void CheckReturnValue(Checker& k, int32_t n, int32_t R, bool B) {
   if (R == 0 || TypeKindAt(k, R) == kTkByref || v == 0) return;
   const int32_t V = TypeOfNode(k, v);
   if (V == 0) return;
+  if (CheckTypeBuildStringFields(k, R, v, false) || CheckTupleConversion(k, R, v, 0)) return;
   if (CheckInterfaceConversionTypes(k, v, R, V)) return;
-  WarnSuspiciousPointerAssignment(k, n, R, V, v);
   if (B) {
+    WarnSuspiciousPointerAssignment(k, n, R, V, v);
     CheckPointerFloat(k, v, R, V);
     return;
   }
+  if (UdtRefusesScalar(k, R, v, false)) {
+    ReportAt(k, kVXA0738, v);
+    return;
+  }
+  WarnSuspiciousPointerAssignment(k, n, R, V, v);
   if (PointerDoesNotFit(k, R, V, v)) ReportAt(k, kVXA0910, n, TypeSpelling(*k.types, Unqual(k, R)));
   else WarnPointerToInteger(k, n, R, V, v);
   CheckPointerFloat(k, v, R, V);
   CheckConstantOverflow(k, R, v);
+}
+
+void CheckModifyConstant(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  const int32_t t = d.a;
+  if (d.op == 0 || t == 0) return;
+  int32_t g = t;
+  for (int32_t round = 0; round < kConstWalkRounds; ++round) {
+    if (KindOf(k, g) == N_CALL) {
+      g = ListHead(k, g);
+      if (g == 0) return;
+    }
+    if (KindOf(k, g) == N_PAREN && ListCount(k, g) == 1) {
+      g = ListItem(k, g, 0);
+      continue;
+    }
+    if (KindOf(k, g) != N_MEMBER) return;
+    const int32_t s = SymOf(k, g);
+    if (SymKindOf(k, s) != kDeclField || (SymFlagsOf(k, s) & kSymStatic)) return;
+    if (TypeIsConst(*k.types, SymTypeOf(k, s)) && g == t && !IsSpanOrSliceType(*k.types, SymTypeOf(k, s))) {
+      ReportAt(k, kVXA0617, t, SymName(k, s));
+      return;
+    }
+    const int32_t o = NodeBinaryLeft(k, g);
+    if (o == 0) return;
+    std::string name;
+    int32_t ot = TypeOfNode(k, o);
+    const int32_t q = KindOf(k, o) == N_IDENT ? SymOf(k, o) : 0;
+    if (q != 0) {
+      name = SymName(k, q);
+      if (SymKindOf(k, q) == kDeclVar) ot = SymTypeOf(k, q);
+    }
+    if (ot == 0) return;
+    if (TypeKindAt(k, Unqual(k, ot)) == kTkByref) ot = TypeBaseOf(*k.types, Unqual(k, ot));
+    int32_t constant = 0;
+    if (FlagsOf(k, g) & NF_ARROW) {
+      if (!IsPointer(k, ot) || !TypeIsConst(*k.types, Pointee(k, ot))) return;
+      constant = Pointee(k, ot);
+    } else if (TypeIsConst(*k.types, ot)) {
+      constant = ot;
+    } else {
+      g = o;
+      continue;
+    }
+    if (TypeKindAt(k, Unqual(k, constant)) != kTkUdt) return;
+    ReportAt(k, kVXA0617, t, name);
+    return;
+  }
+}
+
+void CheckStringNumberConversion(Checker& k, int32_t n, int32_t R) {
+  int32_t v = 0, T = 0, t = 0;
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  bool resultTarget = false;
+  if (KindOf(k, n) == N_RETURN) {
+    v = d.a;
+    resultTarget = true;
+  } else {
+    if (d.op != TK_EQ || d.a == 0 || d.b == 0) return;
+    t = d.a;
+    v = d.b;
+    resultTarget = KindOf(k, t) == N_FUNCRESULT || NodeStmtClass(*k.nodeInfo, n) == kStmtFunctionResult;
+    if (!resultTarget && SymKindOf(k, SymOf(k, t)) == kDeclProc) return;
+  }
+  if (resultTarget) {
+    if (R == 0 || v == 0 || TypeKindAt(k, R) == kTkByref || TypeKindAt(k, Unqual(k, R)) == kTkArray) return;
+    T = R;
+    t = 0;
+  } else {
+    T = TypeOfNode(k, t);
+  }
+  const int32_t V = TypeOfNode(k, v);
+  if (StringNumberMismatch(k, T, V, t, v)) ReportAt(k, kVXA0702, n);
+  else if (StringToPointer(k, T, V, v)) ReportAt(k, kVXA0689, n);
 }
 
 void BindTypeBuildToTarget(Checker& k, int32_t n, int32_t R) {

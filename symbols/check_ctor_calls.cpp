@@ -202,6 +202,8 @@ int32_t OneArgOverloadFit(Checker& k, int32_t type, int32_t value, std::string_v
   return 1;
 }
 
+}  // namespace
+
 bool IsScalarIntoUdt(Checker& k, int32_t type, int32_t value) {
   if (!IsPlainNamedUdt(k, Unqual(k, type)) || value == 0 || IsThisIdent(k, value)) return false;
   const int32_t v = StripByref(k, TypeOfNode(k, value));
@@ -221,6 +223,16 @@ bool UdtCtorRefusesScalar(Checker& k, int32_t type, int32_t value) {
   return IsScalarIntoUdt(k, t, value) && FindTypeMember(k, t, "__ctor") != 0 &&
          OneArgOverloadFit(k, t, value, "__ctor") == 1;
 }
+
+// A store of the scalar into the TYPE: no constructor (unless skipped)
+// and no let operator takes it. Undecided answers never refuse.
+bool UdtRefusesScalar(Checker& k, int32_t type, int32_t value, bool skipCtors) {
+  const int32_t t = Unqual(k, type);
+  return IsScalarIntoUdt(k, t, value) && (skipCtors || OneArgOverloadFit(k, t, value, "__ctor") == 1) &&
+         OneArgOverloadFit(k, t, value, "let") == 1;
+}
+
+namespace {
 
 void CheckBraceScalarsForUdt(Checker& k, int32_t list, int32_t element, int32_t depth) {
   if (depth > kBraceDepth) return;

@@ -2,7 +2,8 @@
 // wstring, variables of type ANY, typedefs naming themselves, bounds on a
 // COMMON array, ellipsis bounds without a count, arrays of a TYPE whose
 // destructor is not cdecl, const variables left unset, REDIM SHARED inside
-// a procedure, and byref results of a type nothing declares.
+// a procedure, and byref results of a type nothing declares or that is
+// declared below the call.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check.h"
+#include "symbols/module_checks.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
 
@@ -21,6 +23,7 @@ namespace vexa {
 namespace {
 
 constexpr uint16_t kRefPointer = 0x20, kRefArray = 0x40, kRefConst = 0x2000, kRefProc = 0x4000;
+constexpr int32_t kBelowRounds = 16;
 constexpr uint32_t kModStdcall = 0x100, kModPascal = 0x200, kModByrefResult = 0x2000;
 
 std::string BareStringTypeName(Checker& k, int32_t t) {
@@ -52,6 +55,17 @@ bool IsTypedefCycle(Checker& k, int32_t t, int32_t scope) {
     if (next == 0) next = LookupNameAs(*k.symbols, SymScopeOf(k, s), LowerIdOf(k, static_cast<int32_t>(dd.name)), true);
     s = next;
   }
+  return false;
+}
+
+// An alias spelled like a fixed-width builtin ("int32" ...) that stands for
+// a builtin: declared by the language, never "below" a use.
+bool IsFixedWidthAlias(Checker& k, int32_t s) {
+  static constexpr std::string_view kNames[] = {"int8",  "uint8",  "int16",  "uint16",  "int32",   "uint32",
+                                                "int64", "uint64", "int128", "uint128", "float32", "float64"};
+  const std::string_view lower = InternedView(*k.interner, LowerIdOf(k, SymNameOf(k, s)));
+  for (std::string_view n : kNames)
+    if (n == lower) return TypeKindAt(k, Unqual(k, SymTypeOf(k, s))) == kTkBuiltin;
   return false;
 }
 
@@ -166,8 +180,41 @@ void CheckIncompleteByrefResults(Checker& k) {
     if (!((FlagsOf(k, decl) & NF_BYREF) || (pd.declFlags & kModByrefResult))) continue;
     if (KindOf(k, pd.a) != N_TYPEREF || (FlagsOf(k, pd.a) & (kRefPointer | kRefProc))) continue;
     const int32_t T = StripByref(k, TypeOfNode(k, pd.a));
-    if (TypeKindAt(k, T) == kTkForward) ReportAt(k, kVXA0810, i, NameText(k, TypeNameOf(*k.types, T)));
+    if (TypeKindAt(k, T) == kTkForward) {
+      ReportAt(k, kVXA0810, i, NameText(k, TypeNameOf(*k.types, T)));
+      continue;
+    }
+    const std::string below = DeclaredBelowName(k, pd.a, i);
+    if (!below.empty()) ReportAt(k, kVXA0811, i, below);
   }
+}
+
+std::string DeclaredBelowName(Checker& k, int32_t typeRef, int32_t use) {
+  if (use == 0) use = typeRef;
+  int32_t s = SymOf(k, typeRef);
+  for (int32_t round = 0; round < kBelowRounds; ++round) {
+    const Symbol* sym = SymbolAt(*k.symbols, s);
+    if (!sym) return "";
+    const bool later = sym->declaredAt != 0 && sym->declaredAt > use;
+    if (round == 0 && sym->kind != kDeclTypedef) return "";
+    if (round > 0 && sym->kind == kDeclType)
+      return later && !IsModuleLevelSymbol(*k.symbols, s) ? SymName(k, s) : "";
+    if (sym->kind != kDeclTypedef) return "";
+    if (round > 0 && later) {
+      if (IsFixedWidthAlias(k, s) || IsModuleLevelSymbol(*k.symbols, s)) return "";
+      return SymName(k, s);
+    }
+    const int32_t d = SymDeclNodeOf(k, s);
+    const DeclRecord& dd = NodeDeclRecord(k, d);
+    if (KindOf(k, d) != N_TYPEREF || (FlagsOf(k, d) & (kRefPointer | kRefArray | kRefProc)) || dd.qualifier != 0 ||
+        dd.a != 0 || dd.b != 0 || dd.c != 0 || dd.count != 0)
+      return "";
+    int32_t next = SymOf(k, d);
+    if (next == 0 && dd.name != 0)
+      next = LookupNameAs(*k.symbols, SymScopeOf(k, s), LowerIdOf(k, static_cast<int32_t>(dd.name)), true);
+    s = next;
+  }
+  return "";
 }
 
 }  // namespace vexa

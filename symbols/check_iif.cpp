@@ -11,6 +11,8 @@
 #include "src/parse/ast.h"
 #include "symbols/check.h"
 #include "symbols/symtab.h"
+#include "symbols/text_casts.h"
+#include "symbols/typing.h"
 
 namespace vexa {
 
@@ -153,7 +155,47 @@ void CheckExplicitStringArg(Checker& k, int32_t n) {
   const int32_t e = ListItem(k, n, 0);
   const int32_t f = TypeOfNode(k, e);
   if (f == 0 || UdtStringCastKind(k, f) == 0) return;
-  if (IdentIs(k, head, "wstr")) ReportAt(k, kVXA0938, e, "wstr", TypeSpelling(*k.types, Unqual(k, f)));
+  if (IdentIs(k, head, "wstr")) {
+    ReportAt(k, kVXA0938, e, "wstr", TypeSpelling(*k.types, Unqual(k, f)));
+    return;
+  }
+  static constexpr std::string_view kReaders[] = {"val", "valint", "vallng", "valuint", "valulng", "left", "right"};
+  std::string_view name;
+  for (std::string_view r : kReaders)
+    if (IdentIs(k, head, r)) name = r;
+  const int32_t T = StripByref(k, f);
+  if (name.empty() || TypeKindAt(k, T) != kTkUdt) return;
+  Typer t = CheckTyper(k);
+  int32_t c = FindTypeMember(k, T, "cast");
+  for (int32_t steps = 0; c != 0 && steps < 63; ++steps, c = SymNextOverload(k, c)) {
+    const int32_t kind = CastResultKind(t, c);
+    if (kind != 1 && kind != 2 && kind != 3 && kind != 5) continue;
+    const int32_t status = StringCastChoice(k, f, name == "left" || name == "right");
+    if (status == 3) ReportAt(k, kVXA0938, e, name, TypeSpelling(*k.types, Unqual(k, f)));
+    else if (status == 2) ReportAt(k, kVXA0660, e, name);
+    return;
+  }
+}
+
+Typer CheckTyper(Checker& k) {
+  Typer t;
+  t.tree = k.tree;
+  t.symbols = k.symbols;
+  t.types = k.types;
+  t.names = k.interner;
+  t.info = k.nodeInfo;
+  return t;
+}
+
+int32_t StringCastChoice(Checker& k, int32_t type, bool withUstring) {
+  const int32_t T = StripByref(k, type);
+  if (TypeKindAt(k, T) != kTkUdt || FindTypeMember(k, T, "cast") == 0) return -1;
+  // The typing pass's choice of a string cast, asked again: the checks
+  // judge what it would pick.
+  Typer t = CheckTyper(k);
+  int32_t status = 0, textClass = 0;
+  ChooseCastForText(t, type, withUstring, &status, &textClass);
+  return status;
 }
 
 void CheckPrintUsingItems(Checker& k, int32_t s) {

@@ -306,6 +306,8 @@ void CheckTypeBuildVarLenFields(Checker& k) {
     const int32_t field = FindVarLenStringField(k, t, 0, true);
     if (field == 0) continue;
     if (initializer[static_cast<size_t>(n)] && FindVarLenStringField(k, t, 0, false) != 0) continue;
+    // A build the store took its TYPE from was judged by the store's check.
+    if (ReportedAt(k, kVXA0929, n)) continue;
     ReportAt(k, kVXA0929, n, TypeSpelling(*k.types, t), SymName(k, field));
   }
 }

@@ -9,6 +9,7 @@
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/check.h"
+#include "symbols/itable.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
 
@@ -26,6 +27,9 @@ bool IsGenericInterface(Checker& k, int32_t type) {
   const int32_t decl = SymDeclNodeOf(k, UdtTypeSymbol(k, type));
   return KindOf(k, decl) == N_INTERFACE && NodeDeclRecord(k, decl).b != 0;
 }
+
+// The declaration sits in an EXTERN block of a foreign language.
+constexpr uint32_t kDeclForeign = 0x20;
 
 int32_t PointeeOf(Checker& k, int32_t type) { return Unqual(k, TypeBaseOf(*k.types, Unqual(k, type))); }
 
@@ -181,10 +185,40 @@ bool CheckInterfaceDelete(Checker& k, int32_t operand, int32_t type) {
 bool CheckInterfaceMemberAmbiguity(Checker& k, int32_t node) {
   if (KindOf(k, node) != N_MEMBER) return false;
   const int32_t object = NodeBinaryLeft(k, node);
-  if (object == 0 || !IsInterfaceType(k, StripByref(k, TypeOfNode(k, object)))) return false;
+  const int32_t iface = StripByref(k, TypeOfNode(k, object));
+  if (object == 0 || !IsInterfaceType(k, iface)) return false;
   // Members reached through an interface are the interface's to judge: no
-  // private or protected rule applies to them here.
+  // private or protected rule applies to them here. A member the interface
+  // does not declare itself but two of its bases do is ambiguous.
+  const int32_t name = NodeBinaryRight(k, node);
+  if (SymKindOf(k, SymOf(k, object)) == kDeclType || KindOf(k, name) != N_IDENT) return true;
+  const int32_t typeSymbol =
+      LookupNameAs(*k.symbols, TypeScopeOf(*k.types, iface), LowerIdOf(k, TypeNameOf(*k.types, iface)), true);
+  const int32_t members = SymMemberScope(k, typeSymbol);
+  const int32_t lower = LowerIdOf(k, IdentNameId(k, name));
+  if (members == 0 || LookupInScope(*k.symbols, members, lower) != 0) return true;
+  int32_t first = 0, second = 0;
+  if (CountInheritedInterfaceMembers(*k.tree, *k.symbols, *k.types, *k.nodeInfo, typeSymbol, lower, first, second) >= 2)
+    ReportAt(k, kVXA1010, name, IdentText(k, name), Spell(k, first), Spell(k, second));
   return true;
+}
+
+void CheckForeignInterfaces(Checker& k) {
+  const int32_t count = NodeCount(*k.tree);
+  for (int32_t i = 1; i <= count; ++i) {
+    if (NodeKindAt(*k.tree, i) != N_PROC || !(NodeDeclRecord(k, i).declFlags & kDeclForeign)) continue;
+    auto check = [&](int32_t typeNode) {
+      if (typeNode == 0) return;
+      const int32_t t = StripByref(k, TypeOfNode(k, typeNode));
+      if (IsInterfaceType(k, t)) ReportAt(k, kVXA1015, typeNode, Spell(k, t));
+    };
+    const DeclRecord& d = NodeDeclRecord(k, i);
+    check(d.a);
+    for (int32_t j = 0; j < d.count; ++j) {
+      const int32_t p = DeclItem(k, NodeDeclRecord(k, i), j);
+      if (KindOf(k, p) == N_PARAM) check(NodeDeclRecord(k, p).a);
+    }
+  }
 }
 
 void InsertInterfaceCasts(Checker& k) {

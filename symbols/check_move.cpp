@@ -1,5 +1,6 @@
-// move( ): what the built-in move accepts (an object of a TYPE, not const,
-// with storage to reset), and the predicates on expressions it rests on.
+// move( ): what the built-in move accepts (an object of a TYPE that may be
+// relocated, not const, with storage to reset), and the predicates on
+// expressions it rests on.
 #include <string>
 
 #include "src/base/diag_ids.h"
@@ -88,6 +89,10 @@ void CheckMove(Checker& k, int32_t n) {
   if (T == 0) return;
   if (TypeKindAt(k, T) != kTkUdt) {
     ReportAt(k, kVXA1274, a, TypeSpelling(*k.types, T));
+    return;
+  }
+  if (IsNomoveType(k, T)) {
+    ReportAt(k, kVXA1277, a, TypeSpelling(*k.types, T));
     return;
   }
   if (DenotesStorage(k, a)) {

@@ -121,10 +121,7 @@ std::string CompoundOpSpelling(uint16_t op) {
 }
 
 void ReportNoOperator(Checker& k, int32_t node, std::string_view text) {
-  const int32_t at = OffsetOf(k, node);
-  for (const Diagnostic& d : k.sink->pending)
-    if (d.row == kVXA0820 && d.range.start == at) return;
-  ReportAt(k, kVXA0820, node, text);
+  if (!ReportedAt(k, kVXA0820, node)) ReportAt(k, kVXA0820, node, text);
 }
 
 bool InGenericOperatorBody(Checker& k) {

@@ -168,16 +168,8 @@ void CheckCtorDtorMemberCall(Checker& k, int32_t node) {
   const std::string written = IdentText(k, member);
   // A field spelled like the name is what the member names.
   const int32_t members = SymMemberScope(k, UdtTypeSymbol(k, t));
-  const int32_t exact = InternName(*k.interner, written);
-  for (const Scope* sc = ScopeAt(*k.symbols, members); sc;) {
-    int32_t s = sc->first;
-    for (int32_t steps = 0; s != 0 && steps < 100000; ++steps) {
-      if (SymKindOf(k, s) == kDeclField && SymNameOf(k, s) == exact) return;
-      const Symbol* sym = SymbolAt(*k.symbols, s);
-      s = sym ? sym->nextInScope : 0;
-    }
-    break;
-  }
+  const int32_t field = members != 0 ? LookupInScope(*k.symbols, members, LowerIdOfText(k, written)) : 0;
+  if (SymKindOf(k, field) == kDeclField) return;
   ReportAt(k, kVXA0666, member, written);
 }
 

@@ -1,7 +1,8 @@
 // The per-node statement check: the last rule the walk applies to a node.
 // It hands the node, by kind and in a fixed order, to the checks that
-// belong to it, and applies its own rule on enum constants that two enums
-// of one scope declare.
+// belong to it, checks the conditions of IF, WHILE, DO, ANDALSO, ORELSE
+// and iif, and applies its own rule on enum constants that two enums of
+// one scope declare.
 #include "src/base/diag_ids.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -18,34 +19,40 @@ constexpr uint32_t kSymAmbiguousEnumConst = 0x20000000;
 
 void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
   switch (kind) {
-    case N_CALL:
+    case N_CALL: {
+      // An unresolved iif chooses by its first argument.
+      const int32_t head = ListHead(k, node);
+      if (ListCount(k, node) == 3 && KindOf(k, head) == N_IDENT && SymOf(k, head) == 0 && IdentIs(k, head, "iif"))
+        CheckCondition(k, ListItem(k, node, 0));
       CheckIif(k, node);
       CheckBuiltinConversion(k, node);
       CheckBoundArgument(k, node);
-      CheckBuiltinCallArgs(k, node);
-      CheckSubValueUse(k, node);
-      CheckNamespaceCall(k, node);
-      CheckSliceBounds(k, node);
-      CheckExplicitStringArg(k, node);
-      CheckMove(k, node);
       CheckTypeNameCall(k, node);
       CheckConstructorCall(k, node);
-      CheckConstSubscripts(k, node);
-      CheckCastCall(k, node);
-      CheckTypeArgInference(k, node);
       CheckStrCall(k, node);
+      CheckBuiltinCallArgs(k, node);
+      CheckSubValueUse(k, node);
+      CheckExplicitStringArg(k, node);
+      CheckNamespaceCall(k, node);
+      CheckMove(k, node);
+      CheckCastCall(k, node);
+      CheckConstSubscripts(k, node);
+      CheckSliceBounds(k, node);
+      CheckTypeArgInference(k, node);
       CheckDerivedUses(k, node);
       break;
+    }
     case N_NEW: CheckConstructorCall(k, node); break;
     case N_INTRINSIC:
+      CheckEraseDefaultCtor(k, node);
       CheckStatementTargets(k, node);
       CheckFileGetPut(k, node);
-      CheckPrintUsingItems(k, node);
-      CheckThreadCall(k, node);
-      CheckEraseDefaultCtor(k, node);
       CheckOnGotoSelector(k, node);
-      CheckSwapKinds(k, node);
       CheckPrintArgs(k, node);
+      CheckPrintUsingItems(k, node);
+      CheckSwapKinds(k, node);
+      CheckSwapNomove(k, node);
+      CheckThreadCall(k, node);
       break;
     case N_ASSERT: CheckTypeAssert(k, node); break;
     case N_GOTO: CheckGotoCrossings(k, node); break;
@@ -78,21 +85,23 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       CheckForCounterShape(k, node);
       break;
     case N_PROC:
-      CheckLambdaTypeParams(k, node);
-      CheckProcedureRules(k, node);
       CheckProcDefinition(k, node);
+      CheckProcedureRules(k, node);
+      CheckLambdaTypeParams(k, node);
       break;
     case N_AMBIGUOUS:
-      CheckStatementForm(k, node);
-      CheckTypeArgInference(k, node);
       CheckStatementTargets(k, node);
       CheckPointerNarrowing(k, node);
       CheckStoreThroughTemporary(k, node);
+      CheckStatementForm(k, node);
+      CheckTypeArgInference(k, node);
       break;
     case N_VAR:
+      CheckMemberDefinition(k, node);
       CheckVarItems(k, node);
       CheckPointerNarrowing(k, node);
       CheckStringInitializers(k, node);
+      CheckRedimPreserveNomove(k, node);
       break;
     case N_TUPLE: CheckTypeBuild(k, node); break;
     case N_MEMBER: CheckNamespaceMember(k, node); break;

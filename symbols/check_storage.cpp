@@ -93,6 +93,7 @@ void CheckStorageRules(Checker& k) {
   for (int32_t s = 1; s <= count; ++s) {
     CheckFixedStringParam(k, s);
     CheckStaticMemberPlacement(k, s);
+    CheckStaticInitList(k, s);
   }
   for (int32_t s = 1; s <= count; ++s) {
     if (SymKindOf(k, s) != kDeclVar || !(SymFlagsOf(k, s) & kSymShared)) continue;

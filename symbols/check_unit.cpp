@@ -156,8 +156,10 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckConstObjectCalls(k);
   CheckStaticMemberUses(k);
   CheckVarScalarsIntoUdt(k);
+  CheckUsingAmbiguity(k);
   CheckTypeBuildTarget(k);
   CheckFieldInitializers(k);
+  CheckForeignInterfaces(k);
   CheckTypeBuildVarLenFields(k);
   CheckBraceInitializers(k);
   CheckMethodAssignedLikeField(k);

@@ -270,6 +270,13 @@ void ReportAtOffset(Checker& k, int32_t row, int32_t offset, std::string_view a0
   ReportDiag(*k.sink, row, SpanAt(offset), a0, a1, a2);
 }
 
+bool ReportedAt(const Checker& k, int32_t row, int32_t node) {
+  const int32_t at = OffsetOf(k, node);
+  for (const Diagnostic& d : k.sink->pending)
+    if (d.row == row && d.range.start == at) return true;
+  return false;
+}
+
 void ReportAt(Checker& k, int32_t row, int32_t node, std::string_view a0, std::string_view a1, std::string_view a2) {
   ReportAtOffset(k, row, OffsetOf(k, node), a0, a1, a2);
 }

@@ -130,7 +130,10 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
       CheckAssignTarget(k, node);
       CheckAssignmentConversion(k, node, R, B);
       CheckArrayAssignment(k, node, R);
+      CheckModifyConstant(k, node);
+      CheckStringNumberConversion(k, node, R);
       BindTypeBuildToTarget(k, node, R);
+      CheckViewConversions(k, node, R);
       CheckEscape(k, node, R);
       break;
     case N_RETURN:
@@ -138,13 +141,16 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
       CheckReturnArray(k, node, R);
       CheckByrefResultAddress(k, node, B);
       CheckByrefResultType(k, node, B, R);
+      CheckStringNumberConversion(k, node, R);
       BindTypeBuildToTarget(k, node, R);
+      CheckViewConversions(k, node, R);
       CheckEscape(k, node, R);
       break;
     case N_DELETE_STMT: CheckDelete(k, node, ctx.ownerType); break;
     case N_VAR_ITEM:
       CheckInitializerConversion(k, node);
       CheckVarArrayInit(k, node);
+      CheckViewConversions(k, node, R);
       CheckEscape(k, node, R);
       break;
     case N_CLOSURE:
@@ -167,7 +173,9 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
     const int32_t e = ErrorsSoFar(k);
     CheckCallArguments(k, node);
     if (ErrorsSoFar(k) == e) CheckCallNodeArgs(k, node);
+    CheckBaseCall(k, node, ctx.ownerType);
     CheckArrayCallArguments(k, node);
+    CheckViewConversions(k, node, R);
   }
   if (kind == N_PARAM) CheckParamDefault(k, node);
   // Step 7.

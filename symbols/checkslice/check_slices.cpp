@@ -64,6 +64,7 @@ void CheckSliceFromPointer(Checker& k, int32_t node) {
 }
 
 void CheckArraySlice(Checker& k, int32_t node) {
+  CheckSpanFromPointer(k, node);
   if (!IsSliceCallNamed(k, node, "__vxa_aslice")) {
     const int32_t c = ListHead(k, node);
     const int32_t args = ListCount(k, node);

@@ -716,11 +716,11 @@ TEST(CheckPass, TypeBuildsAndValueLists) {
        "dim vs as S = type<S>(\"a\")\ndim vt as T = type<T>(\"a\")\ndim vu as T\nvu = type<T>(\"b\")\n"
        "dim vw as W\nvw = type(\"c\")\n",
        {"VXA0929"},
+       "18:VXA0929 type( ... ) cannot build a 'w': its field 'name' is a var-len string, which only a constructor can "
+       "fill\n"
        "13:VXA0929 type( ... ) cannot build a 's': its field 'name' is a var-len string, which only a constructor can "
        "fill\n"
        "16:VXA0929 type( ... ) cannot build a 't': its field 'name' is a var-len string, which only a constructor can "
-       "fill\n"
-       "18:VXA0929 type( ... ) cannot build a 'w': its field 'name' is a var-len string, which only a constructor can "
        "fill\n"},
       {"value lists for elements and fields of OBJECT types",
        "type Thing extends object\n  a as integer\n  b as integer\nend type\n"

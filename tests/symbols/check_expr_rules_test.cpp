@@ -1,0 +1,350 @@
+// Expression and declaration rules of the checking pass over small
+// sources: each table lists, for the ids it is about, the diagnostics a
+// source must give ("line:ID message", in report order) and the sources
+// that must give none of them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "src/base/interner.h"
+#include "symbols/check.h"
+#include "symbols/symtab.h"
+#include "tests/symbols/check_cases.h"
+#include "tests/symbols/front_fixture.h"
+
+namespace vexa::testing {
+namespace {
+
+TEST(CheckExprRules, CastOperatorsAgainstPointers) {
+  const std::vector<std::string> ids{"VXA0660", "VXA0820", "VXA0720"};
+  const char* twoCasts =
+      "type P\n  x as integer\n  declare operator cast() as integer ptr\n  declare operator cast() as byte ptr\nend type\n";
+  const std::string ambiguous = std::string(twoCasts) + "dim a as P\ndim q as any ptr\nprint a = q\n";
+  const std::string exact = std::string(twoCasts) + "dim a as P\ndim q as integer ptr\nprint a = q\n";
+  const CheckCase cases[] = {
+      {"two casts fit an any ptr equally", ambiguous.c_str(), ids,
+       "8:VXA0660 the call to 'operator cast' matches more than one overload\n"},
+      {"one cast is the pointer type", exact.c_str(), ids, ""},
+      {"a concatenation that cannot choose a string cast",
+       "type S\n  x as integer\n  declare operator cast() as string\n  declare operator cast() as ustring\nend type\n"
+       "dim v as S\nprint \"a\" & v\n",
+       ids, "7:VXA0820 no operator '&' takes these operand types\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckExprRules, StaticMemberDefinitions) {
+  const std::vector<std::string> ids{"VXA1290", "VXA0889", "VXA0644"};
+  const CheckCase cases[] = {
+      {"initialised in the type and defined again",
+       "type T\n  static n as integer = 3\nend type\ndim T.n as integer = 4\n", ids,
+       "4:VXA1290 't.n' is initialised in its type, so it cannot also be defined outside it\n"},
+      {"defined with another type", "type T\n  static n as integer\nend type\ndim T.n as double\n", ids,
+       "4:VXA0889 the definition of 't.n' does not match its declaration in the type\n"},
+      {"defined without the byref mark", "type T\n  static byref r as integer\nend type\ndim T.r as integer = 1\n", ids,
+       "4:VXA0889 the definition of 't.r' does not match its declaration in the type\n"},
+      {"defined byref without a value", "type T\n  static byref r as integer\nend type\ndim byref T.r as integer\n", ids,
+       "4:VXA0644 'r' is byref and must be bound where it is declared\n"},
+      {"defined as declared", "type T\n  static n as integer\nend type\ndim T.n as integer = 4\n", ids, ""},
+      {"a member that is not static is left to resolution", "type T\n  n as integer\nend type\ndim T.n as integer\n",
+       ids, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckExprRules, ByrefResultsOfTypesDeclaredBelow) {
+  const std::vector<std::string> ids{"VXA0810", "VXA0811"};
+  const CheckCase cases[] = {
+      {"a typedef of a TYPE declared after the call",
+       "type LaterAlias as Later\ndeclare function f() byref as LaterAlias\nsub g()\n  f()\nend sub\n"
+       "type Later\n  x as integer\nend type\n",
+       ids, "4:VXA0811 'later' is still incomplete here: it is declared below this use, and only a pointer to it may be used above that\n"},
+      {"the result names the TYPE itself",
+       "declare function f() byref as Later\nsub g()\n  f()\nend sub\ntype Later\n  x as integer\nend type\n", ids, ""},
+      {"the address of the call is taken",
+       "type LaterAlias as Later\ndeclare function f() byref as LaterAlias\nsub g()\n  dim p as any ptr = @f()\nend sub\n"
+       "type Later\n  x as integer\nend type\n",
+       ids, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckExprRules, Interfaces) {
+  const std::vector<std::string> ids{"VXA1010", "VXA1015", "VXA1009"};
+  const char* bases =
+      "interface IA\n  declare function size() as long\nend interface\n"
+      "interface IB\n  declare function size() as long\nend interface\n";
+  const std::string twice = std::string(bases) +
+                            "interface IC\n  inherits IA, IB\nend interface\nsub f(byref c as IC)\n  print c.size()\nend sub\n";
+  const std::string own = std::string(bases) +
+                          "interface IC\n  inherits IA, IB\n  declare function size() as long\nend interface\n"
+                          "sub f(byref c as IC)\n  print c.size()\nend sub\n";
+  const std::string foreign = std::string(bases) + "extern \"c\"\n  declare sub take(byval p as IA)\nend extern\n";
+  const std::string list = std::string(bases) + "dim a as IA = (1, 2)\n";
+  const CheckCase cases[] = {
+      {"a member two bases declare", twice.c_str(), ids,
+       "11:VXA1010 'size' is ambiguous: both 'ia' and 'ib' declare it; cast to one of them\n"},
+      {"declared again by the interface itself", own.c_str(), ids, ""},
+      {"an interface in a foreign declaration", foreign.c_str(), ids,
+       "8:VXA1015 interface type 'ia' cannot appear in a foreign declaration\n"},
+      {"a value list for an interface", list.c_str(), ids, "7:VXA1009 '( ... )' does not convert to 'ia'\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckExprRules, NomoveTypes) {
+  const std::vector<std::string> ids{"VXA1277", "VXA1278", "VXA1279"};
+  const char* pinned = "type Pinned nomove\n  a as long\nend type\ntype Holder\n  p as Pinned\nend type\n";
+  const std::string moved = std::string(pinned) + "dim x as Pinned\ndim y as Pinned = move(x)\n";
+  const std::string swapped = std::string(pinned) + "dim x as Pinned\ndim y as Pinned\nswap x, y\n";
+  const std::string redim = std::string(pinned) + "dim h() as Holder\nredim preserve h(4)\n";
+  const std::string plainRedim = std::string(pinned) + "dim h() as Holder\nredim h(4)\n";
+  const CheckCase cases[] = {
+      {"move of a nomove variable", moved.c_str(), ids,
+       "8:VXA1277 'pinned' is nomove, so 'move( )' cannot relocate it; pass it byref or by pointer\n"},
+      {"swap of two nomove objects", swapped.c_str(), ids, "9:VXA1278 'swap' relocates both objects, and 'pinned' is nomove\n"},
+      {"redim preserve of a type holding a nomove field", redim.c_str(), ids,
+       "8:VXA1279 'redim preserve' relocates every element, and 'holder' is nomove\n"},
+      {"redim without preserve", plainRedim.c_str(), ids, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckExprRules, NamesFromTwoUsings) {
+  const std::vector<std::string> ids{"VXA0919", "VXA0866"};
+  const char* spaces =
+      "namespace A\n  sub f()\n  end sub\nend namespace\nnamespace B\n  sub f()\n  end sub\nend namespace\n";
+  const std::string both = std::string(spaces) + "using A\nusing B\nf()\n";
+  const std::string one = std::string(spaces) + "using A\nf()\nusing B\n";
+  const std::string qualified = std::string(spaces) + "using A\nusing B\nA.f()\n";
+  const std::string local = std::string(spaces) + "using A\nusing B\nsub f()\nend sub\nf()\n";
+  const CheckCase cases[] = {
+      {"two usings declare the name", both.c_str(), ids,
+       "11:VXA0919 'f' is ambiguous: more than one USING in effect declares it; qualify it\n"},
+      {"the second using comes after the use", one.c_str(), ids, ""},
+      {"a qualified name", qualified.c_str(), ids, ""},
+      {"a declaration of the unit hides the usings", local.c_str(), ids, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckExprRules, ViewConversions) {
+  const std::vector<std::string> ids{"VXA1052", "VXA1053", "VXA1073", "VXA0698"};
+  const CheckCase cases[] = {
+      {"a span from a pointer to const", "dim p as const long ptr\ndim s as span(of long) = span(of long)(p, 3)\n", ids,
+       "2:VXA1052 a const span( of long ) cannot convert to a mutable span( of long )\n"},
+      {"a span from a byte pointer", "dim p as byte ptr\ndim s as span(of long) = span(of long)(p, 3)\n", ids,
+       "2:VXA1073 span( of long )( p, n ) needs a pointer to long and a count\n"},
+      {"a span from an any pointer", "dim p as any ptr\ndim s as span(of long) = span(of long)(p, 3)\n", ids, ""},
+      {"a span with three arguments", "dim p as long ptr\ndim s as span(of long) = span(of long)(p, 3, 4)\n", ids,
+       "2:VXA1073 span( of long )( p, n ) needs a pointer to long and a count\n"},
+      {"a literal for a mutable slice parameter", "sub f(byval s as slice)\nend sub\nf(\"abc\")\n", ids,
+       "3:VXA1053 a mutable slice parameter needs a string variable, not 'string'\n"},
+      {"a wstring buffer for a narrow slice", "sub f(byval s as slice)\nend sub\ndim w as wstring * 20\nf(w)\n", ids,
+       "4:VXA1053 a mutable slice parameter needs a string variable, not 'wstring * 20'\n"},
+      {"a zstring pointer variable", "sub f(byval s as slice)\nend sub\ndim z as zstring ptr\nf(z)\n", ids, ""},
+      {"a pointer to const zstring", "sub f(byval s as slice)\nend sub\ndim z as const zstring ptr\nf(z)\n", ids,
+       "4:VXA1052 a const slice cannot convert to a mutable slice\n"},
+      {"a slice for a byref zstring", "sub g(byref z as zstring)\nend sub\ndim sl as slice\ng(sl)\n", ids,
+       "4:VXA0698 this argument does not convert to the parameter's type\n"},
+      {"a read-only span stored into a mutable one", "dim a as span(of long)\ndim b as span(of const long)\na = b\n", ids,
+       "3:VXA1052 a const span( of long ) cannot convert to a mutable span( of long )\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckExprRules, StringsMeetingNumbersAndPointers) {
+  const std::vector<std::string> ids{"VXA0702", "VXA0689"};
+  const CheckCase cases[] = {
+      {"a number into a string", "dim s as string\ns = 5\n", ids,
+       "2:VXA0702 a string and a number do not convert into each other\n"},
+      {"a character of a zstring", "dim z as zstring * 8\nz[0] = 65\n", ids, ""},
+      {"a string into a zstring pointer", "dim s as string\ndim p as zstring ptr\np = s\n", ids,
+       "3:VXA0689 a string does not convert to a pointer\n"},
+      {"a string returned for a number", "function f() as integer\n  dim s as string\n  return s\nend function\n", ids,
+       "3:VXA0702 a string and a number do not convert into each other\n"},
+      {"a boolean into a string is another rule's", "dim s as string\ndim b as boolean\ns = b\n", ids, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckExprRules, ConstantFields) {
+  const std::vector<std::string> ids{"VXA0617"};
+  const CheckCase cases[] = {
+      {"a const field", "type T\n  n as const integer\nend type\ndim t as T\nt.n = 2\n", ids,
+       "5:VXA0617 cannot modify 'n': it is a constant\n"},
+      {"a field of a const variable", "type T\n  n as integer\nend type\ndim u as T\ndim t as const T = u\nt.n = 2\n", ids,
+       "6:VXA0617 cannot modify 't': it is a constant\n"},
+      {"a field of a variable", "type T\n  n as integer\nend type\ndim t as T\nt.n = 2\n", ids, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckExprRules, TupleValuesAndBase) {
+  const std::vector<std::string> ids{"VXA0738", "VXA0831", "VXA0891", "VXA0892", "VXA0693"};
+  const char* base1 =
+      "type B extends object\n  x as integer\n  declare constructor(a as integer)\nend type\n"
+      "constructor B(a as integer)\n  x = a\nend constructor\n";
+  const std::string tooMany = std::string(base1) +
+                              "type D extends B\n  declare constructor()\nend type\nconstructor D()\n  base(1, 2)\nend constructor\n";
+  const char* fieldBase = "type C\n  x as integer\nend type\n";
+  const std::string overFields = std::string(fieldBase) +
+                                 "type E extends C\n  declare constructor()\nend type\nconstructor E()\n  base(1, 2)\nend constructor\n";
+  const std::string noValue = std::string(fieldBase) +
+                              "type E extends C\n  declare constructor()\nend type\nconstructor E()\n  base()\nend constructor\n";
+  const CheckCase cases[] = {
+      {"a string for an integer element", "dim t as (a as integer, b as integer)\nt = (1, \"x\")\n", ids,
+       "2:VXA0831 a 'string' does not convert to the tuple element 'integer'\n"},
+      {"a list of the right shape", "dim t as (a as integer, b as string)\nt = (1, \"x\")\n", ids, ""},
+      {"a tuple of another tuple type", "dim t as (a as integer, b as integer)\ndim u as (a as string, b as string)\nt = u\n",
+       ids, "3:VXA0738 no conversion between these two types\n"},
+      {"base( ) with more values than a constructor takes", tooMany.c_str(), ids,
+       "12:VXA0891 no constructor of the base takes 2 argument(s)\n"},
+      {"base( ) with more values than fields", overFields.c_str(), ids,
+       "8:VXA0693 base( ) is given more values than the base type has fields\n"},
+      {"base( ) without a value", noValue.c_str(), ids,
+       "8:VXA0892 base( ) needs a value: the base type has no constructor\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckExprRules, ProcedurePointerDefaults) {
+  const std::vector<std::string> ids{"VXA0773", "VXA0774"};
+  const CheckCase cases[] = {
+      {"a left-out argument without a default",
+       "dim p as sub(byval a as integer, byval b as integer)\np(1)\n", ids,
+       "2:VXA0774 argument 2 is left out, and the procedure pointer's declaration gives it no default\n"},
+      {"a left-out argument with a default",
+       "dim p as sub(byval a as integer, byval b as integer = 2)\np(1)\n", ids, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckExprRules, StringCastsOfBuiltinArguments) {
+  const std::vector<std::string> ids{"VXA0938", "VXA0660"};
+  const CheckCase cases[] = {
+      {"left of a TYPE with two equally good string casts",
+       "type S\n  x as integer\n  declare operator cast() as string\n  declare operator cast() as ustring\nend type\n"
+       "dim v as S\nprint left(v, 1)\nprint valint(v)\n",
+       ids, "7:VXA0660 the call to 'left' matches more than one overload\n"},
+      {"left of a TYPE with one string cast",
+       "type S\n  x as integer\n  declare operator cast() as string\nend type\ndim v as S\nprint left(v, 1)\n", ids, ""},
+      {"wstr of a TYPE with a string cast",
+       "type S\n  x as integer\n  declare operator cast() as string\nend type\ndim v as S\nprint wstr(v)\n", ids,
+       "6:VXA0938 'wstr' cannot take a 's': convert it explicitly first\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckExprRules, SharedInitialiserLists) {
+  const std::vector<std::string> ids{"VXA0668"};
+  const char* bag =
+      "type Bag\n  s as string\n  declare sub add(byval v as integer)\nend type\nsub Bag.add(byval v as integer)\nend sub\n";
+  const std::string shared = std::string(bag) + "dim m as integer = 4\ndim shared c as Bag = {m, 2}\n";
+  const std::string local = std::string(bag) + "sub f()\n  dim n as integer = 3\n  dim b as Bag = {n, 2}\nend sub\n";
+  const CheckCase cases[] = {
+      {"a shared variable's list names a variable that is not shared", shared.c_str(), ids,
+       "8:VXA0668 a shared initialiser cannot reference 'm', which is not shared\n"},
+      {"a local variable's list", local.c_str(), ids, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckExprRules, ScalarsIntoTypes) {
+  const std::vector<std::string> ids{"VXA0738"};
+  const CheckCase cases[] = {
+      {"an integer returned for a TYPE without constructors",
+       "type P\n  x as integer\nend type\nfunction f() as P\n  return 5\nend function\n", ids,
+       "5:VXA0738 no conversion between these two types\n"},
+      {"an integer returned for a TYPE with a let operator taking it",
+       "type P\n  x as integer\n  declare operator let(byval v as integer)\nend type\n"
+       "function f() as P\n  return 5\nend function\n",
+       ids, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckExprRules, TypeArguments) {
+  const std::vector<std::string> ids{"VXA0698", "VXA0831"};
+  const char* types = "type A\n  x as integer\nend type\ntype B\n  y as integer\nend type\n";
+  const std::string unrelated = std::string(types) + "sub f(byref b as B)\nend sub\ndim a as A\nf(a)\n";
+  const std::string byCtor = std::string(types) +
+                             "type C\n  z as integer\n  declare constructor(byref a as A)\nend type\n"
+                             "constructor C(byref a as A)\nend constructor\nsub f(byref c as C)\nend sub\ndim a as A\nf(a)\n";
+  const CheckCase cases[] = {
+      {"a TYPE for an unrelated byref TYPE", unrelated.c_str(), ids,
+       "10:VXA0698 this argument does not convert to the parameter's type\n"},
+      {"a TYPE a constructor of the parameter's TYPE takes", byCtor.c_str(), ids, ""},
+      {"a value list element that does not convert",
+       "sub f(byval t as (a as integer, b as integer))\nend sub\nf((1, \"x\"))\n", ids,
+       "3:VXA0831 a 'string' does not convert to the tuple element 'integer'\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckExprRules, IifConditions) {
+  const std::vector<std::string> ids{"VXA0966"};
+  const CheckCase cases[] = {
+      {"a string condition", "dim s as string\nprint iif(s, 1, 2)\n", ids,
+       "2:VXA0966 a condition needs a number or a pointer, and this is a 'string'\n"},
+      {"a number condition", "dim n as integer\nprint iif(n, 1, 2)\n", ids, ""},
+  };
+  RunCases(cases);
+}
+
+// The field that keeps a value list from filling a TYPE, asked of a typed
+// unit directly: the checks of initialiser lists report by it.
+class ListBlockingField : public ::testing::Test {
+ protected:
+  // The name of the field the finder gives for the TYPE named `type` (lower
+  // case, as the symbol table keeps it), or "".
+  static std::string Find(const std::string& source, const char* type, bool withDefault) {
+    FrontUnit f(source);
+    f.Type();
+    Checker k;
+    k.tree = &f.u.tree;
+    k.symbols = &f.u.symbols;
+    k.types = &f.u.types;
+    k.interner = &f.c.interner;
+    k.sink = &f.c.diagnostics;
+    k.nodeInfo = &f.u.info;
+    k.baseNameId = LowerIdOfText(k, "base");
+    int32_t t = 0;
+    for (int32_t i = 1; i <= SymbolCount(f.u.symbols) && t == 0; ++i) {
+      const Symbol* s = SymbolAt(f.u.symbols, i);
+      if (s && s->kind == kDeclType && SymName(k, i) == type) t = s->type;
+    }
+    EXPECT_NE(t, 0) << type;
+    const int32_t field = withDefault ? FieldWithDefault(k, t, 0) : FieldWithConstructor(k, t, 0);
+    return field != 0 ? SymName(k, field) : "";
+  }
+};
+
+TEST_F(ListBlockingField, FieldsWhoseTypeHasAConstructor) {
+  const char* withCtor = "type C\n  v as integer\n  declare constructor()\nend type\nconstructor C()\nend constructor\n";
+  const std::string direct = std::string(withCtor) + "type P\n  a as integer\n  c as C\nend type\n";
+  const std::string viaBase = std::string(withCtor) + "type D extends C\n  w as integer\nend type\n"
+                                                      "type P\n  a as integer\n  d as D\nend type\n";
+  const std::string nested = std::string(withCtor) + "type Q\n  c(3) as C\nend type\n"
+                                                     "type P\n  q as Q\n  z as integer\nend type\n";
+  EXPECT_EQ(Find(direct, "p", false), "c");
+  EXPECT_EQ(Find(viaBase, "p", false), "d");
+  EXPECT_EQ(Find(nested, "p", false), "q");
+  EXPECT_EQ(Find("type P\n  a as integer\n  b as double\nend type\n", "p", false), "");
+}
+
+TEST_F(ListBlockingField, FieldsWithADefaultValue) {
+  const char* inner = "type I\n  n as integer = 4\nend type\n";
+  EXPECT_EQ(Find("type P\n  a as integer\n  b as integer = 2\nend type\n", "p", true), "b");
+  EXPECT_EQ(Find(std::string(inner) + "type P\n  a as integer\n  i as I\nend type\n", "p", true), "i");
+  // A TYPE with a constructor builds its own fields; a value list never fills them.
+  EXPECT_EQ(Find("type I\n  n as integer = 4\n  declare constructor()\nend type\nconstructor I()\nend constructor\n"
+                 "type P\n  a as integer\n  i as I\nend type\n",
+                 "p", true),
+            "");
+  EXPECT_EQ(Find("type P\n  a as integer\nend type\n", "p", true), "");
+}
+
+}  // namespace
+}  // namespace vexa::testing
