@@ -235,6 +235,7 @@ void CheckDeclarations(Checker& k) {
   CheckConstCycles(k);
   for (int32_t n = 1; n <= nodeCount; ++n)
     if (NodeKindAt(*k.tree, n) == N_TYPEREF && (FlagsOf(k, n) & NF_PTR) && CheckPointerDepth(k, n)) break;
+  CheckQualifiedDefinitions(k, k.rootNode);
   for (int32_t n = 1; n <= nodeCount; ++n)
     if (NodeKindAt(*k.tree, n) == N_VAR_ITEM) CheckAnyMixedBounds(k, n);
   CheckIncompleteTypes(k);

@@ -143,8 +143,11 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckStaticStringVars(k);
   CheckPropertyUses(k);
   CheckStaticStringItems(k);
+  CheckVarCtorDtorAccess(k);
   CheckStorageRules(k);
+  CheckQualifiedNames(k);
   BindQualifiedExternDefs(k);
+  CheckUndeclaredMemberBodies(k);
   CheckExternVariables(k);
   CheckFieldDefaultCtors(k);
   CheckIncompleteByrefResults(k);
@@ -159,6 +162,7 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckMethodAssignedLikeField(k);
   CheckIndexerProperty(k);
   CheckProcedureResults(k);
+  CheckDuplicateOverloads(k);
   CheckArrayRules(k);
   CheckUnionInitGroups(k);
   CheckStaticInitFromVar(k);
