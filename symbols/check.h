@@ -290,6 +290,11 @@ void CheckSubValueUse(Checker& k, int32_t call);
 void CheckBareBuiltinName(Checker& k, int32_t ident);
 // Fills callMarks once per pass.
 void BuildCallMarks(Checker& k);
+// The argument counts of a built-in procedure that may stand without
+// parentheses (false when the lower-cased name is none); built-ins that
+// take at least one argument.
+bool BuiltinProcArgCounts(std::string_view lowerName, int32_t& min, int32_t& max);
+bool NeedsArguments(std::string_view lowerName);
 
 // ---- Assignment targets (check_targets.cpp) ----
 void CheckAssignTarget(Checker& k, int32_t node);

@@ -150,5 +150,62 @@ TEST(CheckDefinitions, DuplicateOverloadsAfterEarlierErrors) {
   RunCases(cases);
 }
 
+TEST(CheckDefinitions, QualifiedDefinitionsInsideBodies) {
+  const std::vector<std::string> ids{"VXA0886", "VXA0761", "VXA0762"};
+  const CheckCase cases[] = {
+      {"a namespace outside the one the definition stands in",
+       "namespace B\n  extern x as integer\nend namespace\nnamespace A\n  dim B.x as integer\nend namespace\n", ids,
+       "5:VXA0886 'b.x' cannot be declared here: only a namespace nested inside this one may be named\n"},
+      {"a namespace nested in it",
+       "namespace A\n  namespace B\n    extern x as integer\n  end namespace\n  dim B.x as integer\nend namespace\n", ids, ""},
+      {"shared from outside the namespace",
+       "namespace N\n  extern x as integer\nend namespace\ndim shared N.x as integer\n", ids,
+       "4:VXA0761 'n.x' is declared SHARED from outside its namespace\n"},
+      {"defined twice in one body",
+       "namespace N\n  extern x as integer\nend namespace\ndim N.x as integer\ndim N.x as integer\n", ids,
+       "5:VXA0762 'n.x' is already defined from outside\n"},
+      {"defined twice in a procedure's body",
+       "namespace N\n  extern x as integer\nend namespace\nsub f()\n  dim N.x as integer\n  dim N.x as integer\nend sub\n",
+       ids, "6:VXA0762 'n.x' is already defined from outside\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckDefinitions, DeclarationSweeps) {
+  const CheckCase cases[] = {
+      {"a value list filling a private field from outside",
+       "type T\n  a as integer\n  private:\n  b as integer\n  c as integer\nend type\ndim t as T = (1, 2, 3)\n",
+       {"VXA0746"}, "7:VXA0746 the field b of 't' is private or protected and cannot be reached from here\n"},
+      {"a value list inside the type's own method",
+       "type T\n  a as integer\n  private:\n  b as integer\n  public:\n  declare sub m()\nend type\n"
+       "sub T.m()\n  dim t as T = (1, 2)\nend sub\n",
+       {"VXA0746"}, ""},
+      {"an array sized by its initialiser asking its own ubound",
+       "dim a(0 to ...) as integer = {1, ubound(a)}\ndim b(0 to ...) as integer = {1, 2}\n", {"VXA0744"},
+       "1:VXA0744 'a' cannot be sized by 'ubound' inside its own initializer\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckDefinitions, StatementForms) {
+  const CheckCase cases[] = {
+      {"an element of an array of constants",
+       "dim a(1 to 3) as const integer = {1, 2, 3}\na(1) = 2\ndim b(1 to 3) as integer\nb(1) = 2\n", {"VXA0617"},
+       "2:VXA0617 cannot modify 'a( ... )': it is a constant\n"},
+      {"through a pointer to a constant",
+       "dim x as integer\ndim p as const integer ptr = @x\n*p = 1\n", {"VXA0617"},
+       "3:VXA0617 cannot modify '*p': it is a constant\n"},
+      {"mid of a constant string",
+       "dim s as const string = \"abc\"\nmid(s, 1, 1) = \"x\"\ndim t as string = \"abc\"\nmid(t, 1, 1) = \"x\"\n",
+       {"VXA0617"},
+       "2:VXA0617 cannot modify 's': it is a constant\n"},
+      {"a built-in without parentheses and one argument too many", "dim p as any ptr\ndeallocate p, p\ndeallocate p\n",
+       {"VXA0801"}, "2:VXA0801 'deallocate' does not take these arguments\n"},
+      {"a built-in that needs arguments written without any", "space\n", {"VXA0801"},
+       "1:VXA0801 'space' does not take these arguments\n"},
+  };
+  RunCases(cases);
+}
+
 }  // namespace
 }  // namespace vexa::testing
