@@ -111,6 +111,9 @@ void CheckVarCtorDtorAccess(Checker& k) {
     const Symbol* sym = SymbolAt(*k.symbols, s);
     if (!sym || (sym->kind != kDeclVar && sym->kind != kDeclField) || sym->type == 0) continue;
     if (sym->kind == kDeclField && sym->name == k.baseNameId) continue;
+    // A reference binds to an object made elsewhere: it constructs and
+    // destroys nothing.
+    if (sym->flags & kSymByref) continue;
     int32_t t = Unqual(k, sym->type);
     for (int32_t i = 0; i < kElementLayers && TypeKindAt(k, t) == kTkArray; ++i) t = Unqual(k, TypeBaseOf(*k.types, t));
     if (TypeKindAt(k, t) != kTkUdt) continue;

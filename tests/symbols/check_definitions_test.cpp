@@ -36,6 +36,7 @@ TEST(CheckDefinitions, ConstructorAndDestructorReach) {
       {closedCopy + "dim a as T\ndim b as T = a\n",
        "15:VXA0633 'b' needs a constructor or destructor that is not accessible here\n"},
       {closedCopy + maker + "dim b as T = make()\n", ""},
+      {closedCopy + "dim a as T\ndim byref r as T = a\n", ""},
       {closedDtor + maker + "dim b as T = make()\n",
        "17:VXA0633 'b' needs a constructor or destructor that is not accessible here\n"},
       {closedDtor + "dim arr(3) as T\n",
