@@ -83,19 +83,53 @@ int32_t ChosenConstructor(Checker& k, int32_t call, int32_t type) {
   return SelectOverload(typer, first, argTypes, &ties);
 }
 
+int32_t FirstParam(const Checker& k, int32_t proc) {
+  const DeclRecord& d = NodeDeclRecord(k, proc);
+  for (int32_t i = 0; i < d.count; ++i)
+    if (KindOf(k, DeclItem(k, d, i)) == N_PARAM) return DeclItem(k, d, i);
+  return 0;
+}
+
+// An instance of a generic TYPE answers from its template: 1 when every
+// copy constructor the template declares is out of reach, 0 when one is
+// reachable, -1 when the type is no instance or the template has none.
+int32_t GenericCopyCtorAccess(Checker& k, int32_t type, int32_t fromType) {
+  const int32_t t = Unqual(k, type);
+  if (TypeKindAt(k, t) != kTkUdt || TypeNameOf(*k.types, t) == 0) return -1;
+  const std::string name = NameText(k, TypeNameOf(*k.types, t));
+  const size_t angle = name.find('<');
+  if (angle == std::string::npos || angle == 0) return -1;
+  const int32_t templateName = LowerIdOfText(k, name.substr(0, angle));
+  const int32_t tmpl = LookupNameAs(*k.symbols, TypeScopeOf(*k.types, t), templateName, true);
+  const int32_t members = SymKindOf(k, tmpl) == kDeclType ? SymMemberScope(k, tmpl) : 0;
+  if (members == 0) return -1;
+  int32_t s = LookupInScope(*k.symbols, members, LowerIdOfText(k, "__ctor"));
+  bool closedSeen = false;
+  for (int32_t steps = 0; s != 0 && steps < kCheckOverloadSteps; ++steps, s = SymNextOverload(k, s)) {
+    const int32_t decl = SymDeclNodeOf(k, s);
+    if (KindOf(k, decl) != N_PROC || RequiredParamCount(k, decl) != 1) continue;
+    const int32_t written = NodeDeclRecord(k, FirstParam(k, decl)).a;
+    if (KindOf(k, written) != N_TYPEREF || LowerIdOf(k, static_cast<int32_t>(NodeDeclRecord(k, written).name)) != templateName)
+      continue;
+    if (CanAccessMember(k, s, t, fromType)) return 0;
+    closedSeen = true;
+  }
+  return closedSeen ? 1 : -1;
+}
+
 }  // namespace
 
 void CheckCopyCtorAccess(Checker& k, int32_t type, int32_t fromType, int32_t offset, int32_t nameId) {
   const int32_t t = Unqual(k, type);
+  const int32_t fromTemplate = GenericCopyCtorAccess(k, t, fromType);
+  if (fromTemplate == 1) ReportUnreachable(k, t, offset, nameId);
+  if (fromTemplate >= 0) return;
   int32_t s = FindTypeMember(k, t, "__ctor");
   bool closedSeen = false;
   for (int32_t steps = 0; s != 0 && steps < kCheckOverloadSteps; ++steps, s = SymNextOverload(k, s)) {
     const int32_t decl = SymDeclNodeOf(k, s);
     if (KindOf(k, decl) != N_PROC || RequiredParamCount(k, decl) != 1) continue;
-    const DeclRecord& d = NodeDeclRecord(k, decl);
-    int32_t param = 0;
-    for (int32_t i = 0; i < d.count && param == 0; ++i)
-      if (KindOf(k, DeclItem(k, d, i)) == N_PARAM) param = DeclItem(k, d, i);
+    const int32_t param = FirstParam(k, decl);
     const int32_t written = NodeDeclRecord(k, param).a;
     const int32_t pt = written != 0 ? TypeOfNode(k, written) : SymTypeOf(k, SymOf(k, param));
     if (StripByref(k, pt) != t) continue;

@@ -59,6 +59,11 @@ TEST(CheckDefinitions, ChosenConstructorOverload) {
        "type T\n  declare constructor()\n  private:\n  declare constructor(byval n as integer)\nend type\n"
        "dim a as T = T(1)\ndim b as T = T()\n",
        ids, "6:VXA0633 'a' needs a constructor or destructor that is not accessible here\n"},
+      {"a generic type's private copy constructor",
+       "type Box(of T)\n  v as T\n  declare constructor()\n  private:\n  declare constructor(byref o as Box(of T))\nend type\n"
+       "constructor Box(of T)()\nend constructor\nconstructor Box(of T)(byref o as Box(of T))\nend constructor\n"
+       "dim a as Box(of integer)\ndim b as Box(of integer) = a\n",
+       ids, "12:VXA0633 'b' needs a constructor or destructor that is not accessible here\n"},
       {"no copy constructor declared at all",
        "type T\n  private:\n  declare constructor(byval n as integer)\n  public:\n  declare constructor()\nend type\n"
        "dim a as T\ndim b as T = a\n",
