@@ -109,8 +109,8 @@ int32_t GenericCopyCtorAccess(Checker& k, int32_t type, int32_t fromType) {
     const int32_t decl = SymDeclNodeOf(k, s);
     if (KindOf(k, decl) != N_PROC || RequiredParamCount(k, decl) != 1) continue;
     const int32_t written = NodeDeclRecord(k, FirstParam(k, decl)).a;
-    if (KindOf(k, written) != N_TYPEREF || LowerIdOf(k, static_cast<int32_t>(NodeDeclRecord(k, written).name)) != templateName)
-      continue;
+    if (KindOf(k, written) != N_TYPEREF) continue;
+    if (LowerIdOf(k, static_cast<int32_t>(NodeDeclRecord(k, written).name)) != templateName) continue;
     if (CanAccessMember(k, s, t, fromType)) return 0;
     closedSeen = true;
   }

@@ -45,7 +45,8 @@ uint32_t IndexAt(const std::vector<uint32_t>& list, int32_t id) {
 bool IsRedimForm(const DeclRecord& d) { return d.declFlags == KW_REDIM; }
 
 std::string QualifiedName(const Checker& k, const DeclRecord& d) {
-  return std::string(QualifierText(k, static_cast<int32_t>(d.qualifier))) + "." + NameText(k, static_cast<int32_t>(d.name));
+  return std::string(QualifierText(k, static_cast<int32_t>(d.qualifier))) + "." +
+         NameText(k, static_cast<int32_t>(d.name));
 }
 
 // Steps 2 to 5 for one qualified item or procedure, once the namespace the
@@ -243,7 +244,8 @@ void CheckQualifiedNames(Checker& k) {
     const int32_t q = static_cast<int32_t>(NodeDeclRecord(k, n).qualifier);
     const bool isProc = kind == N_PROC;
     const int32_t scope = NodeScope(*k.nodeInfo, n);
-    if (isProc && scope != 0 && FirstComponentIsTypeOrNs(k, q) && QualifierText(k, q).find('(') == std::string_view::npos) {
+    const bool generic = QualifierText(k, q).find('(') != std::string_view::npos;
+    if (isProc && scope != 0 && !generic && FirstComponentIsTypeOrNs(k, q)) {
       // A namespace nested in another is not seen from outside it unqualified.
       const std::string_view first = FirstPart(QualifierText(k, q));
       const int32_t id = LowerIdOfText(k, first);

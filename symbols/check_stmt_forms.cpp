@@ -54,7 +54,8 @@ void CheckConstTargetForm(Checker& k, int32_t target) {
       }
     }
     const uint8_t ck = SymKindOf(k, cs);
-    candidate = ck == kDeclVar || ck == kDeclParam || (cs == 0 && (IdentIs(k, callee, "cast") || IdentIs(k, callee, "cptr")));
+    const bool conversion = cs == 0 && (IdentIs(k, callee, "cast") || IdentIs(k, callee, "cptr"));
+    candidate = ck == kDeclVar || ck == kDeclParam || conversion;
   }
   if (!candidate || !IsConstTarget(k, target)) return;
   const std::string text = ExprText(k, target, 0);
