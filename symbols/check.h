@@ -56,6 +56,15 @@ struct JumpIndex {
   std::vector<int32_t> nextLabel;                   // next position with the same name, or -1
 };
 
+// The unit's types, typedefs and namespaces by lower-cased name id, rebuilt
+// whenever the symbol count has changed since `builtAt`.
+struct TypeNameIndex {
+  int32_t builtAt = -1;
+  std::vector<uint32_t> namespaceCount, namespaceScope;  // the last namespace's member scope
+  std::vector<uint32_t> typeCount, typeScope;            // types with a member scope
+  std::vector<uint8_t> named;                            // any type, typedef or namespace
+};
+
 // The context of the pass over one unit: the unit's records and the work
 // tables of the checks. Built zeroed by CheckUnit and dropped at its end.
 struct Checker {
@@ -109,6 +118,7 @@ struct Checker {
   // Whether the unit declares an optional or result variable: 0 not yet
   // known, 1 no, 2 yes.
   uint8_t outcomeFlag = 0;
+  TypeNameIndex typeIndex;
 };
 
 // Keyword kinds the checks name that the lexer's and parser's enums leave out.
@@ -297,6 +307,11 @@ void CheckSubValueUse(Checker& k, int32_t call);
 void CheckBareBuiltinName(Checker& k, int32_t ident);
 // Fills callMarks once per pass.
 void BuildCallMarks(Checker& k);
+// The argument counts of a built-in procedure that may stand without
+// parentheses (false when the lower-cased name is none); built-ins that
+// take at least one argument.
+bool BuiltinProcArgCounts(std::string_view lowerName, int32_t& min, int32_t& max);
+bool NeedsArguments(std::string_view lowerName);
 
 // ---- Assignment targets (check_targets.cpp) ----
 void CheckAssignTarget(Checker& k, int32_t node);
@@ -453,6 +468,39 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, i
 
 // ---- Qualified definitions (check_qualified.cpp) ----
 void BindQualifiedExternDefs(Checker& k);
+
+// Constructors and destructors that declarations of variables and fields
+// cannot reach (check_ctor_access.cpp); name id 0 names the type instead.
+void CheckVarCtorDtorAccess(Checker& k);
+void CheckCopyCtorAccess(Checker& k, int32_t type, int32_t fromType, int32_t offset, int32_t nameId);
+
+// What the qualifier of a definition names, and whether the definition may
+// stand there (check_qualified_names.cpp). Qualifier ids are interned texts.
+void BuildTypeNameIndex(Checker& k);
+int32_t NamespaceScopeOfPath(Checker& k, int32_t qualifier);
+bool FirstComponentIsTypeOrNs(Checker& k, int32_t qualifier);
+int32_t UniqueTypeScopeOf(Checker& k, int32_t qualifier);
+void CheckQualifiedNames(Checker& k);
+void CheckUndeclaredMemberBodies(Checker& k);
+// A qualified item with a written type and no bounds of its own.
+bool IsQualifiedDefinition(const Checker& k, int32_t item);
+// Qualified definitions of a body and the bodies inside it: what a
+// namespace may name, SHARED from outside, defined twice.
+void CheckQualifiedDefinitions(Checker& k, int32_t root);
+
+// The first private or protected field of a TYPE that code of ownerType
+// cannot reach, and its report (check_field_reach.cpp).
+int32_t FindUnreachableField(Checker& k, int32_t type, int32_t ownerType);
+void ReportUnreachableField(Checker& k, int32_t field, int32_t type, int32_t node);
+
+// Overloads declared twice with the same parameter types (check_overloads.cpp).
+void CheckDuplicateOverloads(Checker& k);
+// The k-th N_PARAM of an N_PROC and its written type; rank is the written
+// rank of an array parameter (0 unwritten), -1 for any other parameter.
+int32_t ParamNodeAt(const Checker& k, int32_t proc, int32_t index);
+int32_t ParamTypeAt(Checker& k, int32_t proc, int32_t index, int32_t& rank);
+// Structural equality of procedure types (and pointers to them).
+bool SameProcType(Checker& k, int32_t a, int32_t b);
 
 // ---- Interfaces (check_interface.cpp) ----
 bool CheckInterfaceConversion(Checker& k, int32_t node, int32_t target, int32_t source);

@@ -55,6 +55,10 @@ const ArgRange* BuiltinArgRange(std::string_view name) {
 }
 const ArgRange* ProcArgRange(std::string_view name) { return FindRange(kProcArgRange, std::size(kProcArgRange), name); }
 
+// Built-ins that take at least one argument, with no upper count known here.
+constexpr const char* kNeedsArguments[] = {"hex",    "oct", "bin",   "whex",   "woct",   "wbin",   "space", "wspace",
+                                           "left",   "right", "val", "valint", "vallng", "valuint", "valulng"};
+
 std::string_view LowerName(Checker& k, int32_t node) { return InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, node))); }
 
 bool IsOffsetofMemberArg(Checker& k, int32_t node) {
@@ -92,6 +96,20 @@ void BuildCallMarks(Checker& k) {
       mark(ListHead(k, i), 2);
     }
   }
+}
+
+bool BuiltinProcArgCounts(std::string_view lowerName, int32_t& min, int32_t& max) {
+  const ArgRange* r = ProcArgRange(lowerName);
+  if (!r) return false;
+  min = r->min;
+  max = r->max;
+  return true;
+}
+
+bool NeedsArguments(std::string_view lowerName) {
+  for (const char* name : kNeedsArguments)
+    if (lowerName == name) return true;
+  return false;
 }
 
 void CheckBuiltinCallArgs(Checker& k, int32_t node) {

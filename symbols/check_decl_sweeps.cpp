@@ -1,9 +1,12 @@
 // The late sweeps over whole declarations, after the node walk: constant
 // types, REDIM items, byref variables and their initialisers, dereferences
 // of 'any ptr', var-len strings declared '= any', pointer depth, bounds that
-// mix 'any' with written ranges, jumps inside each body and cycles among a
-// module's constants. Each sweep goes over the whole unit before the next.
+// mix 'any' with written ranges, jumps inside each body, cycles among a
+// module's constants, arrays sized by an initialiser that asks their own
+// ubound, value lists that fill fields out of reach, and qualified
+// definitions inside bodies. Each sweep goes over the whole unit before the next.
 #include <string>
+#include <unordered_set>
 
 #include "src/base/diag_ids.h"
 #include "src/base/types.h"
@@ -212,12 +215,61 @@ void CheckByrefVariable(Checker& k, int32_t symbol) {
   }
 }
 
+// Bounds written '...' take their size from the initialiser, so the
+// initialiser cannot ask the array's own ubound. A name declared EXTERN
+// anywhere in the unit is sized by its definition elsewhere.
+void CheckUboundInOwnInit(Checker& k, int32_t s, const std::unordered_set<int32_t>& externNames) {
+  if (SymKindOf(k, s) != kDeclVar || (SymFlagsOf(k, s) & (kSymExtern | kSymCommon))) return;
+  const int32_t item = SymDeclNodeOf(k, s);
+  if (KindOf(k, item) != N_VAR_ITEM) return;
+  const DeclRecord& d = NodeDeclRecord(k, item);
+  if (d.b == 0 || KindOf(k, d.c) != N_BLOCK) return;
+  bool sizedByInit = false;
+  for (int32_t i = 0; i < ListCount(k, d.c) && !sizedByInit; ++i) {
+    const int32_t dim = ListItem(k, d.c, i);
+    if (KindOf(k, dim) != N_CASE_RANGE) continue;
+    const DeclRecord& r = NodeDeclRecord(k, dim);
+    sizedByInit = KindOf(k, r.a) == N_ELLIPSIS || KindOf(k, r.b) == N_ELLIPSIS;
+  }
+  if (!sizedByInit || externNames.count(LowerIdOf(k, static_cast<int32_t>(d.name)))) return;
+  if (MentionsUbound(k, d.b, s, 0)) ReportAt(k, kVXA0744, d.b, SymName(k, s));
+}
+
+std::unordered_set<int32_t> ExternItemNames(Checker& k) {
+  std::unordered_set<int32_t> names;
+  const int32_t count = NodeCount(*k.tree);
+  for (int32_t n = 1; n <= count; ++n) {
+    if (NodeKindAt(*k.tree, n) != N_VAR || NodeDeclRecord(k, n).op != KW_EXTERN) continue;
+    const DeclRecord& d = NodeDeclRecord(k, n);
+    for (int32_t i = 0; i < d.count; ++i)
+      names.insert(LowerIdOf(k, static_cast<int32_t>(NodeDeclRecord(k, DeclItem(k, d, i)).name)));
+  }
+  return names;
+}
+
+// A value list for a TYPE without constructor fills every field, so each
+// must be reachable from where the variable is declared.
+void CheckTupleInitFields(Checker& k, int32_t s) {
+  if (SymKindOf(k, s) != kDeclVar || SymTypeOf(k, s) == 0) return;
+  const int32_t item = SymDeclNodeOf(k, s);
+  if (KindOf(k, item) != N_VAR_ITEM) return;
+  const int32_t init = NodeDeclRecord(k, item).b;
+  if (KindOf(k, init) != N_PAREN && KindOf(k, init) != N_TUPLE) return;
+  const int32_t type = StripByref(k, SymTypeOf(k, s));
+  if (ChainDeclares(k, type, "__ctor")) return;
+  const int32_t field = FindUnreachableField(k, type, EnclosingTypeOfScope(k, SymScopeOf(k, s)));
+  if (field != 0) ReportUnreachableField(k, field, type, init);
+}
+
 }  // namespace
 
 void CheckDeclarations(Checker& k) {
   const int32_t symbolCount = SymbolCount(*k.symbols);
   const int32_t nodeCount = NodeCount(*k.tree);
   for (int32_t s = 1; s <= symbolCount; ++s) CheckByrefVariable(k, s);
+  const std::unordered_set<int32_t> externNames = ExternItemNames(k);
+  for (int32_t s = 1; s <= symbolCount; ++s) CheckUboundInOwnInit(k, s, externNames);
+  for (int32_t s = 1; s <= symbolCount; ++s) CheckTupleInitFields(k, s);
   for (int32_t n = 1; n <= nodeCount; ++n)
     if (NodeKindAt(*k.tree, n) == N_CONST) CheckConstantTypes(k, n);
   for (int32_t n = 1; n <= nodeCount; ++n)
@@ -235,6 +287,7 @@ void CheckDeclarations(Checker& k) {
   CheckConstCycles(k);
   for (int32_t n = 1; n <= nodeCount; ++n)
     if (NodeKindAt(*k.tree, n) == N_TYPEREF && (FlagsOf(k, n) & NF_PTR) && CheckPointerDepth(k, n)) break;
+  CheckQualifiedDefinitions(k, k.rootNode);
   for (int32_t n = 1; n <= nodeCount; ++n)
     if (NodeKindAt(*k.tree, n) == N_VAR_ITEM) CheckAnyMixedBounds(k, n);
   CheckIncompleteTypes(k);

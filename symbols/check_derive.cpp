@@ -15,46 +15,30 @@
 #include "symbols/check.h"
 #include "symbols/const_eval.h"
 #include "symbols/const_value.h"
+#include "symbols/derive_lookups.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
 
-constexpr int32_t kLayerSteps = 64;
 constexpr int32_t kMemberSteps = 100000;
 constexpr int32_t kOperatorOverloads = 256;
 constexpr int32_t kMemberOverloads = 64;
 constexpr int32_t kAncestorTypes = 32;
 constexpr int32_t kArrayLevels = 32;
 
-constexpr int32_t kDeriveEqual = 1, kDeriveOrder = 2, kDeriveHash = 4, kDeriveText = 8, kDeriveFields = 16;
+constexpr int32_t kDeriveEqual = kDeriveSetEqual, kDeriveOrder = kDeriveSetOrder, kDeriveHash = kDeriveSetHash,
+                  kDeriveText = kDeriveSetText, kDeriveFields = kDeriveSetFields;
 
-// Without const, byref and typedef layers.
-int32_t WithoutLayers(Checker& k, int32_t type) {
-  int32_t t = Unqual(k, type);
-  for (int32_t i = 0; i < kLayerSteps && (TypeKindAt(k, t) == kTkByref || TypeKindAt(k, t) == kTkTypedef); ++i)
-    t = Unqual(k, TypeBaseOf(*k.types, t));
-  return t;
-}
+int32_t WithoutLayers(Checker& k, int32_t type) { return DeriveLayersRemoved(*k.types, type); }
 
 int32_t NamedTypeSymbol(Checker& k, int32_t type) {
-  if (TypeKindAt(k, type) != kTkUdt || TypeNameOf(*k.types, type) == 0) return 0;
-  const int32_t scope = TypeScopeOf(*k.types, type);
-  const int32_t name = LowerIdOf(k, TypeNameOf(*k.types, type));
-  const int32_t s = LookupInScopeAs(*k.symbols, scope, name, true);
-  return s != 0 ? s : LookupNameAs(*k.symbols, scope, name, true);
+  return vexa::NamedTypeSymbol(*k.symbols, *k.types, *k.interner, type);
 }
 
 int32_t DeriveSetOf(Checker& k, int32_t type, int32_t* clause = nullptr) {
-  const int32_t t = WithoutLayers(k, type);
-  if (TypeKindAt(k, t) != kTkUdt) return 0;
-  const int32_t decl = SymDeclNodeOf(k, NamedTypeSymbol(k, t));
-  if (KindOf(k, decl) != N_TYPE) return 0;
-  int32_t node = 0;
-  const int32_t set = LookupDerive(*k.tree, decl, node);
-  if (clause) *clause = node;
-  return set;
+  return vexa::DeriveSetOf(*k.tree, *k.symbols, *k.types, *k.interner, type, clause);
 }
 
 struct DeriveField {
@@ -63,23 +47,10 @@ struct DeriveField {
 };
 
 std::vector<DeriveField> CollectDeriveFields(Checker& k, int32_t type) {
+  std::vector<int32_t> symbols, types;
+  vexa::CollectDeriveFields(*k.symbols, *k.types, *k.interner, type, symbols, types);
   std::vector<DeriveField> fields;
-  const int32_t t = WithoutLayers(k, type);
-  if (TypeKindAt(k, t) != kTkUdt) return fields;
-  const Scope* sc = ScopeAt(*k.symbols, SymMemberScope(k, NamedTypeSymbol(k, t)));
-  int32_t m = sc ? sc->first : 0;
-  const int32_t objectName = LowerIdOfText(k, "object");
-  for (int32_t steps = 0; m != 0 && steps < kMemberSteps; ++steps) {
-    const Symbol* ms = SymbolAt(*k.symbols, m);
-    if (!ms) break;
-    if (ms->kind == kDeclField) {
-      const int32_t ft = WithoutLayers(k, ms->type);
-      const bool objectBase = ms->name == k.baseNameId && TypeKindAt(k, ft) == kTkUdt &&
-                              LowerIdOf(k, TypeNameOf(*k.types, ft)) == objectName;
-      if (!objectBase) fields.push_back({m, ft});
-    }
-    m = ms->nextInScope;
-  }
+  for (size_t i = 0; i < symbols.size(); ++i) fields.push_back({symbols[i], types[i]});
   return fields;
 }
 

@@ -1,8 +1,10 @@
 // What a statement written as 'target = value', 'name args' or a bare
 // expression may be: a value alone is no statement, a literal is never
 // assigned to, a property does not open a statement with empty
-// parentheses. Also constant subscripts outside a static array's declared
-// bounds, when the unit asks for that check.
+// parentheses, nothing writes to a constant, and a built-in written without
+// parentheses takes its own number of arguments. Also constant subscripts
+// outside a static array's declared bounds, when the unit asks for that
+// check.
 #include <string>
 
 #include "src/base/diag_ids.h"
@@ -25,6 +27,51 @@ constexpr uint32_t kOptionConstSubscripts = 8;
 bool IsVarParamOrField(uint8_t kind) { return kind == kDeclVar || kind == kDeclParam || kind == kDeclField; }
 
 bool IsFixedTextBuiltin(int b) { return b == kTyZstring || b == kTyWstring || b == kTyFixstr || b == kTyFixustr; }
+
+// Assignments through an element, a dereference or an indexing call whose
+// target is a constant; strptr and sadd of a string and mid of a constant
+// name storage that cannot be written either.
+void CheckConstTargetForm(Checker& k, int32_t target) {
+  const uint16_t kind = KindOf(k, target);
+  bool candidate = kind == N_INDEX || kind == N_DEREF;
+  if (kind == N_CALL) {
+    const int32_t callee = ListHead(k, target);
+    const int32_t cs = SymOf(k, callee);
+    if (KindOf(k, callee) != N_IDENT) return;
+    if (cs == 0 && ListCount(k, target) >= 1) {
+      const int32_t first = ListItem(k, target, 0);
+      if (IdentIs(k, callee, "strptr") || IdentIs(k, callee, "sadd")) {
+        const int b = BuiltinOf(k, StripByref(k, TypeOfNode(k, first)));
+        if (b == kTyString || b == kTyUstring) {
+          const std::string text = ExprText(k, target, 0);
+          ReportAt(k, kVXA0617, target, text.empty() ? "this target" : text);
+        }
+        return;
+      }
+      if (IdentIs(k, callee, "mid")) {
+        if (IsConstTarget(k, first)) ReportAt(k, kVXA0617, first, IdentText(k, first));
+        return;
+      }
+    }
+    const uint8_t ck = SymKindOf(k, cs);
+    const bool conversion = cs == 0 && (IdentIs(k, callee, "cast") || IdentIs(k, callee, "cptr"));
+    candidate = ck == kDeclVar || ck == kDeclParam || conversion;
+  }
+  if (!candidate || !IsConstTarget(k, target)) return;
+  const std::string text = ExprText(k, target, 0);
+  ReportAt(k, kVXA0617, target, text.empty() ? "this target" : text);
+}
+
+// A built-in procedure written without parentheses takes its own number of
+// arguments.
+void CheckBareBuiltinArgs(Checker& k, int32_t callee, int32_t count) {
+  if (KindOf(k, callee) != N_IDENT || SymOf(k, callee) != 0) return;
+  const std::string name = NameText(k, LowerIdOf(k, IdentNameId(k, callee)));
+  int32_t min = 0, max = 0;
+  const bool ranged = BuiltinProcArgCounts(name, min, max);
+  if (ranged ? (count < min || count > max) : (count == 0 && NeedsArguments(name)))
+    ReportAt(k, kVXA0801, callee, name);
+}
 
 }  // namespace
 
@@ -56,6 +103,7 @@ void CheckStatementForm(Checker& k, int32_t node) {
   const uint16_t kind = KindOf(k, e);
   const int32_t s = SymOf(k, e);
   const uint8_t sk = SymKindOf(k, s);
+  if (cls == kStmtAssign) CheckConstTargetForm(k, e);
   // A value standing alone, or with something written after it that makes
   // no assignment of it.
   if (cls == kStmtUnclassified || cls == kStmtCall) {
@@ -82,6 +130,7 @@ void CheckStatementForm(Checker& k, int32_t node) {
         ReportAt(k, kVXA0617, e, SymName(k, s));
     }
   }
+  if ((cls == kStmtUnclassified || cls == kStmtCall) && d.b == 0) CheckBareBuiltinArgs(k, e, d.count);
   // A property opened with empty parentheses.
   if (cls != kStmtError && d.count == 0 && kind == N_CALL && ListCount(k, e) == 0) {
     const int32_t callee = ListHead(k, e);

@@ -147,8 +147,11 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckStaticStringVars(k);
   CheckPropertyUses(k);
   CheckStaticStringItems(k);
+  CheckVarCtorDtorAccess(k);
   CheckStorageRules(k);
+  CheckQualifiedNames(k);
   BindQualifiedExternDefs(k);
+  CheckUndeclaredMemberBodies(k);
   CheckExternVariables(k);
   CheckFieldDefaultCtors(k);
   CheckIncompleteByrefResults(k);
@@ -165,6 +168,7 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckMethodAssignedLikeField(k);
   CheckIndexerProperty(k);
   CheckProcedureResults(k);
+  CheckDuplicateOverloads(k);
   CheckArrayRules(k);
   CheckUnionInitGroups(k);
   CheckStaticInitFromVar(k);

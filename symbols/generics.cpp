@@ -467,9 +467,11 @@ void ResolveInstanceCode(Resolver& r, int32_t copy, const std::vector<int32_t>& 
                          int32_t scope, int32_t context) {
   SetInstanceNumbers(r, firstNew, NodeCount(*r.tree), hoisted, context > 0 ? context : -1);
   DiagPushScope(*r.diags, context);
+  const size_t visits = r.visitQueue.size();
   ResolveNode(r, copy, scope);
   for (int32_t n : hoisted)
     if (ValidNode(r, n)) ResolveNode(r, n, scope);
+  ExpandQueuedVisits(r, visits);
   DiagPopScope(*r.diags, context);
 }
 
@@ -689,15 +691,10 @@ void InstantiateTypeMembers(Resolver& r) {
 }
 
 bool UnitNeedsPrepass(Resolver& r) {
+  if (MentionsVisitNames(r)) return true;
   const int32_t count = NodeCount(*r.tree);
-  const int32_t visitFields = LowerOf(r, "visitfields"), visitValue = LowerOf(r, "visitvalue");
   for (int32_t node = 1; node <= count; ++node) {
     uint16_t k = NodeKindAt(*r.tree, node);
-    if (k == N_IDENT) {
-      int32_t n = Lower(r, IdentName(r, node));
-      if (n == visitFields || n == visitValue) return true;
-      continue;
-    }
     if (k != N_TYPE && k != N_PROC) continue;
     // The prelude's own types do not make every unit need the pre-pass.
     if (r.sources && IsBuiltinOffset(*r.sources, Offset(r, node))) continue;
@@ -718,6 +715,8 @@ void ResolveStatements(Resolver& r, int32_t root) {
   for (size_t i = static_cast<size_t>(mark.pending); i < r.diags->pending.size(); ++i)
     if (r.diags->pending[i].row == depthRow) depthReports.push_back(r.diags->pending[i]);
   DiagRollback(*r.diags, mark);
+  // The expansion reports for good, and the main walk resolves its calls.
+  DeriveVisitors(r);
   // Every once-only set is emptied, so that the main walk reports again what
   // the silent walk found; leaving one filled would silence it for good.
   r.runtimeClashOffsets.clear();

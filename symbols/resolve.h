@@ -190,6 +190,9 @@ struct Resolver {
   // Expression recursion and its once-only limit report.
   int32_t exprDepth = 0;
   bool nestingReported = false;
+  // visitfields and visitvalue statements waiting for expansion: triples of
+  // statement, scope and instantiation number (0 outside instances).
+  std::vector<int32_t> visitQueue;
 };
 
 // --- The pass (resolve.cpp) ---
@@ -371,6 +374,20 @@ void PrepareReparser(Resolver& r, Parser& p, int32_t first);
 // Writes the generated-name counter of a parser set up by PrepareReparser
 // back to the unit and frees the parser.
 void EndReparse(Resolver& r, Parser& p);
+
+// --- visitfields and visitvalue (derive_visitors.cpp): each statement
+// becomes a block of member calls on the visitor ---
+bool MentionsVisitNames(Resolver& r);
+// "visitfields", "visitvalue" or "" for a call statement.
+std::string VisitCallName(Resolver& r, int32_t stmt, int32_t scope);
+void VisitStatementParts(Resolver& r, int32_t stmt, int32_t& callee, std::vector<int32_t>& args);
+void NoteVisitStatement(Resolver& r, int32_t stmt, int32_t scope);
+void DeriveVisitors(Resolver& r);
+// Expands what was queued from `start` on, resolves each expansion, and
+// drops those entries.
+void ExpandQueuedVisits(Resolver& r, size_t start);
+bool ExpandVisitStatement(Resolver& r, int32_t stmt, int32_t scope, int32_t instance);
+bool IsPlaceExpression(Resolver& r, int32_t node, int32_t scope);
 
 // --- Generics and interfaces (generic_interfaces.cpp) ---
 // Binds the N_IDENT items of a type-parameter list to the arguments, in

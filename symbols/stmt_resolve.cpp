@@ -191,6 +191,7 @@ bool IsConstTarget(Resolver& r, int32_t target) {
 }
 
 void ResolveAmbiguous(Resolver& r, int32_t node, int32_t scope) {
+  NoteVisitStatement(r, node, scope);
   DeclRecord d = Decl(r, node);
   ResolveIdentifier(r, d.a, scope);
   ResolveIdentifier(r, d.b, scope);

@@ -1,0 +1,171 @@
+// Overloads of one procedure in one scope that no call could tell apart.
+// Parameter names, defaults and the passing mode of plain parameters do not
+// tell overloads apart; array ranks and the shape of procedure-pointer
+// parameters do. Identical plain signatures are only compared in a unit
+// without earlier errors, where every parameter type is trustworthy.
+#include <string>
+
+#include "src/base/diag_ids.h"
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/check.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr int32_t kPointerLevels = 16;
+constexpr int32_t kProcTypeNesting = 64;
+
+bool SameProcTypeAt(Checker& k, int32_t a, int32_t b, int32_t depth) {
+  if (depth > kProcTypeNesting) return false;
+  int32_t ua = Unqual(k, a), ub = Unqual(k, b);
+  for (int32_t steps = 0; a != b; ++steps) {
+    if (a == 0 || b == 0 || TypeKindAt(k, a) == kTkByref || TypeKindAt(k, b) == kTkByref || steps > kPointerLevels)
+      return false;
+    ua = Unqual(k, a);
+    ub = Unqual(k, b);
+    if (ua == ub) return true;
+    if (TypeKindAt(k, ua) != kTkPointer || TypeKindAt(k, ub) != kTkPointer) break;
+    a = TypeBaseOf(*k.types, ua);
+    b = TypeBaseOf(*k.types, ub);
+    if (TypeKindAt(k, Unqual(k, a)) != kTkProc || TypeKindAt(k, Unqual(k, b)) != kTkProc) return false;
+  }
+  if (a == b) return true;
+  ua = Unqual(k, a);
+  ub = Unqual(k, b);
+  if (TypeKindAt(k, ua) != kTkProc || TypeKindAt(k, ub) != kTkProc) return false;
+  const int32_t n = TypeParamCount(*k.types, ua);
+  if (n != TypeParamCount(*k.types, ub) || TypeBaseOf(*k.types, ua) != TypeBaseOf(*k.types, ub)) return false;
+  for (int32_t i = 0; i < n; ++i)
+    if (!SameProcTypeAt(k, TypeParamAt(*k.types, ua, i), TypeParamAt(*k.types, ub, i), depth + 1)) return false;
+  return true;
+}
+
+bool IsEllipsisParam(const Checker& k, int32_t param) { return NodeDeclRecord(k, param).op == TK_ELLIPSIS; }
+
+bool IsProcTypeBelowPointers(Checker& k, int32_t type) {
+  int32_t t = Unqual(k, type);
+  for (int32_t i = 0; i < kPointerLevels && TypeKindAt(k, t) == kTkPointer; ++i) t = Unqual(k, TypeBaseOf(*k.types, t));
+  return TypeKindAt(k, t) == kTkProc;
+}
+
+// Arrays decide the pair alone: rank and element type at every array position.
+bool ArraysAlike(Checker& k, int32_t a, int32_t b, int32_t n) {
+  for (int32_t i = 0; i < n; ++i) {
+    int32_t ra = -1, rb = -1;
+    const int32_t ta = ParamTypeAt(k, a, i, ra), tb = ParamTypeAt(k, b, i, rb);
+    if (ta == 0 || tb == 0) return false;
+    if (ra >= 0 && rb >= 0) {
+      if ((ra != rb && ra != 0 && rb != 0) || Unqual(k, ta) != Unqual(k, tb)) return false;
+    } else if (ra >= 0 || rb >= 0) {
+      return false;
+    } else if (ta != tb) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// 1 alike through procedure-pointer parameters, 0 not decided here.
+bool ProcParamsAlike(Checker& k, int32_t a, int32_t b, int32_t n) {
+  bool differed = false;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t pa = ParamNodeAt(k, a, i), pb = ParamNodeAt(k, b, i);
+    if (pa == 0 || pb == 0 || (FlagsOf(k, pa) & NF_ARRAY) || (FlagsOf(k, pb) & NF_ARRAY)) return false;
+    int32_t rank = 0;
+    const int32_t ta = ParamTypeAt(k, a, i, rank), tb = ParamTypeAt(k, b, i, rank);
+    if (ta == 0 || tb == 0) return false;
+    if (ta == tb) continue;
+    if ((FlagsOf(k, pa) & NF_BYREF) && (FlagsOf(k, pb) & NF_BYREF)) return false;
+    int32_t x = Unqual(k, ta), y = Unqual(k, tb);
+    for (int32_t level = 0; level < kPointerLevels; ++level) {
+      if (TypeKindAt(k, x) == kTkProc && TypeKindAt(k, y) == kTkProc) {
+        if (ProcTypeBit3(*k.types, x) != ProcTypeBit3(*k.types, y)) return false;
+        break;
+      }
+      if (TypeKindAt(k, x) != kTkPointer || TypeKindAt(k, y) != kTkPointer) break;
+      x = Unqual(k, TypeBaseOf(*k.types, x));
+      y = Unqual(k, TypeBaseOf(*k.types, y));
+    }
+    if (!SameProcType(k, ta, tb)) return false;
+    differed = true;
+  }
+  return differed;
+}
+
+bool PlainParamsAlike(Checker& k, int32_t a, int32_t b, int32_t n) {
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t pa = ParamNodeAt(k, a, i), pb = ParamNodeAt(k, b, i);
+    if (pa == 0 || pb == 0 || (FlagsOf(k, pa) & NF_ARRAY) || (FlagsOf(k, pb) & NF_ARRAY)) return false;
+    if (IsEllipsisParam(k, pa) || IsEllipsisParam(k, pb)) return false;
+    int32_t ra = -1, rb = -1;
+    const int32_t ta = ParamTypeAt(k, a, i, ra), tb = ParamTypeAt(k, b, i, rb);
+    if (ra > 0 && rb > 0 && ra != rb) return false;
+    if (ta == 0 || ta != tb || IsProcTypeBelowPointers(k, ta)) return false;
+  }
+  return true;
+}
+
+bool IsDuplicatePair(Checker& k, int32_t p, int32_t a, int32_t r, bool cleanUnit) {
+  if (SymScopeOf(k, r) != SymScopeOf(k, p)) return false;
+  const int32_t b = SymDeclNodeOf(k, r);
+  if (KindOf(k, b) != N_PROC || b == a) return false;
+  if ((NodeDeclRecord(k, a).b != 0) != (NodeDeclRecord(k, b).b != 0)) return false;
+  if (SymbolAt(*k.symbols, p)->visibleTo != 0 || SymbolAt(*k.symbols, r)->visibleTo != 0) return false;
+  const int32_t n = ParamCount(k, a);
+  if (n < 0 || n != ParamCount(k, b)) return false;
+  const int32_t resultA = NodeDeclRecord(k, a).a, resultB = NodeDeclRecord(k, b).a;
+  if ((resultA ? TypeOfNode(k, resultA) : 0) != (resultB ? TypeOfNode(k, resultB) : 0)) return false;
+  if (n == 0) return cleanUnit;
+  for (int32_t i = 0; i < n; ++i) {
+    int32_t ra = -1, rb = -1;
+    ParamTypeAt(k, a, i, ra);
+    ParamTypeAt(k, b, i, rb);
+    if (ra >= 0 || rb >= 0) return ArraysAlike(k, a, b, n);
+  }
+  if (ProcParamsAlike(k, a, b, n)) return true;
+  return cleanUnit && PlainParamsAlike(k, a, b, n);
+}
+
+}  // namespace
+
+int32_t ParamNodeAt(const Checker& k, int32_t proc, int32_t index) {
+  if (KindOf(k, proc) != N_PROC || index < 0) return 0;
+  const DeclRecord& d = NodeDeclRecord(k, proc);
+  for (int32_t i = 0, seen = 0; i < d.count; ++i) {
+    const int32_t p = DeclItem(k, d, i);
+    if (KindOf(k, p) != N_PARAM) continue;
+    if (seen++ == index) return p;
+  }
+  return 0;
+}
+
+int32_t ParamTypeAt(Checker& k, int32_t proc, int32_t index, int32_t& rank) {
+  rank = -1;
+  const int32_t p = ParamNodeAt(k, proc, index);
+  if (p == 0) return 0;
+  if (FlagsOf(k, p) & NF_ARRAY) rank = static_cast<int32_t>(NodeDeclRecord(k, p).declFlags);
+  const int32_t written = NodeDeclRecord(k, p).a;
+  return written ? TypeOfNode(k, written) : 0;
+}
+
+bool SameProcType(Checker& k, int32_t a, int32_t b) { return SameProcTypeAt(k, a, b, 0); }
+
+void CheckDuplicateOverloads(Checker& k) {
+  const bool cleanUnit = ErrorsSoFar(k) == 0;
+  const int32_t count = SymbolCount(*k.symbols);
+  for (int32_t p = 1; p <= count; ++p) {
+    if (SymKindOf(k, p) != kDeclProc || SymNextOverload(k, p) == 0) continue;
+    const int32_t a = SymDeclNodeOf(k, p);
+    if (KindOf(k, a) != N_PROC) continue;
+    int32_t r = SymNextOverload(k, p);
+    for (int32_t steps = 0; r != 0 && steps < kCheckOverloadSteps; ++steps, r = SymNextOverload(k, r))
+      if (IsDuplicatePair(k, p, a, r, cleanUnit)) ReportAt(k, kVXA0677, SymDeclNodeOf(k, r), SymName(k, p));
+  }
+}
+
+}  // namespace vexa

@@ -1,0 +1,217 @@
+// The checking pass on declarations as wholes: constructors and destructors
+// a declaration cannot reach, definitions under a dotted qualifier, and
+// overloads no call could tell apart. Each case lists the diagnostics of
+// the ids it is about, as "line:ID message", in order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/symbols/check_cases.h"
+
+namespace vexa::testing {
+namespace {
+
+// A TYPE whose parameterless constructor, copy constructor and destructor
+// take the access sections given; lines 1 to 13.
+std::string Guarded(const char* ctor, const char* copy, const char* dtor) {
+  return std::string("type T\n  public:\n  declare constructor(byval n as integer)\n  ") + ctor +
+         ":\n  declare constructor()\n  " + copy + ":\n  declare constructor(byref other as T)\n  " + dtor +
+         ":\n  declare destructor()\n  public:\n  x as integer\n  declare sub m()\nend type\n";
+}
+
+TEST(CheckDefinitions, ConstructorAndDestructorReach) {
+  const std::vector<std::string> ids{"VXA0633"};
+  const std::string closedCtor = Guarded("private", "public", "public");
+  const std::string closedCopy = Guarded("public", "private", "public");
+  const std::string closedDtor = Guarded("public", "public", "private");
+  const std::string protectedCtor = Guarded("protected", "public", "public");
+  const std::string maker = "function make() as T\n  return T(1)\nend function\n";
+  const std::string cases[][2] = {
+      {closedCtor + "dim a as T\n", "14:VXA0633 'a' needs a constructor or destructor that is not accessible here\n"},
+      {closedCtor + "sub T.m()\n  dim a as T\nend sub\n", ""},
+      {closedCtor + "dim a as T = T(1)\n", ""},
+      {protectedCtor + "type U extends T\n  declare sub n()\nend type\nsub U.n()\n  dim a as T\nend sub\ndim b as T\n",
+       "20:VXA0633 'b' needs a constructor or destructor that is not accessible here\n"},
+      {closedCopy + "dim a as T\ndim b as T = a\n",
+       "15:VXA0633 'b' needs a constructor or destructor that is not accessible here\n"},
+      {closedCopy + maker + "dim b as T = make()\n", ""},
+      {closedCopy + "dim a as T\ndim byref r as T = a\n", ""},
+      {closedDtor + maker + "dim b as T = make()\n",
+       "17:VXA0633 'b' needs a constructor or destructor that is not accessible here\n"},
+      {closedDtor + "dim arr(3) as T\n",
+       "14:VXA0633 'arr' needs a constructor or destructor that is not accessible here\n"},
+      {closedDtor + "type Holder\n  t as T\nend type\n",
+       "15:VXA0633 't' needs a constructor or destructor that is not accessible here\n"},
+      {closedCtor + "type D extends T\n  y as integer\nend type\n", ""},
+  };
+  for (const auto& c : cases) {
+    FrontUnit f(c[0]);
+    f.Type();
+    EXPECT_EQ(CheckedDiags(f, ids), c[1]) << c[0] << "\n" << f.Messages();
+  }
+}
+
+TEST(CheckDefinitions, ChosenConstructorOverload) {
+  const std::vector<std::string> ids{"VXA0633"};
+  const CheckCase cases[] = {
+      {"the private overload the argument selects",
+       "type T\n  declare constructor()\n  private:\n  declare constructor(byval n as integer)\nend type\n"
+       "dim a as T = T(1)\ndim b as T = T()\n",
+       ids, "6:VXA0633 'a' needs a constructor or destructor that is not accessible here\n"},
+      {"a generic type's private copy constructor",
+       "type Box(of T)\n  v as T\n  declare constructor()\n  private:\n  declare constructor(byref o as Box(of T))\nend type\n"
+       "constructor Box(of T)()\nend constructor\nconstructor Box(of T)(byref o as Box(of T))\nend constructor\n"
+       "dim a as Box(of integer)\ndim b as Box(of integer) = a\n",
+       ids, "12:VXA0633 'b' needs a constructor or destructor that is not accessible here\n"},
+      {"no copy constructor declared at all",
+       "type T\n  private:\n  declare constructor(byval n as integer)\n  public:\n  declare constructor()\nend type\n"
+       "dim a as T\ndim b as T = a\n",
+       ids, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckDefinitions, QualifiedDefinitions) {
+  const std::vector<std::string> ids{"VXA0669", "VXA0694", "VXA0922", "VXA0864", "VXA0722"};
+  const CheckCase cases[] = {
+      {"a method its type never declared",
+       "type T\n  x as integer\n  declare sub m()\nend type\nsub T.m()\nend sub\nsub T.other()\nend sub\n", ids,
+       "7:VXA0669 't.other' adds a new name to a namespace from outside it\n"},
+      {"a second bodiless declaration under the type",
+       "type T\n  x as integer\n  declare sub m()\nend type\ndeclare sub T.m()\nsub T.m()\nend sub\n", ids,
+       "5:VXA0669 't.m' adds a new name to a namespace from outside it\n"},
+      {"a definition of a namespace's EXTERN variable",
+       "namespace ns\n  extern v as integer\nend namespace\ndim ns.v as integer = 3\nprint ns.v\n", ids, ""},
+      {"a namespace variable defined twice",
+       "namespace ns\n  dim v as integer\nend namespace\ndim ns.v as integer\n", ids,
+       "4:VXA0669 'ns.v' adds a new name to a namespace from outside it\n"},
+      {"a namespace that has no such name",
+       "namespace ns\n  dim v as integer\nend namespace\ndim ns.w as integer\n", ids,
+       "4:VXA0669 'ns.w' adds a new name to a namespace from outside it\n"},
+      {"a qualifier nothing bears", "dim nowhere.v as integer\n", ids,
+       "1:VXA0694 'nowhere' names neither a namespace nor a type\n"},
+      {"a procedure of a namespace declared there",
+       "namespace ns\n  declare sub f()\nend namespace\nsub ns.f()\nend sub\n", ids, ""},
+      {"a procedure under a nested namespace that is not visible",
+       "namespace outer\n  namespace inner\n    declare sub f()\n  end namespace\nend namespace\nsub inner.f()\nend sub\n",
+       ids, "6:VXA0922 'inner' is not visible here: it is declared inside a namespace; qualify it\n"},
+      {"a constructor body its namespaced type never declared",
+       "namespace ns\n  type T\n    x as integer\n  end type\nend namespace\nconstructor ns.T()\nend constructor\n", ids,
+       "6:VXA0722 the type 'ns' never declared this constructor, destructor or property\n"},
+      {"a property body its namespaced type declared",
+       "namespace ns\n  type T\n    x as integer\n    declare property p() as integer\n  end type\nend namespace\n"
+       "property ns.T.p() as integer\n  return 1\nend property\n",
+       ids, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckDefinitions, DuplicateOverloads) {
+  const std::vector<std::string> ids{"VXA0677"};
+  const CheckCase cases[] = {
+      {"parameter names do not count",
+       "sub f overload(byval a as integer)\nend sub\nsub f overload(byval b as integer)\nend sub\n", ids,
+       "3:VXA0677 'f' is already declared with these parameter types\n"},
+      {"a declaration and its definition",
+       "declare sub f overload(byval a as integer)\ndeclare sub f overload(byval a as string)\n"
+       "sub f(byval a as integer)\nend sub\nsub f(byval a as string)\nend sub\n",
+       ids, ""},
+      {"the passing mode does not count",
+       "sub f overload(byval a as integer)\nend sub\nsub f overload(byref a as integer)\nend sub\n", ids,
+       "3:VXA0677 'f' is already declared with these parameter types\n"},
+      {"arrays of one rank and element type",
+       "sub f overload(a() as integer)\nend sub\nsub f overload(b() as integer)\nend sub\n", ids,
+       "3:VXA0677 'f' is already declared with these parameter types\n"},
+      {"procedure pointers differing in const only",
+       "sub f overload(byval p as sub(byval x as integer))\nend sub\n"
+       "sub f overload(byval p as sub(byval x as const integer))\nend sub\n",
+       ids, "3:VXA0677 'f' is already declared with these parameter types\n"},
+      {"procedure pointers differing in the calling convention",
+       "sub f overload(byval p as sub(byval x as integer))\nend sub\n"
+       "sub f overload(byval p as sub pascal(byval x as const integer))\nend sub\n",
+       ids, ""},
+      {"parameterless functions of one result",
+       "function g overload() as integer\n  return 1\nend function\nfunction g overload() as integer\n  return 2\nend function\n",
+       ids, "4:VXA0677 'g' is already declared with these parameter types\n"},
+      {"overloads of a namespace and the module",
+       "namespace ns\n  sub f overload(byval a as integer)\n  end sub\nend namespace\nsub f overload(byval a as integer)\nend sub\n",
+       ids, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckDefinitions, DuplicateOverloadsAfterEarlierErrors) {
+  // Plain signatures are not compared again once the unit has an error
+  // (declaration already reports them); arrays and procedure pointers are.
+  const std::vector<std::string> ids{"VXA0677"};
+  const CheckCase cases[] = {
+      {"plain parameters, reported once",
+       "dim i as integer = \"x\"\nsub f overload(byval a as integer)\nend sub\nsub f overload(byval b as integer)\nend sub\n",
+       ids, "4:VXA0677 'f' is already declared with these parameter types\n"},
+      {"arrays of one rank",
+       "dim i as integer = \"x\"\nsub f overload(a() as integer)\nend sub\nsub f overload(b() as integer)\nend sub\n", ids,
+       "4:VXA0677 'f' is already declared with these parameter types\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckDefinitions, QualifiedDefinitionsInsideBodies) {
+  const std::vector<std::string> ids{"VXA0886", "VXA0761", "VXA0762"};
+  const CheckCase cases[] = {
+      {"a namespace outside the one the definition stands in",
+       "namespace B\n  extern x as integer\nend namespace\nnamespace A\n  dim B.x as integer\nend namespace\n", ids,
+       "5:VXA0886 'b.x' cannot be declared here: only a namespace nested inside this one may be named\n"},
+      {"a namespace nested in it",
+       "namespace A\n  namespace B\n    extern x as integer\n  end namespace\n  dim B.x as integer\nend namespace\n", ids, ""},
+      {"shared from outside the namespace",
+       "namespace N\n  extern x as integer\nend namespace\ndim shared N.x as integer\n", ids,
+       "4:VXA0761 'n.x' is declared SHARED from outside its namespace\n"},
+      {"defined twice in one body",
+       "namespace N\n  extern x as integer\nend namespace\ndim N.x as integer\ndim N.x as integer\n", ids,
+       "5:VXA0762 'n.x' is already defined from outside\n"},
+      {"defined twice in a procedure's body",
+       "namespace N\n  extern x as integer\nend namespace\nsub f()\n  dim N.x as integer\n  dim N.x as integer\nend sub\n",
+       ids, "6:VXA0762 'n.x' is already defined from outside\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckDefinitions, DeclarationSweeps) {
+  const CheckCase cases[] = {
+      {"a value list filling a private field from outside",
+       "type T\n  a as integer\n  private:\n  b as integer\n  c as integer\nend type\ndim t as T = (1, 2, 3)\n",
+       {"VXA0746"}, "7:VXA0746 the field b of 't' is private or protected and cannot be reached from here\n"},
+      {"a value list inside the type's own method",
+       "type T\n  a as integer\n  private:\n  b as integer\n  public:\n  declare sub m()\nend type\n"
+       "sub T.m()\n  dim t as T = (1, 2)\nend sub\n",
+       {"VXA0746"}, ""},
+      {"an array sized by its initialiser asking its own ubound",
+       "dim a(0 to ...) as integer = {1, ubound(a)}\ndim b(0 to ...) as integer = {1, 2}\n", {"VXA0744"},
+       "1:VXA0744 'a' cannot be sized by 'ubound' inside its own initializer\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckDefinitions, StatementForms) {
+  const CheckCase cases[] = {
+      {"an element of an array of constants",
+       "dim a(1 to 3) as const integer = {1, 2, 3}\na(1) = 2\ndim b(1 to 3) as integer\nb(1) = 2\n", {"VXA0617"},
+       "2:VXA0617 cannot modify 'a( ... )': it is a constant\n"},
+      {"through a pointer to a constant",
+       "dim x as integer\ndim p as const integer ptr = @x\n*p = 1\n", {"VXA0617"},
+       "3:VXA0617 cannot modify '*p': it is a constant\n"},
+      {"mid of a constant string",
+       "dim s as const string = \"abc\"\nmid(s, 1, 1) = \"x\"\ndim t as string = \"abc\"\nmid(t, 1, 1) = \"x\"\n",
+       {"VXA0617"},
+       "2:VXA0617 cannot modify 's': it is a constant\n"},
+      {"a built-in without parentheses and one argument too many", "dim p as any ptr\ndeallocate p, p\ndeallocate p\n",
+       {"VXA0801"}, "2:VXA0801 'deallocate' does not take these arguments\n"},
+      {"a built-in that needs arguments written without any", "space\n", {"VXA0801"},
+       "1:VXA0801 'space' does not take these arguments\n"},
+  };
+  RunCases(cases);
+}
+
+}  // namespace
+}  // namespace vexa::testing
