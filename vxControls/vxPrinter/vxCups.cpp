@@ -31,9 +31,10 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 std::string Trimmed(std::string s) {
-  const size_t a = s.find_first_not_of(" \t");
+  const char* blank = " \t\r\n";
+  const size_t a = s.find_first_not_of(blank);
   if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+  return s.substr(a, s.find_last_not_of(blank) - a + 1);
 }
 
 // The choices of one "Keyword/Label: a *b c" line of lpoptions -l, the
