@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "base/text.h"
-#include "core/glyphfont/fontbytes.h"
+#include "base/fontbytes.h"
 #include "core/glyphfont/glyphfont.h"
 #include "platform/fs.h"
 

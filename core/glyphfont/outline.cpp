@@ -2,9 +2,11 @@
 #include <cmath>
 #include <limits>
 
-#include "core/glyphfont/fontbytes.h"
+#include "base/fontbytes.h"
 #include "core/glyphfont/glyphfont.h"
 
+using glyphfont::GlyphComponent;
+using glyphfont::ReadGlyphComponent;
 using glyphfont::S16;
 using glyphfont::U16;
 using glyphfont::U32;
@@ -332,43 +334,11 @@ void TrueTypeGlyphOutline(const FontFile& f, int32_t g, GlyphOutline& out, const
   if (contours > 0x7FFF) {
     int64_t at = at0 + 10;
     for (;;) {
-      const uint32_t flags = U16(b, at) & 0xFF;
-      const int32_t component = static_cast<int32_t>(U16(b, at + 2));
-      at += 4;
-      double dx = 0, dy = 0;
-      if (flags & 0x01) {
-        if (flags & 0x02) {
-          dx = S16(b, at);
-          dy = S16(b, at + 2);
-        }
-        at += 4;
-      } else {
-        if (flags & 0x02) {
-          dx = static_cast<int8_t>(U8(b, at));
-          dy = static_cast<int8_t>(U8(b, at + 1));
-        }
-        at += 2;
-      }
-      double xs = 1, s01 = 0, s10 = 0, ys = 1;
-      if (flags & 0x08) {
-        xs = ys = S16(b, at) / 16384.0;
-        at += 2;
-      } else if (flags & 0x40) {
-        xs = S16(b, at) / 16384.0;
-        ys = S16(b, at + 2) / 16384.0;
-        at += 4;
-      } else if (flags & 0x80) {
-        xs = S16(b, at) / 16384.0;
-        s01 = S16(b, at + 2) / 16384.0;
-        s10 = S16(b, at + 4) / 16384.0;
-        ys = S16(b, at + 6) / 16384.0;
-        at += 8;
-      }
-      const double cm[6] = {m[0] * xs + m[2] * s01, m[1] * xs + m[3] * s01, m[0] * s10 + m[2] * ys,
-                            m[1] * s10 + m[3] * ys, m[0] * dx + m[2] * dy + m[4], m[1] * dx + m[3] * dy + m[5]};
-      TrueTypeGlyphOutline(f, component, out, cm, depth + 1);
+      const GlyphComponent c = ReadGlyphComponent(b, at, m);
+      TrueTypeGlyphOutline(f, c.Glyph, out, c.M, depth + 1);
+      at = c.Next;
       // A damaged record list ends at the data's end rather than running on.
-      if (!(flags & 0x20) || at >= static_cast<int64_t>(b.size())) break;
+      if (!c.More || at >= static_cast<int64_t>(b.size())) break;
     }
     return;
   }

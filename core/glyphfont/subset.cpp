@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "base/text.h"
-#include "core/glyphfont/fontbytes.h"
+#include "base/fontbytes.h"
 #include "core/glyphfont/glyphfont.h"
 
 namespace {

@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/fontbytes.h"
 #include "vxControls/vxPdf/vxPdfWriter.h"
 
 namespace {
 
-uint32_t U8(const PdfFont& f, int64_t at) { return at >= 0 && at < f.Length ? f.Data[at] : 0; }
-uint32_t U16(const PdfFont& f, int64_t at) { return (U8(f, at) << 8) | U8(f, at + 1); }
-int32_t S16(const PdfFont& f, int64_t at) { return static_cast<int16_t>(U16(f, at)); }
-uint32_t U32(const PdfFont& f, int64_t at) { return (U16(f, at) << 16) | U16(f, at + 2); }
+std::string_view Bytes(const PdfFont& f) {
+  return f.Data ? std::string_view(reinterpret_cast<const char*>(f.Data), static_cast<size_t>(f.Length)) : std::string_view();
+}
+uint32_t U8(const PdfFont& f, int64_t at) { return glyphfont::U8(Bytes(f), at); }
+uint32_t U16(const PdfFont& f, int64_t at) { return glyphfont::U16(Bytes(f), at); }
+int32_t S16(const PdfFont& f, int64_t at) { return glyphfont::S16(Bytes(f), at); }
+uint32_t U32(const PdfFont& f, int64_t at) { return glyphfont::U32(Bytes(f), at); }
 
 bool TagIs(const PdfFont& f, int64_t at, const char tag[4]) {
   for (int i = 0; i < 4; ++i)
@@ -240,41 +244,10 @@ void AppendGlyphOutline(const PdfFont& f, int32_t glyph, const double m[6], std:
   if (contours < 0) {
     int64_t at = start + 10;
     for (;;) {
-      const uint32_t flags = U16(f, at), component = U16(f, at + 2);
-      at += 4;
-      double dx = 0, dy = 0;
-      if (flags & 0x0001) {
-        if (flags & 0x0002) {
-          dx = S16(f, at);
-          dy = S16(f, at + 2);
-        }
-        at += 4;
-      } else {
-        if (flags & 0x0002) {
-          dx = static_cast<int8_t>(U8(f, at));
-          dy = static_cast<int8_t>(U8(f, at + 1));
-        }
-        at += 2;
-      }
-      double xs = 1, s01 = 0, s10 = 0, ys = 1;
-      if (flags & 0x0008) {
-        xs = ys = S16(f, at) / 16384.0;
-        at += 2;
-      } else if (flags & 0x0040) {
-        xs = S16(f, at) / 16384.0;
-        ys = S16(f, at + 2) / 16384.0;
-        at += 4;
-      } else if (flags & 0x0080) {
-        xs = S16(f, at) / 16384.0;
-        s01 = S16(f, at + 2) / 16384.0;
-        s10 = S16(f, at + 4) / 16384.0;
-        ys = S16(f, at + 6) / 16384.0;
-        at += 8;
-      }
-      const double cm[6] = {m[0] * xs + m[2] * s01, m[1] * xs + m[3] * s01, m[0] * s10 + m[2] * ys,
-                            m[1] * s10 + m[3] * ys, m[4] + m[0] * dx + m[2] * dy, m[5] + m[1] * dx + m[3] * dy};
-      AppendGlyphOutline(f, static_cast<int32_t>(component), cm, out, depth + 1);
-      if (!(flags & 0x0020) || at >= end) break;
+      const glyphfont::GlyphComponent c = glyphfont::ReadGlyphComponent(Bytes(f), at, m);
+      AppendGlyphOutline(f, c.Glyph, c.M, out, depth + 1);
+      at = c.Next;
+      if (!c.More || at >= end) break;
     }
     return;
   }

@@ -74,53 +74,44 @@ void Keep(PrintDialogRecord* r, int32_t id, VX_WIDGET* w) {
   if (id >= 101 && id <= PD_LAST_ID) r->Controls[id - 101] = w;
 }
 
-void Place(PrintDialogRecord* r, VX_WIDGET* w, int32_t x, int32_t y, int32_t width, int32_t height) {
+// Places a new control in design units and keeps it under its id.
+VX_WIDGET* Put(PrintDialogRecord* r, VX_WIDGET* w, int32_t x, int32_t y, int32_t width, int32_t id,
+               int32_t height = 26) {
   VX_HOST* h = r->Dialog;
   vxWidget_SetBounds(w, vxHost_Scale(h, x), vxHost_Scale(h, y), vxHost_Scale(h, width), vxHost_Scale(h, height));
+  Keep(r, id, w);
+  return w;
 }
 
+VX_WIDGET* Root(const PrintDialogRecord* r) { return vxHost_Root(r->Dialog); }
+
 VX_WIDGET* AddLabel(PrintDialogRecord* r, std::u16string_view text, int32_t x, int32_t y, int32_t w, int32_t id = 0) {
-  VX_WIDGET* l = vxLabel_Create(vxHost_Root(r->Dialog), id);
+  VX_WIDGET* l = vxLabel_Create(Root(r), id);
   vxLabel_SetText(l, text);
-  Place(r, l, x, y, w, 26);
-  Keep(r, id, l);
-  return l;
+  return Put(r, l, x, y, w, id);
 }
 
 VX_WIDGET* AddButton(PrintDialogRecord* r, std::u16string_view text, int32_t x, int32_t y, int32_t w, int32_t id,
                      BTN_ClickCallbackSub click) {
-  VX_WIDGET* b = vxButton_Create(vxHost_Root(r->Dialog), id);
+  VX_WIDGET* b = vxButton_Create(Root(r), id);
   vxButton_SetText(b, text);
   vxButton_SetClickCallback(b, click);
-  Place(r, b, x, y, w, 28);
-  Keep(r, id, b);
-  return b;
+  return Put(r, b, x, y, w, id, 28);
 }
 
 VX_WIDGET* AddOption(PrintDialogRecord* r, std::u16string_view text, int32_t x, int32_t y, int32_t w, int32_t id,
                      int32_t group) {
-  VX_WIDGET* o = vxOptionButton_Create(vxHost_Root(r->Dialog), id, group);
+  VX_WIDGET* o = vxOptionButton_Create(Root(r), id, group);
   vxOptionButton_SetText(o, text);
-  Place(r, o, x, y, w, 26);
-  Keep(r, id, o);
-  return o;
+  return Put(r, o, x, y, w, id);
 }
 
 VX_WIDGET* AddCheck(PrintDialogRecord* r, std::u16string_view text, int32_t x, int32_t y, int32_t w, int32_t id,
                     bool checked) {
-  VX_WIDGET* c = vxCheckBox_Create(vxHost_Root(r->Dialog), id);
+  VX_WIDGET* c = vxCheckBox_Create(Root(r), id);
   vxCheckBox_SetText(c, text);
   vxCheckBox_SetChecked(c, checked);
-  Place(r, c, x, y, w, 26);
-  Keep(r, id, c);
-  return c;
-}
-
-VX_WIDGET* AddCombo(PrintDialogRecord* r, int32_t x, int32_t y, int32_t w, int32_t id) {
-  VX_WIDGET* c = vxComboBox_Create(vxHost_Root(r->Dialog), id);
-  Place(r, c, x, y, w, 26);
-  Keep(r, id, c);
-  return c;
+  return Put(r, c, x, y, w, id);
 }
 
 // The number fields are numeric text boxes; their range is kept here and
@@ -137,15 +128,13 @@ double NumberValue(const PrintDialogRecord* r, int32_t id) {
 
 VX_WIDGET* AddNumber(PrintDialogRecord* r, int32_t x, int32_t y, int32_t w, int32_t id, double min, double max,
                      int32_t places, double value) {
-  VX_WIDGET* t = vxTextBox_Create(vxHost_Root(r->Dialog), id, false);
+  VX_WIDGET* t = vxTextBox_Create(Root(r), id, false);
   vxTextBox_SetNumericMode(t, true);
   vxTextBox_SetDecimalPlaces(t, places);
   vxTextBox_SetZeroWhenEmpty(t, true);
   g_ranges[id - 101] = NumberRange{min, max};
   vxTextBox_SetValue(t, std::clamp(value, min, max));
-  Place(r, t, x, y, w, 26);
-  Keep(r, id, t);
-  return t;
+  return Put(r, t, x, y, w, id);
 }
 
 void ShowMessage(PrintDialogRecord* r, std::u16string_view text) {
@@ -342,7 +331,7 @@ VX_HOST* CreatePrintDialog(VX_HOST* owner, VX_PRINTDOC* doc, const VXPRINTJOB* j
   if (job) r->Job = *job;
 
   AddLabel(r, Text(T_PRINTER), 16, 16, 80);
-  VX_WIDGET* printers = AddCombo(r, 104, 16, 208, PD_PRINTER);
+  VX_WIDGET* printers = Put(r, vxComboBox_Create(Root(r), PD_PRINTER), 104, 16, 208, PD_PRINTER);
   VX_WIDGET* properties = AddButton(r, Text(T_PROPERTIES), 320, 15, 104, PD_PROPERTIES, OnProperties);
   vxWidget_SetVisible(properties, false);
   AddLabel(r, u"", 104, 44, 320, PD_STATUS);
@@ -354,12 +343,10 @@ VX_HOST* CreatePrintDialog(VX_HOST* owner, VX_PRINTDOC* doc, const VXPRINTJOB* j
   VX_WIDGET* current = AddOption(r, Text(T_CURRENT), 190, 116, 100, PD_CURRENT, 1);
   vxWidget_SetVisible(current, currentPage >= 0);
   VX_WIDGET* range = AddOption(r, Text(T_RANGE), 104, 146, 80, PD_RANGE, 1);
-  VX_WIDGET* rangeText = vxTextBox_Create(vxHost_Root(r->Dialog), PD_RANGE_TEXT, false);
-  Place(r, rangeText, 190, 146, 234, 26);
-  Keep(r, PD_RANGE_TEXT, rangeText);
+  VX_WIDGET* rangeText = Put(r, vxTextBox_Create(Root(r), PD_RANGE_TEXT, false), 190, 146, 234, PD_RANGE_TEXT);
   AddLabel(r, Text(T_RANGE_HINT), 190, 172, 234);
   AddLabel(r, Text(T_TWO_SIDED), 16, 206, 80);
-  VX_WIDGET* duplex = AddCombo(r, 104, 206, 160, PD_DUPLEX);
+  VX_WIDGET* duplex = Put(r, vxComboBox_Create(Root(r), PD_DUPLEX), 104, 206, 160, PD_DUPLEX);
   for (int32_t t : {T_ONE_SIDED, T_LONG_EDGE, T_SHORT_EDGE}) vxComboBox_AddItem(duplex, Text(t), 0, nullptr);
   vxComboBox_SetSelectedIndex(duplex, std::clamp(r->Job.Duplex, 0, 2));
   AddCheck(r, Text(T_COLOUR), 276, 206, 140, PD_COLOR, r->Job.Color);
@@ -423,7 +410,7 @@ VX_HOST* CreatePageSetupDialog(VX_HOST* owner, const PageSetup* setup) {
   const MarginUnit& u = Unit(r);
 
   AddLabel(r, Text(T_PAPER), 16, 16, 90);
-  VX_WIDGET* paper = AddCombo(r, 112, 16, 170, PS_PAPER);
+  VX_WIDGET* paper = Put(r, vxComboBox_Create(Root(r), PS_PAPER), 112, 16, 170, PS_PAPER);
   int32_t select = 0;
   for (int32_t i = 0; i < static_cast<int32_t>(std::size(kPapers)); ++i) {
     vxComboBox_AddItem(paper, kPapers[i].Name, kPapers[i].Kind, nullptr);
@@ -449,9 +436,7 @@ VX_HOST* CreatePageSetupDialog(VX_HOST* owner, const PageSetup* setup) {
     VX_WIDGET* box = AddNumber(r, f.X, f.Y, 110, f.Id, 0, u.Max, u.Places, f.Points / u.PointsPerUnit);
     vxTextBox_SetChangeCallback(box, OnMarginChange);
   }
-  VX_WIDGET* sketch = vxWidget_Create(vxHost_Root(r->Dialog), PS_SKETCH, PaintPageSketch, nullptr);
-  Place(r, sketch, 392, 16, 112, 200);
-  Keep(r, PS_SKETCH, sketch);
+  Put(r, vxWidget_Create(Root(r), PS_SKETCH, PaintPageSketch, nullptr), 392, 16, 112, PS_SKETCH, 200);
   VX_WIDGET* message = AddLabel(r, u"", 16, 220, 488, PD_MESSAGE);
   vxWidget_SetEnabled(message, false);
   VX_WIDGET* ok = AddButton(r, Text(T_OK), 328, 258, 84, PD_CONFIRM, OnConfirmClick);

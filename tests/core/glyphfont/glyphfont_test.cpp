@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "core/glyphfont/fontbytes.h"
+#include "base/fontbytes.h"
 #include "core/glyphfont/glyphfont.h"
 #include "vxControls/vxAssets/vxAssets.h"
 

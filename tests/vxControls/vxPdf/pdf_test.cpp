@@ -80,10 +80,7 @@ class Pdf : public ControlTest {
   void SetUp() override {
     ControlTest::SetUp();
     InitPdfModule();
-    doc = NewPrintDoc(u"");
-    PageSetup s = vxPrintDoc_GetPageSetup(doc);
-    s.PaperKind = VXPAPER_A4;
-    vxPrintDoc_SetPageSetup(doc, &s);
+    doc = NewA4PrintDoc(u"");
   }
   void TearDown() override {
     vxPrintDoc_Destroy(doc);

@@ -11,8 +11,18 @@
 
 #include "vxControls/vxHost/vxScreenshot.h"
 #include "vxControls/vxPaint/vxPaint.h"
+#include "vxControls/vxPrint/vxPrintDoc.h"
 
 namespace ctltest {
+
+// A print document on A4 whatever the test machine's locale.
+inline VX_PRINTDOC* NewA4PrintDoc(std::u16string_view title) {
+  VX_PRINTDOC* doc = NewPrintDoc(title);
+  PageSetup s = vxPrintDoc_GetPageSetup(doc);
+  s.PaperKind = VXPAPER_A4;
+  vxPrintDoc_SetPageSetup(doc, &s);
+  return doc;
+}
 
 struct Canvas {
   SDL_Surface* surface;

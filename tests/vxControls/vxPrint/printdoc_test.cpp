@@ -21,10 +21,7 @@ class PrintDoc : public ControlTest {
  protected:
   void SetUp() override {
     ControlTest::SetUp();
-    doc = NewPrintDoc(u"Test");
-    PageSetup s = vxPrintDoc_GetPageSetup(doc);
-    s.PaperKind = VXPAPER_A4;
-    vxPrintDoc_SetPageSetup(doc, &s);
+    doc = NewA4PrintDoc(u"Test");
   }
   void TearDown() override {
     vxPrintDoc_Destroy(doc);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../vxControl/control_fixture.h"
+#include "../vxPrint/canvas_fixture.h"
 #include "vxControls/vxPrint/vxPage.h"
 #include "vxControls/vxPrint/vxPrintDoc.h"
 #include "vxControls/vxPrintPreview/vxPrintPreview.h"
@@ -56,10 +57,7 @@ class PrintPreview : public ControlTest {
     g_zooms.clear();
     g_linkTarget = -2;
     g_handleLinks = false;
-    doc = NewPrintDoc(u"preview");
-    PageSetup s = vxPrintDoc_GetPageSetup(doc);
-    s.PaperKind = VXPAPER_A4;
-    vxPrintDoc_SetPageSetup(doc, &s);
+    doc = NewA4PrintDoc(u"preview");
     vxPrintDoc_SetPageCallback(doc, DrawPage);
     vxPrintDoc_Restart(doc);  // the preview generates the pages
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../vxControl/control_fixture.h"
+#include "../vxPrint/canvas_fixture.h"
 #include "base/text.h"
 #include "vxControls/vxPrint/vxPage.h"
 #include "vxControls/vxPrinter/vxPrinter.h"
@@ -74,10 +75,7 @@ class Printing : public ControlTest {
     ControlTest::SetUp();
     InitPrintingModule();
     SetPrintSpooler(&fake);
-    doc = NewPrintDoc(u"Report");
-    PageSetup s = vxPrintDoc_GetPageSetup(doc);
-    s.PaperKind = VXPAPER_A4;
-    vxPrintDoc_SetPageSetup(doc, &s);
+    doc = NewA4PrintDoc(u"Report");
   }
   void TearDown() override {
     vxPrintDoc_Destroy(doc);
