@@ -27,14 +27,14 @@ enum : int32_t {
   T_PRINT_TITLE, T_PRINTER, T_PROPERTIES, T_COPIES, T_COLLATE, T_PAGES, T_ALL, T_CURRENT, T_RANGE,
   T_RANGE_HINT, T_TWO_SIDED, T_ONE_SIDED, T_LONG_EDGE, T_SHORT_EDGE, T_COLOUR, T_PRINT, T_CANCEL,
   T_BAD_RANGE, T_NO_PRINTER, T_SETUP_TITLE, T_PAPER, T_ORIENTATION, T_PORTRAIT, T_LANDSCAPE,
-  T_MARGINS, T_LEFT, T_TOP, T_RIGHT, T_BOTTOM, T_MM, T_IN, T_OK, T_TOO_LITTLE,
+  T_MARGINS, T_LEFT, T_TOP, T_RIGHT, T_BOTTOM, T_MM, T_IN, T_OK, T_TOO_LITTLE, T_CUSTOM,
 };
 const char16_t* const kTexts[] = {
     u"Print", u"Printer", u"Properties...", u"Copies", u"Collate", u"Pages", u"All", u"Current", u"Range",
     u"for example 1-3, 7, 10-", u"Two-sided", u"One-sided", u"Long edge", u"Short edge", u"Colour", u"Print",
     u"Cancel", u"The page range names no page of the document.", u"There is no printer.", u"Page Setup",
     u"Paper", u"Orientation", u"Portrait", u"Landscape", u"Margins", u"Left", u"Top", u"Right", u"Bottom",
-    u"mm", u"in", u"OK", u"The margins leave too little of the page.",
+    u"mm", u"in", u"OK", u"The margins leave too little of the page.", u"Custom",
 };
 std::u16string Text(int32_t n) { return kTexts[n]; }
 
@@ -416,6 +416,12 @@ VX_HOST* CreatePageSetupDialog(VX_HOST* owner, const PageSetup* setup) {
     vxComboBox_AddItem(paper, kPapers[i].Name, kPapers[i].Kind, nullptr);
     if (kPapers[i].Kind == r->Setup.PaperKind) select = i;
   }
+  // A paper of its own size gets an entry of its own after the named ones,
+  // so that opening and confirming the dialog keeps it.
+  if (r->Setup.PaperKind == VXPAPER_CUSTOM) {
+    select = static_cast<int32_t>(std::size(kPapers));
+    vxComboBox_AddItem(paper, Text(T_CUSTOM), VXPAPER_CUSTOM, nullptr);
+  }
   vxComboBox_SetSelectedIndex(paper, select);
   AddLabel(r, Text(T_ORIENTATION), 16, 52, 90);
   VX_WIDGET* portrait = AddOption(r, Text(T_PORTRAIT), 112, 52, 150, PS_PORTRAIT, 2);
@@ -456,6 +462,8 @@ PageSetup ReadPageSetupControls(const PrintDialogRecord* r) {
   if (i >= 0 && i < static_cast<int32_t>(std::size(kPapers))) {
     s.PaperKind = kPapers[i].Kind;
     PageSetup_Resolve(&s);
+  } else if (i == static_cast<int32_t>(std::size(kPapers))) {
+    s.PaperKind = VXPAPER_CUSTOM;  // the working setup's own size
   }
   s.Landscape = vxOptionButton_GetChecked(Ctl(r, PS_LANDSCAPE));
   const double k = Unit(r).PointsPerUnit;

@@ -243,6 +243,9 @@ TEST(SubsetTest, NamesAndFailures) {
   EXPECT_EQ(msg, u"no glyphs");
   EXPECT_FALSE(SubsetTrueTypeFont({{vx::U16(Dir() + "/none.ttf"), 'A', 0xE000, 0}}, u"F", font, msg));
   EXPECT_EQ(msg, u"none.ttf: can't be read");
+  // A glyph missing from a font that was read: built without it, and said so.
+  ASSERT_TRUE(SubsetTrueTypeFont({{vx::U16(inter), 'A', 0xE000, 0}, {vx::U16(inter), 0xE8B6, 0xE001, 0}}, u"F", font, msg));
+  EXPECT_EQ(msg, u"Inter-Regular.ttf: no glyph at U+E8B6");
   ASSERT_TRUE(SubsetTrueTypeFont({{vx::U16(inter), ' ', 0xFFFF, 0}}, u"\u00e9\u00e9", font, msg));
   const std::string path = Save("names.ttf", font);
   const std::string report = RunTool(

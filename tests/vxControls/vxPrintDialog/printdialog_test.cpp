@@ -277,5 +277,28 @@ TEST_F(PrintDialogs, PageSetupShowsMillimetresAndRefusesTinyPages) {
   EXPECT_TRUE(setup.Landscape);
 }
 
+TEST_F(PrintDialogs, PageSetupKeepsAPaperOfItsOwnSize) {
+  PageSetup setup{};
+  setup.PaperKind = VXPAPER_CUSTOM;
+  setup.Width = 500;
+  setup.Height = 700;
+  setup.MarginLeft = setup.MarginTop = setup.MarginRight = setup.MarginBottom = kDefaultMargin;
+  dialog = CreatePageSetupDialog(owner, &setup);
+  vxHost_Show(dialog);
+  vxHost_PumpEvents(dialog);
+  ASSERT_EQ(vxComboBox_GetCount(C(PS_PAPER)), 9);
+  EXPECT_EQ(vxComboBox_GetSelectedIndex(C(PS_PAPER)), 8);
+  EXPECT_EQ(vxComboBox_GetItemText(C(PS_PAPER), 8), u"Custom");
+  const PageSetup shown = ReadPageSetupControls(PrintDialogOf(dialog));
+  EXPECT_EQ(shown.PaperKind, VXPAPER_CUSTOM);
+  EXPECT_FLOAT_EQ(shown.Width, 500);
+  setup.Width = 1;  // the dialog works on its own copy
+  Queue(SDLK_RETURN);
+  ASSERT_TRUE(RunPageSetupDialog(dialog, &setup));
+  EXPECT_EQ(setup.PaperKind, VXPAPER_CUSTOM);
+  EXPECT_FLOAT_EQ(setup.Width, 500);
+  EXPECT_FLOAT_EQ(setup.Height, 700);
+}
+
 }  // namespace
 }  // namespace ctltest
