@@ -1,6 +1,7 @@
-// A 100-page document of text, shapes and one picture on every page written
-// as PDF in memory: the time of WritePdf and the size of the file. The goal
-// is under 300 ms for the whole document.
+// A 100-page document of text, shapes and a picture written as PDF in
+// memory: the time of WritePdf and the size of the file. The goal is under
+// 300 ms for the whole document. Drawn on every page, the picture is a new
+// image each time and its compression takes most of the time.
 #include <SDL3/SDL.h>
 #include <SDL3_ttf/SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -13,14 +14,20 @@
 
 namespace {
 
-VX_PRINTDOC* Document() {
-  static VX_PRINTDOC* doc = nullptr;
+// The picture on every page (a logo in the corner) or on the first only.
+VX_PRINTDOC* Document(bool pictureOnEveryPage) {
+  static VX_PRINTDOC* docs[2] = {};
+  VX_PRINTDOC*& doc = docs[pictureOnEveryPage ? 1 : 0];
   if (doc) return doc;
-  SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "offscreen");
-  SDL_Init(SDL_INIT_VIDEO);
-  TTF_Init();
-  RegisterAssets();
-  InitPdfModule();
+  static bool started = false;
+  if (!started) {
+    SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "offscreen");
+    SDL_Init(SDL_INIT_VIDEO);
+    TTF_Init();
+    RegisterAssets();
+    InitPdfModule();
+    started = true;
+  }
   doc = NewPrintDoc(u"Benchmark");
   SDL_Surface* picture = SDL_CreateSurface(200, 120, SDL_PIXELFORMAT_ARGB8888);
   for (int y = 0; y < picture->h; ++y)
@@ -41,7 +48,7 @@ VX_PRINTDOC* Document() {
     vxPage_SetFillColor(pg, 0x802E7D32);
     const VXRECTF box{400, 700, 540, 780};
     vxPage_FillRect(pg, &box);
-    vxPage_DrawSurface(pg, picture, &box, 0);
+    if (pictureOnEveryPage || p == 0) vxPage_DrawSurface(pg, picture, &box, 0);
     const VXRECTF foot{56, 800, 540, 820};
     vxPage_DrawPageText(pg, &foot, u"Page {p} of {n}", 1);
   }
@@ -50,7 +57,7 @@ VX_PRINTDOC* Document() {
 }
 
 void BM_WritePdf100Pages(benchmark::State& state) {
-  VX_PRINTDOC* doc = Document();
+  VX_PRINTDOC* doc = Document(state.range(0) != 0);
   size_t size = 0;
   for (auto _ : state) {
     std::string out;
@@ -60,7 +67,8 @@ void BM_WritePdf100Pages(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(size);
 }
-BENCHMARK(BM_WritePdf100Pages)->Unit(benchmark::kMillisecond);
+// Argument 1: the picture on every page; 0: on the first page only.
+BENCHMARK(BM_WritePdf100Pages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

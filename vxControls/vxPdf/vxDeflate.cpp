@@ -32,12 +32,6 @@ class BitWriter {
       bits_ -= 8;
     }
   }
-  // A Huffman code goes in most significant bit first.
-  void Code(uint32_t code, int length) {
-    uint32_t reversed = 0;
-    for (int i = 0; i < length; ++i) reversed |= ((code >> i) & 1u) << (length - 1 - i);
-    Bits(reversed, length);
-  }
   void Flush() {
     if (bits_ > 0) out_.push_back(static_cast<char>(buffer_ & 0xFF));
     buffer_ = 0;
@@ -50,16 +44,43 @@ class BitWriter {
   int bits_ = 0;
 };
 
-void Symbol(BitWriter& w, int32_t sym) {
-  if (sym <= 143) {
-    w.Code(0x30 + static_cast<uint32_t>(sym), 8);
-  } else if (sym <= 255) {
-    w.Code(0x190 + static_cast<uint32_t>(sym - 144), 9);
-  } else if (sym <= 279) {
-    w.Code(static_cast<uint32_t>(sym - 256), 7);
-  } else {
-    w.Code(0xC0 + static_cast<uint32_t>(sym - 280), 8);
+// The fixed Huffman code of every literal/length symbol, its bits already
+// reversed for the least-significant-first writer.
+struct FixedCode {
+  uint16_t Bits;
+  uint8_t Length;
+};
+
+uint32_t Reverse(uint32_t code, int length) {
+  uint32_t reversed = 0;
+  for (int i = 0; i < length; ++i) reversed |= ((code >> i) & 1u) << (length - 1 - i);
+  return reversed;
+}
+
+struct FixedCodes {
+  FixedCode Codes[288];
+  FixedCodes() {
+    for (uint32_t sym = 0; sym < 288; ++sym) {
+      uint32_t code = 0;
+      int length = 0;
+      if (sym <= 143) {
+        code = 0x30 + sym, length = 8;
+      } else if (sym <= 255) {
+        code = 0x190 + (sym - 144), length = 9;
+      } else if (sym <= 279) {
+        code = sym - 256, length = 7;
+      } else {
+        code = 0xC0 + (sym - 280), length = 8;
+      }
+      Codes[sym] = FixedCode{static_cast<uint16_t>(Reverse(code, length)), static_cast<uint8_t>(length)};
+    }
   }
+};
+const FixedCodes kFixed;
+
+void Symbol(BitWriter& w, int32_t sym) {
+  const FixedCode& c = kFixed.Codes[sym];
+  w.Bits(c.Bits, c.Length);
 }
 
 void Match(BitWriter& w, int32_t length, int32_t distance) {
@@ -69,15 +90,23 @@ void Match(BitWriter& w, int32_t length, int32_t distance) {
   w.Bits(static_cast<uint32_t>(length - kLengthBase[l]), kLengthExtra[l]);
   int32_t d = 29;
   while (kDistBase[d] > distance) --d;
-  w.Code(static_cast<uint32_t>(d), 5);
+  w.Bits(Reverse(static_cast<uint32_t>(d), 5), 5);  // distance codes go in most significant bit first
   w.Bits(static_cast<uint32_t>(distance - kDistBase[d]), kDistExtra[d]);
 }
 
 uint32_t Adler32(const uint8_t* data, size_t n) {
   uint32_t s1 = 1, s2 = 0;
-  for (size_t i = 0; i < n; ++i) {
-    s1 = (s1 + data[i]) % 65521;
-    s2 = (s2 + s1) % 65521;
+  while (n > 0) {
+    // 5552 bytes are the most that cannot overflow the sums before the modulo.
+    const size_t block = std::min<size_t>(n, 5552);
+    for (size_t i = 0; i < block; ++i) {
+      s1 += data[i];
+      s2 += s1;
+    }
+    s1 %= 65521;
+    s2 %= 65521;
+    data += block;
+    n -= block;
   }
   return (s2 << 16) | s1;
 }
