@@ -389,7 +389,7 @@ void Paint(PrintPreviewState* s, VX_PAINT* p) {
 
 bool Wheel(PrintPreviewState* s, const VX_EVENT* e) {
   EnsureLayout(s);
-  const SDL_Keymod mods = SDL_GetModState();
+  const int32_t mods = e->modifiers;
   if (mods & SDL_KMOD_CTRL) {
     ZoomAt(s, s->Zoom * (e->wheelY > 0 ? 1.25f : 0.8f), e->x, e->y, true);
     return true;

@@ -124,7 +124,7 @@ TEST_F(PrintPreview, PagesArriveFittedToTheWidthAndKeysMoveThroughThem) {
   EXPECT_EQ(s->ScrollY, 0);
 }
 
-TEST_F(PrintPreview, ZoomKeysKeepTheCentreAndCtrlZeroFitsAgain) {
+TEST_F(PrintPreview, ZoomKeysAndCtrlWheelKeepTheirAnchorAndCtrlZeroFitsAgain) {
   VX_WIDGET* pv = Open();
   PrintPreviewState* s = vxPrintPreview_State(pv);
   const float fitted = vxPrintPreview_GetZoom(pv);
@@ -140,6 +140,17 @@ TEST_F(PrintPreview, ZoomKeysKeepTheCentreAndCtrlZeroFitsAgain) {
   EXPECT_FLOAT_EQ(vxPrintPreview_GetZoom(pv), 8.0f);
   vxHost_Render(h, false);  // pages far beyond the image limit are drawn directly
   Shot(h, "print_preview_zoomed");
+  // Ctrl+wheel zooms about the pointer: the page point under it stays put.
+  Press(h, SDLK_0, SDL_KMOD_CTRL);
+  PrintPreviewState* st = vxPrintPreview_State(pv);
+  const float before = vxPrintPreview_GetZoom(pv);
+  const int32_t pageX = 150 + st->ScrollX - st->PageRects[0].left - st->CentringOffset;
+  SDL_SetModState(SDL_KMOD_LCTRL);
+  Send(h, Wheel(h, 150, 100, 1));
+  SDL_SetModState(SDL_KMOD_NONE);
+  EXPECT_NEAR(vxPrintPreview_GetZoom(pv), before * 1.25f, 1e-5);
+  const int32_t pageXAfter = 150 + st->ScrollX - st->PageRects[0].left - st->CentringOffset;
+  EXPECT_NEAR(pageXAfter, pageX * 1.25, 2);
   Press(h, SDLK_0, SDL_KMOD_CTRL);
   EXPECT_EQ(vxPrintPreview_GetZoomMode(pv), VXPV_ZOOM_FITWIDTH);
   EXPECT_NEAR(vxPrintPreview_GetZoom(pv), fitted, 1e-5);
