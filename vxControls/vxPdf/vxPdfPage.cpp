@@ -1,5 +1,7 @@
 // One page's recorded operations as a PDF content stream (y flipped, page
 // points being PDF units already) and its link annotations.
+#include <SDL3/SDL.h>
+
 #include <algorithm>
 
 #include "vxControls/vxPdf/vxPdfWriter.h"
@@ -171,7 +173,18 @@ void WritePageContent(PdfWriter& w, int32_t index, std::string* content, std::st
         if (w.ImageNumbers[static_cast<size_t>(op.Image)] == 0)
           w.ImageNumbers[static_cast<size_t>(op.Image)] = NewObjectNumber(w);
         SetPdfOpacity(w, c, 255);
-        PlaceXObject(c, "Im" + std::to_string(op.Image), op.X, op.Y, op.W, op.H);
+        if (const SDL_Surface* im = w.Doc->Images[static_cast<size_t>(op.Image)].Surface;
+            im && op.SrcW > 0 && op.SrcH > 0) {
+          // A part of the image, as the preview shows it: the whole image
+          // scaled so that the part fills the rectangle, clipped to it.
+          const float kx = op.W / op.SrcW, ky = op.H / op.SrcH;
+          c.Text += "q " + RectText(c, op) + " re W n\n";
+          PlaceXObject(c, "Im" + std::to_string(op.Image), op.X - op.SrcX * kx, op.Y - op.SrcY * ky,
+                       static_cast<float>(im->w) * kx, static_cast<float>(im->h) * ky);
+          c.Text += "Q\n";
+        } else {
+          PlaceXObject(c, "Im" + std::to_string(op.Image), op.X, op.Y, op.W, op.H);
+        }
         break;
       case PageOpKind::Clip:
         if (c.ClipOpen) {

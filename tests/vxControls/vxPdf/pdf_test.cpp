@@ -404,6 +404,25 @@ TEST_F(Pdf, EmptyExpandedTextNamesNoFont) {
   EXPECT_EQ(pdf.find("BT"), std::string::npos);
 }
 
+TEST_F(Pdf, APartOfAnImageFillsItsRectangleAlone) {
+  vxPrintDoc_AddPage(doc, nullptr);
+  doc->Pages[0].Ops.clear();
+  SDL_Surface* strip = SDL_CreateSurface(40, 20, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_EQ(vxPrintDoc_AddImage(doc, strip, nullptr), 0);
+  SDL_DestroySurface(strip);
+  PageOp& part = Push(PageOpKind::Image);
+  part.Image = 0;
+  part.X = part.Y = 100;
+  part.W = part.H = 50;
+  part.SrcX = 20;
+  part.SrcW = part.SrcH = 20;  // the right half, 2.5 points a pixel
+  PageOp whole = part;
+  whole.SrcW = 0;
+  doc->Pages[0].Ops.push_back(whole);
+  EXPECT_EQ(Content(0), "q 100 691.89 50 50 re W n\nq 100 0 0 50 50 691.89 cm /Im0 Do Q\nQ\n"
+                        "q 50 0 0 50 100 691.89 cm /Im0 Do Q\n");
+}
+
 TEST_F(Pdf, ImagesOnceWithMasksWhereNeeded) {
   VX_PAGE* pg = vxPrintDoc_AddPage(doc, nullptr);
   SDL_Surface* opaque = SDL_CreateSurface(8, 4, SDL_PIXELFORMAT_ARGB8888);
