@@ -126,6 +126,14 @@ double NumberValue(const PrintDialogRecord* r, int32_t id) {
   return std::clamp(vxTextBox_GetValue(Ctl(r, id)), range.Min, range.Max);
 }
 
+// Leaving a field shows the value it stands for when the text went beyond the range.
+void OnNumberFocus(VX_WIDGET* box, bool gotFocus) {
+  const PrintDialogRecord* r = RecordOf(box);
+  if (!r || gotFocus || box->id < 101 || box->id > PD_LAST_ID) return;
+  const double value = NumberValue(r, box->id);
+  if (value != vxTextBox_GetValue(box)) vxTextBox_SetValue(box, value);
+}
+
 VX_WIDGET* AddNumber(PrintDialogRecord* r, int32_t x, int32_t y, int32_t w, int32_t id, double min, double max,
                      int32_t places, double value) {
   VX_WIDGET* t = vxTextBox_Create(Root(r), id, false);
@@ -134,6 +142,7 @@ VX_WIDGET* AddNumber(PrintDialogRecord* r, int32_t x, int32_t y, int32_t w, int3
   vxTextBox_SetZeroWhenEmpty(t, true);
   g_ranges[id - 101] = NumberRange{min, max};
   vxTextBox_SetValue(t, std::clamp(value, min, max));
+  vxTextBox_SetFocusCallback(t, OnNumberFocus);
   return Put(r, t, x, y, w, id);
 }
 

@@ -238,6 +238,8 @@ TEST_F(PrintDialogs, PageSetupShowsMillimetresAndRefusesTinyPages) {
   vxComboBox_SetSelectedIndex(C(PS_PAPER), 4);  // A5
   TypeInto(PS_LEFT, "300");
   EXPECT_NEAR(ReadPageSetupControls(r).MarginLeft, 250 * 2.834645669, 1e-3);  // clamped to the range
+  ClickOn(PS_TOP);  // leaving the field shows what it stands for
+  EXPECT_EQ(vxTextBox_GetText(C(PS_LEFT)), u"250.0");
   // A5 landscape is 595 points wide: 250 mm and 20 mm leave too little.
   Press(dialog, SDLK_RETURN);
   EXPECT_EQ(vxLabel_GetText(C(PD_MESSAGE)), u"The margins leave too little of the page.");
