@@ -53,10 +53,6 @@ fi
 # SDL3 and its satellites are not packaged for bookworm; Scintilla and Lexilla
 # are compiled into the program from the scite source package.
 mkdir -p "$VXEDIT_DEPS_ROOT"
-# Builds in several work trees may start at once; they share this cache, so
-# one sets it up while the others wait.
-exec 9>"$VXEDIT_DEPS_ROOT/.lock"
-flock 9
 src_cache="$VXEDIT_DEPS_ROOT/src"
 mkdir -p "$src_cache"
 
