@@ -27,6 +27,7 @@ packages=(
   zenity
   clang-19 lld-19 lldb-19 llvm-19 libclang-rt-19-dev
   fonts-inter fonts-jetbrains-mono fonts-noto-cjk python3-fonttools
+  poppler-utils qpdf zlib1g-dev
   dpkg-dev
 )
 

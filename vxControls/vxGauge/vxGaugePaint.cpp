@@ -7,7 +7,7 @@
 #include "vxControls/vxGauge/vxGauge.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxPaint/vxPaintShapes.h"
-#include "vxControls/vxPrintDoc/vxPrintDoc.h"
+#include "vxControls/vxPrint/vxPage.h"
 
 namespace {
 
@@ -305,12 +305,15 @@ void vxGauge_DrawSpec(VX_PAINT* p, const VXRECT* rect, const VXGAUGE_SPEC* spec)
 bool vxGauge_PrintSpec(VX_PRINTDOC* doc, float x0, float y0, float x1, float y1, const VXGAUGE_SPEC* spec) {
   if (!doc || !spec) return false;
   int32_t w = 0, h = 0;
-  if (!vxPrintDoc_DrawingSize(x0, y0, x1, y1, &w, &h)) return false;
+  const VXRECTF rect{x0, y0, x1, y1};
+  if (!vxPage_PaintSize(&rect, &w, &h)) return false;
+  VX_PAGE* page = &doc->Page;
+  TTF_Font* font = spec->Font ? spec->Font : vxPage_DefaultFont(page);
   VX_PAINT painter;
-  if (!vxPrintDoc_BeginDrawing(doc, x0, y0, x1, y1, w, h, 7.5f, &painter)) return false;
+  if (!vxPage_BeginPaint(page, &rect, w, h, 7.5f, &painter)) return false;
   VXGAUGE_SPEC copy = *spec;
   copy.Scale = 7.5f;
-  if (!copy.Font) copy.Font = vxPrintDoc_DefaultFont(doc);
+  copy.Font = font;
   VXGAUGE_COLORS colours{};
   if (!copy.Colors) {
     const VXTHEME_COLORS light = vxTheme_Light();
@@ -319,6 +322,6 @@ bool vxGauge_PrintSpec(VX_PRINTDOC* doc, float x0, float y0, float x1, float y1,
   }
   const VXRECT r{0, 0, w, h};
   vxGauge_DrawSpec(&painter, &r, &copy);
-  vxPrintDoc_EndDrawing(doc);
+  vxPage_EndPaint(page);
   return true;
 }

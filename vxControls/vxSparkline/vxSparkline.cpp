@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "vxControls/vxPaint/vxPaint.h"
-#include "vxControls/vxPrintDoc/vxPrintDoc.h"
+#include "vxControls/vxPrint/vxPrintDoc.h"
 #include "vxControls/vxDescText/vxDescText.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "../vxControl/control_fixture.h"
-#include "../vxPrintDoc/canvas_fixture.h"
+#include "../vxPrint/canvas_fixture.h"
 #include "tests/support/fake_clock.h"
 #include "vxControls/vxGauge/vxGauge.h"
 #include "vxControls/vxPaint/vxPaint.h"
-#include "vxControls/vxPrintDoc/vxPrintDoc.h"
+#include "vxControls/vxPrint/vxPageRender.h"
 
 namespace ctltest {
 namespace {
@@ -241,23 +241,25 @@ TEST_F(Gauges, DrawingAndPrintingMatchTheWidget) {
     c.Flush();
     EXPECT_EQ(HostDifferences(h, 10, 10, c), 0);
   }
-  // A page: the recording replayed at pixel scale equals drawing at the print scale.
-  VX_PRINTDOC doc;
-  doc.Font = h->defaultFont;
-  EXPECT_FALSE(vxGauge_PrintSpec(&doc, 0, 0, 20, 20, &spec));  // no page yet
-  vxPrintDoc_AddPage(&doc, 210, 297);
-  EXPECT_FALSE(vxGauge_PrintSpec(&doc, 5, 5, 5, 30, &spec));  // no width
-  EXPECT_TRUE(doc.Pages[0].Ops.empty());
+  // A page: the recording replayed at ten pixels a point equals drawing at the print scale.
+  VX_PRINTDOC* doc = NewPrintDoc(u"gauge");
+  doc->Page.Font = h->defaultFont;  // printed in the widget's font
+  EXPECT_FALSE(vxGauge_PrintSpec(doc, 0, 0, 20, 20, &spec));  // no page yet
+  vxPrintDoc_AddPage(doc, nullptr);
+  EXPECT_FALSE(vxGauge_PrintSpec(doc, 5, 5, 5, 30, &spec));  // no width
+  EXPECT_EQ(vxPrintDoc_OpCount(doc, 0), 1);  // only the page's own clip
   spec.Colors = nullptr;
   spec.Font = nullptr;
-  ASSERT_TRUE(vxGauge_PrintSpec(&doc, 10, 10, 70, 70, &spec));
-  ASSERT_FALSE(doc.Pages[0].Ops.empty());
-  EXPECT_DOUBLE_EQ(doc.Pages[0].Ops[0].UnitsPerPixel, 0.1);
-  EXPECT_DOUBLE_EQ(doc.Pages[0].Ops[0].OriginX, 10);
+  ASSERT_TRUE(vxGauge_PrintSpec(doc, 10, 10, 70, 70, &spec));
+  EXPECT_GT(vxPrintDoc_OpCount(doc, 0), 2);
+  // Replayed at ten pixels a point from the rectangle's corner.
   Canvas replay(600, 600, h->defaultFont);
   replay.Fill(0xFFFFFFFF);
-  vxPrintDoc_ReplayPage(&doc, 0, &replay.p);
+  PageRenderer* renderer = PageRenderer_Create(replay.renderer, replay.engine);
+  ASSERT_TRUE(RenderPage(renderer, doc, 0, -100, -100, 10, nullptr));
   replay.Flush();
+  PageRenderer_Destroy(renderer);
+  vxPrintDoc_Destroy(doc);
   Canvas direct(600, 600, h->defaultFont);
   direct.Fill(0xFFFFFFFF);
   VXGAUGE_SPEC printed = spec;
@@ -269,7 +271,8 @@ TEST_F(Gauges, DrawingAndPrintingMatchTheWidget) {
   const VXRECT pr{0, 0, 600, 600};
   vxGauge_DrawSpec(&direct.p, &pr, &printed);
   direct.Flush();
-  EXPECT_EQ(CanvasDifferences(replay, direct), 0);
+  // Page points are 32-bit floats: an edge pixel's coverage may round one level apart.
+  EXPECT_EQ(CanvasDifferences(replay, direct, 1), 0);
   EXPECT_GT(Inked(replay, 0xFFFFFFFF), 20000);
   vxScreenshot_SavePng(replay.surface, std::string(VX_BINARY_DIR) + "/screenshots/gauge_printed.png");
 }

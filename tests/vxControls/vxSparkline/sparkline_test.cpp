@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "../vxControl/control_fixture.h"
-#include "../vxPrintDoc/canvas_fixture.h"
+#include "../vxPrint/canvas_fixture.h"
 #include "base/text.h"
 #include "vxControls/vxPaint/vxPaint.h"
-#include "vxControls/vxPrintDoc/vxPrintDoc.h"
+#include "vxControls/vxPrint/vxPageRender.h"
 #include "vxControls/vxSparkline/vxSparkline.h"
 
 namespace ctltest {
@@ -278,17 +278,20 @@ TEST_F(Sparklines, CellDrawingAndPrintingMatchTheWidget) {
   cell.Flush();
   EXPECT_EQ(HostDifferences(h, 20, 10, cell), 0);
 
-  VX_PRINTDOC doc;
-  doc.Font = h->defaultFont;
-  vxPrintDoc_AddPage(&doc, 210, 297);
+  VX_PRINTDOC* doc = NewPrintDoc(u"sparkline");
+  doc->Page.Font = h->defaultFont;  // printed in the widget's font
+  vxPrintDoc_AddPage(doc, nullptr);
   spec.Colors = nullptr;
   spec.Font = nullptr;
-  EXPECT_FALSE(vxSparkline_PrintSpec(&doc, 0, 0, 30, 0, &spec));  // no height
-  ASSERT_TRUE(vxSparkline_PrintSpec(&doc, 0, 0, 60, 15, &spec));
+  EXPECT_FALSE(vxSparkline_PrintSpec(doc, 0, 0, 30, 0, &spec));  // no height
+  ASSERT_TRUE(vxSparkline_PrintSpec(doc, 0, 0, 60, 15, &spec));
   Canvas replay(600, 150, h->defaultFont);
   replay.Fill(0xFFFFFFFF);
-  vxPrintDoc_ReplayPage(&doc, 0, &replay.p);
+  PageRenderer* renderer = PageRenderer_Create(replay.renderer, replay.engine);
+  ASSERT_TRUE(RenderPage(renderer, doc, 0, 0, 0, 10, nullptr));
   replay.Flush();
+  PageRenderer_Destroy(renderer);
+  vxPrintDoc_Destroy(doc);
   Canvas direct(600, 150, h->defaultFont);
   direct.Fill(0xFFFFFFFF);
   VXSPARK_SPEC printed = spec;

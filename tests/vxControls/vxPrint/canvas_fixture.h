@@ -11,8 +11,18 @@
 
 #include "vxControls/vxHost/vxScreenshot.h"
 #include "vxControls/vxPaint/vxPaint.h"
+#include "vxControls/vxPrint/vxPrintDoc.h"
 
 namespace ctltest {
+
+// A print document on A4 whatever the test machine's locale.
+inline VX_PRINTDOC* NewA4PrintDoc(std::u16string_view title) {
+  VX_PRINTDOC* doc = NewPrintDoc(title);
+  PageSetup s = vxPrintDoc_GetPageSetup(doc);
+  s.PaperKind = VXPAPER_A4;
+  vxPrintDoc_SetPageSetup(doc, &s);
+  return doc;
+}
 
 struct Canvas {
   SDL_Surface* surface;
@@ -45,10 +55,19 @@ struct Canvas {
 };
 
 // Pixels whose colours differ between two canvases of the same size.
-inline int32_t CanvasDifferences(const Canvas& a, const Canvas& b) {
+// Pixels that differ by more than `tolerance` levels in some channel.
+inline int32_t CanvasDifferences(const Canvas& a, const Canvas& b, int32_t tolerance = 0) {
   int32_t n = 0;
   for (int32_t y = 0; y < a.surface->h; ++y)
-    for (int32_t x = 0; x < a.surface->w; ++x) n += a.At(x, y) != b.At(x, y);
+    for (int32_t x = 0; x < a.surface->w; ++x) {
+      const uint32_t p = a.At(x, y), q = b.At(x, y);
+      bool differs = false;
+      for (int shift = 0; shift <= 16; shift += 8) {
+        const int32_t d = static_cast<int32_t>((p >> shift) & 0xFF) - static_cast<int32_t>((q >> shift) & 0xFF);
+        differs = differs || d > tolerance || -d > tolerance;
+      }
+      n += differs;
+    }
   return n;
 }
 
