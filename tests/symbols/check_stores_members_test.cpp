@@ -94,6 +94,13 @@ TEST(CheckStores, OperatorReach) {
       {"an assignment through a private let",
        "type L\n  x as integer\nprivate:\n  declare operator let(byref o as L)\nend type\ndim la as L\ndim lb as L\nla = lb\n", ids,
        "8:VXA0746 the operator let of 'l' is private or protected and cannot be reached from here\n"},
+      {"generic types judged by their declarations",
+       "type Box(of T)\n  v as T\nprivate:\n  declare operator cast() as string\nend type\n"
+       "operator Box.cast() as string\n  return \"b\"\nend operator\n"
+       "type Pair(of T)\n  v as T\n  declare operator cast() as string\nprivate:\n  declare operator cast() as integer\n"
+       "end type\noperator Pair.cast() as string\n  return \"p\"\nend operator\noperator Pair.cast() as integer\n"
+       "  return 1\nend operator\ndim bx as Box(of integer)\nprint str(bx)\ndim pr as Pair(of integer)\nprint str(pr)\n",
+       ids, "22:VXA0746 the operator cast of 'box<8>' is private or protected and cannot be reached from here\n"},
       {"an initialiser through a private cast", PRIVATE_CAST "dim tv as T\ndim st as string = tv\n", ids,
        "12:VXA0746 the operator cast of 't' is private or protected and cannot be reached from here\n"},
   };
@@ -120,6 +127,32 @@ TEST(CheckStores, UnresolvedMembers) {
        "type T\n  x as integer\nend type\ndim tv as T\ntv.constructor()\nprint tv.__vxa_pos1\n", ids, ""},
       {"a tuple's positional members", "dim t as (integer, string) = (1, \"a\")\nprint t._1\nprint t._3\n", ids,
        "3:VXA0739 '(integer, string)' has no member named '_3'\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckStores, ProcedureHidingANamespace) {
+  FrontUnit f(
+      "namespace tools\n  dim q as integer\nend namespace\nnamespace app\n  function tools() as integer\n    return 1\n"
+      "  end function\n  sub run()\n    print tools.q\n  end sub\nend namespace\n");
+  f.Type();
+  EXPECT_EQ(f.MessagesOf({"VXA0972"}),
+            "VXA0972 'tools' has no member named 'q': a 'integer' has no members\n"
+            "  note VXA0865 'tools' here is the procedure 'tools', which hides the namespace 'tools'; to reach it, rename "
+            "the procedure\n");
+}
+
+TEST(CheckStores, CastsToVarLenString) {
+  const std::vector<std::string> ids{"VXA0802", "VXA0803"};
+  const CheckCase cases[] = {
+      {"a zstring, a fixed-length string and a var-len string",
+       "dim zp as zstring ptr\ndim fz as zstring * 4\ndim st as string\nprint cast(string, *zp)\nprint cast(string, fz)\n"
+       "print cast(string, st)\n",
+       ids,
+       "4:VXA0803 'cast( string, ... )' needs a var-len STRING, and this is a zstring\n"
+       "5:VXA0803 'cast( string, ... )' needs a var-len STRING, and this is a fixed-length string\n"},
+      {"a string concatenation with a wstring part", "dim w as wstring * 4\ndim st as string\nprint cast(string, st & w)\n",
+       ids, "3:VXA0802 'cast( string, ... )' cannot take a wide string; 'str( ... )' converts one\n"},
   };
   RunCases(cases);
 }
