@@ -5,6 +5,7 @@
 // The sweeps of the declaration checks that ask them are here too.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "src/base/diag_ids.h"
 #include "src/base/interner.h"
@@ -72,24 +73,37 @@ int32_t FirstNonConstantCall(Checker& k, int32_t n, bool p, int32_t d) {
   return FirstNonConstantOfList(k, n, p, d);
 }
 
-}  // namespace
+// A TYPE reached again through another field at the same depth gives the
+// same answer: the memo keeps records that share field types from being
+// searched once per path, which would grow with the product of the fields.
+using FieldMemo = std::unordered_map<int64_t, int32_t>;
 
-int32_t FindFieldOfKind(Checker& k, int32_t type, bool bitfield, int32_t depth) {
+int64_t MemoKey(int32_t type, int32_t depth) { return (static_cast<int64_t>(type) << 8) | depth; }
+
+int32_t FieldOfKind(Checker& k, int32_t type, bool bitfield, int32_t depth, FieldMemo& memo) {
   if (depth >= kTypeDepth || type == 0) return 0;
-  const int32_t scope = FieldScopeOf(k, StripByref(k, type));
-  if (scope == 0) return 0;
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
-    if (SymKindOf(k, s) != kDeclField || SymScopeOf(k, s) != scope) continue;
-    const int32_t ft = Unqual(k, SymTypeOf(k, s));
-    if (bitfield ? (SymFlagsOf(k, s) & kSymBitField) != 0 : BuiltinOf(k, ft) == kTyString) return s;
-    if (TypeKindAt(k, ft) == kTkUdt)
-      if (const int32_t inner = FindFieldOfKind(k, ft, bitfield, depth + 1)) return inner;
+  const int32_t t = StripByref(k, type);
+  const Scope* sc = ScopeAt(*k.symbols, FieldScopeOf(k, t));
+  if (!sc) return 0;
+  const auto known = memo.find(MemoKey(t, depth));
+  if (known != memo.end()) return known->second;
+  int32_t found = 0;
+  int32_t m = sc->first;
+  for (int32_t steps = 0; m != 0 && steps < kScopeMembers && found == 0; ++steps) {
+    const Symbol* ms = SymbolAt(*k.symbols, m);
+    if (!ms) break;
+    if (ms->kind == kDeclField) {
+      const int32_t ft = Unqual(k, ms->type);
+      if (bitfield ? (ms->flags & kSymBitField) != 0 : BuiltinOf(k, ft) == kTyString) found = m;
+      else if (TypeKindAt(k, ft) == kTkUdt) found = FieldOfKind(k, ft, bitfield, depth + 1, memo);
+    }
+    m = ms->nextInScope;
   }
-  return 0;
+  memo[MemoKey(t, depth)] = found;
+  return found;
 }
 
-bool IsStaticData(Checker& k, int32_t type, int32_t depth) {
+bool StaticData(Checker& k, int32_t type, int32_t depth, FieldMemo& memo) {
   int32_t t = Unqual(k, type);
   for (;;) {
     if (t == 0 || depth >= kTypeDepth) return false;
@@ -106,22 +120,38 @@ bool IsStaticData(Checker& k, int32_t type, int32_t depth) {
         if (TypeHasMember(k, t, "__ctor") || ExtendsObject(k, t)) return false;
         const Scope* sc = ScopeAt(*k.symbols, SymMemberScope(k, UdtTypeSymbol(k, t)));
         if (!sc) return false;
+        const auto known = memo.find(MemoKey(t, depth));
+        if (known != memo.end()) return known->second != 0;
+        bool plain = true;
         int32_t m = sc->first;
-        for (int32_t steps = 0; m != 0 && steps < kScopeMembers; ++steps) {
+        for (int32_t steps = 0; m != 0 && steps < kScopeMembers && plain; ++steps) {
           const Symbol* ms = SymbolAt(*k.symbols, m);
           if (!ms) break;
           if (ms->kind == kDeclField) {
             const int32_t decl = SymDeclNodeOf(k, m);
-            if (!(ms->flags & kSymBitField) && KindOf(k, decl) == N_FIELD && NodeDeclRecord(k, decl).c != 0) return false;
-            if (!IsStaticData(k, ms->type, depth + 1)) return false;
+            if (!(ms->flags & kSymBitField) && KindOf(k, decl) == N_FIELD && NodeDeclRecord(k, decl).c != 0) plain = false;
+            else if (!StaticData(k, ms->type, depth + 1, memo)) plain = false;
           }
           m = ms->nextInScope;
         }
-        return true;
+        memo[MemoKey(t, depth)] = plain ? 1 : 0;
+        return plain;
       }
       default: return false;
     }
   }
+}
+
+}  // namespace
+
+int32_t FindFieldOfKind(Checker& k, int32_t type, bool bitfield, int32_t depth) {
+  FieldMemo memo;
+  return FieldOfKind(k, type, bitfield, depth, memo);
+}
+
+bool IsStaticData(Checker& k, int32_t type, int32_t depth) {
+  FieldMemo memo;
+  return StaticData(k, type, depth, memo);
 }
 
 int32_t FirstNonConstant(Checker& k, int32_t n, bool p, int32_t d) {

@@ -29,6 +29,9 @@ constexpr int32_t kChainTypes = 64;
 constexpr int32_t kHidingScopes = 65536;
 constexpr int32_t kTwinSteps = 3;
 constexpr int32_t kTupleMembers = 256;
+constexpr int32_t kScopeMembers = 100000;
+// Spellings of nested tuples stop growing here.
+constexpr size_t kSpellingChars = 4096;
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -56,6 +59,7 @@ std::string TupleSpelling(Checker& k, int32_t type, int32_t depth) {
   if (depth > kCheckBaseSteps || !IsTupleType(k, t)) return TypeSpelling(*k.types, t);
   std::string fields;
   ForTupleFields(k, t, [&](int32_t field) {
+    if (fields.size() > kSpellingChars) return;
     if (!fields.empty()) fields += ", ";
     fields += TupleSpelling(k, SymTypeOf(k, field), depth + 1);
   });
@@ -91,18 +95,20 @@ bool IsDerivedToText(Checker& k, int32_t type) {
   return (DerivedTypeChain(typer.t, type, &depth) & kDeriveText) != 0;
 }
 
-// Whether the symbol array holds a member of that scope with that lower
-// name, or a field of an unnamed TYPE through which nested members are reached.
+// Whether the member scope holds a member with that lower name, or a field
+// of an unnamed TYPE through which nested members are reached.
 bool ScopeHoldsMember(Checker& k, int32_t scope, int32_t lowerId) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
-    const Symbol* sym = SymbolAt(*k.symbols, s);
-    if (!sym || sym->scope != scope) continue;
+  const Scope* sc = ScopeAt(*k.symbols, scope);
+  int32_t m = sc ? sc->first : 0;
+  for (int32_t steps = 0; m != 0 && steps < kScopeMembers; ++steps) {
+    const Symbol* sym = SymbolAt(*k.symbols, m);
+    if (!sym) return false;
     if (LowerIdOf(k, sym->name) == lowerId) return true;
     if (sym->kind == kDeclField) {
       const int32_t ft = Unqual(k, sym->type);
       if (TypeKindAt(k, ft) == kTkUdt && TypeNameOf(*k.types, ft) == 0) return true;
     }
+    m = sym->nextInScope;
   }
   return false;
 }

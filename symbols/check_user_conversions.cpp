@@ -28,9 +28,6 @@ constexpr int32_t kChainTypes = 64;       // the type and 63 bases
 constexpr int32_t kCastOverloads = 4096;
 constexpr int kTextNarrow = 1, kTextUstring = 2;
 
-// The members of a type of its own scope only: bases are not searched.
-int32_t OwnMember(Checker& k, int32_t type, std::string_view name) { return FindTypeMember(k, type, name); }
-
 int32_t CastResultType(Checker& k, int32_t cast) { return StripByref(k, SymTypeOf(k, cast)); }
 
 }  // namespace
@@ -62,14 +59,14 @@ bool HasApplicableConversion(Checker& k, int32_t target, int32_t source, bool as
   if (IsTupleType(k, target) || IsTupleType(k, source)) return true;
   CheckTyper typer(k);
   const std::vector<int32_t> args{source};
-  const int32_t first = OwnMember(k, target, assignment ? "let" : "__ctor");
+  const int32_t first = FindTypeMember(k, target, assignment ? "let" : "__ctor");
   if (first != 0 && SelectOverload(typer.t, first, args, nullptr) != 0) return true;
   // An initialisation may also be served by the assignment operator.
   if (!assignment) {
-    const int32_t let = OwnMember(k, target, "let");
+    const int32_t let = FindTypeMember(k, target, "let");
     if (let != 0 && SelectOverload(typer.t, let, args, nullptr) != 0) return true;
   }
-  int32_t cast = OwnMember(k, source, "cast");
+  int32_t cast = FindTypeMember(k, source, "cast");
   for (int32_t steps = 0; cast != 0 && steps < kCastOverloads; ++steps, cast = SymNextOverload(k, cast))
     if (TypeKindAt(k, CastResultType(k, cast)) == kTkUdt) return true;
   return false;
@@ -129,7 +126,7 @@ void CheckUserConversion(Checker& k, int32_t node, int32_t target, int32_t sourc
           return;
         }
         default:
-          if (OwnMember(k, F, "cast") != 0) {
+          if (FindTypeMember(k, F, "cast") != 0) {
             ReportAt(k, kVXA0738, node);
             return;
           }

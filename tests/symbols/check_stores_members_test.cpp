@@ -300,6 +300,22 @@ TEST(CheckStores, StaticDataQueries) {
   EXPECT_EQ(FindFieldOfKind(k, q.TypeOf("vpl"), false, 0), 0);
 }
 
+// Seven levels of records, each with eight fields of the next: a search
+// per path would visit 8^7 fields.
+TEST(CheckStores, StaticDataOfWideNests) {
+  std::string source = "type L7\n  x as integer\nend type\n";
+  for (int level = 6; level >= 0; --level) {
+    source += "type L" + std::to_string(level) + "\n";
+    for (int f = 0; f < 8; ++f) source += "  f" + std::to_string(f) + " as L" + std::to_string(level + 1) + "\n";
+    source += "end type\n";
+  }
+  source += "dim top as L0\n";
+  QueryUnit q(source.c_str());
+  EXPECT_TRUE(IsStaticData(q.k, q.TypeOf("top"), 0));
+  EXPECT_EQ(FindFieldOfKind(q.k, q.TypeOf("top"), false, 0), 0);
+  EXPECT_EQ(FindFieldOfKind(q.k, q.TypeOf("top"), true, 0), 0);
+}
+
 TEST(CheckStores, FirstNonConstantQueries) {
   QueryUnit q(
       "const K = 1\nsub pr()\nend sub\ndim x as integer\ndim s as string\ndim arr(3) as integer\n"
