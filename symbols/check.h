@@ -660,6 +660,62 @@ void CheckCondition(Checker& k, int32_t node);
 // A forward GOTO over definitions or temporaries that need constructing (check_goto_cross.cpp).
 void CheckGotoCrossings(Checker& k, int32_t gotoNode);
 
+// ---- User-defined conversions (check_user_conversions.cpp) ----
+// The TYPE or one of its first 63 bases has the member; a type that is no
+// named TYPE of the user counts as having it.
+bool TypeHasMember(Checker& k, int32_t type, std::string_view name);
+bool HasUserConversion(Checker& k, int32_t target, int32_t source, bool assignment);
+bool HasApplicableConversion(Checker& k, int32_t target, int32_t source, bool assignment);
+// A TYPE stored into a string or ustring needs one cast to that kind; true when it reported.
+bool CheckStringCastUse(Checker& k, int32_t node, int32_t source, int32_t target);
+// VXA0738, VXA0660 or VXA0747 for a store across user types that no
+// conversion serves; assignment: the target's 'let' would run, else a constructor.
+void CheckUserConversion(Checker& k, int32_t node, int32_t target, int32_t source, bool assignment);
+// The conversions of variable initialisers, with the reach of the source's cast.
+void CheckVarInitConversions(Checker& k);
+
+// ---- Operators run without being named (check_operator_reach.cpp) ----
+void CheckOperatorReach(Checker& k, int32_t operandType, std::string_view name, int32_t currentType, int32_t node);
+void CheckImplicitOperators(Checker& k, int32_t node, uint16_t kind, int32_t ownerType);
+
+// ---- Unresolved member accesses (check_unresolved_members.cpp) ----
+bool TypeDeclaresMember(Checker& k, int32_t typeSymbol, int32_t lowerId);
+void ExplainHiddenProcedure(Checker& k, int32_t symbol, int32_t node, const std::string& text);
+void ExplainUnresolvedMember(Checker& k, int32_t node);
+
+// ---- String kinds of expressions (check_string_kinds.cpp) ----
+// A ustring (or, with wstring, a wstring) value, or a string concatenation
+// with such a part.
+bool IsWideStringExpr(Checker& k, int32_t node, bool wstring);
+bool IsConstantExpr(Checker& k, int32_t node);
+bool IsConstStringExpr(Checker& k, int32_t node);
+// What the expression is instead of a var-len string; empty when it is one.
+std::string DescribeNonVarLenString(Checker& k, int32_t node);
+void CheckStringFillCall(Checker& k, int32_t call);
+
+// ---- Ustring arguments of constructors (check_ustring_ctors.cpp) ----
+bool IsUstringValue(Checker& k, int32_t node);
+bool UstringCtorMismatch(Checker& k, int32_t type, const std::vector<int32_t>& args);
+void CheckTypeCallUstring(Checker& k, int32_t call);
+void CheckUstringInitializers(Checker& k);
+
+// ---- Static data and constant initialisers (check_static_data.cpp) ----
+// The first var-len string field (or, with bitfield, bitfield) of a TYPE
+// and of the TYPEs of its fields.
+int32_t FindFieldOfKind(Checker& k, int32_t type, bool bitfield, int32_t depth);
+bool IsStaticData(Checker& k, int32_t type, int32_t depth);
+// The first node that keeps the expression from being a compile-time
+// constant, 0 when none; pointer: a procedure's address is constant.
+int32_t FirstNonConstant(Checker& k, int32_t node, bool pointer, int32_t depth);
+// The first identifier that names a module variable declared after decl.
+int32_t FirstLaterDeclaredRef(Checker& k, int32_t node, int32_t decl, int32_t depth);
+void CheckInitListFields(Checker& k);
+void CheckStaticInitializers(Checker& k);
+void CheckLaterDeclaredInits(Checker& k);
+// 1 numbers, 2 narrow text, 3 pointers, 4 a TYPE (given back), 5 ustring
+// text, 0 anything SWAP is not judged on (check_operands.cpp).
+int32_t SwapKindOf(Checker& k, int32_t type, int32_t& udt);
+
 // ---- MATCH (check_match.cpp) ----
 void CheckMatch(Checker& k, int32_t node);
 

@@ -266,6 +266,7 @@ void CheckTupleInitFields(Checker& k, int32_t s) {
 void CheckDeclarations(Checker& k) {
   const int32_t symbolCount = SymbolCount(*k.symbols);
   const int32_t nodeCount = NodeCount(*k.tree);
+  CheckVarInitConversions(k);
   for (int32_t s = 1; s <= symbolCount; ++s) CheckByrefVariable(k, s);
   const std::unordered_set<int32_t> externNames = ExternItemNames(k);
   for (int32_t s = 1; s <= symbolCount; ++s) CheckUboundInOwnInit(k, s, externNames);
@@ -274,6 +275,7 @@ void CheckDeclarations(Checker& k) {
     if (NodeKindAt(*k.tree, n) == N_CONST) CheckConstantTypes(k, n);
   for (int32_t n = 1; n <= nodeCount; ++n)
     if (NodeKindAt(*k.tree, n) == N_VAR) CheckRedimItems(k, n);
+  CheckInitListFields(k);
   for (int32_t n = 1; n <= nodeCount; ++n) {
     const uint16_t kind = NodeKindAt(*k.tree, n);
     int32_t operand = 0;
@@ -284,12 +286,15 @@ void CheckDeclarations(Checker& k) {
   }
   CheckUnitJumps(k);
   for (int32_t s = 1; s <= symbolCount; ++s) CheckStringsDeclaredAny(k, s);
+  CheckStaticInitializers(k);
+  CheckLaterDeclaredInits(k);
   CheckConstCycles(k);
   for (int32_t n = 1; n <= nodeCount; ++n)
     if (NodeKindAt(*k.tree, n) == N_TYPEREF && (FlagsOf(k, n) & NF_PTR) && CheckPointerDepth(k, n)) break;
   CheckQualifiedDefinitions(k, k.rootNode);
   for (int32_t n = 1; n <= nodeCount; ++n)
     if (NodeKindAt(*k.tree, n) == N_VAR_ITEM) CheckAnyMixedBounds(k, n);
+  CheckUstringInitializers(k);
   CheckIncompleteTypes(k);
 }
 

@@ -22,8 +22,8 @@ constexpr int32_t kExtendSteps = 64;
 
 bool IsTextBuiltin(int b) { return b == kTyZstring || b == kTyWstring || b == kTyFixstr; }
 
-// 1 numbers, 2 narrow text, 3 pointers, 4 a TYPE (given back), 5 ustring
-// text, 0 anything SWAP is not judged on.
+}  // namespace
+
 int32_t SwapKindOf(Checker& k, int32_t type, int32_t& udt) {
   udt = 0;
   const int32_t t = StripByref(k, type);
@@ -48,6 +48,8 @@ int32_t SwapKindOf(Checker& k, int32_t type, int32_t& udt) {
     default: return 0;
   }
 }
+
+namespace {
 
 bool ExtendsType(Checker& k, int32_t a, int32_t b) {
   int32_t t = BaseTypeOf(k, a);

@@ -90,21 +90,6 @@ bool CheckPointerCastCall(Checker& k, int32_t call) {
   return CheckPointerCastOperand(k, call, name, target, ListItem(k, call, 1));
 }
 
-// A wide string value, or a concatenation with a wide string part.
-bool IsWideText(Checker& k, int32_t node, int32_t depth) {
-  const int32_t n = UnwrapParens(k, node);
-  if (depth > kCheckNesting || n == 0) return false;
-  const int32_t t = StripByref(k, TypeOfNode(k, n));
-  int32_t e = t;
-  if (const int32_t base = FixedStringBase(*k.types, t)) e = base;
-  if (TypeKindAt(k, e) == kTkBuiltin && BuiltinOf(k, e) == kTyWstring) return true;
-  if (KindOf(k, n) == N_STRCAT) {
-    for (int32_t i = 0; i < ListCount(k, n); ++i)
-      if (IsWideText(k, ListItem(k, n, i), depth + 1)) return true;
-  }
-  return false;
-}
-
 void CheckCastCall(Checker& k, int32_t call) {
   const int32_t head = ListHead(k, call);
   if (KindOf(k, head) != N_IDENT || SymOf(k, head) != 0 || ListCount(k, call) < 1) return;
@@ -124,9 +109,17 @@ void CheckCastCall(Checker& k, int32_t call) {
   switch (BuiltinOf(k, t)) {
     case kTyZstring:
     case kTyWstring: ReportAt(k, kVXA0756, call); break;
-    case kTyString:
-      if (ListCount(k, call) == 2 && IsWideText(k, ListItem(k, call, 1), 0)) ReportAt(k, kVXA0802, call, name);
+    case kTyString: {
+      if (ListCount(k, call) != 2) break;
+      const int32_t x = ListItem(k, call, 1);
+      if (IsWideStringExpr(k, x, true)) {
+        ReportAt(k, kVXA0802, call, name);
+        break;
+      }
+      const std::string what = DescribeNonVarLenString(k, x);
+      if (!what.empty()) ReportAt(k, kVXA0803, call, name, what);
       break;
+    }
     case kTyUstring: {
       if (ListCount(k, call) == 2) {
         const int32_t x = StripByref(k, TypeOfNode(k, ListItem(k, call, 1)));

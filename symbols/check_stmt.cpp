@@ -17,7 +17,8 @@ constexpr uint32_t kSymAmbiguousEnumConst = 0x20000000;
 
 }  // namespace
 
-void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
+void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t ownerType) {
+  CheckImplicitOperators(k, node, kind, ownerType);
   switch (kind) {
     case N_CALL: {
       // An unresolved iif chooses by its first argument.
@@ -40,6 +41,8 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       CheckSliceBounds(k, node);
       CheckTypeArgInference(k, node);
       CheckDerivedUses(k, node);
+      CheckStringFillCall(k, node);
+      CheckTypeCallUstring(k, node);
       break;
     }
     case N_NEW: CheckConstructorCall(k, node); break;
@@ -104,7 +107,10 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t) {
       CheckRedimPreserveNomove(k, node);
       break;
     case N_TUPLE: CheckTypeBuild(k, node); break;
-    case N_MEMBER: CheckNamespaceMember(k, node); break;
+    case N_MEMBER:
+      ExplainUnresolvedMember(k, node);
+      CheckNamespaceMember(k, node);
+      break;
     case N_PARAM: CheckByrefDefault(k, node); break;
     case N_IF_BRANCH:
     case N_WHILE: CheckCondition(k, NodeDeclRecord(k, node).a); break;

@@ -133,11 +133,12 @@ TEST_F(BuiltinTypingTest, ResultTypesByNameAndArgument) {
   std::string source = kPrelude;
   for (const Case& c : cases) source += std::string("print ") + c.expr + "\n";
   Outcome r = Check(source);
-  // The checking pass refuses four of the calls: ubound of a pointer and
+  // The checking pass refuses five of the calls: ubound of a pointer and
   // clng of a pointer on a 64-bit target, which the listing leaves untyped,
   // iif choosing between a string and a ustring under a variable condition,
-  // and a pointer cast to a long, narrower than a pointer.
-  EXPECT_EQ(ErrorLines(r.err), "21:VXA1023 63:VXA0890 70:VXA0946 72:VXA0805") << r.err;
+  // a pointer cast to a long, narrower than a pointer, and a number cast to
+  // a var-len string.
+  EXPECT_EQ(ErrorLines(r.err), "21:VXA1023 63:VXA0890 70:VXA0946 72:VXA0805 76:VXA0803") << r.err;
   int line = kFirstCaseLine;
   for (const Case& c : cases) EXPECT_EQ(TypesOn(r.out, line++), c.type) << c.expr;
 }
@@ -225,9 +226,10 @@ TEST_F(BuiltinTypingTest, UserTypesThroughTheirCasts) {
   Outcome r = Check(source);
   // The checking pass takes a string target of cast only through a cast
   // member whose result is exactly that string type.
-  // An unsized wstring is no cast target, a character pointer is no text
-  // form, and a cast to a number gives no pointer.
-  EXPECT_EQ(ErrorLines(r.err), "42:VXA0890 42:VXA0756 43:VXA0890 44:VXA0871 46:VXA0804") << r.err;
+  // An unsized wstring is no cast target, a type without a cast to a string
+  // is no var-len string, a character pointer is no text form, and a cast to
+  // a number gives no pointer.
+  EXPECT_EQ(ErrorLines(r.err), "42:VXA0890 42:VXA0756 43:VXA0890 43:VXA0803 44:VXA0871 46:VXA0804") << r.err;
   int line = kFirst;
   for (const Case& c : cases) EXPECT_EQ(TypesOn(r.out, line++), c.type) << c.expr << "\n" << r.out;
 }

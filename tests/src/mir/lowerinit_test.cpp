@@ -27,6 +27,8 @@ struct InitCase {
   const char* source;
   std::vector<const char*> parts;    // the MIR must contain each
   std::vector<const char*> absent;  // and none of these
+  // The checking pass's findings: a form it refuses is still lowered.
+  const char* messages = "";
 };
 
 const InitCase kCases[] = {
@@ -87,13 +89,14 @@ const InitCase kCases[] = {
      "function f() as long\n  return 3\nend function\nsub h\n  static k as long = f()\nend sub\n",
      {"global var i64 H$K$init\n", "call i32 vx_StaticInitBegin(@@H$K$init)",
       "condbr %3, static.init1, static.done2", "call void vx_StaticInitEnd(@@H$K$init)"},
-     {}},
+     {},
+     "VXA0778 'k' has static storage and must be initialised from a constant expression\n"},
     {"StaticsOfTwoProceduresHaveTheirOwnGlobals",
      "sub p\n  static x as long = 1\nend sub\nsub q\n  static x as long = 2\nend sub\n",
      {"global var i32 P$X = 1\n", "global var i32 Q$X = 2\n"},
      {}},
     {"LocalRecordFromList",
-     "type pt\n  x as long\n  y as double\n  s as string\nend type\nsub h\n  dim p as pt = (1, 2.5, \"a\")\nend sub\n",
+     "type pt\n  x as long\n  y as double\n  s as string\nend type\nsub h\n  dim p as pt\n  p = (1, 2.5, \"a\")\nend sub\n",
      {"field.addr @p, 8", "field.addr @p, 16", "vx_StrAssign("},
      {}},
     {"LocalRecordShortListZeroFillsTheRest",
@@ -147,7 +150,7 @@ TEST(LowerInitialisers, MirHoldsTheInitialData) {
   for (const InitCase& c : kCases) {
     SCOPED_TRACE(c.name);
     LoweredUnit u(c.source);
-    EXPECT_EQ(u.front.Messages(), "");
+    EXPECT_EQ(u.front.Messages(), c.messages);
     EXPECT_EQ(u.Skips(), "");
     EXPECT_EQ(u.Faults(), "");
     const std::string text = u.Text();

@@ -1,0 +1,26 @@
+// The typing pass's choices (overloads for an argument list, casts for a
+// pointer or text target) asked by the checks over the unit's own tables,
+// so that a check and typing never disagree about which conversion exists.
+#pragma once
+
+#include "symbols/check.h"
+#include "symbols/typing.h"
+
+namespace vexa {
+
+struct CheckTyper {
+  TypingCounters counters;
+  Typer t;
+  explicit CheckTyper(Checker& k) {
+    TypingInput in;
+    in.tree = k.tree;
+    in.symbols = k.symbols;
+    in.types = k.types;
+    in.names = k.interner;
+    in.diags = k.sink;
+    in.info = k.nodeInfo;
+    InitTyper(t, in, counters);
+  }
+};
+
+}  // namespace vexa
