@@ -396,10 +396,6 @@ void CheckConstantInitializer(Checker& k, int32_t constNode);
 void CheckIif(Checker& k, int32_t call);
 void CheckExplicitStringArg(Checker& k, int32_t call);
 void CheckPrintUsingItems(Checker& k, int32_t statement);
-// A typing context over the checker's tables, for the typing pass's
-// choices the checks ask again (it reports nothing).
-struct Typer;
-Typer CheckTyper(Checker& k);
 // The string cast a TYPE value takes: -1 no TYPE with casts, 0 chosen,
 // 1 none fits, 2 ambiguous, 3 the best yields a floating-point number.
 int32_t StringCastChoice(Checker& k, int32_t type, bool withUstring);

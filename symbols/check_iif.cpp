@@ -10,6 +10,7 @@
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "symbols/check.h"
+#include "symbols/check_typer.h"
 #include "symbols/symtab.h"
 #include "symbols/text_casts.h"
 #include "symbols/typing.h"
@@ -165,7 +166,8 @@ void CheckExplicitStringArg(Checker& k, int32_t n) {
     if (IdentIs(k, head, r)) name = r;
   const int32_t T = StripByref(k, f);
   if (name.empty() || TypeKindAt(k, T) != kTkUdt) return;
-  Typer t = CheckTyper(k);
+  CheckTyper typer(k, false);
+  Typer& t = typer.t;
   int32_t c = FindTypeMember(k, T, "cast");
   for (int32_t steps = 0; c != 0 && steps < 63; ++steps, c = SymNextOverload(k, c)) {
     const int32_t kind = CastResultKind(t, c);
@@ -177,22 +179,13 @@ void CheckExplicitStringArg(Checker& k, int32_t n) {
   }
 }
 
-Typer CheckTyper(Checker& k) {
-  Typer t;
-  t.tree = k.tree;
-  t.symbols = k.symbols;
-  t.types = k.types;
-  t.names = k.interner;
-  t.info = k.nodeInfo;
-  return t;
-}
-
 int32_t StringCastChoice(Checker& k, int32_t type, bool withUstring) {
   const int32_t T = StripByref(k, type);
   if (TypeKindAt(k, T) != kTkUdt || FindTypeMember(k, T, "cast") == 0) return -1;
   // The typing pass's choice of a string cast, asked again: the checks
   // judge what it would pick.
-  Typer t = CheckTyper(k);
+  CheckTyper typer(k, false);
+  Typer& t = typer.t;
   int32_t status = 0, textClass = 0;
   ChooseCastForText(t, type, withUstring, &status, &textClass);
   return status;

@@ -11,13 +11,15 @@ namespace vexa {
 struct CheckTyper {
   TypingCounters counters;
   Typer t;
-  explicit CheckTyper(Checker& k) {
+  // `report` false asks the choices only: whatever typing would say about
+  // them goes nowhere.
+  explicit CheckTyper(Checker& k, bool report = true) {
     TypingInput in;
     in.tree = k.tree;
     in.symbols = k.symbols;
     in.types = k.types;
     in.names = k.interner;
-    in.diags = k.sink;
+    in.diags = report ? k.sink : nullptr;
     in.info = k.nodeInfo;
     InitTyper(t, in, counters);
   }
