@@ -451,7 +451,8 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
       return;
     if (!view && (gk == kTkUdt || gk == kTkArray) && StringKindOfType(l, type, length0) < 0 &&
         RecordNeedsObjectCode(l, type, 0) && !FixedStringArray(l, type)) {
-      NoteSkipSite(l, "src/mir/lowervarinit", 708);
+      if (!(s->flags & kSymStatic) || !LowerStaticObject(l, symbol, type, init))
+        NoteSkipSite(l, "src/mir/lowervarinit", 708);
       return;
     }
     const int32_t g = GlobalOfSymbol(l, symbol);
