@@ -12,6 +12,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerdata.h"
 #include "src/mir/lowerderive.h"
+#include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowernew.h"
 #include "src/mir/lowerobj.h"
@@ -139,7 +140,12 @@ void LowerReturn(Lowerer& l, int32_t stmt) {
     l.block = -1;
     return;
   }
-  if (l.resultVarSlot >= 0 || l.resultInMemory || l.returnsByref) {
+  if (l.returnsByref) {
+    // The address of the value is the result; without a value the result
+    // slot keeps what FUNCTION = gave it.
+    if (value && !LowerByrefResult(l, value)) NoteSkipSite(l, "src/mir/lower", 259);
+    v = LoadResultSlot(l);
+  } else if (l.resultVarSlot >= 0 || l.resultInMemory) {
     // Results in memory or by reference need the object services.
     NoteSkipSite(l, "src/mir/lower", l.resultVarSlot >= 0 ? 769 : 744);
     v = ZeroResult();
@@ -179,7 +185,7 @@ void LowerResultAssignment(Lowerer& l, int32_t stmt) {
     return;
   }
   if (l.returnsByref) {
-    NoteSkipSite(l, "src/mir/lower", 259);
+    if (!LowerByrefResult(l, d.b)) NoteSkipSite(l, "src/mir/lower", 259);
     return;
   }
   if (IsStringType(l, l.resultLangType)) {

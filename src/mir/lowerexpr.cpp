@@ -10,6 +10,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowercastop.h"
+#include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowerslice.h"
@@ -431,6 +432,8 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
     case N_MEMBER:
       return LowerMemberAddress(l, node);
     case N_CALL: {
+      // A function that returns by reference gives the storage itself.
+      if (CallReturnsByref(l, node)) return LowerByrefCallAddress(l, node);
       MirValue element = LowerArrayElementAddress(l, node);
       // An object made by a call lives in a temporary of the statement.
       const int32_t type = StripByref(l, TypeOfNode(l, node));
