@@ -1,5 +1,5 @@
 // FOR EACH over a one-dimensional array (fixed or dynamic) or a narrow
-// string: an index walks the elements and each pass binds the element to
+// string (string and ustring elements go into string or ustring variables): an index walks the elements and each pass binds the element to
 // the loop variable. Spans, slices and the iterator protocol of records
 // are not lowered here (the statement is counted as not lowered).
 #include <cstdint>
@@ -17,6 +17,9 @@ namespace vexa {
 namespace {
 
 constexpr uint32_t kRtlStrAssign = 4;
+constexpr uint32_t kRtlUStrAssign = 10;
+constexpr uint32_t kRtlUStrAssignFromA = 17;
+constexpr uint32_t kRtlUStrAssignToA = 18;
 constexpr uint32_t kRtlStrLen = 92;
 constexpr uint32_t kRtlArrayLBound = 329;
 constexpr uint32_t kRtlArrayUBound = 330;
@@ -32,6 +35,7 @@ struct EachSource {
   int32_t element = 0;  // language type; 0 for the characters of a string
   MirType elementMir = kMirI8;
   bool stringElement = false;
+  bool wideElement = false;  // the string elements are ustrings
 };
 
 MirValue LoadSlot(Lowerer& l, int32_t slot) {
@@ -82,11 +86,18 @@ MirValue ElementAddress(Lowerer& l, int32_t stmt, int32_t coll, const EachSource
 
 bool BindElement(Lowerer& l, const EachSource& s, MirValue var, int32_t varType, MirValue element) {
   if (s.stringElement) {
+    // The variable keeps its text from pass to pass, so each element is
+    // assigned, converted when one side is a ustring and the other not.
+    const bool wideVar = IsUStringType(l, varType);
+    const uint32_t proc = s.wideElement == wideVar ? (wideVar ? kRtlUStrAssign : kRtlStrAssign)
+                          : wideVar                ? kRtlUStrAssignFromA
+                                                   : kRtlUStrAssignToA;
     RtlArgList args;
     PushArg(args, var);
     PushArg(args, element);
     PushConstArg(args, 0);
-    return EmitRtlCall(l, kRtlStrAssign, args).kind != kMirValNone;
+    if (proc == kRtlUStrAssignFromA || proc == kRtlUStrAssignToA) PushConstArg(args, 0);
+    return EmitRtlCall(l, proc, args).kind != kMirValNone;
   }
   const MirType vt = MirTypeOf(varType, *l.types);
   if (vt == kMirVoid || vt == kMirAgg) return false;
@@ -117,7 +128,7 @@ bool DescribeSource(Lowerer& l, int32_t coll, int32_t type, EachSource& s) {
   if (TypeKindOf(*l.types, type) != kTkArray || StringKindOfType(l, type, length) >= 0) return false;
   s.element = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
   s.stringElement = IsStringType(l, s.element);
-  if (s.stringElement && IsUStringType(l, s.element)) return false;
+  s.wideElement = s.stringElement && IsUStringType(l, s.element);
   s.elementMir = MirTypeOf(s.element, *l.types);
   s.stride = TypeSize(l, s.element);
   if (!s.stringElement && (s.elementMir == kMirVoid || s.elementMir == kMirAgg)) return false;
@@ -163,7 +174,7 @@ bool LowerForEach(Lowerer& l, int32_t stmt) {
   const int32_t varType = vs->type;
   EachSource s;
   if (!DescribeSource(l, coll, type, s)) return false;
-  if (s.stringElement && (!IsStringType(l, varType) || IsUStringType(l, varType))) return false;
+  if (s.stringElement && !IsStringType(l, varType)) return false;
   const MirValue var = LowerAddress(l, d.a);
   if (var.kind == kMirValNone) return false;
   const MirType w = PointerIntType(l);

@@ -11,6 +11,9 @@
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerfile.h"
 #include "src/mir/lowerusing.h"
+#include "src/mir/lowerwide.h"
+#include "src/mir/lowerustr.h"
+#include "src/mir/lowerargs.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 
@@ -21,6 +24,7 @@ namespace {
 constexpr uint32_t kRtlPrintUsingInit = 333;
 constexpr uint32_t kRtlPrintUsingStr = 334;
 constexpr uint32_t kRtlPrintUsingWstr = 335;
+constexpr uint32_t kRtlPrintUsingUStr = 336;
 constexpr uint32_t kRtlPrintUsingSingle = 337;
 constexpr uint32_t kRtlPrintUsingDouble = 338;
 constexpr uint32_t kRtlPrintUsingLongint = 339;
@@ -69,8 +73,9 @@ uint32_t PrintUsingProcFor(Lowerer& l, int32_t type, bool& byAddress) {
     byAddress = true;
     return kRtlPrintUsingWstr;
   }
-  // ustring items and records with cast operators are not lowered here.
-  if (IsUStringType(l, type) || kind == 4) return 0;
+  if (IsUStringType(l, type)) return kRtlPrintUsingUStr;
+  // Fixed-length ustrings and records with cast operators are not lowered here.
+  if (kind == 4) return 0;
   if (IsStringType(l, type) || kind == 1 || kind == 3) return kRtlPrintUsingStr;
   switch (TypeKindOf(*l.types, type)) {
     case kTkEnum: return kRtlPrintUsingDouble;
@@ -96,6 +101,24 @@ bool LowerUsingItem(Lowerer& l, int32_t stmt, int32_t n, int32_t mask, MirValue 
   const int32_t type = ItemType(l, n);
   RtlArgList args;
   PushValueArg(args, channel);
+  if (ExprInvolvesUString(l, n)) {
+    // A ustring, or a concatenation with one, is printed as UTF-16 text;
+    // the runtime releases a temporary descriptor once it has read it.
+    MirValue u;
+    if (!LowerUStringDesc(l, n, u)) return false;
+    PushValueArg(args, u);
+    PushConstArg(args, mask);
+    return EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlPrintUsingUStr, args));
+  }
+  if (IsWideValue(l, n)) {
+    // Wide text by its characters: a buffer's own, or a temporary of the
+    // statement for a call or a concatenation.
+    MirValue w = IsStorageExpr(l, n) ? LowerAddress(l, n) : ZeroResult();
+    if (w.kind == kMirValNone && !LowerWideOperand(l, n, w)) return false;
+    PushValueArg(args, w);
+    PushConstArg(args, mask);
+    return EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlPrintUsingWstr, args));
+  }
   if (IsStringItem(l, n, type) && !IsUStringType(l, type)) {
     MirValue v;
     if (!LowerStringValue(l, n, v)) return false;
@@ -161,14 +184,17 @@ bool LowerPrintUsing(Lowerer& l, int32_t stmt, int32_t firstItem, int32_t format
     if (KindOf(l, item) == N_PRINT_SEP) continue;
     const int32_t n = UnaliasNode(l, item);
     bool byAddress = false;
-    if (!IsSpcTab(l, n) && !IsStringItem(l, n, ItemType(l, n)) && PrintUsingProcFor(l, ItemType(l, n), byAddress) == 0)
+    if (!IsSpcTab(l, n) && !IsStringItem(l, n, ItemType(l, n)) && !ExprInvolvesUString(l, n) &&
+        !IsWideValue(l, n) && PrintUsingProcFor(l, ItemType(l, n), byAddress) == 0)
       return false;
     items.push_back(n);
   }
   const int32_t formatType = StripByref(l, TypeOfNode(l, format));
   int32_t length = 0;
   const int32_t formatKind = StringKindOfType(l, formatType, length);
-  if (KindOf(l, format) != N_STRING_LIT && (formatKind < 0 || formatKind == 2 || formatKind == 4 || IsUStringType(l, formatType)))
+  // Wide and ustring formats are converted to narrow text first.
+  if (KindOf(l, format) != N_STRING_LIT && formatKind == 4) return false;
+  if (KindOf(l, format) != N_STRING_LIT && formatKind < 0 && !IsWideValue(l, format) && !ExprInvolvesUString(l, format))
     return false;
   MirValue fmt;
   if (!LowerStringValue(l, format, fmt)) return false;
