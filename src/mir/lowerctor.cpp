@@ -11,6 +11,7 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowerobj.h"
@@ -119,7 +120,8 @@ bool IsObjectResultCall(Lowerer& l, int32_t node) {
   int32_t symbol = NodeSymbol(*l.info, node);
   if (KindOf(l, node) == N_CALL && !symbol) symbol = NodeSymbol(*l.info, ListOfNode(*l.tree, node).head);
   const Symbol* s = SymbolOf(l, symbol);
-  return s && s->kind == kDeclProc && IsUdtType(l, s->type);
+  // A result by reference is an existing object, reached by its address.
+  return s && s->kind == kDeclProc && IsUdtType(l, s->type) && !ProcReturnsByref(l, symbol);
 }
 
 // Fills the leading fields of a type without constructors from arguments,
