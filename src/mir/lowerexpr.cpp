@@ -12,6 +12,7 @@
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerindex.h"
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowerslice.h"
 #include "src/mir/lowerwide.h"
@@ -431,6 +432,8 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
     }
     case N_MEMBER:
       return LowerMemberAddress(l, node);
+    case N_INDEX:
+      return LowerIndexAddress(l, node);
     case N_CALL: {
       // A function that returns by reference gives the storage itself.
       if (CallReturnsByref(l, node)) return LowerByrefCallAddress(l, node);
@@ -514,6 +517,7 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
     }
     case N_NEW:
       return LowerNewExpr(l, node);
+    case N_INDEX:
     case N_DEREF: {
       if (t == kMirVoid) return ZeroResult();
       MirValue address = LowerAddress(l, node);

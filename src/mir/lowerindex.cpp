@@ -1,0 +1,97 @@
+// x[i]: a character of a string or an element through a pointer. Indexes
+// are zero-based and scaled by the element's size from a base pointer: the
+// characters in place for zstring, wstring and fixed-length strings, the
+// data pointer of a string or ustring descriptor, a constant's "$str"
+// global, or a pointer's value.
+#include "src/mir/lowerindex.h"
+
+#include <string>
+
+#include "src/base/types.h"
+#include "src/mir/lowercastop.h"
+#include "src/mir/lowerer.h"
+#include "src/mir/lowererror.h"
+#include "src/mir/lowerobj.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+bool IsConstName(Lowerer& l, int32_t ident) {
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, ident));
+  return s && s->kind == kDeclConst;
+}
+
+}  // namespace
+
+int32_t StringTypeCharSize(const Lowerer& l, int32_t type) {
+  type = TypeUnqualified(*l.types, type);
+  if (TypeKindOf(*l.types, type) == kTkArray) type = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+  if (type == 0 || TypeKindOf(*l.types, type) != kTkBuiltin) return 0;
+  switch (TypeBuiltinOf(*l.types, type)) {
+    case kTyZstring: case kTyFixstr: return 1;
+    case kTyWstring: return l.types->layout.wcharBytes;
+    case kTyFixustr: return 2;
+    default: return 0;
+  }
+}
+
+MirValue LowerIndexAddress(Lowerer& l, int32_t node) {
+  if (KindOf(l, node) != N_INDEX) return ZeroResult();
+  const ListHeader h = ListOfNode(*l.tree, node);
+  const int32_t base = UnaliasNode(l, h.head);
+  if (h.count != 1 || base == 0) return ZeroResult();
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, base)));
+  // Records index through their operator [], not lowered here.
+  if (type == 0 || IsUdtType(l, type)) return ZeroResult();
+  const int32_t width = IsUStringType(l, type) ? 2 : IsStringType(l, type) ? 1 : 0;
+  const int32_t charSize = StringTypeCharSize(l, type);
+  MirValue pointer;
+  int32_t size = 0;
+  std::string text;
+  if (width <= 1 && charSize < 2 && KindOf(l, base) == N_STRING_LIT) {
+    pointer = StringLiteralGlobal(l, StringLiteralText(l, base, false));
+    size = 1;
+  } else if (width <= 1 && charSize < 2 && KindOf(l, base) == N_IDENT && IsConstName(l, base) &&
+             ConstStringText(l, base, text, 0)) {
+    pointer = StringLiteralGlobal(l, text);
+    size = 1;
+  } else if (width == 0 && charSize == 0) {
+    if (TypeKindOf(*l.types, type) != kTkPointer) return ZeroResult();
+    const int32_t pointee = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+    size = TypeSize(l, pointee);
+    if (size <= 0) size = StringTypeCharSize(l, pointee);
+    if (size <= 0) return ZeroResult();
+    pointer = ConvertValue(l, LowerExpr(l, base), kMirPtr, false, false);
+    if (pointer.kind == kMirValNone) return ZeroResult();
+    int32_t length = 0;
+    if ((l.options & kLowerCheckNullPtr) && !IsStringType(l, pointee) && StringKindOfType(l, pointee, length) != 1 &&
+        StringKindOfType(l, pointee, length) != 2)
+      EmitNullPointerCheck(l, node, pointer);
+  } else if (width == 0) {
+    // The characters lie in place.
+    pointer = LowerAddress(l, base);
+    size = charSize;
+  } else {
+    // The descriptor's first word is its data pointer.
+    const MirValue descriptor = LowerAddress(l, base);
+    if (descriptor.kind == kMirValNone) return ZeroResult();
+    pointer = EmitLoad(l, descriptor, kMirPtr, 0);
+    size = width;
+  }
+  if (pointer.kind == kMirValNone) return ZeroResult();
+  const MirType w = PointerIntType(l);
+  const int32_t index = ChildAt(l, h.start);
+  MirValue i = IsUdtType(l, StripByref(l, TypeOfNode(l, index))) ? LowerScalarOperand(l, index, w) : LowerExpr(l, index);
+  if (i.kind == kMirValNone) return ZeroResult();
+  i = ConvertValueForTypes(l, i, w, TypeOfNode(l, index), 0);
+  if (i.kind == kMirValNone) return ZeroResult();
+  if (size != 1) i = EmitBinary(l, kMirOpMul, w, i, EmitConst(l, size, w));
+  return EmitBinary(l, kMirOpPtrAdd, kMirPtr, pointer, i);
+}
+
+}  // namespace vexa

@@ -1,0 +1,20 @@
+// x[i] of strings and pointers (lowerindex.cpp).
+#pragma once
+
+#include <cstdint>
+
+#include "src/mir/mir.h"
+
+namespace vexa {
+
+struct Lowerer;
+
+// The size of a character stored in place: 1 for zstring and fixed-length
+// strings, the target's wide character for wstring, 2 for fixed ustrings;
+// 0 for dynamic strings and every other type.
+int32_t StringTypeCharSize(const Lowerer& l, int32_t type);
+// The address of x[i] (a character of a string or an element through a
+// pointer); empty when the node is no such element.
+MirValue LowerIndexAddress(Lowerer& l, int32_t node);
+
+}  // namespace vexa
