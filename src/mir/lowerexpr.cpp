@@ -321,16 +321,12 @@ MirValue LowerArrayElementAddress(Lowerer& l, int32_t call) {
   if (MirValue element = LowerSpanElementAddress(l, call); element.kind != kMirValNone) return element;
   const ListHeader h = ListOfNode(*l.tree, call);
   const int32_t callee = UnaliasNode(l, h.head);
-  if (KindOf(l, callee) == N_MEMBER) {
-    // An element of a dynamic-array field.
-    const Symbol* f = SymbolOf(l, NodeSymbol(*l.info, callee));
-    const int32_t type = f ? TypeUnqualified(*l.types, StripByref(l, f->type)) : 0;
-    if (!f || f->kind != kDeclField || !TypeIsDynArray(*l.types, type)) return ZeroResult();
-    return LowerDynArrayElementAddress(l, call, callee, type);
-  }
-  if (KindOf(l, callee) != N_IDENT) return ZeroResult();
+  if (KindOf(l, callee) != N_IDENT && KindOf(l, callee) != N_MEMBER) return ZeroResult();
+  // Array variables and parameters by name; array fields by member access,
+  // or by name inside a method.
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, callee));
-  if (!s || (s->kind != kDeclVar && s->kind != kDeclParam)) return ZeroResult();
+  if (!s || (s->kind != kDeclField && (KindOf(l, callee) == N_MEMBER || (s->kind != kDeclVar && s->kind != kDeclParam))))
+    return ZeroResult();
   const int32_t type = TypeUnqualified(*l.types, StripByref(l, s->type));
   if (TypeIsDynArray(*l.types, type)) return LowerDynArrayElementAddress(l, call, callee, type);
   if (TypeKindOf(*l.types, type) != kTkArray) return ZeroResult();
@@ -507,6 +503,11 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
       const int32_t callee = UnaliasNode(l, ListOfNode(*l.tree, node).head);
       const uint16_t ck = KindOf(l, callee);
       const Symbol* s = ck == N_IDENT || ck == N_MEMBER ? SymbolOf(l, NodeSymbol(*l.info, callee)) : nullptr;
+      if (s && s->kind == kDeclField && t != kMirVoid && IsArrayElementCall(l, node)) {
+        // An element of an array field, also one a method names bare.
+        MirValue address = LowerArrayElementAddress(l, node);
+        return EmitLoad(l, address, t, t == kMirAgg ? TypeSize(l, type) : 0);
+      }
       if (s && ((ck == N_IDENT && (s->kind == kDeclVar || s->kind == kDeclParam)) ||
                 (ck == N_MEMBER && s->kind == kDeclField && TypeIsDynArray(*l.types, TypeUnqualified(*l.types, s->type))))) {
         if (t == kMirVoid) return ZeroResult();
