@@ -6,7 +6,9 @@
 #include "src/mir/lowerindex.h"
 
 #include <string>
+#include <vector>
 
+#include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
@@ -16,6 +18,7 @@
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
+#include "symbols/udt_layout.h"
 
 namespace vexa {
 
@@ -92,6 +95,44 @@ MirValue LowerIndexAddress(Lowerer& l, int32_t node) {
   if (i.kind == kMirValNone) return ZeroResult();
   if (size != 1) i = EmitBinary(l, kMirOpMul, w, i, EmitConst(l, size, w));
   return EmitBinary(l, kMirOpPtrAdd, kMirPtr, pointer, i);
+}
+
+bool LowerOffsetof(Lowerer& l, int32_t call, MirValue& out) {
+  if (KindOf(l, call) != N_CALL || !l.udtLayouts) return false;
+  const ListHeader h = ListOfNode(*l.tree, call);
+  const int32_t callee = UnaliasNode(l, h.head);
+  if (h.count != 2 || KindOf(l, callee) != N_IDENT || NameText(l, IdentOfNode(*l.tree, callee).name) != "offsetof")
+    return false;
+  const int32_t first = ChildAt(l, h.start);
+  int32_t type = TypeOfNode(l, first);
+  if (!type) {
+    const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, first));
+    type = s ? s->type : 0;
+  }
+  type = TypeUnqualified(*l.types, type);
+  if (!IsUdtType(l, type)) return false;
+  // The path a.b.c is a chain of member accesses ending in the name a.
+  std::vector<int32_t> names;
+  int32_t path = ChildAt(l, h.start + 1);
+  for (int32_t steps = 0; KindOf(l, path) == N_MEMBER && steps < 64; ++steps) {
+    const BinaryRecord b = BinaryOfNode(*l.tree, path);
+    if (KindOf(l, b.right) != N_IDENT) return false;
+    names.push_back(static_cast<int32_t>(IdentOfNode(*l.tree, b.right).name));
+    path = b.left;
+  }
+  if (KindOf(l, path) != N_IDENT) return false;
+  names.push_back(static_cast<int32_t>(IdentOfNode(*l.tree, path).name));
+  int64_t offset = 0;
+  for (size_t i = names.size(); i-- > 0;) {
+    if (!IsUdtType(l, type)) return false;
+    bool found = false;
+    int32_t member = 0;
+    offset += FieldOffsetAndType(*l.udtLayouts, type, InternedLowerId(*l.interner, names[i]), found, member);
+    if (!found) return false;
+    type = TypeUnqualified(*l.types, member);
+  }
+  out = EmitConst(l, offset, kMirI64);
+  return out.kind != kMirValNone;
 }
 
 }  // namespace vexa

@@ -1,4 +1,4 @@
-// x[i] of strings and pointers (lowerindex.cpp).
+// x[i] of strings and pointers, and offsetof (lowerindex.cpp).
 #pragma once
 
 #include <cstdint>
@@ -16,5 +16,8 @@ int32_t StringTypeCharSize(const Lowerer& l, int32_t type);
 // The address of x[i] (a character of a string or an element through a
 // pointer); empty when the node is no such element.
 MirValue LowerIndexAddress(Lowerer& l, int32_t node);
+// offsetof(T, a.b): the byte offset of the member path as an i64
+// constant; false for another call or a path that is not all fields.
+bool LowerOffsetof(Lowerer& l, int32_t call, MirValue& out);
 
 }  // namespace vexa
