@@ -200,15 +200,7 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   if ((b.op == TK_PLUS || b.op == TK_MINUS) && ((ls > 0) != (rs > 0))) {
     const bool leftIsPointer = ls > 0;
     if (b.op == TK_MINUS && !leftIsPointer) return ZeroResult();
-    MirValue pointer = leftIsPointer ? a : c;
-    MirValue offset = leftIsPointer ? c : a;
-    const int32_t offsetType = leftIsPointer ? rt : lt;
-    const MirType w = PointerIntType(l);
-    offset = ConvertValueForTypes(l, offset, w, offsetType, 0);
-    const int32_t stride = leftIsPointer ? ls : rs;
-    if (stride > 1) offset = EmitBinary(l, kMirOpMul, w, offset, EmitConst(l, stride, w));
-    if (b.op == TK_MINUS) offset = EmitBinary(l, kMirOpSub, w, EmitZeroConst(l, w), offset);
-    return EmitBinary(l, kMirOpPtrAdd, kMirPtr, ConvertValue(l, pointer, kMirPtr, false, false), offset);
+    return leftIsPointer ? EmitPointerStep(l, a, lt, c, rt, b.op == TK_MINUS) : EmitPointerStep(l, c, rt, a, lt, false);
   }
   // The operation type: the wider side, a float side over an integer one.
   const MirType tl = a.type, tr = c.type;
@@ -270,6 +262,9 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   }
   MirValue r = EmitBinary(l, op, instType, a, c);
   if (b.op == KW_XOR && IsBoolType(l, lt) && IsBoolType(l, rt)) r = EmitBinary(l, kMirOpAnd, instType, r, EmitConst(l, 1, instType));
+  // The distance between two pointers counts elements, not bytes.
+  if (b.op == TK_MINUS && ls > 1 && rs > 0 && IsIntMirType(r.type))
+    r = EmitBinary(l, kMirOpSDiv, r.type, r, EmitConst(l, ls, r.type));
   return r;
 }
 
@@ -361,6 +356,17 @@ MirValue LowerArrayElementAddress(Lowerer& l, int32_t call) {
 }
 
 }  // namespace
+
+MirValue EmitPointerStep(Lowerer& l, MirValue pointer, int32_t pointerType, MirValue offset, int32_t offsetType,
+                         bool subtract) {
+  const int32_t stride = PointerStride(l, pointerType);
+  if (stride <= 0 || pointer.kind == kMirValNone || offset.kind == kMirValNone) return ZeroResult();
+  const MirType w = PointerIntType(l);
+  offset = ConvertValueForTypes(l, offset, w, offsetType, 0);
+  if (stride > 1) offset = EmitBinary(l, kMirOpMul, w, offset, EmitConst(l, stride, w));
+  if (subtract) offset = EmitBinary(l, kMirOpSub, w, EmitZeroConst(l, w), offset);
+  return EmitBinary(l, kMirOpPtrAdd, kMirPtr, ConvertValue(l, pointer, kMirPtr, false, false), offset);
+}
 
 ConstEvalInput ConstInputOf(const Lowerer& l) {
   ConstEvalInput in;

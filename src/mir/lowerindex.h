@@ -16,6 +16,10 @@ int32_t StringTypeCharSize(const Lowerer& l, int32_t type);
 // The address of x[i] (a character of a string or an element through a
 // pointer); empty when the node is no such element.
 MirValue LowerIndexAddress(Lowerer& l, int32_t node);
+// pointer +/- offset, the offset counted in elements of the pointee
+// (lowerexpr.cpp); empty when the type is no pointer.
+MirValue EmitPointerStep(Lowerer& l, MirValue pointer, int32_t pointerType, MirValue offset, int32_t offsetType,
+                         bool subtract);
 // offsetof(T, a.b): the byte offset of the member path as an i64
 // constant; false for another call or a path that is not all fields.
 bool LowerOffsetof(Lowerer& l, int32_t call, MirValue& out);
