@@ -411,6 +411,9 @@ bool LowerArgcArgvName(Lowerer& l, int32_t node, MirValue& out) {
 
 MirValue LowerAddress(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
+  // The object of an enclosing WITH block, addressed once at its top.
+  for (size_t i = l.withNodes.size(); i-- > 0;)
+    if (l.withNodes[i] == node) return EmitLoad(l, MirSlotValue(l.withSlots[i]), kMirPtr, 0);
   switch (KindOf(l, node)) {
     case N_IDENT: {
       const int32_t symbol = NodeSymbol(*l.info, node);
