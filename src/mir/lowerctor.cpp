@@ -92,6 +92,9 @@ int32_t ConstructedType(Lowerer& l, int32_t node) {
   if (KindOf(l, node) != N_CALL) return 0;
   const int32_t head = UnaliasNode(l, ListOfNode(*l.tree, node).head);
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, head));
+  // A generic type named with its arguments, T(of A)(...), builds the
+  // instance the call was typed as.
+  if (s && s->kind == kDeclType && IsUdtType(l, Unqual(l, TypeOfNode(l, node)))) return Unqual(l, TypeOfNode(l, node));
   if (s && s->kind == kDeclType && IsUdtType(l, s->type)) return Unqual(l, s->type);
   const int32_t decided = NodeDecision(*l.info, node);
   if (IsCtorSymbol(l, decided)) return OwnerTypeOf(l, decided);
