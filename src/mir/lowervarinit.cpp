@@ -354,7 +354,8 @@ static bool FixedStringArray(Lowerer& l, int32_t type) {
   type = TypeUnqualified(*l.types, type);
   if (TypeKindOf(*l.types, type) != kTkArray || TypeIsDynArray(*l.types, type)) return false;
   const int32_t element = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
-  return IsStringType(l, element) && !IsUStringType(l, element);
+  // string and ustring elements share the descriptor and its release.
+  return IsStringType(l, element);
 }
 
 static void MemsetSlot(Lowerer& l, MirValue address, int32_t byte, int32_t size) {
