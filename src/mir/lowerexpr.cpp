@@ -530,6 +530,7 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
     case N_INDEX:
     case N_DEREF: {
       if (t == kMirVoid) return ZeroResult();
+      if (MirValue v; LowerIndexOperatorValue(l, node, v)) return v;
       MirValue address = LowerAddress(l, node);
       return EmitLoad(l, address, t, t == kMirAgg ? TypeSize(l, type) : 0);
     }

@@ -10,6 +10,7 @@
 
 #include "src/base/interner.h"
 #include "src/base/types.h"
+#include "src/mir/lowerbyref.h"
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowererror.h"
@@ -29,7 +30,39 @@ bool IsConstName(Lowerer& l, int32_t ident) {
   return s && s->kind == kDeclConst;
 }
 
+// base[i] on a record: a call of the operator [] typing bound to the node,
+// on the base's storage (or a temporary holding its value). `byref` tells
+// whether the operator returned the element's address.
+MirValue CallIndexOperator(Lowerer& l, int32_t node, int32_t base, int32_t index, bool& byref) {
+  const int32_t symbol = NodeSymbol(*l.info, node);
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s || s->kind != kDeclProc || !ProcTakesThis(l, symbol) || ProcParamCount(l, symbol) != 1) return ZeroResult();
+  MirValue object = LowerAddress(l, base);
+  if (object.kind == kMirValNone) object = UdtOperandAddress(l, base);
+  if (object.kind == kMirValNone) return ZeroResult();
+  bool refused = false;
+  const MirValue arg = LowerArgumentFor(l, index, ProcParamType(l, symbol, 0), refused);
+  if (refused || arg.kind == kMirValNone) return ZeroResult();
+  byref = ProcReturnsByref(l, symbol);
+  return EmitMethodCall(l, symbol, object, &arg, 1);
+}
+
 }  // namespace
+
+bool LowerIndexOperatorValue(Lowerer& l, int32_t node, MirValue& out) {
+  if (KindOf(l, node) != N_INDEX) return false;
+  const ListHeader h = ListOfNode(*l.tree, node);
+  const int32_t base = UnaliasNode(l, h.head);
+  if (h.count != 1 || !IsUdtType(l, TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, base))))) return false;
+  bool byref = false;
+  const MirValue v = CallIndexOperator(l, node, base, ChildAt(l, h.start), byref);
+  if (v.kind == kMirValNone) return false;
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
+  const MirType m = MirTypeOf(type, *l.types);
+  if (m == kMirVoid) return false;
+  out = byref ? EmitLoad(l, v, m, m == kMirAgg ? TypeSize(l, type) : 0) : v;
+  return out.kind != kMirValNone;
+}
 
 int32_t StringTypeCharSize(const Lowerer& l, int32_t type) {
   type = TypeUnqualified(*l.types, type);
@@ -49,8 +82,14 @@ MirValue LowerIndexAddress(Lowerer& l, int32_t node) {
   const int32_t base = UnaliasNode(l, h.head);
   if (h.count != 1 || base == 0) return ZeroResult();
   const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, base)));
-  // Records index through their operator [], not lowered here.
-  if (type == 0 || IsUdtType(l, type)) return ZeroResult();
+  if (type == 0) return ZeroResult();
+  if (IsUdtType(l, type)) {
+    // The element an operator [] returns by reference; a value it returns
+    // has no storage of its own.
+    bool byref = false;
+    const MirValue v = CallIndexOperator(l, node, base, ChildAt(l, h.start), byref);
+    return byref ? v : ZeroResult();
+  }
   const int32_t width = IsUStringType(l, type) ? 2 : IsStringType(l, type) ? 1 : 0;
   const int32_t charSize = StringTypeCharSize(l, type);
   MirValue pointer;

@@ -20,6 +20,9 @@ MirValue LowerIndexAddress(Lowerer& l, int32_t node);
 // (lowerexpr.cpp); empty when the type is no pointer.
 MirValue EmitPointerStep(Lowerer& l, MirValue pointer, int32_t pointerType, MirValue offset, int32_t offsetType,
                          bool subtract);
+// The value of base[i] through a record's operator []; false when the
+// node is no such call.
+bool LowerIndexOperatorValue(Lowerer& l, int32_t node, MirValue& out);
 // offsetof(T, a.b): the byte offset of the member path as an i64
 // constant; false for another call or a path that is not all fields.
 bool LowerOffsetof(Lowerer& l, int32_t call, MirValue& out);
