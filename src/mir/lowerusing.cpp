@@ -8,14 +8,17 @@
 
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerargs.h"
+#include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerfile.h"
+#include "src/mir/lowerobj.h"
 #include "src/mir/lowerusing.h"
-#include "src/mir/lowerwide.h"
 #include "src/mir/lowerustr.h"
-#include "src/mir/lowerargs.h"
+#include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/symtab.h"
 
 namespace vexa {
 
@@ -96,9 +99,22 @@ uint32_t PrintUsingProcFor(Lowerer& l, int32_t type, bool& byAddress) {
 
 namespace {
 
+// A user type prints as the value of its scalar cast operator: the
+// procedure of that operator's result type (`result`); 0 without one.
+uint32_t UdtUsingProc(Lowerer& l, int32_t type, int32_t& result) {
+  type = TypeUnqualified(*l.types, StripByref(l, type));
+  if (!IsUdtType(l, type)) return 0;
+  const Symbol* cast = SymbolOf(l, FindScalarCastOperator(l, type, 0, false));
+  if (!cast) return 0;
+  result = TypeUnqualified(*l.types, StripByref(l, cast->type));
+  bool byAddress = false;
+  const uint32_t proc = PrintUsingProcFor(l, result, byAddress);
+  return byAddress || proc == kRtlPrintUsingStr || proc == kRtlPrintUsingUStr ? 0 : proc;
+}
+
 // One value item; false when it cannot be lowered.
 bool LowerUsingItem(Lowerer& l, int32_t stmt, int32_t n, int32_t mask, MirValue channel) {
-  const int32_t type = ItemType(l, n);
+  int32_t type = ItemType(l, n);
   RtlArgList args;
   PushValueArg(args, channel);
   if (ExprInvolvesUString(l, n)) {
@@ -127,7 +143,9 @@ bool LowerUsingItem(Lowerer& l, int32_t stmt, int32_t n, int32_t mask, MirValue 
     return EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlPrintUsingStr, args));
   }
   bool byAddress = false;
-  const uint32_t proc = PrintUsingProcFor(l, type, byAddress);
+  int32_t castResult = 0;
+  uint32_t proc = PrintUsingProcFor(l, type, byAddress);
+  if (proc == 0) proc = UdtUsingProc(l, type, castResult);
   if (proc == 0) return false;
   if (byAddress) {
     const MirValue a = LowerAddress(l, n);
@@ -142,7 +160,14 @@ bool LowerUsingItem(Lowerer& l, int32_t stmt, int32_t n, int32_t mask, MirValue 
     const int32_t target = proc == kRtlPrintUsingULongint  ? BuiltinType(kTyUlongint)
                            : proc == kRtlPrintUsingLongint ? BuiltinType(kTyLongint)
                                                            : 0;
-    MirValue v = LowerExpr(l, n);
+    MirValue v;
+    if (castResult) {
+      // The cast operator's value stands for the record.
+      if (!TryLowerUdtToScalar(l, n, castResult, MirTypeOf(castResult, *l.types), v)) return false;
+      type = castResult;
+    } else {
+      v = LowerExpr(l, n);
+    }
     if (v.kind == kMirValNone) return false;
     if (target) v = ConvertValueForTypes(l, v, mt, type, target);
     else if (TypeKindOf(*l.types, StripByref(l, type)) == kTkEnum) v = ConvertValue(l, v, mt, false, false);
@@ -184,8 +209,10 @@ bool LowerPrintUsing(Lowerer& l, int32_t stmt, int32_t firstItem, int32_t format
     if (KindOf(l, item) == N_PRINT_SEP) continue;
     const int32_t n = UnaliasNode(l, item);
     bool byAddress = false;
+    int32_t castResult = 0;
     if (!IsSpcTab(l, n) && !IsStringItem(l, n, ItemType(l, n)) && !ExprInvolvesUString(l, n) &&
-        !IsWideValue(l, n) && PrintUsingProcFor(l, ItemType(l, n), byAddress) == 0)
+        !IsWideValue(l, n) && PrintUsingProcFor(l, ItemType(l, n), byAddress) == 0 &&
+        UdtUsingProc(l, ItemType(l, n), castResult) == 0)
       return false;
     items.push_back(n);
   }
