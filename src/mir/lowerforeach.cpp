@@ -1,5 +1,6 @@
 // FOR EACH over a one-dimensional array (fixed or dynamic) or a narrow
-// string (string and ustring elements go into string or ustring variables): an index walks the elements and each pass binds the element to
+// string (string and ustring elements go into string or ustring variables,
+// records are copied into the variable for each pass): an index walks the elements and each pass binds the element to
 // the loop variable. Spans, slices and the iterator protocol of records
 // are not lowered here (the statement is counted as not lowered).
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -36,6 +38,7 @@ struct EachSource {
   MirType elementMir = kMirI8;
   bool stringElement = false;
   bool wideElement = false;  // the string elements are ustrings
+  bool udtElement = false;   // the elements are records, copied into the variable
 };
 
 MirValue LoadSlot(Lowerer& l, int32_t slot) {
@@ -99,6 +102,15 @@ bool BindElement(Lowerer& l, const EachSource& s, MirValue var, int32_t varType,
     if (proc == kRtlUStrAssignFromA || proc == kRtlUStrAssignToA) PushConstArg(args, 0);
     return EmitRtlCall(l, proc, args).kind != kMirValNone;
   }
+  if (s.udtElement) {
+    // Each pass works on a copy of the element, ended when the pass ends.
+    if (TypeUnqualified(*l.types, varType) != s.element) return false;
+    if (var.kind != kMirValSlot && var.kind != kMirValGlobal) return false;
+    CopyConstructValue(l, var, element, s.element);
+    if (TypeNeedsDestructor(l, s.element))
+      PushScopeCleanup(l, var.kind == kMirValSlot ? kCleanupDestroyValue : kCleanupDestroyGlobal, var.payload, s.element);
+    return true;
+  }
   const MirType vt = MirTypeOf(varType, *l.types);
   if (vt == kMirVoid || vt == kMirAgg) return false;
   MirValue v = EmitLoad(l, element, s.elementMir, 0);
@@ -131,7 +143,8 @@ bool DescribeSource(Lowerer& l, int32_t coll, int32_t type, EachSource& s) {
   s.wideElement = s.stringElement && IsUStringType(l, s.element);
   s.elementMir = MirTypeOf(s.element, *l.types);
   s.stride = TypeSize(l, s.element);
-  if (!s.stringElement && (s.elementMir == kMirVoid || s.elementMir == kMirAgg)) return false;
+  s.udtElement = s.elementMir == kMirAgg && IsUdtType(l, s.element) && ObjectTypeSupported(l, s.element);
+  if (!s.stringElement && !s.udtElement && (s.elementMir == kMirVoid || s.elementMir == kMirAgg)) return false;
   if (s.stride <= 0) return false;
   if (TypeIsDynArray(*l.types, type)) {
     if (DynArrayDims(*l.types, type) > 1) return false;
