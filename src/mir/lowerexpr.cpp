@@ -280,6 +280,9 @@ MirValue LowerMemberAddress(Lowerer& l, int32_t node) {
   if (const Symbol* var = SymbolOf(l, named); var && var->kind == kDeclVar) {
     const Symbol* owner = SymbolOf(l, NodeSymbol(*l.info, UnaliasNode(l, b.left)));
     if (owner && owner->kind == kDeclNamespace) return SymbolAddress(l, named);
+    // A static data member, named through its type or an object of it.
+    const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), var->scope);
+    if (sc && sc->kind == kScopeType) return SymbolAddress(l, named);
   }
   if (!l.udtLayouts) return ZeroResult();
   const Symbol* field = SymbolOf(l, NodeSymbol(*l.info, node));
