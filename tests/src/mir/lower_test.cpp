@@ -1389,10 +1389,9 @@ const SkipCase kSkips[] = {
     {"TwoSkipsFromOneLine", "type node\n  declare constructor()\n  v as ustring\nend type\n"
      "constructor node()\nend constructor\ndim a() as node\ndim b() as node\n", "src/mir/lowervarinit:240 2",
      "  inside N_VAR 2\n  skip-site src/mir/lowervarinit:240 2\n"},
-    // Arrays of ustrings are released with their array, but an initialiser
-    // list of them is not stored yet.
-    {"ArrayOfUstringsWithList", "sub f\n  dim s(1) as ustring = {\"a\", \"b\"}\nend sub\n", "src/mir/lowervarinit:708 1",
-     "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:708 1\n"},
+    // FOR EACH over a span is not walked yet.
+    {"ForEachOverSpan", "sub w(sp as span(of integer))\n  for each x as integer in sp\n  next\nend sub\n",
+     "src/mir/lowerctl:226 1", "  unlowered N_FOREACH 1\n  inside N_FOREACH 1\n  skip-site src/mir/lowerctl:226 1\n"},
     // A RETURN whose value is not lowered is a skip site; the function
     // still returns its result slot, so the verifier has nothing to say.
     {"ReturnValueNotLowered",
