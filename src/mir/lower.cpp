@@ -12,6 +12,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerdata.h"
 #include "src/mir/lowerderive.h"
+#include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowernew.h"
 #include "src/mir/lowerobj.h"
@@ -95,6 +96,39 @@ void LowerWhile(Lowerer& l, int32_t stmt) {
   l.block = exit;
 }
 
+// WITH o: the object's address is computed once; every .member of the
+// body names o's node, whose address is then this saved one. Objects the
+// expression made live until the block ends.
+void LowerWith(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  if (d.a == 0) {
+    LowerBody(l, d.b);
+    return;
+  }
+  const size_t objects = l.tempObjects.size();
+  const MirValue address = LowerAddress(l, d.a);
+  const bool scoped = l.tempObjects.size() > objects && BlockOpen(l);
+  if (scoped) {
+    OpenScope(l, static_cast<int32_t>(static_cast<uint32_t>(d.b) | 0x80000000u));
+    for (size_t i = objects; i < l.tempObjects.size(); ++i)
+      PushScopeCleanup(l, kCleanupDestroyValue, l.tempObjects[i], l.tempObjectTypes[i]);
+    l.tempObjects.resize(objects);
+    l.tempObjectTypes.resize(objects);
+  }
+  if (address.kind != kMirValNone) {
+    const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
+    EmitStore(l, MirSlotValue(slot), address);
+    l.withNodes.push_back(UnaliasNode(l, d.a));
+    l.withSlots.push_back(slot);
+    LowerBody(l, d.b);
+    l.withNodes.pop_back();
+    l.withSlots.pop_back();
+  } else {
+    LowerBody(l, d.b);
+  }
+  if (scoped) CloseScope(l);
+}
+
 void LowerScopeStatement(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   l.exitTargets.push_back(-1);
@@ -139,7 +173,12 @@ void LowerReturn(Lowerer& l, int32_t stmt) {
     l.block = -1;
     return;
   }
-  if (l.resultVarSlot >= 0 || l.resultInMemory || l.returnsByref) {
+  if (l.returnsByref) {
+    // The address of the value is the result; without a value the result
+    // slot keeps what FUNCTION = gave it.
+    if (value && !LowerByrefResult(l, value)) NoteSkipSite(l, "src/mir/lower", 259);
+    v = LoadResultSlot(l);
+  } else if (l.resultVarSlot >= 0 || l.resultInMemory) {
     // Results in memory or by reference need the object services.
     NoteSkipSite(l, "src/mir/lower", l.resultVarSlot >= 0 ? 769 : 744);
     v = ZeroResult();
@@ -179,7 +218,7 @@ void LowerResultAssignment(Lowerer& l, int32_t stmt) {
     return;
   }
   if (l.returnsByref) {
-    NoteSkipSite(l, "src/mir/lower", 259);
+    if (!LowerByrefResult(l, d.b)) NoteSkipSite(l, "src/mir/lower", 259);
     return;
   }
   if (IsStringType(l, l.resultLangType)) {
@@ -288,6 +327,7 @@ void LowerStatement(Lowerer& l, int32_t stmt) {
     case N_WHILE: LowerWhile(l, stmt); return;
     case N_BLOCK: LowerBody(l, stmt); return;
     case N_SCOPE: LowerScopeStatement(l, stmt); return;
+    case N_WITH: LowerWith(l, stmt); return;
     case N_DEFER:
       l.cleanupAction.push_back(DeclOfNode(*l.tree, stmt).b ? DeclOfNode(*l.tree, stmt).b : DeclOfNode(*l.tree, stmt).a);
       l.cleanupSlot.push_back(-1);

@@ -6,6 +6,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerindex.h"
 #include "src/mir/lowerslice.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
@@ -131,6 +132,16 @@ bool LowerOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
   }
   const int32_t base = StripByref(l, f);
   const MirType mt = MirTypeOf(base, *l.types);
+  if (mt == kMirPtr && (bop == TK_PLUS || bop == TK_MINUS)) {
+    // p += n steps by n elements of what p points at.
+    const MirValue address = LowerAddress(l, target);
+    if (address.kind == kMirValNone) return false;
+    const MirValue current = EmitLoad(l, address, kMirPtr, 0);
+    const MirValue moved = EmitPointerStep(l, current, base, LowerExpr(l, value), TypeOfNode(l, value), bop == TK_MINUS);
+    if (moved.kind == kMirValNone) return false;
+    EmitStore(l, address, moved);
+    return true;
+  }
   if (!IsIntMirType(mt) && !IsFloatMirType(mt)) return false;
   MirValue address = LowerAddress(l, target);
   if (address.kind == kMirValNone) return false;

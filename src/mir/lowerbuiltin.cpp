@@ -6,6 +6,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerindex.h"
 #include "src/mir/lowerva.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerslice.h"
@@ -381,6 +382,7 @@ bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
   if (name == "iif") return LowerIif(l, call, wanted, out);
   if (name == "cva_arg") return LowerCvaArg(l, call, out);
   if (name == "len" || name == "sizeof") return LowerSizeofLen(l, call, name, out);
+  if (name == "offsetof") return LowerOffsetof(l, call, out);
   if (name == "chr") return LowerChr(l, call, out);
   if ((name == "lbound" || name == "ubound") && LowerSpanBound(l, call, name == "ubound", out)) return true;
   if (name == "lbound" || name == "ubound") return LowerBoundBuiltin(l, call, name == "ubound", out);

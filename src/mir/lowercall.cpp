@@ -9,6 +9,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
+#include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowernamed.h"
@@ -422,16 +423,19 @@ bool LowerArgumentsFor(Lowerer& l, int32_t symbol, int32_t firstArg, int32_t arg
 
 MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t firstArg, int32_t argCount,
                          MirType wanted, bool raw) {
-  (void)raw;
   const Symbol* s = SymbolOf(l, symbol);
   if (symbol == 0) return Refuse(l, 286), ZeroResult();
   if (!s) return Refuse(l, 288), ZeroResult();
   if (s->kind != kDeclProc) return Refuse(l, 286), ZeroResult();
   const int32_t proc = ProcNodeOf(l, *s);
   if (!proc) return Refuse(l, 288), ZeroResult();
-  if (NodeFlagsAt(*l.tree, proc) & NF_BYREF) return Refuse(l, 288), ZeroResult();
+  // A by-reference result is an address: `raw` asks for it as it is,
+  // otherwise it is read as the result's value.
+  const bool byref = (NodeFlagsAt(*l.tree, proc) & NF_BYREF) != 0;
   const int32_t result = s->type;
-  if (result && !IsStringType(l, result)) {
+  if (byref && !raw && !ByrefResultIsAddress(l, result) && !ByrefResultIsScalar(l, result))
+    return Refuse(l, 288), ZeroResult();
+  if (result && !byref && !IsStringType(l, result)) {
     const uint8_t rk = TypeKindOf(*l.types, StripByref(l, result));
     const bool object = rk == kTkUdt && ObjectTypeSupported(l, StripByref(l, result));
     if ((rk == kTkUdt && !object) || rk == kTkArray) return Refuse(l, 410), ZeroResult();
@@ -449,6 +453,7 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
     if (slot >= 0) {
       MirValue out = EmitSlotCall(l, symbol, slot, object, values.data(), static_cast<int32_t>(values.size()));
       l.callLowered = out.kind != kMirValNone || !result;
+      if (byref) return raw ? out : ByrefResultValue(l, out, result, wanted);
       if (result && wanted != kMirVoid && wanted != kMirAgg && out.type != kMirAgg && out.kind != kMirValNone &&
           wanted != out.type)
         out = ConvertValue(l, out, wanted, IsUnsignedType(l, result), false);
@@ -474,6 +479,7 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
   EmitStringWriteBacks(l, writeBacks);
   l.callLowered = 1;
   if (r == kMirVoid) return out;
+  if (byref) return raw ? out : ByrefResultValue(l, out, result, wanted);
   // The caller asked for another form of the result.
   if (wanted != kMirVoid && wanted != r && wanted != kMirAgg && r != kMirAgg && out.kind != kMirValNone)
     out = ConvertValue(l, out, wanted, IsUnsignedType(l, result), false);

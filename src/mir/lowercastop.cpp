@@ -233,4 +233,20 @@ bool LowerUdtAsWString(Lowerer& l, int32_t node, MirValue& out) {
   return out.kind != kMirValNone;
 }
 
+bool LowerUdtAsUString(Lowerer& l, int32_t node, MirValue& out) {
+  node = UnaliasNode(l, node);
+  // A concatenation of user values keeps the narrow casts of its operands.
+  if (KindOf(l, node) == N_BINARY) return false;
+  const int32_t udt = UdtOf(l, TypeOfNode(l, node));
+  if (!udt) return false;
+  CastChooser c(l);
+  int32_t status = 0, kind = 0;
+  const int32_t cast = ChooseStringCast(c.t, udt, 2, &status, &kind);
+  if (!cast || kind != 2) return false;
+  const MirValue self = UdtOperandAddress(l, node);
+  if (self.kind == kMirValNone) return false;
+  out = EmitMethodCall(l, cast, self, nullptr, 0);
+  return out.kind != kMirValNone;
+}
+
 }  // namespace vexa

@@ -36,5 +36,9 @@ bool LowerUdtStringCast(Lowerer& l, int32_t node, MirValue& out);
 // A user-type operand as wide characters (a pointer to them) through its
 // cast to a wstring reference or pointer; false without such a cast.
 bool LowerUdtAsWString(Lowerer& l, int32_t node, MirValue& out);
+// A user-type operand stored into a ustring through its cast to ustring,
+// when that is the cast a ustring destination prefers: the descriptor the
+// operator returned; false otherwise (the narrow cast then serves).
+bool LowerUdtAsUString(Lowerer& l, int32_t node, MirValue& out);
 
 }  // namespace vexa

@@ -340,7 +340,7 @@ bool LowerExitContinue(Lowerer& l, int32_t stmt, bool isExit) {
   if (keyword == KW_SUB || keyword == KW_FUNCTION) {
     if (!isExit || !l.fn) return false;
     if (LowerStringReturn(l, 0)) return true;
-    if (l.resultVarSlot >= 0 || (l.resultInMemory && !ResultIsObject(l)) || l.returnsByref) return false;
+    if (l.resultVarSlot >= 0 || (l.resultInMemory && !ResultIsObject(l))) return false;
     ReleaseTempObjects(l, l.markObjects);
     MirValue v = LoadResultSlot(l);
     EmitScopeCleanups(l, 0);

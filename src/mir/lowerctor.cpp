@@ -11,6 +11,7 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowerobj.h"
@@ -91,6 +92,9 @@ int32_t ConstructedType(Lowerer& l, int32_t node) {
   if (KindOf(l, node) != N_CALL) return 0;
   const int32_t head = UnaliasNode(l, ListOfNode(*l.tree, node).head);
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, head));
+  // A generic type named with its arguments, T(of A)(...), builds the
+  // instance the call was typed as.
+  if (s && s->kind == kDeclType && IsUdtType(l, Unqual(l, TypeOfNode(l, node)))) return Unqual(l, TypeOfNode(l, node));
   if (s && s->kind == kDeclType && IsUdtType(l, s->type)) return Unqual(l, s->type);
   const int32_t decided = NodeDecision(*l.info, node);
   if (IsCtorSymbol(l, decided)) return OwnerTypeOf(l, decided);
@@ -122,7 +126,8 @@ bool IsObjectResultCall(Lowerer& l, int32_t node) {
   int32_t symbol = NodeSymbol(*l.info, node);
   if (KindOf(l, node) == N_CALL && !symbol) symbol = NodeSymbol(*l.info, ListOfNode(*l.tree, node).head);
   const Symbol* s = SymbolOf(l, symbol);
-  return s && s->kind == kDeclProc && IsUdtType(l, s->type);
+  // A result by reference is an existing object, reached by its address.
+  return s && s->kind == kDeclProc && IsUdtType(l, s->type) && !ProcReturnsByref(l, symbol);
 }
 
 // Fills the leading fields of a type without constructors from arguments,

@@ -346,9 +346,15 @@ bool LowerRedimStatement(Lowerer& l, int32_t stmt) {
     } else {
       const int32_t symbol = RedimItemSymbol(l, stmt, item);
       const Symbol* s = SymbolOf(l, symbol);
-      if (!s || s->kind == kDeclField) return false;  // fields through THIS are not lowered yet
+      if (!s) return false;
       type = TypeUnqualified(*l.types, StripByref(l, s->type));
       if (!TypeIsDynArray(*l.types, type)) return false;
+      if (s->kind == kDeclField) {
+        // A field a method names bare: the array of this object.
+        address = ThisFieldAddress(l, symbol);
+        if (address.kind == kMirValNone || !LowerRedimBounds(l, address, type, item, preserve)) return false;
+        continue;
+      }
       if (d.a && (s->flags & kSymStatic) && !IsModuleStorage(l, symbol)) return false;
       if (d.a && (s->payload == item || s->payload == 0) && !(s->flags & kSymStatic)) {
         // The statement declares the array: empty it, dimension it below,
@@ -408,12 +414,14 @@ bool IsArrayElementCall(Lowerer& l, int32_t call) {
   if (KindOf(l, call) != N_CALL) return false;
   const int32_t callee = UnaliasNode(l, ListOfNode(*l.tree, call).head);
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, callee));
-  // An element of a dynamic-array field.
-  if (KindOf(l, callee) == N_MEMBER)
-    return s && s->kind == kDeclField && TypeIsDynArray(*l.types, TypeUnqualified(*l.types, StripByref(l, s->type)));
-  if (KindOf(l, callee) != N_IDENT) return false;
-  if (!s || (s->kind != kDeclVar && s->kind != kDeclParam)) return false;
+  // An element of an array field (by member access, or by name inside a
+  // method), or of an array variable or parameter.
+  if (KindOf(l, callee) != N_IDENT && KindOf(l, callee) != N_MEMBER) return false;
+  if (!s || (s->kind != kDeclField && (KindOf(l, callee) == N_MEMBER || (s->kind != kDeclVar && s->kind != kDeclParam))))
+    return false;
   const int32_t type = TypeUnqualified(*l.types, StripByref(l, s->type));
+  int32_t length = 0;
+  if (s->kind == kDeclField && StringKindOfType(l, type, length) >= 0) return false;
   // An element of a span is reached as an array's is.
   return TypeKindOf(*l.types, type) == kTkArray || IsSpanType(*l.types, StripRefLayers(*l.types, type));
 }

@@ -119,6 +119,9 @@ struct Lowerer {
 
   // Guard globals of the STATIC initialisers being lowered, innermost last.
   std::vector<int32_t> staticGuards;
+  // Open WITH blocks, innermost last: the object expression's node and the
+  // slot holding the address computed once at the top of the block.
+  std::vector<int32_t> withNodes, withSlots;
 
   // Labels of the current body: name id, block, nesting level below the
   // body; the scope depth at which the body's own statements live.

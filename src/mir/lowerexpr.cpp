@@ -10,7 +10,9 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowercastop.h"
+#include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerindex.h"
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowerslice.h"
 #include "src/mir/lowerwide.h"
@@ -198,15 +200,7 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   if ((b.op == TK_PLUS || b.op == TK_MINUS) && ((ls > 0) != (rs > 0))) {
     const bool leftIsPointer = ls > 0;
     if (b.op == TK_MINUS && !leftIsPointer) return ZeroResult();
-    MirValue pointer = leftIsPointer ? a : c;
-    MirValue offset = leftIsPointer ? c : a;
-    const int32_t offsetType = leftIsPointer ? rt : lt;
-    const MirType w = PointerIntType(l);
-    offset = ConvertValueForTypes(l, offset, w, offsetType, 0);
-    const int32_t stride = leftIsPointer ? ls : rs;
-    if (stride > 1) offset = EmitBinary(l, kMirOpMul, w, offset, EmitConst(l, stride, w));
-    if (b.op == TK_MINUS) offset = EmitBinary(l, kMirOpSub, w, EmitZeroConst(l, w), offset);
-    return EmitBinary(l, kMirOpPtrAdd, kMirPtr, ConvertValue(l, pointer, kMirPtr, false, false), offset);
+    return leftIsPointer ? EmitPointerStep(l, a, lt, c, rt, b.op == TK_MINUS) : EmitPointerStep(l, c, rt, a, lt, false);
   }
   // The operation type: the wider side, a float side over an integer one.
   const MirType tl = a.type, tr = c.type;
@@ -268,6 +262,9 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   }
   MirValue r = EmitBinary(l, op, instType, a, c);
   if (b.op == KW_XOR && IsBoolType(l, lt) && IsBoolType(l, rt)) r = EmitBinary(l, kMirOpAnd, instType, r, EmitConst(l, 1, instType));
+  // The distance between two pointers counts elements, not bytes.
+  if (b.op == TK_MINUS && ls > 1 && rs > 0 && IsIntMirType(r.type))
+    r = EmitBinary(l, kMirOpSDiv, r.type, r, EmitConst(l, ls, r.type));
   return r;
 }
 
@@ -283,6 +280,9 @@ MirValue LowerMemberAddress(Lowerer& l, int32_t node) {
   if (const Symbol* var = SymbolOf(l, named); var && var->kind == kDeclVar) {
     const Symbol* owner = SymbolOf(l, NodeSymbol(*l.info, UnaliasNode(l, b.left)));
     if (owner && owner->kind == kDeclNamespace) return SymbolAddress(l, named);
+    // A static data member, named through its type or an object of it.
+    const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), var->scope);
+    if (sc && sc->kind == kScopeType) return SymbolAddress(l, named);
   }
   if (!l.udtLayouts) return ZeroResult();
   const Symbol* field = SymbolOf(l, NodeSymbol(*l.info, node));
@@ -319,16 +319,12 @@ MirValue LowerArrayElementAddress(Lowerer& l, int32_t call) {
   if (MirValue element = LowerSpanElementAddress(l, call); element.kind != kMirValNone) return element;
   const ListHeader h = ListOfNode(*l.tree, call);
   const int32_t callee = UnaliasNode(l, h.head);
-  if (KindOf(l, callee) == N_MEMBER) {
-    // An element of a dynamic-array field.
-    const Symbol* f = SymbolOf(l, NodeSymbol(*l.info, callee));
-    const int32_t type = f ? TypeUnqualified(*l.types, StripByref(l, f->type)) : 0;
-    if (!f || f->kind != kDeclField || !TypeIsDynArray(*l.types, type)) return ZeroResult();
-    return LowerDynArrayElementAddress(l, call, callee, type);
-  }
-  if (KindOf(l, callee) != N_IDENT) return ZeroResult();
+  if (KindOf(l, callee) != N_IDENT && KindOf(l, callee) != N_MEMBER) return ZeroResult();
+  // Array variables and parameters by name; array fields by member access,
+  // or by name inside a method.
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, callee));
-  if (!s || (s->kind != kDeclVar && s->kind != kDeclParam)) return ZeroResult();
+  if (!s || (s->kind != kDeclField && (KindOf(l, callee) == N_MEMBER || (s->kind != kDeclVar && s->kind != kDeclParam))))
+    return ZeroResult();
   const int32_t type = TypeUnqualified(*l.types, StripByref(l, s->type));
   if (TypeIsDynArray(*l.types, type)) return LowerDynArrayElementAddress(l, call, callee, type);
   if (TypeKindOf(*l.types, type) != kTkArray) return ZeroResult();
@@ -363,6 +359,17 @@ MirValue LowerArrayElementAddress(Lowerer& l, int32_t call) {
 }
 
 }  // namespace
+
+MirValue EmitPointerStep(Lowerer& l, MirValue pointer, int32_t pointerType, MirValue offset, int32_t offsetType,
+                         bool subtract) {
+  const int32_t stride = PointerStride(l, pointerType);
+  if (stride <= 0 || pointer.kind == kMirValNone || offset.kind == kMirValNone) return ZeroResult();
+  const MirType w = PointerIntType(l);
+  offset = ConvertValueForTypes(l, offset, w, offsetType, 0);
+  if (stride > 1) offset = EmitBinary(l, kMirOpMul, w, offset, EmitConst(l, stride, w));
+  if (subtract) offset = EmitBinary(l, kMirOpSub, w, EmitZeroConst(l, w), offset);
+  return EmitBinary(l, kMirOpPtrAdd, kMirPtr, ConvertValue(l, pointer, kMirPtr, false, false), offset);
+}
 
 ConstEvalInput ConstInputOf(const Lowerer& l) {
   ConstEvalInput in;
@@ -407,6 +414,9 @@ bool LowerArgcArgvName(Lowerer& l, int32_t node, MirValue& out) {
 
 MirValue LowerAddress(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
+  // The object of an enclosing WITH block, addressed once at its top.
+  for (size_t i = l.withNodes.size(); i-- > 0;)
+    if (l.withNodes[i] == node) return EmitLoad(l, MirSlotValue(l.withSlots[i]), kMirPtr, 0);
   switch (KindOf(l, node)) {
     case N_IDENT: {
       const int32_t symbol = NodeSymbol(*l.info, node);
@@ -430,7 +440,11 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
     }
     case N_MEMBER:
       return LowerMemberAddress(l, node);
+    case N_INDEX:
+      return LowerIndexAddress(l, node);
     case N_CALL: {
+      // A function that returns by reference gives the storage itself.
+      if (CallReturnsByref(l, node)) return LowerByrefCallAddress(l, node);
       MirValue element = LowerArrayElementAddress(l, node);
       // An object made by a call lives in a temporary of the statement.
       const int32_t type = StripByref(l, TypeOfNode(l, node));
@@ -504,6 +518,11 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
       const Symbol* s = SymbolOf(l, calleeSymbol);
       // A variable that holds a procedure pointer is called through it.
       if (s && IndirectCallType(l, callee, calleeSymbol)) s = nullptr;
+      if (s && s->kind == kDeclField && t != kMirVoid && IsArrayElementCall(l, node)) {
+        // An element of an array field, also one a method names bare.
+        MirValue address = LowerArrayElementAddress(l, node);
+        return EmitLoad(l, address, t, t == kMirAgg ? TypeSize(l, type) : 0);
+      }
       if (s && ((ck == N_IDENT && (s->kind == kDeclVar || s->kind == kDeclParam)) ||
                 (ck == N_MEMBER && s->kind == kDeclField && TypeIsDynArray(*l.types, TypeUnqualified(*l.types, s->type))))) {
         if (t == kMirVoid) return ZeroResult();
@@ -514,8 +533,10 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
     }
     case N_NEW:
       return LowerNewExpr(l, node);
+    case N_INDEX:
     case N_DEREF: {
       if (t == kMirVoid) return ZeroResult();
+      if (MirValue v; LowerIndexOperatorValue(l, node, v)) return v;
       MirValue address = LowerAddress(l, node);
       return EmitLoad(l, address, t, t == kMirAgg ? TypeSize(l, type) : 0);
     }

@@ -74,12 +74,36 @@ std::vector<int32_t> Items(const Lowerer& l, const DeclRecord& d) {
 // ---------------------------------------------------------------------------
 // OPEN, CLOSE, SEEK
 
+// The device procedure an OPEN of a bare name calls (OPEN CONS, OPEN PIPE
+// "cmd", ...); 0 when the name is a file name. A program's own variable of
+// such a name names a file, but err is a device all the same.
+uint32_t OpenDevice(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  if (KindOf(l, node) != N_IDENT) return 0;
+  const std::string& name = NameText(l, IdentOfNode(*l.tree, node).name);
+  if (name != "err" && NodeSymbol(*l.info, node)) return 0;
+  static const struct {
+    const char* name;
+    uint32_t id;
+  } kDevices[] = {{"cons", 36}, {"err", 37}, {"scrn", 40}, {"pipe", 39}, {"lpt", 38}, {"com", 35}};
+  for (const auto& device : kDevices)
+    if (name == device.name) return device.id;
+  return 0;
+}
+
 bool LowerOpenStatement(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   const bool encoded = (d.declFlags & 0x80) != 0;
-  if (d.count != (encoded ? 1 : 0) || !d.a || !d.b) return false;
+  const uint32_t device = OpenDevice(l, d.a);
+  // A device may be given its text (a command, a port) as the one child.
+  if (d.count > (encoded || device ? 1 : 0) || !d.a || !d.b) return false;
   MirValue name;
-  if (!LowerStringValue(l, d.a, name)) return false;
+  if (device) {
+    const int32_t text = d.count == 1 && !encoded ? ChildAt(l, d.start) : 0;
+    if (text ? !LowerStringValue(l, text, name) : (name = EmptyStringTemp(l)).kind == kMirValNone) return false;
+  } else if (!LowerStringValue(l, d.a, name)) {
+    return false;
+  }
   MirValue fnum = ValueAs(l, d.b, kMirI32);
   MirValue len = d.c ? ValueAs(l, d.c, kMirI32) : EmitConst(l, 0, kMirI32);
   if (fnum.kind == kMirValNone || len.kind == kMirValNone) return false;
@@ -90,6 +114,10 @@ bool LowerOpenStatement(Lowerer& l, int32_t stmt) {
   PushConstArg(args, static_cast<int32_t>((d.declFlags >> 5) & 3));
   PushValueArg(args, fnum);
   PushValueArg(args, len);
+  if (device) {
+    PushValueArg(args, EmitZeroConst(l, kMirPtr));
+    return EmitErrorCheck(l, stmt, EmitRtlCall(l, device, args));
+  }
   if (encoded) {
     const int32_t e = UnaliasNode(l, ChildAt(l, d.start));
     if (KindOf(l, e) != N_STRING_LIT) return false;

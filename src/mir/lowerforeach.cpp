@@ -1,5 +1,6 @@
 // FOR EACH over a one-dimensional array (fixed or dynamic) or a narrow
-// string: an index walks the elements and each pass binds the element to
+// string (string and ustring elements go into string or ustring variables,
+// records are copied into the variable for each pass): an index walks the elements and each pass binds the element to
 // the loop variable. Spans, slices and the iterator protocol of records
 // are not lowered here (the statement is counted as not lowered).
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -17,6 +19,9 @@ namespace vexa {
 namespace {
 
 constexpr uint32_t kRtlStrAssign = 4;
+constexpr uint32_t kRtlUStrAssign = 10;
+constexpr uint32_t kRtlUStrAssignFromA = 17;
+constexpr uint32_t kRtlUStrAssignToA = 18;
 constexpr uint32_t kRtlStrLen = 92;
 constexpr uint32_t kRtlArrayLBound = 329;
 constexpr uint32_t kRtlArrayUBound = 330;
@@ -32,6 +37,8 @@ struct EachSource {
   int32_t element = 0;  // language type; 0 for the characters of a string
   MirType elementMir = kMirI8;
   bool stringElement = false;
+  bool wideElement = false;  // the string elements are ustrings
+  bool udtElement = false;   // the elements are records, copied into the variable
 };
 
 MirValue LoadSlot(Lowerer& l, int32_t slot) {
@@ -82,11 +89,27 @@ MirValue ElementAddress(Lowerer& l, int32_t stmt, int32_t coll, const EachSource
 
 bool BindElement(Lowerer& l, const EachSource& s, MirValue var, int32_t varType, MirValue element) {
   if (s.stringElement) {
+    // The variable keeps its text from pass to pass, so each element is
+    // assigned, converted when one side is a ustring and the other not.
+    const bool wideVar = IsUStringType(l, varType);
+    const uint32_t proc = s.wideElement == wideVar ? (wideVar ? kRtlUStrAssign : kRtlStrAssign)
+                          : wideVar                ? kRtlUStrAssignFromA
+                                                   : kRtlUStrAssignToA;
     RtlArgList args;
     PushArg(args, var);
     PushArg(args, element);
     PushConstArg(args, 0);
-    return EmitRtlCall(l, kRtlStrAssign, args).kind != kMirValNone;
+    if (proc == kRtlUStrAssignFromA || proc == kRtlUStrAssignToA) PushConstArg(args, 0);
+    return EmitRtlCall(l, proc, args).kind != kMirValNone;
+  }
+  if (s.udtElement) {
+    // Each pass works on a copy of the element, ended when the pass ends.
+    if (TypeUnqualified(*l.types, varType) != s.element) return false;
+    if (var.kind != kMirValSlot && var.kind != kMirValGlobal) return false;
+    CopyConstructValue(l, var, element, s.element);
+    if (TypeNeedsDestructor(l, s.element))
+      PushScopeCleanup(l, var.kind == kMirValSlot ? kCleanupDestroyValue : kCleanupDestroyGlobal, var.payload, s.element);
+    return true;
   }
   const MirType vt = MirTypeOf(varType, *l.types);
   if (vt == kMirVoid || vt == kMirAgg) return false;
@@ -117,10 +140,11 @@ bool DescribeSource(Lowerer& l, int32_t coll, int32_t type, EachSource& s) {
   if (TypeKindOf(*l.types, type) != kTkArray || StringKindOfType(l, type, length) >= 0) return false;
   s.element = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
   s.stringElement = IsStringType(l, s.element);
-  if (s.stringElement && IsUStringType(l, s.element)) return false;
+  s.wideElement = s.stringElement && IsUStringType(l, s.element);
   s.elementMir = MirTypeOf(s.element, *l.types);
   s.stride = TypeSize(l, s.element);
-  if (!s.stringElement && (s.elementMir == kMirVoid || s.elementMir == kMirAgg)) return false;
+  s.udtElement = s.elementMir == kMirAgg && IsUdtType(l, s.element) && ObjectTypeSupported(l, s.element);
+  if (!s.stringElement && !s.udtElement && (s.elementMir == kMirVoid || s.elementMir == kMirAgg)) return false;
   if (s.stride <= 0) return false;
   if (TypeIsDynArray(*l.types, type)) {
     if (DynArrayDims(*l.types, type) > 1) return false;
@@ -163,7 +187,7 @@ bool LowerForEach(Lowerer& l, int32_t stmt) {
   const int32_t varType = vs->type;
   EachSource s;
   if (!DescribeSource(l, coll, type, s)) return false;
-  if (s.stringElement && (!IsStringType(l, varType) || IsUStringType(l, varType))) return false;
+  if (s.stringElement && !IsStringType(l, varType)) return false;
   const MirValue var = LowerAddress(l, d.a);
   if (var.kind == kMirValNone) return false;
   const MirType w = PointerIntType(l);

@@ -25,5 +25,9 @@ int32_t BeginStaticGuard(Lowerer& l, int32_t g, const char* suffix, bool shared)
 void EndStaticGuard(Lowerer& l, int32_t block);
 // The guarded run-time initialisation of a STATIC variable.
 bool LowerStaticInit(Lowerer& l, int32_t symbol, int32_t init);
+// A STATIC variable of an object type (lowerstaticlocal.cpp): built from
+// its initialiser (or by default) the first time control reaches it, and
+// ended at program exit; false when its type or initialiser is not handled.
+bool LowerStaticObject(Lowerer& l, int32_t symbol, int32_t type, int32_t init);
 
 }  // namespace vexa

@@ -930,10 +930,12 @@ bool LowerArrayInitializer(Lowerer& l, int32_t slot, int32_t type, int32_t init,
   const int32_t text = FixedTextKind(l, e, n);
   const MirType em = MirTypeOf(e, *l.types);
   if (IsStringType(l, e)) {
-    if (IsUStringType(l, e)) return false;
+    const bool wide = IsUStringType(l, e);
     for (size_t i = 0; i < elements.size(); ++i) {
       if (length > 0 && positions[i] >= length) return true;
-      if (!InitStringDescriptor(l, elementAt(positions[i]), elements[i])) return false;
+      const MirValue at = elementAt(positions[i]);
+      if (!(wide ? AssignUStringToAddress(l, at, elements[i], false) : InitStringDescriptor(l, at, elements[i])))
+        return false;
     }
     return true;
   }

@@ -228,6 +228,8 @@ bool LowerConversion(Lowerer& l, int32_t call, const std::string& name, MirValue
   const MirType t = MirTypeOf(type, *l.types);
   if (t == kMirVoid || t == kMirAgg) return false;
   if (IsStringType(l, type)) return false;
+  // A user type converts through its cast operator to the target.
+  if (TryLowerUdtToScalar(l, arg, type, t, out)) return true;
   MirValue v = LowerExpr(l, arg);
   if (v.kind == kMirValNone || v.type == kMirAgg) return false;
   return Done(ConvertValueForTypes(l, v, t, TypeOfNode(l, arg), type), out);

@@ -153,8 +153,9 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   if (d.b == 0 || (d.declFlags & kProcFlagNoCode)) return;
   const int32_t symbol = NodeSymbol(*l.info, proc);
   const Symbol* s = SymbolOf(l, symbol);
-  if (s && s->scope) {
-    // Members of a generic type's template are lowered only as instances.
+  if (s && s->scope && !(s->flags & kSymGenericInstance)) {
+    // Members of a generic type's template are lowered only as instances
+    // (an instance's members are marked as such).
     const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
     const Symbol* owner = sc && sc->kind == kScopeType ? SymbolOf(l, sc->owner) : nullptr;
     // (The type's generic parameter list is its `b`; `c` is what it extends.)

@@ -8,11 +8,17 @@
 
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerargs.h"
+#include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerfile.h"
+#include "src/mir/lowerobj.h"
 #include "src/mir/lowerusing.h"
+#include "src/mir/lowerustr.h"
+#include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/symtab.h"
 
 namespace vexa {
 
@@ -21,6 +27,7 @@ namespace {
 constexpr uint32_t kRtlPrintUsingInit = 333;
 constexpr uint32_t kRtlPrintUsingStr = 334;
 constexpr uint32_t kRtlPrintUsingWstr = 335;
+constexpr uint32_t kRtlPrintUsingUStr = 336;
 constexpr uint32_t kRtlPrintUsingSingle = 337;
 constexpr uint32_t kRtlPrintUsingDouble = 338;
 constexpr uint32_t kRtlPrintUsingLongint = 339;
@@ -69,8 +76,9 @@ uint32_t PrintUsingProcFor(Lowerer& l, int32_t type, bool& byAddress) {
     byAddress = true;
     return kRtlPrintUsingWstr;
   }
-  // ustring items and records with cast operators are not lowered here.
-  if (IsUStringType(l, type) || kind == 4) return 0;
+  if (IsUStringType(l, type)) return kRtlPrintUsingUStr;
+  // Fixed-length ustrings and records with cast operators are not lowered here.
+  if (kind == 4) return 0;
   if (IsStringType(l, type) || kind == 1 || kind == 3) return kRtlPrintUsingStr;
   switch (TypeKindOf(*l.types, type)) {
     case kTkEnum: return kRtlPrintUsingDouble;
@@ -91,11 +99,42 @@ uint32_t PrintUsingProcFor(Lowerer& l, int32_t type, bool& byAddress) {
 
 namespace {
 
+// A user type prints as the value of its scalar cast operator: the
+// procedure of that operator's result type (`result`); 0 without one.
+uint32_t UdtUsingProc(Lowerer& l, int32_t type, int32_t& result) {
+  type = TypeUnqualified(*l.types, StripByref(l, type));
+  if (!IsUdtType(l, type)) return 0;
+  const Symbol* cast = SymbolOf(l, FindScalarCastOperator(l, type, 0, false));
+  if (!cast) return 0;
+  result = TypeUnqualified(*l.types, StripByref(l, cast->type));
+  bool byAddress = false;
+  const uint32_t proc = PrintUsingProcFor(l, result, byAddress);
+  return byAddress || proc == kRtlPrintUsingStr || proc == kRtlPrintUsingUStr ? 0 : proc;
+}
+
 // One value item; false when it cannot be lowered.
 bool LowerUsingItem(Lowerer& l, int32_t stmt, int32_t n, int32_t mask, MirValue channel) {
-  const int32_t type = ItemType(l, n);
+  int32_t type = ItemType(l, n);
   RtlArgList args;
   PushValueArg(args, channel);
+  if (ExprInvolvesUString(l, n)) {
+    // A ustring, or a concatenation with one, is printed as UTF-16 text;
+    // the runtime releases a temporary descriptor once it has read it.
+    MirValue u;
+    if (!LowerUStringDesc(l, n, u)) return false;
+    PushValueArg(args, u);
+    PushConstArg(args, mask);
+    return EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlPrintUsingUStr, args));
+  }
+  if (IsWideValue(l, n)) {
+    // Wide text by its characters: a buffer's own, or a temporary of the
+    // statement for a call or a concatenation.
+    MirValue w = IsStorageExpr(l, n) ? LowerAddress(l, n) : ZeroResult();
+    if (w.kind == kMirValNone && !LowerWideOperand(l, n, w)) return false;
+    PushValueArg(args, w);
+    PushConstArg(args, mask);
+    return EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlPrintUsingWstr, args));
+  }
   if (IsStringItem(l, n, type) && !IsUStringType(l, type)) {
     MirValue v;
     if (!LowerStringValue(l, n, v)) return false;
@@ -104,7 +143,9 @@ bool LowerUsingItem(Lowerer& l, int32_t stmt, int32_t n, int32_t mask, MirValue 
     return EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlPrintUsingStr, args));
   }
   bool byAddress = false;
-  const uint32_t proc = PrintUsingProcFor(l, type, byAddress);
+  int32_t castResult = 0;
+  uint32_t proc = PrintUsingProcFor(l, type, byAddress);
+  if (proc == 0) proc = UdtUsingProc(l, type, castResult);
   if (proc == 0) return false;
   if (byAddress) {
     const MirValue a = LowerAddress(l, n);
@@ -119,7 +160,14 @@ bool LowerUsingItem(Lowerer& l, int32_t stmt, int32_t n, int32_t mask, MirValue 
     const int32_t target = proc == kRtlPrintUsingULongint  ? BuiltinType(kTyUlongint)
                            : proc == kRtlPrintUsingLongint ? BuiltinType(kTyLongint)
                                                            : 0;
-    MirValue v = LowerExpr(l, n);
+    MirValue v;
+    if (castResult) {
+      // The cast operator's value stands for the record.
+      if (!TryLowerUdtToScalar(l, n, castResult, MirTypeOf(castResult, *l.types), v)) return false;
+      type = castResult;
+    } else {
+      v = LowerExpr(l, n);
+    }
     if (v.kind == kMirValNone) return false;
     if (target) v = ConvertValueForTypes(l, v, mt, type, target);
     else if (TypeKindOf(*l.types, StripByref(l, type)) == kTkEnum) v = ConvertValue(l, v, mt, false, false);
@@ -161,14 +209,19 @@ bool LowerPrintUsing(Lowerer& l, int32_t stmt, int32_t firstItem, int32_t format
     if (KindOf(l, item) == N_PRINT_SEP) continue;
     const int32_t n = UnaliasNode(l, item);
     bool byAddress = false;
-    if (!IsSpcTab(l, n) && !IsStringItem(l, n, ItemType(l, n)) && PrintUsingProcFor(l, ItemType(l, n), byAddress) == 0)
+    int32_t castResult = 0;
+    if (!IsSpcTab(l, n) && !IsStringItem(l, n, ItemType(l, n)) && !ExprInvolvesUString(l, n) &&
+        !IsWideValue(l, n) && PrintUsingProcFor(l, ItemType(l, n), byAddress) == 0 &&
+        UdtUsingProc(l, ItemType(l, n), castResult) == 0)
       return false;
     items.push_back(n);
   }
   const int32_t formatType = StripByref(l, TypeOfNode(l, format));
   int32_t length = 0;
   const int32_t formatKind = StringKindOfType(l, formatType, length);
-  if (KindOf(l, format) != N_STRING_LIT && (formatKind < 0 || formatKind == 2 || formatKind == 4 || IsUStringType(l, formatType)))
+  // Wide and ustring formats are converted to narrow text first.
+  if (KindOf(l, format) != N_STRING_LIT && formatKind == 4) return false;
+  if (KindOf(l, format) != N_STRING_LIT && formatKind < 0 && !IsWideValue(l, format) && !ExprInvolvesUString(l, format))
     return false;
   MirValue fmt;
   if (!LowerStringValue(l, format, fmt)) return false;

@@ -11,6 +11,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
+#include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
@@ -178,7 +179,7 @@ bool LowerUStringAsNarrow(Lowerer& l, int32_t node, MirValue& out) {
 bool AssignUStringToAddress(Lowerer& l, MirValue dest, int32_t value, bool init) {
   if (dest.kind == kMirValNone) return false;
   MirValue v;
-  if (!LowerUStringDesc(l, value, v)) return false;
+  if (!LowerUdtAsUString(l, value, v) && !LowerUStringDesc(l, value, v)) return false;
   RtlArgList args;
   PushArg(args, dest);
   PushArg(args, v);

@@ -346,6 +346,12 @@ static int32_t ItemSymbol(Lowerer& l, int32_t decl, int32_t item) {
   int32_t scope = NodeScope(*l.info, item);
   if (scope == 0) scope = NodeScope(*l.info, decl);
   if (scope == 0) scope = l.procScope ? l.procScope : l.rootScope;
+  if (d.qualifier != 0) {
+    // DIM T.member: the definition of a static data member of type T.
+    const Symbol* owner = SymbolOf(l, LookupInScopeAs(*l.symbols, scope, static_cast<int32_t>(d.qualifier), true));
+    if (!owner || owner->kind != kDeclType || !owner->memberScope) return 0;
+    return LookupInScopeAs(*l.symbols, owner->memberScope, static_cast<int32_t>(d.name), false);
+  }
   return LookupInScopeAs(*l.symbols, scope, static_cast<int32_t>(d.name), false);
 }
 
@@ -354,7 +360,8 @@ static bool FixedStringArray(Lowerer& l, int32_t type) {
   type = TypeUnqualified(*l.types, type);
   if (TypeKindOf(*l.types, type) != kTkArray || TypeIsDynArray(*l.types, type)) return false;
   const int32_t element = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
-  return IsStringType(l, element) && !IsUStringType(l, element);
+  // string and ustring elements share the descriptor and its release.
+  return IsStringType(l, element);
 }
 
 static void MemsetSlot(Lowerer& l, MirValue address, int32_t byte, int32_t size) {
@@ -421,6 +428,15 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     return;
   }
   const int32_t type = TypeUnqualified(*l.types, s->type);
+  if (s->kind == kDeclField && (s->flags & kSymStatic)) {
+    // The member's storage is the global every use of it reaches; a
+    // definition only gives it its initial value.
+    const int32_t g = GlobalOfSymbol(l, symbol);
+    if (g < 0) NoteSkipSite(l, "src/mir/lowervarinit", 71);
+    else if (init && !LowerGlobalStorage(l, symbol, init) && !StoreVariableInitialiser(l, MirGlobalValue(g), type, init))
+      NoteSkipSite(l, "src/mir/lowervarinit", 708);
+    return;
+  }
   const bool fixedArray = TypeKindOf(*l.types, type) == kTkArray && !TypeIsDynArray(*l.types, type);
   if (!byref && TypeIsDynArray(*l.types, type)) {
     int32_t slot = -1;
@@ -451,7 +467,8 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
       return;
     if (!view && (gk == kTkUdt || gk == kTkArray) && StringKindOfType(l, type, length0) < 0 &&
         RecordNeedsObjectCode(l, type, 0) && !FixedStringArray(l, type)) {
-      NoteSkipSite(l, "src/mir/lowervarinit", 708);
+      if (!(s->flags & kSymStatic) || !LowerStaticObject(l, symbol, type, init))
+        NoteSkipSite(l, "src/mir/lowervarinit", 708);
       return;
     }
     const int32_t g = GlobalOfSymbol(l, symbol);

@@ -14,6 +14,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowercastop.h"
+#include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerslice.h"
 #include "src/parse/ast.h"
@@ -391,8 +392,9 @@ bool LowerWide(Lowerer& l, int32_t node, MirValue& out, int32_t depth) {
     return out.kind != kMirValNone;
   }
   if (!name.empty() && LowerWideCall(l, node, name, out, depth)) return true;
-  if (IsWideType(l, type) && (KindOf(l, node) != N_CALL || IsArrayElementCall(l, node))) {
-    // A wide buffer's address is its characters.
+  if (IsWideType(l, type) && (KindOf(l, node) != N_CALL || IsArrayElementCall(l, node) || CallReturnsByref(l, node))) {
+    // A wide buffer's address is its characters (also one a function
+    // returns by reference).
     out = LowerAddress(l, node);
     return out.kind != kMirValNone;
   }

@@ -162,7 +162,7 @@ TEST_F(ProjectCommandsTest, CheckReportsWithoutWritingAnything) {
   // reported too, with the internal-failure exit code, and nothing written.
   Write("main.vexa",
         "type T\n  s as string\n  declare constructor()\nend type\nconstructor T()\n  s = \"x\"\nend constructor\n"
-        "sub f()\n  static o as T\n  print o.s\nend sub\nf()\n");
+        "sub f()\n  static o(1) as T = {T(), T()}\n  print o(0).s\nend sub\nf()\n");
   const std::string unchanged = Listing();
   Outcome lowering = Cmd({"check"});
   EXPECT_EQ(lowering.code, 4);

@@ -1389,20 +1389,21 @@ const SkipCase kSkips[] = {
     {"TwoSkipsFromOneLine", "type node\n  declare constructor()\n  v as ustring\nend type\n"
      "constructor node()\nend constructor\ndim a() as node\ndim b() as node\n", "src/mir/lowervarinit:240 2",
      "  inside N_VAR 2\n  skip-site src/mir/lowervarinit:240 2\n"},
-    // Narrow strings are released with their array; wide ones not yet.
-    {"ArrayOfUstrings", "sub f\n  dim s(2) as ustring\nend sub\n", "src/mir/lowervarinit:708 1",
-     "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:708 1\n"},
+    // FOR EACH over a span is not walked yet.
+    {"ForEachOverSpan", "sub w(sp as span(of integer))\n  for each x as integer in sp\n  next\nend sub\n",
+     "src/mir/lowerctl:226 1", "  unlowered N_FOREACH 1\n  inside N_FOREACH 1\n  skip-site src/mir/lowerctl:226 1\n"},
     // A RETURN whose value is not lowered is a skip site; the function
     // still returns its result slot, so the verifier has nothing to say.
     {"ReturnValueNotLowered",
      "type T\n  v as long\nend type\ndim shared o as T\n"
      "function f(a as long) as long\n  return cast(string, o)\nend function\nprint f(3)\n",
      "src/mir/lower:849 1", "  inside N_RETURN 1\n  skip-site src/mir/lower:849 1\n"},
-    // A STATIC record with a constructor is not declared silently
-    // unconstructed: its one-time construction is not built.
-    {"StaticRecordWithConstructor",
+    // A STATIC array of records with a constructor, given a list, is not
+    // declared silently unconstructed: its element-wise initialiser is not
+    // built (as for a local one).
+    {"StaticRecordArrayWithList",
      "type node\n  declare constructor()\n  v as long\nend type\nconstructor node()\nend constructor\n"
-     "sub f\n  static n as node\nend sub\n",
+     "sub f\n  static n(1) as node = {node(), node()}\nend sub\n",
      "src/mir/lowervarinit:708 1", "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:708 1\n"},
     {"UnknownCallee", "sub s\n  frobnicate 1\nend sub\n", "lowercall:286 1",
      "  inside N_AMBIGUOUS 1\n  amb call-unbound 1\n  skip-site lowercall:286 1\n  amb-unbound-shape N_IDENT 1\n"
@@ -1418,6 +1419,23 @@ TEST(LowerPrograms, SkipSitesAndReport) {
     const std::string report = UnloweredReportText(u.front.c.interner, u.stats, "T");
     EXPECT_EQ(report, std::string("T\n") + c.report);
   }
+}
+
+// A STATIC object is built once under its guard, and the procedure that
+// ends it is handed to atexit in the same guarded block.
+TEST(LowerPrograms, StaticObjectIsBuiltOnceAndEndedAtExit) {
+  LoweredUnit u("type node\n  declare destructor()\n  v as long\nend type\ndestructor node()\nend destructor\n"
+                "sub f\n  static n as node\nend sub\n");
+  EXPECT_EQ(u.Skips(), "");
+  EXPECT_EQ(u.Faults(), "");
+  const std::string text = u.Text();
+  const size_t guarded = text.find("condbr %3, static.init1, static.done2\n  static.init1:\n");
+  ASSERT_NE(guarded, std::string::npos) << text;
+  const size_t registered = text.find("%5 = func.addr ptr F$N$dtor\n    %6 = call.rtl i32 atexit(%5)\n", guarded);
+  EXPECT_NE(registered, std::string::npos) << text;
+  EXPECT_NE(text.find("func void F$N$dtor() {\n  entry0:\n    call void _ZN4NODED1Ev(@@F$N)\n    ret\n}"),
+            std::string::npos)
+      << text;
 }
 
 TEST(LowerPrograms, SummaryLine) {

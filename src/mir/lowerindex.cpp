@@ -1,0 +1,177 @@
+// x[i]: a character of a string or an element through a pointer. Indexes
+// are zero-based and scaled by the element's size from a base pointer: the
+// characters in place for zstring, wstring and fixed-length strings, the
+// data pointer of a string or ustring descriptor, a constant's "$str"
+// global, or a pointer's value.
+#include "src/mir/lowerindex.h"
+
+#include <string>
+#include <vector>
+
+#include "src/base/interner.h"
+#include "src/base/types.h"
+#include "src/mir/lowerbyref.h"
+#include "src/mir/lowercastop.h"
+#include "src/mir/lowerer.h"
+#include "src/mir/lowererror.h"
+#include "src/mir/lowerobj.h"
+#include "src/parse/ast.h"
+#include "src/parse/parser.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+#include "symbols/udt_layout.h"
+
+namespace vexa {
+
+namespace {
+
+bool IsConstName(Lowerer& l, int32_t ident) {
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, ident));
+  return s && s->kind == kDeclConst;
+}
+
+// base[i] on a record: a call of the operator [] typing bound to the node,
+// on the base's storage (or a temporary holding its value). `byref` tells
+// whether the operator returned the element's address.
+MirValue CallIndexOperator(Lowerer& l, int32_t node, int32_t base, int32_t index, bool& byref) {
+  const int32_t symbol = NodeSymbol(*l.info, node);
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s || s->kind != kDeclProc || !ProcTakesThis(l, symbol) || ProcParamCount(l, symbol) != 1) return ZeroResult();
+  MirValue object = LowerAddress(l, base);
+  if (object.kind == kMirValNone) object = UdtOperandAddress(l, base);
+  if (object.kind == kMirValNone) return ZeroResult();
+  bool refused = false;
+  const MirValue arg = LowerArgumentFor(l, index, ProcParamType(l, symbol, 0), refused);
+  if (refused || arg.kind == kMirValNone) return ZeroResult();
+  byref = ProcReturnsByref(l, symbol);
+  return EmitMethodCall(l, symbol, object, &arg, 1);
+}
+
+}  // namespace
+
+bool LowerIndexOperatorValue(Lowerer& l, int32_t node, MirValue& out) {
+  if (KindOf(l, node) != N_INDEX) return false;
+  const ListHeader h = ListOfNode(*l.tree, node);
+  const int32_t base = UnaliasNode(l, h.head);
+  if (h.count != 1 || !IsUdtType(l, TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, base))))) return false;
+  bool byref = false;
+  const MirValue v = CallIndexOperator(l, node, base, ChildAt(l, h.start), byref);
+  if (v.kind == kMirValNone) return false;
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
+  const MirType m = MirTypeOf(type, *l.types);
+  if (m == kMirVoid) return false;
+  out = byref ? EmitLoad(l, v, m, m == kMirAgg ? TypeSize(l, type) : 0) : v;
+  return out.kind != kMirValNone;
+}
+
+int32_t StringTypeCharSize(const Lowerer& l, int32_t type) {
+  type = TypeUnqualified(*l.types, type);
+  if (TypeKindOf(*l.types, type) == kTkArray) type = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+  if (type == 0 || TypeKindOf(*l.types, type) != kTkBuiltin) return 0;
+  switch (TypeBuiltinOf(*l.types, type)) {
+    case kTyZstring: case kTyFixstr: return 1;
+    case kTyWstring: return l.types->layout.wcharBytes;
+    case kTyFixustr: return 2;
+    default: return 0;
+  }
+}
+
+MirValue LowerIndexAddress(Lowerer& l, int32_t node) {
+  if (KindOf(l, node) != N_INDEX) return ZeroResult();
+  const ListHeader h = ListOfNode(*l.tree, node);
+  const int32_t base = UnaliasNode(l, h.head);
+  if (h.count != 1 || base == 0) return ZeroResult();
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, base)));
+  if (type == 0) return ZeroResult();
+  if (IsUdtType(l, type)) {
+    // The element an operator [] returns by reference; a value it returns
+    // has no storage of its own.
+    bool byref = false;
+    const MirValue v = CallIndexOperator(l, node, base, ChildAt(l, h.start), byref);
+    return byref ? v : ZeroResult();
+  }
+  const int32_t width = IsUStringType(l, type) ? 2 : IsStringType(l, type) ? 1 : 0;
+  const int32_t charSize = StringTypeCharSize(l, type);
+  MirValue pointer;
+  int32_t size = 0;
+  std::string text;
+  if (width <= 1 && charSize < 2 && KindOf(l, base) == N_STRING_LIT) {
+    pointer = StringLiteralGlobal(l, StringLiteralText(l, base, false));
+    size = 1;
+  } else if (width <= 1 && charSize < 2 && KindOf(l, base) == N_IDENT && IsConstName(l, base) &&
+             ConstStringText(l, base, text, 0)) {
+    pointer = StringLiteralGlobal(l, text);
+    size = 1;
+  } else if (width == 0 && charSize == 0) {
+    if (TypeKindOf(*l.types, type) != kTkPointer) return ZeroResult();
+    const int32_t pointee = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+    size = TypeSize(l, pointee);
+    if (size <= 0) size = StringTypeCharSize(l, pointee);
+    if (size <= 0) return ZeroResult();
+    pointer = ConvertValue(l, LowerExpr(l, base), kMirPtr, false, false);
+    if (pointer.kind == kMirValNone) return ZeroResult();
+    int32_t length = 0;
+    if ((l.options & kLowerCheckNullPtr) && !IsStringType(l, pointee) && StringKindOfType(l, pointee, length) != 1 &&
+        StringKindOfType(l, pointee, length) != 2)
+      EmitNullPointerCheck(l, node, pointer);
+  } else if (width == 0) {
+    // The characters lie in place.
+    pointer = LowerAddress(l, base);
+    size = charSize;
+  } else {
+    // The descriptor's first word is its data pointer.
+    const MirValue descriptor = LowerAddress(l, base);
+    if (descriptor.kind == kMirValNone) return ZeroResult();
+    pointer = EmitLoad(l, descriptor, kMirPtr, 0);
+    size = width;
+  }
+  if (pointer.kind == kMirValNone) return ZeroResult();
+  const MirType w = PointerIntType(l);
+  const int32_t index = ChildAt(l, h.start);
+  MirValue i = IsUdtType(l, StripByref(l, TypeOfNode(l, index))) ? LowerScalarOperand(l, index, w) : LowerExpr(l, index);
+  if (i.kind == kMirValNone) return ZeroResult();
+  i = ConvertValueForTypes(l, i, w, TypeOfNode(l, index), 0);
+  if (i.kind == kMirValNone) return ZeroResult();
+  if (size != 1) i = EmitBinary(l, kMirOpMul, w, i, EmitConst(l, size, w));
+  return EmitBinary(l, kMirOpPtrAdd, kMirPtr, pointer, i);
+}
+
+bool LowerOffsetof(Lowerer& l, int32_t call, MirValue& out) {
+  if (KindOf(l, call) != N_CALL || !l.udtLayouts) return false;
+  const ListHeader h = ListOfNode(*l.tree, call);
+  const int32_t callee = UnaliasNode(l, h.head);
+  if (h.count != 2 || KindOf(l, callee) != N_IDENT || NameText(l, IdentOfNode(*l.tree, callee).name) != "offsetof")
+    return false;
+  const int32_t first = ChildAt(l, h.start);
+  int32_t type = TypeOfNode(l, first);
+  if (!type) {
+    const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, first));
+    type = s ? s->type : 0;
+  }
+  type = TypeUnqualified(*l.types, type);
+  if (!IsUdtType(l, type)) return false;
+  // The path a.b.c is a chain of member accesses ending in the name a.
+  std::vector<int32_t> names;
+  int32_t path = ChildAt(l, h.start + 1);
+  for (int32_t steps = 0; KindOf(l, path) == N_MEMBER && steps < 64; ++steps) {
+    const BinaryRecord b = BinaryOfNode(*l.tree, path);
+    if (KindOf(l, b.right) != N_IDENT) return false;
+    names.push_back(static_cast<int32_t>(IdentOfNode(*l.tree, b.right).name));
+    path = b.left;
+  }
+  if (KindOf(l, path) != N_IDENT) return false;
+  names.push_back(static_cast<int32_t>(IdentOfNode(*l.tree, path).name));
+  int64_t offset = 0;
+  for (size_t i = names.size(); i-- > 0;) {
+    if (!IsUdtType(l, type)) return false;
+    bool found = false;
+    int32_t member = 0;
+    offset += FieldOffsetAndType(*l.udtLayouts, type, InternedLowerId(*l.interner, names[i]), found, member);
+    if (!found) return false;
+    type = TypeUnqualified(*l.types, member);
+  }
+  out = EmitConst(l, offset, kMirI64);
+  return out.kind != kMirValNone;
+}
+
+}  // namespace vexa

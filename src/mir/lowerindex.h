@@ -1,0 +1,30 @@
+// x[i] of strings and pointers, and offsetof (lowerindex.cpp).
+#pragma once
+
+#include <cstdint>
+
+#include "src/mir/mir.h"
+
+namespace vexa {
+
+struct Lowerer;
+
+// The size of a character stored in place: 1 for zstring and fixed-length
+// strings, the target's wide character for wstring, 2 for fixed ustrings;
+// 0 for dynamic strings and every other type.
+int32_t StringTypeCharSize(const Lowerer& l, int32_t type);
+// The address of x[i] (a character of a string or an element through a
+// pointer); empty when the node is no such element.
+MirValue LowerIndexAddress(Lowerer& l, int32_t node);
+// pointer +/- offset, the offset counted in elements of the pointee
+// (lowerexpr.cpp); empty when the type is no pointer.
+MirValue EmitPointerStep(Lowerer& l, MirValue pointer, int32_t pointerType, MirValue offset, int32_t offsetType,
+                         bool subtract);
+// The value of base[i] through a record's operator []; false when the
+// node is no such call.
+bool LowerIndexOperatorValue(Lowerer& l, int32_t node, MirValue& out);
+// offsetof(T, a.b): the byte offset of the member path as an i64
+// constant; false for another call or a path that is not all fields.
+bool LowerOffsetof(Lowerer& l, int32_t call, MirValue& out);
+
+}  // namespace vexa
