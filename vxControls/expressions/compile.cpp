@@ -1246,22 +1246,22 @@ int32_t Parser::ParseBuiltin(const Token& name, const BuiltinFunction& fn) {
 
 // ---- Names -----------------------------------------------------------------------------------------
 
-int32_t Parser::FindField(std::u16string_view written) const {
-  const std::u16string name = MapTextCase(TrimSpaces(written), false);
-  for (size_t i = 0; i < schema_.fields.size(); ++i)
-    if (MapTextCase(schema_.fields[i].name, false) == name) return int32_t(i);
-  if (schema_.qualifier.empty()) return -1;
-  const std::u16string qualified = MapTextCase(schema_.qualifier, false) + u"." + name;
-  for (size_t i = 0; i < schema_.fields.size(); ++i)
-    if (MapTextCase(schema_.fields[i].name, false) == qualified) return int32_t(i);
+// Names compare after lower-casing both sides; the first match wins.
+int32_t FindEntry(const std::vector<ExprSchemaEntry>& list, const std::u16string& lowered) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (MapTextCase(list[i].name, false) == lowered) return int32_t(i);
   return -1;
 }
 
+int32_t Parser::FindField(std::u16string_view written) const {
+  const std::u16string name = MapTextCase(TrimSpaces(written), false);
+  const int32_t index = FindEntry(schema_.fields, name);
+  if (index >= 0 || schema_.qualifier.empty()) return index;
+  return FindEntry(schema_.fields, MapTextCase(schema_.qualifier, false) + u"." + name);
+}
+
 int32_t Parser::FindParam(std::u16string_view written) const {
-  const std::u16string name = MapTextCase(written, false);
-  for (size_t i = 0; i < schema_.params.size(); ++i)
-    if (MapTextCase(schema_.params[i].name, false) == name) return int32_t(i);
-  return -1;
+  return FindEntry(schema_.params, MapTextCase(written, false));
 }
 
 // ---- The whole text -------------------------------------------------------------------------------
