@@ -113,6 +113,7 @@ TEST(ExpressionSyntax, MessagesAndWhereTheyAreReported) {
       {Repeat(u"(", 48) + u"1" + Repeat(u")", 48), u"the expression is nested too deeply", 49, 1},
       {u"Choose(1" + Repeat(u", 1", 32) + u")", u"too many values (32 at most)", 104, 1},
       {u"1 + " + Repeat(u"-", 5000) + u"1", u"the expression is nested too deeply", 1006, 1},
+      {u"1" + Repeat(u"+1", 50000), u"the expression is too long", 1, 100001},
   };
   ExpectErrors(cases, s.schema);
 }
