@@ -264,6 +264,7 @@ class Parser {
   int32_t ParseCall(const Token& name);
   int32_t ParseIIf();
   int32_t ParseIfEmpty();
+  int32_t FinishChoiceOfTwo(const CallValue& first, const Token& firstTok, const char16_t* what, size_t jump);
   int32_t ParseParam();
   int32_t ParseTotal(const Token& name, int32_t aggregate);
   int32_t ParseMinMax(const Token& name, bool isMin);
@@ -954,7 +955,7 @@ int32_t Parser::ParseIIf() {
   Next();
   const size_t toFalse = Emit(ExprOp::JumpIfFalse);
   const Token firstTok = tok_;
-  CallValue first{}, second{};
+  CallValue first{};
   if (!ReadPlaceheldValue(&first)) return kFail;
   if (tok_.kind != Tok::Comma) {
     FailAtToken(kComma);
@@ -964,21 +965,12 @@ int32_t Parser::ParseIIf() {
   const size_t toEnd = Emit(ExprOp::Jump);
   --prog_->depth;  // only one of the two values is computed
   PatchJump(toFalse);
-  if (!ReadPlaceheldValue(&second)) return kFail;
-  if (tok_.kind != Tok::Close) {
-    FailAtToken(u"')' expected");
-    return kFail;
-  }
-  const int32_t k = CombineTwo(first, second, firstTok, u"iif");
-  if (k == kFail) return kFail;
-  Next();
-  PatchJump(toEnd);
-  return k;
+  return FinishChoiceOfTwo(first, firstTok, u"iif", toEnd);
 }
 
 int32_t Parser::ParseIfEmpty() {
   const Token firstTok = tok_;
-  CallValue first{}, second{};
+  CallValue first{};
   if (!ReadPlaceheldValue(&first)) return kFail;
   if (tok_.kind != Tok::Comma) {
     FailAtToken(u"IfEmpty( value, value if empty ): ',' expected");
@@ -987,15 +979,22 @@ int32_t Parser::ParseIfEmpty() {
   Next();
   const size_t toEnd = Emit(ExprOp::JumpIfNotEmpty);
   Emit(ExprOp::Pop);
+  return FinishChoiceOfTwo(first, firstTok, u"IfEmpty", toEnd);
+}
+
+// The second of two values of which one is chosen, the ")" after it, and
+// the jump over it landed.
+int32_t Parser::FinishChoiceOfTwo(const CallValue& first, const Token& firstTok, const char16_t* what, size_t jump) {
+  CallValue second{};
   if (!ReadPlaceheldValue(&second)) return kFail;
   if (tok_.kind != Tok::Close) {
     FailAtToken(u"')' expected");
     return kFail;
   }
-  const int32_t k = CombineTwo(first, second, firstTok, u"IfEmpty");
+  const int32_t k = CombineTwo(first, second, firstTok, what);
   if (k == kFail) return kFail;
   Next();
-  PatchJump(toEnd);
+  PatchJump(jump);
   return k;
 }
 
