@@ -3,8 +3,9 @@
 // of 'any ptr', var-len strings declared '= any', pointer depth, bounds that
 // mix 'any' with written ranges, jumps inside each body, cycles among a
 // module's constants, arrays sized by an initialiser that asks their own
-// ubound, value lists that fill fields out of reach, and qualified
-// definitions inside bodies. Each sweep goes over the whole unit before the next.
+// ubound, value lists that fill fields out of reach or fields that need
+// constructing or carry defaults, and qualified definitions inside bodies.
+// Each sweep goes over the whole unit before the next.
 #include <string>
 #include <unordered_set>
 
@@ -261,6 +262,27 @@ void CheckTupleInitFields(Checker& k, int32_t s) {
   if (field != 0) ReportUnreachableField(k, field, type, init);
 }
 
+// A value list fills a TYPE without constructor field by field, so no field
+// may need a constructor of its own or carry a default value; a brace list
+// leaves such fields to be built. A single value in parentheses is no list
+// but a parenthesised value of the variable's own type.
+void CheckValueListFill(Checker& k, int32_t s) {
+  if (SymKindOf(k, s) != kDeclVar || SymTypeOf(k, s) == 0) return;
+  const int32_t item = SymDeclNodeOf(k, s);
+  if (KindOf(k, item) != N_VAR_ITEM) return;
+  const int32_t init = NodeDeclRecord(k, item).b;
+  const uint16_t kind = KindOf(k, init);
+  if (kind != N_PAREN && kind != N_TUPLE) return;
+  const int32_t type = StripByref(k, SymTypeOf(k, s));
+  if (kind == N_PAREN && ListCount(k, init) == 1 && StripByref(k, TypeOfNode(k, ListItem(k, init, 0))) == type) return;
+  if (ChainDeclares(k, type, "__ctor")) return;
+  // The conversion of the list into the TYPE already refused it.
+  const int32_t list = UnwrapParens(k, init);
+  if (ReportedAt(k, kVXA0965, list) || ReportedAt(k, kVXA0912, list)) return;
+  if (FieldWithConstructor(k, type, 0) != 0) ReportAt(k, kVXA0965, item, SymName(k, s));
+  else if (FieldWithDefault(k, type, 0) != 0) ReportAt(k, kVXA0985, item, SymName(k, s));
+}
+
 }  // namespace
 
 void CheckDeclarations(Checker& k) {
@@ -270,6 +292,7 @@ void CheckDeclarations(Checker& k) {
   const std::unordered_set<int32_t> externNames = ExternItemNames(k);
   for (int32_t s = 1; s <= symbolCount; ++s) CheckUboundInOwnInit(k, s, externNames);
   for (int32_t s = 1; s <= symbolCount; ++s) CheckTupleInitFields(k, s);
+  for (int32_t s = 1; s <= symbolCount; ++s) CheckValueListFill(k, s);
   for (int32_t n = 1; n <= nodeCount; ++n)
     if (NodeKindAt(*k.tree, n) == N_CONST) CheckConstantTypes(k, n);
   for (int32_t n = 1; n <= nodeCount; ++n)
