@@ -117,10 +117,12 @@ void CheckReturnCopy(Checker& k, int32_t node, int32_t resultType, bool byrefRes
   if (byrefResult || R == 0 || TypeKindAt(k, R) != kTkUdt) return;
   const int32_t v = NodeDeclRecord(k, node).a;
   if (v == 0 || StripByref(k, TypeOfNode(k, v)) != R) return;
-  // A local object or a temporary is handed over, not copied; a nomove
-  // object stays where it is, so returning it always copies.
+  // A local object or a temporary is handed over, not copied, also when
+  // written in parentheses; a nomove object stays where it is, so
+  // returning it always copies.
+  const int32_t named = UnwrapParens(k, v);
   if (!IsNomoveType(k, R) &&
-      ((KindOf(k, v) == N_IDENT && IsPlainVariable(k, SymOf(k, v))) || IsTemporaryValue(k, v, true)))
+      ((KindOf(k, named) == N_IDENT && IsPlainVariable(k, SymOf(k, named))) || IsTemporaryValue(k, v, true)))
     return;
   CheckCopyCtorAccess(k, R, ownerType, OffsetOf(k, v), 0);
 }

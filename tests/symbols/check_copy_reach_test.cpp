@@ -56,6 +56,11 @@ TEST(CheckCopyReach, ReturnByValue) {
   const OwnedCase cases[] = {
       {"a local object is handed over",
        (kClosedCopy + "function f() as T\n  dim a as T\n  return a\nend function\n"), ""},
+      {"a local object in parentheses is handed over",
+       kClosedCopy + "function f() as T\n  dim a as T\n  return ((a))\nend function\n", ""},
+      {"a moved object is handed over", kClosedCopy + "function f() as T\n  return move(g)\nend function\n", ""},
+      {"a shared object in parentheses is copied", kClosedCopy + "function f() as T\n  return (g)\nend function\n",
+       l15},
       {"a shared object is copied", (kClosedCopy + "function f() as T\n  return g\nend function\n"), l15},
       {"a byref parameter is copied",
        (kClosedCopy + "function f(byref p as T) as T\n  return p\nend function\n"), l15},
