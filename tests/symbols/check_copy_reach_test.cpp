@@ -122,6 +122,11 @@ TEST(CheckCopyReach, DestructuringReadsEveryField) {
   const OwnedCase cases[] = {
       {"outside the TYPE", (pair + "(x, y) = v\n"), "11:VXA0746 the field b of 'p' is private or protected and cannot be reached from here\n"},
       {"inside a member of the TYPE", (pair + "sub P.m()\n  (x, y) = v\nend sub\n"), ""},
+      {"a protected field, from a member of a derived TYPE and from outside",
+       "type B\n  public:\n  a as integer\n  protected:\n  b as integer\nend type\n"
+       "type D extends B\n  declare sub m()\nend type\ndim shared v as B\ndim shared x as integer, y as integer\n"
+       "sub D.m()\n  (x, y) = v\nend sub\n(x, y) = v\n",
+       "15:VXA0746 the field b of 'b' is private or protected and cannot be reached from here\n"},
       {"a plain assignment reads no field one by one", (pair + "dim w as P\nw = v\n"), ""},
       {"every field public",
        "type Q\n  a as integer\n  b as integer\nend type\ndim v as Q\ndim x as integer, y as integer\n(x, y) = v\n", ""},
