@@ -454,6 +454,13 @@ int32_t FieldWithDefault(Checker& k, int32_t type, int32_t depth);
 // ---- move( ) (check_move.cpp) ----
 bool IsMoveCall(Checker& k, int32_t node);
 void CheckMove(Checker& k, int32_t call);
+// A value no one else holds: an operator or call whose procedure returns by
+// value, a move( ) call, and with includeBuilds also T( ... ) and
+// type( ... ) builds.
+bool IsTemporaryValue(Checker& k, int32_t node, bool includeBuilds);
+// A RETURN by value of a TYPE that copies its value (neither a local object
+// nor a temporary, or a nomove TYPE) needs a copy constructor in reach.
+void CheckReturnCopy(Checker& k, int32_t node, int32_t resultType, bool byrefResult, int32_t ownerType);
 // Nomove types and the statements that would relocate them (check_nomove.cpp).
 bool IsNomoveType(Checker& k, int32_t type);
 void CheckSwapNomove(Checker& k, int32_t node);

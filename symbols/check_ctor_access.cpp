@@ -28,7 +28,7 @@ void ReportUnreachable(Checker& k, int32_t type, int32_t offset, int32_t nameId)
 
 // A procedure returning by value makes its result a temporary; a
 // constructor call is no such procedure (it is checked for its overload).
-bool IsTemporaryValue(Checker& k, int32_t node) {
+bool IsByValueResult(Checker& k, int32_t node) {
   node = UnwrapParens(k, node);
   const uint16_t kind = KindOf(k, node);
   if (kind != N_CALL && kind != N_BINARY && kind != N_UNARY) return false;
@@ -158,7 +158,7 @@ void CheckVarCtorDtorAccess(Checker& k) {
     const int32_t init = KindOf(k, decl) == N_VAR_ITEM ? NodeDeclRecord(k, decl).b : 0;
     if (init == 0) {
       CheckSpecialMemberAccess(k, t, "__ctor", from, offset, name);
-    } else if (!(IsTemporaryValue(k, init) && StripByref(k, TypeOfNode(k, init)) == t)) {
+    } else if (!(IsByValueResult(k, init) && StripByref(k, TypeOfNode(k, init)) == t)) {
       const bool copy = IsCopySource(k, init, t);
       const int32_t chosen = !copy && KindOf(k, init) == N_CALL ? ChosenConstructor(k, init, t) : 0;
       if (chosen != 0) {

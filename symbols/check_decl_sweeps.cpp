@@ -3,8 +3,9 @@
 // of 'any ptr', var-len strings declared '= any', pointer depth, bounds that
 // mix 'any' with written ranges, jumps inside each body, cycles among a
 // module's constants, arrays sized by an initialiser that asks their own
-// ubound, value lists that fill fields out of reach, and qualified
-// definitions inside bodies. Each sweep goes over the whole unit before the next.
+// ubound, value lists that fill fields out of reach or fields that need
+// constructing or carry defaults, and qualified definitions inside bodies.
+// Each sweep goes over the whole unit before the next.
 #include <string>
 #include <unordered_set>
 

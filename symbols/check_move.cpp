@@ -6,14 +6,29 @@
 #include "src/base/diag_ids.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
+#include "src/parse/parser.h"
 #include "symbols/check.h"
 #include "symbols/symtab.h"
+#include "symbols/user_conversions.h"
 
 namespace vexa {
 
 namespace {
 
 constexpr int32_t kMoveSteps = 31;
+// A variable whose storage the procedure owns: no shared, static, extern,
+// byref or common storage, so a RETURN may hand its object over.
+constexpr uint32_t kSymNotPlain = kSymShared | kSymStatic | kSymExtern | kSymByref | kSymCommon;
+
+bool ReturnsByref(Checker& k, int32_t symbol) {
+  const int32_t decl = SymDeclNodeOf(k, symbol);
+  return KindOf(k, decl) == N_PROC &&
+         ((FlagsOf(k, decl) & NF_BYREF) || (NodeDeclRecord(k, decl).declFlags & kDeclByrefResult));
+}
+
+bool IsPlainVariable(Checker& k, int32_t symbol) {
+  return SymKindOf(k, symbol) == kDeclVar && !(SymFlagsOf(k, symbol) & kSymNotPlain);
+}
 
 bool DenotesStorage(Checker& k, int32_t n) {
   n = UnwrapParens(k, n);
@@ -75,6 +90,42 @@ bool IsConstSource(Checker& k, int32_t x) {
 }
 
 }  // namespace
+
+bool IsTemporaryValue(Checker& k, int32_t node, bool includeBuilds) {
+  const int32_t n = UnwrapParens(k, node);
+  switch (KindOf(k, n)) {
+    case N_UNARY:
+    case N_BINARY: {
+      const int32_t s = SymOf(k, n);
+      return SymKindOf(k, s) == kDeclProc && !ReturnsByref(k, s);
+    }
+    case N_CALL: {
+      if (IsMoveCall(k, n)) return true;
+      int32_t s = SymOf(k, n);
+      if (s == 0) s = SymOf(k, ListHead(k, n));
+      const uint8_t sk = SymKindOf(k, s);
+      if (sk == kDeclProc) return !ReturnsByref(k, s);
+      return (sk == kDeclType || sk == kDeclTypedef) && includeBuilds;
+    }
+    case N_TUPLE: return includeBuilds && (FlagsOf(k, n) & NF_TYPE_FORM);
+    default: return false;
+  }
+}
+
+void CheckReturnCopy(Checker& k, int32_t node, int32_t resultType, bool byrefResult, int32_t ownerType) {
+  const int32_t R = Unqual(k, resultType);
+  if (byrefResult || R == 0 || TypeKindAt(k, R) != kTkUdt) return;
+  const int32_t v = NodeDeclRecord(k, node).a;
+  if (v == 0 || StripByref(k, TypeOfNode(k, v)) != R) return;
+  // A local object or a temporary is handed over, not copied, also when
+  // written in parentheses; a nomove object stays where it is, so
+  // returning it always copies.
+  const int32_t named = UnwrapParens(k, v);
+  if (!IsNomoveType(k, R) &&
+      ((KindOf(k, named) == N_IDENT && IsPlainVariable(k, SymOf(k, named))) || IsTemporaryValue(k, v, true)))
+    return;
+  CheckCopyCtorAccess(k, R, ownerType, OffsetOf(k, v), 0);
+}
 
 bool IsMoveCall(Checker& k, int32_t n) {
   const int32_t head = ListHead(k, n);

@@ -19,6 +19,8 @@ namespace vexa {
 
 namespace {
 
+constexpr uint16_t kParamByval = NF_POST;
+
 // A user type whose base chain reaches the builtin zstring or wstring.
 bool ExtendsCharString(Checker& k, int32_t type) {
   int32_t t = Unqual(k, type);
@@ -229,7 +231,7 @@ void CheckSubscriptCount(Checker& k, int32_t node) {
   if (args != n) ReportAt(k, kVXA0658, node, SymName(k, s));
 }
 
-void CheckArrayArgs(Checker& k, int32_t node, int32_t) {
+void CheckArrayArgs(Checker& k, int32_t node, int32_t ownerType) {
   const int32_t head = ListHead(k, node);
   int32_t proc = SymOf(k, node);
   if (proc == 0) proc = SymOf(k, head);
@@ -246,6 +248,10 @@ void CheckArrayArgs(Checker& k, int32_t node, int32_t) {
     const int32_t arg = ListItem(k, node, j++);
     const uint16_t pf = FlagsOf(k, param);
     const int32_t at = Unqual(k, TypeOfNode(k, arg));
+    // A TYPE passed by value is copied into the parameter, unless the
+    // argument is a temporary the callee can take over.
+    if ((pf & kParamByval) && TypeKindAt(k, at) == kTkUdt && !IsTemporaryValue(k, arg, false))
+      CheckCopyCtorAccess(k, at, ownerType, OffsetOf(k, arg), 0);
     if (!(pf & NF_ARRAY)) continue;
     if (pf & NF_SINGLE_LINE) {
       if (j != args) return;

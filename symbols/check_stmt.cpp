@@ -1,12 +1,16 @@
 // The per-node statement check: the last rule the walk applies to a node.
 // It hands the node, by kind and in a fixed order, to the checks that
 // belong to it, checks the conditions of IF, WHILE, DO, ANDALSO, ORELSE
-// and iif, and applies its own rule on enum constants that two enums of
-// one scope declare.
+// and iif, the reach of the constructors 'new' needs and of the fields a
+// destructuring assignment reads, and applies its own rule on enum
+// constants that two enums of one scope declare.
 #include "src/base/diag_ids.h"
+#include "src/base/types.h"
+#include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check.h"
+#include "symbols/node_info.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
@@ -14,6 +18,29 @@ namespace vexa {
 namespace {
 
 constexpr uint32_t kSymAmbiguousEnumConst = 0x20000000;
+
+// 'new T' constructs by default, 'new T(other)' copies: the constructor it
+// needs must be in reach of the code that writes it.
+void CheckNewConstruction(Checker& k, int32_t node, int32_t ownerType) {
+  const int32_t T = Unqual(k, TypeOfNode(k, ListHead(k, node)));
+  if (TypeKindAt(k, T) != kTkUdt) return;
+  int32_t first = 0, count = 0;
+  CallArgRange(k, node, first, count);
+  if (count == 1 && StripByref(k, TypeOfNode(k, ListItem(k, node, first))) == T)
+    CheckCopyCtorAccess(k, T, ownerType, OffsetOf(k, node), 0);
+  else if (count == 0)
+    CheckSpecialMemberAccess(k, T, "__ctor", ownerType, OffsetOf(k, node), 0);
+}
+
+// '(a, b) = v' reads every field of v, private and protected ones too.
+void CheckDestructuringReach(Checker& k, int32_t node, int32_t ownerType) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (NodeStmtClass(*k.nodeInfo, node) != kStmtAssign || d.a == 0 || d.b == 0 || d.op != TK_EQ) return;
+  if (KindOf(k, d.a) != N_PAREN && KindOf(k, d.a) != N_TUPLE) return;
+  const int32_t type = TypeOfNode(k, d.b);
+  const int32_t field = FindUnreachableField(k, type, ownerType);
+  if (field != 0) ReportUnreachableField(k, field, type, node);
+}
 
 }  // namespace
 
@@ -45,7 +72,10 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t owner
       CheckTypeCallUstring(k, node);
       break;
     }
-    case N_NEW: CheckConstructorCall(k, node); break;
+    case N_NEW:
+      CheckNewConstruction(k, node, ownerType);
+      CheckConstructorCall(k, node);
+      break;
     case N_INTRINSIC:
       CheckEraseDefaultCtor(k, node);
       CheckStatementTargets(k, node);
@@ -93,6 +123,7 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t owner
       CheckLambdaTypeParams(k, node);
       break;
     case N_AMBIGUOUS:
+      CheckDestructuringReach(k, node, ownerType);
       CheckStatementTargets(k, node);
       CheckPointerNarrowing(k, node);
       CheckStoreThroughTemporary(k, node);

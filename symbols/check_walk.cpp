@@ -141,6 +141,7 @@ void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx,
       CheckReturnArray(k, node, R);
       CheckByrefResultAddress(k, node, B);
       CheckByrefResultType(k, node, B, R);
+      CheckReturnCopy(k, node, R, B, ctx.ownerType);
       CheckStringNumberConversion(k, node, R);
       BindTypeBuildToTarget(k, node, R);
       CheckViewConversions(k, node, R);
