@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "platform/process.h"
 #include "src/build/cache_store.h"
+#include "src/build/cache_trim.h"
 #include "src/build/toolchain.h"
 #include "src/driver/context.h"
 #include "src/base/diag_ids.h"
@@ -78,12 +79,14 @@ std::string UnitArgSignature(const CompilerContext& c) {
   std::string sig;
   const TextList& a = c.arguments;
   for (size_t i = 0; i < a.size(); ++i) {
+    // What a run prints or where it writes never changes an object: an
+    // interface or documentation run shares the entries of a build.
     if (a[i] == "-o" || a[i] == "-x" || a[i] == "--diagnostics-file" || a[i] == "--color" ||
-        a[i] == "--build-only-unit") {
+        a[i] == "--build-only-unit" || a[i] == "--emit-doc") {
       ++i;
       continue;
     }
-    if (a[i] == "-v" || a[i] == "--time-passes" || inputs.count(a[i])) continue;
+    if (a[i] == "-v" || a[i] == "--time-passes" || a[i] == "--emit-vxi" || inputs.count(a[i])) continue;
     sig += " " + a[i];
   }
   return sig;
@@ -176,6 +179,13 @@ int32_t RunUnitJobs(CompilerContext& c, const UnitPlan& plan, const std::vector<
 
 std::string UnitEntryDir(const UnitPlan& plan, const std::string& key) { return EntryDir(plan, key); }
 
+void ExplainUnitMiss(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
+                     const std::string& label) {
+  if (plan.cacheDir.empty()) return;
+  const std::string name = SourceFileName(c.sources, file);
+  Explain(c, (label.empty() ? "unit " + name : label) + ": miss (" + MissReason(plan, AbsolutePath(name), key) + ")");
+}
+
 bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
                   TextList& linkInputs, const std::string& label) {
   if (plan.cacheDir.empty()) return false;
@@ -186,7 +196,7 @@ bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const 
   const std::string object = JoinPath(dir, "obj.o");
   bool hit = UnitEntryValid(plan, key) && ReadWholeFile(JoinPath(dir, "libs.txt"), libs);
   if (!hit) {
-    Explain(c, shown + ": miss (" + MissReason(plan, AbsolutePath(name), key) + ")");
+    ExplainUnitMiss(c, plan, file, key, label);
     return false;
   }
   size_t from = 0;
@@ -204,6 +214,7 @@ bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const 
     else if (kind == "mt") c.needsThreadedRuntime = true;
   }
   linkInputs.push_back(object);
+  NoteCacheEntryUsed(dir, NowFileTicks());
   Explain(c, shown + ": hit");
   return true;
 }
@@ -264,6 +275,7 @@ std::string UsableModCacheRoot(CompilerContext& c) {
     return "";
   }
   c.cacheRoot = root;
+  TrimModCache(root, NowFileTicks());
   return root;
 }
 

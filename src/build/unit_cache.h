@@ -41,6 +41,10 @@ std::string UnitCacheKey(CompilerContext& c, const UnitPlan& plan, int32_t file,
 // naming the unit by `label` ("unit <file name>" when empty).
 bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
                   TextList& linkInputs, const std::string& label = "");
+// With -v, why the unit (named by `label`, else "unit <file name>") was
+// not found in the cache.
+void ExplainUnitMiss(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
+                     const std::string& label = "");
 // The folder of a cache entry.
 std::string UnitEntryDir(const UnitPlan& plan, const std::string& key);
 // Whether the unit's cache entry for `key` is whole and its files unchanged.

@@ -1,6 +1,7 @@
 #include "src/driver/modbuild.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "src/base/diag_ids.h"
@@ -12,6 +13,7 @@
 #include "src/driver/context.h"
 #include "src/driver/modresolve/packages.h"
 #include "src/driver/pipeline.h"
+#include "src/driver/scan_mode.h"
 #include "src/driver/ppconfig.h"
 #include "src/driver/unit_front.h"
 #include "src/modules/interface_bind.h"
@@ -252,6 +254,27 @@ bool FrontModules(CompilerContext& c, int32_t skip) {
   return ok;
 }
 
+void ScanImportedModules(CompilerContext& c, int32_t skip) {
+  if (!c.scanOutput) return;
+  const ModuleUnit saved = c.unit;
+  c.scanOutput->importing = true;
+  for (int32_t m : c.modules.buildOrder) {
+    const std::vector<int32_t>& files = c.modules.files[static_cast<size_t>(m)];
+    if (files.empty() || m == skip) continue;
+    SelectModuleUnit(c, m);
+    UnitFront u;
+    u.keepMacros = true;
+    BuildUnitFront(c, files.front(), 1, u);
+    TypingCounters counters;
+    if (!u.pp.langError) RunUnitTyping(c, u, counters);
+    // A module being edited still binds in its importers as far as it goes.
+    WriteModuleInterface(c, u.pp, u.tree, u.symbols, u.types, u.info);
+    CollectScanRecords(c, u);
+  }
+  c.scanOutput->importing = false;
+  c.unit = saved;
+}
+
 bool ListModuleUnit(CompilerContext& c, int32_t m, TextList& objects, TextList& temporaries, int32_t& exitCode) {
   if (m < 0 || static_cast<size_t>(m) >= c.modules.files.size() || c.modules.files[static_cast<size_t>(m)].empty())
     return false;
@@ -309,8 +332,11 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
       // An entry whose interface is not this module's (a damaged or foreign
       // file) is a miss: the module is compiled again and the entry replaced.
       const std::string head = "'' vexa-interface 1\n'' module " + c.unit.key + "\n";
-      if (ReadWholeFile(JoinPath(UnitEntryDir(cache, key), "iface.vxi"), text) && text.compare(0, head.size(), head) == 0 &&
-          UnitCacheHit(c, cache, files.front(), key, objects, "module " + c.unit.key)) {
+      const std::string label = "module " + c.unit.key;
+      if (!ReadWholeFile(JoinPath(UnitEntryDir(cache, key), "iface.vxi"), text) ||
+          text.compare(0, head.size(), head) != 0) {
+        ExplainUnitMiss(c, cache, files.front(), key, label);
+      } else if (UnitCacheHit(c, cache, files.front(), key, objects, label)) {
         StoreModuleInterface(c.modules, c.sources, m, text);
         EventUnit(c.buildEvents, "module", c.unit.key, "hit");
         continue;
@@ -345,6 +371,11 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
     if (c.options.compileOnly) c.modules.compileOnlyObjects.push_back(c.unit.name);
     // A module that gave warnings is compiled again next time, so its
     // warnings are never lost behind a cached object.
+    if (!cache.cacheDir.empty() && c.options.verbose && c.unitExpandsDateTime) {
+      const std::string line = "module " + c.unit.key + ": not stored (it expands __DATE__, __DATE_ISO__ or __TIME__)\r\n";
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      std::fflush(stdout);
+    }
     if (!cache.cacheDir.empty() && WarningCount(c.diagnostics) == warnings && c.unitCacheable) {
       // Every file of the module is a file it read.
       std::string deps = c.unitDepsText;

@@ -26,6 +26,11 @@ bool IsModuleSourceFile(const CompilerContext& c, int32_t file);
 // and stores its interface; no code. False when a module has errors.
 // `skip` names a module left out (the one a scan covers itself), -1 none.
 bool FrontModules(CompilerContext& c, int32_t skip = -1);
+// The scan's form of FrontModules: each module in build order through the
+// front end and typing, its interface stored and its declarations added to
+// the scan output as an imported module's. Faults are reported and the
+// scan goes on.
+void ScanImportedModules(CompilerContext& c, int32_t skip = -1);
 // Takes module m alone through the whole unit pipeline (for a listing such
 // as --dump-ir of a module folder: no object); false when it failed.
 bool ListModuleUnit(CompilerContext& c, int32_t m, TextList& objects, TextList& temporaries, int32_t& exitCode);

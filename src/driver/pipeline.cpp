@@ -87,6 +87,7 @@ std::string ObjectPathOf(CompilerContext& c, int32_t unit, int32_t unitIndex, in
 // What the unit read, for a cache entry of its object.
 void NoteFilesRead(CompilerContext& c, int32_t unit, UnitFront& u) {
   c.unitDepsText.clear();
+  c.unitExpandsDateTime = u.pp.dateTimeUsed;
   c.unitCacheable = !u.pp.dateTimeUsed;
   std::set<int32_t> seen;
   std::vector<int32_t> files = {unit};
@@ -388,10 +389,15 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     if (!FrontModules(c, self && listing ? 0 : -1)) return 1;
     if (self && listing) return ListModuleUnit(c, 0, linkInputs, tempFiles, exitCode) ? 0 : exitCode != 0 ? exitCode : 1;
   }
+  // Every build that links takes unchanged modules from the module cache;
+  // the unit cache is the build command's alone.
   UnitPlan modulePlan;
-  if (!plan.cacheDir.empty()) {
-    modulePlan.cacheDir = JoinPath(ParentDir(plan.cacheDir), "modules");
-    modulePlan.argSignature = plan.argSignature;
+  if (links && !childJob && restartDepth == 0 && !c.modules.names.empty()) {
+    const std::string root = UsableModCacheRoot(c);
+    if (!root.empty()) {
+      modulePlan.cacheDir = JoinPath(root, "modules");
+      modulePlan.argSignature = UnitArgSignature(c);
+    }
   }
   if (!childJob && !listing && !c.modules.names.empty() &&
       !CompileModules(c, modulePlan, linkInputs, tempFiles, exitCode)) {
