@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/fs.h"
 #include "src/base/diag_ids.h"
 #include "src/base/diagnostics.h"
 #include "src/base/paths.h"
@@ -29,7 +30,29 @@ struct GraphModule {
   ModuleRef ref;
   std::vector<int32_t> files;
   int32_t importOffset = 0;
+  int32_t linkage = 0, linkageOffset = 0;  // the link kind the program fixed, and where
 };
+
+const char* LinkageName(int32_t kind) { return kind == 1 ? "static" : "dynamic"; }
+
+// An import's link kind must be one the module's package ships, and a
+// program links a module one way only.
+void TakeImportLinkage(CompilerContext& c, const ImportRecord& rec, GraphModule& m) {
+  if (rec.link == 0) return;
+  const std::string name = LinkageName(rec.link);
+  const std::string links = VendorLinksOf(c, m.ref.package, m.ref.key);
+  if (links.empty()) {
+    ReportDiag(c.diagnostics, kVXA0155, SpanAt(rec.offset), name, rec.path, m.ref.package);
+  } else if (links.find("|" + name + "|") == std::string::npos) {
+    ReportDiag(c.diagnostics, kVXA0156, SpanAt(rec.offset), name, m.ref.package, m.ref.key);
+  } else if (m.linkage == 0) {
+    m.linkage = rec.link;
+    m.linkageOffset = rec.offset;
+  } else if (m.linkage != rec.link) {
+    ReportDiag(c.diagnostics, kVXA0157, SpanAt(rec.offset), m.ref.key, name, LinkageName(m.linkage));
+    ReportDiag(c.diagnostics, kVXA0906, SpanAt(m.linkageOffset));
+  }
+}
 
 // The imports a file's header states, read without reporting anything: the
 // unit's own compile reports what is wrong with them.
@@ -63,6 +86,7 @@ void SelectModuleUnit(CompilerContext& c, int32_t m) {
   c.unit.fileCount = static_cast<int32_t>(t.files[k].size());
   c.unit.package = t.packages[k];
   c.unit.packageDir = t.packageDirs[k];
+  c.unit.linkage = k < t.linkages.size() ? t.linkages[k] : 0;
 }
 
 void MarkModuleFile(CompilerContext& c, int32_t file) {
@@ -151,6 +175,7 @@ bool ResolveModuleGraph(CompilerContext& c) {
       ModuleRef ref;
       if (!ResolveImport(c, ImportRequest{rec.path, rec.offset}, dir, pkg, pkgDir, ref)) continue;
       const int32_t target = addModule(ref, rec.offset);
+      TakeImportLinkage(c, rec, mods[static_cast<size_t>(target)]);
       c.importTargets[{file, rec.path}] = target;
       if (from >= 0) edges[static_cast<size_t>(from)].emplace_back(target, rec.offset);
     }
@@ -205,6 +230,7 @@ bool ResolveModuleGraph(CompilerContext& c) {
     t.files[k] = g.files;
     t.packages[k] = g.ref.package;
     t.packageDirs[k] = g.ref.packageDir;
+    t.linkages[k] = g.linkage;
   }
   t.moduleFileMark = marks;
   for (size_t m = 0; m < mods.size(); ++m)
@@ -299,6 +325,11 @@ std::string ModuleCacheKey(const CompilerContext& c, const UnitPlan& plan, int32
   k += "vexa " + CompilerStamp() + "\n";
   k += "args" + plan.argSignature + "\n";
   k += "module " + t.names[static_cast<size_t>(m)] + "\n";
+  // The defines a module compiles with come from its package's project
+  // file and the link kind, neither of which is a file it read.
+  std::vector<std::string> defines;
+  UnitDefines(c, defines);
+  for (const std::string& d : defines) k += "define " + d + "\n";
   for (int32_t f : t.files[static_cast<size_t>(m)]) k += "file " + AbsolutePath(SourceFileName(c.sources, f)) + "\n";
   std::vector<uint8_t> visited;
   std::vector<int32_t> order;
@@ -310,11 +341,36 @@ std::string ModuleCacheKey(const CompilerContext& c, const UnitPlan& plan, int32
 
 }  // namespace
 
+bool CollectModuleRuntimeFiles(CompilerContext& c) {
+  c.runtimeFiles.clear();
+  const CompilerOptions& o = c.options;
+  if (o.noCopyLibs || o.compileOnly || o.outputKind == 2 || o.outputPath.empty()) return true;
+  bool ok = true;
+  const ModuleTable& t = c.modules;
+  for (int32_t m : t.buildOrder) {
+    const size_t k = static_cast<size_t>(m);
+    std::vector<std::string> entries, paths;
+    VendorRuntimeFiles(c, t.packages[k], t.names[k], t.dirs[k], entries, paths);
+    for (size_t i = 0; i < paths.size(); ++i) {
+      if (!vx::IsRegularFile(paths[i])) {
+        ReportDiagNoRange(c.diagnostics, kVXA0176, t.names[k], entries[i], paths[i]);
+        ok = false;
+      } else if (std::find(c.runtimeFiles.begin(), c.runtimeFiles.end(), paths[i]) == c.runtimeFiles.end()) {
+        c.runtimeFiles.push_back(paths[i]);
+      }
+    }
+  }
+  return ok;
+}
+
 bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, TextList& temporaries, int32_t& exitCode) {
   if (c.options.emitIr || c.options.emitAsm) {
     ReportDiagNoRange(c.diagnostics, kVXA0992, "--emit-ir and --emit-asm of a program that imports modules");
     return false;
   }
+  // What the modules need beside the program at run time must exist before
+  // anything is compiled.
+  if (!CollectModuleRuntimeFiles(c)) return false;
   // A check run (--frontend-only) goes through the same steps without objects.
   const bool objectsWanted = !c.options.frontendOnly;
   const ModuleUnit saved = c.unit;

@@ -40,6 +40,11 @@ bool ListModuleUnit(CompilerContext& c, int32_t m, TextList& objects, TextList& 
 // taken from it (object, interface and link needs), and a compiled one is
 // noted there for storing once the build succeeded.
 bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, TextList& temporaries, int32_t& exitCode);
+// The files the modules' packages say a program needs beside it at run
+// time, into the context's runtime files (copied after the link); false
+// after VXA0176 for each that is missing. Nothing is asked when the run
+// copies no files (-nocopylibs, -c, -lib, no output).
+bool CollectModuleRuntimeFiles(CompilerContext& c);
 // --print-graph: one line per module, dependencies first.
 std::string ModuleGraphListing(const CompilerContext& c);
 // --print-graph for the build command: the graph into its event sink.

@@ -193,6 +193,59 @@ TEST_F(ModuleBuildTest, AModuleThatReadsTheClockIsNeverStored) {
   EXPECT_EQ(off.out.find("module main.clock:"), std::string::npos) << off.out;
 }
 
+TEST_F(ModuleBuildTest, LinkKindsAndRuntimeFilesComeFromTheModulesPackage) {
+  // A package under a search root whose module offers a static link only and
+  // needs a file beside the program at run time.
+  Folder("libs");
+  Folder("libs/gfx");
+  Folder("libs/gfx/sdl");
+  Write("libs/gfx/project.toml",
+        "[package]\nname = \"gfx\"\n\n[vendor.sdl]\nlinks = [\"static\"]\nruntime = [\"data/palette.bin\"]\n");
+  Write("libs/gfx/sdl/sdl.vexa",
+        "#module \"sdl\"\n#ifdef VEXA_LINK_STATIC\nconst KIND = 1\n#else\nconst KIND = 2\n#endif\n"
+        "public function LinkKind() as integer\n  return KIND\nend function\n");
+  Write("p.vexa", "#import \"gfx/sdl\" link static\nprint sdl.LinkKind()\n");
+  const std::string env = Tools();
+  const Outcome missing = Vexa({"-i", "libs", "p.vexa"}, env);
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.err.find("error VXA0176: module 'gfx.sdl' needs 'data/palette.bin' at run time, and there is no '"
+                             "libs/gfx/sdl/data/palette.bin'"),
+            std::string::npos)
+      << missing.err;
+  Folder("libs/gfx/sdl/data");
+  Write("libs/gfx/sdl/data/palette.bin", "rgb");
+  Folder("out");
+  const Outcome built = Vexa({"-i", "libs", "p.vexa", "-o", "out/p"}, env);
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(ReadAll(dir_ + "/out/palette.bin"), "rgb");
+  // The module was compiled for the static link the program asked for.
+  EXPECT_EQ(Vexa({"run", "-i", "libs", "p.vexa"}, env).out, " 1\n");
+
+  // A kind the package does not ship, and two kinds for one module.
+  Write("q.vexa", "#import \"gfx/sdl\" link dynamic\nprint 1\n");
+  const Outcome wrongKind = Vexa({"--check", "-i", "libs", "q.vexa"}, env);
+  EXPECT_NE(wrongKind.err.find("q.vexa(1,1): error VXA0156: 'link dynamic': package 'gfx' ships no dynamic link of "
+                               "module 'gfx.sdl'"),
+            std::string::npos)
+      << wrongKind.err;
+  Write("r.vexa", "#import \"gfx/sdl\" link static\n#import \"gfx/sdl\" as again link dynamic\nprint 1\n");
+  Write("libs/gfx/project.toml", "[package]\nname = \"gfx\"\n\n[vendor.sdl]\nlinks = [\"static\", \"dynamic\"]\n");
+  const Outcome twoKinds = Vexa({"--check", "-i", "libs", "r.vexa"}, env);
+  EXPECT_NE(twoKinds.err.find("r.vexa(2,1): error VXA0157: module 'gfx.sdl' is imported with 'link dynamic' here and "
+                              "'link static' elsewhere; a program links it one way"),
+            std::string::npos)
+      << twoKinds.err;
+  EXPECT_NE(twoKinds.err.find("r.vexa(1,1): note VXA0906: imported here"), std::string::npos) << twoKinds.err;
+  // A module of a package that links nothing.
+  Write("s.vexa", "#import \"./geo\" link static\nprint 1\n");
+  GeoModule();
+  const Outcome nothing = Vexa({"--check", "s.vexa"}, env);
+  EXPECT_NE(nothing.err.find("s.vexa(1,1): error VXA0155: 'link static' on '#import \"./geo\"': package 'main' links "
+                             "nothing"),
+            std::string::npos)
+      << nothing.err;
+}
+
 TEST_F(ModuleBuildTest, AFolderWithoutSourcesIsNamedByItsAbsolutePath) {
   Folder("empty");
   Write("empty/notes.txt", "no sources here\n");
