@@ -341,6 +341,17 @@ std::string ModuleCacheKey(const CompilerContext& c, const UnitPlan& plan, int32
 
 }  // namespace
 
+// Where a -c run writes the program's object: beside -o, else beside the
+// first source file of the program.
+static std::string ProgramObjectFolder(const CompilerContext& c, const std::string& output) {
+  if (!output.empty()) return ParentDir(output);
+  for (int32_t f = 1; f <= SourceFileCount(c.sources); ++f) {
+    const SourceFile* sf = SourceFileAt(c.sources, f);
+    if (sf && !sf->synthetic && !IsModuleSourceFile(c, f)) return ParentDir(SourceFileName(c.sources, f));
+  }
+  return "";
+}
+
 bool CollectModuleRuntimeFiles(CompilerContext& c) {
   c.runtimeFiles.clear();
   const CompilerOptions& o = c.options;
@@ -410,9 +421,14 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
     // a temporary whose unit number follows the program's own.
     ++index;
     if (c.options.compileOnly) {
-      // -o names the program's object, not the modules'.
+      // -o names the program's object, not the modules': an imported
+      // module's object lies beside it, named by the module's full name (two
+      // modules of one name in different packages never share a file), as
+      // the program object's record of its modules says.
       const std::string output = c.options.outputPath;
       c.options.outputPath.clear();
+      if (!(saved.fileCount > 0 && saved.key == c.unit.key))
+        c.options.outputPath = JoinPath(ProgramObjectFolder(c, output), c.unit.key + ".o");
       CompileUnit(c, files.front(), 1, 1, 1, true, objects, temporaries, exitCode, restart);
       c.options.outputPath = output;
     } else CompileUnit(c, files.front(), 1000 + index, 1000 + count, 1, true, objects, temporaries, exitCode, restart);
@@ -424,7 +440,7 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
       break;
     }
     if (!objectsWanted) continue;
-    if (c.options.compileOnly) c.modules.compileOnlyObjects.push_back(c.unit.name);
+    if (c.options.compileOnly) c.modules.compileOnlyObjects.push_back(c.unit.key);
     // A module that gave warnings is compiled again next time, so its
     // warnings are never lost behind a cached object.
     if (!cache.cacheDir.empty() && c.options.verbose && c.unitExpandsDateTime) {

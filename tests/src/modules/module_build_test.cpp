@@ -246,6 +246,22 @@ TEST_F(ModuleBuildTest, LinkKindsAndRuntimeFilesComeFromTheModulesPackage) {
       << nothing.err;
 }
 
+TEST_F(ModuleBuildTest, CompileOnlyWritesModuleObjectsBesideTheProgramsObject) {
+  GeoModule();
+  Folder("build");
+  Write("p.vexa", "#import \"./geo\"\nprint geo.Area(6, 7)\n");
+  const Outcome c = Vexa({"-c", "-m", "p", "p.vexa", "-o", "build/p.o"}, Tools());
+  ASSERT_EQ(c.code, 0) << c.err;
+  struct stat st;
+  EXPECT_EQ(stat((dir_ + "/build/main.geo.o").c_str(), &st), 0);
+  EXPECT_EQ(stat((dir_ + "/build/main.geo.util.o").c_str(), &st), 0);
+  EXPECT_NE(stat((dir_ + "/geo.o").c_str(), &st), 0);
+  // The program's object names its modules, so it links alone.
+  const Outcome link = Vexa({"build/p.o", "-o", "prog"}, Tools());
+  ASSERT_EQ(link.code, 0) << link.err;
+  EXPECT_EQ(std::system(("cd " + vexatest::Quote(dir_) + " && test \"$(./prog)\" = ' 42'").c_str()), 0);
+}
+
 TEST_F(ModuleBuildTest, AFolderWithoutSourcesIsNamedByItsAbsolutePath) {
   Folder("empty");
   Write("empty/notes.txt", "no sources here\n");
