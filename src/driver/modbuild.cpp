@@ -388,12 +388,19 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
   bool ok = true;
   int32_t index = 0;
   const int32_t count = static_cast<int32_t>(c.modules.names.size());
+  const std::string programOutput = c.options.outputPath;
   for (int32_t m : c.modules.buildOrder) {
     const std::vector<int32_t>& files = c.modules.files[static_cast<size_t>(m)];
     if (files.empty()) continue;
     SelectModuleUnit(c, m);
+    // With -c a module folder given as the input is the run's own unit,
+    // written where -o says; the modules it imports may come from the cache.
+    const bool selfUnit = saved.fileCount > 0 && saved.key == c.unit.key;
+    const bool compileOnly = c.options.compileOnly;
+    const std::string moduleObject =
+        compileOnly && !selfUnit ? JoinPath(ProgramObjectFolder(c, programOutput), c.unit.key + ".o") : "";
     std::string key;
-    if (!cache.cacheDir.empty()) {
+    if (!cache.cacheDir.empty() && !(compileOnly && selfUnit)) {
       key = ModuleCacheKey(c, cache, m);
       std::string text;
       // An entry whose interface is not this module's (a damaged or foreign
@@ -406,6 +413,19 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
       } else if (UnitCacheHit(c, cache, files.front(), key, objects, label)) {
         StoreModuleInterface(c.modules, c.sources, m, text);
         EventUnit(c.buildEvents, "module", c.unit.key, "hit");
+        if (compileOnly) {
+          // The object is the build's output: a copy beside the program's.
+          // One that cannot be made fails the build; an old object left
+          // there must not pass for this one.
+          const std::string cached = objects.back();
+          objects.back() = moduleObject;
+          if (!vx::CopyFile(cached, moduleObject, vx::CopyExisting::Replace)) {
+            exitCode = ReportToolFailure(c, 5, kVXA0171, cached, moduleObject);
+            ok = false;
+            break;
+          }
+          c.modules.compileOnlyObjects.push_back(c.unit.key);
+        }
         continue;
       }
     }
@@ -425,12 +445,9 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
       // module's object lies beside it, named by the module's full name (two
       // modules of one name in different packages never share a file), as
       // the program object's record of its modules says.
-      const std::string output = c.options.outputPath;
-      c.options.outputPath.clear();
-      if (!(saved.fileCount > 0 && saved.key == c.unit.key))
-        c.options.outputPath = JoinPath(ProgramObjectFolder(c, output), c.unit.key + ".o");
+      c.options.outputPath = moduleObject;
       CompileUnit(c, files.front(), 1, 1, 1, true, objects, temporaries, exitCode, restart);
-      c.options.outputPath = output;
+      c.options.outputPath = programOutput;
     } else CompileUnit(c, files.front(), 1000 + index, 1000 + count, 1, true, objects, temporaries, exitCode, restart);
     const bool failed =
         exitCode != 0 || ErrorCount(c.diagnostics) > errors || (objectsWanted && objects.size() == before);

@@ -389,10 +389,11 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     if (!FrontModules(c, self && listing ? 0 : -1)) return 1;
     if (self && listing) return ListModuleUnit(c, 0, linkInputs, tempFiles, exitCode) ? 0 : exitCode != 0 ? exitCode : 1;
   }
-  // Every build that links takes unchanged modules from the module cache;
-  // the unit cache is the build command's alone.
+  // Every build that makes objects takes unchanged modules from the module
+  // cache; the unit cache is the build command's alone.
   UnitPlan modulePlan;
-  if (links && !childJob && restartDepth == 0 && !c.modules.names.empty()) {
+  if ((links || (o.compileOnly && objectWanted && !o.frontendOnly)) && !childJob && restartDepth == 0 &&
+      !c.modules.names.empty()) {
     const std::string root = UsableModCacheRoot(c);
     if (!root.empty()) {
       modulePlan.cacheDir = JoinPath(root, "modules");

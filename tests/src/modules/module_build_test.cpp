@@ -260,6 +260,19 @@ TEST_F(ModuleBuildTest, CompileOnlyWritesModuleObjectsBesideTheProgramsObject) {
   const Outcome link = Vexa({"build/p.o", "-o", "prog"}, Tools());
   ASSERT_EQ(link.code, 0) << link.err;
   EXPECT_EQ(std::system(("cd " + vexatest::Quote(dir_) + " && test \"$(./prog)\" = ' 42'").c_str()), 0);
+
+  // Again from the cache: the cached objects are copied beside the program's.
+  ASSERT_EQ(std::system(("rm " + vexatest::Quote(dir_ + "/build/main.geo.o")).c_str()), 0);
+  const Outcome again = Vexa({"-c", "-v", "-m", "p", "p.vexa", "-o", "build/p.o"}, Tools());
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_NE(again.out.find("module main.geo: hit\r\n"), std::string::npos) << again.out;
+  EXPECT_EQ(stat((dir_ + "/build/main.geo.o").c_str(), &st), 0);
+  // A copy that cannot be made fails the build: nothing passes for the object.
+  ASSERT_EQ(std::system(("rm " + vexatest::Quote(dir_ + "/build/main.geo.o")).c_str()), 0);
+  Folder("build/main.geo.o");
+  const Outcome blocked = Vexa({"-c", "-m", "p", "p.vexa", "-o", "build/p.o"}, Tools());
+  EXPECT_EQ(blocked.code, 5) << blocked.err;
+  EXPECT_NE(blocked.err.find("error VXA0171: could not copy '"), std::string::npos) << blocked.err;
 }
 
 TEST_F(ModuleBuildTest, AFolderWithoutSourcesIsNamedByItsAbsolutePath) {
