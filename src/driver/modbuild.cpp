@@ -430,7 +430,6 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
       }
     }
     const int32_t errors = ErrorCount(c.diagnostics);
-    const int32_t warnings = WarningCount(c.diagnostics);
     const size_t before = objects.size();
     const size_t libs = c.linkLibraries.size(), paths = c.linkLibraryPaths.size(), libFiles = c.linkLibraryFiles.size();
     const bool mtBefore = c.needsThreadedRuntime;
@@ -446,9 +445,16 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
       // modules of one name in different packages never share a file), as
       // the program object's record of its modules says.
       c.options.outputPath = moduleObject;
+    }
+    std::vector<Diagnostic> warnings;
+    c.diagnostics.warningCapture = &warnings;
+    if (c.options.compileOnly) {
       CompileUnit(c, files.front(), 1, 1, 1, true, objects, temporaries, exitCode, restart);
       c.options.outputPath = programOutput;
-    } else CompileUnit(c, files.front(), 1000 + index, 1000 + count, 1, true, objects, temporaries, exitCode, restart);
+    } else {
+      CompileUnit(c, files.front(), 1000 + index, 1000 + count, 1, true, objects, temporaries, exitCode, restart);
+    }
+    c.diagnostics.warningCapture = nullptr;
     const bool failed =
         exitCode != 0 || ErrorCount(c.diagnostics) > errors || (objectsWanted && objects.size() == before);
     EventUnit(c.buildEvents, "module", c.unit.key, failed ? "failed" : "miss");
@@ -458,14 +464,13 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
     }
     if (!objectsWanted) continue;
     if (c.options.compileOnly) c.modules.compileOnlyObjects.push_back(c.unit.key);
-    // A module that gave warnings is compiled again next time, so its
-    // warnings are never lost behind a cached object.
     if (!cache.cacheDir.empty() && c.options.verbose && c.unitExpandsDateTime) {
       const std::string line = "module " + c.unit.key + ": not stored (it expands __DATE__, __DATE_ISO__ or __TIME__)\r\n";
       std::fwrite(line.data(), 1, line.size(), stdout);
       std::fflush(stdout);
     }
-    if (!cache.cacheDir.empty() && WarningCount(c.diagnostics) == warnings && c.unitCacheable) {
+    // The entry keeps the module's warnings, reported again on each hit.
+    if (!cache.cacheDir.empty() && c.unitCacheable) {
       // Every file of the module is a file it read.
       std::string deps = c.unitDepsText;
       for (int32_t f : files) {
@@ -474,7 +479,7 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
       }
       NoteUnitForStore(cache, SourceFileName(c.sources, files.front()), key, objects.back(), deps,
                        LinkRequirementsText(c, libs, paths, libFiles, c.needsThreadedRuntime && !mtBefore),
-                       c.modules.texts[static_cast<size_t>(m)]);
+                       c.modules.texts[static_cast<size_t>(m)], CachedWarningsText(c, warnings));
     }
   }
   c.unit = saved;

@@ -424,13 +424,15 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
       }
     }
     const int32_t errorsBefore = ErrorCount(c.diagnostics);
-    const int32_t warningsBefore = WarningCount(c.diagnostics);
     const size_t objectsBefore = linkInputs.size();
     const size_t libsBefore = c.linkLibraries.size(), pathsBefore = c.linkLibraryPaths.size(),
                  filesBefore = c.linkLibraryFiles.size();
     const bool mtBefore = c.needsThreadedRuntime;
+    std::vector<Diagnostic> warnings;
+    c.diagnostics.warningCapture = &warnings;
     bool restart = CompileUnit(c, file, i + 1, unitCount, restartDepth > 0 ? 1 : 0, objectWanted, linkInputs,
                                tempFiles, exitCode, restartWords);
+    c.diagnostics.warningCapture = nullptr;
     if (restart) {
       ReapObjectJobs(c);
       DeleteTempFiles(c, tempFiles);
@@ -439,18 +441,15 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     const bool emits = objectWanted && !o.frontendOnly;
     bool failed = ErrorCount(c.diagnostics) > errorsBefore || (emits && linkInputs.size() == objectsBefore);
     if (!plan.cacheDir.empty() && emits && !failed) {
-      // A unit with warnings is compiled again each time, so that its
-      // warnings are never lost behind a cached object.
-      const char* notCached = WarningCount(c.diagnostics) > warningsBefore
-                                  ? "it has warnings, which a cached object would not report again"
-                              : !c.unitCacheable ? "it reads the date or time, or a file that has no stamp"
-                                                 : nullptr;
-      if (notCached) {
-        if (o.verbose) ReportDiagNoRange(c.diagnostics, kVXA0169, name, notCached);
+      // The entry keeps the unit's warnings, reported again on each hit.
+      if (!c.unitCacheable) {
+        if (o.verbose)
+          ReportDiagNoRange(c.diagnostics, kVXA0169, name, "it reads the date or time, or a file that has no stamp");
       } else {
         NoteUnitForStore(plan, name, key, linkInputs.back(), c.unitDepsText,
                          LinkRequirementsText(c, libsBefore, pathsBefore, filesBefore,
-                                              c.needsThreadedRuntime && !mtBefore));
+                                              c.needsThreadedRuntime && !mtBefore),
+                         "", CachedWarningsText(c, warnings));
       }
     }
     EventUnit(c.buildEvents, "root", name,

@@ -275,6 +275,35 @@ TEST_F(ModuleBuildTest, CompileOnlyWritesModuleObjectsBesideTheProgramsObject) {
   EXPECT_NE(blocked.err.find("error VXA0171: could not copy '"), std::string::npos) << blocked.err;
 }
 
+TEST_F(ModuleBuildTest, WarningsOfCachedUnitsAreReportedAgain) {
+  Folder("warn");
+  Write("warn/warn.vexa", "#module \"warn\"\npublic function Small() as integer\n  dim b as byte = 300\n  return b\nend function\n");
+  Write("main.vexa", "#import \"./warn\"\ndim c as byte = 256\nprint warn.Small() + c\n");
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\"]\n");
+  const std::vector<std::string> build = {"build", "app", "--manifest", dir_, "--options", "-v"};
+  // The warning lines with their places and source lines, as printed.
+  auto warnings = [](const std::string& err) {
+    std::string out;
+    for (size_t at = err.find(": warning "); at != std::string::npos; at = err.find(": warning ", at + 1)) {
+      const size_t begin = err.rfind('\n', at) + 1;
+      out += err.substr(begin, err.find("^", at) - begin) + "\n";
+    }
+    return out;
+  };
+  const Outcome first = Vexa(build, Tools());
+  ASSERT_EQ(first.code, 0) << first.err;
+  const std::string seen = warnings(first.err);
+  EXPECT_NE(seen.find("warn/warn.vexa(3,19): warning VXA0984: overflow in constant conversion: 300 does not fit"),
+            std::string::npos)
+      << first.err;
+  EXPECT_NE(seen.find("main.vexa(2,17): warning VXA0984"), std::string::npos) << first.err;
+  const Outcome second = Vexa(build, Tools());
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_NE(second.out.find("module demo.warn: hit\r\n"), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find("main.vexa: hit\r\n"), std::string::npos) << second.out;
+  EXPECT_EQ(warnings(second.err), seen) << second.err;
+}
+
 TEST_F(ModuleBuildTest, AFolderWithoutSourcesIsNamedByItsAbsolutePath) {
   Folder("empty");
   Write("empty/notes.txt", "no sources here\n");
