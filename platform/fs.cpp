@@ -382,6 +382,12 @@ Result<void, std::string> CreateDirAll(const std::string& path, FsError* error) 
   return {};
 }
 
+Result<void, std::string> CreateNewPrivateDir(const std::string& path, FsError* error) {
+  if (path.empty()) return Fail<void>(error, EINVAL, "mkdir", path);
+  if (mkdir(path.c_str(), 0700) != 0) return Fail<void>(error, errno, "mkdir", path);
+  return {};
+}
+
 Result<std::vector<DirEntry>, std::string> ListDirectory(const std::string& path, FsError* error) {
   DIR* d = opendir(path.c_str());
   if (!d) return Fail<std::vector<DirEntry>>(error, errno, "opendir", path);

@@ -81,6 +81,10 @@ std::string ResolvedPath(const std::string& path);
 
 // Creates a folder and its missing parents; an existing folder is success.
 Result<void, std::string> CreateDirAll(const std::string& path, FsError* error = nullptr);
+// Creates one new folder that only this user may enter; fails when anything
+// already has that name, so a folder made in a shared place is never one
+// that another user prepared.
+Result<void, std::string> CreateNewPrivateDir(const std::string& path, FsError* error = nullptr);
 
 // One entry of a folder listing.
 struct DirEntry {

@@ -83,6 +83,7 @@ void ReportDiagCore(DiagnosticSink& s, int64_t row, SourceRange range, bool hasR
   d.message = FormatDiagTemplate(DiagInfo(row).templ, a0, a1, a2);
   d.hasRange = hasRange;
   d.scope = s.scopeStack.empty() ? 0 : s.scopeStack.back();
+  if (s.warningCapture && severity == kSevWarning) s.warningCapture->push_back(d);
   s.pending.push_back(std::move(d));
   s.lastReportDropped = false;
 }

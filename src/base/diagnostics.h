@@ -48,6 +48,9 @@ struct DiagMarkState {
 struct DiagnosticSink {
   const SourceTable* sourceTable = nullptr;  // not owned
   std::vector<Diagnostic> pending;
+  // When set, every warning reported is also copied here (a cached unit
+  // keeps its warnings, to show them again when it is taken from the cache).
+  std::vector<Diagnostic>* warningCapture = nullptr;
   int32_t errorCount = 0;  // includes errors dropped after the limit
   int32_t warningCount = 0;
   int32_t suppressedCount = 0;

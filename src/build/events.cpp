@@ -50,6 +50,8 @@ void WriteModuleJson(BuildEventSink* sink, const std::string& chain, const std::
                      const std::string& package, const std::vector<std::string>& files,
                      std::vector<std::string> imports) {
   if (!sink || !sink->modulesSeen.insert(chain).second) return;
+  sink->moduleDirs.push_back(dir);
+  sink->modulePackages.push_back(package);
   std::sort(imports.begin(), imports.end());
   imports.erase(std::unique(imports.begin(), imports.end()), imports.end());
   sink->moduleObjects.push_back("{\"chain\":" + JsonString(chain) + ",\"package\":" + JsonString(package) +

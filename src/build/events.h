@@ -27,6 +27,8 @@ struct BuildEventSink {
   // definitions as JSON arrays.
   std::set<std::string> modulesSeen;
   std::vector<std::string> moduleObjects;
+  // The folder and package of each module collected, in the same order.
+  std::vector<std::string> moduleDirs, modulePackages;
   std::string graphRoot;
   std::string includeDirsJson;
   std::string definesJson;

@@ -1,5 +1,6 @@
 #include "src/build/subcommands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -542,8 +543,16 @@ int32_t RunSubcommand(const TextList& args) {
   if (in.command == "doc") {
     std::string docDir = JoinPath(p.present ? p.manifest.dir : std::string("."), "out/doc");
     TextList dirs = roots;
-    if (dirs.empty())
-      for (const TargetPlan& t : plans) dirs.push_back(ParentDir(t.sources.front()));
+    if (dirs.empty()) {
+      // The project's modules: those its targets import that belong to its
+      // own package (a dependency documents itself).
+      BuildEventSink graph;
+      (void)BuildTargets(in, plans, {}, {"--print-graph"}, graph, false);
+      for (size_t i = 0; i < graph.moduleDirs.size(); ++i)
+        if (AsciiLower(graph.modulePackages[i]) == AsciiLower(p.manifest.packageName) &&
+            std::find(dirs.begin(), dirs.end(), graph.moduleDirs[i]) == dirs.end())
+          dirs.push_back(graph.moduleDirs[i]);
+    }
     int32_t result = 0;
     for (const std::string& d : dirs) {
       TextList a = {d, "--emit-doc", docDir};

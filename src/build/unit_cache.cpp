@@ -1,15 +1,20 @@
 #include "src/build/unit_cache.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "platform/fs.h"
 #include "platform/host.h"
 #include "platform/process.h"
 #include "src/build/cache_store.h"
+#include "src/build/cache_trim.h"
 #include "src/build/toolchain.h"
 #include "src/driver/context.h"
 #include "src/base/diag_ids.h"
+#include "src/base/source.h"
+#include "src/base/diagnostics.h"
+#include "src/base/diag_catalogue.h"
 #include "src/driver/link.h"
 #include "src/base/paths.h"
 #include "src/driver/passtimes.h"
@@ -78,12 +83,14 @@ std::string UnitArgSignature(const CompilerContext& c) {
   std::string sig;
   const TextList& a = c.arguments;
   for (size_t i = 0; i < a.size(); ++i) {
+    // What a run prints or where it writes never changes an object: an
+    // interface or documentation run shares the entries of a build.
     if (a[i] == "-o" || a[i] == "-x" || a[i] == "--diagnostics-file" || a[i] == "--color" ||
-        a[i] == "--build-only-unit") {
+        a[i] == "--build-only-unit" || a[i] == "--emit-doc") {
       ++i;
       continue;
     }
-    if (a[i] == "-v" || a[i] == "--time-passes" || inputs.count(a[i])) continue;
+    if (a[i] == "-v" || a[i] == "--time-passes" || a[i] == "--emit-vxi" || inputs.count(a[i])) continue;
     sig += " " + a[i];
   }
   return sig;
@@ -176,6 +183,13 @@ int32_t RunUnitJobs(CompilerContext& c, const UnitPlan& plan, const std::vector<
 
 std::string UnitEntryDir(const UnitPlan& plan, const std::string& key) { return EntryDir(plan, key); }
 
+void ExplainUnitMiss(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
+                     const std::string& label) {
+  if (plan.cacheDir.empty()) return;
+  const std::string name = SourceFileName(c.sources, file);
+  Explain(c, (label.empty() ? "unit " + name : label) + ": miss (" + MissReason(plan, AbsolutePath(name), key) + ")");
+}
+
 bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
                   TextList& linkInputs, const std::string& label) {
   if (plan.cacheDir.empty()) return false;
@@ -186,7 +200,7 @@ bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const 
   const std::string object = JoinPath(dir, "obj.o");
   bool hit = UnitEntryValid(plan, key) && ReadWholeFile(JoinPath(dir, "libs.txt"), libs);
   if (!hit) {
-    Explain(c, shown + ": miss (" + MissReason(plan, AbsolutePath(name), key) + ")");
+    ExplainUnitMiss(c, plan, file, key, label);
     return false;
   }
   size_t from = 0;
@@ -204,12 +218,104 @@ bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const 
     else if (kind == "mt") c.needsThreadedRuntime = true;
   }
   linkInputs.push_back(object);
+  NoteCacheEntryUsed(dir, NowFileTicks());
   Explain(c, shown + ": hit");
+  std::string warnings;
+  if (ReadWholeFile(JoinPath(dir, "warnings.txt"), warnings)) ReportCachedWarnings(c, warnings);
   return true;
 }
 
+namespace {
+
+std::string EscapeLine(const std::string& text) {
+  std::string out;
+  for (char ch : text) {
+    if (ch == '\\') out += "\\\\";
+    else if (ch == '\n') out += "\\n";
+    else if (ch == '\t') out += "\\t";
+    else if (ch == '\r') out += "\\r";
+    else out += ch;
+  }
+  return out;
+}
+
+std::string UnescapeLine(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 >= text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char next = text[++i];
+    out += next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string CachedWarningsText(const CompilerContext& c, const std::vector<Diagnostic>& warnings) {
+  std::string text;
+  for (const Diagnostic& d : warnings) {
+    std::string path;
+    int32_t start = 0, end = 0;
+    if (d.hasRange) {
+      int32_t file = 0, endFile = 0;
+      start = LocalOffset(c.sources, d.range.start, file);
+      end = LocalOffset(c.sources, d.range.end, endFile);
+      const SourceFile* sf = SourceFileAt(c.sources, file);
+      // A place in a text that exists only in this run cannot be found again.
+      if (file > 0 && sf && !sf->synthetic && endFile == file) path = AbsolutePath(SourceFileName(c.sources, file));
+    }
+    text += DiagIdText(d.row) + "\t" + EscapeLine(path) + "\t" + std::to_string(start) + "\t" + std::to_string(end) +
+            "\t" + EscapeLine(d.message) + "\n";
+  }
+  return text;
+}
+
+void ReportCachedWarnings(CompilerContext& c, const std::string& text) {
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t nl = text.find('\n', from);
+    if (nl == std::string::npos) nl = text.size();
+    const std::string_view line(text.data() + from, nl - from);
+    from = nl + 1;
+    std::vector<std::string_view> f;
+    size_t at = 0;
+    for (int k = 0; k < 4; ++k) {
+      const size_t tab = line.find('\t', at);
+      if (tab == std::string_view::npos) break;
+      f.push_back(line.substr(at, tab - at));
+      at = tab + 1;
+    }
+    if (f.size() != 4) continue;
+    const int row = FindDiagById(f[0]);
+    if (row <= 0) continue;
+    Diagnostic d;
+    d.row = row;
+    d.severity = kSevWarning;
+    d.message = UnescapeLine(line.substr(at));
+    const std::string path = UnescapeLine(f[1]);
+    if (!path.empty()) {
+      std::string failure;
+      const int32_t file = LoadSourceFile(c.sources, path, failure);
+      const SourceFile* sf = SourceFileAt(c.sources, file);
+      const int64_t start = std::atoll(std::string(f[2]).c_str()), end = std::atoll(std::string(f[3]).c_str());
+      if (sf && start >= 0 && end >= start && end <= static_cast<int64_t>(sf->length())) {
+        d.range = SourceRange{GlobalOffset(c.sources, file, static_cast<int32_t>(start)),
+                              GlobalOffset(c.sources, file, static_cast<int32_t>(end))};
+        d.hasRange = true;
+      }
+    }
+    ++c.diagnostics.warningCount;
+    PushDiagnostic(c.diagnostics, std::move(d));
+  }
+}
+
 void NoteUnitForStore(UnitPlan& plan, const std::string& name, const std::string& key, const std::string& object,
-                      const std::string& deps, const std::string& libs, const std::string& interfaceText) {
+                      const std::string& deps, const std::string& libs, const std::string& interfaceText,
+                      const std::string& warnings) {
+  plan.unitWarnings.push_back(warnings);
   plan.unitInterfaces.push_back(interfaceText);
   plan.unitNames.push_back(name);
   plan.unitKeys.push_back(key);
@@ -217,6 +323,13 @@ void NoteUnitForStore(UnitPlan& plan, const std::string& name, const std::string
   plan.unitStamps.push_back(deps);
   plan.unitLibraries.push_back(libs);
   plan.storePending = true;
+}
+
+// The entry's warnings; an entry without any keeps no file of them.
+static bool StoreWarnings(const std::string& dir, const std::string& warnings) {
+  const std::string path = JoinPath(dir, "warnings.txt");
+  if (warnings.empty()) return !vx::PathExists(path) || vx::RemoveFile(path);
+  return WriteFileAtomic(path, warnings, 9);
 }
 
 void StoreUnitCacheEntries(UnitPlan& plan, TextList& linkInputs) {
@@ -234,6 +347,7 @@ void StoreUnitCacheEntries(UnitPlan& plan, TextList& linkInputs) {
               WriteFileAtomic(JoinPath(dir, "libs.txt"), plan.unitLibraries[i], 3) &&
               (plan.unitInterfaces[i].empty() ||
                WriteFileAtomic(JoinPath(dir, "iface.vxi"), plan.unitInterfaces[i], 6)) &&
+              StoreWarnings(dir, i < plan.unitWarnings.size() ? plan.unitWarnings[i] : std::string()) &&
               WriteFileAtomic(JoinPath(dir, "key.txt"), plan.unitKeys[i], 4);
     if (!ok) continue;
     (void)vx::CreateDirAll(JoinPath(plan.cacheDir, "names"));
@@ -264,6 +378,7 @@ std::string UsableModCacheRoot(CompilerContext& c) {
     return "";
   }
   c.cacheRoot = root;
+  TrimModCache(root, NowFileTicks());
   return root;
 }
 

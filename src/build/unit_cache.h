@@ -11,6 +11,7 @@
 namespace vexa {
 
 struct CompilerContext;
+struct Diagnostic;
 
 // One run's plan of unit builds.
 struct UnitPlan {
@@ -41,6 +42,10 @@ std::string UnitCacheKey(CompilerContext& c, const UnitPlan& plan, int32_t file,
 // naming the unit by `label` ("unit <file name>" when empty).
 bool UnitCacheHit(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
                   TextList& linkInputs, const std::string& label = "");
+// With -v, why the unit (named by `label`, else "unit <file name>") was
+// not found in the cache.
+void ExplainUnitMiss(CompilerContext& c, const UnitPlan& plan, int32_t file, const std::string& key,
+                     const std::string& label = "");
 // The folder of a cache entry.
 std::string UnitEntryDir(const UnitPlan& plan, const std::string& key);
 // Whether the unit's cache entry for `key` is whole and its files unchanged.
@@ -57,7 +62,13 @@ int32_t RunUnitJobs(CompilerContext& c, const UnitPlan& plan, const std::vector<
 // Remembers a compiled unit for storing once its object exists; a module
 // keeps its interface text with it ("iface.vxi").
 void NoteUnitForStore(UnitPlan& plan, const std::string& name, const std::string& key, const std::string& object,
-                      const std::string& deps, const std::string& libs, const std::string& interfaceText = "");
+                      const std::string& deps, const std::string& libs, const std::string& interfaceText = "",
+                      const std::string& warnings = "");
+// The warnings a unit gave, as its cache entry keeps them ("warnings.txt"):
+// one line per warning with its id, file, place and message. A hit reports
+// them again.
+std::string CachedWarningsText(const CompilerContext& c, const std::vector<Diagnostic>& warnings);
+void ReportCachedWarnings(CompilerContext& c, const std::string& text);
 // Writes the entries of the noted units whose objects exist, and links the
 // stored objects in place of the temporary ones.
 void StoreUnitCacheEntries(UnitPlan& plan, TextList& linkInputs);

@@ -72,6 +72,7 @@ struct CompilerContext {
   // stamped).
   std::string unitDepsText;
   bool unitCacheable = false;
+  bool unitExpandsDateTime = false;  // the unit expanded __DATE__, __DATE_ISO__ or __TIME__
   // A #cmdline restarted the run: the nested run reported the outcome.
   bool restarted = false;
   // 0 for a first run; a run restarted by #cmdline is 1 and never restarts.

@@ -6,14 +6,17 @@
 #include "src/base/paths.h"
 #include "src/docs/doc_model.h"
 #include "src/driver/context.h"
+#include "src/driver/module_emit.h"
 #include "src/modules/module_table.h"
 
 namespace vexa {
 
-int32_t GenerateApiDocs(CompilerContext& c, const std::string& outDir) {
+int32_t GenerateApiDocs(CompilerContext& c, const std::string& moduleDir, const std::string& outDir) {
+  // The module is built first, as for --emit-vxi, so that its interface exists.
+  int32_t exitCode = 0;
+  const int32_t m = EmitModuleInterface(c, moduleDir, exitCode);
+  if (m < 0) return exitCode;
   const ModuleTable& t = c.modules;
-  const int32_t m = ModuleIndexOf(t, c.unit.key);
-  if (m < 0) return 1;
   const size_t k = static_cast<size_t>(m);
   DocModule doc;
   for (const std::string& name : t.names) {

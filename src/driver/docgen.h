@@ -8,9 +8,10 @@ namespace vexa {
 
 struct CompilerContext;
 
-// Writes <chain>.md and <chain>.html into `outDir` and <chain>.json and
-// <chain>.idx into its ".parts" folder for the module the context built
-// (its interface stored). 0 when all four were written, 5 after VXA1208.
-int32_t GenerateApiDocs(CompilerContext& c, const std::string& outDir);
+// Builds the module of `moduleDir` as --emit-vxi does, then writes
+// <chain>.md and <chain>.html into `outDir` and <chain>.json and <chain>.idx
+// into its ".parts" folder. 0 when all four were written, 5 after VXA1208,
+// the build's exit code when the module could not be built.
+int32_t GenerateApiDocs(CompilerContext& c, const std::string& moduleDir, const std::string& outDir);
 
 }  // namespace vexa

@@ -10,6 +10,7 @@
 #include "src/base/diag_file.h"
 #include "src/base/fatal.h"
 #include "src/base/paths.h"
+#include "src/driver/module_emit.h"
 #include "src/driver/option_table.h"
 #include "src/driver/ppconfig.h"
 #include "src/pp/preprocessor.h"
@@ -190,6 +191,7 @@ int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double s
     ReportDiagNoRange(sink, kVXA0124);
 
   std::vector<std::string> moduleDirs, objects, resources, sourceFiles;
+  std::string emitFolder;
   for (const std::string& input : o.inputs) {
     if (vx::IsDirectory(input)) moduleDirs.push_back(input);
     else if (EndsWithNoCase(input, ".o")) objects.push_back(input);
@@ -200,7 +202,8 @@ int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double s
   if (!moduleDirs.empty()) {
     if (moduleDirs.size() == 1 && objects.empty() && resources.empty() && sourceFiles.empty() &&
         (o.compileOnly || IsDumpOnlyRun(o))) {
-      if (!ResolveModuleSet(c, moduleDirs[0], sourceFiles)) return 1;
+      if (o.emitInterface || !o.docDir.empty()) emitFolder = moduleDirs[0];
+      else if (!ResolveModuleSet(c, moduleDirs[0], sourceFiles)) return 1;
     } else if (!o.docDir.empty()) {
       ReportDiagNoRange(sink, kVXA1207);
       return 2;
@@ -245,6 +248,8 @@ int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double s
     Print(DumpTypes(c.types));
   } else if (o.dumpSource) {
     if (!HasErrors(sink)) Print(DumpSource(c));
+  } else if (!emitFolder.empty()) {
+    exitCode = PrintModuleInterface(c, emitFolder);
   } else {
     exitCode = RunUnits(c, restartDepth);
     // The nested run has printed and reported everything.

@@ -1,8 +1,10 @@
 #include "src/driver/modbuild.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
+#include "platform/fs.h"
 #include "src/base/diag_ids.h"
 #include "src/base/diagnostics.h"
 #include "src/base/paths.h"
@@ -12,6 +14,7 @@
 #include "src/driver/context.h"
 #include "src/driver/modresolve/packages.h"
 #include "src/driver/pipeline.h"
+#include "src/driver/scan_mode.h"
 #include "src/driver/ppconfig.h"
 #include "src/driver/unit_front.h"
 #include "src/modules/interface_bind.h"
@@ -27,7 +30,29 @@ struct GraphModule {
   ModuleRef ref;
   std::vector<int32_t> files;
   int32_t importOffset = 0;
+  int32_t linkage = 0, linkageOffset = 0;  // the link kind the program fixed, and where
 };
+
+const char* LinkageName(int32_t kind) { return kind == 1 ? "static" : "dynamic"; }
+
+// An import's link kind must be one the module's package ships, and a
+// program links a module one way only.
+void TakeImportLinkage(CompilerContext& c, const ImportRecord& rec, GraphModule& m) {
+  if (rec.link == 0) return;
+  const std::string name = LinkageName(rec.link);
+  const std::string links = VendorLinksOf(c, m.ref.package, m.ref.key);
+  if (links.empty()) {
+    ReportDiag(c.diagnostics, kVXA0155, SpanAt(rec.offset), name, rec.path, m.ref.package);
+  } else if (links.find("|" + name + "|") == std::string::npos) {
+    ReportDiag(c.diagnostics, kVXA0156, SpanAt(rec.offset), name, m.ref.package, m.ref.key);
+  } else if (m.linkage == 0) {
+    m.linkage = rec.link;
+    m.linkageOffset = rec.offset;
+  } else if (m.linkage != rec.link) {
+    ReportDiag(c.diagnostics, kVXA0157, SpanAt(rec.offset), m.ref.key, name, LinkageName(m.linkage));
+    ReportDiag(c.diagnostics, kVXA0906, SpanAt(m.linkageOffset));
+  }
+}
 
 // The imports a file's header states, read without reporting anything: the
 // unit's own compile reports what is wrong with them.
@@ -61,6 +86,7 @@ void SelectModuleUnit(CompilerContext& c, int32_t m) {
   c.unit.fileCount = static_cast<int32_t>(t.files[k].size());
   c.unit.package = t.packages[k];
   c.unit.packageDir = t.packageDirs[k];
+  c.unit.linkage = k < t.linkages.size() ? t.linkages[k] : 0;
 }
 
 void MarkModuleFile(CompilerContext& c, int32_t file) {
@@ -149,6 +175,7 @@ bool ResolveModuleGraph(CompilerContext& c) {
       ModuleRef ref;
       if (!ResolveImport(c, ImportRequest{rec.path, rec.offset}, dir, pkg, pkgDir, ref)) continue;
       const int32_t target = addModule(ref, rec.offset);
+      TakeImportLinkage(c, rec, mods[static_cast<size_t>(target)]);
       c.importTargets[{file, rec.path}] = target;
       if (from >= 0) edges[static_cast<size_t>(from)].emplace_back(target, rec.offset);
     }
@@ -203,6 +230,7 @@ bool ResolveModuleGraph(CompilerContext& c) {
     t.files[k] = g.files;
     t.packages[k] = g.ref.package;
     t.packageDirs[k] = g.ref.packageDir;
+    t.linkages[k] = g.linkage;
   }
   t.moduleFileMark = marks;
   for (size_t m = 0; m < mods.size(); ++m)
@@ -252,6 +280,27 @@ bool FrontModules(CompilerContext& c, int32_t skip) {
   return ok;
 }
 
+void ScanImportedModules(CompilerContext& c, int32_t skip) {
+  if (!c.scanOutput) return;
+  const ModuleUnit saved = c.unit;
+  c.scanOutput->importing = true;
+  for (int32_t m : c.modules.buildOrder) {
+    const std::vector<int32_t>& files = c.modules.files[static_cast<size_t>(m)];
+    if (files.empty() || m == skip) continue;
+    SelectModuleUnit(c, m);
+    UnitFront u;
+    u.keepMacros = true;
+    BuildUnitFront(c, files.front(), 1, u);
+    TypingCounters counters;
+    if (!u.pp.langError) RunUnitTyping(c, u, counters);
+    // A module being edited still binds in its importers as far as it goes.
+    WriteModuleInterface(c, u.pp, u.tree, u.symbols, u.types, u.info);
+    CollectScanRecords(c, u);
+  }
+  c.scanOutput->importing = false;
+  c.unit = saved;
+}
+
 bool ListModuleUnit(CompilerContext& c, int32_t m, TextList& objects, TextList& temporaries, int32_t& exitCode) {
   if (m < 0 || static_cast<size_t>(m) >= c.modules.files.size() || c.modules.files[static_cast<size_t>(m)].empty())
     return false;
@@ -276,6 +325,11 @@ std::string ModuleCacheKey(const CompilerContext& c, const UnitPlan& plan, int32
   k += "vexa " + CompilerStamp() + "\n";
   k += "args" + plan.argSignature + "\n";
   k += "module " + t.names[static_cast<size_t>(m)] + "\n";
+  // The defines a module compiles with come from its package's project
+  // file and the link kind, neither of which is a file it read.
+  std::vector<std::string> defines;
+  UnitDefines(c, defines);
+  for (const std::string& d : defines) k += "define " + d + "\n";
   for (int32_t f : t.files[static_cast<size_t>(m)]) k += "file " + AbsolutePath(SourceFileName(c.sources, f)) + "\n";
   std::vector<uint8_t> visited;
   std::vector<int32_t> order;
@@ -287,37 +341,95 @@ std::string ModuleCacheKey(const CompilerContext& c, const UnitPlan& plan, int32
 
 }  // namespace
 
+// Where a -c run writes the program's object: beside -o, else beside the
+// first source file of the program.
+static std::string ProgramObjectFolder(const CompilerContext& c, const std::string& output) {
+  if (!output.empty()) return ParentDir(output);
+  for (int32_t f = 1; f <= SourceFileCount(c.sources); ++f) {
+    const SourceFile* sf = SourceFileAt(c.sources, f);
+    if (sf && !sf->synthetic && !IsModuleSourceFile(c, f)) return ParentDir(SourceFileName(c.sources, f));
+  }
+  return "";
+}
+
+bool CollectModuleRuntimeFiles(CompilerContext& c) {
+  c.runtimeFiles.clear();
+  const CompilerOptions& o = c.options;
+  if (o.noCopyLibs || o.compileOnly || o.outputKind == 2 || o.outputPath.empty()) return true;
+  bool ok = true;
+  const ModuleTable& t = c.modules;
+  for (int32_t m : t.buildOrder) {
+    const size_t k = static_cast<size_t>(m);
+    std::vector<std::string> entries, paths;
+    VendorRuntimeFiles(c, t.packages[k], t.names[k], t.dirs[k], entries, paths);
+    for (size_t i = 0; i < paths.size(); ++i) {
+      if (!vx::IsRegularFile(paths[i])) {
+        ReportDiagNoRange(c.diagnostics, kVXA0176, t.names[k], entries[i], paths[i]);
+        ok = false;
+      } else if (std::find(c.runtimeFiles.begin(), c.runtimeFiles.end(), paths[i]) == c.runtimeFiles.end()) {
+        c.runtimeFiles.push_back(paths[i]);
+      }
+    }
+  }
+  return ok;
+}
+
 bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, TextList& temporaries, int32_t& exitCode) {
   if (c.options.emitIr || c.options.emitAsm) {
     ReportDiagNoRange(c.diagnostics, kVXA0992, "--emit-ir and --emit-asm of a program that imports modules");
     return false;
   }
+  // What the modules need beside the program at run time must exist before
+  // anything is compiled.
+  if (!CollectModuleRuntimeFiles(c)) return false;
   // A check run (--frontend-only) goes through the same steps without objects.
   const bool objectsWanted = !c.options.frontendOnly;
   const ModuleUnit saved = c.unit;
   bool ok = true;
   int32_t index = 0;
   const int32_t count = static_cast<int32_t>(c.modules.names.size());
+  const std::string programOutput = c.options.outputPath;
   for (int32_t m : c.modules.buildOrder) {
     const std::vector<int32_t>& files = c.modules.files[static_cast<size_t>(m)];
     if (files.empty()) continue;
     SelectModuleUnit(c, m);
+    // With -c a module folder given as the input is the run's own unit,
+    // written where -o says; the modules it imports may come from the cache.
+    const bool selfUnit = saved.fileCount > 0 && saved.key == c.unit.key;
+    const bool compileOnly = c.options.compileOnly;
+    const std::string moduleObject =
+        compileOnly && !selfUnit ? JoinPath(ProgramObjectFolder(c, programOutput), c.unit.key + ".o") : "";
     std::string key;
-    if (!cache.cacheDir.empty()) {
+    if (!cache.cacheDir.empty() && !(compileOnly && selfUnit)) {
       key = ModuleCacheKey(c, cache, m);
       std::string text;
       // An entry whose interface is not this module's (a damaged or foreign
       // file) is a miss: the module is compiled again and the entry replaced.
       const std::string head = "'' vexa-interface 1\n'' module " + c.unit.key + "\n";
-      if (ReadWholeFile(JoinPath(UnitEntryDir(cache, key), "iface.vxi"), text) && text.compare(0, head.size(), head) == 0 &&
-          UnitCacheHit(c, cache, files.front(), key, objects, "module " + c.unit.key)) {
+      const std::string label = "module " + c.unit.key;
+      if (!ReadWholeFile(JoinPath(UnitEntryDir(cache, key), "iface.vxi"), text) ||
+          text.compare(0, head.size(), head) != 0) {
+        ExplainUnitMiss(c, cache, files.front(), key, label);
+      } else if (UnitCacheHit(c, cache, files.front(), key, objects, label)) {
         StoreModuleInterface(c.modules, c.sources, m, text);
         EventUnit(c.buildEvents, "module", c.unit.key, "hit");
+        if (compileOnly) {
+          // The object is the build's output: a copy beside the program's.
+          // One that cannot be made fails the build; an old object left
+          // there must not pass for this one.
+          const std::string cached = objects.back();
+          objects.back() = moduleObject;
+          if (!vx::CopyFile(cached, moduleObject, vx::CopyExisting::Replace)) {
+            exitCode = ReportToolFailure(c, 5, kVXA0171, cached, moduleObject);
+            ok = false;
+            break;
+          }
+          c.modules.compileOnlyObjects.push_back(c.unit.key);
+        }
         continue;
       }
     }
     const int32_t errors = ErrorCount(c.diagnostics);
-    const int32_t warnings = WarningCount(c.diagnostics);
     const size_t before = objects.size();
     const size_t libs = c.linkLibraries.size(), paths = c.linkLibraryPaths.size(), libFiles = c.linkLibraryFiles.size();
     const bool mtBefore = c.needsThreadedRuntime;
@@ -328,12 +440,21 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
     // a temporary whose unit number follows the program's own.
     ++index;
     if (c.options.compileOnly) {
-      // -o names the program's object, not the modules'.
-      const std::string output = c.options.outputPath;
-      c.options.outputPath.clear();
+      // -o names the program's object, not the modules': an imported
+      // module's object lies beside it, named by the module's full name (two
+      // modules of one name in different packages never share a file), as
+      // the program object's record of its modules says.
+      c.options.outputPath = moduleObject;
+    }
+    std::vector<Diagnostic> warnings;
+    c.diagnostics.warningCapture = &warnings;
+    if (c.options.compileOnly) {
       CompileUnit(c, files.front(), 1, 1, 1, true, objects, temporaries, exitCode, restart);
-      c.options.outputPath = output;
-    } else CompileUnit(c, files.front(), 1000 + index, 1000 + count, 1, true, objects, temporaries, exitCode, restart);
+      c.options.outputPath = programOutput;
+    } else {
+      CompileUnit(c, files.front(), 1000 + index, 1000 + count, 1, true, objects, temporaries, exitCode, restart);
+    }
+    c.diagnostics.warningCapture = nullptr;
     const bool failed =
         exitCode != 0 || ErrorCount(c.diagnostics) > errors || (objectsWanted && objects.size() == before);
     EventUnit(c.buildEvents, "module", c.unit.key, failed ? "failed" : "miss");
@@ -342,10 +463,14 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
       break;
     }
     if (!objectsWanted) continue;
-    if (c.options.compileOnly) c.modules.compileOnlyObjects.push_back(c.unit.name);
-    // A module that gave warnings is compiled again next time, so its
-    // warnings are never lost behind a cached object.
-    if (!cache.cacheDir.empty() && WarningCount(c.diagnostics) == warnings && c.unitCacheable) {
+    if (c.options.compileOnly) c.modules.compileOnlyObjects.push_back(c.unit.key);
+    if (!cache.cacheDir.empty() && c.options.verbose && c.unitExpandsDateTime) {
+      const std::string line = "module " + c.unit.key + ": not stored (it expands __DATE__, __DATE_ISO__ or __TIME__)\r\n";
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      std::fflush(stdout);
+    }
+    // The entry keeps the module's warnings, reported again on each hit.
+    if (!cache.cacheDir.empty() && c.unitCacheable) {
       // Every file of the module is a file it read.
       std::string deps = c.unitDepsText;
       for (int32_t f : files) {
@@ -354,7 +479,7 @@ bool CompileModules(CompilerContext& c, UnitPlan& cache, TextList& objects, Text
       }
       NoteUnitForStore(cache, SourceFileName(c.sources, files.front()), key, objects.back(), deps,
                        LinkRequirementsText(c, libs, paths, libFiles, c.needsThreadedRuntime && !mtBefore),
-                       c.modules.texts[static_cast<size_t>(m)]);
+                       c.modules.texts[static_cast<size_t>(m)], CachedWarningsText(c, warnings));
     }
   }
   c.unit = saved;

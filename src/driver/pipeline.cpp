@@ -87,6 +87,7 @@ std::string ObjectPathOf(CompilerContext& c, int32_t unit, int32_t unitIndex, in
 // What the unit read, for a cache entry of its object.
 void NoteFilesRead(CompilerContext& c, int32_t unit, UnitFront& u) {
   c.unitDepsText.clear();
+  c.unitExpandsDateTime = u.pp.dateTimeUsed;
   c.unitCacheable = !u.pp.dateTimeUsed;
   std::set<int32_t> seen;
   std::vector<int32_t> files = {unit};
@@ -388,10 +389,16 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     if (!FrontModules(c, self && listing ? 0 : -1)) return 1;
     if (self && listing) return ListModuleUnit(c, 0, linkInputs, tempFiles, exitCode) ? 0 : exitCode != 0 ? exitCode : 1;
   }
+  // Every build that makes objects takes unchanged modules from the module
+  // cache; the unit cache is the build command's alone.
   UnitPlan modulePlan;
-  if (!plan.cacheDir.empty()) {
-    modulePlan.cacheDir = JoinPath(ParentDir(plan.cacheDir), "modules");
-    modulePlan.argSignature = plan.argSignature;
+  if ((links || (o.compileOnly && objectWanted && !o.frontendOnly)) && !childJob && restartDepth == 0 &&
+      !c.modules.names.empty()) {
+    const std::string root = UsableModCacheRoot(c);
+    if (!root.empty()) {
+      modulePlan.cacheDir = JoinPath(root, "modules");
+      modulePlan.argSignature = UnitArgSignature(c);
+    }
   }
   if (!childJob && !listing && !c.modules.names.empty() &&
       !CompileModules(c, modulePlan, linkInputs, tempFiles, exitCode)) {
@@ -417,13 +424,15 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
       }
     }
     const int32_t errorsBefore = ErrorCount(c.diagnostics);
-    const int32_t warningsBefore = WarningCount(c.diagnostics);
     const size_t objectsBefore = linkInputs.size();
     const size_t libsBefore = c.linkLibraries.size(), pathsBefore = c.linkLibraryPaths.size(),
                  filesBefore = c.linkLibraryFiles.size();
     const bool mtBefore = c.needsThreadedRuntime;
+    std::vector<Diagnostic> warnings;
+    c.diagnostics.warningCapture = &warnings;
     bool restart = CompileUnit(c, file, i + 1, unitCount, restartDepth > 0 ? 1 : 0, objectWanted, linkInputs,
                                tempFiles, exitCode, restartWords);
+    c.diagnostics.warningCapture = nullptr;
     if (restart) {
       ReapObjectJobs(c);
       DeleteTempFiles(c, tempFiles);
@@ -432,18 +441,15 @@ int32_t BuildProgram(CompilerContext& c, int32_t restartDepth) {
     const bool emits = objectWanted && !o.frontendOnly;
     bool failed = ErrorCount(c.diagnostics) > errorsBefore || (emits && linkInputs.size() == objectsBefore);
     if (!plan.cacheDir.empty() && emits && !failed) {
-      // A unit with warnings is compiled again each time, so that its
-      // warnings are never lost behind a cached object.
-      const char* notCached = WarningCount(c.diagnostics) > warningsBefore
-                                  ? "it has warnings, which a cached object would not report again"
-                              : !c.unitCacheable ? "it reads the date or time, or a file that has no stamp"
-                                                 : nullptr;
-      if (notCached) {
-        if (o.verbose) ReportDiagNoRange(c.diagnostics, kVXA0169, name, notCached);
+      // The entry keeps the unit's warnings, reported again on each hit.
+      if (!c.unitCacheable) {
+        if (o.verbose)
+          ReportDiagNoRange(c.diagnostics, kVXA0169, name, "it reads the date or time, or a file that has no stamp");
       } else {
         NoteUnitForStore(plan, name, key, linkInputs.back(), c.unitDepsText,
                          LinkRequirementsText(c, libsBefore, pathsBefore, filesBefore,
-                                              c.needsThreadedRuntime && !mtBefore));
+                                              c.needsThreadedRuntime && !mtBefore),
+                         "", CachedWarningsText(c, warnings));
       }
     }
     EventUnit(c.buildEvents, "root", name,

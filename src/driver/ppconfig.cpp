@@ -6,6 +6,7 @@
 #include "src/driver/context.h"
 #include "src/base/paths.h"
 #include "src/base/text.h"
+#include "src/driver/modresolve/packages.h"
 #include "src/modules/interface_bind.h"
 #include "src/parse/prelude.h"
 
@@ -53,13 +54,18 @@ PpConfig PpConfigFor(CompilerContext& c, int32_t file, int32_t unitIndex) {
   config.quiet = 0;
   config.unitModuleName = CompilingModuleUnit(c) ? c.unit.key : std::string();
   config.importsEnabled = c.modulesReady ? 1 : 0;
-  // A module's files are read as one unit, one after another.
-  if (CompilingModuleUnit(c)) config.moduleFiles = &c.unit.fileIds;
+  // A module's files are read as one unit, one after another, with the
+  // defines of its package and link kind in place of the command line's,
+  // and compiled as a part of a program, never as one.
+  if (CompilingModuleUnit(c)) {
+    config.moduleFiles = &c.unit.fileIds;
+    UnitDefines(c, config.defines);
+  }
   config.targetOs = TargetOs(o.target);
   config.targetArch = TargetArch(o.target);
   config.msvcLayout = o.target == kTargetWindowsX64 ? 1 : 0;
   config.errorChecks = o.runtimeChecks;
-  config.outputKind = o.compileOnly ? 3 : (o.buildApp ? 1 : static_cast<int32_t>(o.outputKind));
+  config.outputKind = o.compileOnly || CompilingModuleUnit(c) ? 3 : (o.buildApp ? 1 : static_cast<int32_t>(o.outputKind));
   config.guiProgram = o.guiSubsystem ? 1 : 0;
   config.addressSanitizer = o.addressSanitizer ? 1 : 0;
   config.optimiseLevel = o.optimiseForSize ? 2 : o.optimisationLevel;

@@ -165,11 +165,10 @@ int32_t RunScanRun(CompilerContext& c, std::vector<std::string> sourceFiles, std
   if (SourceFileCount(c.sources) >= 1) ScanFileIndex(out, SourceFilePath(c.sources, 1));
 
   // The modules the scanned files import go through the front end first, so
-  // that their names bind; what is wrong in them is reported, and the scan
-  // goes on. Their own files are not scanned, unless the scan is of that
-  // module.
-  // A module folder given as the input is the graph's first module.
-  if (SourceFileCount(c.sources) >= 1 && ResolveModuleGraph(c)) (void)FrontModules(c, c.unit.fileCount > 0 ? 0 : -1);
+  // that their names bind and their public declarations are listed; what is
+  // wrong in them is reported, and the scan goes on. A module folder given
+  // as the input is the graph's first module, scanned as the unit itself.
+  if (SourceFileCount(c.sources) >= 1 && ResolveModuleGraph(c)) ScanImportedModules(c, c.unit.fileCount > 0 ? 0 : -1);
   const std::vector<int32_t> ownFiles = c.unit.fileIds;
   const int32_t count = SourceFileCount(c.sources);
   int32_t units = 0;

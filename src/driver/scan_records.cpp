@@ -14,6 +14,8 @@
 #include "src/driver/scan_mode.h"
 #include "src/driver/unit_front.h"
 #include "src/lexer/tokens.h"
+#include "src/pp/preprocessor.h"
+#include "symbols/module_checks.h"
 
 namespace vexa {
 
@@ -75,6 +77,7 @@ int32_t AddRecord(Collector& k, int32_t kind, const std::string& display, int32_
     r.name = SpellingAtOffset(k, offset, name, r.column);
   }
   if (!display.empty()) r.name = display;
+  if (k.out.importing) r.module = k.c.unit.key;
   k.out.symbols.push_back(std::move(r));
   return static_cast<int32_t>(k.out.symbols.size()) - 1;
 }
@@ -298,10 +301,78 @@ void SymbolToRecords(Collector& k, int32_t id, int32_t scope) {
     const int32_t end = k.bodyEndOffset[static_cast<size_t>(def)];
     rec.bodyEnd = end ? ResolveLocation(sources, end).line : rec.line;
   }
+  // Only what an imported module declares public at its top level reaches
+  // the importer's listing.
+  if (k.out.importing && parent == -1) rec.exported = (s.flags & kSymModulePublic) != 0;
+  // An import alias stands for its module: the module's public records
+  // hang under the alias's record.
+  if (kind == kScanNamespace && !k.out.importing && s.memberScope > 0) {
+    const Scope* inner = ScopeAt(k.u.symbols, s.memberScope);
+    const std::vector<int32_t>& modules = k.u.symbols.importedModules;
+    for (size_t m = 0; inner && m < modules.size(); ++m)
+      if (modules[m] == inner->owner && m < k.u.symbols.importedModuleNames.size()) {
+        k.out.moduleNamespaces.push_back(r);
+        k.out.moduleNames.push_back(k.u.symbols.importedModuleNames[m]);
+        break;
+      }
+  }
   if (kind == kScanSub || kind == kScanFunction) {
     if (def == 0 && procNode != 0 && h && h->kind == kScopeType && !ProcIsStatic(k, procNode))
       AddThisParam(k, r, parent, offset);
   }
+}
+
+// The body of exported macro i as the source line writes it; "" when it has
+// no body or spreads over more than one line.
+std::string ExportedMacroText(Collector& k, int32_t i) {
+  const PpOutput& pp = k.u.pp;
+  const int32_t first = pp.exportBodyStart[static_cast<size_t>(i)];
+  const int32_t n = pp.exportBodyCount[static_cast<size_t>(i)];
+  if (n <= 0 || first < 0 || static_cast<size_t>(first) + static_cast<size_t>(n) > pp.exportBody.size()) return "";
+  const Token& a = pp.exportBody[static_cast<size_t>(first)];
+  const Token& b = pp.exportBody[static_cast<size_t>(first + n - 1)];
+  const SourceLocation l1 = ResolveLocation(k.c.sources, static_cast<int32_t>(a.offset));
+  const SourceLocation l2 = ResolveLocation(k.c.sources, static_cast<int32_t>(b.offset));
+  if (l1.file == 0 || l1.file != l2.file || l1.physicalLine != l2.physicalLine) return "";
+  const std::string line = SourceLineText(k.c.sources, l1.file, l1.physicalLine);
+  const int64_t s0 = LineStartOffset(k.c.sources, l1.file, l1.physicalLine);
+  const int64_t from = static_cast<int64_t>(l1.offset) - s0 + 1;
+  const int64_t to = static_cast<int64_t>(l2.offset) - s0 + b.length;
+  if (from < 1 || to < from || to > static_cast<int64_t>(line.size())) return "";
+  return line.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
+}
+
+// An exported macro whose body is a dotted name refers to that declaration.
+void ResolveExportedMacroTarget(Collector& k, int32_t i, int32_t record) {
+  const PpOutput& pp = k.u.pp;
+  const int32_t first = pp.exportBodyStart[static_cast<size_t>(i)];
+  const int32_t n = pp.exportBodyCount[static_cast<size_t>(i)];
+  if (n <= 0 || n % 2 == 0 || first < 0 || static_cast<size_t>(first) + static_cast<size_t>(n) > pp.exportBody.size())
+    return;
+  for (int32_t t = 0; t < n; ++t)
+    if (pp.exportBody[static_cast<size_t>(first + t)].kind != (t % 2 == 0 ? TK_IDENT : TK_DOT)) return;
+  SymbolTable& symbols = k.u.symbols;
+  int32_t scope = ModuleScope(symbols);
+  const Symbol* found = nullptr;
+  for (int32_t t = 0; t < n; t += 2) {
+    const int32_t id = InternedLowerId(k.c.interner, pp.exportBody[static_cast<size_t>(first + t)].payload);
+    int32_t s = LookupInScope(symbols, scope, id);
+    if (t == 0 && s == 0) s = LookupInScope(symbols, 1, id);
+    found = SymbolAt(symbols, s);
+    if (!found) return;
+    if (t + 2 < n) {
+      // Through the twin of the other name space to the namespace.
+      const Symbol* ns = found;
+      for (int32_t steps = 0; ns && ns->kind != kDeclNamespace && steps < 2; ++steps) ns = SymbolAt(symbols, ns->twin);
+      if (!ns || ns->kind != kDeclNamespace) return;
+      scope = ns->memberScope;
+    }
+  }
+  if (!found || found->declOffset == 0) return;
+  const SourceLocation l = ResolveLocation(k.c.sources, found->declOffset);
+  ScanSymbol& rec = k.out.symbols[static_cast<size_t>(record)];
+  rec.refFile = LocationFileIndex(k, l);
+  rec.refLine = l.line;
 }
 
 }  // namespace
@@ -430,6 +501,21 @@ void CollectScanRecords(CompilerContext& c, UnitFront& u) {
     const std::string name = InternedText(c.interner, m.nameId);
     if (name.empty() || m.offset == 0 || IsBuiltinOffset(c.sources, m.offset) || name.rfind("__vxa_", 0) == 0) continue;
     AddRecord(k, kScanDefine, "", -1, m.offset, name);
+  }
+
+  // The macros an imported module exports, each with its body as written
+  // and, when the body names a declaration, where that is.
+  if (k.out.importing) {
+    const PpOutput& pp = u.pp;
+    for (size_t i = 0; i < pp.exportNames.size(); ++i) {
+      if (i >= pp.exportBodyStart.size() || i >= pp.exportBodyCount.size()) break;
+      const int32_t offset = i < pp.exportOffsets.size() ? pp.exportOffsets[i] : 0;
+      const std::string& name = pp.exportNames[i];
+      const int32_t r = AddRecord(k, kScanDefine, name, -1, offset, AsciiLower(name));
+      k.out.symbols[static_cast<size_t>(r)].exported = true;
+      k.out.symbols[static_cast<size_t>(r)].typeText = ExportedMacroText(k, static_cast<int32_t>(i));
+      ResolveExportedMacroTarget(k, static_cast<int32_t>(i), r);
+    }
   }
 
   // Reads and writes of the listed symbols.

@@ -8,7 +8,6 @@
 #include "src/base/diag_catalogue.h"
 #include "src/base/paths.h"
 #include "src/build/unit_cache.h"
-#include "src/driver/docgen.h"
 #include "src/driver/modbuild.h"
 #include "src/driver/parse_modes.h"
 #include "src/driver/ppmodes.h"
@@ -82,21 +81,6 @@ int32_t RunUnits(CompilerContext& c, int32_t restartDepth) {
     }
     const std::string listing = ModuleGraphListing(c);
     std::fwrite(listing.data(), 1, listing.size(), stdout);
-    return 0;
-  }
-  if (!o.docDir.empty()) {
-    // The module is built as for --emit-vxi, then documented.
-    if (!FrontModules(c)) return 1;
-    return GenerateApiDocs(c, o.docDir);
-  }
-  if (o.emitInterface) {
-    // The input is one module folder: its module, with what it imports,
-    // goes through the front end, and its stored interface is printed.
-    if (!FrontModules(c)) return 1;
-    const int32_t m = ModuleIndexOf(c.modules, c.unit.key);
-    if (m < 0) return 1;
-    const std::string& text = c.modules.texts[static_cast<size_t>(m)];
-    std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
   }
   const bool listingRun = o.resolveOnly || o.dumpMangle || o.typeCheckOnly || o.dumpSymbols || o.dumpUdt ||

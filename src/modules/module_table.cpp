@@ -39,6 +39,7 @@ int32_t AddModuleRow(ModuleTable& t, const std::string& name, const std::string&
   t.files.emplace_back();
   t.packages.emplace_back();
   t.packageDirs.emplace_back();
+  t.linkages.push_back(0);
   const int32_t index = static_cast<int32_t>(t.names.size()) - 1;
   t.nameIndex.emplace(name, index);
   return index;

@@ -31,6 +31,8 @@ struct ModuleTable {
   // they are read), its package and the package's root folder.
   std::vector<std::vector<int32_t>> files;
   std::vector<std::string> packages, packageDirs;
+  // How the program links each module: 0 not stated, 1 static, 2 dynamic.
+  std::vector<int32_t> linkages;
   // With -c: the names of the module objects written (<name>.o); a
   // program's object records them so that linking it alone links them too.
   std::vector<std::string> compileOnlyObjects;

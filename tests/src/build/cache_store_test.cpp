@@ -9,6 +9,7 @@
 
 #include "platform/fs.h"
 #include "platform/host.h"
+#include "src/build/cache_trim.h"
 #include "src/build/events.h"
 
 namespace vexa {
@@ -105,6 +106,48 @@ TEST_F(CacheFolderTest, FileStampIsSizeAndTicksOfRegularFilesOnly) {
   EXPECT_GT(std::stoull(stamp.substr(2)), 0u);
   EXPECT_EQ(FileStamp(dir_), "");
   EXPECT_EQ(FileStamp(dir_ + "/none"), "");
+}
+
+TEST_F(CacheFolderTest, EntriesUnusedForAWeekAreTrimmedAtMostOnceADay) {
+  auto entry = [&](const std::string& kind, const std::string& hash, const char* keyAge, const char* usedAge) {
+    const std::string e = dir_ + "/" + kind + "/" + hash;
+    EXPECT_TRUE(vx::CreateDirAll(e));
+    std::ofstream(e + "/key.txt") << "key";
+    std::ofstream(e + "/obj.o") << "o";
+    EXPECT_EQ(std::system(("touch -d '" + std::string(keyAge) + "' '" + e + "/key.txt'").c_str()), 0);
+    if (usedAge) {
+      std::ofstream(e + "/used");
+      EXPECT_EQ(std::system(("touch -d '" + std::string(usedAge) + "' '" + e + "/used'").c_str()), 0);
+    }
+    return e;
+  };
+  const std::string stale = entry("modules", "0123456789abcdef", "8 days ago", nullptr);
+  const std::string fresh = entry("modules", "1123456789abcdef", "2 days ago", nullptr);
+  const std::string reused = entry("units", "2123456789abcdef", "30 days ago", "1 day ago");
+  const std::string staleUnit = entry("units", "3123456789abcdef", "30 days ago", "9 days ago");
+  // What is not an entry folder is never the trim's to remove.
+  EXPECT_TRUE(vx::CreateDirAll(dir_ + "/modules/names"));
+  EXPECT_EQ(std::system(("touch -d '30 days ago' '" + dir_ + "/modules/names'").c_str()), 0);
+
+  TrimModCache(dir_, NowFileTicks());
+  EXPECT_FALSE(vx::PathExists(stale));
+  EXPECT_FALSE(vx::PathExists(staleUnit));
+  EXPECT_TRUE(vx::IsRegularFile(fresh + "/obj.o"));
+  EXPECT_TRUE(vx::IsRegularFile(reused + "/obj.o"));
+  EXPECT_TRUE(vx::IsDirectory(dir_ + "/modules/names"));
+  EXPECT_TRUE(vx::IsRegularFile(dir_ + "/trim.txt"));
+
+  // Trimmed today: a second stale entry waits for tomorrow's trim.
+  const std::string later = entry("modules", "4123456789abcdef", "8 days ago", nullptr);
+  TrimModCache(dir_, NowFileTicks());
+  EXPECT_TRUE(vx::PathExists(later));
+  EXPECT_EQ(std::system(("touch -d '2 days ago' '" + dir_ + "/trim.txt'").c_str()), 0);
+  TrimModCache(dir_, NowFileTicks());
+  EXPECT_FALSE(vx::PathExists(later));
+
+  // A hit marks its entry, so a week-old key is kept while builds use it.
+  NoteCacheEntryUsed(fresh, NowFileTicks());
+  EXPECT_TRUE(vx::IsRegularFile(fresh + "/used"));
 }
 
 TEST(BuildEvents, OneJsonObjectPerLineAndEachRuntimeFileOnce) {

@@ -150,6 +150,23 @@ TEST_F(ProjectCommandsTest, CleanLeavesOnlyTheSources) {
   EXPECT_EQ(Listing(), ".\n./keep.txt\n./lib.vexa\n./main.vexa\n./project.toml\n");
 }
 
+TEST_F(ProjectCommandsTest, DocDocumentsTheModulesTheTargetsImport) {
+  ASSERT_EQ(std::system(("mkdir -p " + vexatest::Quote(dir_ + "/shapes/util")).c_str()), 0);
+  Write("shapes/shapes.vexa", "#module \"shapes\"\n#import \"./util\"\n' Shapes.\n"
+                              "public function Sides() as integer\n  return util.Four()\nend function\n");
+  Write("shapes/util/util.vexa", "#module \"util\"\npublic function Four() as integer\n  return 4\nend function\n");
+  Write("main.vexa", std::string("#import \"./shapes\"\nprint shapes.Sides()\n") + kMain);
+  const Outcome r = Cmd({"doc"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string listing = Listing();
+  for (const char* file : {"./out/doc/demo.shapes.md", "./out/doc/demo.shapes.html", "./out/doc/.parts/demo.shapes.json",
+                           "./out/doc/.parts/demo.shapes.idx", "./out/doc/demo.shapes.util.md"})
+    EXPECT_NE(listing.find(std::string(file) + "\n"), std::string::npos) << file << "\n" << listing;
+  // The targets' own sources are no module, and nothing else is built.
+  EXPECT_EQ(listing.find("demo.main"), std::string::npos) << listing;
+  EXPECT_EQ(listing.find("./out/app"), std::string::npos) << listing;
+}
+
 TEST_F(ProjectCommandsTest, CheckReportsWithoutWritingAnything) {
   Write("main.vexa", "print missingname\n");
   const std::string before = Listing();

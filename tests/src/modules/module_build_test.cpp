@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <string>
+#include <string_view>
 
 #include "tests/src/vexa_run.h"
 
@@ -15,9 +16,88 @@ namespace {
 using vexatest::Outcome;
 using vexatest::ReadAll;
 
+// A strict reader of JSON syntax: true when the text is exactly one value.
+class JsonSyntax {
+ public:
+  explicit JsonSyntax(std::string_view text) : t_(text) {}
+  bool Whole() {
+    Space();
+    if (!Value(0)) return false;
+    Space();
+    return i_ == t_.size();
+  }
+
+ private:
+  bool Value(int depth) {
+    if (depth > 64 || i_ >= t_.size()) return false;
+    const char ch = t_[i_];
+    if (ch == '{' || ch == '[') return Group(depth, ch == '{' ? '}' : ']', ch == '{');
+    if (ch == '"') return String();
+    for (const char* word : {"true", "false", "null"})
+      if (t_.substr(i_, std::string_view(word).size()) == word) {
+        i_ += std::string_view(word).size();
+        return true;
+      }
+    return Number();
+  }
+  bool Group(int depth, char close, bool object) {
+    ++i_;
+    Space();
+    if (i_ < t_.size() && t_[i_] == close) return ++i_, true;
+    for (;;) {
+      if (object) {
+        if (i_ >= t_.size() || t_[i_] != '"' || !String()) return false;
+        Space();
+        if (i_ >= t_.size() || t_[i_++] != ':') return false;
+        Space();
+      }
+      if (!Value(depth + 1)) return false;
+      Space();
+      if (i_ >= t_.size()) return false;
+      const char next = t_[i_++];
+      if (next == close) return true;
+      if (next != ',') return false;
+      Space();
+    }
+  }
+  bool String() {
+    for (++i_; i_ < t_.size(); ++i_) {
+      const auto ch = static_cast<unsigned char>(t_[i_]);
+      if (ch == '"') return ++i_, true;
+      if (ch < 0x20) return false;
+      if (ch != '\\') continue;
+      if (++i_ >= t_.size()) return false;
+      if (t_[i_] == 'u') {
+        for (int k = 0; k < 4; ++k)
+          if (++i_ >= t_.size() || !std::isxdigit(static_cast<unsigned char>(t_[i_]))) return false;
+      } else if (std::string_view("\"\\/bfnrt").find(t_[i_]) == std::string_view::npos) {
+        return false;
+      }
+    }
+    return false;
+  }
+  bool Number() {
+    const size_t start = i_;
+    if (i_ < t_.size() && t_[i_] == '-') ++i_;
+    while (i_ < t_.size() && (std::isdigit(static_cast<unsigned char>(t_[i_])) || t_[i_] == '.' || t_[i_] == 'e' ||
+                              t_[i_] == 'E' || t_[i_] == '+' || t_[i_] == '-'))
+      ++i_;
+    return i_ > start && std::isdigit(static_cast<unsigned char>(t_[i_ - 1]));
+  }
+  void Space() {
+    while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\t' || t_[i_] == '\n' || t_[i_] == '\r')) ++i_;
+  }
+  std::string_view t_;
+  size_t i_ = 0;
+};
+
 class ModuleBuildTest : public vexatest::VexaFolderTest {
  protected:
   void Folder(const std::string& name) { mkdir((dir_ + "/" + name).c_str(), 0755); }
+  // The toolchain found and the module cache in the test folder: an
+  // interface or documentation run builds the module as a program would.
+  std::string Tools() const { return "VEXA_CLANG= XDG_CACHE_HOME=" + vexatest::Quote(dir_ + "/.cache"); }
+  Outcome Built(const std::vector<std::string>& args) { return Vexa(args, Tools()); }
   // A module geo with a public constant, type and two procedures, one
   // private procedure, and a module it imports.
   void GeoModule() {
@@ -51,7 +131,7 @@ class ModuleBuildTest : public vexatest::VexaFolderTest {
 
 TEST_F(ModuleBuildTest, EmitVxiPrintsTheModulesInterface) {
   GeoModule();
-  const Outcome r = Vexa({"--emit-vxi", "geo"});
+  const Outcome r = Built({"--emit-vxi", "geo"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string path = dir_ + "/geo/geo.vexa";
   EXPECT_EQ(r.out,
@@ -67,7 +147,174 @@ TEST_F(ModuleBuildTest, EmitVxiPrintsTheModulesInterface) {
             "#line 11 \"" + path + "\"\n"
             "public declare function Area(byval w as integer, byval h as integer) as integer\n"
             "end namespace\n");
-  EXPECT_EQ(Vexa({"--emit-vxi", "geo/geo.vexa"}).code, 2);
+  EXPECT_EQ(Built({"--emit-vxi", "geo/geo.vexa"}).code, 2);
+}
+
+TEST_F(ModuleBuildTest, ASecondEmitVxiTakesTheModuleFromTheCache) {
+  GeoModule();
+  Folder("tmp");
+  const std::string env = Tools() + " TEMP=" + vexatest::Quote(dir_ + "/tmp");
+  const Outcome first = Vexa({"--emit-vxi", "-v", "geo/"}, env);
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_EQ(first.out.find("module main.geo.util: miss (new)\r\n"), 0u) << first.out;
+  EXPECT_NE(first.out.find("module main.geo: miss (new)\r\n"), std::string::npos) << first.out;
+  const size_t at = first.out.find("'' vexa-interface 1\n'' module main.geo\n");
+  ASSERT_NE(at, std::string::npos) << first.out;
+  const std::string text = first.out.substr(at);
+  const Outcome second = Vexa({"--emit-vxi", "-v", "geo"}, env);
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_EQ(second.out, "module main.geo.util: hit\r\nmodule main.geo: hit\r\n" + text);
+  // The build folder is gone and nothing was written beside the module.
+  EXPECT_EQ(std::system(("test -z \"$(ls -A " + vexatest::Quote(dir_ + "/tmp") + ")\"").c_str()), 0);
+  EXPECT_EQ(std::system(("test -z \"$(ls " + vexatest::Quote(dir_ + "/geo") + " | grep -v -x -e geo.vexa -e util)\"").c_str()), 0);
+  // A program that imports the module shares the entries.
+  Write("p.vexa", "#import \"./geo\"\nprint geo.Area(6, 7)\n");
+  const Outcome build = Vexa({"-v", "p.vexa"}, env);
+  ASSERT_EQ(build.code, 0) << build.err;
+  EXPECT_NE(build.out.find("module main.geo: hit\r\n"), std::string::npos) << build.out;
+  EXPECT_EQ(Vexa({"run", "p.vexa"}, env).out.find(" 42\n"), 0u);
+}
+
+TEST_F(ModuleBuildTest, AModuleThatReadsTheClockIsNeverStored) {
+  Folder("clock");
+  Write("clock/clock.vexa", "#module \"clock\"\npublic function Stamp() as string\n  return __TIME__\nend function\n");
+  Write("p.vexa", "#import \"./clock\"\nprint len(clock.Stamp())\n");
+  for (int run = 0; run < 2; ++run) {
+    const Outcome r = Vexa({"-v", "p.vexa"}, Tools());
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("module main.clock: miss (new)\r\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("module main.clock: not stored (it expands __DATE__, __DATE_ISO__ or __TIME__)\r\n"),
+              std::string::npos)
+        << r.out;
+  }
+  // Without the cache nothing is looked up, so nothing is explained.
+  const Outcome off = Vexa({"-v", "--no-module-cache", "p.vexa"}, Tools());
+  ASSERT_EQ(off.code, 0) << off.err;
+  EXPECT_EQ(off.out.find("module main.clock:"), std::string::npos) << off.out;
+}
+
+TEST_F(ModuleBuildTest, LinkKindsAndRuntimeFilesComeFromTheModulesPackage) {
+  // A package under a search root whose module offers a static link only and
+  // needs a file beside the program at run time.
+  Folder("libs");
+  Folder("libs/gfx");
+  Folder("libs/gfx/sdl");
+  Write("libs/gfx/project.toml",
+        "[package]\nname = \"gfx\"\n\n[vendor.sdl]\nlinks = [\"static\"]\nruntime = [\"data/palette.bin\"]\n");
+  Write("libs/gfx/sdl/sdl.vexa",
+        "#module \"sdl\"\n#ifdef VEXA_LINK_STATIC\nconst KIND = 1\n#else\nconst KIND = 2\n#endif\n"
+        "public function LinkKind() as integer\n  return KIND\nend function\n");
+  Write("p.vexa", "#import \"gfx/sdl\" link static\nprint sdl.LinkKind()\n");
+  const std::string env = Tools();
+  const Outcome missing = Vexa({"-i", "libs", "p.vexa"}, env);
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.err.find("error VXA0176: module 'gfx.sdl' needs 'data/palette.bin' at run time, and there is no '"
+                             "libs/gfx/sdl/data/palette.bin'"),
+            std::string::npos)
+      << missing.err;
+  Folder("libs/gfx/sdl/data");
+  Write("libs/gfx/sdl/data/palette.bin", "rgb");
+  Folder("out");
+  const Outcome built = Vexa({"-i", "libs", "p.vexa", "-o", "out/p"}, env);
+  ASSERT_EQ(built.code, 0) << built.err;
+  EXPECT_EQ(ReadAll(dir_ + "/out/palette.bin"), "rgb");
+  // The module was compiled for the static link the program asked for.
+  EXPECT_EQ(Vexa({"run", "-i", "libs", "p.vexa"}, env).out, " 1\n");
+
+  // A kind the package does not ship, and two kinds for one module.
+  Write("q.vexa", "#import \"gfx/sdl\" link dynamic\nprint 1\n");
+  const Outcome wrongKind = Vexa({"--check", "-i", "libs", "q.vexa"}, env);
+  EXPECT_NE(wrongKind.err.find("q.vexa(1,1): error VXA0156: 'link dynamic': package 'gfx' ships no dynamic link of "
+                               "module 'gfx.sdl'"),
+            std::string::npos)
+      << wrongKind.err;
+  Write("r.vexa", "#import \"gfx/sdl\" link static\n#import \"gfx/sdl\" as again link dynamic\nprint 1\n");
+  Write("libs/gfx/project.toml", "[package]\nname = \"gfx\"\n\n[vendor.sdl]\nlinks = [\"static\", \"dynamic\"]\n");
+  const Outcome twoKinds = Vexa({"--check", "-i", "libs", "r.vexa"}, env);
+  EXPECT_NE(twoKinds.err.find("r.vexa(2,1): error VXA0157: module 'gfx.sdl' is imported with 'link dynamic' here and "
+                              "'link static' elsewhere; a program links it one way"),
+            std::string::npos)
+      << twoKinds.err;
+  EXPECT_NE(twoKinds.err.find("r.vexa(1,1): note VXA0906: imported here"), std::string::npos) << twoKinds.err;
+  // A module of a package that links nothing.
+  Write("s.vexa", "#import \"./geo\" link static\nprint 1\n");
+  GeoModule();
+  const Outcome nothing = Vexa({"--check", "s.vexa"}, env);
+  EXPECT_NE(nothing.err.find("s.vexa(1,1): error VXA0155: 'link static' on '#import \"./geo\"': package 'main' links "
+                             "nothing"),
+            std::string::npos)
+      << nothing.err;
+}
+
+TEST_F(ModuleBuildTest, CompileOnlyWritesModuleObjectsBesideTheProgramsObject) {
+  GeoModule();
+  Folder("build");
+  Write("p.vexa", "#import \"./geo\"\nprint geo.Area(6, 7)\n");
+  const Outcome c = Vexa({"-c", "-m", "p", "p.vexa", "-o", "build/p.o"}, Tools());
+  ASSERT_EQ(c.code, 0) << c.err;
+  struct stat st;
+  EXPECT_EQ(stat((dir_ + "/build/main.geo.o").c_str(), &st), 0);
+  EXPECT_EQ(stat((dir_ + "/build/main.geo.util.o").c_str(), &st), 0);
+  EXPECT_NE(stat((dir_ + "/geo.o").c_str(), &st), 0);
+  // The program's object names its modules, so it links alone.
+  const Outcome link = Vexa({"build/p.o", "-o", "prog"}, Tools());
+  ASSERT_EQ(link.code, 0) << link.err;
+  EXPECT_EQ(std::system(("cd " + vexatest::Quote(dir_) + " && test \"$(./prog)\" = ' 42'").c_str()), 0);
+
+  // Again from the cache: the cached objects are copied beside the program's.
+  ASSERT_EQ(std::system(("rm " + vexatest::Quote(dir_ + "/build/main.geo.o")).c_str()), 0);
+  const Outcome again = Vexa({"-c", "-v", "-m", "p", "p.vexa", "-o", "build/p.o"}, Tools());
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_NE(again.out.find("module main.geo: hit\r\n"), std::string::npos) << again.out;
+  EXPECT_EQ(stat((dir_ + "/build/main.geo.o").c_str(), &st), 0);
+  // A copy that cannot be made fails the build: nothing passes for the object.
+  ASSERT_EQ(std::system(("rm " + vexatest::Quote(dir_ + "/build/main.geo.o")).c_str()), 0);
+  Folder("build/main.geo.o");
+  const Outcome blocked = Vexa({"-c", "-m", "p", "p.vexa", "-o", "build/p.o"}, Tools());
+  EXPECT_EQ(blocked.code, 5) << blocked.err;
+  EXPECT_NE(blocked.err.find("error VXA0171: could not copy '"), std::string::npos) << blocked.err;
+}
+
+TEST_F(ModuleBuildTest, WarningsOfCachedUnitsAreReportedAgain) {
+  Folder("warn");
+  Write("warn/warn.vexa", "#module \"warn\"\npublic function Small() as integer\n  dim b as byte = 300\n  return b\nend function\n");
+  Write("main.vexa", "#import \"./warn\"\ndim c as byte = 256\nprint warn.Small() + c\n");
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\"]\n");
+  const std::vector<std::string> build = {"build", "app", "--manifest", dir_, "--options", "-v"};
+  // The warning lines with their places and source lines, as printed.
+  auto warnings = [](const std::string& err) {
+    std::string out;
+    for (size_t at = err.find(": warning "); at != std::string::npos; at = err.find(": warning ", at + 1)) {
+      const size_t begin = err.rfind('\n', at) + 1;
+      out += err.substr(begin, err.find("^", at) - begin) + "\n";
+    }
+    return out;
+  };
+  const Outcome first = Vexa(build, Tools());
+  ASSERT_EQ(first.code, 0) << first.err;
+  const std::string seen = warnings(first.err);
+  EXPECT_NE(seen.find("warn/warn.vexa(3,19): warning VXA0984: overflow in constant conversion: 300 does not fit"),
+            std::string::npos)
+      << first.err;
+  EXPECT_NE(seen.find("main.vexa(2,17): warning VXA0984"), std::string::npos) << first.err;
+  const Outcome second = Vexa(build, Tools());
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_NE(second.out.find("module demo.warn: hit\r\n"), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find("main.vexa: hit\r\n"), std::string::npos) << second.out;
+  EXPECT_EQ(warnings(second.err), seen) << second.err;
+}
+
+TEST_F(ModuleBuildTest, AFolderWithoutSourcesIsNamedByItsAbsolutePath) {
+  Folder("empty");
+  Write("empty/notes.txt", "no sources here\n");
+  const std::string want =
+      "error VXA0147: module directory '" + dir_ + "/empty' contains no .vexa or .bas files\n";
+  for (const auto& args : {std::vector<std::string>{"--emit-vxi", "empty/"},
+                           std::vector<std::string>{"--emit-doc", "out", "./empty"}}) {
+    const Outcome r = Built(args);
+    EXPECT_EQ(r.code, 1) << args[0];
+    EXPECT_NE(r.err.find(want), std::string::npos) << r.err;
+  }
 }
 
 TEST_F(ModuleBuildTest, AnImportBindsTheModulesPublicNames) {
@@ -83,6 +330,21 @@ TEST_F(ModuleBuildTest, AnImportBindsTheModulesPublicNames) {
   const Outcome ir = Vexa({"--emit-ir", "p.vexa"}, "VEXA_CLANG=");
   EXPECT_EQ(ir.code, 1);
   EXPECT_NE(ir.err.find("VXA0992"), std::string::npos) << ir.err;
+  // A name the module does not make public is the checker's error in every
+  // mode, never left for lowering to stop at.
+  Write("bad.vexa", "#import \"./geo\"\nprint geo.Aera(2, 3)\nprint geo.Hidden()\n");
+  for (const auto& mode : {std::vector<std::string>{"--check", "bad.vexa"},
+                           std::vector<std::string>{"--frontend-only", "bad.vexa"}, std::vector<std::string>{"bad.vexa"}}) {
+    const Outcome bad = Vexa(mode, "VEXA_CLANG=");
+    EXPECT_EQ(bad.code, 1) << mode[0];
+    EXPECT_NE(bad.err.find("bad.vexa(2,11): error VXA0745: the namespace 'geo' has no member named 'aera'"),
+              std::string::npos)
+        << bad.err;
+    EXPECT_NE(bad.err.find("bad.vexa(3,11): error VXA0745: the namespace 'geo' has no member named 'hidden'"),
+              std::string::npos)
+        << bad.err;
+    EXPECT_EQ(bad.err.find("VXA0994"), std::string::npos) << bad.err;
+  }
 }
 
 TEST_F(ModuleBuildTest, LinkageNamesCarryTheModulesName) {
@@ -135,7 +397,7 @@ TEST_F(ModuleBuildTest, ImportCyclesAndAliasClashesAreErrors) {
 
 TEST_F(ModuleBuildTest, EmitDocWritesFourFiles) {
   GeoModule();
-  const Outcome r = Vexa({"--emit-doc", "out/api", "geo"});
+  const Outcome r = Built({"--emit-doc", "out/api", "geo"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string md = ReadAll(dir_ + "/out/api/main.geo.md");
   EXPECT_EQ(md.substr(0, md.find("## Types")),
@@ -154,11 +416,13 @@ TEST_F(ModuleBuildTest, EmitDocWritesFourFiles) {
             "item\tfunction\tgeo.Area\tmain.geo.html#area\tThe area of a box.\n");
   const std::string json = ReadAll(dir_ + "/out/api/.parts/main.geo.json");
   EXPECT_EQ(json.substr(0, 52), "{\"chain\":\"main.geo\",\"import\":\"main/geo\",\"name\":\"geo\"");
+  EXPECT_TRUE(JsonSyntax(json).Whole()) << json;
+  EXPECT_FALSE(JsonSyntax(json.substr(0, json.size() - 1)).Whole());
 
   // A folder where the page should go: nothing else is written.
   mkdir((dir_ + "/blocked").c_str(), 0755);
   mkdir((dir_ + "/blocked/main.geo.md").c_str(), 0755);
-  const Outcome blocked = Vexa({"--emit-doc", "blocked", "geo"});
+  const Outcome blocked = Built({"--emit-doc", "blocked", "geo"});
   EXPECT_EQ(blocked.code, 5);
   EXPECT_NE(blocked.err.find("VXA1208: cannot write the documentation file 'blocked/main.geo.md'"),
             std::string::npos)
@@ -166,7 +430,7 @@ TEST_F(ModuleBuildTest, EmitDocWritesFourFiles) {
   struct stat st;
   EXPECT_NE(stat((dir_ + "/blocked/main.geo.html").c_str(), &st), 0);
   Write("a.vexa", "print 1\n");
-  EXPECT_EQ(Vexa({"--emit-doc", "out", "a.vexa"}).code, 2);
+  EXPECT_EQ(Built({"--emit-doc", "out", "a.vexa"}).code, 2);
 }
 
 TEST_F(ModuleBuildTest, ABuildTakesAnUnchangedModuleFromTheCache) {
@@ -223,7 +487,7 @@ TEST_F(ModuleBuildTest, EveryDeclarationKindReachesTheImporter) {
       "public dim shared total as integer = 3\n"
       "private sub Secret()\nend sub\n";
   Write("kinds/kinds.vexa", module);
-  const Outcome r = Vexa({"--emit-vxi", "kinds"});
+  const Outcome r = Built({"--emit-vxi", "kinds"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string at = " \"" + dir_ + "/kinds/kinds.vexa\"\n";
   EXPECT_EQ(r.out,
@@ -257,7 +521,7 @@ TEST_F(ModuleBuildTest, HeaderConstantsAreInlinedAndTheHeaderIsIncluded) {
   Write("box/box.vexa",
         "#module \"box\"\n#include \"sizes.bi\"\npublic type Crate\n  cells(1 to SLOTS) as integer\nend type\n"
         "public const OFF = NEG\n");
-  const Outcome r = Vexa({"--emit-vxi", "box"});
+  const Outcome r = Built({"--emit-vxi", "box"});
   ASSERT_EQ(r.code, 0) << r.err;
   // The header lies inside the package, so its macros stay its own; the
   // package root is compared in lower case.
@@ -282,7 +546,7 @@ TEST_F(ModuleBuildTest, AModulesFilesAreOneUnitAndAliasesBelongToTheirFile) {
   Write("p.vexa", "#import \"./two\"\nprint two.A(), two.B()\n");
   const Outcome ok = Vexa({"--check", "p.vexa"});
   EXPECT_EQ(ok.code, 0) << ok.err;
-  const Outcome vxi = Vexa({"--emit-vxi", "two"});
+  const Outcome vxi = Built({"--emit-vxi", "two"});
   EXPECT_NE(vxi.out.find("#line 1 \"" + dir_ + "/two/b.vexa\"\npublic declare function B() as integer\n"),
             std::string::npos)
       << vxi.out;
@@ -321,7 +585,7 @@ TEST_F(ModuleBuildTest, AReexportedModuleIsReachedThroughItsAlias) {
   Write("b/b.vexa", "#module \"b\"\npublic function F() as integer\n  return 5\nend function\n");
   Write("a/a.vexa", "#module \"a\"\n#import \"../b\" as bb public\npublic function G() as integer\n"
                     "  return bb.F() + 1\nend function\n");
-  const Outcome r = Vexa({"--emit-vxi", "a"});
+  const Outcome r = Built({"--emit-vxi", "a"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, r.out.find("namespace")), "'' vexa-interface 1\n'' module main.a\n'' reexport bb main.b\n");
   Write("p.vexa", "#import \"./a\"\nprint a.G(), a.bb.F()\n");
@@ -330,7 +594,7 @@ TEST_F(ModuleBuildTest, AReexportedModuleIsReachedThroughItsAlias) {
   // A plain import is not re-exported.
   Write("a/a.vexa", "#module \"a\"\n#import \"../b\" as bb\npublic function G() as integer\n"
                     "  return bb.F() + 1\nend function\n");
-  EXPECT_EQ(Vexa({"--emit-vxi", "a"}).out.find("reexport"), std::string::npos);
+  EXPECT_EQ(Built({"--emit-vxi", "a"}).out.find("reexport"), std::string::npos);
 }
 
 TEST_F(ModuleBuildTest, DumpIrOfAModuleFolderListsItsMirAndNotItsImports) {
@@ -350,22 +614,59 @@ TEST_F(ModuleBuildTest, DumpIrOfAModuleFolderListsItsMirAndNotItsImports) {
   EXPECT_NE(p.out.find("_ZN4MAIN3GEO4AREA"), std::string::npos) << p.out;
 }
 
-TEST_F(ModuleBuildTest, AScanBindsTheModulesTheFileImports) {
+TEST_F(ModuleBuildTest, AScanListsThePublicDeclarationsOfTheModulesTheFileImports) {
   GeoModule();
-  Write("p.vexa", "#import \"./geo\"\ndim p as geo.Point\ndim q = geo.Area(2, 3) + geo.SIDES\n");
+  Write("p.vexa", "#import \"./geo\"\ndim p as geo.Point\ndim q = geo.Area(2, 3) + geo.SIDES\nprint p.x\n");
   const Outcome r = Vexa({"--dump-scan", "p.vexa"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("diags: 0\n"), std::string::npos) << r.out;
-  // The type of q comes from the module's declarations.
-  EXPECT_NE(r.out.find("var q as integer "), std::string::npos) << r.out;
-  // Only the scanned file's declarations are listed, not the module's.
-  EXPECT_EQ(r.out.find("Area"), std::string::npos) << r.out;
-  // The modules' own faults are the scan's too.
+  // The module's public declarations hang under the alias, with their
+  // places in the module's file; what it keeps private, and the module it
+  // imports itself, are not listed. The type of q comes from the module.
+  EXPECT_EQ(r.out,
+            "files: 3\n"
+            "  [0] p.vexa\n"
+            "  [1] util.vexa\n"
+            "  [2] geo.vexa\n"
+            "symbols: 10\n"
+            "  [0] const SIDES as integer  @2:6:14  parent=9  flags=&h000\n"
+            "  [1] type Point  @2:7:13  parent=9  flags=&h000\n"
+            "  [2] function Area as integer  @2:12:17  parent=9  body=12..14  flags=&h400\n"
+            "  [3] field x as integer  @2:8:3  parent=1  flags=&h000\n"
+            "  [4] field y as integer  @2:9:3  parent=1  flags=&h000\n"
+            "  [5] param w as integer  @2:12:28  parent=2  flags=&h000\n"
+            "  [6] param h as integer  @2:12:48  parent=2  flags=&h000\n"
+            "  [7] var p as Point  @0:2:5  parent=-1  flags=&h208  refs=1r0w\n"
+            "  [8] var q as integer  @0:3:5  parent=-1  flags=&h200  refs=0r0w\n"
+            "  [9] namespace geo  @0:1:12  parent=-1  flags=&h000\n"
+            "diags: 0\n");
+  // The modules' own faults are the scan's too, and the scan goes on.
   Write("geo/util/util.vexa", "#module \"util\"\npublic function Twice(byval n as integer) as integer\n"
                               "  return n + nosuchname\nend function\n");
   const Outcome broken = Vexa({"--dump-scan", "p.vexa"});
   EXPECT_NE(broken.out.find("  [1] util.vexa\n"), std::string::npos) << broken.out;
-  EXPECT_EQ(broken.out.find("diags: 0\n"), std::string::npos) << broken.out;
+  EXPECT_NE(broken.out.find("] function Area as integer  @2:12:17  parent="), std::string::npos) << broken.out;
+  EXPECT_NE(broken.out.find("diags: 1\n"), std::string::npos) << broken.out;
+}
+
+TEST_F(ModuleBuildTest, AScanListsTheMacrosAModuleExports) {
+  Folder("lim");
+  Write("lim/lim.vexa",
+        "#module \"lim\"\n"
+        "#define MAX_LEN 80\n"
+        "#define BIG Biggest\n"
+        "#define INNER 1\n"
+        "#export MAX_LEN, BIG\n"
+        "public function Biggest() as integer\n"
+        "  return MAX_LEN\n"
+        "end function\n");
+  Write("p.vexa", "#import \"./lim\"\nprint lim.MAX_LEN\n");
+  const Outcome r = Vexa({"--dump-scan", "p.vexa"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  // An exported macro shows its body; one that names a declaration points at it.
+  EXPECT_NE(r.out.find("] define MAX_LEN as 80  @1:2:9  parent=3  flags=&h000\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("] define BIG as Biggest  @1:3:9  parent=3  flags=&h000  ref=1:6\n"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("INNER"), std::string::npos) << r.out;
 }
 
 TEST_F(ModuleBuildTest, TheBuildCommandPrintsTheModuleGraphAsJson) {

@@ -1,0 +1,114 @@
+#include "src/driver/module_emit.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/fs.h"
+#include "platform/os.h"
+#include "src/base/diag_ids.h"
+#include "src/base/diagnostics.h"
+#include "src/base/paths.h"
+#include "src/base/source.h"
+#include "src/base/text.h"
+#include "src/build/cache_store.h"
+#include "src/build/unit_cache.h"
+#include "src/driver/context.h"
+#include "src/driver/docgen.h"
+#include "src/driver/link.h"
+#include "src/driver/modbuild.h"
+#include "src/driver/modresolve/packages.h"
+#include "src/driver/passtimes.h"
+#include "src/modules/module_table.h"
+
+namespace vexa {
+
+namespace {
+
+// The import path that reaches the module from its parent folder: a module
+// of the package "main" by its folder name, any other by its chain.
+std::string ImportPathOf(const ModuleRef& ref, const std::string& dir) {
+  if (ref.package == "main") return "./" + PathFileName(dir);
+  std::string path = ref.key;
+  for (char& ch : path)
+    if (ch == '.') ch = '/';
+  return path;
+}
+
+}  // namespace
+
+std::string MakeBuildTempDir() {
+  std::string base = vx::GetEnvVar("TEMP");
+  if (base.empty()) base = vx::GetEnvVar("TMPDIR");
+  if (base.empty()) base = "/tmp";
+  char stamp[16];
+  const auto micros = static_cast<uint64_t>(std::llround(NowSeconds() * 1000000.0));
+  std::snprintf(stamp, sizeof stamp, "%X", static_cast<unsigned>(micros & 0xFFFFFFFFu));
+  for (int attempt = 0; attempt <= 999; ++attempt) {
+    const std::string dir = JoinPath(base, std::string("vexa-") + stamp + "-" + std::to_string(attempt));
+    if (vx::CreateNewPrivateDir(dir)) return dir;
+  }
+  return "";
+}
+
+int32_t EmitModuleInterface(CompilerContext& c, const std::string& dir, int32_t& exitCode) {
+  std::string path = AbsolutePath(dir);
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  std::vector<std::string> names;
+  ListModuleSources(path, names, false);
+  if (names.empty()) {
+    ReportDiagNoRange(c.diagnostics, kVXA0147, path);
+    exitCode = 1;
+    return -1;
+  }
+  const ModuleRef ref = IdentifyModuleDir(c, path);
+  (void)LoadSourceOverlay(c.sources, JoinPath(ParentDir(path), "__vxa_emit_vxi__.vexa"),
+                          "#import \"" + ImportPathOf(ref, path) + "\"\n");
+
+  CompilerOptions& o = c.options;
+  const std::string buildDir = MakeBuildTempDir();
+  const std::string folder = buildDir.empty() ? vx::GetEnvVar("TEMP") : buildDir;
+  o.outputPath = JoinPath(folder.empty() ? std::string(".") : folder, "vexa-emit-vxi");
+  o.noCopyLibs = true;
+
+  UnitPlan plan;
+  if (const std::string root = UsableModCacheRoot(c); !root.empty()) {
+    plan.cacheDir = JoinPath(root, "modules");
+    plan.argSignature = UnitArgSignature(c);
+  }
+  TextList objects, temporaries;
+  int32_t failure = 0;
+  bool built = ResolveModuleGraph(c) && CompileModules(c, plan, objects, temporaries, failure);
+  // Entries are stored only once every object of the build exists.
+  const int32_t reaped = ReapObjectJobs(c);
+  if (reaped != 0 && failure == 0) failure = reaped;
+  if (built && failure == 0 && !HasErrors(c.diagnostics)) StoreUnitCacheEntries(plan, objects);
+  else built = false;
+  DeleteTempFiles(c, temporaries);
+  if (!buildDir.empty()) (void)RemoveTree(buildDir);
+  if (!built) {
+    exitCode = failure != 0 ? failure : 1;
+    return -1;
+  }
+  const std::string want = AsciiLower(path);
+  for (size_t m = 0; m < c.modules.dirs.size(); ++m)
+    if (AsciiLower(AbsolutePath(c.modules.dirs[m])) == want) {
+      exitCode = 0;
+      return static_cast<int32_t>(m);
+    }
+  ReportDiagNoRange(c.diagnostics, kVXA0152);
+  exitCode = 2;
+  return -1;
+}
+
+int32_t PrintModuleInterface(CompilerContext& c, const std::string& dir) {
+  if (!c.options.emitInterface) return GenerateApiDocs(c, dir, c.options.docDir);
+  int32_t exitCode = 0;
+  const int32_t m = EmitModuleInterface(c, dir, exitCode);
+  if (m < 0) return exitCode;
+  const std::string& text = c.modules.texts[static_cast<size_t>(m)];
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace vexa

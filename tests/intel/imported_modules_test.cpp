@@ -1,0 +1,85 @@
+// The code intelligence of a file that imports a module, from the embedded
+// scanner to the symbol database: the module's public declarations are
+// there to complete after the alias and to go to in the module's own file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "core/parserbridge/parser_bridge.h"
+#include "core/symboldb/symboldb.h"
+#include "intel/scanner_entry.h"
+#include "platform/fs.h"
+
+namespace {
+
+std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+class ImportedModulesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = testing::TempDir() + "intel_imports";
+    (void)vx::CreateDirAll(dir_ + "/geo");
+    std::ofstream(dir_ + "/geo/geo.vexa") << "#module \"geo\"\n"
+                                              "public type Point\n"
+                                              "  x as integer\n"
+                                              "  y as integer\n"
+                                              "end type\n"
+                                              "public function Area(byval w as integer, byval h as integer) as integer\n"
+                                              "  return w * h\n"
+                                              "end function\n"
+                                              "private function Hidden() as integer\n"
+                                              "  return 7\n"
+                                              "end function\n";
+    main_ = dir_ + "/main.vexa";
+    vx::ScannerEntryPoints entry{&VEXAPARSER_VERSION, &VEXAPARSER_SCAN, &VEXAPARSER_SCAN_TEXT, &VEXAPARSER_FREE};
+    vx::ParserBridge_SetEntryPoints(bridge_, entry);
+    ASSERT_TRUE(vx::ParserBridge_Load(bridge_, ""));
+  }
+
+  // Scans the unsaved text of main.vexa into the database.
+  void Scan(const std::string& text) {
+    const vx::ScanReply reply = vx::ScanToSymbols(bridge_, Wide(main_), Wide(text), true, {});
+    ASSERT_TRUE(reply.ok) << std::string(reply.error.begin(), reply.error.end());
+    vx::SymbolDb_AddFile(db_, reply.symbols);
+  }
+
+  std::vector<std::u16string> Names(const std::vector<vx::SymbolCompletion>& items) {
+    std::vector<std::u16string> names;
+    for (const vx::SymbolCompletion& i : items) names.push_back(i.name);
+    return names;
+  }
+
+  std::string dir_, main_;
+  vx::ParserBridge bridge_;
+  vx::SymbolDb db_;
+};
+
+TEST_F(ImportedModulesTest, CompletionAfterTheAliasListsThePublicDeclarations) {
+  Scan("#import \"./geo\"\ndim p as geo.Point\nprint geo.Area(p.x, 2)\n");
+  const std::vector<std::u16string> names = Names(vx::SymbolDb_ChainCompletions(db_, {u"geo"}, Wide(main_), 3));
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"Area", u"Point"}));
+  // A variable of the module's type completes with the type's fields.
+  EXPECT_EQ(Names(vx::SymbolDb_ChainCompletions(db_, {u"p"}, Wide(main_), 3)),
+            (std::vector<std::u16string>{u"x", u"y"}));
+  // The call tip of the module's procedure.
+  EXPECT_EQ(vx::SymbolDb_CallTip(db_, u"Area", u"geo", Wide(main_), 3), u"Area(w as integer, h as integer) as integer");
+}
+
+TEST_F(ImportedModulesTest, GoToDefinitionLandsInTheModulesFile) {
+  Scan("#import \"./geo\"\nprint geo.Area(6, 7)\n");
+  const vx::SymbolRef area = vx::SymbolDb_Resolve(db_, u"Area", Wide(main_), 2, u"geo");
+  const vx::SymbolEntry* e = vx::SymbolDb_GetEntry(db_, area);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->file, Wide(dir_ + "/geo/geo.vexa"));
+  EXPECT_EQ(e->line, 6);
+  EXPECT_EQ(e->bodyStart, 6);
+  EXPECT_EQ(e->bodyEnd, 8);
+  EXPECT_EQ(vx::SymbolDb_QualifiedName(db_, area), u"geo.Area");
+  // What the module keeps private is nowhere.
+  EXPECT_FALSE(vx::SymbolRef_IsValid(vx::SymbolDb_Resolve(db_, u"Hidden", Wide(main_), 2, u"geo")));
+  EXPECT_FALSE(vx::SymbolRef_IsValid(vx::SymbolDb_Resolve(db_, u"Hidden", Wide(main_), 2, u"")));
+}
+
+}  // namespace
