@@ -9,6 +9,8 @@
 #include "src/base/target.h"
 #include "src/build/cache_store.h"
 #include "src/build/toolchain.h"
+#include "src/cimport/probe.h"
+#include "src/cimport/verify.h"
 #include "src/driver/context.h"
 #include "src/driver/ppconfig.h"
 #include "src/pp/preprocessor.h"
@@ -121,7 +123,7 @@ int32_t ImportCHeader(CompilerContext& c, CIncludeState& st, const std::string& 
       s.earlierState = st.carriedState;
       CImportResult r;
       const uint64_t started = NowTicks();
-      const int32_t status = GenerateCBinding(st.lib, s, r) ? kCImportOk : (r.status == 0 ? kCImportFailed : r.status);
+      const int32_t status = GenerateAndVerifyBinding(c, st.lib, s, r, st.earlierBindings);
       if (status != kCImportOk) {
         ReportImportFailure(c, header, r, status, offset);
         st.lastError = "unable to import C header " + header;
@@ -266,12 +268,7 @@ bool ReadCImportCache(const std::string& root, const std::string& key, std::stri
   std::string deps, storedKey;
   if (!ReadWholeFile(dir + "/deps.txt", deps)) return false;
   if (!ReadWholeFile(dir + "/key.txt", storedKey) || storedKey != key) return false;
-  size_t from = 0;
-  while (from < deps.size()) {
-    size_t lf = deps.find('\n', from);
-    if (lf == std::string::npos) lf = deps.size();
-    const std::string line = deps.substr(from, lf - from);
-    from = lf + 1;
+  for (const std::string& line : SplitLines(deps)) {
     if (line.empty()) continue;
     const size_t t1 = line.find('\t');
     const size_t t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
@@ -346,6 +343,8 @@ bool WriteTextTo(const std::string& path, const std::string& text) {
 
 int32_t RunCImportOption(CompilerContext& c, const std::string& clangPath) {
   const CompilerOptions& o = c.options;
+  if (!o.cImportProbe.empty())
+    return CImportProbe(clangPath, o.cImportProbe, TargetFor(o.target).triple, o.cIncludeDirs);
   if (o.cImportOut.empty()) {
     ReportDiagNoRange(c.diagnostics, kVXA0118);
     return 2;
@@ -359,8 +358,13 @@ int32_t RunCImportOption(CompilerContext& c, const std::string& clangPath) {
   s.headers = o.cImports;
   FillCImportSession(c, clangPath, s);
   CImportResult r;
-  if (!GenerateCBinding(lib, s, r)) {
-    if (r.status == kCImportNoLibClang) {
+  const int32_t status = GenerateAndVerifyBinding(c, lib, s, r, "");
+  if (status == kCImportNotSettled) {
+    ReportDiagNoRange(c.diagnostics, kVXA0122, o.cImports.front());
+    return 1;
+  }
+  if (status != kCImportOk) {
+    if (status == kCImportNoLibClang) {
       ReportDiagNoRange(c.diagnostics, kVXA0119, r.errorText);
       return 3;
     }

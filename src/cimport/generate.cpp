@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "src/base/text.h"
 #include "src/cimport/names.h"
 
 namespace vexa {
@@ -36,16 +37,6 @@ enum : uint8_t {
   kTypedefNamed = 0x40, kFromState = 0x80,
 };
 
-std::string Lower(std::string s) {
-  for (char& ch : s)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  return s;
-}
-std::string Upper(std::string s) {
-  for (char& ch : s)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return s;
-}
 bool EndsWith(const std::string& s, const char* tail) {
   const size_t n = std::strlen(tail);
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
@@ -119,11 +110,11 @@ struct Gen {
     const bool reserved = types ? TypeNameNeedsChange(name) : ValueNameNeedsChange(name);
     std::string candidate = reserved ? name + "_" : name;
     bool changed = reserved;
-    for (int k = 2; taken.count(Lower(candidate)) != 0; ++k) {
+    for (int k = 2; taken.count(AsciiLower(candidate)) != 0; ++k) {
       candidate = name + "_" + std::to_string(k);
       changed = true;
     }
-    taken.insert(Lower(candidate));
+    taken.insert(AsciiLower(candidate));
     if (changed) {
       renameKinds.push_back(kind);
       renameReasons.push_back(reserved ? 0 : 1);
@@ -178,7 +169,7 @@ int CollectVisitor(CXCursor cursor, CXCursor, void* data) {
         g.SetFlags(id, kTypedefNamed);
         return kVisitContinue;
       }
-      if (did >= 0 && Lower(g.Binding(did)) == Lower(name)) {
+      if (did >= 0 && AsciiLower(g.Binding(did)) == AsciiLower(name)) {
         g.decls[static_cast<size_t>(id)].binding = g.Binding(did);
         return kVisitContinue;
       }
@@ -300,7 +291,7 @@ bool TypedefKeepsOwnName(Gen& g, CXType t) {
   if (under.kind != kTyRecord && under.kind != kTyEnum) return true;
   const int32_t uid = g.TypeDeclId(under);
   if (uid < 0) return true;
-  return Lower(g.Binding(uid)) != Lower(g.Binding(id));
+  return AsciiLower(g.Binding(uid)) != AsciiLower(g.Binding(id));
 }
 
 CXType ResolveTypedefs(Gen& g, CXType t) {
@@ -501,8 +492,8 @@ std::vector<CXCursor> FieldCursors(Gen& g, CXType t) {
 
 std::string UniqueCMemberName(CRecordLayout& l, const std::string& base, const std::string& candidate) {
   std::string name = candidate;
-  for (int k = 2; l.used.count(Upper(name)) != 0; ++k) name = base + "_" + std::to_string(k);
-  l.used.insert(Upper(name));
+  for (int k = 2; l.used.count(AsciiUpper(name)) != 0; ++k) name = base + "_" + std::to_string(k);
+  l.used.insert(AsciiUpper(name));
   return name;
 }
 
@@ -675,9 +666,9 @@ bool EmitCRecordBody(Gen& g, CXCursor record, CXType top, const std::string& top
 bool EmitCRecord(Gen& g, CXCursor record, const std::string& name, std::string& why) {
   const int32_t id = g.IdOf(record);
   if (g.Flags(id) & kEmitted) return true;
-  const std::string lname = Lower(name);
+  const std::string lname = AsciiLower(name);
   for (size_t i = 0; i < g.session.refusedRecords.size(); ++i) {
-    if (Lower(g.session.refusedRecords[i]) != lname) continue;
+    if (AsciiLower(g.session.refusedRecords[i]) != lname) continue;
     why = i < g.session.refusedReasons.size() ? g.session.refusedReasons[i] : std::string();
     return false;
   }
@@ -991,12 +982,8 @@ std::string SaveCImportState(const Gen& g) {
 
 bool LoadCImportState(Gen& g, const std::string& text) {
   if (text.rfind("cimport-state 1\n", 0) != 0) return false;
-  size_t from = 16;
-  while (from < text.size()) {
-    size_t lf = text.find('\n', from);
-    if (lf == std::string::npos) return false;
-    const std::string line = text.substr(from, lf - from);
-    from = lf + 1;
+  if (text.back() != '\n') return false;
+  for (const std::string& line : SplitLines(text.substr(16))) {
     if (line.size() < 2 || line[1] != ' ') return false;
     const std::string rest = line.substr(2);
     if (line[0] == 't') {
@@ -1118,6 +1105,18 @@ void RecordIncludedFile(CXFile file, CXSourceLocation*, unsigned, void* data) {
 }
 
 }  // namespace
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t lf = text.find('\n', from);
+    if (lf == std::string::npos) lf = text.size();
+    lines.push_back(text.substr(from, lf - from));
+    from = lf + 1;
+  }
+  return lines;
+}
 
 std::string PadRight(const std::string& text, size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');

@@ -53,6 +53,8 @@ struct CImportResult {
 
 // True when a binding was made; else the result's status and error say why.
 bool GenerateCBinding(const LibClang& lib, const CImportSession& session, CImportResult& result);
+// The lines of a text, without their line feeds; a last line needs none.
+std::vector<std::string> SplitLines(const std::string& text);
 // The text followed by blanks up to `width` characters; never cut.
 std::string PadRight(const std::string& text, size_t width);
 

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "src/base/text.h"
+
 namespace vexa {
 
 namespace {
@@ -64,18 +66,10 @@ const WordSet kFieldWords = {"and", "andalso", "as",    "const",     "declare", 
                              "eqv", "imp",     "mod",   "new",       "not",     "or",     "orelse", "private",
                              "protected", "public", "redim", "rem", "shl",    "shr",    "static", "xor"};
 
-std::string Cased(std::string s, bool upper) {
-  for (char& c : s) {
-    if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
-
 }  // namespace
 
 int ReservedWordClass(const std::string& name) {
-  const std::string u = Cased(name, true);
+  const std::string u = AsciiUpper(name);
   if (kOperatorWords.count(u)) return 0;
   if (kKeywords.count(u)) return 1;
   if (kIntrinsicWords.count(u)) return 2;
@@ -84,16 +78,16 @@ int ReservedWordClass(const std::string& name) {
 
 bool TypeNameNeedsChange(const std::string& name) {
   const int c = ReservedWordClass(name);
-  const std::string l = Cased(name, false);
+  const std::string l = AsciiLower(name);
   return c == 0 || c == 1 || l == "cva_list" || l == "object" || kBuiltinMacros.count(l) != 0;
 }
 
 bool ValueNameNeedsChange(const std::string& name) {
-  return ReservedWordClass(name) >= 0 || kBuiltinProcedures.count(Cased(name, false)) != 0;
+  return ReservedWordClass(name) >= 0 || kBuiltinProcedures.count(AsciiLower(name)) != 0;
 }
 
 std::string BindingFieldName(const std::string& name, bool valueCheck) {
-  const std::string l = Cased(name, false);
+  const std::string l = AsciiLower(name);
   if (kFieldWords.count(l)) return name + "_";
   std::string out = name;
   if (kBuiltinMacros.count(l)) out += "_";

@@ -255,10 +255,39 @@ TEST_F(CIncludeDriverTest, ModeReportsAndTheLog) {
                           "exists only in memory\"}";
   EXPECT_EQ(r.out, "{\"format\":1,\"cincludes\":[{\"file\":\"" + dir_ + "/uses.vexa\",\"line\":1," + row +
                        ",{\"file\":\"" + dir_ + "/uses.vexa\",\"line\":2," + row + "]}\n");
+  r = Vexa({"--cimport-probe", "one.h", "-cimport", "one.h"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("\ninclude 1 ./one.h\nfunction one : int (void) args 0 variadic 0 cc 1\n"), std::string::npos)
+      << r.out;
+  r = Vexa({"--cimport-probe", "one.h"}, "VEXA_LIBCLANG=/nope");
+  EXPECT_EQ(r.code, 3);
+  EXPECT_EQ(r.out, "cimport-probe: VEXA_LIBCLANG names '/nope', which is not a libclang that opens\n");
   r = Vexa({"-cimport", "one.h", "-cimport-out", "one.vh"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(ReadAll(dir_ + "/one.vh").find("declare function one cdecl alias \"one\" (  ) as long\n"),
             std::string::npos);
+}
+
+TEST_F(CIncludeDriverTest, LayoutCheckLeavesOutRecordsLaidOutDifferently) {
+  Write("lay.h",
+        "struct al16 { int a; } __attribute__((aligned(16)));\n"
+        "struct packed1 { char c; int i; } __attribute__((packed));\n");
+  vexatest::Outcome r = Vexa({"-cimport", "lay.h", "-cimport-out", "lay.vh", "-Werror"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::string binding = ReadAll(dir_ + "/lay.vh");
+  EXPECT_NE(binding.find("''     struct    al16                        vexa lays it out in 16 bytes aligned to 4, "
+                         "clang in 16 aligned to 16\n"),
+            std::string::npos)
+      << binding;
+  EXPECT_EQ(binding.find("type al16 "), std::string::npos);
+  EXPECT_NE(binding.find("type packed1 field = 1 extern \"c\"\n"), std::string::npos) << binding;
+  // Without the check the first generation stands.
+  r = Vexa({"-cimport", "lay.h", "-cimport-out", "lay.vh", "-cnoverify"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  binding = ReadAll(dir_ + "/lay.vh");
+  EXPECT_NE(binding.find("type al16 extern \"c\"\n\ta as long\n\t__cimport_pad(0 to 11) as ubyte\n"),
+            std::string::npos)
+      << binding;
 }
 
 TEST_F(CIncludeDriverTest, CacheHitMissAndInvalidation) {
