@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -16,7 +18,7 @@ namespace {
 // libclang's numbers for the kinds the generator tells apart.
 enum : int {
   kCurStruct = 2, kCurUnion = 3, kCurEnum = 5, kCurField = 6, kCurEnumConst = 7, kCurFunction = 8, kCurVar = 9,
-  kCurTypedef = 20, kCurDllImport = 419,
+  kCurTypedef = 20, kCurDllImport = 419, kCurMacroDefinition = 501,
 };
 enum : int {
   kTyInvalid = 0, kTyUnexposed = 1, kTyVoid = 2, kTyBool = 3, kTyCharU = 4, kTyUChar = 5, kTyChar16 = 6,
@@ -65,6 +67,11 @@ struct Gen {
   std::vector<std::string> layout;
   std::string currentRecordUsr;
   std::vector<int32_t> definedNow;  // records this import's headers define
+  std::vector<std::string> macros;  // candidate macros, in definition order
+  std::unordered_set<std::string> seenMacros;
+  std::vector<std::string> earlierMacros;  // candidates of the unit's earlier imports
+  std::string source;
+  std::vector<std::string> args;
 
   Gen(const LibClang& l, const CImportSession& s) : lib(l), session(s) {}
 
@@ -125,6 +132,174 @@ struct Gen {
   }
 };
 
+// ---- Macros: object-like macros whose expansion clang evaluates to a
+// number or a string become constants.
+
+bool MacroBracketsBalanced(Gen& g, CXCursor c) {
+  CXToken* tokens = nullptr;
+  unsigned count = 0;
+  g.lib.clang_tokenize(g.unit, g.lib.clang_getCursorExtent(c), &tokens, &count);
+  int depth = 0;
+  bool balanced = true;
+  for (unsigned i = 0; i < count && balanced; ++i) {
+    if (g.lib.clang_getTokenKind(tokens[i]) != 0) continue;
+    const std::string t = TakeClangString(g.lib, g.lib.clang_getTokenSpelling(g.unit, tokens[i]));
+    if (t == "(" || t == "[" || t == "{") ++depth;
+    if (t == ")" || t == "]" || t == "}") balanced = --depth >= 0;
+  }
+  if (tokens) g.lib.clang_disposeTokens(g.unit, tokens, count);
+  return balanced && depth == 0;
+}
+
+void ConsiderCMacro(Gen& g, CXCursor c) {
+  if (g.session.noMacros) return;
+  if (g.lib.clang_Cursor_isMacroFunctionLike(c) || g.lib.clang_Cursor_isMacroBuiltin(c)) return;
+  const std::string name = g.Text(g.lib.clang_getCursorSpelling(c));
+  if (name.empty() || name == "NULL") return;
+  if (name.size() > 1 && name[0] == '_' && (name[1] == '_' || (name[1] >= 'A' && name[1] <= 'Z'))) return;
+  CXFile file = nullptr;
+  unsigned line = 0, column = 0, offset = 0;
+  g.lib.clang_getExpansionLocation(g.lib.clang_getCursorLocation(c), &file, &line, &column, &offset);
+  if (file == nullptr || !MacroBracketsBalanced(g, c)) return;
+  if (!g.seenMacros.insert(name).second) return;
+  g.macros.push_back(name);
+}
+
+// The value text of one evaluated probe variable; "" for none.
+std::string ProbeValueText(Gen& g, CXCursor var) {
+  const int kind = g.lib.clang_getCanonicalType(g.lib.clang_getCursorType(var)).kind;
+  CXEvalResult e = g.lib.clang_Cursor_Evaluate(var);
+  if (e == nullptr) return "";
+  std::string text;
+  switch (g.lib.clang_EvalResult_getKind(e)) {
+    case 1:
+      if (kind == kTyInt128 || kind == kTyUInt128) {
+        text = "!wide128";
+      } else if (kind != kTyPointer) {
+        const long long v = g.lib.clang_EvalResult_getAsLongLong(e);
+        text = g.lib.clang_EvalResult_isUnsignedInt(e) ? std::to_string(static_cast<unsigned long long>(v)) + "ull"
+                                                        : std::to_string(v);
+      }
+      break;
+    case 2: {
+      const double v = g.lib.clang_EvalResult_getAsDouble(e);
+      if (v != v || (v != 0 && v == v / 2)) {
+        text = "!nonfinite";
+        break;
+      }
+      char buffer[40];
+      for (int precision = 15; precision <= 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, v);
+        if (precision == 17 || std::strtod(buffer, nullptr) == v) break;
+      }
+      text = buffer;
+      break;
+    }
+    case 4: {
+      const char* str = g.lib.clang_EvalResult_getAsStr(e);
+      const std::string v = str ? str : "";
+      if (v.find_first_of("\"\n\r") == std::string::npos) text = "\"" + v + "\"";
+      break;
+    }
+    default: break;
+  }
+  g.lib.clang_EvalResult_dispose(e);
+  return text;
+}
+
+constexpr int kMaxProbeParses = 16;
+
+// Compiles the probes after the headers, leaving out those that do not
+// compile, and reads each probe variable's value; false when the probe file
+// fails as a whole.
+bool RunMacroProbes(Gen& g, const std::vector<std::string>& probes, const std::string& prefix,
+                    std::vector<std::string>& results) {
+  static const char* const kProbeFile = "vexa-cimport-macros.c";
+  std::vector<bool> enabled(probes.size(), true);
+  results.assign(probes.size(), "");
+  std::vector<const char*> argv;
+  for (const std::string& a : g.args) argv.push_back(a.c_str());
+  argv.push_back("-ferror-limit=0");
+  const int64_t first = 2 + static_cast<int64_t>(std::count(g.source.begin(), g.source.end(), '\n'));
+  for (int parse = 1; parse <= kMaxProbeParses; ++parse) {
+    std::string text = g.source + "\n";
+    for (size_t i = 0; i < probes.size(); ++i) text += (enabled[i] ? probes[i] : std::string()) + "\n";
+    CXUnsavedFile unsaved{kProbeFile, text.c_str(), static_cast<unsigned long>(text.size())};
+    CXIndex index = g.lib.clang_createIndex(0, 0);
+    CXTranslationUnit unit =
+        g.lib.clang_parseTranslationUnit(index, kProbeFile, argv.data(), static_cast<int>(argv.size()), &unsaved, 1, 577);
+    if (unit == nullptr) {
+      g.lib.clang_disposeIndex(index);
+      return false;
+    }
+    int32_t disabled = 0, outside = 0;
+    const unsigned count = g.lib.clang_getNumDiagnostics(unit);
+    for (unsigned i = 0; i < count; ++i) {
+      CXDiagnostic d = g.lib.clang_getDiagnostic(unit, i);
+      if (g.lib.clang_getDiagnosticSeverity(d) > 2) {
+        CXFile file = nullptr;
+        unsigned line = 0, column = 0, offset = 0;
+        g.lib.clang_getExpansionLocation(g.lib.clang_getDiagnosticLocation(d), &file, &line, &column, &offset);
+        const std::string name = file ? TakeClangString(g.lib, g.lib.clang_getFileName(file)) : std::string();
+        const int64_t probe = static_cast<int64_t>(line) - first;
+        if (name == kProbeFile && probe >= 0 && probe < static_cast<int64_t>(probes.size())) {
+          if (enabled[static_cast<size_t>(probe)]) ++disabled;
+          enabled[static_cast<size_t>(probe)] = false;
+        } else {
+          ++outside;
+        }
+      }
+      g.lib.clang_disposeDiagnostic(d);
+    }
+    if (disabled == 0 && outside == 0) {
+      struct Reader {
+        Gen* g;
+        const std::string* prefix;
+        std::vector<std::string>* results;
+      } reader{&g, &prefix, &results};
+      g.lib.clang_visitChildren(
+          g.lib.clang_getTranslationUnitCursor(unit),
+          [](CXCursor c, CXCursor, void* data) {
+            Reader& r = *static_cast<Reader*>(data);
+            if (r.g->lib.clang_getCursorKind(c) != kCurVar) return kVisitContinue;
+            const std::string name = r.g->Text(r.g->lib.clang_getCursorSpelling(c));
+            if (name.compare(0, r.prefix->size(), *r.prefix) != 0) return kVisitContinue;
+            size_t index = 0;
+            const std::string digits = name.substr(r.prefix->size());
+            if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+              return kVisitContinue;
+            index = static_cast<size_t>(std::stoul(digits));
+            if (index < r.results->size()) (*r.results)[index] = ProbeValueText(*r.g, c);
+            return kVisitContinue;
+          },
+          &reader);
+    }
+    g.lib.clang_disposeTranslationUnit(unit);
+    g.lib.clang_disposeIndex(index);
+    if (disabled == 0) return outside == 0;
+  }
+  return false;
+}
+
+void ImportCMacros(Gen& g) {
+  if (g.macros.empty()) return;
+  std::vector<std::string> probes, results;
+  for (size_t i = 0; i < g.macros.size(); ++i)
+    probes.push_back("__auto_type __vxa_probe_" + std::to_string(i) + " = (" + g.macros[i] + ");");
+  if (!RunMacroProbes(g, probes, "__vxa_probe_", results)) return;
+  for (size_t i = 0; i < g.macros.size(); ++i) {
+    const std::string& value = results[i];
+    if (value.empty()) continue;
+    if (value == "!nonfinite") {
+      g.Skip("define", g.macros[i], "value is infinity or NaN, which has no vexa literal");
+    } else if (value == "!wide128") {
+      g.Skip("define", g.macros[i], "a 128-bit integer value: libclang reads only its low 64 bits");
+    } else {
+      g.lines.push_back("const " + g.Claim(g.takenValues, g.macros[i], kRenameConstant) + " = " + value);
+    }
+  }
+}
+
 // ---- Naming: every declaration gets its binding name before anything is written.
 
 int CollectVisitor(CXCursor cursor, CXCursor, void* data) {
@@ -175,6 +350,8 @@ int CollectVisitor(CXCursor cursor, CXCursor, void* data) {
       }
     }
     g.decls[static_cast<size_t>(id)].binding = g.Claim(g.takenTypes, name, kRenameType);
+  } else if (kind == kCurMacroDefinition) {
+    ConsiderCMacro(g, cursor);
   } else if (kind == kCurFunction || kind == kCurVar) {
     const int32_t id = g.IdOf(cursor);
     if (id >= 0 && g.Binding(id).empty())
@@ -977,6 +1154,8 @@ std::string SaveCImportState(const Gen& g) {
   std::sort(values.begin(), values.end());
   for (const std::string& t : types) out += "t " + t + "\n";
   for (const std::string& v : values) out += "v " + v + "\n";
+  for (const std::string& m : g.macros) out += "m " + m + "\n";
+  for (const std::string& m : g.earlierMacros) out += "m " + m + "\n";
   return out;
 }
 
@@ -990,6 +1169,9 @@ bool LoadCImportState(Gen& g, const std::string& text) {
       g.takenTypes.insert(rest);
     } else if (line[0] == 'v') {
       g.takenValues.insert(rest);
+    } else if (line[0] == 'm') {
+      g.seenMacros.insert(rest);
+      g.earlierMacros.push_back(rest);
     } else if (line[0] == 'd') {
       const size_t blank = rest.find(' ');
       const size_t tab = rest.find('\t');
@@ -1186,6 +1368,8 @@ bool GenerateCBinding(const LibClang& lib, const CImportSession& session, CImpor
   lib.clang_getInclusions(unit, RecordIncludedFile, &inclusions);
   Gen g(lib, session);
   g.unit = unit;
+  g.source = source;
+  g.args = args;
   if (!session.earlierState.empty() && !LoadCImportState(g, session.earlierState)) {
     lib.clang_disposeTranslationUnit(unit);
     lib.clang_disposeIndex(index);
@@ -1203,6 +1387,7 @@ bool GenerateCBinding(const LibClang& lib, const CImportSession& session, CImpor
     return false;
   }
   EmitCDeclarationPass(g);
+  ImportCMacros(g);
   result.state = SaveCImportState(g);
   result.binding = AssembleBinding(g, inclusions.reports);
   for (const std::string& l : g.layout) result.manifest += l + "\n";

@@ -176,6 +176,39 @@ TEST_F(BindingTest, RecordsEnumsFunctionsAndVariables) {
   EXPECT_NE(r.manifest.find("  field __cimport_bits2 3 2 -\n  field b 5 4 b\n"), std::string::npos) << r.manifest;
 }
 
+TEST_F(BindingTest, ObjectLikeMacrosBecomeConstants) {
+  Write("mac.h",
+        "#define BUF 512\n"
+        "#define MASK 0xFFFFFFFFFFFFFFFFull\n"
+        "#define TENTH 0.1\n"
+        "#define ONE 1.0\n"
+        "#define NEG (-1)\n"
+        "#define HUGE_ (1e300 * 1e300)\n"
+        "#define KEYWORD struct\n"
+        "#define FN(x) (x)\n"
+        "#define __HIDDEN 1\n"
+        "#define _Upper 2\n"
+        "#define NOTHING ((void *)0)\n"
+        "#define print 7\n"
+        "#define UNBALANCED )\n");
+  const CImportResult r = Generate("mac.h");
+  ASSERT_TRUE(generated_) << r.errorText;
+  EXPECT_EQ(Body(r.binding),
+            "const BUF = 512\n"
+            "const MASK = 18446744073709551615ull\n"
+            "const TENTH = 0.1\n"
+            "const ONE = 1\n"
+            "const NEG = -1\n"
+            "const print_ = 7\n"
+            "\n"
+            "end extern\n");
+  EXPECT_NE(r.binding.find("''     define    HUGE_                       value is infinity or NaN, which has no vexa "
+                           "literal\n"),
+            std::string::npos)
+      << r.binding;
+  EXPECT_NE(r.binding.find("''     constant   print -> print_  (vexa reserved)\n"), std::string::npos) << r.binding;
+}
+
 TEST_F(BindingTest, RefusedMemberLeavesTheWholeRecordOut) {
   Write("bad.h",
         "struct good { int a; };\n"
