@@ -53,6 +53,25 @@ void ReportImportFailure(CompilerContext& c, const std::string& header, const CI
   }
 }
 
+// The places where a quoted header of the import could appear and ahead of
+// where clang found it: the path as given, then beside the including files,
+// then each -cinclude folder. Each that is absent now is recorded, so a
+// header made there later makes the cached binding stale.
+std::vector<std::string> AbsentHeaderPlaces(const CImportSession& s) {
+  std::vector<std::string> dirs;
+  for (const std::string& a : s.extraArgs)
+    if (a.rfind("-iquote", 0) == 0 && a.size() > 7) dirs.push_back(a.substr(7));
+  dirs.insert(dirs.end(), s.includeDirs.begin(), s.includeDirs.end());
+  std::vector<std::string> absent;
+  for (const std::string& h : s.headers) {
+    if (h.empty() || (h.front() == '<' && h.back() == '>') || h.front() == '/') continue;
+    if (!vx::PathExists(h)) absent.push_back(h);
+    for (const std::string& d : dirs)
+      if (!vx::PathExists(d + "/" + h)) absent.push_back(d + "/" + h);
+  }
+  return absent;
+}
+
 int32_t ImportCHeader(CompilerContext& c, CIncludeState& st, const std::string& header, bool unicode,
                       int32_t unitFile, int32_t offset) {
   if (unitFile != st.unitFile) {
@@ -133,7 +152,8 @@ int32_t ImportCHeader(CompilerContext& c, CIncludeState& st, const std::string& 
       }
       int32_t id = 0;
       if (!root.empty()) {
-        const std::string written = WriteCImportCache(root, fullKey, r.binding, r.state, r.filesRead, started);
+        const std::string written =
+            WriteCImportCache(root, fullKey, r.binding, r.state, r.filesRead, AbsentHeaderPlaces(s), started);
         std::string why;
         if (!written.empty()) id = LoadSourceFile(c.sources, written, why);
         else ReportDiag(c.diagnostics, kVXA0339, SpanAt(offset), root);
@@ -273,7 +293,13 @@ bool ReadCImportCache(const std::string& root, const std::string& key, std::stri
     const size_t t1 = line.find('\t');
     const size_t t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
     if (t2 == std::string::npos) return false;
-    const std::string stamp = FileStamp(line.substr(t2 + 1));
+    const std::string path = line.substr(t2 + 1);
+    // A place a header was not found holds while nothing is there.
+    if (t2 == 1) {
+      if (vx::PathExists(path)) return false;
+      continue;
+    }
+    const std::string stamp = FileStamp(path);
     if (stamp.empty() || stamp != line.substr(0, t2)) return false;
   }
   std::string s, b;
@@ -287,7 +313,7 @@ bool ReadCImportCache(const std::string& root, const std::string& key, std::stri
 
 std::string WriteCImportCache(const std::string& root, const std::string& key, const std::string& binding,
                               const std::string& state, const std::vector<std::string>& filesRead,
-                              uint64_t importStartTicks) {
+                              const std::vector<std::string>& absentPaths, uint64_t importStartTicks) {
   if (root.empty()) return "";
   if (!PrepareCacheDir(root).empty()) return "";
   const std::string dir = root + "/" + Fnv1aHex(key);
@@ -301,6 +327,8 @@ std::string WriteCImportCache(const std::string& root, const std::string& key, c
     if (stamp.empty() || facts.writeTicks >= importStartTicks) return "";
     deps += stamp + "\t" + f + "\n";
   }
+  for (const std::string& a : absentPaths)
+    if (!vx::PathExists(a)) deps += "\t\t" + a + "\n";
   const std::string texts[] = {key, binding, state, deps};
   const char* names[] = {"/key.txt", "/binding.vh", "/state.txt", "/deps.txt"};
   for (int i = 0; i < 4; ++i)

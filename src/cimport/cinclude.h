@@ -52,9 +52,11 @@ std::string CImportCacheKey(const CompilerContext& c, const LibClang& lib, const
 bool ReadCImportCache(const std::string& root, const std::string& key, std::string& bindingPath, std::string& binding,
                       std::string& state);
 // The path of the entry's binding.vh, "" when the entry was not written.
+// `absentPaths` are places a header was looked for and not found: the entry
+// holds only while they stay absent.
 std::string WriteCImportCache(const std::string& root, const std::string& key, const std::string& binding,
                               const std::string& state, const std::vector<std::string>& filesRead,
-                              uint64_t importStartTicks);
+                              const std::vector<std::string>& absentPaths, uint64_t importStartTicks);
 
 // --print-cincludes: preprocesses every input, prints the log, and gives
 // the run's exit code.

@@ -354,6 +354,23 @@ TEST_F(CIncludeDriverTest, CacheHitMissAndInvalidation) {
   EXPECT_NE(ReadAll(entry + "/binding.vh").find("extern dep_more alias"), std::string::npos);
 }
 
+TEST_F(CIncludeDriverTest, HeaderMadeWhereItWasNotFoundMakesTheEntryStale) {
+  ASSERT_EQ(mkdir((dir_ + "/src").c_str(), 0755), 0);
+  Write("src/api.h", "int from_src(void);\n");
+  Write("src/prog.vexa", "#cinclude \"api.h\"\nprint 1\n");
+  const std::vector<std::string> args = {"src/prog.vexa", "--print-cincludes", "-ccachedir", dir_ + "/cache"};
+  vexatest::Outcome r = Vexa(args);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string entry = EntryDir();
+  ASSERT_NE(entry, "") << r.out;
+  EXPECT_NE(ReadAll(entry + "/deps.txt").find("\t\tapi.h\n"), std::string::npos) << ReadAll(entry + "/deps.txt");
+  // The path as given comes first: a header made there is the one clang reads now.
+  Write("api.h", "int from_top(void);\n");
+  r = Vexa(args);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(ReadAll(entry + "/binding.vh").find("from_top"), std::string::npos) << ReadAll(entry + "/binding.vh");
+}
+
 TEST_F(CIncludeDriverTest, CacheOthersCanWriteIsNotUsed) {
   Write("api.h", "int api(int x);\n");
   Write("prog.vexa", "#cinclude \"api.h\"\nprint 1\n");
