@@ -288,6 +288,18 @@ TEST_F(CIncludeDriverTest, ModeReportsAndTheLog) {
                           "exists only in memory\"}";
   EXPECT_EQ(r.out, "{\"format\":1,\"cincludes\":[{\"file\":\"" + dir_ + "/uses.vexa\",\"line\":1," + row +
                        ",{\"file\":\"" + dir_ + "/uses.vexa\",\"line\":2," + row + "]}\n");
+  Write("absent.vexa", "#cinclude \"absent.h\"\nprint 1\n");
+  r = Vexa({"absent.vexa", "--print-cincludes", "-cnocache"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("VXA0336: unable to import C header absent.h"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("a header is found by the path given, then beside the file that names it, then in each "
+                       "-cinclude directory"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.out.find("\"error\":\"unable to import C header absent.h: absent.h: vexa-cimport.c:1:10: fatal error: "
+                       "'absent.h' file not found\"}"),
+            std::string::npos)
+      << r.out;
   r = Vexa({"--cimport-probe", "one.h", "-cimport", "one.h"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("\ninclude 1 ./one.h\nfunction one : int (void) args 0 variadic 0 cc 1\n"), std::string::npos)
