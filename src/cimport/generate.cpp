@@ -18,7 +18,7 @@ namespace {
 // libclang's numbers for the kinds the generator tells apart.
 enum : int {
   kCurStruct = 2, kCurUnion = 3, kCurEnum = 5, kCurField = 6, kCurEnumConst = 7, kCurFunction = 8, kCurVar = 9,
-  kCurTypedef = 20, kCurDllImport = 419, kCurMacroDefinition = 501,
+  kCurTypedef = 20, kCurDllImport = 419, kCurMacroDefinition = 501, kCurStringLiteral = 109,
 };
 enum : int {
   kTyInvalid = 0, kTyUnexposed = 1, kTyVoid = 2, kTyBool = 3, kTyCharU = 4, kTyUChar = 5, kTyChar16 = 6,
@@ -165,9 +165,41 @@ void ConsiderCMacro(Gen& g, CXCursor c) {
   g.macros.push_back(name);
 }
 
+// The string literal a pointer probe is initialised with, through its
+// parentheses, as clang spells it with its quotes; "" when it is none.
+// libclang does not evaluate a string through the parentheses of the probe.
+std::string StringInitialiserSpelling(Gen& g, CXCursor var) {
+  CXCursor expr = var;
+  for (int depth = 0; depth < 8; ++depth) {
+    struct First {
+      CXCursor cursor;
+      bool found;
+    } first{expr, false};
+    g.lib.clang_visitChildren(
+        expr,
+        [](CXCursor c, CXCursor, void* d) {
+          *static_cast<First*>(d) = First{c, true};
+          return 0;  // the first child is enough
+        },
+        &first);
+    if (!first.found) return "";
+    expr = first.cursor;
+    if (g.lib.clang_getCursorKind(expr) == kCurStringLiteral) return g.Text(g.lib.clang_getCursorSpelling(expr));
+  }
+  return "";
+}
+
 // The value text of one evaluated probe variable; "" for none.
 std::string ProbeValueText(Gen& g, CXCursor var) {
   const int kind = g.lib.clang_getCanonicalType(g.lib.clang_getCursorType(var)).kind;
+  if (kind == kTyPointer) {
+    // Only a plain literal: no prefix, no escapes, nothing a vexa string would read otherwise.
+    const std::string literal = StringInitialiserSpelling(g, var);
+    if (literal.size() >= 2 && literal.front() == '"' && literal.back() == '"' &&
+        literal.find_first_of("\\\n\r", 0) == std::string::npos &&
+        literal.find('"', 1) == literal.size() - 1)
+      return literal;
+  }
   CXEvalResult e = g.lib.clang_Cursor_Evaluate(var);
   if (e == nullptr) return "";
   std::string text;
