@@ -25,7 +25,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool openbox
   zenity
-  clang-19 lld-19 lldb-19 llvm-19 libclang-rt-19-dev
+  clang-19 lld-19 lldb-19 llvm-19 libclang-rt-19-dev libclang1-19
   fonts-inter fonts-jetbrains-mono fonts-noto-cjk python3-fonttools
   poppler-utils qpdf zlib1g-dev
   dpkg-dev

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,7 @@ namespace vexa {
 
 struct ScanOutput;      // the scan's result, filled by the scan mode
 struct BuildEventSink;  // JSON build events of a run
+struct CIncludeState;   // the #cinclude importer of a run
 
 struct CompilerContext {
   StringInterner interner;
@@ -84,6 +86,8 @@ struct CompilerContext {
   std::map<std::pair<int32_t, std::string>, int32_t> importTargets;
   // The interface sources handed to the unit being compiled.
   std::vector<int32_t> interfaceFilesRead;
+  // The #cinclude importer, made at the run's first #cinclude.
+  std::shared_ptr<CIncludeState> cInclude;
 };
 
 void InitCompilerContext(CompilerContext& c);

@@ -5,6 +5,7 @@
 #include "src/build/events.h"
 #include "src/build/subcommands.h"
 #include "src/build/toolchain.h"
+#include "src/cimport/cinclude.h"
 #include "src/driver/context.h"
 #include "src/base/diag_catalogue.h"
 #include "src/base/diag_file.h"
@@ -242,8 +243,7 @@ int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double s
 
   int32_t exitCode = 0;
   if (o.printCIncludes) {
-    ReportDiagNoRange(sink, kVXA0992, "C imports -- not part of this build");
-    exitCode = 1;
+    exitCode = PrintCIncludes(c);
   } else if (o.dumpTypes) {
     Print(DumpTypes(c.types));
   } else if (o.dumpSource) {
@@ -300,10 +300,7 @@ int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t resta
     Print(TrimModCache(c));
     return FinishDiagnostics(c, 0);
   }
-  if (!o.cImportProbe.empty() || !o.cImports.empty()) {
-    ReportDiagNoRange(sink, kVXA0992, "C header import -- not part of this build");
-    return FinishDiagnostics(c, 1);
-  }
+  if (CImportModeRequested(c)) return FinishDiagnostics(c, RunCImportOption(c, ClangPath()));
   if (o.verifySelftest) {
     std::string report = VerifySelfTest(c);
     Print(report);

@@ -1,11 +1,14 @@
 #include "src/driver/ppconfig.h"
 
+#include "src/cimport/cinclude.h"
+
 #include <string>
 
 #include "platform/host.h"
 #include "src/driver/context.h"
 #include "src/base/paths.h"
 #include "src/base/text.h"
+#include "src/cimport/cinclude.h"
 #include "src/driver/modresolve/packages.h"
 #include "src/modules/interface_bind.h"
 #include "src/parse/prelude.h"
@@ -70,10 +73,9 @@ PpConfig PpConfigFor(CompilerContext& c, int32_t file, int32_t unitIndex) {
   config.addressSanitizer = o.addressSanitizer ? 1 : 0;
   config.optimiseLevel = o.optimiseForSize ? 2 : o.optimisationLevel;
   config.mainModule = UnitHoldsMain(c, file, unitIndex) ? 1 : 0;
-  // No C header import in this build: #cinclude reports that it is
-  // unavailable. An #import reads the interfaces of the build's modules.
-  config.cIncludeHook = nullptr;
-  config.cIncludeHookData = nullptr;
+  // #cinclude imports through libclang; an #import reads the interfaces of
+  // the build's modules.
+  InstallCIncludeHook(config, c);
   InstallInterfaceReader(c, config);
   return config;
 }

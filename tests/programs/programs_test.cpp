@@ -4,7 +4,8 @@
 // <name>.args holds extra compiler arguments, one per line, and <name>.c
 // holds C the program calls, compiled by clang-19 and linked in. A program made
 // of several files (modules it imports) keeps the others in the folder
-// <name>.d/, which is copied beside it before the build.
+// <name>.d/, which is copied beside it before the build; a C file there is
+// compiled by clang-19 into an object of the same name.
 //
 // A program that uses a construct the compiler does not lower yet carries a
 // <name>.pending file saying which: it must then fail to build with VXA0994
@@ -95,6 +96,14 @@ TEST_P(ProgramTest, PrintsWhatItShould) {
                              " " + Quote(dir_ + "/" + p.name + ".vexa");
     ASSERT_EQ(std::system(copy.c_str()), 0) << copy;
     source = dir_ + "/" + p.name + ".vexa";
+    // The C side of a program that calls C: each .c file becomes a .o
+    // beside it, which the program's .args hand to the link.
+    for (const std::string& file : Entries(dir_)) {
+      if (file.size() < 3 || file.compare(file.size() - 2, 2, ".c") != 0) continue;
+      const std::string object = file.substr(0, file.size() - 2) + ".o";
+      const std::string cc = "cd " + Quote(dir_) + " && clang-19 -c " + Quote(file) + " -o " + Quote(object);
+      ASSERT_EQ(std::system(cc.c_str()), 0) << cc;
+    }
   }
   std::vector<std::string> args = {source, "-o", "prog"};
   if (FileExists(p.Base() + ".args")) {

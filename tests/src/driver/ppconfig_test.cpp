@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "src/cimport/cinclude.h"
 #include "src/driver/context.h"
 #include "src/driver/ppconfig.h"
 #include "src/modules/interface_bind.h"
@@ -55,9 +56,10 @@ TEST_F(PpConfigTest, SharesTheContextsPayloadsAndFileListsAndCopiesTheCommandLin
   EXPECT_EQ(config.moduleFiles, nullptr);
   EXPECT_EQ(config.unitModuleName, "");
   EXPECT_EQ(config.importsEnabled, 0);
-  // No C header import in this build; imports read the build's module
-  // interfaces through the context.
-  EXPECT_EQ(config.cIncludeHook, nullptr);
+  // #cinclude and imports both work through the context: C headers
+  // through the importer, imports through the build's module interfaces.
+  EXPECT_EQ(config.cIncludeHook, &RunCIncludeHook);
+  EXPECT_EQ(config.cIncludeHookData, static_cast<void*>(c_.get()));
   EXPECT_EQ(config.importHook, &InterfaceFilesForImport);
   EXPECT_EQ(config.importHookData, static_cast<void*>(c_.get()));
   EXPECT_EQ(config.targetOs, TargetOs(DefaultTarget()));

@@ -1,0 +1,418 @@
+#include "src/cimport/cinclude.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/fs.h"
+#include "platform/os.h"
+#include "src/base/diag_ids.h"
+#include "src/base/target.h"
+#include "src/build/cache_store.h"
+#include "src/build/toolchain.h"
+#include "src/cimport/probe.h"
+#include "src/cimport/verify.h"
+#include "src/driver/context.h"
+#include "src/driver/ppconfig.h"
+#include "src/pp/preprocessor.h"
+
+namespace vexa {
+
+namespace {
+
+CIncludeState& StateOf(CompilerContext& c) {
+  if (!c.cInclude) c.cInclude = std::make_shared<CIncludeState>();
+  return *c.cInclude;
+}
+
+std::string DirectoryOfFile(const std::string& path) {
+  const size_t cut = path.find_last_of("/\\");
+  if (cut == std::string::npos || cut == 0) return "";
+  return path.substr(0, cut);
+}
+
+// Write-time ticks (100 ns since the year 1) of the present moment.
+uint64_t NowTicks() { return vx::RealTimeMicros() * 10u + 621355968000000000ull; }
+
+void ReportImportFailure(CompilerContext& c, const std::string& header, const CImportResult& r, int32_t status,
+                         int32_t offset) {
+  const SourceRange at = SpanAt(offset);
+  if (status == kCImportNoLibClang) {
+    ReportDiag(c.diagnostics, kVXA0335, at, r.errorText);
+  } else if (status == kCImportOpaqueRedefined) {
+    ReportDiag(c.diagnostics, kVXA0338, at, header, r.errorText);
+  } else if (status == kCImportNotSettled) {
+    ReportDiag(c.diagnostics, kVXA0337, at, header);
+  } else {
+    ReportDiag(c.diagnostics, kVXA0336, at, header);
+    for (const std::string& d : r.clangDiagnostics) AddRelatedNote(c.diagnostics, kVXA0900, at, "clang: " + d);
+    if (r.headerMissing)
+      AddRelatedNote(c.diagnostics, kVXA0900, at,
+                     "a header is found by the path given, then beside the file that names it, "
+                     "then in each -cinclude directory");
+    if (r.nestedHeaderMissing) AddRelatedNote(c.diagnostics, kVXA0900, at, CSysrootHint(c));
+  }
+}
+
+// The places where a quoted header of the import could appear and ahead of
+// where clang found it: the path as given, then beside the including files,
+// then each -cinclude folder. Each that is absent now is recorded, so a
+// header made there later makes the cached binding stale.
+std::vector<std::string> AbsentHeaderPlaces(const CImportSession& s) {
+  std::vector<std::string> dirs;
+  for (const std::string& a : s.extraArgs)
+    if (a.rfind("-iquote", 0) == 0 && a.size() > 7) dirs.push_back(a.substr(7));
+  dirs.insert(dirs.end(), s.includeDirs.begin(), s.includeDirs.end());
+  std::vector<std::string> absent;
+  for (const std::string& h : s.headers) {
+    if (h.empty() || (h.front() == '<' && h.back() == '>') || h.front() == '/') continue;
+    if (!vx::PathExists(h)) absent.push_back(h);
+    for (const std::string& d : dirs)
+      if (!vx::PathExists(d + "/" + h)) absent.push_back(d + "/" + h);
+  }
+  return absent;
+}
+
+int32_t ImportCHeader(CompilerContext& c, CIncludeState& st, const std::string& header, bool unicode,
+                      int32_t unitFile, int32_t offset) {
+  if (unitFile != st.unitFile) {
+    st.unitFile = unitFile;
+    st.unitHeaders.clear();
+    st.unitResults.clear();
+    st.quoteDirs.clear();
+    st.carriedState.clear();
+    st.earlierBindings.clear();
+  }
+  for (size_t i = 0; i < st.unitHeaders.size(); ++i)
+    if (st.unitHeaders[i] == header) return st.unitResults[i];
+  if (!st.lookedUp) {
+    st.lookedUp = true;
+    st.clangPath = ClangPath();
+    LoadLibClang(st.lib, st.clangPath);
+  }
+  if (!st.lib.usable) {
+    ReportDiag(c.diagnostics, kVXA0335, SpanAt(offset), st.lib.errorText);
+    st.lastError = st.lib.errorText;
+    return 0;
+  }
+  std::vector<std::string> headers = st.unitHeaders;
+  headers.push_back(header);
+  std::vector<std::string> quoteDirs = st.quoteDirs;
+  int32_t file = 0;
+  LineAtOffset(c.sources, offset, file);
+  const std::string dir = DirectoryOfFile(SourceFilePath(c.sources, file));
+  bool knownDir = dir.empty();
+  for (const std::string& q : quoteDirs) knownDir = knownDir || q == dir;
+  if (!knownDir) quoteDirs.push_back(dir);
+  const CompilerOptions& o = c.options;
+  std::string key = TargetName(o.target) + "\n" + (unicode ? "true" : "false") + "\n";
+  for (const std::string& h : headers) key += "h " + h + "\n";
+  for (const std::string& q : quoteDirs) key += "q " + q + "\n";
+  for (const std::string& d : o.cIncludeDirs) key += "I " + d + "\n";
+  for (const std::string& d : o.cDefines) key += "D " + d + "\n";
+  for (const std::string& d : o.clangOptions) key += "o " + d + "\n";
+  key += "s " + o.cSysroot + "\n";
+  key += std::string("m ") + (o.cNoMacros ? "true" : "false") + "\n";
+  key += std::string("v ") + (o.cNoVerify ? "true" : "false") + "\n";
+  size_t entry = st.memoKeys.size();
+  for (size_t i = 0; i < st.memoKeys.size(); ++i)
+    if (st.memoKeys[i] == key) entry = i;
+  if (entry == st.memoKeys.size()) {
+    std::string root = CImportCacheDir(c);
+    if (CompilerStamp().empty()) root.clear();
+    const std::string fullKey = root.empty() ? std::string() : CImportCacheKey(c, st.lib, key);
+    std::string path, binding, state;
+    if (!root.empty() && ReadCImportCache(root, fullKey, path, binding, state)) {
+      std::string why;
+      if (const int32_t id = LoadSourceFile(c.sources, path, why)) {
+        st.memoKeys.push_back(key);
+        st.memoFiles.push_back(id);
+        st.memoStates.push_back(state);
+        st.memoBindings.push_back(binding);
+      }
+    }
+    if (entry == st.memoKeys.size()) {
+      CImportSession s;
+      FillCImportSession(c, st.clangPath, s);
+      s.headers = headers;
+      for (const std::string& q : quoteDirs) s.extraArgs.push_back("-iquote" + q);
+      if (unicode) {
+        s.defines.push_back("UNICODE");
+        s.defines.push_back("_UNICODE");
+      }
+      s.earlierState = st.carriedState;
+      CImportResult r;
+      const uint64_t started = NowTicks();
+      const int32_t status = GenerateAndVerifyBinding(c, st.lib, s, r, st.earlierBindings);
+      if (status != kCImportOk) {
+        ReportImportFailure(c, header, r, status, offset);
+        st.lastError = "unable to import C header " + header;
+        if (!r.errorText.empty()) st.lastError += ": " + r.errorText;
+        if (!r.clangDiagnostics.empty()) st.lastError += ": " + r.clangDiagnostics[0];
+        return 0;
+      }
+      int32_t id = 0;
+      if (!root.empty()) {
+        const std::string written =
+            WriteCImportCache(root, fullKey, r.binding, r.state, r.filesRead, AbsentHeaderPlaces(s), started);
+        std::string why;
+        if (!written.empty()) id = LoadSourceFile(c.sources, written, why);
+        else ReportDiag(c.diagnostics, kVXA0339, SpanAt(offset), root);
+      }
+      if (id == 0) id = AddSourceText(c.sources, header + ".vh", r.binding);
+      st.memoKeys.push_back(key);
+      st.memoFiles.push_back(id);
+      st.memoStates.push_back(r.state);
+      st.memoBindings.push_back(r.binding);
+    }
+  }
+  st.unitHeaders.push_back(header);
+  st.quoteDirs = quoteDirs;
+  st.unitResults.push_back(st.memoFiles[entry]);
+  st.carriedState = st.memoStates[entry];
+  st.earlierBindings += st.memoBindings[entry];
+  return st.memoFiles[entry];
+}
+
+// Whether a file is one the preprocessor reads from disk.
+bool IsDiskFile(const CompilerContext& c, int32_t file) {
+  const std::string path = SourceFilePath(c.sources, file);
+  return !path.empty() && vx::IsRegularFile(path);
+}
+
+}  // namespace
+
+void InstallCIncludeHook(PpConfig& config, CompilerContext& c) {
+  config.cIncludeHook = RunCIncludeHook;
+  config.cIncludeHookData = &c;
+}
+
+int32_t RunCIncludeHook(void* context, const std::string& header, bool unicode, int32_t unitFile, int32_t offset) {
+  CompilerContext& c = *static_cast<CompilerContext*>(context);
+  CIncludeState& st = StateOf(c);
+  st.lastError.clear();
+  const int32_t result = ImportCHeader(c, st, header, unicode, unitFile, offset);
+  int32_t line = 0;
+  const int32_t file = LineAtOffset(c.sources, offset, line);
+  std::string binding, error;
+  if (result != 0) {
+    if (!IsDiskFile(c, result)) {
+      error = "no binding cache directory: the binding exists only in memory";
+    } else {
+      binding = SourceFilePath(c.sources, result);
+      error = st.lastError;
+    }
+  } else {
+    error = st.lastError.empty() ? "unable to import C header " + header : st.lastError;
+  }
+  st.logFiles.push_back(SourceFilePath(c.sources, file));
+  st.logLines.push_back(line);
+  st.logHeaders.push_back(header);
+  st.logBindings.push_back(binding);
+  st.logErrors.push_back(error);
+  return result;
+}
+
+void FillCImportSession(const CompilerContext& c, const std::string& clangPath, CImportSession& s) {
+  const CompilerOptions& o = c.options;
+  s.includeDirs.insert(s.includeDirs.end(), o.cIncludeDirs.begin(), o.cIncludeDirs.end());
+  s.defines.insert(s.defines.end(), o.cDefines.begin(), o.cDefines.end());
+  s.extraArgs.insert(s.extraArgs.end(), o.clangOptions.begin(), o.clangOptions.end());
+  s.sysroot = o.cSysroot;
+  s.noMacros = o.cNoMacros;
+  s.targetName = TargetName(o.target);
+  s.triple = TargetFor(o.target).triple;
+  s.windows = TargetIsWindows(o.target);
+  s.targetOs = TargetOs(o.target);
+  s.clangPath = clangPath;
+}
+
+std::string CSysrootHint(const CompilerContext& c) {
+  const std::string t = TargetName(c.options.target);
+  if (t == "win64")
+    return "win64 imports against MinGW-w64's headers; put its gcc on PATH, or set the sysroot with -csysroot";
+  if (t == "windows-x86_64")
+    return "windows-x86_64 imports against the installed MSVC and Windows SDK headers; "
+           "install Visual Studio Build Tools with the Windows SDK, or name the directory with -cinclude";
+  if (t == "macos-arm64")
+    return "macos-arm64 imports against the macOS SDK; set it with -csysroot "
+           "(on the Mac, 'xcrun --show-sdk-path' prints it)";
+  return "add the directory with -cinclude, or set the sysroot with -csysroot "
+         "(a Linux target imported from another host needs one)";
+}
+
+std::string CIncludeJson(const CompilerContext& c) {
+  std::string out = "{\"format\":1,\"cincludes\":[";
+  if (const CIncludeState* st = c.cInclude.get()) {
+    for (size_t i = 0; i < st->logFiles.size(); ++i) {
+      if (i > 0) out += ",";
+      out += "{\"file\":" + JsonString(st->logFiles[i]) + ",\"line\":" + std::to_string(st->logLines[i]) +
+             ",\"header\":" + JsonString(st->logHeaders[i]) + ",\"binding\":" + JsonString(st->logBindings[i]);
+      if (!st->logErrors[i].empty()) out += ",\"error\":" + JsonString(st->logErrors[i]);
+      out += "}";
+    }
+  }
+  return out + "]}";
+}
+
+// ---- The binding cache.
+
+std::string CImportCacheDir(const CompilerContext& c) {
+  if (c.options.cNoCache) return "";
+  if (!c.options.cCacheDir.empty()) return c.options.cCacheDir;
+  const std::string root = UserCacheDir("cimport");
+  // The user's vexa folder must be private too, or another user could swap
+  // the cimport folder under it: else the cache stays off.
+  if (root.empty() || !PrepareCacheDir(DirectoryOfFile(root)).empty()) return "";
+  return root;
+}
+
+std::string CImportCacheKey(const CompilerContext& c, const LibClang& lib, const std::string& memoryKey) {
+  std::string k = "vexa-cimport-cache 1\n" + memoryKey;
+  k += "vexa " + CompilerStamp() + "\n";
+  k += "libclang " + lib.libraryPath + "\n";
+  k += "clang " + lib.versionText + "\n";
+  k += "resource " + ClangResourceDir(lib) + "\n";
+  k += "cwd " + vx::CurrentDirectory() + "\n";
+  k += "triple " + TargetFor(c.options.target).triple + "\n";
+  for (const char* v : {"CPATH", "C_INCLUDE_PATH", "INCLUDE", "VCToolsInstallDir", "WindowsSdkDir"})
+    k += std::string(v) + " " + vx::GetEnvVar(v) + "\n";
+  return k;
+}
+
+bool ReadCImportCache(const std::string& root, const std::string& key, std::string& bindingPath, std::string& binding,
+                      std::string& state) {
+  if (root.empty()) return false;
+  // An entry is trusted only in a folder this user owns and nobody else can write.
+  if (!PrepareCacheDir(root).empty()) return false;
+  const std::string dir = root + "/" + Fnv1aHex(key);
+  std::string deps, storedKey;
+  if (!ReadWholeFile(dir + "/deps.txt", deps)) return false;
+  if (!ReadWholeFile(dir + "/key.txt", storedKey) || storedKey != key) return false;
+  for (const std::string& line : SplitLines(deps)) {
+    if (line.empty()) continue;
+    const size_t t1 = line.find('\t');
+    const size_t t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
+    if (t2 == std::string::npos) return false;
+    const std::string path = line.substr(t2 + 1);
+    // A place a header was not found holds while nothing is there.
+    if (t2 == 1) {
+      if (vx::PathExists(path)) return false;
+      continue;
+    }
+    const std::string stamp = FileStamp(path);
+    if (stamp.empty() || stamp != line.substr(0, t2)) return false;
+  }
+  std::string s, b;
+  if (!ReadWholeFile(dir + "/state.txt", s)) return false;
+  if (!ReadWholeFile(dir + "/binding.vh", b)) return false;
+  bindingPath = dir + "/binding.vh";
+  binding = b;
+  state = s;
+  return true;
+}
+
+std::string WriteCImportCache(const std::string& root, const std::string& key, const std::string& binding,
+                              const std::string& state, const std::vector<std::string>& filesRead,
+                              const std::vector<std::string>& absentPaths, uint64_t importStartTicks) {
+  if (root.empty()) return "";
+  if (!PrepareCacheDir(root).empty()) return "";
+  const std::string dir = root + "/" + Fnv1aHex(key);
+  if (!PrepareCacheDir(dir).empty()) return "";
+  std::string deps;
+  for (const std::string& f : filesRead) {
+    const vx::FileFacts facts = vx::QueryFile(f);
+    const std::string stamp = FileStamp(f);
+    // A file written since the import began may have been read half old,
+    // half new: such a binding is not kept for later runs.
+    if (stamp.empty() || facts.writeTicks >= importStartTicks) return "";
+    deps += stamp + "\t" + f + "\n";
+  }
+  for (const std::string& a : absentPaths)
+    if (!vx::PathExists(a)) deps += "\t\t" + a + "\n";
+  const std::string texts[] = {key, binding, state, deps};
+  const char* names[] = {"/key.txt", "/binding.vh", "/state.txt", "/deps.txt"};
+  for (int i = 0; i < 4; ++i)
+    if (!WriteFileAtomic(dir + names[i], texts[i], i + 1)) return "";
+  return dir + "/binding.vh";
+}
+
+int32_t PrintCIncludes(CompilerContext& c) {
+  std::vector<int32_t> inputs;
+  for (int32_t file = 1, n = SourceFileCount(c.sources); file <= n; ++file)
+    if (const SourceFile* f = SourceFileAt(c.sources, file); f && !f->synthetic) inputs.push_back(file);
+  int32_t unitIndex = 0;
+  for (int32_t file : inputs) {
+    PpConfig config = PpConfigFor(c, file, ++unitIndex);
+    config.notFirstFile = unitIndex > 1 ? 1 : 0;
+    PpOutput result;
+    InitPreprocessor(result);
+    PpDrain(c.sources, file, c.interner, c.keywords, c.diagnostics, config, result);
+    FreePreprocessor(result);
+  }
+  const std::string line = CIncludeJson(c) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  return HasErrors(c.diagnostics) ? 1 : 0;
+}
+
+// ---- The -cimport mode.
+
+bool CImportModeRequested(const CompilerContext& c) {
+  return !c.options.cImportProbe.empty() || !c.options.cImports.empty();
+}
+
+bool WriteTextTo(const std::string& path, const std::string& text) {
+  if (path == "-") {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    return true;
+  }
+  return static_cast<bool>(vx::WriteAtomic(path, text));
+}
+
+int32_t RunCImportOption(CompilerContext& c, const std::string& clangPath) {
+  const CompilerOptions& o = c.options;
+  if (!o.cImportProbe.empty())
+    return CImportProbe(clangPath, o.cImportProbe, TargetFor(o.target).triple, o.cIncludeDirs);
+  if (o.cImportOut.empty()) {
+    ReportDiagNoRange(c.diagnostics, kVXA0118);
+    return 2;
+  }
+  LibClang lib;
+  if (!LoadLibClang(lib, clangPath)) {
+    ReportDiagNoRange(c.diagnostics, kVXA0119, lib.errorText);
+    return 3;
+  }
+  CImportSession s;
+  s.headers = o.cImports;
+  FillCImportSession(c, clangPath, s);
+  CImportResult r;
+  const int32_t status = GenerateAndVerifyBinding(c, lib, s, r, "");
+  if (status == kCImportNotSettled) {
+    ReportDiagNoRange(c.diagnostics, kVXA0122, o.cImports.front());
+    return 1;
+  }
+  if (status != kCImportOk) {
+    if (status == kCImportNoLibClang) {
+      ReportDiagNoRange(c.diagnostics, kVXA0119, r.errorText);
+      return 3;
+    }
+    ReportDiagNoRange(c.diagnostics, kVXA0120, r.errorText);
+    for (const std::string& d : r.clangDiagnostics) AddRelatedNote(c.diagnostics, kVXA0900, SourceRange{}, "clang: " + d);
+    if (r.headerMissing)
+      AddRelatedNote(c.diagnostics, kVXA0900, SourceRange{},
+                     "a header is found by the path given, then in each -cinclude directory");
+    if (r.nestedHeaderMissing) AddRelatedNote(c.diagnostics, kVXA0900, SourceRange{}, CSysrootHint(c));
+    return 1;
+  }
+  if (!WriteTextTo(o.cImportOut, r.binding)) {
+    ReportDiagNoRange(c.diagnostics, kVXA0121, o.cImportOut);
+    return 1;
+  }
+  if (!o.cImportManifest.empty() && !WriteTextTo(o.cImportManifest, r.manifest)) {
+    ReportDiagNoRange(c.diagnostics, kVXA0121, o.cImportManifest);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace vexa

@@ -1,0 +1,70 @@
+// The driver of C header import: `#cinclude` through the preprocessor's hook,
+// with a run-wide memo and the per-user binding cache, the log that
+// --print-cincludes prints, and the -cimport command-line mode.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "src/cimport/generate.h"
+#include "src/cimport/libclang.h"
+
+namespace vexa {
+
+struct CompilerContext;
+struct PpConfig;
+
+struct CIncludeState {
+  LibClang lib;
+  bool lookedUp = false;
+  std::string clangPath;
+  // The run's memo: one entry per import that produced a file.
+  std::vector<std::string> memoKeys;
+  std::vector<int32_t> memoFiles;
+  std::vector<std::string> memoStates, memoBindings;
+  // The current unit's imports.
+  int32_t unitFile = 0;
+  std::vector<std::string> unitHeaders;
+  std::vector<int32_t> unitResults;
+  std::vector<std::string> quoteDirs;
+  std::string carriedState;
+  std::string earlierBindings;
+  // One row per call of the hook.
+  std::vector<std::string> logFiles;
+  std::vector<int32_t> logLines;
+  std::vector<std::string> logHeaders, logBindings, logErrors;
+  std::string lastError;
+};
+
+// Makes the configuration's #cinclude call the importer with the context.
+void InstallCIncludeHook(PpConfig& config, CompilerContext& c);
+int32_t RunCIncludeHook(void* context, const std::string& header, bool unicode, int32_t unitFile, int32_t offset);
+// Fills the option-derived fields of an import.
+void FillCImportSession(const CompilerContext& c, const std::string& clangPath, CImportSession& s);
+std::string CSysrootHint(const CompilerContext& c);
+// The log of the run's #cinclude directives as one line of JSON.
+std::string CIncludeJson(const CompilerContext& c);
+
+// The binding cache.
+std::string CImportCacheDir(const CompilerContext& c);
+std::string CImportCacheKey(const CompilerContext& c, const LibClang& lib, const std::string& memoryKey);
+bool ReadCImportCache(const std::string& root, const std::string& key, std::string& bindingPath, std::string& binding,
+                      std::string& state);
+// The path of the entry's binding.vh, "" when the entry was not written.
+// `absentPaths` are places a header was looked for and not found: the entry
+// holds only while they stay absent.
+std::string WriteCImportCache(const std::string& root, const std::string& key, const std::string& binding,
+                              const std::string& state, const std::vector<std::string>& filesRead,
+                              const std::vector<std::string>& absentPaths, uint64_t importStartTicks);
+
+// --print-cincludes: preprocesses every input, prints the log, and gives
+// the run's exit code.
+int32_t PrintCIncludes(CompilerContext& c);
+
+// Whether the options ask for the -cimport mode, and that mode's run.
+bool CImportModeRequested(const CompilerContext& c);
+int32_t RunCImportOption(CompilerContext& c, const std::string& clangPath);
+bool WriteTextTo(const std::string& path, const std::string& text);
+
+}  // namespace vexa
