@@ -1,7 +1,5 @@
 #include "src/driver/ppconfig.h"
 
-#include "src/cimport/cinclude.h"
-
 #include <string>
 
 #include "platform/host.h"
