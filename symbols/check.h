@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "src/parse/ast.h"
+#include "symbols/node_info.h"
 #include "symbols/udt_layout.h"
 
 namespace vexa {
@@ -149,34 +151,81 @@ int32_t OwnerTypeOfProc(Checker& k, int32_t node);
 void ReportCheckNesting(Checker& k, int32_t node);
 
 // ---- Tree and type utilities (check_util.cpp) ----
-bool IsNode(const Checker& k, int32_t node);
-uint16_t KindOf(const Checker& k, int32_t node);
-uint16_t FlagsOf(const Checker& k, int32_t node);
+// The node readers below run many times for every node of the unit, so they
+// are inline. Every reader answers "nothing" for a node outside the tree.
+inline bool IsNode(const Checker& k, int32_t node) { return node > 0 && node <= NodeCount(*k.tree); }
+inline uint16_t KindOf(const Checker& k, int32_t node) { return NodeKindAt(*k.tree, node); }
+inline uint16_t FlagsOf(const Checker& k, int32_t node) { return NodeFlagsAt(*k.tree, node); }
 int32_t OffsetOf(const Checker& k, int32_t node);
-bool HasDeclOf(const Checker& k, int32_t node);
+// The index of a node's record in `store` (see NodeKindStore), which holds
+// `size` records; -1 when the node's kind keeps no record there or the
+// index lies outside the store.
+inline int32_t NodeRecordIndex(const Checker& k, int32_t node, uint8_t store, size_t size) {
+  if (!IsNode(k, node)) return -1;
+  const AstNode& n = k.tree->nodes[static_cast<size_t>(node)];
+  if (NodeKindStore(n.kind) != store || n.payload < 0 || static_cast<size_t>(n.payload) >= size) return -1;
+  return n.payload;
+}
+inline bool HasDeclOf(const Checker& k, int32_t node) { return NodeRecordIndex(k, node, 6, k.tree->decls.size()) >= 0; }
 // The records of a node; an empty record when the node carries none.
-struct DeclRecord;
+inline constexpr DeclRecord kNoDeclRecord{};
 // The record stays valid until the pass appends to the tree (only the
 // interface casts do, last).
-const DeclRecord& NodeDeclRecord(const Checker& k, int32_t node);
-int32_t NodeUnaryOperand(const Checker& k, int32_t node, uint16_t* op = nullptr);
-int32_t NodeBinaryLeft(const Checker& k, int32_t node, uint16_t* op = nullptr);
-int32_t NodeBinaryRight(const Checker& k, int32_t node);
+inline const DeclRecord& NodeDeclRecord(const Checker& k, int32_t node) {
+  const int32_t p = NodeRecordIndex(k, node, 6, k.tree->decls.size());
+  return p >= 0 ? k.tree->decls[static_cast<size_t>(p)] : kNoDeclRecord;
+}
+inline int32_t NodeUnaryOperand(const Checker& k, int32_t node, uint16_t* op = nullptr) {
+  const int32_t p = NodeRecordIndex(k, node, 1, k.tree->unaries.size());
+  const UnaryRecord r = p >= 0 ? k.tree->unaries[static_cast<size_t>(p)] : UnaryRecord{0, 0};
+  if (op) *op = r.op;
+  return r.operand;
+}
+inline BinaryRecord NodeBinaryRecord(const Checker& k, int32_t node) {
+  const int32_t p = NodeRecordIndex(k, node, 2, k.tree->binaries.size());
+  return p >= 0 ? k.tree->binaries[static_cast<size_t>(p)] : BinaryRecord{0, 0, 0};
+}
+inline int32_t NodeBinaryLeft(const Checker& k, int32_t node, uint16_t* op = nullptr) {
+  const BinaryRecord r = NodeBinaryRecord(k, node);
+  if (op) *op = r.op;
+  return r.left;
+}
+inline int32_t NodeBinaryRight(const Checker& k, int32_t node) { return NodeBinaryRecord(k, node).right; }
 // List record of a list-bearing node: head, first item position, count.
-int32_t ListHead(const Checker& k, int32_t node);
-int32_t ListCount(const Checker& k, int32_t node);
-int32_t ListItem(const Checker& k, int32_t node, int32_t i);
-int32_t DeclItem(const Checker& k, const DeclRecord& d, int32_t i);
-int32_t IdentNameId(const Checker& k, int32_t node);
+inline ListHeader NodeListRecord(const Checker& k, int32_t node) {
+  const int32_t p = NodeRecordIndex(k, node, 5, k.tree->lists.size());
+  return p >= 0 ? k.tree->lists[static_cast<size_t>(p)] : ListHeader{0, 0, 0};
+}
+inline int32_t ListHead(const Checker& k, int32_t node) { return NodeListRecord(k, node).head; }
+inline int32_t ListCount(const Checker& k, int32_t node) {
+  const ListHeader h = NodeListRecord(k, node);
+  return h.count > 0 ? h.count : 0;
+}
+// Item `i` of a run of `count` items from `start` in the item pool.
+inline int32_t PoolItem(const Checker& k, int32_t start, int32_t count, int32_t i) {
+  if (i < 0 || i >= count) return 0;
+  const int64_t pos = static_cast<int64_t>(start) + i;
+  if (pos < 0 || pos >= static_cast<int64_t>(k.tree->items.size())) return 0;
+  return k.tree->items[static_cast<size_t>(pos)];
+}
+inline int32_t ListItem(const Checker& k, int32_t node, int32_t i) {
+  const ListHeader h = NodeListRecord(k, node);
+  return PoolItem(k, h.start, h.count, i);
+}
+inline int32_t DeclItem(const Checker& k, const DeclRecord& d, int32_t i) { return PoolItem(k, d.start, d.count, i); }
+inline int32_t IdentNameId(const Checker& k, int32_t node) {
+  const int32_t p = NodeRecordIndex(k, node, 4, k.tree->idents.size());
+  return p >= 0 && KindOf(k, node) == N_IDENT ? static_cast<int32_t>(k.tree->idents[static_cast<size_t>(p)].name) : 0;
+}
 std::string IdentText(const Checker& k, int32_t node);
 int32_t LowerIdOf(Checker& k, int32_t nameId);
 int32_t LowerIdOfText(Checker& k, std::string_view text);
 bool IdentIs(Checker& k, int32_t node, std::string_view lowerName);
 bool IsThisIdent(Checker& k, int32_t node);
-int32_t SymOf(const Checker& k, int32_t node);
+inline int32_t SymOf(const Checker& k, int32_t node) { return IsNode(k, node) ? NodeSymbol(*k.nodeInfo, node) : 0; }
 // The symbol that stands for a node: its override, else its resolved symbol.
 int32_t StandingSymbol(const Checker& k, int32_t node);
-int32_t TypeOfNode(const Checker& k, int32_t node);
+inline int32_t TypeOfNode(const Checker& k, int32_t node) { return IsNode(k, node) ? NodeType(*k.nodeInfo, node) : 0; }
 // The scope a node was resolved in, else that of the statement around it.
 int32_t ScopeForNode(const Checker& k, int32_t node);
 uint8_t SymKindOf(const Checker& k, int32_t symbol);

@@ -31,8 +31,14 @@ int ConversionTarget(std::string_view name) {
   return 0;
 }
 
-bool InWordList(std::string_view list, const std::string& name) {
-  return !name.empty() && list.find(" " + name + " ") != std::string_view::npos;
+// Whether `name` is one of the space-separated words of `list` (which
+// starts and ends with a space); every call of the unit asks, so no text is
+// built for it.
+bool InWordList(std::string_view list, std::string_view name) {
+  if (name.empty()) return false;
+  for (size_t at = list.find(name); at != std::string_view::npos; at = list.find(name, at + 1))
+    if (at > 0 && list[at - 1] == ' ' && at + name.size() < list.size() && list[at + name.size()] == ' ') return true;
+  return false;
 }
 
 bool IsPlainUserType(Checker& k, int32_t t) {

@@ -45,7 +45,7 @@ void ChildrenOf(Checker& k, int32_t node, std::vector<int32_t>& out) {
   out.push_back(a);
   out.push_back(b);
   out.push_back(c);
-  for (int32_t i = 0; i < count; ++i) out.push_back(DeclItem(k, NodeDeclRecord(k, node), i));
+  for (int32_t i = 0; i < count; ++i) out.push_back(DeclItem(k, d, i));
 }
 
 void CollectLabels(Checker& k, int32_t body, std::unordered_set<int32_t>& labels) {
@@ -109,7 +109,10 @@ struct JumpEntry {
   BlockDepths depths;
 };
 
-void CheckJumps(Checker& k, int32_t body, uint16_t procWord, const std::unordered_set<int32_t>& labels) {
+// The body's labels are collected at its first GOTO: most bodies have none.
+void CheckJumps(Checker& k, int32_t body, uint16_t procWord) {
+  std::unordered_set<int32_t> labels;
+  bool labelsCollected = false;
   std::vector<JumpEntry> stack{{body, {}}};
   std::vector<int32_t> children;
   int64_t budget = 4 * static_cast<int64_t>(NodeCount(*k.tree)) + 64;
@@ -132,7 +135,12 @@ void CheckJumps(Checker& k, int32_t body, uint16_t procWord, const std::unordere
         break;
       case N_GOTO: {
         const int32_t name = static_cast<int32_t>(NodeDeclRecord(k, n).name);
-        if (name != 0 && !labels.count(LowerIdOf(k, name))) ReportAt(k, kVXA0949, n, NameText(k, name));
+        if (name == 0) continue;
+        if (!labelsCollected) {
+          CollectLabels(k, body, labels);
+          labelsCollected = true;
+        }
+        if (!labels.count(LowerIdOf(k, name))) ReportAt(k, kVXA0949, n, NameText(k, name));
         continue;
       }
       default: break;
@@ -142,11 +150,7 @@ void CheckJumps(Checker& k, int32_t body, uint16_t procWord, const std::unordere
   }
 }
 
-void CheckBodyJumps(Checker& k, int32_t body, uint16_t procWord) {
-  std::unordered_set<int32_t> labels;
-  CollectLabels(k, body, labels);
-  CheckJumps(k, body, procWord, labels);
-}
+void CheckBodyJumps(Checker& k, int32_t body, uint16_t procWord) { CheckJumps(k, body, procWord); }
 
 }  // namespace
 

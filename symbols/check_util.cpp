@@ -18,79 +18,8 @@
 
 namespace vexa {
 
-bool IsNode(const Checker& k, int32_t node) { return node > 0 && node <= NodeCount(*k.tree); }
-uint16_t KindOf(const Checker& k, int32_t node) { return IsNode(k, node) ? NodeKindAt(*k.tree, node) : 0; }
-uint16_t FlagsOf(const Checker& k, int32_t node) { return IsNode(k, node) ? NodeFlagsAt(*k.tree, node) : 0; }
 int32_t OffsetOf(const Checker& k, int32_t node) {
   return IsNode(k, node) ? static_cast<int32_t>(NodeOffsetAt(*k.tree, node)) : 0;
-}
-
-static bool PayloadIn(const Checker& k, int32_t node, uint8_t store, size_t size) {
-  if (!IsNode(k, node) || NodeKindStore(NodeKindAt(*k.tree, node)) != store) return false;
-  const int32_t p = NodeAt(*k.tree, node).payload;
-  return p >= 0 && static_cast<size_t>(p) < size;
-}
-
-bool HasDeclOf(const Checker& k, int32_t node) { return PayloadIn(k, node, 6, k.tree->decls.size()); }
-
-const DeclRecord& NodeDeclRecord(const Checker& k, int32_t node) {
-  static const DeclRecord kNone{};
-  return HasDeclOf(k, node) ? k.tree->decls[static_cast<size_t>(NodeAt(*k.tree, node).payload)] : kNone;
-}
-
-int32_t NodeUnaryOperand(const Checker& k, int32_t node, uint16_t* op) {
-  if (!PayloadIn(k, node, 1, k.tree->unaries.size())) {
-    if (op) *op = 0;
-    return 0;
-  }
-  const UnaryRecord r = UnaryOfNode(*k.tree, node);
-  if (op) *op = r.op;
-  return r.operand;
-}
-
-int32_t NodeBinaryLeft(const Checker& k, int32_t node, uint16_t* op) {
-  if (!PayloadIn(k, node, 2, k.tree->binaries.size())) {
-    if (op) *op = 0;
-    return 0;
-  }
-  const BinaryRecord r = BinaryOfNode(*k.tree, node);
-  if (op) *op = r.op;
-  return r.left;
-}
-
-int32_t NodeBinaryRight(const Checker& k, int32_t node) {
-  return PayloadIn(k, node, 2, k.tree->binaries.size()) ? BinaryOfNode(*k.tree, node).right : 0;
-}
-
-static ListHeader ListOf(const Checker& k, int32_t node) {
-  return PayloadIn(k, node, 5, k.tree->lists.size()) ? ListOfNode(*k.tree, node) : ListHeader{0, 0, 0};
-}
-int32_t ListHead(const Checker& k, int32_t node) { return ListOf(k, node).head; }
-int32_t ListCount(const Checker& k, int32_t node) {
-  const ListHeader h = ListOf(k, node);
-  return h.count > 0 ? h.count : 0;
-}
-
-static int32_t PoolItem(const Checker& k, int32_t start, int32_t i) {
-  const int64_t pos = static_cast<int64_t>(start) + i;
-  if (pos < 0 || pos >= static_cast<int64_t>(k.tree->items.size())) return 0;
-  return k.tree->items[static_cast<size_t>(pos)];
-}
-
-int32_t ListItem(const Checker& k, int32_t node, int32_t i) {
-  const ListHeader h = ListOf(k, node);
-  if (i < 0 || i >= h.count) return 0;
-  return PoolItem(k, h.start, i);
-}
-
-int32_t DeclItem(const Checker& k, const DeclRecord& d, int32_t i) {
-  if (i < 0 || i >= d.count) return 0;
-  return PoolItem(k, d.start, i);
-}
-
-int32_t IdentNameId(const Checker& k, int32_t node) {
-  if (KindOf(k, node) != N_IDENT || !PayloadIn(k, node, 4, k.tree->idents.size())) return 0;
-  return static_cast<int32_t>(IdentOfNode(*k.tree, node).name);
 }
 
 std::string IdentText(const Checker& k, int32_t node) { return InternedText(*k.interner, IdentNameId(k, node)); }
@@ -112,14 +41,12 @@ bool IdentIs(Checker& k, int32_t node, std::string_view lowerName) {
 
 bool IsThisIdent(Checker& k, int32_t node) { return IdentIs(k, node, "this"); }
 
-int32_t SymOf(const Checker& k, int32_t node) { return IsNode(k, node) ? NodeSymbol(*k.nodeInfo, node) : 0; }
 
 int32_t StandingSymbol(const Checker& k, int32_t node) {
   const int32_t o = ListGetAt(k.symbolOverride, node);
   return o != 0 ? o : SymOf(k, node);
 }
 
-int32_t TypeOfNode(const Checker& k, int32_t node) { return IsNode(k, node) ? NodeType(*k.nodeInfo, node) : 0; }
 
 int32_t ScopeForNode(const Checker& k, int32_t node) {
   const int32_t s = IsNode(k, node) ? NodeScope(*k.nodeInfo, node) : 0;

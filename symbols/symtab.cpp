@@ -154,16 +154,6 @@ void SetSymbolTableUnit(SymbolTable& t, CompilerContext* unit) { t.unit = unit; 
 int32_t SymbolCount(const SymbolTable& t) { return t.symbols.empty() ? 0 : static_cast<int32_t>(t.symbols.size() - 1); }
 int32_t ScopeCount(const SymbolTable& t) { return t.scopes.empty() ? 0 : static_cast<int32_t>(t.scopes.size() - 1); }
 
-Symbol* SymbolAt(SymbolTable& t, int32_t id) { return Valid(t, id) ? &t.symbols[static_cast<size_t>(id)] : nullptr; }
-const Symbol* SymbolAt(const SymbolTable& t, int32_t id) {
-  return Valid(t, id) ? &t.symbols[static_cast<size_t>(id)] : nullptr;
-}
-Scope* ScopeAt(SymbolTable& t, int32_t id) {
-  return id > 0 && static_cast<size_t>(id) < t.scopes.size() ? &t.scopes[static_cast<size_t>(id)] : nullptr;
-}
-const Scope* ScopeAt(const SymbolTable& t, int32_t id) {
-  return id > 0 && static_cast<size_t>(id) < t.scopes.size() ? &t.scopes[static_cast<size_t>(id)] : nullptr;
-}
 int32_t SymbolListLength(const StableVector<Symbol>& symbols) { return static_cast<int32_t>(symbols.size()); }
 const Symbol* SymbolListItem(const StableVector<Symbol>& symbols, int32_t index) {
   return index >= 0 && static_cast<size_t>(index) < symbols.size() ? &symbols[static_cast<size_t>(index)] : nullptr;

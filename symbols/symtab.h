@@ -173,11 +173,20 @@ void InitSymbolTable(SymbolTable& t);
 void SetSymbolTableUnit(SymbolTable& t, CompilerContext* unit);
 int32_t SymbolCount(const SymbolTable& t);
 int32_t ScopeCount(const SymbolTable& t);
-// Null for 0 and for ids beyond the array.
-Symbol* SymbolAt(SymbolTable& t, int32_t id);
-const Symbol* SymbolAt(const SymbolTable& t, int32_t id);
-Scope* ScopeAt(SymbolTable& t, int32_t id);
-const Scope* ScopeAt(const SymbolTable& t, int32_t id);
+// Null for 0 and for ids beyond the array. Inline: the passes read a
+// symbol's record for nearly every node.
+inline Symbol* SymbolAt(SymbolTable& t, int32_t id) {
+  return id > 0 && static_cast<size_t>(id) < t.symbols.size() ? &t.symbols[static_cast<size_t>(id)] : nullptr;
+}
+inline const Symbol* SymbolAt(const SymbolTable& t, int32_t id) {
+  return id > 0 && static_cast<size_t>(id) < t.symbols.size() ? &t.symbols[static_cast<size_t>(id)] : nullptr;
+}
+inline Scope* ScopeAt(SymbolTable& t, int32_t id) {
+  return id > 0 && static_cast<size_t>(id) < t.scopes.size() ? &t.scopes[static_cast<size_t>(id)] : nullptr;
+}
+inline const Scope* ScopeAt(const SymbolTable& t, int32_t id) {
+  return id > 0 && static_cast<size_t>(id) < t.scopes.size() ? &t.scopes[static_cast<size_t>(id)] : nullptr;
+}
 int32_t SymbolListLength(const StableVector<Symbol>& symbols);
 const Symbol* SymbolListItem(const StableVector<Symbol>& symbols, int32_t index);
 

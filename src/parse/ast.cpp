@@ -4,95 +4,6 @@
 
 namespace vexa {
 
-namespace {
-
-struct KindRow {
-  const char* name;
-  uint8_t cls;
-  uint8_t store;
-};
-
-// Kind, name, class (0 expression, 1 type reference, 2 statement,
-// 3 declaration) and payload store, in kind order.
-constexpr KindRow kKindRows[kNodeKindCount] = {
-    {"?", 0, 0},
-    {"N_ERROR", 0, 0},
-    {"N_INT_LIT", 0, 3},
-    {"N_FLOAT_LIT", 0, 3},
-    {"N_STRING_LIT", 0, 3},
-    {"N_STRCAT", 0, 5},
-    {"N_IDENT", 0, 4},
-    {"N_UNARY", 0, 1},
-    {"N_BINARY", 0, 2},
-    {"N_CALL", 0, 5},
-    {"N_INDEX", 0, 5},
-    {"N_MEMBER", 0, 2},
-    {"N_DEREF", 0, 1},
-    {"N_ADDROF", 0, 1},
-    {"N_CAST", 0, 0},
-    {"N_SIZEOF", 0, 0},
-    {"N_TYPEOF", 0, 0},
-    {"N_IIF", 0, 0},
-    {"N_PAREN", 0, 5},
-    {"N_TUPLE", 0, 5},
-    {"N_INITIALIZER", 0, 5},
-    {"N_CLOSURE", 0, 6},
-    {"N_NEW", 0, 5},
-    {"N_DELETE", 0, 0},
-    {"N_FUNCRESULT", 0, 0},
-    {"N_ELLIPSIS", 0, 0},
-    {"N_ELIDED", 0, 0},
-    {"N_GLOBALSCOPE", 0, 0},
-    {"N_TYPEREF", 1, 6},
-    {"N_BLOCK", 2, 5},
-    {"N_AMBIGUOUS", 2, 6},
-    {"N_IF", 2, 6},
-    {"N_IF_BRANCH", 2, 6},
-    {"N_SELECT", 2, 6},
-    {"N_CASE", 2, 6},
-    {"N_CASE_RANGE", 2, 6},
-    {"N_PRINT_SEP", 2, 6},
-    {"N_FOR", 2, 6},
-    {"N_FOREACH", 2, 6},
-    {"N_DO", 2, 6},
-    {"N_WHILE", 2, 6},
-    {"N_WITH", 2, 6},
-    {"N_SCOPE", 2, 6},
-    {"N_DEFER", 2, 6},
-    {"N_SPAWN", 2, 6},
-    {"N_RETURN", 2, 6},
-    {"N_EXIT", 2, 6},
-    {"N_END_STMT", 2, 6},
-    {"N_CONTINUE", 2, 6},
-    {"N_GOTO", 2, 6},
-    {"N_LABEL", 2, 6},
-    {"N_INTRINSIC", 2, 6},
-    {"N_ASM", 2, 6},
-    {"N_DELETE_STMT", 2, 6},
-    {"N_ASSERT", 2, 6},
-    {"N_UNDEF", 2, 6},
-    {"N_ERROR_STMT", 2, 6},
-    {"N_MODULE", 3, 5},
-    {"N_VAR", 3, 6},
-    {"N_VAR_ITEM", 3, 6},
-    {"N_CONST", 3, 6},
-    {"N_TYPE", 3, 6},
-    {"N_FIELD", 3, 6},
-    {"N_ENUM", 3, 6},
-    {"N_ENUM_ITEM", 3, 6},
-    {"N_TYPEDEF", 3, 6},
-    {"N_PROC", 3, 6},
-    {"N_PARAM", 3, 6},
-    {"N_NAMESPACE", 3, 6},
-    {"N_USING", 3, 6},
-    {"N_OPTION", 3, 6},
-    {"N_EXTERN_BLOCK", 3, 6},
-    {"N_ERROR_DECL", 3, 6},
-    {"N_INTERFACE", 3, 6},
-};
-
-}  // namespace
-
 void SyntaxTreeIndexFault(const char* what) {
   FatalStop(4, std::string("internal error: syntax tree ") + what + " index out of range\n", true);
 }
@@ -106,12 +17,8 @@ void FreeSyntaxTree(SyntaxTree& t) { t = SyntaxTree(); }
 
 const char* NodeKindName(uint32_t kind) {
   if (kind == 0 || kind >= kNodeKindCount) return "?";
-  return kKindRows[kind].name;
+  return kNodeKindRows[kind].name;
 }
-
-uint8_t NodeKindClass(uint32_t kind) { return kind >= kNodeKindCount ? 0 : kKindRows[kind].cls; }
-
-uint8_t NodeKindStore(uint32_t kind) { return kind >= kNodeKindCount ? 0 : kKindRows[kind].store; }
 
 int32_t CallingConventionOfFlags(uint32_t f) {
   if (f & 0x80) return 1;

@@ -344,6 +344,8 @@ TEST(CheckPass, ConversionBuiltinsAndPointerNarrowing) {
       {"clng and cint of a pointer", "dim p as byte ptr\nprint clng(p)\nprint cint(p)\n", {"VXA0890"},
        "2:VXA0890 'clng' cannot convert a 'byte ptr'\n"},
       {"sqr of a string", "dim s as string\nprint sqr(s)\n", {"VXA0928"}, "2:VXA0928 'sqr' takes a number, not a 'string'\n"},
+      {"the last word of the first list and a word of the second", "dim s as string\nprint frac(s)\nprint hex(s)\n",
+       {"VXA0928"}, "2:VXA0928 'frac' takes a number, not a 'string'\n3:VXA0928 'hex' takes a number, not a 'string'\n"},
       {"lbound of an integer", "dim i as integer\ndim a(3) as integer\nprint lbound(i)\nprint lbound(a)\n", {"VXA1023"},
        "3:VXA1023 the argument of 'lbound' must be an array, not 'integer'\n"},
       {"a long initialised with an address", "dim x as integer\ndim l as long = @x\ndim i as integer = @x\n",
