@@ -4,7 +4,7 @@
 #include "src/base/diag_ids.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
-#include "src/mir/nomove.h"
+#include "symbols/nomove.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check.h"

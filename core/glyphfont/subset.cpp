@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 
 #include "base/text.h"
 #include "base/fontbytes.h"
 #include "core/glyphfont/glyphfont.h"
+#include "platform/path.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ int32_t RoundToInt(double v) {
 std::u16string FontKey(std::u16string_view path) {
   std::u16string unified(path);
   std::replace(unified.begin(), unified.end(), u'\\', u'/');
-  std::u16string key = vx::Utf16FromUtf8(std::filesystem::path(vx::Utf8FromUtf16(unified)).lexically_normal().generic_string());
+  std::u16string key = vx::Utf16FromUtf8(vx::NormalisePath(vx::Utf8FromUtf16(unified)));
   for (char16_t& c : key)
     if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
   return key;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "base/text.h"
 #include "base/fontbytes.h"
 #include "core/glyphfont/glyphfont.h"
@@ -26,9 +28,13 @@ std::string Dir() {
   return d;
 }
 
+// Each case runs as a process of its own, several at once, and some write
+// the same font: a reader must never see another's half-written file.
 std::string Save(const std::string& name, const std::string& bytes) {
   const std::string p = Dir() + "/" + name;
-  std::ofstream(p, std::ios::binary) << bytes;
+  const std::string part = p + "." + std::to_string(getpid()) + ".part";
+  std::ofstream(part, std::ios::binary) << bytes;
+  fs::rename(part, p);
   return p;
 }
 

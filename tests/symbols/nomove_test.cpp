@@ -4,7 +4,7 @@
 #include <string>
 
 #include "src/base/interner.h"
-#include "src/mir/nomove.h"
+#include "symbols/nomove.h"
 #include "symbols/symtab.h"
 #include "tests/src/mir/lower_fixture.h"
 

@@ -1,6 +1,6 @@
 // The nomove query: the declaration's own mark, then the fields held by
 // value, with a depth limit for deep nestings.
-#include "src/mir/nomove.h"
+#include "symbols/nomove.h"
 
 #include "src/base/types.h"
 #include "src/parse/ast.h"
