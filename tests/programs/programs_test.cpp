@@ -76,6 +76,13 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class ProgramTest : public vexatest::VexaFolderTest, public testing::WithParamInterface<Program> {
  protected:
+  // C that a program calls, compiled by clang-19 into `object`.
+  testing::AssertionResult CompileC(const std::string& source, const std::string& object) {
+    const std::string cc = "/usr/bin/clang-19 -c " + Quote(source) + " -o " + Quote(object) + " 2>" +
+                           Quote(dir_ + "/.ccerr");
+    if (std::system(cc.c_str()) == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << cc << "\n" << ReadAll(dir_ + "/.ccerr");
+  }
   Outcome Run(const std::string& program) {
     const std::string cmd = "cd " + Quote(dir_) + " && ./" + Quote(program) + " </dev/null >" + Quote(dir_ + "/.run") +
                             " 2>" + Quote(dir_ + "/.runerr");
@@ -100,9 +107,7 @@ TEST_P(ProgramTest, PrintsWhatItShould) {
     // beside it, which the program's .args hand to the link.
     for (const std::string& file : Entries(dir_)) {
       if (file.size() < 3 || file.compare(file.size() - 2, 2, ".c") != 0) continue;
-      const std::string object = file.substr(0, file.size() - 2) + ".o";
-      const std::string cc = "cd " + Quote(dir_) + " && clang-19 -c " + Quote(file) + " -o " + Quote(object);
-      ASSERT_EQ(std::system(cc.c_str()), 0) << cc;
+      ASSERT_TRUE(CompileC(dir_ + "/" + file, dir_ + "/" + file.substr(0, file.size() - 2) + ".o"));
     }
   }
   std::vector<std::string> args = {source, "-o", "prog"};
@@ -111,9 +116,7 @@ TEST_P(ProgramTest, PrintsWhatItShould) {
   }
   if (FileExists(p.Base() + ".c")) {
     const std::string object = dir_ + "/" + p.name + "_c.o";
-    const std::string cc = "/usr/bin/clang-19 -c " + Quote(p.Base() + ".c") + " -o " + Quote(object) + " 2>" +
-                           Quote(dir_ + "/.ccerr");
-    ASSERT_EQ(std::system(cc.c_str()), 0) << ReadAll(dir_ + "/.ccerr");
+    ASSERT_TRUE(CompileC(p.Base() + ".c", object));
     args.push_back(object);
   }
   // An empty VEXA_CLANG: the toolchain of this machine.
