@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "core/parserbridge/parser_bridge.h"
 #include "core/symboldb/symboldb.h"
 #include "intel/scanner_entry.h"
@@ -19,7 +21,9 @@ std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.e
 class ImportedModulesTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = testing::TempDir() + "intel_imports";
+    // A folder per process: the cases run at once, and one must never read
+    // the module while another rewrites it.
+    dir_ = testing::TempDir() + "intel_imports_" + std::to_string(getpid());
     (void)vx::CreateDirAll(dir_ + "/geo");
     std::ofstream(dir_ + "/geo/geo.vexa") << "#module \"geo\"\n"
                                               "public type Point\n"
