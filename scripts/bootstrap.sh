@@ -21,7 +21,7 @@ packages=(
   libx11-dev libxext-dev libxcursor-dev libxi-dev libxrandr-dev libxss-dev
   libxfixes-dev libxtst-dev libxkbcommon-dev libgl-dev libegl-dev libdbus-1-dev
   libfreetype-dev libharfbuzz-dev libpng-dev
-  libzint-dev libcjson-dev libsqlite3-dev libtomlplusplus-dev libicu-dev
+  libzint-dev libcjson-dev libsqlite3-dev libtomlplusplus-dev libicu-dev libpcre2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool openbox
   zenity
