@@ -11,6 +11,7 @@
 #include "mainwin/buffers.h"
 #include "mainwin/construct.h"
 #include "mainwin/findbar.h"
+#include "mainwin/help.h"
 #include "mainwin/hooks.h"
 #include "mainwin/intel_window.h"
 #include "mainwin/keys.h"
@@ -127,9 +128,6 @@ bool IsDeferredCommand(int32_t id) {
     case kCmdFormResources:
     case kCmdFormLanguages:
     case kCmdFormNewReport:
-    case kCmdHelpKeyword:      // help pages
-    case kCmdHelpWebsite:
-    case kCmdHelpWiki:
       return true;
     default:
       return false;
@@ -268,6 +266,7 @@ bool RunCommand(MainWindow& window, int32_t id) {
       if (window.ProjectOpen) OpenDocument(window, Utf16FromUtf8(window.CurrentProject.path));
       break;
     case kCmdBuildConfig: ShowStatusCellPicker(window, kCellBuild); break;
+    case kCmdHelpKeyword: case kCmdHelpWebsite: case kCmdHelpWiki: RunHelpCommand(window, id); break;
     case kCmdHelpAbout: ShowAbout(window); break;
     case kCmdAppExit:
       if (window.MainForm) vxForm_Close(window.MainForm);

@@ -270,6 +270,21 @@ std::u16string FindPackageFolder(MainWindow& window) {
   return u"";
 }
 
+void AddFormOverlay(MainWindow& window, const std::u16string& sourcePath, ScanRequestOptions& options) {
+  (void)window;
+  std::u16string base;
+  for (std::u16string_view tail : {std::u16string_view(u".design.vexa"), std::u16string_view(u".vexa")}) {
+    if (sourcePath.size() > tail.size() && sourcePath.ends_with(tail)) {
+      base = sourcePath.substr(0, sourcePath.size() - tail.size());
+      break;
+    }
+  }
+  if (base.empty()) return;
+  options.hasForm = PathExists(Utf8FromUtf16(base + u".vxform"));
+  // The unsaved design of an open form joins the overlays once the form
+  // designer holds forms; until then the form's generated file is read from disk.
+}
+
 void RequestScan(MainWindow& window, EditBuffer* buffer) {
   if (!buffer || buffer->Path.empty()) return;
   CodeIntelState& intel = WindowCodeIntel(window);
@@ -283,6 +298,7 @@ void RequestScan(MainWindow& window, EditBuffer* buffer) {
   ScanRequestOptions options;
   options.includes = window.Config.Settings.includes;
   options.pkgDir = FindPackageFolder(window);
+  AddFormOverlay(window, buffer->Path, options);
   const bool modified = IsBufferModified(*buffer);
   ++window.Intel.ScanRequestCount;
   ParserBridge_Request(intel.bridge, buffer->Path, modified ? GetBufferText(*buffer) : std::u16string(), modified,

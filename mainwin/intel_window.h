@@ -28,6 +28,9 @@ bool StartCodeIntelligence(MainWindow& window);
 // The window's state, made on first use (the self-tests drive it directly).
 CodeIntelState& WindowCodeIntel(MainWindow& window);
 void RequestScan(MainWindow& window, EditBuffer* buffer);
+// The form side of a scan's options: `hasForm` when a ".vxform" of the same
+// base name lies beside a ".vexa" or ".design.vexa" source.
+void AddFormOverlay(MainWindow& window, const std::u16string& sourcePath, ScanRequestOptions& options);
 void CollectScanResults(MainWindow& window);
 // The "pkg" folder beside the compiler in use or in its parent folder; "".
 std::u16string FindPackageFolder(MainWindow& window);

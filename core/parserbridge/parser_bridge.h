@@ -33,6 +33,7 @@ struct ScanRequestOptions {
   std::vector<std::u16string> includes;
   std::u16string pkgDir;
   bool moduleScan = false;
+  bool hasForm = false;  // a form file lies beside the scanned source
   std::vector<std::u16string> overlayNames;
   std::vector<std::u16string> overlayTexts;
 };

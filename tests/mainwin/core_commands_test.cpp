@@ -47,7 +47,7 @@ TEST_F(Dispatch, CommandsOfLaterPartsStayDisabledWithADocument) {
   Create();
   vx::NewFile(window);
   ASSERT_FALSE(vx::IsStartPageShowing(window));
-  for (int32_t id : {vx::kCmdFormNewForm, vx::kCmdFormAlignLefts, vx::kCmdHelpWiki})
+  for (int32_t id : {vx::kCmdFormNewForm, vx::kCmdFormAlignLefts, vx::kCmdFormNewReport})
     EXPECT_FALSE(vx::IsCommandEnabled(window, id)) << id;
   // Build, run and debug work with a document; stepping waits for a stopped session.
   EXPECT_FALSE(vx::IsCommandEnabled(window, vx::kCmdStepOver));
