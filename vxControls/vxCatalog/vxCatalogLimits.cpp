@@ -1,12 +1,17 @@
 #include "vxControls/vxCatalog/vxCatalogLimits.h"
 
+#include <cstdint>
 #include <iterator>
 
 #include "vxControls/vxCatalog/vxCatalogApi.h"
 
 // Setter, argument, smallest and largest value passed on.
 const SetterLimitRow kSetterLimitRows[] = {
-    {"", 0, 0, 0},
+    // The colour matrix holds cols x rows cells.
+    {"vxColorPicker_SetMatrixSize", 1, INT32_MIN, 256},
+    {"vxColorPicker_SetMatrixSize", 2, INT32_MIN, 256},
+    // One slot per cached page, allocated at once.
+    {"vxPrintPreview_SetCacheSize", 1, INT32_MIN, 256},
 };
 const int32_t kSetterLimitRowCount = static_cast<int32_t>(std::size(kSetterLimitRows));
 
