@@ -27,15 +27,6 @@ const std::set<std::u16string> kNotInToolkit = {u"NumericUpDown", u"DataGrid",  
                                                u"CheckedComboBox", u"TokenBox",  u"ReportViewer",
                                                u"Barcode",       u"MaskEdit"};
 
-// Functions the catalogue names that the toolkit's text box lacks.
-const std::set<std::u16string> kMissingApis = {
-    u"vxTextBox_SetBackColor",        u"vxTextBox_GetBackColor",      u"vxTextBox_SetForeColor",
-    u"vxTextBox_GetForeColor",        u"vxTextBox_SetBorderColor",    u"vxTextBox_GetBorderColor",
-    u"vxTextBox_SetCaretBlink",       u"vxTextBox_GetCaretBlink",     u"vxTextBox_SetCueBannerColor",
-    u"vxTextBox_GetCueBannerColor",   u"vxTextBox_SetFocusBorderColor",
-    u"vxTextBox_GetFocusBorderColor", u"vxTextBox_SetOuterBackColor", u"vxTextBox_GetOuterBackColor",
-    u"vxTextBox_SetErrorColor",       u"vxTextBox_GetErrorColor"};
-
 std::string N(std::u16string_view s) { return vx::U8(s); }
 
 bool IsBuilt(const ControlDef* def) { return !kNotInToolkit.count(def->DisplayName); }
@@ -142,7 +133,6 @@ TEST_F(CatalogLive, EveryControlInTheToolkitIsBoundAndTheOthersAreNot) {
     }
     for (const PropertyDef& p : def->Properties) {
       SCOPED_TRACE(N(p.Name));
-      bool missing = kMissingApis.count(p.SetApi) > 0;
       if (p.Type == u"font") {
         EXPECT_EQ(static_cast<bool>(p.FontAdapter), built);
         EXPECT_FALSE(p.SetAdapter);
@@ -150,9 +140,9 @@ TEST_F(CatalogLive, EveryControlInTheToolkitIsBoundAndTheOthersAreNot) {
         continue;
       }
       EXPECT_FALSE(p.FontAdapter);
-      EXPECT_EQ(static_cast<bool>(p.SetAdapter), built && !missing);
+      EXPECT_EQ(static_cast<bool>(p.SetAdapter), built);
       bool hasGet = !p.GetApi.empty() && p.Type != u"list";
-      EXPECT_EQ(static_cast<bool>(p.GetAdapter), built && hasGet && !kMissingApis.count(p.GetApi));
+      EXPECT_EQ(static_cast<bool>(p.GetAdapter), built && hasGet);
     }
   }
 }
@@ -318,6 +308,25 @@ TEST_F(CatalogLive, AdaptersOfOneControl) {
   EXPECT_EQ(grid->Create(vxHost_Root(host), 1, u""), nullptr);
   FindPropertyDef(grid, u"RowHeight")->SetAdapter(w, u"20");
   EXPECT_EQ(FindPropertyDef(grid, u"RowHeight")->GetAdapter(w), u"");
+}
+
+TEST_F(CatalogLive, TextBoxColourPropertiesSetTheirSlots) {
+  VX_HOST* host = MakeHost();
+  ASSERT_NE(host, nullptr);
+  const ControlDef* def = FindControlDef(u"TextBox");
+  VX_WIDGET* w = CreateLive(host, def);
+  // Each unlisted colour property lands in the slot the form's colour table moves it to.
+  for (const PropertyDef& p : def->Properties) {
+    if (p.Type != u"color") continue;
+    SCOPED_TRACE(N(p.Name));
+    p.SetAdapter(w, u"&h80123456");
+    std::vector<uint32_t> colors(def->ColorSlots.size());
+    def->GetColors(w, colors.data());
+    int32_t slot = FindColorSlot(def, MovedColorName(def, p.Name));
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(colors[static_cast<size_t>(slot)], 0x80123456u);
+    p.SetAdapter(w, u"&h00000000");
+  }
 }
 
 TEST_F(CatalogLive, CreationFixedValues) {
