@@ -220,6 +220,31 @@ TEST(Catalog, InvariantsOfTheData) {
     EXPECT_EQ(FindControlDef(name)->DefaultEvent, u"");
 }
 
+TEST(Catalog, PropertiesThatGeneratedCodeDependsOn) {
+  auto controlsWith = [](const char16_t* name, const char16_t* type) {
+    std::set<std::u16string> found;
+    for (int32_t i = 0; i < kControlRowCount; ++i)
+      if (const PropertyDef* p = FindPropertyDef(ControlDefAt(i), name); p && p->Type == type)
+        found.insert(ControlDefAt(i)->DisplayName);
+    return found;
+  };
+  EXPECT_EQ(controlsWith(u"GlyphFont", u"font"),
+            (std::set<std::u16string>{u"Button", u"CheckBox", u"TabControl", u"TabBar", u"Toolbar",
+                                      u"Rating", u"Badge", u"Avatar", u"Chip"}));
+  EXPECT_EQ(controlsWith(u"IconSize", u"list"),
+            (std::set<std::u16string>{u"Button", u"Toolbar", u"IconPanel"}));
+  EXPECT_EQ(controlsWith(u"IconWidth", u"int"),
+            (std::set<std::u16string>{u"DatePicker", u"TimePicker", u"DateTimePicker", u"TabBar"}));
+  EXPECT_EQ(FindPropertyDef(FindControlDef(u"Button"), u"IconSize")->EnumMap, u"Width:int,Height:int");
+  const ControlDef* code = FindControlDef(u"CodeEdit");
+  EXPECT_EQ(FindPropertyDef(code, u"Lexer")->Type, u"text");
+  EXPECT_EQ(FindPropertyDef(code, u"Keywords")->Type, u"text");
+  int32_t defaultCalls = 0;
+  for (int32_t i = 0; i < kControlRowCount; ++i)
+    for (const EventDef& e : ControlDefAt(i)->Events) defaultCalls += !e.DefaultCall.empty();
+  EXPECT_EQ(defaultCalls, 1);
+}
+
 TEST(Catalog, CreationFixedPropertiesAndContainers) {
   struct Case {
     const char16_t* control;
