@@ -27,6 +27,24 @@ int32_t CreateFallback(const ControlRow& row) {
   return value;
 }
 
+// The arguments a generated thunk passes to the handler, where the row
+// names none: the handler's own parameter names in order ("byval nLink as
+// int32, byref url as ustring" gives "nLink, url"), so a by-reference result
+// such as Handled reaches the handler.
+std::u16string HandlerArgNames(std::u16string_view params) {
+  std::u16string names;
+  int32_t n = CountListItems(params);
+  for (int32_t i = 0; i < n; ++i) {
+    std::u16string item = ListItemAt(params, i);
+    size_t start = item.find(u' ');
+    start = start == std::u16string::npos ? 0 : start + 1;
+    size_t end = item.find(u' ', start);
+    if (i) names += u", ";
+    names += item.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
+  }
+  return names;
+}
+
 }  // namespace
 
 void BuildControlCatalog() {
@@ -83,7 +101,9 @@ void BuildControlCatalog() {
 
     for (; event < kEventRowCount && kEventRows[event].control == row.name; ++event) {
       const EventRow& e = kEventRows[event];
-      AddEventDef(e.name, e.setterApi, e.callbackType, e.signature, e.handlerParams, e.callArgs,
+      std::u16string callArgs = e.callArgs.empty() ? HandlerArgNames(e.handlerParams)
+                                                    : std::u16string(e.callArgs);
+      AddEventDef(e.name, e.setterApi, e.callbackType, e.signature, e.handlerParams, callArgs,
                   e.widgetExpr, e.resultType, e.resultVar, e.resultDefault, e.defaultCall);
     }
   }

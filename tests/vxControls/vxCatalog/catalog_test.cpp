@@ -125,6 +125,7 @@ TEST(Catalog, RecordsOfOneEntry) {
   EXPECT_EQ(link->Signature,
             u"byval hLabel as VX_WIDGET ptr, byval id as int32, byval nLink as int32, byref url as ustring");
   EXPECT_EQ(link->HandlerParams, u"byval nLink as int32, byref url as ustring, byref Handled as boolean");
+  EXPECT_EQ(link->CallArgs, u"nLink, url, Handled");
   EXPECT_EQ(link->ResultType, u"boolean");
   EXPECT_EQ(link->ResultVar, u"Handled");
 
@@ -132,6 +133,9 @@ TEST(Catalog, RecordsOfOneEntry) {
   EXPECT_EQ(paint->DefaultCall, u"vxListTree_PaintRowDefault");
   const EventDef* closing = FindEventDef(FindControlDef(u"InfoBar"), u"Closing");
   EXPECT_EQ(closing->ResultDefault, u"true");
+  EXPECT_EQ(FindEventDef(FindControlDef(u"Navigator"), u"Navigate")->CallArgs, u"action, target, Allow");
+  EXPECT_EQ(FindEventDef(label, u"Click")->CallArgs, u"");
+  EXPECT_EQ(FindEventDef(label, u"MouseMove")->CallArgs, u"x, y, buttons, mods");
   const EventDef* cpPaint = FindEventDef(FindControlDef(u"ColorPicker"), u"Paint");
   EXPECT_EQ(cpPaint->CallArgs, u"cast( VXCOLORPICKER_PAINTINFO ptr, p )");
 
