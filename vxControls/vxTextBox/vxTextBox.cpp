@@ -980,6 +980,40 @@ void vxTextBox_SetColors(VX_WIDGET* node, const VXTEXTBOX_COLORS* c) {
   s->colorsFixed = true;
   vxWidget_Invalidate(node);
 }
+// One colour of the record at a time; like SetColors, a colour set through
+// the interface survives theme changes until ResetColors.
+#define TB_COLOR_ACCESSORS(Name, Field)                        \
+  void vxTextBox_Set##Name(VX_WIDGET* node, uint32_t color) { \
+    TB_STATE_OR();                                            \
+    s->colors.Field = color;                                  \
+    s->colorsFixed = true;                                    \
+    vxWidget_Invalidate(node);                                \
+  }                                                           \
+  uint32_t vxTextBox_Get##Name(VX_WIDGET* node) {             \
+    TB_STATE_OR(0u);                                          \
+    return s->colors.Field;                                   \
+  }
+TB_COLOR_ACCESSORS(BackColor, BackColor)
+TB_COLOR_ACCESSORS(ForeColor, ForeColor)
+TB_COLOR_ACCESSORS(BorderColor, BorderColor)
+TB_COLOR_ACCESSORS(CueBannerColor, CueColor)
+TB_COLOR_ACCESSORS(FocusBorderColor, FocusBorderColor)
+TB_COLOR_ACCESSORS(OuterBackColor, OuterBackColor)
+TB_COLOR_ACCESSORS(ErrorColor, ErrorColor)
+#undef TB_COLOR_ACCESSORS
+
+void vxTextBox_SetCaretBlink(VX_WIDGET* node, int32_t ms) {
+  TB_STATE_OR();
+  s->caretBlink = ms < 0 ? 0 : ms;
+  if (!s->focused) return;
+  vxWidget_KillTimer(node, kTextBoxBlinkTimerId);
+  RestartBlink(s);
+}
+int32_t vxTextBox_GetCaretBlink(VX_WIDGET* node) {
+  TB_STATE_OR(0);
+  return s->caretBlink;
+}
+
 void vxTextBox_ResetColors(VX_WIDGET* node) {
   TB_STATE_OR();
   s->colorsFixed = false;

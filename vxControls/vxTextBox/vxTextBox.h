@@ -169,6 +169,25 @@ std::u16string vxTextBox_GetCompositionText(VX_WIDGET* node);
 void vxTextBox_GetColors(VX_WIDGET* node, VXTEXTBOX_COLORS* out);
 void vxTextBox_SetColors(VX_WIDGET* node, const VXTEXTBOX_COLORS* colors);
 void vxTextBox_ResetColors(VX_WIDGET* node);
+// Single colours of the record; setting one fixes the colours as SetColors does.
+void vxTextBox_SetBackColor(VX_WIDGET* node, uint32_t color);
+uint32_t vxTextBox_GetBackColor(VX_WIDGET* node);
+void vxTextBox_SetForeColor(VX_WIDGET* node, uint32_t color);
+uint32_t vxTextBox_GetForeColor(VX_WIDGET* node);
+void vxTextBox_SetBorderColor(VX_WIDGET* node, uint32_t color);
+uint32_t vxTextBox_GetBorderColor(VX_WIDGET* node);
+void vxTextBox_SetCueBannerColor(VX_WIDGET* node, uint32_t color);  // the CueColor slot
+uint32_t vxTextBox_GetCueBannerColor(VX_WIDGET* node);
+void vxTextBox_SetFocusBorderColor(VX_WIDGET* node, uint32_t color);
+uint32_t vxTextBox_GetFocusBorderColor(VX_WIDGET* node);
+void vxTextBox_SetOuterBackColor(VX_WIDGET* node, uint32_t color);
+uint32_t vxTextBox_GetOuterBackColor(VX_WIDGET* node);
+void vxTextBox_SetErrorColor(VX_WIDGET* node, uint32_t color);
+uint32_t vxTextBox_GetErrorColor(VX_WIDGET* node);
+// Half-period of the caret's blink in ms; 0 keeps the caret on.
+void vxTextBox_SetCaretBlink(VX_WIDGET* node, int32_t ms);
+int32_t vxTextBox_GetCaretBlink(VX_WIDGET* node);
+
 VXTEXTBOX_COLORS vxTextBox_ThemeColors(const VXTHEME_COLORS* theme);
 void vxTextBox_SetChangeCallback(VX_WIDGET* node, TXT_ChangeCallbackSub cb);
 void vxTextBox_SetEnterPressedCallback(VX_WIDGET* node, TXT_EnterPressedCallbackSub cb);

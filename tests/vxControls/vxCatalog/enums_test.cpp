@@ -1,0 +1,358 @@
+// The enum constants that the catalogue's maps name, against the toolkit's
+// own values: a map's name must reach the control as the constant that
+// generated code writes for it.
+#include <gtest/gtest.h>
+
+#include "base/text.h"
+#include "vxControls/vxCatalog/vxCatalog.h"
+#include "vxControls/vxAutoComplete/vxAutoComplete.h"
+#include "vxControls/vxAvatar/vxAvatar.h"
+#include "vxControls/vxAvatarGroup/vxAvatarGroup.h"
+#include "vxControls/vxBadge/vxBadge.h"
+#include "vxControls/vxButton/vxButton.h"
+#include "vxControls/vxCalendar/vxCalendar.h"
+#include "vxControls/vxChart/vxChart.h"
+#include "vxControls/vxCheckBox/vxCheckBox.h"
+#include "vxControls/vxChip/vxChip.h"
+#include "vxControls/vxChipGroup/vxChipGroup.h"
+#include "vxControls/vxCodeEdit/vxCodeEdit.h"
+#include "vxControls/vxColorPicker/vxColorPicker.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
+#include "vxControls/vxDatePicker/vxDatePicker.h"
+#include "vxControls/vxDateTimePicker/vxDateTimePicker.h"
+#include "vxControls/vxGauge/vxGauge.h"
+#include "vxControls/vxIconPanel/vxIconPanel.h"
+#include "vxControls/vxLabel/vxLabel.h"
+#include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxNotify/vxNotify.h"
+#include "vxControls/vxOptionButton/vxOptionButton.h"
+#include "vxControls/vxPaint/vxPaint.h"
+#include "vxControls/vxPanel/vxPanel.h"
+#include "vxControls/vxPicture/vxPicture.h"
+#include "vxControls/vxPrintPreview/vxPrintPreview.h"
+#include "vxControls/vxProgressBar/vxProgressBar.h"
+#include "vxControls/vxRating/vxRating.h"
+#include "vxControls/vxSlider/vxSlider.h"
+#include "vxControls/vxSparkline/vxSparkline.h"
+#include "vxControls/vxSpinner/vxSpinner.h"
+#include "vxControls/vxSplitter/vxSplitter.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+#include "vxControls/vxTimePanel/vxTimePanel.h"
+#include "vxControls/vxTimePicker/vxTimePicker.h"
+#include "vxControls/vxToast/vxToast.h"
+#include "vxControls/vxToggle/vxToggle.h"
+
+namespace {
+
+struct ConstantRow {
+  const char16_t* control;
+  const char16_t* property;  // "" for the creation-fixed property
+  const char16_t* name;
+  int32_t value;
+};
+
+const ConstantRow kConstants[] = {
+    {u"Label", u"Align", u"Left", static_cast<int32_t>(LBL_ALIGN_LEFT)},
+    {u"Label", u"Align", u"Center", static_cast<int32_t>(LBL_ALIGN_CENTER)},
+    {u"Label", u"Align", u"Right", static_cast<int32_t>(LBL_ALIGN_RIGHT)},
+    {u"Label", u"VAlign", u"Top", static_cast<int32_t>(LBL_VALIGN_TOP)},
+    {u"Label", u"VAlign", u"Center", static_cast<int32_t>(LBL_VALIGN_CENTER)},
+    {u"Label", u"VAlign", u"Bottom", static_cast<int32_t>(LBL_VALIGN_BOTTOM)},
+    {u"Button", u"TextAlign", u"Left", static_cast<int32_t>(BTN_ALIGN_LEFT)},
+    {u"Button", u"TextAlign", u"Center", static_cast<int32_t>(BTN_ALIGN_CENTER)},
+    {u"Button", u"TextAlign", u"Right", static_cast<int32_t>(BTN_ALIGN_RIGHT)},
+    {u"CheckBox", u"BoxAlign", u"Left", static_cast<int32_t>(CHK_BOXALIGN_LEFT)},
+    {u"CheckBox", u"BoxAlign", u"Right", static_cast<int32_t>(CHK_BOXALIGN_RIGHT)},
+    {u"CheckBox", u"TextAlign", u"Left", static_cast<int32_t>(CHK_TEXTALIGN_LEFT)},
+    {u"CheckBox", u"TextAlign", u"Center", static_cast<int32_t>(CHK_TEXTALIGN_CENTER)},
+    {u"CheckBox", u"TextAlign", u"Right", static_cast<int32_t>(CHK_TEXTALIGN_RIGHT)},
+    {u"CheckBox", u"BoxStyle", u"Vector", static_cast<int32_t>(CHK_BOXSTYLE_VECTOR)},
+    {u"CheckBox", u"BoxStyle", u"Glyph", static_cast<int32_t>(CHK_BOXSTYLE_GLYPH)},
+    {u"OptionButton", u"BoxAlign", u"Left", static_cast<int32_t>(OPT_BOXALIGN_LEFT)},
+    {u"OptionButton", u"BoxAlign", u"Right", static_cast<int32_t>(OPT_BOXALIGN_RIGHT)},
+    {u"OptionButton", u"TextAlign", u"Left", static_cast<int32_t>(OPT_TEXTALIGN_LEFT)},
+    {u"OptionButton", u"TextAlign", u"Center", static_cast<int32_t>(OPT_TEXTALIGN_CENTER)},
+    {u"OptionButton", u"TextAlign", u"Right", static_cast<int32_t>(OPT_TEXTALIGN_RIGHT)},
+    {u"Toggle", u"Justify", u"Left", static_cast<int32_t>(TOG_JUSTIFY_LEFT)},
+    {u"Toggle", u"Justify", u"Center", static_cast<int32_t>(TOG_JUSTIFY_CENTER)},
+    {u"Toggle", u"Justify", u"Right", static_cast<int32_t>(TOG_JUSTIFY_RIGHT)},
+    {u"TextBox", u"TextAlign", u"Left", static_cast<int32_t>(TXT_ALIGN_LEFT)},
+    {u"TextBox", u"TextAlign", u"Center", static_cast<int32_t>(TXT_ALIGN_CENTER)},
+    {u"TextBox", u"TextAlign", u"Right", static_cast<int32_t>(TXT_ALIGN_RIGHT)},
+    {u"Slider", u"Mode", u"Single", static_cast<int32_t>(VXSL_MODE_SINGLE)},
+    {u"Slider", u"Mode", u"Range", static_cast<int32_t>(VXSL_MODE_RANGE)},
+    {u"Slider", u"Orientation", u"Horizontal", static_cast<int32_t>(VXSL_HORIZONTAL)},
+    {u"Slider", u"Orientation", u"Vertical", static_cast<int32_t>(VXSL_VERTICAL)},
+    {u"Slider", u"TrackClick", u"Jump", static_cast<int32_t>(VXSL_CLICK_JUMP)},
+    {u"Slider", u"TrackClick", u"Page", static_cast<int32_t>(VXSL_CLICK_PAGE)},
+    {u"Slider", u"WheelMode", u"Focused", static_cast<int32_t>(VXSL_WHEEL_FOCUSED)},
+    {u"Slider", u"WheelMode", u"Hover", static_cast<int32_t>(VXSL_WHEEL_HOVER)},
+    {u"Slider", u"WheelMode", u"Never", static_cast<int32_t>(VXSL_WHEEL_NEVER)},
+    {u"Slider", u"FillMode", u"Min", static_cast<int32_t>(VXSL_FILL_MIN)},
+    {u"Slider", u"FillMode", u"None", static_cast<int32_t>(VXSL_FILL_NONE)},
+    {u"Slider", u"FillMode", u"Origin", static_cast<int32_t>(VXSL_FILL_ORIGIN)},
+    {u"Slider", u"TickPlacement", u"None", static_cast<int32_t>(VXSL_TICKS_NONE)},
+    {u"Slider", u"TickPlacement", u"TopLeft", static_cast<int32_t>(VXSL_TICKS_TOPLEFT)},
+    {u"Slider", u"TickPlacement", u"BottomRight", static_cast<int32_t>(VXSL_TICKS_BOTTOMRIGHT)},
+    {u"Slider", u"TickPlacement", u"Both", static_cast<int32_t>(VXSL_TICKS_BOTH)},
+    {u"Slider", u"ShowValueTip", u"None", static_cast<int32_t>(VXSL_TIP_NONE)},
+    {u"Slider", u"ShowValueTip", u"Drag", static_cast<int32_t>(VXSL_TIP_DRAG)},
+    {u"Slider", u"ShowValueTip", u"Focused", static_cast<int32_t>(VXSL_TIP_FOCUSED)},
+    {u"Slider", u"ThumbShape", u"Round", static_cast<int32_t>(VXSL_THUMB_ROUND)},
+    {u"Slider", u"ThumbShape", u"Rect", static_cast<int32_t>(VXSL_THUMB_RECT)},
+    {u"ComboBox", u"TextMode", u"Always", static_cast<int32_t>(CBO_TEXT_ALWAYS)},
+    {u"ComboBox", u"TextMode", u"Never", static_cast<int32_t>(CBO_TEXT_NEVER)},
+    {u"ComboBox", u"TextMode", u"WhenSelected", static_cast<int32_t>(CBO_TEXT_WHENSELECTED)},
+    {u"DatePicker", u"WeekStart", u"Sunday", static_cast<int32_t>(DTP_SUNDAY)},
+    {u"DatePicker", u"WeekStart", u"Monday", static_cast<int32_t>(DTP_MONDAY)},
+    {u"Calendar", u"WeekStart", u"Sunday", static_cast<int32_t>(CAL_SUNDAY)},
+    {u"Calendar", u"WeekStart", u"Monday", static_cast<int32_t>(CAL_MONDAY)},
+    {u"Calendar", u"View", u"Days", static_cast<int32_t>(CAL_VIEW_DAYS)},
+    {u"Calendar", u"View", u"Months", static_cast<int32_t>(CAL_VIEW_MONTHS)},
+    {u"Calendar", u"View", u"Years", static_cast<int32_t>(CAL_VIEW_YEARS)},
+    {u"TimePicker", u"ButtonStyle", u"Dropdown", static_cast<int32_t>(VXTP_BUTTON_DROPDOWN)},
+    {u"TimePicker", u"ButtonStyle", u"Spin", static_cast<int32_t>(VXTP_BUTTON_SPIN)},
+    {u"TimePicker", u"ButtonStyle", u"None", static_cast<int32_t>(VXTP_BUTTON_NONE)},
+    {u"TimePicker", u"PanelMode", u"Columns", static_cast<int32_t>(VXTP_PANEL_COLUMNS)},
+    {u"TimePicker", u"PanelMode", u"List", static_cast<int32_t>(VXTP_PANEL_LIST)},
+    {u"DateTimePicker", u"ButtonStyle", u"Dropdown", static_cast<int32_t>(VXDTM_BUTTON_DROPDOWN)},
+    {u"DateTimePicker", u"ButtonStyle", u"Spin", static_cast<int32_t>(VXDTM_BUTTON_SPIN)},
+    {u"DateTimePicker", u"ButtonStyle", u"None", static_cast<int32_t>(VXDTM_BUTTON_NONE)},
+    {u"DateTimePicker", u"WeekStart", u"Sunday", static_cast<int32_t>(VXDTM_SUNDAY)},
+    {u"DateTimePicker", u"WeekStart", u"Monday", static_cast<int32_t>(VXDTM_MONDAY)},
+    {u"TimePanel", u"Mode", u"Columns", static_cast<int32_t>(VXTP_PANEL_COLUMNS)},
+    {u"TimePanel", u"Mode", u"List", static_cast<int32_t>(VXTP_PANEL_LIST)},
+    {u"ProgressBar", u"", u"Horizontal", static_cast<int32_t>(PRG_HORIZONTAL)},
+    {u"ProgressBar", u"", u"Vertical", static_cast<int32_t>(PRG_VERTICAL)},
+    {u"ProgressBar", u"Mode", u"Determinate", static_cast<int32_t>(PRG_MODE_DETERMINATE)},
+    {u"ProgressBar", u"Mode", u"Indeterminate", static_cast<int32_t>(PRG_MODE_INDETERMINATE)},
+    {u"ProgressBar", u"FillStyle", u"Solid", static_cast<int32_t>(PRG_FILL_SOLID)},
+    {u"ProgressBar", u"FillStyle", u"Gradient", static_cast<int32_t>(PRG_FILL_GRADIENT)},
+    {u"ProgressBar", u"State", u"Normal", static_cast<int32_t>(PRG_STATE_NORMAL)},
+    {u"ProgressBar", u"State", u"Paused", static_cast<int32_t>(PRG_STATE_PAUSED)},
+    {u"ProgressBar", u"State", u"Error", static_cast<int32_t>(PRG_STATE_ERROR)},
+    {u"ProgressBar", u"TextMode", u"None", static_cast<int32_t>(PRG_TEXT_NONE)},
+    {u"ProgressBar", u"TextMode", u"Percent", static_cast<int32_t>(PRG_TEXT_PERCENT)},
+    {u"ProgressBar", u"TextMode", u"Value", static_cast<int32_t>(PRG_TEXT_VALUE)},
+    {u"ProgressBar", u"TextMode", u"Callback", static_cast<int32_t>(PRG_TEXT_CALLBACK)},
+    {u"ProgressBar", u"MarqueeStyle", u"Bounce", static_cast<int32_t>(PRG_MARQUEE_BOUNCE)},
+    {u"ProgressBar", u"MarqueeStyle", u"Wrap", static_cast<int32_t>(PRG_MARQUEE_WRAP)},
+    {u"ProgressBar", u"GradientMode", u"Horizontal", static_cast<int32_t>(VX_GRADIENT_HORIZONTAL)},
+    {u"ProgressBar", u"GradientMode", u"Vertical", static_cast<int32_t>(VX_GRADIENT_VERTICAL)},
+    {u"Spinner", u"", u"Ring", static_cast<int32_t>(SPN_STYLE_RING)},
+    {u"Spinner", u"", u"Arc", static_cast<int32_t>(SPN_STYLE_ARC)},
+    {u"Spinner", u"", u"Dots", static_cast<int32_t>(SPN_STYLE_DOTS)},
+    {u"Spinner", u"", u"Spokes", static_cast<int32_t>(SPN_STYLE_SPOKES)},
+    {u"Spinner", u"", u"Pulse", static_cast<int32_t>(SPN_STYLE_PULSE)},
+    {u"Spinner", u"", u"Bounce", static_cast<int32_t>(SPN_STYLE_BOUNCE)},
+    {u"ColorPicker", u"ActiveTab", u"Web", static_cast<int32_t>(CLR_TAB_WEB)},
+    {u"ColorPicker", u"ActiveTab", u"System", static_cast<int32_t>(CLR_TAB_SYSTEM)},
+    {u"ColorPicker", u"ActiveTab", u"Custom", static_cast<int32_t>(CLR_TAB_CUSTOM)},
+    {u"Picture", u"Fit", u"Aspect", static_cast<int32_t>(VX_IMGFIT_ASPECT)},
+    {u"Picture", u"Fit", u"Stretch", static_cast<int32_t>(VX_IMGFIT_STRETCH)},
+    {u"Picture", u"Fit", u"Center", static_cast<int32_t>(VX_IMGFIT_CENTER)},
+    {u"Panel", u"BorderStyle", u"None", static_cast<int32_t>(PNL_BORDER_NONE)},
+    {u"Panel", u"BorderStyle", u"Line", static_cast<int32_t>(PNL_BORDER_LINE)},
+    {u"Splitter", u"", u"Vertical", static_cast<int32_t>(VXSPLITTER_VERTICAL)},
+    {u"Splitter", u"", u"Horizontal", static_cast<int32_t>(VXSPLITTER_HORIZONTAL)},
+    {u"ListTree", u"CheckMode", u"TwoState", static_cast<int32_t>(LT_CHECKMODE_TWOSTATE)},
+    {u"ListTree", u"CheckMode", u"ThreeState", static_cast<int32_t>(LT_CHECKMODE_THREESTATE)},
+    {u"IconPanel", u"Justify", u"Left", static_cast<int32_t>(IP_JUSTIFY_LEFT)},
+    {u"IconPanel", u"Justify", u"Center", static_cast<int32_t>(IP_JUSTIFY_CENTER)},
+    {u"IconPanel", u"Justify", u"Right", static_cast<int32_t>(IP_JUSTIFY_RIGHT)},
+    {u"Chart", u"", u"Line", static_cast<int32_t>(VXCHART_TYPE_LINE)},
+    {u"Chart", u"", u"Column", static_cast<int32_t>(VXCHART_TYPE_COLUMN)},
+    {u"Chart", u"", u"Hloc", static_cast<int32_t>(VXCHART_TYPE_HLOC)},
+    {u"Chart", u"", u"Pie", static_cast<int32_t>(VXCHART_TYPE_PIE)},
+    {u"Chart", u"", u"Area", static_cast<int32_t>(VXCHART_TYPE_AREA)},
+    {u"Chart", u"", u"Scatter", static_cast<int32_t>(VXCHART_TYPE_SCATTER)},
+    {u"Chart", u"", u"Bubble", static_cast<int32_t>(VXCHART_TYPE_BUBBLE)},
+    {u"Chart", u"", u"Donut", static_cast<int32_t>(VXCHART_TYPE_DONUT)},
+    {u"Chart", u"", u"Bar", static_cast<int32_t>(VXCHART_TYPE_BAR)},
+    {u"Chart", u"", u"Combo", static_cast<int32_t>(VXCHART_TYPE_COMBO)},
+    {u"Chart", u"", u"Candlestick", static_cast<int32_t>(VXCHART_TYPE_CANDLESTICK)},
+    {u"Chart", u"LegendPosition", u"Bottom", static_cast<int32_t>(CHT_LEGEND_BOTTOM)},
+    {u"Chart", u"LegendPosition", u"Top", static_cast<int32_t>(CHT_LEGEND_TOP)},
+    {u"Chart", u"LegendPosition", u"Left", static_cast<int32_t>(CHT_LEGEND_LEFT)},
+    {u"Chart", u"LegendPosition", u"Right", static_cast<int32_t>(CHT_LEGEND_RIGHT)},
+    {u"Chart", u"ColumnMode", u"Grouped", static_cast<int32_t>(CHT_COL_GROUPED)},
+    {u"Chart", u"ColumnMode", u"Stacked", static_cast<int32_t>(CHT_COL_STACKED)},
+    {u"Chart", u"ColumnMode", u"Percent", static_cast<int32_t>(CHT_COL_PERCENT)},
+    {u"Chart", u"PieLabelMode", u"None", static_cast<int32_t>(CHT_PIELABEL_NONE)},
+    {u"Chart", u"PieLabelMode", u"Value", static_cast<int32_t>(CHT_PIELABEL_VALUE)},
+    {u"Chart", u"PieLabelMode", u"Percent", static_cast<int32_t>(CHT_PIELABEL_PERCENT)},
+    {u"Chart", u"PieLabelMode", u"Name", static_cast<int32_t>(CHT_PIELABEL_NAME)},
+    {u"Chart", u"PieLabelMode", u"NamePercent", static_cast<int32_t>(CHT_PIELABEL_NAME_PERCENT)},
+    {u"Chart", u"PieLabelPlacement", u"Inside", static_cast<int32_t>(CHT_PIEPLACE_INSIDE)},
+    {u"Chart", u"PieLabelPlacement", u"Outside", static_cast<int32_t>(CHT_PIEPLACE_OUTSIDE)},
+    {u"Chart", u"PieLabelPlacement", u"Auto", static_cast<int32_t>(CHT_PIEPLACE_AUTO)},
+    {u"CodeEdit", u"EOLMode", u"CRLF", static_cast<int32_t>(VXCE_EOL_CRLF)},
+    {u"CodeEdit", u"EOLMode", u"CR", static_cast<int32_t>(VXCE_EOL_CR)},
+    {u"CodeEdit", u"EOLMode", u"LF", static_cast<int32_t>(VXCE_EOL_LF)},
+    {u"CodeEdit", u"WrapMode", u"None", static_cast<int32_t>(VXCE_WRAP_NONE)},
+    {u"CodeEdit", u"WrapMode", u"Word", static_cast<int32_t>(VXCE_WRAP_WORD)},
+    {u"CodeEdit", u"WrapMode", u"Char", static_cast<int32_t>(VXCE_WRAP_CHAR)},
+    {u"CodeEdit", u"WrapMode", u"Whitespace", static_cast<int32_t>(VXCE_WRAP_WHITESPACE)},
+    {u"InfoBar", u"Severity", u"Info", static_cast<int32_t>(VXN_INFO)},
+    {u"InfoBar", u"Severity", u"Success", static_cast<int32_t>(VXN_SUCCESS)},
+    {u"InfoBar", u"Severity", u"Warning", static_cast<int32_t>(VXN_WARNING)},
+    {u"InfoBar", u"Severity", u"Error", static_cast<int32_t>(VXN_ERROR)},
+    {u"InfoBar", u"LayoutMode", u"Auto", static_cast<int32_t>(VXN_LAYOUT_AUTO)},
+    {u"InfoBar", u"LayoutMode", u"Line", static_cast<int32_t>(VXN_LAYOUT_LINE)},
+    {u"InfoBar", u"LayoutMode", u"Stacked", static_cast<int32_t>(VXN_LAYOUT_STACKED)},
+    {u"Toaster", u"Position", u"TopLeft", static_cast<int32_t>(TST_POS_TOP_LEFT)},
+    {u"Toaster", u"Position", u"TopCenter", static_cast<int32_t>(TST_POS_TOP_CENTER)},
+    {u"Toaster", u"Position", u"TopRight", static_cast<int32_t>(TST_POS_TOP_RIGHT)},
+    {u"Toaster", u"Position", u"BottomLeft", static_cast<int32_t>(TST_POS_BOTTOM_LEFT)},
+    {u"Toaster", u"Position", u"BottomCenter", static_cast<int32_t>(TST_POS_BOTTOM_CENTER)},
+    {u"Toaster", u"Position", u"BottomRight", static_cast<int32_t>(TST_POS_BOTTOM_RIGHT)},
+    {u"AutoComplete", u"Style", u"Input", static_cast<int32_t>(VXAC_STYLE_INPUT)},
+    {u"AutoComplete", u"Style", u"Search", static_cast<int32_t>(VXAC_STYLE_SEARCH)},
+    {u"AutoComplete", u"Mode", u"Suggest", static_cast<int32_t>(VXAC_MODE_SUGGEST)},
+    {u"AutoComplete", u"Mode", u"Append", static_cast<int32_t>(VXAC_MODE_APPEND)},
+    {u"AutoComplete", u"Mode", u"SuggestAppend", static_cast<int32_t>(VXAC_MODE_SUGGESTAPPEND)},
+    {u"AutoComplete", u"ValuePolicy", u"FreeText", static_cast<int32_t>(VXAC_VALUE_FREETEXT)},
+    {u"AutoComplete", u"ValuePolicy", u"LimitToList", static_cast<int32_t>(VXAC_VALUE_LIMITTOLIST)},
+    {u"AutoComplete", u"FilterMode", u"Prefix", static_cast<int32_t>(VXAC_FILTER_PREFIX)},
+    {u"AutoComplete", u"FilterMode", u"WordPrefix", static_cast<int32_t>(VXAC_FILTER_WORDPREFIX)},
+    {u"AutoComplete", u"FilterMode", u"Contains", static_cast<int32_t>(VXAC_FILTER_CONTAINS)},
+    {u"AutoComplete", u"FilterMode", u"Fuzzy", static_cast<int32_t>(VXAC_FILTER_FUZZY)},
+    {u"PrintPreview", u"ViewMode", u"Continuous", static_cast<int32_t>(VXPV_VIEW_CONTINUOUS)},
+    {u"PrintPreview", u"ViewMode", u"Single", static_cast<int32_t>(VXPV_VIEW_SINGLE)},
+    {u"PrintPreview", u"ZoomMode", u"Custom", static_cast<int32_t>(VXPV_ZOOM_CUSTOM)},
+    {u"PrintPreview", u"ZoomMode", u"FitWidth", static_cast<int32_t>(VXPV_ZOOM_FITWIDTH)},
+    {u"PrintPreview", u"ZoomMode", u"FitPage", static_cast<int32_t>(VXPV_ZOOM_FITPAGE)},
+    {u"Rating", u"Precision", u"Full", static_cast<int32_t>(VXRATING_FULL)},
+    {u"Rating", u"Precision", u"Half", static_cast<int32_t>(VXRATING_HALF)},
+    {u"Rating", u"Precision", u"Tenth", static_cast<int32_t>(VXRATING_TENTH)},
+    {u"Rating", u"Shape", u"Star", static_cast<int32_t>(VXRATING_STAR)},
+    {u"Rating", u"Shape", u"Heart", static_cast<int32_t>(VXRATING_HEART)},
+    {u"Rating", u"Shape", u"Circle", static_cast<int32_t>(VXRATING_CIRCLE)},
+    {u"Rating", u"Shape", u"Diamond", static_cast<int32_t>(VXRATING_DIAMOND)},
+    {u"Rating", u"Shape", u"Glyph", static_cast<int32_t>(VXRATING_GLYPH)},
+    {u"Rating", u"Size", u"Small", static_cast<int32_t>(VXRATING_SIZE_SMALL)},
+    {u"Rating", u"Size", u"Medium", static_cast<int32_t>(VXRATING_SIZE_MEDIUM)},
+    {u"Rating", u"Size", u"Large", static_cast<int32_t>(VXRATING_SIZE_LARGE)},
+    {u"Badge", u"Presence", u"Available", static_cast<int32_t>(VXBADGE_PRESENCE_AVAILABLE)},
+    {u"Badge", u"Presence", u"Away", static_cast<int32_t>(VXBADGE_PRESENCE_AWAY)},
+    {u"Badge", u"Presence", u"Busy", static_cast<int32_t>(VXBADGE_PRESENCE_BUSY)},
+    {u"Badge", u"Presence", u"DoNotDisturb", static_cast<int32_t>(VXBADGE_PRESENCE_DND)},
+    {u"Badge", u"Presence", u"Offline", static_cast<int32_t>(VXBADGE_PRESENCE_OFFLINE)},
+    {u"Badge", u"Presence", u"OutOfOffice", static_cast<int32_t>(VXBADGE_PRESENCE_OOO)},
+    {u"Badge", u"Presence", u"Blocked", static_cast<int32_t>(VXBADGE_PRESENCE_BLOCKED)},
+    {u"Badge", u"Presence", u"Unknown", static_cast<int32_t>(VXBADGE_PRESENCE_UNKNOWN)},
+    {u"Badge", u"Kind", u"Dot", static_cast<int32_t>(VXBADGE_KIND_DOT)},
+    {u"Badge", u"Kind", u"Count", static_cast<int32_t>(VXBADGE_KIND_COUNT)},
+    {u"Badge", u"Kind", u"Text", static_cast<int32_t>(VXBADGE_KIND_TEXT)},
+    {u"Badge", u"Kind", u"Glyph", static_cast<int32_t>(VXBADGE_KIND_GLYPH)},
+    {u"Badge", u"Kind", u"Presence", static_cast<int32_t>(VXBADGE_KIND_PRESENCE)},
+    {u"Badge", u"Status", u"Accent", static_cast<int32_t>(VXBADGE_ACCENT)},
+    {u"Badge", u"Status", u"Info", static_cast<int32_t>(VXBADGE_INFO)},
+    {u"Badge", u"Status", u"Success", static_cast<int32_t>(VXBADGE_SUCCESS)},
+    {u"Badge", u"Status", u"Warning", static_cast<int32_t>(VXBADGE_WARNING)},
+    {u"Badge", u"Status", u"Error", static_cast<int32_t>(VXBADGE_ERROR)},
+    {u"Badge", u"Status", u"Neutral", static_cast<int32_t>(VXBADGE_NEUTRAL)},
+    {u"Badge", u"Appearance", u"Filled", static_cast<int32_t>(VXBADGE_FILLED)},
+    {u"Badge", u"Appearance", u"Outline", static_cast<int32_t>(VXBADGE_OUTLINE)},
+    {u"Badge", u"Appearance", u"Tint", static_cast<int32_t>(VXBADGE_TINT)},
+    {u"Badge", u"Shape", u"Pill", static_cast<int32_t>(VXBADGE_PILL)},
+    {u"Badge", u"Shape", u"Rounded", static_cast<int32_t>(VXBADGE_ROUNDED)},
+    {u"Badge", u"Shape", u"Square", static_cast<int32_t>(VXBADGE_SQUARE)},
+    {u"Badge", u"Size", u"Small", static_cast<int32_t>(VXBADGE_SMALL)},
+    {u"Badge", u"Size", u"Medium", static_cast<int32_t>(VXBADGE_MEDIUM)},
+    {u"Badge", u"Size", u"Large", static_cast<int32_t>(VXBADGE_LARGE)},
+    {u"Badge", u"Justify", u"Left", static_cast<int32_t>(VXBADGE_JUSTIFY_LEFT)},
+    {u"Badge", u"Justify", u"Center", static_cast<int32_t>(VXBADGE_JUSTIFY_CENTER)},
+    {u"Badge", u"Justify", u"Right", static_cast<int32_t>(VXBADGE_JUSTIFY_RIGHT)},
+    {u"Avatar", u"ColorMode", u"Colorful", static_cast<int32_t>(VXAVATAR_COLORFUL)},
+    {u"Avatar", u"ColorMode", u"Neutral", static_cast<int32_t>(VXAVATAR_NEUTRAL)},
+    {u"Avatar", u"ColorMode", u"Accent", static_cast<int32_t>(VXAVATAR_ACCENT)},
+    {u"Avatar", u"ColorMode", u"Custom", static_cast<int32_t>(VXAVATAR_CUSTOM)},
+    {u"Avatar", u"Shape", u"Circle", static_cast<int32_t>(VXAVATAR_CIRCLE)},
+    {u"Avatar", u"Shape", u"Rounded", static_cast<int32_t>(VXAVATAR_ROUNDED)},
+    {u"Avatar", u"Shape", u"Square", static_cast<int32_t>(VXAVATAR_SQUARE)},
+    {u"Avatar", u"Presence", u"None", static_cast<int32_t>(VXAVATAR_PRESENCE_NONE)},
+    {u"Avatar", u"Presence", u"Available", static_cast<int32_t>(VXBADGE_PRESENCE_AVAILABLE)},
+    {u"Avatar", u"Presence", u"Away", static_cast<int32_t>(VXBADGE_PRESENCE_AWAY)},
+    {u"Avatar", u"Presence", u"Busy", static_cast<int32_t>(VXBADGE_PRESENCE_BUSY)},
+    {u"Avatar", u"Presence", u"DoNotDisturb", static_cast<int32_t>(VXBADGE_PRESENCE_DND)},
+    {u"Avatar", u"Presence", u"Offline", static_cast<int32_t>(VXBADGE_PRESENCE_OFFLINE)},
+    {u"Avatar", u"Presence", u"OutOfOffice", static_cast<int32_t>(VXBADGE_PRESENCE_OOO)},
+    {u"Avatar", u"Presence", u"Blocked", static_cast<int32_t>(VXBADGE_PRESENCE_BLOCKED)},
+    {u"Avatar", u"Presence", u"Unknown", static_cast<int32_t>(VXBADGE_PRESENCE_UNKNOWN)},
+    {u"Avatar", u"Active", u"Unset", static_cast<int32_t>(VXAVATAR_ACTIVE_UNSET)},
+    {u"Avatar", u"Active", u"Active", static_cast<int32_t>(VXAVATAR_ACTIVE_ACTIVE)},
+    {u"Avatar", u"Active", u"Inactive", static_cast<int32_t>(VXAVATAR_ACTIVE_INACTIVE)},
+    {u"AvatarGroup", u"Layout", u"Stack", static_cast<int32_t>(VXAVGROUP_STACK)},
+    {u"AvatarGroup", u"Layout", u"Spread", static_cast<int32_t>(VXAVGROUP_SPREAD)},
+    {u"AvatarGroup", u"Shape", u"Circle", static_cast<int32_t>(VXAVATAR_CIRCLE)},
+    {u"AvatarGroup", u"Shape", u"Rounded", static_cast<int32_t>(VXAVATAR_ROUNDED)},
+    {u"AvatarGroup", u"Shape", u"Square", static_cast<int32_t>(VXAVATAR_SQUARE)},
+    {u"AvatarGroup", u"ColorMode", u"Colorful", static_cast<int32_t>(VXAVATAR_COLORFUL)},
+    {u"AvatarGroup", u"ColorMode", u"Neutral", static_cast<int32_t>(VXAVATAR_NEUTRAL)},
+    {u"AvatarGroup", u"ColorMode", u"Accent", static_cast<int32_t>(VXAVATAR_ACCENT)},
+    {u"AvatarGroup", u"ColorMode", u"Custom", static_cast<int32_t>(VXAVATAR_CUSTOM)},
+    {u"Chip", u"Kind", u"Action", static_cast<int32_t>(VXCHIP_ACTION)},
+    {u"Chip", u"Kind", u"Toggle", static_cast<int32_t>(VXCHIP_TOGGLE)},
+    {u"Chip", u"Kind", u"Input", static_cast<int32_t>(VXCHIP_INPUT)},
+    {u"Chip", u"Status", u"Neutral", static_cast<int32_t>(VXBADGE_NEUTRAL)},
+    {u"Chip", u"Status", u"Accent", static_cast<int32_t>(VXBADGE_ACCENT)},
+    {u"Chip", u"Status", u"Info", static_cast<int32_t>(VXBADGE_INFO)},
+    {u"Chip", u"Status", u"Success", static_cast<int32_t>(VXBADGE_SUCCESS)},
+    {u"Chip", u"Status", u"Warning", static_cast<int32_t>(VXBADGE_WARNING)},
+    {u"Chip", u"Status", u"Error", static_cast<int32_t>(VXBADGE_ERROR)},
+    {u"Chip", u"Appearance", u"Filled", static_cast<int32_t>(VXCHIP_FILLED)},
+    {u"Chip", u"Appearance", u"Outlined", static_cast<int32_t>(VXCHIP_OUTLINED)},
+    {u"Chip", u"Shape", u"Pill", static_cast<int32_t>(VXCHIP_PILL)},
+    {u"Chip", u"Shape", u"Rounded", static_cast<int32_t>(VXCHIP_ROUNDED)},
+    {u"Chip", u"Size", u"Small", static_cast<int32_t>(VXCHIP_SMALL)},
+    {u"Chip", u"Size", u"Medium", static_cast<int32_t>(VXCHIP_MEDIUM)},
+    {u"ChipGroup", u"SelectionMode", u"None", static_cast<int32_t>(VXCHIPGRP_NONE)},
+    {u"ChipGroup", u"SelectionMode", u"Single", static_cast<int32_t>(VXCHIPGRP_SINGLE)},
+    {u"ChipGroup", u"SelectionMode", u"SingleOrNone", static_cast<int32_t>(VXCHIPGRP_SINGLE_OR_NONE)},
+    {u"ChipGroup", u"SelectionMode", u"Multi", static_cast<int32_t>(VXCHIPGRP_MULTI)},
+    {u"ChipGroup", u"Size", u"Small", static_cast<int32_t>(VXCHIP_SMALL)},
+    {u"ChipGroup", u"Size", u"Medium", static_cast<int32_t>(VXCHIP_MEDIUM)},
+    {u"ChipGroup", u"Shape", u"Pill", static_cast<int32_t>(VXCHIP_PILL)},
+    {u"ChipGroup", u"Shape", u"Rounded", static_cast<int32_t>(VXCHIP_ROUNDED)},
+    {u"ChipGroup", u"Appearance", u"Filled", static_cast<int32_t>(VXCHIP_FILLED)},
+    {u"ChipGroup", u"Appearance", u"Outlined", static_cast<int32_t>(VXCHIP_OUTLINED)},
+    {u"Gauge", u"", u"Radial", static_cast<int32_t>(VXGAUGE_RADIAL)},
+    {u"Gauge", u"", u"Linear", static_cast<int32_t>(VXGAUGE_LINEAR)},
+    {u"Gauge", u"PointerKind", u"Needle", static_cast<int32_t>(VXGAUGE_PTR_NEEDLE)},
+    {u"Gauge", u"PointerKind", u"Bar", static_cast<int32_t>(VXGAUGE_PTR_BAR)},
+    {u"Gauge", u"PointerKind", u"Marker", static_cast<int32_t>(VXGAUGE_PTR_MARKER)},
+    {u"Gauge", u"Orientation", u"Horizontal", static_cast<int32_t>(VXGAUGE_HORIZONTAL)},
+    {u"Gauge", u"Orientation", u"Vertical", static_cast<int32_t>(VXGAUGE_VERTICAL)},
+    {u"Gauge", u"ScalePlacement", u"Inside", static_cast<int32_t>(VXGAUGE_SCALE_INSIDE)},
+    {u"Gauge", u"ScalePlacement", u"Outside", static_cast<int32_t>(VXGAUGE_SCALE_OUTSIDE)},
+    {u"Gauge", u"ScalePlacement", u"None", static_cast<int32_t>(VXGAUGE_SCALE_NONE)},
+    {u"Gauge", u"ScalePlacement", u"Both", static_cast<int32_t>(VXGAUGE_SCALE_BOTH)},
+    {u"Gauge", u"ValueTextPos", u"Auto", static_cast<int32_t>(VXGAUGE_VALUE_AUTO)},
+    {u"Gauge", u"ValueTextPos", u"Center", static_cast<int32_t>(VXGAUGE_VALUE_CENTER)},
+    {u"Gauge", u"ValueTextPos", u"Below", static_cast<int32_t>(VXGAUGE_VALUE_BELOW)},
+    {u"Gauge", u"ValueTextPos", u"None", static_cast<int32_t>(VXGAUGE_VALUE_NONE)},
+    {u"Gauge", u"ValueTextPos", u"End", static_cast<int32_t>(VXGAUGE_VALUE_END)},
+    {u"Sparkline", u"Kind", u"Line", static_cast<int32_t>(VXSPARK_LINE)},
+    {u"Sparkline", u"Kind", u"Area", static_cast<int32_t>(VXSPARK_AREA)},
+    {u"Sparkline", u"Kind", u"Column", static_cast<int32_t>(VXSPARK_COLUMN)},
+    {u"Sparkline", u"Kind", u"WinLoss", static_cast<int32_t>(VXSPARK_WINLOSS)},
+    {u"Sparkline", u"EmptyMode", u"Gap", static_cast<int32_t>(VXSPARK_EMPTY_GAP)},
+    {u"Sparkline", u"EmptyMode", u"Zero", static_cast<int32_t>(VXSPARK_EMPTY_ZERO)},
+    {u"Sparkline", u"EmptyMode", u"Connect", static_cast<int32_t>(VXSPARK_EMPTY_CONNECT)},
+};
+
+TEST(CatalogEnums, MapsGiveTheToolkitsConstants) {
+  for (const ConstantRow& row : kConstants) {
+    const ControlDef* def = FindControlDef(row.control);
+    ASSERT_NE(def, nullptr);
+    std::u16string_view map = *row.property ? std::u16string_view(FindPropertyDef(def, row.property)->EnumMap)
+                                            : std::u16string_view(def->FixedPropertyValues);
+    int32_t value = -1000;
+    EXPECT_TRUE(EnumConstantOf(map, row.name, &value));
+    EXPECT_EQ(value, row.value) << vx::U8(row.control) << " " << vx::U8(row.property) << " "
+                                << vx::U8(row.name);
+  }
+}
+
+}  // namespace

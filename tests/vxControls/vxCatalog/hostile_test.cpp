@@ -1,0 +1,59 @@
+// Values from a hostile form file: every int, float and list field of every
+// live control set to extreme numbers must leave the designer responsive,
+// with the control created, laid out and painted in bounded time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "../vxControl/control_fixture.h"
+#include "base/text.h"
+#include "vxControls/vxCatalog/vxCatalog.h"
+#include "vxControls/vxCatalog/vxCatalogData.h"
+
+namespace ctltest {
+namespace {
+
+using CatalogHostile = ControlTest;
+
+std::u16string Repeat(std::u16string_view schema, std::u16string_view number) {
+  std::u16string text;
+  for (int32_t i = 0; i < CountListItems(schema); ++i) {
+    if (i) text += u",";
+    std::u16string t = ListSchemaType(schema, i);
+    text += (t == u"int" || t == u"float") ? std::u16string(number) : u"";
+  }
+  return text;
+}
+
+TEST_F(CatalogHostile, ExtremeNumbersKeepTheDesignerResponsive) {
+  VX_HOST* host = MakeHost(400, 300);
+  ASSERT_NE(host, nullptr);
+  const char16_t* numbers[] = {u"2147483647", u"-2147483648", u"100000000", u"1e300", u"-1e300", u"nan"};
+  for (int32_t i = 0; i < kControlRowCount; ++i) {
+    const ControlDef* def = ControlDefAt(i);
+    if (!def->Create) continue;
+    for (const PropertyDef& p : def->Properties) {
+      if (!p.SetAdapter) continue;
+      bool numeric = p.Type == u"int" || p.Type == u"float";
+      bool list = p.Type == u"list";
+      if (!numeric && !list) continue;
+      for (const char16_t* number : numbers) {
+        std::u16string text = list ? Repeat(p.EnumMap, number) : std::u16string(number);
+        auto start = std::chrono::steady_clock::now();
+        VX_WIDGET* w = def->Create(vxHost_Root(host), 1, def->FixedPropertyDefault);
+        ASSERT_NE(w, nullptr);
+        vxWidget_SetBounds(w, 0, 0, def->DefaultWidth, def->DefaultHeight);
+        p.SetAdapter(w, text);
+        vxHost_Render(host, false);
+        vxWidget_Destroy(w);
+        vxHost_PumpEvents(host);
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(ms, 500) << vx::U8(def->DisplayName) << "." << vx::U8(p.Name) << " = " << vx::U8(text);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ctltest

@@ -1,0 +1,347 @@
+// The hooks on live controls: every catalogued control that the toolkit has
+// is created through its create hook, and every property is set and read
+// back through its adapters; the colour hooks fill exactly one colour per
+// slot; every binding's parameters fit the value type of its row; and the
+// rows of the controls not in the toolkit stay unbound.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../vxControl/control_fixture.h"
+#include "base/text.h"
+#include "vxControls/vxCatalog/vxCatalog.h"
+#include "vxControls/vxCatalog/vxCatalogApi.h"
+#include "vxControls/vxCatalog/vxCatalogData.h"
+#include "vxControls/vxLabel/vxLabel.h"
+
+namespace ctltest {
+namespace {
+
+using CatalogLive = ControlTest;
+
+// Controls whose toolkit modules are not part of this build yet.
+const std::set<std::u16string> kNotInToolkit = {u"NumericUpDown", u"DataGrid",     u"CheckedList",
+                                               u"CheckedComboBox", u"TokenBox",  u"ReportViewer",
+                                               u"Barcode",       u"MaskEdit"};
+
+std::string N(std::u16string_view s) { return vx::U8(s); }
+
+bool IsBuilt(const ControlDef* def) { return !kNotInToolkit.count(def->DisplayName); }
+
+// Values that the generic samples cannot give: properties that parse their
+// text, need a value inside limits or items the new control does not have,
+// or set up the state another property reads. Each with the text to set and
+// the text it reads back ("" for a property without a getter).
+struct Sample {
+  const char16_t* control;
+  const char16_t* property;
+  const char16_t* set;
+  const char16_t* reads;
+};
+const Sample kSamples[] = {
+    {u"Label", u"Links", u"Label=https://example.org", u"Label=https://example.org"},
+    {u"Slider", u"Range", u"0,100", u""},
+    {u"Slider", u"Value", u"15", u"15"},
+    {u"Slider", u"UpperValue", u"16", u"16"},
+    {u"ComboBox", u"SelectedIndex", u"0", u"-1"},  // no items
+    {u"DatePicker", u"MonthCount", u"2", u"2"},
+    {u"ProgressBar", u"Range", u"0,100", u""},
+    {u"ProgressBar", u"Position", u"15", u"15"},
+    {u"Spinner", u"Period", u"500", u"500"},
+    {u"Spinner", u"FrameMs", u"20", u"20"},
+    {u"TabControl", u"SelectedIndex", u"0", u"-1"},  // no pages
+    {u"Splitter", u"Range", u"0,100", u""},
+    {u"Splitter", u"Position", u"40", u"40"},
+    {u"ListTree", u"FillColumn", u"0", u"-1"},  // no columns
+    {u"SelectBar", u"SelectedIndex", u"0", u"-1"},
+    {u"TabBar", u"SelectedIndex", u"0", u"-1"},
+    {u"ColumnHeader", u"FillColumn", u"0", u"-1"},
+    {u"StatusBar", u"ExpandPanel", u"0", u"-1"},  // no panels
+    {u"VScrollBar", u"Range", u"100,10,0", u""},
+    {u"VScrollBar", u"Position", u"5", u"5"},
+    {u"HScrollBar", u"Range", u"100,10,0", u""},
+    {u"HScrollBar", u"Position", u"5", u"5"},
+    {u"Chart", u"AxisLabelSkip", u"2", u"2"},
+    {u"Toaster", u"Width", u"400", u"400"},
+    {u"Avatar", u"Size", u"40", u"40"},
+    {u"ChipGroup", u"SelectedKeys", u"x", u""},  // no chips
+    {u"Gauge", u"Ranges", u"0..60=#2E7D32;60..100=#C62828", u"0..60=#2E7D32;60..100=#C62828"},
+    {u"Sparkline", u"Data", u"1,2,3", u"1,2,3"},
+    {u"Sparkline", u"Markers", u"high,low", u"high,low"},
+    {u"Sparkline", u"Reference", u"2", u"2"},
+    {u"Sparkline", u"NormalBand", u"10..20", u"10..20"},
+};
+
+const Sample* FindSample(std::u16string_view control, std::u16string_view property) {
+  for (const Sample& s : kSamples)
+    if (control == s.control && property == s.property) return &s;
+  return nullptr;
+}
+
+// A value other than `now` of the property's type.
+std::u16string OtherValue(const PropertyDef& p, const std::u16string& now) {
+  if (p.Type == u"bool") return now == u"true" ? u"false" : u"true";
+  if (p.Type == u"int") return now == u"3" ? u"4" : u"3";
+  if (p.Type == u"float") return now == u"0.25" ? u"0.375" : u"0.25";
+  if (p.Type == u"color") return now == u"&h80336699" ? u"&hFF102030" : u"&h80336699";
+  if (p.Type == u"enum") {
+    int32_t n = CountListItems(p.EnumMap);
+    for (int32_t i = 0; i < n; ++i) {
+      std::u16string item = ListItemAt(p.EnumMap, i);
+      std::u16string name = item.substr(0, item.find(u'='));
+      if (name != now) return name;
+    }
+    return now;
+  }
+  if (p.Type == u"glyph") return now == u"\u2713" ? u"\u2717" : u"\u2713";
+  return now == u"Sample" ? u"Other" : u"Sample";
+}
+
+// A sample text for a property without a getter.
+std::u16string AnyValue(const PropertyDef& p) {
+  if (p.Type != u"list") return OtherValue(p, u"");
+  std::u16string text;
+  for (int32_t i = 0; i < CountListItems(p.EnumMap); ++i) {
+    std::u16string t = ListSchemaType(p.EnumMap, i);
+    if (i) text += u",";
+    std::string n = std::to_string(10 * (i + 1));
+    std::u16string ascending(n.begin(), n.end());
+    text += t == u"int" ? ascending : t == u"float" ? ascending + u".5" : t == u"color" ? u"&hFF336699" : t == u"bool" ? u"true" : u"x";
+  }
+  return text;
+}
+
+// As the design surface places a new control: its default size.
+VX_WIDGET* CreateLive(VX_HOST* host, const ControlDef* def) {
+  VX_WIDGET* w = def->Create(vxHost_Root(host), 1, def->FixedPropertyDefault);
+  if (w) vxWidget_SetBounds(w, 0, 0, def->DefaultWidth, def->DefaultHeight);
+  return w;
+}
+
+TEST_F(CatalogLive, EveryControlInTheToolkitIsBoundAndTheOthersAreNot) {
+  for (int32_t i = 0; i < kControlRowCount; ++i) {
+    const ControlDef* def = ControlDefAt(i);
+    SCOPED_TRACE(N(def->DisplayName));
+    bool built = IsBuilt(def);
+    EXPECT_EQ(static_cast<bool>(def->Create), built);
+    if (!def->ColorSlots.empty()) {
+      EXPECT_EQ(static_cast<bool>(def->GetColors), built);
+      EXPECT_EQ(static_cast<bool>(def->ThemeColors), built);
+    }
+    for (const PropertyDef& p : def->Properties) {
+      SCOPED_TRACE(N(p.Name));
+      if (p.Type == u"font") {
+        EXPECT_EQ(static_cast<bool>(p.FontAdapter), built);
+        EXPECT_FALSE(p.SetAdapter);
+        EXPECT_FALSE(p.GetAdapter);
+        continue;
+      }
+      EXPECT_FALSE(p.FontAdapter);
+      EXPECT_EQ(static_cast<bool>(p.SetAdapter), built);
+      bool hasGet = !p.GetApi.empty() && p.Type != u"list";
+      EXPECT_EQ(static_cast<bool>(p.GetAdapter), built && hasGet);
+    }
+  }
+}
+
+// Whether a parameter of kind k can carry a value of type `type`.
+bool Fits(std::u16string_view type, ApiKind k) {
+  if (type == u"int" || type == u"enum") return k == API_INT32 || k == API_INT64;
+  if (type == u"color") return k == API_INT32;
+  if (type == u"bool") return k == API_BOOL;
+  if (type == u"float") return k == API_FLOAT || k == API_DOUBLE;
+  if (type == u"font") return k == API_POINTER;
+  return k == API_TEXT || k == API_UTF8;
+}
+
+TEST_F(CatalogLive, BindingsTakeWhatTheirRowsPass) {
+  // Setters that take one trailing constant 0 beyond the row's value.
+  const std::set<std::string_view> extraZero = {"vxLabel_SetLinkColor", "vxChip_SetLeadingAvatar"};
+  for (int32_t i = 0; i < kControlRowCount; ++i) {
+    const ControlDef* def = ControlDefAt(i);
+    if (!IsBuilt(def)) continue;
+    SCOPED_TRACE(N(def->DisplayName));
+    const ApiBinding* create = def->Create.api;
+    ASSERT_NE(create, nullptr);
+    EXPECT_EQ(create->result, API_POINTER);
+    int32_t createArity = def->FixedProperty.empty() ? 2 : 3;
+    if (def->DisplayName == u"OptionButton" || def->DisplayName == u"Sparkline") createArity = 3;
+    EXPECT_EQ(create->arity, createArity);
+    if (def->FixedPropertyType == u"bool") {
+      EXPECT_EQ(create->params[2], API_BOOL);
+    }
+    if (def->FixedPropertyType == u"enum") {
+      EXPECT_EQ(create->params[2], API_INT32);
+    }
+    for (const PropertyDef& p : def->Properties) {
+      SCOPED_TRACE(N(p.Name));
+      const ApiBinding* set = p.Type == u"font" ? p.FontAdapter.api : p.SetAdapter.api;
+      if (!set) continue;
+      EXPECT_EQ(set->params[0], API_POINTER);
+      if (p.Type == u"list") {
+        int32_t fields = CountListItems(p.EnumMap);
+        EXPECT_EQ(set->arity, 1 + fields);
+        for (int32_t f = 0; f < fields && f + 1 < set->arity; ++f) {
+          std::u16string t = ListSchemaType(p.EnumMap, f);
+          // The colour picker's alpha item is an int passed as 8 bits.
+          EXPECT_TRUE(Fits(t, set->params[f + 1])) << "field " << f;
+        }
+      } else {
+        EXPECT_EQ(set->arity, extraZero.count(set->name) ? 3 : 2);
+        EXPECT_TRUE(Fits(p.Type, set->params[1]));
+      }
+      if (const ApiBinding* get = p.GetAdapter.api) {
+        EXPECT_EQ(get->arity, 1);
+        EXPECT_TRUE(Fits(p.Type, get->result)) << N(p.GetApi);
+      }
+    }
+  }
+}
+
+TEST_F(CatalogLive, ColourHooksFillOneColourPerSlot) {
+  VX_HOST* host = MakeHost();
+  ASSERT_NE(host, nullptr);
+  const VXTHEME_COLORS light = vxTheme_Light();
+  for (int32_t i = 0; i < kControlRowCount; ++i) {
+    const ControlDef* def = ControlDefAt(i);
+    if (!def->GetColors) continue;
+    SCOPED_TRACE(N(def->DisplayName));
+    size_t n = def->ColorSlots.size();
+    VX_WIDGET* w = CreateLive(host, def);
+    ASSERT_NE(w, nullptr);
+    std::vector<uint32_t> current(n + 1, 0x12345678u), theme(n + 1, 0x12345678u);
+    def->GetColors(w, current.data());
+    def->ThemeColors(&light, theme.data());
+    EXPECT_EQ(current[n], 0x12345678u);
+    EXPECT_EQ(theme[n], 0x12345678u);
+    int32_t changed = 0;
+    for (size_t k = 0; k < n; ++k) changed += current[k] != 0x12345678u;
+    EXPECT_GT(changed, 0);
+  }
+}
+
+TEST_F(CatalogLive, EveryPropertyRoundTripsThroughItsAdapters) {
+  VX_HOST* host = MakeHost(600, 500);
+  ASSERT_NE(host, nullptr);
+  int32_t roundTrips = 0, writeOnly = 0;
+  for (int32_t i = 0; i < kControlRowCount; ++i) {
+    const ControlDef* def = ControlDefAt(i);
+    if (!IsBuilt(def)) continue;
+    SCOPED_TRACE(N(def->DisplayName));
+    VX_WIDGET* w = CreateLive(host, def);
+    ASSERT_NE(w, nullptr);
+    // As the design surface does: the designer defaults first.
+    for (const PropertyDef& p : def->Properties)
+      if (p.SetAdapter && !p.Default.empty()) p.SetAdapter(w, p.Default);
+    for (const PropertyDef& p : def->Properties) {
+      SCOPED_TRACE(N(p.Name));
+      if (p.Type == u"font") {
+        p.FontAdapter(w, host->defaultFont);
+        continue;
+      }
+      if (!p.SetAdapter) continue;
+      const Sample* sample = FindSample(def->DisplayName, p.Name);
+      if (!p.GetAdapter) {
+        p.SetAdapter(w, sample ? std::u16string(sample->set) : AnyValue(p));
+        ++writeOnly;
+        continue;
+      }
+      std::u16string before = p.GetAdapter(w);
+      std::u16string value, reads;
+      if (sample) {
+        value = sample->set;
+        reads = sample->reads;
+      } else {
+        value = reads = OtherValue(p, before);
+      }
+      p.SetAdapter(w, value);
+      EXPECT_EQ(N(p.GetAdapter(w)), N(reads)) << "set " << N(value) << " over " << N(before);
+      p.SetAdapter(w, before);
+      EXPECT_EQ(N(p.GetAdapter(w)), N(before)) << "restoring";
+      ++roundTrips;
+    }
+    vxWidget_Destroy(w);
+  }
+  EXPECT_GT(roundTrips, 300);
+  EXPECT_GT(writeOnly, 100);
+}
+
+TEST_F(CatalogLive, AdaptersOfOneControl) {
+  VX_HOST* host = MakeHost();
+  ASSERT_NE(host, nullptr);
+  const ControlDef* def = FindControlDef(u"Label");
+  VX_WIDGET* w = CreateLive(host, def);
+  const PropertyDef* align = FindPropertyDef(def, u"Align");
+  align->SetAdapter(w, u"Center");
+  EXPECT_EQ(vxLabel_GetAlign(w), LBL_ALIGN_CENTER);
+  align->SetAdapter(w, u"center");  // no such name: the control keeps its value
+  EXPECT_EQ(vxLabel_GetAlign(w), LBL_ALIGN_CENTER);
+  EXPECT_EQ(align->GetAdapter(w), u"Center");
+
+  const PropertyDef* wrap = FindPropertyDef(def, u"WordWrap");
+  wrap->SetAdapter(w, u"true");
+  EXPECT_TRUE(vxLabel_GetWordWrap(w));
+  wrap->SetAdapter(w, u"TRUE");
+  EXPECT_FALSE(vxLabel_GetWordWrap(w));
+
+  const PropertyDef* color = FindPropertyDef(def, u"TextColor");
+  color->SetAdapter(w, u"&h00000000");
+  EXPECT_EQ(vxLabel_GetTextColor(w), 0u);
+  EXPECT_EQ(color->GetAdapter(w), u"&h00000000");
+
+  // LinkColor sets both link colours; LinkColorHot after it sets the hot one apart.
+  FindPropertyDef(def, u"LinkColor")->SetAdapter(w, u"&hFF0000FF");
+  EXPECT_EQ(vxLabel_GetLinkColorHot(w), 0xFF0000FFu);
+  FindPropertyDef(def, u"LinkColorHot")->SetAdapter(w, u"&hFF00FF00");
+  EXPECT_EQ(vxLabel_GetLinkColor(w), 0xFF0000FFu);
+  EXPECT_EQ(vxLabel_GetLinkColorHot(w), 0xFF00FF00u);
+
+  // A null widget: the toolkit's own guards, nothing happens.
+  align->SetAdapter(nullptr, u"Right");
+  EXPECT_EQ(FindPropertyDef(def, u"Text")->GetAdapter(nullptr), u"");
+
+  // An unbound hook does nothing and reads nothing.
+  const ControlDef* grid = FindControlDef(u"DataGrid");
+  EXPECT_EQ(grid->Create(vxHost_Root(host), 1, u""), nullptr);
+  FindPropertyDef(grid, u"RowHeight")->SetAdapter(w, u"20");
+  EXPECT_EQ(FindPropertyDef(grid, u"RowHeight")->GetAdapter(w), u"");
+}
+
+TEST_F(CatalogLive, TextBoxColourPropertiesSetTheirSlots) {
+  VX_HOST* host = MakeHost();
+  ASSERT_NE(host, nullptr);
+  const ControlDef* def = FindControlDef(u"TextBox");
+  VX_WIDGET* w = CreateLive(host, def);
+  // Each unlisted colour property lands in the slot the form's colour table moves it to.
+  for (const PropertyDef& p : def->Properties) {
+    if (p.Type != u"color") continue;
+    SCOPED_TRACE(N(p.Name));
+    p.SetAdapter(w, u"&h80123456");
+    std::vector<uint32_t> colors(def->ColorSlots.size());
+    def->GetColors(w, colors.data());
+    int32_t slot = FindColorSlot(def, MovedColorName(def, p.Name));
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(colors[static_cast<size_t>(slot)], 0x80123456u);
+    p.SetAdapter(w, u"&h00000000");
+  }
+}
+
+TEST_F(CatalogLive, CreationFixedValues) {
+  VX_HOST* host = MakeHost();
+  ASSERT_NE(host, nullptr);
+  const ControlDef* text = FindControlDef(u"TextBox");
+  EXPECT_NE(text->Create(vxHost_Root(host), 1, u"True"), nullptr);
+  const ControlDef* bar = FindControlDef(u"ProgressBar");
+  EXPECT_NE(bar->Create(vxHost_Root(host), 1, u""), nullptr);
+  EXPECT_NE(bar->Create(vxHost_Root(host), 1, u"vertical"), nullptr);
+  const ControlDef* chart = FindControlDef(u"Chart");
+  EXPECT_NE(chart->Create(vxHost_Root(host), 1, u"Donut"), nullptr);
+  EXPECT_NE(chart->Create(vxHost_Root(host), 1, u"NoSuchType"), nullptr);
+  EXPECT_EQ(text->Create(nullptr, 1, u"false"), nullptr);
+}
+
+}  // namespace
+}  // namespace ctltest

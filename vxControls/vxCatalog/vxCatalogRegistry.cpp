@@ -1,0 +1,48 @@
+// The registry's index: every binding of every control's table, sorted by
+// name once on first use.
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "vxControls/vxCatalog/vxCatalogApi.h"
+
+std::vector<std::span<const ApiBinding>> CatalogApiTables();
+
+namespace {
+
+const std::vector<const ApiBinding*>& Index() {
+  static const std::vector<const ApiBinding*> index = [] {
+    std::vector<const ApiBinding*> all;
+    for (std::span<const ApiBinding> table : CatalogApiTables())
+      for (const ApiBinding& b : table) all.push_back(&b);
+    std::stable_sort(all.begin(), all.end(),
+                     [](const ApiBinding* a, const ApiBinding* b) { return a->name < b->name; });
+    return all;
+  }();
+  return index;
+}
+
+}  // namespace
+
+const ApiBinding* FindApiBinding(std::string_view name) {
+  const auto& index = Index();
+  auto it = std::lower_bound(index.begin(), index.end(), name,
+                             [](const ApiBinding* b, std::string_view n) { return b->name < n; });
+  return it != index.end() && (*it)->name == name ? *it : nullptr;
+}
+
+const ApiBinding* FindApiBinding(std::u16string_view name) {
+  std::string narrow;
+  for (char16_t c : name) {
+    if (c > 0x7F) return nullptr;  // every toolkit name is ASCII
+    narrow += static_cast<char>(c);
+  }
+  return FindApiBinding(std::string_view(narrow));
+}
+
+int32_t ApiBindingCount() { return static_cast<int32_t>(Index().size()); }
+
+const ApiBinding* ApiBindingAt(int32_t index) {
+  if (index < 0 || index >= ApiBindingCount()) return nullptr;
+  return Index()[static_cast<size_t>(index)];
+}
