@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "src/base/text.h"
+#include "src/cimport/names.h"
 #include "src/cimport/work.h"
 
 namespace vexa {
@@ -404,6 +405,12 @@ void ImportCMacros(CImportWork& g) {
       g.Skip("define", g.macros[i],
              "'" + texts[i] + "' cannot be aliased: " +
                  "the name is not unique once case is ignored, and a #define is case-insensitive");
+      continue;
+    }
+    // An alias keeps the macro's own name, so a name the language reserves
+    // would make the binding fail to compile.
+    if (ValueNameNeedsChange(g.macros[i])) {
+      g.Skip("define", g.macros[i], "'" + texts[i] + "' cannot be aliased: " + g.macros[i] + " is a vexa reserved word");
       continue;
     }
     g.lines.push_back("#define " + g.macros[i] + " " + targets[i]);
