@@ -183,12 +183,14 @@ bool RunMacroProbes(CImportWork& g, ProbeSet& set) {
 
 // Runs a probe set unless the request already holds its results (or knows
 // that it fails); false when there are no results to use.
-bool ProbesThroughCache(CImportWork& g, ProbeSet& set, CImportSession::MacroProbeCache& cache) {
+// With `onlyFirst` the probes run only when none ran before for the request.
+bool ProbesThroughCache(CImportWork& g, ProbeSet& set, CImportSession::MacroProbeCache& cache, bool onlyFirst) {
   if (cache.state == -1) return false;
   if (cache.state == 1 && cache.results.size() == set.lines.size()) {
     set.results = cache.results;
     return true;
   }
+  if (onlyFirst && cache.state != 0) return false;
   if (!RunMacroProbes(g, set)) {
     cache.state = -1;
     cache.results.clear();
@@ -336,7 +338,7 @@ void ImportCMacros(CImportWork& g) {
   ProbeSet values{{}, std::vector<bool>(n, true), "\n", "__vxa_probe_", kValueProbe, {}};
   for (size_t i = 0; i < n; ++i)
     values.lines.push_back("__auto_type __vxa_probe_" + std::to_string(i) + " = (" + g.macros[i] + ");");
-  if (!ProbesThroughCache(g, values, g.request.valueProbes)) return;
+  if (!ProbesThroughCache(g, values, g.request.valueProbes, false)) return;
 
   // Struct values: one probe per field of each, read after the values.
   ProbeSet fields{{}, {}, "\n", "__vxa_field_", kFieldProbe, {}};
@@ -354,7 +356,7 @@ void ImportCMacros(CImportWork& g) {
     }
   }
   fields.enabled.assign(fields.lines.size(), true);
-  if (!fields.lines.empty() && !ProbesThroughCache(g, fields, g.request.fieldProbes))
+  if (!fields.lines.empty() && !ProbesThroughCache(g, fields, g.request.fieldProbes, true))
     fields.results.assign(fields.lines.size(), "");
 
   bool anyEmpty = false;
@@ -387,7 +389,7 @@ void ImportCMacros(CImportWork& g) {
     aliases.lines.push_back("const char *__vxa_alias_" + std::to_string(i) + " = __vxa_str(" + g.macros[i] + ");");
     aliases.enabled.push_back(values.results[i].empty());
   }
-  if (!ProbesThroughCache(g, aliases, g.request.aliasProbes)) return;
+  if (!ProbesThroughCache(g, aliases, g.request.aliasProbes, false)) return;
   std::vector<std::string> texts(n), targets(n);
   for (size_t i = 0; i < n; ++i) {
     if (!values.results[i].empty()) continue;

@@ -9,6 +9,7 @@
 #include "platform/os.h"
 #include "src/cimport/generate.h"
 #include "src/cimport/libclang.h"
+#include "tests/src/cimport/binding_fixture.h"
 #include "tests/src/vexa_run.h"
 
 namespace vexa {
@@ -76,30 +77,7 @@ TEST(LibClangLoad, MajorVersionOfTheVersionText) {
   EXPECT_EQ(DirPrefix("libclang.so"), "");
 }
 
-class BindingTest : public vexatest::VexaFolderTest {
- protected:
-  void SetUp() override {
-    VexaFolderTest::SetUp();
-    ASSERT_TRUE(LoadLibClang(lib_, "")) << lib_.errorText;
-  }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ + "/" + name) << text; }
-  CImportResult Generate(const std::string& header) {
-    CImportSession s;
-    s.headers = {dir_ + "/" + header};
-    s.targetName = "linux-x86_64";
-    s.triple = "x86_64-pc-linux-gnu";
-    CImportResult r;
-    generated_ = GenerateCBinding(lib_, s, r);
-    return r;
-  }
-  // The declarations of a binding: what follows its fixed header comment.
-  static std::string Body(const std::string& binding) {
-    const size_t at = binding.find("extern \"C\"\n\n");
-    return at == std::string::npos ? binding : binding.substr(at + 12);
-  }
-  LibClang lib_;
-  bool generated_ = false;
-};
+using BindingTest = CImportBindingTest;
 
 TEST_F(BindingTest, RecordsEnumsFunctionsAndVariables) {
   Write("fix.h",

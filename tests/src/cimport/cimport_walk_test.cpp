@@ -8,6 +8,7 @@
 #include "src/cimport/generate.h"
 #include "src/cimport/libclang.h"
 #include "src/cimport/work.h"
+#include "tests/src/cimport/binding_fixture.h"
 #include "tests/src/vexa_run.h"
 
 namespace vexa {
@@ -104,32 +105,7 @@ TEST(CImportState, RecordValueTextNeedsAnImportedRecordAndConstantFields) {
   }
 }
 
-class CImportWalkTest : public vexatest::VexaFolderTest {
- protected:
-  void SetUp() override {
-    VexaFolderTest::SetUp();
-    ASSERT_TRUE(LoadLibClang(lib_, "")) << lib_.errorText;
-  }
-  CImportSession Request(const std::vector<std::string>& headers) {
-    CImportSession s;
-    for (const std::string& h : headers) s.headers.push_back(dir_ + "/" + h);
-    s.targetName = "linux-x86_64";
-    s.triple = "x86_64-pc-linux-gnu";
-    return s;
-  }
-  CImportResult Generate(CImportSession& s) {
-    CImportResult r;
-    generated_ = GenerateCBinding(lib_, s, r);
-    return r;
-  }
-  static std::string Body(const std::string& binding) {
-    const size_t at = binding.find("extern \"C\"\n\n");
-    return at == std::string::npos ? binding : binding.substr(at + 12);
-  }
-  static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-  LibClang lib_;
-  bool generated_ = false;
-};
+using CImportWalkTest = CImportBindingTest;
 
 TEST_F(CImportWalkTest, TypedefsNestedRecordsAndWhatTheWalkMaps) {
   Write("walk.h",
