@@ -375,5 +375,21 @@ TEST_F(CIncludeDriverTest, CacheOthersCanWriteIsNotUsed) {
   EXPECT_NE(r.out.find("\"binding\":\"\""), std::string::npos) << r.out;
 }
 
+TEST_F(CIncludeDriverTest, LaterHeaderDefiningAnEarlierOpaqueRecordIsRefused) {
+  Write("fwd.h", "struct later;\nint use_later(struct later *p);\n");
+  Write("def.h", "struct later { int a; };\n");
+  Write("both.vexa", "#cinclude \"fwd.h\"\n#cinclude \"def.h\"\nprint 1\n");
+  vexatest::Outcome r = Vexa({"both.vexa", "--frontend-only", "-cnocache"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("both.vexa(2,1): error VXA0338: def.h defines 'later', which an earlier #cinclude in this "
+                       "unit left opaque; #cinclude def.h first"),
+            std::string::npos)
+      << r.err;
+  // In the other order the record is known before anything uses it.
+  Write("both.vexa", "#cinclude \"def.h\"\n#cinclude \"fwd.h\"\nprint 1\n");
+  r = Vexa({"both.vexa", "--frontend-only", "-cnocache"});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
 }  // namespace
 }  // namespace vexa
