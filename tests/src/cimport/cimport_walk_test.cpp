@@ -163,6 +163,7 @@ TEST_F(CImportWalkTest, LaterImportsContinueFromTheState) {
   Write("b.h",
         "int BOX_AREA(int);\n"
         "#define B_SIZE 8\n"
+        "#define area_of box_area\n"  // a function of the earlier header
         "int b_take(struct box *b);\n");
   Write("c.h", "struct rec { int a; };\n");
   CImportSession first = Request({"a.h"});
@@ -181,6 +182,7 @@ TEST_F(CImportWalkTest, LaterImportsContinueFromTheState) {
             "declare function BOX_AREA_2 cdecl alias \"BOX_AREA\" ( byval as long ) as long\n"
             "declare function b_take cdecl alias \"b_take\" ( byval b as box ptr ) as long\n"
             "const B_SIZE = 8\n"
+            "#define area_of box_area\n"
             "\n"
             "end extern\n");
   EXPECT_TRUE(Has(r2.state, "\na\tbox_size\n"));
