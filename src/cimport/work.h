@@ -134,9 +134,9 @@ std::string FindRedefinedOpaque(const CImportWork& g);
 // declarations are written.
 void ConsiderCMacro(CImportWork& g, CXCursor macro);
 void ImportCMacros(CImportWork& g);
-// Probe results, for the tests: the value text of an evaluated probe
-// variable, the struct-value text, and a struct value assembled from its
-// field probes.
+// The texts of probe results: the value of an evaluated probe variable, a
+// struct value's record and fields, and the typed value assembled from the
+// field probes (empty, with the reason, when there is none).
 std::string ProbeValueText(CImportWork& g, CXCursor var);
 std::string StructValueText(CImportWork& g, CXCursor var);
 std::string RecordValueText(CImportWork& g, const std::string& recordResult, const std::vector<std::string>& fields,
