@@ -7,8 +7,10 @@
 #include <string>
 
 #include "platform/os.h"
+#include "src/cimport/cinclude.h"
 #include "src/cimport/generate.h"
 #include "src/cimport/libclang.h"
+#include "src/driver/context.h"
 #include "tests/src/cimport/binding_fixture.h"
 #include "tests/src/vexa_run.h"
 
@@ -389,6 +391,28 @@ TEST_F(CIncludeDriverTest, LaterHeaderDefiningAnEarlierOpaqueRecordIsRefused) {
   Write("both.vexa", "#cinclude \"def.h\"\n#cinclude \"fwd.h\"\nprint 1\n");
   r = Vexa({"both.vexa", "--frontend-only", "-cnocache"});
   EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(CIncludeDriverTest, CacheKeyOfMinGwTargetsNamesTheGccOnPath) {
+  bool had = false;
+  const std::string oldPath = vx::GetEnvVar("PATH", &had);
+  vx::SetEnv("PATH", ";" + dir_ + "/a;" + dir_ + "/b", false);
+  LibClang lib;
+  CompilerContext c;
+  const auto gccLine = [&](Target t) {
+    c.options.target = t;
+    const std::string key = CImportCacheKey(c, lib, "");
+    const size_t at = key.find("\ngcc ");
+    return at == std::string::npos ? std::string("(none)") : key.substr(at + 5, key.find('\n', at + 1) - at - 5);
+  };
+  EXPECT_EQ(gccLine(kTargetWin64), "");
+  Write("b\\gcc.exe", "");  // what "b" + "\\gcc.exe" names on a Windows host
+  EXPECT_EQ(gccLine(kTargetWin64), dir_ + "/b\\gcc.exe");
+  Write("a\\gcc.exe", "");
+  EXPECT_EQ(gccLine(kTargetWin64), dir_ + "/a\\gcc.exe");
+  EXPECT_EQ(gccLine(kTargetWindowsX64), "(none)");
+  EXPECT_EQ(gccLine(kTargetLinuxX64), "(none)");
+  vx::SetEnv("PATH", oldPath, !had);
 }
 
 }  // namespace
