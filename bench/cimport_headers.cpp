@@ -39,9 +39,11 @@ void BM_ImportCold(benchmark::State& state) {
     state.SkipWithError(Lib().errorText.c_str());
     return;
   }
-  const CImportSession s = Headers();
+  const CImportSession cold = Headers();
   size_t bytes = 0;
   for (auto _ : state) {
+    // A fresh request each time: a request keeps its probe results.
+    CImportSession s = cold;
     CImportResult r;
     if (!GenerateCBinding(Lib(), s, r)) state.SkipWithError(r.errorText.c_str());
     bytes = r.binding.size();
@@ -57,7 +59,8 @@ void BM_ImportFromCache(benchmark::State& state) {
   }
   (void)std::system(("rm -rf " + kCacheRoot).c_str());
   CImportResult r;
-  if (!GenerateCBinding(Lib(), Headers(), r)) {
+  CImportSession s = Headers();
+  if (!GenerateCBinding(Lib(), s, r)) {
     state.SkipWithError(r.errorText.c_str());
     return;
   }

@@ -30,6 +30,19 @@ std::string DirectoryOfFile(const std::string& path) {
   return path.substr(0, cut);
 }
 
+// The first gcc.exe of a Windows PATH (entries split at ';' and taken as
+// they are); "" when none is there.
+std::string GccOnPath(const std::string& path) {
+  for (size_t at = 0; at <= path.size();) {
+    size_t semi = path.find(';', at);
+    if (semi == std::string::npos) semi = path.size();
+    const std::string entry = path.substr(at, semi - at);
+    if (!entry.empty() && vx::IsRegularFile(entry + "\\gcc.exe")) return entry + "\\gcc.exe";
+    at = semi + 1;
+  }
+  return "";
+}
+
 // Write-time ticks (100 ns since the year 1) of the present moment.
 uint64_t NowTicks() { return vx::RealTimeMicros() * 10u + 621355968000000000ull; }
 
@@ -276,6 +289,9 @@ std::string CImportCacheKey(const CompilerContext& c, const LibClang& lib, const
   k += "triple " + TargetFor(c.options.target).triple + "\n";
   for (const char* v : {"CPATH", "C_INCLUDE_PATH", "INCLUDE", "VCToolsInstallDir", "WindowsSdkDir"})
     k += std::string(v) + " " + vx::GetEnvVar(v) + "\n";
+  // MinGW-w64's headers come with the gcc that PATH finds first.
+  if (TargetIsWindows(c.options.target) && !TargetLayoutFor(c.options.target).msvc)
+    k += "gcc " + GccOnPath(vx::GetEnvVar("PATH")) + "\n";
   return k;
 }
 

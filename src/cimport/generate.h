@@ -29,6 +29,14 @@ struct CImportSession {
   // Records the layout check refused, with the reason of each.
   std::vector<std::string> refusedRecords;
   std::vector<std::string> refusedReasons;
+  // The results of the macro probes, kept so that a repeated generation for
+  // the same import does not compile them again. State 0: none yet, 1:
+  // results stored, -1: probing failed (later generations skip it).
+  struct MacroProbeCache {
+    int32_t state = 0;
+    std::vector<std::string> results;
+  };
+  MacroProbeCache valueProbes, aliasProbes, fieldProbes;
 };
 
 enum CImportStatus : int32_t {
@@ -52,7 +60,8 @@ struct CImportResult {
 };
 
 // True when a binding was made; else the result's status and error say why.
-bool GenerateCBinding(const LibClang& lib, const CImportSession& session, CImportResult& result);
+// The session's probe caches are filled on the way.
+bool GenerateCBinding(const LibClang& lib, CImportSession& session, CImportResult& result);
 // The lines of a text, without their line feeds; a last line needs none.
 std::vector<std::string> SplitLines(const std::string& text);
 // The text followed by blanks up to `width` characters; never cut.

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "platform/os.h"
+#include "src/cimport/cinclude.h"
 #include "src/cimport/generate.h"
 #include "src/cimport/libclang.h"
+#include "src/driver/context.h"
+#include "tests/src/cimport/binding_fixture.h"
 #include "tests/src/vexa_run.h"
 
 namespace vexa {
@@ -76,30 +79,7 @@ TEST(LibClangLoad, MajorVersionOfTheVersionText) {
   EXPECT_EQ(DirPrefix("libclang.so"), "");
 }
 
-class BindingTest : public vexatest::VexaFolderTest {
- protected:
-  void SetUp() override {
-    VexaFolderTest::SetUp();
-    ASSERT_TRUE(LoadLibClang(lib_, "")) << lib_.errorText;
-  }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ + "/" + name) << text; }
-  CImportResult Generate(const std::string& header) {
-    CImportSession s;
-    s.headers = {dir_ + "/" + header};
-    s.targetName = "linux-x86_64";
-    s.triple = "x86_64-pc-linux-gnu";
-    CImportResult r;
-    generated_ = GenerateCBinding(lib_, s, r);
-    return r;
-  }
-  // The declarations of a binding: what follows its fixed header comment.
-  static std::string Body(const std::string& binding) {
-    const size_t at = binding.find("extern \"C\"\n\n");
-    return at == std::string::npos ? binding : binding.substr(at + 12);
-  }
-  LibClang lib_;
-  bool generated_ = false;
-};
+using BindingTest = CImportBindingTest;
 
 TEST_F(BindingTest, RecordsEnumsFunctionsAndVariables) {
   Write("fix.h",
@@ -395,6 +375,44 @@ TEST_F(CIncludeDriverTest, CacheOthersCanWriteIsNotUsed) {
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.err.find("VXA0339"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("\"binding\":\"\""), std::string::npos) << r.out;
+}
+
+TEST_F(CIncludeDriverTest, LaterHeaderDefiningAnEarlierOpaqueRecordIsRefused) {
+  Write("fwd.h", "struct later;\nint use_later(struct later *p);\n");
+  Write("def.h", "struct later { int a; };\n");
+  Write("both.vexa", "#cinclude \"fwd.h\"\n#cinclude \"def.h\"\nprint 1\n");
+  vexatest::Outcome r = Vexa({"both.vexa", "--frontend-only", "-cnocache"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("both.vexa(2,1): error VXA0338: def.h defines 'later', which an earlier #cinclude in this "
+                       "unit left opaque; #cinclude def.h first"),
+            std::string::npos)
+      << r.err;
+  // In the other order the record is known before anything uses it.
+  Write("both.vexa", "#cinclude \"def.h\"\n#cinclude \"fwd.h\"\nprint 1\n");
+  r = Vexa({"both.vexa", "--frontend-only", "-cnocache"});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(CIncludeDriverTest, CacheKeyOfMinGwTargetsNamesTheGccOnPath) {
+  bool had = false;
+  const std::string oldPath = vx::GetEnvVar("PATH", &had);
+  vx::SetEnv("PATH", ";" + dir_ + "/a;" + dir_ + "/b", false);
+  LibClang lib;
+  CompilerContext c;
+  const auto gccLine = [&](Target t) {
+    c.options.target = t;
+    const std::string key = CImportCacheKey(c, lib, "");
+    const size_t at = key.find("\ngcc ");
+    return at == std::string::npos ? std::string("(none)") : key.substr(at + 5, key.find('\n', at + 1) - at - 5);
+  };
+  EXPECT_EQ(gccLine(kTargetWin64), "");
+  Write("b\\gcc.exe", "");  // what "b" + "\\gcc.exe" names on a Windows host
+  EXPECT_EQ(gccLine(kTargetWin64), dir_ + "/b\\gcc.exe");
+  Write("a\\gcc.exe", "");
+  EXPECT_EQ(gccLine(kTargetWin64), dir_ + "/a\\gcc.exe");
+  EXPECT_EQ(gccLine(kTargetWindowsX64), "(none)");
+  EXPECT_EQ(gccLine(kTargetLinuxX64), "(none)");
+  vx::SetEnv("PATH", oldPath, !had);
 }
 
 }  // namespace
