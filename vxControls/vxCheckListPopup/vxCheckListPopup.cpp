@@ -325,6 +325,16 @@ void CheckListPopup_ApplyFilter(CheckListPopup* p) {
   p->VisibleCount = int32_t(p->Visible.size());
 }
 
+void CheckListPopup_Init(CheckListPopup* popup) {
+  if (!popup) return;
+  *popup = CheckListPopup{};
+  popup->CheckMode = true;
+  popup->SelectAllText = u"(Select all)";
+  popup->OkText = u"OK";
+  popup->CancelText = u"Cancel";
+  popup->FilterCueText = u"Type to filter";
+}
+
 bool CheckListPopup_Open(CheckListPopup* p, VX_WIDGET* anchor) {
   if (!p || !anchor || !anchor->host || p->Host || p->ItemCount <= 0) return false;
   p->ItemCount = std::min(p->ItemCount, int32_t(p->Items.size()));

@@ -66,6 +66,8 @@ struct CheckListPopup {
   int32_t ButtonBarPx = 0;
 };
 
+// The owners' starting record: check mode with the standard texts.
+void CheckListPopup_Init(CheckListPopup* popup);
 bool CheckListPopup_Open(CheckListPopup* popup, VX_WIDGET* anchor);
 // Runs OnClosed before it returns; false when not open.
 bool CheckListPopup_Close(CheckListPopup* popup, bool accepted);

@@ -319,16 +319,7 @@ VX_WIDGET* vxCheckedCombo_Create(VX_WIDGET* parent, int32_t id) {
   vxCheckedCombo_InitModule();
   auto* s = new CheckedComboState{};
   s->Id = id;
-  CheckListPopup& p = s->Popup;
-  p.CheckMode = true;
-  p.ClickThrough = false;
-  p.RowHeight = 24;
-  p.FilterMode = 2;
-  p.MaxRows = 12;
-  p.FilterCueText = u"Type to filter";
-  p.SelectAllText = u"(Select all)";
-  p.OkText = u"OK";
-  p.CancelText = u"Cancel";
+  CheckListPopup_Init(&s->Popup);
   vxTooltip_InitSlot(&s->Tooltip);
   VX_WIDGET* node = vxWidget_Create(parent, id, vxCheckedCombo_Handler, s);
   if (!node) {

@@ -561,15 +561,7 @@ VX_WIDGET* vxTokenBox_Create(VX_WIDGET* parent, int32_t id) {
   if (!parent) return nullptr;
   vxTokenBox_InitModule();
   auto* s = new TokenBoxState{};
-  CheckListPopup& p = s->Popup;
-  p.CheckMode = true;
-  p.SelectAllText = u"(Select all)";
-  p.OkText = u"OK";
-  p.CancelText = u"Cancel";
-  p.FilterCueText = u"Type to filter";
-  p.MaxRows = 12;
-  p.RowHeight = 24;
-  p.FilterMode = 2;
+  CheckListPopup_Init(&s->Popup);
   VX_WIDGET* node = vxWidget_Create(parent, id, vxTokenBox_Handler, s);
   if (!node) {
     delete s;
