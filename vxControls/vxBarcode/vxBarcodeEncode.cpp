@@ -46,19 +46,22 @@ constexpr SymbologyRow kSymbologies[kBarcodeSymbologies] = {
     {BARCODE_AZTEC, 0},           // VXBC_AZTEC
 };
 
-// zint return codes (which this zint names only in part) to statuses.
+// Newer zint returns 1 when it had to cut the human-readable text; this one
+// has no name for it.
+constexpr int32_t kZintWarnHrtTruncated = 1;
+
 int32_t StatusOf(int32_t code, bool gs1) {
   switch (code) {
     case 0: return VXBC_STATUS_OK;
-    case 1: return VXBC_STATUS_WARN_NONCOMPLIANT;  // human-readable text cut short
-    case 2: return VXBC_STATUS_WARN_OPTION;
-    case 3: return VXBC_STATUS_WARN_ECI;
-    case 4: return gs1 ? VXBC_STATUS_INVALID_GS1 : VXBC_STATUS_WARN_NONCOMPLIANT;
-    case 5: return VXBC_STATUS_TOO_LONG;
-    case 6: return VXBC_STATUS_INVALID_DATA;
-    case 7: return VXBC_STATUS_INVALID_CHECK;
-    case 8: return VXBC_STATUS_INVALID_OPTION;
-    case 14: return VXBC_STATUS_INVALID_GS1;
+    case kZintWarnHrtTruncated: return VXBC_STATUS_WARN_NONCOMPLIANT;
+    case ZINT_WARN_INVALID_OPTION: return VXBC_STATUS_WARN_OPTION;
+    case ZINT_WARN_USES_ECI: return VXBC_STATUS_WARN_ECI;
+    case ZINT_WARN_NONCOMPLIANT: return gs1 ? VXBC_STATUS_INVALID_GS1 : VXBC_STATUS_WARN_NONCOMPLIANT;
+    case ZINT_ERROR_TOO_LONG: return VXBC_STATUS_TOO_LONG;
+    case ZINT_ERROR_INVALID_DATA: return VXBC_STATUS_INVALID_DATA;
+    case ZINT_ERROR_INVALID_CHECK: return VXBC_STATUS_INVALID_CHECK;
+    case ZINT_ERROR_INVALID_OPTION: return VXBC_STATUS_INVALID_OPTION;
+    case ZINT_ERROR_NONCOMPLIANT: return VXBC_STATUS_INVALID_GS1;
     default: return VXBC_STATUS_CANNOT_ENCODE;
   }
 }

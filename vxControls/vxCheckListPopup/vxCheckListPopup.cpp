@@ -54,7 +54,7 @@ void UpdateSelectAllRow(CheckListPopup* p) {
   vxWidget_Invalidate(p->Root);
 }
 
-void Fill(CheckListPopup* p) {
+void CheckListPopup_Fill(CheckListPopup* p) {
   CheckListPopup_ApplyFilter(p);
   vxListTree_BeginUpdate(p->List);
   vxListTree_Clear(p->List);
@@ -85,7 +85,7 @@ bool Close(CheckListPopup* p, bool accepted) {
   return true;
 }
 
-int32_t OnHostClosed(VX_HOST* host) {
+int32_t CheckListPopup_OnHostClosed(VX_HOST* host) {
   auto* p = static_cast<CheckListPopup*>(host->userData);
   if (!p || p->Host != host) return 0;
   host->userData = nullptr;
@@ -98,7 +98,7 @@ int32_t OnHostClosed(VX_HOST* host) {
   return 0;
 }
 
-bool OnListItemCheck(VX_WIDGET* list, int64_t row, int32_t, int32_t& newState) {
+bool CheckListPopup_OnItemCheck(VX_WIDGET* list, int64_t row, int32_t, int32_t& newState) {
   CheckListPopup* p = FromChild(list);
   if (!p) return false;
   const int32_t item = CheckListPopup_RowToItem(p, int32_t(row));
@@ -110,7 +110,7 @@ bool OnListItemCheck(VX_WIDGET* list, int64_t row, int32_t, int32_t& newState) {
   return !p->OnItemCheck || p->OnItemCheck(p->Owner, item, checking);
 }
 
-void OnListChecked(VX_WIDGET* list, int64_t, int32_t) {
+void CheckListPopup_OnCheckChanged(VX_WIDGET* list, int64_t, int32_t) {
   CheckListPopup* p = FromChild(list);
   if (!p) return;
   const int32_t first = FirstItemRow(p);
@@ -125,7 +125,7 @@ void OnListChecked(VX_WIDGET* list, int64_t, int32_t) {
   if (p->OnCheckedChanged) p->OnCheckedChanged(p->Owner);
 }
 
-bool OnListMessage(VXLISTTREE_MESSAGEINFO* m) {
+bool CheckListPopup_OnListMessage(VXLISTTREE_MESSAGEINFO* m) {
   CheckListPopup* p = FromChild(m ? m->hList : nullptr);
   if (!p || m->Msg != VX_EV_LBUTTONDOWN) return false;
   vxHost_SetFocus(p->Host, p->Root);
@@ -136,7 +136,7 @@ bool OnListMessage(VXLISTTREE_MESSAGEINFO* m) {
   return false;
 }
 
-void PaintRow(VXLISTTREE_PAINTINFO* info) {
+void CheckListPopup_PaintRow(VXLISTTREE_PAINTINFO* info) {
   CheckListPopup* p = FromChild(info->hList);
   // The current row shows its marker while the keyboard stays on the root.
   info->Focused = 1;
@@ -144,7 +144,7 @@ void PaintRow(VXLISTTREE_PAINTINFO* info) {
   vxListTree_PaintRowDefault(info);
 }
 
-void OnButton(VX_WIDGET* button, int32_t) {
+void CheckListPopup_OnButton(VX_WIDGET* button, int32_t) {
   CheckListPopup* p = FromChild(button);
   if (p) Close(p, button == p->OkButton);
 }
@@ -168,7 +168,7 @@ void SelectAllOrNone(CheckListPopup* p) {
 void SetFilter(CheckListPopup* p, std::u16string text) {
   if (text == p->FilterText) return;
   p->FilterText = std::move(text);
-  Fill(p);
+  CheckListPopup_Fill(p);
 }
 
 int32_t CurrentItem(const CheckListPopup* p) {
@@ -364,7 +364,7 @@ bool CheckListPopup_Open(CheckListPopup* p, VX_WIDGET* anchor) {
   host->defaultFont = font;
   host->background = vxWidget_ControlTheme(anchor).Window;
   host->userData = p;
-  host->onClose = OnHostClosed;
+  host->onClose = CheckListPopup_OnHostClosed;
   host->clickPassesThrough = p->ClickThrough ? 1 : 0;
   p->Host = host;
   p->Accepted = false;
@@ -382,10 +382,10 @@ bool CheckListPopup_Open(CheckListPopup* p, VX_WIDGET* anchor) {
   vxListTree_ShowTwisty(p->List, false);
   vxListTree_SetCheckBoxes(p->List, p->CheckMode);
   vxListTree_SetCheckOnClick(p->List, p->CheckMode);
-  vxListTree_SetPaintCallback(p->List, PaintRow);
-  vxListTree_SetItemCheckCallback(p->List, OnListItemCheck);
-  vxListTree_SetItemCheckedCallback(p->List, OnListChecked);
-  vxListTree_SetMessageCallback(p->List, OnListMessage);
+  vxListTree_SetPaintCallback(p->List, CheckListPopup_PaintRow);
+  vxListTree_SetItemCheckCallback(p->List, CheckListPopup_OnItemCheck);
+  vxListTree_SetItemCheckedCallback(p->List, CheckListPopup_OnCheckChanged);
+  vxListTree_SetMessageCallback(p->List, CheckListPopup_OnListMessage);
   vxWidget_SetBounds(p->List, p->BorderPx, p->BorderPx + p->FilterBarPx, width - 2 * p->BorderPx, rows * rowPx);
   if (p->ButtonBarPx > 0) {
     const int32_t bw = vxHost_Scale(owner, 76), bh = vxHost_Scale(owner, 26), gap = vxHost_Scale(owner, 8);
@@ -399,10 +399,10 @@ bool CheckListPopup_Open(CheckListPopup* p, VX_WIDGET* anchor) {
       vxButton_SetFont(b, font);
       vxWidget_SetVisible(b, true);
       b->tabStop = 0;
-      vxButton_SetClickCallback(b, OnButton);
+      vxButton_SetClickCallback(b, CheckListPopup_OnButton);
     }
   }
-  Fill(p);
+  CheckListPopup_Fill(p);
   vxHost_Show(host);
   vxHost_SetFocus(host, p->Root);
   return true;
@@ -427,7 +427,7 @@ bool CheckListPopup_IsOpen(const CheckListPopup* p) { return p && p->Host; }
 void CheckListPopup_Refresh(CheckListPopup* p) {
   if (p && p->Host) {
     p->ItemCount = std::min(p->ItemCount, int32_t(p->Items.size()));
-    Fill(p);
+    CheckListPopup_Fill(p);
   }
 }
 

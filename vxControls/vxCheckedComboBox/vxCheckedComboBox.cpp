@@ -44,7 +44,7 @@ std::u16string JoinFirst(const std::vector<std::u16string>& texts, size_t count,
   return CheckedText_Join(std::vector<std::u16string>(texts.begin(), texts.begin() + std::ptrdiff_t(count)), separator);
 }
 
-CheckedComboSummary Summary(const CheckedComboState* s, int32_t width) {
+CheckedComboSummary CheckedCombo_Summary(const CheckedComboState* s, int32_t width) {
   CheckedComboSummary r;
   const std::vector<std::u16string> checked = CheckedTexts(s);
   const int32_t n = int32_t(checked.size());
@@ -93,7 +93,7 @@ CheckedComboSummary Summary(const CheckedComboState* s, int32_t width) {
   return r;
 }
 
-void Layout(CheckedComboState* s) {
+void CheckedCombo_Layout(CheckedComboState* s) {
   const int32_t w = s->Node->width, h = s->Node->height;
   if (w <= 0 || h <= 0) return;
   s->LayoutDirty = false;
@@ -126,7 +126,7 @@ StateColors ColorsFor(const CheckedComboState* s) {
   return {c.BackColor, c.ForeColor, c.BorderColor, c.ChevronColor};
 }
 
-void PaintDefault(CheckedComboState* s, const VXCHECKEDCOMBO_PAINTINFO& info, const StateColors& col) {
+void CheckedCombo_PaintDefault(CheckedComboState* s, const VXCHECKEDCOMBO_PAINTINFO& info, const StateColors& col) {
   VX_PAINT* p = info.Painter;
   if (vxRect_IsEmpty(&s->BoxRect)) return;
   vxPaint_SetFillColor(p, col.back);
@@ -160,9 +160,9 @@ void PaintDefault(CheckedComboState* s, const VXCHECKEDCOMBO_PAINTINFO& info, co
 }
 
 void Paint(CheckedComboState* s, VX_PAINT* p) {
-  if (s->LayoutDirty) Layout(s);
+  if (s->LayoutDirty) CheckedCombo_Layout(s);
   VX_WIDGET* node = s->Node;
-  const CheckedComboSummary sum = Summary(s, s->TextRect.right - s->TextRect.left);
+  const CheckedComboSummary sum = CheckedCombo_Summary(s, s->TextRect.right - s->TextRect.left);
   VXCHECKEDCOMBO_PAINTINFO info{node, p, {0, 0, node->width, node->height}, s->BoxRect, s->TextRect, s->ChevronRect,
                                 s->FocusRect, s->Hot && !CheckListPopup_IsOpen(&s->Popup),
                                 CheckListPopup_IsOpen(&s->Popup), s->Enabled, s->Focused, sum.Text, sum.IsPlaceholder,
@@ -174,7 +174,7 @@ void Paint(CheckedComboState* s, VX_PAINT* p) {
     s->Paint(&info);
     return;
   }
-  PaintDefault(s, info, col);
+  CheckedCombo_PaintDefault(s, info, col);
 }
 
 bool Message(CheckedComboState* s, const VX_EVENT* e) {
@@ -194,12 +194,12 @@ bool CopyBack(CheckedComboState* s) {
   return changed;
 }
 
-bool OnPopupItemCheck(uint64_t owner, int32_t index, bool on) {
+bool CheckedCombo_OnPopupItemCheck(uint64_t owner, int32_t index, bool on) {
   CheckedComboState* s = FromOwner(owner);
   return !s->ItemCheck || s->ItemCheck(s->Node, index, on);
 }
 
-void OnPopupCheckedChanged(uint64_t owner) {
+void CheckedCombo_OnPopupCheckedChanged(uint64_t owner) {
   CheckedComboState* s = FromOwner(owner);
   if (s->ShowButtons) return;
   const bool changed = CopyBack(s);
@@ -207,7 +207,7 @@ void OnPopupCheckedChanged(uint64_t owner) {
   if (changed && s->CheckedChanged) s->CheckedChanged(s->Node);
 }
 
-void OnPopupClosed(uint64_t owner, bool accepted) {
+void CheckedCombo_OnPopupClosed(uint64_t owner, bool accepted) {
   CheckedComboState* s = FromOwner(owner);
   const bool changed = s->ShowButtons && accepted && CopyBack(s);
   s->Node->acceptsText = s->ShowFilter ? 1 : 0;
@@ -216,7 +216,7 @@ void OnPopupClosed(uint64_t owner, bool accepted) {
   if (s->DropDown) s->DropDown(s->Node, false);
 }
 
-bool OpenDropDown(CheckedComboState* s, std::u16string_view filter) {
+bool CheckedCombo_OpenDropDown(CheckedComboState* s, std::u16string_view filter) {
   if (!s->Enabled || CheckListPopup_IsOpen(&s->Popup) || s->ItemCount <= 0) return false;
   vxTooltip_Hide(&s->Tooltip);
   CheckListPopup& p = s->Popup;
@@ -233,9 +233,9 @@ bool OpenDropDown(CheckedComboState* s, std::u16string_view filter) {
   p.CancelText = s->CancelText;
   p.Font = s->Font;
   p.Owner = reinterpret_cast<uint64_t>(s);
-  p.OnItemCheck = OnPopupItemCheck;
-  p.OnCheckedChanged = OnPopupCheckedChanged;
-  p.OnClosed = OnPopupClosed;
+  p.OnItemCheck = CheckedCombo_OnPopupItemCheck;
+  p.OnCheckedChanged = CheckedCombo_OnPopupCheckedChanged;
+  p.OnClosed = CheckedCombo_OnPopupClosed;
   p.FilterText = filter;
   if (!CheckListPopup_Open(&p, s->Node)) return false;
   Relayout(s);
@@ -245,7 +245,7 @@ bool OpenDropDown(CheckedComboState* s, std::u16string_view filter) {
 
 // Delete: unchecks the enabled items, asking ItemCheck first (index -1, as
 // for select none); nothing is reported when no enabled item was checked.
-void UncheckAll(CheckedComboState* s) {
+void CheckedCombo_UncheckAll(CheckedComboState* s) {
   const bool any = std::any_of(s->Items.begin(), s->Items.end(),
                                [](const CheckedComboItem& it) { return it.Enabled && it.Checked; });
   if (!any) return;
@@ -256,13 +256,13 @@ void UncheckAll(CheckedComboState* s) {
   if (s->CheckedChanged) s->CheckedChanged(s->Node);
 }
 
-std::u16string TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t) {
+std::u16string CheckedCombo_TooltipText(VX_TOOLTIP*, VX_WIDGET* owner, int32_t) {
   CheckedComboState* s = State(owner);
   if (!s) return {};
   if (!s->TooltipText.empty()) return s->TooltipText;
   const std::u16string all = CheckedText_Join(CheckedTexts(s), s->DisplaySeparator);
   TTF_Font* font = vxControl_Font(owner, s->Font);
-  if (s->LayoutDirty) Layout(s);
+  if (s->LayoutDirty) CheckedCombo_Layout(s);
   return font && vxFont_UTextWidth(font, all) > s->TextRect.right - s->TextRect.left ? all : std::u16string();
 }
 
@@ -284,14 +284,14 @@ bool KeyDown(CheckedComboState* s, VX_EVENT* e) {
     case SDLK_SPACE:
     case SDLK_F4:
     case SDLK_KP_ENTER:
-      OpenDropDown(s, u"");
+      CheckedCombo_OpenDropDown(s, u"");
       return true;
     case SDLK_DELETE:
-      UncheckAll(s);
+      CheckedCombo_UncheckAll(s);
       return true;
     case SDLK_DOWN:
     case SDLK_UP:
-      if (alt) OpenDropDown(s, u"");
+      if (alt) CheckedCombo_OpenDropDown(s, u"");
       return true;
     default:
       return false;
@@ -332,7 +332,7 @@ VX_WIDGET* vxCheckedCombo_Create(VX_WIDGET* parent, int32_t id) {
     *m = vxControl_Scale(node, *m);
   node->tabStop = 1;
   ApplyTheme(s);
-  vxTooltip_Attach(&s->Tooltip, node, TooltipText);
+  vxTooltip_Attach(&s->Tooltip, node, CheckedCombo_TooltipText);
   return node;
 }
 
@@ -481,7 +481,7 @@ void vxCheckedCombo_SetCheckedText(VX_WIDGET* node, std::u16string_view text) {
 
 CheckedComboSummary vxCheckedCombo_Summary(VX_WIDGET* node, int32_t textWidth) {
   CheckedComboState* s = State(node);
-  return s ? Summary(s, textWidth) : CheckedComboSummary{};
+  return s ? CheckedCombo_Summary(s, textWidth) : CheckedComboSummary{};
 }
 
 bool vxCheckedCombo_IsDropDownOpen(VX_WIDGET* node) {
@@ -542,7 +542,7 @@ bool vxCheckedCombo_Handler(VX_WIDGET* node, VX_EVENT* e) {
         vxHost_SetFocus(node->host, node);
       }
       if (Message(s, e)) return true;
-      OpenDropDown(s, u"");
+      CheckedCombo_OpenDropDown(s, u"");
       return true;
     case VX_EV_LBUTTONUP:
     case VX_EV_RBUTTONDOWN:
@@ -563,7 +563,7 @@ bool vxCheckedCombo_Handler(VX_WIDGET* node, VX_EVENT* e) {
     case VX_EV_TEXT: {
       if (!s->ShowFilter || !s->Enabled || CheckListPopup_IsOpen(&s->Popup)) return false;
       const std::u16string text = vx::U16(e->text ? e->text : "");
-      if (!text.empty() && text != u" ") OpenDropDown(s, text);
+      if (!text.empty() && text != u" ") CheckedCombo_OpenDropDown(s, text);
       return true;
     }
     case VX_EV_ENABLED:

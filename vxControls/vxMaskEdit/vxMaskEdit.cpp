@@ -29,7 +29,7 @@ void SetBoxText(MaskEditState* s, const std::string& text) {
   if (BoxText(s) != text) vxTextBox_SetText(s->TextBox, vx::U16(text));
 }
 
-void RefreshDisplay(MaskEditState* s) {
+void MaskEdit_RefreshDisplay(MaskEditState* s) {
   if (s->Editing || !HasMask(s))
     SetBoxText(s, s->RawText);
   else
@@ -68,7 +68,7 @@ void Rejected(MaskEditState* s, int32_t pos, int32_t reason, std::string_view te
   if (s->Rejected) s->Rejected(s->Node, pos, reason, vx::U16(text));
 }
 
-bool EditFilter(VXTEXTBOX_EDITINFO* e) {
+bool MaskEdit_EditFilter(VXTEXTBOX_EDITINFO* e) {
   auto* s = static_cast<MaskEditState*>(e->UserData);
   if (!s) return true;
   if (!HasMask(s)) {
@@ -106,7 +106,7 @@ bool EditFilter(VXTEXTBOX_EDITINFO* e) {
   return true;
 }
 
-void OnTextChanged(VX_WIDGET* box) {
+void MaskEdit_OnTextChanged(VX_WIDGET* box) {
   MaskEditState* s = FromBox(box);
   if (!s) return;
   s->RawText = BoxText(s);
@@ -118,7 +118,7 @@ void OnTextChanged(VX_WIDGET* box) {
   }
 }
 
-void Commit(MaskEditState* s) {
+void MaskEdit_Commit(MaskEditState* s) {
   TakeFromBox(s);
   if (HasMask(s) && s->Mask.Kind == vxMask::VXMASK_NUMERIC) {
     double v = 0;
@@ -126,19 +126,19 @@ void Commit(MaskEditState* s) {
       const double c = vxMask_ClampNumber(s->Mask, v);
       if (c != v || std::isnan(v)) {
         s->RawText = vxMask_NumberText(s->Mask, c);
-        RefreshDisplay(s);
+        MaskEdit_RefreshDisplay(s);
         if (s->Change) s->Change(s->Node);
       }
     } else if (s->ZeroWhenEmpty && !s->Editing) {
       s->RawText = vxMask_NumberText(s->Mask, vxMask_ClampNumber(s->Mask, 0));
-      RefreshDisplay(s);
+      MaskEdit_RefreshDisplay(s);
     }
   }
   if (HasMask(s) && s->ShowError && !vxMask_Validate(s->Mask, s->RawText)) vxTextBox_SetError(s->TextBox, true);
   if (s->Commit) s->Commit(s->Node);
 }
 
-void OnFocus(VX_WIDGET* box, bool got) {
+void MaskEdit_OnFocus(VX_WIDGET* box, bool got) {
   MaskEditState* s = FromBox(box);
   if (!s) return;
   if (got) {
@@ -146,31 +146,31 @@ void OnFocus(VX_WIDGET* box, bool got) {
     if (HasMask(s)) {
       if (vxMask_IsEmpty(s->Mask, s->RawText)) {
         s->RawText = vxMask_EmptyText(s->Mask);
-        RefreshDisplay(s);
+        MaskEdit_RefreshDisplay(s);
         const int32_t pos = std::max(0, vxMask_FirstEmpty(s->Mask, s->RawText));
         vxTextBox_SetSel(box, pos, pos);
       } else if (BoxText(s) != s->RawText) {
-        RefreshDisplay(s);
+        MaskEdit_RefreshDisplay(s);
         if (vxTextBox_GetSelectOnFocus(box)) vxTextBox_SelectAll(box);
       }
     }
   } else {
     s->Editing = false;
     if (HasMask(s)) s->RawText = BoxText(s);
-    Commit(s);
-    if (HasMask(s)) RefreshDisplay(s);
+    MaskEdit_Commit(s);
+    if (HasMask(s)) MaskEdit_RefreshDisplay(s);
   }
   if (s->FocusChanged) s->FocusChanged(s->Node, got);
 }
 
-void OnEnter(VX_WIDGET* box) {
+void MaskEdit_OnEnter(VX_WIDGET* box) {
   MaskEditState* s = FromBox(box);
   if (!s) return;
-  Commit(s);
+  MaskEdit_Commit(s);
   if (s->Enter) s->Enter(s->Node);
 }
 
-void Spin(MaskEditState* s, int32_t step) {
+void MaskEdit_Spin(MaskEditState* s, int32_t step) {
   const std::string text = BoxText(s);
   int32_t start = 0, end = 0;
   vxTextBox_GetSel(s->TextBox, &start, &end);
@@ -186,7 +186,7 @@ void Spin(MaskEditState* s, int32_t step) {
   if (s->Change) s->Change(s->Node);
 }
 
-bool OnMessage(VXTEXTBOX_MESSAGEINFO* m) {
+bool MaskEdit_OnMessage(VXTEXTBOX_MESSAGEINFO* m) {
   MaskEditState* s = FromBox(m ? m->hTextBox : nullptr);
   if (!s || !HasMask(s)) return false;
   const bool plain = (m->Modifiers & (SDL_KMOD_SHIFT | SDL_KMOD_CTRL | SDL_KMOD_ALT)) == 0;
@@ -212,13 +212,13 @@ bool OnMessage(VXTEXTBOX_MESSAGEINFO* m) {
     case SDLK_PAGEDOWN: step = -10; break;
     default: return false;
   }
-  if (!vxTextBox_GetReadOnly(s->TextBox)) Spin(s, step);
+  if (!vxTextBox_GetReadOnly(s->TextBox)) MaskEdit_Spin(s, step);
   return true;
 }
 
 std::u16string NumberText(const MaskEditState* s, double v) { return vx::U16(vxMask_NumberText(s->Mask, v)); }
 
-int32_t Validate(VX_WIDGET* node, std::u16string* message) {
+int32_t MaskEdit_Validate(VX_WIDGET* node, std::u16string* message) {
   MaskEditState* s = State(node);
   std::u16string scratch;
   std::u16string& out = message ? *message : scratch;
@@ -277,12 +277,12 @@ VX_WIDGET* vxMaskEdit_Create(VX_WIDGET* parent, int32_t id) {
   }
   s->Node = node;
   s->TextBox = vxTextBox_Create(node, id, false);
-  vxTextBox_SetChangeCallback(s->TextBox, OnTextChanged);
-  vxTextBox_SetFocusCallback(s->TextBox, OnFocus);
-  vxTextBox_SetEnterPressedCallback(s->TextBox, OnEnter);
-  vxTextBox_SetMessageCallback(s->TextBox, OnMessage);
-  vxTextBox_SetEditHook(s->TextBox, EditFilter, s);
-  RegisterValidator(node, Validate);
+  vxTextBox_SetChangeCallback(s->TextBox, MaskEdit_OnTextChanged);
+  vxTextBox_SetFocusCallback(s->TextBox, MaskEdit_OnFocus);
+  vxTextBox_SetEnterPressedCallback(s->TextBox, MaskEdit_OnEnter);
+  vxTextBox_SetMessageCallback(s->TextBox, MaskEdit_OnMessage);
+  vxTextBox_SetEditHook(s->TextBox, MaskEdit_EditFilter, s);
+  RegisterValidator(node, MaskEdit_Validate);
   SetInputKind(s);
   return node;
 }
@@ -301,7 +301,7 @@ bool vxMaskEdit_SetMask(VX_WIDGET* node, uint32_t kind, std::u16string_view patt
   s->MaskSet = true;
   s->RawText = vxMask_EmptyText(s->Mask);
   vxTextBox_SetError(s->TextBox, false);
-  RefreshDisplay(s);
+  MaskEdit_RefreshDisplay(s);
   SetInputKind(s);
   return true;
 }
@@ -338,7 +338,7 @@ void vxMaskEdit_SetText(VX_WIDGET* node, std::u16string_view text) {
   const std::string utf8 = vx::U8(text);
   s->RawText = HasMask(s) ? vxMask_Normalize(s->Mask, utf8) : utf8;
   vxTextBox_SetError(s->TextBox, false);
-  RefreshDisplay(s);
+  MaskEdit_RefreshDisplay(s);
 }
 
 std::u16string vxMaskEdit_GetText(VX_WIDGET* node) {
@@ -360,7 +360,7 @@ void vxMaskEdit_SetPromptChar(VX_WIDGET* node, std::u16string_view prompt) {
   if (!s) return;
   TakeFromBox(s);
   vxMask_SetPrompt(&s->Mask, &s->RawText, vx::U8(prompt));
-  RefreshDisplay(s);
+  MaskEdit_RefreshDisplay(s);
 }
 
 std::u16string vxMaskEdit_GetPromptChar(VX_WIDGET* node) {
@@ -371,7 +371,7 @@ std::u16string vxMaskEdit_GetPromptChar(VX_WIDGET* node) {
 void vxMaskEdit_SetHidePromptOnLeave(VX_WIDGET* node, bool on) {
   if (MaskEditState* s = State(node)) {
     s->HidePromptOnLeave = on;
-    RefreshDisplay(s);
+    MaskEdit_RefreshDisplay(s);
   }
 }
 bool vxMaskEdit_GetHidePromptOnLeave(VX_WIDGET* node) {
@@ -476,7 +476,7 @@ void vxMaskEdit_SetBindText(VX_WIDGET* node, std::u16string_view text) {
   const std::string utf8 = vx::U8(text);
   s->RawText = HasMask(s) ? vxMask_FromStoredText(s->Mask, utf8) : utf8;
   vxTextBox_SetError(s->TextBox, false);
-  RefreshDisplay(s);
+  MaskEdit_RefreshDisplay(s);
 }
 
 int32_t vxMaskEdit_Validate(VX_WIDGET* node, std::u16string* message) {
