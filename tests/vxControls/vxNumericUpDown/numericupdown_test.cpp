@@ -1,0 +1,223 @@
+// NumericUpDown through real SDL events: range and rounding, the buttons
+// with their auto-repeat, the wheel remainder, typed values as the starting
+// point of a step and their commit, keys, read-only and disabled controls,
+// the layout's edge cases and screenshots in both themes.
+#include <string>
+#include <vector>
+
+#include "../vxControl/control_fixture.h"
+#include "base/text.h"
+#include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+
+namespace ctltest {
+namespace {
+
+std::vector<double> g_changes;
+void OnChanged(VX_WIDGET*, double v) { g_changes.push_back(v); }
+
+class NumericUpDowns : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    g_changes.clear();
+    h = MakeHost(300, 120);
+    other = vxTextBox_Create(vxHost_Root(h), 2, false);
+    vxWidget_SetBounds(other, 10, 80, 100, 28);
+    ud = vxNumericUpDown_Create(vxHost_Root(h), 1);
+    vxWidget_SetBounds(ud, 10, 10, 100, 28);
+    vxNumericUpDown_SetValueChangedCallback(ud, OnChanged);
+    box = vxNumericUpDown_GetValueBox(ud);
+    vxHost_Render(h, false);
+  }
+  NumericUpDownState* St() { return static_cast<NumericUpDownState*>(ud->state); }
+  std::string Text() { return vx::U8(vxTextBox_GetText(box)); }
+  void Type(const char* text) { Send(h, sdltest::TextEvent(h->windowId, text)); }
+  void Wheel(float dy) {
+    SDL_Event e{};
+    e.type = SDL_EVENT_MOUSE_WHEEL;
+    e.wheel.windowID = h->windowId;
+    e.wheel.y = dy;
+    e.wheel.mouse_x = 60;
+    e.wheel.mouse_y = 24;
+    Send(h, e);
+  }
+  // The buttons in window coordinates.
+  static constexpr float kDownX = 24, kUpX = 96, kY = 24;
+  VX_HOST* h = nullptr;
+  VX_WIDGET* ud = nullptr;
+  VX_WIDGET* box = nullptr;
+  VX_WIDGET* other = nullptr;
+};
+
+TEST_F(NumericUpDowns, RangeAndRoundingHalfAwayFromZero) {
+  vxNumericUpDown_SetRange(ud, 10, 2);
+  EXPECT_EQ(St()->Min, 2);
+  EXPECT_EQ(St()->Max, 10);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), 2);
+  EXPECT_EQ(Text(), "2");
+  vxNumericUpDown_SetRange(ud, -100, 100);
+  vxNumericUpDown_SetDecimalPlaces(ud, 2);
+  const struct {
+    double in, out;
+    const char* shown;
+  } cases[] = {{0.125, 0.13, "0.13"}, {-0.125, -0.13, "-0.13"}, {1.005, 1.0, "1.00"}, {250, 100, "100.00"}};
+  for (const auto& c : cases) {
+    vxNumericUpDown_SetValue(ud, c.in);
+    EXPECT_DOUBLE_EQ(vxNumericUpDown_GetValue(ud), c.out) << c.in;
+    EXPECT_EQ(Text(), c.shown) << c.in;
+  }
+  vxNumericUpDown_SetValue(ud, 2.5);
+  vxNumericUpDown_SetDecimalPlaces(ud, -3);
+  EXPECT_EQ(vxNumericUpDown_GetDecimalPlaces(ud), 0);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), 3);
+  vxNumericUpDown_SetIncrement(ud, -4);
+  EXPECT_EQ(vxNumericUpDown_GetIncrement(ud), 4);
+  EXPECT_TRUE(g_changes.empty());  // programmatic changes never report
+}
+
+TEST_F(NumericUpDowns, ButtonsStepAndStopAtTheEnds) {
+  vxNumericUpDown_SetRange(ud, 0, 2);
+  Click(h, kUpX, kY);
+  Click(h, kUpX, kY);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), 2);
+  EXPECT_EQ(g_changes, (std::vector<double>{1, 2}));
+  // At Max a press changes nothing and starts no repeat.
+  Down(h, kUpX, kY);
+  EXPECT_FALSE(vxWidget_HasTimer(ud, kNumericUpDownRepeatTimerId));
+  Up(h, kUpX, kY);
+  EXPECT_EQ(g_changes.size(), 2u);
+  Click(h, kDownX, kY);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), 1);
+  EXPECT_EQ(vxHost_Focus(h), box);
+}
+
+TEST_F(NumericUpDowns, HeldButtonRepeatsAndPausesOffTheButton) {
+  vxNumericUpDown_SetAutoRepeat(ud, 100, 20);
+  Down(h, kUpX, kY);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), 1);
+  EXPECT_TRUE(vxWidget_HasTimer(ud, kNumericUpDownRepeatTimerId));
+  ASSERT_TRUE(PumpUntil(h, [&] { return vxNumericUpDown_GetValue(ud) >= 4; }));
+  MoveTo(h, 60, kY);  // off the button: the repeat pauses
+  EXPECT_FALSE(vxWidget_HasTimer(ud, kNumericUpDownRepeatTimerId));
+  const double paused = vxNumericUpDown_GetValue(ud);
+  PumpFor(h, 150);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), paused);
+  MoveTo(h, kUpX, kY);
+  ASSERT_TRUE(PumpUntil(h, [&] { return vxNumericUpDown_GetValue(ud) > paused; }));
+  Up(h, kUpX, kY);
+  EXPECT_FALSE(vxWidget_HasTimer(ud, kNumericUpDownRepeatTimerId));
+  // Without a delay a held button steps once.
+  vxNumericUpDown_SetAutoRepeat(ud, 0, 60);
+  const double before = vxNumericUpDown_GetValue(ud);
+  Down(h, kUpX, kY);
+  PumpFor(h, 150);
+  Up(h, kUpX, kY);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), before + 1);
+}
+
+TEST_F(NumericUpDowns, WheelKeepsItsRemainder) {
+  Wheel(0.5f);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), 0);
+  Wheel(0.5f);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), 1);
+  Wheel(-0.3f);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), 1);
+  Wheel(-2.0f);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), -1);
+}
+
+TEST_F(NumericUpDowns, TypedValuesStepAndCommit) {
+  vxNumericUpDown_SetValue(ud, 10);
+  vxNumericUpDown_SetRange(ud, 0, 100);
+  vxHost_SetFocus(h, ud);
+  EXPECT_EQ(vxHost_Focus(h), box);
+  vxTextBox_SelectAll(box);
+  Type("50");
+  Click(h, kUpX, kY);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), 51);
+  EXPECT_EQ(g_changes, (std::vector<double>{51}));
+  vxTextBox_SelectAll(box);
+  Type("40");
+  vxHost_SetFocus(h, other);
+  EXPECT_EQ(g_changes, (std::vector<double>{51, 40}));
+  vxHost_SetFocus(h, box);
+  vxTextBox_SelectAll(box);
+  Type("999");
+  Press(h, SDLK_RETURN);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), 100);
+  EXPECT_EQ(Text(), "100");
+}
+
+TEST_F(NumericUpDowns, KeysStepAndOthersReachTheBox) {
+  vxHost_SetFocus(h, box);
+  const struct {
+    SDL_Keycode key;
+    double value;
+  } keys[] = {{SDLK_UP, 1}, {SDLK_PAGEUP, 11}, {SDLK_DOWN, 10}, {SDLK_PAGEDOWN, 0}};
+  for (const auto& k : keys) {
+    Press(h, k.key);
+    EXPECT_EQ(vxNumericUpDown_GetValue(ud), k.value) << k.key;
+  }
+  vxNumericUpDown_SetValue(ud, 123);
+  vxTextBox_SetSel(box, 1, 1);
+  Press(h, SDLK_HOME);
+  EXPECT_EQ(vxTextBox_GetCaretPos(box), 0);
+  Press(h, SDLK_END);
+  EXPECT_EQ(vxTextBox_GetCaretPos(box), 3);
+  // Read-only stops typing, not stepping.
+  vxNumericUpDown_SetReadOnly(ud, true);
+  Type("9");
+  EXPECT_EQ(Text(), "123");
+  Press(h, SDLK_UP);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), 124);
+  Click(h, kUpX, kY);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), 125);
+}
+
+TEST_F(NumericUpDowns, DisabledIgnoresButtonsAndWheel) {
+  vxWidget_SetEnabled(ud, false);
+  vxHost_Render(h, false);
+  Click(h, kUpX, kY);
+  Wheel(3);
+  EXPECT_EQ(vxNumericUpDown_GetValue(ud), 0);
+  EXPECT_EQ(PixelAt(h, 10 + 50, 10 + 3), St()->Colors.ValueBackColorDisabled | 0xFF000000u);
+  EXPECT_EQ(PixelAt(h, 10 + 14, 10 + 14), St()->Colors.GlyphColorDisabled | 0xFF000000u);
+}
+
+TEST_F(NumericUpDowns, LayoutEdgesAndThemeShape) {
+  vxWidget_SetBounds(ud, 10, 10, 50, 28);
+  vxHost_Render(h, false);
+  EXPECT_FALSE(box->visible);  // two buttons leave no value area
+  vxWidget_SetBounds(ud, 10, 10, 100, 28);
+  vxHost_Render(h, false);
+  EXPECT_TRUE(box->visible);
+  EXPECT_EQ(box->x, 29);
+  EXPECT_EQ(box->width, 42);
+  vxNumericUpDown_SetCornerRadius(ud, 0);
+  const VXTHEME_COLORS light = vxTheme_Light();
+  vxTheme_SetCurrent(&light);
+  EXPECT_EQ(vxNumericUpDown_GetCornerRadius(ud), 0);
+}
+
+TEST_F(NumericUpDowns, ScreenshotsInBothThemes) {
+  vxNumericUpDown_SetDecimalPlaces(ud, 2);
+  vxNumericUpDown_SetValue(ud, 12.5);
+  VX_WIDGET* low = vxNumericUpDown_Create(vxHost_Root(h), 3);
+  vxWidget_SetBounds(low, 130, 10, 120, 32);
+  vxNumericUpDown_SetRange(low, 0, 10);
+  MoveTo(h, 130 + 110, 26);  // hot increment button; decrement at Min
+  vxHost_Render(h, false);
+  Shot(h, "numericupdown_dark");
+  const VXTHEME_COLORS light = vxTheme_Light();
+  vxTheme_SetCurrent(&light);
+  vxHost_Render(h, false);
+  VXNUMERICUPDOWN_COLORS c{};
+  vxNumericUpDown_GetColors(ud, &c);
+  EXPECT_EQ(c.ValueBackColor, light.Surface);
+  EXPECT_EQ(PixelAt(h, 10 + 50, 10 + 3), light.Surface | 0xFF000000u);
+  Shot(h, "numericupdown_light");
+}
+
+}  // namespace
+}  // namespace ctltest
