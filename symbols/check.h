@@ -457,6 +457,8 @@ bool IsConstantValue(Checker& k, int32_t node);
 void CheckConstantTarget(Checker& k, int32_t node);
 void CheckStatementTargets(Checker& k, int32_t node);
 void CheckFileGetPut(Checker& k, int32_t node);
+// File GET and PUT of ustring data, which the runtime does not transfer.
+void CheckFileGetPutUstring(Checker& k, int32_t node);
 
 // ---- FOR counters and capturing lambdas (check_for.cpp) ----
 void CheckForPointerToIncomplete(Checker& k, int32_t forNode);
@@ -614,6 +616,9 @@ bool CtorTakesValue(Checker& k, int32_t type, int32_t valueType);
 // A string meets a number; the nodes (or 0) exempt one character of a string.
 bool StringNumberMismatch(Checker& k, int32_t target, int32_t source, int32_t targetNode, int32_t sourceNode);
 bool StringToPointer(Checker& k, int32_t target, int32_t source, int32_t sourceNode);
+// The node reads one character: a dereference or index whose type is a
+// character string (zstring, wstring, ustring, fixstr, fixustr).
+bool IsCharAccessOfString(Checker& k, int32_t node, int32_t type);
 
 // ---- Constructors, type( ... ) builds, temporaries (check_builds.cpp) ----
 // A named TYPE that is neither a compiler-made tuple record nor a generic instance.
@@ -681,8 +686,16 @@ void CheckBasePrivateSpecials(Checker& k);
 
 // 'derive' clauses of the unit's own TYPEs (check_derive.cpp).
 void CheckDerive(Checker& k);
-// hashvalue( ), the enum built-ins and visit calls left unexpanded, on a call.
-void CheckDerivedUses(Checker& k, int32_t call);
+// hashvalue( ), the enum built-ins and visit calls left unexpanded, on a
+// call; true when the call was one of them (it is then settled).
+bool CheckDerivedUses(Checker& k, int32_t call);
+// A comparison of two values of one TYPE that derives it; true when it is
+// one (types without const and one byref layer).
+bool CheckDerivedComparison(Checker& k, int32_t node, std::string_view op, int32_t left, int32_t right);
+// 'ToText' on a TYPE that derives text; true when it is that member.
+bool CheckToTextUse(Checker& k, int32_t member, int32_t type);
+// Adds the note that print does not call a derived ToText( ).
+void NotePrintSkipsToText(Checker& k, int32_t type);
 
 // ---- Statements handed over by the per-node checks ----
 void CheckThreadCall(Checker& k, int32_t node);  // check_threadcall.cpp
@@ -702,11 +715,15 @@ void CheckCastCall(Checker& k, int32_t call);
 // ON ... GOTO selectors, SWAP kinds, 'is' tests and byref defaults (check_operands.cpp).
 void CheckOnGotoSelector(Checker& k, int32_t node);
 void CheckSwapKinds(Checker& k, int32_t node);
+// Neither operand of SWAP may be a constant.
+void CheckSwapConstants(Checker& k, int32_t node);
 void CheckIsOperator(Checker& k, int32_t node, int32_t objectType, int32_t testedType);
 void CheckByrefDefault(Checker& k, int32_t param);
 // PRINT, WRITE, str and wstr of values without a text form; conditions that
 // are neither numbers nor pointers (check_printable.cpp).
 void CheckPrintArgs(Checker& k, int32_t node);
+// PRINT items of TYPEs whose string casts give narrow text no single cast.
+void CheckPrintItemCasts(Checker& k, int32_t node);
 void CheckStrCall(Checker& k, int32_t call);
 void CheckCondition(Checker& k, int32_t node);
 // A forward GOTO over definitions or temporaries that need constructing (check_goto_cross.cpp).
@@ -720,6 +737,11 @@ bool HasUserConversion(Checker& k, int32_t target, int32_t source, bool assignme
 bool HasApplicableConversion(Checker& k, int32_t target, int32_t source, bool assignment);
 // A TYPE stored into a string or ustring needs one cast to that kind; true when it reported.
 bool CheckStringCastUse(Checker& k, int32_t node, int32_t source, int32_t target);
+// The string cast typing would pick for a TYPE's value, for narrow text or
+// ustring: -1 the type has no cast, 0 one is chosen, 1 none serves, 2 the
+// choice is ambiguous. `castClass` gets the chosen cast's result class
+// (text_casts.h).
+int32_t PickStringCast(Checker& k, int32_t type, bool ustring, int32_t* castClass = nullptr);
 // VXA0738, VXA0660 or VXA0747 for a store across user types that no
 // conversion serves; assignment: the target's 'let' would run, else a constructor.
 void CheckUserConversion(Checker& k, int32_t node, int32_t target, int32_t source, bool assignment);
@@ -734,6 +756,9 @@ void CheckImplicitOperators(Checker& k, int32_t node, uint16_t kind, int32_t own
 bool TypeDeclaresMember(Checker& k, int32_t typeSymbol, int32_t lowerId);
 void ExplainHiddenProcedure(Checker& k, int32_t symbol, int32_t node, const std::string& text);
 void ExplainUnresolvedMember(Checker& k, int32_t node);
+// A tuple spelled by its element types, "(integer, string)"; any other type
+// by TypeSpelling.
+std::string TupleSpelling(Checker& k, int32_t type, int32_t depth);
 
 // ---- String kinds of expressions (check_string_kinds.cpp) ----
 // A ustring (or, with wstring, a wstring) value, or a string concatenation

@@ -211,6 +211,7 @@ void CheckBinaryOperands(Checker& k, int32_t node) {
   if (comparison) {
     if (L == 0 || R == 0) return;
     if (CheckInterfaceCompare(k, node, text, L, R)) return;
+    if (CheckDerivedComparison(k, node, text, L, R)) return;
     if (TypeKindAt(k, L) == 9 || TypeKindAt(k, R) == 9 || IsSyntheticUdt(k, L) || IsSyntheticUdt(k, R)) {
       if ((text == "=" || text == "<>") && L == R && FieldsHaveOperator(k, L, text, 0)) return;
       ReportAt(k, kVXA0720, node, text);
@@ -218,9 +219,6 @@ void CheckBinaryOperands(Checker& k, int32_t node) {
     }
     const bool lu = TypeKindAt(k, L) == kTkUdt, ru = TypeKindAt(k, R) == kTkUdt;
     if (!lu && !ru) return;
-    // Two values of one type that derives the comparison: typed by the
-    // typing pass, compared by the type's generated member.
-    if (lu && ru && L == R && TypeOfNode(k, node) != 0) return;
     if (chosen || FreeOperatorMayApply(k, text, lu ? L : 0, ru ? R : 0)) return;
     if (lu != ru) {
       const int32_t J = lu ? L : R, G = lu ? R : L;

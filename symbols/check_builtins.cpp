@@ -134,23 +134,47 @@ void CheckNamespaceCall(Checker& k, int32_t node) {
   if (SymKindOf(k, s) == kDeclNamespace) ReportAt(k, kVXA0602, head, SymName(k, s), DeclKindName(kDeclNamespace));
 }
 
+namespace {
+
+// The lower-cased name of the imported module whose namespace (reached as
+// `scope`, also through an import alias) keeps the name private; "" when none.
+std::string ModuleKeepingPrivate(Checker& k, int32_t scope, int32_t name) {
+  const SymbolTable& t = *k.symbols;
+  for (const auto& [privateName, ns] : t.importedPrivateNames) {
+    if (privateName != name || SymMemberScope(k, ns) != scope) continue;
+    for (size_t i = 0; i < t.importedModules.size() && i < t.importedModuleNames.size(); ++i) {
+      if (t.importedModules[i] != ns) continue;
+      std::string text = t.importedModuleNames[i];
+      for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      return text;
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
 // ns.member must name something the namespace declares, itself or through
-// its USING list. Members of an imported module's namespace are left to
-// the module checks, which know what the module keeps private.
+// its USING list. A name an imported module declares but keeps private is
+// told apart from one nobody declares.
 void CheckNamespaceMember(Checker& k, int32_t node) {
   if (FlagsOf(k, node) & NF_ARROW) return;
   const int32_t object = NodeBinaryLeft(k, node);
   const int32_t member = NodeBinaryRight(k, node);
   if (object == 0 || KindOf(k, member) != N_IDENT || SymOf(k, node) != 0 || SymOf(k, member) != 0) return;
   const int32_t ns = SymOf(k, object);
-  if (SymKindOf(k, ns) != kDeclNamespace || (SymFlagsOf(k, ns) & kSymImported)) return;
-  for (const int32_t imported : k.symbols->importedModules)
-    if (imported == ns) return;
+  if (SymKindOf(k, ns) != kDeclNamespace || IsOffsetofMemberArg(k, node)) return;
   const int32_t scope = SymMemberScope(k, ns);
   if (scope == 0) return;
   const int32_t name = LowerIdOf(k, IdentNameId(k, member));
-  if (LookupViaUsing(*k.symbols, scope, name, 0) != 0 || IsOffsetofMemberArg(k, node)) return;
-  ReportAt(k, kVXA0745, member, SymName(k, ns), InternedView(*k.interner, name));
+  // The lookup refuses a private name of an imported module and notes it,
+  // which is what tells the module that keeps it.
+  if (LookupViaUsing(*k.symbols, scope, name, 0) != 0) return;
+  std::string module = ModuleProvidingName(*k.symbols, name);
+  if (module.empty()) module = ModuleKeepingPrivate(k, scope, name);
+  if (!module.empty()) ReportAt(k, kVXA0860, member, InternedView(*k.interner, name), module);
+  else ReportAt(k, kVXA0745, member, SymName(k, ns), InternedView(*k.interner, name));
 }
 
 void CheckBareBuiltinName(Checker& k, int32_t node) {

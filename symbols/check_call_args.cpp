@@ -49,7 +49,7 @@ bool IsConstThroughAccess(Checker& k, int32_t n) {
 void CheckCallArguments(Checker& k, int32_t n) {
   const int32_t head = ListHead(k, n);
   if (head == 0) return;
-  if (CheckTryCast(k, n)) return;
+  if (CheckTryCast(k, n) || CheckDerivedUses(k, n)) return;
   const int32_t argc = ListCount(k, n);
   if (KindOf(k, head) == N_IDENT && argc >= 1 &&
       IsBuiltinCallName(NameText(k, LowerIdOf(k, IdentNameId(k, head))))) {

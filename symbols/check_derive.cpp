@@ -177,12 +177,17 @@ bool FieldHas(Checker& k, int32_t type, Word word) {
 }
 
 // VXA0992 for a bitfield, else the word's error for the first field that
-// lacks what it needs; true when something was reported.
-bool CheckDeriveFields(Checker& k, int32_t type, Word word, int32_t offset) {
+// lacks what it needs; true when something was reported. At a use of a
+// generic type the report points back at the clause with a note.
+bool CheckDeriveFields(Checker& k, int32_t type, Word word, int32_t offset, int32_t clause = 0, bool note = false) {
   const std::vector<DeriveField> fields = CollectDeriveFields(k, type);
+  auto noteClause = [&] {
+    if (note && clause != 0) AddRelatedNote(*k.sink, kVXA0901, SpanAt(OffsetOf(k, clause)));
+  };
   for (const DeriveField& f : fields) {
     if (SymFlagsOf(k, f.symbol) & kSymBitField) {
       ReportAtOffset(k, kVXA0992, offset, "derive over the bitfield '" + SymName(k, f.symbol) + "'");
+      noteClause();
       return true;
     }
   }
@@ -194,9 +199,26 @@ bool CheckDeriveFields(Checker& k, int32_t type, Word word, int32_t offset) {
                                                : kVXA1262;
     ReportAtOffset(k, row, offset, TypeSpelling(*k.types, WithoutLayers(k, type)),
                    f.symbol ? SymName(k, f.symbol) : std::string("?"), TypeSpelling(*k.types, f.type));
+    noteClause();
     return true;
   }
   return false;
+}
+
+// A generic TYPE's clause is judged at each use, where its fields are known.
+bool IsGenericType(Checker& k, int32_t type) {
+  const int32_t t = WithoutLayers(k, type);
+  if (TypeKindAt(k, t) != kTkUdt) return false;
+  const int32_t decl = SymDeclNodeOf(k, NamedTypeSymbol(k, t));
+  return KindOf(k, decl) == N_TYPE && NodeDeclRecord(k, decl).b != 0;
+}
+
+// The field check of a word at a use of a generic type with that word.
+bool CheckGenericUse(Checker& k, int32_t type, Word word, int32_t offset) {
+  if (!IsGenericType(k, type)) return false;
+  int32_t clause = 0;
+  DeriveSetOf(k, WithoutLayers(k, type), &clause);
+  return CheckDeriveFields(k, WithoutLayers(k, type), word, offset, clause, true);
 }
 
 void CheckDeriveOf(Checker& k, int32_t type, int32_t set, int32_t clause) {
@@ -243,8 +265,41 @@ bool CheckHashValueCall(Checker& k, int32_t call) {
     return false;
   const int32_t arg = ListItem(k, call, 0);
   const int32_t t = TypeOfNode(k, arg);
-  if (t != 0 && HashKindOf(k, t) == 0) ReportAt(k, kVXA1266, arg, TypeSpelling(*k.types, Unqual(k, t)));
+  if (t == 0) return true;
+  const int32_t hashClass = HashKindOf(k, t);
+  if (hashClass == 0) ReportAt(k, kVXA1266, arg, TypeSpelling(*k.types, Unqual(k, t)));
+  else if (hashClass == 16) CheckGenericUse(k, StripByref(k, t), Word::kHash, OffsetOf(k, arg));
   return true;
+}
+
+bool CheckDerivedComparison(Checker& k, int32_t node, std::string_view op, int32_t left, int32_t right) {
+  const bool equality = op == "=" || op == "<>";
+  if (!equality && op != "<" && op != ">" && op != "<=" && op != ">=") return false;
+  if (left != right || TypeKindAt(k, left) != kTkUdt || SymOf(k, node) != 0) return false;
+  if (!(DeriveSetOf(k, left) & (equality ? kDeriveEqual : kDeriveOrder))) return false;
+  if (!CheckGenericUse(k, left, Word::kEqual, OffsetOf(k, node)) && !equality)
+    CheckGenericUse(k, left, Word::kOrder, OffsetOf(k, node));
+  return true;
+}
+
+bool CheckToTextUse(Checker& k, int32_t member, int32_t type) {
+  if (!(DeriveSetOf(k, type) & kDeriveText)) return false;
+  BuildCallMarks(k);
+  // The derived member is a function only: named bare it is neither called
+  // nor a value lowering can take.
+  if (!(ListGetAtByte(k.callMarks, member) & 2)) {
+    ReportAt(k, kVXA0992, member, "'ToText' without parentheses: write ToText( )");
+    return true;
+  }
+  CheckGenericUse(k, type, Word::kText, OffsetOf(k, member));
+  return true;
+}
+
+void NotePrintSkipsToText(Checker& k, int32_t type) {
+  int32_t clause = 0;
+  if (!(DeriveSetOf(k, WithoutLayers(k, type), &clause) & kDeriveText) || clause == 0) return;
+  AddRelatedNote(*k.sink, kVXA0900, SpanAt(OffsetOf(k, clause)),
+                 "'derive text' gives it a ToText( ) member, which print does not call: write .ToText( )");
 }
 
 bool CheckVisitCall(Checker& k, int32_t call) {
@@ -306,10 +361,8 @@ bool CheckEnumBuiltins(Checker& k, int32_t call) {
   return true;
 }
 
-void CheckDerivedUses(Checker& k, int32_t call) {
-  if (CheckHashValueCall(k, call)) return;
-  if (CheckEnumBuiltins(k, call)) return;
-  CheckVisitCall(k, call);
+bool CheckDerivedUses(Checker& k, int32_t call) {
+  return CheckHashValueCall(k, call) || CheckEnumBuiltins(k, call) || CheckVisitCall(k, call);
 }
 
 void CheckDerive(Checker& k) {

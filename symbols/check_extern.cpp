@@ -130,7 +130,7 @@ void CheckExternList(Checker& k, const std::vector<int32_t>& items, int32_t dept
 }  // namespace
 
 void CheckExternVariables(Checker& k) {
-  if (KindOf(k, k.rootNode) != N_MODULE) return;
+  if (KindOf(k, k.rootNode) != N_MODULE && KindOf(k, k.rootNode) != N_BLOCK) return;
   std::vector<int32_t> items;
   for (int32_t i = 0; i < ListCount(k, k.rootNode); ++i) items.push_back(ListItem(k, k.rootNode, i));
   CheckExternList(k, items, 0);

@@ -82,6 +82,15 @@ void CheckSwapKinds(Checker& k, int32_t node) {
   if (a != b || (a == 4 && ua != ub)) ReportAt(k, kVXA0759, node);
 }
 
+void CheckSwapConstants(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.op != kKwSwap) return;
+  const int32_t constant = IsConstTarget(k, d.a) ? d.a : IsConstTarget(k, d.b) ? d.b : 0;
+  if (constant == 0) return;
+  const std::string text = ExprText(k, constant, 0);
+  ReportAt(k, kVXA0617, constant, text.empty() ? "this target" : text);
+}
+
 void CheckIsOperator(Checker& k, int32_t node, int32_t x, int32_t t) {
   const bool xObject = TypeKindAt(k, x) == kTkUdt && ExtendsObject(k, x);
   if (xObject) {

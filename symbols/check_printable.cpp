@@ -11,6 +11,7 @@
 #include "src/parse/parser.h"
 #include "symbols/check.h"
 #include "symbols/conversions.h"
+#include "symbols/slices.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
@@ -18,6 +19,7 @@ namespace vexa {
 namespace {
 
 constexpr int32_t kCastOverloads = 64;
+constexpr int32_t kCastClassUstring = 2;  // result classes of text_casts.h
 
 bool IsStringBuiltinNumber(int b) {
   return b == kTyString || b == kTyZstring || b == kTyWstring || b == kTyUstring || b == kTyFixstr || b == kTyFixustr;
@@ -61,11 +63,22 @@ int32_t UnprintableType(Checker& k, int32_t node) {
   return HasCastTo(k, t, true) ? 0 : t;
 }
 
+// What a refused value is called: a tuple by its elements.
+std::string PrintableSpelling(Checker& k, int32_t type) { return TupleSpelling(k, type, 0); }
+
+void ReportUnprintable(Checker& k, int32_t node, int32_t type, std::string_view word) {
+  ReportAt(k, kVXA0871, node, PrintableSpelling(k, type), word);
+  NotePrintSkipsToText(k, type);
+}
+
 }  // namespace
 
 void CheckPrintArgs(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.op != KW_PRINT && d.op != KW_WRITE) return;
+  // PRINT USING formats its items through their casts, which the format
+  // checks judge; the file number is no item.
+  if (d.declFlags != 0) return;
   const char* word = d.op == KW_PRINT ? "print" : "write";
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t item = DeclItem(k, NodeDeclRecord(k, node), i);
@@ -73,10 +86,35 @@ void CheckPrintArgs(Checker& k, int32_t node) {
       if (NodeDeclRecord(k, item).op == KW_USING) return;
       continue;
     }
-    // A file number written first is not printed.
-    if (i == 0 && d.declFlags != 0) continue;
     if (const int32_t t = UnprintableType(k, item)) {
-      ReportAt(k, kVXA0871, item, TypeSpelling(*k.types, t), word);
+      ReportUnprintable(k, item, t, word);
+      return;
+    }
+  }
+}
+
+void CheckPrintItemCasts(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.op != KW_PRINT || d.declFlags != 0) return;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t item = DeclItem(k, NodeDeclRecord(k, node), i);
+    if (KindOf(k, item) == N_PRINT_SEP) {
+      if (NodeDeclRecord(k, item).op == KW_USING) return;
+      continue;
+    }
+    const int32_t t = StripByref(k, TypeOfNode(k, item));
+    // String slices print as the text they view.
+    if (TypeKindAt(k, t) != kTkUdt || StrSliceTextKind(*k.types, t) != 0 || !HasCastTo(k, t, true)) continue;
+    // PRINT writes narrow text: a cast to ustring, though typing would
+    // convert it, gives PRINT nothing it can write.
+    int32_t castClass = 0;
+    const int32_t status = PickStringCast(k, t, false, &castClass);
+    if (status == 2) {
+      ReportAt(k, kVXA0660, item, "operator cast");
+      return;
+    }
+    if (status == 1 || castClass == kCastClassUstring) {
+      ReportAt(k, kVXA0871, item, PrintableSpelling(k, t), "print");
       return;
     }
   }
@@ -91,7 +129,7 @@ void CheckStrCall(Checker& k, int32_t call) {
   else if (IdentIs(k, head, "wstr")) name = "wstr";
   else return;
   const int32_t arg = ListItem(k, call, 0);
-  if (const int32_t t = UnprintableType(k, arg)) ReportAt(k, kVXA0871, arg, TypeSpelling(*k.types, t), name);
+  if (const int32_t t = UnprintableType(k, arg)) ReportUnprintable(k, arg, t, name);
 }
 
 void CheckCondition(Checker& k, int32_t node) {

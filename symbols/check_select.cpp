@@ -57,12 +57,7 @@ int32_t JudgedType(Checker& k, int32_t node) {
   return t;
 }
 
-bool IsCharAccess(Checker& k, int32_t node) {
-  const uint16_t kind = KindOf(k, node);
-  if (kind != N_DEREF && kind != N_INDEX) return false;
-  const int b = BuiltinOf(k, StripByref(k, TypeOfNode(k, node)));
-  return b == kTyZstring || b == kTyWstring || b == kTyUstring || b == kTyFixstr || b == kTyFixustr;
-}
+bool IsCharAccess(Checker& k, int32_t node) { return IsCharAccessOfString(k, node, TypeOfNode(k, node)); }
 
 void CheckCaseValueFits(Checker& k, int32_t v, const IntRange& r, const std::string& name) {
   if (v == 0) return;

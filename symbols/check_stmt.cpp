@@ -67,7 +67,6 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t owner
       CheckConstSubscripts(k, node);
       CheckSliceBounds(k, node);
       CheckTypeArgInference(k, node);
-      CheckDerivedUses(k, node);
       CheckStringFillCall(k, node);
       CheckTypeCallUstring(k, node);
       break;
@@ -81,8 +80,11 @@ void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t owner
       CheckStatementTargets(k, node);
       CheckFileGetPut(k, node);
       CheckOnGotoSelector(k, node);
+      CheckSwapConstants(k, node);
       CheckPrintArgs(k, node);
       CheckPrintUsingItems(k, node);
+      CheckPrintItemCasts(k, node);
+      CheckFileGetPutUstring(k, node);
       CheckSwapKinds(k, node);
       CheckSwapNomove(k, node);
       CheckThreadCall(k, node);

@@ -170,4 +170,16 @@ void CheckFileGetPut(Checker& k, int32_t n) {
   }
 }
 
+void CheckFileGetPutUstring(Checker& k, int32_t n) {
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  if ((d.op != kKwGet && d.op != kKwPut) || !(d.declFlags & kFileForm) || d.count < 2) return;
+  const int32_t data = DeclItem(k, d, 1);
+  int32_t t = StripByref(k, TypeOfNode(k, data));
+  if (TypeKindAt(k, t) == kTkArray && FixedStringBase(*k.types, t) == 0) t = Unqual(k, TypeBaseOf(*k.types, t));
+  const int32_t fixed = FixedStringBase(*k.types, t);
+  const int b = BuiltinOf(k, fixed != 0 ? fixed : t);
+  if (b == kTyUstring || b == kTyFixustr)
+    ReportAt(k, kVXA0992, data, std::string("file '") + (d.op == kKwGet ? "get" : "put") + "' of a ustring (convert it to a string)");
+}
+
 }  // namespace vexa

@@ -17,8 +17,6 @@
 #include "src/parse/parser.h"
 #include "symbols/check.h"
 #include "symbols/conversions.h"
-#include "symbols/check_typer.h"
-#include "symbols/operand_types.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
@@ -54,17 +52,6 @@ void ForTupleFields(Checker& k, int32_t type, Visit visit) {
   }
 }
 
-std::string TupleSpelling(Checker& k, int32_t type, int32_t depth) {
-  const int32_t t = Unqual(k, type);
-  if (depth > kCheckBaseSteps || !IsTupleType(k, t)) return TypeSpelling(*k.types, t);
-  std::string fields;
-  ForTupleFields(k, t, [&](int32_t field) {
-    if (fields.size() > kSpellingChars) return;
-    if (!fields.empty()) fields += ", ";
-    fields += TupleSpelling(k, SymTypeOf(k, field), depth + 1);
-  });
-  return fields.empty() ? TypeSpelling(*k.types, t) : "(" + fields + ")";
-}
 
 // A tuple's elements are named by their own names (resolved earlier) or
 // by position: _1 up to the field count.
@@ -87,14 +74,6 @@ void CheckTupleMember(Checker& k, int32_t tuple, int32_t receiver, int32_t membe
   ReportAt(k, kVXA0739, member, TupleSpelling(k, tuple, 0), name);
 }
 
-// 'ToText' of a type that derives text is its derived member; the rules of
-// derived members judge it.
-bool IsDerivedToText(Checker& k, int32_t type) {
-  CheckTyper typer(k);
-  int32_t depth = 0;
-  return (DerivedTypeChain(typer.t, type, &depth) & kDeriveText) != 0;
-}
-
 // Whether the member scope holds a member with that lower name, or a field
 // of an unnamed TYPE through which nested members are reached.
 bool ScopeHoldsMember(Checker& k, int32_t scope, int32_t lowerId) {
@@ -113,7 +92,7 @@ bool ScopeHoldsMember(Checker& k, int32_t scope, int32_t lowerId) {
   return false;
 }
 
-void ExplainUdtMember(Checker& k, int32_t W, int32_t object, int32_t member) {
+void ExplainUdtMember(Checker& k, int32_t node, int32_t W, int32_t object, int32_t member) {
   std::string name = NameText(k, TypeNameOf(*k.types, W));
   if (name.find('(') != std::string::npos || IsSyntheticUdt(k, W)) {
     CheckTupleMember(k, W, object, member);
@@ -122,7 +101,9 @@ void ExplainUdtMember(Checker& k, int32_t W, int32_t object, int32_t member) {
   if (const size_t angle = name.find('<'); angle != std::string::npos) name.resize(angle);
   const std::string lower = LowerAscii(IdentText(k, member));
   if (lower == "constructor" || lower == "destructor") return;
-  if (lower == "totext" && IsDerivedToText(k, W)) return;
+  // 'ToText' of a type that derives text is its derived member; the rules
+  // of derived members judge it.
+  if (lower == "totext" && CheckToTextUse(k, node, W)) return;
   const int32_t lowerId = LowerIdOfText(k, lower);
   int32_t t = W;
   for (int32_t visited = 0; t != 0 && visited < kChainTypes; ++visited, t = BaseTypeOf(k, t)) {
@@ -136,6 +117,18 @@ void ExplainUdtMember(Checker& k, int32_t W, int32_t object, int32_t member) {
 }
 
 }  // namespace
+
+std::string TupleSpelling(Checker& k, int32_t type, int32_t depth) {
+  const int32_t t = Unqual(k, type);
+  if (depth > kCheckBaseSteps || !IsTupleType(k, t)) return TypeSpelling(*k.types, t);
+  std::string fields;
+  ForTupleFields(k, t, [&](int32_t field) {
+    if (fields.size() > kSpellingChars) return;
+    if (!fields.empty()) fields += ", ";
+    fields += TupleSpelling(k, SymTypeOf(k, field), depth + 1);
+  });
+  return fields.empty() ? TypeSpelling(*k.types, t) : "(" + fields + ")";
+}
 
 bool TypeDeclaresMember(Checker& k, int32_t typeSymbol, int32_t lowerId) {
   const int32_t decl = SymDeclNodeOf(k, typeSymbol);
@@ -218,7 +211,7 @@ void ExplainUnresolvedMember(Checker& k, int32_t node) {
     CheckTupleMember(k, W, object, member);
     return;
   }
-  if (wk == kTkUdt) ExplainUdtMember(k, W, object, member);
+  if (wk == kTkUdt) ExplainUdtMember(k, node, W, object, member);
 }
 
 }  // namespace vexa

@@ -72,15 +72,21 @@ bool HasApplicableConversion(Checker& k, int32_t target, int32_t source, bool as
   return false;
 }
 
-bool CheckStringCastUse(Checker& k, int32_t node, int32_t source, int32_t target) {
-  const int b = BuiltinOf(k, Unqual(k, target));
-  if (b != kTyString && b != kTyUstring) return false;
-  const int32_t s = StripByref(k, source);
-  if (FindTypeMember(k, s, "cast") == 0) return false;
+int32_t PickStringCast(Checker& k, int32_t type, bool ustring, int32_t* castClass) {
+  if (castClass) *castClass = 0;
+  const int32_t s = StripByref(k, type);
+  if (TypeKindAt(k, s) != kTkUdt || FindTypeMember(k, s, "cast") == 0) return -1;
   CheckTyper typer(k);
   // A cast the store converts further (a zstring ptr, a float) still serves it.
   int32_t status = 1;
-  ChooseStringCast(typer.t, s, b == kTyString ? kTextNarrow : kTextUstring, &status, nullptr);
+  ChooseStringCast(typer.t, s, ustring ? kTextUstring : kTextNarrow, &status, castClass);
+  return status == 3 ? 0 : status;
+}
+
+bool CheckStringCastUse(Checker& k, int32_t node, int32_t source, int32_t target) {
+  const int b = BuiltinOf(k, Unqual(k, target));
+  if (b != kTyString && b != kTyUstring) return false;
+  const int32_t status = PickStringCast(k, source, b == kTyUstring);
   if (status == 2) {
     ReportAt(k, kVXA0660, node, "operator cast");
     return true;

@@ -171,4 +171,8 @@ bool StringToPointer(Checker& k, int32_t t, int32_t s, int32_t sn) {
   return true;
 }
 
+bool IsCharAccessOfString(Checker& k, int32_t n, int32_t t) {
+  return IsDerefOrIndex(k, n) && TypeKindAt(k, t) == kTkBuiltin && IsCharacterString(BuiltinOf(k, t));
+}
+
 }  // namespace vexa

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "src/base/stable_vector.h"
@@ -110,6 +111,9 @@ struct SymbolTable {
   // Imported-module namespaces and their upper-cased names, in import order.
   std::vector<int32_t> importedModules;
   std::vector<std::string> importedModuleNames;
+  // Names the imported modules keep private (lower-cased name id, the
+  // module's namespace), as their interfaces list them.
+  std::vector<std::pair<int32_t, int32_t>> importedPrivateNames;
   // Import aliases, one row per bound #import.
   std::vector<std::string> aliasPaths;
   std::vector<std::string> aliasNames;

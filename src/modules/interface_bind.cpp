@@ -122,6 +122,8 @@ void BindModuleInterfaces(CompilerContext& c, const SyntaxTree& tree, SymbolTabl
     moduleNamespace[k] = ns;
     symbols.importedModules.push_back(ns);
     symbols.importedModuleNames.push_back(AsciiUpper(t.names[k]));
+    for (const std::string& name : InterfaceHeaderLines(t.texts[k], "private"))
+      symbols.importedPrivateNames.emplace_back(InternName(names, AsciiLower(name)), ns);
   }
   // c. Symbols declared by those sources come from imported modules.
   MarkImportedSymbols(tree, symbols, names, info, c.sources, files);

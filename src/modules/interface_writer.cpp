@@ -646,6 +646,30 @@ struct Writer {
     return 1;
   }
 
+  // The names the module declares but keeps to itself. No declaration is
+  // written for them; an importer only learns that the name exists, so that
+  // 'm.name' can say it is not public instead of that nothing declares it.
+  std::string PrivateLines() const {
+    SymbolTable& st = *in.symbols;
+    const int32_t moduleScope = ModuleScopeOf();
+    std::set<std::string> names;
+    for (int32_t id = 1; id <= SymbolCount(st); ++id) {
+      const Symbol* s = SymbolAt(st, id);
+      if (!s || s->scope != moduleScope || !(s->flags & kSymModuleOwn) || (s->flags & kSymModulePublic) ||
+          s->name == 0)
+        continue;
+      if (s->kind != kDeclVar && s->kind != kDeclConst && s->kind != kDeclProc && s->kind != kDeclType &&
+          s->kind != kDeclEnum && s->kind != kDeclTypedef)
+        continue;
+      const std::string name = AsciiLower(InternedText(*in.names, s->name));
+      // Names the compiler makes ("$...", "__vxa...") are nothing to tell.
+      if (!name.empty() && name[0] != '$' && name.rfind("__vxa", 0) != 0) names.insert(name);
+    }
+    std::string text;
+    for (const std::string& name : names) text += "'' private " + name + "\n";
+    return text;
+  }
+
   std::string JoinLines() const {
     SymbolTable& st = *in.symbols;
     const int32_t moduleScope = ModuleScopeOf();
@@ -763,6 +787,7 @@ std::string ModuleInterfaceText(const InterfaceInputs& in) {
   std::string text = "'' vexa-interface 1\n'' module " + in.moduleName + "\n";
   for (const std::string& u : uses) text += "'' uses " + u + "\n";
   text += w.JoinLines();
+  text += w.PrivateLines();
   text += includes;
   text += macros;
   text += block;

@@ -137,6 +137,7 @@ TEST_F(ModuleBuildTest, EmitVxiPrintsTheModulesInterface) {
   EXPECT_EQ(r.out,
             "'' vexa-interface 1\n"
             "'' module main.geo\n"
+            "'' private hidden\n"
             "namespace __vxa_mod_main_geo\n"
             "#line 5 \"" + path + "\"\n"
             "public const SIDES = 4\n"
@@ -340,7 +341,7 @@ TEST_F(ModuleBuildTest, AnImportBindsTheModulesPublicNames) {
     EXPECT_NE(bad.err.find("bad.vexa(2,11): error VXA0745: the namespace 'geo' has no member named 'aera'"),
               std::string::npos)
         << bad.err;
-    EXPECT_NE(bad.err.find("bad.vexa(3,11): error VXA0745: the namespace 'geo' has no member named 'hidden'"),
+    EXPECT_NE(bad.err.find("bad.vexa(3,11): error VXA0860: 'hidden' is not public in module 'main.geo'"),
               std::string::npos)
         << bad.err;
     EXPECT_EQ(bad.err.find("VXA0994"), std::string::npos) << bad.err;
@@ -491,7 +492,7 @@ TEST_F(ModuleBuildTest, EveryDeclarationKindReachesTheImporter) {
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string at = " \"" + dir_ + "/kinds/kinds.vexa\"\n";
   EXPECT_EQ(r.out,
-            "'' vexa-interface 1\n'' module main.kinds\nnamespace __vxa_mod_main_kinds\n"
+            "'' vexa-interface 1\n'' module main.kinds\n'' private secret\nnamespace __vxa_mod_main_kinds\n"
             "#line 1" + at + "public const LIMIT = 10\npublic enum Colour\nRed\nGreen = 5\nend enum\n"
             "public type Counter\nn as integer\ndeclare sub Bump(byval by as integer)\nend type\n"
             "#line 13" + at + "public declare function Twice overload (byval x as integer) as integer\n"
