@@ -32,13 +32,18 @@ bool GridFocused(const DataGridState* s) {
 
 int32_t TextFlags(uint32_t align) { return int32_t(align > 2 ? 0 : align) | VX_TEXT_ELLIPSIS | VX_TEXT_VCENTER; }
 
-void DefaultCellPaintImpl(DataGridState* s, VXDATAGRID_CELLPAINTINFO* info) {
+// With `bodyFilled` the body under the cell holds BackColor and nothing
+// else: a cell of that colour needs no fill of its own (fills dominate
+// software rendering).
+void DefaultCellPaintImpl(DataGridState* s, VXDATAGRID_CELLPAINTINFO* info, bool bodyFilled) {
   VX_PAINT* p = info->painter;
   const VXRECT R{info->left, info->top, info->right, info->bottom};
   const int32_t six = Scale(s, 6);
   VXRECT T{R.left + six, R.top, R.right - six, R.bottom};
-  vxPaint_SetFillColor(p, info->backColor);
-  vxPaint_FillRect(p, &R);
+  if (!bodyFilled || info->backColor != s->colors.BackColor) {
+    vxPaint_SetFillColor(p, info->backColor);
+    vxPaint_FillRect(p, &R);
+  }
   vxPaint_SetFont(p, GridFont(s));
   const DataGridColumn& c = s->columns[size_t(info->col)];
   switch (info->kind) {
@@ -199,7 +204,8 @@ void PaintCells(DataGridState* s, VX_PAINT* p, const Metrics& m, const Pass& pas
         ci.backColor = selBack;
         if (focused) ci.foreColor = s->colors.SelForeColor;
       }
-      if (!s->onCellPaint || !s->onCellPaint(&ci)) DefaultCellPaintImpl(s, &ci);
+      if (!s->onCellPaint) DefaultCellPaintImpl(s, &ci, true);
+      else if (!s->onCellPaint(&ci)) DefaultCellPaintImpl(s, &ci, false);
     }
   }
   const int64_t passBottom = RowTop(s, m, pass.lastRow) + m.RH;

@@ -78,9 +78,35 @@ void SortRows(DataGridState* s, std::vector<int64_t>& rows) {
     keys.push_back(std::move(k));
   }
   if (keys.empty()) return;
+  const size_t n = rows.size();
+  if (keys.size() == 1 && keys[0].type != kKindText) {
+    // One numeric key: the values travel with the rows, so the merge reads
+    // memory in order instead of jumping through an index per comparison.
+    const KeyColumn& k = keys[0];
+    struct Item {
+      uint8_t present;
+      double num;
+      int64_t whole;
+      int64_t row;
+    };
+    std::vector<Item> items(n);
+    const bool isNum = k.type == kKindNumber;
+    for (size_t i = 0; i < n; ++i) items[i] = {k.present[i], isNum ? k.num[i] : 0.0, isNum ? 0 : k.whole[i], rows[i]};
+    auto cmp = [&](const Item& a, const Item& b) {
+      if (!a.present || !b.present) return a.present == b.present ? 0 : (a.present ? 1 : -1);
+      if (isNum) return a.num < b.num ? -1 : (b.num < a.num ? 1 : 0);
+      return a.whole < b.whole ? -1 : (b.whole < a.whole ? 1 : 0);
+    };
+    const bool desc = k.descending;
+    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+      const int c = cmp(a, b);
+      return desc ? c > 0 : c < 0;
+    });
+    for (size_t i = 0; i < n; ++i) rows[i] = items[i].row;
+    return;
+  }
   // Bottom-up merge sort of positions into the kept rows: stable, and every
   // comparison reads the extracted keys only.
-  const size_t n = rows.size();
   std::vector<size_t> idx(n), tmp(n);
   for (size_t i = 0; i < n; ++i) idx[i] = i;
   auto less = [&](size_t a, size_t b) {
