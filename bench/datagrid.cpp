@@ -6,13 +6,12 @@
 // Goals: page down plus repaint under 5 ms, the sort of 1,000,000 rows
 // under 400 ms.
 #include <SDL3/SDL.h>
-#include <SDL3_ttf/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
 
-#include "vxControls/vxAssets/vxAssets.h"
+#include "bench/offscreen_window.h"
 #include "vxControls/vxDataGrid/vxDataGrid.h"
 #include "vxControls/vxDataGrid/vxDataGridInternal.h"
 #include "vxControls/vxHost/vxHost.h"
@@ -35,14 +34,7 @@ struct Window {
   VX_WIDGET* virt = nullptr;
   VX_WIDGET* own = nullptr;
   Window() {
-    SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "offscreen");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_Init(SDL_INIT_VIDEO);
-    TTF_Init();
-    RegisterAssets();
-    host = vxHost_Create(u"bench", 1000, 600, u"mem:Inter-Regular.ttf", 1.0f);
-    vxHost_Show(host);
-    vxHost_PumpEvents(host);
+    host = benchwin::OpenOffscreenHost(1000, 600);
     virt = vxDataGrid_Create(vxHost_Root(host), 10);
     vxWidget_SetBounds(virt, 0, 0, 1000, 600);
     for (int c = 0; c < kColumns; ++c)

@@ -106,7 +106,7 @@ bool vxDataGrid_Handler(VX_WIDGET* node, VX_EVENT* e) {
       ApplyTheme(s, vxWidget_Theme(node));
       return true;
     case VX_EV_DESTROY:
-      vxWidget_KillTimer(s->bodyNode, kDataGridRowCommitTimerId);
+      if (s->bodyNode) vxWidget_KillTimer(s->bodyNode, kDataGridRowCommitTimerId);
       vxTooltip_Detach(&s->tooltip);
       ForgetChooser(s);
       node->state = nullptr;

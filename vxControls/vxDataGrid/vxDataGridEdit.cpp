@@ -19,11 +19,6 @@ namespace {
 
 constexpr char16_t kNotValid[] = u"Not a valid value";
 
-bool FocusInside(DataGridState* s, VX_WIDGET* node) {
-  VX_WIDGET* f = node && node->host ? vxHost_Focus(node->host) : nullptr;
-  return f && vxWidget_Contains(node, f);
-}
-
 std::string MaskDisplayOf(DataGridColumn& c, const VXDG_VALUE& v) {
   return vxMask_FromStoredText(c.maskState, vx::U8(ValueText(v)));
 }
@@ -140,7 +135,7 @@ void ShowErrorLook(DataGridState* s, bool on) {
 void HideEditor(DataGridState* s) {
   VX_WIDGET* ed = s->activeEditor;
   if (!ed) return;
-  const bool hadFocus = FocusInside(s, ed);
+  const bool hadFocus = FocusWithin(ed);
   if (ed == s->comboEditor && vxComboBox_IsOpen(ed)) vxComboBox_CloseDropDown(ed);
   if (ed == s->dateEditor && vxDatePicker_IsDropDownOpen(ed)) vxDatePicker_CloseDropDown(ed);
   vxWidget_SetVisible(ed, false);
@@ -236,6 +231,11 @@ bool CommitEditor(DataGridState* s, std::u16string* message) {
 }
 
 }  // namespace
+
+bool FocusWithin(VX_WIDGET* node) {
+  VX_WIDGET* f = node && node->host ? vxHost_Focus(node->host) : nullptr;
+  return f && vxWidget_Contains(node, f);
+}
 
 bool MaskUsable(DataGridState* s, DataGridColumn& c) {
   (void)s;
@@ -449,7 +449,7 @@ bool DataGrid_EndEdit(DataGridState* s, bool commit) {
       s->editError = message.empty() ? std::u16string(kNotValid) : message;
       ShowErrorLook(s, true);
       VX_WIDGET* focus = s->activeEditor == s->dateEditor ? vxDatePicker_GetTextBox(s->activeEditor) : s->activeEditor;
-      if (!FocusInside(s, s->activeEditor) && s->bodyNode->host) vxHost_SetFocus(s->bodyNode->host, focus);
+      if (!FocusWithin(s->activeEditor) && s->bodyNode->host) vxHost_SetFocus(s->bodyNode->host, focus);
       s->endingEdit = 0;
       return false;
     }
@@ -503,7 +503,7 @@ void PlaceEditor(DataGridState* s) {
 void EditTimerTick(DataGridState* s) {
   if (s->editing) {
     VX_WIDGET* ed = s->activeEditor;
-    if (FocusInside(s, ed)) return;
+    if (FocusWithin(ed)) return;
     if (ed == s->comboEditor && vxComboBox_IsOpen(ed)) return;
     if (ed == s->dateEditor && vxDatePicker_IsDropDownOpen(ed)) return;
     if (!DataGrid_EndEdit(s, true) || s->pendingRow < 0) return;
@@ -511,7 +511,7 @@ void EditTimerTick(DataGridState* s) {
     vxWidget_KillTimer(s->bodyNode, kDataGridRowCommitTimerId);
     return;
   }
-  if (FocusInside(s, s->bodyNode)) return;
+  if (FocusWithin(s->bodyNode)) return;
   DataGrid_CommitPendingRow(s);
 }
 

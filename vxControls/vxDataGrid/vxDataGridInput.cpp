@@ -768,6 +768,12 @@ bool BodyHandler(VX_WIDGET* node, VX_EVENT* e) {
   if (!s || !e || node != s->bodyNode) return false;
   const int64_t x = std::lround(e->x), y = std::lround(e->y);
   switch (e->kind) {
+    case VX_EV_DESTROY:
+      // The body and the editors inside it go before the grid itself; nothing
+      // may reach them once the grid's own teardown runs.
+      s->bodyNode = s->activeEditor = s->textEditor = s->maskEditor = nullptr;
+      s->comboEditor = s->dateEditor = s->filterEditor = nullptr;
+      return true;
     case VX_EV_PAINT:
       if (e->painter) PaintBody(s, e->painter);
       return true;

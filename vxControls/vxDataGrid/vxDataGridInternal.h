@@ -201,6 +201,8 @@ int64_t Count(const DataGridState* s);
 bool ValidColumn(const DataGridState* s, int64_t col);
 int32_t Scale(const DataGridState* s, int64_t units);
 TTF_Font* GridFont(const DataGridState* s);
+// Whether the keyboard focus is on `node` or inside it.
+bool FocusWithin(VX_WIDGET* node);
 
 // ---- Records and storage (vxDataGridStore.cpp) ----
 bool NewRowAvailable(const DataGridState* s);
@@ -314,7 +316,6 @@ void CloseFilterEditor(DataGridState* s, bool commit, bool refocus);
 void PlaceFilterEditor(DataGridState* s);
 bool FilterEditorKey(DataGridState* s, int32_t key, bool shift);
 void ComputeSummaries(DataGridState* s);
-void PaintFooter(DataGridState* s, VX_PAINT* p);
 bool OpenColumnChooser(DataGridState* s, int64_t col, int64_t x, int64_t y);
 void ChooserCommand(int32_t id);
 void ForgetChooser(DataGridState* s);

@@ -25,9 +25,42 @@ void PushClip(VX_PAINT* p, int64_t l, int64_t t, int64_t r, int64_t b) {
   vxPaint_PushClip(p, &rc);
 }
 
-bool GridFocused(const DataGridState* s) {
-  VX_WIDGET* f = s->gridNode->host ? vxHost_Focus(s->gridNode->host) : nullptr;
-  return f && vxWidget_Contains(s->gridNode, f);
+// Calls `cell(col, column, left)` for every shown column that reaches into the
+// band from `top` to `bottom`: the scrolled columns first, then the frozen
+// ones over them, each part clipped to itself.
+template <class CellFn>
+void ForEachBandColumn(DataGridState* s, VX_PAINT* p, const Metrics& m, int64_t top, int64_t bottom, CellFn&& cell) {
+  for (int part = 0; part < 2; ++part) {
+    const bool frozen = part == 1;
+    const int64_t l = frozen ? m.RW : m.RW + s->frozenWidth, r = frozen ? m.RW + s->frozenWidth : m.W;
+    if (r <= l) continue;
+    PushClip(p, l, top, r, bottom);
+    for (size_t pos = 0; pos < s->displayOrder.size(); ++pos) {
+      if ((int64_t(pos) < s->frozenColumns) != frozen) continue;
+      const int64_t col = s->displayOrder[pos];
+      const DataGridColumn& c = s->columns[size_t(col)];
+      if (c.pixelWidth <= 0) continue;
+      const int64_t left = ColumnLeft(s, m, col);
+      if (left >= r) break;
+      if (left + c.pixelWidth <= l) continue;
+      cell(col, c, left);
+    }
+    vxPaint_PopClip(p);
+  }
+}
+
+// One column's text in the filter row or the footer, with its grid line.
+void PaintBandCell(DataGridState* s, VX_PAINT* p, const DataGridColumn& c, int64_t left, int64_t top, int64_t bottom,
+                   std::u16string_view text, uint32_t color, int32_t align) {
+  if (!text.empty()) {
+    const VXRECT tr{int32_t(left + Scale(s, 6)), int32_t(top), int32_t(left + c.pixelWidth - Scale(s, 6)),
+                    int32_t(bottom)};
+    vxPaint_SetFont(p, GridFont(s));
+    vxPaint_SetTextColor(p, color);
+    vxPaint_DrawText(p, text, &tr, align | VX_TEXT_VCENTER | VX_TEXT_ELLIPSIS);
+  }
+  if (s->gridLines & VXDG_GRID_VERT)
+    Fill(p, s->colors.GridLineColor, left + c.pixelWidth - 1, top, left + c.pixelWidth, bottom);
 }
 
 int32_t TextFlags(uint32_t align) { return int32_t(align > 2 ? 0 : align) | VX_TEXT_ELLIPSIS | VX_TEXT_VCENTER; }
@@ -277,32 +310,24 @@ void PaintFilterRow(DataGridState* s, VX_PAINT* p, const Metrics& m) {
   SizeFilters(s);
   const int64_t top = m.HH, bottom = m.HH + m.FH;
   Fill(p, s->colors.FilterBackColor, 0, top, m.W, bottom);
-  for (int part = 0; part < 2; ++part) {
-    const bool frozen = part == 1;
-    const int64_t l = frozen ? m.RW : m.RW + s->frozenWidth, r = frozen ? m.RW + s->frozenWidth : m.W;
-    if (r <= l) continue;
-    PushClip(p, l, top, r, bottom);
-    vxPaint_SetFont(p, GridFont(s));
-    for (size_t pos = 0; pos < s->displayOrder.size(); ++pos) {
-      if ((int64_t(pos) < s->frozenColumns) != frozen) continue;
-      const int64_t col = s->displayOrder[pos];
-      const DataGridColumn& c = s->columns[size_t(col)];
-      if (c.pixelWidth <= 0) continue;
-      const int64_t left = ColumnLeft(s, m, col);
-      if (left >= r) break;
-      if (left + c.pixelWidth <= l) continue;
-      if (!s->filterTexts[size_t(col)].empty() && col != s->filterColumn) {
-        const VXRECT tr{int32_t(left + Scale(s, 6)), int32_t(top), int32_t(left + c.pixelWidth - Scale(s, 6)),
-                        int32_t(bottom)};
-        vxPaint_SetTextColor(p, s->filterInvalid[size_t(col)] ? s->colors.ErrorColor : s->colors.ForeColor);
-        vxPaint_DrawText(p, s->filterTexts[size_t(col)], &tr, VX_TEXT_LEFT | VX_TEXT_VCENTER | VX_TEXT_ELLIPSIS);
-      }
-      if (s->gridLines & VXDG_GRID_VERT)
-        Fill(p, s->colors.GridLineColor, left + c.pixelWidth - 1, top, left + c.pixelWidth, bottom);
-    }
-    vxPaint_PopClip(p);
-  }
+  ForEachBandColumn(s, p, m, top, bottom, [&](int64_t col, const DataGridColumn& c, int64_t left) {
+    const bool shown = col != s->filterColumn;
+    PaintBandCell(s, p, c, left, top, bottom, shown ? std::u16string_view(s->filterTexts[size_t(col)]) : u"",
+                  s->filterInvalid[size_t(col)] ? s->colors.ErrorColor : s->colors.ForeColor, VX_TEXT_LEFT);
+  });
   Fill(p, s->colors.GridLineColor, 0, bottom - 1, m.W, bottom);
+}
+
+void PaintFooter(DataGridState* s, VX_PAINT* p, const Metrics& m) {
+  ComputeSummaries(s);
+  const int64_t top = m.FooterTop(), bottom = m.H;
+  Fill(p, s->colors.FooterBackColor, 0, top, m.W, bottom);
+  ForEachBandColumn(s, p, m, top, bottom, [&](int64_t col, const DataGridColumn& c, int64_t left) {
+    const bool shown = c.summary >= VXDG_SUM_SUM && c.summary <= VXDG_SUM_MAX && size_t(col) < s->summaryTexts.size();
+    PaintBandCell(s, p, c, left, top, bottom, shown ? std::u16string_view(s->summaryTexts[size_t(col)]) : u"",
+                  s->colors.FooterForeColor, EffectiveAlign(c));
+  });
+  Fill(p, s->colors.GridLineColor, 0, top, m.W, top + 1);
 }
 
 int32_t SortStateOf(const DataGridState* s, int64_t col, int64_t* priority) {
@@ -322,43 +347,29 @@ void PaintHeader(DataGridState* s, VX_PAINT* p, const Metrics& m) {
   TTF_Font* hfont = vxColumnHeader_GetFont(s->headerControl);
   if (!hfont) hfont = vxControl_Font(s->gridNode, nullptr);
   const bool gesture = s->dragState != kDragNone;
-  for (int part = 0; part < 2; ++part) {
-    const bool frozen = part == 1;
-    const int64_t l = frozen ? m.RW : m.RW + s->frozenWidth, r = frozen ? m.RW + s->frozenWidth : m.W;
-    if (r <= l) continue;
-    PushClip(p, l, 0, r, m.HH);
-    for (size_t pos = 0; pos < s->displayOrder.size(); ++pos) {
-      if ((int64_t(pos) < s->frozenColumns) != frozen) continue;
-      const int64_t col = s->displayOrder[pos];
-      const DataGridColumn& c = s->columns[size_t(col)];
-      if (c.pixelWidth <= 0) continue;
-      const int64_t left = ColumnLeft(s, m, col);
-      if (left >= r) break;
-      if (left + c.pixelWidth <= l) continue;
-      int64_t priority = 0;
-      VXCOLUMNHEADER_PAINTINFO info{};
-      info.hHeader = s->headerControl;
-      info.Index = col;
-      info.Painter = p;
-      info.Rect = {int32_t(left), 0, int32_t(left + c.pixelWidth), int32_t(m.HH)};
-      info.Text = c.header;
-      info.SortMark = SortStateOf(s, col, &priority);
-      info.Hot = !gesture && s->hotHeaderColumn == col;
-      info.Pressed = (s->dragState == kDragHeader || s->dragState == kDragMove) && s->dragColumn == col;
-      info.DividerHot = !gesture && s->hotGripColumn == col;
-      info.Resizing = s->dragState == kDragResize && s->dragColumn == col;
-      if (s->onHeaderPaint) s->onHeaderPaint(&info);
-      else vxColumnHeader_PaintColumnDefault(&info);
-      if (info.SortMark && s->sortKeys.size() >= 2) {
-        VXRECT nr = info.Rect;
-        nr.right -= int32_t(3 * Scale(s, 4) + vxColumnHeader_GetPadding(s->headerControl));
-        vxPaint_SetFont(p, hfont);
-        vxPaint_SetTextColor(p, hc.SortMarkColor);
-        vxPaint_DrawText(p, vx::U16(std::to_string(priority)), &nr, VX_TEXT_RIGHT | VX_TEXT_VCENTER);
-      }
+  ForEachBandColumn(s, p, m, 0, m.HH, [&](int64_t col, const DataGridColumn& c, int64_t left) {
+    int64_t priority = 0;
+    VXCOLUMNHEADER_PAINTINFO info{};
+    info.hHeader = s->headerControl;
+    info.Index = col;
+    info.Painter = p;
+    info.Rect = {int32_t(left), 0, int32_t(left + c.pixelWidth), int32_t(m.HH)};
+    info.Text = c.header;
+    info.SortMark = SortStateOf(s, col, &priority);
+    info.Hot = !gesture && s->hotHeaderColumn == col;
+    info.Pressed = (s->dragState == kDragHeader || s->dragState == kDragMove) && s->dragColumn == col;
+    info.DividerHot = !gesture && s->hotGripColumn == col;
+    info.Resizing = s->dragState == kDragResize && s->dragColumn == col;
+    if (s->onHeaderPaint) s->onHeaderPaint(&info);
+    else vxColumnHeader_PaintColumnDefault(&info);
+    if (info.SortMark && s->sortKeys.size() >= 2) {
+      VXRECT nr = info.Rect;
+      nr.right -= int32_t(3 * Scale(s, 4) + vxColumnHeader_GetPadding(s->headerControl));
+      vxPaint_SetFont(p, hfont);
+      vxPaint_SetTextColor(p, hc.SortMarkColor);
+      vxPaint_DrawText(p, vx::U16(std::to_string(priority)), &nr, VX_TEXT_RIGHT | VX_TEXT_VCENTER);
     }
-    vxPaint_PopClip(p);
-  }
+  });
   Fill(p, hc.DividerColor, 0, m.HH - 1, m.W, m.HH);
   if (s->showRowHeaders) Fill(p, hc.DividerColor, m.RW - 1, 0, m.RW, m.HH);
 }
@@ -384,7 +395,7 @@ void PaintGrid(DataGridState* s, VX_PAINT* p) {
 
 void PaintBody(DataGridState* s, VX_PAINT* p) {
   const Metrics m = GetMetrics(s);
-  const bool focused = GridFocused(s);
+  const bool focused = FocusWithin(s->gridNode);
   Fill(p, s->colors.BackColor, 0, 0, m.W, m.H);
   const int64_t scrolledTop = m.ScrolledRowsTop(), footerTop = m.FooterTop();
   const int64_t firstScrolled = FirstScrolledRow(s, m), lastVisible = LastVisibleRow(s, m);
@@ -401,7 +412,7 @@ void PaintBody(DataGridState* s, VX_PAINT* p) {
     PaintRowHeaders(s, p, m, firstScrolled, lastVisible, scrolledTop, footerTop, focused);
     PaintRowHeaders(s, p, m, 0, m.F - 1, m.HH + m.FH, frozenRowsBottom, focused);
   }
-  if (s->showFooter) PaintFooter(s, p);
+  if (s->showFooter) PaintFooter(s, p, m);
   if (s->showFilterRow) PaintFilterRow(s, p, m);
   if (s->showHeader) PaintHeader(s, p, m);
   const int32_t two = Scale(s, 2);

@@ -166,7 +166,6 @@ void OfferFilters(DataGridState* s) {
   if (s->hotRow >= s->rowCount) s->hotRow = -1;
 }
 
-TTF_Font* FooterFont(DataGridState* s) { return GridFont(s); }
 
 }  // namespace
 
@@ -641,47 +640,6 @@ void ComputeSummaries(DataGridState* s) {
     s->summaryTexts[col] = DisplayTextOfValue(s, -1, int64_t(col), v, false);
     if (s->onSummaryFormatting) s->onSummaryFormatting(s->gridNode, int64_t(col), c.summary, &v, &s->summaryTexts[col]);
   }
-}
-
-void PaintFooter(DataGridState* s, VX_PAINT* p) {
-  ComputeSummaries(s);
-  const Metrics m = GetMetrics(s);
-  const int64_t top = m.FooterTop(), bottom = m.H;
-  auto fill = [&](uint32_t color, int64_t l, int64_t t, int64_t r, int64_t b) {
-    const VXRECT rc{int32_t(l), int32_t(t), int32_t(r), int32_t(b)};
-    vxPaint_SetFillColor(p, color);
-    vxPaint_FillRect(p, &rc);
-  };
-  fill(s->colors.FooterBackColor, 0, top, m.W, bottom);
-  for (int part = 0; part < 2; ++part) {
-    const bool frozen = part == 1;
-    const int64_t l = frozen ? m.RW : m.RW + s->frozenWidth, r = frozen ? m.RW + s->frozenWidth : m.W;
-    if (r <= l) continue;
-    const VXRECT clip{int32_t(l), int32_t(top), int32_t(r), int32_t(bottom)};
-    vxPaint_PushClip(p, &clip);
-    vxPaint_SetFont(p, FooterFont(s));
-    for (size_t pos = 0; pos < s->displayOrder.size(); ++pos) {
-      if ((int64_t(pos) < s->frozenColumns) != frozen) continue;
-      const int64_t col = s->displayOrder[pos];
-      const DataGridColumn& c = s->columns[size_t(col)];
-      if (c.pixelWidth <= 0) continue;
-      const int64_t left = ColumnLeft(s, m, col);
-      if (left >= r) break;
-      if (left + c.pixelWidth <= l) continue;
-      if (c.summary >= VXDG_SUM_SUM && c.summary <= VXDG_SUM_MAX && size_t(col) < s->summaryTexts.size() &&
-          !s->summaryTexts[size_t(col)].empty()) {
-        const VXRECT tr{int32_t(left + Scale(s, 6)), int32_t(top), int32_t(left + c.pixelWidth - Scale(s, 6)),
-                        int32_t(bottom)};
-        vxPaint_SetTextColor(p, s->colors.FooterForeColor);
-        vxPaint_DrawText(p, s->summaryTexts[size_t(col)], &tr,
-                         EffectiveAlign(c) | VX_TEXT_VCENTER | VX_TEXT_ELLIPSIS);
-      }
-      if (s->gridLines & VXDG_GRID_VERT)
-        fill(s->colors.GridLineColor, left + c.pixelWidth - 1, top, left + c.pixelWidth, bottom);
-    }
-    vxPaint_PopClip(p);
-  }
-  fill(s->colors.GridLineColor, 0, top, m.W, top + 1);
 }
 
 // ---- Column chooser and best fit ----

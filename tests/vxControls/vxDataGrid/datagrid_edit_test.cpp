@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../vxControl/control_fixture.h"
+#include "datagrid_fixture.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
 #include "vxControls/vxDataGrid/vxDataGrid.h"
 #include "vxControls/vxDataGrid/vxDataGridInternal.h"
@@ -30,13 +31,6 @@ struct Menu {
 };
 std::vector<Menu> g_menus;
 void OnMenu(VX_WIDGET*, int64_t r, int64_t c, int32_t x, int32_t y, bool k) { g_menus.push_back({r, c, x, y, k}); }
-
-bool KeyHandled(DataGridState* s, SDL_Keycode key) {
-  VX_EVENT e{};
-  e.kind = VX_EV_KEYDOWN;
-  e.key = int32_t(key);
-  return vxWidget_Send(s->bodyNode, &e);
-}
 
 class DataGridEdit : public ControlTest {
  protected:
@@ -191,7 +185,7 @@ TEST_F(DataGridEdit, EditModesDecideWhatStartsAnEdit) {
   Type(h, "a");
   EXPECT_FALSE(s->editing);
   vxDataGrid_SetEditMode(g, VXDG_EDIT_ONKEYSTROKE);
-  EXPECT_FALSE(KeyHandled(s, SDLK_F2));
+  EXPECT_FALSE(BodyKeyHandled(s, SDLK_F2));
   EXPECT_FALSE(s->editing);
   vxDataGrid_SetEditMode(g, VXDG_EDIT_ONENTER);
   Press(h, SDLK_DOWN);
@@ -297,6 +291,29 @@ TEST_F(DataGridEdit, ContextMenusAndTooltips) {
   EXPECT_EQ(vxdg::TooltipText(nullptr, s->bodyNode, s->tipGeneration), u"a rather long text that does not fit");
   MoveTo(h, X(0), Y(1));
   EXPECT_EQ(vxdg::TooltipText(nullptr, s->bodyNode, s->tipGeneration), u"");
+}
+
+// Destroying a grid that is mid-edit, with a row commit pending and the
+// pointer over a cell, must not touch the body or editors already gone.
+TEST_F(DataGridEdit, DestroyMidEditWithACommitPending) {
+  VX_HOST* h = Host();
+  VX_WIDGET* g = Grid(h, {VXDG_COL_TEXT, VXDG_COL_TEXT}, 3);
+  VX_WIDGET* other = vxTextBox_Create(vxHost_Root(h), 90, false);
+  vxWidget_SetBounds(other, 0, 0, 10, 10);
+  vxDataGrid_SetRowValidatingCallback(g, OnValidating);
+  g_allow = false;
+  Click(h, X(0), Y(0));
+  Type(h, "v");
+  Press(h, SDLK_TAB);
+  vxHost_SetFocus(h, other);
+  vxHost_PumpEvents(h);
+  vxHost_SetFocus(h, vxdg::State(g)->bodyNode);
+  Press(h, SDLK_F2);
+  ASSERT_TRUE(vxdg::State(g)->editing);
+  MoveTo(h, X(1), Y(1));
+  vxWidget_Destroy(g);
+  EXPECT_TRUE(PumpUntil(h, [] { return false; }, 100) == false);
+  EXPECT_EQ(vxWidget_Parent(other), vxHost_Root(h));
 }
 
 }  // namespace

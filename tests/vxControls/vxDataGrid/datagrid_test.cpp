@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../vxControl/control_fixture.h"
+#include "datagrid_fixture.h"
 #include "vxControls/vxDataGrid/vxDataGridInternal.h"
 #include "vxControls/vxHost/vxImage.h"
 #include "vxControls/vxPopupMenu/vxPopupMenu.h"
@@ -43,13 +44,6 @@ bool OnRowValidating(VX_WIDGET*, int64_t r) {
 bool OnBeginEdit(VX_WIDGET*, int64_t r, int64_t c) {
   Log(Cell("begin", r, c));
   return true;
-}
-
-bool BodyKeyHandled(DataGridState* s, SDL_Keycode key) {
-  VX_EVENT e{};
-  e.kind = VX_EV_KEYDOWN;
-  e.key = int32_t(key);
-  return vxWidget_Send(s->bodyNode, &e);
 }
 
 class DataGrid : public ControlTest {
