@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "vxControls/vxAssets/vxAssets.h"
+#include "bench/offscreen_window.h"
 #include "vxControls/vxChart/vxChart.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxHost/vxResource.h"
@@ -28,14 +28,7 @@ struct Window {
   VX_HOST* host = nullptr;
   VX_WIDGET* chart = nullptr;
   Window() {
-    SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "offscreen");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_Init(SDL_INIT_VIDEO);
-    TTF_Init();
-    RegisterAssets();
-    host = vxHost_Create(u"bench", 1280, 720, u"mem:Inter-Regular.ttf", 1.0f);
-    vxHost_Show(host);
-    vxHost_PumpEvents(host);
+    host = benchwin::OpenOffscreenHost(1280, 720);
     chart = vxChart_Create(vxHost_Root(host), 1, VXCHART_TYPE_LINE);
     vxWidget_SetBounds(chart, 0, 0, 1280, 720);
     vxChart_SetTitle(chart, u"100,000 points");

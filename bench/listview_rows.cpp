@@ -6,12 +6,11 @@
 // recording of its commands, not their drawing. The goal for scroll plus
 // repaint is under 5 ms; scroll_ms and paint_ms split the first figure.
 #include <SDL3/SDL.h>
-#include <SDL3_ttf/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "vxControls/vxAssets/vxAssets.h"
+#include "bench/offscreen_window.h"
 #include "vxControls/vxHost/vxHost.h"
 #include "vxControls/vxListTree/vxListTree.h"
 
@@ -23,14 +22,7 @@ struct Window {
   VX_HOST* host = nullptr;
   VX_WIDGET* list = nullptr;
   Window() {
-    SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "offscreen");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_Init(SDL_INIT_VIDEO);
-    TTF_Init();
-    RegisterAssets();
-    host = vxHost_Create(u"bench", 800, 600, u"mem:Inter-Regular.ttf", 1.0f);
-    vxHost_Show(host);
-    vxHost_PumpEvents(host);
+    host = benchwin::OpenOffscreenHost(800, 600);
     list = vxListTree_Create(vxHost_Root(host), 10);
     vxWidget_SetBounds(list, 0, 0, 800, 600);
     vxListTree_SetPaintCallback(list, vxListTree_PaintRowDefault);

@@ -1,0 +1,320 @@
+// DataGrid editing details: masked columns and their messages, combo and
+// date editors, check toggles, the edit modes, the behaviour properties that
+// reset the selection, row headers, deferred row commits, context menus and
+// tooltips.
+#include <string>
+#include <vector>
+
+#include "../vxControl/control_fixture.h"
+#include "datagrid_fixture.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
+#include "vxControls/vxDataGrid/vxDataGrid.h"
+#include "vxControls/vxDataGrid/vxDataGridInternal.h"
+#include "vxControls/vxDatePicker/vxDatePicker.h"
+#include "vxControls/vxPaint/vxPaint.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+
+namespace ctltest {
+namespace {
+
+std::vector<std::string> g_log;
+void OnEndEdit(VX_WIDGET*, int64_t r, int64_t c, bool ok) {
+  g_log.push_back((ok ? "end+" : "end-") + std::to_string(r) + "," + std::to_string(c));
+}
+int g_validations = 0;
+bool g_allow = true;
+bool OnValidating(VX_WIDGET*, int64_t) { return ++g_validations, g_allow; }
+struct Menu {
+  int64_t row, col;
+  int32_t x, y;
+  bool keyboard;
+};
+std::vector<Menu> g_menus;
+void OnMenu(VX_WIDGET*, int64_t r, int64_t c, int32_t x, int32_t y, bool k) { g_menus.push_back({r, c, x, y, k}); }
+
+class DataGridEdit : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    g_log.clear();
+    g_validations = 0;
+    g_allow = true;
+    g_menus.clear();
+  }
+  VX_HOST* Host() { return MakeHost(420, 320); }
+  // Grid at (10, 10): cell (row, col) centre in window pixels.
+  static float X(int col) { return 10.0f + 1.0f + 100.0f * float(col) + 50.0f; }
+  static float Y(int row) { return 10.0f + 1.0f + 26.0f + 24.0f * float(row) + 12.0f; }
+  VX_WIDGET* Grid(VX_HOST* h, std::initializer_list<int32_t> kinds, int rows) {
+    VX_WIDGET* g = vxDataGrid_Create(vxHost_Root(h), 40);
+    vxWidget_SetBounds(g, 10, 10, 402, 302);
+    for (int32_t k : kinds) vxDataGrid_AddColumnEx(g, u"Col", k, 100);
+    vxDataGrid_SetRowCount(g, rows);
+    vxDataGrid_SetCellEndEditCallback(g, OnEndEdit);
+    vxHost_PumpEvents(h);
+    return g;
+  }
+  static DataGridState* S(VX_WIDGET* g) { return vxdg::State(g); }
+  static void SetMask(VX_WIDGET* g, int64_t col, int32_t kind, std::u16string_view pattern) {
+    VXDATAGRID_COLUMN c;
+    vxDataGrid_GetColumnInfo(g, col, &c);
+    c.maskKind = kind;
+    c.mask = pattern;
+    vxDataGrid_SetColumnInfo(g, col, &c);
+  }
+  static void Type(VX_HOST* h, const char* text) {
+    Push(sdltest::TextEvent(h->windowId, text));
+    vxHost_PumpEvents(h);
+  }
+};
+
+TEST_F(DataGridEdit, MaskedColumnsShowAndCheckTheirText) {
+  VX_HOST* h = Host();
+  VX_WIDGET* g = Grid(h, {VXDG_COL_TEXT, VXDG_COL_TEXT}, 3);
+  SetMask(g, 0, vxMask::VXMASK_FIXED, u"000-000");
+  DataGridState* s = S(g);
+  vxDataGrid_SetCellText(g, 0, 0, u"123456");
+  vxDataGrid_SetCellText(g, 1, 0, u"abc");
+  EXPECT_EQ(vxdg::DataGrid_DisplayText(s, 0, 0), u"123-456");
+  EXPECT_EQ(vxdg::DataGrid_DisplayText(s, 1, 0), u"abc");
+  struct Case {
+    std::u16string text;
+    bool ok;
+    std::u16string result;
+  } cases[] = {{u"12", false, u"Incomplete"},
+               {u"xyz", false, u"Does not fit the mask"},
+               {u"123456", true, u"123456"},
+               {u"  ", true, u"  "}};
+  for (const Case& c : cases) {
+    VXDG_VALUE v;
+    std::u16string message;
+    EXPECT_EQ(vxdg::DataGrid_ParseCellText(s, 0, c.text, &v, &message), c.ok);
+    EXPECT_EQ(c.ok ? vxdg::ValueText(v) : message, c.result);
+  }
+  // The masked editor has its own id, apart from the filter row's editor.
+  Click(h, X(0), Y(0));
+  Press(h, SDLK_F2);
+  ASSERT_TRUE(s->editing);
+  EXPECT_EQ(s->activeEditor, s->maskEditor);
+  EXPECT_EQ(s->maskEditor->id, 40 + 13);
+  EXPECT_EQ(vxTextBox_GetText(s->maskEditor), u"123-456");
+  Press(h, SDLK_ESCAPE);
+  Type(h, "98");
+  ASSERT_TRUE(s->editing);
+  Press(h, SDLK_RETURN);
+  EXPECT_TRUE(s->editing);
+  EXPECT_EQ(s->editError, u"Incomplete");
+  Type(h, "7654");
+  Press(h, SDLK_RETURN);
+  EXPECT_FALSE(s->editing);
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 0, 0), u"987654");
+}
+
+TEST_F(DataGridEdit, ComboColumnsStoreTheIndexForWholeNumbers) {
+  VX_HOST* h = Host();
+  VX_WIDGET* g = vxDataGrid_Create(vxHost_Root(h), 40);
+  vxWidget_SetBounds(g, 10, 10, 402, 302);
+  vxDataGrid_AddColumnEx(g, u"Pick", VXDG_COL_COMBO, 100, kKindWhole);
+  vxDataGrid_SetColumnItems(g, 0, u"red|green|blue");
+  vxDataGrid_SetRowCount(g, 2);
+  DataGridState* s = S(g);
+  VXDG_VALUE v;
+  v.SetInt(1);
+  vxdg::SetCellValue(s, 0, 0, v);
+  v.SetInt(7);
+  vxdg::SetCellValue(s, 1, 0, v);
+  EXPECT_EQ(vxdg::DataGrid_DisplayText(s, 0, 0), u"green");
+  EXPECT_EQ(vxdg::DataGrid_DisplayText(s, 1, 0), u"7");
+  vxHost_PumpEvents(h);
+  Click(h, X(0), Y(0));
+  Press(h, SDLK_F2);
+  ASSERT_EQ(s->activeEditor, s->comboEditor);
+  EXPECT_EQ(vxComboBox_GetCurSel(s->comboEditor), 1);
+  vxComboBox_SetCurSel(s->comboEditor, 2);
+  Press(h, SDLK_RETURN);
+  EXPECT_FALSE(s->editing);
+  EXPECT_EQ(vxdg::GetCellValue(s, 0, 0).i, 2);
+  EXPECT_EQ(s->currentRow, 1);
+}
+
+TEST_F(DataGridEdit, DateEditorIsWideEnoughInANarrowColumn) {
+  VX_HOST* h = Host();
+  VX_WIDGET* g = vxDataGrid_Create(vxHost_Root(h), 40);
+  vxWidget_SetBounds(g, 10, 10, 402, 302);
+  vxDataGrid_AddColumnEx(g, u"Due", VXDG_COL_DATE, 40);
+  vxDataGrid_SetRowCount(g, 2);
+  vxDataGrid_SetCellDate(g, 0, 0, vxDate_Make(2024, 2, 29));
+  DataGridState* s = S(g);
+  vxHost_PumpEvents(h);
+  Click(h, 10 + 1 + 20, Y(0));
+  Press(h, SDLK_F2);
+  ASSERT_EQ(s->activeEditor, s->dateEditor);
+  const int32_t need = vxFont_UTextWidth(vxdg::GridFont(s), u"0000-00-00") + vxDatePicker_GetIconWidth(s->dateEditor) + 24;
+  EXPECT_GE(s->dateEditor->width, need);
+  VXDATE d{};
+  ASSERT_TRUE(vxDatePicker_GetDate(s->dateEditor, &d));
+  EXPECT_EQ(d.Day, 29);
+  Press(h, SDLK_ESCAPE);
+  EXPECT_FALSE(s->editing);
+}
+
+TEST_F(DataGridEdit, SpaceTogglesACheckCellAndNoSpaceReachesAnEditor) {
+  VX_HOST* h = Host();
+  VX_WIDGET* g = Grid(h, {VXDG_COL_TEXT, VXDG_COL_CHECK}, 3);
+  DataGridState* s = S(g);
+  Click(h, X(0), Y(1));
+  Press(h, SDLK_RIGHT);
+  Push(Key(h, true, SDLK_SPACE));
+  Push(sdltest::TextEvent(h->windowId, " "));
+  Push(Key(h, false, SDLK_SPACE));
+  vxHost_PumpEvents(h);
+  EXPECT_TRUE(vxDataGrid_GetCellBool(g, 1, 1));
+  EXPECT_FALSE(s->editing);
+  EXPECT_EQ(s->pendingRow, 1);
+  // A plain click on a check cell toggles it back.
+  Click(h, X(1), Y(1));
+  EXPECT_FALSE(vxDataGrid_GetCellBool(g, 1, 1));
+}
+
+TEST_F(DataGridEdit, EditModesDecideWhatStartsAnEdit) {
+  VX_HOST* h = Host();
+  VX_WIDGET* g = Grid(h, {VXDG_COL_TEXT}, 3);
+  DataGridState* s = S(g);
+  Click(h, X(0), Y(0));
+  vxDataGrid_SetEditMode(g, VXDG_EDIT_ONF2);
+  Type(h, "a");
+  EXPECT_FALSE(s->editing);
+  vxDataGrid_SetEditMode(g, VXDG_EDIT_ONKEYSTROKE);
+  EXPECT_FALSE(BodyKeyHandled(s, SDLK_F2));
+  EXPECT_FALSE(s->editing);
+  vxDataGrid_SetEditMode(g, VXDG_EDIT_ONENTER);
+  Press(h, SDLK_DOWN);
+  EXPECT_TRUE(s->editing);
+  EXPECT_EQ(s->editRow, 1);
+}
+
+TEST_F(DataGridEdit, ReadOnlyCancelsTheEditAndRemovesTheNewRowLine) {
+  VX_HOST* h = Host();
+  VX_WIDGET* g = Grid(h, {VXDG_COL_TEXT}, 2);
+  vxDataGrid_SetAllowAddRows(g, true);
+  DataGridState* s = S(g);
+  EXPECT_EQ(vxdg::ShownRowCount(s), 3);
+  Click(h, X(0), Y(0));
+  Type(h, "typed");
+  ASSERT_TRUE(s->editing);
+  vxDataGrid_SetReadOnly(g, true);
+  EXPECT_FALSE(s->editing);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"end-0,0"}));
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 0, 0), u"");
+  EXPECT_EQ(vxdg::ShownRowCount(s), 2);
+}
+
+TEST_F(DataGridEdit, SelectionPropertiesResetTheSelection) {
+  VX_HOST* h = Host();
+  VX_WIDGET* g = Grid(h, {VXDG_COL_TEXT, VXDG_COL_TEXT, VXDG_COL_TEXT}, 6);
+  DataGridState* s = S(g);
+  Click(h, X(1), Y(1));
+  s->selection.rects = {{0, 4, 0, 1}};
+  vxDataGrid_SetMultiSelect(g, false);
+  ASSERT_EQ(s->selection.rects.size(), 1u);
+  EXPECT_EQ(s->selection.rects[0], (CellRect{1, 1, 1, 1}));
+  vxDataGrid_SetSelectionUnit(g, vxDataGrid_GetSelectionUnit(g));
+  EXPECT_TRUE(s->selection.Empty());
+  vxDataGrid_SetMultiSelect(g, true);
+  vxDataGrid_SetSelectionUnit(g, VXDG_SEL_ROW);
+  SDL_SetModState(SDL_KMOD_LCTRL);
+  Press(h, SDLK_SPACE, SDL_KMOD_LCTRL);
+  SDL_SetModState(SDL_KMOD_NONE);
+  EXPECT_TRUE(s->selection.rects.empty());
+}
+
+TEST_F(DataGridEdit, RowHeadersSelectRowsAndTheCornerSelectsAll) {
+  VX_HOST* h = Host();
+  VX_WIDGET* g = Grid(h, {VXDG_COL_TEXT, VXDG_COL_TEXT}, 6);
+  vxDataGrid_ShowRowHeaders(g, true);
+  DataGridState* s = S(g);
+  Click(h, 10 + 1 + 12, Y(2));
+  ASSERT_EQ(s->selection.rowRanges.size(), 1u);
+  EXPECT_EQ(s->selection.rowRanges[0], (RowRange{2, 2}));
+  EXPECT_EQ(s->currentRow, 2);
+  SDL_SetModState(SDL_KMOD_LSHIFT);
+  Click(h, 10 + 1 + 12, Y(4));
+  SDL_SetModState(SDL_KMOD_NONE);
+  EXPECT_EQ(s->selection.rowRanges[0], (RowRange{2, 4}));
+  Click(h, 10 + 1 + 12, 10 + 1 + 13);
+  EXPECT_TRUE(s->selection.all);
+}
+
+TEST_F(DataGridEdit, FocusLeavingTheGridAsksRowValidatingOnEveryTick) {
+  VX_HOST* h = Host();
+  VX_WIDGET* g = Grid(h, {VXDG_COL_TEXT, VXDG_COL_TEXT}, 3);
+  VX_WIDGET* other = vxTextBox_Create(vxHost_Root(h), 90, false);
+  vxWidget_SetBounds(other, 0, 0, 10, 10);
+  vxDataGrid_SetRowValidatingCallback(g, OnValidating);
+  DataGridState* s = S(g);
+  Click(h, X(0), Y(0));
+  Type(h, "v");
+  Press(h, SDLK_TAB);
+  ASSERT_EQ(s->pendingRow, 0);
+  EXPECT_EQ(g_validations, 0);
+  g_validations = 0;
+  g_allow = false;
+  vxHost_SetFocus(h, other);
+  EXPECT_TRUE(PumpUntil(h, [] { return g_validations >= 3; }, 2000));
+  EXPECT_EQ(s->pendingRow, 0);
+  g_allow = true;
+  EXPECT_TRUE(PumpUntil(h, [&] { return s->pendingRow < 0; }, 2000));
+}
+
+TEST_F(DataGridEdit, ContextMenusAndTooltips) {
+  VX_HOST* h = Host();
+  VX_WIDGET* g = Grid(h, {VXDG_COL_TEXT, VXDG_COL_TEXT}, 3);
+  vxDataGrid_SetContextMenuCallback(g, OnMenu);
+  DataGridState* s = S(g);
+  vxDataGrid_SetCellText(g, 1, 1, u"a rather long text that does not fit");
+  Click(h, X(1), Y(1), SDL_BUTTON_RIGHT);
+  Click(h, X(0), 10 + 1 + 13, SDL_BUTTON_RIGHT);
+  ASSERT_EQ(g_menus.size(), 2u);
+  EXPECT_EQ(g_menus[0].row, 1);
+  EXPECT_EQ(g_menus[0].col, 1);
+  EXPECT_EQ(g_menus[0].x, int32_t(X(1)));
+  EXPECT_FALSE(g_menus[0].keyboard);
+  EXPECT_EQ(g_menus[1].row, -1);
+  EXPECT_EQ(g_menus[1].col, 0);
+  Click(h, X(0), Y(2));
+  Press(h, SDLK_F10, SDL_KMOD_LSHIFT);
+  ASSERT_EQ(g_menus.size(), 3u);
+  EXPECT_TRUE(g_menus[2].keyboard);
+  EXPECT_EQ(g_menus[2].row, 2);
+  EXPECT_EQ(g_menus[2].y, int32_t(Y(2) + 12 - 1) + 1);
+  MoveTo(h, X(1), Y(1));
+  EXPECT_EQ(vxdg::TooltipText(nullptr, s->bodyNode, s->tipGeneration), u"a rather long text that does not fit");
+  MoveTo(h, X(0), Y(1));
+  EXPECT_EQ(vxdg::TooltipText(nullptr, s->bodyNode, s->tipGeneration), u"");
+}
+
+// Destroying a grid that is mid-edit, with a row commit pending and the
+// pointer over a cell, must not touch the body or editors already gone.
+TEST_F(DataGridEdit, DestroyMidEditWithACommitPending) {
+  VX_HOST* h = Host();
+  VX_WIDGET* g = Grid(h, {VXDG_COL_TEXT, VXDG_COL_TEXT}, 3);
+  VX_WIDGET* other = vxTextBox_Create(vxHost_Root(h), 90, false);
+  vxWidget_SetBounds(other, 0, 0, 10, 10);
+  vxDataGrid_SetRowValidatingCallback(g, OnValidating);
+  g_allow = false;
+  Click(h, X(0), Y(0));
+  Type(h, "v");
+  Press(h, SDLK_TAB);
+  vxHost_SetFocus(h, other);
+  vxHost_PumpEvents(h);
+  vxHost_SetFocus(h, vxdg::State(g)->bodyNode);
+  Press(h, SDLK_F2);
+  ASSERT_TRUE(vxdg::State(g)->editing);
+  MoveTo(h, X(1), Y(1));
+  vxWidget_Destroy(g);
+  EXPECT_TRUE(PumpUntil(h, [] { return false; }, 100) == false);
+  EXPECT_EQ(vxWidget_Parent(other), vxHost_Root(h));
+}
+
+}  // namespace
+}  // namespace ctltest

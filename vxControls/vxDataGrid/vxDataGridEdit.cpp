@@ -1,0 +1,594 @@
+// Editing: the display text of a cell, parsing and validating typed text
+// with its messages, the four in-place editors, commits and cancels, the row
+// edit that groups the changes of one row, the new-row line, check toggles
+// and the Delete key.
+#include <SDL3/SDL.h>
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "vxControls/vxComboBox/vxComboBox.h"
+#include "vxControls/vxDataGrid/vxDataGridInternal.h"
+#include "vxControls/vxDatePicker/vxDatePicker.h"
+#include "vxControls/vxPaint/vxPaint.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+
+namespace vxdg {
+
+namespace {
+
+constexpr char16_t kNotValid[] = u"Not a valid value";
+
+std::string MaskDisplayOf(DataGridColumn& c, const VXDG_VALUE& v) {
+  return vxMask_FromStoredText(c.maskState, vx::U8(ValueText(v)));
+}
+
+// Runs every edit of the masked editor through the mask engine.
+bool MaskEditHook(VXTEXTBOX_EDITINFO* info) {
+  DataGridState* s = StateFromInner(info->hTextBox);
+  if (!s || !ValidColumn(s, s->editColumn)) return true;
+  DataGridColumn& c = s->columns[size_t(s->editColumn)];
+  if (!c.maskValid) return true;
+  if (info->Reason == 6) return true;
+  std::string shown;
+  int32_t caret = 0, reason = 0;
+  if (!vxMask_Edit(c.maskState, info->OldText, info->SelStart, info->SelEnd, info->InsertText, info->Reason, &shown,
+                   &caret, &reason))
+    return false;
+  info->NewText = shown;
+  info->NewCaret = caret;
+  return true;
+}
+
+DataGridState* GridOfEditor(VX_WIDGET* editor) { return StateFromInner(editor); }
+
+void CommitAndMove(DataGridState* s) {
+  if (!DataGrid_EndEdit(s, true)) return;
+  BodyKey(s, SDLK_RETURN, int32_t(SDL_GetModState()));
+}
+
+void OnEditorEnter(VX_WIDGET* box) {
+  if (DataGridState* s = GridOfEditor(box)) CommitAndMove(s);
+}
+
+bool OnComboMessage(VXCOMBOBOX_MESSAGEINFO* m) {
+  DataGridState* s = GridOfEditor(m->hCombo);
+  if (!s || m->Kind != VX_EV_KEYDOWN) return false;
+  if (m->Key == SDLK_RETURN || m->Key == SDLK_KP_ENTER) {
+    if (vxComboBox_IsOpen(m->hCombo)) return false;
+    CommitAndMove(s);
+    return true;
+  }
+  if (m->Key == SDLK_ESCAPE) {
+    if (vxComboBox_IsOpen(m->hCombo)) return false;
+    DataGrid_EndEdit(s, false);
+    return true;
+  }
+  return false;
+}
+
+bool OnDateMessage(VXDATEPICKER_MESSAGEINFO* m) {
+  DataGridState* s = GridOfEditor(m->hCtrl);
+  if (!s || m->Kind != VX_EV_KEYDOWN || vxDatePicker_IsDropDownOpen(m->hCtrl)) return false;
+  if (m->Key == SDLK_RETURN || m->Key == SDLK_KP_ENTER) {
+    CommitAndMove(s);
+    return true;
+  }
+  if (m->Key == SDLK_ESCAPE) {
+    DataGrid_EndEdit(s, false);
+    return true;
+  }
+  return false;
+}
+
+VX_WIDGET* MakeTextEditor(DataGridState* s, int32_t idOffset, bool masked) {
+  VX_WIDGET* box = vxTextBox_Create(s->bodyNode, s->gridNode->id + idOffset, false);
+  vxTextBox_SetEnterPressedCallback(box, OnEditorEnter);
+  vxTextBox_SetSelectOnFocus(box, false);
+  vxTextBox_SetBorderWidth(box, 1);
+  if (masked) vxTextBox_SetEditHook(box, MaskEditHook, nullptr);
+  vxWidget_SetVisible(box, false);
+  return box;
+}
+
+VX_WIDGET* EditorFor(DataGridState* s, DataGridColumn& c) {
+  if (c.kind == VXDG_COL_COMBO) {
+    if (!s->comboEditor) {
+      s->comboEditor = vxComboBox_Create(s->bodyNode, s->gridNode->id + 11);
+      vxComboBox_SetMessageCallback(s->comboEditor, OnComboMessage);
+      vxWidget_SetVisible(s->comboEditor, false);
+    }
+    return s->comboEditor;
+  }
+  if (c.kind == VXDG_COL_DATE) {
+    if (!s->dateEditor) {
+      s->dateEditor = vxDatePicker_Create(s->bodyNode, s->gridNode->id + 12);
+      vxDatePicker_SetAllowEmpty(s->dateEditor, true);
+      vxDatePicker_SetMessageCallback(s->dateEditor, OnDateMessage);
+      vxWidget_SetVisible(s->dateEditor, false);
+    }
+    return s->dateEditor;
+  }
+  if (MaskUsable(s, c)) {
+    if (!s->maskEditor) s->maskEditor = MakeTextEditor(s, 13, true);
+    return s->maskEditor;
+  }
+  if (!s->textEditor) s->textEditor = MakeTextEditor(s, 10, false);
+  return s->textEditor;
+}
+
+void ShowErrorLook(DataGridState* s, bool on) {
+  VX_WIDGET* box = s->activeEditor;
+  if (box != s->textEditor && box != s->maskEditor) return;
+  if (on) {
+    VXTEXTBOX_COLORS c{};
+    vxTextBox_GetColors(box, &c);
+    c.BorderColor = c.FocusBorderColor = s->colors.ErrorColor;
+    vxTextBox_SetColors(box, &c);
+    s->editorShowsError = 1;
+  } else if (s->editorShowsError) {
+    vxTextBox_ResetColors(box);
+    s->editorShowsError = 0;
+  }
+}
+
+void HideEditor(DataGridState* s) {
+  VX_WIDGET* ed = s->activeEditor;
+  if (!ed) return;
+  const bool hadFocus = FocusWithin(ed);
+  if (ed == s->comboEditor && vxComboBox_IsOpen(ed)) vxComboBox_CloseDropDown(ed);
+  if (ed == s->dateEditor && vxDatePicker_IsDropDownOpen(ed)) vxDatePicker_CloseDropDown(ed);
+  vxWidget_SetVisible(ed, false);
+  if (hadFocus && s->bodyNode->host) vxHost_SetFocus(s->bodyNode->host, s->bodyNode);
+}
+
+bool CheckMask(DataGridState* s, DataGridColumn& c, const std::string& display, VXDG_VALUE* out,
+               std::u16string* message) {
+  const VXMASK& mk = c.maskState;
+  if (vxMask_IsEmpty(mk, display)) {
+    *message = u"Does not fit the mask";
+    return false;
+  }
+  if (!vxMask_Validate(mk, display)) {
+    if (mk.Kind == vxMask::VXMASK_REGEX) *message = u"Does not match the pattern";
+    else if (!vxMask_IsComplete(mk, display)) *message = u"Incomplete";
+    else if (mk.Kind == vxMask::VXMASK_DATE || mk.Kind == vxMask::VXMASK_DATETIME) *message = u"Not a real date";
+    else *message = u"Out of range";
+    return false;
+  }
+  out->Clear();
+  out->SetText(vx::U16(vxMask_StoredText(mk, display, vxMask::VXMASK_FMT_RAW)));
+  (void)s;
+  return true;
+}
+
+bool ConvertForColumn(const DataGridColumn& c, VXDG_VALUE* v, std::u16string* message) {
+  if (ConvertValue(*v, c.valueType)) return true;
+  switch (c.valueType) {
+    case kKindWhole: *message = u"Not a whole number"; break;
+    case kKindNumber: *message = u"Not a number"; break;
+    case kKindBool: *message = u"Not true or false"; break;
+    case kKindDate: *message = u"Not a date (yyyy-mm-dd)"; break;
+    default: *message = kNotValid; break;
+  }
+  return false;
+}
+
+// Parses what an editor holds; `display` is a mask text already.
+bool ParseEditorText(DataGridState* s, int64_t col, std::u16string_view text, bool display, VXDG_VALUE* out,
+                     std::u16string* message) {
+  DataGridColumn& c = s->columns[size_t(col)];
+  if (MaskUsable(s, c) && TrimSpaces(text).size() > 0) {
+    const std::string shown = display ? vx::U8(text) : vxMask_FromStoredText(c.maskState, vx::U8(text));
+    if (!CheckMask(s, c, shown, out, message)) return false;
+  } else {
+    out->Clear();
+    out->SetText(text);
+  }
+  return ConvertForColumn(c, out, message);
+}
+
+// Commits the editor's value; false with the message when it is rejected.
+bool CommitEditor(DataGridState* s, std::u16string* message) {
+  const int64_t row = s->editRow, col = s->editColumn;
+  DataGridColumn& c = s->columns[size_t(col)];
+  VX_WIDGET* ed = s->activeEditor;
+  VXDG_VALUE v;
+  if (ed == s->comboEditor) {
+    const int32_t sel = vxComboBox_GetCurSel(ed);
+    if (sel >= 0) {
+      if (c.valueType == kKindWhole) v.SetInt(sel);
+      else v.SetText(vxComboBox_GetItemText(ed, sel));
+    }
+  } else if (ed == s->dateEditor) {
+    VXDATE d{};
+    if (vxDatePicker_GetDate(ed, &d)) v.SetDate(d);
+    if (!ConvertValue(v, c.valueType)) {
+      *message = kNotValid;
+      return false;
+    }
+  } else if (ed == s->maskEditor) {
+    const std::u16string text = vxTextBox_GetText(ed);
+    const bool empty = vxMask_IsEmpty(c.maskState, vx::U8(text));
+    if (!ParseEditorText(s, col, empty ? std::u16string() : text, true, &v, message)) return false;
+  } else {
+    if (!ParseEditorText(s, col, vxTextBox_GetText(ed), false, &v, message)) return false;
+  }
+  if (!ConvertValue(v, c.valueType)) {
+    *message = kNotValid;
+    return false;
+  }
+  const VXDG_VALUE present = GetCellValue(s, row, col);
+  if (ValuesEqual(v, present)) return true;
+  StartRowEdit(s, row);
+  if (!SetCellValue(s, row, col, v)) {
+    *message = kNotValid;
+    return false;
+  }
+  if (s->onCellValueChanged) s->onCellValueChanged(s->gridNode, row, col);
+  RepaintBody(s);
+  return true;
+}
+
+}  // namespace
+
+bool FocusWithin(VX_WIDGET* node) {
+  VX_WIDGET* f = node && node->host ? vxHost_Focus(node->host) : nullptr;
+  return f && vxWidget_Contains(node, f);
+}
+
+bool MaskUsable(DataGridState* s, DataGridColumn& c) {
+  (void)s;
+  if (c.maskKind == 0 || c.mask.empty()) return false;
+  std::u16string key = vx::U16(std::to_string(c.maskKind)) + u":" + c.mask;
+  if (key != c.maskKey) {
+    c.maskKey = key;
+    c.maskState = VXMASK{};
+    c.maskValid = vxMask_Compile(&c.maskState, c.maskKind, c.mask) ? 1 : 0;
+  }
+  return c.maskValid != 0;
+}
+
+std::u16string DisplayTextOfValue(DataGridState* s, int64_t row, int64_t col, VXDG_VALUE& v, bool format) {
+  DataGridColumn& c = s->columns[size_t(col)];
+  std::u16string text;
+  if (MaskUsable(s, c)) {
+    const std::u16string vt = ValueText(v);
+    const std::string shown = MaskDisplayOf(c, v);
+    if (!vt.empty() && vxMask_IsEmpty(c.maskState, shown)) text = vt;
+    else text = vx::U16(vxMask_DisplayText(c.maskState, shown, true));
+  } else if (c.kind == VXDG_COL_COMBO && v.kind == kKindWhole && v.i >= 0 && v.i < int64_t(c.items.size())) {
+    text = c.items[size_t(v.i)];
+  } else {
+    text = ValueText(v);
+  }
+  if (format && s->onCellFormatting) {
+    VXDATAGRID_FORMATINFO fi{s->gridNode, row, col, &v, text, s->colors.ForeColor, s->colors.BackColor,
+                             uint32_t(EffectiveAlign(c))};
+    s->onCellFormatting(&fi);
+    text = fi.text;
+  }
+  return text;
+}
+
+std::u16string DataGrid_DisplayText(DataGridState* s, int64_t row, int64_t col) {
+  VXDG_VALUE v = GetCellValue(s, row, col);
+  return DisplayTextOfValue(s, row, col, v, true);
+}
+
+bool DataGrid_ParseCellText(DataGridState* s, int64_t col, std::u16string_view text, VXDG_VALUE* out,
+                            std::u16string* message) {
+  return ParseEditorText(s, col, text, false, out, message);
+}
+
+void StartRowEdit(DataGridState* s, int64_t row) {
+  if (row == s->pendingRow) return;
+  s->pendingRow = row;
+  s->pendingRowValues.clear();
+  for (int64_t c = 0; c < Count(s); ++c) s->pendingRowValues.push_back(GetCellValue(s, row, c));
+  if (!vxWidget_HasTimer(s->bodyNode, kDataGridRowCommitTimerId))
+    vxWidget_SetTimer(s->bodyNode, kDataGridRowCommitTimerId, 50);
+  RepaintBody(s);
+}
+
+bool DataGrid_CommitPendingRow(DataGridState* s) {
+  if (s->pendingRow < 0) return true;
+  if (s->editing && !DataGrid_EndEdit(s, true)) return false;
+  if (s->pendingRow < 0) return true;
+  // A RowValidating that is still running (it opened a dialog that pumps
+  // events, say) is not asked again for the same row.
+  if (s->validatingRow) return false;
+  const int64_t row = s->pendingRow;
+  if (s->onRowValidating) {
+    s->validatingRow = 1;
+    const bool ok = s->onRowValidating(s->gridNode, row);
+    s->validatingRow = 0;
+    if (!ok) return false;
+  }
+  s->pendingRow = -1;
+  s->pendingRowIsNew = 0;
+  s->pendingRowValues.clear();
+  if (s->onRowCommitted) s->onRowCommitted(s->gridNode, row);
+  RepaintBody(s);
+  return true;
+}
+
+void DataGrid_CancelRowEdit(DataGridState* s) {
+  if (s->editing) DataGrid_EndEdit(s, false);
+  if (s->pendingRow < 0) return;
+  const int64_t row = s->pendingRow;
+  if (s->pendingRowIsNew) {
+    if (!RemoveRows(s, row, 1)) return;  // the source kept the row: it stays pending
+    Invalidate(s);
+  } else {
+    // Every saved value goes back; when the data mode refuses one, the row
+    // stays pending instead of being reported as cancelled.
+    bool allBack = true;
+    for (int64_t c = 0; c < Count(s) && c < int64_t(s->pendingRowValues.size()); ++c) {
+      const VXDG_VALUE present = GetCellValue(s, row, c);
+      if (ValuesEqual(present, s->pendingRowValues[size_t(c)])) continue;
+      if (!SetCellValue(s, row, c, s->pendingRowValues[size_t(c)])) allBack = false;
+    }
+    if (!allBack) {
+      RepaintBody(s);
+      return;
+    }
+  }
+  s->pendingRow = -1;
+  s->pendingRowIsNew = 0;
+  s->pendingRowValues.clear();
+  if (s->onCancelRowEdit) s->onCancelRowEdit(s->gridNode, row);
+  RepaintBody(s);
+}
+
+bool DataGrid_SetCellFromUser(DataGridState* s, int64_t row, int64_t col, VXDG_VALUE value, bool startRowEdit) {
+  if (!ValidColumn(s, col) || !IsDataRow(s, row)) return false;
+  const VXDG_VALUE present = GetCellValue(s, row, col);
+  if (!ConvertValue(value, s->columns[size_t(col)].valueType)) return false;
+  if (ValuesEqual(value, present)) return true;
+  if (startRowEdit) StartRowEdit(s, row);
+  if (!SetCellValue(s, row, col, value)) return false;
+  if (s->onCellValueChanged) s->onCellValueChanged(s->gridNode, row, col);
+  RepaintBody(s);
+  return true;
+}
+
+bool DataGrid_BeginEdit(DataGridState* s, int64_t row, int64_t col, std::u16string_view text, bool typed,
+                        bool selectAll) {
+  if (s->editing) {
+    if (s->editRow == row && s->editColumn == col) return true;
+    if (!DataGrid_EndEdit(s, true)) return false;
+  }
+  if (s->readOnly || !ValidEditRow(s, row) || !ValidColumn(s, col)) return false;
+  DataGridColumn* c = &s->columns[size_t(col)];
+  if (c->readOnly || !c->visible || !CanStoreValues(s) || !OpensEditor(c->kind)) return false;
+  if (s->pendingRow >= 0 && s->pendingRow != row && !DataGrid_CommitPendingRow(s)) return false;
+  if (s->onCellBeginEdit && !s->onCellBeginEdit(s->gridNode, row, col)) return false;
+  if (row == s->rowCount) {
+    if (!AppendRow(s)) return false;
+    Invalidate(s);
+    if (s->onRowAdded) s->onRowAdded(s->gridNode, row);
+    StartRowEdit(s, row);
+    s->pendingRowIsNew = 1;
+  }
+  c = &s->columns[size_t(col)];
+  VX_WIDGET* ed = EditorFor(s, *c);
+  TTF_Font* font = GridFont(s);
+  const int32_t margin = std::max(0, Scale(s, 6) - 1);
+  if (ed == s->comboEditor) {
+    vxComboBox_SetFont(ed, font);
+  } else if (ed == s->dateEditor) {
+    vxDatePicker_SetFont(ed, font);
+  } else {
+    vxTextBox_SetFont(ed, font);
+    vxTextBox_SetMargins(ed, margin, margin);
+    vxTextBox_SetTextAlign(ed, EffectiveAlign(*c));
+  }
+  s->activeEditor = ed;
+  s->editRow = row;
+  s->editColumn = col;
+  s->editing = 1;
+  s->editError.clear();
+  const VXDG_VALUE v = GetCellValue(s, row, col);
+  if (ed == s->comboEditor) {
+    vxComboBox_Clear(ed);
+    for (const auto& item : c->items) vxComboBox_AddItem(ed, item, 0, nullptr);
+    int32_t cur = -1;
+    if (v.kind == kKindText) cur = vxComboBox_FindItem(ed, v.s);
+    else if (v.kind == kKindWhole && v.i >= 0 && v.i < int64_t(c->items.size())) cur = int32_t(v.i);
+    vxComboBox_SetCurSel(ed, cur);
+  } else if (ed == s->dateEditor) {
+    VXDG_VALUE d = v;
+    if (ConvertValue(d, kKindDate) && d.kind == kKindDate) vxDatePicker_SetDate(ed, &d.d);
+    else vxDatePicker_ClearDate(ed);
+  } else if (ed == s->maskEditor) {
+    vxTextBox_SetText(ed, vx::U16(typed ? vxMask_EmptyText(c->maskState) : MaskDisplayOf(*c, v)));
+  } else {
+    vxTextBox_SetText(ed, typed ? std::u16string(text) : ValueText(v));
+  }
+  s->currentRow = row;
+  s->currentColumn = col;
+  EnsureVisible(s, row, col);
+  PlaceEditor(s);
+  if (!s->editing) return false;  // the cell could not be shown
+  vxWidget_BringToFront(ed);
+  vxWidget_SetVisible(ed, true);
+  VX_WIDGET* focus = ed == s->dateEditor ? vxDatePicker_GetTextBox(ed) : ed;
+  if (s->bodyNode->host) vxHost_SetFocus(s->bodyNode->host, focus);
+  if (ed == s->textEditor) {
+    if (!typed && selectAll) vxTextBox_SelectAll(ed);
+    else vxTextBox_SetSel(ed, -1, -1);
+  } else if (ed == s->maskEditor) {
+    if (typed) {
+      const int32_t first = vxMask_FirstEmpty(c->maskState, vx::U8(vxTextBox_GetText(ed)));
+      vxTextBox_SetSel(ed, std::max(0, first), std::max(0, first));
+      vxTextBox_ReplaceSel(ed, text);
+    } else if (selectAll) {
+      vxTextBox_SelectAll(ed);
+    }
+  } else if (ed == s->dateEditor && typed) {
+    VX_WIDGET* inner = vxDatePicker_GetTextBox(ed);
+    vxTextBox_SetText(inner, text);
+    vxTextBox_SetSel(inner, -1, -1);
+  }
+  if (!vxWidget_HasTimer(s->bodyNode, kDataGridRowCommitTimerId))
+    vxWidget_SetTimer(s->bodyNode, kDataGridRowCommitTimerId, 50);
+  RepaintBody(s);
+  return true;
+}
+
+bool DataGrid_EndEdit(DataGridState* s, bool commit) {
+  if (!s->editing || s->endingEdit) return true;
+  s->endingEdit = 1;
+  const int64_t row = s->editRow, col = s->editColumn;
+  const bool valid = IsDataRow(s, row) && ValidColumn(s, col);
+  bool committed = false;
+  if (commit && valid) {
+    std::u16string message;
+    if (!CommitEditor(s, &message)) {
+      s->editError = message.empty() ? std::u16string(kNotValid) : message;
+      ShowErrorLook(s, true);
+      VX_WIDGET* focus = s->activeEditor == s->dateEditor ? vxDatePicker_GetTextBox(s->activeEditor) : s->activeEditor;
+      if (!FocusWithin(s->activeEditor) && s->bodyNode->host) vxHost_SetFocus(s->bodyNode->host, focus);
+      s->endingEdit = 0;
+      return false;
+    }
+    committed = true;
+  }
+  ShowErrorLook(s, false);
+  s->editing = 0;
+  s->editRow = s->editColumn = -1;
+  s->editError.clear();
+  HideEditor(s);
+  s->activeEditor = nullptr;
+  s->endingEdit = 0;
+  if (s->onCellEndEdit) s->onCellEndEdit(s->gridNode, row, col, committed);
+  RepaintBody(s);
+  return true;
+}
+
+void PlaceEditor(DataGridState* s) {
+  if (!s->editing || s->endingEdit || !s->activeEditor) return;
+  const Metrics m = GetMetrics(s);
+  const int64_t row = s->editRow, col = s->editColumn;
+  bool visible = ValidColumn(s, col) && ValidEditRow(s, row);
+  int64_t left = 0, top = 0, width = 0;
+  if (visible) {
+    const DataGridColumn& c = s->columns[size_t(col)];
+    const int64_t d = ModelToView(s, row);
+    visible = c.visible && c.pixelWidth > 0 && d >= 0;
+    if (visible) {
+      const bool frozen = c.displayIndex < s->frozenColumns;
+      left = ColumnLeft(s, m, col);
+      top = RowTop(s, m, d);
+      width = c.pixelWidth;
+      const int64_t areaLeft = frozen ? m.RW : m.RW + s->frozenWidth;
+      if (left + width <= areaLeft || left >= m.W || (d >= m.F && top + m.RH <= m.ScrolledRowsTop()) ||
+          top >= m.FooterTop())
+        visible = false;
+    }
+  }
+  if (!visible) {
+    if (!DataGrid_EndEdit(s, true)) EnsureVisible(s, row, col);
+    return;
+  }
+  if (s->activeEditor == s->dateEditor) {
+    const int64_t need = vxFont_UTextWidth(GridFont(s), u"0000-00-00") + vxDatePicker_GetIconWidth(s->dateEditor) +
+                         Scale(s, 24);
+    width = std::max(width, need);
+  }
+  vxWidget_SetBounds(s->activeEditor, int32_t(left), int32_t(top), int32_t(width), int32_t(m.RH));
+}
+
+void EditTimerTick(DataGridState* s) {
+  if (s->editing) {
+    VX_WIDGET* ed = s->activeEditor;
+    if (FocusWithin(ed)) return;
+    if (ed == s->comboEditor && vxComboBox_IsOpen(ed)) return;
+    if (ed == s->dateEditor && vxDatePicker_IsDropDownOpen(ed)) return;
+    if (!DataGrid_EndEdit(s, true) || s->pendingRow < 0) return;
+  } else if (s->pendingRow < 0) {
+    vxWidget_KillTimer(s->bodyNode, kDataGridRowCommitTimerId);
+    return;
+  }
+  if (FocusWithin(s->bodyNode)) return;
+  DataGrid_CommitPendingRow(s);
+}
+
+bool DataGrid_ToggleCheck(DataGridState* s, int64_t row, int64_t col) {
+  if (!ValidColumn(s, col) || s->readOnly || !IsDataRow(s, row) || !CanStoreValues(s)) return false;
+  const DataGridColumn& c = s->columns[size_t(col)];
+  if (c.kind != VXDG_COL_CHECK || !c.visible || c.readOnly) return false;
+  if (s->pendingRow >= 0 && s->pendingRow != row && !DataGrid_CommitPendingRow(s)) return false;
+  VXDG_VALUE present = GetCellValue(s, row, col);
+  const bool on = ConvertValue(present, kKindBool) && present.kind == kKindBool && present.b;
+  VXDG_VALUE v;
+  v.SetBool(!on);
+  return DataGrid_SetCellFromUser(s, row, col, v, true);
+}
+
+bool DataGrid_DeleteSelection(DataGridState* s) {
+  if (s->readOnly) return false;
+  const GridSelection& sel = s->selection;
+  if ((sel.all || !sel.rowRanges.empty()) && s->allowDeleteRows) {
+    if (s->editing) DataGrid_EndEdit(s, false);
+    std::vector<RowRange> ranges;
+    if (sel.all) {
+      if (s->rowCount > 0) ranges.push_back({0, s->rowCount - 1});
+    } else {
+      for (RowRange r : sel.rowRanges) {
+        r.last = std::min(r.last, s->rowCount - 1);
+        if (r.first <= r.last) ranges.push_back(r);
+      }
+    }
+    bool removed = false;
+    for (size_t i = ranges.size(); i-- > 0;) {
+      const int64_t first = ranges[i].first, count = ranges[i].last - ranges[i].first + 1;
+      if (s->onRowsDeleting && !s->onRowsDeleting(s->gridNode, first, count)) continue;
+      // The pending row follows only once the rows are really gone: a
+      // source that keeps them keeps the row edit as it was.
+      if (!RemoveRows(s, first, count)) continue;
+      if (s->pendingRow >= first && s->pendingRow < first + count) {
+        s->pendingRow = -1;
+        s->pendingRowIsNew = 0;
+        s->pendingRowValues.clear();
+      } else if (s->pendingRow >= first + count) {
+        s->pendingRow -= count;
+      }
+      removed = true;
+    }
+    if (removed) Invalidate(s);
+    return removed;
+  }
+  bool changed = false;
+  const std::vector<CellRect> rects = sel.rects;
+  for (const CellRect& r : rects)
+    for (int64_t v = r.row0; v <= r.row1; ++v) {
+      const int64_t row = ViewToModel(s, v);
+      if (!IsDataRow(s, row)) continue;
+      for (int64_t p = r.col0; p <= r.col1; ++p) {
+        const int64_t col = ColumnAtPos(s, p);
+        if (col < 0 || !IsEditable(s, row, col)) continue;
+        const VXDG_VALUE before = GetCellValue(s, row, col);
+        if (before.kind == kKindEmpty) continue;
+        if (DataGrid_SetCellFromUser(s, row, col, VXDG_VALUE{}, false)) changed = true;
+      }
+    }
+  return changed;
+}
+
+void DataGrid_AbandonEdits(DataGridState* s) {
+  if (s->editing) {
+    s->editing = 0;
+    s->editRow = s->editColumn = -1;
+    ShowErrorLook(s, false);
+    HideEditor(s);
+    s->activeEditor = nullptr;
+    s->editError.clear();
+  }
+  s->pendingRow = -1;
+  s->pendingRowIsNew = 0;
+  s->pendingRowValues.clear();
+}
+
+}  // namespace vxdg
