@@ -13,6 +13,7 @@
 #include "src/cimport/verify.h"
 #include "src/driver/context.h"
 #include "src/driver/ppconfig.h"
+#include "src/driver/unit_front.h"
 #include "src/pp/preprocessor.h"
 
 namespace vexa {
@@ -385,6 +386,40 @@ bool WriteTextTo(const std::string& path, const std::string& text) {
   return static_cast<bool>(vx::WriteAtomic(path, text));
 }
 
+namespace {
+
+// The import of a command-line mode: `s` names the headers; 0 with the
+// binding in `r`, else the exit code, reported. A binding that does not
+// compile is reported with `notCompilingRow`, naming the first header.
+int32_t ImportForCommandLine(CompilerContext& c, const std::string& clangPath, CImportSession& s, int64_t notCompilingRow,
+                             CImportResult& r) {
+  LibClang lib;
+  if (!LoadLibClang(lib, clangPath)) {
+    ReportDiagNoRange(c.diagnostics, kVXA0119, lib.errorText);
+    return 3;
+  }
+  FillCImportSession(c, clangPath, s);
+  const int32_t status = GenerateAndVerifyBinding(c, lib, s, r, "");
+  if (status == kCImportOk) return 0;
+  if (status == kCImportNotSettled) {
+    ReportDiagNoRange(c.diagnostics, notCompilingRow, s.headers.front());
+    return 1;
+  }
+  if (status == kCImportNoLibClang) {
+    ReportDiagNoRange(c.diagnostics, kVXA0119, r.errorText);
+    return 3;
+  }
+  ReportDiagNoRange(c.diagnostics, kVXA0120, r.errorText);
+  for (const std::string& d : r.clangDiagnostics) AddRelatedNote(c.diagnostics, kVXA0900, SourceRange{}, "clang: " + d);
+  if (r.headerMissing)
+    AddRelatedNote(c.diagnostics, kVXA0900, SourceRange{},
+                   "a header is found by the path given, then in each -cinclude directory");
+  if (r.nestedHeaderMissing) AddRelatedNote(c.diagnostics, kVXA0900, SourceRange{}, CSysrootHint(c));
+  return 1;
+}
+
+}  // namespace
+
 int32_t RunCImportOption(CompilerContext& c, const std::string& clangPath) {
   const CompilerOptions& o = c.options;
   if (!o.cImportProbe.empty())
@@ -393,39 +428,55 @@ int32_t RunCImportOption(CompilerContext& c, const std::string& clangPath) {
     ReportDiagNoRange(c.diagnostics, kVXA0118);
     return 2;
   }
-  LibClang lib;
-  if (!LoadLibClang(lib, clangPath)) {
-    ReportDiagNoRange(c.diagnostics, kVXA0119, lib.errorText);
-    return 3;
-  }
   CImportSession s;
   s.headers = o.cImports;
-  FillCImportSession(c, clangPath, s);
   CImportResult r;
-  const int32_t status = GenerateAndVerifyBinding(c, lib, s, r, "");
-  if (status == kCImportNotSettled) {
-    ReportDiagNoRange(c.diagnostics, kVXA0122, o.cImports.front());
-    return 1;
-  }
-  if (status != kCImportOk) {
-    if (status == kCImportNoLibClang) {
-      ReportDiagNoRange(c.diagnostics, kVXA0119, r.errorText);
-      return 3;
-    }
-    ReportDiagNoRange(c.diagnostics, kVXA0120, r.errorText);
-    for (const std::string& d : r.clangDiagnostics) AddRelatedNote(c.diagnostics, kVXA0900, SourceRange{}, "clang: " + d);
-    if (r.headerMissing)
-      AddRelatedNote(c.diagnostics, kVXA0900, SourceRange{},
-                     "a header is found by the path given, then in each -cinclude directory");
-    if (r.nestedHeaderMissing) AddRelatedNote(c.diagnostics, kVXA0900, SourceRange{}, CSysrootHint(c));
-    return 1;
-  }
+  if (const int32_t failed = ImportForCommandLine(c, clangPath, s, kVXA0122, r)) return failed;
   if (!WriteTextTo(o.cImportOut, r.binding)) {
     ReportDiagNoRange(c.diagnostics, kVXA0121, o.cImportOut);
     return 1;
   }
   if (!o.cImportManifest.empty() && !WriteTextTo(o.cImportManifest, r.manifest)) {
     ReportDiagNoRange(c.diagnostics, kVXA0121, o.cImportManifest);
+    return 1;
+  }
+  return 0;
+}
+
+// ---- vexa c2t.
+
+int32_t RunC2t(CompilerContext& c, const std::string& clangPath) {
+  const CompilerOptions& o = c.options;
+  if (o.inputs.empty()) {
+    ReportDiagNoRange(c.diagnostics, kVXA0102);
+    return 2;
+  }
+  if (o.inputs.size() > 1) {
+    ReportDiagNoRange(c.diagnostics, kVXA0173, o.inputs[1]);
+    return 2;
+  }
+  const std::string& header = o.inputs.front();
+  std::string bytes;
+  // The header is a file named by its path: clang is not asked to search for it.
+  if (!vx::IsRegularFile(header) || !ReadWholeFile(header, bytes)) {
+    ReportDiagNoRange(c.diagnostics, kVXA0174, header);
+    return 1;
+  }
+  CImportSession s;
+  s.headers = {header};
+  s.generator = "vexa c2t";
+  CImportResult r;
+  if (const int32_t failed = ImportForCommandLine(c, clangPath, s, kVXA0175, r)) return failed;
+  const std::string out = o.outputPath.empty() ? std::string("-") : o.outputPath;
+  // The text the user gets, compiled as their program will include it:
+  // through the include path and the whole front end.
+  UnitFront u;
+  if (!BindingCompiles(c, out == "-" ? header + ".ve" : out, r.binding, true, u)) {
+    ReportDiagNoRange(c.diagnostics, kVXA0175, header);
+    return 1;
+  }
+  if (!WriteTextTo(out, r.binding)) {
+    ReportDiagNoRange(c.diagnostics, kVXA0121, out);
     return 1;
   }
   return 0;

@@ -1,6 +1,6 @@
 // The driver of C header import: `#cinclude` through the preprocessor's hook,
 // with a run-wide memo and the per-user binding cache, the log that
-// --print-cincludes prints, and the -cimport command-line mode.
+// --print-cincludes prints, the -cimport command-line mode and vexa c2t.
 #pragma once
 
 #include <cstdint>
@@ -66,5 +66,10 @@ int32_t PrintCIncludes(CompilerContext& c);
 bool CImportModeRequested(const CompilerContext& c);
 int32_t RunCImportOption(CompilerContext& c, const std::string& clangPath);
 bool WriteTextTo(const std::string& path, const std::string& text);
+
+// `vexa c2t`: the run's one input, a C header, translated into a vexa
+// header written to -o (standard output without one, or with -); the
+// run's exit code.
+int32_t RunC2t(CompilerContext& c, const std::string& clangPath);
 
 }  // namespace vexa

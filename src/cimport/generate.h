@@ -26,6 +26,8 @@ struct CImportSession {
   int64_t targetOs = 1;
   std::string clangPath;
   std::string earlierState;
+  // The command the binding's first line names as its maker.
+  std::string generator = "vexa -cimport";
   // Records the layout check refused, with the reason of each.
   std::vector<std::string> refusedRecords;
   std::vector<std::string> refusedReasons;

@@ -7,6 +7,7 @@
 #include "src/base/text.h"
 #include "src/driver/context.h"
 #include "src/driver/unit_front.h"
+#include "symbols/typing.h"
 #include "symbols/udt_layout.h"
 
 namespace vexa {
@@ -91,21 +92,30 @@ std::string PrepareVerifiedText(const std::string& text, bool windows) {
   return out;
 }
 
-bool VerifyCImportLayout(CompilerContext& c, const std::string& text, const std::string& manifest,
-                         std::vector<std::string>& refused, std::vector<std::string>& reasons) {
+bool BindingCompiles(CompilerContext& c, const std::string& name, const std::string& text, bool typed, UnitFront& u) {
   const int32_t errorsBefore = ErrorCount(c.diagnostics);
-  const int32_t file =
-      AddSourceText(c.sources, "vexa-cimport-binding.vh", PrepareVerifiedText(text, TargetIsWindows(c.options.target)));
+  const int32_t file = AddSourceText(c.sources, name, text);
   // The user's -Werror is about the user's code: the binding's own warnings
   // must not make the importer's check fail.
   const bool warningsAsErrors = c.options.warningsAsErrors;
   SetWarningsAsErrors(c.diagnostics, false);
-  UnitFront u;
   ParseUnitFront(c, file, 1, u);
   DeclareUnitFront(c, file, u);
   ResolveUnitFront(c, u);
+  if (typed) {
+    TypingCounters counters;
+    TypeUnitFront(c, u, counters);
+  }
   SetWarningsAsErrors(c.diagnostics, warningsAsErrors);
-  if (ErrorCount(c.diagnostics) > errorsBefore) return false;
+  return ErrorCount(c.diagnostics) == errorsBefore;
+}
+
+bool VerifyCImportLayout(CompilerContext& c, const std::string& text, const std::string& manifest,
+                         std::vector<std::string>& refused, std::vector<std::string>& reasons) {
+  UnitFront u;
+  if (!BindingCompiles(c, "vexa-cimport-binding.vh", PrepareVerifiedText(text, TargetIsWindows(c.options.target)),
+                       false, u))
+    return false;
   UdtLayoutTable udts;
   LayoutUdts(u.symbols, u.types, udts, &c.interner);
   std::vector<std::string> laidOut;

@@ -13,12 +13,17 @@
 namespace vexa {
 
 struct CompilerContext;
+struct UnitFront;
 
 // 0 the binding is ready; 1, 3 or 4 the generator's status; 5 the binding
 // does not compile or its layouts still differ after 16 attempts. `prefix`
 // (the unit's earlier bindings) is compiled ahead of the binding.
 int32_t GenerateAndVerifyBinding(CompilerContext& c, const LibClang& lib, CImportSession& session,
                                  CImportResult& result, const std::string& prefix);
+// Compiles `text` as a unit of its own named `name` through the front end,
+// as far as name resolution or, when `typed`, through typing and the checks,
+// with the user's -Werror set aside; false when that reported an error.
+bool BindingCompiles(CompilerContext& c, const std::string& name, const std::string& text, bool typed, UnitFront& u);
 // False when compiling the text reported an error; the records that differ
 // are appended, with the reason of each, to `refused` and `reasons`.
 bool VerifyCImportLayout(CompilerContext& c, const std::string& text, const std::string& manifest,

@@ -266,12 +266,10 @@ int32_t MainRun(CompilerContext& c, int32_t restartDepth, bool scanRun, double s
   return HasFrontEndErrors(c) ? 1 : exitCode;
 }
 
-int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t restartDepth, ScanOutput* scanOutput,
-                    BuildEventSink* buildEvents) {
-  double start = NowSeconds();
-  c.buildEvents = buildEvents;
+// Parses the run's arguments and sets the run's reporting and target from
+// them; false when the command line is refused.
+bool TakeArguments(CompilerContext& c, const TextList& arguments) {
   c.arguments = arguments;
-  c.restartDepth = restartDepth;
   bool parsed = ParseCommandLine(arguments, c.options, c.diagnostics);
   CompilerOptions& o = c.options;
   DiagnosticSink& sink = c.diagnostics;
@@ -282,6 +280,17 @@ int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t resta
   for (const std::string& id : o.suppressedIds) SuppressDiag(sink, FindDiagById(id));
   bool accepted = CheckDiagnosticsFilePath(c) && parsed;
   SetTypeTableTarget(c.types, &c.interner, TargetLayoutFor(o.target));
+  return accepted;
+}
+
+int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t restartDepth, ScanOutput* scanOutput,
+                    BuildEventSink* buildEvents) {
+  double start = NowSeconds();
+  c.buildEvents = buildEvents;
+  c.restartDepth = restartDepth;
+  const bool accepted = TakeArguments(c, arguments);
+  CompilerOptions& o = c.options;
+  DiagnosticSink& sink = c.diagnostics;
   c.scanOutput = scanOutput;
   bool scanRun = scanOutput != nullptr || o.dumpScan;
   if (scanOutput) sink.holdOutput = true;
@@ -312,6 +321,18 @@ int32_t RunCompiler(CompilerContext& c, const TextList& arguments, int32_t resta
   if (!o.inputs.empty()) return FinishDiagnostics(c, MainRun(c, restartDepth, scanRun, start));
   ReportDiagNoRange(sink, kVXA0102);
   return FinishDiagnostics(c, 2);
+}
+
+// `vexa c2t`: the words after c2t are a compiler command line of their
+// own, whose one input is the C header to translate.
+int32_t C2tMain(const TextList& arguments) {
+  auto context = std::make_unique<CompilerContext>();
+  CompilerContext& c = *context;
+  InitCompilerContext(c);
+  const bool accepted = TakeArguments(c, arguments);
+  const int32_t code = FinishDiagnostics(c, accepted ? RunC2t(c, ClangPath()) : 2);
+  FreeCompilerContext(c);
+  return code;
 }
 
 }  // namespace
@@ -353,6 +374,7 @@ int VexaCommandMain(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   try {
     if (!args.empty() && IsSubcommand(args[0])) return RunSubcommand(args);
+    if (!args.empty() && args[0] == "c2t") return C2tMain(TextList(args.begin() + 1, args.end()));
     return CompilerMain(args, 0, nullptr, nullptr);
   } catch (const std::bad_alloc&) {
     FatalStop(4, "vexa-lang: internal error: out of memory\n", false);
