@@ -23,9 +23,7 @@ namespace {
 using CatalogLive = ControlTest;
 
 // Controls whose toolkit modules are not part of this build yet.
-const std::set<std::u16string> kNotInToolkit = {u"NumericUpDown", u"DataGrid",     u"CheckedList",
-                                               u"CheckedComboBox", u"TokenBox",  u"ReportViewer",
-                                               u"Barcode",       u"MaskEdit"};
+const std::set<std::u16string> kNotInToolkit = {u"DataGrid", u"ReportViewer"};
 
 std::string N(std::u16string_view s) { return vx::U8(s); }
 
@@ -33,16 +31,20 @@ bool IsBuilt(const ControlDef* def) { return !kNotInToolkit.count(def->DisplayNa
 
 // Values that the generic samples cannot give: properties that parse their
 // text, need a value inside limits or items the new control does not have,
-// or set up the state another property reads. Each with the text to set and
-// the text it reads back ("" for a property without a getter).
+// or set up the state another property reads. Each with the text to set, the
+// text it reads back ("" for a property without a getter) and, for a property
+// that setting its earlier text cannot undo, what it reads after that.
 struct Sample {
   const char16_t* control;
   const char16_t* property;
   const char16_t* set;
   const char16_t* reads;
+  const char16_t* restored = nullptr;  // null: the earlier text
 };
 const Sample kSamples[] = {
     {u"Label", u"Links", u"Label=https://example.org", u"Label=https://example.org"},
+    {u"NumericUpDown", u"Range", u"0,100", u""},
+    {u"NumericUpDown", u"Value", u"15", u"15"},  // whole numbers at 0 decimal places
     {u"Slider", u"Range", u"0,100", u""},
     {u"Slider", u"Value", u"15", u"15"},
     {u"Slider", u"UpperValue", u"16", u"16"},
@@ -73,6 +75,11 @@ const Sample kSamples[] = {
     {u"Sparkline", u"Markers", u"high,low", u"high,low"},
     {u"Sparkline", u"Reference", u"2", u"2"},
     {u"Sparkline", u"NormalBand", u"10..20", u"10..20"},
+    // An empty pattern leaves the compiled mask in force; the text and the
+    // prompt are then held to that mask.
+    {u"MaskEdit", u"Mask", u"000-000", u"000-000", u"000-000"},
+    {u"MaskEdit", u"Text", u"123-456", u"123-456"},
+    {u"MaskEdit", u"PromptChar", u"*", u"*"},
 };
 
 const Sample* FindSample(std::u16string_view control, std::u16string_view property) {
@@ -250,17 +257,18 @@ TEST_F(CatalogLive, EveryPropertyRoundTripsThroughItsAdapters) {
         continue;
       }
       std::u16string before = p.GetAdapter(w);
-      std::u16string value, reads;
+      std::u16string value, reads, restored = before;
       if (sample) {
         value = sample->set;
         reads = sample->reads;
+        if (sample->restored) restored = sample->restored;
       } else {
         value = reads = OtherValue(p, before);
       }
       p.SetAdapter(w, value);
       EXPECT_EQ(N(p.GetAdapter(w)), N(reads)) << "set " << N(value) << " over " << N(before);
       p.SetAdapter(w, before);
-      EXPECT_EQ(N(p.GetAdapter(w)), N(before)) << "restoring";
+      EXPECT_EQ(N(p.GetAdapter(w)), N(restored)) << "restoring " << N(before);
       ++roundTrips;
     }
     vxWidget_Destroy(w);
