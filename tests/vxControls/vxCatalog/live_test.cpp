@@ -15,6 +15,8 @@
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxCatalog/vxCatalogApi.h"
 #include "vxControls/vxCatalog/vxCatalogData.h"
+#include "vxControls/vxCatalog/vxCatalogLimits.h"
+#include "vxControls/vxBarcode/vxBarcode.h"
 #include "vxControls/vxLabel/vxLabel.h"
 
 namespace ctltest {
@@ -277,6 +279,33 @@ TEST_F(CatalogLive, EveryPropertyRoundTripsThroughItsAdapters) {
   EXPECT_GT(writeOnly, 100);
 }
 
+// A bounded int property with a getter reads back its bound after the most
+// extreme text a form file can give it.
+TEST_F(CatalogLive, BoundedSettersReceiveTheirBounds) {
+  VX_HOST* host = MakeHost();
+  ASSERT_NE(host, nullptr);
+  int32_t checked = 0;
+  for (int32_t i = 0; i < kControlRowCount; ++i) {
+    const ControlDef* def = ControlDefAt(i);
+    if (!IsBuilt(def)) continue;
+    for (const PropertyDef& p : def->Properties) {
+      if (p.Type != u"int" || !p.GetAdapter) continue;
+      for (int32_t k = 0; k < kSetterLimitRowCount; ++k) {
+        const SetterLimitRow& row = kSetterLimitRows[k];
+        if (row.argument != 1 || row.setApi != N(p.SetApi)) continue;
+        SCOPED_TRACE(N(def->DisplayName) + "." + N(p.Name));
+        VX_WIDGET* w = CreateLive(host, def);
+        ASSERT_NE(w, nullptr);
+        p.SetAdapter(w, u"2147483647");
+        EXPECT_EQ(N(p.GetAdapter(w)), std::to_string(row.max));
+        vxWidget_Destroy(w);
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GE(checked, 2);
+}
+
 TEST_F(CatalogLive, AdaptersOfOneControl) {
   VX_HOST* host = MakeHost();
   ASSERT_NE(host, nullptr);
@@ -349,6 +378,18 @@ TEST_F(CatalogLive, CreationFixedValues) {
   EXPECT_NE(chart->Create(vxHost_Root(host), 1, u"Donut"), nullptr);
   EXPECT_NE(chart->Create(vxHost_Root(host), 1, u"NoSuchType"), nullptr);
   EXPECT_EQ(text->Create(nullptr, 1, u"false"), nullptr);
+  // A symbology text that names none creates the default Code128, not EAN13.
+  const ControlDef* barcode = FindControlDef(u"Barcode");
+  const struct {
+    const char16_t* text;
+    int32_t symbology;
+  } symbologies[] = {{u"", VXBC_CODE128}, {u"NoSuch", VXBC_CODE128}, {u"qr", VXBC_CODE128},
+                     {u"QR", VXBC_QR},    {u"EAN13", VXBC_EAN13},     {u"Aztec", VXBC_AZTEC}};
+  for (const auto& c : symbologies) {
+    VX_WIDGET* w = barcode->Create(vxHost_Root(host), 1, c.text);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(vxBarcode_GetSymbology(w), c.symbology) << N(c.text);
+  }
 }
 
 }  // namespace
