@@ -12,10 +12,13 @@
 #include "vxControls/vxAvatar/vxAvatar.h"
 #include "vxControls/vxAvatarGroup/vxAvatarGroup.h"
 #include "vxControls/vxBadge/vxBadge.h"
+#include "vxControls/vxBarcode/vxBarcode.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxCalendar/vxCalendar.h"
 #include "vxControls/vxChart/vxChart.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
+#include "vxControls/vxCheckedComboBox/vxCheckedComboBox.h"
+#include "vxControls/vxCheckedList/vxCheckedList.h"
 #include "vxControls/vxChip/vxChip.h"
 #include "vxControls/vxChipGroup/vxChipGroup.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
@@ -31,9 +34,11 @@
 #include "vxControls/vxInfoBar/vxInfoBar.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxMaskEdit/vxMaskEdit.h"
 #include "vxControls/vxMenuBar/vxMenuBar.h"
 #include "vxControls/vxNavigator/vxNavigator.h"
 #include "vxControls/vxNotify/vxNotify.h"
+#include "vxControls/vxNumericUpDown/vxNumericUpDown.h"
 #include "vxControls/vxOptionButton/vxOptionButton.h"
 #include "vxControls/vxPanel/vxPanel.h"
 #include "vxControls/vxPicture/vxPicture.h"
@@ -55,6 +60,7 @@
 #include "vxControls/vxTimer/vxTimer.h"
 #include "vxControls/vxToast/vxToast.h"
 #include "vxControls/vxToggle/vxToggle.h"
+#include "vxControls/vxTokenBox/vxTokenBox.h"
 #include "vxControls/vxToolbar/vxToolbar.h"
 
 std::span<const ApiBinding> CatalogStatusBarApis();
@@ -270,6 +276,40 @@ constexpr ApiBinding kTextBoxApis[] = {
     VX_API(vxTextBox_SetSel),
     VX_API(vxTextBox_SetMargins),
     VX_API(vxTextBox_SetMenuText),
+};
+
+constexpr ApiBinding kNumericUpDownApis[] = {
+    VX_API(vxNumericUpDown_Create),
+    VX_API(vxNumericUpDown_GetColors),
+    VX_API(vxNumericUpDown_ThemeColors),
+    VX_API(vxNumericUpDown_SetRange),
+    VX_API(vxNumericUpDown_SetDecimalPlaces),
+    VX_API(vxNumericUpDown_GetDecimalPlaces),
+    VX_API(vxNumericUpDown_SetValue),
+    VX_API(vxNumericUpDown_GetValue),
+    VX_API(vxNumericUpDown_SetIncrement),
+    VX_API(vxNumericUpDown_GetIncrement),
+    VX_API(vxNumericUpDown_SetLargeIncrement),
+    VX_API(vxNumericUpDown_GetLargeIncrement),
+    VX_API(vxNumericUpDown_SetReadOnly),
+    VX_API(vxNumericUpDown_GetReadOnly),
+    VX_API(vxNumericUpDown_SetFont),
+    VX_API(vxNumericUpDown_SetButtonWidth),
+    VX_API(vxNumericUpDown_GetButtonWidth),
+    VX_API(vxNumericUpDown_SetCornerRadius),
+    VX_API(vxNumericUpDown_GetCornerRadius),
+    VX_API(vxNumericUpDown_SetBorderThickness),
+    VX_API(vxNumericUpDown_GetBorderThickness),
+    VX_API(vxNumericUpDown_SetDividerThickness),
+    VX_API(vxNumericUpDown_GetDividerThickness),
+    VX_API(vxNumericUpDown_SetAutoRepeat),
+    VX_API(vxNumericUpDown_SetValuePadding),
+    VX_API(vxNumericUpDown_SetGlyphSize),
+    VX_API(vxNumericUpDown_SetTooltipText),
+    VX_API(vxNumericUpDown_GetTooltipText),
+    VX_API(vxNumericUpDown_SetHoverTime),
+    VX_API(vxNumericUpDown_SetAutoPopTime),
+    VX_API(vxNumericUpDown_SetReshowTime),
 };
 
 constexpr ApiBinding kSliderApis[] = {
@@ -1047,6 +1087,59 @@ constexpr ApiBinding kToasterApis[] = {
     VX_API(vxToast_GetTimeouts),
 };
 
+constexpr ApiBinding kCheckedListApis[] = {
+    VX_API(vxCheckedList_Create),
+    VX_API(vxCheckedList_SetCheckOnClick),
+    VX_API(vxCheckedList_GetCheckOnClick),
+    VX_API(vxCheckedList_SetExtendedSelect),
+    VX_API(vxCheckedList_SetValueSeparator),
+    VX_API(vxCheckedList_GetValueSeparator),
+    VX_API(vxCheckedList_SetRowHeight),
+    VX_API(vxCheckedList_GetRowHeight),
+    VX_API(vxCheckedList_SetFont),
+};
+
+constexpr ApiBinding kCheckedComboBoxApis[] = {
+    VX_API(vxCheckedCombo_Create),
+    VX_API(vxCheckedCombo_GetColors),
+    VX_API(vxCheckedCombo_ThemeColors),
+    VX_API(vxCheckedCombo_SetPlaceholderText),
+    VX_API(vxCheckedCombo_GetPlaceholderText),
+    VX_API(vxCheckedCombo_SetSummaryMode),
+    VX_API(vxCheckedCombo_GetSummaryMode),
+    VX_API(vxCheckedCombo_SetCountFormat),
+    VX_API(vxCheckedCombo_SetMoreFormat),
+    VX_API(vxCheckedCombo_SetAllText),
+    VX_API(vxCheckedCombo_SetDisplaySeparator),
+    VX_API(vxCheckedCombo_SetValueSeparator),
+    VX_API(vxCheckedCombo_SetShowSelectAll),
+    VX_API(vxCheckedCombo_SetSelectAllText),
+    VX_API(vxCheckedCombo_SetShowFilter),
+    VX_API(vxCheckedCombo_SetShowButtons),
+    VX_API(vxCheckedCombo_SetButtonTexts),
+    VX_API(vxCheckedCombo_SetMaxChecked),
+    VX_API(vxCheckedCombo_SetListMaxRows),
+    VX_API(vxCheckedCombo_SetFont),
+    VX_API(vxCheckedCombo_SetTooltipText),
+};
+
+constexpr ApiBinding kTokenBoxApis[] = {
+    VX_API(vxTokenBox_Create),
+    VX_API(vxTokenBox_GetColors),
+    VX_API(vxTokenBox_ThemeColors),
+    VX_API(vxTokenBox_SetEntryMode),
+    VX_API(vxTokenBox_SetTokenSeparators),
+    VX_API(vxTokenBox_SetValueSeparator),
+    VX_API(vxTokenBox_SetAllowDuplicates),
+    VX_API(vxTokenBox_SetMaxTokens),
+    VX_API(vxTokenBox_SetMaxChipWidth),
+    VX_API(vxTokenBox_SetAutoHeight),
+    VX_API(vxTokenBox_SetPlaceholderText),
+    VX_API(vxTokenBox_SetCommitOnBlur),
+    VX_API(vxTokenBox_SetMaxSuggestions),
+    VX_API(vxTokenBox_SetFont),
+};
+
 constexpr ApiBinding kAutoCompleteApis[] = {
     VX_API(vxAutoComplete_Create),
     VX_API(vxAutoComplete_GetColors),
@@ -1283,6 +1376,96 @@ constexpr ApiBinding kChipGroupApis[] = {
     VX_API(vxChipGroup_SetMaxLabelWidth),
 };
 
+constexpr ApiBinding kBarcodeApis[] = {
+    VX_API(vxBarcode_Create),
+    VX_API(vxBarcode_GetColors),
+    VX_API(vxBarcode_ThemeColors),
+    VX_API(vxBarcode_SetData),
+    VX_API(vxBarcode_GetData),
+    VX_API(vxBarcode_SetCaption),
+    VX_API(vxBarcode_GetCaption),
+    VX_API(vxBarcode_SetTextMode),
+    VX_API(vxBarcode_GetTextMode),
+    VX_API(vxBarcode_SetFitMode),
+    VX_API(vxBarcode_GetFitMode),
+    VX_API(vxBarcode_SetModuleWidth),
+    VX_API(vxBarcode_GetModuleWidth),
+    VX_API(vxBarcode_SetBarHeight),
+    VX_API(vxBarcode_GetBarHeight),
+    VX_API(vxBarcode_SetQuietZone),
+    VX_API(vxBarcode_GetQuietZone),
+    VX_API(vxBarcode_SetRotation),
+    VX_API(vxBarcode_GetRotation),
+    VX_API(vxBarcode_SetShowErrors),
+    VX_API(vxBarcode_GetShowErrors),
+    VX_API(vxBarcode_SetBorder),
+    VX_API(vxBarcode_GetBorder),
+    VX_API(vxBarcode_SetEccLevel),
+    VX_API(vxBarcode_GetEccLevel),
+    VX_API(vxBarcode_SetSymbolSize),
+    VX_API(vxBarcode_GetSymbolSize),
+    VX_API(vxBarcode_SetMask),
+    VX_API(vxBarcode_GetMask),
+    VX_API(vxBarcode_SetSquareOnly),
+    VX_API(vxBarcode_GetSquareOnly),
+    VX_API(vxBarcode_SetCheckDigit),
+    VX_API(vxBarcode_GetCheckDigit),
+    VX_API(vxBarcode_SetGs1),
+    VX_API(vxBarcode_GetGs1),
+    VX_API(vxBarcode_SetEscapes),
+    VX_API(vxBarcode_GetEscapes),
+    VX_API(vxBarcode_SetEci),
+    VX_API(vxBarcode_GetEci),
+    VX_API(vxBarcode_SetBearer),
+    VX_API(vxBarcode_GetBearer),
+    VX_API(vxBarcode_SetXDimension),
+    VX_API(vxBarcode_GetXDimension),
+    VX_API(vxBarcode_SetBarHeightMm),
+    VX_API(vxBarcode_GetBarHeightMm),
+    VX_API(vxBarcode_SetFont),
+    VX_API(vxBarcode_SetTooltipText),
+    VX_API(vxBarcode_GetTooltipText),
+};
+
+constexpr ApiBinding kMaskEditApis[] = {
+    VX_API(vxMaskEdit_Create),
+    VX_API(vxMaskEdit_GetColors),
+    VX_API(vxMaskEdit_ThemeColors),
+    VX_API(vxMaskEdit_SetMaskKind),
+    VX_API(vxMaskEdit_GetMaskKind),
+    VX_API(vxMaskEdit_SetMaskPattern),
+    VX_API(vxMaskEdit_GetMask),
+    VX_API(vxMaskEdit_SetText),
+    VX_API(vxMaskEdit_GetText),
+    VX_API(vxMaskEdit_SetPromptChar),
+    VX_API(vxMaskEdit_GetPromptChar),
+    VX_API(vxMaskEdit_SetHidePromptOnLeave),
+    VX_API(vxMaskEdit_GetHidePromptOnLeave),
+    VX_API(vxMaskEdit_SetValueFormat),
+    VX_API(vxMaskEdit_GetValueFormat),
+    VX_API(vxMaskEdit_SetCopyFormat),
+    VX_API(vxMaskEdit_GetCopyFormat),
+    VX_API(vxMaskEdit_SetInsertMode),
+    VX_API(vxMaskEdit_GetInsertMode),
+    VX_API(vxMaskEdit_SetShowError),
+    VX_API(vxMaskEdit_GetShowError),
+    VX_API(vxMaskEdit_SetAllowNegative),
+    VX_API(vxMaskEdit_GetAllowNegative),
+    VX_API(vxMaskEdit_SetZeroWhenEmpty),
+    VX_API(vxMaskEdit_GetZeroWhenEmpty),
+    VX_API(vxMaskEdit_SetReadOnly),
+    VX_API(vxMaskEdit_GetReadOnly),
+    VX_API(vxMaskEdit_SetTextAlign),
+    VX_API(vxMaskEdit_GetTextAlign),
+    VX_API(vxMaskEdit_SetCueBannerText),
+    VX_API(vxMaskEdit_GetCueBannerText),
+    VX_API(vxMaskEdit_SetFont),
+    VX_API(vxMaskEdit_SetBorderWidth),
+    VX_API(vxMaskEdit_GetBorderWidth),
+    VX_API(vxMaskEdit_SetCornerRadius),
+    VX_API(vxMaskEdit_GetCornerRadius),
+};
+
 constexpr ApiBinding kGaugeApis[] = {
     VX_API(vxGauge_Create),
     VX_API(vxGauge_GetColors),
@@ -1377,6 +1560,7 @@ std::vector<std::span<const ApiBinding>> CatalogApiTables() {
       kOptionButtonApis,
       kToggleApis,
       kTextBoxApis,
+      kNumericUpDownApis,
       kSliderApis,
       kComboBoxApis,
       kDatePickerApis,
@@ -1409,6 +1593,9 @@ std::vector<std::span<const ApiBinding>> CatalogApiTables() {
       kPopupMenuApis,
       kInfoBarApis,
       kToasterApis,
+      kCheckedListApis,
+      kCheckedComboBoxApis,
+      kTokenBoxApis,
       kAutoCompleteApis,
       kPrintPreviewApis,
       kRatingApis,
@@ -1417,6 +1604,8 @@ std::vector<std::span<const ApiBinding>> CatalogApiTables() {
       kAvatarGroupApis,
       kChipApis,
       kChipGroupApis,
+      kBarcodeApis,
+      kMaskEditApis,
       kGaugeApis,
       kSparklineApis,
       CatalogStatusBarApis(),

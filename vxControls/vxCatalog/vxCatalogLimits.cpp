@@ -12,6 +12,8 @@ const SetterLimitRow kSetterLimitRows[] = {
     {"vxColorPicker_SetMatrixSize", 2, INT32_MIN, 256},
     // One slot per cached page, allocated at once.
     {"vxPrintPreview_SetCacheSize", 1, INT32_MIN, 256},
+    // The encoder hands zint the QR mask times 256 as an int32.
+    {"vxBarcode_SetMask", 1, INT32_MIN, INT32_MAX / 256},
 };
 const int32_t kSetterLimitRowCount = static_cast<int32_t>(std::size(kSetterLimitRows));
 

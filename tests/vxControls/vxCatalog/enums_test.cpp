@@ -9,10 +9,12 @@
 #include "vxControls/vxAvatar/vxAvatar.h"
 #include "vxControls/vxAvatarGroup/vxAvatarGroup.h"
 #include "vxControls/vxBadge/vxBadge.h"
+#include "vxControls/vxBarcode/vxBarcode.h"
 #include "vxControls/vxButton/vxButton.h"
 #include "vxControls/vxCalendar/vxCalendar.h"
 #include "vxControls/vxChart/vxChart.h"
 #include "vxControls/vxCheckBox/vxCheckBox.h"
+#include "vxControls/vxCheckedComboBox/vxCheckedComboBox.h"
 #include "vxControls/vxChip/vxChip.h"
 #include "vxControls/vxChipGroup/vxChipGroup.h"
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
@@ -24,6 +26,7 @@
 #include "vxControls/vxIconPanel/vxIconPanel.h"
 #include "vxControls/vxLabel/vxLabel.h"
 #include "vxControls/vxListTree/vxListTree.h"
+#include "vxControls/vxMaskEdit/vxMaskEdit.h"
 #include "vxControls/vxNotify/vxNotify.h"
 #include "vxControls/vxOptionButton/vxOptionButton.h"
 #include "vxControls/vxPaint/vxPaint.h"
@@ -41,6 +44,7 @@
 #include "vxControls/vxTimePicker/vxTimePicker.h"
 #include "vxControls/vxToast/vxToast.h"
 #include "vxControls/vxToggle/vxToggle.h"
+#include "vxControls/vxTokenBox/vxTokenBox.h"
 
 namespace {
 
@@ -206,6 +210,11 @@ const ConstantRow kConstants[] = {
     {u"Toaster", u"Position", u"BottomLeft", static_cast<int32_t>(TST_POS_BOTTOM_LEFT)},
     {u"Toaster", u"Position", u"BottomCenter", static_cast<int32_t>(TST_POS_BOTTOM_CENTER)},
     {u"Toaster", u"Position", u"BottomRight", static_cast<int32_t>(TST_POS_BOTTOM_RIGHT)},
+    {u"CheckedComboBox", u"SummaryMode", u"Join", static_cast<int32_t>(CCB_SUMMARY_JOIN)},
+    {u"CheckedComboBox", u"SummaryMode", u"Count", static_cast<int32_t>(CCB_SUMMARY_COUNT)},
+    {u"CheckedComboBox", u"SummaryMode", u"Fit", static_cast<int32_t>(CCB_SUMMARY_FIT)},
+    {u"TokenBox", u"EntryMode", u"Free", static_cast<int32_t>(VXTB_ENTRY_FREE)},
+    {u"TokenBox", u"EntryMode", u"Items", static_cast<int32_t>(VXTB_ENTRY_ITEMS)},
     {u"AutoComplete", u"Style", u"Input", static_cast<int32_t>(VXAC_STYLE_INPUT)},
     {u"AutoComplete", u"Style", u"Search", static_cast<int32_t>(VXAC_STYLE_SEARCH)},
     {u"AutoComplete", u"Mode", u"Suggest", static_cast<int32_t>(VXAC_MODE_SUGGEST)},
@@ -317,6 +326,58 @@ const ConstantRow kConstants[] = {
     {u"ChipGroup", u"Shape", u"Rounded", static_cast<int32_t>(VXCHIP_ROUNDED)},
     {u"ChipGroup", u"Appearance", u"Filled", static_cast<int32_t>(VXCHIP_FILLED)},
     {u"ChipGroup", u"Appearance", u"Outlined", static_cast<int32_t>(VXCHIP_OUTLINED)},
+    {u"Barcode", u"", u"EAN13", static_cast<int32_t>(VXBC_EAN13)},
+    {u"Barcode", u"", u"EAN8", static_cast<int32_t>(VXBC_EAN8)},
+    {u"Barcode", u"", u"UPCA", static_cast<int32_t>(VXBC_UPCA)},
+    {u"Barcode", u"", u"UPCE", static_cast<int32_t>(VXBC_UPCE)},
+    {u"Barcode", u"", u"ISBN", static_cast<int32_t>(VXBC_ISBN)},
+    {u"Barcode", u"", u"Code128", static_cast<int32_t>(VXBC_CODE128)},
+    {u"Barcode", u"", u"GS1_128", static_cast<int32_t>(VXBC_GS1_128)},
+    {u"Barcode", u"", u"Code39", static_cast<int32_t>(VXBC_CODE39)},
+    {u"Barcode", u"", u"Code39Ext", static_cast<int32_t>(VXBC_CODE39_EXT)},
+    {u"Barcode", u"", u"Code93", static_cast<int32_t>(VXBC_CODE93)},
+    {u"Barcode", u"", u"ITF", static_cast<int32_t>(VXBC_ITF)},
+    {u"Barcode", u"", u"ITF14", static_cast<int32_t>(VXBC_ITF14)},
+    {u"Barcode", u"", u"Codabar", static_cast<int32_t>(VXBC_CODABAR)},
+    {u"Barcode", u"", u"QR", static_cast<int32_t>(VXBC_QR)},
+    {u"Barcode", u"", u"MicroQR", static_cast<int32_t>(VXBC_MICRO_QR)},
+    {u"Barcode", u"", u"DataMatrix", static_cast<int32_t>(VXBC_DATAMATRIX)},
+    {u"Barcode", u"", u"GS1DataMatrix", static_cast<int32_t>(VXBC_GS1_DATAMATRIX)},
+    {u"Barcode", u"", u"PDF417", static_cast<int32_t>(VXBC_PDF417)},
+    {u"Barcode", u"", u"PDF417Compact", static_cast<int32_t>(VXBC_PDF417_COMPACT)},
+    {u"Barcode", u"", u"Aztec", static_cast<int32_t>(VXBC_AZTEC)},
+    {u"Barcode", u"TextMode", u"None", static_cast<int32_t>(VXBC_TEXT_NONE)},
+    {u"Barcode", u"TextMode", u"Below", static_cast<int32_t>(VXBC_TEXT_BELOW)},
+    {u"Barcode", u"TextMode", u"Above", static_cast<int32_t>(VXBC_TEXT_ABOVE)},
+    {u"Barcode", u"FitMode", u"Normal", static_cast<int32_t>(VXBC_FIT_NORMAL)},
+    {u"Barcode", u"FitMode", u"Fit", static_cast<int32_t>(VXBC_FIT_FIT)},
+    {u"Barcode", u"FitMode", u"Proportional", static_cast<int32_t>(VXBC_FIT_PROPORTIONAL)},
+    {u"Barcode", u"FitMode", u"Stretch", static_cast<int32_t>(VXBC_FIT_STRETCH)},
+    {u"Barcode", u"Rotation", u"Deg0", static_cast<int32_t>(VXBC_ROT_0)},
+    {u"Barcode", u"Rotation", u"Deg90", static_cast<int32_t>(VXBC_ROT_90)},
+    {u"Barcode", u"Rotation", u"Deg180", static_cast<int32_t>(VXBC_ROT_180)},
+    {u"Barcode", u"Rotation", u"Deg270", static_cast<int32_t>(VXBC_ROT_270)},
+    {u"Barcode", u"Bearer", u"Default", static_cast<int32_t>(VXBC_BEARER_DEFAULT)},
+    {u"Barcode", u"Bearer", u"Box", static_cast<int32_t>(VXBC_BEARER_BOX)},
+    {u"Barcode", u"Bearer", u"TopBottom", static_cast<int32_t>(VXBC_BEARER_TOPBOTTOM)},
+    {u"Barcode", u"Bearer", u"None", static_cast<int32_t>(VXBC_BEARER_NONE)},
+    {u"MaskEdit", u"MaskKind", u"Fixed", static_cast<int32_t>(vxMask::VXMASK_FIXED)},
+    {u"MaskEdit", u"MaskKind", u"Numeric", static_cast<int32_t>(vxMask::VXMASK_NUMERIC)},
+    {u"MaskEdit", u"MaskKind", u"Date", static_cast<int32_t>(vxMask::VXMASK_DATE)},
+    {u"MaskEdit", u"MaskKind", u"Time", static_cast<int32_t>(vxMask::VXMASK_TIME)},
+    {u"MaskEdit", u"MaskKind", u"DateTime", static_cast<int32_t>(vxMask::VXMASK_DATETIME)},
+    {u"MaskEdit", u"MaskKind", u"Regex", static_cast<int32_t>(vxMask::VXMASK_REGEX)},
+    {u"MaskEdit", u"ValueFormat", u"Raw", static_cast<int32_t>(vxMask::VXMASK_FMT_RAW)},
+    {u"MaskEdit", u"ValueFormat", u"Literals", static_cast<int32_t>(vxMask::VXMASK_FMT_LITERALS)},
+    {u"MaskEdit", u"ValueFormat", u"Prompts", static_cast<int32_t>(vxMask::VXMASK_FMT_PROMPTS)},
+    {u"MaskEdit", u"ValueFormat", u"Both", static_cast<int32_t>(vxMask::VXMASK_FMT_BOTH)},
+    {u"MaskEdit", u"CopyFormat", u"Raw", static_cast<int32_t>(vxMask::VXMASK_FMT_RAW)},
+    {u"MaskEdit", u"CopyFormat", u"Literals", static_cast<int32_t>(vxMask::VXMASK_FMT_LITERALS)},
+    {u"MaskEdit", u"CopyFormat", u"Prompts", static_cast<int32_t>(vxMask::VXMASK_FMT_PROMPTS)},
+    {u"MaskEdit", u"CopyFormat", u"Both", static_cast<int32_t>(vxMask::VXMASK_FMT_BOTH)},
+    {u"MaskEdit", u"TextAlign", u"Left", static_cast<int32_t>(TXT_ALIGN_LEFT)},
+    {u"MaskEdit", u"TextAlign", u"Center", static_cast<int32_t>(TXT_ALIGN_CENTER)},
+    {u"MaskEdit", u"TextAlign", u"Right", static_cast<int32_t>(TXT_ALIGN_RIGHT)},
     {u"Gauge", u"", u"Radial", static_cast<int32_t>(VXGAUGE_RADIAL)},
     {u"Gauge", u"", u"Linear", static_cast<int32_t>(VXGAUGE_LINEAR)},
     {u"Gauge", u"PointerKind", u"Needle", static_cast<int32_t>(VXGAUGE_PTR_NEEDLE)},

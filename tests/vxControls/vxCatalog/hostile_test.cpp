@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "../vxControl/control_fixture.h"
 #include "base/text.h"
@@ -26,6 +27,46 @@ std::u16string Repeat(std::u16string_view schema, std::u16string_view number) {
   return text;
 }
 
+// What a control needs before a hostile number can reach its layout and
+// painting: a barcode without data draws nothing, and its size and mask
+// options act only on the symbologies that take them.
+struct Preset {
+  const char16_t* control;
+  const char16_t* fixedValue;  // "" for the creation default
+  const char16_t* property;
+  const char16_t* text;
+};
+const Preset kPresets[] = {
+    {u"Barcode", u"", u"Data", u"12345670"},
+    {u"Barcode", u"QR", u"Data", u"12345670"},
+    {u"Barcode", u"MicroQR", u"Data", u"12345"},
+    {u"Barcode", u"DataMatrix", u"Data", u"12345670"},
+    {u"Barcode", u"PDF417", u"Data", u"12345670"},
+    {u"Barcode", u"Aztec", u"Data", u"12345670"},
+    {u"Barcode", u"ITF", u"Data", u"12345670"},
+};
+
+// The creation-fixed values a control is tried with, and for each the
+// texts to set first.
+struct Variant {
+  std::u16string fixedValue;
+  std::vector<const Preset*> presets;
+};
+std::vector<Variant> VariantsOf(const ControlDef* def) {
+  std::vector<Variant> variants;
+  for (const Preset& s : kPresets) {
+    if (def->DisplayName != s.control) continue;
+    std::u16string fixed = *s.fixedValue ? std::u16string(s.fixedValue) : def->FixedPropertyDefault;
+    Variant* v = nullptr;
+    for (Variant& known : variants)
+      if (known.fixedValue == fixed) v = &known;
+    if (!v) v = &variants.emplace_back(Variant{fixed, {}});
+    v->presets.push_back(&s);
+  }
+  if (variants.empty()) variants.push_back(Variant{def->FixedPropertyDefault, {}});
+  return variants;
+}
+
 TEST_F(CatalogHostile, ExtremeNumbersKeepTheDesignerResponsive) {
   VX_HOST* host = MakeHost(400, 300);
   ASSERT_NE(host, nullptr);
@@ -33,23 +74,27 @@ TEST_F(CatalogHostile, ExtremeNumbersKeepTheDesignerResponsive) {
   for (int32_t i = 0; i < kControlRowCount; ++i) {
     const ControlDef* def = ControlDefAt(i);
     if (!def->Create) continue;
-    for (const PropertyDef& p : def->Properties) {
-      if (!p.SetAdapter) continue;
-      bool numeric = p.Type == u"int" || p.Type == u"float";
-      bool list = p.Type == u"list";
-      if (!numeric && !list) continue;
-      for (const char16_t* number : numbers) {
-        std::u16string text = list ? Repeat(p.EnumMap, number) : std::u16string(number);
-        auto start = std::chrono::steady_clock::now();
-        VX_WIDGET* w = def->Create(vxHost_Root(host), 1, def->FixedPropertyDefault);
-        ASSERT_NE(w, nullptr);
-        vxWidget_SetBounds(w, 0, 0, def->DefaultWidth, def->DefaultHeight);
-        p.SetAdapter(w, text);
-        vxHost_Render(host, false);
-        vxWidget_Destroy(w);
-        vxHost_PumpEvents(host);
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_LT(ms, 500) << vx::U8(def->DisplayName) << "." << vx::U8(p.Name) << " = " << vx::U8(text);
+    for (const Variant& variant : VariantsOf(def)) {
+      for (const PropertyDef& p : def->Properties) {
+        if (!p.SetAdapter) continue;
+        bool numeric = p.Type == u"int" || p.Type == u"float";
+        bool list = p.Type == u"list";
+        if (!numeric && !list) continue;
+        for (const char16_t* number : numbers) {
+          std::u16string text = list ? Repeat(p.EnumMap, number) : std::u16string(number);
+          auto start = std::chrono::steady_clock::now();
+          VX_WIDGET* w = def->Create(vxHost_Root(host), 1, variant.fixedValue);
+          ASSERT_NE(w, nullptr);
+          vxWidget_SetBounds(w, 0, 0, def->DefaultWidth, def->DefaultHeight);
+          for (const Preset* s : variant.presets) FindPropertyDef(def, s->property)->SetAdapter(w, s->text);
+          p.SetAdapter(w, text);
+          vxHost_Render(host, false);
+          vxWidget_Destroy(w);
+          vxHost_PumpEvents(host);
+          double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+          EXPECT_LT(ms, 500) << vx::U8(def->DisplayName) << " " << vx::U8(variant.fixedValue) << "."
+                             << vx::U8(p.Name) << " = " << vx::U8(text);
+        }
       }
     }
   }

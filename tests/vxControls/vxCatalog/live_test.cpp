@@ -15,6 +15,8 @@
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxCatalog/vxCatalogApi.h"
 #include "vxControls/vxCatalog/vxCatalogData.h"
+#include "vxControls/vxCatalog/vxCatalogLimits.h"
+#include "vxControls/vxBarcode/vxBarcode.h"
 #include "vxControls/vxLabel/vxLabel.h"
 
 namespace ctltest {
@@ -23,9 +25,7 @@ namespace {
 using CatalogLive = ControlTest;
 
 // Controls whose toolkit modules are not part of this build yet.
-const std::set<std::u16string> kNotInToolkit = {u"NumericUpDown", u"DataGrid",     u"CheckedList",
-                                               u"CheckedComboBox", u"TokenBox",  u"ReportViewer",
-                                               u"Barcode",       u"MaskEdit"};
+const std::set<std::u16string> kNotInToolkit = {u"DataGrid", u"ReportViewer"};
 
 std::string N(std::u16string_view s) { return vx::U8(s); }
 
@@ -33,16 +33,20 @@ bool IsBuilt(const ControlDef* def) { return !kNotInToolkit.count(def->DisplayNa
 
 // Values that the generic samples cannot give: properties that parse their
 // text, need a value inside limits or items the new control does not have,
-// or set up the state another property reads. Each with the text to set and
-// the text it reads back ("" for a property without a getter).
+// or set up the state another property reads. Each with the text to set, the
+// text it reads back ("" for a property without a getter) and, for a property
+// that setting its earlier text cannot undo, what it reads after that.
 struct Sample {
   const char16_t* control;
   const char16_t* property;
   const char16_t* set;
   const char16_t* reads;
+  const char16_t* restored = nullptr;  // null: the earlier text
 };
 const Sample kSamples[] = {
     {u"Label", u"Links", u"Label=https://example.org", u"Label=https://example.org"},
+    {u"NumericUpDown", u"Range", u"0,100", u""},
+    {u"NumericUpDown", u"Value", u"15", u"15"},  // whole numbers at 0 decimal places
     {u"Slider", u"Range", u"0,100", u""},
     {u"Slider", u"Value", u"15", u"15"},
     {u"Slider", u"UpperValue", u"16", u"16"},
@@ -73,6 +77,11 @@ const Sample kSamples[] = {
     {u"Sparkline", u"Markers", u"high,low", u"high,low"},
     {u"Sparkline", u"Reference", u"2", u"2"},
     {u"Sparkline", u"NormalBand", u"10..20", u"10..20"},
+    // An empty pattern leaves the compiled mask in force; the text and the
+    // prompt are then held to that mask.
+    {u"MaskEdit", u"Mask", u"000-000", u"000-000", u"000-000"},
+    {u"MaskEdit", u"Text", u"123-456", u"123-456"},
+    {u"MaskEdit", u"PromptChar", u"*", u"*"},
 };
 
 const Sample* FindSample(std::u16string_view control, std::u16string_view property) {
@@ -250,23 +259,51 @@ TEST_F(CatalogLive, EveryPropertyRoundTripsThroughItsAdapters) {
         continue;
       }
       std::u16string before = p.GetAdapter(w);
-      std::u16string value, reads;
+      std::u16string value, reads, restored = before;
       if (sample) {
         value = sample->set;
         reads = sample->reads;
+        if (sample->restored) restored = sample->restored;
       } else {
         value = reads = OtherValue(p, before);
       }
       p.SetAdapter(w, value);
       EXPECT_EQ(N(p.GetAdapter(w)), N(reads)) << "set " << N(value) << " over " << N(before);
       p.SetAdapter(w, before);
-      EXPECT_EQ(N(p.GetAdapter(w)), N(before)) << "restoring";
+      EXPECT_EQ(N(p.GetAdapter(w)), N(restored)) << "restoring " << N(before);
       ++roundTrips;
     }
     vxWidget_Destroy(w);
   }
   EXPECT_GT(roundTrips, 300);
   EXPECT_GT(writeOnly, 100);
+}
+
+// A bounded int property with a getter reads back its bound after the most
+// extreme text a form file can give it.
+TEST_F(CatalogLive, BoundedSettersReceiveTheirBounds) {
+  VX_HOST* host = MakeHost();
+  ASSERT_NE(host, nullptr);
+  int32_t checked = 0;
+  for (int32_t i = 0; i < kControlRowCount; ++i) {
+    const ControlDef* def = ControlDefAt(i);
+    if (!IsBuilt(def)) continue;
+    for (const PropertyDef& p : def->Properties) {
+      if (p.Type != u"int" || !p.GetAdapter) continue;
+      for (int32_t k = 0; k < kSetterLimitRowCount; ++k) {
+        const SetterLimitRow& row = kSetterLimitRows[k];
+        if (row.argument != 1 || row.setApi != N(p.SetApi)) continue;
+        SCOPED_TRACE(N(def->DisplayName) + "." + N(p.Name));
+        VX_WIDGET* w = CreateLive(host, def);
+        ASSERT_NE(w, nullptr);
+        p.SetAdapter(w, u"2147483647");
+        EXPECT_EQ(N(p.GetAdapter(w)), std::to_string(row.max));
+        vxWidget_Destroy(w);
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GE(checked, 2);
 }
 
 TEST_F(CatalogLive, AdaptersOfOneControl) {
@@ -341,6 +378,18 @@ TEST_F(CatalogLive, CreationFixedValues) {
   EXPECT_NE(chart->Create(vxHost_Root(host), 1, u"Donut"), nullptr);
   EXPECT_NE(chart->Create(vxHost_Root(host), 1, u"NoSuchType"), nullptr);
   EXPECT_EQ(text->Create(nullptr, 1, u"false"), nullptr);
+  // A symbology text that names none creates the default Code128, not EAN13.
+  const ControlDef* barcode = FindControlDef(u"Barcode");
+  const struct {
+    const char16_t* text;
+    int32_t symbology;
+  } symbologies[] = {{u"", VXBC_CODE128}, {u"NoSuch", VXBC_CODE128}, {u"qr", VXBC_CODE128},
+                     {u"QR", VXBC_QR},    {u"EAN13", VXBC_EAN13},     {u"Aztec", VXBC_AZTEC}};
+  for (const auto& c : symbologies) {
+    VX_WIDGET* w = barcode->Create(vxHost_Root(host), 1, c.text);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(vxBarcode_GetSymbology(w), c.symbology) << N(c.text);
+  }
 }
 
 }  // namespace
