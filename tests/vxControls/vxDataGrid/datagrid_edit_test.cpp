@@ -63,6 +63,13 @@ class DataGridEdit : public ControlTest {
     c.mask = pattern;
     vxDataGrid_SetColumnInfo(g, col, &c);
   }
+  // One text column under the mask 000-000, its first cell holding 123456.
+  VX_WIDGET* MaskedGrid(VX_HOST* h) {
+    VX_WIDGET* g = Grid(h, {VXDG_COL_TEXT}, 3);
+    SetMask(g, 0, vxMask::VXMASK_FIXED, u"000-000");
+    vxDataGrid_SetCellText(g, 0, 0, u"123456");
+    return g;
+  }
   static void Type(VX_HOST* h, const char* text) {
     Push(sdltest::TextEvent(h->windowId, text));
     vxHost_PumpEvents(h);
@@ -214,9 +221,7 @@ TEST_F(DataGridEdit, TypingIntoAClosedMaskedCellFeedsTheMaskEdit) {
 
 TEST_F(DataGridEdit, RejectedMaskedCommitColoursTheInnerTextBox) {
   VX_HOST* h = Host();
-  VX_WIDGET* g = Grid(h, {VXDG_COL_TEXT}, 3);
-  SetMask(g, 0, vxMask::VXMASK_FIXED, u"000-000");
-  vxDataGrid_SetCellText(g, 0, 0, u"123456");
+  VX_WIDGET* g = MaskedGrid(h);
   DataGridState* s = S(g);
   Click(h, X(0), Y(0));
   Type(h, "12");
@@ -250,9 +255,7 @@ TEST_F(DataGridEdit, RejectedMaskedCommitColoursTheInnerTextBox) {
 
 TEST_F(DataGridEdit, MaskedEditorSelectsAllOnlyWhenAskedAndNotTyping) {
   VX_HOST* h = Host();
-  VX_WIDGET* g = Grid(h, {VXDG_COL_TEXT}, 3);
-  SetMask(g, 0, vxMask::VXMASK_FIXED, u"000-000");
-  vxDataGrid_SetCellText(g, 0, 0, u"123456");
+  VX_WIDGET* g = MaskedGrid(h);
   DataGridState* s = S(g);
   for (bool selectAll : {false, true}) {
     SCOPED_TRACE(selectAll);
