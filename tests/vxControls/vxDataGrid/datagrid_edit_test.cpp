@@ -270,6 +270,36 @@ TEST_F(DataGridEdit, MaskedEditorSelectsAllOnlyWhenAskedAndNotTyping) {
   }
 }
 
+TEST_F(DataGridEdit, DateMasksSpinWithUpAndDownWhereOtherMasksMove) {
+  struct Case {
+    int32_t kind;
+    std::u16string pattern;
+    std::u16string value;
+    std::u16string afterDown;  // the editor's text; empty: the edit closed and the cell below is current
+  } cases[] = {{vxMask::VXMASK_FIXED, u"000-000", u"123456", u""},
+               {vxMask::VXMASK_DATE, u"yyyy-mm-dd", u"2024-02-29", u"2024-02-28"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    VX_HOST* h = Host();
+    VX_WIDGET* g = Grid(h, {VXDG_COL_TEXT}, 3);
+    SetMask(g, 0, c.kind, c.pattern);
+    vxDataGrid_SetCellText(g, 0, 0, c.value);
+    DataGridState* s = S(g);
+    Click(h, X(0), Y(0));
+    Press(h, SDLK_F2);
+    ASSERT_EQ(s->activeEditor, s->maskEditor);
+    Press(h, SDLK_DOWN);
+    EXPECT_EQ(s->editing != 0, !c.afterDown.empty());
+    EXPECT_EQ(s->currentRow, c.afterDown.empty() ? 1 : 0);
+    if (!c.afterDown.empty()) {
+      EXPECT_EQ(vxMaskEdit_GetText(s->maskEditor), c.afterDown);
+      Press(h, SDLK_RETURN);
+      EXPECT_EQ(vxDataGrid_GetCellText(g, 0, 0), c.afterDown);
+    }
+    vxHost_Destroy(h);
+  }
+}
+
 TEST_F(DataGridEdit, MaskedEditorPaintsInBothThemes) {
   for (int dark = 0; dark < 2; ++dark) {
     SCOPED_TRACE(dark);
