@@ -10,6 +10,7 @@
 #include "vxControls/vxComboBox/vxComboBox.h"
 #include "vxControls/vxDataGrid/vxDataGridInternal.h"
 #include "vxControls/vxDatePicker/vxDatePicker.h"
+#include "vxControls/vxMaskEdit/vxMaskEdit.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
@@ -23,23 +24,6 @@ std::string MaskDisplayOf(DataGridColumn& c, const VXDG_VALUE& v) {
   return vxMask_FromStoredText(c.maskState, vx::U8(ValueText(v)));
 }
 
-// Runs every edit of the masked editor through the mask engine.
-bool MaskEditHook(VXTEXTBOX_EDITINFO* info) {
-  DataGridState* s = StateFromInner(info->hTextBox);
-  if (!s || !ValidColumn(s, s->editColumn)) return true;
-  DataGridColumn& c = s->columns[size_t(s->editColumn)];
-  if (!c.maskValid) return true;
-  if (info->Reason == 6) return true;
-  std::string shown;
-  int32_t caret = 0, reason = 0;
-  if (!vxMask_Edit(c.maskState, info->OldText, info->SelStart, info->SelEnd, info->InsertText, info->Reason, &shown,
-                   &caret, &reason))
-    return false;
-  info->NewText = shown;
-  info->NewCaret = caret;
-  return true;
-}
-
 DataGridState* GridOfEditor(VX_WIDGET* editor) { return StateFromInner(editor); }
 
 void CommitAndMove(DataGridState* s) {
@@ -47,8 +31,9 @@ void CommitAndMove(DataGridState* s) {
   BodyKey(s, SDLK_RETURN, int32_t(SDL_GetModState()));
 }
 
-void OnEditorEnter(VX_WIDGET* box) {
-  if (DataGridState* s = GridOfEditor(box)) CommitAndMove(s);
+// The Enter callback of the TextBox and of the MaskEdit alike.
+void OnEditorEnter(VX_WIDGET* editor) {
+  if (DataGridState* s = GridOfEditor(editor)) CommitAndMove(s);
 }
 
 bool OnComboMessage(VXCOMBOBOX_MESSAGEINFO* m) {
@@ -81,14 +66,30 @@ bool OnDateMessage(VXDATEPICKER_MESSAGEINFO* m) {
   return false;
 }
 
-VX_WIDGET* MakeTextEditor(DataGridState* s, int32_t idOffset, bool masked) {
-  VX_WIDGET* box = vxTextBox_Create(s->bodyNode, s->gridNode->id + idOffset, false);
+VX_WIDGET* MakeTextEditor(DataGridState* s) {
+  VX_WIDGET* box = vxTextBox_Create(s->bodyNode, s->gridNode->id + 10, false);
   vxTextBox_SetEnterPressedCallback(box, OnEditorEnter);
   vxTextBox_SetSelectOnFocus(box, false);
   vxTextBox_SetBorderWidth(box, 1);
-  if (masked) vxTextBox_SetEditHook(box, MaskEditHook, nullptr);
   vxWidget_SetVisible(box, false);
   return box;
+}
+
+VX_WIDGET* MakeMaskEditor(DataGridState* s) {
+  VX_WIDGET* ed = vxMaskEdit_Create(s->bodyNode, s->gridNode->id + 13);
+  vxMaskEdit_SetEnterCallback(ed, OnEditorEnter);
+  vxMaskEdit_SetBorderWidth(ed, 1);
+  vxTextBox_SetSelectOnFocus(vxMaskEdit_GetTextBox(ed), false);
+  vxWidget_SetVisible(ed, false);
+  return ed;
+}
+
+// The widget that takes the keyboard focus for an editor: the DatePicker
+// and the MaskEdit type into their inner text boxes.
+VX_WIDGET* FocusTargetOf(DataGridState* s, VX_WIDGET* ed) {
+  if (ed && ed == s->dateEditor) return vxDatePicker_GetTextBox(ed);
+  if (ed && ed == s->maskEditor) return vxMaskEdit_GetTextBox(ed);
+  return ed;
 }
 
 VX_WIDGET* EditorFor(DataGridState* s, DataGridColumn& c) {
@@ -110,16 +111,19 @@ VX_WIDGET* EditorFor(DataGridState* s, DataGridColumn& c) {
     return s->dateEditor;
   }
   if (MaskUsable(s, c)) {
-    if (!s->maskEditor) s->maskEditor = MakeTextEditor(s, 13, true);
+    if (!s->maskEditor) s->maskEditor = MakeMaskEditor(s);
     return s->maskEditor;
   }
-  if (!s->textEditor) s->textEditor = MakeTextEditor(s, 10, false);
+  if (!s->textEditor) s->textEditor = MakeTextEditor(s);
   return s->textEditor;
 }
 
 void ShowErrorLook(DataGridState* s, bool on) {
-  VX_WIDGET* box = s->activeEditor;
-  if (box != s->textEditor && box != s->maskEditor) return;
+  // The look is the text box's own; the MaskEdit's lives in its inner box.
+  VX_WIDGET* box = nullptr;
+  if (s->activeEditor && s->activeEditor == s->textEditor) box = s->textEditor;
+  else if (s->activeEditor && s->activeEditor == s->maskEditor) box = vxMaskEdit_GetTextBox(s->maskEditor);
+  if (!box) return;
   if (on) {
     VXTEXTBOX_COLORS c{};
     vxTextBox_GetColors(box, &c);
@@ -208,9 +212,8 @@ bool CommitEditor(DataGridState* s, std::u16string* message) {
       return false;
     }
   } else if (ed == s->maskEditor) {
-    const std::u16string text = vxTextBox_GetText(ed);
-    const bool empty = vxMask_IsEmpty(c.maskState, vx::U8(text));
-    if (!ParseEditorText(s, col, empty ? std::u16string() : text, true, &v, message)) return false;
+    const std::u16string text = vxMaskEdit_IsEmpty(ed) ? std::u16string() : vxMaskEdit_GetText(ed);
+    if (!ParseEditorText(s, col, text, true, &v, message)) return false;
   } else {
     if (!ParseEditorText(s, col, vxTextBox_GetText(ed), false, &v, message)) return false;
   }
@@ -379,6 +382,14 @@ bool DataGrid_BeginEdit(DataGridState* s, int64_t row, int64_t col, std::u16stri
     vxComboBox_SetFont(ed, font);
   } else if (ed == s->dateEditor) {
     vxDatePicker_SetFont(ed, font);
+  } else if (ed == s->maskEditor) {
+    // The mask goes first: a numeric mask sets its own alignment, and the
+    // column's alignment is the one that holds.
+    vxMaskEdit_SetShowError(ed, false);
+    vxMaskEdit_SetMask(ed, uint32_t(c->maskKind), c->mask);
+    vxMaskEdit_SetFont(ed, font);
+    vxTextBox_SetMargins(vxMaskEdit_GetTextBox(ed), margin, margin);
+    vxMaskEdit_SetTextAlign(ed, EffectiveAlign(*c));
   } else {
     vxTextBox_SetFont(ed, font);
     vxTextBox_SetMargins(ed, margin, margin);
@@ -402,7 +413,7 @@ bool DataGrid_BeginEdit(DataGridState* s, int64_t row, int64_t col, std::u16stri
     if (ConvertValue(d, kKindDate) && d.kind == kKindDate) vxDatePicker_SetDate(ed, &d.d);
     else vxDatePicker_ClearDate(ed);
   } else if (ed == s->maskEditor) {
-    vxTextBox_SetText(ed, vx::U16(typed ? vxMask_EmptyText(c->maskState) : MaskDisplayOf(*c, v)));
+    vxMaskEdit_SetText(ed, typed ? std::u16string() : vx::U16(MaskDisplayOf(*c, v)));
   } else {
     vxTextBox_SetText(ed, typed ? std::u16string(text) : ValueText(v));
   }
@@ -413,19 +424,14 @@ bool DataGrid_BeginEdit(DataGridState* s, int64_t row, int64_t col, std::u16stri
   if (!s->editing) return false;  // the cell could not be shown
   vxWidget_BringToFront(ed);
   vxWidget_SetVisible(ed, true);
-  VX_WIDGET* focus = ed == s->dateEditor ? vxDatePicker_GetTextBox(ed) : ed;
-  if (s->bodyNode->host) vxHost_SetFocus(s->bodyNode->host, focus);
+  if (s->bodyNode->host) vxHost_SetFocus(s->bodyNode->host, FocusTargetOf(s, ed));
   if (ed == s->textEditor) {
     if (!typed && selectAll) vxTextBox_SelectAll(ed);
     else vxTextBox_SetSel(ed, -1, -1);
   } else if (ed == s->maskEditor) {
-    if (typed) {
-      const int32_t first = vxMask_FirstEmpty(c->maskState, vx::U8(vxTextBox_GetText(ed)));
-      vxTextBox_SetSel(ed, std::max(0, first), std::max(0, first));
-      vxTextBox_ReplaceSel(ed, text);
-    } else if (selectAll) {
-      vxTextBox_SelectAll(ed);
-    }
+    // Taking the focus put the caret at the first empty position.
+    if (typed) vxMaskEdit_TypeText(ed, text);
+    else if (selectAll) vxTextBox_SelectAll(vxMaskEdit_GetTextBox(ed));
   } else if (ed == s->dateEditor && typed) {
     VX_WIDGET* inner = vxDatePicker_GetTextBox(ed);
     vxTextBox_SetText(inner, text);
@@ -448,8 +454,8 @@ bool DataGrid_EndEdit(DataGridState* s, bool commit) {
     if (!CommitEditor(s, &message)) {
       s->editError = message.empty() ? std::u16string(kNotValid) : message;
       ShowErrorLook(s, true);
-      VX_WIDGET* focus = s->activeEditor == s->dateEditor ? vxDatePicker_GetTextBox(s->activeEditor) : s->activeEditor;
-      if (!FocusWithin(s->activeEditor) && s->bodyNode->host) vxHost_SetFocus(s->bodyNode->host, focus);
+      if (!FocusWithin(s->activeEditor) && s->bodyNode->host)
+        vxHost_SetFocus(s->bodyNode->host, FocusTargetOf(s, s->activeEditor));
       s->endingEdit = 0;
       return false;
     }

@@ -11,6 +11,7 @@
 #include "vxControls/vxDataGrid/vxDataGrid.h"
 #include "vxControls/vxDataGrid/vxDataGridInternal.h"
 #include "vxControls/vxDatePicker/vxDatePicker.h"
+#include "vxControls/vxMaskEdit/vxMaskEdit.h"
 #include "vxControls/vxPaint/vxPaint.h"
 #include "vxControls/vxTextBox/vxTextBox.h"
 
@@ -62,6 +63,13 @@ class DataGridEdit : public ControlTest {
     c.mask = pattern;
     vxDataGrid_SetColumnInfo(g, col, &c);
   }
+  // One text column under the mask 000-000, its first cell holding 123456.
+  VX_WIDGET* MaskedGrid(VX_HOST* h) {
+    VX_WIDGET* g = Grid(h, {VXDG_COL_TEXT}, 3);
+    SetMask(g, 0, vxMask::VXMASK_FIXED, u"000-000");
+    vxDataGrid_SetCellText(g, 0, 0, u"123456");
+    return g;
+  }
   static void Type(VX_HOST* h, const char* text) {
     Push(sdltest::TextEvent(h->windowId, text));
     vxHost_PumpEvents(h);
@@ -97,7 +105,7 @@ TEST_F(DataGridEdit, MaskedColumnsShowAndCheckTheirText) {
   ASSERT_TRUE(s->editing);
   EXPECT_EQ(s->activeEditor, s->maskEditor);
   EXPECT_EQ(s->maskEditor->id, 40 + 13);
-  EXPECT_EQ(vxTextBox_GetText(s->maskEditor), u"123-456");
+  EXPECT_EQ(vxMaskEdit_GetText(s->maskEditor), u"123-456");
   Press(h, SDLK_ESCAPE);
   Type(h, "98");
   ASSERT_TRUE(s->editing);
@@ -108,6 +116,227 @@ TEST_F(DataGridEdit, MaskedColumnsShowAndCheckTheirText) {
   Press(h, SDLK_RETURN);
   EXPECT_FALSE(s->editing);
   EXPECT_EQ(vxDataGrid_GetCellText(g, 0, 0), u"987654");
+}
+
+TEST_F(DataGridEdit, MaskedEditorIsAMaskEditSetUpFromItsColumn) {
+  VX_HOST* h = Host();
+  VX_WIDGET* g = Grid(h, {VXDG_COL_TEXT, VXDG_COL_NUMBER, VXDG_COL_NUMBER, VXDG_COL_TEXT}, 3);
+  DataGridState* s = S(g);
+  struct Case {
+    int32_t kind;
+    std::u16string pattern;
+    int32_t align;  // the column's
+    int32_t boxAlign;
+  } cases[] = {{vxMask::VXMASK_FIXED, u"000-000", VXDG_ALIGN_AUTO, TXT_ALIGN_LEFT},
+               {vxMask::VXMASK_NUMERIC, u"0", VXDG_ALIGN_AUTO, TXT_ALIGN_RIGHT},
+               // A numeric mask aligns its box right by itself; the column's alignment wins.
+               {vxMask::VXMASK_NUMERIC, u"0.00", VXDG_ALIGN_LEFT, TXT_ALIGN_LEFT},
+               {vxMask::VXMASK_DATE, u"yyyy-mm-dd", VXDG_ALIGN_CENTER, TXT_ALIGN_CENTER}};
+  for (int col = 0; col < 4; ++col) {
+    const Case& c = cases[col];
+    VXDATAGRID_COLUMN info;
+    vxDataGrid_GetColumnInfo(g, col, &info);
+    info.maskKind = c.kind;
+    info.mask = c.pattern;
+    info.align = c.align;
+    vxDataGrid_SetColumnInfo(g, col, &info);
+  }
+  vxHost_PumpEvents(h);
+  for (int col = 0; col < 4; ++col) {
+    SCOPED_TRACE(col);
+    const Case& c = cases[col];
+    Click(h, X(col), Y(0));
+    Press(h, SDLK_F2);
+    ASSERT_TRUE(s->editing);
+    VX_WIDGET* me = s->activeEditor;
+    ASSERT_EQ(me, s->maskEditor);
+    VX_WIDGET* box = vxMaskEdit_GetTextBox(me);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(me->id, 40 + 13);
+    EXPECT_EQ(box->id, 40 + 13);
+    EXPECT_EQ(vxMaskEdit_GetMaskKind(me), uint32_t(c.kind));
+    EXPECT_EQ(vxMaskEdit_GetMask(me), c.pattern);
+    EXPECT_FALSE(vxMaskEdit_GetShowError(me));
+    EXPECT_EQ(vxMaskEdit_GetBorderWidth(me), 1);
+    EXPECT_FALSE(vxTextBox_GetSelectOnFocus(box));
+    EXPECT_EQ(vxMaskEdit_GetTextAlign(me), c.boxAlign);
+    EXPECT_EQ(vxMaskEdit_GetFont(me), vxdg::GridFont(s));
+    const auto* bs = vxWidget_StateOf<VXTEXTBOX_STATE>(box, vxTextBox_Handler);
+    ASSERT_NE(bs, nullptr);
+    EXPECT_EQ(bs->marginLeft, 5);
+    EXPECT_EQ(bs->marginRight, 5);
+    EXPECT_EQ(vxHost_Focus(h), box);
+    EXPECT_EQ(me->x, vxdg::ColumnLeft(s, vxdg::GetMetrics(s), col));
+    EXPECT_EQ(me->width, 100);
+    EXPECT_EQ(box->width, 100);
+    Press(h, SDLK_ESCAPE);
+    EXPECT_FALSE(s->editing);
+    EXPECT_FALSE(vxWidget_IsVisible(me));
+    EXPECT_EQ(vxHost_Focus(h), s->bodyNode);
+  }
+}
+
+TEST_F(DataGridEdit, TypingIntoAClosedMaskedCellFeedsTheMaskEdit) {
+  struct Case {
+    int32_t column;  // 0 text, 1 number
+    int32_t kind;
+    std::u16string pattern;
+    const char* typed;
+    std::u16string shown;   // the editor's text after the typing
+    std::u16string error;   // after Return; empty: committed and moved down
+    std::u16string stored;  // the cell's text afterwards
+  } cases[] = {
+      {0, vxMask::VXMASK_FIXED, u"000-000", "98", u"98_-___", u"Incomplete", u"123456"},
+      {0, vxMask::VXMASK_FIXED, u"000-000", "987654", u"987-654", u"", u"987654"},
+      // A refused first key leaves nothing entered: the cell is emptied, as
+      // typing over a cell replaces what it held.
+      {0, vxMask::VXMASK_FIXED, u"000-000", "x", u"___-___", u"", u""},
+      {0, vxMask::VXMASK_DATE, u"yyyy-mm-dd", "2024", u"2024-__-__", u"Incomplete", u"123456"},
+      {0, vxMask::VXMASK_DATE, u"yyyy-mm-dd", "20230229", u"2023-02-29", u"Not a real date", u"123456"},
+      {0, vxMask::VXMASK_DATE, u"yyyy-mm-dd", "20240229", u"2024-02-29", u"", u"2024-02-29"},
+      {1, vxMask::VXMASK_NUMERIC, u"0", "42", u"42", u"", u"42"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    VX_HOST* h = Host();
+    VX_WIDGET* g = Grid(h, {VXDG_COL_TEXT, VXDG_COL_NUMBER}, 3);
+    SetMask(g, c.column, c.kind, c.pattern);
+    vxDataGrid_SetCellText(g, 0, 0, u"123456");
+    DataGridState* s = S(g);
+    Click(h, X(c.column), Y(0));
+    Type(h, c.typed);
+    ASSERT_TRUE(s->editing);
+    ASSERT_EQ(s->activeEditor, s->maskEditor);
+    VX_WIDGET* box = vxMaskEdit_GetTextBox(s->maskEditor);
+    EXPECT_EQ(vxHost_Focus(h), box);
+    EXPECT_EQ(vxMaskEdit_GetText(s->maskEditor), c.shown);
+    Press(h, SDLK_RETURN);
+    EXPECT_EQ(s->editError, c.error);
+    EXPECT_EQ(s->editing != 0, !c.error.empty());
+    EXPECT_EQ(s->currentRow, c.error.empty() ? 1 : 0);
+    EXPECT_EQ(vxDataGrid_GetCellText(g, 0, c.column), c.stored);
+    vxHost_Destroy(h);
+  }
+}
+
+TEST_F(DataGridEdit, RejectedMaskedCommitColoursTheInnerTextBox) {
+  VX_HOST* h = Host();
+  VX_WIDGET* g = MaskedGrid(h);
+  DataGridState* s = S(g);
+  Click(h, X(0), Y(0));
+  Type(h, "12");
+  ASSERT_EQ(s->activeEditor, s->maskEditor);
+  VX_WIDGET* box = vxMaskEdit_GetTextBox(s->maskEditor);
+  VXTEXTBOX_COLORS before{};
+  vxTextBox_GetColors(box, &before);
+  ASSERT_NE(before.BorderColor, s->colors.ErrorColor);
+  Press(h, SDLK_RETURN);
+  ASSERT_TRUE(s->editing);
+  EXPECT_EQ(s->editError, u"Incomplete");
+  EXPECT_TRUE(s->editorShowsError);
+  VXTEXTBOX_COLORS c{};
+  vxTextBox_GetColors(box, &c);
+  EXPECT_EQ(c.BorderColor, s->colors.ErrorColor);
+  EXPECT_EQ(c.FocusBorderColor, s->colors.ErrorColor);
+  // With ShowError off the MaskEdit adds no error look of its own: the
+  // grid's colours are the only sign, and they go with the edit.
+  const auto* bs = vxWidget_StateOf<VXTEXTBOX_STATE>(box, vxTextBox_Handler);
+  ASSERT_NE(bs, nullptr);
+  EXPECT_FALSE(bs->error);
+  EXPECT_EQ(vxHost_Focus(h), box);
+  Press(h, SDLK_ESCAPE);
+  EXPECT_FALSE(s->editing);
+  EXPECT_FALSE(s->editorShowsError);
+  vxTextBox_GetColors(box, &c);
+  EXPECT_EQ(c.BorderColor, before.BorderColor);
+  EXPECT_EQ(c.FocusBorderColor, before.FocusBorderColor);
+  EXPECT_EQ(vxDataGrid_GetCellText(g, 0, 0), u"123456");
+}
+
+TEST_F(DataGridEdit, MaskedEditorSelectsAllOnlyWhenAskedAndNotTyping) {
+  VX_HOST* h = Host();
+  VX_WIDGET* g = MaskedGrid(h);
+  DataGridState* s = S(g);
+  for (bool selectAll : {false, true}) {
+    SCOPED_TRACE(selectAll);
+    vxDataGrid_SetEditSelectAll(g, selectAll);
+    Click(h, X(0), Y(0));
+    Press(h, SDLK_F2);
+    ASSERT_EQ(s->activeEditor, s->maskEditor);
+    int32_t a = -1, b = -1;
+    vxTextBox_GetSel(vxMaskEdit_GetTextBox(s->maskEditor), &a, &b);
+    EXPECT_EQ(a == 0 && b == 7, selectAll);
+    Press(h, SDLK_ESCAPE);
+  }
+}
+
+TEST_F(DataGridEdit, DateMasksSpinWithUpAndDownWhereOtherMasksMove) {
+  struct Case {
+    int32_t kind;
+    std::u16string pattern;
+    std::u16string value;
+    std::u16string afterDown;  // the editor's text; empty: the edit closed and the cell below is current
+  } cases[] = {{vxMask::VXMASK_FIXED, u"000-000", u"123456", u""},
+               {vxMask::VXMASK_DATE, u"yyyy-mm-dd", u"2024-02-29", u"2024-02-28"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    VX_HOST* h = Host();
+    VX_WIDGET* g = Grid(h, {VXDG_COL_TEXT}, 3);
+    SetMask(g, 0, c.kind, c.pattern);
+    vxDataGrid_SetCellText(g, 0, 0, c.value);
+    DataGridState* s = S(g);
+    Click(h, X(0), Y(0));
+    Press(h, SDLK_F2);
+    ASSERT_EQ(s->activeEditor, s->maskEditor);
+    Press(h, SDLK_DOWN);
+    EXPECT_EQ(s->editing != 0, !c.afterDown.empty());
+    EXPECT_EQ(s->currentRow, c.afterDown.empty() ? 1 : 0);
+    if (!c.afterDown.empty()) {
+      EXPECT_EQ(vxMaskEdit_GetText(s->maskEditor), c.afterDown);
+      Press(h, SDLK_RETURN);
+      EXPECT_EQ(vxDataGrid_GetCellText(g, 0, 0), c.afterDown);
+    }
+    vxHost_Destroy(h);
+  }
+}
+
+TEST_F(DataGridEdit, MaskedEditorPaintsInBothThemes) {
+  for (int dark = 0; dark < 2; ++dark) {
+    SCOPED_TRACE(dark);
+    const VXTHEME_COLORS theme = dark ? vxTheme_Dark() : vxTheme_Light();
+    vxTheme_SetCurrent(&theme);
+    VX_HOST* h = Host();
+    VX_WIDGET* g = Grid(h, {VXDG_COL_TEXT, VXDG_COL_NUMBER, VXDG_COL_TEXT}, 4);
+    SetMask(g, 0, vxMask::VXMASK_FIXED, u"(000) 000-0000");
+    SetMask(g, 1, vxMask::VXMASK_NUMERIC, u"0.00");
+    for (int r = 0; r < 4; ++r) {
+      vxDataGrid_SetCellText(g, r, 0, u"555012340" + std::u16string(1, char16_t(u'0' + r)));
+      vxDataGrid_SetCellFloat(g, r, 1, 1.5 * r);
+      vxDataGrid_SetCellText(g, r, 2, u"Row " + std::u16string(1, char16_t(u'A' + r)));
+    }
+    VXDATAGRID_COLUMN info;
+    vxDataGrid_GetColumnInfo(g, 0, &info);
+    info.width = 140;
+    vxDataGrid_SetColumnInfo(g, 0, &info);
+    DataGridState* s = S(g);
+    vxHost_PumpEvents(h);
+    Click(h, 10 + 1 + 70, Y(1));
+    Type(h, "555");
+    ASSERT_EQ(s->activeEditor, s->maskEditor);
+    EXPECT_EQ(vxMaskEdit_GetText(s->maskEditor), u"(555) ___-____");
+    VX_WIDGET* me = s->maskEditor;
+    VXRECT cell{};
+    vxWidget_WindowRect(me, &cell);
+    vxHost_Render(h, true);
+    Shot(h, dark ? "datagrid_maskedit_dark" : "datagrid_maskedit_light");
+    EXPECT_EQ(CountColor(h, cell, s->colors.ErrorColor), 0);
+    Press(h, SDLK_RETURN);
+    ASSERT_TRUE(s->editing);
+    vxHost_Render(h, true);
+    Shot(h, dark ? "datagrid_maskedit_error_dark" : "datagrid_maskedit_error_light");
+    EXPECT_GT(CountColor(h, cell, s->colors.ErrorColor), 2 * me->width);
+    vxHost_Destroy(h);
+  }
 }
 
 TEST_F(DataGridEdit, ComboColumnsStoreTheIndexForWholeNumbers) {
