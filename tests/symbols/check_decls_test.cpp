@@ -165,6 +165,33 @@ TEST(CheckDecls, DeclarationSweeps) {
   RunCases(cases);
 }
 
+TEST(CheckDecls, QualifiedItemsAndRedimFields) {
+  const std::vector<std::string> ids{"VXA0738", "VXA0766"};
+  const CheckCase cases[] = {
+      {"a static member defined from a value of another type",
+       "type U\n  x as integer\nend type\ntype T\n  n as integer\n  static v as integer\nend type\n"
+       "dim shared u as U\ndim T.v as integer = u\n",
+       ids, "9:VXA0738 no conversion between these two types\n"},
+      {"a static member defined from a value it takes",
+       "type T\n  n as integer\n  static v as integer\nend type\ndim T.v as integer = 3\n", ids, ""},
+      {"a qualifier that two types bear finds no member",
+       "type U\n  x as integer\nend type\nnamespace A\n  type T\n    n as integer\n    static v as integer\n  end type\n"
+       "end namespace\nnamespace B\n  type T\n    n as integer\n    static v as integer\n  end type\nend namespace\n"
+       "dim shared u as U\ndim T.v as integer = u\n",
+       ids, ""},
+      {"REDIM lines in a type, each told once",
+       "type T\n  n as integer\n  redim shared a() as integer\n"
+       "  redim shared b(1 to 2) as integer, c as integer, d() as integer\n  redim e()\nend type\n",
+       ids,
+       "5:VXA0766 a type's array field is declared with 'dim', not 'redim'\n"
+       "3:VXA0766 a type's array field is declared with 'dim', not 'redim'\n"
+       "4:VXA0766 a type's array field is declared with 'dim', not 'redim'\n"},
+      {"a REDIM line whose items all have bounds",
+       "type T\n  n as integer\n  redim shared b(1 to 2) as integer\nend type\n", ids, ""},
+  };
+  RunCases(cases);
+}
+
 TEST(CheckDecls, ProcedureResults) {
   const std::vector<std::string> ids{"VXA0710", "VXA0952", "VXA0676"};
   const CheckCase cases[] = {
