@@ -214,6 +214,8 @@ void CheckByrefVariable(Checker& k, int32_t symbol) {
     ReportAt(k, kVXA0643, init, name);
     return;
   }
+  // Bound to no storage at all: told with the other byref initialisers.
+  if (IsComputedValue(k, init)) return;
   const uint32_t flags = SymFlagsOf(k, symbol);
   if ((flags & (kSymShared | kSymStatic)) && !BindsLongLivedStorage(k, init)) {
     ReportAt(k, kVXA0888, init, name);

@@ -192,6 +192,40 @@ TEST(CheckDecls, QualifiedItemsAndRedimFields) {
   RunCases(cases);
 }
 
+TEST(CheckDecls, ByrefInitializers) {
+  const std::vector<std::string> ids{"VXA0643", "VXA0644", "VXA0888"};
+  const char* decls =
+      "dim shared x as integer\ndim shared a(3) as integer\nfunction byv() as integer\n  return 1\nend function\n"
+      "function byr() byref as integer\n  return x\nend function\n";
+  struct Line {
+    const char* declaration;
+    const char* expected;  // without the line number, "" when accepted
+  };
+  const Line lines[] = {
+      {"dim byref r as integer = x + 1", "VXA0643 'r' is byref, so its initializer needs an address"},
+      {"dim byref r as integer = (x + 1)", "VXA0643 'r' is byref, so its initializer needs an address"},
+      {"dim byref r as integer = 5", "VXA0643 'r' is byref, so its initializer needs an address"},
+      {"dim byref r as double = 1.5", "VXA0643 'r' is byref, so its initializer needs an address"},
+      {"dim byref r as any ptr = @x", "VXA0643 'r' is byref, so its initializer needs an address"},
+      {"dim byref r as integer = byv()", "VXA0643 'r' is byref, so its initializer needs an address"},
+      {"dim shared byref r as integer = x * 2", "VXA0643 'r' is byref, so its initializer needs an address"},
+      {"dim shared byref r as integer = cast(integer, x)",
+       "VXA0888 'r' is a shared or static reference: it must be bound to a variable, or to a constant element of a "
+       "fixed array"},
+      {"dim byref r as integer", "VXA0644 'r' is byref and must be bound where it is declared"},
+      {"dim byref r as integer = byr()", ""},
+      {"dim byref r as integer = x", ""},
+      {"dim byref r as integer = a(2)", ""},
+      {"dim byref r as integer = cast(integer, x)", ""},
+  };
+  for (const Line& l : lines) {
+    FrontUnit f(std::string(decls) + l.declaration + "\n");
+    f.Type();
+    const std::string want = *l.expected ? std::string("9:") + l.expected + "\n" : "";
+    EXPECT_EQ(CheckedDiags(f, ids), want) << l.declaration << "\n" << f.Messages();
+  }
+}
+
 TEST(CheckDecls, ProcedureResults) {
   const std::vector<std::string> ids{"VXA0710", "VXA0952", "VXA0676"};
   const CheckCase cases[] = {
