@@ -530,6 +530,12 @@ TEST_F(ModuleBuildTest, PrivateTypesThatPublicTypesHoldReachTheImporterUnnamed) 
   ASSERT_EQ(vxi.code, 0) << vxi.err;
   EXPECT_NE(vxi.out.find("private const N = 3\nprivate type Cell\nv(0 to N) as integer\nend type\n"), std::string::npos)
       << vxi.out;
+  // The documentation read from that interface still shows only Box.
+  ASSERT_EQ(Built({"--emit-doc", "api", "shp"}).code, 0);
+  const std::string md = ReadAll(dir_ + "/api/main.shp.md");
+  EXPECT_NE(md.find("- **Types:** [Box](#box)\n\n"), std::string::npos) << md;
+  EXPECT_EQ(md.find("Cell"), std::string::npos) << md;
+  EXPECT_EQ(md.find("Constants"), std::string::npos) << md;
   Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\"]\n");
   Write("main.vexa", "#import \"./shp\"\ndim b as shp.Box\nb.w = 21\nprint b.Get()\n");
   const Outcome run = Vexa({"run", "app", "--manifest", dir_}, Tools());
