@@ -370,7 +370,7 @@ void WarnByrefCallComparison(Checker& k, int32_t node);
 // ---- Byref results and temporaries (check_byref.cpp) ----
 bool IsByrefResultCall(Checker& k, int32_t node);
 bool TypeNeedsDestruction(Checker& k, int32_t type, int32_t depth);
-bool ExprIsTemporary(Checker& k, int32_t node);
+bool IsComputedValue(Checker& k, int32_t node);
 void CheckByrefDefinitionAgrees(Checker& k, int32_t procNode);
 void CheckByrefResultType(Checker& k, int32_t node, bool byrefResult, int32_t resultType);
 void CheckByrefResultAddress(Checker& k, int32_t node, bool byrefResult);
@@ -677,7 +677,7 @@ void CheckConstCycles(Checker& k);
 // Default construction of variables, EXTERN and COMMON initialisers, unbound
 // byref variables, nested groups for unions (check_var_inits.cpp).
 void CheckVariableConstruction(Checker& k);
-void CheckUnboundByrefVars(Checker& k);
+void CheckByrefVarInit(Checker& k);
 void CheckUnionInitGroups(Checker& k);
 
 // Virtual members and the base's private special members (check_inherited_members.cpp).

@@ -72,7 +72,9 @@ bool TypeNeedsDestruction(Checker& k, int32_t t, int32_t depth) {
   return false;
 }
 
-bool ExprIsTemporary(Checker& k, int32_t e) {
+// A value without an address: what an operator, an address-of or one of
+// the address builtins computes, or a cast that changes a value's type.
+bool IsComputedValue(Checker& k, int32_t e) {
   for (int32_t steps = 0; steps < 15; ++steps) {
     switch (KindOf(k, e)) {
       case 0: return false;
@@ -82,7 +84,7 @@ bool ExprIsTemporary(Checker& k, int32_t e) {
       case N_CALL: {
         const int32_t head = ListHead(k, e);
         if (KindOf(k, head) != N_IDENT || SymOf(k, head) != 0 || SymOf(k, e) != 0) return false;
-        for (const char* name : {"varptr", "strptr", "sadd", "procptr", "iif"})
+        for (const char* name : {"varptr", "strptr", "sadd", "procptr"})
           if (IdentIs(k, head, name)) return true;
         if ((IdentIs(k, head, "cast") || IdentIs(k, head, "cptr")) && ListCount(k, e) == 2) {
           const int32_t T = Unqual(k, TypeOfNode(k, e));

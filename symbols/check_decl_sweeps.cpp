@@ -72,6 +72,26 @@ void CheckRedimItems(Checker& k, int32_t varNode) {
   }
 }
 
+// A type's array fields are declared with DIM: a REDIM line in a type is
+// told once, at the line, when an item of it has no bounds. The parser
+// tells a line that begins 'redim name()' itself.
+void CheckRedimFields(Checker& k, int32_t typeNode) {
+  const DeclRecord& t = NodeDeclRecord(k, typeNode);
+  for (int32_t i = 0; i < t.count; ++i) {
+    const int32_t line = DeclItem(k, NodeDeclRecord(k, typeNode), i);
+    if (KindOf(k, line) != N_VAR || NodeDeclRecord(k, line).op != KW_REDIM) continue;
+    const DeclRecord& d = NodeDeclRecord(k, line);
+    for (int32_t j = 0; j < d.count; ++j) {
+      const int32_t item = DeclItem(k, NodeDeclRecord(k, line), j);
+      if (KindOf(k, item) != N_VAR_ITEM) continue;
+      const int32_t bounds = NodeDeclRecord(k, item).c;
+      if (KindOf(k, bounds) == N_BLOCK && ListCount(k, bounds) > 0) continue;
+      if (!ReportedAt(k, kVXA0766, line)) ReportAt(k, kVXA0766, line);
+      break;
+    }
+  }
+}
+
 bool IsAnyPointer(Checker& k, int32_t type) {
   const int32_t t = StripByref(k, type);
   if (TypeKindAt(k, t) != kTkPointer) return false;
@@ -194,6 +214,8 @@ void CheckByrefVariable(Checker& k, int32_t symbol) {
     ReportAt(k, kVXA0643, init, name);
     return;
   }
+  // Bound to no storage at all: told with the other byref initialisers.
+  if (IsComputedValue(k, init)) return;
   const uint32_t flags = SymFlagsOf(k, symbol);
   if ((flags & (kSymShared | kSymStatic)) && !BindsLongLivedStorage(k, init)) {
     ReportAt(k, kVXA0888, init, name);
@@ -295,6 +317,8 @@ void CheckDeclarations(Checker& k) {
   CheckQualifiedDefinitions(k, k.rootNode);
   for (int32_t n = 1; n <= nodeCount; ++n)
     if (NodeKindAt(*k.tree, n) == N_VAR_ITEM) CheckAnyMixedBounds(k, n);
+  for (int32_t n = 1; n <= nodeCount; ++n)
+    if (NodeKindAt(*k.tree, n) == N_TYPE) CheckRedimFields(k, n);
   CheckUstringInitializers(k);
   CheckIncompleteTypes(k);
 }

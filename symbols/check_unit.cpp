@@ -173,7 +173,7 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckUnionInitGroups(k);
   CheckStaticInitFromVar(k);
   CheckDeclarations(k);
-  CheckUnboundByrefVars(k);
+  CheckByrefVarInit(k);
   CheckBaseConstructors(k);
   CheckBasePrivateSpecials(k);
   CheckVariableConstruction(k);

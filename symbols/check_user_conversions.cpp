@@ -191,6 +191,16 @@ void CheckInitializerStore(Checker& k, int32_t symbol, int32_t decl, int32_t ini
     CheckOperatorReach(k, U, "cast", EnclosingTypeOfScope(k, SymScopeOf(k, symbol)), init);
 }
 
+// The variable a qualified item defines: what the item resolved to, or else
+// the member of that name of the single type its qualifier names.
+int32_t QualifiedItemSymbol(Checker& k, int32_t item) {
+  if (const int32_t s = SymOf(k, item)) return s;
+  const DeclRecord& d = NodeDeclRecord(k, item);
+  const int32_t scope = UniqueTypeScopeOf(k, static_cast<int32_t>(d.qualifier));
+  if (scope == 0 || d.name == 0) return 0;
+  return LookupInScope(*k.symbols, scope, LowerIdOf(k, static_cast<int32_t>(d.name)));
+}
+
 }  // namespace
 
 void CheckVarInitConversions(Checker& k) {
@@ -209,8 +219,10 @@ void CheckVarInitConversions(Checker& k) {
   const int32_t nodes = NodeCount(*k.tree);
   for (int32_t n = 1; n <= nodes; ++n) {
     if (NodeKindAt(*k.tree, n) != N_VAR_ITEM || !(FlagsOf(k, n) & NF_QUALIFIED)) continue;
-    const int32_t init = NodeDeclRecord(k, n).b, s = SymOf(k, n);
-    if (init == 0 || s == 0) continue;
+    const int32_t init = NodeDeclRecord(k, n).b;
+    if (init == 0) continue;
+    const int32_t s = QualifiedItemSymbol(k, n);
+    if (s == 0) continue;
     // Covered above when the item is the variable's own declaration.
     if (SymDeclNodeOf(k, s) == n && NodeDeclRecord(k, n).a != 0 && !(SymFlagsOf(k, s) & kSymByref)) continue;
     if (SymKindOf(k, s) != kDeclVar || SymTypeOf(k, s) == 0) continue;

@@ -1,6 +1,7 @@
 // Variables whose declaration constructs them without arguments, EXTERN and
 // COMMON variables (defined elsewhere, so never initialised here), byref
-// variables left unbound, and unions initialised with nested groups.
+// variables and what they are bound to, and unions initialised with nested
+// groups.
 #include <unordered_set>
 
 #include "src/base/diag_ids.h"
@@ -60,14 +61,28 @@ void CheckVariableConstruction(Checker& k) {
   }
 }
 
-void CheckUnboundByrefVars(Checker& k) {
+// A byref variable is bound where it is declared, to something with an
+// address: a literal, a computed value or a call's by-value result has none.
+void CheckByrefVarInit(Checker& k) {
   const int32_t count = SymbolCount(*k.symbols);
   for (int32_t s = 1; s <= count; ++s) {
     if (SymKindOf(k, s) != kDeclVar || !(SymFlagsOf(k, s) & kSymByref)) continue;
     const int32_t item = SymDeclNodeOf(k, s);
-    if (KindOf(k, item) != N_VAR_ITEM || NodeDeclRecord(k, item).b != 0) continue;
-    if ((SymFlagsOf(k, s) & kSymExtern) || ScopeKindAt(k, SymScopeOf(k, s)) == kScopeType) continue;
-    ReportAt(k, kVXA0644, item, SymName(k, s));
+    if (KindOf(k, item) != N_VAR_ITEM) continue;
+    const int32_t init = NodeDeclRecord(k, item).b;
+    if (init == 0) {
+      if ((SymFlagsOf(k, s) & kSymExtern) || ScopeKindAt(k, SymScopeOf(k, s)) == kScopeType) continue;
+      ReportAt(k, kVXA0644, item, SymName(k, s));
+      continue;
+    }
+    const uint16_t kind = KindOf(k, init);
+    bool bound = !IsComputedValue(k, init);
+    if (kind == N_INT_LIT || kind == N_FLOAT_LIT) {
+      bound = false;
+    } else if (kind == N_CALL && SymKindOf(k, SymOf(k, ListHead(k, init))) == kDeclProc) {
+      bound = bound && IsByrefResultCall(k, init);
+    }
+    if (!bound) ReportAt(k, kVXA0643, init, SymName(k, s));
   }
 }
 

@@ -22,6 +22,8 @@ using namespace resolve;
 
 namespace {
 
+constexpr int32_t kScopeWalkLimit = 65536;
+
 struct KeywordType {
   uint16_t keyword;
   int builtin;
@@ -174,6 +176,21 @@ int32_t ResolveTypeofRef(Resolver& r, int32_t node, const DeclRecord& d, int32_t
   return FinishTypeRef(r, node, d, T, scope);
 }
 
+// An imported module's interface declares the types its public types lay
+// out, private ones too; only its own declarations may name those.
+bool HiddenImportedType(Resolver& r, int32_t symbol, int32_t useScope) {
+  SymbolTable& t = *r.symbols;
+  const Symbol* s = SymbolAt(t, symbol);
+  if (!s || !(s->flags & kSymImported) || (s->flags & kSymModulePublic) || s->kind == kDeclNamespace) return false;
+  for (int32_t scope = useScope, steps = 0; scope != 0 && steps < kScopeWalkLimit; ++steps) {
+    const Scope* sc = ScopeAt(t, scope);
+    if (!sc) break;
+    if (sc->owner != 0 && IsImportedModuleSymbol(t, sc->owner)) return false;
+    scope = sc->parent;
+  }
+  return true;
+}
+
 // The qualified walk of a named type; `blame` is cleared when a component
 // named something that is neither a type nor a namespace.
 int32_t QualifiedTypeSymbol(Resolver& r, const DeclRecord& d, int32_t scope, int32_t name, bool& record) {
@@ -232,6 +249,11 @@ int32_t QualifiedTypeSymbol(Resolver& r, const DeclRecord& d, int32_t scope, int
   if (S == 0) {
     int32_t e = LookupInScope(t, current, name);
     if (SymKind(r, e) == kDeclEnum) S = e;
+  }
+  if (HiddenImportedType(r, S, scope)) {
+    // Noted, so that the report names the module that keeps it.
+    t.importedUses.push_back(S);
+    return 0;
   }
   return S;
 }

@@ -276,6 +276,13 @@ struct Reporter {
           continue;
       }
       if (!ClaimLine(line, false)) continue;
+      if (d.qualifier != 0) {
+        const std::string module = ModuleProvidingName(symbols, InternName(names, lower));
+        if (!module.empty()) {
+          Report(kVXA0860, At(e), InternedText(names, static_cast<int32_t>(d.name)), module);
+          continue;
+        }
+      }
       Report(kVXA0808, At(e), text);
       const size_t dot = text.find('.', 1);
       if (dot != std::string::npos) AliasNote(AsciiLower(std::string_view(text).substr(0, dot)));

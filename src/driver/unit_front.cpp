@@ -132,6 +132,9 @@ void RunUnitChecks(CompilerContext& c, UnitFront& u) {
   check.sourceTable = &c.sources;
   check.nodeInfo = &u.info;
   CheckUnit(check);
+  // A public declaration may not show a type its module keeps private: the
+  // importer could not name it.
+  if (u.pp.isModule) CheckPublicSignatures(u.symbols, u.types, c.interner, c.diagnostics);
 }
 
 void TypeUnitFront(CompilerContext& c, UnitFront& u, TypingCounters& counters) {

@@ -290,6 +290,22 @@ struct Writer {
     return pos;
   }
 
+  // The public declarations may lay out what the module keeps private: a
+  // field of a private type, bounds from a private constant. The importer
+  // needs those declarations to read them; written with PRIVATE, they stay
+  // out of its reach.
+  void WritePrivateLayoutDecl(int32_t first, int32_t end, int32_t scope) {
+    switch (KindAt(first + 1)) {
+      case KW_CONST: case KW_ENUM: case KW_TYPE: case KW_UNION: case KW_CLASS: {
+        const int32_t n = stmtNode[static_cast<size_t>(first)];
+        if (n && IsDeclaredInScope(n, scope)) EmitTokenRange(first, end);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
   void WriteInterfaceDecls(int32_t& pos, int32_t scope, uint16_t blockKind) {
     std::vector<std::pair<int32_t, int32_t>> deferred;
     while (pos < Count()) {
@@ -308,7 +324,11 @@ struct Writer {
       const int32_t recorded = stmtEnd[static_cast<size_t>(first)];
       const int32_t c = recorded > first ? recorded : LineEnd(first);
       pos = c;
-      if ((t.flags & kAutoPropertyToken) || !IsModuleFile(FileOf(t.offset)) || t.kind == KW_PRIVATE) continue;
+      if ((t.flags & kAutoPropertyToken) || !IsModuleFile(FileOf(t.offset))) continue;
+      if (t.kind == KW_PRIVATE) {
+        WritePrivateLayoutDecl(first, c, scope);
+        continue;
+      }
       int32_t k = first + (t.kind == KW_PUBLIC ? 1 : 0);
       const int32_t g = k + (KindAt(k) == KW_CONST ? 1 : 0);
       const int32_t headerEnd = LineEnd(k);

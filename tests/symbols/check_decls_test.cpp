@@ -165,6 +165,67 @@ TEST(CheckDecls, DeclarationSweeps) {
   RunCases(cases);
 }
 
+TEST(CheckDecls, QualifiedItemsAndRedimFields) {
+  const std::vector<std::string> ids{"VXA0738", "VXA0766"};
+  const CheckCase cases[] = {
+      {"a static member defined from a value of another type",
+       "type U\n  x as integer\nend type\ntype T\n  n as integer\n  static v as integer\nend type\n"
+       "dim shared u as U\ndim T.v as integer = u\n",
+       ids, "9:VXA0738 no conversion between these two types\n"},
+      {"a static member defined from a value it takes",
+       "type T\n  n as integer\n  static v as integer\nend type\ndim T.v as integer = 3\n", ids, ""},
+      {"a qualifier that two types bear finds no member",
+       "type U\n  x as integer\nend type\nnamespace A\n  type T\n    n as integer\n    static v as integer\n  end type\n"
+       "end namespace\nnamespace B\n  type T\n    n as integer\n    static v as integer\n  end type\nend namespace\n"
+       "dim shared u as U\ndim T.v as integer = u\n",
+       ids, ""},
+      {"REDIM lines in a type, each told once",
+       "type T\n  n as integer\n  redim shared a() as integer\n"
+       "  redim shared b(1 to 2) as integer, c as integer, d() as integer\n  redim e()\nend type\n",
+       ids,
+       "5:VXA0766 a type's array field is declared with 'dim', not 'redim'\n"
+       "3:VXA0766 a type's array field is declared with 'dim', not 'redim'\n"
+       "4:VXA0766 a type's array field is declared with 'dim', not 'redim'\n"},
+      {"a REDIM line whose items all have bounds",
+       "type T\n  n as integer\n  redim shared b(1 to 2) as integer\nend type\n", ids, ""},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckDecls, ByrefInitializers) {
+  const std::vector<std::string> ids{"VXA0643", "VXA0644", "VXA0888"};
+  const char* decls =
+      "dim shared x as integer\ndim shared a(3) as integer\nfunction byv() as integer\n  return 1\nend function\n"
+      "function byr() byref as integer\n  return x\nend function\n";
+  struct Line {
+    const char* declaration;
+    const char* expected;  // without the line number, "" when accepted
+  };
+  const Line lines[] = {
+      {"dim byref r as integer = x + 1", "VXA0643 'r' is byref, so its initializer needs an address"},
+      {"dim byref r as integer = (x + 1)", "VXA0643 'r' is byref, so its initializer needs an address"},
+      {"dim byref r as integer = 5", "VXA0643 'r' is byref, so its initializer needs an address"},
+      {"dim byref r as double = 1.5", "VXA0643 'r' is byref, so its initializer needs an address"},
+      {"dim byref r as any ptr = @x", "VXA0643 'r' is byref, so its initializer needs an address"},
+      {"dim byref r as integer = byv()", "VXA0643 'r' is byref, so its initializer needs an address"},
+      {"dim shared byref r as integer = x * 2", "VXA0643 'r' is byref, so its initializer needs an address"},
+      {"dim shared byref r as integer = cast(integer, x)",
+       "VXA0888 'r' is a shared or static reference: it must be bound to a variable, or to a constant element of a "
+       "fixed array"},
+      {"dim byref r as integer", "VXA0644 'r' is byref and must be bound where it is declared"},
+      {"dim byref r as integer = byr()", ""},
+      {"dim byref r as integer = x", ""},
+      {"dim byref r as integer = a(2)", ""},
+      {"dim byref r as integer = cast(integer, x)", ""},
+  };
+  for (const Line& l : lines) {
+    FrontUnit f(std::string(decls) + l.declaration + "\n");
+    f.Type();
+    const std::string want = *l.expected ? std::string("9:") + l.expected + "\n" : "";
+    EXPECT_EQ(CheckedDiags(f, ids), want) << l.declaration << "\n" << f.Messages();
+  }
+}
+
 TEST(CheckDecls, ProcedureResults) {
   const std::vector<std::string> ids{"VXA0710", "VXA0952", "VXA0676"};
   const CheckCase cases[] = {

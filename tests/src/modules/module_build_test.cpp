@@ -516,6 +516,58 @@ TEST_F(ModuleBuildTest, EveryDeclarationKindReachesTheImporter) {
       << names.out;
 }
 
+TEST_F(ModuleBuildTest, PrivateTypesThatPublicTypesHoldReachTheImporterUnnamed) {
+  Folder("shp");
+  Write("shp/shp.vexa",
+        "#module \"shp\"\n"
+        "private const N = 3\n"
+        "private type Cell\n  v(0 to N) as integer\nend type\n"
+        "type Plain\n  c as Cell\nend type\n"
+        "public type Box\n  private:\n  hidden as Cell\n  public:\n  w as integer\n"
+        "  declare function Get() as integer\nend type\n"
+        "function Box.Get() as integer\n  hidden.v(N) = w * 2\n  return hidden.v(N)\nend function\n");
+  const Outcome vxi = Built({"--emit-vxi", "shp"});
+  ASSERT_EQ(vxi.code, 0) << vxi.err;
+  EXPECT_NE(vxi.out.find("private const N = 3\nprivate type Cell\nv(0 to N) as integer\nend type\n"), std::string::npos)
+      << vxi.out;
+  // The documentation read from that interface still shows only Box.
+  ASSERT_EQ(Built({"--emit-doc", "api", "shp"}).code, 0);
+  const std::string md = ReadAll(dir_ + "/api/main.shp.md");
+  EXPECT_NE(md.find("- **Types:** [Box](#box)\n\n"), std::string::npos) << md;
+  EXPECT_EQ(md.find("Cell"), std::string::npos) << md;
+  EXPECT_EQ(md.find("Constants"), std::string::npos) << md;
+  Write("project.toml", "[package]\nname = \"demo\"\n\n[target.app]\nkind = \"exe\"\nsources = [\"main.vexa\"]\n");
+  Write("main.vexa", "#import \"./shp\"\ndim b as shp.Box\nb.w = 21\nprint b.Get()\n");
+  const Outcome run = Vexa({"run", "app", "--manifest", dir_}, Tools());
+  EXPECT_EQ(run.out, " 42\n") << run.err;
+  // What the module keeps private stays out of the importer's reach.
+  Write("bad.vexa", "#import \"./shp\"\ndim c as shp.Cell\ndim p as shp.Plain\nprint shp.N\n");
+  const Outcome bad = Vexa({"--frontend-only", "bad.vexa"}, Tools());
+  EXPECT_EQ(bad.code, 1);
+  for (const char* line : {"bad.vexa(2,10): error VXA0860: 'cell' is not public in module 'demo.shp'",
+                           "bad.vexa(3,10): error VXA0860: 'plain' is not public in module 'demo.shp'",
+                           "bad.vexa(4,11): error VXA0860: 'n' is not public in module 'demo.shp'"})
+    EXPECT_NE(bad.err.find(line), std::string::npos) << bad.err;
+  EXPECT_EQ(bad.err.find("shp.vexa"), std::string::npos) << bad.err;
+}
+
+TEST_F(ModuleBuildTest, APublicFieldOfAPrivateTypeIsTheModulesError) {
+  Folder("shp");
+  Write("shp/shp.vexa",
+        "#module \"shp\"\n"
+        "private type Cell\n  v as integer\nend type\n"
+        "public type Box\n  c as Cell\nend type\n"
+        "public function Make(byval c as Cell ptr) as integer\n  return 1\nend function\n");
+  Write("main.vexa", "#import \"./shp\"\ndim b as shp.Box\n");
+  const Outcome r = Vexa({"--frontend-only", "main.vexa"}, Tools());
+  EXPECT_EQ(r.code, 1);
+  for (const char* line :
+       {"shp/shp.vexa(6,3): error VXA0868: 'cell' is module-private but appears in the public declaration of 'box.c'",
+        "shp/shp.vexa(8,8): error VXA0868: 'cell' is module-private but appears in the public declaration of 'make'"})
+    EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("VXA0808"), std::string::npos) << r.err;
+}
+
 TEST_F(ModuleBuildTest, HeaderConstantsAreInlinedAndTheHeaderIsIncluded) {
   Folder("box");
   Write("box/sizes.bi", "const SLOTS = 8\nconst NEG = -5\n");
