@@ -140,6 +140,7 @@ VX_PRINTDOC* NewReportPrintDoc(VX_REPORT* report) {
   vxPrintDoc_SetPageSetup(doc, &report->pageSetup);
   vxPrintDoc_SetUserData(doc, report);
   vxPrintDoc_SetPageCallback(doc, PaginateReport);
+  vxPrintDoc_Restart(doc);  // arms generation from page 0
   return doc;
 }
 

@@ -269,7 +269,7 @@ void AddBandItems(VX_REPORTDEF* def, int32_t bandIndex, VX_RBAND* out, std::u16s
 
 void ReleaseReportRun(VX_REPORTDEF* def, bool final) {
   if (!def) return;
-  ++def->runGeneration;
+  NoteReportRun(def);
   FreeReport(def->report);
   def->report = nullptr;
   FreeRowSource(def->rowSource);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <unordered_map>
 
 #include "base/text.h"
 #include "core/tomlget/tomlget.h"
@@ -15,7 +16,29 @@ int32_t FindByName(const std::vector<T>& list, std::u16string_view name, std::u1
 
 bool InRange(int32_t index, size_t count) { return index >= 0 && size_t(index) < count; }
 
+// The live definitions with their current run. Generations come from one
+// counter, so a definition made at the address of a destroyed one never
+// matches a generation of the old one.
+std::unordered_map<const VX_REPORTDEF*, uint64_t>& LiveRuns() {
+  static std::unordered_map<const VX_REPORTDEF*, uint64_t> runs;
+  return runs;
+}
+uint64_t gLastRun = 0;
+
 }  // namespace
+
+void NoteReportRun(VX_REPORTDEF* def) {
+  if (!def) return;
+  def->runGeneration = ++gLastRun;
+  LiveRuns()[def] = def->runGeneration;
+}
+
+bool vxReportDef_IsLive(const VX_REPORTDEF* def) { return def && LiveRuns().count(def) != 0; }
+
+bool vxReportDef_RunIsCurrent(const VX_REPORTDEF* def, uint64_t generation) {
+  const auto it = LiveRuns().find(def);
+  return it != LiveRuns().end() && it->second == generation;
+}
 
 bool SameReportName(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
@@ -39,11 +62,16 @@ void AppendErrorLine(std::u16string& text, std::u16string_view line) {
   text += line;
 }
 
-VX_REPORTDEF* vxReportDef_Create() { return new (std::nothrow) VX_REPORTDEF; }
+VX_REPORTDEF* vxReportDef_Create() {
+  VX_REPORTDEF* def = new (std::nothrow) VX_REPORTDEF;
+  NoteReportRun(def);
+  return def;
+}
 
 void vxReportDef_Destroy(VX_REPORTDEF* def) {
   if (!def) return;
   ReleaseReportRun(def, true);
+  LiveRuns().erase(def);
   delete def;
 }
 

@@ -233,6 +233,12 @@ void AddBandItems(VX_REPORTDEF* def, int32_t band, VX_RBAND* out, std::u16string
 VX_REPORT* vxReportDef_GetReport(VX_REPORTDEF* def);
 void vxReportDef_SetReportMadeCallback(VX_REPORTDEF* def, ReportMadeSub callback, void* user);
 uint64_t vxReportDef_RunGeneration(const VX_REPORTDEF* def);
+// Whether the definition still exists and holds the run of that generation;
+// never reads a destroyed definition.
+bool vxReportDef_RunIsCurrent(const VX_REPORTDEF* def, uint64_t generation);
+bool vxReportDef_IsLive(const VX_REPORTDEF* def);
+// Marks a new run of the definition (every release of its run).
+void NoteReportRun(VX_REPORTDEF* def);
 
 // ---- Builder operations -----------------------------------------------------------------------
 int32_t vxReportDef_AddParam(VX_REPORTDEF* def, const VXREPORTDEF_PARAM& param);
