@@ -53,15 +53,20 @@ struct Reader {
   void ReadText(const TomlNode& t, std::string_view key, std::u16string& field, std::u16string_view ctx) {
     const TomlNode* v = t.Find(key);
     if (!v) return;
-    if (v->kind == TomlKind::String) field = vx::U16(v->text);
-    else Typed(ctx, key, u"text");
+    if (v->kind == TomlKind::String)
+      field = vx::U16(v->text);
+    else
+      Typed(ctx, key, u"text");
   }
   void ReadNumber(const TomlNode& t, std::string_view key, float& field, std::u16string_view ctx) {
     const TomlNode* v = t.Find(key);
     if (!v) return;
-    if (v->kind == TomlKind::Integer) field = float(v->integer);
-    else if (v->kind == TomlKind::Float) field = float(v->number);
-    else Typed(ctx, key, u"a number");
+    if (v->kind == TomlKind::Integer)
+      field = float(v->integer);
+    else if (v->kind == TomlKind::Float)
+      field = float(v->number);
+    else
+      Typed(ctx, key, u"a number");
   }
   bool ReadWhole(const TomlNode& t, std::string_view key, int64_t& field, std::u16string_view ctx) {
     const TomlNode* v = t.Find(key);
@@ -76,8 +81,10 @@ struct Reader {
   void ReadBool(const TomlNode& t, std::string_view key, bool& field, std::u16string_view ctx) {
     const TomlNode* v = t.Find(key);
     if (!v) return;
-    if (v->kind == TomlKind::Boolean) field = v->boolean;
-    else Typed(ctx, key, u"true or false");
+    if (v->kind == TomlKind::Boolean)
+      field = v->boolean;
+    else
+      Typed(ctx, key, u"true or false");
   }
   const TomlNode* ReadTableList(const TomlNode& t, std::string_view key, std::u16string_view ctx) {
     const TomlNode* v = t.Find(key);
@@ -121,6 +128,24 @@ std::u16string Quoted(std::u16string_view word, std::u16string_view name) {
   return std::u16string(word) + u" '" + std::u16string(name) + u"'";
 }
 
+// Each table of a [[list]] in order: the name (or id) first, which then
+// names the table in its messages, then the check of its keys, then the rest.
+template <class T, class F>
+void ReadTables(Reader& rd, const TomlNode* list, std::vector<T>& out, std::string_view nameKey,
+                std::u16string T::*name, std::u16string_view word, std::u16string_view allowed, F&& readRest) {
+  if (!list) return;
+  out.resize(list->items.size());
+  for (size_t n = 0; n < list->items.size(); ++n) {
+    const TomlNode& t = list->items[n];
+    T& x = out[n];
+    std::u16string ctx = std::u16string(word) + u" " + Dec(int64_t(n) + 1);
+    rd.ReadText(t, nameKey, x.*name, ctx);
+    if (!(x.*name).empty()) ctx = Quoted(word, x.*name);
+    rd.CheckKnownKeys(t, allowed, ctx);
+    readRest(t, x, n, ctx);
+  }
+}
+
 // Group levels beyond this are refused, so a hostile file cannot make the
 // compiler walk billions of levels.
 constexpr int64_t kMaxGroupLevel = 1000;
@@ -135,12 +160,23 @@ std::u16string QuoteReportText(std::u16string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     switch (c) {
-      case u'"': out += u"\\\""; continue;
-      case u'\\': out += u"\\\\"; continue;
-      case u'\n': out += u"\\n"; continue;
-      case u'\r': out += u"\\r"; continue;
-      case u'\t': out += u"\\t"; continue;
-      default: break;
+      case u'"':
+        out += u"\\\"";
+        continue;
+      case u'\\':
+        out += u"\\\\";
+        continue;
+      case u'\n':
+        out += u"\\n";
+        continue;
+      case u'\r':
+        out += u"\\r";
+        continue;
+      case u'\t':
+        out += u"\\t";
+        continue;
+      default:
+        break;
     }
     if (c < 32 || c == 0x7F) {
       // TOML refuses control characters and DEL in a string as they are.
@@ -190,8 +226,8 @@ std::u16string FormatPoints(float x) {
 std::u16string ReportTomlKey(std::u16string_view text) {
   if (text.empty()) return u"\"\"";
   for (char16_t c : text) {
-    const bool bare = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' ||
-                      c == u'-';
+    const bool bare =
+        (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-';
     if (!bare) return QuoteReportText(text);
   }
   return std::u16string(text);
@@ -257,7 +293,8 @@ std::u16string WriteReportDef(const VX_REPORTDEF* def) {
       std::u16string line = u"params = { ";
       for (size_t i = 0; i < s.paramNames.size(); ++i) {
         if (i) line += u", ";
-        line += ReportTomlKey(s.paramNames[i]) + u" = " + QuoteReportText(i < s.paramExprs.size() ? s.paramExprs[i] : u"");
+        line +=
+            ReportTomlKey(s.paramNames[i]) + u" = " + QuoteReportText(i < s.paramExprs.size() ? s.paramExprs[i] : u"");
       }
       w.Line(line + u" }");
     }
@@ -370,7 +407,8 @@ bool ReadReportDef(VX_REPORTDEF* def, const TomlNode& doc, std::u16string* error
       rd.ReadText(*report, "paper", def->paper, ctx);
       if (!def->paper.empty() &&
           !IsWordOf(MapTextCase(def->paper, false), u"a4 letter legal a3 a5 b5 tabloid executive custom"))
-        rd.Add(u"[report]: paper \"" + def->paper + u"\" is not one of A4 Letter Legal A3 A5 B5 Tabloid Executive Custom");
+        rd.Add(u"[report]: paper \"" + def->paper +
+               u"\" is not one of A4 Letter Legal A3 A5 B5 Tabloid Executive Custom");
       if (!rd.ReadPoints(*report, "paper_size", def->paper_size, 2))
         rd.Add(u"[report]: paper_size must be [width, height] in points");
       rd.ReadBool(*report, "landscape", def->landscape, ctx);
@@ -381,8 +419,10 @@ bool ReadReportDef(VX_REPORTDEF* def, const TomlNode& doc, std::u16string* error
         const size_t had = errors.size();
         rd.ReadText(*report, "units", units, ctx);
         if (errors.size() == had) {
-          if (units.empty() || !IsWordOf(units, u"mm in pt")) rd.Add(u"[report]: units must be mm, in or pt");
-          else def->units = units;
+          if (units.empty() || !IsWordOf(units, u"mm in pt"))
+            rd.Add(u"[report]: units must be mm, in or pt");
+          else
+            def->units = units;
         }
       }
       rd.ReadText(*report, "data_module", def->data_module, ctx);
@@ -410,160 +450,133 @@ bool ReadReportDef(VX_REPORTDEF* def, const TomlNode& doc, std::u16string* error
   const TomlNode* bands = rd.ReadTableList(doc, "band", file);
   const TomlNode* items = rd.ReadTableList(doc, "item", file);
 
-  if (params) {
-    def->params.resize(params->items.size());
-    for (size_t n = 0; n < params->items.size(); ++n) {
-      const TomlNode& t = params->items[n];
-      VXREPORTDEF_PARAM& p = def->params[n];
-      std::u16string ctx = u"parameter " + Dec(int64_t(n) + 1);
-      rd.ReadText(t, "name", p.name, ctx);
-      if (!p.name.empty()) ctx = Quoted(u"parameter", p.name);
-      rd.CheckKnownKeys(t, u"name type default prompt required", ctx);
-      std::u16string type = u"text";
-      rd.ReadText(t, "type", type, ctx);
-      p.type = ParamTypeFromName(type);
-      if (p.type == 0)
-        rd.Add(ctx + u": type \"" + type + u"\" is not text, int, float, bool, date or time");
-      rd.ReadText(t, "default", p.defaultText, ctx);
-      rd.ReadText(t, "prompt", p.prompt, ctx);
-      rd.ReadBool(t, "required", p.required, ctx);
-      if (p.name.empty()) rd.Add(ctx + u": a parameter needs a name");
-      for (size_t k = 0; k < n; ++k)
-        if (SameReportName(def->params[k].name, p.name)) rd.Add(ctx + u": the name is used twice");
-    }
-  }
+  ReadTables(rd, params, def->params, "name", &VXREPORTDEF_PARAM::name, u"parameter",
+             u"name type default prompt required",
+             [&](const TomlNode& t, VXREPORTDEF_PARAM& p, size_t n, const std::u16string& ctx) {
+               std::u16string type = u"text";
+               rd.ReadText(t, "type", type, ctx);
+               p.type = ParamTypeFromName(type);
+               if (p.type == 0) rd.Add(ctx + u": type \"" + type + u"\" is not text, int, float, bool, date or time");
+               rd.ReadText(t, "default", p.defaultText, ctx);
+               rd.ReadText(t, "prompt", p.prompt, ctx);
+               rd.ReadBool(t, "required", p.required, ctx);
+               if (p.name.empty()) rd.Add(ctx + u": a parameter needs a name");
+               for (size_t k = 0; k < n; ++k)
+                 if (SameReportName(def->params[k].name, p.name)) rd.Add(ctx + u": the name is used twice");
+             });
 
   if (sources) {
-    def->sources.resize(sources->items.size());
-    for (size_t n = 0; n < sources->items.size(); ++n) {
-      const TomlNode& t = sources->items[n];
-      VXREPORTDEF_SOURCE& s = def->sources[n];
-      std::u16string ctx = u"source " + Dec(int64_t(n) + 1);
-      rd.ReadText(t, "name", s.name, ctx);
-      if (!s.name.empty()) ctx = Quoted(u"source", s.name);
-      rd.CheckKnownKeys(t,
-                        u"name kind parent relation item_type items_source sql params grid sort filter design_db field",
-                        ctx);
-      rd.ReadText(t, "kind", s.kind, ctx);
-      if (!IsWordOf(s.kind, u"array sqlite grid listtree host") || s.kind.empty())
-        rd.Add(ctx + u": kind \"" + s.kind + u"\" is not array, sqlite, grid, listtree or host");
-      rd.ReadText(t, "parent", s.parent, ctx);
-      rd.ReadText(t, "relation", s.relation, ctx);
-      rd.ReadText(t, "item_type", s.item_type, ctx);
-      rd.ReadText(t, "items_source", s.items_source, ctx);
-      rd.ReadText(t, "sql", s.sql, ctx);
-      rd.ReadText(t, "grid", s.grid, ctx);
-      rd.ReadText(t, "sort", s.sort, ctx);
-      rd.ReadText(t, "filter", s.filter, ctx);
-      rd.ReadText(t, "design_db", s.design_db, ctx);
-      if (const TomlNode* ps = t.Find("params")) {
-        if (ps->kind != TomlKind::Table) {
-          rd.Add(ctx + u": params must be a table { Name = \"expression\" }");
-        } else {
-          for (size_t i = 0; i < ps->keys.size(); ++i) {
-            const std::u16string key = vx::U16(ps->keys[i]);
-            s.paramNames.push_back(key);
-            const TomlNode& v = ps->values[i];
-            if (v.kind == TomlKind::String) {
-              s.paramExprs.push_back(vx::U16(v.text));
-            } else {
-              rd.Add(ctx + u": params." + key + u" must be an expression as text");
-              s.paramExprs.emplace_back();
-            }
-          }
-        }
-      }
-      if (const TomlNode* fields = rd.ReadTableList(t, "field", ctx)) {
-        s.fields.resize(fields->items.size());
-        for (size_t k = 0; k < fields->items.size(); ++k) {
-          const TomlNode& ft = fields->items[k];
-          VXREPORTDEF_FIELD& f = s.fields[k];
-          const std::u16string fctx = ctx + u" field " + Dec(int64_t(k) + 1);
-          rd.CheckKnownKeys(ft, u"name kind", fctx);
-          rd.ReadText(ft, "name", f.name, fctx);
-          std::u16string kind = u"text";
-          rd.ReadText(ft, "kind", kind, fctx);
-          f.kind = ParamTypeFromName(kind);
-          if (f.kind == 0) rd.Add(fctx + u": kind \"" + kind + u"\" is not text, int, float, bool, date or time");
-          if (f.name.empty()) rd.Add(fctx + u": a field needs a name");
-        }
-      }
-      if (s.name.empty()) rd.Add(ctx + u": a source needs a name");
-      for (size_t k = 0; k < n; ++k)
-        if (SameReportName(def->sources[k].name, s.name)) rd.Add(ctx + u": the name is used twice");
-      if (s.kind == u"sqlite" && s.sql.empty()) rd.Add(ctx + u": an sqlite source needs its sql");
-    }
+    ReadTables(rd, sources, def->sources, "name", &VXREPORTDEF_SOURCE::name, u"source",
+               u"name kind parent relation item_type items_source sql params grid sort filter design_db field",
+               [&](const TomlNode& t, VXREPORTDEF_SOURCE& s, size_t n, const std::u16string& ctx) {
+                 rd.ReadText(t, "kind", s.kind, ctx);
+                 if (!IsWordOf(s.kind, u"array sqlite grid listtree host") || s.kind.empty())
+                   rd.Add(ctx + u": kind \"" + s.kind + u"\" is not array, sqlite, grid, listtree or host");
+                 rd.ReadText(t, "parent", s.parent, ctx);
+                 rd.ReadText(t, "relation", s.relation, ctx);
+                 rd.ReadText(t, "item_type", s.item_type, ctx);
+                 rd.ReadText(t, "items_source", s.items_source, ctx);
+                 rd.ReadText(t, "sql", s.sql, ctx);
+                 rd.ReadText(t, "grid", s.grid, ctx);
+                 rd.ReadText(t, "sort", s.sort, ctx);
+                 rd.ReadText(t, "filter", s.filter, ctx);
+                 rd.ReadText(t, "design_db", s.design_db, ctx);
+                 if (const TomlNode* ps = t.Find("params")) {
+                   if (ps->kind != TomlKind::Table) {
+                     rd.Add(ctx + u": params must be a table { Name = \"expression\" }");
+                   } else {
+                     for (size_t i = 0; i < ps->keys.size(); ++i) {
+                       const std::u16string key = vx::U16(ps->keys[i]);
+                       s.paramNames.push_back(key);
+                       const TomlNode& v = ps->values[i];
+                       if (v.kind == TomlKind::String) {
+                         s.paramExprs.push_back(vx::U16(v.text));
+                       } else {
+                         rd.Add(ctx + u": params." + key + u" must be an expression as text");
+                         s.paramExprs.emplace_back();
+                       }
+                     }
+                   }
+                 }
+                 if (const TomlNode* fields = rd.ReadTableList(t, "field", ctx)) {
+                   s.fields.resize(fields->items.size());
+                   for (size_t k = 0; k < fields->items.size(); ++k) {
+                     const TomlNode& ft = fields->items[k];
+                     VXREPORTDEF_FIELD& f = s.fields[k];
+                     const std::u16string fctx = ctx + u" field " + Dec(int64_t(k) + 1);
+                     rd.CheckKnownKeys(ft, u"name kind", fctx);
+                     rd.ReadText(ft, "name", f.name, fctx);
+                     std::u16string kind = u"text";
+                     rd.ReadText(ft, "kind", kind, fctx);
+                     f.kind = ParamTypeFromName(kind);
+                     if (f.kind == 0)
+                       rd.Add(fctx + u": kind \"" + kind + u"\" is not text, int, float, bool, date or time");
+                     if (f.name.empty()) rd.Add(fctx + u": a field needs a name");
+                   }
+                 }
+                 if (s.name.empty()) rd.Add(ctx + u": a source needs a name");
+                 for (size_t k = 0; k < n; ++k)
+                   if (SameReportName(def->sources[k].name, s.name)) rd.Add(ctx + u": the name is used twice");
+                 if (s.kind == u"sqlite" && s.sql.empty()) rd.Add(ctx + u": an sqlite source needs its sql");
+               });
     for (const VXREPORTDEF_SOURCE& s : def->sources) {
       if (s.parent.empty()) continue;
       const int32_t p = vxReportDef_FindSource(def, s.parent);
-      if (p < 0) rd.Add(u"source '" + s.name + u"': no source '" + s.parent + u"' (its parent)");
+      if (p < 0)
+        rd.Add(u"source '" + s.name + u"': no source '" + s.parent + u"' (its parent)");
       else if (!def->sources[size_t(p)].parent.empty())
         rd.Add(u"source '" + s.name + u"': one level of master-detail only ('" + s.parent + u"' is a child itself)");
     }
   }
 
-  if (calcs) {
-    def->calcs.resize(calcs->items.size());
-    for (size_t n = 0; n < calcs->items.size(); ++n) {
-      const TomlNode& t = calcs->items[n];
-      VXREPORTDEF_CALC& c = def->calcs[n];
-      std::u16string ctx = u"calc " + Dec(int64_t(n) + 1);
-      rd.ReadText(t, "name", c.name, ctx);
-      if (!c.name.empty()) ctx = Quoted(u"calc", c.name);
-      rd.CheckKnownKeys(t, u"source name expr", ctx);
-      rd.ReadText(t, "source", c.source, ctx);
-      rd.ReadText(t, "expr", c.expr, ctx);
-      if (c.name.empty() || c.expr.empty()) rd.Add(ctx + u": a calculated field needs a name and an expr");
-      if (!c.source.empty() && vxReportDef_FindSource(def, c.source) < 0)
-        rd.Add(ctx + u": no source '" + c.source + u"'");
-    }
-  }
+  ReadTables(rd, calcs, def->calcs, "name", &VXREPORTDEF_CALC::name, u"calc", u"source name expr",
+             [&](const TomlNode& t, VXREPORTDEF_CALC& c, size_t, const std::u16string& ctx) {
+               rd.ReadText(t, "source", c.source, ctx);
+               rd.ReadText(t, "expr", c.expr, ctx);
+               if (c.name.empty() || c.expr.empty()) rd.Add(ctx + u": a calculated field needs a name and an expr");
+               if (!c.source.empty() && vxReportDef_FindSource(def, c.source) < 0)
+                 rd.Add(ctx + u": no source '" + c.source + u"'");
+             });
 
   if (bands) {
-    def->bands.resize(bands->items.size());
-    for (size_t n = 0; n < bands->items.size(); ++n) {
-      const TomlNode& t = bands->items[n];
-      VXREPORTDEF_BAND& b = def->bands[n];
-      std::u16string ctx = u"band " + Dec(int64_t(n) + 1);
-      rd.ReadText(t, "id", b.id, ctx);
-      if (!b.id.empty()) ctx = Quoted(u"band", b.id);
-      rd.CheckKnownKeys(t,
-                        u"id kind parent source level group height can_grow page_break_before page_break_after "
-                        u"repeat print_on_first_page print_at_bottom visible back",
-                        ctx);
-      rd.ReadText(t, "kind", b.kind, ctx);
-      if (b.kind.empty() || !IsWordOf(b.kind, u"report_header page_header group_header detail detail_report "
-                                                u"group_footer report_footer page_footer no_data"))
-        rd.Add(ctx + u": kind \"" + b.kind + u"\" is not a band kind");
-      rd.ReadText(t, "parent", b.parent, ctx);
-      rd.ReadText(t, "source", b.source, ctx);
-      int64_t level = 0;
-      bool levelTooHigh = false;
-      if (rd.ReadWhole(t, "level", level, ctx)) {
-        levelTooHigh = level > kMaxGroupLevel;
-        b.level = level < 0 ? -1 : int32_t(std::min<int64_t>(level, kMaxGroupLevel));
-      }
-      rd.ReadText(t, "group", b.group, ctx);
-      rd.ReadNumber(t, "height", b.height, ctx);
-      rd.ReadBool(t, "can_grow", b.can_grow, ctx);
-      rd.ReadBool(t, "page_break_before", b.page_break_before, ctx);
-      rd.ReadBool(t, "page_break_after", b.page_break_after, ctx);
-      rd.ReadBool(t, "repeat", b.repeat, ctx);
-      rd.ReadBool(t, "print_on_first_page", b.print_on_first_page, ctx);
-      rd.ReadBool(t, "print_at_bottom", b.print_at_bottom, ctx);
-      rd.ReadText(t, "visible", b.visible, ctx);
-      rd.ReadText(t, "back", b.back, ctx);
-      rd.CheckColour(b.back, u"back", ctx);
-      if (b.id.empty()) rd.Add(ctx + u": a band needs an id");
-      if (b.level < 0) rd.Add(ctx + u": level must be 0 or more");
-      if (levelTooHigh) rd.Add(ctx + u": level must be at most " + Dec(kMaxGroupLevel));
-      if (!b.source.empty() && vxReportDef_FindSource(def, b.source) < 0)
-        rd.Add(ctx + u": no source '" + b.source + u"'");
-      if (!b.group.empty() && b.kind != u"group_header")
-        rd.Add(ctx + u": only a group_header says what it groups on");
-      for (size_t k = 0; k < n; ++k)
-        if (SameReportName(def->bands[k].id, b.id)) rd.Add(ctx + u": the id is used twice");
-    }
+    ReadTables(rd, bands, def->bands, "id", &VXREPORTDEF_BAND::id, u"band",
+               u"id kind parent source level group height can_grow page_break_before page_break_after "
+               u"repeat print_on_first_page print_at_bottom visible back",
+               [&](const TomlNode& t, VXREPORTDEF_BAND& b, size_t n, const std::u16string& ctx) {
+                 rd.ReadText(t, "kind", b.kind, ctx);
+                 if (b.kind.empty() || !IsWordOf(b.kind,
+                                                 u"report_header page_header group_header detail detail_report "
+                                                 u"group_footer report_footer page_footer no_data"))
+                   rd.Add(ctx + u": kind \"" + b.kind + u"\" is not a band kind");
+                 rd.ReadText(t, "parent", b.parent, ctx);
+                 rd.ReadText(t, "source", b.source, ctx);
+                 int64_t level = 0;
+                 bool levelTooHigh = false;
+                 if (rd.ReadWhole(t, "level", level, ctx)) {
+                   levelTooHigh = level > kMaxGroupLevel;
+                   b.level = level < 0 ? -1 : int32_t(std::min<int64_t>(level, kMaxGroupLevel));
+                 }
+                 rd.ReadText(t, "group", b.group, ctx);
+                 rd.ReadNumber(t, "height", b.height, ctx);
+                 rd.ReadBool(t, "can_grow", b.can_grow, ctx);
+                 rd.ReadBool(t, "page_break_before", b.page_break_before, ctx);
+                 rd.ReadBool(t, "page_break_after", b.page_break_after, ctx);
+                 rd.ReadBool(t, "repeat", b.repeat, ctx);
+                 rd.ReadBool(t, "print_on_first_page", b.print_on_first_page, ctx);
+                 rd.ReadBool(t, "print_at_bottom", b.print_at_bottom, ctx);
+                 rd.ReadText(t, "visible", b.visible, ctx);
+                 rd.ReadText(t, "back", b.back, ctx);
+                 rd.CheckColour(b.back, u"back", ctx);
+                 if (b.id.empty()) rd.Add(ctx + u": a band needs an id");
+                 if (b.level < 0) rd.Add(ctx + u": level must be 0 or more");
+                 if (levelTooHigh) rd.Add(ctx + u": level must be at most " + Dec(kMaxGroupLevel));
+                 if (!b.source.empty() && vxReportDef_FindSource(def, b.source) < 0)
+                   rd.Add(ctx + u": no source '" + b.source + u"'");
+                 if (!b.group.empty() && b.kind != u"group_header")
+                   rd.Add(ctx + u": only a group_header says what it groups on");
+                 for (size_t k = 0; k < n; ++k)
+                   if (SameReportName(def->bands[k].id, b.id)) rd.Add(ctx + u": the id is used twice");
+               });
     for (const VXREPORTDEF_BAND& b : def->bands) {
       const VXREPORTDEF_BAND* parent = nullptr;
       if (!b.parent.empty())
@@ -589,108 +602,101 @@ bool ReadReportDef(VX_REPORTDEF* def, const TomlNode& doc, std::u16string* error
     }
   }
 
-  if (items) {
-    def->items.resize(items->items.size());
-    for (size_t n = 0; n < items->items.size(); ++n) {
-      const TomlNode& t = items->items[n];
-      VXREPORTDEF_ITEM& it = def->items[n];
-      std::u16string ctx = u"item " + Dec(int64_t(n) + 1);
-      rd.ReadText(t, "id", it.id, ctx);
-      if (!it.id.empty()) ctx = Quoted(u"item", it.id);
-      rd.CheckKnownKeys(t,
-                        u"id band kind rect text expr format align valign wrap can_grow font fore back border "
-                        u"line_color pen visible reset running incr tag opts rule",
-                        ctx);
-      rd.ReadText(t, "band", it.band, ctx);
-      rd.ReadText(t, "kind", it.kind, ctx);
-      if (it.kind.empty() || !IsWordOf(it.kind, u"text field line box image check custom gauge sparkline"))
-        rd.Add(ctx + u": kind \"" + it.kind + u"\" is not text, field, line, box, image, check, custom, gauge or sparkline");
-      if (!rd.ReadPoints(t, "rect", it.rect, 4)) rd.Add(ctx + u": rect must be [x, y, w, h] in points");
-      rd.ReadText(t, "text", it.text, ctx);
-      rd.ReadText(t, "expr", it.expr, ctx);
-      rd.ReadText(t, "format", it.format, ctx);
-      rd.ReadText(t, "align", it.align, ctx);
-      if (it.align.empty() || !IsWordOf(it.align, u"left center right"))
-        rd.Add(ctx + u": align must be left, center or right");
-      rd.ReadText(t, "valign", it.valign, ctx);
-      if (it.valign.empty() || !IsWordOf(it.valign, u"top middle bottom"))
-        rd.Add(ctx + u": valign must be top, middle or bottom");
-      rd.ReadBool(t, "wrap", it.wrap, ctx);
-      rd.ReadBool(t, "can_grow", it.can_grow, ctx);
-      if (const TomlNode* font = t.Find("font")) {
-        if (font->kind != TomlKind::Table) {
-          rd.Add(ctx + u": font must be a table { size = 9, bold = true }");
-        } else {
-          const std::u16string fctx = ctx + u" font";
-          rd.CheckKnownKeys(*font, u"src size bold italic", fctx);
-          rd.ReadText(*font, "src", it.fontSrc, fctx);
-          rd.ReadNumber(*font, "size", it.fontSize, fctx);
-          rd.ReadBool(*font, "bold", it.bold, fctx);
-          rd.ReadBool(*font, "italic", it.italic, fctx);
-        }
-      }
-      rd.ReadText(t, "fore", it.fore, ctx);
-      rd.CheckColour(it.fore, u"fore", ctx);
-      rd.ReadText(t, "back", it.back, ctx);
-      rd.CheckColour(it.back, u"back", ctx);
-      rd.ReadText(t, "border", it.border, ctx);
-      {
-        size_t i = 0;
-        const std::u16string& b = it.border;
-        while (i < b.size()) {
-          while (i < b.size() && b[i] == u' ') ++i;
-          size_t j = i;
-          while (j < b.size() && b[j] != u' ') ++j;
-          if (j > i) {
-            const std::u16string word = b.substr(i, j - i);
-            if (!IsWordOf(word, u"all left top right bottom"))
-              rd.Add(ctx + u": border \"" + word + u"\" is not all, left, top, right or bottom");
+  ReadTables(
+      rd, items, def->items, "id", &VXREPORTDEF_ITEM::id, u"item",
+      u"id band kind rect text expr format align valign wrap can_grow font fore back border "
+      u"line_color pen visible reset running incr tag opts rule",
+      [&](const TomlNode& t, VXREPORTDEF_ITEM& it, size_t n, const std::u16string& ctx) {
+        rd.ReadText(t, "band", it.band, ctx);
+        rd.ReadText(t, "kind", it.kind, ctx);
+        if (it.kind.empty() || !IsWordOf(it.kind, u"text field line box image check custom gauge sparkline"))
+          rd.Add(ctx + u": kind \"" + it.kind +
+                 u"\" is not text, field, line, box, image, check, custom, gauge or sparkline");
+        if (!rd.ReadPoints(t, "rect", it.rect, 4)) rd.Add(ctx + u": rect must be [x, y, w, h] in points");
+        rd.ReadText(t, "text", it.text, ctx);
+        rd.ReadText(t, "expr", it.expr, ctx);
+        rd.ReadText(t, "format", it.format, ctx);
+        rd.ReadText(t, "align", it.align, ctx);
+        if (it.align.empty() || !IsWordOf(it.align, u"left center right"))
+          rd.Add(ctx + u": align must be left, center or right");
+        rd.ReadText(t, "valign", it.valign, ctx);
+        if (it.valign.empty() || !IsWordOf(it.valign, u"top middle bottom"))
+          rd.Add(ctx + u": valign must be top, middle or bottom");
+        rd.ReadBool(t, "wrap", it.wrap, ctx);
+        rd.ReadBool(t, "can_grow", it.can_grow, ctx);
+        if (const TomlNode* font = t.Find("font")) {
+          if (font->kind != TomlKind::Table) {
+            rd.Add(ctx + u": font must be a table { size = 9, bold = true }");
+          } else {
+            const std::u16string fctx = ctx + u" font";
+            rd.CheckKnownKeys(*font, u"src size bold italic", fctx);
+            rd.ReadText(*font, "src", it.fontSrc, fctx);
+            rd.ReadNumber(*font, "size", it.fontSize, fctx);
+            rd.ReadBool(*font, "bold", it.bold, fctx);
+            rd.ReadBool(*font, "italic", it.italic, fctx);
           }
-          i = j;
         }
-      }
-      rd.ReadText(t, "line_color", it.line_color, ctx);
-      rd.CheckColour(it.line_color, u"line_color", ctx);
-      rd.ReadNumber(t, "pen", it.pen, ctx);
-      rd.ReadText(t, "visible", it.visible, ctx);
-      rd.ReadText(t, "reset", it.reset, ctx);
-      if (!(IsWordOf(it.reset, u"auto page report") && !it.reset.empty()) && !IsGroupRef(it.reset))
-        rd.Add(ctx + u": reset must be auto, page, report or group:N");
-      rd.ReadBool(t, "running", it.running, ctx);
-      rd.ReadText(t, "incr", it.incr, ctx);
-      if (!(IsWordOf(it.incr, u"row master") && !it.incr.empty()) && !IsGroupRef(it.incr))
-        rd.Add(ctx + u": incr must be row, master or group:N");
-      rd.ReadWhole(t, "tag", it.tag, ctx);
-      rd.ReadText(t, "opts", it.opts, ctx);
-      if (const TomlNode* rules = rd.ReadTableList(t, "rule", ctx)) {
-        it.rules.resize(rules->items.size());
-        for (size_t k = 0; k < rules->items.size(); ++k) {
-          const TomlNode& rt = rules->items[k];
-          VXREPORTDEF_RULE& r = it.rules[k];
-          const std::u16string rctx = ctx + u" rule " + Dec(int64_t(k) + 1);
-          rd.CheckKnownKeys(rt, u"when fore back bold italic hide", rctx);
-          rd.ReadText(rt, "when", r.when, rctx);
-          rd.ReadText(rt, "fore", r.fore, rctx);
-          rd.CheckColour(r.fore, u"fore", rctx);
-          rd.ReadText(rt, "back", r.back, rctx);
-          rd.CheckColour(r.back, u"back", rctx);
-          for (auto [key, field] : {std::pair<const char*, int32_t*>{"bold", &r.bold}, {"italic", &r.italic}}) {
-            if (!rt.Find(key)) continue;
-            bool flag = false;
-            const size_t had = errors.size();
-            rd.ReadBool(rt, key, flag, rctx);
-            if (errors.size() == had) *field = flag ? 1 : 0;
+        rd.ReadText(t, "fore", it.fore, ctx);
+        rd.CheckColour(it.fore, u"fore", ctx);
+        rd.ReadText(t, "back", it.back, ctx);
+        rd.CheckColour(it.back, u"back", ctx);
+        rd.ReadText(t, "border", it.border, ctx);
+        {
+          size_t i = 0;
+          const std::u16string& b = it.border;
+          while (i < b.size()) {
+            while (i < b.size() && b[i] == u' ') ++i;
+            size_t j = i;
+            while (j < b.size() && b[j] != u' ') ++j;
+            if (j > i) {
+              const std::u16string word = b.substr(i, j - i);
+              if (!IsWordOf(word, u"all left top right bottom"))
+                rd.Add(ctx + u": border \"" + word + u"\" is not all, left, top, right or bottom");
+            }
+            i = j;
           }
-          rd.ReadBool(rt, "hide", r.hide, rctx);
-          if (r.when.empty()) rd.Add(rctx + u": a rule needs its when");
         }
-      }
-      if (it.id.empty()) rd.Add(ctx + u": an item needs an id");
-      if (it.band.empty() || vxReportDef_FindBand(def, it.band) < 0) rd.Add(ctx + u": no band '" + it.band + u"'");
-      for (size_t k = 0; k < n; ++k)
-        if (SameReportName(def->items[k].id, it.id)) rd.Add(ctx + u": the id is used twice");
-      if (it.kind == u"field" && it.expr.empty()) rd.Add(ctx + u": a field item needs its expr");
-    }
-  }
+        rd.ReadText(t, "line_color", it.line_color, ctx);
+        rd.CheckColour(it.line_color, u"line_color", ctx);
+        rd.ReadNumber(t, "pen", it.pen, ctx);
+        rd.ReadText(t, "visible", it.visible, ctx);
+        rd.ReadText(t, "reset", it.reset, ctx);
+        if (!(IsWordOf(it.reset, u"auto page report") && !it.reset.empty()) && !IsGroupRef(it.reset))
+          rd.Add(ctx + u": reset must be auto, page, report or group:N");
+        rd.ReadBool(t, "running", it.running, ctx);
+        rd.ReadText(t, "incr", it.incr, ctx);
+        if (!(IsWordOf(it.incr, u"row master") && !it.incr.empty()) && !IsGroupRef(it.incr))
+          rd.Add(ctx + u": incr must be row, master or group:N");
+        rd.ReadWhole(t, "tag", it.tag, ctx);
+        rd.ReadText(t, "opts", it.opts, ctx);
+        if (const TomlNode* rules = rd.ReadTableList(t, "rule", ctx)) {
+          it.rules.resize(rules->items.size());
+          for (size_t k = 0; k < rules->items.size(); ++k) {
+            const TomlNode& rt = rules->items[k];
+            VXREPORTDEF_RULE& r = it.rules[k];
+            const std::u16string rctx = ctx + u" rule " + Dec(int64_t(k) + 1);
+            rd.CheckKnownKeys(rt, u"when fore back bold italic hide", rctx);
+            rd.ReadText(rt, "when", r.when, rctx);
+            rd.ReadText(rt, "fore", r.fore, rctx);
+            rd.CheckColour(r.fore, u"fore", rctx);
+            rd.ReadText(rt, "back", r.back, rctx);
+            rd.CheckColour(r.back, u"back", rctx);
+            for (auto [key, field] : {std::pair<const char*, int32_t*>{"bold", &r.bold}, {"italic", &r.italic}}) {
+              if (!rt.Find(key)) continue;
+              bool flag = false;
+              const size_t had = errors.size();
+              rd.ReadBool(rt, key, flag, rctx);
+              if (errors.size() == had) *field = flag ? 1 : 0;
+            }
+            rd.ReadBool(rt, "hide", r.hide, rctx);
+            if (r.when.empty()) rd.Add(rctx + u": a rule needs its when");
+          }
+        }
+        if (it.id.empty()) rd.Add(ctx + u": an item needs an id");
+        if (it.band.empty() || vxReportDef_FindBand(def, it.band) < 0) rd.Add(ctx + u": no band '" + it.band + u"'");
+        for (size_t k = 0; k < n; ++k)
+          if (SameReportName(def->items[k].id, it.id)) rd.Add(ctx + u": the id is used twice");
+        if (it.kind == u"field" && it.expr.empty()) rd.Add(ctx + u": a field item needs its expr");
+      });
   return errors.size() == before;
 }

@@ -576,3 +576,113 @@ VX_WIDGET* vxReportViewer_StatusBar(VX_WIDGET* viewer) {
   ReportViewerState* s = S(viewer);
   return s ? s->statusBar : nullptr;
 }
+
+// ---- Rows given by form code ----------------------------------------------------------
+
+namespace {
+
+ReportViewerState* RowsOf(void* p) { return static_cast<ReportViewerState*>(p); }
+int32_t RwFieldCount(void* p) { return int32_t(RowsOf(p)->fieldCaptions.size()); }
+std::u16string RwFieldName(void* p, int32_t f) {
+  const ReportViewerState* s = RowsOf(p);
+  return f >= 0 && size_t(f) < s->fieldCaptions.size() ? u"f" + Dec(f) : std::u16string();
+}
+int32_t RwFieldKind(void* p, int32_t f) { return f >= 0 && size_t(f) < RowsOf(p)->fieldCaptions.size() ? kKindText : 0; }
+int64_t RwRowCount(void* p) { return int64_t(RowsOf(p)->cells.size()); }
+bool RwNext(void* p) {
+  ReportViewerState* s = RowsOf(p);
+  s->rowCursor = std::min<int64_t>(s->rowCursor + 1, int64_t(s->cells.size()));
+  return s->rowCursor < int64_t(s->cells.size());
+}
+void RwValue(void* p, int32_t f, VX_VALUE* out) {
+  out->Clear();
+  ReportViewerState* s = RowsOf(p);
+  if (s->rowCursor < 0 || s->rowCursor >= int64_t(s->cells.size())) return;
+  const std::vector<VX_VALUE>& row = s->cells[size_t(s->rowCursor)];
+  if (f >= 0 && size_t(f) < row.size()) *out = row[size_t(f)];
+}
+bool RwOpen(void* p) {
+  RowsOf(p)->rowCursor = -1;
+  return true;
+}
+
+}  // namespace
+
+void vxReportViewer_AddField(VX_WIDGET* viewer, std::u16string_view caption, int32_t width) {
+  ReportViewerState* s = S(viewer);
+  if (!s) return;
+  s->fieldCaptions.emplace_back(caption);
+  s->fieldWidths.push_back(width > 0 ? width : 100);
+  for (std::vector<VX_VALUE>& row : s->cells) row.resize(s->fieldCaptions.size());
+}
+
+void vxReportViewer_ClearRows(VX_WIDGET* viewer) {
+  if (ReportViewerState* s = S(viewer)) s->cells.clear();
+}
+
+int32_t vxReportViewer_AddRow(VX_WIDGET* viewer) {
+  ReportViewerState* s = S(viewer);
+  if (!s) return -1;
+  s->cells.emplace_back(s->fieldCaptions.size());
+  return int32_t(s->cells.size()) - 1;
+}
+
+VX_VALUE* vxReportViewer_Cell(VX_WIDGET* viewer, int32_t row, int32_t field) {
+  ReportViewerState* s = S(viewer);
+  if (!s || row < 0 || size_t(row) >= s->cells.size() || field < 0) return nullptr;
+  std::vector<VX_VALUE>& r = s->cells[size_t(row)];
+  return size_t(field) < r.size() ? &r[size_t(field)] : nullptr;
+}
+
+void vxReportViewer_RefreshReport(VX_WIDGET* viewer) {
+  ReportViewerState* s = S(viewer);
+  if (!s) return;
+  if (s->shownDoc && s->shownDoc == s->rowsDoc) {
+    vxPrintPreview_SetDocument(s->preview, nullptr);
+    s->shownDoc = nullptr;
+  }
+  vxPrintDoc_Destroy(s->rowsDoc);
+  s->rowsDoc = nullptr;
+  FreeReport(s->rowsReport);
+  VX_REPORT* r = NewReport(s->Title);
+  s->rowsReport = r;
+  VXREPORT_SOURCE src;
+  src.p = s;
+  src.FieldCount = RwFieldCount;
+  src.FieldName = RwFieldName;
+  src.FieldKind = RwFieldKind;
+  src.RowCount = RwRowCount;
+  src.Next = RwNext;
+  src.Value = RwValue;
+  src.Open = RwOpen;
+  SetReportSource(r, src);
+  VX_RBAND* header = FindOrAddReportBand(r, kBandPageHeader, 0);
+  VX_RBAND* detail = FindOrAddReportBand(r, kBandDetail, 0);
+  header->height = detail->height = 18;
+  float x = 0;
+  for (size_t f = 0; f < s->fieldCaptions.size(); ++f) {
+    // Widths are pixels at 96 per inch; the page is in points.
+    const float w = float(s->fieldWidths[f]) * 0.75f;
+    VXREPORT_ITEM caption;
+    caption.kind = kItemStatic;
+    caption.text = s->fieldCaptions[f];
+    caption.rect = VXRECTF{x, 2, x + w - 4, 16};
+    caption.font.Bold = true;
+    caption.border = 8;
+    AddBandItem(header, caption);
+    VXREPORT_ITEM cell;
+    cell.kind = kItemColumn;
+    cell.column = int32_t(f);
+    cell.rect = VXRECTF{x, 2, x + w - 4, 16};
+    AddBandItem(detail, cell);
+    x += w;
+  }
+  if (s->BuildReport) s->BuildReport(viewer, r);
+  std::u16string messages;
+  PrepareReport(r, &messages);
+  s->rowsDoc = NewReportPrintDoc(r);
+  GeneratePages(s->rowsDoc, 1);
+  s->shownDoc = s->rowsDoc;
+  vxPrintPreview_SetDocument(s->preview, s->rowsDoc);
+  UpdateViewerStatus(viewer);
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,12 @@ struct ReportViewerState {
   // definition is compiled again, rebound or destroyed, its report is gone
   // and the document must not be asked for pages any more.
   uint64_t docRun = 0;
+  // The rows operations' fields and cells (one vector of cells per row;
+  // rows never move, so a cell handed out stays valid until ClearRows).
+  std::vector<std::u16string> fieldCaptions;
+  std::vector<int32_t> fieldWidths;
+  std::deque<std::vector<VX_VALUE>> cells;
+  int64_t rowCursor = -1;
 };
 
 VX_WIDGET* vxReportViewer_Create(VX_WIDGET* parent, int32_t id);
@@ -79,6 +86,13 @@ void vxReportViewer_SetBuildReportCallback(VX_WIDGET* viewer, RV_BuildReportSub 
 void LayoutReportViewer(VX_WIDGET* viewer);
 int32_t LayoutParamStrip(VX_WIDGET* viewer, int32_t top);
 void UpdateViewerStatus(VX_WIDGET* viewer);
+// Rows given by generated form code, shown as a report of their own: a
+// header of the captions and one detail line per row, titled with Title.
+void vxReportViewer_AddField(VX_WIDGET* viewer, std::u16string_view caption, int32_t width);
+void vxReportViewer_ClearRows(VX_WIDGET* viewer);
+int32_t vxReportViewer_AddRow(VX_WIDGET* viewer);
+VX_VALUE* vxReportViewer_Cell(VX_WIDGET* viewer, int32_t row, int32_t field);
+void vxReportViewer_RefreshReport(VX_WIDGET* viewer);
 // The child widgets, for tests and the designer's preview.
 VX_WIDGET* vxReportViewer_Preview(VX_WIDGET* viewer);
 VX_WIDGET* vxReportViewer_Toolbar(VX_WIDGET* viewer);

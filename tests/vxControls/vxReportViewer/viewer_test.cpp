@@ -226,5 +226,33 @@ TEST_F(Viewer, ADefinitionThatDoesNotCompileShowsWhy) {
   EXPECT_FALSE(vxReportViewer_ExportPdf(viewer, u"x.pdf"));
 }
 
+TEST_F(Viewer, RowsFromFormCodeShowAsAReport) {
+  vxReportViewer_SetTitle(viewer, u"People");
+  vxReportViewer_AddField(viewer, u"Name", 100);
+  vxReportViewer_AddField(viewer, u"Age", 0);
+  for (int32_t i = 0; i < 3; ++i) {
+    const int32_t row = vxReportViewer_AddRow(viewer);
+    vxReportViewer_Cell(viewer, row, 0)->SetText(i == 1 ? u"Bo" : u"Al");
+    vxReportViewer_Cell(viewer, row, 1)->SetInt(30 + i);
+  }
+  EXPECT_EQ(vxReportViewer_Cell(viewer, 3, 0), nullptr);
+  EXPECT_EQ(vxReportViewer_Cell(viewer, 0, 2), nullptr);
+  vxReportViewer_RefreshReport(viewer);
+  VX_PRINTDOC* doc = vxReportViewer_GetDoc(viewer);
+  ASSERT_NE(doc, nullptr);
+  while (GeneratePages(doc, 10)) {
+  }
+  EXPECT_EQ(vxPrintDoc_Title(doc), u"People");
+  std::vector<std::string> texts;
+  for (int32_t i = 0; i < vxPrintDoc_OpCount(doc, 0); ++i) {
+    PageOpInfo op{};
+    vxPrintDoc_GetOp(doc, 0, i, &op);
+    if (op.Kind == PageOpKind::Text) texts.push_back(op.Text);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"Name", "Age", "Al", "30", "Bo", "31", "Al", "32"}));
+  vxReportViewer_ClearRows(viewer);
+  EXPECT_EQ(vxReportViewer_AddRow(viewer), 0);
+}
+
 }  // namespace
 }  // namespace ctltest
