@@ -403,26 +403,30 @@ void ResolveDeferredTexts(VX_REPORT* r, uint32_t bit, int32_t level, int32_t pag
   if (!r || r->deferred.empty()) return;
   std::vector<VX_VALUE> now;
   bool haveNow = false;
-  std::vector<DeferredText> kept;
-  kept.reserve(r->deferred.size());
-  for (DeferredText& d : r->deferred) {
+  // Compacted in place: texts waiting for the page count stay in the list
+  // for the whole layout, and are not moved on every page.
+  size_t kept = 0;
+  for (size_t i = 0; i < r->deferred.size(); ++i) {
+    DeferredText& d = r->deferred[i];
     bool applies = (d.waiting & bit) != 0;
     if (applies && bit == kWaitPageEnd && d.pageIndex != pageIndex) applies = false;
     if (applies && bit == kWaitGroupEnd && d.groupLevel < level) applies = false;
-    if (!applies) {
-      kept.push_back(std::move(d));
-      continue;
+    if (applies) {
+      if (!haveNow) {
+        now = CurrentTotals(r);
+        haveNow = true;
+      }
+      d.totals = now;
+      d.waiting &= ~bit;
+      if (d.waiting == 0) {
+        EvaluateDeferredText(r, d);
+        continue;
+      }
     }
-    if (!haveNow) {
-      now = CurrentTotals(r);
-      haveNow = true;
-    }
-    d.totals = now;
-    d.waiting &= ~bit;
-    if (d.waiting == 0) EvaluateDeferredText(r, d);
-    else kept.push_back(std::move(d));
+    if (kept != i) r->deferred[kept] = std::move(d);
+    ++kept;
   }
-  r->deferred = std::move(kept);
+  r->deferred.resize(kept);
 }
 
 void FinishDeferredTexts(VX_REPORT* r, int32_t pageCount) {
