@@ -77,47 +77,17 @@ char32_t SwapUnsafeLetter(char32_t c) {
   return c;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
-
 // Swaps the letters of well-formed sequences; every other byte, malformed
 // ones included, is kept as it is, so toml++ still finds them.
 std::string SwapUnsafeLetters(std::string_view s) {
   std::string out;
   out.reserve(s.size() + s.size() / 2);
-  size_t i = 0;
-  while (i < s.size()) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    const size_t len = b0 >= 0xF0 && b0 <= 0xF4 ? 4 : b0 >= 0xE0 && b0 <= 0xEF ? 3 : b0 >= 0xC2 && b0 <= 0xDF ? 2 : 1;
-    char32_t c = len == 4 ? b0 & 0x07 : len == 3 ? b0 & 0x0F : b0 & 0x1F;
-    bool wellFormed = len > 1 && i + len <= s.size();
-    for (size_t k = 1; wellFormed && k < len; ++k) {
-      const auto b = static_cast<unsigned char>(s[i + k]);
-      if ((b & 0xC0) != 0x80) wellFormed = false;
-      c = (c << 6) | (b & 0x3F);
-    }
-    const char32_t least = len == 4 ? 0x10000 : len == 3 ? 0x800 : 0x80;
-    if (wellFormed && c >= least && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF)) {
-      AppendUtf8(out, SwapUnsafeLetter(c));
-      i += len;
-    } else {
-      out += s[i++];
-    }
+  for (size_t i = 0; i < s.size();) {
+    size_t len = 1;
+    const char32_t c = DecodeUtf8At(s, i, &len);
+    if (len == 1) out += s[i];
+    else AppendUtf8(out, SwapUnsafeLetter(c));
+    i += len;
   }
   return out;
 }
