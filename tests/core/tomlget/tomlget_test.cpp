@@ -57,7 +57,24 @@ TEST(TomlTree, LettersOutsideAsciiReadBackAndAreErrorsBetweenTokens) {
   // The message names the letter as written, not the one toml++ was shown.
   auto r = ParseToml("a = \xC3\xA9\n");
   ASSERT_TRUE(r.IsFailed());
-  EXPECT_EQ(r.Failure().message.find("\xF3\xB0"), std::string::npos) << r.Failure().message;
+  EXPECT_EQ(r.Failure().message.find("\xF0\x90"), std::string::npos) << r.Failure().message;
+  // Supplementary letters in the text read back as written beside unsafe
+  // ones, however many blocks they use, until no block is left to stand in.
+  for (int blocks : {1, 1020, 1021}) {
+    std::string text = "a = '\xC3\xA9";
+    std::u16string want = u"\u00e9";
+    for (int b = 0; b < blocks; ++b) {
+      AppendUtf8(text, char32_t(0x10000 + b * 0x400 + 7));
+      AppendUtf16(want, char32_t(0x10000 + b * 0x400 + 7));
+    }
+    auto read = ParseToml(text + "'\n");
+    if (blocks <= 1020) {
+      ASSERT_TRUE(read.Ok()) << blocks;
+      EXPECT_EQ(GetString(read.Value(), "a", u""), want) << blocks;
+    } else {
+      EXPECT_TRUE(read.IsFailed());
+    }
+  }
 }
 
 TEST(TomlGetters, FallBackForMissingAndIllTypedValues) {
