@@ -20,8 +20,10 @@
 #include <utility>
 #include <vector>
 
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
+#include "symbols/symtab.h"
 #include "symbols/udt_layout.h"
 
 namespace vexa {
@@ -228,24 +230,69 @@ int32_t StandingSymbol(const Checker& k, int32_t node);
 inline int32_t TypeOfNode(const Checker& k, int32_t node) { return IsNode(k, node) ? NodeType(*k.nodeInfo, node) : 0; }
 // The scope a node was resolved in, else that of the statement around it.
 int32_t ScopeForNode(const Checker& k, int32_t node);
-uint8_t SymKindOf(const Checker& k, int32_t symbol);
-uint32_t SymFlagsOf(const Checker& k, int32_t symbol);
-int32_t SymTypeOf(const Checker& k, int32_t symbol);
-int32_t SymScopeOf(const Checker& k, int32_t symbol);
-int32_t SymNameOf(const Checker& k, int32_t symbol);
-int32_t SymNextOverload(const Checker& k, int32_t symbol);
-int32_t SymDeclNodeOf(const Checker& k, int32_t symbol);
-int32_t SymMemberScope(const Checker& k, int32_t symbol);
+// The symbol, scope and type readers are inline for the same reason; each
+// answers 0 (a scope's kind -1) for an id outside its table.
+inline uint8_t SymKindOf(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->kind : 0;
+}
+inline uint32_t SymFlagsOf(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->flags : 0;
+}
+inline int32_t SymTypeOf(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->type : 0;
+}
+inline int32_t SymScopeOf(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->scope : 0;
+}
+inline int32_t SymNameOf(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->name : 0;
+}
+inline int32_t SymNextOverload(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->nextSameName : 0;
+}
+// The declaration node of a symbol; 0 for an enum constant, whose payload
+// is its value.
+inline int32_t SymDeclNodeOf(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  if (!s || s->kind == kDeclEnumConst || s->payload <= 0 || s->payload > NodeCount(*k.tree)) return 0;
+  return static_cast<int32_t>(s->payload);
+}
+inline int32_t SymMemberScope(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->memberScope : 0;
+}
 std::string SymName(const Checker& k, int32_t symbol);
 std::string NameText(const Checker& k, int32_t nameId);
-int32_t ScopeKindAt(const Checker& k, int32_t scope);
-int32_t ScopeOwnerAt(const Checker& k, int32_t scope);
-int32_t ScopeParentAt(const Checker& k, int32_t scope);
+inline int32_t ScopeKindAt(const Checker& k, int32_t scope) {
+  const Scope* s = ScopeAt(*k.symbols, scope);
+  return s ? s->kind : -1;
+}
+inline int32_t ScopeOwnerAt(const Checker& k, int32_t scope) {
+  const Scope* s = ScopeAt(*k.symbols, scope);
+  return s ? s->owner : 0;
+}
+inline int32_t ScopeParentAt(const Checker& k, int32_t scope) {
+  const Scope* s = ScopeAt(*k.symbols, scope);
+  return s ? s->parent : 0;
+}
+inline int32_t Unqual(Checker& k, int32_t type) { return type ? TypeUnqualified(*k.types, type) : 0; }
 // The type without const and one byref layer (its target without const).
-int32_t StripByref(Checker& k, int32_t type);
-int32_t Unqual(Checker& k, int32_t type);
-uint8_t TypeKindAt(const Checker& k, int32_t type);
-int BuiltinOf(const Checker& k, int32_t type);
+inline int32_t StripByref(Checker& k, int32_t type) {
+  if (type == 0) return 0;
+  int32_t t = TypeUnqualified(*k.types, type);
+  if (TypeKindOf(*k.types, t) == kTkByref) t = TypeUnqualified(*k.types, TypeBaseOf(*k.types, t));
+  return t;
+}
+inline uint8_t TypeKindAt(const Checker& k, int32_t type) { return type ? TypeKindOf(*k.types, type) : 0; }
+inline int BuiltinOf(const Checker& k, int32_t type) {
+  return TypeKindAt(k, type) == kTkBuiltin ? TypeBuiltinOf(*k.types, type) : 0;
+}
 int32_t UnwrapParens(const Checker& k, int32_t node);
 int32_t BuiltinKindOfNode(Checker& k, int32_t node);
 int32_t UdtTypeSymbol(Checker& k, int32_t type);
