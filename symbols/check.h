@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,46 @@ struct TypeNameIndex {
   std::vector<uint8_t> named;                            // any type, typedef or namespace
 };
 
+// The ids of one table (tree nodes or symbols) by kind, each list in id
+// order, so that a sweep over one kind reads only the ids of that kind.
+// Ids 1 .. covered are listed; the lists are extended when the table has
+// grown. The pass changes no id's kind (the interface casts, which rewrite
+// nodes, come last).
+struct KindIndex {
+  int32_t covered = 0;
+  std::vector<std::vector<int32_t>> byKind;
+};
+
+// The ids of one kind as a sweep reads them: the ids listed when it was
+// asked, by position, so that the list may grow while the sweep runs (what
+// grew is not visited, as a sweep up to the count it read first would not
+// visit it).
+class KindIds {
+ public:
+  class Iter {
+   public:
+    Iter(const std::vector<int32_t>* ids, size_t at) : ids_(ids), at_(at) {}
+    int32_t operator*() const { return (*ids_)[at_]; }
+    Iter& operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator!=(const Iter& other) const { return at_ != other.at_; }
+
+   private:
+    const std::vector<int32_t>* ids_;
+    size_t at_;
+  };
+  KindIds(const std::vector<int32_t>* ids, size_t count) : ids_(ids), count_(count) {}
+  Iter begin() const { return Iter(ids_, 0); }
+  Iter end() const { return Iter(ids_, count_); }
+  size_t size() const { return count_; }
+
+ private:
+  const std::vector<int32_t>* ids_;
+  size_t count_;
+};
+
 // The context of the pass over one unit: the unit's records and the work
 // tables of the checks. Built zeroed by CheckUnit and dropped at its end.
 struct Checker {
@@ -123,6 +164,8 @@ struct Checker {
   // known, 1 no, 2 yes.
   uint8_t outcomeFlag = 0;
   TypeNameIndex typeIndex;
+  // The unit's nodes and symbols by kind (NodesOfKind, SymbolsOfKind).
+  KindIndex nodeKinds, symbolKinds;
 };
 
 // Keyword kinds the checks name that the lexer's and parser's enums leave out.
@@ -151,6 +194,12 @@ int32_t OwnerTypeOfMember(Checker& k, int32_t symbol);
 int32_t OwnerTypeOfProc(Checker& k, int32_t node);
 // Reports VXA0991 once per unit for a nesting beyond kCheckNesting.
 void ReportCheckNesting(Checker& k, int32_t node);
+// The tree's nodes of one kind and the symbols of one kind, in id order:
+// what a sweep over every node or symbol testing its kind first would visit.
+KindIds NodesOfKind(Checker& k, uint16_t kind);
+KindIds SymbolsOfKind(Checker& k, uint8_t kind);
+// The nodes of any of the kinds, in node order.
+std::vector<int32_t> NodesOfKinds(Checker& k, std::initializer_list<uint16_t> kinds);
 
 // ---- Tree and type utilities (check_util.cpp) ----
 // The node readers below run many times for every node of the unit, so they

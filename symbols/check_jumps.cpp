@@ -156,9 +156,7 @@ void CheckBodyJumps(Checker& k, int32_t body, uint16_t procWord) { CheckJumps(k,
 
 void CheckUnitJumps(Checker& k) {
   if (k.rootNode != 0) CheckBodyJumps(k, k.rootNode, 0);
-  const int32_t count = NodeCount(*k.tree);
-  for (int32_t n = 1; n <= count; ++n) {
-    if (NodeKindAt(*k.tree, n) != N_PROC) continue;
+  for (int32_t n : NodesOfKind(k, N_PROC)) {
     const DeclRecord& d = NodeDeclRecord(k, n);
     if (d.b != 0) CheckBodyJumps(k, d.b, d.op);
   }
