@@ -10,10 +10,12 @@
 // outlives CheckUnit except the process-wide run number.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -379,8 +381,36 @@ void CallArgRange(const Checker& k, int32_t node, int32_t& first, int32_t& count
 bool MentionsUbound(Checker& k, int32_t node, int32_t symbol, int32_t depth);
 
 // ---- The node walk (check_walk.cpp) ----
-void CheckWalk(Checker& k, int32_t node, int32_t ownerType, bool byrefResult, bool constMethod, bool withThis,
-               int32_t resultType);
+// What the walk carries down to a node: the owner type of the enclosing
+// method, whether that returns byref and what it returns, whether it is
+// const, and whether the innermost WITH subject is `this`.
+struct WalkContext {
+  int32_t ownerType = 0;
+  bool byrefResult = false;
+  bool constMethod = false;
+  bool withThis = false;
+  int32_t resultType = 0;
+};
+// A node as the walk hands it to its rules, with the context it came with.
+struct NodeVisit {
+  int32_t node;
+  uint16_t kind;
+  const WalkContext& ctx;
+};
+// A rule of the walk and the node kinds it looks at (up to eight; the rest
+// N_NONE). The walk runs on each node the rules listed for its kind, in the
+// order of their tables, and no other.
+using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
+struct NodeRule {
+  std::array<uint16_t, 8> kinds;
+  NodeRuleFn run;
+};
+// The rule form of a check that takes the node alone.
+template <void (*Check)(Checker&, int32_t)>
+void OnNode(Checker& k, const NodeVisit& v) {
+  Check(k, v.node);
+}
+void CheckWalk(Checker& k, int32_t node, const WalkContext& ctx);
 void CheckInstanceBodies(Checker& k);
 int32_t ProcResultType(Checker& k, int32_t procNode);
 
@@ -612,7 +642,8 @@ void CheckSwapNomove(Checker& k, int32_t node);
 void CheckRedimPreserveNomove(Checker& k, int32_t node);
 
 // ---- Per-node statement checks (check_stmt.cpp) ----
-void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
+// Their rules, which the walk runs on each node after its own.
+std::span<const NodeRule> StatementRules();
 
 // ---- Qualified definitions (check_qualified.cpp) ----
 void BindQualifiedExternDefs(Checker& k);

@@ -174,7 +174,7 @@ void CheckUnit(const CheckerPassInputs& in) {
   SurveyRedims(k);
   CollectCallTargets(k);
   ResolvePropertyAssignments(k);
-  CheckWalk(k, k.rootNode, 0, false, false, false, 0);
+  CheckWalk(k, k.rootNode, WalkContext{});
   CheckInstanceBodies(k);
   // The flow analyses: once for the module's own code, once per body.
   CheckBorrows(k, k.rootNode);
