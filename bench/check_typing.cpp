@@ -5,12 +5,16 @@
 // rate of each; "typing" is all that runs after parsing (declaration,
 // resolution and typing), the figure the goal of 500,000 lines/s is for;
 // "check" is the checking pass alone, whose goal is 1,000,000 lines/s.
+// The peer is clang++-19 -fsyntax-only over the same program written in
+// C++, block for block and line for line, timed in the same run.
 
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -27,31 +31,50 @@ const std::string kDir = "/tmp/vexa-bench-check-typing";
 
 struct Program {
   std::string path;
+  std::string peerPath;  // the same program in C++
   int64_t lines = 0;
 };
 
-// Blocks of 25 lines: a type with two constructors, two overloads taking
+int64_t LinesOf(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
+// Blocks of 21 lines: a type with two constructors, two overloads taking
 // it or an integer, and statements that call, index and combine them.
+// The C++ peer writes each block in as many lines.
 Program WriteProgram(int64_t wanted) {
   std::string text;
+  std::string peer =
+      "struct Str {\n const char* p = \"\";\n Str() {}\n Str(const char* t) : p(t) {}\n"
+      " char operator[](long long i) const { return p[i]; }\n};\nlong long Len(Str s);\nvoid Print(double v);\n";
   int64_t lines = 0;
   for (int64_t i = 0; lines < wanted; ++i) {
     const std::string n = std::to_string(i);
-    text += "type T" + n + "\n x as integer\n s as string\n declare constructor(a as integer)\n"
-            " declare constructor(a as string)\nend type\n";
-    text += "constructor T" + n + "(a as integer)\n x = a\nend constructor\n";
-    text += "constructor T" + n + "(a as string)\n s = a\nend constructor\n";
-    text += "function F" + n + " overload(v as T" + n + ") as integer\n return v.x * 2 + 1\nend function\n";
-    text += "function F" + n + " overload(v as integer) as double\n return v / 3.5\nend function\n";
-    text += "dim v" + n + " as T" + n + " = T" + n + "(" + n + ")\n";
-    text += "print F" + n + "(v" + n + ") + F" + n + "(" + n + ") - v" + n + ".x\n";
-    text += "print T" + n + "(\"k\").s[0] + len(v" + n + ".s)\n";
-    lines += 25;
+    std::string block;
+    block += "type T" + n + "\n x as integer\n s as string\n declare constructor(a as integer)\n"
+             " declare constructor(a as string)\nend type\n";
+    block += "constructor T" + n + "(a as integer)\n x = a\nend constructor\n";
+    block += "constructor T" + n + "(a as string)\n s = a\nend constructor\n";
+    block += "function F" + n + " overload(v as T" + n + ") as integer\n return v.x * 2 + 1\nend function\n";
+    block += "function F" + n + " overload(v as integer) as double\n return v / 3.5\nend function\n";
+    block += "dim v" + n + " as T" + n + " = T" + n + "(" + n + ")\n";
+    block += "print F" + n + "(v" + n + ") + F" + n + "(" + n + ") - v" + n + ".x\n";
+    block += "print T" + n + "(\"k\").s[0] + len(v" + n + ".s)\n";
+    lines += LinesOf(block);
+    text += block;
+    peer += "struct T" + n + " {\n long long x;\n Str s;\n T" + n + "(long long a);\n T" + n + "(Str a);\n};\n";
+    peer += "T" + n + "::T" + n + "(long long a) {\n x = a;\n}\n";
+    peer += "T" + n + "::T" + n + "(Str a) {\n s = a;\n}\n";
+    peer += "long long F" + n + "(T" + n + " v) {\n return v.x * 2 + 1;\n}\n";
+    peer += "double F" + n + "(long long v) {\n return v / 3.5;\n}\n";
+    peer += "T" + n + " v" + n + " = T" + n + "(" + n + ");\n";
+    peer += "void P" + n + "() { Print(F" + n + "(v" + n + ") + F" + n + "(" + n + ") - v" + n + ".x); }\n";
+    peer += "void Q" + n + "() { Print(T" + n + "(Str(\"k\")).s[0] + Len(v" + n + ".s)); }\n";
   }
   mkdir(kDir.c_str(), 0755);
   Program p;
   p.path = kDir + "/main.vx";
+  p.peerPath = kDir + "/main.cpp";
   std::ofstream(p.path, std::ios::binary) << text;
+  std::ofstream(p.peerPath, std::ios::binary) << peer;
   p.lines = lines;
   return p;
 }
@@ -146,6 +169,22 @@ void BM_CheckTypingSteps(benchmark::State& state) {
   state.SetLabel(summary.substr(0, summary.find('\n')));
 }
 BENCHMARK(BM_CheckTypingSteps)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The peer: clang++-19 parsing and checking the C++ form of the program,
+// in lines per second of wall time.
+void BM_PeerClangSyntaxOnly(benchmark::State& state) {
+  const Program& prog = TheProgram();
+  const std::string command = "clang++-19 -fsyntax-only -std=c++17 " + prog.peerPath;
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("clang++-19 failed; no peer figure");
+      return;
+    }
+  }
+  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(prog.lines * state.iterations()), benchmark::Counter::kIsRate);
+  state.SetLabel("peer: clang++-19 -fsyntax-only, the same program in C++");
+}
+BENCHMARK(BM_PeerClangSyntaxOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -10,9 +10,12 @@
 // outlives CheckUnit except the process-wide run number.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,8 +23,10 @@
 #include <utility>
 #include <vector>
 
+#include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
+#include "symbols/symtab.h"
 #include "symbols/udt_layout.h"
 
 namespace vexa {
@@ -65,6 +70,46 @@ struct TypeNameIndex {
   std::vector<uint32_t> namespaceCount, namespaceScope;  // the last namespace's member scope
   std::vector<uint32_t> typeCount, typeScope;            // types with a member scope
   std::vector<uint8_t> named;                            // any type, typedef or namespace
+};
+
+// The ids of one table (tree nodes or symbols) by kind, each list in id
+// order, so that a sweep over one kind reads only the ids of that kind.
+// Ids 1 .. covered are listed; the lists are extended when the table has
+// grown. The pass changes no id's kind (the interface casts, which rewrite
+// nodes, come last).
+struct KindIndex {
+  int32_t covered = 0;
+  std::vector<std::vector<int32_t>> byKind;
+};
+
+// The ids of one kind as a sweep reads them: the ids listed when it was
+// asked, by position, so that the list may grow while the sweep runs (what
+// grew is not visited, as a sweep up to the count it read first would not
+// visit it).
+class KindIds {
+ public:
+  class Iter {
+   public:
+    Iter(const std::vector<int32_t>* ids, size_t at) : ids_(ids), at_(at) {}
+    int32_t operator*() const { return (*ids_)[at_]; }
+    Iter& operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator!=(const Iter& other) const { return at_ != other.at_; }
+
+   private:
+    const std::vector<int32_t>* ids_;
+    size_t at_;
+  };
+  KindIds(const std::vector<int32_t>* ids, size_t count) : ids_(ids), count_(count) {}
+  Iter begin() const { return Iter(ids_, 0); }
+  Iter end() const { return Iter(ids_, count_); }
+  size_t size() const { return count_; }
+
+ private:
+  const std::vector<int32_t>* ids_;
+  size_t count_;
 };
 
 // The context of the pass over one unit: the unit's records and the work
@@ -121,6 +166,8 @@ struct Checker {
   // known, 1 no, 2 yes.
   uint8_t outcomeFlag = 0;
   TypeNameIndex typeIndex;
+  // The unit's nodes and symbols by kind (NodesOfKind, SymbolsOfKind).
+  KindIndex nodeKinds, symbolKinds;
 };
 
 // Keyword kinds the checks name that the lexer's and parser's enums leave out.
@@ -149,6 +196,12 @@ int32_t OwnerTypeOfMember(Checker& k, int32_t symbol);
 int32_t OwnerTypeOfProc(Checker& k, int32_t node);
 // Reports VXA0991 once per unit for a nesting beyond kCheckNesting.
 void ReportCheckNesting(Checker& k, int32_t node);
+// The tree's nodes of one kind and the symbols of one kind, in id order:
+// what a sweep over every node or symbol testing its kind first would visit.
+KindIds NodesOfKind(Checker& k, uint16_t kind);
+KindIds SymbolsOfKind(Checker& k, uint8_t kind);
+// The nodes of any of the kinds, in node order.
+std::vector<int32_t> NodesOfKinds(Checker& k, std::initializer_list<uint16_t> kinds);
 
 // ---- Tree and type utilities (check_util.cpp) ----
 // The node readers below run many times for every node of the unit, so they
@@ -228,24 +281,69 @@ int32_t StandingSymbol(const Checker& k, int32_t node);
 inline int32_t TypeOfNode(const Checker& k, int32_t node) { return IsNode(k, node) ? NodeType(*k.nodeInfo, node) : 0; }
 // The scope a node was resolved in, else that of the statement around it.
 int32_t ScopeForNode(const Checker& k, int32_t node);
-uint8_t SymKindOf(const Checker& k, int32_t symbol);
-uint32_t SymFlagsOf(const Checker& k, int32_t symbol);
-int32_t SymTypeOf(const Checker& k, int32_t symbol);
-int32_t SymScopeOf(const Checker& k, int32_t symbol);
-int32_t SymNameOf(const Checker& k, int32_t symbol);
-int32_t SymNextOverload(const Checker& k, int32_t symbol);
-int32_t SymDeclNodeOf(const Checker& k, int32_t symbol);
-int32_t SymMemberScope(const Checker& k, int32_t symbol);
+// The symbol, scope and type readers are inline for the same reason; each
+// answers 0 (a scope's kind -1) for an id outside its table.
+inline uint8_t SymKindOf(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->kind : 0;
+}
+inline uint32_t SymFlagsOf(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->flags : 0;
+}
+inline int32_t SymTypeOf(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->type : 0;
+}
+inline int32_t SymScopeOf(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->scope : 0;
+}
+inline int32_t SymNameOf(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->name : 0;
+}
+inline int32_t SymNextOverload(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->nextSameName : 0;
+}
+// The declaration node of a symbol; 0 for an enum constant, whose payload
+// is its value.
+inline int32_t SymDeclNodeOf(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  if (!s || s->kind == kDeclEnumConst || s->payload <= 0 || s->payload > NodeCount(*k.tree)) return 0;
+  return static_cast<int32_t>(s->payload);
+}
+inline int32_t SymMemberScope(const Checker& k, int32_t symbol) {
+  const Symbol* s = SymbolAt(*k.symbols, symbol);
+  return s ? s->memberScope : 0;
+}
 std::string SymName(const Checker& k, int32_t symbol);
 std::string NameText(const Checker& k, int32_t nameId);
-int32_t ScopeKindAt(const Checker& k, int32_t scope);
-int32_t ScopeOwnerAt(const Checker& k, int32_t scope);
-int32_t ScopeParentAt(const Checker& k, int32_t scope);
+inline int32_t ScopeKindAt(const Checker& k, int32_t scope) {
+  const Scope* s = ScopeAt(*k.symbols, scope);
+  return s ? s->kind : -1;
+}
+inline int32_t ScopeOwnerAt(const Checker& k, int32_t scope) {
+  const Scope* s = ScopeAt(*k.symbols, scope);
+  return s ? s->owner : 0;
+}
+inline int32_t ScopeParentAt(const Checker& k, int32_t scope) {
+  const Scope* s = ScopeAt(*k.symbols, scope);
+  return s ? s->parent : 0;
+}
+inline int32_t Unqual(Checker& k, int32_t type) { return type ? TypeUnqualified(*k.types, type) : 0; }
 // The type without const and one byref layer (its target without const).
-int32_t StripByref(Checker& k, int32_t type);
-int32_t Unqual(Checker& k, int32_t type);
-uint8_t TypeKindAt(const Checker& k, int32_t type);
-int BuiltinOf(const Checker& k, int32_t type);
+inline int32_t StripByref(Checker& k, int32_t type) {
+  if (type == 0) return 0;
+  int32_t t = TypeUnqualified(*k.types, type);
+  if (TypeKindOf(*k.types, t) == kTkByref) t = TypeUnqualified(*k.types, TypeBaseOf(*k.types, t));
+  return t;
+}
+inline uint8_t TypeKindAt(const Checker& k, int32_t type) { return type ? TypeKindOf(*k.types, type) : 0; }
+inline int BuiltinOf(const Checker& k, int32_t type) {
+  return TypeKindAt(k, type) == kTkBuiltin ? TypeBuiltinOf(*k.types, type) : 0;
+}
 int32_t UnwrapParens(const Checker& k, int32_t node);
 int32_t BuiltinKindOfNode(Checker& k, int32_t node);
 int32_t UdtTypeSymbol(Checker& k, int32_t type);
@@ -283,8 +381,36 @@ void CallArgRange(const Checker& k, int32_t node, int32_t& first, int32_t& count
 bool MentionsUbound(Checker& k, int32_t node, int32_t symbol, int32_t depth);
 
 // ---- The node walk (check_walk.cpp) ----
-void CheckWalk(Checker& k, int32_t node, int32_t ownerType, bool byrefResult, bool constMethod, bool withThis,
-               int32_t resultType);
+// What the walk carries down to a node: the owner type of the enclosing
+// method, whether that returns byref and what it returns, whether it is
+// const, and whether the innermost WITH subject is `this`.
+struct WalkContext {
+  int32_t ownerType = 0;
+  bool byrefResult = false;
+  bool constMethod = false;
+  bool withThis = false;
+  int32_t resultType = 0;
+};
+// A node as the walk hands it to its rules, with the context it came with.
+struct NodeVisit {
+  int32_t node;
+  uint16_t kind;
+  const WalkContext& ctx;
+};
+// A rule of the walk and the node kinds it looks at (up to eight; the rest
+// N_NONE). The walk runs on each node the rules listed for its kind, in the
+// order of their tables, and no other.
+using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
+struct NodeRule {
+  std::array<uint16_t, 8> kinds;
+  NodeRuleFn run;
+};
+// The rule form of a check that takes the node alone.
+template <void (*Check)(Checker&, int32_t)>
+void OnNode(Checker& k, const NodeVisit& v) {
+  Check(k, v.node);
+}
+void CheckWalk(Checker& k, int32_t node, const WalkContext& ctx);
 void CheckInstanceBodies(Checker& k);
 int32_t ProcResultType(Checker& k, int32_t procNode);
 
@@ -518,7 +644,8 @@ void CheckSwapNomove(Checker& k, int32_t node);
 void CheckRedimPreserveNomove(Checker& k, int32_t node);
 
 // ---- Per-node statement checks (check_stmt.cpp) ----
-void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool byrefResult, int32_t ownerType);
+// Their rules, which the walk runs on each node after its own.
+std::span<const NodeRule> StatementRules();
 
 // ---- Qualified definitions (check_qualified.cpp) ----
 void BindQualifiedExternDefs(Checker& k);

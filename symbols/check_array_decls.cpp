@@ -122,13 +122,11 @@ void CheckArrayDeclaration(Checker& k, int32_t symbol) {
 }  // namespace
 
 void CheckArrayRules(Checker& k) {
-  const int32_t nodeCount = NodeCount(*k.tree);
-  for (int32_t n = 1; n <= nodeCount; ++n)
-    if (NodeKindAt(*k.tree, n) == N_FIELD) CheckBitfieldWidth(k, n);
+  for (int32_t n : NodesOfKind(k, N_FIELD)) CheckBitfieldWidth(k, n);
   const int32_t symbolCount = SymbolCount(*k.symbols);
   for (int32_t s = 1; s <= symbolCount; ++s) CheckArrayDeclaration(k, s);
-  for (int32_t n = 1; n <= nodeCount; ++n) {
-    if (NodeKindAt(*k.tree, n) != N_VAR || NodeDeclRecord(k, n).op != KW_REDIM) continue;
+  for (int32_t n : NodesOfKind(k, N_VAR)) {
+    if (NodeDeclRecord(k, n).op != KW_REDIM) continue;
     const DeclRecord& d = NodeDeclRecord(k, n);
     for (int32_t i = 0; i < d.count; ++i) {
       const int32_t item = DeclItem(k, NodeDeclRecord(k, n), i);

@@ -62,9 +62,8 @@ constexpr const char* kNeedsArguments[] = {"hex",    "oct", "bin",   "whex",   "
 std::string_view LowerName(Checker& k, int32_t node) { return InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, node))); }
 
 bool IsOffsetofMemberArg(Checker& k, int32_t node) {
-  const int32_t count = NodeCount(*k.tree);
-  for (int32_t i = 1; i <= count; ++i) {
-    if (NodeKindAt(*k.tree, i) != N_CALL || ListCount(k, i) != 2 || ListItem(k, i, 1) != node) continue;
+  for (int32_t i : NodesOfKind(k, N_CALL)) {
+    if (ListCount(k, i) != 2 || ListItem(k, i, 1) != node) continue;
     const int32_t head = ListHead(k, i);
     if (KindOf(k, head) != N_IDENT) continue;
     return IdentIs(k, head, "offsetof");
@@ -84,18 +83,16 @@ void BuildCallMarks(Checker& k) {
   auto mark = [&](int32_t n, uint8_t bit) {
     if (n > 0 && n <= count) k.callMarks[static_cast<size_t>(n)] |= bit;
   };
-  for (int32_t i = 1; i <= count; ++i) {
-    const uint16_t kind = NodeKindAt(*k.tree, i);
-    if (kind == N_AMBIGUOUS) {
-      const DeclRecord& d = NodeDeclRecord(k, i);
-      if (d.op == 0 && KindOf(k, d.a) == N_CALL) mark(d.a, 1);
-    } else if (kind == N_INTRINSIC) {
-      const DeclRecord& d = NodeDeclRecord(k, i);
-      if (d.op == KW_THREADCALL) mark(DeclItem(k, d, 0), 1);
-    } else if (kind == N_CALL) {
-      mark(ListHead(k, i), 2);
-    }
+  // The marks are bits: the order the kinds are read in does not matter.
+  for (int32_t i : NodesOfKind(k, N_AMBIGUOUS)) {
+    const DeclRecord& d = NodeDeclRecord(k, i);
+    if (d.op == 0 && KindOf(k, d.a) == N_CALL) mark(d.a, 1);
   }
+  for (int32_t i : NodesOfKind(k, N_INTRINSIC)) {
+    const DeclRecord& d = NodeDeclRecord(k, i);
+    if (d.op == KW_THREADCALL) mark(DeclItem(k, d, 0), 1);
+  }
+  for (int32_t i : NodesOfKind(k, N_CALL)) mark(ListHead(k, i), 2);
 }
 
 bool BuiltinProcArgCounts(std::string_view lowerName, int32_t& min, int32_t& max) {

@@ -118,9 +118,7 @@ int32_t ConstructionNeed(Checker& k, int32_t t, int32_t depth) {
 }  // namespace
 
 void CheckBaseConstructors(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
-    if (SymKindOf(k, s) != kDeclType) continue;
+  for (int32_t s : SymbolsOfKind(k, kDeclType)) {
     const int32_t T = SymTypeOf(k, s);
     if (T == 0 || !CtorsAllNeedArgs(k, BaseTypeOf(k, T))) continue;
     const Symbol* sym = SymbolAt(*k.symbols, s);
@@ -135,8 +133,8 @@ void CheckBaseConstructors(Checker& k) {
     ReportAtOffset(k, kVXA0926, at, SymName(k, s));
   }
   const int32_t nodes = NodeCount(*k.tree);
-  for (int32_t i = 1; i < nodes; ++i) {
-    if (NodeKindAt(*k.tree, i) != N_PROC) continue;
+  for (int32_t i : NodesOfKind(k, N_PROC)) {
+    if (i >= nodes) break;
     const DeclRecord& d = NodeDeclRecord(k, i);
     if (d.op != KW_CONSTRUCTOR || d.b == 0) continue;
     const int32_t S = LookupNameAs(*k.symbols, NodeScope(*k.nodeInfo, i), LowerIdOf(k, static_cast<int32_t>(d.name)), true);

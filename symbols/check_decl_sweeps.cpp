@@ -260,9 +260,8 @@ void CheckUboundInOwnInit(Checker& k, int32_t s, const std::unordered_set<int32_
 
 std::unordered_set<int32_t> ExternItemNames(Checker& k) {
   std::unordered_set<int32_t> names;
-  const int32_t count = NodeCount(*k.tree);
-  for (int32_t n = 1; n <= count; ++n) {
-    if (NodeKindAt(*k.tree, n) != N_VAR || NodeDeclRecord(k, n).op != KW_EXTERN) continue;
+  for (int32_t n : NodesOfKind(k, N_VAR)) {
+    if (NodeDeclRecord(k, n).op != KW_EXTERN) continue;
     const DeclRecord& d = NodeDeclRecord(k, n);
     for (int32_t i = 0; i < d.count; ++i)
       names.insert(LowerIdOf(k, static_cast<int32_t>(NodeDeclRecord(k, DeclItem(k, d, i)).name)));
@@ -288,23 +287,16 @@ void CheckTupleInitFields(Checker& k, int32_t s) {
 
 void CheckDeclarations(Checker& k) {
   const int32_t symbolCount = SymbolCount(*k.symbols);
-  const int32_t nodeCount = NodeCount(*k.tree);
   CheckVarInitConversions(k);
   for (int32_t s = 1; s <= symbolCount; ++s) CheckByrefVariable(k, s);
   const std::unordered_set<int32_t> externNames = ExternItemNames(k);
   for (int32_t s = 1; s <= symbolCount; ++s) CheckUboundInOwnInit(k, s, externNames);
   for (int32_t s = 1; s <= symbolCount; ++s) CheckTupleInitFields(k, s);
-  for (int32_t n = 1; n <= nodeCount; ++n)
-    if (NodeKindAt(*k.tree, n) == N_CONST) CheckConstantTypes(k, n);
-  for (int32_t n = 1; n <= nodeCount; ++n)
-    if (NodeKindAt(*k.tree, n) == N_VAR) CheckRedimItems(k, n);
+  for (int32_t n : NodesOfKind(k, N_CONST)) CheckConstantTypes(k, n);
+  for (int32_t n : NodesOfKind(k, N_VAR)) CheckRedimItems(k, n);
   CheckInitListFields(k);
-  for (int32_t n = 1; n <= nodeCount; ++n) {
-    const uint16_t kind = NodeKindAt(*k.tree, n);
-    int32_t operand = 0;
-    if (kind == N_INDEX) operand = ListHead(k, n);
-    else if (kind == N_DEREF) operand = NodeUnaryOperand(k, n);
-    else continue;
+  for (int32_t n : NodesOfKinds(k, {N_INDEX, N_DEREF})) {
+    const int32_t operand = KindOf(k, n) == N_INDEX ? ListHead(k, n) : NodeUnaryOperand(k, n);
     if (operand != 0 && IsAnyPointer(k, TypeOfNode(k, operand))) ReportAt(k, kVXA0933, n);
   }
   CheckUnitJumps(k);
@@ -312,13 +304,11 @@ void CheckDeclarations(Checker& k) {
   CheckStaticInitializers(k);
   CheckLaterDeclaredInits(k);
   CheckConstCycles(k);
-  for (int32_t n = 1; n <= nodeCount; ++n)
-    if (NodeKindAt(*k.tree, n) == N_TYPEREF && (FlagsOf(k, n) & NF_PTR) && CheckPointerDepth(k, n)) break;
+  for (int32_t n : NodesOfKind(k, N_TYPEREF))
+    if ((FlagsOf(k, n) & NF_PTR) && CheckPointerDepth(k, n)) break;
   CheckQualifiedDefinitions(k, k.rootNode);
-  for (int32_t n = 1; n <= nodeCount; ++n)
-    if (NodeKindAt(*k.tree, n) == N_VAR_ITEM) CheckAnyMixedBounds(k, n);
-  for (int32_t n = 1; n <= nodeCount; ++n)
-    if (NodeKindAt(*k.tree, n) == N_TYPE) CheckRedimFields(k, n);
+  for (int32_t n : NodesOfKind(k, N_VAR_ITEM)) CheckAnyMixedBounds(k, n);
+  for (int32_t n : NodesOfKind(k, N_TYPE)) CheckRedimFields(k, n);
   CheckUstringInitializers(k);
   CheckIncompleteTypes(k);
 }

@@ -165,13 +165,12 @@ void CheckFieldDeclaration(Checker& k, int32_t n) {
 void CheckIncompleteByrefResults(Checker& k) {
   const int32_t count = NodeCount(*k.tree);
   std::vector<uint8_t> marks(static_cast<size_t>(count) + 1, 0);
-  for (int32_t i = 1; i <= count; ++i) {
-    if (NodeKindAt(*k.tree, i) != N_ADDROF) continue;
+  for (int32_t i : NodesOfKind(k, N_ADDROF)) {
     const int32_t o = UnwrapParens(k, NodeUnaryOperand(k, i));
     if (o > 0 && o <= count) marks[static_cast<size_t>(o)] = 1;
   }
-  for (int32_t i = 1; i <= count; ++i) {
-    if (NodeKindAt(*k.tree, i) != N_CALL || marks[static_cast<size_t>(i)] || ListHead(k, i) == 0) continue;
+  for (int32_t i : NodesOfKind(k, N_CALL)) {
+    if (marks[static_cast<size_t>(i)] || ListHead(k, i) == 0) continue;
     int32_t s = SymOf(k, i);
     if (s == 0) s = SymOf(k, ListHead(k, i));
     const int32_t decl = SymDeclNodeOf(k, s);

@@ -31,31 +31,22 @@ void BuildJumpIndex(Checker& k) {
   JumpIndex& j = k.jumpIndex;
   if (j.built) return;
   j.built = true;
-  const int32_t count = NodeCount(*k.tree);
   std::unordered_map<int32_t, int32_t> lastByName;
-  for (int32_t n = 1; n <= count; ++n) {
-    switch (NodeKindAt(*k.tree, n)) {
-      case N_LABEL: {
-        const int32_t name = LowerIdOf(k, static_cast<int32_t>(NodeDeclRecord(k, n).name));
-        const int32_t pos = static_cast<int32_t>(j.labels.size());
-        j.labels.push_back(n);
-        j.nextLabel.push_back(-1);
-        auto it = lastByName.find(name);
-        if (it != lastByName.end()) j.nextLabel[static_cast<size_t>(it->second)] = pos;
-        else j.firstLabel[name] = pos;
-        lastByName[name] = pos;
-        break;
-      }
-      case N_SELECT:
-      case N_FOR: j.blocks.push_back(n); break;
-      case N_VAR: {
-        const uint16_t kw = NodeDeclRecord(k, n).op;
-        if ((kw == KW_DIM || kw == KW_VAR || kw == KW_REDIM) && !(FlagsOf(k, n) & (NF_SHARED | NF_STATIC)))
-          j.declarations.push_back(n);
-        break;
-      }
-      default: break;
-    }
+  for (int32_t n : NodesOfKind(k, N_LABEL)) {
+    const int32_t name = LowerIdOf(k, static_cast<int32_t>(NodeDeclRecord(k, n).name));
+    const int32_t pos = static_cast<int32_t>(j.labels.size());
+    j.labels.push_back(n);
+    j.nextLabel.push_back(-1);
+    auto it = lastByName.find(name);
+    if (it != lastByName.end()) j.nextLabel[static_cast<size_t>(it->second)] = pos;
+    else j.firstLabel[name] = pos;
+    lastByName[name] = pos;
+  }
+  j.blocks = NodesOfKinds(k, {N_SELECT, N_FOR});
+  for (int32_t n : NodesOfKind(k, N_VAR)) {
+    const uint16_t kw = NodeDeclRecord(k, n).op;
+    if ((kw == KW_DIM || kw == KW_VAR || kw == KW_REDIM) && !(FlagsOf(k, n) & (NF_SHARED | NF_STATIC)))
+      j.declarations.push_back(n);
   }
 }
 

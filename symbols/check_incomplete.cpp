@@ -49,18 +49,21 @@ void CheckIncompleteTypes(Checker& k) {
   const int32_t n = NodeCount(*k.tree);
   if (n == 0) return;
   std::vector<uint8_t> allowed(static_cast<size_t>(n) + 1, 0);
-  for (int32_t i = 1; i <= n; ++i) {
-    const uint16_t kind = NodeKindAt(*k.tree, i);
-    const DeclRecord& d = NodeDeclRecord(k, i);
-    const int32_t first = d.a;
+  // Marking sets flags only, so the kinds may be read one after the other.
+  for (int32_t i : NodesOfKind(k, N_TYPEREF)) {
+    const int32_t first = NodeDeclRecord(k, i).a;
     if (first == 0) continue;
-    if (kind == N_TYPEREF && (FlagsOf(k, i) & NF_PTR)) MarkTypeRefsAllowed(k, first, allowed);
-    else if (kind == N_TYPEREF && (FlagsOf(k, i) & NF_PROC_TYPE) && ByrefResult(k, i)) MarkTypeRefsAllowed(k, first, allowed);
-    else if (kind == N_TYPEDEF) MarkTypeRefsAllowed(k, first, allowed);
-    else if (kind == N_PROC && d.b == 0 && ByrefResult(k, i)) MarkTypeRefsAllowed(k, first, allowed);
+    if (FlagsOf(k, i) & NF_PTR) MarkTypeRefsAllowed(k, first, allowed);
+    else if ((FlagsOf(k, i) & NF_PROC_TYPE) && ByrefResult(k, i)) MarkTypeRefsAllowed(k, first, allowed);
   }
-  for (int32_t i = 1; i <= n; ++i) {
-    const uint16_t kind = NodeKindAt(*k.tree, i);
+  for (int32_t i : NodesOfKind(k, N_TYPEDEF))
+    if (NodeDeclRecord(k, i).a != 0) MarkTypeRefsAllowed(k, NodeDeclRecord(k, i).a, allowed);
+  for (int32_t i : NodesOfKind(k, N_PROC)) {
+    const DeclRecord& d = NodeDeclRecord(k, i);
+    if (d.a != 0 && d.b == 0 && ByrefResult(k, i)) MarkTypeRefsAllowed(k, d.a, allowed);
+  }
+  for (int32_t i : NodesOfKinds(k, {N_PROC, N_TYPEREF})) {
+    const uint16_t kind = KindOf(k, i);
     const bool bodiless = kind == N_PROC && NodeDeclRecord(k, i).b == 0;
     if (!bodiless && !(kind == N_TYPEREF && (FlagsOf(k, i) & NF_PROC_TYPE))) continue;
     const DeclRecord& d = NodeDeclRecord(k, i);
@@ -71,15 +74,15 @@ void CheckIncompleteTypes(Checker& k) {
     }
   }
   std::unordered_set<int32_t> reported;
-  for (int32_t i = 1; i <= n; ++i) {
-    if (NodeKindAt(*k.tree, i) != N_TYPEREF || allowed[static_cast<size_t>(i)]) continue;
+  for (int32_t i : NodesOfKind(k, N_TYPEREF)) {
+    if (allowed[static_cast<size_t>(i)]) continue;
     if (FlagsOf(k, i) & (NF_PTR | NF_PROC_TYPE)) continue;
     const int32_t t = TypeOfNode(k, i);
     if (!IsIncomplete(k, t) || !reported.insert(OffsetOf(k, i)).second) continue;
     ReportAt(k, kVXA0810, i, IncompleteName(k, t));
   }
-  for (int32_t i = 1; i <= n; ++i) {
-    if (NodeKindAt(*k.tree, i) != N_CALL || ListCount(k, i) != 1) continue;
+  for (int32_t i : NodesOfKind(k, N_CALL)) {
+    if (ListCount(k, i) != 1) continue;
     const int32_t head = ListHead(k, i);
     if (KindOf(k, head) != N_IDENT || SymOf(k, head) != 0 || !(IdentIs(k, head, "sizeof") || IdentIs(k, head, "len")))
       continue;
@@ -88,8 +91,7 @@ void CheckIncompleteTypes(Checker& k) {
     if ((SymKindOf(k, s) == kDeclType || SymKindOf(k, s) == kDeclTypedef) && IsIncomplete(k, SymTypeOf(k, s)))
       ReportAt(k, kVXA0810, arg, IncompleteName(k, SymTypeOf(k, s)));
   }
-  for (int32_t i = 1; i <= n; ++i) {
-    if (NodeKindAt(*k.tree, i) != N_DELETE_STMT) continue;
+  for (int32_t i : NodesOfKind(k, N_DELETE_STMT)) {
     const int32_t operand = NodeDeclRecord(k, i).a;
     const int32_t t = StripByref(k, TypeOfNode(k, operand));
     if (TypeKindAt(k, t) != kTkPointer) continue;

@@ -275,31 +275,34 @@ void CheckTypeBuildTarget(Checker& k) {
   auto markAt = [&](int32_t n, uint8_t m) {
     if (n > 0 && n <= count) mark[static_cast<size_t>(n)] = m;
   };
-  for (int32_t n = 1; n < count; ++n) {
-    if (KindOf(k, n) != N_CALL || ListHead(k, n) == 0) continue;
+  for (int32_t n : NodesOfKind(k, N_CALL)) {
+    if (n >= count) break;
+    if (ListHead(k, n) == 0) continue;
     int32_t callee = SymOf(k, ListHead(k, n));
     if (callee == 0) callee = SymOf(k, n);
     const uint8_t m = SymKindOf(k, callee) == kDeclProc && SymNextOverload(k, callee) != 0 ? 2 : 1;
     for (int32_t i = 0; i < ListCount(k, n); ++i) markAt(ListItem(k, n, i), m);
   }
-  for (int32_t n = 1; n < count; ++n) {
-    const uint16_t kind = KindOf(k, n);
-    if (kind == N_DO || kind == N_WHILE || kind == N_IF_BRANCH) markAt(NodeDeclRecord(k, n).a, 3);
-    else if (kind == N_MEMBER) markAt(NodeBinaryLeft(k, n), 3);
-  }
-  for (int32_t n = 1; n < count; ++n)
+  // Every mark here is the same, so the kinds may be read one after the other.
+  for (uint16_t kind : {N_DO, N_WHILE, N_IF_BRANCH})
+    for (int32_t n : NodesOfKind(k, kind))
+      if (n < count) markAt(NodeDeclRecord(k, n).a, 3);
+  for (int32_t n : NodesOfKind(k, N_MEMBER))
+    if (n < count) markAt(NodeBinaryLeft(k, n), 3);
+  for (int32_t n : NodesOfKind(k, N_TUPLE)) {
+    if (n >= count) break;
     if (IsTypeBuild(k, n) && ListHead(k, n) == 0 && mark[static_cast<size_t>(n)] >= 2) ReportAt(k, kVXA0925, n);
+  }
 }
 
 void CheckTypeBuildVarLenFields(Checker& k) {
   const int32_t count = NodeCount(*k.tree);
   std::vector<uint8_t> initializer(static_cast<size_t>(count) + 1, 0);
-  for (int32_t n = 1; n <= count; ++n) {
-    if (KindOf(k, n) != N_VAR_ITEM) continue;
+  for (int32_t n : NodesOfKind(k, N_VAR_ITEM)) {
     const int32_t v = NodeDeclRecord(k, n).b;
     if (v > 0 && v <= count) initializer[static_cast<size_t>(v)] = 1;
   }
-  for (int32_t n = 1; n <= count; ++n) {
+  for (int32_t n : NodesOfKind(k, N_TUPLE)) {
     if (!IsTypeBuild(k, n) || ListCount(k, n) == 0) continue;
     const int32_t t = StripByref(k, TypeOfNode(k, n));
     if (TypeKindAt(k, t) != kTkUdt) continue;

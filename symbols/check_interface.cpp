@@ -204,9 +204,8 @@ bool CheckInterfaceMemberAmbiguity(Checker& k, int32_t node) {
 }
 
 void CheckForeignInterfaces(Checker& k) {
-  const int32_t count = NodeCount(*k.tree);
-  for (int32_t i = 1; i <= count; ++i) {
-    if (NodeKindAt(*k.tree, i) != N_PROC || !(NodeDeclRecord(k, i).declFlags & kDeclForeign)) continue;
+  for (int32_t i : NodesOfKind(k, N_PROC)) {
+    if (!(NodeDeclRecord(k, i).declFlags & kDeclForeign)) continue;
     auto check = [&](int32_t typeNode) {
       if (typeNode == 0) return;
       const int32_t t = StripByref(k, TypeOfNode(k, typeNode));

@@ -155,10 +155,11 @@ void CheckBodyJumps(Checker& k, int32_t body, uint16_t procWord) { CheckJumps(k,
 }  // namespace
 
 void CheckUnitJumps(Checker& k) {
+  // Only GOTO, EXIT and CONTINUE are judged: a unit without any has no body to walk.
+  if (NodesOfKind(k, N_GOTO).size() == 0 && NodesOfKind(k, N_EXIT).size() == 0 && NodesOfKind(k, N_CONTINUE).size() == 0)
+    return;
   if (k.rootNode != 0) CheckBodyJumps(k, k.rootNode, 0);
-  const int32_t count = NodeCount(*k.tree);
-  for (int32_t n = 1; n <= count; ++n) {
-    if (NodeKindAt(*k.tree, n) != N_PROC) continue;
+  for (int32_t n : NodesOfKind(k, N_PROC)) {
     const DeclRecord& d = NodeDeclRecord(k, n);
     if (d.b != 0) CheckBodyJumps(k, d.b, d.op);
   }

@@ -30,9 +30,7 @@ bool ReachableFrom(Checker& k, uint32_t flags, int32_t declaringType, int32_t fr
 }  // namespace
 
 void CollectCallTargets(Checker& k) {
-  const int32_t count = NodeCount(*k.tree);
-  for (int32_t i = 1; i <= count; ++i) {
-    if (NodeKindAt(*k.tree, i) != N_CALL) continue;
+  for (int32_t i : NodesOfKind(k, N_CALL)) {
     const int32_t s = SymOf(k, i);
     if (s == 0) continue;
     const int32_t head = ListHead(k, i);

@@ -113,9 +113,7 @@ void CheckCVaBuiltins(Checker& k, int32_t node, uint16_t kind) {
 }
 
 void CheckMethodAssignedLikeField(Checker& k) {
-  const int32_t count = NodeCount(*k.tree);
-  for (int32_t i = 1; i <= count; ++i) {
-    if (NodeKindAt(*k.tree, i) != N_AMBIGUOUS) continue;
+  for (int32_t i : NodesOfKind(k, N_AMBIGUOUS)) {
     const DeclRecord& d = NodeDeclRecord(k, i);
     if (d.op == 0) continue;
     int32_t indexes = 0;
@@ -149,9 +147,7 @@ void CheckMethodAssignedLikeField(Checker& k) {
 }
 
 void CheckIndexerProperty(Checker& k) {
-  const int32_t count = NodeCount(*k.tree);
-  for (int32_t i = 1; i <= count; ++i) {
-    if (NodeKindAt(*k.tree, i) != N_AMBIGUOUS) continue;
+  for (int32_t i : NodesOfKind(k, N_AMBIGUOUS)) {
     const DeclRecord& d = NodeDeclRecord(k, i);
     if (d.op == 0) continue;
     int32_t n = 0;

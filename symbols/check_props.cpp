@@ -120,9 +120,7 @@ bool IsStaticProperty(const Checker& k, int32_t symbol) {
 }
 
 void ResolvePropertyAssignments(Checker& k) {
-  const int32_t count = NodeCount(*k.tree);
-  for (int32_t i = 1; i <= count; ++i) {
-    if (NodeKindAt(*k.tree, i) != N_AMBIGUOUS) continue;
+  for (int32_t i : NodesOfKind(k, N_AMBIGUOUS)) {
     const DeclRecord& d = NodeDeclRecord(k, i);
     if (d.op == 0 || d.a == 0) continue;
     int32_t target = d.a, indexes = 0;
@@ -159,12 +157,12 @@ void ResolvePropertyAssignments(Checker& k) {
 void CheckPropertyUses(Checker& k) {
   const int32_t count = NodeCount(*k.tree);
   std::vector<uint8_t> targets(static_cast<size_t>(count) + 1, 0);
-  for (int32_t i = 1; i <= count; ++i) {
-    if (NodeKindAt(*k.tree, i) != N_AMBIGUOUS) continue;
+  for (int32_t i : NodesOfKind(k, N_AMBIGUOUS)) {
     const int32_t t = NodeDeclRecord(k, i).a;
     if (t > 0 && t <= count) targets[static_cast<size_t>(t)] = 1;
   }
-  for (int32_t j = 1; j <= count; ++j) {
+  // Only these kinds are judged below.
+  for (int32_t j : NodesOfKinds(k, {N_CALL, N_ADDROF, N_INTRINSIC})) {
     const uint16_t kind = NodeKindAt(*k.tree, j);
     if (kind == N_CALL && ListCount(k, j) == 0 && !targets[static_cast<size_t>(j)]) {
       int32_t n = 0;
@@ -249,9 +247,7 @@ void CheckStaticStringVars(Checker& k) {
 }
 
 void CheckStaticStringItems(Checker& k) {
-  const int32_t count = NodeCount(*k.tree);
-  for (int32_t i = 1; i <= count; ++i) {
-    if (NodeKindAt(*k.tree, i) != N_VAR_ITEM) continue;
+  for (int32_t i : NodesOfKind(k, N_VAR_ITEM)) {
     const DeclRecord& d = NodeDeclRecord(k, i);
     if (d.b == 0) continue;
     const int32_t t = d.a ? TypeOfNode(k, d.a) : TypeOfNode(k, d.b);

@@ -40,9 +40,7 @@ int32_t QualifierNamespace(Checker& k, int32_t scope, std::string_view path) {
 }  // namespace
 
 void BindQualifiedExternDefs(Checker& k) {
-  const int32_t count = NodeCount(*k.tree);
-  for (int32_t i = 1; i <= count; ++i) {
-    if (NodeKindAt(*k.tree, i) != N_VAR) continue;
+  for (int32_t i : NodesOfKind(k, N_VAR)) {
     const DeclRecord& stmt = NodeDeclRecord(k, i);
     if (stmt.op == KW_COMMON || stmt.op == KW_EXTERN) continue;
     const int32_t scope = NodeScope(*k.nodeInfo, i);

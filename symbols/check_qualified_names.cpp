@@ -237,10 +237,9 @@ int32_t UniqueTypeScopeOf(Checker& k, int32_t qualifier) {
 }
 
 void CheckQualifiedNames(Checker& k) {
-  const int32_t count = NodeCount(*k.tree);
-  for (int32_t n = 1; n <= count; ++n) {
+  for (int32_t n : NodesOfKinds(k, {N_VAR_ITEM, N_PROC})) {
     const uint16_t kind = NodeKindAt(*k.tree, n);
-    if ((kind != N_VAR_ITEM && kind != N_PROC) || !(FlagsOf(k, n) & NF_QUALIFIED)) continue;
+    if (!(FlagsOf(k, n) & NF_QUALIFIED)) continue;
     const int32_t q = static_cast<int32_t>(NodeDeclRecord(k, n).qualifier);
     const bool isProc = kind == N_PROC;
     const int32_t scope = NodeScope(*k.nodeInfo, n);
@@ -259,9 +258,7 @@ void CheckQualifiedNames(Checker& k) {
 }
 
 void CheckUndeclaredMemberBodies(Checker& k) {
-  const int32_t count = NodeCount(*k.tree);
-  for (int32_t n = 1; n <= count; ++n) {
-    if (NodeKindAt(*k.tree, n) != N_PROC) continue;
+  for (int32_t n : NodesOfKind(k, N_PROC)) {
     const DeclRecord& d = NodeDeclRecord(k, n);
     if (d.qualifier == 0 || !HasBody(k, n)) continue;
     const std::string_view q = QualifierText(k, static_cast<int32_t>(d.qualifier));

@@ -113,9 +113,7 @@ bool BodyHasReturn(Checker& k, int32_t body) {
 }
 
 void CheckProcedureResults(Checker& k) {
-  const int32_t count = NodeCount(*k.tree);
-  for (int32_t n = 1; n <= count; ++n)
-    if (NodeKindAt(*k.tree, n) == N_PROC) CheckProcResults(k, n);
+  for (int32_t n : NodesOfKind(k, N_PROC)) CheckProcResults(k, n);
 }
 
 }  // namespace vexa

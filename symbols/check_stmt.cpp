@@ -1,8 +1,8 @@
-// The per-node statement check: the last rule the walk applies to a node.
-// It hands the node, by kind and in a fixed order, to the checks that
-// belong to it, checks the conditions of IF, WHILE, DO, ANDALSO, ORELSE
+// The per-node statement checks: the rules the walk applies to a node after
+// its own. They hand the node, by kind and in a fixed order, to the checks
+// that belong to it, check the conditions of IF, WHILE, DO, ANDALSO, ORELSE
 // and iif, the reach of the constructors 'new' needs and of the fields a
-// destructuring assignment reads, and applies its own rule on enum
+// destructuring assignment reads, and apply their own rule on enum
 // constants that two enums of one scope declare.
 #include "src/base/diag_ids.h"
 #include "src/base/types.h"
@@ -42,118 +42,105 @@ void CheckDestructuringReach(Checker& k, int32_t node, int32_t ownerType) {
   if (field != 0) ReportUnreachableField(k, field, type, node);
 }
 
+// An unresolved iif chooses by its first argument.
+void CheckIifCondition(Checker& k, int32_t node) {
+  const int32_t head = ListHead(k, node);
+  if (ListCount(k, node) == 3 && KindOf(k, head) == N_IDENT && SymOf(k, head) == 0 && IdentIs(k, head, "iif"))
+    CheckCondition(k, ListItem(k, node, 0));
+}
+
+void CheckAmbiguousEnumConst(Checker& k, int32_t node) {
+  const int32_t s = SymOf(k, node);
+  if (SymKindOf(k, s) == kDeclEnumConst && (SymFlagsOf(k, s) & kSymAmbiguousEnumConst))
+    ReportAt(k, kVXA0983, node, SymName(k, s));
+}
+
+// The operands of ANDALSO and ORELSE are conditions; 'is' tests a type.
+void CheckBinaryStatement(Checker& k, int32_t node) {
+  uint16_t op = 0;
+  const int32_t left = NodeBinaryLeft(k, node, &op);
+  const int32_t o = StripByref(k, TypeOfNode(k, left)), x = Unqual(k, TypeOfNode(k, NodeBinaryRight(k, node)));
+  if (op == KW_ANDALSO || op == KW_ORELSE) {
+    CheckCondition(k, left);
+    CheckCondition(k, NodeBinaryRight(k, node));
+  }
+  if (op == KW_IS && o != 0 && x != 0 && !CheckInterfaceIs(k, node, o, x)) CheckIsOperator(k, node, Unqual(k, o), x);
+}
+
+using V = const NodeVisit&;
+
+// By kind, in the order they run; the first row goes before all of them.
+constexpr NodeRule kStatementRules[] = {
+    {{N_CALL, N_ADDROF, N_NEW, N_AMBIGUOUS, N_FOR, N_DELETE_STMT},
+     [](Checker& k, V v) { CheckImplicitOperators(k, v.node, v.kind, v.ctx.ownerType); }},
+    {{N_CALL}, OnNode<CheckIifCondition>},
+    {{N_CALL}, OnNode<CheckIif>},
+    {{N_CALL}, OnNode<CheckBuiltinConversion>},
+    {{N_CALL}, OnNode<CheckBoundArgument>},
+    {{N_CALL}, OnNode<CheckTypeNameCall>},
+    {{N_CALL}, OnNode<CheckConstructorCall>},
+    {{N_CALL}, OnNode<CheckStrCall>},
+    {{N_CALL}, OnNode<CheckBuiltinCallArgs>},
+    {{N_CALL}, OnNode<CheckSubValueUse>},
+    {{N_CALL}, OnNode<CheckExplicitStringArg>},
+    {{N_CALL}, OnNode<CheckNamespaceCall>},
+    {{N_CALL}, OnNode<CheckMove>},
+    {{N_CALL}, OnNode<CheckCastCall>},
+    {{N_CALL}, OnNode<CheckConstSubscripts>},
+    {{N_CALL}, OnNode<CheckSliceBounds>},
+    {{N_CALL}, OnNode<CheckTypeArgInference>},
+    {{N_CALL}, OnNode<CheckStringFillCall>},
+    {{N_CALL}, OnNode<CheckTypeCallUstring>},
+    {{N_NEW}, [](Checker& k, V v) { CheckNewConstruction(k, v.node, v.ctx.ownerType); }},
+    {{N_NEW}, OnNode<CheckConstructorCall>},
+    {{N_INTRINSIC}, OnNode<CheckEraseDefaultCtor>},
+    {{N_INTRINSIC}, OnNode<CheckStatementTargets>},
+    {{N_INTRINSIC}, OnNode<CheckFileGetPut>},
+    {{N_INTRINSIC}, OnNode<CheckOnGotoSelector>},
+    {{N_INTRINSIC}, OnNode<CheckSwapConstants>},
+    {{N_INTRINSIC}, OnNode<CheckPrintArgs>},
+    {{N_INTRINSIC}, OnNode<CheckPrintUsingItems>},
+    {{N_INTRINSIC}, OnNode<CheckPrintItemCasts>},
+    {{N_INTRINSIC}, OnNode<CheckFileGetPutUstring>},
+    {{N_INTRINSIC}, OnNode<CheckSwapKinds>},
+    {{N_INTRINSIC}, OnNode<CheckSwapNomove>},
+    {{N_INTRINSIC}, OnNode<CheckThreadCall>},
+    {{N_ASSERT}, OnNode<CheckTypeAssert>},
+    {{N_GOTO}, OnNode<CheckGotoCrossings>},
+    {{N_IDENT}, OnNode<CheckBareBuiltinName>},
+    {{N_IDENT}, OnNode<CheckAmbiguousEnumConst>},
+    {{N_BINARY}, OnNode<CheckBinaryStatement>},
+    {{N_FIELD}, OnNode<CheckFieldDeclaration>},
+    {{N_FIELD}, OnNode<CheckInt128BitField>},
+    {{N_CONST}, OnNode<CheckConstantInitializer>},
+    {{N_FOR}, OnNode<CheckForPointerToIncomplete>},
+    {{N_FOR}, OnNode<CheckForCounterConstant>},
+    {{N_FOR}, OnNode<CheckForCounterShape>},
+    {{N_PROC}, OnNode<CheckProcDefinition>},
+    {{N_PROC}, OnNode<CheckProcedureRules>},
+    {{N_PROC}, OnNode<CheckLambdaTypeParams>},
+    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckDestructuringReach(k, v.node, v.ctx.ownerType); }},
+    {{N_AMBIGUOUS}, OnNode<CheckStatementTargets>},
+    {{N_AMBIGUOUS}, OnNode<CheckPointerNarrowing>},
+    {{N_AMBIGUOUS}, OnNode<CheckStoreThroughTemporary>},
+    {{N_AMBIGUOUS}, OnNode<CheckStatementForm>},
+    {{N_AMBIGUOUS}, OnNode<CheckTypeArgInference>},
+    {{N_VAR}, OnNode<CheckMemberDefinition>},
+    {{N_VAR}, OnNode<CheckVarItems>},
+    {{N_VAR}, OnNode<CheckPointerNarrowing>},
+    {{N_VAR}, OnNode<CheckStringInitializers>},
+    {{N_VAR}, OnNode<CheckRedimPreserveNomove>},
+    {{N_TUPLE}, OnNode<CheckTypeBuild>},
+    {{N_MEMBER}, OnNode<ExplainUnresolvedMember>},
+    {{N_MEMBER}, OnNode<CheckNamespaceMember>},
+    {{N_PARAM}, OnNode<CheckByrefDefault>},
+    {{N_IF_BRANCH, N_WHILE, N_DO}, [](Checker& k, V v) { CheckCondition(k, NodeDeclRecord(k, v.node).a); }},
+    {{N_DO}, [](Checker& k, V v) { CheckCondition(k, NodeDeclRecord(k, v.node).c); }},
+    {{N_TYPE}, OnNode<CheckSelfHolding>},
+};
+
 }  // namespace
 
-void CheckStatement(Checker& k, int32_t node, uint16_t kind, bool, int32_t ownerType) {
-  CheckImplicitOperators(k, node, kind, ownerType);
-  switch (kind) {
-    case N_CALL: {
-      // An unresolved iif chooses by its first argument.
-      const int32_t head = ListHead(k, node);
-      if (ListCount(k, node) == 3 && KindOf(k, head) == N_IDENT && SymOf(k, head) == 0 && IdentIs(k, head, "iif"))
-        CheckCondition(k, ListItem(k, node, 0));
-      CheckIif(k, node);
-      CheckBuiltinConversion(k, node);
-      CheckBoundArgument(k, node);
-      CheckTypeNameCall(k, node);
-      CheckConstructorCall(k, node);
-      CheckStrCall(k, node);
-      CheckBuiltinCallArgs(k, node);
-      CheckSubValueUse(k, node);
-      CheckExplicitStringArg(k, node);
-      CheckNamespaceCall(k, node);
-      CheckMove(k, node);
-      CheckCastCall(k, node);
-      CheckConstSubscripts(k, node);
-      CheckSliceBounds(k, node);
-      CheckTypeArgInference(k, node);
-      CheckStringFillCall(k, node);
-      CheckTypeCallUstring(k, node);
-      break;
-    }
-    case N_NEW:
-      CheckNewConstruction(k, node, ownerType);
-      CheckConstructorCall(k, node);
-      break;
-    case N_INTRINSIC:
-      CheckEraseDefaultCtor(k, node);
-      CheckStatementTargets(k, node);
-      CheckFileGetPut(k, node);
-      CheckOnGotoSelector(k, node);
-      CheckSwapConstants(k, node);
-      CheckPrintArgs(k, node);
-      CheckPrintUsingItems(k, node);
-      CheckPrintItemCasts(k, node);
-      CheckFileGetPutUstring(k, node);
-      CheckSwapKinds(k, node);
-      CheckSwapNomove(k, node);
-      CheckThreadCall(k, node);
-      break;
-    case N_ASSERT: CheckTypeAssert(k, node); break;
-    case N_GOTO: CheckGotoCrossings(k, node); break;
-    case N_IDENT: {
-      CheckBareBuiltinName(k, node);
-      const int32_t s = SymOf(k, node);
-      if (SymKindOf(k, s) == kDeclEnumConst && (SymFlagsOf(k, s) & kSymAmbiguousEnumConst))
-        ReportAt(k, kVXA0983, node, SymName(k, s));
-      break;
-    }
-    case N_BINARY: {
-      uint16_t op = 0;
-      const int32_t left = NodeBinaryLeft(k, node, &op);
-      const int32_t o = StripByref(k, TypeOfNode(k, left)), x = Unqual(k, TypeOfNode(k, NodeBinaryRight(k, node)));
-      if (op == KW_ANDALSO || op == KW_ORELSE) {
-        CheckCondition(k, left);
-        CheckCondition(k, NodeBinaryRight(k, node));
-      }
-      if (op == KW_IS && o != 0 && x != 0 && !CheckInterfaceIs(k, node, o, x)) CheckIsOperator(k, node, Unqual(k, o), x);
-      break;
-    }
-    case N_FIELD:
-      CheckFieldDeclaration(k, node);
-      CheckInt128BitField(k, node);
-      break;
-    case N_CONST: CheckConstantInitializer(k, node); break;
-    case N_FOR:
-      CheckForPointerToIncomplete(k, node);
-      CheckForCounterConstant(k, node);
-      CheckForCounterShape(k, node);
-      break;
-    case N_PROC:
-      CheckProcDefinition(k, node);
-      CheckProcedureRules(k, node);
-      CheckLambdaTypeParams(k, node);
-      break;
-    case N_AMBIGUOUS:
-      CheckDestructuringReach(k, node, ownerType);
-      CheckStatementTargets(k, node);
-      CheckPointerNarrowing(k, node);
-      CheckStoreThroughTemporary(k, node);
-      CheckStatementForm(k, node);
-      CheckTypeArgInference(k, node);
-      break;
-    case N_VAR:
-      CheckMemberDefinition(k, node);
-      CheckVarItems(k, node);
-      CheckPointerNarrowing(k, node);
-      CheckStringInitializers(k, node);
-      CheckRedimPreserveNomove(k, node);
-      break;
-    case N_TUPLE: CheckTypeBuild(k, node); break;
-    case N_MEMBER:
-      ExplainUnresolvedMember(k, node);
-      CheckNamespaceMember(k, node);
-      break;
-    case N_PARAM: CheckByrefDefault(k, node); break;
-    case N_IF_BRANCH:
-    case N_WHILE: CheckCondition(k, NodeDeclRecord(k, node).a); break;
-    case N_DO:
-      CheckCondition(k, NodeDeclRecord(k, node).a);
-      CheckCondition(k, NodeDeclRecord(k, node).c);
-      break;
-    case N_TYPE: CheckSelfHolding(k, node); break;
-    default: break;
-  }
-}
+std::span<const NodeRule> StatementRules() { return kStatementRules; }
 
 }  // namespace vexa

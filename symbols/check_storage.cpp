@@ -100,9 +100,8 @@ void CheckStorageRules(Checker& k) {
     const int32_t decl = SymDeclNodeOf(k, s);
     if (KindOf(k, decl) == N_VAR_ITEM && NodeDeclRecord(k, decl).b != 0) CheckSharedInitRefs(k, NodeDeclRecord(k, decl).b);
   }
-  const int32_t nodes = NodeCount(*k.tree);
-  for (int32_t n = 1; n <= nodes; ++n) {
-    if (NodeKindAt(*k.tree, n) != N_VAR_ITEM || !(FlagsOf(k, n) & NF_QUALIFIED)) continue;
+  for (int32_t n : NodesOfKind(k, N_VAR_ITEM)) {
+    if (!(FlagsOf(k, n) & NF_QUALIFIED)) continue;
     if (NodeDeclRecord(k, n).b != 0) CheckSharedInitRefs(k, NodeDeclRecord(k, n).b);
   }
 }

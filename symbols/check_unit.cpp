@@ -2,6 +2,7 @@
 // their fixed order and drops the Checker. Also the REDIM survey that the
 // subscript rules read, and the lookups of base and owner types that many
 // checks share.
+#include <algorithm>
 #include <atomic>
 #include <string>
 
@@ -38,7 +39,48 @@ int32_t RedimItemDims(Checker& k, int32_t item, int32_t scope, int32_t& symbol) 
   return dims;
 }
 
+// Lists the ids from index.covered + 1 to count under their kinds.
+template <typename KindOfId>
+void ExtendKindIndex(KindIndex& index, int32_t count, size_t kinds, KindOfId kindOf) {
+  if (index.byKind.size() < kinds) index.byKind.resize(kinds);
+  for (int32_t id = index.covered + 1; id <= count; ++id) {
+    const size_t kind = kindOf(id);
+    if (kind < kinds) index.byKind[kind].push_back(id);
+  }
+  if (count > index.covered) index.covered = count;
+}
+
+KindIds IdsOfKind(const KindIndex& index, size_t kind) {
+  if (kind >= index.byKind.size()) return KindIds(nullptr, 0);
+  const std::vector<int32_t>& ids = index.byKind[kind];
+  return KindIds(&ids, ids.size());
+}
+
 }  // namespace
+
+KindIds NodesOfKind(Checker& k, uint16_t kind) {
+  const int32_t count = NodeCount(*k.tree);
+  if (count > k.nodeKinds.covered)
+    ExtendKindIndex(k.nodeKinds, count, kNodeKindCount, [&](int32_t n) { return NodeKindAt(*k.tree, n); });
+  return IdsOfKind(k.nodeKinds, kind);
+}
+
+KindIds SymbolsOfKind(Checker& k, uint8_t kind) {
+  const int32_t count = SymbolCount(*k.symbols);
+  if (count > k.symbolKinds.covered)
+    ExtendKindIndex(k.symbolKinds, count, 256, [&](int32_t s) { return SymKindOf(k, s); });
+  return IdsOfKind(k.symbolKinds, kind);
+}
+
+std::vector<int32_t> NodesOfKinds(Checker& k, std::initializer_list<uint16_t> kinds) {
+  std::vector<int32_t> nodes;
+  for (uint16_t kind : kinds) {
+    const size_t mark = nodes.size();
+    for (int32_t n : NodesOfKind(k, kind)) nodes.push_back(n);
+    std::inplace_merge(nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(mark), nodes.end());
+  }
+  return nodes;
+}
 
 uint32_t CheckRunNumber(bool increment) {
   if (increment) return gCheckRun.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -46,9 +88,7 @@ uint32_t CheckRunNumber(bool increment) {
 }
 
 void SurveyRedims(Checker& k) {
-  const int32_t count = NodeCount(*k.tree);
-  for (int32_t i = 1; i <= count; ++i) {
-    if (NodeKindAt(*k.tree, i) != N_VAR) continue;
+  for (int32_t i : NodesOfKind(k, N_VAR)) {
     const DeclRecord& stmt = NodeDeclRecord(k, i);
     if (stmt.op != KW_REDIM) continue;
     const int32_t scope = NodeScope(*k.nodeInfo, i);
@@ -134,13 +174,13 @@ void CheckUnit(const CheckerPassInputs& in) {
   SurveyRedims(k);
   CollectCallTargets(k);
   ResolvePropertyAssignments(k);
-  CheckWalk(k, k.rootNode, 0, false, false, false, 0);
+  CheckWalk(k, k.rootNode, WalkContext{});
   CheckInstanceBodies(k);
   // The flow analyses: once for the module's own code, once per body.
   CheckBorrows(k, k.rootNode);
   CheckOutcomeUses(k, k.rootNode);
-  for (int32_t n = 1; n <= NodeCount(*k.tree); ++n) {
-    if (NodeKindAt(*k.tree, n) != N_PROC || NodeDeclRecord(k, n).b == 0) continue;
+  for (int32_t n : NodesOfKind(k, N_PROC)) {
+    if (NodeDeclRecord(k, n).b == 0) continue;
     CheckBorrows(k, n);
     CheckOutcomeUses(k, n);
   }

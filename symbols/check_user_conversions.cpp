@@ -216,9 +216,8 @@ void CheckVarInitConversions(Checker& k) {
     CheckInitializerStore(k, s, decl, init);
   }
   // Qualified definitions whose variable is declared by another item.
-  const int32_t nodes = NodeCount(*k.tree);
-  for (int32_t n = 1; n <= nodes; ++n) {
-    if (NodeKindAt(*k.tree, n) != N_VAR_ITEM || !(FlagsOf(k, n) & NF_QUALIFIED)) continue;
+  for (int32_t n : NodesOfKind(k, N_VAR_ITEM)) {
+    if (!(FlagsOf(k, n) & NF_QUALIFIED)) continue;
     const int32_t init = NodeDeclRecord(k, n).b;
     if (init == 0) continue;
     const int32_t s = QualifiedItemSymbol(k, n);

@@ -54,39 +54,6 @@ int32_t ScopeForNode(const Checker& k, int32_t node) {
   return k.currentScope != 0 ? k.currentScope : 1;
 }
 
-uint8_t SymKindOf(const Checker& k, int32_t symbol) {
-  const Symbol* s = SymbolAt(*k.symbols, symbol);
-  return s ? s->kind : 0;
-}
-uint32_t SymFlagsOf(const Checker& k, int32_t symbol) {
-  const Symbol* s = SymbolAt(*k.symbols, symbol);
-  return s ? s->flags : 0;
-}
-int32_t SymTypeOf(const Checker& k, int32_t symbol) {
-  const Symbol* s = SymbolAt(*k.symbols, symbol);
-  return s ? s->type : 0;
-}
-int32_t SymScopeOf(const Checker& k, int32_t symbol) {
-  const Symbol* s = SymbolAt(*k.symbols, symbol);
-  return s ? s->scope : 0;
-}
-int32_t SymNameOf(const Checker& k, int32_t symbol) {
-  const Symbol* s = SymbolAt(*k.symbols, symbol);
-  return s ? s->name : 0;
-}
-int32_t SymNextOverload(const Checker& k, int32_t symbol) {
-  const Symbol* s = SymbolAt(*k.symbols, symbol);
-  return s ? s->nextSameName : 0;
-}
-int32_t SymDeclNodeOf(const Checker& k, int32_t symbol) {
-  const Symbol* s = SymbolAt(*k.symbols, symbol);
-  if (!s || s->kind == kDeclEnumConst || s->payload <= 0 || s->payload > NodeCount(*k.tree)) return 0;
-  return static_cast<int32_t>(s->payload);
-}
-int32_t SymMemberScope(const Checker& k, int32_t symbol) {
-  const Symbol* s = SymbolAt(*k.symbols, symbol);
-  return s ? s->memberScope : 0;
-}
 // Symbols keep their lower-cased name; diagnostics show the name as its
 // declaration spells it, read back from the source at the declaration.
 std::string SymName(const Checker& k, int32_t symbol) {
@@ -108,32 +75,6 @@ std::string SymName(const Checker& k, int32_t symbol) {
   return std::string(written);
 }
 std::string NameText(const Checker& k, int32_t nameId) { return InternedText(*k.interner, nameId); }
-
-int32_t ScopeKindAt(const Checker& k, int32_t scope) {
-  const Scope* s = ScopeAt(*k.symbols, scope);
-  return s ? s->kind : -1;
-}
-int32_t ScopeOwnerAt(const Checker& k, int32_t scope) {
-  const Scope* s = ScopeAt(*k.symbols, scope);
-  return s ? s->owner : 0;
-}
-int32_t ScopeParentAt(const Checker& k, int32_t scope) {
-  const Scope* s = ScopeAt(*k.symbols, scope);
-  return s ? s->parent : 0;
-}
-
-int32_t StripByref(Checker& k, int32_t type) {
-  if (type == 0) return 0;
-  int32_t t = TypeUnqualified(*k.types, type);
-  if (TypeKindOf(*k.types, t) == kTkByref) t = TypeUnqualified(*k.types, TypeBaseOf(*k.types, t));
-  return t;
-}
-
-int32_t Unqual(Checker& k, int32_t type) { return type ? TypeUnqualified(*k.types, type) : 0; }
-uint8_t TypeKindAt(const Checker& k, int32_t type) { return type ? TypeKindOf(*k.types, type) : 0; }
-int BuiltinOf(const Checker& k, int32_t type) {
-  return TypeKindAt(k, type) == kTkBuiltin ? TypeBuiltinOf(*k.types, type) : 0;
-}
 
 int32_t UnwrapParens(const Checker& k, int32_t node) {
   for (int32_t steps = 0; steps < kCheckParenSteps; ++steps) {

@@ -164,16 +164,17 @@ void CheckSelfHolding(Checker& k, int32_t node) {
 void CheckSetterOnlyProperties(Checker& k) {
   const int32_t count = NodeCount(*k.tree);
   std::vector<uint8_t> marks(static_cast<size_t>(count) + 1, 0);
-  for (int32_t n = 1; n < count; ++n) {
-    if (NodeKindAt(*k.tree, n) != N_AMBIGUOUS) continue;
+  for (int32_t n : NodesOfKind(k, N_AMBIGUOUS)) {
+    if (n >= count) break;
     const int32_t t = NodeDeclRecord(k, n).a;
     if (t < 1 || t >= count) continue;
     marks[static_cast<size_t>(t)] = 1;
     const int32_t c = ListHead(k, t);
     if (KindOf(k, t) == N_CALL && c >= 1 && c < count) marks[static_cast<size_t>(c)] = 1;
   }
-  for (int32_t m = 1; m < count; ++m) {
-    if (NodeKindAt(*k.tree, m) != N_MEMBER || marks[static_cast<size_t>(m)]) continue;
+  for (int32_t m : NodesOfKind(k, N_MEMBER)) {
+    if (m >= count) break;
+    if (marks[static_cast<size_t>(m)]) continue;
     const int32_t s = MemberSymbol(k, m);
     if (SymKindOf(k, s) != kDeclProc) continue;
     int32_t o = LookupInScope(*k.symbols, SymScopeOf(k, s), LowerIdOf(k, SymNameOf(k, s)));
@@ -193,8 +194,8 @@ void CheckSetterOnlyProperties(Checker& k) {
 
 void CheckConstObjectCalls(Checker& k) {
   const int32_t count = NodeCount(*k.tree);
-  for (int32_t m = 1; m < count; ++m) {
-    if (NodeKindAt(*k.tree, m) != N_MEMBER) continue;
+  for (int32_t m : NodesOfKind(k, N_MEMBER)) {
+    if (m >= count) break;
     const int32_t s = MemberSymbol(k, m);
     const int32_t decl = SymDeclNodeOf(k, s);
     if (SymKindOf(k, s) != kDeclProc || KindOf(k, decl) != N_PROC) continue;
@@ -216,8 +217,7 @@ void CheckStaticMemberUses(Checker& k) {
   if (k.rootNode == 0) return;
   const int32_t count = NodeCount(*k.tree);
   std::vector<uint8_t> marks(static_cast<size_t>(count) + 1, 0);
-  for (int32_t m = 1; m <= count; ++m) {
-    if (NodeKindAt(*k.tree, m) != N_MEMBER) continue;
+  for (int32_t m : NodesOfKind(k, N_MEMBER)) {
     const int32_t r = NodeBinaryRight(k, m);
     if (r > 0 && r <= count) marks[static_cast<size_t>(r)] = 1;
   }

@@ -4,10 +4,14 @@
 // whether the innermost WITH subject is `this`) and applies the node rules
 // of each kind in a fixed order before visiting the children.
 //
+// Each rule is a row of a table with the node kinds it looks at; the walk
+// runs on a node only the rows listed for its kind, in table order: the
+// rows below up to the statement checks, the statement checks
+// (check_stmt.cpp), then the rows after them. A new check is one row.
+//
 // The walk keeps its own stack instead of recursing: a left-deep chain of
 // 100,000 operators is as deep as it is long, and the IDE runs this pass in
 // process.
-#include <algorithm>
 #include <vector>
 
 #include "src/base/diag_ids.h"
@@ -26,26 +30,6 @@ namespace {
 
 constexpr uint32_t kModConstMethod = 0x2;
 constexpr uint32_t kModStatic = 0x4;
-
-struct WalkContext {
-  int32_t ownerType = 0;
-  bool byrefResult = false;
-  bool constMethod = false;
-  bool withThis = false;
-  int32_t resultType = 0;
-};
-
-// One entry of the walk's stack: a node to visit with its context, or the
-// end of a statement's subtree, where the enclosing procedure and the
-// diagnostic scope of a generic instance are put back.
-struct WalkEntry {
-  int32_t node = 0;
-  WalkContext ctx;
-  bool restore = false;
-  int32_t savedProc = 0;
-  int32_t savedScope = 0;
-  int32_t poppedScope = 0;
-};
 
 bool IsStatementOrDecl(uint16_t kind) {
   const uint8_t c = NodeKindClass(kind);
@@ -102,157 +86,157 @@ bool ProcIsConst(Checker& k, int32_t proc) {
   return false;
 }
 
-// The rules of one node, in the walk's fixed order. `ctx` is the incoming
-// context; `own` the context the node hands its children.
-void ApplyRules(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx, const WalkContext& own) {
-  const int32_t R = ctx.resultType;
-  const bool B = ctx.byrefResult;
-  // Step 1.
-  switch (kind) {
-    case N_IDENT: CheckMemberUse(k, node, ctx.ownerType); break;
-    case N_BINARY:
-      CheckProcPtrArithmetic(k, node);
-      CheckBinaryOperands(k, node);
-      break;
-    case N_MEMBER:
-      CheckMemberUse(k, node, ctx.ownerType);
-      CheckMemberOperator(k, node);
-      CheckTypeAsMemberValue(k, node);
-      CheckArrowOperand(k, node);
-      CheckBaseAbstractCall(k, node);
-      break;
-    case N_AMBIGUOUS:
-      CheckByrefResultAddress(k, node, B);
-      WarnByrefCallComparison(k, node);
-      CheckAssignToByvalResult(k, node);
-      CheckByrefResultType(k, node, B, R);
-      CheckConcatAssign(k, node);
-      CheckAssignTarget(k, node);
-      CheckAssignmentConversion(k, node, R, B);
-      CheckArrayAssignment(k, node, R);
-      CheckModifyConstant(k, node);
-      CheckStringNumberConversion(k, node, R);
-      BindTypeBuildToTarget(k, node, R);
-      CheckViewConversions(k, node, R);
-      CheckEscape(k, node, R);
-      break;
-    case N_RETURN:
-      CheckReturnValue(k, node, R, B);
-      CheckReturnArray(k, node, R);
-      CheckByrefResultAddress(k, node, B);
-      CheckByrefResultType(k, node, B, R);
-      CheckReturnCopy(k, node, R, B, ctx.ownerType);
-      CheckStringNumberConversion(k, node, R);
-      BindTypeBuildToTarget(k, node, R);
-      CheckViewConversions(k, node, R);
-      CheckEscape(k, node, R);
-      break;
-    case N_DELETE_STMT: CheckDelete(k, node, ctx.ownerType); break;
-    case N_VAR_ITEM:
-      CheckInitializerConversion(k, node);
-      CheckVarArrayInit(k, node);
-      CheckViewConversions(k, node, R);
-      CheckEscape(k, node, R);
-      break;
-    case N_CLOSURE:
-    case N_FIELD: CheckEscape(k, node, R); break;
-    default: break;
+using V = const NodeVisit&;
+
+// The walk's rules before the statement checks, in their fixed order.
+constexpr NodeRule kRulesBeforeStatements[] = {
+    // Step 1, by kind.
+    {{N_IDENT, N_MEMBER}, [](Checker& k, V v) { CheckMemberUse(k, v.node, v.ctx.ownerType); }},
+    {{N_BINARY}, OnNode<CheckProcPtrArithmetic>},
+    {{N_BINARY}, OnNode<CheckBinaryOperands>},
+    {{N_MEMBER}, OnNode<CheckMemberOperator>},
+    {{N_MEMBER}, OnNode<CheckTypeAsMemberValue>},
+    {{N_MEMBER}, OnNode<CheckArrowOperand>},
+    {{N_MEMBER}, OnNode<CheckBaseAbstractCall>},
+    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckByrefResultAddress(k, v.node, v.ctx.byrefResult); }},
+    {{N_AMBIGUOUS}, OnNode<WarnByrefCallComparison>},
+    {{N_AMBIGUOUS}, OnNode<CheckAssignToByvalResult>},
+    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckByrefResultType(k, v.node, v.ctx.byrefResult, v.ctx.resultType); }},
+    {{N_AMBIGUOUS}, OnNode<CheckConcatAssign>},
+    {{N_AMBIGUOUS}, OnNode<CheckAssignTarget>},
+    {{N_AMBIGUOUS},
+     [](Checker& k, V v) { CheckAssignmentConversion(k, v.node, v.ctx.resultType, v.ctx.byrefResult); }},
+    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckArrayAssignment(k, v.node, v.ctx.resultType); }},
+    {{N_AMBIGUOUS}, OnNode<CheckModifyConstant>},
+    {{N_RETURN}, [](Checker& k, V v) { CheckReturnValue(k, v.node, v.ctx.resultType, v.ctx.byrefResult); }},
+    {{N_RETURN}, [](Checker& k, V v) { CheckReturnArray(k, v.node, v.ctx.resultType); }},
+    {{N_RETURN}, [](Checker& k, V v) { CheckByrefResultAddress(k, v.node, v.ctx.byrefResult); }},
+    {{N_RETURN}, [](Checker& k, V v) { CheckByrefResultType(k, v.node, v.ctx.byrefResult, v.ctx.resultType); }},
+    {{N_RETURN},
+     [](Checker& k, V v) { CheckReturnCopy(k, v.node, v.ctx.resultType, v.ctx.byrefResult, v.ctx.ownerType); }},
+    {{N_AMBIGUOUS, N_RETURN}, [](Checker& k, V v) { CheckStringNumberConversion(k, v.node, v.ctx.resultType); }},
+    {{N_AMBIGUOUS, N_RETURN}, [](Checker& k, V v) { BindTypeBuildToTarget(k, v.node, v.ctx.resultType); }},
+    {{N_DELETE_STMT}, [](Checker& k, V v) { CheckDelete(k, v.node, v.ctx.ownerType); }},
+    {{N_VAR_ITEM}, OnNode<CheckInitializerConversion>},
+    {{N_VAR_ITEM}, OnNode<CheckVarArrayInit>},
+    {{N_AMBIGUOUS, N_RETURN, N_VAR_ITEM}, [](Checker& k, V v) { CheckViewConversions(k, v.node, v.ctx.resultType); }},
+    {{N_AMBIGUOUS, N_RETURN, N_VAR_ITEM, N_CLOSURE, N_FIELD},
+     [](Checker& k, V v) { CheckEscape(k, v.node, v.ctx.resultType); }},
+    // Steps 2 and 3: the const-method rules.
+    {{N_AMBIGUOUS}, [](Checker& k, V v) {
+       if (v.ctx.constMethod) CheckConstWrite(k, v.node, v.ctx);
+     }},
+    {{N_CALL}, [](Checker& k, V v) {
+       if (v.ctx.ownerType != 0 && v.ctx.constMethod) CheckConstCall(k, v.node, v.ctx);
+     }},
+    // Step 4.
+    {{N_MEMBER}, OnNode<CheckCtorDtorMemberCall>},
+    // Step 5.
+    {{N_CALL, N_INDEX}, OnNode<CheckArraySubscripts>},
+    {{N_CALL, N_INDEX}, OnNode<CheckSubscriptCount>},
+    // Step 6.
+    {{N_CALL}, [](Checker& k, V v) { CheckArrayArgs(k, v.node, v.ctx.ownerType); }},
+    {{N_CALL}, [](Checker& k, V v) {
+       const int32_t e = ErrorsSoFar(k);
+       CheckCallArguments(k, v.node);
+       if (ErrorsSoFar(k) == e) CheckCallNodeArgs(k, v.node);
+     }},
+    {{N_CALL}, [](Checker& k, V v) { CheckBaseCall(k, v.node, v.ctx.ownerType); }},
+    {{N_CALL}, OnNode<CheckArrayCallArguments>},
+    {{N_CALL}, [](Checker& k, V v) { CheckViewConversions(k, v.node, v.ctx.resultType); }},
+    {{N_PARAM}, OnNode<CheckParamDefault>},
+    // Step 7.
+    {{N_AMBIGUOUS}, OnNode<CheckStatementCallArgs>},
+    // Step 8.
+    {{N_CALL}, OnNode<CheckIifArms>},
+    // Step 9.
+    {{N_IDENT, N_MEMBER, N_AMBIGUOUS}, [](Checker& k, V v) { CheckBareCallArgs(k, v.node, v.kind); }},
+    {{N_IDENT, N_MEMBER, N_AMBIGUOUS}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, v.kind); }},
+    // Step 10.
+    {{N_IDENT}, [](Checker& k, V) { BuildCallMarks(k); }},
+    {{N_IDENT}, OnNode<CheckArrayFunctionName>},
+    // Step 11.
+    {{N_CALL}, OnNode<CheckCallableValue>},
+    {{N_CALL}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, N_CALL); }},
+    {{N_CALL}, OnNode<CheckProcPointerCall>},
+    // Step 12.
+    {{N_INTRINSIC}, OnNode<CheckSwapOperands>},
+    {{N_INTRINSIC}, OnNode<CheckSwapArrays>},
+    // Step 13.
+    {{N_CALL, N_INTRINSIC}, [](Checker& k, V v) { CheckCVaBuiltins(k, v.node, v.kind); }},
+    // Step 14.
+    {{N_PROC}, [](Checker& k, V v) {
+       const int32_t e = ErrorsSoFar(k);
+       CheckByrefDefinitionAgrees(k, v.node);
+       CheckDefinitionModifiers(k, v.node);
+       if (ErrorsSoFar(k) == e) CheckDefinitionAgainstDeclaration(k, v.node);
+     }},
+    {{N_PROC}, OnNode<CheckMemberOnlyOperator>},
+    {{N_PROC}, OnNode<CheckOperatorArity>},
+    {{N_PROC}, OnNode<CheckOperatorOverloadable>},
+    // Step 15.
+    {{N_BINARY}, OnNode<CheckBinaryArrayOperands>},
+    // Step 16.
+    {{N_BINARY, N_CALL, N_AMBIGUOUS, N_INTRINSIC, N_VAR_ITEM},
+     [](Checker& k, V v) { CheckValueOperands(k, v.node, v.kind); }},
+    // Step 17: the statement checks follow these two.
+    {{N_INTRINSIC}, OnNode<CheckPrintArrayArgs>},
+    {{N_INTRINSIC}, OnNode<CheckGraphicsTarget>},
+};
+
+// The walk's rules after the statement checks.
+constexpr NodeRule kRulesAfterStatements[] = {
+    {{N_INTRINSIC}, [](Checker& k, V v) { CheckEraseElementType(k, v.node, v.ctx.ownerType); }},
+    // Step 18.
+    {{N_SELECT}, OnNode<CheckSelectCase>},
+    // Step 19.
+    {{N_VAR_ITEM}, OnNode<CheckMatch>},
+    // Step 20.
+    {{N_WITH}, OnNode<CheckWithTarget>},
+    {{N_DEREF, N_ADDROF}, [](Checker& k, V v) { CheckDerefAddrOf(k, v.node, v.kind); }},
+    // Step 21.
+    {{N_UNARY}, OnNode<CheckNotOverPointer>},
+    {{N_UNARY}, OnNode<CheckUnaryOperand>},
+    {{N_INDEX}, OnNode<CheckIndexTarget>},
+    {{N_NEW}, OnNode<CheckNewTarget>},
+    {{N_NEW}, [](Checker& k, V v) { CheckEscape(k, v.node, v.ctx.resultType); }},
+    {{N_DEREF}, OnNode<CheckProcPtrDeref>},
+    // Step 22.
+    {{N_AMBIGUOUS}, OnNode<CheckProcPointerCompoundAssign>},
+    {{N_AMBIGUOUS}, OnNode<CheckUdtCompoundAssign>},
+    {{N_AMBIGUOUS}, OnNode<CheckPointerCompoundAssign>},
+    {{N_AMBIGUOUS}, OnNode<CheckStringCompoundAssign>},
+};
+
+// The rules of every kind in one list, each kind's in their order, so that
+// a node costs only the rules that look at its kind.
+struct RuleDispatch {
+  std::vector<NodeRuleFn> rules;
+  std::array<uint32_t, kNodeKindCount + 1> first{};
+};
+
+RuleDispatch BuildRuleDispatch() {
+  const std::span<const NodeRule> tables[] = {kRulesBeforeStatements, StatementRules(), kRulesAfterStatements};
+  RuleDispatch d;
+  for (int kind = 0; kind < kNodeKindCount; ++kind) {
+    d.first[static_cast<size_t>(kind)] = static_cast<uint32_t>(d.rules.size());
+    if (kind == N_NONE) continue;
+    for (const std::span<const NodeRule>& table : tables)
+      for (const NodeRule& rule : table)
+        for (uint16_t listed : rule.kinds)
+          if (listed == kind) {
+            d.rules.push_back(rule.run);
+            break;
+          }
   }
-  // Steps 2 and 3: the const-method rules.
-  if (kind == N_AMBIGUOUS && ctx.constMethod) CheckConstWrite(k, node, ctx);
-  if (kind == N_CALL && ctx.ownerType != 0 && ctx.constMethod) CheckConstCall(k, node, ctx);
-  // Step 4.
-  if (kind == N_MEMBER) CheckCtorDtorMemberCall(k, node);
-  // Step 5.
-  if (kind == N_CALL || kind == N_INDEX) {
-    CheckArraySubscripts(k, node);
-    CheckSubscriptCount(k, node);
-  }
-  // Step 6.
-  if (kind == N_CALL) {
-    CheckArrayArgs(k, node, ctx.ownerType);
-    const int32_t e = ErrorsSoFar(k);
-    CheckCallArguments(k, node);
-    if (ErrorsSoFar(k) == e) CheckCallNodeArgs(k, node);
-    CheckBaseCall(k, node, ctx.ownerType);
-    CheckArrayCallArguments(k, node);
-    CheckViewConversions(k, node, R);
-  }
-  if (kind == N_PARAM) CheckParamDefault(k, node);
-  // Step 7.
-  if (kind == N_AMBIGUOUS) CheckStatementCallArgs(k, node);
-  // Step 8.
-  if (kind == N_CALL) CheckIifArms(k, node);
-  // Step 9.
-  if (kind == N_IDENT || kind == N_MEMBER || kind == N_AMBIGUOUS) {
-    CheckBareCallArgs(k, node, kind);
-    CheckStaticMemberCall(k, node, kind);
-  }
-  // Step 10.
-  if (kind == N_IDENT) {
-    BuildCallMarks(k);
-    CheckArrayFunctionName(k, node);
-  }
-  // Step 11.
-  if (kind == N_CALL) {
-    CheckCallableValue(k, node);
-    CheckStaticMemberCall(k, node, N_CALL);
-    CheckProcPointerCall(k, node);
-  }
-  // Step 12.
-  if (kind == N_INTRINSIC) {
-    CheckSwapOperands(k, node);
-    CheckSwapArrays(k, node);
-  }
-  // Step 13.
-  if (kind == N_CALL || kind == N_INTRINSIC) CheckCVaBuiltins(k, node, kind);
-  // Step 14.
-  if (kind == N_PROC) {
-    const int32_t e = ErrorsSoFar(k);
-    CheckByrefDefinitionAgrees(k, node);
-    CheckDefinitionModifiers(k, node);
-    if (ErrorsSoFar(k) == e) CheckDefinitionAgainstDeclaration(k, node);
-    CheckMemberOnlyOperator(k, node);
-    CheckOperatorArity(k, node);
-    CheckOperatorOverloadable(k, node);
-  }
-  // Step 15.
-  if (kind == N_BINARY) CheckBinaryArrayOperands(k, node);
-  // Step 16.
-  if (kind == N_BINARY || kind == N_CALL || kind == N_AMBIGUOUS || kind == N_INTRINSIC || kind == N_VAR_ITEM)
-    CheckValueOperands(k, node, kind);
-  // Step 17: the per-node statement checks, for every kind.
-  if (kind == N_INTRINSIC) {
-    CheckPrintArrayArgs(k, node);
-    CheckGraphicsTarget(k, node);
-  }
-  CheckStatement(k, node, kind, kind == N_PROC ? own.byrefResult : B, ctx.ownerType);
-  if (kind == N_INTRINSIC) CheckEraseElementType(k, node, ctx.ownerType);
-  // Step 18.
-  if (kind == N_SELECT) CheckSelectCase(k, node);
-  // Step 19.
-  if (kind == N_VAR_ITEM) CheckMatch(k, node);
-  // Step 20.
-  if (kind == N_WITH) CheckWithTarget(k, node);
-  if (kind == N_DEREF || kind == N_ADDROF) CheckDerefAddrOf(k, node, kind);
-  // Step 21.
-  if (kind == N_UNARY) {
-    CheckNotOverPointer(k, node);
-    CheckUnaryOperand(k, node);
-  }
-  if (kind == N_INDEX) CheckIndexTarget(k, node);
-  if (kind == N_NEW) {
-    CheckNewTarget(k, node);
-    CheckEscape(k, node, R);
-  }
-  if (kind == N_DEREF) CheckProcPtrDeref(k, node);
-  // Step 22.
-  if (kind == N_AMBIGUOUS) {
-    CheckProcPointerCompoundAssign(k, node);
-    CheckUdtCompoundAssign(k, node);
-    CheckPointerCompoundAssign(k, node);
-    CheckStringCompoundAssign(k, node);
-  }
+  d.first[kNodeKindCount] = static_cast<uint32_t>(d.rules.size());
+  return d;
+}
+
+// Built once, on first use, and only read afterwards.
+const RuleDispatch& Rules() {
+  static const RuleDispatch dispatch = BuildRuleDispatch();
+  return dispatch;
 }
 
 // The context an N_PROC or N_WITH hands its children; every other node
@@ -271,11 +255,26 @@ WalkContext ChildContext(Checker& k, int32_t node, uint16_t kind, const WalkCont
   return c;
 }
 
-// Pushes the children of a node so that they are visited in order.
-void PushChildren(Checker& k, std::vector<WalkEntry>& stack, int32_t node, uint16_t kind, const WalkContext& c) {
-  const size_t mark = stack.size();
+// One entry of the walk's stack: a node to visit under one of the contexts
+// met so far, or (node 0) the end of a statement's subtree, where the
+// enclosing procedure and the diagnostic scope of a generic instance are
+// put back from the top of the restore stack.
+struct WalkEntry {
+  int32_t node;
+  uint32_t context;
+};
+
+struct WalkRestore {
+  int32_t savedProc = 0;
+  int32_t savedScope = 0;
+  int32_t poppedScope = 0;
+};
+
+// Pushes the children of a node so that they are visited in order: the
+// last child first, so that the first is on top.
+void PushChildren(Checker& k, std::vector<WalkEntry>& stack, int32_t node, uint16_t kind, uint32_t context) {
   auto push = [&](int32_t child) {
-    if (child > 0) stack.push_back(WalkEntry{child, c, false, 0, 0, 0});
+    if (child > 0) stack.push_back(WalkEntry{child, context});
   };
   const uint8_t cls = NodeKindClass(kind);
   if (kind == N_TYPEREF) return;
@@ -287,34 +286,32 @@ void PushChildren(Checker& k, std::vector<WalkEntry>& stack, int32_t node, uint1
       case N_PAREN:
       case N_TUPLE:
       case N_INITIALIZER:
+        for (int32_t i = ListCount(k, node) - 1; i >= 0; --i) push(ListItem(k, node, i));
         push(ListHead(k, node));
-        for (int32_t i = 0; i < ListCount(k, node); ++i) push(ListItem(k, node, i));
         break;
       case N_NEW:
-        for (int32_t i = 0; i < ListCount(k, node); ++i) push(ListItem(k, node, i));
+        for (int32_t i = ListCount(k, node) - 1; i >= 0; --i) push(ListItem(k, node, i));
         break;
       case N_UNARY:
       case N_DEREF:
       case N_ADDROF: push(NodeUnaryOperand(k, node)); break;
       case N_BINARY:
-        push(NodeBinaryLeft(k, node));
         push(NodeBinaryRight(k, node));
+        push(NodeBinaryLeft(k, node));
         break;
       case N_MEMBER: push(NodeBinaryLeft(k, node)); break;
       default: break;
     }
   } else if (kind == N_BLOCK || kind == N_MODULE) {
-    for (int32_t i = 0; i < ListCount(k, node); ++i) push(ListItem(k, node, i));
+    for (int32_t i = ListCount(k, node) - 1; i >= 0; --i) push(ListItem(k, node, i));
   } else {
     const DeclRecord& d = NodeDeclRecord(k, node);
-    push(d.a);
-    push(d.b);
-    push(d.c);
+    for (int32_t i = d.count - 1; i >= 0; --i) push(DeclItem(k, d, i));
     if (kind == N_VAR_ITEM) push(NodeAttachment(*k.tree, node));
-    for (int32_t i = 0; i < d.count; ++i) push(DeclItem(k, d, i));
+    push(d.c);
+    push(d.b);
+    push(d.a);
   }
-  // Pushed in order; reversed so that the first child is on top.
-  std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
 }
 
 }  // namespace
@@ -328,22 +325,27 @@ int32_t ProcResultType(Checker& k, int32_t procNode) {
   return result;
 }
 
-void CheckWalk(Checker& k, int32_t root, int32_t ownerType, bool byrefResult, bool constMethod, bool withThis,
-               int32_t resultType) {
+void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
   if (root == 0) return;
-  std::vector<WalkEntry> stack;
-  stack.push_back(WalkEntry{root, WalkContext{ownerType, byrefResult, constMethod, withThis, resultType}, false, 0, 0, 0});
+  const RuleDispatch& rules = Rules();
+  // The contexts met so far: the root's, and one more for each N_PROC and
+  // N_WITH; an entry names its context by position.
+  std::vector<WalkContext> contexts{rootContext};
+  std::vector<WalkEntry> stack{WalkEntry{root, 0}};
+  std::vector<WalkRestore> restores;
   // A damaged tree whose links form a cycle must end the walk, not hang it.
   int64_t budget = 8 * static_cast<int64_t>(NodeCount(*k.tree)) + 64;
   int32_t currentScope = CurrentDiagScope(*k.sink);
   while (!stack.empty()) {
     const WalkEntry e = stack.back();
     stack.pop_back();
-    if (e.restore) {
-      k.currentProc = e.savedProc;
-      k.currentScope = e.savedScope;
-      if (e.poppedScope > 0) {
-        DiagPopScope(*k.sink, e.poppedScope);
+    if (e.node == 0) {
+      const WalkRestore r = restores.back();
+      restores.pop_back();
+      k.currentProc = r.savedProc;
+      k.currentScope = r.savedScope;
+      if (r.poppedScope > 0) {
+        DiagPopScope(*k.sink, r.poppedScope);
         currentScope = CurrentDiagScope(*k.sink);
       }
       continue;
@@ -366,19 +368,29 @@ void CheckWalk(Checker& k, int32_t root, int32_t ownerType, bool byrefResult, bo
       }
     }
     if (kind == N_PROC) k.currentProc = node;
-    const WalkContext own = ChildContext(k, node, kind, e.ctx);
-    ApplyRules(k, node, kind, e.ctx, own);
-    if (statement) stack.push_back(WalkEntry{0, {}, true, savedProc, savedScope, pushed});
-    PushChildren(k, stack, node, kind, own);
+    uint32_t childContext = e.context;
+    if (kind == N_PROC || kind == N_WITH) {
+      childContext = static_cast<uint32_t>(contexts.size());
+      contexts.push_back(ChildContext(k, node, kind, contexts[e.context]));
+    }
+    if (kind < kNodeKindCount) {
+      const NodeVisit visit{node, kind, contexts[e.context]};
+      const uint32_t end = rules.first[kind + 1u];
+      for (uint32_t i = rules.first[kind]; i < end; ++i) rules.rules[i](k, visit);
+    }
+    if (statement) {
+      restores.push_back(WalkRestore{savedProc, savedScope, pushed});
+      stack.push_back(WalkEntry{0, 0});
+    }
+    PushChildren(k, stack, node, kind, childContext);
   }
   // An early stop leaves pushed scopes behind: take them off.
-  while (!stack.empty()) {
-    const WalkEntry e = stack.back();
-    stack.pop_back();
-    if (!e.restore) continue;
-    k.currentProc = e.savedProc;
-    k.currentScope = e.savedScope;
-    if (e.poppedScope > 0) DiagPopScope(*k.sink, e.poppedScope);
+  while (!restores.empty()) {
+    const WalkRestore r = restores.back();
+    restores.pop_back();
+    k.currentProc = r.savedProc;
+    k.currentScope = r.savedScope;
+    if (r.poppedScope > 0) DiagPopScope(*k.sink, r.poppedScope);
   }
 }
 

@@ -12,11 +12,6 @@ namespace {
 
 bool In(const NodeInfo& n, int32_t node) { return node >= 0 && static_cast<size_t>(node) < n.symbol.size(); }
 
-template <typename T>
-T Get(const std::vector<T>& v, const NodeInfo& n, int32_t node) {
-  return In(n, node) ? v[static_cast<size_t>(node)] : T{};
-}
-
 void Counted(NodeInfo& n, std::vector<int32_t>& v, int32_t node, int32_t value) {
   if (!In(n, node)) return;
   int32_t& slot = v[static_cast<size_t>(node)];
@@ -55,27 +50,20 @@ void NodeInfoReserve(NodeInfo& n, int32_t nodeCount) {
 }
 
 void SetNodeSymbol(NodeInfo& n, int32_t node, int32_t symbol) { Counted(n, n.symbol, node, symbol); }
-int32_t NodeSymbol(const NodeInfo& n, int32_t node) { return Get(n.symbol, n, node); }
 void SetNodeType(NodeInfo& n, int32_t node, int32_t type) { Counted(n, n.type, node, type); }
-int32_t NodeType(const NodeInfo& n, int32_t node) { return Get(n.type, n, node); }
 void SetNodeScope(NodeInfo& n, int32_t node, int32_t scope) {
   if (In(n, node)) n.scope[static_cast<size_t>(node)] = scope;
 }
-int32_t NodeScope(const NodeInfo& n, int32_t node) { return Get(n.scope, n, node); }
 void SetNodeStmtClass(NodeInfo& n, int32_t node, uint8_t cls) {
   if (In(n, node)) n.stmtClass[static_cast<size_t>(node)] = cls;
 }
-uint8_t NodeStmtClass(const NodeInfo& n, int32_t node) { return Get(n.stmtClass, n, node); }
 void SetNodeInstance(NodeInfo& n, int32_t node, int32_t number) {
   if (In(n, node)) n.instance[static_cast<size_t>(node)] = number;
 }
-int32_t NodeInstance(const NodeInfo& n, int32_t node) { return Get(n.instance, n, node); }
 void SetNodeDecision(NodeInfo& n, int32_t node, int32_t symbol) { Counted(n, n.decision, node, symbol); }
-int32_t NodeDecision(const NodeInfo& n, int32_t node) { return Get(n.decision, n, node); }
 void SetNodeFlag(NodeInfo& n, int32_t node, int32_t value) {
   if (In(n, node)) n.flag[static_cast<size_t>(node)] = value != 0 ? 1 : 0;
 }
-bool NodeFlag(const NodeInfo& n, int32_t node) { return Get(n.flag, n, node) != 0; }
 
 const char* StmtClassText(uint8_t cls) {
   switch (cls) {

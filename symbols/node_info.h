@@ -4,6 +4,7 @@
 // beyond the tables; getters read 0 there.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,22 +27,28 @@ struct NodeInfo {
   uint32_t changes = 0;
 };
 
+// The getters run for nearly every node each pass reads, so they are inline.
+template <typename T>
+inline T NodeInfoGet(const std::vector<T>& v, const NodeInfo& n, int32_t node) {
+  return node >= 0 && static_cast<size_t>(node) < n.symbol.size() ? v[static_cast<size_t>(node)] : T{};
+}
+
 // Grows every table to nodeCount + 1 zero entries; never shrinks.
 void NodeInfoReserve(NodeInfo& n, int32_t nodeCount);
 void SetNodeSymbol(NodeInfo& n, int32_t node, int32_t symbol);
-int32_t NodeSymbol(const NodeInfo& n, int32_t node);
+inline int32_t NodeSymbol(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.symbol, n, node); }
 void SetNodeType(NodeInfo& n, int32_t node, int32_t type);
-int32_t NodeType(const NodeInfo& n, int32_t node);
+inline int32_t NodeType(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.type, n, node); }
 void SetNodeScope(NodeInfo& n, int32_t node, int32_t scope);
-int32_t NodeScope(const NodeInfo& n, int32_t node);
+inline int32_t NodeScope(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.scope, n, node); }
 void SetNodeStmtClass(NodeInfo& n, int32_t node, uint8_t cls);
-uint8_t NodeStmtClass(const NodeInfo& n, int32_t node);
+inline uint8_t NodeStmtClass(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.stmtClass, n, node); }
 void SetNodeInstance(NodeInfo& n, int32_t node, int32_t number);
-int32_t NodeInstance(const NodeInfo& n, int32_t node);
+inline int32_t NodeInstance(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.instance, n, node); }
 void SetNodeDecision(NodeInfo& n, int32_t node, int32_t symbol);
-int32_t NodeDecision(const NodeInfo& n, int32_t node);
+inline int32_t NodeDecision(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.decision, n, node); }
 void SetNodeFlag(NodeInfo& n, int32_t node, int32_t value);
-bool NodeFlag(const NodeInfo& n, int32_t node);
+inline bool NodeFlag(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.flag, n, node) != 0; }
 // The --resolve text of a statement class.
 const char* StmtClassText(uint8_t cls);
 

@@ -1,6 +1,7 @@
 #include "symbols/slices.h"
 
 #include <string>
+#include <string_view>
 
 #include "src/base/interner.h"
 #include "src/base/types.h"
@@ -11,15 +12,28 @@ namespace {
 
 constexpr int32_t kLayers = 64;
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
+// The name of a UDT as interned; empty for any other type. The span and
+// slice records are asked about for nearly every value typing and the
+// checks meet, so the name is compared in place, not copied.
+std::string_view UdtName(TypeTable& types, int32_t t) {
+  if (TypeKindOf(types, t) != kTkUdt || !types.interner) return {};
+  return InternedView(*types.interner, TypeNameOf(types, t));
 }
 
-std::string UdtName(TypeTable& types, int32_t t) {
-  if (TypeKindOf(types, t) != kTkUdt || !types.interner) return "";
-  return Lower(std::string(InternedView(*types.interner, TypeNameOf(types, t))));
+// The name begins with `lower` (lower-case) when ASCII letters are compared
+// without case.
+bool StartsWithLower(std::string_view name, std::string_view lower) {
+  if (name.size() < lower.size()) return false;
+  for (size_t i = 0; i < lower.size(); ++i) {
+    char c = name[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lower[i]) return false;
+  }
+  return true;
+}
+
+bool EqualsLower(std::string_view name, std::string_view lower) {
+  return name.size() == lower.size() && StartsWithLower(name, lower);
 }
 
 // Fixed-length text element kind: 1 narrow, 2 UTF-16, 3 wide; 0 otherwise.
@@ -58,10 +72,10 @@ bool IsConstThroughRef(TypeTable& types, int32_t t) {
 }
 
 int32_t SpanElementOf(TypeTable& types, int32_t t) {
-  std::string name = UdtName(types, StripRefLayers(types, t));
-  const std::string prefix = "__vxa_span<";
-  if (name.size() <= prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0 || name.back() != '>') return 0;
-  std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 1);
+  const std::string_view name = UdtName(types, StripRefLayers(types, t));
+  constexpr std::string_view prefix = "__vxa_span<";
+  if (name.size() <= prefix.size() + 1 || !StartsWithLower(name, prefix) || name.back() != '>') return 0;
+  const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - 1);
   if (digits.empty() || digits.size() > 10) return 0;
   int64_t d = 0;
   for (char c : digits) {
@@ -91,10 +105,10 @@ int32_t ArrayDimensionCount(TypeTable& types, int32_t t) {
 }
 
 int32_t StrSliceTextKind(TypeTable& types, int32_t t) {
-  std::string name = UdtName(types, StripRefLayers(types, t));
-  if (name == "__vxa_strslice") return 1;
-  if (name == "__vxa_ustrslice") return 2;
-  if (name == "__vxa_wstrslice") return 3;
+  const std::string_view name = UdtName(types, StripRefLayers(types, t));
+  if (EqualsLower(name, "__vxa_strslice")) return 1;
+  if (EqualsLower(name, "__vxa_ustrslice")) return 2;
+  if (EqualsLower(name, "__vxa_wstrslice")) return 3;
   return 0;
 }
 
@@ -147,10 +161,10 @@ int32_t SliceMixResultType(TypeTable& types, int32_t a, int32_t b) {
 int32_t PublicSliceKind(TypeTable& types, int32_t t) {
   int32_t s = StripRefLayers(types, t);
   if (TypeKindOf(types, s) != kTkUdt) return 0;
-  std::string spelling = Lower(TypeSpelling(types, s));
-  if (spelling == "slice") return 1;
-  if (spelling == "uslice") return 2;
-  if (spelling == "wslice") return 3;
+  const std::string spelling = TypeSpelling(types, s);
+  if (EqualsLower(spelling, "slice")) return 1;
+  if (EqualsLower(spelling, "uslice")) return 2;
+  if (EqualsLower(spelling, "wslice")) return 3;
   return 0;
 }
 

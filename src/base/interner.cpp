@@ -67,15 +67,9 @@ int32_t InternBytes(StringInterner& in, const char* bytes, int64_t length) {
   return id;
 }
 
-std::string_view InternedView(const StringInterner& in, int32_t id) {
-  if (id <= 0) return {};
-  const InternEntry& e = in.entries.at(static_cast<size_t>(id - 1));
-  return std::string_view(e.text, static_cast<size_t>(e.length));
-}
-
 std::string InternedText(const StringInterner& in, int32_t id) { return std::string(InternedView(in, id)); }
 
-int32_t InternedLowerId(StringInterner& in, int32_t id) {
+int32_t InternedLowerIdSlow(StringInterner& in, int32_t id) {
   if (id <= 0) return 0;
   InternEntry& e = in.entries.at(static_cast<size_t>(id - 1));
   if (e.lowerId != 0) return e.lowerId;

@@ -41,9 +41,23 @@ inline int32_t InternName(StringInterner& in, std::string_view text) {
 }
 // A copy of the text; "" for id 0.
 std::string InternedText(const StringInterner& in, int32_t id);
-// The text without copying; valid while the interner lives.
-std::string_view InternedView(const StringInterner& in, int32_t id);
-int32_t InternedLowerId(StringInterner& in, int32_t id);
+// The text without copying; valid while the interner lives. Every pass
+// reads names through these two, so the common case is inline; an id past
+// the table throws, as the entry array's at() does.
+inline std::string_view InternedView(const StringInterner& in, int32_t id) {
+  if (id <= 0) return {};
+  const InternEntry& e = in.entries.at(static_cast<size_t>(id - 1));
+  return std::string_view(e.text, static_cast<size_t>(e.length));
+}
+// Computes and caches the lower-case id on first need.
+int32_t InternedLowerIdSlow(StringInterner& in, int32_t id);
+inline int32_t InternedLowerId(StringInterner& in, int32_t id) {
+  if (id > 0 && static_cast<size_t>(id - 1) < in.entries.size()) {
+    const int32_t cached = in.entries[static_cast<size_t>(id - 1)].lowerId;
+    if (cached != 0) return cached;
+  }
+  return InternedLowerIdSlow(in, id);
+}
 int32_t InternedCount(const StringInterner& in);
 int64_t InternedBytes(const StringInterner& in);
 void InternerRehash(StringInterner& in, int32_t slotCount);

@@ -260,16 +260,13 @@ int32_t TypeQualified(TypeTable& t, int32_t ty, uint16_t q) {
   return WithFlags(t, ty, f);
 }
 
-int32_t TypeUnqualified(TypeTable& t, int32_t ty) {
+int32_t TypeUnqualifiedSlow(TypeTable& t, int32_t ty) {
   if (ty == 0) return 0;
   uint16_t old = t.entries.at(static_cast<size_t>(ty)).flags;
   if (!(old & kTfConst)) return ty;
   return WithFlags(t, ty, static_cast<uint16_t>(old & ~kTfConst));
 }
 
-uint8_t TypeKindOf(const TypeTable& t, int32_t ty) { auto e = At(t, ty); return e ? e->kind : 0; }
-int TypeBuiltinOf(const TypeTable& t, int32_t ty) { auto e = At(t, ty); return e && e->kind == kTkBuiltin ? e->builtin : 0; }
-int32_t TypeBaseOf(const TypeTable& t, int32_t ty) { auto e = At(t, ty); return e ? e->base : 0; }
 int32_t TypeNameOf(const TypeTable& t, int32_t ty) { auto e = At(t, ty); return e ? e->name : 0; }
 int32_t TypeScopeOf(const TypeTable& t, int32_t ty) { auto e = At(t, ty); return e ? e->scope : 0; }
 int32_t TypeAuxOf(const TypeTable& t, int32_t ty) { auto e = At(t, ty); return e ? e->aux : 0; }

@@ -106,11 +106,31 @@ int32_t InternType(TypeTable& t, uint8_t kind, int32_t name, int32_t scope, int3
 int32_t InternProcType(TypeTable& t, int32_t result, const std::vector<int32_t>& params, bool variadic, bool pascal,
                        bool rest);
 int32_t TypeQualified(TypeTable& t, int32_t ty, uint16_t q);
-int32_t TypeUnqualified(TypeTable& t, int32_t ty);
-
-uint8_t TypeKindOf(const TypeTable& t, int32_t ty);
-int TypeBuiltinOf(const TypeTable& t, int32_t ty);
-int32_t TypeBaseOf(const TypeTable& t, int32_t ty);
+// Every pass asks the readers below of nearly every type it meets, so the
+// common case is inline. A const type goes to the table for its plain twin;
+// an id outside the table throws, as the table's at() does.
+int32_t TypeUnqualifiedSlow(TypeTable& t, int32_t ty);
+inline int32_t TypeUnqualified(TypeTable& t, int32_t ty) {
+  if (ty > 0 && static_cast<size_t>(ty) < t.entries.size() && !(t.entries[static_cast<size_t>(ty)].flags & kTfConst))
+    return ty;
+  return ty == 0 ? 0 : TypeUnqualifiedSlow(t, ty);
+}
+// The entry of a type, or null for an id outside the table (0 included).
+inline const TypeEntry* TypeEntryOrNull(const TypeTable& t, int32_t ty) {
+  return ty > 0 && static_cast<size_t>(ty) < t.entries.size() ? &t.entries[static_cast<size_t>(ty)] : nullptr;
+}
+inline uint8_t TypeKindOf(const TypeTable& t, int32_t ty) {
+  const TypeEntry* e = TypeEntryOrNull(t, ty);
+  return e ? e->kind : 0;
+}
+inline int TypeBuiltinOf(const TypeTable& t, int32_t ty) {
+  const TypeEntry* e = TypeEntryOrNull(t, ty);
+  return e && e->kind == kTkBuiltin ? e->builtin : 0;
+}
+inline int32_t TypeBaseOf(const TypeTable& t, int32_t ty) {
+  const TypeEntry* e = TypeEntryOrNull(t, ty);
+  return e ? e->base : 0;
+}
 int32_t TypeNameOf(const TypeTable& t, int32_t ty);
 int32_t TypeScopeOf(const TypeTable& t, int32_t ty);
 int32_t TypeAuxOf(const TypeTable& t, int32_t ty);

@@ -208,8 +208,7 @@ ViewOrigin CallResultOrigin(Checker& k, int32_t call, int32_t depth) {
 
 void BuildBorrowSites(Checker& k, ViewLifetimes& v) {
   v.sitesBuilt = true;
-  const int32_t count = NodeCount(*k.tree);
-  for (int32_t n = 1; n <= count; ++n) {
+  for (int32_t n : NodesOfKinds(k, {N_CALL, N_AMBIGUOUS})) {
     const uint16_t kind = NodeKindAt(*k.tree, n);
     if (kind == N_CALL) {
       for (int32_t i = 0; i < ListCount(k, n); ++i) {
