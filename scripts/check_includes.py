@@ -6,7 +6,9 @@
   its passes run one way: base <- lexer <- pp <- parse <- symbols <- mir <-
   backend <- driver, the driver being the only one that includes every pass;
 - the runtime includes nothing of the IDE, the toolkit or the compiler;
-- operating-system headers appear only in platform/.
+- operating-system headers appear only in platform/;
+- a shared module below core/ (SHARED) includes only base/, so the toolkit
+  may use it.
 
 Prints each violation as "file:line: rule: include" and exits 1 when any is
 not listed in KNOWN_EXCEPTIONS below. Tests, benchmarks and fuzz targets are
@@ -24,6 +26,11 @@ TOOLKIT = ("vxControls",)
 COMPILER = ("src", "symbols")
 RUNTIME = ("runtime",)
 CHECKED = IDE + TOOLKIT + COMPILER + RUNTIME + ("base", "platform", "apps")
+
+# Modules that live below core/ but depend on nothing beyond base/ and are
+# built as libraries of their own: the ordered TOML reader serves the
+# toolkit's report files as well as the IDE's settings and projects.
+SHARED = ("core/tomlget",)
 
 # The compiler's modules from the bottom up; a module may include its own
 # folder and any module before it.
@@ -51,6 +58,10 @@ def top(path):
     return path.split("/", 1)[0]
 
 
+def shared(path):
+    return any(path.startswith(m + "/") for m in SHARED)
+
+
 def compiler_module(path):
     for m in PASSES:
         if path == m or path.startswith(m + "/"):
@@ -71,6 +82,10 @@ def rules(src, inc, system):
             broken.append("OS header outside platform/")
         return broken
     i = top(inc)
+    if shared(src) and i != "base" and not shared(inc):
+        broken.append("shared module includes more than base/")
+    if shared(inc):
+        return broken
     if s in TOOLKIT and (i in IDE or i in COMPILER):
         broken.append("toolkit includes the IDE or the compiler")
     if s in COMPILER and (i in IDE or i in TOOLKIT):

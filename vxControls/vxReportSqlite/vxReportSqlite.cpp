@@ -3,9 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "base/text.h"
+#include "platform/fs.h"
+#include "platform/path.h"
 
 namespace {
 
@@ -402,20 +403,16 @@ bool vxReportSqlite_BindDef(VX_REPORTDEF* def, std::u16string_view sourceName, s
 }
 
 std::u16string DesignDatabasePath(std::u16string_view projectFolder, std::u16string_view designDb) {
-  namespace fs = std::filesystem;
   if (projectFolder.empty() || designDb.empty()) return u"";
-  std::error_code ec;
-  fs::path root = fs::weakly_canonical(fs::path(vx::U8(projectFolder)), ec);
-  if (ec) return u"";
-  if (!root.has_filename()) root = root.parent_path();
-  const fs::path given(vx::U8(designDb));
-  if (given.is_absolute()) return u"";
+  const std::string given = vx::U8(designDb);
+  if (vx::IsAbsolutePath(given)) return u"";
+  const std::string root = vx::ResolvedPath(vx::U8(projectFolder));
   // Links are followed, so a link inside the folder cannot lead out of it.
-  const fs::path full = fs::weakly_canonical(root / given, ec);
-  if (ec) return u"";
-  auto r = root.begin(), f = full.begin();
-  for (; r != root.end(); ++r, ++f)
-    if (f == full.end() || *r != *f) return u"";
-  if (f == full.end()) return u"";  // the folder itself is no database
-  return vx::U16(full.string());
+  const std::string full = vx::ResolvedPath(vx::JoinPath(root, given));
+  const auto inside = vx::RelativePath(root, full);
+  if (!inside) return u"";
+  const std::string& rel = inside.Value();
+  // The folder itself is no database, and ".." leads out of it.
+  if (rel == "." || rel == ".." || rel.starts_with("../")) return u"";
+  return vx::U16(full);
 }
