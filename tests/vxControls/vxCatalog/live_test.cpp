@@ -25,7 +25,7 @@ namespace {
 using CatalogLive = ControlTest;
 
 // Controls whose toolkit modules are not part of this build yet.
-const std::set<std::u16string> kNotInToolkit = {u"DataGrid", u"ReportViewer"};
+const std::set<std::u16string> kNotInToolkit = {u"ReportViewer"};
 
 std::string N(std::u16string_view s) { return vx::U8(s); }
 
@@ -341,10 +341,10 @@ TEST_F(CatalogLive, AdaptersOfOneControl) {
   EXPECT_EQ(FindPropertyDef(def, u"Text")->GetAdapter(nullptr), u"");
 
   // An unbound hook does nothing and reads nothing.
-  const ControlDef* grid = FindControlDef(u"DataGrid");
-  EXPECT_EQ(grid->Create(vxHost_Root(host), 1, u""), nullptr);
-  FindPropertyDef(grid, u"RowHeight")->SetAdapter(w, u"20");
-  EXPECT_EQ(FindPropertyDef(grid, u"RowHeight")->GetAdapter(w), u"");
+  const ControlDef* viewer = FindControlDef(u"ReportViewer");
+  EXPECT_EQ(viewer->Create(vxHost_Root(host), 1, u""), nullptr);
+  FindPropertyDef(viewer, u"Title")->SetAdapter(w, u"x");
+  EXPECT_EQ(FindPropertyDef(viewer, u"Title")->GetAdapter(w), u"");
 }
 
 TEST_F(CatalogLive, TextBoxColourPropertiesSetTheirSlots) {
