@@ -4,7 +4,9 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
+#include <vector>
 
 #include "base/text.h"
 #include "core/tomlget/tomlget.h"
@@ -18,9 +20,81 @@ bool Before(const toml::source_region& a, const toml::source_region& b) {
   return a.begin.column < b.begin.column;
 }
 
-TomlNode Convert(const toml::node& n);
+// toml++ asks whether a character between tokens is whitespace, and for the
+// letters of these ranges that test reaches code it marks unreachable, which
+// is undefined behaviour. So before parsing, each range is moved onto a block
+// of supplementary letters the text does not use (which the test answers
+// safely, and which are no more valid than they are between tokens); the
+// keys, strings and messages that come out are moved back.
+struct UnsafeRange {
+  char32_t first, last;
+};
+constexpr UnsafeRange kUnsafeRanges[] = {{0xA1, 0x499}, {0x2C4E, 0x2FFF}, {0x3001, 0x3047}, {0xFB06, 0xFEFE}};
+constexpr size_t kRangeCount = std::size(kUnsafeRanges);
+constexpr char32_t kBlock = 0x400;  // every range fits in one
+constexpr size_t kBlockCount = 0x100000 / kBlock;  // U+10000 to U+10FFFF
 
-TomlNode ConvertTable(const toml::table& t) {
+struct LetterSwap {
+  bool active = false;
+  char32_t stand[kRangeCount] = {};  // where each range stands during parsing
+};
+
+template <typename F>
+void ForEachLetter(std::string_view s, F f) {
+  for (size_t i = 0; i < s.size();) {
+    size_t len = 1;
+    const char32_t c = DecodeUtf8At(s, i, &len);
+    f(i, len, c);
+    i += len;
+  }
+}
+
+// False when the text has an unsafe letter and uses letters of so many
+// supplementary blocks that no stand-ins are left.
+bool ChooseStandIns(std::string_view s, LetterSwap* swap) {
+  std::vector<bool> used(kBlockCount);
+  bool unsafe = false;
+  ForEachLetter(s, [&](size_t, size_t len, char32_t c) {
+    if (len == 1) return;
+    for (const UnsafeRange& r : kUnsafeRanges) unsafe |= c >= r.first && c <= r.last;
+    if (c >= 0x10000) used[(c - 0x10000) / kBlock] = true;
+  });
+  if (!unsafe) return true;
+  size_t k = 0;
+  for (size_t b = 0; b < kBlockCount && k < kRangeCount; ++b)
+    if (!used[b]) swap->stand[k++] = char32_t(0x10000 + b * kBlock);
+  swap->active = k == kRangeCount;
+  return swap->active;
+}
+
+// Moves the ranges onto their stand-ins (or back). Every byte that is not
+// part of a well-formed letter is kept as it is, so toml++ still finds it.
+std::string SwapLetters(const LetterSwap& swap, std::string_view s, bool back) {
+  if (!swap.active) return std::string(s);
+  std::string out;
+  out.reserve(s.size() + s.size() / 2);
+  ForEachLetter(s, [&](size_t i, size_t len, char32_t c) {
+    if (len == 1) {
+      out += s[i];
+      return;
+    }
+    for (size_t k = 0; k < kRangeCount; ++k) {
+      const UnsafeRange& r = kUnsafeRanges[k];
+      const char32_t from = back ? swap.stand[k] : r.first;
+      const char32_t to = back ? r.first : swap.stand[k];
+      if (c >= from && c <= from + (r.last - r.first)) {
+        c = to + (c - from);
+        break;
+      }
+    }
+    AppendUtf8(out, c);
+  });
+  return out;
+}
+
+TomlNode Convert(const toml::node& n, const LetterSwap& swap);
+
+TomlNode ConvertTable(const toml::table& t, const LetterSwap& swap) {
   TomlNode out = TomlNode::Table();
   out.inlineTable = t.is_inline();
   std::vector<std::pair<const toml::key*, const toml::node*>> entries;
@@ -29,20 +103,20 @@ TomlNode ConvertTable(const toml::table& t) {
     return Before(a.second->source(), b.second->source());
   });
   for (const auto& [k, v] : entries) {
-    out.keys.emplace_back(k->str());
-    out.values.push_back(Convert(*v));
+    out.keys.emplace_back(SwapLetters(swap, k->str(), true));
+    out.values.push_back(Convert(*v, swap));
   }
   return out;
 }
 
-TomlNode Convert(const toml::node& n) {
-  if (auto* t = n.as_table()) return ConvertTable(*t);
+TomlNode Convert(const toml::node& n, const LetterSwap& swap) {
+  if (auto* t = n.as_table()) return ConvertTable(*t, swap);
   if (auto* a = n.as_array()) {
     TomlNode out = TomlNode::Array();
-    for (const auto& e : *a) out.items.push_back(Convert(e));
+    for (const auto& e : *a) out.items.push_back(Convert(e, swap));
     return out;
   }
-  if (auto* s = n.as_string()) return TomlNode::String(s->get());
+  if (auto* s = n.as_string()) return TomlNode::String(SwapLetters(swap, s->get(), true));
   if (auto* i = n.as_integer()) return TomlNode::Integer(i->get());
   if (auto* f = n.as_floating_point()) return TomlNode::Float(f->get());
   if (auto* b = n.as_boolean()) return TomlNode::Boolean(b->get());
@@ -59,14 +133,23 @@ TomlNode Convert(const toml::node& n) {
 }  // namespace
 
 Result<TomlNode, TomlError> ParseToml(std::string_view utf8) {
+  LetterSwap swap;
+  if (!ChooseStandIns(utf8, &swap)) {
+    TomlError err;
+    err.line = 1;
+    err.column = 1;
+    err.message = "the text uses too many different letters to be read";
+    return Failed<TomlError>{err};
+  }
   try {
-    toml::table t = toml::parse(utf8);
-    return ConvertTable(t);
+    const std::string swapped = SwapLetters(swap, utf8, false);
+    toml::table t = toml::parse(swapped);
+    return ConvertTable(t, swap);
   } catch (const toml::parse_error& e) {
     TomlError err;
     err.line = static_cast<int64_t>(e.source().begin.line);
     err.column = static_cast<int64_t>(e.source().begin.column);
-    err.message = std::string(e.description());
+    err.message = SwapLetters(swap, e.description(), true);
     return Failed<TomlError>{err};
   }
 }

@@ -477,15 +477,15 @@ void RecordPaintCommand(uint64_t data, VX_PAINTOP* c) {
 // ---- Reading -------------------------------------------------------------------
 
 std::string ExpandPageText(std::string_view text, int32_t pageIndex, int32_t pageCount, const VX_PRINTDOC* doc) {
+  // The page number and count go into the page's own text first: slot texts
+  // are data (report values), and a value holding "{n}" prints as written.
+  std::string page(text);
+  ReplaceAll(page, "{p}", std::to_string(pageIndex + 1));
+  ReplaceAll(page, "{n}", std::to_string(pageCount));
+  if (!doc) return page;
   std::string out;
-  if (doc) {
-    std::vector<int32_t> open;
-    ExpandStringSlots(text, doc, open, out);
-  } else {
-    out = std::string(text);
-  }
-  ReplaceAll(out, "{p}", std::to_string(pageIndex + 1));
-  ReplaceAll(out, "{n}", std::to_string(pageCount));
+  std::vector<int32_t> open;
+  ExpandStringSlots(page, doc, open, out);
   return out;
 }
 

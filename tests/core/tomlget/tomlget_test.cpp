@@ -27,6 +27,56 @@ TEST(TomlTree, ParseFailureNamesLineAndColumn) {
   EXPECT_EQ(TomlErrorText(r.Failure()).substr(0, 16), u"line 2, column 5");
 }
 
+// Letters outside ASCII read back as written from strings of every quoting
+// and from quoted keys, the private use plane's too; between tokens they are
+// parse errors at their place (toml++'s whitespace test is undefined for
+// many of them, e.g. U+00CD, U+2E80, U+FDD0).
+TEST(TomlTree, LettersOutsideAsciiReadBackAndAreErrorsBetweenTokens) {
+  auto doc = Parse("# caf\xC3\xA9\na = \"\xC3\xA9 \\\" \xE2\xBA\x80\"\nb = '\xEF\xB7\x90\xF3\xB0\x80\x80'\n"
+                   "c = \"\"\"\n\xC3\xA9\"\"\"\"\nd = '''\xC3\x8D''''\n\"\xC3\xA9\" = 1 # \xE3\x80\x80\n");
+  EXPECT_EQ(doc.keys, (std::vector<std::string>{"a", "b", "c", "d", "\xC3\xA9"}));
+  EXPECT_EQ(GetString(doc, "a", u""), u"\u00e9 \" \u2e80");
+  EXPECT_EQ(GetString(doc, "b", u""), u"\ufdd0\U000F0000");
+  EXPECT_EQ(GetString(doc, "c", u""), u"\u00e9\"");
+  EXPECT_EQ(GetString(doc, "d", u""), u"\u00cd'");
+  struct Case {
+    const char* text;
+    int64_t line;
+  } cases[] = {
+      {"format  \xC3\x8D = 1\n", 1},
+      {"a = 'x'\nb = 1 \xC3\xA9\n", 2},
+      {"a = 12p'\xE2\xBA\x80'\n", 1},
+      {"a = [12['\xEF\xB7\x90']]\n", 1},
+      {"\xC3\xA9 = 1\n", 1},
+  };
+  for (const Case& c : cases) {
+    auto r = ParseToml(c.text);
+    ASSERT_TRUE(r.IsFailed()) << c.text;
+    EXPECT_EQ(r.Failure().line, c.line) << c.text;
+  }
+  // The message names the letter as written, not the one toml++ was shown.
+  auto r = ParseToml("a = \xC3\xA9\n");
+  ASSERT_TRUE(r.IsFailed());
+  EXPECT_EQ(r.Failure().message.find("\xF0\x90"), std::string::npos) << r.Failure().message;
+  // Supplementary letters in the text read back as written beside unsafe
+  // ones, however many blocks they use, until no block is left to stand in.
+  for (int blocks : {1, 1020, 1021}) {
+    std::string text = "a = '\xC3\xA9";
+    std::u16string want = u"\u00e9";
+    for (int b = 0; b < blocks; ++b) {
+      AppendUtf8(text, char32_t(0x10000 + b * 0x400 + 7));
+      AppendUtf16(want, char32_t(0x10000 + b * 0x400 + 7));
+    }
+    auto read = ParseToml(text + "'\n");
+    if (blocks <= 1020) {
+      ASSERT_TRUE(read.Ok()) << blocks;
+      EXPECT_EQ(GetString(read.Value(), "a", u""), want) << blocks;
+    } else {
+      EXPECT_TRUE(read.IsFailed());
+    }
+  }
+}
+
 TEST(TomlGetters, FallBackForMissingAndIllTypedValues) {
   auto t = Parse("f = 2.0\ni = 7\ns = '7'\nb = 'true'\nok = true\n"
                  "ints = [1, 5000000000, 'x']\nmix = ['a', 1, 'b']\ntab = { a = 1 }\n"

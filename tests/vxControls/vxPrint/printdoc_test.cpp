@@ -177,7 +177,8 @@ TEST(PageTextTest, ExpandsSlotsAndAlwaysEnds) {
       {"Total {s:0}", 0, 1, true, "Total 7"},
       {"[{s:9}]", 0, 1, true, "[]"},
       {"[{s:x}]", 0, 1, true, "[]"},
-      {"{s:3}", 2, 3, true, "a3b"},  // slots inside strings expand too
+      {"{s:3}", 2, 3, true, "a{p}b"},  // a slot's text is data: its "{p}" stays as written
+      {"{s:1}{p}", 0, 1, true, "{s:1}1"},
       {"{s:0}", 0, 1, false, "{s:0}"},
       // Report data can hold anything: an open slot and a string that
       // refers to itself (through another) are left as written.

@@ -1,0 +1,243 @@
+// Running reports laid out page by page: rows per page with and without page
+// header and footer, the no-data layout, page numbers, repeated group
+// headers, deferred totals, master and detail rows, and the compile's
+// structural messages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../vxControl/control_fixture.h"
+#include "base/text.h"
+#include "vxControls/vxReportDef/vxReportDef.h"
+
+namespace ctltest {
+namespace {
+
+struct Row {
+  std::u16string g;
+  int64_t n;
+};
+
+int32_t CountRows(void* rows) { return int32_t(static_cast<std::vector<Row>*>(rows)->size()); }
+void RowValue(void* rows, int32_t row, int32_t field, VX_VALUE* out) {
+  const Row& r = (*static_cast<std::vector<Row>*>(rows))[size_t(row)];
+  if (field == 0) out->SetText(r.g);
+  else out->SetInt(r.n);
+}
+
+// Child rows: master row m has m % 3 children (0, 1, 2 ...), numbered m*10 + k.
+int32_t CountChildren(void*, int32_t master) { return master % 3 == 1 ? 0 : 2; }
+void ChildValue(void*, int32_t master, int32_t row, int32_t, VX_VALUE* out) { out->SetInt(master * 10 + row); }
+
+const char* kHead =
+    "format = 1\n[report]\ntitle = \"T\"\npaper = \"custom\"\npaper_size = [200, 300]\nmargins = [0, 0, 0, 0]\n"
+    "[[source]]\nname = \"S\"\nkind = \"array\"\n[[source.field]]\nname = \"G\"\n[[source.field]]\nname = \"N\"\n"
+    "kind = \"int\"\n";
+const char* kDetail =
+    "[[band]]\nid = \"d\"\nkind = \"detail\"\n[[item]]\nid = \"v\"\nband = \"d\"\nkind = \"field\"\n"
+    "expr = \"\\\"row \\\" & [N]\"\n";
+const char* kPageBands =
+    "[[band]]\nid = \"ph\"\nkind = \"page_header\"\n[[band]]\nid = \"pf\"\nkind = \"page_footer\"\n"
+    "[[item]]\nid = \"pn\"\nband = \"pf\"\ntext = \"{p} of {n} {title}\"\n";
+
+class ReportLayout : public ControlTest {
+ protected:
+  void TearDown() override {
+    vxPrintDoc_Destroy(doc);
+    vxReportDef_Destroy(def);
+    ControlTest::TearDown();
+  }
+  // Loads, binds to `rows`, compiles and lays out every page.
+  void Run(const std::string& text) {
+    std::u16string errors;
+    def = vxReportDef_LoadText(vx::U16(text), &errors);
+    ASSERT_NE(def, nullptr) << vx::U8(errors);
+    ASSERT_TRUE(vxReportDef_BindArray(def, u"S", &rows, CountRows, RowValue));
+    doc = vxReportDef_CreateDoc(def, &errors);
+    ASSERT_NE(doc, nullptr) << vx::U8(errors);
+    vxPrintDoc_Generate(doc);
+  }
+  void Fill(int32_t count, const char* group = "A") {
+    for (int32_t i = 1; i <= count; ++i) rows.push_back(Row{vx::U16(group), i});
+  }
+  // The texts drawn on a page, page texts with their slots filled in.
+  std::vector<std::string> Texts(int32_t page) {
+    std::vector<std::string> out;
+    const int32_t count = vxPrintDoc_PageCount(doc);
+    for (int32_t i = 0; i < vxPrintDoc_OpCount(doc, page); ++i) {
+      PageOpInfo op{};
+      vxPrintDoc_GetOp(doc, page, i, &op);
+      if (op.Kind == PageOpKind::Text) out.push_back(op.Text);
+      if (op.Kind == PageOpKind::PageText) out.push_back(ExpandPageText(op.Text, page, count, doc));
+    }
+    return out;
+  }
+  int32_t DetailsOn(int32_t page) {
+    int32_t n = 0;
+    for (const std::string& t : Texts(page)) n += t.rfind("row ", 0) == 0;
+    return n;
+  }
+  std::vector<int32_t> DetailsPerPage() {
+    std::vector<int32_t> out;
+    for (int32_t p = 0; p < vxPrintDoc_PageCount(doc); ++p) out.push_back(DetailsOn(p));
+    return out;
+  }
+  std::vector<Row> rows;
+  VX_REPORTDEF* def = nullptr;
+  VX_PRINTDOC* doc = nullptr;
+};
+
+TEST_F(ReportLayout, RowsFillPagesOfTheirHeight) {
+  Fill(31);
+  Run(std::string(kHead) + kDetail);
+  EXPECT_EQ(DetailsPerPage(), (std::vector<int32_t>{15, 15, 1}));
+  EXPECT_EQ(vxPrintDoc_Messages(doc), u"");
+}
+
+TEST_F(ReportLayout, PageHeaderAndFooterTakeTheirShare) {
+  Fill(31);
+  Run(std::string(kHead) + kDetail + kPageBands);
+  EXPECT_EQ(DetailsPerPage(), (std::vector<int32_t>{13, 13, 5}));
+}
+
+TEST_F(ReportLayout, PageNumberAndCountFillInAtOutput) {
+  Fill(60);  // 13 a page: five pages
+  Run(std::string(kHead) + kDetail + kPageBands);
+  ASSERT_EQ(vxPrintDoc_PageCount(doc), 5);
+  const std::vector<std::string> t = Texts(1);
+  ASSERT_FALSE(t.empty());
+  EXPECT_EQ(t.back(), "2 of 5 T");
+}
+
+TEST_F(ReportLayout, DataHoldingPageFieldsIsPrintedAsWritten) {
+  Fill(3);
+  std::string text = std::string(kHead) + kDetail + kPageBands;
+  text.replace(text.find("title = \"T\""), 11, "title = \"{n}\"");
+  Run(text);
+  const std::vector<std::string> t = Texts(0);
+  ASSERT_FALSE(t.empty());
+  EXPECT_EQ(t.back(), "1 of 1 {n}");
+}
+
+TEST_F(ReportLayout, NoRowsGiveOnePageWithHeaderNoDataAndFooter) {
+  Run(std::string(kHead) + kDetail +
+      "[[band]]\nid = \"rh\"\nkind = \"report_header\"\n[[item]]\nid = \"a\"\nband = \"rh\"\ntext = \"head\"\n"
+      "[[band]]\nid = \"nd\"\nkind = \"no_data\"\n[[item]]\nid = \"b\"\nband = \"nd\"\ntext = \"nothing\"\n"
+      "[[band]]\nid = \"rf\"\nkind = \"report_footer\"\n[[item]]\nid = \"c\"\nband = \"rf\"\ntext = \"end\"\n");
+  ASSERT_EQ(vxPrintDoc_PageCount(doc), 1);
+  EXPECT_EQ(Texts(0), (std::vector<std::string>{"head", "nothing", "end"}));
+}
+
+TEST_F(ReportLayout, RepeatedGroupHeaderShowsTheGroupItContinues) {
+  Fill(14, "A");
+  for (int32_t i = 15; i <= 20; ++i) rows.push_back(Row{u"B", i});
+  Run(std::string(kHead) + kDetail +
+      "[[band]]\nid = \"gh\"\nkind = \"group_header\"\ngroup = \"[G]\"\nrepeat = true\n"
+      "[[item]]\nid = \"k\"\nband = \"gh\"\nkind = \"field\"\nexpr = \"[G]\"\n"
+      "[[item]]\nid = \"s\"\nband = \"gh\"\nrect = [100, 0, 100, 14]\ntext = \"sum {Sum([N])}\"\n"
+      "[[band]]\nid = \"gf\"\nkind = \"group_footer\"\n"
+      "[[item]]\nid = \"e\"\nband = \"gf\"\ntext = \"end {[G]}\"\n");
+  ASSERT_EQ(vxPrintDoc_PageCount(doc), 2);
+  EXPECT_EQ(DetailsOn(0), 14);
+  const std::vector<std::string> t = Texts(1);
+  ASSERT_GE(t.size(), 5u);
+  // Page 2 starts with group A's header again (its footer follows), not with
+  // the header of the row read ahead, B; the header's sum is its group's.
+  EXPECT_EQ(t[0], "A");
+  EXPECT_EQ(t[1], "sum 105");
+  EXPECT_EQ(t[2], "end A");
+  EXPECT_EQ(t[3], "B");
+  EXPECT_EQ(t[4], "sum 105");  // 15 + ... + 20
+  EXPECT_EQ(Texts(0)[1], "sum 105");  // 1 + ... + 14
+}
+
+TEST_F(ReportLayout, MasterRowsWithoutChildrenStillPrint) {
+  Fill(3);
+  std::string text = std::string(kHead) +
+                     "[[source]]\nname = \"L\"\nparent = \"S\"\nkind = \"array\"\n[[source.field]]\nname = \"K\"\n"
+                     "kind = \"int\"\n" + kDetail +
+                     "[[band]]\nid = \"dr\"\nkind = \"detail_report\"\nparent = \"d\"\nsource = \"L\"\n"
+                     "[[band]]\nid = \"ch\"\nkind = \"report_header\"\nparent = \"dr\"\n"
+                     "[[item]]\nid = \"h\"\nband = \"ch\"\ntext = \"lines\"\n"
+                     "[[band]]\nid = \"cd\"\nkind = \"detail\"\nparent = \"dr\"\n"
+                     "[[item]]\nid = \"x\"\nband = \"cd\"\nkind = \"field\"\nexpr = \"\\\"line \\\" & [K]\"\n"
+                     "[[band]]\nid = \"cf\"\nkind = \"report_footer\"\nparent = \"dr\"\n"
+                     "[[item]]\nid = \"f\"\nband = \"cf\"\ntext = \"done\"\n";
+  std::u16string errors;
+  def = vxReportDef_LoadText(vx::U16(text), &errors);
+  ASSERT_NE(def, nullptr) << vx::U8(errors);
+  ASSERT_TRUE(vxReportDef_BindArray(def, u"S", &rows, CountRows, RowValue));
+  ASSERT_TRUE(vxReportDef_BindArrayChild(def, u"L", nullptr, CountChildren, ChildValue));
+  doc = vxReportDef_CreateDoc(def, &errors);
+  ASSERT_NE(doc, nullptr) << vx::U8(errors);
+  vxPrintDoc_Generate(doc);
+  EXPECT_EQ(Texts(0), (std::vector<std::string>{"row 1", "lines", "line 0", "line 1", "done", "row 2", "row 3",
+                                                "lines", "line 20", "line 21", "done"}));
+}
+
+TEST_F(ReportLayout, CompileMessages) {
+  struct Case {
+    const char* bands;
+    const char* errors;
+  } cases[] = {
+      {"[[band]]\nid = \"a\"\nkind = \"detail\"\n[[band]]\nid = \"b\"\nkind = \"detail\"\n",
+       "band 'b': one top-level detail band only"},
+      {"[[band]]\nid = \"f\"\nkind = \"group_footer\"\nlevel = 1\n[[band]]\nid = \"h\"\nkind = \"group_header\"\n"
+       "group = \"[G]\"\n",
+       "group 1 has no group_header to say what it groups on"},
+      {"[[band]]\nid = \"h\"\nkind = \"group_header\"\n", "band 'h': a group_header needs its group expression"},
+      {"[[band]]\nid = \"d\"\nkind = \"detail\"\n[[item]]\nid = \"i\"\nband = \"d\"\nkind = \"field\"\n"
+       "expr = \"[N] < [N] < [N]\"\n",
+       "detail item 'i': one comparison at a time: join two with 'and' (column 11 of [N] < [N] < [N])"},
+      {"[[band]]\nid = \"d\"\nkind = \"detail\"\n[[item]]\nband = \"d\"\nid = \"t\"\ntext = \"{p\"\n",
+       "detail item 't': a { is not closed in {p"},
+  };
+  for (const Case& c : cases) {
+    std::string text = std::string(kHead) + c.bands;
+    std::u16string errors;
+    VX_REPORTDEF* d = vxReportDef_LoadText(vx::U16(text), &errors);
+    ASSERT_NE(d, nullptr) << vx::U8(errors);
+    vxReportDef_BindArray(d, u"S", &rows, CountRows, RowValue);
+    VX_PRINTDOC* pd = vxReportDef_CreateDoc(d, &errors);
+    EXPECT_EQ(pd, nullptr);
+    vxPrintDoc_Destroy(pd);
+    EXPECT_EQ(vx::U8(errors), c.errors) << c.bands;
+    vxReportDef_Destroy(d);
+  }
+}
+
+TEST_F(ReportLayout, UnboundAndUnopenableSourcesAreReported) {
+  std::u16string errors;
+  def = vxReportDef_LoadText(vx::U16(std::string(kHead) + kDetail), &errors);
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(vxReportDef_CreateDoc(def, &errors), nullptr);
+  EXPECT_EQ(errors, u"source 'S' is not bound to any data");
+  vxReportDef_ClearSourceFields(def, 0);
+  ASSERT_TRUE(vxReportDef_BindArray(def, u"S", &rows, CountRows, RowValue));
+  EXPECT_EQ(vxReportDef_CreateDoc(def, &errors), nullptr);
+  EXPECT_EQ(errors, u"source 'S': its data did not open");
+}
+
+TEST_F(ReportLayout, SourceParamsEvaluateAgainstReportParameters) {
+  std::u16string errors;
+  def = vxReportDef_LoadText(u"format = 1\n[[parameter]]\nname = \"Year\"\ntype = \"int\"\n[[source]]\nname = \"Q\"\n"
+                             u"params = { y = \"@Year + 1\" }\n[[source]]\nname = \"R\"\nparams = { z = \"[Nope]\" }\n",
+                             &errors);
+  ASSERT_NE(def, nullptr) << vx::U8(errors);
+  VX_VALUE v;
+  v.SetInt(2024);
+  vxReportDef_SetParam(def, u"year", v);
+  std::vector<std::u16string> names;
+  std::vector<VX_VALUE> values;
+  ASSERT_EQ(vxReportDef_SourceParams(def, 0, &names, &values, &errors), 1);
+  EXPECT_EQ(names[0], u"y");
+  EXPECT_EQ(values[0].kind, kKindWhole);
+  EXPECT_EQ(values[0].i, 2025);
+  errors.clear();
+  EXPECT_EQ(vxReportDef_SourceParams(def, 1, &names, &values, &errors), -1);
+  EXPECT_EQ(errors.rfind(u"source 'R': params.z: ", 0), 0u) << vx::U8(errors);
+}
+
+}  // namespace
+}  // namespace ctltest

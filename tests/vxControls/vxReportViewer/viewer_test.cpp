@@ -1,0 +1,258 @@
+// The ReportViewer through real SDL events: the parameter strip and Run,
+// pages and zoom from the toolbar, the page box, printing to a fake
+// spooler, PDF export, and a definition compiled again under the viewer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../vxControl/control_fixture.h"
+#include "base/text.h"
+#include "vxControls/vxCheckBox/vxCheckBox.h"
+#include "vxControls/vxPrintPreview/vxPrintPreview.h"
+#include "vxControls/vxReportViewer/vxReportViewer.h"
+#include "vxControls/vxStatusBar/vxStatusBar.h"
+#include "vxControls/vxTextBox/vxTextBox.h"
+#include "vxControls/vxToolbar/vxToolbar.h"
+
+namespace ctltest {
+namespace {
+
+struct NullSpooler : PrintSpooler {
+  int32_t jobs = 0;
+  bool Load(std::u16string*) override { return true; }
+  bool Printers(std::vector<PrinterInfo>& out, std::u16string*) override {
+    out.push_back({u"Office", u"", u"", true});
+    return true;
+  }
+  std::u16string DefaultPrinter() override { return u"Office"; }
+  bool Capabilities(std::u16string_view, PrinterCaps&, std::u16string*) override { return true; }
+  int32_t Resolution(std::u16string_view) override { return 72; }
+  bool Submit(const SpoolRequest&, const std::string&, std::u16string*) override {
+    ++jobs;
+    return true;
+  }
+};
+
+int32_t CountRows(void* rows) { return *static_cast<int32_t*>(rows); }
+void RowValue(void*, int32_t row, int32_t, VX_VALUE* out) { out->SetInt(row + 1); }
+
+const char* kReport =
+    "format = 1\n[report]\ntitle = \"Numbers\"\npaper = \"custom\"\npaper_size = [200, 300]\n"
+    "margins = [0, 0, 0, 0]\n[[parameter]]\nname = \"Min\"\ntype = \"int\"\ndefault = \"1\"\nprompt = \"From\"\n"
+    "[[parameter]]\nname = \"Odd\"\ntype = \"bool\"\n"
+    "[[source]]\nname = \"S\"\nkind = \"array\"\nfilter = \"[N] >= @Min and (not @Odd or [N] Mod 2 = 1)\"\n"
+    "[[source.field]]\nname = \"N\"\nkind = \"int\"\n"
+    "[[band]]\nid = \"d\"\nkind = \"detail\"\n[[item]]\nid = \"v\"\nband = \"d\"\nkind = \"field\"\n"
+    "expr = \"\\\"row \\\" & [N]\"\nrect = [10, 3, 150, 14]\nborder = \"bottom\"\n";
+
+class Viewer : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    InitPrintingModule();
+    SetPrintSpooler(&spooler);
+    h = MakeHost(640, 480);
+    viewer = vxReportViewer_Create(vxHost_Root(h), 5);
+    vxWidget_SetBounds(viewer, 0, 0, 640, 480);
+    std::u16string errors;
+    def = vxReportDef_LoadText(vx::U16(kReport), &errors);
+    ASSERT_NE(def, nullptr) << vx::U8(errors);
+    ASSERT_TRUE(vxReportDef_BindArray(def, u"S", &rowCount, CountRows, RowValue));
+  }
+  void TearDown() override {
+    if (viewer) vxWidget_Destroy(viewer);
+    vxReportDef_Destroy(def);
+    SetPrintSpooler(nullptr);
+    ControlTest::TearDown();
+  }
+  std::u16string Panel(int32_t i) { return vxStatusBar_GetPanelText(vxReportViewer_StatusBar(viewer), i); }
+  void ClickToolbar(int32_t item) {
+    VXRECT r{};
+    ASSERT_TRUE(vxToolbar_GetButtonRect(vxReportViewer_Toolbar(viewer), item, &r));
+    Click(h, float(r.left + r.right) / 2, float(r.top + r.bottom) / 2);
+  }
+  bool Complete() {
+    VX_PRINTDOC* d = vxReportViewer_GetDoc(viewer);
+    return d && vxPrintDoc_IsComplete(d);
+  }
+  void TypeInto(VX_WIDGET* box, const std::u16string& text) {
+    vxTextBox_SetText(box, text);
+    vxHost_SetFocus(h, box);
+    Press(h, SDLK_RETURN);
+  }
+  NullSpooler spooler;
+  VX_HOST* h = nullptr;
+  VX_WIDGET* viewer = nullptr;
+  VX_REPORTDEF* def = nullptr;
+  int32_t rowCount = 31;
+};
+
+TEST_F(Viewer, ShowsPagesAndMovesThroughThemFromTheToolbar) {
+  vxReportViewer_SetReportDef(viewer, def);
+  ASSERT_NE(vxReportViewer_GetRunButton(viewer), nullptr);
+  EXPECT_EQ(vxTextBox_GetText(vxReportViewer_GetParamEditor(viewer, 0)), u"1");
+  ASSERT_TRUE(PumpUntil(h, [&] { return Complete(); }));
+  vxHost_Render(h, true);
+  EXPECT_EQ(Panel(0), u"Page 1 of 3");
+  Shot(h, "report_viewer");
+  // Items: 0-2 print, page setup, PDF; 3 separator; 4 first, 5 previous, 6 the page box, 7 "of", 8 next, 9 last;
+  // 10 separator; 11 zoom out, 12 the zoom box, 13 zoom in.
+  ClickToolbar(8);
+  EXPECT_EQ(Panel(0), u"Page 2 of 3");
+  ClickToolbar(8);
+  ClickToolbar(8);
+  EXPECT_EQ(Panel(0), u"Page 3 of 3");
+  ClickToolbar(4);
+  EXPECT_EQ(Panel(0), u"Page 1 of 3");
+  VX_WIDGET* pageBox = nullptr;
+  for (VX_WIDGET* w = vxReportViewer_Toolbar(viewer)->firstChild; w; w = w->next)
+    if (vxTextBox_GetText(w) == u"1") pageBox = w;
+  ASSERT_NE(pageBox, nullptr);
+  TypeInto(pageBox, u"999");
+  EXPECT_EQ(Panel(0), u"Page 3 of 3");
+  TypeInto(pageBox, u"abc");
+  EXPECT_EQ(vxTextBox_GetText(pageBox), u"3");
+  // Zoom: the combo's 100%, then + and -.
+  vxPrintPreview_SetZoom(vxReportViewer_Preview(viewer), 1.0f);
+  ClickToolbar(13);
+  EXPECT_EQ(Panel(1), u"125%");
+  ClickToolbar(11);
+  ClickToolbar(11);
+  EXPECT_EQ(Panel(1), u"80%");
+}
+
+TEST_F(Viewer, RunReadsTheParameterStrip) {
+  vxReportViewer_SetReportDef(viewer, def);
+  VX_WIDGET* from = vxReportViewer_GetParamEditor(viewer, 0);
+  VX_WIDGET* odd = vxReportViewer_GetParamEditor(viewer, 1);
+  ASSERT_NE(from, nullptr);
+  ASSERT_NE(odd, nullptr);
+  EXPECT_EQ(vxReportViewer_GetParamEditor(viewer, 2), nullptr);
+  // A single row of parameters: the strip is 40 pixels and the preview starts below it.
+  EXPECT_EQ(vxReportViewer_Preview(viewer)->y, 34 + 40);
+  vxHost_Render(h, true);
+  PumpFor(h, 20);
+  for (const char16_t* bad : {u"4-2", u"1.5", u"4e2"}) {
+    vxTextBox_SetText(from, bad);
+    VX_WIDGET* run = vxReportViewer_GetRunButton(viewer);
+    Click(h, float(run->x + run->width / 2), float(run->y + run->height / 2));
+    EXPECT_EQ(Panel(2), u"From is not a whole number") << vx::U8(bad);
+  }
+  vxTextBox_SetText(from, u" 17 ");
+  vxCheckBox_SetChecked(odd, true);
+  VX_WIDGET* run = vxReportViewer_GetRunButton(viewer);
+  Click(h, float(run->x + run->width / 2), float(run->y + run->height / 2));
+  ASSERT_TRUE(PumpUntil(h, [&] { return Complete(); }));
+  VX_PRINTDOC* doc = vxReportViewer_GetDoc(viewer);
+  ASSERT_EQ(vxPrintDoc_PageCount(doc), 1);
+  std::vector<std::string> texts;
+  for (int32_t i = 0; i < vxPrintDoc_OpCount(doc, 0); ++i) {
+    PageOpInfo op{};
+    vxPrintDoc_GetOp(doc, 0, i, &op);
+    if (op.Kind == PageOpKind::Text) texts.push_back(op.Text);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"row 17", "row 19", "row 21", "row 23", "row 25", "row 27", "row 29",
+                                             "row 31"}));
+}
+
+TEST_F(Viewer, PrintsAndExportsThePdf) {
+  vxReportViewer_SetReportDef(viewer, def);
+  static int32_t afterPrint = -1;
+  vxReportViewer_SetAfterPrintCallback(viewer, [](VX_WIDGET*, bool ok) { afterPrint = ok; });
+  EXPECT_TRUE(vxReportViewer_Print(viewer, false));
+  EXPECT_EQ(spooler.jobs, 1);
+  EXPECT_EQ(afterPrint, 1);
+  EXPECT_EQ(Panel(2), u"Printed");
+  vxReportViewer_SetBeforePrintCallback(viewer, [](VX_WIDGET*, VXPRINTJOB&) { return false; });
+  EXPECT_FALSE(vxReportViewer_Print(viewer, false));
+  EXPECT_EQ(spooler.jobs, 1);
+
+  const std::string path = std::string(::testing::TempDir()) + "viewer_" + std::to_string(getpid()) + ".pdf";
+  static std::u16string exported;
+  vxReportViewer_SetExportedCallback(viewer, [](VX_WIDGET*, std::u16string_view p, bool ok) {
+    exported = ok ? std::u16string(p) : u"";
+  });
+  ASSERT_TRUE(vxReportViewer_ExportPdf(viewer, vx::U16(path)));
+  EXPECT_EQ(exported, vx::U16(path));
+  EXPECT_EQ(Panel(2), u"Saved " + vx::U16(path));
+  EXPECT_EQ(std::system(("qpdf --check '" + path + "' > /dev/null").c_str()), 0);
+  const std::string txt = path + ".txt";
+  ASSERT_EQ(std::system(("pdftotext '" + path + "' '" + txt + "'").c_str()), 0);
+  std::ifstream in(txt);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("row 31"), std::string::npos);
+  EXPECT_NE(text.str().find("row 1"), std::string::npos);
+  std::filesystem::remove(path);
+  std::filesystem::remove(txt);
+  EXPECT_FALSE(vxReportViewer_ExportPdf(viewer, u"/nonexistent/dir/x.pdf"));
+  EXPECT_EQ(Panel(2), u"Could not save /nonexistent/dir/x.pdf");
+}
+
+TEST_F(Viewer, ADefinitionCompiledAgainIsNoLongerDrawnFrom) {
+  rowCount = 5000;  // far more pages than one timer tick makes
+  vxReportViewer_SetReportDef(viewer, def);
+  ASSERT_NE(vxReportViewer_GetDoc(viewer), nullptr);
+  ASSERT_FALSE(Complete());
+  // Someone else compiles the definition: the report the viewer's document
+  // draws is freed. The preview's timer must not touch it again.
+  std::u16string errors;
+  VX_PRINTDOC* other = vxReportDef_CreateDoc(def, &errors);
+  ASSERT_NE(other, nullptr);
+  PumpFor(h, 100);
+  EXPECT_EQ(vxReportViewer_GetDoc(viewer), nullptr);
+  EXPECT_EQ(Panel(0), u"No pages");
+  vxPrintDoc_Destroy(other);
+  // And a destroyed definition likewise.
+  vxReportViewer_SetReportDef(viewer, def);
+  vxReportDef_Destroy(def);
+  def = nullptr;
+  PumpFor(h, 50);
+  EXPECT_EQ(vxReportViewer_GetDoc(viewer), nullptr);
+}
+
+TEST_F(Viewer, ADefinitionThatDoesNotCompileShowsWhy) {
+  vxReportDef_ClearSourceFields(def, 0);
+  vxReportViewer_SetReportDef(viewer, def);
+  EXPECT_EQ(vxReportViewer_GetDoc(viewer), nullptr);
+  EXPECT_EQ(Panel(0), u"No pages");
+  EXPECT_EQ(Panel(2), u"source 'S': its data did not open");
+  EXPECT_FALSE(vxReportViewer_Print(viewer, false));
+  EXPECT_FALSE(vxReportViewer_ExportPdf(viewer, u"x.pdf"));
+}
+
+TEST_F(Viewer, RowsFromFormCodeShowAsAReport) {
+  vxReportViewer_SetTitle(viewer, u"People");
+  vxReportViewer_AddField(viewer, u"Name", 100);
+  vxReportViewer_AddField(viewer, u"Age", 0);
+  for (int32_t i = 0; i < 3; ++i) {
+    const int32_t row = vxReportViewer_AddRow(viewer);
+    vxReportViewer_Cell(viewer, row, 0)->SetText(i == 1 ? u"Bo" : u"Al");
+    vxReportViewer_Cell(viewer, row, 1)->SetInt(30 + i);
+  }
+  EXPECT_EQ(vxReportViewer_Cell(viewer, 3, 0), nullptr);
+  EXPECT_EQ(vxReportViewer_Cell(viewer, 0, 2), nullptr);
+  vxReportViewer_RefreshReport(viewer);
+  VX_PRINTDOC* doc = vxReportViewer_GetDoc(viewer);
+  ASSERT_NE(doc, nullptr);
+  while (GeneratePages(doc, 10)) {
+  }
+  EXPECT_EQ(vxPrintDoc_Title(doc), u"People");
+  std::vector<std::string> texts;
+  for (int32_t i = 0; i < vxPrintDoc_OpCount(doc, 0); ++i) {
+    PageOpInfo op{};
+    vxPrintDoc_GetOp(doc, 0, i, &op);
+    if (op.Kind == PageOpKind::Text) texts.push_back(op.Text);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"Name", "Age", "Al", "30", "Bo", "31", "Al", "32"}));
+  vxReportViewer_ClearRows(viewer);
+  EXPECT_EQ(vxReportViewer_AddRow(viewer), 0);
+}
+
+}  // namespace
+}  // namespace ctltest

@@ -1,0 +1,32 @@
+// The one row stream a compiled report reads: the main source's rows, each
+// master row joined with its child rows when the report has a detail report.
+#pragma once
+
+#include "vxControls/vxReportDef/vxReportDef.h"
+
+struct ReportRowSource {
+  VXREPORT_SOURCE main;
+  std::u16string mainName;
+  int32_t mainCount = 0;
+  std::vector<VX_VALUE> mainValues;
+  int64_t masterNumber = 0;
+  bool joined = false;
+  VXREPORT_CHILDSOURCE child;
+  std::u16string childName;
+  int32_t childCount = 0;
+  std::vector<VX_VALUE> childRows;
+  int32_t kept = 0;
+  std::vector<int32_t> childOrder;
+  int32_t childPosition = -1;
+  ExprProgram* childFilter = nullptr;
+  ExprSchema filterSchema;
+  std::vector<VXREPORT_SORTKEY> childSortKeys;
+  std::vector<VX_VALUE> joinedRow;
+  EvalContext filterContext;
+  bool started = false;
+  const std::vector<VX_VALUE>* params = nullptr;  // the running report's parameter values
+};
+
+// The row source as a cursor (p = the record).
+VXREPORT_SOURCE RowSourceCursor(ReportRowSource* rows);
+void FreeRowSource(ReportRowSource* rows);

@@ -1,0 +1,47 @@
+// SQLite queries as report sources. The host opens the database and keeps
+// it open while the binding lives; a report only ever reads it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vxControls/vxReportDef/vxReportDef.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+struct SqliteCursor {
+  sqlite3_stmt* statement = nullptr;
+  int32_t columnCount = 0;
+  std::vector<std::u16string> columnNames;
+  std::vector<int32_t> columnKinds;
+  sqlite3* database = nullptr;
+  std::string query;
+  std::vector<VX_VALUE> values;
+  int32_t valueCount = 0;
+  int32_t stepError = 0;  // the result code that ended the rows early; 0 for none
+};
+
+bool vxReportSqlite_BindDef(VX_REPORTDEF* def, std::u16string_view sourceName, sqlite3* database);
+bool OpenSqliteSource(VX_REPORTDEF* def, int32_t source, void* binder, VXREPORT_SOURCE* out);
+bool OpenSqliteChild(VX_REPORTDEF* def, int32_t source, void* binder, VXREPORT_CHILDSOURCE* out);
+void ReleaseSqliteBinder(void* binder, bool final);
+// Null when the query does not prepare, writes to the database, or its
+// parameter count differs from the values'. `declared` gives kinds for
+// columns without a declared type (may be null).
+SqliteCursor* OpenSqliteQuery(sqlite3* database, std::u16string_view query, const std::vector<VX_VALUE>& values,
+                              VXREPORT_SOURCE* out, const std::vector<VXREPORTDEF_FIELD>* declared = nullptr);
+void FreeSqliteCursor(SqliteCursor* cursor);
+bool MapQueryParams(sqlite3_stmt* statement, const std::vector<std::u16string>& names,
+                    const std::vector<VX_VALUE>& values, std::vector<VX_VALUE>* ordered);
+void BindSqliteValue(sqlite3_stmt* statement, int32_t position, const VX_VALUE& value);
+void ReadSqliteColumns(SqliteCursor* cursor, const std::vector<VXREPORTDEF_FIELD>* declared = nullptr);
+void ReadSqliteValue(SqliteCursor* cursor, int32_t column, VX_VALUE* out);
+bool BuildSortedQuery(void* cursor, const VXREPORT_SORTKEY* keys, int32_t count);
+// The kind of a declared column type (BOOLEAN bool, BIGINT int, ...); 0 when none is declared.
+int32_t SqliteKindOfDeclaredType(const char* declared);
+// A design database named relative to the project folder, as an absolute
+// path; empty when it would lead outside that folder.
+std::u16string DesignDatabasePath(std::u16string_view projectFolder, std::u16string_view designDb);
