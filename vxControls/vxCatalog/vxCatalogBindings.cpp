@@ -46,6 +46,7 @@
 #include "vxControls/vxPrintPreview/vxPrintPreview.h"
 #include "vxControls/vxProgressBar/vxProgressBar.h"
 #include "vxControls/vxRating/vxRating.h"
+#include "vxControls/vxReportViewer/vxReportViewer.h"
 #include "vxControls/vxScrollBar/vxScrollBar.h"
 #include "vxControls/vxScrollPanel/vxScrollPanel.h"
 #include "vxControls/vxSelectBar/vxSelectBar.h"
@@ -1261,6 +1262,16 @@ constexpr ApiBinding kPrintPreviewApis[] = {
     VX_API(vxPrintPreview_GetCacheSize),
 };
 
+constexpr ApiBinding kReportViewerApis[] = {
+    VX_API(vxReportViewer_Create),
+    VX_API(vxReportViewer_SetTitle),
+    VX_API(vxReportViewer_GetTitle),
+    VX_API(vxReportViewer_SetShowToolbar),
+    VX_API(vxReportViewer_GetShowToolbar),
+    VX_API(vxReportViewer_SetShowStatus),
+    VX_API(vxReportViewer_GetShowStatus),
+};
+
 constexpr ApiBinding kRatingApis[] = {
     VX_API(vxRating_Create),
     VX_API(vxRating_GetColors),
@@ -1665,6 +1676,7 @@ std::vector<std::span<const ApiBinding>> CatalogApiTables() {
       kTokenBoxApis,
       kAutoCompleteApis,
       kPrintPreviewApis,
+      kReportViewerApis,
       kRatingApis,
       kBadgeApis,
       kAvatarApis,
