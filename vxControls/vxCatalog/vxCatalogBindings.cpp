@@ -26,6 +26,7 @@
 #include "vxControls/vxColumnHeader/vxColumnHeader.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
 #include "vxControls/vxContextMenu/vxContextMenu.h"
+#include "vxControls/vxDataGrid/vxDataGrid.h"
 #include "vxControls/vxDatePicker/vxDatePicker.h"
 #include "vxControls/vxDateTimePicker/vxDateTimePicker.h"
 #include "vxControls/vxGauge/vxGauge.h"
@@ -45,6 +46,7 @@
 #include "vxControls/vxPrintPreview/vxPrintPreview.h"
 #include "vxControls/vxProgressBar/vxProgressBar.h"
 #include "vxControls/vxRating/vxRating.h"
+#include "vxControls/vxReportViewer/vxReportViewer.h"
 #include "vxControls/vxScrollBar/vxScrollBar.h"
 #include "vxControls/vxScrollPanel/vxScrollPanel.h"
 #include "vxControls/vxSelectBar/vxSelectBar.h"
@@ -797,6 +799,71 @@ constexpr ApiBinding kListTreeApis[] = {
     VX_API(vxListTree_SetScrollBarDividerColor),
 };
 
+constexpr ApiBinding kDataGridApis[] = {
+    VX_API(vxDataGrid_Create),
+    VX_API(vxDataGrid_GetColors),
+    VX_API(vxDataGrid_ThemeColors),
+    VX_API(vxDataGrid_SetRowHeight),
+    VX_API(vxDataGrid_GetRowHeight),
+    VX_API(vxDataGrid_SetHeaderHeight),
+    VX_API(vxDataGrid_GetHeaderHeight),
+    VX_API(vxDataGrid_ShowHeader),
+    VX_API(vxDataGrid_IsHeaderVisible),
+    VX_API(vxDataGrid_ShowRowHeaders),
+    VX_API(vxDataGrid_AreRowHeadersVisible),
+    VX_API(vxDataGrid_SetRowHeaderWidth),
+    VX_API(vxDataGrid_GetRowHeaderWidth),
+    VX_API(vxDataGrid_SetFrozenColumns),
+    VX_API(vxDataGrid_GetFrozenColumns),
+    VX_API(vxDataGrid_SetFrozenRows),
+    VX_API(vxDataGrid_GetFrozenRows),
+    VX_API(vxDataGrid_ShowFooter),
+    VX_API(vxDataGrid_IsFooterVisible),
+    VX_API(vxDataGrid_ShowFilterRow),
+    VX_API(vxDataGrid_IsFilterRowVisible),
+    VX_API(vxDataGrid_SetSummaryScope),
+    VX_API(vxDataGrid_GetSummaryScope),
+    VX_API(vxDataGrid_SetGridLines),
+    VX_API(vxDataGrid_GetGridLines),
+    VX_API(vxDataGrid_SetAlternateRows),
+    VX_API(vxDataGrid_GetAlternateRows),
+    VX_API(vxDataGrid_SetSelectionUnit),
+    VX_API(vxDataGrid_GetSelectionUnit),
+    VX_API(vxDataGrid_SetMultiSelect),
+    VX_API(vxDataGrid_GetMultiSelect),
+    VX_API(vxDataGrid_SetEditMode),
+    VX_API(vxDataGrid_GetEditMode),
+    VX_API(vxDataGrid_SetReadOnly),
+    VX_API(vxDataGrid_GetReadOnly),
+    VX_API(vxDataGrid_SetAllowAddRows),
+    VX_API(vxDataGrid_GetAllowAddRows),
+    VX_API(vxDataGrid_SetAllowDeleteRows),
+    VX_API(vxDataGrid_GetAllowDeleteRows),
+    VX_API(vxDataGrid_SetEditSelectAll),
+    VX_API(vxDataGrid_SetSortMode),
+    VX_API(vxDataGrid_GetSortMode),
+    VX_API(vxDataGrid_SetAllowColumnResize),
+    VX_API(vxDataGrid_GetAllowColumnResize),
+    VX_API(vxDataGrid_SetAllowColumnReorder),
+    VX_API(vxDataGrid_GetAllowColumnReorder),
+    VX_API(vxDataGrid_SetColumnHeaderSelects),
+    VX_API(vxDataGrid_GetColumnHeaderSelects),
+    VX_API(vxDataGrid_SetTabWraps),
+    VX_API(vxDataGrid_GetTabWraps),
+    VX_API(vxDataGrid_SetVirtual),
+    VX_API(vxDataGrid_IsVirtual),
+    VX_API(vxDataGrid_SetColumnChooser),
+    VX_API(vxDataGrid_GetColumnChooser),
+    VX_API(vxDataGrid_SetBackColor),
+    VX_API(vxDataGrid_GetBackColor),
+    VX_API(vxDataGrid_SetBorderWidth),
+    VX_API(vxDataGrid_GetBorderWidth),
+    VX_API(vxDataGrid_SetScrollBarWidth),
+    VX_API(vxDataGrid_SetFont),
+    VX_API(vxDataGrid_SetHeaderFont),
+    VX_API(vxDataGrid_SetHoverTime),
+};
+
 constexpr ApiBinding kSelectBarApis[] = {
     VX_API(vxSelectBar_Create),
     VX_API(vxSelectBar_GetColors),
@@ -1195,6 +1262,16 @@ constexpr ApiBinding kPrintPreviewApis[] = {
     VX_API(vxPrintPreview_GetCacheSize),
 };
 
+constexpr ApiBinding kReportViewerApis[] = {
+    VX_API(vxReportViewer_Create),
+    VX_API(vxReportViewer_SetTitle),
+    VX_API(vxReportViewer_GetTitle),
+    VX_API(vxReportViewer_SetShowToolbar),
+    VX_API(vxReportViewer_GetShowToolbar),
+    VX_API(vxReportViewer_SetShowStatus),
+    VX_API(vxReportViewer_GetShowStatus),
+};
+
 constexpr ApiBinding kRatingApis[] = {
     VX_API(vxRating_Create),
     VX_API(vxRating_GetColors),
@@ -1578,6 +1655,7 @@ std::vector<std::span<const ApiBinding>> CatalogApiTables() {
       kScrollPanelApis,
       kSplitterApis,
       kListTreeApis,
+      kDataGridApis,
       kSelectBarApis,
       kNavigatorApis,
       kTabBarApis,
@@ -1598,6 +1676,7 @@ std::vector<std::span<const ApiBinding>> CatalogApiTables() {
       kTokenBoxApis,
       kAutoCompleteApis,
       kPrintPreviewApis,
+      kReportViewerApis,
       kRatingApis,
       kBadgeApis,
       kAvatarApis,

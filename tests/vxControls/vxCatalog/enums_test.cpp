@@ -20,6 +20,7 @@
 #include "vxControls/vxCodeEdit/vxCodeEdit.h"
 #include "vxControls/vxColorPicker/vxColorPicker.h"
 #include "vxControls/vxComboBox/vxComboBox.h"
+#include "vxControls/vxDataGrid/vxDataGrid.h"
 #include "vxControls/vxDatePicker/vxDatePicker.h"
 #include "vxControls/vxDateTimePicker/vxDateTimePicker.h"
 #include "vxControls/vxGauge/vxGauge.h"
@@ -161,6 +162,24 @@ const ConstantRow kConstants[] = {
     {u"Splitter", u"", u"Horizontal", static_cast<int32_t>(VXSPLITTER_HORIZONTAL)},
     {u"ListTree", u"CheckMode", u"TwoState", static_cast<int32_t>(LT_CHECKMODE_TWOSTATE)},
     {u"ListTree", u"CheckMode", u"ThreeState", static_cast<int32_t>(LT_CHECKMODE_THREESTATE)},
+    {u"DataGrid", u"SummaryScope", u"View", static_cast<int32_t>(VXDG_SUMSCOPE_VIEW)},
+    {u"DataGrid", u"SummaryScope", u"Selection", static_cast<int32_t>(VXDG_SUMSCOPE_SELECTION)},
+    {u"DataGrid", u"GridLines", u"None", static_cast<int32_t>(VXDG_GRID_NONE)},
+    {u"DataGrid", u"GridLines", u"Horizontal", static_cast<int32_t>(VXDG_GRID_HORZ)},
+    {u"DataGrid", u"GridLines", u"Vertical", static_cast<int32_t>(VXDG_GRID_VERT)},
+    {u"DataGrid", u"GridLines", u"Both", static_cast<int32_t>(VXDG_GRID_BOTH)},
+    {u"DataGrid", u"SelectionUnit", u"Cell", static_cast<int32_t>(VXDG_SEL_CELL)},
+    {u"DataGrid", u"SelectionUnit", u"Row", static_cast<int32_t>(VXDG_SEL_ROW)},
+    {u"DataGrid", u"SelectionUnit", u"CellOrRow", static_cast<int32_t>(VXDG_SEL_CELLORROW)},
+    {u"DataGrid", u"EditMode", u"OnEnter", static_cast<int32_t>(VXDG_EDIT_ONENTER)},
+    {u"DataGrid", u"EditMode", u"OnF2", static_cast<int32_t>(VXDG_EDIT_ONF2)},
+    {u"DataGrid", u"EditMode", u"OnKeystroke", static_cast<int32_t>(VXDG_EDIT_ONKEYSTROKE)},
+    {u"DataGrid", u"EditMode", u"OnKeystrokeOrF2", static_cast<int32_t>(VXDG_EDIT_ONKEYSTROKEORF2)},
+    {u"DataGrid", u"EditMode", u"Programmatic", static_cast<int32_t>(VXDG_EDIT_PROGRAMMATIC)},
+    {u"DataGrid", u"SortMode", u"Auto", static_cast<int32_t>(VXDG_SORT_AUTO)},
+    {u"DataGrid", u"SortMode", u"None", static_cast<int32_t>(VXDG_SORT_NONE)},
+    {u"DataGrid", u"SortMode", u"Internal", static_cast<int32_t>(VXDG_SORT_INTERNAL)},
+    {u"DataGrid", u"SortMode", u"Host", static_cast<int32_t>(VXDG_SORT_HOST)},
     {u"IconPanel", u"Justify", u"Left", static_cast<int32_t>(IP_JUSTIFY_LEFT)},
     {u"IconPanel", u"Justify", u"Center", static_cast<int32_t>(IP_JUSTIFY_CENTER)},
     {u"IconPanel", u"Justify", u"Right", static_cast<int32_t>(IP_JUSTIFY_RIGHT)},

@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "vxControls/vxCatalog/vxCatalog.h"
 #include "vxControls/vxCatalog/vxCatalogData.h"
+#include "vxControls/vxDataGrid/vxDataGrid.h"
 
 namespace ctltest {
 namespace {
@@ -45,6 +46,26 @@ const Preset kPresets[] = {
     {u"Barcode", u"Aztec", u"Data", u"12345670"},
     {u"Barcode", u"ITF", u"Data", u"12345670"},
 };
+
+// Content that a program gives a control and no property sets: the grid's
+// columns and rows, so that hostile sizes and counts reach its layout.
+struct Content {
+  const char16_t* control;
+  void (*fill)(VX_WIDGET* w);
+};
+const Content kContents[] = {
+    {u"DataGrid",
+     [](VX_WIDGET* w) {
+       for (int32_t kind : {VXDG_COL_TEXT, VXDG_COL_NUMBER, VXDG_COL_CHECK})
+         vxDataGrid_AddColumnEx(w, u"Column", kind, 80);
+       vxDataGrid_SetRowCount(w, 50);
+     }},
+};
+
+void Fill(const ControlDef* def, VX_WIDGET* w) {
+  for (const Content& c : kContents)
+    if (def->DisplayName == c.control) c.fill(w);
+}
 
 // The creation-fixed values a control is tried with, and for each the
 // texts to set first.
@@ -86,6 +107,7 @@ TEST_F(CatalogHostile, ExtremeNumbersKeepTheDesignerResponsive) {
           VX_WIDGET* w = def->Create(vxHost_Root(host), 1, variant.fixedValue);
           ASSERT_NE(w, nullptr);
           vxWidget_SetBounds(w, 0, 0, def->DefaultWidth, def->DefaultHeight);
+          Fill(def, w);
           for (const Preset* s : variant.presets) FindPropertyDef(def, s->property)->SetAdapter(w, s->text);
           p.SetAdapter(w, text);
           vxHost_Render(host, false);

@@ -1,8 +1,7 @@
-// The hooks on live controls: every catalogued control that the toolkit has
-// is created through its create hook, and every property is set and read
-// back through its adapters; the colour hooks fill exactly one colour per
-// slot; every binding's parameters fit the value type of its row; and the
-// rows of the controls not in the toolkit stay unbound.
+// The hooks on live controls: every catalogued control is bound, created
+// through its create hook, and every property is set and read back through
+// its adapters; the colour hooks fill exactly one colour per slot; and every
+// binding's parameters fit the value type of its row.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,12 +23,7 @@ namespace {
 
 using CatalogLive = ControlTest;
 
-// Controls whose toolkit modules are not part of this build yet.
-const std::set<std::u16string> kNotInToolkit = {u"DataGrid", u"ReportViewer"};
-
 std::string N(std::u16string_view s) { return vx::U8(s); }
-
-bool IsBuilt(const ControlDef* def) { return !kNotInToolkit.count(def->DisplayName); }
 
 // Values that the generic samples cannot give: properties that parse their
 // text, need a value inside limits or items the new control does not have,
@@ -130,28 +124,27 @@ VX_WIDGET* CreateLive(VX_HOST* host, const ControlDef* def) {
   return w;
 }
 
-TEST_F(CatalogLive, EveryControlInTheToolkitIsBoundAndTheOthersAreNot) {
+TEST_F(CatalogLive, EveryControlIsBound) {
   for (int32_t i = 0; i < kControlRowCount; ++i) {
     const ControlDef* def = ControlDefAt(i);
     SCOPED_TRACE(N(def->DisplayName));
-    bool built = IsBuilt(def);
-    EXPECT_EQ(static_cast<bool>(def->Create), built);
+    EXPECT_TRUE(def->Create);
     if (!def->ColorSlots.empty()) {
-      EXPECT_EQ(static_cast<bool>(def->GetColors), built);
-      EXPECT_EQ(static_cast<bool>(def->ThemeColors), built);
+      EXPECT_TRUE(def->GetColors);
+      EXPECT_TRUE(def->ThemeColors);
     }
     for (const PropertyDef& p : def->Properties) {
       SCOPED_TRACE(N(p.Name));
       if (p.Type == u"font") {
-        EXPECT_EQ(static_cast<bool>(p.FontAdapter), built);
+        EXPECT_TRUE(p.FontAdapter);
         EXPECT_FALSE(p.SetAdapter);
         EXPECT_FALSE(p.GetAdapter);
         continue;
       }
       EXPECT_FALSE(p.FontAdapter);
-      EXPECT_EQ(static_cast<bool>(p.SetAdapter), built);
+      EXPECT_TRUE(p.SetAdapter);
       bool hasGet = !p.GetApi.empty() && p.Type != u"list";
-      EXPECT_EQ(static_cast<bool>(p.GetAdapter), built && hasGet);
+      EXPECT_EQ(static_cast<bool>(p.GetAdapter), hasGet);
     }
   }
 }
@@ -171,7 +164,6 @@ TEST_F(CatalogLive, BindingsTakeWhatTheirRowsPass) {
   const std::set<std::string_view> extraZero = {"vxLabel_SetLinkColor", "vxChip_SetLeadingAvatar"};
   for (int32_t i = 0; i < kControlRowCount; ++i) {
     const ControlDef* def = ControlDefAt(i);
-    if (!IsBuilt(def)) continue;
     SCOPED_TRACE(N(def->DisplayName));
     const ApiBinding* create = def->Create.api;
     ASSERT_NE(create, nullptr);
@@ -238,7 +230,6 @@ TEST_F(CatalogLive, EveryPropertyRoundTripsThroughItsAdapters) {
   int32_t roundTrips = 0, writeOnly = 0;
   for (int32_t i = 0; i < kControlRowCount; ++i) {
     const ControlDef* def = ControlDefAt(i);
-    if (!IsBuilt(def)) continue;
     SCOPED_TRACE(N(def->DisplayName));
     VX_WIDGET* w = CreateLive(host, def);
     ASSERT_NE(w, nullptr);
@@ -287,7 +278,6 @@ TEST_F(CatalogLive, BoundedSettersReceiveTheirBounds) {
   int32_t checked = 0;
   for (int32_t i = 0; i < kControlRowCount; ++i) {
     const ControlDef* def = ControlDefAt(i);
-    if (!IsBuilt(def)) continue;
     for (const PropertyDef& p : def->Properties) {
       if (p.Type != u"int" || !p.GetAdapter) continue;
       for (int32_t k = 0; k < kSetterLimitRowCount; ++k) {
@@ -340,11 +330,15 @@ TEST_F(CatalogLive, AdaptersOfOneControl) {
   align->SetAdapter(nullptr, u"Right");
   EXPECT_EQ(FindPropertyDef(def, u"Text")->GetAdapter(nullptr), u"");
 
-  // An unbound hook does nothing and reads nothing.
-  const ControlDef* grid = FindControlDef(u"DataGrid");
-  EXPECT_EQ(grid->Create(vxHost_Root(host), 1, u""), nullptr);
-  FindPropertyDef(grid, u"RowHeight")->SetAdapter(w, u"20");
-  EXPECT_EQ(FindPropertyDef(grid, u"RowHeight")->GetAdapter(w), u"");
+  // An unbound hook, as a row naming an unregistered function gets, does
+  // nothing and reads nothing.
+  EXPECT_EQ(CreateHook{}(vxHost_Root(host), 1, u""), nullptr);
+  const PropertyDef* text = FindPropertyDef(def, u"Text");
+  const std::u16string before = text->GetAdapter(w);
+  SetAdapterHook{nullptr, u"text", u""}(w, u"x");
+  EXPECT_EQ(N(text->GetAdapter(w)), N(before));
+  const GetAdapterHook unboundGet{nullptr, u"text", u""};
+  EXPECT_EQ(unboundGet(w), u"");
 }
 
 TEST_F(CatalogLive, TextBoxColourPropertiesSetTheirSlots) {
