@@ -759,10 +759,12 @@ void CheckStringInitializers(Checker& k, int32_t varNode);
 
 // ---- Constructor calls (check_ctor_calls.cpp) ----
 void CheckConstructorCall(Checker& k, int32_t node);
-// VXA0738 for scalar initialisers of fields and variables (and brace-list
-// elements of TYPE arrays) that no one-argument constructor takes.
+// VXA0738 for scalar defaults of fields (and brace-list elements of TYPE
+// arrays) that no one-argument constructor takes.
 void CheckFieldInitializers(Checker& k);
-void CheckVarScalarsIntoUdt(Checker& k);
+// VXA0738 for each element of a brace list for an array of a TYPE that no
+// one-argument constructor takes.
+void CheckArrayInitList(Checker& k, int32_t arrayType, int32_t init);
 // A scalar value stored into a plain named TYPE.
 bool IsScalarIntoUdt(Checker& k, int32_t type, int32_t value);
 // The TYPE's constructors exist and none of them takes the scalar.

@@ -245,7 +245,9 @@ void CheckBraceScalarsForUdt(Checker& k, int32_t list, int32_t element, int32_t 
   }
 }
 
-void CheckArrayBraceForUdt(Checker& k, int32_t arrayType, int32_t init) {
+}  // namespace
+
+void CheckArrayInitList(Checker& k, int32_t arrayType, int32_t init) {
   if (KindOf(k, init) != N_INITIALIZER) return;
   int32_t e = Unqual(k, arrayType);
   if (TypeKindAt(k, e) != kTkArray) return;
@@ -253,8 +255,6 @@ void CheckArrayBraceForUdt(Checker& k, int32_t arrayType, int32_t init) {
     e = Unqual(k, TypeBaseOf(*k.types, e));
   if (TypeKindAt(k, e) == kTkUdt) CheckBraceScalarsForUdt(k, init, e, 0);
 }
-
-}  // namespace
 
 void CheckFieldInitializers(Checker& k) {
   const int32_t count = SymbolCount(*k.symbols);
@@ -264,23 +264,8 @@ void CheckFieldInitializers(Checker& k) {
     if (KindOf(k, decl) != N_FIELD) continue;
     const int32_t init = NodeDeclRecord(k, decl).c;
     if (init == 0) continue;
-    if (TypeKindAt(k, type) == kTkArray) CheckArrayBraceForUdt(k, type, init);
+    if (TypeKindAt(k, type) == kTkArray) CheckArrayInitList(k, type, init);
     else if (TypeKindAt(k, type) == kTkUdt && UdtCtorRefusesScalar(k, type, init)) ReportAt(k, kVXA0738, decl);
-  }
-}
-
-void CheckVarScalarsIntoUdt(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
-    if (SymKindOf(k, s) != kDeclVar || (SymFlagsOf(k, s) & kSymExtern)) continue;
-    const int32_t decl = SymDeclNodeOf(k, s);
-    if (KindOf(k, decl) != N_VAR_ITEM) continue;
-    const DeclRecord& d = NodeDeclRecord(k, decl);
-    const int32_t init = d.b, type = SymTypeOf(k, s);
-    if (d.a == 0 || init == 0 || type == 0 || IsThisIdent(k, init)) continue;
-    const uint16_t kind = KindOf(k, init);
-    if (kind == N_INITIALIZER) CheckArrayBraceForUdt(k, type, init);
-    else if (kind != N_PAREN && kind != N_TUPLE && UdtCtorRefusesScalar(k, type, init)) ReportAt(k, kVXA0738, decl);
   }
 }
 

@@ -61,9 +61,8 @@ void CheckRedimItems(Checker& k, int32_t varNode) {
     }
     if (r.a != 0) continue;
     if (TypeKindAt(k, type) == kTkArray && TypeIsConst(*k.types, TypeBaseOf(*k.types, type))) {
-      // The array rules report a declaration with bounds of its own.
-      const bool reportedThere = SymDeclNodeOf(k, s) == item && (FlagsOf(k, item) & NF_ARRAY) && r.b == 0;
-      if (!reportedThere) ReportAt(k, kVXA0692, item, name);
+      // A REDIM that declares its array has had this from the array rules.
+      if (!ReportedAt(k, kVXA0692, item)) ReportAt(k, kVXA0692, item, name);
       continue;
     }
     const bool holdsTarget = r.declFlags == KW_REDIM;

@@ -271,8 +271,8 @@ void CheckStaticInitializer(Checker& k, int32_t s) {
 // A list fills a TYPE without constructor field by field, so no field may
 // be a var-len string, need a constructor of its own or carry a default
 // value (a brace list leaves those last two to be built), and static
-// storage cannot hold a bitfield it fills. A single value in parentheses of
-// the variable's own type is no list but a copy.
+// storage cannot hold a bitfield it fills. A value in parentheses counts as
+// a list of one. The first fault found is the one told.
 void CheckInitListFields(Checker& k) {
   const int32_t count = SymbolCount(*k.symbols);
   for (int32_t s = 1; s <= count; ++s) {
@@ -283,19 +283,17 @@ void CheckInitListFields(Checker& k) {
     const uint16_t kind = KindOf(k, init);
     if (kind != N_PAREN && kind != N_TUPLE && kind != N_INITIALIZER) continue;
     const int32_t type = StripByref(k, SymTypeOf(k, s));
-    if (kind == N_PAREN && ListCount(k, init) == 1 && StripByref(k, TypeOfNode(k, ListItem(k, init, 0))) == type)
-      continue;
     if (TypeHasMember(k, type, "__ctor")) continue;
-    // The conversion of the list into the TYPE may have refused it already.
-    const int32_t list = UnwrapParens(k, init);
-    const bool refused = ReportedAt(k, kVXA0965, list) || ReportedAt(k, kVXA0912, list);
-    if (FindFieldOfKind(k, type, false, 0) != 0) ReportAt(k, kVXA0757, decl, SymName(k, s));
-    else if (kind != N_INITIALIZER && !refused && FieldWithConstructor(k, type, 0) != 0)
-      ReportAt(k, kVXA0965, decl, SymName(k, s));
-    else if (kind != N_INITIALIZER && !refused && FieldWithDefault(k, type, 0) != 0)
+    if (FindFieldOfKind(k, type, false, 0) != 0) {
+      ReportAt(k, kVXA0757, decl, SymName(k, s));
+    } else if (kind != N_INITIALIZER && FieldWithConstructor(k, type, 0) != 0) {
+      // The conversion of the list into the TYPE may have told this already.
+      if (!ReportedAt(k, kVXA0965, UnwrapParens(k, init))) ReportAt(k, kVXA0965, decl, SymName(k, s));
+    } else if (kind != N_INITIALIZER && FieldWithDefault(k, type, 0) != 0) {
       ReportAt(k, kVXA0985, decl, SymName(k, s));
-    else if ((SymFlagsOf(k, s) & kStaticStorageFlags) && FindFieldOfKind(k, type, true, 0) != 0)
+    } else if ((SymFlagsOf(k, s) & kStaticStorageFlags) && FindFieldOfKind(k, type, true, 0) != 0) {
       ReportAt(k, kVXA0758, decl, SymName(k, s));
+    }
   }
 }
 

@@ -198,7 +198,6 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckSetterOnlyProperties(k);
   CheckConstObjectCalls(k);
   CheckStaticMemberUses(k);
-  CheckVarScalarsIntoUdt(k);
   CheckUsingAmbiguity(k);
   CheckTypeBuildTarget(k);
   CheckFieldInitializers(k);

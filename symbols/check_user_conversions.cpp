@@ -181,14 +181,26 @@ bool IsNonEmptyGroup(Checker& k, int32_t node) {
   return (kind == N_PAREN || kind == N_TUPLE) && ListCount(k, node) > 0;
 }
 
-// The store of an initialiser into its variable, and the reach of the
-// source's 'operator cast' from where the variable is declared.
+// The store of an initialiser into its variable: some conversion must take
+// it, a scalar must fit one of the TYPE's constructors, and the source's
+// 'operator cast' must be in reach from where the variable is declared.
 void CheckInitializerStore(Checker& k, int32_t symbol, int32_t decl, int32_t init) {
   const int32_t type = SymTypeOf(k, symbol), initType = TypeOfNode(k, init);
   CheckUserConversion(k, decl, type, initType, false);
+  if (UdtCtorRefusesScalar(k, type, init)) ReportAt(k, kVXA0738, decl);
   const int32_t T = StripByref(k, type), U = StripByref(k, initType);
   if (T != 0 && U != 0 && T != U && TypeKindAt(k, T) != kTkUdt)
     CheckOperatorReach(k, U, "cast", EnclosingTypeOfScope(k, SymScopeOf(k, symbol)), init);
+}
+
+// The initialiser a variable's own declaration gives it, when its store is
+// checked: with a written type, not by reference, and not 'this'.
+int32_t CheckedOwnInitializer(Checker& k, int32_t symbol) {
+  if (SymKindOf(k, symbol) != kDeclVar || (SymFlagsOf(k, symbol) & kSymByref) || SymTypeOf(k, symbol) == 0) return 0;
+  const int32_t decl = SymDeclNodeOf(k, symbol);
+  if (KindOf(k, decl) != N_VAR_ITEM) return 0;
+  const DeclRecord& d = NodeDeclRecord(k, decl);
+  return d.a != 0 && d.b != 0 && !IsThisIdent(k, d.b) ? d.b : 0;
 }
 
 // The variable a qualified item defines: what the item resolved to, or else
@@ -206,14 +218,11 @@ int32_t QualifiedItemSymbol(Checker& k, int32_t item) {
 void CheckVarInitConversions(Checker& k) {
   const int32_t count = SymbolCount(*k.symbols);
   for (int32_t s = 1; s <= count; ++s) {
-    if (SymKindOf(k, s) != kDeclVar || (SymFlagsOf(k, s) & kSymByref) || SymTypeOf(k, s) == 0) continue;
-    const int32_t decl = SymDeclNodeOf(k, s);
-    if (KindOf(k, decl) != N_VAR_ITEM) continue;
-    const DeclRecord& d = NodeDeclRecord(k, decl);
-    const int32_t init = d.b;
-    if (d.a == 0 || init == 0 || IsThisIdent(k, init)) continue;
-    if (IsNonEmptyGroup(k, init) || KindOf(k, init) == N_INITIALIZER) continue;
-    CheckInitializerStore(k, s, decl, init);
+    const int32_t init = CheckedOwnInitializer(k, s);
+    if (init == 0 || IsNonEmptyGroup(k, init)) continue;
+    // A brace list is checked element by element, and only that.
+    if (KindOf(k, init) == N_INITIALIZER) CheckArrayInitList(k, SymTypeOf(k, s), init);
+    else CheckInitializerStore(k, s, SymDeclNodeOf(k, s), init);
   }
   // Qualified definitions whose variable is declared by another item.
   for (int32_t n : NodesOfKind(k, N_VAR_ITEM)) {
@@ -221,11 +230,10 @@ void CheckVarInitConversions(Checker& k) {
     const int32_t init = NodeDeclRecord(k, n).b;
     if (init == 0) continue;
     const int32_t s = QualifiedItemSymbol(k, n);
-    if (s == 0) continue;
-    // Covered above when the item is the variable's own declaration.
-    if (SymDeclNodeOf(k, s) == n && NodeDeclRecord(k, n).a != 0 && !(SymFlagsOf(k, s) & kSymByref)) continue;
     if (SymKindOf(k, s) != kDeclVar || SymTypeOf(k, s) == 0) continue;
     if (IsNonEmptyGroup(k, init) || KindOf(k, init) == N_INITIALIZER) continue;
+    // Checked above when the item is the variable's own declaration.
+    if (SymDeclNodeOf(k, s) == n && CheckedOwnInitializer(k, s) == init) continue;
     CheckInitializerStore(k, s, n, init);
   }
 }

@@ -147,7 +147,9 @@ TEST(CheckCopyReach, ValueListsThatCannotFillAType) {
       {"a constructor builds the value instead",
        "type R\n  a as integer = 1\n  b as integer\n  declare constructor(byval x as integer, byval y as integer)\n"
        "end type\ndim r as R = (1, 2)\n", ""},
-      {"a parenthesised value of the variable's own TYPE", (defaulted + "dim q as Q\ndim z as Q = (q)\n"), ""},
+      {"a parenthesised value of the variable's own TYPE is a list of one",
+       (defaulted + "dim q as Q\ndim z as Q = (q)\n"),
+       "6:VXA0985 'z' has a field with a default value, which an initializer list cannot fill\n"},
       {"a brace list", (defaulted + "dim q as Q = {1, 2}\n"), ""},
       {"string fields are filled by a value list",
        "type S\n  name as string\n  n as integer\nend type\ndim s as S = (\"a\", 1)\n", ""},

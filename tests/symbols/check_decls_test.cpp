@@ -192,6 +192,80 @@ TEST(CheckDecls, QualifiedItemsAndRedimFields) {
   RunCases(cases);
 }
 
+TEST(CheckDecls, VariableInitializerStores) {
+  const std::vector<std::string> ids{"VXA0738"};
+  const std::string textType =
+      "type C\n  v as integer\n  declare constructor(byval s as string)\nend type\n"
+      "constructor C(byval s as string)\nend constructor\n";
+  struct Tail {
+    const char* name;
+    const char* source;    // after the six lines of the TYPE
+    const char* expected;  // "line:ID message" lines
+  };
+  const Tail tails[] = {
+      {"a scalar no constructor takes", "dim x as C = 5\n", "7:VXA0738 no conversion between these two types\n"},
+      {"a scalar a constructor takes", "dim x as C = \"a\"\n", ""},
+      {"an EXTERN variable's scalar", "extern e as C = 7\n", "7:VXA0738 no conversion between these two types\n"},
+      {"brace elements of an EXTERN array", "extern ea(0 to 1) as C = {\"a\", 5}\n",
+       "7:VXA0738 no conversion between these two types\n"},
+      {"a byref variable is left to the byref rules", "dim x as C = \"a\"\ndim byref r as C = 5\n", ""},
+      {"a static member defined by a qualified item",
+       "type T\n  n as integer\n  static v as C\nend type\ndim T.v as C = 5\n",
+       "11:VXA0738 no conversion between these two types\n"},
+  };
+  for (const Tail& t : tails) {
+    FrontUnit f(textType + t.source);
+    f.Type();
+    EXPECT_EQ(CheckedDiags(f, ids), t.expected) << t.name << "\n" << f.Messages();
+  }
+}
+
+TEST(CheckDecls, ValueListsOfTypesWithoutConstructor) {
+  const std::vector<std::string> ids{"VXA0757", "VXA0758", "VXA0912", "VXA0965", "VXA0985"};
+  const CheckCase cases[] = {
+      {"an OBJECT type with a field that needs constructing",
+       "type D\n  v as integer\n  declare constructor()\nend type\nconstructor D()\nend constructor\n"
+       "type T extends object\n  a as integer\n  d as D\nend type\ndim x as T = (1, 2)\n",
+       ids,
+       "11:VXA0912 no constructor of 't' takes these values: a type that extends OBJECT is not filled field by field\n"
+       "11:VXA0965 'x' has a field with a constructor, which an initializer list cannot fill\n"},
+      {"an OBJECT type with a field default",
+       "type T extends object\n  a as integer = 1\n  b as integer\nend type\ndim x as T = (1, 2)\n", ids,
+       "5:VXA0912 no constructor of 't' takes these values: a type that extends OBJECT is not filled field by field\n"
+       "5:VXA0985 'x' has a field with a default value, which an initializer list cannot fill\n"},
+      {"a field of an OBJECT type and a field that needs constructing, told once",
+       "type D\n  v as integer\n  declare constructor()\nend type\nconstructor D()\nend constructor\n"
+       "type O extends object\n  a as integer\nend type\ntype H\n  o as O\n  d as D\nend type\n"
+       "dim x as H = ((1), 2)\n",
+       ids, "14:VXA0965 'h' has a field with a constructor, which an initializer list cannot fill\n"},
+      {"a field of an OBJECT type and a field default",
+       "type O extends object\n  a as integer\nend type\ntype H\n  o as O\n  n as integer = 4\nend type\n"
+       "dim x as H = ((1), 2)\n",
+       ids,
+       "8:VXA0965 'h' has a field with a constructor, which an initializer list cannot fill\n"
+       "8:VXA0985 'x' has a field with a default value, which an initializer list cannot fill\n"},
+      {"a value of the variable's own TYPE in parentheses, for static storage with a bitfield",
+       "type B\n  x : 3 as integer\n  y as integer\nend type\ndim shared b as B\ndim shared c as B = (b)\n", ids,
+       "6:VXA0758 'c' has static storage and holds a bitfield, which its initializer cannot fill\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckDecls, RedimOfConstElements) {
+  const std::vector<std::string> ids{"VXA0692", "VXA0751"};
+  const CheckCase cases[] = {
+      {"a REDIM that declares its array, told once", "redim as const integer q(1 to 3)\n", ids,
+       "1:VXA0692 the array 'q' cannot have a const element type\n"},
+      {"a REDIM of an array declared before",
+       "dim a() as const integer\nredim a(1 to 3)\n", ids,
+       "1:VXA0692 the array 'a' cannot have a const element type\n"
+       "2:VXA0692 the array 'a' cannot have a const element type\n"},
+      {"a REDIM of an EXTERN array", "extern e() as const integer\nredim e(1 to 3)\n", ids,
+       "2:VXA0692 the array 'e' cannot have a const element type\n"},
+  };
+  RunCases(cases);
+}
+
 TEST(CheckDecls, ByrefInitializers) {
   const std::vector<std::string> ids{"VXA0643", "VXA0644", "VXA0888"};
   const char* decls =
