@@ -335,6 +335,10 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   const int32_t t = Unqual(l, type);
   if (!init || dest.kind == kMirValNone || !IsUdtType(l, t)) return false;
   init = UnaliasNode(l, init);
+  if (KindOf(l, init) == N_CLOSURE) {
+    MirValue built;
+    return Unqual(l, TypeOfNode(l, init)) == t && BuildClosureRecord(l, init, built, dest);
+  }
   if (StoreInterfaceConversion(l, dest, t, init)) return true;
   if (ConstructedType(l, init) == t) return LowerConstructorCall(l, dest, t, init);
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, init)));
@@ -421,6 +425,7 @@ MirValue ObjectTemporaryAddress(Lowerer& l, int32_t node, int32_t type) {
     RegisterTempObject(l, slot, t);
     return MirSlotValue(slot);
   }
+  if (KindOf(l, node) == N_CLOSURE && Unqual(l, TypeOfNode(l, node)) == t) return ClosureTemporary(l, node);
   if (ConstructedType(l, node) == t) {
     const int32_t slot = NewObjectTemp(l, t);
     if (slot < 0 || !LowerConstructorCall(l, MirSlotValue(slot), t, node)) return ZeroResult();

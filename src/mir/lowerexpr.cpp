@@ -518,6 +518,8 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
       const Symbol* s = SymbolOf(l, calleeSymbol);
       // A variable that holds a procedure pointer is called through it.
       if (s && IndirectCallType(l, callee, calleeSymbol)) s = nullptr;
+      // So is one that holds a closure.
+      if (s && ClosureInvokeTarget(l, callee, calleeSymbol)) s = nullptr;
       if (s && s->kind == kDeclField && t != kMirVoid && IsArrayElementCall(l, node)) {
         // An element of an array field, also one a method names bare.
         MirValue address = LowerArrayElementAddress(l, node);
@@ -533,6 +535,10 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
     }
     case N_NEW:
       return LowerNewExpr(l, node);
+    case N_CLOSURE: {
+      MirValue v;
+      return LowerClosure(l, node, v) ? v : ZeroResult();
+    }
     case N_INDEX:
     case N_DEREF: {
       if (t == kMirVoid) return ZeroResult();

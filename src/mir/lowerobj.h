@@ -150,6 +150,21 @@ void LowerImplicitCopy(Lowerer& l, MirValue dest, MirValue source, int32_t type)
 void CopyConstructValue(Lowerer& l, MirValue dest, MirValue source, int32_t type);
 
 // ---------------------------------------------------------------------------
+// Closures (lowerclosure.cpp)
+
+// Builds the capture record of an N_CLOSURE at `dest` (a new temporary
+// when `dest` is empty); its address in `out`. False when a capture has no
+// field or cannot be copied.
+bool BuildClosureRecord(Lowerer& l, int32_t node, MirValue& out, MirValue dest);
+// The record in a temporary ended with the statement; empty on failure.
+MirValue ClosureTemporary(Lowerer& l, int32_t node);
+// The record's value (agg).
+bool LowerClosure(Lowerer& l, int32_t node, MirValue& out);
+// The procedure symbol that calling the object `callee` (of symbol
+// `symbol`) runs: the target of its type's "__vxinvoke"; 0 for no closure.
+int32_t ClosureInvokeTarget(Lowerer& l, int32_t callee, int32_t symbol);
+
+// ---------------------------------------------------------------------------
 // Methods, constructor calls, declarations and assignment (lowerctor.cpp)
 
 // A procedure that receives the object as a hidden first parameter.
