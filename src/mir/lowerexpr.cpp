@@ -554,6 +554,8 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
         const int32_t symbol = NodeSymbol(*l.info, target);
         const Symbol* s = SymbolOf(l, symbol);
         if (s && s->kind == kDeclProc) return EmitProcAddress(l, symbol);
+        // @this is the object's address, which the hidden parameter holds.
+        if (symbol && symbol == CurrentThisSymbol(l)) return LoadThis(l);
       }
       return LowerAddress(l, u.operand);
     }
