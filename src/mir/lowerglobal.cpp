@@ -68,6 +68,10 @@ bool FixedTextImage(Lowerer& l, int32_t type, int32_t init, int32_t size, std::s
     bytes += c;
     for (int32_t z = 1; z < unit; ++z) bytes += '\0';
   }
+  // A ustring * N holds N - 1 characters padded with spaces, as when it
+  // is assigned at run time, then its NUL.
+  if (kind == 4)
+    while (bytes.size() + 2 <= static_cast<size_t>(n - 1) * 2) bytes += std::string(" \0", 2);
   bytes.resize(static_cast<size_t>(size), kind == 3 ? ' ' : '\0');
   if (static_cast<int32_t>(bytes.size()) != size) return false;
   out = bytes;

@@ -220,7 +220,6 @@ bool LowerPrintUsing(Lowerer& l, int32_t stmt, int32_t firstItem, int32_t format
   int32_t length = 0;
   const int32_t formatKind = StringKindOfType(l, formatType, length);
   // Wide and ustring formats are converted to narrow text first.
-  if (KindOf(l, format) != N_STRING_LIT && formatKind == 4) return false;
   if (KindOf(l, format) != N_STRING_LIT && formatKind < 0 && !IsWideValue(l, format) && !ExprInvolvesUString(l, format))
     return false;
   MirValue fmt;

@@ -35,6 +35,17 @@ constexpr uint32_t kRtlUStrUcase = 254, kRtlUStrLcase = 255, kRtlUStrTrim = 256,
 
 bool IsUStringNode(Lowerer& l, int32_t node) { return IsUStringType(l, TypeOfNode(l, UnaliasNode(l, node))); }
 
+// The fixed length (N - 1 characters) of a `ustring * N` type; -1 for any
+// other type.
+int32_t FixedUStringLength(Lowerer& l, int32_t type) {
+  int32_t length = 0;
+  return StringKindOfType(l, StripByref(l, type), length) == 4 ? length : -1;
+}
+
+bool IsFixedUStringNode(Lowerer& l, int32_t node) {
+  return FixedUStringLength(l, TypeOfNode(l, UnaliasNode(l, node))) >= 0;
+}
+
 MirValue Call(Lowerer& l, uint32_t id, const RtlArgList& args) { return EmitRtlCall(l, id, args); }
 
 // A ustring function of ustring text; out a runtime temporary.
@@ -101,18 +112,31 @@ bool IsUStringFunctionCall(Lowerer& l, int32_t node) {
 bool ExprInvolvesUString(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
   if (node == 0) return false;
-  if (IsUStringNode(l, node)) return true;
+  if (IsUStringNode(l, node) || IsFixedUStringNode(l, node)) return true;
   if (!IsStringConcatExpr(l, node)) return false;
   std::vector<int32_t> operands;
   CollectConcatOperands(l, node, operands);
   for (int32_t op : operands)
-    if (IsUStringNode(l, op) || IsUStringFunctionCall(l, UnaliasNode(l, op))) return true;
+    if (IsUStringNode(l, op) || IsFixedUStringNode(l, op) || IsUStringFunctionCall(l, UnaliasNode(l, op))) return true;
   return false;
 }
 
 bool LowerUStringDesc(Lowerer& l, int32_t node, MirValue& out) {
   node = UnaliasNode(l, node);
   if (node == 0) return false;
+  if (const int32_t length = FixedUStringLength(l, TypeOfNode(l, node)); length >= 0) {
+    // The text of a fixed-length buffer, padding included, as a temporary.
+    const MirValue buffer = LowerAddress(l, node);
+    if (buffer.kind == kMirValNone) return false;
+    const MirType z = PointerIntType(l);
+    RtlArgList args;
+    PushValueArg(args, buffer);
+    PushIntArg(l, args, StringSizeWord(l, 4, length));
+    PushValueArg(args, EmitConst(l, 1, z));
+    PushValueArg(args, EmitConst(l, -1, z));
+    out = Call(l, kRtlUStrMid, args);
+    return out.kind != kMirValNone;
+  }
   if (IsUStringNode(l, node) && IsStorageExpr(l, node)) {
     out = LowerAddress(l, node);
     return out.kind != kMirValNone;
@@ -183,6 +207,21 @@ bool AssignUStringToAddress(Lowerer& l, MirValue dest, int32_t value, bool init)
   RtlArgList args;
   PushArg(args, dest);
   PushArg(args, v);
+  PushConstArg(args, 0);
+  return Call(l, init ? kRtlUStrInit : kRtlUStrAssign, args).kind != kMirValNone;
+}
+
+bool AssignToFixedUString(Lowerer& l, MirValue dest, int32_t type, int32_t value, bool init) {
+  const int32_t length = FixedUStringLength(l, type);
+  if (dest.kind == kMirValNone || length < 0) return false;
+  // No value pads the buffer with spaces, as the empty text does.
+  MirValue v;
+  if (value && !LowerUdtAsUString(l, value, v) && !LowerUStringDesc(l, value, v)) return false;
+  RtlArgList args;
+  PushValueArg(args, dest);
+  PushIntArg(l, args, StringSizeWord(l, 4, length));
+  if (value) PushArg(args, v);
+  else PushArg(args, EmitZeroConst(l, kMirPtr));
   PushConstArg(args, 0);
   return Call(l, init ? kRtlUStrInit : kRtlUStrAssign, args).kind != kMirValNone;
 }

@@ -21,6 +21,10 @@ bool LowerUStringAsNarrow(Lowerer& l, int32_t node, MirValue& out);
 // Stores a source into the ustring descriptor at `dest`; `init` when the
 // descriptor holds no string yet.
 bool AssignUStringToAddress(Lowerer& l, MirValue dest, int32_t value, bool init);
+// Stores a source into the `ustring * N` buffer at `dest` (of that type),
+// padded with spaces; no source (0) gives N - 1 spaces. `init` when the
+// buffer holds nothing yet.
+bool AssignToFixedUString(Lowerer& l, MirValue dest, int32_t type, int32_t value, bool init);
 // target = value with a ustring target, or a narrow or wide target and a
 // ustring value.
 bool LowerUStringAssignment(Lowerer& l, int32_t target, int32_t value);
