@@ -577,6 +577,11 @@ bool LowerObjectDecl(Lowerer& l, MirValue address, int32_t type, int32_t init) {
     ConstructValue(l, address, t);
     return true;
   }
+  if (KindOf(l, init) == N_INITIALIZER && TypeKindOf(*l.types, t) == kTkArray && RecordNeedsObjectCode(l, t, 0) &&
+      IsUdtType(l, Unqual(l, TypeBaseOf(*l.types, t)))) {
+    if (!ConstructArrayFromList(l, address, t, init)) NoteSkipSite(l, "src/mir/lowerctor", 471);
+    return true;
+  }
   if (!IsUdtType(l, t)) return false;
   // A record without constructors or destructors given a list is left to
   // the aggregate initialisers, which also make constant images of it.

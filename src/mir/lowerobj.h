@@ -146,6 +146,11 @@ void EmitCtorPrologue(Lowerer& l, int32_t type, MirValue object, bool skipBase);
 void EmitDtorEpilogue(Lowerer& l, int32_t type, MirValue object);
 // Assigns the value at `source` to the valid value at `dest`.
 void LowerImplicitCopy(Lowerer& l, MirValue dest, MirValue source, int32_t type);
+// Builds a fixed array of records from a brace list at `address`: each
+// element from its initialiser, the rest by default construction. False
+// when the form is not this one, or when an element could not be built (it
+// is then default-constructed, so the array is sound to end).
+bool ConstructArrayFromList(Lowerer& l, MirValue address, int32_t type, int32_t init);
 // Builds a new value at `dest` from the valid value at `source`.
 void CopyConstructValue(Lowerer& l, MirValue dest, MirValue source, int32_t type);
 
