@@ -606,7 +606,8 @@ int32_t ProcSignatureFunction(Lowerer& l, int32_t procType) {
   // through a pointer passes what a direct call of it would.
   const int32_t result = ProcTypeResult(l, procType);
   MirType ret = result ? MirTypeOf(StripByref(l, result), *l.types) : kMirVoid;
-  if (result && IsStringType(l, result)) ret = kMirPtr;
+  if (result && (IsStringType(l, result) || TypeKindOf(*l.types, TypeUnqualified(*l.types, result)) == kTkByref))
+    ret = kMirPtr;
   MirFunction* fn = NewMirFunction(*l.module, Intern(l, "$vxa.procsig." + std::to_string(procType)), ret);
   if (ret == kMirAgg) {
     fn->retSize = TypeSize(l, result);
@@ -629,11 +630,14 @@ int32_t ProcSignatureFunction(Lowerer& l, int32_t procType) {
 }
 
 MirValue LowerIndirectCall(Lowerer& l, int32_t callee, int32_t procType, int32_t firstArg, int32_t argCount,
-                           MirType wanted) {
+                           MirType wanted, bool raw) {
   const int32_t result = ProcTypeResult(l, procType);
-  if (result && TypeKindOf(*l.types, TypeUnqualified(*l.types, result)) == kTkByref)
+  // A by-reference result is an address: `raw` asks for it as it is,
+  // otherwise it is read as the result's value.
+  const bool byref = result && TypeKindOf(*l.types, TypeUnqualified(*l.types, result)) == kTkByref;
+  if (byref && !raw && !ByrefResultIsAddress(l, result) && !ByrefResultIsScalar(l, result))
     return Refuse(l, 288), ZeroResult();
-  if (result && !IsStringType(l, result)) {
+  if (result && !byref && !IsStringType(l, result)) {
     const uint8_t rk = TypeKindOf(*l.types, TypeUnqualified(*l.types, result));
     const bool object = rk == kTkUdt && ObjectTypeSupported(l, result);
     if ((rk == kTkUdt && !object) || rk == kTkArray) return Refuse(l, 410), ZeroResult();
@@ -662,6 +666,7 @@ MirValue LowerIndirectCall(Lowerer& l, int32_t callee, int32_t procType, int32_t
   EmitStringWriteBacks(l, writeBacks);
   l.callLowered = 1;
   if (inst.type == kMirVoid) return out;
+  if (byref) return raw ? out : ByrefResultValue(l, out, result, wanted);
   if (wanted != kMirVoid && wanted != inst.type && wanted != kMirAgg && inst.type != kMirAgg &&
       out.kind != kMirValNone)
     out = ConvertValue(l, out, wanted, IsUnsignedType(l, result), false);
