@@ -15,6 +15,7 @@
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerinit.h"
 #include "src/mir/lowerobj.h"
+#include "src/mir/lowerustr.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/mangle.h"
@@ -470,7 +471,6 @@ static bool ObjectTypeSupportedAt(Lowerer& l, int32_t type, int32_t depth) {
     if (StringKindOfType(l, t, length) >= 0) return true;
     return ObjectTypeSupportedAt(l, TypeBaseOf(*l.types, t), depth + 1);
   }
-  if (IsUStringType(l, t)) return false;
   if (k != kTkUdt) return true;
   if (IsRootObjectType(l, t)) return true;
   if (!LayoutOf(l, t)) return false;
@@ -713,7 +713,9 @@ void EmitCtorPrologue(Lowerer& l, int32_t type, MirValue object, bool skipBase) 
       if (src.kind == kMirValNone) NoteSkipSite(l, "src/mir/lowerlife", 520);
       else LowerImplicitCopy(l, at, src, f.type);
     } else if (IsStringType(l, f.type)) {
-      if (IsUStringType(l, f.type) || !AssignStringToAddress(l, at, 0, init)) NoteSkipSite(l, "src/mir/lowerlife", 524);
+      const bool stored = IsUStringType(l, f.type) ? AssignUStringToAddress(l, at, init, false)
+                                                   : AssignStringToAddress(l, at, 0, init);
+      if (!stored) NoteSkipSite(l, "src/mir/lowerlife", 524);
     } else {
       int32_t length = 0;
       const int32_t strKind = StringKindOfType(l, f.type, length);
