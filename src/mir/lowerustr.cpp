@@ -274,6 +274,18 @@ bool LowerUStringPrintItem(Lowerer& l, int32_t node, int32_t mask, MirValue chan
   return true;
 }
 
+bool IsUStringKindType(Lowerer& l, int32_t type) { return IsUStringType(l, type) || FixedUStringLength(l, type) >= 0; }
+
+MirValue CompareUStringWith(Lowerer& l, MirValue desc, uint16_t op, int32_t value) {
+  MirValue v;
+  if (desc.kind == kMirValNone || !LowerUStringDesc(l, value, v)) return ZeroResult();
+  RtlArgList args;
+  PushArg(args, desc);
+  PushArg(args, v);
+  const MirValue r = Call(l, kRtlUStrCompare, args);
+  return EmitBinary(l, MirBinaryOpcode(op, kMirI32, false), kMirI8, r, EmitZeroConst(l, kMirI32));
+}
+
 MirValue LowerUStringCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left, int32_t right) {
   if (!ExprInvolvesUString(l, left) && !ExprInvolvesUString(l, right)) return ZeroResult();
   MirValue a, b;

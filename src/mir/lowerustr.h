@@ -31,6 +31,11 @@ bool LowerUStringAssignment(Lowerer& l, int32_t target, int32_t value);
 // target &= value on a ustring target.
 bool LowerUStringConcatAssign(Lowerer& l, int32_t target, int32_t value);
 bool LowerUStringPrintItem(Lowerer& l, int32_t node, int32_t mask, MirValue channel);
+// A ustring or a `ustring * N`.
+bool IsUStringKindType(Lowerer& l, int32_t type);
+// The ustring descriptor at `desc` compared by `op` with a value as UTF-16
+// text: an i8 truth value (1 or 0).
+MirValue CompareUStringWith(Lowerer& l, MirValue desc, uint16_t op, int32_t value);
 // A comparison with a ustring operand, -1 or 0 (a truth value under a
 // condition); the empty value when neither operand is a ustring.
 MirValue LowerUStringCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left, int32_t right);
