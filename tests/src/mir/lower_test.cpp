@@ -1381,30 +1381,24 @@ const SkipCase kSkips[] = {
     {"SwapOfNumberWithStringIsNotLowered", "dim a as long\ndim b as string\nswap a, b\n", "src/mir/lowerctl:226 1",
      "  unlowered N_INTRINSIC 1\n  inside N_INTRINSIC 1\n  unlowered intrinsic KW_SWAP 1\n"
      "  skip-site src/mir/lowerctl:226 1\n"},
-    // Dynamic arrays of records whose fields this build cannot construct
-    // (a ustring) are not lowered.
-    {"DynamicArrayDeclaration", "type node\n  declare constructor()\n  v as ustring\nend type\n"
-     "constructor node()\nend constructor\ndim a() as node\n", "src/mir/lowervarinit:240 1",
-     "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:240 1\n"},
-    {"TwoSkipsFromOneLine", "type node\n  declare constructor()\n  v as ustring\nend type\n"
-     "constructor node()\nend constructor\ndim a() as node\ndim b() as node\n", "src/mir/lowervarinit:240 2",
-     "  inside N_VAR 2\n  skip-site src/mir/lowervarinit:240 2\n"},
-    // FOR EACH over a span is not walked yet.
-    {"ForEachOverSpan", "sub w(sp as span(of integer))\n  for each x as integer in sp\n  next\nend sub\n",
-     "src/mir/lowerctl:226 1", "  unlowered N_FOREACH 1\n  inside N_FOREACH 1\n  skip-site src/mir/lowerctl:226 1\n"},
+    // A tuple result that holds a string is not built.
+    {"TupleResultWithString", "function pair() as (long, string)\n  return (3, \"three\")\nend function\n",
+     "src/mir/lower:744 1", "  inside N_RETURN 1\n  skip-site src/mir/lower:744 1\n"},
+    {"TwoSkipsFromTwoFunctions",
+     "function pair() as (long, string)\n  return (3, \"three\")\nend function\n"
+     "function other() as (string, long)\n  return (\"one\", 1)\nend function\n",
+     "src/mir/lower:744 2", "  inside N_RETURN 2\n  skip-site src/mir/lower:744 2\n"},
+    // Nor is a tuple of values assigned to a tuple of variables when one
+    // of them is a string.
+    {"TupleAssignWithString", "dim t as long, u as string\n(t, u) = (1, \"x\")\n", "src\\mir\\lowerassign:601 1",
+     "  inside N_AMBIGUOUS 1\n  amb assign 1\n  amb-assign-kind 6 1\n  amb-assign-val N_TUPLE 1\n"
+     "  skip-site src\\mir\\lowerassign:601 1\n"},
     // A RETURN whose value is not lowered is a skip site; the function
     // still returns its result slot, so the verifier has nothing to say.
     {"ReturnValueNotLowered",
      "type T\n  v as long\nend type\ndim shared o as T\n"
      "function f(a as long) as long\n  return cast(string, o)\nend function\nprint f(3)\n",
      "src/mir/lower:849 1", "  inside N_RETURN 1\n  skip-site src/mir/lower:849 1\n"},
-    // A STATIC array of records with a constructor, given a list, is not
-    // declared silently unconstructed: its element-wise initialiser is not
-    // built (as for a local one).
-    {"StaticRecordArrayWithList",
-     "type node\n  declare constructor()\n  v as long\nend type\nconstructor node()\nend constructor\n"
-     "sub f\n  static n(1) as node = {node(), node()}\nend sub\n",
-     "src/mir/lowervarinit:708 1", "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:708 1\n"},
     {"UnknownCallee", "sub s\n  frobnicate 1\nend sub\n", "lowercall:286 1",
      "  inside N_AMBIGUOUS 1\n  amb call-unbound 1\n  skip-site lowercall:286 1\n  amb-unbound-shape N_IDENT 1\n"
      "  amb-unbound-name frobnicate\n"},
@@ -1465,16 +1459,15 @@ TEST(LowerPrograms, DeclineLineSkipsThatLineOnly) {
 }
 
 TEST(LowerPrograms, SkipSitesBecomeDiagnostics) {
-  LoweredUnit u("type node\n  declare constructor()\n  v as ustring\nend type\nconstructor node()\nend constructor\n"
-                "dim a() as node\n");
+  LoweredUnit u("dim t as long, u as string\n(t, u) = (1, \"x\")\n");
   DiagnosticSink& sink = u.front.c.diagnostics;
   const size_t before = sink.pending.size();
   ReportLoweringDiagnostics(sink, u.stats, false);
   ReportLoweringDiagnostics(sink, u.stats, true);
   EXPECT_EQ(u.front.Messages(before),
-            "VXA0994 internal compiler error: this N_VAR was not compiled (1 in this module); the build stops "
+            "VXA0994 internal compiler error: this N_AMBIGUOUS was not compiled (1 in this module); the build stops "
             "rather than leave it out\n"
-            "VXA0995 internal compiler error: this N_VAR was not compiled (1 in this module) and is left out of "
+            "VXA0995 internal compiler error: this N_AMBIGUOUS was not compiled (1 in this module) and is left out of "
             "the build\n");
 }
 
