@@ -13,6 +13,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerinit.h"
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
@@ -331,6 +332,12 @@ int64_t BasePartOffset(Lowerer& l, int32_t derived, int32_t base) {
   return -1;
 }
 
+// A parenthesised list, a tuple or a brace list: values for the fields.
+static bool IsFieldList(Lowerer& l, int32_t node) {
+  const uint16_t k = KindOf(l, node);
+  return k == N_PAREN || k == N_TUPLE || k == N_INITIALIZER;
+}
+
 bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   const int32_t t = Unqual(l, type);
   if (!init || dest.kind == kMirValNone || !IsUdtType(l, t)) return false;
@@ -358,14 +365,16 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
       EmitStore(l, dest, v);
       return true;
     }
-    const MirValue src = LowerAddress(l, init);
-    if (src.kind == kMirValNone) return false;
-    CopyConstructValue(l, dest, src, t);
-    return true;
+    const MirValue src = IsFieldList(l, init) ? ZeroResult() : LowerAddress(l, init);
+    if (src.kind != kMirValNone) {
+      CopyConstructValue(l, dest, src, t);
+      return true;
+    }
+    if (!IsFieldList(l, init)) return false;
   }
   // An object of a derived class gives its base part (no table pointer
   // of its own class comes along: the copy keeps the base's).
-  if (IsUdtType(l, source) && !FindCopyCtor(l, t) && BasePartOffset(l, source, t) > -1) {
+  if (IsUdtType(l, source) && !IsFieldList(l, init) && !FindCopyCtor(l, t) && BasePartOffset(l, source, t) > -1) {
     const MirValue src = LowerAddress(l, init);
     if (src.kind == kMirValNone) return false;
     CopyConstructValue(l, dest, FieldAddress(l, src, BasePartOffset(l, source, t)), t);
@@ -400,6 +409,13 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
     EmitMethodCall(l, let, dest, &arg, 1);
     return true;
   }
+  // A list of field values (a tuple of another tuple type among them), for
+  // a type without constructors of its own: the default value, then the
+  // fields assigned.
+  if (IsFieldList(l, init) && ctors == 0) {
+    ConstructValue(l, dest, t);
+    return LowerAggregateInit(l, -1, t, init, dest);
+  }
   return false;
 }
 
@@ -426,6 +442,13 @@ MirValue ObjectTemporaryAddress(Lowerer& l, int32_t node, int32_t type) {
     return MirSlotValue(slot);
   }
   if (KindOf(l, node) == N_CLOSURE && Unqual(l, TypeOfNode(l, node)) == t) return ClosureTemporary(l, node);
+  if (IsFieldList(l, node) && IsUdtType(l, t) && (RecordNeedsObjectCode(l, t, 0) || RecordHoldsStrings(l, t, 0))) {
+    // A list of values for a type built by code: built in a temporary.
+    const int32_t slot = NewObjectTemp(l, t);
+    if (slot < 0 || !ConstructFromExpr(l, MirSlotValue(slot), t, node)) return ZeroResult();
+    RegisterTempObject(l, slot, t);
+    return MirSlotValue(slot);
+  }
   if (ConstructedType(l, node) == t) {
     const int32_t slot = NewObjectTemp(l, t);
     if (slot < 0 || !LowerConstructorCall(l, MirSlotValue(slot), t, node)) return ZeroResult();
@@ -691,10 +714,12 @@ bool AssignObjectResult(Lowerer& l, int32_t value) {
       StoreObjectResult(l, t, temp, true);
       return true;
     }
-    const MirValue src = ObjectOperandAddress(l, value, t);
-    if (src.kind == kMirValNone) return false;
-    StoreObjectResult(l, t, src, false);
-    return true;
+    const MirValue src = IsFieldList(l, UnaliasNode(l, value)) ? ZeroResult() : ObjectOperandAddress(l, value, t);
+    if (src.kind != kMirValNone) {
+      StoreObjectResult(l, t, src, false);
+      return true;
+    }
+    if (!IsFieldList(l, UnaliasNode(l, value))) return false;
   }
   const int32_t slot = NewObjectTemp(l, t);
   if (slot < 0 || !ConstructFromExpr(l, MirSlotValue(slot), t, value)) return false;

@@ -891,11 +891,8 @@ bool ConstructArrayFromList(Lowerer& l, MirValue address, int32_t type, int32_t 
     const MirValue at = FieldAddress(l, address, p * size);
     if (const int32_t node = given[static_cast<size_t>(p)]) {
       if (!ConstructFromExpr(l, at, e, node)) {
-        // A list of field values, for a type without constructors of its own.
-        const uint16_t k = KindOf(l, UnaliasNode(l, node));
         ConstructValue(l, at, e);
-        ok = ok && (k == N_PAREN || k == N_TUPLE || k == N_INITIALIZER) && FindMemberProc(l, e, "__ctor") == 0 &&
-             LowerAggregateInit(l, -1, e, UnaliasNode(l, node), at);
+        ok = false;
       }
       ++p;
       continue;
