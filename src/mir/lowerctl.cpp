@@ -103,7 +103,9 @@ namespace {
 // a value by the operator, as an i8 truth value (1 or 0).
 MirValue CaseCompare(Lowerer& l, int32_t slot, int32_t selType, bool isString, uint16_t op, int32_t value) {
   // A ustring selector is compared as UTF-16 text.
-  if (isString && IsUStringKindType(l, selType)) return CompareUStringWith(l, MirSlotValue(slot), op, value);
+  int32_t wideLength = 0;
+  if (isString && (IsUStringKindType(l, selType) || StringKindOfType(l, selType, wideLength) == 2))
+    return CompareUStringWith(l, MirSlotValue(slot), op, value);
   if (isString) {
     RtlArgList args;
     PushArg(args, MirSlotValue(slot));
@@ -132,7 +134,9 @@ MirValue CaseItemCondition(Lowerer& l, int32_t slot, int32_t selType, bool isStr
 void LowerSelect(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   const int32_t selType = StripByref(l, TypeOfNode(l, d.a));
-  const bool wide = IsUStringKindType(l, selType);
+  // Wide selectors are compared as UTF-16 text too.
+  int32_t wideLength = 0;
+  const bool wide = IsUStringKindType(l, selType) || StringKindOfType(l, selType, wideLength) == 2;
   const bool isString = IsStringType(l, selType) || wide;
   const MirType mt = MirTypeOf(selType, *l.types);
   if (!isString && !IsIntMirType(mt) && !IsFloatMirType(mt)) {

@@ -14,6 +14,7 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerglobal.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerslice.h"
 #include "src/mir/lowerustr.h"
@@ -81,11 +82,6 @@ int32_t FixedTextKind(Lowerer& l, int32_t type, int32_t& n) {
   if (kind < 1 || kind > 4) return 0;
   n = TypeLengthOf(*l.types, type);
   return n > 0 ? kind : 0;
-}
-
-int32_t WideCharBytes(Lowerer& l) {
-  const int32_t w = TypeSizeOf(*l.types, BuiltinType(kTyWstring));
-  return w == 2 ? 2 : 4;
 }
 
 int32_t ScopeOf(Lowerer& l, int32_t node, int32_t scope) {
@@ -332,22 +328,10 @@ void WriteLittleEndian(std::string& image, int64_t offset, Int128 v, int32_t wid
 
 // The characters of a fixed-length text element, laid out at `offset`.
 bool WriteFixedText(Lowerer& l, std::string& image, int64_t offset, int32_t type, int32_t node) {
-  int32_t n = 0;
-  const int32_t kind = FixedTextKind(l, type, n);
-  if (kind == 0) return false;
-  std::string text;
-  if (!ConstStringText(l, node, text, 0)) return false;
-  const size_t room = static_cast<size_t>(kind == 3 ? n : n - 1);
-  if (text.size() > room) text.resize(room);
   const int64_t b = TypeSize(l, type);
   if (offset < 0 || b <= 0 || offset + b > static_cast<int64_t>(image.size())) return false;
-  const int32_t unit = kind == 2 ? WideCharBytes(l) : kind == 4 ? 2 : 1;
   std::string bytes;
-  for (char c : text) {
-    bytes += c;
-    for (int32_t z = 1; z < unit; ++z) bytes += '\0';
-  }
-  bytes.resize(static_cast<size_t>(b), kind == 3 ? ' ' : '\0');
+  if (!FixedTextImage(l, type, node, static_cast<int32_t>(b), bytes)) return false;
   image.replace(static_cast<size_t>(offset), static_cast<size_t>(b), bytes);
   return true;
 }
@@ -392,7 +376,7 @@ bool StoreScalarAt(Lowerer& l, MirValue address, int32_t type, int32_t node) {
 }
 
 bool StoreStringAt(Lowerer& l, MirValue address, int32_t type, int32_t node) {
-  if (IsUStringType(l, type)) return false;
+  if (IsUStringType(l, type)) return AssignUStringToAddress(l, address, node, false);
   return AssignStringToAddress(l, address, 0, node);
 }
 
@@ -838,8 +822,11 @@ bool LowerAggregateInit(Lowerer& l, int32_t slot, int32_t destType, int32_t init
     if (text) {
       int32_t length = 0;
       const int32_t kind = StringKindOfType(l, d.type, length);
-      if ((kind != 1 && kind != 3) || !StoreStringToBuffer(l, at, StringSizeWord(l, kind, length), d.node))
-        return false;
+      bool stored = false;
+      if (kind == 1 || kind == 3) stored = StoreStringToBuffer(l, at, StringSizeWord(l, kind, length), d.node);
+      else if (kind == 2) stored = AssignWideToAddress(l, at, length, d.node);
+      else if (kind == 4) stored = AssignToFixedUString(l, at, d.type, d.node, true);
+      if (!stored) return false;
     } else if (!StoreStringAt(l, at, d.type, d.node)) {
       return false;
     }
