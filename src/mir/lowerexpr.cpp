@@ -496,7 +496,6 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
     case N_STRING_LIT:
       return LowerStringLiteral(l, node);
     case N_IDENT:
-      return LowerName(l, node, t);
     case N_MEMBER: {
       MirValue bits;
       if (LowerBitFieldRead(l, node, bits)) return bits;

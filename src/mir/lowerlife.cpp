@@ -477,7 +477,6 @@ static bool ObjectTypeSupportedAt(Lowerer& l, int32_t type, int32_t depth) {
   const UdtLayout layout = *LayoutOf(l, t);
   for (int32_t i = 0; i < layout.fieldCount && i < kMemberWalkLimit; ++i) {
     const UdtField f = FieldAt(l, layout, i);
-    if (f.bitWidth != 0) return false;
     if (Unqual(l, f.type) != t && !ObjectTypeSupportedAt(l, f.type, depth + 1)) return false;
   }
   return true;
@@ -698,7 +697,11 @@ void EmitCtorPrologue(Lowerer& l, int32_t type, MirValue object, bool skipBase) 
       if (!first) continue;
     }
     first = false;
-    if (f.bitWidth != 0) continue;  // bit fields start zeroed with their unit
+    if (f.bitWidth != 0) {
+      // Bit fields start zeroed with the bytes that hold them.
+      if (f.unitSize > 0) EmitMemset(l, FieldAddress(l, object, f.unitOffset), 0, f.unitSize);
+      continue;
+    }
     const int32_t init = FieldInitializerOf(l, type, f.name);
     if (init && IsAnyInitializer(l, init)) {
       if (TypeIsDynArray(*l.types, Unqual(l, f.type))) ConstructValue(l, at, f.type);
