@@ -24,7 +24,7 @@ namespace vexa {
 namespace {
 
 constexpr uint32_t kRtlUStrInit = 9, kRtlUStrAssign = 10, kRtlUStrConcatAssign = 11, kRtlUStrConcat = 12,
-                   kRtlUStrCompare = 13, kRtlUStrLen = 14, kRtlPrintUStr = 16, kRtlUStrAssignToA = 18,
+                   kRtlUStrCompare = 13, kRtlUStrLen = 14, kRtlPrintUStr = 16, kRtlUStrAssignFromA = 17, kRtlUStrAssignToA = 18,
                    kRtlUStrAssignToW = 19, kRtlStrToUStr = 20, kRtlUStrToStr = 21, kRtlWstrToUStr = 22;
 constexpr uint32_t kRtlUStrTrimAny = 259, kRtlUStrLTrimAny = 260, kRtlUStrRTrimAny = 261, kRtlUStrTrimEx = 262,
                    kRtlUStrLTrimEx = 263, kRtlUStrRTrimEx = 264, kRtlUStrInstr = 268, kRtlUStrInstrRev = 269,
@@ -224,6 +224,27 @@ bool AssignToFixedUString(Lowerer& l, MirValue dest, int32_t type, int32_t value
   else PushArg(args, EmitZeroConst(l, kMirPtr));
   PushConstArg(args, 0);
   return Call(l, init ? kRtlUStrInit : kRtlUStrAssign, args).kind != kMirValNone;
+}
+
+MirValue NarrowReadTemp(Lowerer& l) {
+  const int32_t slot = NewStringTemp(l);
+  const MirValue t = MirSlotValue(slot);
+  ZeroStringDescriptor(l, t);
+  RegisterStringTemp(l, slot, BuiltinType(kTyString));
+  return t;
+}
+
+bool StoreNarrowInUString(Lowerer& l, MirValue dest, int32_t destType, MirValue text) {
+  const int32_t length = FixedUStringLength(l, destType);
+  if (dest.kind == kMirValNone || text.kind == kMirValNone || (length < 0 && !IsUStringType(l, destType))) return false;
+  RtlArgList args;
+  PushValueArg(args, dest);
+  PushIntArg(l, args, length >= 0 ? StringSizeWord(l, 4, length) : -1);
+  PushArg(args, text);
+  PushConstArg(args, 0);
+  PushConstArg(args, 0);
+  Call(l, kRtlUStrAssignFromA, args);
+  return true;
 }
 
 bool LowerUStringAssignment(Lowerer& l, int32_t target, int32_t value) {

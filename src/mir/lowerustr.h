@@ -25,6 +25,12 @@ bool AssignUStringToAddress(Lowerer& l, MirValue dest, int32_t value, bool init)
 // padded with spaces; no source (0) gives N - 1 spaces. `init` when the
 // buffer holds nothing yet.
 bool AssignToFixedUString(Lowerer& l, MirValue dest, int32_t type, int32_t value, bool init);
+// A narrow string temporary (released with the statement) that a reading
+// statement fills for a ustring target.
+MirValue NarrowReadTemp(Lowerer& l);
+// The narrow text of the descriptor `text` stored into the ustring or
+// `ustring * N` at `dest` (of type `destType`), as UTF-16.
+bool StoreNarrowInUString(Lowerer& l, MirValue dest, int32_t destType, MirValue text);
 // target = value with a ustring target, or a narrow or wide target and a
 // ustring value.
 bool LowerUStringAssignment(Lowerer& l, int32_t target, int32_t value);
