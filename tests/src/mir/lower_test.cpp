@@ -1381,24 +1381,15 @@ const SkipCase kSkips[] = {
     {"SwapOfNumberWithStringIsNotLowered", "dim a as long\ndim b as string\nswap a, b\n", "src/mir/lowerctl:226 1",
      "  unlowered N_INTRINSIC 1\n  inside N_INTRINSIC 1\n  unlowered intrinsic KW_SWAP 1\n"
      "  skip-site src/mir/lowerctl:226 1\n"},
-    // A tuple result that holds a string is not built.
-    {"TupleResultWithString", "function pair() as (long, string)\n  return (3, \"three\")\nend function\n",
-     "src/mir/lower:744 1", "  inside N_RETURN 1\n  skip-site src/mir/lower:744 1\n"},
-    {"TwoSkipsFromTwoFunctions",
-     "function pair() as (long, string)\n  return (3, \"three\")\nend function\n"
-     "function other() as (string, long)\n  return (\"one\", 1)\nend function\n",
-     "src/mir/lower:744 2", "  inside N_RETURN 2\n  skip-site src/mir/lower:744 2\n"},
-    // Nor is a tuple of values assigned to a tuple of variables when one
-    // of them is a string.
-    {"TupleAssignWithString", "dim t as long, u as string\n(t, u) = (1, \"x\")\n", "src\\mir\\lowerassign:601 1",
-     "  inside N_AMBIGUOUS 1\n  amb assign 1\n  amb-assign-kind 6 1\n  amb-assign-val N_TUPLE 1\n"
-     "  skip-site src\\mir\\lowerassign:601 1\n"},
-    // A RETURN whose value is not lowered is a skip site; the function
-    // still returns its result slot, so the verifier has nothing to say.
-    {"ReturnValueNotLowered",
-     "type T\n  v as long\nend type\ndim shared o as T\n"
-     "function f(a as long) as long\n  return cast(string, o)\nend function\nprint f(3)\n",
-     "src/mir/lower:849 1", "  inside N_RETURN 1\n  skip-site src/mir/lower:849 1\n"},
+    // A record that needs a destructor has no C form for a "..." tail.
+    {"RecordInCVariadicTail",
+     "type R\n  s as string\nend type\ndeclare function printf cdecl (byval fmt as zstring ptr, ...) as long\n"
+     "dim r as R\nprintf(\"%p\", r)\n",
+     "lowercall:956 1", "  inside N_AMBIGUOUS 1\n  amb call-nocode 1\n  skip-site lowercall:956 1\n"},
+    {"TwoSkipsFromTwoCalls",
+     "type R\n  s as string\nend type\ndeclare function printf cdecl (byval fmt as zstring ptr, ...) as long\n"
+     "dim r as R\nprintf(\"%p\", r)\nprintf(\"%p %p\", 1, r)\n",
+     "lowercall:956 2", "  inside N_AMBIGUOUS 2\n  amb call-nocode 2\n  skip-site lowercall:956 2\n"},
     {"UnknownCallee", "sub s\n  frobnicate 1\nend sub\n", "lowercall:286 1",
      "  inside N_AMBIGUOUS 1\n  amb call-unbound 1\n  skip-site lowercall:286 1\n  amb-unbound-shape N_IDENT 1\n"
      "  amb-unbound-name frobnicate\n"},
@@ -1459,7 +1450,8 @@ TEST(LowerPrograms, DeclineLineSkipsThatLineOnly) {
 }
 
 TEST(LowerPrograms, SkipSitesBecomeDiagnostics) {
-  LoweredUnit u("dim t as long, u as string\n(t, u) = (1, \"x\")\n");
+  LoweredUnit u("type R\n  s as string\nend type\ndeclare function printf cdecl (byval fmt as zstring ptr, ...) as long\n"
+                "dim r as R\nprintf(\"%p\", r)\n");
   DiagnosticSink& sink = u.front.c.diagnostics;
   const size_t before = sink.pending.size();
   ReportLoweringDiagnostics(sink, u.stats, false);
