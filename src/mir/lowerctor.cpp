@@ -648,6 +648,9 @@ bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value) {
     EmitMethodCall(l, let, dest, &arg, 1);
     return true;
   }
+  // A list of values for a record that needs no code of its own is stored
+  // field by field, by the aggregate assignment.
+  if (IsFieldList(l, UnaliasNode(l, value)) && !RecordNeedsObjectCode(l, t, 0)) return false;
   // A converting constructor builds a temporary that is then assigned.
   const int32_t slot = NewObjectTemp(l, t);
   if (slot < 0 || !ConstructFromExpr(l, MirSlotValue(slot), t, value)) return false;

@@ -77,7 +77,8 @@ uint32_t PrintUsingProcFor(Lowerer& l, int32_t type, bool& byAddress) {
     return kRtlPrintUsingWstr;
   }
   if (IsUStringType(l, type)) return kRtlPrintUsingUStr;
-  // Fixed-length ustrings and records with cast operators are not lowered here.
+  // A fixed-length ustring item is printed as UTF-16 text before this is
+  // asked; a cast operator's fixed-length ustring result is not.
   if (kind == 4) return 0;
   if (IsStringType(l, type) || kind == 1 || kind == 3) return kRtlPrintUsingStr;
   switch (TypeKindOf(*l.types, type)) {
