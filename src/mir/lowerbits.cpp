@@ -180,6 +180,14 @@ bool LowerBitFieldAssign(Lowerer& l, int32_t target, int32_t value) {
   return StoreBitField(l, address, a, ValueAsI64(l, value));
 }
 
+bool StoreBitFieldValue(Lowerer& l, int32_t target, MirValue value, bool isUnsigned) {
+  MirValue address;
+  BitFieldAccess a;
+  int32_t fieldType = 0;
+  if (value.kind == kMirValNone || !BitFieldAddress(l, target, address, a, fieldType)) return false;
+  return StoreBitField(l, address, a, ConvertValue(l, value, kMirI64, isUnsigned, false));
+}
+
 bool LowerBitFieldCompoundAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
   MirValue address;
   BitFieldAccess a;
@@ -244,11 +252,14 @@ bool LowerBitFieldSwap(Lowerer& l, int32_t first, int32_t second) {
   const int32_t bitsNode = bitsA ? first : second, plainNode = bitsA ? second : first;
   const MirValue unit = bitsA ? addressA : addressB;
   const BitFieldAccess& access = bitsA ? a : b;
-  MirValue bits = LoadBitField(l, TypeOfNode(l, bitsNode), bitsA ? typeA : typeB, unit, access);
+  // A place without storage (a property) is left to the caller's swap
+  // through values.
   MirValue plainAddress = LowerAddress(l, plainNode);
   const int32_t plainType = StripByref(l, TypeOfNode(l, plainNode));
   const MirType pt = MirTypeOf(plainType, *l.types);
-  if (plainAddress.kind == kMirValNone || bits.kind == kMirValNone || !IsIntMirType(pt)) return false;
+  if (plainAddress.kind == kMirValNone || !IsIntMirType(pt)) return false;
+  MirValue bits = LoadBitField(l, TypeOfNode(l, bitsNode), bitsA ? typeA : typeB, unit, access);
+  if (bits.kind == kMirValNone) return false;
   MirValue plain = EmitLoad(l, plainAddress, pt, 0);
   if (!StoreBitField(l, unit, access, ConvertValue(l, plain, kMirI64, IsUnsignedType(l, plainType), false)))
     return false;

@@ -238,6 +238,10 @@ MirValue LowerObjectCast(Lowerer& l, int32_t node, int32_t target);
 bool LowerOperatorAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op);
 // target = value where the target is a property with a setter.
 bool LowerPropertyAssign(Lowerer& l, int32_t target, int32_t value);
+// target = a number already lowered (of language type `valueType`), where
+// the target is a property whose setter takes a number by value; false
+// when it is no such property.
+bool StorePropertyValue(Lowerer& l, int32_t target, MirValue value, int32_t valueType);
 
 // Argument services of calls (lowercall.cpp) and the scope cleanup stack
 // (lowervarinit.cpp) that the object lowering shares.
