@@ -29,7 +29,7 @@ namespace {
 enum : uint16_t { KW_LINE = 176, KW_LSET = 184, KW_POKE = 213, KW_RESTORE = 229, KW_RSET = 232, KW_SEEK = 237, KW_WIDTH = 286 };
 
 constexpr uint32_t kRtlStrAllocTempDescZEx = 250;
-constexpr uint32_t kRtlFilePutLarge = 26, kRtlFileGetLarge = 25;
+constexpr uint32_t kRtlFilePutLarge = 26, kRtlFileGetLarge = 25, kRtlFileGetWstrLarge = 31, kRtlWstrLen = 50;
 constexpr uint32_t kRtlFileGetStrLarge = 29, kRtlFilePutStrLarge = 30;
 constexpr uint32_t kRtlFileSeekLarge = 34;
 constexpr uint32_t kRtlWriteVoid = 295, kRtlWriteBool = 296, kRtlWriteByte = 297, kRtlWriteUByte = 298,
@@ -458,6 +458,29 @@ bool LowerLineInput(Lowerer& l, int32_t stmt) {
 // ---------------------------------------------------------------------------
 // GET # and PUT #
 
+// A wide string buffer (wstring * N, or a wide buffer through a pointer):
+// GET reads its characters (all but the NUL of a fixed buffer, else as many
+// as its current text); PUT writes the characters of its text. The
+// narrow-string put would stop at the first zero byte of a wide character,
+// so PUT writes the text's bytes as plain data.
+bool GetPutWide(Lowerer& l, int32_t stmt, int32_t var, bool isPut, int32_t length, RtlArgList& args) {
+  const MirValue w = LowerAddress(l, var);
+  if (w.kind == kMirValNone) return false;
+  PushValueArg(args, w);
+  if (!isPut) {
+    PushIntArg(l, args, length > 0 ? length : 0);
+    EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlFileGetWstrLarge, args));
+    return true;
+  }
+  RtlArgList lengthArgs;
+  PushValueArg(lengthArgs, w);
+  const MirType z = PointerIntType(l);
+  const MirValue chars = ConvertValue(l, EmitRtlCall(l, kRtlWstrLen, lengthArgs), z, false, false);
+  PushValueArg(args, EmitBinary(l, kMirOpMul, z, chars, EmitConst(l, l.types->layout.wcharBytes, z)));
+  EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlFilePutLarge, args));
+  return true;
+}
+
 bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   const std::vector<int32_t> items = Items(l, d);
@@ -474,7 +497,8 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   PushValueArg(args, n);
   PushValueArg(args, pos);
   if (kind >= 0) {
-    if (kind == 2 || kind == 4 || IsUStringType(l, type) || items.size() == 3) return false;
+    if (kind == 4 || IsUStringType(l, type) || items.size() == 3) return false;
+    if (kind == 2) return GetPutWide(l, stmt, var, isPut, length, args);
     MirValue s;
     if (isPut) {
       if (!LowerStringValue(l, var, s)) return false;
