@@ -623,6 +623,10 @@ bool BuildConstantImage(Lowerer& l, int32_t type, int32_t init, int32_t byteSize
         for (int64_t p = 0; fits && p < k; ++p) {
           if (byPosition[static_cast<size_t>(p)] == 0) {
             if (text == 3) std::memset(&bytes[static_cast<size_t>(p * u)], ' ', static_cast<size_t>(u));
+            // An unlisted ustring * N holds its N - 1 spaces, as an empty
+            // text assigned to it would.
+            if (text == 4)
+              for (int32_t j = 0; j + 1 < n && (j + 1) * 2 <= u; ++j) bytes[static_cast<size_t>(p * u + j * 2)] = ' ';
             continue;
           }
           fits = WriteFixedText(l, bytes, p * u, r, byPosition[static_cast<size_t>(p)]);
@@ -942,7 +946,17 @@ bool LowerArrayInitializer(Lowerer& l, int32_t slot, int32_t type, int32_t init,
   } else {
     int32_t strLength = 0;
     const int32_t kind = text ? StringKindOfType(l, e, strLength) : -1;
-    if (text && kind != 1 && kind != 3) return false;
+    if (kind == 4) {
+      // Each element holds its item, or spaces as an empty text does.
+      if (length <= 0 || length > 4096) return false;
+      std::vector<int32_t> items(static_cast<size_t>(length), 0);
+      for (size_t i = 0; i < elements.size(); ++i)
+        if (positions[i] < length) items[static_cast<size_t>(positions[i])] = elements[i];
+      for (int64_t p = 0; p < length; ++p)
+        if (!AssignToFixedUString(l, elementAt(p), e, items[static_cast<size_t>(p)], true)) return false;
+      return true;
+    }
+    if (text && kind != 1 && kind != 2 && kind != 3) return false;
     if (sparse && length > 0) {
       if (kind == 3) {
         EmitMemset(l, dest, ' ', length * es);
@@ -953,7 +967,9 @@ bool LowerArrayInitializer(Lowerer& l, int32_t slot, int32_t type, int32_t init,
     for (size_t i = 0; i < elements.size(); ++i) {
       if (length > 0 && positions[i] >= length) break;
       MirValue at = elementAt(positions[i]);
-      if (text) {
+      if (kind == 2) {
+        if (!AssignWideToAddress(l, at, strLength, elements[i])) return false;
+      } else if (text) {
         if (!StoreStringToBuffer(l, at, StringSizeWord(l, kind, strLength), elements[i])) return false;
       } else if (!StoreScalarAt(l, at, e, elements[i])) {
         return false;
