@@ -418,9 +418,11 @@ bool FlattenUdtLeaves(Lowerer& l, int32_t type, int64_t base, InitLeaves& out, i
       }
       const int32_t e = ElementTypeOf(l, ft);
       if (!IsUdt(l, e)) {
-        const MirType em = MirTypeOf(e, *l.types);
-        if (em == kMirVoid || em == kMirAgg) return false;
-        const int64_t es = TypeSizeOf(*l.types, e), k = es > 0 ? TypeSize(l, ft) / es : 0;
+        // An array of fixed-length texts is one text leaf per element.
+        int32_t length = 0;
+        const MirType em = FixedTextKind(l, e, length) ? kMirAgg : MirTypeOf(e, *l.types);
+        if (em == kMirVoid || (em == kMirAgg && length == 0)) return false;
+        const int64_t es = TypeSize(l, e), k = es > 0 ? TypeSize(l, ft) / es : 0;
         if (es <= 0 || k <= 0 || static_cast<int64_t>(out.offsets.size()) + k > kMaxLeaves) return false;
         for (int64_t j = 0; j < k; ++j) leaf(at + j * es, em, e);
         continue;
