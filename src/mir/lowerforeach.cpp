@@ -44,6 +44,7 @@ struct EachSource {
   bool stringElement = false;
   bool wideElement = false;  // the string elements are ustrings
   bool udtElement = false;   // the elements are records, copied into the variable
+  bool textElement = false;  // fixed-length texts, copied whole into a variable of their type
 };
 
 MirValue LoadSlot(Lowerer& l, int32_t slot) {
@@ -108,6 +109,11 @@ bool BindElement(Lowerer& l, const EachSource& s, MirValue var, int32_t varType,
     if (proc == kRtlUStrAssignFromA || proc == kRtlUStrAssignToA) PushConstArg(args, 0);
     return EmitRtlCall(l, proc, args).kind != kMirValNone;
   }
+  if (s.textElement) {
+    if (TypeUnqualified(*l.types, varType) != s.element) return false;
+    EmitStore(l, var, EmitLoad(l, element, kMirAgg, s.stride));
+    return true;
+  }
   if (s.udtElement) {
     // Each pass works on a copy of the element, ended when the pass ends.
     if (TypeUnqualified(*l.types, varType) != s.element) return false;
@@ -140,7 +146,11 @@ bool AdmitElement(Lowerer& l, int32_t element, EachSource& s) {
   s.elementMir = MirTypeOf(s.element, *l.types);
   s.stride = TypeSize(l, s.element);
   s.udtElement = s.elementMir == kMirAgg && IsUdtType(l, s.element) && ObjectTypeSupported(l, s.element);
-  if (!s.stringElement && !s.udtElement && (s.elementMir == kMirVoid || s.elementMir == kMirAgg)) return false;
+  int32_t length = 0;
+  s.textElement = s.elementMir == kMirAgg && !s.udtElement && TypeKindOf(*l.types, s.element) == kTkArray &&
+                  !TypeIsDynArray(*l.types, s.element) && StringKindOfType(l, s.element, length) >= 1;
+  if (!s.stringElement && !s.udtElement && !s.textElement && (s.elementMir == kMirVoid || s.elementMir == kMirAgg))
+    return false;
   return s.stride > 0;
 }
 
