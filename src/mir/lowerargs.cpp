@@ -33,7 +33,8 @@ bool IsStorageExpr(Lowerer& l, int32_t node) {
   switch (KindOf(l, node)) {
     case N_IDENT: {
       const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
-      return s && (s->kind == kDeclVar || s->kind == kDeclParam);
+      // A field named bare inside a method is the object's field.
+      return s && (s->kind == kDeclVar || s->kind == kDeclParam || s->kind == kDeclField);
     }
     case N_MEMBER: case N_DEREF:
       return true;

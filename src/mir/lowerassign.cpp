@@ -52,6 +52,10 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
     if (!StoreSliceValue(l, LowerAddress(l, target), f, value)) NoteSkipSite(l, "src\\mir\\lowerassign", 563);
     return;
   }
+  if (int32_t fixed = 0; StringKindOfType(l, StripByref(l, f), fixed) == 4) {
+    if (!AssignToFixedUString(l, LowerAddress(l, target), f, value, false)) NoteSkipSite(l, "src\\mir\\lowerassign", 563);
+    return;
+  }
   if (IsUStringType(l, f) || ExprInvolvesUString(l, value)) {
     if (!LowerUStringAssignment(l, target, value)) NoteSkipSite(l, "src\\mir\\lowerassign", 463);
     return;
@@ -75,8 +79,8 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
   }
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, f, length);
-  if (kind == 1 || kind == 3 || kind == 4) {
-    if (kind == 4 || !StoreStringToBuffer(l, LowerAddress(l, target), StringSizeWord(l, kind, length), value))
+  if (kind == 1 || kind == 3) {
+    if (!StoreStringToBuffer(l, LowerAddress(l, target), StringSizeWord(l, kind, length), value))
       NoteSkipSite(l, "src\\mir\\lowerassign", 563);
     return;
   }

@@ -6,6 +6,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
 #include "src/mir/lowerinit.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
@@ -20,22 +21,35 @@ uint64_t Mask(int32_t width) { return width >= 64 ? ~uint64_t{0} : (uint64_t{1} 
 
 MirValue Const64(Lowerer& l, uint64_t v) { return EmitConst(l, static_cast<int64_t>(v), kMirI64); }
 
+bool IsBitFieldSymbol(const Symbol* s) { return s && s->kind == kDeclField && (s->flags & kSymBitField); }
+
 // The unit address and access of a member expression that names a bit
-// field; false for anything else.
+// field, or of a bit field named bare inside a method; false for anything
+// else.
 bool BitFieldAddress(Lowerer& l, int32_t node, MirValue& address, BitFieldAccess& access, int32_t& fieldType) {
   node = UnaliasNode(l, node);
-  if (KindOf(l, node) != N_MEMBER || !l.udtLayouts) return false;
-  const BinaryRecord b = BinaryOfNode(*l.tree, node);
+  if (!l.udtLayouts) return false;
   const Symbol* field = SymbolOf(l, NodeSymbol(*l.info, node));
-  if (!field) field = SymbolOf(l, NodeSymbol(*l.info, b.right));
-  if (!field || field->kind != kDeclField || !(field->flags & kSymBitField)) return false;
-  int32_t baseType = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, b.left)));
+  int32_t baseType = 0;
   MirValue base;
-  if (TypeKindOf(*l.types, baseType) == kTkPointer) {
-    base = ConvertValue(l, LowerExpr(l, b.left), kMirPtr, false, false);
-    baseType = TypeUnqualified(*l.types, TypeBaseOf(*l.types, baseType));
+  if (KindOf(l, node) == N_IDENT) {
+    const Symbol* self = SymbolOf(l, CurrentThisSymbol(l));
+    if (!IsBitFieldSymbol(field) || !self) return false;
+    baseType = TypeUnqualified(*l.types, StripByref(l, self->type));
+    if (TypeKindOf(*l.types, baseType) == kTkPointer) baseType = TypeUnqualified(*l.types, TypeBaseOf(*l.types, baseType));
+    base = LoadThis(l);
   } else {
-    base = LowerAddress(l, b.left);
+    if (KindOf(l, node) != N_MEMBER) return false;
+    const BinaryRecord b = BinaryOfNode(*l.tree, node);
+    if (!field) field = SymbolOf(l, NodeSymbol(*l.info, b.right));
+    if (!IsBitFieldSymbol(field)) return false;
+    baseType = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, b.left)));
+    if (TypeKindOf(*l.types, baseType) == kTkPointer) {
+      base = ConvertValue(l, LowerExpr(l, b.left), kMirPtr, false, false);
+      baseType = TypeUnqualified(*l.types, TypeBaseOf(*l.types, baseType));
+    } else {
+      base = LowerAddress(l, b.left);
+    }
   }
   if (base.kind == kMirValNone) return false;
   const int32_t layout = UdtLayoutIndex(*l.udtLayouts, baseType);
@@ -166,6 +180,14 @@ bool LowerBitFieldAssign(Lowerer& l, int32_t target, int32_t value) {
   return StoreBitField(l, address, a, ValueAsI64(l, value));
 }
 
+bool StoreBitFieldValue(Lowerer& l, int32_t target, MirValue value, bool isUnsigned) {
+  MirValue address;
+  BitFieldAccess a;
+  int32_t fieldType = 0;
+  if (value.kind == kMirValNone || !BitFieldAddress(l, target, address, a, fieldType)) return false;
+  return StoreBitField(l, address, a, ConvertValue(l, value, kMirI64, isUnsigned, false));
+}
+
 bool LowerBitFieldCompoundAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
   MirValue address;
   BitFieldAccess a;
@@ -230,11 +252,14 @@ bool LowerBitFieldSwap(Lowerer& l, int32_t first, int32_t second) {
   const int32_t bitsNode = bitsA ? first : second, plainNode = bitsA ? second : first;
   const MirValue unit = bitsA ? addressA : addressB;
   const BitFieldAccess& access = bitsA ? a : b;
-  MirValue bits = LoadBitField(l, TypeOfNode(l, bitsNode), bitsA ? typeA : typeB, unit, access);
+  // A place without storage (a property) is left to the caller's swap
+  // through values.
   MirValue plainAddress = LowerAddress(l, plainNode);
   const int32_t plainType = StripByref(l, TypeOfNode(l, plainNode));
   const MirType pt = MirTypeOf(plainType, *l.types);
-  if (plainAddress.kind == kMirValNone || bits.kind == kMirValNone || !IsIntMirType(pt)) return false;
+  if (plainAddress.kind == kMirValNone || !IsIntMirType(pt)) return false;
+  MirValue bits = LoadBitField(l, TypeOfNode(l, bitsNode), bitsA ? typeA : typeB, unit, access);
+  if (bits.kind == kMirValNone) return false;
   MirValue plain = EmitLoad(l, plainAddress, pt, 0);
   if (!StoreBitField(l, unit, access, ConvertValue(l, plain, kMirI64, IsUnsignedType(l, plainType), false)))
     return false;

@@ -48,7 +48,24 @@ bool ProcReturnsByref(Lowerer& l, int32_t symbol) {
   return KindOf(l, proc) == N_PROC && (NodeFlagsAt(*l.tree, proc) & NF_BYREF) != 0;
 }
 
-bool CallReturnsByref(Lowerer& l, int32_t call) { return ProcReturnsByref(l, CalledProc(l, call)); }
+// The procedure type of a call through a pointer to a function that
+// returns by reference; 0 for any other call.
+int32_t ByrefProcPointerType(Lowerer& l, int32_t call) {
+  if (KindOf(l, call) != N_CALL) return 0;
+  const ListHeader h = ListOfNode(*l.tree, call);
+  const int32_t callee = UnaliasNode(l, h.head);
+  int32_t symbol = NodeSymbol(*l.info, call);
+  if (!symbol) symbol = NodeSymbol(*l.info, h.head);
+  if (!symbol) symbol = NodeSymbol(*l.info, callee);
+  const int32_t procType = IndirectCallType(l, callee, symbol);
+  if (!procType) return 0;
+  const int32_t result = TypeBaseOf(*l.types, procType);
+  return result && TypeKindOf(*l.types, TypeUnqualified(*l.types, result)) == kTkByref ? procType : 0;
+}
+
+bool CallReturnsByref(Lowerer& l, int32_t call) {
+  return ProcReturnsByref(l, CalledProc(l, call)) || ByrefProcPointerType(l, call) != 0;
+}
 
 bool ByrefResultIsAddress(Lowerer& l, int32_t result) {
   const int32_t t = TypeUnqualified(*l.types, StripByref(l, result));
@@ -73,10 +90,14 @@ MirValue ByrefResultValue(Lowerer& l, MirValue address, int32_t result, MirType 
 }
 
 MirValue LowerByrefCallAddress(Lowerer& l, int32_t call) {
+  if (KindOf(l, call) != N_CALL) return ZeroResult();
+  const ListHeader h = ListOfNode(*l.tree, call);
+  const int32_t callee = UnaliasNode(l, h.head);
+  if (const int32_t procType = ByrefProcPointerType(l, call))
+    return LowerIndirectCall(l, callee, procType, h.start, h.count, kMirPtr, true);
   const int32_t symbol = CalledProc(l, call);
   if (!ProcReturnsByref(l, symbol)) return ZeroResult();
-  const ListHeader h = ListOfNode(*l.tree, call);
-  return LowerCallToProc(l, UnaliasNode(l, h.head), symbol, h.start, h.count, kMirPtr, true);
+  return LowerCallToProc(l, callee, symbol, h.start, h.count, kMirPtr, true);
 }
 
 bool LowerByrefResult(Lowerer& l, int32_t value) {

@@ -10,7 +10,11 @@ namespace vexa {
 struct Lowerer;
 
 bool ProcReturnsByref(Lowerer& l, int32_t symbol);
-// Whether the call node calls a procedure that returns by reference.
+// The procedure type of a call through a pointer to a function that
+// returns by reference; 0 for any other call.
+int32_t ByrefProcPointerType(Lowerer& l, int32_t call);
+// Whether the call node calls a procedure that returns by reference, also
+// through a pointer.
 bool CallReturnsByref(Lowerer& l, int32_t call);
 // Whether a by-reference result of this type is used through its address
 // (strings, zstrings and wstrings) rather than loaded.

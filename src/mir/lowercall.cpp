@@ -386,28 +386,32 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
 
 namespace {
 
+// `implicit` leading parameters take arguments the caller adds itself (the
+// record of a closure); the written arguments fill the parameters after them.
 bool LowerArgumentsWithTail(Lowerer& l, int32_t symbol, int32_t firstArg, int32_t argCount,
-                            std::vector<MirValue>& values, CallWriteBacks* writeBacks, std::vector<MirTailArg>* tail) {
+                            std::vector<MirValue>& values, CallWriteBacks* writeBacks, std::vector<MirTailArg>* tail,
+                            int32_t implicit = 0) {
   CallWriteBacks own;
   CallWriteBacks& pending = writeBacks ? *writeBacks : own;
   const Symbol* s = SymbolOf(l, symbol);
   const int32_t proc = s ? ProcNodeOf(l, *s) : 0;
   if (!proc) return Refuse(l, 288), false;
   const ParamList params = ParamsOf(l, symbol, proc);
-  size_t fixed = static_cast<size_t>(params.count);
+  if (params.count < implicit) return Refuse(l, 288), false;
+  size_t fixed = static_cast<size_t>(params.count - implicit);
   bool variadic = false;
-  for (int32_t i = 0; i < params.count; ++i) {
+  for (int32_t i = implicit; i < params.count; ++i) {
     if (DeclOfNode(*l.tree, params.Node(i)).op != TK_ELLIPSIS) continue;
     // Only a last "..." takes a tail; the parameters before it are fixed.
     if (i != params.count - 1) return Refuse(l, 956), false;
-    fixed = static_cast<size_t>(i);
+    fixed = static_cast<size_t>(i - implicit);
     variadic = true;
   }
   // The list is read through the Lowerer at each position: lowering an
   // argument may move it.
   if (!LowerArgumentSlots(
-          l, fixed, variadic, firstArg, argCount, [&](int32_t p) { return params.Type(p); },
-          [&](int32_t p) { return DeclOfNode(*l.tree, params.Node(p)).b; }, values, pending, tail))
+          l, fixed, variadic, firstArg, argCount, [&](int32_t p) { return params.Type(p + implicit); },
+          [&](int32_t p) { return DeclOfNode(*l.tree, params.Node(p + implicit)).b; }, values, pending, tail))
     return false;
   // A caller without a list of its own has no place for write-backs.
   if (!writeBacks && !own.nodes.empty()) return Refuse(l, 958), false;
@@ -421,8 +425,13 @@ bool LowerArgumentsFor(Lowerer& l, int32_t symbol, int32_t firstArg, int32_t arg
   return LowerArgumentsWithTail(l, symbol, firstArg, argCount, values, writeBacks, nullptr);
 }
 
-MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t firstArg, int32_t argCount,
-                         MirType wanted, bool raw) {
+namespace {
+
+// A call of procedure `symbol`; `closure`, when not empty, is the record
+// of a closure called as an object, passed before the written arguments.
+MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t firstArg, int32_t argCount, MirType wanted,
+                       bool raw, MirValue closure) {
+  const bool invoked = closure.kind != kMirValNone;
   const Symbol* s = SymbolOf(l, symbol);
   if (symbol == 0) return Refuse(l, 286), ZeroResult();
   if (!s) return Refuse(l, 288), ZeroResult();
@@ -443,8 +452,11 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
   std::vector<MirValue> values;
   std::vector<MirTailArg> tail;
   CallWriteBacks writeBacks;
-  if (!LowerArgumentsWithTail(l, symbol, firstArg, argCount, values, &writeBacks, &tail)) return ZeroResult();
-  if (ProcTakesThis(l, symbol)) {
+  if (!LowerArgumentsWithTail(l, symbol, firstArg, argCount, values, &writeBacks, &tail, invoked ? 1 : 0))
+    return ZeroResult();
+  if (invoked) {
+    values.insert(values.begin(), closure);
+  } else if (ProcTakesThis(l, symbol)) {
     // A method: its object goes first; a virtual one is called through
     // the object's table.
     const MirValue object = MethodReceiver(l, callee);
@@ -484,6 +496,24 @@ MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t fir
   if (wanted != kMirVoid && wanted != r && wanted != kMirAgg && r != kMirAgg && out.kind != kMirValNone)
     out = ConvertValue(l, out, wanted, IsUnsignedType(l, result), false);
   return out;
+}
+
+// Calling an object of a closure type runs the closure's procedure on the
+// object's record.
+MirValue LowerClosureCall(Lowerer& l, int32_t callee, int32_t target, int32_t firstArg, int32_t argCount,
+                          MirType wanted) {
+  const MirValue record = LowerAddress(l, callee);
+  if (record.kind == kMirValNone) return Refuse(l, 329), ZeroResult();
+  return LowerCallWith(l, callee, target, firstArg, argCount, wanted, false, record);
+}
+
+}  // namespace
+
+MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t firstArg, int32_t argCount,
+                         MirType wanted, bool raw) {
+  if (const int32_t target = ClosureInvokeTarget(l, callee, symbol))
+    return LowerClosureCall(l, callee, target, firstArg, argCount, wanted);
+  return LowerCallWith(l, callee, symbol, firstArg, argCount, wanted, raw, ZeroResult());
 }
 
 MirValue LowerCallValue(Lowerer& l, int32_t call, MirType wanted) {
@@ -576,7 +606,8 @@ int32_t ProcSignatureFunction(Lowerer& l, int32_t procType) {
   // through a pointer passes what a direct call of it would.
   const int32_t result = ProcTypeResult(l, procType);
   MirType ret = result ? MirTypeOf(StripByref(l, result), *l.types) : kMirVoid;
-  if (result && IsStringType(l, result)) ret = kMirPtr;
+  if (result && (IsStringType(l, result) || TypeKindOf(*l.types, TypeUnqualified(*l.types, result)) == kTkByref))
+    ret = kMirPtr;
   MirFunction* fn = NewMirFunction(*l.module, Intern(l, "$vxa.procsig." + std::to_string(procType)), ret);
   if (ret == kMirAgg) {
     fn->retSize = TypeSize(l, result);
@@ -599,11 +630,14 @@ int32_t ProcSignatureFunction(Lowerer& l, int32_t procType) {
 }
 
 MirValue LowerIndirectCall(Lowerer& l, int32_t callee, int32_t procType, int32_t firstArg, int32_t argCount,
-                           MirType wanted) {
+                           MirType wanted, bool raw) {
   const int32_t result = ProcTypeResult(l, procType);
-  if (result && TypeKindOf(*l.types, TypeUnqualified(*l.types, result)) == kTkByref)
+  // A by-reference result is an address: `raw` asks for it as it is,
+  // otherwise it is read as the result's value.
+  const bool byref = result && TypeKindOf(*l.types, TypeUnqualified(*l.types, result)) == kTkByref;
+  if (byref && !raw && !ByrefResultIsAddress(l, result) && !ByrefResultIsScalar(l, result))
     return Refuse(l, 288), ZeroResult();
-  if (result && !IsStringType(l, result)) {
+  if (result && !byref && !IsStringType(l, result)) {
     const uint8_t rk = TypeKindOf(*l.types, TypeUnqualified(*l.types, result));
     const bool object = rk == kTkUdt && ObjectTypeSupported(l, result);
     if ((rk == kTkUdt && !object) || rk == kTkArray) return Refuse(l, 410), ZeroResult();
@@ -632,6 +666,7 @@ MirValue LowerIndirectCall(Lowerer& l, int32_t callee, int32_t procType, int32_t
   EmitStringWriteBacks(l, writeBacks);
   l.callLowered = 1;
   if (inst.type == kMirVoid) return out;
+  if (byref) return raw ? out : ByrefResultValue(l, out, result, wanted);
   if (wanted != kMirVoid && wanted != inst.type && wanted != kMirAgg && inst.type != kMirAgg &&
       out.kind != kMirValNone)
     out = ConvertValue(l, out, wanted, IsUnsignedType(l, result), false);

@@ -7,6 +7,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerustr.h"
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -101,6 +102,10 @@ namespace {
 // One comparison of a SELECT CASE: the selector (its copy in `slot`) against
 // a value by the operator, as an i8 truth value (1 or 0).
 MirValue CaseCompare(Lowerer& l, int32_t slot, int32_t selType, bool isString, uint16_t op, int32_t value) {
+  // A ustring selector is compared as UTF-16 text.
+  int32_t wideLength = 0;
+  if (isString && (IsUStringKindType(l, selType) || StringKindOfType(l, selType, wideLength) == 2))
+    return CompareUStringWith(l, MirSlotValue(slot), op, value);
   if (isString) {
     RtlArgList args;
     PushArg(args, MirSlotValue(slot));
@@ -129,21 +134,33 @@ MirValue CaseItemCondition(Lowerer& l, int32_t slot, int32_t selType, bool isStr
 void LowerSelect(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   const int32_t selType = StripByref(l, TypeOfNode(l, d.a));
-  const bool isString = IsStringType(l, selType);
+  // Wide selectors are compared as UTF-16 text too.
+  int32_t wideLength = 0;
+  const bool wide = IsUStringKindType(l, selType) || StringKindOfType(l, selType, wideLength) == 2;
+  const bool isString = IsStringType(l, selType) || wide;
   const MirType mt = MirTypeOf(selType, *l.types);
-  if ((isString && IsUStringType(l, selType)) || (!isString && !IsIntMirType(mt) && !IsFloatMirType(mt))) {
+  if (!isString && !IsIntMirType(mt) && !IsFloatMirType(mt)) {
     NoteUnloweredStatement(l, stmt);
     return;
   }
-  // The selector is evaluated once, into a slot of its own.
+  // The selector is evaluated once, into a slot of its own. A string copy
+  // belongs to the statement's scope, so that leaving the statement by
+  // RETURN or GOTO releases it too.
   int32_t slot = -1;
   if (isString) {
     slot = NewStringTemp(l);
-    if (!AssignStringToAddress(l, MirSlotValue(slot), 0, d.a)) {
+    ZeroStringDescriptor(l, MirSlotValue(slot));
+    OpenScope(l, stmt);
+    const int32_t stringType = BuiltinType(wide ? kTyUstring : kTyString);
+    l.fn->slots[static_cast<size_t>(slot)].langType = stringType;
+    PushScopeCleanup(l, kCleanupDestroyValue, slot, stringType);
+    const bool stored = wide ? AssignUStringToAddress(l, MirSlotValue(slot), d.a, false)
+                             : AssignStringToAddress(l, MirSlotValue(slot), 0, d.a);
+    if (!stored) {
       NoteSkipSite(l, "src/mir/lowerctl", 500);
+      CloseScope(l);
       return;
     }
-    l.tempStrings.push_back(slot);
   } else {
     MirValue v = LowerExpr(l, d.a);
     if (v.kind == kMirValNone) {
@@ -193,6 +210,7 @@ void LowerSelect(Lowerer& l, int32_t stmt) {
     EmitBranch(l, end);
   }
   l.block = end;
+  if (isString) CloseScope(l);
 }
 
 void LowerDo(Lowerer& l, int32_t stmt) {

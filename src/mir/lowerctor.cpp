@@ -13,6 +13,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerinit.h"
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
@@ -331,10 +332,20 @@ int64_t BasePartOffset(Lowerer& l, int32_t derived, int32_t base) {
   return -1;
 }
 
+// A parenthesised list, a tuple or a brace list: values for the fields.
+static bool IsFieldList(Lowerer& l, int32_t node) {
+  const uint16_t k = KindOf(l, node);
+  return k == N_PAREN || k == N_TUPLE || k == N_INITIALIZER;
+}
+
 bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   const int32_t t = Unqual(l, type);
   if (!init || dest.kind == kMirValNone || !IsUdtType(l, t)) return false;
   init = UnaliasNode(l, init);
+  if (KindOf(l, init) == N_CLOSURE) {
+    MirValue built;
+    return Unqual(l, TypeOfNode(l, init)) == t && BuildClosureRecord(l, init, built, dest);
+  }
   if (StoreInterfaceConversion(l, dest, t, init)) return true;
   if (ConstructedType(l, init) == t) return LowerConstructorCall(l, dest, t, init);
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, init)));
@@ -354,14 +365,16 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
       EmitStore(l, dest, v);
       return true;
     }
-    const MirValue src = LowerAddress(l, init);
-    if (src.kind == kMirValNone) return false;
-    CopyConstructValue(l, dest, src, t);
-    return true;
+    const MirValue src = IsFieldList(l, init) ? ZeroResult() : LowerAddress(l, init);
+    if (src.kind != kMirValNone) {
+      CopyConstructValue(l, dest, src, t);
+      return true;
+    }
+    if (!IsFieldList(l, init)) return false;
   }
   // An object of a derived class gives its base part (no table pointer
   // of its own class comes along: the copy keeps the base's).
-  if (IsUdtType(l, source) && !FindCopyCtor(l, t) && BasePartOffset(l, source, t) > -1) {
+  if (IsUdtType(l, source) && !IsFieldList(l, init) && !FindCopyCtor(l, t) && BasePartOffset(l, source, t) > -1) {
     const MirValue src = LowerAddress(l, init);
     if (src.kind == kMirValNone) return false;
     CopyConstructValue(l, dest, FieldAddress(l, src, BasePartOffset(l, source, t)), t);
@@ -396,6 +409,13 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
     EmitMethodCall(l, let, dest, &arg, 1);
     return true;
   }
+  // A list of field values (a tuple of another tuple type among them), for
+  // a type without constructors of its own: the default value, then the
+  // fields assigned.
+  if (IsFieldList(l, init) && ctors == 0) {
+    ConstructValue(l, dest, t);
+    return LowerAggregateInit(l, -1, t, init, dest);
+  }
   return false;
 }
 
@@ -418,6 +438,14 @@ MirValue ObjectTemporaryAddress(Lowerer& l, int32_t node, int32_t type) {
     EmitStore(l, MirSlotValue(slot), EmitLoad(l, from, kMirAgg, size));
     EmitMemset(l, from, 0, size);
     ConstructValue(l, from, t);
+    RegisterTempObject(l, slot, t);
+    return MirSlotValue(slot);
+  }
+  if (KindOf(l, node) == N_CLOSURE && Unqual(l, TypeOfNode(l, node)) == t) return ClosureTemporary(l, node);
+  if (IsFieldList(l, node) && IsUdtType(l, t) && (RecordNeedsObjectCode(l, t, 0) || RecordHoldsStrings(l, t, 0))) {
+    // A list of values for a type built by code: built in a temporary.
+    const int32_t slot = NewObjectTemp(l, t);
+    if (slot < 0 || !ConstructFromExpr(l, MirSlotValue(slot), t, node)) return ZeroResult();
     RegisterTempObject(l, slot, t);
     return MirSlotValue(slot);
   }
@@ -572,6 +600,11 @@ bool LowerObjectDecl(Lowerer& l, MirValue address, int32_t type, int32_t init) {
     ConstructValue(l, address, t);
     return true;
   }
+  if (KindOf(l, init) == N_INITIALIZER && TypeKindOf(*l.types, t) == kTkArray && RecordNeedsObjectCode(l, t, 0) &&
+      IsUdtType(l, Unqual(l, TypeBaseOf(*l.types, t)))) {
+    if (!ConstructArrayFromList(l, address, t, init)) NoteSkipSite(l, "src/mir/lowerctor", 471);
+    return true;
+  }
   if (!IsUdtType(l, t)) return false;
   // A record without constructors or destructors given a list is left to
   // the aggregate initialisers, which also make constant images of it.
@@ -615,6 +648,9 @@ bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value) {
     EmitMethodCall(l, let, dest, &arg, 1);
     return true;
   }
+  // A list of values for a record that needs no code of its own is stored
+  // field by field, by the aggregate assignment.
+  if (IsFieldList(l, UnaliasNode(l, value)) && !RecordNeedsObjectCode(l, t, 0)) return false;
   // A converting constructor builds a temporary that is then assigned.
   const int32_t slot = NewObjectTemp(l, t);
   if (slot < 0 || !ConstructFromExpr(l, MirSlotValue(slot), t, value)) return false;
@@ -681,10 +717,12 @@ bool AssignObjectResult(Lowerer& l, int32_t value) {
       StoreObjectResult(l, t, temp, true);
       return true;
     }
-    const MirValue src = ObjectOperandAddress(l, value, t);
-    if (src.kind == kMirValNone) return false;
-    StoreObjectResult(l, t, src, false);
-    return true;
+    const MirValue src = IsFieldList(l, UnaliasNode(l, value)) ? ZeroResult() : ObjectOperandAddress(l, value, t);
+    if (src.kind != kMirValNone) {
+      StoreObjectResult(l, t, src, false);
+      return true;
+    }
+    if (!IsFieldList(l, UnaliasNode(l, value))) return false;
   }
   const int32_t slot = NewObjectTemp(l, t);
   if (slot < 0 || !ConstructFromExpr(l, MirSlotValue(slot), t, value)) return false;

@@ -10,6 +10,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerdata.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerustr.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/const_eval.h"
@@ -128,6 +129,16 @@ uint32_t ReadProcOfType(const Lowerer& l, int32_t type) {
 
 bool LowerReadTarget(Lowerer& l, int32_t target) {
   const int32_t type = StripByref(l, TypeOfNode(l, target));
+  if (IsUStringKindType(l, type)) {
+    // The item is read as narrow text, then stored as UTF-16.
+    const MirValue text = NarrowReadTemp(l);
+    RtlArgList args;
+    PushValueArg(args, text);
+    PushIntArg(l, args, -1);
+    PushConstArg(args, 0);
+    EmitRtlCall(l, kRtlDataReadStr, args);
+    return StoreNarrowInUString(l, LowerAddress(l, target), type, text);
+  }
   MirValue address = LowerAddress(l, target);
   if (address.kind == kMirValNone) return false;
   RtlArgList args;

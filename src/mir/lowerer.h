@@ -412,7 +412,7 @@ int32_t IndirectCallResult(Lowerer& l, int32_t call);
 // A call through the procedure pointer `callee` of procedure type
 // `procType`, with its arguments passed as to a procedure of that type.
 MirValue LowerIndirectCall(Lowerer& l, int32_t callee, int32_t procType, int32_t firstArg, int32_t argCount,
-                           MirType wanted);
+                           MirType wanted, bool raw = false);
 // The "$vxa.procsig." declaration whose signature the calls through
 // pointers of the procedure type use (once per type); -1 for another type.
 int32_t ProcSignatureFunction(Lowerer& l, int32_t procType);

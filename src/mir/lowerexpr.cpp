@@ -496,7 +496,6 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
     case N_STRING_LIT:
       return LowerStringLiteral(l, node);
     case N_IDENT:
-      return LowerName(l, node, t);
     case N_MEMBER: {
       MirValue bits;
       if (LowerBitFieldRead(l, node, bits)) return bits;
@@ -518,6 +517,8 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
       const Symbol* s = SymbolOf(l, calleeSymbol);
       // A variable that holds a procedure pointer is called through it.
       if (s && IndirectCallType(l, callee, calleeSymbol)) s = nullptr;
+      // So is one that holds a closure.
+      if (s && ClosureInvokeTarget(l, callee, calleeSymbol)) s = nullptr;
       if (s && s->kind == kDeclField && t != kMirVoid && IsArrayElementCall(l, node)) {
         // An element of an array field, also one a method names bare.
         MirValue address = LowerArrayElementAddress(l, node);
@@ -533,6 +534,10 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
     }
     case N_NEW:
       return LowerNewExpr(l, node);
+    case N_CLOSURE: {
+      MirValue v;
+      return LowerClosure(l, node, v) ? v : ZeroResult();
+    }
     case N_INDEX:
     case N_DEREF: {
       if (t == kMirVoid) return ZeroResult();
@@ -548,6 +553,8 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
         const int32_t symbol = NodeSymbol(*l.info, target);
         const Symbol* s = SymbolOf(l, symbol);
         if (s && s->kind == kDeclProc) return EmitProcAddress(l, symbol);
+        // @this is the object's address, which the hidden parameter holds.
+        if (symbol && symbol == CurrentThisSymbol(l)) return LoadThis(l);
       }
       return LowerAddress(l, u.operand);
     }

@@ -13,6 +13,7 @@
 #include "src/mir/lowerdata.h"
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerustr.h"
 #include "src/mir/lowerfile.h"
 #include "src/mir/lowermem.h"
 #include "src/parse/ast.h"
@@ -28,7 +29,7 @@ namespace {
 enum : uint16_t { KW_LINE = 176, KW_LSET = 184, KW_POKE = 213, KW_RESTORE = 229, KW_RSET = 232, KW_SEEK = 237, KW_WIDTH = 286 };
 
 constexpr uint32_t kRtlStrAllocTempDescZEx = 250;
-constexpr uint32_t kRtlFilePutLarge = 26, kRtlFileGetLarge = 25;
+constexpr uint32_t kRtlFilePutLarge = 26, kRtlFileGetLarge = 25, kRtlFileGetWstrLarge = 31, kRtlWstrLen = 50;
 constexpr uint32_t kRtlFileGetStrLarge = 29, kRtlFilePutStrLarge = 30;
 constexpr uint32_t kRtlFileSeekLarge = 34;
 constexpr uint32_t kRtlWriteVoid = 295, kRtlWriteBool = 296, kRtlWriteByte = 297, kRtlWriteUByte = 298,
@@ -258,7 +259,7 @@ bool LowerWriteItem(Lowerer& l, MirValue channel, int32_t item, int32_t mask) {
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
   if (KindOf(l, n) == N_STRING_LIT || IsStringConcatExpr(l, n) || kind >= 0) {
-    if (IsUStringType(l, type) || kind == 2 || kind == 4) return false;
+    // Wide and ustring text is written as narrow UTF-8.
     MirValue s;
     if (!LowerStringValue(l, n, s)) return false;
     PushValueArg(args, s);
@@ -326,8 +327,9 @@ uint32_t InputProcOfType(const Lowerer& l, int32_t type, int64_t& size, int32_t&
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
   if (kind >= 0) {
-    if (kind == 2 || kind == 4 || IsUStringType(l, type)) return 0;
-    size = StringSizeWord(l, kind, length);
+    if (kind == 2) return 0;
+    // A ustring target is read as narrow text (size -1) and converted.
+    size = kind == 4 ? -1 : StringSizeWord(l, kind, length);
     fill = kind == 3 ? -1 : 0;
     return kRtlInputString;
   }
@@ -389,8 +391,10 @@ bool LowerInputStatement(Lowerer& l, int32_t stmt) {
   for (int32_t t : targets) {
     int64_t size;
     int32_t fill;
-    const uint32_t proc = InputProcOfType(l, StripByref(l, TypeOfNode(l, t)), size, fill);
-    MirValue address = LowerAddress(l, t);
+    const int32_t type = StripByref(l, TypeOfNode(l, t));
+    const uint32_t proc = InputProcOfType(l, type, size, fill);
+    const bool wide = IsUStringKindType(l, type);
+    MirValue address = wide ? NarrowReadTemp(l) : LowerAddress(l, t);
     if (address.kind == kMirValNone) return false;
     RtlArgList args;
     PushValueArg(args, address);
@@ -399,6 +403,7 @@ bool LowerInputStatement(Lowerer& l, int32_t stmt) {
       PushConstArg(args, fill);
     }
     EmitRtlCall(l, proc, args);
+    if (wide && !StoreNarrowInUString(l, LowerAddress(l, t), type, address)) return false;
   }
   return true;
 }
@@ -415,10 +420,13 @@ bool LowerLineInput(Lowerer& l, int32_t stmt) {
   const int32_t target = items[0];
   const int32_t type = StripByref(l, TypeOfNode(l, target));
   int32_t length = 0;
-  const int32_t kind = StringKindOfType(l, type, length);
-  if (kind < 0 || kind == 2 || kind == 4 || IsUStringType(l, type)) return false;
-  MirValue address = LowerAddress(l, target);
+  int32_t kind = StringKindOfType(l, type, length);
+  // A ustring target takes the line read as narrow text, converted.
+  const bool wide = IsUStringKindType(l, type);
+  if (kind < 0 || kind == 2 || (wide && items.size() > 1)) return false;
+  MirValue address = wide ? NarrowReadTemp(l) : LowerAddress(l, target);
   if (address.kind == kMirValNone) return false;
+  if (wide) kind = length = 0;
   MirValue size = items.size() > 1 ? ValueAs(l, items[1], PointerIntType(l))
                                    : EmitConst(l, StringSizeWord(l, kind, length), PointerIntType(l));
   if (size.kind == kMirValNone) return false;
@@ -432,7 +440,7 @@ bool LowerLineInput(Lowerer& l, int32_t stmt) {
     PushValueArg(args, size);
     PushConstArg(args, fill);
     EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlFileLineInput, args));
-    return true;
+    return !wide || StoreNarrowInUString(l, LowerAddress(l, target), type, address);
   }
   MirValue p;
   if (!LowerPrompt(l, prompt, p)) return false;
@@ -444,11 +452,34 @@ bool LowerLineInput(Lowerer& l, int32_t stmt) {
   PushConstArg(args, question ? -1 : 0);
   PushConstArg(args, (d.declFlags & kNoNewline) ? 0 : -1);
   EmitRtlCall(l, kRtlLineInput, args);
-  return true;
+  return !wide || StoreNarrowInUString(l, LowerAddress(l, target), type, address);
 }
 
 // ---------------------------------------------------------------------------
 // GET # and PUT #
+
+// A wide string buffer (wstring * N, or a wide buffer through a pointer):
+// GET reads its characters (all but the NUL of a fixed buffer, else as many
+// as its current text); PUT writes the characters of its text. The
+// narrow-string put would stop at the first zero byte of a wide character,
+// so PUT writes the text's bytes as plain data.
+bool GetPutWide(Lowerer& l, int32_t stmt, int32_t var, bool isPut, int32_t length, RtlArgList& args) {
+  const MirValue w = LowerAddress(l, var);
+  if (w.kind == kMirValNone) return false;
+  PushValueArg(args, w);
+  if (!isPut) {
+    PushIntArg(l, args, length > 0 ? length : 0);
+    EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlFileGetWstrLarge, args));
+    return true;
+  }
+  RtlArgList lengthArgs;
+  PushValueArg(lengthArgs, w);
+  const MirType z = PointerIntType(l);
+  const MirValue chars = ConvertValue(l, EmitRtlCall(l, kRtlWstrLen, lengthArgs), z, false, false);
+  PushValueArg(args, EmitBinary(l, kMirOpMul, z, chars, EmitConst(l, l.types->layout.wcharBytes, z)));
+  EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlFilePutLarge, args));
+  return true;
+}
 
 bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
@@ -466,7 +497,8 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   PushValueArg(args, n);
   PushValueArg(args, pos);
   if (kind >= 0) {
-    if (kind == 2 || kind == 4 || IsUStringType(l, type) || items.size() == 3) return false;
+    if (kind == 4 || IsUStringType(l, type) || items.size() == 3) return false;
+    if (kind == 2) return GetPutWide(l, stmt, var, isPut, length, args);
     MirValue s;
     if (isPut) {
       if (!LowerStringValue(l, var, s)) return false;

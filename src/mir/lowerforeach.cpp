@@ -1,17 +1,21 @@
-// FOR EACH over a one-dimensional array (fixed or dynamic) or a narrow
-// string (string and ustring elements go into string or ustring variables,
-// records are copied into the variable for each pass): an index walks the elements and each pass binds the element to
-// the loop variable. Spans, slices and the iterator protocol of records
-// are not lowered here (the statement is counted as not lowered).
+// FOR EACH over a one-dimensional array (fixed or dynamic), a narrow
+// string (its character codes), a span or a string slice: an index walks
+// the elements and each pass binds the element to the loop variable (string
+// and ustring elements go into string or ustring variables, records are
+// copied into the variable for each pass, a BYREF variable refers to the
+// element itself). A record with "getiterator" is walked through its
+// iterator's "isvalid", "value" and "movenext".
 #include <cstdint>
 
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
+#include "src/mir/lowerslice.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/slices.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
@@ -26,12 +30,13 @@ constexpr uint32_t kRtlStrLen = 92;
 constexpr uint32_t kRtlArrayLBound = 329;
 constexpr uint32_t kRtlArrayUBound = 330;
 
-enum class EachKind { kFixed, kDynamic, kString };
+enum class EachKind { kFixed, kDynamic, kString, kView };
 
 struct EachSource {
   EachKind kind = EachKind::kFixed;
   MirValue base;        // element 0 (fixed), or the descriptor (dynamic, string)
   int32_t firstSlot = -1, lastSlot = -1;  // index range read before the loop
+  int32_t dataSlot = -1, countSlot = -1;  // a view's data and length, read before the loop
   int64_t count = 0;    // fixed: the element count
   int32_t stride = 1;
   int32_t element = 0;  // language type; 0 for the characters of a string
@@ -39,6 +44,7 @@ struct EachSource {
   bool stringElement = false;
   bool wideElement = false;  // the string elements are ustrings
   bool udtElement = false;   // the elements are records, copied into the variable
+  bool textElement = false;  // fixed-length texts, copied whole into a variable of their type
 };
 
 MirValue LoadSlot(Lowerer& l, int32_t slot) {
@@ -65,6 +71,7 @@ MirValue HeadTest(Lowerer& l, const EachSource& s, MirValue i) {
       const MirValue n = ConvertValue(l, EmitRtlCall(l, kRtlStrLen, args), w, false, false);
       return EmitBinary(l, kMirOpICmpSlt, kMirI8, i, n);
     }
+    case EachKind::kView: return EmitBinary(l, kMirOpICmpSlt, kMirI8, i, LoadSlot(l, s.countSlot));
     case EachKind::kDynamic: {
       const MirValue inRange = EmitBinary(l, kMirOpICmpSle, kMirI8, i, LoadSlot(l, s.lastSlot));
       const MirValue held = EmitBinary(l, kMirOpICmpSle, kMirI8, i, LoadDimField(l, s.base, 0, 2, w));
@@ -76,8 +83,8 @@ MirValue HeadTest(Lowerer& l, const EachSource& s, MirValue i) {
 
 MirValue ElementAddress(Lowerer& l, int32_t stmt, int32_t coll, const EachSource& s, MirValue i) {
   const MirType w = PointerIntType(l);
-  MirValue base = s.base;
-  if (s.kind != EachKind::kFixed) {
+  MirValue base = s.kind == EachKind::kView ? LoadSlot(l, s.dataSlot) : s.base;
+  if (s.kind == EachKind::kDynamic || s.kind == EachKind::kString) {
     if (s.kind == EachKind::kDynamic && (l.options & kLowerCheckArray))
       EmitArrayBoundCheck(l, stmt, coll, i, LoadDimField(l, s.base, 0, 1, w), LoadDimField(l, s.base, 0, 2, w));
     // The data may move while the body runs; it is read on every pass.
@@ -102,6 +109,11 @@ bool BindElement(Lowerer& l, const EachSource& s, MirValue var, int32_t varType,
     if (proc == kRtlUStrAssignFromA || proc == kRtlUStrAssignToA) PushConstArg(args, 0);
     return EmitRtlCall(l, proc, args).kind != kMirValNone;
   }
+  if (s.textElement) {
+    if (TypeUnqualified(*l.types, varType) != s.element) return false;
+    EmitStore(l, var, EmitLoad(l, element, kMirAgg, s.stride));
+    return true;
+  }
   if (s.udtElement) {
     // Each pass works on a copy of the element, ended when the pass ends.
     if (TypeUnqualified(*l.types, varType) != s.element) return false;
@@ -125,10 +137,55 @@ bool BindElement(Lowerer& l, const EachSource& s, MirValue var, int32_t varType,
   return true;
 }
 
+// The element type of an array or span: strings, records this build can
+// copy, and scalars.
+bool AdmitElement(Lowerer& l, int32_t element, EachSource& s) {
+  s.element = TypeUnqualified(*l.types, element);
+  s.stringElement = IsStringType(l, s.element);
+  s.wideElement = s.stringElement && IsUStringType(l, s.element);
+  s.elementMir = MirTypeOf(s.element, *l.types);
+  s.stride = TypeSize(l, s.element);
+  s.udtElement = s.elementMir == kMirAgg && IsUdtType(l, s.element) && ObjectTypeSupported(l, s.element);
+  int32_t length = 0;
+  s.textElement = s.elementMir == kMirAgg && !s.udtElement && TypeKindOf(*l.types, s.element) == kTkArray &&
+                  !TypeIsDynArray(*l.types, s.element) && StringKindOfType(l, s.element, length) >= 1;
+  if (!s.stringElement && !s.udtElement && !s.textElement && (s.elementMir == kMirVoid || s.elementMir == kMirAgg))
+    return false;
+  return s.stride > 0;
+}
+
+// A span or a string slice: its data and length are read once, before the
+// loop, and the view is checked against its storage then.
+bool DescribeView(Lowerer& l, int32_t coll, int32_t type, EachSource& s) {
+  const MirType w = PointerIntType(l);
+  const int32_t sliceKind = SliceKindOfType(l, type);
+  MirValue view;
+  MirType lengthType = w;
+  if (sliceKind) {
+    s.element = 0;
+    s.stride = sliceKind == 1 ? 1 : sliceKind == 2 ? 2 : l.types->layout.wcharBytes;
+    s.elementMir = s.stride == 1 ? kMirI8 : s.stride == 2 ? kMirI16 : kMirI32;
+    lengthType = kMirI64;
+    view = LowerSliceAddress(l, coll, 0);
+  } else {
+    if (!AdmitElement(l, SpanElementQualified(*l.types, type), s)) return false;
+    view = LowerSpanAddress(l, coll);
+  }
+  if (view.kind == kMirValNone) return false;
+  EmitViewUseCheck(l, coll, view, type);
+  s.kind = EachKind::kView;
+  s.dataSlot = StoreInSlot(l, EmitLoad(l, view, kMirPtr, 0));
+  const MirValue length = EmitLoad(l, FieldAddress(l, view, sliceKind ? 8 : PointerBits(l) / 8), lengthType, 0);
+  s.countSlot = StoreInSlot(l, ConvertValue(l, length, w, false, false));
+  s.firstSlot = StoreInSlot(l, EmitConst(l, 0, w));
+  return true;
+}
+
 // The collection's range and element; false for a form not lowered here.
 bool DescribeSource(Lowerer& l, int32_t coll, int32_t type, EachSource& s) {
   const MirType w = PointerIntType(l);
   int32_t length = 0;
+  if (IsViewType(l, type)) return DescribeView(l, coll, type, s);
   if (IsStringType(l, type)) {
     if (IsUStringType(l, type)) return false;
     s.kind = EachKind::kString;
@@ -138,14 +195,7 @@ bool DescribeSource(Lowerer& l, int32_t coll, int32_t type, EachSource& s) {
     return true;
   }
   if (TypeKindOf(*l.types, type) != kTkArray || StringKindOfType(l, type, length) >= 0) return false;
-  s.element = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
-  s.stringElement = IsStringType(l, s.element);
-  s.wideElement = s.stringElement && IsUStringType(l, s.element);
-  s.elementMir = MirTypeOf(s.element, *l.types);
-  s.stride = TypeSize(l, s.element);
-  s.udtElement = s.elementMir == kMirAgg && IsUdtType(l, s.element) && ObjectTypeSupported(l, s.element);
-  if (!s.stringElement && !s.udtElement && (s.elementMir == kMirVoid || s.elementMir == kMirAgg)) return false;
-  if (s.stride <= 0) return false;
+  if (!AdmitElement(l, TypeBaseOf(*l.types, type), s)) return false;
   if (TypeIsDynArray(*l.types, type)) {
     if (DynArrayDims(*l.types, type) > 1) return false;
     s.kind = EachKind::kDynamic;
@@ -173,37 +223,61 @@ bool DescribeSource(Lowerer& l, int32_t coll, int32_t type, EachSource& s) {
   return true;
 }
 
-}  // namespace
+// The storage of a BYREF variable itself (the pointer it holds).
+MirValue ReferenceStorage(Lowerer& l, int32_t symbol) {
+  if (IsModuleStorage(l, symbol)) {
+    const int32_t g = GlobalOfSymbol(l, symbol);
+    return g < 0 ? ZeroResult() : MirGlobalValue(g);
+  }
+  const int32_t slot = SlotOfLocal(l, symbol);
+  return slot < 0 ? ZeroResult() : MirSlotValue(slot);
+}
 
-bool LowerForEach(Lowerer& l, int32_t stmt) {
-  const DeclRecord d = DeclOfNode(*l.tree, stmt);
-  if (d.count != 1 || d.a == 0 || !BlockOpen(l)) return false;
-  const int32_t coll = ChildAt(l, d.start);
-  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, coll)));
-  if (type == 0) return false;
-  const int32_t varSymbol = NodeSymbol(*l.info, d.a);
-  const Symbol* vs = SymbolOf(l, varSymbol);
-  if (!vs || vs->type == 0 || TypeKindOf(*l.types, vs->type) == kTkByref || (vs->flags & kSymByref)) return false;
-  const int32_t varType = vs->type;
+struct EachVar {
+  int32_t symbol = 0;
+  int32_t type = 0;  // the variable's type; for a reference, its referent's
+  bool byref = false;
+  MirValue storage;  // the variable's address, or for a reference the pointer's
+};
+
+bool DescribeVariable(Lowerer& l, int32_t var, EachVar& v) {
+  v.symbol = NodeSymbol(*l.info, var);
+  const Symbol* vs = SymbolOf(l, v.symbol);
+  if (!vs || vs->type == 0) return false;
+  v.byref = TypeKindOf(*l.types, TypeUnqualified(*l.types, vs->type)) == kTkByref || (vs->flags & kSymByref);
+  v.type = v.byref ? StripByref(l, vs->type) : vs->type;
+  return v.type != 0;
+}
+
+// A string variable the loop declares lives for the whole loop: empty
+// before the first pass, released when the loop is left (a module-level
+// one is a global, zero from the start).
+void OwnLoopString(Lowerer& l, int32_t stmt, const EachVar& v) {
+  const Symbol* vs = SymbolOf(l, v.symbol);
+  if (!vs || vs->scope != NodeScope(*l.info, stmt) || v.storage.kind != kMirValSlot) return;
+  ZeroStringDescriptor(l, v.storage);
+  l.cleanupAction.push_back(kCleanupReleaseString);
+  l.cleanupSlot.push_back(v.storage.payload);
+  l.cleanupExtra.push_back(0);
+}
+
+bool LowerIndexedEach(Lowerer& l, int32_t stmt, const DeclRecord& d, int32_t coll, int32_t type, EachVar& v) {
   EachSource s;
   if (!DescribeSource(l, coll, type, s)) return false;
-  if (s.stringElement && !IsStringType(l, varType)) return false;
-  const MirValue var = LowerAddress(l, d.a);
-  if (var.kind == kMirValNone) return false;
+  if (v.byref) {
+    // The variable refers to each element in turn.
+    if (s.element == 0 || TypeUnqualified(*l.types, v.type) != s.element) return false;
+    v.storage = ReferenceStorage(l, v.symbol);
+  } else {
+    if (s.stringElement && !IsStringType(l, v.type)) return false;
+    v.storage = LowerAddress(l, d.a);
+  }
+  if (v.storage.kind == kMirValNone) return false;
   const MirType w = PointerIntType(l);
   const int32_t index = NewTempSlot(l, w, MirTypeByteSize(w));
   EmitStore(l, MirSlotValue(index), LoadSlot(l, s.firstSlot));
-  // A string variable the loop declares lives for the whole loop: empty
-  // before the first pass, released when the loop is left (a module-level
-  // one is a global, zero from the start).
-  const bool ownString = s.stringElement && vs->scope == NodeScope(*l.info, stmt);
   OpenScope(l, stmt);
-  if (ownString && var.kind == kMirValSlot) {
-    ZeroStringDescriptor(l, var);
-    l.cleanupAction.push_back(kCleanupReleaseString);
-    l.cleanupSlot.push_back(var.payload);
-    l.cleanupExtra.push_back(0);
-  }
+  if (s.stringElement && !v.byref) OwnLoopString(l, stmt, v);
   const int32_t head = NewBlock(l, "each.head");
   const int32_t body = NewBlock(l, "each.body");
   const int32_t step = NewBlock(l, "each.step");
@@ -216,7 +290,8 @@ bool LowerForEach(Lowerer& l, int32_t stmt) {
   bool ok = element.kind != kMirValNone;
   PushLoop(l, exit, step, KW_FOR);
   OpenScope(l, d.b);
-  ok = ok && BindElement(l, s, var, varType, element);
+  if (ok && v.byref) EmitStore(l, v.storage, element);
+  else ok = ok && BindElement(l, s, v.storage, v.type, element);
   if (ok) LowerBody(l, d.b);
   CloseScope(l);
   PopLoop(l);
@@ -228,6 +303,128 @@ bool LowerForEach(Lowerer& l, int32_t stmt) {
   CloseScope(l);
   if (!ok) NoteSkipSite(l, "src/mir/lowerforeach", 1);
   return true;
+}
+
+int32_t MemberResultType(Lowerer& l, int32_t member) {
+  const Symbol* s = SymbolOf(l, member);
+  return s ? s->type : 0;
+}
+
+bool ReturnsByref(Lowerer& l, int32_t member) {
+  const Symbol* s = SymbolOf(l, member);
+  const int32_t proc = s ? static_cast<int32_t>(s->payload) : 0;
+  return KindOf(l, proc) == N_PROC && (NodeFlagsAt(*l.tree, proc) & NF_BYREF) != 0;
+}
+
+// A record walked through its iterator: "getiterator" once, then "isvalid"
+// before each pass, "value" to bind the variable and "movenext" after it.
+bool LowerEachIterator(Lowerer& l, int32_t stmt, const DeclRecord& d, int32_t coll, int32_t type, EachVar& v) {
+  const int32_t getIt = FindMemberProc(l, type, "getiterator");
+  const int32_t itType = TypeUnqualified(*l.types, StripByref(l, MemberResultType(l, getIt)));
+  if (!getIt || !IsUdtType(l, itType) || !ObjectTypeSupported(l, itType)) return false;
+  const int32_t isValid = FindMemberProc(l, itType, "isvalid");
+  const int32_t value = FindMemberProc(l, itType, "value");
+  const int32_t moveNext = FindMemberProc(l, itType, "movenext");
+  if (!isValid || !value || !moveNext) return false;
+  const bool valueByref = ReturnsByref(l, value);
+  const int32_t e = TypeUnqualified(*l.types, StripByref(l, MemberResultType(l, value)));
+  const MirType em = MirTypeOf(e, *l.types);
+  if (e == 0 || em == kMirVoid) return false;
+  const bool stringE = IsStringType(l, e);
+  const bool recordE = !stringE && IsUdtType(l, e);
+  const int32_t varType = TypeUnqualified(*l.types, v.type);
+  if (v.byref) {
+    // Only a by-reference "value" gives storage a reference can keep.
+    if (!valueByref || varType != e) return false;
+    v.storage = ReferenceStorage(l, v.symbol);
+  } else {
+    if (stringE != IsStringType(l, varType)) return false;
+    if (stringE && (IsUStringType(l, e) || IsUStringType(l, varType))) return false;
+    if (recordE && (varType != e || !ObjectTypeSupported(l, e))) return false;
+    v.storage = LowerAddress(l, d.a);
+  }
+  if (v.storage.kind == kMirValNone) return false;
+  if ((stringE || recordE) && !v.byref && v.storage.kind != kMirValSlot && v.storage.kind != kMirValGlobal) return false;
+  const MirValue object = ObjectOperandAddress(l, coll, type);
+  if (object.kind == kMirValNone) return false;
+  OpenScope(l, stmt);
+  if (stringE && !v.byref) OwnLoopString(l, stmt, v);
+  // The iterator lives for the whole loop and is ended when it is left.
+  const int32_t itSize = TypeSize(l, itType);
+  const int32_t itSlot = NewTempSlot(l, kMirAgg, itSize);
+  const MirValue iterator = MirSlotValue(itSlot);
+  const MirValue first = EmitMethodCall(l, getIt, object, nullptr, 0);
+  if (first.kind == kMirValNone) {
+    CloseScope(l);
+    return false;
+  }
+  EmitStore(l, iterator, first);
+  if (TypeNeedsDestructor(l, itType)) PushScopeCleanup(l, kCleanupDestroyValue, itSlot, itType);
+  const int32_t body = NewBlock(l, "each.body");
+  const int32_t cont = NewBlock(l, "each.cont");
+  const int32_t test = NewBlock(l, "each.test");
+  const int32_t exit = NewBlock(l, "each.exit");
+  EmitBranch(l, test);
+  l.block = body;
+  PushLoop(l, exit, cont, KW_FOR);
+  OpenScope(l, d.b);
+  bool ok = true;
+  const MirValue got = EmitMethodCall(l, value, iterator, nullptr, 0);
+  if (got.kind == kMirValNone) {
+    ok = false;
+  } else if (v.byref) {
+    EmitStore(l, v.storage, got);
+  } else if (stringE) {
+    // The variable takes the text (the assignment consumes a temporary
+    // result).
+    RtlArgList args;
+    PushArg(args, v.storage);
+    PushArg(args, got);
+    PushConstArg(args, 0);
+    ok = EmitRtlCall(l, kRtlStrAssign, args).kind != kMirValNone;
+  } else if (recordE) {
+    // Each pass works on a value of its own, ended when the pass ends.
+    if (valueByref) CopyConstructValue(l, v.storage, got, e);
+    else EmitStore(l, v.storage, got);
+    if (TypeNeedsDestructor(l, e))
+      PushScopeCleanup(l, v.storage.kind == kMirValSlot ? kCleanupDestroyValue : kCleanupDestroyGlobal,
+                       v.storage.payload, e);
+  } else {
+    MirValue x = valueByref ? EmitLoad(l, got, em, 0) : got;
+    const MirType vt = MirTypeOf(varType, *l.types);
+    if (vt == kMirVoid || vt == kMirAgg) ok = false;
+    else if (vt != x.type) x = ConvertValueForTypes(l, x, vt, e, varType);
+    ok = ok && x.kind != kMirValNone;
+    if (ok) EmitStore(l, v.storage, x);
+  }
+  if (ok) LowerBody(l, d.b);
+  CloseScope(l);
+  PopLoop(l);
+  EmitBranch(l, cont);
+  l.block = cont;
+  EmitMethodCall(l, moveNext, iterator, nullptr, 0);
+  EmitBranch(l, test);
+  l.block = test;
+  const MirValue valid = EmitMethodCall(l, isValid, iterator, nullptr, 0);
+  SetTerminator(l, kMirTermCondBr, body, exit, EmitBinary(l, kMirOpICmpNe, kMirI8, valid, EmitZeroConst(l, valid.type)));
+  l.block = exit;
+  CloseScope(l);
+  if (!ok) NoteSkipSite(l, "src/mir/lowerforeach", 2);
+  return true;
+}
+
+}  // namespace
+
+bool LowerForEach(Lowerer& l, int32_t stmt) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
+  if (d.count != 1 || d.a == 0 || !BlockOpen(l)) return false;
+  const int32_t coll = ChildAt(l, d.start);
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, coll)));
+  if (type == 0) return false;
+  EachVar v;
+  if (!DescribeVariable(l, d.a, v)) return false;
+  if (IsUdtType(l, type) && !IsViewType(l, type)) return LowerEachIterator(l, stmt, d, coll, type, v);
+  return LowerIndexedEach(l, stmt, d, coll, type, v);
 }
 
 }  // namespace vexa

@@ -47,32 +47,6 @@ int32_t CastOperand(Lowerer& l, int32_t node, bool& toFloat) {
   return ChildAt(l, h.start + 1);
 }
 
-// A fixed-length text's bytes from a constant text; false when the text is
-// not constant or a wide form would need more than ASCII.
-bool FixedTextImage(Lowerer& l, int32_t type, int32_t init, int32_t size, std::string& out) {
-  type = TypeUnqualified(*l.types, type);
-  if (TypeKindOf(*l.types, type) != kTkArray || TypeIsDynArray(*l.types, type) || size <= 0) return false;
-  int32_t length = 0;
-  const int32_t kind = StringKindOfType(l, type, length);
-  const int32_t n = TypeLengthOf(*l.types, type);
-  if (kind < 1 || kind > 4 || n < 1) return false;
-  std::string text;
-  if (!ConstStringText(l, init, text, 0)) return false;
-  const size_t room = static_cast<size_t>(kind == 3 ? n : n - 1);
-  if (text.size() > room) text.resize(room);
-  const int32_t wide = TypeSizeOf(*l.types, BuiltinType(kTyWstring)) == 2 ? 2 : 4;
-  const int32_t unit = kind == 2 ? wide : kind == 4 ? 2 : 1;
-  std::string bytes;
-  for (char c : text) {
-    if (unit > 1 && static_cast<unsigned char>(c) >= 0x80) return false;
-    bytes += c;
-    for (int32_t z = 1; z < unit; ++z) bytes += '\0';
-  }
-  bytes.resize(static_cast<size_t>(size), kind == 3 ? ' ' : '\0');
-  if (static_cast<int32_t>(bytes.size()) != size) return false;
-  out = bytes;
-  return true;
-}
 
 // Rounds half to even, as a conversion of a float constant to an integer does.
 int64_t RoundHalfEven(double v) {
@@ -222,6 +196,35 @@ MirValue CallGuardHelper(Lowerer& l, const char* name, MirType result, int32_t g
 }
 
 }  // namespace
+
+bool FixedTextImage(Lowerer& l, int32_t type, int32_t init, int32_t size, std::string& out) {
+  type = TypeUnqualified(*l.types, type);
+  if (TypeKindOf(*l.types, type) != kTkArray || TypeIsDynArray(*l.types, type) || size <= 0) return false;
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  const int32_t n = TypeLengthOf(*l.types, type);
+  if (kind < 1 || kind > 4 || n < 1) return false;
+  std::string text;
+  if (!ConstStringText(l, init, text, 0)) return false;
+  const size_t room = static_cast<size_t>(kind == 3 ? n : n - 1);
+  if (text.size() > room) text.resize(room);
+  const int32_t wide = TypeSizeOf(*l.types, BuiltinType(kTyWstring)) == 2 ? 2 : 4;
+  const int32_t unit = kind == 2 ? wide : kind == 4 ? 2 : 1;
+  std::string bytes;
+  for (char c : text) {
+    if (unit > 1 && static_cast<unsigned char>(c) >= 0x80) return false;
+    bytes += c;
+    for (int32_t z = 1; z < unit; ++z) bytes += '\0';
+  }
+  // A ustring * N holds N - 1 characters padded with spaces, as when it
+  // is assigned at run time, then its NUL.
+  if (kind == 4)
+    while (bytes.size() + 2 <= static_cast<size_t>(n - 1) * 2) bytes += std::string(" \0", 2);
+  bytes.resize(static_cast<size_t>(size), kind == 3 ? ' ' : '\0');
+  if (static_cast<int32_t>(bytes.size()) != size) return false;
+  out = bytes;
+  return true;
+}
 
 bool LoadEmbedData(Lowerer& l, int32_t g, int32_t init) {
   const LowerInput* in = l.input;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace vexa {
 
@@ -10,6 +11,10 @@ struct Lowerer;
 
 // Gives the variable's global its initial data from the initialiser when
 // that is constant (or there is none); false when it must run instead.
+// The `size` bytes of a fixed-length text type (zstring, wstring, string
+// or ustring * N) holding a constant text; false when the text is not
+// constant or a wide form would need more than ASCII.
+bool FixedTextImage(Lowerer& l, int32_t type, int32_t init, int32_t size, std::string& out);
 bool LowerGlobalStorage(Lowerer& l, int32_t symbol, int32_t init);
 bool GlobalHasInitializer(Lowerer& l, int32_t g);
 // The bytes of the file an embed directive named become global g's data

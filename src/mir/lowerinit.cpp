@@ -14,6 +14,7 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerglobal.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerslice.h"
 #include "src/mir/lowerustr.h"
@@ -81,11 +82,6 @@ int32_t FixedTextKind(Lowerer& l, int32_t type, int32_t& n) {
   if (kind < 1 || kind > 4) return 0;
   n = TypeLengthOf(*l.types, type);
   return n > 0 ? kind : 0;
-}
-
-int32_t WideCharBytes(Lowerer& l) {
-  const int32_t w = TypeSizeOf(*l.types, BuiltinType(kTyWstring));
-  return w == 2 ? 2 : 4;
 }
 
 int32_t ScopeOf(Lowerer& l, int32_t node, int32_t scope) {
@@ -332,22 +328,10 @@ void WriteLittleEndian(std::string& image, int64_t offset, Int128 v, int32_t wid
 
 // The characters of a fixed-length text element, laid out at `offset`.
 bool WriteFixedText(Lowerer& l, std::string& image, int64_t offset, int32_t type, int32_t node) {
-  int32_t n = 0;
-  const int32_t kind = FixedTextKind(l, type, n);
-  if (kind == 0) return false;
-  std::string text;
-  if (!ConstStringText(l, node, text, 0)) return false;
-  const size_t room = static_cast<size_t>(kind == 3 ? n : n - 1);
-  if (text.size() > room) text.resize(room);
   const int64_t b = TypeSize(l, type);
   if (offset < 0 || b <= 0 || offset + b > static_cast<int64_t>(image.size())) return false;
-  const int32_t unit = kind == 2 ? WideCharBytes(l) : kind == 4 ? 2 : 1;
   std::string bytes;
-  for (char c : text) {
-    bytes += c;
-    for (int32_t z = 1; z < unit; ++z) bytes += '\0';
-  }
-  bytes.resize(static_cast<size_t>(b), kind == 3 ? ' ' : '\0');
+  if (!FixedTextImage(l, type, node, static_cast<int32_t>(b), bytes)) return false;
   image.replace(static_cast<size_t>(offset), static_cast<size_t>(b), bytes);
   return true;
 }
@@ -392,7 +376,7 @@ bool StoreScalarAt(Lowerer& l, MirValue address, int32_t type, int32_t node) {
 }
 
 bool StoreStringAt(Lowerer& l, MirValue address, int32_t type, int32_t node) {
-  if (IsUStringType(l, type)) return false;
+  if (IsUStringType(l, type)) return AssignUStringToAddress(l, address, node, false);
   return AssignStringToAddress(l, address, 0, node);
 }
 
@@ -434,9 +418,11 @@ bool FlattenUdtLeaves(Lowerer& l, int32_t type, int64_t base, InitLeaves& out, i
       }
       const int32_t e = ElementTypeOf(l, ft);
       if (!IsUdt(l, e)) {
-        const MirType em = MirTypeOf(e, *l.types);
-        if (em == kMirVoid || em == kMirAgg) return false;
-        const int64_t es = TypeSizeOf(*l.types, e), k = es > 0 ? TypeSize(l, ft) / es : 0;
+        // An array of fixed-length texts is one text leaf per element.
+        int32_t length = 0;
+        const MirType em = FixedTextKind(l, e, length) ? kMirAgg : MirTypeOf(e, *l.types);
+        if (em == kMirVoid || (em == kMirAgg && length == 0)) return false;
+        const int64_t es = TypeSize(l, e), k = es > 0 ? TypeSize(l, ft) / es : 0;
         if (es <= 0 || k <= 0 || static_cast<int64_t>(out.offsets.size()) + k > kMaxLeaves) return false;
         for (int64_t j = 0; j < k; ++j) leaf(at + j * es, em, e);
         continue;
@@ -639,6 +625,10 @@ bool BuildConstantImage(Lowerer& l, int32_t type, int32_t init, int32_t byteSize
         for (int64_t p = 0; fits && p < k; ++p) {
           if (byPosition[static_cast<size_t>(p)] == 0) {
             if (text == 3) std::memset(&bytes[static_cast<size_t>(p * u)], ' ', static_cast<size_t>(u));
+            // An unlisted ustring * N holds its N - 1 spaces, as an empty
+            // text assigned to it would.
+            if (text == 4)
+              for (int32_t j = 0; j + 1 < n && (j + 1) * 2 <= u; ++j) bytes[static_cast<size_t>(p * u + j * 2)] = ' ';
             continue;
           }
           fits = WriteFixedText(l, bytes, p * u, r, byPosition[static_cast<size_t>(p)]);
@@ -838,8 +828,11 @@ bool LowerAggregateInit(Lowerer& l, int32_t slot, int32_t destType, int32_t init
     if (text) {
       int32_t length = 0;
       const int32_t kind = StringKindOfType(l, d.type, length);
-      if ((kind != 1 && kind != 3) || !StoreStringToBuffer(l, at, StringSizeWord(l, kind, length), d.node))
-        return false;
+      bool stored = false;
+      if (kind == 1 || kind == 3) stored = StoreStringToBuffer(l, at, StringSizeWord(l, kind, length), d.node);
+      else if (kind == 2) stored = AssignWideToAddress(l, at, length, d.node);
+      else if (kind == 4) stored = AssignToFixedUString(l, at, d.type, d.node, true);
+      if (!stored) return false;
     } else if (!StoreStringAt(l, at, d.type, d.node)) {
       return false;
     }
@@ -955,7 +948,17 @@ bool LowerArrayInitializer(Lowerer& l, int32_t slot, int32_t type, int32_t init,
   } else {
     int32_t strLength = 0;
     const int32_t kind = text ? StringKindOfType(l, e, strLength) : -1;
-    if (text && kind != 1 && kind != 3) return false;
+    if (kind == 4) {
+      // Each element holds its item, or spaces as an empty text does.
+      if (length <= 0 || length > 4096) return false;
+      std::vector<int32_t> items(static_cast<size_t>(length), 0);
+      for (size_t i = 0; i < elements.size(); ++i)
+        if (positions[i] < length) items[static_cast<size_t>(positions[i])] = elements[i];
+      for (int64_t p = 0; p < length; ++p)
+        if (!AssignToFixedUString(l, elementAt(p), e, items[static_cast<size_t>(p)], true)) return false;
+      return true;
+    }
+    if (text && kind != 1 && kind != 2 && kind != 3) return false;
     if (sparse && length > 0) {
       if (kind == 3) {
         EmitMemset(l, dest, ' ', length * es);
@@ -966,7 +969,9 @@ bool LowerArrayInitializer(Lowerer& l, int32_t slot, int32_t type, int32_t init,
     for (size_t i = 0; i < elements.size(); ++i) {
       if (length > 0 && positions[i] >= length) break;
       MirValue at = elementAt(positions[i]);
-      if (text) {
+      if (kind == 2) {
+        if (!AssignWideToAddress(l, at, strLength, elements[i])) return false;
+      } else if (text) {
         if (!StoreStringToBuffer(l, at, StringSizeWord(l, kind, strLength), elements[i])) return false;
       } else if (!StoreScalarAt(l, at, e, elements[i])) {
         return false;

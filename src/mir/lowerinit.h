@@ -103,6 +103,9 @@ bool LowerBitFieldRead(Lowerer& l, int32_t node, MirValue& out);
 bool LowerBitFieldAssign(Lowerer& l, int32_t target, int32_t value);
 bool LowerBitFieldCompoundAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op);
 bool LowerBitFieldSwap(Lowerer& l, int32_t a, int32_t b);
+// target = a number already lowered, where the target names a bit field;
+// false when it names none.
+bool StoreBitFieldValue(Lowerer& l, int32_t target, MirValue value, bool isUnsigned);
 // A field initialiser (0: none, the field is cleared) stored into a bit
 // field of an object under construction; true whenever the field is a bit
 // field, also when the store failed (a skip site then).

@@ -7,12 +7,15 @@
 // destruction: fields from the last to the first, then the base part.
 // Array elements are constructed first to last and destroyed last to first.
 #include <string>
+#include <vector>
 
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerinit.h"
 #include "src/mir/lowerobj.h"
+#include "src/mir/lowerustr.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/mangle.h"
@@ -290,16 +293,40 @@ int32_t SelectOverloadByArity(Lowerer& l, int32_t first, int32_t argc) {
   return withDefaults;
 }
 
+namespace {
+
+// A number of a builtin type (or an enumeration), which converts to any
+// other number.
+bool IsNumberType(Lowerer& l, int32_t type) {
+  const int32_t t = Unqual(l, StripByref(l, type));
+  const uint8_t k = KindOfType(l, t);
+  if (k == kTkEnum) return true;
+  if (k != kTkBuiltin || IsStringType(l, t)) return false;
+  const MirType m = MirTypeOf(t, *l.types);
+  return m != kMirVoid && m != kMirAgg && m != kMirPtr;
+}
+
+}  // namespace
+
 int32_t SelectOverloadForType(Lowerer& l, int32_t first, int32_t argType) {
   const int32_t want = Unqual(l, StripByref(l, argType));
   int32_t steps = 0;
+  // Without an overload of the exact type, a number goes to the only one
+  // that takes a number.
+  int32_t numeric = 0, numericCount = 0;
   for (int32_t s = first; s && steps < kOverloadSteps; s = NextOverload(l, s), ++steps) {
     if (ProcParamCount(l, s) < 1) continue;
     bool rest = true;
     for (int32_t i = 1; i < ProcParamCount(l, s) && rest; ++i) rest = ProcParamHasDefault(l, s, i);
-    if (rest && Unqual(l, StripByref(l, ProcParamType(l, s, 0))) == want) return s;
+    if (!rest) continue;
+    const int32_t param = Unqual(l, StripByref(l, ProcParamType(l, s, 0)));
+    if (param == want) return s;
+    if (IsNumberType(l, param)) {
+      numeric = s;
+      ++numericCount;
+    }
   }
-  return 0;
+  return numericCount == 1 && IsNumberType(l, want) ? numeric : 0;
 }
 
 int32_t UserDefaultCtor(Lowerer& l, int32_t type) {
@@ -444,14 +471,12 @@ static bool ObjectTypeSupportedAt(Lowerer& l, int32_t type, int32_t depth) {
     if (StringKindOfType(l, t, length) >= 0) return true;
     return ObjectTypeSupportedAt(l, TypeBaseOf(*l.types, t), depth + 1);
   }
-  if (IsUStringType(l, t)) return false;
   if (k != kTkUdt) return true;
   if (IsRootObjectType(l, t)) return true;
   if (!LayoutOf(l, t)) return false;
   const UdtLayout layout = *LayoutOf(l, t);
   for (int32_t i = 0; i < layout.fieldCount && i < kMemberWalkLimit; ++i) {
     const UdtField f = FieldAt(l, layout, i);
-    if (f.bitWidth != 0) return false;
     if (Unqual(l, f.type) != t && !ObjectTypeSupportedAt(l, f.type, depth + 1)) return false;
   }
   return true;
@@ -672,7 +697,11 @@ void EmitCtorPrologue(Lowerer& l, int32_t type, MirValue object, bool skipBase) 
       if (!first) continue;
     }
     first = false;
-    if (f.bitWidth != 0) continue;  // bit fields start zeroed with their unit
+    if (f.bitWidth != 0) {
+      // Bit fields start zeroed with the bytes that hold them.
+      if (f.unitSize > 0) EmitMemset(l, FieldAddress(l, object, f.unitOffset), 0, f.unitSize);
+      continue;
+    }
     const int32_t init = FieldInitializerOf(l, type, f.name);
     if (init && IsAnyInitializer(l, init)) {
       if (TypeIsDynArray(*l.types, Unqual(l, f.type))) ConstructValue(l, at, f.type);
@@ -687,7 +716,9 @@ void EmitCtorPrologue(Lowerer& l, int32_t type, MirValue object, bool skipBase) 
       if (src.kind == kMirValNone) NoteSkipSite(l, "src/mir/lowerlife", 520);
       else LowerImplicitCopy(l, at, src, f.type);
     } else if (IsStringType(l, f.type)) {
-      if (IsUStringType(l, f.type) || !AssignStringToAddress(l, at, 0, init)) NoteSkipSite(l, "src/mir/lowerlife", 524);
+      const bool stored = IsUStringType(l, f.type) ? AssignUStringToAddress(l, at, init, false)
+                                                   : AssignStringToAddress(l, at, 0, init);
+      if (!stored) NoteSkipSite(l, "src/mir/lowerlife", 524);
     } else {
       int32_t length = 0;
       const int32_t strKind = StringKindOfType(l, f.type, length);
@@ -839,6 +870,42 @@ void LowerImplicitCopy(Lowerer& l, MirValue dest, MirValue source, int32_t type)
   const int32_t size = m == kMirAgg ? TypeSize(l, t) : 0;
   if (m == kMirAgg && size < 1) return;
   EmitStore(l, dest, EmitLoad(l, source, m, size));
+}
+
+bool ConstructArrayFromList(Lowerer& l, MirValue address, int32_t type, int32_t init) {
+  const int32_t t = Unqual(l, StripByref(l, type));
+  if (address.kind == kMirValNone || KindOf(l, init) != N_INITIALIZER || KindOfType(l, t) != kTkArray ||
+      TypeIsDynArray(*l.types, t))
+    return false;
+  const int32_t e = Unqual(l, TypeBaseOf(*l.types, t));
+  const int64_t count = FixedArrayElementCount(l, t), size = TypeSize(l, e);
+  if (!IsUdtType(l, e) || !ObjectTypeSupported(l, e) || count < 1 || size < 1) return false;
+  std::vector<int32_t> elements;
+  std::vector<int64_t> positions;
+  FlattenArrayInitializer(l, t, init, elements, positions);
+  // Each element is built exactly once: from its initialiser, or by its
+  // default construction when the list names none for it. Initialisers
+  // beyond the array are not used.
+  std::vector<int32_t> given(static_cast<size_t>(count), 0);
+  for (size_t i = 0; i < elements.size(); ++i)
+    if (positions[i] >= 0 && positions[i] < count) given[static_cast<size_t>(positions[i])] = elements[i];
+  bool ok = true;
+  for (int64_t p = 0; p < count;) {
+    const MirValue at = FieldAddress(l, address, p * size);
+    if (const int32_t node = given[static_cast<size_t>(p)]) {
+      if (!ConstructFromExpr(l, at, e, node)) {
+        ConstructValue(l, at, e);
+        ok = false;
+      }
+      ++p;
+      continue;
+    }
+    int64_t end = p;
+    while (end < count && given[static_cast<size_t>(end)] == 0) ++end;
+    ForEachElement(l, at, end - p, size, false, [&](MirValue one) { ConstructValue(l, one, e); });
+    p = end;
+  }
+  return ok;
 }
 
 void CopyConstructValue(Lowerer& l, MirValue dest, MirValue source, int32_t type) {

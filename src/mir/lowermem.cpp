@@ -7,6 +7,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerustr.h"
 #include "src/mir/lowermem.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -14,6 +15,10 @@
 #include "symbols/symtab.h"
 
 namespace vexa {
+
+namespace {
+constexpr uint32_t kRtlUStrAssignMid = 272;
+}  // namespace
 
 namespace {
 
@@ -130,8 +135,8 @@ bool LowerMidAssign(Lowerer& l, int32_t target, int32_t value) {
   const int32_t type = StripByref(l, TypeOfNode(l, dest));
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
-  if (kind != 0 && kind != 1 && kind != 3) return false;
-  if (IsUStringType(l, type)) return false;
+  const bool wide = IsUStringKindType(l, type);
+  if (kind != 0 && kind != 1 && kind != 3 && !wide) return false;
   const MirType z = PointerIntType(l);
   auto intArg = [&](int32_t node) {
     MirValue v = LowerExpr(l, node);
@@ -143,6 +148,19 @@ bool LowerMidAssign(Lowerer& l, int32_t target, int32_t value) {
   if (start.kind == kMirValNone || len.kind == kMirValNone) return false;
   MirValue d = LowerAddress(l, dest);
   if (d.kind == kMirValNone) return false;
+  if (wide) {
+    // UTF-16 text is overwritten in place, a ustring's own or a buffer's.
+    MirValue text;
+    if (!LowerUStringDesc(l, value, text)) return false;
+    RtlArgList args;
+    PushValueArg(args, d);
+    PushIntArg(l, args, kind == 4 ? StringSizeWord(l, kind, length) : -1);
+    PushValueArg(args, start);
+    PushValueArg(args, len);
+    PushArg(args, text);
+    EmitRtlCall(l, kRtlUStrAssignMid, args);
+    return true;
+  }
   MirValue src;
   if (!LowerStringValue(l, value, src)) return false;
   // A buffer is edited in a string copy, which is then stored back with

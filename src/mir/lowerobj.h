@@ -146,8 +146,28 @@ void EmitCtorPrologue(Lowerer& l, int32_t type, MirValue object, bool skipBase);
 void EmitDtorEpilogue(Lowerer& l, int32_t type, MirValue object);
 // Assigns the value at `source` to the valid value at `dest`.
 void LowerImplicitCopy(Lowerer& l, MirValue dest, MirValue source, int32_t type);
+// Builds a fixed array of records from a brace list at `address`: each
+// element from its initialiser, the rest by default construction. False
+// when the form is not this one, or when an element could not be built (it
+// is then default-constructed, so the array is sound to end).
+bool ConstructArrayFromList(Lowerer& l, MirValue address, int32_t type, int32_t init);
 // Builds a new value at `dest` from the valid value at `source`.
 void CopyConstructValue(Lowerer& l, MirValue dest, MirValue source, int32_t type);
+
+// ---------------------------------------------------------------------------
+// Closures (lowerclosure.cpp)
+
+// Builds the capture record of an N_CLOSURE at `dest` (a new temporary
+// when `dest` is empty); its address in `out`. False when a capture has no
+// field or cannot be copied.
+bool BuildClosureRecord(Lowerer& l, int32_t node, MirValue& out, MirValue dest);
+// The record in a temporary ended with the statement; empty on failure.
+MirValue ClosureTemporary(Lowerer& l, int32_t node);
+// The record's value (agg).
+bool LowerClosure(Lowerer& l, int32_t node, MirValue& out);
+// The procedure symbol that calling the object `callee` (of symbol
+// `symbol`) runs: the target of its type's "__vxinvoke"; 0 for no closure.
+int32_t ClosureInvokeTarget(Lowerer& l, int32_t callee, int32_t symbol);
 
 // ---------------------------------------------------------------------------
 // Methods, constructor calls, declarations and assignment (lowerctor.cpp)
@@ -218,6 +238,10 @@ MirValue LowerObjectCast(Lowerer& l, int32_t node, int32_t target);
 bool LowerOperatorAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op);
 // target = value where the target is a property with a setter.
 bool LowerPropertyAssign(Lowerer& l, int32_t target, int32_t value);
+// target = a number already lowered (of language type `valueType`), where
+// the target is a property whose setter takes a number by value; false
+// when it is no such property.
+bool StorePropertyValue(Lowerer& l, int32_t target, MirValue value, int32_t valueType);
 
 // Argument services of calls (lowercall.cpp) and the scope cleanup stack
 // (lowervarinit.cpp) that the object lowering shares.

@@ -173,7 +173,10 @@ bool LowerOperatorAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op)
   return rt == t;
 }
 
-bool LowerPropertyAssign(Lowerer& l, int32_t target, int32_t value) {
+// target = value through the property's setter: the value node, or a
+// value already lowered (`given`, of language type `givenType`) for a
+// setter that takes a number by value.
+static bool PropertyStore(Lowerer& l, int32_t target, int32_t value, const MirValue* given, int32_t givenType) {
   int32_t access = UnaliasNode(l, target), first = 0, count = 0;
   if (KindOf(l, access) == N_CALL) {
     const ListHeader h = ListOfNode(*l.tree, access);
@@ -200,6 +203,14 @@ bool LowerPropertyAssign(Lowerer& l, int32_t target, int32_t value) {
   if (!setter) return false;
   std::vector<MirValue> args;
   for (int32_t i = 0; i <= count; ++i) {
+    if (i == count && given) {
+      const int32_t pt = ProcParamType(l, setter, i);
+      const MirType m = MirTypeOf(pt, *l.types);
+      if (TypeKindOf(*l.types, Unqual(l, pt)) == kTkByref || m == kMirVoid || m == kMirAgg || m == kMirPtr)
+        return false;
+      args.push_back(ConvertValueForTypes(l, *given, m, givenType, pt));
+      break;
+    }
     const int32_t arg = i < count ? ChildAt(l, first + i) : value;
     bool refused = false;
     MirValue v = LowerArgumentFor(l, arg, ProcParamType(l, setter, i), refused);
@@ -225,6 +236,14 @@ bool LowerPropertyAssign(Lowerer& l, int32_t target, int32_t value) {
   }
   EmitMethodCall(l, setter, object, args.data(), static_cast<int32_t>(args.size()));
   return true;
+}
+
+bool LowerPropertyAssign(Lowerer& l, int32_t target, int32_t value) {
+  return PropertyStore(l, target, value, nullptr, 0);
+}
+
+bool StorePropertyValue(Lowerer& l, int32_t target, MirValue value, int32_t valueType) {
+  return value.kind != kMirValNone && PropertyStore(l, target, 0, &value, valueType);
 }
 
 // The type's cast operator to `target`: an exact result type first, else

@@ -652,6 +652,12 @@ MirValue LowerSpanElementAddress(Lowerer& l, int32_t call) {
   return EmitBinary(l, kMirOpPtrAdd, kMirPtr, data, s == 1 ? i : EmitBinary(l, kMirOpMul, kMirI64, i, EmitConst(l, s, kMirI64)));
 }
 
+void EmitViewUseCheck(Lowerer& l, int32_t node, MirValue address, int32_t type) {
+  type = StripRefLayers(*l.types, type);
+  if (const int32_t kind = SliceKindOfType(l, type)) EmitSliceChecks(l, node, address, CharWidth(l, kind));
+  else if (IsSpanType(*l.types, type)) EmitSpanChecks(l, node, address, SpanElementSize(l, type), ZeroResult());
+}
+
 bool LowerSpanBound(Lowerer& l, int32_t call, bool upper, MirValue& out) {
   const ListHeader h = ListOfNode(*l.tree, call);
   if (h.count < 1 || h.count > 2) return false;

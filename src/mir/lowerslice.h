@@ -32,6 +32,10 @@ bool StoreSliceValue(Lowerer& l, MirValue dest, int32_t sliceType, int32_t value
 // len of a slice.
 bool LowerSliceLength(Lowerer& l, int32_t node, MirValue& out);
 
+// With array-bounds checking on: the view at `address` (of view type
+// `type`) still lies inside the storage it was made from.
+void EmitViewUseCheck(Lowerer& l, int32_t node, MirValue address, int32_t type);
+
 // Spans: a(lo to hi) views elements of a one-dimensional array (or of a
 // span) as (data, count, anchor), indexed from 0.
 bool IsSpanValue(Lowerer& l, int32_t node);

@@ -1,11 +1,14 @@
 // SWAP a, b: two scalars through one temporary, two records of one size
 // through the runtime's byte swap, and strings through the runtime's string
-// swaps. Properties, bit fields and strings made by cast operators are not
+// swaps; bit fields through their units, and numbers held by properties
+// through their getters and setters. Strings made by cast operators are not
 // lowered here (the statement is counted as not lowered).
 #include <cstdint>
 
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerinit.h"
+#include "src/mir/lowerobj.h"
 #include "src/mir/lowerswap.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -88,13 +91,47 @@ bool SwapValues(Lowerer& l, const SwapOperand& a, const SwapOperand& b) {
   return true;
 }
 
+// A number stored into a place: a property through its setter, else the
+// place's storage.
+bool StoreNumber(Lowerer& l, int32_t node, MirValue v, int32_t valueType) {
+  if (StorePropertyValue(l, node, v, valueType)) return true;
+  if (StoreBitFieldValue(l, node, v, IsUnsignedType(l, valueType))) return true;
+  const int32_t type = StripByref(l, TypeOfNode(l, node));
+  const MirType m = MirTypeOf(type, *l.types);
+  const MirValue at = LowerAddress(l, node);
+  if (m == kMirVoid || m == kMirAgg || at.kind == kMirValNone) return false;
+  const MirValue x = ConvertValueForTypes(l, v, m, valueType, type);
+  if (x.kind == kMirValNone) return false;
+  EmitStore(l, at, x);
+  return true;
+}
+
+// Two numbers of which one at least has no storage of its own (a
+// property): both values are read, then each is stored into the other.
+bool SwapThroughValues(Lowerer& l, int32_t first, int32_t second) {
+  const int32_t ta = StripByref(l, TypeOfNode(l, first)), tb = StripByref(l, TypeOfNode(l, second));
+  int32_t length = 0;
+  for (int32_t t : {ta, tb}) {
+    const MirType m = MirTypeOf(t, *l.types);
+    if (t == 0 || m == kMirVoid || m == kMirAgg || StringKindOfType(l, t, length) >= 0) return false;
+  }
+  const MirValue va = LowerExpr(l, first);
+  if (va.kind == kMirValNone) return false;
+  const int32_t temp = NewTempSlot(l, va.type, MirTypeByteSize(va.type));
+  EmitStore(l, MirSlotValue(temp), va);
+  const MirValue vb = LowerExpr(l, second);
+  if (vb.kind == kMirValNone || !StoreNumber(l, first, vb, tb)) return false;
+  return StoreNumber(l, second, EmitLoad(l, MirSlotValue(temp), va.type, 0), ta);
+}
+
 }  // namespace
 
 bool LowerSwap(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   if (d.a == 0 || d.b == 0) return false;
+  if (LowerBitFieldSwap(l, d.a, d.b)) return true;
   SwapOperand a, b;
-  if (!Prepare(l, d.a, a) || !Prepare(l, d.b, b)) return false;
+  if (!Prepare(l, d.a, a) || !Prepare(l, d.b, b)) return SwapThroughValues(l, d.a, d.b);
   if (a.kind >= 0 && b.kind >= 0) return SwapStrings(l, a, b);
   // A string is swapped only with a string.
   if (a.kind >= 0 || b.kind >= 0) return false;

@@ -8,6 +8,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
 #include "src/mir/lowerinit.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
@@ -177,6 +178,9 @@ bool TryLowerTupleAssign(Lowerer& l, int32_t targets, int32_t source) {
   std::vector<TupleField> fields;
   if (!CollectFields(l, st, fields, false, false, 0, 0) || static_cast<int32_t>(fields.size()) < h.count) return false;
   MirValue from = LowerAddress(l, source);
+  // Values that need code to be held (strings) are built in a temporary
+  // first, so every target gets the value from before the assignment.
+  if (from.kind == kMirValNone) from = ObjectTemporaryAddress(l, source, st);
   if (from.kind == kMirValNone) {
     const int32_t size = TypeSize(l, st);
     MirValue v = size > 0 ? LowerExpr(l, source) : ZeroResult();

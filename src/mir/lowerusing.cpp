@@ -77,7 +77,8 @@ uint32_t PrintUsingProcFor(Lowerer& l, int32_t type, bool& byAddress) {
     return kRtlPrintUsingWstr;
   }
   if (IsUStringType(l, type)) return kRtlPrintUsingUStr;
-  // Fixed-length ustrings and records with cast operators are not lowered here.
+  // A fixed-length ustring item is printed as UTF-16 text before this is
+  // asked; a cast operator's fixed-length ustring result is not.
   if (kind == 4) return 0;
   if (IsStringType(l, type) || kind == 1 || kind == 3) return kRtlPrintUsingStr;
   switch (TypeKindOf(*l.types, type)) {
@@ -220,7 +221,6 @@ bool LowerPrintUsing(Lowerer& l, int32_t stmt, int32_t firstItem, int32_t format
   int32_t length = 0;
   const int32_t formatKind = StringKindOfType(l, formatType, length);
   // Wide and ustring formats are converted to narrow text first.
-  if (KindOf(l, format) != N_STRING_LIT && formatKind == 4) return false;
   if (KindOf(l, format) != N_STRING_LIT && formatKind < 0 && !IsWideValue(l, format) && !ExprInvolvesUString(l, format))
     return false;
   MirValue fmt;

@@ -24,7 +24,7 @@ namespace vexa {
 namespace {
 
 constexpr uint32_t kRtlUStrInit = 9, kRtlUStrAssign = 10, kRtlUStrConcatAssign = 11, kRtlUStrConcat = 12,
-                   kRtlUStrCompare = 13, kRtlUStrLen = 14, kRtlPrintUStr = 16, kRtlUStrAssignToA = 18,
+                   kRtlUStrCompare = 13, kRtlUStrLen = 14, kRtlPrintUStr = 16, kRtlUStrAssignFromA = 17, kRtlUStrAssignToA = 18,
                    kRtlUStrAssignToW = 19, kRtlStrToUStr = 20, kRtlUStrToStr = 21, kRtlWstrToUStr = 22;
 constexpr uint32_t kRtlUStrTrimAny = 259, kRtlUStrLTrimAny = 260, kRtlUStrRTrimAny = 261, kRtlUStrTrimEx = 262,
                    kRtlUStrLTrimEx = 263, kRtlUStrRTrimEx = 264, kRtlUStrInstr = 268, kRtlUStrInstrRev = 269,
@@ -34,6 +34,17 @@ constexpr uint32_t kRtlUStrUcase = 254, kRtlUStrLcase = 255, kRtlUStrTrim = 256,
                    kRtlUStrAsc = 318;
 
 bool IsUStringNode(Lowerer& l, int32_t node) { return IsUStringType(l, TypeOfNode(l, UnaliasNode(l, node))); }
+
+// The fixed length (N - 1 characters) of a `ustring * N` type; -1 for any
+// other type.
+int32_t FixedUStringLength(Lowerer& l, int32_t type) {
+  int32_t length = 0;
+  return StringKindOfType(l, StripByref(l, type), length) == 4 ? length : -1;
+}
+
+bool IsFixedUStringNode(Lowerer& l, int32_t node) {
+  return FixedUStringLength(l, TypeOfNode(l, UnaliasNode(l, node))) >= 0;
+}
 
 MirValue Call(Lowerer& l, uint32_t id, const RtlArgList& args) { return EmitRtlCall(l, id, args); }
 
@@ -101,18 +112,31 @@ bool IsUStringFunctionCall(Lowerer& l, int32_t node) {
 bool ExprInvolvesUString(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
   if (node == 0) return false;
-  if (IsUStringNode(l, node)) return true;
+  if (IsUStringNode(l, node) || IsFixedUStringNode(l, node)) return true;
   if (!IsStringConcatExpr(l, node)) return false;
   std::vector<int32_t> operands;
   CollectConcatOperands(l, node, operands);
   for (int32_t op : operands)
-    if (IsUStringNode(l, op) || IsUStringFunctionCall(l, UnaliasNode(l, op))) return true;
+    if (IsUStringNode(l, op) || IsFixedUStringNode(l, op) || IsUStringFunctionCall(l, UnaliasNode(l, op))) return true;
   return false;
 }
 
 bool LowerUStringDesc(Lowerer& l, int32_t node, MirValue& out) {
   node = UnaliasNode(l, node);
   if (node == 0) return false;
+  if (const int32_t length = FixedUStringLength(l, TypeOfNode(l, node)); length >= 0) {
+    // The text of a fixed-length buffer, padding included, as a temporary.
+    const MirValue buffer = LowerAddress(l, node);
+    if (buffer.kind == kMirValNone) return false;
+    const MirType z = PointerIntType(l);
+    RtlArgList args;
+    PushValueArg(args, buffer);
+    PushIntArg(l, args, StringSizeWord(l, 4, length));
+    PushValueArg(args, EmitConst(l, 1, z));
+    PushValueArg(args, EmitConst(l, -1, z));
+    out = Call(l, kRtlUStrMid, args);
+    return out.kind != kMirValNone;
+  }
   if (IsUStringNode(l, node) && IsStorageExpr(l, node)) {
     out = LowerAddress(l, node);
     return out.kind != kMirValNone;
@@ -187,6 +211,42 @@ bool AssignUStringToAddress(Lowerer& l, MirValue dest, int32_t value, bool init)
   return Call(l, init ? kRtlUStrInit : kRtlUStrAssign, args).kind != kMirValNone;
 }
 
+bool AssignToFixedUString(Lowerer& l, MirValue dest, int32_t type, int32_t value, bool init) {
+  const int32_t length = FixedUStringLength(l, type);
+  if (dest.kind == kMirValNone || length < 0) return false;
+  // No value pads the buffer with spaces, as the empty text does.
+  MirValue v;
+  if (value && !LowerUdtAsUString(l, value, v) && !LowerUStringDesc(l, value, v)) return false;
+  RtlArgList args;
+  PushValueArg(args, dest);
+  PushIntArg(l, args, StringSizeWord(l, 4, length));
+  if (value) PushArg(args, v);
+  else PushArg(args, EmitZeroConst(l, kMirPtr));
+  PushConstArg(args, 0);
+  return Call(l, init ? kRtlUStrInit : kRtlUStrAssign, args).kind != kMirValNone;
+}
+
+MirValue NarrowReadTemp(Lowerer& l) {
+  const int32_t slot = NewStringTemp(l);
+  const MirValue t = MirSlotValue(slot);
+  ZeroStringDescriptor(l, t);
+  RegisterStringTemp(l, slot, BuiltinType(kTyString));
+  return t;
+}
+
+bool StoreNarrowInUString(Lowerer& l, MirValue dest, int32_t destType, MirValue text) {
+  const int32_t length = FixedUStringLength(l, destType);
+  if (dest.kind == kMirValNone || text.kind == kMirValNone || (length < 0 && !IsUStringType(l, destType))) return false;
+  RtlArgList args;
+  PushValueArg(args, dest);
+  PushIntArg(l, args, length >= 0 ? StringSizeWord(l, 4, length) : -1);
+  PushArg(args, text);
+  PushConstArg(args, 0);
+  PushConstArg(args, 0);
+  Call(l, kRtlUStrAssignFromA, args);
+  return true;
+}
+
 bool LowerUStringAssignment(Lowerer& l, int32_t target, int32_t value) {
   const int32_t type = TypeOfNode(l, target);
   if (IsUStringType(l, type)) return AssignUStringToAddress(l, LowerAddress(l, target), value, false);
@@ -233,6 +293,18 @@ bool LowerUStringPrintItem(Lowerer& l, int32_t node, int32_t mask, MirValue chan
   PushConstArg(args, mask);
   Call(l, kRtlPrintUStr, args);
   return true;
+}
+
+bool IsUStringKindType(Lowerer& l, int32_t type) { return IsUStringType(l, type) || FixedUStringLength(l, type) >= 0; }
+
+MirValue CompareUStringWith(Lowerer& l, MirValue desc, uint16_t op, int32_t value) {
+  MirValue v;
+  if (desc.kind == kMirValNone || !LowerUStringDesc(l, value, v)) return ZeroResult();
+  RtlArgList args;
+  PushArg(args, desc);
+  PushArg(args, v);
+  const MirValue r = Call(l, kRtlUStrCompare, args);
+  return EmitBinary(l, MirBinaryOpcode(op, kMirI32, false), kMirI8, r, EmitZeroConst(l, kMirI32));
 }
 
 MirValue LowerUStringCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left, int32_t right) {

@@ -478,7 +478,16 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     }
     // A constant initialiser becomes the global's initial data; any other
     // runs where the declaration stands, once for a STATIC variable.
+    if (!init && StringKindOfType(l, type, length0) == 4 && !(s->flags & kSymStatic)) {
+      // Padded where it is declared, as a local one is.
+      if (!AssignToFixedUString(l, MirGlobalValue(g), type, 0, true)) NoteSkipSite(l, "src/mir/lowervarinit", 646);
+      return;
+    }
     if (!init || LowerGlobalStorage(l, symbol, init)) return;
+    if (StringKindOfType(l, type, length0) == 4 && !staticLocal) {
+      if (!AssignToFixedUString(l, MirGlobalValue(g), type, init, true)) NoteSkipSite(l, "src/mir/lowervarinit", 646);
+      return;
+    }
     const bool stored = staticLocal ? LowerStaticInit(l, symbol, init)
                                     : StoreVariableInitialiser(l, MirGlobalValue(g), type, init);
     if (!stored) NoteSkipSite(l, "src/mir/lowervarinit", 708);
@@ -510,6 +519,12 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     MemsetSlot(l, address, strKind == 3 ? 32 : 0, strKind == 3 ? TypeLengthOf(*l.types, type) : TypeSize(l, type));
     if (init && !StoreStringToBuffer(l, address, StringSizeWord(l, strKind, length), init))
       NoteSkipSite(l, "src/mir/lowervarinit", 646);
+    return;
+  }
+  if (strKind == 4) {
+    // A ustring * N buffer starts as spaces, as a string * N does.
+    MemsetSlot(l, address, 0, TypeSize(l, type));
+    if (!AssignToFixedUString(l, address, type, init, true)) NoteSkipSite(l, "src/mir/lowervarinit", 646);
     return;
   }
   if (strKind == 2) {

@@ -178,12 +178,12 @@ TEST_F(ProjectCommandsTest, CheckReportsWithoutWritingAnything) {
   // What only the lowering finds (a construct it cannot translate yet) is
   // reported too, with the internal-failure exit code, and nothing written.
   Write("main.vexa",
-        "type T\n  s as string\n  declare constructor()\nend type\nconstructor T()\n  s = \"x\"\nend constructor\n"
-        "sub f()\n  static o(1) as T = {T(), T()}\n  print o(0).s\nend sub\nf()\n");
+        "type T\n  s as string\nend type\ndeclare function printf cdecl (byval fmt as zstring ptr, ...) as long\n"
+        "sub f()\n  dim o as T\n  o.s = \"x\"\n  print o.s\n  printf(\"%p\", o)\nend sub\nf()\n");
   const std::string unchanged = Listing();
   Outcome lowering = Cmd({"check"});
   EXPECT_EQ(lowering.code, 4);
-  EXPECT_NE(lowering.err.find("main.vexa(9,3): error VXA0994"), std::string::npos) << lowering.err;
+  EXPECT_NE(lowering.err.find("main.vexa(9,16): error VXA0994"), std::string::npos) << lowering.err;
   EXPECT_EQ(Listing(), unchanged);
 }
 

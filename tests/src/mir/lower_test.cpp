@@ -1381,30 +1381,15 @@ const SkipCase kSkips[] = {
     {"SwapOfNumberWithStringIsNotLowered", "dim a as long\ndim b as string\nswap a, b\n", "src/mir/lowerctl:226 1",
      "  unlowered N_INTRINSIC 1\n  inside N_INTRINSIC 1\n  unlowered intrinsic KW_SWAP 1\n"
      "  skip-site src/mir/lowerctl:226 1\n"},
-    // Dynamic arrays of records whose fields this build cannot construct
-    // (a ustring) are not lowered.
-    {"DynamicArrayDeclaration", "type node\n  declare constructor()\n  v as ustring\nend type\n"
-     "constructor node()\nend constructor\ndim a() as node\n", "src/mir/lowervarinit:240 1",
-     "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:240 1\n"},
-    {"TwoSkipsFromOneLine", "type node\n  declare constructor()\n  v as ustring\nend type\n"
-     "constructor node()\nend constructor\ndim a() as node\ndim b() as node\n", "src/mir/lowervarinit:240 2",
-     "  inside N_VAR 2\n  skip-site src/mir/lowervarinit:240 2\n"},
-    // FOR EACH over a span is not walked yet.
-    {"ForEachOverSpan", "sub w(sp as span(of integer))\n  for each x as integer in sp\n  next\nend sub\n",
-     "src/mir/lowerctl:226 1", "  unlowered N_FOREACH 1\n  inside N_FOREACH 1\n  skip-site src/mir/lowerctl:226 1\n"},
-    // A RETURN whose value is not lowered is a skip site; the function
-    // still returns its result slot, so the verifier has nothing to say.
-    {"ReturnValueNotLowered",
-     "type T\n  v as long\nend type\ndim shared o as T\n"
-     "function f(a as long) as long\n  return cast(string, o)\nend function\nprint f(3)\n",
-     "src/mir/lower:849 1", "  inside N_RETURN 1\n  skip-site src/mir/lower:849 1\n"},
-    // A STATIC array of records with a constructor, given a list, is not
-    // declared silently unconstructed: its element-wise initialiser is not
-    // built (as for a local one).
-    {"StaticRecordArrayWithList",
-     "type node\n  declare constructor()\n  v as long\nend type\nconstructor node()\nend constructor\n"
-     "sub f\n  static n(1) as node = {node(), node()}\nend sub\n",
-     "src/mir/lowervarinit:708 1", "  inside N_VAR 1\n  skip-site src/mir/lowervarinit:708 1\n"},
+    // A record that needs a destructor has no C form for a "..." tail.
+    {"RecordInCVariadicTail",
+     "type R\n  s as string\nend type\ndeclare function printf cdecl (byval fmt as zstring ptr, ...) as long\n"
+     "dim r as R\nprintf(\"%p\", r)\n",
+     "lowercall:956 1", "  inside N_AMBIGUOUS 1\n  amb call-nocode 1\n  skip-site lowercall:956 1\n"},
+    {"TwoSkipsFromTwoCalls",
+     "type R\n  s as string\nend type\ndeclare function printf cdecl (byval fmt as zstring ptr, ...) as long\n"
+     "dim r as R\nprintf(\"%p\", r)\nprintf(\"%p %p\", 1, r)\n",
+     "lowercall:956 2", "  inside N_AMBIGUOUS 2\n  amb call-nocode 2\n  skip-site lowercall:956 2\n"},
     {"UnknownCallee", "sub s\n  frobnicate 1\nend sub\n", "lowercall:286 1",
      "  inside N_AMBIGUOUS 1\n  amb call-unbound 1\n  skip-site lowercall:286 1\n  amb-unbound-shape N_IDENT 1\n"
      "  amb-unbound-name frobnicate\n"},
@@ -1465,16 +1450,16 @@ TEST(LowerPrograms, DeclineLineSkipsThatLineOnly) {
 }
 
 TEST(LowerPrograms, SkipSitesBecomeDiagnostics) {
-  LoweredUnit u("type node\n  declare constructor()\n  v as ustring\nend type\nconstructor node()\nend constructor\n"
-                "dim a() as node\n");
+  LoweredUnit u("type R\n  s as string\nend type\ndeclare function printf cdecl (byval fmt as zstring ptr, ...) as long\n"
+                "dim r as R\nprintf(\"%p\", r)\n");
   DiagnosticSink& sink = u.front.c.diagnostics;
   const size_t before = sink.pending.size();
   ReportLoweringDiagnostics(sink, u.stats, false);
   ReportLoweringDiagnostics(sink, u.stats, true);
   EXPECT_EQ(u.front.Messages(before),
-            "VXA0994 internal compiler error: this N_VAR was not compiled (1 in this module); the build stops "
+            "VXA0994 internal compiler error: this N_AMBIGUOUS was not compiled (1 in this module); the build stops "
             "rather than leave it out\n"
-            "VXA0995 internal compiler error: this N_VAR was not compiled (1 in this module) and is left out of "
+            "VXA0995 internal compiler error: this N_AMBIGUOUS was not compiled (1 in this module) and is left out of "
             "the build\n");
 }
 
