@@ -67,12 +67,14 @@ std::string FormatPdfNumber(double v) {
     m = -m;
   }
   s += std::to_string(m / 1000);
-  if (m % 1000 != 0) {
-    char frac[8];
-    std::snprintf(frac, sizeof frac, ".%03d", static_cast<int>(m % 1000));
-    std::string f = frac;
-    while (f.back() == '0') f.pop_back();
-    s += f;
+  // The decimals by hand: every coordinate of every page passes here.
+  int frac = static_cast<int>(m % 1000);
+  if (frac != 0) {
+    char digits[4] = {'.', static_cast<char>('0' + frac / 100), static_cast<char>('0' + frac / 10 % 10),
+                      static_cast<char>('0' + frac % 10)};
+    size_t n = 4;
+    while (digits[n - 1] == '0') --n;
+    s.append(digits, n);
   }
   return s == "-0" ? "0" : s;
 }

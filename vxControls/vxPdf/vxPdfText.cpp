@@ -20,10 +20,11 @@ bool NeedsShaping(uint32_t cp) {
          (cp >= 0xFE70 && cp <= 0xFEFF);
 }
 
+// Four upper-case hexadecimal digits; written by hand, as every glyph of
+// every text passes here.
 std::string Hex4(uint32_t v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%04X", v & 0xFFFF);
-  return buf;
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  return std::string{kDigits[(v >> 12) & 0xF], kDigits[(v >> 8) & 0xF], kDigits[(v >> 4) & 0xF], kDigits[v & 0xF]};
 }
 
 // A code point as UTF-16 hexadecimal: four digits, or eight for a pair.
@@ -107,7 +108,7 @@ void DrawPdfText(PdfWriter& w, PdfPageContent& page, int32_t index, float size, 
   std::string glyphs;
   double natural = 0;
   for (uint32_t cp : cps) {
-    int32_t g = GlyphForCodePoint(*font, cp);
+    int32_t g = TextGlyph(*font, cp);
     // A map can name glyphs the font doesn't have; they show as glyph 0.
     if (g < 0 || g >= font->GlyphCount) g = 0;
     if (g < font->GlyphCount) {
