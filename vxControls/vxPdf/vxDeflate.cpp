@@ -85,13 +85,29 @@ void Symbol(BitWriter& w, int32_t sym) {
   w.Bits(c.Bits, c.Length);
 }
 
+// The length code of each match length and the distance code of each
+// distance, looked up rather than searched for every match.
+struct MatchCodes {
+  uint8_t Length[kMaxMatch + 1];
+  uint8_t Distance[kWindow + 1];
+  MatchCodes() {
+    for (int32_t length = 3, l = 0; length <= kMaxMatch; ++length) {
+      while (l < 28 && kLengthBase[l + 1] <= length) ++l;
+      Length[length] = static_cast<uint8_t>(l);
+    }
+    for (int32_t distance = 1, d = 0; distance <= kWindow; ++distance) {
+      while (d < 29 && kDistBase[d + 1] <= distance) ++d;
+      Distance[distance] = static_cast<uint8_t>(d);
+    }
+  }
+};
+const MatchCodes kMatchCodes;
+
 void Match(BitWriter& w, int32_t length, int32_t distance) {
-  int32_t l = 28;
-  while (kLengthBase[l] > length) --l;
+  const int32_t l = kMatchCodes.Length[length];
   Symbol(w, 257 + l);
   w.Bits(static_cast<uint32_t>(length - kLengthBase[l]), kLengthExtra[l]);
-  int32_t d = 29;
-  while (kDistBase[d] > distance) --d;
+  const int32_t d = kMatchCodes.Distance[distance];
   w.Bits(Reverse(static_cast<uint32_t>(d), 5), 5);  // distance codes go in most significant bit first
   w.Bits(static_cast<uint32_t>(distance - kDistBase[d]), kDistExtra[d]);
 }

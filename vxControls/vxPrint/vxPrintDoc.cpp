@@ -213,6 +213,12 @@ VX_PAGE* vxPrintDoc_AddPage(VX_PRINTDOC* doc, const PageSetup* setup) {
   page.MarginTop = s.MarginTop;
   page.MarginRight = s.MarginRight;
   page.MarginBottom = s.MarginBottom;
+  // Pages of one document tend to hold as much as the page before: room
+  // for that many operations saves growing the list op by op.
+  if (!doc->Pages.empty()) {
+    page.Ops.reserve(doc->Pages.back().Ops.size());
+    page.Strings.reserve(doc->Pages.back().Strings.size());
+  }
   doc->Pages.push_back(std::move(page));
   BumpRevision(doc);
   PointHandleAt(doc, static_cast<int32_t>(doc->Pages.size()) - 1);
