@@ -113,15 +113,17 @@ void EmitText(VX_PAINT* p, std::string_view text, int32_t x, int32_t y, int32_t 
   TTF_DestroyText(t);
 }
 
-// Past this many texts the widths start again, so a long run of distinct
-// texts (row numbers) cannot grow the table without end.
+// Past this many texts the table is set aside as the older one and a new
+// one starts, so a long run of distinct texts (row numbers) cannot grow it
+// without end, while the texts that keep coming back (a few amounts, dates)
+// move over on their next use instead of being measured again.
 constexpr size_t kMaxKeptWidths = 1 << 16;
 
 }  // namespace
 
 struct VX_TEXTWIDTHS {
   // Font address, font generation and the text's bytes, one string.
-  std::unordered_map<std::string, int32_t> Widths;
+  std::unordered_map<std::string, int32_t> Widths, Older;
   std::string Key;  // reused for look-ups
 };
 
@@ -130,7 +132,9 @@ VX_TEXTWIDTHS* vxTextWidths_New() { return new VX_TEXTWIDTHS; }
 void vxTextWidths_Destroy(VX_TEXTWIDTHS* widths) { delete widths; }
 
 void vxTextWidths_Clear(VX_TEXTWIDTHS* widths) {
-  if (widths) widths->Widths.clear();
+  if (!widths) return;
+  widths->Widths.clear();
+  widths->Older.clear();
 }
 
 int32_t vxPaint_TextWidth(VX_PAINT* p, std::string_view text) {
@@ -144,8 +148,12 @@ int32_t vxPaint_TextWidth(VX_PAINT* p, std::string_view text) {
   key.append(text);
   auto found = cache->Widths.find(key);
   if (found != cache->Widths.end()) return found->second;
-  const int32_t w = vxFont_TextWidth(p->Font, text);
-  if (cache->Widths.size() >= kMaxKeptWidths) cache->Widths.clear();
+  auto older = cache->Older.find(key);
+  const int32_t w = older != cache->Older.end() ? older->second : vxFont_TextWidth(p->Font, text);
+  if (cache->Widths.size() >= kMaxKeptWidths) {
+    cache->Older = std::move(cache->Widths);
+    cache->Widths.clear();
+  }
   cache->Widths.emplace(key, w);
   return w;
 }
