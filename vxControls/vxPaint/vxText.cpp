@@ -298,8 +298,8 @@ void vxPaint_DrawText(VX_PAINT* p, std::u16string_view text, const VXRECT* r, in
   // the sum of the part kept and the ellipsis.
   int32_t drawn = tw;
   if (flags & VX_TEXT_ELLIPSIS) {
+    if (tw > w) drawn = -1;  // CutWithEllipsis cuts exactly the texts wider than the room
     tw = CutWithEllipsis(p->Font, s, tw, w);
-    if (tw != drawn) drawn = -1;
   }
   int32_t x = AlignX(flags, r->left, r->right, tw);
   int32_t h = vxFont_Height(p->Font);
