@@ -18,6 +18,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct TTF_Font;
 struct TTF_TextEngine;
+struct VX_TEXTWIDTHS;
 
 // ---- Types ----------------------------------------------------------------
 
@@ -113,6 +114,7 @@ struct VX_PAINT {
   TTF_Font* Font;
   VX_PAINT_RECORDER Recorder;  // when set, operations are recorded instead of drawn
   uint64_t RecorderData;       // passed back to the recorder unchanged
+  VX_TEXTWIDTHS* Widths;       // when set, widths of texts drawn before are taken from it; not owned
 };
 
 // Some callers say "painter" for the record.
@@ -188,6 +190,16 @@ int32_t vxFont_OffsetAtX(TTF_Font* font, std::string_view text, int32_t x);
 int32_t vxFont_WrapLines(TTF_Font* font, std::string_view text, int32_t wrapWidth,
                          std::vector<int32_t>& starts, std::vector<int32_t>& ends);
 int32_t vxFont_TextHeightWrapped(TTF_Font* font, std::u16string_view text, int32_t wrapWidth);
+
+// Widths of texts already measured, by font and text, for a painter whose
+// creator draws the same texts many times (a report's rows). A font is told
+// apart by its generation, which changes with its size and style, so a font
+// closed and another opened at the same address never share widths.
+VX_TEXTWIDTHS* vxTextWidths_New();
+void vxTextWidths_Destroy(VX_TEXTWIDTHS* widths);
+void vxTextWidths_Clear(VX_TEXTWIDTHS* widths);
+// The width of the text in the painter's font, through its Widths when set.
+int32_t vxPaint_TextWidth(VX_PAINT* p, std::string_view text);
 
 // A fallback of the font that is opened only when a text first needs it: the
 // first measure or draw of a text holding a character that neither the font

@@ -1,10 +1,13 @@
-// Text measuring and drawing through SDL3_ttf. Nothing is cached: each draw
-// creates its text object (or surface and texture) and destroys it again.
+// Text measuring and drawing through SDL3_ttf. Drawing caches nothing: each
+// draw creates its text object (or surface and texture) and destroys it
+// again. Widths are kept only where a painter's creator hands it a
+// VX_TEXTWIDTHS.
 #include <SDL3/SDL.h>
 #include <SDL3_ttf/SDL_ttf.h>
 
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "base/text.h"
@@ -83,7 +86,77 @@ int32_t AlignX(int32_t flags, int32_t left, int32_t right, int32_t tw) {
   }
 }
 
+// The text of a drawn text op: the recorder needs its width, which the
+// caller measured already unless it passes a negative one.
+void EmitText(VX_PAINT* p, std::string_view text, int32_t x, int32_t y, int32_t width) {
+  if (p->Recorder) {
+    std::string copy(text);
+    VX_PAINTOP op;
+    std::memset(&op, 0, sizeof op);
+    op.Kind = VX_OP_TEXT;
+    op.Font = p->Font;
+    op.Text = copy.c_str();
+    op.Color = p->TextColor;
+    op.TextX = static_cast<float>(x + p->OriginX);
+    op.TextY = static_cast<float>(y + p->OriginY);
+    op.TextWidth = static_cast<float>(width >= 0 ? width : vxPaint_TextWidth(p, text));
+    p->Recorder(p->RecorderData, &op);
+    return;
+  }
+  if (!p->TextEngine || !p->Font) return;
+  vxFont_PrepareText(p->Font, text);
+  TTF_Text* t = TTF_CreateText(p->TextEngine, p->Font, text.data(), text.size());
+  if (!t) return;
+  uint32_t c = p->TextColor;
+  TTF_SetTextColor(t, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, (c >> 24) & 0xFF);
+  TTF_DrawRendererText(t, static_cast<float>(x + p->OriginX), static_cast<float>(y + p->OriginY));
+  TTF_DestroyText(t);
+}
+
+// Past this many texts the table is set aside as the older one and a new
+// one starts, so a long run of distinct texts (row numbers) cannot grow it
+// without end, while the texts that keep coming back (a few amounts, dates)
+// move over on their next use instead of being measured again.
+constexpr size_t kMaxKeptWidths = 1 << 16;
+
 }  // namespace
+
+struct VX_TEXTWIDTHS {
+  // Font address, font generation and the text's bytes, one string.
+  std::unordered_map<std::string, int32_t> Widths, Older;
+  std::string Key;  // reused for look-ups
+};
+
+VX_TEXTWIDTHS* vxTextWidths_New() { return new VX_TEXTWIDTHS; }
+
+void vxTextWidths_Destroy(VX_TEXTWIDTHS* widths) { delete widths; }
+
+void vxTextWidths_Clear(VX_TEXTWIDTHS* widths) {
+  if (!widths) return;
+  widths->Widths.clear();
+  widths->Older.clear();
+}
+
+int32_t vxPaint_TextWidth(VX_PAINT* p, std::string_view text) {
+  if (!p || !p->Font || text.empty()) return 0;
+  VX_TEXTWIDTHS* cache = p->Widths;
+  if (!cache) return vxFont_TextWidth(p->Font, text);
+  const Uint32 generation = TTF_GetFontGeneration(p->Font);
+  std::string& key = cache->Key;
+  key.assign(reinterpret_cast<const char*>(&p->Font), sizeof p->Font);
+  key.append(reinterpret_cast<const char*>(&generation), sizeof generation);
+  key.append(text);
+  auto found = cache->Widths.find(key);
+  if (found != cache->Widths.end()) return found->second;
+  auto older = cache->Older.find(key);
+  const int32_t w = older != cache->Older.end() ? older->second : vxFont_TextWidth(p->Font, text);
+  if (cache->Widths.size() >= kMaxKeptWidths) {
+    cache->Older = std::move(cache->Widths);
+    cache->Widths.clear();
+  }
+  cache->Widths.emplace(key, w);
+  return w;
+}
 
 void vxFont_AddFallbackLater(TTF_Font* font, VX_FONT_OPENER open) {
   if (font && open) LaterFallbacks().push_back(LaterFallback{font, std::move(open)});
@@ -211,28 +284,7 @@ int32_t vxFont_TextHeightWrapped(TTF_Font* font, std::u16string_view text, int32
 
 void vxPaint_TextAt(VX_PAINT* p, std::string_view text, int32_t x, int32_t y) {
   if (!p || text.empty()) return;
-  if (p->Recorder) {
-    std::string copy(text);
-    VX_PAINTOP op;
-    std::memset(&op, 0, sizeof op);
-    op.Kind = VX_OP_TEXT;
-    op.Font = p->Font;
-    op.Text = copy.c_str();
-    op.Color = p->TextColor;
-    op.TextX = static_cast<float>(x + p->OriginX);
-    op.TextY = static_cast<float>(y + p->OriginY);
-    op.TextWidth = static_cast<float>(vxFont_TextWidth(p->Font, text));
-    p->Recorder(p->RecorderData, &op);
-    return;
-  }
-  if (!p->TextEngine || !p->Font) return;
-  vxFont_PrepareText(p->Font, text);
-  TTF_Text* t = TTF_CreateText(p->TextEngine, p->Font, text.data(), text.size());
-  if (!t) return;
-  uint32_t c = p->TextColor;
-  TTF_SetTextColor(t, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, (c >> 24) & 0xFF);
-  TTF_DrawRendererText(t, static_cast<float>(x + p->OriginX), static_cast<float>(y + p->OriginY));
-  TTF_DestroyText(t);
+  EmitText(p, text, x, y, -1);
 }
 
 void vxPaint_DrawText(VX_PAINT* p, std::u16string_view text, const VXRECT* r, int32_t flags) {
@@ -241,8 +293,14 @@ void vxPaint_DrawText(VX_PAINT* p, std::u16string_view text, const VXRECT* r, in
   const bool noClip = (flags & VX_TEXT_NOCLIP) != 0;
   if (!noClip && (w <= 0 || r->bottom <= r->top)) return;
   std::string s = vx::Utf8FromUtf16(text);
-  int32_t tw = vxFont_TextWidth(p->Font, s);
-  if (flags & VX_TEXT_ELLIPSIS) tw = CutWithEllipsis(p->Font, s, tw, w);
+  int32_t tw = vxPaint_TextWidth(p, s);
+  // A cut text is measured again as drawn: its own width can differ from
+  // the sum of the part kept and the ellipsis.
+  int32_t drawn = tw;
+  if (flags & VX_TEXT_ELLIPSIS) {
+    if (tw > w) drawn = -1;  // CutWithEllipsis cuts exactly the texts wider than the room
+    tw = CutWithEllipsis(p->Font, s, tw, w);
+  }
   int32_t x = AlignX(flags, r->left, r->right, tw);
   int32_t h = vxFont_Height(p->Font);
   int32_t y;
@@ -254,11 +312,11 @@ void vxPaint_DrawText(VX_PAINT* p, std::u16string_view text, const VXRECT* r, in
     y = r->top + (r->bottom - r->top - h) / 2;
   }
   if (noClip) {
-    vxPaint_TextAt(p, s, x, y);
+    EmitText(p, s, x, y, drawn);
     return;
   }
   vxPaint_SetClip(p, r);
-  vxPaint_TextAt(p, s, x, y);
+  EmitText(p, s, x, y, drawn);
   vxPaint_SetClip(p, nullptr);
 }
 
@@ -354,8 +412,8 @@ void vxPaint_DrawTextWrapped(VX_PAINT* p, std::u16string_view text, const VXRECT
   if (!noClip) vxPaint_SetClip(p, r);
   for (int32_t i = 0; i < n; ++i) {
     std::string_view line(s.data() + starts[i], static_cast<size_t>(ends[i] - starts[i]));
-    int32_t lw = vxFont_TextWidth(p->Font, line);
-    vxPaint_TextAt(p, line, AlignX(flags, r->left, r->right, lw), y);
+    const int32_t lw = vxPaint_TextWidth(p, line);
+    if (!line.empty()) EmitText(p, line, AlignX(flags, r->left, r->right, lw), y, lw);
     y += skip;
   }
   if (!noClip) vxPaint_SetClip(p, nullptr);

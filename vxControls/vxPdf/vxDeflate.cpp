@@ -1,6 +1,8 @@
 #include "vxControls/vxPdf/vxDeflate.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -83,13 +85,29 @@ void Symbol(BitWriter& w, int32_t sym) {
   w.Bits(c.Bits, c.Length);
 }
 
+// The length code of each match length and the distance code of each
+// distance, looked up rather than searched for every match.
+struct MatchCodes {
+  uint8_t Length[kMaxMatch + 1];
+  uint8_t Distance[kWindow + 1];
+  MatchCodes() {
+    for (int32_t length = 3, l = 0; length <= kMaxMatch; ++length) {
+      while (l < 28 && kLengthBase[l + 1] <= length) ++l;
+      Length[length] = static_cast<uint8_t>(l);
+    }
+    for (int32_t distance = 1, d = 0; distance <= kWindow; ++distance) {
+      while (d < 29 && kDistBase[d + 1] <= distance) ++d;
+      Distance[distance] = static_cast<uint8_t>(d);
+    }
+  }
+};
+const MatchCodes kMatchCodes;
+
 void Match(BitWriter& w, int32_t length, int32_t distance) {
-  int32_t l = 28;
-  while (kLengthBase[l] > length) --l;
+  const int32_t l = kMatchCodes.Length[length];
   Symbol(w, 257 + l);
   w.Bits(static_cast<uint32_t>(length - kLengthBase[l]), kLengthExtra[l]);
-  int32_t d = 29;
-  while (kDistBase[d] > distance) --d;
+  const int32_t d = kMatchCodes.Distance[distance];
   w.Bits(Reverse(static_cast<uint32_t>(d), 5), 5);  // distance codes go in most significant bit first
   w.Bits(static_cast<uint32_t>(distance - kDistBase[d]), kDistExtra[d]);
 }
@@ -111,6 +129,34 @@ uint32_t Adler32(const uint8_t* data, size_t n) {
   return (s2 << 16) | s1;
 }
 
+// How many leading bytes of a and b agree, at most m; eight at a time, as
+// the match search spends most of its time here.
+int32_t CommonLength(const uint8_t* a, const uint8_t* b, int32_t m) {
+  int32_t i = 0;
+  while (i + 8 <= m) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) {
+      if constexpr (std::endian::native == std::endian::little) return i + __builtin_ctzll(x ^ y) / 8;
+      while (a[i] == b[i]) ++i;
+      return i;
+    }
+    i += 8;
+  }
+  while (i < m && a[i] == b[i]) ++i;
+  return i;
+}
+
+// The hash chains, kept between calls: a document deflates a stream per
+// page, and clearing two fresh 128 KiB tables for each cost more than
+// small pages take to compress. Only the heads need clearing; every chain
+// link read was written by the same call.
+struct Chains {
+  std::vector<int32_t> Head = std::vector<int32_t>(kWindow);
+  std::vector<int32_t> Prev = std::vector<int32_t>(kWindow);
+};
+
 }  // namespace
 
 void DeflateZlib(const uint8_t* data, size_t length, std::string& out) {
@@ -121,12 +167,15 @@ void DeflateZlib(const uint8_t* data, size_t length, std::string& out) {
   w.Bits(1, 1);  // BFINAL
   w.Bits(1, 2);  // fixed Huffman codes
   const int64_t n = static_cast<int64_t>(length);
-  std::vector<int32_t> head(kWindow, -1), prev(kWindow, 0);
+  thread_local Chains chains;
+  int32_t* head = chains.Head.data();
+  int32_t* prev = chains.Prev.data();
+  std::fill(head, head + kWindow, -1);
   auto hash = [&](int64_t p) {
     return ((data[p] & 0x1F) << 10) ^ (data[p + 1] << 5) ^ data[p + 2];
   };
   auto insert = [&](int64_t p, int32_t h) {
-    prev[p % kWindow] = head[h];
+    prev[p & (kWindow - 1)] = head[h];
     head[h] = static_cast<int32_t>(p);
   };
   int64_t p = 0;
@@ -148,15 +197,14 @@ void DeflateZlib(const uint8_t* data, size_t length, std::string& out) {
     int32_t best = 0, bestDist = 0;
     for (int32_t tries = 0; tries < kMaxCandidates; ++tries) {
       if (data[c + best] == data[p + best]) {
-        int32_t i = 0;
-        while (i < m && data[c + i] == data[p + i]) ++i;
+        const int32_t i = CommonLength(data + c, data + p, m);
         if (i > best) {
           best = i;
           bestDist = static_cast<int32_t>(p - c);
         }
         if (i == m) break;
       }
-      const int64_t next = prev[c % kWindow];
+      const int64_t next = prev[c & (kWindow - 1)];
       if (next < 0 || p - next > kWindow || next >= c) break;
       c = next;
     }

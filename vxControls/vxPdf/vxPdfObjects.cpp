@@ -60,21 +60,33 @@ void WritePdfStream(PdfWriter& w, int32_t number, std::string_view entries, cons
 }
 
 std::string FormatPdfNumber(double v) {
+  // Written into a buffer by hand: every coordinate of every page passes here.
   int64_t m = std::llrint(v * 1000.0);
-  std::string s;
-  if (m < 0) {
-    s = "-";
-    m = -m;
+  char buf[32];
+  char* end = buf + sizeof buf;
+  char* at = end;
+  const bool negative = m < 0;
+  uint64_t u = negative ? 0 - static_cast<uint64_t>(m) : static_cast<uint64_t>(m);
+  int frac = static_cast<int>(u % 1000);
+  u /= 1000;
+  if (frac != 0) {
+    int digits = 3;
+    while (frac % 10 == 0) {
+      frac /= 10;
+      --digits;
+    }
+    for (int i = 0; i < digits; ++i) {
+      *--at = static_cast<char>('0' + frac % 10);
+      frac /= 10;
+    }
+    *--at = '.';
   }
-  s += std::to_string(m / 1000);
-  if (m % 1000 != 0) {
-    char frac[8];
-    std::snprintf(frac, sizeof frac, ".%03d", static_cast<int>(m % 1000));
-    std::string f = frac;
-    while (f.back() == '0') f.pop_back();
-    s += f;
-  }
-  return s == "-0" ? "0" : s;
+  do {
+    *--at = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (negative && !(at[0] == '0' && at + 1 == end)) *--at = '-';
+  return std::string(at, static_cast<size_t>(end - at));
 }
 
 std::string FormatPdfColor(uint32_t c) {

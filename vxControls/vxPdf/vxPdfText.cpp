@@ -20,10 +20,11 @@ bool NeedsShaping(uint32_t cp) {
          (cp >= 0xFE70 && cp <= 0xFEFF);
 }
 
+// Four upper-case hexadecimal digits; written by hand, as every glyph of
+// every text passes here.
 std::string Hex4(uint32_t v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%04X", v & 0xFFFF);
-  return buf;
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  return std::string{kDigits[(v >> 12) & 0xF], kDigits[(v >> 8) & 0xF], kDigits[(v >> 4) & 0xF], kDigits[v & 0xF]};
 }
 
 // A code point as UTF-16 hexadecimal: four digits, or eight for a pair.
@@ -90,7 +91,8 @@ void DrawPdfText(PdfWriter& w, PdfPageContent& page, int32_t index, float size, 
   }
   SetPdfOpacity(w, page, static_cast<int32_t>(color >> 24));
   const std::string rgb = FormatPdfColor(color);
-  page.Text += rgb + " rg\n";
+  page.Text += rgb;
+  page.Text += " rg\n";
   const double s = static_cast<double>(size) / font->UnitsPerEm;
   double pen = x;
   const double baseline = static_cast<double>(page.PageHeight) - (static_cast<double>(y) + ascent);
@@ -105,9 +107,10 @@ void DrawPdfText(PdfWriter& w, PdfPageContent& page, int32_t index, float size, 
     return;
   }
   std::string glyphs;
+  glyphs.reserve(4 * cps.size());
   double natural = 0;
   for (uint32_t cp : cps) {
-    int32_t g = GlyphForCodePoint(*font, cp);
+    int32_t g = TextGlyph(*font, cp);
     // A map can name glyphs the font doesn't have; they show as glyph 0.
     if (g < 0 || g >= font->GlyphCount) g = 0;
     if (g < font->GlyphCount) {
@@ -122,15 +125,32 @@ void DrawPdfText(PdfWriter& w, PdfPageContent& page, int32_t index, float size, 
     const double k = expectedWidth * 100.0 / natural;
     if (k >= 95 && k <= 105) t = k;
   }
-  std::string line = "BT /" + font->ResourceName + " " + FormatPdfNumber(size) + " Tf " + FormatPdfNumber(t) + " Tz " +
-                     ((font->Style & 2) ? "1 0 0.2126 1 " : "1 0 0 1 ") + FormatPdfNumber(pen) + " " +
-                     FormatPdfNumber(baseline) + " Tm";
+  // Appended piece by piece: a report writes hundreds of thousands of these.
+  std::string& out = page.Text;
+  out += "BT /";
+  out += font->ResourceName;
+  out += ' ';
+  out += FormatPdfNumber(size);
+  out += " Tf ";
+  out += FormatPdfNumber(t);
+  out += " Tz ";
+  out += (font->Style & 2) ? "1 0 0.2126 1 " : "1 0 0 1 ";
+  out += FormatPdfNumber(pen);
+  out += ' ';
+  out += FormatPdfNumber(baseline);
+  out += " Tm";
   if (font->Style & 1) {
-    line += " 2 Tr " + FormatPdfNumber(size * 0.03) + " w " + rgb + " RG";
+    out += " 2 Tr ";
+    out += FormatPdfNumber(size * 0.03);
+    out += " w ";
+    out += rgb;
+    out += " RG";
   } else {
-    line += " 0 Tr";
+    out += " 0 Tr";
   }
-  page.Text += line + " <" + glyphs + "> Tj ET\n";
+  out += " <";
+  out += glyphs;
+  out += "> Tj ET\n";
 }
 
 void WriteFontObjects(PdfWriter& w, PdfFont& f) {

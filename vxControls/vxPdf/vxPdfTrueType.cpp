@@ -230,6 +230,15 @@ int32_t GlyphForCodePoint(const PdfFont& f, uint32_t cp) {
   return 0;
 }
 
+int32_t TextGlyph(PdfFont& f, uint32_t cp) {
+  if (cp >= 256) return GlyphForCodePoint(f, cp);
+  if (f.LatinGlyphs.empty()) {
+    f.LatinGlyphs.resize(256);
+    for (uint32_t c = 0; c < 256; ++c) f.LatinGlyphs[c] = GlyphForCodePoint(f, c);
+  }
+  return f.LatinGlyphs[cp];
+}
+
 int32_t GlyphAdvance(const PdfFont& f, int32_t glyph) {
   if (f.HMetricsCount < 1) return 0;
   const int32_t g = glyph < 0 ? 0 : std::min(glyph, f.HMetricsCount - 1);

@@ -36,6 +36,7 @@ struct PdfFont {
   bool LongLoca = false;
   int32_t Format4 = -1, Format12 = -1;
   std::string PostScriptName;
+  std::vector<int32_t> LatinGlyphs;  // glyphs of code points below 256, looked up on first use
   std::vector<uint8_t> UsedGlyphs;
   std::vector<int32_t> CodePoints;
   std::string ResourceName;
@@ -90,6 +91,9 @@ bool ParseTrueTypeFont(PdfFont& font);
 // Offset (-1 when absent) and length of a table.
 void FindFontTable(const PdfFont& font, const char tag[4], int32_t* offset, uint32_t* length);
 int32_t GlyphForCodePoint(const PdfFont& font, uint32_t codePoint);
+// The same through the font's table of Latin glyphs: the character map is
+// searched segment by segment, and every glyph of every text asks.
+int32_t TextGlyph(PdfFont& font, uint32_t codePoint);
 int32_t GlyphAdvance(const PdfFont& font, int32_t glyph);
 // The glyph's outline as path operators under the matrix (a b c d e f).
 void AppendGlyphOutline(const PdfFont& font, int32_t glyph, const double m[6], std::string& out, int32_t depth);

@@ -34,6 +34,12 @@ std::string FontKey(const std::string& name, int32_t face, float size, bool bold
   return name + "|" + std::to_string(face) + "|" + std::to_string(size) + "|" + (bold ? "1" : "0") + (italic ? "1" : "0");
 }
 
+void RememberFont(VX_PAGE* page, const PageFontSpec* spec, float size) {
+  page->LastSpec = *spec;
+  page->LastSpec.Size = size;
+  page->LastFont = page->Font;
+}
+
 bool EnsureFont(VX_PAGE* page) {
   if (page->Font) return true;
   PageFontSpec spec{};
@@ -74,11 +80,21 @@ bool vxPage_SetFont(VX_PAGE* page, const PageFontSpec* spec) {
   if (!page || !page->Doc || !spec) return false;
   VX_PRINTDOC* doc = page->Doc;
   const float size = spec->Size > 0 ? spec->Size : 10.0f;
+  // Report items select their font before every text, most often the one
+  // selected just before.
+  const PageFontSpec& last = page->LastSpec;
+  if (page->LastFont && last.Size == size && last.Face == spec->Face && last.Bold == spec->Bold &&
+      last.Italic == spec->Italic && last.Name == spec->Name) {
+    page->Font = page->LastFont;
+    page->FontSize = size;
+    return true;
+  }
   const std::string key = FontKey(spec->Name, spec->Face, size, spec->Bold, spec->Italic);
   for (const auto& entry : doc->OpenFonts) {
     if (entry.first == key) {
       page->Font = entry.second;
       page->FontSize = size;
+      RememberFont(page, spec, size);
       return true;
     }
   }
@@ -106,6 +122,7 @@ bool vxPage_SetFont(VX_PAGE* page, const PageFontSpec* spec) {
   doc->OpenFonts.emplace_back(key, font);
   page->Font = font;
   page->FontSize = size;
+  RememberFont(page, spec, size);
   return true;
 }
 
@@ -276,6 +293,7 @@ bool vxPage_BeginPaint(VX_PAGE* page, const VXRECTF* r, int32_t width, int32_t h
   page->OffsetY = r->top + (rh - static_cast<float>(height) * g) / 2;
   page->ReadBack = nullptr;
   vxPaint_Init(painter, nullptr, nullptr, scale > 0 ? scale : 1.0f, page->Font);
+  painter->Widths = page->Doc->Widths;
   painter->Recorder = RecordPaintCommand;
   painter->RecorderData = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(page));
   vxPaint_Begin(painter, 0, 0, width, height, nullptr);

@@ -42,6 +42,7 @@ void PointHandleAt(VX_PRINTDOC* doc, int32_t index) {
   vxPaint_Init(&pg.Painter, nullptr, nullptr, 1.0f, pg.Font);
   pg.Painter.Recorder = RecordPaintCommand;
   pg.Painter.RecorderData = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&pg));
+  pg.Painter.Widths = doc->Widths;
   if (index < 0) return;
   const StoredPage& sp = doc->Pages[static_cast<size_t>(index)];
   const int32_t w = static_cast<int32_t>(std::nearbyint(sp.Width * 10.0));
@@ -153,6 +154,7 @@ void PageSetup_OrientedSize(const PageSetup* s, float* width, float* height) {
 VX_PRINTDOC* NewPrintDoc(std::u16string_view title) {
   auto* doc = new VX_PRINTDOC{};
   doc->Title = std::u16string(title);
+  doc->Widths = vxTextWidths_New();
   doc->Setup.MarginLeft = doc->Setup.MarginTop = doc->Setup.MarginRight = doc->Setup.MarginBottom = kDefaultMargin;
   PageSetup_Resolve(&doc->Setup);
   VX_PAGE& pg = doc->Page;
@@ -171,6 +173,7 @@ void vxPrintDoc_Destroy(VX_PRINTDOC* doc) {
   if (!doc) return;
   vxPrintDoc_ClearPages(doc);
   for (auto& entry : doc->OpenFonts) vxHost_CloseFont(entry.second);
+  vxTextWidths_Destroy(doc->Widths);
   delete doc;
 }
 
@@ -210,6 +213,12 @@ VX_PAGE* vxPrintDoc_AddPage(VX_PRINTDOC* doc, const PageSetup* setup) {
   page.MarginTop = s.MarginTop;
   page.MarginRight = s.MarginRight;
   page.MarginBottom = s.MarginBottom;
+  // Pages of one document tend to hold as much as the page before: room
+  // for that many operations saves growing the list op by op.
+  if (!doc->Pages.empty()) {
+    page.Ops.reserve(doc->Pages.back().Ops.size());
+    page.Strings.reserve(doc->Pages.back().Strings.size());
+  }
   doc->Pages.push_back(std::move(page));
   BumpRevision(doc);
   PointHandleAt(doc, static_cast<int32_t>(doc->Pages.size()) - 1);
@@ -266,6 +275,8 @@ void vxPrintDoc_ClearPages(VX_PRINTDOC* doc) {
   for (PrintImage& im : doc->Images) SDL_DestroySurface(im.Surface);
   doc->Images.clear();
   doc->Fonts.clear();
+  doc->FontIndexes.clear();
+  vxTextWidths_Clear(doc->Widths);
   doc->Strings.clear();
   doc->Messages.clear();
   doc->NextPage = -1;
@@ -326,10 +337,7 @@ int32_t SyntheticStyle(TTF_Font* font) {
   return static_cast<int32_t>(style & ~face);
 }
 
-}  // namespace
-
-int32_t vxPrintDoc_FontIndex(VX_PRINTDOC* doc, TTF_Font* font) {
-  if (!doc || !font) return -1;
+int32_t FindOrAddFont(VX_PRINTDOC* doc, TTF_Font* font) {
   FontRef ref{};
   if (!vxHost_FontSource(font, &ref.Name, &ref.Face)) {
     vxPrintDoc_AddMessage(doc, "a font not opened through vxHost was replaced by the UI font");
@@ -343,6 +351,24 @@ int32_t vxPrintDoc_FontIndex(VX_PRINTDOC* doc, TTF_Font* font) {
   }
   doc->Fonts.push_back(std::move(ref));
   return static_cast<int32_t>(doc->Fonts.size()) - 1;
+}
+
+}  // namespace
+
+int32_t vxPrintDoc_FontIndex(VX_PRINTDOC* doc, TTF_Font* font) {
+  if (!doc || !font) return -1;
+  // Every text op asks; the answer changes only with the font's generation
+  // (its size or glyphs, unique across fonts) or its style bits.
+  const int32_t style = static_cast<int32_t>(TTF_GetFontStyle(font));
+  const uint32_t generation = TTF_GetFontGeneration(font);
+  for (const FontIndexMemo& m : doc->FontIndexes)
+    if (m.Font == font && m.Generation == generation && m.Style == style) return m.Index;
+  const int32_t index = FindOrAddFont(doc, font);
+  if (doc->FontIndexes.size() >= 64) doc->FontIndexes.clear();
+  // Taking the style apart for the lookup sets it again, which moves a
+  // styled font to a new generation: the memo keeps the one it has now.
+  doc->FontIndexes.push_back(FontIndexMemo{font, TTF_GetFontGeneration(font), style, index});
+  return index;
 }
 
 int32_t vxPrintDoc_AddImage(VX_PRINTDOC* doc, SDL_Surface* surface, SDL_Texture* texture) {

@@ -170,6 +170,8 @@ struct VX_PAGE {
   SDL_Renderer* ReadBack;  // reads textures drawn on this page back; set by the owner
   bool Nested;
   float SavedUnitScale, SavedOffsetX, SavedOffsetY;
+  PageFontSpec LastSpec;  // the font selected last, and what it gave (one of the document's open fonts)
+  TTF_Font* LastFont;
 };
 
 // Draws page `index` through the handle; true when another page follows.
@@ -180,6 +182,15 @@ using PageCallback = bool (*)(VX_PRINTDOC* doc, VX_PAGE* page, int32_t index);
 struct PrintImage {
   SDL_Surface* Surface;  // ARGB8888, owned
   SDL_Texture* Source;   // the texture it was read from, not owned; null for surfaces
+};
+
+// A font already looked up in the font table: the same font, generation
+// and style give the same entry until the table is emptied.
+struct FontIndexMemo {
+  TTF_Font* Font;
+  uint32_t Generation;
+  int32_t Style;
+  int32_t Index;
 };
 
 struct VX_PRINTDOC {
@@ -196,6 +207,8 @@ struct VX_PRINTDOC {
   int32_t Revision;
   int32_t NextPage;  // -1 while no generation is under way
   std::vector<std::string> Strings;
+  VX_TEXTWIDTHS* Widths;  // owned; the widths of texts drawn on the pages, emptied with them
+  std::vector<FontIndexMemo> FontIndexes;
 };
 
 inline constexpr int32_t kMaxPageIndex = 99999;
