@@ -183,9 +183,11 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   if (s.flags & kSymCommon) rec.isCommon = 1;
   int32_t length = 0;
   if (TypeIsDynArray(*l.types, type)) InitArrayDescriptor(l, MirGlobalValue(g), type);
-  if (!rec.isExtern && StringKindOfType(l, type, length) == 3) {
-    // A fixed-length string starts as spaces, as a local one does.
-    rec.bytesInit.assign(static_cast<size_t>(size), ' ');
+  const int32_t strKind = rec.isExtern ? -1 : StringKindOfType(l, type, length);
+  if ((strKind == 3 || strKind == 4) && size > 0) {
+    // A fixed-length text starts as spaces, as a local one does.
+    rec.bytesInit.assign(static_cast<size_t>(size), '\0');
+    WriteBlankFixedText(l, rec.bytesInit, 0, type);
     rec.hasInit = 1;
   }
   if (static_cast<size_t>(symbol) >= l.globalBySymbol.size()) l.globalBySymbol.resize(static_cast<size_t>(symbol) + 1, 0);
