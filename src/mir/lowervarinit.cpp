@@ -374,6 +374,55 @@ static void MemsetSlot(Lowerer& l, MirValue address, int32_t byte, int32_t size)
   EmitRtlCall(l, kRtlMemset, args);
 }
 
+// The storage a reference variable refers to. A conversion that keeps
+// the bits (the same class of value at the same size) refers to its
+// operand; iif(c, a, b) of two storages of its own scalar type refers to
+// the one the condition picks, so that writes through the reference reach
+// it. Anything else has the address LowerAddress gives it.
+static MirValue ReferentAddress(Lowerer& l, int32_t init) {
+  const int32_t node = UnaliasNode(l, init);
+  if (KindOf(l, node) != N_CALL) return LowerAddress(l, node);
+  const ListHeader h = ListOfNode(*l.tree, node);
+  const int32_t callee = UnaliasNode(l, h.head);
+  if (KindOf(l, callee) != N_IDENT || NodeSymbol(*l.info, callee)) return LowerAddress(l, node);
+  const std::string& name = NameText(l, IdentOfNode(*l.tree, callee).name);
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
+  const MirType mt = type ? MirTypeOf(type, *l.types) : kMirVoid;
+  const bool scalar = IsIntMirType(mt) || IsFloatMirType(mt);
+  auto sameValue = [&](int32_t operand) {
+    const int32_t t = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, operand)));
+    return t == type || (scalar && t && MirTypeOf(t, *l.types) == mt);
+  };
+  if ((name == "cast" || name == "cptr") && h.count == 2 && type) {
+    const int32_t operand = ChildAt(l, h.start + 1);
+    if (sameValue(operand)) return ReferentAddress(l, operand);
+    return LowerAddress(l, node);
+  }
+  if (name != "iif" || h.count != 3 || !scalar) return LowerAddress(l, node);
+  const int32_t a = ChildAt(l, h.start + 1), b = ChildAt(l, h.start + 2);
+  if (TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, a))) != type ||
+      TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, b))) != type)
+    return LowerAddress(l, node);
+  MirValue c = LowerCondition(l, ChildAt(l, h.start));
+  if (c.kind == kMirValNone) return ZeroResult();
+  if (c.type == kMirPtr || c.type == kMirAgg) c = ToBool(l, c);
+  const int32_t slot = NewTempSlot(l, kMirPtr, MirTypeByteSize(kMirPtr));
+  const int32_t thenBlock = NewBlock(l, "iif.then");
+  const int32_t elseBlock = NewBlock(l, "iif.else");
+  const int32_t join = NewBlock(l, "iif.join");
+  SetTerminator(l, kMirTermCondBr, thenBlock, elseBlock, c);
+  bool bound = true;
+  for (int32_t arm : {a, b}) {
+    l.block = arm == a ? thenBlock : elseBlock;
+    const MirValue at = ReferentAddress(l, arm);
+    if (at.kind == kMirValNone) bound = false;
+    else EmitStore(l, MirSlotValue(slot), ConvertValue(l, at, kMirPtr, false, false));
+    EmitBranch(l, join);
+  }
+  l.block = join;
+  return bound ? EmitLoad(l, MirSlotValue(slot), kMirPtr, 0) : ZeroResult();
+}
+
 // A reference variable holds its referent's address, stored from the
 // initialiser (a string literal refers to its constant).
 static bool BindReferenceVariable(Lowerer& l, int32_t symbol, int32_t init) {
@@ -389,7 +438,7 @@ static bool BindReferenceVariable(Lowerer& l, int32_t symbol, int32_t init) {
     if (slot < 0) return false;
     storage = MirSlotValue(slot);
   }
-  MirValue referent = LowerAddress(l, init);
+  MirValue referent = ReferentAddress(l, init);
   if (referent.kind == kMirValNone && KindOf(l, UnaliasNode(l, init)) == N_STRING_LIT)
     referent = LowerStringLiteral(l, UnaliasNode(l, init));
   if (referent.kind == kMirValNone) return false;
