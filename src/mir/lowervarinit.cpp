@@ -403,23 +403,13 @@ static MirValue ReferentAddress(Lowerer& l, int32_t init) {
   if (TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, a))) != type ||
       TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, b))) != type)
     return LowerAddress(l, node);
-  MirValue c = LowerCondition(l, ChildAt(l, h.start));
-  if (c.kind == kMirValNone) return ZeroResult();
-  if (c.type == kMirPtr || c.type == kMirAgg) c = ToBool(l, c);
   const int32_t slot = NewTempSlot(l, kMirPtr, MirTypeByteSize(kMirPtr));
-  const int32_t thenBlock = NewBlock(l, "iif.then");
-  const int32_t elseBlock = NewBlock(l, "iif.else");
-  const int32_t join = NewBlock(l, "iif.join");
-  SetTerminator(l, kMirTermCondBr, thenBlock, elseBlock, c);
-  bool bound = true;
-  for (int32_t arm : {a, b}) {
-    l.block = arm == a ? thenBlock : elseBlock;
+  const bool bound = LowerIifArms(l, node, [&](int32_t arm) {
     const MirValue at = ReferentAddress(l, arm);
-    if (at.kind == kMirValNone) bound = false;
-    else EmitStore(l, MirSlotValue(slot), ConvertValue(l, at, kMirPtr, false, false));
-    EmitBranch(l, join);
-  }
-  l.block = join;
+    if (at.kind == kMirValNone) return false;
+    EmitStore(l, MirSlotValue(slot), ConvertValue(l, at, kMirPtr, false, false));
+    return true;
+  });
   return bound ? EmitLoad(l, MirSlotValue(slot), kMirPtr, 0) : ZeroResult();
 }
 
