@@ -30,7 +30,16 @@ static void DestroyRange(VxArray* a, size_t from, size_t to, int strings, ElemPr
 
 static void ConstructRange(char* p, size_t e, size_t from, size_t to, int fill, ElemProc ctor) {
   if (to <= from) return;
-  memset(p + from * e, fill == 32 ? ' ' : 0, (to - from) * e);
+  if (fill == VX_FILL_USPACES && e >= 2) {
+    /* A ustring * N element: its units but the last are spaces, the last its NUL. */
+    for (size_t i = from; i < to; ++i) {
+      uint16_t* u = (uint16_t*)(p + i * e);
+      for (size_t k = 0; k + 1 < e / 2; ++k) u[k] = ' ';
+      u[e / 2 - 1] = 0;
+    }
+  } else {
+    memset(p + from * e, fill == 32 ? ' ' : 0, (to - from) * e);
+  }
   if (ctor)
     for (size_t i = from; i < to; ++i) ctor(p + i * e);
 }

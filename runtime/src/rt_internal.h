@@ -29,6 +29,9 @@ typedef int VxLock;
 
 #define VX_TEMP_BIT ((uint64_t)1 << 63)
 #define VX_FIXED_BIT ((uint64_t)1 << 63)
+/* The REDIM fill of ustring * N elements: spaces up to each element's NUL
+   (32 fills bytes with spaces, for string * N; -1 fills zeros). */
+#define VX_FILL_USPACES (-32)
 
 /* ---- strings (rt_str.c) ---- */
 

@@ -43,6 +43,7 @@ constexpr uint32_t kRtlArrayFill = 472;
 constexpr uint32_t kRtlArrayBoundChk = 470;
 constexpr uint32_t kRtlArrayDimensionChk = 471;
 
+constexpr int32_t kRedimFillUSpaces = -32;
 constexpr int32_t kFlagRankFixed = 16;
 constexpr int32_t kFlagFixedLength = 32;
 constexpr int32_t kUndeclaredRoom = 8;
@@ -237,11 +238,13 @@ bool EmitRedimCall(Lowerer& l, MirValue descriptor, int32_t element, int32_t n, 
   }
   if (ElementNeedsObjectCode(l, element)) return false;
   int32_t length = 0;
-  const bool fixedString = StringKindOfType(l, element, length) == 3;
+  // New elements of a fixed-length text start as spaces, as a declared one
+  // does: bytes for string * N, UTF-16 units up to the NUL for ustring * N.
+  const int32_t strKind = StringKindOfType(l, element, length);
   RtlArgList args;
   PushValueArg(args, descriptor);
   PushConstArg(args, size);
-  PushConstArg(args, fixedString ? 32 : -1);
+  PushConstArg(args, strKind == 3 ? 32 : strKind == 4 ? kRedimFillUSpaces : -1);
   PushConstArg(args, IsStringType(l, element) ? -1 : 0);
   PushIntArg(l, args, n);
   for (const MirValue& b : bounds) PushValueArg(args, b);

@@ -382,6 +382,19 @@ bool StoreStringAt(Lowerer& l, MirValue address, int32_t type, int32_t node) {
 
 }  // namespace
 
+void WriteBlankFixedText(Lowerer& l, std::string& image, int64_t offset, int32_t type) {
+  int32_t n = 0;
+  const int32_t text = FixedTextKind(l, type, n);
+  const int64_t b = TypeSize(l, type);
+  if ((text != 3 && text != 4) || offset < 0 || b <= 0 || offset + b > static_cast<int64_t>(image.size())) return;
+  if (text == 3) {
+    image.replace(static_cast<size_t>(offset), static_cast<size_t>(b), static_cast<size_t>(b), ' ');
+    return;
+  }
+  // A ustring * N holds N - 1 UTF-16 spaces before its NUL.
+  for (int64_t j = 0; j + 1 < n && (j + 1) * 2 <= b; ++j) image[static_cast<size_t>(offset + j * 2)] = ' ';
+}
+
 // ---------------------------------------------------------------------------
 // Leaves
 
@@ -624,11 +637,9 @@ bool BuildConstantImage(Lowerer& l, int32_t type, int32_t init, int32_t byteSize
         std::string bytes(static_cast<size_t>(k * u), '\0');
         for (int64_t p = 0; fits && p < k; ++p) {
           if (byPosition[static_cast<size_t>(p)] == 0) {
-            if (text == 3) std::memset(&bytes[static_cast<size_t>(p * u)], ' ', static_cast<size_t>(u));
-            // An unlisted ustring * N holds its N - 1 spaces, as an empty
-            // text assigned to it would.
-            if (text == 4)
-              for (int32_t j = 0; j + 1 < n && (j + 1) * 2 <= u; ++j) bytes[static_cast<size_t>(p * u + j * 2)] = ' ';
+            // An unlisted text holds the spaces an empty text assigned to
+            // it would.
+            WriteBlankFixedText(l, bytes, p * u, r);
             continue;
           }
           fits = WriteFixedText(l, bytes, p * u, r, byPosition[static_cast<size_t>(p)]);
@@ -667,6 +678,10 @@ bool BuildConstantImage(Lowerer& l, int32_t type, int32_t init, int32_t byteSize
   const size_t q = leaves.offsets.size();
   if (elements.empty() || elements.size() > q) return false;
   std::string bytes(static_cast<size_t>(byteSize), '\0');
+  // Fixed-length texts that no element reaches start as spaces, as
+  // declared ones do.
+  for (size_t i = 0; i < q; ++i)
+    if (leaves.mirTypes[i] == kMirAgg && leaves.types[i]) WriteBlankFixedText(l, bytes, leaves.offsets[i], leaves.types[i]);
   const int32_t pointerBytes = PointerBits(l) / 8;
   for (size_t e = 0; e < elements.size(); ++e) {
     const size_t i = structured ? static_cast<size_t>(leafIndexes[e]) : e;
@@ -839,7 +854,24 @@ bool LowerAggregateInit(Lowerer& l, int32_t slot, int32_t destType, int32_t init
   }
   if (leaf < q) {
     const int64_t from = std::max(leaves.offsets[static_cast<size_t>(leaf)], covered);
-    if (from < size) EmitMemset(l, FieldAddress(l, dest, from), 0, size - from);
+    if (from < size) {
+      EmitMemset(l, FieldAddress(l, dest, from), 0, size - from);
+      gaps.push_back(Gap{from, size - from});
+    }
+  }
+  // A fixed-length text that the list leaves out starts as spaces, as a
+  // declared one does, not as the zeros around it.
+  for (int32_t i = 0; i < q; ++i) {
+    const int32_t lt = leaves.types[static_cast<size_t>(i)];
+    const int64_t at = leaves.offsets[static_cast<size_t>(i)];
+    int32_t length = 0;
+    const int32_t kind = lt ? StringKindOfType(l, lt, length) : -1;
+    if (kind != 3 && kind != 4) continue;
+    bool leftOut = false;
+    for (const Gap& g : gaps) leftOut = leftOut || (at >= g.offset && at < g.offset + g.length);
+    if (!leftOut) continue;
+    if (kind == 3) EmitMemset(l, FieldAddress(l, dest, at), 32, TypeLengthOf(*l.types, lt));
+    else if (!AssignToFixedUString(l, FieldAddress(l, dest, at), lt, 0, true)) return false;
   }
   return true;
 }

@@ -68,6 +68,9 @@ bool LowerArrayInitializer(Lowerer& l, int32_t slot, int32_t type, int32_t init,
 bool InitObjectFromExpression(Lowerer& l, MirValue address, int32_t type, int32_t node);
 // Releases the elements of a fixed array of strings.
 void DestroyStringArray(Lowerer& l, MirValue address, int32_t type);
+// The spaces a fixed-length text (string * N or ustring * N) of `type`
+// starts as, written into `image` at `offset`; other types are left alone.
+void WriteBlankFixedText(Lowerer& l, std::string& image, int64_t offset, int32_t type);
 // Storage initialised from a variable's initialiser: the string, buffer,
 // scalar, record and array forms. The storage is already cleared.
 bool StoreVariableInitialiser(Lowerer& l, MirValue address, int32_t type, int32_t init);

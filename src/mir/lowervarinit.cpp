@@ -183,9 +183,11 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   if (s.flags & kSymCommon) rec.isCommon = 1;
   int32_t length = 0;
   if (TypeIsDynArray(*l.types, type)) InitArrayDescriptor(l, MirGlobalValue(g), type);
-  if (!rec.isExtern && StringKindOfType(l, type, length) == 3) {
-    // A fixed-length string starts as spaces, as a local one does.
-    rec.bytesInit.assign(static_cast<size_t>(size), ' ');
+  const int32_t strKind = rec.isExtern ? -1 : StringKindOfType(l, type, length);
+  if ((strKind == 3 || strKind == 4) && size > 0) {
+    // A fixed-length text starts as spaces, as a local one does.
+    rec.bytesInit.assign(static_cast<size_t>(size), '\0');
+    WriteBlankFixedText(l, rec.bytesInit, 0, type);
     rec.hasInit = 1;
   }
   if (static_cast<size_t>(symbol) >= l.globalBySymbol.size()) l.globalBySymbol.resize(static_cast<size_t>(symbol) + 1, 0);
@@ -372,6 +374,45 @@ static void MemsetSlot(Lowerer& l, MirValue address, int32_t byte, int32_t size)
   EmitRtlCall(l, kRtlMemset, args);
 }
 
+// The storage a reference variable refers to. A conversion that keeps
+// the bits (the same class of value at the same size) refers to its
+// operand; iif(c, a, b) of two storages of its own scalar type refers to
+// the one the condition picks, so that writes through the reference reach
+// it. Anything else has the address LowerAddress gives it.
+static MirValue ReferentAddress(Lowerer& l, int32_t init) {
+  const int32_t node = UnaliasNode(l, init);
+  if (KindOf(l, node) != N_CALL) return LowerAddress(l, node);
+  const ListHeader h = ListOfNode(*l.tree, node);
+  const int32_t callee = UnaliasNode(l, h.head);
+  if (KindOf(l, callee) != N_IDENT || NodeSymbol(*l.info, callee)) return LowerAddress(l, node);
+  const std::string& name = NameText(l, IdentOfNode(*l.tree, callee).name);
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
+  const MirType mt = type ? MirTypeOf(type, *l.types) : kMirVoid;
+  const bool scalar = IsIntMirType(mt) || IsFloatMirType(mt);
+  auto sameValue = [&](int32_t operand) {
+    const int32_t t = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, operand)));
+    return t == type || (scalar && t && MirTypeOf(t, *l.types) == mt);
+  };
+  if ((name == "cast" || name == "cptr") && h.count == 2 && type) {
+    const int32_t operand = ChildAt(l, h.start + 1);
+    if (sameValue(operand)) return ReferentAddress(l, operand);
+    return LowerAddress(l, node);
+  }
+  if (name != "iif" || h.count != 3 || !scalar) return LowerAddress(l, node);
+  const int32_t a = ChildAt(l, h.start + 1), b = ChildAt(l, h.start + 2);
+  if (TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, a))) != type ||
+      TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, b))) != type)
+    return LowerAddress(l, node);
+  const int32_t slot = NewTempSlot(l, kMirPtr, MirTypeByteSize(kMirPtr));
+  const bool bound = LowerIifArms(l, node, [&](int32_t arm) {
+    const MirValue at = ReferentAddress(l, arm);
+    if (at.kind == kMirValNone) return false;
+    EmitStore(l, MirSlotValue(slot), ConvertValue(l, at, kMirPtr, false, false));
+    return true;
+  });
+  return bound ? EmitLoad(l, MirSlotValue(slot), kMirPtr, 0) : ZeroResult();
+}
+
 // A reference variable holds its referent's address, stored from the
 // initialiser (a string literal refers to its constant).
 static bool BindReferenceVariable(Lowerer& l, int32_t symbol, int32_t init) {
@@ -387,7 +428,7 @@ static bool BindReferenceVariable(Lowerer& l, int32_t symbol, int32_t init) {
     if (slot < 0) return false;
     storage = MirSlotValue(slot);
   }
-  MirValue referent = LowerAddress(l, init);
+  MirValue referent = ReferentAddress(l, init);
   if (referent.kind == kMirValNone && KindOf(l, UnaliasNode(l, init)) == N_STRING_LIT)
     referent = LowerStringLiteral(l, UnaliasNode(l, init));
   if (referent.kind == kMirValNone) return false;
