@@ -287,18 +287,30 @@ void CheckTupleInitFields(Checker& k, int32_t s) {
 void CheckDeclarations(Checker& k) {
   const int32_t symbolCount = SymbolCount(*k.symbols);
   CheckVarInitConversions(k);
+  CheckFieldInitializers(k);
   for (int32_t s = 1; s <= symbolCount; ++s) CheckByrefVariable(k, s);
+  CheckUsingAmbiguity(k);
+  CheckTypeBuildTarget(k);
+  CheckExternVariables(k);
   const std::unordered_set<int32_t> externNames = ExternItemNames(k);
   for (int32_t s = 1; s <= symbolCount; ++s) CheckUboundInOwnInit(k, s, externNames);
   for (int32_t s = 1; s <= symbolCount; ++s) CheckTupleInitFields(k, s);
   for (int32_t n : NodesOfKind(k, N_CONST)) CheckConstantTypes(k, n);
   for (int32_t n : NodesOfKind(k, N_VAR)) CheckRedimItems(k, n);
+  CheckForeignInterfaces(k);
   CheckInitListFields(k);
+  CheckTypeBuildVarLenFields(k);
   for (int32_t n : NodesOfKinds(k, {N_INDEX, N_DEREF})) {
     const int32_t operand = KindOf(k, n) == N_INDEX ? ListHead(k, n) : NodeUnaryOperand(k, n);
     if (operand != 0 && IsAnyPointer(k, TypeOfNode(k, operand))) ReportAt(k, kVXA0933, n);
   }
   CheckUnitJumps(k);
+  CheckSetterOnlyProperties(k);
+  CheckMethodAssignedLikeField(k);
+  CheckIndexerProperty(k);
+  CheckConstObjectCalls(k);
+  CheckStaticMemberUses(k);
+  CheckBraceInitializers(k);
   for (int32_t s = 1; s <= symbolCount; ++s) CheckStringsDeclaredAny(k, s);
   CheckStaticInitializers(k);
   CheckLaterDeclaredInits(k);
@@ -310,6 +322,7 @@ void CheckDeclarations(Checker& k) {
   for (int32_t n : NodesOfKind(k, N_TYPE)) CheckRedimFields(k, n);
   CheckUstringInitializers(k);
   CheckIncompleteTypes(k);
+  CheckIncompleteByrefResults(k);
 }
 
 }  // namespace vexa

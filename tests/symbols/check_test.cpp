@@ -632,10 +632,10 @@ TEST(CheckPass, ScalarsIntoTypes) {
        "constructor K(a as integer)\n  x = a\nend constructor\nconstructor K(byref o as K)\n  x = o.x\n"
        "end constructor\ndim k1 as K = 3\ndim k2 as K = \"no\"\n",
        {"VXA0738"},
-       "26:VXA0738 no conversion between these two types\n"
        "12:VXA0738 no conversion between these two types\n"
        "29:VXA0738 no conversion between these two types\n"
-       "42:VXA0738 no conversion between these two types\n"},
+       "42:VXA0738 no conversion between these two types\n"
+       "26:VXA0738 no conversion between these two types\n"},
   };
   RunCases(cases);
 }
