@@ -152,6 +152,12 @@ TEST(CheckDefinitions, DuplicateOverloadsAfterEarlierErrors) {
       {"arrays of one rank",
        "dim i as integer = \"x\"\nsub f overload(a() as integer)\nend sub\nsub f overload(b() as integer)\nend sub\n", ids,
        "4:VXA0677 'f' is already declared with these parameter types\n"},
+      // The declaration pass's own errors come after the overload comparison,
+      // so they cannot hide a duplicate it finds.
+      {"an error of a declaration check later in the unit",
+       "type P\n  x as integer\nend type\ndim i as integer = type(1).x\n"
+       "sub f overload(byval a as typeof(i))\nend sub\nsub f overload(byval b as integer)\nend sub\n",
+       ids, "7:VXA0677 'f' is already declared with these parameter types\n"},
   };
   RunCases(cases);
 }
