@@ -394,6 +394,40 @@ void EmitEnumText(Lowerer& l, MirValue text, MirValue address, int32_t type) {
   l.block = done;
 }
 
+// The record's own totext member (its or an ancestor's), or 0.
+int32_t FindToText(Lowerer& l, int32_t type) {
+  const int32_t name = Intern(l, "totext");
+  for (int32_t depth = 0; type && depth < kDeriveDepth; ++depth, type = TypeUnqualified(*l.types, TypeParentOf(*l.types, type))) {
+    const Symbol* u = UdtSymbol(l, type);
+    if (!u || !u->memberScope) continue;
+    const int32_t found = LookupInScopeAs(*l.symbols, u->memberScope, name, false);
+    const Symbol* m = SymbolOf(l, found);
+    if (m && m->kind == kDeclProc && m->type) return found;
+  }
+  return 0;
+}
+
+// A field's record holds exactly its own type, so the member is called
+// directly, with the field as its object.
+void EmitOwnToText(Lowerer& l, MirValue text, MirValue address, int32_t type) {
+  const int32_t symbol = FindToText(l, type);
+  if (!symbol) return;
+  const int32_t fn = DeclareCallee(l, symbol);
+  if (fn < 0) return;
+  MirInst inst;
+  inst.op = kMirOpCall;
+  inst.type = l.module->functions[static_cast<size_t>(fn)]->retType;
+  inst.callee = fn;
+  inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
+  inst.argCount = 1;
+  l.module->argPool.push_back(address.kind);
+  l.module->argPool.push_back(address.payload);
+  const MirValue result = EmitInst(l, inst);
+  const int32_t rt = TypeUnqualified(*l.types, SymbolOf(l, symbol)->type);
+  if (IsUStringType(l, rt) || TypeBuiltinOf(*l.types, rt) == kTyFixustr) AppendUStringValue(l, text, result);
+  else AppendNarrowString(l, text, result);
+}
+
 void EmitValueText(Lowerer& l, MirValue text, MirValue address, int32_t type) {
   type = TypeUnqualified(*l.types, type);
   switch (TypeKindOf(*l.types, type)) {
@@ -445,6 +479,7 @@ void EmitValueText(Lowerer& l, MirValue text, MirValue address, int32_t type) {
     }
     case kTkUdt:
       if (DeriveBits(l, type) & kDeriveTextBit) AppendUStringValue(l, text, TextHelperCall(l, type, address));
+      else EmitOwnToText(l, text, address, type);
       return;
     default: return;
   }
