@@ -10,6 +10,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerbyref.h"
+#include "src/mir/lowerderive.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowernamed.h"
@@ -523,6 +524,7 @@ MirValue LowerCallValue(Lowerer& l, int32_t call, MirType wanted) {
   int32_t symbol = NodeSymbol(*l.info, call);
   if (!symbol) symbol = NodeSymbol(*l.info, h.head);
   if (!symbol) symbol = NodeSymbol(*l.info, callee);
+  if (MirValue text; !symbol && LowerToText(l, callee, h.count, text)) return text;
   if (const int32_t procType = IndirectCallType(l, callee, symbol))
     return LowerIndirectCall(l, callee, procType, h.start, h.count, wanted);
   // A procedure the program declares under a built-in's name is called as

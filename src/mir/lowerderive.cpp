@@ -1,10 +1,13 @@
-// Derived equality and ordering of records that ask for them with a derive
-// clause. A comparison calls an internal helper of the record type
-// ("__vxa_derive_eq$..." or "__vxa_derive_ord$..."); the helper bodies are
-// generated once per unit after the procedures. The fields compare in
-// declaration order: numbers and pointers by value, strings by their text,
-// nested records through their own helpers.
+// Derived equality, ordering and text of records that ask for them with a
+// derive clause. A comparison or x.totext( ) calls an internal helper of the
+// record type ("__vxa_derive_eq$...", "__vxa_derive_ord$..." or
+// "__vxa_derive_text$..."); the helper bodies are generated once per unit
+// after the procedures. The fields compare in declaration order: numbers and
+// pointers by value, strings by their text, nested records through their own
+// helpers. The text is TypeName(field=value, ...) with every field written
+// in the letter case of its declaration.
 #include <string>
+#include <vector>
 
 #include "src/base/interner.h"
 #include "src/base/types.h"
@@ -23,8 +26,11 @@ namespace vexa {
 namespace {
 
 constexpr uint32_t kRtlStrCompare = 7;
-constexpr int32_t kKindEqual = 10, kKindOrder = 13, kKindEnumName = 14;
-constexpr int32_t kDeriveEqualBit = 0x01, kDeriveOrderBit = 0x02;
+constexpr uint32_t kRtlUStrConcatAssign = 11, kRtlStrToUStr = 20, kRtlWstrToUStr = 22, kRtlHexPtr = 145, kRtlBoolToStr = 181,
+                   kRtlIntToStr = 182, kRtlUIntToStr = 183, kRtlLongintToStr = 184, kRtlULongintToStr = 185,
+                   kRtlFloatToStr = 188, kRtlDoubleToStr = 189, kRtlUStrAllocTempResult = 253, kRtlUStrQuote = 532;
+constexpr int32_t kKindEqual = 10, kKindText = 12, kKindOrder = 13, kKindEnumName = 14;
+constexpr int32_t kDeriveEqualBit = 0x01, kDeriveOrderBit = 0x02, kDeriveTextBit = 0x08;
 constexpr int32_t kOpLess = 2, kOpGreater = 3, kOpLessEqual = 4, kOpGreaterEqual = 5;
 constexpr int32_t kDeriveDepth = 32;
 
@@ -75,7 +81,8 @@ bool Comparable(Lowerer& l, int32_t type, int32_t bit, int32_t depth) {
 std::string HelperName(Lowerer& l, int32_t type, int32_t kind) {
   const std::string name = RawNameText(l, TypeNameOf(*l.types, type));
   if (name.empty()) return name;
-  return std::string(kind == kKindEqual ? "__vxa_derive_eq$" : "__vxa_derive_ord$") + std::to_string(name.size()) +
+  const char* prefix = kind == kKindEqual ? "__vxa_derive_eq$" : kind == kKindText ? "__vxa_derive_text$" : "__vxa_derive_ord$";
+  return std::string(prefix) + std::to_string(name.size()) +
          name + "$" + std::to_string(type);
 }
 
@@ -93,9 +100,9 @@ int32_t HelperFunction(Lowerer& l, int32_t type, int32_t kind) {
   }
   const int32_t found = FindFirstMirFunction(*l.module, name);
   if (found >= 0) return found;
-  MirFunction* fn = NewMirFunction(*l.module, name, kMirI32);
+  MirFunction* fn = NewMirFunction(*l.module, name, kind == kKindText ? kMirPtr : kMirI32);
   AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
-  AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
+  if (kind != kKindText) AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
   if (kind == kKindOrder) AddMirParam(*fn, kMirI32, 0, 0, 0, 0);
   return static_cast<int32_t>(l.module->functions.size()) - 1;
 }
@@ -103,10 +110,10 @@ int32_t HelperFunction(Lowerer& l, int32_t type, int32_t kind) {
 MirValue CallHelper(Lowerer& l, int32_t fn, MirValue a, MirValue b, MirValue op) {
   MirInst inst;
   inst.op = kMirOpCall;
-  inst.type = kMirI32;
+  inst.type = b.kind == kMirValNone ? kMirPtr : kMirI32;
   inst.callee = fn;
   inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
-  inst.argCount = op.kind == kMirValNone ? 2 : 3;
+  inst.argCount = (b.kind == kMirValNone ? 1 : 2) + (op.kind == kMirValNone ? 0 : 1);
   for (const MirValue& v : {a, b, op}) {
     if (v.kind == kMirValNone) continue;
     l.module->argPool.push_back(v.kind);
@@ -216,6 +223,320 @@ void GenerateHelper(Lowerer& l, int32_t type, int32_t kind) {
   LeaveGeneratedFunction(l, outer);
 }
 
+// ---------------------------------------------------------------------------
+// Text: TypeName(field=value, ...), accumulated in a ustring of the helper.
+
+const Symbol* UdtSymbol(Lowerer& l, int32_t type) {
+  const Symbol* s = SymbolOf(l, LookupInScopeAs(*l.symbols, TypeScopeOf(*l.types, type), TypeNameOf(*l.types, type), true));
+  return s && s->kind == kDeclType ? s : nullptr;
+}
+
+void AppendUStringValue(Lowerer& l, MirValue text, MirValue value) {
+  if (value.kind == kMirValNone) return;
+  RtlArgList args;
+  PushValueArg(args, text);
+  PushIntArg(l, args, -1);
+  PushArg(args, value);
+  PushConstArg(args, 0);
+  EmitRtlCall(l, kRtlUStrConcatAssign, args);
+}
+
+void AppendTextLiteral(Lowerer& l, MirValue text, const std::string& literal) {
+  if (literal.empty()) return;
+  // The fixed-length form: the top bit of the length marks a counted buffer.
+  RtlArgList args;
+  PushValueArg(args, text);
+  PushIntArg(l, args, -1);
+  PushValueArg(args, MirGlobalValue(AddWideStringFromText(*l.module, literal, *l.interner)));
+  PushIntArg(l, args, FixedLengthSize(l, static_cast<int64_t>(literal.size())));
+  PushConstArg(args, 0);
+  EmitRtlCall(l, kRtlUStrConcatAssign, args);
+}
+
+MirValue NarrowToUString(Lowerer& l, MirValue value, int64_t size) {
+  if (value.kind == kMirValNone) return value;
+  RtlArgList args;
+  PushValueArg(args, value);
+  PushIntArg(l, args, size);
+  return EmitRtlCall(l, kRtlStrToUStr, args);
+}
+
+void AppendNarrowString(Lowerer& l, MirValue text, MirValue value) {
+  AppendUStringValue(l, text, NarrowToUString(l, value, -1));
+}
+
+MirValue Quoted(Lowerer& l, MirValue ustring) {
+  if (ustring.kind == kMirValNone) return ustring;
+  RtlArgList args;
+  PushArg(args, ustring);
+  return EmitRtlCall(l, kRtlUStrQuote, args);
+}
+
+// The runtime procedure that renders a number or boolean, with the MirType
+// it takes; 0 for builtins without a text.
+uint32_t NumberTextProc(Lowerer& l, int32_t builtin, MirType& arg) {
+  const bool p64 = PointerBits(l) == 64;
+  switch (builtin) {
+    case kTyByte: case kTyShort: case kTyLong: arg = kMirI32; return kRtlIntToStr;
+    case kTyUbyte: case kTyUshort: case kTyUlong: arg = kMirI32; return kRtlUIntToStr;
+    case kTyInteger: arg = p64 ? kMirI64 : kMirI32; return p64 ? kRtlLongintToStr : kRtlIntToStr;
+    case kTyUinteger: arg = p64 ? kMirI64 : kMirI32; return p64 ? kRtlULongintToStr : kRtlUIntToStr;
+    case kTyLongint: arg = kMirI64; return kRtlLongintToStr;
+    case kTyUlongint: arg = kMirI64; return kRtlULongintToStr;
+    case kTySingle: arg = kMirF32; return kRtlFloatToStr;
+    case kTyDouble: arg = kMirF64; return kRtlDoubleToStr;
+    case kTyBoolean: arg = kMirI8; return kRtlBoolToStr;
+    default: return 0;
+  }
+}
+
+MirValue TextHelperCall(Lowerer& l, int32_t type, MirValue address);
+void EmitValueText(Lowerer& l, MirValue text, MirValue address, int32_t type);
+
+// body(i) for i from 0 while i < n (i64), with i in a slot of its own.
+template <class Body>
+void EmitElementLoop(Lowerer& l, MirValue n, Body body) {
+  const MirValue i = MirSlotValue(NewTempSlot(l, kMirI64, 8));
+  EmitStore(l, i, EmitConst(l, 0, kMirI64));
+  const int32_t head = NewBlock(l, "derive.loop"), step = NewBlock(l, "derive.body"), done = NewBlock(l, "derive.done");
+  SetTerminator(l, kMirTermBr, head, -1, ZeroResult());
+  l.block = head;
+  SetTerminator(l, kMirTermCondBr, step, done,
+                EmitBinary(l, kMirOpICmpSlt, kMirI8, EmitLoad(l, i, kMirI64, 0), n));
+  l.block = step;
+  body(i);
+  EmitStore(l, i, EmitBinary(l, kMirOpAdd, kMirI64, EmitLoad(l, i, kMirI64, 0), EmitConst(l, 1, kMirI64)));
+  SetTerminator(l, kMirTermBr, head, -1, ZeroResult());
+  l.block = done;
+}
+
+// ", " before every element but the first.
+void EmitElementSeparator(Lowerer& l, MirValue text, MirValue i) {
+  const int32_t sep = NewBlock(l, "derive.sep"), elem = NewBlock(l, "derive.elem");
+  SetTerminator(l, kMirTermCondBr, sep, elem,
+                EmitBinary(l, kMirOpICmpNe, kMirI8, EmitLoad(l, i, kMirI64, 0), EmitConst(l, 0, kMirI64)));
+  l.block = sep;
+  AppendTextLiteral(l, text, ", ");
+  SetTerminator(l, kMirTermBr, elem, -1, ZeroResult());
+  l.block = elem;
+}
+
+MirValue ElementAt(Lowerer& l, MirValue first, MirValue i, int64_t stride) {
+  MirValue offset = EmitBinary(l, kMirOpMul, kMirI64, EmitLoad(l, i, kMirI64, 0), EmitConst(l, stride, kMirI64));
+  offset = ConvertValue(l, offset, PointerIntType(l), false, false);
+  return EmitBinary(l, kMirOpPtrAdd, kMirPtr, first, offset);
+}
+
+int64_t DimExtent(Lowerer& l, int32_t type, int32_t dim) {
+  bool okLow = false, okHigh = false;
+  const int64_t low = ArrayDimBound(*l.types, type, dim, false, okLow);
+  const int64_t high = ArrayDimBound(*l.types, type, dim, true, okHigh);
+  return okLow && okHigh && high >= low ? high - low + 1 : 0;
+}
+
+// One dimension of a fixed-size array: nested brackets, row by row.
+void EmitFixedArrayText(Lowerer& l, MirValue text, MirValue address, int32_t type, int32_t element, int32_t dim) {
+  const int32_t dims = TypeEntryAt(*l.types, type).count / 2;
+  const int64_t e = TypeSize(l, element);
+  if (e <= 0 || dims < 1) return;
+  int64_t stride = e;
+  for (int32_t d = dim + 1; d < dims; ++d) stride *= DimExtent(l, type, d);
+  const int64_t n = dims > 1 ? DimExtent(l, type, dim) : TypeSize(l, type) / e;
+  AppendTextLiteral(l, text, "[");
+  if (n > 0) {
+    EmitElementLoop(l, EmitConst(l, n, kMirI64), [&](MirValue i) {
+      EmitElementSeparator(l, text, i);
+      const MirValue at = ElementAt(l, address, i, stride);
+      if (dim + 1 < dims) EmitFixedArrayText(l, text, at, type, element, dim + 1);
+      else EmitValueText(l, text, at, element);
+    });
+  }
+  AppendTextLiteral(l, text, "]");
+}
+
+// A dynamic array as one flat list of its elements, without its bounds.
+void EmitDynArrayText(Lowerer& l, MirValue text, MirValue descriptor, int32_t element) {
+  const int64_t e = TypeSize(l, element);
+  AppendTextLiteral(l, text, "[");
+  if (e > 0) {
+    const MirType wt = PointerIntType(l);
+    const int32_t word = PointerBits(l) / 8;
+    const MirValue first = EmitLoad(l, FieldAddress(l, descriptor, word), kMirPtr, 0);
+    const MirValue bytes = EmitLoad(l, FieldAddress(l, descriptor, 2 * word), wt, 0);
+    const MirValue n = ConvertValue(l, EmitBinary(l, kMirOpUDiv, wt, bytes, EmitConst(l, e, wt)), kMirI64, true, true);
+    EmitElementLoop(l, n, [&](MirValue i) {
+      EmitElementSeparator(l, text, i);
+      EmitValueText(l, text, ElementAt(l, first, i, e), element);
+    });
+  }
+  AppendTextLiteral(l, text, "]");
+}
+
+void EmitEnumText(Lowerer& l, MirValue text, MirValue address, int32_t type) {
+  const MirType mt = MirTypeOf(type, *l.types);
+  const MirValue value = EmitLoad(l, address, mt, 0);
+  const int32_t done = NewBlock(l, "derive.enumdone");
+  if (const Symbol* e = EnumSymbolOfType(l, type)) {
+    for (const Symbol* m : EnumMembers(l, *e)) {
+      const int32_t hit = NewBlock(l, "derive.enumhit"), next = NewBlock(l, "derive.enumnext");
+      SetTerminator(l, kMirTermCondBr, hit, next, EmitBinary(l, kMirOpICmpEq, kMirI8, value, EmitConst(l, m->payload, mt)));
+      l.block = hit;
+      AppendTextLiteral(l, text, DeclaredName(l, *m));
+      SetTerminator(l, kMirTermBr, done, -1, ZeroResult());
+      l.block = next;
+    }
+  }
+  // A value no member has is written as its number.
+  RtlArgList args;
+  PushValueArg(args, ConvertValue(l, value, kMirI32, false, false));
+  AppendNarrowString(l, text, EmitRtlCall(l, kRtlIntToStr, args));
+  SetTerminator(l, kMirTermBr, done, -1, ZeroResult());
+  l.block = done;
+}
+
+// The record's own totext member (its or an ancestor's), or 0.
+int32_t FindToText(Lowerer& l, int32_t type) {
+  const int32_t name = Intern(l, "totext");
+  for (int32_t depth = 0; type && depth < kDeriveDepth; ++depth, type = TypeUnqualified(*l.types, TypeParentOf(*l.types, type))) {
+    const Symbol* u = UdtSymbol(l, type);
+    if (!u || !u->memberScope) continue;
+    const int32_t found = LookupInScopeAs(*l.symbols, u->memberScope, name, false);
+    const Symbol* m = SymbolOf(l, found);
+    if (m && m->kind == kDeclProc && m->type) return found;
+  }
+  return 0;
+}
+
+// A field's record holds exactly its own type, so the member is called
+// directly, with the field as its object.
+void EmitOwnToText(Lowerer& l, MirValue text, MirValue address, int32_t type) {
+  const int32_t symbol = FindToText(l, type);
+  if (!symbol) return;
+  const int32_t fn = DeclareCallee(l, symbol);
+  if (fn < 0) return;
+  MirInst inst;
+  inst.op = kMirOpCall;
+  inst.type = l.module->functions[static_cast<size_t>(fn)]->retType;
+  inst.callee = fn;
+  inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
+  inst.argCount = 1;
+  l.module->argPool.push_back(address.kind);
+  l.module->argPool.push_back(address.payload);
+  const MirValue result = EmitInst(l, inst);
+  const int32_t rt = TypeUnqualified(*l.types, SymbolOf(l, symbol)->type);
+  if (IsUStringType(l, rt) || TypeBuiltinOf(*l.types, rt) == kTyFixustr) AppendUStringValue(l, text, result);
+  else AppendNarrowString(l, text, result);
+}
+
+void EmitValueText(Lowerer& l, MirValue text, MirValue address, int32_t type) {
+  type = TypeUnqualified(*l.types, type);
+  switch (TypeKindOf(*l.types, type)) {
+    case kTkBuiltin: {
+      const int32_t b = TypeBuiltinOf(*l.types, type);
+      if (b == kTyString) {
+        AppendUStringValue(l, text, Quoted(l, NarrowToUString(l, address, -1)));
+        return;
+      }
+      if (b == kTyUstring) {
+        AppendUStringValue(l, text, Quoted(l, address));
+        return;
+      }
+      MirType arg = kMirVoid;
+      const uint32_t proc = NumberTextProc(l, b, arg);
+      if (!proc) return;
+      const bool u = IsUnsignedType(l, type);
+      RtlArgList args;
+      PushValueArg(args, ConvertValue(l, EmitLoad(l, address, MirTypeOf(type, *l.types), 0), arg, u, u));
+      AppendNarrowString(l, text, EmitRtlCall(l, proc, args));
+      return;
+    }
+    case kTkPointer: case kTkProc: {
+      AppendTextLiteral(l, text, "&h");
+      RtlArgList args;
+      PushValueArg(args, EmitLoad(l, address, kMirPtr, 0));
+      AppendNarrowString(l, text, EmitRtlCall(l, kRtlHexPtr, args));
+      return;
+    }
+    case kTkEnum: EmitEnumText(l, text, address, type); return;
+    case kTkArray: {
+      const int32_t element = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+      const int32_t letter = TypeBuiltinOf(*l.types, TypeUnqualified(*l.types, StripByref(l, element)));
+      if (!TypeIsDynArray(*l.types, type) && (letter == kTyZstring || letter == kTyWstring || letter == kTyFixstr)) {
+        // A fixed-length string: its text, quoted.
+        RtlArgList args;
+        PushValueArg(args, address);
+        if (letter != kTyWstring) {
+          const int64_t size = TypeSize(l, type);
+          PushIntArg(l, args, letter == kTyFixstr ? FixedLengthSize(l, size) : size);
+        }
+        AppendUStringValue(l, text, Quoted(l, EmitRtlCall(l, letter == kTyWstring ? kRtlWstrToUStr : kRtlStrToUStr, args)));
+      } else if (TypeIsDynArray(*l.types, type)) {
+        EmitDynArrayText(l, text, address, element);
+      } else {
+        EmitFixedArrayText(l, text, address, type, element, 0);
+      }
+      return;
+    }
+    case kTkUdt:
+      if (DeriveBits(l, type) & kDeriveTextBit) AppendUStringValue(l, text, TextHelperCall(l, type, address));
+      else EmitOwnToText(l, text, address, type);
+      return;
+    default: return;
+  }
+}
+
+// A generic instance is written as Name(of T1, T2), its arguments as deep
+// as 8 instances in; deeper ones by their plain spelling.
+std::string TypeDisplayName(Lowerer& l, int32_t type, int32_t depth) {
+  type = TypeUnqualified(*l.types, type);
+  if (depth > 8 || TypeKindOf(*l.types, type) != kTkUdt) return TypeSpelling(*l.types, type);
+  if (const auto it = l.types->instances.find(TypeNameOf(*l.types, type)); it != l.types->instances.end()) {
+    std::string out = RawNameText(l, it->second.templateName) + "(of ";
+    for (size_t i = 0; i < it->second.args.size(); ++i)
+      out += (i ? ", " : "") + TypeDisplayName(l, it->second.args[i], depth + 1);
+    return out + ")";
+  }
+  if (const Symbol* s = UdtSymbol(l, type)) return DeclaredName(l, *s);
+  return TypeSpelling(*l.types, type);
+}
+
+std::string FieldDisplayName(Lowerer& l, int32_t type, int32_t name) {
+  const Symbol* u = UdtSymbol(l, type);
+  const Symbol* f = u && u->memberScope ? SymbolOf(l, LookupInScopeAs(*l.symbols, u->memberScope, name, false)) : nullptr;
+  return f ? DeclaredName(l, *f) : NameText(l, name);
+}
+
+void GenerateTextHelper(Lowerer& l, int32_t type) {
+  const int32_t name = Intern(l, HelperName(l, type, kKindText));
+  for (const auto& f : l.module->functions)
+    if (f && f->name == name && f->isDefinition) return;
+  MirFunction* fn = NewMirFunction(*l.module, name, kMirPtr);
+  fn->isDefinition = 1;
+  fn->isInternal = 1;
+  AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
+  const OuterFunction outer = EnterGeneratedFunction(l, fn);
+  const MirValue a = MirParamValue(0, kMirPtr);
+  const MirValue text = MirSlotValue(NewStringTemp(l));
+  AppendTextLiteral(l, text, TypeDisplayName(l, type, 0) + "(");
+  const UdtLayout* u = LayoutOf(l, type);
+  for (int32_t f = 0; u && f < u->fieldCount; ++f) {
+    const UdtField field = l.udtLayouts->fields[static_cast<size_t>(u->firstField + f)];
+    AppendTextLiteral(l, text, (f ? ", " : "") + FieldDisplayName(l, type, field.name) + "=");
+    EmitValueText(l, text, FieldAddress(l, a, field.offset), field.type);
+  }
+  AppendTextLiteral(l, text, ")");
+  RtlArgList args;
+  PushValueArg(args, text);
+  SetTerminator(l, kMirTermRet, -1, -1, EmitRtlCall(l, kRtlUStrAllocTempResult, args));
+  LeaveGeneratedFunction(l, outer);
+}
+
+MirValue TextHelperCall(Lowerer& l, int32_t type, MirValue address) {
+  const int32_t fn = HelperFunction(l, type, kKindText);
+  if (fn < 0) return ZeroResult();
+  return CallHelper(l, fn, address, ZeroResult(), ZeroResult());
+}
+
 }  // namespace
 
 MirValue LowerDerivedCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left, int32_t right, MirType t) {
@@ -245,10 +566,26 @@ MirValue LowerDerivedCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left
   return EmitUnary(l, kMirOpNeg, t, ConvertValue(l, truth, t, true, false));
 }
 
+bool LowerToText(Lowerer& l, int32_t member, int32_t argCount, MirValue& out) {
+  member = UnaliasNode(l, member);
+  if (argCount != 0 || KindOf(l, member) != N_MEMBER || NodeSymbol(*l.info, member)) return false;
+  const BinaryRecord m = BinaryOfNode(*l.tree, member);
+  if (KindOf(l, m.right) != N_IDENT || NameText(l, IdentOfNode(*l.tree, m.right).name) != "totext") return false;
+  int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, m.left)));
+  const bool arrow = (NodeFlagsAt(*l.tree, member) & NF_ARROW) && TypeKindOf(*l.types, type) == kTkPointer;
+  if (arrow) type = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+  if (TypeKindOf(*l.types, type) != kTkUdt || !(DeriveBits(l, type) & kDeriveTextBit)) return false;
+  const MirValue address = arrow ? LowerExpr(l, m.left) : LowerAddress(l, m.left);
+  if (address.kind == kMirValNone) return false;
+  out = TextHelperCall(l, type, address);
+  return out.kind != kMirValNone;
+}
+
 void LowerDerivedHelpers(Lowerer& l) {
   // A body may request the helpers of nested records; those join the list.
   for (size_t i = 0; i + 1 < l.deriveRequests.size() && i < 200000; i += 2)
     if (l.deriveRequests[i + 1] == kKindEnumName) GenerateEnumNameHelper(l, l.deriveRequests[i]);
+    else if (l.deriveRequests[i + 1] == kKindText) GenerateTextHelper(l, l.deriveRequests[i]);
     else GenerateHelper(l, l.deriveRequests[i], l.deriveRequests[i + 1]);
 }
 

@@ -1,4 +1,4 @@
-// Derived equality and ordering of records with a derive clause.
+// Derived equality, ordering and text of records with a derive clause.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,9 @@ struct Lowerer;
 // <>) or ordering (<, >, <=, >=); the empty value, with nothing emitted,
 // for anything else.
 MirValue LowerDerivedCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left, int32_t right, MirType t);
+// x.totext( ) (written without arguments) on a record that derives text:
+// a temporary ustring of its text. False, with nothing emitted, otherwise.
+bool LowerToText(Lowerer& l, int32_t member, int32_t argCount, MirValue& out);
 // The bodies of the helpers the unit's comparisons asked for; run once
 // after every procedure and the module body are lowered.
 void LowerDerivedHelpers(Lowerer& l);

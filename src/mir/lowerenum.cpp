@@ -25,6 +25,8 @@ constexpr uint32_t kRtlStrAllocTempDescZEx = 250;
 constexpr int32_t kKindEnumName = 14;
 constexpr int32_t kScopeVisitLimit = 100000;
 
+}  // namespace
+
 const Symbol* EnumSymbolOfType(Lowerer& l, int32_t type) {
   type = TypeUnqualified(*l.types, StripByref(l, type));
   if (TypeKindOf(*l.types, type) != kTkEnum) return nullptr;
@@ -32,7 +34,7 @@ const Symbol* EnumSymbolOfType(Lowerer& l, int32_t type) {
   return s && s->kind == kDeclEnum && s->memberScope ? s : nullptr;
 }
 
-std::vector<const Symbol*> Members(Lowerer& l, const Symbol& e) {
+std::vector<const Symbol*> EnumMembers(Lowerer& l, const Symbol& e) {
   std::vector<const Symbol*> out;
   const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), e.memberScope);
   if (!sc) return out;
@@ -46,6 +48,15 @@ std::vector<const Symbol*> Members(Lowerer& l, const Symbol& e) {
   return out;
 }
 
+// A member's name as its declaration spells it (names are interned in
+// lower case).
+std::string DeclaredName(Lowerer& l, const Symbol& m) {
+  const std::string lower = NameText(l, m.name);
+  return l.sources ? DeclaredSpelling(*l.sources, lower, m.declOffset) : lower;
+}
+
+namespace {
+
 std::string HelperName(Lowerer& l, int32_t type) {
   const std::string name = RawNameText(l, TypeNameOf(*l.types, type));
   if (name.empty()) return name;
@@ -56,13 +67,6 @@ const Symbol* EnumNamedBy(Lowerer& l, int32_t node) {
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, UnaliasNode(l, node)));
   if (s && s->kind == kDeclEnum && s->memberScope) return s;
   return EnumSymbolOfType(l, NodeType(*l.info, UnaliasNode(l, node)));
-}
-
-// A member's name as its declaration spells it (names are interned in
-// lower case).
-std::string DeclaredName(Lowerer& l, const Symbol& m) {
-  const std::string lower = NameText(l, m.name);
-  return l.sources ? DeclaredSpelling(*l.sources, lower, m.declOffset) : lower;
 }
 
 MirValue LiteralTemp(Lowerer& l, const std::string& text) {
@@ -114,13 +118,13 @@ bool LowerEnumBuiltinCall(Lowerer& l, int32_t call, MirValue& out) {
   if (name == "enumcount" && h.count == 1) {
     const Symbol* e = EnumNamedBy(l, ChildAt(l, h.start));
     if (!e) return false;
-    out = EmitConst(l, static_cast<int64_t>(Members(l, *e).size()), PointerIntType(l));
+    out = EmitConst(l, static_cast<int64_t>(EnumMembers(l, *e).size()), PointerIntType(l));
     return true;
   }
   if (name == "enumvalue" && h.count == 2) {
     const Symbol* e = EnumNamedBy(l, ChildAt(l, h.start));
     if (!e) return false;
-    const std::vector<const Symbol*> members = Members(l, *e);
+    const std::vector<const Symbol*> members = EnumMembers(l, *e);
     MirType rt = MirTypeOf(TypeUnqualified(*l.types, e->type), *l.types);
     if (rt == kMirVoid || rt == kMirAgg) rt = kMirI32;
     const int32_t index = ChildAt(l, h.start + 1);
@@ -170,7 +174,7 @@ void GenerateEnumNameHelper(Lowerer& l, int32_t type) {
   AddMirParam(*fn, kMirI64, 0, 0, 0, 0);
   const OuterFunction outer = EnterGeneratedFunction(l, fn);
   const MirValue value = MirParamValue(0, kMirI64);
-  for (const Symbol* m : Members(l, *e)) {
+  for (const Symbol* m : EnumMembers(l, *e)) {
     const int32_t hit = NewBlock(l, "enum.hit");
     const int32_t next = NewBlock(l, "enum.next");
     SetTerminator(l, kMirTermCondBr, hit, next,

@@ -12,6 +12,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowercastop.h"
+#include "src/mir/lowerderive.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
@@ -137,6 +138,7 @@ bool LowerUStringDesc(Lowerer& l, int32_t node, MirValue& out) {
     out = Call(l, kRtlUStrMid, args);
     return out.kind != kMirValNone;
   }
+  if (KindOf(l, node) == N_MEMBER && LowerToText(l, node, 0, out)) return true;
   if (IsUStringNode(l, node) && IsStorageExpr(l, node)) {
     out = LowerAddress(l, node);
     return out.kind != kMirValNone;
