@@ -285,7 +285,10 @@ void vx_ArrayDestructObj(VxArray* a, void* dtor) {
 
 int32_t vx_ArrayFill(VxArray* a, int32_t byte) {
   if (!a) return vxh_SetError(VX_ERR_NULL_POINTER);
-  if (a->ptr && a->size > 0) memset(a->ptr, byte & 0xFF, (size_t)a->size);
+  /* ERASE of a fixed array of ustring * N leaves each element as REDIM
+     makes a new one: spaces up to its NUL, not a byte pattern. */
+  if (byte == VX_FILL_USPACES) ConstructRange((char*)a->ptr, (size_t)a->element_len, 0, Count(a), byte, NULL);
+  else if (a->ptr && a->size > 0) memset(a->ptr, byte & 0xFF, (size_t)a->size);
   return 0;
 }
 

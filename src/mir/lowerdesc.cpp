@@ -401,8 +401,9 @@ bool LowerEraseStatement(Lowerer& l, int32_t stmt) {
     uint32_t id = kRtlArrayClear;
     if (IsStringType(l, e)) {
       id = IsUStringType(l, e) ? kRtlArrayDestructUStr : kRtlArrayDestructStr;
-    } else if (StringKindOfType(l, e, length) == 3) {
-      PushConstArg(args, 32);
+    } else if (const int32_t strKind = StringKindOfType(l, e, length); strKind == 3 || strKind == 4) {
+      // Erased fixed-length texts hold spaces again, as new REDIM elements do.
+      PushConstArg(args, strKind == 3 ? 32 : kRedimFillUSpaces);
       id = kRtlArrayFill;
     }
     EmitRtlCall(l, id, args);

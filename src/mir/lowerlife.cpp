@@ -371,7 +371,9 @@ bool TypeNeedsConstructor(Lowerer& l, int32_t type) {
   const uint8_t k = KindOfType(l, t);
   if (k == kTkArray) {
     const int32_t inner = InnermostElement(l, t);
-    if (KindOfType(l, inner) == kTkBuiltin && TypeBuiltinOf(*l.types, inner) == kTyFixstr)
+    // Fixed-length texts start as spaces, not the zeros of plain storage.
+    if (KindOfType(l, inner) == kTkBuiltin &&
+        (TypeBuiltinOf(*l.types, inner) == kTyFixstr || TypeBuiltinOf(*l.types, inner) == kTyFixustr))
       return Remember(l.needsCtorMemo, type, true);
     return Remember(l.needsCtorMemo, type, TypeNeedsConstructor(l, TypeBaseOf(*l.types, t)));
   }
@@ -601,6 +603,12 @@ void ConstructValue(Lowerer& l, MirValue address, int32_t type) {
   const int32_t strKind = StringKindOfType(l, t, length);
   if (strKind == 3) {
     EmitMemset(l, address, ' ', TypeLengthOf(*l.types, t));
+    return;
+  }
+  if (strKind == 4) {
+    // No value pads a ustring * N with its N - 1 spaces, as a declared one.
+    EmitMemset(l, address, 0, TypeSize(l, t));
+    if (!AssignToFixedUString(l, address, t, 0, true)) NoteSkipSite(l, "src/mir/lowerlife", 604);
     return;
   }
   if (strKind >= 0) {
