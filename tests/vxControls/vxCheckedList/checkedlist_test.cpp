@@ -109,10 +109,15 @@ TEST_F(CheckedLists, ScreenshotsInBothThemes) {
   vxCheckedList_SetCheckedText(cl, u"Green;Cyan");
   vxHost_Render(h, false);
   Shot(h, "checkedlist_dark");
+  const uint32_t darkBackground = sdltest::PixelAt(h, 100, 150);  // below the last row
   const VXTHEME_COLORS light = vxTheme_Light();
   vxTheme_SetCurrent(&light);
   vxHost_Render(h, false);
   Shot(h, "checkedlist_light");
+  EXPECT_NE(sdltest::PixelAt(h, 100, 150), darkBackground);
+  // The theme changes the look, never the checks.
+  EXPECT_NE(Check(1), Check(0));
+  EXPECT_EQ(Check(1), Check(3));
 }
 
 }  // namespace
