@@ -10,6 +10,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check.h"
+#include "symbols/check_typer.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
 #include "symbols/typing.h"
@@ -69,18 +70,9 @@ int32_t ChosenConstructor(Checker& k, int32_t call, int32_t type) {
     if (t == 0) return 0;
     argTypes.push_back(t);
   }
-  TypingInput in;
-  in.tree = k.tree;
-  in.symbols = k.symbols;
-  in.types = k.types;
-  in.names = k.interner;
-  in.diags = k.sink;
-  in.info = k.nodeInfo;
-  TypingCounters counters;
-  Typer typer;
-  InitTyper(typer, in, counters);
+  CheckTyper typer(k);
   int32_t ties = 0;
-  return SelectOverload(typer, first, argTypes, &ties);
+  return SelectOverload(typer.t, first, argTypes, &ties);
 }
 
 int32_t FirstParam(const Checker& k, int32_t proc) {

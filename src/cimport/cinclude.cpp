@@ -359,11 +359,8 @@ int32_t PrintCIncludes(CompilerContext& c) {
     if (const SourceFile* f = SourceFileAt(c.sources, file); f && !f->synthetic) inputs.push_back(file);
   int32_t unitIndex = 0;
   for (int32_t file : inputs) {
-    PpConfig config = PpConfigFor(c, file, ++unitIndex);
-    config.notFirstFile = unitIndex > 1 ? 1 : 0;
     PpOutput result;
-    InitPreprocessor(result);
-    PpDrain(c.sources, file, c.interner, c.keywords, c.diagnostics, config, result);
+    PpDrainUnit(c, file, ++unitIndex, result);
     FreePreprocessor(result);
   }
   const std::string line = CIncludeJson(c) + "\n";

@@ -78,4 +78,11 @@ PpConfig PpConfigFor(CompilerContext& c, int32_t file, int32_t unitIndex) {
   return config;
 }
 
+void PpDrainUnit(CompilerContext& c, int32_t file, int32_t unitIndex, PpOutput& result) {
+  PpConfig config = PpConfigFor(c, file, unitIndex);
+  config.notFirstFile = unitIndex > 1 ? 1 : 0;
+  InitPreprocessor(result);
+  PpDrain(c.sources, file, c.interner, c.keywords, c.diagnostics, config, result);
+}
+
 }  // namespace vexa

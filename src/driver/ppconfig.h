@@ -17,5 +17,8 @@ bool UnitHoldsMain(const CompilerContext& c, int32_t file, int32_t unitIndex);
 // `unitIndex`-th unit. `notFirstFile`, the header-scan settings and
 // `moduleFiles` are left clear for the caller.
 PpConfig PpConfigFor(CompilerContext& c, int32_t file, int32_t unitIndex);
+// Preprocesses the unit rooted at `file` (the run's `unitIndex`-th unit) to
+// the end into a freshly initialised `result`, which the caller frees.
+void PpDrainUnit(CompilerContext& c, int32_t file, int32_t unitIndex, PpOutput& result);
 
 }  // namespace vexa

@@ -55,11 +55,8 @@ int32_t RunFrontEndListing(CompilerContext& c, std::string& out) {
     int32_t unitIndex = 0;
     const double start = NowSeconds();
     for (int32_t file : inputs) {
-      PpConfig config = PpConfigFor(c, file, ++unitIndex);
-      config.notFirstFile = unitIndex > 1 ? 1 : 0;
       PpOutput result;
-      InitPreprocessor(result);
-      PpDrain(c.sources, file, c.interner, c.keywords, c.diagnostics, config, result);
+      PpDrainUnit(c, file, ++unitIndex, result);
       tokens += static_cast<int64_t>(result.tokens.size());
       includes += result.includes;
       expansions += result.expansions;
