@@ -16,6 +16,7 @@
 #include "src/mir/lowerer.h"
 #include "src/mir/lowernew.h"
 #include "src/mir/lowerobj.h"
+#include "src/mir/lowerustr.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -222,7 +223,9 @@ void LowerResultAssignment(Lowerer& l, int32_t stmt) {
     return;
   }
   if (IsStringType(l, l.resultLangType)) {
-    if (IsUStringType(l, l.resultLangType) || !AssignStringToAddress(l, MirSlotValue(l.resultSlot), 0, d.b))
+    const MirValue slot = MirSlotValue(l.resultSlot);
+    if (!(IsUStringType(l, l.resultLangType) ? AssignUStringToAddress(l, slot, d.b, false)
+                                             : AssignStringToAddress(l, slot, 0, d.b)))
       NoteSkipSite(l, "src/mir/lower", 272);
     return;
   }

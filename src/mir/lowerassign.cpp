@@ -15,6 +15,7 @@
 #include "src/mir/lowernamed.h"
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
+#include "src/parse/parser.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
 
@@ -35,6 +36,46 @@ uint16_t BinaryOperatorOf(uint16_t op) {
     case TK_AMPEQ: return TK_AMP;
     default: return 0;
   }
+}
+
+// The runtime's concatenating store: a dynamic string grows, a zstring or
+// fixed-length buffer takes what fits.
+bool ConcatAssignTo(Lowerer& l, MirValue dest, int64_t sizeWord, int32_t value) {
+  if (dest.kind == kMirValNone) return false;
+  RtlArgList args;
+  PushValueArg(args, dest);
+  PushIntArg(l, args, sizeWord);
+  if (!PushStringArg(l, args, value)) return false;
+  PushConstArg(args, sizeWord < -1 ? -1 : 0);
+  return EmitRtlCall(l, kRtlStrConcatAssign, args).kind != kMirValNone;
+}
+
+// n += w where the checker bound a global operator taking n's and w's types
+// to the statement, as for a scalar n and a record w: n = operator(n, w),
+// converted back to n's type.
+bool LowerBoundOperatorAssign(Lowerer& l, int32_t target, int32_t value, MirType mt, int32_t base) {
+  if (KindOf(l, l.stmtNode) != N_AMBIGUOUS || DeclOfNode(*l.tree, l.stmtNode).a != target) return false;
+  const int32_t op = NodeSymbol(*l.info, l.stmtNode);
+  const Symbol* s = SymbolOf(l, op);
+  if (!s || s->kind != kDeclProc || ProcTakesThis(l, op) || ProcParamCount(l, op) != 2) return false;
+  const int32_t decl = static_cast<int32_t>(s->payload);
+  if (KindOf(l, decl) != N_PROC || DeclOfNode(*l.tree, decl).op != KW_OPERATOR || (NodeFlagsAt(*l.tree, decl) & NF_BYREF))
+    return false;
+  const MirType rt = MirTypeOf(StripByref(l, s->type), *l.types);
+  if (!IsIntMirType(rt) && !IsFloatMirType(rt)) return false;
+  const MirValue address = LowerAddress(l, target);
+  if (address.kind == kMirValNone) return false;
+  MirValue args[2];
+  const int32_t operands[2] = {target, value};
+  for (int32_t i = 0; i < 2; ++i) {
+    bool refused = false;
+    args[i] = LowerArgumentFor(l, operands[i], ProcParamType(l, op, i), refused);
+    if (refused || args[i].kind == kMirValNone) return false;
+  }
+  const MirValue r = EmitMethodCall(l, op, ZeroResult(), args, 2);
+  if (r.kind == kMirValNone) return false;
+  EmitStore(l, address, ConvertValueForTypes(l, r, mt, s->type, base));
+  return true;
 }
 
 }  // namespace
@@ -126,16 +167,15 @@ bool LowerOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
     return (bop == TK_AMP || bop == TK_PLUS) && LowerWideConcatAssign(l, target, value);
   if (IsStringType(l, f)) {
     if (IsUStringType(l, f) || (bop != TK_AMP && bop != TK_PLUS)) return false;
-    MirValue dest = LowerAddress(l, target);
-    if (dest.kind == kMirValNone) return false;
-    RtlArgList args;
-    PushArg(args, dest);
-    if (!PushStringArg(l, args, value)) return false;
-    PushConstArg(args, 0);
-    return EmitRtlCall(l, kRtlStrConcatAssign, args).kind != kMirValNone;
+    return ConcatAssignTo(l, LowerAddress(l, target), -1, value);
   }
+  int32_t length = 0;
+  if (const int32_t kind = StringKindOfType(l, f, length); kind == 1 || kind == 3)
+    return (bop == TK_AMP || bop == TK_PLUS) &&
+           ConcatAssignTo(l, LowerAddress(l, target), StringSizeWord(l, kind, length), value);
   const int32_t base = StripByref(l, f);
   const MirType mt = MirTypeOf(base, *l.types);
+  if (LowerBoundOperatorAssign(l, target, value, mt, base)) return true;
   if (mt == kMirPtr && (bop == TK_PLUS || bop == TK_MINUS)) {
     // p += n steps by n elements of what p points at.
     const MirValue address = LowerAddress(l, target);
@@ -161,10 +201,18 @@ bool LowerOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
     MirValue a = ConvertValue(l, current, ft, isUnsigned, false);
     MirValue b = ConvertValueForTypes(l, v, ft, vt, 0);
     r = ConvertValue(l, EmitBinary(l, kMirOpFDiv, ft, a, b), mt, false, isUnsigned);
+  } else if (bop == TK_BACKSLASH && IsFloatMirType(mt)) {
+    // `\` divides as integers, whatever the target; the quotient is
+    // converted back.
+    const int32_t it = BuiltinType(kTyInteger);
+    const MirType im = MirTypeOf(it, *l.types);
+    MirValue a = ConvertValueForTypes(l, current, im, base, it);
+    MirValue b = ConvertValueForTypes(l, v, im, vt, it);
+    r = ConvertValueForTypes(l, EmitBinary(l, kMirOpSDiv, im, a, b), mt, it, base);
   } else {
     MirValue b = ConvertValueForTypes(l, v, mt, vt, base);
     MirOpcode opcode = MirBinaryOpcode(bop, mt, isUnsigned);
-    if (opcode == kMirOpNone || (bop == TK_BACKSLASH && IsFloatMirType(mt))) return false;
+    if (opcode == kMirOpNone) return false;
     r = EmitBinary(l, opcode, mt, current, b);
   }
   if (r.kind == kMirValNone) return false;
