@@ -78,6 +78,49 @@ bool LowerBoundOperatorAssign(Lowerer& l, int32_t target, int32_t value, MirType
   return true;
 }
 
+// A value of a number type (or an enum) stands for one character code.
+bool IsCharacterCode(Lowerer& l, int32_t type) {
+  type = TypeUnqualified(*l.types, StripByref(l, type));
+  if (TypeKindOf(*l.types, type) == kTkEnum) return true;
+  if (TypeKindOf(*l.types, type) != kTkBuiltin) return false;
+  switch (TypeBuiltinOf(*l.types, type)) {
+    case kTyVoid: case kTyString: case kTyZstring: case kTyWstring: case kTyUstring: return false;
+    default: return true;
+  }
+}
+
+// *p = 65 or p[i] = c through a zstring or wstring pointer stores one
+// character, not the number's text. False when the target is no such
+// character; a skip site when it is one that could not be stored.
+bool LowerCharacterStore(Lowerer& l, int32_t target, int32_t value) {
+  const uint16_t tk = KindOf(l, target);
+  if (tk != N_DEREF && tk != N_INDEX) return false;
+  const int32_t f = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, target)));
+  const int builtin = TypeKindOf(*l.types, f) == kTkBuiltin ? TypeBuiltinOf(*l.types, f) : 0;
+  const int32_t vt = TypeOfNode(l, value);
+  if ((builtin != kTyZstring && builtin != kTyWstring) || !IsCharacterCode(l, vt)) return false;
+  const MirValue address = LowerAddress(l, target);
+  MirValue v = address.kind != kMirValNone ? LowerExpr(l, value) : ZeroResult();
+  if (v.kind == kMirValNone) {
+    NoteSkipSite(l, "src\\mir\\lowerassign", 531);
+    return true;
+  }
+  const MirType st = builtin == kTyZstring ? kMirI8 : l.types->layout.wcharBytes == 4 ? kMirI32 : kMirI16;
+  int32_t from = vt;
+  if (IsFloatMirType(v.type)) {
+    from = BuiltinType(kTyLong);
+    v = ConvertValueForTypes(l, v, kMirI32, vt, from);
+    if (v.kind == kMirValNone) {
+      NoteSkipSite(l, "src\\mir\\lowerassign", 544);
+      return true;
+    }
+  }
+  v = ConvertValueForTypes(l, v, st, from, 0);
+  if (v.kind == kMirValNone) NoteSkipSite(l, "src\\mir\\lowerassign", 550);
+  else EmitStore(l, address, v);
+  return true;
+}
+
 }  // namespace
 
 void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
@@ -88,6 +131,7 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
     if (!TryLowerTupleAssign(l, target, value)) NoteSkipSite(l, "src\\mir\\lowerassign", 601);
     return;
   }
+  if (LowerCharacterStore(l, target, value)) return;
   const int32_t f = TypeOfNode(l, target);
   if (IsViewType(l, f)) {
     if (!StoreSliceValue(l, LowerAddress(l, target), f, value)) NoteSkipSite(l, "src\\mir\\lowerassign", 563);

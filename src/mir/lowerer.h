@@ -275,6 +275,9 @@ void ClearSlotAtEntry(Lowerer& l, int32_t slot);
 
 MirValue LowerExpr(Lowerer& l, int32_t node);
 MirValue LowerCondition(Lowerer& l, int32_t node);
+// i8, i16 or i32 when the node reads one character through a zstring or
+// wstring pointer (*p, p[i]); void otherwise.
+MirType CharPointerElementType(Lowerer& l, int32_t node);
 MirValue LowerAddress(Lowerer& l, int32_t node);
 int32_t UnaliasNode(const Lowerer& l, int32_t node);
 bool LowerArgcArgvName(Lowerer& l, int32_t node, MirValue& out);

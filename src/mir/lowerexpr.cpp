@@ -464,6 +464,19 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
   }
 }
 
+MirType CharPointerElementType(Lowerer& l, int32_t node) {
+  const uint16_t k = KindOf(l, node);
+  if (k != N_DEREF && k != N_INDEX) return kMirVoid;
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
+  const int builtin = TypeKindOf(*l.types, type) == kTkBuiltin ? TypeBuiltinOf(*l.types, type) : 0;
+  if (builtin != kTyZstring && builtin != kTyWstring) return kMirVoid;
+  const int32_t through = k == N_DEREF ? UnaryOfNode(*l.tree, node).operand : ListOfNode(*l.tree, node).head;
+  if (TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, through)))) != kTkPointer)
+    return kMirVoid;
+  if (builtin == kTyZstring) return kMirI8;
+  return l.types->layout.wcharBytes == 4 ? kMirI32 : kMirI16;
+}
+
 MirValue LowerExpr(Lowerer& l, int32_t node) {
   if (node == 0) return ZeroResult();
   const int32_t type = TypeOfNode(l, node);
@@ -540,6 +553,8 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
     }
     case N_INDEX:
     case N_DEREF: {
+      if (const MirType c = t == kMirVoid ? CharPointerElementType(l, node) : kMirVoid; c != kMirVoid)
+        return EmitLoad(l, LowerAddress(l, node), c, 0);
       if (t == kMirVoid) return ZeroResult();
       if (MirValue v; LowerIndexOperatorValue(l, node, v)) return v;
       MirValue address = LowerAddress(l, node);
@@ -583,7 +598,16 @@ MirValue LowerCondition(Lowerer& l, int32_t node) {
   // Objects the condition made end before the branch: a loop's condition
   // runs once per pass, and the bodies must not see them.
   const int32_t objects = static_cast<int32_t>(l.tempObjects.size());
-  MirValue v = LowerExpr(l, node);
+  MirValue v;
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
+  if (IsUdtType(l, type) && MirTypeOf(type, *l.types) == kMirAgg) {
+    // A record tests what its cast operator gives: a number, else a
+    // pointer; one without either is no condition.
+    v = LowerObjectCast(l, node, BuiltinType(kTyInteger));
+    if (v.kind == kMirValNone) v = LowerObjectCast(l, node, PointerTo(*l.types, BuiltinType(kTyAny)));
+  } else {
+    v = LowerExpr(l, node);
+  }
   ReleaseTempObjects(l, objects);
   l.conditionNode = saved;
   return v;
