@@ -1393,6 +1393,13 @@ const SkipCase kSkips[] = {
     {"UnknownCallee", "sub s\n  frobnicate 1\nend sub\n", "lowercall:286 1",
      "  inside N_AMBIGUOUS 1\n  amb call-unbound 1\n  skip-site lowercall:286 1\n  amb-unbound-shape N_IDENT 1\n"
      "  amb-unbound-name frobnicate\n"},
+    // A SUB assigning its own name is a result assignment with no result;
+    // a function result of a fixed-length string has no result form.
+    {"SubAssigningItsOwnName", "sub s1()\n  s1 = 3\nend sub\n", "src/mir/lower:244 1",
+     "  inside N_AMBIGUOUS 1\n  amb result-noslot 1\n  result-noslot-kind 0 1\n  skip-site src/mir/lower:244 1\n"},
+    {"FixedLengthStringResult", "function pad() as string * 4\n  return \"ab\"\nend function\n",
+     "src\\mir\\lowerprocret:120 1 src/mir/lower:744 1",
+     "  inside ? 1\n  inside N_RETURN 1\n  skip-site src\\mir\\lowerprocret:120 1\n  skip-site src/mir/lower:744 1\n"},
 };
 
 TEST(LowerPrograms, SkipSitesAndReport) {
@@ -1403,6 +1410,39 @@ TEST(LowerPrograms, SkipSitesAndReport) {
     EXPECT_EQ(u.Faults(), "");
     const std::string report = UnloweredReportText(u.front.c.interner, u.stats, "T");
     EXPECT_EQ(report, std::string("T\n") + c.report);
+  }
+}
+
+struct LoweredFormCase {
+  const char* name;
+  const char* source;
+  const char* shows;  // a run of the MIR text that the form produces
+};
+
+// Forms that once fell to skip sites or to wrong code: they lower without a
+// skip, verify, and give the instructions that carry their meaning.
+const LoweredFormCase kLoweredForms[] = {
+    {"RecordConditionCallsItsCast",
+     "type C\n  n as integer\n  declare operator cast() as integer\nend type\n"
+     "operator C.cast() as integer\n  return n\nend operator\ndim cc as C\nwhile cc\n  cc.n -= 1\nwend\n",
+     "  while.head1:\n    %5 = call i64 _ZN1Ccvu7INTEGEREv(@@CC)\n    condbr %5, while.body2, while.exit3\n"},
+    {"CharacterThroughZstringPointer", "dim z as zstring * 4\ndim p as zstring ptr = @z\np[1] = 66\n",
+     "    %7 = const i64 66\n    %8 = trunc %7\n    store %6, %8\n"},
+    {"ConcatenationIntoZstring", "dim z as zstring * 8\nz &= \"ab\"\n", "vx_StrConcatAssign(@@Z, 8, "},
+    {"NumberCombinedWithRecord",
+     "type W\n  g as integer\nend type\noperator + (byval t as integer, byref w as W) as integer\n  return t + w.g\n"
+     "end operator\ndim w as W\ndim n as integer\nn += w\n",
+     "call i64 _Zplu7INTEGERR1W("},
+};
+
+TEST(LowerPrograms, FormsThatLowerWithoutSkips) {
+  for (const LoweredFormCase& c : kLoweredForms) {
+    SCOPED_TRACE(c.name);
+    LoweredUnit u(c.source);
+    EXPECT_EQ(u.front.Messages(), "");
+    EXPECT_EQ(u.Skips(), "");
+    EXPECT_EQ(u.Faults(), "");
+    EXPECT_NE(u.Text().find(c.shows), std::string::npos) << u.Text();
   }
 }
 
