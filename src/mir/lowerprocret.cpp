@@ -21,6 +21,7 @@ namespace vexa {
 namespace {
 
 constexpr uint32_t kRtlStrAllocTempResult = 252;
+constexpr uint32_t kRtlUStrAllocTempResult = 253;
 constexpr uint32_t kRtlErrorSetFuncName = 482;
 constexpr uint32_t kRtlErrorSetModName = 488;
 constexpr uint32_t kProcFlagNoCode = 0x1000;  // generic templates and other procedures without code
@@ -57,6 +58,14 @@ MirValue FallbackReturnValue(Lowerer& l) {
   if (l.resultSlot >= 0 && l.resultType == r) return EmitLoad(l, MirSlotValue(l.resultSlot), r, l.fn->retSize);
   if (r == kMirAgg) return MirUndefValue(r);
   return EmitZeroConst(l, r);
+}
+
+// A string result leaves in a temporary that the caller releases, made by
+// the routine of the result's string type.
+MirValue StringResultValue(Lowerer& l) {
+  RtlArgList args;
+  PushValueArg(args, MirSlotValue(l.resultSlot));
+  return EmitRtlCall(l, IsUStringType(l, l.resultLangType) ? kRtlUStrAllocTempResult : kRtlStrAllocTempResult, args);
 }
 
 std::string UpperAscii(std::string s) {
@@ -116,10 +125,7 @@ bool LowerStringReturn(Lowerer& l, int32_t value) {
     NoteSkipSite(l, "src\\mir\\lowerprocret", 31);
   ReleaseTempStrings(l, l.markStrings);
   EmitScopeCleanups(l, 0);
-  RtlArgList args;
-  PushValueArg(args, slot);
-  MirValue r = EmitRtlCall(l, kRtlStrAllocTempResult, args);
-  SetTerminator(l, kMirTermRet, -1, -1, r);
+  SetTerminator(l, kMirTermRet, -1, -1, StringResultValue(l));
   l.block = -1;
   return true;
 }
@@ -127,9 +133,7 @@ bool LowerStringReturn(Lowerer& l, int32_t value) {
 void EmitFinalReturn(Lowerer& l) {
   if (!BlockOpen(l) || CurrentBlockTerminated(l)) return;
   if (l.resultSlot >= 0 && l.resultType == kMirAgg && IsStringType(l, l.resultLangType)) {
-    RtlArgList args;
-    PushValueArg(args, MirSlotValue(l.resultSlot));
-    SetTerminator(l, kMirTermRet, -1, -1, EmitRtlCall(l, kRtlStrAllocTempResult, args));
+    SetTerminator(l, kMirTermRet, -1, -1, StringResultValue(l));
     return;
   }
   SetTerminator(l, kMirTermRet, -1, -1, LoadResultSlot(l));
