@@ -218,6 +218,12 @@ void LowerResultAssignment(Lowerer& l, int32_t stmt) {
     }
     return;
   }
+  if (d.op != TK_EQ) {
+    // The name of the function with a compound operator works on what the
+    // result holds so far.
+    if (!LowerResultOpAssign(l, d.b, d.op)) NoteSkipSite(l, "src/mir/lower", 334);
+    return;
+  }
   if (l.returnsByref) {
     if (!LowerByrefResult(l, d.b)) NoteSkipSite(l, "src/mir/lower", 259);
     return;

@@ -121,6 +121,55 @@ bool LowerCharacterStore(Lowerer& l, int32_t target, int32_t value) {
   return true;
 }
 
+// target op= value for a number or a pointer of type `base`: stored at
+// `at` when given, else at the target's address (lowered where it was
+// always lowered, after the checks).
+bool OpAssignNumber(Lowerer& l, int32_t target, const MirValue* at, int32_t base, int32_t value, uint16_t bop) {
+  const MirType mt = MirTypeOf(base, *l.types);
+  if (mt == kMirPtr && (bop == TK_PLUS || bop == TK_MINUS)) {
+    // p += n steps by n elements of what p points at.
+    const MirValue address = at ? *at : LowerAddress(l, target);
+    if (address.kind == kMirValNone) return false;
+    const MirValue current = EmitLoad(l, address, kMirPtr, 0);
+    const MirValue moved = EmitPointerStep(l, current, base, LowerExpr(l, value), TypeOfNode(l, value), bop == TK_MINUS);
+    if (moved.kind == kMirValNone) return false;
+    EmitStore(l, address, moved);
+    return true;
+  }
+  if (!IsIntMirType(mt) && !IsFloatMirType(mt)) return false;
+  const MirValue address = at ? *at : LowerAddress(l, target);
+  if (address.kind == kMirValNone) return false;
+  MirValue current = EmitLoad(l, address, mt, 0);
+  MirValue v = LowerExpr(l, value);
+  if (v.kind == kMirValNone) return false;
+  const int32_t vt = TypeOfNode(l, value);
+  const bool isUnsigned = IsUnsignedType(l, base);
+  MirValue r;
+  if (bop == TK_SLASH) {
+    // `/` divides as floating point; the quotient is converted back.
+    const MirType ft = IsFloatMirType(mt) ? mt : kMirF64;
+    MirValue a = ConvertValue(l, current, ft, isUnsigned, false);
+    MirValue b = ConvertValueForTypes(l, v, ft, vt, 0);
+    r = ConvertValue(l, EmitBinary(l, kMirOpFDiv, ft, a, b), mt, false, isUnsigned);
+  } else if ((bop == TK_BACKSLASH || bop == KW_MOD) && IsFloatMirType(mt)) {
+    // `\` and MOD work on integers, whatever the target; the result is
+    // converted back.
+    const int32_t it = BuiltinType(kTyInteger);
+    const MirType im = MirTypeOf(it, *l.types);
+    MirValue a = ConvertValueForTypes(l, current, im, base, it);
+    MirValue b = ConvertValueForTypes(l, v, im, vt, it);
+    r = ConvertValueForTypes(l, EmitBinary(l, bop == KW_MOD ? kMirOpSRem : kMirOpSDiv, im, a, b), mt, it, base);
+  } else {
+    MirValue b = ConvertValueForTypes(l, v, mt, vt, base);
+    MirOpcode opcode = MirBinaryOpcode(bop, mt, isUnsigned);
+    if (opcode == kMirOpNone) return false;
+    r = EmitBinary(l, opcode, mt, current, b);
+  }
+  if (r.kind == kMirValNone) return false;
+  EmitStore(l, address, r);
+  return true;
+}
+
 }  // namespace
 
 void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
@@ -220,48 +269,22 @@ bool LowerOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
   const int32_t base = StripByref(l, f);
   const MirType mt = MirTypeOf(base, *l.types);
   if (LowerBoundOperatorAssign(l, target, value, mt, base)) return true;
-  if (mt == kMirPtr && (bop == TK_PLUS || bop == TK_MINUS)) {
-    // p += n steps by n elements of what p points at.
-    const MirValue address = LowerAddress(l, target);
-    if (address.kind == kMirValNone) return false;
-    const MirValue current = EmitLoad(l, address, kMirPtr, 0);
-    const MirValue moved = EmitPointerStep(l, current, base, LowerExpr(l, value), TypeOfNode(l, value), bop == TK_MINUS);
-    if (moved.kind == kMirValNone) return false;
-    EmitStore(l, address, moved);
-    return true;
-  }
-  if (!IsIntMirType(mt) && !IsFloatMirType(mt)) return false;
-  MirValue address = LowerAddress(l, target);
-  if (address.kind == kMirValNone) return false;
-  MirValue current = EmitLoad(l, address, mt, 0);
-  MirValue v = LowerExpr(l, value);
-  if (v.kind == kMirValNone) return false;
-  const int32_t vt = TypeOfNode(l, value);
-  const bool isUnsigned = IsUnsignedType(l, base);
-  MirValue r;
-  if (bop == TK_SLASH) {
-    // `/` divides as floating point; the quotient is converted back.
-    const MirType ft = IsFloatMirType(mt) ? mt : kMirF64;
-    MirValue a = ConvertValue(l, current, ft, isUnsigned, false);
-    MirValue b = ConvertValueForTypes(l, v, ft, vt, 0);
-    r = ConvertValue(l, EmitBinary(l, kMirOpFDiv, ft, a, b), mt, false, isUnsigned);
-  } else if (bop == TK_BACKSLASH && IsFloatMirType(mt)) {
-    // `\` divides as integers, whatever the target; the quotient is
-    // converted back.
-    const int32_t it = BuiltinType(kTyInteger);
-    const MirType im = MirTypeOf(it, *l.types);
-    MirValue a = ConvertValueForTypes(l, current, im, base, it);
-    MirValue b = ConvertValueForTypes(l, v, im, vt, it);
-    r = ConvertValueForTypes(l, EmitBinary(l, kMirOpSDiv, im, a, b), mt, it, base);
-  } else {
-    MirValue b = ConvertValueForTypes(l, v, mt, vt, base);
-    MirOpcode opcode = MirBinaryOpcode(bop, mt, isUnsigned);
-    if (opcode == kMirOpNone) return false;
-    r = EmitBinary(l, opcode, mt, current, b);
-  }
-  if (r.kind == kMirValNone) return false;
-  EmitStore(l, address, r);
-  return true;
+  return OpAssignNumber(l, target, nullptr, base, value, bop);
+}
+
+bool LowerResultOpAssign(Lowerer& l, int32_t value, uint16_t op) {
+  uint16_t bop = BinaryOperatorOf(op);
+  // The bit and remainder operators work on integer results as they do on
+  // integer variables.
+  const bool integerOp = op == KW_MOD || op == KW_SHL || op == KW_SHR || op == KW_AND || op == KW_OR || op == KW_XOR;
+  if (bop == 0 && integerOp && IsIntMirType(l.resultType) && l.resultType != kMirI128) bop = op;
+  if (bop == 0 && op == KW_MOD && IsFloatMirType(l.resultType)) bop = op;
+  if (bop == 0 || l.resultSlot < 0 || l.returnsByref || ResultIsObject(l)) return false;
+  const MirValue at = MirSlotValue(l.resultSlot);
+  if (IsStringType(l, l.resultLangType))
+    return !IsUStringType(l, l.resultLangType) && (bop == TK_AMP || bop == TK_PLUS) && ConcatAssignTo(l, at, -1, value);
+  if (l.resultType == kMirAgg || l.resultType == kMirVoid) return false;
+  return OpAssignNumber(l, 0, &at, StripByref(l, l.resultLangType), value, bop);
 }
 
 }  // namespace vexa
