@@ -256,6 +256,8 @@ void EmitScopeCleanups(Lowerer& l, int32_t depth);
 void EmitCleanupsAbove(Lowerer& l, int32_t height);
 void ZeroStringDescriptor(Lowerer& l, MirValue address);
 void LowerVarInit(Lowerer& l, int32_t decl);
+// True for an initialiser spelled `any`, which leaves the variable uninitialised.
+bool IsAnyInitialiser(Lowerer& l, int32_t node);
 // Whether values of the type need constructors, destructors, copies or
 // array services this build does not lower (true when unknown).
 bool RecordNeedsObjectCode(Lowerer& l, int32_t type, int32_t depth);

@@ -440,10 +440,10 @@ static bool BindReferenceVariable(Lowerer& l, int32_t symbol, int32_t init) {
 // is built where it is declared and ended when the body's scope closes.
 // The body of a module unit is its start-up procedure: what it builds is
 // ended by the unit's termination procedure at program exit.
-static bool LowerGlobalObject(Lowerer& l, int32_t symbol, int32_t type, int32_t init) {
+static bool LowerGlobalObject(Lowerer& l, int32_t symbol, int32_t type, int32_t init, bool construct) {
   if (!l.fn || l.procSymbol != 0 || !ObjectTypeSupported(l, type)) return false;
   const int32_t g = GlobalOfSymbol(l, symbol);
-  if (g < 0 || !LowerObjectDecl(l, MirGlobalValue(g), type, init)) return false;
+  if (g < 0 || (construct && !LowerObjectDecl(l, MirGlobalValue(g), type, init))) return false;
   if (!TypeNeedsDestructor(l, type)) return true;
   if (l.fn->isCtor) {
     l.termGlobals.push_back(g);
@@ -452,6 +452,10 @@ static bool LowerGlobalObject(Lowerer& l, int32_t symbol, int32_t type, int32_t 
     PushScopeCleanup(l, kCleanupDestroyGlobal, g, type);
   }
   return true;
+}
+
+bool IsAnyInitialiser(Lowerer& l, int32_t node) {
+  return KindOf(l, node) == N_IDENT && NameText(l, IdentOfNode(*l.tree, node).name) == "any";
 }
 
 static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
@@ -469,6 +473,14 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     return;
   }
   const int32_t type = TypeUnqualified(*l.types, s->type);
+  // `= any` on a record or an array is a declaration without initialiser,
+  // except that a record with a constructor is not constructed; its bytes
+  // start as zeros, so that its destruction never meets garbage.
+  bool construct = true;
+  if (IsAnyInitialiser(l, init) && (TypeKindOf(*l.types, type) == kTkUdt || TypeKindOf(*l.types, type) == kTkArray)) {
+    construct = !(IsUdtType(l, type) && FindMemberProc(l, type, "__ctor"));
+    init = 0;
+  }
   if (s->kind == kDeclField && (s->flags & kSymStatic)) {
     // The member's storage is the global every use of it reaches; a
     // definition only gives it its initial value.
@@ -504,7 +516,7 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     // Slices and spans are plain views, stored as their initialiser says.
     const bool view = IsViewType(l, type);
     if (!view && (gk == kTkUdt || gk == kTkArray) && StringKindOfType(l, type, length0) < 0 &&
-        !(s->flags & kSymStatic) && LowerGlobalObject(l, symbol, type, init))
+        !(s->flags & kSymStatic) && LowerGlobalObject(l, symbol, type, init, construct))
       return;
     if (!view && (gk == kTkUdt || gk == kTkArray) && StringKindOfType(l, type, length0) < 0 &&
         RecordNeedsObjectCode(l, type, 0) && !FixedStringArray(l, type)) {
@@ -580,6 +592,11 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     if (init && !StoreSliceValue(l, address, type, init)) NoteSkipSite(l, "src/mir/lowervarinit", 708);
     return;
   }
+  if (!construct) {
+    MemsetSlot(l, address, 0, TypeSize(l, type));
+    if (TypeNeedsDestructor(l, type)) PushScopeCleanup(l, kCleanupDestroyValue, slot, type);
+    return;
+  }
   if ((kind == kTkUdt || kind == kTkArray) && LowerObjectDecl(l, address, type, init)) {
     if (TypeNeedsDestructor(l, type)) PushScopeCleanup(l, kCleanupDestroyValue, slot, type);
     return;
@@ -605,7 +622,7 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     if (init && !StoreVariableInitialiser(l, address, type, init)) NoteSkipSite(l, "src/mir/lowervarinit", 708);
     return;
   }
-  if (!init || (KindOf(l, init) == N_IDENT && NameText(l, IdentOfNode(*l.tree, init).name) == "any")) {
+  if (!init || IsAnyInitialiser(l, init)) {
     if (!init) MemsetSlot(l, address, 0, TypeSize(l, type));
     return;
   }
