@@ -132,14 +132,25 @@ MirValue LowerUnaryExpr(Lowerer& l, int32_t node, MirType t) {
   }
 }
 
+// A record standing for a truth value (a condition, an operand of ANDALSO
+// or ORELSE) is what its cast operator gives: a number, else a pointer; one
+// without either gives none.
+MirValue LowerTruthOperand(Lowerer& l, int32_t node) {
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
+  if (!IsUdtType(l, type) || MirTypeOf(type, *l.types) != kMirAgg) return LowerExpr(l, node);
+  MirValue v = LowerObjectCast(l, node, BuiltinType(kTyInteger));
+  if (v.kind == kMirValNone) v = LowerObjectCast(l, node, PointerTo(*l.types, BuiltinType(kTyAny)));
+  return v;
+}
+
 // ANDALSO and ORELSE: the right operand runs only when the left one does
 // not decide; the result is -1 or 0 in a slot joined after both paths.
 MirValue LowerShortCircuit(Lowerer& l, int32_t left, int32_t right, bool isAndAlso, MirType wanted) {
   const MirType t = wanted == kMirVoid || wanted == kMirAgg ? kMirI32 : wanted;
   const int32_t slot = NewTempSlot(l, t, MirTypeByteSize(t));
-  MirValue a = LowerExpr(l, left);
-  if (a.kind == kMirValNone) return ZeroResult();
-  if (a.type == kMirPtr || a.type == kMirAgg) a = ToBool(l, a);
+  MirValue a = LowerTruthOperand(l, left);
+  if (a.kind == kMirValNone || a.type == kMirAgg) return ZeroResult();
+  if (a.type == kMirPtr) a = ToBool(l, a);
   const int32_t rhs = NewBlock(l, "sc.rhs");
   const int32_t shortPath = NewBlock(l, "sc.short");
   const int32_t join = NewBlock(l, "sc.join");
@@ -147,8 +158,8 @@ MirValue LowerShortCircuit(Lowerer& l, int32_t left, int32_t right, bool isAndAl
   l.block = rhs;
   const int32_t depth = static_cast<int32_t>(l.tempStrings.size());
   const int32_t objects = static_cast<int32_t>(l.tempObjects.size());
-  MirValue b = LowerExpr(l, right);
-  const bool lowered = b.kind != kMirValNone;
+  MirValue b = LowerTruthOperand(l, right);
+  const bool lowered = b.kind != kMirValNone && b.type != kMirAgg;
   if (lowered) {
     MirValue zero = IsFloatMirType(b.type) ? EmitFloatConst(l, 0, b.type) : EmitZeroConst(l, b.type);
     MirValue c = EmitBinary(l, IsFloatMirType(b.type) ? kMirOpFCmpNe : kMirOpICmpNe, kMirI32, b, zero);
@@ -598,16 +609,7 @@ MirValue LowerCondition(Lowerer& l, int32_t node) {
   // Objects the condition made end before the branch: a loop's condition
   // runs once per pass, and the bodies must not see them.
   const int32_t objects = static_cast<int32_t>(l.tempObjects.size());
-  MirValue v;
-  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
-  if (IsUdtType(l, type) && MirTypeOf(type, *l.types) == kMirAgg) {
-    // A record tests what its cast operator gives: a number, else a
-    // pointer; one without either is no condition.
-    v = LowerObjectCast(l, node, BuiltinType(kTyInteger));
-    if (v.kind == kMirValNone) v = LowerObjectCast(l, node, PointerTo(*l.types, BuiltinType(kTyAny)));
-  } else {
-    v = LowerExpr(l, node);
-  }
+  MirValue v = LowerTruthOperand(l, node);
   ReleaseTempObjects(l, objects);
   l.conditionNode = saved;
   return v;
