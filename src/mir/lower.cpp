@@ -77,9 +77,13 @@ void LowerWhile(Lowerer& l, int32_t stmt) {
   EmitBranch(l, head);
   l.block = head;
   MirValue c = LowerCondition(l, d.a);
-  if (c.kind == kMirValNone) NoteSkipSite(l, "src/mir/lower", 1401);
-  if (c.kind == kMirValNone) c = EmitZeroConst(l, kMirI8);
-  else if (c.type == kMirPtr || c.type == kMirAgg) c = ToBool(l, c);
+  // A whole aggregate is no truth value; it is a skip, not a comparison.
+  if (c.kind == kMirValNone || c.type == kMirAgg) {
+    NoteSkipSite(l, "src/mir/lower", 1401);
+    c = EmitZeroConst(l, kMirI8);
+  } else if (c.type == kMirPtr) {
+    c = ToBool(l, c);
+  }
   if (!CurrentBlockTerminated(l)) SetTerminator(l, kMirTermCondBr, body, exit, c);
   l.block = body;
   l.exitTargets.push_back(exit);
