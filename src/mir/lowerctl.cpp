@@ -117,7 +117,7 @@ MirValue CaseCompare(Lowerer& l, int32_t slot, int32_t selType, bool isString, u
   MirValue v = ConvertValueForTypes(l, LowerExpr(l, value), mt, TypeOfNode(l, value), selType);
   if (v.kind == kMirValNone) return ZeroResult();
   MirValue sel = EmitLoad(l, MirSlotValue(slot), mt, 0);
-  return EmitBinary(l, MirBinaryOpcode(op, mt, IsUnsignedType(l, selType)), kMirI8, sel, v);
+  return EmitBinary(l, MirBinaryOpcode(op, mt, mt == kMirPtr || IsUnsignedType(l, selType)), kMirI8, sel, v);
 }
 
 MirValue CaseItemCondition(Lowerer& l, int32_t slot, int32_t selType, bool isString, int32_t item) {
@@ -139,7 +139,8 @@ void LowerSelect(Lowerer& l, int32_t stmt) {
   const bool wide = IsUStringKindType(l, selType) || StringKindOfType(l, selType, wideLength) == 2;
   const bool isString = IsStringType(l, selType) || wide;
   const MirType mt = MirTypeOf(selType, *l.types);
-  if (!isString && !IsIntMirType(mt) && !IsFloatMirType(mt)) {
+  // A pointer is compared as the address it holds.
+  if (!isString && !IsIntMirType(mt) && !IsFloatMirType(mt) && mt != kMirPtr) {
     NoteUnloweredStatement(l, stmt);
     return;
   }

@@ -59,17 +59,6 @@ bool IsDtorSymbol(Lowerer& l, int32_t symbol) {
   return node && DeclOfNode(*l.tree, node).op == KW_DESTRUCTOR;
 }
 
-// A temporary slot holding a value of the type.
-int32_t NewObjectTemp(Lowerer& l, int32_t type) {
-  const int32_t t = Unqual(l, type);
-  const MirType mt = MirTypeOf(t, *l.types);
-  const int32_t size = TypeSize(l, t);
-  if (mt == kMirVoid || size < 1) return -1;
-  const int32_t slot = NewTempSlot(l, mt, size);
-  if (slot >= 0) l.fn->slots[static_cast<size_t>(slot)].langType = t;
-  return slot;
-}
-
 // A temporary whose bytes were relocated is no longer ended.
 void ForgetTempObject(Lowerer& l, MirValue temp) {
   if (temp.kind != kMirValSlot) return;
@@ -79,12 +68,6 @@ void ForgetTempObject(Lowerer& l, MirValue temp) {
     l.tempObjectTypes.erase(l.tempObjectTypes.begin() + static_cast<std::ptrdiff_t>(i));
     return;
   }
-}
-
-void RegisterTempObject(Lowerer& l, int32_t slot, int32_t type) {
-  if (slot < 0 || !TypeNeedsDestructor(l, type)) return;
-  l.tempObjects.push_back(slot);
-  l.tempObjectTypes.push_back(Unqual(l, type));
 }
 
 // The type a call constructs: the named type of its head, or the owner of
@@ -176,6 +159,22 @@ bool CallWithArgs(Lowerer& l, int32_t symbol, MirValue object, int32_t first, in
 }
 
 }  // namespace
+
+int32_t NewObjectTemp(Lowerer& l, int32_t type) {
+  const int32_t t = Unqual(l, type);
+  const MirType mt = MirTypeOf(t, *l.types);
+  const int32_t size = TypeSize(l, t);
+  if (mt == kMirVoid || size < 1) return -1;
+  const int32_t slot = NewTempSlot(l, mt, size);
+  if (slot >= 0) l.fn->slots[static_cast<size_t>(slot)].langType = t;
+  return slot;
+}
+
+void RegisterTempObject(Lowerer& l, int32_t slot, int32_t type) {
+  if (slot < 0 || !TypeNeedsDestructor(l, type)) return;
+  l.tempObjects.push_back(slot);
+  l.tempObjectTypes.push_back(Unqual(l, type));
+}
 
 // ---------------------------------------------------------------------------
 // Methods and `this`

@@ -153,6 +153,11 @@ void LowerImplicitCopy(Lowerer& l, MirValue dest, MirValue source, int32_t type)
 bool ConstructArrayFromList(Lowerer& l, MirValue address, int32_t type, int32_t init);
 // Builds a new value at `dest` from the valid value at `source`.
 void CopyConstructValue(Lowerer& l, MirValue dest, MirValue source, int32_t type);
+// A temporary slot holding a value of the type; -1 for a type without one.
+int32_t NewObjectTemp(Lowerer& l, int32_t type);
+// Has the statement end the temporary object in `slot` (when its type
+// needs ending).
+void RegisterTempObject(Lowerer& l, int32_t slot, int32_t type);
 
 // ---------------------------------------------------------------------------
 // Closures (lowerclosure.cpp)
