@@ -735,6 +735,14 @@ void EmitCtorPrologue(Lowerer& l, int32_t type, MirValue object, bool skipBase) 
           NoteSkipSite(l, "src/mir/lowerlife", 530);
         continue;
       }
+      // A ustring * N is padded as any store into it; a fixed array of
+      // values that need no ending takes its brace list element by element.
+      if (strKind == 4 || (strKind < 0 && KindOf(l, init) == N_INITIALIZER && !TypeNeedsDestructor(l, f.type))) {
+        const bool stored = strKind == 4 ? AssignToFixedUString(l, at, f.type, init, true)
+                                         : LowerArrayInitializer(l, -1, f.type, init, at);
+        if (!stored) NoteSkipSite(l, "src/mir/lowerlife", 536);
+        continue;
+      }
       const MirType mt = MirTypeOf(Unqual(l, f.type), *l.types);
       MirValue v = mt == kMirVoid || mt == kMirAgg ? ZeroResult() : LowerExpr(l, init);
       v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, init), f.type);
