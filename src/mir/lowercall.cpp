@@ -325,13 +325,13 @@ void SetCallArguments(Lowerer& l, MirInst& inst, const std::vector<MirValue>& va
 
 }  // namespace
 
-MirValue LowerArgumentFor(Lowerer& l, int32_t arg, int32_t paramType, bool& refused) {
-  CallWriteBacks writeBacks;
-  MirValue v = LowerArgument(l, arg, paramType, writeBacks, refused);
-  // These callers emit their call themselves, with no place after it for a
+MirValue LowerArgumentFor(Lowerer& l, int32_t arg, int32_t paramType, bool& refused, CallWriteBacks* writeBacks) {
+  CallWriteBacks own;
+  MirValue v = LowerArgument(l, arg, paramType, writeBacks ? *writeBacks : own, refused);
+  // A caller without a list of its own has no place after its call for a
   // write-back: an argument that needs one is not compiled rather than
   // left without it.
-  if (!refused && !writeBacks.nodes.empty()) {
+  if (!refused && !own.nodes.empty()) {
     refused = Refuse(l, 958, arg) < 0;
     return ZeroResult();
   }

@@ -250,7 +250,11 @@ bool StorePropertyValue(Lowerer& l, int32_t target, MirValue value, int32_t valu
 
 // Argument services of calls (lowercall.cpp) and the scope cleanup stack
 // (lowervarinit.cpp) that the object lowering shares.
-MirValue LowerArgumentFor(Lowerer& l, int32_t arg, int32_t paramType, bool& refused);
+// One argument against its parameter; with `writeBacks`, an argument passed
+// through a temporary is listed there, for the caller to write back after
+// its call (EmitStringWriteBacks), else it is refused.
+MirValue LowerArgumentFor(Lowerer& l, int32_t arg, int32_t paramType, bool& refused,
+                          CallWriteBacks* writeBacks = nullptr);
 // The values of a call's arguments in parameter order, defaults filled in;
 // false when one has no form.
 bool LowerArgumentsFor(Lowerer& l, int32_t symbol, int32_t first, int32_t count, std::vector<MirValue>& values,
