@@ -308,18 +308,11 @@ bool IsNumberType(Lowerer& l, int32_t type) {
 
 }  // namespace
 
-int32_t SelectOverloadForType(Lowerer& l, int32_t first, int32_t argType) {
+int32_t PickOverloadForArg(Lowerer& l, const std::vector<int32_t>& candidates, int32_t index, int32_t argType) {
   const int32_t want = Unqual(l, StripByref(l, argType));
-  int32_t steps = 0;
-  // Without an overload of the exact type, a number goes to the only one
-  // that takes a number.
   int32_t numeric = 0, numericCount = 0;
-  for (int32_t s = first; s && steps < kOverloadSteps; s = NextOverload(l, s), ++steps) {
-    if (ProcParamCount(l, s) < 1) continue;
-    bool rest = true;
-    for (int32_t i = 1; i < ProcParamCount(l, s) && rest; ++i) rest = ProcParamHasDefault(l, s, i);
-    if (!rest) continue;
-    const int32_t param = Unqual(l, StripByref(l, ProcParamType(l, s, 0)));
+  for (int32_t s : candidates) {
+    const int32_t param = Unqual(l, StripByref(l, ProcParamType(l, s, index)));
     if (param == want) return s;
     if (IsNumberType(l, param)) {
       numeric = s;
@@ -327,6 +320,18 @@ int32_t SelectOverloadForType(Lowerer& l, int32_t first, int32_t argType) {
     }
   }
   return numericCount == 1 && IsNumberType(l, want) ? numeric : 0;
+}
+
+int32_t SelectOverloadForType(Lowerer& l, int32_t first, int32_t argType) {
+  std::vector<int32_t> candidates;
+  int32_t steps = 0;
+  for (int32_t s = first; s && steps < kOverloadSteps; s = NextOverload(l, s), ++steps) {
+    if (ProcParamCount(l, s) < 1) continue;
+    bool rest = true;
+    for (int32_t i = 1; i < ProcParamCount(l, s) && rest; ++i) rest = ProcParamHasDefault(l, s, i);
+    if (rest) candidates.push_back(s);
+  }
+  return PickOverloadForArg(l, candidates, 0, argType);
 }
 
 int32_t UserDefaultCtor(Lowerer& l, int32_t type) {
