@@ -306,11 +306,19 @@ bool IsNumberType(Lowerer& l, int32_t type) {
   return m != kMirVoid && m != kMirAgg && m != kMirPtr;
 }
 
+// Text of any kind (a dynamic string, a fixed-length or wide one), which
+// converts to any other text.
+bool IsTextType(Lowerer& l, int32_t type) {
+  const int32_t t = Unqual(l, StripByref(l, type));
+  int32_t length = 0;
+  return IsStringType(l, t) || StringKindOfType(l, t, length) >= 0;
+}
+
 }  // namespace
 
 int32_t PickOverloadForArg(Lowerer& l, const std::vector<int32_t>& candidates, int32_t index, int32_t argType) {
   const int32_t want = Unqual(l, StripByref(l, argType));
-  int32_t numeric = 0, numericCount = 0;
+  int32_t numeric = 0, numericCount = 0, text = 0, textCount = 0;
   for (int32_t s : candidates) {
     const int32_t param = Unqual(l, StripByref(l, ProcParamType(l, s, index)));
     if (param == want) return s;
@@ -318,8 +326,13 @@ int32_t PickOverloadForArg(Lowerer& l, const std::vector<int32_t>& candidates, i
       numeric = s;
       ++numericCount;
     }
+    if (IsTextType(l, param)) {
+      text = s;
+      ++textCount;
+    }
   }
-  return numericCount == 1 && IsNumberType(l, want) ? numeric : 0;
+  if (numericCount == 1 && IsNumberType(l, want)) return numeric;
+  return textCount == 1 && IsTextType(l, want) ? text : 0;
 }
 
 int32_t SelectOverloadForType(Lowerer& l, int32_t first, int32_t argType) {
