@@ -78,7 +78,8 @@ void CheckSwapKinds(Checker& k, int32_t node) {
   int32_t ua = 0, ub = 0;
   const int32_t a = SwapKindOf(k, TypeOfNode(k, d.a), ua), b = SwapKindOf(k, TypeOfNode(k, d.b), ub);
   if (a == 0 || b == 0) return;
-  if ((ua && ChainDeclares(k, ua, "cast")) || (ub && ChainDeclares(k, ub, "cast"))) return;
+  // A cast operator gives no way back into the object, so it does not make
+  // a record and a value of another kind (or another record) swappable.
   if (a != b || (a == 4 && ua != ub)) ReportAt(k, kVXA0759, node);
 }
 

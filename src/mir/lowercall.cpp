@@ -218,8 +218,10 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
 // numbers take C's default promotions (bytes and shorts as 32-bit
 // integers, extended by their own signedness, singles as doubles), and a
 // record passes its bytes as C passes a struct there (`described` says
-// what the call must tell the back end of it). Arrays have no C form there,
-// and neither has an object whose copies run code: they are not compiled.
+// what the call must tell the back end of it). An object whose copies or
+// end run code passes the bytes of a copy, which the statement ends after
+// the call, as the C callee never will. Arrays have no C form there: they
+// are not compiled.
 namespace {
 
 MirValue LowerVariadicTailArgument(Lowerer& l, int32_t arg, CallWriteBacks& writeBacks, bool& refused,
@@ -236,9 +238,14 @@ MirValue LowerVariadicTailArgument(Lowerer& l, int32_t arg, CallWriteBacks& writ
   const uint8_t kind = TypeKindOf(*l.types, type);
   if (kind == kTkUdt) {
     const int32_t size = TypeSize(l, type);
-    const bool plain = ObjectTypeSupported(l, type) && !TypeNeedsDestructor(l, type) && !TypeHasCustomCopy(l, type) &&
-                       !TypeContainsDynArray(l, type) && !HasVtable(l, type);
-    const MirValue address = plain && size > 0 ? ObjectOperandAddress(l, arg, type) : ZeroResult();
+    MirValue address = ObjectTypeSupported(l, type) && size > 0 ? ObjectOperandAddress(l, arg, type) : ZeroResult();
+    if (address.kind != kMirValNone && (TypeNeedsDestructor(l, type) || TypeHasCustomCopy(l, type) ||
+                                        TypeContainsDynArray(l, type) || HasVtable(l, type))) {
+      const int32_t copy = NewObjectTemp(l, type);
+      if (copy >= 0) CopyConstructValue(l, MirSlotValue(copy), address, type);
+      RegisterTempObject(l, copy, type);
+      address = copy >= 0 ? MirSlotValue(copy) : ZeroResult();
+    }
     if (address.kind == kMirValNone) {
       refused = Refuse(l, 956, arg) < 0;
       return ZeroResult();
@@ -318,13 +325,13 @@ void SetCallArguments(Lowerer& l, MirInst& inst, const std::vector<MirValue>& va
 
 }  // namespace
 
-MirValue LowerArgumentFor(Lowerer& l, int32_t arg, int32_t paramType, bool& refused) {
-  CallWriteBacks writeBacks;
-  MirValue v = LowerArgument(l, arg, paramType, writeBacks, refused);
-  // These callers emit their call themselves, with no place after it for a
+MirValue LowerArgumentFor(Lowerer& l, int32_t arg, int32_t paramType, bool& refused, CallWriteBacks* writeBacks) {
+  CallWriteBacks own;
+  MirValue v = LowerArgument(l, arg, paramType, writeBacks ? *writeBacks : own, refused);
+  // A caller without a list of its own has no place after its call for a
   // write-back: an argument that needs one is not compiled rather than
   // left without it.
-  if (!refused && !writeBacks.nodes.empty()) {
+  if (!refused && !own.nodes.empty()) {
     refused = Refuse(l, 958, arg) < 0;
     return ZeroResult();
   }

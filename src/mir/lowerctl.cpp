@@ -117,7 +117,7 @@ MirValue CaseCompare(Lowerer& l, int32_t slot, int32_t selType, bool isString, u
   MirValue v = ConvertValueForTypes(l, LowerExpr(l, value), mt, TypeOfNode(l, value), selType);
   if (v.kind == kMirValNone) return ZeroResult();
   MirValue sel = EmitLoad(l, MirSlotValue(slot), mt, 0);
-  return EmitBinary(l, MirBinaryOpcode(op, mt, IsUnsignedType(l, selType)), kMirI8, sel, v);
+  return EmitBinary(l, MirBinaryOpcode(op, mt, mt == kMirPtr || IsUnsignedType(l, selType)), kMirI8, sel, v);
 }
 
 MirValue CaseItemCondition(Lowerer& l, int32_t slot, int32_t selType, bool isString, int32_t item) {
@@ -139,7 +139,8 @@ void LowerSelect(Lowerer& l, int32_t stmt) {
   const bool wide = IsUStringKindType(l, selType) || StringKindOfType(l, selType, wideLength) == 2;
   const bool isString = IsStringType(l, selType) || wide;
   const MirType mt = MirTypeOf(selType, *l.types);
-  if (!isString && !IsIntMirType(mt) && !IsFloatMirType(mt)) {
+  // A pointer is compared as the address it holds.
+  if (!isString && !IsIntMirType(mt) && !IsFloatMirType(mt) && mt != kMirPtr) {
     NoteUnloweredStatement(l, stmt);
     return;
   }
@@ -248,6 +249,54 @@ void LowerDo(Lowerer& l, int32_t stmt) {
   l.block = exit;
 }
 
+namespace {
+
+// FOR over a counter of a user type: the type's operators "for", "step" and
+// "next" drive the loop, and "next" decides before the first pass too. The
+// counter is built from the start value, the end and the step values are
+// copies made once. A type whose values need ending is declined: the
+// counter may be a variable that already owns a value.
+bool LowerUdtFor(Lowerer& l, const DeclRecord& d, int32_t startNode, int32_t endNode, int32_t stepNode,
+                 int32_t type) {
+  const int32_t t = TypeUnqualified(*l.types, type);
+  const int32_t args = stepNode ? 1 : 0;
+  const int32_t opFor = SelectOverloadByArity(l, FindMemberProc(l, t, "for"), args);
+  const int32_t opStep = SelectOverloadByArity(l, FindMemberProc(l, t, "step"), args);
+  const int32_t opNext = SelectOverloadByArity(l, FindMemberProc(l, t, "next"), args + 1);
+  if (!opFor || !opStep || !opNext || TypeSize(l, t) <= 0 || TypeNeedsDestructor(l, t)) return false;
+  const int32_t nextFn = DeclareCallee(l, opNext);
+  if (nextFn < 0 || !IsIntMirType(l.module->functions[static_cast<size_t>(nextFn)]->retType)) return false;
+  const MirValue counter = LowerAddress(l, d.a);
+  if (counter.kind == kMirValNone || !ConstructFromExpr(l, counter, t, startNode)) return false;
+  const int32_t endSlot = NewObjectTemp(l, t);
+  if (endSlot < 0 || !ConstructFromExpr(l, MirSlotValue(endSlot), t, endNode)) return false;
+  const int32_t stepSlot = stepNode ? NewObjectTemp(l, t) : -1;
+  if (stepNode && (stepSlot < 0 || !ConstructFromExpr(l, MirSlotValue(stepSlot), t, stepNode))) return false;
+  const MirValue extra[2] = {MirSlotValue(endSlot), stepSlot >= 0 ? MirSlotValue(stepSlot) : ZeroResult()};
+  EmitMethodCall(l, opFor, LowerAddress(l, d.a), extra + 1, args);
+  const int32_t body = NewBlock(l, "for.body");
+  const int32_t step = NewBlock(l, "for.step");
+  const int32_t test = NewBlock(l, "for.test");
+  const int32_t exit = NewBlock(l, "for.exit");
+  EmitBranch(l, test);
+  l.block = body;
+  PushLoop(l, exit, step, KW_FOR);
+  LowerScopedBody(l, d.b);
+  PopLoop(l);
+  EmitBranch(l, step);
+  l.block = step;
+  EmitMethodCall(l, opStep, LowerAddress(l, d.a), extra + 1, args);
+  EmitBranch(l, test);
+  l.block = test;
+  const MirValue more = EmitMethodCall(l, opNext, LowerAddress(l, d.a), extra, args + 1);
+  if (more.kind == kMirValNone) return false;
+  SetTerminator(l, kMirTermCondBr, body, exit, ToBool(l, more));
+  l.block = exit;
+  return true;
+}
+
+}  // namespace
+
 void LowerFor(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   if (KindOf(l, d.a) == N_TUPLE || d.count < 2) {
@@ -258,6 +307,10 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   const int32_t endNode = ChildAt(l, d.start + 1);
   const int32_t stepNode = d.count > 2 ? ChildAt(l, d.start + 2) : 0;
   const int32_t varType = StripByref(l, TypeOfNode(l, d.a));
+  if (IsUdtType(l, varType)) {
+    if (!LowerUdtFor(l, d, startNode, endNode, stepNode, varType)) NoteSkipSite(l, "src/mir/lowerctl", 334);
+    return;
+  }
   const MirType vt = MirTypeOf(varType, *l.types);
   if (!IsIntMirType(vt) && !IsFloatMirType(vt) && vt != kMirPtr) {
     NoteUnloweredStatement(l, stmt);

@@ -11,6 +11,7 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerargs.h"
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerinit.h"
@@ -59,17 +60,6 @@ bool IsDtorSymbol(Lowerer& l, int32_t symbol) {
   return node && DeclOfNode(*l.tree, node).op == KW_DESTRUCTOR;
 }
 
-// A temporary slot holding a value of the type.
-int32_t NewObjectTemp(Lowerer& l, int32_t type) {
-  const int32_t t = Unqual(l, type);
-  const MirType mt = MirTypeOf(t, *l.types);
-  const int32_t size = TypeSize(l, t);
-  if (mt == kMirVoid || size < 1) return -1;
-  const int32_t slot = NewTempSlot(l, mt, size);
-  if (slot >= 0) l.fn->slots[static_cast<size_t>(slot)].langType = t;
-  return slot;
-}
-
 // A temporary whose bytes were relocated is no longer ended.
 void ForgetTempObject(Lowerer& l, MirValue temp) {
   if (temp.kind != kMirValSlot) return;
@@ -79,12 +69,6 @@ void ForgetTempObject(Lowerer& l, MirValue temp) {
     l.tempObjectTypes.erase(l.tempObjectTypes.begin() + static_cast<std::ptrdiff_t>(i));
     return;
   }
-}
-
-void RegisterTempObject(Lowerer& l, int32_t slot, int32_t type) {
-  if (slot < 0 || !TypeNeedsDestructor(l, type)) return;
-  l.tempObjects.push_back(slot);
-  l.tempObjectTypes.push_back(Unqual(l, type));
 }
 
 // The type a call constructs: the named type of its head, or the owner of
@@ -170,12 +154,45 @@ bool InitRecordFieldwise(Lowerer& l, MirValue dest, int32_t type, int32_t first,
 // object; false when an argument has no form.
 bool CallWithArgs(Lowerer& l, int32_t symbol, MirValue object, int32_t first, int32_t count) {
   std::vector<MirValue> values;
-  if (!LowerArgumentsFor(l, symbol, first, count, values)) return false;
+  CallWriteBacks writeBacks;
+  if (!LowerArgumentsFor(l, symbol, first, count, values, &writeBacks)) return false;
   EmitMethodCall(l, symbol, object, values.data(), static_cast<int32_t>(values.size()));
+  EmitStringWriteBacks(l, writeBacks);
+  return true;
+}
+
+// A member taking one argument called on the object; an argument passed
+// through a temporary (a wide string for a BYREF STRING) is written back
+// after the call. `prepare` runs between the argument and the call.
+template <typename Prepare>
+bool CallWithOneArg(Lowerer& l, int32_t symbol, MirValue object, int32_t arg, Prepare prepare) {
+  bool refused = false;
+  CallWriteBacks writeBacks;
+  const MirValue value = LowerArgumentFor(l, arg, ProcParamType(l, symbol, 0), refused, &writeBacks);
+  if (refused || value.kind == kMirValNone) return false;
+  prepare();
+  EmitMethodCall(l, symbol, object, &value, 1);
+  EmitStringWriteBacks(l, writeBacks);
   return true;
 }
 
 }  // namespace
+
+int32_t NewObjectTemp(Lowerer& l, int32_t type) {
+  const int32_t t = Unqual(l, type);
+  const MirType mt = MirTypeOf(t, *l.types);
+  const int32_t size = TypeSize(l, t);
+  if (mt == kMirVoid || size < 1) return -1;
+  const int32_t slot = NewTempSlot(l, mt, size);
+  if (slot >= 0) l.fn->slots[static_cast<size_t>(slot)].langType = t;
+  return slot;
+}
+
+void RegisterTempObject(Lowerer& l, int32_t slot, int32_t type) {
+  if (slot < 0 || !TypeNeedsDestructor(l, type)) return;
+  l.tempObjects.push_back(slot);
+  l.tempObjectTypes.push_back(Unqual(l, type));
+}
 
 // ---------------------------------------------------------------------------
 // Methods and `this`
@@ -385,13 +402,7 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   int32_t chosen = NodeDecision(*l.info, init);
   if (!IsCtorSymbol(l, chosen) || OwnerTypeOf(l, chosen) != t) chosen = SelectOverloadForType(l, ctors, source);
   if (!chosen && ctors && source == 0) chosen = SelectOverloadByArity(l, ctors, 1);
-  if (chosen && ProcParamCount(l, chosen) >= 1) {
-    bool refused = false;
-    const MirValue arg = LowerArgumentFor(l, init, ProcParamType(l, chosen, 0), refused);
-    if (refused || arg.kind == kMirValNone) return false;
-    EmitMethodCall(l, chosen, dest, &arg, 1);
-    return true;
-  }
+  if (chosen && ProcParamCount(l, chosen) >= 1) return CallWithOneArg(l, chosen, dest, init, [] {});
   // A narrow string for a constructor that takes its characters.
   if (const int32_t chars = FindCharPointerCtor(l, t); chars && (IsStringType(l, source) || KindOf(l, init) == N_STRING_LIT)) {
     const MirValue p = StringCharacters(l, init);
@@ -401,14 +412,8 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
     }
   }
   // Else the default value, then the type's "let" for the source.
-  if (const int32_t let = FindUserLet(l, t, source)) {
-    bool refused = false;
-    const MirValue arg = LowerArgumentFor(l, init, ProcParamType(l, let, 0), refused);
-    if (refused || arg.kind == kMirValNone) return false;
-    ConstructValue(l, dest, t);
-    EmitMethodCall(l, let, dest, &arg, 1);
-    return true;
-  }
+  if (const int32_t let = FindUserLet(l, t, source))
+    return CallWithOneArg(l, let, dest, init, [&] { ConstructValue(l, dest, t); });
   // A list of field values (a tuple of another tuple type among them), for
   // a type without constructors of its own: the default value, then the
   // fields assigned.
@@ -641,13 +646,7 @@ bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value) {
     LowerImplicitCopy(l, dest, src, t);
     return true;
   }
-  if (const int32_t let = FindUserLet(l, t, source)) {
-    bool refused = false;
-    const MirValue arg = LowerArgumentFor(l, value, ProcParamType(l, let, 0), refused);
-    if (refused || arg.kind == kMirValNone) return false;
-    EmitMethodCall(l, let, dest, &arg, 1);
-    return true;
-  }
+  if (const int32_t let = FindUserLet(l, t, source)) return CallWithOneArg(l, let, dest, value, [] {});
   // A list of values for a record that needs no code of its own is stored
   // field by field, by the aggregate assignment.
   if (IsFieldList(l, UnaliasNode(l, value)) && !RecordNeedsObjectCode(l, t, 0)) return false;

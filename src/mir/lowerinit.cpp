@@ -7,6 +7,7 @@
 // run-time initialisation.
 #include "src/mir/lowerinit.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ namespace vexa {
 namespace {
 
 constexpr uint32_t kRtlMemset = 359;
+constexpr uint32_t kRtlMemcpy = 563;
 constexpr int32_t kLeafDepth = 9;
 constexpr int32_t kMatchDepth = 8;
 constexpr int32_t kUnionLevels = 16;
@@ -382,11 +384,74 @@ bool StoreStringAt(Lowerer& l, MirValue address, int32_t type, int32_t node) {
 
 }  // namespace
 
+namespace {
+
+bool HoldsFixedTextAt(Lowerer& l, int32_t type, int32_t depth);
+
+// Whether field i of a record shares no byte with another field (a member
+// of a union does), so that its blank state can be written alone.
+bool FieldStandsAlone(Lowerer& l, const UdtLayout& u, int32_t i) {
+  const UdtField& f = FieldOf(l, u, i);
+  const int64_t size = TypeSize(l, f.type);
+  for (int32_t j = 0; j < u.fieldCount; ++j) {
+    const UdtField& g = FieldOf(l, u, j);
+    if (j != i && g.offset < f.offset + size && f.offset < g.offset + std::max<int64_t>(TypeSize(l, g.type), 1))
+      return false;
+  }
+  return true;
+}
+
+// The fields of a plain record (not a union) whose blank state is spaces.
+template <typename Visit>
+bool ForEachFixedTextField(Lowerer& l, int32_t type, int32_t depth, Visit visit) {
+  const UdtLayout* u = IsUdt(l, type) && !IsUnionType(l, type) ? LayoutOf(l, type) : nullptr;
+  if (!u || depth > kLeafDepth) return false;
+  bool any = false;
+  for (int32_t i = 0; i < u->fieldCount; ++i) {
+    const UdtField& f = FieldOf(l, *u, i);
+    if (f.bitWidth != 0 || !HoldsFixedTextAt(l, f.type, depth + 1) || !FieldStandsAlone(l, *u, i)) continue;
+    any = true;
+    if (!visit(f)) break;
+  }
+  return any;
+}
+
+bool HoldsFixedTextAt(Lowerer& l, int32_t type, int32_t depth) {
+  for (int32_t level = 0; level <= kMaxDims; ++level) {
+    int32_t n = 0;
+    const int32_t text = FixedTextKind(l, type, n);
+    if (text == 3 || text == 4) return true;
+    if (!IsFixedArray(l, type)) break;
+    type = ElementTypeOf(l, type);
+  }
+  return ForEachFixedTextField(l, type, depth, [](const UdtField&) { return false; });
+}
+
+}  // namespace
+
+bool HoldsFixedText(Lowerer& l, int32_t type) { return HoldsFixedTextAt(l, type, 0); }
+
 void WriteBlankFixedText(Lowerer& l, std::string& image, int64_t offset, int32_t type) {
   int32_t n = 0;
   const int32_t text = FixedTextKind(l, type, n);
   const int64_t b = TypeSize(l, type);
-  if ((text != 3 && text != 4) || offset < 0 || b <= 0 || offset + b > static_cast<int64_t>(image.size())) return;
+  if (offset < 0 || b <= 0 || offset + b > static_cast<int64_t>(image.size())) return;
+  if (IsUdt(l, type)) {
+    // A record's fixed-length texts start blank, each in its place.
+    ForEachFixedTextField(l, type, 0, [&](const UdtField& f) {
+      WriteBlankFixedText(l, image, offset + f.offset, f.type);
+      return true;
+    });
+    return;
+  }
+  if (text != 3 && text != 4) {
+    // An array of fixed-length texts: every element starts blank.
+    if (!IsFixedArray(l, type) || !HoldsFixedText(l, type)) return;
+    const int32_t e = ElementTypeOf(l, type);
+    const int64_t es = TypeSize(l, e), count = ElementCount(l, type);
+    for (int64_t k = 0; es > 0 && k < count; ++k) WriteBlankFixedText(l, image, offset + k * es, e);
+    return;
+  }
   if (text == 3) {
     image.replace(static_cast<size_t>(offset), static_cast<size_t>(b), static_cast<size_t>(b), ' ');
     return;
@@ -935,6 +1000,37 @@ bool InitObjectFromExpression(Lowerer& l, MirValue address, int32_t type, int32_
   return true;
 }
 
+namespace {
+
+// Above this many elements a ustring * N array is not stored element by
+// element: its blank first element is copied over the rest.
+constexpr int64_t kListedTextElements = 4096;
+
+MirValue ElementAddress(Lowerer& l, MirValue array, int64_t index, int64_t size) {
+  return EmitBinary(l, kMirOpPtrAdd, kMirPtr, array, EmitConst(l, index * size, PointerIntType(l)));
+}
+
+// A long array of ustring * N from a list: the first element is made blank
+// and copied over the others in runs that double each time (a few copies
+// whatever the length), then the listed items are stored into theirs.
+bool FillFixedUStringArray(Lowerer& l, MirValue dest, int32_t e, int64_t es, int64_t length,
+                           const std::vector<int32_t>& elements, const std::vector<int64_t>& positions) {
+  auto elementAt = [&](int64_t p) { return ElementAddress(l, dest, p, es); };
+  if (!AssignToFixedUString(l, dest, e, 0, true)) return false;
+  for (int64_t filled = 1; filled < length; filled *= 2) {
+    RtlArgList args;
+    PushValueArg(args, elementAt(filled));
+    PushValueArg(args, dest);
+    PushIntArg(l, args, std::min(filled, length - filled) * es);
+    EmitRtlCall(l, kRtlMemcpy, args);
+  }
+  for (size_t i = 0; i < elements.size(); ++i)
+    if (positions[i] < length && !AssignToFixedUString(l, elementAt(positions[i]), e, elements[i], true)) return false;
+  return true;
+}
+
+}  // namespace
+
 bool LowerArrayInitializer(Lowerer& l, int32_t slot, int32_t type, int32_t init, MirValue address) {
   MirValue dest = address.kind != kMirValNone ? address : slot >= 0 ? MirSlotValue(slot) : ZeroResult();
   const int32_t t = TypeUnqualified(*l.types, type);
@@ -948,9 +1044,7 @@ bool LowerArrayInitializer(Lowerer& l, int32_t slot, int32_t type, int32_t init,
   bool sparse = false;
   for (size_t i = 0; i < positions.size(); ++i)
     if (positions[i] != static_cast<int64_t>(i)) sparse = true;
-  auto elementAt = [&](int64_t p) {
-    return EmitBinary(l, kMirOpPtrAdd, kMirPtr, dest, EmitConst(l, p * es, PointerIntType(l)));
-  };
+  auto elementAt = [&](int64_t p) { return ElementAddress(l, dest, p, es); };
   int32_t n = 0;
   const int32_t text = FixedTextKind(l, e, n);
   const MirType em = MirTypeOf(e, *l.types);
@@ -982,7 +1076,8 @@ bool LowerArrayInitializer(Lowerer& l, int32_t slot, int32_t type, int32_t init,
     const int32_t kind = text ? StringKindOfType(l, e, strLength) : -1;
     if (kind == 4) {
       // Each element holds its item, or spaces as an empty text does.
-      if (length <= 0 || length > 4096) return false;
+      if (length <= 0) return false;
+      if (length > kListedTextElements) return FillFixedUStringArray(l, dest, e, es, length, elements, positions);
       std::vector<int32_t> items(static_cast<size_t>(length), 0);
       for (size_t i = 0; i < elements.size(); ++i)
         if (positions[i] < length) items[static_cast<size_t>(positions[i])] = elements[i];

@@ -68,8 +68,12 @@ bool LowerArrayInitializer(Lowerer& l, int32_t slot, int32_t type, int32_t init,
 bool InitObjectFromExpression(Lowerer& l, MirValue address, int32_t type, int32_t node);
 // Releases the elements of a fixed array of strings.
 void DestroyStringArray(Lowerer& l, MirValue address, int32_t type);
-// The spaces a fixed-length text (string * N or ustring * N) of `type`
-// starts as, written into `image` at `offset`; other types are left alone.
+// Whether the type is a fixed-length text (string * N or ustring * N) or a
+// fixed array of them, storage that starts as spaces rather than zeros.
+bool HoldsFixedText(Lowerer& l, int32_t type);
+// The spaces a fixed-length text (string * N or ustring * N) of `type`, or
+// each one of a fixed array of them, starts as, written into `image` at
+// `offset`; other types are left alone.
 void WriteBlankFixedText(Lowerer& l, std::string& image, int64_t offset, int32_t type);
 // Storage initialised from a variable's initialiser: the string, buffer,
 // scalar, record and array forms. The storage is already cleared.

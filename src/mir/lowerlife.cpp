@@ -306,27 +306,45 @@ bool IsNumberType(Lowerer& l, int32_t type) {
   return m != kMirVoid && m != kMirAgg && m != kMirPtr;
 }
 
+// Text of any kind (a dynamic string, a fixed-length or wide one), which
+// converts to any other text.
+bool IsTextType(Lowerer& l, int32_t type) {
+  const int32_t t = Unqual(l, StripByref(l, type));
+  int32_t length = 0;
+  return IsStringType(l, t) || StringKindOfType(l, t, length) >= 0;
+}
+
 }  // namespace
 
-int32_t SelectOverloadForType(Lowerer& l, int32_t first, int32_t argType) {
+int32_t PickOverloadForArg(Lowerer& l, const std::vector<int32_t>& candidates, int32_t index, int32_t argType) {
   const int32_t want = Unqual(l, StripByref(l, argType));
-  int32_t steps = 0;
-  // Without an overload of the exact type, a number goes to the only one
-  // that takes a number.
-  int32_t numeric = 0, numericCount = 0;
-  for (int32_t s = first; s && steps < kOverloadSteps; s = NextOverload(l, s), ++steps) {
-    if (ProcParamCount(l, s) < 1) continue;
-    bool rest = true;
-    for (int32_t i = 1; i < ProcParamCount(l, s) && rest; ++i) rest = ProcParamHasDefault(l, s, i);
-    if (!rest) continue;
-    const int32_t param = Unqual(l, StripByref(l, ProcParamType(l, s, 0)));
+  int32_t numeric = 0, numericCount = 0, text = 0, textCount = 0;
+  for (int32_t s : candidates) {
+    const int32_t param = Unqual(l, StripByref(l, ProcParamType(l, s, index)));
     if (param == want) return s;
     if (IsNumberType(l, param)) {
       numeric = s;
       ++numericCount;
     }
+    if (IsTextType(l, param)) {
+      text = s;
+      ++textCount;
+    }
   }
-  return numericCount == 1 && IsNumberType(l, want) ? numeric : 0;
+  if (numericCount == 1 && IsNumberType(l, want)) return numeric;
+  return textCount == 1 && IsTextType(l, want) ? text : 0;
+}
+
+int32_t SelectOverloadForType(Lowerer& l, int32_t first, int32_t argType) {
+  std::vector<int32_t> candidates;
+  int32_t steps = 0;
+  for (int32_t s = first; s && steps < kOverloadSteps; s = NextOverload(l, s), ++steps) {
+    if (ProcParamCount(l, s) < 1) continue;
+    bool rest = true;
+    for (int32_t i = 1; i < ProcParamCount(l, s) && rest; ++i) rest = ProcParamHasDefault(l, s, i);
+    if (rest) candidates.push_back(s);
+  }
+  return PickOverloadForArg(l, candidates, 0, argType);
 }
 
 int32_t UserDefaultCtor(Lowerer& l, int32_t type) {
@@ -733,6 +751,14 @@ void EmitCtorPrologue(Lowerer& l, int32_t type, MirValue object, bool skipBase) 
       if (strKind == 1 || strKind == 3) {
         if (!StoreStringToBuffer(l, at, StringSizeWord(l, strKind, length), init))
           NoteSkipSite(l, "src/mir/lowerlife", 530);
+        continue;
+      }
+      // A ustring * N is padded as any store into it; a fixed array of
+      // values that need no ending takes its brace list element by element.
+      if (strKind == 4 || (strKind < 0 && KindOf(l, init) == N_INITIALIZER && !TypeNeedsDestructor(l, f.type))) {
+        const bool stored = strKind == 4 ? AssignToFixedUString(l, at, f.type, init, true)
+                                         : LowerArrayInitializer(l, -1, f.type, init, at);
+        if (!stored) NoteSkipSite(l, "src/mir/lowerlife", 536);
         continue;
       }
       const MirType mt = MirTypeOf(Unqual(l, f.type), *l.types);

@@ -55,6 +55,10 @@ bool ProcParamHasDefault(Lowerer& l, int32_t symbol, int32_t index);
 // The overload of `first` whose one parameter takes `argType` (through a
 // reference or by value, qualifiers ignored); 0 when none.
 int32_t SelectOverloadForType(Lowerer& l, int32_t first, int32_t argType);
+// Of the candidate procedures, the one whose parameter `index` takes
+// `argType` exactly; without one, a number goes to the only candidate that
+// takes a number there, and text to the only one taking text; 0 when none.
+int32_t PickOverloadForArg(Lowerer& l, const std::vector<int32_t>& candidates, int32_t index, int32_t argType);
 int32_t UserDefaultCtor(Lowerer& l, int32_t type);
 int32_t UserDtor(Lowerer& l, int32_t type);
 int32_t FindCopyCtor(Lowerer& l, int32_t type);
@@ -153,6 +157,11 @@ void LowerImplicitCopy(Lowerer& l, MirValue dest, MirValue source, int32_t type)
 bool ConstructArrayFromList(Lowerer& l, MirValue address, int32_t type, int32_t init);
 // Builds a new value at `dest` from the valid value at `source`.
 void CopyConstructValue(Lowerer& l, MirValue dest, MirValue source, int32_t type);
+// A temporary slot holding a value of the type; -1 for a type without one.
+int32_t NewObjectTemp(Lowerer& l, int32_t type);
+// Has the statement end the temporary object in `slot` (when its type
+// needs ending).
+void RegisterTempObject(Lowerer& l, int32_t slot, int32_t type);
 
 // ---------------------------------------------------------------------------
 // Closures (lowerclosure.cpp)
@@ -245,7 +254,11 @@ bool StorePropertyValue(Lowerer& l, int32_t target, MirValue value, int32_t valu
 
 // Argument services of calls (lowercall.cpp) and the scope cleanup stack
 // (lowervarinit.cpp) that the object lowering shares.
-MirValue LowerArgumentFor(Lowerer& l, int32_t arg, int32_t paramType, bool& refused);
+// One argument against its parameter; with `writeBacks`, an argument passed
+// through a temporary is listed there, for the caller to write back after
+// its call (EmitStringWriteBacks), else it is refused.
+MirValue LowerArgumentFor(Lowerer& l, int32_t arg, int32_t paramType, bool& refused,
+                          CallWriteBacks* writeBacks = nullptr);
 // The values of a call's arguments in parameter order, defaults filled in;
 // false when one has no form.
 bool LowerArgumentsFor(Lowerer& l, int32_t symbol, int32_t first, int32_t count, std::vector<MirValue>& values,

@@ -94,17 +94,17 @@ int32_t GlobalOperatorNamed(Lowerer& l, std::string_view name) {
   return IsOperatorProc(l, s) ? s : 0;
 }
 
-// The overload of `first` taking (a, b), qualifiers and references ignored.
+// The overload of `first` taking (a, b), qualifiers and references ignored;
+// without one, a number b goes to the only overload taking a and a number,
+// as the checker converts it.
 int32_t SelectBinaryOverload(Lowerer& l, int32_t first, int32_t a, int32_t b) {
   a = Unqual(l, StripByref(l, a));
-  b = Unqual(l, StripByref(l, b));
+  std::vector<int32_t> candidates;
   int32_t steps = 0;
-  for (int32_t s = first; s && steps < 4096; s = NextOverload(l, s), ++steps) {
-    if (ProcParamCount(l, s) != 2 || ProcTakesThis(l, s)) continue;
-    if (Unqual(l, StripByref(l, ProcParamType(l, s, 0))) == a && Unqual(l, StripByref(l, ProcParamType(l, s, 1))) == b)
-      return s;
-  }
-  return 0;
+  for (int32_t s = first; s && steps < 4096; s = NextOverload(l, s), ++steps)
+    if (ProcParamCount(l, s) == 2 && !ProcTakesThis(l, s) && Unqual(l, StripByref(l, ProcParamType(l, s, 0))) == a)
+      candidates.push_back(s);
+  return PickOverloadForArg(l, candidates, 1, b);
 }
 
 const char* OperatorText(uint16_t op) {

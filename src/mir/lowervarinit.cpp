@@ -181,11 +181,10 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
   if (s.flags & kSymExtern) rec.isExtern = 1;
   else if (!(s.flags & (kSymShared | kSymCommon)) && !modulePublic) rec.isInternal = 1;
   if (s.flags & kSymCommon) rec.isCommon = 1;
-  int32_t length = 0;
   if (TypeIsDynArray(*l.types, type)) InitArrayDescriptor(l, MirGlobalValue(g), type);
-  const int32_t strKind = rec.isExtern ? -1 : StringKindOfType(l, type, length);
-  if ((strKind == 3 || strKind == 4) && size > 0) {
-    // A fixed-length text starts as spaces, as a local one does.
+  if (!rec.isExtern && size > 0 && HoldsFixedText(l, type)) {
+    // A fixed-length text, or an array of them, starts as spaces, as a
+    // local one does.
     rec.bytesInit.assign(static_cast<size_t>(size), '\0');
     WriteBlankFixedText(l, rec.bytesInit, 0, type);
     rec.hasInit = 1;

@@ -433,6 +433,17 @@ TEST(CheckDecls, OperandRules) {
        "3:VXA0759 'swap' needs two operands of the same kind\n"},
       {"swap of a pointer and an integer", "dim p as integer ptr\ndim i as integer\nswap p, i\n", ids,
        "3:VXA0759 'swap' needs two operands of the same kind\n"},
+      {"swap of a record with a cast operator and a string",
+       "type Rec\n  n as integer\n  declare operator cast() as string\nend type\noperator Rec.cast() as string\n"
+       "  return str(n)\nend operator\ndim rv as Rec\ndim s as string\nswap rv, s\nswap s, rv\n",
+       ids,
+       "10:VXA0759 'swap' needs two operands of the same kind\n"
+       "11:VXA0759 'swap' needs two operands of the same kind\n"},
+      {"swap of two record types, one with a cast operator",
+       "type Rec\n  n as integer\n  declare operator cast() as string\nend type\noperator Rec.cast() as string\n"
+       "  return str(n)\nend operator\ntype Other\n  m as integer\nend type\ndim rv as Rec\ndim q as Other\n"
+       "swap rv, q\n",
+       ids, "13:VXA0759 'swap' needs two operands of the same kind\n"},
       {"is within one hierarchy",
        "type Animal extends object\n  x as integer\nend type\ntype Dog extends Animal\n  y as integer\nend type\n"
        "type Rock extends object\n  z as integer\nend type\ndim a as Animal\ndim n as integer\n"

@@ -179,11 +179,11 @@ TEST_F(ProjectCommandsTest, CheckReportsWithoutWritingAnything) {
   // reported too, with the internal-failure exit code, and nothing written.
   Write("main.vexa",
         "type T\n  s as string\nend type\ndeclare function printf cdecl (byval fmt as zstring ptr, ...) as long\n"
-        "sub f()\n  dim o as T\n  o.s = \"x\"\n  print o.s\n  printf(\"%p\", o)\nend sub\nf()\n");
+        "sub f()\n  dim o(2) as integer\n  o(0) = 1\n  print o(0)\n  printf(\"%p\", o())\nend sub\nf()\n");
   const std::string unchanged = Listing();
   Outcome lowering = Cmd({"check"});
   EXPECT_EQ(lowering.code, 4);
-  EXPECT_NE(lowering.err.find("main.vexa(9,16): error VXA0994"), std::string::npos) << lowering.err;
+  EXPECT_NE(lowering.err.find("main.vexa(9,17): error VXA0994"), std::string::npos) << lowering.err;
   EXPECT_EQ(Listing(), unchanged);
 }
 

@@ -1381,14 +1381,14 @@ const SkipCase kSkips[] = {
     {"SwapOfNumberWithStringIsNotLowered", "dim a as long\ndim b as string\nswap a, b\n", "src/mir/lowerctl:226 1",
      "  unlowered N_INTRINSIC 1\n  inside N_INTRINSIC 1\n  unlowered intrinsic KW_SWAP 1\n"
      "  skip-site src/mir/lowerctl:226 1\n"},
-    // A record that needs a destructor has no C form for a "..." tail.
-    {"RecordInCVariadicTail",
-     "type R\n  s as string\nend type\ndeclare function printf cdecl (byval fmt as zstring ptr, ...) as long\n"
-     "dim r as R\nprintf(\"%p\", r)\n",
+    // A whole array has no C form for a "..." tail.
+    {"ArrayInCVariadicTail",
+     "declare function printf cdecl (byval fmt as zstring ptr, ...) as long\n"
+     "dim r(2) as integer\nprintf(\"%p\", r())\n",
      "lowercall:956 1", "  inside N_AMBIGUOUS 1\n  amb call-nocode 1\n  skip-site lowercall:956 1\n"},
     {"TwoSkipsFromTwoCalls",
-     "type R\n  s as string\nend type\ndeclare function printf cdecl (byval fmt as zstring ptr, ...) as long\n"
-     "dim r as R\nprintf(\"%p\", r)\nprintf(\"%p %p\", 1, r)\n",
+     "declare function printf cdecl (byval fmt as zstring ptr, ...) as long\n"
+     "dim r(2) as integer\nprintf(\"%p\", r())\nprintf(\"%p %p\", 1, r())\n",
      "lowercall:956 2", "  inside N_AMBIGUOUS 2\n  amb call-nocode 2\n  skip-site lowercall:956 2\n"},
     {"UnknownCallee", "sub s\n  frobnicate 1\nend sub\n", "lowercall:286 1",
      "  inside N_AMBIGUOUS 1\n  amb call-unbound 1\n  skip-site lowercall:286 1\n  amb-unbound-shape N_IDENT 1\n"
@@ -1490,8 +1490,8 @@ TEST(LowerPrograms, DeclineLineSkipsThatLineOnly) {
 }
 
 TEST(LowerPrograms, SkipSitesBecomeDiagnostics) {
-  LoweredUnit u("type R\n  s as string\nend type\ndeclare function printf cdecl (byval fmt as zstring ptr, ...) as long\n"
-                "dim r as R\nprintf(\"%p\", r)\n");
+  LoweredUnit u("declare function printf cdecl (byval fmt as zstring ptr, ...) as long\n"
+                "dim r(2) as integer\nprintf(\"%p\", r())\n");
   DiagnosticSink& sink = u.front.c.diagnostics;
   const size_t before = sink.pending.size();
   ReportLoweringDiagnostics(sink, u.stats, false);
