@@ -40,16 +40,20 @@ bool MapFields(ControlRows* rows, const VXREPORTDEF_SOURCE& source, std::u16stri
 
 bool PrepareGrid(void* p, const VXREPORTDEF_SOURCE& source, std::u16string* why) {
   ControlRows* rows = R(p);
-  const int64_t count = vxDataGrid_GetColumnCount(rows->control);
-  std::vector<VXDATAGRID_COLUMN> shown(size_t(count > 0 ? count : 0));
-  for (int64_t c = 0; c < count; ++c)
-    if (!vxDataGrid_GetColumnInfo(rows->control, c, &shown[size_t(c)]) || !shown[size_t(c)].visible)
-      shown[size_t(c)] = VXDATAGRID_COLUMN{}, shown[size_t(c)].visible = 0;
+  std::vector<VXDATAGRID_COLUMN> shown;
+  std::vector<int64_t> index;
+  for (int64_t c = 0; c < vxDataGrid_GetColumnCount(rows->control); ++c) {
+    VXDATAGRID_COLUMN info;
+    if (vxDataGrid_GetColumnInfo(rows->control, c, &info) && info.visible) {
+      shown.push_back(info);
+      index.push_back(c);
+    }
+  }
   return MapFields(rows, source, u"the grid", why, [&](std::u16string_view name) -> int64_t {
-    for (size_t c = 0; c < shown.size(); ++c)
-      if (shown[c].visible && SameReportName(shown[c].name, name)) return int64_t(c);
-    for (size_t c = 0; c < shown.size(); ++c)
-      if (shown[c].visible && SameReportName(shown[c].header, name)) return int64_t(c);
+    for (size_t k = 0; k < shown.size(); ++k)
+      if (SameReportName(shown[k].name, name)) return index[k];
+    for (size_t k = 0; k < shown.size(); ++k)
+      if (SameReportName(shown[k].header, name)) return index[k];
     return -1;
   });
 }
