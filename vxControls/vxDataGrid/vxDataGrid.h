@@ -213,6 +213,12 @@ bool vxDataGrid_GetCellBool(VX_WIDGET* grid, int64_t row, int64_t col);
 VXDATE vxDataGrid_GetCellDate(VX_WIDGET* grid, int64_t row, int64_t col);
 void vxDataGrid_SetRowCount(VX_WIDGET* grid, int64_t rows);
 int64_t vxDataGrid_GetRowCount(VX_WIDGET* grid);
+// The rows as the grid shows them, sorted and filtered, without the new-row
+// line; and the model row at a view position (-1 outside the view).
+int64_t vxDataGrid_GetViewRowCount(VX_WIDGET* grid);
+int64_t vxDataGrid_GetViewRow(VX_WIDGET* grid, int64_t view);
+// The cell's value with the kind it holds; empty outside the rows and columns.
+VXDG_VALUE vxDataGrid_GetCellValue(VX_WIDGET* grid, int64_t row, int64_t col);
 // Installs a copy of the source (null: an empty source) and selects source mode.
 bool vxDataGrid_SetSource(VX_WIDGET* grid, const VXDATAGRID_SOURCE* source);
 bool vxDataGrid_GetCellRect(VX_WIDGET* grid, int64_t row, int64_t col, VXRECT* out);

@@ -351,6 +351,21 @@ int64_t vxDataGrid_GetRowCount(VX_WIDGET* grid) {
   return s ? s->rowCount : 0;
 }
 
+int64_t vxDataGrid_GetViewRowCount(VX_WIDGET* grid) {
+  DataGridState* s = State(grid);
+  return s ? ViewCount(s) : 0;
+}
+
+int64_t vxDataGrid_GetViewRow(VX_WIDGET* grid, int64_t view) {
+  DataGridState* s = State(grid);
+  return s && view >= 0 && view < ViewCount(s) ? ViewToModel(s, view) : -1;
+}
+
+VXDG_VALUE vxDataGrid_GetCellValue(VX_WIDGET* grid, int64_t row, int64_t col) {
+  DataGridState* s = State(grid);
+  return s ? GetCellValue(s, row, col) : VXDG_VALUE{};
+}
+
 void vxDataGrid_SetRowCount(VX_WIDGET* grid, int64_t n) {
   DataGridState* s = State(grid);
   if (!s) return;

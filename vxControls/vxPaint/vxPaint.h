@@ -194,7 +194,10 @@ int32_t vxFont_TextHeightWrapped(TTF_Font* font, std::u16string_view text, int32
 // Widths of texts already measured, by font and text, for a painter whose
 // creator draws the same texts many times (a report's rows). A font is told
 // apart by its generation, which changes with its size and style, so a font
-// closed and another opened at the same address never share widths.
+// closed and another opened at the same address never share widths. Texts
+// of digits and the signs of numbers and dates, which rarely repeat, are
+// measured from their glyphs once a font has measured many, to the pixel
+// what shaping gives.
 VX_TEXTWIDTHS* vxTextWidths_New();
 void vxTextWidths_Destroy(VX_TEXTWIDTHS* widths);
 void vxTextWidths_Clear(VX_TEXTWIDTHS* widths);

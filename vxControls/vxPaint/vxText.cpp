@@ -5,6 +5,7 @@
 #include <SDL3/SDL.h>
 #include <SDL3_ttf/SDL_ttf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -119,13 +120,182 @@ void EmitText(VX_PAINT* p, std::string_view text, int32_t x, int32_t y, int32_t 
 // move over on their next use instead of being measured again.
 constexpr size_t kMaxKeptWidths = 1 << 16;
 
+// The characters of numbers, amounts, dates and times. A text made only of
+// them is measured from its glyphs' metrics and the font's kerning of their
+// pairs, without shaping, in a font where that has been shown to give what
+// shaping gives (see FontModel).
+constexpr char kPlainChars[] = "0123456789.,-:/";
+constexpr int32_t kPlainCount = sizeof kPlainChars - 1;
+// A font is modelled only once it has measured this many plain texts, so a
+// short document does not pay for the checks.
+constexpr int32_t kPlainTextsBeforeModel = 1024;
+
+struct PlainTable {
+  int8_t Index[128];
+  PlainTable() {
+    for (int8_t& i : Index) i = -1;
+    for (int32_t i = 0; i < kPlainCount; ++i) Index[static_cast<unsigned char>(kPlainChars[i])] = static_cast<int8_t>(i);
+  }
+};
+const PlainTable kPlain;
+
+bool IsPlainText(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 128 || kPlain.Index[static_cast<unsigned char>(c)] < 0) return false;
+  return true;
+}
+
+// The plain characters' metrics in one font (by address and generation):
+// where each glyph's ink starts and ends and how far it advances, in
+// pixels, and the kerning of each ordered pair in 64ths of a pixel, the
+// unit SDL3_ttf places glyphs in. The kerning is read off shaped probes:
+// "a b " repeated 64 times ends 64 times the pair's kerning away from where
+// it would end without it (the blank kerns with neither, which is checked).
+// The whole model is then checked against shaping on every ordered pair,
+// repeated so that any contextual form or fractional advance adds up to a
+// pixel and shows. A character that fails a check (a colon between digits
+// takes another form in some fonts) is left out: texts holding it are
+// shaped.
+struct FontModel {
+  TTF_Font* Font = nullptr;
+  Uint32 Generation = 0;
+  int32_t PlainTexts = 0;
+  bool Built = false;
+  bool Usable = false;
+  int32_t Outline = 0;
+  int32_t Left[kPlainCount + 1] = {};  // the last entry is the blank of the probes
+  int32_t Ink[kPlainCount + 1] = {};
+  int32_t Advance[kPlainCount + 1] = {};
+  int32_t Kerning[kPlainCount + 1][kPlainCount + 1] = {};
+  bool LeftOut[kPlainCount] = {};
+};
+
+constexpr int32_t kBlank = kPlainCount;
+
+int32_t FloorPixels(int32_t x26) { return x26 >= 0 ? x26 / 64 : -((-x26 + 63) / 64); }
+
+// The width SDL3_ttf gives a left-to-right run of these glyphs: the span
+// from the leftmost ink (or the origin) to the rightmost ink (or the pen's
+// end), each glyph at the floor of its kerned pen position.
+int32_t ModelWidth(const FontModel& m, const int8_t* glyphs, size_t count) {
+  int32_t x = 0, minx = 0, maxx = 0;
+  for (size_t k = 0; k < count; ++k) {
+    const int32_t i = glyphs[k];
+    if (k > 0) x += m.Kerning[glyphs[k - 1]][i];
+    const int32_t left = FloorPixels(x) + m.Left[i];
+    minx = std::min(minx, left);
+    maxx = std::max(maxx, left + m.Ink[i]);
+    x += 64 * m.Advance[i];
+  }
+  maxx = std::max(maxx, FloorPixels(x));
+  const int32_t w = maxx - minx;
+  return w != 0 ? w + 2 * m.Outline : 0;
+}
+
+int32_t ModelTextWidth(const FontModel& m, std::string_view text) {
+  int8_t glyphs[256];
+  if (text.size() > sizeof glyphs) return -1;
+  for (size_t k = 0; k < text.size(); ++k) {
+    glyphs[k] = kPlain.Index[static_cast<unsigned char>(text[k])];
+    if (m.LeftOut[glyphs[k]]) return -1;
+  }
+  return ModelWidth(m, glyphs, text.size());
+}
+
+// A probe: the glyphs a and b (kBlank for the blank) repeated.
+struct Probe {
+  std::string Text;
+  std::vector<int8_t> Glyphs;
+  Probe(std::initializer_list<int32_t> cycle, int32_t times) {
+    for (int32_t t = 0; t < times; ++t)
+      for (int32_t i : cycle) {
+        Text += i == kBlank ? ' ' : kPlainChars[i];
+        Glyphs.push_back(static_cast<int8_t>(i));
+      }
+  }
+  int32_t Shaped(TTF_Font* font) const { return vxFont_TextWidth(font, Text); }
+  int32_t Modelled(const FontModel& m) const { return ModelWidth(m, Glyphs.data(), Glyphs.size()); }
+};
+
+bool ReadGlyph(FontModel& m, TTF_Font* font, int32_t i, Uint32 ch) {
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (!TTF_FontHasGlyph(font, ch) || !TTF_GetGlyphMetrics(font, ch, &minx, &maxx, &miny, &maxy, &advance))
+    return false;
+  m.Left[i] = minx;
+  m.Ink[i] = maxx - 2 * m.Outline - minx;
+  m.Advance[i] = advance;
+  return true;
+}
+
+// False when no character is left.
+bool BuildModel(FontModel& m, TTF_Font* font) {
+  m.Outline = TTF_GetFontOutline(font);
+  if (!ReadGlyph(m, font, kBlank, ' ')) return false;
+  for (int32_t a = 0; a < kPlainCount; ++a) {
+    const Probe single({a}, 1), blank({a, kBlank}, 24);
+    m.LeftOut[a] = !ReadGlyph(m, font, a, static_cast<unsigned char>(kPlainChars[a])) ||
+                    single.Shaped(font) != single.Modelled(m) || blank.Shaped(font) != blank.Modelled(m);
+  }
+  for (int32_t a = 0; a < kPlainCount; ++a)
+    for (int32_t b = 0; b < kPlainCount; ++b) {
+      if (m.LeftOut[a] || m.LeftOut[b]) continue;
+      const Probe spaced({a, b, kBlank}, 64);
+      m.Kerning[a][b] = spaced.Shaped(font) - spaced.Modelled(m);
+    }
+  // A pair that fails leaves out whichever of its characters fails more
+  // pairs (a colon, not each digit beside it); both when they fail as many.
+  std::vector<std::pair<int32_t, int32_t>> failed;
+  int32_t failures[kPlainCount] = {};
+  for (int32_t a = 0; a < kPlainCount; ++a)
+    for (int32_t b = 0; b < kPlainCount; ++b) {
+      if (m.LeftOut[a] || m.LeftOut[b]) continue;
+      const Probe spaced({a, b, kBlank}, 64), pairs({a, b}, 24);
+      if (spaced.Shaped(font) != spaced.Modelled(m) || pairs.Shaped(font) != pairs.Modelled(m)) {
+        failed.emplace_back(a, b);
+        ++failures[a];
+        ++failures[b];
+      }
+    }
+  for (const auto& [a, b] : failed) {
+    if (m.LeftOut[a] || m.LeftOut[b]) continue;
+    if (failures[a] >= failures[b]) m.LeftOut[a] = true;
+    if (failures[b] >= failures[a]) m.LeftOut[b] = true;
+  }
+  bool any = false;
+  for (bool left : m.LeftOut) any = any || !left;
+  return any;
+}
+
 }  // namespace
 
 struct VX_TEXTWIDTHS {
   // Font address, font generation and the text's bytes, one string.
   std::unordered_map<std::string, int32_t> Widths, Older;
   std::string Key;  // reused for look-ups
+  std::vector<FontModel> Models;
 };
+
+namespace {
+
+// The model of the font, once it has measured enough plain texts to be
+// worth one; null before and when the font cannot be modelled.
+const FontModel* ModelOf(VX_TEXTWIDTHS* cache, TTF_Font* font, Uint32 generation) {
+  FontModel* model = nullptr;
+  for (FontModel& m : cache->Models)
+    if (m.Font == font && m.Generation == generation) model = &m;
+  if (!model) {
+    model = &cache->Models.emplace_back();
+    model->Font = font;
+    model->Generation = generation;
+  }
+  if (!model->Built && ++model->PlainTexts >= kPlainTextsBeforeModel) {
+    model->Built = true;
+    model->Usable = BuildModel(*model, font);
+  }
+  return model->Usable ? model : nullptr;
+}
+
+}  // namespace
 
 VX_TEXTWIDTHS* vxTextWidths_New() { return new VX_TEXTWIDTHS; }
 
@@ -135,6 +305,7 @@ void vxTextWidths_Clear(VX_TEXTWIDTHS* widths) {
   if (!widths) return;
   widths->Widths.clear();
   widths->Older.clear();
+  widths->Models.clear();
 }
 
 int32_t vxPaint_TextWidth(VX_PAINT* p, std::string_view text) {
@@ -142,6 +313,11 @@ int32_t vxPaint_TextWidth(VX_PAINT* p, std::string_view text) {
   VX_TEXTWIDTHS* cache = p->Widths;
   if (!cache) return vxFont_TextWidth(p->Font, text);
   const Uint32 generation = TTF_GetFontGeneration(p->Font);
+  if (IsPlainText(text))
+    if (const FontModel* model = ModelOf(cache, p->Font, generation)) {
+      const int32_t w = ModelTextWidth(*model, text);
+      if (w >= 0) return w;
+    }
   std::string& key = cache->Key;
   key.assign(reinterpret_cast<const char*>(&p->Font), sizeof p->Font);
   key.append(reinterpret_cast<const char*>(&generation), sizeof generation);

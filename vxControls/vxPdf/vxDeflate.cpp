@@ -9,7 +9,12 @@ namespace {
 
 constexpr int32_t kWindow = 32768;
 constexpr int32_t kMaxMatch = 258;
-constexpr int32_t kMaxCandidates = 64;
+// How far back along a hash chain a match is looked for. Page content
+// repeats itself so much that nearly every position has a long chain of
+// real matches; walking 64 of them took half the time of writing a long
+// report's PDF for a file 10% smaller than walking 8 (a chain of 8 is what
+// zlib walks at its fast levels).
+constexpr int32_t kMaxCandidates = 8;
 
 // Base lengths and extra bits of the length symbols 257-285.
 constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,

@@ -18,6 +18,8 @@ struct ArrayBinder {
   int32_t masterSource = -1;
   std::vector<ArrayCursor*> cursors;
   ArrayCursor* recent = nullptr;
+  ArrayPrepareFunc Prepare = nullptr;
+  ArrayFreeSub FreeRows = nullptr;
 };
 
 struct ArrayCursor {
@@ -161,6 +163,12 @@ ArrayCursor* MakeCursor(VX_REPORTDEF* def, int32_t source, ArrayBinder* binder) 
 bool ArrayOpen(VX_REPORTDEF* def, int32_t source, void* data, VXREPORT_SOURCE* out) {
   ArrayBinder* b = static_cast<ArrayBinder*>(data);
   if (!def || source < 0 || size_t(source) >= def->sources.size()) return false;
+  const VXREPORTDEF_SOURCE& s = def->sources[size_t(source)];
+  std::u16string why;
+  if (b->Prepare && !s.fields.empty() && !b->Prepare(b->rows, s, &why)) {
+    if (!why.empty()) AppendErrorLine(def->bindingErrors, u"source '" + s.name + u"': " + why);
+    return false;
+  }
   ArrayCursor* c = MakeCursor(def, source, b);
   if (!c) return false;
   b->cursors.push_back(c);
@@ -195,23 +203,34 @@ void ArrayRelease(void* data, bool final) {
   for (ArrayCursor* c : b->cursors) delete c;
   b->cursors.clear();
   b->recent = nullptr;
-  if (final) delete b;
+  if (!final) return;
+  if (b->FreeRows) b->FreeRows(b->rows);
+  delete b;
 }
 
 }  // namespace
 
 bool vxReportDef_BindArray(VX_REPORTDEF* def, std::u16string_view name, void* rows, ArrayCountFunc CountRows,
                            ArrayValueSub RowValue) {
-  if (!def || !CountRows || !RowValue) return false;
-  ArrayBinder* b = new ArrayBinder;
-  b->rows = rows;
-  b->CountRows = CountRows;
-  b->RowValue = RowValue;
+  return BindOwnedArray(def, name, rows, CountRows, RowValue, nullptr, nullptr);
+}
+
+bool BindOwnedArray(VX_REPORTDEF* def, std::u16string_view name, void* rows, ArrayCountFunc CountRows,
+                    ArrayValueSub RowValue, ArrayPrepareFunc Prepare, ArrayFreeSub FreeRows) {
+  ArrayBinder* b = def && CountRows && RowValue ? new ArrayBinder : nullptr;
   SourceBinding sb;
-  sb.data = b;
-  sb.Open = ArrayOpen;
-  sb.Release = ArrayRelease;
-  if (!AttachSourceBinding(def, name, sb)) {
+  if (b) {
+    b->rows = rows;
+    b->CountRows = CountRows;
+    b->RowValue = RowValue;
+    b->Prepare = Prepare;
+    b->FreeRows = FreeRows;
+    sb.data = b;
+    sb.Open = ArrayOpen;
+    sb.Release = ArrayRelease;
+  }
+  if (!b || !AttachSourceBinding(def, name, sb)) {
+    if (FreeRows) FreeRows(rows);
     delete b;
     return false;
   }

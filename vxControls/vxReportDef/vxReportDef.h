@@ -208,6 +208,14 @@ using ArrayChildCountFunc = int32_t (*)(void* rows, int32_t master);
 using ArrayChildValueSub = void (*)(void* rows, int32_t master, int32_t row, int32_t field, VX_VALUE* out);
 bool vxReportDef_BindArray(VX_REPORTDEF* def, std::u16string_view name, void* rows, ArrayCountFunc CountRows,
                            ArrayValueSub RowValue);
+// An array binding over rows that the binding owns: before each run
+// `Prepare` (may be null) matches the rows to the source's declared fields,
+// saying why when they cannot serve; `FreeRows` (may be null) frees the rows
+// with the binding, or at once when the binding is not made.
+using ArrayPrepareFunc = bool (*)(void* rows, const VXREPORTDEF_SOURCE& source, std::u16string* why);
+using ArrayFreeSub = void (*)(void* rows);
+bool BindOwnedArray(VX_REPORTDEF* def, std::u16string_view name, void* rows, ArrayCountFunc CountRows,
+                    ArrayValueSub RowValue, ArrayPrepareFunc Prepare, ArrayFreeSub FreeRows);
 bool vxReportDef_BindArrayChild(VX_REPORTDEF* def, std::u16string_view name, void* rows,
                                 ArrayChildCountFunc CountChildRows, ArrayChildValueSub ChildValue);
 int32_t vxReportDef_SourceParams(VX_REPORTDEF* def, int32_t source, std::vector<std::u16string>* names,
