@@ -25,7 +25,7 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kRtlStrCompare = 7;
+constexpr uint32_t kRtlStrCompare = 7, kRtlUStrCompare = 13, kRtlWstrCompare = 52;
 constexpr uint32_t kRtlUStrConcatAssign = 11, kRtlStrToUStr = 20, kRtlWstrToUStr = 22, kRtlHexPtr = 145, kRtlBoolToStr = 181,
                    kRtlIntToStr = 182, kRtlUIntToStr = 183, kRtlLongintToStr = 184, kRtlULongintToStr = 185,
                    kRtlFloatToStr = 188, kRtlDoubleToStr = 189, kRtlUStrAllocTempResult = 253, kRtlUStrQuote = 532;
@@ -54,9 +54,13 @@ int32_t DeriveBits(Lowerer& l, int32_t type) {
 
 // Whether every field of the record has a comparison this file emits.
 bool Comparable(Lowerer& l, int32_t type, int32_t bit, int32_t depth) {
-  type = TypeUnqualified(*l.types, type);
+  type = TypeUnqualified(*l.types, StripByref(l, type));
   if (depth > kDeriveDepth) return false;
-  if (IsStringType(l, type)) return !IsUStringType(l, type);
+  if (IsStringType(l, type)) return true;
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  // A ustring * N buffer has no compare procedure of its own.
+  if (kind >= 1) return kind != 4 && TypeSize(l, type) > 0;
   const uint8_t k = TypeKindOf(*l.types, type);
   if (k == kTkUdt) {
     if (!(DeriveBits(l, type) & bit)) return false;
@@ -64,15 +68,13 @@ bool Comparable(Lowerer& l, int32_t type, int32_t bit, int32_t depth) {
     if (!u) return false;
     for (int32_t f = 0; f < u->fieldCount; ++f) {
       const UdtField& field = l.udtLayouts->fields[static_cast<size_t>(u->firstField + f)];
-      if (field.bitWidth) return false;
-      const int32_t ft = TypeUnqualified(*l.types, field.type);
-      if (TypeKindOf(*l.types, ft) == kTkUdt) {
-        if (!Comparable(l, ft, bit, depth + 1)) return false;
-      } else if (!Comparable(l, ft, bit, depth + 1)) {
-        return false;
-      }
+      if (field.bitWidth || !Comparable(l, field.type, bit, depth + 1)) return false;
     }
     return true;
+  }
+  if (k == kTkArray) {
+    const int32_t element = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+    return element != type && TypeSize(l, element) > 0 && Comparable(l, element, bit, depth + 1);
   }
   const MirType mt = MirTypeOf(type, *l.types);
   return mt != kMirVoid && mt != kMirAgg && mt != kMirI128;
@@ -132,19 +134,130 @@ MirValue FieldAddress(Lowerer& l, MirValue base, int64_t offset) {
   return EmitInst(l, i);
 }
 
+// body(i) for i from 0 while i < n (i64), with i in a slot of its own.
+template <class Body>
+void EmitElementLoop(Lowerer& l, MirValue n, Body body) {
+  const MirValue i = MirSlotValue(NewTempSlot(l, kMirI64, 8));
+  EmitStore(l, i, EmitConst(l, 0, kMirI64));
+  const int32_t head = NewBlock(l, "derive.loop"), step = NewBlock(l, "derive.body"), done = NewBlock(l, "derive.done");
+  SetTerminator(l, kMirTermBr, head, -1, ZeroResult());
+  l.block = head;
+  SetTerminator(l, kMirTermCondBr, step, done,
+                EmitBinary(l, kMirOpICmpSlt, kMirI8, EmitLoad(l, i, kMirI64, 0), n));
+  l.block = step;
+  body(i);
+  EmitStore(l, i, EmitBinary(l, kMirOpAdd, kMirI64, EmitLoad(l, i, kMirI64, 0), EmitConst(l, 1, kMirI64)));
+  SetTerminator(l, kMirTermBr, head, -1, ZeroResult());
+  l.block = done;
+}
+
+MirValue ElementAt(Lowerer& l, MirValue first, MirValue i, int64_t stride) {
+  MirValue offset = EmitBinary(l, kMirOpMul, kMirI64, EmitLoad(l, i, kMirI64, 0), EmitConst(l, stride, kMirI64));
+  offset = ConvertValue(l, offset, PointerIntType(l), false, false);
+  return EmitBinary(l, kMirOpPtrAdd, kMirPtr, first, offset);
+}
+
+// Branches to `less` on lt and to `greater` on gt, else continues in a new
+// block; equality has only `greater`, its unequal target, and gt is the
+// values' difference.
+void BranchOnOrder(Lowerer& l, MirValue lt, MirValue gt, int32_t less, int32_t greater, bool ordering) {
+  if (ordering) {
+    const int32_t next = NewBlock(l, "derive.next");
+    SetTerminator(l, kMirTermCondBr, less, next, lt);
+    l.block = next;
+  }
+  const int32_t next = NewBlock(l, "derive.next");
+  SetTerminator(l, kMirTermCondBr, greater, next, gt);
+  l.block = next;
+}
+
+// Two loaded values of one scalar MirType.
+void CompareScalars(Lowerer& l, MirValue x, MirValue y, MirType mt, bool u, int32_t less, int32_t greater,
+                    bool ordering) {
+  if (mt == kMirPtr) {
+    mt = PointerIntType(l);
+    x = ConvertValue(l, x, mt, true, true);
+    y = ConvertValue(l, y, mt, true, true);
+    u = true;
+  }
+  const bool f = IsFloatMirType(mt);
+  const MirValue lt = EmitBinary(l, f ? kMirOpFCmpLt : u ? kMirOpICmpUlt : kMirOpICmpSlt, kMirI8, x, y);
+  const MirValue gt = EmitBinary(
+      l, ordering ? (f ? kMirOpFCmpGt : u ? kMirOpICmpUgt : kMirOpICmpSgt) : (f ? kMirOpFCmpNe : kMirOpICmpNe), kMirI8,
+      x, y);
+  BranchOnOrder(l, lt, gt, less, greater, ordering);
+}
+
+void CompareValues(Lowerer& l, MirValue a, MirValue b, int32_t type, int32_t less, int32_t greater, bool ordering);
+
+// Two element lists of `n` elements each from `first` addresses.
+void CompareElements(Lowerer& l, MirValue firstA, MirValue firstB, MirValue n, int32_t element, int32_t less,
+                     int32_t greater, bool ordering) {
+  const int64_t e = TypeSize(l, element);
+  EmitElementLoop(l, n, [&](MirValue i) {
+    CompareValues(l, ElementAt(l, firstA, i, e), ElementAt(l, firstB, i, e), element, less, greater, ordering);
+  });
+}
+
+// Dynamic arrays: the bounds of a declared rank first, then the element
+// counts, so that the element loop stays within both arrays whatever their
+// shape (an array of open rank has no bounds known here).
+void CompareDynArrays(Lowerer& l, MirValue a, MirValue b, int32_t type, int32_t element, int32_t less,
+                      int32_t greater, bool ordering) {
+  const MirType wt = PointerIntType(l);
+  const int32_t rank = DynArrayDims(*l.types, type);
+  for (int32_t j = 0; j < rank; ++j) {
+    for (bool upper : {false, true}) {
+      const MirValue x = EmitDescriptorBound(l, a, j, upper);
+      const MirValue y = EmitDescriptorBound(l, b, j, upper);
+      CompareScalars(l, x, y, wt, false, less, greater, ordering);
+    }
+  }
+  const int32_t word = PointerBits(l) / 8;
+  const MirValue e = EmitConst(l, TypeSize(l, element), wt);
+  const MirValue na = EmitBinary(l, kMirOpUDiv, wt, EmitLoad(l, FieldAddress(l, a, 2 * word), wt, 0), e);
+  const MirValue nb = EmitBinary(l, kMirOpUDiv, wt, EmitLoad(l, FieldAddress(l, b, 2 * word), wt, 0), e);
+  CompareScalars(l, na, nb, wt, true, less, greater, ordering);
+  const MirValue firstA = EmitLoad(l, FieldAddress(l, a, word), kMirPtr, 0);
+  const MirValue firstB = EmitLoad(l, FieldAddress(l, b, word), kMirPtr, 0);
+  CompareElements(l, firstA, firstB, ConvertValue(l, na, kMirI64, true, true), element, less, greater, ordering);
+}
+
 // Branches to `less` when a < b, to `greater` when a > b, else continues in
 // a new block; equality uses only `greater` as the unequal target.
-void CompareField(Lowerer& l, MirValue a, MirValue b, int32_t type, int32_t less, int32_t greater, bool ordering) {
-  type = TypeUnqualified(*l.types, type);
-  MirValue lt, gt;
-  if (IsStringType(l, type)) {
+void CompareValues(Lowerer& l, MirValue a, MirValue b, int32_t type, int32_t less, int32_t greater, bool ordering) {
+  type = TypeUnqualified(*l.types, StripByref(l, type));
+  int32_t length = 0;
+  const int32_t kind = IsStringType(l, type) ? 0 : StringKindOfType(l, type, length);
+  if (kind >= 0) {
+    // Strings by their text: dynamic ones as descriptors, buffers by their
+    // size (a string * N marked as fixed-length), wide buffers to their NUL.
     RtlArgList args;
-    PushArg(args, a);
-    PushArg(args, b);
-    MirValue c = EmitRtlCall(l, kRtlStrCompare, args);
-    lt = EmitBinary(l, kMirOpICmpSlt, kMirI8, c, EmitZeroConst(l, kMirI32));
-    gt = EmitBinary(l, ordering ? kMirOpICmpSgt : kMirOpICmpNe, kMirI8, c, EmitZeroConst(l, kMirI32));
-  } else if (TypeKindOf(*l.types, type) == kTkUdt) {
+    uint32_t proc = kRtlStrCompare;
+    if (kind == 0) {
+      if (IsUStringType(l, type)) proc = kRtlUStrCompare;
+      PushArg(args, a);
+      PushArg(args, b);
+    } else if (kind == 2) {
+      proc = kRtlWstrCompare;
+      PushValueArg(args, a);
+      PushValueArg(args, b);
+    } else {
+      const int64_t size = kind == 3 ? FixedLengthSize(l, TypeSize(l, type)) : TypeSize(l, type);
+      PushValueArg(args, a);
+      PushIntArg(l, args, size);
+      PushValueArg(args, b);
+      PushIntArg(l, args, size);
+    }
+    const MirValue c = EmitRtlCall(l, proc, args);
+    const MirValue lt = EmitBinary(l, kMirOpICmpSlt, kMirI8, c, EmitZeroConst(l, kMirI32));
+    const MirValue gt = EmitBinary(l, ordering ? kMirOpICmpSgt : kMirOpICmpNe, kMirI8, c, EmitZeroConst(l, kMirI32));
+    BranchOnOrder(l, lt, gt, less, greater, ordering);
+    return;
+  }
+  const uint8_t k = TypeKindOf(*l.types, type);
+  if (k == kTkUdt) {
+    MirValue lt, gt;
     if (ordering) {
       const int32_t fn = HelperFunction(l, type, kKindOrder);
       lt = EmitBinary(l, kMirOpICmpNe, kMirI8, CallHelper(l, fn, a, b, EmitConst(l, kOpLess, kMirI32)),
@@ -155,28 +268,22 @@ void CompareField(Lowerer& l, MirValue a, MirValue b, int32_t type, int32_t less
       const int32_t fn = HelperFunction(l, type, kKindEqual);
       gt = EmitBinary(l, kMirOpICmpEq, kMirI8, CallHelper(l, fn, a, b, ZeroResult()), EmitZeroConst(l, kMirI32));
     }
-  } else {
-    MirType mt = MirTypeOf(type, *l.types);
-    MirValue x = EmitLoad(l, a, mt, 0), y = EmitLoad(l, b, mt, 0);
-    if (mt == kMirPtr) {
-      mt = PointerIntType(l);
-      x = ConvertValue(l, x, mt, true, true);
-      y = ConvertValue(l, y, mt, true, true);
+    BranchOnOrder(l, lt, gt, less, greater, ordering);
+    return;
+  }
+  if (k == kTkArray) {
+    const int32_t element = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+    if (TypeIsDynArray(*l.types, type)) {
+      CompareDynArrays(l, a, b, type, element, less, greater, ordering);
+    } else {
+      const int64_t n = TypeSize(l, type) / TypeSize(l, element);
+      CompareElements(l, a, b, EmitConst(l, n, kMirI64), element, less, greater, ordering);
     }
-    const bool f = IsFloatMirType(mt);
-    const bool u = IsUnsignedType(l, type) || TypeKindOf(*l.types, type) == kTkPointer;
-    lt = EmitBinary(l, f ? kMirOpFCmpLt : u ? kMirOpICmpUlt : kMirOpICmpSlt, kMirI8, x, y);
-    gt = EmitBinary(l, ordering ? (f ? kMirOpFCmpGt : u ? kMirOpICmpUgt : kMirOpICmpSgt) : (f ? kMirOpFCmpNe : kMirOpICmpNe),
-                    kMirI8, x, y);
+    return;
   }
-  if (ordering) {
-    const int32_t next = NewBlock(l, "derive.next");
-    SetTerminator(l, kMirTermCondBr, less, next, lt);
-    l.block = next;
-  }
-  const int32_t next = NewBlock(l, "derive.next");
-  SetTerminator(l, kMirTermCondBr, greater, next, gt);
-  l.block = next;
+  const MirType mt = MirTypeOf(type, *l.types);
+  CompareScalars(l, EmitLoad(l, a, mt, 0), EmitLoad(l, b, mt, 0), mt,
+                 IsUnsignedType(l, type) || k == kTkPointer || k == kTkProc, less, greater, ordering);
 }
 
 MirValue OpIs(Lowerer& l, int32_t x, int32_t y) {
@@ -205,8 +312,8 @@ void GenerateHelper(Lowerer& l, int32_t type, int32_t kind) {
   const MirValue a = MirParamValue(0, kMirPtr), b = MirParamValue(1, kMirPtr);
   for (int32_t f = 0; u && f < u->fieldCount; ++f) {
     const UdtField field = l.udtLayouts->fields[static_cast<size_t>(u->firstField + f)];
-    CompareField(l, FieldAddress(l, a, field.offset), FieldAddress(l, b, field.offset), field.type, less, greater,
-                 ordering);
+    CompareValues(l, FieldAddress(l, a, field.offset), FieldAddress(l, b, field.offset), field.type, less, greater,
+                  ordering);
   }
   // All fields equal: only <= and >= hold.
   SetTerminator(l, kMirTermRet, -1, -1,
@@ -293,23 +400,6 @@ uint32_t NumberTextProc(Lowerer& l, int32_t builtin, MirType& arg) {
 MirValue TextHelperCall(Lowerer& l, int32_t type, MirValue address);
 void EmitValueText(Lowerer& l, MirValue text, MirValue address, int32_t type);
 
-// body(i) for i from 0 while i < n (i64), with i in a slot of its own.
-template <class Body>
-void EmitElementLoop(Lowerer& l, MirValue n, Body body) {
-  const MirValue i = MirSlotValue(NewTempSlot(l, kMirI64, 8));
-  EmitStore(l, i, EmitConst(l, 0, kMirI64));
-  const int32_t head = NewBlock(l, "derive.loop"), step = NewBlock(l, "derive.body"), done = NewBlock(l, "derive.done");
-  SetTerminator(l, kMirTermBr, head, -1, ZeroResult());
-  l.block = head;
-  SetTerminator(l, kMirTermCondBr, step, done,
-                EmitBinary(l, kMirOpICmpSlt, kMirI8, EmitLoad(l, i, kMirI64, 0), n));
-  l.block = step;
-  body(i);
-  EmitStore(l, i, EmitBinary(l, kMirOpAdd, kMirI64, EmitLoad(l, i, kMirI64, 0), EmitConst(l, 1, kMirI64)));
-  SetTerminator(l, kMirTermBr, head, -1, ZeroResult());
-  l.block = done;
-}
-
 // ", " before every element but the first.
 void EmitElementSeparator(Lowerer& l, MirValue text, MirValue i) {
   const int32_t sep = NewBlock(l, "derive.sep"), elem = NewBlock(l, "derive.elem");
@@ -319,12 +409,6 @@ void EmitElementSeparator(Lowerer& l, MirValue text, MirValue i) {
   AppendTextLiteral(l, text, ", ");
   SetTerminator(l, kMirTermBr, elem, -1, ZeroResult());
   l.block = elem;
-}
-
-MirValue ElementAt(Lowerer& l, MirValue first, MirValue i, int64_t stride) {
-  MirValue offset = EmitBinary(l, kMirOpMul, kMirI64, EmitLoad(l, i, kMirI64, 0), EmitConst(l, stride, kMirI64));
-  offset = ConvertValue(l, offset, PointerIntType(l), false, false);
-  return EmitBinary(l, kMirOpPtrAdd, kMirPtr, first, offset);
 }
 
 int64_t DimExtent(Lowerer& l, int32_t type, int32_t dim) {

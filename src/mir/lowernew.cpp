@@ -13,6 +13,7 @@
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowernew.h"
+#include "src/mir/lowerustr.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -24,6 +25,7 @@ namespace vexa {
 namespace {
 
 constexpr uint32_t kRtlStrDelete = 8;
+constexpr uint32_t kRtlUStrDelete = 15;
 constexpr uint32_t kRtlFree = 355;
 constexpr uint32_t kRtlCalloc = 357;
 constexpr uint16_t kNewPlacement = 0x1000;
@@ -47,7 +49,7 @@ bool HoldsStrings(Lowerer& l, int32_t type, int32_t depth) {
 // A type whose values NEW and DELETE can make and release here.
 bool PlainType(Lowerer& l, int32_t type) {
   const uint8_t k = TypeKindOf(*l.types, type);
-  if (IsStringType(l, type)) return !IsUStringType(l, type);
+  if (IsStringType(l, type)) return true;
   if (k == kTkUdt || (k == kTkArray && !TypeIsDynArray(*l.types, type))) return !RecordNeedsObjectCode(l, type, 0);
   const MirType mt = MirTypeOf(type, *l.types);
   return mt != kMirVoid && mt != kMirAgg;
@@ -89,7 +91,6 @@ MirValue LowerNewExpr(Lowerer& l, int32_t node) {
   const MirType mt = MirTypeOf(type, *l.types);
   const bool isString = IsStringType(l, type);
   if (h.count == 1 && !isString && (mt == kMirVoid || mt == kMirAgg)) return ZeroResult();
-  if (isString && IsUStringType(l, type)) return ZeroResult();
   RtlArgList args;
   PushValueArg(args, EmitConst(l, size, z));
   PushValueArg(args, EmitConst(l, 1, z));
@@ -104,7 +105,7 @@ MirValue LowerNewExpr(Lowerer& l, int32_t node) {
   const int32_t arg = ChildAt(l, h.start);
   bool ok;
   if (isString) {
-    ok = AssignStringToAddress(l, p, 0, arg);
+    ok = IsUStringType(l, type) ? AssignUStringToAddress(l, p, arg, true) : AssignStringToAddress(l, p, 0, arg);
   } else {
     MirValue v = LowerExpr(l, arg);
     v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, arg), type);
@@ -131,7 +132,6 @@ bool LowerDelete(Lowerer& l, int32_t stmt) {
   // An array's strings are released only with the count the object
   // lowering writes in front of them.
   if (isArray && releaseStrings) return false;
-  if (IsUStringType(l, type)) return false;
   MirValue p = ConvertValue(l, LowerExpr(l, d.a), kMirPtr, false, false);
   if (p.kind == kMirValNone) return false;
   const int32_t body = NewBlock(l, "del.body");
@@ -142,7 +142,7 @@ bool LowerDelete(Lowerer& l, int32_t stmt) {
     if (IsStringType(l, type)) {
       RtlArgList args;
       PushValueArg(args, p);
-      EmitRtlCall(l, kRtlStrDelete, args);
+      EmitRtlCall(l, IsUStringType(l, type) ? kRtlUStrDelete : kRtlStrDelete, args);
     } else {
       DestroyRecordFields(l, p, type, 0);
     }
