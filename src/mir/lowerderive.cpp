@@ -15,6 +15,7 @@
 #include "src/mir/lowerderive.h"
 #include "src/mir/lowerenum.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -29,8 +30,10 @@ constexpr uint32_t kRtlStrCompare = 7, kRtlUStrCompare = 13, kRtlWstrCompare = 5
 constexpr uint32_t kRtlUStrConcatAssign = 11, kRtlStrToUStr = 20, kRtlWstrToUStr = 22, kRtlHexPtr = 145, kRtlBoolToStr = 181,
                    kRtlIntToStr = 182, kRtlUIntToStr = 183, kRtlLongintToStr = 184, kRtlULongintToStr = 185,
                    kRtlFloatToStr = 188, kRtlDoubleToStr = 189, kRtlUStrAllocTempResult = 253, kRtlUStrQuote = 532;
-constexpr int32_t kKindEqual = 10, kKindText = 12, kKindOrder = 13, kKindEnumName = 14;
-constexpr int32_t kDeriveEqualBit = 0x01, kDeriveOrderBit = 0x02, kDeriveTextBit = 0x08;
+constexpr uint32_t kRtlHashZ = 525, kRtlHashW = 526, kRtlHashStr = 527, kRtlHashUStr = 528, kRtlHashInt = 529,
+                   kRtlHashF32 = 530, kRtlHashF64 = 531;
+constexpr int32_t kKindEqual = 10, kKindHash = 11, kKindText = 12, kKindOrder = 13, kKindEnumName = 14;
+constexpr int32_t kDeriveEqualBit = 0x01, kDeriveOrderBit = 0x02, kDeriveHashBit = 0x04, kDeriveTextBit = 0x08;
 constexpr int32_t kOpLess = 2, kOpGreater = 3, kOpLessEqual = 4, kOpGreaterEqual = 5;
 constexpr int32_t kDeriveDepth = 32;
 
@@ -83,10 +86,15 @@ bool Comparable(Lowerer& l, int32_t type, int32_t bit, int32_t depth) {
 std::string HelperName(Lowerer& l, int32_t type, int32_t kind) {
   const std::string name = RawNameText(l, TypeNameOf(*l.types, type));
   if (name.empty()) return name;
-  const char* prefix = kind == kKindEqual ? "__vxa_derive_eq$" : kind == kKindText ? "__vxa_derive_text$" : "__vxa_derive_ord$";
+  const char* prefix = kind == kKindEqual  ? "__vxa_derive_eq$"
+                       : kind == kKindText ? "__vxa_derive_text$"
+                       : kind == kKindHash ? "__vxa_derive_hash$"
+                                           : "__vxa_derive_ord$";
   return std::string(prefix) + std::to_string(name.size()) +
          name + "$" + std::to_string(type);
 }
+
+MirType HelperResultType(int32_t kind) { return kind == kKindText ? kMirPtr : kind == kKindHash ? kMirI64 : kMirI32; }
 
 // The helper's declaration (made on first use) and its body requested.
 int32_t HelperFunction(Lowerer& l, int32_t type, int32_t kind) {
@@ -102,9 +110,9 @@ int32_t HelperFunction(Lowerer& l, int32_t type, int32_t kind) {
   }
   const int32_t found = FindFirstMirFunction(*l.module, name);
   if (found >= 0) return found;
-  MirFunction* fn = NewMirFunction(*l.module, name, kind == kKindText ? kMirPtr : kMirI32);
+  MirFunction* fn = NewMirFunction(*l.module, name, HelperResultType(kind));
   AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
-  if (kind != kKindText) AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
+  if (kind == kKindEqual || kind == kKindOrder) AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
   if (kind == kKindOrder) AddMirParam(*fn, kMirI32, 0, 0, 0, 0);
   return static_cast<int32_t>(l.module->functions.size()) - 1;
 }
@@ -112,7 +120,7 @@ int32_t HelperFunction(Lowerer& l, int32_t type, int32_t kind) {
 MirValue CallHelper(Lowerer& l, int32_t fn, MirValue a, MirValue b, MirValue op) {
   MirInst inst;
   inst.op = kMirOpCall;
-  inst.type = b.kind == kMirValNone ? kMirPtr : kMirI32;
+  inst.type = fn >= 0 ? l.module->functions[static_cast<size_t>(fn)]->retType : kMirVoid;
   inst.callee = fn;
   inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
   inst.argCount = (b.kind == kMirValNone ? 1 : 2) + (op.kind == kMirValNone ? 0 : 1);
@@ -122,16 +130,6 @@ MirValue CallHelper(Lowerer& l, int32_t fn, MirValue a, MirValue b, MirValue op)
     l.module->argPool.push_back(v.payload);
   }
   return EmitInst(l, inst);
-}
-
-MirValue FieldAddress(Lowerer& l, MirValue base, int64_t offset) {
-  if (offset == 0) return base;
-  MirInst i;
-  i.op = kMirOpFieldAddr;
-  i.type = kMirPtr;
-  i.a = base;
-  i.imm = offset;
-  return EmitInst(l, i);
 }
 
 // body(i) for i from 0 while i < n (i64), with i in a slot of its own.
@@ -327,6 +325,129 @@ void GenerateHelper(Lowerer& l, int32_t type, int32_t kind) {
     l.block = greater;
     SetTerminator(l, kMirTermRet, -1, -1, EmitConst(l, 0, kMirI32));
   }
+  LeaveGeneratedFunction(l, outer);
+}
+
+// ---------------------------------------------------------------------------
+// Hashing: every value reduced to a 64-bit input; a record's helper folds
+// the inputs of its fields, in order, as h = vxa_HashInt(h) xor input.
+
+MirValue RtlCall(Lowerer& l, uint32_t id, std::initializer_list<MirValue> values) {
+  RtlArgList args;
+  for (const MirValue& v : values) PushValueArg(args, v);
+  return EmitRtlCall(l, id, args);
+}
+
+MirValue ZeroExtended(Lowerer& l, MirValue v) { return ConvertValue(l, v, kMirI64, true, true); }
+
+// The element type behind a pointer, through one fixed-length layer, when
+// it is zstring or wstring: the pointer hashes as that text.
+int32_t PointedTextBuiltin(Lowerer& l, int32_t pointer) {
+  int32_t base = TypeUnqualified(*l.types, TypeBaseOf(*l.types, pointer));
+  if (TypeKindOf(*l.types, base) == kTkArray && !TypeIsDynArray(*l.types, base))
+    base = TypeUnqualified(*l.types, TypeBaseOf(*l.types, base));
+  return TypeKindOf(*l.types, base) == kTkBuiltin ? TypeBuiltinOf(*l.types, base) : 0;
+}
+
+}  // namespace
+
+MirValue HashInputAt(Lowerer& l, MirValue address, int32_t type) {
+  type = TypeUnqualified(*l.types, StripByref(l, type));
+  const MirValue noSize = EmitConst(l, -1, PointerIntType(l));
+  switch (TypeKindOf(*l.types, type)) {
+    case kTkEnum: return ZeroExtended(l, EmitLoad(l, address, kMirI32, 0));
+    case kTkPointer: case kTkProc: {
+      const MirValue p = EmitLoad(l, address, kMirPtr, 0);
+      const int32_t text = TypeKindOf(*l.types, type) == kTkPointer ? PointedTextBuiltin(l, type) : 0;
+      if (text == kTyZstring) return RtlCall(l, kRtlHashZ, {p});
+      if (text == kTyWstring) return RtlCall(l, kRtlHashW, {p});
+      return RtlCall(l, kRtlHashInt, {ConvertValue(l, p, kMirI64, true, true)});
+    }
+    case kTkBuiltin:
+      switch (TypeBuiltinOf(*l.types, type)) {
+        case kTyByte: case kTyUbyte: return ZeroExtended(l, EmitLoad(l, address, kMirI8, 0));
+        case kTyShort: case kTyUshort: return ZeroExtended(l, EmitLoad(l, address, kMirI16, 0));
+        case kTyLong: case kTyUlong: return ZeroExtended(l, EmitLoad(l, address, kMirI32, 0));
+        case kTyLongint: case kTyUlongint: return EmitLoad(l, address, kMirI64, 0);
+        case kTyInteger: case kTyUinteger: return ZeroExtended(l, EmitLoad(l, address, PointerIntType(l), 0));
+        case kTyBoolean: return ZeroExtended(l, ToBool(l, EmitLoad(l, address, kMirI8, 0)));
+        case kTySingle: return RtlCall(l, kRtlHashF32, {EmitLoad(l, address, kMirF32, 0)});
+        case kTyDouble: return RtlCall(l, kRtlHashF64, {EmitLoad(l, address, kMirF64, 0)});
+        case kTyString: return RtlCall(l, kRtlHashStr, {address, noSize});
+        case kTyUstring: return RtlCall(l, kRtlHashUStr, {address, noSize});
+        default: return ZeroResult();
+      }
+    case kTkArray: {
+      if (TypeIsDynArray(*l.types, type)) return ZeroResult();
+      const int32_t e = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+      const int32_t b = TypeKindOf(*l.types, e) == kTkBuiltin ? TypeBuiltinOf(*l.types, e) : 0;
+      if (b == kTyZstring) return RtlCall(l, kRtlHashZ, {address});
+      if (b == kTyWstring) return RtlCall(l, kRtlHashW, {address});
+      return ZeroResult();
+    }
+    case kTkUdt: {
+      if (DeriveBits(l, type) & kDeriveHashBit) return CallHelper(l, HelperFunction(l, type, kKindHash), address, ZeroResult(), ZeroResult());
+      const int32_t own = FindMemberProc(l, type, "hashof");
+      if (!own) return ZeroResult();
+      return ConvertValue(l, EmitMethodCall(l, own, address, nullptr, 0), kMirI64, true, true);
+    }
+    default: return ZeroResult();
+  }
+}
+
+namespace {
+
+void FoldHashInput(Lowerer& l, MirValue hash, MirValue input) {
+  if (input.kind == kMirValNone) return;
+  const MirValue mixed = RtlCall(l, kRtlHashInt, {EmitLoad(l, hash, kMirI64, 0)});
+  EmitStore(l, hash, EmitBinary(l, kMirOpXor, kMirI64, mixed, ConvertValue(l, input, kMirI64, true, true)));
+}
+
+// One value folded into the running hash: arrays by their bounds (dynamic
+// ones) and then every element.
+void EmitHashOfValue(Lowerer& l, MirValue hash, MirValue address, int32_t type) {
+  type = TypeUnqualified(*l.types, StripByref(l, type));
+  int32_t length = 0;
+  if (TypeKindOf(*l.types, type) != kTkArray || StringKindOfType(l, type, length) >= 0) {
+    FoldHashInput(l, hash, HashInputAt(l, address, type));
+    return;
+  }
+  const int32_t element = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+  const int64_t e = TypeSize(l, element);
+  if (e <= 0 || element == type) return;
+  if (TypeIsDynArray(*l.types, type)) {
+    for (int32_t j = 0; j < DynArrayDims(*l.types, type); ++j)
+      for (bool upper : {false, true}) FoldHashInput(l, hash, EmitDescriptorBound(l, address, j, upper));
+    const MirType wt = PointerIntType(l);
+    const int32_t word = PointerBits(l) / 8;
+    const MirValue first = EmitLoad(l, FieldAddress(l, address, word), kMirPtr, 0);
+    const MirValue n = EmitBinary(l, kMirOpUDiv, wt, EmitLoad(l, FieldAddress(l, address, 2 * word), wt, 0), EmitConst(l, e, wt));
+    EmitElementLoop(l, ConvertValue(l, n, kMirI64, true, true),
+                    [&](MirValue i) { EmitHashOfValue(l, hash, ElementAt(l, first, i, e), element); });
+    return;
+  }
+  EmitElementLoop(l, EmitConst(l, TypeSize(l, type) / e, kMirI64),
+                  [&](MirValue i) { EmitHashOfValue(l, hash, ElementAt(l, address, i, e), element); });
+}
+
+void GenerateHashHelper(Lowerer& l, int32_t type) {
+  const int32_t name = Intern(l, HelperName(l, type, kKindHash));
+  for (const auto& f : l.module->functions)
+    if (f && f->name == name && f->isDefinition) return;
+  MirFunction* fn = NewMirFunction(*l.module, name, kMirI64);
+  fn->isDefinition = 1;
+  fn->isInternal = 1;
+  AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
+  const OuterFunction outer = EnterGeneratedFunction(l, fn);
+  const MirValue a = MirParamValue(0, kMirPtr);
+  const MirValue hash = MirSlotValue(NewTempSlot(l, kMirI64, 8));
+  EmitStore(l, hash, EmitConst(l, 0, kMirI64));
+  const UdtLayout* u = LayoutOf(l, type);
+  for (int32_t f = 0; u && f < u->fieldCount; ++f) {
+    const UdtField field = l.udtLayouts->fields[static_cast<size_t>(u->firstField + f)];
+    EmitHashOfValue(l, hash, FieldAddress(l, a, field.offset), field.type);
+  }
+  SetTerminator(l, kMirTermRet, -1, -1, EmitLoad(l, hash, kMirI64, 0));
   LeaveGeneratedFunction(l, outer);
 }
 
@@ -670,6 +791,7 @@ void LowerDerivedHelpers(Lowerer& l) {
   for (size_t i = 0; i + 1 < l.deriveRequests.size() && i < 200000; i += 2)
     if (l.deriveRequests[i + 1] == kKindEnumName) GenerateEnumNameHelper(l, l.deriveRequests[i]);
     else if (l.deriveRequests[i + 1] == kKindText) GenerateTextHelper(l, l.deriveRequests[i]);
+    else if (l.deriveRequests[i + 1] == kKindHash) GenerateHashHelper(l, l.deriveRequests[i]);
     else GenerateHelper(l, l.deriveRequests[i], l.deriveRequests[i + 1]);
 }
 

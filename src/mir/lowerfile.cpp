@@ -31,6 +31,8 @@ enum : uint16_t { KW_LINE = 176, KW_LSET = 184, KW_POKE = 213, KW_RESTORE = 229,
 constexpr uint32_t kRtlStrAllocTempDescZEx = 250;
 constexpr uint32_t kRtlFilePutLarge = 26, kRtlFileGetLarge = 25, kRtlFileGetWstrLarge = 31, kRtlWstrLen = 50;
 constexpr uint32_t kRtlFileGetStrLarge = 29, kRtlFilePutStrLarge = 30;
+constexpr uint32_t kRtlFileGetArrayLarge = 27, kRtlFilePutArrayLarge = 28, kRtlFileGetArrayLargeIOB = 493,
+                   kRtlFileGetLargeIOB = 495, kRtlFileGetStrLargeIOB = 498, kRtlFileGetWstrLargeIOB = 501;
 constexpr uint32_t kRtlFileSeekLarge = 34;
 constexpr uint32_t kRtlWriteVoid = 295, kRtlWriteBool = 296, kRtlWriteByte = 297, kRtlWriteUByte = 298,
                    kRtlWriteShort = 299, kRtlWriteUShort = 300, kRtlWriteInt = 301, kRtlWriteUInt = 302,
@@ -481,24 +483,71 @@ bool GetPutWide(Lowerer& l, int32_t stmt, int32_t var, bool isPut, int32_t lengt
   return true;
 }
 
+// The runtime counts the bytes a GET read in a size_t: it lands in a
+// temporary of that size, which is stored into the program's variable,
+// whatever its own type, after the call.
+struct BytesRead {
+  int32_t target = 0;  // the variable's node, 0 when none was written
+  int32_t slot = -1;
+};
+
+// The bytes-read form of a GET: the counter's address last (its position
+// is 64 bits wide). False when the variable has no address.
+bool PushBytesRead(Lowerer& l, RtlArgList& args, BytesRead& read) {
+  if (!read.target) return true;
+  if (LowerAddress(l, read.target).kind == kMirValNone) return false;
+  read.slot = NewTempSlot(l, PointerIntType(l), PointerBits(l) / 8);
+  EmitStore(l, MirSlotValue(read.slot), EmitZeroConst(l, PointerIntType(l)));
+  PushValueArg(args, MirSlotValue(read.slot));
+  return true;
+}
+
+// The call of a GET or PUT, then the bytes read stored into the program's
+// variable.
+void EmitGetPutCall(Lowerer& l, int32_t stmt, uint32_t proc, uint32_t procBytesRead, const RtlArgList& args,
+                    const BytesRead& read) {
+  EmitErrorCheck(l, stmt, EmitRtlCall(l, read.slot >= 0 ? procBytesRead : proc, args));
+  if (read.slot < 0) return;
+  const int32_t type = StripByref(l, TypeOfNode(l, read.target));
+  const MirValue got = EmitLoad(l, MirSlotValue(read.slot), PointerIntType(l), 0);
+  EmitStore(l, LowerAddress(l, read.target),
+            ConvertValueForTypes(l, got, MirTypeOf(type, *l.types), BuiltinType(kTyUinteger), type));
+}
+
 bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   const std::vector<int32_t> items = Items(l, d);
-  if (!d.a || items.size() < 2 || items.size() > 3) return false;
+  if (!d.a || items.size() < 2 || items.size() > 4) return false;
   MirValue n = ValueAs(l, d.a, kMirI32);
   const MirType z = PointerIntType(l);
   MirValue pos = Present(l, items[0]) ? ValueAs(l, items[0], z) : EmitConst(l, 0, z);
   if (n.kind == kMirValNone || pos.kind == kMirValNone) return false;
   const int32_t var = items[1];
+  const int32_t amount = items.size() >= 3 && Present(l, items[2]) ? items[2] : 0;
+  // PUT has no bytes-read counter; it ignores one written.
+  BytesRead read;
+  if (!isPut && items.size() == 4 && Present(l, items[3])) read.target = items[3];
   const int32_t type = StripByref(l, TypeOfNode(l, var));
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
+  if (read.target) pos = ConvertValue(l, pos, kMirI64, false, false);
   RtlArgList args;
   PushValueArg(args, n);
   PushValueArg(args, pos);
   if (kind >= 0) {
-    if (kind == 4 || IsUStringType(l, type) || items.size() == 3) return false;
-    if (kind == 2) return GetPutWide(l, stmt, var, isPut, length, args);
+    if (kind == 4 || IsUStringType(l, type) || amount) return false;
+    if (kind == 2) {
+      if (read.target) {
+        const MirValue w = LowerAddress(l, var);
+        if (w.kind == kMirValNone) return false;
+        PushValueArg(args, w);
+        PushIntArg(l, args, length > 0 ? length : 0);
+        if (!PushBytesRead(l, args, read)) return false;
+        EmitGetPutCall(l, stmt, kRtlFileGetWstrLarge, kRtlFileGetWstrLargeIOB, args, read);
+        return true;
+      }
+      return GetPutWide(l, stmt, var, isPut, length, args);
+    }
     MirValue s;
     if (isPut) {
       if (!LowerStringValue(l, var, s)) return false;
@@ -508,8 +557,24 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
     }
     PushValueArg(args, s);
     PushIntArg(l, args, isPut ? -1 : StringSizeWord(l, kind, length));
-    EmitErrorCheck(l, stmt, EmitRtlCall(l, isPut ? kRtlFilePutStrLarge : kRtlFileGetStrLarge, args));
+    if (!PushBytesRead(l, args, read)) return false;
+    EmitGetPutCall(l, stmt, isPut ? kRtlFilePutStrLarge : kRtlFileGetStrLarge, kRtlFileGetStrLargeIOB, args, read);
     return true;
+  }
+  // A whole array, written arr( ) or of an array type: its elements'
+  // bytes, through its descriptor.
+  const bool emptyCall = KindOf(l, UnaliasNode(l, var)) == N_CALL && ListOfNode(*l.tree, UnaliasNode(l, var)).count == 0;
+  if (emptyCall || TypeKindOf(*l.types, TypeUnqualified(*l.types, type)) == kTkArray) {
+    bool refused = false;
+    const MirValue descriptor = LowerArrayArgument(l, var, refused);
+    if (!refused && descriptor.kind != kMirValNone) {
+      if (amount) return false;
+      PushValueArg(args, descriptor);
+      if (!PushBytesRead(l, args, read)) return false;
+      EmitGetPutCall(l, stmt, isPut ? kRtlFilePutArrayLarge : kRtlFileGetArrayLarge, kRtlFileGetArrayLargeIOB, args,
+                     read);
+      return true;
+    }
   }
   const MirType mt = MirTypeOf(type, *l.types);
   int32_t size = TypeSize(l, type);
@@ -517,15 +582,16 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   MirValue address = LowerAddress(l, var);
   if (address.kind == kMirValNone) return false;
   PushValueArg(args, address);
-  if (items.size() == 3) {
+  if (amount) {
     // An element count: that many values of the target's type.
-    MirValue count = ValueAs(l, items[2], z);
+    MirValue count = ValueAs(l, amount, z);
     if (count.kind == kMirValNone) return false;
     PushValueArg(args, EmitBinary(l, kMirOpMul, z, count, EmitConst(l, size, z)));
   } else {
     PushIntArg(l, args, size);
   }
-  EmitErrorCheck(l, stmt, EmitRtlCall(l, isPut ? kRtlFilePutLarge : kRtlFileGetLarge, args));
+  if (!PushBytesRead(l, args, read)) return false;
+  EmitGetPutCall(l, stmt, isPut ? kRtlFilePutLarge : kRtlFileGetLarge, kRtlFileGetLargeIOB, args, read);
   return true;
 }
 
