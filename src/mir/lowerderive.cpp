@@ -117,6 +117,22 @@ int32_t HelperFunction(Lowerer& l, int32_t type, int32_t kind) {
   return static_cast<int32_t>(l.module->functions.size()) - 1;
 }
 
+// Starts the body of a helper as a new internal definition with the
+// kind's parameters and enters it; false when the body exists already.
+bool EnterHelperBody(Lowerer& l, int32_t type, int32_t kind, OuterFunction& outer) {
+  const int32_t name = Intern(l, HelperName(l, type, kind));
+  for (const auto& f : l.module->functions)
+    if (f && f->name == name && f->isDefinition) return false;
+  MirFunction* fn = NewMirFunction(*l.module, name, HelperResultType(kind));
+  fn->isDefinition = 1;
+  fn->isInternal = 1;
+  AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
+  if (kind == kKindEqual || kind == kKindOrder) AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
+  if (kind == kKindOrder) AddMirParam(*fn, kMirI32, 0, 0, 0, 0);
+  outer = EnterGeneratedFunction(l, fn);
+  return true;
+}
+
 MirValue CallHelper(Lowerer& l, int32_t fn, MirValue a, MirValue b, MirValue op) {
   MirInst inst;
   inst.op = kMirOpCall;
@@ -292,18 +308,9 @@ MirValue OpIs(Lowerer& l, int32_t x, int32_t y) {
 }
 
 void GenerateHelper(Lowerer& l, int32_t type, int32_t kind) {
-  const std::string text = HelperName(l, type, kind);
-  const int32_t name = Intern(l, text);
-  for (const auto& f : l.module->functions)
-    if (f && f->name == name && f->isDefinition) return;
+  OuterFunction outer;
+  if (!EnterHelperBody(l, type, kind, outer)) return;
   const bool ordering = kind == kKindOrder;
-  MirFunction* fn = NewMirFunction(*l.module, name, kMirI32);
-  fn->isDefinition = 1;
-  fn->isInternal = 1;
-  AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
-  AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
-  if (ordering) AddMirParam(*fn, kMirI32, 0, 0, 0, 0);
-  const OuterFunction outer = EnterGeneratedFunction(l, fn);
   const int32_t less = ordering ? NewBlock(l, "derive.lt") : -1;
   const int32_t greater = NewBlock(l, ordering ? "derive.gt" : "derive.ne");
   const UdtLayout* u = LayoutOf(l, type);
@@ -431,14 +438,8 @@ void EmitHashOfValue(Lowerer& l, MirValue hash, MirValue address, int32_t type) 
 }
 
 void GenerateHashHelper(Lowerer& l, int32_t type) {
-  const int32_t name = Intern(l, HelperName(l, type, kKindHash));
-  for (const auto& f : l.module->functions)
-    if (f && f->name == name && f->isDefinition) return;
-  MirFunction* fn = NewMirFunction(*l.module, name, kMirI64);
-  fn->isDefinition = 1;
-  fn->isInternal = 1;
-  AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
-  const OuterFunction outer = EnterGeneratedFunction(l, fn);
+  OuterFunction outer;
+  if (!EnterHelperBody(l, type, kKindHash, outer)) return;
   const MirValue a = MirParamValue(0, kMirPtr);
   const MirValue hash = MirSlotValue(NewTempSlot(l, kMirI64, 8));
   EmitStore(l, hash, EmitConst(l, 0, kMirI64));
@@ -712,14 +713,8 @@ std::string FieldDisplayName(Lowerer& l, int32_t type, int32_t name) {
 }
 
 void GenerateTextHelper(Lowerer& l, int32_t type) {
-  const int32_t name = Intern(l, HelperName(l, type, kKindText));
-  for (const auto& f : l.module->functions)
-    if (f && f->name == name && f->isDefinition) return;
-  MirFunction* fn = NewMirFunction(*l.module, name, kMirPtr);
-  fn->isDefinition = 1;
-  fn->isInternal = 1;
-  AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
-  const OuterFunction outer = EnterGeneratedFunction(l, fn);
+  OuterFunction outer;
+  if (!EnterHelperBody(l, type, kKindText, outer)) return;
   const MirValue a = MirParamValue(0, kMirPtr);
   const MirValue text = MirSlotValue(NewStringTemp(l));
   AppendTextLiteral(l, text, TypeDisplayName(l, type, 0) + "(");
