@@ -12,6 +12,7 @@
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerfile.h"
 #include "src/mir/lowerindex.h"
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowerslice.h"
@@ -561,6 +562,7 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
     case N_INTRINSIC: {
       MirValue v;
       if (DeclOfNode(*l.tree, node).op == KW_THREADCALL && LowerThreadCall(l, node, v)) return v;
+      if (DeclOfNode(*l.tree, node).op == KW_OPEN) return LowerOpenFunction(l, node);
       return ZeroResult();
     }
     case N_PAREN: {

@@ -14,6 +14,7 @@
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerustr.h"
+#include "src/mir/lowerwide.h"
 #include "src/mir/lowerfile.h"
 #include "src/mir/lowermem.h"
 #include "src/parse/ast.h"
@@ -42,7 +43,8 @@ constexpr uint32_t kRtlFileOpen = 350, kRtlFileOpenEncod = 351, kRtlFileClose = 
 constexpr uint32_t kRtlErrorThrowEx = 354;
 constexpr uint32_t kRtlWidth = 380;
 constexpr uint32_t kRtlErrorSetNum = 415;
-constexpr uint32_t kRtlFileLineInput = 450, kRtlConsoleInput = 452, kRtlFileInput = 453, kRtlLineInput = 454;
+constexpr uint32_t kRtlFileLineInput = 450, kRtlFileLineInputWstr = 451, kRtlConsoleInput = 452, kRtlFileInput = 453,
+                   kRtlLineInput = 454, kRtlLineInputWstr = 455, kRtlInputWstr = 467;
 constexpr uint32_t kRtlInputByte = 456, kRtlInputUbyte = 457, kRtlInputShort = 458, kRtlInputUshort = 459,
                    kRtlInputInt = 460, kRtlInputUint = 461, kRtlInputLongint = 462, kRtlInputUlongint = 463,
                    kRtlInputSingle = 464, kRtlInputDouble = 465, kRtlInputString = 466, kRtlInputBool = 516;
@@ -94,22 +96,22 @@ uint32_t OpenDevice(Lowerer& l, int32_t node) {
   return 0;
 }
 
-bool LowerOpenStatement(Lowerer& l, int32_t stmt) {
+MirValue LowerOpenCall(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   const bool encoded = (d.declFlags & 0x80) != 0;
   const uint32_t device = OpenDevice(l, d.a);
   // A device may be given its text (a command, a port) as the one child.
-  if (d.count > (encoded || device ? 1 : 0) || !d.a || !d.b) return false;
+  if (d.count > (encoded || device ? 1 : 0) || !d.a || !d.b) return ZeroResult();
   MirValue name;
   if (device) {
     const int32_t text = d.count == 1 && !encoded ? ChildAt(l, d.start) : 0;
-    if (text ? !LowerStringValue(l, text, name) : (name = EmptyStringTemp(l)).kind == kMirValNone) return false;
+    if (text ? !LowerStringValue(l, text, name) : (name = EmptyStringTemp(l)).kind == kMirValNone) return ZeroResult();
   } else if (!LowerStringValue(l, d.a, name)) {
-    return false;
+    return ZeroResult();
   }
   MirValue fnum = ValueAs(l, d.b, kMirI32);
   MirValue len = d.c ? ValueAs(l, d.c, kMirI32) : EmitConst(l, 0, kMirI32);
-  if (fnum.kind == kMirValNone || len.kind == kMirValNone) return false;
+  if (fnum.kind == kMirValNone || len.kind == kMirValNone) return ZeroResult();
   RtlArgList args;
   PushValueArg(args, name);
   PushConstArg(args, static_cast<int32_t>(d.declFlags & 7));
@@ -119,14 +121,19 @@ bool LowerOpenStatement(Lowerer& l, int32_t stmt) {
   PushValueArg(args, len);
   if (device) {
     PushValueArg(args, EmitZeroConst(l, kMirPtr));
-    return EmitErrorCheck(l, stmt, EmitRtlCall(l, device, args));
+    return EmitRtlCall(l, device, args);
   }
   if (encoded) {
     const int32_t e = UnaliasNode(l, ChildAt(l, d.start));
-    if (KindOf(l, e) != N_STRING_LIT) return false;
+    if (KindOf(l, e) != N_STRING_LIT) return ZeroResult();
     PushValueArg(args, LowerStringLiteral(l, e));
   }
-  return EmitErrorCheck(l, stmt, EmitRtlCall(l, encoded ? kRtlFileOpenEncod : kRtlFileOpen, args));
+  return EmitRtlCall(l, encoded ? kRtlFileOpenEncod : kRtlFileOpen, args);
+}
+
+bool LowerOpenStatement(Lowerer& l, int32_t stmt) {
+  const MirValue result = LowerOpenCall(l, stmt);
+  return result.kind != kMirValNone && EmitErrorCheck(l, stmt, result);
 }
 
 bool LowerCloseStatement(Lowerer& l, int32_t stmt) {
@@ -322,6 +329,13 @@ bool LowerWrite(Lowerer& l, int32_t stmt) {
 // ---------------------------------------------------------------------------
 // INPUT and LINE INPUT
 
+// The characters a wstring * N buffer holds, its NUL included; 0 for a
+// wide target of no fixed size, which these readers refuse.
+int64_t WideRoom(const Lowerer& l, int32_t type) {
+  const int32_t unit = l.types->layout.wcharBytes > 0 ? l.types->layout.wcharBytes : 2;
+  return TypeKindOf(*l.types, type) == kTkArray ? TypeSize(l, type) / unit : 0;
+}
+
 // The reader of a target's type and its extra arguments; 0 when none.
 uint32_t InputProcOfType(const Lowerer& l, int32_t type, int64_t& size, int32_t& fill) {
   size = -1;
@@ -329,7 +343,10 @@ uint32_t InputProcOfType(const Lowerer& l, int32_t type, int64_t& size, int32_t&
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
   if (kind >= 0) {
-    if (kind == 2) return 0;
+    if (kind == 2) {
+      size = WideRoom(l, type);
+      return size > 0 ? kRtlInputWstr : 0;
+    }
     // A ustring target is read as narrow text (size -1) and converted.
     size = kind == 4 ? -1 : StringSizeWord(l, kind, length);
     fill = kind == 3 ? -1 : 0;
@@ -403,6 +420,8 @@ bool LowerInputStatement(Lowerer& l, int32_t stmt) {
     if (proc == kRtlInputString) {
       PushIntArg(l, args, size);
       PushConstArg(args, fill);
+    } else if (proc == kRtlInputWstr) {
+      PushIntArg(l, args, size);
     }
     EmitRtlCall(l, proc, args);
     if (wide && !StoreNarrowInUString(l, LowerAddress(l, t), type, address)) return false;
@@ -423,14 +442,18 @@ bool LowerLineInput(Lowerer& l, int32_t stmt) {
   const int32_t type = StripByref(l, TypeOfNode(l, target));
   int32_t length = 0;
   int32_t kind = StringKindOfType(l, type, length);
-  // A ustring target takes the line read as narrow text, converted.
+  // A ustring target takes the line read as narrow text, converted; a
+  // wstring * N buffer takes it as wide characters, at most as many as it
+  // holds.
   const bool wide = IsUStringKindType(l, type);
-  if (kind < 0 || kind == 2 || (wide && items.size() > 1)) return false;
+  const bool wideBuffer = kind == 2;
+  if (kind < 0 || (wide && items.size() > 1) || (wideBuffer && WideRoom(l, type) < 1)) return false;
   MirValue address = wide ? NarrowReadTemp(l) : LowerAddress(l, target);
   if (address.kind == kMirValNone) return false;
   if (wide) kind = length = 0;
-  MirValue size = items.size() > 1 ? ValueAs(l, items[1], PointerIntType(l))
-                                   : EmitConst(l, StringSizeWord(l, kind, length), PointerIntType(l));
+  const MirType z = PointerIntType(l);
+  MirValue size = items.size() > 1 ? ValueAs(l, items[1], z)
+                                   : EmitConst(l, wideBuffer ? WideRoom(l, type) : StringSizeWord(l, kind, length), z);
   if (size.kind == kMirValNone) return false;
   const int32_t fill = kind == 3 ? -1 : 0;
   RtlArgList args;
@@ -440,20 +463,25 @@ bool LowerLineInput(Lowerer& l, int32_t stmt) {
     PushValueArg(args, n);
     PushValueArg(args, address);
     PushValueArg(args, size);
-    PushConstArg(args, fill);
-    EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlFileLineInput, args));
+    if (!wideBuffer) PushConstArg(args, fill);
+    EmitErrorCheck(l, stmt, EmitRtlCall(l, wideBuffer ? kRtlFileLineInputWstr : kRtlFileLineInput, args));
     return !wide || StoreNarrowInUString(l, LowerAddress(l, target), type, address);
   }
   MirValue p;
-  if (!LowerPrompt(l, prompt, p)) return false;
+  if (wideBuffer) {
+    p = MirGlobalValue(AddWideStringFromText(*l.module, "", *l.interner));
+    if (prompt && !LowerWideOperand(l, prompt, p)) return false;
+  } else if (!LowerPrompt(l, prompt, p)) {
+    return false;
+  }
   const bool question = !(d.declFlags & kNoQuestion) && ((d.declFlags & kSemicolonPrompt) || d.c);
   PushValueArg(args, p);
   PushValueArg(args, address);
   PushValueArg(args, size);
-  PushConstArg(args, fill);
+  if (!wideBuffer) PushConstArg(args, fill);
   PushConstArg(args, question ? -1 : 0);
   PushConstArg(args, (d.declFlags & kNoNewline) ? 0 : -1);
-  EmitRtlCall(l, kRtlLineInput, args);
+  EmitRtlCall(l, wideBuffer ? kRtlLineInputWstr : kRtlLineInput, args);
   return !wide || StoreNarrowInUString(l, LowerAddress(l, target), type, address);
 }
 
@@ -665,6 +693,11 @@ bool LowerBuiltinStatement(Lowerer& l, int32_t stmt) {
     case KW_RESTORE: return LowerRestore(l, stmt);
     default: return false;
   }
+}
+
+MirValue LowerOpenFunction(Lowerer& l, int32_t node) {
+  if (KindOf(l, node) != N_INTRINSIC || DeclOfNode(*l.tree, node).op != KW_OPEN) return ZeroResult();
+  return LowerOpenCall(l, node);
 }
 
 }  // namespace vexa

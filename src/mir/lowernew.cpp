@@ -28,6 +28,8 @@ constexpr uint32_t kRtlStrDelete = 8;
 constexpr uint32_t kRtlUStrDelete = 15;
 constexpr uint32_t kRtlFree = 355;
 constexpr uint32_t kRtlCalloc = 357;
+constexpr uint32_t kRtlMemset = 359;
+constexpr uint16_t kNewAny = 0x4;
 constexpr uint16_t kNewPlacement = 0x1000;
 
 // Whether a record holds dynamic strings that its release must free.
@@ -62,47 +64,85 @@ MirValue NonNull(Lowerer& l, MirValue p) {
 
 }  // namespace
 
+bool SplitNewArguments(Lowerer& l, int32_t node, NewArguments& out) {
+  const ListHeader h = ListOfNode(*l.tree, node);
+  out = NewArguments{h.start, h.count, MirValue{}};
+  if (!(NodeFlagsAt(*l.tree, node) & kNewPlacement)) return true;
+  if (h.count < 1) return false;
+  out.place = ConvertValue(l, LowerExpr(l, ChildAt(l, h.start)), kMirPtr, false, false);
+  ++out.start;
+  --out.count;
+  return out.place.kind != kMirValNone;
+}
+
+void ZeroPlacement(Lowerer& l, MirValue p, MirValue bytes) {
+  const int32_t zero = NewBlock(l, "newp.zero");
+  const int32_t join = NewBlock(l, "newp.join");
+  SetTerminator(l, kMirTermCondBr, zero, join, NonNull(l, p));
+  l.block = zero;
+  RtlArgList args;
+  PushValueArg(args, p);
+  PushConstArg(args, 0);
+  PushValueArg(args, bytes);
+  EmitRtlCall(l, kRtlMemset, args);
+  EmitBranch(l, join);
+  l.block = join;
+}
+
 MirValue LowerNewExpr(Lowerer& l, int32_t node) {
   if (KindOf(l, node) != N_NEW) return ZeroResult();
   MirValue object;
   if (LowerNewObject(l, node, object)) return object;
   const uint16_t flags = NodeFlagsAt(*l.tree, node);
-  if (flags & kNewPlacement) return ZeroResult();
   const ListHeader h = ListOfNode(*l.tree, node);
   const int32_t type = TypeUnqualified(*l.types, NodeType(*l.info, h.head));
   if (!type || !PlainType(l, type)) return ZeroResult();
   const int32_t size = TypeSize(l, type);
   if (size <= 0) return ZeroResult();
+  NewArguments a;
+  if (!SplitNewArguments(l, node, a)) return ZeroResult();
+  const bool placed = a.place.kind != kMirValNone;
   const MirType z = PointerIntType(l);
   if (flags & NF_ARRAY) {
     // Elements that need releasing would need a count in front of them,
-    // which only the object lowering writes.
-    if (h.count != 1 || HoldsStrings(l, type, 0)) return ZeroResult();
-    const int32_t countNode = ChildAt(l, h.start);
+    // which only the object lowering writes; placement storage is never
+    // released by DELETE[].
+    if (a.count != 1 || (!placed && HoldsStrings(l, type, 0))) return ZeroResult();
+    const int32_t countNode = ChildAt(l, a.start);
     MirValue n = LowerExpr(l, countNode);
     n = ConvertValueForTypes(l, n, z, TypeOfNode(l, countNode), 0);
     if (n.kind == kMirValNone) return ZeroResult();
+    if (placed) {
+      if (!(flags & kNewAny) || HoldsStrings(l, type, 0))
+        ZeroPlacement(l, a.place, EmitBinary(l, kMirOpMul, z, n, EmitConst(l, size, z)));
+      return a.place;
+    }
     RtlArgList args;
     PushValueArg(args, n);
     PushValueArg(args, EmitConst(l, size, z));
     return EmitRtlCall(l, kRtlCalloc, args);
   }
-  if (h.count > 1) return ZeroResult();
+  if (a.count > 1) return ZeroResult();
   const MirType mt = MirTypeOf(type, *l.types);
   const bool isString = IsStringType(l, type);
-  if (h.count == 1 && !isString && (mt == kMirVoid || mt == kMirAgg)) return ZeroResult();
-  RtlArgList args;
-  PushValueArg(args, EmitConst(l, size, z));
-  PushValueArg(args, EmitConst(l, 1, z));
-  MirValue p = EmitRtlCall(l, kRtlCalloc, args);
-  if (p.kind == kMirValNone || h.count == 0) return p;
+  if (a.count == 1 && !isString && (mt == kMirVoid || mt == kMirAgg)) return ZeroResult();
+  MirValue p = a.place;
+  if (placed) {
+    ZeroPlacement(l, p, EmitConst(l, size, z));
+  } else {
+    RtlArgList args;
+    PushValueArg(args, EmitConst(l, size, z));
+    PushValueArg(args, EmitConst(l, 1, z));
+    p = EmitRtlCall(l, kRtlCalloc, args);
+  }
+  if (p.kind == kMirValNone || a.count == 0) return p;
   const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
   EmitStore(l, MirSlotValue(slot), p);
   const int32_t init = NewBlock(l, "new.ctor");
   const int32_t join = NewBlock(l, "new.join");
   SetTerminator(l, kMirTermCondBr, init, join, NonNull(l, p));
   l.block = init;
-  const int32_t arg = ChildAt(l, h.start);
+  const int32_t arg = ChildAt(l, a.start);
   bool ok;
   if (isString) {
     ok = IsUStringType(l, type) ? AssignUStringToAddress(l, p, arg, true) : AssignStringToAddress(l, p, 0, arg);

@@ -1,5 +1,6 @@
 // NEW and DELETE of objects of user types: the memory comes from calloc
-// (malloc for NEW T(ANY)) and goes back to free; behind a null test the
+// (malloc for NEW T(ANY)), or is the address of NEW (p) T, zeroed first,
+// and goes back to free; behind a null test the
 // object is constructed (a constructor, a copy, its fields from the
 // arguments, or its default value) or destroyed.
 //
@@ -33,7 +34,6 @@ constexpr uint32_t kRtlFree = 355;
 constexpr uint32_t kRtlMalloc = 356;
 constexpr uint32_t kRtlCalloc = 357;
 constexpr uint16_t kNewAny = 0x4;
-constexpr uint16_t kNewPlacement = 0x1000;
 
 MirValue NonNull(Lowerer& l, MirValue p) {
   return EmitBinary(l, kMirOpICmpNe, kMirI8, ConvertValue(l, p, PointerIntType(l), false, false),
@@ -101,18 +101,27 @@ void CountedLoop(Lowerer& l, MirValue first, MirValue count, int32_t size, bool 
 }
 
 bool LowerNewObjectArray(Lowerer& l, int32_t node, int32_t type, MirValue& out) {
-  const ListHeader h = ListOfNode(*l.tree, node);
-  if (h.count != 1) return false;
+  NewArguments a;
+  if (!SplitNewArguments(l, node, a) || a.count != 1) return false;
+  const bool placed = a.place.kind != kMirValNone;
   const int32_t size = TypeSize(l, type);
   const MirType w = PointerIntType(l);
-  const int32_t countNode = ChildAt(l, h.start);
+  const int32_t countNode = ChildAt(l, a.start);
   MirValue n = ConvertValueForTypes(l, LowerExpr(l, countNode), w, TypeOfNode(l, countNode), 0);
   if (n.kind == kMirValNone) return false;
-  const bool counted = TypeNeedsDestructor(l, type);
-  RtlArgList args;
-  PushValueArg(args, counted ? CountedBlockSize(l, n, size) : n);
-  PushValueArg(args, EmitConst(l, counted ? 1 : size, w));
-  const MirValue block = EmitRtlCall(l, kRtlCalloc, args);
+  // Placement storage is never handed to DELETE[]: it keeps no count.
+  const bool counted = !placed && TypeNeedsDestructor(l, type);
+  MirValue block = a.place;
+  if (placed) {
+    const bool any = (NodeFlagsAt(*l.tree, node) & kNewAny) != 0;
+    if (!any || TypeNeedsConstructor(l, type) || IsStringType(l, type))
+      ZeroPlacement(l, block, EmitBinary(l, kMirOpMul, w, n, EmitConst(l, size, w)));
+  } else {
+    RtlArgList args;
+    PushValueArg(args, counted ? CountedBlockSize(l, n, size) : n);
+    PushValueArg(args, EmitConst(l, counted ? 1 : size, w));
+    block = EmitRtlCall(l, kRtlCalloc, args);
+  }
   if (block.kind == kMirValNone) return false;
   const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
   EmitStore(l, MirSlotValue(slot), block);
@@ -141,7 +150,6 @@ bool LowerNewObjectArray(Lowerer& l, int32_t node, int32_t type, MirValue& out) 
 bool LowerNewObject(Lowerer& l, int32_t node, MirValue& out) {
   if (KindOf(l, node) != N_NEW) return false;
   const uint16_t flags = NodeFlagsAt(*l.tree, node);
-  if (flags & kNewPlacement) return false;
   const ListHeader h = ListOfNode(*l.tree, node);
   const int32_t type = TypeUnqualified(*l.types, NodeType(*l.info, h.head));
   // Dynamic strings start empty as zeros, but their count must be kept for
@@ -149,28 +157,35 @@ bool LowerNewObject(Lowerer& l, int32_t node, MirValue& out) {
   if ((flags & NF_ARRAY) && IsStringType(l, type)) return LowerNewObjectArray(l, node, type, out);
   if (!IsNewObjectType(l, type)) return false;
   if (flags & NF_ARRAY) return LowerNewObjectArray(l, node, type, out);
+  NewArguments a;
+  if (!SplitNewArguments(l, node, a)) return false;
   const int32_t size = TypeSize(l, type);
   const MirType w = PointerIntType(l);
   const bool any = (flags & kNewAny) != 0;
-  RtlArgList args;
-  PushValueArg(args, EmitConst(l, size, w));
-  if (!any) PushValueArg(args, EmitConst(l, 1, w));
-  const MirValue p = EmitRtlCall(l, any ? kRtlMalloc : kRtlCalloc, args);
+  MirValue p = a.place;
+  if (p.kind != kMirValNone) {
+    ZeroPlacement(l, p, EmitConst(l, size, w));
+  } else {
+    RtlArgList args;
+    PushValueArg(args, EmitConst(l, size, w));
+    if (!any) PushValueArg(args, EmitConst(l, 1, w));
+    p = EmitRtlCall(l, any ? kRtlMalloc : kRtlCalloc, args);
+  }
   if (p.kind == kMirValNone) return false;
   const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
   EmitStore(l, MirSlotValue(slot), p);
-  const bool construct = h.count > 0 || (!any && ElementsNeedConstruction(l, type));
+  const bool construct = a.count > 0 || (!any && ElementsNeedConstruction(l, type));
   if (construct) {
     const int32_t body = NewBlock(l, "new.ctor");
     const int32_t join = NewBlock(l, "new.join");
     SetTerminator(l, kMirTermCondBr, body, join, NonNull(l, p));
     l.block = body;
     bool ok = true;
-    if (h.count == 0) {
+    if (a.count == 0) {
       ConstructValue(l, p, type);
     } else {
       // NEW T(args) builds the object as the constructor call T(args) would.
-      ok = LowerConstructorCallArgs(l, p, type, node, h.start, h.count);
+      ok = LowerConstructorCallArgs(l, p, type, node, a.start, a.count);
     }
     EmitBranch(l, join);
     l.block = join;
