@@ -103,6 +103,13 @@ MirValue LowerName(Lowerer& l, int32_t node, MirType t) {
     if (TryLowerDirectCall(l, node, t, out)) return out;
     return ZeroResult();
   }
+  // A runtime procedure named alone, as in x = getkey; a program's own
+  // procedure of that name has its symbol and is called above.
+  if (KindOf(l, node) == N_IDENT && !s) {
+    MirValue out;
+    if (LowerNamedRuntimeCall(l, node, 0, 0, out) && out.kind != kMirValNone) return out;
+    return ZeroResult();
+  }
   if (t == kMirVoid) return ZeroResult();
   MirValue address = LowerAddress(l, node);
   if (address.kind == kMirValNone) return ZeroResult();

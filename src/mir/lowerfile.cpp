@@ -48,7 +48,8 @@ constexpr uint32_t kRtlFileLineInput = 450, kRtlFileLineInputWstr = 451, kRtlCon
 constexpr uint32_t kRtlInputByte = 456, kRtlInputUbyte = 457, kRtlInputShort = 458, kRtlInputUshort = 459,
                    kRtlInputInt = 460, kRtlInputUint = 461, kRtlInputLongint = 462, kRtlInputUlongint = 463,
                    kRtlInputSingle = 464, kRtlInputDouble = 465, kRtlInputString = 466, kRtlInputBool = 516;
-constexpr uint32_t kRtlStrLset = 312, kRtlStrRset = 313;
+constexpr uint32_t kRtlStrLset = 312, kRtlStrRset = 313, kRtlStrLsetANA = 314, kRtlStrRsetANA = 315, kRtlWstrLset = 316,
+                   kRtlWstrRset = 317, kRtlUStrLset = 319, kRtlUStrRset = 320;
 constexpr uint32_t kRtlPrintVoid = 281, kRtlPrintSpc = 331, kRtlPrintTab = 332;
 
 // Statement flags of INPUT and LINE INPUT.
@@ -633,14 +634,34 @@ bool LowerLsetRset(Lowerer& l, int32_t stmt, bool isRset) {
   if (KindOf(l, pair) != N_BINARY) return false;
   const BinaryRecord b = BinaryOfNode(*l.tree, pair);
   const int32_t type = StripByref(l, TypeOfNode(l, b.left));
-  if (!IsStringType(l, type) || IsUStringType(l, type)) return false;
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (kind < 0) return false;
   MirValue dst = LowerAddress(l, b.left);
   MirValue src;
-  if (dst.kind == kMirValNone || !LowerStringValue(l, b.right, src)) return false;
+  if (dst.kind == kMirValNone) return false;
   RtlArgList args;
   PushValueArg(args, dst);
-  PushValueArg(args, src);
-  EmitRtlCall(l, isRset ? kRtlStrRset : kRtlStrLset, args);
+  uint32_t proc;
+  if (IsUStringKindType(l, type)) {
+    // UTF-16 text, within a ustring's current length or a buffer's size.
+    if (!LowerUStringDesc(l, b.right, src)) return false;
+    PushIntArg(l, args, kind == 4 ? StringSizeWord(l, kind, length) : -1);
+    PushArg(args, src);
+    proc = isRset ? kRtlUStrRset : kRtlUStrLset;
+  } else if (kind == 2) {
+    if (!LowerWideOperand(l, b.right, src)) return false;
+    PushValueArg(args, src);
+    proc = isRset ? kRtlWstrRset : kRtlWstrLset;
+  } else {
+    if (!LowerStringValue(l, b.right, src)) return false;
+    // A buffer keeps its size: a string * N all of it, a zstring buffer the
+    // length of its current text.
+    if (kind != 0) PushIntArg(l, args, StringSizeWord(l, kind, length));
+    PushValueArg(args, src);
+    proc = kind != 0 ? (isRset ? kRtlStrRsetANA : kRtlStrLsetANA) : (isRset ? kRtlStrRset : kRtlStrLset);
+  }
+  EmitRtlCall(l, proc, args);
   return true;
 }
 
