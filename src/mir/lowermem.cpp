@@ -7,6 +7,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerwide.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowermem.h"
 #include "src/parse/ast.h"
@@ -108,9 +109,23 @@ bool LowerPointerBuiltin(Lowerer& l, int32_t call, MirValue& out) {
     const int32_t type = StripByref(l, TypeOfNode(l, arg));
     int32_t length = 0;
     const int32_t kind = StringKindOfType(l, type, length);
-    if (kind < 0) return false;
-    MirValue a = LowerAddress(l, arg);
-    if (a.kind == kMirValNone) return false;
+    const int32_t node = UnaliasNode(l, arg);
+    // A literal's characters are its constant.
+    if (KindOf(l, node) == N_STRING_LIT && !IsWideValue(l, node)) {
+      out = LowerStringLiteral(l, node);
+      return out.kind != kMirValNone;
+    }
+    MirValue a = kind >= 0 ? LowerAddress(l, arg) : ZeroResult();
+    if (a.kind == kMirValNone) {
+      // A string value without storage of its own: the characters of the
+      // statement's temporary.
+      if (IsWideValue(l, node)) return LowerWideOperand(l, node, out);
+      if (IsUStringKindType(l, type) || ExprInvolvesUString(l, node) ? !LowerUStringDesc(l, node, a)
+                                                                      : !LowerStringValue(l, node, a))
+        return false;
+      out = EmitLoad(l, a, kMirPtr, 0);
+      return out.kind != kMirValNone;
+    }
     // A descriptor's first word is its characters; a buffer is its own.
     out = kind == 0 ? EmitLoad(l, a, kMirPtr, 0) : a;
     return out.kind != kMirValNone;
