@@ -62,8 +62,7 @@ bool Comparable(Lowerer& l, int32_t type, int32_t bit, int32_t depth) {
   if (IsStringType(l, type)) return true;
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
-  // A ustring * N buffer has no compare procedure of its own.
-  if (kind >= 1) return kind != 4 && TypeSize(l, type) > 0;
+  if (kind >= 1) return TypeSize(l, type) > 0;
   const uint8_t k = TypeKindOf(*l.types, type);
   if (k == kTkUdt) {
     if (!(DeriveBits(l, type) & bit)) return false;
@@ -245,7 +244,8 @@ void CompareValues(Lowerer& l, MirValue a, MirValue b, int32_t type, int32_t les
   const int32_t kind = IsStringType(l, type) ? 0 : StringKindOfType(l, type, length);
   if (kind >= 0) {
     // Strings by their text: dynamic ones as descriptors, buffers by their
-    // size (a string * N marked as fixed-length), wide buffers to their NUL.
+    // size (string * N and ustring * N marked as fixed-length), wide buffers
+    // to their NUL.
     RtlArgList args;
     uint32_t proc = kRtlStrCompare;
     if (kind == 0) {
@@ -256,6 +256,13 @@ void CompareValues(Lowerer& l, MirValue a, MirValue b, int32_t type, int32_t les
       proc = kRtlWstrCompare;
       PushValueArg(args, a);
       PushValueArg(args, b);
+    } else if (kind == 4) {
+      proc = kRtlUStrCompare;
+      const int64_t size = StringSizeWord(l, kind, length);
+      PushValueArg(args, a);
+      PushIntArg(l, args, size);
+      PushValueArg(args, b);
+      PushIntArg(l, args, size);
     } else {
       const int64_t size = kind == 3 ? FixedLengthSize(l, TypeSize(l, type)) : TypeSize(l, type);
       PushValueArg(args, a);
