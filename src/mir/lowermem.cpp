@@ -25,6 +25,7 @@ namespace {
 
 constexpr uint32_t kRtlStrAssign = 4;
 constexpr uint32_t kRtlStrAssignMid = 447;
+constexpr uint32_t kRtlWstrAssignMid = 448;
 
 std::string NameOf(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
@@ -151,7 +152,7 @@ bool LowerMidAssign(Lowerer& l, int32_t target, int32_t value) {
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
   const bool wide = IsUStringKindType(l, type);
-  if (kind != 0 && kind != 1 && kind != 3 && !wide) return false;
+  if (kind != 0 && kind != 1 && kind != 2 && kind != 3 && !wide) return false;
   const MirType z = PointerIntType(l);
   auto intArg = [&](int32_t node) {
     MirValue v = LowerExpr(l, node);
@@ -163,6 +164,19 @@ bool LowerMidAssign(Lowerer& l, int32_t target, int32_t value) {
   if (start.kind == kMirValNone || len.kind == kMirValNone) return false;
   MirValue d = LowerAddress(l, dest);
   if (d.kind == kMirValNone) return false;
+  if (kind == 2) {
+    // Wide characters are overwritten in place, within the current text.
+    MirValue text;
+    if (!LowerWideOperand(l, value, text)) return false;
+    RtlArgList args;
+    PushValueArg(args, d);
+    PushIntArg(l, args, 0);
+    PushValueArg(args, start);
+    PushValueArg(args, len);
+    PushValueArg(args, text);
+    EmitRtlCall(l, kRtlWstrAssignMid, args);
+    return true;
+  }
   if (wide) {
     // UTF-16 text is overwritten in place, a ustring's own or a buffer's.
     MirValue text;
