@@ -14,6 +14,7 @@
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerwide.h"
 #include "src/mir/lowerinit.h"
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowerobj.h"
@@ -364,6 +365,9 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
     return Unqual(l, TypeOfNode(l, init)) == t && BuildClosureRecord(l, init, built, dest);
   }
   if (StoreInterfaceConversion(l, dest, t, init)) return true;
+  // iif(c, a, b): the chosen arm is built in place.
+  if (BuiltinCalleeName(l, init) == "iif" && Unqual(l, StripByref(l, TypeOfNode(l, init))) == t)
+    return LowerIifArms(l, init, [&](int32_t arm) { return ConstructFromExpr(l, dest, t, arm); });
   if (ConstructedType(l, init) == t) return LowerConstructorCall(l, dest, t, init);
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, init)));
   if (IsMoveCall(l, init) && source == t) {
@@ -432,6 +436,12 @@ MirValue ObjectOperandAddress(Lowerer& l, int32_t node, int32_t type) {
 MirValue ObjectTemporaryAddress(Lowerer& l, int32_t node, int32_t type) {
   node = UnaliasNode(l, node);
   const int32_t t = Unqual(l, StripByref(l, type));
+  if (BuiltinCalleeName(l, node) == "iif" && Unqual(l, StripByref(l, TypeOfNode(l, node))) == t) {
+    const int32_t slot = NewObjectTemp(l, t);
+    if (slot < 0 || !ConstructFromExpr(l, MirSlotValue(slot), t, node)) return ZeroResult();
+    RegisterTempObject(l, slot, t);
+    return MirSlotValue(slot);
+  }
   if (IsMoveCall(l, node) && Unqual(l, StripByref(l, TypeOfNode(l, node))) == t) {
     // The object's bytes go into a temporary, and the variable is left as
     // a fresh default value of its type.

@@ -1,7 +1,10 @@
 // DATA, READ and RESTORE. The unit's DATA statements become one "$data"
-// table of (16-bit code, text pointer) pairs in source order, ended by the
-// link entry 0xFFFF with a null pointer; the code is the byte length of the
-// item's text. The runtime's reader converts the text for each READ target.
+// table of (16-bit code, pointer) pairs in source order, ended by the link
+// entry 0xFFFF with a null pointer. The code is the byte length of a narrow
+// item's text; a wide item's text is kept as UTF-16 and its code is that
+// length plus 0x8000; the address of a string literal or of a variable is
+// the item 0xFFFE. The runtime's reader converts the item for each READ
+// target.
 #include <cstdio>
 #include <string>
 
@@ -11,6 +14,7 @@
 #include "src/mir/lowerdata.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerustr.h"
+#include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/const_eval.h"
@@ -25,6 +29,7 @@ namespace {
 
 constexpr uint32_t kRtlDataRestore = 107;
 constexpr uint32_t kRtlDataReadStr = 108;
+constexpr uint32_t kRtlDataReadWstr = 109;
 constexpr uint32_t kRtlDataReadBool = 110;
 constexpr uint32_t kRtlDataReadByte = 111;
 constexpr uint32_t kRtlDataReadUByte = 112;
@@ -38,47 +43,93 @@ constexpr uint32_t kRtlDataReadSingle = 119;
 constexpr uint32_t kRtlDataReadDouble = 120;
 
 // Codes from 0x8000 up mark wide items, 0xFFFE addresses and 0xFFFF links,
-// so a narrow item's text must stay below 0x8000 bytes.
+// so a narrow item's text stays below 0x8000 bytes and a wide one's below
+// 0x7FFE, where its code would be read as an address or a link.
 constexpr int32_t kDataTextLimit = 0x8000;
+constexpr int32_t kDataWideMark = 0x8000;
+constexpr int32_t kDataWideLimit = 0x7FFE;
+constexpr int32_t kDataAddressCode = 0xFFFE;
 constexpr int32_t kDataLinkCode = 0xFFFF;
+
+// One encoded DATA item: its text, or the global whose address it is.
+struct DataItem {
+  std::string text;
+  bool wide = false;
+  int32_t address = -1;
+};
 
 int32_t ScopeOf(const Lowerer& l, int32_t node) {
   if (int32_t s = NodeScope(*l.info, node)) return s;
   return l.rootScope;
 }
 
-// The text of one DATA item: a string literal's characters, an integer
-// constant in decimal, a floating constant with 17 significant digits.
-bool DataItemText(Lowerer& l, int32_t item, std::string& text) {
+// The number text of a floating constant: as many digits as the value
+// needs to read back the same.
+std::string FloatText(double d) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.17g", d);
+  return buf;
+}
+
+// Whether a constant's initialiser, or the expression itself, is wide text.
+bool IsWideItem(Lowerer& l, int32_t item) {
+  if (ExprIsWideString(l, item)) return true;
+  const int32_t n = UnaliasNode(l, item);
+  const int32_t symbol = NodeSymbol(*l.info, n);
+  if (symbol <= 0 || (KindOf(l, n) != N_IDENT && KindOf(l, n) != N_MEMBER)) return false;
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s || s->kind != kDeclConst) return false;
+  const int32_t type = TypeUnqualified(*l.types, s->type);
+  int32_t length = 0;
+  return IsUStringKindType(l, type) || StringKindOfType(l, type, length) == 2;
+}
+
+// One DATA item: a string literal's characters, an integer constant in
+// decimal, a floating constant with 17 significant digits, the text of a
+// constant string expression (wide when it is), or the address of a string
+// literal or a module variable.
+bool EncodeDataItem(Lowerer& l, int32_t item, DataItem& out) {
   const int32_t n = UnaliasNode(l, item);
   const uint16_t k = KindOf(l, n);
-  if (k == N_ELIDED) {
-    text.clear();
-    return true;
+  if (k == N_ELIDED) return true;
+  if (k == N_ADDROF) {
+    const int32_t operand = UnaliasNode(l, UnaryOfNode(*l.tree, n).operand);
+    if (KindOf(l, operand) == N_STRING_LIT) {
+      out.address = AddStringLiteral(*l.module, StringLiteralText(l, operand, false), *l.interner);
+    } else if (KindOf(l, operand) == N_IDENT) {
+      const int32_t symbol = NodeSymbol(*l.info, operand);
+      const Symbol* s = SymbolOf(l, symbol);
+      if (!s || s->kind != kDeclVar) return false;
+      out.address = GlobalOfSymbol(l, symbol);
+    }
+    return out.address >= 0;
   }
   if (k == N_STRING_LIT) {
-    text = StringLiteralText(l, n, false);
+    out.text = StringLiteralText(l, n, false);
+    out.wide = IsWideItem(l, item);
     return true;
   }
   const int32_t type = StripByref(l, TypeOfNode(l, n));
   const MirType mt = MirTypeOf(type, *l.types);
-  if (!IsFloatMirType(mt) && k != N_FLOAT_LIT) {
+  if (!IsFloatMirType(mt) && k != N_FLOAT_LIT && !IsStringType(l, type)) {
     const ConstValue v = EvalIntConstNode(ConstInputOf(l), n, ScopeOf(l, n), 0);
     if (v.ok) {
       const Int128 w = ConstToInt128(v);
-      text = v.isUnsigned ? std::to_string(static_cast<uint64_t>(w.lo)) : std::to_string(static_cast<int64_t>(w.lo));
+      out.text = v.isUnsigned ? std::to_string(static_cast<uint64_t>(w.lo)) : std::to_string(static_cast<int64_t>(w.lo));
       return true;
     }
   }
   double d = 0;
   if (k == N_FLOAT_LIT) {
-    d = LiteralOfNode(*l.tree, n).floatValue;
-  } else if (!FoldFloatConst(*l.tree, n, d, 0, l.symbols, ScopeOf(l, n), l.interner)) {
-    return false;
+    out.text = FloatText(LiteralOfNode(*l.tree, n).floatValue);
+    return true;
   }
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.17g", d);
-  text = buf;
+  if (ConstStringText(l, n, out.text, 0)) {
+    out.wide = IsWideItem(l, item);
+    return true;
+  }
+  if (!FoldFloatConst(*l.tree, n, d, 0, l.symbols, ScopeOf(l, n), l.interner)) return false;
+  out.text = FloatText(d);
   return true;
 }
 
@@ -152,7 +203,16 @@ bool LowerReadTarget(Lowerer& l, int32_t target) {
     PushConstArg(args, kind == 0 ? 0 : -1);
     return EmitRtlCall(l, kRtlDataReadStr, args).kind != kMirValNone || true;
   }
-  if (kind >= 0) return false;  // wide targets
+  if (kind == 2) {
+    // The buffer's room in characters, its NUL included.
+    const int32_t unit = l.types->layout.wcharBytes > 0 ? l.types->layout.wcharBytes : 2;
+    const int64_t room = TypeSize(l, type) / unit;
+    if (room < 1) return false;
+    PushIntArg(l, args, room);
+    EmitRtlCall(l, kRtlDataReadWstr, args);
+    return true;
+  }
+  if (kind >= 0) return false;
   const uint32_t proc = ReadProcOfType(l, type);
   if (proc == 0) return false;
   EmitRtlCall(l, proc, args);
@@ -166,29 +226,37 @@ void BuildDataTable(Lowerer& l) {
   l.dataStmtNodes.clear();
   l.dataStmtIndex.clear();
   const int32_t count = NodeCount(*l.tree);
-  // The items' texts first: a table is made only when every item has one.
-  std::vector<std::string> texts;
+  // The items first: a table is made only when every item has its entry.
+  std::vector<DataItem> items;
   std::vector<int32_t> stmts, firsts;
   for (int32_t node = 1; node <= count; ++node) {
     if (!IsDataStatement(l, node)) continue;
     const DeclRecord d = DeclOfNode(*l.tree, node);
     stmts.push_back(node);
-    firsts.push_back(static_cast<int32_t>(texts.size()));
+    firsts.push_back(static_cast<int32_t>(items.size()));
     for (int32_t i = 0; i < d.count; ++i) {
-      std::string text;
-      if (!DataItemText(l, ChildAt(l, d.start + i), text) || static_cast<int64_t>(text.size()) >= kDataTextLimit)
+      DataItem item;
+      if (!EncodeDataItem(l, ChildAt(l, d.start + i), item) ||
+          static_cast<int64_t>(item.text.size()) >= (item.wide ? kDataWideLimit : kDataTextLimit))
         return;  // the DATA statements stay unlowered and are skip sites
-      texts.push_back(std::move(text));
+      items.push_back(std::move(item));
     }
   }
   if (stmts.empty()) return;
   // String constants are made before the table so its entries stay together.
   std::vector<int32_t> globals;
-  globals.reserve(texts.size());
-  for (const std::string& t : texts) globals.push_back(AddStringLiteral(*l.module, t, *l.interner));
+  globals.reserve(items.size());
+  for (const DataItem& item : items) {
+    if (item.address >= 0) globals.push_back(item.address);
+    else if (item.wide) globals.push_back(AddUtf16StringFromText(*l.module, item.text, *l.interner));
+    else globals.push_back(AddStringLiteral(*l.module, item.text, *l.interner));
+  }
   const int32_t table = AddDataGlobal(*l.module, *l.interner);
-  for (size_t i = 0; i < texts.size(); ++i)
-    AddDataEntry(*l.module, table, static_cast<int32_t>(texts[i].size()), globals[i]);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const int32_t length = static_cast<int32_t>(items[i].text.size());
+    const int32_t code = items[i].address >= 0 ? kDataAddressCode : items[i].wide ? length + kDataWideMark : length;
+    AddDataEntry(*l.module, table, code, globals[i]);
+  }
   AddDataEntry(*l.module, table, kDataLinkCode, -1);
   l.dataTable = table;
   l.dataStmtNodes = stmts;

@@ -15,6 +15,7 @@
 #include "src/mir/lowerderive.h"
 #include "src/mir/lowerenum.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -25,12 +26,14 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kRtlStrCompare = 7;
+constexpr uint32_t kRtlStrCompare = 7, kRtlUStrCompare = 13, kRtlWstrCompare = 52;
 constexpr uint32_t kRtlUStrConcatAssign = 11, kRtlStrToUStr = 20, kRtlWstrToUStr = 22, kRtlHexPtr = 145, kRtlBoolToStr = 181,
                    kRtlIntToStr = 182, kRtlUIntToStr = 183, kRtlLongintToStr = 184, kRtlULongintToStr = 185,
                    kRtlFloatToStr = 188, kRtlDoubleToStr = 189, kRtlUStrAllocTempResult = 253, kRtlUStrQuote = 532;
-constexpr int32_t kKindEqual = 10, kKindText = 12, kKindOrder = 13, kKindEnumName = 14;
-constexpr int32_t kDeriveEqualBit = 0x01, kDeriveOrderBit = 0x02, kDeriveTextBit = 0x08;
+constexpr uint32_t kRtlHashZ = 525, kRtlHashW = 526, kRtlHashStr = 527, kRtlHashUStr = 528, kRtlHashInt = 529,
+                   kRtlHashF32 = 530, kRtlHashF64 = 531;
+constexpr int32_t kKindEqual = 10, kKindHash = 11, kKindText = 12, kKindOrder = 13, kKindEnumName = 14;
+constexpr int32_t kDeriveEqualBit = 0x01, kDeriveOrderBit = 0x02, kDeriveHashBit = 0x04, kDeriveTextBit = 0x08;
 constexpr int32_t kOpLess = 2, kOpGreater = 3, kOpLessEqual = 4, kOpGreaterEqual = 5;
 constexpr int32_t kDeriveDepth = 32;
 
@@ -54,9 +57,12 @@ int32_t DeriveBits(Lowerer& l, int32_t type) {
 
 // Whether every field of the record has a comparison this file emits.
 bool Comparable(Lowerer& l, int32_t type, int32_t bit, int32_t depth) {
-  type = TypeUnqualified(*l.types, type);
+  type = TypeUnqualified(*l.types, StripByref(l, type));
   if (depth > kDeriveDepth) return false;
-  if (IsStringType(l, type)) return !IsUStringType(l, type);
+  if (IsStringType(l, type)) return true;
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (kind >= 1) return TypeSize(l, type) > 0;
   const uint8_t k = TypeKindOf(*l.types, type);
   if (k == kTkUdt) {
     if (!(DeriveBits(l, type) & bit)) return false;
@@ -64,15 +70,13 @@ bool Comparable(Lowerer& l, int32_t type, int32_t bit, int32_t depth) {
     if (!u) return false;
     for (int32_t f = 0; f < u->fieldCount; ++f) {
       const UdtField& field = l.udtLayouts->fields[static_cast<size_t>(u->firstField + f)];
-      if (field.bitWidth) return false;
-      const int32_t ft = TypeUnqualified(*l.types, field.type);
-      if (TypeKindOf(*l.types, ft) == kTkUdt) {
-        if (!Comparable(l, ft, bit, depth + 1)) return false;
-      } else if (!Comparable(l, ft, bit, depth + 1)) {
-        return false;
-      }
+      if (field.bitWidth || !Comparable(l, field.type, bit, depth + 1)) return false;
     }
     return true;
+  }
+  if (k == kTkArray) {
+    const int32_t element = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+    return element != type && TypeSize(l, element) > 0 && Comparable(l, element, bit, depth + 1);
   }
   const MirType mt = MirTypeOf(type, *l.types);
   return mt != kMirVoid && mt != kMirAgg && mt != kMirI128;
@@ -81,10 +85,15 @@ bool Comparable(Lowerer& l, int32_t type, int32_t bit, int32_t depth) {
 std::string HelperName(Lowerer& l, int32_t type, int32_t kind) {
   const std::string name = RawNameText(l, TypeNameOf(*l.types, type));
   if (name.empty()) return name;
-  const char* prefix = kind == kKindEqual ? "__vxa_derive_eq$" : kind == kKindText ? "__vxa_derive_text$" : "__vxa_derive_ord$";
+  const char* prefix = kind == kKindEqual  ? "__vxa_derive_eq$"
+                       : kind == kKindText ? "__vxa_derive_text$"
+                       : kind == kKindHash ? "__vxa_derive_hash$"
+                                           : "__vxa_derive_ord$";
   return std::string(prefix) + std::to_string(name.size()) +
          name + "$" + std::to_string(type);
 }
+
+MirType HelperResultType(int32_t kind) { return kind == kKindText ? kMirPtr : kind == kKindHash ? kMirI64 : kMirI32; }
 
 // The helper's declaration (made on first use) and its body requested.
 int32_t HelperFunction(Lowerer& l, int32_t type, int32_t kind) {
@@ -100,17 +109,33 @@ int32_t HelperFunction(Lowerer& l, int32_t type, int32_t kind) {
   }
   const int32_t found = FindFirstMirFunction(*l.module, name);
   if (found >= 0) return found;
-  MirFunction* fn = NewMirFunction(*l.module, name, kind == kKindText ? kMirPtr : kMirI32);
+  MirFunction* fn = NewMirFunction(*l.module, name, HelperResultType(kind));
   AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
-  if (kind != kKindText) AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
+  if (kind == kKindEqual || kind == kKindOrder) AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
   if (kind == kKindOrder) AddMirParam(*fn, kMirI32, 0, 0, 0, 0);
   return static_cast<int32_t>(l.module->functions.size()) - 1;
+}
+
+// Starts the body of a helper as a new internal definition with the
+// kind's parameters and enters it; false when the body exists already.
+bool EnterHelperBody(Lowerer& l, int32_t type, int32_t kind, OuterFunction& outer) {
+  const int32_t name = Intern(l, HelperName(l, type, kind));
+  for (const auto& f : l.module->functions)
+    if (f && f->name == name && f->isDefinition) return false;
+  MirFunction* fn = NewMirFunction(*l.module, name, HelperResultType(kind));
+  fn->isDefinition = 1;
+  fn->isInternal = 1;
+  AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
+  if (kind == kKindEqual || kind == kKindOrder) AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
+  if (kind == kKindOrder) AddMirParam(*fn, kMirI32, 0, 0, 0, 0);
+  outer = EnterGeneratedFunction(l, fn);
+  return true;
 }
 
 MirValue CallHelper(Lowerer& l, int32_t fn, MirValue a, MirValue b, MirValue op) {
   MirInst inst;
   inst.op = kMirOpCall;
-  inst.type = b.kind == kMirValNone ? kMirPtr : kMirI32;
+  inst.type = fn >= 0 ? l.module->functions[static_cast<size_t>(fn)]->retType : kMirVoid;
   inst.callee = fn;
   inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
   inst.argCount = (b.kind == kMirValNone ? 1 : 2) + (op.kind == kMirValNone ? 0 : 1);
@@ -122,53 +147,33 @@ MirValue CallHelper(Lowerer& l, int32_t fn, MirValue a, MirValue b, MirValue op)
   return EmitInst(l, inst);
 }
 
-MirValue FieldAddress(Lowerer& l, MirValue base, int64_t offset) {
-  if (offset == 0) return base;
-  MirInst i;
-  i.op = kMirOpFieldAddr;
-  i.type = kMirPtr;
-  i.a = base;
-  i.imm = offset;
-  return EmitInst(l, i);
+// body(i) for i from 0 while i < n (i64), with i in a slot of its own.
+template <class Body>
+void EmitElementLoop(Lowerer& l, MirValue n, Body body) {
+  const MirValue i = MirSlotValue(NewTempSlot(l, kMirI64, 8));
+  EmitStore(l, i, EmitConst(l, 0, kMirI64));
+  const int32_t head = NewBlock(l, "derive.loop"), step = NewBlock(l, "derive.body"), done = NewBlock(l, "derive.done");
+  SetTerminator(l, kMirTermBr, head, -1, ZeroResult());
+  l.block = head;
+  SetTerminator(l, kMirTermCondBr, step, done,
+                EmitBinary(l, kMirOpICmpSlt, kMirI8, EmitLoad(l, i, kMirI64, 0), n));
+  l.block = step;
+  body(i);
+  EmitStore(l, i, EmitBinary(l, kMirOpAdd, kMirI64, EmitLoad(l, i, kMirI64, 0), EmitConst(l, 1, kMirI64)));
+  SetTerminator(l, kMirTermBr, head, -1, ZeroResult());
+  l.block = done;
 }
 
-// Branches to `less` when a < b, to `greater` when a > b, else continues in
-// a new block; equality uses only `greater` as the unequal target.
-void CompareField(Lowerer& l, MirValue a, MirValue b, int32_t type, int32_t less, int32_t greater, bool ordering) {
-  type = TypeUnqualified(*l.types, type);
-  MirValue lt, gt;
-  if (IsStringType(l, type)) {
-    RtlArgList args;
-    PushArg(args, a);
-    PushArg(args, b);
-    MirValue c = EmitRtlCall(l, kRtlStrCompare, args);
-    lt = EmitBinary(l, kMirOpICmpSlt, kMirI8, c, EmitZeroConst(l, kMirI32));
-    gt = EmitBinary(l, ordering ? kMirOpICmpSgt : kMirOpICmpNe, kMirI8, c, EmitZeroConst(l, kMirI32));
-  } else if (TypeKindOf(*l.types, type) == kTkUdt) {
-    if (ordering) {
-      const int32_t fn = HelperFunction(l, type, kKindOrder);
-      lt = EmitBinary(l, kMirOpICmpNe, kMirI8, CallHelper(l, fn, a, b, EmitConst(l, kOpLess, kMirI32)),
-                      EmitZeroConst(l, kMirI32));
-      gt = EmitBinary(l, kMirOpICmpNe, kMirI8, CallHelper(l, fn, a, b, EmitConst(l, kOpGreater, kMirI32)),
-                      EmitZeroConst(l, kMirI32));
-    } else {
-      const int32_t fn = HelperFunction(l, type, kKindEqual);
-      gt = EmitBinary(l, kMirOpICmpEq, kMirI8, CallHelper(l, fn, a, b, ZeroResult()), EmitZeroConst(l, kMirI32));
-    }
-  } else {
-    MirType mt = MirTypeOf(type, *l.types);
-    MirValue x = EmitLoad(l, a, mt, 0), y = EmitLoad(l, b, mt, 0);
-    if (mt == kMirPtr) {
-      mt = PointerIntType(l);
-      x = ConvertValue(l, x, mt, true, true);
-      y = ConvertValue(l, y, mt, true, true);
-    }
-    const bool f = IsFloatMirType(mt);
-    const bool u = IsUnsignedType(l, type) || TypeKindOf(*l.types, type) == kTkPointer;
-    lt = EmitBinary(l, f ? kMirOpFCmpLt : u ? kMirOpICmpUlt : kMirOpICmpSlt, kMirI8, x, y);
-    gt = EmitBinary(l, ordering ? (f ? kMirOpFCmpGt : u ? kMirOpICmpUgt : kMirOpICmpSgt) : (f ? kMirOpFCmpNe : kMirOpICmpNe),
-                    kMirI8, x, y);
-  }
+MirValue ElementAt(Lowerer& l, MirValue first, MirValue i, int64_t stride) {
+  MirValue offset = EmitBinary(l, kMirOpMul, kMirI64, EmitLoad(l, i, kMirI64, 0), EmitConst(l, stride, kMirI64));
+  offset = ConvertValue(l, offset, PointerIntType(l), false, false);
+  return EmitBinary(l, kMirOpPtrAdd, kMirPtr, first, offset);
+}
+
+// Branches to `less` on lt and to `greater` on gt, else continues in a new
+// block; equality has only `greater`, its unequal target, and gt is the
+// values' difference.
+void BranchOnOrder(Lowerer& l, MirValue lt, MirValue gt, int32_t less, int32_t greater, bool ordering) {
   if (ordering) {
     const int32_t next = NewBlock(l, "derive.next");
     SetTerminator(l, kMirTermCondBr, less, next, lt);
@@ -179,6 +184,129 @@ void CompareField(Lowerer& l, MirValue a, MirValue b, int32_t type, int32_t less
   l.block = next;
 }
 
+// Two loaded values of one scalar MirType.
+void CompareScalars(Lowerer& l, MirValue x, MirValue y, MirType mt, bool u, int32_t less, int32_t greater,
+                    bool ordering) {
+  if (mt == kMirPtr) {
+    mt = PointerIntType(l);
+    x = ConvertValue(l, x, mt, true, true);
+    y = ConvertValue(l, y, mt, true, true);
+    u = true;
+  }
+  const bool f = IsFloatMirType(mt);
+  const MirValue lt = EmitBinary(l, f ? kMirOpFCmpLt : u ? kMirOpICmpUlt : kMirOpICmpSlt, kMirI8, x, y);
+  const MirValue gt = EmitBinary(
+      l, ordering ? (f ? kMirOpFCmpGt : u ? kMirOpICmpUgt : kMirOpICmpSgt) : (f ? kMirOpFCmpNe : kMirOpICmpNe), kMirI8,
+      x, y);
+  BranchOnOrder(l, lt, gt, less, greater, ordering);
+}
+
+void CompareValues(Lowerer& l, MirValue a, MirValue b, int32_t type, int32_t less, int32_t greater, bool ordering);
+
+// Two element lists of `n` elements each from `first` addresses.
+void CompareElements(Lowerer& l, MirValue firstA, MirValue firstB, MirValue n, int32_t element, int32_t less,
+                     int32_t greater, bool ordering) {
+  const int64_t e = TypeSize(l, element);
+  EmitElementLoop(l, n, [&](MirValue i) {
+    CompareValues(l, ElementAt(l, firstA, i, e), ElementAt(l, firstB, i, e), element, less, greater, ordering);
+  });
+}
+
+// Dynamic arrays: the bounds of a declared rank first, then the element
+// counts, so that the element loop stays within both arrays whatever their
+// shape (an array of open rank has no bounds known here).
+void CompareDynArrays(Lowerer& l, MirValue a, MirValue b, int32_t type, int32_t element, int32_t less,
+                      int32_t greater, bool ordering) {
+  const MirType wt = PointerIntType(l);
+  const int32_t rank = DynArrayDims(*l.types, type);
+  for (int32_t j = 0; j < rank; ++j) {
+    for (bool upper : {false, true}) {
+      const MirValue x = EmitDescriptorBound(l, a, j, upper);
+      const MirValue y = EmitDescriptorBound(l, b, j, upper);
+      CompareScalars(l, x, y, wt, false, less, greater, ordering);
+    }
+  }
+  const int32_t word = PointerBits(l) / 8;
+  const MirValue e = EmitConst(l, TypeSize(l, element), wt);
+  const MirValue na = EmitBinary(l, kMirOpUDiv, wt, EmitLoad(l, FieldAddress(l, a, 2 * word), wt, 0), e);
+  const MirValue nb = EmitBinary(l, kMirOpUDiv, wt, EmitLoad(l, FieldAddress(l, b, 2 * word), wt, 0), e);
+  CompareScalars(l, na, nb, wt, true, less, greater, ordering);
+  const MirValue firstA = EmitLoad(l, FieldAddress(l, a, word), kMirPtr, 0);
+  const MirValue firstB = EmitLoad(l, FieldAddress(l, b, word), kMirPtr, 0);
+  CompareElements(l, firstA, firstB, ConvertValue(l, na, kMirI64, true, true), element, less, greater, ordering);
+}
+
+// Branches to `less` when a < b, to `greater` when a > b, else continues in
+// a new block; equality uses only `greater` as the unequal target.
+void CompareValues(Lowerer& l, MirValue a, MirValue b, int32_t type, int32_t less, int32_t greater, bool ordering) {
+  type = TypeUnqualified(*l.types, StripByref(l, type));
+  int32_t length = 0;
+  const int32_t kind = IsStringType(l, type) ? 0 : StringKindOfType(l, type, length);
+  if (kind >= 0) {
+    // Strings by their text: dynamic ones as descriptors, buffers by their
+    // size (string * N and ustring * N marked as fixed-length), wide buffers
+    // to their NUL.
+    RtlArgList args;
+    uint32_t proc = kRtlStrCompare;
+    if (kind == 0) {
+      if (IsUStringType(l, type)) proc = kRtlUStrCompare;
+      PushArg(args, a);
+      PushArg(args, b);
+    } else if (kind == 2) {
+      proc = kRtlWstrCompare;
+      PushValueArg(args, a);
+      PushValueArg(args, b);
+    } else if (kind == 4) {
+      proc = kRtlUStrCompare;
+      const int64_t size = StringSizeWord(l, kind, length);
+      PushValueArg(args, a);
+      PushIntArg(l, args, size);
+      PushValueArg(args, b);
+      PushIntArg(l, args, size);
+    } else {
+      const int64_t size = kind == 3 ? FixedLengthSize(l, TypeSize(l, type)) : TypeSize(l, type);
+      PushValueArg(args, a);
+      PushIntArg(l, args, size);
+      PushValueArg(args, b);
+      PushIntArg(l, args, size);
+    }
+    const MirValue c = EmitRtlCall(l, proc, args);
+    const MirValue lt = EmitBinary(l, kMirOpICmpSlt, kMirI8, c, EmitZeroConst(l, kMirI32));
+    const MirValue gt = EmitBinary(l, ordering ? kMirOpICmpSgt : kMirOpICmpNe, kMirI8, c, EmitZeroConst(l, kMirI32));
+    BranchOnOrder(l, lt, gt, less, greater, ordering);
+    return;
+  }
+  const uint8_t k = TypeKindOf(*l.types, type);
+  if (k == kTkUdt) {
+    MirValue lt, gt;
+    if (ordering) {
+      const int32_t fn = HelperFunction(l, type, kKindOrder);
+      lt = EmitBinary(l, kMirOpICmpNe, kMirI8, CallHelper(l, fn, a, b, EmitConst(l, kOpLess, kMirI32)),
+                      EmitZeroConst(l, kMirI32));
+      gt = EmitBinary(l, kMirOpICmpNe, kMirI8, CallHelper(l, fn, a, b, EmitConst(l, kOpGreater, kMirI32)),
+                      EmitZeroConst(l, kMirI32));
+    } else {
+      const int32_t fn = HelperFunction(l, type, kKindEqual);
+      gt = EmitBinary(l, kMirOpICmpEq, kMirI8, CallHelper(l, fn, a, b, ZeroResult()), EmitZeroConst(l, kMirI32));
+    }
+    BranchOnOrder(l, lt, gt, less, greater, ordering);
+    return;
+  }
+  if (k == kTkArray) {
+    const int32_t element = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+    if (TypeIsDynArray(*l.types, type)) {
+      CompareDynArrays(l, a, b, type, element, less, greater, ordering);
+    } else {
+      const int64_t n = TypeSize(l, type) / TypeSize(l, element);
+      CompareElements(l, a, b, EmitConst(l, n, kMirI64), element, less, greater, ordering);
+    }
+    return;
+  }
+  const MirType mt = MirTypeOf(type, *l.types);
+  CompareScalars(l, EmitLoad(l, a, mt, 0), EmitLoad(l, b, mt, 0), mt,
+                 IsUnsignedType(l, type) || k == kTkPointer || k == kTkProc, less, greater, ordering);
+}
+
 MirValue OpIs(Lowerer& l, int32_t x, int32_t y) {
   MirValue op = MirParamValue(2, kMirI32);
   MirValue a = ConvertValue(l, EmitBinary(l, kMirOpICmpEq, kMirI8, op, EmitConst(l, x, kMirI32)), kMirI32, true, false);
@@ -187,26 +315,17 @@ MirValue OpIs(Lowerer& l, int32_t x, int32_t y) {
 }
 
 void GenerateHelper(Lowerer& l, int32_t type, int32_t kind) {
-  const std::string text = HelperName(l, type, kind);
-  const int32_t name = Intern(l, text);
-  for (const auto& f : l.module->functions)
-    if (f && f->name == name && f->isDefinition) return;
+  OuterFunction outer;
+  if (!EnterHelperBody(l, type, kind, outer)) return;
   const bool ordering = kind == kKindOrder;
-  MirFunction* fn = NewMirFunction(*l.module, name, kMirI32);
-  fn->isDefinition = 1;
-  fn->isInternal = 1;
-  AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
-  AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
-  if (ordering) AddMirParam(*fn, kMirI32, 0, 0, 0, 0);
-  const OuterFunction outer = EnterGeneratedFunction(l, fn);
   const int32_t less = ordering ? NewBlock(l, "derive.lt") : -1;
   const int32_t greater = NewBlock(l, ordering ? "derive.gt" : "derive.ne");
   const UdtLayout* u = LayoutOf(l, type);
   const MirValue a = MirParamValue(0, kMirPtr), b = MirParamValue(1, kMirPtr);
   for (int32_t f = 0; u && f < u->fieldCount; ++f) {
     const UdtField field = l.udtLayouts->fields[static_cast<size_t>(u->firstField + f)];
-    CompareField(l, FieldAddress(l, a, field.offset), FieldAddress(l, b, field.offset), field.type, less, greater,
-                 ordering);
+    CompareValues(l, FieldAddress(l, a, field.offset), FieldAddress(l, b, field.offset), field.type, less, greater,
+                  ordering);
   }
   // All fields equal: only <= and >= hold.
   SetTerminator(l, kMirTermRet, -1, -1,
@@ -220,6 +339,123 @@ void GenerateHelper(Lowerer& l, int32_t type, int32_t kind) {
     l.block = greater;
     SetTerminator(l, kMirTermRet, -1, -1, EmitConst(l, 0, kMirI32));
   }
+  LeaveGeneratedFunction(l, outer);
+}
+
+// ---------------------------------------------------------------------------
+// Hashing: every value reduced to a 64-bit input; a record's helper folds
+// the inputs of its fields, in order, as h = vxa_HashInt(h) xor input.
+
+MirValue RtlCall(Lowerer& l, uint32_t id, std::initializer_list<MirValue> values) {
+  RtlArgList args;
+  for (const MirValue& v : values) PushValueArg(args, v);
+  return EmitRtlCall(l, id, args);
+}
+
+MirValue ZeroExtended(Lowerer& l, MirValue v) { return ConvertValue(l, v, kMirI64, true, true); }
+
+// The element type behind a pointer, through one fixed-length layer, when
+// it is zstring or wstring: the pointer hashes as that text.
+int32_t PointedTextBuiltin(Lowerer& l, int32_t pointer) {
+  int32_t base = TypeUnqualified(*l.types, TypeBaseOf(*l.types, pointer));
+  if (TypeKindOf(*l.types, base) == kTkArray && !TypeIsDynArray(*l.types, base))
+    base = TypeUnqualified(*l.types, TypeBaseOf(*l.types, base));
+  return TypeKindOf(*l.types, base) == kTkBuiltin ? TypeBuiltinOf(*l.types, base) : 0;
+}
+
+}  // namespace
+
+MirValue HashInputAt(Lowerer& l, MirValue address, int32_t type) {
+  type = TypeUnqualified(*l.types, StripByref(l, type));
+  const MirValue noSize = EmitConst(l, -1, PointerIntType(l));
+  switch (TypeKindOf(*l.types, type)) {
+    case kTkEnum: return ZeroExtended(l, EmitLoad(l, address, kMirI32, 0));
+    case kTkPointer: case kTkProc: {
+      const MirValue p = EmitLoad(l, address, kMirPtr, 0);
+      const int32_t text = TypeKindOf(*l.types, type) == kTkPointer ? PointedTextBuiltin(l, type) : 0;
+      if (text == kTyZstring) return RtlCall(l, kRtlHashZ, {p});
+      if (text == kTyWstring) return RtlCall(l, kRtlHashW, {p});
+      return RtlCall(l, kRtlHashInt, {ConvertValue(l, p, kMirI64, true, true)});
+    }
+    case kTkBuiltin:
+      switch (TypeBuiltinOf(*l.types, type)) {
+        case kTyByte: case kTyUbyte: return ZeroExtended(l, EmitLoad(l, address, kMirI8, 0));
+        case kTyShort: case kTyUshort: return ZeroExtended(l, EmitLoad(l, address, kMirI16, 0));
+        case kTyLong: case kTyUlong: return ZeroExtended(l, EmitLoad(l, address, kMirI32, 0));
+        case kTyLongint: case kTyUlongint: return EmitLoad(l, address, kMirI64, 0);
+        case kTyInteger: case kTyUinteger: return ZeroExtended(l, EmitLoad(l, address, PointerIntType(l), 0));
+        case kTyBoolean: return ZeroExtended(l, ToBool(l, EmitLoad(l, address, kMirI8, 0)));
+        case kTySingle: return RtlCall(l, kRtlHashF32, {EmitLoad(l, address, kMirF32, 0)});
+        case kTyDouble: return RtlCall(l, kRtlHashF64, {EmitLoad(l, address, kMirF64, 0)});
+        case kTyString: return RtlCall(l, kRtlHashStr, {address, noSize});
+        case kTyUstring: return RtlCall(l, kRtlHashUStr, {address, noSize});
+        default: return ZeroResult();
+      }
+    case kTkArray: {
+      if (TypeIsDynArray(*l.types, type)) return ZeroResult();
+      const int32_t e = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+      const int32_t b = TypeKindOf(*l.types, e) == kTkBuiltin ? TypeBuiltinOf(*l.types, e) : 0;
+      if (b == kTyZstring) return RtlCall(l, kRtlHashZ, {address});
+      if (b == kTyWstring) return RtlCall(l, kRtlHashW, {address});
+      return ZeroResult();
+    }
+    case kTkUdt: {
+      if (DeriveBits(l, type) & kDeriveHashBit) return CallHelper(l, HelperFunction(l, type, kKindHash), address, ZeroResult(), ZeroResult());
+      const int32_t own = FindMemberProc(l, type, "hashof");
+      if (!own) return ZeroResult();
+      return ConvertValue(l, EmitMethodCall(l, own, address, nullptr, 0), kMirI64, true, true);
+    }
+    default: return ZeroResult();
+  }
+}
+
+namespace {
+
+void FoldHashInput(Lowerer& l, MirValue hash, MirValue input) {
+  if (input.kind == kMirValNone) return;
+  const MirValue mixed = RtlCall(l, kRtlHashInt, {EmitLoad(l, hash, kMirI64, 0)});
+  EmitStore(l, hash, EmitBinary(l, kMirOpXor, kMirI64, mixed, ConvertValue(l, input, kMirI64, true, true)));
+}
+
+// One value folded into the running hash: arrays by their bounds (dynamic
+// ones) and then every element.
+void EmitHashOfValue(Lowerer& l, MirValue hash, MirValue address, int32_t type) {
+  type = TypeUnqualified(*l.types, StripByref(l, type));
+  int32_t length = 0;
+  if (TypeKindOf(*l.types, type) != kTkArray || StringKindOfType(l, type, length) >= 0) {
+    FoldHashInput(l, hash, HashInputAt(l, address, type));
+    return;
+  }
+  const int32_t element = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+  const int64_t e = TypeSize(l, element);
+  if (e <= 0 || element == type) return;
+  if (TypeIsDynArray(*l.types, type)) {
+    for (int32_t j = 0; j < DynArrayDims(*l.types, type); ++j)
+      for (bool upper : {false, true}) FoldHashInput(l, hash, EmitDescriptorBound(l, address, j, upper));
+    const MirType wt = PointerIntType(l);
+    const int32_t word = PointerBits(l) / 8;
+    const MirValue first = EmitLoad(l, FieldAddress(l, address, word), kMirPtr, 0);
+    const MirValue n = EmitBinary(l, kMirOpUDiv, wt, EmitLoad(l, FieldAddress(l, address, 2 * word), wt, 0), EmitConst(l, e, wt));
+    EmitElementLoop(l, ConvertValue(l, n, kMirI64, true, true),
+                    [&](MirValue i) { EmitHashOfValue(l, hash, ElementAt(l, first, i, e), element); });
+    return;
+  }
+  EmitElementLoop(l, EmitConst(l, TypeSize(l, type) / e, kMirI64),
+                  [&](MirValue i) { EmitHashOfValue(l, hash, ElementAt(l, address, i, e), element); });
+}
+
+void GenerateHashHelper(Lowerer& l, int32_t type) {
+  OuterFunction outer;
+  if (!EnterHelperBody(l, type, kKindHash, outer)) return;
+  const MirValue a = MirParamValue(0, kMirPtr);
+  const MirValue hash = MirSlotValue(NewTempSlot(l, kMirI64, 8));
+  EmitStore(l, hash, EmitConst(l, 0, kMirI64));
+  const UdtLayout* u = LayoutOf(l, type);
+  for (int32_t f = 0; u && f < u->fieldCount; ++f) {
+    const UdtField field = l.udtLayouts->fields[static_cast<size_t>(u->firstField + f)];
+    EmitHashOfValue(l, hash, FieldAddress(l, a, field.offset), field.type);
+  }
+  SetTerminator(l, kMirTermRet, -1, -1, EmitLoad(l, hash, kMirI64, 0));
   LeaveGeneratedFunction(l, outer);
 }
 
@@ -293,23 +529,6 @@ uint32_t NumberTextProc(Lowerer& l, int32_t builtin, MirType& arg) {
 MirValue TextHelperCall(Lowerer& l, int32_t type, MirValue address);
 void EmitValueText(Lowerer& l, MirValue text, MirValue address, int32_t type);
 
-// body(i) for i from 0 while i < n (i64), with i in a slot of its own.
-template <class Body>
-void EmitElementLoop(Lowerer& l, MirValue n, Body body) {
-  const MirValue i = MirSlotValue(NewTempSlot(l, kMirI64, 8));
-  EmitStore(l, i, EmitConst(l, 0, kMirI64));
-  const int32_t head = NewBlock(l, "derive.loop"), step = NewBlock(l, "derive.body"), done = NewBlock(l, "derive.done");
-  SetTerminator(l, kMirTermBr, head, -1, ZeroResult());
-  l.block = head;
-  SetTerminator(l, kMirTermCondBr, step, done,
-                EmitBinary(l, kMirOpICmpSlt, kMirI8, EmitLoad(l, i, kMirI64, 0), n));
-  l.block = step;
-  body(i);
-  EmitStore(l, i, EmitBinary(l, kMirOpAdd, kMirI64, EmitLoad(l, i, kMirI64, 0), EmitConst(l, 1, kMirI64)));
-  SetTerminator(l, kMirTermBr, head, -1, ZeroResult());
-  l.block = done;
-}
-
 // ", " before every element but the first.
 void EmitElementSeparator(Lowerer& l, MirValue text, MirValue i) {
   const int32_t sep = NewBlock(l, "derive.sep"), elem = NewBlock(l, "derive.elem");
@@ -319,12 +538,6 @@ void EmitElementSeparator(Lowerer& l, MirValue text, MirValue i) {
   AppendTextLiteral(l, text, ", ");
   SetTerminator(l, kMirTermBr, elem, -1, ZeroResult());
   l.block = elem;
-}
-
-MirValue ElementAt(Lowerer& l, MirValue first, MirValue i, int64_t stride) {
-  MirValue offset = EmitBinary(l, kMirOpMul, kMirI64, EmitLoad(l, i, kMirI64, 0), EmitConst(l, stride, kMirI64));
-  offset = ConvertValue(l, offset, PointerIntType(l), false, false);
-  return EmitBinary(l, kMirOpPtrAdd, kMirPtr, first, offset);
 }
 
 int64_t DimExtent(Lowerer& l, int32_t type, int32_t dim) {
@@ -507,14 +720,8 @@ std::string FieldDisplayName(Lowerer& l, int32_t type, int32_t name) {
 }
 
 void GenerateTextHelper(Lowerer& l, int32_t type) {
-  const int32_t name = Intern(l, HelperName(l, type, kKindText));
-  for (const auto& f : l.module->functions)
-    if (f && f->name == name && f->isDefinition) return;
-  MirFunction* fn = NewMirFunction(*l.module, name, kMirPtr);
-  fn->isDefinition = 1;
-  fn->isInternal = 1;
-  AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
-  const OuterFunction outer = EnterGeneratedFunction(l, fn);
+  OuterFunction outer;
+  if (!EnterHelperBody(l, type, kKindText, outer)) return;
   const MirValue a = MirParamValue(0, kMirPtr);
   const MirValue text = MirSlotValue(NewStringTemp(l));
   AppendTextLiteral(l, text, TypeDisplayName(l, type, 0) + "(");
@@ -586,6 +793,7 @@ void LowerDerivedHelpers(Lowerer& l) {
   for (size_t i = 0; i + 1 < l.deriveRequests.size() && i < 200000; i += 2)
     if (l.deriveRequests[i + 1] == kKindEnumName) GenerateEnumNameHelper(l, l.deriveRequests[i]);
     else if (l.deriveRequests[i + 1] == kKindText) GenerateTextHelper(l, l.deriveRequests[i]);
+    else if (l.deriveRequests[i + 1] == kKindHash) GenerateHashHelper(l, l.deriveRequests[i]);
     else GenerateHelper(l, l.deriveRequests[i], l.deriveRequests[i + 1]);
 }
 

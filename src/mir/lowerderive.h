@@ -1,4 +1,4 @@
-// Derived equality, ordering and text of records with a derive clause.
+// Derived equality, ordering, hashing and text of records with a derive clause.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,11 @@ MirValue LowerDerivedCompare(Lowerer& l, int32_t node, uint16_t op, int32_t left
 // x.totext( ) (written without arguments) on a record that derives text:
 // a temporary ustring of its text. False, with nothing emitted, otherwise.
 bool LowerToText(Lowerer& l, int32_t member, int32_t argCount, MirValue& out);
+// The 64-bit hash input of the value at `address`: numbers zero-extended,
+// floats, pointers and text through the runtime's hash procedures, a record
+// through its derived hash or its own hashof( ); the empty value for a
+// type that has none (arrays among them).
+MirValue HashInputAt(Lowerer& l, MirValue address, int32_t type);
 // The bodies of the helpers the unit's comparisons asked for; run once
 // after every procedure and the module body are lowered.
 void LowerDerivedHelpers(Lowerer& l);

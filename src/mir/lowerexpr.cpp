@@ -12,6 +12,7 @@
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerfile.h"
 #include "src/mir/lowerindex.h"
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowerslice.h"
@@ -100,6 +101,13 @@ MirValue LowerName(Lowerer& l, int32_t node, MirType t) {
   if (s && s->kind == kDeclProc) {
     MirValue out;
     if (TryLowerDirectCall(l, node, t, out)) return out;
+    return ZeroResult();
+  }
+  // A runtime procedure named alone, as in x = getkey; a program's own
+  // procedure of that name has its symbol and is called above.
+  if (KindOf(l, node) == N_IDENT && !s) {
+    MirValue out;
+    if (LowerNamedRuntimeCall(l, node, 0, 0, out) && out.kind != kMirValNone) return out;
     return ZeroResult();
   }
   if (t == kMirVoid) return ZeroResult();
@@ -587,6 +595,7 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
     case N_INTRINSIC: {
       MirValue v;
       if (DeclOfNode(*l.tree, node).op == KW_THREADCALL && LowerThreadCall(l, node, v)) return v;
+      if (DeclOfNode(*l.tree, node).op == KW_OPEN) return LowerOpenFunction(l, node);
       return ZeroResult();
     }
     case N_PAREN: {

@@ -14,6 +14,7 @@
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerustr.h"
+#include "src/mir/lowerwide.h"
 #include "src/mir/lowerfile.h"
 #include "src/mir/lowermem.h"
 #include "src/parse/ast.h"
@@ -31,6 +32,8 @@ enum : uint16_t { KW_LINE = 176, KW_LSET = 184, KW_POKE = 213, KW_RESTORE = 229,
 constexpr uint32_t kRtlStrAllocTempDescZEx = 250;
 constexpr uint32_t kRtlFilePutLarge = 26, kRtlFileGetLarge = 25, kRtlFileGetWstrLarge = 31, kRtlWstrLen = 50;
 constexpr uint32_t kRtlFileGetStrLarge = 29, kRtlFilePutStrLarge = 30;
+constexpr uint32_t kRtlFileGetArrayLarge = 27, kRtlFilePutArrayLarge = 28, kRtlFileGetArrayLargeIOB = 493,
+                   kRtlFileGetLargeIOB = 495, kRtlFileGetStrLargeIOB = 498, kRtlFileGetWstrLargeIOB = 501;
 constexpr uint32_t kRtlFileSeekLarge = 34;
 constexpr uint32_t kRtlWriteVoid = 295, kRtlWriteBool = 296, kRtlWriteByte = 297, kRtlWriteUByte = 298,
                    kRtlWriteShort = 299, kRtlWriteUShort = 300, kRtlWriteInt = 301, kRtlWriteUInt = 302,
@@ -40,11 +43,13 @@ constexpr uint32_t kRtlFileOpen = 350, kRtlFileOpenEncod = 351, kRtlFileClose = 
 constexpr uint32_t kRtlErrorThrowEx = 354;
 constexpr uint32_t kRtlWidth = 380;
 constexpr uint32_t kRtlErrorSetNum = 415;
-constexpr uint32_t kRtlFileLineInput = 450, kRtlConsoleInput = 452, kRtlFileInput = 453, kRtlLineInput = 454;
+constexpr uint32_t kRtlFileLineInput = 450, kRtlFileLineInputWstr = 451, kRtlConsoleInput = 452, kRtlFileInput = 453,
+                   kRtlLineInput = 454, kRtlLineInputWstr = 455, kRtlInputWstr = 467;
 constexpr uint32_t kRtlInputByte = 456, kRtlInputUbyte = 457, kRtlInputShort = 458, kRtlInputUshort = 459,
                    kRtlInputInt = 460, kRtlInputUint = 461, kRtlInputLongint = 462, kRtlInputUlongint = 463,
                    kRtlInputSingle = 464, kRtlInputDouble = 465, kRtlInputString = 466, kRtlInputBool = 516;
-constexpr uint32_t kRtlStrLset = 312, kRtlStrRset = 313;
+constexpr uint32_t kRtlStrLset = 312, kRtlStrRset = 313, kRtlStrLsetANA = 314, kRtlStrRsetANA = 315, kRtlWstrLset = 316,
+                   kRtlWstrRset = 317, kRtlUStrLset = 319, kRtlUStrRset = 320;
 constexpr uint32_t kRtlPrintVoid = 281, kRtlPrintSpc = 331, kRtlPrintTab = 332;
 
 // Statement flags of INPUT and LINE INPUT.
@@ -92,22 +97,22 @@ uint32_t OpenDevice(Lowerer& l, int32_t node) {
   return 0;
 }
 
-bool LowerOpenStatement(Lowerer& l, int32_t stmt) {
+MirValue LowerOpenCall(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   const bool encoded = (d.declFlags & 0x80) != 0;
   const uint32_t device = OpenDevice(l, d.a);
   // A device may be given its text (a command, a port) as the one child.
-  if (d.count > (encoded || device ? 1 : 0) || !d.a || !d.b) return false;
+  if (d.count > (encoded || device ? 1 : 0) || !d.a || !d.b) return ZeroResult();
   MirValue name;
   if (device) {
     const int32_t text = d.count == 1 && !encoded ? ChildAt(l, d.start) : 0;
-    if (text ? !LowerStringValue(l, text, name) : (name = EmptyStringTemp(l)).kind == kMirValNone) return false;
+    if (text ? !LowerStringValue(l, text, name) : (name = EmptyStringTemp(l)).kind == kMirValNone) return ZeroResult();
   } else if (!LowerStringValue(l, d.a, name)) {
-    return false;
+    return ZeroResult();
   }
   MirValue fnum = ValueAs(l, d.b, kMirI32);
   MirValue len = d.c ? ValueAs(l, d.c, kMirI32) : EmitConst(l, 0, kMirI32);
-  if (fnum.kind == kMirValNone || len.kind == kMirValNone) return false;
+  if (fnum.kind == kMirValNone || len.kind == kMirValNone) return ZeroResult();
   RtlArgList args;
   PushValueArg(args, name);
   PushConstArg(args, static_cast<int32_t>(d.declFlags & 7));
@@ -117,14 +122,19 @@ bool LowerOpenStatement(Lowerer& l, int32_t stmt) {
   PushValueArg(args, len);
   if (device) {
     PushValueArg(args, EmitZeroConst(l, kMirPtr));
-    return EmitErrorCheck(l, stmt, EmitRtlCall(l, device, args));
+    return EmitRtlCall(l, device, args);
   }
   if (encoded) {
     const int32_t e = UnaliasNode(l, ChildAt(l, d.start));
-    if (KindOf(l, e) != N_STRING_LIT) return false;
+    if (KindOf(l, e) != N_STRING_LIT) return ZeroResult();
     PushValueArg(args, LowerStringLiteral(l, e));
   }
-  return EmitErrorCheck(l, stmt, EmitRtlCall(l, encoded ? kRtlFileOpenEncod : kRtlFileOpen, args));
+  return EmitRtlCall(l, encoded ? kRtlFileOpenEncod : kRtlFileOpen, args);
+}
+
+bool LowerOpenStatement(Lowerer& l, int32_t stmt) {
+  const MirValue result = LowerOpenCall(l, stmt);
+  return result.kind != kMirValNone && EmitErrorCheck(l, stmt, result);
 }
 
 bool LowerCloseStatement(Lowerer& l, int32_t stmt) {
@@ -320,6 +330,13 @@ bool LowerWrite(Lowerer& l, int32_t stmt) {
 // ---------------------------------------------------------------------------
 // INPUT and LINE INPUT
 
+// The characters a wstring * N buffer holds, its NUL included; 0 for a
+// wide target of no fixed size, which these readers refuse.
+int64_t WideRoom(const Lowerer& l, int32_t type) {
+  const int32_t unit = l.types->layout.wcharBytes > 0 ? l.types->layout.wcharBytes : 2;
+  return TypeKindOf(*l.types, type) == kTkArray ? TypeSize(l, type) / unit : 0;
+}
+
 // The reader of a target's type and its extra arguments; 0 when none.
 uint32_t InputProcOfType(const Lowerer& l, int32_t type, int64_t& size, int32_t& fill) {
   size = -1;
@@ -327,7 +344,10 @@ uint32_t InputProcOfType(const Lowerer& l, int32_t type, int64_t& size, int32_t&
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
   if (kind >= 0) {
-    if (kind == 2) return 0;
+    if (kind == 2) {
+      size = WideRoom(l, type);
+      return size > 0 ? kRtlInputWstr : 0;
+    }
     // A ustring target is read as narrow text (size -1) and converted.
     size = kind == 4 ? -1 : StringSizeWord(l, kind, length);
     fill = kind == 3 ? -1 : 0;
@@ -401,6 +421,8 @@ bool LowerInputStatement(Lowerer& l, int32_t stmt) {
     if (proc == kRtlInputString) {
       PushIntArg(l, args, size);
       PushConstArg(args, fill);
+    } else if (proc == kRtlInputWstr) {
+      PushIntArg(l, args, size);
     }
     EmitRtlCall(l, proc, args);
     if (wide && !StoreNarrowInUString(l, LowerAddress(l, t), type, address)) return false;
@@ -421,14 +443,18 @@ bool LowerLineInput(Lowerer& l, int32_t stmt) {
   const int32_t type = StripByref(l, TypeOfNode(l, target));
   int32_t length = 0;
   int32_t kind = StringKindOfType(l, type, length);
-  // A ustring target takes the line read as narrow text, converted.
+  // A ustring target takes the line read as narrow text, converted; a
+  // wstring * N buffer takes it as wide characters, at most as many as it
+  // holds.
   const bool wide = IsUStringKindType(l, type);
-  if (kind < 0 || kind == 2 || (wide && items.size() > 1)) return false;
+  const bool wideBuffer = kind == 2;
+  if (kind < 0 || (wide && items.size() > 1) || (wideBuffer && WideRoom(l, type) < 1)) return false;
   MirValue address = wide ? NarrowReadTemp(l) : LowerAddress(l, target);
   if (address.kind == kMirValNone) return false;
   if (wide) kind = length = 0;
-  MirValue size = items.size() > 1 ? ValueAs(l, items[1], PointerIntType(l))
-                                   : EmitConst(l, StringSizeWord(l, kind, length), PointerIntType(l));
+  const MirType z = PointerIntType(l);
+  MirValue size = items.size() > 1 ? ValueAs(l, items[1], z)
+                                   : EmitConst(l, wideBuffer ? WideRoom(l, type) : StringSizeWord(l, kind, length), z);
   if (size.kind == kMirValNone) return false;
   const int32_t fill = kind == 3 ? -1 : 0;
   RtlArgList args;
@@ -438,20 +464,25 @@ bool LowerLineInput(Lowerer& l, int32_t stmt) {
     PushValueArg(args, n);
     PushValueArg(args, address);
     PushValueArg(args, size);
-    PushConstArg(args, fill);
-    EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlFileLineInput, args));
+    if (!wideBuffer) PushConstArg(args, fill);
+    EmitErrorCheck(l, stmt, EmitRtlCall(l, wideBuffer ? kRtlFileLineInputWstr : kRtlFileLineInput, args));
     return !wide || StoreNarrowInUString(l, LowerAddress(l, target), type, address);
   }
   MirValue p;
-  if (!LowerPrompt(l, prompt, p)) return false;
+  if (wideBuffer) {
+    p = MirGlobalValue(AddWideStringFromText(*l.module, "", *l.interner));
+    if (prompt && !LowerWideOperand(l, prompt, p)) return false;
+  } else if (!LowerPrompt(l, prompt, p)) {
+    return false;
+  }
   const bool question = !(d.declFlags & kNoQuestion) && ((d.declFlags & kSemicolonPrompt) || d.c);
   PushValueArg(args, p);
   PushValueArg(args, address);
   PushValueArg(args, size);
-  PushConstArg(args, fill);
+  if (!wideBuffer) PushConstArg(args, fill);
   PushConstArg(args, question ? -1 : 0);
   PushConstArg(args, (d.declFlags & kNoNewline) ? 0 : -1);
-  EmitRtlCall(l, kRtlLineInput, args);
+  EmitRtlCall(l, wideBuffer ? kRtlLineInputWstr : kRtlLineInput, args);
   return !wide || StoreNarrowInUString(l, LowerAddress(l, target), type, address);
 }
 
@@ -481,24 +512,71 @@ bool GetPutWide(Lowerer& l, int32_t stmt, int32_t var, bool isPut, int32_t lengt
   return true;
 }
 
+// The runtime counts the bytes a GET read in a size_t: it lands in a
+// temporary of that size, which is stored into the program's variable,
+// whatever its own type, after the call.
+struct BytesRead {
+  int32_t target = 0;  // the variable's node, 0 when none was written
+  int32_t slot = -1;
+};
+
+// The bytes-read form of a GET: the counter's address last (its position
+// is 64 bits wide). False when the variable has no address.
+bool PushBytesRead(Lowerer& l, RtlArgList& args, BytesRead& read) {
+  if (!read.target) return true;
+  if (LowerAddress(l, read.target).kind == kMirValNone) return false;
+  read.slot = NewTempSlot(l, PointerIntType(l), PointerBits(l) / 8);
+  EmitStore(l, MirSlotValue(read.slot), EmitZeroConst(l, PointerIntType(l)));
+  PushValueArg(args, MirSlotValue(read.slot));
+  return true;
+}
+
+// The call of a GET or PUT, then the bytes read stored into the program's
+// variable.
+void EmitGetPutCall(Lowerer& l, int32_t stmt, uint32_t proc, uint32_t procBytesRead, const RtlArgList& args,
+                    const BytesRead& read) {
+  EmitErrorCheck(l, stmt, EmitRtlCall(l, read.slot >= 0 ? procBytesRead : proc, args));
+  if (read.slot < 0) return;
+  const int32_t type = StripByref(l, TypeOfNode(l, read.target));
+  const MirValue got = EmitLoad(l, MirSlotValue(read.slot), PointerIntType(l), 0);
+  EmitStore(l, LowerAddress(l, read.target),
+            ConvertValueForTypes(l, got, MirTypeOf(type, *l.types), BuiltinType(kTyUinteger), type));
+}
+
 bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   const std::vector<int32_t> items = Items(l, d);
-  if (!d.a || items.size() < 2 || items.size() > 3) return false;
+  if (!d.a || items.size() < 2 || items.size() > 4) return false;
   MirValue n = ValueAs(l, d.a, kMirI32);
   const MirType z = PointerIntType(l);
   MirValue pos = Present(l, items[0]) ? ValueAs(l, items[0], z) : EmitConst(l, 0, z);
   if (n.kind == kMirValNone || pos.kind == kMirValNone) return false;
   const int32_t var = items[1];
+  const int32_t amount = items.size() >= 3 && Present(l, items[2]) ? items[2] : 0;
+  // PUT has no bytes-read counter; it ignores one written.
+  BytesRead read;
+  if (!isPut && items.size() == 4 && Present(l, items[3])) read.target = items[3];
   const int32_t type = StripByref(l, TypeOfNode(l, var));
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
+  if (read.target) pos = ConvertValue(l, pos, kMirI64, false, false);
   RtlArgList args;
   PushValueArg(args, n);
   PushValueArg(args, pos);
   if (kind >= 0) {
-    if (kind == 4 || IsUStringType(l, type) || items.size() == 3) return false;
-    if (kind == 2) return GetPutWide(l, stmt, var, isPut, length, args);
+    if (kind == 4 || IsUStringType(l, type) || amount) return false;
+    if (kind == 2) {
+      if (read.target) {
+        const MirValue w = LowerAddress(l, var);
+        if (w.kind == kMirValNone) return false;
+        PushValueArg(args, w);
+        PushIntArg(l, args, length > 0 ? length : 0);
+        if (!PushBytesRead(l, args, read)) return false;
+        EmitGetPutCall(l, stmt, kRtlFileGetWstrLarge, kRtlFileGetWstrLargeIOB, args, read);
+        return true;
+      }
+      return GetPutWide(l, stmt, var, isPut, length, args);
+    }
     MirValue s;
     if (isPut) {
       if (!LowerStringValue(l, var, s)) return false;
@@ -508,8 +586,24 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
     }
     PushValueArg(args, s);
     PushIntArg(l, args, isPut ? -1 : StringSizeWord(l, kind, length));
-    EmitErrorCheck(l, stmt, EmitRtlCall(l, isPut ? kRtlFilePutStrLarge : kRtlFileGetStrLarge, args));
+    if (!PushBytesRead(l, args, read)) return false;
+    EmitGetPutCall(l, stmt, isPut ? kRtlFilePutStrLarge : kRtlFileGetStrLarge, kRtlFileGetStrLargeIOB, args, read);
     return true;
+  }
+  // A whole array, written arr( ) or of an array type: its elements'
+  // bytes, through its descriptor.
+  const bool emptyCall = KindOf(l, UnaliasNode(l, var)) == N_CALL && ListOfNode(*l.tree, UnaliasNode(l, var)).count == 0;
+  if (emptyCall || TypeKindOf(*l.types, TypeUnqualified(*l.types, type)) == kTkArray) {
+    bool refused = false;
+    const MirValue descriptor = LowerArrayArgument(l, var, refused);
+    if (!refused && descriptor.kind != kMirValNone) {
+      if (amount) return false;
+      PushValueArg(args, descriptor);
+      if (!PushBytesRead(l, args, read)) return false;
+      EmitGetPutCall(l, stmt, isPut ? kRtlFilePutArrayLarge : kRtlFileGetArrayLarge, kRtlFileGetArrayLargeIOB, args,
+                     read);
+      return true;
+    }
   }
   const MirType mt = MirTypeOf(type, *l.types);
   int32_t size = TypeSize(l, type);
@@ -517,15 +611,16 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   MirValue address = LowerAddress(l, var);
   if (address.kind == kMirValNone) return false;
   PushValueArg(args, address);
-  if (items.size() == 3) {
+  if (amount) {
     // An element count: that many values of the target's type.
-    MirValue count = ValueAs(l, items[2], z);
+    MirValue count = ValueAs(l, amount, z);
     if (count.kind == kMirValNone) return false;
     PushValueArg(args, EmitBinary(l, kMirOpMul, z, count, EmitConst(l, size, z)));
   } else {
     PushIntArg(l, args, size);
   }
-  EmitErrorCheck(l, stmt, EmitRtlCall(l, isPut ? kRtlFilePutLarge : kRtlFileGetLarge, args));
+  if (!PushBytesRead(l, args, read)) return false;
+  EmitGetPutCall(l, stmt, isPut ? kRtlFilePutLarge : kRtlFileGetLarge, kRtlFileGetLargeIOB, args, read);
   return true;
 }
 
@@ -539,14 +634,34 @@ bool LowerLsetRset(Lowerer& l, int32_t stmt, bool isRset) {
   if (KindOf(l, pair) != N_BINARY) return false;
   const BinaryRecord b = BinaryOfNode(*l.tree, pair);
   const int32_t type = StripByref(l, TypeOfNode(l, b.left));
-  if (!IsStringType(l, type) || IsUStringType(l, type)) return false;
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (kind < 0) return false;
   MirValue dst = LowerAddress(l, b.left);
   MirValue src;
-  if (dst.kind == kMirValNone || !LowerStringValue(l, b.right, src)) return false;
+  if (dst.kind == kMirValNone) return false;
   RtlArgList args;
   PushValueArg(args, dst);
-  PushValueArg(args, src);
-  EmitRtlCall(l, isRset ? kRtlStrRset : kRtlStrLset, args);
+  uint32_t proc;
+  if (IsUStringKindType(l, type)) {
+    // UTF-16 text, within a ustring's current length or a buffer's size.
+    if (!LowerUStringDesc(l, b.right, src)) return false;
+    PushIntArg(l, args, kind == 4 ? StringSizeWord(l, kind, length) : -1);
+    PushArg(args, src);
+    proc = isRset ? kRtlUStrRset : kRtlUStrLset;
+  } else if (kind == 2) {
+    if (!LowerWideOperand(l, b.right, src)) return false;
+    PushValueArg(args, src);
+    proc = isRset ? kRtlWstrRset : kRtlWstrLset;
+  } else {
+    if (!LowerStringValue(l, b.right, src)) return false;
+    // A buffer keeps its size: a string * N all of it, a zstring buffer the
+    // length of its current text.
+    if (kind != 0) PushIntArg(l, args, StringSizeWord(l, kind, length));
+    PushValueArg(args, src);
+    proc = kind != 0 ? (isRset ? kRtlStrRsetANA : kRtlStrLsetANA) : (isRset ? kRtlStrRset : kRtlStrLset);
+  }
+  EmitRtlCall(l, proc, args);
   return true;
 }
 
@@ -599,6 +714,11 @@ bool LowerBuiltinStatement(Lowerer& l, int32_t stmt) {
     case KW_RESTORE: return LowerRestore(l, stmt);
     default: return false;
   }
+}
+
+MirValue LowerOpenFunction(Lowerer& l, int32_t node) {
+  if (KindOf(l, node) != N_INTRINSIC || DeclOfNode(*l.tree, node).op != KW_OPEN) return ZeroResult();
+  return LowerOpenCall(l, node);
 }
 
 }  // namespace vexa

@@ -7,6 +7,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerwide.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowermem.h"
 #include "src/parse/ast.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr uint32_t kRtlStrAssign = 4;
 constexpr uint32_t kRtlStrAssignMid = 447;
+constexpr uint32_t kRtlWstrAssignMid = 448;
 
 std::string NameOf(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
@@ -108,9 +110,23 @@ bool LowerPointerBuiltin(Lowerer& l, int32_t call, MirValue& out) {
     const int32_t type = StripByref(l, TypeOfNode(l, arg));
     int32_t length = 0;
     const int32_t kind = StringKindOfType(l, type, length);
-    if (kind < 0) return false;
-    MirValue a = LowerAddress(l, arg);
-    if (a.kind == kMirValNone) return false;
+    const int32_t node = UnaliasNode(l, arg);
+    // A literal's characters are its constant.
+    if (KindOf(l, node) == N_STRING_LIT && !IsWideValue(l, node)) {
+      out = LowerStringLiteral(l, node);
+      return out.kind != kMirValNone;
+    }
+    MirValue a = kind >= 0 ? LowerAddress(l, arg) : ZeroResult();
+    if (a.kind == kMirValNone) {
+      // A string value without storage of its own: the characters of the
+      // statement's temporary.
+      if (IsWideValue(l, node)) return LowerWideOperand(l, node, out);
+      if (IsUStringKindType(l, type) || ExprInvolvesUString(l, node) ? !LowerUStringDesc(l, node, a)
+                                                                      : !LowerStringValue(l, node, a))
+        return false;
+      out = EmitLoad(l, a, kMirPtr, 0);
+      return out.kind != kMirValNone;
+    }
     // A descriptor's first word is its characters; a buffer is its own.
     out = kind == 0 ? EmitLoad(l, a, kMirPtr, 0) : a;
     return out.kind != kMirValNone;
@@ -136,7 +152,7 @@ bool LowerMidAssign(Lowerer& l, int32_t target, int32_t value) {
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
   const bool wide = IsUStringKindType(l, type);
-  if (kind != 0 && kind != 1 && kind != 3 && !wide) return false;
+  if (kind != 0 && kind != 1 && kind != 2 && kind != 3 && !wide) return false;
   const MirType z = PointerIntType(l);
   auto intArg = [&](int32_t node) {
     MirValue v = LowerExpr(l, node);
@@ -148,6 +164,19 @@ bool LowerMidAssign(Lowerer& l, int32_t target, int32_t value) {
   if (start.kind == kMirValNone || len.kind == kMirValNone) return false;
   MirValue d = LowerAddress(l, dest);
   if (d.kind == kMirValNone) return false;
+  if (kind == 2) {
+    // Wide characters are overwritten in place, within the current text.
+    MirValue text;
+    if (!LowerWideOperand(l, value, text)) return false;
+    RtlArgList args;
+    PushValueArg(args, d);
+    PushIntArg(l, args, 0);
+    PushValueArg(args, start);
+    PushValueArg(args, len);
+    PushValueArg(args, text);
+    EmitRtlCall(l, kRtlWstrAssignMid, args);
+    return true;
+  }
   if (wide) {
     // UTF-16 text is overwritten in place, a ustring's own or a buffer's.
     MirValue text;

@@ -10,6 +10,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerconsole.h"
+#include "src/mir/lowerderive.h"
 #include "src/mir/lowerenum.h"
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowergfx.h"
@@ -17,6 +18,7 @@
 #include "src/mir/lowermem.h"
 #include "src/mir/lowerquery.h"
 #include "src/mir/lowernamed.h"
+#include "src/mir/lowerustr.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -39,7 +41,7 @@ constexpr uint32_t kRtlMkd = 366, kRtlMks = 367, kRtlMkShort = 368, kRtlMki = 36
                    kRtlMkLongint = 371;
 constexpr uint32_t kRtlFree = 355, kRtlMalloc = 356, kRtlCalloc = 357, kRtlRealloc = 358, kRtlMemset = 359;
 constexpr uint32_t kRtlMemcpy = 563, kRtlMemmove = 562;
-constexpr uint32_t kRtlHashZ = 525, kRtlHashStr = 527, kRtlHashInt = 529, kRtlHashF32 = 530, kRtlHashF64 = 531;
+constexpr uint32_t kRtlHashZ = 525, kRtlHashW = 526, kRtlHashStr = 527, kRtlHashUStr = 528, kRtlHashInt = 529, kRtlHashF32 = 530, kRtlHashF64 = 531;
 constexpr uint32_t kRtlDir = 390, kRtlDir64 = 391, kRtlDirNext = 392;
 
 std::string CalleeName(Lowerer& l, int32_t callee) {
@@ -312,13 +314,18 @@ bool LowerHashValue(Lowerer& l, int32_t call, MirValue& out) {
   const int32_t kind = StringKindOfType(l, type, length);
   if (IsStringType(l, type)) {
     MirValue s;
-    if (IsUStringType(l, type) || !LowerStringValue(l, arg, s)) return false;
+    if (IsUStringType(l, type)) {
+      if (!LowerUStringDesc(l, arg, s)) return false;
+      return Done(Call(l, kRtlHashUStr, {s, EmitConst(l, -1, PointerIntType(l))}), out);
+    }
+    if (!LowerStringValue(l, arg, s)) return false;
     return Done(Call(l, kRtlHashStr, {s, EmitConst(l, -1, PointerIntType(l))}), out);
   }
-  if (kind == 1 && k == kTkArray) {
+  // Text buffers and records hash from where they are.
+  if (((kind == 1 || kind == 2) && k == kTkArray) || k == kTkUdt) {
     MirValue a = LowerAddress(l, arg);
     if (a.kind == kMirValNone) return false;
-    return Done(Call(l, kRtlHashZ, {a}), out);
+    return Done(HashInputAt(l, a, type), out);
   }
   if (kind >= 0) return false;
   if (k == kTkPointer || k == kTkProc) {
@@ -326,7 +333,7 @@ bool LowerHashValue(Lowerer& l, int32_t call, MirValue& out) {
     if (p.kind == kMirValNone) return false;
     const int32_t base = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
     if (k == kTkPointer && BuiltinOf(l, base) == kTyZstring) return Done(Call(l, kRtlHashZ, {ConvertValue(l, p, kMirPtr, false, false)}), out);
-    if (k == kTkPointer && BuiltinOf(l, base) == kTyWstring) return false;
+    if (k == kTkPointer && BuiltinOf(l, base) == kTyWstring) return Done(Call(l, kRtlHashW, {ConvertValue(l, p, kMirPtr, false, false)}), out);
     return Done(Call(l, kRtlHashInt, {ConvertValue(l, p, kMirI64, true, true)}), out);
   }
   if (k != kTkBuiltin && k != kTkEnum) return false;

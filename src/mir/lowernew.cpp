@@ -13,6 +13,7 @@
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowernew.h"
+#include "src/mir/lowerustr.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -24,8 +25,11 @@ namespace vexa {
 namespace {
 
 constexpr uint32_t kRtlStrDelete = 8;
+constexpr uint32_t kRtlUStrDelete = 15;
 constexpr uint32_t kRtlFree = 355;
 constexpr uint32_t kRtlCalloc = 357;
+constexpr uint32_t kRtlMemset = 359;
+constexpr uint16_t kNewAny = 0x4;
 constexpr uint16_t kNewPlacement = 0x1000;
 
 // Whether a record holds dynamic strings that its release must free.
@@ -47,7 +51,7 @@ bool HoldsStrings(Lowerer& l, int32_t type, int32_t depth) {
 // A type whose values NEW and DELETE can make and release here.
 bool PlainType(Lowerer& l, int32_t type) {
   const uint8_t k = TypeKindOf(*l.types, type);
-  if (IsStringType(l, type)) return !IsUStringType(l, type);
+  if (IsStringType(l, type)) return true;
   if (k == kTkUdt || (k == kTkArray && !TypeIsDynArray(*l.types, type))) return !RecordNeedsObjectCode(l, type, 0);
   const MirType mt = MirTypeOf(type, *l.types);
   return mt != kMirVoid && mt != kMirAgg;
@@ -60,51 +64,88 @@ MirValue NonNull(Lowerer& l, MirValue p) {
 
 }  // namespace
 
+bool SplitNewArguments(Lowerer& l, int32_t node, NewArguments& out) {
+  const ListHeader h = ListOfNode(*l.tree, node);
+  out = NewArguments{h.start, h.count, MirValue{}};
+  if (!(NodeFlagsAt(*l.tree, node) & kNewPlacement)) return true;
+  if (h.count < 1) return false;
+  out.place = ConvertValue(l, LowerExpr(l, ChildAt(l, h.start)), kMirPtr, false, false);
+  ++out.start;
+  --out.count;
+  return out.place.kind != kMirValNone;
+}
+
+void ZeroPlacement(Lowerer& l, MirValue p, MirValue bytes) {
+  const int32_t zero = NewBlock(l, "newp.zero");
+  const int32_t join = NewBlock(l, "newp.join");
+  SetTerminator(l, kMirTermCondBr, zero, join, NonNull(l, p));
+  l.block = zero;
+  RtlArgList args;
+  PushValueArg(args, p);
+  PushConstArg(args, 0);
+  PushValueArg(args, bytes);
+  EmitRtlCall(l, kRtlMemset, args);
+  EmitBranch(l, join);
+  l.block = join;
+}
+
 MirValue LowerNewExpr(Lowerer& l, int32_t node) {
   if (KindOf(l, node) != N_NEW) return ZeroResult();
   MirValue object;
   if (LowerNewObject(l, node, object)) return object;
   const uint16_t flags = NodeFlagsAt(*l.tree, node);
-  if (flags & kNewPlacement) return ZeroResult();
   const ListHeader h = ListOfNode(*l.tree, node);
   const int32_t type = TypeUnqualified(*l.types, NodeType(*l.info, h.head));
   if (!type || !PlainType(l, type)) return ZeroResult();
   const int32_t size = TypeSize(l, type);
   if (size <= 0) return ZeroResult();
+  NewArguments a;
+  if (!SplitNewArguments(l, node, a)) return ZeroResult();
+  const bool placed = a.place.kind != kMirValNone;
   const MirType z = PointerIntType(l);
   if (flags & NF_ARRAY) {
     // Elements that need releasing would need a count in front of them,
-    // which only the object lowering writes.
-    if (h.count != 1 || HoldsStrings(l, type, 0)) return ZeroResult();
-    const int32_t countNode = ChildAt(l, h.start);
+    // which only the object lowering writes; placement storage is never
+    // released by DELETE[].
+    if (a.count != 1 || (!placed && HoldsStrings(l, type, 0))) return ZeroResult();
+    const int32_t countNode = ChildAt(l, a.start);
     MirValue n = LowerExpr(l, countNode);
     n = ConvertValueForTypes(l, n, z, TypeOfNode(l, countNode), 0);
     if (n.kind == kMirValNone) return ZeroResult();
+    if (placed) {
+      if (!(flags & kNewAny) || HoldsStrings(l, type, 0))
+        ZeroPlacement(l, a.place, EmitBinary(l, kMirOpMul, z, n, EmitConst(l, size, z)));
+      return a.place;
+    }
     RtlArgList args;
     PushValueArg(args, n);
     PushValueArg(args, EmitConst(l, size, z));
     return EmitRtlCall(l, kRtlCalloc, args);
   }
-  if (h.count > 1) return ZeroResult();
+  if (a.count > 1) return ZeroResult();
   const MirType mt = MirTypeOf(type, *l.types);
   const bool isString = IsStringType(l, type);
-  if (h.count == 1 && !isString && (mt == kMirVoid || mt == kMirAgg)) return ZeroResult();
-  if (isString && IsUStringType(l, type)) return ZeroResult();
-  RtlArgList args;
-  PushValueArg(args, EmitConst(l, size, z));
-  PushValueArg(args, EmitConst(l, 1, z));
-  MirValue p = EmitRtlCall(l, kRtlCalloc, args);
-  if (p.kind == kMirValNone || h.count == 0) return p;
+  if (a.count == 1 && !isString && (mt == kMirVoid || mt == kMirAgg)) return ZeroResult();
+  MirValue p = a.place;
+  if (placed) {
+    ZeroPlacement(l, p, EmitConst(l, size, z));
+  } else {
+    RtlArgList args;
+    PushValueArg(args, EmitConst(l, size, z));
+    PushValueArg(args, EmitConst(l, 1, z));
+    p = EmitRtlCall(l, kRtlCalloc, args);
+  }
+  if (p.kind == kMirValNone || a.count == 0) return p;
   const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
   EmitStore(l, MirSlotValue(slot), p);
   const int32_t init = NewBlock(l, "new.ctor");
   const int32_t join = NewBlock(l, "new.join");
   SetTerminator(l, kMirTermCondBr, init, join, NonNull(l, p));
   l.block = init;
-  const int32_t arg = ChildAt(l, h.start);
+  const int32_t arg = ChildAt(l, a.start);
   bool ok;
   if (isString) {
-    ok = AssignStringToAddress(l, p, 0, arg);
+    ok = IsUStringType(l, type) ? AssignUStringToAddress(l, p, arg, true) : AssignStringToAddress(l, p, 0, arg);
   } else {
     MirValue v = LowerExpr(l, arg);
     v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, arg), type);
@@ -131,7 +172,6 @@ bool LowerDelete(Lowerer& l, int32_t stmt) {
   // An array's strings are released only with the count the object
   // lowering writes in front of them.
   if (isArray && releaseStrings) return false;
-  if (IsUStringType(l, type)) return false;
   MirValue p = ConvertValue(l, LowerExpr(l, d.a), kMirPtr, false, false);
   if (p.kind == kMirValNone) return false;
   const int32_t body = NewBlock(l, "del.body");
@@ -142,7 +182,7 @@ bool LowerDelete(Lowerer& l, int32_t stmt) {
     if (IsStringType(l, type)) {
       RtlArgList args;
       PushValueArg(args, p);
-      EmitRtlCall(l, kRtlStrDelete, args);
+      EmitRtlCall(l, IsUStringType(l, type) ? kRtlUStrDelete : kRtlStrDelete, args);
     } else {
       DestroyRecordFields(l, p, type, 0);
     }

@@ -9,10 +9,22 @@ namespace vexa {
 
 struct Lowerer;
 
-// NEW T, NEW T(value), NEW T[n] (with or without {ANY}); the empty value
-// for forms left to the object lowering (constructors, placement, elements
-// that need releasing).
+// NEW T, NEW T(value), NEW T[n] (with or without {ANY}), each also in the
+// placement form NEW (p) ...; the empty value for forms left to the object
+// lowering (constructors, elements that need releasing).
 MirValue LowerNewExpr(Lowerer& l, int32_t node);
+
+// The arguments of a NEW after its placement address, and that address as
+// a pointer (the empty value without placement).
+struct NewArguments {
+  int32_t start = 0, count = 0;
+  MirValue place;
+};
+// False when the placement address does not lower.
+bool SplitNewArguments(Lowerer& l, int32_t node, NewArguments& out);
+// Placement storage starts as zeros, as allocated storage does: bytes
+// zeros at p, when p is not null.
+void ZeroPlacement(Lowerer& l, MirValue p, MirValue bytes);
 // DELETE p and DELETE[] p: the pointee's strings released, then the block
 // freed; nothing for a null pointer.
 bool LowerDelete(Lowerer& l, int32_t stmt);

@@ -1,18 +1,22 @@
 // NEW and DELETE of objects of user types: the memory comes from calloc
-// (malloc for NEW T(ANY)) and goes back to free; behind a null test the
+// (malloc for NEW T(ANY)), or is the address of NEW (p) T, zeroed first,
+// and goes back to free; behind a null test the
 // object is constructed (a constructor, a copy, its fields from the
 // arguments, or its default value) or destroyed.
 //
 // NEW T[n] of a type that needs destruction keeps the element count in
-// front of the elements, so DELETE[] can end every one of them:
+// the pointer-sized word in front of the elements, so DELETE[] can end
+// every one of them:
 //
-//   block:  k elements' worth of room | element 0 | ... | element n-1
-//                          count (pointer-sized) ^-- directly before element 0
+//   block:  count | element 0 | ... | element n-1
+//                 ^-- NEW[] yields this address
 //
-// with k = ceil(pointer size / element size). The block is calloc(n + k,
-// size), so the size computation is checked for overflow by calloc itself,
-// and DELETE[] frees the block k elements before element 0. Types that need
-// no destruction get no count and NEW[] yields the block itself.
+// The block is calloc(n × size + word, 1). A count for which that size does
+// not fit the pointer-sized integer (a negative count among them) asks for
+// the largest size instead, so the allocation fails and NEW[] yields null
+// rather than a block too short for its elements. Types that need no
+// destruction get no count: calloc(n, size) checks the product itself and
+// NEW[] yields the block.
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowernew.h"
@@ -30,7 +34,6 @@ constexpr uint32_t kRtlFree = 355;
 constexpr uint32_t kRtlMalloc = 356;
 constexpr uint32_t kRtlCalloc = 357;
 constexpr uint16_t kNewAny = 0x4;
-constexpr uint16_t kNewPlacement = 0x1000;
 
 MirValue NonNull(Lowerer& l, MirValue p) {
   return EmitBinary(l, kMirOpICmpNe, kMirI8, ConvertValue(l, p, PointerIntType(l), false, false),
@@ -46,13 +49,22 @@ bool IsNewObjectType(Lowerer& l, int32_t type) {
   return true;
 }
 
-// Elements of room in front of the elements for the count word.
-int64_t CountRoom(Lowerer& l, int32_t size) {
+// n × size + word bytes, or all ones when that does not fit: the
+// allocation of that fails as any other failed allocation.
+MirValue CountedBlockSize(Lowerer& l, MirValue n, int32_t size) {
+  const MirType w = PointerIntType(l);
   const int64_t word = PointerBits(l) / 8;
-  return (word + size - 1) / size;
+  const uint64_t top = PointerBits(l) == 32 ? 0xFFFFFFFFull : ~0ull;
+  const int64_t limit = static_cast<int64_t>((top - static_cast<uint64_t>(word)) / static_cast<uint64_t>(size));
+  const MirValue bytes =
+      EmitBinary(l, kMirOpAdd, w, EmitBinary(l, kMirOpMul, w, n, EmitConst(l, size, w)), EmitConst(l, word, w));
+  const MirValue tooMany = EmitBinary(l, kMirOpICmpUgt, kMirI8, n, EmitConst(l, limit, w));
+  const MirValue mask = EmitBinary(l, kMirOpSub, w, EmitZeroConst(l, w), EmitUnary(l, kMirOpZExt, w, tooMany));
+  return EmitBinary(l, kMirOpOr, w, bytes, mask);
 }
 
 bool ElementsNeedConstruction(Lowerer& l, int32_t type) {
+  if (!IsUdtType(l, type)) return false;
   return UserDefaultCtor(l, type) != 0 || TypeNeedsConstructor(l, type);
 }
 
@@ -89,19 +101,27 @@ void CountedLoop(Lowerer& l, MirValue first, MirValue count, int32_t size, bool 
 }
 
 bool LowerNewObjectArray(Lowerer& l, int32_t node, int32_t type, MirValue& out) {
-  const ListHeader h = ListOfNode(*l.tree, node);
-  if (h.count != 1) return false;
+  NewArguments a;
+  if (!SplitNewArguments(l, node, a) || a.count != 1) return false;
+  const bool placed = a.place.kind != kMirValNone;
   const int32_t size = TypeSize(l, type);
   const MirType w = PointerIntType(l);
-  const int32_t countNode = ChildAt(l, h.start);
+  const int32_t countNode = ChildAt(l, a.start);
   MirValue n = ConvertValueForTypes(l, LowerExpr(l, countNode), w, TypeOfNode(l, countNode), 0);
   if (n.kind == kMirValNone) return false;
-  const bool counted = TypeNeedsDestructor(l, type);
-  const int64_t room = counted ? CountRoom(l, size) : 0;
-  RtlArgList args;
-  PushValueArg(args, room ? EmitBinary(l, kMirOpAdd, w, n, EmitConst(l, room, w)) : n);
-  PushValueArg(args, EmitConst(l, size, w));
-  const MirValue block = EmitRtlCall(l, kRtlCalloc, args);
+  // Placement storage is never handed to DELETE[]: it keeps no count.
+  const bool counted = !placed && TypeNeedsDestructor(l, type);
+  MirValue block = a.place;
+  if (placed) {
+    const bool any = (NodeFlagsAt(*l.tree, node) & kNewAny) != 0;
+    if (!any || TypeNeedsConstructor(l, type) || IsStringType(l, type))
+      ZeroPlacement(l, block, EmitBinary(l, kMirOpMul, w, n, EmitConst(l, size, w)));
+  } else {
+    RtlArgList args;
+    PushValueArg(args, counted ? CountedBlockSize(l, n, size) : n);
+    PushValueArg(args, EmitConst(l, counted ? 1 : size, w));
+    block = EmitRtlCall(l, kRtlCalloc, args);
+  }
   if (block.kind == kMirValNone) return false;
   const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
   EmitStore(l, MirSlotValue(slot), block);
@@ -113,9 +133,8 @@ bool LowerNewObjectArray(Lowerer& l, int32_t node, int32_t type, MirValue& out) 
     l.block = body;
     MirValue first = block;
     if (counted) {
-      first = EmitBinary(l, kMirOpPtrAdd, kMirPtr, block, EmitConst(l, room * size, w));
-      const int32_t word = PointerBits(l) / 8;
-      EmitStore(l, EmitBinary(l, kMirOpPtrAdd, kMirPtr, first, EmitConst(l, -word, w)), n);
+      EmitStore(l, block, n);
+      first = EmitBinary(l, kMirOpPtrAdd, kMirPtr, block, EmitConst(l, PointerBits(l) / 8, w));
       EmitStore(l, MirSlotValue(slot), first);
     }
     if (construct) CountedLoop(l, first, n, size, false, [&](MirValue at) { ConstructValue(l, at, type); });
@@ -131,33 +150,42 @@ bool LowerNewObjectArray(Lowerer& l, int32_t node, int32_t type, MirValue& out) 
 bool LowerNewObject(Lowerer& l, int32_t node, MirValue& out) {
   if (KindOf(l, node) != N_NEW) return false;
   const uint16_t flags = NodeFlagsAt(*l.tree, node);
-  if (flags & kNewPlacement) return false;
   const ListHeader h = ListOfNode(*l.tree, node);
   const int32_t type = TypeUnqualified(*l.types, NodeType(*l.info, h.head));
+  // Dynamic strings start empty as zeros, but their count must be kept for
+  // DELETE[] to release every one.
+  if ((flags & NF_ARRAY) && IsStringType(l, type)) return LowerNewObjectArray(l, node, type, out);
   if (!IsNewObjectType(l, type)) return false;
   if (flags & NF_ARRAY) return LowerNewObjectArray(l, node, type, out);
+  NewArguments a;
+  if (!SplitNewArguments(l, node, a)) return false;
   const int32_t size = TypeSize(l, type);
   const MirType w = PointerIntType(l);
   const bool any = (flags & kNewAny) != 0;
-  RtlArgList args;
-  PushValueArg(args, EmitConst(l, size, w));
-  if (!any) PushValueArg(args, EmitConst(l, 1, w));
-  const MirValue p = EmitRtlCall(l, any ? kRtlMalloc : kRtlCalloc, args);
+  MirValue p = a.place;
+  if (p.kind != kMirValNone) {
+    ZeroPlacement(l, p, EmitConst(l, size, w));
+  } else {
+    RtlArgList args;
+    PushValueArg(args, EmitConst(l, size, w));
+    if (!any) PushValueArg(args, EmitConst(l, 1, w));
+    p = EmitRtlCall(l, any ? kRtlMalloc : kRtlCalloc, args);
+  }
   if (p.kind == kMirValNone) return false;
   const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
   EmitStore(l, MirSlotValue(slot), p);
-  const bool construct = h.count > 0 || (!any && ElementsNeedConstruction(l, type));
+  const bool construct = a.count > 0 || (!any && ElementsNeedConstruction(l, type));
   if (construct) {
     const int32_t body = NewBlock(l, "new.ctor");
     const int32_t join = NewBlock(l, "new.join");
     SetTerminator(l, kMirTermCondBr, body, join, NonNull(l, p));
     l.block = body;
     bool ok = true;
-    if (h.count == 0) {
+    if (a.count == 0) {
       ConstructValue(l, p, type);
     } else {
       // NEW T(args) builds the object as the constructor call T(args) would.
-      ok = LowerConstructorCallArgs(l, p, type, node, h.start, h.count);
+      ok = LowerConstructorCallArgs(l, p, type, node, a.start, a.count);
     }
     EmitBranch(l, join);
     l.block = join;
@@ -173,8 +201,8 @@ bool LowerDeleteObject(Lowerer& l, int32_t stmt) {
   const int32_t ptrType = StripByref(l, TypeOfNode(l, d.a));
   if (TypeKindOf(*l.types, ptrType) != kTkPointer) return false;
   const int32_t type = TypeUnqualified(*l.types, TypeBaseOf(*l.types, ptrType));
-  if (!IsNewObjectType(l, type)) return false;
   const bool isArray = d.declFlags & 1;
+  if (!IsNewObjectType(l, type) && !(isArray && IsStringType(l, type))) return false;
   const bool destroy = TypeNeedsDestructor(l, type);
   const MirValue p = ConvertValue(l, LowerExpr(l, d.a), kMirPtr, false, false);
   if (p.kind == kMirValNone) return false;
@@ -191,7 +219,7 @@ bool LowerDeleteObject(Lowerer& l, int32_t stmt) {
     const int32_t word = PointerBits(l) / 8;
     const MirValue n = EmitLoad(l, EmitBinary(l, kMirOpPtrAdd, kMirPtr, p, EmitConst(l, -word, w)), w, 0);
     CountedLoop(l, p, n, size, true, [&](MirValue at) { EmitDestroyValue(l, at, type); });
-    block = EmitBinary(l, kMirOpPtrAdd, kMirPtr, p, EmitConst(l, -CountRoom(l, size) * size, w));
+    block = EmitBinary(l, kMirOpPtrAdd, kMirPtr, p, EmitConst(l, -word, w));
   } else if (destroy && !EmitVirtualDtorCall(l, type, p)) {
     EmitDestroyValue(l, p, type);
   }

@@ -16,6 +16,7 @@
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
 #include "src/mir/lowerslice.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -480,7 +481,10 @@ bool LowerIifArms(Lowerer& l, int32_t call, const std::function<bool(int32_t arm
   for (int32_t i = 1; i <= 2; ++i) {
     l.block = i == 1 ? thenBlock : elseBlock;
     const int32_t depth = static_cast<int32_t>(l.tempStrings.size());
+    const int32_t objects = static_cast<int32_t>(l.tempObjects.size());
     lowered = store(ArgOf(l, call, i)) && lowered;
+    // What an arm made ends on its own path: the other never made it.
+    ReleaseTempObjects(l, objects);
     ReleaseTempStrings(l, depth);
     EmitBranch(l, join);
   }

@@ -408,6 +408,8 @@ int32_t AddStringLiteral(MirModule& module, std::string_view text, StringInterne
 int32_t AddWideStringLiteral(MirModule& module, std::string_view text, std::span<const int32_t> units,
                              StringInterner& interner);
 int32_t AddWideStringFromText(MirModule& module, std::string_view text, StringInterner& interner);
+// The UTF-8 text as a constant of UTF-16 units, whatever the target's wchar_t.
+int32_t AddUtf16StringFromText(MirModule& module, std::string_view text, StringInterner& interner);
 
 // Data tables, pointer tables and variables.
 int32_t AddDataGlobal(MirModule& module, StringInterner& interner);

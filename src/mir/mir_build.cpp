@@ -5,6 +5,7 @@
 
 #include "src/base/fatal.h"
 #include "src/base/interner.h"
+#include "src/base/text.h"
 #include "src/base/types.h"
 #include "src/mir/mir.h"
 
@@ -251,21 +252,33 @@ bool SameUnits(const MirModule& m, const MirGlobal& g, std::span<const int32_t> 
 
 }  // namespace
 
-int32_t AddWideStringLiteral(MirModule& module, std::string_view text, std::span<const int32_t> units,
-                             StringInterner& interner) {
+namespace {
+
+// A wide constant of the given units, one per contents and unit width.
+int32_t AddWideUnits(MirModule& module, std::string_view text, std::span<const int32_t> units, bool utf16,
+                     const char* base, StringInterner& interner) {
   for (size_t i = 0; i < module.globals.size(); ++i) {
     const MirGlobal& g = module.globals[i];
-    if (g.isString && g.isWide && g.text == text && SameUnits(module, g, units)) return Size32(i);
+    if (g.isString && g.isWide && (g.isUtf16 != 0) == utf16 && g.text == text && SameUnits(module, g, units))
+      return Size32(i);
   }
   MirGlobal g;
   g.text = std::string(text);
   g.isString = 1;
   g.isWide = 1;
+  g.isUtf16 = utf16 ? 1 : 0;
   g.unitStart = Size32(module.codeUnits.size());
   g.unitCount = Size32(units.size());
-  int32_t index = AppendGlobal(module, std::move(g), "$wstr", &interner);
+  int32_t index = AppendGlobal(module, std::move(g), base, &interner);
   module.codeUnits.insert(module.codeUnits.end(), units.begin(), units.end());
   return index;
+}
+
+}  // namespace
+
+int32_t AddWideStringLiteral(MirModule& module, std::string_view text, std::span<const int32_t> units,
+                             StringInterner& interner) {
+  return AddWideUnits(module, text, units, false, "$wstr", interner);
 }
 
 int32_t AddWideStringFromText(MirModule& module, std::string_view text, StringInterner& interner) {
@@ -273,6 +286,22 @@ int32_t AddWideStringFromText(MirModule& module, std::string_view text, StringIn
   units.reserve(text.size());
   for (char c : text) units.push_back(static_cast<unsigned char>(c));
   return AddWideStringLiteral(module, text, units, interner);
+}
+
+int32_t AddUtf16StringFromText(MirModule& module, std::string_view text, StringInterner& interner) {
+  std::vector<int32_t> units;
+  units.reserve(text.size());
+  int64_t pos = 0;
+  while (pos < static_cast<int64_t>(text.size())) {
+    const uint32_t c = DecodeUtf8At(text, pos);
+    if (c > 0xFFFF) {
+      units.push_back(static_cast<int32_t>(0xD800 + ((c - 0x10000) >> 10)));
+      units.push_back(static_cast<int32_t>(0xDC00 + (c & 0x3FF)));
+    } else {
+      units.push_back(static_cast<int32_t>(c));
+    }
+  }
+  return AddWideUnits(module, text, units, true, "$ustr", interner);
 }
 
 // Data tables, pointer tables and variables

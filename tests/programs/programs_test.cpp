@@ -1,6 +1,7 @@
 // Vexa programs as a user writes them, compiled by this build's vexa with the
 // real toolchain and runtime, then run. Each <family>/<name>.vexa prints
 // exactly <name>.out and exits with the code in <name>.exit (0 without one);
+// it reads <name>.in as its standard input (nothing without one);
 // <name>.args holds extra compiler arguments, one per line, and <name>.c
 // holds C the program calls, compiled by clang-19 and linked in. A program made
 // of several files (modules it imports) keeps the others in the folder
@@ -83,8 +84,8 @@ class ProgramTest : public vexatest::VexaFolderTest, public testing::WithParamIn
     if (std::system(cc.c_str()) == 0) return testing::AssertionSuccess();
     return testing::AssertionFailure() << cc << "\n" << ReadAll(dir_ + "/.ccerr");
   }
-  Outcome Run(const std::string& program) {
-    const std::string cmd = "cd " + Quote(dir_) + " && ./" + Quote(program) + " </dev/null >" + Quote(dir_ + "/.run") +
+  Outcome Run(const std::string& program, const std::string& input) {
+    const std::string cmd = "cd " + Quote(dir_) + " && ./" + Quote(program) + " <" + Quote(input) + " >" + Quote(dir_ + "/.run") +
                             " 2>" + Quote(dir_ + "/.runerr");
     const int status = std::system(cmd.c_str());
     Outcome r;
@@ -127,7 +128,7 @@ TEST_P(ProgramTest, PrintsWhatItShould) {
     return;
   }
   ASSERT_EQ(b.code, 0) << b.err;
-  const Outcome r = Run("prog");
+  const Outcome r = Run("prog", FileExists(p.Base() + ".in") ? p.Base() + ".in" : "/dev/null");
   EXPECT_EQ(r.out, ReadAll(p.Base() + ".out")) << r.err;
   const int want = FileExists(p.Base() + ".exit") ? std::stoi(ReadAll(p.Base() + ".exit")) : 0;
   EXPECT_EQ(r.code, want) << r.err;

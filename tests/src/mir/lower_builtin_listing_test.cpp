@@ -28,6 +28,22 @@ struct Case {
   std::vector<const char*> expected;  // lines or parts of lines of the listing
 };
 
+// Each expected text, in order, from where the one before was found.
+void ExpectInOrder(const std::string& out, const std::vector<const char*>& expected, const std::string& what) {
+  size_t at = 0;
+  for (const char* e : expected) {
+    const size_t found = out.find(e, at);
+    EXPECT_NE(found, std::string::npos) << what << "--- wanted: " << e << "\n" << out;
+    if (found != std::string::npos) at = found + 1;
+  }
+}
+
+size_t CountOf(const std::string& out, const std::string& text) {
+  size_t n = 0;
+  for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+  return n;
+}
+
 TEST_F(LowerBuiltinListingTest, RuntimeCallsAndArguments) {
   const Case cases[] = {
       {"dim p as any ptr = callocate(10)\n", {"calloc(%", ", %"}},
@@ -55,15 +71,7 @@ TEST_F(LowerBuiltinListingTest, RuntimeCallsAndArguments) {
       {"dim p as long ptr = new long[5]\n", {"calloc(%"}},
       {"dim p as long ptr\ndelete p\n", {"del.body", "call.rtl void free("}},
   };
-  for (const Case& c : cases) {
-    const std::string out = Listing(c.source);
-    size_t at = 0;
-    for (const char* e : c.expected) {
-      const size_t found = out.find(e, at);
-      EXPECT_NE(found, std::string::npos) << c.source << "--- wanted: " << e << "\n" << out;
-      if (found != std::string::npos) at = found + 1;
-    }
-  }
+  for (const Case& c : cases) ExpectInOrder(Listing(c.source), c.expected, c.source);
 }
 
 TEST_F(LowerBuiltinListingTest, DataTableHoldsTheItemTexts) {
@@ -87,6 +95,97 @@ TEST_F(LowerBuiltinListingTest, DerivedEqualityCallsOneHelperPerType) {
     ++calls;
   EXPECT_EQ(calls, 2u) << out;
   EXPECT_NE(out.find("vx_StrCompare(", def), std::string::npos) << out;
+}
+
+// x.ToText( ) calls the type's text helper, whose one body appends the type
+// name, each field's name and value, and the closing parenthesis to a
+// ustring it hands back as a temporary result.
+TEST_F(LowerBuiltinListingTest, DerivedTextHelperBuildsTheText) {
+  const std::string out = Listing(
+      "type Point\n  derive text\n  x as long\n  y as long\nend type\n"
+      "dim p as Point\nprint p.ToText()\ndim s as ustring = p.ToText()\n");
+  EXPECT_EQ(CountOf(out, "call ptr __vxa_derive_text$5point$"), 2u) << out;
+  EXPECT_EQ(CountOf(out, "func ptr __vxa_derive_text$5point$"), 1u) << out;
+  const size_t body = out.find("func ptr __vxa_derive_text$5point$");
+  ASSERT_NE(body, std::string::npos) << out;
+  ExpectInOrder(out.substr(body),
+                {"vx_UStrConcatAssign(@$tmp0, -1, @@$ustr", "vx_UStrConcatAssign(@$tmp0, -1, @@$ustr", "vx_IntToStr(",
+                 "vx_StrToUStr(", "vx_UStrConcatAssign(@$tmp0, -1, @@$ustr", "field.addr $0, 4", "vx_IntToStr(",
+                 "vx_UStrConcatAssign(@$tmp0, -1, @@$ustr", "vx_UStrAllocTempResult(@$tmp0)", "ret %"},
+                "Point body");
+  ExpectInOrder(out, {"u16str $ustr", "\"Point(\"", "\"x=\"", "\", y=\"", "\")\""}, "texts");
+}
+
+// Arrays in a text helper are walked by a loop per dimension, a fixed one
+// row by row in brackets; a nested record calls its own helper.
+TEST_F(LowerBuiltinListingTest, DerivedTextWalksArraysAndNestedRecords) {
+  const std::string out = Listing(
+      "type Cell\n  derive text\n  v as short\nend type\n"
+      "type Grid\n  derive text\n  m(1 to 2, 1 to 3) as long\n  c as Cell\n  items(any) as long\nend type\n"
+      "dim g as Grid\nprint g.ToText()\n");
+  const size_t grid = out.find("func ptr __vxa_derive_text$4grid$");
+  ASSERT_NE(grid, std::string::npos) << out;
+  const std::string body = out.substr(grid, out.find("\n}", grid) - grid);
+  // Two loops for the fixed array's rows and columns, one for the dynamic one.
+  EXPECT_EQ(CountOf(body, "  derive.loop"), 3u) << body;
+  EXPECT_EQ(CountOf(body, "call ptr __vxa_derive_text$4cell$"), 1u) << body;
+  EXPECT_NE(out.find("func ptr __vxa_derive_text$4cell$"), std::string::npos) << out;
+}
+
+// NEW T[n] of a type with a destructor asks calloc for n × size + 8 bytes
+// (a count that makes that overflow asks for all ones, which fails), keeps
+// n in the first word and yields the address after it; DELETE[] frees the
+// block from that word.
+TEST_F(LowerBuiltinListingTest, NewArrayKeepsTheCountBeforeTheElements) {
+  const std::string out = Listing(
+      "type T\n  v as long\n  declare destructor()\nend type\ndestructor T()\nend destructor\n"
+      "dim n as long = 3\ndim p as T ptr = new T[n]\ndelete[] p\n");
+  ExpectInOrder(out,
+                {"= const i64 8", "= const i64 4", "= mul %", "= add %", "= const i64 4611686018427387901",
+                 "= icmp.ugt %", "= zext %", "= sub %", "= or %", "= const i64 1", "call.rtl ptr calloc(%",
+                 "newarr.init", "store %", "= const i64 8", "= ptr.add %", "del.body", "= const i64 -8",
+                 "= ptr.add %", "call void _ZN1TD1Ev(", "= const i64 -8", "call.rtl void free(%"},
+                "cookie");
+  // The count is stored at the block itself, the elements start 8 bytes on.
+  const size_t calloc = out.find("call.rtl ptr calloc(%");
+  const size_t line = out.rfind('\n', calloc) + 1;
+  const std::string block = out.substr(out.find('%', line), out.find(" =", line) - out.find('%', line));
+  const size_t init = out.find("newarr.init", calloc);
+  EXPECT_NE(out.find("store " + block + ", %", init), std::string::npos) << block << "\n" << out;
+  EXPECT_NE(out.find("ptr.add " + block + ", %", init), std::string::npos) << block << "\n" << out;
+}
+
+// Every ustring temporary is released with the one-argument vx_UStrDelete
+// (the verifier checks each call against the declaration).
+TEST_F(LowerBuiltinListingTest, UStringTemporariesAreReleasedWithOneArgument) {
+  const std::string out = Listing(
+      "function f(byval s as ustring) as ustring\n  return s & \"!\"\nend function\n"
+      "sub g(byref s as ustring)\n  s &= \"?\"\nend sub\n"
+      "dim u as ustring = \"a\"\ndim n as string = \"b\"\ndim z as ustring * 6 = \"z\"\n"
+      "print f(u) & f(n)\ng(n)\nprint z\ndim p as ustring ptr = new ustring(\"x\")\ndelete p\n"
+      "data \"d\"\nread u\n");
+  EXPECT_NE(out.find("declare void vx_UStrDelete(ptr $0)\n"), std::string::npos) << out;
+  EXPECT_GE(CountOf(out, "call.rtl void vx_UStrDelete("), 3u) << out;
+}
+
+// DATA keeps a wide constant as UTF-16 with its length + 0x8000 as the
+// code and an address as 0xFFFE; a wide text so long that its code would
+// read as an address is not lowered.
+TEST_F(LowerBuiltinListingTest, DataTableCodesWideAndAddressItems) {
+  const std::string out = Listing(
+      "dim shared g as long\nconst w = !\"\\u00e9x\"\ndata \"n\", w, @g, @\"lit\"\n");
+  EXPECT_NE(out.find("global u16str $ustr"), std::string::npos) << out;
+  ExpectInOrder(out, {"global data $data", "[ 1 -> $str", ", 32771 -> $ustr", ", 65534 -> G,", ", 65534 -> $str",
+                      ", 65535 -> null ]"},
+                "table");
+  std::string longest = "dim s as ustring\ndata !\"";
+  for (int i = 0; i < 16382; ++i) longest += "\\u00e9";
+  longest += "x\"\nread s\n";  // 32765 bytes: code 0xFFFD
+  EXPECT_NE(Listing(longest).find("[ 65533 -> $ustr"), std::string::npos);
+  std::string tooLong = longest;
+  tooLong.insert(tooLong.find("x\""), "y");  // 32766 bytes
+  Write("p.vexa", tooLong);
+  EXPECT_NE(Vexa({"--dump-ir", "p.vexa"}).code, 0);
 }
 
 // A DATA statement whose item has no constant text is not lowered: the
