@@ -176,10 +176,16 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   int32_t lt = TypeOfNode(l, b.left), rt = TypeOfNode(l, b.right);
   const bool isCompare = b.op >= TK_EQ && b.op <= TK_GE;
   if (MirValue v; isCompare && LowerInterfaceCompare(l, node, b.left, b.right, b.op, t, v)) return v;
-  if (isCompare && TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, lt))) == kTkUdt)
+  // String slices, fixed-length and zstring texts compare as text, whatever
+  // the other side.
+  int32_t fixedLength = 0;
+  const bool fixedText = isCompare && (StringKindOfType(l, lt, fixedLength) >= 0 || StringKindOfType(l, rt, fixedLength) >= 0 ||
+                                       IsSliceValue(l, b.left) || IsSliceValue(l, b.right));
+  if (isCompare && !fixedText && TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, lt))) == kTkUdt)
     return LowerDerivedCompare(l, node, b.op, b.left, b.right, t);
   if (IsStringType(l, lt) || IsStringType(l, rt) || KindOf(l, b.left) == N_STRING_LIT ||
-      KindOf(l, b.right) == N_STRING_LIT || (isCompare && (IsWideValue(l, b.left) || IsWideValue(l, b.right)))) {
+      KindOf(l, b.right) == N_STRING_LIT || fixedText ||
+      (isCompare && (IsWideValue(l, b.left) || IsWideValue(l, b.right)))) {
     if (!isCompare) return ZeroResult();  // string values are built by the string lowering
     MirValue c = LowerStringCompare(l, node, b.op, b.left, b.right);
     if (c.kind == kMirValNone || t == kMirVoid || t == c.type || t == kMirAgg) return c;

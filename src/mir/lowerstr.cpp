@@ -412,6 +412,7 @@ static bool LowerConcatToTemp(Lowerer& l, const std::vector<int32_t>& operands, 
 
 bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {
   node = UnaliasNode(l, node);
+  if (const int32_t operand = StringCastOperand(l, node)) node = operand;
   std::string text;
   MirValue wide;
   if (IsSliceValue(l, node)) {
@@ -458,6 +459,7 @@ bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {
 
 bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
   node = UnaliasNode(l, node);
+  if (const int32_t operand = StringCastOperand(l, node)) node = operand;
   const int32_t type = TypeOfNode(l, node);
   std::string text;
   if (IsSliceValue(l, node)) return LowerSliceAsNarrow(l, node, out);
