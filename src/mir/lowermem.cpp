@@ -8,6 +8,7 @@
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerustr.h"
+#include "src/mir/lowerwide.h"
 #include "src/mir/lowermem.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr uint32_t kRtlStrAssign = 4;
 constexpr uint32_t kRtlStrAssignMid = 447;
+constexpr uint32_t kRtlWstrAssignMid = 448;
 
 std::string NameOf(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
@@ -136,7 +138,7 @@ bool LowerMidAssign(Lowerer& l, int32_t target, int32_t value) {
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
   const bool wide = IsUStringKindType(l, type);
-  if (kind != 0 && kind != 1 && kind != 3 && !wide) return false;
+  if (kind != 0 && kind != 1 && kind != 2 && kind != 3 && !wide) return false;
   const MirType z = PointerIntType(l);
   auto intArg = [&](int32_t node) {
     MirValue v = LowerExpr(l, node);
@@ -159,6 +161,19 @@ bool LowerMidAssign(Lowerer& l, int32_t target, int32_t value) {
     PushValueArg(args, len);
     PushArg(args, text);
     EmitRtlCall(l, kRtlUStrAssignMid, args);
+    return true;
+  }
+  if (kind == 2) {
+    // Wide characters are overwritten in place in the buffer.
+    MirValue text;
+    if (!LowerWideOperand(l, value, text)) return false;
+    RtlArgList args;
+    PushValueArg(args, d);
+    PushIntArg(l, args, length);
+    PushValueArg(args, start);
+    PushValueArg(args, len);
+    PushValueArg(args, text);
+    EmitRtlCall(l, kRtlWstrAssignMid, args);
     return true;
   }
   MirValue src;

@@ -14,6 +14,7 @@
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerderive.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerslice.h"
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -105,7 +106,10 @@ bool IsUStringFunctionCall(Lowerer& l, int32_t node) {
   const std::string name = BuiltinCalleeName(l, node);
   if (!IsTextFunctionName(name)) return false;
   const ListHeader h = ListOfNode(*l.tree, node);
-  return h.count >= 1 && ExprInvolvesUString(l, ChildAt(l, h.start));
+  if (h.count < 1) return false;
+  // A uslice's text is UTF-16 as a ustring's is.
+  const int32_t arg = ChildAt(l, h.start);
+  return ExprInvolvesUString(l, arg) || SliceKindOfType(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, arg)))) == 2;
 }
 
 }  // namespace
