@@ -181,7 +181,10 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   int32_t fixedLength = 0;
   const bool fixedText = isCompare && (StringKindOfType(l, lt, fixedLength) >= 0 || StringKindOfType(l, rt, fixedLength) >= 0 ||
                                        IsSliceValue(l, b.left) || IsSliceValue(l, b.right));
-  if (isCompare && !fixedText && TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, lt))) == kTkUdt)
+  // Two values of one user type compare by its derived comparison; a user
+  // value against a number compares through its cast operator below.
+  if (isCompare && !fixedText && TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, lt))) == kTkUdt &&
+      TypeUnqualified(*l.types, StripByref(l, lt)) == TypeUnqualified(*l.types, StripByref(l, rt)))
     return LowerDerivedCompare(l, node, b.op, b.left, b.right, t);
   if (IsStringType(l, lt) || IsStringType(l, rt) || KindOf(l, b.left) == N_STRING_LIT ||
       KindOf(l, b.right) == N_STRING_LIT || fixedText ||
@@ -194,6 +197,12 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   MirValue a = LowerExpr(l, b.left);
   MirValue c = LowerExpr(l, b.right);
   if (a.kind == kMirValNone || c.kind == kMirValNone) return ZeroResult();
+  // A user value right of a number is converted through its cast operator,
+  // as one on the left is below.
+  if (MirValue v; c.type == kMirAgg && a.type != kMirAgg && ConvertUdtValue(l, c, a.type, rt, lt, v)) {
+    c = v;
+    rt = lt;
+  }
   if (b.op == TK_CARET) {
     RtlArgList args;
     PushValueArg(args, ConvertValueForTypes(l, a, kMirF64, lt, BuiltinType(kTyDouble)));
