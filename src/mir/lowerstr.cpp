@@ -646,11 +646,7 @@ static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue chan
   MirValue v = LowerExpr(l, n);
   if (v.kind == kMirValNone) return false;
   if (proc == kRtlPrintInt128 || proc == kRtlPrintUInt128) {
-    // A 128-bit value goes as its low and then its high 64-bit half.
-    v = ConvertValue(l, v, kMirI128, IsUnsignedType(l, e), IsUnsignedType(l, e));
-    const MirValue high = EmitBinary(l, kMirOpLShr, kMirI128, v, EmitConst(l, 64, kMirI128));
-    PushValueArg(args, EmitUnary(l, kMirOpTrunc, kMirI64, v));
-    PushValueArg(args, EmitUnary(l, kMirOpTrunc, kMirI64, high));
+    PushInt128Arg(l, args, v, IsUnsignedType(l, e));
     PushConstArg(args, mask);
     EmitRtlCall(l, proc, args);
     return true;
