@@ -181,11 +181,14 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   int32_t fixedLength = 0;
   const bool fixedText = isCompare && (StringKindOfType(l, lt, fixedLength) >= 0 || StringKindOfType(l, rt, fixedLength) >= 0 ||
                                        IsSliceValue(l, b.left) || IsSliceValue(l, b.right));
-  // Two values of one user type compare by its derived comparison; a user
-  // value against a number compares through its cast operator below.
-  if (isCompare && !fixedText && TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, lt))) == kTkUdt &&
-      TypeUnqualified(*l.types, StripByref(l, lt)) == TypeUnqualified(*l.types, StripByref(l, rt)))
-    return LowerDerivedCompare(l, node, b.op, b.left, b.right, t);
+  // Two values of one user type compare by its derived comparison, else
+  // through its cast operator below, as a user value against a number does.
+  const int32_t leftUdt = TypeUnqualified(*l.types, StripByref(l, lt));
+  if (isCompare && !fixedText && TypeKindOf(*l.types, leftUdt) == kTkUdt &&
+      leftUdt == TypeUnqualified(*l.types, StripByref(l, rt))) {
+    const MirValue derived = LowerDerivedCompare(l, node, b.op, b.left, b.right, t);
+    if (derived.kind != kMirValNone || !FindMemberProc(l, leftUdt, "cast")) return derived;
+  }
   if (IsStringType(l, lt) || IsStringType(l, rt) || KindOf(l, b.left) == N_STRING_LIT ||
       KindOf(l, b.right) == N_STRING_LIT || fixedText ||
       (isCompare && (IsWideValue(l, b.left) || IsWideValue(l, b.right)))) {
@@ -197,8 +200,13 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   MirValue a = LowerExpr(l, b.left);
   MirValue c = LowerExpr(l, b.right);
   if (a.kind == kMirValNone || c.kind == kMirValNone) return ZeroResult();
-  // A user value right of a number is converted through its cast operator,
-  // as one on the left is below.
+  // Of two user values the left becomes the number its cast gives; a user
+  // value right of a number is converted through its cast operator, as one
+  // on the left is below.
+  if (MirValue v; a.type == kMirAgg && c.type == kMirAgg && ConvertUdtValue(l, a, kMirI64, lt, 0, v)) {
+    a = v;
+    lt = BuiltinType(kTyLongint);
+  }
   if (MirValue v; c.type == kMirAgg && a.type != kMirAgg && ConvertUdtValue(l, c, a.type, rt, lt, v)) {
     c = v;
     rt = lt;
