@@ -27,6 +27,8 @@ constexpr uint32_t kRtlBoolToStr = 181;
 constexpr uint32_t kRtlIntToStr = 182;
 constexpr uint32_t kRtlUIntToStr = 183;
 constexpr uint32_t kRtlLongintToStr = 184;
+constexpr uint32_t kRtlInt128ToStr = 186;
+constexpr uint32_t kRtlUInt128ToStr = 187;
 constexpr uint32_t kRtlULongintToStr = 185;
 constexpr uint32_t kRtlFloatToStr = 188;
 constexpr uint32_t kRtlDoubleToStr = 189;
@@ -356,6 +358,8 @@ bool LowerNumberToString(Lowerer& l, int32_t node, MirValue& out) {
         case kTySingle: proc = kRtlFloatToStr; mt = kMirF32; break;
         case kTyDouble: proc = kRtlDoubleToStr; mt = kMirF64; break;
         case kTyBoolean: proc = kRtlBoolToStr; mt = kMirI8; break;
+        case kTyInt128: proc = kRtlInt128ToStr; mt = kMirI128; break;
+        case kTyUint128: proc = kRtlUInt128ToStr; mt = kMirI128; break;
         default: return false;
       }
       break;
@@ -366,7 +370,8 @@ bool LowerNumberToString(Lowerer& l, int32_t node, MirValue& out) {
   v = ConvertValue(l, v, mt, IsUnsignedType(l, type), IsUnsignedType(l, type));
   if (v.kind == kMirValNone) return false;
   RtlArgList args;
-  PushValueArg(args, v);
+  if (mt == kMirI128) PushInt128Arg(l, args, v, IsUnsignedType(l, type));
+  else PushValueArg(args, v);
   out = EmitRtlCall(l, proc, args);
   return out.kind != kMirValNone;
 }

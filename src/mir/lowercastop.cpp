@@ -249,4 +249,29 @@ bool LowerUdtAsUString(Lowerer& l, int32_t node, MirValue& out) {
   return out.kind != kMirValNone;
 }
 
+int32_t StringCastOperand(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  if (KindOf(l, node) != N_CALL) return 0;
+  const ListHeader h = ListOfNode(*l.tree, node);
+  const int32_t callee = UnaliasNode(l, h.head);
+  if (h.count != 2 || KindOf(l, callee) != N_IDENT || NodeSymbol(*l.info, callee)) return 0;
+  const std::string& name = NameText(l, IdentOfNode(*l.tree, callee).name);
+  if (name != "cast" && name != "cptr") return 0;
+  int32_t target = TypeOfNode(l, node);
+  const int32_t first = ChildAt(l, h.start);
+  if (!target && KindOf(l, first) == N_TYPEREF) target = TypeOfNode(l, first);
+  if (!IsStringType(l, StripByref(l, target))) return 0;
+  const int32_t operand = UnaliasNode(l, ChildAt(l, h.start + 1));
+  const int32_t from = StripByref(l, TypeOfNode(l, operand));
+  if (IsStringType(l, from)) return operand;
+  // A user type's narrow cast gives the text of a cast to string.
+  if (!IsUStringType(l, StripByref(l, target)) && UdtOf(l, from)) {
+    CastChooser c(l);
+    int32_t status = 0, kind = 0;
+    const int32_t cast = ChooseStringCast(c.t, UdtOf(l, from), 1, &status, &kind);
+    if (cast && (kind == 1 || kind == 3 || kind == 4)) return operand;
+  }
+  return 0;
+}
+
 }  // namespace vexa

@@ -33,6 +33,10 @@ bool ConvertUdtValue(Lowerer& l, MirValue v, MirType m, int32_t srcType, int32_t
 // A user-type operand as a narrow string value (a descriptor pointer, a
 // temporary when the operator made one); false without a narrow cast.
 bool LowerUdtStringCast(Lowerer& l, int32_t node, MirValue& out);
+// The operand of cast(string, x) or cptr(string, x) (or to ustring) whose
+// text is the operand's own: a dynamic string, or a user type with a narrow
+// cast for a narrow target; 0 for any other node.
+int32_t StringCastOperand(Lowerer& l, int32_t node);
 // A user-type operand as wide characters (a pointer to them) through its
 // cast to a wstring reference or pointer; false without such a cast.
 bool LowerUdtAsWString(Lowerer& l, int32_t node, MirValue& out);

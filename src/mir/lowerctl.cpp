@@ -7,6 +7,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerslice.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
@@ -102,9 +103,8 @@ namespace {
 // One comparison of a SELECT CASE: the selector (its copy in `slot`) against
 // a value by the operator, as an i8 truth value (1 or 0).
 MirValue CaseCompare(Lowerer& l, int32_t slot, int32_t selType, bool isString, uint16_t op, int32_t value) {
-  // A ustring selector is compared as UTF-16 text.
-  int32_t wideLength = 0;
-  if (isString && (IsUStringKindType(l, selType) || StringKindOfType(l, selType, wideLength) == 2))
+  // A selector copied as a ustring is compared as UTF-16 text.
+  if (isString && IsUStringType(l, l.fn->slots[static_cast<size_t>(slot)].langType))
     return CompareUStringWith(l, MirSlotValue(slot), op, value);
   if (isString) {
     RtlArgList args;
@@ -136,8 +136,11 @@ void LowerSelect(Lowerer& l, int32_t stmt) {
   const int32_t selType = StripByref(l, TypeOfNode(l, d.a));
   // Wide selectors are compared as UTF-16 text too.
   int32_t wideLength = 0;
-  const bool wide = IsUStringKindType(l, selType) || StringKindOfType(l, selType, wideLength) == 2;
-  const bool isString = IsStringType(l, selType) || wide;
+  const int32_t textKind = StringKindOfType(l, selType, wideLength);
+  const int32_t sliceKind = SliceKindOfType(l, selType);
+  const bool wide = IsUStringKindType(l, selType) || textKind == 2 || sliceKind == 2;
+  // Fixed-length texts, zstring buffers and string slices select as text.
+  const bool isString = IsStringType(l, selType) || wide || textKind >= 0 || sliceKind != 0;
   const MirType mt = MirTypeOf(selType, *l.types);
   // A pointer is compared as the address it holds.
   if (!isString && !IsIntMirType(mt) && !IsFloatMirType(mt) && mt != kMirPtr) {

@@ -14,10 +14,11 @@
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
-#include "src/mir/lowerwide.h"
 #include "src/mir/lowerinit.h"
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowerobj.h"
+#include "src/mir/lowerslice.h"
+#include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -719,6 +720,8 @@ static void StoreObjectResult(Lowerer& l, int32_t t, MirValue src, bool temporar
 
 bool AssignObjectResult(Lowerer& l, int32_t value) {
   const int32_t t = Unqual(l, StripByref(l, l.resultLangType));
+  // A slice or span result is plain words, stored as any view is.
+  if (IsViewType(l, t)) return StoreSliceValue(l, MirSlotValue(l.resultSlot), t, value);
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, value))));
   if (source == t || ConstructedType(l, UnaliasNode(l, value)) == t) {
     const MirValue temp = TypeHasLet(l, t) ? ZeroResult() : ObjectTemporaryAddress(l, value, t);

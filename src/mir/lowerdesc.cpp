@@ -16,6 +16,7 @@
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerglobal.h"
+#include "src/mir/lowerslice.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -27,6 +28,7 @@ namespace vexa {
 namespace {
 
 constexpr uint32_t kRtlArrayClear = 321;
+constexpr uint32_t kRtlArrayClearObj = 322;
 constexpr uint32_t kRtlArrayDestructStr = 323;
 constexpr uint32_t kRtlArrayDestructUStr = 324;
 constexpr uint32_t kRtlArrayStrErase = 327;
@@ -72,11 +74,13 @@ int32_t ElementType(const Lowerer& l, int32_t arrayType) {
   return TypeUnqualified(*l.types, TypeBaseOf(*l.types, arrayType));
 }
 
-// Element types whose values need construction or destruction beyond
-// zero bytes and string release: the runtime builds and ends them through
-// the element callbacks, when the object lowering can make them.
+// User-type elements that zero bytes do not make or end: the runtime builds
+// and ends them through the element callbacks, when the object lowering can
+// make them. A plain record counts when its fixed-length texts start as
+// spaces or its strings must be released.
 bool ElementNeedsObjectCode(Lowerer& l, int32_t element) {
-  return TypeKindOf(*l.types, element) == kTkUdt && RecordNeedsObjectCode(l, element, 0);
+  return TypeKindOf(*l.types, element) == kTkUdt &&
+         (RecordNeedsObjectCode(l, element, 0) || TypeNeedsConstructor(l, element) || TypeNeedsDestructor(l, element));
 }
 
 bool ObjectElements(Lowerer& l, int32_t element) {
@@ -394,12 +398,17 @@ bool LowerEraseStatement(Lowerer& l, int32_t stmt) {
     MirValue desc;
     if (!BuildFixedArrayDescriptor(l, address, type, desc)) return false;
     const int32_t e = ElementType(l, type);
-    if (ElementNeedsObjectCode(l, e)) return false;
+    if (ElementNeedsObjectCode(l, e) && !ObjectElements(l, e)) return false;
     int32_t length = 0;
     RtlArgList args;
     PushValueArg(args, desc);
     uint32_t id = kRtlArrayClear;
-    if (IsStringType(l, e)) {
+    if (ObjectElements(l, e)) {
+      // Each element is ended and built again, as a declared one is built.
+      PushValueArg(args, ImplicitMemberAddress(l, e, kImplicitDefaultCtor));
+      PushValueArg(args, ImplicitMemberAddress(l, e, kImplicitDtor));
+      id = kRtlArrayClearObj;
+    } else if (IsStringType(l, e)) {
       id = IsUStringType(l, e) ? kRtlArrayDestructUStr : kRtlArrayDestructStr;
     } else if (const int32_t strKind = StringKindOfType(l, e, length); strKind == 3 || strKind == 4) {
       // Erased fixed-length texts hold spaces again, as new REDIM elements do.
@@ -440,6 +449,8 @@ MirValue LowerArrayArgument(Lowerer& l, int32_t arg, bool& refused) {
     out = LowerAddress(l, arg);
   } else if (TypeKindOf(*l.types, type) == kTkArray) {
     if (!BuildFixedArrayDescriptor(l, LowerAddress(l, arg), type, out)) out = ZeroResult();
+  } else if (IsSpanValue(l, arg)) {
+    if (!BuildSpanDescriptor(l, arg, out)) out = ZeroResult();
   }
   if (out.kind == kMirValNone) NoteSkipSite(l, "src/mir/lowerdesc", 1);
   refused = out.kind == kMirValNone;

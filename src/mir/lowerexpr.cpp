@@ -195,10 +195,22 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   int32_t lt = TypeOfNode(l, b.left), rt = TypeOfNode(l, b.right);
   const bool isCompare = b.op >= TK_EQ && b.op <= TK_GE;
   if (MirValue v; isCompare && LowerInterfaceCompare(l, node, b.left, b.right, b.op, t, v)) return v;
-  if (isCompare && TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, lt))) == kTkUdt)
-    return LowerDerivedCompare(l, node, b.op, b.left, b.right, t);
+  // String slices, fixed-length and zstring texts compare as text, whatever
+  // the other side.
+  int32_t fixedLength = 0;
+  const bool fixedText = isCompare && (StringKindOfType(l, lt, fixedLength) >= 0 || StringKindOfType(l, rt, fixedLength) >= 0 ||
+                                       IsSliceValue(l, b.left) || IsSliceValue(l, b.right));
+  // Two values of one user type compare by its derived comparison, else
+  // through its cast operator below, as a user value against a number does.
+  const int32_t leftUdt = TypeUnqualified(*l.types, StripByref(l, lt));
+  if (isCompare && !fixedText && TypeKindOf(*l.types, leftUdt) == kTkUdt &&
+      leftUdt == TypeUnqualified(*l.types, StripByref(l, rt))) {
+    const MirValue derived = LowerDerivedCompare(l, node, b.op, b.left, b.right, t);
+    if (derived.kind != kMirValNone || !FindMemberProc(l, leftUdt, "cast")) return derived;
+  }
   if (IsStringType(l, lt) || IsStringType(l, rt) || KindOf(l, b.left) == N_STRING_LIT ||
-      KindOf(l, b.right) == N_STRING_LIT || (isCompare && (IsWideValue(l, b.left) || IsWideValue(l, b.right)))) {
+      KindOf(l, b.right) == N_STRING_LIT || fixedText ||
+      (isCompare && (IsWideValue(l, b.left) || IsWideValue(l, b.right)))) {
     if (!isCompare) return ZeroResult();  // string values are built by the string lowering
     MirValue c = LowerStringCompare(l, node, b.op, b.left, b.right);
     if (c.kind == kMirValNone || t == kMirVoid || t == c.type || t == kMirAgg) return c;
@@ -207,6 +219,17 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   MirValue a = LowerExpr(l, b.left);
   MirValue c = LowerExpr(l, b.right);
   if (a.kind == kMirValNone || c.kind == kMirValNone) return ZeroResult();
+  // Of two user values the left becomes the number its cast gives; a user
+  // value right of a number is converted through its cast operator, as one
+  // on the left is below.
+  if (MirValue v; a.type == kMirAgg && c.type == kMirAgg && ConvertUdtValue(l, a, kMirI64, lt, 0, v)) {
+    a = v;
+    lt = BuiltinType(kTyLongint);
+  }
+  if (MirValue v; c.type == kMirAgg && a.type != kMirAgg && ConvertUdtValue(l, c, a.type, rt, lt, v)) {
+    c = v;
+    rt = lt;
+  }
   if (b.op == TK_CARET) {
     RtlArgList args;
     PushValueArg(args, ConvertValueForTypes(l, a, kMirF64, lt, BuiltinType(kTyDouble)));

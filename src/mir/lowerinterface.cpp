@@ -192,6 +192,11 @@ const std::string* BuiltinCallName(Lowerer& l, int32_t call) {
   return &NameText(l, IdentOfNode(*l.tree, h.head).name);
 }
 
+// Whether the class of the object behind a value is known only at run time:
+// a class with a virtual table, or the root class, whose objects are all of
+// classes deriving from it.
+bool ClassKnownAtRunTime(Lowerer& l, int32_t cls) { return HasVtable(l, cls) || IsRootObjectType(l, cls); }
+
 MirValue CompareResult(Lowerer& l, MirValue pointer, MirType wanted) {
   const MirType w = PointerIntType(l);
   MirValue c = EmitBinary(l, kMirOpICmpNe, kMirI32, ConvertValue(l, pointer, w, true, true),
@@ -239,7 +244,7 @@ bool LowerTryCast(Lowerer& l, int32_t call, MirValue& out) {
   if (toInterface) {
     if (fromInterface) {
       out = EmitInterfaceTryCastValue(l, object, table, t);
-    } else if (!HasVtable(l, cls)) {
+    } else if (!ClassKnownAtRunTime(l, cls)) {
       // Without a virtual table the object's class is its static class.
       out = Implements(l, cls, t) ? MakeInterfaceValue(l, object, InterfaceTableAddress(l, cls, t))
                                   : MakeInterfaceValue(l, NullPointer(l), NullPointer(l));
@@ -266,7 +271,7 @@ bool LowerTryCast(Lowerer& l, int32_t call, MirValue& out) {
     PushValueArg(args, table);
     PushValueArg(args, MirGlobalValue(record));
     out = EmitRtlCall(l, kRtlIfaceTypeCast, args);
-  } else if (!HasVtable(l, cls)) {
+  } else if (!ClassKnownAtRunTime(l, cls)) {
     // The static class decides: the object itself, or its base part for a
     // base class; null for any other class.
     const int64_t offset = IsUdtType(l, cls) ? BasePartOffset(l, cls, target) : -1;
@@ -579,7 +584,7 @@ bool LowerInterfaceIs(Lowerer& l, int32_t operand, int32_t typeNode, MirType wan
   MirValue found;
   if (!si) {
     const int32_t cls = IsPointer(l, s) ? Pointee(l, s) : s;
-    if (!HasVtable(l, cls)) {
+    if (!ClassKnownAtRunTime(l, cls)) {
       out = ConstTruth(l, Implements(l, cls, t), wanted);
       return true;
     }

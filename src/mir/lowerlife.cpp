@@ -41,6 +41,8 @@ constexpr size_t kQueueLimit = 99999;
 // Arrays up to this many elements get one call per element; longer ones
 // an emitted loop over the elements in the same order.
 constexpr int64_t kUnrollLimit = 16;
+// Copies of fixed arrays up to this many elements are unrolled.
+constexpr int64_t kCopyUnrollLimit = 4096;
 
 int32_t LowerId(Lowerer& l, std::string_view text) { return InternedLowerId(*l.interner, Intern(l, text)); }
 
@@ -870,9 +872,19 @@ void LowerImplicitCopy(Lowerer& l, MirValue dest, MirValue source, int32_t type)
       return;
     }
     const int64_t n = FixedArrayElementCount(l, t), s = TypeSize(l, e);
-    for (int64_t k = 0; k < n && n <= 4096; ++k)
-      LowerImplicitCopy(l, FieldAddress(l, dest, k * s), FieldAddress(l, source, k * s), e);
-    if (n > 4096) NoteSkipSite(l, "src/mir/lowerlife", 590);
+    if (n <= kCopyUnrollLimit) {
+      for (int64_t k = 0; k < n; ++k)
+        LowerImplicitCopy(l, FieldAddress(l, dest, k * s), FieldAddress(l, source, k * s), e);
+      return;
+    }
+    // A long array is copied in a loop: each source element lies as far
+    // from the source as its destination from the destination.
+    const MirType w = PointerIntType(l);
+    ForEachElement(l, dest, n, s, false, [&](MirValue at) {
+      const MirValue offset = EmitBinary(l, kMirOpSub, w, ConvertValue(l, at, w, false, false),
+                                         ConvertValue(l, dest, w, false, false));
+      LowerImplicitCopy(l, at, EmitBinary(l, kMirOpPtrAdd, kMirPtr, source, offset), e);
+    });
     return;
   }
   if (IsStringType(l, t) && StringKindOfType(l, t, length) == 0) {

@@ -9,6 +9,7 @@
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerwide.h"
 #include "src/mir/lowerustr.h"
+#include "src/mir/lowerwide.h"
 #include "src/mir/lowermem.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -188,6 +189,19 @@ bool LowerMidAssign(Lowerer& l, int32_t target, int32_t value) {
     PushValueArg(args, len);
     PushArg(args, text);
     EmitRtlCall(l, kRtlUStrAssignMid, args);
+    return true;
+  }
+  if (kind == 2) {
+    // Wide characters are overwritten in place in the buffer.
+    MirValue text;
+    if (!LowerWideOperand(l, value, text)) return false;
+    RtlArgList args;
+    PushValueArg(args, d);
+    PushIntArg(l, args, length);
+    PushValueArg(args, start);
+    PushValueArg(args, len);
+    PushValueArg(args, text);
+    EmitRtlCall(l, kRtlWstrAssignMid, args);
     return true;
   }
   MirValue src;

@@ -15,6 +15,7 @@
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowergfx.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerslice.h"
 #include "src/mir/lowermem.h"
 #include "src/mir/lowerquery.h"
 #include "src/mir/lowernamed.h"
@@ -65,7 +66,8 @@ bool NarrowString(Lowerer& l, int32_t node, MirValue& out) {
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
   if (kind == 2 || kind == 4) return false;
-  if (type && kind < 0 && KindOf(l, UnaliasNode(l, node)) != N_STRING_LIT) return false;
+  // A string slice's characters are taken as a string of their own.
+  if (type && kind < 0 && KindOf(l, UnaliasNode(l, node)) != N_STRING_LIT && !IsSliceValue(l, node)) return false;
   return LowerStringValue(l, node, out);
 }
 

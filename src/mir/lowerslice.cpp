@@ -634,6 +634,36 @@ MirValue LowerSpanAddress(Lowerer& l, int32_t node) {
   return ViewStorage(l, node, type);
 }
 
+bool BuildSpanDescriptor(Lowerer& l, int32_t node, MirValue& out) {
+  node = UnaliasNode(l, node);
+  const int32_t type = StripRefLayers(*l.types, TypeOfNode(l, node));
+  const int32_t s = SpanElementSize(l, type);
+  if (s <= 0) return false;
+  const MirValue address = LowerSpanAddress(l, node);
+  if (address.kind == kMirValNone) return false;
+  EmitSpanChecks(l, node, address, s, ZeroResult());
+  const MirType wt = PointerIntType(l);
+  const MirValue data = WordAt(l, address, 0, kMirPtr);
+  const MirValue count = ConvertValue(l, WordAt(l, address, 1, wt), wt, false, false);
+  if (data.kind == kMirValNone || count.kind == kMirValNone) return false;
+  // One dimension, 0 to count - 1, over storage the descriptor does not own:
+  // the callee may read and write the elements but never redimension them.
+  const int32_t word = PointerBits(l) / 8;
+  const MirValue d = MirSlotValue(NewTempSlot(l, kMirAgg, 9 * word));
+  const MirValue words[9] = {data,
+                             data,
+                             EmitBinary(l, kMirOpMul, wt, count, EmitConst(l, s, wt)),
+                             EmitConst(l, s, wt),
+                             EmitConst(l, 1, wt),
+                             EmitConst(l, 49, wt),
+                             count,
+                             EmitConst(l, 0, wt),
+                             EmitBinary(l, kMirOpSub, wt, count, EmitConst(l, 1, wt))};
+  for (int32_t k = 0; k < 9; ++k) EmitStore(l, Field(l, d, static_cast<int64_t>(k) * word), words[k]);
+  out = d;
+  return true;
+}
+
 MirValue LowerSpanElementAddress(Lowerer& l, int32_t call) {
   if (KindOf(l, call) != N_CALL) return ZeroResult();
   const ListHeader h = ListOfNode(*l.tree, call);

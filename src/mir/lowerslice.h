@@ -41,6 +41,10 @@ void EmitViewUseCheck(Lowerer& l, int32_t node, MirValue address, int32_t type);
 bool IsSpanValue(Lowerer& l, int32_t node);
 // The address of a slot (or variable) holding the node's span value.
 MirValue LowerSpanAddress(Lowerer& l, int32_t node);
+// A temporary array descriptor of one dimension, 0 to count - 1, over the
+// elements of the node's span, for a place that needs an array; false when
+// the node is no span.
+bool BuildSpanDescriptor(Lowerer& l, int32_t node, MirValue& out);
 // sp(i): the element's address; the empty value for another call.
 MirValue LowerSpanElementAddress(Lowerer& l, int32_t call);
 // lbound(sp[, dimension]) and ubound(sp[, dimension]); false when the

@@ -412,6 +412,7 @@ static bool LowerConcatToTemp(Lowerer& l, const std::vector<int32_t>& operands, 
 
 bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {
   node = UnaliasNode(l, node);
+  if (const int32_t operand = StringCastOperand(l, node)) node = operand;
   std::string text;
   MirValue wide;
   if (IsSliceValue(l, node)) {
@@ -458,6 +459,7 @@ bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {
 
 bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
   node = UnaliasNode(l, node);
+  if (const int32_t operand = StringCastOperand(l, node)) node = operand;
   const int32_t type = TypeOfNode(l, node);
   std::string text;
   if (IsSliceValue(l, node)) return LowerSliceAsNarrow(l, node, out);
@@ -640,9 +642,15 @@ static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue chan
     return true;
   }
   const uint32_t proc = PrintProcForType(l, e);
-  if (proc == 0 || proc == kRtlPrintInt128 || proc == kRtlPrintUInt128) return false;
+  if (proc == 0) return false;
   MirValue v = LowerExpr(l, n);
   if (v.kind == kMirValNone) return false;
+  if (proc == kRtlPrintInt128 || proc == kRtlPrintUInt128) {
+    PushInt128Arg(l, args, v, IsUnsignedType(l, e));
+    PushConstArg(args, mask);
+    EmitRtlCall(l, proc, args);
+    return true;
+  }
   MirType mt = MirTypeOf(StripByref(l, e), *l.types);
   if (mt == kMirPtr) mt = PointerIntType(l);
   v = ConvertValue(l, v, mt, IsUnsignedType(l, e), IsUnsignedType(l, e));

@@ -10,6 +10,8 @@
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerinit.h"
+#include "src/mir/lowerustr.h"
+#include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
@@ -21,6 +23,8 @@ namespace {
 
 constexpr uint32_t kRtlStrAssign = 4;
 constexpr uint32_t kRtlStrCompare = 7;
+constexpr uint32_t kRtlUStrCompare = 13;
+constexpr uint32_t kRtlWstrAssignFromA = 45;
 constexpr int32_t kMemberWalk = 100000;
 constexpr int32_t kFlattenDepth = 16;
 
@@ -88,11 +92,10 @@ MirValue CompareField(Lowerer& l, int32_t left, int32_t right, const TupleField&
   const uint16_t op = equality ? TK_EQ : TK_NE;
   MirValue a = FieldAt(l, left, f.offset), b = FieldAt(l, right, f.offset);
   if (IsStringType(l, f.type)) {
-    if (IsUStringType(l, f.type)) return ZeroResult();
     RtlArgList args;
     PushArg(args, a);
     PushArg(args, b);
-    MirValue c = EmitRtlCall(l, kRtlStrCompare, args);
+    MirValue c = EmitRtlCall(l, IsUStringType(l, f.type) ? kRtlUStrCompare : kRtlStrCompare, args);
     return EmitBinary(l, MirBinaryOpcode(op, kMirI32, false), kMirI32, c, EmitConst(l, 0, kMirI32));
   }
   const MirType mt = MirTypeOf(f.type, *l.types);
@@ -118,6 +121,42 @@ int32_t PointerSlotOf(Lowerer& l, MirValue address) {
   return slot;
 }
 
+// A narrow string value (a descriptor) stored into a target of any text
+// kind: fixed-length targets are filled or cut as an assignment does.
+bool StoreNarrowText(Lowerer& l, MirValue to, int32_t targetType, MirValue text) {
+  if (IsUStringKindType(l, targetType)) return StoreNarrowInUString(l, to, targetType, text);
+  RtlArgList args;
+  PushValueArg(args, to);
+  int32_t length = 0;
+  if (StringKindOfType(l, targetType, length) == 2) {
+    PushIntArg(l, args, length);
+    PushArg(args, text);
+    return EmitRtlCall(l, kRtlWstrAssignFromA, args).kind != kMirValNone;
+  }
+  int64_t sizeWord = 0;
+  int32_t fill = 0;
+  if (!NarrowStringDestination(l, targetType, sizeWord, fill)) return false;
+  PushIntArg(l, args, sizeWord);
+  PushArg(args, text);
+  PushConstArg(args, fill);
+  return EmitRtlCall(l, kRtlStrAssign, args).kind != kMirValNone;
+}
+
+// Where a tuple operand's value lies: its own storage, else a temporary.
+// Values that need code to be held (strings) are built in a temporary
+// first, so every target of an assignment gets the value from before it.
+MirValue TupleOperandAddress(Lowerer& l, int32_t node, int32_t type) {
+  MirValue from = LowerAddress(l, node);
+  if (from.kind == kMirValNone) from = ObjectTemporaryAddress(l, node, type);
+  if (from.kind != kMirValNone) return from;
+  const int32_t size = TypeSize(l, type);
+  const MirValue v = size > 0 ? LowerExpr(l, node) : ZeroResult();
+  if (v.kind == kMirValNone) return v;
+  const int32_t temp = NewTempSlot(l, kMirAgg, size);
+  EmitStore(l, MirSlotValue(temp), v);
+  return MirSlotValue(temp);
+}
+
 }  // namespace
 
 bool IsTupleType(Lowerer& l, int32_t type) {
@@ -134,7 +173,7 @@ bool TryLowerTupleEquality(Lowerer& l, int32_t node, MirValue& out) {
   std::vector<TupleField> fields;
   if (lt == 0 || lt != rt || !CollectFields(l, lt, fields, true, true, 0, 0)) return false;
   const bool equality = b.op == TK_EQ;
-  MirValue la = LowerAddress(l, b.left), ra = LowerAddress(l, b.right);
+  const MirValue la = TupleOperandAddress(l, b.left, lt), ra = TupleOperandAddress(l, b.right, rt);
   if (la.kind == kMirValNone || ra.kind == kMirValNone) return false;
   const int32_t left = PointerSlotOf(l, la), right = PointerSlotOf(l, ra);
   MirValue previous = CompareField(l, left, right, fields[0], equality);
@@ -177,18 +216,8 @@ bool TryLowerTupleAssign(Lowerer& l, int32_t targets, int32_t source) {
   if (h.count < 1 || TypeKindOf(*l.types, st) != kTkUdt) return false;
   std::vector<TupleField> fields;
   if (!CollectFields(l, st, fields, false, false, 0, 0) || static_cast<int32_t>(fields.size()) < h.count) return false;
-  MirValue from = LowerAddress(l, source);
-  // Values that need code to be held (strings) are built in a temporary
-  // first, so every target gets the value from before the assignment.
-  if (from.kind == kMirValNone) from = ObjectTemporaryAddress(l, source, st);
-  if (from.kind == kMirValNone) {
-    const int32_t size = TypeSize(l, st);
-    MirValue v = size > 0 ? LowerExpr(l, source) : ZeroResult();
-    if (v.kind == kMirValNone) return false;
-    const int32_t temp = NewTempSlot(l, kMirAgg, size);
-    EmitStore(l, MirSlotValue(temp), v);
-    from = MirSlotValue(temp);
-  }
+  const MirValue from = TupleOperandAddress(l, source, st);
+  if (from.kind == kMirValNone) return false;
   const int32_t slot = PointerSlotOf(l, from);
   for (int32_t j = 0; j < h.count; ++j) {
     const int32_t target = ChildAt(l, h.start + j);
@@ -199,12 +228,9 @@ bool TryLowerTupleAssign(Lowerer& l, int32_t targets, int32_t source) {
     if (field.kind == kMirValNone || to.kind == kMirValNone) return false;
     const int32_t tt = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, target)));
     if (IsStringType(l, f.type)) {
-      if (IsUStringType(l, f.type) || !IsStringType(l, tt) || IsUStringType(l, tt)) return false;
-      RtlArgList args;
-      PushArg(args, to);
-      PushArg(args, field);
-      PushConstArg(args, 0);
-      if (EmitRtlCall(l, kRtlStrAssign, args).kind == kMirValNone) return false;
+      const bool stored =
+          IsUStringType(l, f.type) ? StoreUStringValue(l, to, tt, field) : StoreNarrowText(l, to, tt, field);
+      if (!stored) return false;
       continue;
     }
     const MirType fm = MirTypeOf(f.type, *l.types);

@@ -14,6 +14,7 @@
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerderive.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerslice.h"
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -105,7 +106,10 @@ bool IsUStringFunctionCall(Lowerer& l, int32_t node) {
   const std::string name = BuiltinCalleeName(l, node);
   if (!IsTextFunctionName(name)) return false;
   const ListHeader h = ListOfNode(*l.tree, node);
-  return h.count >= 1 && ExprInvolvesUString(l, ChildAt(l, h.start));
+  if (h.count < 1) return false;
+  // A uslice's text is UTF-16 as a ustring's is.
+  const int32_t arg = ChildAt(l, h.start);
+  return ExprInvolvesUString(l, arg) || SliceKindOfType(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, arg)))) == 2;
 }
 
 }  // namespace
@@ -124,6 +128,7 @@ bool ExprInvolvesUString(Lowerer& l, int32_t node) {
 
 bool LowerUStringDesc(Lowerer& l, int32_t node, MirValue& out) {
   node = UnaliasNode(l, node);
+  if (const int32_t operand = StringCastOperand(l, node)) node = operand;
   if (node == 0) return false;
   if (const int32_t length = FixedUStringLength(l, TypeOfNode(l, node)); length >= 0) {
     // The text of a fixed-length buffer, padding included, as a temporary.
@@ -249,28 +254,42 @@ bool StoreNarrowInUString(Lowerer& l, MirValue dest, int32_t destType, MirValue 
   return true;
 }
 
-bool LowerUStringAssignment(Lowerer& l, int32_t target, int32_t value) {
-  const int32_t type = TypeOfNode(l, target);
-  if (IsUStringType(l, type)) return AssignUStringToAddress(l, LowerAddress(l, target), value, false);
-  if (!ExprInvolvesUString(l, value)) return false;
-  int32_t length = 0;
-  const bool wide = StringKindOfType(l, type, length) == 2;
-  int64_t sizeWord = 0;
-  int32_t fill = 0;
-  if (!wide && !NarrowStringDestination(l, type, sizeWord, fill)) return false;
-  MirValue u;
-  if (!LowerUStringDesc(l, value, u)) return false;
-  const MirValue dest = LowerAddress(l, target);
-  if (dest.kind == kMirValNone) return false;
+bool StoreUStringValue(Lowerer& l, MirValue dest, int32_t destType, MirValue text) {
+  if (dest.kind == kMirValNone || text.kind == kMirValNone) return false;
   RtlArgList args;
   PushValueArg(args, dest);
+  if (IsUStringKindType(l, destType)) {
+    const int32_t length = FixedUStringLength(l, destType);
+    PushIntArg(l, args, length >= 0 ? StringSizeWord(l, 4, length) : -1);
+    PushArg(args, text);
+    PushConstArg(args, 0);
+    return Call(l, kRtlUStrAssign, args).kind != kMirValNone;
+  }
+  int32_t length = 0;
+  const bool wide = StringKindOfType(l, destType, length) == 2;
+  int64_t sizeWord = 0;
+  int32_t fill = 0;
+  if (!wide && !NarrowStringDestination(l, destType, sizeWord, fill)) return false;
   PushIntArg(l, args, wide ? length : sizeWord);
-  PushArg(args, u);
+  PushArg(args, text);
   if (!wide) {
     PushConstArg(args, fill);
     PushConstArg(args, 0);
   }
   return Call(l, wide ? kRtlUStrAssignToW : kRtlUStrAssignToA, args).kind != kMirValNone;
+}
+
+bool LowerUStringAssignment(Lowerer& l, int32_t target, int32_t value) {
+  const int32_t type = TypeOfNode(l, target);
+  if (IsUStringType(l, type)) return AssignUStringToAddress(l, LowerAddress(l, target), value, false);
+  if (!ExprInvolvesUString(l, value)) return false;
+  int32_t length = 0;
+  int64_t sizeWord = 0;
+  int32_t fill = 0;
+  if (StringKindOfType(l, type, length) != 2 && !NarrowStringDestination(l, type, sizeWord, fill)) return false;
+  MirValue u;
+  if (!LowerUStringDesc(l, value, u)) return false;
+  return StoreUStringValue(l, LowerAddress(l, target), StripByref(l, type), u);
 }
 
 bool LowerUStringConcatAssign(Lowerer& l, int32_t target, int32_t value) {

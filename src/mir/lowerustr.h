@@ -31,6 +31,10 @@ MirValue NarrowReadTemp(Lowerer& l);
 // The narrow text of the descriptor `text` stored into the ustring or
 // `ustring * N` at `dest` (of type `destType`), as UTF-16.
 bool StoreNarrowInUString(Lowerer& l, MirValue dest, int32_t destType, MirValue text);
+// The ustring descriptor `text` stored into a target of any text kind at
+// `dest` (of type `destType`): ustring and `ustring * N` as UTF-16, narrow
+// and wide targets converted, fixed-length ones filled or cut.
+bool StoreUStringValue(Lowerer& l, MirValue dest, int32_t destType, MirValue text);
 // target = value with a ustring target, or a narrow or wide target and a
 // ustring value.
 bool LowerUStringAssignment(Lowerer& l, int32_t target, int32_t value);

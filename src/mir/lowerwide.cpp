@@ -38,6 +38,7 @@ constexpr uint32_t kRtlBoolToWstr = 58, kRtlIntToWstr = 59, kRtlUIntToWstr = 60,
                    kRtlWstrToStr = 76;
 constexpr uint32_t kRtlWstrTrim = 77, kRtlWstrLTrim = 80, kRtlWstrRTrim = 83, kRtlWstrLeft = 86,
                    kRtlWstrRight = 87, kRtlWstrMid = 88, kRtlWstrUcase = 89, kRtlWstrLcase = 90;
+constexpr uint32_t kRtlInt128ToWstr = 63, kRtlUInt128ToWstr = 72, kRtlWHex128 = 69;  // then WOCT128, WBIN128
 constexpr uint32_t kRtlWstrChr = 191, kRtlWstrAsc = 274, kRtlWstrSpace = 394;
 constexpr uint32_t kRtlWstrTrimAny = 78, kRtlWstrTrimEx = 79, kRtlWstrLTrimAny = 81, kRtlWstrLTrimEx = 82,
                    kRtlWstrRTrimAny = 84, kRtlWstrRTrimEx = 85;
@@ -163,6 +164,17 @@ bool WideTempCall(Lowerer& l, uint32_t id, const RtlArgList& args, MirValue& out
   return out.kind != kMirValNone;
 }
 
+}  // namespace
+
+void PushInt128Arg(Lowerer& l, RtlArgList& list, MirValue v, bool isUnsigned) {
+  v = ConvertValue(l, v, kMirI128, isUnsigned, isUnsigned);
+  const MirValue high = EmitBinary(l, kMirOpLShr, kMirI128, v, EmitConst(l, 64, kMirI128));
+  PushValueArg(list, EmitUnary(l, kMirOpTrunc, kMirI64, v));
+  PushValueArg(list, EmitUnary(l, kMirOpTrunc, kMirI64, high));
+}
+
+namespace {
+
 // The decimal text of a number, boolean, enumeration or pointer, wide.
 bool NumberToWide(Lowerer& l, int32_t node, MirValue& out) {
   const int32_t type = StripByref(l, TypeOfNode(l, node));
@@ -181,6 +193,8 @@ bool NumberToWide(Lowerer& l, int32_t node, MirValue& out) {
         case kTySingle: id = kRtlFloatToWstr; mt = kMirF32; break;
         case kTyDouble: id = kRtlDoubleToWstr; mt = kMirF64; break;
         case kTyBoolean: id = kRtlBoolToWstr; mt = kMirI8; break;
+        case kTyInt128: id = kRtlInt128ToWstr; mt = kMirI128; break;
+        case kTyUint128: id = kRtlUInt128ToWstr; mt = kMirI128; break;
         default: return false;
       }
       break;
@@ -192,7 +206,8 @@ bool NumberToWide(Lowerer& l, int32_t node, MirValue& out) {
   v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, node), 0);
   if (v.kind == kMirValNone) return false;
   RtlArgList args;
-  PushValueArg(args, v);
+  if (mt == kMirI128) PushInt128Arg(l, args, v, id == kRtlUInt128ToWstr);
+  else PushValueArg(args, v);
   return WideTempCall(l, id, args, out);
 }
 
@@ -277,11 +292,18 @@ bool LowerWideCall(Lowerer& l, int32_t call, const std::string& name, MirValue& 
     if (n < 1 || n > 2) return false;
     const int32_t a = ArgOf(l, call, 0);
     MirValue v = LowerExpr(l, a);
-    if (v.kind == kMirValNone || v.type == kMirI128 || v.type == kMirAgg) return false;
+    if (v.kind == kMirValNone || v.type == kMirAgg) return false;
+    const uint32_t family = name == "whex" ? 0 : name == "woct" ? 1 : 2;
+    if (v.type == kMirI128) {
+      // 128-bit values go as two halves, with 0 for no digit count.
+      RtlArgList args;
+      PushInt128Arg(l, args, v, true);
+      PushValueArg(args, n == 2 ? intArg(1, kMirI32) : EmitConst(l, 0, kMirI32));
+      return WideTempCall(l, kRtlWHex128 + family, args, out);
+    }
     if (IsFloatMirType(v.type)) v = ConvertValue(l, v, kMirI64, false, false);
     // Procedures by family (hex, oct, bin), each with and without a digit
     // count, by operand width (byte, short, long, longint, pointer).
-    const uint32_t family = name == "whex" ? 0 : name == "woct" ? 1 : 2;
     uint32_t form = 3;
     switch (v.type) {
       case kMirI8: form = 0; break;

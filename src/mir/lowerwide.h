@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "src/mir/mir.h"
 
@@ -41,6 +42,9 @@ bool IsWideValue(Lowerer& l, int32_t node);
 // The node's value as a wide operand; narrow strings and numbers are
 // converted into a wide temporary.
 bool LowerWideOperand(Lowerer& l, int32_t node, MirValue& out);
+// A 128-bit integer argument of a runtime call: its low and then its high
+// 64-bit half.
+void PushInt128Arg(Lowerer& l, std::vector<int32_t>& list, MirValue v, bool isUnsigned);
 // The wide value converted to a narrow string: a temporary descriptor of
 // the runtime, released by whoever consumes it.
 bool LowerWideAsNarrow(Lowerer& l, int32_t node, MirValue& out);

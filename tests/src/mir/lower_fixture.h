@@ -19,7 +19,13 @@ struct LoweredUnit {
   LoweringStats stats;
   int32_t functions = 0;
 
-  explicit LoweredUnit(const std::string& text, int32_t options = 0) : front(text) {
+  // `pointerBits` 32 types and lowers the unit for a target with 32-bit
+  // pointers, which the driver offers no target for yet.
+  explicit LoweredUnit(const std::string& text, int32_t options = 0, int32_t pointerBits = 64) : front(text) {
+    if (pointerBits == 32) {
+      front.u.layout.pointerBits = 32;
+      front.u.types.layout.pointerBits = 32;
+    }
     front.Type();
     InitMirModule(module);
     LayoutUdts(front.u.symbols, front.u.types, layouts, &front.c.interner);

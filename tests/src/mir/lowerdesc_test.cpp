@@ -8,6 +8,7 @@
 #include "src/mir/lower.h"
 #include "src/mir/lowerer.h"
 #include "tests/src/mir/lower_fixture.h"
+#include "tests/src/vexa_run.h"
 
 namespace vexa {
 namespace {
@@ -36,6 +37,15 @@ const DescCase kCases[] = {
     {"FixedLengthStringElements",
      "sub f\n  dim a() as string * 8\n  redim a(3)\nend sub\n",
      {"vx_ArrayRedimEx(@a, 8, 32, 0, 1, %"}},
+    {"RecordsWithFixedTextsAreBuiltByTheirConstructor",
+     "type R\n  n as long\n  t as string * 4\nend type\nsub f\n  dim a() as R\n  redim preserve a(2)\nend sub\n",
+     {"vx_ArrayRedimPresvObj(@a, 8, %", "vx_ArrayEraseObj(@a, %"}},
+    {"EraseFixedArrayOfRecordsWithStrings",
+     "type R\n  s as string\nend type\nsub f\n  dim a(1 to 3) as R\n  erase a\nend sub\n",
+     {"vx_ArrayClearObj(@$tmp"}},
+    {"SpanArgumentGetsADescriptor",
+     "sub g(a() as long)\nend sub\ndim m(5) as long\ng(m(1 to 3))\n",
+     {"local agg $tmp", "size 72", "const i64 49", "call void G(@$tmp"}},
     {"EraseFixedIntegerArray",
      "sub f\n  dim a(1 to 10) as long\n  erase a\nend sub\n",
      {"local agg $tmp", "size 72", "vx_ArrayClear(@$tmp"}},
@@ -89,6 +99,28 @@ TEST(LowerDynamicArrays, GlobalDescriptorIsStaticBytes) {
   EXPECT_TRUE(found);
 }
 
+// Every descriptor word is a pointer wide: on a target with 32-bit pointers
+// a rank-1 descriptor is 36 bytes, one of undeclared rank 120, the words
+// are i32 constants at 4-byte steps, and the runtime procedures are called
+// by their decorated link names.
+TEST(LowerDynamicArrays, DescriptorWordsFollowThePointerWidth) {
+  LoweredUnit u(
+      "sub f\n  dim a(any) as long\n  dim c() as long\n  redim a(1 to 3)\n  dim b(1 to 4) as double\n  erase b\n"
+      "end sub\n",
+      0, 32);
+  EXPECT_EQ(u.front.Messages(), "");
+  EXPECT_EQ(u.Skips(), "");
+  EXPECT_EQ(u.Faults(), "");
+  const std::string text = u.Text();
+  for (const char* part : {"local agg a size 36", "local agg c size 120", "field.addr @a, 20", "const i32 17",
+                           "call.rtl i32 _vx_ArrayRedimEx(@a, 4, -1, 0, 1, %", "const i32 49",
+                           "call.rtl i32 _vx_ArrayClear@4(@$tmp",
+                           "declare i32 _vx_ArrayRedimEx(ptr $0, i32 $1, i32 $2, i32 $3, i32 $4, ...)\n",
+                           "declare i32 _vx_ArrayClear@4(ptr $0)\n", "declare i32 _vx_ArrayErase@4(ptr $0)\n"})
+    EXPECT_TRUE(Has(text, part)) << part << "\n" << text;
+  EXPECT_FALSE(Has(text, "field.addr @a, 40")) << text;
+}
+
 // A rank-2 array indexed with three indexes is not an element.
 TEST(LowerDynamicArrays, WrongIndexCountIsNotLowered) {
   LoweredUnit u("dim a(any, any) as long\nredim a(2, 2)\nprint a(1, 1, 1)\n");
@@ -97,3 +129,46 @@ TEST(LowerDynamicArrays, WrongIndexCountIsNotLowered) {
 
 }  // namespace
 }  // namespace vexa
+
+namespace vexatest {
+namespace {
+
+class LowerDescriptorListingTest : public VexaFolderTest {};
+
+// The --dump-ir listing of the default 64-bit target: 72-byte rank-1
+// descriptors (local and temporary), 240 bytes for an undeclared rank,
+// flags 17 and 49, and the runtime's plain link names with their exact
+// parameter lists.
+TEST_F(LowerDescriptorListingTest, LinkNamesAndDescriptorSizes) {
+  Write("desc.vexa",
+        "type R\n  t as string * 4\nend type\n"
+        "sub f()\n  dim a(any) as long\n  redim preserve a(1 to 3)\n  erase a\n  dim b(1 to 4) as double\n  erase b\n"
+        "  dim s() as string\n  redim s(2)\n  dim r() as R\n  redim r(1)\n  dim fr(1) as R\n  erase fr\n"
+        "  dim ft(2) as string * 3\n  erase ft\nend sub\nf()\n");
+  Outcome r = Vexa({"--dump-ir", "desc.vexa"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  for (const char* part : {
+           "  local agg a size 72\n",
+           "  local agg s size 240\n",
+           "    %11 = const i64 17\n    %12 = field.addr @a, 40\n",
+           "const i64 49\n",
+           "call.rtl i32 vx_ArrayRedimPresvEx(@a, 4, -1, 0, 1, %",
+           "call.rtl i32 vx_ArrayRedimEx(@s, 24, -1, -1, 1, %",
+           "call.rtl i32 vx_ArrayRedimObj(@r, 4, %",
+           "call.rtl i32 vx_ArrayFill(@$tmp",
+           "declare i32 vx_ArrayRedimPresvEx(ptr $0, i64 $1, i32 $2, i32 $3, i64 $4, ...)\n",
+           "declare i32 vx_ArrayRedimEx(ptr $0, i64 $1, i32 $2, i32 $3, i64 $4, ...)\n",
+           "declare i32 vx_ArrayRedimObj(ptr $0, i64 $1, ptr $2, ptr $3, i64 $4, ...)\n",
+           "declare i32 vx_ArrayErase(ptr $0)\n",
+           "declare void vx_ArrayStrErase(ptr $0)\n",
+           "declare i32 vx_ArrayEraseObj(ptr $0, ptr $1, ptr $2)\n",
+           "declare i32 vx_ArrayClear(ptr $0)\n",
+           "declare i32 vx_ArrayClearObj(ptr $0, ptr $1, ptr $2)\n",
+           "declare i32 vx_ArrayFill(ptr $0, i32 $1)\n",
+           "verify: ok\n",
+       })
+    EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+}
+
+}  // namespace
+}  // namespace vexatest
