@@ -132,9 +132,7 @@ void CheckBaseConstructors(Checker& k) {
       continue;
     ReportAtOffset(k, kVXA0926, at, SymName(k, s));
   }
-  const int32_t nodes = NodeCount(*k.tree);
   for (int32_t i : NodesOfKind(k, N_PROC)) {
-    if (i >= nodes) break;
     const DeclRecord& d = NodeDeclRecord(k, i);
     if (d.op != KW_CONSTRUCTOR || d.b == 0) continue;
     const int32_t S = LookupNameAs(*k.symbols, NodeScope(*k.nodeInfo, i), LowerIdOf(k, static_cast<int32_t>(d.name)), true);

@@ -165,15 +165,13 @@ void CheckSetterOnlyProperties(Checker& k) {
   const int32_t count = NodeCount(*k.tree);
   std::vector<uint8_t> marks(static_cast<size_t>(count) + 1, 0);
   for (int32_t n : NodesOfKind(k, N_AMBIGUOUS)) {
-    if (n >= count) break;
     const int32_t t = NodeDeclRecord(k, n).a;
-    if (t < 1 || t >= count) continue;
+    if (t < 1 || t > count) continue;
     marks[static_cast<size_t>(t)] = 1;
     const int32_t c = ListHead(k, t);
-    if (KindOf(k, t) == N_CALL && c >= 1 && c < count) marks[static_cast<size_t>(c)] = 1;
+    if (KindOf(k, t) == N_CALL && c >= 1 && c <= count) marks[static_cast<size_t>(c)] = 1;
   }
   for (int32_t m : NodesOfKind(k, N_MEMBER)) {
-    if (m >= count) break;
     if (marks[static_cast<size_t>(m)]) continue;
     const int32_t s = MemberSymbol(k, m);
     if (SymKindOf(k, s) != kDeclProc) continue;
@@ -193,9 +191,7 @@ void CheckSetterOnlyProperties(Checker& k) {
 }
 
 void CheckConstObjectCalls(Checker& k) {
-  const int32_t count = NodeCount(*k.tree);
   for (int32_t m : NodesOfKind(k, N_MEMBER)) {
-    if (m >= count) break;
     const int32_t s = MemberSymbol(k, m);
     const int32_t decl = SymDeclNodeOf(k, s);
     if (SymKindOf(k, s) != kDeclProc || KindOf(k, decl) != N_PROC) continue;
