@@ -345,6 +345,9 @@ inline int BuiltinOf(const Checker& k, int32_t type) {
   return TypeKindAt(k, type) == kTkBuiltin ? TypeBuiltinOf(*k.types, type) : 0;
 }
 int32_t UnwrapParens(const Checker& k, int32_t node);
+// Whether the type table holds any type of that TypeKind (sweeps whose every
+// report needs such a type are skipped when none exists).
+bool AnyTypeOfKind(const Checker& k, uint8_t kind);
 int32_t BuiltinKindOfNode(Checker& k, int32_t node);
 int32_t UdtTypeSymbol(Checker& k, int32_t type);
 int32_t FindTypeMember(Checker& k, int32_t type, std::string_view name);

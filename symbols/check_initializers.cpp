@@ -265,11 +265,15 @@ void WalkInitializers(Checker& k, const std::vector<int32_t>& map, int32_t root)
 
 void CheckBraceInitializers(Checker& k) {
   if (k.rootNode == 0) return;
+  // Every rule here is about a brace list or a value list ( ... ): a unit
+  // without either has nothing to report, and the walk is skipped.
+  if (NodesOfKind(k, N_INITIALIZER).size() == 0 && NodesOfKind(k, N_TUPLE).size() == 0) return;
   const std::vector<int32_t> map = BuildDeclarationMap(k);
   WalkInitializers(k, map, k.rootNode);
 }
 
 void CheckTypeBuildTarget(Checker& k) {
+  if (NodesOfKind(k, N_TUPLE).size() == 0) return;
   const int32_t count = NodeCount(*k.tree);
   std::vector<uint8_t> mark(static_cast<size_t>(count) + 1, 0);
   auto markAt = [&](int32_t n, uint8_t m) {
