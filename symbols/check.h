@@ -431,6 +431,15 @@ bool CanAccessMember(Checker& k, int32_t member, int32_t declaringType, int32_t 
 
 // ---- Properties and static var-len strings (check_props.cpp) ----
 int32_t PropertyDeclOf(const Checker& k, int32_t symbol);
+// Whether any procedure node of the unit satisfies `test` (given the node
+// and its record): sweeps whose every report needs such a procedure are
+// skipped without one.
+template <typename Test>
+bool AnyProcNode(Checker& k, Test test) {
+  for (int32_t n : NodesOfKind(k, N_PROC))
+    if (test(n, NodeDeclRecord(k, n))) return true;
+  return false;
+}
 bool IsInitOnlyProperty(const Checker& k, int32_t symbol);
 bool IsStaticProperty(const Checker& k, int32_t symbol);
 void ResolvePropertyAssignments(Checker& k);

@@ -35,7 +35,13 @@ std::string BareStringTypeName(Checker& k, int32_t t) {
   return "";
 }
 
+bool ByrefResultProc(const Checker& k, int32_t proc, const DeclRecord& d) {
+  return (FlagsOf(k, proc) & NF_BYREF) || (d.declFlags & kModByrefResult);
+}
+
 bool IsTypedefCycle(Checker& k, int32_t t, int32_t scope) {
+  // A cycle runs through typedefs only: without any there is none to find.
+  if (SymbolsOfKind(k, kDeclTypedef).size() == 0) return false;
   int32_t s = SymOf(k, t);
   const DeclRecord& td = NodeDeclRecord(k, t);
   if (s == 0 && td.name != 0 && td.qualifier == 0)
@@ -163,6 +169,7 @@ void CheckFieldDeclaration(Checker& k, int32_t n) {
 }
 
 void CheckIncompleteByrefResults(Checker& k) {
+  if (!AnyProcNode(k, [&](int32_t n, const DeclRecord& d) { return ByrefResultProc(k, n, d); })) return;
   const int32_t count = NodeCount(*k.tree);
   std::vector<uint8_t> marks(static_cast<size_t>(count) + 1, 0);
   for (int32_t i : NodesOfKind(k, N_ADDROF)) {
@@ -176,7 +183,7 @@ void CheckIncompleteByrefResults(Checker& k) {
     const int32_t decl = SymDeclNodeOf(k, s);
     if (SymKindOf(k, s) != kDeclProc || KindOf(k, decl) != N_PROC) continue;
     const DeclRecord& pd = NodeDeclRecord(k, decl);
-    if (!((FlagsOf(k, decl) & NF_BYREF) || (pd.declFlags & kModByrefResult))) continue;
+    if (!ByrefResultProc(k, decl, pd)) continue;
     if (KindOf(k, pd.a) != N_TYPEREF || (FlagsOf(k, pd.a) & (kRefPointer | kRefProc))) continue;
     const int32_t T = StripByref(k, TypeOfNode(k, pd.a));
     if (TypeKindAt(k, T) == kTkForward) {

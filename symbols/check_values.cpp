@@ -162,6 +162,7 @@ void CheckSelfHolding(Checker& k, int32_t node) {
 }
 
 void CheckSetterOnlyProperties(Checker& k) {
+  if (!AnyProcNode(k, [](int32_t, const DeclRecord& d) { return d.op == KW_PROPERTY; })) return;
   const int32_t count = NodeCount(*k.tree);
   std::vector<uint8_t> marks(static_cast<size_t>(count) + 1, 0);
   for (int32_t n : NodesOfKind(k, N_AMBIGUOUS)) {
@@ -211,6 +212,10 @@ void CheckConstObjectCalls(Checker& k) {
 
 void CheckStaticMemberUses(Checker& k) {
   if (k.rootNode == 0) return;
+  // Only a static member procedure (marked static, or an operator new or
+  // delete) is looked into.
+  if (!AnyProcNode(k, [](int32_t, const DeclRecord& d) { return (d.declFlags & kModStatic) || d.op == KW_OPERATOR; }))
+    return;
   const int32_t count = NodeCount(*k.tree);
   std::vector<uint8_t> marks(static_cast<size_t>(count) + 1, 0);
   for (int32_t m : NodesOfKind(k, N_MEMBER)) {
