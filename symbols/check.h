@@ -168,6 +168,10 @@ struct Checker {
   TypeNameIndex typeIndex;
   // The unit's nodes and symbols by kind (NodesOfKind, SymbolsOfKind).
   KindIndex nodeKinds, symbolKinds;
+  // The lower-cased names of the unit's typedefs, built for the first
+  // `typedefNamesCount` of them (the typedef-cycle rule).
+  std::unordered_set<int32_t> typedefNames;
+  size_t typedefNamesCount = 0;
 };
 
 // Keyword kinds the checks name that the lexer's and parser's enums leave out.

@@ -518,6 +518,16 @@ TEST(CheckPass, SweepsReachTheLastNode) {
   RunCases(cases);
 }
 
+TEST(CheckPass, TypedefCycles) {
+  const CheckCase cases[] = {
+      {"a field and a variable of a cycle written in two cases",
+       "type A as B\ntype B as a\ntype T\n  f as A\nend type\ndim v as A\n", {"VXA0899"},
+       "4:VXA0899 'a' is a typedef defined in terms of itself\n6:VXA0899 'a' is a typedef defined in terms of itself\n"},
+      {"typedefs without a cycle", "type C as long\ntype T\n  g as C\n  h as long\nend type\ndim v as c\n", {"VXA0899"}, ""},
+  };
+  RunCases(cases);
+}
+
 TEST(CheckPass, MoveCalls) {
   const CheckCase cases[] = {
       {"move of a number", "dim i as integer\ndim j as integer = move(i)\n", {"VXA1274"},
