@@ -4,6 +4,7 @@
 // destructor is not cdecl, const variables left unset, REDIM SHARED inside
 // a procedure, and byref results of a type nothing declares or that is
 // declared below the call.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -184,7 +185,12 @@ void CheckFieldDeclaration(Checker& k, int32_t n) {
 }
 
 void CheckIncompleteByrefResults(Checker& k) {
-  if (!AnyProcNode(k, [&](int32_t n, const DeclRecord& d) { return ByrefResultProc(k, n, d); })) return;
+  // The procedures returning byref, in node order: a call is looked at only
+  // when its callee's declaration is one of them.
+  std::vector<int32_t> byrefProcs;
+  for (int32_t n : NodesOfKind(k, N_PROC))
+    if (ByrefResultProc(k, n, NodeDeclRecord(k, n))) byrefProcs.push_back(n);
+  if (byrefProcs.empty()) return;
   const int32_t count = NodeCount(*k.tree);
   std::vector<uint8_t> marks(static_cast<size_t>(count) + 1, 0);
   for (int32_t i : NodesOfKind(k, N_ADDROF)) {
@@ -196,9 +202,8 @@ void CheckIncompleteByrefResults(Checker& k) {
     int32_t s = SymOf(k, i);
     if (s == 0) s = SymOf(k, ListHead(k, i));
     const int32_t decl = SymDeclNodeOf(k, s);
-    if (SymKindOf(k, s) != kDeclProc || KindOf(k, decl) != N_PROC) continue;
+    if (SymKindOf(k, s) != kDeclProc || !std::binary_search(byrefProcs.begin(), byrefProcs.end(), decl)) continue;
     const DeclRecord& pd = NodeDeclRecord(k, decl);
-    if (!ByrefResultProc(k, decl, pd)) continue;
     if (KindOf(k, pd.a) != N_TYPEREF || (FlagsOf(k, pd.a) & (kRefPointer | kRefProc))) continue;
     const int32_t T = StripByref(k, TypeOfNode(k, pd.a));
     if (TypeKindAt(k, T) == kTkForward) {
