@@ -168,6 +168,10 @@ struct Checker {
   TypeNameIndex typeIndex;
   // The unit's nodes and symbols by kind (NodesOfKind, SymbolsOfKind).
   KindIndex nodeKinds, symbolKinds;
+  // The lower-cased names of the unit's typedefs, built for the first
+  // `typedefNamesCount` of them (the typedef-cycle rule).
+  std::unordered_set<int32_t> typedefNames;
+  size_t typedefNamesCount = 0;
 };
 
 // Keyword kinds the checks name that the lexer's and parser's enums leave out.
@@ -345,6 +349,9 @@ inline int BuiltinOf(const Checker& k, int32_t type) {
   return TypeKindAt(k, type) == kTkBuiltin ? TypeBuiltinOf(*k.types, type) : 0;
 }
 int32_t UnwrapParens(const Checker& k, int32_t node);
+// Whether the type table holds any type of that TypeKind (sweeps whose every
+// report needs such a type are skipped when none exists).
+bool AnyTypeOfKind(const Checker& k, uint8_t kind);
 int32_t BuiltinKindOfNode(Checker& k, int32_t node);
 int32_t UdtTypeSymbol(Checker& k, int32_t type);
 int32_t FindTypeMember(Checker& k, int32_t type, std::string_view name);
@@ -428,6 +435,15 @@ bool CanAccessMember(Checker& k, int32_t member, int32_t declaringType, int32_t 
 
 // ---- Properties and static var-len strings (check_props.cpp) ----
 int32_t PropertyDeclOf(const Checker& k, int32_t symbol);
+// Whether any procedure node of the unit satisfies `test` (given the node
+// and its record): sweeps whose every report needs such a procedure are
+// skipped without one.
+template <typename Test>
+bool AnyProcNode(Checker& k, Test test) {
+  for (int32_t n : NodesOfKind(k, N_PROC))
+    if (test(n, NodeDeclRecord(k, n))) return true;
+  return false;
+}
 bool IsInitOnlyProperty(const Checker& k, int32_t symbol);
 bool IsStaticProperty(const Checker& k, int32_t symbol);
 void ResolvePropertyAssignments(Checker& k);

@@ -118,9 +118,13 @@ int32_t ConstructionNeed(Checker& k, int32_t t, int32_t depth) {
 }  // namespace
 
 void CheckBaseConstructors(Checker& k) {
+  // The constructor bodies are looked at only for such types, so without
+  // any the second sweep is skipped.
+  bool anyBaseNeedsArgs = false;
   for (int32_t s : SymbolsOfKind(k, kDeclType)) {
     const int32_t T = SymTypeOf(k, s);
     if (T == 0 || !CtorsAllNeedArgs(k, BaseTypeOf(k, T))) continue;
+    anyBaseNeedsArgs = true;
     const Symbol* sym = SymbolAt(*k.symbols, s);
     const int32_t at = sym ? sym->declOffset : 0;
     if (FindTypeMember(k, T, "__ctor") == 0) {
@@ -132,9 +136,8 @@ void CheckBaseConstructors(Checker& k) {
       continue;
     ReportAtOffset(k, kVXA0926, at, SymName(k, s));
   }
-  const int32_t nodes = NodeCount(*k.tree);
+  if (!anyBaseNeedsArgs) return;
   for (int32_t i : NodesOfKind(k, N_PROC)) {
-    if (i >= nodes) break;
     const DeclRecord& d = NodeDeclRecord(k, i);
     if (d.op != KW_CONSTRUCTOR || d.b == 0) continue;
     const int32_t S = LookupNameAs(*k.symbols, NodeScope(*k.nodeInfo, i), LowerIdOf(k, static_cast<int32_t>(d.name)), true);

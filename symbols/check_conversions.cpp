@@ -1,6 +1,8 @@
 // The built-in conversion and numeric functions given an argument they
 // cannot take, lbound and ubound of what is not an array, and stores that
 // squeeze a pointer into an integer of another width.
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -59,16 +61,17 @@ bool AnyCastResult(Checker& k, int32_t t, Test test) {
 
 std::string HeadName(Checker& k, int32_t head) { return NameText(k, LowerIdOf(k, IdentNameId(k, head))); }
 
-// Names of the builtins these rules judge begin with one of these letters;
-// every other call is passed over without building its name.
+// The builtins these rules judge, sorted; every other call is passed over
+// without building its name.
 bool MayBeJudgedBuiltin(Checker& k, int32_t head) {
+  static constexpr std::string_view kJudged[] = {
+      "abs", "acos", "asin", "atan2", "atn", "bin", "cast", "cbool", "cbyte", "cdbl", "chr", "cint", "clng",
+      "clngint", "cos", "cshort", "csng", "cubyte", "cuint", "culng", "culngint", "cushort", "exp", "fix",
+      "frac", "hex", "int", "log", "oct", "sadd", "sgn", "sin", "sqr", "strptr", "tan", "wbin", "wchr",
+      "whex", "woct"};
+  static_assert(std::is_sorted(std::begin(kJudged), std::end(kJudged)));
   const std::string_view n = InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, head)));
-  if (n.empty()) return false;
-  switch (n[0]) {
-    case 'a': case 'b': case 'c': case 'e': case 'f': case 'h': case 'i': case 'l': case 'o':
-    case 's': case 't': case 'u': case 'w': return true;
-    default: return false;
-  }
+  return std::binary_search(std::begin(kJudged), std::end(kJudged), n);
 }
 
 }  // namespace

@@ -75,6 +75,16 @@ int32_t ChosenConstructor(Checker& k, int32_t call, int32_t type) {
   return SelectOverload(typer.t, first, argTypes, &ties);
 }
 
+// Whether every constructor of the type can be reached from `fromType`:
+// then no overload the arguments choose is out of reach, and the choice
+// need not be made.
+bool AllCtorsReachable(Checker& k, int32_t type, int32_t fromType) {
+  int32_t s = FindTypeMember(k, type, "__ctor");
+  for (int32_t steps = 0; s != 0; ++steps, s = SymNextOverload(k, s))
+    if (steps >= kCheckOverloadSteps || !CanAccessMember(k, s, type, fromType)) return false;
+  return true;
+}
+
 int32_t FirstParam(const Checker& k, int32_t proc) {
   const DeclRecord& d = NodeDeclRecord(k, proc);
   for (int32_t i = 0; i < d.count; ++i)
@@ -152,7 +162,8 @@ void CheckVarCtorDtorAccess(Checker& k) {
       CheckSpecialMemberAccess(k, t, "__ctor", from, offset, name);
     } else if (!(IsByValueResult(k, init) && StripByref(k, TypeOfNode(k, init)) == t)) {
       const bool copy = IsCopySource(k, init, t);
-      const int32_t chosen = !copy && KindOf(k, init) == N_CALL ? ChosenConstructor(k, init, t) : 0;
+      const int32_t chosen =
+          !copy && KindOf(k, init) == N_CALL && !AllCtorsReachable(k, t, from) ? ChosenConstructor(k, init, t) : 0;
       if (chosen != 0) {
         if (!CanAccessMember(k, chosen, t, from)) ReportUnreachable(k, t, offset, name);
       } else if (copy) {

@@ -4,6 +4,7 @@
 // destructor is not cdecl, const variables left unset, REDIM SHARED inside
 // a procedure, and byref results of a type nothing declares or that is
 // declared below the call.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,32 @@ std::string BareStringTypeName(Checker& k, int32_t t) {
   return "";
 }
 
+bool ByrefResultProc(const Checker& k, int32_t proc, const DeclRecord& d) {
+  return (FlagsOf(k, proc) & NF_BYREF) || (d.declFlags & kModByrefResult);
+}
+
+// Whether some typedef of the unit has the lower-cased name: a name no
+// typedef has cannot look one up.
+bool NamesSomeTypedef(Checker& k, int32_t lower) {
+  const KindIds typedefs = SymbolsOfKind(k, kDeclTypedef);
+  if (typedefs.size() != k.typedefNamesCount) {
+    k.typedefNames.clear();
+    for (int32_t s : typedefs) k.typedefNames.insert(LowerIdOf(k, SymNameOf(k, s)));
+    k.typedefNamesCount = typedefs.size();
+  }
+  return k.typedefNames.count(lower) != 0;
+}
+
 bool IsTypedefCycle(Checker& k, int32_t t, int32_t scope) {
+  // A cycle runs through typedefs only: without any there is none to find.
+  if (SymbolsOfKind(k, kDeclTypedef).size() == 0) return false;
   int32_t s = SymOf(k, t);
   const DeclRecord& td = NodeDeclRecord(k, t);
-  if (s == 0 && td.name != 0 && td.qualifier == 0)
-    s = LookupNameAs(*k.symbols, scope, LowerIdOf(k, static_cast<int32_t>(td.name)), true);
+  if (s == 0 && td.name != 0 && td.qualifier == 0) {
+    const int32_t lower = LowerIdOf(k, static_cast<int32_t>(td.name));
+    if (!NamesSomeTypedef(k, lower)) return false;
+    s = LookupNameAs(*k.symbols, scope, lower, true);
+  }
   std::vector<int32_t> passed;
   for (int32_t steps = 0; steps < 32; ++steps) {
     if (SymKindOf(k, s) != kDeclTypedef) return false;
@@ -163,6 +185,12 @@ void CheckFieldDeclaration(Checker& k, int32_t n) {
 }
 
 void CheckIncompleteByrefResults(Checker& k) {
+  // The procedures returning byref, in node order: a call is looked at only
+  // when its callee's declaration is one of them.
+  std::vector<int32_t> byrefProcs;
+  for (int32_t n : NodesOfKind(k, N_PROC))
+    if (ByrefResultProc(k, n, NodeDeclRecord(k, n))) byrefProcs.push_back(n);
+  if (byrefProcs.empty()) return;
   const int32_t count = NodeCount(*k.tree);
   std::vector<uint8_t> marks(static_cast<size_t>(count) + 1, 0);
   for (int32_t i : NodesOfKind(k, N_ADDROF)) {
@@ -174,9 +202,8 @@ void CheckIncompleteByrefResults(Checker& k) {
     int32_t s = SymOf(k, i);
     if (s == 0) s = SymOf(k, ListHead(k, i));
     const int32_t decl = SymDeclNodeOf(k, s);
-    if (SymKindOf(k, s) != kDeclProc || KindOf(k, decl) != N_PROC) continue;
+    if (SymKindOf(k, s) != kDeclProc || !std::binary_search(byrefProcs.begin(), byrefProcs.end(), decl)) continue;
     const DeclRecord& pd = NodeDeclRecord(k, decl);
-    if (!((FlagsOf(k, decl) & NF_BYREF) || (pd.declFlags & kModByrefResult))) continue;
     if (KindOf(k, pd.a) != N_TYPEREF || (FlagsOf(k, pd.a) & (kRefPointer | kRefProc))) continue;
     const int32_t T = StripByref(k, TypeOfNode(k, pd.a));
     if (TypeKindAt(k, T) == kTkForward) {

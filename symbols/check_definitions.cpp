@@ -129,10 +129,9 @@ void CheckNewTarget(Checker& k, int32_t w) {
 }
 
 void CheckFieldDefaultCtors(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
   const int32_t baseExact = InternName(*k.interner, "base");
-  for (int32_t s = 1; s <= count; ++s) {
-    if (SymKindOf(k, s) != kDeclField || (SymFlagsOf(k, s) & kSymStatic) || SymNameOf(k, s) == baseExact) continue;
+  for (int32_t s : SymbolsOfKind(k, kDeclField)) {
+    if ((SymFlagsOf(k, s) & kSymStatic) || SymNameOf(k, s) == baseExact) continue;
     if (SymTypeOf(k, s) == 0) continue;
     const int32_t decl = SymDeclNodeOf(k, s);
     const Symbol* sym = SymbolAt(*k.symbols, s);

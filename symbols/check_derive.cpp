@@ -362,6 +362,9 @@ bool CheckEnumBuiltins(Checker& k, int32_t call) {
 }
 
 bool CheckDerivedUses(Checker& k, int32_t call) {
+  // Each of these builtins is a callee name that resolved to nothing.
+  const int32_t head = ListHead(k, call);
+  if (KindOf(k, head) != N_IDENT || SymOf(k, head) != 0) return false;
   return CheckHashValueCall(k, call) || CheckEnumBuiltins(k, call) || CheckVisitCall(k, call);
 }
 

@@ -47,7 +47,8 @@ std::string IncompleteName(Checker& k, int32_t type) { return NameText(k, TypeNa
 
 void CheckIncompleteTypes(Checker& k) {
   const int32_t n = NodeCount(*k.tree);
-  if (n == 0) return;
+  // Every report names a type that is still only forward-declared.
+  if (n == 0 || !AnyTypeOfKind(k, kTkForward)) return;
   std::vector<uint8_t> allowed(static_cast<size_t>(n) + 1, 0);
   // Marking sets flags only, so the kinds may be read one after the other.
   for (int32_t i : NodesOfKind(k, N_TYPEREF)) {

@@ -24,9 +24,9 @@ int32_t DeclOffsetOf(const Checker& k, int32_t symbol) {
 }  // namespace
 
 void CheckVirtualMembers(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
-    if (SymKindOf(k, s) != kDeclProc) continue;
+  if (!AnyProcNode(k, [](int32_t, const DeclRecord& d) { return (d.declFlags & (kModAbstract | kModVirtual)) != 0; }))
+    return;
+  for (int32_t s : SymbolsOfKind(k, kDeclProc)) {
     const int32_t decl = SymDeclNodeOf(k, s);
     if (KindOf(k, decl) != N_PROC || !(NodeDeclRecord(k, decl).declFlags & (kModAbstract | kModVirtual))) continue;
     std::string name = SymName(k, s);

@@ -265,18 +265,21 @@ void WalkInitializers(Checker& k, const std::vector<int32_t>& map, int32_t root)
 
 void CheckBraceInitializers(Checker& k) {
   if (k.rootNode == 0) return;
+  // Every rule here is about a brace list or a value list ( ... ): a unit
+  // without either has nothing to report, and the walk is skipped.
+  if (NodesOfKind(k, N_INITIALIZER).size() == 0 && NodesOfKind(k, N_TUPLE).size() == 0) return;
   const std::vector<int32_t> map = BuildDeclarationMap(k);
   WalkInitializers(k, map, k.rootNode);
 }
 
 void CheckTypeBuildTarget(Checker& k) {
+  if (NodesOfKind(k, N_TUPLE).size() == 0) return;
   const int32_t count = NodeCount(*k.tree);
   std::vector<uint8_t> mark(static_cast<size_t>(count) + 1, 0);
   auto markAt = [&](int32_t n, uint8_t m) {
     if (n > 0 && n <= count) mark[static_cast<size_t>(n)] = m;
   };
   for (int32_t n : NodesOfKind(k, N_CALL)) {
-    if (n >= count) break;
     if (ListHead(k, n) == 0) continue;
     int32_t callee = SymOf(k, ListHead(k, n));
     if (callee == 0) callee = SymOf(k, n);
@@ -285,12 +288,9 @@ void CheckTypeBuildTarget(Checker& k) {
   }
   // Every mark here is the same, so the kinds may be read one after the other.
   for (uint16_t kind : {N_DO, N_WHILE, N_IF_BRANCH})
-    for (int32_t n : NodesOfKind(k, kind))
-      if (n < count) markAt(NodeDeclRecord(k, n).a, 3);
-  for (int32_t n : NodesOfKind(k, N_MEMBER))
-    if (n < count) markAt(NodeBinaryLeft(k, n), 3);
+    for (int32_t n : NodesOfKind(k, kind)) markAt(NodeDeclRecord(k, n).a, 3);
+  for (int32_t n : NodesOfKind(k, N_MEMBER)) markAt(NodeBinaryLeft(k, n), 3);
   for (int32_t n : NodesOfKind(k, N_TUPLE)) {
-    if (n >= count) break;
     if (IsTypeBuild(k, n) && ListHead(k, n) == 0 && mark[static_cast<size_t>(n)] >= 2) ReportAt(k, kVXA0925, n);
   }
 }

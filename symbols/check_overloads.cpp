@@ -157,9 +157,8 @@ bool SameProcType(Checker& k, int32_t a, int32_t b) { return SameProcTypeAt(k, a
 
 void CheckDuplicateOverloads(Checker& k) {
   const bool cleanUnit = ErrorsSoFar(k) == 0;
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t p = 1; p <= count; ++p) {
-    if (SymKindOf(k, p) != kDeclProc || SymNextOverload(k, p) == 0) continue;
+  for (int32_t p : SymbolsOfKind(k, kDeclProc)) {
+    if (SymNextOverload(k, p) == 0) continue;
     const int32_t a = SymDeclNodeOf(k, p);
     if (KindOf(k, a) != N_PROC) continue;
     int32_t r = SymNextOverload(k, p);

@@ -95,8 +95,8 @@ void CheckStorageRules(Checker& k) {
     CheckStaticMemberPlacement(k, s);
     CheckStaticInitList(k, s);
   }
-  for (int32_t s = 1; s <= count; ++s) {
-    if (SymKindOf(k, s) != kDeclVar || !(SymFlagsOf(k, s) & kSymShared)) continue;
+  for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
+    if (!(SymFlagsOf(k, s) & kSymShared)) continue;
     const int32_t decl = SymDeclNodeOf(k, s);
     if (KindOf(k, decl) == N_VAR_ITEM && NodeDeclRecord(k, decl).b != 0) CheckSharedInitRefs(k, NodeDeclRecord(k, decl).b);
   }

@@ -95,7 +95,7 @@ void CheckUsingAmbiguity(Checker& k) {
   UsingScan u{k, {}, k.symbols->interfaceRanges, {}};
   std::vector<uint8_t> memberName(static_cast<size_t>(count) + 1, 0);
   bool any = false;
-  for (int32_t n = 1; n < count; ++n) {
+  for (int32_t n = 1; n <= count; ++n) {
     const uint16_t kind = NodeKindAt(*k.tree, n);
     if (kind == N_MEMBER) {
       const int32_t m = NodeBinaryRight(k, n);
@@ -120,7 +120,7 @@ void CheckUsingAmbiguity(Checker& k) {
   if (!any) return;
   for (int32_t copy : k.symbols->joinedCopies) u.joinedNames.insert(LowerIdOf(k, SymNameOf(k, copy)));
   int32_t nextScoped = 0, nextScope = 0;
-  for (int32_t x = 1; x < count; ++x) {
+  for (int32_t x = 1; x <= count; ++x) {
     const uint16_t kind = NodeKindAt(*k.tree, x);
     int32_t name = 0;
     if (kind == N_IDENT && !memberName[static_cast<size_t>(x)]) name = IdentNameId(k, x);
@@ -134,8 +134,8 @@ void CheckUsingAmbiguity(Checker& k) {
     if (use == 0) {
       if (nextScoped <= x) {
         nextScoped = x + 1;
-        while (nextScoped < count && NodeScope(*k.nodeInfo, nextScoped) == 0) ++nextScoped;
-        nextScope = nextScoped < count ? NodeScope(*k.nodeInfo, nextScoped) : 0;
+        while (nextScoped <= count && NodeScope(*k.nodeInfo, nextScoped) == 0) ++nextScoped;
+        nextScope = nextScoped <= count ? NodeScope(*k.nodeInfo, nextScoped) : 0;
       }
       use = nextScope;
     }

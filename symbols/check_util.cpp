@@ -76,6 +76,13 @@ std::string SymName(const Checker& k, int32_t symbol) {
 }
 std::string NameText(const Checker& k, int32_t nameId) { return InternedText(*k.interner, nameId); }
 
+bool AnyTypeOfKind(const Checker& k, uint8_t kind) {
+  const int32_t count = TypeCount(*k.types);
+  for (int32_t t = 1; t <= count; ++t)
+    if (TypeKindOf(*k.types, t) == kind) return true;
+  return false;
+}
+
 int32_t UnwrapParens(const Checker& k, int32_t node) {
   for (int32_t steps = 0; steps < kCheckParenSteps; ++steps) {
     if (KindOf(k, node) != N_PAREN || ListCount(k, node) != 1) return node;

@@ -162,18 +162,17 @@ void CheckSelfHolding(Checker& k, int32_t node) {
 }
 
 void CheckSetterOnlyProperties(Checker& k) {
+  if (!AnyProcNode(k, [](int32_t, const DeclRecord& d) { return d.op == KW_PROPERTY; })) return;
   const int32_t count = NodeCount(*k.tree);
   std::vector<uint8_t> marks(static_cast<size_t>(count) + 1, 0);
   for (int32_t n : NodesOfKind(k, N_AMBIGUOUS)) {
-    if (n >= count) break;
     const int32_t t = NodeDeclRecord(k, n).a;
-    if (t < 1 || t >= count) continue;
+    if (t < 1 || t > count) continue;
     marks[static_cast<size_t>(t)] = 1;
     const int32_t c = ListHead(k, t);
-    if (KindOf(k, t) == N_CALL && c >= 1 && c < count) marks[static_cast<size_t>(c)] = 1;
+    if (KindOf(k, t) == N_CALL && c >= 1 && c <= count) marks[static_cast<size_t>(c)] = 1;
   }
   for (int32_t m : NodesOfKind(k, N_MEMBER)) {
-    if (m >= count) break;
     if (marks[static_cast<size_t>(m)]) continue;
     const int32_t s = MemberSymbol(k, m);
     if (SymKindOf(k, s) != kDeclProc) continue;
@@ -193,9 +192,7 @@ void CheckSetterOnlyProperties(Checker& k) {
 }
 
 void CheckConstObjectCalls(Checker& k) {
-  const int32_t count = NodeCount(*k.tree);
   for (int32_t m : NodesOfKind(k, N_MEMBER)) {
-    if (m >= count) break;
     const int32_t s = MemberSymbol(k, m);
     const int32_t decl = SymDeclNodeOf(k, s);
     if (SymKindOf(k, s) != kDeclProc || KindOf(k, decl) != N_PROC) continue;
@@ -215,6 +212,10 @@ void CheckConstObjectCalls(Checker& k) {
 
 void CheckStaticMemberUses(Checker& k) {
   if (k.rootNode == 0) return;
+  // Only a static member procedure (marked static, or an operator new or
+  // delete) is looked into.
+  if (!AnyProcNode(k, [](int32_t, const DeclRecord& d) { return (d.declFlags & kModStatic) || d.op == KW_OPERATOR; }))
+    return;
   const int32_t count = NodeCount(*k.tree);
   std::vector<uint8_t> marks(static_cast<size_t>(count) + 1, 0);
   for (int32_t m : NodesOfKind(k, N_MEMBER)) {

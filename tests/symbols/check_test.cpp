@@ -10,6 +10,7 @@
 #include "src/base/source.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
+#include "src/parse/parser.h"
 #include "symbols/check.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
@@ -465,6 +466,64 @@ TEST(CheckPass, BaseConstructorsAndUnionMembers) {
        {"VXA0654"}, "8:VXA0654 the base of 'd' has no constructor that takes no argument\n"},
       {"a string member of a union", "union U\n  s as string\n  i as integer\nend union\n", {"VXA0998"},
        "2:VXA0998 's' cannot be a member of a union: a variable-length string has to be constructed and destroyed\n"},
+  };
+  RunCases(cases);
+}
+
+// The whole-unit sweeps visit every node up to the last one. A generic
+// instance is parsed after the unit, so its constructor is the tree's last
+// node; the other constructs stand last in the source.
+TEST(CheckPass, SweepsReachTheLastNode) {
+  const std::string base =
+      "type B extends object\n  x as integer\n  declare constructor(a as integer)\nend type\n"
+      "constructor B(a as integer)\n  x = a\nend constructor\n";
+  const std::string instance = base +
+                               "type Box(of T) extends B\n  v as T\n  declare constructor(a as T)\nend type\n"
+                               "constructor Box(a as T)\n  v = a\nend constructor\ndim bx as Box(of long) = Box(of long)(3)\n";
+  {
+    FrontUnit f(instance);
+    f.Type();
+    const int32_t last = NodeCount(f.u.tree);
+    ASSERT_EQ(NodeKindAt(f.u.tree, last), N_PROC);
+    EXPECT_EQ(DeclOfNode(f.u.tree, last).op, KW_CONSTRUCTOR);
+    EXPECT_EQ(CheckedDiags(f, {"VXA0927"}),
+              "12:VXA0927 this constructor of 'box' must call base( ... ): its base has no constructor that takes no "
+              "argument\n"
+              "12:VXA0927 this constructor of 'box<6>' must call base( ... ): its base has no constructor that takes no "
+              "argument\n");
+  }
+  const char* type = "type P\n  x as integer\n";
+  const std::string constCall = std::string(type) +
+                                "  declare function get() as integer\nend type\nfunction P.get() as integer\n"
+                                "  return x\nend function\ndim c as const P\nprint c.get()\n";
+  const std::string setterOnly = std::string(type) +
+                                 "  declare property v(byval a as integer)\nend type\nproperty P.v(byval a as integer)\n"
+                                 "  x = a\nend property\ndim q as P\nprint q.v\n";
+  const std::string typeBuild = std::string(type) +
+                                "end type\nsub f overload(byval a as P)\nend sub\nsub f overload(byval a as integer)\n"
+                                "end sub\nf(type(1))\n";
+  const std::string usings =
+      "namespace A\n  sub g()\n  end sub\nend namespace\nnamespace C\n  sub g()\n  end sub\nend namespace\n"
+      "using A\nusing C\ng()\n";
+  const CheckCase cases[] = {
+      {"a const object's call", constCall.c_str(), {"VXA0935"},
+       "9:VXA0935 'get' is not a const method, so a const object cannot call it\n"},
+      {"a read of a setter-only property", setterOnly.c_str(), {"VXA0934"},
+       "9:VXA0934 'v' is a property with only a setter: it can be assigned, not read\n"},
+      {"a type build for an overloaded sub", typeBuild.c_str(), {"VXA0925"},
+       "8:VXA0925 type( ... ) has no type to build here: write type<T>( ... )\n"},
+      {"a name two usings declare", usings.c_str(), {"VXA0919"},
+       "11:VXA0919 'g' is ambiguous: more than one USING in effect declares it; qualify it\n"},
+  };
+  RunCases(cases);
+}
+
+TEST(CheckPass, TypedefCycles) {
+  const CheckCase cases[] = {
+      {"a field and a variable of a cycle written in two cases",
+       "type A as B\ntype B as a\ntype T\n  f as A\nend type\ndim v as A\n", {"VXA0899"},
+       "4:VXA0899 'a' is a typedef defined in terms of itself\n6:VXA0899 'a' is a typedef defined in terms of itself\n"},
+      {"typedefs without a cycle", "type C as long\ntype T\n  g as C\n  h as long\nend type\ndim v as c\n", {"VXA0899"}, ""},
   };
   RunCases(cases);
 }
