@@ -186,6 +186,20 @@ MirValue LowerShortCircuit(Lowerer& l, int32_t left, int32_t right, bool isAndAl
   return lowered ? EmitLoad(l, MirSlotValue(slot), t, 0) : ZeroResult();
 }
 
+// A number, a boolean or an enum value (builtins past the string kinds
+// count as well): what a character read through a string pointer is
+// compared with as a code.
+bool IsScalarValueExpr(Lowerer& l, int32_t node) {
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
+  if (type == 0) return false;
+  const uint8_t kind = TypeKindOf(*l.types, type);
+  if (kind == kTkEnum) return true;
+  if (kind != kTkBuiltin) return false;
+  const int builtin = TypeBuiltinOf(*l.types, type);
+  return builtin != kTyVoid && builtin != kTyString && builtin != kTyZstring && builtin != kTyWstring &&
+         builtin != kTyUstring;
+}
+
 MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   const BinaryRecord b = BinaryOfNode(*l.tree, node);
   if (NodeSymbol(*l.info, node)) return LowerOperatorNode(l, node, t);  // a user operator procedure
@@ -196,9 +210,13 @@ MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   const bool isCompare = b.op >= TK_EQ && b.op <= TK_GE;
   if (MirValue v; isCompare && LowerInterfaceCompare(l, node, b.left, b.right, b.op, t, v)) return v;
   // String slices, fixed-length and zstring texts compare as text, whatever
-  // the other side.
+  // the other side, except one character read through a string pointer
+  // against a number: that compares its code.
+  const bool charCode =
+      isCompare && ((CharPointerElementType(l, b.left) != kMirVoid && IsScalarValueExpr(l, b.right)) ||
+                    (CharPointerElementType(l, b.right) != kMirVoid && IsScalarValueExpr(l, b.left)));
   int32_t fixedLength = 0;
-  const bool fixedText = isCompare && (StringKindOfType(l, lt, fixedLength) >= 0 || StringKindOfType(l, rt, fixedLength) >= 0 ||
+  const bool fixedText = isCompare && !charCode && (StringKindOfType(l, lt, fixedLength) >= 0 || StringKindOfType(l, rt, fixedLength) >= 0 ||
                                        IsSliceValue(l, b.left) || IsSliceValue(l, b.right));
   // Two values of one user type compare by its derived comparison, else
   // through its cast operator below, as a user value against a number does.
