@@ -823,6 +823,7 @@ void CheckConstCycles(Checker& k);
 // byref variables, nested groups for unions (check_var_inits.cpp).
 void CheckVariableConstruction(Checker& k);
 void CheckByrefVarInit(Checker& k);
+void CheckStringInitAgreement(Checker& k);
 void CheckUnionInitGroups(Checker& k);
 
 // Virtual members and the base's private special members (check_inherited_members.cpp).

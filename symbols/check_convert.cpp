@@ -468,6 +468,9 @@ void CheckReturnValue(Checker& k, int32_t n, int32_t R, bool B) {
   else WarnPointerToInteger(k, n, R, V, v);
   CheckPointerFloat(k, v, R, V);
   CheckConstantOverflow(k, R, v);
+  // A value returned by value converts like one stored: through a
+  // constructor or a cast operator, or not at all.
+  if (!IsScalarIntoUdt(k, R, v) && !IsThisIdent(k, v)) CheckUserConversion(k, v, R, V, false);
 }
 
 void CheckModifyConstant(Checker& k, int32_t n) {

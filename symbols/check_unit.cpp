@@ -200,6 +200,7 @@ void CheckUnit(const CheckerPassInputs& in) {
   CheckStaticInitFromVar(k);
   CheckDeclarations(k);
   CheckByrefVarInit(k);
+  CheckStringInitAgreement(k);
   CheckBaseConstructors(k);
   CheckBasePrivateSpecials(k);
   CheckVariableConstruction(k);

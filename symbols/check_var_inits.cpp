@@ -85,6 +85,34 @@ void CheckByrefVarInit(Checker& k) {
   }
 }
 
+// A string and a number never convert into each other implicitly, so an
+// initialiser on the other side of that line is refused; one character read
+// through a string pointer is a number and passes.
+void CheckStringInitAgreement(Checker& k) {
+  const int32_t count = SymbolCount(*k.symbols);
+  for (int32_t s = 1; s <= count; ++s) {
+    if (SymKindOf(k, s) != kDeclVar && SymKindOf(k, s) != kDeclConst) continue;
+    const int32_t item = SymDeclNodeOf(k, s);
+    if (KindOf(k, item) != N_VAR_ITEM) continue;
+    const DeclRecord& d = NodeDeclRecord(k, item);
+    if (d.a == 0 || d.b == 0) continue;
+    const int32_t declared = TypeOfNode(k, d.a), given = TypeOfNode(k, d.b);
+    if (declared == 0 || given == 0) continue;
+    if (TypeKindAt(k, Unqual(k, declared)) == kTkUdt || TypeKindAt(k, Unqual(k, given)) == kTkUdt) continue;
+    if (IsAnyStringType(k, declared) == IsAnyStringType(k, given)) continue;
+    const int32_t v = UnwrapParens(k, d.b);
+    const uint16_t kind = KindOf(k, v);
+    if (kind == N_INDEX || kind == N_DEREF) {
+      const int32_t base = Unqual(k, TypeOfNode(k, kind == N_INDEX ? ListHead(k, v) : NodeUnaryOperand(k, v)));
+      if (TypeKindAt(k, base) == kTkPointer) {
+        const int b = BuiltinOf(k, Unqual(k, TypeBaseOf(*k.types, base)));
+        if (b == kTyZstring || b == kTyWstring) continue;
+      }
+    }
+    ReportAt(k, kVXA0653, item, SymName(k, s));
+  }
+}
+
 void CheckUnionInitGroups(Checker& k) {
   const int32_t count = SymbolCount(*k.symbols);
   for (int32_t s = 1; s <= count; ++s) {

@@ -300,6 +300,24 @@ TEST(CheckDecls, ByrefInitializers) {
   }
 }
 
+TEST(CheckDecls, InitializersAgreeingAboutStrings) {
+  const std::vector<std::string> ids{"VXA0653"};
+  const CheckCase cases[] = {
+      {"a concatenation into an integer", "dim ve as integer = 1 & 2\n", ids,
+       "1:VXA0653 've' and its initializer disagree about being a string\n"},
+      {"a number into a string", "dim s as string = 5\n", ids,
+       "1:VXA0653 's' and its initializer disagree about being a string\n"},
+      {"a string in parentheses into a constant", "dim s as string\nconst c as integer = ((s))\n", ids,
+       "2:VXA0653 'c' and its initializer disagree about being a string\n"},
+      {"one character read through a zstring pointer", "dim p as zstring ptr\ndim c as integer = p[0]\n", ids, ""},
+      {"two string kinds", "dim w as wstring * 8\ndim s as string = w\n", ids, ""},
+      {"a record is left to its conversions",
+       "type Num\n  x as integer\n  declare operator cast() as string\nend type\ndim nm as Num\ndim s as string = nm\n", ids,
+       ""},
+  };
+  RunCases(cases);
+}
+
 TEST(CheckDecls, ProcedureResults) {
   const std::vector<std::string> ids{"VXA0710", "VXA0952", "VXA0676"};
   const CheckCase cases[] = {

@@ -66,6 +66,15 @@ TEST(CheckStores, UserConversions) {
        "5:VXA0738 no conversion between these two types\n"},
       {"a number into a type whose let takes a number",
        "type Num\n  x as integer\n  declare operator let(v as integer)\nend type\ndim nm as Num\nnm = 5\n", ids, ""},
+      {"a capturing closure returned for a procedure pointer",
+       "function adder(a as integer) as function(as integer) as integer\n"
+       "  return function [byval a] (b as integer) as integer\n    return a + b\n  end function\nend function\n",
+       ids, "2:VXA0738 no conversion between these two types\n"},
+      {"a record returned for a string it has no cast to",
+       "type Num\n  x as integer\nend type\nfunction f() as string\n  dim nm as Num\n  return nm\nend function\n", ids,
+       "6:VXA0738 no conversion between these two types\n"},
+      {"a record returned through its cast", "type Text\n  x as integer\n  declare operator cast() as string\nend type\n"
+       "function f() as string\n  dim tx as Text\n  return tx\nend function\n", ids, ""},
   };
   RunCases(cases);
 }

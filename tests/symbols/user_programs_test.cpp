@@ -554,7 +554,7 @@ TEST(UserPrograms, DiagnosticsAndListings) {
        "u.f = 1.0\n"
        "print hex(u.i), u.b(3), sizeof(Bits), sizeof(Packet), offsetof(Packet, tag)\n",
        "", {"bits size 4 align 4", "  bits off b 0", "packet size 24 align 8", "  packet off n 8", "  packet off d 8", "  packet off tag 16"}},
-      {"closures capturing by reference and by value, a sub pointer parameter", "--check",
+      {"closures capturing by reference and by value; a capturing one has no procedure-pointer result", "--check",
        "dim counter as integer = 0\n"
        "dim inc = sub [byref counter] ()\n"
        "  counter += 1\n"
@@ -575,7 +575,7 @@ TEST(UserPrograms, DiagnosticsAndListings) {
        "  print v\n"
        "end sub\n"
        "apply(@show, 3)\n",
-       "", {"3 assign:ok", "13 integer", "18 integer"}},
+       "8:VXA0738", {"3 assign:ok", "13 integer", "18 integer"}},
       {"pointer arithmetic, casts and raw memory", "--check",
        "dim x as integer = 10\n"
        "dim p as integer ptr = @x\n"
