@@ -257,8 +257,8 @@ namespace {
 // the loop is left; a variable declared before it already owns a value, so
 // the start value is assigned to it and the variable's own scope ends it.
 // The end and the step values are copies made once and ended with the loop.
-bool LowerUdtFor(Lowerer& l, const DeclRecord& d, int32_t startNode, int32_t endNode, int32_t stepNode,
-                 int32_t type) {
+bool LowerUdtFor(Lowerer& l, int32_t stmt, int32_t startNode, int32_t endNode, int32_t stepNode, int32_t type) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
   const int32_t t = TypeUnqualified(*l.types, type);
   const int32_t args = stepNode ? 1 : 0;
   const int32_t opFor = SelectOverloadByArity(l, FindMemberProc(l, t, "for"), args);
@@ -276,7 +276,7 @@ bool LowerUdtFor(Lowerer& l, const DeclRecord& d, int32_t startNode, int32_t end
                                                        : LowerObjectAssign(l, d.a, startNode);
   ReleaseTempObjects(l, mark);
   if (!started) return false;
-  OpenScope(l, d.a);
+  OpenScope(l, stmt);
   if (ownSlot >= 0) PushScopeCleanup(l, kCleanupDestroyValue, ownSlot, t);
   // Each copy is registered once built, so that a failure leaves nothing
   // half made behind.
@@ -329,7 +329,7 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   const int32_t stepNode = d.count > 2 ? ChildAt(l, d.start + 2) : 0;
   const int32_t varType = StripByref(l, TypeOfNode(l, d.a));
   if (IsUdtType(l, varType)) {
-    if (!LowerUdtFor(l, d, startNode, endNode, stepNode, varType)) NoteSkipSite(l, "src/mir/lowerctl", 334);
+    if (!LowerUdtFor(l, stmt, startNode, endNode, stepNode, varType)) NoteSkipSite(l, "src/mir/lowerctl", 334);
     return;
   }
   const MirType vt = MirTypeOf(varType, *l.types);
@@ -554,9 +554,17 @@ void DeclareLabels(Lowerer& l, int32_t node, int32_t level) {
       DeclareLabelsInBody(l, d.c, level);
       return;
     }
-    case N_WHILE: case N_DO: case N_FOR: case N_SCOPE:
+    case N_WHILE: case N_DO: case N_SCOPE:
       DeclareLabelsInBody(l, DeclOfNode(*l.tree, node).b, level);
       return;
+    case N_FOR:
+      // A FOR over a record counter holds its loop in a scope of its own
+      // around the body's, as FOR EACH does.
+      if (!IsUdtType(l, StripByref(l, TypeOfNode(l, DeclOfNode(*l.tree, node).a)))) {
+        DeclareLabelsInBody(l, DeclOfNode(*l.tree, node).b, level);
+        return;
+      }
+      [[fallthrough]];
     case N_FOREACH:
       // FOR EACH holds its loop in a scope of its own around the body's.
       l.labelPathStack.push_back(node);
