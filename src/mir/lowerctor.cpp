@@ -379,7 +379,9 @@ static bool ConstructFromList(Lowerer& l, MirValue dest, int32_t t, int32_t init
     CopyConstructValue(l, dest, src, t);
     return true;
   }
-  if (!ctors) return InitRecordFieldwise(l, dest, t, h.start, h.count);
+  // The values of a derived record start with its base's fields, which
+  // the field-wise fill does not reach.
+  if (!ctors) return !UdtBaseType(l, t) && InitRecordFieldwise(l, dest, t, h.start, h.count);
   int32_t chosen = NodeDecision(*l.info, init);
   if (!IsCtorSymbol(l, chosen) || OwnerTypeOf(l, chosen) != t)
     chosen = only && onlyType ? SelectOverloadForType(l, ctors, onlyType) : 0;
