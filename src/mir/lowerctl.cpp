@@ -255,26 +255,47 @@ void LowerDo(Lowerer& l, int32_t stmt) {
 namespace {
 
 // FOR over a counter of a user type: the type's operators "for", "step" and
-// "next" drive the loop, and "next" decides before the first pass too. The
-// counter is built from the start value, the end and the step values are
-// copies made once. A type whose values need ending is declined: the
-// counter may be a variable that already owns a value.
-bool LowerUdtFor(Lowerer& l, const DeclRecord& d, int32_t startNode, int32_t endNode, int32_t stepNode,
-                 int32_t type) {
+// "next" drive the loop, and "next" decides before the first pass too. A
+// counter declared by the FOR is built from the start value and ended when
+// the loop is left; a variable declared before it already owns a value, so
+// the start value is assigned to it and the variable's own scope ends it.
+// The end and the step values are copies made once and ended with the loop.
+bool LowerUdtFor(Lowerer& l, int32_t stmt, int32_t startNode, int32_t endNode, int32_t stepNode, int32_t type) {
+  const DeclRecord d = DeclOfNode(*l.tree, stmt);
   const int32_t t = TypeUnqualified(*l.types, type);
   const int32_t args = stepNode ? 1 : 0;
   const int32_t opFor = SelectOverloadByArity(l, FindMemberProc(l, t, "for"), args);
   const int32_t opStep = SelectOverloadByArity(l, FindMemberProc(l, t, "step"), args);
   const int32_t opNext = SelectOverloadByArity(l, FindMemberProc(l, t, "next"), args + 1);
-  if (!opFor || !opStep || !opNext || TypeSize(l, t) <= 0 || TypeNeedsDestructor(l, t)) return false;
+  if (!opFor || !opStep || !opNext || TypeSize(l, t) <= 0) return false;
   const int32_t nextFn = DeclareCallee(l, opNext);
   if (nextFn < 0 || !IsIntMirType(l.module->functions[static_cast<size_t>(nextFn)]->retType)) return false;
   const MirValue counter = LowerAddress(l, d.a);
-  if (counter.kind == kMirValNone || !ConstructFromExpr(l, counter, t, startNode)) return false;
-  const int32_t endSlot = NewObjectTemp(l, t);
-  if (endSlot < 0 || !ConstructFromExpr(l, MirSlotValue(endSlot), t, endNode)) return false;
-  const int32_t stepSlot = stepNode ? NewObjectTemp(l, t) : -1;
-  if (stepNode && (stepSlot < 0 || !ConstructFromExpr(l, MirSlotValue(stepSlot), t, stepNode))) return false;
+  if (counter.kind == kMirValNone) return false;
+  const bool ends = TypeNeedsDestructor(l, t);
+  const int32_t ownSlot = d.c && ends ? SlotOfLocal(l, NodeSymbol(*l.info, d.a)) : -1;
+  const int32_t mark = static_cast<int32_t>(l.tempObjects.size());
+  const bool started = d.c && (!ends || ownSlot >= 0) ? ConstructFromExpr(l, counter, t, startNode)
+                                                       : LowerObjectAssign(l, d.a, startNode);
+  ReleaseTempObjects(l, mark);
+  if (!started) return false;
+  OpenScope(l, stmt);
+  if (ownSlot >= 0) PushScopeCleanup(l, kCleanupDestroyValue, ownSlot, t);
+  // Each copy is registered once built, so that a failure leaves nothing
+  // half made behind.
+  auto copyOf = [&](int32_t node) {
+    const int32_t slot = NewObjectTemp(l, t);
+    if (slot < 0 || !ConstructFromExpr(l, MirSlotValue(slot), t, node)) return -1;
+    ReleaseTempObjects(l, mark);
+    if (ends) PushScopeCleanup(l, kCleanupDestroyValue, slot, t);
+    return slot;
+  };
+  const int32_t endSlot = copyOf(endNode);
+  const int32_t stepSlot = stepNode && endSlot >= 0 ? copyOf(stepNode) : -1;
+  if (endSlot < 0 || (stepNode && stepSlot < 0)) {
+    CloseScope(l);
+    return false;
+  }
   const MirValue extra[2] = {MirSlotValue(endSlot), stepSlot >= 0 ? MirSlotValue(stepSlot) : ZeroResult()};
   EmitMethodCall(l, opFor, LowerAddress(l, d.a), extra + 1, args);
   const int32_t body = NewBlock(l, "for.body");
@@ -292,10 +313,10 @@ bool LowerUdtFor(Lowerer& l, const DeclRecord& d, int32_t startNode, int32_t end
   EmitBranch(l, test);
   l.block = test;
   const MirValue more = EmitMethodCall(l, opNext, LowerAddress(l, d.a), extra, args + 1);
-  if (more.kind == kMirValNone) return false;
-  SetTerminator(l, kMirTermCondBr, body, exit, ToBool(l, more));
+  if (more.kind != kMirValNone) SetTerminator(l, kMirTermCondBr, body, exit, ToBool(l, more));
   l.block = exit;
-  return true;
+  CloseScope(l);
+  return more.kind != kMirValNone;
 }
 
 }  // namespace
@@ -311,7 +332,7 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   const int32_t stepNode = d.count > 2 ? ChildAt(l, d.start + 2) : 0;
   const int32_t varType = StripByref(l, TypeOfNode(l, d.a));
   if (IsUdtType(l, varType)) {
-    if (!LowerUdtFor(l, d, startNode, endNode, stepNode, varType)) NoteSkipSite(l, "src/mir/lowerctl", 334);
+    if (!LowerUdtFor(l, stmt, startNode, endNode, stepNode, varType)) NoteSkipSite(l, "src/mir/lowerctl", 334);
     return;
   }
   const MirType vt = MirTypeOf(varType, *l.types);
@@ -536,9 +557,17 @@ void DeclareLabels(Lowerer& l, int32_t node, int32_t level) {
       DeclareLabelsInBody(l, d.c, level);
       return;
     }
-    case N_WHILE: case N_DO: case N_FOR: case N_SCOPE:
+    case N_WHILE: case N_DO: case N_SCOPE:
       DeclareLabelsInBody(l, DeclOfNode(*l.tree, node).b, level);
       return;
+    case N_FOR:
+      // A FOR over a record counter holds its loop in a scope of its own
+      // around the body's, as FOR EACH does.
+      if (!IsUdtType(l, StripByref(l, TypeOfNode(l, DeclOfNode(*l.tree, node).a)))) {
+        DeclareLabelsInBody(l, DeclOfNode(*l.tree, node).b, level);
+        return;
+      }
+      [[fallthrough]];
     case N_FOREACH:
       // FOR EACH holds its loop in a scope of its own around the body's.
       l.labelPathStack.push_back(node);

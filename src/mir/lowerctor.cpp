@@ -357,6 +357,39 @@ static bool IsFieldList(Lowerer& l, int32_t node) {
   return k == N_PAREN || k == N_TUPLE || k == N_INITIALIZER;
 }
 
+// A TYPE expression or a parenthesised list for a type that the aggregate
+// initialiser leaves to the object code (one with constructors, a
+// destructor or a "let" of its own): a constructor takes the list's values
+// as its arguments, an argument passed through a temporary written back
+// after the call; a single value of the type is copied; a type without
+// constructors gets its leading fields from the values. `handled` is false
+// when the list is left to the other forms.
+static bool ConstructFromList(Lowerer& l, MirValue dest, int32_t t, int32_t init, bool& handled) {
+  handled = false;
+  const uint16_t kind = KindOf(l, init);
+  if (kind != N_TUPLE && kind != N_PAREN) return false;
+  const int32_t ctors = FindMemberProc(l, t, "__ctor");
+  if (!ctors && !FindMemberProc(l, t, "__dtor") && !FindMemberProc(l, t, "let")) return false;
+  handled = true;
+  const ListHeader h = ListOfNode(*l.tree, init);
+  const int32_t only = h.count == 1 ? ChildAt(l, h.start) : 0;
+  const int32_t onlyType = only ? Unqual(l, StripByref(l, TypeOfNode(l, only))) : 0;
+  if (only && onlyType == t && !FindCopyCtor(l, t)) {
+    const MirValue src = ObjectOperandAddress(l, only, t);
+    if (src.kind == kMirValNone) return false;
+    CopyConstructValue(l, dest, src, t);
+    return true;
+  }
+  // The values of a derived record start with its base's fields, which
+  // the field-wise fill does not reach.
+  if (!ctors) return !UdtBaseType(l, t) && InitRecordFieldwise(l, dest, t, h.start, h.count);
+  int32_t chosen = NodeDecision(*l.info, init);
+  if (!IsCtorSymbol(l, chosen) || OwnerTypeOf(l, chosen) != t)
+    chosen = only && onlyType ? SelectOverloadForType(l, ctors, onlyType) : 0;
+  if (!chosen) chosen = SelectOverloadByArity(l, ctors, h.count);
+  return chosen && CallWithArgs(l, chosen, dest, h.start, h.count);
+}
+
 bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   const int32_t t = Unqual(l, type);
   if (!init || dest.kind == kMirValNone || !IsUdtType(l, t)) return false;
@@ -370,6 +403,9 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   if (BuiltinCalleeName(l, init) == "iif" && Unqual(l, StripByref(l, TypeOfNode(l, init))) == t)
     return LowerIifArms(l, init, [&](int32_t arm) { return ConstructFromExpr(l, dest, t, arm); });
   if (ConstructedType(l, init) == t) return LowerConstructorCall(l, dest, t, init);
+  bool listHandled = false;
+  const bool listBuilt = ConstructFromList(l, dest, t, init, listHandled);
+  if (listHandled) return listBuilt;
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, init)));
   if (IsMoveCall(l, init) && source == t) {
     // The moved bytes become the new object; the temporary is forgotten.

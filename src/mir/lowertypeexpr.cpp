@@ -8,6 +8,7 @@
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerinit.h"
+#include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
@@ -47,9 +48,17 @@ bool LowerTypeExprValue(Lowerer& l, int32_t node, MirValue& out) {
 
 bool LowerTypeExprAddress(Lowerer& l, int32_t node, MirValue& out) {
   const int32_t slot = MaterialiseTypeExpr(l, node);
-  if (slot < 0) return false;
-  out = MirSlotValue(slot);
-  return true;
+  if (slot >= 0) {
+    out = MirSlotValue(slot);
+    return true;
+  }
+  // A record built by code (constructors, a destructor, strings) is built
+  // in an object temporary, which the statement ends.
+  if (KindOf(l, node) != N_TUPLE || !l.fn) return false;
+  const int32_t head = ListOfNode(*l.tree, node).head;
+  if (head != 0 && KindOf(l, head) != N_TYPEREF) return false;
+  out = ObjectTemporaryAddress(l, node, TypeOfNode(l, node));
+  return out.kind != kMirValNone;
 }
 
 bool LowerTypeNameValue(Lowerer& l, int32_t node, MirValue& out) {
