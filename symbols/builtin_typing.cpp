@@ -721,6 +721,16 @@ int32_t TypeBuiltinStatement(Typer& t, int32_t call, std::string_view name) {
   return FallbackType(t, view, name);
 }
 
+int32_t BareBuiltinNameType(Typer& t, int32_t ident) {
+  if (NodeKindAt(*t.tree, ident) != N_IDENT || NodeSymbol(*t.info, ident) != 0) return 0;
+  const std::string name = CalleeLowerName(t, ident);
+  if (name == "dir") return kTyString;
+  if (name != "width" && name != "getkey" && name != "screenlist" && name != "color") return 0;
+  for (const FixedBuiltin& f : kUnboundFixedBuiltins)
+    if (f.name == name) return f.type;
+  return 0;
+}
+
 int32_t TypeBuiltinCall(Typer& t, int32_t call) {
   CallView view = CallViewOf(t, call);
   const int32_t callee = view.callee;

@@ -20,6 +20,9 @@ bool IsBuiltinCallName(const std::string& lowerName);
 // The type of a call node when it is a builtin call, else 0 (the call is then
 // typed as an ordinary call).
 int32_t TypeBuiltinCall(Typer& t, int32_t call);
+// The type of a builtin function named alone, without parentheses (x =
+// width, print dir); 0 for any other identifier.
+int32_t BareBuiltinNameType(Typer& t, int32_t ident);
 // The result type of the builtin `lowerName` for this call's arguments; 0
 // when they do not fit.
 int32_t TypeBuiltinStatement(Typer& t, int32_t call, std::string_view lowerName);

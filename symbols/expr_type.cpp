@@ -64,7 +64,7 @@ int32_t TypeIdent(Typer& t, int32_t node) {
   const int32_t getter = PropertyGetterOf(t, bound);
   if (getter != NodeSymbol(*t.info, node)) SetNodeSymbol(*t.info, node, getter);
   const Symbol* s = SymbolAt(*t.symbols, getter);
-  if (!s) return 0;
+  if (!s) return BareBuiltinNameType(t, node);
   int32_t type = s->type;
   if (s->kind == kDeclProc && TypeIsDynArray(*t.types, type)) type = 0;
   type = StripByref(*t.types, type);

@@ -17,6 +17,8 @@ namespace vexa {
 
 namespace {
 
+constexpr uint32_t kRtlPow = 214;
+
 uint64_t Mask(int32_t width) { return width >= 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1; }
 
 MirValue Const64(Lowerer& l, uint64_t v) { return EmitConst(l, static_cast<int64_t>(v), kMirI64); }
@@ -188,6 +190,44 @@ bool StoreBitFieldValue(Lowerer& l, int32_t target, MirValue value, bool isUnsig
   return StoreBitField(l, address, a, ConvertValue(l, value, kMirI64, isUnsigned, false));
 }
 
+namespace {
+
+MirValue ValueAsF64(Lowerer& l, int32_t node) {
+  return ConvertValueForTypes(l, LowerExpr(l, node), kMirF64, TypeOfNode(l, node), 0);
+}
+
+// ANDALSO= and ORELSE= on a bit field: the value runs only when the field
+// does not decide, and the field gets -1 or 0 on both paths. Temporaries
+// the value makes end on its own path.
+bool ShortCircuitBitField(Lowerer& l, MirValue unit, const BitFieldAccess& a, MirValue current, int32_t value,
+                          bool isAndAlso) {
+  const int32_t rhs = NewBlock(l, "sc.rhs");
+  const int32_t shortPath = NewBlock(l, "sc.short");
+  const int32_t join = NewBlock(l, "sc.join");
+  SetTerminator(l, kMirTermCondBr, isAndAlso ? rhs : shortPath, isAndAlso ? shortPath : rhs, ToBool(l, current));
+  l.block = rhs;
+  const int32_t strings = static_cast<int32_t>(l.tempStrings.size());
+  const int32_t objects = static_cast<int32_t>(l.tempObjects.size());
+  const MirValue v = LowerExpr(l, value);
+  const bool lowered = v.kind != kMirValNone && v.type != kMirAgg;
+  if (lowered) {
+    const MirValue set = ConvertValue(l, ToBool(l, v), kMirI64, true, false);
+    StoreBitField(l, unit, a, EmitUnary(l, kMirOpNeg, kMirI64, set));
+  }
+  ReleaseTempObjects(l, objects);
+  ReleaseTempStrings(l, strings);
+  EmitBranch(l, join);
+  l.block = shortPath;
+  StoreBitField(l, unit, a, Const64(l, isAndAlso ? 0 : ~uint64_t{0}));
+  EmitBranch(l, join);
+  l.block = join;
+  return lowered;
+}
+
+}  // namespace
+
+// The unit's address is taken once; the field is read, combined with the
+// value and inserted back into the unit.
 bool LowerBitFieldCompoundAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
   MirValue address;
   BitFieldAccess a;
@@ -195,9 +235,28 @@ bool LowerBitFieldCompoundAssign(Lowerer& l, int32_t target, int32_t value, uint
   if (!BitFieldAddress(l, target, address, a, fieldType)) return false;
   const int32_t nodeType = TypeOfNode(l, target);
   MirValue c = LoadBitField(l, nodeType, fieldType, address, a);
-  MirValue y = ValueAsI64(l, value);
-  if (c.kind == kMirValNone || y.kind == kMirValNone) return false;
+  if (c.kind == kMirValNone) return false;
   const bool u = IsUnsignedType(l, nodeType);
+  if (op == KW_ANDALSO || op == KW_ORELSE) return ShortCircuitBitField(l, address, a, c, value, op == KW_ANDALSO);
+  if (op == TK_SLASHEQ || op == TK_CARETEQ) {
+    // `/` and `^` work in double, the value unrounded; the result is
+    // converted back to the field's integer.
+    const MirValue x = ConvertValue(l, c, kMirF64, u, false), y = ValueAsF64(l, value);
+    if (y.kind == kMirValNone) return false;
+    MirValue r;
+    if (op == TK_SLASHEQ) {
+      r = EmitBinary(l, kMirOpFDiv, kMirF64, x, y);
+    } else {
+      RtlArgList args;
+      PushValueArg(args, x);
+      PushValueArg(args, y);
+      r = EmitRtlCall(l, kRtlPow, args);
+    }
+    if (r.kind == kMirValNone) return false;
+    return StoreBitField(l, address, a, ConvertValue(l, r, kMirI64, false, false));
+  }
+  MirValue y = ValueAsI64(l, value);
+  if (y.kind == kMirValNone) return false;
   MirValue r;
   uint16_t bop = 0;
   switch (op) {
@@ -205,12 +264,6 @@ bool LowerBitFieldCompoundAssign(Lowerer& l, int32_t target, int32_t value, uint
     case TK_MINUSEQ: bop = TK_MINUS; break;
     case TK_STAREQ: bop = TK_STAR; break;
     case TK_BSLASHEQ: bop = TK_BACKSLASH; break;
-    case TK_SLASHEQ: {
-      // `/` divides as floating point; the quotient is converted back.
-      MirValue a = ConvertValue(l, c, kMirF64, u, false), b = ConvertValue(l, y, kMirF64, false, false);
-      r = ConvertValue(l, EmitBinary(l, kMirOpFDiv, kMirF64, a, b), kMirI64, false, false);
-      break;
-    }
     case KW_MOD: case KW_SHL: case KW_SHR: case KW_AND: case KW_OR: case KW_XOR: bop = op; break;
     case KW_EQV: r = EmitUnary(l, kMirOpNot, kMirI64, EmitBinary(l, kMirOpXor, kMirI64, c, y)); break;
     case KW_IMP: r = EmitBinary(l, kMirOpOr, kMirI64, EmitUnary(l, kMirOpNot, kMirI64, c), y); break;

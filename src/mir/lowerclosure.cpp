@@ -41,9 +41,22 @@ bool StoreCapture(Lowerer& l, MirValue field, int32_t capture, bool byref) {
     if (IsUStringType(l, type)) return AssignUStringToAddress(l, field, capture, true);
     return AssignStringToAddress(l, field, 0, capture);
   }
-  if (TypeIsDynArray(*l.types, type)) return false;
   const MirValue source = LowerAddress(l, capture);
   if (source.kind == kMirValNone) return false;
+  if (TypeIsDynArray(*l.types, type)) {
+    // The record owns a copy of the array, erased with the record. Its
+    // descriptor is built at run time: the record was just zeroed, so
+    // the start-up bytes of a record held in a global no longer stand.
+    if (field.kind == kMirValGlobal) {
+      MirInst i;
+      i.op = kMirOpFieldAddr;
+      i.type = kMirPtr;
+      i.a = field;
+      field = EmitInst(l, i);
+    }
+    CopyConstructValue(l, field, source, type);
+    return true;
+  }
   if (IsUdtType(l, type) || TypeKindOf(*l.types, type) == kTkArray) {
     if (!ObjectTypeSupported(l, type)) return false;
     CopyConstructValue(l, field, source, type);

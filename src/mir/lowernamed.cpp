@@ -20,6 +20,7 @@
 #include "src/mir/lowerquery.h"
 #include "src/mir/lowernamed.h"
 #include "src/mir/lowerustr.h"
+#include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -43,7 +44,7 @@ constexpr uint32_t kRtlMkd = 366, kRtlMks = 367, kRtlMkShort = 368, kRtlMki = 36
 constexpr uint32_t kRtlFree = 355, kRtlMalloc = 356, kRtlCalloc = 357, kRtlRealloc = 358, kRtlMemset = 359;
 constexpr uint32_t kRtlMemcpy = 563, kRtlMemmove = 562;
 constexpr uint32_t kRtlHashZ = 525, kRtlHashW = 526, kRtlHashStr = 527, kRtlHashUStr = 528, kRtlHashInt = 529, kRtlHashF32 = 530, kRtlHashF64 = 531;
-constexpr uint32_t kRtlDir = 390, kRtlDir64 = 391, kRtlDirNext = 392;
+constexpr uint32_t kRtlDir = 390, kRtlDir64 = 391, kRtlDirNext = 392, kRtlDirNext64 = 393;
 
 std::string CalleeName(Lowerer& l, int32_t callee) {
   return KindOf(l, callee) == N_IDENT ? NameText(l, IdentOfNode(*l.tree, callee).name) : std::string();
@@ -280,26 +281,50 @@ bool LowerBit(Lowerer& l, int32_t call, const std::string& name, MirValue& out) 
   return Done(r, out);
 }
 
-// dir(spec[, attributes[, out attributes]]) starts a listing (attributes
-// 33: files); dir() gives the next name of the listing.
+// dir(pattern[, mask[, out attributes]]) starts a listing (mask 33:
+// files); dir, dir() and dir(out attributes) give the next name of the
+// listing. An out attribute of 8 bytes or more takes the 64-bit forms.
 bool LowerDir(Lowerer& l, int32_t call, MirValue& out) {
+  const MirValue none = ConvertValue(l, EmitConst(l, 0, PointerIntType(l)), kMirPtr, false, false);
+  if (KindOf(l, call) == N_IDENT) return Done(Call(l, kRtlDirNext, {none}), out);
   const ListHeader h = ListOfNode(*l.tree, call);
   if (h.count > 3) return false;
-  const MirValue none = ConvertValue(l, EmitConst(l, 0, PointerIntType(l)), kMirPtr, false, false);
-  if (h.count == 0) return Done(Call(l, kRtlDirNext, {none}), out);
-  MirValue spec;
-  if (!NarrowString(l, ArgAt(l, h, 0), spec)) return false;
-  MirValue attrib = Present(l, ArgAt(l, h, 1)) ? ValueAs(l, ArgAt(l, h, 1), kMirI32) : EmitConst(l, 33, kMirI32);
+  auto given = [&](int32_t node) { return Present(l, node) && KindOf(l, node) != N_ERROR; };
+  const int32_t first = ArgAt(l, h, 0);
+  bool pattern = false;
+  if (given(first)) {
+    const int32_t type = StripByref(l, TypeOfNode(l, UnaliasNode(l, first)));
+    int32_t length = 0;
+    pattern = IsStringType(l, type) || StringKindOfType(l, type, length) >= 0 ||
+              KindOf(l, UnaliasNode(l, first)) == N_STRING_LIT || IsWideValue(l, first);
+    if (!pattern && h.count > 1) return false;
+  }
+  const int32_t attributes = pattern ? ArgAt(l, h, 2) : first;
   MirValue result = none;
   bool wide = false;
-  if (Present(l, ArgAt(l, h, 2))) {
-    const int32_t target = ArgAt(l, h, 2);
-    const int32_t size = TypeSize(l, StripByref(l, TypeOfNode(l, target)));
-    if (size != 4 && size != 8) return false;
-    wide = size == 8;
-    result = LowerAddress(l, target);
+  if (given(attributes)) {
+    const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, attributes)));
+    if (TypeKindOf(*l.types, type) == kTkPointer) {
+      // A pointer names where the attributes go; one to nothing known is
+      // taken as narrow.
+      const int32_t target = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+      wide = target != 0 && TypeSize(l, target) >= 8;
+      result = ConvertValue(l, LowerExpr(l, attributes), kMirPtr, false, false);
+    } else {
+      wide = TypeSize(l, type) >= 8;
+      result = LowerAddress(l, attributes);
+    }
+    if (result.kind == kMirValNone) return false;
   }
-  return Done(Call(l, wide ? kRtlDir64 : kRtlDir, {spec, attrib, result}), out);
+  if (!pattern) return Done(Call(l, wide ? kRtlDirNext64 : kRtlDirNext, {result}), out);
+  MirValue spec;
+  const bool converted = IsWideValue(l, first)                     ? LowerWideAsNarrow(l, first, spec)
+                         : IsUStringType(l, TypeOfNode(l, first)) ? LowerUStringAsNarrow(l, first, spec)
+                                                                   : LowerStringValue(l, first, spec);
+  if (!converted || spec.kind == kMirValNone) return false;
+  const int32_t maskArg = ArgAt(l, h, 1);
+  const MirValue mask = given(maskArg) ? ValueAs(l, maskArg, kMirI32) : EmitConst(l, 33, kMirI32);
+  return Done(Call(l, wide ? kRtlDir64 : kRtlDir, {spec, mask, result}), out);
 }
 
 // hashvalue(x): the hash input of one value: integers zero-extended to 64
@@ -530,6 +555,8 @@ bool LowerNamedRuntimeCall(Lowerer& l, int32_t callee, int32_t firstArg, int32_t
     if (a.kind != kMirValNone) return a;
     return ValueAs(l, node, kMirPtr);
   };
+  if (name == "dir" && argCount == 0) return LowerDir(l, callee, out);
+  if (name == "color" && argCount == 0) return LowerColor(l, {}, out);
   if (name == "assert" || name == "assertwarn") {
     out = ZeroResult();
     return true;
@@ -572,6 +599,12 @@ bool LowerNamedRuntimeCall(Lowerer& l, int32_t callee, int32_t firstArg, int32_t
                 out);
   }
   return LowerSimpleRuntimeCall(l, name, h, out);
+}
+
+bool LowerBareRuntimeName(Lowerer& l, int32_t ident, MirValue& out) {
+  if (KindOf(l, ident) != N_IDENT || NodeSymbol(*l.info, ident) != 0) return false;
+  MirValue v;
+  return LowerNamedRuntimeCall(l, ident, 0, 0, v) && Done(v, out);
 }
 
 bool LowerNamedBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {

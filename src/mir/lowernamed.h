@@ -24,5 +24,9 @@ bool LowerCompoundAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op)
 // name, as a statement or in an expression. `out` is empty for procedures
 // without a result.
 bool LowerNamedRuntimeCall(Lowerer& l, int32_t callee, int32_t firstArg, int32_t argCount, MirValue& out);
+// A runtime function named alone, without parentheses, by an identifier
+// that names nothing of the program's (x$ = dir, print width): true and
+// its value.
+bool LowerBareRuntimeName(Lowerer& l, int32_t ident, MirValue& out);
 
 }  // namespace vexa

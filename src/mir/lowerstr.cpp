@@ -19,6 +19,7 @@
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
 #include "src/mir/lowerfile.h"
+#include "src/mir/lowernamed.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -487,6 +488,7 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
       out = direct;
       return true;
     }
+    if (LowerBareRuntimeName(l, node, out)) return true;
   }
   if (IsStringType(l, type) && !IsUStringType(l, type)) {
     out = LowerAddress(l, node);

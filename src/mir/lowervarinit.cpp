@@ -496,8 +496,7 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     if (slot >= 0) RegisterArrayCleanup(l, slot);
     return;
   }
-  if (byref && !(NodeFlagsAt(*l.tree, item) & NF_ARRAY) && !TypeIsDynArray(*l.types, StripByref(l, type)) &&
-      BindReferenceVariable(l, symbol, init))
+  if (byref && !(NodeFlagsAt(*l.tree, item) & NF_ARRAY) && BindReferenceVariable(l, symbol, init))
     return;
   if (byref || ((NodeFlagsAt(*l.tree, item) & NF_ARRAY) && !fixedArray) || TypeIsDynArray(*l.types, type)) {
     // BYREF arrays and references without a referent, and other arrays,
