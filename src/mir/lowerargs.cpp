@@ -91,8 +91,11 @@ bool LowerStringRefArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWrit
   if (!CopyStringToNewTemp(l, node, type, out, slot)) return false;
   RegisterStringTemp(l, slot, type);
   // A variable of another string kind, or a buffer of known size, takes
-  // back what the callee left in the copy.
-  if (((kind == 0) || (kind >= 1 && kind <= 3 && length > 0)) && IsStorageExpr(l, node)) {
+  // back what the callee left in the copy. So does a named buffer of no
+  // known size (a BYREF zstring or wstring parameter), without a bound, as
+  // an assignment to it stores.
+  const bool buffer = kind >= 1 && kind <= 3 && (length > 0 || KindOf(l, node) == N_IDENT);
+  if ((kind == 0 || buffer) && IsStorageExpr(l, node)) {
     writeBacks.nodes.push_back(node);
     writeBacks.slots.push_back(slot);
   }
