@@ -9,7 +9,7 @@
 
 namespace vexa {
 
-class StringInterner;
+struct StringInterner;
 
 // One row of the keyword vocabulary: kind, upper-case text, class.
 struct KeywordRow {
