@@ -21,7 +21,6 @@ namespace vexa {
 
 namespace {
 
-constexpr int32_t kArrayLevels = 16;
 constexpr int32_t kHasArrayDepth = 9;
 
 bool IsTypeBuild(const Checker& k, int32_t n) { return KindOf(k, n) == N_TUPLE && (FlagsOf(k, n) & NF_TYPE_FORM); }

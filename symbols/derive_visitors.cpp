@@ -21,7 +21,6 @@ using namespace resolve;
 
 namespace {
 
-constexpr int32_t kLayerSteps = 64;
 constexpr int32_t kNestedValues = 32;
 constexpr uint16_t kCallCallee = 0x0004;
 constexpr uint16_t kFieldAccess = 0x0200;

@@ -33,7 +33,6 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kRtlMemset = 359;
 constexpr uint32_t kRtlMemcpy = 563;
 constexpr int32_t kLeafDepth = 9;
 constexpr int32_t kMatchDepth = 8;

@@ -30,9 +30,8 @@ namespace vexa {
 namespace {
 
 constexpr uint32_t kRtlWstrAlloc = 51;
-constexpr uint32_t kRtlWstrAssign = 44, kRtlWstrAssignFromA = 45, kRtlWstrAssignToA = 46,
-                   kRtlWstrAssignToAInit = 48, kRtlWstrLen = 50, kRtlWstrConcat = 53, kRtlWstrConcatWA = 54,
-                   kRtlWstrConcatAW = 55, kRtlWstrConcatAssign = 56, kRtlPrintWstr = 57;
+constexpr uint32_t kRtlWstrAssign = 44, kRtlWstrAssignFromA = 45, kRtlWstrAssignToA = 46, kRtlWstrLen = 50,
+                   kRtlWstrConcat = 53, kRtlWstrConcatWA = 54, kRtlWstrConcatAssign = 56, kRtlPrintWstr = 57;
 constexpr uint32_t kRtlBoolToWstr = 58, kRtlIntToWstr = 59, kRtlUIntToWstr = 60, kRtlLongintToWstr = 61,
                    kRtlULongintToWstr = 62, kRtlFloatToWstr = 73, kRtlDoubleToWstr = 74, kRtlStrToWstr = 75,
                    kRtlWstrToStr = 76;
