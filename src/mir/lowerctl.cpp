@@ -436,6 +436,10 @@ bool LowerExitContinue(Lowerer& l, int32_t stmt, bool isExit) {
     if (!isExit || !l.fn) return false;
     if (LowerStringReturn(l, 0)) return true;
     if (l.resultVarSlot >= 0 || (l.resultInMemory && !ResultIsObject(l))) return false;
+    // Where nothing holds a result for a function that returns one (the
+    // module body's main, which the checker keeps EXIT SUB out of), a bare
+    // return would be malformed: not lowered.
+    if ((l.resultSlot < 0 || l.resultType == kMirVoid) && l.fn->retType != kMirVoid) return false;
     ReleaseTempObjects(l, l.markObjects);
     MirValue v = LoadResultSlot(l);
     EmitScopeCleanups(l, 0);

@@ -224,11 +224,32 @@ MirValue EmitInst(Lowerer& l, MirInst inst) {
     NoteSkipSite(l, "src\\mir\\lowerutil", 90);
     return ZeroResult();
   }
+  // A store of one scalar type into a slot of another (a declaration that
+  // names a parameter again, say) is not compiled rather than emitted
+  // malformed.
+  if (inst.op == kMirOpStore && inst.a.kind == kMirValSlot && inst.a.payload >= 0 &&
+      static_cast<size_t>(inst.a.payload) < l.fn->slots.size()) {
+    const MirType dest = l.fn->slots[static_cast<size_t>(inst.a.payload)].type;
+    if (dest != kMirAgg && inst.b.type != kMirVoid && inst.b.type != kMirAgg && inst.b.type != dest) {
+      NoteSkipSite(l, "src\\mir\\lowerutil", 95);
+      return ZeroResult();
+    }
+  }
   const bool hasResult = MirOpcodeHasResult(inst.op);
   const bool isCall = inst.op == kMirOpCall || inst.op == kMirOpCallInd || inst.op == kMirOpCallRtl;
   if (hasResult && inst.type == kMirVoid && !isCall) {
     NoteSkipSite(l, "src\\mir\\lowerutil", 100);
     return ZeroResult();
+  }
+  // A direct call whose arguments do not fill the callee's parameters (a
+  // procedure whose declaration did not type, say) is not compiled rather
+  // than emitted malformed.
+  if (inst.op == kMirOpCall && inst.callee >= 0 && static_cast<size_t>(inst.callee) < l.module->functions.size()) {
+    const MirFunction* target = l.module->functions[static_cast<size_t>(inst.callee)].get();
+    if (target && (target->isVariadic ? inst.argCount < target->paramCount : inst.argCount != target->paramCount)) {
+      NoteSkipSite(l, "src\\mir\\lowerutil", 110);
+      return ZeroResult();
+    }
   }
   inst.result = 0;
   if (hasResult && inst.type != kMirVoid) inst.result = l.fn->tempCount++;
