@@ -78,17 +78,6 @@ bool LowerBoundOperatorAssign(Lowerer& l, int32_t target, int32_t value, MirType
   return true;
 }
 
-// A value of a number type (or an enum) stands for one character code.
-bool IsCharacterCode(Lowerer& l, int32_t type) {
-  type = TypeUnqualified(*l.types, StripByref(l, type));
-  if (TypeKindOf(*l.types, type) == kTkEnum) return true;
-  if (TypeKindOf(*l.types, type) != kTkBuiltin) return false;
-  switch (TypeBuiltinOf(*l.types, type)) {
-    case kTyVoid: case kTyString: case kTyZstring: case kTyWstring: case kTyUstring: return false;
-    default: return true;
-  }
-}
-
 // *p = 65 or p[i] = c through a zstring or wstring pointer stores one
 // character, not the number's text. False when the target is no such
 // character; a skip site when it is one that could not be stored.
@@ -98,7 +87,7 @@ bool LowerCharacterStore(Lowerer& l, int32_t target, int32_t value) {
   const int32_t f = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, target)));
   const int builtin = TypeKindOf(*l.types, f) == kTkBuiltin ? TypeBuiltinOf(*l.types, f) : 0;
   const int32_t vt = TypeOfNode(l, value);
-  if ((builtin != kTyZstring && builtin != kTyWstring) || !IsCharacterCode(l, vt)) return false;
+  if ((builtin != kTyZstring && builtin != kTyWstring) || !IsScalarValueExpr(l, value)) return false;
   const MirValue address = LowerAddress(l, target);
   MirValue v = address.kind != kMirValNone ? LowerExpr(l, value) : ZeroResult();
   if (v.kind == kMirValNone) {

@@ -91,10 +91,6 @@ int32_t ArrayTypeOf(Lowerer& l, int32_t node) {
   return TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
 }
 
-bool IsAnyIdent(Lowerer& l, int32_t node) {
-  return KindOf(l, node) == N_IDENT && NameText(l, IdentOfNode(*l.tree, node).name) == "any";
-}
-
 // The symbol a REDIM item names: resolved, else looked up by its name.
 int32_t RedimItemSymbol(Lowerer& l, int32_t stmt, int32_t item) {
   const int32_t known = NodeSymbol(*l.info, item);
@@ -260,7 +256,7 @@ bool LowerRedimBounds(Lowerer& l, MirValue descriptor, int32_t type, int32_t ite
   if (KindOf(l, d.c) != N_BLOCK) return false;
   const ListHeader h = ListOfNode(*l.tree, d.c);
   int32_t any = 0;
-  for (int32_t i = 0; i < h.count; ++i) any += IsAnyIdent(l, ChildAt(l, h.start + i)) ? 1 : 0;
+  for (int32_t i = 0; i < h.count; ++i) any += IsAnyInitialiser(l, ChildAt(l, h.start + i)) ? 1 : 0;
   if (any == h.count) return d.a != 0;
   const MirType wt = PointerIntType(l);
   auto bound = [&](int32_t node) {
@@ -327,7 +323,7 @@ bool LowerDynArrayDecl(Lowerer& l, int32_t item, int32_t symbol, int32_t& cleanu
     // Bounds written "any" only fix the rank, which the descriptor has.
     const ListHeader bounds = ListOfNode(*l.tree, d.c);
     for (int32_t i = 0; i < bounds.count; ++i)
-      if (IsAnyIdent(l, ChildAt(l, bounds.start + i))) return true;
+      if (IsAnyInitialiser(l, ChildAt(l, bounds.start + i))) return true;
     const int32_t done = BeginStaticGuard(l, address.payload, "$bounds", false);
     if (done < 0) return false;
     const bool dimensioned = LowerRedimBounds(l, address, type, item, false);

@@ -280,6 +280,10 @@ MirValue LowerCondition(Lowerer& l, int32_t node);
 // i8, i16 or i32 when the node reads one character through a zstring or
 // wstring pointer (*p, p[i]); void otherwise.
 MirType CharPointerElementType(Lowerer& l, int32_t node);
+// A number, a boolean or an enum value (builtins past the string kinds
+// count as well): what stands for one character code where a character of
+// a string pointer meets it.
+bool IsScalarValueExpr(Lowerer& l, int32_t node);
 MirValue LowerAddress(Lowerer& l, int32_t node);
 int32_t UnaliasNode(const Lowerer& l, int32_t node);
 bool LowerArgcArgvName(Lowerer& l, int32_t node, MirValue& out);

@@ -186,20 +186,6 @@ MirValue LowerShortCircuit(Lowerer& l, int32_t left, int32_t right, bool isAndAl
   return lowered ? EmitLoad(l, MirSlotValue(slot), t, 0) : ZeroResult();
 }
 
-// A number, a boolean or an enum value (builtins past the string kinds
-// count as well): what a character read through a string pointer is
-// compared with as a code.
-bool IsScalarValueExpr(Lowerer& l, int32_t node) {
-  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
-  if (type == 0) return false;
-  const uint8_t kind = TypeKindOf(*l.types, type);
-  if (kind == kTkEnum) return true;
-  if (kind != kTkBuiltin) return false;
-  const int builtin = TypeBuiltinOf(*l.types, type);
-  return builtin != kTyVoid && builtin != kTyString && builtin != kTyZstring && builtin != kTyWstring &&
-         builtin != kTyUstring;
-}
-
 MirValue LowerBinaryExpr(Lowerer& l, int32_t node, MirType t) {
   const BinaryRecord b = BinaryOfNode(*l.tree, node);
   if (NodeSymbol(*l.info, node)) return LowerOperatorNode(l, node, t);  // a user operator procedure
@@ -535,6 +521,17 @@ MirType CharPointerElementType(Lowerer& l, int32_t node) {
     return kMirVoid;
   if (builtin == kTyZstring) return kMirI8;
   return l.types->layout.wcharBytes == 4 ? kMirI32 : kMirI16;
+}
+
+bool IsScalarValueExpr(Lowerer& l, int32_t node) {
+  const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
+  if (type == 0) return false;
+  const uint8_t kind = TypeKindOf(*l.types, type);
+  if (kind == kTkEnum) return true;
+  if (kind != kTkBuiltin) return false;
+  const int builtin = TypeBuiltinOf(*l.types, type);
+  return builtin != kTyVoid && builtin != kTyString && builtin != kTyZstring && builtin != kTyWstring &&
+         builtin != kTyUstring;
 }
 
 MirValue LowerExpr(Lowerer& l, int32_t node) {

@@ -93,10 +93,6 @@ int32_t FieldInitializerOf(Lowerer& l, int32_t type, int32_t fieldName) {
   return KindOf(l, node) == N_FIELD ? DeclOfNode(*l.tree, node).c : 0;
 }
 
-bool IsAnyInitializer(Lowerer& l, int32_t init) {
-  return KindOf(l, init) == N_IDENT && NameText(l, IdentOfNode(*l.tree, init).name) == "any";
-}
-
 // A union: every member starts at offset 0 and there is more than one.
 bool IsUnionLayout(Lowerer& l, const UdtLayout& u) {
   if (u.fieldCount < 2) return false;
@@ -731,7 +727,7 @@ void EmitCtorPrologue(Lowerer& l, int32_t type, MirValue object, bool skipBase) 
       continue;
     }
     const int32_t init = FieldInitializerOf(l, type, f.name);
-    if (init && IsAnyInitializer(l, init)) {
+    if (init && IsAnyInitialiser(l, init)) {
       if (TypeIsDynArray(*l.types, Unqual(l, f.type))) ConstructValue(l, at, f.type);
       continue;
     }
