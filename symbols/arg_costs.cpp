@@ -188,6 +188,9 @@ bool IsUncostableArgument(Typer& t, int32_t node) {
   if (Kind(t, node) != N_CALL) return false;
   TypeTable& types = *t.types;
   if (TypeIsCVaList(types, NodeType(*t.info, node))) return true;
+  // A call that returns a dynamic array passes that array whole.
+  const int32_t result = Plain(types, NodeType(*t.info, node));
+  if (TypeKindOf(types, result) == kTkArray && TypeIsDynArray(types, result)) return true;
   const ListHeader h = List(t, node);
   if (h.count != 0) return false;
   int32_t ct = NodeType(*t.info, h.head);

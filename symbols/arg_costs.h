@@ -38,8 +38,8 @@ int32_t ParamTypeAt(Typer& t, int32_t proc, int32_t i);
 // procedure declaration.
 int32_t ParamCount(Typer& t, int32_t proc);
 
-// A whole array written as its name with empty parentheses, or a cva_list
-// the target passes specially: never costed.
+// A whole array written as its name with empty parentheses or returned by
+// a call, or a cva_list the target passes specially: never costed.
 bool IsUncostableArgument(Typer& t, int32_t node);
 // 0 not literal text, 1 narrow literal text, 2 wide literal text, 3 a number.
 int32_t LiteralTextKind(Typer& t, int32_t node, int32_t depth = 0);

@@ -318,7 +318,9 @@ void PushChildren(Checker& k, std::vector<WalkEntry>& stack, int32_t node, uint1
 
 int32_t ProcResultType(Checker& k, int32_t procNode) {
   const DeclRecord& d = NodeDeclRecord(k, procNode);
-  if (d.a != 0) return TypeOfNode(k, d.a);
+  // A result written 'as T( )' is an array of T: the symbol holds that type.
+  constexpr uint32_t kDeclArrayResult = 0x800000;
+  if (d.a != 0 && !(d.declFlags & kDeclArrayResult)) return TypeOfNode(k, d.a);
   // A procedure symbol's type is its result type (0 for a sub).
   const int32_t result = SymTypeOf(k, SymOf(k, procNode));
   if (TypeKindAt(k, Unqual(k, result)) == kTkProc || BuiltinOf(k, result) == kTyVoid) return 0;

@@ -115,10 +115,7 @@ void LowerWith(Lowerer& l, int32_t stmt) {
   const bool scoped = l.tempObjects.size() > objects && BlockOpen(l);
   if (scoped) {
     OpenScope(l, static_cast<int32_t>(static_cast<uint32_t>(d.b) | 0x80000000u));
-    for (size_t i = objects; i < l.tempObjects.size(); ++i)
-      PushScopeCleanup(l, kCleanupDestroyValue, l.tempObjects[i], l.tempObjectTypes[i]);
-    l.tempObjects.resize(objects);
-    l.tempObjectTypes.resize(objects);
+    ScopeTempObjects(l, objects);
   }
   if (address.kind != kMirValNone) {
     const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
@@ -168,13 +165,17 @@ void LowerReturn(Lowerer& l, int32_t stmt) {
   const int32_t value = DeclOfNode(*l.tree, stmt).a;
   if (LowerStringReturn(l, value)) return;
   MirValue v;
-  if (ResultIsObject(l)) {
-    // The object result is built in its slot and handed over by value.
-    if (value && !AssignObjectResult(l, value)) NoteSkipSite(l, "src/mir/lower", 744);
+  if (ResultIsObject(l) || l.resultVarSlot >= 0) {
+    // An object result is built in its slot and handed over by value; a
+    // result in the caller's memory is there already, and the pointer to
+    // it goes back.
+    const bool caller = l.resultVarSlot >= 0;
+    if (value && !(caller ? AssignResultVariable(l, value, true) : AssignObjectResult(l, value)))
+      NoteSkipSite(l, "src/mir/lower", caller ? 769 : 744);
     ReleaseTempObjects(l, l.markObjects);
     ReleaseTempStrings(l, l.markStrings);
     EmitScopeCleanups(l, 0);
-    SetTerminator(l, kMirTermRet, -1, -1, LoadResultSlot(l));
+    SetTerminator(l, kMirTermRet, -1, -1, caller ? LoadResultVariable(l) : LoadResultSlot(l));
     l.block = -1;
     return;
   }
@@ -183,9 +184,9 @@ void LowerReturn(Lowerer& l, int32_t stmt) {
     // slot keeps what FUNCTION = gave it.
     if (value && !LowerByrefResult(l, value)) NoteSkipSite(l, "src/mir/lower", 259);
     v = LoadResultSlot(l);
-  } else if (l.resultVarSlot >= 0 || l.resultInMemory) {
+  } else if (l.resultInMemory) {
     // Results in memory or by reference need the object services.
-    NoteSkipSite(l, "src/mir/lower", l.resultVarSlot >= 0 ? 769 : 744);
+    NoteSkipSite(l, "src/mir/lower", 744);
     v = ZeroResult();
   } else if (value && l.fn->retType == kMirVoid) {
     // A value returned from a procedure without result (the checker has
@@ -217,7 +218,7 @@ void LowerResultAssignment(Lowerer& l, int32_t stmt) {
       ++l.stats->resultNoSlot;
       CountByCode(l.stats->resultNoSlotByKind, std::min<int32_t>(TypeKindOf(*l.types, l.resultLangType), 15));
       NoteSkipSite(l, "src/mir/lower", 244);
-    } else {
+    } else if (d.op != TK_EQ || !AssignResultVariable(l, d.b, false)) {
       NoteSkipSite(l, "src/mir/lower", 236);
     }
     return;

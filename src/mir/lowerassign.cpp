@@ -171,6 +171,10 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
   }
   if (LowerCharacterStore(l, target, value)) return;
   const int32_t f = TypeOfNode(l, target);
+  if (TypeIsDynArray(*l.types, TypeUnqualified(*l.types, StripByref(l, f)))) {
+    if (!AssignArrayCallResult(l, target, value)) NoteSkipSite(l, "src\\mir\\lowerassign", 563);
+    return;
+  }
   if (IsViewType(l, f)) {
     if (!StoreSliceValue(l, LowerAddress(l, target), f, value)) NoteSkipSite(l, "src\\mir\\lowerassign", 563);
     return;

@@ -369,11 +369,17 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
   const Symbol* s = SymbolOf(l, symbol);
   const int32_t result = s->type;
   MirType ret = MirTypeOf(StripByref(l, result), *l.types);
-  if (result && (IsStringType(l, result) || (proc && (NodeFlagsAt(*l.tree, proc) & NF_BYREF)))) ret = kMirPtr;
+  const bool byrefResult = proc && (NodeFlagsAt(*l.tree, proc) & NF_BYREF);
+  const bool callerMemory = ResultInCallerMemory(l, result, byrefResult);
+  if (result && (IsStringType(l, result) || byrefResult || callerMemory)) ret = kMirPtr;
   MirFunction* fn = NewMirFunction(*l.module, name, ret);
   if (ret == kMirAgg) {
     fn->retSize = TypeSize(l, result);
     fn->retClass = AbiClassOfType(l, result);
+  }
+  if (callerMemory) {
+    AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
+    fn->hasSret = 1;
   }
   if (ProcTakesThis(l, symbol)) AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
   if (proc) {
@@ -452,7 +458,8 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
   const int32_t result = s->type;
   if (byref && !raw && !ByrefResultIsAddress(l, result) && !ByrefResultIsScalar(l, result))
     return Refuse(l, 288), ZeroResult();
-  if (result && !byref && !IsStringType(l, result)) {
+  const bool callerMemory = !invoked && ResultInCallerMemory(l, result, byref);
+  if (result && !byref && !IsStringType(l, result) && !callerMemory) {
     const uint8_t rk = TypeKindOf(*l.types, StripByref(l, result));
     const bool object = rk == kTkUdt && ObjectTypeSupported(l, StripByref(l, result));
     if ((rk == kTkUdt && !object) || rk == kTkArray) return Refuse(l, 410), ZeroResult();
@@ -470,6 +477,7 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
     const MirValue object = MethodReceiver(l, callee);
     if (object.kind == kMirValNone) return Refuse(l, 290), ZeroResult();
     const int32_t slot = VirtualCallSlot(l, callee, symbol);
+    if (slot >= 0 && callerMemory) return Refuse(l, 410), ZeroResult();
     if (slot >= 0) {
       MirValue out = EmitSlotCall(l, symbol, slot, object, values.data(), static_cast<int32_t>(values.size()));
       l.callLowered = out.kind != kMirValNone || !result;
@@ -483,6 +491,10 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
   }
   const int32_t fnIndex = DeclareCallee(l, symbol);
   if (fnIndex < 0) return Refuse(l, 288), ZeroResult();
+  // The callee fills the caller's descriptor, a temporary of the statement.
+  const MirValue resultTemp = callerMemory ? NewArrayResultTemp(l, result) : ZeroResult();
+  if (callerMemory && resultTemp.kind == kMirValNone) return Refuse(l, 410), ZeroResult();
+  if (callerMemory) values.insert(values.begin(), resultTemp);
   MirType r = wanted;
   if (result == 0) r = kMirVoid;
   else {
@@ -498,6 +510,10 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
   MirValue out = EmitInst(l, inst);
   EmitStringWriteBacks(l, writeBacks);
   l.callLowered = 1;
+  if (callerMemory) {
+    RegisterTempObject(l, resultTemp.payload, result);
+    return resultTemp;
+  }
   if (r == kMirVoid) return out;
   if (byref) return raw ? out : ByrefResultValue(l, out, result, wanted);
   // The caller asked for another form of the result.

@@ -435,13 +435,14 @@ bool LowerExitContinue(Lowerer& l, int32_t stmt, bool isExit) {
   if (keyword == KW_SUB || keyword == KW_FUNCTION) {
     if (!isExit || !l.fn) return false;
     if (LowerStringReturn(l, 0)) return true;
-    if (l.resultVarSlot >= 0 || (l.resultInMemory && !ResultIsObject(l))) return false;
+    if (l.resultInMemory && !ResultIsObject(l)) return false;
     // Where nothing holds a result for a function that returns one (the
     // module body's main, which the checker keeps EXIT SUB out of), a bare
     // return would be malformed: not lowered.
-    if ((l.resultSlot < 0 || l.resultType == kMirVoid) && l.fn->retType != kMirVoid) return false;
+    if (l.resultVarSlot < 0 && (l.resultSlot < 0 || l.resultType == kMirVoid) && l.fn->retType != kMirVoid)
+      return false;
     ReleaseTempObjects(l, l.markObjects);
-    MirValue v = LoadResultSlot(l);
+    MirValue v = l.resultVarSlot >= 0 ? LoadResultVariable(l) : LoadResultSlot(l);
     EmitScopeCleanups(l, 0);
     SetTerminator(l, kMirTermRet, -1, -1, v);
     l.block = -1;

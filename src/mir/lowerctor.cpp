@@ -62,7 +62,8 @@ bool IsDtorSymbol(Lowerer& l, int32_t symbol) {
   return node && DeclOfNode(*l.tree, node).op == KW_DESTRUCTOR;
 }
 
-// A temporary whose bytes were relocated is no longer ended.
+}  // namespace
+
 void ForgetTempObject(Lowerer& l, MirValue temp) {
   if (temp.kind != kMirValSlot) return;
   for (size_t i = l.tempObjects.size(); i-- > 0;) {
@@ -72,6 +73,8 @@ void ForgetTempObject(Lowerer& l, MirValue temp) {
     return;
   }
 }
+
+namespace {
 
 // The type a call constructs: the named type of its head, or the owner of
 // the constructor the checker chose for it.
@@ -516,6 +519,15 @@ MirValue ObjectTemporaryAddress(Lowerer& l, int32_t node, int32_t type) {
     return MirSlotValue(slot);
   }
   return ZeroResult();
+}
+
+void ScopeTempObjects(Lowerer& l, size_t mark) {
+  for (size_t i = mark; i < l.tempObjects.size(); ++i)
+    PushScopeCleanup(l, kCleanupDestroyValue, l.tempObjects[i], l.tempObjectTypes[i]);
+  if (mark < l.tempObjects.size()) {
+    l.tempObjects.resize(mark);
+    l.tempObjectTypes.resize(mark);
+  }
 }
 
 void ReleaseTempObjects(Lowerer& l, int32_t depth) {

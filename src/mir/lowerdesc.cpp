@@ -284,7 +284,9 @@ bool LowerRedimBounds(Lowerer& l, MirValue descriptor, int32_t type, int32_t ite
 
 void EmitArrayErase(Lowerer& l, MirValue descriptor, int32_t type) {
   type = TypeUnqualified(*l.types, type);
-  if (!TypeIsDynArray(*l.types, type) || descriptor.kind == kMirValNone) return;
+  // Past a jump nothing is emitted, and the element callbacks' addresses
+  // would come out empty.
+  if (!TypeIsDynArray(*l.types, type) || descriptor.kind == kMirValNone || !BlockOpen(l)) return;
   const int32_t e = ElementType(l, type);
   uint32_t id = kRtlArrayErase;
   if (IsStringType(l, e)) id = IsUStringType(l, e) ? kRtlArrayUStrErase : kRtlArrayStrErase;
@@ -437,8 +439,10 @@ bool IsArrayElementCall(Lowerer& l, int32_t call) {
 
 MirValue LowerArrayArgument(Lowerer& l, int32_t arg, bool& refused) {
   refused = false;
-  // a() names the whole array.
-  if (KindOf(l, arg) == N_CALL && ListOfNode(*l.tree, arg).count == 0) arg = UnaliasNode(l, ListOfNode(*l.tree, arg).head);
+  // a() names the whole array; f() with an array result is its temporary.
+  int32_t resultType = 0;
+  if (KindOf(l, arg) == N_CALL && ListOfNode(*l.tree, arg).count == 0 && !IsArrayFunctionCall(l, arg, resultType))
+    arg = UnaliasNode(l, ListOfNode(*l.tree, arg).head);
   const int32_t type = ArrayTypeOf(l, arg);
   MirValue out;
   if (TypeIsDynArray(*l.types, type)) {

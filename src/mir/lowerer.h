@@ -474,4 +474,21 @@ void PushCheckPlace(Lowerer& l, RtlArgList& args, int32_t node, int32_t base);
 void EmitCheckJump(Lowerer& l, MirValue answer);
 bool LowerBoundBuiltin(Lowerer& l, int32_t call, bool upper, MirValue& out);
 
+// Dynamic arrays that functions return (lowerarrresult.cpp): the function
+// fills a descriptor its caller passes as the hidden first parameter.
+bool ResultInCallerMemory(Lowerer& l, int32_t result, bool byref);
+// A call of a procedure whose result is a dynamic array; `type` its type.
+bool IsArrayFunctionCall(Lowerer& l, int32_t node, int32_t& type);
+// The caller's descriptor for such a result (a slot of the current function).
+MirValue NewArrayResultTemp(Lowerer& l, int32_t type);
+// For such a call: true, and the call's temporary descriptor in `out`
+// (erased at the statement's end unless relocated).
+bool LowerArrayCallAddress(Lowerer& l, int32_t node, MirValue& out);
+// a = f( ): f's result relocated into a; false when not that form.
+bool AssignArrayCallResult(Lowerer& l, int32_t target, int32_t source);
+// The caller's result pointer of a function with a result in caller memory.
+MirValue LoadResultVariable(Lowerer& l);
+// RETURN value or FUNCTION = value stored into the caller's memory.
+bool AssignResultVariable(Lowerer& l, int32_t value, bool fromReturn);
+
 }  // namespace vexa

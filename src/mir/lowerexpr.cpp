@@ -491,6 +491,8 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
     case N_CALL: {
       // A function that returns by reference gives the storage itself.
       if (CallReturnsByref(l, node)) return LowerByrefCallAddress(l, node);
+      // An array a function returns lives in the call's temporary descriptor.
+      if (MirValue result; LowerArrayCallAddress(l, node, result)) return result;
       MirValue element = LowerArrayElementAddress(l, node);
       // An object made by a call lives in a temporary of the statement.
       const int32_t type = StripByref(l, TypeOfNode(l, node));

@@ -262,6 +262,7 @@ void OwnLoopString(Lowerer& l, int32_t stmt, const EachVar& v) {
 }
 
 bool LowerIndexedEach(Lowerer& l, int32_t stmt, const DeclRecord& d, int32_t coll, int32_t type, EachVar& v) {
+  const size_t objects = l.tempObjects.size();
   EachSource s;
   if (!DescribeSource(l, coll, type, s)) return false;
   if (v.byref) {
@@ -277,6 +278,8 @@ bool LowerIndexedEach(Lowerer& l, int32_t stmt, const DeclRecord& d, int32_t col
   const int32_t index = NewTempSlot(l, w, MirTypeByteSize(w));
   EmitStore(l, MirSlotValue(index), LoadSlot(l, s.firstSlot));
   OpenScope(l, stmt);
+  // A collection a call made lives until the loop is left, by any path.
+  ScopeTempObjects(l, objects);
   if (s.stringElement && !v.byref) OwnLoopString(l, stmt, v);
   const int32_t head = NewBlock(l, "each.head");
   const int32_t body = NewBlock(l, "each.body");

@@ -216,6 +216,11 @@ bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value);
 MirValue ObjectOperandAddress(Lowerer& l, int32_t node, int32_t type);
 // Only the temporary forms: a construction T(args) or an object result.
 MirValue ObjectTemporaryAddress(Lowerer& l, int32_t node, int32_t type);
+// A temporary whose bytes were relocated is no longer ended.
+void ForgetTempObject(Lowerer& l, MirValue temp);
+// Hands the statement's object temporaries above `mark` to the innermost
+// scope, which ends them however it is left.
+void ScopeTempObjects(Lowerer& l, size_t mark);
 // Destroys the statement's object temporaries down to `depth`.
 void ReleaseTempObjects(Lowerer& l, int32_t depth);
 // A declared object (local or global storage at `address`) built from its

@@ -55,6 +55,7 @@ void RestoreResultState(Lowerer& l, const SavedResultState& s) {
 MirValue FallbackReturnValue(Lowerer& l) {
   const MirType r = l.fn->retType;
   if (r == kMirVoid) return ZeroResult();
+  if (l.resultVarSlot >= 0) return LoadResultVariable(l);
   if (l.resultSlot >= 0 && l.resultType == r) return EmitLoad(l, MirSlotValue(l.resultSlot), r, l.fn->retSize);
   if (r == kMirAgg) return MirUndefValue(r);
   return EmitZeroConst(l, r);
@@ -132,6 +133,10 @@ bool LowerStringReturn(Lowerer& l, int32_t value) {
 
 void EmitFinalReturn(Lowerer& l) {
   if (!BlockOpen(l) || CurrentBlockTerminated(l)) return;
+  if (l.resultVarSlot >= 0) {
+    SetTerminator(l, kMirTermRet, -1, -1, LoadResultVariable(l));
+    return;
+  }
   if (l.resultSlot >= 0 && l.resultType == kMirAgg && IsStringType(l, l.resultLangType)) {
     SetTerminator(l, kMirTermRet, -1, -1, StringResultValue(l));
     return;
@@ -172,7 +177,8 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   const std::string link = ProcLinkName(l, proc, symbol);
   if (link.empty()) return;
   MirType m = MirTypeOf(StripByref(l, result), *l.types);
-  if (result && (IsStringType(l, result) || byrefResult)) m = kMirPtr;
+  const bool callerMemory = ResultInCallerMemory(l, result, byrefResult);
+  if (result && (IsStringType(l, result) || byrefResult || callerMemory)) m = kMirPtr;
   const int32_t name = Intern(l, link);
   MirFunction* fn = nullptr;
   // A declaration made earlier for a call becomes the definition.
@@ -186,6 +192,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
     fn->paramExts.clear();
     fn->paramOrigTypes.clear();
     fn->paramCount = 0;
+    fn->hasSret = 0;
     fn->retType = m;
   } else {
     fn = NewMirFunction(*l.module, name, m);
@@ -232,7 +239,15 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   l.resultLangType = result;
 
   if (result) {
-    if (byrefResult) {
+    if (callerMemory) {
+      // The caller's descriptor arrives as the hidden first parameter and
+      // starts as an empty array; the pointer is also what the function
+      // returns.
+      l.resultVarSlot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
+      l.resultType = kMirAgg;
+      EmitStore(l, MirSlotValue(l.resultVarSlot), MirParamValue(0, kMirPtr));
+      InitArrayDescriptor(l, LoadResultVariable(l), TypeUnqualified(*l.types, result));
+    } else if (byrefResult) {
       l.returnsByref = 1;
       l.resultSlot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
       l.resultType = kMirPtr;
@@ -266,12 +281,17 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
 
   // Parameters, in order; a method's object comes first.
   int32_t index = 0;
+  if (l.resultVarSlot >= 0) {
+    AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
+    fn->hasSret = 1;
+    index = 1;
+  }
   if (ProcTakesThis(l, symbol)) {
     AddMirParam(*fn, kMirPtr, 0, 0, 0, 0);
     const int32_t self = CurrentThisSymbol(l);
     const int32_t slot = self ? SlotOfLocal(l, self) : -1;
-    if (slot >= 0) EmitStore(l, MirSlotValue(slot), MirParamValue(0, kMirPtr));
-    index = 1;
+    if (slot >= 0) EmitStore(l, MirSlotValue(slot), MirParamValue(index, kMirPtr));
+    ++index;
   }
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t p = ChildAt(l, d.start + i);

@@ -1,0 +1,187 @@
+// Dynamic arrays that functions return. Such a function fills a descriptor
+// its caller provides (the hidden first parameter); the caller's descriptor
+// is a temporary of the statement, erased at its end unless its contents
+// were relocated into a variable. Relocation copies the descriptor's words
+// and leaves the source empty or forgotten, so the elements are never
+// copied and never freed twice.
+#include "src/base/types.h"
+#include "src/mir/lowerer.h"
+#include "src/mir/lowerinit.h"
+#include "src/mir/lowerobj.h"
+#include "src/parse/ast.h"
+#include "symbols/node_info.h"
+#include "symbols/symtab.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr uint32_t kRtlMemcpy = 563;
+
+int32_t UnqualifiedArrayType(Lowerer& l, int32_t type) { return TypeUnqualified(*l.types, StripByref(l, type)); }
+
+int32_t ArrayElementType(Lowerer& l, int32_t arrayType) {
+  return TypeUnqualified(*l.types, TypeBaseOf(*l.types, arrayType));
+}
+
+int32_t DescriptorBytes(Lowerer& l, int32_t arrayType) {
+  return DescriptorSize(l, DynArrayDims(*l.types, arrayType));
+}
+
+// Moves the descriptor at `source` into the valid array at `dest` (whose
+// old elements are erased first). Descriptors of different sizes have room
+// for different ranks, so their words cannot simply be copied: the
+// elements are copied instead and the source keeps its own.
+void RelocateDescriptor(Lowerer& l, MirValue dest, int32_t destType, MirValue source, int32_t sourceType) {
+  if (DescriptorBytes(l, destType) != DescriptorBytes(l, sourceType)) {
+    LowerImplicitCopy(l, dest, source, destType);
+    return;
+  }
+  EmitArrayErase(l, dest, destType);
+  RtlArgList args;
+  PushValueArg(args, dest);
+  PushValueArg(args, source);
+  PushIntArg(l, args, DescriptorBytes(l, destType));
+  EmitRtlCall(l, kRtlMemcpy, args);
+}
+
+// The call's result descriptor moved into `dest`; false when the node is
+// no call returning such an array or its result is not this statement's
+// temporary.
+bool RelocateCallResult(Lowerer& l, MirValue dest, int32_t destType, int32_t call) {
+  int32_t callType = 0;
+  if (!IsArrayFunctionCall(l, call, callType) || dest.kind == kMirValNone ||
+      ArrayElementType(l, destType) != ArrayElementType(l, callType))
+    return false;
+  const size_t mark = l.tempObjects.size();
+  MirValue temp;
+  if (!LowerArrayCallAddress(l, call, temp) || temp.kind != kMirValSlot || l.tempObjects.size() <= mark) return false;
+  bool registered = false;
+  for (size_t i = mark; i < l.tempObjects.size(); ++i) registered = registered || l.tempObjects[i] == temp.payload;
+  if (!registered) return false;
+  const bool relocated = DescriptorBytes(l, destType) == DescriptorBytes(l, callType);
+  RelocateDescriptor(l, dest, destType, temp, callType);
+  // A copied temporary is still erased with the statement.
+  if (relocated) ForgetTempObject(l, temp);
+  return true;
+}
+
+// A local array's descriptor moved into `dest`; the local is left empty,
+// so its own cleanup erases nothing.
+bool StealArrayFromLocal(Lowerer& l, MirValue dest, int32_t type, int32_t node) {
+  const int32_t localType = UnqualifiedArrayType(l, TypeOfNode(l, node));
+  if (!TypeIsDynArray(*l.types, localType)) return false;
+  const MirValue local = LowerAddress(l, node);
+  if (local.kind != kMirValSlot) return false;
+  if (DescriptorBytes(l, type) != DescriptorBytes(l, localType)) {
+    LowerImplicitCopy(l, dest, local, type);
+    return true;
+  }
+  RelocateDescriptor(l, dest, type, local, localType);
+  InitArrayDescriptor(l, local, localType);
+  return true;
+}
+
+// The array at `dest` becomes the list's items, at indexes 0 to n - 1; an
+// empty list leaves it erased.
+bool AssignBraceListToArray(Lowerer& l, MirValue dest, int32_t type, int32_t list) {
+  EmitArrayErase(l, dest, type);
+  const ListHeader h = ListOfNode(*l.tree, list);
+  if (h.count == 0) return true;
+  const int32_t e = ArrayElementType(l, type);
+  const int32_t size = TypeSize(l, e);
+  if (FlatInitializerCount(l, list) != h.count || size <= 0) return false;
+  const MirType wt = PointerIntType(l);
+  const std::vector<MirValue> bounds = {EmitConst(l, 0, wt), EmitConst(l, h.count - 1, wt)};
+  if (!EmitRedimCall(l, dest, e, 1, bounds, false)) return false;
+  const MirValue data = LoadDataPointer(l, dest);
+  for (int32_t i = 0; i < h.count; ++i) {
+    const MirValue at = EmitBinary(l, kMirOpPtrAdd, kMirPtr, data, EmitConst(l, static_cast<int64_t>(i) * size, wt));
+    // The element REDIM made is ended before the item takes its place.
+    if (TypeNeedsDestructor(l, e)) EmitDestroyValue(l, at, e);
+    if (!StoreVariableInitialiser(l, at, e, ChildAt(l, h.start + i))) return false;
+  }
+  return true;
+}
+
+// The value of a dynamic-array result put into the caller's descriptor
+// `dest`. RETURN leaves the function, so a local's elements move; after
+// FUNCTION = local the local is still in use, so it is copied.
+bool StoreArrayResult(Lowerer& l, MirValue dest, int32_t type, int32_t value, bool fromReturn) {
+  value = UnaliasNode(l, value);
+  const uint16_t k = KindOf(l, value);
+  if (k == N_INITIALIZER) return AssignBraceListToArray(l, dest, type, value);
+  if (k == N_CALL) {
+    const ListHeader h = ListOfNode(*l.tree, value);
+    const int32_t callee = UnaliasNode(l, h.head);
+    // a() names the whole array a.
+    if (h.count == 0 && KindOf(l, callee) == N_IDENT &&
+        TypeIsDynArray(*l.types, UnqualifiedArrayType(l, TypeOfNode(l, callee))) &&
+        SymbolOf(l, NodeSymbol(*l.info, callee)) && SymbolOf(l, NodeSymbol(*l.info, callee))->kind != kDeclProc)
+      value = callee;
+    else
+      return RelocateCallResult(l, dest, type, value);
+  }
+  if (KindOf(l, value) != N_IDENT) return false;
+  if (fromReturn) return StealArrayFromLocal(l, dest, type, value);
+  const MirValue source = LowerAddress(l, value);
+  if (source.kind == kMirValNone || !TypeIsDynArray(*l.types, UnqualifiedArrayType(l, TypeOfNode(l, value))))
+    return false;
+  LowerImplicitCopy(l, dest, source, type);
+  return true;
+}
+
+}  // namespace
+
+bool ResultInCallerMemory(Lowerer& l, int32_t result, bool byref) {
+  return result != 0 && !byref && TypeIsDynArray(*l.types, UnqualifiedArrayType(l, result));
+}
+
+bool IsArrayFunctionCall(Lowerer& l, int32_t node, int32_t& type) {
+  node = UnaliasNode(l, node);
+  if (KindOf(l, node) != N_CALL) return false;
+  const int32_t t = UnqualifiedArrayType(l, TypeOfNode(l, node));
+  if (!TypeIsDynArray(*l.types, t)) return false;
+  int32_t symbol = NodeSymbol(*l.info, node);
+  if (!symbol) symbol = NodeSymbol(*l.info, UnaliasNode(l, ListOfNode(*l.tree, node).head));
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s || s->kind != kDeclProc) return false;
+  type = t;
+  return true;
+}
+
+MirValue NewArrayResultTemp(Lowerer& l, int32_t type) {
+  const int32_t t = UnqualifiedArrayType(l, type);
+  const int32_t slot = NewTempSlot(l, kMirAgg, DescriptorBytes(l, t));
+  if (slot < 0) return ZeroResult();
+  l.fn->slots[static_cast<size_t>(slot)].langType = t;
+  return MirSlotValue(slot);
+}
+
+bool LowerArrayCallAddress(Lowerer& l, int32_t node, MirValue& out) {
+  int32_t type = 0;
+  if (!IsArrayFunctionCall(l, node, type)) return false;
+  out = LowerCallValue(l, UnaliasNode(l, node), kMirPtr);
+  return true;
+}
+
+bool AssignArrayCallResult(Lowerer& l, int32_t target, int32_t source) {
+  int32_t callType = 0;
+  const int32_t targetType = UnqualifiedArrayType(l, TypeOfNode(l, target));
+  if (!TypeIsDynArray(*l.types, targetType) || !IsArrayFunctionCall(l, source, callType)) return false;
+  return RelocateCallResult(l, LowerAddress(l, target), targetType, source);
+}
+
+MirValue LoadResultVariable(Lowerer& l) {
+  if (l.resultVarSlot < 0) return ZeroResult();
+  return EmitLoad(l, MirSlotValue(l.resultVarSlot), kMirPtr, 0);
+}
+
+bool AssignResultVariable(Lowerer& l, int32_t value, bool fromReturn) {
+  if (l.resultVarSlot < 0 || value == 0) return false;
+  const int32_t type = UnqualifiedArrayType(l, l.resultLangType);
+  if (!TypeIsDynArray(*l.types, type)) return false;
+  return StoreArrayResult(l, LoadResultVariable(l), type, value, fromReturn);
+}
+
+}  // namespace vexa
