@@ -45,27 +45,6 @@ void RelocateDescriptor(Lowerer& l, MirValue dest, int32_t destType, MirValue so
   EmitRtlCall(l, kRtlMemcpy, args);
 }
 
-// The call's result descriptor moved into `dest`; false when the node is
-// no call returning such an array or its result is not this statement's
-// temporary.
-bool RelocateCallResult(Lowerer& l, MirValue dest, int32_t destType, int32_t call) {
-  int32_t callType = 0;
-  if (!IsArrayFunctionCall(l, call, callType) || dest.kind == kMirValNone ||
-      ArrayElementType(l, destType) != ArrayElementType(l, callType))
-    return false;
-  const size_t mark = l.tempObjects.size();
-  MirValue temp;
-  if (!LowerArrayCallAddress(l, call, temp) || temp.kind != kMirValSlot || l.tempObjects.size() <= mark) return false;
-  bool registered = false;
-  for (size_t i = mark; i < l.tempObjects.size(); ++i) registered = registered || l.tempObjects[i] == temp.payload;
-  if (!registered) return false;
-  const bool relocated = DescriptorBytes(l, destType) == DescriptorBytes(l, callType);
-  RelocateDescriptor(l, dest, destType, temp, callType);
-  // A copied temporary is still erased with the statement.
-  if (relocated) ForgetTempObject(l, temp);
-  return true;
-}
-
 // A local array's descriptor moved into `dest`; the local is left empty,
 // so its own cleanup erases nothing.
 bool StealArrayFromLocal(Lowerer& l, MirValue dest, int32_t type, int32_t node) {
@@ -120,7 +99,7 @@ bool StoreArrayResult(Lowerer& l, MirValue dest, int32_t type, int32_t value, bo
         SymbolOf(l, NodeSymbol(*l.info, callee)) && SymbolOf(l, NodeSymbol(*l.info, callee))->kind != kDeclProc)
       value = callee;
     else
-      return RelocateCallResult(l, dest, type, value);
+      return RelocateArrayCallResult(l, dest, type, value);
   }
   if (KindOf(l, value) != N_IDENT) return false;
   if (fromReturn) return StealArrayFromLocal(l, dest, type, value);
@@ -165,11 +144,29 @@ bool LowerArrayCallAddress(Lowerer& l, int32_t node, MirValue& out) {
   return true;
 }
 
+bool RelocateArrayCallResult(Lowerer& l, MirValue dest, int32_t destType, int32_t call) {
+  int32_t callType = 0;
+  if (!IsArrayFunctionCall(l, call, callType) || dest.kind == kMirValNone ||
+      ArrayElementType(l, destType) != ArrayElementType(l, callType))
+    return false;
+  const size_t mark = l.tempObjects.size();
+  MirValue temp;
+  if (!LowerArrayCallAddress(l, call, temp) || temp.kind != kMirValSlot || l.tempObjects.size() <= mark) return false;
+  bool registered = false;
+  for (size_t i = mark; i < l.tempObjects.size(); ++i) registered = registered || l.tempObjects[i] == temp.payload;
+  if (!registered) return false;
+  const bool relocated = DescriptorBytes(l, destType) == DescriptorBytes(l, callType);
+  RelocateDescriptor(l, dest, destType, temp, callType);
+  // A copied temporary is still erased with the statement.
+  if (relocated) ForgetTempObject(l, temp);
+  return true;
+}
+
 bool AssignArrayCallResult(Lowerer& l, int32_t target, int32_t source) {
   int32_t callType = 0;
   const int32_t targetType = UnqualifiedArrayType(l, TypeOfNode(l, target));
   if (!TypeIsDynArray(*l.types, targetType) || !IsArrayFunctionCall(l, source, callType)) return false;
-  return RelocateCallResult(l, LowerAddress(l, target), targetType, source);
+  return RelocateArrayCallResult(l, LowerAddress(l, target), targetType, source);
 }
 
 MirValue LoadResultVariable(Lowerer& l) {

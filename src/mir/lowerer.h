@@ -484,6 +484,10 @@ MirValue NewArrayResultTemp(Lowerer& l, int32_t type);
 // For such a call: true, and the call's temporary descriptor in `out`
 // (erased at the statement's end unless relocated).
 bool LowerArrayCallAddress(Lowerer& l, int32_t node, MirValue& out);
+// The result of the call `call` relocated into the valid array at `dest`;
+// false when the node is no such call or its result is not this
+// statement's temporary.
+bool RelocateArrayCallResult(Lowerer& l, MirValue dest, int32_t destType, int32_t call);
 // a = f( ): f's result relocated into a; false when not that form.
 bool AssignArrayCallResult(Lowerer& l, int32_t target, int32_t source);
 // The caller's result pointer of a function with a result in caller memory.

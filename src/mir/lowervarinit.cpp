@@ -494,6 +494,9 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     int32_t slot = -1;
     if (!LowerDynArrayDecl(l, item, symbol, slot)) NoteSkipSite(l, "src/mir/lowervarinit", 240);
     if (slot >= 0) RegisterArrayCleanup(l, slot);
+    // var a = f( ): the array f returns becomes a's.
+    if (init && !RelocateArrayCallResult(l, SymbolAddress(l, symbol), type, init))
+      NoteSkipSite(l, "src/mir/lowervarinit", 240);
     return;
   }
   if (byref && !(NodeFlagsAt(*l.tree, item) & NF_ARRAY) && BindReferenceVariable(l, symbol, init))

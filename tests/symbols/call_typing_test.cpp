@@ -50,6 +50,10 @@ TEST(CallTyping, OverloadChoice) {
        "sub w overload(a() as integer)\nend sub\nsub w overload(a as integer)\nend sub\ndim arr(3) as integer\n"
        "w(arr())\nw(arr(1))\n",
        "6:1 7:3"},
+      {"an array a call returns goes to an array parameter",
+       "function r() as integer()\n  return {1}\nend function\nsub w overload(a() as integer)\nend sub\n"
+       "sub w overload(a as integer)\nend sub\nw(r())\n",
+       "8:1 8:4"},
   };
   for (const Case& c : cases) {
     TypedUnit u(c.source);

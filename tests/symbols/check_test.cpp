@@ -426,6 +426,14 @@ TEST(CheckPass, ArrayResults) {
        "dim a(1 to 3) as integer\ndim b(1 to 3) as integer\na = b\nswap a, b\n", {"VXA0930"},
        "3:VXA0930 a whole array cannot be assigned or swapped: index it, as in 'a( i )'\n"
        "4:VXA0930 a whole array cannot be assigned or swapped: index it, as in 'a( i )'\n"},
+      // A result written 'as long( )' is an array, not a long.
+      {"a number returned for an array", "function f() as long()\n  return 5\nend function\n",
+       {"VXA0838", "VXA0842"},
+       "2:VXA0838 this function returns an array: 'return' takes a brace list, a local array, or a call that "
+       "returns an array of the same element type\n"},
+      {"another call's array returned",
+       "function f() as long()\n  return {1}\nend function\nfunction g() as long()\n  return f()\nend function\n",
+       {"VXA0838", "VXA0842", "VXA0702"}, ""},
   };
   RunCases(cases);
 }

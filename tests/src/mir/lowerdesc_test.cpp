@@ -76,6 +76,48 @@ TEST(LowerDynamicArrays, MirHoldsTheDescriptorCalls) {
   }
 }
 
+// The position of `part` in `text` at or after `from`; npos when absent.
+size_t At(const std::string& text, const std::string& part, size_t from = 0) {
+  return from == std::string::npos ? from : text.find(part, from);
+}
+
+// A function with a dynamic-array result fills the descriptor its caller
+// passes first. b = make( ) erases b, then takes the descriptor's words,
+// so that temporary is never erased; a call as a statement erases its own.
+// In the callee the returned local is emptied after its words went out.
+TEST(LowerDynamicArrays, ArrayResultsFillTheCallersDescriptor) {
+  LoweredUnit u(
+      "function make(n as long) as long()\n  dim a() as long\n  redim a(n)\n  return a\nend function\n"
+      "dim b() as long\nb = make(3)\nmake(2)\n");
+  EXPECT_EQ(u.front.Messages(), "");
+  EXPECT_EQ(u.Skips(), "");
+  EXPECT_EQ(u.Faults(), "");
+  const std::string text = u.Text();
+  const size_t callee = At(text, "func ptr MAKE(ptr $0, i32 $1) {\n");
+  const size_t taken = At(text, ", @a, 240)\n", At(text, "call.rtl ptr memcpy(%", callee));
+  EXPECT_NE(At(text, "call.rtl i32 vx_ArrayErase(@a)\n", At(text, "store @a, %", taken)), std::string::npos) << text;
+  EXPECT_NE(At(text, "    ret %", At(text, "= load @$tmp0\n", taken)), std::string::npos) << text;
+  const size_t caller = At(text, "call ptr MAKE(@$tmp1, %", At(text, "func i32 main("));
+  const size_t erased = At(text, "call.rtl i32 vx_ArrayErase(@@B)\n", caller);
+  EXPECT_NE(At(text, "call.rtl ptr memcpy(@@B, @$tmp1, 240)\n", erased), std::string::npos) << text;
+  EXPECT_NE(At(text, "call.rtl i32 vx_ArrayErase(@$tmp2)\n", At(text, "call ptr MAKE(@$tmp2, %", caller)),
+            std::string::npos)
+      << text;
+  EXPECT_FALSE(Has(text, "vx_ArrayErase(@$tmp1)")) << text;
+}
+
+// A method's result pointer comes before its object.
+TEST(LowerDynamicArrays, ArrayResultPointerPrecedesThis) {
+  LoweredUnit u(
+      "type bag\n  n as long\n  declare function items() as long()\nend type\n"
+      "function bag.items() as long()\n  return {n}\nend function\ndim g as bag\ng.items()\n");
+  EXPECT_EQ(u.Skips(), "");
+  EXPECT_EQ(u.Faults(), "");
+  const std::string text = u.Text();
+  EXPECT_TRUE(Has(text, "func ptr _ZN3BAG5ITEMSEv(ptr $0, ptr $1) {\n")) << text;
+  EXPECT_TRUE(Has(text, "call ptr _ZN3BAG5ITEMSEv(@$tmp1, @@G)\n")) << text;
+}
+
 TEST(LowerDynamicArrays, NoChecksWithoutTheOptions) {
   LoweredUnit u("dim a() as long\nredim a(3)\na(2) = 1\n");
   EXPECT_FALSE(Has(u.Text(), "vx_ArrayBoundChkEx"));
