@@ -279,6 +279,8 @@ TEST(MemberOperators, SpanCallsBitFieldsAndEnumValues) {
       {"a boolean bit field reads as byte", "type B\n g : 1 as boolean\nend type\ndim x as B\nprint x.g\n", N_MEMBER, 2,
        "byte"},
       {"a member of an enum value has no type", "enum E\n a\nend enum\ndim v as E\nprint v.a\n", N_MEMBER, 0, "-"},
+      {"a method that returns an array is called, not indexed",
+       "type B\n declare function f() as long()\nend type\ndim x as B\nvar r = x.f()\n", N_CALL, 2, "long()"},
   };
   CheckOperatorCases("", cases);
 }
