@@ -74,11 +74,18 @@ bool AssignBraceListToArray(Lowerer& l, MirValue dest, int32_t type, int32_t lis
   const std::vector<MirValue> bounds = {EmitConst(l, 0, wt), EmitConst(l, h.count - 1, wt)};
   if (!EmitRedimCall(l, dest, e, 1, bounds, false)) return false;
   const MirValue data = LoadDataPointer(l, dest);
+  const bool objects = IsUdtType(l, e) && ObjectTypeSupported(l, e);
   for (int32_t i = 0; i < h.count; ++i) {
     const MirValue at = EmitBinary(l, kMirOpPtrAdd, kMirPtr, data, EmitConst(l, static_cast<int64_t>(i) * size, wt));
-    // The element REDIM made is ended before the item takes its place.
-    if (TypeNeedsDestructor(l, e)) EmitDestroyValue(l, at, e);
-    if (!StoreVariableInitialiser(l, at, e, ChildAt(l, h.start + i))) return false;
+    const int32_t item = ChildAt(l, h.start + i);
+    if (!objects) {
+      // Numbers and empty strings, which the item overwrites.
+      if (!StoreVariableInitialiser(l, at, e, item)) return false;
+      continue;
+    }
+    // The object REDIM built is ended before the item's takes its place.
+    EmitDestroyValue(l, at, e);
+    if (!ConstructFromExpr(l, at, e, item)) return false;
   }
   return true;
 }

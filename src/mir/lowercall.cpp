@@ -469,6 +469,9 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
   CallWriteBacks writeBacks;
   if (!LowerArgumentsWithTail(l, symbol, firstArg, argCount, values, &writeBacks, &tail, invoked ? 1 : 0))
     return ZeroResult();
+  // The callee fills the caller's descriptor, a temporary of the statement.
+  const MirValue resultTemp = callerMemory ? NewArrayResultTemp(l, result) : ZeroResult();
+  if (callerMemory && resultTemp.kind == kMirValNone) return Refuse(l, 410), ZeroResult();
   if (invoked) {
     values.insert(values.begin(), closure);
   } else if (ProcTakesThis(l, symbol)) {
@@ -477,10 +480,12 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
     const MirValue object = MethodReceiver(l, callee);
     if (object.kind == kMirValNone) return Refuse(l, 290), ZeroResult();
     const int32_t slot = VirtualCallSlot(l, callee, symbol);
-    if (slot >= 0 && callerMemory) return Refuse(l, 410), ZeroResult();
     if (slot >= 0) {
-      MirValue out = EmitSlotCall(l, symbol, slot, object, values.data(), static_cast<int32_t>(values.size()));
+      MirValue out =
+          EmitSlotCall(l, symbol, slot, object, values.data(), static_cast<int32_t>(values.size()), resultTemp);
       l.callLowered = out.kind != kMirValNone || !result;
+      if (callerMemory && out.kind != kMirValNone) RegisterTempObject(l, resultTemp.payload, result);
+      if (callerMemory) return out.kind != kMirValNone ? resultTemp : ZeroResult();
       if (byref) return raw ? out : ByrefResultValue(l, out, result, wanted);
       if (result && wanted != kMirVoid && wanted != kMirAgg && out.type != kMirAgg && out.kind != kMirValNone &&
           wanted != out.type)
@@ -491,9 +496,6 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
   }
   const int32_t fnIndex = DeclareCallee(l, symbol);
   if (fnIndex < 0) return Refuse(l, 288), ZeroResult();
-  // The callee fills the caller's descriptor, a temporary of the statement.
-  const MirValue resultTemp = callerMemory ? NewArrayResultTemp(l, result) : ZeroResult();
-  if (callerMemory && resultTemp.kind == kMirValNone) return Refuse(l, 410), ZeroResult();
   if (callerMemory) values.insert(values.begin(), resultTemp);
   MirType r = wanted;
   if (result == 0) r = kMirVoid;

@@ -201,7 +201,8 @@ MirInst IndirectCallInst(Lowerer& l, MirValue target, int32_t sig) {
   return inst;
 }
 
-MirValue EmitSlotCall(Lowerer& l, int32_t symbol, int32_t slot, MirValue object, const MirValue* args, int32_t count) {
+MirValue EmitSlotCall(Lowerer& l, int32_t symbol, int32_t slot, MirValue object, const MirValue* args, int32_t count,
+                      MirValue result) {
   object = ReceiverForInterfaceCall(l, symbol, object);
   const int32_t sig = DeclareCallee(l, symbol);
   const MirValue target = LoadVirtualFunctionPointer(l, object, slot);
@@ -209,6 +210,11 @@ MirValue EmitSlotCall(Lowerer& l, int32_t symbol, int32_t slot, MirValue object,
   MirInst inst = IndirectCallInst(l, target, sig);
   inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
   inst.argCount = count + 1;
+  if (result.kind != kMirValNone) {
+    l.module->argPool.push_back(result.kind);
+    l.module->argPool.push_back(result.payload);
+    ++inst.argCount;
+  }
   l.module->argPool.push_back(object.kind);
   l.module->argPool.push_back(object.payload);
   for (int32_t i = 0; i < count; ++i) {

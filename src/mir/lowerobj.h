@@ -120,7 +120,9 @@ void EmitClassTables(Lowerer& l);
 // The table slot a call of the procedure goes through; -1 for a direct call.
 int32_t VirtualCallSlot(Lowerer& l, int32_t callee, int32_t symbol);
 MirValue LoadVirtualFunctionPointer(Lowerer& l, MirValue object, int32_t slot);
-MirValue EmitSlotCall(Lowerer& l, int32_t symbol, int32_t slot, MirValue object, const MirValue* args, int32_t count);
+// `result`, when given, is the caller's memory for the result, passed first.
+MirValue EmitSlotCall(Lowerer& l, int32_t symbol, int32_t slot, MirValue object, const MirValue* args, int32_t count,
+                      MirValue result = MirValue{});
 // Ends an object through the destructor of its dynamic class; false when
 // the class has no virtual destructor.
 // A call.ind through `target` with the signature of function `sig` (its
