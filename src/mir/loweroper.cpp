@@ -150,14 +150,10 @@ static int32_t FindCastOperator(Lowerer& l, int32_t type, int32_t target);
 // The binary operator of a compound assignment that a number can take.
 static uint16_t NumericOperatorOf(uint16_t op) {
   switch (op) {
-    case TK_PLUSEQ: return TK_PLUS;
-    case TK_MINUSEQ: return TK_MINUS;
-    case TK_STAREQ: return TK_STAR;
-    case TK_SLASHEQ: return TK_SLASH;
-    case TK_BSLASHEQ: return TK_BACKSLASH;
+    case TK_AMPEQ: return 0;
     case TK_CARETEQ: return TK_CARET;
     case KW_AND: case KW_OR: case KW_XOR: case KW_MOD: case KW_SHL: case KW_SHR: return op;
-    default: return 0;
+    default: return BinaryOperatorOf(op);
   }
 }
 
