@@ -485,6 +485,10 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
       if (s && s->kind == kDeclField && !(s->flags & (kSymBitField | kSymStatic))) return ThisFieldAddress(l, symbol);
       MirValue temp;
       if (s && s->kind == kDeclType && LowerTypeNameValue(l, node, temp)) return temp;
+      // A method or property of `this` named alone reads as a call.
+      if (s && s->kind == kDeclProc && IsUdtType(l, StripByref(l, TypeOfNode(l, node))) &&
+          ObjectTypeSupported(l, StripByref(l, TypeOfNode(l, node))))
+        return ObjectTemporaryAddress(l, node, StripByref(l, TypeOfNode(l, node)));
       if (!s || (s->kind != kDeclVar && s->kind != kDeclParam)) return ZeroResult();
       return SymbolAddress(l, symbol);
     }
@@ -498,8 +502,15 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
       if (l.options & kLowerCheckNullPtr) EmitNullPointerCheck(l, node, p);
       return p;
     }
-    case N_MEMBER:
-      return LowerMemberAddress(l, node);
+    case N_MEMBER: {
+      MirValue field = LowerMemberAddress(l, node);
+      // A property or method read without parentheses makes its object in
+      // a temporary of the statement, as a call does.
+      const int32_t type = StripByref(l, TypeOfNode(l, node));
+      if (field.kind == kMirValNone && IsUdtType(l, type) && ObjectTypeSupported(l, type))
+        field = ObjectTemporaryAddress(l, node, type);
+      return field;
+    }
     case N_INDEX:
       return LowerIndexAddress(l, node);
     case N_CALL: {
