@@ -25,19 +25,6 @@ namespace {
 
 constexpr uint32_t kRtlStrConcatAssign = 5;
 
-// The binary operator of a compound assignment's token.
-uint16_t BinaryOperatorOf(uint16_t op) {
-  switch (op) {
-    case TK_PLUSEQ: return TK_PLUS;
-    case TK_MINUSEQ: return TK_MINUS;
-    case TK_STAREQ: return TK_STAR;
-    case TK_SLASHEQ: return TK_SLASH;
-    case TK_BSLASHEQ: return TK_BACKSLASH;
-    case TK_AMPEQ: return TK_AMP;
-    default: return 0;
-  }
-}
-
 // The runtime's concatenating store: a dynamic string grows, a zstring or
 // fixed-length buffer takes what fits.
 bool ConcatAssignTo(Lowerer& l, MirValue dest, int64_t sizeWord, int32_t value) {
@@ -160,6 +147,18 @@ bool OpAssignNumber(Lowerer& l, int32_t target, const MirValue* at, int32_t base
 }
 
 }  // namespace
+
+uint16_t BinaryOperatorOf(uint16_t op) {
+  switch (op) {
+    case TK_PLUSEQ: return TK_PLUS;
+    case TK_MINUSEQ: return TK_MINUS;
+    case TK_STAREQ: return TK_STAR;
+    case TK_SLASHEQ: return TK_SLASH;
+    case TK_BSLASHEQ: return TK_BACKSLASH;
+    case TK_AMPEQ: return TK_AMP;
+    default: return 0;
+  }
+}
 
 void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
   if (LowerMidAssign(l, target, value)) return;

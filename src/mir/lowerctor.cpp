@@ -462,6 +462,13 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   // a type without constructors of its own: the default value, then the
   // fields assigned.
   if (IsFieldList(l, init) && ctors == 0) {
+    // A tuple whose elements the per-leaf fill cannot reach (a record
+    // holding an array of strings) takes its elements field by field.
+    InitLeaves leaves;
+    if (KindOf(l, init) != N_INITIALIZER && IsTupleType(l, t) && !FlattenUdtLeaves(l, t, 0, leaves, 0)) {
+      const ListHeader h = ListOfNode(*l.tree, init);
+      return InitRecordFieldwise(l, dest, t, h.start, h.count);
+    }
     ConstructValue(l, dest, t);
     return LowerAggregateInit(l, -1, t, init, dest);
   }

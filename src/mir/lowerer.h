@@ -293,6 +293,9 @@ bool LowerArgcArgvName(Lowerer& l, int32_t node, MirValue& out);
 
 void LowerAssignment(Lowerer& l, int32_t target, int32_t value);
 bool LowerOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op);
+// The binary operator of a compound assignment's token (+= gives +), 0 for
+// the word operators and ^=.
+uint16_t BinaryOperatorOf(uint16_t op);
 // FUNCTION += value and the like inside the function: the operator works on
 // the result so far (numbers, pointers and strings).
 bool LowerResultOpAssign(Lowerer& l, int32_t value, uint16_t op);

@@ -121,9 +121,23 @@ MirValue LowerName(Lowerer& l, int32_t node, MirType t) {
 MirValue LowerUnaryExpr(Lowerer& l, int32_t node, MirType t) {
   if (NodeSymbol(*l.info, node)) return LowerOperatorNode(l, node, t);  // a user operator procedure
   const UnaryRecord u = UnaryOfNode(*l.tree, node);
-  MirValue v = LowerExpr(l, u.operand);
+  int32_t operandType = TypeOfNode(l, u.operand);
+  MirValue v;
+  int32_t length = 0;
+  const int32_t textKind = StringKindOfType(l, TypeUnqualified(*l.types, StripByref(l, operandType)), length);
+  if ((u.op == TK_PLUS || u.op == TK_MINUS || u.op == KW_NOT) && (textKind == 1 || textKind == 2) &&
+      CharPointerElementType(l, u.operand) == kMirVoid) {
+    // A zstring or wstring operand stands for its first character, as one
+    // read through a string pointer does.
+    const MirValue at = LowerAddress(l, u.operand);
+    if (at.kind == kMirValNone) return ZeroResult();
+    const bool wide4 = l.types->layout.wcharBytes == 4;
+    v = EmitLoad(l, at, textKind == 1 ? kMirI8 : wide4 ? kMirI32 : kMirI16, 0);
+    operandType = BuiltinType(textKind == 1 ? kTyUbyte : wide4 ? kTyUlong : kTyUshort);
+  } else {
+    v = LowerExpr(l, u.operand);
+  }
   if (v.kind == kMirValNone) return ZeroResult();
-  const int32_t operandType = TypeOfNode(l, u.operand);
   const int32_t nodeType = TypeOfNode(l, node);
   if (u.op == KW_NOT && IsBoolType(l, operandType)) {
     MirValue zero = EmitZeroConst(l, v.type);
@@ -471,6 +485,10 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
       if (s && s->kind == kDeclField && !(s->flags & (kSymBitField | kSymStatic))) return ThisFieldAddress(l, symbol);
       MirValue temp;
       if (s && s->kind == kDeclType && LowerTypeNameValue(l, node, temp)) return temp;
+      // A method or property of `this` named alone reads as a call.
+      if (s && s->kind == kDeclProc && IsUdtType(l, StripByref(l, TypeOfNode(l, node))) &&
+          ObjectTypeSupported(l, StripByref(l, TypeOfNode(l, node))))
+        return ObjectTemporaryAddress(l, node, StripByref(l, TypeOfNode(l, node)));
       if (!s || (s->kind != kDeclVar && s->kind != kDeclParam)) return ZeroResult();
       return SymbolAddress(l, symbol);
     }
@@ -484,8 +502,15 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
       if (l.options & kLowerCheckNullPtr) EmitNullPointerCheck(l, node, p);
       return p;
     }
-    case N_MEMBER:
-      return LowerMemberAddress(l, node);
+    case N_MEMBER: {
+      MirValue field = LowerMemberAddress(l, node);
+      // A property or method read without parentheses makes its object in
+      // a temporary of the statement, as a call does.
+      const int32_t type = StripByref(l, TypeOfNode(l, node));
+      if (field.kind == kMirValNone && IsUdtType(l, type) && ObjectTypeSupported(l, type))
+        field = ObjectTemporaryAddress(l, node, type);
+      return field;
+    }
     case N_INDEX:
       return LowerIndexAddress(l, node);
     case N_CALL: {

@@ -838,7 +838,7 @@ bool LowerAggregateInit(Lowerer& l, int32_t slot, int32_t destType, int32_t init
   };
   std::vector<Gap> gaps;
   std::vector<Store> stores;
-  std::vector<Deferred> strings;
+  std::vector<Deferred> strings, objects;
   int64_t covered = 0;
   int32_t leaf = 0;
   auto leafEnd = [&](int32_t i) {
@@ -876,7 +876,15 @@ bool LowerAggregateInit(Lowerer& l, int32_t slot, int32_t destType, int32_t init
     if (IsUdt(l, et)) {
       // A whole record element initialises the nested record at this leaf.
       const int32_t s = TypeSize(l, et);
-      if (s <= 0 || RecordNeedsObjectCode(l, et, 0) || RecordHoldsStrings(l, et, 0)) return false;
+      if (s <= 0) return false;
+      if (RecordNeedsObjectCode(l, et, 0) || RecordHoldsStrings(l, et, 0) || TypeHasCustomCopy(l, et) ||
+          TypeNeedsDestructor(l, et)) {
+        // A record that owns strings or has its own copying is copied into
+        // place, so that the list and its source each hold their own.
+        objects.push_back(Deferred{e, at, et});
+        consume(at + s);
+        continue;
+      }
       MirValue value = LowerExpr(l, e);
       if (value.kind == kMirValNone || value.type != kMirAgg) return false;
       stores.push_back(Store{at, value});
@@ -915,6 +923,11 @@ bool LowerAggregateInit(Lowerer& l, int32_t slot, int32_t destType, int32_t init
     } else if (!StoreStringAt(l, at, d.type, d.node)) {
       return false;
     }
+  }
+  for (const Deferred& d : objects) {
+    const MirValue from = LowerAddress(l, d.node);
+    if (from.kind == kMirValNone) return false;
+    CopyConstructValue(l, FieldAddress(l, dest, d.offset), from, d.type);
   }
   if (leaf < q) {
     const int64_t from = std::max(leaves.offsets[static_cast<size_t>(leaf)], covered);

@@ -35,6 +35,7 @@ namespace {
 constexpr uint32_t kRtlTrimAny = 98, kRtlLTrimAny = 101, kRtlRTrimAny = 104;
 constexpr uint32_t kRtlHexB = 121, kRtlHexExB = 125, kRtlOctB = 129, kRtlOctExB = 133, kRtlBinB = 137,
                    kRtlBinExB = 141, kRtlHexP = 145;
+constexpr uint32_t kRtlHex128 = 64, kRtlOct128 = 67, kRtlBin128 = 68;
 constexpr uint32_t kRtlInstr = 193, kRtlInstrAny = 194, kRtlInstrRev = 195, kRtlInstrRevAny = 196;
 constexpr uint32_t kRtlAtan2 = 212, kRtlAtan2F = 213;
 constexpr uint32_t kRtlFill1 = 245, kRtlFill2 = 246;
@@ -151,10 +152,18 @@ bool LowerStringFunction(Lowerer& l, int32_t call, const std::string& name, MirV
     if (h.count < 1 || h.count > 2) return false;
     const int32_t arg = ArgAt(l, h, 0);
     MirValue v = LowerExpr(l, arg);
-    if (v.kind == kMirValNone || v.type == kMirI128 || v.type == kMirAgg) return false;
-    if (IsFloatMirType(v.type)) v = ConvertValue(l, v, kMirI64, false, false);
+    if (v.kind == kMirValNone || v.type == kMirAgg) return false;
     const int32_t family = name == "hex" ? 0 : name == "oct" ? 1 : 2;
     const bool ex = h.count == 2;
+    if (v.type == kMirI128) {
+      // 128-bit values go as two halves and always take a digit count, 0 for none.
+      const uint32_t wide[3] = {kRtlHex128, kRtlOct128, kRtlBin128};
+      RtlArgList args;
+      PushInt128Arg(l, args, v, true);
+      PushValueArg(args, ex ? ValueAs(l, ArgAt(l, h, 1), kMirI32) : EmitConst(l, 0, kMirI32));
+      return Done(EmitRtlCall(l, wide[family], args), out);
+    }
+    if (IsFloatMirType(v.type)) v = ConvertValue(l, v, kMirI64, false, false);
     int32_t form = 0;  // b, s, i, l, p
     switch (v.type) {
       case kMirI8: form = 0; break;

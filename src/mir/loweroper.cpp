@@ -13,14 +13,18 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
+#include "src/mir/lowerparams.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/conversions.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
 
 namespace {
+
+constexpr uint32_t kRtlPow = 214;
 
 int32_t Unqual(Lowerer& l, int32_t type) { return TypeUnqualified(*l.types, type); }
 
@@ -141,11 +145,77 @@ bool IsOperatorCallNode(Lowerer& l, int32_t node) {
   return (k == N_BINARY || k == N_UNARY || k == N_DEREF) && IsOperatorProc(l, NodeSymbol(*l.info, node));
 }
 
+static int32_t FindCastOperator(Lowerer& l, int32_t type, int32_t target);
+
+// The binary operator of a compound assignment that a number can take.
+static uint16_t NumericOperatorOf(uint16_t op) {
+  switch (op) {
+    case TK_AMPEQ: return 0;
+    case TK_CARETEQ: return TK_CARET;
+    case KW_AND: case KW_OR: case KW_XOR: case KW_MOD: case KW_SHL: case KW_SHR: return op;
+    default: return BinaryOperatorOf(op);
+  }
+}
+
+// target op= value on an object without an operator for it: its value read
+// through its cast operator, the number operator applied, and the result
+// handed to its "let".
+static bool LowerCompoundViaCastAndLet(Lowerer& l, int32_t target, int32_t value, uint16_t op, int32_t t) {
+  const uint16_t bop = NumericOperatorOf(op);
+  int32_t e = Unqual(l, StripByref(l, TypeOfNode(l, value)));
+  // A record value takes part through its own cast to a number.
+  const int32_t valueCast = IsUdtType(l, e) ? FindCastOperator(l, e, BuiltinType(kTyLongint)) : 0;
+  if (valueCast) e = Unqual(l, StripByref(l, SymbolOf(l, valueCast)->type));
+  if (bop == 0 || e == 0 || IsUdtType(l, e) || IsStringType(l, e)) return false;
+  const int32_t cast = FindCastOperator(l, t, e);
+  const Symbol* cs = SymbolOf(l, cast);
+  if (!cs) return false;
+  const int32_t g = Unqual(l, StripByref(l, cs->type));
+  const MirType gm = MirTypeOf(g, *l.types);
+  if (gm == kMirVoid || gm == kMirAgg || IsStringType(l, g)) return false;
+  const int32_t r = BinaryResultType(*l.types, bop, g, e);
+  const MirType m = r ? MirTypeOf(r, *l.types) : kMirVoid;
+  if (m == kMirVoid || m == kMirPtr || m == kMirAgg) return false;
+  const int32_t let = SelectOverloadForType(l, FindMemberProc(l, t, "let"), r);
+  if (!let || ProcParamCount(l, let) != 1 || ProcParamIsByref(l, let, 0)) return false;
+  const int32_t pt = ProcParamType(l, let, 0);
+  const MirType pm = MirTypeOf(Unqual(l, StripByref(l, pt)), *l.types);
+  if (pm == kMirVoid || pm == kMirAgg) return false;
+  const MirValue object = LowerAddress(l, target);
+  if (object.kind == kMirValNone) return false;
+  const MirValue current = ConvertValueForTypes(l, EmitMethodCall(l, cast, object, nullptr, 0), m, g, r);
+  MirValue operand;
+  if (valueCast) {
+    const MirValue from = OperandObject(l, value);
+    if (from.kind == kMirValNone) return false;
+    operand = EmitMethodCall(l, valueCast, from, nullptr, 0);
+  } else {
+    operand = LowerExpr(l, value);
+  }
+  operand = ConvertValueForTypes(l, operand, m, e, r);
+  if (current.kind == kMirValNone || operand.kind == kMirValNone) return false;
+  MirValue result;
+  if (bop == TK_CARET) {
+    RtlArgList args;
+    PushValueArg(args, ConvertValue(l, current, kMirF64, IsUnsignedType(l, r), false));
+    PushValueArg(args, ConvertValue(l, operand, kMirF64, IsUnsignedType(l, r), false));
+    result = ConvertValueForTypes(l, EmitRtlCall(l, kRtlPow, args), m, BuiltinType(kTyDouble), r);
+  } else {
+    const MirOpcode opcode = MirBinaryOpcode(bop, m, IsUnsignedType(l, r));
+    if (opcode == kMirOpNone) return false;
+    result = EmitBinary(l, opcode, m, current, operand);
+  }
+  const MirValue arg = ConvertValueForTypes(l, result, pm, r, pt);
+  if (arg.kind == kMirValNone) return false;
+  EmitMethodCall(l, let, object, &arg, 1);
+  return true;
+}
+
 bool LowerOperatorAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
   const int32_t t = Unqual(l, StripByref(l, TypeOfNode(l, target)));
   if (!IsUdtType(l, t) || !ObjectTypeSupported(l, t)) return false;
   const char* text = OperatorText(op);
-  if (!text) return false;
+  if (!text) return LowerCompoundViaCastAndLet(l, target, value, op, t);
   // The type's own compound operator works on the object in place.
   const int32_t member = SelectOverloadForType(l, FindMemberProc(l, t, std::string(text) + "="),
                                                TypeOfNode(l, value));
@@ -160,7 +230,8 @@ bool LowerOperatorAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op)
   }
   // Else target = target op value through the binary operator.
   const int32_t binary = SelectBinaryOverload(l, GlobalOperatorNamed(l, text), t, TypeOfNode(l, value));
-  if (!binary || !IsUdtType(l, SymbolOf(l, binary)->type)) return false;
+  if (!binary) return LowerCompoundViaCastAndLet(l, target, value, op, t);
+  if (!IsUdtType(l, SymbolOf(l, binary)->type)) return false;
   const MirValue dest = LowerAddress(l, target);
   if (dest.kind == kMirValNone) return false;
   const MirValue result = CallOperator(l, binary, target, value);

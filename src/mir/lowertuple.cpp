@@ -237,10 +237,12 @@ bool TryLowerTupleAssign(Lowerer& l, int32_t targets, int32_t source) {
     if (fm == kMirAgg) {
       if (TypeKindOf(*l.types, f.type) != kTkUdt) return false;
       if (tt != f.type && TypeDerivationDepth(*l.types, f.type, tt) < 1) return false;
-      if (RecordNeedsObjectCode(l, tt, 0) || RecordHoldsStrings(l, tt, 0)) return false;
+      if (FindMemberProc(l, tt, "let")) return false;
       const int32_t size = TypeSize(l, tt);
       if (size <= 0) return false;
-      EmitStore(l, to, EmitLoad(l, field, kMirAgg, size));
+      // A record that owns strings or arrays is assigned a copy of its own.
+      if (TypeHasCustomCopy(l, tt)) EmitAssignCall(l, tt, to, field);
+      else EmitStore(l, to, EmitLoad(l, field, kMirAgg, size));
       continue;
     }
     if (fm == kMirVoid) return false;
