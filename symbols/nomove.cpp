@@ -1,6 +1,11 @@
 // The nomove query: the declaration's own mark, then the fields held by
-// value, with a depth limit for deep nestings.
+// value, with a depth limit for deep nestings. Each record is walked once
+// per query: records of generic instances can hold several others that
+// share their fields, and walking every path through them takes time
+// exponential in the depth.
 #include "symbols/nomove.h"
+
+#include <unordered_set>
 
 #include "src/base/types.h"
 #include "src/parse/ast.h"
@@ -15,7 +20,10 @@ constexpr int32_t kMemberWalk = 100000;
 // Set by the parser in the declaration flags of a TYPE declared nomove.
 constexpr uint32_t kDeclNomove = 0x40000000;
 
-bool Nomove(const SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, int32_t type, int32_t depth) {
+using Walked = std::unordered_set<int32_t>;
+
+bool Nomove(const SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, int32_t type, int32_t depth,
+            Walked& walkedTypes) {
   if (type == 0 || depth > kNomoveDepth) return false;
   type = TypeUnqualified(types, type);
   const uint8_t kind = TypeKindOf(types, type);
@@ -24,9 +32,11 @@ bool Nomove(const SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, int3
     // a pointer.
     if (kind == kTkArray && TypeIsDynArray(types, type)) return false;
     const int32_t base = TypeBaseOf(types, type);
-    return base != 0 && depth < kNomoveDepth && Nomove(tree, symbols, types, base, depth + 1);
+    return base != 0 && depth < kNomoveDepth && Nomove(tree, symbols, types, base, depth + 1, walkedTypes);
   }
-  if (kind != kTkUdt) return false;
+  // A record met again is on the path being walked or was walked already
+  // and found to hold no nomove record.
+  if (kind != kTkUdt || !walkedTypes.insert(type).second) return false;
   const int32_t s = LookupInScopeAs(symbols, TypeScopeOf(types, type), TypeNameOf(types, type), true);
   const Symbol* decl = s > 0 ? SymbolAt(symbols, s) : nullptr;
   if (!decl || decl->kind != kDeclType) return false;
@@ -44,7 +54,7 @@ bool Nomove(const SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, int3
     if (f->kind != kDeclField || (f->flags & kSymStatic)) continue;
     const int32_t ft = f->type;
     if (TypeUnqualified(types, ft) == type) continue;
-    if (Nomove(tree, symbols, types, ft, depth + 1)) return true;
+    if (Nomove(tree, symbols, types, ft, depth + 1, walkedTypes)) return true;
   }
   return false;
 }
@@ -52,7 +62,8 @@ bool Nomove(const SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, int3
 }  // namespace
 
 bool TypeIsNomove(const SyntaxTree& tree, SymbolTable& symbols, TypeTable& types, int32_t type) {
-  return Nomove(tree, symbols, types, type, 0);
+  Walked walkedTypes;
+  return Nomove(tree, symbols, types, type, 0, walkedTypes);
 }
 
 }  // namespace vexa

@@ -1,6 +1,11 @@
 #include "symbols/udt_layout.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "src/base/diag_catalogue.h"
 #include "src/base/diagnostics.h"
@@ -374,69 +379,163 @@ int32_t UdtLayoutIndex(const UdtLayoutTable& table, int32_t type) {
   return it == table.byType.end() || it->second < 0 ? -1 : it->second;
 }
 
+namespace {
+
+constexpr int32_t kNeverReady = INT32_MAX;
+
+// The fields of a record in declaration order, and the records they hold by
+// value (directly or in fixed arrays) that have no layout yet. False when a
+// field has no type.
+bool ReadLayoutMembers(SymbolTable& symbols, TypeTable& types, const UdtLayoutTable& table, const Scope& scope,
+                       std::vector<LayoutMember>& members, std::vector<int32_t>& held) {
+  members.clear();
+  held.clear();
+  int32_t steps = 0;
+  for (int32_t m = scope.first; m != 0 && steps <= SymbolCount(symbols); ++steps) {
+    const Symbol* ms = SymbolAt(symbols, m);
+    if (!ms) break;
+    m = ms->nextInScope;
+    if (ms->kind != kDeclField) continue;
+    if (ms->type == 0) return false;
+    int32_t inner = TypeUnqualified(types, ms->type);
+    for (int32_t level = 0; level < kArrayLevels && IsFixedArray(types, inner); ++level)
+      inner = TypeUnqualified(types, TypeBaseOf(types, inner));
+    if (TypeKindOf(types, inner) == kTkUdt && UdtLayoutIndex(table, inner) < 0) held.push_back(inner);
+    LayoutMember lm;
+    lm.name = ms->name;
+    lm.type = ms->type;
+    lm.bitWidth = (ms->flags & kSymBitField) && ms->payload >= 1 && ms->payload <= 64
+                      ? static_cast<int32_t>(ms->payload) : 0;
+    lm.depth = ms->attrs.anonDepth;
+    lm.opens = ms->attrs.anonOpens;
+    lm.unionMask = ms->attrs.unionMask;
+    lm.packing = ms->attrs.packing;
+    lm.packingDepth = ms->attrs.packingDepth;
+    members.push_back(lm);
+  }
+  return true;
+}
+
+// The pass in which a record is laid out when every pass visits the type
+// symbols in order and lays out those whose held records have layouts: one
+// held record laid out by a later symbol, or in an earlier pass, delays it
+// a pass. Worked out depth first, once per symbol, so that a chain of
+// records each holding the next declared after it costs no pass per link;
+// records on a cycle, or holding one, are never ready.
+struct LayoutRounds {
+  SymbolTable& symbols;
+  TypeTable& types;
+  const UdtLayoutTable& table;
+  std::unordered_map<int32_t, std::vector<int32_t>> symbolsOfType;  // records without a layout
+  std::vector<int32_t> round;  // by symbol: 0 not worked out, -1 being worked out
+  std::vector<LayoutMember> members;
+
+  // The pass and symbol that lay out `type`, given the rounds worked out.
+  std::pair<int32_t, int32_t> LaidOutBy(int32_t type) const {
+    if (UdtLayoutIndex(table, type) >= 0) return {0, 0};
+    std::pair<int32_t, int32_t> best{kNeverReady, 0};
+    auto it = symbolsOfType.find(type);
+    if (it == symbolsOfType.end()) return best;
+    for (int32_t s : it->second) {
+      const int32_t r = round[static_cast<size_t>(s)];
+      if (r > 0) best = std::min(best, {r, s});
+    }
+    return best;
+  }
+
+  void Work(int32_t first) {
+    struct Frame {
+      int32_t id;
+      std::vector<int32_t> held;
+      size_t next;
+    };
+    std::vector<Frame> stack;
+    auto open = [&](int32_t id) {
+      round[static_cast<size_t>(id)] = -1;
+      Frame f{id, {}, 0};
+      const Symbol& sym = *SymbolAt(symbols, id);
+      const Scope* scope = TypeFlagBit6(types, sym.type) ? nullptr : ScopeAt(symbols, sym.memberScope);
+      if (!TypeFlagBit6(types, sym.type) &&
+          (!scope || !ReadLayoutMembers(symbols, types, table, *scope, members, f.held)))
+        f.next = SIZE_MAX;
+      stack.push_back(std::move(f));
+    };
+    open(first);
+    while (!stack.empty()) {
+      Frame& f = stack.back();
+      if (f.next != SIZE_MAX) {
+        // Every symbol of a held record is worked out before this one.
+        bool descended = false;
+        for (; f.next < f.held.size() && !descended; ++f.next) {
+          auto it = symbolsOfType.find(f.held[f.next]);
+          if (it == symbolsOfType.end()) continue;
+          for (int32_t s : it->second)
+            if (round[static_cast<size_t>(s)] == 0) {
+              open(s);
+              descended = true;
+              break;
+            }
+          if (descended) break;
+        }
+        if (descended) continue;
+      }
+      Frame& done = stack.back();
+      int32_t r = done.next == SIZE_MAX ? kNeverReady : 1;
+      for (size_t i = 0; r != kNeverReady && i < done.held.size(); ++i) {
+        const auto [pass, by] = LaidOutBy(done.held[i]);
+        r = pass == kNeverReady ? kNeverReady : std::max(r, by < done.id ? pass : pass + 1);
+      }
+      round[static_cast<size_t>(done.id)] = r;
+      stack.pop_back();
+    }
+  }
+};
+
+}  // namespace
+
 int32_t LayoutUdts(SymbolTable& symbols, TypeTable& types, UdtLayoutTable& table, StringInterner* interner) {
   if (!interner) interner = symbols.names;
   if (interner) table.baseName = InternedLowerId(*interner, InternName(*interner, "base"));
+  const int32_t count = SymbolCount(symbols);
+  if (count <= 0) return static_cast<int32_t>(table.layouts.size());
+  LayoutRounds rounds{symbols, types, table, {}, std::vector<int32_t>(static_cast<size_t>(count) + 1, 0), {}};
+  for (int32_t id = 1; id <= count; ++id) {
+    const Symbol& sym = *SymbolAt(symbols, id);
+    if (sym.kind == kDeclType && sym.type != 0 && UdtLayoutIndex(table, sym.type) < 0)
+      rounds.symbolsOfType[sym.type].push_back(id);
+  }
+  std::vector<std::pair<int32_t, int32_t>> order;  // pass, symbol
+  for (int32_t id = 1; id <= count; ++id) {
+    const Symbol& sym = *SymbolAt(symbols, id);
+    if (sym.kind != kDeclType || sym.type == 0 || UdtLayoutIndex(table, sym.type) >= 0) continue;
+    if (rounds.round[static_cast<size_t>(id)] == 0) rounds.Work(id);
+    const int32_t pass = rounds.round[static_cast<size_t>(id)];
+    if (pass != kNeverReady) order.emplace_back(pass, id);
+  }
+  std::sort(order.begin(), order.end());
   std::vector<LayoutMember> members;
-  bool added = true;
-  while (added && SymbolCount(symbols) > 0) {
-    added = false;
-    for (int32_t id = 1; id <= SymbolCount(symbols); ++id) {
-      const Symbol& sym = *SymbolAt(symbols, id);
-      if (sym.kind != kDeclType || sym.type == 0 || UdtLayoutIndex(table, sym.type) >= 0) continue;
-      // A value of an interface type is the object's address and the
-      // address of its class's table for the interface: two words.
-      if (TypeFlagBit6(types, sym.type)) {
-        UdtLayout pair;
-        pair.type = sym.type;
-        pair.firstField = static_cast<int32_t>(table.fields.size());
-        pair.align = std::max(1, types.layout.pointerBits / 8);
-        pair.size = 2 * static_cast<int64_t>(pair.align);
-        AddUdtLayout(table, pair);
-        added = true;
-        continue;
-      }
-      const Scope* scope = ScopeAt(symbols, sym.memberScope);
-      if (!scope) continue;
-      members.clear();
-      bool ready = true;
-      int32_t steps = 0;
-      for (int32_t m = scope->first; m != 0 && steps <= SymbolCount(symbols); ++steps) {
-        const Symbol* ms = SymbolAt(symbols, m);
-        if (!ms) break;
-        m = ms->nextInScope;
-        if (ms->kind != kDeclField) continue;
-        if (ms->type == 0) {
-          ready = false;
-          break;
-        }
-        int32_t inner = TypeUnqualified(types, ms->type);
-        for (int32_t level = 0; level < kArrayLevels && IsFixedArray(types, inner); ++level)
-          inner = TypeUnqualified(types, TypeBaseOf(types, inner));
-        if (TypeKindOf(types, inner) == kTkUdt && UdtLayoutIndex(table, inner) < 0) {
-          ready = false;
-          break;
-        }
-        LayoutMember lm;
-        lm.name = ms->name;
-        lm.type = ms->type;
-        lm.bitWidth = (ms->flags & kSymBitField) && ms->payload >= 1 && ms->payload <= 64
-                          ? static_cast<int32_t>(ms->payload) : 0;
-        lm.depth = ms->attrs.anonDepth;
-        lm.opens = ms->attrs.anonOpens;
-        lm.unionMask = ms->attrs.unionMask;
-        lm.packing = ms->attrs.packing;
-        lm.packingDepth = ms->attrs.packingDepth;
-        members.push_back(lm);
-      }
-      if (!ready) continue;
-      int32_t packing = TypeAuxOf(types, sym.type) & 0xFF;
-      // The symbol array may have grown since `sym` was taken; read flags again.
-      bool isUnion = (SymbolAt(symbols, id)->flags & kSymUnion) != 0;
-      LayoutMemberList(table, types, SymbolAt(symbols, id)->type, members, isUnion, packing,
-                       TypeFlagBit5(types, SymbolAt(symbols, id)->type));
-      added = true;
+  std::vector<int32_t> held;
+  for (const auto& [pass, id] : order) {
+    const Symbol& sym = *SymbolAt(symbols, id);
+    if (UdtLayoutIndex(table, sym.type) >= 0) continue;
+    // A value of an interface type is the object's address and the
+    // address of its class's table for the interface: two words.
+    if (TypeFlagBit6(types, sym.type)) {
+      UdtLayout pair;
+      pair.type = sym.type;
+      pair.firstField = static_cast<int32_t>(table.fields.size());
+      pair.align = std::max(1, types.layout.pointerBits / 8);
+      pair.size = 2 * static_cast<int64_t>(pair.align);
+      AddUdtLayout(table, pair);
+      continue;
     }
+    const Scope* scope = ScopeAt(symbols, sym.memberScope);
+    if (!scope || !ReadLayoutMembers(symbols, types, table, *scope, members, held) || !held.empty()) continue;
+    int32_t packing = TypeAuxOf(types, sym.type) & 0xFF;
+    // The symbol array may have grown since `sym` was taken; read flags again.
+    bool isUnion = (SymbolAt(symbols, id)->flags & kSymUnion) != 0;
+    LayoutMemberList(table, types, SymbolAt(symbols, id)->type, members, isUnion, packing,
+                     TypeFlagBit5(types, SymbolAt(symbols, id)->type));
   }
   return static_cast<int32_t>(table.layouts.size());
 }

@@ -113,7 +113,9 @@ void EndErrorPlace(Lowerer& l, const ErrorPlace& p) {
 }
 
 MirValue LoadResultSlot(Lowerer& l) {
-  if (l.resultSlot < 0 || l.resultType == kMirVoid) return ZeroResult();
+  // A result type with no value form (one never declared, say) makes a
+  // function without a result; its slot was a skip site already.
+  if (l.resultSlot < 0 || l.resultType == kMirVoid || l.fn->retType == kMirVoid) return ZeroResult();
   const int32_t size = l.resultType == kMirAgg ? l.fn->slots[static_cast<size_t>(l.resultSlot)].size : 0;
   return EmitLoad(l, MirSlotValue(l.resultSlot), l.resultType, size);
 }

@@ -45,5 +45,18 @@ TEST(NomoveQuery, FieldsHeldByValueCount) {
   EXPECT_FALSE(TypeIsNomove(u.front.u.tree, u.front.u.symbols, u.front.u.types, 0));
 }
 
+// Two records that hold each other twice over: the paths through them
+// double at every level, and a query that walked each of them would not
+// finish. Each record is looked at once, whether or not one is nomove.
+TEST(NomoveQuery, RecordsHoldingEachOtherAreWalkedOnce) {
+  for (const bool pinned : {false, true}) {
+    std::string source = "type a\n  x as b\n  y as b\nend type\n";
+    source += std::string("type b") + (pinned ? " nomove" : "") + "\n  p as a\n  q as a\nend type\n";
+    source += "dim u as a, v as a\nswap u, v\n";
+    LoweredUnit u(source);
+    EXPECT_EQ(u.front.Messages().find("VXA1278") != std::string::npos, pinned) << u.front.Messages();
+  }
+}
+
 }  // namespace
 }  // namespace vexa

@@ -279,6 +279,35 @@ TEST_F(UdtLayoutTest, ContainersWaitForLaterTypesAndCyclesGetNoLayout) {
   EXPECT_EQ(UdtLayoutIndex(table_, q), -1);
 }
 
+// Layouts come in the order of passes over the declarations, each laying
+// out what has become ready, whatever order the work is done in: listings
+// and size reports follow it. A long chain of records each holding the next
+// one declared after it is laid out whole.
+TEST_F(UdtLayoutTest, LayoutOrderFollowsPassesOverTheDeclarations) {
+  int32_t c = InternType(types_, kTkUdt, Name("c"), 1, 0);
+  int32_t a = Udt("a", {{"x", c}});
+  int32_t b = Udt("b", {{"x", kTyLong}});
+  Udt("c", {{"x", kTyShort}});
+  int32_t d = Udt("d", {{"x", b}, {"y", Array(b, 1, 2)}});
+  std::vector<int32_t> chain;
+  for (int i = 0; i < 1000; ++i) chain.push_back(InternType(types_, kTkUdt, Name(("t" + std::to_string(i)).c_str()), 1, 0));
+  for (int i = 0; i < 1000; ++i) {
+    if (i + 1 < 1000)
+      Udt(("t" + std::to_string(i)).c_str(), {{"x", kTyByte}, {"next", chain[static_cast<size_t>(i) + 1]}});
+    else
+      Udt(("t" + std::to_string(i)).c_str(), {{"x", kTyByte}});
+  }
+  EXPECT_EQ(Run(), 1004);
+  std::vector<int32_t> order;
+  for (const UdtLayout& l : table_.layouts) order.push_back(l.type);
+  EXPECT_EQ(std::vector<int32_t>(order.begin(), order.begin() + 5), (std::vector<int32_t>{b, c, d, chain[999], a}));
+  EXPECT_EQ(order[5], chain[998]);
+  EXPECT_EQ(order.back(), chain[0]);
+  ASSERT_NE(Layout(chain[0]), nullptr);
+  EXPECT_EQ(Layout(chain[0])->size, 1000);
+  EXPECT_EQ(Field(d, "y").offset, 4);
+}
+
 TEST_F(UdtLayoutTest, LargeLayoutsLookUpByHash) {
   std::vector<std::string> names;
   for (int i = 0; i < 12; ++i) names.push_back("f" + std::to_string(i));
