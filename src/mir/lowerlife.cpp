@@ -705,7 +705,14 @@ void EmitCtorPrologue(Lowerer& l, int32_t type, MirValue object, bool skipBase) 
   const UdtLayout layout = *u;
   const bool isUnion = IsUnionLayout(l, layout);
   bool first = true;
+  const int32_t objectMark = static_cast<int32_t>(l.tempObjects.size());
+  const int32_t stringMark = static_cast<int32_t>(l.tempStrings.size());
   for (int32_t i = 0; i < layout.fieldCount && i < kMemberWalkLimit; ++i) {
+    // Each field's initialiser is a statement of its own: what it made for
+    // the field (a text passed to a constructor, an object copied in) ends
+    // before the next field is built.
+    ReleaseTempObjects(l, objectMark);
+    ReleaseTempStrings(l, stringMark);
     const UdtField f = FieldAt(l, layout, i);
     const MirValue at = FieldAddress(l, object, f.offset);
     if (IsBaseField(l, f)) {
@@ -766,6 +773,8 @@ void EmitCtorPrologue(Lowerer& l, int32_t type, MirValue object, bool skipBase) 
       else EmitStore(l, at, v);
     }
   }
+  ReleaseTempObjects(l, objectMark);
+  ReleaseTempStrings(l, stringMark);
   // Once the base part and the fields are built, the object is of its class.
   StoreVptr(l, type, object);
 }

@@ -99,5 +99,24 @@ TEST(LowerObjects, ModuleUnitEndsItsObjectsAtExit) {
   FreeMirModule(m);
 }
 
+TEST(LowerObjects, FieldInitialisersEndTheirTemporaries) {
+  // The text "head" goes to Part's constructor through a string temporary,
+  // which must end in Dog's constructor, not leak with the object.
+  testing::LoweredUnit u(
+      "type Part\n  label as string\n  declare constructor(l as string)\nend type\n"
+      "constructor Part(l as string)\n  label = l\nend constructor\n"
+      "type Dog\n  head as Part = Part(\"head\")\n  declare constructor()\nend type\n"
+      "constructor Dog()\nend constructor\n");
+  EXPECT_EQ(u.Skips(), "");
+  EXPECT_EQ(u.Faults(), "");
+  const std::string text = u.Text();
+  const size_t begin = text.find("func void _ZN3DOGC1Ev");
+  ASSERT_NE(begin, std::string::npos);
+  const std::string body = text.substr(begin, text.find("\n}", begin) - begin);
+  const size_t call = body.find("call void _ZN4PARTC1ER8VXSTRING");
+  ASSERT_NE(call, std::string::npos);
+  EXPECT_NE(body.find("vx_StrDelete(@$tmp", call), std::string::npos) << body;
+}
+
 }  // namespace
 }  // namespace vexa
