@@ -29,13 +29,15 @@ int32_t DescriptorBytes(Lowerer& l, int32_t arrayType) {
 }
 
 // Moves the descriptor at `source` into the valid array at `dest` (whose
-// old elements are erased first). Descriptors of different sizes have room
-// for different ranks, so their words cannot simply be copied: the
-// elements are copied instead and the source keeps its own.
-void RelocateDescriptor(Lowerer& l, MirValue dest, int32_t destType, MirValue source, int32_t sourceType) {
+// old elements are erased first); true when the words moved, and the
+// source must then be made empty or forgotten. Descriptors of different
+// sizes have room for different ranks, so their words cannot simply be
+// copied: the elements are copied instead (false) and the source keeps
+// its own.
+bool RelocateDescriptor(Lowerer& l, MirValue dest, int32_t destType, MirValue source, int32_t sourceType) {
   if (DescriptorBytes(l, destType) != DescriptorBytes(l, sourceType)) {
     LowerImplicitCopy(l, dest, source, destType);
-    return;
+    return false;
   }
   EmitArrayErase(l, dest, destType);
   RtlArgList args;
@@ -43,6 +45,7 @@ void RelocateDescriptor(Lowerer& l, MirValue dest, int32_t destType, MirValue so
   PushValueArg(args, source);
   PushIntArg(l, args, DescriptorBytes(l, destType));
   EmitRtlCall(l, kRtlMemcpy, args);
+  return true;
 }
 
 // A local array's descriptor moved into `dest`; the local is left empty,
@@ -52,12 +55,7 @@ bool StealArrayFromLocal(Lowerer& l, MirValue dest, int32_t type, int32_t node) 
   if (!TypeIsDynArray(*l.types, localType)) return false;
   const MirValue local = LowerAddress(l, node);
   if (local.kind != kMirValSlot) return false;
-  if (DescriptorBytes(l, type) != DescriptorBytes(l, localType)) {
-    LowerImplicitCopy(l, dest, local, type);
-    return true;
-  }
-  RelocateDescriptor(l, dest, type, local, localType);
-  InitArrayDescriptor(l, local, localType);
+  if (RelocateDescriptor(l, dest, type, local, localType)) InitArrayDescriptor(l, local, localType);
   return true;
 }
 
@@ -93,20 +91,18 @@ bool AssignBraceListToArray(Lowerer& l, MirValue dest, int32_t type, int32_t lis
 // The value of a dynamic-array result put into the caller's descriptor
 // `dest`. RETURN leaves the function, so a local's elements move; after
 // FUNCTION = local the local is still in use, so it is copied.
-bool StoreArrayResult(Lowerer& l, MirValue dest, int32_t type, int32_t value, bool fromReturn) {
+bool AssignArrayResult(Lowerer& l, MirValue dest, int32_t type, int32_t value, bool fromReturn) {
   value = UnaliasNode(l, value);
   const uint16_t k = KindOf(l, value);
   if (k == N_INITIALIZER) return AssignBraceListToArray(l, dest, type, value);
   if (k == N_CALL) {
     const ListHeader h = ListOfNode(*l.tree, value);
     const int32_t callee = UnaliasNode(l, h.head);
-    // a() names the whole array a.
-    if (h.count == 0 && KindOf(l, callee) == N_IDENT &&
-        TypeIsDynArray(*l.types, UnqualifiedArrayType(l, TypeOfNode(l, callee))) &&
-        SymbolOf(l, NodeSymbol(*l.info, callee)) && SymbolOf(l, NodeSymbol(*l.info, callee))->kind != kDeclProc)
-      value = callee;
-    else
+    const Symbol* named = SymbolOf(l, NodeSymbol(*l.info, callee));
+    // a() names the whole array a; any other call gives its result.
+    if (h.count != 0 || KindOf(l, callee) != N_IDENT || !named || named->kind == kDeclProc)
       return RelocateArrayCallResult(l, dest, type, value);
+    value = callee;
   }
   if (KindOf(l, value) != N_IDENT) return false;
   if (fromReturn) return StealArrayFromLocal(l, dest, type, value);
@@ -162,10 +158,8 @@ bool RelocateArrayCallResult(Lowerer& l, MirValue dest, int32_t destType, int32_
   bool registered = false;
   for (size_t i = mark; i < l.tempObjects.size(); ++i) registered = registered || l.tempObjects[i] == temp.payload;
   if (!registered) return false;
-  const bool relocated = DescriptorBytes(l, destType) == DescriptorBytes(l, callType);
-  RelocateDescriptor(l, dest, destType, temp, callType);
   // A copied temporary is still erased with the statement.
-  if (relocated) ForgetTempObject(l, temp);
+  if (RelocateDescriptor(l, dest, destType, temp, callType)) ForgetTempObject(l, temp);
   return true;
 }
 
@@ -185,7 +179,7 @@ bool AssignResultVariable(Lowerer& l, int32_t value, bool fromReturn) {
   if (l.resultVarSlot < 0 || value == 0) return false;
   const int32_t type = UnqualifiedArrayType(l, l.resultLangType);
   if (!TypeIsDynArray(*l.types, type)) return false;
-  return StoreArrayResult(l, LoadResultVariable(l), type, value, fromReturn);
+  return AssignArrayResult(l, LoadResultVariable(l), type, value, fromReturn);
 }
 
 }  // namespace vexa

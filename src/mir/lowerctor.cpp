@@ -253,12 +253,21 @@ MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirVa
   if (self && object.kind == kMirValNone) return ZeroResult();
   const int32_t index = DeclareCallee(l, symbol);
   if (index < 0) return ZeroResult();
+  // An operator or property that returns an array fills a temporary of
+  // the statement, passed first.
+  const MirValue result =
+      l.module->functions[static_cast<size_t>(index)]->hasSret ? NewArrayResultTemp(l, SymbolOf(l, symbol)->type)
+                                                                : ZeroResult();
   MirInst inst;
   inst.op = kMirOpCall;
   inst.type = l.module->functions[static_cast<size_t>(index)]->retType;
   inst.callee = index;
   inst.argStart = static_cast<int32_t>(l.module->argPool.size() / 2);
-  inst.argCount = count + (self ? 1 : 0);
+  inst.argCount = count + (self ? 1 : 0) + (result.kind != kMirValNone ? 1 : 0);
+  if (result.kind != kMirValNone) {
+    l.module->argPool.push_back(result.kind);
+    l.module->argPool.push_back(result.payload);
+  }
   if (self) {
     l.module->argPool.push_back(object.kind);
     l.module->argPool.push_back(object.payload);
@@ -267,7 +276,10 @@ MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirVa
     l.module->argPool.push_back(args[i].kind);
     l.module->argPool.push_back(args[i].payload);
   }
-  return EmitInst(l, inst);
+  const MirValue out = EmitInst(l, inst);
+  if (result.kind == kMirValNone || out.kind == kMirValNone) return out;
+  RegisterTempObject(l, result.payload, SymbolOf(l, symbol)->type);
+  return result;
 }
 
 // ---------------------------------------------------------------------------

@@ -503,6 +503,11 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
       return p;
     }
     case N_MEMBER: {
+      // A property that returns an array: the temporary holding it.
+      MirValue result;
+      if (TypeIsDynArray(*l.types, TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)))) &&
+          TryLowerDirectCall(l, node, kMirPtr, result))
+        return result;
       MirValue field = LowerMemberAddress(l, node);
       // A property or method read without parentheses makes its object in
       // a temporary of the statement, as a call does.
@@ -530,6 +535,8 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
       // An object made by an operator lives in a temporary of the statement.
       const int32_t type = StripByref(l, TypeOfNode(l, node));
       if (IsUdtType(l, type) && ObjectTypeSupported(l, type)) return ObjectTemporaryAddress(l, node, type);
+      // An array an operator returns: the temporary holding it, unconverted.
+      if (TypeIsDynArray(*l.types, TypeUnqualified(*l.types, type))) return LowerOperatorNode(l, node, kMirVoid);
       return ZeroResult();
     }
     default:

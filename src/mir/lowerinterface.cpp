@@ -123,7 +123,8 @@ int32_t InterfaceThunk(Lowerer& l, int32_t symbol, int32_t slot) {
     AddMirParam(*fn, target.paramTypes[at], target.paramSizes[at], target.paramClasses[at], 0, target.paramExts[at]);
   }
   const OuterFunction outer = EnterGeneratedFunction(l, fn);
-  const MirValue self = MirParamValue(0, kMirPtr);
+  // The object follows the caller's result pointer, when there is one.
+  const MirValue self = MirParamValue(fn->hasSret ? 1 : 0, kMirPtr);
   const MirValue callee = LoadVirtualFunctionPointer(l, self, slot);
   MirInst inst;
   inst.op = kMirOpCallInd;
