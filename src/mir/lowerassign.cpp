@@ -242,6 +242,7 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
 
 bool LowerOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
   if (LowerOperatorAssign(l, target, value, op)) return true;
+  if (LowerPropertyOpAssign(l, target, value, op)) return true;
   if (LowerBitFieldCompoundAssign(l, target, value, op)) return true;
   const uint16_t bop = BinaryOperatorOf(op);
   if (bop == 0) return LowerCompoundAssign(l, target, value, op);

@@ -472,6 +472,17 @@ bool LowerArgcArgvName(Lowerer& l, int32_t node, MirValue& out) {
   return true;
 }
 
+// A property or method named without parentheses where an address is
+// wanted: a result by reference is the storage it returns; a record by
+// value lives in a temporary of the statement, as a call's does.
+static MirValue NamedProcAddress(Lowerer& l, int32_t node, int32_t symbol) {
+  const Symbol* s = SymbolOf(l, symbol);
+  if (s && s->kind == kDeclProc && ProcReturnsByref(l, symbol)) return LowerCallToProc(l, node, symbol, 0, 0, kMirPtr, true);
+  const int32_t type = StripByref(l, TypeOfNode(l, node));
+  if (!IsUdtType(l, type) || !ObjectTypeSupported(l, type)) return ZeroResult();
+  return ObjectTemporaryAddress(l, node, type);
+}
+
 MirValue LowerAddress(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
   // The object of an enclosing WITH block, addressed once at its top.
@@ -485,10 +496,7 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
       if (s && s->kind == kDeclField && !(s->flags & (kSymBitField | kSymStatic))) return ThisFieldAddress(l, symbol);
       MirValue temp;
       if (s && s->kind == kDeclType && LowerTypeNameValue(l, node, temp)) return temp;
-      // A method or property of `this` named alone reads as a call.
-      if (s && s->kind == kDeclProc && IsUdtType(l, StripByref(l, TypeOfNode(l, node))) &&
-          ObjectTypeSupported(l, StripByref(l, TypeOfNode(l, node))))
-        return ObjectTemporaryAddress(l, node, StripByref(l, TypeOfNode(l, node)));
+      if (s && s->kind == kDeclProc) return NamedProcAddress(l, node, symbol);
       if (!s || (s->kind != kDeclVar && s->kind != kDeclParam)) return ZeroResult();
       return SymbolAddress(l, symbol);
     }
@@ -508,13 +516,10 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
       if (TypeIsDynArray(*l.types, TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)))) &&
           TryLowerDirectCall(l, node, kMirPtr, result))
         return result;
-      MirValue field = LowerMemberAddress(l, node);
-      // A property or method read without parentheses makes its object in
-      // a temporary of the statement, as a call does.
-      const int32_t type = StripByref(l, TypeOfNode(l, node));
-      if (field.kind == kMirValNone && IsUdtType(l, type) && ObjectTypeSupported(l, type))
-        field = ObjectTemporaryAddress(l, node, type);
-      return field;
+      const MirValue field = LowerMemberAddress(l, node);
+      if (field.kind != kMirValNone) return field;
+      const int32_t named = NodeSymbol(*l.info, node);
+      return NamedProcAddress(l, node, named ? named : NodeSymbol(*l.info, BinaryOfNode(*l.tree, node).right));
     }
     case N_INDEX:
       return LowerIndexAddress(l, node);

@@ -254,8 +254,11 @@ MirValue LowerObjectCast(Lowerer& l, int32_t node, int32_t target);
 bool LowerOperatorAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op);
 // target = value where the target is a property with a setter.
 bool LowerPropertyAssign(Lowerer& l, int32_t target, int32_t value);
+// target op= value on a number property: its getter read, the operator
+// applied, the result handed to its setter.
+bool LowerPropertyOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op);
 // target = a number already lowered (of language type `valueType`), where
-// the target is a property whose setter takes a number by value; false
+// the target is a property whose setter takes a number; false
 // when it is no such property.
 bool StorePropertyValue(Lowerer& l, int32_t target, MirValue value, int32_t valueType);
 

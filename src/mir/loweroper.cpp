@@ -11,6 +11,7 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerparams.h"
@@ -157,6 +158,20 @@ static uint16_t NumericOperatorOf(uint16_t op) {
   }
 }
 
+// a op b on two numbers already converted to `m`, the MIR type of the
+// operation's language type `r`; ^ goes through the runtime's pow.
+static MirValue ApplyNumberOperator(Lowerer& l, uint16_t bop, MirValue a, MirValue b, MirType m, int32_t r) {
+  if (bop == TK_CARET) {
+    RtlArgList args;
+    PushValueArg(args, ConvertValue(l, a, kMirF64, IsUnsignedType(l, r), false));
+    PushValueArg(args, ConvertValue(l, b, kMirF64, IsUnsignedType(l, r), false));
+    return ConvertValueForTypes(l, EmitRtlCall(l, kRtlPow, args), m, BuiltinType(kTyDouble), r);
+  }
+  const MirOpcode opcode = MirBinaryOpcode(bop, m, IsUnsignedType(l, r));
+  if (opcode == kMirOpNone) return ZeroResult();
+  return EmitBinary(l, opcode, m, a, b);
+}
+
 // target op= value on an object without an operator for it: its value read
 // through its cast operator, the number operator applied, and the result
 // handed to its "let".
@@ -194,17 +209,8 @@ static bool LowerCompoundViaCastAndLet(Lowerer& l, int32_t target, int32_t value
   }
   operand = ConvertValueForTypes(l, operand, m, e, r);
   if (current.kind == kMirValNone || operand.kind == kMirValNone) return false;
-  MirValue result;
-  if (bop == TK_CARET) {
-    RtlArgList args;
-    PushValueArg(args, ConvertValue(l, current, kMirF64, IsUnsignedType(l, r), false));
-    PushValueArg(args, ConvertValue(l, operand, kMirF64, IsUnsignedType(l, r), false));
-    result = ConvertValueForTypes(l, EmitRtlCall(l, kRtlPow, args), m, BuiltinType(kTyDouble), r);
-  } else {
-    const MirOpcode opcode = MirBinaryOpcode(bop, m, IsUnsignedType(l, r));
-    if (opcode == kMirOpNone) return false;
-    result = EmitBinary(l, opcode, m, current, operand);
-  }
+  const MirValue result = ApplyNumberOperator(l, bop, current, operand, m, r);
+  if (result.kind == kMirValNone) return false;
   const MirValue arg = ConvertValueForTypes(l, result, pm, r, pt);
   if (arg.kind == kMirValNone) return false;
   EmitMethodCall(l, let, object, &arg, 1);
@@ -244,10 +250,25 @@ bool LowerOperatorAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op)
   return rt == t;
 }
 
+// The setter of the property `named`: a property without a result taking
+// `count` index arguments and the value; 0 when there is none.
+static int32_t PropertySetter(Lowerer& l, int32_t named, int32_t count) {
+  const Symbol* s = SymbolOf(l, named);
+  int32_t head = LookupInScope(*l.symbols, s->scope, s->name);
+  if (!IsPropertyProc(l, head)) head = named;
+  int32_t steps = 0;
+  for (int32_t p = head; p && steps < 4096; p = NextOverload(l, p), ++steps) {
+    const Symbol* ps = SymbolOf(l, p);
+    if (IsPropertyProc(l, p) && ps->type == 0 && ProcParamCount(l, p) == count + 1) return p;
+  }
+  return 0;
+}
+
 // target = value through the property's setter: the value node, or a
 // value already lowered (`given`, of language type `givenType`) for a
-// setter that takes a number by value.
-static bool PropertyStore(Lowerer& l, int32_t target, int32_t value, const MirValue* given, int32_t givenType) {
+// setter that takes a number.
+static bool PropertyStore(Lowerer& l, int32_t target, int32_t value, const MirValue* given, int32_t givenType,
+                          const MirValue* receiver = nullptr) {
   int32_t access = UnaliasNode(l, target), first = 0, count = 0;
   if (KindOf(l, access) == N_CALL) {
     const ListHeader h = ListOfNode(*l.tree, access);
@@ -258,28 +279,24 @@ static bool PropertyStore(Lowerer& l, int32_t target, int32_t value, const MirVa
   if (KindOf(l, access) != N_MEMBER && KindOf(l, access) != N_IDENT) return false;
   const int32_t named = NodeSymbol(*l.info, access) ? NodeSymbol(*l.info, access) : NodeSymbol(*l.info, target);
   if (!IsPropertyProc(l, named)) return false;
-  // The setter: a property without a result taking the index arguments
-  // and the value.
-  const Symbol* s = SymbolOf(l, named);
-  int32_t head = LookupInScope(*l.symbols, s->scope, s->name);
-  if (!IsPropertyProc(l, head)) head = named;
-  int32_t setter = 0, steps = 0;
-  for (int32_t p = head; p && steps < 4096; p = NextOverload(l, p), ++steps) {
-    const Symbol* ps = SymbolOf(l, p);
-    if (IsPropertyProc(l, p) && ps->type == 0 && ProcParamCount(l, p) == count + 1) {
-      setter = p;
-      break;
-    }
-  }
+  const int32_t setter = PropertySetter(l, named, count);
   if (!setter) return false;
   std::vector<MirValue> args;
   for (int32_t i = 0; i <= count; ++i) {
     if (i == count && given) {
+      // A setter taking the number by reference is handed a temporary.
       const int32_t pt = ProcParamType(l, setter, i);
-      const MirType m = MirTypeOf(pt, *l.types);
-      if (TypeKindOf(*l.types, Unqual(l, pt)) == kTkByref || m == kMirVoid || m == kMirAgg || m == kMirPtr)
-        return false;
-      args.push_back(ConvertValueForTypes(l, *given, m, givenType, pt));
+      const bool byref = TypeKindOf(*l.types, Unqual(l, pt)) == kTkByref;
+      const int32_t vt = byref ? Unqual(l, StripByref(l, pt)) : pt;
+      const MirType m = MirTypeOf(vt, *l.types);
+      if (m == kMirVoid || m == kMirAgg || m == kMirPtr) return false;
+      MirValue v = ConvertValueForTypes(l, *given, m, givenType, vt);
+      if (byref) {
+        const int32_t slot = NewTempSlot(l, m, MirTypeByteSize(m));
+        EmitStore(l, MirSlotValue(slot), v);
+        v = MirSlotValue(slot);
+      }
+      args.push_back(v);
       break;
     }
     const int32_t arg = i < count ? ChildAt(l, first + i) : value;
@@ -293,7 +310,7 @@ static bool PropertyStore(Lowerer& l, int32_t target, int32_t value, const MirVa
   }
   MirValue object = ZeroResult();
   if (ProcTakesThis(l, setter)) {
-    object = MethodReceiver(l, access);
+    object = receiver ? *receiver : MethodReceiver(l, access);
     if (object.kind == kMirValNone) {
       NoteSkipSite(l, "src/mir/loweroper", 223);
       return true;
@@ -307,6 +324,43 @@ static bool PropertyStore(Lowerer& l, int32_t target, int32_t value, const MirVa
   }
   EmitMethodCall(l, setter, object, args.data(), static_cast<int32_t>(args.size()));
   return true;
+}
+
+bool LowerPropertyOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
+  const int32_t access = UnaliasNode(l, target);
+  const uint16_t k = KindOf(l, access);
+  const int32_t getter = NodeSymbol(*l.info, access);
+  const Symbol* gs = SymbolOf(l, getter);
+  if ((k != N_MEMBER && k != N_IDENT) || !IsPropertyProc(l, getter) || !gs->type || ProcParamCount(l, getter) != 0)
+    return false;
+  const uint16_t bop = NumericOperatorOf(op);
+  const int32_t g = Unqual(l, StripByref(l, TypeOfNode(l, access)));
+  const int32_t e = Unqual(l, StripByref(l, TypeOfNode(l, value)));
+  const MirType d = MirTypeOf(g, *l.types);
+  if (bop == 0 || e == 0 || (!IsIntMirType(d) && !IsFloatMirType(d)) || d == kMirI128) return false;
+  int32_t r = BinaryResultType(*l.types, bop, g, e);
+  MirType m = r ? MirTypeOf(r, *l.types) : kMirVoid;
+  if (!IsIntMirType(m) && !IsFloatMirType(m)) {
+    r = g;
+    m = bop == TK_CARET ? kMirF64 : bop == TK_SLASH ? (d == kMirF32 ? kMirF32 : kMirF64) : d;
+  }
+  // A setter taking a number, or the assignment is left to others.
+  const int32_t setter = PropertySetter(l, getter, 0);
+  const MirType pm = setter ? MirTypeOf(Unqual(l, StripByref(l, ProcParamType(l, setter, 0))), *l.types) : kMirVoid;
+  if (!IsIntMirType(pm) && !IsFloatMirType(pm)) return false;
+  // The object is reached once, for the getter and the setter both.
+  const MirValue object = ProcTakesThis(l, getter) ? MethodReceiver(l, access) : ZeroResult();
+  if (ProcTakesThis(l, getter) && object.kind == kMirValNone) return false;
+  const int32_t slot = VirtualCallSlot(l, access, getter);
+  MirValue read = slot >= 0 ? EmitSlotCall(l, getter, slot, object, nullptr, 0) : EmitMethodCall(l, getter, object, nullptr, 0);
+  if (ProcReturnsByref(l, getter) && read.kind != kMirValNone) read = EmitLoad(l, read, d, 0);
+  const MirValue current = ConvertValueForTypes(l, read, m, g, r);
+  const MirValue operand = ConvertValueForTypes(l, LowerExpr(l, value), m, e, r);
+  if (current.kind == kMirValNone || operand.kind == kMirValNone) return false;
+  MirValue result = ApplyNumberOperator(l, bop, current, operand, m, r);
+  if (result.kind == kMirValNone) return false;
+  if (r != BuiltinType(kTyBoolean)) result = ConvertValueForTypes(l, result, d, r, g);
+  return PropertyStore(l, access, 0, &result, g, &object);
 }
 
 bool LowerPropertyAssign(Lowerer& l, int32_t target, int32_t value) {

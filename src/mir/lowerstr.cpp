@@ -482,13 +482,18 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
     CollectConcatOperands(l, node, operands);
     return LowerConcatToTemp(l, operands, out);
   }
-  if (KindOf(l, node) == N_IDENT) {
+  // A procedure named without parentheses (a property or a method of an
+  // object giving a string, too) is called.
+  const Symbol* named = KindOf(l, node) == N_MEMBER && IsStringType(l, StripByref(l, type)) && !IsUStringType(l, StripByref(l, type))
+                            ? SymbolOf(l, NodeSymbol(*l.info, node))
+                            : nullptr;
+  if (KindOf(l, node) == N_IDENT || (named && named->kind == kDeclProc)) {
     MirValue direct;
     if (TryLowerDirectCall(l, node, kMirPtr, direct) && direct.kind != kMirValNone) {
       out = direct;
       return true;
     }
-    if (LowerBareRuntimeName(l, node, out)) return true;
+    if (KindOf(l, node) == N_IDENT && LowerBareRuntimeName(l, node, out)) return true;
   }
   if (IsStringType(l, type) && !IsUStringType(l, type)) {
     out = LowerAddress(l, node);
