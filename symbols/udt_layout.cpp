@@ -386,7 +386,15 @@ constexpr int32_t kNeverReady = INT32_MAX;
 // The fields of a record in declaration order, and the records they hold by
 // value (directly or in fixed arrays) that have no layout yet. False when a
 // field has no type.
-bool ReadLayoutMembers(SymbolTable& symbols, TypeTable& types, const UdtLayoutTable& table, const Scope& scope,
+// The record a field holds by value, directly or in fixed arrays; 0 for none.
+int32_t HeldRecord(TypeTable& types, int32_t fieldType) {
+  int32_t inner = TypeUnqualified(types, fieldType);
+  for (int32_t level = 0; level < kArrayLevels && IsFixedArray(types, inner); ++level)
+    inner = TypeUnqualified(types, TypeBaseOf(types, inner));
+  return TypeKindOf(types, inner) == kTkUdt ? inner : 0;
+}
+
+bool ReadLayoutMembers(const SymbolTable& symbols, TypeTable& types, const UdtLayoutTable& table, const Scope& scope,
                        std::vector<LayoutMember>& members, std::vector<int32_t>& held) {
   members.clear();
   held.clear();
@@ -397,10 +405,8 @@ bool ReadLayoutMembers(SymbolTable& symbols, TypeTable& types, const UdtLayoutTa
     m = ms->nextInScope;
     if (ms->kind != kDeclField) continue;
     if (ms->type == 0) return false;
-    int32_t inner = TypeUnqualified(types, ms->type);
-    for (int32_t level = 0; level < kArrayLevels && IsFixedArray(types, inner); ++level)
-      inner = TypeUnqualified(types, TypeBaseOf(types, inner));
-    if (TypeKindOf(types, inner) == kTkUdt && UdtLayoutIndex(table, inner) < 0) held.push_back(inner);
+    const int32_t inner = HeldRecord(types, ms->type);
+    if (inner != 0 && UdtLayoutIndex(table, inner) < 0) held.push_back(inner);
     LayoutMember lm;
     lm.name = ms->name;
     lm.type = ms->type;
@@ -684,9 +690,113 @@ int64_t BoundsProduct(TypeTable& types, int32_t u) {
 
 }  // namespace
 
+namespace {
+
+// Records that hold themselves by value through others get no layout; each
+// such cycle is reported once, at the first field of its first record that
+// leads into it. A record holding itself directly is reported by the
+// checking pass. The cycles are the strongly connected components of the
+// records without a layout, found on an explicit stack.
+int32_t ReportRecordCycles(const SymbolTable& symbols, TypeTable& types, const UdtLayoutTable& table,
+                           DiagnosticSink& sink) {
+  const int32_t count = SymbolCount(symbols);
+  std::unordered_map<int32_t, std::vector<int32_t>> symbolsOfType;
+  std::vector<int32_t> roots;
+  for (int32_t id = 1; id <= count; ++id) {
+    const Symbol& sym = *SymbolAt(symbols, id);
+    if (sym.kind != kDeclType || sym.type == 0 || TypeFlagBit6(types, sym.type) ||
+        UdtLayoutIndex(table, sym.type) >= 0 || !ScopeAt(symbols, sym.memberScope))
+      continue;
+    symbolsOfType[sym.type].push_back(id);
+    roots.push_back(id);
+  }
+  std::vector<LayoutMember> members;
+  std::vector<int32_t> held;
+  auto heldSymbols = [&](int32_t id) {
+    std::vector<int32_t> out;
+    ReadLayoutMembers(symbols, types, table, *ScopeAt(symbols, SymbolAt(symbols, id)->memberScope), members, held);
+    for (int32_t type : held) {
+      auto it = symbolsOfType.find(type);
+      if (it == symbolsOfType.end()) continue;
+      for (int32_t s : it->second)
+        if (s != id) out.push_back(s);
+    }
+    return out;
+  };
+  struct Frame {
+    int32_t id;
+    std::vector<int32_t> next;
+    size_t at;
+  };
+  std::vector<int32_t> index(static_cast<size_t>(count) + 1, 0), low(index.size(), 0), onStack(index.size(), 0);
+  std::vector<int32_t> stack;
+  std::vector<Frame> frames;
+  int32_t visited = 0, reported = 0;
+  auto open = [&](int32_t id) {
+    index[static_cast<size_t>(id)] = low[static_cast<size_t>(id)] = ++visited;
+    stack.push_back(id);
+    onStack[static_cast<size_t>(id)] = 1;
+    frames.push_back({id, heldSymbols(id), 0});
+  };
+  for (int32_t root : roots) {
+    if (index[static_cast<size_t>(root)] != 0) continue;
+    open(root);
+    while (!frames.empty()) {
+      Frame& f = frames.back();
+      if (f.at < f.next.size()) {
+        const int32_t w = f.next[f.at++];
+        if (index[static_cast<size_t>(w)] == 0) {
+          open(w);
+        } else if (onStack[static_cast<size_t>(w)]) {
+          low[static_cast<size_t>(f.id)] = std::min(low[static_cast<size_t>(f.id)], index[static_cast<size_t>(w)]);
+        }
+        continue;
+      }
+      const int32_t id = f.id;
+      frames.pop_back();
+      if (!frames.empty()) {
+        int32_t& up = low[static_cast<size_t>(frames.back().id)];
+        up = std::min(up, low[static_cast<size_t>(id)]);
+      }
+      if (low[static_cast<size_t>(id)] != index[static_cast<size_t>(id)]) continue;
+      std::vector<int32_t> cycle;
+      for (int32_t w = 0; w != id;) {
+        w = stack.back();
+        stack.pop_back();
+        onStack[static_cast<size_t>(w)] = 2;  // in `cycle`, until it is reported
+        cycle.push_back(w);
+      }
+      if (cycle.size() > 1) {
+        const int32_t first = *std::min_element(cycle.begin(), cycle.end());
+        const Symbol& rec = *SymbolAt(symbols, first);
+        int32_t offset = rec.declOffset;
+        int32_t steps = 0;
+        for (int32_t m = ScopeAt(symbols, rec.memberScope)->first; m != 0 && steps <= count; ++steps) {
+          const Symbol* ms = SymbolAt(symbols, m);
+          if (!ms) break;
+          m = ms->nextInScope;
+          auto it = ms->kind == kDeclField ? symbolsOfType.find(HeldRecord(types, ms->type)) : symbolsOfType.end();
+          if (it == symbolsOfType.end()) continue;
+          if (std::any_of(it->second.begin(), it->second.end(),
+                          [&](int32_t s) { return s != first && onStack[static_cast<size_t>(s)] == 2; })) {
+            offset = ms->declOffset;
+            break;
+          }
+        }
+        ReportDiag(sink, kVXA0878, SpanAt(offset), TypeSpelling(types, rec.type));
+        ++reported;
+      }
+      for (int32_t w : cycle) onStack[static_cast<size_t>(w)] = 0;
+    }
+  }
+  return reported;
+}
+
+}  // namespace
+
 int32_t CheckUdtSizes(const SymbolTable& symbols, TypeTable& types, UdtLayoutTable& table,
                       const StringInterner& interner, DiagnosticSink& sink) {
-  int32_t reported = 0;
+  int32_t reported = ReportRecordCycles(symbols, types, table, sink);
   const int rowType = kVXA0754;
   const int rowArray = kVXA0613;
   for (const UdtLayout& l : table.layouts) {

@@ -99,6 +99,8 @@ std::string DumpUdtLayout(UdtLayoutTable& table, const StringInterner& interner,
                           const std::string& title);
 std::string DumpUdts(UdtLayoutTable& table, TypeTable& types, const StringInterner& interner,
                      const SymbolTable& symbols);
+// Reports the types past the size limit and the records that hold
+// themselves by value through others (which have no size); returns the count.
 int32_t CheckUdtSizes(const SymbolTable& symbols, TypeTable& types, UdtLayoutTable& table,
                       const StringInterner& interner, DiagnosticSink& sink);
 

@@ -384,5 +384,26 @@ TEST_F(SizeCheckTest, TypeSizesDoNotWrapAtFourGigabytes) {
   EXPECT_EQ(Check(), (std::vector<std::string>{"the type 'whole' is too big"}));
 }
 
+// Records holding each other by value have no size; each cycle is reported
+// once, at its first record, and neither a record that only holds one of
+// them nor one holding itself directly (the checking pass reports that) is.
+TEST_F(SizeCheckTest, RecordsHoldingThemselvesThroughOthersAreReportedOncePerCycle) {
+  int32_t q = InternType(types_, kTkUdt, Name("q"), 1, 0);
+  int32_t r = InternType(types_, kTkUdt, Name("r"), 1, 0);
+  int32_t self = InternType(types_, kTkUdt, Name("self"), 1, 0);
+  int32_t p = Udt("p", {{"n", kTyLong}, {"inner", Array(q, 0, 1)}});
+  Udt("q", {{"back", r}});
+  Udt("r", {{"start", p}, {"twice", p}});
+  Udt("outside", {{"p", p}});
+  Udt("self", {{"me", self}});
+  int32_t u = InternType(types_, kTkUdt, Name("u"), 1, 0);
+  Udt("t", {{"u", u}});
+  Udt("u", {{"t", InternType(types_, kTkUdt, Name("t"), 1, 0)}});
+  Run();
+  EXPECT_EQ(Layout(p), nullptr);
+  const std::string tail = " cannot hold itself: it is still being declared, and only a pointer to it may be a field";
+  EXPECT_EQ(Check(), (std::vector<std::string>{"'p'" + tail, "'t'" + tail}));
+}
+
 }  // namespace
 }  // namespace vexa
