@@ -24,8 +24,7 @@ int32_t DeclOffsetOf(const Checker& k, int32_t symbol) {
 }  // namespace
 
 void CheckVirtualMembers(Checker& k) {
-  if (!AnyProcNode(k, [](int32_t, const DeclRecord& d) { return (d.declFlags & (kModAbstract | kModVirtual)) != 0; }))
-    return;
+  if (!(ProcFlagsUnion(k) & (kModAbstract | kModVirtual))) return;
   for (int32_t s : SymbolsOfKind(k, kDeclProc)) {
     const int32_t decl = SymDeclNodeOf(k, s);
     if (KindOf(k, decl) != N_PROC || !(NodeDeclRecord(k, decl).declFlags & (kModAbstract | kModVirtual))) continue;

@@ -155,7 +155,7 @@ void ResolvePropertyAssignments(Checker& k) {
 }
 
 void CheckPropertyUses(Checker& k) {
-  if (!AnyProcNode(k, [](int32_t, const DeclRecord& d) { return d.op == KW_PROPERTY; })) return;
+  if (!AnyProcOp(k, KW_PROPERTY)) return;
   const int32_t count = NodeCount(*k.tree);
   std::vector<uint8_t> targets(static_cast<size_t>(count) + 1, 0);
   for (int32_t i : NodesOfKind(k, N_AMBIGUOUS)) {

@@ -82,6 +82,34 @@ std::vector<int32_t> NodesOfKinds(Checker& k, std::initializer_list<uint16_t> ki
   return nodes;
 }
 
+namespace {
+
+void SumProcs(Checker& k) {
+  const KindIds procs = NodesOfKind(k, N_PROC);
+  if (procs.size() == k.procsSummed) return;
+  size_t i = 0;
+  for (int32_t n : procs) {
+    if (i++ < k.procsSummed) continue;
+    const DeclRecord& d = NodeDeclRecord(k, n);
+    k.procFlagsUnion |= d.declFlags;
+    if (d.op >= k.procOps.size()) k.procOps.resize(static_cast<size_t>(d.op) + 1, 0);
+    k.procOps[d.op] = 1;
+  }
+  k.procsSummed = procs.size();
+}
+
+}  // namespace
+
+uint32_t ProcFlagsUnion(Checker& k) {
+  SumProcs(k);
+  return k.procFlagsUnion;
+}
+
+bool AnyProcOp(Checker& k, uint16_t op) {
+  SumProcs(k);
+  return op < k.procOps.size() && k.procOps[op] != 0;
+}
+
 uint32_t CheckRunNumber(bool increment) {
   if (increment) return gCheckRun.fetch_add(1, std::memory_order_relaxed) + 1;
   return gCheckRun.load(std::memory_order_relaxed);
