@@ -218,8 +218,9 @@ void ReportCheckNesting(Checker& k, int32_t node);
 // what a sweep over every node or symbol testing its kind first would visit.
 KindIds NodesOfKind(Checker& k, uint16_t kind);
 KindIds SymbolsOfKind(Checker& k, uint8_t kind);
-// The nodes of any of the kinds, in node order.
+// The nodes of any of the kinds, in node order; the symbols likewise.
 std::vector<int32_t> NodesOfKinds(Checker& k, std::initializer_list<uint16_t> kinds);
+std::vector<int32_t> SymbolsOfKinds(Checker& k, std::initializer_list<uint8_t> kinds);
 
 // ---- Tree and type utilities (check_util.cpp) ----
 // The node readers below run many times for every node of the unit, so they

@@ -42,9 +42,8 @@ void CheckVirtualMembers(Checker& k) {
 }
 
 void CheckBasePrivateSpecials(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
-    if (SymKindOf(k, s) != kDeclType || SymTypeOf(k, s) == 0) continue;
+  for (int32_t s : SymbolsOfKind(k, kDeclType)) {
+    if (SymTypeOf(k, s) == 0) continue;
     const int32_t base = BaseTypeOf(k, SymTypeOf(k, s));
     if (base == 0) continue;
     int32_t c = FindTypeMember(k, base, "__ctor");

@@ -233,9 +233,7 @@ void CheckPropertyUses(Checker& k) {
 }
 
 void CheckStaticStringVars(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
-    if (SymKindOf(k, s) != kDeclVar) continue;
+  for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
     int32_t t = Unqual(k, SymTypeOf(k, s));
     if (t == 0) continue;
     for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 64; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));

@@ -113,7 +113,7 @@ void CheckSpanFromPointer(Checker& k, int32_t node) {
   const int32_t callee = ListHead(k, node);
   if (KindOf(k, node) != N_CALL || KindOf(k, callee) != N_IDENT || SymOf(k, callee) != 0) return;
   const int32_t spanType = TypeOfNode(k, callee);
-  if (spanType == 0 || !IsSpanType(*k.types, spanType)) return;
+  if (spanType == 0 || !IsViewType(k, spanType) || !IsSpanType(*k.types, spanType)) return;
   const int32_t E = SpanElementQualified(*k.types, spanType);
   bool accepted = false;
   int32_t pointee = 0;
