@@ -176,10 +176,11 @@ struct Checker {
   // holds).
   std::vector<uint8_t> nameFacts;
   // What the unit's N_PROC nodes carry, over the first `procsSummed` of
-  // them (ProcSummary): the union of their declaration flags and, by
-  // keyword, whether one has it as its op.
+  // them: the union of their declaration flags and of their node flags
+  // and, by keyword, whether one has it as its op.
   size_t procsSummed = 0;
   uint32_t procFlagsUnion = 0;
+  uint16_t procNodeFlagsUnion = 0;
   std::vector<uint8_t> procOps;
   // By type id: the TYPE symbol plus one, 0 not yet looked up
   // (UdtTypeSymbol); kept while the symbol count and the lookup node stay
@@ -459,10 +460,11 @@ bool CanAccessMember(Checker& k, int32_t member, int32_t declaringType, int32_t 
 
 // ---- Properties and static var-len strings (check_props.cpp) ----
 int32_t PropertyDeclOf(const Checker& k, int32_t symbol);
-// The declaration flags any N_PROC of the unit carries, and whether one
-// has `op` as its keyword: a sweep whose every report needs such a
-// procedure is skipped without reading them all again.
+// The declaration flags and the node flags any N_PROC of the unit carries,
+// and whether one has `op` as its keyword: a sweep whose every report
+// needs such a procedure is skipped without reading them all again.
 uint32_t ProcFlagsUnion(Checker& k);
+uint16_t ProcNodeFlagsUnion(Checker& k);
 bool AnyProcOp(Checker& k, uint16_t op);
 // Whether any procedure node of the unit satisfies `test` (given the node
 // and its record): sweeps whose every report needs such a procedure are

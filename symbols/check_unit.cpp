@@ -102,6 +102,7 @@ void SumProcs(Checker& k) {
     if (i++ < k.procsSummed) continue;
     const DeclRecord& d = NodeDeclRecord(k, n);
     k.procFlagsUnion |= d.declFlags;
+    k.procNodeFlagsUnion = static_cast<uint16_t>(k.procNodeFlagsUnion | FlagsOf(k, n));
     if (d.op >= k.procOps.size()) k.procOps.resize(static_cast<size_t>(d.op) + 1, 0);
     k.procOps[d.op] = 1;
   }
@@ -113,6 +114,11 @@ void SumProcs(Checker& k) {
 uint32_t ProcFlagsUnion(Checker& k) {
   SumProcs(k);
   return k.procFlagsUnion;
+}
+
+uint16_t ProcNodeFlagsUnion(Checker& k) {
+  SumProcs(k);
+  return k.procNodeFlagsUnion;
 }
 
 bool AnyProcOp(Checker& k, uint16_t op) {
