@@ -172,6 +172,21 @@ struct Checker {
   // `typedefNamesCount` of them (the typedef-cycle rule).
   std::unordered_set<int32_t> typedefNames;
   size_t typedefNamesCount = 0;
+  // By lower-cased name id: two bits for each fact of NameTextFact (known,
+  // holds).
+  std::vector<uint8_t> nameFacts;
+  // What the unit's N_PROC nodes carry, over the first `procsSummed` of
+  // them: the union of their declaration flags and of their node flags
+  // and, by keyword, whether one has it as its op.
+  size_t procsSummed = 0;
+  uint32_t procFlagsUnion = 0;
+  uint16_t procNodeFlagsUnion = 0;
+  std::vector<uint8_t> procOps;
+  // By type id: the TYPE symbol plus one, 0 not yet looked up
+  // (UdtTypeSymbol); kept while the symbol count and the lookup node stay
+  // what they were when it was filled.
+  std::vector<int32_t> udtSymbols;
+  int32_t udtSymbolsCount = -1, udtSymbolsUse = 0;
 };
 
 // Keyword kinds the checks name that the lexer's and parser's enums leave out.
@@ -204,13 +219,16 @@ void ReportCheckNesting(Checker& k, int32_t node);
 // what a sweep over every node or symbol testing its kind first would visit.
 KindIds NodesOfKind(Checker& k, uint16_t kind);
 KindIds SymbolsOfKind(Checker& k, uint8_t kind);
-// The nodes of any of the kinds, in node order.
+// The nodes of any of the kinds, in node order; the symbols likewise.
 std::vector<int32_t> NodesOfKinds(Checker& k, std::initializer_list<uint16_t> kinds);
+std::vector<int32_t> SymbolsOfKinds(Checker& k, std::initializer_list<uint8_t> kinds);
 
 // ---- Tree and type utilities (check_util.cpp) ----
 // The node readers below run many times for every node of the unit, so they
 // are inline. Every reader answers "nothing" for a node outside the tree.
-inline bool IsNode(const Checker& k, int32_t node) { return node > 0 && node <= NodeCount(*k.tree); }
+inline bool IsNode(const Checker& k, int32_t node) {
+  return node > 0 && static_cast<size_t>(node) < k.tree->nodes.size();
+}
 inline uint16_t KindOf(const Checker& k, int32_t node) { return NodeKindAt(*k.tree, node); }
 inline uint16_t FlagsOf(const Checker& k, int32_t node) { return NodeFlagsAt(*k.tree, node); }
 int32_t OffsetOf(const Checker& k, int32_t node);
@@ -218,9 +236,11 @@ int32_t OffsetOf(const Checker& k, int32_t node);
 // `size` records; -1 when the node's kind keeps no record there or the
 // index lies outside the store.
 inline int32_t NodeRecordIndex(const Checker& k, int32_t node, uint8_t store, size_t size) {
-  if (!IsNode(k, node)) return -1;
-  const AstNode& n = k.tree->nodes[static_cast<size_t>(node)];
-  if (NodeKindStore(n.kind) != store || n.payload < 0 || static_cast<size_t>(n.payload) >= size) return -1;
+  const StableVector<AstNode>& nodes = k.tree->nodes;
+  if (node <= 0 || static_cast<size_t>(node) >= nodes.size()) return -1;
+  const AstNode& n = nodes[static_cast<size_t>(node)];
+  // A negative payload reads as one beyond every store.
+  if (NodeKindStore(n.kind) != store || static_cast<uint32_t>(n.payload) >= size) return -1;
   return n.payload;
 }
 inline bool HasDeclOf(const Checker& k, int32_t node) { return NodeRecordIndex(k, node, 6, k.tree->decls.size()) >= 0; }
@@ -354,6 +374,11 @@ int32_t UnwrapParens(const Checker& k, int32_t node);
 bool AnyTypeOfKind(const Checker& k, uint8_t kind);
 int32_t BuiltinKindOfNode(Checker& k, int32_t node);
 int32_t UdtTypeSymbol(Checker& k, int32_t type);
+// A fact (0 .. 3) about the text of a lower-cased name, tested once per
+// name and remembered by id.
+bool NameTextFact(Checker& k, int32_t lowerId, int fact, bool (*test)(std::string_view lowerText));
+// Whether a lower-cased name is that of a builtin call (IsBuiltinCallName).
+bool IsBuiltinNameId(Checker& k, int32_t lowerId);
 int32_t FindTypeMember(Checker& k, int32_t type, std::string_view name);
 bool IsInterfaceType(Checker& k, int32_t type);
 bool IsTupleType(Checker& k, int32_t type);
@@ -435,6 +460,12 @@ bool CanAccessMember(Checker& k, int32_t member, int32_t declaringType, int32_t 
 
 // ---- Properties and static var-len strings (check_props.cpp) ----
 int32_t PropertyDeclOf(const Checker& k, int32_t symbol);
+// The declaration flags and the node flags any N_PROC of the unit carries,
+// and whether one has `op` as its keyword: a sweep whose every report
+// needs such a procedure is skipped without reading them all again.
+uint32_t ProcFlagsUnion(Checker& k);
+uint16_t ProcNodeFlagsUnion(Checker& k);
+bool AnyProcOp(Checker& k, uint16_t op);
 // Whether any procedure node of the unit satisfies `test` (given the node
 // and its record): sweeps whose every report needs such a procedure are
 // skipped without one.

@@ -123,8 +123,7 @@ void CheckArrayDeclaration(Checker& k, int32_t symbol) {
 
 void CheckArrayRules(Checker& k) {
   for (int32_t n : NodesOfKind(k, N_FIELD)) CheckBitfieldWidth(k, n);
-  const int32_t symbolCount = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= symbolCount; ++s) CheckArrayDeclaration(k, s);
+  for (int32_t s : SymbolsOfKinds(k, {kDeclVar, kDeclField})) CheckArrayDeclaration(k, s);
   for (int32_t n : NodesOfKind(k, N_VAR)) {
     if (NodeDeclRecord(k, n).op != KW_REDIM) continue;
     const DeclRecord& d = NodeDeclRecord(k, n);

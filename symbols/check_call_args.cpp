@@ -52,7 +52,7 @@ void CheckCallArguments(Checker& k, int32_t n) {
   if (CheckTryCast(k, n) || CheckDerivedUses(k, n)) return;
   const int32_t argc = ListCount(k, n);
   if (KindOf(k, head) == N_IDENT && argc >= 1 &&
-      IsBuiltinCallName(NameText(k, LowerIdOf(k, IdentNameId(k, head))))) {
+      IsBuiltinNameId(k, LowerIdOf(k, IdentNameId(k, head)))) {
     const int32_t s = SymOf(k, n);
     if (s == 0) return;
     const int32_t decl = SymDeclNodeOf(k, s);
@@ -97,7 +97,8 @@ void CheckCallArguments(Checker& k, int32_t n) {
       refused = true;
     } else if (!byvalParam) {
       const int32_t P = Unqual(k, pt), A = Unqual(k, at);
-      if (TypeKindAt(k, P) == kTkUdt && TypeKindAt(k, A) == kTkUdt && !CtorTakesValue(k, P, A))
+      // A pointer to a TYPE is never refused for a pointer to the same TYPE.
+      if (P != A && TypeKindAt(k, P) == kTkUdt && TypeKindAt(k, A) == kTkUdt && !CtorTakesValue(k, P, A))
         refused = PointerCastRefused(k, PointerTo(*k.types, P), PointerTo(*k.types, A));
       const int32_t fixed = FixedStringBase(*k.types, StripByref(k, at));
       const int pb = BuiltinOf(k, P);

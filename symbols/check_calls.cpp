@@ -283,7 +283,7 @@ static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t
   int32_t nameNode = callee;
   if (KindOf(k, callee) == N_MEMBER) nameNode = NodeBinaryRight(k, callee);
   if (KindOf(k, nameNode) != N_IDENT) return;
-  if (!countOnly && SymOf(k, call) == 0 && IsBuiltinCallName(NameText(k, LowerIdOf(k, IdentNameId(k, nameNode)))))
+  if (!countOnly && SymOf(k, call) == 0 && IsBuiltinNameId(k, LowerIdOf(k, IdentNameId(k, nameNode))))
     return;
   int32_t s = SymOf(k, call);
   if (s == 0) s = SymOf(k, callee);

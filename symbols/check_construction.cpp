@@ -161,10 +161,9 @@ void CheckBaseConstructors(Checker& k) {
 }
 
 void CheckCtorDtorNeeds(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t f = 1; f <= count; ++f) {
+  for (int32_t f : SymbolsOfKind(k, kDeclField)) {
     const Symbol* fs = SymbolAt(*k.symbols, f);
-    if (!fs || fs->kind != kDeclField || fs->type == 0) continue;
+    if (!fs || fs->type == 0) continue;
     const int32_t offset = fs->declOffset, type = fs->type;
     const bool inUnion = (fs->flags & kSymFieldInUnion) || fs->attrs.unionMask != 0;
     if (!inUnion) {

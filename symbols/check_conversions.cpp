@@ -70,8 +70,9 @@ bool MayBeJudgedBuiltin(Checker& k, int32_t head) {
       "frac", "hex", "int", "log", "oct", "sadd", "sgn", "sin", "sqr", "strptr", "tan", "wbin", "wchr",
       "whex", "woct"};
   static_assert(std::is_sorted(std::begin(kJudged), std::end(kJudged)));
-  const std::string_view n = InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, head)));
-  return std::binary_search(std::begin(kJudged), std::end(kJudged), n);
+  return NameTextFact(k, LowerIdOf(k, IdentNameId(k, head)), 1, [](std::string_view n) {
+    return std::binary_search(std::begin(kJudged), std::end(kJudged), n);
+  });
 }
 
 }  // namespace

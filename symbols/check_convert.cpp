@@ -352,7 +352,11 @@ void CheckConstantOverflow(Checker& k, int32_t target, int32_t v) {
   const int32_t s = Unqual(k, TypeOfNode(k, v));
   const int sb = BuiltinOf(k, s);
   if (sb == 0) return;
-  const std::string spelling = TypeSpelling(*k.types, T);
+  // Without USING lists the folding only reads the tables, so a target
+  // every value fits is not folded for.
+  const bool foldOnlyReads = k.symbols->usingScope.empty();
+  if (x >= 128 && foldOnlyReads) return;
+  const auto spelling = [&] { return TypeSpelling(*k.types, T); };
   const ConstEvalInput in = ConstInputs(k);
   const int32_t scope = ScopeForNode(k, v);
   if ((sb == kTyInt128 || sb == kTyUint128) && x < 128) {
@@ -361,11 +365,12 @@ void CheckConstantOverflow(Checker& k, int32_t target, int32_t v) {
     const Int128 w = ConstToInt128(c);
     const bool inRange = w.hi == 0 || (w.hi == ~uint64_t{0} && static_cast<int64_t>(w.lo) < 0);
     if (!inRange) {
-      ReportAt(k, kVXA0984, v, Int128Text(w, sb == kTyUint128), spelling);
+      ReportAt(k, kVXA0984, v, Int128Text(w, sb == kTyUint128), spelling());
       return;
     }
   }
   if (sb == kTySingle || sb == kTyDouble) {
+    if (x >= 64 && foldOnlyReads) return;
     double value = 0;
     if (!FoldFloatConst(*k.tree, v, value, 0, k.symbols, scope, k.interner)) return;
     if (x >= 64) return;
@@ -373,13 +378,14 @@ void CheckConstantOverflow(Checker& k, int32_t target, int32_t v) {
     if (value >= lo && value <= hi) return;
     char text[64];
     std::snprintf(text, sizeof text, "%.16g", value);
-    ReportAt(k, kVXA0984, v, text, spelling);
+    ReportAt(k, kVXA0984, v, text, spelling());
     return;
   }
   int32_t w = TargetWidth(k, sb);
   if (w == 0) return;
   bool isUnsigned = IsUnsignedBuiltin(sb);
   if (w == 128) w = 64;
+  if (x >= 64 && foldOnlyReads) return;
   const ConstValue c = EvalIntConst(in, v, scope, 0);
   if (!c.ok) return;
   uint64_t bits = static_cast<uint64_t>(ConstToInt128(c).lo);
@@ -389,7 +395,7 @@ void CheckConstantOverflow(Checker& k, int32_t target, int32_t v) {
   }
   if (x >= 64 || FitsWidth(bits, isUnsigned, x)) return;
   const bool showUnsigned = isUnsigned && static_cast<int64_t>(bits) < 0;
-  ReportAt(k, kVXA0984, v, showUnsigned ? UnsignedText(bits) : SignedText(static_cast<int64_t>(bits)), spelling);
+  ReportAt(k, kVXA0984, v, showUnsigned ? UnsignedText(bits) : SignedText(static_cast<int64_t>(bits)), spelling());
 }
 
 void CheckAssignmentConversion(Checker& k, int32_t n, int32_t R, bool B) {

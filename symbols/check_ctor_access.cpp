@@ -142,10 +142,9 @@ void CheckCopyCtorAccess(Checker& k, int32_t type, int32_t fromType, int32_t off
 }
 
 void CheckVarCtorDtorAccess(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
+  for (int32_t s : SymbolsOfKinds(k, {kDeclVar, kDeclField})) {
     const Symbol* sym = SymbolAt(*k.symbols, s);
-    if (!sym || (sym->kind != kDeclVar && sym->kind != kDeclField) || sym->type == 0) continue;
+    if (!sym || sym->type == 0) continue;
     if (sym->kind == kDeclField && sym->name == k.baseNameId) continue;
     // A reference binds to an object made elsewhere: it constructs and
     // destroys nothing.

@@ -257,9 +257,8 @@ void CheckArrayInitList(Checker& k, int32_t arrayType, int32_t init) {
 }
 
 void CheckFieldInitializers(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
-    if (SymKindOf(k, s) != kDeclField || (SymFlagsOf(k, s) & kSymBitField)) continue;
+  for (int32_t s : SymbolsOfKind(k, kDeclField)) {
+    if (SymFlagsOf(k, s) & kSymBitField) continue;
     const int32_t type = Unqual(k, SymTypeOf(k, s)), decl = SymDeclNodeOf(k, s);
     if (KindOf(k, decl) != N_FIELD) continue;
     const int32_t init = NodeDeclRecord(k, decl).c;

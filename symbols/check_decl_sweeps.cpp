@@ -285,16 +285,22 @@ void CheckTupleInitFields(Checker& k, int32_t s) {
 }  // namespace
 
 void CheckDeclarations(Checker& k) {
+  // The symbol sweeps read only the kinds their rules judge, up to the
+  // symbols there were at the start.
   const int32_t symbolCount = SymbolCount(*k.symbols);
+  const auto upToStart = [&](int32_t s) { return s <= symbolCount; };
   CheckVarInitConversions(k);
   CheckFieldInitializers(k);
-  for (int32_t s = 1; s <= symbolCount; ++s) CheckByrefVariable(k, s);
+  for (int32_t s : SymbolsOfKind(k, kDeclVar))
+    if (upToStart(s)) CheckByrefVariable(k, s);
   CheckUsingAmbiguity(k);
   CheckTypeBuildTarget(k);
   CheckExternVariables(k);
   const std::unordered_set<int32_t> externNames = ExternItemNames(k);
-  for (int32_t s = 1; s <= symbolCount; ++s) CheckUboundInOwnInit(k, s, externNames);
-  for (int32_t s = 1; s <= symbolCount; ++s) CheckTupleInitFields(k, s);
+  for (int32_t s : SymbolsOfKind(k, kDeclVar))
+    if (upToStart(s)) CheckUboundInOwnInit(k, s, externNames);
+  for (int32_t s : SymbolsOfKind(k, kDeclVar))
+    if (upToStart(s)) CheckTupleInitFields(k, s);
   for (int32_t n : NodesOfKind(k, N_CONST)) CheckConstantTypes(k, n);
   for (int32_t n : NodesOfKind(k, N_VAR)) CheckRedimItems(k, n);
   CheckForeignInterfaces(k);
@@ -311,7 +317,8 @@ void CheckDeclarations(Checker& k) {
   CheckConstObjectCalls(k);
   CheckStaticMemberUses(k);
   CheckBraceInitializers(k);
-  for (int32_t s = 1; s <= symbolCount; ++s) CheckStringsDeclaredAny(k, s);
+  for (int32_t s : SymbolsOfKinds(k, {kDeclVar, kDeclField}))
+    if (upToStart(s)) CheckStringsDeclaredAny(k, s);
   CheckStaticInitializers(k);
   CheckLaterDeclaredInits(k);
   CheckConstCycles(k);

@@ -188,6 +188,7 @@ void CheckIncompleteByrefResults(Checker& k) {
   // The procedures returning byref, in node order: a call is looked at only
   // when its callee's declaration is one of them.
   std::vector<int32_t> byrefProcs;
+  if (!(ProcNodeFlagsUnion(k) & NF_BYREF) && !(ProcFlagsUnion(k) & kModByrefResult)) return;
   for (int32_t n : NodesOfKind(k, N_PROC))
     if (ByrefResultProc(k, n, NodeDeclRecord(k, n))) byrefProcs.push_back(n);
   if (byrefProcs.empty()) return;

@@ -24,8 +24,7 @@ int32_t DeclOffsetOf(const Checker& k, int32_t symbol) {
 }  // namespace
 
 void CheckVirtualMembers(Checker& k) {
-  if (!AnyProcNode(k, [](int32_t, const DeclRecord& d) { return (d.declFlags & (kModAbstract | kModVirtual)) != 0; }))
-    return;
+  if (!(ProcFlagsUnion(k) & (kModAbstract | kModVirtual))) return;
   for (int32_t s : SymbolsOfKind(k, kDeclProc)) {
     const int32_t decl = SymDeclNodeOf(k, s);
     if (KindOf(k, decl) != N_PROC || !(NodeDeclRecord(k, decl).declFlags & (kModAbstract | kModVirtual))) continue;
@@ -43,9 +42,8 @@ void CheckVirtualMembers(Checker& k) {
 }
 
 void CheckBasePrivateSpecials(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
-    if (SymKindOf(k, s) != kDeclType || SymTypeOf(k, s) == 0) continue;
+  for (int32_t s : SymbolsOfKind(k, kDeclType)) {
+    if (SymTypeOf(k, s) == 0) continue;
     const int32_t base = BaseTypeOf(k, SymTypeOf(k, s));
     if (base == 0) continue;
     int32_t c = FindTypeMember(k, base, "__ctor");

@@ -29,10 +29,8 @@ bool IsTypeBuild(const Checker& k, int32_t n) { return KindOf(k, n) == N_TUPLE &
 // node, so the walk knows a declaration's type.
 std::vector<int32_t> BuildDeclarationMap(Checker& k) {
   std::vector<int32_t> map(static_cast<size_t>(NodeCount(*k.tree)) + 1, 0);
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
+  for (int32_t s : SymbolsOfKinds(k, {kDeclVar, kDeclField})) {
     const uint8_t kind = SymKindOf(k, s);
-    if (kind != kDeclVar && kind != kDeclField) continue;
     if (kind == kDeclField && (SymFlagsOf(k, s) & kSymBitField)) continue;  // its payload is the bit width
     const int32_t decl = SymDeclNodeOf(k, s);
     if (decl <= 0 || static_cast<size_t>(decl) >= map.size()) continue;

@@ -19,6 +19,7 @@ namespace vexa {
 namespace {
 
 constexpr uint16_t kMemberAccessExempt = 0x2;
+constexpr uint32_t kModInitOnly = 0x10000000;
 
 bool ReachableFrom(Checker& k, uint32_t flags, int32_t declaringType, int32_t fromType) {
   if ((flags & (kSymPrivateMember | kSymProtectedMember)) == 0) return true;
@@ -54,7 +55,9 @@ void CheckMemberAccess(Checker& k, int32_t node, int32_t ownerType, int32_t s) {
 }
 
 void CheckInitOnlyProperty(Checker& k, int32_t node, int32_t ownerType, int32_t s) {
-  if (!IsInitOnlyProperty(k, s)) return;
+  // Asked for every name: the unit's procedures tell at once whether any
+  // property is declared init-only.
+  if (!(ProcFlagsUnion(k) & kModInitOnly) || !IsInitOnlyProperty(k, s)) return;
   const int32_t owner = OwnerTypeOfMember(k, s);
   const std::string ownerName = owner ? NameText(k, TypeNameOf(*k.types, Unqual(k, owner))) : "";
   const bool isStatic = IsStaticProperty(k, s);

@@ -832,10 +832,10 @@ void CheckOutcomeUses(Checker& k, int32_t body) {
   Analysis a{k, {}, 0};
   if (k.outcomeFlag == 0) {
     k.outcomeFlag = 1;
-    const int32_t count = SymbolCount(*k.symbols);
-    for (int32_t s = 1; s <= count && k.outcomeFlag == 1; ++s) {
-      const uint8_t sk = SymKindOf(k, s);
-      if ((sk == kDeclVar || sk == kDeclParam) && KindOfOutcomeType(a, SymTypeOf(k, s)) != kNoOutcome) k.outcomeFlag = 2;
+    for (int32_t s : SymbolsOfKinds(k, {kDeclVar, kDeclParam})) {
+      if (KindOfOutcomeType(a, SymTypeOf(k, s)) == kNoOutcome) continue;
+      k.outcomeFlag = 2;
+      break;
     }
   }
   if (k.outcomeFlag != 2) return;

@@ -155,7 +155,7 @@ void ResolvePropertyAssignments(Checker& k) {
 }
 
 void CheckPropertyUses(Checker& k) {
-  if (!AnyProcNode(k, [](int32_t, const DeclRecord& d) { return d.op == KW_PROPERTY; })) return;
+  if (!AnyProcOp(k, KW_PROPERTY)) return;
   const int32_t count = NodeCount(*k.tree);
   std::vector<uint8_t> targets(static_cast<size_t>(count) + 1, 0);
   for (int32_t i : NodesOfKind(k, N_AMBIGUOUS)) {
@@ -233,9 +233,7 @@ void CheckPropertyUses(Checker& k) {
 }
 
 void CheckStaticStringVars(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
-    if (SymKindOf(k, s) != kDeclVar) continue;
+  for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
     int32_t t = Unqual(k, SymTypeOf(k, s));
     if (t == 0) continue;
     for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 64; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));

@@ -82,18 +82,27 @@ void CheckQualifiedNode(Checker& k, int32_t node, bool isProc, int32_t ns) {
   }
 }
 
-// The statements of a body: the list of an N_BLOCK or N_MODULE, the
-// declarations of an N_NAMESPACE; empty for anything else.
-std::vector<int32_t> BodyStatements(const Checker& k, int32_t body) {
-  std::vector<int32_t> out;
+// The statements of a body, read in place from the item pool: the list of
+// an N_BLOCK or N_MODULE, the declarations of an N_NAMESPACE; empty for
+// anything else.
+struct Statements {
+  const Checker* k;
+  int32_t start, count;
+  size_t size() const { return count > 0 ? static_cast<size_t>(count) : 0; }
+  int32_t operator[](size_t i) const { return PoolItem(*k, start, count, static_cast<int32_t>(i)); }
+};
+
+Statements BodyStatements(const Checker& k, int32_t body) {
   const uint16_t kind = KindOf(k, body);
   if (kind == N_BLOCK || kind == N_MODULE) {
-    for (int32_t i = 0; i < ListCount(k, body); ++i) out.push_back(ListItem(k, body, i));
-  } else if (kind == N_NAMESPACE) {
-    const DeclRecord& d = NodeDeclRecord(k, body);
-    for (int32_t i = 0; i < d.count; ++i) out.push_back(DeclItem(k, d, i));
+    const ListHeader h = NodeListRecord(k, body);
+    return Statements{&k, h.start, h.count};
   }
-  return out;
+  if (kind == N_NAMESPACE) {
+    const DeclRecord& d = NodeDeclRecord(k, body);
+    return Statements{&k, d.start, d.count};
+  }
+  return Statements{&k, 0, 0};
 }
 
 bool SameQualifiedName(Checker& k, const DeclRecord& a, const DeclRecord& b) {
@@ -103,7 +112,7 @@ bool SameQualifiedName(Checker& k, const DeclRecord& a, const DeclRecord& b) {
 
 // An earlier qualified definition of the same name among the statements
 // before position `before`.
-bool DefinedEarlier(Checker& k, const std::vector<int32_t>& statements, size_t before, const DeclRecord& item) {
+bool DefinedEarlier(Checker& k, const Statements& statements, size_t before, const DeclRecord& item) {
   for (size_t i = 0; i < before; ++i) {
     if (KindOf(k, statements[i]) != N_VAR) continue;
     const DeclRecord& v = NodeDeclRecord(k, statements[i]);
@@ -115,7 +124,7 @@ bool DefinedEarlier(Checker& k, const std::vector<int32_t>& statements, size_t b
   return false;
 }
 
-void CheckQualifiedVar(Checker& k, const std::vector<int32_t>& statements, size_t at) {
+void CheckQualifiedVar(Checker& k, const Statements& statements, size_t at) {
   const int32_t var = statements[at];
   const int32_t scope = NodeScope(*k.nodeInfo, var);
   const DeclRecord& v = NodeDeclRecord(k, var);
@@ -148,7 +157,7 @@ void CheckQualifiedDefinitionsAt(Checker& k, int32_t body, int32_t depth) {
     ReportCheckNesting(k, body);
     return;
   }
-  const std::vector<int32_t> statements = BodyStatements(k, body);
+  const Statements statements = BodyStatements(k, body);
   for (size_t i = 0; i < statements.size(); ++i) {
     const int32_t n = statements[i];
     switch (KindOf(k, n)) {

@@ -274,9 +274,8 @@ void CheckStaticInitializer(Checker& k, int32_t s) {
 // storage cannot hold a bitfield it fills. A value in parentheses counts as
 // a list of one. The first fault found is the one told.
 void CheckInitListFields(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
-    if (SymKindOf(k, s) != kDeclVar || SymTypeOf(k, s) == 0) continue;
+  for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
+    if (SymTypeOf(k, s) == 0) continue;
     const int32_t decl = SymDeclNodeOf(k, s);
     if (KindOf(k, decl) != N_VAR_ITEM) continue;
     const int32_t init = NodeDeclRecord(k, decl).b;
@@ -298,16 +297,13 @@ void CheckInitListFields(Checker& k) {
 }
 
 void CheckStaticInitializers(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s)
-    if (SymKindOf(k, s) == kDeclVar) CheckStaticInitializer(k, s);
+  for (int32_t s : SymbolsOfKind(k, kDeclVar)) CheckStaticInitializer(k, s);
 }
 
 void CheckLaterDeclaredInits(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
+  for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
     const uint32_t flags = SymFlagsOf(k, s);
-    if (SymKindOf(k, s) != kDeclVar || !(flags & kSymShared) || !(flags & kSymModuleOwn)) continue;
+    if (!(flags & kSymShared) || !(flags & kSymModuleOwn)) continue;
     const int32_t decl = SymDeclNodeOf(k, s);
     if (KindOf(k, decl) != N_VAR_ITEM) continue;
     if (const int32_t later = FirstLaterDeclaredRef(k, NodeDeclRecord(k, decl).b, decl, 0))

@@ -89,8 +89,8 @@ void CheckSharedInitRefs(Checker& k, int32_t expr) {
 }
 
 void CheckStorageRules(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
+  // Each of the three looks at variables, parameters or fields alone.
+  for (int32_t s : SymbolsOfKinds(k, {kDeclVar, kDeclParam, kDeclField})) {
     CheckFixedStringParam(k, s);
     CheckStaticMemberPlacement(k, s);
     CheckStaticInitList(k, s);
@@ -107,12 +107,11 @@ void CheckStorageRules(Checker& k) {
 }
 
 void CheckStaticInitFromVar(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
+  for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
     const uint32_t flags = SymFlagsOf(k, s);
     // A shared variable is initialised when the module's code reaches it,
     // so it may take a variable's value; a static one is laid out as data.
-    if (SymKindOf(k, s) != kDeclVar || (flags & kSymExtern) || !(flags & kSymStatic)) continue;
+    if ((flags & kSymExtern) || !(flags & kSymStatic)) continue;
     const int32_t decl = SymDeclNodeOf(k, s);
     if (KindOf(k, decl) != N_VAR_ITEM || (FlagsOf(k, decl) & NF_BYREF)) continue;
     const int32_t init = NodeDeclRecord(k, decl).b;

@@ -72,14 +72,58 @@ KindIds SymbolsOfKind(Checker& k, uint8_t kind) {
   return IdsOfKind(k.symbolKinds, kind);
 }
 
-std::vector<int32_t> NodesOfKinds(Checker& k, std::initializer_list<uint16_t> kinds) {
-  std::vector<int32_t> nodes;
-  for (uint16_t kind : kinds) {
-    const size_t mark = nodes.size();
-    for (int32_t n : NodesOfKind(k, kind)) nodes.push_back(n);
-    std::inplace_merge(nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(mark), nodes.end());
+// The ids the lists give for each kind, merged in id order.
+template <typename Kind, typename ListOf>
+std::vector<int32_t> MergedIds(std::initializer_list<Kind> kinds, ListOf listOf) {
+  std::vector<int32_t> ids;
+  for (Kind kind : kinds) {
+    const size_t mark = ids.size();
+    for (int32_t id : listOf(kind)) ids.push_back(id);
+    std::inplace_merge(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(mark), ids.end());
   }
-  return nodes;
+  return ids;
+}
+
+std::vector<int32_t> NodesOfKinds(Checker& k, std::initializer_list<uint16_t> kinds) {
+  return MergedIds(kinds, [&](uint16_t kind) { return NodesOfKind(k, kind); });
+}
+
+std::vector<int32_t> SymbolsOfKinds(Checker& k, std::initializer_list<uint8_t> kinds) {
+  return MergedIds(kinds, [&](uint8_t kind) { return SymbolsOfKind(k, kind); });
+}
+
+namespace {
+
+void SumProcs(Checker& k) {
+  const KindIds procs = NodesOfKind(k, N_PROC);
+  if (procs.size() == k.procsSummed) return;
+  size_t i = 0;
+  for (int32_t n : procs) {
+    if (i++ < k.procsSummed) continue;
+    const DeclRecord& d = NodeDeclRecord(k, n);
+    k.procFlagsUnion |= d.declFlags;
+    k.procNodeFlagsUnion = static_cast<uint16_t>(k.procNodeFlagsUnion | FlagsOf(k, n));
+    if (d.op >= k.procOps.size()) k.procOps.resize(static_cast<size_t>(d.op) + 1, 0);
+    k.procOps[d.op] = 1;
+  }
+  k.procsSummed = procs.size();
+}
+
+}  // namespace
+
+uint32_t ProcFlagsUnion(Checker& k) {
+  SumProcs(k);
+  return k.procFlagsUnion;
+}
+
+uint16_t ProcNodeFlagsUnion(Checker& k) {
+  SumProcs(k);
+  return k.procNodeFlagsUnion;
+}
+
+bool AnyProcOp(Checker& k, uint16_t op) {
+  SumProcs(k);
+  return op < k.procOps.size() && k.procOps[op] != 0;
 }
 
 uint32_t CheckRunNumber(bool increment) {

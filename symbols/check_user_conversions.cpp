@@ -216,8 +216,7 @@ int32_t QualifiedItemSymbol(Checker& k, int32_t item) {
 }  // namespace
 
 void CheckVarInitConversions(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
+  for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
     const int32_t init = CheckedOwnInitializer(k, s);
     if (init == 0 || IsNonEmptyGroup(k, init)) continue;
     // A brace list is checked element by element, and only that.

@@ -111,9 +111,7 @@ void CheckTypeCallUstring(Checker& k, int32_t call) {
 namespace vexa {
 
 void CheckUstringInitializers(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
-    if (SymKindOf(k, s) != kDeclVar) continue;
+  for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
     const int32_t decl = SymDeclNodeOf(k, s);
     if (KindOf(k, decl) != N_VAR_ITEM) continue;
     const DeclRecord& d = NodeDeclRecord(k, decl);

@@ -12,6 +12,7 @@
 #include "src/parse/ast.h"
 #include "symbols/check.h"
 #include "symbols/const_eval.h"
+#include "symbols/builtin_typing.h"
 #include "symbols/conversions.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
@@ -99,9 +100,9 @@ int32_t BuiltinKindOfNode(Checker& k, int32_t node) {
   return BuiltinOf(k, t);
 }
 
-int32_t UdtTypeSymbol(Checker& k, int32_t type) {
-  const int32_t t = Unqual(k, type);
-  if (TypeKindAt(k, t) != kTkUdt) return 0;
+namespace {
+
+int32_t LookUpUdtTypeSymbol(Checker& k, int32_t t) {
   const int32_t name = TypeNameOf(*k.types, t);
   if (name == 0) return 0;
   const int32_t lower = LowerIdOf(k, name);
@@ -109,6 +110,41 @@ int32_t UdtTypeSymbol(Checker& k, int32_t type) {
   int32_t s = LookupInScopeAs(*k.symbols, scope, lower, true);
   if (s == 0) s = LookupNameAs(*k.symbols, scope, lower, true);
   return s;
+}
+
+}  // namespace
+
+int32_t UdtTypeSymbol(Checker& k, int32_t type) {
+  const int32_t t = Unqual(k, type);
+  if (TypeKindAt(k, t) != kTkUdt) return 0;
+  // The answer depends on the node a lookup is made for only through
+  // aliases and USING lists, and a lookup through USING notes imported uses.
+  SymbolTable& st = *k.symbols;
+  if (!st.aliasSymbols.empty() || !st.usingScope.empty()) return LookUpUdtTypeSymbol(k, t);
+  const int32_t count = SymbolCount(st);
+  if (count != k.udtSymbolsCount || st.useNode != k.udtSymbolsUse) {
+    k.udtSymbols.clear();
+    k.udtSymbolsCount = count;
+    k.udtSymbolsUse = st.useNode;
+  }
+  if (static_cast<size_t>(t) >= k.udtSymbols.size()) k.udtSymbols.resize(static_cast<size_t>(TypeCount(*k.types)) + 64, 0);
+  int32_t& known = k.udtSymbols[static_cast<size_t>(t)];
+  if (known == 0) known = LookUpUdtTypeSymbol(k, t) + 1;
+  return known - 1;
+}
+
+bool NameTextFact(Checker& k, int32_t lowerId, int fact, bool (*test)(std::string_view lowerText)) {
+  if (lowerId <= 0) return test({});
+  if (static_cast<size_t>(lowerId) >= k.nameFacts.size())
+    k.nameFacts.resize(static_cast<size_t>(InternedCount(*k.interner)) + 64, 0);
+  uint8_t& facts = k.nameFacts[static_cast<size_t>(lowerId)];
+  const uint8_t known = static_cast<uint8_t>(1u << (2 * fact)), holds = static_cast<uint8_t>(known << 1);
+  if (!(facts & known)) facts = static_cast<uint8_t>(facts | known | (test(InternedView(*k.interner, lowerId)) ? holds : 0));
+  return (facts & holds) != 0;
+}
+
+bool IsBuiltinNameId(Checker& k, int32_t lowerId) {
+  return NameTextFact(k, lowerId, 0, [](std::string_view text) { return IsBuiltinCallName(std::string(text)); });
 }
 
 int32_t FindTypeMember(Checker& k, int32_t type, std::string_view name) {

@@ -112,6 +112,11 @@ bool IsValueHolder(uint8_t kind) {
   return kind == kDeclVar || kind == kDeclParam || kind == kDeclField || kind == kDeclProc;
 }
 
+bool IsNewOrDeleteName(Checker& k, const DeclRecord& d) {
+  const std::string name = NameText(k, LowerIdOf(k, static_cast<int32_t>(d.name)));
+  return name == "new" || name == "new[]" || name == "delete" || name == "delete[]";
+}
+
 int32_t StaticMemberProcOf(Checker& k, int32_t p) {
   const int32_t s = SymOf(k, p);
   if (SymKindOf(k, s) != kDeclProc) return 0;
@@ -119,10 +124,7 @@ int32_t StaticMemberProcOf(Checker& k, int32_t p) {
   bool isStatic = (d.declFlags & kModStatic) != 0;
   const int32_t decl = SymDeclNodeOf(k, s);
   if (KindOf(k, decl) == N_PROC && (NodeDeclRecord(k, decl).declFlags & kModStatic)) isStatic = true;
-  if (d.op == KW_OPERATOR) {
-    const std::string name = NameText(k, LowerIdOf(k, static_cast<int32_t>(d.name)));
-    if (name == "new" || name == "new[]" || name == "delete" || name == "delete[]") isStatic = true;
-  }
+  if (d.op == KW_OPERATOR && IsNewOrDeleteName(k, d)) isStatic = true;
   return isStatic && ScopeKindAt(k, SymScopeOf(k, s)) == kScopeType ? s : 0;
 }
 
@@ -162,7 +164,7 @@ void CheckSelfHolding(Checker& k, int32_t node) {
 }
 
 void CheckSetterOnlyProperties(Checker& k) {
-  if (!AnyProcNode(k, [](int32_t, const DeclRecord& d) { return d.op == KW_PROPERTY; })) return;
+  if (!AnyProcOp(k, KW_PROPERTY)) return;
   const int32_t count = NodeCount(*k.tree);
   std::vector<uint8_t> marks(static_cast<size_t>(count) + 1, 0);
   for (int32_t n : NodesOfKind(k, N_AMBIGUOUS)) {
@@ -213,8 +215,9 @@ void CheckConstObjectCalls(Checker& k) {
 void CheckStaticMemberUses(Checker& k) {
   if (k.rootNode == 0) return;
   // Only a static member procedure (marked static, or an operator new or
-  // delete) is looked into.
-  if (!AnyProcNode(k, [](int32_t, const DeclRecord& d) { return (d.declFlags & kModStatic) || d.op == KW_OPERATOR; }))
+  // delete) is looked into; every unit declares operators of its own.
+  if (!(ProcFlagsUnion(k) & kModStatic) &&
+      !AnyProcNode(k, [&](int32_t, const DeclRecord& d) { return d.op == KW_OPERATOR && IsNewOrDeleteName(k, d); }))
     return;
   const int32_t count = NodeCount(*k.tree);
   std::vector<uint8_t> marks(static_cast<size_t>(count) + 1, 0);

@@ -37,9 +37,7 @@ std::unordered_set<int32_t> RedimItems(Checker& k) {
 
 void CheckVariableConstruction(Checker& k) {
   const std::unordered_set<int32_t> redims = RedimItems(k);
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
-    if (SymKindOf(k, s) != kDeclVar) continue;
+  for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
     const int32_t item = SymDeclNodeOf(k, s);
     if (KindOf(k, item) != N_VAR_ITEM) continue;
     const uint32_t flags = SymFlagsOf(k, s);
@@ -63,9 +61,8 @@ void CheckVariableConstruction(Checker& k) {
 // A byref variable is bound where it is declared, to something with an
 // address: a literal, a computed value or a call's by-value result has none.
 void CheckByrefVarInit(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
-    if (SymKindOf(k, s) != kDeclVar || !(SymFlagsOf(k, s) & kSymByref)) continue;
+  for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
+    if (!(SymFlagsOf(k, s) & kSymByref)) continue;
     const int32_t item = SymDeclNodeOf(k, s);
     if (KindOf(k, item) != N_VAR_ITEM) continue;
     const int32_t init = NodeDeclRecord(k, item).b;
@@ -89,9 +86,7 @@ void CheckByrefVarInit(Checker& k) {
 // initialiser on the other side of that line is refused; one character read
 // through a string pointer is a number and passes.
 void CheckStringInitAgreement(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
-    if (SymKindOf(k, s) != kDeclVar && SymKindOf(k, s) != kDeclConst) continue;
+  for (int32_t s : SymbolsOfKinds(k, {kDeclVar, kDeclConst})) {
     const int32_t item = SymDeclNodeOf(k, s);
     if (KindOf(k, item) != N_VAR_ITEM) continue;
     const DeclRecord& d = NodeDeclRecord(k, item);
@@ -114,9 +109,7 @@ void CheckStringInitAgreement(Checker& k) {
 }
 
 void CheckUnionInitGroups(Checker& k) {
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
-    if (SymKindOf(k, s) != kDeclVar) continue;
+  for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
     const int32_t t = Unqual(k, SymTypeOf(k, s));
     if (TypeKindAt(k, t) != kTkUdt || !(SymFlagsOf(k, UdtTypeSymbol(k, t)) & kSymUnion)) continue;
     const int32_t item = SymDeclNodeOf(k, s);

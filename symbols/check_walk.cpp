@@ -286,12 +286,13 @@ void PushChildren(Checker& k, std::vector<WalkEntry>& stack, int32_t node, uint1
       case N_PAREN:
       case N_TUPLE:
       case N_INITIALIZER:
-        for (int32_t i = ListCount(k, node) - 1; i >= 0; --i) push(ListItem(k, node, i));
-        push(ListHead(k, node));
+      case N_NEW: {
+        // The header is read once, not once for every item.
+        const ListHeader h = NodeListRecord(k, node);
+        for (int32_t i = h.count - 1; i >= 0; --i) push(PoolItem(k, h.start, h.count, i));
+        if (kind != N_NEW) push(h.head);
         break;
-      case N_NEW:
-        for (int32_t i = ListCount(k, node) - 1; i >= 0; --i) push(ListItem(k, node, i));
-        break;
+      }
       case N_UNARY:
       case N_DEREF:
       case N_ADDROF: push(NodeUnaryOperand(k, node)); break;
@@ -303,7 +304,8 @@ void PushChildren(Checker& k, std::vector<WalkEntry>& stack, int32_t node, uint1
       default: break;
     }
   } else if (kind == N_BLOCK || kind == N_MODULE) {
-    for (int32_t i = ListCount(k, node) - 1; i >= 0; --i) push(ListItem(k, node, i));
+    const ListHeader h = NodeListRecord(k, node);
+    for (int32_t i = h.count - 1; i >= 0; --i) push(PoolItem(k, h.start, h.count, i));
   } else {
     const DeclRecord& d = NodeDeclRecord(k, node);
     for (int32_t i = d.count - 1; i >= 0; --i) push(DeclItem(k, d, i));

@@ -372,8 +372,10 @@ void CheckBorrows(Checker& k, int32_t body) {
   auto fact = k.unitFacts.find(kUnitViewFact);
   if (fact == k.unitFacts.end()) {
     bool any = false;
-    const int32_t count = SymbolCount(*k.symbols);
-    for (int32_t s = 1; s <= count && !any; ++s) any = IsVarOrParam(k, s) && IsViewType(k, SymTypeOf(k, s));
+    for (int32_t s : SymbolsOfKinds(k, {kDeclVar, kDeclParam})) {
+      any = IsViewType(k, SymTypeOf(k, s));
+      if (any) break;
+    }
     fact = k.unitFacts.emplace(kUnitViewFact, any ? 2 : 1).first;
   }
   if (fact->second != 2 || body == 0) return;

@@ -57,6 +57,8 @@ struct ViewLifetimes {
   std::unordered_map<int32_t, std::vector<int32_t>> borrowSites;
   bool sitesBuilt = false;
   std::vector<int8_t> viewType;  // by type id: -1 not yet known, 0 no, 1 yes
+  // Whether a TYPE of the tree is declared 'as view': -1 not yet known.
+  int8_t anyViewMarked = -1;
 };
 
 namespace {
@@ -490,6 +492,27 @@ void ForEachParamArgument(Checker& k, int32_t call, const std::function<void(int
   }
 }
 
+namespace {
+
+// A TYPE is marked 'as view' only by its declaration in the tree: without
+// one no type's symbol is looked up (a lookup through USING lists notes
+// imported uses, so with them it still is). The name's lower-cased form is
+// made as the lookup would make it.
+bool IsViewMarked(Checker& k, ViewLifetimes& v, int32_t type) {
+  if (v.anyViewMarked < 0) {
+    v.anyViewMarked = 0;
+    for (int32_t n : NodesOfKind(k, N_TYPE))
+      if (NodeDeclRecord(k, n).declFlags & kDeclViewType) v.anyViewMarked = 1;
+  }
+  if (v.anyViewMarked == 1 || !k.symbols->usingScope.empty())
+    return IsViewMarkedType(*k.tree, *k.symbols, *k.types, *k.interner, type);
+  const int32_t u = StripRefLayers(*k.types, type);
+  if (TypeKindOf(*k.types, u) == kTkUdt) LowerIdOf(k, TypeNameOf(*k.types, TypeUnqualified(*k.types, u)));
+  return false;
+}
+
+}  // namespace
+
 bool IsViewType(Checker& k, int32_t type) {
   if (type <= 0) return false;
   ViewLifetimes& v = Tables(k);
@@ -497,8 +520,8 @@ bool IsViewType(Checker& k, int32_t type) {
   if (static_cast<size_t>(type) >= v.viewType.size())
     return IsSpanOrSliceType(*k.types, type) || IsViewMarkedType(*k.tree, *k.symbols, *k.types, *k.interner, type);
   int8_t& known = v.viewType[static_cast<size_t>(type)];
-  if (known < 0)
-    known = IsSpanOrSliceType(*k.types, type) || IsViewMarkedType(*k.tree, *k.symbols, *k.types, *k.interner, type);
+  if (known >= 0) return known == 1;
+  known = IsSpanOrSliceType(*k.types, type) || IsViewMarked(k, v, type);
   return known == 1;
 }
 

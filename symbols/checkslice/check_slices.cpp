@@ -70,7 +70,7 @@ void CheckArraySlice(Checker& k, int32_t node) {
     const int32_t args = ListCount(k, node);
     if (c == 0 || args == 1) return;
     const int32_t ct = TypeOfNode(k, c);
-    const bool spanValue = ct != 0 && IsSpanType(*k.types, ct) &&
+    const bool spanValue = ct != 0 && IsViewType(k, ct) && IsSpanType(*k.types, ct) &&
                            (KindOf(k, c) != N_IDENT || (SymOf(k, c) != 0 && SymKindOf(k, SymOf(k, c)) != kDeclProc &&
                                                         SymKindOf(k, SymOf(k, c)) != kDeclType));
     if (spanValue) ReportAt(k, kVXA1072, node, std::to_string(args));
@@ -131,7 +131,8 @@ int32_t SliceTypeOfCall(Checker& k, int32_t node) {
   const uint8_t kind = SymKindOf(k, s);
   if (kind != kDeclType && kind != kDeclTypedef) return 0;
   const int32_t t = SymTypeOf(k, s);
-  return StrSliceTextKind(*k.types, t) != 0 ? t : 0;
+  // A string slice is a view: the remembered answer spares the name tests.
+  return IsViewType(k, t) && StrSliceTextKind(*k.types, t) != 0 ? t : 0;
 }
 
 void CheckSliceBounds(Checker& k, int32_t node) {

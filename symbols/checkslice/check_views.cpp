@@ -33,8 +33,10 @@ std::string ViewWordOf(Checker& k, int32_t t) {
   return "slice";
 }
 
+// Spans and string slices are views: the remembered answer of IsViewType
+// spares the name tests for every other type.
 bool IsConstToMutableView(Checker& k, int32_t target, int32_t source) {
-  if (target == 0 || source == 0) return false;
+  if (!IsViewType(k, target) || !IsViewType(k, source)) return false;
   if (IsSpanType(*k.types, target) && IsSpanType(*k.types, source))
     return SpanElementConst(k, source) && !SpanElementConst(k, target);
   if (IsStrSlice(k, target) && IsStrSlice(k, source)) return SliceElementConst(k, source) && !SliceElementConst(k, target);
@@ -47,7 +49,8 @@ bool IsPointerToConst(Checker& k, int32_t t) {
 }
 
 bool IsConstPointerSliceCall(Checker& k, int32_t target, int32_t node) {
-  if (!IsStrSlice(k, target) || SliceElementConst(k, target) || SliceTypeOfCall(k, node) == 0) return false;
+  if (!IsViewType(k, target) || !IsStrSlice(k, target) || SliceElementConst(k, target) || SliceTypeOfCall(k, node) == 0)
+    return false;
   for (int32_t i = 0; i < ListCount(k, node); ++i)
     if (IsPointerToConst(k, TypeOfNode(k, ListItem(k, node, i)))) return true;
   return false;
@@ -70,7 +73,8 @@ bool IsVariableArg(Checker& k, int32_t a, int32_t sourceKind) {
 
 void CheckViewArgument(Checker& k, int32_t P, int32_t a) {
   const int32_t X = TypeOfNode(k, a);
-  if (X == 0) return;
+  // Each rule below needs a span or a string slice on one side.
+  if (X == 0 || (!IsViewType(k, P) && !IsViewType(k, X))) return;
   if (IsConstToMutableView(k, P, X) || IsConstPointerSliceCall(k, P, a)) {
     ReportAt(k, kVXA1052, a, ViewWordOf(k, P));
     return;
@@ -109,7 +113,7 @@ void CheckSpanFromPointer(Checker& k, int32_t node) {
   const int32_t callee = ListHead(k, node);
   if (KindOf(k, node) != N_CALL || KindOf(k, callee) != N_IDENT || SymOf(k, callee) != 0) return;
   const int32_t spanType = TypeOfNode(k, callee);
-  if (spanType == 0 || !IsSpanType(*k.types, spanType)) return;
+  if (spanType == 0 || !IsViewType(k, spanType) || !IsSpanType(*k.types, spanType)) return;
   const int32_t E = SpanElementQualified(*k.types, spanType);
   bool accepted = false;
   int32_t pointee = 0;

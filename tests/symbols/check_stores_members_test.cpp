@@ -140,6 +140,24 @@ TEST(CheckStores, UnresolvedMembers) {
   RunCases(cases);
 }
 
+// Only a constructor sets an init-only property, only its initialiser a
+// static one; a settable property takes any store.
+TEST(CheckStores, InitOnlyProperties) {
+  const std::vector<std::string> ids{"VXA0590", "VXA0596"};
+  const CheckCase cases[] = {
+      {"init-only properties set in the constructor and outside it",
+       "type P\n  declare property n as integer get, init\n  declare static property m as integer get, init\n"
+       "  declare constructor()\nend type\nconstructor P()\n  n = 1\n  m = 2\nend constructor\ndim pv as P\n"
+       "pv.n = 2\nprint pv.n\n",
+       ids,
+       "8:VXA0590 static property 'm' is init-only: only its initialiser sets it\n"
+       "11:VXA0596 property 'n' is init-only: only a constructor of 'p' may assign it\n"},
+      {"a settable property", "type Q\n  declare property n as integer get, set\nend type\ndim qv as Q\nqv.n = 2\n", ids,
+       ""},
+  };
+  RunCases(cases);
+}
+
 TEST(CheckStores, ProcedureHidingANamespace) {
   FrontUnit f(
       "namespace tools\n  dim q as integer\nend namespace\nnamespace app\n  function tools() as integer\n    return 1\n"
