@@ -172,6 +172,19 @@ MirGlobal& MirGlobalAt(MirModule& module, int32_t index) {
 }
 
 void AddMirParam(MirFunction& fn, MirType type, int32_t size, MirAggClass cls, uint8_t flag, uint8_t ext) {
+  if (fn.paramTypes.capacity() == 0) {
+    // Room for the usual few parameters at once rather than growing eight
+    // lists one element at a time.
+    constexpr size_t kFew = 4;
+    fn.paramTypes.reserve(kFew);
+    fn.paramOrigTypes.reserve(kFew);
+    fn.paramSizes.reserve(kFew);
+    fn.paramClasses.reserve(kFew);
+    fn.paramFlags.reserve(kFew);
+    fn.paramExts.reserve(kFew);
+    fn.paramSources.reserve(kFew);
+    fn.paramSourceOffsets.reserve(kFew);
+  }
   fn.paramTypes.push_back(type);
   fn.paramOrigTypes.push_back(type);
   fn.paramSizes.push_back(size);
