@@ -251,7 +251,12 @@ int32_t StringDescriptorSize(const Lowerer& l);
 MirOpcode MirBinaryOpcode(uint16_t op, MirType type, bool isUnsigned);
 bool IsCompareOpcode(uint32_t op);
 // The builtin-number of a type through const and byref, 0 when not builtin.
-int BuiltinOf(const Lowerer& l, int32_t type);
+int BuiltinOfSlow(const Lowerer& l, int32_t type);
+inline int BuiltinOf(const Lowerer& l, int32_t type) {
+  if (type > 0 && static_cast<size_t>(type) < l.builtinMemo.size() && l.builtinMemo[static_cast<size_t>(type)] != 0)
+    return l.builtinMemo[static_cast<size_t>(type)] - 1;
+  return BuiltinOfSlow(l, type);
+}
 int32_t BuiltinType(int builtin);
 
 // ---------------------------------------------------------------------------
@@ -290,11 +295,13 @@ void ClearSlotAtEntry(Lowerer& l, int32_t slot);
 
 // Whether any node of the unit other than a type name has wide text (a
 // wstring type, an escaped literal with a \u escape, a call of a wide
-// built-in) or ustring text (a ustring, a fixed-length ustring or a uslice
-// type); what asks for such text of an expression other than a type name
-// answers no at once when the unit has none (lowerwide.cpp).
+// built-in), ustring text (a ustring, a fixed-length ustring or a uslice
+// type) or a slice (a slice type, a slicing call); what asks for such
+// text of an expression other than a type name answers no at once when
+// the unit has none (lowerwide.cpp).
 inline constexpr uint8_t kUnitHasWide = 1;
 inline constexpr uint8_t kUnitHasUString = 2;
+inline constexpr uint8_t kUnitHasSlice = 4;
 uint8_t UnitTextKinds(Lowerer& l);
 
 // ---------------------------------------------------------------------------

@@ -91,11 +91,9 @@ int32_t StripByref(const Lowerer& l, int32_t type) {
   return type;
 }
 
-int BuiltinOf(const Lowerer& l, int32_t type) {
+int BuiltinOfSlow(const Lowerer& l, int32_t type) {
   // Asked of nearly every value the lowering meets, so answers are kept.
   const bool memo = type > 0 && static_cast<size_t>(type) < l.types->entries.size();
-  if (memo && static_cast<size_t>(type) < l.builtinMemo.size() && l.builtinMemo[static_cast<size_t>(type)] != 0)
-    return l.builtinMemo[static_cast<size_t>(type)] - 1;
   const int32_t stripped = StripByref(l, type);
   const int builtin = TypeKindOf(*l.types, stripped) == kTkBuiltin ? TypeBuiltinOf(*l.types, stripped) : 0;
   if (memo && builtin >= 0 && builtin < 255) {
@@ -290,7 +288,7 @@ MirValue EmitInst(Lowerer& l, MirInst inst) {
       return ZeroResult();
     }
   }
-  const bool hasResult = MirOpcodeHasResult(inst.op);
+  const bool hasResult = inst.op >= 1 && inst.op <= 67 && kMirOpcodeRows[inst.op].result != 0;
   const bool isCall = inst.op == kMirOpCall || inst.op == kMirOpCallInd || inst.op == kMirOpCallRtl;
   if (hasResult && inst.type == kMirVoid && !isCall) {
     NoteSkipSite(l, "src\\mir\\lowerutil", 100);

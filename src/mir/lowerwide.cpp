@@ -460,23 +460,29 @@ uint8_t TextKindsOfType(Lowerer& l, int32_t type) {
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
   uint8_t kinds = kind == 2 ? kUnitHasWide : 0;
-  if (kind == 4 || IsUStringType(l, type) || SliceKindOfType(l, StripByref(l, type)) == 2) kinds |= kUnitHasUString;
+  const int32_t slice = SliceKindOfType(l, StripByref(l, type));
+  if (kind == 4 || IsUStringType(l, type) || slice == 2) kinds |= kUnitHasUString;
+  if (slice != 0 || SliceKindOfType(l, type) != 0) kinds |= kUnitHasSlice;
   return kinds;
 }
 
-// Whether a call names a wide built-in; the name's first letter rules out
-// nearly every call before its lower-cased text is needed.
-bool IsWideBuiltinCall(Lowerer& l, int32_t call) {
+// The text kinds a call stands for by its name: a wide built-in, or the
+// slicing call; the name's first letter rules out nearly every call
+// before its lower-cased text is needed.
+uint8_t TextKindsOfCall(Lowerer& l, int32_t call) {
   const int32_t callee = UnaliasNode(l, ListOfNode(*l.tree, call).head);
-  if (KindOf(l, callee) != N_IDENT) return false;
-  const std::string_view name = InternedView(*l.interner, static_cast<int32_t>(IdentOfNode(*l.tree, callee).name));
-  return !name.empty() && (name[0] | 0x20) == 'w' && IsWideBuiltinName(BuiltinCalleeName(l, call));
+  if (KindOf(l, callee) != N_IDENT) return 0;
+  const int32_t name = static_cast<int32_t>(IdentOfNode(*l.tree, callee).name);
+  const std::string_view text = InternedView(*l.interner, name);
+  if (text.empty()) return 0;
+  if ((text[0] | 0x20) == 'w') return IsWideBuiltinName(BuiltinCalleeName(l, call)) ? kUnitHasWide : 0;
+  return text[0] == '_' && NameText(l, name) == "__vxa_slice" ? kUnitHasSlice : 0;
 }
 
 }  // namespace
 
 uint8_t UnitTextKinds(Lowerer& l) {
-  constexpr uint8_t kAll = kUnitHasWide | kUnitHasUString;
+  constexpr uint8_t kAll = kUnitHasWide | kUnitHasUString | kUnitHasSlice;
   const int32_t count = NodeCount(*l.tree);
   if (l.textKinds == kAll || l.textScanNodes >= count) return l.textKinds;
   const std::vector<int32_t>& types = l.info->type;
@@ -496,8 +502,8 @@ uint8_t UnitTextKinds(Lowerer& l) {
     if (kind == N_STRING_LIT) {
       const LiteralRecord r = LiteralOfNode(*l.tree, node);
       if (r.stringKind == 1 && (r.byte2 & kLiteralWide)) l.textKinds |= kUnitHasWide;
-    } else if (kind == N_CALL && IsWideBuiltinCall(l, node)) {
-      l.textKinds |= kUnitHasWide;
+    } else if (kind == N_CALL) {
+      l.textKinds |= TextKindsOfCall(l, node);
     }
   }
   return l.textKinds;
