@@ -302,7 +302,13 @@ void ClearSlotAtEntry(Lowerer& l, int32_t slot);
 inline constexpr uint8_t kUnitHasWide = 1;
 inline constexpr uint8_t kUnitHasUString = 2;
 inline constexpr uint8_t kUnitHasSlice = 4;
-uint8_t UnitTextKinds(Lowerer& l);
+inline constexpr uint8_t kUnitTextKindsAll = kUnitHasWide | kUnitHasUString | kUnitHasSlice;
+// Scans the nodes not scanned yet.
+uint8_t ScanUnitTextKinds(Lowerer& l);
+inline uint8_t UnitTextKinds(Lowerer& l) {
+  return l.textKinds == kUnitTextKindsAll || l.textScanNodes >= NodeCount(*l.tree) ? l.textKinds
+                                                                                   : ScanUnitTextKinds(l);
+}
 
 // ---------------------------------------------------------------------------
 // Expressions (lowerexpr.cpp)

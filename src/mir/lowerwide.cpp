@@ -481,10 +481,9 @@ uint8_t TextKindsOfCall(Lowerer& l, int32_t call) {
 
 }  // namespace
 
-uint8_t UnitTextKinds(Lowerer& l) {
-  constexpr uint8_t kAll = kUnitHasWide | kUnitHasUString | kUnitHasSlice;
+uint8_t ScanUnitTextKinds(Lowerer& l) {
+  constexpr uint8_t kAll = kUnitTextKindsAll;
   const int32_t count = NodeCount(*l.tree);
-  if (l.textKinds == kAll || l.textScanNodes >= count) return l.textKinds;
   const std::vector<int32_t>& types = l.info->type;
   const size_t typed = std::min(types.size(), l.info->symbol.size());
   while (l.textKinds != kAll && l.textScanNodes < count) {
