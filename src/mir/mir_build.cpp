@@ -404,7 +404,8 @@ int32_t IntMapGet(const IntMap& map, int32_t key) {
 void IntMapPut(IntMap& map, int32_t key, int32_t value) {
   if (key == 0) return;  // 0 marks an empty slot and cannot be stored
   if (Size32(map.keys.size()) < 2 * map.count + 2) {
-    size_t length = map.keys.empty() ? 64 : map.keys.size() * 2;
+    // Most maps are a procedure's slots, a handful each: they start small.
+    size_t length = map.keys.empty() ? 16 : map.keys.size() * 2;
     std::vector<int32_t> oldKeys(length, 0), oldValues(length, 0);
     oldKeys.swap(map.keys);
     oldValues.swap(map.values);
