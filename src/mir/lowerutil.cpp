@@ -428,6 +428,9 @@ MirValue ConvertValue(Lowerer& l, MirValue v, MirType t, bool srcUnsigned, bool 
 
 MirValue ConvertValueForTypes(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType) {
   if (v.kind == kMirValNone) return v;
+  // A value already of the wanted form, where neither side alone is a truth
+  // value, is what every step below would leave it (the commonest case).
+  if (v.type == t && IsBoolType(l, srcType) == IsBoolType(l, dstType)) return v;
   // A value of a user type becomes a scalar through its cast operator.
   if (MirValue cast; ConvertUdtValue(l, v, t, srcType, dstType, cast)) return cast;
   if (IsBoolType(l, dstType) && v.type != kMirVoid && v.type != kMirPtr) {
