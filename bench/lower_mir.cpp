@@ -11,6 +11,7 @@
 #include <time.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -66,14 +67,19 @@ Program WriteProgram(int64_t wanted) {
   lines += 2;
   mkdir(kDir.c_str(), 0755);
   Program p;
-  p.path = kDir + "/main.vx";
+  // Other lengths get their own file: benches of other checkouts may share the folder.
+  p.path = kDir + (wanted == 200000 ? std::string("/main.vx") : "/main-" + std::to_string(wanted) + ".vx");
   std::ofstream(p.path, std::ios::binary) << text;
   p.lines = lines;
   return p;
 }
 
+// VEXA_BENCH_LINES asks for another length (a small one suits callgrind).
 const Program& TheProgram() {
-  static const Program prog = WriteProgram(200000);
+  static const Program prog = [] {
+    const char* wanted = std::getenv("VEXA_BENCH_LINES");
+    return WriteProgram(wanted && std::atoll(wanted) > 0 ? std::atoll(wanted) : 200000);
+  }();
   return prog;
 }
 

@@ -21,6 +21,8 @@
 #include "src/mir/lowererror.h"
 #include "symbols/const_eval.h"
 #include "src/mir/mir.h"
+#include "src/parse/ast.h"
+#include "symbols/node_info.h"
 
 namespace vexa {
 
@@ -153,6 +155,18 @@ struct Lowerer {
   int32_t lineNode = -1;
   const MirFunction* lineFn = nullptr;
   int32_t line = 0;
+  // The source line last resolved: its file, its line number and its
+  // global offsets [from, to), so statements of one line resolve once.
+  int32_t lineSpanFile = 0, lineSpanLine = 0, lineSpanFrom = 0, lineSpanTo = 0;
+  // BuiltinOf by type id: builtin + 1, 0 not asked yet. Type entries never
+  // change once made, so an answer holds for the whole unit.
+  mutable std::vector<uint8_t> builtinMemo;
+  // The kinds of text the unit's nodes hold (kUnitHas* bits), found by
+  // UnitTextKinds over the nodes scanned so far; by type id, the bits
+  // of that type + 1 (0 not asked yet).
+  int32_t textScanNodes = 0;
+  uint8_t textKinds = 0;
+  std::vector<uint8_t> textTypeMemo;
 };
 
 // ---------------------------------------------------------------------------
@@ -166,11 +180,13 @@ void CountByCode(std::vector<int32_t>& list, int32_t code);
 // ---------------------------------------------------------------------------
 // Syntax-tree and symbol access (lowerutil.cpp)
 
-uint16_t KindOf(const Lowerer& l, int32_t node);
+// The readers below run for nearly every node the lowering meets, so they
+// are inline.
+inline uint16_t KindOf(const Lowerer& l, int32_t node) { return NodeKindAt(*l.tree, node); }
 // The item at a position of the tree's item pool.
-int32_t ChildAt(const Lowerer& l, int32_t position);
+inline int32_t ChildAt(const Lowerer& l, int32_t position) { return ItemAt(*l.tree, position); }
 const Symbol* SymbolOf(const Lowerer& l, int32_t symbol);
-int32_t TypeOfNode(const Lowerer& l, int32_t node);
+inline int32_t TypeOfNode(const Lowerer& l, int32_t node) { return node > 0 ? NodeType(*l.info, node) : 0; }
 // The lower-cased text of a name id (cached per unit; valid until the next
 // call that caches a new name); empty for id 0.
 const std::string& NameText(Lowerer& l, int32_t name);
@@ -235,7 +251,12 @@ int32_t StringDescriptorSize(const Lowerer& l);
 MirOpcode MirBinaryOpcode(uint16_t op, MirType type, bool isUnsigned);
 bool IsCompareOpcode(uint32_t op);
 // The builtin-number of a type through const and byref, 0 when not builtin.
-int BuiltinOf(const Lowerer& l, int32_t type);
+int BuiltinOfSlow(const Lowerer& l, int32_t type);
+inline int BuiltinOf(const Lowerer& l, int32_t type) {
+  if (type > 0 && static_cast<size_t>(type) < l.builtinMemo.size() && l.builtinMemo[static_cast<size_t>(type)] != 0)
+    return l.builtinMemo[static_cast<size_t>(type)] - 1;
+  return BuiltinOfSlow(l, type);
+}
 int32_t BuiltinType(int builtin);
 
 // ---------------------------------------------------------------------------
@@ -271,6 +292,23 @@ void EmitAtEntry(Lowerer& l, const std::function<void()>& body);
 // Zeroes a slot at the procedure's start, so a cleanup reached past the
 // slot's declaration finds it empty.
 void ClearSlotAtEntry(Lowerer& l, int32_t slot);
+
+// Whether any node of the unit other than a type name has wide text (a
+// wstring type, an escaped literal with a \u escape, a call of a wide
+// built-in), ustring text (a ustring, a fixed-length ustring or a uslice
+// type) or a slice (a slice type, a slicing call); what asks for such
+// text of an expression other than a type name answers no at once when
+// the unit has none (lowerwide.cpp).
+inline constexpr uint8_t kUnitHasWide = 1;
+inline constexpr uint8_t kUnitHasUString = 2;
+inline constexpr uint8_t kUnitHasSlice = 4;
+inline constexpr uint8_t kUnitTextKindsAll = kUnitHasWide | kUnitHasUString | kUnitHasSlice;
+// Scans the nodes not scanned yet.
+uint8_t ScanUnitTextKinds(Lowerer& l);
+inline uint8_t UnitTextKinds(Lowerer& l) {
+  return l.textKinds == kUnitTextKindsAll || l.textScanNodes >= NodeCount(*l.tree) ? l.textKinds
+                                                                                   : ScanUnitTextKinds(l);
+}
 
 // ---------------------------------------------------------------------------
 // Expressions (lowerexpr.cpp)

@@ -62,7 +62,17 @@ constexpr int32_t kConstTextDepth = 32;
 // ---------------------------------------------------------------------------
 // Runtime calls
 
+namespace {
+
+// Runtime calls take a handful of arguments: one allocation holds them.
+void ReserveArgWords(RtlArgList& list) {
+  if (list.capacity() == 0) list.reserve(16);
+}
+
+}  // namespace
+
 void PushValueArg(RtlArgList& list, MirValue v) {
+  ReserveArgWords(list);
   list.push_back(v.kind);
   list.push_back(v.payload);
 }
@@ -73,6 +83,7 @@ void PushArg(RtlArgList& list, MirValue v) {
 }
 
 void PushConstArg(RtlArgList& list, int32_t value) {
+  ReserveArgWords(list);
   list.push_back(kMirValInt);
   list.push_back(value);
 }

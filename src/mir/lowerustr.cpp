@@ -116,6 +116,7 @@ bool IsUStringFunctionCall(Lowerer& l, int32_t node) {
 
 bool ExprInvolvesUString(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
+  if (!(UnitTextKinds(l) & kUnitHasUString) && KindOf(l, node) != N_TYPEREF) return false;
   if (node == 0) return false;
   if (IsUStringNode(l, node) || IsFixedUStringNode(l, node)) return true;
   if (!IsStringConcatExpr(l, node)) return false;

@@ -1,7 +1,9 @@
 // Emission primitives: blocks, instructions, terminators, constants,
 // conversions, loads, stores and temporary slots, plus the small readers of
 // the syntax tree, symbols and types that every lowering file uses.
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "src/base/interner.h"
@@ -20,15 +22,9 @@ namespace vexa {
 // ---------------------------------------------------------------------------
 // Tree, symbols, names
 
-uint16_t KindOf(const Lowerer& l, int32_t node) { return NodeKindAt(*l.tree, node); }
-
-int32_t ChildAt(const Lowerer& l, int32_t position) { return ItemAt(*l.tree, position); }
-
 const Symbol* SymbolOf(const Lowerer& l, int32_t symbol) {
   return symbol > 0 ? SymbolAt(static_cast<const SymbolTable&>(*l.symbols), symbol) : nullptr;
 }
-
-int32_t TypeOfNode(const Lowerer& l, int32_t node) { return node > 0 ? NodeType(*l.info, node) : 0; }
 
 static std::string LowerAscii(std::string s) {
   for (char& c : s)
@@ -95,9 +91,16 @@ int32_t StripByref(const Lowerer& l, int32_t type) {
   return type;
 }
 
-int BuiltinOf(const Lowerer& l, int32_t type) {
-  type = StripByref(l, type);
-  return TypeKindOf(*l.types, type) == kTkBuiltin ? TypeBuiltinOf(*l.types, type) : 0;
+int BuiltinOfSlow(const Lowerer& l, int32_t type) {
+  // Asked of nearly every value the lowering meets, so answers are kept.
+  const bool memo = type > 0 && static_cast<size_t>(type) < l.types->entries.size();
+  const int32_t stripped = StripByref(l, type);
+  const int builtin = TypeKindOf(*l.types, stripped) == kTkBuiltin ? TypeBuiltinOf(*l.types, stripped) : 0;
+  if (memo && builtin >= 0 && builtin < 255) {
+    if (static_cast<size_t>(type) >= l.builtinMemo.size()) l.builtinMemo.resize(l.types->entries.size() + 64, 0);
+    l.builtinMemo[static_cast<size_t>(type)] = static_cast<uint8_t>(builtin + 1);
+  }
+  return builtin;
 }
 
 int32_t BuiltinType(int builtin) { return BuiltinTypeId(builtin); }
@@ -166,15 +169,30 @@ bool IsCompareOpcode(uint32_t op) { return op >= kMirOpICmpEq && op <= kMirOpFCm
 
 MirValue ZeroResult() { return MirValue{}; }
 
+namespace {
+
+// `base` followed by the decimal number, interned; made in place, as every
+// block and temporary slot is named so.
+int32_t InternNumbered(Lowerer& l, std::string_view base, size_t number) {
+  char text[96];
+  if (base.size() > sizeof text - 24) return Intern(l, std::string(base) + std::to_string(number));
+  std::memcpy(text, base.data(), base.size());
+  char* end = std::to_chars(text + base.size(), text + sizeof text, number).ptr;
+  return Intern(l, std::string_view(text, static_cast<size_t>(end - text)));
+}
+
+}  // namespace
+
 int32_t NewBlock(Lowerer& l, std::string_view base) {
   MirFunction& fn = *l.fn;
   const int32_t index = static_cast<int32_t>(fn.blocks.size());
-  MirBlock b;
-  InitMirBlock(b);
-  b.name = Intern(l, std::string(base) + std::to_string(index));
+  // Procedures seldom have fewer blocks; growing from one moves every block.
+  if (fn.blocks.capacity() == 0) fn.blocks.reserve(8);
+  fn.blocks.emplace_back();
+  MirBlock& b = fn.blocks.back();
+  b.name = InternNumbered(l, base, static_cast<size_t>(index));
   b.target = -1;
   b.target2 = -1;
-  fn.blocks.push_back(std::move(b));
   ++l.stats->blocks;
   return index;
 }
@@ -205,6 +223,41 @@ bool BlockOpen(const Lowerer& l) { return l.fn && l.block >= 0; }
 
 bool CurrentBlockTerminated(Lowerer& l) { return BlockOpen(l) && BlockAt(l, l.block).termKind != kMirTermNone; }
 
+// The file and line of a global offset, as LineAtOffset answers; the line
+// last asked about is kept with its span, since statements come in source
+// order and several sit on one line or near it.
+static void SetLineSpan(Lowerer& l, int32_t file, const SourceFile& f, int32_t line) {
+  l.lineSpanFile = file;
+  l.lineSpanLine = line;
+  l.lineSpanFrom = f.base + f.lineStarts[static_cast<size_t>(line - 1)];
+  l.lineSpanTo = static_cast<size_t>(line) < f.lineStarts.size() ? f.base + f.lineStarts[static_cast<size_t>(line)]
+                                                                  : f.base + f.length() + 1;
+}
+
+static int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line) {
+  if (global > 0 && l.lineSpanFile != 0 && global >= l.lineSpanFrom) {
+    if (global < l.lineSpanTo) {
+      line = l.lineSpanLine;
+      return l.lineSpanFile;
+    }
+    // The next statement mostly sits a few lines further down.
+    const SourceFile* f = SourceFileAt(*l.sources, l.lineSpanFile);
+    if (f && global <= f->base + f->length()) {
+      for (int32_t step = 0; step < 8 && global >= l.lineSpanTo; ++step)
+        SetLineSpan(l, l.lineSpanFile, *f, l.lineSpanLine + 1);
+      if (global < l.lineSpanTo) {
+        line = l.lineSpanLine;
+        return l.lineSpanFile;
+      }
+    }
+  }
+  const int32_t file = LineAtOffset(*l.sources, global, line);
+  l.lineSpanFile = 0;
+  const SourceFile* f = file ? SourceFileAt(*l.sources, file) : nullptr;
+  if (f && line >= 1 && static_cast<size_t>(line) <= f->lineStarts.size()) SetLineSpan(l, file, *f, line);
+  return file;
+}
+
 static int32_t StatementLine(Lowerer& l) {
   if (l.lineNode == l.stmtNode && l.lineFn == l.fn) return l.line;
   l.lineNode = l.stmtNode;
@@ -212,7 +265,7 @@ static int32_t StatementLine(Lowerer& l) {
   l.line = 0;
   if (l.stmtNode > 0 && l.sources && l.fn->dbgFile != 0) {
     int32_t line = 0;
-    const int32_t file = LineAtOffset(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, l.stmtNode)), line);
+    const int32_t file = LineOfOffset(l, static_cast<int32_t>(NodeOffsetAt(*l.tree, l.stmtNode)), line);
     if (file + 1 == l.fn->dbgFile) l.line = line;
   }
   return l.line;
@@ -235,7 +288,7 @@ MirValue EmitInst(Lowerer& l, MirInst inst) {
       return ZeroResult();
     }
   }
-  const bool hasResult = MirOpcodeHasResult(inst.op);
+  const bool hasResult = inst.op >= 1 && inst.op <= 67 && kMirOpcodeRows[inst.op].result != 0;
   const bool isCall = inst.op == kMirOpCall || inst.op == kMirOpCallInd || inst.op == kMirOpCallRtl;
   if (hasResult && inst.type == kMirVoid && !isCall) {
     NoteSkipSite(l, "src\\mir\\lowerutil", 100);
@@ -375,6 +428,9 @@ MirValue ConvertValue(Lowerer& l, MirValue v, MirType t, bool srcUnsigned, bool 
 
 MirValue ConvertValueForTypes(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType) {
   if (v.kind == kMirValNone) return v;
+  // A value already of the wanted form, where neither side alone is a truth
+  // value, is what every step below would leave it (the commonest case).
+  if (v.type == t && IsBoolType(l, srcType) == IsBoolType(l, dstType)) return v;
   // A value of a user type becomes a scalar through its cast operator.
   if (MirValue cast; ConvertUdtValue(l, v, t, srcType, dstType, cast)) return cast;
   if (IsBoolType(l, dstType) && v.type != kMirVoid && v.type != kMirPtr) {
@@ -437,7 +493,7 @@ int32_t AddSlot(Lowerer& l, const MirSlot& slot) {
 
 int32_t NewTempSlot(Lowerer& l, MirType type, int32_t size) {
   MirSlot s;
-  s.name = Intern(l, "$tmp" + std::to_string(l.fn->slots.size()));
+  s.name = InternNumbered(l, "$tmp", l.fn->slots.size());
   s.type = type;
   s.size = size;
   return AddSlot(l, s);

@@ -6,9 +6,12 @@
 // temporaries, which releases it with vx_WstrDelete.
 #include "src/mir/lowerwide.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "src/base/interner.h"
 #include "src/base/text.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
@@ -87,6 +90,7 @@ bool IsWideExpr(Lowerer& l, int32_t node, int32_t depth);
 
 bool IsWideConcat(Lowerer& l, int32_t node, int32_t depth) {
   node = UnaliasNode(l, node);
+  if (!(UnitTextKinds(l) & kUnitHasWide) && KindOf(l, node) != N_TYPEREF) return false;
   if (depth > kWideDepth || KindOf(l, node) != N_BINARY || NodeSymbol(*l.info, node)) return false;
   if (!IsStringConcatExpr(l, node)) return false;
   std::vector<int32_t> operands;
@@ -98,6 +102,7 @@ bool IsWideConcat(Lowerer& l, int32_t node, int32_t depth) {
 
 bool IsWideExpr(Lowerer& l, int32_t node, int32_t depth) {
   node = UnaliasNode(l, node);
+  if (!(UnitTextKinds(l) & kUnitHasWide) && KindOf(l, node) != N_TYPEREF) return false;
   if (node == 0 || depth > kWideDepth) return false;
   if (IsWideType(l, TypeOfNode(l, node))) return true;
   if (IsWideEscapeLiteral(l, node)) return true;
@@ -447,6 +452,61 @@ bool LowerWide(Lowerer& l, int32_t node, MirValue& out, int32_t depth) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text kinds a type stands for.
+uint8_t TextKindsOfType(Lowerer& l, int32_t type) {
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  uint8_t kinds = kind == 2 ? kUnitHasWide : 0;
+  const int32_t slice = SliceKindOfType(l, StripByref(l, type));
+  if (kind == 4 || IsUStringType(l, type) || slice == 2) kinds |= kUnitHasUString;
+  if (slice != 0 || SliceKindOfType(l, type) != 0) kinds |= kUnitHasSlice;
+  return kinds;
+}
+
+// The text kinds a call stands for by its name: a wide built-in, or the
+// slicing call; the name's first letter rules out nearly every call
+// before its lower-cased text is needed.
+uint8_t TextKindsOfCall(Lowerer& l, int32_t call) {
+  const int32_t callee = UnaliasNode(l, ListOfNode(*l.tree, call).head);
+  if (KindOf(l, callee) != N_IDENT) return 0;
+  const int32_t name = static_cast<int32_t>(IdentOfNode(*l.tree, callee).name);
+  const std::string_view text = InternedView(*l.interner, name);
+  if (text.empty()) return 0;
+  if ((text[0] | 0x20) == 'w') return IsWideBuiltinName(BuiltinCalleeName(l, call)) ? kUnitHasWide : 0;
+  return text[0] == '_' && NameText(l, name) == "__vxa_slice" ? kUnitHasSlice : 0;
+}
+
+}  // namespace
+
+uint8_t ScanUnitTextKinds(Lowerer& l) {
+  constexpr uint8_t kAll = kUnitTextKindsAll;
+  const int32_t count = NodeCount(*l.tree);
+  const std::vector<int32_t>& types = l.info->type;
+  const size_t typed = std::min(types.size(), l.info->symbol.size());
+  while (l.textKinds != kAll && l.textScanNodes < count) {
+    const int32_t node = ++l.textScanNodes;
+    const uint16_t kind = l.tree->nodes[static_cast<size_t>(node)].kind;
+    const int32_t type = static_cast<size_t>(node) < typed ? types[static_cast<size_t>(node)] : 0;
+    // Type names (in declarations, the prelude's among them) are no text;
+    // the predicates ask about a type name itself in full.
+    if (type > 0 && kind != N_TYPEREF) {
+      const size_t at = static_cast<size_t>(type);
+      if (at >= l.textTypeMemo.size()) l.textTypeMemo.resize(at + 64, 0);
+      if (l.textTypeMemo[at] == 0) l.textTypeMemo[at] = static_cast<uint8_t>(TextKindsOfType(l, type) + 1);
+      l.textKinds |= static_cast<uint8_t>(l.textTypeMemo[at] - 1);
+    }
+    if (kind == N_STRING_LIT) {
+      const LiteralRecord r = LiteralOfNode(*l.tree, node);
+      if (r.stringKind == 1 && (r.byte2 & kLiteralWide)) l.textKinds |= kUnitHasWide;
+    } else if (kind == N_CALL) {
+      l.textKinds |= TextKindsOfCall(l, node);
+    }
+  }
+  return l.textKinds;
+}
 
 std::string BuiltinCalleeName(Lowerer& l, int32_t call) {
   if (KindOf(l, call) != N_CALL) return "";

@@ -251,7 +251,7 @@ struct MirSlot {
 // Non-zero 32-bit keys to 32-bit values, open addressing with linear
 // probing; at most half full. plain layout
 struct IntMap {
-  std::vector<int32_t> keys;  // 0 = empty; length 0 or a power of two >= 64
+  std::vector<int32_t> keys;  // 0 = empty; length 0 or a power of two >= 16
   std::vector<int32_t> values;
   int32_t count = 0;
 };

@@ -172,6 +172,19 @@ MirGlobal& MirGlobalAt(MirModule& module, int32_t index) {
 }
 
 void AddMirParam(MirFunction& fn, MirType type, int32_t size, MirAggClass cls, uint8_t flag, uint8_t ext) {
+  if (fn.paramTypes.capacity() == 0) {
+    // Room for the usual few parameters at once rather than growing eight
+    // lists one element at a time.
+    constexpr size_t kFew = 4;
+    fn.paramTypes.reserve(kFew);
+    fn.paramOrigTypes.reserve(kFew);
+    fn.paramSizes.reserve(kFew);
+    fn.paramClasses.reserve(kFew);
+    fn.paramFlags.reserve(kFew);
+    fn.paramExts.reserve(kFew);
+    fn.paramSources.reserve(kFew);
+    fn.paramSourceOffsets.reserve(kFew);
+  }
   fn.paramTypes.push_back(type);
   fn.paramOrigTypes.push_back(type);
   fn.paramSizes.push_back(size);
@@ -391,7 +404,8 @@ int32_t IntMapGet(const IntMap& map, int32_t key) {
 void IntMapPut(IntMap& map, int32_t key, int32_t value) {
   if (key == 0) return;  // 0 marks an empty slot and cannot be stored
   if (Size32(map.keys.size()) < 2 * map.count + 2) {
-    size_t length = map.keys.empty() ? 64 : map.keys.size() * 2;
+    // Most maps are a procedure's slots, a handful each: they start small.
+    size_t length = map.keys.empty() ? 16 : map.keys.size() * 2;
     std::vector<int32_t> oldKeys(length, 0), oldValues(length, 0);
     oldKeys.swap(map.keys);
     oldValues.swap(map.values);

@@ -1594,6 +1594,23 @@ TEST(LowerPrograms, InstructionLines) {
   EXPECT_EQ(seen, "S 3: 4 4\nmain 1: 0 0 0 0 0 1 1 2 2 0 0 0\n");
 }
 
+// The line of the statement lowered before is the first guess for the next
+// one: two statements on one line, one far below, one spread over lines,
+// and a jump back up (the body after a procedure) each find their own.
+TEST(LowerPrograms, InstructionLinesAwayFromTheLastOne) {
+  LoweredUnit u("print 1: print 2\n\n\n\n\n\n\n\n\n\n\nprint 3\nsub s\n  print _\n   4\nend sub\nprint 5\n");
+  std::string seen;
+  for (const auto& f : u.module.functions) {
+    if (!f || !f->isDefinition) continue;
+    seen += InternedText(u.front.c.interner, f->name) + ":";
+    for (const MirBlock& b : f->blocks)
+      for (const MirInst& i : b.insts)
+        if (i.line != 0) seen += " " + std::to_string(i.line);
+    seen += "\n";
+  }
+  EXPECT_EQ(seen, "S: 14 14\nmain: 1 1 1 1 12 12 17 17\n");
+}
+
 // A block that falls off the end of a valued function returns the
 // function's zero value, never a value-less `ret` the verifier refuses.
 TEST(LowerRepair, FallOffReturnsTheZeroValue) {
