@@ -720,8 +720,12 @@ void LowerCallStatement(Lowerer& l, int32_t stmt) {
     if (l.callLowered) v = LowerIndirectCall(l, callee, procType, firstArg, argCount, kMirVoid);
     resultType = ProcTypeResult(l, procType);
   } else {
-    if (l.callLowered) v = LowerCallToProc(l, callee, symbol, firstArg, argCount, kMirVoid, false);
-    if (const Symbol* proc = SymbolOf(l, symbol)) resultType = proc->type;
+    // A result by reference is the address of storage the call does not
+    // own: taken as it is and left alone, whatever its type (a method
+    // returning its own object for chained calls, say).
+    const bool byrefResult = ProcReturnsByref(l, symbol);
+    if (l.callLowered) v = LowerCallToProc(l, callee, symbol, firstArg, argCount, kMirVoid, byrefResult);
+    if (const Symbol* proc = SymbolOf(l, symbol); proc && !byrefResult) resultType = proc->type;
   }
   // A discarded temporary string result is released at once, and so is a
   // discarded object.
