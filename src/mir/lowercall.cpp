@@ -130,7 +130,7 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
     l.fn->slots[static_cast<size_t>(slot)].langType = t;
     const int32_t source = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, arg)));
     bool built = false;
-    if (source == t) {
+    if (source == t || NamesThisObject(l, arg, t)) {
       const MirValue src = ObjectOperandAddress(l, arg, t);
       if (src.kind != kMirValNone) {
         CopyConstructValue(l, MirSlotValue(slot), src, t);
@@ -186,7 +186,8 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
     if (chars.kind == kMirValNone) refused = Refuse(l, 802, arg) < 0;
     return chars;
   }
-  MirValue address = LowerAddress(l, arg);
+  MirValue address = ThisObjectAddress(l, arg, base);
+  if (address.kind == kMirValNone) address = LowerAddress(l, arg);
   if (address.kind != kMirValNone) return address;
   // An object that is no lvalue (a result, a construction) lives in a
   // temporary of the statement.
