@@ -214,6 +214,10 @@ void CheckArraySubscripts(Checker& k, int32_t node) {
 void CheckSubscriptCount(Checker& k, int32_t node) {
   const int32_t args = ListCount(k, node);
   if (args < 1) return;
+  // Only a name is indexed here: a call of an element, as in a(i)(x, y)
+  // on an array of procedure pointers, passes arguments to the element.
+  const uint16_t headKind = KindOf(k, ListHead(k, node));
+  if (headKind != N_IDENT && headKind != N_MEMBER) return;
   const int32_t s = SymOf(k, ListHead(k, node));
   const uint8_t sk = SymKindOf(k, s);
   if (sk != kDeclVar && sk != kDeclParam && sk != kDeclField) return;

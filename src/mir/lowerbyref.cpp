@@ -112,6 +112,9 @@ bool LowerByrefResult(Lowerer& l, int32_t value) {
     address = StringLiteralGlobal(l, StringLiteralText(l, node, false));
   } else if (IsWstrOfLiteral(l, node, literal)) {
     address = MirGlobalValue(AddWideStringFromText(*l.module, StringLiteralText(l, literal, false), *l.interner));
+  } else if (KindOf(l, node) == N_IDENT && NodeSymbol(*l.info, node) && NodeSymbol(*l.info, node) == CurrentThisSymbol(l)) {
+    // RETURN this: the object's address, which the hidden parameter holds.
+    address = LoadThis(l);
   } else {
     address = LowerAddress(l, node);
   }

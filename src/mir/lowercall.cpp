@@ -130,7 +130,7 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
     l.fn->slots[static_cast<size_t>(slot)].langType = t;
     const int32_t source = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, arg)));
     bool built = false;
-    if (source == t) {
+    if (source == t || NamesThisObject(l, arg, t)) {
       const MirValue src = ObjectOperandAddress(l, arg, t);
       if (src.kind != kMirValNone) {
         CopyConstructValue(l, MirSlotValue(slot), src, t);
@@ -186,7 +186,8 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
     if (chars.kind == kMirValNone) refused = Refuse(l, 802, arg) < 0;
     return chars;
   }
-  MirValue address = LowerAddress(l, arg);
+  MirValue address = ThisObjectAddress(l, arg, base);
+  if (address.kind == kMirValNone) address = LowerAddress(l, arg);
   if (address.kind != kMirValNone) return address;
   // An object that is no lvalue (a result, a construction) lives in a
   // temporary of the statement.
@@ -738,8 +739,12 @@ void LowerCallStatement(Lowerer& l, int32_t stmt) {
     if (l.callLowered) v = LowerIndirectCall(l, callee, procType, firstArg, argCount, kMirVoid);
     resultType = ProcTypeResult(l, procType);
   } else {
-    if (l.callLowered) v = LowerCallToProc(l, callee, symbol, firstArg, argCount, kMirVoid, false);
-    if (const Symbol* proc = SymbolOf(l, symbol)) resultType = proc->type;
+    // A result by reference is the address of storage the call does not
+    // own: taken as it is and left alone, whatever its type (a method
+    // returning its own object for chained calls, say).
+    const bool byrefResult = ProcReturnsByref(l, symbol);
+    if (l.callLowered) v = LowerCallToProc(l, callee, symbol, firstArg, argCount, kMirVoid, byrefResult);
+    if (const Symbol* proc = SymbolOf(l, symbol); proc && !byrefResult) resultType = proc->type;
   }
   // A discarded temporary string result is released at once, and so is a
   // discarded object.

@@ -422,6 +422,12 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   const bool listBuilt = ConstructFromList(l, dest, t, init, listHandled);
   if (listHandled) return listBuilt;
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, init)));
+  // A copy of `this`: of the object the hidden parameter points at.
+  if (NamesThisObject(l, init, t) && TypeKindOf(*l.types, source) == kTkPointer &&
+      Unqual(l, TypeBaseOf(*l.types, source)) == t) {
+    CopyConstructValue(l, dest, LoadThis(l), t);
+    return true;
+  }
   if (IsMoveCall(l, init) && source == t) {
     // The moved bytes become the new object; the temporary is forgotten.
     const MirValue src = ObjectTemporaryAddress(l, init, t);
@@ -487,7 +493,21 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   return false;
 }
 
+bool NamesThisObject(Lowerer& l, int32_t node, int32_t type) {
+  node = UnaliasNode(l, node);
+  const int32_t self = CurrentThisSymbol(l);
+  // A base type's part lies at the start of the object, so its address
+  // serves for a base type too.
+  return self && KindOf(l, node) == N_IDENT && NodeSymbol(*l.info, node) == self &&
+         IsUdtType(l, Unqual(l, StripByref(l, type)));
+}
+
+MirValue ThisObjectAddress(Lowerer& l, int32_t node, int32_t type) {
+  return NamesThisObject(l, node, type) ? LoadThis(l) : ZeroResult();
+}
+
 MirValue ObjectOperandAddress(Lowerer& l, int32_t node, int32_t type) {
+  if (const MirValue self = ThisObjectAddress(l, node, type); self.kind != kMirValNone) return self;
   const MirValue temp = ObjectTemporaryAddress(l, node, type);
   return temp.kind != kMirValNone ? temp : LowerAddress(l, UnaliasNode(l, node));
 }

@@ -354,6 +354,8 @@ MirValue LowerMemberAddress(Lowerer& l, int32_t node) {
     if (TypeKindOf(*l.types, baseType) != kTkPointer) return ZeroResult();
     base = ConvertValue(l, LowerExpr(l, b.left), kMirPtr, false, false);
     baseType = TypeUnqualified(*l.types, TypeBaseOf(*l.types, baseType));
+    if ((NodeFlagsAt(*l.tree, node) & NF_ARROW) && (l.options & kLowerCheckNullPtr) && base.kind != kMirValNone)
+      EmitNullPointerCheck(l, node, base);
   } else {
     base = LowerAddress(l, b.left);
   }

@@ -188,6 +188,10 @@ bool ProcTakesThis(Lowerer& l, int32_t symbol);
 // The `this` parameter symbol of the procedure being lowered, 0 outside a method.
 int32_t CurrentThisSymbol(Lowerer& l);
 MirValue LoadThis(Lowerer& l);
+// `this` named where an object of a user type is wanted: the address of
+// the object, which the hidden parameter holds; none for any other node.
+MirValue ThisObjectAddress(Lowerer& l, int32_t node, int32_t type);
+bool NamesThisObject(Lowerer& l, int32_t node, int32_t type);
 // The address of a field named by its bare name inside a method.
 MirValue ThisFieldAddress(Lowerer& l, int32_t fieldSymbol);
 // The object a method call is made on, from its callee expression.

@@ -250,39 +250,58 @@ bool LowerOperatorAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op)
   return rt == t;
 }
 
-// The setter of the property `named`: a property without a result taking
-// `count` index arguments and the value; 0 when there is none.
-static int32_t PropertySetter(Lowerer& l, int32_t named, int32_t count) {
+// The setter (`setter` true: a property without a result taking `count`
+// index arguments and the value) or the getter (a property with a result
+// taking the `count` index arguments) of the property `named`; 0 when
+// there is none.
+static int32_t PropertyAccessor(Lowerer& l, int32_t named, int32_t count, bool setter) {
   const Symbol* s = SymbolOf(l, named);
   int32_t head = LookupInScope(*l.symbols, s->scope, s->name);
   if (!IsPropertyProc(l, head)) head = named;
   int32_t steps = 0;
   for (int32_t p = head; p && steps < 4096; p = NextOverload(l, p), ++steps) {
     const Symbol* ps = SymbolOf(l, p);
-    if (IsPropertyProc(l, p) && ps->type == 0 && ProcParamCount(l, p) == count + 1) return p;
+    if (IsPropertyProc(l, p) && (ps->type == 0) == setter && ProcParamCount(l, p) == count + (setter ? 1 : 0)) return p;
   }
   return 0;
 }
 
+// A property named by `target`: its name (`access`), the index arguments
+// of an indexed one (`first`, `count` in the child list) and the symbol
+// the name resolved to; false when `target` names no property.
+struct PropertyTarget {
+  int32_t access = 0, first = 0, count = 0, named = 0;
+};
+static bool ReadPropertyTarget(Lowerer& l, int32_t target, PropertyTarget& t) {
+  t.access = UnaliasNode(l, target);
+  if (KindOf(l, t.access) == N_CALL) {
+    const ListHeader h = ListOfNode(*l.tree, t.access);
+    t.access = UnaliasNode(l, h.head);
+    t.first = h.start;
+    t.count = h.count;
+  }
+  if (KindOf(l, t.access) != N_MEMBER && KindOf(l, t.access) != N_IDENT) return false;
+  t.named = NodeSymbol(*l.info, t.access) ? NodeSymbol(*l.info, t.access) : NodeSymbol(*l.info, target);
+  return IsPropertyProc(l, t.named);
+}
+
 // target = value through the property's setter: the value node, or a
 // value already lowered (`given`, of language type `givenType`) for a
-// setter that takes a number.
+// setter that takes a number; the object and the index arguments too
+// when they are already lowered (`receiver`, `indexes`).
 static bool PropertyStore(Lowerer& l, int32_t target, int32_t value, const MirValue* given, int32_t givenType,
-                          const MirValue* receiver = nullptr) {
-  int32_t access = UnaliasNode(l, target), first = 0, count = 0;
-  if (KindOf(l, access) == N_CALL) {
-    const ListHeader h = ListOfNode(*l.tree, access);
-    access = UnaliasNode(l, h.head);
-    first = h.start;
-    count = h.count;
-  }
-  if (KindOf(l, access) != N_MEMBER && KindOf(l, access) != N_IDENT) return false;
-  const int32_t named = NodeSymbol(*l.info, access) ? NodeSymbol(*l.info, access) : NodeSymbol(*l.info, target);
-  if (!IsPropertyProc(l, named)) return false;
-  const int32_t setter = PropertySetter(l, named, count);
+                          const MirValue* receiver = nullptr, const MirValue* indexes = nullptr) {
+  PropertyTarget t;
+  if (!ReadPropertyTarget(l, target, t)) return false;
+  const int32_t access = t.access, first = t.first, count = t.count, named = t.named;
+  const int32_t setter = PropertyAccessor(l, named, count, true);
   if (!setter) return false;
   std::vector<MirValue> args;
   for (int32_t i = 0; i <= count; ++i) {
+    if (i < count && indexes) {
+      args.push_back(indexes[i]);
+      continue;
+    }
     if (i == count && given) {
       // A setter taking the number by reference is handed a temporary.
       const int32_t pt = ProcParamType(l, setter, i);
@@ -327,14 +346,17 @@ static bool PropertyStore(Lowerer& l, int32_t target, int32_t value, const MirVa
 }
 
 bool LowerPropertyOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
-  const int32_t access = UnaliasNode(l, target);
-  const uint16_t k = KindOf(l, access);
-  const int32_t getter = NodeSymbol(*l.info, access);
-  const Symbol* gs = SymbolOf(l, getter);
-  if ((k != N_MEMBER && k != N_IDENT) || !IsPropertyProc(l, getter) || !gs->type || ProcParamCount(l, getter) != 0)
-    return false;
+  PropertyTarget t;
+  if (!ReadPropertyTarget(l, target, t)) return false;
+  const int32_t access = t.access, first = t.first, count = t.count, named = t.named;
+  const int32_t getter = PropertyAccessor(l, named, count, false);
+  const int32_t setter = PropertyAccessor(l, named, count, true);
+  if (!getter || !setter) return false;
+  // The index arguments are worked out once, so both must take them alike.
+  for (int32_t i = 0; i < count; ++i)
+    if (ProcParamType(l, getter, i) != ProcParamType(l, setter, i)) return false;
   const uint16_t bop = NumericOperatorOf(op);
-  const int32_t g = Unqual(l, StripByref(l, TypeOfNode(l, access)));
+  const int32_t g = Unqual(l, StripByref(l, SymbolOf(l, getter)->type));
   const int32_t e = Unqual(l, StripByref(l, TypeOfNode(l, value)));
   const MirType d = MirTypeOf(g, *l.types);
   if (bop == 0 || e == 0 || (!IsIntMirType(d) && !IsFloatMirType(d)) || d == kMirI128) return false;
@@ -345,14 +367,21 @@ bool LowerPropertyOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t o
     m = bop == TK_CARET ? kMirF64 : bop == TK_SLASH ? (d == kMirF32 ? kMirF32 : kMirF64) : d;
   }
   // A setter taking a number, or the assignment is left to others.
-  const int32_t setter = PropertySetter(l, getter, 0);
-  const MirType pm = setter ? MirTypeOf(Unqual(l, StripByref(l, ProcParamType(l, setter, 0))), *l.types) : kMirVoid;
+  const MirType pm = MirTypeOf(Unqual(l, StripByref(l, ProcParamType(l, setter, count))), *l.types);
   if (!IsIntMirType(pm) && !IsFloatMirType(pm)) return false;
   // The object is reached once, for the getter and the setter both.
   const MirValue object = ProcTakesThis(l, getter) ? MethodReceiver(l, access) : ZeroResult();
   if (ProcTakesThis(l, getter) && object.kind == kMirValNone) return false;
+  std::vector<MirValue> indexes;
+  for (int32_t i = 0; i < count; ++i) {
+    bool refused = false;
+    const MirValue v = LowerArgumentFor(l, ChildAt(l, first + i), ProcParamType(l, getter, i), refused);
+    if (refused || v.kind == kMirValNone) return false;
+    indexes.push_back(v);
+  }
   const int32_t slot = VirtualCallSlot(l, access, getter);
-  MirValue read = slot >= 0 ? EmitSlotCall(l, getter, slot, object, nullptr, 0) : EmitMethodCall(l, getter, object, nullptr, 0);
+  MirValue read = slot >= 0 ? EmitSlotCall(l, getter, slot, object, indexes.data(), count)
+                            : EmitMethodCall(l, getter, object, indexes.data(), count);
   if (ProcReturnsByref(l, getter) && read.kind != kMirValNone) read = EmitLoad(l, read, d, 0);
   const MirValue current = ConvertValueForTypes(l, read, m, g, r);
   const MirValue operand = ConvertValueForTypes(l, LowerExpr(l, value), m, e, r);
@@ -360,7 +389,7 @@ bool LowerPropertyOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t o
   MirValue result = ApplyNumberOperator(l, bop, current, operand, m, r);
   if (result.kind == kMirValNone) return false;
   if (r != BuiltinType(kTyBoolean)) result = ConvertValueForTypes(l, result, d, r, g);
-  return PropertyStore(l, access, 0, &result, g, &object);
+  return PropertyStore(l, target, 0, &result, g, &object, indexes.data());
 }
 
 bool LowerPropertyAssign(Lowerer& l, int32_t target, int32_t value) {

@@ -130,6 +130,10 @@ TEST(CheckPass, NodeRules) {
        "2:VXA0642 'swap' needs two variables, not a literal or a constant\n"},
       {"two subscripts on a one-dimensional array", "dim a(1 to 5) as integer\nprint a(1, 2)\nprint a(3)\n", {"VXA0658"},
        "2:VXA0658 'a' is indexed with the wrong number of subscripts\n"},
+      {"an element of an array of procedure pointers called with two arguments",
+       "sub s(byval a as long, byval b as long)\nend sub\ndim f(1 to 2) as sub(byval a as long, byval b as long)\n"
+       "f(1)(3, 4)\nf(1, 2)(3, 4)\n",
+       {"VXA0658"}, "5:VXA0658 'f' is indexed with the wrong number of subscripts\n"},
       {"'&=' on an integer", "dim i as integer\ni &= 2\ndim s as string\ns &= \"x\"\n", {"VXA0635"},
        "2:VXA0635 '&=' concatenates, so its target must be a string\n"},
       {"delete of a non-pointer", "dim i as integer\ndelete i\n", {"VXA0629"}, "2:VXA0629 'delete' takes a pointer\n"},
