@@ -224,13 +224,22 @@ int32_t OriginGlobalOffset(const SourceTable& t, int32_t file, int32_t local) {
 // The file that holds a global offset, by binary search over the bases.
 static int32_t FileOfOffset(const SourceTable& t, int32_t global) {
   if (global <= 0) return 0;
-  int32_t lo = 0, hi = SourceFileCount(t) - 1;
+  // Lookups come in runs from one file, so the last answer is tried first.
+  // Files cover disjoint ranges: a file holding the offset is the answer
+  // the search would give, whichever table asked before.
+  thread_local int32_t last = 0;
+  const int32_t count = SourceFileCount(t);
+  if (last > 0 && last <= count) {
+    const SourceFile& f = *t.files[static_cast<size_t>(last - 1)];
+    if (global >= f.base && global <= f.base + f.length()) return last;
+  }
+  int32_t lo = 0, hi = count - 1;
   while (lo <= hi) {
     int32_t mid = lo + (hi - lo) / 2;
     const SourceFile& f = *t.files[static_cast<size_t>(mid)];
     if (global < f.base) hi = mid - 1;
     else if (global > f.base + f.length()) lo = mid + 1;
-    else return mid + 1;
+    else return last = mid + 1;
   }
   return 0;
 }

@@ -194,16 +194,7 @@ int32_t ExpansionSiteOffset(Preprocessor& pp, const Token& tok) {
   return static_cast<int32_t>(tok.offset);
 }
 
-const Token* ReadRawToken(Preprocessor& pp) {
-  // Most tokens are neither a source's last one (where pasting and popping
-  // happen) nor an end of file: those are answered at once.
-  if (!pp.sources.empty()) {
-    const TokenSource& top = pp.sources.back();
-    if (top.pos >= 0 && static_cast<size_t>(top.pos) + 1 < top.list->tokens.size()) {
-      const Token& tok = top.list->tokens[static_cast<size_t>(top.pos)];
-      if (tok.kind != TK_EOF) return &tok;
-    }
-  }
+const Token* ReadRawTokenSlow(Preprocessor& pp) {
   for (int guard = 0; guard < 1000000; ++guard) {
     if (pp.sources.empty()) return nullptr;
     TokenSource& top = pp.sources.back();

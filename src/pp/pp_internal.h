@@ -218,7 +218,19 @@ void ReportPpDiag(Preprocessor& pp, int row, int32_t offset, std::string_view t0
 bool PushTokenSource(Preprocessor& pp, TokenList* list, int32_t macro, int32_t file, bool owned, int32_t site,
                      int32_t outerSite);
 void PopTokenSource(Preprocessor& pp);
-const Token* ReadRawToken(Preprocessor& pp);
+const Token* ReadRawTokenSlow(Preprocessor& pp);
+// Most tokens are neither a source's last one (where pasting and popping
+// happen) nor an end of file: those are answered in line.
+inline const Token* ReadRawToken(Preprocessor& pp) {
+  if (!pp.sources.empty()) {
+    const TokenSource& top = pp.sources.back();
+    if (top.pos >= 0 && static_cast<size_t>(top.pos) + 1 < top.list->tokens.size()) {
+      const Token& tok = top.list->tokens[static_cast<size_t>(top.pos)];
+      if (tok.kind != TK_EOF) return &tok;
+    }
+  }
+  return ReadRawTokenSlow(pp);
+}
 const Token* PeekNextRawToken(Preprocessor& pp);
 const Token* ReadLineToken(Preprocessor& pp);
 void Advance(Preprocessor& pp);
