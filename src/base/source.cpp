@@ -66,6 +66,22 @@ int32_t AddSourceFile(SourceTable& t, std::string_view path, std::string_view na
 
 namespace {
 
+// Skips the whole eight-byte words from `from` on that hold no tab, NUL or
+// non-ASCII byte; the caller's byte loop then finds the exact one.
+size_t PlainAsciiRunEnd(const char* p, size_t from, size_t end) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  constexpr uint64_t kTabs = kOnes * '\t';
+  while (from + 8 <= end) {
+    uint64_t w;
+    std::memcpy(&w, p + from, 8);
+    const uint64_t zero = (w - kOnes) & ~w & kHighs;
+    const uint64_t tab = ((w ^ kTabs) - kOnes) & ~(w ^ kTabs) & kHighs;
+    if ((w & kHighs) | zero | tab) break;
+    from += 8;
+  }
+  return from;
+}
+
 int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_view name, std::string&& bytes,
                            bool synthetic) {
   auto f = std::make_unique<SourceFile>();
@@ -111,6 +127,7 @@ int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_vi
   for (size_t k = 0; k < f->lineStarts.size(); ++k) {
     size_t j = static_cast<size_t>(f->lineStarts[k]);
     const size_t end = k + 1 < f->lineStarts.size() ? static_cast<size_t>(f->lineStarts[k + 1]) : n;
+    j = PlainAsciiRunEnd(p, j, end);
     while (j < end) {
       const auto c = static_cast<uint8_t>(p[j]);
       if (c == '\t' || c == 0 || c >= 0x80) break;
