@@ -365,13 +365,18 @@ void TypeConstructorCall(Typer& t, int32_t node) {
 void RunStatementPhases(Typer& t) {
   const int32_t count = NodeCount(*t.tree);
   for (int32_t node = 1; node <= count; ++node) BindProcTargets(t, node);
+  // The later phases look at calls only. No phase makes a node a call, so
+  // the calls are listed once; a node that stops being one is skipped.
+  std::vector<int32_t> calls;
   for (int32_t node = 1; node <= count; ++node)
+    if (Kind(t, node) == N_CALL) calls.push_back(node);
+  for (int32_t node : calls)
     if (Kind(t, node) == N_CALL) TypeConstructorCall(t, node);
-  for (int32_t node = 1; node <= count; ++node)
+  for (int32_t node : calls)
     if (Kind(t, node) == N_CALL) CheckCastAmbiguities(t, node);
-  for (int32_t node = 1; node <= count; ++node)
+  for (int32_t node : calls)
     if (Kind(t, node) == N_CALL) CheckUdtArguments(t, node);
-  for (int32_t node = 1; node <= count; ++node)
+  for (int32_t node : calls)
     if (Kind(t, node) == N_CALL) CheckByrefNumericArguments(t, node);
 }
 

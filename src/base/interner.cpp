@@ -12,9 +12,7 @@ namespace {
 
 uint64_t SlotOf(uint32_t hash, int32_t id) { return (static_cast<uint64_t>(hash) << 32) | static_cast<uint32_t>(id); }
 
-}  // namespace
-
-uint32_t Fnv1a32(const void* bytes, int64_t length) {
+inline uint32_t HashBytes(const void* bytes, int64_t length) {
   uint32_t h = 0x811C9DC5u;
   const auto* b = static_cast<const uint8_t*>(bytes);
   for (int64_t i = 0; i < length; ++i) {
@@ -23,6 +21,18 @@ uint32_t Fnv1a32(const void* bytes, int64_t length) {
   }
   return h;
 }
+
+// Names are short: comparing them in line beats a call to memcmp.
+inline bool SameBytes(const char* a, const char* b, int64_t length) {
+  if (length > 16) return std::memcmp(a, b, static_cast<size_t>(length)) == 0;
+  for (int64_t i = 0; i < length; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+uint32_t Fnv1a32(const void* bytes, int64_t length) { return HashBytes(bytes, length); }
 
 void InitStringInterner(StringInterner& in) {
   in.entries.clear();
@@ -44,7 +54,7 @@ void InternerRehash(StringInterner& in, int32_t slotCount) {
 int32_t InternBytes(StringInterner& in, const char* bytes, int64_t length) {
   if (length < 0) length = 0;
   if (in.slots.empty()) InitStringInterner(in);
-  uint32_t hash = Fnv1a32(bytes, length);
+  uint32_t hash = HashBytes(bytes, length);
   uint32_t idx = hash & static_cast<uint32_t>(in.mask);
   for (;;) {
     const uint64_t slot = in.slots[idx];
@@ -52,7 +62,7 @@ int32_t InternBytes(StringInterner& in, const char* bytes, int64_t length) {
     if (static_cast<uint32_t>(slot >> 32) == hash) {
       const int32_t id = static_cast<int32_t>(slot & 0xffffffffu);
       const InternEntry& e = in.entries[static_cast<size_t>(id - 1)];
-      if (e.length == length && (length == 0 || std::memcmp(e.text, bytes, static_cast<size_t>(length)) == 0)) return id;
+      if (e.length == length && SameBytes(e.text, bytes, length)) return id;
     }
     idx = (idx + 1) & static_cast<uint32_t>(in.mask);
   }

@@ -66,6 +66,22 @@ int32_t AddSourceFile(SourceTable& t, std::string_view path, std::string_view na
 
 namespace {
 
+// Skips the whole eight-byte words from `from` on that hold no tab, NUL or
+// non-ASCII byte; the caller's byte loop then finds the exact one.
+size_t PlainAsciiRunEnd(const char* p, size_t from, size_t end) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  constexpr uint64_t kTabs = kOnes * '\t';
+  while (from + 8 <= end) {
+    uint64_t w;
+    std::memcpy(&w, p + from, 8);
+    const uint64_t zero = (w - kOnes) & ~w & kHighs;
+    const uint64_t tab = ((w ^ kTabs) - kOnes) & ~(w ^ kTabs) & kHighs;
+    if ((w & kHighs) | zero | tab) break;
+    from += 8;
+  }
+  return from;
+}
+
 int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_view name, std::string&& bytes,
                            bool synthetic) {
   auto f = std::make_unique<SourceFile>();
@@ -111,6 +127,7 @@ int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_vi
   for (size_t k = 0; k < f->lineStarts.size(); ++k) {
     size_t j = static_cast<size_t>(f->lineStarts[k]);
     const size_t end = k + 1 < f->lineStarts.size() ? static_cast<size_t>(f->lineStarts[k + 1]) : n;
+    j = PlainAsciiRunEnd(p, j, end);
     while (j < end) {
       const auto c = static_cast<uint8_t>(p[j]);
       if (c == '\t' || c == 0 || c >= 0x80) break;
@@ -224,13 +241,22 @@ int32_t OriginGlobalOffset(const SourceTable& t, int32_t file, int32_t local) {
 // The file that holds a global offset, by binary search over the bases.
 static int32_t FileOfOffset(const SourceTable& t, int32_t global) {
   if (global <= 0) return 0;
-  int32_t lo = 0, hi = SourceFileCount(t) - 1;
+  // Lookups come in runs from one file, so the last answer is tried first.
+  // Files cover disjoint ranges: a file holding the offset is the answer
+  // the search would give, whichever table asked before.
+  thread_local int32_t last = 0;
+  const int32_t count = SourceFileCount(t);
+  if (last > 0 && last <= count) {
+    const SourceFile& f = *t.files[static_cast<size_t>(last - 1)];
+    if (global >= f.base && global <= f.base + f.length()) return last;
+  }
+  int32_t lo = 0, hi = count - 1;
   while (lo <= hi) {
     int32_t mid = lo + (hi - lo) / 2;
     const SourceFile& f = *t.files[static_cast<size_t>(mid)];
     if (global < f.base) hi = mid - 1;
     else if (global > f.base + f.length()) lo = mid + 1;
-    else return mid + 1;
+    else return last = mid + 1;
   }
   return 0;
 }

@@ -67,12 +67,13 @@ double U128ToDouble(uint64_t high, uint64_t low) {
 void LexName(LexerState& st) {
   const int32_t start = st.pos;
   const char* text = st.text;
-  int32_t p = start;
-  while (p < st.size && IsNameByte(text[p])) ++p;
-  const int32_t length = p - start;
+  // One pass scans the name and lower-cases its first 128 bytes.
   char buffer[128];
-  const int32_t n = length < 128 ? length : 128;
-  for (int32_t i = 0; i < n; ++i) buffer[i] = LowerByte(text[start + i]);
+  const int32_t lowerEnd = st.size - start < 128 ? st.size : start + 128;
+  int32_t p = start;
+  for (; p < lowerEnd && IsNameByte(text[p]); ++p) buffer[p - start] = LowerByte(text[p]);
+  const int32_t n = p - start;
+  while (p < st.size && IsNameByte(text[p])) ++p;
   const int32_t id = InternBytes(*st.interner, buffer, n);
   uint16_t sigil = 0;
   if (p < st.size) {

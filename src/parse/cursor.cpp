@@ -18,34 +18,10 @@ void FreeParser(Parser& p) {
   p.tree = tree;
 }
 
-bool TokenAvailable(Parser& p, int32_t i) {
+bool PullToken(Parser& p, int32_t i) {
   if (i < 0 || !p.tokens) return false;
   if (p.tokenSource) return PpNextToken(*p.tokenSource, i);
   return i < static_cast<int32_t>(p.tokens->size());
-}
-
-Token TokenAtIndex(Parser& p, int32_t i) {
-  if (!TokenAvailable(p, i)) return Token();
-  return (*p.tokens)[static_cast<size_t>(i)];
-}
-
-uint16_t KindAtIndex(Parser& p, int32_t i) {
-  if (!TokenAvailable(p, i)) return 0;
-  return (*p.tokens)[static_cast<size_t>(i)].kind;
-}
-
-uint16_t CurrentKind(Parser& p) { return KindAtIndex(p, p.cursor); }
-Token CurrentToken(Parser& p) { return TokenAtIndex(p, p.cursor); }
-
-void Advance(Parser& p) {
-  if (TokenAvailable(p, p.cursor)) ++p.cursor;
-}
-
-bool Accept(Parser& p, uint16_t kind) {
-  if (!TokenAvailable(p, p.cursor)) return kind == 0;
-  if (CurrentKind(p) != kind) return false;
-  if (kind != 0) ++p.cursor;
-  return true;
 }
 
 bool Expect(Parser& p, uint16_t kind, std::string_view text) {
@@ -217,7 +193,10 @@ int32_t AstNodeFromToken(Parser& p, const Token& tok) {
 
 uint32_t NameOfToken(Parser& p, const Token& tok) {
   if (IsKeywordKind(tok.kind)) {
-    // Keyword texts are the interner's first entries, in kind order.
+    // Keyword texts are the interner's first entries, in kind order: the
+    // table says whether this interner has the keyword's text at its id.
+    const int32_t keywordId = static_cast<int32_t>(tok.kind) - (kFirstKeywordKind - 1);
+    if (p.keywords && KeywordKindOf(*p.keywords, keywordId) == tok.kind) return static_cast<uint32_t>(keywordId);
     std::string_view spelling = TokenKindSpelling(tok.kind);
     std::string lower(spelling);
     for (char& ch : lower)

@@ -125,13 +125,33 @@ void InitParser(Parser& p);
 void FreeParser(Parser& p);
 
 // Cursor.
-bool TokenAvailable(Parser& p, int32_t i);
-uint16_t CurrentKind(Parser& p);
-Token CurrentToken(Parser& p);
-Token TokenAtIndex(Parser& p, int32_t i);  // all zero when not available
-uint16_t KindAtIndex(Parser& p, int32_t i);
-void Advance(Parser& p);
-bool Accept(Parser& p, uint16_t kind);
+// The parser asks for tokens several times each; those already produced are
+// answered inline, and only the first request for a new one reaches the
+// preprocessor.
+bool PullToken(Parser& p, int32_t i);
+inline bool TokenAvailable(Parser& p, int32_t i) {
+  if (i >= 0 && p.tokens && static_cast<size_t>(i) < p.tokens->size()) return true;
+  return PullToken(p, i);
+}
+inline Token TokenAtIndex(Parser& p, int32_t i) {  // all zero when not available
+  if (!TokenAvailable(p, i)) return Token();
+  return (*p.tokens)[static_cast<size_t>(i)];
+}
+inline uint16_t KindAtIndex(Parser& p, int32_t i) {
+  if (!TokenAvailable(p, i)) return 0;
+  return (*p.tokens)[static_cast<size_t>(i)].kind;
+}
+inline uint16_t CurrentKind(Parser& p) { return KindAtIndex(p, p.cursor); }
+inline Token CurrentToken(Parser& p) { return TokenAtIndex(p, p.cursor); }
+inline void Advance(Parser& p) {
+  if (TokenAvailable(p, p.cursor)) ++p.cursor;
+}
+inline bool Accept(Parser& p, uint16_t kind) {
+  if (!TokenAvailable(p, p.cursor)) return kind == 0;
+  if ((*p.tokens)[static_cast<size_t>(p.cursor)].kind != kind) return false;
+  if (kind != 0) ++p.cursor;
+  return true;
+}
 bool Expect(Parser& p, uint16_t kind, std::string_view text);
 bool AtInputEnd(Parser& p);
 void SkipNewlines(Parser& p);

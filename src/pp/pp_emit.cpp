@@ -98,7 +98,7 @@ void SuffixCheck(Preprocessor& pp, const Token& tok) {
 
 }  // namespace
 
-void EmitToken(Preprocessor& pp, Token tok) {
+void EmitTokenSlow(Preprocessor& pp, Token tok) {
   if (tok.flags & TF_SIGIL) SuffixCheck(pp, tok);
   if (IsKeywordKind(tok.kind) && tok.kind < pp.keywordAsName.size() && pp.keywordAsName[tok.kind] != 0) {
     tok.payload = pp.keywordAsName[tok.kind];

@@ -82,6 +82,7 @@ void GluePass(Preprocessor& pp, std::vector<Token>& list, const std::vector<int3
   std::vector<Token> out;
   std::vector<uint8_t> marks;
   out.reserve(n);
+  marks.reserve(n);
   for (size_t i = 0; i < n; ++i) {
     const Token& N = list[i];
     bool merged = false;
@@ -128,7 +129,9 @@ void SubstituteMacroBody(Preprocessor& pp, const Macro& macro, const MacroArgs* 
   static const MacroArgs kNoArgs;
   const MacroArgs& a = args ? *args : kNoArgs;
   const auto& body = macro.body;
+  // Each body token adds at most one triple: one allocation serves.
   std::vector<int32_t> glue;
+  glue.reserve(3 * body.size());
   list.reserve(list.size() + body.size() + a.tokens.size());
   size_t k = 0;
   while (k < body.size()) {

@@ -194,7 +194,7 @@ int32_t ExpansionSiteOffset(Preprocessor& pp, const Token& tok) {
   return static_cast<int32_t>(tok.offset);
 }
 
-const Token* ReadRawToken(Preprocessor& pp) {
+const Token* ReadRawTokenSlow(Preprocessor& pp) {
   for (int guard = 0; guard < 1000000; ++guard) {
     if (pp.sources.empty()) return nullptr;
     TokenSource& top = pp.sources.back();

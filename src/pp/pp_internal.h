@@ -218,7 +218,19 @@ void ReportPpDiag(Preprocessor& pp, int row, int32_t offset, std::string_view t0
 bool PushTokenSource(Preprocessor& pp, TokenList* list, int32_t macro, int32_t file, bool owned, int32_t site,
                      int32_t outerSite);
 void PopTokenSource(Preprocessor& pp);
-const Token* ReadRawToken(Preprocessor& pp);
+const Token* ReadRawTokenSlow(Preprocessor& pp);
+// Most tokens are neither a source's last one (where pasting and popping
+// happen) nor an end of file: those are answered in line.
+inline const Token* ReadRawToken(Preprocessor& pp) {
+  if (!pp.sources.empty()) {
+    const TokenSource& top = pp.sources.back();
+    if (top.pos >= 0 && static_cast<size_t>(top.pos) + 1 < top.list->tokens.size()) {
+      const Token& tok = top.list->tokens[static_cast<size_t>(top.pos)];
+      if (tok.kind != TK_EOF) return &tok;
+    }
+  }
+  return ReadRawTokenSlow(pp);
+}
 const Token* PeekNextRawToken(Preprocessor& pp);
 const Token* ReadLineToken(Preprocessor& pp);
 void Advance(Preprocessor& pp);
@@ -233,7 +245,21 @@ int32_t InnermostFile(const Preprocessor& pp);
 bool InInactiveBlock(const Preprocessor& pp);
 
 // Emission and token text (pp_emit.cpp).
-void EmitToken(Preprocessor& pp, Token tok);
+void EmitTokenSlow(Preprocessor& pp, Token tok);
+// Most tokens carry no sigil or mark, meet no drop or join in progress, are
+// no keyword released as a name and fit under the limit: they go straight
+// to the output.
+inline void EmitToken(Preprocessor& pp, Token tok) {
+  std::vector<Token>& out = pp.out->tokens;
+  const int32_t limit = pp.config->maxTokens >= 1 ? pp.config->maxTokens : kDefaultMaxTokens;
+  if (!(tok.flags & (TF_SIGIL | TF_COMMENT | TF_JOIN)) && !pp.dropToLineEnd && !pp.joinPending &&
+      !(IsKeywordKind(tok.kind) && tok.kind < pp.keywordAsName.size() && pp.keywordAsName[tok.kind] != 0) &&
+      static_cast<int64_t>(out.size()) < limit) {
+    out.push_back(tok);
+    return;
+  }
+  EmitTokenSlow(pp, tok);
+}
 std::string TokenText(Preprocessor& pp, const Token& tok);
 int32_t FindTokenSpelling(Preprocessor& pp, const Token& tok, bool writtenForm);
 std::string QuoteEscapedText(std::string_view text, int prefixKind);

@@ -8,6 +8,7 @@
 #include "platform/fs.h"
 #include "src/base/interner.h"
 #include "src/base/paths.h"
+#include "src/base/text.h"
 
 namespace vexa {
 namespace {
@@ -98,6 +99,22 @@ TEST_F(SourceTableTest, ColumnsCountTabsAndWideCharacters) {
   const SourceFile* f = SourceFileAt(t_, id);
   EXPECT_EQ(ResolveLocation(t_, f->base + 1).column, 9);
   EXPECT_EQ(ResolveLocation(t_, f->base + 6).column, 3);
+}
+
+// Lines are scanned for tabs, NULs and wide characters eight bytes at a
+// time: one at any position, within a word or across its end, still counts.
+TEST_F(SourceTableTest, ColumnsSeeATabNulOrWideCharacterAtAnyPosition) {
+  const std::string marks[] = {"\t", std::string(1, '\0'), "\xC3\xA9"};
+  for (const std::string& mark : marks) {
+    for (size_t at = 0; at < 20; ++at) {
+      const std::string line = std::string(at, 'a') + mark + std::string(24, 'b');
+      const int32_t id = AddSourceText(t_, "<t>", "x\n" + line + "\n");
+      const SourceFile* f = SourceFileAt(t_, id);
+      for (int32_t local = 2; local <= static_cast<int32_t>(2 + line.size()); ++local)
+        EXPECT_EQ(ResolveLocation(t_, f->base + local).column, DisplayColumn(f->text, 2, local, 8))
+            << "mark " << static_cast<int>(static_cast<unsigned char>(mark[0])) << " at " << at << ", offset " << local;
+    }
+  }
 }
 
 TEST_F(SourceTableTest, LoadsEachPathOnceAndKeepsInvalidBytes) {
