@@ -17,6 +17,7 @@
 #include <string>
 
 #include "src/driver/context.h"
+#include "src/base/diagnostics.h"
 #include "src/base/source.h"
 #include "src/mir/lower.h"
 #include "src/mir/mir.h"
@@ -62,9 +63,11 @@ Program WriteProgram(int64_t wanted) {
             "end sub\n";
     lines += 20;
   }
-  text += "dim shared g as string = \"go\"\n";
+  // A shared string cannot have an initialiser: it is assigned.
+  text += "dim shared g as string\n";
+  text += "g = \"go\"\n";
   text += "S0 g\n";
-  lines += 2;
+  lines += 3;
   mkdir(kDir.c_str(), 0755);
   Program p;
   // Other lengths get their own file: benches of other checkouts may share the folder.
@@ -108,6 +111,11 @@ void BM_LowerMir(benchmark::State& state) {
     vexa::LayoutUdts(u->symbols, u->types, layouts, &c.interner);
     const double mark = ThreadSeconds();
     const double front = mark - at;
+    // A unit with errors would time a lowering of something else.
+    if (vexa::HasErrors(c.diagnostics)) {
+      state.SkipWithError("the generated program has errors");
+      break;
+    }
     vexa::MirModule m;
     vexa::InitMirModule(m);
     vexa::LoweringStats stats;
