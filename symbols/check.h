@@ -106,6 +106,7 @@ class KindIds {
   Iter begin() const { return Iter(ids_, 0); }
   Iter end() const { return Iter(ids_, count_); }
   size_t size() const { return count_; }
+  int32_t operator[](size_t at) const { return (*ids_)[at]; }
 
  private:
   const std::vector<int32_t>* ids_;
@@ -156,8 +157,21 @@ struct Checker {
   // their lower-cased ids, so a lookup costs no interning; the views point
   // into the interner, which never moves its texts.
   std::vector<std::pair<std::string_view, int32_t>> wordIds;
-  // By declaration node, built on first need: the variable it declares.
+  // By declaration node: the first variable it declares, over the first
+  // `varsListed` variables (FirstVarOfDecl); VarOfDecl answers from the
+  // symbols and nodes there were when it was first asked.
   std::vector<int32_t> varOfDecl;
+  size_t varsListed = 0;
+  int32_t varOfDeclSymbols = -1, varOfDeclNodes = 0;
+  // By scope: its fields in id order, over the first `fieldsListed` fields
+  // (FieldsOfScope). A map, so that a list stays where it is while a sweep
+  // reads it.
+  std::unordered_map<int32_t, std::vector<int32_t>> fieldsByScope;
+  size_t fieldsListed = 0;
+  // By scope and name id: how many procedures have them, over the first
+  // `procsCounted` procedures (HasSameNamedProc).
+  std::unordered_map<uint64_t, int32_t> procsByScopeName;
+  size_t procsCounted = 0;
   JumpIndex jumpIndex;
   // The lifetime origins of the unit's view variables, made on first need
   // (checkslice/check_escape.cpp).
@@ -222,6 +236,14 @@ KindIds SymbolsOfKind(Checker& k, uint8_t kind);
 // The nodes of any of the kinds, in node order; the symbols likewise.
 std::vector<int32_t> NodesOfKinds(Checker& k, std::initializer_list<uint16_t> kinds);
 std::vector<int32_t> SymbolsOfKinds(Checker& k, std::initializer_list<uint8_t> kinds);
+// The fields whose scope is `scope`, in id order: what a sweep over every
+// symbol testing kind and scope would visit. Empty for scope 0.
+KindIds FieldsOfScope(Checker& k, int32_t scope);
+// Whether a procedure other than `proc` (a procedure) has its scope and
+// its exact name.
+bool HasSameNamedProc(Checker& k, int32_t proc);
+// The variable with the lowest id whose declaration node is `node`; 0 none.
+int32_t FirstVarOfDecl(Checker& k, int32_t node);
 
 // ---- Tree and type utilities (check_util.cpp) ----
 // The node readers below run many times for every node of the unit, so they
