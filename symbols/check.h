@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
@@ -123,6 +124,7 @@ struct Checker {
   DiagnosticSink* sink = nullptr;
   NodeInfo* nodeInfo = nullptr;
   int32_t baseNameId = 0;  // interned "base", lower-cased
+  int32_t thisNameId = 0;  // interned "this"
   // The first REDIM of each array symbol: symbol, dimension count, item.
   std::vector<int32_t> redimSymbols, redimDims, redimItems;
   std::unordered_map<int32_t, int32_t> redimBySymbol, redimByItem;
@@ -317,10 +319,17 @@ inline int32_t IdentNameId(const Checker& k, int32_t node) {
   return p >= 0 && KindOf(k, node) == N_IDENT ? static_cast<int32_t>(k.tree->idents[static_cast<size_t>(p)].name) : 0;
 }
 std::string IdentText(const Checker& k, int32_t node);
-int32_t LowerIdOf(Checker& k, int32_t nameId);
+// Name tests read the lower-cased id, which every rule asks for many times.
+inline int32_t LowerIdOf(Checker& k, int32_t nameId) { return nameId ? InternedLowerId(*k.interner, nameId) : 0; }
 int32_t LowerIdOfText(Checker& k, std::string_view text);
-bool IdentIs(Checker& k, int32_t node, std::string_view lowerName);
-bool IsThisIdent(Checker& k, int32_t node);
+inline bool IdentIs(Checker& k, int32_t node, std::string_view lowerName) {
+  const int32_t name = IdentNameId(k, node);
+  return name != 0 && InternedView(*k.interner, LowerIdOf(k, name)) == lowerName;
+}
+inline bool IsThisIdent(Checker& k, int32_t node) {
+  const int32_t name = IdentNameId(k, node);
+  return name != 0 && LowerIdOf(k, name) == k.thisNameId;
+}
 inline int32_t SymOf(const Checker& k, int32_t node) { return IsNode(k, node) ? NodeSymbol(*k.nodeInfo, node) : 0; }
 // The symbol that stands for a node: its override, else its resolved symbol.
 int32_t StandingSymbol(const Checker& k, int32_t node);

@@ -257,6 +257,7 @@ void CheckUnit(const CheckerPassInputs& in) {
   k.sourceTable = in.sourceTable;
   k.optionWord = in.optionWord;
   k.baseNameId = LowerIdOfText(k, "base");
+  k.thisNameId = LowerIdOfText(k, "this");
   k.intWidth = in.types->layout.pointerBits > 0 ? in.types->layout.pointerBits : 64;
   // Every later check reads the node tables up to the last node.
   NodeInfoReserve(*k.nodeInfo, NodeCount(*k.tree));
