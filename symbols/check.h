@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
@@ -106,6 +107,7 @@ class KindIds {
   Iter begin() const { return Iter(ids_, 0); }
   Iter end() const { return Iter(ids_, count_); }
   size_t size() const { return count_; }
+  int32_t operator[](size_t at) const { return (*ids_)[at]; }
 
  private:
   const std::vector<int32_t>* ids_;
@@ -122,6 +124,7 @@ struct Checker {
   DiagnosticSink* sink = nullptr;
   NodeInfo* nodeInfo = nullptr;
   int32_t baseNameId = 0;  // interned "base", lower-cased
+  int32_t thisNameId = 0;  // interned "this"
   // The first REDIM of each array symbol: symbol, dimension count, item.
   std::vector<int32_t> redimSymbols, redimDims, redimItems;
   std::unordered_map<int32_t, int32_t> redimBySymbol, redimByItem;
@@ -156,8 +159,21 @@ struct Checker {
   // their lower-cased ids, so a lookup costs no interning; the views point
   // into the interner, which never moves its texts.
   std::vector<std::pair<std::string_view, int32_t>> wordIds;
-  // By declaration node, built on first need: the variable it declares.
+  // By declaration node: the first variable it declares, over the first
+  // `varsListed` variables (FirstVarOfDecl); VarOfDecl answers from the
+  // symbols and nodes there were when it was first asked.
   std::vector<int32_t> varOfDecl;
+  size_t varsListed = 0;
+  int32_t varOfDeclSymbols = -1, varOfDeclNodes = 0;
+  // By scope: its fields in id order, over the first `fieldsListed` fields
+  // (FieldsOfScope). A map, so that a list stays where it is while a sweep
+  // reads it.
+  std::unordered_map<int32_t, std::vector<int32_t>> fieldsByScope;
+  size_t fieldsListed = 0;
+  // By scope and name id: how many procedures have them, over the first
+  // `procsCounted` procedures (HasSameNamedProc).
+  std::unordered_map<uint64_t, int32_t> procsByScopeName;
+  size_t procsCounted = 0;
   JumpIndex jumpIndex;
   // The lifetime origins of the unit's view variables, made on first need
   // (checkslice/check_escape.cpp).
@@ -222,6 +238,14 @@ KindIds SymbolsOfKind(Checker& k, uint8_t kind);
 // The nodes of any of the kinds, in node order; the symbols likewise.
 std::vector<int32_t> NodesOfKinds(Checker& k, std::initializer_list<uint16_t> kinds);
 std::vector<int32_t> SymbolsOfKinds(Checker& k, std::initializer_list<uint8_t> kinds);
+// The fields whose scope is `scope`, in id order: what a sweep over every
+// symbol testing kind and scope would visit. Empty for scope 0.
+KindIds FieldsOfScope(Checker& k, int32_t scope);
+// Whether a procedure other than `proc` (a procedure) has its scope and
+// its exact name.
+bool HasSameNamedProc(Checker& k, int32_t proc);
+// The variable with the lowest id whose declaration node is `node`; 0 none.
+int32_t FirstVarOfDecl(Checker& k, int32_t node);
 
 // ---- Tree and type utilities (check_util.cpp) ----
 // The node readers below run many times for every node of the unit, so they
@@ -295,10 +319,17 @@ inline int32_t IdentNameId(const Checker& k, int32_t node) {
   return p >= 0 && KindOf(k, node) == N_IDENT ? static_cast<int32_t>(k.tree->idents[static_cast<size_t>(p)].name) : 0;
 }
 std::string IdentText(const Checker& k, int32_t node);
-int32_t LowerIdOf(Checker& k, int32_t nameId);
+// Name tests read the lower-cased id, which every rule asks for many times.
+inline int32_t LowerIdOf(Checker& k, int32_t nameId) { return nameId ? InternedLowerId(*k.interner, nameId) : 0; }
 int32_t LowerIdOfText(Checker& k, std::string_view text);
-bool IdentIs(Checker& k, int32_t node, std::string_view lowerName);
-bool IsThisIdent(Checker& k, int32_t node);
+inline bool IdentIs(Checker& k, int32_t node, std::string_view lowerName) {
+  const int32_t name = IdentNameId(k, node);
+  return name != 0 && InternedView(*k.interner, LowerIdOf(k, name)) == lowerName;
+}
+inline bool IsThisIdent(Checker& k, int32_t node) {
+  const int32_t name = IdentNameId(k, node);
+  return name != 0 && LowerIdOf(k, name) == k.thisNameId;
+}
 inline int32_t SymOf(const Checker& k, int32_t node) { return IsNode(k, node) ? NodeSymbol(*k.nodeInfo, node) : 0; }
 // The symbol that stands for a node: its override, else its resolved symbol.
 int32_t StandingSymbol(const Checker& k, int32_t node);

@@ -186,7 +186,7 @@ void CheckCallableValue(Checker& k, int32_t node) {
     const uint8_t sk = SymKindOf(k, s);
     if (sk != kDeclVar && sk != kDeclParam && sk != kDeclField) return;
     const int32_t lower = LowerIdOf(k, SymNameOf(k, s));
-    if (lower == k.baseNameId || lower == LowerIdOfText(k, "this")) return;
+    if (lower == k.baseNameId || lower == k.thisNameId) return;
     if (SymFlagsOf(k, s) & kSymRedim) return;
     int32_t scope = SymScopeOf(k, s);
     for (int32_t steps = 0; scope != 0 && steps < 256; ++steps) {

@@ -150,11 +150,7 @@ bool IsAddressOfOverloadedProc(Checker& k, int32_t n) {
   if (SymNextOverload(k, s) != 0) return true;
   const Symbol* sym = SymbolAt(*k.symbols, s);
   if (sym && k.sourceTable && IsBuiltinOffset(const_cast<SourceTable&>(*k.sourceTable), sym->declOffset)) return true;
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t o = 1; o <= count; ++o)
-    if (o != s && SymKindOf(k, o) == kDeclProc && SymNameOf(k, o) == SymNameOf(k, s) && SymScopeOf(k, o) == SymScopeOf(k, s))
-      return true;
-  return false;
+  return HasSameNamedProc(k, s);
 }
 
 bool TypeHasUnknownPart(Checker& k, int32_t t, int32_t depth) {

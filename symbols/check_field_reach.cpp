@@ -16,11 +16,8 @@ int32_t FindUnreachableField(Checker& k, int32_t type, int32_t ownerType) {
   if (TypeKindAt(k, t) != kTkUdt) return 0;
   const int32_t members = SymMemberScope(k, UdtTypeSymbol(k, t));
   if (members == 0) return 0;
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
-    const Symbol* f = SymbolAt(*k.symbols, s);
-    if (!f || f->kind != kDeclField || f->scope != members) continue;
-    if (!(f->flags & (kSymPrivateMember | kSymProtectedMember))) continue;
+  for (int32_t s : FieldsOfScope(k, members)) {
+    if (!(SymFlagsOf(k, s) & (kSymPrivateMember | kSymProtectedMember))) continue;
     if (!CanAccessMember(k, s, t, ownerType)) return s;
   }
   return 0;

@@ -465,12 +465,7 @@ void CheckMatch(Checker& k, int32_t node) {
   int32_t s = SymOf(k, node);
   if (SymKindOf(k, s) != kDeclVar) {
     s = LookupNameAs(*k.symbols, NodeScope(*k.nodeInfo, node), LowerIdOf(k, static_cast<int32_t>(d.name)), false);
-    if (SymKindOf(k, s) != kDeclVar) {
-      s = 0;
-      const int32_t count = SymbolCount(*k.symbols);
-      for (int32_t i = 1; i <= count && s == 0; ++i)
-        if (SymKindOf(k, i) == kDeclVar && SymDeclNodeOf(k, i) == node) s = i;
-    }
+    if (SymKindOf(k, s) != kDeclVar) s = FirstVarOfDecl(k, node);
   }
   if (s == 0 || SymTypeOf(k, s) == 0) return;
   MatchAnalysis a;

@@ -161,8 +161,10 @@ void CheckMemberOperator(Checker& k, int32_t node) {
 void CheckCtorDtorMemberCall(Checker& k, int32_t node) {
   const int32_t object = NodeBinaryLeft(k, node);
   const int32_t member = NodeBinaryRight(k, node);
-  const bool ctor = IdentIs(k, member, "constructor");
-  if (!ctor && !IdentIs(k, member, "destructor")) return;
+  // One name read serves both words: every member access comes here.
+  const std::string_view name = InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, member)));
+  const bool ctor = name == "constructor";
+  if (!ctor && name != "destructor") return;
   int32_t t = Unqual(k, TypeOfNode(k, object));
   for (int32_t steps = 0; TypeKindAt(k, t) == kTkPointer && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
   if (TypeKindAt(k, t) != kTkUdt) return;

@@ -36,12 +36,8 @@ bool HoldsUnion(Checker& k, int32_t type) {
   if (TypeKindAt(k, u) != kTkUdt) return false;
   const int32_t s = UdtTypeSymbol(k, u);
   const int32_t members = SymMemberScope(k, s);
-  if (members != 0) {
-    const int32_t count = SymbolCount(*k.symbols);
-    for (int32_t i = 1; i <= count; ++i)
-      if (SymKindOf(k, i) == kDeclField && SymScopeOf(k, i) == members && (SymFlagsOf(k, i) & kSymFieldInUnion))
-        return true;
-  }
+  for (int32_t f : FieldsOfScope(k, members))
+    if (SymFlagsOf(k, f) & kSymFieldInUnion) return true;
   return (SymFlagsOf(k, s) & kSymUnion) != 0;
 }
 

@@ -107,9 +107,8 @@ void CheckBaseCall(Checker& k, int32_t n, int32_t owner) {
   const int32_t members = SymMemberScope(k, UdtTypeSymbol(k, B));
   if (members == 0) return;
   int32_t fields = 0;
-  const int32_t count = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= count; ++s) {
-    if (SymScopeOf(k, s) != members || SymKindOf(k, s) != kDeclField || (SymFlagsOf(k, s) & kSymStatic)) continue;
+  for (int32_t s : FieldsOfScope(k, members)) {
+    if (SymFlagsOf(k, s) & kSymStatic) continue;
     if (LowerIdOf(k, SymNameOf(k, s)) == k.baseNameId) continue;
     ++fields;
   }

@@ -94,6 +94,52 @@ std::vector<int32_t> SymbolsOfKinds(Checker& k, std::initializer_list<uint8_t> k
 
 namespace {
 
+// Hands `add` the symbols of `kind` listed after the first `listed`.
+template <typename Add>
+void ListNewSymbols(Checker& k, uint8_t kind, size_t& listed, Add add) {
+  const KindIds ids = SymbolsOfKind(k, kind);
+  for (size_t i = listed; i < ids.size(); ++i) add(ids[i]);
+  listed = ids.size();
+}
+
+}  // namespace
+
+KindIds FieldsOfScope(Checker& k, int32_t scope) {
+  ListNewSymbols(k, kDeclField, k.fieldsListed, [&](int32_t f) {
+    const int32_t at = SymScopeOf(k, f);
+    if (at > 0) k.fieldsByScope[at].push_back(f);
+  });
+  const auto it = scope > 0 ? k.fieldsByScope.find(scope) : k.fieldsByScope.end();
+  if (it == k.fieldsByScope.end()) return KindIds(nullptr, 0);
+  return KindIds(&it->second, it->second.size());
+}
+
+namespace {
+
+uint64_t ScopeNameKey(Checker& k, int32_t s) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(SymScopeOf(k, s))) << 32) | static_cast<uint32_t>(SymNameOf(k, s));
+}
+
+}  // namespace
+
+bool HasSameNamedProc(Checker& k, int32_t proc) {
+  ListNewSymbols(k, kDeclProc, k.procsCounted, [&](int32_t p) { ++k.procsByScopeName[ScopeNameKey(k, p)]; });
+  const auto it = k.procsByScopeName.find(ScopeNameKey(k, proc));
+  return it != k.procsByScopeName.end() && it->second > 1;
+}
+
+int32_t FirstVarOfDecl(Checker& k, int32_t node) {
+  ListNewSymbols(k, kDeclVar, k.varsListed, [&](int32_t s) {
+    const int32_t decl = SymDeclNodeOf(k, s);
+    if (decl <= 0) return;
+    if (static_cast<size_t>(decl) >= k.varOfDecl.size()) k.varOfDecl.resize(static_cast<size_t>(decl) + 1, 0);
+    if (k.varOfDecl[static_cast<size_t>(decl)] == 0) k.varOfDecl[static_cast<size_t>(decl)] = s;
+  });
+  return node > 0 && static_cast<size_t>(node) < k.varOfDecl.size() ? k.varOfDecl[static_cast<size_t>(node)] : 0;
+}
+
+namespace {
+
 void SumProcs(Checker& k) {
   const KindIds procs = NodesOfKind(k, N_PROC);
   if (procs.size() == k.procsSummed) return;
@@ -211,6 +257,7 @@ void CheckUnit(const CheckerPassInputs& in) {
   k.sourceTable = in.sourceTable;
   k.optionWord = in.optionWord;
   k.baseNameId = LowerIdOfText(k, "base");
+  k.thisNameId = LowerIdOfText(k, "this");
   k.intWidth = in.types->layout.pointerBits > 0 ? in.types->layout.pointerBits : 64;
   // Every later check reads the node tables up to the last node.
   NodeInfoReserve(*k.nodeInfo, NodeCount(*k.tree));

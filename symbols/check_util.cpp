@@ -25,7 +25,6 @@ int32_t OffsetOf(const Checker& k, int32_t node) {
 
 std::string IdentText(const Checker& k, int32_t node) { return InternedText(*k.interner, IdentNameId(k, node)); }
 
-int32_t LowerIdOf(Checker& k, int32_t nameId) { return nameId ? InternedLowerId(*k.interner, nameId) : 0; }
 int32_t LowerIdOfText(Checker& k, std::string_view text) {
   for (const auto& [word, id] : k.wordIds)
     if (word.size() == text.size() && word == text) return id;
@@ -35,12 +34,6 @@ int32_t LowerIdOfText(Checker& k, std::string_view text) {
   return id;
 }
 
-bool IdentIs(Checker& k, int32_t node, std::string_view lowerName) {
-  const int32_t name = IdentNameId(k, node);
-  return name != 0 && InternedView(*k.interner, LowerIdOf(k, name)) == lowerName;
-}
-
-bool IsThisIdent(Checker& k, int32_t node) { return IdentIs(k, node, "this"); }
 
 
 int32_t StandingSymbol(const Checker& k, int32_t node) {

@@ -354,18 +354,16 @@ void BorrowWalk(Checker& k, BorrowState& st, int32_t root) {
 
 }  // namespace
 
-// The first variable symbol declared by a node, from a map built once per unit.
+// The first variable symbol declared by a node, among the symbols and nodes
+// there were when this was first asked.
 int32_t VarOfDecl(Checker& k, int32_t item) {
-  if (k.varOfDecl.empty()) {
-    k.varOfDecl.assign(static_cast<size_t>(NodeCount(*k.tree)) + 1, 0);
-    const int32_t count = SymbolCount(*k.symbols);
-    for (int32_t s = count; s >= 1; --s) {
-      const int32_t decl = SymDeclNodeOf(k, s);
-      if (SymKindOf(k, s) == kDeclVar && decl > 0 && static_cast<size_t>(decl) < k.varOfDecl.size())
-        k.varOfDecl[static_cast<size_t>(decl)] = s;
-    }
+  if (k.varOfDeclSymbols < 0) {
+    k.varOfDeclSymbols = SymbolCount(*k.symbols);
+    k.varOfDeclNodes = NodeCount(*k.tree);
   }
-  return item > 0 && static_cast<size_t>(item) < k.varOfDecl.size() ? k.varOfDecl[static_cast<size_t>(item)] : 0;
+  if (item <= 0 || item > k.varOfDeclNodes) return 0;
+  const int32_t s = FirstVarOfDecl(k, item);
+  return s <= k.varOfDeclSymbols ? s : 0;
 }
 
 void CheckBorrows(Checker& k, int32_t body) {

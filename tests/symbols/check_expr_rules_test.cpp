@@ -334,6 +334,39 @@ TEST_F(ListBlockingField, FieldsWhoseTypeHasAConstructor) {
   EXPECT_EQ(Find("type P\n  a as integer\n  b as double\nend type\n", "p", false), "");
 }
 
+// Rules that read the fields of one TYPE or the procedures of one name and
+// scope, where other TYPEs and scopes hold fields and procedures too.
+TEST(CheckExprRules, RulesOverTheMembersOfOneOwner) {
+  const std::vector<std::string> ids{"VXA0693", "VXA0718", "VXA0746", "VXA0830"};
+  const CheckCase cases[] = {
+      {"base( ) counts the fields of its own base, not static ones",
+       "type C\n  x as integer\n  y as integer\nend type\ntype F\n  x as integer\n  static n as integer\nend type\n"
+       "type E extends C\n  declare constructor()\nend type\nconstructor E()\n  base(1, 2)\nend constructor\n"
+       "type G extends F\n  declare constructor()\nend type\nconstructor G()\n  base(1, 2)\nend constructor\n",
+       ids, "19:VXA0693 base( ) is given more values than the base type has fields\n"},
+      {"a union field stops unpacking its TYPE only",
+       "type T\n  kind as long\n  union\n    n as long\n    f as single\n  end union\nend type\n"
+       "type P\n  a as long\n  b as long\nend type\ndim shared x as long, y as long\ndim shared t as T\n"
+       "dim shared p as P\n(x, y) = t\n(x, y) = p\n",
+       ids, "15:VXA0718 a union cannot be unpacked by let( )\n"},
+      {"the first field out of reach is named, another TYPE's private field is not",
+       "type A\n  private:\n  a as integer\nend type\ntype P\n  x as integer\n  private:\n  b as integer\n"
+       "  protected:\n  c as integer\nend type\ndim shared x as integer, y as integer\ndim shared v as P\n"
+       "(x, y) = v\ndim w as P = (1, 2)\n",
+       ids,
+       "14:VXA0746 the field b of 'p' is private or protected and cannot be reached from here\n"
+       "15:VXA0746 the field b of 'p' is private or protected and cannot be reached from here\n"},
+      {"the address of a procedure that has no other of its name in its scope",
+       "sub f()\nend sub\nsub g overload(a as integer)\nend sub\nsub g overload(a as string)\nend sub\n"
+       "namespace N\n  sub f()\n  end sub\nend namespace\ndim shared q as integer ptr = @f\n"
+       "dim shared r as integer ptr = @g\ndim shared s as integer ptr = @N.f\n",
+       ids,
+       "11:VXA0830 suspicious pointer assignment: a 'integer ptr' from a 'sub(  ) ptr'\n"
+       "13:VXA0830 suspicious pointer assignment: a 'integer ptr' from a 'sub(  ) ptr'\n"},
+  };
+  RunCases(cases);
+}
+
 TEST_F(ListBlockingField, FieldsWithADefaultValue) {
   const char* inner = "type I\n  n as integer = 4\nend type\n";
   EXPECT_EQ(Find("type P\n  a as integer\n  b as integer = 2\nend type\n", "p", true), "b");
