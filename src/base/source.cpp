@@ -12,6 +12,15 @@
 
 namespace vexa {
 
+namespace {
+
+// Columns count tabs to the next multiple of 8.
+constexpr int kSourceTabWidth = 8;
+// Bytes between the column marks of a long line.
+constexpr int64_t kColumnMarkStep = 256;
+
+}  // namespace
+
 void InitSourceTable(SourceTable& t) {
   t.files.clear();
   t.nextBase = 1;
@@ -134,6 +143,14 @@ int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_vi
       ++j;
     }
     f->lineWideFrom.push_back(static_cast<int32_t>(j));
+    if (static_cast<int64_t>(end - j) <= kColumnMarkStep) continue;
+    DisplayScan scan{static_cast<int64_t>(j), static_cast<int64_t>(j) - f->lineStarts[k]};
+    for (int64_t next = scan.at + kColumnMarkStep; scan.at < static_cast<int64_t>(end);) {
+      StepDisplayScan(f->text, static_cast<int64_t>(end), scan, kSourceTabWidth);
+      if (scan.at < next || scan.at >= static_cast<int64_t>(end)) continue;
+      f->columnMarks.emplace_back(static_cast<int32_t>(scan.at), static_cast<int32_t>(scan.columns));
+      next = scan.at + kColumnMarkStep;
+    }
   }
   f->base = t.nextBase;
   t.nextBase += static_cast<int32_t>(s.size()) + 1;
@@ -288,9 +305,16 @@ SourceLocation ResolveLocation(const SourceTable& t, int32_t global) {
   const int32_t local = loc.offset;
   const size_t k = static_cast<size_t>(loc.physicalLine - 1);
   const int32_t lineStart = f.lineStarts[k];
-  loc.column = k < f.lineWideFrom.size() && local <= f.lineWideFrom[k] && local >= lineStart
-                   ? local - lineStart + 1
-                   : DisplayColumn(f.text, lineStart, local, 8);
+  if (k < f.lineWideFrom.size() && local <= f.lineWideFrom[k] && local >= lineStart) {
+    loc.column = local - lineStart + 1;
+    return loc;
+  }
+  auto mark = std::upper_bound(f.columnMarks.begin(), f.columnMarks.end(), local,
+                               [](int32_t v, const std::pair<int32_t, int32_t>& m) { return v < m.first; });
+  if (mark != f.columnMarks.begin() && (mark - 1)->first >= lineStart)
+    loc.column = DisplayColumnFrom(f.text, DisplayScan{(mark - 1)->first, (mark - 1)->second}, local, kSourceTabWidth);
+  else
+    loc.column = DisplayColumn(f.text, lineStart, local, kSourceTabWidth);
   return loc;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vexa {
@@ -37,6 +38,10 @@ struct SourceFile {
   // line's end when none). A column before it is its distance from the
   // line's start, so even a very long line resolves every offset at once.
   std::vector<int32_t> lineWideFrom;
+  // Past that byte, a long line keeps where a scan of it for columns stands
+  // every few hundred bytes (local offset, columns before it), in offset
+  // order, so a column is counted from the nearest place before it.
+  std::vector<std::pair<int32_t, int32_t>> columnMarks;
   int64_t encoding = 0;             // SourceEncoding of the bytes as loaded
   int32_t base = 0;
   uint32_t hash = 0;  // FNV-1a of the decoded text before CR rewriting; 0 when empty

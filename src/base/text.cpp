@@ -184,7 +184,6 @@ int CharDisplayWidth(uint32_t cp) {
 
 int32_t DisplayColumn(std::string_view text, int64_t lineStart, int64_t offset, int tabWidth) {
   if (offset <= lineStart) return 1;
-  if (tabWidth <= 0) tabWidth = 8;
   const auto* b = reinterpret_cast<const uint8_t*>(text.data());
   int64_t end = offset < static_cast<int64_t>(text.size()) ? offset : static_cast<int64_t>(text.size());
   if (lineStart < 0) lineStart = 0;
@@ -194,32 +193,41 @@ int32_t DisplayColumn(std::string_view text, int64_t lineStart, int64_t offset, 
     if (c >= 0x80 || c == '\t' || c == 0) { plain = false; break; }
   }
   if (plain && end == offset) return static_cast<int32_t>(offset - lineStart + 1);
-  int64_t count = 0;
-  int64_t i = lineStart;
-  while (i < end) {
-    uint8_t c = b[i];
-    if (c == '\t') {
-      count = (count / tabWidth + 1) * tabWidth;
-      ++i;
-    } else if (c == 0) {
-      ++i;
-    } else if (c < 0x80) {
-      ++count;
-      ++i;
+  return DisplayColumnFrom(text, DisplayScan{lineStart, 0}, offset, tabWidth);
+}
+
+void StepDisplayScan(std::string_view text, int64_t end, DisplayScan& scan, int tabWidth) {
+  if (tabWidth <= 0) tabWidth = 8;
+  const auto* b = reinterpret_cast<const uint8_t*>(text.data());
+  const int64_t i = scan.at;
+  const uint8_t c = b[i];
+  if (c == '\t') {
+    scan.columns = (scan.columns / tabWidth + 1) * tabWidth;
+    ++scan.at;
+  } else if (c == 0) {
+    ++scan.at;
+  } else if (c < 0x80) {
+    ++scan.columns;
+    ++scan.at;
+  } else {
+    // Only a sequence that ends before `end` counts as its character.
+    int64_t p = i;
+    uint32_t cp = DecodeUtf8At(b, end, p);
+    if (cp == 0xFFFD && p == i + 1) {
+      scan.columns += 1;
+      scan.at += 1;
     } else {
-      // Only a sequence that ends before the offset counts as its character.
-      int64_t p = i;
-      uint32_t cp = DecodeUtf8At(b, end, p);
-      if (cp == 0xFFFD && p == i + 1) {
-        count += 1;
-        i += 1;
-      } else {
-        count += CharDisplayWidth(cp);
-        i = p;
-      }
+      scan.columns += CharDisplayWidth(cp);
+      scan.at = p;
     }
   }
-  return static_cast<int32_t>(count + 1);
+}
+
+int32_t DisplayColumnFrom(std::string_view text, DisplayScan scan, int64_t offset, int tabWidth) {
+  const int64_t end = offset < static_cast<int64_t>(text.size()) ? offset : static_cast<int64_t>(text.size());
+  if (scan.at < 0) scan = DisplayScan{};
+  while (scan.at < end) StepDisplayScan(text, end, scan, tabWidth);
+  return static_cast<int32_t>(scan.columns + 1);
 }
 
 void AsciiLowerBytes(const char* src, int64_t length, char* dst) {

@@ -41,6 +41,17 @@ inline uint32_t DecodeUtf8At(std::string_view s, int64_t& pos) {
 int CharDisplayWidth(uint32_t cp);
 // 1-based display column of `offset` in the line that begins at `lineStart`.
 int32_t DisplayColumn(std::string_view text, int64_t lineStart, int64_t offset, int tabWidth);
+// A scan of a line for display columns: the byte reached and the columns
+// counted from the line's start up to it.
+struct DisplayScan {
+  int64_t at = 0;
+  int64_t columns = 0;
+};
+// Moves the scan over one character, not past `end`.
+void StepDisplayScan(std::string_view text, int64_t end, DisplayScan& scan, int tabWidth);
+// DisplayColumn of `offset`, carrying on from a place a scan of the line
+// reached on its way to `offset` or beyond.
+int32_t DisplayColumnFrom(std::string_view text, DisplayScan scan, int64_t offset, int tabWidth);
 
 void AsciiLowerBytes(const char* src, int64_t length, char* dst);
 std::string AsciiLower(std::string_view s);

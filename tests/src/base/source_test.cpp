@@ -117,6 +117,28 @@ TEST_F(SourceTableTest, ColumnsSeeATabNulOrWideCharacterAtAnyPosition) {
   }
 }
 
+// Long lines past their first tab or non-ASCII byte count a column from the
+// nearest mark before it; every offset must still get the column a count
+// from the line's start gives, whatever the marks fall between.
+TEST_F(SourceTableTest, ColumnsOfLongWideLinesMatchACountFromTheLineStart) {
+  std::string text = "short\n";
+  const std::string pieces[] = {"ab", "\t", "\xE4\xB8\xAD", "\xFF", "\xE4\xB8", "c\xCC\x81", "\xF0\x9F\x98\x80", std::string(1, '\0')};
+  for (int line = 0; line < 3; ++line) {
+    text += "x = 1 ";
+    for (int i = 0; i < 700; ++i) text += pieces[(i * 7 + line) % 8];
+    text += "\n";
+  }
+  text += "\xE4\xB8\xAD" + std::string(600, 'z');
+  const int32_t id = AddSourceText(t_, "<long>", text);
+  const SourceFile* f = SourceFileAt(t_, id);
+  ASSERT_FALSE(f->columnMarks.empty());
+  for (int32_t local = 0; local <= static_cast<int32_t>(f->text.size()); ++local) {
+    const SourceLocation loc = ResolveLocation(t_, f->base + local);
+    const int32_t lineStart = f->lineStarts[static_cast<size_t>(loc.physicalLine - 1)];
+    ASSERT_EQ(loc.column, DisplayColumn(f->text, lineStart, local, 8)) << "offset " << local;
+  }
+}
+
 TEST_F(SourceTableTest, LoadsEachPathOnceAndKeepsInvalidBytes) {
   std::string p = Write("a.vexa", "print 1\n\xFF\n");
   std::string failure;
