@@ -383,9 +383,6 @@ namespace {
 
 constexpr int32_t kNeverReady = INT32_MAX;
 
-// The fields of a record in declaration order, and the records they hold by
-// value (directly or in fixed arrays) that have no layout yet. False when a
-// field has no type.
 // The record a field holds by value, directly or in fixed arrays; 0 for none.
 int32_t HeldRecord(TypeTable& types, int32_t fieldType) {
   int32_t inner = TypeUnqualified(types, fieldType);
@@ -394,6 +391,9 @@ int32_t HeldRecord(TypeTable& types, int32_t fieldType) {
   return TypeKindOf(types, inner) == kTkUdt ? inner : 0;
 }
 
+// The fields of a record in declaration order, and the records they hold by
+// value (directly or in fixed arrays) that have no layout yet. False when a
+// field has no type.
 bool ReadLayoutMembers(const SymbolTable& symbols, TypeTable& types, const UdtLayoutTable& table, const Scope& scope,
                        std::vector<LayoutMember>& members, std::vector<int32_t>& held) {
   members.clear();
