@@ -140,6 +140,12 @@ MirValue NewArrayResultTemp(Lowerer& l, int32_t type) {
   return MirSlotValue(slot);
 }
 
+MirValue TakeArrayResult(Lowerer& l, MirValue call, MirValue temp, int32_t type) {
+  if (call.kind == kMirValNone || temp.kind != kMirValSlot) return ZeroResult();
+  RegisterTempObject(l, temp.payload, type);
+  return temp;
+}
+
 bool LowerArrayCallAddress(Lowerer& l, int32_t node, MirValue& out) {
   int32_t type = 0;
   if (!IsArrayFunctionCall(l, node, type)) return false;

@@ -485,8 +485,7 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
       MirValue out =
           EmitSlotCall(l, symbol, slot, object, values.data(), static_cast<int32_t>(values.size()), resultTemp);
       l.callLowered = out.kind != kMirValNone || !result;
-      if (callerMemory && out.kind != kMirValNone) RegisterTempObject(l, resultTemp.payload, result);
-      if (callerMemory) return out.kind != kMirValNone ? resultTemp : ZeroResult();
+      if (callerMemory) return TakeArrayResult(l, out, resultTemp, result);
       if (byref) return raw ? out : ByrefResultValue(l, out, result, wanted);
       if (result && wanted != kMirVoid && wanted != kMirAgg && out.type != kMirAgg && out.kind != kMirValNone &&
           wanted != out.type)
@@ -513,10 +512,7 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
   MirValue out = EmitInst(l, inst);
   EmitStringWriteBacks(l, writeBacks);
   l.callLowered = 1;
-  if (callerMemory) {
-    RegisterTempObject(l, resultTemp.payload, result);
-    return resultTemp;
-  }
+  if (callerMemory) return TakeArrayResult(l, out, resultTemp, result);
   if (r == kMirVoid) return out;
   if (byref) return raw ? out : ByrefResultValue(l, out, result, wanted);
   // The caller asked for another form of the result.

@@ -277,9 +277,7 @@ MirValue EmitMethodCall(Lowerer& l, int32_t symbol, MirValue object, const MirVa
     l.module->argPool.push_back(args[i].payload);
   }
   const MirValue out = EmitInst(l, inst);
-  if (result.kind == kMirValNone || out.kind == kMirValNone) return out;
-  RegisterTempObject(l, result.payload, SymbolOf(l, symbol)->type);
-  return result;
+  return result.kind == kMirValNone ? out : TakeArrayResult(l, out, result, SymbolOf(l, symbol)->type);
 }
 
 // ---------------------------------------------------------------------------

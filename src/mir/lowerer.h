@@ -522,6 +522,10 @@ bool ResultInCallerMemory(Lowerer& l, int32_t result, bool byref);
 bool IsArrayFunctionCall(Lowerer& l, int32_t node, int32_t& type);
 // The caller's descriptor for such a result (a slot of the current function).
 MirValue NewArrayResultTemp(Lowerer& l, int32_t type);
+// What a call `call` that filled the descriptor `temp` gives: the
+// descriptor, now a temporary of the statement of type `type`; nothing when
+// the call was not emitted.
+MirValue TakeArrayResult(Lowerer& l, MirValue call, MirValue temp, int32_t type);
 // For such a call: true, and the call's temporary descriptor in `out`
 // (erased at the statement's end unless relocated).
 bool LowerArrayCallAddress(Lowerer& l, int32_t node, MirValue& out);
