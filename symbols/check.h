@@ -668,6 +668,10 @@ void CheckFileGetPutUstring(Checker& k, int32_t node);
 void CheckForPointerToIncomplete(Checker& k, int32_t forNode);
 void CheckForCounterConstant(Checker& k, int32_t forNode);
 void CheckForCounterShape(Checker& k, int32_t forNode);
+// A counter the loop can count: scalar, or a TYPE with for, step and next.
+void CheckForCounterType(Checker& k, int32_t forNode);
+// A typed FOR EACH variable that an array's record elements cannot fill.
+void CheckForEachVariableType(Checker& k, int32_t forEachNode);
 void CheckLambdaTypeParams(Checker& k, int32_t proc);
 // VXA0919 for names more than one USING in effect declares (check_using.cpp).
 void CheckUsingAmbiguity(Checker& k);

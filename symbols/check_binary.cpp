@@ -207,6 +207,14 @@ void CheckBinaryOperands(Checker& k, int32_t node) {
       }
       if (r) ReportNoOperator(k, node, text);
     }
+    // Concatenation turns each operand into text, which a TYPE gives only
+    // through an operator cast.
+    if (op == TK_AMP)
+      for (const int32_t t : {Unqual(k, L), Unqual(k, R)})
+        if (TypeKindAt(k, t) == kTkUdt && !IsTupleType(k, t) && FindTypeMember(k, t, "cast") == 0) {
+          ReportNoOperator(k, node, text);
+          break;
+        }
   }
   if (comparison) {
     if (L == 0 || R == 0) return;

@@ -8,6 +8,7 @@
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/check.h"
+#include "symbols/conversions.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
@@ -15,6 +16,30 @@ namespace vexa {
 namespace {
 
 constexpr uint16_t kRefPointer = 0x20, kRefProc = 0x4000;
+constexpr int32_t kOverloadSteps = 256;
+
+// The loop variable's type as the loop sees it: the type the statement
+// declares, else the variable's own; byref and const removed.
+int32_t LoopVariableType(Checker& k, const DeclRecord& d) {
+  const int32_t t = d.c != 0 ? TypeOfNode(k, d.c) : 0;
+  return Unqual(k, StripByref(k, t != 0 ? t : TypeOfNode(k, d.a)));
+}
+
+// A member operator of the TYPE callable with `args` arguments.
+int32_t OperatorTaking(Checker& k, int32_t type, std::string_view name, int32_t args) {
+  int32_t s = FindTypeMember(k, type, name);
+  for (int32_t steps = 0; s != 0 && steps < kOverloadSteps; ++steps, s = SymNextOverload(k, s)) {
+    const int32_t decl = SymDeclNodeOf(k, s);
+    if (RequiredParamCount(k, decl) <= args && ParamCount(k, decl) >= args) return s;
+  }
+  return 0;
+}
+
+bool IsTextType(Checker& k, int32_t t) {
+  if (FixedStringBase(*k.types, t) != 0) return true;
+  const int b = BuiltinOf(k, t);
+  return b == kTyString || b == kTyUstring || b == kTyZstring || b == kTyWstring || b == kTyFixstr || b == kTyFixustr;
+}
 
 }  // namespace
 
@@ -50,6 +75,47 @@ void CheckForCounterShape(Checker& k, int32_t node) {
           (sk == kDeclParam && ((SymFlagsOf(k, s) & kSymByref) || TypeKindAt(k, Unqual(k, SymTypeOf(k, s))) == kTkByref));
   }
   if (bad) ReportAt(k, kVXA0953, d.a);
+}
+
+// A counter counts: a number, an enumeration or a pointer, or a TYPE whose
+// operators for, step and next drive the loop (taking the step when one is
+// written, next returning whether to go on). Text and arrays do not.
+void CheckForCounterType(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.a == 0 || KindOf(k, d.a) == N_TUPLE) return;
+  const int32_t t = LoopVariableType(k, d);
+  if (t == 0) return;
+  const uint8_t kind = TypeKindAt(k, t);
+  if (kind == kTkUdt) {
+    if (IsTupleType(k, t)) {
+      ReportAt(k, kVXA0953, d.a);
+      return;
+    }
+    const int32_t args = d.count > 2 && DeclItem(k, d, 2) != 0 ? 1 : 0;
+    const int32_t next = OperatorTaking(k, t, "next", args + 1);
+    const int32_t result = next != 0 ? Unqual(k, StripByref(k, ProcResultType(k, SymDeclNodeOf(k, next)))) : 0;
+    const char* missing = OperatorTaking(k, t, "for", args) == 0    ? "for"
+                          : OperatorTaking(k, t, "step", args) == 0 ? "step"
+                          : next == 0 || TypeKindAt(k, result) == kTkUdt || IsTextType(k, result) ? "next"
+                                                                                                   : nullptr;
+    if (missing) ReportNoOperator(k, d.a, missing);
+    return;
+  }
+  if (kind == kTkArray || IsTextType(k, t)) ReportAt(k, kVXA0953, d.a);
+}
+
+// Each pass copies the element into the loop variable, so an element that
+// is a record fills only a variable of its own type, and a record variable
+// takes only elements of its type; numbers convert into each other.
+void CheckForEachVariableType(Checker& k, int32_t node) {
+  const DeclRecord& d = NodeDeclRecord(k, node);
+  if (d.a == 0 || d.c == 0 || d.count != 1 || KindOf(k, d.a) != N_IDENT) return;
+  const int32_t v = LoopVariableType(k, d);
+  const int32_t c = Unqual(k, StripByref(k, TypeOfNode(k, DeclItem(k, d, 0))));
+  if (v == 0 || TypeKindAt(k, c) != kTkArray || FixedStringBase(*k.types, c) != 0) return;
+  const int32_t e = Unqual(k, TypeBaseOf(*k.types, c));
+  if (e == 0 || e == v) return;
+  if (TypeKindAt(k, e) == kTkUdt || TypeKindAt(k, v) == kTkUdt) ReportAt(k, kVXA0738, node);
 }
 
 void CheckLambdaTypeParams(Checker& k, int32_t proc) {

@@ -116,6 +116,8 @@ constexpr NodeRule kStatementRules[] = {
     {{N_FOR}, OnNode<CheckForPointerToIncomplete>},
     {{N_FOR}, OnNode<CheckForCounterConstant>},
     {{N_FOR}, OnNode<CheckForCounterShape>},
+    {{N_FOR}, OnNode<CheckForCounterType>},
+    {{N_FOREACH}, OnNode<CheckForEachVariableType>},
     {{N_PROC}, OnNode<CheckProcDefinition>},
     {{N_PROC}, OnNode<CheckProcedureRules>},
     {{N_PROC}, OnNode<CheckLambdaTypeParams>},

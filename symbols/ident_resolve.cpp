@@ -86,6 +86,20 @@ bool IsImportedModuleCode(Resolver& r, int32_t scope) {
   return false;
 }
 
+// Keywords that only build statements or join values and never stand for
+// a value themselves ('print for'): used as a value, such a word goes on
+// to the undeclared-name report like any unknown name.
+constexpr std::string_view kStatementWords[] = {
+    "and",  "andalso", "as",    "case",  "dim",    "do",     "each",  "else", "elseif", "end",   "eqv",
+    "exit", "for",     "goto",  "gosub", "if",     "imp",    "is",    "loop", "mod",    "next",  "or",
+    "orelse", "redim", "return", "select", "shl",  "shr",    "step",  "then", "to",     "until", "wend",
+    "while", "xor",
+};
+
+bool IsStatementWord(std::string_view lower) {
+  return std::find(std::begin(kStatementWords), std::end(kStatementWords), lower) != std::end(kStatementWords);
+}
+
 void ResolveIdent(Resolver& r, int32_t e, int32_t s) {
   const int32_t written = IdentName(r, e);
   const int32_t n = Lower(r, written);
@@ -160,7 +174,7 @@ void ResolveIdent(Resolver& r, int32_t e, int32_t s) {
     ++r.stats->builtins;
     std::string lower = Text(r, n);
     bool vaName = lower == "va_first" || lower == "cva_start" || lower == "cva_end" || lower == "cva_copy";
-    if (!(Flags(r, e) & 0x01) && !vaName) return;
+    if (!(Flags(r, e) & 0x01) && !vaName && !IsStatementWord(lower)) return;
   }
   RecordUnresolvedNode(r, e, s);
 }
@@ -201,7 +215,13 @@ void ResolveMember(Resolver& r, int32_t e, int32_t s) {
     if (SymKind(r, os) == kDeclProc) {
       int32_t ty = LookupNameAs(t, s, oName, true);
       const Symbol* ts = SymbolAt(t, ty);
-      if (ts && ts->kind == kDeclType && ts->memberScope != 0 && LookupInScope(t, ts->memberScope, mName) != 0)
+      // Only a member the type itself can give (a constant, a nested type,
+      // a static member) makes the name the type's: a field or a method
+      // belongs to a value, which is what the procedure (a property, say)
+      // gives.
+      const int32_t member = ts && ts->kind == kDeclType && ts->memberScope != 0 ? LookupInScope(t, ts->memberScope, mName) : 0;
+      if (member != 0 && SymKind(r, member) != kDeclField &&
+          (SymKind(r, member) != kDeclProc || IsStaticProcSymbol(r, member)))
         SetNodeSymbol(*r.info, o, ty);
     } else if (SymKind(r, os) == kDeclField) {
       const Symbol* f = Sym(r, os);

@@ -25,6 +25,8 @@ namespace {
 
 constexpr uint32_t kRtlStrConcatAssign = 5;
 
+}  // namespace
+
 // The runtime's concatenating store: a dynamic string grows, a zstring or
 // fixed-length buffer takes what fits.
 bool ConcatAssignTo(Lowerer& l, MirValue dest, int64_t sizeWord, int32_t value) {
@@ -36,6 +38,8 @@ bool ConcatAssignTo(Lowerer& l, MirValue dest, int64_t sizeWord, int32_t value) 
   PushConstArg(args, sizeWord < -1 ? -1 : 0);
   return EmitRtlCall(l, kRtlStrConcatAssign, args).kind != kMirValNone;
 }
+
+namespace {
 
 // n += w where the checker bound a global operator taking n's and w's types
 // to the statement, as for a scalar n and a record w: n = operator(n, w),

@@ -279,11 +279,16 @@ void ZeroStringDescriptor(Lowerer& l, MirValue address);
 void LowerVarInit(Lowerer& l, int32_t decl);
 // True for an initialiser spelled `any`, which leaves the variable uninitialised.
 bool IsAnyInitialiser(Lowerer& l, int32_t node);
+// Records nest as deep as a program writes them: a record never holds
+// itself (the checks refuse that), so this bound only stops a walk over a
+// damaged type table.
+inline constexpr int32_t kRecordNestingLimit = 4096;
 // Whether values of the type need constructors, destructors, copies or
 // array services this build does not lower (true when unknown).
 bool RecordNeedsObjectCode(Lowerer& l, int32_t type, int32_t depth);
 // Whether a record holds dynamic strings, directly or in nested records.
 bool RecordHoldsStrings(Lowerer& l, int32_t type, int32_t depth);
+// Releases the dynamic strings a plain record holds, nested records too.
 void DestroyRecordFields(Lowerer& l, MirValue address, int32_t type, int32_t depth);
 void ReleaseTempStrings(Lowerer& l, int32_t depth);
 // Emits `body` at the start of block 0, before everything lowered so far
@@ -418,6 +423,9 @@ MirValue LowerStringLiteral(Lowerer& l, int32_t node);
 void CollectConcatOperands(Lowerer& l, int32_t node, std::vector<int32_t>& list);
 bool IsStringConcatExpr(Lowerer& l, int32_t node);
 bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node);
+// dest &= value through the runtime's concatenating store (size word -1 for
+// a dynamic string).
+bool ConcatAssignTo(Lowerer& l, MirValue dest, int64_t sizeWord, int32_t value);
 // The text of a constant string expression (literals, their concatenations
 // and string constants), appended to `out`.
 bool ConstStringText(Lowerer& l, int32_t node, std::string& out, int32_t depth);

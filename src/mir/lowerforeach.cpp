@@ -45,6 +45,7 @@ struct EachSource {
   bool wideElement = false;  // the string elements are ustrings
   bool udtElement = false;   // the elements are records, copied into the variable
   bool textElement = false;  // fixed-length texts, copied whole into a variable of their type
+  int32_t ownedSlot = -1;    // a string value the loop keeps, released when it is left
 };
 
 MirValue LoadSlot(Lowerer& l, int32_t slot) {
@@ -190,7 +191,21 @@ bool DescribeSource(Lowerer& l, int32_t coll, int32_t type, EachSource& s) {
     if (IsUStringType(l, type)) return false;
     s.kind = EachKind::kString;
     s.base = LowerAddress(l, coll);
-    if (s.base.kind == kMirValNone && !LowerStringValue(l, coll, s.base)) return false;
+    if (s.base.kind == kMirValNone) {
+      // A string value (a literal, a join, a call's result) is a temporary
+      // that the first runtime call reading it releases; the walk reads it
+      // on every pass, so it keeps the text in a string of its own.
+      MirValue value;
+      if (!LowerStringValue(l, coll, value)) return false;
+      s.ownedSlot = NewStringTemp(l);
+      if (s.ownedSlot < 0) return false;
+      s.base = MirSlotValue(s.ownedSlot);
+      RtlArgList args;
+      PushArg(args, s.base);
+      PushArg(args, value);
+      PushConstArg(args, 0);
+      if (EmitRtlCall(l, kRtlStrAssign, args).kind == kMirValNone) return false;
+    }
     s.firstSlot = StoreInSlot(l, EmitConst(l, 0, w));
     return true;
   }
@@ -252,13 +267,18 @@ bool DescribeVariable(Lowerer& l, int32_t var, EachVar& v) {
 // A string variable the loop declares lives for the whole loop: empty
 // before the first pass, released when the loop is left (a module-level
 // one is a global, zero from the start).
+// A string slot of the loop, released however the loop is left.
+void ReleaseWhenLeft(Lowerer& l, int32_t slot) {
+  l.cleanupAction.push_back(kCleanupReleaseString);
+  l.cleanupSlot.push_back(slot);
+  l.cleanupExtra.push_back(0);
+}
+
 void OwnLoopString(Lowerer& l, int32_t stmt, const EachVar& v) {
   const Symbol* vs = SymbolOf(l, v.symbol);
   if (!vs || vs->scope != NodeScope(*l.info, stmt) || v.storage.kind != kMirValSlot) return;
   ZeroStringDescriptor(l, v.storage);
-  l.cleanupAction.push_back(kCleanupReleaseString);
-  l.cleanupSlot.push_back(v.storage.payload);
-  l.cleanupExtra.push_back(0);
+  ReleaseWhenLeft(l, v.storage.payload);
 }
 
 bool LowerIndexedEach(Lowerer& l, int32_t stmt, const DeclRecord& d, int32_t coll, int32_t type, EachVar& v) {
@@ -280,6 +300,7 @@ bool LowerIndexedEach(Lowerer& l, int32_t stmt, const DeclRecord& d, int32_t col
   OpenScope(l, stmt);
   // A collection a call made lives until the loop is left, by any path.
   ScopeTempObjects(l, objects);
+  if (s.ownedSlot >= 0) ReleaseWhenLeft(l, s.ownedSlot);
   if (s.stringElement && !v.byref) OwnLoopString(l, stmt, v);
   const int32_t head = NewBlock(l, "each.head");
   const int32_t body = NewBlock(l, "each.body");

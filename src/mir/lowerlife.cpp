@@ -482,7 +482,7 @@ bool TypeFieldsNeedDestruction(Lowerer& l, int32_t type) {
 
 static bool ObjectTypeSupportedAt(Lowerer& l, int32_t type, int32_t depth) {
   const int32_t t = Unqual(l, type);
-  if (depth > kTypeDepth) return false;
+  if (depth > kRecordNestingLimit) return false;
   const uint8_t k = KindOfType(l, t);
   if (k == kTkArray && !TypeIsDynArray(*l.types, t)) {
     int32_t length = 0;

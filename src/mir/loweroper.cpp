@@ -11,6 +11,7 @@
 #include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
+#include "src/mir/lowerargs.h"
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
@@ -26,6 +27,7 @@ namespace vexa {
 namespace {
 
 constexpr uint32_t kRtlPow = 214;
+constexpr uint32_t kRtlStrAssign = 4;
 
 int32_t Unqual(Lowerer& l, int32_t type) { return TypeUnqualified(*l.types, type); }
 
@@ -285,6 +287,9 @@ static bool ReadPropertyTarget(Lowerer& l, int32_t target, PropertyTarget& t) {
   return IsPropertyProc(l, t.named);
 }
 
+// A plain narrow string, the only text the joining form handles.
+static bool IsNarrowDynamicString(Lowerer& l, int32_t type) { return Unqual(l, type) == BuiltinType(kTyString); }
+
 // target = value through the property's setter: the value node, or a
 // value already lowered (`given`, of language type `givenType`) for a
 // setter that takes a number; the object and the index arguments too
@@ -301,6 +306,12 @@ static bool PropertyStore(Lowerer& l, int32_t target, int32_t value, const MirVa
     if (i < count && indexes) {
       args.push_back(indexes[i]);
       continue;
+    }
+    if (i == count && given && IsNarrowDynamicString(l, StripByref(l, ProcParamType(l, setter, i)))) {
+      // Text already built in a string temporary of the statement is
+      // handed over as it is, by value or by reference alike.
+      args.push_back(*given);
+      break;
     }
     if (i == count && given) {
       // A setter taking the number by reference is handed a temporary.
@@ -345,6 +356,41 @@ static bool PropertyStore(Lowerer& l, int32_t target, int32_t value, const MirVa
   return true;
 }
 
+// The index arguments of an indexed property, lowered once as the
+// accessor's parameters take them.
+static bool LowerPropertyIndexes(Lowerer& l, int32_t accessor, int32_t first, int32_t count,
+                                 std::vector<MirValue>& out) {
+  for (int32_t i = 0; i < count; ++i) {
+    bool refused = false;
+    const MirValue v = LowerArgumentFor(l, ChildAt(l, first + i), ProcParamType(l, accessor, i), refused);
+    if (refused || v.kind == kMirValNone) return false;
+    out.push_back(v);
+  }
+  return true;
+}
+
+// The getter's text of a narrow string property with `value` appended, in
+// a string temporary of the statement; false when either is not text.
+static bool JoinedPropertyText(Lowerer& l, int32_t getter, int32_t access, MirValue object,
+                               const std::vector<MirValue>& indexes, int32_t value, MirValue& out) {
+  const int32_t slot = NewStringTemp(l);
+  if (slot < 0) return false;
+  RegisterStringTemp(l, slot, BuiltinType(kTyString));
+  const int32_t count = static_cast<int32_t>(indexes.size());
+  const int32_t vslot = VirtualCallSlot(l, access, getter);
+  const MirValue read = vslot >= 0 ? EmitSlotCall(l, getter, vslot, object, indexes.data(), count)
+                                   : EmitMethodCall(l, getter, object, indexes.data(), count);
+  if (read.kind == kMirValNone) return false;
+  // The getter's result is a temporary, which the store takes over.
+  RtlArgList args;
+  PushArg(args, MirSlotValue(slot));
+  PushArg(args, read);
+  PushConstArg(args, 0);
+  if (EmitRtlCall(l, kRtlStrAssign, args).kind == kMirValNone) return false;
+  out = MirSlotValue(slot);
+  return ConcatAssignTo(l, out, -1, value);
+}
+
 bool LowerPropertyOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
   PropertyTarget t;
   if (!ReadPropertyTarget(l, target, t)) return false;
@@ -359,6 +405,19 @@ bool LowerPropertyOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t o
   const int32_t g = Unqual(l, StripByref(l, SymbolOf(l, getter)->type));
   const int32_t e = Unqual(l, StripByref(l, TypeOfNode(l, value)));
   const MirType d = MirTypeOf(g, *l.types);
+  const bool joins = (op == TK_AMPEQ || op == TK_PLUSEQ) && IsNarrowDynamicString(l, g) && !ProcReturnsByref(l, getter) &&
+                     IsNarrowDynamicString(l, Unqual(l, StripByref(l, ProcParamType(l, setter, count))));
+  if (joins) {
+    // The object and the indexes are reached once, for the getter and the
+    // setter both.
+    const MirValue object = ProcTakesThis(l, getter) ? MethodReceiver(l, access) : ZeroResult();
+    if (ProcTakesThis(l, getter) && object.kind == kMirValNone) return false;
+    std::vector<MirValue> indexes;
+    if (!LowerPropertyIndexes(l, getter, first, count, indexes)) return false;
+    MirValue text;
+    if (!JoinedPropertyText(l, getter, access, object, indexes, value, text)) return false;
+    return PropertyStore(l, target, 0, &text, g, &object, indexes.data());
+  }
   if (bop == 0 || e == 0 || (!IsIntMirType(d) && !IsFloatMirType(d)) || d == kMirI128) return false;
   int32_t r = BinaryResultType(*l.types, bop, g, e);
   MirType m = r ? MirTypeOf(r, *l.types) : kMirVoid;
@@ -373,12 +432,7 @@ bool LowerPropertyOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t o
   const MirValue object = ProcTakesThis(l, getter) ? MethodReceiver(l, access) : ZeroResult();
   if (ProcTakesThis(l, getter) && object.kind == kMirValNone) return false;
   std::vector<MirValue> indexes;
-  for (int32_t i = 0; i < count; ++i) {
-    bool refused = false;
-    const MirValue v = LowerArgumentFor(l, ChildAt(l, first + i), ProcParamType(l, getter, i), refused);
-    if (refused || v.kind == kMirValNone) return false;
-    indexes.push_back(v);
-  }
+  if (!LowerPropertyIndexes(l, getter, first, count, indexes)) return false;
   const int32_t slot = VirtualCallSlot(l, access, getter);
   MirValue read = slot >= 0 ? EmitSlotCall(l, getter, slot, object, indexes.data(), count)
                             : EmitMethodCall(l, getter, object, indexes.data(), count);

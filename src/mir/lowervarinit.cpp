@@ -27,7 +27,6 @@ namespace {
 constexpr uint32_t kRtlStrDelete = 8;
 constexpr uint32_t kRtlUStrDelete = 15;
 constexpr uint32_t kRtlWstrDelete = 49;
-constexpr int32_t kDestroyDepth = 32;
 constexpr uint32_t kRtlMemset = 359;
 
 bool IsByrefSymbol(const Lowerer& l, const Symbol& s) {
@@ -57,7 +56,7 @@ int32_t RecordMemberScope(Lowerer& l, int32_t type) {
 // Whether a record holds dynamic strings, directly or in nested records.
 bool RecordHoldsStrings(Lowerer& l, int32_t type, int32_t depth) {
   type = TypeUnqualified(*l.types, type);
-  if (depth > kDestroyDepth || !l.udtLayouts || TypeKindOf(*l.types, type) != kTkUdt) return false;
+  if (depth > kRecordNestingLimit || !l.udtLayouts || TypeKindOf(*l.types, type) != kTkUdt) return false;
   const int32_t layout = UdtLayoutIndex(*l.udtLayouts, type);
   if (layout < 0) return false;
   const UdtLayout u = l.udtLayouts->layouts[static_cast<size_t>(layout)];
@@ -70,7 +69,7 @@ bool RecordHoldsStrings(Lowerer& l, int32_t type, int32_t depth) {
 
 bool RecordNeedsObjectCode(Lowerer& l, int32_t type, int32_t depth) {
   type = TypeUnqualified(*l.types, type);
-  if (depth > kDestroyDepth || !l.udtLayouts) return true;
+  if (depth > kRecordNestingLimit || !l.udtLayouts) return true;
   if (TypeKindOf(*l.types, type) == kTkArray && !TypeIsDynArray(*l.types, type)) {
     // The elements of an array are not destroyed one by one here: only
     // arrays of plain values (no strings anywhere in them) are lowered.
@@ -99,7 +98,7 @@ bool RecordNeedsObjectCode(Lowerer& l, int32_t type, int32_t depth) {
 // Releases the dynamic strings a plain record holds, field by field.
 void DestroyRecordFields(Lowerer& l, MirValue address, int32_t type, int32_t depth) {
   type = TypeUnqualified(*l.types, type);
-  if (depth > kDestroyDepth || !l.udtLayouts || TypeKindOf(*l.types, type) != kTkUdt) return;
+  if (depth > kRecordNestingLimit || !l.udtLayouts || TypeKindOf(*l.types, type) != kTkUdt) return;
   const int32_t layout = UdtLayoutIndex(*l.udtLayouts, type);
   if (layout < 0) return;
   const UdtLayout u = l.udtLayouts->layouts[static_cast<size_t>(layout)];

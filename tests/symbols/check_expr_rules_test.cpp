@@ -30,6 +30,11 @@ TEST(CheckExprRules, CastOperatorsAgainstPointers) {
        "type S\n  x as integer\n  declare operator cast() as string\n  declare operator cast() as ustring\nend type\n"
        "dim v as S\nprint \"a\" & v\n",
        ids, "7:VXA0820 no operator '&' takes these operand types\n"},
+      {"a record without a cast joined to text",
+       "type R\n  a as integer\nend type\ndim r as R\nprint \"a\" & r\ndim s as string = r & \"b\"\n", ids,
+       "5:VXA0820 no operator '&' takes these operand types\n6:VXA0820 no operator '&' takes these operand types\n"},
+      {"a record with a string cast joined to text",
+       "type R\n  a as integer\n  declare operator cast() as string\nend type\ndim r as R\nprint \"a\" & r\n", ids, ""},
   };
   RunCases(cases);
 }

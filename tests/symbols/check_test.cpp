@@ -412,6 +412,21 @@ TEST(CheckPass, StatementTargets) {
   RunCases(cases);
 }
 
+TEST(CheckPass, ForEachRecordElements) {
+  const char* records = "type R\n  a as integer\nend type\ndim arr(2) as R\n";
+  const std::string intoLong = std::string(records) + "for each x as long in arr\nnext\n";
+  const std::string intoRecord = std::string(records) + "dim n(2) as long\nfor each y as R in n\nnext\n";
+  const std::string same = std::string(records) + "for each z as R in arr\nnext\nfor each w in arr\nnext\n";
+  const std::string numbers = "dim n(2) as long\nfor each d as double in n\nnext\n";
+  const CheckCase cases[] = {
+      {"a record element into a number", intoLong.c_str(), {"VXA0738"}, "5:VXA0738 no conversion between these two types\n"},
+      {"a number element into a record", intoRecord.c_str(), {"VXA0738"}, "6:VXA0738 no conversion between these two types\n"},
+      {"records into their own type", same.c_str(), {"VXA0738"}, ""},
+      {"numbers convert", numbers.c_str(), {"VXA0738"}, ""},
+  };
+  RunCases(cases);
+}
+
 TEST(CheckPass, ForCounters) {
   const CheckCase cases[] = {
       {"a constant counter", "const n = 3\nfor n = 1 to 2\nnext\n", {"VXA0617"},
@@ -420,6 +435,27 @@ TEST(CheckPass, ForCounters) {
        "2:VXA0953 a FOR counter must be a scalar variable, not a field, element, dereference or byref parameter\n"},
       {"a local counter", "dim i as integer\nfor i = 1 to 2\nnext\nfor j as integer = 1 to 2\nnext\n",
        {"VXA0617", "VXA0953"}, ""},
+      {"text counters do not count",
+       "dim s as string\nfor s = \"a\" to \"c\"\nnext\nfor z as zstring * 4 = \"a\" to \"b\"\nnext\n",
+       {"VXA0953"},
+       "2:VXA0953 a FOR counter must be a scalar variable, not a field, element, dereference or byref parameter\n"
+       "4:VXA0953 a FOR counter must be a scalar variable, not a field, element, dereference or byref parameter\n"},
+      {"pointer, floating and enum counters count",
+       "enum E\n  a\n  b\nend enum\ndim p as byte ptr\nfor p = 0 to 0\nnext\nfor d as double = 0 to 1 step 0.5\nnext\n"
+       "for e as E = E.a to E.b\nnext\n",
+       {"VXA0953", "VXA0820"}, ""},
+      {"a record counter needs for, step and next for its form",
+       "type R\n  x as integer\nend type\ndim a as R\nfor a = a to a\nnext\n"
+       "type S\n  x as integer\n  declare operator for()\n  declare operator step()\n"
+       "  declare operator next(byref e as S) as integer\nend type\n"
+       "dim b as S\nfor b = b to b\nnext\nfor b = b to b step b\nnext\n",
+       {"VXA0953", "VXA0820"},
+       "5:VXA0820 no operator 'for' takes these operand types\n"
+       "16:VXA0820 no operator 'for' takes these operand types\n"},
+      {"a next that answers with a record",
+       "type S\n  x as integer\n  declare operator for()\n  declare operator step()\n"
+       "  declare operator next(byref e as S) as S\nend type\ndim b as S\nfor b = b to b\nnext\n",
+       {"VXA0820"}, "8:VXA0820 no operator 'next' takes these operand types\n"},
   };
   RunCases(cases);
 }

@@ -48,6 +48,9 @@ TEST(UndeclaredNames, ReportsByCase) {
       {"a name report takes the line from a type report", "dim a as Foo = zz\n", "VXA0743 'zz' is not declared\n"},
       {"reserved type names are never reported", "dim a as __vxa_nothing\n", ""},
       {"a typedef target is not a use", "type Later as Missing\n", ""},
+      {"a statement keyword used as a value", "print for\ndim x as integer = 1 + next\n",
+       "VXA0743 'for' is not declared\nVXA0743 'next' is not declared\n"},
+      {"keywords that are values or types stay unreported", "print spc(2); tab(3); sizeof(ubyte)\n", ""},
   };
   for (const Case& c : cases) {
     FrontUnit f(c.source);
