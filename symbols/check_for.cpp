@@ -6,6 +6,7 @@
 #include "src/base/diag_ids.h"
 #include "src/base/interner.h"
 #include "src/base/types.h"
+#include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "symbols/check.h"
 #include "symbols/conversions.h"
@@ -35,10 +36,22 @@ int32_t OperatorTaking(Checker& k, int32_t type, std::string_view name, int32_t 
   return 0;
 }
 
+// A string of any kind, fixed-length ones too.
 bool IsTextType(Checker& k, int32_t t) {
   if (FixedStringBase(*k.types, t) != 0) return true;
   const int b = BuiltinOf(k, t);
   return b == kTyString || b == kTyUstring || b == kTyZstring || b == kTyWstring || b == kTyFixstr || b == kTyFixustr;
+}
+
+// The element type of an array, or the value type of a TYPE's iterator;
+// 0 for any other collection.
+int32_t EachElementType(Checker& k, int32_t c) {
+  if (TypeKindAt(k, c) == kTkArray) return FixedStringBase(*k.types, c) != 0 ? 0 : Unqual(k, TypeBaseOf(*k.types, c));
+  if (TypeKindAt(k, c) != kTkUdt) return 0;
+  const int32_t iterator = FindTypeMember(k, c, "getiterator");
+  const int32_t it = iterator != 0 ? Unqual(k, StripByref(k, SymTypeOf(k, iterator))) : 0;
+  const int32_t value = TypeKindAt(k, it) == kTkUdt ? FindTypeMember(k, it, "value") : 0;
+  return value != 0 ? Unqual(k, StripByref(k, SymTypeOf(k, value))) : 0;
 }
 
 }  // namespace
@@ -106,16 +119,15 @@ void CheckForCounterType(Checker& k, int32_t node) {
 
 // Each pass copies the element into the loop variable, so an element that
 // is a record fills only a variable of its own type, and a record variable
-// takes only elements of its type; numbers convert into each other.
+// takes only elements of its type; numbers convert into each other. A
+// BYREF variable takes only elements of its own type.
 void CheckForEachVariableType(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.a == 0 || d.c == 0 || d.count != 1 || KindOf(k, d.a) != N_IDENT) return;
   const int32_t v = LoopVariableType(k, d);
-  const int32_t c = Unqual(k, StripByref(k, TypeOfNode(k, DeclItem(k, d, 0))));
-  if (v == 0 || TypeKindAt(k, c) != kTkArray || FixedStringBase(*k.types, c) != 0) return;
-  const int32_t e = Unqual(k, TypeBaseOf(*k.types, c));
-  if (e == 0 || e == v) return;
-  if (TypeKindAt(k, e) == kTkUdt || TypeKindAt(k, v) == kTkUdt) ReportAt(k, kVXA0738, node);
+  const int32_t e = EachElementType(k, Unqual(k, StripByref(k, TypeOfNode(k, DeclItem(k, d, 0)))));
+  if (v == 0 || e == 0 || e == v) return;
+  if (d.op == KW_BYREF || TypeKindAt(k, e) == kTkUdt || TypeKindAt(k, v) == kTkUdt) ReportAt(k, kVXA0738, node);
 }
 
 void CheckLambdaTypeParams(Checker& k, int32_t proc) {

@@ -418,7 +418,14 @@ TEST(CheckPass, ForEachRecordElements) {
   const std::string intoRecord = std::string(records) + "dim n(2) as long\nfor each y as R in n\nnext\n";
   const std::string same = std::string(records) + "for each z as R in arr\nnext\nfor each w in arr\nnext\n";
   const std::string numbers = "dim n(2) as long\nfor each d as double in n\nnext\n";
+  const std::string byref = "dim n(2) as long\nfor each byref d as double in n\nnext\nfor each byref e as long in n\nnext\n";
+  const std::string iterated = std::string(records) +
+                               "type It\n  n as long\n  declare function isvalid() as boolean\n  declare function value() as R\n"
+                               "  declare sub movenext()\nend type\ntype Coll\n  n as long\n  declare function getiterator() as It\n"
+                               "end type\ndim bag as Coll\nfor each r as R in bag\nnext\nfor each x as long in bag\nnext\n";
   const CheckCase cases[] = {
+      {"a byref variable of another type", byref.c_str(), {"VXA0738"}, "2:VXA0738 no conversion between these two types\n"},
+      {"an iterator's record values", iterated.c_str(), {"VXA0738"}, "18:VXA0738 no conversion between these two types\n"},
       {"a record element into a number", intoLong.c_str(), {"VXA0738"}, "5:VXA0738 no conversion between these two types\n"},
       {"a number element into a record", intoRecord.c_str(), {"VXA0738"}, "6:VXA0738 no conversion between these two types\n"},
       {"records into their own type", same.c_str(), {"VXA0738"}, ""},
