@@ -119,15 +119,17 @@ void CheckForCounterType(Checker& k, int32_t node) {
 
 // Each pass copies the element into the loop variable, so an element that
 // is a record fills only a variable of its own type, and a record variable
-// takes only elements of its type; numbers convert into each other. A
-// BYREF variable takes only elements of its own type.
+// takes only elements of its type; numbers convert into each other, and
+// fixed-length texts fill a string. A BYREF variable takes only elements
+// of its own type.
 void CheckForEachVariableType(Checker& k, int32_t node) {
   const DeclRecord& d = NodeDeclRecord(k, node);
   if (d.a == 0 || d.c == 0 || d.count != 1 || KindOf(k, d.a) != N_IDENT) return;
   const int32_t v = LoopVariableType(k, d);
   const int32_t e = EachElementType(k, Unqual(k, StripByref(k, TypeOfNode(k, DeclItem(k, d, 0)))));
   if (v == 0 || e == 0 || e == v) return;
-  if (d.op == KW_BYREF || TypeKindAt(k, e) == kTkUdt || TypeKindAt(k, v) == kTkUdt) ReportAt(k, kVXA0738, node);
+  const bool text = FixedStringBase(*k.types, e) != 0 && BuiltinOf(k, v) != kTyString;
+  if (d.op == KW_BYREF || text || TypeKindAt(k, e) == kTkUdt || TypeKindAt(k, v) == kTkUdt) ReportAt(k, kVXA0738, node);
 }
 
 void CheckLambdaTypeParams(Checker& k, int32_t proc) {

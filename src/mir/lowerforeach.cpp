@@ -111,6 +111,17 @@ bool BindElement(Lowerer& l, const EachSource& s, MirValue var, int32_t varType,
     return EmitRtlCall(l, proc, args).kind != kMirValNone;
   }
   if (s.textElement) {
+    if (IsStringType(l, varType) && !IsUStringType(l, varType)) {
+      // The characters the buffer holds become the string's text.
+      int32_t length = 0;
+      const int32_t kind = StringKindOfType(l, s.element, length);
+      RtlArgList args;
+      PushArg(args, var);
+      PushValueArg(args, element);
+      PushIntArg(l, args, StringSizeWord(l, kind, length));
+      PushConstArg(args, 0);
+      return EmitRtlCall(l, kRtlStrAssign, args).kind != kMirValNone;
+    }
     if (TypeUnqualified(*l.types, varType) != s.element) return false;
     EmitStore(l, var, EmitLoad(l, element, kMirAgg, s.stride));
     return true;
@@ -301,7 +312,7 @@ bool LowerIndexedEach(Lowerer& l, int32_t stmt, const DeclRecord& d, int32_t col
   // A collection a call made lives until the loop is left, by any path.
   ScopeTempObjects(l, objects);
   if (s.ownedSlot >= 0) ReleaseWhenLeft(l, s.ownedSlot);
-  if (s.stringElement && !v.byref) OwnLoopString(l, stmt, v);
+  if ((s.stringElement || (s.textElement && IsStringType(l, v.type))) && !v.byref) OwnLoopString(l, stmt, v);
   const int32_t head = NewBlock(l, "each.head");
   const int32_t body = NewBlock(l, "each.body");
   const int32_t step = NewBlock(l, "each.step");

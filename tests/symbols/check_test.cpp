@@ -424,6 +424,10 @@ TEST(CheckPass, ForEachRecordElements) {
                                "  declare sub movenext()\nend type\ntype Coll\n  n as long\n  declare function getiterator() as It\n"
                                "end type\ndim bag as Coll\nfor each r as R in bag\nnext\nfor each x as long in bag\nnext\n";
   const CheckCase cases[] = {
+      {"fixed-length texts fill a string, not other texts or numbers",
+       "dim a(1) as string * 5\nfor each x as string in a\nnext\nfor each y as zstring * 3 in a\nnext\n"
+       "for each n as long in a\nnext\n",
+       {"VXA0738"}, "4:VXA0738 no conversion between these two types\n6:VXA0738 no conversion between these two types\n"},
       {"a byref variable of another type", byref.c_str(), {"VXA0738"}, "2:VXA0738 no conversion between these two types\n"},
       {"an iterator's record values", iterated.c_str(), {"VXA0738"}, "18:VXA0738 no conversion between these two types\n"},
       {"a record element into a number", intoLong.c_str(), {"VXA0738"}, "5:VXA0738 no conversion between these two types\n"},
