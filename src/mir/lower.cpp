@@ -296,7 +296,12 @@ void LowerAmbiguous(Lowerer& l, int32_t stmt) {
 
 void LowerStatementList(Lowerer& l, int32_t stmt) {
   if (stmt == 0) return;
-  if (!BlockOpen(l) && KindOf(l, stmt) != N_LABEL) return;
+  if (!BlockOpen(l) && KindOf(l, stmt) != N_LABEL) {
+    // Past a jump, a statement holding a label that a jump may enter is
+    // lowered all the same, from a block nothing else reaches.
+    if (!l.fn || !HoldsLabel(l, stmt)) return;
+    l.block = NewBlock(l, "unreached");
+  }
   const uint16_t savedKind = l.stmtKind;
   const int32_t savedNode = l.stmtNode;
   const int32_t savedMark = l.markStrings;

@@ -1,6 +1,7 @@
 // Control flow: IF, DO, FOR, EXIT and CONTINUE, and END. Each loop pushes
 // its exit and continue targets with the scope depth at its entry, so EXIT
 // and CONTINUE run the cleanups of the scopes they leave.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -348,8 +349,9 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   double fstep = 1;
   bool runtimeSign = false;
   const bool stepUnsigned = stepNode && !IsFloatMirType(vt) && IsUnsignedType(l, TypeOfNode(l, stepNode));
+  const int32_t scope = NodeScope(*l.info, stmt) ? NodeScope(*l.info, stmt) : l.rootScope;
   if (stepNode) {
-    const ConstValue v = EvalIntConstNode(ConstInputOf(l), stepNode, NodeScope(*l.info, stmt) ? NodeScope(*l.info, stmt) : l.rootScope, 0);
+    const ConstValue v = EvalIntConstNode(ConstInputOf(l), stepNode, scope, 0);
     if (v.ok) {
       step = static_cast<int64_t>(ConstToInt128(v).lo);
       fstep = static_cast<double>(step);
@@ -364,21 +366,24 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   const bool isUnsigned = IsUnsignedType(l, varType);
   MirValue address = LowerAddress(l, d.a);
   MirValue first = ConvertValueForTypes(l, LowerExpr(l, startNode), vt, TypeOfNode(l, startNode), varType);
-  MirValue last = ConvertValueForTypes(l, LowerExpr(l, endNode), vt, TypeOfNode(l, endNode), varType);
-  MirValue inc;
+  // A constant end is written again in the head, and the step of 1 in the
+  // step block, so a jump into the body finds the loop whole; any other end
+  // or step is evaluated once, before the loop.
+  const bool constEnd = EvalIntConstNode(ConstInputOf(l), endNode, scope, 0).ok;
+  MirValue last, inc;
+  if (!constEnd) last = ConvertValueForTypes(l, LowerExpr(l, endNode), vt, TypeOfNode(l, endNode), varType);
   if (stepNode && vt == kMirPtr)
     inc = ConvertValue(l, LowerExpr(l, stepNode), stepType, IsUnsignedType(l, TypeOfNode(l, stepNode)), false);
   else if (stepNode) inc = ConvertValueForTypes(l, LowerExpr(l, stepNode), vt, TypeOfNode(l, stepNode), varType);
-  else inc = IsFloatMirType(vt) ? EmitFloatConst(l, 1, vt) : EmitConst(l, 1, stepType);
-  if (address.kind == kMirValNone || first.kind == kMirValNone || last.kind == kMirValNone || inc.kind == kMirValNone) {
+  if (address.kind == kMirValNone || first.kind == kMirValNone || (!constEnd && last.kind == kMirValNone) ||
+      (stepNode && inc.kind == kMirValNone)) {
     NoteSkipSite(l, "src/mir/lowerctl", 310);
     return;
   }
-  // The end value and the step are evaluated once, before the loop.
-  const int32_t endSlot = NewTempSlot(l, vt, MirTypeByteSize(vt));
-  EmitStore(l, MirSlotValue(endSlot), last);
-  const int32_t stepSlot = NewTempSlot(l, stepType, MirTypeByteSize(stepType));
-  EmitStore(l, MirSlotValue(stepSlot), inc);
+  const int32_t endSlot = constEnd ? -1 : NewTempSlot(l, vt, MirTypeByteSize(vt));
+  if (!constEnd) EmitStore(l, MirSlotValue(endSlot), last);
+  const int32_t stepSlot = stepNode ? NewTempSlot(l, stepType, MirTypeByteSize(stepType)) : -1;
+  if (stepNode) EmitStore(l, MirSlotValue(stepSlot), inc);
   int32_t signSlot = -1;
   if (runtimeSign) {
     // Whether the loop counts up, decided once from the step's sign.
@@ -397,7 +402,8 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   EmitBranch(l, head);
   l.block = head;
   MirValue now = EmitLoad(l, LowerAddress(l, d.a), vt, 0);
-  MirValue limit = EmitLoad(l, MirSlotValue(endSlot), vt, 0);
+  MirValue limit = constEnd ? ConvertValueForTypes(l, LowerExpr(l, endNode), vt, TypeOfNode(l, endNode), varType)
+                            : EmitLoad(l, MirSlotValue(endSlot), vt, 0);
   if (runtimeSign) {
     SetTerminator(l, kMirTermCondBr, up, downBlock, EmitLoad(l, MirSlotValue(signSlot), kMirI8, 0));
     for (const int32_t b : {up, downBlock}) {
@@ -417,7 +423,9 @@ void LowerFor(Lowerer& l, int32_t stmt) {
   l.block = next;
   MirValue at = LowerAddress(l, d.a);
   MirValue value = EmitLoad(l, at, vt, 0);
-  MirValue stepValue = EmitLoad(l, MirSlotValue(stepSlot), stepType, 0);
+  MirValue stepValue = stepNode ? EmitLoad(l, MirSlotValue(stepSlot), stepType, 0)
+                              : IsFloatMirType(vt) ? EmitFloatConst(l, 1, vt)
+                                                   : EmitConst(l, 1, stepType);
   if (vt == kMirPtr) {
     const int32_t pointee = TypeSize(l, TypeBaseOf(*l.types, varType));
     if (pointee > 1) stepValue = EmitBinary(l, kMirOpMul, stepType, stepValue, EmitConst(l, pointee, stepType));
@@ -496,9 +504,13 @@ void ResetLabels(Lowerer& l) {
   l.labelCleanupDepth.clear();
   l.labelPathPool.clear();
   l.labelPathStack.clear();
+  l.labelHolders.clear();
 }
 
 namespace {
+
+// The labels inside one statement, each with its path.
+void DeclareLabelsOf(Lowerer& l, int32_t node, int32_t level);
 
 // Visits a body that its construct lowers inside a scope of its own
 // (opened with the body's node), keeping the path of such bodies.
@@ -528,6 +540,18 @@ int32_t CommonLevels(const Lowerer& l, size_t index) {
 
 void DeclareLabels(Lowerer& l, int32_t node, int32_t level) {
   if (level > 1024) return;
+  const size_t labels = l.labelNames.size();
+  DeclareLabelsOf(l, node, level);
+  if (l.labelNames.size() > labels && KindOf(l, node) != N_LABEL) l.labelHolders.push_back(node);
+}
+
+bool HoldsLabel(const Lowerer& l, int32_t stmt) {
+  return std::find(l.labelHolders.begin(), l.labelHolders.end(), stmt) != l.labelHolders.end();
+}
+
+namespace {
+
+void DeclareLabelsOf(Lowerer& l, int32_t node, int32_t level) {
   switch (KindOf(l, node)) {
     case N_MODULE:
     case N_BLOCK: {
@@ -583,6 +607,8 @@ void DeclareLabels(Lowerer& l, int32_t node, int32_t level) {
       return;
   }
 }
+
+}  // namespace
 
 int32_t LabelIndexOf(const Lowerer& l, int32_t name) {
   for (size_t i = 0; i < l.labelNames.size(); ++i)

@@ -132,6 +132,8 @@ struct Lowerer {
   // and the cleanup depth at its definition (-1 until lowered).
   std::vector<int32_t> labelPathStart, labelCleanupDepth;
   std::vector<int32_t> labelPathPool, labelPathStack;
+  // Statements with a label somewhere inside, which a jump may enter.
+  std::vector<int32_t> labelHolders;
   int32_t labelScopeBase = 0;
 
   LowerErrorState err;  // ON ERROR and error branches of the current body
@@ -396,6 +398,8 @@ void ResetLabels(Lowerer& l);
 // Registers the labels of a body before its statements are lowered, so a
 // GOTO may jump forward.
 void DeclareLabels(Lowerer& l, int32_t node, int32_t level);
+// Whether a label stands somewhere inside the statement (not the label itself).
+bool HoldsLabel(const Lowerer& l, int32_t stmt);
 // The label table's index of a label name (-1 none) and its block, made
 // on first use.
 int32_t LabelIndexOf(const Lowerer& l, int32_t name);

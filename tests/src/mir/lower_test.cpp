@@ -421,7 +421,6 @@ global var i32 K
 func i32 main(i32 $0, ptr $1) {
   local i32 $tmp0
   local i32 $tmp1
-  local i32 $tmp2
   entry0:
     %1 = alloca ptr $tmp0
     %2 = const i32 0
@@ -430,57 +429,54 @@ func i32 main(i32 $0, ptr $1) {
     call.rtl void vx_Init($0, $1, %3)
     %4 = const i64 1
     %5 = trunc %4
-    %6 = const i64 10
+    %6 = const i64 2
     %7 = trunc %6
-    %8 = const i64 2
-    %9 = trunc %8
-    %10 = alloca ptr $tmp1
+    %8 = alloca ptr $tmp1
     store @$tmp1, %7
-    %11 = alloca ptr $tmp2
-    store @$tmp2, %9
     store @@K, %5
     br for.head1
   for.head1:
-    %12 = load @@K
-    %13 = load @$tmp1
-    %14 = icmp.sle %12, %13
-    condbr %14, for.body2, for.exit4
+    %9 = load @@K
+    %10 = const i64 10
+    %11 = trunc %10
+    %12 = icmp.sle %9, %11
+    condbr %12, for.body2, for.exit4
   for.body2:
-    %15 = load @@TOTAL
-    %16 = load @@K
-    %17 = add %15, %16
-    store @@TOTAL, %17
+    %13 = load @@TOTAL
+    %14 = load @@K
+    %15 = add %13, %14
+    store @@TOTAL, %15
     br for.next3
   for.next3:
-    %18 = load @@K
-    %19 = load @$tmp2
-    %20 = add %18, %19
-    store @@K, %20
+    %16 = load @@K
+    %17 = load @$tmp1
+    %18 = add %16, %17
+    store @@K, %18
     br for.head1
   for.exit4:
     br do.head5
   do.head5:
     br do.body6
   do.body6:
-    %21 = load @@TOTAL
-    %22 = const i64 1
-    %23 = trunc %22
-    %24 = sub %21, %23
-    store @@TOTAL, %24
+    %19 = load @@TOTAL
+    %20 = const i64 1
+    %21 = trunc %20
+    %22 = sub %19, %21
+    store @@TOTAL, %22
     br do.cond7
   do.cond7:
-    %25 = load @@TOTAL
-    %26 = const i64 20
-    %27 = sext %25
-    %28 = icmp.slt %27, %26
-    condbr %28, do.exit8, do.head5
+    %23 = load @@TOTAL
+    %24 = const i64 20
+    %25 = sext %23
+    %26 = icmp.slt %25, %24
+    condbr %26, do.exit8, do.head5
   do.exit8:
-    %29 = load @@TOTAL
-    call.rtl void vx_PrintInt(0, %29, 1)
-    %30 = const i32 0
-    call.rtl void vx_End(%30)
-    %31 = load @$tmp0
-    ret %31
+    %27 = load @@TOTAL
+    call.rtl void vx_PrintInt(0, %27, 1)
+    %28 = const i32 0
+    call.rtl void vx_End(%28)
+    %29 = load @$tmp0
+    ret %29
 }
 declare void vx_Init(i32 $0, ptr $1, i32 $2)
 declare void vx_PrintInt(i32 $0, i32 $1, i32 $2)
@@ -1051,8 +1047,6 @@ f
   local agg a size 24
   local agg m size 24
   local i32 i
-  local i32 $tmp3
-  local i32 $tmp4
   entry0:
     %1 = alloca ptr a
     %2 = call.rtl ptr memset(@a, 0, 24)
@@ -1062,70 +1056,64 @@ f
     %6 = call.rtl ptr memset(@i, 0, 4)
     %7 = const i64 1
     %8 = trunc %7
-    %9 = const i64 3
-    %10 = trunc %9
-    %11 = const i32 1
-    %12 = alloca ptr $tmp3
-    store @$tmp3, %10
-    %13 = alloca ptr $tmp4
-    store @$tmp4, %11
     store @i, %8
     br for.head1
   for.head1:
-    %14 = load @i
-    %15 = load @$tmp3
-    %16 = icmp.sle %14, %15
-    condbr %16, for.body2, for.exit4
+    %9 = load @i
+    %10 = const i64 3
+    %11 = trunc %10
+    %12 = icmp.sle %9, %11
+    condbr %12, for.body2, for.exit4
   for.body2:
-    %17 = load @i
-    %18 = sext %17
-    %19 = const i64 1
-    %20 = sub %18, %19
-    %21 = const i64 8
-    %22 = mul %20, %21
-    %23 = ptr.add @a, %22
-    %24 = load @i
-    %25 = sitofp %24
-    %26 = const f64 2
-    %27 = fdiv %25, %26
-    store %23, %27
+    %13 = load @i
+    %14 = sext %13
+    %15 = const i64 1
+    %16 = sub %14, %15
+    %17 = const i64 8
+    %18 = mul %16, %17
+    %19 = ptr.add @a, %18
+    %20 = load @i
+    %21 = sitofp %20
+    %22 = const f64 2
+    %23 = fdiv %21, %22
+    store %19, %23
     br for.next3
   for.next3:
-    %28 = load @i
-    %29 = load @$tmp4
-    %30 = add %28, %29
-    store @i, %30
+    %24 = load @i
+    %25 = const i32 1
+    %26 = add %24, %25
+    store @i, %26
     br for.head1
   for.exit4:
-    %31 = const i64 1
-    %32 = const i64 2
-    %33 = const i64 3
-    %34 = mul %31, %33
-    %35 = add %34, %32
-    %36 = const i64 4
-    %37 = mul %35, %36
-    %38 = ptr.add @m, %37
-    %39 = const i64 7
-    %40 = trunc %39
-    store %38, %40
-    %41 = const i64 2
-    %42 = const i64 1
-    %43 = sub %41, %42
-    %44 = const i64 8
-    %45 = mul %43, %44
-    %46 = ptr.add @a, %45
-    %47 = load %46
-    call.rtl void vx_PrintDouble(0, %47, 0)
-    %48 = const i64 1
-    %49 = const i64 2
-    %50 = const i64 3
-    %51 = mul %48, %50
-    %52 = add %51, %49
-    %53 = const i64 4
-    %54 = mul %52, %53
-    %55 = ptr.add @m, %54
-    %56 = load %55
-    call.rtl void vx_PrintInt(0, %56, 1)
+    %27 = const i64 1
+    %28 = const i64 2
+    %29 = const i64 3
+    %30 = mul %27, %29
+    %31 = add %30, %28
+    %32 = const i64 4
+    %33 = mul %31, %32
+    %34 = ptr.add @m, %33
+    %35 = const i64 7
+    %36 = trunc %35
+    store %34, %36
+    %37 = const i64 2
+    %38 = const i64 1
+    %39 = sub %37, %38
+    %40 = const i64 8
+    %41 = mul %39, %40
+    %42 = ptr.add @a, %41
+    %43 = load %42
+    call.rtl void vx_PrintDouble(0, %43, 0)
+    %44 = const i64 1
+    %45 = const i64 2
+    %46 = const i64 3
+    %47 = mul %44, %46
+    %48 = add %47, %45
+    %49 = const i64 4
+    %50 = mul %48, %49
+    %51 = ptr.add @m, %50
+    %52 = load %51
+    call.rtl void vx_PrintInt(0, %52, 1)
     ret
 }
 declare ptr memset(ptr $0, i32 $1, i64 $2)
