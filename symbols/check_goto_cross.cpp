@@ -18,6 +18,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check.h"
+#include "symbols/const_eval.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
 
@@ -42,7 +43,7 @@ void BuildJumpIndex(Checker& k) {
     else j.firstLabel[name] = pos;
     lastByName[name] = pos;
   }
-  j.blocks = NodesOfKinds(k, {N_SELECT, N_FOR});
+  j.blocks = NodesOfKinds(k, {N_SELECT, N_FOR, N_FOREACH});
   for (int32_t n : NodesOfKind(k, N_VAR)) {
     const uint16_t kw = NodeDeclRecord(k, n).op;
     if ((kw == KW_DIM || kw == KW_VAR || kw == KW_REDIM) && !(FlagsOf(k, n) & (NF_SHARED | NF_STATIC)))
@@ -121,12 +122,27 @@ void CheckCrossedTemporaries(Checker& k, int32_t g, int32_t label, const std::st
       ReportAt(k, kVXA0881, g, name, "the SELECT CASE subject");
       continue;
     }
+    // A walk keeps its place, and a counted loop its end and step, in
+    // values worked out before the first pass, which a jump into the body
+    // would find unset.
+    if (KindOf(k, b) == N_FOREACH) {
+      ReportAt(k, kVXA0881, g, name, "the FOR EACH's place in its collection");
+      continue;
+    }
+    const bool stepped = r.count > 2 && DeclItem(k, NodeDeclRecord(k, b), 2) != 0;
     const int32_t asType = r.c != 0 ? TypeOfNode(k, r.c) : 0;
     const int32_t loopType = Unqual(k, asType != 0 ? asType : TypeOfNode(k, subject));
-    if (TypeKindAt(k, loopType) != kTkUdt || !TypeNeedsConstruction(k, loopType, 0)) continue;
+    if (TypeKindAt(k, loopType) != kTkUdt) {
+      const int32_t end = r.count > 1 ? DeclItem(k, NodeDeclRecord(k, b), 1) : 0;
+      if (end != 0 && !EvalIntConstNode(ConstInputs(k), end, ScopeForNode(k, end), 0).ok)
+        ReportAt(k, kVXA0881, g, name, "the FOR's end value");
+      if (stepped) ReportAt(k, kVXA0881, g, name, "the FOR's step value");
+      continue;
+    }
+    if (!TypeNeedsConstruction(k, loopType, 0)) continue;
     if (asType != 0 && KindOf(k, subject) == N_IDENT) ReportAt(k, kVXA0880, g, name, IdentText(k, subject));
     ReportAt(k, kVXA0881, g, name, "the FOR's end value");
-    if (r.count > 2 && DeclItem(k, NodeDeclRecord(k, b), 2) != 0) ReportAt(k, kVXA0881, g, name, "the FOR's step value");
+    if (stepped) ReportAt(k, kVXA0881, g, name, "the FOR's step value");
   }
 }
 

@@ -58,6 +58,18 @@ TEST(CheckDecls, GotoOverConstruction) {
       {"into a SELECT on a string variable",
        "sub f()\n  dim s as string\n  goto inside\n  select case s\n  case \"a\"\ninside:\n  end select\nend sub\n", ids,
        ""},
+      {"into a FOR with a constant end", "sub f()\n  goto inside\n  for i as long = 1 to 3\ninside:\n  next\nend sub\n", ids,
+       ""},
+      {"into a FOR with a variable end and a step",
+       "sub f(byval n as long)\n  goto inside\n  for i as long = 1 to n step 2\ninside:\n  next\nend sub\n", ids,
+       "2:VXA0881 the jump to 'inside' crosses the temporary holding the FOR's end value, which needs constructing\n"
+       "2:VXA0881 the jump to 'inside' crosses the temporary holding the FOR's step value, which needs constructing\n"},
+      {"into a FOR EACH", "sub f()\n  dim a(2) as long\n  goto inside\n  for each x as long in a\ninside:\n  next\nend sub\n",
+       ids,
+       "3:VXA0881 the jump to 'inside' crosses the temporary holding the FOR EACH's place in its collection, which needs "
+       "constructing\n"},
+      {"within one FOR EACH body", "sub f()\n  dim a(2) as long\n  for each x as long in a\n    goto inside\ninside:\n  next\nend sub\n",
+       ids, ""},
   };
   RunCases(cases);
 }
