@@ -43,7 +43,7 @@ void BuildJumpIndex(Checker& k) {
     else j.firstLabel[name] = pos;
     lastByName[name] = pos;
   }
-  j.blocks = NodesOfKinds(k, {N_SELECT, N_FOR, N_FOREACH});
+  j.blocks = NodesOfKinds(k, {N_SELECT, N_FOR, N_FOREACH, N_WITH});
   for (int32_t n : NodesOfKind(k, N_VAR)) {
     const uint16_t kw = NodeDeclRecord(k, n).op;
     if ((kw == KW_DIM || kw == KW_VAR || kw == KW_REDIM) && !(FlagsOf(k, n) & (NF_SHARED | NF_STATIC)))
@@ -122,11 +122,15 @@ void CheckCrossedTemporaries(Checker& k, int32_t g, int32_t label, const std::st
       ReportAt(k, kVXA0881, g, name, "the SELECT CASE subject");
       continue;
     }
-    // A walk keeps its place, and a counted loop its end and step, in
-    // values worked out before the first pass, which a jump into the body
-    // would find unset.
+    // A walk keeps its place, a WITH its object, and a counted loop its end
+    // and step in values worked out before the body, which a jump into the
+    // body would find unset.
     if (KindOf(k, b) == N_FOREACH) {
       ReportAt(k, kVXA0881, g, name, "the FOR EACH's place in its collection");
+      continue;
+    }
+    if (KindOf(k, b) == N_WITH) {
+      ReportAt(k, kVXA0881, g, name, "the WITH object");
       continue;
     }
     const bool stepped = r.count > 2 && DeclItem(k, NodeDeclRecord(k, b), 2) != 0;

@@ -112,7 +112,9 @@ void LowerWith(Lowerer& l, int32_t stmt) {
   }
   const size_t objects = l.tempObjects.size();
   const MirValue address = LowerAddress(l, d.a);
-  const bool scoped = l.tempObjects.size() > objects && BlockOpen(l);
+  // A label inside is reached with the body's scope open, as the label
+  // pre-pass counted it.
+  const bool scoped = (l.tempObjects.size() > objects || HoldsLabel(l, stmt)) && BlockOpen(l);
   if (scoped) {
     OpenScope(l, static_cast<int32_t>(static_cast<uint32_t>(d.b) | 0x80000000u));
     ScopeTempObjects(l, objects);

@@ -589,6 +589,15 @@ void DeclareLabelsOf(Lowerer& l, int32_t node, int32_t level) {
     case N_WHILE: case N_DO: case N_SCOPE:
       DeclareLabelsInBody(l, DeclOfNode(*l.tree, node).b, level);
       return;
+    case N_WITH: {
+      // A WITH that holds a label lowers its body in a scope of its own,
+      // tagged with the body's node and bit 31.
+      const int32_t body = DeclOfNode(*l.tree, node).b;
+      l.labelPathStack.push_back(static_cast<int32_t>(static_cast<uint32_t>(body) | 0x80000000u));
+      DeclareLabels(l, body, level + 1);
+      l.labelPathStack.pop_back();
+      return;
+    }
     case N_FOR:
       // A FOR over a record counter holds its loop in a scope of its own
       // around the body's, as FOR EACH does.

@@ -68,6 +68,8 @@ TEST(CheckDecls, GotoOverConstruction) {
        ids,
        "3:VXA0881 the jump to 'inside' crosses the temporary holding the FOR EACH's place in its collection, which needs "
        "constructing\n"},
+      {"into a WITH", "type P\n  x as long\nend type\nsub f(byref v as P)\n  goto inside\n  with v\ninside:\n    .x = 1\n  end with\nend sub\n",
+       ids, "5:VXA0881 the jump to 'inside' crosses the temporary holding the WITH object, which needs constructing\n"},
       {"within one FOR EACH body", "sub f()\n  dim a(2) as long\n  for each x as long in a\n    goto inside\ninside:\n  next\nend sub\n",
        ids, ""},
   };
