@@ -151,6 +151,14 @@ struct Lowerer {
   // Module variables a module unit's start-up built, ended at program exit.
   std::vector<int32_t> termGlobals, termTypes;
 
+  // Instructions emitted into the blocks of `stagedFn`, by block, not yet
+  // in the blocks: they move there when another function is lowered, when
+  // a block is asked for (BlockAt) and when a body is finished, so each
+  // block gets its instructions in one allocation of the exact size, and
+  // the staging lists keep their room from one function to the next.
+  MirFunction* stagedFn = nullptr;
+  std::vector<std::vector<MirInst>> stagedInsts;
+
   // Line cache of EmitInst.
   int32_t lineNode = -1;
   const MirFunction* lineFn = nullptr;
@@ -208,7 +216,12 @@ struct OuterFunction {
 };
 OuterFunction EnterGeneratedFunction(Lowerer& l, MirFunction* fn);
 void LeaveGeneratedFunction(Lowerer& l, const OuterFunction& outer);
+// A block of the current function with every instruction emitted into it.
 MirBlock& BlockAt(Lowerer& l, int32_t block);
+// How many instructions a block of the current function holds so far.
+size_t BlockInstCount(const Lowerer& l, int32_t block);
+// Moves the staged instructions into their blocks (see Lowerer::stagedFn).
+void FlushStagedInsts(Lowerer& l);
 bool BlockOpen(const Lowerer& l);
 bool CurrentBlockTerminated(Lowerer& l);
 MirValue EmitInst(Lowerer& l, MirInst inst);

@@ -157,6 +157,7 @@ void RepairBlocks(Lowerer& l) {
     ++l.stats->repairedBlocks;
   }
   l.block = saved;
+  FlushStagedInsts(l);
 }
 
 void LowerProcedure(Lowerer& l, int32_t proc) {

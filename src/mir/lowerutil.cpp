@@ -1,6 +1,7 @@
 // Emission primitives: blocks, instructions, terminators, constants,
 // conversions, loads, stores and temporary slots, plus the small readers of
 // the syntax tree, symbols and types that every lowering file uses.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -214,14 +215,55 @@ void LeaveGeneratedFunction(Lowerer& l, const OuterFunction& outer) {
   l.procScope = outer.procScope;
 }
 
-MirBlock& BlockAt(Lowerer& l, int32_t block) {
+namespace {
+
+// The block without moving its staged instructions.
+MirBlock& RawBlockAt(Lowerer& l, int32_t block) {
   if (!l.fn || block < 0 || block >= static_cast<int32_t>(l.fn->blocks.size())) SyntaxTreeIndexFault("MIR block");
   return l.fn->blocks[static_cast<size_t>(block)];
 }
 
+const std::vector<MirInst>* StagedOf(const Lowerer& l, int32_t block) {
+  if (l.stagedFn != l.fn || block < 0 || static_cast<size_t>(block) >= l.stagedInsts.size()) return nullptr;
+  return &l.stagedInsts[static_cast<size_t>(block)];
+}
+
+void MoveStaged(std::vector<MirInst>& staged, std::vector<MirInst>& to) {
+  if (staged.empty()) return;
+  const size_t want = to.size() + staged.size();
+  // A block filled once gets exactly its instructions; one filled again
+  // grows by doubling, as appends would.
+  if (to.capacity() < want) to.reserve(to.empty() ? want : std::max(want, 2 * to.capacity()));
+  to.insert(to.end(), staged.begin(), staged.end());
+  staged.clear();
+}
+
+}  // namespace
+
+MirBlock& BlockAt(Lowerer& l, int32_t block) {
+  MirBlock& b = RawBlockAt(l, block);
+  if (l.stagedFn == l.fn && static_cast<size_t>(block) < l.stagedInsts.size())
+    MoveStaged(l.stagedInsts[static_cast<size_t>(block)], b.insts);
+  return b;
+}
+
+size_t BlockInstCount(const Lowerer& l, int32_t block) {
+  if (!l.fn || block < 0 || block >= static_cast<int32_t>(l.fn->blocks.size())) return 0;
+  const std::vector<MirInst>* staged = StagedOf(l, block);
+  return l.fn->blocks[static_cast<size_t>(block)].insts.size() + (staged ? staged->size() : 0);
+}
+
+void FlushStagedInsts(Lowerer& l) {
+  MirFunction* fn = l.stagedFn;
+  l.stagedFn = nullptr;
+  if (!fn) return;
+  const size_t n = std::min(l.stagedInsts.size(), fn->blocks.size());
+  for (size_t b = 0; b < n; ++b) MoveStaged(l.stagedInsts[b], fn->blocks[b].insts);
+}
+
 bool BlockOpen(const Lowerer& l) { return l.fn && l.block >= 0; }
 
-bool CurrentBlockTerminated(Lowerer& l) { return BlockOpen(l) && BlockAt(l, l.block).termKind != kMirTermNone; }
+bool CurrentBlockTerminated(Lowerer& l) { return BlockOpen(l) && RawBlockAt(l, l.block).termKind != kMirTermNone; }
 
 // The file and line of a global offset, as LineAtOffset answers; the line
 // last asked about is kept with its span, since statements come in source
@@ -307,7 +349,13 @@ MirValue EmitInst(Lowerer& l, MirInst inst) {
   inst.result = 0;
   if (hasResult && inst.type != kMirVoid) inst.result = l.fn->tempCount++;
   inst.line = StatementLine(l);
-  MirAppendInst(BlockAt(l, l.block).insts, inst);
+  RawBlockAt(l, l.block);
+  if (l.stagedFn != l.fn) {
+    FlushStagedInsts(l);
+    l.stagedFn = l.fn;
+  }
+  if (static_cast<size_t>(l.block) >= l.stagedInsts.size()) l.stagedInsts.resize(l.fn->blocks.size());
+  l.stagedInsts[static_cast<size_t>(l.block)].push_back(inst);
   ++l.stats->instructions;
   return inst.result ? MirTempValue(inst.result, inst.type) : ZeroResult();
 }
@@ -333,7 +381,7 @@ MirValue EmitBinary(Lowerer& l, MirOpcode op, MirType type, MirValue a, MirValue
 
 void SetTerminator(Lowerer& l, MirTermKind kind, int32_t target, int32_t target2, MirValue value) {
   if (!BlockOpen(l)) return;
-  if (BlockAt(l, l.block).termKind != kMirTermNone) return;
+  if (RawBlockAt(l, l.block).termKind != kMirTermNone) return;
   if (kind == kMirTermRet && value.kind != kMirValNone) {
     const MirType r = l.fn->retType;
     if (r != kMirVoid && r != kMirAgg && value.type != kMirVoid && value.type != kMirAgg && value.type != r) {
@@ -342,7 +390,7 @@ void SetTerminator(Lowerer& l, MirTermKind kind, int32_t target, int32_t target2
       value = ConvertValue(l, value, r, false, false);
     }
   }
-  MirBlock& b = BlockAt(l, l.block);
+  MirBlock& b = RawBlockAt(l, l.block);
   b.termKind = kind;
   b.target = target;
   b.target2 = target2;
