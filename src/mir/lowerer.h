@@ -133,6 +133,10 @@ struct Lowerer {
   std::vector<int32_t> labelPathStart, labelCleanupDepth;
   std::vector<int32_t> labelPathPool, labelPathStack;
   int32_t labelScopeBase = 0;
+  // Whether any node of the unit is a label, found over the first
+  // `labelScanNodes` nodes (BuildDataTable's walk, then UnitHasLabels).
+  uint8_t unitHasLabels = 0;
+  int32_t labelScanNodes = 0;
 
   LowerErrorState err;  // ON ERROR and error branches of the current body
   // Objects (lowerobj.h): the lifetime predicates by type id (0 not asked,
@@ -158,6 +162,19 @@ struct Lowerer {
   // the staging lists keep their room from one function to the next.
   MirFunction* stagedFn = nullptr;
   std::vector<std::vector<MirInst>> stagedInsts;
+
+  // Block and temporary-slot names: per base text, the name id of each
+  // number asked for so far (0 not yet), since every function numbers its
+  // blocks and slots from 0 again.
+  struct NumberedNames {
+    std::string base;
+    std::vector<int32_t> ids;
+  };
+  std::vector<NumberedNames> numberedNames;
+  // By the address of the base text the callers pass (mostly literals):
+  // the address and the entry + 1 in numberedNames; the text is compared
+  // before an entry is used.
+  std::pair<const char*, uint32_t> numberedByAddress[64] = {};
 
   // Line cache of EmitInst.
   int32_t lineNode = -1;
@@ -401,6 +418,9 @@ void PopLoop(Lowerer& l);
 bool LowerExitContinue(Lowerer& l, int32_t stmt, bool isExit);
 void LowerEnd(Lowerer& l, int32_t stmt);
 void ResetLabels(Lowerer& l);
+// Whether the unit has a label anywhere; without one, no body needs its
+// labels declared.
+bool UnitHasLabels(Lowerer& l);
 // Registers the labels of a body before its statements are lowered, so a
 // GOTO may jump forward.
 void DeclareLabels(Lowerer& l, int32_t node, int32_t level);

@@ -174,12 +174,36 @@ namespace {
 
 // `base` followed by the decimal number, interned; made in place, as every
 // block and temporary slot is named so.
-int32_t InternNumbered(Lowerer& l, std::string_view base, size_t number) {
+int32_t InternNumberedText(Lowerer& l, std::string_view base, size_t number) {
   char text[96];
   if (base.size() > sizeof text - 24) return Intern(l, std::string(base) + std::to_string(number));
   std::memcpy(text, base.data(), base.size());
   char* end = std::to_chars(text + base.size(), text + sizeof text, number).ptr;
   return Intern(l, std::string_view(text, static_cast<size_t>(end - text)));
+}
+
+// The same name through the unit's cache of numbered names.
+int32_t InternNumbered(Lowerer& l, std::string_view base, size_t number) {
+  // Numbers past a few thousand are rare; they are not worth keeping.
+  constexpr size_t kKept = 4096;
+  if (number >= kKept) return InternNumberedText(l, base, number);
+  const auto same = [&](size_t at) {
+    const std::string& known = l.numberedNames[at].base;
+    return known.size() == base.size() && std::memcmp(known.data(), base.data(), base.size()) == 0;
+  };
+  std::pair<const char*, uint32_t>& hint =
+      l.numberedByAddress[(reinterpret_cast<uintptr_t>(base.data()) >> 3 ^ base.size()) & 63];
+  size_t at = hint.second - 1;
+  if (hint.first != base.data() || hint.second == 0 || !same(at)) {
+    at = 0;
+    while (at < l.numberedNames.size() && !same(at)) ++at;
+    if (at == l.numberedNames.size()) l.numberedNames.push_back(Lowerer::NumberedNames{std::string(base), {}});
+    hint = {base.data(), static_cast<uint32_t>(at + 1)};
+  }
+  std::vector<int32_t>& ids = l.numberedNames[at].ids;
+  if (number >= ids.size()) ids.resize(number + 1, 0);
+  if (ids[number] == 0) ids[number] = InternNumberedText(l, base, number);
+  return ids[number];
 }
 
 }  // namespace
