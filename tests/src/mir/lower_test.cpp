@@ -1713,5 +1713,54 @@ TEST(LowerEmission, ConversionSteps) {
   }
 }
 
+// Instructions wait in the lowering's staging lists until their function
+// is left, a block is asked for or the body is finished; they must reach
+// their blocks in emission order, also when the lowering turns to another
+// function and back, and when code is placed at the entry ahead of what
+// block 0 holds.
+TEST(LowerEmission, StagedInstructionsReachTheirBlocksInOrder) {
+  testing::FrontUnit f("");
+  MirModule m;
+  InitMirModule(m);
+  LoweringStats stats;
+  Lowerer l;
+  l.interner = &f.c.interner;
+  l.types = &f.u.types;
+  l.tree = &f.u.tree;
+  l.module = &m;
+  l.stats = &stats;
+  MirFunction* a = NewMirFunction(m, InternName(f.c.interner, "a"), kMirVoid);
+  MirFunction* b = NewMirFunction(m, InternName(f.c.interner, "b"), kMirVoid);
+  l.fn = a;
+  l.block = NewBlock(l, "entry");
+  const int32_t next = NewBlock(l, "next");
+  EmitConst(l, 1, kMirI32);
+  l.block = next;
+  EmitConst(l, 2, kMirI32);
+  EXPECT_EQ(BlockInstCount(l, 0), 1u);
+  EXPECT_EQ(BlockInstCount(l, next), 1u);
+  l.fn = b;
+  l.block = NewBlock(l, "entry");
+  EmitConst(l, 3, kMirI32);
+  EXPECT_EQ(a->blocks[0].insts.size(), 1u);
+  EXPECT_EQ(a->blocks[1].insts.size(), 1u);
+  l.fn = a;
+  l.block = 0;
+  EmitConst(l, 4, kMirI32);
+  EmitAtEntry(l, [&] { EmitConst(l, 5, kMirI32); });
+  EmitConst(l, 6, kMirI32);
+  EXPECT_EQ(BlockInstCount(l, 0), 4u);
+  EXPECT_EQ(BlockAt(l, 0).insts.back().imm, 6);
+  EmitConst(l, 7, kMirI32);
+  FlushStagedInsts(l);
+  std::vector<int64_t> entry;
+  for (const MirInst& i : a->blocks[0].insts) entry.push_back(i.imm);
+  EXPECT_EQ(entry, (std::vector<int64_t>{5, 1, 4, 6, 7}));
+  ASSERT_EQ(b->blocks[0].insts.size(), 1u);
+  EXPECT_EQ(b->blocks[0].insts[0].imm, 3);
+  EXPECT_EQ(stats.instructions, 7);
+  FreeMirModule(m);
+}
+
 }  // namespace
 }  // namespace vexa
