@@ -239,6 +239,10 @@ MirBlock& BlockAt(Lowerer& l, int32_t block);
 size_t BlockInstCount(const Lowerer& l, int32_t block);
 // Moves the staged instructions into their blocks (see Lowerer::stagedFn).
 void FlushStagedInsts(Lowerer& l);
+// The file and line of a global offset, as LineAtOffset answers them, found
+// from the line asked about last (the lowering meets procedures and
+// statements in source order); needs the unit's sources.
+int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line);
 bool BlockOpen(const Lowerer& l);
 bool CurrentBlockTerminated(Lowerer& l);
 MirValue EmitInst(Lowerer& l, MirInst inst);

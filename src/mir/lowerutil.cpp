@@ -300,7 +300,7 @@ static void SetLineSpan(Lowerer& l, int32_t file, const SourceFile& f, int32_t l
                                                                   : f.base + f.length() + 1;
 }
 
-static int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line) {
+int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line) {
   if (global > 0 && l.lineSpanFile != 0 && global >= l.lineSpanFrom) {
     if (global < l.lineSpanTo) {
       line = l.lineSpanLine;
@@ -315,6 +315,22 @@ static int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line) {
         line = l.lineSpanLine;
         return l.lineSpanFile;
       }
+      // Further down (the next procedure, say): the lines after this one
+      // are searched, nearest first, rather than the whole file.
+      const std::vector<int32_t>& starts = f->lineStarts;
+      const int32_t local = global - f->base;
+      size_t from = static_cast<size_t>(l.lineSpanLine), width = 16;
+      while (from + width < starts.size() && starts[from + width] <= local) {
+        from += width;
+        width *= 2;
+      }
+      const auto end = starts.begin() + static_cast<std::ptrdiff_t>(std::min(starts.size(), from + width + 1));
+      const int32_t found =
+          static_cast<int32_t>(std::upper_bound(starts.begin() + static_cast<std::ptrdiff_t>(from), end, local) -
+                               starts.begin());
+      SetLineSpan(l, l.lineSpanFile, *f, found);
+      line = found;
+      return l.lineSpanFile;
     }
   }
   const int32_t file = LineAtOffset(*l.sources, global, line);
