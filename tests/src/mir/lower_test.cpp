@@ -1611,19 +1611,32 @@ TEST(LowerPrograms, InstructionLinesAwayFromTheLastOne) {
   EXPECT_EQ(seen, "S: 14 14\nmain: 1 1 1 1 12 12 17 17\n");
 }
 
+// A lowering context over an empty unit and a module of its own, for the
+// emission primitives alone.
+struct EmissionRig {
+  testing::FrontUnit f{""};
+  MirModule m;
+  LoweringStats stats;
+  Lowerer l;
+  EmissionRig() {
+    InitMirModule(m);
+    l.interner = &f.c.interner;
+    l.types = &f.u.types;
+    l.tree = &f.u.tree;
+    l.module = &m;
+    l.stats = &stats;
+  }
+  ~EmissionRig() { FreeMirModule(m); }
+};
+
 // A block that falls off the end of a valued function returns the
 // function's zero value, never a value-less `ret` the verifier refuses.
 TEST(LowerRepair, FallOffReturnsTheZeroValue) {
-  testing::FrontUnit f("");
-  MirModule m;
-  InitMirModule(m);
-  LoweringStats stats;
-  Lowerer l;
-  l.interner = &f.c.interner;
-  l.types = &f.u.types;
-  l.tree = &f.u.tree;
-  l.module = &m;
-  l.stats = &stats;
+  EmissionRig r;
+  testing::FrontUnit& f = r.f;
+  MirModule& m = r.m;
+  LoweringStats& stats = r.stats;
+  Lowerer& l = r.l;
   l.fn = NewMirFunction(m, InternName(f.c.interner, "g"), kMirI32);
   l.fn->isDefinition = 1;
   l.block = NewBlock(l, "entry");
@@ -1639,16 +1652,10 @@ TEST(LowerRepair, FallOffReturnsTheZeroValue) {
 // The emission contract: nothing is emitted without an open block, and the
 // first terminator of a block wins.
 TEST(LowerEmission, ClosedBlocksAndFirstTerminator) {
-  testing::FrontUnit f("");
-  MirModule m;
-  InitMirModule(m);
-  LoweringStats stats;
-  Lowerer l;
-  l.interner = &f.c.interner;
-  l.types = &f.u.types;
-  l.tree = &f.u.tree;
-  l.module = &m;
-  l.stats = &stats;
+  EmissionRig r;
+  testing::FrontUnit& f = r.f;
+  MirModule& m = r.m;
+  Lowerer& l = r.l;
   l.fn = NewMirFunction(m, InternName(f.c.interner, "h"), kMirI64);
   l.fn->isDefinition = 1;
   EXPECT_EQ(EmitConst(l, 1, kMirI32).kind, kMirValNone);
@@ -1693,15 +1700,10 @@ TEST(LowerEmission, ConversionSteps) {
   };
   for (const ConversionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::FrontUnit f("");
-    MirModule m;
-    InitMirModule(m);
-    LoweringStats stats;
-    Lowerer l;
-    l.interner = &f.c.interner;
-    l.types = &f.u.types;
-    l.module = &m;
-    l.stats = &stats;
+    EmissionRig r;
+    testing::FrontUnit& f = r.f;
+    MirModule& m = r.m;
+    Lowerer& l = r.l;
     l.fn = NewMirFunction(m, InternName(f.c.interner, "c"), kMirVoid);
     l.block = NewBlock(l, "entry");
     MirValue v = ConvertValue(l, MirParamValue(0, c.from), c.to, c.srcUnsigned, c.dstUnsigned);
@@ -1719,18 +1721,10 @@ TEST(LowerEmission, ConversionSteps) {
 // function and back, and when code is placed at the entry ahead of what
 // block 0 holds.
 TEST(LowerEmission, StagedInstructionsReachTheirBlocksInOrder) {
-  testing::FrontUnit f("");
-  MirModule m;
-  InitMirModule(m);
-  LoweringStats stats;
-  Lowerer l;
-  l.interner = &f.c.interner;
-  l.types = &f.u.types;
-  l.tree = &f.u.tree;
-  l.module = &m;
-  l.stats = &stats;
-  MirFunction* a = NewMirFunction(m, InternName(f.c.interner, "a"), kMirVoid);
-  MirFunction* b = NewMirFunction(m, InternName(f.c.interner, "b"), kMirVoid);
+  EmissionRig r;
+  Lowerer& l = r.l;
+  MirFunction* a = NewMirFunction(r.m, InternName(r.f.c.interner, "a"), kMirVoid);
+  MirFunction* b = NewMirFunction(r.m, InternName(r.f.c.interner, "b"), kMirVoid);
   l.fn = a;
   l.block = NewBlock(l, "entry");
   const int32_t next = NewBlock(l, "next");
@@ -1758,8 +1752,7 @@ TEST(LowerEmission, StagedInstructionsReachTheirBlocksInOrder) {
   EXPECT_EQ(entry, (std::vector<int64_t>{5, 1, 4, 6, 7}));
   ASSERT_EQ(b->blocks[0].insts.size(), 1u);
   EXPECT_EQ(b->blocks[0].insts[0].imm, 3);
-  EXPECT_EQ(stats.instructions, 7);
-  FreeMirModule(m);
+  EXPECT_EQ(r.stats.instructions, 7);
 }
 
 }  // namespace
