@@ -268,14 +268,14 @@ void LowerAmbiguous(Lowerer& l, int32_t stmt) {
       return;
     case kStmtAssign: {
       const int32_t blockBefore = l.block;
-      const size_t countBefore = BlockOpen(l) ? BlockAt(l, l.block).insts.size() : 0;
+      const size_t countBefore = BlockOpen(l) ? BlockInstCount(l, l.block) : 0;
       const int32_t skipsBefore = l.stats->skipSites;
       if (d.op == TK_EQ) {
         LowerAssignment(l, d.a, d.b);
       } else if (!LowerOpAssign(l, d.a, d.b, d.op)) {
         NoteSkipSite(l, "src/mir/lower", 334);
       }
-      const bool nothing = l.block == blockBefore && (!BlockOpen(l) || BlockAt(l, l.block).insts.size() == countBefore);
+      const bool nothing = l.block == blockBefore && (!BlockOpen(l) || BlockInstCount(l, l.block) == countBefore);
       if (nothing && l.stats->skipSites != skipsBefore) CountAssignNotLowered(l, d.a, d.b);
       return;
     }
@@ -548,6 +548,7 @@ int32_t LowerUnit(const LowerInput& input, MirModule& module, LoweringStats& sta
   RegisterVirtualImplicitDtors(l);
   EmitImplicitMembers(l);
   EmitClassTables(l);
+  FlushStagedInsts(l);
   return stats.functions;
 }
 

@@ -701,7 +701,7 @@ void LowerCallStatement(Lowerer& l, int32_t stmt) {
   if (LowerConstructorChainStatement(l, stmt)) return;
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   const int32_t blockBefore = l.block;
-  const size_t countBefore = BlockOpen(l) ? BlockAt(l, l.block).insts.size() : 0;
+  const size_t countBefore = BlockOpen(l) ? BlockInstCount(l, l.block) : 0;
   l.callLowered = 1;
   l.callSkipLine = 0;
   int32_t callee = d.a;
@@ -756,7 +756,7 @@ void LowerCallStatement(Lowerer& l, int32_t stmt) {
     EmitRtlCall(l, kRtlHStrDelTemp, args);
   }
   if (name == "assert" || name == "assertwarn") return;
-  const bool nothing = l.block == blockBefore && (!BlockOpen(l) || BlockAt(l, l.block).insts.size() == countBefore);
+  const bool nothing = l.block == blockBefore && (!BlockOpen(l) || BlockInstCount(l, l.block) == countBefore);
   bool skipped = false;
   if (l.callLowered) {
     if (nothing) {

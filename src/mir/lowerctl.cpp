@@ -538,8 +538,15 @@ int32_t CommonLevels(const Lowerer& l, size_t index) {
 
 }  // namespace
 
+bool UnitHasLabels(Lowerer& l) {
+  const int32_t count = NodeCount(*l.tree);
+  for (; !l.unitHasLabels && l.labelScanNodes < count; ++l.labelScanNodes)
+    if (KindOf(l, l.labelScanNodes + 1) == N_LABEL) l.unitHasLabels = 1;
+  return l.unitHasLabels != 0;
+}
+
 void DeclareLabels(Lowerer& l, int32_t node, int32_t level) {
-  if (level > 1024) return;
+  if (level > 1024 || (level == 0 && !UnitHasLabels(l))) return;
   const size_t labels = l.labelNames.size();
   DeclareLabelsOf(l, node, level);
   if (l.labelNames.size() > labels && KindOf(l, node) != N_LABEL) l.labelHolders.push_back(node);

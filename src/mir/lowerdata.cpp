@@ -5,6 +5,7 @@
 // length plus 0x8000; the address of a string literal or of a variable is
 // the item 0xFFFE. The runtime's reader converts the item for each READ
 // target.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -226,13 +227,20 @@ void BuildDataTable(Lowerer& l) {
   l.dataStmtNodes.clear();
   l.dataStmtIndex.clear();
   const int32_t count = NodeCount(*l.tree);
+  // The one walk over every node also tells whether the unit has labels.
+  std::vector<int32_t> stmts;
+  for (int32_t node = 1; node <= count; ++node) {
+    const uint16_t kind = KindOf(l, node);
+    if (kind == N_LABEL) l.unitHasLabels = 1;
+    else if (kind == N_INTRINSIC && IsDataStatement(l, node)) stmts.push_back(node);
+  }
+  l.labelScanNodes = std::max(l.labelScanNodes, count);
+  if (stmts.empty()) return;
   // The items first: a table is made only when every item has its entry.
   std::vector<DataItem> items;
-  std::vector<int32_t> stmts, firsts;
-  for (int32_t node = 1; node <= count; ++node) {
-    if (!IsDataStatement(l, node)) continue;
+  std::vector<int32_t> firsts;
+  for (const int32_t node : stmts) {
     const DeclRecord d = DeclOfNode(*l.tree, node);
-    stmts.push_back(node);
     firsts.push_back(static_cast<int32_t>(items.size()));
     for (int32_t i = 0; i < d.count; ++i) {
       DataItem item;
@@ -242,7 +250,6 @@ void BuildDataTable(Lowerer& l) {
       items.push_back(std::move(item));
     }
   }
-  if (stmts.empty()) return;
   // String constants are made before the table so its entries stay together.
   std::vector<int32_t> globals;
   globals.reserve(items.size());

@@ -135,6 +135,10 @@ struct Lowerer {
   // Statements with a label somewhere inside, which a jump may enter.
   std::vector<int32_t> labelHolders;
   int32_t labelScopeBase = 0;
+  // Whether any node of the unit is a label, found over the first
+  // `labelScanNodes` nodes (BuildDataTable's walk, then UnitHasLabels).
+  uint8_t unitHasLabels = 0;
+  int32_t labelScanNodes = 0;
 
   LowerErrorState err;  // ON ERROR and error branches of the current body
   // Objects (lowerobj.h): the lifetime predicates by type id (0 not asked,
@@ -152,6 +156,27 @@ struct Lowerer {
   std::map<std::tuple<const MirFunction*, int32_t, int32_t>, std::pair<int32_t, int32_t>> receiverTables;
   // Module variables a module unit's start-up built, ended at program exit.
   std::vector<int32_t> termGlobals, termTypes;
+
+  // Instructions emitted into the blocks of `stagedFn`, by block, not yet
+  // in the blocks: they move there when another function is lowered, when
+  // a block is asked for (BlockAt) and when a body is finished, so each
+  // block gets its instructions in one allocation of the exact size, and
+  // the staging lists keep their room from one function to the next.
+  MirFunction* stagedFn = nullptr;
+  std::vector<std::vector<MirInst>> stagedInsts;
+
+  // Block and temporary-slot names: per base text, the name id of each
+  // number asked for so far (0 not yet), since every function numbers its
+  // blocks and slots from 0 again.
+  struct NumberedNames {
+    std::string base;
+    std::vector<int32_t> ids;
+  };
+  std::vector<NumberedNames> numberedNames;
+  // By the address of the base text the callers pass (mostly literals):
+  // the address and the entry + 1 in numberedNames; the text is compared
+  // before an entry is used.
+  std::pair<const char*, uint32_t> numberedByAddress[64] = {};
 
   // Line cache of EmitInst.
   int32_t lineNode = -1;
@@ -210,7 +235,16 @@ struct OuterFunction {
 };
 OuterFunction EnterGeneratedFunction(Lowerer& l, MirFunction* fn);
 void LeaveGeneratedFunction(Lowerer& l, const OuterFunction& outer);
+// A block of the current function with every instruction emitted into it.
 MirBlock& BlockAt(Lowerer& l, int32_t block);
+// How many instructions a block of the current function holds so far.
+size_t BlockInstCount(const Lowerer& l, int32_t block);
+// Moves the staged instructions into their blocks (see Lowerer::stagedFn).
+void FlushStagedInsts(Lowerer& l);
+// The file and line of a global offset, as LineAtOffset answers them, found
+// from the line asked about last (the lowering meets procedures and
+// statements in source order); needs the unit's sources.
+int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line);
 bool BlockOpen(const Lowerer& l);
 bool CurrentBlockTerminated(Lowerer& l);
 MirValue EmitInst(Lowerer& l, MirInst inst);
@@ -395,6 +429,9 @@ void PopLoop(Lowerer& l);
 bool LowerExitContinue(Lowerer& l, int32_t stmt, bool isExit);
 void LowerEnd(Lowerer& l, int32_t stmt);
 void ResetLabels(Lowerer& l);
+// Whether the unit has a label anywhere; without one, no body needs its
+// labels declared.
+bool UnitHasLabels(Lowerer& l);
 // Registers the labels of a body before its statements are lowered, so a
 // GOTO may jump forward.
 void DeclareLabels(Lowerer& l, int32_t node, int32_t level);

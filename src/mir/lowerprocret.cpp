@@ -157,6 +157,7 @@ void RepairBlocks(Lowerer& l) {
     ++l.stats->repairedBlocks;
   }
   l.block = saved;
+  FlushStagedInsts(l);
 }
 
 void LowerProcedure(Lowerer& l, int32_t proc) {
@@ -223,7 +224,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   l.fn = fn;
   if (l.sources) {
     int32_t line = 0;
-    const int32_t file = LineAtOffset(*l.sources, static_cast<int32_t>(NodeOffsetAt(*l.tree, proc)), line);
+    const int32_t file = LineOfOffset(l, static_cast<int32_t>(NodeOffsetAt(*l.tree, proc)), line);
     fn->dbgFile = file + 1;
     fn->dbgLine = line;
   }

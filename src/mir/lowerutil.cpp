@@ -1,6 +1,7 @@
 // Emission primitives: blocks, instructions, terminators, constants,
 // conversions, loads, stores and temporary slots, plus the small readers of
 // the syntax tree, symbols and types that every lowering file uses.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -173,12 +174,36 @@ namespace {
 
 // `base` followed by the decimal number, interned; made in place, as every
 // block and temporary slot is named so.
-int32_t InternNumbered(Lowerer& l, std::string_view base, size_t number) {
+int32_t InternNumberedText(Lowerer& l, std::string_view base, size_t number) {
   char text[96];
   if (base.size() > sizeof text - 24) return Intern(l, std::string(base) + std::to_string(number));
   std::memcpy(text, base.data(), base.size());
   char* end = std::to_chars(text + base.size(), text + sizeof text, number).ptr;
   return Intern(l, std::string_view(text, static_cast<size_t>(end - text)));
+}
+
+// The same name through the unit's cache of numbered names.
+int32_t InternNumbered(Lowerer& l, std::string_view base, size_t number) {
+  // Numbers past a few thousand are rare; they are not worth keeping.
+  constexpr size_t kKept = 4096;
+  if (number >= kKept) return InternNumberedText(l, base, number);
+  const auto same = [&](size_t at) {
+    const std::string& known = l.numberedNames[at].base;
+    return known.size() == base.size() && std::memcmp(known.data(), base.data(), base.size()) == 0;
+  };
+  std::pair<const char*, uint32_t>& hint =
+      l.numberedByAddress[(reinterpret_cast<uintptr_t>(base.data()) >> 3 ^ base.size()) & 63];
+  size_t at = hint.second - 1;
+  if (hint.first != base.data() || hint.second == 0 || !same(at)) {
+    at = 0;
+    while (at < l.numberedNames.size() && !same(at)) ++at;
+    if (at == l.numberedNames.size()) l.numberedNames.push_back(Lowerer::NumberedNames{std::string(base), {}});
+    hint = {base.data(), static_cast<uint32_t>(at + 1)};
+  }
+  std::vector<int32_t>& ids = l.numberedNames[at].ids;
+  if (number >= ids.size()) ids.resize(number + 1, 0);
+  if (ids[number] == 0) ids[number] = InternNumberedText(l, base, number);
+  return ids[number];
 }
 
 }  // namespace
@@ -214,14 +239,55 @@ void LeaveGeneratedFunction(Lowerer& l, const OuterFunction& outer) {
   l.procScope = outer.procScope;
 }
 
-MirBlock& BlockAt(Lowerer& l, int32_t block) {
+namespace {
+
+// The block without moving its staged instructions.
+MirBlock& RawBlockAt(Lowerer& l, int32_t block) {
   if (!l.fn || block < 0 || block >= static_cast<int32_t>(l.fn->blocks.size())) SyntaxTreeIndexFault("MIR block");
   return l.fn->blocks[static_cast<size_t>(block)];
 }
 
+const std::vector<MirInst>* StagedOf(const Lowerer& l, int32_t block) {
+  if (l.stagedFn != l.fn || block < 0 || static_cast<size_t>(block) >= l.stagedInsts.size()) return nullptr;
+  return &l.stagedInsts[static_cast<size_t>(block)];
+}
+
+void MoveStaged(std::vector<MirInst>& staged, std::vector<MirInst>& to) {
+  if (staged.empty()) return;
+  const size_t want = to.size() + staged.size();
+  // A block filled once gets exactly its instructions; one filled again
+  // grows by doubling, as appends would.
+  if (to.capacity() < want) to.reserve(to.empty() ? want : std::max(want, 2 * to.capacity()));
+  to.insert(to.end(), staged.begin(), staged.end());
+  staged.clear();
+}
+
+}  // namespace
+
+MirBlock& BlockAt(Lowerer& l, int32_t block) {
+  MirBlock& b = RawBlockAt(l, block);
+  if (l.stagedFn == l.fn && static_cast<size_t>(block) < l.stagedInsts.size())
+    MoveStaged(l.stagedInsts[static_cast<size_t>(block)], b.insts);
+  return b;
+}
+
+size_t BlockInstCount(const Lowerer& l, int32_t block) {
+  if (!l.fn || block < 0 || block >= static_cast<int32_t>(l.fn->blocks.size())) return 0;
+  const std::vector<MirInst>* staged = StagedOf(l, block);
+  return l.fn->blocks[static_cast<size_t>(block)].insts.size() + (staged ? staged->size() : 0);
+}
+
+void FlushStagedInsts(Lowerer& l) {
+  MirFunction* fn = l.stagedFn;
+  l.stagedFn = nullptr;
+  if (!fn) return;
+  const size_t n = std::min(l.stagedInsts.size(), fn->blocks.size());
+  for (size_t b = 0; b < n; ++b) MoveStaged(l.stagedInsts[b], fn->blocks[b].insts);
+}
+
 bool BlockOpen(const Lowerer& l) { return l.fn && l.block >= 0; }
 
-bool CurrentBlockTerminated(Lowerer& l) { return BlockOpen(l) && BlockAt(l, l.block).termKind != kMirTermNone; }
+bool CurrentBlockTerminated(Lowerer& l) { return BlockOpen(l) && RawBlockAt(l, l.block).termKind != kMirTermNone; }
 
 // The file and line of a global offset, as LineAtOffset answers; the line
 // last asked about is kept with its span, since statements come in source
@@ -234,7 +300,7 @@ static void SetLineSpan(Lowerer& l, int32_t file, const SourceFile& f, int32_t l
                                                                   : f.base + f.length() + 1;
 }
 
-static int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line) {
+int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line) {
   if (global > 0 && l.lineSpanFile != 0 && global >= l.lineSpanFrom) {
     if (global < l.lineSpanTo) {
       line = l.lineSpanLine;
@@ -249,6 +315,22 @@ static int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line) {
         line = l.lineSpanLine;
         return l.lineSpanFile;
       }
+      // Further down (the next procedure, say): the lines after this one
+      // are searched, nearest first, rather than the whole file.
+      const std::vector<int32_t>& starts = f->lineStarts;
+      const int32_t local = global - f->base;
+      size_t from = static_cast<size_t>(l.lineSpanLine), width = 16;
+      while (from + width < starts.size() && starts[from + width] <= local) {
+        from += width;
+        width *= 2;
+      }
+      const auto end = starts.begin() + static_cast<std::ptrdiff_t>(std::min(starts.size(), from + width + 1));
+      const int32_t found =
+          static_cast<int32_t>(std::upper_bound(starts.begin() + static_cast<std::ptrdiff_t>(from), end, local) -
+                               starts.begin());
+      SetLineSpan(l, l.lineSpanFile, *f, found);
+      line = found;
+      return l.lineSpanFile;
     }
   }
   const int32_t file = LineAtOffset(*l.sources, global, line);
@@ -307,7 +389,13 @@ MirValue EmitInst(Lowerer& l, MirInst inst) {
   inst.result = 0;
   if (hasResult && inst.type != kMirVoid) inst.result = l.fn->tempCount++;
   inst.line = StatementLine(l);
-  MirAppendInst(BlockAt(l, l.block).insts, inst);
+  RawBlockAt(l, l.block);
+  if (l.stagedFn != l.fn) {
+    FlushStagedInsts(l);
+    l.stagedFn = l.fn;
+  }
+  if (static_cast<size_t>(l.block) >= l.stagedInsts.size()) l.stagedInsts.resize(l.fn->blocks.size());
+  l.stagedInsts[static_cast<size_t>(l.block)].push_back(inst);
   ++l.stats->instructions;
   return inst.result ? MirTempValue(inst.result, inst.type) : ZeroResult();
 }
@@ -333,7 +421,7 @@ MirValue EmitBinary(Lowerer& l, MirOpcode op, MirType type, MirValue a, MirValue
 
 void SetTerminator(Lowerer& l, MirTermKind kind, int32_t target, int32_t target2, MirValue value) {
   if (!BlockOpen(l)) return;
-  if (BlockAt(l, l.block).termKind != kMirTermNone) return;
+  if (RawBlockAt(l, l.block).termKind != kMirTermNone) return;
   if (kind == kMirTermRet && value.kind != kMirValNone) {
     const MirType r = l.fn->retType;
     if (r != kMirVoid && r != kMirAgg && value.type != kMirVoid && value.type != kMirAgg && value.type != r) {
@@ -342,7 +430,7 @@ void SetTerminator(Lowerer& l, MirTermKind kind, int32_t target, int32_t target2
       value = ConvertValue(l, value, r, false, false);
     }
   }
-  MirBlock& b = BlockAt(l, l.block);
+  MirBlock& b = RawBlockAt(l, l.block);
   b.termKind = kind;
   b.target = target;
   b.target2 = target2;

@@ -1599,19 +1599,32 @@ TEST(LowerPrograms, InstructionLinesAwayFromTheLastOne) {
   EXPECT_EQ(seen, "S: 14 14\nmain: 1 1 1 1 12 12 17 17\n");
 }
 
+// A lowering context over an empty unit and a module of its own, for the
+// emission primitives alone.
+struct EmissionRig {
+  testing::FrontUnit f{""};
+  MirModule m;
+  LoweringStats stats;
+  Lowerer l;
+  EmissionRig() {
+    InitMirModule(m);
+    l.interner = &f.c.interner;
+    l.types = &f.u.types;
+    l.tree = &f.u.tree;
+    l.module = &m;
+    l.stats = &stats;
+  }
+  ~EmissionRig() { FreeMirModule(m); }
+};
+
 // A block that falls off the end of a valued function returns the
 // function's zero value, never a value-less `ret` the verifier refuses.
 TEST(LowerRepair, FallOffReturnsTheZeroValue) {
-  testing::FrontUnit f("");
-  MirModule m;
-  InitMirModule(m);
-  LoweringStats stats;
-  Lowerer l;
-  l.interner = &f.c.interner;
-  l.types = &f.u.types;
-  l.tree = &f.u.tree;
-  l.module = &m;
-  l.stats = &stats;
+  EmissionRig r;
+  testing::FrontUnit& f = r.f;
+  MirModule& m = r.m;
+  LoweringStats& stats = r.stats;
+  Lowerer& l = r.l;
   l.fn = NewMirFunction(m, InternName(f.c.interner, "g"), kMirI32);
   l.fn->isDefinition = 1;
   l.block = NewBlock(l, "entry");
@@ -1627,16 +1640,10 @@ TEST(LowerRepair, FallOffReturnsTheZeroValue) {
 // The emission contract: nothing is emitted without an open block, and the
 // first terminator of a block wins.
 TEST(LowerEmission, ClosedBlocksAndFirstTerminator) {
-  testing::FrontUnit f("");
-  MirModule m;
-  InitMirModule(m);
-  LoweringStats stats;
-  Lowerer l;
-  l.interner = &f.c.interner;
-  l.types = &f.u.types;
-  l.tree = &f.u.tree;
-  l.module = &m;
-  l.stats = &stats;
+  EmissionRig r;
+  testing::FrontUnit& f = r.f;
+  MirModule& m = r.m;
+  Lowerer& l = r.l;
   l.fn = NewMirFunction(m, InternName(f.c.interner, "h"), kMirI64);
   l.fn->isDefinition = 1;
   EXPECT_EQ(EmitConst(l, 1, kMirI32).kind, kMirValNone);
@@ -1681,15 +1688,10 @@ TEST(LowerEmission, ConversionSteps) {
   };
   for (const ConversionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::FrontUnit f("");
-    MirModule m;
-    InitMirModule(m);
-    LoweringStats stats;
-    Lowerer l;
-    l.interner = &f.c.interner;
-    l.types = &f.u.types;
-    l.module = &m;
-    l.stats = &stats;
+    EmissionRig r;
+    testing::FrontUnit& f = r.f;
+    MirModule& m = r.m;
+    Lowerer& l = r.l;
     l.fn = NewMirFunction(m, InternName(f.c.interner, "c"), kMirVoid);
     l.block = NewBlock(l, "entry");
     MirValue v = ConvertValue(l, MirParamValue(0, c.from), c.to, c.srcUnsigned, c.dstUnsigned);
@@ -1699,6 +1701,46 @@ TEST(LowerEmission, ConversionSteps) {
     EXPECT_EQ(ops, c.ops);
     FreeMirModule(m);
   }
+}
+
+// Instructions wait in the lowering's staging lists until their function
+// is left, a block is asked for or the body is finished; they must reach
+// their blocks in emission order, also when the lowering turns to another
+// function and back, and when code is placed at the entry ahead of what
+// block 0 holds.
+TEST(LowerEmission, StagedInstructionsReachTheirBlocksInOrder) {
+  EmissionRig r;
+  Lowerer& l = r.l;
+  MirFunction* a = NewMirFunction(r.m, InternName(r.f.c.interner, "a"), kMirVoid);
+  MirFunction* b = NewMirFunction(r.m, InternName(r.f.c.interner, "b"), kMirVoid);
+  l.fn = a;
+  l.block = NewBlock(l, "entry");
+  const int32_t next = NewBlock(l, "next");
+  EmitConst(l, 1, kMirI32);
+  l.block = next;
+  EmitConst(l, 2, kMirI32);
+  EXPECT_EQ(BlockInstCount(l, 0), 1u);
+  EXPECT_EQ(BlockInstCount(l, next), 1u);
+  l.fn = b;
+  l.block = NewBlock(l, "entry");
+  EmitConst(l, 3, kMirI32);
+  EXPECT_EQ(a->blocks[0].insts.size(), 1u);
+  EXPECT_EQ(a->blocks[1].insts.size(), 1u);
+  l.fn = a;
+  l.block = 0;
+  EmitConst(l, 4, kMirI32);
+  EmitAtEntry(l, [&] { EmitConst(l, 5, kMirI32); });
+  EmitConst(l, 6, kMirI32);
+  EXPECT_EQ(BlockInstCount(l, 0), 4u);
+  EXPECT_EQ(BlockAt(l, 0).insts.back().imm, 6);
+  EmitConst(l, 7, kMirI32);
+  FlushStagedInsts(l);
+  std::vector<int64_t> entry;
+  for (const MirInst& i : a->blocks[0].insts) entry.push_back(i.imm);
+  EXPECT_EQ(entry, (std::vector<int64_t>{5, 1, 4, 6, 7}));
+  ASSERT_EQ(b->blocks[0].insts.size(), 1u);
+  EXPECT_EQ(b->blocks[0].insts[0].imm, 3);
+  EXPECT_EQ(r.stats.instructions, 7);
 }
 
 }  // namespace
