@@ -12,6 +12,7 @@
 #include "src/mir/lowergfx.h"
 #include "src/mir/lowerdata.h"
 #include "src/mir/lowercastop.h"
+#include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
@@ -608,7 +609,18 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   const MirType mt = MirTypeOf(type, *l.types);
   int32_t size = TypeSize(l, type);
   if (mt == kMirVoid || size <= 0) return false;
-  MirValue address = LowerAddress(l, var);
+  // A PUT of a value without storage, as in PUT #1, , x + 1, writes the
+  // bytes of a temporary holding it.
+  MirValue address;
+  if (isPut && mt != kMirAgg && !IsStorageExpr(l, var)) {
+    const MirValue value = ValueAs(l, var, mt);
+    if (value.kind == kMirValNone) return false;
+    const int32_t slot = NewTempSlot(l, mt, size);
+    EmitStore(l, MirSlotValue(slot), value);
+    address = MirSlotValue(slot);
+  } else {
+    address = LowerAddress(l, var);
+  }
   if (address.kind == kMirValNone) return false;
   PushValueArg(args, address);
   if (amount) {
