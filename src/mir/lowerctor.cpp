@@ -13,6 +13,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerbyref.h"
+#include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerinit.h"
 #include "src/mir/lowerinterface.h"
@@ -434,6 +435,8 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
     ForgetTempObject(l, src);
     return true;
   }
+  // cast(T, x) of an object with a cast operator to T.
+  if (source == t && ConstructFromUdtCast(l, dest, t, init)) return true;
   if (source == t) {
     if (IsObjectResultCall(l, init)) {
       // A result comes back as a new value: it moves into place.
@@ -463,6 +466,7 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   if (!IsCtorSymbol(l, chosen) || OwnerTypeOf(l, chosen) != t) chosen = SelectOverloadForType(l, ctors, source);
   if (!chosen && ctors && source == 0) chosen = SelectOverloadByArity(l, ctors, 1);
   if (chosen && ProcParamCount(l, chosen) >= 1) return CallWithOneArg(l, chosen, dest, init, [] {});
+  if (ConstructFromUdtCast(l, dest, t, init)) return true;
   // A narrow string for a constructor that takes its characters.
   if (const int32_t chars = FindCharPointerCtor(l, t); chars && (IsStringType(l, source) || KindOf(l, init) == N_STRING_LIT)) {
     const MirValue p = StringCharacters(l, init);
