@@ -249,6 +249,14 @@ bool LowerUdtAsUString(Lowerer& l, int32_t node, MirValue& out) {
   return out.kind != kMirValNone;
 }
 
+int32_t CastOperatorTo(Lowerer& l, int32_t udt, int32_t type) {
+  const int32_t t = Unqual(l, StripByref(l, type));
+  int32_t steps = 0;
+  for (int32_t s = FindMemberProc(l, Unqual(l, udt), "cast"); s && steps < 4096; s = NextOverload(l, s), ++steps)
+    if (ResultType(l, s) == t) return s;
+  return 0;
+}
+
 bool ConstructFromUdtCast(Lowerer& l, MirValue dest, int32_t type, int32_t node) {
   const int32_t t = Unqual(l, StripByref(l, type));
   node = UnaliasNode(l, node);
@@ -262,10 +270,7 @@ bool ConstructFromUdtCast(Lowerer& l, MirValue dest, int32_t type, int32_t node)
   }
   const int32_t udt = UdtOf(l, TypeOfNode(l, node));
   if (!udt || udt == t || !IsUdtType(l, t) || dest.kind == kMirValNone) return false;
-  // The operator whose result is of that very type.
-  int32_t cast = 0, steps = 0;
-  for (int32_t s = FindMemberProc(l, udt, "cast"); s && !cast && steps < 4096; s = NextOverload(l, s), ++steps)
-    if (ResultType(l, s) == t) cast = s;
+  const int32_t cast = CastOperatorTo(l, udt, t);
   if (!cast) return false;
   const MirValue self = UdtOperandAddress(l, node);
   if (self.kind == kMirValNone) return false;

@@ -33,6 +33,9 @@ bool ConvertUdtValue(Lowerer& l, MirValue v, MirType m, int32_t srcType, int32_t
 // A user-type operand as a narrow string value (a descriptor pointer, a
 // temporary when the operator made one); false without a narrow cast.
 bool LowerUdtStringCast(Lowerer& l, int32_t node, MirValue& out);
+// The cast operator of user type `udt` whose result is of exactly `type`
+// (through a reference); 0 when it has none.
+int32_t CastOperatorTo(Lowerer& l, int32_t udt, int32_t type);
 // A new object of user type `type` built at dest by the cast operator of
 // another user type's operand (written alone or as cast(type, x)); false
 // when the operand has no cast operator to that type.

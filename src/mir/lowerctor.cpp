@@ -724,6 +724,44 @@ bool LowerObjectDecl(Lowerer& l, MirValue address, int32_t type, int32_t init) {
   return true;
 }
 
+// An object assigned to a record whose "let" takes none of the object's
+// own types but what one of its cast operators gives: its text for a let
+// taking a string, else a record of the type another let takes, built in
+// a temporary.
+static bool AssignThroughSourceCast(Lowerer& l, MirValue dest, int32_t type, int32_t value) {
+  const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, value))));
+  if (!IsUdtType(l, source) || source == type || !FindMemberProc(l, source, "cast")) return false;
+  std::vector<int32_t> lets;
+  int32_t steps = 0;
+  for (int32_t g = FindMemberProc(l, type, "let"); g && steps < 256; g = NextOverload(l, g), ++steps) {
+    const int32_t operand = Unqual(l, StripByref(l, ProcParamType(l, g, 0)));
+    if (!operand) continue;
+    // A let taking the source or one of its bases is called as it is.
+    if (operand == source || (IsUdtType(l, operand) && BasePartOffset(l, source, operand) > -1)) return false;
+    lets.push_back(g);
+  }
+  if (CastOperatorTo(l, source, BuiltinType(kTyString)))
+    for (int32_t g : lets)
+      if (Unqual(l, StripByref(l, ProcParamType(l, g, 0))) == Unqual(l, BuiltinType(kTyString)))
+        return CallWithOneArg(l, g, dest, value, [] {});
+  for (int32_t g : lets) {
+    const int32_t operand = Unqual(l, StripByref(l, ProcParamType(l, g, 0)));
+    if (!IsUdtType(l, operand) || !CastOperatorTo(l, source, operand)) continue;
+    const int32_t slot = NewObjectTemp(l, operand);
+    if (slot < 0 || !ConstructFromUdtCast(l, MirSlotValue(slot), operand, value)) return false;
+    MirValue arg = MirSlotValue(slot);
+    // A by-value parameter takes the object over and ends it; a
+    // reference leaves it to the end of the statement.
+    if (TypeKindOf(*l.types, Unqual(l, ProcParamType(l, g, 0))) == kTkByref)
+      RegisterTempObject(l, slot, operand);
+    else
+      arg = EmitLoad(l, arg, kMirAgg, TypeSize(l, operand));
+    EmitMethodCall(l, g, dest, &arg, 1);
+    return true;
+  }
+  return false;
+}
+
 bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value) {
   const int32_t t = Unqual(l, StripByref(l, TypeOfNode(l, target)));
   if (!IsUdtType(l, t) || !ObjectTypeSupported(l, t)) return false;
@@ -747,6 +785,7 @@ bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value) {
     return true;
   }
   if (const int32_t let = FindUserLet(l, t, source)) return CallWithOneArg(l, let, dest, value, [] {});
+  if (AssignThroughSourceCast(l, dest, t, value)) return true;
   // A list of values for a record that needs no code of its own is stored
   // field by field, by the aggregate assignment.
   if (IsFieldList(l, UnaliasNode(l, value)) && !RecordNeedsObjectCode(l, t, 0)) return false;
