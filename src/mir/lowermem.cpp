@@ -68,8 +68,6 @@ MirValue AsRawPointer(Lowerer& l, MirValue a) {
   return EmitInst(l, i);
 }
 
-}  // namespace
-
 // Built-ins without a procedure of their own whose address procptr takes:
 // the runtime procedure that does their work.
 constexpr struct {
@@ -174,14 +172,6 @@ uint32_t BuiltinProcRtlId(std::string name) {
   return 0;
 }
 
-MirValue EmitRtlProcAddress(Lowerer& l, uint32_t id) {
-  MirInst i;
-  i.op = kMirOpFuncAddr;
-  i.type = kMirPtr;
-  i.callee = RtlCallee(l, id);
-  return EmitInst(l, i);
-}
-
 // The overload of `target` whose parameters and result are those of the
 // procedure type (a pointer to one seen through); 0 when none is.
 int32_t FindOverloadOfProcType(Lowerer& l, int32_t target, int32_t procType) {
@@ -208,6 +198,16 @@ int32_t FindOverloadOfProcType(Lowerer& l, int32_t target, int32_t procType) {
     symbol = s->nextSameName;
   }
   return 0;
+}
+
+}  // namespace
+
+MirValue EmitRtlProcAddress(Lowerer& l, uint32_t id) {
+  MirInst i;
+  i.op = kMirOpFuncAddr;
+  i.type = kMirPtr;
+  i.callee = RtlCallee(l, id);
+  return EmitInst(l, i);
 }
 
 bool LowerPoke(Lowerer& l, int32_t stmt) {
