@@ -118,7 +118,10 @@ bool EncodeDataItem(Lowerer& l, int32_t item, DataItem& out) {
       const Int128 w = ConstToInt128(v);
       if (v.width == 128)
         out.text = Int128Text(static_cast<int64_t>(w.hi), static_cast<int64_t>(w.lo), !v.isUnsigned);
-      else out.text = v.isUnsigned ? std::to_string(static_cast<uint64_t>(w.lo)) : std::to_string(static_cast<int64_t>(w.lo));
+      else if (v.isUnsigned)
+        out.text = std::to_string(static_cast<uint64_t>(w.lo));
+      else
+        out.text = std::to_string(static_cast<int64_t>(w.lo));
       return true;
     }
   }

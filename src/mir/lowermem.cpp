@@ -176,7 +176,8 @@ uint32_t BuiltinProcRtlId(std::string name) {
 // procedure type (a pointer to one seen through); 0 when none is.
 int32_t FindOverloadOfProcType(Lowerer& l, int32_t target, int32_t procType) {
   procType = TypeUnqualified(*l.types, procType);
-  if (TypeKindOf(*l.types, procType) == kTkPointer) procType = TypeUnqualified(*l.types, TypeBaseOf(*l.types, procType));
+  if (TypeKindOf(*l.types, procType) == kTkPointer)
+    procType = TypeUnqualified(*l.types, TypeBaseOf(*l.types, procType));
   if (TypeKindOf(*l.types, procType) != kTkProc) return 0;
   const int32_t count = TypeParamCount(*l.types, procType);
   const int32_t result = TypeUnqualified(*l.types, TypeBaseOf(*l.types, procType));
