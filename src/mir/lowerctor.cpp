@@ -453,9 +453,10 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
     if (!IsFieldList(l, init)) return false;
   }
   // An object of a derived class gives its base part (no table pointer
-  // of its own class comes along: the copy keeps the base's).
-  if (IsUdtType(l, source) && !IsFieldList(l, init) && !FindCopyCtor(l, t) && BasePartOffset(l, source, t) > -1) {
-    const MirValue src = LowerAddress(l, init);
+  // of its own class comes along: the copy keeps the base's), through the
+  // base's copy constructor when it has one.
+  if (IsUdtType(l, source) && !IsFieldList(l, init) && BasePartOffset(l, source, t) > -1) {
+    const MirValue src = ObjectOperandAddress(l, init, source);
     if (src.kind == kMirValNone) return false;
     CopyConstructValue(l, dest, FieldAddress(l, src, BasePartOffset(l, source, t)), t);
     return true;
