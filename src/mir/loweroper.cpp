@@ -223,21 +223,14 @@ static bool LowerCompoundViaCastAndLet(Lowerer& l, int32_t target, int32_t value
 static int32_t CheapestCompoundMember(Lowerer& l, int32_t first, int32_t valueType) {
   const int32_t v = Unqual(l, StripByref(l, valueType));
   if (!v) return 0;
-  int32_t best = 0, bestCost = kNoConversion, ties = 0, steps = 0;
+  CheapestCandidate cheapest;
+  int32_t steps = 0;
   for (int32_t s = first; s && steps < 1000; s = NextOverload(l, s), ++steps) {
     if (ProcParamCount(l, s) != 1) continue;
     const int32_t p = Unqual(l, StripByref(l, ProcParamType(l, s, 0)));
-    if (!p) continue;
-    const int32_t cost = p == v ? 0 : ConversionCost(*l.types, v, p, false);
-    if (cost < bestCost) {
-      best = s;
-      bestCost = cost;
-      ties = 0;
-    } else if (cost == bestCost && cost < kNoConversion) {
-      ++ties;
-    }
+    if (p) cheapest.Offer(s, p == v ? 0 : ConversionCost(*l.types, v, p, false));
   }
-  return ties ? 0 : best;
+  return cheapest.Unique();
 }
 
 bool LowerOperatorAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
