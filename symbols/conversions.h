@@ -12,6 +12,25 @@ struct TypeTable;
 
 inline constexpr int32_t kNoConversion = 999999;
 
+// The cheapest of the candidates offered one by one with their costs; a
+// second candidate of the same possible cost makes the choice ambiguous.
+struct CheapestCandidate {
+  int32_t best = 0;
+  int32_t cost = kNoConversion;
+  int32_t ties = 0;
+  void Offer(int32_t candidate, int32_t candidateCost) {
+    if (candidateCost < cost) {
+      best = candidate;
+      cost = candidateCost;
+      ties = 0;
+    } else if (candidateCost == cost && candidateCost < kNoConversion) {
+      ++ties;
+    }
+  }
+  // The one cheapest candidate; 0 when none was possible or two tie.
+  int32_t Unique() const { return ties == 0 ? best : 0; }
+};
+
 int32_t NumericRank(int32_t builtin);
 int32_t SignPartner(int32_t builtin);
 bool IsIntegerKind(int32_t builtin);

@@ -298,25 +298,16 @@ int32_t IndexOperatorOf(Typer& t, int32_t type, int32_t indexNode) {
   const int32_t first = FindMemberNamed(t, type, "[]");
   if (first == 0 || indexNode == 0) return first;
   const int32_t index = TypeExpression(t, indexNode);
-  int32_t best = 0, bestCost = kNoConversion, ties = 0;
+  CheapestCandidate cheapest;
   int32_t s = first;
   for (int32_t steps = 0; s != 0 && steps < kOverloadSteps; ++steps) {
     const Symbol* sym = SymbolAt(*t.symbols, s);
     if (!sym) break;
     const std::vector<int32_t> params = ProcParams(*t.tree, *t.symbols, s);
-    if (!params.empty() && index != 0) {
-      const int32_t cost = OperandCost(t, index, params[0], false);
-      if (cost < bestCost) {
-        best = s;
-        bestCost = cost;
-        ties = 0;
-      } else if (cost == bestCost && cost < kNoConversion) {
-        ++ties;
-      }
-    }
+    if (!params.empty() && index != 0) cheapest.Offer(s, OperandCost(t, index, params[0], false));
     s = sym->nextSameName;
   }
-  return best != 0 && ties == 0 ? best : first;
+  return cheapest.Unique() != 0 ? cheapest.Unique() : first;
 }
 
 }  // namespace vexa

@@ -270,20 +270,21 @@ MirValue LowerVariadicTailArgument(Lowerer& l, int32_t arg, CallWriteBacks& writ
   return v;
 }
 
-// The parameter positions of one call, from the last to the first: the
-// written argument or the parameter's default against its declared type
-// (`typeAt`, `defaultAt` of a position below `fixed`), and past `fixed`
-// the "..." tail of a C-variadic callee, described in `tail` (one entry per
-// tail position) when it holds a record.
+// The parameter positions of one call, from the last to the first (from
+// the first, for a PASCAL callee, `leftToRight`): the written argument or
+// the parameter's default against its declared type (`typeAt`, `defaultAt`
+// of a position below `fixed`), and past `fixed` the "..." tail of a
+// C-variadic callee, described in `tail` (one entry per tail position) when
+// it holds a record.
 template <typename TypeAt, typename DefaultAt>
 bool LowerArgumentSlots(Lowerer& l, size_t fixed, bool variadic, int32_t firstArg, int32_t argCount, TypeAt typeAt,
                         DefaultAt defaultAt, std::vector<MirValue>& values, CallWriteBacks& pending,
-                        std::vector<MirTailArg>* tail) {
+                        std::vector<MirTailArg>* tail, bool leftToRight = false) {
   const int32_t slots = std::max<int32_t>(argCount, static_cast<int32_t>(fixed));
   values.assign(static_cast<size_t>(slots), ZeroResult());
   if (tail) tail->assign(static_cast<size_t>(slots) - fixed, MirTailArg{});
-  // Arguments are evaluated from the last to the first.
-  for (int32_t p = slots - 1; p >= 0; --p) {
+  for (int32_t i = 0; i < slots; ++i) {
+    const int32_t p = leftToRight ? i : slots - 1 - i;
     int32_t arg = p < argCount ? ChildAt(l, firstArg + p) : 0;
     if (arg == 0 || KindOf(l, arg) == N_ELIDED) {
       arg = static_cast<size_t>(p) < fixed ? defaultAt(p) : 0;
@@ -422,11 +423,14 @@ bool LowerArgumentsWithTail(Lowerer& l, int32_t symbol, int32_t firstArg, int32_
     fixed = static_cast<size_t>(i - implicit);
     variadic = true;
   }
+  const bool pascal =
+      std::string(CallingConventionName(CallingConventionOfFlags(DeclOfNode(*l.tree, proc).declFlags))) == "pascal";
   // The list is read through the Lowerer at each position: lowering an
   // argument may move it.
   if (!LowerArgumentSlots(
           l, fixed, variadic, firstArg, argCount, [&](int32_t p) { return params.Type(p + implicit); },
-          [&](int32_t p) { return DeclOfNode(*l.tree, params.Node(p + implicit)).b; }, values, pending, tail))
+          [&](int32_t p) { return DeclOfNode(*l.tree, params.Node(p + implicit)).b; }, values, pending, tail,
+          pascal))
     return false;
   // A caller without a list of its own has no place for write-backs.
   if (!writeBacks && !own.nodes.empty()) return Refuse(l, 958), false;

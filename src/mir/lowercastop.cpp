@@ -249,6 +249,39 @@ bool LowerUdtAsUString(Lowerer& l, int32_t node, MirValue& out) {
   return out.kind != kMirValNone;
 }
 
+int32_t CastOperatorTo(Lowerer& l, int32_t udt, int32_t type) {
+  const int32_t t = Unqual(l, StripByref(l, type));
+  int32_t steps = 0;
+  for (int32_t s = FindMemberProc(l, Unqual(l, udt), "cast"); s && steps < 4096; s = NextOverload(l, s), ++steps)
+    if (ResultType(l, s) == t) return s;
+  return 0;
+}
+
+bool ConstructFromUdtCast(Lowerer& l, MirValue dest, int32_t type, int32_t node) {
+  const int32_t t = Unqual(l, StripByref(l, type));
+  node = UnaliasNode(l, node);
+  // cast(T, x) of an object names x's own operator for T.
+  if (KindOf(l, node) == N_CALL) {
+    const ListHeader h = ListOfNode(*l.tree, node);
+    const int32_t callee = UnaliasNode(l, h.head);
+    if (h.count == 2 && KindOf(l, callee) == N_IDENT && !NodeSymbol(*l.info, callee) &&
+        NameText(l, IdentOfNode(*l.tree, callee).name) == "cast" && Unqual(l, StripByref(l, TypeOfNode(l, node))) == t)
+      node = UnaliasNode(l, ChildAt(l, h.start + 1));
+  }
+  const int32_t udt = UdtOf(l, TypeOfNode(l, node));
+  if (!udt || udt == t || !IsUdtType(l, t) || dest.kind == kMirValNone) return false;
+  const int32_t cast = CastOperatorTo(l, udt, t);
+  if (!cast) return false;
+  const MirValue self = UdtOperandAddress(l, node);
+  if (self.kind == kMirValNone) return false;
+  const MirValue v = EmitMethodCall(l, cast, self, nullptr, 0);
+  if (v.kind == kMirValNone) return false;
+  // A reference is copied; a value returned is a new object that moves in.
+  if (ReturnsReference(l, cast)) CopyConstructValue(l, dest, v, t);
+  else EmitStore(l, dest, v);
+  return true;
+}
+
 int32_t StringCastOperand(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
   if (KindOf(l, node) != N_CALL) return 0;

@@ -33,6 +33,13 @@ bool ConvertUdtValue(Lowerer& l, MirValue v, MirType m, int32_t srcType, int32_t
 // A user-type operand as a narrow string value (a descriptor pointer, a
 // temporary when the operator made one); false without a narrow cast.
 bool LowerUdtStringCast(Lowerer& l, int32_t node, MirValue& out);
+// The cast operator of user type `udt` whose result is of exactly `type`
+// (through a reference); 0 when it has none.
+int32_t CastOperatorTo(Lowerer& l, int32_t udt, int32_t type);
+// A new object of user type `type` built at dest by the cast operator of
+// another user type's operand (written alone or as cast(type, x)); false
+// when the operand has no cast operator to that type.
+bool ConstructFromUdtCast(Lowerer& l, MirValue dest, int32_t type, int32_t node);
 // The operand of cast(string, x) or cptr(string, x) (or to ustring) whose
 // text is the operand's own: a dynamic string, or a user type with a narrow
 // cast for a narrow target; 0 for any other node.

@@ -8,6 +8,8 @@
 #include "src/mir/lowerconsole.h"
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowererror.h"
+#include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
@@ -30,17 +32,21 @@ MirValue ValueAs(Lowerer& l, int32_t node, MirType t) {
 
 // The narrow characters of a file name: a literal's constant, a string
 // variable's characters (null for the empty string, which the runtime
-// refuses) or a zstring buffer.
+// refuses) or a zstring buffer; any other text (wide text as UTF-8, a
+// fixed-length string, an expression) those of a temporary string.
 MirValue NameChars(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
-  if (KindOf(l, node) == N_STRING_LIT) return LowerStringLiteral(l, node);
+  if (KindOf(l, node) == N_STRING_LIT && !IsWideValue(l, node)) return LowerStringLiteral(l, node);
   const int32_t type = StripByref(l, TypeOfNode(l, node));
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
-  if (IsUStringType(l, type) || (kind != 0 && kind != 1)) return ZeroResult();
-  MirValue a = LowerAddress(l, node);
-  if (a.kind == kMirValNone) return a;
-  return kind == 0 ? EmitLoad(l, a, kMirPtr, 0) : a;
+  if (!IsUStringType(l, type) && (kind == 0 || kind == 1)) {
+    MirValue a = LowerAddress(l, node);
+    if (a.kind != kMirValNone) return kind == 0 ? EmitLoad(l, a, kMirPtr, 0) : a;
+  }
+  MirValue text;
+  if (!LowerStringValue(l, node, text)) return ZeroResult();
+  return EmitLoad(l, text, kMirPtr, 0);
 }
 
 }  // namespace
@@ -86,7 +92,8 @@ bool LowerConsoleStatement(Lowerer& l, int32_t stmt, uint16_t keyword) {
       RtlArgList args;
       PushValueArg(args, from);
       PushValueArg(args, to);
-      return EmitRtlCall(l, kRtlPathRename, args).kind != kMirValNone;
+      // A rename that fails is an error for ON ERROR.
+      return EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlPathRename, args));
     }
     case kKeywordLock:
     case kKeywordUnlock: {

@@ -13,6 +13,7 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerbyref.h"
+#include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerinit.h"
 #include "src/mir/lowerinterface.h"
@@ -434,6 +435,8 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
     ForgetTempObject(l, src);
     return true;
   }
+  // cast(T, x) of an object with a cast operator to T.
+  if (source == t && ConstructFromUdtCast(l, dest, t, init)) return true;
   if (source == t) {
     if (IsObjectResultCall(l, init)) {
       // A result comes back as a new value: it moves into place.
@@ -450,9 +453,10 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
     if (!IsFieldList(l, init)) return false;
   }
   // An object of a derived class gives its base part (no table pointer
-  // of its own class comes along: the copy keeps the base's).
-  if (IsUdtType(l, source) && !IsFieldList(l, init) && !FindCopyCtor(l, t) && BasePartOffset(l, source, t) > -1) {
-    const MirValue src = LowerAddress(l, init);
+  // of its own class comes along: the copy keeps the base's), through the
+  // base's copy constructor when it has one.
+  if (IsUdtType(l, source) && !IsFieldList(l, init) && BasePartOffset(l, source, t) > -1) {
+    const MirValue src = ObjectOperandAddress(l, init, source);
     if (src.kind == kMirValNone) return false;
     CopyConstructValue(l, dest, FieldAddress(l, src, BasePartOffset(l, source, t)), t);
     return true;
@@ -463,6 +467,7 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   if (!IsCtorSymbol(l, chosen) || OwnerTypeOf(l, chosen) != t) chosen = SelectOverloadForType(l, ctors, source);
   if (!chosen && ctors && source == 0) chosen = SelectOverloadByArity(l, ctors, 1);
   if (chosen && ProcParamCount(l, chosen) >= 1) return CallWithOneArg(l, chosen, dest, init, [] {});
+  if (ConstructFromUdtCast(l, dest, t, init)) return true;
   // A narrow string for a constructor that takes its characters.
   if (const int32_t chars = FindCharPointerCtor(l, t); chars && (IsStringType(l, source) || KindOf(l, init) == N_STRING_LIT)) {
     const MirValue p = StringCharacters(l, init);
@@ -720,6 +725,44 @@ bool LowerObjectDecl(Lowerer& l, MirValue address, int32_t type, int32_t init) {
   return true;
 }
 
+// An object assigned to a record whose "let" takes none of the object's
+// own types but what one of its cast operators gives: its text for a let
+// taking a string, else a record of the type another let takes, built in
+// a temporary.
+static bool AssignThroughSourceCast(Lowerer& l, MirValue dest, int32_t type, int32_t value) {
+  const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, value))));
+  if (!IsUdtType(l, source) || source == type || !FindMemberProc(l, source, "cast")) return false;
+  std::vector<int32_t> lets;
+  int32_t steps = 0;
+  for (int32_t g = FindMemberProc(l, type, "let"); g && steps < 256; g = NextOverload(l, g), ++steps) {
+    const int32_t operand = Unqual(l, StripByref(l, ProcParamType(l, g, 0)));
+    if (!operand) continue;
+    // A let taking the source or one of its bases is called as it is.
+    if (operand == source || (IsUdtType(l, operand) && BasePartOffset(l, source, operand) > -1)) return false;
+    lets.push_back(g);
+  }
+  if (CastOperatorTo(l, source, BuiltinType(kTyString)))
+    for (int32_t g : lets)
+      if (Unqual(l, StripByref(l, ProcParamType(l, g, 0))) == Unqual(l, BuiltinType(kTyString)))
+        return CallWithOneArg(l, g, dest, value, [] {});
+  for (int32_t g : lets) {
+    const int32_t operand = Unqual(l, StripByref(l, ProcParamType(l, g, 0)));
+    if (!IsUdtType(l, operand) || !CastOperatorTo(l, source, operand)) continue;
+    const int32_t slot = NewObjectTemp(l, operand);
+    if (slot < 0 || !ConstructFromUdtCast(l, MirSlotValue(slot), operand, value)) return false;
+    MirValue arg = MirSlotValue(slot);
+    // A by-value parameter takes the object over and ends it; a
+    // reference leaves it to the end of the statement.
+    if (TypeKindOf(*l.types, Unqual(l, ProcParamType(l, g, 0))) == kTkByref)
+      RegisterTempObject(l, slot, operand);
+    else
+      arg = EmitLoad(l, arg, kMirAgg, TypeSize(l, operand));
+    EmitMethodCall(l, g, dest, &arg, 1);
+    return true;
+  }
+  return false;
+}
+
 bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value) {
   const int32_t t = Unqual(l, StripByref(l, TypeOfNode(l, target)));
   if (!IsUdtType(l, t) || !ObjectTypeSupported(l, t)) return false;
@@ -743,6 +786,7 @@ bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value) {
     return true;
   }
   if (const int32_t let = FindUserLet(l, t, source)) return CallWithOneArg(l, let, dest, value, [] {});
+  if (AssignThroughSourceCast(l, dest, t, value)) return true;
   // A list of values for a record that needs no code of its own is stored
   // field by field, by the aggregate assignment.
   if (IsFieldList(l, UnaliasNode(l, value)) && !RecordNeedsObjectCode(l, t, 0)) return false;

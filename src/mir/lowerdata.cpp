@@ -42,6 +42,7 @@ constexpr uint32_t kRtlDataReadLongint = 117;
 constexpr uint32_t kRtlDataReadULongint = 118;
 constexpr uint32_t kRtlDataReadSingle = 119;
 constexpr uint32_t kRtlDataReadDouble = 120;
+constexpr uint32_t kRtlDataReadInt128 = 66;
 
 // Codes from 0x8000 up mark wide items, 0xFFFE addresses and 0xFFFF links,
 // so a narrow item's text stays below 0x8000 bytes and a wide one's below
@@ -116,7 +117,12 @@ bool EncodeDataItem(Lowerer& l, int32_t item, DataItem& out) {
     const ConstValue v = EvalIntConstNode(ConstInputOf(l), n, ScopeOf(l, n), 0);
     if (v.ok) {
       const Int128 w = ConstToInt128(v);
-      out.text = v.isUnsigned ? std::to_string(static_cast<uint64_t>(w.lo)) : std::to_string(static_cast<int64_t>(w.lo));
+      if (v.width == 128)
+        out.text = Int128Text(static_cast<int64_t>(w.hi), static_cast<int64_t>(w.lo), !v.isUnsigned);
+      else if (v.isUnsigned)
+        out.text = std::to_string(static_cast<uint64_t>(w.lo));
+      else
+        out.text = std::to_string(static_cast<int64_t>(w.lo));
       return true;
     }
   }
@@ -175,6 +181,7 @@ uint32_t ReadProcOfType(const Lowerer& l, int32_t type) {
     case kTyUlongint: return kRtlDataReadULongint;
     case kTySingle: return kRtlDataReadSingle;
     case kTyDouble: return kRtlDataReadDouble;
+    case kTyInt128: case kTyUint128: return kRtlDataReadInt128;
     default: return 0;
   }
 }

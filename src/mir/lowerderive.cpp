@@ -199,6 +199,15 @@ void CompareScalars(Lowerer& l, MirValue x, MirValue y, MirType mt, bool u, int3
       l, ordering ? (f ? kMirOpFCmpGt : u ? kMirOpICmpUgt : kMirOpICmpSgt) : (f ? kMirOpFCmpNe : kMirOpICmpNe), kMirI8,
       x, y);
   BranchOnOrder(l, lt, gt, less, greater, ordering);
+  if (ordering && f) {
+    // Neither less nor greater, yet unequal: a NaN, for which every
+    // ordering comparison is false.
+    const int32_t unordered = NewBlock(l, "derive.nan"), next = NewBlock(l, "derive.next");
+    SetTerminator(l, kMirTermCondBr, unordered, next, EmitBinary(l, kMirOpFCmpNe, kMirI8, x, y));
+    l.block = unordered;
+    SetTerminator(l, kMirTermRet, -1, -1, EmitConst(l, 0, kMirI32));
+    l.block = next;
+  }
 }
 
 void CompareValues(Lowerer& l, MirValue a, MirValue b, int32_t type, int32_t less, int32_t greater, bool ordering);

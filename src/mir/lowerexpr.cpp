@@ -15,6 +15,7 @@
 #include "src/mir/lowerfile.h"
 #include "src/mir/lowerindex.h"
 #include "src/mir/lowerinterface.h"
+#include "src/mir/lowermem.h"
 #include "src/mir/lowerslice.h"
 #include "src/mir/lowerwide.h"
 #include "src/mir/lowerderive.h"
@@ -528,6 +529,8 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
     case N_CALL: {
       // A function that returns by reference gives the storage itself.
       if (CallReturnsByref(l, node)) return LowerByrefCallAddress(l, node);
+      // peek([type,] p) names the memory at p, so it can be assigned to.
+      if (MirValue at; LowerPeek(l, node, true, at)) return at;
       // An array a function returns lives in the call's temporary descriptor.
       if (MirValue result; LowerArrayCallAddress(l, node, result)) return result;
       MirValue element = LowerArrayElementAddress(l, node);

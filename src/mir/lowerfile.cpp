@@ -12,6 +12,7 @@
 #include "src/mir/lowergfx.h"
 #include "src/mir/lowerdata.h"
 #include "src/mir/lowercastop.h"
+#include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
@@ -47,7 +48,9 @@ constexpr uint32_t kRtlFileLineInput = 450, kRtlFileLineInputWstr = 451, kRtlCon
                    kRtlLineInput = 454, kRtlLineInputWstr = 455, kRtlInputWstr = 467;
 constexpr uint32_t kRtlInputByte = 456, kRtlInputUbyte = 457, kRtlInputShort = 458, kRtlInputUshort = 459,
                    kRtlInputInt = 460, kRtlInputUint = 461, kRtlInputLongint = 462, kRtlInputUlongint = 463,
-                   kRtlInputSingle = 464, kRtlInputDouble = 465, kRtlInputString = 466, kRtlInputBool = 516;
+                   kRtlInputSingle = 464, kRtlInputDouble = 465, kRtlInputString = 466, kRtlInputBool = 516,
+                   kRtlInputInt128 = 65;
+constexpr uint32_t kRtlWriteInt128 = 305, kRtlWriteUInt128 = 306;
 constexpr uint32_t kRtlStrLset = 312, kRtlStrRset = 313, kRtlStrLsetANA = 314, kRtlStrRsetANA = 315, kRtlWstrLset = 316,
                    kRtlWstrRset = 317, kRtlUStrLset = 319, kRtlUStrRset = 320;
 constexpr uint32_t kRtlPrintVoid = 281, kRtlPrintSpc = 331, kRtlPrintTab = 332;
@@ -253,6 +256,8 @@ uint32_t WriteProcOfType(const Lowerer& l, int32_t type) {
     case kTyUlongint: return kRtlWriteULongint;
     case kTySingle: return kRtlWriteSingle;
     case kTyDouble: return kRtlWriteDouble;
+    case kTyInt128: return kRtlWriteInt128;
+    case kTyUint128: return kRtlWriteUInt128;
     default: return 0;
   }
 }
@@ -279,6 +284,15 @@ bool LowerWriteItem(Lowerer& l, MirValue channel, int32_t item, int32_t mask) {
   }
   const uint32_t proc = WriteProcOfType(l, type);
   if (proc == 0) return false;
+  if (proc == kRtlWriteInt128 || proc == kRtlWriteUInt128) {
+    // Two 64-bit halves, the low one first.
+    const MirValue v = LowerExpr(l, n);
+    if (v.kind == kMirValNone) return false;
+    PushInt128Arg(l, args, v, proc == kRtlWriteUInt128);
+    PushConstArg(args, mask);
+    EmitRtlCall(l, proc, args);
+    return true;
+  }
   MirType mt = MirTypeOf(type, *l.types);
   if (mt == kMirPtr) mt = PointerIntType(l);
   MirValue v = LowerExpr(l, n);
@@ -371,6 +385,7 @@ uint32_t InputProcOfType(const Lowerer& l, int32_t type, int64_t& size, int32_t&
     case kTyUlongint: return kRtlInputUlongint;
     case kTySingle: return kRtlInputSingle;
     case kTyDouble: return kRtlInputDouble;
+    case kTyInt128: case kTyUint128: return kRtlInputInt128;
     default: return 0;
   }
 }
@@ -608,7 +623,18 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   const MirType mt = MirTypeOf(type, *l.types);
   int32_t size = TypeSize(l, type);
   if (mt == kMirVoid || size <= 0) return false;
-  MirValue address = LowerAddress(l, var);
+  // A PUT of a value without storage, as in PUT #1, , x + 1, writes the
+  // bytes of a temporary holding it.
+  MirValue address;
+  if (isPut && mt != kMirAgg && !IsStorageExpr(l, var)) {
+    const MirValue value = ValueAs(l, var, mt);
+    if (value.kind == kMirValNone) return false;
+    const int32_t slot = NewTempSlot(l, mt, size);
+    EmitStore(l, MirSlotValue(slot), value);
+    address = MirSlotValue(slot);
+  } else {
+    address = LowerAddress(l, var);
+  }
   if (address.kind == kMirValNone) return false;
   PushValueArg(args, address);
   if (amount) {

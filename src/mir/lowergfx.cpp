@@ -5,6 +5,7 @@
 // runtime learns which colours were left out from the top bits of its
 // coordinate word: 0x80000000 the colour, 0x40000000 the border colour.
 #include "src/mir/lowergfx.h"
+#include "src/mir/lowermem.h"
 
 #include <string>
 #include <vector>
@@ -156,15 +157,6 @@ MirValue BufferArg(Lowerer& l, int32_t node) {
   }
   if (a.kind == kMirValNone) return a;
   return ConvertValue(l, a, kMirPtr, false, false);
-}
-
-// The address of a runtime procedure (a blit handler).
-MirValue RtlAddress(Lowerer& l, uint32_t id) {
-  MirInst i;
-  i.op = kMirOpFuncAddr;
-  i.type = kMirPtr;
-  i.callee = RtlCallee(l, id);
-  return EmitInst(l, i);
 }
 
 // Coordinate words: one point 4 (5 with STEP); two points 2 when the
@@ -390,7 +382,7 @@ bool LowerGfxPut(Lowerer& l, const DeclRecord& d) {
   for (int32_t i = 5; i <= 8; ++i) rect.push_back(s.Written(5) ? s.Int(i, -65536) : Word(l, 0xFFFF0000u));
   if (!s.ok) return false;
   if (mode < 0 || mode > 9) return false;
-  MirValue handler = RtlAddress(l, kPutHandlers[mode]);
+  MirValue handler = EmitRtlProcAddress(l, kPutHandlers[mode]);
   if (handler.kind == kMirValNone) return false;
   return Emit(l, kRtlPut,
               {target, x, y, source, rect[0], rect[1], rect[2], rect[3],
@@ -445,7 +437,7 @@ bool LowerDrawString(Lowerer& l, const DeclRecord& d) {
     }
   }
   const uint32_t word = static_cast<uint32_t>(OnePointWord(d.declFlags)) | (given ? 0 : kNoColour);
-  MirValue handler = hasFont ? RtlAddress(l, kPutHandlers[mode]) : NullImmediate();
+  MirValue handler = hasFont ? EmitRtlProcAddress(l, kPutHandlers[mode]) : NullImmediate();
   return Emit(l, kRtlDrawString,
               {target, x, y, Word(l, word), text, colour, hasFont ? font : NullImmediate(),
                Word(l, static_cast<uint32_t>(mode)), handler, blender, param});

@@ -7,13 +7,15 @@
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerer.h"
-#include "src/mir/lowerwide.h"
+#include "src/mir/lowerobj.h"
+#include "src/mir/lowerparams.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
 #include "src/mir/lowermem.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/rtl_inventory.h"
 #include "symbols/symtab.h"
 
 namespace vexa {
@@ -27,6 +29,8 @@ namespace {
 constexpr uint32_t kRtlStrAssign = 4;
 constexpr uint32_t kRtlStrAssignMid = 447;
 constexpr uint32_t kRtlWstrAssignMid = 448;
+// An N_PROC flag: the method is abstract.
+constexpr uint32_t kProcFlagAbstract = 8;
 
 std::string NameOf(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
@@ -64,7 +68,148 @@ MirValue AsRawPointer(Lowerer& l, MirValue a) {
   return EmitInst(l, i);
 }
 
+// Built-ins without a procedure of their own whose address procptr takes:
+// the runtime procedure that does their work.
+constexpr struct {
+  const char* name;
+  const char* runtime;
+} kBuiltinProcs[] = {
+    {"cls", "vx_Cls"},
+    {"beep", "vx_Beep"},
+    {"locate", "vx_Locate"},
+    {"csrlin", "vx_GetY"},
+    {"pos", "vx_GetX"},
+    {"chdir", "vx_ChDir"},
+    {"mkdir", "vx_MkDir"},
+    {"rmdir", "vx_RmDir"},
+    {"kill", "vx_FileKill"},
+    {"curdir", "vx_CurDir"},
+    {"dir", "vx_DirNext"},
+    {"eof", "vx_FileEof"},
+    {"loc", "vx_FileLocation"},
+    {"lof", "vx_FileSize"},
+    {"freefile", "vx_FileFree"},
+    {"reset", "vx_FileReset"},
+    {"date", "vx_Date"},
+    {"time", "vx_Time"},
+    {"timer", "vx_Timer"},
+    {"randomize", "vx_Randomize"},
+    {"rnd", "vx_Rnd"},
+    {"sleep", "vx_Sleep"},
+    {"environ", "vx_GetEnviron"},
+    {"setenviron", "vx_SetEnviron"},
+    {"command", "vx_Command"},
+    {"exepath", "vx_ExePath"},
+    {"exec", "vx_Exec"},
+    {"shell", "vx_Shell"},
+    {"erl", "vx_ErrorGetLineNum"},
+    {"ermn", "vx_ErrorGetModName"},
+    {"erfn", "vx_ErrorGetFuncName"},
+    {"threadcreate", "vx_ThreadCreate"},
+    {"threadwait", "vx_ThreadWait"},
+    {"condcreate", "vx_CondCreate"},
+    {"conddestroy", "vx_CondDestroy"},
+    {"condsignal", "vx_CondSignal"},
+    {"condbroadcast", "vx_CondBroadcast"},
+    {"allocate", "malloc"},
+    {"callocate", "calloc"},
+    {"reallocate", "realloc"},
+    {"deallocate", "free"},
+    {"mutexcreate", "vx_MutexCreate"},
+    {"mutexdestroy", "vx_MutexDestroy"},
+    {"mutexlock", "vx_MutexLock"},
+    {"mutexunlock", "vx_MutexUnlock"},
+    {"hex", "vx_HEX_b"},
+    {"oct", "vx_OCT_b"},
+    {"bin", "vx_BIN_b"},
+    {"space", "vx_SPACE"},
+    {"left", "vx_LEFT"},
+    {"right", "vx_RIGHT"},
+    {"val", "vx_VAL"},
+    {"valint", "vx_VALINT"},
+    {"vallng", "vx_VALLNG"},
+    {"valuint", "vx_VALUINT"},
+    {"valulng", "vx_VALULNG"},
+    {"wbin", "vx_WstrBin_b"},
+    {"whex", "vx_WstrHex_b"},
+    {"woct", "vx_WstrOct_b"},
+    {"wspace", "vx_WstrSpace"},
+    {"stop", "vx_End"},
+    {"system", "vx_End"},
+    {"clear", "memset"},
+    {"bload", "vx_GfxBload"},
+    {"bsave", "vx_GfxBsave"},
+    {"chain", "vx_Chain"},
+    {"run", "vx_Run"},
+    {"dylibload", "vx_DylibLoad"},
+    {"dylibsymbol", "vx_DylibSymbol"},
+    {"dylibfree", "vx_DylibFree"},
+    {"getkey", "vx_Getkey"},
+    {"inkey", "vx_Inkey"},
+    {"multikey", "vx_Multikey"},
+    {"getmouse", "vx_GetMouse"},
+    {"setmouse", "vx_SetMouse"},
+    {"out", "vx_Out"},
+    {"inp", "vx_In"},
+    {"pcopy", "vx_PageCopy"},
+    {"pmap", "vx_GfxPMap"},
+    {"pointcoord", "vx_GfxCursor"},
+    {"screenlist", "vx_GfxScreenList"},
+    {"setdate", "vx_SetDate"},
+    {"settime", "vx_SetTime"},
+    {"wait", "vx_Wait"},
+    {"fre", "vx_GetMemAvail"},
+};
+
+// The runtime procedure a built-in's name stands for: one of the runtime's
+// own names, or a built-in of the table above; 0 when none.
+uint32_t BuiltinProcRtlId(std::string name) {
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (const uint32_t id = RtlLookup(name)) return id;
+  for (const auto& b : kBuiltinProcs)
+    if (name == b.name) return RtlLookup(b.runtime);
+  return 0;
+}
+
+// The overload of `target` whose parameters and result are those of the
+// procedure type (a pointer to one seen through); 0 when none is.
+int32_t FindOverloadOfProcType(Lowerer& l, int32_t target, int32_t procType) {
+  procType = TypeUnqualified(*l.types, procType);
+  if (TypeKindOf(*l.types, procType) == kTkPointer)
+    procType = TypeUnqualified(*l.types, TypeBaseOf(*l.types, procType));
+  if (TypeKindOf(*l.types, procType) != kTkProc) return 0;
+  const int32_t count = TypeParamCount(*l.types, procType);
+  const int32_t result = TypeUnqualified(*l.types, TypeBaseOf(*l.types, procType));
+  int32_t symbol = NodeSymbol(*l.info, target);
+  for (int32_t guard = 0; guard < 4096; ++guard) {
+    const Symbol* s = SymbolOf(l, symbol);
+    if (!s || s->kind != kDeclProc) return 0;
+    bool match = ProcParamCount(l, symbol) == count && TypeUnqualified(*l.types, s->type) == result;
+    for (int32_t i = 0; match && i < count; ++i) {
+      const int32_t want = TypeUnqualified(*l.types, TypeParamAt(*l.types, procType, i));
+      const bool wantByref = TypeKindOf(*l.types, want) == kTkByref;
+      match = ProcParamIsByref(l, symbol, i) == wantByref &&
+              TypeUnqualified(*l.types, StripByref(l, want)) ==
+                  TypeUnqualified(*l.types, StripByref(l, ProcParamTypeAt(l, symbol, i)));
+    }
+    if (match) return symbol;
+    const Symbol* next = SymbolOf(l, s->nextSameName);
+    if (!next || next->kind != kDeclProc || next->scope != s->scope) return 0;
+    symbol = s->nextSameName;
+  }
+  return 0;
+}
+
 }  // namespace
+
+MirValue EmitRtlProcAddress(Lowerer& l, uint32_t id) {
+  MirInst i;
+  i.op = kMirOpFuncAddr;
+  i.type = kMirPtr;
+  i.callee = RtlCallee(l, id);
+  return EmitInst(l, i);
+}
 
 bool LowerPoke(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
@@ -93,7 +238,7 @@ bool LowerPeek(Lowerer& l, int32_t call, bool wantAddress, MirValue& out) {
   if (!type || (!wantAddress && !IsScalar(m))) return false;
   MirValue a = ConvertValue(l, LowerExpr(l, ChildAt(l, h.start + h.count - 1)), kMirPtr, false, false);
   if (a.kind == kMirValNone) return false;
-  out = wantAddress ? a : EmitLoad(l, AsRawPointer(l, a), m, 0);
+  out = wantAddress ? AsRawPointer(l, a) : EmitLoad(l, AsRawPointer(l, a), m, 0);
   return out.kind != kMirValNone;
 }
 
@@ -101,6 +246,7 @@ bool LowerPointerBuiltin(Lowerer& l, int32_t call, MirValue& out) {
   const ListHeader h = ListOfNode(*l.tree, call);
   const std::string name = NameOf(l, h.head);
   if (name == "peek") return LowerPeek(l, call, false, out);
+  if (name == "procptr") return LowerProcPtr(l, call, out);
   if (h.count != 1) return false;
   const int32_t arg = ChildAt(l, h.start);
   if (name == "varptr") {
@@ -132,13 +278,48 @@ bool LowerPointerBuiltin(Lowerer& l, int32_t call, MirValue& out) {
     out = kind == 0 ? EmitLoad(l, a, kMirPtr, 0) : a;
     return out.kind != kMirValNone;
   }
-  if (name == "procptr") {
-    const int32_t target = UnaliasNode(l, arg);
-    const int32_t symbol = NodeSymbol(*l.info, target);
-    out = EmitProcAddress(l, symbol);
-    return out.kind != kMirValNone;
-  }
   return false;
+}
+
+bool LowerProcPtr(Lowerer& l, int32_t call, MirValue& out) {
+  const ListHeader h = ListOfNode(*l.tree, call);
+  if (h.count != 1 && h.count != 2) return false;
+  const int32_t target = UnaliasNode(l, ChildAt(l, h.start));
+  if (h.count == 2) {
+    const int32_t second = UnaliasNode(l, ChildAt(l, h.start + 1));
+    if (NameOf(l, second) == "virtual") {
+      // The method's slot in its class's virtual table; -1 for a method
+      // that has none.
+      if (KindOf(l, target) != N_MEMBER) return false;
+      const int32_t symbol = NodeSymbol(*l.info, target);
+      if (!SymbolOf(l, symbol)) return false;
+      out = EmitConst(l, VirtualCallSlot(l, target, symbol), kMirI64);
+      return true;
+    }
+    if (const int32_t symbol = FindOverloadOfProcType(l, target, ElementTypeOf(l, second))) {
+      out = EmitProcAddress(l, symbol);
+      return out.kind != kMirValNone;
+    }
+  }
+  int32_t symbol = NodeDecision(*l.info, target);
+  if (!symbol) symbol = NodeSymbol(*l.info, target);
+  const Symbol* s = SymbolOf(l, symbol);
+  if (s && s->kind == kDeclProc) {
+    // An abstract method has no body whose address could be taken.
+    const int32_t decl = static_cast<int32_t>(s->payload);
+    if (KindOf(l, decl) == N_PROC && (DeclOfNode(*l.tree, decl).declFlags & kProcFlagAbstract)) {
+      out = EmitZeroConst(l, kMirPtr);
+      return true;
+    }
+    out = EmitProcAddress(l, symbol);
+    if (out.kind != kMirValNone) return true;
+  }
+  // A built-in has the address of the runtime procedure doing its work.
+  if (KindOf(l, target) != N_IDENT) return false;
+  const uint32_t id = BuiltinProcRtlId(NameOf(l, target));
+  if (!id) return false;
+  out = EmitRtlProcAddress(l, id);
+  return out.kind != kMirValNone;
 }
 
 bool LowerMidAssign(Lowerer& l, int32_t target, int32_t value) {

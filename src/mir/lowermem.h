@@ -15,6 +15,12 @@ struct Lowerer;
 bool LowerPoke(Lowerer& l, int32_t stmt);
 // peek([type,] address): the loaded value, or with `wantAddress` the address.
 bool LowerPeek(Lowerer& l, int32_t call, bool wantAddress, MirValue& out);
+// The address of a runtime procedure, declared in the module once.
+MirValue EmitRtlProcAddress(Lowerer& l, uint32_t id);
+// procptr(proc), procptr(proc, ProcType) and procptr(obj.method, virtual):
+// a procedure's address (a built-in's runtime procedure, null for an
+// abstract method) or a virtual-table slot.
+bool LowerProcPtr(Lowerer& l, int32_t call, MirValue& out);
 // peek, varptr, strptr, sadd and procptr calls.
 bool LowerPointerBuiltin(Lowerer& l, int32_t call, MirValue& out);
 // mid(dest, start[, length]) = source on a narrow string, zstring or

@@ -219,14 +219,31 @@ static bool LowerCompoundViaCastAndLet(Lowerer& l, int32_t target, int32_t value
   return true;
 }
 
+// Among the one-parameter overloads of a compound-operator member, the one
+// the value converts to at the lowest cost; 0 when none takes it or two
+// take it equally well (the call would be ambiguous).
+static int32_t CheapestCompoundMember(Lowerer& l, int32_t first, int32_t valueType) {
+  const int32_t v = Unqual(l, StripByref(l, valueType));
+  if (!v) return 0;
+  CheapestCandidate cheapest;
+  int32_t steps = 0;
+  for (int32_t s = first; s && steps < 1000; s = NextOverload(l, s), ++steps) {
+    if (ProcParamCount(l, s) != 1) continue;
+    const int32_t p = Unqual(l, StripByref(l, ProcParamType(l, s, 0)));
+    if (p) cheapest.Offer(s, p == v ? 0 : ConversionCost(*l.types, v, p, false));
+  }
+  return cheapest.Unique();
+}
+
 bool LowerOperatorAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
   const int32_t t = Unqual(l, StripByref(l, TypeOfNode(l, target)));
   if (!IsUdtType(l, t) || !ObjectTypeSupported(l, t)) return false;
   const char* text = OperatorText(op);
   if (!text) return LowerCompoundViaCastAndLet(l, target, value, op, t);
   // The type's own compound operator works on the object in place.
-  const int32_t member = SelectOverloadForType(l, FindMemberProc(l, t, std::string(text) + "="),
-                                               TypeOfNode(l, value));
+  const int32_t members = FindMemberProc(l, t, std::string(text) + "=");
+  int32_t member = SelectOverloadForType(l, members, TypeOfNode(l, value));
+  if (!member) member = CheapestCompoundMember(l, members, TypeOfNode(l, value));
   if (member) {
     const MirValue object = LowerAddress(l, target);
     if (object.kind == kMirValNone) return false;

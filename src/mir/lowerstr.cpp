@@ -302,6 +302,27 @@ MirValue LowerStringLiteral(Lowerer& l, int32_t node) {
   return StringLiteralGlobal(l, StringLiteralText(l, node, false));
 }
 
+// The symbol flag of the predeclared __function__.
+constexpr uint32_t kSymFunctionName = 0x400;
+
+// What __function__ names: the procedure being lowered, qualified by its
+// namespaces and type, in upper case; "__VX_MAINPROC__" outside any.
+static std::string FunctionNameText(Lowerer& l) {
+  const Symbol* proc = SymbolOf(l, l.procSymbol);
+  if (!proc) return "__VX_MAINPROC__";
+  std::string text = NameText(l, proc->name);
+  const Scope* scope = ScopeAt(*l.symbols, proc->scope);
+  for (int32_t guard = 0; scope && guard < 256; ++guard) {
+    const Symbol* owner = SymbolOf(l, scope->owner);
+    if (!owner) break;
+    text = NameText(l, owner->name) + "." + text;
+    scope = ScopeAt(*l.symbols, scope->parent);
+  }
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
 // The text of a constant string expression: literals, literal
 // concatenations and names of string constants.
 bool ConstStringText(Lowerer& l, int32_t node, std::string& out, int32_t depth) {
@@ -326,6 +347,10 @@ bool ConstStringText(Lowerer& l, int32_t node, std::string& out, int32_t depth) 
     }
     case N_IDENT: {
       const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
+      if (s && s->kind == kDeclConst && (s->flags & kSymFunctionName)) {
+        out += FunctionNameText(l);
+        return true;
+      }
       if (!s || s->kind != kDeclConst || !IsStringType(l, s->type)) return false;
       const int32_t decl = static_cast<int32_t>(s->payload);
       if (decl <= 0 || decl > NodeCount(*l.tree) || KindOf(l, decl) != N_VAR_ITEM) return false;

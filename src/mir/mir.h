@@ -450,6 +450,8 @@ std::string MirValueText(const MirValue& value, const StringInterner& interner, 
                          const MirFunction* fn);
 std::string MirBlockName(const MirFunction& fn, int32_t block, const StringInterner& interner);
 std::string MirAggClassText(MirAggClass cls);
+// The decimal text of a 128-bit value, two's complement when `isSigned`.
+std::string Int128Text(int64_t high, int64_t low, bool isSigned = true);
 // The text of a name id; an id the interner never issued prints as "?" and
 // the number rather than reading outside the interner.
 std::string MirNameText(const StringInterner& interner, int32_t id);

@@ -14,6 +14,19 @@
 
 namespace vexa {
 
+std::string Int128Text(int64_t high, int64_t low, bool isSigned) {
+  unsigned __int128 v = (static_cast<unsigned __int128>(static_cast<uint64_t>(high)) << 64) |
+                        static_cast<uint64_t>(low);
+  bool negative = isSigned && high < 0;
+  if (negative) v = ~v + 1;
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+    v /= 10;
+  } while (v != 0);
+  return negative ? "-" + digits : digits;
+}
+
 namespace {
 
 // One growing buffer: when an append does not fit, the capacity doubles (at
@@ -44,19 +57,6 @@ std::string DoubleText(double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.16g", v);
   return buf;
-}
-
-std::string Int128Text(int64_t high, int64_t low) {
-  unsigned __int128 v = (static_cast<unsigned __int128>(static_cast<uint64_t>(high)) << 64) |
-                        static_cast<uint64_t>(low);
-  bool negative = high < 0;
-  if (negative) v = ~v + 1;
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
-    v /= 10;
-  } while (v != 0);
-  return negative ? "-" + digits : digits;
 }
 
 std::string NameText(const StringInterner& in, int32_t id) { return MirNameText(in, id); }
