@@ -195,7 +195,15 @@ bool LowerStringFunction(Lowerer& l, int32_t call, const std::string& name, MirV
     return Done(Call(l, id, {ValueAs(l, ArgAt(l, h, 0), t)}), out);
   }
   if (name == "cvd" || name == "cvs" || name == "cvshort" || name == "cvi" || name == "cvl" || name == "cvlongint") {
-    if (h.count != 1 || !NarrowString(l, ArgAt(l, h, 0), s)) return false;
+    if (h.count != 1) return false;
+    // The runtime reads the bytes of a narrow string: wide and UTF-16 text
+    // is handed over as its narrow copy.
+    const int32_t arg = ArgAt(l, h, 0);
+    const int32_t at = TypeOfNode(l, UnaliasNode(l, arg));
+    int32_t length = 0;
+    const int32_t kind = StringKindOfType(l, at, length);
+    const bool wideText = IsUStringType(l, at) || kind == 2 || kind == 4 || IsWideValue(l, arg);
+    if (!(wideText ? LowerStringValue(l, arg, s) : NarrowString(l, arg, s))) return false;
     uint32_t id = kRtlCvd;
     if (name == "cvs") id = kRtlCvs;
     else if (name == "cvshort") id = kRtlCvShort;
