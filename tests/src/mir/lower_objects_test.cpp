@@ -118,5 +118,43 @@ TEST(LowerObjects, FieldInitialisersEndTheirTemporaries) {
   EXPECT_NE(body.find("vx_StrDelete(@$tmp", call), std::string::npos) << body;
 }
 
+// A fixed array of objects too large to unroll is built and ended by one
+// loop each; memcpy and memset are declared with their own parameters.
+TEST(LowerObjects, LargeFixedArraysLoopOverTheirElements) {
+  testing::LoweredUnit u(
+      "type C\n  s as string\n  n(3) as long\nend type\n"
+      "sub f()\n  dim a(4999) as C\n  dim b as C = a(1)\n  a(2) = b\nend sub\n");
+  EXPECT_EQ(u.Skips(), "");
+  EXPECT_EQ(u.Faults(), "");
+  const std::string text = u.Text();
+  const size_t begin = text.find("func void F(");
+  ASSERT_NE(begin, std::string::npos);
+  const std::string body = text.substr(begin, text.find("\n}", begin) - begin);
+  auto count = [&](const std::string& what) {
+    size_t n = 0;
+    for (size_t at = body.find(what); at != std::string::npos; at = body.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("call void _ZN1CC1Ev("), 1u) << body;
+  EXPECT_EQ(count("call void _ZN1CD1Ev("), 2u) << body;  // the array's elements, then b
+  EXPECT_EQ(count("  elem.body"), 2u) << body;
+  EXPECT_NE(text.find("declare ptr memset(ptr $0, i32 $1, i64 $2)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("declare ptr memcpy(ptr $0, ptr $1, i64 $2)\n"), std::string::npos) << text;
+}
+
+// The wide text wchr( ) builds at run time ends with its statement.
+TEST(LowerObjects, WchrResultIsReleased) {
+  testing::LoweredUnit u("dim n as long = 66\ndim w as wstring * 8\nw = wchr(n)\nprint wchr(n, 67)\n");
+  EXPECT_EQ(u.Skips(), "");
+  EXPECT_EQ(u.Faults(), "");
+  const std::string text = u.Text();
+  size_t made = 0, released = 0;
+  for (size_t at = text.find("vx_WstrChr("); at != std::string::npos; at = text.find("vx_WstrChr(", at + 1)) ++made;
+  for (size_t at = text.find("vx_WstrDelete("); at != std::string::npos; at = text.find("vx_WstrDelete(", at + 1))
+    ++released;
+  EXPECT_EQ(made, 3u) << text;  // two calls and the declaration
+  EXPECT_EQ(released, 3u) << text;
+}
+
 }  // namespace
 }  // namespace vexa
