@@ -72,6 +72,12 @@ const CallCase kCalls[] = {
      "vx_WstrConcatWA vx_WstrConcat vx_WstrAssign vx_WstrDelete vx_WstrDelete"},
     {"WideToNarrow", "dim w as wstring * 8\ndim a as string\na = w\n", "vx_WstrAssignToA"},
     {"UStringConcat", "dim u as ustring\nu = u & \"x\"\n", "vx_StrToUStr vx_UStrConcat vx_UStrAssign"},
+    // Conversions of text read it as the value built-ins do; cast(T, text)
+    // as T's own conversion.
+    {"TextConversions",
+     "dim s as string\ndim w as wstring * 4\ndim n as integer = cast(integer, s) + cint(s) + clng(w)\n"
+     "dim d as double = cdbl(\"2.5\")\n",
+     "vx_VALLNG vx_VALLNG vx_WstrValInt vx_StrAllocTempDescZEx vx_VAL"},
     {"SliceRangeCheck", "dim s as string\nprint s[1 to 2]\n",
      // Each failed check raises the run-time error through the handler's jump buffer.
      "vx_ArrayBoundChkEx vx_ErrorJmpBuf call vx_ArrayBoundChkEx vx_ErrorJmpBuf call vx_StrAllocTempDescZEx "
