@@ -72,8 +72,11 @@ bool NarrowString(Lowerer& l, int32_t node, MirValue& out) {
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
   if (kind == 2 || kind == 4) return false;
-  // A string slice's characters are taken as a string of their own.
-  if (type && kind < 0 && KindOf(l, UnaliasNode(l, node)) != N_STRING_LIT && !IsSliceValue(l, node)) return false;
+  // A string slice's characters are taken as a string of their own, a
+  // user type's through its cast operator.
+  if (type && kind < 0 && KindOf(l, UnaliasNode(l, node)) != N_STRING_LIT && !IsSliceValue(l, node) &&
+      TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, type))) != kTkUdt)
+    return false;
   return LowerStringValue(l, node, out);
 }
 
