@@ -606,8 +606,10 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
     out = EmitRtlCall(l, kind == 3 ? kRtlStrAllocTempDescF : kRtlStrAllocTempDescZ, args);
     return out.kind != kMirValNone;
   }
-  // A user type's text through its cast operator.
-  return LowerUdtStringCast(l, node, out);
+  // A user type's text through its cast operator; a type whose only text
+  // is wide gives that text as UTF-8.
+  if (LowerUdtStringCast(l, node, out)) return true;
+  return TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, type))) == kTkUdt && LowerWideAsNarrow(l, node, out);
 }
 
 // ---------------------------------------------------------------------------
