@@ -304,6 +304,16 @@ MirValue LowerStringLiteral(Lowerer& l, int32_t node) {
   return StringLiteralGlobal(l, StringLiteralText(l, node, false));
 }
 
+int32_t ConstantInitializer(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  if (KindOf(l, node) != N_IDENT && KindOf(l, node) != N_MEMBER) return 0;
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
+  if (!s || s->kind != kDeclConst) return 0;
+  const int32_t decl = static_cast<int32_t>(s->payload);
+  if (decl <= 0 || decl > NodeCount(*l.tree) || KindOf(l, decl) != N_VAR_ITEM) return 0;
+  return DeclOfNode(*l.tree, decl).b;
+}
+
 // The decimal text of a folded integer constant, unsigned when the
 // constant is; 128-bit values in groups of 18 digits.
 static std::string IntConstText(const ConstValue& v) {
@@ -397,10 +407,8 @@ bool ConstStringText(Lowerer& l, int32_t node, std::string& out, int32_t depth) 
     case N_IDENT:
     case N_MEMBER: {
       const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
-      if (!s || s->kind != kDeclConst || !IsStringType(l, s->type)) return false;
-      const int32_t decl = static_cast<int32_t>(s->payload);
-      if (decl <= 0 || decl > NodeCount(*l.tree) || KindOf(l, decl) != N_VAR_ITEM) return false;
-      const int32_t init = DeclOfNode(*l.tree, decl).b;
+      if (!s || !IsStringType(l, s->type)) return false;
+      const int32_t init = ConstantInitializer(l, node);
       return init && ConstStringText(l, init, out, depth + 1);
     }
     case N_PAREN: {
@@ -527,6 +535,8 @@ bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {
     PushLiteralArg(list, AddStringLiteral(*l.module, text, *l.interner), static_cast<int32_t>(text.size()));
     return true;
   }
+  // A constant whose text is made at run time stands for its initialiser.
+  if (const int32_t init = ConstantInitializer(l, node); init && init != node) return PushStringArg(l, list, init);
   MirValue v;
   const int32_t type = TypeOfNode(l, node);
   int32_t length = 0;
@@ -563,6 +573,7 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
     out = EmitRtlCall(l, kRtlStrAllocTempDescZEx, args);
     return out.kind != kMirValNone;
   }
+  if (const int32_t init = ConstantInitializer(l, node); init && init != node) return LowerStringValue(l, init, out);
   if (KindOf(l, node) == N_CALL && IsStringType(l, type) && !IsUStringType(l, type) && !IsArrayElementCall(l, node)) {
     out = LowerCallValue(l, node, kMirPtr);
     return out.kind != kMirValNone;
