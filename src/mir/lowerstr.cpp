@@ -335,8 +335,9 @@ static std::string IntConstText(const ConstValue& v) {
 }
 
 // Built-in calls that fold to text: chr of codes, the ASCII-only case
-// forms, str of constants and wstr of constant text. chr(0) is left to run
-// time, since a pooled constant is passed as NUL-terminated text.
+// forms, str of integer and double constants and wstr of constant text.
+// chr(0) is left to run time, since a pooled constant is passed as
+// NUL-terminated text.
 static bool ConstCallText(Lowerer& l, int32_t call, std::string& out, int32_t depth) {
   const std::string name = BuiltinCalleeName(l, call);
   const ListHeader h = ListOfNode(*l.tree, call);
@@ -369,6 +370,9 @@ static bool ConstCallText(Lowerer& l, int32_t call, std::string& out, int32_t de
   if (IsStringType(l, type) && StringKindOfType(l, type, length) == 0 && !IsUStringType(l, type))
     return ConstStringText(l, first, out, depth + 1);
   if (IsFloatMirType(MirTypeOf(type, *l.types))) {
+    // A single keeps the run-time text of its own precision: its widened
+    // value would print sixteen digits that the single does not hold.
+    if (MirTypeOf(type, *l.types) != kMirF64) return false;
     double d = 0;
     if (!FoldFloatConst(*l.tree, first, d, 0, l.symbols, scope, l.interner)) return false;
     out += DoubleToDecimalText(d);
