@@ -252,10 +252,10 @@ static int32_t Erase(VxArray* a, int strings, ElemProc ctor, ElemProc dtor) {
 int32_t vx_ArrayErase(VxArray* a) { return Erase(a, PLAIN, NULL, NULL); }
 void vx_ArrayStrErase(VxArray* a) { Erase(a, STRINGS, NULL, NULL); }
 void vx_ArrayUStrErase(VxArray* a) { Erase(a, STRINGS, NULL, NULL); }
-int32_t vx_ArrayEraseObj(VxArray* a, void* ctor, void* dtor) {
-  (void)ctor;
-  return Erase(a, PLAIN, NULL, (ElemProc)dtor);
-}
+/* Elements of storage the descriptor does not own (a fixed array passed
+   as an array parameter) are ended and built again, as ERASE of the fixed
+   array itself does: zeroed objects would lose their table pointers. */
+int32_t vx_ArrayEraseObj(VxArray* a, void* ctor, void* dtor) { return Erase(a, PLAIN, (ElemProc)ctor, (ElemProc)dtor); }
 
 /* ---- fixed-size arrays (temporary descriptors over their elements) ---- */
 

@@ -803,13 +803,22 @@ bool ResultIsObject(Lowerer& l) {
          ObjectTypeSupported(l, StripByref(l, l.resultLangType));
 }
 
+// A result that only the implicit constructor built (the type has no
+// constructor without arguments of its own, but a destructor): no user
+// code has seen it, so its user destructor must not end it.
+static bool ResultBuiltImplicitly(Lowerer& l, int32_t type) {
+  const int32_t t = Unqual(l, StripByref(l, type));
+  return TypeNeedsConstructor(l, t) && UserDefaultCtor(l, t) == 0 && UserDtor(l, t) != 0;
+}
+
 void BeginObjectResult(Lowerer& l, int32_t type) {
   const MirValue slot = MirSlotValue(l.resultSlot);
   if (TypeNeedsConstructor(l, type)) {
     ConstructValue(l, slot, type);
-    return;
+    if (!ResultBuiltImplicitly(l, type)) return;
+  } else {
+    EmitMemset(l, slot, 0, TypeSize(l, StripByref(l, type)));
   }
-  EmitMemset(l, slot, 0, TypeSize(l, StripByref(l, type)));
   l.resultBuiltSlot = NewTempSlot(l, kMirI8, 1);
   EmitStore(l, MirSlotValue(l.resultBuiltSlot), EmitConst(l, 0, kMirI8));
 }
@@ -838,6 +847,9 @@ static void StoreObjectResult(Lowerer& l, int32_t t, MirValue src, bool temporar
     assign();
     EmitBranch(l, join);
     l.block = fresh;
+    // The implicit constructor's value gives up its members without the
+    // user's destructor; zero bytes have nothing to give up.
+    if (ResultBuiltImplicitly(l, t)) EmitDtorEpilogue(l, t, dest);
     if (temporary) EmitStore(l, dest, EmitLoad(l, src, kMirAgg, TypeSize(l, t)));
     else CopyConstructValue(l, dest, src, t);
     EmitStore(l, MirSlotValue(l.resultBuiltSlot), EmitConst(l, 1, kMirI8));

@@ -470,6 +470,13 @@ bool ConcatAssignTo(Lowerer& l, MirValue dest, int64_t sizeWord, int32_t value);
 // The text of a constant string expression (literals, their concatenations
 // and string constants), appended to `out`.
 bool ConstStringText(Lowerer& l, int32_t node, std::string& out, int32_t depth);
+// The decimal text of a double as C's "%.16g" lays it out, computed exactly
+// from its bits so that it does not depend on the host.
+std::string DoubleToDecimalText(double v);
+// The initialiser expression of the constant a name resolves to; 0 when
+// the name is no constant declared with one.
+int32_t ConstantInitializer(Lowerer& l, int32_t node);
+std::string FloatBitsToDecimal(uint64_t bits, int fractionBits, int exponentBits, int digits);
 // -1 not a string, 0 dynamic, 1 zstring (and zstring * N), 2 wstring forms,
 // 3 fixed-length string, 4 fixed-length ustring; `length` the N of the
 // buffer forms (N - 1 for kind 4).

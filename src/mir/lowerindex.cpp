@@ -98,8 +98,8 @@ MirValue LowerIndexAddress(Lowerer& l, int32_t node) {
   if (width <= 1 && charSize < 2 && KindOf(l, base) == N_STRING_LIT) {
     pointer = StringLiteralGlobal(l, StringLiteralText(l, base, false));
     size = 1;
-  } else if (width <= 1 && charSize < 2 && KindOf(l, base) == N_IDENT && IsConstName(l, base) &&
-             ConstStringText(l, base, text, 0)) {
+  } else if (width <= 1 && charSize < 2 && (KindOf(l, base) == N_IDENT || KindOf(l, base) == N_MEMBER) &&
+             IsConstName(l, base) && ConstStringText(l, base, text, 0)) {
     pointer = StringLiteralGlobal(l, text);
     size = 1;
   } else if (width == 0 && charSize == 0) {

@@ -44,6 +44,10 @@ constexpr uint32_t kRtlMkd = 366, kRtlMks = 367, kRtlMkShort = 368, kRtlMki = 36
                    kRtlMkLongint = 371;
 constexpr uint32_t kRtlFree = 355, kRtlMalloc = 356, kRtlCalloc = 357, kRtlRealloc = 358, kRtlMemset = 359;
 constexpr uint32_t kRtlMemcpy = 563, kRtlMemmove = 562;
+constexpr uint32_t kRtlVal = 201, kRtlValLng = 202, kRtlValULng = 203, kRtlValUInt = 204, kRtlValInt = 273,
+                   kRtlValBool = 554;
+constexpr uint32_t kRtlWstrVal = 275, kRtlWstrValInt = 276, kRtlWstrValUInt = 277, kRtlWstrValLng = 278,
+                   kRtlWstrValULng = 279, kRtlWstrValBool = 555;
 constexpr uint32_t kRtlHashZ = 525, kRtlHashW = 526, kRtlHashStr = 527, kRtlHashUStr = 528, kRtlHashInt = 529, kRtlHashF32 = 530, kRtlHashF64 = 531;
 constexpr uint32_t kRtlDir = 390, kRtlDir64 = 391, kRtlDirNext = 392, kRtlDirNext64 = 393;
 
@@ -68,8 +72,11 @@ bool NarrowString(Lowerer& l, int32_t node, MirValue& out) {
   int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
   if (kind == 2 || kind == 4) return false;
-  // A string slice's characters are taken as a string of their own.
-  if (type && kind < 0 && KindOf(l, UnaliasNode(l, node)) != N_STRING_LIT && !IsSliceValue(l, node)) return false;
+  // A string slice's characters are taken as a string of their own, a
+  // user type's through its cast operator.
+  if (type && kind < 0 && KindOf(l, UnaliasNode(l, node)) != N_STRING_LIT && !IsSliceValue(l, node) &&
+      TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, type))) != kTkUdt)
+    return false;
   return LowerStringValue(l, node, out);
 }
 
@@ -195,7 +202,15 @@ bool LowerStringFunction(Lowerer& l, int32_t call, const std::string& name, MirV
     return Done(Call(l, id, {ValueAs(l, ArgAt(l, h, 0), t)}), out);
   }
   if (name == "cvd" || name == "cvs" || name == "cvshort" || name == "cvi" || name == "cvl" || name == "cvlongint") {
-    if (h.count != 1 || !NarrowString(l, ArgAt(l, h, 0), s)) return false;
+    if (h.count != 1) return false;
+    // The runtime reads the bytes of a narrow string: wide and UTF-16 text
+    // is handed over as its narrow copy.
+    const int32_t arg = ArgAt(l, h, 0);
+    const int32_t at = TypeOfNode(l, UnaliasNode(l, arg));
+    int32_t length = 0;
+    const int32_t kind = StringKindOfType(l, at, length);
+    const bool wideText = IsUStringType(l, at) || kind == 2 || kind == 4 || IsWideValue(l, arg);
+    if (!(wideText ? LowerStringValue(l, arg, s) : NarrowString(l, arg, s))) return false;
     uint32_t id = kRtlCvd;
     if (name == "cvs") id = kRtlCvs;
     else if (name == "cvshort") id = kRtlCvShort;
@@ -233,6 +248,49 @@ bool IsConversionName(const std::string& n) {
   return false;
 }
 
+// A conversion of text parses it as the value built-ins do: the name's
+// runtime reader, narrow or wide, then the number converted to the result.
+// cast(T, text) reads as the one-argument built-in of T.
+bool LowerTextConversion(Lowerer& l, int32_t arg, std::string name, int32_t type, MirType t, MirValue& out) {
+  const int32_t at = StripByref(l, TypeOfNode(l, UnaliasNode(l, arg)));
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, at, length);
+  if (!IsStringType(l, at) && kind < 0 && KindOf(l, UnaliasNode(l, arg)) != N_STRING_LIT) return false;
+  if (name == "cptr") return false;
+  if (name == "cast") {
+    static const char* const kByBuiltin[] = {"cbyte", "cubyte", "cshort",   "cushort", "clng", "culng", "cint",
+                                             "cuint", "clngint", "culngint", "csng",    "cdbl", "cbool"};
+    const int b = TypeKindOf(*l.types, type) == kTkBuiltin ? TypeBuiltinOf(*l.types, type) : 0;
+    if (b < kTyByte || b > kTyBoolean) return false;
+    name = kByBuiltin[b - kTyByte];
+  }
+  static constexpr struct {
+    const char* names[5];
+    uint32_t narrow, wide;
+    MirType result;
+    bool isUnsigned;
+  } kReaders[] = {
+      {{"cbool"}, kRtlValBool, kRtlWstrValBool, kMirI8, false},
+      {{"csng", "cdbl"}, kRtlVal, kRtlWstrVal, kMirF64, false},
+      {{"cint", "clngint"}, kRtlValLng, kRtlWstrValLng, kMirI64, false},
+      {{"cuint", "culngint"}, kRtlValULng, kRtlWstrValULng, kMirI64, true},
+      {{"cubyte", "cushort", "culng"}, kRtlValUInt, kRtlWstrValUInt, kMirI32, true},
+      {{"cbyte", "cshort", "clng", "csign", "cunsg"}, kRtlValInt, kRtlWstrValInt, kMirI32, false},
+  };
+  for (const auto& row : kReaders) {
+    bool match = false;
+    for (const char* n : row.names) match = match || (n && name == n);
+    if (!match) continue;
+    const bool wide = !IsUStringType(l, at) && (kind == 2 || IsWideValue(l, arg));
+    MirValue text;
+    if (!(wide ? LowerWideOperand(l, arg, text) : LowerStringValue(l, arg, text))) return false;
+    MirValue v = Call(l, wide ? row.wide : row.narrow, {text});
+    if (v.kind == kMirValNone) return false;
+    return Done(ConvertValue(l, v, t, row.isUnsigned, IsUnsignedType(l, type)), out);
+  }
+  return false;
+}
+
 bool LowerConversion(Lowerer& l, int32_t call, const std::string& name, MirValue& out) {
   const ListHeader h = ListOfNode(*l.tree, call);
   const bool typed = name == "cast" || name == "cptr";
@@ -242,6 +300,7 @@ bool LowerConversion(Lowerer& l, int32_t call, const std::string& name, MirValue
   const MirType t = MirTypeOf(type, *l.types);
   if (t == kMirVoid || t == kMirAgg) return false;
   if (IsStringType(l, type)) return false;
+  if (LowerTextConversion(l, arg, name, type, t, out)) return true;
   // A user type converts through its cast operator to the target.
   if (TryLowerUdtToScalar(l, arg, type, t, out)) return true;
   MirValue v = LowerExpr(l, arg);

@@ -12,6 +12,7 @@
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
 #include "src/mir/lowerswap.h"
 #include "src/mir/lowerusing.h"
 #include "src/mir/lowerva.h"
@@ -22,6 +23,7 @@
 #include "src/mir/lowernamed.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/const_fold.h"
 #include "symbols/node_info.h"
 #include "symbols/rtl_inventory.h"
 #include "symbols/symtab.h"
@@ -323,8 +325,90 @@ static std::string FunctionNameText(Lowerer& l) {
   return text;
 }
 
+int32_t ConstantInitializer(Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  if (KindOf(l, node) != N_IDENT && KindOf(l, node) != N_MEMBER) return 0;
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
+  if (!s || s->kind != kDeclConst) return 0;
+  const int32_t decl = static_cast<int32_t>(s->payload);
+  if (decl <= 0 || decl > NodeCount(*l.tree) || KindOf(l, decl) != N_VAR_ITEM) return 0;
+  return DeclOfNode(*l.tree, decl).b;
+}
+
+// The decimal text of a folded integer constant, unsigned when the
+// constant is; 128-bit values in groups of 18 digits.
+static std::string IntConstText(const ConstValue& v) {
+  const Int128 w = ConstToInt128(v);
+  if (v.width != 128) return v.isUnsigned ? std::to_string(w.lo) : std::to_string(static_cast<int64_t>(w.lo));
+  const bool negative = !v.isUnsigned && (w.hi >> 63) != 0;
+  unsigned __int128 u = (static_cast<unsigned __int128>(w.hi) << 64) | w.lo;
+  if (negative) u = ~u + 1;
+  constexpr uint64_t kGroup = 1000000000000000000ull;
+  const uint64_t low = static_cast<uint64_t>(u % kGroup), mid = static_cast<uint64_t>(u / kGroup % kGroup);
+  const uint64_t high = static_cast<uint64_t>(u / kGroup / kGroup);
+  auto padded = [](uint64_t g) {
+    const std::string t = std::to_string(g);
+    return std::string(18 - t.size(), '0') + t;
+  };
+  std::string text = high ? std::to_string(high) + padded(mid) + padded(low)
+                          : mid ? std::to_string(mid) + padded(low) : std::to_string(low);
+  return negative ? "-" + text : text;
+}
+
+// Built-in calls that fold to text: chr of codes, the ASCII-only case
+// forms, str of integer and double constants and wstr of constant text.
+// chr(0) is left to run time, since a pooled constant is passed as
+// NUL-terminated text.
+static bool ConstCallText(Lowerer& l, int32_t call, std::string& out, int32_t depth) {
+  const std::string name = BuiltinCalleeName(l, call);
+  const ListHeader h = ListOfNode(*l.tree, call);
+  if (name.empty() || h.count < 1) return false;
+  const int32_t first = ChildAt(l, h.start);
+  const int32_t scope = NodeScope(*l.info, call) ? NodeScope(*l.info, call) : l.rootScope;
+  if (name == "chr") {
+    std::string text;
+    for (int32_t i = 0; i < h.count; ++i) {
+      const ConstValue c = EvalIntConstNode(ConstInputOf(l), ChildAt(l, h.start + i), scope, 0);
+      if (!c.ok || c.lo == 0 || c.lo > 255) return false;
+      text.push_back(static_cast<char>(c.lo));
+    }
+    out += text;
+    return true;
+  }
+  if (name == "lcase" || name == "ucase") {
+    if (h.count != 2) return false;
+    const ConstValue mode = EvalIntConstNode(ConstInputOf(l), ChildAt(l, h.start + 1), scope, 0);
+    std::string text;
+    if (!mode.ok || mode.lo != 1 || mode.hi != 0 || !ConstStringText(l, first, text, depth + 1)) return false;
+    out += name == "lcase" ? AsciiLower(text) : AsciiUpper(text);
+    return true;
+  }
+  if (h.count != 1) return false;
+  if (name == "wstr") return ConstStringText(l, first, out, depth + 1);
+  if (name != "str") return false;
+  const int32_t type = StripByref(l, TypeOfNode(l, UnaliasNode(l, first)));
+  int32_t length = 0;
+  if (IsStringType(l, type) && StringKindOfType(l, type, length) == 0 && !IsUStringType(l, type))
+    return ConstStringText(l, first, out, depth + 1);
+  if (IsFloatMirType(MirTypeOf(type, *l.types))) {
+    // A single keeps the run-time text of its own precision: its widened
+    // value would print sixteen digits that the single does not hold.
+    if (MirTypeOf(type, *l.types) != kMirF64) return false;
+    double d = 0;
+    if (!FoldFloatConst(*l.tree, first, d, 0, l.symbols, scope, l.interner)) return false;
+    out += DoubleToDecimalText(d);
+    return true;
+  }
+  const bool boolean = TypeKindOf(*l.types, type) == kTkBuiltin && TypeBuiltinOf(*l.types, type) == kTyBoolean;
+  if (boolean || !IsIntMirType(MirTypeOf(type, *l.types))) return false;
+  const ConstValue v = EvalIntConstNode(ConstInputOf(l), first, scope, 0);
+  if (!v.ok) return false;
+  out += IntConstText(v);
+  return true;
+}
+
 // The text of a constant string expression: literals, literal
-// concatenations and names of string constants.
+// concatenations, names of string constants and the built-in calls above.
 bool ConstStringText(Lowerer& l, int32_t node, std::string& out, int32_t depth) {
   if (depth > kConstTextDepth) return false;
   node = UnaliasNode(l, node);
@@ -345,18 +429,23 @@ bool ConstStringText(Lowerer& l, int32_t node, std::string& out, int32_t depth) 
       if (NodeSymbol(*l.info, node)) return false;  // a user operator
       return ConstStringText(l, b.left, out, depth + 1) && ConstStringText(l, b.right, out, depth + 1);
     }
-    case N_IDENT: {
+    case N_IDENT:
+    case N_MEMBER: {
       const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
       if (s && s->kind == kDeclConst && (s->flags & kSymFunctionName)) {
         out += FunctionNameText(l);
         return true;
       }
-      if (!s || s->kind != kDeclConst || !IsStringType(l, s->type)) return false;
-      const int32_t decl = static_cast<int32_t>(s->payload);
-      if (decl <= 0 || decl > NodeCount(*l.tree) || KindOf(l, decl) != N_VAR_ITEM) return false;
-      const int32_t init = DeclOfNode(*l.tree, decl).b;
+      if (!s || !IsStringType(l, s->type)) return false;
+      const int32_t init = ConstantInitializer(l, node);
       return init && ConstStringText(l, init, out, depth + 1);
     }
+    case N_PAREN: {
+      const ListHeader h = ListOfNode(*l.tree, node);
+      return h.count == 1 && ConstStringText(l, ChildAt(l, h.start), out, depth + 1);
+    }
+    case N_CALL:
+      return ConstCallText(l, node, out, depth);
     default:
       return false;
   }
@@ -370,8 +459,10 @@ static bool IsConcatNode(Lowerer& l, int32_t node) {
   const BinaryRecord b = BinaryOfNode(*l.tree, node);
   if (b.op == TK_AMP) return true;
   if (b.op != TK_PLUS) return false;
+  // + joins text of every string kind, wide text too.
   const int32_t t = TypeOfNode(l, node);
-  return t == 0 || IsStringType(l, t);
+  int32_t length = 0;
+  return t == 0 || IsStringType(l, t) || StringKindOfType(l, t, length) >= 0;
 }
 
 bool IsStringConcatExpr(Lowerer& l, int32_t node) { return IsConcatNode(l, UnaliasNode(l, node)); }
@@ -473,6 +564,8 @@ bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {
     PushLiteralArg(list, AddStringLiteral(*l.module, text, *l.interner), static_cast<int32_t>(text.size()));
     return true;
   }
+  // A constant whose text is made at run time stands for its initialiser.
+  if (const int32_t init = ConstantInitializer(l, node); init && init != node) return PushStringArg(l, list, init);
   MirValue v;
   const int32_t type = TypeOfNode(l, node);
   int32_t length = 0;
@@ -509,8 +602,14 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
     out = EmitRtlCall(l, kRtlStrAllocTempDescZEx, args);
     return out.kind != kMirValNone;
   }
+  if (const int32_t init = ConstantInitializer(l, node); init && init != node) return LowerStringValue(l, init, out);
   if (KindOf(l, node) == N_CALL && IsStringType(l, type) && !IsUStringType(l, type) && !IsArrayElementCall(l, node)) {
     out = LowerCallValue(l, node, kMirPtr);
+    return out.kind != kMirValNone;
+  }
+  if (IsOperatorCallNode(l, node) && IsStringType(l, StripByref(l, type)) && !IsUStringType(l, StripByref(l, type))) {
+    // A user operator giving a string: its result, as a call's.
+    out = LowerOperatorNode(l, node, kMirPtr);
     return out.kind != kMirValNone;
   }
   if (IsConcatNode(l, node)) {
@@ -547,8 +646,10 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
     out = EmitRtlCall(l, kind == 3 ? kRtlStrAllocTempDescF : kRtlStrAllocTempDescZ, args);
     return out.kind != kMirValNone;
   }
-  // A user type's text through its cast operator.
-  return LowerUdtStringCast(l, node, out);
+  // A user type's text through its cast operator; a type whose only text
+  // is wide gives that text as UTF-8.
+  if (LowerUdtStringCast(l, node, out)) return true;
+  return TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, type))) == kTkUdt && LowerWideAsNarrow(l, node, out);
 }
 
 // ---------------------------------------------------------------------------

@@ -102,6 +102,8 @@ bool LowerUStringFunction(Lowerer& l, int32_t call, const std::string& name, Mir
   return out.kind != kMirValNone;
 }
 
+bool IsUStringText(Lowerer& l, int32_t node);
+
 bool IsUStringFunctionCall(Lowerer& l, int32_t node) {
   const std::string name = BuiltinCalleeName(l, node);
   if (!IsTextFunctionName(name)) return false;
@@ -109,7 +111,12 @@ bool IsUStringFunctionCall(Lowerer& l, int32_t node) {
   if (h.count < 1) return false;
   // A uslice's text is UTF-16 as a ustring's is.
   const int32_t arg = ChildAt(l, h.start);
-  return ExprInvolvesUString(l, arg) || SliceKindOfType(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, arg)))) == 2;
+  return IsUStringText(l, arg);
+}
+
+// UTF-16 text: ustring values and uslices.
+bool IsUStringText(Lowerer& l, int32_t node) {
+  return ExprInvolvesUString(l, node) || SliceKindOfType(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, node)))) == 2;
 }
 
 }  // namespace
@@ -384,7 +391,7 @@ bool LowerUStringBuiltinCall(Lowerer& l, int32_t call, MirValue& out) {
     const int32_t text = ChildAt(l, h.start + first);
     int32_t pat = ChildAt(l, h.start + first + 1);
     const bool any = StripAnyMark(l, pat);
-    if (!ExprInvolvesUString(l, text) && !ExprInvolvesUString(l, pat)) return false;
+    if (!IsUStringText(l, text) && !IsUStringText(l, pat)) return false;
     const MirType z = PointerIntType(l);
     auto startArg = [&](int32_t i) {
       const int32_t a = ChildAt(l, h.start + i);

@@ -147,11 +147,7 @@ bool ConstantText(Lowerer& l, int32_t node, std::string& out, int32_t depth) {
     return true;
   }
   if (KindOf(l, node) != N_IDENT) return false;
-  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
-  if (!s || s->kind != kDeclConst) return false;
-  const int32_t decl = static_cast<int32_t>(s->payload);
-  if (decl <= 0 || decl > NodeCount(*l.tree) || KindOf(l, decl) != N_VAR_ITEM) return false;
-  const int32_t init = DeclOfNode(*l.tree, decl).b;
+  const int32_t init = ConstantInitializer(l, node);
   return init && ConstantText(l, init, out, depth + 1);
 }
 
@@ -391,6 +387,8 @@ bool LowerWide(Lowerer& l, int32_t node, MirValue& out, int32_t depth) {
     return true;
   }
   if (IsWideConcat(l, node, depth)) return LowerWideConcat(l, node, out, depth);
+  // A constant whose wide text is made at run time stands for its initialiser.
+  if (const int32_t init = ConstantInitializer(l, node); init && init != node) return LowerWide(l, init, out, depth + 1);
   const int32_t type = TypeOfNode(l, node);
   const std::string name = BuiltinCalleeName(l, node);
   if (name == "iif" && IsWideType(l, type)) {

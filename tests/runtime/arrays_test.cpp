@@ -109,6 +109,20 @@ TEST(Arrays, ObjectElementsAreConstructedAndDestroyed) {
   EXPECT_EQ(destroyed, 0);
   vx_ArrayEraseObj(&a, reinterpret_cast<void*>(Ctor), reinterpret_cast<void*>(Dtor));
   EXPECT_EQ(destroyed, 5);
+
+  // Elements the descriptor does not own (a fixed array passed as an array
+  // parameter) are ended and built again, not left as zero bytes.
+  int32_t fixed[2] = {1, 2};
+  VxArray f = Empty(4, 1);
+  f.flags |= VX_ARRAY_FIXED_LEN;
+  f.ptr = f.data = fixed;
+  f.size = sizeof fixed;
+  f.dimtb[0] = {2, 0, 1};
+  vx_ArrayEraseObj(&f, reinterpret_cast<void*>(Ctor), reinterpret_cast<void*>(Dtor));
+  EXPECT_EQ(destroyed, 7);
+  EXPECT_EQ(constructed, 7);
+  EXPECT_EQ(fixed[0], 7);
+  EXPECT_EQ(f.ptr, fixed);
 }
 
 TEST(Arrays, BadRedimsGiveErrorNumbersAndLeaveTheArray) {

@@ -18,6 +18,18 @@ const MirFunction* Function(const MirModule& m, StringInterner& names, const cha
   return i < 0 ? nullptr : m.functions[static_cast<size_t>(i)].get();
 }
 
+// The body of the function whose MIR text begins with `head`; "" when absent.
+std::string BodyOf(const std::string& text, const std::string& head) {
+  const size_t begin = text.find(head);
+  return begin == std::string::npos ? "" : text.substr(begin, text.find("\n}", begin) - begin);
+}
+
+size_t CountOf(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
 TEST(LowerObjects, ConstructorsAndDestructorsHaveTheirOwnLinkNames) {
   testing::LoweredUnit u(
       "type T\n  n as long\n  declare constructor()\n  declare constructor(byval v as long)\n"
@@ -109,13 +121,38 @@ TEST(LowerObjects, FieldInitialisersEndTheirTemporaries) {
       "constructor Dog()\nend constructor\n");
   EXPECT_EQ(u.Skips(), "");
   EXPECT_EQ(u.Faults(), "");
-  const std::string text = u.Text();
-  const size_t begin = text.find("func void _ZN3DOGC1Ev");
-  ASSERT_NE(begin, std::string::npos);
-  const std::string body = text.substr(begin, text.find("\n}", begin) - begin);
+  const std::string body = BodyOf(u.Text(), "func void _ZN3DOGC1Ev");
+  ASSERT_NE(body, "");
   const size_t call = body.find("call void _ZN4PARTC1ER8VXSTRING");
   ASSERT_NE(call, std::string::npos);
   EXPECT_NE(body.find("vx_StrDelete(@$tmp", call), std::string::npos) << body;
+}
+
+// A fixed array of objects too large to unroll is built and ended by one
+// loop each; memcpy and memset are declared with their own parameters.
+TEST(LowerObjects, LargeFixedArraysLoopOverTheirElements) {
+  testing::LoweredUnit u(
+      "type C\n  s as string\n  n(3) as long\nend type\n"
+      "sub f()\n  dim a(4999) as C\n  dim b as C = a(1)\n  a(2) = b\nend sub\n");
+  EXPECT_EQ(u.Skips(), "");
+  EXPECT_EQ(u.Faults(), "");
+  const std::string text = u.Text();
+  const std::string body = BodyOf(text, "func void F(");
+  EXPECT_EQ(CountOf(body, "call void _ZN1CC1Ev("), 1u) << body;
+  EXPECT_EQ(CountOf(body, "call void _ZN1CD1Ev("), 2u) << body;  // the array's elements, then b
+  EXPECT_EQ(CountOf(body, "  elem.body"), 2u) << body;
+  EXPECT_NE(text.find("declare ptr memset(ptr $0, i32 $1, i64 $2)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("declare ptr memcpy(ptr $0, ptr $1, i64 $2)\n"), std::string::npos) << text;
+}
+
+// The wide text wchr( ) builds at run time ends with its statement.
+TEST(LowerObjects, WchrResultIsReleased) {
+  testing::LoweredUnit u("dim n as long = 66\ndim w as wstring * 8\nw = wchr(n)\nprint wchr(n, 67)\n");
+  EXPECT_EQ(u.Skips(), "");
+  EXPECT_EQ(u.Faults(), "");
+  const std::string text = u.Text();
+  EXPECT_EQ(CountOf(text, "vx_WstrChr("), 3u) << text;  // two calls and the declaration
+  EXPECT_EQ(CountOf(text, "vx_WstrDelete("), 3u) << text;
 }
 
 }  // namespace

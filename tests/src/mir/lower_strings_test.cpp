@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "src/mir/lowerer.h"
 #include "tests/src/mir/lower_fixture.h"
 
 namespace vexa {
@@ -71,6 +72,12 @@ const CallCase kCalls[] = {
      "vx_WstrConcatWA vx_WstrConcat vx_WstrAssign vx_WstrDelete vx_WstrDelete"},
     {"WideToNarrow", "dim w as wstring * 8\ndim a as string\na = w\n", "vx_WstrAssignToA"},
     {"UStringConcat", "dim u as ustring\nu = u & \"x\"\n", "vx_StrToUStr vx_UStrConcat vx_UStrAssign"},
+    // Conversions of text read it as the value built-ins do; cast(T, text)
+    // as T's own conversion.
+    {"TextConversions",
+     "dim s as string\ndim w as wstring * 4\ndim n as integer = cast(integer, s) + cint(s) + clng(w)\n"
+     "dim d as double = cdbl(\"2.5\")\n",
+     "vx_VALLNG vx_VALLNG vx_WstrValInt vx_StrAllocTempDescZEx vx_VAL"},
     {"SliceRangeCheck", "dim s as string\nprint s[1 to 2]\n",
      // Each failed check raises the run-time error through the handler's jump buffer.
      "vx_ArrayBoundChkEx vx_ErrorJmpBuf call vx_ArrayBoundChkEx vx_ErrorJmpBuf call vx_StrAllocTempDescZEx "
@@ -127,6 +134,49 @@ TEST(LowerStrings, ThreadCallRefusesWhatAThreadCannotTake) {
     EXPECT_NE(u.Skips(), "");
     EXPECT_EQ(u.Faults(), "");
   }
+}
+
+// Folded number text is exact and the same on every host.
+TEST(LowerStrings, DecimalTextOfDoubles) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.1, "0.1"},
+      {1.0 / 3, "0.3333333333333333"},
+      {2.0 / 3, "0.6666666666666666"},
+      {0.1 + 0.2, "0.3"},
+      {1e16, "1e+16"},
+      {1e15, "1000000000000000"},
+      {1.2345678901234568e17, "1.234567890123457e+17"},
+      {12345678901234567.0, "1.234567890123457e+16"},
+      {1234567890123456.0, "1234567890123456"},
+      {0.0001, "0.0001"},
+      {0.00001, "1e-05"},
+      {1.5e-7, "1.5e-07"},
+      {1.7976931348623157e308, "1.797693134862316e+308"},
+      {4.9406564584124654e-324, "4.940656458412465e-324"},
+      {-0.0, "-0"},
+      {100, "100"},
+      {12.25, "12.25"},
+      {-2.5, "-2.5"},
+      {__builtin_inf(), "inf"},
+      {-__builtin_inf(), "-inf"},
+      {__builtin_nan(""), "nan"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DoubleToDecimalText(c.value), c.text) << c.text;
+}
+
+// A string constant built from str( ) of constants is pooled text.
+TEST(LowerStrings, ConstantsFoldThroughStr) {
+  LoweredUnit u(
+      "const a = str(1.5)\nconst b = \"x\" & a & str(-7) & ucase(\"ab\", 1) & chr(67)\n"
+      "print b\nprint (a)\n");
+  EXPECT_EQ(u.front.Messages(), "");
+  EXPECT_EQ(u.Skips(), "");
+  EXPECT_NE(u.Text().find("\"x1.5-7ABC\""), std::string::npos) << u.Text();
+  EXPECT_EQ(MainCalls(u.Text()), "vx_StrAllocTempDescZEx vx_PrintString vx_StrAllocTempDescZEx vx_PrintString");
 }
 
 }  // namespace

@@ -703,7 +703,7 @@ declare void vx_End(i32 $0)
   dim n as integer = 7
   print len(s); len("xyz"); sizeof(long)
   print "n = " & n
-  print str(n) & chr(33)
+  print str(n) & chr(n)
 end sub
 texts
 )",
@@ -758,7 +758,7 @@ func void TEXTS() {
     store %26, %27
     %28 = load @n
     %29 = call.rtl ptr vx_LongintToStr(%28)
-    %30 = const i64 33
+    %30 = load @n
     %31 = call.rtl ptr vx_CHR(1, %30)
     %32 = call.rtl ptr vx_StrConcat(@$tmp3, %29, -1, %31, -1)
     call.rtl void vx_PrintString(0, @$tmp3, 1)
