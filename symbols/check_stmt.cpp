@@ -44,9 +44,8 @@ void CheckDestructuringReach(Checker& k, int32_t node, int32_t ownerType) {
 
 // An unresolved iif chooses by its first argument.
 void CheckIifCondition(Checker& k, int32_t node) {
-  const int32_t head = ListHead(k, node);
-  if (ListCount(k, node) == 3 && KindOf(k, head) == N_IDENT && SymOf(k, head) == 0 && IdentIs(k, head, "iif"))
-    CheckCondition(k, ListItem(k, node, 0));
+  const CallFacts f = CallFactsOf(k, node);
+  if (f.argc == 3 && f.unboundIdent && f.word == kWordIif) CheckCondition(k, ListItem(k, node, 0));
 }
 
 void CheckAmbiguousEnumConst(Checker& k, int32_t node) {

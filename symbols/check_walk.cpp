@@ -340,6 +340,10 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
   // A damaged tree whose links form a cycle must end the walk, not hang it.
   int64_t budget = 8 * static_cast<int64_t>(NodeCount(*k.tree)) + 64;
   int32_t currentScope = CurrentDiagScope(*k.sink);
+  // No rule changes a call's callee or symbols, so each call's facts are
+  // found once for all its rules.
+  k.callFactsLive = true;
+  k.call = CallFacts{};
   while (!stack.empty()) {
     const WalkEntry e = stack.back();
     stack.pop_back();
@@ -388,6 +392,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     }
     PushChildren(k, stack, node, kind, childContext);
   }
+  k.callFactsLive = false;
   // An early stop leaves pushed scopes behind: take them off.
   while (!restores.empty()) {
     const WalkRestore r = restores.back();
