@@ -211,6 +211,15 @@ struct Checker {
   // their lower-cased ids, so a lookup costs no interning; the views point
   // into the interner, which never moves its texts.
   std::vector<std::pair<std::string_view, int32_t>> wordIds;
+  // The last word asked for at each of 32 slots, by the address of the text
+  // it was asked with (mostly a literal of the caller): the address finds
+  // the slot, the texts are still compared.
+  struct WordSlot {
+    const char* key = nullptr;
+    std::string_view word;
+    int32_t id = 0;
+  };
+  std::array<WordSlot, 32> wordSlots{};
   // By declaration node: the first variable it declares, over the first
   // `varsListed` variables (FirstVarOfDecl); VarOfDecl answers from the
   // symbols and nodes there were when it was first asked.
@@ -546,9 +555,38 @@ struct NodeVisit {
 // N_NONE). The walk runs on each node the rules listed for its kind, in the
 // order of their tables, and no other.
 using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
+// What the walk tests once per node for the rules that name it, so that a
+// rule that cannot apply is not called. A gate restricts only the kinds it
+// is defined for and holds on every other kind:
+//  kGateCallWord        N_CALL: the callee is an identifier no symbol names,
+//                       spelled as one of the CheckWords;
+//  kGateCompoundAssign  N_AMBIGUOUS: a compound assignment (its op is
+//                       neither 0 nor '=');
+//  kGateSymProc         N_IDENT, N_MEMBER: the node's symbol is a procedure;
+//  kGateUnbound         N_IDENT: no symbol;
+//  kGateEnumConst       N_IDENT: the symbol is an enum constant;
+//  kGateOpSwap          N_INTRINSIC: a SWAP statement;
+//  kGateOpErase         N_INTRINSIC: an ERASE statement;
+//  kGateOperatorProc    N_PROC: an operator;
+//  kGateParamDefault    N_PARAM: the parameter has a default value.
+// A rule takes a gate only where its own tests turn the node away without
+// it; it still makes them, since other callers reach it too.
+enum NodeGate : uint8_t {
+  kGateAny = 0,
+  kGateCallWord,
+  kGateCompoundAssign,
+  kGateSymProc,
+  kGateUnbound,
+  kGateEnumConst,
+  kGateOpSwap,
+  kGateOpErase,
+  kGateOperatorProc,
+  kGateParamDefault,
+};
 struct NodeRule {
   std::array<uint16_t, 8> kinds;
   NodeRuleFn run;
+  uint8_t gate = kGateAny;
 };
 // The rule form of a check that takes the node alone.
 template <void (*Check)(Checker&, int32_t)>

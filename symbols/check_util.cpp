@@ -28,11 +28,19 @@ int32_t OffsetOf(const Checker& k, int32_t node) {
 std::string IdentText(const Checker& k, int32_t node) { return InternedText(*k.interner, IdentNameId(k, node)); }
 
 int32_t LowerIdOfText(Checker& k, std::string_view text) {
+  Checker::WordSlot& slot = k.wordSlots[((reinterpret_cast<uintptr_t>(text.data()) >> 3) ^ text.size()) & 31];
+  if (slot.key == text.data() && slot.id != 0 && slot.word == text) return slot.id;
   for (const auto& [word, id] : k.wordIds)
-    if (word.size() == text.size() && word == text) return id;
+    if (word.size() == text.size() && word == text) {
+      slot = Checker::WordSlot{text.data(), word, id};
+      return id;
+    }
   const int32_t name = InternName(*k.interner, text);
   const int32_t id = InternedLowerId(*k.interner, name);
-  if (k.wordIds.size() < 48 && text.size() <= 16) k.wordIds.emplace_back(InternedView(*k.interner, name), id);
+  if (k.wordIds.size() < 48 && text.size() <= 16) {
+    k.wordIds.emplace_back(InternedView(*k.interner, name), id);
+    slot = Checker::WordSlot{text.data(), k.wordIds.back().first, id};
+  }
   return id;
 }
 
