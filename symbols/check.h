@@ -486,12 +486,6 @@ inline uint8_t WordOfName(Checker& k, int32_t lowerId) {
   if (at < k.nameWords.size() && k.nameWords[at] != 0) return k.nameWords[at];
   return WordOfNameSlow(k, lowerId);
 }
-// The word of an identifier node's name; kWordNone for any other node.
-inline uint8_t IdentWord(Checker& k, int32_t node) {
-  const int32_t name = IdentNameId(k, node);
-  if (name == 0) return kWordNone;
-  return WordOfName(k, LowerIdOf(k, name));
-}
 // The facts of a call (see CallFacts); those of the walk's call are found once.
 CallFacts MakeCallFacts(Checker& k, int32_t call);
 inline CallFacts CallFactsOf(Checker& k, int32_t call) {
