@@ -114,6 +114,58 @@ class KindIds {
   size_t count_;
 };
 
+// The fixed words the call rules test a callee's name against. A name's
+// word is found once per lower-cased name id (WordOfName) and remembered, so
+// that a rule asks one byte instead of comparing texts; kWordOther is any
+// other name, 0 no name.
+enum CheckWord : uint8_t {
+  kWordNone = 0,
+  kWordOther,
+  kWordStr,
+  kWordWstr,
+  kWordCast,
+  kWordCptr,
+  kWordTrycast,
+  kWordLbound,
+  kWordUbound,
+  kWordIif,
+  kWordMove,
+  kWordString,
+  kWordWstring,
+  kWordVal,
+  kWordValint,
+  kWordVallng,
+  kWordValuint,
+  kWordValulng,
+  kWordLeft,
+  kWordRight,
+  kWordHashvalue,
+  kWordVisitfields,
+  kWordVisitvalue,
+  kWordEnumname,
+  kWordEnumcount,
+  kWordEnumvalue,
+  kWordSlice,   // __vxa_slice
+  kWordAslice,  // __vxa_aslice
+  kWordCount
+};
+
+// What the call rules read of one N_CALL, found once when the first of them
+// asks (CallFactsOf): the callee node and its kind, the argument count, the
+// symbols the call and the callee name, and the word of a callee identifier.
+// Types are not kept: rules read them live.
+struct CallFacts {
+  int32_t node = 0;
+  int32_t head = 0;
+  int32_t argc = 0;
+  int32_t sym = 0;      // the call's own symbol
+  int32_t headSym = 0;  // the callee node's symbol
+  int32_t lowerName = 0;  // the lower-cased name of a callee identifier
+  uint16_t headKind = 0;
+  uint8_t word = kWordNone;  // the word of lowerName
+  bool unboundIdent = false;  // the callee is an identifier no symbol names
+};
+
 // The context of the pass over one unit: the unit's records and the work
 // tables of the checks. Built zeroed by CheckUnit and dropped at its end.
 struct Checker {
@@ -159,6 +211,15 @@ struct Checker {
   // their lower-cased ids, so a lookup costs no interning; the views point
   // into the interner, which never moves its texts.
   std::vector<std::pair<std::string_view, int32_t>> wordIds;
+  // The last word asked for at each of 32 slots, by the address of the text
+  // it was asked with (mostly a literal of the caller): the address finds
+  // the slot, the texts are still compared.
+  struct WordSlot {
+    const char* key = nullptr;
+    std::string_view word;
+    int32_t id = 0;
+  };
+  std::array<WordSlot, 32> wordSlots{};
   // By declaration node: the first variable it declares, over the first
   // `varsListed` variables (FirstVarOfDecl); VarOfDecl answers from the
   // symbols and nodes there were when it was first asked.
@@ -195,6 +256,7 @@ struct Checker {
   // them: the union of their declaration flags and of their node flags
   // and, by keyword, whether one has it as its op.
   size_t procsSummed = 0;
+  int32_t procsSummedNodes = -1;  // the node count when they were summed
   uint32_t procFlagsUnion = 0;
   uint16_t procNodeFlagsUnion = 0;
   std::vector<uint8_t> procOps;
@@ -203,6 +265,14 @@ struct Checker {
   // what they were when it was filled.
   std::vector<int32_t> udtSymbols;
   int32_t udtSymbolsCount = -1, udtSymbolsUse = 0;
+  // By lower-cased name id: its CheckWord, 0 not yet looked at (WordOfName).
+  std::vector<uint8_t> nameWords;
+  // The facts of the call the walk is at; kept only while the walk runs
+  // (callFactsLive), when no rule changes a call's callee or symbols.
+  CallFacts call;
+  bool callFactsLive = false;
+  // The argument list CheckTypeCallUstring hands on, kept between calls.
+  std::vector<int32_t> argScratch;
 };
 
 // Keyword kinds the checks name that the lexer's and parser's enums leave out.
@@ -408,6 +478,21 @@ int32_t UdtTypeSymbol(Checker& k, int32_t type);
 // A fact (0 .. 3) about the text of a lower-cased name, tested once per
 // name and remembered by id.
 bool NameTextFact(Checker& k, int32_t lowerId, int fact, bool (*test)(std::string_view lowerText));
+// The CheckWord of a lower-cased name id.
+uint8_t WordOfNameSlow(Checker& k, int32_t lowerId);
+inline uint8_t WordOfName(Checker& k, int32_t lowerId) {
+  if (lowerId <= 0) return kWordNone;
+  const size_t at = static_cast<size_t>(lowerId);
+  if (at < k.nameWords.size() && k.nameWords[at] != 0) return k.nameWords[at];
+  return WordOfNameSlow(k, lowerId);
+}
+// The facts of a call (see CallFacts); those of the walk's call are found once.
+CallFacts MakeCallFacts(Checker& k, int32_t call);
+inline CallFacts CallFactsOf(Checker& k, int32_t call) {
+  if (!k.callFactsLive) return MakeCallFacts(k, call);
+  if (k.call.node != call || call == 0) k.call = MakeCallFacts(k, call);
+  return k.call;
+}
 // Whether a lower-cased name is that of a builtin call (IsBuiltinCallName).
 bool IsBuiltinNameId(Checker& k, int32_t lowerId);
 int32_t FindTypeMember(Checker& k, int32_t type, std::string_view name);
@@ -464,9 +549,38 @@ struct NodeVisit {
 // N_NONE). The walk runs on each node the rules listed for its kind, in the
 // order of their tables, and no other.
 using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
+// What the walk tests once per node for the rules that name it, so that a
+// rule that cannot apply is not called. A gate restricts only the kinds it
+// is defined for and holds on every other kind:
+//  kGateCallWord        N_CALL: the callee is an identifier no symbol names,
+//                       spelled as one of the CheckWords;
+//  kGateCompoundAssign  N_AMBIGUOUS: a compound assignment (its op is
+//                       neither 0 nor '=');
+//  kGateSymProc         N_IDENT, N_MEMBER: the node's symbol is a procedure;
+//  kGateUnbound         N_IDENT: no symbol;
+//  kGateEnumConst       N_IDENT: the symbol is an enum constant;
+//  kGateOpSwap          N_INTRINSIC: a SWAP statement;
+//  kGateOpErase         N_INTRINSIC: an ERASE statement;
+//  kGateOperatorProc    N_PROC: an operator;
+//  kGateParamDefault    N_PARAM: the parameter has a default value.
+// A rule takes a gate only where its own tests turn the node away without
+// it; it still makes them, since other callers reach it too.
+enum NodeGate : uint8_t {
+  kGateAny = 0,
+  kGateCallWord,
+  kGateCompoundAssign,
+  kGateSymProc,
+  kGateUnbound,
+  kGateEnumConst,
+  kGateOpSwap,
+  kGateOpErase,
+  kGateOperatorProc,
+  kGateParamDefault,
+};
 struct NodeRule {
   std::array<uint16_t, 8> kinds;
   NodeRuleFn run;
+  uint8_t gate = kGateAny;
 };
 // The rule form of a check that takes the node alone.
 template <void (*Check)(Checker&, int32_t)>
@@ -494,8 +608,17 @@ int32_t PropertyDeclOf(const Checker& k, int32_t symbol);
 // The declaration flags and the node flags any N_PROC of the unit carries,
 // and whether one has `op` as its keyword: a sweep whose every report
 // needs such a procedure is skipped without reading them all again.
-uint32_t ProcFlagsUnion(Checker& k);
-uint16_t ProcNodeFlagsUnion(Checker& k);
+// Sums the N_PROC nodes added since it last ran (check_unit.cpp).
+void SumProcNodes(Checker& k);
+// Asked for nearly every node, so the answer for an unchanged tree is inline.
+inline uint32_t ProcFlagsUnion(Checker& k) {
+  if (NodeCount(*k.tree) != k.procsSummedNodes) SumProcNodes(k);
+  return k.procFlagsUnion;
+}
+inline uint16_t ProcNodeFlagsUnion(Checker& k) {
+  if (NodeCount(*k.tree) != k.procsSummedNodes) SumProcNodes(k);
+  return k.procNodeFlagsUnion;
+}
 bool AnyProcOp(Checker& k, uint16_t op);
 // Whether any procedure node of the unit satisfies `test` (given the node
 // and its record): sweeps whose every report needs such a procedure are

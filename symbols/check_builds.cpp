@@ -90,9 +90,9 @@ void CheckChainCalls(Checker& k, const DeclRecord& d) {
 // generic instance, whose name the reports can show.
 bool IsPlainNamedUdt(Checker& k, int32_t t) {
   if (TypeKindAt(k, t) != kTkUdt || TypeNameOf(*k.types, t) == 0) return false;
-  const std::string name = NameText(k, TypeNameOf(*k.types, t));
+  const std::string_view name = InternedView(*k.interner, TypeNameOf(*k.types, t));
   if (name.empty() || name[0] == '(' || name[0] == '$' || name[0] == '~') return false;
-  return name.find('<') == std::string::npos;
+  return name.find('<') == std::string_view::npos;
 }
 
 void CheckProcedureRules(Checker& k, int32_t n) {

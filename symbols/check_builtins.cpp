@@ -110,9 +110,10 @@ bool NeedsArguments(std::string_view lowerName) {
 }
 
 void CheckBuiltinCallArgs(Checker& k, int32_t node) {
-  const int32_t head = ListHead(k, node);
-  if (KindOf(k, head) != N_IDENT || SymOf(k, head) != 0 || SymOf(k, node) != 0) return;
-  const std::string_view name = LowerName(k, head);
+  const CallFacts f = CallFactsOf(k, node);
+  if (!f.unboundIdent || f.sym != 0) return;
+  const int32_t head = f.head;
+  const std::string_view name = InternedView(*k.interner, f.lowerName);
   if (name == "rset" || name == "lset") {
     ReportAt(k, kVXA0420, head);
     return;
@@ -120,15 +121,14 @@ void CheckBuiltinCallArgs(Checker& k, int32_t node) {
   const ArgRange* r = BuiltinArgRange(name);
   if (!r) r = ProcArgRange(name);
   if (!r) return;
-  const int32_t c = ListCount(k, node);
-  if (c < r->min || c > r->max) ReportAt(k, kVXA0801, node, name);
+  if (f.argc < r->min || f.argc > r->max) ReportAt(k, kVXA0801, node, name);
 }
 
 void CheckNamespaceCall(Checker& k, int32_t node) {
-  const int32_t head = ListHead(k, node);
-  if (KindOf(k, head) != N_IDENT) return;
-  const int32_t s = SymOf(k, head);
-  if (SymKindOf(k, s) == kDeclNamespace) ReportAt(k, kVXA0602, head, SymName(k, s), DeclKindName(kDeclNamespace));
+  const CallFacts f = CallFactsOf(k, node);
+  if (f.headKind != N_IDENT || f.headSym == 0) return;
+  if (SymKindOf(k, f.headSym) == kDeclNamespace)
+    ReportAt(k, kVXA0602, f.head, SymName(k, f.headSym), DeclKindName(kDeclNamespace));
 }
 
 namespace {

@@ -47,19 +47,26 @@ bool IsConstThroughAccess(Checker& k, int32_t n) {
 }  // namespace
 
 void CheckCallArguments(Checker& k, int32_t n) {
-  const int32_t head = ListHead(k, n);
+  const CallFacts f = CallFactsOf(k, n);
+  const int32_t head = f.head;
   if (head == 0) return;
   if (CheckTryCast(k, n) || CheckDerivedUses(k, n)) return;
-  const int32_t argc = ListCount(k, n);
-  if (KindOf(k, head) == N_IDENT && argc >= 1 &&
-      IsBuiltinNameId(k, LowerIdOf(k, IdentNameId(k, head)))) {
-    const int32_t s = SymOf(k, n);
-    if (s == 0) return;
-    const int32_t decl = SymDeclNodeOf(k, s);
-    if (SymKindOf(k, s) == kDeclProc && KindOf(k, decl) == N_PROC && NodeDeclRecord(k, decl).op == KW_OPERATOR) return;
+  const int32_t argc = f.argc;
+  if (f.headKind == N_IDENT && argc >= 1) {
+    // A builtin's name: an unresolved call is typing's to judge, and so is
+    // one that resolved to an operator. The name is asked last.
+    const int32_t s = f.sym;
+    if (s == 0) {
+      if (IsBuiltinNameId(k, f.lowerName)) return;
+    } else {
+      const int32_t decl = SymDeclNodeOf(k, s);
+      if (SymKindOf(k, s) == kDeclProc && KindOf(k, decl) == N_PROC && NodeDeclRecord(k, decl).op == KW_OPERATOR &&
+          IsBuiltinNameId(k, f.lowerName))
+        return;
+    }
   }
-  int32_t callee = SymOf(k, n);
-  if (callee == 0) callee = SymOf(k, head);
+  int32_t callee = f.sym;
+  if (callee == 0) callee = f.headSym;
   const int32_t decl = SymDeclNodeOf(k, callee);
   if (SymKindOf(k, callee) != kDeclProc || KindOf(k, decl) != N_PROC) return;
   const DeclRecord& pd = NodeDeclRecord(k, decl);

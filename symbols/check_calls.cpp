@@ -303,9 +303,8 @@ static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t
   }
   const DeclRecord callDecl = fromDecl ? NodeDeclRecord(k, call) : DeclRecord{};
   auto arg = [&](int32_t i) { return fromDecl ? DeclItem(k, callDecl, i) : ListItem(k, call, first + i); };
-  const std::string name = IdentText(k, nameNode);
   if (n < c && !open) {
-    ReportAt(k, kVXA0775, call, std::to_string(c), name, std::to_string(n));
+    ReportAt(k, kVXA0775, call, std::to_string(c), IdentText(k, nameNode), std::to_string(n));
     return;
   }
   if (!countOnly) {
@@ -329,7 +328,7 @@ static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t
     const int32_t p = NthValueParam(k, decl, j);
     if (p == 0 || (FlagsOf(k, p) & kParamVariadic)) return;
     if (NodeDeclRecord(k, p).b != 0) continue;
-    ReportAt(k, kVXA0776, call, std::to_string(j + 1), name);
+    ReportAt(k, kVXA0776, call, std::to_string(j + 1), IdentText(k, nameNode));
     return;
   }
 }

@@ -96,9 +96,10 @@ bool PointerDoesNotFit(Checker& k, int32_t D, int32_t S, int32_t v) {
 }
 
 void CheckBuiltinConversion(Checker& k, int32_t n) {
-  const int32_t head = ListHead(k, n);
-  const int32_t argc = ListCount(k, n);
-  if (head == 0 || argc < 1 || KindOf(k, head) != N_IDENT || !MayBeJudgedBuiltin(k, head)) return;
+  const CallFacts f = CallFactsOf(k, n);
+  const int32_t head = f.head;
+  const int32_t argc = f.argc;
+  if (head == 0 || argc < 1 || f.headKind != N_IDENT || !MayBeJudgedBuiltin(k, head)) return;
   const std::string name = HeadName(k, head);
   const bool unbound = SymOf(k, head) == 0;
   if (name == "cast" && argc == 2) {
@@ -207,10 +208,9 @@ void CheckBuiltinConversion(Checker& k, int32_t n) {
 }
 
 void CheckBoundArgument(Checker& k, int32_t n) {
-  const int32_t head = ListHead(k, n);
-  if (head == 0 || ListCount(k, n) < 1 || KindOf(k, head) != N_IDENT || SymOf(k, head) != 0 || SymOf(k, n) != 0) return;
-  const std::string name = HeadName(k, head);
-  if (name != "lbound" && name != "ubound") return;
+  const CallFacts f = CallFactsOf(k, n);
+  if (f.argc < 1 || !f.unboundIdent || f.sym != 0 || (f.word != kWordLbound && f.word != kWordUbound)) return;
+  const std::string name = f.word == kWordLbound ? "lbound" : "ubound";
   const int32_t a = ListItem(k, n, 0);
   const int32_t U = StripByref(k, TypeOfNode(k, a));
   if (U == 0) return;

@@ -363,13 +363,8 @@ bool CheckEnumBuiltins(Checker& k, int32_t call) {
 
 bool CheckDerivedUses(Checker& k, int32_t call) {
   // Each of these builtins is a callee name that resolved to nothing.
-  const int32_t head = ListHead(k, call);
-  if (KindOf(k, head) != N_IDENT || SymOf(k, head) != 0) return false;
-  // Most unresolved callees are other builtins: one name read turns them away.
-  const std::string_view name = InternedView(*k.interner, LowerIdOf(k, IdentNameId(k, head)));
-  if (name != "hashvalue" && name != "visitfields" && name != "visitvalue" && name != "enumname" &&
-      name != "enumcount" && name != "enumvalue")
-    return false;
+  const CallFacts f = CallFactsOf(k, call);
+  if (!f.unboundIdent || f.word < kWordHashvalue || f.word > kWordEnumvalue) return false;
   return CheckHashValueCall(k, call) || CheckEnumBuiltins(k, call) || CheckVisitCall(k, call);
 }
 

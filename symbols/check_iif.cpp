@@ -124,9 +124,8 @@ int UdtStringCastKind(Checker& k, int32_t type) {
 }  // namespace
 
 void CheckIif(Checker& k, int32_t n) {
-  const int32_t head = ListHead(k, n);
-  if (head == 0 || ListCount(k, n) != 3 || KindOf(k, head) != N_IDENT || SymOf(k, head) != 0 || !IdentIs(k, head, "iif"))
-    return;
+  const CallFacts f = CallFactsOf(k, n);
+  if (f.argc != 3 || !f.unboundIdent || f.word != kWordIif) return;
   const int32_t c = ListItem(k, n, 0), a = ListItem(k, n, 1), b = ListItem(k, n, 2);
   const std::string ka = StringKindWord(k, a), kb = StringKindWord(k, b);
   if (!ka.empty() && !kb.empty() && ka != kb && !IsConstantCondition(k, c)) {
@@ -151,8 +150,11 @@ void CheckIif(Checker& k, int32_t n) {
 }
 
 void CheckExplicitStringArg(Checker& k, int32_t n) {
-  const int32_t head = ListHead(k, n);
-  if (ListCount(k, n) < 1 || KindOf(k, head) != N_IDENT || SymOf(k, head) != 0) return;
+  const CallFacts call = CallFactsOf(k, n);
+  if (call.argc < 1 || !call.unboundIdent) return;
+  // Only wstr and the readers below are judged.
+  if (call.word != kWordWstr && (call.word < kWordVal || call.word > kWordRight)) return;
+  const int32_t head = call.head;
   const int32_t e = ListItem(k, n, 0);
   const int32_t f = TypeOfNode(k, e);
   if (f == 0 || UdtStringCastKind(k, f) == 0) return;

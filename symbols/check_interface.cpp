@@ -123,11 +123,11 @@ bool CheckInterfaceCast(Checker& k, int32_t call) {
 }
 
 bool CheckTryCast(Checker& k, int32_t call) {
-  if (KindOf(k, call) != N_CALL || ListCount(k, call) != 2) return false;
-  const int32_t head = ListHead(k, call);
-  if (KindOf(k, head) != N_IDENT) return false;
-  if (IdentIs(k, head, "cast") || IdentIs(k, head, "cptr")) return CheckInterfaceCast(k, call);
-  if (!IdentIs(k, head, "trycast") || SymOf(k, head) != 0) return false;
+  if (KindOf(k, call) != N_CALL) return false;
+  const CallFacts f = CallFactsOf(k, call);
+  if (f.argc != 2 || f.headKind != N_IDENT) return false;
+  if (f.word == kWordCast || f.word == kWordCptr) return CheckInterfaceCast(k, call);
+  if (f.word != kWordTrycast || !f.unboundIdent) return false;
   const int32_t typeArg = ListItem(k, call, 0);
   if (KindOf(k, typeArg) != N_TYPEREF) return false;
   const int32_t TT = Unqual(k, TypeOfNode(k, typeArg));

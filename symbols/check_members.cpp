@@ -74,12 +74,16 @@ void CheckInitOnlyProperty(Checker& k, int32_t node, int32_t ownerType, int32_t 
 }
 
 void CheckMemberUse(Checker& k, int32_t node, int32_t ownerType) {
-  if (CheckInterfaceMemberAmbiguity(k, node)) return;
-  const int32_t e = ErrorsSoFar(k);
+  if (KindOf(k, node) == N_MEMBER && CheckInterfaceMemberAmbiguity(k, node)) return;
   const int32_t s = StandingSymbol(k, node);
+  const int32_t c = ListGetAt(k.compoundSetter, node);
+  // Most names are of public symbols in a unit without init-only
+  // properties: neither rule below can report on them.
+  if (c == 0 && !(SymFlagsOf(k, s) & (kSymPrivateMember | kSymProtectedMember)) && !(ProcFlagsUnion(k) & kModInitOnly))
+    return;
+  const int32_t e = ErrorsSoFar(k);
   CheckMemberAccess(k, node, ownerType, s);
   if (ErrorsSoFar(k) == e) CheckInitOnlyProperty(k, node, ownerType, s);
-  const int32_t c = ListGetAt(k.compoundSetter, node);
   if (c != 0 && ErrorsSoFar(k) == e) {
     CheckMemberAccess(k, node, ownerType, c);
     if (ErrorsSoFar(k) == e) CheckInitOnlyProperty(k, node, ownerType, c);

@@ -134,7 +134,8 @@ bool IsMoveCall(Checker& k, int32_t n) {
 }
 
 void CheckMove(Checker& k, int32_t n) {
-  if (!IsMoveCall(k, n)) return;
+  const CallFacts f = CallFactsOf(k, n);
+  if (f.argc != 1 || !f.unboundIdent || f.sym != 0 || f.word != kWordMove || KindOf(k, n) != N_CALL) return;
   const int32_t a = ListItem(k, n, 0);
   const int32_t T = StripByref(k, TypeOfNode(k, a));
   if (T == 0) return;

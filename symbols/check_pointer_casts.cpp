@@ -91,12 +91,9 @@ bool CheckPointerCastCall(Checker& k, int32_t call) {
 }
 
 void CheckCastCall(Checker& k, int32_t call) {
-  const int32_t head = ListHead(k, call);
-  if (KindOf(k, head) != N_IDENT || SymOf(k, head) != 0 || ListCount(k, call) < 1) return;
-  std::string name;
-  if (IdentIs(k, head, "cast")) name = "cast";
-  else if (IdentIs(k, head, "cptr")) name = "cptr";
-  else return;
+  const CallFacts f = CallFactsOf(k, call);
+  if (!f.unboundIdent || f.argc < 1 || (f.word != kWordCast && f.word != kWordCptr)) return;
+  const std::string name = f.word == kWordCast ? "cast" : "cptr";
   const int32_t typeArg = ListItem(k, call, 0);
   if (KindOf(k, typeArg) != N_TYPEREF) {
     CheckPointerCastCall(k, call);

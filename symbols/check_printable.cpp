@@ -121,13 +121,9 @@ void CheckPrintItemCasts(Checker& k, int32_t node) {
 }
 
 void CheckStrCall(Checker& k, int32_t call) {
-  if (ListCount(k, call) != 1) return;
-  const int32_t head = ListHead(k, call);
-  if (KindOf(k, head) != N_IDENT || SymOf(k, head) != 0) return;
-  std::string name;
-  if (IdentIs(k, head, "str")) name = "str";
-  else if (IdentIs(k, head, "wstr")) name = "wstr";
-  else return;
+  const CallFacts f = CallFactsOf(k, call);
+  if (f.argc != 1 || !f.unboundIdent || (f.word != kWordStr && f.word != kWordWstr)) return;
+  const std::string name = f.word == kWordStr ? "str" : "wstr";
   const int32_t arg = ListItem(k, call, 0);
   if (const int32_t t = UnprintableType(k, arg)) ReportUnprintable(k, arg, t, name);
 }

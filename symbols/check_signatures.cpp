@@ -38,7 +38,10 @@ int32_t CoreOf(Checker& k, int32_t t) {
 bool SameTypeSyntax(Checker& k, int32_t a, int32_t b) {
   if (a == 0 && b == 0) return true;
   if (a == 0 || b == 0) return false;
-  const int32_t a0 = a, b0 = b;
+  // Written alike or not, two references to one type (or a first one not
+  // typed) agree: the walk below can only add agreement.
+  const int32_t ta = TypeOfNode(k, a), tb = TypeOfNode(k, b);
+  if (ta == 0 || ta == tb) return true;
   for (int32_t steps = 0; steps < 64; ++steps) {
     if (a == 0 && b == 0) return true;
     if (a == 0 || b == 0 || KindOf(k, a) != N_TYPEREF || KindOf(k, b) != N_TYPEREF) break;
@@ -51,8 +54,6 @@ bool SameTypeSyntax(Checker& k, int32_t a, int32_t b) {
     a = da.a;
     b = db.a;
   }
-  const int32_t ta = TypeOfNode(k, a0), tb = TypeOfNode(k, b0);
-  if (ta == 0 || ta == tb) return true;
   if (IsCoreKind(TypeKindAt(k, CoreOf(k, ta))) && tb != 0) return !IsCoreKind(TypeKindAt(k, CoreOf(k, tb)));
   return true;
 }

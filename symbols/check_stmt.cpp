@@ -44,9 +44,8 @@ void CheckDestructuringReach(Checker& k, int32_t node, int32_t ownerType) {
 
 // An unresolved iif chooses by its first argument.
 void CheckIifCondition(Checker& k, int32_t node) {
-  const int32_t head = ListHead(k, node);
-  if (ListCount(k, node) == 3 && KindOf(k, head) == N_IDENT && SymOf(k, head) == 0 && IdentIs(k, head, "iif"))
-    CheckCondition(k, ListItem(k, node, 0));
+  const CallFacts f = CallFactsOf(k, node);
+  if (f.argc == 3 && f.unboundIdent && f.word == kWordIif) CheckCondition(k, ListItem(k, node, 0));
 }
 
 void CheckAmbiguousEnumConst(Checker& k, int32_t node) {
@@ -73,42 +72,42 @@ using V = const NodeVisit&;
 constexpr NodeRule kStatementRules[] = {
     {{N_CALL, N_ADDROF, N_NEW, N_AMBIGUOUS, N_FOR, N_DELETE_STMT},
      [](Checker& k, V v) { CheckImplicitOperators(k, v.node, v.kind, v.ctx.ownerType); }},
-    {{N_CALL}, OnNode<CheckIifCondition>},
-    {{N_CALL}, OnNode<CheckIif>},
+    {{N_CALL}, OnNode<CheckIifCondition>, kGateCallWord},
+    {{N_CALL}, OnNode<CheckIif>, kGateCallWord},
     {{N_CALL}, OnNode<CheckBuiltinConversion>},
-    {{N_CALL}, OnNode<CheckBoundArgument>},
+    {{N_CALL}, OnNode<CheckBoundArgument>, kGateCallWord},
     {{N_CALL}, OnNode<CheckTypeNameCall>},
     {{N_CALL}, OnNode<CheckConstructorCall>},
-    {{N_CALL}, OnNode<CheckStrCall>},
+    {{N_CALL}, OnNode<CheckStrCall>, kGateCallWord},
     {{N_CALL}, OnNode<CheckBuiltinCallArgs>},
     {{N_CALL}, OnNode<CheckSubValueUse>},
-    {{N_CALL}, OnNode<CheckExplicitStringArg>},
+    {{N_CALL}, OnNode<CheckExplicitStringArg>, kGateCallWord},
     {{N_CALL}, OnNode<CheckNamespaceCall>},
-    {{N_CALL}, OnNode<CheckMove>},
-    {{N_CALL}, OnNode<CheckCastCall>},
+    {{N_CALL}, OnNode<CheckMove>, kGateCallWord},
+    {{N_CALL}, OnNode<CheckCastCall>, kGateCallWord},
     {{N_CALL}, OnNode<CheckConstSubscripts>},
     {{N_CALL}, OnNode<CheckSliceBounds>},
     {{N_CALL}, OnNode<CheckTypeArgInference>},
-    {{N_CALL}, OnNode<CheckStringFillCall>},
+    {{N_CALL}, OnNode<CheckStringFillCall>, kGateCallWord},
     {{N_CALL}, OnNode<CheckTypeCallUstring>},
     {{N_NEW}, [](Checker& k, V v) { CheckNewConstruction(k, v.node, v.ctx.ownerType); }},
     {{N_NEW}, OnNode<CheckConstructorCall>},
-    {{N_INTRINSIC}, OnNode<CheckEraseDefaultCtor>},
+    {{N_INTRINSIC}, OnNode<CheckEraseDefaultCtor>, kGateOpErase},
     {{N_INTRINSIC}, OnNode<CheckStatementTargets>},
     {{N_INTRINSIC}, OnNode<CheckFileGetPut>},
     {{N_INTRINSIC}, OnNode<CheckOnGotoSelector>},
-    {{N_INTRINSIC}, OnNode<CheckSwapConstants>},
+    {{N_INTRINSIC}, OnNode<CheckSwapConstants>, kGateOpSwap},
     {{N_INTRINSIC}, OnNode<CheckPrintArgs>},
     {{N_INTRINSIC}, OnNode<CheckPrintUsingItems>},
     {{N_INTRINSIC}, OnNode<CheckPrintItemCasts>},
     {{N_INTRINSIC}, OnNode<CheckFileGetPutUstring>},
-    {{N_INTRINSIC}, OnNode<CheckSwapKinds>},
-    {{N_INTRINSIC}, OnNode<CheckSwapNomove>},
+    {{N_INTRINSIC}, OnNode<CheckSwapKinds>, kGateOpSwap},
+    {{N_INTRINSIC}, OnNode<CheckSwapNomove>, kGateOpSwap},
     {{N_INTRINSIC}, OnNode<CheckThreadCall>},
     {{N_ASSERT}, OnNode<CheckTypeAssert>},
     {{N_GOTO}, OnNode<CheckGotoCrossings>},
-    {{N_IDENT}, OnNode<CheckBareBuiltinName>},
-    {{N_IDENT}, OnNode<CheckAmbiguousEnumConst>},
+    {{N_IDENT}, OnNode<CheckBareBuiltinName>, kGateUnbound},
+    {{N_IDENT}, OnNode<CheckAmbiguousEnumConst>, kGateEnumConst},
     {{N_BINARY}, OnNode<CheckBinaryStatement>},
     {{N_FIELD}, OnNode<CheckFieldDeclaration>},
     {{N_FIELD}, OnNode<CheckInt128BitField>},
@@ -135,7 +134,7 @@ constexpr NodeRule kStatementRules[] = {
     {{N_TUPLE}, OnNode<CheckTypeBuild>},
     {{N_MEMBER}, OnNode<ExplainUnresolvedMember>},
     {{N_MEMBER}, OnNode<CheckNamespaceMember>},
-    {{N_PARAM}, OnNode<CheckByrefDefault>},
+    {{N_PARAM}, OnNode<CheckByrefDefault>, kGateParamDefault},
     {{N_IF_BRANCH, N_WHILE, N_DO}, [](Checker& k, V v) { CheckCondition(k, NodeDeclRecord(k, v.node).a); }},
     {{N_DO}, [](Checker& k, V v) { CheckCondition(k, NodeDeclRecord(k, v.node).c); }},
     {{N_TYPE}, OnNode<CheckSelfHolding>},

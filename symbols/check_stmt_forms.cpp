@@ -257,6 +257,8 @@ bool InstantiationTooDeepAt(Checker& k, int32_t offset) {
 }  // namespace
 
 void CheckTypeArgInference(Checker& k, int32_t node) {
+  // Only a generic procedure is judged: a unit without one has nothing here.
+  if (!(ProcFlagsUnion(k) & kModGenericProc)) return;
   const int32_t callee = KindOf(k, node) == N_CALL ? ListHead(k, node) : NodeDeclRecord(k, node).a;
   if (KindOf(k, node) == N_AMBIGUOUS) {
     const DeclRecord& d = NodeDeclRecord(k, node);

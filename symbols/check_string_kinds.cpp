@@ -196,9 +196,10 @@ std::string DescribeNonVarLenString(Checker& k, int32_t node) {
 }
 
 void CheckStringFillCall(Checker& k, int32_t call) {
-  if (ListCount(k, call) != 2) return;
-  const bool narrow = IsBuiltinCall(k, call, "string");
-  if (!narrow && !IsBuiltinCall(k, call, "wstring")) return;
+  const CallFacts f = CallFactsOf(k, call);
+  if (f.argc != 2 || !f.unboundIdent || (f.word != kWordString && f.word != kWordWstring) || KindOf(k, call) != N_CALL)
+    return;
+  const bool narrow = f.word == kWordString;
   const int32_t x = UnwrapParens(k, ListItem(k, call, 1));
   if (x == 0) return;
   if (IsStringLiteral(k, x)) {

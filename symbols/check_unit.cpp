@@ -138,9 +138,11 @@ int32_t FirstVarOfDecl(Checker& k, int32_t node) {
   return node > 0 && static_cast<size_t>(node) < k.varOfDecl.size() ? k.varOfDecl[static_cast<size_t>(node)] : 0;
 }
 
-namespace {
-
-void SumProcs(Checker& k) {
+void SumProcNodes(Checker& k) {
+  // The tree only grows: with its node count unchanged, so are its N_PROCs.
+  const int32_t nodes = NodeCount(*k.tree);
+  if (nodes == k.procsSummedNodes) return;
+  k.procsSummedNodes = nodes;
   const KindIds procs = NodesOfKind(k, N_PROC);
   if (procs.size() == k.procsSummed) return;
   size_t i = 0;
@@ -155,20 +157,8 @@ void SumProcs(Checker& k) {
   k.procsSummed = procs.size();
 }
 
-}  // namespace
-
-uint32_t ProcFlagsUnion(Checker& k) {
-  SumProcs(k);
-  return k.procFlagsUnion;
-}
-
-uint16_t ProcNodeFlagsUnion(Checker& k) {
-  SumProcs(k);
-  return k.procNodeFlagsUnion;
-}
-
 bool AnyProcOp(Checker& k, uint16_t op) {
-  SumProcs(k);
+  SumProcNodes(k);
   return op < k.procOps.size() && k.procOps[op] != 0;
 }
 

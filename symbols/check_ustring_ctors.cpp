@@ -101,7 +101,9 @@ void CheckTypeCallUstring(Checker& k, int32_t call) {
   if (callee == 0 || SymKindOf(k, SymOf(k, callee)) != kDeclType) return;
   const int32_t t = Unqual(k, TypeOfNode(k, call));
   if (TypeKindAt(k, t) != kTkUdt) return;
-  std::vector<int32_t> args;
+  // One list serves every call: the rule does not run again inside itself.
+  std::vector<int32_t>& args = k.argScratch;
+  args.clear();
   for (int32_t i = 0; i < ListCount(k, call); ++i) args.push_back(ListItem(k, call, i));
   if (UstringCtorMismatch(k, t, args)) ReportAt(k, kVXA0632, call, NameText(k, TypeNameOf(*k.types, t)) + ".constructor");
 }

@@ -3,6 +3,8 @@
 // expression, and the report helpers. Every reader tolerates a node or
 // record outside the tree (the pass may meet nodes that typing rewrote) and
 // answers "nothing" there.
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "src/base/diagnostics.h"
@@ -26,11 +28,19 @@ int32_t OffsetOf(const Checker& k, int32_t node) {
 std::string IdentText(const Checker& k, int32_t node) { return InternedText(*k.interner, IdentNameId(k, node)); }
 
 int32_t LowerIdOfText(Checker& k, std::string_view text) {
+  Checker::WordSlot& slot = k.wordSlots[((reinterpret_cast<uintptr_t>(text.data()) >> 3) ^ text.size()) & 31];
+  if (slot.key == text.data() && slot.id != 0 && slot.word == text) return slot.id;
   for (const auto& [word, id] : k.wordIds)
-    if (word.size() == text.size() && word == text) return id;
+    if (word.size() == text.size() && word == text) {
+      slot = Checker::WordSlot{text.data(), word, id};
+      return id;
+    }
   const int32_t name = InternName(*k.interner, text);
   const int32_t id = InternedLowerId(*k.interner, name);
-  if (k.wordIds.size() < 48 && text.size() <= 16) k.wordIds.emplace_back(InternedView(*k.interner, name), id);
+  if (k.wordIds.size() < 48 && text.size() <= 16) {
+    k.wordIds.emplace_back(InternedView(*k.interner, name), id);
+    slot = Checker::WordSlot{text.data(), k.wordIds.back().first, id};
+  }
   return id;
 }
 
@@ -134,6 +144,44 @@ bool NameTextFact(Checker& k, int32_t lowerId, int fact, bool (*test)(std::strin
   const uint8_t known = static_cast<uint8_t>(1u << (2 * fact)), holds = static_cast<uint8_t>(known << 1);
   if (!(facts & known)) facts = static_cast<uint8_t>(facts | known | (test(InternedView(*k.interner, lowerId)) ? holds : 0));
   return (facts & holds) != 0;
+}
+
+uint8_t WordOfNameSlow(Checker& k, int32_t lowerId) {
+  // By CheckWord, from kWordStr on.
+  static constexpr std::string_view kWords[] = {
+      "str",     "wstr",     "cast",        "cptr",       "trycast",  "lbound",    "ubound",      "iif",
+      "move",    "string",   "wstring",     "val",        "valint",   "vallng",    "valuint",     "valulng",
+      "left",    "right",    "hashvalue",   "visitfields", "visitvalue", "enumname", "enumcount", "enumvalue",
+      "__vxa_slice", "__vxa_aslice"};
+  static_assert(std::size(kWords) == kWordCount - kWordStr);
+  if (static_cast<size_t>(lowerId) >= k.nameWords.size())
+    k.nameWords.resize(static_cast<size_t>(std::max(InternedCount(*k.interner), lowerId + 1)) + 64, 0);
+  const std::string_view text = InternedView(*k.interner, lowerId);
+  uint8_t word = kWordOther;
+  for (size_t i = 0; i < std::size(kWords); ++i)
+    if (kWords[i] == text) word = static_cast<uint8_t>(kWordStr + i);
+  k.nameWords[static_cast<size_t>(lowerId)] = word;
+  return word;
+}
+
+CallFacts MakeCallFacts(Checker& k, int32_t call) {
+  CallFacts f;
+  f.node = call;
+  const ListHeader h = NodeListRecord(k, call);
+  f.head = h.head;
+  f.argc = h.count > 0 ? h.count : 0;
+  f.sym = SymOf(k, call);
+  f.headKind = KindOf(k, f.head);
+  f.headSym = SymOf(k, f.head);
+  if (f.headKind == N_IDENT) {
+    const int32_t name = IdentNameId(k, f.head);
+    f.lowerName = LowerIdOf(k, name);
+    f.word = WordOfName(k, f.lowerName);
+    f.unboundIdent = f.headSym == 0;
+  } else if (f.head != 0) {
+    f.word = kWordOther;
+  }
+  return f;
 }
 
 bool IsBuiltinNameId(Checker& k, int32_t lowerId) {

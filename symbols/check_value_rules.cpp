@@ -153,10 +153,12 @@ bool StringNumberMismatch(Checker& k, int32_t t, int32_t s, int32_t tn, int32_t 
   if (t == 0 || s == 0) return false;
   const int32_t a = ElementOrSelf(k, NoByref(k, t)), b = ElementOrSelf(k, NoByref(k, s));
   if (TypeKindAt(k, a) != kTkBuiltin || TypeKindAt(k, b) != kTkBuiltin) return false;
-  const bool sa = IsAnyStringType(k, a), sb = IsAnyStringType(k, b);
+  // Both are builtins without const (NoByref and ElementOrSelf take it off):
+  // a string is a string builtin, and most pairs are both numbers.
+  const bool sa = IsStringBuiltin(BuiltinOf(k, a)), sb = IsStringBuiltin(BuiltinOf(k, b));
+  if (sa == sb) return false;
   if (IsDerefOrIndex(k, tn) && IsCharacterString(BuiltinOf(k, a))) return false;
   if (IsDerefOrIndex(k, sn) && IsCharacterString(BuiltinOf(k, b))) return false;
-  if (sa == sb) return false;
   return IsNumberType(k, sb ? a : b);
 }
 

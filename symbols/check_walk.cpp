@@ -7,7 +7,9 @@
 // Each rule is a row of a table with the node kinds it looks at; the walk
 // runs on a node only the rows listed for its kind, in table order: the
 // rows below up to the statement checks, the statement checks
-// (check_stmt.cpp), then the rows after them. A new check is one row.
+// (check_stmt.cpp), then the rows after them. A new check is one row. A row
+// may name a gate (NodeGate) that the walk tests once per node, so that a
+// rule that cannot apply to the node is not called at all.
 //
 // The walk keeps its own stack instead of recursing: a left-deep chain of
 // 100,000 operators is as deep as it is long, and the IDE runs this pass in
@@ -17,6 +19,7 @@
 #include "src/base/diag_ids.h"
 #include "src/base/diagnostics.h"
 #include "src/base/types.h"
+#include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/check.h"
@@ -29,6 +32,7 @@ namespace vexa {
 namespace {
 
 constexpr uint32_t kModConstMethod = 0x2;
+constexpr uint16_t kKwEraseStatement = 141;
 constexpr uint32_t kModStatic = 0x4;
 
 bool IsStatementOrDecl(uint16_t kind) {
@@ -102,7 +106,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_AMBIGUOUS}, OnNode<WarnByrefCallComparison>},
     {{N_AMBIGUOUS}, OnNode<CheckAssignToByvalResult>},
     {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckByrefResultType(k, v.node, v.ctx.byrefResult, v.ctx.resultType); }},
-    {{N_AMBIGUOUS}, OnNode<CheckConcatAssign>},
+    {{N_AMBIGUOUS}, OnNode<CheckConcatAssign>, kGateCompoundAssign},
     {{N_AMBIGUOUS}, OnNode<CheckAssignTarget>},
     {{N_AMBIGUOUS},
      [](Checker& k, V v) { CheckAssignmentConversion(k, v.node, v.ctx.resultType, v.ctx.byrefResult); }},
@@ -144,24 +148,25 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_CALL}, [](Checker& k, V v) { CheckBaseCall(k, v.node, v.ctx.ownerType); }},
     {{N_CALL}, OnNode<CheckArrayCallArguments>},
     {{N_CALL}, [](Checker& k, V v) { CheckViewConversions(k, v.node, v.ctx.resultType); }},
-    {{N_PARAM}, OnNode<CheckParamDefault>},
+    {{N_PARAM}, OnNode<CheckParamDefault>, kGateParamDefault},
     // Step 7.
     {{N_AMBIGUOUS}, OnNode<CheckStatementCallArgs>},
     // Step 8.
     {{N_CALL}, OnNode<CheckIifArms>},
     // Step 9.
-    {{N_IDENT, N_MEMBER, N_AMBIGUOUS}, [](Checker& k, V v) { CheckBareCallArgs(k, v.node, v.kind); }},
-    {{N_IDENT, N_MEMBER, N_AMBIGUOUS}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, v.kind); }},
+    {{N_IDENT, N_MEMBER, N_AMBIGUOUS}, [](Checker& k, V v) { CheckBareCallArgs(k, v.node, v.kind); }, kGateSymProc},
+    // On a name or a member access alone the static-member rule has nothing to judge.
+    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, v.kind); }},
     // Step 10.
     {{N_IDENT}, [](Checker& k, V) { BuildCallMarks(k); }},
-    {{N_IDENT}, OnNode<CheckArrayFunctionName>},
+    {{N_IDENT}, OnNode<CheckArrayFunctionName>, kGateSymProc},
     // Step 11.
     {{N_CALL}, OnNode<CheckCallableValue>},
     {{N_CALL}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, N_CALL); }},
     {{N_CALL}, OnNode<CheckProcPointerCall>},
     // Step 12.
-    {{N_INTRINSIC}, OnNode<CheckSwapOperands>},
-    {{N_INTRINSIC}, OnNode<CheckSwapArrays>},
+    {{N_INTRINSIC}, OnNode<CheckSwapOperands>, kGateOpSwap},
+    {{N_INTRINSIC}, OnNode<CheckSwapArrays>, kGateOpSwap},
     // Step 13.
     {{N_CALL, N_INTRINSIC}, [](Checker& k, V v) { CheckCVaBuiltins(k, v.node, v.kind); }},
     // Step 14.
@@ -171,9 +176,9 @@ constexpr NodeRule kRulesBeforeStatements[] = {
        CheckDefinitionModifiers(k, v.node);
        if (ErrorsSoFar(k) == e) CheckDefinitionAgainstDeclaration(k, v.node);
      }},
-    {{N_PROC}, OnNode<CheckMemberOnlyOperator>},
-    {{N_PROC}, OnNode<CheckOperatorArity>},
-    {{N_PROC}, OnNode<CheckOperatorOverloadable>},
+    {{N_PROC}, OnNode<CheckMemberOnlyOperator>, kGateOperatorProc},
+    {{N_PROC}, OnNode<CheckOperatorArity>, kGateOperatorProc},
+    {{N_PROC}, OnNode<CheckOperatorOverloadable>, kGateOperatorProc},
     // Step 15.
     {{N_BINARY}, OnNode<CheckBinaryArrayOperands>},
     // Step 16.
@@ -186,7 +191,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
 
 // The walk's rules after the statement checks.
 constexpr NodeRule kRulesAfterStatements[] = {
-    {{N_INTRINSIC}, [](Checker& k, V v) { CheckEraseElementType(k, v.node, v.ctx.ownerType); }},
+    {{N_INTRINSIC}, [](Checker& k, V v) { CheckEraseElementType(k, v.node, v.ctx.ownerType); }, kGateOpErase},
     // Step 18.
     {{N_SELECT}, OnNode<CheckSelectCase>},
     // Step 19.
@@ -202,16 +207,17 @@ constexpr NodeRule kRulesAfterStatements[] = {
     {{N_NEW}, [](Checker& k, V v) { CheckEscape(k, v.node, v.ctx.resultType); }},
     {{N_DEREF}, OnNode<CheckProcPtrDeref>},
     // Step 22.
-    {{N_AMBIGUOUS}, OnNode<CheckProcPointerCompoundAssign>},
-    {{N_AMBIGUOUS}, OnNode<CheckUdtCompoundAssign>},
-    {{N_AMBIGUOUS}, OnNode<CheckPointerCompoundAssign>},
-    {{N_AMBIGUOUS}, OnNode<CheckStringCompoundAssign>},
+    {{N_AMBIGUOUS}, OnNode<CheckProcPointerCompoundAssign>, kGateCompoundAssign},
+    {{N_AMBIGUOUS}, OnNode<CheckUdtCompoundAssign>, kGateCompoundAssign},
+    {{N_AMBIGUOUS}, OnNode<CheckPointerCompoundAssign>, kGateCompoundAssign},
+    {{N_AMBIGUOUS}, OnNode<CheckStringCompoundAssign>, kGateCompoundAssign},
 };
 
 // The rules of every kind in one list, each kind's in their order, so that
 // a node costs only the rules that look at its kind.
 struct RuleDispatch {
   std::vector<NodeRuleFn> rules;
+  std::vector<uint8_t> gates;  // by rule, its NodeGate
   std::array<uint32_t, kNodeKindCount + 1> first{};
 };
 
@@ -226,6 +232,7 @@ RuleDispatch BuildRuleDispatch() {
         for (uint16_t listed : rule.kinds)
           if (listed == kind) {
             d.rules.push_back(rule.run);
+            d.gates.push_back(rule.gate);
             break;
           }
   }
@@ -237,6 +244,46 @@ RuleDispatch BuildRuleDispatch() {
 const RuleDispatch& Rules() {
   static const RuleDispatch dispatch = BuildRuleDispatch();
   return dispatch;
+}
+
+// The gates (NodeGate bits) that hold on a node.
+uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind) {
+  uint32_t holds = ~0u;
+  switch (kind) {
+    case N_CALL: {
+      const CallFacts f = CallFactsOf(k, node);
+      if (!f.unboundIdent || f.word < kWordStr) holds &= ~(1u << kGateCallWord);
+      break;
+    }
+    case N_AMBIGUOUS: {
+      const uint16_t op = NodeDeclRecord(k, node).op;
+      if (op == 0 || op == TK_EQ) holds &= ~(1u << kGateCompoundAssign);
+      break;
+    }
+    case N_INTRINSIC: {
+      const uint16_t op = NodeDeclRecord(k, node).op;
+      if (op != kKwSwap) holds &= ~(1u << kGateOpSwap);
+      if (op != kKwEraseStatement) holds &= ~(1u << kGateOpErase);
+      break;
+    }
+    case N_PROC:
+      if (NodeDeclRecord(k, node).op != KW_OPERATOR) holds &= ~(1u << kGateOperatorProc);
+      break;
+    case N_PARAM:
+      if (NodeDeclRecord(k, node).b == 0) holds &= ~(1u << kGateParamDefault);
+      break;
+    case N_IDENT:
+    case N_MEMBER: {
+      const int32_t s = SymOf(k, node);
+      const uint8_t sk = SymKindOf(k, s);
+      if (sk != kDeclProc) holds &= ~(1u << kGateSymProc);
+      if (kind == N_IDENT && s != 0) holds &= ~(1u << kGateUnbound);
+      if (kind == N_IDENT && sk != kDeclEnumConst) holds &= ~(1u << kGateEnumConst);
+      break;
+    }
+    default: break;
+  }
+  return holds;
 }
 
 // The context an N_PROC or N_WITH hands its children; every other node
@@ -340,6 +387,10 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
   // A damaged tree whose links form a cycle must end the walk, not hang it.
   int64_t budget = 8 * static_cast<int64_t>(NodeCount(*k.tree)) + 64;
   int32_t currentScope = CurrentDiagScope(*k.sink);
+  // No rule changes a call's callee or symbols, so each call's facts are
+  // found once for all its rules.
+  k.callFactsLive = true;
+  k.call = CallFacts{};
   while (!stack.empty()) {
     const WalkEntry e = stack.back();
     stack.pop_back();
@@ -380,7 +431,9 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     if (kind < kNodeKindCount) {
       const NodeVisit visit{node, kind, contexts[e.context]};
       const uint32_t end = rules.first[kind + 1u];
-      for (uint32_t i = rules.first[kind]; i < end; ++i) rules.rules[i](k, visit);
+      const uint32_t holds = NodeGates(k, node, kind);
+      for (uint32_t i = rules.first[kind]; i < end; ++i)
+        if ((holds >> rules.gates[i]) & 1u) rules.rules[i](k, visit);
     }
     if (statement) {
       restores.push_back(WalkRestore{savedProc, savedScope, pushed});
@@ -388,6 +441,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     }
     PushChildren(k, stack, node, kind, childContext);
   }
+  k.callFactsLive = false;
   // An early stop leaves pushed scopes behind: take them off.
   while (!restores.empty()) {
     const WalkRestore r = restores.back();

@@ -23,8 +23,11 @@ struct Bound {
   int64_t value = 0;
 };
 
-bool IsSliceCallNamed(Checker& k, int32_t node, std::string_view name) {
-  return KindOf(k, node) == N_CALL && ListCount(k, node) == 3 && IdentIs(k, ListHead(k, node), name);
+// A call of three arguments whose callee is the identifier `word`.
+bool IsSliceCallNamed(Checker& k, int32_t node, uint8_t word) {
+  if (KindOf(k, node) != N_CALL) return false;
+  const CallFacts f = CallFactsOf(k, node);
+  return f.argc == 3 && f.headKind == N_IDENT && f.word == word;
 }
 
 Bound ConstantBound(Checker& k, int32_t bound, int32_t slice) {
@@ -65,7 +68,7 @@ void CheckSliceFromPointer(Checker& k, int32_t node) {
 
 void CheckArraySlice(Checker& k, int32_t node) {
   CheckSpanFromPointer(k, node);
-  if (!IsSliceCallNamed(k, node, "__vxa_aslice")) {
+  if (!IsSliceCallNamed(k, node, kWordAslice)) {
     const int32_t c = ListHead(k, node);
     const int32_t args = ListCount(k, node);
     if (c == 0 || args == 1) return;
@@ -138,7 +141,7 @@ int32_t SliceTypeOfCall(Checker& k, int32_t node) {
 void CheckSliceBounds(Checker& k, int32_t node) {
   CheckSliceFromPointer(k, node);
   CheckArraySlice(k, node);
-  if (!IsSliceCallNamed(k, node, "__vxa_slice")) return;
+  if (!IsSliceCallNamed(k, node, kWordSlice)) return;
   const int32_t S = ListItem(k, node, 0);
   const int32_t T = TypeOfNode(k, S);
   if (T == 0) return;

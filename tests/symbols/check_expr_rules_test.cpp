@@ -384,5 +384,40 @@ TEST_F(ListBlockingField, FieldsWithADefaultValue) {
   EXPECT_EQ(Find("type P\n  a as integer\nend type\n", "p", true), "");
 }
 
+// The walk does not call a rule on a node its gate turns away (a callee
+// spelled as no builtin word, an assignment that is not compound, a name of
+// no procedure ...): each rule so gated still reports where it applies.
+TEST(CheckExprRules, GatedRulesReportWhereTheyApply) {
+  const std::vector<std::string> ids{"VXA0642", "VXA0755", "VXA1023", "VXA0871", "VXA1274", "VXA0635",
+                                     "VXA0634", "VXA0872", "VXA0790", "VXA0930"};
+  const CheckCase cases[] = {
+      {"swap with a constant", "const c = 1\ndim a as integer\nswap a, c\n", ids,
+       "3:VXA0642 'swap' needs two variables, not a literal or a constant\n"},
+      {"swap of a whole array", "type T\n  x as integer\nend type\ndim a(3) as T\ndim b as integer\nswap a, b\n",
+       ids, "6:VXA0930 a whole array cannot be assigned or swapped: index it, as in 'a( i )'\n"},
+      {"swap of two variables", "dim a as integer\ndim b as integer\nswap a, b\n", ids, ""},
+      {"a byref default of no complete type", "sub f(byref x as any = 0)\nend sub\n", ids,
+       "1:VXA0755 'x' is byref with a default, which needs a complete type\n"},
+      {"lbound of a scalar", "dim x as integer\nprint lbound(x)\n", ids,
+       "2:VXA1023 the argument of 'lbound' must be an array, not 'integer'\n"},
+      {"lbound of an array", "dim x(3) as integer\nprint lbound(x)\n", ids, ""},
+      {"str of a TYPE without a text form", "type U\n  x as integer\nend type\ndim u as U\nprint str(u)\n", ids,
+       "5:VXA0871 a 'u' has no printable form; 'str' cannot take it\n"},
+      {"move of a number", "dim x as integer\ndim y as integer = move(x)\n", ids,
+       "2:VXA1274 'move( )' moves an object of a TYPE, and 'integer' is not one\n"},
+      {"concatenating into a number", "dim n as integer\nn &= 1\n", ids,
+       "2:VXA0635 '&=' concatenates, so its target must be a string\n"},
+      {"arithmetic on a procedure pointer", "dim p as sub()\np += 1\n", ids,
+       "2:VXA0634 a procedure pointer cannot be dereferenced or used in arithmetic\n"},
+      {"a plain assignment to a number", "dim n as integer\nn = 1\n", ids, ""},
+      {"a builtin named without its arguments", "dim n as integer = len\n", ids,
+       "1:VXA0872 'len' needs an argument list\n"},
+      {"a member operator that may not be one",
+       "type T\n  x as integer\n  declare operator + (a as T, b as T) as T\nend type\n", ids,
+       "3:VXA0790 operator '+' cannot be a member of a type\n"},
+  };
+  RunCases(cases);
+}
+
 }  // namespace
 }  // namespace vexa::testing
