@@ -362,7 +362,9 @@ void CheckBareCallArgs(Checker& k, int32_t node, uint16_t kind) {
       if (FirstMissingRequiredArg(k, o, 0) == 0) return;
   }
   const int32_t missing = FirstMissingRequiredArg(k, s, count);
-  if (missing != 0) ReportAt(k, kVXA0776, node, std::to_string(missing), SymName(k, s));
+  // A bare call statement has its arguments counted by the statement's own
+  // rule as well; one report of the same argument is enough.
+  if (missing != 0 && !ReportedAt(k, kVXA0776, node)) ReportAt(k, kVXA0776, node, std::to_string(missing), SymName(k, s));
 }
 
 }  // namespace vexa

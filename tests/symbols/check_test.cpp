@@ -179,6 +179,8 @@ TEST(CheckPass, CallFormsAndBuiltinNames) {
       {"a missing argument without default", "function f(a as integer, b as integer) as integer\n  return a\nend function\n"
                                              "print f(1)\n",
        {"VXA0776"}, "4:VXA0776 argument 2 of 'f' is left out, and it has no default\n"},
+      {"a bare call statement missing its argument, reported once", "sub f(a as integer)\nend sub\nf\n", {"VXA0776"},
+       "3:VXA0776 argument 1 of 'f' is left out, and it has no default\n"},
       {"an array named without a subscript", "dim a(1 to 3) as integer\nprint a\ndim s(1 to 2) as string\nprint s\n",
        {"VXA0649"}, "2:VXA0649 an array name without a subscript is not a value\n"},
       {"mid with one argument", "dim s as string\nprint mid(s)\nprint mid(s, 1)\n", {"VXA0801"},
