@@ -1017,7 +1017,9 @@ void RewriteMatch(Parser& p) {
     for (int32_t i = s + 1;; ++i) {
       Token t = TokenAtIndex(p, i);
       if (t.kind == TK_EOF) return;
-      if (t.kind == TK_IDENT) {
+      // Most names are not the word: the cached lower-case id says so
+      // before the longer test of a match's start.
+      if (t.kind == TK_IDENT && static_cast<uint32_t>(InternedLowerId(*p.interner, t.payload)) == mw) {
         int32_t me = MatchStartsAt(p, i, mw);
         if (me >= 0) {
           int32_t f = FindEndMatch(p, me, mw);
