@@ -49,7 +49,9 @@ inline uint32_t TokenGlob(const LexerState& st, int32_t start) {
   return st.inFile ? st.base + static_cast<uint32_t>(start) : Glob(st, start);
 }
 
-inline void Emit(LexerState& st, uint16_t kind, int32_t start, int32_t length, int32_t payload, uint16_t flags) {
+// In line everywhere: a call per token costs more than the token's record.
+[[gnu::always_inline]] inline void Emit(LexerState& st, uint16_t kind, int32_t start, int32_t length,
+                                        int32_t payload, uint16_t flags) {
   Token t;
   t.kind = kind;
   t.flags = flags;
