@@ -12,7 +12,7 @@ namespace {
 
 uint64_t SlotOf(uint32_t hash, int32_t id) { return (static_cast<uint64_t>(hash) << 32) | static_cast<uint32_t>(id); }
 
-inline uint32_t HashBytes(const void* bytes, int64_t length) {
+inline uint32_t Fnv1a(const void* bytes, int64_t length) {
   uint32_t h = 0x811C9DC5u;
   const auto* b = static_cast<const uint8_t*>(bytes);
   for (int64_t i = 0; i < length; ++i) {
@@ -22,17 +22,66 @@ inline uint32_t HashBytes(const void* bytes, int64_t length) {
   return h;
 }
 
+inline uint64_t Load64(const uint8_t* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+inline uint64_t Load32(const uint8_t* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
+inline uint64_t Mix(uint64_t h, uint64_t w) {
+  h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 32);
+}
+
+// The slot hash reads eight bytes a step: names are hashed once per
+// occurrence in every source, and a byte-wise hash is a chain of multiplies
+// as long as the name. The hash only places entries in the slot table, so
+// it never shows outside the interner.
+inline uint32_t HashBytes(const void* bytes, int64_t length) {
+  const auto* b = static_cast<const uint8_t*>(bytes);
+  uint64_t h = static_cast<uint64_t>(length) * 0xC2B2AE3D27D4EB4Full;
+  if (length >= 8) {
+    int64_t i = 0;
+    for (; i + 8 < length; i += 8) h = Mix(h, Load64(b + i));
+    // The last eight bytes, overlapping the step before when the length is
+    // not a multiple of eight.
+    h = Mix(h, Load64(b + length - 8));
+  } else if (length >= 4) {
+    h = Mix(h, Load32(b) | (Load32(b + length - 4) << 32));
+  } else if (length > 0) {
+    h = Mix(h, static_cast<uint64_t>(b[0]) | (static_cast<uint64_t>(b[length / 2]) << 8) |
+                   (static_cast<uint64_t>(b[length - 1]) << 16));
+  }
+  h *= 0xFF51AFD7ED558CCDull;
+  return static_cast<uint32_t>(h ^ (h >> 29));
+}
+
+
 // Names are short: comparing them in line beats a call to memcmp.
 inline bool SameBytes(const char* a, const char* b, int64_t length) {
-  if (length > 16) return std::memcmp(a, b, static_cast<size_t>(length)) == 0;
+  if (length > 32) return std::memcmp(a, b, static_cast<size_t>(length)) == 0;
+  const auto* x = reinterpret_cast<const uint8_t*>(a);
+  const auto* y = reinterpret_cast<const uint8_t*>(b);
+  if (length >= 8) {
+    for (int64_t i = 0; i + 8 < length; i += 8)
+      if (Load64(x + i) != Load64(y + i)) return false;
+    return Load64(x + length - 8) == Load64(y + length - 8);
+  }
+  if (length >= 4) return Load32(x) == Load32(y) && Load32(x + length - 4) == Load32(y + length - 4);
   for (int64_t i = 0; i < length; ++i)
-    if (a[i] != b[i]) return false;
+    if (x[i] != y[i]) return false;
   return true;
 }
 
 }  // namespace
 
-uint32_t Fnv1a32(const void* bytes, int64_t length) { return HashBytes(bytes, length); }
+uint32_t Fnv1a32(const void* bytes, int64_t length) { return Fnv1a(bytes, length); }
 
 void InitStringInterner(StringInterner& in) {
   in.entries.clear();

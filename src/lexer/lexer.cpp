@@ -17,11 +17,16 @@ enum : uint8_t { kOther = 0, kLetter = 1, kDigit = 2, kUnder = 3 };
 
 struct ByteClasses {
   uint8_t cls[256];
-  constexpr ByteClasses() : cls() {
+  // The byte a name keeps in its interned form (letters lower-cased), 0 for
+  // bytes that end a name: one table read per byte scans and folds a name.
+  char nameByte[256];
+  constexpr ByteClasses() : cls(), nameByte() {
     for (int c = 'a'; c <= 'z'; ++c) cls[c] = kLetter;
     for (int c = 'A'; c <= 'Z'; ++c) cls[c] = kLetter;
     for (int c = '0'; c <= '9'; ++c) cls[c] = kDigit;
     cls[static_cast<int>('_')] = kUnder;
+    for (int c = 0; c < 256; ++c)
+      if (cls[c] != kOther) nameByte[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
   }
 };
 constexpr ByteClasses kClasses;
@@ -38,11 +43,19 @@ inline uint32_t Glob(const LexerState& st, int32_t local) {
   return st.base + static_cast<uint32_t>(local);
 }
 
-inline void Emit(LexerState& st, uint16_t kind, int32_t start, int32_t length, int32_t payload, uint16_t flags) {
+// Tokens start inside the lexed text, which never reaches past the file:
+// the clamping of Glob is only needed for a text without a file.
+inline uint32_t TokenGlob(const LexerState& st, int32_t start) {
+  return st.inFile ? st.base + static_cast<uint32_t>(start) : Glob(st, start);
+}
+
+// In line everywhere: a call per token costs more than the token's record.
+[[gnu::always_inline]] inline void Emit(LexerState& st, uint16_t kind, int32_t start, int32_t length,
+                                        int32_t payload, uint16_t flags) {
   Token t;
   t.kind = kind;
   t.flags = flags;
-  t.offset = Glob(st, start);
+  t.offset = TokenGlob(st, start);
   t.length = length;
   t.payload = payload;
   TokenListPush(*st.out, t);
@@ -71,9 +84,14 @@ void LexName(LexerState& st) {
   char buffer[128];
   const int32_t lowerEnd = st.size - start < 128 ? st.size : start + 128;
   int32_t p = start;
-  for (; p < lowerEnd && IsNameByte(text[p]); ++p) buffer[p - start] = LowerByte(text[p]);
+  for (; p < lowerEnd; ++p) {
+    const char c = kClasses.nameByte[static_cast<uint8_t>(text[p])];
+    if (c == 0) break;
+    buffer[p - start] = c;
+  }
   const int32_t n = p - start;
-  while (p < st.size && IsNameByte(text[p])) ++p;
+  if (p == lowerEnd)
+    while (p < st.size && IsNameByte(text[p])) ++p;
   const int32_t id = InternBytes(*st.interner, buffer, n);
   uint16_t sigil = 0;
   if (p < st.size) {
@@ -536,6 +554,7 @@ void LexFile(SourceTable& sources, int32_t fileId, StringInterner& interner, con
   st.interpolate = interpolate;
   st.base = static_cast<uint32_t>(GlobalOffset(sources, fileId, 0));
   st.fileLength = length;
+  st.inFile = fileId != 0 && st.base != 0 && st.size <= length;
   const size_t before = list.tokens.size();
   // Dense code runs to about one token per three bytes; reserving one per
   // two keeps a large file's array from being copied as it fills, and

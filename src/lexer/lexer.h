@@ -34,6 +34,9 @@ struct LexerState {
   // offsets are made global without a table lookup per token.
   uint32_t base = 0;
   int32_t fileLength = 0;
+  // Set when the text is a loaded file's (base non-zero): a token's start
+  // then needs no clamping to be made global.
+  bool inFile = false;
   // Diagnostics raised so far, counted even without a sink (trial lexing).
   int32_t reported = 0;
 };

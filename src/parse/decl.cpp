@@ -825,11 +825,17 @@ uint32_t WrittenSpellingId(Parser& p, const Token& tok) {
   const char* written = f->text.data() + local;
   std::string_view name = InternedView(*p.interner, InternedLowerId(*p.interner, tok.payload));
   if (name.size() != static_cast<size_t>(tok.length)) return 0;
+  bool folded = false;
   for (size_t i = 0; i < name.size(); ++i) {
     char c = written[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+      folded = true;
+    }
     if (c != name[i]) return 0;
   }
+  // Written in lower case, the spelling is the lower-case name itself.
+  if (!folded) return static_cast<uint32_t>(InternedLowerId(*p.interner, tok.payload));
   return static_cast<uint32_t>(InternBytes(*p.interner, written, tok.length));
 }
 

@@ -1015,14 +1015,18 @@ void RewriteMatch(Parser& p) {
     int32_t depth = Depth(first);
     int32_t l = -1, le = -1, lf = -1;
     for (int32_t i = s + 1;; ++i) {
-      Token t = TokenAtIndex(p, i);
-      if (t.kind == TK_EOF) return;
-      if (t.kind == TK_IDENT) {
+      // Kinds decide the scan; a token is read whole only where it matters.
+      const uint16_t kind = KindOf(p, i);
+      if (kind == TK_EOF) return;
+      // Most names are not the word: the cached lower-case id says so
+      // before the longer test of a match's start.
+      if (kind == TK_IDENT &&
+          static_cast<uint32_t>(InternedLowerId(*p.interner, (*p.tokens)[static_cast<size_t>(i)].payload)) == mw) {
         int32_t me = MatchStartsAt(p, i, mw);
         if (me >= 0) {
           int32_t f = FindEndMatch(p, me, mw);
           if (f == -2) {
-            ReportDiag(*p.sink, kVXA1241, SpanAt(static_cast<int32_t>(t.offset)));
+            ReportDiag(*p.sink, kVXA1241, SpanAt(static_cast<int32_t>(TokenAtIndex(p, i).offset)));
             return;
           }
           if (f >= 0) {
@@ -1033,8 +1037,8 @@ void RewriteMatch(Parser& p) {
           }
         }
       }
-      if (depth <= 0 && (t.kind == TK_EOL || (t.kind == KW_THEN && (first == KW_IF || first == KW_ELSEIF)))) return;
-      depth += Depth(t.kind);
+      if (depth <= 0 && (kind == TK_EOL || (kind == KW_THEN && (first == KW_IF || first == KW_ELSEIF)))) return;
+      depth += Depth(kind);
     }
     uint32_t at = TokenAtIndex(p, l).offset;
     if (DeclarationStart(first)) ReportDiag(*p.sink, kVXA1245, SpanAt(static_cast<int32_t>(at)), "a declaration");

@@ -2,6 +2,7 @@
 // short type texts of variables, parameters and type aliases, the type
 // names with their namespaces, and the signatures of member procedures, so
 // that later #if expressions and name queries can use them.
+#include <charconv>
 #include <string>
 
 #include "src/base/interner.h"
@@ -53,10 +54,12 @@ int32_t BaseType(Parser& p, int32_t node, int32_t& levels) {
   return node;
 }
 
-std::string PointerSuffix(int32_t levels, const char* word) {
-  std::string s;
-  for (int32_t i = 0; i < levels; ++i) s += word;
-  return s;
+void AppendPointerSuffix(std::string& text, int32_t levels, const char* word) {
+  for (int32_t i = 0; i < levels; ++i) text += word;
+}
+
+void AppendUpper(std::string& text, std::string_view word) {
+  for (char ch : word) text.push_back(ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch);
 }
 
 std::string TypeSignatureText(Parser& p, int32_t node) {
@@ -67,8 +70,10 @@ std::string TypeSignatureText(Parser& p, int32_t node) {
   DeclRecord d = DeclOfNode(*p.tree, base);
   if (d.name == 0) return "";
   std::string text = (NodeFlagsAt(*p.tree, base) & NF_CONST_TYPE) ? "CONST " : "";
-  text += IsBuiltinTypeKeyword(d.op) ? Upper(std::string(TokenKindSpelling(d.op))) : Upper(NameText(p, d.name));
-  return text + PointerSuffix(levels, " PTR");
+  AppendUpper(text, IsBuiltinTypeKeyword(d.op) ? TokenKindSpelling(d.op)
+                                               : InternedView(*p.interner, static_cast<int32_t>(d.name)));
+  AppendPointerSuffix(text, levels, " PTR");
+  return text;
 }
 
 std::string CallConvKeyword(uint32_t declFlags) {
@@ -81,11 +86,15 @@ std::string CallConvKeyword(uint32_t declFlags) {
 std::string ProcSignatureText(Parser& p, const DeclRecord& r, bool isFunction, const std::string& convention,
                               const std::string& firstParam, int32_t firstIndex) {
   std::string text = isFunction ? "FUNCTION" : "SUB";
-  if (!convention.empty()) text += " " + convention;
+  if (!convention.empty()) {
+    text += ' ';
+    text += convention;
+  }
   text += "(";
   bool any = false;
   if (!firstParam.empty()) {
-    text += "AS " + firstParam;
+    text += "AS ";
+    text += firstParam;
     any = true;
   }
   for (int32_t i = firstIndex; i < r.count; ++i) {
@@ -93,14 +102,16 @@ std::string ProcSignatureText(Parser& p, const DeclRecord& r, bool isFunction, c
     if (param == 0 || NodeKindAt(*p.tree, param) != N_PARAM) continue;
     std::string shown = TypeSignatureText(p, DeclOfNode(*p.tree, param).a);
     if (shown.empty()) return "";
-    text += (any ? ", AS " : "AS ") + shown;
+    text += any ? ", AS " : "AS ";
+    text += shown;
     any = true;
   }
   text += ")";
   if (isFunction) {
     std::string result = TypeSignatureText(p, r.a);
     if (result.empty()) return "";
-    text += " AS " + result;
+    text += " AS ";
+    text += result;
   }
   return text;
 }
@@ -114,14 +125,23 @@ std::string TypeKeyText(Parser& p, int32_t node) {
   if (NodeFlagsAt(*p.tree, base) & NF_PROC_TYPE) return "";
   DeclRecord d = DeclOfNode(*p.tree, base);
   if (d.name == 0 || d.count > 0) return "";  // a tuple, or generic arguments
+  // "K" and the keyword's kind, or "N" and the name's lower-case id; built
+  // in place, as every variable and parameter declared has one.
+  int64_t number = 0;
   std::string text;
   if (IsBuiltinTypeKeyword(d.op)) {
-    text = "K" + std::to_string(d.op);
+    text = "K";
+    number = d.op;
   } else {
-    if (NameText(p, d.name).find('.') != std::string::npos) return "";
-    text = "N" + std::to_string(InternedLowerId(*p.interner, static_cast<int32_t>(d.name)));
+    if (InternedView(*p.interner, static_cast<int32_t>(d.name)).find('.') != std::string_view::npos) return "";
+    text = "N";
+    number = InternedLowerId(*p.interner, static_cast<int32_t>(d.name));
   }
-  return text + PointerSuffix(levels, " ptr");
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, number);
+  text.append(digits, written.ptr);
+  AppendPointerSuffix(text, levels, " ptr");
+  return text;
 }
 
 void NoteParamTypeText(Parser& p, int32_t node) {
@@ -154,6 +174,7 @@ void NoteDeclTypeTexts(Parser& p, int32_t node) {
       PpSetTypeText(pp, static_cast<int32_t>(d.name), "", 2, at);
       if (kind == N_TYPE && d.name != 0) {
         std::string typeName = NameText(p, d.name);
+        const std::string upperTypeName = Upper(typeName);
         for (int32_t i = 0; i < d.count; ++i) {
           int32_t m = ItemAt(t, d.start + i);
           if (m == 0 || NodeKindAt(t, m) != N_PROC) continue;
@@ -165,7 +186,7 @@ void NoteDeclTypeTexts(Parser& p, int32_t node) {
             word = NameText(p, r.name);
           }
           std::string s = ProcSignatureText(p, r, r.a != 0, structor ? "CDECL" : CallConvKeyword(r.declFlags),
-                                            Upper(typeName), 0);
+                                            upperTypeName, 0);
           if (s.empty()) continue;
           int32_t key = InternName(*p.interner, Lower(typeName + "." + word));
           PpSetTypeText(pp, key, "P" + s, 3, static_cast<int32_t>(NodeOffsetAt(t, m)));
