@@ -691,7 +691,10 @@ void InstantiateTypeMembers(Resolver& r) {
 }
 
 bool UnitNeedsPrepass(Resolver& r) {
-  if (MentionsVisitNames(r)) return true;
+  // The names are interned whatever the answer, as the search for them
+  // always did; the cheaper test of declarations goes first.
+  LowerOf(r, "visitfields");
+  LowerOf(r, "visitvalue");
   const int32_t count = NodeCount(*r.tree);
   for (int32_t node = 1; node <= count; ++node) {
     uint16_t k = NodeKindAt(*r.tree, node);
@@ -700,7 +703,7 @@ bool UnitNeedsPrepass(Resolver& r) {
     if (r.sources && IsBuiltinOffset(*r.sources, Offset(r, node))) continue;
     if (k == N_TYPE || (Decl(r, node).declFlags & 0x1000)) return true;
   }
-  return false;
+  return MentionsVisitNames(r);
 }
 
 void ResolveStatements(Resolver& r, int32_t root) {

@@ -193,6 +193,18 @@ struct Resolver {
   // visitfields and visitvalue statements waiting for expansion: triples of
   // statement, scope and instantiation number (0 outside instances).
   std::vector<int32_t> visitQueue;
+  // Names asked for on nearly every identifier, interned on first use
+  // (lower-case ids; 0 until then): `this`, and per lower-case name id the
+  // name of its label.
+  int32_t thisName = 0;
+  std::vector<int32_t> labelNames;
+  // Per keyword kind, the lower-case id of its spelling (0 until asked):
+  // every keyword statement asks whether a procedure takes the name.
+  std::vector<int32_t> keywordNames;
+  // The symbol records searched so far for one named "base", and whether
+  // one was met: while none is, no member is reached through `this`.
+  int32_t baseScanEnd = 1;
+  bool baseSymbolSeen = false;
 };
 
 // --- The pass (resolve.cpp) ---
