@@ -109,10 +109,24 @@ bool IsVariadicParam(const Typer& t, int32_t param) {
   return Decl(t, param).op == TK_ELLIPSIS || (Flags(t, param) & NF_SINGLE_LINE);
 }
 
+// Whether BindProcToTargetType can bind the argument: it takes only a
+// reference to an overloaded procedure, as the operand of `@` or the one
+// argument of a call, and reads it the same way.
+bool RefersToOverloadedProc(const Typer& t, int32_t arg) {
+  int32_t reference = 0;
+  if (Kind(t, arg) == N_CALL && List(t, arg).count == 1) reference = Item(t, List(t, arg).start, 0);
+  else if (Kind(t, arg) == N_ADDROF) reference = typer::Unary(t, arg).operand;
+  const Symbol* head = SymbolAt(*t.symbols, NodeSymbol(*t.info, reference));
+  return head && head->kind == kDeclProc && head->nextSameName != 0;
+}
+
 // Phase 2: procedure references take the overload their context expects.
 void BindArgumentsToParams(Typer& t, int32_t call, int32_t procedure) {
-  const std::vector<int32_t> params = ParamNodesOf(t, ProcDeclNode(t, procedure));
   const std::vector<int32_t> args = CallArgs(t, call);
+  // Most calls pass no such reference; their parameters are not listed.
+  if (std::none_of(args.begin(), args.end(), [&](int32_t a) { return Valid(t, a) && RefersToOverloadedProc(t, a); }))
+    return;
+  const std::vector<int32_t> params = ParamNodesOf(t, ProcDeclNode(t, procedure));
   for (size_t i = 0; i < args.size() && i < params.size(); ++i)
     if (Valid(t, args[i])) BindProcToTargetType(t, args[i], ParamNodeType(t, params[i]));
 }
