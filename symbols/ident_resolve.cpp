@@ -740,13 +740,15 @@ int32_t TypeSymbolOfType(Resolver& r, int32_t type) {
 
 namespace {
 
-// Whether some symbol record is named "base" (only a type's base member
-// is). The records are searched once, as they come.
-bool AnyBaseSymbol(Resolver& r) {
+// Searches the symbol records not searched yet for ones named "base" (only
+// a type's base member is) and `this`. Each record is read once.
+void ScanBaseAndThisSymbols(Resolver& r) {
   const int32_t count = SymbolCount(*r.symbols);
-  for (; !r.baseSymbolSeen && r.baseScanEnd <= count; ++r.baseScanEnd)
-    r.baseSymbolSeen = InternedView(*r.interner, r.symbols->symbols[static_cast<size_t>(r.baseScanEnd)].name) == "base";
-  return r.baseSymbolSeen;
+  for (; !(r.baseSymbolSeen && r.thisSymbolSeen) && r.baseScanEnd <= count; ++r.baseScanEnd) {
+    const std::string_view n = InternedView(*r.interner, r.symbols->symbols[static_cast<size_t>(r.baseScanEnd)].name);
+    r.baseSymbolSeen = r.baseSymbolSeen || n == "base";
+    r.thisSymbolSeen = r.thisSymbolSeen || n == "this";
+  }
 }
 
 }  // namespace
@@ -754,14 +756,20 @@ bool AnyBaseSymbol(Resolver& r) {
 bool FindBaseMemberViaThis(Resolver& r, int32_t scope, int32_t name, int32_t& out) {
   if (InternedView(*r.interner, name) == "base") return false;
   const int32_t thisName = ThisName(r);
-  // Without a symbol named "base" no lookup of one below can hit; the lookup
-  // of `this` has no effect to keep unless a 'using' could note an import.
-  if (r.symbols->usingScope.empty() && !AnyBaseSymbol(r)) return false;
+  // Without a symbol named "base" no lookup of one below can hit. The walk
+  // is left out only where leaving it out changes nothing: no 'using' could
+  // note an import, and the walk would not be the one to intern "base"
+  // (it has been interned here already, or no symbol named `this` exists).
+  if (r.symbols->usingScope.empty()) {
+    ScanBaseAndThisSymbols(r);
+    if (!r.baseSymbolSeen && (r.baseName != 0 || !r.thisSymbolSeen)) return false;
+  }
   int32_t thisSym = LookupNameAs(*r.symbols, scope, thisName, false);
   const Symbol* ts = SymbolAt(*r.symbols, thisSym);
   if (!ts || ts->kind == 0 || TypeKindOf(*r.types, ts->type) != kTkPointer) return false;
   int32_t P = TypeUnqualified(*r.types, TypeBaseOf(*r.types, ts->type));
-  int32_t baseName = LowerOf(r, "base");
+  if (r.baseName == 0) r.baseName = LowerOf(r, "base");
+  const int32_t baseName = r.baseName;
   for (int32_t steps = 0; steps < 32; ++steps) {
     if (TypeKindOf(*r.types, P) != kTkUdt) return false;
     const Symbol* ps = SymbolAt(*r.symbols, TypeSymbolOfType(r, P));

@@ -201,10 +201,12 @@ struct Resolver {
   // Per keyword kind, the lower-case id of its spelling (0 until asked):
   // every keyword statement asks whether a procedure takes the name.
   std::vector<int32_t> keywordNames;
-  // The symbol records searched so far for one named "base", and whether
-  // one was met: while none is, no member is reached through `this`.
+  // The symbol records searched so far for ones named "base" and `this`,
+  // and whether one of each was met: while none is named "base", no member
+  // is reached through `this`. The lower-case id of "base" once interned.
   int32_t baseScanEnd = 1;
-  bool baseSymbolSeen = false;
+  bool baseSymbolSeen = false, thisSymbolSeen = false;
+  int32_t baseName = 0;
 };
 
 // --- The pass (resolve.cpp) ---
@@ -389,7 +391,6 @@ void EndReparse(Resolver& r, Parser& p);
 
 // --- visitfields and visitvalue (derive_visitors.cpp): each statement
 // becomes a block of member calls on the visitor ---
-bool MentionsVisitNames(Resolver& r);
 // "visitfields", "visitvalue" or "" for a call statement.
 std::string VisitCallName(Resolver& r, int32_t stmt, int32_t scope);
 void VisitStatementParts(Resolver& r, int32_t stmt, int32_t& callee, std::vector<int32_t>& args);
