@@ -741,14 +741,30 @@ int32_t TypeSymbolOfType(Resolver& r, int32_t type) {
 namespace {
 
 // Searches the symbol records not searched yet for ones named "base" (only
-// a type's base member is) and `this`. Each record is read once.
+// a type's base member is) and `this`, noting the scopes of the latter.
+// Each record is read once.
 void ScanBaseAndThisSymbols(Resolver& r) {
   const int32_t count = SymbolCount(*r.symbols);
-  for (; !(r.baseSymbolSeen && r.thisSymbolSeen) && r.baseScanEnd <= count; ++r.baseScanEnd) {
-    const std::string_view n = InternedView(*r.interner, r.symbols->symbols[static_cast<size_t>(r.baseScanEnd)].name);
-    r.baseSymbolSeen = r.baseSymbolSeen || n == "base";
-    r.thisSymbolSeen = r.thisSymbolSeen || n == "this";
+  for (; r.baseScanEnd <= count; ++r.baseScanEnd) {
+    const Symbol& s = r.symbols->symbols[static_cast<size_t>(r.baseScanEnd)];
+    const std::string_view n = InternedView(*r.interner, s.name);
+    if (n == "base") r.baseSymbolSeen = true;
+    if (n != "this" || s.scope < 0) continue;
+    const size_t at = static_cast<size_t>(s.scope);
+    if (at >= r.thisScopes.size()) r.thisScopes.resize(std::max(at + 1, 2 * r.thisScopes.size()), 0);
+    r.thisScopes[at] = 1;
   }
+}
+
+// Whether a lookup of `this` from `scope`, through no 'using', can find a
+// symbol: only one declared in the scope or a scope around it can be found.
+bool ThisMayBeVisible(Resolver& r, int32_t scope) {
+  for (int32_t steps = 0; scope != 0; ++steps) {
+    if (steps >= 65536) return true;
+    if (static_cast<size_t>(scope) < r.thisScopes.size() && r.thisScopes[static_cast<size_t>(scope)]) return true;
+    scope = ScopeParent(r, scope);
+  }
+  return false;
 }
 
 }  // namespace
@@ -759,10 +775,10 @@ bool FindBaseMemberViaThis(Resolver& r, int32_t scope, int32_t name, int32_t& ou
   // Without a symbol named "base" no lookup of one below can hit. The walk
   // is left out only where leaving it out changes nothing: no 'using' could
   // note an import, and the walk would not be the one to intern "base"
-  // (it has been interned here already, or no symbol named `this` exists).
+  // (it has been interned here already, or `this` cannot be found).
   if (r.symbols->usingScope.empty()) {
     ScanBaseAndThisSymbols(r);
-    if (!r.baseSymbolSeen && (r.baseName != 0 || !r.thisSymbolSeen)) return false;
+    if (!r.baseSymbolSeen && (r.baseName != 0 || !ThisMayBeVisible(r, scope))) return false;
   }
   int32_t thisSym = LookupNameAs(*r.symbols, scope, thisName, false);
   const Symbol* ts = SymbolAt(*r.symbols, thisSym);

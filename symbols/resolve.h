@@ -205,8 +205,10 @@ struct Resolver {
   // and whether one of each was met: while none is named "base", no member
   // is reached through `this`. The lower-case id of "base" once interned.
   int32_t baseScanEnd = 1;
-  bool baseSymbolSeen = false, thisSymbolSeen = false;
+  bool baseSymbolSeen = false;
   int32_t baseName = 0;
+  // By scope id, whether a symbol named `this` was declared in the scope.
+  std::vector<uint8_t> thisScopes;
 };
 
 // --- The pass (resolve.cpp) ---
