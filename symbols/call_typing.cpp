@@ -1,5 +1,6 @@
 #include "symbols/call_typing.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -158,9 +159,6 @@ Candidate ShapeOf(Typer& t, int32_t decl, const CallArgs& args) {
       c.ellipsis = static_cast<int32_t>(i);
       break;
     }
-  std::vector<int32_t> fixedParams;
-  for (size_t i = 0; i < c.params.size(); ++i)
-    if (static_cast<int32_t>(i) != c.ellipsis) fixedParams.push_back(c.params[i]);
   if (!c.params.empty() && c.ellipsis < 0 && (Flags(t, c.params.back()) & NF_SINGLE_LINE)) {
     const size_t last = c.params.size() - 1;
     // A whole array passed for the variadic parameter goes to it as to an
@@ -418,6 +416,11 @@ int32_t StringCastMismatch(Typer& t, int32_t proc, const CallArgs& args) {
 
 int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, int32_t argCount) {
   CallArgs args;
+  if (argCount > 0) {
+    const size_t room = std::min(static_cast<size_t>(argCount), t.tree->items.size());
+    args.nodes.reserve(room);
+    args.types.reserve(room);
+  }
   for (int32_t i = 0; i < argCount; ++i) args.nodes.push_back(Item(t, firstArg, i));
   // A call typed again from an enclosing expression is counted once.
   const bool firstTry = t.untypedNoted.insert(callNode).second;

@@ -38,6 +38,9 @@ struct DeclCollector {
   int32_t enumScope = 0;
   uint8_t enumExplicit = 0;
   uint16_t enumAccess = 0;
+  // Lower-case ids of the names every method declares, interned on first
+  // use (0 until then).
+  int32_t ctorName = 0, dtorName = 0, thisName = 0;
 };
 
 // Runs the whole pass for a unit; returns the number of errors counted.

@@ -49,6 +49,12 @@ int32_t InternedLower(DeclCollector& c, const char* text) {
   return InternedLowerId(*c.names, InternName(*c.names, text));
 }
 
+// `text` interned into `slot` the first time only.
+int32_t InternedLowerOnce(DeclCollector& c, int32_t& slot, const char* text) {
+  if (slot == 0) slot = InternedLower(c, text);
+  return slot;
+}
+
 bool IsProcNode(DeclCollector& c, int32_t node) { return IsNodeOf(c, node, N_PROC); }
 bool IsParamNode(DeclCollector& c, int32_t node) { return IsNodeOf(c, node, N_PARAM); }
 
@@ -92,6 +98,8 @@ std::vector<int32_t> ProcChain(DeclCollector& c, int32_t scope, int32_t name, bo
     head = h->twin;
     h = SymbolAt(*c.symbols, head);
   }
+  // Room for the usual few overloads at once, instead of growing per one.
+  if (h && h->kind == kDeclProc) out.reserve(4);
   for (int32_t steps = 0; h && h->kind == kDeclProc && steps < kChainSteps; ++steps) {
     out.push_back(head);
     head = h->nextSameName;
@@ -223,7 +231,9 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
   bool isCtor = d.op == KW_CONSTRUCTOR, isDtor = d.op == KW_DESTRUCTOR;
   bool qualified = (NodeFlagsAt(*c.tree, node) & NF_QUALIFIED) != 0;
   bool hasBody = d.b != 0;
-  int32_t name = isCtor ? InternedLower(c, "__ctor") : isDtor ? InternedLower(c, "__dtor") : LowerName(c, d.name);
+  int32_t name = isCtor   ? InternedLowerOnce(c, c.ctorName, "__ctor")
+                 : isDtor ? InternedLowerOnce(c, c.dtorName, "__dtor")
+                          : LowerName(c, d.name);
   int32_t s = scope;
   int32_t m = 0;
   bool duplicate = false;
@@ -323,7 +333,7 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
 
   int32_t p = NewScope(*c.symbols, kScopeProc, s, m);
   if (Symbol* ms = SymbolAt(*c.symbols, m); ms && !duplicate) ms->memberScope = p;
-  if (qualified || isCtor || isDtor) DeclareChecked(c, p, InternedLower(c, "this"), kDeclParam, offset);
+  if (qualified || isCtor || isDtor) DeclareChecked(c, p, InternedLowerOnce(c, c.thisName, "this"), kDeclParam, offset);
   SetNodeScope(*c.info, node, p);
   if (m != 0) SetNodeSymbol(*c.info, node, m);
 

@@ -275,7 +275,7 @@ void ResolveProc(Resolver& r, int32_t node, int32_t scope) {
   int32_t result = d.a != 0 ? DeclaredTypeMaybeArray(r, node, scope) : 0;
   if (Symbol* s = SymbolAt(*r.symbols, r.currentProc); s && result != 0 && s->type == 0) s->type = result;
   if (d.a != 0 && result == 0) r.pendingProcs.push_back({node, scope});
-  int32_t thisName = LowerOf(r, "this");
+  const int32_t thisName = ThisName(r);
   Symbol* self = SymbolAt(*r.symbols, LookupInScopeAs(*r.symbols, scope, thisName, false));
   if (self && self->type == 0) {
     int32_t owner = 0;

@@ -176,17 +176,6 @@ int32_t ValueTypeOf(Resolver& r, int32_t value, int32_t scope) {
 
 }  // namespace
 
-bool MentionsVisitNames(Resolver& r) {
-  const int32_t visitFields = LowerOf(r, "visitfields"), visitValue = LowerOf(r, "visitvalue");
-  const int32_t count = NodeCount(*r.tree);
-  for (int32_t node = 1; node <= count; ++node) {
-    if (NodeKindAt(*r.tree, node) != N_IDENT) continue;
-    const int32_t n = Lower(r, IdentName(r, node));
-    if (n == visitFields || n == visitValue) return true;
-  }
-  return false;
-}
-
 void VisitStatementParts(Resolver& r, int32_t stmt, int32_t& callee, std::vector<int32_t>& args) {
   args.clear();
   const DeclRecord d = Decl(r, stmt);

@@ -691,16 +691,27 @@ void InstantiateTypeMembers(Resolver& r) {
 }
 
 bool UnitNeedsPrepass(Resolver& r) {
-  if (MentionsVisitNames(r)) return true;
+  // One sweep looks for all three: a mention of visitfields or visitvalue,
+  // a type of the unit's own and a generic procedure. It goes on past a
+  // type or generic to the end or to a visit name, since reading every
+  // identifier's lower-case name on the way is part of what the search
+  // always did (it enters those names into the interner in node order).
+  const int32_t visitFields = LowerOf(r, "visitfields"), visitValue = LowerOf(r, "visitvalue");
   const int32_t count = NodeCount(*r.tree);
+  bool needs = false;
   for (int32_t node = 1; node <= count; ++node) {
     uint16_t k = NodeKindAt(*r.tree, node);
-    if (k != N_TYPE && k != N_PROC) continue;
+    if (k == N_IDENT) {
+      const int32_t n = Lower(r, IdentName(r, node));
+      if (n == visitFields || n == visitValue) return true;
+      continue;
+    }
+    if (needs || (k != N_TYPE && k != N_PROC)) continue;
     // The prelude's own types do not make every unit need the pre-pass.
     if (r.sources && IsBuiltinOffset(*r.sources, Offset(r, node))) continue;
-    if (k == N_TYPE || (Decl(r, node).declFlags & 0x1000)) return true;
+    if (k == N_TYPE || (Decl(r, node).declFlags & 0x1000)) needs = true;
   }
-  return false;
+  return needs;
 }
 
 void ResolveStatements(Resolver& r, int32_t root) {

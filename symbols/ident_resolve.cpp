@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <unordered_set>
 
 #include "src/lexer/tokens.h"
 #include "src/parse/parser.h"
@@ -48,16 +49,21 @@ constexpr std::array<std::string_view, 82> kRuntimeNames = {
     "time",         "timer",        "wait",        "windowtitle", "wspace",
 };
 
+// Kept out of line: the guard runs for every expression node.
+[[gnu::noinline, gnu::cold]] void ReportNestingOnce(Resolver& r, int32_t node) {
+  if (r.nestingReported) return;
+  r.nestingReported = true;
+  Report(r, kVXA0991, Offset(r, node), "expressions nested deeper than " + std::to_string(kResolveNesting) + " levels");
+}
+
 // Expression recursion guard: past the limit the rest of the expression
 // stays unbound and VXA0991 is reported once per unit.
 struct NestingGuard {
   Resolver& r;
   bool ok;
   NestingGuard(Resolver& rr, int32_t node) : r(rr), ok(++rr.exprDepth <= kResolveNesting) {
-    if (!ok && !r.nestingReported) {
-      r.nestingReported = true;
-      Report(r, kVXA0991, Offset(r, node), "expressions nested deeper than " + std::to_string(kResolveNesting) + " levels");
-    }
+    if (!ok) [[unlikely]]
+      ReportNestingOnce(r, node);
   }
   ~NestingGuard() { --r.exprDepth; }
 };
@@ -470,13 +476,13 @@ void ResolveIdentifier(Resolver& r, int32_t node, int32_t scope) {
 }
 
 bool IsBuiltinProcName(const std::string& lowerName, bool& procMayRedeclare) {
-  procMayRedeclare = false;
-  if (std::find(kRedeclarableRuntimeNames.begin(), kRedeclarableRuntimeNames.end(), lowerName) !=
-      kRedeclarableRuntimeNames.end()) {
-    procMayRedeclare = true;
-    return true;
-  }
-  return std::find(kRuntimeNames.begin(), kRuntimeNames.end(), lowerName) != kRuntimeNames.end();
+  // Asked for every new name a unit declares or calls, so the lists are
+  // hashed once.
+  static const std::unordered_set<std::string_view> redeclarable(kRedeclarableRuntimeNames.begin(),
+                                                                 kRedeclarableRuntimeNames.end());
+  static const std::unordered_set<std::string_view> runtime(kRuntimeNames.begin(), kRuntimeNames.end());
+  procMayRedeclare = redeclarable.count(lowerName) != 0;
+  return procMayRedeclare || runtime.count(lowerName) != 0;
 }
 
 bool IsRuntimeNameScope(Resolver& r, int32_t scope) {
@@ -651,19 +657,44 @@ void CheckOutOfTypeGenericMethod(Resolver& r, int32_t node, int32_t scope) {
 }  // namespace
 
 void PreCheckStatement(Resolver& r, int32_t node, int32_t scope) {
-  CheckRuntimeNameClash(r, node, scope);
-  if (Kind(r, node) == N_DEFER) {
-    int32_t k = ScopeKindOf(r, scope);
-    if (k >= kScopeGlobal && k <= kScopeNamespace) Report(r, kVXA0814, Offset(r, node));
+  // Every node of the walk comes here, and the checks are for few kinds:
+  // the kind is read once and only the checks that take it run.
+  const uint16_t kind = Kind(r, node);
+  switch (kind) {
+    case N_FOR:
+    case N_VAR:
+    case N_CONST:
+      CheckRuntimeNameClash(r, node, scope);
+      break;
+    case N_PROC:
+      CheckRuntimeNameClash(r, node, scope);
+      CheckOutOfTypeGenericMethod(r, node, scope);
+      break;
+    case N_DEFER: {
+      int32_t k = ScopeKindOf(r, scope);
+      if (k >= kScopeGlobal && k <= kScopeNamespace) Report(r, kVXA0814, Offset(r, node));
+      TrackJumps(r, node, scope);
+      break;
+    }
+    case N_GOTO:
+    case N_LABEL:
+      TrackJumps(r, node, scope);
+      break;
+    default:
+      break;
   }
-  TrackJumps(r, node, scope);
-  CheckOutOfTypeGenericMethod(r, node, scope);
   // Derived visitor members are not generated yet; nothing is queued.
 }
 
 int32_t LookupLabel(Resolver& r, int32_t scope, int32_t name) {
   if (name == 0) return 0;
-  return LookupName(*r.symbols, scope, LowerOf(r, "$label:" + LowerText(r, name)));
+  const int32_t lower = Lower(r, name);
+  const size_t at = static_cast<size_t>(lower);
+  if (lower < 0) return LookupName(*r.symbols, scope, LowerOf(r, "$label:" + LowerText(r, name)));
+  if (at >= r.labelNames.size()) r.labelNames.resize(std::max(at + 1, 2 * r.labelNames.size()), 0);
+  int32_t& label = r.labelNames[at];
+  if (label == 0) label = LowerOf(r, "$label:" + InternedText(*r.interner, lower));
+  return LookupName(*r.symbols, scope, label);
 }
 
 bool UsedBeforeDeclared(Resolver& r, int32_t symbol, int32_t useNode, int32_t scope) {
@@ -727,13 +758,54 @@ int32_t TypeSymbolOfType(Resolver& r, int32_t type) {
   return s;
 }
 
+namespace {
+
+// Searches the symbol records not searched yet for ones named "base" (only
+// a type's base member is) and `this`, noting the scopes of the latter.
+// Each record is read once.
+void ScanBaseAndThisSymbols(Resolver& r) {
+  const int32_t count = SymbolCount(*r.symbols);
+  for (; r.baseScanEnd <= count; ++r.baseScanEnd) {
+    const Symbol& s = r.symbols->symbols[static_cast<size_t>(r.baseScanEnd)];
+    const std::string_view n = InternedView(*r.interner, s.name);
+    if (n == "base") r.baseSymbolSeen = true;
+    if (n != "this" || s.scope < 0) continue;
+    const size_t at = static_cast<size_t>(s.scope);
+    if (at >= r.thisScopes.size()) r.thisScopes.resize(std::max(at + 1, 2 * r.thisScopes.size()), 0);
+    r.thisScopes[at] = 1;
+  }
+}
+
+// Whether a lookup of `this` from `scope`, through no 'using', can find a
+// symbol: only one declared in the scope or a scope around it can be found.
+bool ThisMayBeVisible(Resolver& r, int32_t scope) {
+  for (int32_t steps = 0; scope != 0; ++steps) {
+    if (steps >= 65536) return true;
+    if (static_cast<size_t>(scope) < r.thisScopes.size() && r.thisScopes[static_cast<size_t>(scope)]) return true;
+    scope = ScopeParent(r, scope);
+  }
+  return false;
+}
+
+}  // namespace
+
 bool FindBaseMemberViaThis(Resolver& r, int32_t scope, int32_t name, int32_t& out) {
   if (InternedView(*r.interner, name) == "base") return false;
-  int32_t thisSym = LookupNameAs(*r.symbols, scope, LowerOf(r, "this"), false);
+  const int32_t thisName = ThisName(r);
+  // Without a symbol named "base" no lookup of one below can hit. The walk
+  // is left out only where leaving it out changes nothing: no 'using' could
+  // note an import, and the walk would not be the one to intern "base"
+  // (it has been interned here already, or `this` cannot be found).
+  if (r.symbols->usingScope.empty()) {
+    ScanBaseAndThisSymbols(r);
+    if (!r.baseSymbolSeen && (r.baseName != 0 || !ThisMayBeVisible(r, scope))) return false;
+  }
+  int32_t thisSym = LookupNameAs(*r.symbols, scope, thisName, false);
   const Symbol* ts = SymbolAt(*r.symbols, thisSym);
   if (!ts || ts->kind == 0 || TypeKindOf(*r.types, ts->type) != kTkPointer) return false;
   int32_t P = TypeUnqualified(*r.types, TypeBaseOf(*r.types, ts->type));
-  int32_t baseName = LowerOf(r, "base");
+  if (r.baseName == 0) r.baseName = LowerOf(r, "base");
+  const int32_t baseName = r.baseName;
   for (int32_t steps = 0; steps < 32; ++steps) {
     if (TypeKindOf(*r.types, P) != kTkUdt) return false;
     const Symbol* ps = SymbolAt(*r.symbols, TypeSymbolOfType(r, P));

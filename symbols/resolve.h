@@ -193,6 +193,22 @@ struct Resolver {
   // visitfields and visitvalue statements waiting for expansion: triples of
   // statement, scope and instantiation number (0 outside instances).
   std::vector<int32_t> visitQueue;
+  // Names asked for on nearly every identifier, interned on first use
+  // (lower-case ids; 0 until then): `this`, and per lower-case name id the
+  // name of its label.
+  int32_t thisName = 0;
+  std::vector<int32_t> labelNames;
+  // Per keyword kind, the lower-case id of its spelling (0 until asked):
+  // every keyword statement asks whether a procedure takes the name.
+  std::vector<int32_t> keywordNames;
+  // The symbol records searched so far for ones named "base" and `this`,
+  // and whether one of each was met: while none is named "base", no member
+  // is reached through `this`. The lower-case id of "base" once interned.
+  int32_t baseScanEnd = 1;
+  bool baseSymbolSeen = false;
+  int32_t baseName = 0;
+  // By scope id, whether a symbol named `this` was declared in the scope.
+  std::vector<uint8_t> thisScopes;
 };
 
 // --- The pass (resolve.cpp) ---
@@ -377,7 +393,6 @@ void EndReparse(Resolver& r, Parser& p);
 
 // --- visitfields and visitvalue (derive_visitors.cpp): each statement
 // becomes a block of member calls on the visitor ---
-bool MentionsVisitNames(Resolver& r);
 // "visitfields", "visitvalue" or "" for a call statement.
 std::string VisitCallName(Resolver& r, int32_t stmt, int32_t scope);
 void VisitStatementParts(Resolver& r, int32_t stmt, int32_t& callee, std::vector<int32_t>& args);

@@ -31,27 +31,32 @@ inline uint16_t Flags(const Resolver& r, int32_t node) { return ValidNode(r, nod
 inline bool StoreIs(const Resolver& r, int32_t node, uint8_t store) {
   return ValidNode(r, node) && NodeKindStore(NodeKindAt(*r.tree, node)) == store;
 }
-inline bool HasDecl(const Resolver& r, int32_t node) {
-  if (!StoreIs(r, node, 6)) return false;
-  int32_t p = NodeAt(*r.tree, node).payload;
-  return p >= 0 && p < static_cast<int32_t>(r.tree->decls.size());
+// The record of a node of `store` in that store's list; null when the node
+// is out of range, of another store or its payload outside the list. The
+// node is read once: these run for nearly every node of every walk.
+template <typename List>
+inline const typename List::value_type* RecordOf(const Resolver& r, int32_t node, uint8_t store, const List& list) {
+  if (!ValidNode(r, node)) return nullptr;
+  const AstNode& n = r.tree->nodes[static_cast<size_t>(node)];
+  if (NodeKindStore(n.kind) != store || n.payload < 0 || n.payload >= static_cast<int32_t>(list.size())) return nullptr;
+  return &list[static_cast<size_t>(n.payload)];
 }
+inline bool HasDecl(const Resolver& r, int32_t node) { return RecordOf(r, node, 6, r.tree->decls) != nullptr; }
 // The declaration record, or an empty one.
-inline DeclRecord Decl(const Resolver& r, int32_t node) { return HasDecl(r, node) ? DeclOfNode(*r.tree, node) : DeclRecord{}; }
-inline DeclRecord* DeclRef(Resolver& r, int32_t node) { return HasDecl(r, node) ? &DeclRefOfNode(*r.tree, node) : nullptr; }
-inline bool HasList(const Resolver& r, int32_t node) {
-  if (!StoreIs(r, node, 5)) return false;
-  int32_t p = NodeAt(*r.tree, node).payload;
-  return p >= 0 && p < static_cast<int32_t>(r.tree->lists.size());
+inline DeclRecord Decl(const Resolver& r, int32_t node) {
+  const DeclRecord* d = RecordOf(r, node, 6, r.tree->decls);
+  return d ? *d : DeclRecord{};
 }
-inline ListHeader List(const Resolver& r, int32_t node) { return HasList(r, node) ? ListOfNode(*r.tree, node) : ListHeader{0, 0, 0}; }
-inline bool HasBinary(const Resolver& r, int32_t node) {
-  if (!StoreIs(r, node, 2)) return false;
-  int32_t p = NodeAt(*r.tree, node).payload;
-  return p >= 0 && p < static_cast<int32_t>(r.tree->binaries.size());
+inline DeclRecord* DeclRef(Resolver& r, int32_t node) { return const_cast<DeclRecord*>(RecordOf(r, node, 6, r.tree->decls)); }
+inline bool HasList(const Resolver& r, int32_t node) { return RecordOf(r, node, 5, r.tree->lists) != nullptr; }
+inline ListHeader List(const Resolver& r, int32_t node) {
+  const ListHeader* h = RecordOf(r, node, 5, r.tree->lists);
+  return h ? *h : ListHeader{0, 0, 0};
 }
+inline bool HasBinary(const Resolver& r, int32_t node) { return RecordOf(r, node, 2, r.tree->binaries) != nullptr; }
 inline BinaryRecord Binary(const Resolver& r, int32_t node) {
-  return HasBinary(r, node) ? BinaryOfNode(*r.tree, node) : BinaryRecord{0, 0, 0};
+  const BinaryRecord* b = RecordOf(r, node, 2, r.tree->binaries);
+  return b ? *b : BinaryRecord{0, 0, 0};
 }
 inline bool HasUnary(const Resolver& r, int32_t node) {
   if (!StoreIs(r, node, 1)) return false;
@@ -61,10 +66,8 @@ inline bool HasUnary(const Resolver& r, int32_t node) {
 inline int32_t UnaryOperand(const Resolver& r, int32_t node) { return HasUnary(r, node) ? UnaryOfNode(*r.tree, node).operand : 0; }
 // The name id of an identifier node as written; 0 for anything else.
 inline int32_t IdentName(const Resolver& r, int32_t node) {
-  if (!StoreIs(r, node, 4) || Kind(r, node) != N_IDENT) return 0;
-  int32_t p = NodeAt(*r.tree, node).payload;
-  if (p < 0 || p >= static_cast<int32_t>(r.tree->idents.size())) return 0;
-  return static_cast<int32_t>(r.tree->idents[static_cast<size_t>(p)].name);
+  const IdentRecord* id = Kind(r, node) == N_IDENT ? RecordOf(r, node, 4, r.tree->idents) : nullptr;
+  return id ? static_cast<int32_t>(id->name) : 0;
 }
 // Item `i` of a run in the shared item list; 0 outside it.
 inline int32_t Item(const Resolver& r, int32_t start, int32_t i) {
@@ -75,6 +78,11 @@ inline int32_t Item(const Resolver& r, int32_t start, int32_t i) {
 
 inline int32_t Lower(Resolver& r, int32_t name) { return name > 0 ? InternedLowerId(*r.interner, name) : 0; }
 inline int32_t LowerOf(Resolver& r, std::string_view text) { return InternedLowerId(*r.interner, InternName(*r.interner, text)); }
+// The lower-case id of `this`, interned once per pass.
+inline int32_t ThisName(Resolver& r) {
+  if (r.thisName == 0) r.thisName = LowerOf(r, "this");
+  return r.thisName;
+}
 inline std::string Text(const Resolver& r, int32_t name) { return InternedText(*r.interner, name); }
 inline std::string LowerText(Resolver& r, int32_t name) { return InternedText(*r.interner, Lower(r, name)); }
 

@@ -694,10 +694,14 @@ bool ReparseKeywordAsCall(Resolver& r, int32_t node, int32_t scope) {
   std::vector<Token>& tokens = *r.reparse->tokens;
   if (first < 0 || first >= static_cast<int32_t>(tokens.size()) || tokens[static_cast<size_t>(first)].kind != keyword)
     return false;
-  std::string spelling(TokenKindSpelling(keyword));
-  for (char& c : spelling)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  const int32_t name = LowerOf(r, spelling);
+  if (r.keywordNames.size() <= keyword) r.keywordNames.resize(static_cast<size_t>(kLastKeywordKind) + 1, 0);
+  if (r.keywordNames[keyword] == 0) {
+    std::string spelling(TokenKindSpelling(keyword));
+    for (char& c : spelling)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    r.keywordNames[keyword] = LowerOf(r, spelling);
+  }
+  const int32_t name = r.keywordNames[keyword];
   int32_t proc = LookupName(*r.symbols, scope, name);
   if (proc == 0 || IsTopLevelSymbol(r, proc)) {
     int32_t viaThis = 0;

@@ -7,6 +7,7 @@
 // Internal to the typing modules.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -135,6 +136,8 @@ inline std::vector<int32_t> ParamNodesOf(const SyntaxTree& tree, int32_t procNod
   std::vector<int32_t> out;
   if (!HasDeclRecord(tree, procNode)) return out;
   const DeclRecord d = DeclOfNode(tree, procNode);
+  // A malformed count reserves no more than the item list holds.
+  if (d.count > 0) out.reserve(std::min(static_cast<size_t>(d.count), tree.items.size()));
   for (int32_t i = 0; i < d.count; ++i) {
     const int64_t pos = static_cast<int64_t>(d.start) + i;
     if (pos < 0 || pos >= static_cast<int64_t>(tree.items.size())) break;

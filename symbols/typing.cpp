@@ -107,7 +107,8 @@ void TypeStatements(Typer& t) {
   int32_t instance = 0;
   for (int32_t node = 1; node <= count; ++node) {
     if (DiagLimitReached(*t.diags)) break;
-    SwitchInstanceScope(t, node, instance);
+    // Instance code is rare: the scope switch is called only where it changes.
+    if (NodeInstance(*t.info, node) != instance) SwitchInstanceScope(t, node, instance);
     t.symbols->useNode = node;
     const uint16_t kind = NodeKindAt(*t.tree, node);
     if (kind == N_AMBIGUOUS) {

@@ -2,6 +2,7 @@
 // overload chain stops after kOverloadSteps.
 #include "symbols/typing_phases.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,17 @@ std::vector<int32_t> CallArgs(const Typer& t, int32_t call) {
     start = d.start;
     count = d.count;
   }
+  if (count > 0) out.reserve(std::min(static_cast<size_t>(count), t.tree->items.size()));
   for (int32_t i = 0; i < count; ++i) out.push_back(Item(t, start, i));
   return out;
+}
+
+// Whether CallArgs would list any argument, without listing them.
+bool HasArguments(const Typer& t, int32_t call) {
+  const uint16_t kind = Kind(t, call);
+  if (kind == N_CALL) return List(t, call).count > 0;
+  if (kind == N_AMBIGUOUS) return Decl(t, call).count > 0;
+  return false;
 }
 
 // The procedure a call binds to: the call's own symbol, else its callee's.
@@ -99,10 +109,24 @@ bool IsVariadicParam(const Typer& t, int32_t param) {
   return Decl(t, param).op == TK_ELLIPSIS || (Flags(t, param) & NF_SINGLE_LINE);
 }
 
+// Whether BindProcToTargetType can bind the argument: it takes only a
+// reference to an overloaded procedure, as the operand of `@` or the one
+// argument of a call, and reads it the same way.
+bool RefersToOverloadedProc(const Typer& t, int32_t arg) {
+  int32_t reference = 0;
+  if (Kind(t, arg) == N_CALL && List(t, arg).count == 1) reference = Item(t, List(t, arg).start, 0);
+  else if (Kind(t, arg) == N_ADDROF) reference = typer::Unary(t, arg).operand;
+  const Symbol* head = SymbolAt(*t.symbols, NodeSymbol(*t.info, reference));
+  return head && head->kind == kDeclProc && head->nextSameName != 0;
+}
+
 // Phase 2: procedure references take the overload their context expects.
 void BindArgumentsToParams(Typer& t, int32_t call, int32_t procedure) {
-  const std::vector<int32_t> params = ParamNodesOf(t, ProcDeclNode(t, procedure));
   const std::vector<int32_t> args = CallArgs(t, call);
+  // Most calls pass no such reference; their parameters are not listed.
+  if (std::none_of(args.begin(), args.end(), [&](int32_t a) { return Valid(t, a) && RefersToOverloadedProc(t, a); }))
+    return;
+  const std::vector<int32_t> params = ParamNodesOf(t, ProcDeclNode(t, procedure));
   for (size_t i = 0; i < args.size() && i < params.size(); ++i)
     if (Valid(t, args[i])) BindProcToTargetType(t, args[i], ParamNodeType(t, params[i]));
 }
@@ -140,11 +164,12 @@ void BindProcTargets(Typer& t, int32_t node) {
 // Phase 4: an argument whose type offers several equally good pointer casts
 // to the parameter's type.
 void CheckCastAmbiguities(Typer& t, int32_t call) {
-  std::vector<int32_t> args = CallArgs(t, call);
-  if (args.empty()) return;
+  // The tests that need no argument list come first: most calls stop there.
+  if (!HasArguments(t, call)) return;
   const int32_t callee = NodeSymbol(*t.info, List(t, call).head);
   const int32_t decl = ProcDeclNode(t, callee);
   if (decl == 0 || IsOverloaded(t, callee)) return;
+  const std::vector<int32_t> args = CallArgs(t, call);
   const std::vector<int32_t> params = ParamNodesOf(t, decl);
   for (size_t i = 0; i < params.size() && i < args.size(); ++i) {
     if (!Valid(t, Decl(t, params[i]).a) || !Valid(t, args[i])) continue;
@@ -155,10 +180,10 @@ void CheckCastAmbiguities(Typer& t, int32_t call) {
 
 // Phase 5: arguments passed to parameters of user-defined types.
 void CheckUdtArguments(Typer& t, int32_t call) {
-  std::vector<int32_t> args = CallArgs(t, call);
-  if (args.empty()) return;
+  if (!HasArguments(t, call)) return;
   const int32_t decl = ProcDeclNode(t, CallProcedure(t, call));
   if (decl == 0 || IsGenericProc(t, decl)) return;
+  const std::vector<int32_t> args = CallArgs(t, call);
   const std::vector<int32_t> params = ParamNodesOf(t, decl);
   for (size_t i = 0; i < params.size() && i < args.size(); ++i) {
     if (!Valid(t, Decl(t, params[i]).a)) continue;
@@ -208,11 +233,11 @@ bool SameIntegerShape(const TypeTable& types, int32_t a, int32_t b) {
 // Phase 6: a byref numeric parameter of an overloaded procedure takes only a
 // variable of its own numeric type (or one of the same size and sign).
 void CheckByrefNumericArguments(Typer& t, int32_t call) {
-  std::vector<int32_t> args = CallArgs(t, call);
-  if (args.empty()) return;
+  if (!HasArguments(t, call)) return;
   const int32_t procedure = CallProcedure(t, call);
   const int32_t decl = ProcDeclNode(t, procedure);
   if (decl == 0 || IsGenericProc(t, decl) || !IsOverloaded(t, procedure)) return;
+  const std::vector<int32_t> args = CallArgs(t, call);
   const std::vector<int32_t> params = ParamNodesOf(t, decl);
   for (size_t i = 0; i < params.size() && i < args.size(); ++i) {
     const uint16_t flags = Flags(t, params[i]);
