@@ -17,8 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Each test writes its own file: the tests of this file run as parallel
+// processes, and one must not read the picture while another rewrites it.
 std::string TestPng() {
-  fs::path p = fs::path(VX_BINARY_DIR) / "test-tmp" / "res-red.png";
+  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  fs::path p = fs::path(VX_BINARY_DIR) / "test-tmp" / ("res-red-" + test + ".png");
   fs::create_directories(p.parent_path());
   SDL_Surface* s = SDL_CreateSurface(6, 4, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillSurfaceRect(s, nullptr, 0xFFFF0000);
