@@ -576,7 +576,12 @@ int32_t ProcptrType(Typer& t, const CallView& call) {
     return ProcPointerType(t, chosen);
   }
   if (selector) return 0;
-  return ProcPointerType(t, NodeSymbol(*t.info, ref));
+  if (int32_t own = ProcPointerType(t, NodeSymbol(*t.info, ref))) return own;
+  // A built-in without a procedure of the program's own is a runtime
+  // routine: its address is an untyped pointer.
+  if (k == N_IDENT && NodeSymbol(*t.info, ref) == 0 && IsBuiltinCallName(CalleeLowerName(t, ref)))
+    return AnyPtr(*t.types);
+  return 0;
 }
 
 int32_t IifType(Typer& t, const CallView& call) {

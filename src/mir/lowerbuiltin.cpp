@@ -61,8 +61,9 @@ bool LowerSizeofLen(Lowerer& l, int32_t call, const std::string& name, MirValue&
   const int32_t arg = UnaliasNode(l, ChildAt(l, h.start));
   const bool isLen = name == "len";
   int32_t type = TypeOfNode(l, arg);
+  // A type named, string and ustring among them, is measured as its
+  // storage: len(string) is the size of a string's descriptor.
   if (KindOf(l, arg) == N_TYPEREF || !isLen) {
-    if (isLen && IsStringType(l, type)) return false;
     if (!isLen && KindOf(l, arg) == N_STRING_LIT) {
       out = EmitConst(l, static_cast<int64_t>(StringLiteralText(l, arg, true).size()) + 1, kMirI64);
       return true;

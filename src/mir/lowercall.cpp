@@ -402,6 +402,13 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
 
 namespace {
 
+// A PASCAL callee takes its arguments, and before them its object, from
+// the left.
+bool IsPascalProc(Lowerer& l, int32_t proc) {
+  return std::string(CallingConventionName(CallingConventionOfFlags(DeclOfNode(*l.tree, proc).declFlags))) ==
+         "pascal";
+}
+
 // `implicit` leading parameters take arguments the caller adds itself (the
 // record of a closure); the written arguments fill the parameters after them.
 bool LowerArgumentsWithTail(Lowerer& l, int32_t symbol, int32_t firstArg, int32_t argCount,
@@ -423,8 +430,7 @@ bool LowerArgumentsWithTail(Lowerer& l, int32_t symbol, int32_t firstArg, int32_
     fixed = static_cast<size_t>(i - implicit);
     variadic = true;
   }
-  const bool pascal =
-      std::string(CallingConventionName(CallingConventionOfFlags(DeclOfNode(*l.tree, proc).declFlags))) == "pascal";
+  const bool pascal = IsPascalProc(l, proc);
   // The list is read through the Lowerer at each position: lowering an
   // argument may move it.
   if (!LowerArgumentSlots(
@@ -469,6 +475,13 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
     const bool object = rk == kTkUdt && ObjectTypeSupported(l, StripByref(l, result));
     if ((rk == kTkUdt && !object) || rk == kTkArray) return Refuse(l, 410), ZeroResult();
   }
+  const bool method = !invoked && ProcTakesThis(l, symbol);
+  const bool objectFirst = method && IsPascalProc(l, proc);
+  MirValue object = ZeroResult();
+  if (objectFirst) {
+    object = MethodReceiver(l, callee);
+    if (object.kind == kMirValNone) return Refuse(l, 290), ZeroResult();
+  }
   std::vector<MirValue> values;
   std::vector<MirTailArg> tail;
   CallWriteBacks writeBacks;
@@ -479,10 +492,10 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
   if (callerMemory && resultTemp.kind == kMirValNone) return Refuse(l, 410), ZeroResult();
   if (invoked) {
     values.insert(values.begin(), closure);
-  } else if (ProcTakesThis(l, symbol)) {
+  } else if (method) {
     // A method: its object goes first; a virtual one is called through
     // the object's table.
-    const MirValue object = MethodReceiver(l, callee);
+    if (!objectFirst) object = MethodReceiver(l, callee);
     if (object.kind == kMirValNone) return Refuse(l, 290), ZeroResult();
     const int32_t slot = VirtualCallSlot(l, callee, symbol);
     if (slot >= 0) {

@@ -504,26 +504,31 @@ bool LowerLineInput(Lowerer& l, int32_t stmt) {
 // ---------------------------------------------------------------------------
 // GET # and PUT #
 
-// A wide string buffer (wstring * N, or a wide buffer through a pointer):
-// GET reads its characters (all but the NUL of a fixed buffer, else as many
-// as its current text); PUT writes the characters of its text. The
-// narrow-string put would stop at the first zero byte of a wide character,
-// so PUT writes the text's bytes as plain data.
-bool GetPutWide(Lowerer& l, int32_t stmt, int32_t var, bool isPut, int32_t length, RtlArgList& args) {
-  const MirValue w = LowerAddress(l, var);
-  if (w.kind == kMirValNone) return false;
+// PUT of wide text: the narrow-string put would stop at the first zero
+// byte of a wide character, so the text's bytes are written as plain data.
+void PutWideChars(Lowerer& l, int32_t stmt, MirValue w, RtlArgList& args) {
   PushValueArg(args, w);
-  if (!isPut) {
-    PushIntArg(l, args, length > 0 ? length : 0);
-    EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlFileGetWstrLarge, args));
-    return true;
-  }
   RtlArgList lengthArgs;
   PushValueArg(lengthArgs, w);
   const MirType z = PointerIntType(l);
   const MirValue chars = ConvertValue(l, EmitRtlCall(l, kRtlWstrLen, lengthArgs), z, false, false);
   PushValueArg(args, EmitBinary(l, kMirOpMul, z, chars, EmitConst(l, l.types->layout.wcharBytes, z)));
   EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlFilePutLarge, args));
+}
+
+// A wide string buffer (wstring * N, or a wide buffer through a pointer):
+// GET reads its characters (all but the NUL of a fixed buffer, else as many
+// as its current text); PUT writes the characters of its text.
+bool GetPutWide(Lowerer& l, int32_t stmt, int32_t var, bool isPut, int32_t length, RtlArgList& args) {
+  const MirValue w = LowerAddress(l, var);
+  if (w.kind == kMirValNone) return false;
+  if (isPut) {
+    PutWideChars(l, stmt, w, args);
+    return true;
+  }
+  PushValueArg(args, w);
+  PushIntArg(l, args, length > 0 ? length : 0);
+  EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlFileGetWstrLarge, args));
   return true;
 }
 
@@ -578,6 +583,14 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
   RtlArgList args;
   PushValueArg(args, n);
   PushValueArg(args, pos);
+  // A wide value without storage of its own (w & u, wstr(x)) is a wide
+  // string too: its characters are written, not a narrow copy of them.
+  if (isPut && !amount && KindOf(l, var) != N_STRING_LIT && !IsStorageExpr(l, var) && IsWideValue(l, var)) {
+    MirValue w;
+    if (!LowerWideOperand(l, var, w)) return false;
+    PutWideChars(l, stmt, w, args);
+    return true;
+  }
   if (kind >= 0) {
     if (kind == 4 || IsUStringType(l, type) || amount) return false;
     if (kind == 2) {
