@@ -146,6 +146,7 @@ bool FieldHas(Checker& k, int32_t type, Word word) {
     if (word == Word::kHash && HashKindOf(k, t) != 0) return true;
     if (TypeKindAt(k, t) != kTkArray) break;
     if (level >= kArrayLevels) return false;
+    if (word == Word::kText && TypeIsDynArray(*k.types, t) && DynArrayDims(*k.types, t) >= 2) return false;
     t = WithoutLayers(k, TypeBaseOf(*k.types, t));
   }
   if (word == Word::kHash) return false;
