@@ -308,6 +308,16 @@ static bool ReadPropertyTarget(Lowerer& l, int32_t target, PropertyTarget& t) {
 // A plain narrow string, the only text the joining form handles.
 static bool IsNarrowDynamicString(Lowerer& l, int32_t type) { return Unqual(l, type) == BuiltinType(kTyString); }
 
+// A setter's value parameter that takes characters: a zstring ptr by
+// value, or a zstring by reference.
+static bool TakesZstringChars(Lowerer& l, int32_t paramType) {
+  const int32_t t = Unqual(l, paramType);
+  const int32_t target = TypeKindOf(*l.types, t) == kTkByref    ? Unqual(l, StripByref(l, t))
+                         : TypeKindOf(*l.types, t) == kTkPointer ? Unqual(l, TypeBaseOf(*l.types, t))
+                                                                 : 0;
+  return target != 0 && target == BuiltinType(kTyZstring);
+}
+
 // target = value through the property's setter: the value node, or a
 // value already lowered (`given`, of language type `givenType`) for a
 // setter that takes a number; the object and the index arguments too
@@ -325,12 +335,17 @@ static bool PropertyStore(Lowerer& l, int32_t target, int32_t value, const MirVa
       args.push_back(indexes[i]);
       continue;
     }
-    const int32_t text = Unqual(l, StripByref(l, ProcParamType(l, setter, i)));
+    const int32_t param = ProcParamType(l, setter, i);
+    const int32_t text = Unqual(l, StripByref(l, param));
     if (i == count && given &&
         (IsNarrowDynamicString(l, text) || (text == BuiltinType(kTyUstring) && Unqual(l, givenType) == text))) {
       // Text already built in a string temporary of the statement is
       // handed over as it is, by value or by reference alike.
       args.push_back(*given);
+      break;
+    }
+    if (i == count && given && IsNarrowDynamicString(l, givenType) && TakesZstringChars(l, param)) {
+      args.push_back(DescriptorChars(l, *given));
       break;
     }
     if (i == count && given) {
@@ -428,9 +443,10 @@ bool LowerPropertyOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t o
   const int32_t e = Unqual(l, StripByref(l, TypeOfNode(l, value)));
   const MirType d = MirTypeOf(g, *l.types);
   // Text joins in the getter's own kind and goes to a setter taking that
-  // kind.
-  const int32_t st = Unqual(l, StripByref(l, ProcParamType(l, setter, count)));
-  const bool narrow = IsNarrowDynamicString(l, g) && IsNarrowDynamicString(l, st);
+  // kind, or to one taking a narrow string's characters.
+  const int32_t sp = ProcParamType(l, setter, count);
+  const int32_t st = Unqual(l, StripByref(l, sp));
+  const bool narrow = IsNarrowDynamicString(l, g) && (IsNarrowDynamicString(l, st) || TakesZstringChars(l, sp));
   const bool wide = g == BuiltinType(kTyUstring) && st == g;
   const bool joins = (op == TK_AMPEQ || op == TK_PLUSEQ) && (narrow || wide) && !ProcReturnsByref(l, getter);
   if (joins) {
