@@ -102,11 +102,8 @@ bool LowerStringRefArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWrit
   return true;
 }
 
-namespace {
-
-// The characters of a narrow descriptor, never null: an empty string's
-// descriptor has no buffer, and a C procedure expects "" rather than a
-// null pointer.
+// An empty string's descriptor has no buffer, and a C procedure expects ""
+// rather than a null pointer.
 MirValue DescriptorChars(Lowerer& l, MirValue descriptor) {
   const MirValue p = EmitLoad(l, descriptor, kMirPtr, 0);
   const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
@@ -120,6 +117,8 @@ MirValue DescriptorChars(Lowerer& l, MirValue descriptor) {
   l.block = join;
   return EmitLoad(l, MirSlotValue(slot), kMirPtr, 0);
 }
+
+namespace {
 
 bool IsStringArgument(Lowerer& l, int32_t node) {
   const int32_t type = TypeOfNode(l, node);

@@ -39,6 +39,8 @@ bool LowerStringValueArgument(Lowerer& l, int32_t arg, int32_t paramType, MirVal
 // variable's own descriptor, or a temporary copy (written back after the
 // call when it stands for a fixed-length string or zstring buffer).
 bool LowerStringRefArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBacks& writeBacks, MirValue& out);
+// The characters of a narrow descriptor, never null.
+MirValue DescriptorChars(Lowerer& l, MirValue descriptor);
 // A string given for a zstring ptr or wstring ptr parameter (or a zstring
 // or wstring by reference): a pointer to
 // its characters (of a copy where the string has none of that width; a

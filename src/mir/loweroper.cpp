@@ -16,6 +16,7 @@
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerparams.h"
+#include "src/mir/lowerustr.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/conversions.h"
@@ -307,6 +308,16 @@ static bool ReadPropertyTarget(Lowerer& l, int32_t target, PropertyTarget& t) {
 // A plain narrow string, the only text the joining form handles.
 static bool IsNarrowDynamicString(Lowerer& l, int32_t type) { return Unqual(l, type) == BuiltinType(kTyString); }
 
+// A setter's value parameter that takes characters: a zstring ptr by
+// value, or a zstring by reference.
+static bool TakesZstringChars(Lowerer& l, int32_t paramType) {
+  const int32_t t = Unqual(l, paramType);
+  const int32_t target = TypeKindOf(*l.types, t) == kTkByref    ? Unqual(l, StripByref(l, t))
+                         : TypeKindOf(*l.types, t) == kTkPointer ? Unqual(l, TypeBaseOf(*l.types, t))
+                                                                 : 0;
+  return target != 0 && target == BuiltinType(kTyZstring);
+}
+
 // target = value through the property's setter: the value node, or a
 // value already lowered (`given`, of language type `givenType`) for a
 // setter that takes a number; the object and the index arguments too
@@ -324,10 +335,17 @@ static bool PropertyStore(Lowerer& l, int32_t target, int32_t value, const MirVa
       args.push_back(indexes[i]);
       continue;
     }
-    if (i == count && given && IsNarrowDynamicString(l, StripByref(l, ProcParamType(l, setter, i)))) {
+    const int32_t param = ProcParamType(l, setter, i);
+    const int32_t text = Unqual(l, StripByref(l, param));
+    if (i == count && given &&
+        (IsNarrowDynamicString(l, text) || (text == BuiltinType(kTyUstring) && Unqual(l, givenType) == text))) {
       // Text already built in a string temporary of the statement is
       // handed over as it is, by value or by reference alike.
       args.push_back(*given);
+      break;
+    }
+    if (i == count && given && IsNarrowDynamicString(l, givenType) && TakesZstringChars(l, param)) {
+      args.push_back(DescriptorChars(l, *given));
       break;
     }
     if (i == count && given) {
@@ -386,25 +404,27 @@ static bool LowerPropertyIndexes(Lowerer& l, int32_t accessor, int32_t first, in
   return true;
 }
 
-// The getter's text of a narrow string property with `value` appended, in
-// a string temporary of the statement; false when either is not text.
-static bool JoinedPropertyText(Lowerer& l, int32_t getter, int32_t access, MirValue object,
+// The getter's text of a string property (`type`: string or ustring) with
+// `value` appended, in a string temporary of the statement; false when
+// either is not text.
+static bool JoinedPropertyText(Lowerer& l, int32_t getter, int32_t type, int32_t access, MirValue object,
                                const std::vector<MirValue>& indexes, int32_t value, MirValue& out) {
   const int32_t slot = NewStringTemp(l);
   if (slot < 0) return false;
-  RegisterStringTemp(l, slot, BuiltinType(kTyString));
+  RegisterStringTemp(l, slot, type);
   const int32_t count = static_cast<int32_t>(indexes.size());
   const int32_t vslot = VirtualCallSlot(l, access, getter);
   const MirValue read = vslot >= 0 ? EmitSlotCall(l, getter, vslot, object, indexes.data(), count)
                                    : EmitMethodCall(l, getter, object, indexes.data(), count);
   if (read.kind == kMirValNone) return false;
+  out = MirSlotValue(slot);
   // The getter's result is a temporary, which the store takes over.
+  if (type == BuiltinType(kTyUstring)) return StoreUStringValue(l, out, type, read) && ConcatUStringAt(l, out, value);
   RtlArgList args;
-  PushArg(args, MirSlotValue(slot));
+  PushArg(args, out);
   PushArg(args, read);
   PushConstArg(args, 0);
   if (EmitRtlCall(l, kRtlStrAssign, args).kind == kMirValNone) return false;
-  out = MirSlotValue(slot);
   return ConcatAssignTo(l, out, -1, value);
 }
 
@@ -422,8 +442,13 @@ bool LowerPropertyOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t o
   const int32_t g = Unqual(l, StripByref(l, SymbolOf(l, getter)->type));
   const int32_t e = Unqual(l, StripByref(l, TypeOfNode(l, value)));
   const MirType d = MirTypeOf(g, *l.types);
-  const bool joins = (op == TK_AMPEQ || op == TK_PLUSEQ) && IsNarrowDynamicString(l, g) && !ProcReturnsByref(l, getter) &&
-                     IsNarrowDynamicString(l, Unqual(l, StripByref(l, ProcParamType(l, setter, count))));
+  // Text joins in the getter's own kind and goes to a setter taking that
+  // kind, or to one taking a narrow string's characters.
+  const int32_t sp = ProcParamType(l, setter, count);
+  const int32_t st = Unqual(l, StripByref(l, sp));
+  const bool narrow = IsNarrowDynamicString(l, g) && (IsNarrowDynamicString(l, st) || TakesZstringChars(l, sp));
+  const bool wide = g == BuiltinType(kTyUstring) && st == g;
+  const bool joins = (op == TK_AMPEQ || op == TK_PLUSEQ) && (narrow || wide) && !ProcReturnsByref(l, getter);
   if (joins) {
     // The object and the indexes are reached once, for the getter and the
     // setter both.
@@ -432,7 +457,7 @@ bool LowerPropertyOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t o
     std::vector<MirValue> indexes;
     if (!LowerPropertyIndexes(l, getter, first, count, indexes)) return false;
     MirValue text;
-    if (!JoinedPropertyText(l, getter, access, object, indexes, value, text)) return false;
+    if (!JoinedPropertyText(l, getter, g, access, object, indexes, value, text)) return false;
     return PropertyStore(l, target, 0, &text, g, &object, indexes.data());
   }
   if (bop == 0 || e == 0 || (!IsIntMirType(d) && !IsFloatMirType(d)) || d == kMirI128) return false;

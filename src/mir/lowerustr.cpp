@@ -104,6 +104,11 @@ bool LowerUStringFunction(Lowerer& l, int32_t call, const std::string& name, Mir
 
 bool IsUStringText(Lowerer& l, int32_t node);
 
+bool NamesProc(Lowerer& l, int32_t node) {
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
+  return s && s->kind == kDeclProc;
+}
+
 bool IsUStringFunctionCall(Lowerer& l, int32_t node) {
   const std::string name = BuiltinCalleeName(l, node);
   if (!IsTextFunctionName(name)) return false;
@@ -152,6 +157,11 @@ bool LowerUStringDesc(Lowerer& l, int32_t node, MirValue& out) {
     return out.kind != kMirValNone;
   }
   if (KindOf(l, node) == N_MEMBER && LowerToText(l, node, 0, out)) return true;
+  if (IsUStringNode(l, node) && KindOf(l, node) == N_MEMBER && NamesProc(l, node)) {
+    // A property getter (or method) named without an argument list has no
+    // storage: its result is the descriptor.
+    return TryLowerDirectCall(l, node, kMirPtr, out) && out.kind != kMirValNone;
+  }
   if (IsUStringNode(l, node) && IsStorageExpr(l, node)) {
     out = LowerAddress(l, node);
     return out.kind != kMirValNone;
@@ -301,8 +311,10 @@ bool LowerUStringAssignment(Lowerer& l, int32_t target, int32_t value) {
 }
 
 bool LowerUStringConcatAssign(Lowerer& l, int32_t target, int32_t value) {
-  if (!IsUStringNode(l, target)) return false;
-  const MirValue dest = LowerAddress(l, target);
+  return IsUStringNode(l, target) && ConcatUStringAt(l, LowerAddress(l, target), value);
+}
+
+bool ConcatUStringAt(Lowerer& l, MirValue dest, int32_t value) {
   MirValue v;
   if (dest.kind == kMirValNone || !LowerUStringDesc(l, value, v)) return false;
   RtlArgList args;

@@ -40,6 +40,8 @@ bool StoreUStringValue(Lowerer& l, MirValue dest, int32_t destType, MirValue tex
 bool LowerUStringAssignment(Lowerer& l, int32_t target, int32_t value);
 // target &= value on a ustring target.
 bool LowerUStringConcatAssign(Lowerer& l, int32_t target, int32_t value);
+// value appended to the ustring descriptor at `dest`.
+bool ConcatUStringAt(Lowerer& l, MirValue dest, int32_t value);
 bool LowerUStringPrintItem(Lowerer& l, int32_t node, int32_t mask, MirValue channel);
 // A ustring or a `ustring * N`.
 bool IsUStringKindType(Lowerer& l, int32_t type);
