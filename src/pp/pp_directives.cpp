@@ -1,5 +1,7 @@
 // Directive dispatch, conditional compilation, the directives the dispatcher
 // runs itself, and the line services they share.
+#include <algorithm>
+
 #include "src/pp/pp_internal.h"
 
 namespace vexa {
@@ -34,16 +36,22 @@ bool DefinedTest(Preprocessor& pp) {
   return IsKeywordKind(t->kind);
 }
 
+// A body that names macros more than once makes the text grow with the
+// power of the depth (F standing for F F doubles it at every level); past
+// this many replaced tokens in one message the rest is written as it stands.
+constexpr int32_t kMessageTokenBudget = 65536;
+
 // The message text of a token for #error and #print.
-std::string MessageText(Preprocessor& pp, const Token& t, int depth) {
-  if (t.kind == TK_IDENT && depth < 32) {
+std::string MessageText(Preprocessor& pp, const Token& t, int depth, int32_t& budget) {
+  if (t.kind == TK_IDENT && depth < 32 && budget > 0) {
     Macro* m = MacroAt(pp, t.payload);
     if (m && !m->functionLike && m->kind == kMacroUser) {
       std::string text;
       const std::vector<Token> body = m->body;
+      budget -= static_cast<int32_t>(std::min<size_t>(body.size(), kMessageTokenBudget));
       for (size_t i = 0; i < body.size(); ++i) {
         if (i) text += ' ';
-        text += MessageText(pp, body[i], depth + 1);
+        text += MessageText(pp, body[i], depth + 1, budget);
       }
       return text;
     }
@@ -328,10 +336,11 @@ void RunMessage(Preprocessor& pp, const std::string& w, int32_t off) {
   std::vector<Token> list;
   CollectLineTokens(pp, list, true);
   std::string message;
+  int32_t budget = kMessageTokenBudget;
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i].flags & TF_COMMENT) break;
     if (i) message += ' ';
-    message += list[i].kind == TK_EOL ? std::string(":") : MessageText(pp, list[i], 0);
+    message += list[i].kind == TK_EOL ? std::string(":") : MessageText(pp, list[i], 0, budget);
   }
   ReportPpDiag(pp, w == "error" ? kVXA0309 : kVXA0315, off, message);
 }

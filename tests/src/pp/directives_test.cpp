@@ -65,6 +65,12 @@ TEST(PpDirectives, ErrorPrintLangAndLibraries) {
       {"#cmdline\n", ";", "VXA0333 #cmdline takes one quoted argument string"},
       {"#cmdline \"-x\" y\n", ";", "VXA0333 #cmdline takes one quoted argument string"},
   });
+  // A macro standing for itself twice would double the text at every one
+  // of its 32 levels; the message stops replacing after a bounded count.
+  PpRun twice;
+  twice.Run("#define F F F\n#print F\n");
+  EXPECT_EQ(twice.Messages().rfind("VXA0315 #print F F F F", 0), 0u);
+  EXPECT_LT(twice.Messages().size(), 200000u);
   PpRun r;
   r.Run("#inclib \"m\"\n#libpath \"/opt/lib\"\n#inclib \"-lx\"\n");
   EXPECT_EQ(r.out.linkLibraries, std::vector<std::string>{"m"});
