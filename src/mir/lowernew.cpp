@@ -1,13 +1,15 @@
 // NEW, NEW[] and DELETE of values and plain records: the memory comes from
-// calloc (zero-filled, and calloc checks count × size for overflow, so an
+// calloc (or the program's own callocate, see EmitAllocCall) (zero-filled, and calloc checks count × size for overflow, so an
 // impossible size fails as null instead of yielding a short block), a
 // single value may be initialised from its one argument, and DELETE
 // releases a record's strings before freeing. A null pointer skips
 // everything but the test. Types with constructors or destructors are left
 // to the object lowering.
 #include <string>
+#include <vector>
 
 #include "src/base/interner.h"
+#include "src/base/source.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerer.h"
@@ -27,6 +29,7 @@ namespace {
 constexpr uint32_t kRtlStrDelete = 8;
 constexpr uint32_t kRtlUStrDelete = 15;
 constexpr uint32_t kRtlFree = 355;
+constexpr uint32_t kRtlMalloc = 356;
 constexpr uint32_t kRtlCalloc = 357;
 constexpr uint32_t kRtlMemset = 359;
 constexpr uint16_t kNewAny = 0x4;
@@ -62,7 +65,51 @@ MirValue NonNull(Lowerer& l, MirValue p) {
                     EmitZeroConst(l, PointerIntType(l)));
 }
 
+// The program's own procedure `name` that takes `count` numbers by value:
+// one it defined in a source file, not one of the built-in prelude or of
+// another text the compiler made up.
+int32_t UserAllocator(Lowerer& l, const char* name, int32_t count) {
+  const int32_t id = InternedLowerId(*l.interner, Intern(l, name));
+  int32_t s = l.rootScope ? LookupInScope(*l.symbols, l.rootScope, id) : 0;
+  if (!s) s = LookupInScope(*l.symbols, 1, id);
+  const Symbol* sym = SymbolOf(l, s);
+  if (!sym || sym->kind != kDeclProc || sym->declOffset <= 0 || !l.sources) return 0;
+  int32_t file = 0;
+  LocalOffset(*l.sources, sym->declOffset, file);
+  const SourceFile* f = SourceFileAt(*l.sources, file);
+  if (!f || f->synthetic) return 0;
+  const int64_t decl = sym->payload;
+  if (decl <= 0 || decl >= NodeCount(*l.tree) || KindOf(l, static_cast<int32_t>(decl)) != N_PROC) return 0;
+  if (ProcTakesThis(l, s) || ProcParamCount(l, s) != count) return 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t pt = ProcParamType(l, s, i);
+    const MirType m = MirTypeOf(pt, *l.types);
+    if (TypeKindOf(*l.types, TypeUnqualified(*l.types, pt)) == kTkByref || m == kMirVoid || m == kMirAgg) return 0;
+  }
+  return s;
+}
+
 }  // namespace
+
+MirValue EmitAllocCall(Lowerer& l, uint32_t id, std::initializer_list<MirValue> args) {
+  const char* name = id == kRtlFree ? "deallocate" : id == kRtlMalloc ? "allocate" : id == kRtlCalloc ? "callocate" : nullptr;
+  const int32_t count = static_cast<int32_t>(args.size());
+  if (const int32_t user = name ? UserAllocator(l, name, count) : 0) {
+    std::vector<MirValue> values;
+    int32_t i = 0;
+    for (const MirValue& v : args) {
+      const int32_t pt = ProcParamType(l, user, i++);
+      const int32_t from = v.type == kMirPtr ? 0 : BuiltinType(kTyUinteger);  // sizes and counts
+      values.push_back(ConvertValueForTypes(l, v, MirTypeOf(pt, *l.types), from, pt));
+    }
+    const MirValue r = EmitMethodCall(l, user, ZeroResult(), values.data(), count);
+    if (id == kRtlFree || r.kind == kMirValNone) return r;
+    return ConvertValue(l, r, kMirPtr, false, false);
+  }
+  RtlArgList list;
+  for (const MirValue& v : args) PushValueArg(list, v);
+  return EmitRtlCall(l, id, list);
+}
 
 bool SplitNewArguments(Lowerer& l, int32_t node, NewArguments& out) {
   const ListHeader h = ListOfNode(*l.tree, node);
@@ -117,10 +164,7 @@ MirValue LowerNewExpr(Lowerer& l, int32_t node) {
         ZeroPlacement(l, a.place, EmitBinary(l, kMirOpMul, z, n, EmitConst(l, size, z)));
       return a.place;
     }
-    RtlArgList args;
-    PushValueArg(args, n);
-    PushValueArg(args, EmitConst(l, size, z));
-    return EmitRtlCall(l, kRtlCalloc, args);
+    return EmitAllocCall(l, kRtlCalloc, {n, EmitConst(l, size, z)});
   }
   if (a.count > 1) return ZeroResult();
   const MirType mt = MirTypeOf(type, *l.types);
@@ -130,10 +174,7 @@ MirValue LowerNewExpr(Lowerer& l, int32_t node) {
   if (placed) {
     ZeroPlacement(l, p, EmitConst(l, size, z));
   } else {
-    RtlArgList args;
-    PushValueArg(args, EmitConst(l, size, z));
-    PushValueArg(args, EmitConst(l, 1, z));
-    p = EmitRtlCall(l, kRtlCalloc, args);
+    p = EmitAllocCall(l, kRtlCalloc, {EmitConst(l, size, z), EmitConst(l, 1, z)});
   }
   if (p.kind == kMirValNone || a.count == 0) return p;
   const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
@@ -187,9 +228,7 @@ bool LowerDelete(Lowerer& l, int32_t stmt) {
       DestroyRecordFields(l, p, type, 0);
     }
   }
-  RtlArgList args;
-  PushValueArg(args, p);
-  EmitRtlCall(l, kRtlFree, args);
+  EmitAllocCall(l, kRtlFree, {p});
   EmitBranch(l, join);
   l.block = join;
   return true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "src/mir/mir.h"
 
@@ -13,6 +14,11 @@ struct Lowerer;
 // placement form NEW (p) ...; the empty value for forms left to the object
 // lowering (constructors, elements that need releasing).
 MirValue LowerNewExpr(Lowerer& l, int32_t node);
+
+// The call that obtains or releases heap memory for NEW, NEW[] and DELETE:
+// free, malloc or calloc (`id`), or the procedure the program defines in
+// their place (deallocate, allocate, callocate) taking the same numbers.
+MirValue EmitAllocCall(Lowerer& l, uint32_t id, std::initializer_list<MirValue> args);
 
 // The arguments of a NEW after its placement address, and that address as
 // a pointer (the empty value without placement).

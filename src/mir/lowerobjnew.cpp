@@ -1,5 +1,5 @@
 // NEW and DELETE of objects of user types: the memory comes from calloc
-// (malloc for NEW T(ANY)), or is the address of NEW (p) T, zeroed first,
+// (malloc for NEW T(ANY); the program's own allocator when it has one), or is the address of NEW (p) T, zeroed first,
 // and goes back to free; behind a null test the
 // object is constructed (a constructor, a copy, its fields from the
 // arguments, or its default value) or destroyed.
@@ -117,10 +117,7 @@ bool LowerNewObjectArray(Lowerer& l, int32_t node, int32_t type, MirValue& out) 
     if (!any || TypeNeedsConstructor(l, type) || IsStringType(l, type))
       ZeroPlacement(l, block, EmitBinary(l, kMirOpMul, w, n, EmitConst(l, size, w)));
   } else {
-    RtlArgList args;
-    PushValueArg(args, counted ? CountedBlockSize(l, n, size) : n);
-    PushValueArg(args, EmitConst(l, counted ? 1 : size, w));
-    block = EmitRtlCall(l, kRtlCalloc, args);
+    block = EmitAllocCall(l, kRtlCalloc, {counted ? CountedBlockSize(l, n, size) : n, EmitConst(l, counted ? 1 : size, w)});
   }
   if (block.kind == kMirValNone) return false;
   const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
@@ -166,10 +163,8 @@ bool LowerNewObject(Lowerer& l, int32_t node, MirValue& out) {
   if (p.kind != kMirValNone) {
     ZeroPlacement(l, p, EmitConst(l, size, w));
   } else {
-    RtlArgList args;
-    PushValueArg(args, EmitConst(l, size, w));
-    if (!any) PushValueArg(args, EmitConst(l, 1, w));
-    p = EmitRtlCall(l, any ? kRtlMalloc : kRtlCalloc, args);
+    p = any ? EmitAllocCall(l, kRtlMalloc, {EmitConst(l, size, w)})
+            : EmitAllocCall(l, kRtlCalloc, {EmitConst(l, size, w), EmitConst(l, 1, w)});
   }
   if (p.kind == kMirValNone) return false;
   const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
@@ -223,9 +218,7 @@ bool LowerDeleteObject(Lowerer& l, int32_t stmt) {
   } else if (destroy && !EmitVirtualDtorCall(l, type, p)) {
     EmitDestroyValue(l, p, type);
   }
-  RtlArgList args;
-  PushValueArg(args, block);
-  EmitRtlCall(l, kRtlFree, args);
+  EmitAllocCall(l, kRtlFree, {block});
   EmitBranch(l, join);
   l.block = join;
   return true;

@@ -95,6 +95,10 @@ TEST(Resolve, DiagnosticTable) {
       {"dim hex as long\n", "VXA0813 'hex' is already declared by the runtime library"},
       {"#undef timer\ndim timer as long\n", ""},
       {"for cls as long = 1 to 2\nnext\n", "VXA0813 'cls' is already declared by the runtime library"},
+      // A program replaces the runtime's allocator only after taking its name back.
+      {"function allocate(byval n as uinteger) as any ptr\n  return 0\nend function\n",
+       "VXA0813 'allocate' is already declared by the runtime library"},
+      {"#undef allocate\nfunction allocate(byval n as uinteger) as any ptr\n  return 0\nend function\n", ""},
       // A name a procedure may take is still reported for the variable that takes it after.
       {"sub hex()\nend sub\nsub g()\n  dim hex as long\nend sub\n",
        "VXA0813 'hex' is already declared by the runtime library"},
