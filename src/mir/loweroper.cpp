@@ -17,6 +17,7 @@
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerparams.h"
 #include "src/mir/lowerustr.h"
+#include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/conversions.h"
@@ -305,17 +306,64 @@ static bool ReadPropertyTarget(Lowerer& l, int32_t target, PropertyTarget& t) {
   return IsPropertyProc(l, t.named);
 }
 
-// A plain narrow string, the only text the joining form handles.
 static bool IsNarrowDynamicString(Lowerer& l, int32_t type) { return Unqual(l, type) == BuiltinType(kTyString); }
+static bool IsUString(Lowerer& l, int32_t type) { return Unqual(l, type) == BuiltinType(kTyUstring); }
 
-// A setter's value parameter that takes characters: a zstring ptr by
-// value, or a zstring by reference.
-static bool TakesZstringChars(Lowerer& l, int32_t paramType) {
+// A setter's value parameter that takes characters (a zstring ptr or
+// wstring ptr by value, a zstring or wstring by reference): kTyZstring or
+// kTyWstring; 0 for any other parameter.
+static int CharsTakenBy(Lowerer& l, int32_t paramType) {
   const int32_t t = Unqual(l, paramType);
   const int32_t target = TypeKindOf(*l.types, t) == kTkByref    ? Unqual(l, StripByref(l, t))
                          : TypeKindOf(*l.types, t) == kTkPointer ? Unqual(l, TypeBaseOf(*l.types, t))
                                                                  : 0;
-  return target != 0 && target == BuiltinType(kTyZstring);
+  if (target != 0 && target == BuiltinType(kTyZstring)) return kTyZstring;
+  if (target != 0 && target == BuiltinType(kTyWstring)) return kTyWstring;
+  return 0;
+}
+
+// A setter's value parameter that joined text can be handed to.
+static bool SetterTakesText(Lowerer& l, int32_t paramType) {
+  const int32_t t = StripByref(l, paramType);
+  return IsNarrowDynamicString(l, t) || IsUString(l, t) || CharsTakenBy(l, paramType) != 0;
+}
+
+// The string or ustring descriptor `text` (of type `textType`) in the form
+// the setter's value parameter `param` takes: the descriptor itself when
+// the kinds agree, else a converted copy in a temporary of the statement,
+// or the characters of a narrow (or widened) copy. False for a parameter
+// that takes no text.
+static bool TextForSetter(Lowerer& l, MirValue text, int32_t textType, int32_t param, MirValue& out) {
+  const bool fromU = IsUString(l, textType);
+  const int32_t want = StripByref(l, param);
+  if (IsUString(l, want) && !fromU) {
+    const int32_t slot = NewStringTemp(l);
+    if (slot < 0) return false;
+    RegisterStringTemp(l, slot, want);
+    out = MirSlotValue(slot);
+    return StoreNarrowInUString(l, out, want, text);
+  }
+  if (IsUString(l, want) || (IsNarrowDynamicString(l, want) && !fromU)) {
+    out = text;
+    return true;
+  }
+  const int chars = CharsTakenBy(l, param);
+  if (!chars && !IsNarrowDynamicString(l, want)) return false;
+  MirValue narrow = text;
+  if (fromU) {
+    const int32_t slot = NewStringTemp(l);
+    if (slot < 0) return false;
+    RegisterStringTemp(l, slot, BuiltinType(kTyString));
+    narrow = MirSlotValue(slot);
+    if (!StoreUStringValue(l, narrow, BuiltinType(kTyString), text)) return false;
+  }
+  if (!chars) {
+    out = narrow;
+    return true;
+  }
+  if (chars == kTyWstring) return NarrowTextAsWide(l, narrow, out);
+  out = DescriptorChars(l, narrow);
+  return out.kind != kMirValNone;
 }
 
 // target = value through the property's setter: the value node, or a
@@ -336,16 +384,12 @@ static bool PropertyStore(Lowerer& l, int32_t target, int32_t value, const MirVa
       continue;
     }
     const int32_t param = ProcParamType(l, setter, i);
-    const int32_t text = Unqual(l, StripByref(l, param));
-    if (i == count && given &&
-        (IsNarrowDynamicString(l, text) || (text == BuiltinType(kTyUstring) && Unqual(l, givenType) == text))) {
+    if (i == count && given && (IsNarrowDynamicString(l, givenType) || IsUString(l, givenType))) {
       // Text already built in a string temporary of the statement is
-      // handed over as it is, by value or by reference alike.
-      args.push_back(*given);
-      break;
-    }
-    if (i == count && given && IsNarrowDynamicString(l, givenType) && TakesZstringChars(l, param)) {
-      args.push_back(DescriptorChars(l, *given));
+      // handed over as the setter takes it, by value or by reference alike.
+      MirValue v;
+      if (!TextForSetter(l, *given, givenType, param, v)) return false;
+      args.push_back(v);
       break;
     }
     if (i == count && given) {
@@ -442,13 +486,11 @@ bool LowerPropertyOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t o
   const int32_t g = Unqual(l, StripByref(l, SymbolOf(l, getter)->type));
   const int32_t e = Unqual(l, StripByref(l, TypeOfNode(l, value)));
   const MirType d = MirTypeOf(g, *l.types);
-  // Text joins in the getter's own kind and goes to a setter taking that
-  // kind, or to one taking a narrow string's characters.
-  const int32_t sp = ProcParamType(l, setter, count);
-  const int32_t st = Unqual(l, StripByref(l, sp));
-  const bool narrow = IsNarrowDynamicString(l, g) && (IsNarrowDynamicString(l, st) || TakesZstringChars(l, sp));
-  const bool wide = g == BuiltinType(kTyUstring) && st == g;
-  const bool joins = (op == TK_AMPEQ || op == TK_PLUSEQ) && (narrow || wide) && !ProcReturnsByref(l, getter);
+  // Text joins in the getter's own kind and goes to the setter in the kind
+  // it takes.
+  const bool text = IsNarrowDynamicString(l, g) || IsUString(l, g);
+  const bool joins = (op == TK_AMPEQ || op == TK_PLUSEQ) && text && SetterTakesText(l, ProcParamType(l, setter, count)) &&
+                     !ProcReturnsByref(l, getter);
   if (joins) {
     // The object and the indexes are reached once, for the getter and the
     // setter both.

@@ -588,6 +588,12 @@ bool LowerWideAsNarrow(Lowerer& l, int32_t node, MirValue& out) {
   return out.kind != kMirValNone;
 }
 
+bool NarrowTextAsWide(Lowerer& l, MirValue text, MirValue& out) {
+  RtlArgList args;
+  PushValueArg(args, text);
+  return WideTempCall(l, kRtlStrToWstr, args, out);
+}
+
 bool AssignWideToAddress(Lowerer& l, MirValue dest, int64_t size, int32_t value) {
   if (dest.kind == kMirValNone) return false;
   RtlArgList args;

@@ -48,6 +48,9 @@ void PushInt128Arg(Lowerer& l, std::vector<int32_t>& list, MirValue v, bool isUn
 // The wide value converted to a narrow string: a temporary descriptor of
 // the runtime, released by whoever consumes it.
 bool LowerWideAsNarrow(Lowerer& l, int32_t node, MirValue& out);
+// The narrow string descriptor `text` widened into a wide temporary of the
+// statement: `out` is its characters.
+bool NarrowTextAsWide(Lowerer& l, MirValue text, MirValue& out);
 // Stores a source into a wide buffer of `size` characters (0: unbounded).
 bool AssignWideToAddress(Lowerer& l, MirValue dest, int64_t size, int32_t value);
 // target = value with a wide target, or a narrow target and a wide value.
