@@ -15,6 +15,7 @@
 #include "src/parse/ast.h"
 #include "symbols/check.h"
 #include "symbols/check_typer.h"
+#include "symbols/conversions.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
 #include "symbols/text_casts.h"
@@ -140,6 +141,12 @@ void CheckUserConversion(Checker& k, int32_t node, int32_t target, int32_t sourc
       }
     } else if (kT == kTkBuiltin) {
       builtinSide = true;
+    } else if (FixedStringBase(*k.types, T) != 0) {
+      // A fixed-length text takes a value of a TYPE only through one of its
+      // own casts to text, as a dynamic string does.
+      CheckTyper typer(k);
+      if (!HasStringCast(typer.t, F)) ReportAt(k, kVXA0738, node);
+      return;
     } else {
       return;
     }
