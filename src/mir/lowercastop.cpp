@@ -22,7 +22,7 @@ namespace vexa {
 
 namespace {
 
-constexpr uint32_t kRtlStrAllocTempDescZ = 251;
+constexpr uint32_t kRtlUStrToStr = 21, kRtlStrAllocTempDescZ = 251;
 
 int32_t Unqual(Lowerer& l, int32_t type) { return TypeUnqualified(*l.types, type); }
 
@@ -204,8 +204,9 @@ bool LowerUdtStringCast(Lowerer& l, int32_t node, MirValue& out) {
   CastChooser c(l);
   int32_t status = 0, kind = 0;
   const int32_t cast = ChooseStringCast(c.t, udt, 1, &status, &kind);
-  // A string result is a descriptor; the zstring forms point at characters.
-  if (!cast || (kind != 1 && kind != 3 && kind != 4)) return false;
+  // A string result is a descriptor; the zstring forms point at characters;
+  // a ustring result (when that is the type's only text) is made narrow.
+  if (!cast || (kind != 1 && kind != 2 && kind != 3 && kind != 4)) return false;
   const MirValue self = UdtOperandAddress(l, node);
   if (self.kind == kMirValNone) return false;
   const MirValue v = EmitMethodCall(l, cast, self, nullptr, 0);
@@ -215,6 +216,11 @@ bool LowerUdtStringCast(Lowerer& l, int32_t node, MirValue& out) {
     return true;
   }
   RtlArgList args;
+  if (kind == 2) {
+    PushArg(args, v);
+    out = EmitRtlCall(l, kRtlUStrToStr, args);
+    return out.kind != kMirValNone;
+  }
   PushValueArg(args, v);
   out = EmitRtlCall(l, kRtlStrAllocTempDescZ, args);
   return out.kind != kMirValNone;
