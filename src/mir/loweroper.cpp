@@ -328,6 +328,16 @@ static bool SetterTakesText(Lowerer& l, int32_t paramType) {
   return IsNarrowDynamicString(l, t) || IsUString(l, t) || CharsTakenBy(l, paramType) != 0;
 }
 
+// A cleared string descriptor of `type` (string or ustring), released at
+// the end of the statement.
+static bool StatementStringTemp(Lowerer& l, int32_t type, MirValue& out) {
+  const int32_t slot = NewStringTemp(l);
+  if (slot < 0) return false;
+  RegisterStringTemp(l, slot, type);
+  out = MirSlotValue(slot);
+  return true;
+}
+
 // The string or ustring descriptor `text` (of type `textType`) in the form
 // the setter's value parameter `param` takes: the descriptor itself when
 // the kinds agree, else a converted copy in a temporary of the statement,
@@ -337,11 +347,7 @@ static bool TextForSetter(Lowerer& l, MirValue text, int32_t textType, int32_t p
   const bool fromU = IsUString(l, textType);
   const int32_t want = StripByref(l, param);
   if (IsUString(l, want) && !fromU) {
-    const int32_t slot = NewStringTemp(l);
-    if (slot < 0) return false;
-    RegisterStringTemp(l, slot, want);
-    out = MirSlotValue(slot);
-    return StoreNarrowInUString(l, out, want, text);
+    return StatementStringTemp(l, want, out) && StoreNarrowInUString(l, out, want, text);
   }
   if (IsUString(l, want) || (IsNarrowDynamicString(l, want) && !fromU)) {
     out = text;
@@ -351,11 +357,9 @@ static bool TextForSetter(Lowerer& l, MirValue text, int32_t textType, int32_t p
   if (!chars && !IsNarrowDynamicString(l, want)) return false;
   MirValue narrow = text;
   if (fromU) {
-    const int32_t slot = NewStringTemp(l);
-    if (slot < 0) return false;
-    RegisterStringTemp(l, slot, BuiltinType(kTyString));
-    narrow = MirSlotValue(slot);
-    if (!StoreUStringValue(l, narrow, BuiltinType(kTyString), text)) return false;
+    if (!StatementStringTemp(l, BuiltinType(kTyString), narrow) ||
+        !StoreUStringValue(l, narrow, BuiltinType(kTyString), text))
+      return false;
   }
   if (!chars) {
     out = narrow;
@@ -453,15 +457,12 @@ static bool LowerPropertyIndexes(Lowerer& l, int32_t accessor, int32_t first, in
 // either is not text.
 static bool JoinedPropertyText(Lowerer& l, int32_t getter, int32_t type, int32_t access, MirValue object,
                                const std::vector<MirValue>& indexes, int32_t value, MirValue& out) {
-  const int32_t slot = NewStringTemp(l);
-  if (slot < 0) return false;
-  RegisterStringTemp(l, slot, type);
+  if (!StatementStringTemp(l, type, out)) return false;
   const int32_t count = static_cast<int32_t>(indexes.size());
   const int32_t vslot = VirtualCallSlot(l, access, getter);
   const MirValue read = vslot >= 0 ? EmitSlotCall(l, getter, vslot, object, indexes.data(), count)
                                    : EmitMethodCall(l, getter, object, indexes.data(), count);
   if (read.kind == kMirValNone) return false;
-  out = MirSlotValue(slot);
   // The getter's result is a temporary, which the store takes over.
   if (type == BuiltinType(kTyUstring)) return StoreUStringValue(l, out, type, read) && ConcatUStringAt(l, out, value);
   RtlArgList args;
