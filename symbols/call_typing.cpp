@@ -423,7 +423,7 @@ int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, i
   }
   for (int32_t i = 0; i < argCount; ++i) args.nodes.push_back(Item(t, firstArg, i));
   // A call typed again from an enclosing expression is counted once.
-  const bool firstTry = t.untypedNoted.insert(callNode).second;
+  const bool firstTry = MarkCallOnce(t, callNode, kCallUntypedNoted);
   for (int32_t a : args.nodes) {
     const int32_t ty = ArgumentType(t, a);
     if (ty == 0 && Kind(t, a) != N_ELIDED) {
@@ -482,7 +482,7 @@ int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, i
   SetNodeFlag(*t.info, callNode, single || settled || NodeStmtClass(*t.info, callNode) == kStmtPropertyAssign ? 0 : 1);
   // A call typed again later (from an enclosing expression) keeps its first
   // report.
-  const bool firstReport = t.reportedCalls.insert(callNode).second;
+  const bool firstReport = MarkCallOnce(t, callNode, kCallReported);
   if (ties > 0) {
     if (firstReport) ReportAmbiguity(t, callNode, symbol, args, plainMismatch);
     return 0;

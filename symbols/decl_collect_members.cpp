@@ -84,10 +84,36 @@ int32_t ProcDeclOf(DeclCollector& c, const Symbol* s) {
   return IsProcNode(c, node) ? node : 0;
 }
 
-// The procedures of a name in one scope, head first; the twin stands in when
-// the value-space symbol is not a procedure.
-std::vector<int32_t> ProcChain(DeclCollector& c, int32_t scope, int32_t name, bool useNodeOff) {
-  std::vector<int32_t> out;
+// The procedures of a name in one scope, head first. Every procedure asks
+// for its chain several times and nearly every chain is a few overloads
+// long, so the first ones are kept in place and only a longer chain takes
+// room on the heap.
+class ProcChainList {
+ public:
+  void push_back(int32_t symbol) {
+    if (count_ < kInline) {
+      inline_[count_] = symbol;
+    } else {
+      if (count_ == kInline) more_.assign(inline_, inline_ + kInline);
+      more_.push_back(symbol);
+    }
+    ++count_;
+  }
+  const int32_t* begin() const { return count_ <= kInline ? inline_ : more_.data(); }
+  const int32_t* end() const { return begin() + count_; }
+  bool empty() const { return count_ == 0; }
+  int32_t front() const { return *begin(); }
+
+ private:
+  static constexpr size_t kInline = 8;
+  int32_t inline_[kInline] = {};
+  size_t count_ = 0;
+  std::vector<int32_t> more_;
+};
+
+// The twin stands in when the value-space symbol is not a procedure.
+ProcChainList ProcChain(DeclCollector& c, int32_t scope, int32_t name, bool useNodeOff) {
+  ProcChainList out;
   if (name == 0) return out;
   int32_t savedUse = c.symbols->useNode;
   if (useNodeOff) c.symbols->useNode = -1;
@@ -98,8 +124,6 @@ std::vector<int32_t> ProcChain(DeclCollector& c, int32_t scope, int32_t name, bo
     head = h->twin;
     h = SymbolAt(*c.symbols, head);
   }
-  // Room for the usual few overloads at once, instead of growing per one.
-  if (h && h->kind == kDeclProc) out.reserve(4);
   for (int32_t steps = 0; h && h->kind == kDeclProc && steps < kChainSteps; ++steps) {
     out.push_back(head);
     head = h->nextSameName;
@@ -160,7 +184,7 @@ void AddDeclFlags(DeclCollector& c, int32_t node, uint32_t bits) {
 // Marks every declaration of an overloaded name with OVERLOAD, so later
 // passes see one overload set whichever declaration carried the word.
 void SpreadOverloadMarks(DeclCollector& c, int32_t node, const DeclRecord& d, int32_t scope, int32_t name) {
-  std::vector<int32_t> chain = ProcChain(c, scope, name, false);
+  const ProcChainList chain = ProcChain(c, scope, name, false);
   bool others = false;
   bool anyOtherScope = false;
   for (int32_t m : chain) {
@@ -464,7 +488,7 @@ int32_t FindDeclarationForBody(DeclCollector& c, int32_t scope, int32_t name, in
 int32_t FindOverloadBySignature(DeclCollector& c, int32_t scope, int32_t name, int32_t decl) {
   DeclRecord d = Decl(c, decl);
   int32_t n = ParamCount(c, d);
-  std::vector<int32_t> chain = ProcChain(c, scope, name, false);
+  const ProcChainList chain = ProcChain(c, scope, name, false);
   int32_t match = 0, matches = 0;
   for (int32_t q : chain) {
     int32_t qn = ProcDeclOf(c, SymbolAt(*c.symbols, q));
@@ -534,7 +558,7 @@ int32_t CheckDuplicateProc(DeclCollector& c, int32_t scope, int32_t name, int32_
     if (d.op != KW_SUB && d.op != KW_FUNCTION && d.op != KW_OPERATOR && d.op != KW_PROPERTY &&
         d.op != KW_CONSTRUCTOR && d.op != KW_DESTRUCTOR)
       return 0;
-    std::vector<int32_t> chain = ProcChain(c, scope, name, true);
+    const ProcChainList chain = ProcChain(c, scope, name, true);
     for (int32_t w : chain)
       if (Decl(c, ProcDeclOf(c, SymbolAt(*c.symbols, w))).declFlags & kPdGeneric) return 0;
     bool conversionLike = IsConversionLike(c, d);

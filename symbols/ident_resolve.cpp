@@ -178,7 +178,7 @@ void ResolveIdent(Resolver& r, int32_t e, int32_t s) {
     if (r.stats->unresolvedNames.size() < kResolveListCap) r.stats->unresolvedNames.push_back(written);
   } else {
     ++r.stats->builtins;
-    std::string lower = Text(r, n);
+    const std::string_view lower = InternedView(*r.interner, n);
     bool vaName = lower == "va_first" || lower == "cva_start" || lower == "cva_end" || lower == "cva_copy";
     if (!(Flags(r, e) & 0x01) && !vaName && !IsStatementWord(lower)) return;
   }
@@ -276,6 +276,17 @@ void ResolveMember(Resolver& r, int32_t e, int32_t s) {
   if (S != 0) BindMember(r, e, m, S);
 }
 
+// Whether a lower-case name id is a builtin call's name; asked for every
+// call head, so the answer is kept per name.
+bool IsBuiltinCallLower(Resolver& r, int32_t lower) {
+  if (lower <= 0) return IsBuiltinCallName(std::string());
+  const size_t at = static_cast<size_t>(lower);
+  if (at >= r.builtinCallNames.size()) r.builtinCallNames.resize(std::max(at + 1, 2 * r.builtinCallNames.size()), 0);
+  uint8_t& known = r.builtinCallNames[at];
+  if (known == 0) known = IsBuiltinCallName(Text(r, lower)) ? 2 : 1;
+  return known == 2;
+}
+
 void ResolveListNode(Resolver& r, int32_t e, int32_t s) {
   ListHeader h = List(r, e);
   int32_t head = h.head;
@@ -296,7 +307,7 @@ void ResolveListNode(Resolver& r, int32_t e, int32_t s) {
         (Kind(r, m.left) == N_GLOBALSCOPE || (m.left == 0 && r.withStack.empty())))
       ident = m.right;
   }
-  if (ident != 0 && IsBuiltinCallName(LowerText(r, IdentName(r, ident)))) {
+  if (ident != 0 && IsBuiltinCallLower(r, Lower(r, IdentName(r, ident)))) {
     if (ident != head) {
       r.tree->lists[static_cast<size_t>(NodeAt(*r.tree, e).payload)].head = ident;
       head = ident;
@@ -320,7 +331,7 @@ void ResolveListNode(Resolver& r, int32_t e, int32_t s) {
     }
   }
   const bool offsetOf = Kind(r, head) == N_IDENT && NodeSymbol(*r.info, head) == 0 &&
-                        LowerText(r, IdentName(r, head)) == "offsetof";
+                        InternedView(*r.interner, Lower(r, IdentName(r, head))) == "offsetof";
   for (int32_t i = 0; i < h.count; ++i) {
     int32_t item = Item(r, h.start, i);
     if (Kind(r, item) == N_TYPEREF) {
@@ -331,7 +342,7 @@ void ResolveListNode(Resolver& r, int32_t e, int32_t s) {
   }
   if (Kind(r, e) != N_CALL) return;
   if (h.count == 1 && Kind(r, head) == N_IDENT && NodeSymbol(*r.info, head) == 0) {
-    std::string name = LowerText(r, IdentName(r, head));
+    const std::string_view name = InternedView(*r.interner, Lower(r, IdentName(r, head)));
     if (name == "len" || name == "sizeof") {
       int32_t a = Item(r, h.start, 0);
       RebindMemberCallee(r, a, s);
@@ -829,7 +840,7 @@ bool FindBaseMemberViaThis(Resolver& r, int32_t scope, int32_t name, int32_t& ou
 int32_t BoundTypeParamOrCvaList(Resolver& r, int32_t name) {
   for (size_t i = r.boundNames.size(); i-- > 0;)
     if (r.boundNames[i] == name && i < r.boundTypes.size()) return r.boundTypes[i];
-  return Text(r, name) == "cva_list" ? BuiltinTy(kTyCvaList) : 0;
+  return InternedView(*r.interner, name) == "cva_list" ? BuiltinTy(kTyCvaList) : 0;
 }
 
 bool IsStaticProcSymbol(Resolver& r, int32_t symbol) {

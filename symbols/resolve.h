@@ -132,6 +132,9 @@ struct Resolver {
   // Per lower-case name id, whether it is a runtime procedure's name: 0 not
   // looked at yet, 1 no, 2 yes, 3 yes and it may be redeclared as one.
   std::vector<uint8_t> runtimeNameKinds;
+  // Per lower-case name id, whether it names a builtin call: 0 not looked
+  // at yet, 1 no, 2 yes.
+  std::vector<uint8_t> builtinCallNames;
   bool inParamDefault = false;
   int32_t currentField = 0;
   // Once-only report sets.

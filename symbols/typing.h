@@ -4,6 +4,7 @@
 // the compiler's development modes (--check and --dump-decisions).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,12 +58,26 @@ struct Typer {
   // generation, so a node that failed is not typed again from each of its
   // ancestors (a long chain with an untyped leaf stays linear).
   bool walkGeneration = false;
-  std::unordered_set<int32_t> reportedCalls;  // call nodes already reported
-  std::unordered_set<int32_t> untypedNoted;   // calls whose untyped arguments are counted
+  // Once-only marks of call nodes, asked on every call typed: by node, bit
+  // kCallReported once the call was reported, kCallUntypedNoted once its
+  // untyped arguments were counted (see MarkCallOnce).
+  std::vector<uint8_t> callMarks;
   std::unordered_set<int32_t> reportedOperators;  // operator nodes reported as taking no operands
   std::vector<int32_t> moduleScopes;  // filled on first use by operator lookup
   bool moduleScopesKnown = false;
 };
+
+inline constexpr uint8_t kCallReported = 1;
+inline constexpr uint8_t kCallUntypedNoted = 2;
+
+// Sets `mark` on a call node; true when it was not set before.
+inline bool MarkCallOnce(Typer& t, int32_t node, uint8_t mark) {
+  const size_t at = node > 0 ? static_cast<size_t>(node) : 0;
+  if (at >= t.callMarks.size()) t.callMarks.resize(std::max(at + 1, 2 * t.callMarks.size()), 0);
+  if (t.callMarks[at] & mark) return false;
+  t.callMarks[at] |= mark;
+  return true;
+}
 
 // The unit's context for one run.
 struct TypingInput {

@@ -350,7 +350,7 @@ void TypeConstructorCall(Typer& t, int32_t node) {
   int32_t ties = 0;
   int32_t chosen = SelectOverload(t, first, argTypes, &ties);
   if (chosen == 0 && ties > 0) {
-    if (t.reportedCalls.insert(node).second) Report(t, kVXA0660, node, TypeName(t, type));
+    if (MarkCallOnce(t, node, kCallReported)) Report(t, kVXA0660, node, TypeName(t, type));
     return;
   }
   if (chosen == 0) chosen = ScalarOverloadMatch(t, first, argTypes);
@@ -378,7 +378,7 @@ void TypeConstructorCall(Typer& t, int32_t node) {
   if (chosen != 0 || args.size() != 1) return;
   const int32_t at = Plain(*t.types, argTypes[0]);
   if (TypeKindOf(*t.types, at) == kTkUdt) {
-    if (at != type && TypeDerivationDepth(*t.types, at, type) < 0 && t.reportedCalls.insert(node).second)
+    if (at != type && TypeDerivationDepth(*t.types, at, type) < 0 && MarkCallOnce(t, node, kCallReported))
       Report(t, kVXA0632, node, TypeName(t, type));
     return;
   }

@@ -39,12 +39,17 @@ constexpr AliasRow kAliases[] = {
     {"int64", 10}, {"uint64", 11}, {"int128", 23}, {"uint128", 24}, {"float32", 12}, {"float64", 13},
 };
 
+// A key of four fixed-size fields, mixed as two 64-bit words: every type
+// lookup and every new type (five indexes each) hashes one, so it stays a
+// handful of multiplies. Only bucket placement depends on it: entries with
+// equal keys share a hash and keep their order of insertion in a bucket.
 uint32_t KeyHash(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-  uint8_t buf[16];
-  const uint32_t v[4] = {a, b, c, d};
-  for (int i = 0; i < 4; ++i)
-    for (int k = 0; k < 4; ++k) buf[i * 4 + k] = static_cast<uint8_t>(v[i] >> (8 * k));
-  return Fnv1a32(buf, 16);
+  uint64_t x = ((static_cast<uint64_t>(a) << 32) | b) * 0x9E3779B97F4A7C15ull;
+  x ^= ((static_cast<uint64_t>(c) << 32) | d) * 0xC2B2AE3D27D4EB4Full;
+  x ^= x >> 31;
+  x *= 0xFF51AFD7ED558CCDull;
+  x ^= x >> 33;
+  return static_cast<uint32_t>(x);
 }
 
 uint32_t StructHash(const TypeEntry& e) { return KeyHash(e.kind, e.base, e.flags, e.extra); }
