@@ -222,11 +222,13 @@ int32_t TypeCallNode(Typer& t, int32_t node) {
     if (int32_t type = TypeCall(t, node, symbol, h.start, h.count)) return type;
   }
   if (plain == 0) return 0;
-  // A closure value is called through its invoke member, which names the
-  // procedure it stands for.
+  // An object is called through its invoke member: a method of its type,
+  // or for a closure a member that names the procedure it stands for (that
+  // member has no parameter scope of its own).
   if (IsUdtType(*t.types, plain)) {
     if (const Symbol* invoke = SymbolAt(*t.symbols, FindInvokeMember(t, plain))) {
-      const Symbol* target = SymbolAt(*t.symbols, static_cast<int32_t>(invoke->payload));
+      const Symbol* target =
+          invoke->memberScope != 0 ? invoke : SymbolAt(*t.symbols, static_cast<int32_t>(invoke->payload));
       return target && target->type ? StripByref(*t.types, target->type) : kTyVoid;
     }
   }

@@ -117,6 +117,11 @@ bool IsObjectResultCall(Lowerer& l, int32_t node) {
   int32_t symbol = NodeSymbol(*l.info, node);
   if (KindOf(l, node) == N_CALL && !symbol) symbol = NodeSymbol(*l.info, ListOfNode(*l.tree, node).head);
   const Symbol* s = SymbolOf(l, symbol);
+  // A called object runs its invoke procedure.
+  if (KindOf(l, node) == N_CALL && (!s || s->kind != kDeclProc)) {
+    symbol = ClosureInvokeTarget(l, UnaliasNode(l, ListOfNode(*l.tree, node).head), symbol);
+    s = SymbolOf(l, symbol);
+  }
   // A result by reference is an existing object, reached by its address.
   return s && s->kind == kDeclProc && IsUdtType(l, s->type) && !ProcReturnsByref(l, symbol);
 }

@@ -119,6 +119,8 @@ void RegisterVirtualImplicitDtors(Lowerer& l);
 void EmitClassTables(Lowerer& l);
 // The table slot a call of the procedure goes through; -1 for a direct call.
 int32_t VirtualCallSlot(Lowerer& l, int32_t callee, int32_t symbol);
+// The same for a method called on the object expression `object` itself.
+int32_t ObjectVirtualSlot(Lowerer& l, int32_t object, int32_t symbol);
 MirValue LoadVirtualFunctionPointer(Lowerer& l, MirValue object, int32_t slot);
 // `result`, when given, is the caller's memory for the result, passed first.
 MirValue EmitSlotCall(Lowerer& l, int32_t symbol, int32_t slot, MirValue object, const MirValue* args, int32_t count,
@@ -177,8 +179,10 @@ MirValue ClosureTemporary(Lowerer& l, int32_t node);
 // The record's value (agg).
 bool LowerClosure(Lowerer& l, int32_t node, MirValue& out);
 // The procedure symbol that calling the object `callee` (of symbol
-// `symbol`) runs: the target of its type's "__vxinvoke"; 0 for no closure.
-int32_t ClosureInvokeTarget(Lowerer& l, int32_t callee, int32_t symbol);
+// `symbol`) runs: the target of a closure type's "__vxinvoke", or a
+// "__vxinvoke" method of the object's type (then `asMethod` is set: the
+// object is its `this`); 0 for an object that cannot be called.
+int32_t ClosureInvokeTarget(Lowerer& l, int32_t callee, int32_t symbol, bool* asMethod = nullptr);
 
 // ---------------------------------------------------------------------------
 // Methods, constructor calls, declarations and assignment (lowerctor.cpp)
