@@ -172,11 +172,12 @@ void LowerReturn(Lowerer& l, int32_t stmt) {
     // result in the caller's memory is there already, and the pointer to
     // it goes back.
     const bool caller = l.resultVarSlot >= 0;
-    if (value && !(caller ? AssignResultVariable(l, value, true) : AssignObjectResult(l, value)))
+    if (value && !(caller ? AssignResultVariable(l, value, true) : AssignObjectResult(l, value, true)))
       NoteSkipSite(l, "src/mir/lower", caller ? 769 : 744);
     ReleaseTempObjects(l, l.markObjects);
     ReleaseTempStrings(l, l.markStrings);
     EmitScopeCleanups(l, 0);
+    l.movedFromSlot = -1;
     SetTerminator(l, kMirTermRet, -1, -1, caller ? LoadResultVariable(l) : LoadResultSlot(l));
     l.block = -1;
     return;

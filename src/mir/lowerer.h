@@ -150,6 +150,7 @@ struct Lowerer {
   int32_t markObjects = 0;
   int32_t prologueStmt = 0;  // the base(...) call after which the constructor prologue runs
   int32_t resultBuiltSlot = -1;  // i8 flag: the object result holds a built value (-1: always)
+  int32_t movedFromSlot = -1;    // a local a RETURN relocated: its cleanup is skipped on that path
   // Receivers of calls through interface values: (function, value kind,
   // payload) of an object pointer -> (kind, payload) of the interface table
   // loaded with it, which stands in for the object's own table.

@@ -237,13 +237,18 @@ void ReleaseTempObjects(Lowerer& l, int32_t depth);
 // initialiser (0: its default value); false when the type is not handled.
 bool LowerObjectDecl(Lowerer& l, MirValue address, int32_t type, int32_t init);
 // At entry of a function with an object result: a type that needs
-// construction is built now; any other starts as zero bytes that the
-// first assignment builds (copy or relocation), or the final return.
-void BeginObjectResult(Lowerer& l, int32_t type);
+// construction is built now, unless the body returns with RETURN
+// (`builtByReturn`); any other starts as zero bytes that the first
+// assignment builds (copy or relocation), or the final return.
+void BeginObjectResult(Lowerer& l, int32_t type, bool builtByReturn);
+// Before a return: a result whose construction waited and that no
+// assignment built gets its default value.
+void FinishObjectResult(Lowerer& l);
 // The procedure being lowered returns an object of user type by value.
 bool ResultIsObject(Lowerer& l);
-// Assigns an expression to the object result slot.
-bool AssignObjectResult(Lowerer& l, int32_t value);
+// Assigns an expression to the object result slot; a RETURN of a plain
+// local relocates it (the caller skips its cleanup through movedFromSlot).
+bool AssignObjectResult(Lowerer& l, int32_t value, bool fromReturn = false);
 // "_GLOBAL__D" of a module unit: ends the module variables its start-up
 // built, the last built first.
 void LowerModuleTermination(Lowerer& l);

@@ -245,6 +245,8 @@ static void EmitCleanup(Lowerer& l, size_t entry) {
     LowerStatementList(l, action);
     return;
   }
+  // The object a RETURN handed over is the caller's now.
+  if (slot == l.movedFromSlot && (action == kCleanupDestroyRecord || action == kCleanupDestroyValue)) return;
   if (action == kCleanupReleaseString) {
     RtlArgList args;
     PushValueArg(args, MirSlotValue(slot));
