@@ -194,10 +194,12 @@ int32_t TypeCallNode(Typer& t, int32_t node) {
     if (NodeKindAt(*t.tree, callee) != N_IDENT || (named && IsValueSymbol(*named))) ct = TypeExpression(t, callee);
   }
   const int32_t plain = Plain(*t.types, ct);
-  // A method reached as a member has its result as its type: a method
-  // that returns an array is called, not indexed.
-  const Symbol* member =
-      NodeKindAt(*t.tree, callee) == N_MEMBER ? SymbolAt(*t.symbols, NodeSymbol(*t.info, callee)) : nullptr;
+  // A procedure named by the callee has its result as its type: one that
+  // returns an array or a fixed-length string is called, not indexed.
+  const uint16_t calleeKind = NodeKindAt(*t.tree, callee);
+  const Symbol* member = calleeKind == N_MEMBER || calleeKind == N_IDENT
+                             ? SymbolAt(*t.symbols, NodeSymbol(*t.info, callee))
+                             : nullptr;
   if (TypeKindOf(*t.types, plain) == kTkArray && !(member && member->kind == kDeclProc)) {
     typeArguments();
     return TypeBaseOf(*t.types, plain);

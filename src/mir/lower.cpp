@@ -187,6 +187,10 @@ void LowerReturn(Lowerer& l, int32_t stmt) {
     // slot keeps what FUNCTION = gave it.
     if (value && !LowerByrefResult(l, value)) NoteSkipSite(l, "src/mir/lower", 259);
     v = LoadResultSlot(l);
+  } else if (l.resultInMemory && IsFixedStringType(l, l.resultLangType)) {
+    if (value && StoreFixedString(l, MirSlotValue(l.resultSlot), l.resultLangType, value, false) != 1)
+      NoteSkipSite(l, "src/mir/lower", 744);
+    v = LoadResultSlot(l);
   } else if (l.resultInMemory) {
     // Results in memory or by reference need the object services.
     NoteSkipSite(l, "src/mir/lower", 744);
@@ -245,6 +249,11 @@ void LowerResultAssignment(Lowerer& l, int32_t stmt) {
   }
   if (ResultIsObject(l)) {
     if (!AssignObjectResult(l, d.b)) NoteSkipSite(l, "src/mir/lower", 296);
+    return;
+  }
+  if (l.resultInMemory && IsFixedStringType(l, l.resultLangType)) {
+    if (StoreFixedString(l, MirSlotValue(l.resultSlot), l.resultLangType, d.b, false) != 1)
+      NoteSkipSite(l, "src/mir/lower", 296);
     return;
   }
   if (l.resultType == kMirAgg) {

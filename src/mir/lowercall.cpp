@@ -474,7 +474,8 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
   if (result && !byref && !IsStringType(l, result) && !callerMemory) {
     const uint8_t rk = TypeKindOf(*l.types, StripByref(l, result));
     const bool object = rk == kTkUdt && ObjectTypeSupported(l, StripByref(l, result));
-    if ((rk == kTkUdt && !object) || rk == kTkArray) return Refuse(l, 410), ZeroResult();
+    // A fixed-length string comes back as its buffer's bytes.
+    if ((rk == kTkUdt && !object) || (rk == kTkArray && !IsFixedStringType(l, result))) return Refuse(l, 410), ZeroResult();
   }
   const bool method = !invoked && ProcTakesThis(l, symbol);
   const bool objectFirst = method && IsPascalProc(l, proc);
@@ -691,7 +692,8 @@ MirValue LowerIndirectCall(Lowerer& l, int32_t callee, int32_t procType, int32_t
   if (result && !byref && !IsStringType(l, result)) {
     const uint8_t rk = TypeKindOf(*l.types, TypeUnqualified(*l.types, result));
     const bool object = rk == kTkUdt && ObjectTypeSupported(l, result);
-    if ((rk == kTkUdt && !object) || rk == kTkArray) return Refuse(l, 410), ZeroResult();
+    // A fixed-length string comes back as its buffer's bytes.
+    if ((rk == kTkUdt && !object) || (rk == kTkArray && !IsFixedStringType(l, result))) return Refuse(l, 410), ZeroResult();
   }
   const int32_t sig = ProcSignatureFunction(l, procType);
   if (sig < 0) return Refuse(l, 288), ZeroResult();

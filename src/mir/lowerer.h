@@ -482,6 +482,12 @@ std::string FloatBitsToDecimal(uint64_t bits, int fractionBits, int exponentBits
 // 3 fixed-length string, 4 fixed-length ustring; `length` the N of the
 // buffer forms (N - 1 for kind 4).
 int32_t StringKindOfType(const Lowerer& l, int32_t type, int32_t& length);
+// A buffer type: zstring * N, wstring * N, string * N or ustring * N.
+bool IsFixedStringType(const Lowerer& l, int32_t type);
+// The address of a temporary holding what a call of a function returning
+// a fixed-length string gave (its buffer type in `bufferType`, when asked);
+// false for any other node.
+bool LowerFixedStringCallAddress(Lowerer& l, int32_t node, MirValue& out, int32_t* bufferType = nullptr);
 // N with the runtime's fixed-length mark (the top bit of the pointer-sized integer).
 int64_t FixedLengthSize(const Lowerer& l, int64_t n);
 // The size word of a string argument of that kind and length.
@@ -489,6 +495,10 @@ int64_t StringSizeWord(const Lowerer& l, int32_t kind, int32_t length);
 // Stores a narrow string value into a buffer or descriptor at `address`
 // whose size word is given.
 bool StoreStringToBuffer(Lowerer& l, MirValue address, int64_t sizeWord, int32_t value);
+// Stores `value` (0: none) into the fixed-length string buffer of `type` at
+// `address`; with `init` the buffer holds nothing yet and is cleared first.
+// -1 when the type is no such buffer, 0 when the store failed, else 1.
+int32_t StoreFixedString(Lowerer& l, MirValue address, int32_t type, int32_t value, bool init);
 bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out);
 bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t src);
 // Clears a string slot and initialises it from the initialiser (0: none).

@@ -303,7 +303,12 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
       l.resultSlot = NewTempSlot(l, kMirAgg, TypeSize(l, result));
       l.resultType = kMirAgg;
       l.resultInMemory = 1;
-      if (IsUdtType(l, result) && ObjectTypeSupported(l, result)) {
+      if (IsFixedStringType(l, result)) {
+        // A fixed-length string result is a buffer of its own, handed back
+        // by value.
+        l.fn->slots[static_cast<size_t>(l.resultSlot)].langType = TypeUnqualified(*l.types, StripByref(l, result));
+        StoreFixedString(l, MirSlotValue(l.resultSlot), StripByref(l, result), 0, true);
+      } else if (IsUdtType(l, result) && ObjectTypeSupported(l, result)) {
         // The result starts as a default value; the caller receives its
         // bytes and owns it from then on.
         l.fn->slots[static_cast<size_t>(l.resultSlot)].langType = TypeUnqualified(*l.types, StripByref(l, result));
