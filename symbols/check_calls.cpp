@@ -278,6 +278,16 @@ void CheckProcPointerCall(Checker& k, int32_t node) {
   }
 }
 
+// The "__vxinvoke" method of the type of the object `callee` names (not a
+// closure's, whose member stands for the closure's procedure); 0 if none.
+static int32_t InvokeMethodOf(Checker& k, int32_t callee) {
+  const int32_t F = StripByref(k, TypeOfNode(k, callee));
+  if (F == 0 || TypeKindAt(k, F) != kTkUdt) return 0;
+  const int32_t m = FindTypeMember(k, F, "__vxinvoke");
+  const Symbol* ms = SymbolAt(*k.symbols, m);
+  return ms && ms->kind == kDeclProc && ms->memberScope != 0 ? m : 0;
+}
+
 static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t first, int32_t c, bool countOnly,
                         bool fromDecl) {
   int32_t nameNode = callee;
@@ -287,8 +297,12 @@ static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t
     return;
   int32_t s = SymOf(k, call);
   if (s == 0) s = SymOf(k, callee);
+  // An object called as a procedure passes its arguments to its type's
+  // invoke method.
+  const int32_t invoke = SymKindOf(k, s) == kDeclProc ? 0 : InvokeMethodOf(k, callee);
+  if (invoke) s = invoke;
   if (SymKindOf(k, s) != kDeclProc || SymNextOverload(k, s) != 0) return;
-  if (SymOf(k, callee) != 0 && SymOf(k, callee) != s) return;
+  if (!invoke && SymOf(k, callee) != 0 && SymOf(k, callee) != s) return;
   const int32_t decl = SymDeclNodeOf(k, s);
   if (!IsPlainProc(k, decl)) return;
   const DeclRecord& d = NodeDeclRecord(k, decl);

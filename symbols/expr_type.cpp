@@ -194,10 +194,12 @@ int32_t TypeCallNode(Typer& t, int32_t node) {
     if (NodeKindAt(*t.tree, callee) != N_IDENT || (named && IsValueSymbol(*named))) ct = TypeExpression(t, callee);
   }
   const int32_t plain = Plain(*t.types, ct);
-  // A method reached as a member has its result as its type: a method
-  // that returns an array is called, not indexed.
-  const Symbol* member =
-      NodeKindAt(*t.tree, callee) == N_MEMBER ? SymbolAt(*t.symbols, NodeSymbol(*t.info, callee)) : nullptr;
+  // A procedure named by the callee has its result as its type: one that
+  // returns an array or a fixed-length string is called, not indexed.
+  const uint16_t calleeKind = NodeKindAt(*t.tree, callee);
+  const Symbol* member = calleeKind == N_MEMBER || calleeKind == N_IDENT
+                             ? SymbolAt(*t.symbols, NodeSymbol(*t.info, callee))
+                             : nullptr;
   if (TypeKindOf(*t.types, plain) == kTkArray && !(member && member->kind == kDeclProc)) {
     typeArguments();
     return TypeBaseOf(*t.types, plain);
@@ -222,11 +224,13 @@ int32_t TypeCallNode(Typer& t, int32_t node) {
     if (int32_t type = TypeCall(t, node, symbol, h.start, h.count)) return type;
   }
   if (plain == 0) return 0;
-  // A closure value is called through its invoke member, which names the
-  // procedure it stands for.
+  // An object is called through its invoke member: a method of its type,
+  // or for a closure a member that names the procedure it stands for (that
+  // member has no parameter scope of its own).
   if (IsUdtType(*t.types, plain)) {
     if (const Symbol* invoke = SymbolAt(*t.symbols, FindInvokeMember(t, plain))) {
-      const Symbol* target = SymbolAt(*t.symbols, static_cast<int32_t>(invoke->payload));
+      const Symbol* target =
+          invoke->memberScope != 0 ? invoke : SymbolAt(*t.symbols, static_cast<int32_t>(invoke->payload));
       return target && target->type ? StripByref(*t.types, target->type) : kTyVoid;
     }
   }

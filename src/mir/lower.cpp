@@ -172,11 +172,12 @@ void LowerReturn(Lowerer& l, int32_t stmt) {
     // result in the caller's memory is there already, and the pointer to
     // it goes back.
     const bool caller = l.resultVarSlot >= 0;
-    if (value && !(caller ? AssignResultVariable(l, value, true) : AssignObjectResult(l, value)))
+    if (value && !(caller ? AssignResultVariable(l, value, true) : AssignObjectResult(l, value, true)))
       NoteSkipSite(l, "src/mir/lower", caller ? 769 : 744);
     ReleaseTempObjects(l, l.markObjects);
     ReleaseTempStrings(l, l.markStrings);
     EmitScopeCleanups(l, 0);
+    l.movedFromSlot = -1;
     SetTerminator(l, kMirTermRet, -1, -1, caller ? LoadResultVariable(l) : LoadResultSlot(l));
     l.block = -1;
     return;
@@ -185,6 +186,10 @@ void LowerReturn(Lowerer& l, int32_t stmt) {
     // The address of the value is the result; without a value the result
     // slot keeps what FUNCTION = gave it.
     if (value && !LowerByrefResult(l, value)) NoteSkipSite(l, "src/mir/lower", 259);
+    v = LoadResultSlot(l);
+  } else if (l.resultInMemory && IsFixedStringType(l, l.resultLangType)) {
+    if (value && StoreFixedString(l, MirSlotValue(l.resultSlot), l.resultLangType, value, false) != 1)
+      NoteSkipSite(l, "src/mir/lower", 744);
     v = LoadResultSlot(l);
   } else if (l.resultInMemory) {
     // Results in memory or by reference need the object services.
@@ -244,6 +249,11 @@ void LowerResultAssignment(Lowerer& l, int32_t stmt) {
   }
   if (ResultIsObject(l)) {
     if (!AssignObjectResult(l, d.b)) NoteSkipSite(l, "src/mir/lower", 296);
+    return;
+  }
+  if (l.resultInMemory && IsFixedStringType(l, l.resultLangType)) {
+    if (StoreFixedString(l, MirSlotValue(l.resultSlot), l.resultLangType, d.b, false) != 1)
+      NoteSkipSite(l, "src/mir/lower", 296);
     return;
   }
   if (l.resultType == kMirAgg) {

@@ -452,11 +452,12 @@ bool LowerArgumentsFor(Lowerer& l, int32_t symbol, int32_t firstArg, int32_t arg
 
 namespace {
 
-// A call of procedure `symbol`; `closure`, when not empty, is the record
-// of a closure called as an object, passed before the written arguments.
+// A call of procedure `symbol`; `closure`, when not empty, is the address
+// of an object called as a procedure: a closure's record, passed before the
+// written arguments, or (`closureIsThis`) the receiver of its type's method.
 MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t firstArg, int32_t argCount, MirType wanted,
-                       bool raw, MirValue closure) {
-  const bool invoked = closure.kind != kMirValNone;
+                       bool raw, MirValue closure, bool closureIsThis = false) {
+  const bool invoked = closure.kind != kMirValNone && !closureIsThis;
   const Symbol* s = SymbolOf(l, symbol);
   if (symbol == 0) return Refuse(l, 286), ZeroResult();
   if (!s) return Refuse(l, 288), ZeroResult();
@@ -473,12 +474,13 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
   if (result && !byref && !IsStringType(l, result) && !callerMemory) {
     const uint8_t rk = TypeKindOf(*l.types, StripByref(l, result));
     const bool object = rk == kTkUdt && ObjectTypeSupported(l, StripByref(l, result));
-    if ((rk == kTkUdt && !object) || rk == kTkArray) return Refuse(l, 410), ZeroResult();
+    // A fixed-length string comes back as its buffer's bytes.
+    if ((rk == kTkUdt && !object) || (rk == kTkArray && !IsFixedStringType(l, result))) return Refuse(l, 410), ZeroResult();
   }
   const bool method = !invoked && ProcTakesThis(l, symbol);
   const bool objectFirst = method && IsPascalProc(l, proc);
-  MirValue object = ZeroResult();
-  if (objectFirst) {
+  MirValue object = closureIsThis ? closure : ZeroResult();
+  if (objectFirst && !closureIsThis) {
     object = MethodReceiver(l, callee);
     if (object.kind == kMirValNone) return Refuse(l, 290), ZeroResult();
   }
@@ -495,9 +497,9 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
   } else if (method) {
     // A method: its object goes first; a virtual one is called through
     // the object's table.
-    if (!objectFirst) object = MethodReceiver(l, callee);
+    if (!objectFirst && !closureIsThis) object = MethodReceiver(l, callee);
     if (object.kind == kMirValNone) return Refuse(l, 290), ZeroResult();
-    const int32_t slot = VirtualCallSlot(l, callee, symbol);
+    const int32_t slot = closureIsThis ? ObjectVirtualSlot(l, callee, symbol) : VirtualCallSlot(l, callee, symbol);
     if (slot >= 0) {
       MirValue out =
           EmitSlotCall(l, symbol, slot, object, values.data(), static_cast<int32_t>(values.size()), resultTemp);
@@ -539,20 +541,29 @@ MirValue LowerCallWith(Lowerer& l, int32_t callee, int32_t symbol, int32_t first
 }
 
 // Calling an object of a closure type runs the closure's procedure on the
-// object's record.
+// object's record; calling an object whose type has a "__vxinvoke" method
+// runs that method (the overload taking the written arguments) on it.
 MirValue LowerClosureCall(Lowerer& l, int32_t callee, int32_t target, int32_t firstArg, int32_t argCount,
-                          MirType wanted) {
+                          MirType wanted, bool asMethod) {
+  if (asMethod) {
+    // The call was typed by the first overload: another result type would
+    // be read wrongly.
+    const int32_t first = target;
+    target = SelectOverloadByArity(l, first, argCount);
+    if (!target || SymbolOf(l, target)->type != SymbolOf(l, first)->type) return Refuse(l, 340), ZeroResult();
+  }
   const MirValue record = LowerAddress(l, callee);
   if (record.kind == kMirValNone) return Refuse(l, 329), ZeroResult();
-  return LowerCallWith(l, callee, target, firstArg, argCount, wanted, false, record);
+  return LowerCallWith(l, callee, target, firstArg, argCount, wanted, false, record, asMethod);
 }
 
 }  // namespace
 
 MirValue LowerCallToProc(Lowerer& l, int32_t callee, int32_t symbol, int32_t firstArg, int32_t argCount,
                          MirType wanted, bool raw) {
-  if (const int32_t target = ClosureInvokeTarget(l, callee, symbol))
-    return LowerClosureCall(l, callee, target, firstArg, argCount, wanted);
+  bool asMethod = false;
+  if (const int32_t target = ClosureInvokeTarget(l, callee, symbol, &asMethod))
+    return LowerClosureCall(l, callee, target, firstArg, argCount, wanted, asMethod);
   return LowerCallWith(l, callee, symbol, firstArg, argCount, wanted, raw, ZeroResult());
 }
 
@@ -681,7 +692,8 @@ MirValue LowerIndirectCall(Lowerer& l, int32_t callee, int32_t procType, int32_t
   if (result && !byref && !IsStringType(l, result)) {
     const uint8_t rk = TypeKindOf(*l.types, TypeUnqualified(*l.types, result));
     const bool object = rk == kTkUdt && ObjectTypeSupported(l, result);
-    if ((rk == kTkUdt && !object) || rk == kTkArray) return Refuse(l, 410), ZeroResult();
+    // A fixed-length string comes back as its buffer's bytes.
+    if ((rk == kTkUdt && !object) || (rk == kTkArray && !IsFixedStringType(l, result))) return Refuse(l, 410), ZeroResult();
   }
   const int32_t sig = ProcSignatureFunction(l, procType);
   if (sig < 0) return Refuse(l, 288), ZeroResult();

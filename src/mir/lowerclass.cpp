@@ -183,6 +183,13 @@ int32_t VirtualCallSlot(Lowerer& l, int32_t callee, int32_t symbol) {
   return VtableSlotOf(*l.vtables, cls, symbol, static_cast<int32_t>(s->payload));
 }
 
+int32_t ObjectVirtualSlot(Lowerer& l, int32_t object, int32_t symbol) {
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!l.vtables || !ProcTakesThis(l, symbol) || !s || KindOf(l, static_cast<int32_t>(s->payload)) != N_PROC) return -1;
+  const int32_t cls = Unqual(l, StripByref(l, TypeOfNode(l, object)));
+  return HasVtable(l, cls) ? VtableSlotOf(*l.vtables, cls, symbol, static_cast<int32_t>(s->payload)) : -1;
+}
+
 MirValue LoadVirtualFunctionPointer(Lowerer& l, MirValue object, int32_t slot) {
   if (object.kind == kMirValNone || slot < 0) return ZeroResult();
   MirValue table;

@@ -122,7 +122,7 @@ bool LowerClosure(Lowerer& l, int32_t node, MirValue& out) {
   return out.kind != kMirValNone;
 }
 
-int32_t ClosureInvokeTarget(Lowerer& l, int32_t callee, int32_t symbol) {
+int32_t ClosureInvokeTarget(Lowerer& l, int32_t callee, int32_t symbol, bool* asMethod) {
   const Symbol* s = SymbolOf(l, symbol);
   if (s && s->kind == kDeclProc) return 0;
   int32_t type = TypeOfNode(l, callee);
@@ -134,6 +134,13 @@ int32_t ClosureInvokeTarget(Lowerer& l, int32_t callee, int32_t symbol) {
   const int32_t invoke = LookupInScope(*l.symbols, scope, InternedLowerId(*l.interner, Intern(l, "__vxinvoke")));
   const Symbol* is = SymbolOf(l, invoke);
   if (!is || is->kind != kDeclProc) return 0;
+  // A method the type declares runs on the object as its `this`; the member
+  // made for a closure has no parameters of its own and names the closure's
+  // procedure, which takes the record as its first parameter.
+  if (is->memberScope != 0) {
+    if (asMethod) *asMethod = true;
+    return KindOf(l, static_cast<int32_t>(is->payload)) == N_PROC ? invoke : 0;
+  }
   const Symbol* target = SymbolOf(l, static_cast<int32_t>(is->payload));
   return target && target->kind == kDeclProc ? static_cast<int32_t>(is->payload) : 0;
 }

@@ -23,6 +23,7 @@
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
 #include "symbols/node_info.h"
+#include "symbols/nomove.h"
 #include "symbols/symtab.h"
 #include "symbols/udt_layout.h"
 
@@ -117,6 +118,11 @@ bool IsObjectResultCall(Lowerer& l, int32_t node) {
   int32_t symbol = NodeSymbol(*l.info, node);
   if (KindOf(l, node) == N_CALL && !symbol) symbol = NodeSymbol(*l.info, ListOfNode(*l.tree, node).head);
   const Symbol* s = SymbolOf(l, symbol);
+  // A called object runs its invoke procedure.
+  if (KindOf(l, node) == N_CALL && (!s || s->kind != kDeclProc)) {
+    symbol = ClosureInvokeTarget(l, UnaliasNode(l, ListOfNode(*l.tree, node).head), symbol);
+    s = SymbolOf(l, symbol);
+  }
   // A result by reference is an existing object, reached by its address.
   return s && s->kind == kDeclProc && IsUdtType(l, s->type) && !ProcReturnsByref(l, symbol);
 }
@@ -811,9 +817,18 @@ static bool ResultBuiltImplicitly(Lowerer& l, int32_t type) {
   return TypeNeedsConstructor(l, t) && UserDefaultCtor(l, t) == 0 && UserDtor(l, t) != 0;
 }
 
-void BeginObjectResult(Lowerer& l, int32_t type) {
+// A result whose construction waits for the body: its RETURN builds it
+// (a copy or a relocation), and a way out without a value builds the
+// default value just before it returns.
+static bool ResultBuiltLate(Lowerer& l, int32_t type) {
+  return l.resultBuiltSlot >= 0 && TypeNeedsConstructor(l, type) && !ResultBuiltImplicitly(l, type);
+}
+
+void BeginObjectResult(Lowerer& l, int32_t type, bool builtByReturn) {
   const MirValue slot = MirSlotValue(l.resultSlot);
-  if (TypeNeedsConstructor(l, type)) {
+  // An object built at entry only to be overwritten by the RETURN would be
+  // a second object the program sees made and ended.
+  if (TypeNeedsConstructor(l, type) && !(builtByReturn && !ResultBuiltImplicitly(l, type))) {
     ConstructValue(l, slot, type);
     if (!ResultBuiltImplicitly(l, type)) return;
   } else {
@@ -821,6 +836,47 @@ void BeginObjectResult(Lowerer& l, int32_t type) {
   }
   l.resultBuiltSlot = NewTempSlot(l, kMirI8, 1);
   EmitStore(l, MirSlotValue(l.resultBuiltSlot), EmitConst(l, 0, kMirI8));
+}
+
+void FinishObjectResult(Lowerer& l) {
+  const int32_t t = Unqual(l, StripByref(l, l.resultLangType));
+  if (!BlockOpen(l) || !ResultBuiltLate(l, t)) return;
+  const int32_t fresh = NewBlock(l, "result.default");
+  const int32_t join = NewBlock(l, "result.ready");
+  SetTerminator(l, kMirTermCondBr, join, fresh, EmitLoad(l, MirSlotValue(l.resultBuiltSlot), kMirI8, 0));
+  l.block = fresh;
+  ConstructValue(l, MirSlotValue(l.resultSlot), t);
+  EmitStore(l, MirSlotValue(l.resultBuiltSlot), EmitConst(l, 1, kMirI8));
+  EmitBranch(l, join);
+  l.block = join;
+}
+
+// The slot of a plain local object that a RETURN hands over as it is: its
+// bytes become the result, it is left zeroed and its cleanup is skipped on
+// that RETURN's way out. -1 when the value is copied instead.
+static int32_t ReturnableLocalSlot(Lowerer& l, int32_t value, int32_t t) {
+  value = UnaliasNode(l, value);
+  if (KindOf(l, value) != N_IDENT) return -1;
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, value));
+  constexpr uint32_t kNotPlain = kSymShared | kSymStatic | kSymExtern | kSymByref | kSymCommon;
+  if (!s || s->kind != kDeclVar || (s->flags & kNotPlain) || Unqual(l, s->type) != t) return -1;
+  if (TypeIsNomove(*l.tree, *l.symbols, *l.types, t)) return -1;
+  const MirValue at = LowerAddress(l, value);
+  if (at.kind != kMirValSlot) return -1;
+  bool registered = false;
+  for (size_t i = 0; i < l.cleanupAction.size(); ++i) {
+    const int32_t action = l.cleanupAction[i];
+    // A DEFER still to run may use the local.
+    if (l.cleanupSlot[i] < 0) return -1;
+    if (action == kCleanupDestroyGlobal || l.cleanupSlot[i] != at.payload) continue;
+    if ((action != kCleanupDestroyRecord && action != kCleanupDestroyValue) || Unqual(l, l.cleanupExtra[i]) != t)
+      return -1;
+    registered = true;
+  }
+  // Without a cleanup of its own the local is copied, unless copying is
+  // a constructor of the program's.
+  if (!registered && (TypeNeedsDestructor(l, t) || !FindCopyCtor(l, t))) return -1;
+  return at.payload;
 }
 
 // Stores the object at `src` into the result: over a built value an
@@ -859,11 +915,17 @@ static void StoreObjectResult(Lowerer& l, int32_t t, MirValue src, bool temporar
   if (temporary) ForgetTempObject(l, src);
 }
 
-bool AssignObjectResult(Lowerer& l, int32_t value) {
+bool AssignObjectResult(Lowerer& l, int32_t value, bool fromReturn) {
   const int32_t t = Unqual(l, StripByref(l, l.resultLangType));
   // A slice or span result is plain words, stored as any view is.
   if (IsViewType(l, t)) return StoreSliceValue(l, MirSlotValue(l.resultSlot), t, value);
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, value))));
+  if (const int32_t local = fromReturn && source == t ? ReturnableLocalSlot(l, value, t) : -1; local >= 0) {
+    StoreObjectResult(l, t, MirSlotValue(local), true);
+    EmitMemset(l, MirSlotValue(local), 0, TypeSize(l, t));
+    l.movedFromSlot = local;
+    return true;
+  }
   if (source == t || ConstructedType(l, UnaliasNode(l, value)) == t) {
     const MirValue temp = TypeHasLet(l, t) ? ZeroResult() : ObjectTemporaryAddress(l, value, t);
     if (temp.kind != kMirValNone) {

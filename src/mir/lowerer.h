@@ -150,6 +150,7 @@ struct Lowerer {
   int32_t markObjects = 0;
   int32_t prologueStmt = 0;  // the base(...) call after which the constructor prologue runs
   int32_t resultBuiltSlot = -1;  // i8 flag: the object result holds a built value (-1: always)
+  int32_t movedFromSlot = -1;    // a local a RETURN relocated: its cleanup is skipped on that path
   // Receivers of calls through interface values: (function, value kind,
   // payload) of an object pointer -> (kind, payload) of the interface table
   // loaded with it, which stands in for the object's own table.
@@ -481,6 +482,12 @@ std::string FloatBitsToDecimal(uint64_t bits, int fractionBits, int exponentBits
 // 3 fixed-length string, 4 fixed-length ustring; `length` the N of the
 // buffer forms (N - 1 for kind 4).
 int32_t StringKindOfType(const Lowerer& l, int32_t type, int32_t& length);
+// A buffer type: zstring * N, wstring * N, string * N or ustring * N.
+bool IsFixedStringType(const Lowerer& l, int32_t type);
+// The address of a temporary holding what a call of a function returning
+// a fixed-length string gave (its buffer type in `bufferType`, when asked);
+// false for any other node.
+bool LowerFixedStringCallAddress(Lowerer& l, int32_t node, MirValue& out, int32_t* bufferType = nullptr);
 // N with the runtime's fixed-length mark (the top bit of the pointer-sized integer).
 int64_t FixedLengthSize(const Lowerer& l, int64_t n);
 // The size word of a string argument of that kind and length.
@@ -488,6 +495,10 @@ int64_t StringSizeWord(const Lowerer& l, int32_t kind, int32_t length);
 // Stores a narrow string value into a buffer or descriptor at `address`
 // whose size word is given.
 bool StoreStringToBuffer(Lowerer& l, MirValue address, int64_t sizeWord, int32_t value);
+// Stores `value` (0: none) into the fixed-length string buffer of `type` at
+// `address`; with `init` the buffer holds nothing yet and is cleared first.
+// -1 when the type is no such buffer, 0 when the store failed, else 1.
+int32_t StoreFixedString(Lowerer& l, MirValue address, int32_t type, int32_t value, bool init);
 bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out);
 bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t src);
 // Clears a string slot and initialises it from the initialiser (0: none).

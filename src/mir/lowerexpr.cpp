@@ -533,6 +533,7 @@ MirValue LowerAddress(Lowerer& l, int32_t node) {
       if (MirValue at; LowerPeek(l, node, true, at)) return at;
       // An array a function returns lives in the call's temporary descriptor.
       if (MirValue result; LowerArrayCallAddress(l, node, result)) return result;
+      if (MirValue result; LowerFixedStringCallAddress(l, node, result)) return result;
       MirValue element = LowerArrayElementAddress(l, node);
       // An object made by a call lives in a temporary of the statement.
       const int32_t type = StripByref(l, TypeOfNode(l, node));

@@ -119,6 +119,8 @@ void RegisterVirtualImplicitDtors(Lowerer& l);
 void EmitClassTables(Lowerer& l);
 // The table slot a call of the procedure goes through; -1 for a direct call.
 int32_t VirtualCallSlot(Lowerer& l, int32_t callee, int32_t symbol);
+// The same for a method called on the object expression `object` itself.
+int32_t ObjectVirtualSlot(Lowerer& l, int32_t object, int32_t symbol);
 MirValue LoadVirtualFunctionPointer(Lowerer& l, MirValue object, int32_t slot);
 // `result`, when given, is the caller's memory for the result, passed first.
 MirValue EmitSlotCall(Lowerer& l, int32_t symbol, int32_t slot, MirValue object, const MirValue* args, int32_t count,
@@ -177,8 +179,10 @@ MirValue ClosureTemporary(Lowerer& l, int32_t node);
 // The record's value (agg).
 bool LowerClosure(Lowerer& l, int32_t node, MirValue& out);
 // The procedure symbol that calling the object `callee` (of symbol
-// `symbol`) runs: the target of its type's "__vxinvoke"; 0 for no closure.
-int32_t ClosureInvokeTarget(Lowerer& l, int32_t callee, int32_t symbol);
+// `symbol`) runs: the target of a closure type's "__vxinvoke", or a
+// "__vxinvoke" method of the object's type (then `asMethod` is set: the
+// object is its `this`); 0 for an object that cannot be called.
+int32_t ClosureInvokeTarget(Lowerer& l, int32_t callee, int32_t symbol, bool* asMethod = nullptr);
 
 // ---------------------------------------------------------------------------
 // Methods, constructor calls, declarations and assignment (lowerctor.cpp)
@@ -233,13 +237,18 @@ void ReleaseTempObjects(Lowerer& l, int32_t depth);
 // initialiser (0: its default value); false when the type is not handled.
 bool LowerObjectDecl(Lowerer& l, MirValue address, int32_t type, int32_t init);
 // At entry of a function with an object result: a type that needs
-// construction is built now; any other starts as zero bytes that the
-// first assignment builds (copy or relocation), or the final return.
-void BeginObjectResult(Lowerer& l, int32_t type);
+// construction is built now, unless the body returns with RETURN
+// (`builtByReturn`); any other starts as zero bytes that the first
+// assignment builds (copy or relocation), or the final return.
+void BeginObjectResult(Lowerer& l, int32_t type, bool builtByReturn);
+// Before a return: a result whose construction waited and that no
+// assignment built gets its default value.
+void FinishObjectResult(Lowerer& l);
 // The procedure being lowered returns an object of user type by value.
 bool ResultIsObject(Lowerer& l);
-// Assigns an expression to the object result slot.
-bool AssignObjectResult(Lowerer& l, int32_t value);
+// Assigns an expression to the object result slot; a RETURN of a plain
+// local relocates it (the caller skips its cleanup through movedFromSlot).
+bool AssignObjectResult(Lowerer& l, int32_t value, bool fromReturn = false);
 // "_GLOBAL__D" of a module unit: ends the module variables its start-up
 // built, the last built first.
 void LowerModuleTermination(Lowerer& l);

@@ -34,11 +34,12 @@ struct SavedResultState {
   uint8_t inMemory, byref;
   int32_t varSlot, slot;
   MirType type;
-  int32_t langType;
+  int32_t langType, builtSlot;
 };
 
 SavedResultState SaveResultState(const Lowerer& l) {
-  return {l.resultInMemory, l.returnsByref, l.resultVarSlot, l.resultSlot, l.resultType, l.resultLangType};
+  return {l.resultInMemory, l.returnsByref, l.resultVarSlot, l.resultSlot,
+          l.resultType,     l.resultLangType, l.resultBuiltSlot};
 }
 
 void RestoreResultState(Lowerer& l, const SavedResultState& s) {
@@ -48,6 +49,36 @@ void RestoreResultState(Lowerer& l, const SavedResultState& s) {
   l.resultSlot = s.slot;
   l.resultType = s.type;
   l.resultLangType = s.langType;
+  l.resultBuiltSlot = s.builtSlot;
+}
+
+constexpr int32_t kReturnSearchDepth = 256;
+
+// Whether a RETURN stands among the statements of `node` (nested
+// procedures aside). A body that returns a value builds its object result
+// there, so the result need not be built beforehand.
+bool ContainsReturn(Lowerer& l, int32_t node, int32_t depth) {
+  if (node <= 0 || depth > kReturnSearchDepth) return false;
+  const DeclRecord d = DeclOfNode(*l.tree, node);
+  auto anyBody = [&](int32_t list) {
+    const ListHeader h = ListOfNode(*l.tree, list);
+    for (int32_t i = 0; i < h.count; ++i)
+      if (ContainsReturn(l, DeclOfNode(*l.tree, ChildAt(l, h.start + i)).b, depth + 1)) return true;
+    return false;
+  };
+  switch (KindOf(l, node)) {
+    case N_RETURN: return true;
+    case N_BLOCK: {
+      const ListHeader h = ListOfNode(*l.tree, node);
+      for (int32_t i = 0; i < h.count; ++i)
+        if (ContainsReturn(l, ChildAt(l, h.start + i), depth + 1)) return true;
+      return false;
+    }
+    case N_IF: case N_SELECT: return anyBody(d.b) || ContainsReturn(l, d.c, depth + 1);
+    case N_WHILE: case N_DO: case N_SCOPE: case N_WITH: case N_FOR: case N_FOREACH:
+      return ContainsReturn(l, d.b, depth + 1);
+    default: return false;
+  }
 }
 
 // The value a repaired or skipped return gives back: the result slot when
@@ -116,6 +147,7 @@ MirValue LoadResultSlot(Lowerer& l) {
   // A result type with no value form (one never declared, say) makes a
   // function without a result; its slot was a skip site already.
   if (l.resultSlot < 0 || l.resultType == kMirVoid || l.fn->retType == kMirVoid) return ZeroResult();
+  if (ResultIsObject(l)) FinishObjectResult(l);
   const int32_t size = l.resultType == kMirAgg ? l.fn->slots[static_cast<size_t>(l.resultSlot)].size : 0;
   return EmitLoad(l, MirSlotValue(l.resultSlot), l.resultType, size);
 }
@@ -271,11 +303,16 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
       l.resultSlot = NewTempSlot(l, kMirAgg, TypeSize(l, result));
       l.resultType = kMirAgg;
       l.resultInMemory = 1;
-      if (IsUdtType(l, result) && ObjectTypeSupported(l, result)) {
+      if (IsFixedStringType(l, result)) {
+        // A fixed-length string result is a buffer of its own, handed back
+        // by value.
+        l.fn->slots[static_cast<size_t>(l.resultSlot)].langType = TypeUnqualified(*l.types, StripByref(l, result));
+        StoreFixedString(l, MirSlotValue(l.resultSlot), StripByref(l, result), 0, true);
+      } else if (IsUdtType(l, result) && ObjectTypeSupported(l, result)) {
         // The result starts as a default value; the caller receives its
         // bytes and owns it from then on.
         l.fn->slots[static_cast<size_t>(l.resultSlot)].langType = TypeUnqualified(*l.types, StripByref(l, result));
-        BeginObjectResult(l, result);
+        BeginObjectResult(l, result, ContainsReturn(l, d.b, 0));
       } else {
         NoteSkipSite(l, "src\\mir\\lowerprocret", 120);
       }

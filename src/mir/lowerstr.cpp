@@ -10,6 +10,7 @@
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
+#include "src/mir/lowerbyref.h"
 #include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
 #include "src/mir/lowerobj.h"
@@ -180,6 +181,32 @@ int32_t StringKindOfType(const Lowerer& l, int32_t type, int32_t& length) {
 int64_t FixedLengthSize(const Lowerer& l, int64_t n) {
   return PointerBits(l) == 32 ? static_cast<int64_t>(static_cast<uint64_t>(n) | 0xFFFFFFFF80000000ull)
                               : static_cast<int64_t>(static_cast<uint64_t>(n) | 0x8000000000000000ull);
+}
+
+bool IsFixedStringType(const Lowerer& l, int32_t type) {
+  int32_t length = 0;
+  return TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, type))) == kTkArray &&
+         StringKindOfType(l, type, length) > 0;
+}
+
+bool LowerFixedStringCallAddress(Lowerer& l, int32_t node, MirValue& out, int32_t* bufferType) {
+  node = UnaliasNode(l, node);
+  if (KindOf(l, node) != N_CALL || CallReturnsByref(l, node)) return false;
+  int32_t symbol = NodeSymbol(*l.info, node);
+  if (!symbol) symbol = NodeSymbol(*l.info, UnaliasNode(l, ListOfNode(*l.tree, node).head));
+  const Symbol* s = SymbolOf(l, symbol);
+  // The call is typed by the text it gives; the buffer is the callee's type.
+  const int32_t type = s && s->kind == kDeclProc ? TypeUnqualified(*l.types, StripByref(l, s->type)) : 0;
+  if (!IsFixedStringType(l, type)) return false;
+  // The buffer comes back by value; the statement's temporary holds it.
+  const MirValue value = LowerCallValue(l, node, kMirAgg);
+  const int32_t slot = value.kind == kMirValNone ? -1 : NewTempSlot(l, kMirAgg, TypeSize(l, type));
+  if (slot < 0) return false;
+  l.fn->slots[static_cast<size_t>(slot)].langType = type;
+  EmitStore(l, MirSlotValue(slot), value);
+  out = MirSlotValue(slot);
+  if (bufferType) *bufferType = type;
+  return true;
 }
 
 int64_t StringSizeWord(const Lowerer& l, int32_t kind, int32_t length) {
@@ -587,6 +614,21 @@ bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {
   return true;
 }
 
+namespace {
+
+// A temporary descriptor over the characters a zstring (kind 1) or string
+// * N (kind 3) buffer at `a` already holds.
+bool TempDescriptorOver(Lowerer& l, MirValue a, int32_t kind, int32_t length, MirValue& out) {
+  if (a.kind == kMirValNone) return false;
+  RtlArgList args;
+  PushValueArg(args, a);
+  if (kind == 3) PushIntArg(l, args, FixedLengthSize(l, length));
+  out = EmitRtlCall(l, kind == 3 ? kRtlStrAllocTempDescF : kRtlStrAllocTempDescZ, args);
+  return out.kind != kMirValNone;
+}
+
+}  // namespace
+
 bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
   node = UnaliasNode(l, node);
   if (const int32_t operand = StringCastOperand(l, node)) node = operand;
@@ -603,6 +645,15 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
     return out.kind != kMirValNone;
   }
   if (const int32_t init = ConstantInitializer(l, node); init && init != node) return LowerStringValue(l, init, out);
+  int32_t length = 0;
+  // A buffer a function returns is read as a buffer variable is.
+  MirValue buffer;
+  int32_t bufferType = 0;
+  if (KindOf(l, node) == N_CALL && LowerFixedStringCallAddress(l, node, buffer, &bufferType)) {
+    if (const int32_t kind = StringKindOfType(l, bufferType, length); kind == 1 || kind == 3)
+      return TempDescriptorOver(l, buffer, kind, length, out);
+    return false;
+  }
   if (KindOf(l, node) == N_CALL && IsStringType(l, type) && !IsUStringType(l, type) && !IsArrayElementCall(l, node)) {
     out = LowerCallValue(l, node, kMirPtr);
     return out.kind != kMirValNone;
@@ -634,18 +685,8 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
     out = LowerAddress(l, node);
     return out.kind != kMirValNone;
   }
-  int32_t length = 0;
   const int32_t kind = StringKindOfType(l, type, length);
-  if (kind == 3 || kind == 1) {
-    // A temporary descriptor over the characters the buffer already holds.
-    MirValue a = LowerAddress(l, node);
-    if (a.kind == kMirValNone) return false;
-    RtlArgList args;
-    PushValueArg(args, a);
-    if (kind == 3) PushIntArg(l, args, FixedLengthSize(l, length));
-    out = EmitRtlCall(l, kind == 3 ? kRtlStrAllocTempDescF : kRtlStrAllocTempDescZ, args);
-    return out.kind != kMirValNone;
-  }
+  if (kind == 3 || kind == 1) return TempDescriptorOver(l, LowerAddress(l, node), kind, length, out);
   // A user type's text through its cast operator; a type whose only text
   // is wide gives that text as UTF-8.
   if (LowerUdtStringCast(l, node, out)) return true;

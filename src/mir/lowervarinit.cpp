@@ -245,6 +245,8 @@ static void EmitCleanup(Lowerer& l, size_t entry) {
     LowerStatementList(l, action);
     return;
   }
+  // The object a RETURN handed over is the caller's now.
+  if (slot == l.movedFromSlot && (action == kCleanupDestroyRecord || action == kCleanupDestroyValue)) return;
   if (action == kCleanupReleaseString) {
     RtlArgList args;
     PushValueArg(args, MirSlotValue(slot));
@@ -370,6 +372,27 @@ static void MemsetSlot(Lowerer& l, MirValue address, int32_t byte, int32_t size)
   PushConstArg(args, byte);
   PushIntArg(l, args, size);
   EmitRtlCall(l, kRtlMemset, args);
+}
+
+int32_t StoreFixedString(Lowerer& l, MirValue address, int32_t type, int32_t value, bool init) {
+  int32_t length = 0;
+  const int32_t kind = StringKindOfType(l, type, length);
+  if (kind == 1 || kind == 3) {
+    // A fixed-length string starts as spaces, a zstring buffer as zeros.
+    if (init) MemsetSlot(l, address, kind == 3 ? 32 : 0, kind == 3 ? TypeLengthOf(*l.types, type) : TypeSize(l, type));
+    return !value || StoreStringToBuffer(l, address, StringSizeWord(l, kind, length), value) ? 1 : 0;
+  }
+  if (kind == 4) {
+    // A ustring * N buffer starts as spaces, as a string * N does.
+    if (init) MemsetSlot(l, address, 0, TypeSize(l, type));
+    return (init || value) && !AssignToFixedUString(l, address, type, value, init) ? 0 : 1;
+  }
+  if (kind == 2) {
+    // A wstring buffer starts empty.
+    if (init) MemsetSlot(l, address, 0, TypeSize(l, type));
+    return !value || AssignWideToAddress(l, address, length, value) ? 1 : 0;
+  }
+  return -1;
 }
 
 // The storage a reference variable refers to. A conversion that keeps
@@ -565,25 +588,8 @@ static void LowerVarItem(Lowerer& l, int32_t decl, int32_t item, bool byref) {
     if (!stored) NoteSkipSite(l, "src/mir/lowervarinit", 557);
     return;
   }
-  int32_t length = 0;
-  const int32_t strKind = StringKindOfType(l, type, length);
-  if (strKind == 1 || strKind == 3) {
-    // A fixed-length string starts as spaces, a zstring buffer as zeros.
-    MemsetSlot(l, address, strKind == 3 ? 32 : 0, strKind == 3 ? TypeLengthOf(*l.types, type) : TypeSize(l, type));
-    if (init && !StoreStringToBuffer(l, address, StringSizeWord(l, strKind, length), init))
-      NoteSkipSite(l, "src/mir/lowervarinit", 646);
-    return;
-  }
-  if (strKind == 4) {
-    // A ustring * N buffer starts as spaces, as a string * N does.
-    MemsetSlot(l, address, 0, TypeSize(l, type));
-    if (!AssignToFixedUString(l, address, type, init, true)) NoteSkipSite(l, "src/mir/lowervarinit", 646);
-    return;
-  }
-  if (strKind == 2) {
-    // A wstring buffer starts empty.
-    MemsetSlot(l, address, 0, TypeSize(l, type));
-    if (init && !AssignWideToAddress(l, address, length, init)) NoteSkipSite(l, "src/mir/lowervarinit", 646);
+  if (const int32_t stored = StoreFixedString(l, address, type, init, true); stored >= 0) {
+    if (!stored) NoteSkipSite(l, "src/mir/lowervarinit", 646);
     return;
   }
   if (IsViewType(l, type)) {

@@ -417,6 +417,8 @@ bool LowerWide(Lowerer& l, int32_t node, MirValue& out, int32_t depth) {
     return out.kind != kMirValNone;
   }
   if (!name.empty() && LowerWideCall(l, node, name, out, depth)) return true;
+  // A wide buffer a function returns: the characters of its temporary.
+  if (IsWideType(l, type) && LowerFixedStringCallAddress(l, node, out)) return true;
   if (IsWideType(l, type) && (KindOf(l, node) != N_CALL || IsArrayElementCall(l, node) || CallReturnsByref(l, node))) {
     // A wide buffer's address is its characters (also one a function
     // returns by reference).

@@ -190,6 +190,13 @@ TEST(CheckPass, CallFormsAndBuiltinNames) {
       {"a bare built-in name", "dim x as integer = len\n", {"VXA0872"}, "1:VXA0872 'len' needs an argument list\n"},
       {"a byref integer given a double variable", "sub s(byref a as integer)\nend sub\ndim d as double\ns(d)\ns(2)\n",
        {"VXA0698"}, "4:VXA0698 this argument does not convert to the parameter's type\n"},
+      {"an object called through its invoke method, with its arguments checked",
+       "type C\n  n as long\n  declare sub __vxinvoke(by as long)\nend type\nsub C.__vxinvoke(by as long)\nend sub\n"
+       "dim o as C\no(1)\no(1, 2)\no()\ndim q as C ptr\nq(1)\n",
+       {"VXA0775", "VXA0776", "VXA0772"},
+       "9:VXA0775 this call passes 2 argument(s), but 'o' takes 1\n"
+       "10:VXA0776 argument 1 of 'o' is left out, and it has no default\n"
+       "12:VXA0772 this expression is not a procedure pointer and cannot be called\n"},
   };
   RunCases(cases);
 }

@@ -281,6 +281,11 @@ TEST(MemberOperators, SpanCallsBitFieldsAndEnumValues) {
       {"a member of an enum value has no type", "enum E\n a\nend enum\ndim v as E\nprint v.a\n", N_MEMBER, 0, "-"},
       {"a method that returns an array is called, not indexed",
        "type B\n declare function f() as long()\nend type\ndim x as B\nvar r = x.f()\n", N_CALL, 2, "long()"},
+      {"a function that returns a fixed-length string is called, not indexed",
+       "declare function f(n as long) as wstring * 8\nprint f(1)\n", N_CALL, 1, "wstring * 8"},
+      {"an object whose type has an invoke method is called through it",
+       "type C\n k as long\n declare function __vxinvoke(a as long) as double\nend type\ndim c as C\nprint c(1)\n",
+       N_CALL, 5, "double"},
   };
   CheckOperatorCases("", cases);
 }

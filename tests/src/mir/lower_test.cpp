@@ -1385,9 +1385,8 @@ const SkipCase kSkips[] = {
     // a function result of a fixed-length string has no result form.
     {"SubAssigningItsOwnName", "sub s1()\n  s1 = 3\nend sub\n", "src/mir/lower:244 1",
      "  inside N_AMBIGUOUS 1\n  amb result-noslot 1\n  result-noslot-kind 0 1\n  skip-site src/mir/lower:244 1\n"},
-    {"FixedLengthStringResult", "function pad() as string * 4\n  return \"ab\"\nend function\n",
-     "src\\mir\\lowerprocret:120 1 src/mir/lower:744 1",
-     "  inside ? 1\n  inside N_RETURN 1\n  skip-site src\\mir\\lowerprocret:120 1\n  skip-site src/mir/lower:744 1\n"},
+    // A fixed-length string result is a buffer handed back by value.
+    {"FixedLengthStringResult", "function pad() as string * 4\n  return \"ab\"\nend function\n", "", ""},
 };
 
 TEST(LowerPrograms, SkipSitesAndReport) {
