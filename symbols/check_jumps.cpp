@@ -104,6 +104,18 @@ void CheckExitContinue(Checker& k, int32_t node, uint16_t procWord, const BlockD
   }
 }
 
+// ON [LOCAL] ERROR GOTO label: the parser's form numbers of the two.
+constexpr uint32_t kOnErrorGoto = 1;
+constexpr uint32_t kOnLocalErrorGoto = 4;
+
+// The label an ON ERROR GOTO names; 0 for any other node and for GOTO 0.
+int32_t HandlerLabelOf(Checker& k, int32_t n) {
+  if (KindOf(k, n) != N_INTRINSIC) return 0;
+  const DeclRecord& d = NodeDeclRecord(k, n);
+  if (d.op != KW_ON || (d.declFlags != kOnErrorGoto && d.declFlags != kOnLocalErrorGoto)) return 0;
+  return static_cast<int32_t>(d.name);
+}
+
 struct JumpEntry {
   int32_t node;
   BlockDepths depths;
@@ -133,8 +145,10 @@ void CheckJumps(Checker& k, int32_t body, uint16_t procWord) {
       case N_PROC:
         if (n != body) continue;
         break;
-      case N_GOTO: {
-        const int32_t name = static_cast<int32_t>(NodeDeclRecord(k, n).name);
+      case N_GOTO:
+      case N_INTRINSIC: {
+        // A handler label is a jump target like a GOTO's.
+        const int32_t name = KindOf(k, n) == N_GOTO ? static_cast<int32_t>(NodeDeclRecord(k, n).name) : HandlerLabelOf(k, n);
         if (name == 0) continue;
         if (!labelsCollected) {
           CollectLabels(k, body, labels);
@@ -155,8 +169,13 @@ void CheckBodyJumps(Checker& k, int32_t body, uint16_t procWord) { CheckJumps(k,
 }  // namespace
 
 void CheckUnitJumps(Checker& k) {
-  // Only GOTO, EXIT and CONTINUE are judged: a unit without any has no body to walk.
-  if (NodesOfKind(k, N_GOTO).size() == 0 && NodesOfKind(k, N_EXIT).size() == 0 && NodesOfKind(k, N_CONTINUE).size() == 0)
+  // Only GOTO, ON ERROR GOTO, EXIT and CONTINUE are judged: a unit without
+  // any has no body to walk.
+  bool handlers = false;
+  for (int32_t n : NodesOfKind(k, N_INTRINSIC))
+    if ((handlers = HandlerLabelOf(k, n) != 0)) break;
+  if (!handlers && NodesOfKind(k, N_GOTO).size() == 0 && NodesOfKind(k, N_EXIT).size() == 0 &&
+      NodesOfKind(k, N_CONTINUE).size() == 0)
     return;
   if (k.rootNode != 0) CheckBodyJumps(k, k.rootNode, 0);
   for (int32_t n : NodesOfKind(k, N_PROC)) {

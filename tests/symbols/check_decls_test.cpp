@@ -38,6 +38,13 @@ TEST(CheckDecls, ExitContinueAndLabels) {
        "3:VXA0949 there is no label 'top' in this procedure\n"},
       {"goto a later label in a nested block",
        "sub b()\n  goto later\n  if 1 then\nlater:\n  end if\nend sub\n", ids, ""},
+      // A handler label is checked as a GOTO's is, instead of stopping the build later.
+      {"on error goto a missing label", "on error goto handler\nprint 1\n", ids,
+       "1:VXA0949 there is no label 'handler' in this procedure\n"},
+      {"on local error goto a label of another procedure",
+       "sub a()\nh:\nend sub\nsub b()\n  on local error goto h\nend sub\n", ids,
+       "5:VXA0949 there is no label 'h' in this procedure\n"},
+      {"on error goto a label below, and goto 0", "on error goto h\non error goto 0\nend\nh:\n", ids, ""},
   };
   RunCases(cases);
 }
