@@ -48,7 +48,10 @@ int32_t DeclaredParamType(Lowerer& l, int32_t proc, int32_t param) {
   const DeclRecord pd = DeclOfNode(*l.tree, param);
   int32_t scope = NodeScope(*l.info, proc);
   if (scope && pd.name) {
-    const Symbol* s = SymbolOf(l, LookupInScopeAs(*l.symbols, scope, static_cast<int32_t>(pd.name), false));
+    // Its procedure's lowering found the symbol already, mostly.
+    int32_t found = IntMapGet(l.paramScopeByNode, param) == scope ? IntMapGet(l.paramSymbolByNode, param) : -1;
+    if (found < 0) found = LookupInScopeAs(*l.symbols, scope, static_cast<int32_t>(pd.name), false);
+    const Symbol* s = SymbolOf(l, found);
     if (s && s->kind == kDeclParam && s->type) return s->type;
   }
   int32_t type = NodeType(*l.info, pd.a);
@@ -351,15 +354,31 @@ std::string ProcLinkName(Lowerer& l, int32_t procNode, int32_t symbol) {
   return s ? RawNameText(l, s->name) : std::string();
 }
 
+int32_t ProcLinkNameId(Lowerer& l, int32_t procNode, int32_t symbol) {
+  const bool memo = symbol > 0;
+  if (memo && static_cast<size_t>(symbol) < l.linkNameBySymbol.size()) {
+    const std::pair<int32_t, int32_t> known = l.linkNameBySymbol[static_cast<size_t>(symbol)];
+    if (known.second != 0 && known.first == procNode) return known.second;
+  }
+  const std::string link = ProcLinkName(l, procNode, symbol);
+  if (link.empty()) return 0;
+  const int32_t name = Intern(l, link);
+  if (memo) {
+    if (static_cast<size_t>(symbol) >= l.linkNameBySymbol.size())
+      l.linkNameBySymbol.resize(static_cast<size_t>(symbol) + 1, {0, 0});
+    l.linkNameBySymbol[static_cast<size_t>(symbol)] = {procNode, name};
+  }
+  return name;
+}
+
 int32_t DeclareCallee(Lowerer& l, int32_t symbol) {
   const Symbol* s = SymbolOf(l, symbol);
   if (!s || s->kind != kDeclProc) return -1;
   if (static_cast<size_t>(symbol) < l.calleeBySymbol.size() && l.calleeBySymbol[static_cast<size_t>(symbol)] > 0)
     return l.calleeBySymbol[static_cast<size_t>(symbol)] - 1;
   const int32_t proc = ProcNodeOf(l, *s);
-  const std::string link = ProcLinkName(l, proc, symbol);
-  if (link.empty()) return -1;
-  const int32_t name = Intern(l, link);
+  const int32_t name = ProcLinkNameId(l, proc, symbol);
+  if (name == 0) return -1;
   int32_t index = FindMirFunction(*l.module, name);
   if (index < 0) index = DeclareProcFunction(l, symbol, proc, name);
   if (static_cast<size_t>(symbol) >= l.calleeBySymbol.size()) l.calleeBySymbol.resize(static_cast<size_t>(symbol) + 1, 0);

@@ -210,10 +210,17 @@ bool ProcTakesThis(Lowerer& l, int32_t symbol) {
 }
 
 int32_t CurrentThisSymbol(Lowerer& l) {
-  if (!l.procSymbol || !l.procScope || !ProcTakesThis(l, l.procSymbol)) return 0;
-  const int32_t s = LookupInScopeAs(*l.symbols, l.procScope, LowerId(l, "this"), false);
-  const Symbol* sym = SymbolOf(l, s);
-  return sym && sym->kind == kDeclParam ? s : 0;
+  if (l.thisMemoProc == l.procSymbol && l.thisMemoScope == l.procScope) return l.thisMemoSymbol;
+  int32_t self = 0;
+  if (l.procSymbol && l.procScope && ProcTakesThis(l, l.procSymbol)) {
+    const int32_t s = LookupInScopeAs(*l.symbols, l.procScope, LowerId(l, "this"), false);
+    const Symbol* sym = SymbolOf(l, s);
+    self = sym && sym->kind == kDeclParam ? s : 0;
+  }
+  l.thisMemoProc = l.procSymbol;
+  l.thisMemoScope = l.procScope;
+  l.thisMemoSymbol = self;
+  return self;
 }
 
 MirValue LoadThis(Lowerer& l) {

@@ -17,12 +17,14 @@
 #include <utility>
 #include <vector>
 
+#include "src/base/types.h"
 #include "src/mir/lower.h"
 #include "src/mir/lowererror.h"
 #include "symbols/const_eval.h"
 #include "src/mir/mir.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
+#include "symbols/symtab.h"
 
 namespace vexa {
 
@@ -194,6 +196,14 @@ struct Lowerer {
   int32_t textScanNodes = 0;
   uint8_t textKinds = 0;
   std::vector<uint8_t> textTypeMemo;
+  // The symbol table does not change while a unit is lowered, so answers
+  // read from it hold: CurrentThisSymbol's for the procedure (symbol and
+  // scope) asked about last; by procedure symbol, the declaration node and
+  // the interned link name made for it; by parameter node, the scope its
+  // name was looked up in and the symbol found (when its procedure was lowered).
+  int32_t thisMemoProc = -1, thisMemoScope = 0, thisMemoSymbol = 0;
+  std::vector<std::pair<int32_t, int32_t>> linkNameBySymbol;
+  IntMap paramScopeByNode, paramSymbolByNode;
 };
 
 // ---------------------------------------------------------------------------
@@ -212,7 +222,9 @@ void CountByCode(std::vector<int32_t>& list, int32_t code);
 inline uint16_t KindOf(const Lowerer& l, int32_t node) { return NodeKindAt(*l.tree, node); }
 // The item at a position of the tree's item pool.
 inline int32_t ChildAt(const Lowerer& l, int32_t position) { return ItemAt(*l.tree, position); }
-const Symbol* SymbolOf(const Lowerer& l, int32_t symbol);
+inline const Symbol* SymbolOf(const Lowerer& l, int32_t symbol) {
+  return symbol > 0 ? SymbolAt(static_cast<const SymbolTable&>(*l.symbols), symbol) : nullptr;
+}
 inline int32_t TypeOfNode(const Lowerer& l, int32_t node) { return node > 0 ? NodeType(*l.info, node) : 0; }
 // The lower-cased text of a name id (cached per unit; valid until the next
 // call that caches a new name); empty for id 0.
@@ -224,7 +236,7 @@ int32_t Intern(Lowerer& l, std::string_view text);
 // ---------------------------------------------------------------------------
 // Emission primitives (lowerutil.cpp)
 
-MirValue ZeroResult();
+inline MirValue ZeroResult() { return MirValue{}; }
 int32_t NewBlock(Lowerer& l, std::string_view base);
 // A function the lowering makes itself (helpers, thunks, termination):
 // entering it keeps the position in the function being lowered, counts it,
@@ -245,7 +257,7 @@ void FlushStagedInsts(Lowerer& l);
 // from the line asked about last (the lowering meets procedures and
 // statements in source order); needs the unit's sources.
 int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line);
-bool BlockOpen(const Lowerer& l);
+inline bool BlockOpen(const Lowerer& l) { return l.fn && l.block >= 0; }
 bool CurrentBlockTerminated(Lowerer& l);
 MirValue EmitInst(Lowerer& l, MirInst inst);
 MirValue EmitUnary(Lowerer& l, MirOpcode op, MirType type, MirValue a);
@@ -267,11 +279,11 @@ int32_t AddSlot(Lowerer& l, const MirSlot& slot);
 ConstEvalInput ConstInputOf(const Lowerer& l);
 int32_t MirTypeBits(uint32_t type);
 int32_t MirTypeByteSize(uint32_t type);
-bool IsFloatMirType(uint32_t type);
-bool IsIntMirType(uint32_t type);
+inline bool IsFloatMirType(uint32_t type) { return type == kMirF32 || type == kMirF64; }
+inline bool IsIntMirType(uint32_t type) { return (type >= kMirI8 && type <= kMirI64) || type == kMirI128; }
 // 64 on every target layout of this build.
-int32_t PointerBits(const Lowerer& l);
-MirType PointerIntType(const Lowerer& l);
+inline int32_t PointerBits(const Lowerer& l) { return l.types && l.types->layout.pointerBits == 32 ? 32 : 64; }
+inline MirType PointerIntType(const Lowerer& l) { return PointerBits(l) == 32 ? kMirI32 : kMirI64; }
 
 // Types (lowerutil.cpp)
 int32_t TypeSize(const Lowerer& l, int32_t type);
@@ -282,7 +294,12 @@ bool IsBoolType(const Lowerer& l, int32_t type);
 bool IsUnsignedType(const Lowerer& l, int32_t type);
 bool IsStringType(const Lowerer& l, int32_t type);  // string and ustring
 bool IsUStringType(const Lowerer& l, int32_t type);
-int32_t StripByref(const Lowerer& l, int32_t type);
+// The type through const and one by-reference layer.
+inline int32_t StripByref(const Lowerer& l, int32_t type) {
+  type = TypeUnqualified(*l.types, type);
+  if (TypeKindOf(*l.types, type) == kTkByref) type = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+  return type;
+}
 int32_t StringDescriptorSize(const Lowerer& l);
 MirOpcode MirBinaryOpcode(uint16_t op, MirType type, bool isUnsigned);
 bool IsCompareOpcode(uint32_t op);
@@ -364,7 +381,11 @@ MirType CharPointerElementType(Lowerer& l, int32_t node);
 // a string pointer meets it.
 bool IsScalarValueExpr(Lowerer& l, int32_t node);
 MirValue LowerAddress(Lowerer& l, int32_t node);
-int32_t UnaliasNode(const Lowerer& l, int32_t node);
+// The expression inside parentheses (nearly every node has none: inline).
+int32_t UnaliasParens(const Lowerer& l, int32_t node);
+inline int32_t UnaliasNode(const Lowerer& l, int32_t node) {
+  return KindOf(l, node) == N_PAREN ? UnaliasParens(l, node) : node;
+}
 bool LowerArgcArgvName(Lowerer& l, int32_t node, MirValue& out);
 
 // ---------------------------------------------------------------------------
@@ -530,6 +551,9 @@ int32_t DeclareCallee(Lowerer& l, int32_t symbol);
 // Declares the MIR function of a procedure under its link name.
 int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t name);
 std::string ProcLinkName(Lowerer& l, int32_t procNode, int32_t symbol);
+// The interned link name of a procedure (ProcLinkName), 0 when it has none;
+// made once per procedure symbol and declaration node.
+int32_t ProcLinkNameId(Lowerer& l, int32_t procNode, int32_t symbol);
 void LowerCallStatement(Lowerer& l, int32_t stmt);
 
 // ---------------------------------------------------------------------------

@@ -177,12 +177,11 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   }
   const int32_t result = s ? s->type : 0;
   const bool byrefResult = (NodeFlagsAt(*l.tree, proc) & NF_BYREF) != 0;
-  const std::string link = ProcLinkName(l, proc, symbol);
-  if (link.empty()) return;
+  const int32_t name = ProcLinkNameId(l, proc, symbol);
+  if (name == 0) return;
   MirType m = MirTypeOf(StripByref(l, result), *l.types);
   const bool callerMemory = ResultInCallerMemory(l, result, byrefResult);
   if (result && (IsStringType(l, result) || byrefResult || callerMemory)) m = kMirPtr;
-  const int32_t name = Intern(l, link);
   MirFunction* fn = nullptr;
   // A declaration made earlier for a call becomes the definition.
   const int32_t known = FindMirFunction(*l.module, name);
@@ -306,6 +305,10 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
       continue;
     }
     const int32_t ps = l.procScope ? LookupInScopeAs(*l.symbols, l.procScope, static_cast<int32_t>(pd.name), false) : 0;
+    if (ps) {
+      IntMapPut(l.paramScopeByNode, p, l.procScope);
+      IntMapPut(l.paramSymbolByNode, p, ps);
+    }
     const int32_t slot = ps ? SlotOfLocal(l, ps) : -1;
     if (slot >= 0) {
       const MirSlot& sl = fn->slots[static_cast<size_t>(slot)];

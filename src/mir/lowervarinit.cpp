@@ -205,9 +205,9 @@ int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
   const int32_t size = byref ? PointerBits(l) / 8 : TypeSize(l, type);
   if (mt == kMirVoid || size <= 0) return -1;
   const int32_t index = static_cast<int32_t>(l.fn->slots.size());
-  std::string text = NameText(l, s->name);
-  int32_t name = Intern(l, text);
-  if (IntMapGet(l.fn->slotByName, name) >= 0) name = Intern(l, text + "$" + std::to_string(index));
+  // The slot is named by the lower-cased name (the interner keeps that id).
+  int32_t name = s->name > 0 ? InternedLowerId(*l.interner, s->name) : Intern(l, "");
+  if (IntMapGet(l.fn->slotByName, name) >= 0) name = Intern(l, NameText(l, s->name) + "$" + std::to_string(index));
   MirSlot slot;
   slot.name = name;
   slot.type = mt;
