@@ -48,10 +48,7 @@ int32_t DeclaredParamType(Lowerer& l, int32_t proc, int32_t param) {
   const DeclRecord pd = DeclOfNode(*l.tree, param);
   int32_t scope = NodeScope(*l.info, proc);
   if (scope && pd.name) {
-    // Its procedure's lowering found the symbol already, mostly.
-    int32_t found = IntMapGet(l.paramScopeByNode, param) == scope ? IntMapGet(l.paramSymbolByNode, param) : -1;
-    if (found < 0) found = LookupInScopeAs(*l.symbols, scope, static_cast<int32_t>(pd.name), false);
-    const Symbol* s = SymbolOf(l, found);
+    const Symbol* s = SymbolOf(l, ParamSymbolIn(l, scope, param, static_cast<int32_t>(pd.name)));
     if (s && s->kind == kDeclParam && s->type) return s->type;
   }
   int32_t type = NodeType(*l.info, pd.a);
@@ -352,6 +349,16 @@ std::string ProcLinkName(Lowerer& l, int32_t procNode, int32_t symbol) {
     return MangleProcName(*l.tree, procNode, *l.symbols, *l.types, *l.interner, *l.info, s ? s->scope : 0);
   }
   return s ? RawNameText(l, s->name) : std::string();
+}
+
+int32_t ParamSymbolIn(Lowerer& l, int32_t scope, int32_t param, int32_t name) {
+  if (scope != 0 && IntMapGet(l.paramScopeByNode, param) == scope) return IntMapGet(l.paramSymbolByNode, param);
+  const int32_t found = LookupInScopeAs(*l.symbols, scope, name, false);
+  if (scope != 0 && found != 0) {
+    IntMapPut(l.paramScopeByNode, param, scope);
+    IntMapPut(l.paramSymbolByNode, param, found);
+  }
+  return found;
 }
 
 int32_t ProcLinkNameId(Lowerer& l, int32_t procNode, int32_t symbol) {

@@ -204,6 +204,11 @@ struct Lowerer {
   int32_t thisMemoProc = -1, thisMemoScope = 0, thisMemoSymbol = 0;
   std::vector<std::pair<int32_t, int32_t>> linkNameBySymbol;
   IntMap paramScopeByNode, paramSymbolByNode;
+  // By symbol id: whether it is module storage and whether it holds the
+  // address of its object (kStorageKnown set once worked out).
+  std::vector<uint8_t> storageMemo;
+  // StringKindOfType by type id: the kind + 2 (0 not asked yet) and the length.
+  mutable std::vector<std::pair<int8_t, int32_t>> stringKindMemo;
 };
 
 // ---------------------------------------------------------------------------
@@ -473,9 +478,21 @@ using RtlArgList = std::vector<int32_t>;
 MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args);
 // The module's function of a runtime procedure, declared on first use.
 int32_t RtlCallee(Lowerer& l, uint32_t id);
-void PushValueArg(RtlArgList& list, MirValue v);
+// Runtime calls take a handful of arguments: one allocation holds them.
+inline void ReserveArgWords(RtlArgList& list) {
+  if (list.capacity() == 0) list.reserve(16);
+}
+inline void PushValueArg(RtlArgList& list, MirValue v) {
+  ReserveArgWords(list);
+  list.push_back(v.kind);
+  list.push_back(v.payload);
+}
+inline void PushConstArg(RtlArgList& list, int32_t value) {
+  ReserveArgWords(list);
+  list.push_back(kMirValInt);
+  list.push_back(value);
+}
 void PushArg(RtlArgList& list, MirValue v);  // descriptor address and -1
-void PushConstArg(RtlArgList& list, int32_t value);
 void PushIntArg(Lowerer& l, RtlArgList& list, int64_t value);
 void PushLiteralArg(RtlArgList& list, int32_t global, int32_t length);
 std::string StringLiteralText(Lowerer& l, int32_t node, bool keepNul);
@@ -551,6 +568,9 @@ int32_t DeclareCallee(Lowerer& l, int32_t symbol);
 // Declares the MIR function of a procedure under its link name.
 int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t name);
 std::string ProcLinkName(Lowerer& l, int32_t procNode, int32_t symbol);
+// The symbol a parameter node's name gives in its procedure's scope, as
+// LookupInScopeAs answers; found once, when its procedure is lowered.
+int32_t ParamSymbolIn(Lowerer& l, int32_t scope, int32_t param, int32_t name);
 // The interned link name of a procedure (ProcLinkName), 0 when it has none;
 // made once per procedure symbol and declaration node.
 int32_t ProcLinkNameId(Lowerer& l, int32_t procNode, int32_t symbol);

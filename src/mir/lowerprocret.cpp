@@ -304,11 +304,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
       ++index;
       continue;
     }
-    const int32_t ps = l.procScope ? LookupInScopeAs(*l.symbols, l.procScope, static_cast<int32_t>(pd.name), false) : 0;
-    if (ps) {
-      IntMapPut(l.paramScopeByNode, p, l.procScope);
-      IntMapPut(l.paramSymbolByNode, p, ps);
-    }
+    const int32_t ps = l.procScope ? ParamSymbolIn(l, l.procScope, p, static_cast<int32_t>(pd.name)) : 0;
     const int32_t slot = ps ? SlotOfLocal(l, ps) : -1;
     if (slot >= 0) {
       const MirSlot& sl = fn->slots[static_cast<size_t>(slot)];
