@@ -44,11 +44,11 @@ int32_t ProcNodeOf(const Lowerer& l, const Symbol& s) {
 
 // The declared type of a parameter: the typing pass's type of its type
 // node, by reference when the parameter says so.
-int32_t DeclaredParamType(Lowerer& l, int32_t proc, int32_t param) {
+int32_t DeclaredParamType(Lowerer& l, int32_t symbol, int32_t proc, int32_t param) {
   const DeclRecord pd = DeclOfNode(*l.tree, param);
   int32_t scope = NodeScope(*l.info, proc);
   if (scope && pd.name) {
-    const Symbol* s = SymbolOf(l, ParamSymbolIn(l, scope, param, static_cast<int32_t>(pd.name)));
+    const Symbol* s = SymbolOf(l, ParamSymbolIn(l, symbol, scope, param, static_cast<int32_t>(pd.name)));
     if (s && s->kind == kDeclParam && s->type) return s->type;
   }
   int32_t type = NodeType(*l.info, pd.a);
@@ -79,7 +79,7 @@ ParamList ParamsOf(Lowerer& l, int32_t symbol, int32_t proc) {
       const int32_t p = ChildAt(l, d.start + i);
       if (KindOf(l, p) != N_PARAM) continue;
       l.procParams.push_back(p);
-      l.procParams.push_back(DeclOfNode(*l.tree, p).op == TK_ELLIPSIS ? 0 : DeclaredParamType(l, proc, p));
+      l.procParams.push_back(DeclOfNode(*l.tree, p).op == TK_ELLIPSIS ? 0 : DeclaredParamType(l, symbol, proc, p));
       ++count;
     }
     l.procParams[at] = count;
@@ -351,14 +351,29 @@ std::string ProcLinkName(Lowerer& l, int32_t procNode, int32_t symbol) {
   return s ? RawNameText(l, s->name) : std::string();
 }
 
-int32_t ParamSymbolIn(Lowerer& l, int32_t scope, int32_t param, int32_t name) {
-  if (scope != 0 && IntMapGet(l.paramScopeByNode, param) == scope) return IntMapGet(l.paramSymbolByNode, param);
-  const int32_t found = LookupInScopeAs(*l.symbols, scope, name, false);
-  if (scope != 0 && found != 0) {
-    IntMapPut(l.paramScopeByNode, param, scope);
-    IntMapPut(l.paramSymbolByNode, param, found);
+int32_t ParamSymbolIn(Lowerer& l, int32_t proc, int32_t scope, int32_t param, int32_t name) {
+  if (proc > 0 && static_cast<size_t>(proc) < l.paramSymbolsAt.size() && l.paramSymbolsAt[static_cast<size_t>(proc)]) {
+    const size_t at = static_cast<size_t>(l.paramSymbolsAt[static_cast<size_t>(proc)] - 1);
+    for (int32_t i = 0; i < l.paramSymbolPool[at]; ++i) {
+      const size_t e = at + 1 + 3 * static_cast<size_t>(i);
+      if (l.paramSymbolPool[e] == param && l.paramSymbolPool[e + 1] == scope) return l.paramSymbolPool[e + 2];
+    }
   }
-  return found;
+  return LookupInScopeAs(*l.symbols, scope, name, false);
+}
+
+void NoteParamSymbols(Lowerer& l, int32_t proc, int32_t scope, const std::vector<std::pair<int32_t, int32_t>>& found) {
+  if (proc <= 0 || found.empty()) return;
+  if (static_cast<size_t>(proc) >= l.paramSymbolsAt.size()) l.paramSymbolsAt.resize(static_cast<size_t>(proc) + 1, 0);
+  // A procedure lowered again keeps what its first lowering found.
+  if (l.paramSymbolsAt[static_cast<size_t>(proc)]) return;
+  l.paramSymbolsAt[static_cast<size_t>(proc)] = static_cast<int32_t>(l.paramSymbolPool.size()) + 1;
+  l.paramSymbolPool.push_back(static_cast<int32_t>(found.size()));
+  for (const auto& [node, symbol] : found) {
+    l.paramSymbolPool.push_back(node);
+    l.paramSymbolPool.push_back(scope);
+    l.paramSymbolPool.push_back(symbol);
+  }
 }
 
 int32_t ProcLinkNameId(Lowerer& l, int32_t procNode, int32_t symbol) {

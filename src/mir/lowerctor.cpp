@@ -695,7 +695,7 @@ void BeginObjectProcedure(Lowerer& l, int32_t proc) {
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t p = ChildAt(l, d.start + i);
     if (KindOf(l, p) != N_PARAM || (NodeFlagsAt(*l.tree, p) & NF_BYREF)) continue;
-    const int32_t ps = ParamSymbolIn(l, l.procScope, p, static_cast<int32_t>(DeclOfNode(*l.tree, p).name));
+    const int32_t ps = ParamSymbolIn(l, l.procSymbol, l.procScope, p, static_cast<int32_t>(DeclOfNode(*l.tree, p).name));
     const Symbol* s = SymbolOf(l, ps);
     if (!s || s->kind != kDeclParam || !IsUdtType(l, s->type) || !TypeNeedsDestructor(l, s->type)) continue;
     const int32_t slot = SlotOfLocal(l, ps);

@@ -199,11 +199,14 @@ struct Lowerer {
   // The symbol table does not change while a unit is lowered, so answers
   // read from it hold: CurrentThisSymbol's for the procedure (symbol and
   // scope) asked about last; by procedure symbol, the declaration node and
-  // the interned link name made for it; by parameter node, the scope its
-  // name was looked up in and the symbol found (when its procedure was lowered).
+  // the interned link name made for it; and the parameters its lowering
+  // found (position + 1 in paramSymbolPool, which holds a count, then a
+  // parameter node, the scope its name was looked up in and the symbol
+  // found, per parameter).
   int32_t thisMemoProc = -1, thisMemoScope = 0, thisMemoSymbol = 0;
   std::vector<std::pair<int32_t, int32_t>> linkNameBySymbol;
-  IntMap paramScopeByNode, paramSymbolByNode;
+  std::vector<int32_t> paramSymbolsAt, paramSymbolPool;
+  std::vector<std::pair<int32_t, int32_t>> foundParams;  // LowerProcedure's, while it declares them
   // By symbol id: whether it is module storage and whether it holds the
   // address of its object (kStorageKnown set once worked out).
   std::vector<uint8_t> storageMemo;
@@ -568,9 +571,13 @@ int32_t DeclareCallee(Lowerer& l, int32_t symbol);
 // Declares the MIR function of a procedure under its link name.
 int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t name);
 std::string ProcLinkName(Lowerer& l, int32_t procNode, int32_t symbol);
-// The symbol a parameter node's name gives in its procedure's scope, as
-// LookupInScopeAs answers; found once, when its procedure is lowered.
-int32_t ParamSymbolIn(Lowerer& l, int32_t scope, int32_t param, int32_t name);
+// The symbol a parameter node's name gives in the scope of its procedure
+// (symbol `proc`), as LookupInScopeAs answers; what the procedure's lowering
+// found is read again.
+int32_t ParamSymbolIn(Lowerer& l, int32_t proc, int32_t scope, int32_t param, int32_t name);
+// Records the parameters the lowering of procedure `proc` found: (node,
+// symbol) pairs in `found`, looked up in `scope`.
+void NoteParamSymbols(Lowerer& l, int32_t proc, int32_t scope, const std::vector<std::pair<int32_t, int32_t>>& found);
 // The interned link name of a procedure (ProcLinkName), 0 when it has none;
 // made once per procedure symbol and declaration node.
 int32_t ProcLinkNameId(Lowerer& l, int32_t procNode, int32_t symbol);

@@ -295,6 +295,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
     if (slot >= 0) EmitStore(l, MirSlotValue(slot), MirParamValue(index, kMirPtr));
     ++index;
   }
+  l.foundParams.clear();
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t p = ChildAt(l, d.start + i);
     if (KindOf(l, p) != N_PARAM) continue;
@@ -304,7 +305,8 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
       ++index;
       continue;
     }
-    const int32_t ps = l.procScope ? ParamSymbolIn(l, l.procScope, p, static_cast<int32_t>(pd.name)) : 0;
+    const int32_t ps = l.procScope ? LookupInScopeAs(*l.symbols, l.procScope, static_cast<int32_t>(pd.name), false) : 0;
+    if (ps) l.foundParams.emplace_back(p, ps);
     const int32_t slot = ps ? SlotOfLocal(l, ps) : -1;
     if (slot >= 0) {
       const MirSlot& sl = fn->slots[static_cast<size_t>(slot)];
@@ -325,6 +327,8 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
     }
     ++index;
   }
+
+  NoteParamSymbols(l, symbol, l.procScope, l.foundParams);
 
   const ErrorPlace place = BeginErrorPlace(l, proc, UpperAscii(RawNameText(l, static_cast<int32_t>(d.name))));
   const size_t depth = l.scopeHeights.size();
