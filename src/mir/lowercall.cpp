@@ -44,11 +44,11 @@ int32_t ProcNodeOf(const Lowerer& l, const Symbol& s) {
 
 // The declared type of a parameter: the typing pass's type of its type
 // node, by reference when the parameter says so.
-int32_t DeclaredParamType(Lowerer& l, int32_t proc, int32_t param) {
+int32_t DeclaredParamType(Lowerer& l, int32_t symbol, int32_t proc, int32_t param) {
   const DeclRecord pd = DeclOfNode(*l.tree, param);
   int32_t scope = NodeScope(*l.info, proc);
   if (scope && pd.name) {
-    const Symbol* s = SymbolOf(l, LookupInScopeAs(*l.symbols, scope, static_cast<int32_t>(pd.name), false));
+    const Symbol* s = SymbolOf(l, ParamSymbolIn(l, symbol, scope, param, static_cast<int32_t>(pd.name)));
     if (s && s->kind == kDeclParam && s->type) return s->type;
   }
   int32_t type = NodeType(*l.info, pd.a);
@@ -79,7 +79,7 @@ ParamList ParamsOf(Lowerer& l, int32_t symbol, int32_t proc) {
       const int32_t p = ChildAt(l, d.start + i);
       if (KindOf(l, p) != N_PARAM) continue;
       l.procParams.push_back(p);
-      l.procParams.push_back(DeclOfNode(*l.tree, p).op == TK_ELLIPSIS ? 0 : DeclaredParamType(l, proc, p));
+      l.procParams.push_back(DeclOfNode(*l.tree, p).op == TK_ELLIPSIS ? 0 : DeclaredParamType(l, symbol, proc, p));
       ++count;
     }
     l.procParams[at] = count;
@@ -351,15 +351,56 @@ std::string ProcLinkName(Lowerer& l, int32_t procNode, int32_t symbol) {
   return s ? RawNameText(l, s->name) : std::string();
 }
 
+int32_t ParamSymbolIn(Lowerer& l, int32_t proc, int32_t scope, int32_t param, int32_t name) {
+  if (proc > 0 && static_cast<size_t>(proc) < l.paramSymbolsAt.size() && l.paramSymbolsAt[static_cast<size_t>(proc)]) {
+    const size_t at = static_cast<size_t>(l.paramSymbolsAt[static_cast<size_t>(proc)] - 1);
+    for (int32_t i = 0; i < l.paramSymbolPool[at]; ++i) {
+      const size_t e = at + 1 + 3 * static_cast<size_t>(i);
+      if (l.paramSymbolPool[e] == param && l.paramSymbolPool[e + 1] == scope) return l.paramSymbolPool[e + 2];
+    }
+  }
+  return LookupInScopeAs(*l.symbols, scope, name, false);
+}
+
+void NoteParamSymbols(Lowerer& l, int32_t proc, int32_t scope, const std::vector<std::pair<int32_t, int32_t>>& found) {
+  if (proc <= 0 || found.empty()) return;
+  if (static_cast<size_t>(proc) >= l.paramSymbolsAt.size()) l.paramSymbolsAt.resize(static_cast<size_t>(proc) + 1, 0);
+  // A procedure lowered again keeps what its first lowering found.
+  if (l.paramSymbolsAt[static_cast<size_t>(proc)]) return;
+  l.paramSymbolsAt[static_cast<size_t>(proc)] = static_cast<int32_t>(l.paramSymbolPool.size()) + 1;
+  l.paramSymbolPool.push_back(static_cast<int32_t>(found.size()));
+  for (const auto& [node, symbol] : found) {
+    l.paramSymbolPool.push_back(node);
+    l.paramSymbolPool.push_back(scope);
+    l.paramSymbolPool.push_back(symbol);
+  }
+}
+
+int32_t ProcLinkNameId(Lowerer& l, int32_t procNode, int32_t symbol) {
+  const bool memo = symbol > 0;
+  if (memo && static_cast<size_t>(symbol) < l.linkNameBySymbol.size()) {
+    const std::pair<int32_t, int32_t> known = l.linkNameBySymbol[static_cast<size_t>(symbol)];
+    if (known.second != 0 && known.first == procNode) return known.second;
+  }
+  const std::string link = ProcLinkName(l, procNode, symbol);
+  if (link.empty()) return 0;
+  const int32_t name = Intern(l, link);
+  if (memo) {
+    if (static_cast<size_t>(symbol) >= l.linkNameBySymbol.size())
+      l.linkNameBySymbol.resize(static_cast<size_t>(symbol) + 1, {0, 0});
+    l.linkNameBySymbol[static_cast<size_t>(symbol)] = {procNode, name};
+  }
+  return name;
+}
+
 int32_t DeclareCallee(Lowerer& l, int32_t symbol) {
   const Symbol* s = SymbolOf(l, symbol);
   if (!s || s->kind != kDeclProc) return -1;
   if (static_cast<size_t>(symbol) < l.calleeBySymbol.size() && l.calleeBySymbol[static_cast<size_t>(symbol)] > 0)
     return l.calleeBySymbol[static_cast<size_t>(symbol)] - 1;
   const int32_t proc = ProcNodeOf(l, *s);
-  const std::string link = ProcLinkName(l, proc, symbol);
-  if (link.empty()) return -1;
-  const int32_t name = Intern(l, link);
+  const int32_t name = ProcLinkNameId(l, proc, symbol);
+  if (name == 0) return -1;
   int32_t index = FindMirFunction(*l.module, name);
   if (index < 0) index = DeclareProcFunction(l, symbol, proc, name);
   if (static_cast<size_t>(symbol) >= l.calleeBySymbol.size()) l.calleeBySymbol.resize(static_cast<size_t>(symbol) + 1, 0);

@@ -216,10 +216,17 @@ bool ProcTakesThis(Lowerer& l, int32_t symbol) {
 }
 
 int32_t CurrentThisSymbol(Lowerer& l) {
-  if (!l.procSymbol || !l.procScope || !ProcTakesThis(l, l.procSymbol)) return 0;
-  const int32_t s = LookupInScopeAs(*l.symbols, l.procScope, LowerId(l, "this"), false);
-  const Symbol* sym = SymbolOf(l, s);
-  return sym && sym->kind == kDeclParam ? s : 0;
+  if (l.thisMemoProc == l.procSymbol && l.thisMemoScope == l.procScope) return l.thisMemoSymbol;
+  int32_t self = 0;
+  if (l.procSymbol && l.procScope && ProcTakesThis(l, l.procSymbol)) {
+    const int32_t s = LookupInScopeAs(*l.symbols, l.procScope, LowerId(l, "this"), false);
+    const Symbol* sym = SymbolOf(l, s);
+    self = sym && sym->kind == kDeclParam ? s : 0;
+  }
+  l.thisMemoProc = l.procSymbol;
+  l.thisMemoScope = l.procScope;
+  l.thisMemoSymbol = self;
+  return self;
 }
 
 MirValue LoadThis(Lowerer& l) {
@@ -694,7 +701,7 @@ void BeginObjectProcedure(Lowerer& l, int32_t proc) {
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t p = ChildAt(l, d.start + i);
     if (KindOf(l, p) != N_PARAM || (NodeFlagsAt(*l.tree, p) & NF_BYREF)) continue;
-    const int32_t ps = LookupInScopeAs(*l.symbols, l.procScope, static_cast<int32_t>(DeclOfNode(*l.tree, p).name), false);
+    const int32_t ps = ParamSymbolIn(l, l.procSymbol, l.procScope, p, static_cast<int32_t>(DeclOfNode(*l.tree, p).name));
     const Symbol* s = SymbolOf(l, ps);
     if (!s || s->kind != kDeclParam || !IsUdtType(l, s->type) || !TypeNeedsDestructor(l, s->type)) continue;
     const int32_t slot = SlotOfLocal(l, ps);

@@ -17,12 +17,14 @@
 #include <utility>
 #include <vector>
 
+#include "src/base/types.h"
 #include "src/mir/lower.h"
 #include "src/mir/lowererror.h"
 #include "symbols/const_eval.h"
 #include "src/mir/mir.h"
 #include "src/parse/ast.h"
 #include "symbols/node_info.h"
+#include "symbols/symtab.h"
 
 namespace vexa {
 
@@ -195,6 +197,22 @@ struct Lowerer {
   int32_t textScanNodes = 0;
   uint8_t textKinds = 0;
   std::vector<uint8_t> textTypeMemo;
+  // The symbol table does not change while a unit is lowered, so answers
+  // read from it hold: CurrentThisSymbol's for the procedure (symbol and
+  // scope) asked about last; by procedure symbol, the declaration node and
+  // the interned link name made for it; and the parameters its lowering
+  // found (position + 1 in paramSymbolPool, which holds a count, then a
+  // parameter node, the scope its name was looked up in and the symbol
+  // found, per parameter).
+  int32_t thisMemoProc = -1, thisMemoScope = 0, thisMemoSymbol = 0;
+  std::vector<std::pair<int32_t, int32_t>> linkNameBySymbol;
+  std::vector<int32_t> paramSymbolsAt, paramSymbolPool;
+  std::vector<std::pair<int32_t, int32_t>> foundParams;  // LowerProcedure's, while it declares them
+  // By symbol id: whether it is module storage and whether it holds the
+  // address of its object (kStorageKnown set once worked out).
+  std::vector<uint8_t> storageMemo;
+  // StringKindOfType by type id: the kind + 2 (0 not asked yet) and the length.
+  mutable std::vector<std::pair<int8_t, int32_t>> stringKindMemo;
 };
 
 // ---------------------------------------------------------------------------
@@ -213,7 +231,9 @@ void CountByCode(std::vector<int32_t>& list, int32_t code);
 inline uint16_t KindOf(const Lowerer& l, int32_t node) { return NodeKindAt(*l.tree, node); }
 // The item at a position of the tree's item pool.
 inline int32_t ChildAt(const Lowerer& l, int32_t position) { return ItemAt(*l.tree, position); }
-const Symbol* SymbolOf(const Lowerer& l, int32_t symbol);
+inline const Symbol* SymbolOf(const Lowerer& l, int32_t symbol) {
+  return symbol > 0 ? SymbolAt(static_cast<const SymbolTable&>(*l.symbols), symbol) : nullptr;
+}
 inline int32_t TypeOfNode(const Lowerer& l, int32_t node) { return node > 0 ? NodeType(*l.info, node) : 0; }
 // The lower-cased text of a name id (cached per unit; valid until the next
 // call that caches a new name); empty for id 0.
@@ -225,7 +245,7 @@ int32_t Intern(Lowerer& l, std::string_view text);
 // ---------------------------------------------------------------------------
 // Emission primitives (lowerutil.cpp)
 
-MirValue ZeroResult();
+inline MirValue ZeroResult() { return MirValue{}; }
 int32_t NewBlock(Lowerer& l, std::string_view base);
 // A function the lowering makes itself (helpers, thunks, termination):
 // entering it keeps the position in the function being lowered, counts it,
@@ -246,7 +266,7 @@ void FlushStagedInsts(Lowerer& l);
 // from the line asked about last (the lowering meets procedures and
 // statements in source order); needs the unit's sources.
 int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line);
-bool BlockOpen(const Lowerer& l);
+inline bool BlockOpen(const Lowerer& l) { return l.fn && l.block >= 0; }
 bool CurrentBlockTerminated(Lowerer& l);
 MirValue EmitInst(Lowerer& l, MirInst inst);
 MirValue EmitUnary(Lowerer& l, MirOpcode op, MirType type, MirValue a);
@@ -268,11 +288,11 @@ int32_t AddSlot(Lowerer& l, const MirSlot& slot);
 ConstEvalInput ConstInputOf(const Lowerer& l);
 int32_t MirTypeBits(uint32_t type);
 int32_t MirTypeByteSize(uint32_t type);
-bool IsFloatMirType(uint32_t type);
-bool IsIntMirType(uint32_t type);
+inline bool IsFloatMirType(uint32_t type) { return type == kMirF32 || type == kMirF64; }
+inline bool IsIntMirType(uint32_t type) { return (type >= kMirI8 && type <= kMirI64) || type == kMirI128; }
 // 64 on every target layout of this build.
-int32_t PointerBits(const Lowerer& l);
-MirType PointerIntType(const Lowerer& l);
+inline int32_t PointerBits(const Lowerer& l) { return l.types && l.types->layout.pointerBits == 32 ? 32 : 64; }
+inline MirType PointerIntType(const Lowerer& l) { return PointerBits(l) == 32 ? kMirI32 : kMirI64; }
 
 // Types (lowerutil.cpp)
 int32_t TypeSize(const Lowerer& l, int32_t type);
@@ -283,7 +303,12 @@ bool IsBoolType(const Lowerer& l, int32_t type);
 bool IsUnsignedType(const Lowerer& l, int32_t type);
 bool IsStringType(const Lowerer& l, int32_t type);  // string and ustring
 bool IsUStringType(const Lowerer& l, int32_t type);
-int32_t StripByref(const Lowerer& l, int32_t type);
+// The type through const and one by-reference layer.
+inline int32_t StripByref(const Lowerer& l, int32_t type) {
+  type = TypeUnqualified(*l.types, type);
+  if (TypeKindOf(*l.types, type) == kTkByref) type = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
+  return type;
+}
 int32_t StringDescriptorSize(const Lowerer& l);
 MirOpcode MirBinaryOpcode(uint16_t op, MirType type, bool isUnsigned);
 bool IsCompareOpcode(uint32_t op);
@@ -365,7 +390,11 @@ MirType CharPointerElementType(Lowerer& l, int32_t node);
 // a string pointer meets it.
 bool IsScalarValueExpr(Lowerer& l, int32_t node);
 MirValue LowerAddress(Lowerer& l, int32_t node);
-int32_t UnaliasNode(const Lowerer& l, int32_t node);
+// The expression inside parentheses (nearly every node has none: inline).
+int32_t UnaliasParens(const Lowerer& l, int32_t node);
+inline int32_t UnaliasNode(const Lowerer& l, int32_t node) {
+  return KindOf(l, node) == N_PAREN ? UnaliasParens(l, node) : node;
+}
 bool LowerArgcArgvName(Lowerer& l, int32_t node, MirValue& out);
 
 // ---------------------------------------------------------------------------
@@ -453,9 +482,21 @@ using RtlArgList = std::vector<int32_t>;
 MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args);
 // The module's function of a runtime procedure, declared on first use.
 int32_t RtlCallee(Lowerer& l, uint32_t id);
-void PushValueArg(RtlArgList& list, MirValue v);
+// Runtime calls take a handful of arguments: one allocation holds them.
+inline void ReserveArgWords(RtlArgList& list) {
+  if (list.capacity() == 0) list.reserve(16);
+}
+inline void PushValueArg(RtlArgList& list, MirValue v) {
+  ReserveArgWords(list);
+  list.push_back(v.kind);
+  list.push_back(v.payload);
+}
+inline void PushConstArg(RtlArgList& list, int32_t value) {
+  ReserveArgWords(list);
+  list.push_back(kMirValInt);
+  list.push_back(value);
+}
 void PushArg(RtlArgList& list, MirValue v);  // descriptor address and -1
-void PushConstArg(RtlArgList& list, int32_t value);
 void PushIntArg(Lowerer& l, RtlArgList& list, int64_t value);
 void PushLiteralArg(RtlArgList& list, int32_t global, int32_t length);
 std::string StringLiteralText(Lowerer& l, int32_t node, bool keepNul);
@@ -541,6 +582,16 @@ int32_t DeclareCallee(Lowerer& l, int32_t symbol);
 // Declares the MIR function of a procedure under its link name.
 int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t name);
 std::string ProcLinkName(Lowerer& l, int32_t procNode, int32_t symbol);
+// The symbol a parameter node's name gives in the scope of its procedure
+// (symbol `proc`), as LookupInScopeAs answers; what the procedure's lowering
+// found is read again.
+int32_t ParamSymbolIn(Lowerer& l, int32_t proc, int32_t scope, int32_t param, int32_t name);
+// Records the parameters the lowering of procedure `proc` found: (node,
+// symbol) pairs in `found`, looked up in `scope`.
+void NoteParamSymbols(Lowerer& l, int32_t proc, int32_t scope, const std::vector<std::pair<int32_t, int32_t>>& found);
+// The interned link name of a procedure (ProcLinkName), 0 when it has none;
+// made once per procedure symbol and declaration node.
+int32_t ProcLinkNameId(Lowerer& l, int32_t procNode, int32_t symbol);
 void LowerCallStatement(Lowerer& l, int32_t stmt);
 
 // ---------------------------------------------------------------------------

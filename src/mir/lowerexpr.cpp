@@ -446,7 +446,7 @@ ConstEvalInput ConstInputOf(const Lowerer& l) {
   return in;
 }
 
-int32_t UnaliasNode(const Lowerer& l, int32_t node) {
+int32_t UnaliasParens(const Lowerer& l, int32_t node) {
   for (int32_t step = 0; step < kUnaliasSteps; ++step) {
     const uint16_t k = KindOf(l, node);
     if (k != N_PAREN) return node;

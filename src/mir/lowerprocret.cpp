@@ -209,12 +209,11 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   }
   const int32_t result = s ? s->type : 0;
   const bool byrefResult = (NodeFlagsAt(*l.tree, proc) & NF_BYREF) != 0;
-  const std::string link = ProcLinkName(l, proc, symbol);
-  if (link.empty()) return;
+  const int32_t name = ProcLinkNameId(l, proc, symbol);
+  if (name == 0) return;
   MirType m = MirTypeOf(StripByref(l, result), *l.types);
   const bool callerMemory = ResultInCallerMemory(l, result, byrefResult);
   if (result && (IsStringType(l, result) || byrefResult || callerMemory)) m = kMirPtr;
-  const int32_t name = Intern(l, link);
   MirFunction* fn = nullptr;
   // A declaration made earlier for a call becomes the definition.
   const int32_t known = FindMirFunction(*l.module, name);
@@ -333,6 +332,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
     if (slot >= 0) EmitStore(l, MirSlotValue(slot), MirParamValue(index, kMirPtr));
     ++index;
   }
+  l.foundParams.clear();
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t p = ChildAt(l, d.start + i);
     if (KindOf(l, p) != N_PARAM) continue;
@@ -343,6 +343,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
       continue;
     }
     const int32_t ps = l.procScope ? LookupInScopeAs(*l.symbols, l.procScope, static_cast<int32_t>(pd.name), false) : 0;
+    if (ps) l.foundParams.emplace_back(p, ps);
     const int32_t slot = ps ? SlotOfLocal(l, ps) : -1;
     if (slot >= 0) {
       const MirSlot& sl = fn->slots[static_cast<size_t>(slot)];
@@ -363,6 +364,8 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
     }
     ++index;
   }
+
+  NoteParamSymbols(l, symbol, l.procScope, l.foundParams);
 
   const ErrorPlace place = BeginErrorPlace(l, proc, UpperAscii(RawNameText(l, static_cast<int32_t>(d.name))));
   const size_t depth = l.scopeHeights.size();

@@ -65,30 +65,9 @@ constexpr int32_t kConstTextDepth = 32;
 // ---------------------------------------------------------------------------
 // Runtime calls
 
-namespace {
-
-// Runtime calls take a handful of arguments: one allocation holds them.
-void ReserveArgWords(RtlArgList& list) {
-  if (list.capacity() == 0) list.reserve(16);
-}
-
-}  // namespace
-
-void PushValueArg(RtlArgList& list, MirValue v) {
-  ReserveArgWords(list);
-  list.push_back(v.kind);
-  list.push_back(v.payload);
-}
-
 void PushArg(RtlArgList& list, MirValue v) {
   PushValueArg(list, v);
   PushConstArg(list, -1);
-}
-
-void PushConstArg(RtlArgList& list, int32_t value) {
-  ReserveArgWords(list);
-  list.push_back(kMirValInt);
-  list.push_back(value);
 }
 
 void PushIntArg(Lowerer& l, RtlArgList& list, int64_t value) {
@@ -147,7 +126,9 @@ MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args) {
 // ---------------------------------------------------------------------------
 // String kinds
 
-int32_t StringKindOfType(const Lowerer& l, int32_t type, int32_t& length) {
+namespace {
+
+int32_t StringKindOfTypeNow(const Lowerer& l, int32_t type, int32_t& length) {
   length = 0;
   type = StripByref(l, type);
   TypeTable& t = *l.types;
@@ -176,6 +157,24 @@ int32_t StringKindOfType(const Lowerer& l, int32_t type, int32_t& length) {
     default:
       return -1;
   }
+}
+
+}  // namespace
+
+// Asked of nearly every value; type entries never change once made, so an
+// answer holds for the whole unit.
+int32_t StringKindOfType(const Lowerer& l, int32_t type, int32_t& length) {
+  if (type <= 0 || static_cast<size_t>(type) >= l.types->entries.size()) return StringKindOfTypeNow(l, type, length);
+  if (static_cast<size_t>(type) >= l.stringKindMemo.size())
+    l.stringKindMemo.resize(l.types->entries.size() + 64, std::pair<int8_t, int32_t>{0, 0});
+  std::pair<int8_t, int32_t>& memo = l.stringKindMemo[static_cast<size_t>(type)];
+  if (memo.first == 0) {
+    const int32_t kind = StringKindOfTypeNow(l, type, length);
+    memo = {static_cast<int8_t>(kind + 2), length};
+    return kind;
+  }
+  length = memo.second;
+  return memo.first - 2;
 }
 
 int64_t FixedLengthSize(const Lowerer& l, int64_t n) {

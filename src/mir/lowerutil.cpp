@@ -23,10 +23,6 @@ namespace vexa {
 // ---------------------------------------------------------------------------
 // Tree, symbols, names
 
-const Symbol* SymbolOf(const Lowerer& l, int32_t symbol) {
-  return symbol > 0 ? SymbolAt(static_cast<const SymbolTable&>(*l.symbols), symbol) : nullptr;
-}
-
 static std::string LowerAscii(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -73,24 +69,9 @@ int32_t MirTypeByteSize(uint32_t type) {
   }
 }
 
-bool IsFloatMirType(uint32_t type) { return type == kMirF32 || type == kMirF64; }
-
-bool IsIntMirType(uint32_t type) { return (type >= kMirI8 && type <= kMirI64) || type == kMirI128; }
-
-int32_t PointerBits(const Lowerer& l) {
-  return l.types && l.types->layout.pointerBits == 32 ? 32 : 64;
-}
-
-MirType PointerIntType(const Lowerer& l) { return PointerBits(l) == 32 ? kMirI32 : kMirI64; }
 
 // ---------------------------------------------------------------------------
 // Language types
-
-int32_t StripByref(const Lowerer& l, int32_t type) {
-  type = TypeUnqualified(*l.types, type);
-  if (TypeKindOf(*l.types, type) == kTkByref) type = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
-  return type;
-}
 
 int BuiltinOfSlow(const Lowerer& l, int32_t type) {
   // Asked of nearly every value the lowering meets, so answers are kept.
@@ -168,7 +149,6 @@ bool IsCompareOpcode(uint32_t op) { return op >= kMirOpICmpEq && op <= kMirOpFCm
 // ---------------------------------------------------------------------------
 // Blocks and instructions
 
-MirValue ZeroResult() { return MirValue{}; }
 
 namespace {
 
@@ -285,7 +265,6 @@ void FlushStagedInsts(Lowerer& l) {
   for (size_t b = 0; b < n; ++b) MoveStaged(l.stagedInsts[b], fn->blocks[b].insts);
 }
 
-bool BlockOpen(const Lowerer& l) { return l.fn && l.block >= 0; }
 
 bool CurrentBlockTerminated(Lowerer& l) { return BlockOpen(l) && RawBlockAt(l, l.block).termKind != kMirTermNone; }
 

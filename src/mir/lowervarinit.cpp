@@ -126,12 +126,41 @@ void DestroyRecordFields(Lowerer& l, MirValue address, int32_t type, int32_t dep
   }
 }
 
-bool IsModuleStorage(Lowerer& l, int32_t symbol) {
-  const Symbol* s = SymbolOf(l, symbol);
-  if (!s || s->kind != kDeclVar) return false;
-  if (s->flags & (kSymStatic | kSymShared | kSymExtern | kSymCommon)) return true;
-  const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
+namespace {
+
+bool ModuleStorageNow(const Lowerer& l, const Symbol& s) {
+  if (s.kind != kDeclVar) return false;
+  if (s.flags & (kSymStatic | kSymShared | kSymExtern | kSymCommon)) return true;
+  const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s.scope);
   return !sc || sc->kind == kScopeGlobal || sc->kind == kScopeModule || sc->kind == kScopeNamespace;
+}
+
+constexpr uint8_t kStorageKnown = 1, kStorageModule = 2, kStorageByref = 4;
+
+// Where a symbol lives and whether it holds its object's address, asked at
+// every use of a variable; the symbol table does not change while a unit
+// is lowered, so the answers are kept by symbol.
+uint8_t StorageFactsNow(Lowerer& l, int32_t symbol, const Symbol& s) {
+  if (static_cast<size_t>(symbol) >= l.storageMemo.size()) l.storageMemo.resize(l.symbols->symbols.size() + 64, 0);
+  const uint8_t facts = static_cast<uint8_t>(kStorageKnown | (ModuleStorageNow(l, s) ? kStorageModule : 0) |
+                                             (IsByrefSymbol(l, s) ? kStorageByref : 0));
+  l.storageMemo[static_cast<size_t>(symbol)] = facts;
+  return facts;
+}
+
+inline uint8_t StorageFacts(Lowerer& l, int32_t symbol, const Symbol& s) {
+  if (symbol > 0 && static_cast<size_t>(symbol) < l.storageMemo.size() && l.storageMemo[static_cast<size_t>(symbol)])
+    return l.storageMemo[static_cast<size_t>(symbol)];
+  return StorageFactsNow(l, symbol, s);
+}
+
+}  // namespace
+
+bool IsModuleStorage(Lowerer& l, int32_t symbol) {
+  if (symbol > 0 && static_cast<size_t>(symbol) < l.storageMemo.size() && l.storageMemo[static_cast<size_t>(symbol)])
+    return (l.storageMemo[static_cast<size_t>(symbol)] & kStorageModule) != 0;
+  const Symbol* s = SymbolOf(l, symbol);
+  return s && (StorageFactsNow(l, symbol, *s) & kStorageModule) != 0;
 }
 
 int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
@@ -200,14 +229,14 @@ int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
   const Symbol* s = SymbolOf(l, symbol);
   if (!s || (s->kind != kDeclVar && s->kind != kDeclParam) || IsModuleStorage(l, symbol)) return -1;
   const int32_t type = TypeUnqualified(*l.types, s->type);
-  const bool byref = IsByrefSymbol(l, *s);
+  const bool byref = (StorageFacts(l, symbol, *s) & kStorageByref) != 0;
   const MirType mt = byref ? kMirPtr : MirTypeOf(type, *l.types);
   const int32_t size = byref ? PointerBits(l) / 8 : TypeSize(l, type);
   if (mt == kMirVoid || size <= 0) return -1;
   const int32_t index = static_cast<int32_t>(l.fn->slots.size());
-  std::string text = NameText(l, s->name);
-  int32_t name = Intern(l, text);
-  if (IntMapGet(l.fn->slotByName, name) >= 0) name = Intern(l, text + "$" + std::to_string(index));
+  // The slot is named by the lower-cased name (the interner keeps that id).
+  int32_t name = s->name > 0 ? InternedLowerId(*l.interner, s->name) : Intern(l, "");
+  if (IntMapGet(l.fn->slotByName, name) >= 0) name = Intern(l, NameText(l, s->name) + "$" + std::to_string(index));
   MirSlot slot;
   slot.name = name;
   slot.type = mt;
@@ -230,7 +259,7 @@ MirValue SymbolAddress(Lowerer& l, int32_t symbol) {
     storage = MirSlotValue(slot);
   }
   // A by-reference variable or parameter holds the address of its object.
-  if (IsByrefSymbol(l, *s)) return EmitLoad(l, storage, kMirPtr, 0);
+  if (StorageFacts(l, symbol, *s) & kStorageByref) return EmitLoad(l, storage, kMirPtr, 0);
   return storage;
 }
 

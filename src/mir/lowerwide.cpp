@@ -486,26 +486,46 @@ uint8_t ScanUnitTextKinds(Lowerer& l) {
   const int32_t count = NodeCount(*l.tree);
   const std::vector<int32_t>& types = l.info->type;
   const size_t typed = std::min(types.size(), l.info->symbol.size());
-  while (l.textKinds != kAll && l.textScanNodes < count) {
-    const int32_t node = ++l.textScanNodes;
-    const uint16_t kind = l.tree->nodes[static_cast<size_t>(node)].kind;
-    const int32_t type = static_cast<size_t>(node) < typed ? types[static_cast<size_t>(node)] : 0;
+  // The walk keeps its place and its bits in locals, writing them back
+  // before anything is asked that may scan too. Neighbouring nodes mostly
+  // share a type, whose bits are in already.
+  int32_t node = l.textScanNodes;
+  uint8_t kinds = l.textKinds;
+  int32_t lastType = 0;
+  while (kinds != kAll && node < count) {
+    const int32_t here = ++node;
+    const uint16_t kind = l.tree->nodes[static_cast<size_t>(here)].kind;
+    const int32_t type = static_cast<size_t>(here) < typed ? types[static_cast<size_t>(here)] : 0;
     // Type names (in declarations, the prelude's among them) are no text;
     // the predicates ask about a type name itself in full.
-    if (type > 0 && kind != N_TYPEREF) {
+    if (type > 0 && kind != N_TYPEREF && type != lastType) {
       const size_t at = static_cast<size_t>(type);
       if (at >= l.textTypeMemo.size()) l.textTypeMemo.resize(at + 64, 0);
-      if (l.textTypeMemo[at] == 0) l.textTypeMemo[at] = static_cast<uint8_t>(TextKindsOfType(l, type) + 1);
-      l.textKinds |= static_cast<uint8_t>(l.textTypeMemo[at] - 1);
+      if (l.textTypeMemo[at] == 0) {
+        l.textScanNodes = node;
+        l.textKinds = kinds;
+        const uint8_t found = static_cast<uint8_t>(TextKindsOfType(l, type) + 1);
+        l.textTypeMemo[at] = found;
+        node = l.textScanNodes;
+        kinds = l.textKinds;
+      }
+      kinds |= static_cast<uint8_t>(l.textTypeMemo[at] - 1);
+      lastType = type;
     }
     if (kind == N_STRING_LIT) {
-      const LiteralRecord r = LiteralOfNode(*l.tree, node);
-      if (r.stringKind == 1 && (r.byte2 & kLiteralWide)) l.textKinds |= kUnitHasWide;
+      const LiteralRecord r = LiteralOfNode(*l.tree, here);
+      if (r.stringKind == 1 && (r.byte2 & kLiteralWide)) kinds |= kUnitHasWide;
     } else if (kind == N_CALL) {
-      l.textKinds |= TextKindsOfCall(l, node);
+      l.textScanNodes = node;
+      l.textKinds = kinds;
+      const uint8_t found = TextKindsOfCall(l, here);
+      node = l.textScanNodes;
+      kinds = static_cast<uint8_t>(l.textKinds | found);
     }
   }
-  return l.textKinds;
+  l.textScanNodes = node;
+  l.textKinds = kinds;
+  return kinds;
 }
 
 std::string BuiltinCalleeName(Lowerer& l, int32_t call) {

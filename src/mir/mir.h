@@ -249,10 +249,11 @@ struct MirSlot {
 };
 
 // Non-zero 32-bit keys to 32-bit values, open addressing with linear
-// probing; at most half full. plain layout
+// probing; at most half full. Each slot is a key and its value side by
+// side, so a map is one allocation and a probe reads one cache line.
+// plain layout
 struct IntMap {
-  std::vector<int32_t> keys;  // 0 = empty; length 0 or a power of two >= 16
-  std::vector<int32_t> values;
+  std::vector<int32_t> cells;  // key (0 = empty), value; 0 slots or a power of two >= 16
   int32_t count = 0;
 };
 

@@ -389,51 +389,49 @@ uint32_t IntMapHash(int32_t key) { return static_cast<uint32_t>(key) * 265443576
 }  // namespace
 
 int32_t IntMapGet(const IntMap& map, int32_t key) {
-  if (map.keys.empty()) return -1;
-  uint32_t mask = static_cast<uint32_t>(map.keys.size()) - 1;
+  if (map.cells.empty()) return -1;
+  const uint32_t mask = static_cast<uint32_t>(map.cells.size() / 2) - 1;
   uint32_t h = IntMapHash(key);
   for (;;) {
-    uint32_t i = h & mask;
-    int32_t k = map.keys[i];
+    const uint32_t i = h & mask;
+    const int32_t k = map.cells[2 * static_cast<size_t>(i)];
     if (k == 0) return -1;
-    if (k == key) return map.values[i];
+    if (k == key) return map.cells[2 * static_cast<size_t>(i) + 1];
     h = i + 1;
   }
 }
 
 void IntMapPut(IntMap& map, int32_t key, int32_t value) {
   if (key == 0) return;  // 0 marks an empty slot and cannot be stored
-  if (Size32(map.keys.size()) < 2 * map.count + 2) {
+  if (Size32(map.cells.size() / 2) < 2 * map.count + 2) {
     // Most maps are a procedure's slots, a handful each: they start small.
-    size_t length = map.keys.empty() ? 16 : map.keys.size() * 2;
-    std::vector<int32_t> oldKeys(length, 0), oldValues(length, 0);
-    oldKeys.swap(map.keys);
-    oldValues.swap(map.values);
+    const size_t slots = map.cells.empty() ? 16 : map.cells.size();
+    std::vector<int32_t> old(2 * slots, 0);
+    old.swap(map.cells);
     map.count = 0;
-    for (size_t i = 0; i < oldKeys.size(); ++i)
-      if (oldKeys[i] != 0) IntMapPut(map, oldKeys[i], oldValues[i]);
+    for (size_t i = 0; i < old.size(); i += 2)
+      if (old[i] != 0) IntMapPut(map, old[i], old[i + 1]);
   }
-  uint32_t mask = static_cast<uint32_t>(map.keys.size()) - 1;
+  const uint32_t mask = static_cast<uint32_t>(map.cells.size() / 2) - 1;
   uint32_t h = IntMapHash(key);
   for (;;) {
-    uint32_t i = h & mask;
-    if (map.keys[i] == key) {
-      map.values[i] = value;
+    const size_t at = 2 * static_cast<size_t>(h & mask);
+    if (map.cells[at] == key) {
+      map.cells[at + 1] = value;
       return;
     }
-    if (map.keys[i] == 0) {
-      map.keys[i] = key;
-      map.values[i] = value;
+    if (map.cells[at] == 0) {
+      map.cells[at] = key;
+      map.cells[at + 1] = value;
       ++map.count;
       return;
     }
-    h = i + 1;
+    h = static_cast<uint32_t>(at / 2) + 1;
   }
 }
 
 void IntMapClear(IntMap& map) {
-  map.keys.clear();
-  map.values.clear();
+  map.cells.clear();
   map.count = 0;
 }
 

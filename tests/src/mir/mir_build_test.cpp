@@ -109,9 +109,9 @@ TEST_F(MirBuild, IntMapGrowsAtHalfFull) {
   IntMapPut(map, 7, 100);  // a replacement below the limit
   EXPECT_EQ(map.count, 31);
   IntMapPut(map, 32 * 7, 32);
-  EXPECT_EQ(map.keys.size(), 64u);
+  EXPECT_EQ(map.cells.size() / 2, 64u);
   IntMapPut(map, 1000, 33);
-  EXPECT_EQ(map.keys.size(), 128u);
+  EXPECT_EQ(map.cells.size() / 2, 128u);
   EXPECT_EQ(map.count, 33);
   EXPECT_EQ(IntMapGet(map, 7), 100);
   for (int32_t k = 2; k <= 32; ++k) EXPECT_EQ(IntMapGet(map, k * 7), k);
