@@ -409,6 +409,23 @@ bool IsPascalProc(Lowerer& l, int32_t proc) {
          "pascal";
 }
 
+// The position of a last parameter declared "() ..." that gathers the
+// trailing arguments, or -1; an array written in its place on its own is
+// passed as it is.
+int32_t RestPosition(Lowerer& l, const ParamList& params, int32_t implicit, int32_t firstArg, int32_t argCount) {
+  const int32_t n = params.count - implicit;
+  if (n < 1 || !(NodeFlagsAt(*l.tree, params.Node(params.count - 1)) & NF_SINGLE_LINE)) return -1;
+  if (argCount == n) {
+    const int32_t last = UnaliasNode(l, ChildAt(l, firstArg + n - 1));
+    if (KindOf(l, last) == N_CALL && ListOfNode(*l.tree, last).count == 0) {
+      const int32_t callee = UnaliasNode(l, ListOfNode(*l.tree, last).head);
+      if (TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, callee)))) == kTkArray)
+        return -1;
+    }
+  }
+  return n - 1;
+}
+
 // `implicit` leading parameters take arguments the caller adds itself (the
 // record of a closure); the written arguments fill the parameters after them.
 bool LowerArgumentsWithTail(Lowerer& l, int32_t symbol, int32_t firstArg, int32_t argCount,
@@ -431,13 +448,25 @@ bool LowerArgumentsWithTail(Lowerer& l, int32_t symbol, int32_t firstArg, int32_
     variadic = true;
   }
   const bool pascal = IsPascalProc(l, proc);
+  const int32_t rest = RestPosition(l, params, implicit, firstArg, argCount);
+  // The trailing arguments gathered into one array stand last: lowered
+  // first from right to left, after the others from left to right.
+  MirValue gathered = ZeroResult();
+  const auto gather = [&] {
+    gathered = GatherRestArguments(l, params.Type(rest + implicit), firstArg + rest, std::max(argCount - rest, 0));
+    return gathered.kind != kMirValNone || Refuse(l, 481) >= 0;
+  };
+  if (rest >= 0 && !pascal && !gather()) return false;
   // The list is read through the Lowerer at each position: lowering an
   // argument may move it.
   if (!LowerArgumentSlots(
-          l, fixed, variadic, firstArg, argCount, [&](int32_t p) { return params.Type(p + implicit); },
+          l, rest >= 0 ? static_cast<size_t>(rest) : fixed, variadic, firstArg,
+          rest >= 0 ? std::min(argCount, rest) : argCount, [&](int32_t p) { return params.Type(p + implicit); },
           [&](int32_t p) { return DeclOfNode(*l.tree, params.Node(p + implicit)).b; }, values, pending, tail,
           pascal))
     return false;
+  if (rest >= 0 && pascal && !gather()) return false;
+  if (rest >= 0) values.push_back(gathered);
   // A caller without a list of its own has no place for write-backs.
   if (!writeBacks && !own.nodes.empty()) return Refuse(l, 958), false;
   return true;
