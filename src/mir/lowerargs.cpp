@@ -10,7 +10,9 @@
 #include "src/mir/lowerargs.h"
 
 #include "src/base/types.h"
+#include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
 #include "src/mir/lowerslice.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
@@ -127,6 +129,13 @@ bool IsStringArgument(Lowerer& l, int32_t node) {
          IsSliceValue(l, node) || IsWideValue(l, node) || IsStringConcatExpr(l, node);
 }
 
+// A user type that converts to narrow text, where it has no cast to the
+// parameter's own pointer type.
+bool IsTextCastArgument(Lowerer& l, int32_t node, int32_t paramType) {
+  const int32_t type = StripByref(l, TypeOfNode(l, node));
+  return IsUdtType(l, type) && !CastOperatorTo(l, type, paramType) && CastOperatorTo(l, type, BuiltinType(kTyString));
+}
+
 }  // namespace
 
 bool LowerCharPtrArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBacks& writeBacks, MirValue& out) {
@@ -143,7 +152,8 @@ bool LowerCharPtrArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteB
   }
   const int b = TypeKindOf(*l.types, target) == kTkBuiltin ? TypeBuiltinOf(*l.types, target) : 0;
   const int32_t node = UnaliasNode(l, arg);
-  if ((b != kTyZstring && b != kTyWstring) || !IsStringArgument(l, node)) return false;
+  if ((b != kTyZstring && b != kTyWstring) || !(IsStringArgument(l, node) || IsTextCastArgument(l, node, declared)))
+    return false;
   out = ZeroResult();
   if (b == kTyWstring) {
     // Any string as wide characters; UTF-16 and narrow text are converted.
