@@ -33,6 +33,7 @@ namespace {
 constexpr uint32_t kRtlFree = 355;
 constexpr uint32_t kRtlMalloc = 356;
 constexpr uint32_t kRtlCalloc = 357;
+constexpr uint32_t kRtlMemcpy = 563;
 constexpr uint16_t kNewAny = 0x4;
 
 MirValue NonNull(Lowerer& l, MirValue p) {
@@ -159,6 +160,22 @@ bool LowerNewObject(Lowerer& l, int32_t node, MirValue& out) {
   if (flags & NF_ARRAY) return LowerNewObjectArray(l, node, type, out);
   NewArguments a;
   if (!SplitNewArguments(l, node, a)) return false;
+  const bool ctors = FindMemberProc(l, type, "__ctor") != 0;
+  if (a.count == 1 && !ctors) {
+    // TYPE( ... ) without a type name stands for its items.
+    const int32_t only = UnaliasNode(l, ChildAt(l, a.start));
+    if (KindOf(l, only) == N_TUPLE && ListOfNode(*l.tree, only).head == 0) {
+      a.start = ListOfNode(*l.tree, only).start;
+      a.count = ListOfNode(*l.tree, only).count;
+    }
+  }
+  // One value of a base type fills the base part of an object that needs
+  // no construction of its own; the rest stays as allocated.
+  int32_t basePart = 0;
+  if (a.count == 1 && !ctors && !TypeNeedsConstructor(l, type)) {
+    const int32_t from = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, ChildAt(l, a.start))));
+    if (IsUdtType(l, from) && TypeDerivationDepth(*l.types, type, from) > 0 && TypeSize(l, from) > 0) basePart = from;
+  }
   const int32_t size = TypeSize(l, type);
   const MirType w = PointerIntType(l);
   const bool any = (flags & kNewAny) != 0;
@@ -183,6 +200,16 @@ bool LowerNewObject(Lowerer& l, int32_t node, MirValue& out) {
     bool ok = true;
     if (a.count == 0) {
       ConstructValue(l, p, type);
+    } else if (basePart) {
+      const MirValue from = ObjectOperandAddress(l, ChildAt(l, a.start), basePart);
+      ok = from.kind != kMirValNone;
+      if (ok) {
+        RtlArgList args;
+        PushValueArg(args, p);
+        PushValueArg(args, from);
+        PushIntArg(l, args, TypeSize(l, basePart));
+        EmitRtlCall(l, kRtlMemcpy, args);
+      }
     } else {
       // NEW T(args) builds the object as the constructor call T(args) would.
       ok = LowerConstructorCallArgs(l, p, type, node, a.start, a.count);
