@@ -42,12 +42,36 @@ MirValue NonNull(Lowerer& l, MirValue p) {
 }
 
 // Object types this file allocates: user types whose values this build
-// constructs and destroys, and which bring no allocator of their own.
+// constructs and destroys.
 bool IsNewObjectType(Lowerer& l, int32_t type) {
-  if (!IsUdtType(l, type) || !ObjectTypeSupported(l, type) || TypeSize(l, type) < 1) return false;
-  for (const char* own : {"new", "new[]", "delete", "delete[]"})
-    if (FindMemberProc(l, type, own)) return false;
-  return true;
+  return IsUdtType(l, type) && ObjectTypeSupported(l, type) && TypeSize(l, type) >= 1;
+}
+
+// The type's own "new", "new[]", "delete" or "delete[]" operator taking one
+// argument, 0 when it has none.
+int32_t OwnAllocator(Lowerer& l, int32_t type, const char* name) {
+  return SelectOverloadByArity(l, FindMemberProc(l, type, name), 1);
+}
+
+// A call of such an operator with `arg` (a byte count or the block), as
+// its parameter's type takes it.
+MirValue CallOwnAllocator(Lowerer& l, int32_t own, MirValue arg) {
+  const MirType m = MirTypeOf(TypeUnqualified(*l.types, StripByref(l, ProcParamType(l, own, 0))), *l.types);
+  if (m == kMirVoid || m == kMirAgg) return ZeroResult();
+  const MirValue v = ConvertValue(l, arg, m, true, false);
+  // They act on no object: where they are built as methods, their this is
+  // null.
+  return EmitMethodCall(l, own, EmitZeroConst(l, kMirPtr), &v, 1);
+}
+
+// The block of `bytes` bytes for NEW of `type`: the type's own operator
+// `name`, else calloc (zeroed) or malloc.
+MirValue AllocateBlock(Lowerer& l, int32_t type, const char* name, MirValue bytes, bool zeroed) {
+  if (const int32_t own = OwnAllocator(l, type, name)) return CallOwnAllocator(l, own, bytes);
+  RtlArgList args;
+  PushValueArg(args, bytes);
+  if (zeroed) PushValueArg(args, EmitConst(l, 1, PointerIntType(l)));
+  return EmitRtlCall(l, zeroed ? kRtlCalloc : kRtlMalloc, args);
 }
 
 // n × size + word bytes, or all ones when that does not fit: the
@@ -117,6 +141,9 @@ bool LowerNewObjectArray(Lowerer& l, int32_t node, int32_t type, MirValue& out) 
     const bool any = (NodeFlagsAt(*l.tree, node) & kNewAny) != 0;
     if (!any || TypeNeedsConstructor(l, type) || IsStringType(l, type))
       ZeroPlacement(l, block, EmitBinary(l, kMirOpMul, w, n, EmitConst(l, size, w)));
+  } else if (const int32_t own = OwnAllocator(l, type, "new[]")) {
+    block = CallOwnAllocator(l, own, counted ? CountedBlockSize(l, n, size)
+                                             : EmitBinary(l, kMirOpMul, w, n, EmitConst(l, size, w)));
   } else {
     RtlArgList args;
     PushValueArg(args, counted ? CountedBlockSize(l, n, size) : n);
@@ -183,10 +210,7 @@ bool LowerNewObject(Lowerer& l, int32_t node, MirValue& out) {
   if (p.kind != kMirValNone) {
     ZeroPlacement(l, p, EmitConst(l, size, w));
   } else {
-    RtlArgList args;
-    PushValueArg(args, EmitConst(l, size, w));
-    if (!any) PushValueArg(args, EmitConst(l, 1, w));
-    p = EmitRtlCall(l, any ? kRtlMalloc : kRtlCalloc, args);
+    p = AllocateBlock(l, type, "new", EmitConst(l, size, w), !any);
   }
   if (p.kind == kMirValNone) return false;
   const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
@@ -250,9 +274,13 @@ bool LowerDeleteObject(Lowerer& l, int32_t stmt) {
   } else if (destroy && !EmitVirtualDtorCall(l, type, p)) {
     EmitDestroyValue(l, p, type);
   }
-  RtlArgList args;
-  PushValueArg(args, block);
-  EmitRtlCall(l, kRtlFree, args);
+  if (const int32_t own = OwnAllocator(l, type, isArray ? "delete[]" : "delete")) {
+    CallOwnAllocator(l, own, block);
+  } else {
+    RtlArgList args;
+    PushValueArg(args, block);
+    EmitRtlCall(l, kRtlFree, args);
+  }
   EmitBranch(l, join);
   l.block = join;
   return true;
