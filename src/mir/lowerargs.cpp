@@ -83,7 +83,9 @@ bool LowerStringRefArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWrit
   const int32_t type = StripByref(l, paramType);
   const int32_t node = UnaliasNode(l, arg);
   const int32_t argType = TypeOfNode(l, node);
-  if (IsStringType(l, argType) && IsUStringType(l, argType) == IsUStringType(l, type) && IsStorageExpr(l, node)) {
+  // A named constant has no storage: it is passed in a copy kept as it is.
+  const bool storage = IsStorageExpr(l, node) && !ConstantInitializer(l, node);
+  if (IsStringType(l, argType) && IsUStringType(l, argType) == IsUStringType(l, type) && storage) {
     out = LowerAddress(l, node);
     return out.kind != kMirValNone;
   }
@@ -97,7 +99,7 @@ bool LowerStringRefArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWrit
   // known size (a BYREF zstring or wstring parameter), without a bound, as
   // an assignment to it stores.
   const bool buffer = kind >= 1 && kind <= 3 && (length > 0 || KindOf(l, node) == N_IDENT);
-  if ((kind == 0 || buffer) && IsStorageExpr(l, node)) {
+  if ((kind == 0 || buffer) && storage) {
     writeBacks.nodes.push_back(node);
     writeBacks.slots.push_back(slot);
   }

@@ -156,6 +156,12 @@ bool LowerUStringDesc(Lowerer& l, int32_t node, MirValue& out) {
     out = Call(l, kRtlUStrMid, args);
     return out.kind != kMirValNone;
   }
+  if (const int32_t init = IsUStringNode(l, node) ? ConstantInitializer(l, node) : 0) {
+    // A constant typed ustring is the text of its initialiser, whose text
+    // folds (so that following it ends).
+    std::string text;
+    return ConstStringText(l, node, text, 0) && LowerUStringDesc(l, init, out);
+  }
   if (KindOf(l, node) == N_MEMBER && LowerToText(l, node, 0, out)) return true;
   if (IsUStringNode(l, node) && KindOf(l, node) == N_MEMBER && NamesProc(l, node)) {
     // A property getter (or method) named without an argument list has no
