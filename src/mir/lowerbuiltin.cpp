@@ -68,6 +68,13 @@ bool LowerSizeofLen(Lowerer& l, int32_t call, const std::string& name, MirValue&
   // A type named, string and ustring among them, is measured as its
   // storage: len(string) is the size of a string's descriptor.
   if (KindOf(l, arg) == N_TYPEREF || !isLen) {
+    // Constant wide text measures as its code units and the one that ends
+    // them.
+    int64_t units = 0;
+    if (!isLen && KindOf(l, arg) != N_TYPEREF && ExprIsWideString(l, arg) && WideConstUnitCount(l, arg, units)) {
+      out = EmitConst(l, (units + 1) * l.types->layout.wcharBytes, kMirI64);
+      return true;
+    }
     if (!isLen && KindOf(l, arg) == N_STRING_LIT) {
       out = EmitConst(l, static_cast<int64_t>(StringLiteralText(l, arg, true).size()) + 1, kMirI64);
       return true;
