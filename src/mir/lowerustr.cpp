@@ -73,7 +73,9 @@ bool LowerUStringFunction(Lowerer& l, int32_t call, const std::string& name, Mir
   PushArg(args, s);
   uint32_t id = 0;
   if (name == "ucase" || name == "lcase") {
-    if (h.count != 1) return false;
+    // The runtime's ustring case mapping takes no mode: a second argument
+    // is not passed.
+    if (h.count != 1 && h.count != 2) return false;
     id = name == "ucase" ? kRtlUStrUcase : kRtlUStrLcase;
   } else if (name == "trim" || name == "ltrim" || name == "rtrim") {
     const int which = name == "trim" ? 0 : name == "ltrim" ? 1 : 2;
