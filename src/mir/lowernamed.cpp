@@ -40,6 +40,7 @@ constexpr uint32_t kRtlInstr = 193, kRtlInstrAny = 194, kRtlInstrRev = 195, kRtl
 constexpr uint32_t kRtlAtan2 = 212, kRtlAtan2F = 213;
 constexpr uint32_t kRtlFill1 = 245, kRtlFill2 = 246;
 constexpr uint32_t kRtlCvd = 361, kRtlCvs = 362, kRtlCvShort = 363, kRtlCvl = 364, kRtlCvLongint = 365;
+constexpr uint32_t kRtlStrAllocTempDescZEx = 250, kRtlRun = 435;
 constexpr uint32_t kRtlCvdFromLongint = 476, kRtlCvlFromS = 477, kRtlCvLongintFromD = 478, kRtlCvsFromL = 479;
 constexpr uint32_t kRtlMkd = 366, kRtlMks = 367, kRtlMkShort = 368, kRtlMki = 369, kRtlMkl = 370,
                    kRtlMkLongint = 371;
@@ -492,6 +493,18 @@ bool LowerSimpleRuntimeCall(Lowerer& l, const std::string& name, const ListHeade
     EmitRtlCall(l, h.count == 1 ? 401 : 400, args);
     out = ZeroResult();
     return true;
+  }
+  if (name == "run") {
+    // The program and its argument text, an empty one when none is written.
+    if (h.count < 1 || h.count > 2) return false;
+    MirValue program, rest;
+    if (!NarrowString(l, ArgAt(l, h, 0), program)) return false;
+    if (Present(l, ArgAt(l, h, 1))) {
+      if (!NarrowString(l, ArgAt(l, h, 1), rest)) return false;
+    } else {
+      rest = Call(l, kRtlStrAllocTempDescZEx, {StringLiteralGlobal(l, ""), EmitConst(l, 0, PointerIntType(l))});
+    }
+    return Done(Call(l, kRtlRun, {program, rest}), out);
   }
   const SimpleRuntimeName* row = nullptr;
   for (const SimpleRuntimeName& r : kSimpleRuntimeNames)
