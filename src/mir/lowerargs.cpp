@@ -10,7 +10,9 @@
 #include "src/mir/lowerargs.h"
 
 #include "src/base/types.h"
+#include "src/mir/lowercastop.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
 #include "src/mir/lowerslice.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
@@ -81,7 +83,9 @@ bool LowerStringRefArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWrit
   const int32_t type = StripByref(l, paramType);
   const int32_t node = UnaliasNode(l, arg);
   const int32_t argType = TypeOfNode(l, node);
-  if (IsStringType(l, argType) && IsUStringType(l, argType) == IsUStringType(l, type) && IsStorageExpr(l, node)) {
+  // A named constant has no storage: it is passed in a copy kept as it is.
+  const bool storage = IsStorageExpr(l, node) && !ConstantInitializer(l, node);
+  if (IsStringType(l, argType) && IsUStringType(l, argType) == IsUStringType(l, type) && storage) {
     out = LowerAddress(l, node);
     return out.kind != kMirValNone;
   }
@@ -95,7 +99,7 @@ bool LowerStringRefArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWrit
   // known size (a BYREF zstring or wstring parameter), without a bound, as
   // an assignment to it stores.
   const bool buffer = kind >= 1 && kind <= 3 && (length > 0 || KindOf(l, node) == N_IDENT);
-  if ((kind == 0 || buffer) && IsStorageExpr(l, node)) {
+  if ((kind == 0 || buffer) && storage) {
     writeBacks.nodes.push_back(node);
     writeBacks.slots.push_back(slot);
   }
@@ -127,6 +131,13 @@ bool IsStringArgument(Lowerer& l, int32_t node) {
          IsSliceValue(l, node) || IsWideValue(l, node) || IsStringConcatExpr(l, node);
 }
 
+// A user type that converts to narrow text, where it has no cast to the
+// parameter's own pointer type.
+bool IsTextCastArgument(Lowerer& l, int32_t node, int32_t paramType) {
+  const int32_t type = StripByref(l, TypeOfNode(l, node));
+  return IsUdtType(l, type) && !CastOperatorTo(l, type, paramType) && CastOperatorTo(l, type, BuiltinType(kTyString));
+}
+
 }  // namespace
 
 bool LowerCharPtrArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBacks& writeBacks, MirValue& out) {
@@ -143,7 +154,8 @@ bool LowerCharPtrArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteB
   }
   const int b = TypeKindOf(*l.types, target) == kTkBuiltin ? TypeBuiltinOf(*l.types, target) : 0;
   const int32_t node = UnaliasNode(l, arg);
-  if ((b != kTyZstring && b != kTyWstring) || !IsStringArgument(l, node)) return false;
+  if ((b != kTyZstring && b != kTyWstring) || !(IsStringArgument(l, node) || IsTextCastArgument(l, node, declared)))
+    return false;
   out = ZeroResult();
   if (b == kTyWstring) {
     // Any string as wide characters; UTF-16 and narrow text are converted.

@@ -59,23 +59,20 @@ bool StealArrayFromLocal(Lowerer& l, MirValue dest, int32_t type, int32_t node) 
   return true;
 }
 
-// The array at `dest` becomes the list's items, at indexes 0 to n - 1; an
-// empty list leaves it erased.
-bool AssignBraceListToArray(Lowerer& l, MirValue dest, int32_t type, int32_t list) {
-  EmitArrayErase(l, dest, type);
-  const ListHeader h = ListOfNode(*l.tree, list);
-  if (h.count == 0) return true;
+// The array at `dest` (empty) gets the `count` items of the child list from
+// `first` on, at indexes 0 to count - 1.
+bool FillArrayFromItems(Lowerer& l, MirValue dest, int32_t type, int32_t first, int32_t count) {
   const int32_t e = ArrayElementType(l, type);
   const int32_t size = TypeSize(l, e);
-  if (FlatInitializerCount(l, list) != h.count || size <= 0) return false;
+  if (size <= 0) return false;
   const MirType wt = PointerIntType(l);
-  const std::vector<MirValue> bounds = {EmitConst(l, 0, wt), EmitConst(l, h.count - 1, wt)};
+  const std::vector<MirValue> bounds = {EmitConst(l, 0, wt), EmitConst(l, count - 1, wt)};
   if (!EmitRedimCall(l, dest, e, 1, bounds, false)) return false;
   const MirValue data = LoadDataPointer(l, dest);
   const bool objects = IsUdtType(l, e) && ObjectTypeSupported(l, e);
-  for (int32_t i = 0; i < h.count; ++i) {
+  for (int32_t i = 0; i < count; ++i) {
     const MirValue at = EmitBinary(l, kMirOpPtrAdd, kMirPtr, data, EmitConst(l, static_cast<int64_t>(i) * size, wt));
-    const int32_t item = ChildAt(l, h.start + i);
+    const int32_t item = ChildAt(l, first + i);
     if (!objects) {
       // Numbers and empty strings, which the item overwrites.
       if (!StoreVariableInitialiser(l, at, e, item)) return false;
@@ -86,6 +83,16 @@ bool AssignBraceListToArray(Lowerer& l, MirValue dest, int32_t type, int32_t lis
     if (!ConstructFromExpr(l, at, e, item)) return false;
   }
   return true;
+}
+
+// The array at `dest` becomes the list's items, at indexes 0 to n - 1; an
+// empty list leaves it erased.
+bool AssignBraceListToArray(Lowerer& l, MirValue dest, int32_t type, int32_t list) {
+  EmitArrayErase(l, dest, type);
+  const ListHeader h = ListOfNode(*l.tree, list);
+  if (h.count == 0) return true;
+  if (FlatInitializerCount(l, list) != h.count) return false;
+  return FillArrayFromItems(l, dest, type, h.start, h.count);
 }
 
 // The value of a dynamic-array result put into the caller's descriptor
@@ -138,6 +145,24 @@ MirValue NewArrayResultTemp(Lowerer& l, int32_t type) {
   if (slot < 0) return ZeroResult();
   l.fn->slots[static_cast<size_t>(slot)].langType = t;
   return MirSlotValue(slot);
+}
+
+MirValue GatherRestArguments(Lowerer& l, int32_t paramType, int32_t first, int32_t count) {
+  const int32_t element = ArrayElementType(l, UnqualifiedArrayType(l, paramType));
+  int32_t length = 0;
+  // Elements of these kinds have no room of their own in an array of one
+  // dimension built here.
+  const int32_t kind = element ? StringKindOfType(l, element, length) : -1;
+  if (!element || (kind >= 1 && kind <= 4)) return ZeroResult();
+  const int32_t type = DynArrayType(*l.types, element, 1);
+  const MirValue temp = NewArrayResultTemp(l, type);
+  if (temp.kind == kMirValNone) return ZeroResult();
+  InitArrayDescriptor(l, temp, type);
+  // Registered first, so that the array is erased at the statement's end
+  // whatever its items leave behind.
+  RegisterTempObject(l, temp.payload, type);
+  if (count > 0 && !FillArrayFromItems(l, temp, type, first, count)) return ZeroResult();
+  return temp;
 }
 
 MirValue TakeArrayResult(Lowerer& l, MirValue call, MirValue temp, int32_t type) {

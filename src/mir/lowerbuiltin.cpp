@@ -61,11 +61,30 @@ bool LowerSizeofLen(Lowerer& l, int32_t call, const std::string& name, MirValue&
   const int32_t arg = UnaliasNode(l, ChildAt(l, h.start));
   const bool isLen = name == "len";
   int32_t type = TypeOfNode(l, arg);
+  // this, a pointer, stands for the object it points to.
+  if (KindOf(l, arg) == N_IDENT && NameText(l, IdentOfNode(*l.tree, arg).name) == "this" &&
+      TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, type))) == kTkPointer)
+    type = TypeBaseOf(*l.types, TypeUnqualified(*l.types, StripByref(l, type)));
   // A type named, string and ustring among them, is measured as its
   // storage: len(string) is the size of a string's descriptor.
   if (KindOf(l, arg) == N_TYPEREF || !isLen) {
+    // Constant wide text measures as its code units and the one that ends
+    // them.
+    int64_t units = 0;
+    if (!isLen && KindOf(l, arg) != N_TYPEREF && ExprIsWideString(l, arg) && WideConstUnitCount(l, arg, units)) {
+      out = EmitConst(l, (units + 1) * l.types->layout.wcharBytes, kMirI64);
+      return true;
+    }
     if (!isLen && KindOf(l, arg) == N_STRING_LIT) {
       out = EmitConst(l, static_cast<int64_t>(StringLiteralText(l, arg, true).size()) + 1, kMirI64);
+      return true;
+    }
+    // A named narrow text constant measures as its text and the NUL after
+    // it, as the literal it stands for does.
+    std::string text;
+    if (!isLen && KindOf(l, arg) != N_TYPEREF && IsStringType(l, type) && !IsUStringType(l, type) &&
+        !IsWideValue(l, arg) && !ExprIsWideString(l, arg) && ConstStringText(l, arg, text, 0)) {
+      out = EmitConst(l, static_cast<int64_t>(text.size()) + 1, kMirI64);
       return true;
     }
     const int32_t size = ElementByteSize(l, type);
@@ -411,6 +430,8 @@ bool LowerBuiltinCall(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
     const int32_t arg = ChildAt(l, h.start);
     if (IsStringType(l, TypeOfNode(l, arg)) || IsWideValue(l, arg) || IsSliceValue(l, arg))
       return LowerStringValue(l, arg, out);
+    // A user type's text through its narrow cast, before any numeric one.
+    if (IsUdtType(l, StripByref(l, TypeOfNode(l, arg))) && LowerUdtStringCast(l, arg, out)) return true;
     return LowerNumberToString(l, arg, out);
   }
   return LowerNamedBuiltinCall(l, call, wanted, out);

@@ -450,6 +450,46 @@ bool IsPascalProc(Lowerer& l, int32_t proc) {
          "pascal";
 }
 
+// The position of the last of `n` parameters when it is declared "() ..."
+// (`rest`) and gathers the trailing arguments, or -1; an array written in
+// its place on its own is passed as it is.
+int32_t RestPosition(Lowerer& l, bool rest, int32_t n, int32_t firstArg, int32_t argCount) {
+  if (n < 1 || !rest) return -1;
+  if (argCount == n) {
+    const int32_t last = UnaliasNode(l, ChildAt(l, firstArg + n - 1));
+    if (KindOf(l, last) == N_CALL && ListOfNode(*l.tree, last).count == 0) {
+      const int32_t callee = UnaliasNode(l, ListOfNode(*l.tree, last).head);
+      if (TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, callee)))) == kTkArray)
+        return -1;
+    }
+  }
+  return n - 1;
+}
+
+// `LowerArgumentSlots` where the parameter at `rest` (none for -1) gathers
+// the trailing arguments into one array, which stands last: lowered first
+// from right to left, after the others from left to right.
+template <typename TypeAt, typename DefaultAt>
+bool LowerArgumentSlotsWithRest(Lowerer& l, int32_t rest, size_t fixed, bool variadic, int32_t firstArg,
+                                int32_t argCount, TypeAt typeAt, DefaultAt defaultAt, std::vector<MirValue>& values,
+                                CallWriteBacks& pending, std::vector<MirTailArg>* tail, bool leftToRight = false) {
+  if (rest < 0)
+    return LowerArgumentSlots(l, fixed, variadic, firstArg, argCount, typeAt, defaultAt, values, pending, tail,
+                              leftToRight);
+  MirValue gathered = ZeroResult();
+  const auto gather = [&] {
+    gathered = GatherRestArguments(l, typeAt(rest), firstArg + rest, std::max(argCount - rest, 0));
+    return gathered.kind != kMirValNone || Refuse(l, 481) >= 0;
+  };
+  if (!leftToRight && !gather()) return false;
+  if (!LowerArgumentSlots(l, static_cast<size_t>(rest), false, firstArg, std::min(argCount, rest), typeAt, defaultAt,
+                          values, pending, tail, leftToRight))
+    return false;
+  if (leftToRight && !gather()) return false;
+  values.push_back(gathered);
+  return true;
+}
+
 // `implicit` leading parameters take arguments the caller adds itself (the
 // record of a closure); the written arguments fill the parameters after them.
 bool LowerArgumentsWithTail(Lowerer& l, int32_t symbol, int32_t firstArg, int32_t argCount,
@@ -472,10 +512,13 @@ bool LowerArgumentsWithTail(Lowerer& l, int32_t symbol, int32_t firstArg, int32_
     variadic = true;
   }
   const bool pascal = IsPascalProc(l, proc);
+  const int32_t rest =
+      RestPosition(l, params.count > implicit && (NodeFlagsAt(*l.tree, params.Node(params.count - 1)) & NF_SINGLE_LINE),
+                   params.count - implicit, firstArg, argCount);
   // The list is read through the Lowerer at each position: lowering an
   // argument may move it.
-  if (!LowerArgumentSlots(
-          l, fixed, variadic, firstArg, argCount, [&](int32_t p) { return params.Type(p + implicit); },
+  if (!LowerArgumentSlotsWithRest(
+          l, rest, fixed, variadic, firstArg, argCount, [&](int32_t p) { return params.Type(p + implicit); },
           [&](int32_t p) { return DeclOfNode(*l.tree, params.Node(p + implicit)).b; }, values, pending, tail,
           pascal))
     return false;
@@ -745,8 +788,9 @@ MirValue LowerIndirectCall(Lowerer& l, int32_t callee, int32_t procType, int32_t
   std::vector<MirValue> values;
   std::vector<MirTailArg> tail;
   CallWriteBacks writeBacks;
-  if (!LowerArgumentSlots(
-          l, static_cast<size_t>(count), ProcTypeBit2(*l.types, procType), firstArg, argCount,
+  const int32_t rest = RestPosition(l, ProcTypeBit4(*l.types, procType), count, firstArg, argCount);
+  if (!LowerArgumentSlotsWithRest(
+          l, rest, static_cast<size_t>(count), ProcTypeBit2(*l.types, procType), firstArg, argCount,
           [&](int32_t p) { return TypeParamAt(*l.types, procType, p); },
           [&](int32_t p) { return signatureNode ? CalleeParamDefaultAt(l, 0, signatureNode, true, p) : 0; }, values,
           writeBacks, &tail))

@@ -640,6 +640,10 @@ bool ResultInCallerMemory(Lowerer& l, int32_t result, bool byref);
 bool IsArrayFunctionCall(Lowerer& l, int32_t node, int32_t& type);
 // The caller's descriptor for such a result (a slot of the current function).
 MirValue NewArrayResultTemp(Lowerer& l, int32_t type);
+// The trailing arguments of a rest parameter of type `paramType` (the
+// `count` children from `first` on) gathered into a temporary array with
+// bounds 0 to count - 1, erased at the statement's end.
+MirValue GatherRestArguments(Lowerer& l, int32_t paramType, int32_t first, int32_t count);
 // What a call `call` that filled the descriptor `temp` gives: the
 // descriptor, now a temporary of the statement of type `type`; nothing when
 // the call was not emitted.

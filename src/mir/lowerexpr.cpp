@@ -679,6 +679,7 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
       MirValue v;
       if (DeclOfNode(*l.tree, node).op == KW_THREADCALL && LowerThreadCall(l, node, v)) return v;
       if (DeclOfNode(*l.tree, node).op == KW_OPEN) return LowerOpenFunction(l, node);
+      if (DeclOfNode(*l.tree, node).op == KW_CLOSE) return LowerCloseFunction(l, node);
       return ZeroResult();
     }
     case N_PAREN: {

@@ -142,7 +142,8 @@ bool LowerOpenStatement(Lowerer& l, int32_t stmt) {
 
 bool LowerCloseStatement(Lowerer& l, int32_t stmt) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
-  if (d.count == 0) return EmitErrorCheck(l, stmt, EmitRtlCall(l, kRtlFileCloseAll, {}));
+  // Closing every file reports nothing a handler could act on.
+  if (d.count == 0) return EmitRtlCall(l, kRtlFileCloseAll, {}), true;
   for (int32_t item : Items(l, d)) {
     if (!Present(l, item)) continue;
     MirValue n = ValueAs(l, item, kMirI32);
@@ -758,6 +759,21 @@ bool LowerBuiltinStatement(Lowerer& l, int32_t stmt) {
 MirValue LowerOpenFunction(Lowerer& l, int32_t node) {
   if (KindOf(l, node) != N_INTRINSIC || DeclOfNode(*l.tree, node).op != KW_OPEN) return ZeroResult();
   return LowerOpenCall(l, node);
+}
+
+MirValue LowerCloseFunction(Lowerer& l, int32_t node) {
+  if (KindOf(l, node) != N_INTRINSIC || DeclOfNode(*l.tree, node).op != KW_CLOSE) return ZeroResult();
+  const DeclRecord d = DeclOfNode(*l.tree, node);
+  // The value is the runtime's result code; no error check follows it.
+  if (d.count == 0) return EmitRtlCall(l, kRtlFileCloseAll, {});
+  if (d.count != 1) return ZeroResult();
+  const int32_t item = Items(l, d)[0];
+  if (!Present(l, item)) return ZeroResult();
+  const MirValue n = ValueAs(l, item, kMirI32);
+  if (n.kind == kMirValNone) return ZeroResult();
+  RtlArgList args;
+  PushValueArg(args, n);
+  return EmitRtlCall(l, kRtlFileClose, args);
 }
 
 }  // namespace vexa

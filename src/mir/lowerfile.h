@@ -17,6 +17,8 @@ bool LowerBuiltinStatement(Lowerer& l, int32_t stmt);
 // open( ... ) as a function: the runtime's result code (0 when opened);
 // the empty value when the node is no OPEN or could not be lowered.
 MirValue LowerOpenFunction(Lowerer& l, int32_t node);
+// CLOSE used as a function: the runtime's result code.
+MirValue LowerCloseFunction(Lowerer& l, int32_t node);
 // spc(n) and tab(n) as PRINT items on a channel, followed by what the mask
 // asks for; false when the item is neither.
 bool LowerPrintPosition(Lowerer& l, int32_t item, int32_t mask, MirValue channel);

@@ -40,6 +40,8 @@ constexpr uint32_t kRtlInstr = 193, kRtlInstrAny = 194, kRtlInstrRev = 195, kRtl
 constexpr uint32_t kRtlAtan2 = 212, kRtlAtan2F = 213;
 constexpr uint32_t kRtlFill1 = 245, kRtlFill2 = 246;
 constexpr uint32_t kRtlCvd = 361, kRtlCvs = 362, kRtlCvShort = 363, kRtlCvl = 364, kRtlCvLongint = 365;
+constexpr uint32_t kRtlStrAllocTempDescZEx = 250, kRtlRun = 435;
+constexpr uint32_t kRtlCvdFromLongint = 476, kRtlCvlFromS = 477, kRtlCvLongintFromD = 478, kRtlCvsFromL = 479;
 constexpr uint32_t kRtlMkd = 366, kRtlMks = 367, kRtlMkShort = 368, kRtlMki = 369, kRtlMkl = 370,
                    kRtlMkLongint = 371;
 constexpr uint32_t kRtlFree = 355, kRtlMalloc = 356, kRtlCalloc = 357, kRtlRealloc = 358, kRtlMemset = 359;
@@ -209,6 +211,22 @@ bool LowerStringFunction(Lowerer& l, int32_t call, const std::string& name, MirV
     const int32_t at = TypeOfNode(l, UnaliasNode(l, arg));
     int32_t length = 0;
     const int32_t kind = StringKindOfType(l, at, length);
+    const int32_t plain = TypeUnqualified(*l.types, StripByref(l, at));
+    if (at != 0 && kind < 0 && !IsStringType(l, at) && !IsWideValue(l, arg) && TypeKindOf(*l.types, plain) != kTkUdt) {
+      // A number: its bytes read as the other type of the same size.
+      const bool cvi = name == "cvi";
+      const bool narrowI = cvi && PointerBits(l) == 32;
+      uint32_t numeric = 0;
+      MirType from = kMirVoid;
+      if (name == "cvd") numeric = kRtlCvdFromLongint, from = kMirI64;
+      else if (name == "cvs") numeric = kRtlCvsFromL, from = kMirI32;
+      else if (name == "cvl" || narrowI) numeric = kRtlCvlFromS, from = kMirF32;
+      else if (name == "cvlongint" || cvi) numeric = kRtlCvLongintFromD, from = kMirF64;
+      if (!numeric) return false;
+      const MirValue v = ConvertValueForTypes(l, LowerExpr(l, arg), from, at, 0);
+      if (v.kind == kMirValNone) return false;
+      return Done(Call(l, numeric, {v}), out);
+    }
     const bool wideText = IsUStringType(l, at) || kind == 2 || kind == 4 || IsWideValue(l, arg);
     if (!(wideText ? LowerStringValue(l, arg, s) : NarrowString(l, arg, s))) return false;
     uint32_t id = kRtlCvd;
@@ -475,6 +493,18 @@ bool LowerSimpleRuntimeCall(Lowerer& l, const std::string& name, const ListHeade
     EmitRtlCall(l, h.count == 1 ? 401 : 400, args);
     out = ZeroResult();
     return true;
+  }
+  if (name == "run") {
+    // The program and its argument text, an empty one when none is written.
+    if (h.count < 1 || h.count > 2) return false;
+    MirValue program, rest;
+    if (!NarrowString(l, ArgAt(l, h, 0), program)) return false;
+    if (Present(l, ArgAt(l, h, 1))) {
+      if (!NarrowString(l, ArgAt(l, h, 1), rest)) return false;
+    } else {
+      rest = Call(l, kRtlStrAllocTempDescZEx, {StringLiteralGlobal(l, ""), EmitConst(l, 0, PointerIntType(l))});
+    }
+    return Done(Call(l, kRtlRun, {program, rest}), out);
   }
   const SimpleRuntimeName* row = nullptr;
   for (const SimpleRuntimeName& r : kSimpleRuntimeNames)

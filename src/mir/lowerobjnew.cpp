@@ -33,6 +33,7 @@ namespace {
 constexpr uint32_t kRtlFree = 355;
 constexpr uint32_t kRtlMalloc = 356;
 constexpr uint32_t kRtlCalloc = 357;
+constexpr uint32_t kRtlMemcpy = 563;
 constexpr uint16_t kNewAny = 0x4;
 
 MirValue NonNull(Lowerer& l, MirValue p) {
@@ -41,12 +42,35 @@ MirValue NonNull(Lowerer& l, MirValue p) {
 }
 
 // Object types this file allocates: user types whose values this build
-// constructs and destroys, and which bring no allocator of their own.
+// constructs and destroys.
 bool IsNewObjectType(Lowerer& l, int32_t type) {
-  if (!IsUdtType(l, type) || !ObjectTypeSupported(l, type) || TypeSize(l, type) < 1) return false;
-  for (const char* own : {"new", "new[]", "delete", "delete[]"})
-    if (FindMemberProc(l, type, own)) return false;
-  return true;
+  return IsUdtType(l, type) && ObjectTypeSupported(l, type) && TypeSize(l, type) >= 1;
+}
+
+// The type's own "new", "new[]", "delete" or "delete[]" operator taking one
+// argument, 0 when it has none.
+int32_t OwnAllocator(Lowerer& l, int32_t type, const char* name) {
+  return SelectOverloadByArity(l, FindMemberProc(l, type, name), 1);
+}
+
+// A call of such an operator with `arg` (a byte count or the block), as
+// its parameter's type takes it.
+MirValue CallOwnAllocator(Lowerer& l, int32_t own, MirValue arg) {
+  const MirType m = MirTypeOf(TypeUnqualified(*l.types, StripByref(l, ProcParamType(l, own, 0))), *l.types);
+  if (m == kMirVoid || m == kMirAgg) return ZeroResult();
+  const MirValue v = ConvertValue(l, arg, m, true, false);
+  // They act on no object: where they are built as methods, their this is
+  // null.
+  return EmitMethodCall(l, own, EmitZeroConst(l, kMirPtr), &v, 1);
+}
+
+// The block of `bytes` bytes for NEW of `type`: the type's own operator
+// `name`, else calloc (zeroed) or malloc, or the program's own allocator
+// in their place.
+MirValue AllocateBlock(Lowerer& l, int32_t type, const char* name, MirValue bytes, bool zeroed) {
+  if (const int32_t own = OwnAllocator(l, type, name)) return CallOwnAllocator(l, own, bytes);
+  if (zeroed) return EmitAllocCall(l, kRtlCalloc, {bytes, EmitConst(l, 1, PointerIntType(l))});
+  return EmitAllocCall(l, kRtlMalloc, {bytes});
 }
 
 // n × size + word bytes, or all ones when that does not fit: the
@@ -116,6 +140,9 @@ bool LowerNewObjectArray(Lowerer& l, int32_t node, int32_t type, MirValue& out) 
     const bool any = (NodeFlagsAt(*l.tree, node) & kNewAny) != 0;
     if (!any || TypeNeedsConstructor(l, type) || IsStringType(l, type))
       ZeroPlacement(l, block, EmitBinary(l, kMirOpMul, w, n, EmitConst(l, size, w)));
+  } else if (const int32_t own = OwnAllocator(l, type, "new[]")) {
+    block = CallOwnAllocator(l, own, counted ? CountedBlockSize(l, n, size)
+                                             : EmitBinary(l, kMirOpMul, w, n, EmitConst(l, size, w)));
   } else {
     block = EmitAllocCall(l, kRtlCalloc, {counted ? CountedBlockSize(l, n, size) : n, EmitConst(l, counted ? 1 : size, w)});
   }
@@ -156,6 +183,22 @@ bool LowerNewObject(Lowerer& l, int32_t node, MirValue& out) {
   if (flags & NF_ARRAY) return LowerNewObjectArray(l, node, type, out);
   NewArguments a;
   if (!SplitNewArguments(l, node, a)) return false;
+  const bool ctors = FindMemberProc(l, type, "__ctor") != 0;
+  if (a.count == 1 && !ctors) {
+    // TYPE( ... ) without a type name stands for its items.
+    const int32_t only = UnaliasNode(l, ChildAt(l, a.start));
+    if (KindOf(l, only) == N_TUPLE && ListOfNode(*l.tree, only).head == 0) {
+      a.start = ListOfNode(*l.tree, only).start;
+      a.count = ListOfNode(*l.tree, only).count;
+    }
+  }
+  // One value of a base type fills the base part of an object that needs
+  // no construction of its own; the rest stays as allocated.
+  int32_t basePart = 0;
+  if (a.count == 1 && !ctors && !TypeNeedsConstructor(l, type)) {
+    const int32_t from = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, ChildAt(l, a.start))));
+    if (IsUdtType(l, from) && TypeDerivationDepth(*l.types, type, from) > 0 && TypeSize(l, from) > 0) basePart = from;
+  }
   const int32_t size = TypeSize(l, type);
   const MirType w = PointerIntType(l);
   const bool any = (flags & kNewAny) != 0;
@@ -163,8 +206,7 @@ bool LowerNewObject(Lowerer& l, int32_t node, MirValue& out) {
   if (p.kind != kMirValNone) {
     ZeroPlacement(l, p, EmitConst(l, size, w));
   } else {
-    p = any ? EmitAllocCall(l, kRtlMalloc, {EmitConst(l, size, w)})
-            : EmitAllocCall(l, kRtlCalloc, {EmitConst(l, size, w), EmitConst(l, 1, w)});
+    p = AllocateBlock(l, type, "new", EmitConst(l, size, w), !any);
   }
   if (p.kind == kMirValNone) return false;
   const int32_t slot = NewTempSlot(l, kMirPtr, PointerBits(l) / 8);
@@ -178,6 +220,16 @@ bool LowerNewObject(Lowerer& l, int32_t node, MirValue& out) {
     bool ok = true;
     if (a.count == 0) {
       ConstructValue(l, p, type);
+    } else if (basePart) {
+      const MirValue from = ObjectOperandAddress(l, ChildAt(l, a.start), basePart);
+      ok = from.kind != kMirValNone;
+      if (ok) {
+        RtlArgList args;
+        PushValueArg(args, p);
+        PushValueArg(args, from);
+        PushIntArg(l, args, TypeSize(l, basePart));
+        EmitRtlCall(l, kRtlMemcpy, args);
+      }
     } else {
       // NEW T(args) builds the object as the constructor call T(args) would.
       ok = LowerConstructorCallArgs(l, p, type, node, a.start, a.count);
@@ -218,7 +270,11 @@ bool LowerDeleteObject(Lowerer& l, int32_t stmt) {
   } else if (destroy && !EmitVirtualDtorCall(l, type, p)) {
     EmitDestroyValue(l, p, type);
   }
-  EmitAllocCall(l, kRtlFree, {block});
+  if (const int32_t own = OwnAllocator(l, type, isArray ? "delete[]" : "delete")) {
+    CallOwnAllocator(l, own, block);
+  } else {
+    EmitAllocCall(l, kRtlFree, {block});
+  }
   EmitBranch(l, join);
   l.block = join;
   return true;

@@ -427,8 +427,10 @@ static bool ConstCallText(Lowerer& l, int32_t call, std::string& out, int32_t de
   }
   const bool boolean = TypeKindOf(*l.types, type) == kTkBuiltin && TypeBuiltinOf(*l.types, type) == kTyBoolean;
   if (boolean || !IsIntMirType(MirTypeOf(type, *l.types))) return false;
-  const ConstValue v = EvalIntConstNode(ConstInputOf(l), first, scope, 0);
+  ConstValue v = EvalIntConstNode(ConstInputOf(l), first, scope, 0);
   if (!v.ok) return false;
+  // The argument's type decides the sign: cast(ulongint, -1) is all ones.
+  if (IsUnsignedType(l, type)) v.isUnsigned = true;
   out += IntConstText(v);
   return true;
 }

@@ -73,7 +73,9 @@ bool LowerUStringFunction(Lowerer& l, int32_t call, const std::string& name, Mir
   PushArg(args, s);
   uint32_t id = 0;
   if (name == "ucase" || name == "lcase") {
-    if (h.count != 1) return false;
+    // The runtime's ustring case mapping takes no mode: a second argument
+    // is not passed.
+    if (h.count != 1 && h.count != 2) return false;
     id = name == "ucase" ? kRtlUStrUcase : kRtlUStrLcase;
   } else if (name == "trim" || name == "ltrim" || name == "rtrim") {
     const int which = name == "trim" ? 0 : name == "ltrim" ? 1 : 2;
@@ -155,6 +157,12 @@ bool LowerUStringDesc(Lowerer& l, int32_t node, MirValue& out) {
     PushValueArg(args, EmitConst(l, -1, z));
     out = Call(l, kRtlUStrMid, args);
     return out.kind != kMirValNone;
+  }
+  if (const int32_t init = IsUStringNode(l, node) ? ConstantInitializer(l, node) : 0) {
+    // A constant typed ustring is the text of its initialiser, whose text
+    // folds (so that following it ends).
+    std::string text;
+    return ConstStringText(l, node, text, 0) && LowerUStringDesc(l, init, out);
   }
   if (KindOf(l, node) == N_MEMBER && LowerToText(l, node, 0, out)) return true;
   if (IsUStringNode(l, node) && KindOf(l, node) == N_MEMBER && NamesProc(l, node)) {

@@ -151,6 +151,20 @@ bool ConstantText(Lowerer& l, int32_t node, std::string& out, int32_t depth) {
   return init && ConstantText(l, init, out, depth + 1);
 }
 
+// The text of wchr( codes ) whose codes are all constant code points.
+bool ConstWchrText(Lowerer& l, int32_t call, std::string& text) {
+  const int32_t n = ArgCount(l, call);
+  if (n < 1) return false;
+  const int32_t scope = NodeScope(*l.info, call) ? NodeScope(*l.info, call) : l.rootScope;
+  for (int32_t i = 0; i < n; ++i) {
+    const ConstValue c = EvalIntConstNode(ConstInputOf(l), ArgOf(l, call, i), scope, 0);
+    const int64_t v = static_cast<int64_t>(c.lo);
+    if (!c.ok || v < 0 || v > 0x10FFFF) return false;
+    AppendCodePoint(text, static_cast<uint32_t>(v));
+  }
+  return true;
+}
+
 // Calls a runtime procedure returning a fresh wide buffer, which is kept
 // in a pointer temporary released with the statement.
 bool WideTempCall(Lowerer& l, uint32_t id, const RtlArgList& args, MirValue& out) {
@@ -165,6 +179,22 @@ bool WideTempCall(Lowerer& l, uint32_t id, const RtlArgList& args, MirValue& out
 }
 
 }  // namespace
+
+bool WideConstUnitCount(Lowerer& l, int32_t node, int64_t& count) {
+  node = UnaliasNode(l, node);
+  std::string text;
+  bool constant = false;
+  if (KindOf(l, node) == N_CALL) {
+    const std::string name = BuiltinCalleeName(l, node);
+    if (name == "wchr") constant = ConstWchrText(l, node, text);
+    if (name == "wstr" && ArgCount(l, node) == 1) constant = ConstantText(l, ArgOf(l, node, 0), text, 0);
+  } else {
+    constant = ConstantText(l, node, text, 0);
+  }
+  if (!constant) return false;
+  count = static_cast<int64_t>(WideUnitsOf(l, text).size());
+  return true;
+}
 
 void PushInt128Arg(Lowerer& l, RtlArgList& list, MirValue v, bool isUnsigned) {
   v = ConvertValue(l, v, kMirI128, isUnsigned, isUnsigned);
@@ -266,16 +296,7 @@ bool LowerWideCall(Lowerer& l, int32_t call, const std::string& name, MirValue& 
   }
   if (name == "wchr") {
     if (n < 1) return false;
-    std::string text;
-    bool constant = true;
-    const int32_t scope = NodeScope(*l.info, call) ? NodeScope(*l.info, call) : l.rootScope;
-    for (int32_t i = 0; i < n && constant; ++i) {
-      const ConstValue c = EvalIntConstNode(ConstInputOf(l), ArgOf(l, call, i), scope, 0);
-      const int64_t v = static_cast<int64_t>(c.lo);
-      constant = c.ok && v >= 0 && v <= 0x10FFFF;
-      if (constant) AppendCodePoint(text, static_cast<uint32_t>(v));
-    }
-    if (constant) {
+    if (std::string text; ConstWchrText(l, call, text)) {
       out = WideConstant(l, text);
       return true;
     }

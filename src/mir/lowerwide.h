@@ -35,6 +35,10 @@ bool LowerIifArms(Lowerer& l, int32_t call, const std::function<bool(int32_t arm
 // literal with a \u escape, or a wide built-in (wstr, wchr, wspace, and a
 // string function applied to wide text).
 bool ExprIsWideString(Lowerer& l, int32_t node);
+// The code units of a constant wide text (a literal, a constant naming one,
+// wstr of one, wchr of constant codes), without the terminating one; false
+// when the node is no such text.
+bool WideConstUnitCount(Lowerer& l, int32_t node, int64_t& count);
 // A concatenation (& or string +) one of whose operands is wide.
 bool IsWideConcatExpr(Lowerer& l, int32_t node);
 // Either of the two: a value the narrow lowering must convert.
