@@ -11,6 +11,7 @@
 
 #include "src/base/types.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerobj.h"
 #include "src/mir/lowerslice.h"
 #include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
@@ -187,6 +188,12 @@ MirValue LowerSliceArgument(Lowerer& l, int32_t arg, int32_t paramType) {
 void EmitStringWriteBacks(Lowerer& l, const CallWriteBacks& writeBacks) {
   for (size_t i = 0; i < writeBacks.nodes.size(); ++i) {
     const int32_t node = writeBacks.nodes[i];
+    if (writeBacks.slots[i] & kPropertyWriteBack) {
+      const int32_t slot = writeBacks.slots[i] & ~kPropertyWriteBack;
+      const MirSlot& temp = l.fn->slots[static_cast<size_t>(slot)];
+      StorePropertyValue(l, node, EmitLoad(l, MirSlotValue(slot), temp.type, 0), temp.langType);
+      continue;
+    }
     const int32_t slot = writeBacks.slots[i];
     const int32_t type = TypeOfNode(l, node);
     int32_t length = 0;

@@ -19,6 +19,9 @@ struct Lowerer;
 struct CallWriteBacks {
   std::vector<int32_t> nodes, slots;
 };
+// Marks a write-back slot whose node is a property, written through its
+// setter rather than stored.
+inline constexpr int32_t kPropertyWriteBack = 0x20000000;
 
 // A variable, parameter, field, array element or dereference: storage the
 // callee may use as its own.

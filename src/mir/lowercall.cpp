@@ -3,6 +3,7 @@
 // statements. A call that cannot be lowered leaves its refusal site in the
 // Lowerer (callSkipLine), which the statement lowering records under the
 // label "lowercall".
+#include <algorithm>
 #include <string>
 
 #include "src/base/interner.h"
@@ -91,6 +92,13 @@ ParamList ParamsOf(Lowerer& l, int32_t symbol, int32_t proc) {
 
 bool IsByrefType(const Lowerer& l, int32_t type) {
   return TypeKindOf(*l.types, TypeUnqualified(*l.types, type)) == kTkByref;
+}
+
+// Whether a list holds a write-back that must happen. A property missing
+// its write-back keeps the value it had, as a value that is no variable
+// does, so a caller without a place for write-backs may pass one.
+bool NeedsWriteBack(const CallWriteBacks& w) {
+  return std::any_of(w.slots.begin(), w.slots.end(), [](int32_t slot) { return (slot & kPropertyWriteBack) == 0; });
 }
 
 // One argument position's value against its parameter; the empty value and
@@ -209,6 +217,14 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
   }
   const int32_t slot = NewTempSlot(l, mt, MirTypeByteSize(mt));
   EmitStore(l, MirSlotValue(slot), v);
+  // A property handed to a parameter the callee may change gets what the
+  // callee left in the temporary through its setter after the call.
+  const int32_t referred = TypeBaseOf(*l.types, TypeUnqualified(*l.types, paramType));
+  if (!TypeIsConst(*l.types, referred) && IsSettableProperty(l, arg)) {
+    l.fn->slots[static_cast<size_t>(slot)].langType = base;
+    writeBacks.nodes.push_back(arg);
+    writeBacks.slots.push_back(slot | kPropertyWriteBack);
+  }
   return MirSlotValue(slot);
 }
 
@@ -333,7 +349,7 @@ MirValue LowerArgumentFor(Lowerer& l, int32_t arg, int32_t paramType, bool& refu
   // A caller without a list of its own has no place after its call for a
   // write-back: an argument that needs one is not compiled rather than
   // left without it.
-  if (!refused && !own.nodes.empty()) {
+  if (!refused && NeedsWriteBack(own)) {
     refused = Refuse(l, 958, arg) < 0;
     return ZeroResult();
   }
@@ -439,7 +455,7 @@ bool LowerArgumentsWithTail(Lowerer& l, int32_t symbol, int32_t firstArg, int32_
           pascal))
     return false;
   // A caller without a list of its own has no place for write-backs.
-  if (!writeBacks && !own.nodes.empty()) return Refuse(l, 958), false;
+  if (!writeBacks && NeedsWriteBack(own)) return Refuse(l, 958), false;
   return true;
 }
 

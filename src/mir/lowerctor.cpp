@@ -19,6 +19,7 @@
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerslice.h"
+#include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -310,13 +311,14 @@ bool LowerConstructorCall(Lowerer& l, MirValue dest, int32_t type, int32_t node)
   return LowerConstructorCallArgs(l, dest, type, node, h.start, h.count);
 }
 
-// A constructor of the type taking one zstring pointer, 0 when none.
-static int32_t FindCharPointerCtor(Lowerer& l, int32_t type) {
+// A constructor of the type taking one pointer to characters (zstring by
+// default, or wstring), 0 when none.
+static int32_t FindCharPointerCtor(Lowerer& l, int32_t type, int chars = kTyZstring) {
   int32_t steps = 0;
   for (int32_t s = FindMemberProc(l, type, "__ctor"); s && steps < 4096; s = NextOverload(l, s), ++steps) {
     if (ProcParamCount(l, s) != 1) continue;
     const int32_t p = Unqual(l, ProcParamType(l, s, 0));
-    if (TypeKindOf(*l.types, p) == kTkPointer && BuiltinOf(l, TypeBaseOf(*l.types, p)) == kTyZstring) return s;
+    if (TypeKindOf(*l.types, p) == kTkPointer && BuiltinOf(l, TypeBaseOf(*l.types, p)) == chars) return s;
   }
   return 0;
 }
@@ -468,13 +470,21 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   if (!chosen && ctors && source == 0) chosen = SelectOverloadByArity(l, ctors, 1);
   if (chosen && ProcParamCount(l, chosen) >= 1) return CallWithOneArg(l, chosen, dest, init, [] {});
   if (ConstructFromUdtCast(l, dest, t, init)) return true;
-  // A narrow string for a constructor that takes its characters.
-  if (const int32_t chars = FindCharPointerCtor(l, t); chars && (IsStringType(l, source) || KindOf(l, init) == N_STRING_LIT)) {
-    const MirValue p = StringCharacters(l, init);
-    if (p.kind != kMirValNone) {
-      EmitMethodCall(l, chars, dest, &p, 1);
-      return true;
+  // Text for a constructor that takes characters: the one of the text's
+  // own width, else the other one, which gets the text converted as any
+  // argument of that parameter does. Narrow characters go as they are.
+  const bool wide = IsWideValue(l, init) || IsUStringKindType(l, source);
+  if (wide || IsStringType(l, source) || KindOf(l, init) == N_STRING_LIT) {
+    const int32_t same = FindCharPointerCtor(l, t, wide ? kTyWstring : kTyZstring);
+    if (same && !wide) {
+      const MirValue p = StringCharacters(l, init);
+      if (p.kind != kMirValNone) {
+        EmitMethodCall(l, same, dest, &p, 1);
+        return true;
+      }
     }
+    const int32_t chars = same ? same : FindCharPointerCtor(l, t, wide ? kTyZstring : kTyWstring);
+    if (chars && CallWithOneArg(l, chars, dest, init, [] {})) return true;
   }
   // Else the default value, then the type's "let" for the source.
   if (const int32_t let = FindUserLet(l, t, source))

@@ -265,6 +265,8 @@ bool LowerPropertyOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t o
 // the target is a property whose setter takes a number; false
 // when it is no such property.
 bool StorePropertyValue(Lowerer& l, int32_t target, MirValue value, int32_t valueType);
+// Whether the node reads a property that also has a setter for it.
+bool IsSettableProperty(Lowerer& l, int32_t node);
 
 // Argument services of calls (lowercall.cpp) and the scope cleanup stack
 // (lowervarinit.cpp) that the object lowering shares.

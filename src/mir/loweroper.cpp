@@ -496,6 +496,11 @@ bool StorePropertyValue(Lowerer& l, int32_t target, MirValue value, int32_t valu
   return value.kind != kMirValNone && PropertyStore(l, target, 0, &value, valueType);
 }
 
+bool IsSettableProperty(Lowerer& l, int32_t node) {
+  PropertyTarget t;
+  return ReadPropertyTarget(l, node, t) && PropertyAccessor(l, t.named, t.count, true) != 0;
+}
+
 // The type's cast operator to `target`: an exact result type first, else
 // the first one whose result is a number or pointer like the target.
 static int32_t FindCastOperator(Lowerer& l, int32_t type, int32_t target) {
