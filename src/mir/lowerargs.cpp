@@ -191,7 +191,10 @@ void EmitStringWriteBacks(Lowerer& l, const CallWriteBacks& writeBacks) {
     if (writeBacks.slots[i] & kPropertyWriteBack) {
       const int32_t slot = writeBacks.slots[i] & ~kPropertyWriteBack;
       const MirSlot& temp = l.fn->slots[static_cast<size_t>(slot)];
-      StorePropertyValue(l, node, EmitLoad(l, MirSlotValue(slot), temp.type, 0), temp.langType);
+      // Text goes to the setter as its descriptor, a number as its value.
+      const MirValue value =
+          IsStringType(l, temp.langType) ? MirSlotValue(slot) : EmitLoad(l, MirSlotValue(slot), temp.type, 0);
+      StorePropertyValue(l, node, value, temp.langType);
       continue;
     }
     const int32_t slot = writeBacks.slots[i];

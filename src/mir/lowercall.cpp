@@ -101,6 +101,15 @@ bool NeedsWriteBack(const CallWriteBacks& w) {
   return std::any_of(w.slots.begin(), w.slots.end(), [](int32_t slot) { return (slot & kPropertyWriteBack) == 0; });
 }
 
+// A property handed to a parameter the callee may change gets what the
+// callee left in the temporary `slot` through its setter after the call.
+void NotePropertyWriteBack(Lowerer& l, CallWriteBacks& writeBacks, int32_t arg, int32_t paramType, int32_t slot) {
+  if (TypeIsConst(*l.types, TypeBaseOf(*l.types, TypeUnqualified(*l.types, paramType)))) return;
+  l.fn->slots[static_cast<size_t>(slot)].langType = StripByref(l, paramType);
+  writeBacks.nodes.push_back(arg);
+  writeBacks.slots.push_back(slot | kPropertyWriteBack);
+}
+
 // One argument position's value against its parameter; the empty value and
 // a refusal site when no form applies.
 MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBacks& writeBacks, bool& refused) {
@@ -186,8 +195,17 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
   }
   if (IsStringType(l, base)) {
     MirValue v;
-    if (!LowerStringRefArgument(l, arg, base, writeBacks, v)) refused = Refuse(l, 659, arg) < 0;
-    return v;
+    if (LowerStringRefArgument(l, arg, base, writeBacks, v)) return v;
+    // A text property travels in a string temporary, written back through
+    // its setter after the call.
+    int32_t slot = -1;
+    if (IsSettableProperty(l, arg) && CopyStringToNewTemp(l, arg, base, v, slot)) {
+      RegisterStringTemp(l, slot, base);
+      NotePropertyWriteBack(l, writeBacks, arg, paramType, slot);
+      return v;
+    }
+    refused = Refuse(l, 659, arg) < 0;
+    return ZeroResult();
   }
   MirValue chars;
   if (LowerCharPtrArgument(l, arg, paramType, writeBacks, chars)) {
@@ -217,14 +235,7 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
   }
   const int32_t slot = NewTempSlot(l, mt, MirTypeByteSize(mt));
   EmitStore(l, MirSlotValue(slot), v);
-  // A property handed to a parameter the callee may change gets what the
-  // callee left in the temporary through its setter after the call.
-  const int32_t referred = TypeBaseOf(*l.types, TypeUnqualified(*l.types, paramType));
-  if (!TypeIsConst(*l.types, referred) && IsSettableProperty(l, arg)) {
-    l.fn->slots[static_cast<size_t>(slot)].langType = base;
-    writeBacks.nodes.push_back(arg);
-    writeBacks.slots.push_back(slot | kPropertyWriteBack);
-  }
+  if (IsSettableProperty(l, arg)) NotePropertyWriteBack(l, writeBacks, arg, paramType, slot);
   return MirSlotValue(slot);
 }
 

@@ -261,9 +261,9 @@ bool LowerPropertyAssign(Lowerer& l, int32_t target, int32_t value);
 // target op= value on a number property: its getter read, the operator
 // applied, the result handed to its setter.
 bool LowerPropertyOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op);
-// target = a number already lowered (of language type `valueType`), where
-// the target is a property whose setter takes a number; false
-// when it is no such property.
+// target = a number already lowered (of language type `valueType`), or
+// text already in a string temporary, where the target is a property whose
+// setter takes it; false when it is no such property.
 bool StorePropertyValue(Lowerer& l, int32_t target, MirValue value, int32_t valueType);
 // Whether the node reads a property that also has a setter for it.
 bool IsSettableProperty(Lowerer& l, int32_t node);
