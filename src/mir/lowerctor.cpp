@@ -44,16 +44,6 @@ int32_t ProcNode(Lowerer& l, int32_t symbol) {
   return KindOf(l, node) == N_PROC ? node : 0;
 }
 
-// The user type whose member scope holds a procedure symbol, 0 when none.
-int32_t OwnerTypeOf(Lowerer& l, int32_t symbol) {
-  const Symbol* s = SymbolOf(l, symbol);
-  if (!s) return 0;
-  const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
-  if (!sc || sc->kind != kScopeType) return 0;
-  const Symbol* owner = SymbolOf(l, sc->owner);
-  return owner && owner->kind == kDeclType ? Unqual(l, owner->type) : 0;
-}
-
 bool IsCtorSymbol(Lowerer& l, int32_t symbol) {
   const int32_t node = ProcNode(l, symbol);
   return node && DeclOfNode(*l.tree, node).op == KW_CONSTRUCTOR;
@@ -65,6 +55,16 @@ bool IsDtorSymbol(Lowerer& l, int32_t symbol) {
 }
 
 }  // namespace
+
+// The user type whose member scope holds a procedure symbol, 0 when none.
+int32_t OwnerTypeOf(Lowerer& l, int32_t symbol) {
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s) return 0;
+  const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
+  if (!sc || sc->kind != kScopeType) return 0;
+  const Symbol* owner = SymbolOf(l, sc->owner);
+  return owner && owner->kind == kDeclType ? Unqual(l, owner->type) : 0;
+}
 
 void ForgetTempObject(Lowerer& l, MirValue temp) {
   if (temp.kind != kMirValSlot) return;

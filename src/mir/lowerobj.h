@@ -265,7 +265,10 @@ bool LowerPropertyOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t o
 // text already in a string temporary, where the target is a property whose
 // setter takes it; false when it is no such property.
 bool StorePropertyValue(Lowerer& l, int32_t target, MirValue value, int32_t valueType);
-// Whether the node reads a property that also has a setter for it.
+// The user type whose member scope holds a procedure symbol, 0 when none.
+int32_t OwnerTypeOf(Lowerer& l, int32_t symbol);
+// Whether the node reads a property that also has a setter for it, which
+// the procedure being lowered may call.
 bool IsSettableProperty(Lowerer& l, int32_t node);
 
 // Argument services of calls (lowercall.cpp) and the scope cleanup stack
