@@ -894,6 +894,13 @@ bool AssignObjectResult(Lowerer& l, int32_t value) {
   return true;
 }
 
+int32_t StructorPriorityOf(Lowerer& l, int32_t proc) {
+  const std::vector<int32_t>& pairs = l.tree->procPairs;
+  for (size_t i = 0; i + 1 < pairs.size(); i += 2)
+    if (pairs[i] == proc) return pairs[i + 1];
+  return 0;
+}
+
 void LowerModuleTermination(Lowerer& l) {
   if (l.termGlobals.empty()) return;
   MirFunction* fn = NewMirFunction(*l.module, Intern(l, "_GLOBAL__D"), kMirVoid);

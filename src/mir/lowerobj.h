@@ -243,6 +243,9 @@ bool AssignObjectResult(Lowerer& l, int32_t value);
 // "_GLOBAL__D" of a module unit: ends the module variables its start-up
 // built, the last built first.
 void LowerModuleTermination(Lowerer& l);
+// The priority written after CONSTRUCTOR or DESTRUCTOR in a procedure's
+// declaration, 0 when none (the program's default order).
+int32_t StructorPriorityOf(Lowerer& l, int32_t proc);
 // At the start of a procedure's body: the constructor prologue, the
 // destructor epilogue's cleanup, and the cleanups of by-value objects.
 void BeginObjectProcedure(Lowerer& l, int32_t proc);
