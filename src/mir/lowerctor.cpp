@@ -409,6 +409,7 @@ static bool ConstructFromList(Lowerer& l, MirValue dest, int32_t t, int32_t init
 bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   const int32_t t = Unqual(l, type);
   if (!init || dest.kind == kMirValNone || !IsUdtType(l, t)) return false;
+  const int32_t written = init;
   init = UnaliasNode(l, init);
   if (KindOf(l, init) == N_CLOSURE) {
     MirValue built;
@@ -419,8 +420,11 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   if (BuiltinCalleeName(l, init) == "iif" && Unqual(l, StripByref(l, TypeOfNode(l, init))) == t)
     return LowerIifArms(l, init, [&](int32_t arm) { return ConstructFromExpr(l, dest, t, arm); });
   if (ConstructedType(l, init) == t) return LowerConstructorCall(l, dest, t, init);
+  // ( value ) of another type is a list of one value, not that value.
+  const bool oneValueList = KindOf(l, written) == N_PAREN && written != init &&
+                            Unqual(l, StripByref(l, TypeOfNode(l, init))) != t;
   bool listHandled = false;
-  const bool listBuilt = ConstructFromList(l, dest, t, init, listHandled);
+  const bool listBuilt = ConstructFromList(l, dest, t, oneValueList ? written : init, listHandled);
   if (listHandled) return listBuilt;
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, init)));
   // A copy of `this`: of the object the hidden parameter points at.
