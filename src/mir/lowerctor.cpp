@@ -311,16 +311,24 @@ bool LowerConstructorCall(Lowerer& l, MirValue dest, int32_t type, int32_t node)
   return LowerConstructorCallArgs(l, dest, type, node, h.start, h.count);
 }
 
+// The overload of a chain (constructors or "let"s) taking one pointer to
+// characters of one width (zstring or wstring), or with `byref` also such
+// characters by reference; 0 when none.
+static int32_t FindCharOverload(Lowerer& l, int32_t first, int chars, bool byref) {
+  int32_t steps = 0;
+  for (int32_t s = first; s && steps < 4096; s = NextOverload(l, s), ++steps) {
+    if (ProcParamCount(l, s) != 1) continue;
+    const int32_t p = Unqual(l, ProcParamType(l, s, 0));
+    const int32_t kind = TypeKindOf(*l.types, p);
+    if ((kind == kTkPointer || (byref && kind == kTkByref)) && BuiltinOf(l, TypeBaseOf(*l.types, p)) == chars) return s;
+  }
+  return 0;
+}
+
 // A constructor of the type taking one pointer to characters (zstring by
 // default, or wstring), 0 when none.
 static int32_t FindCharPointerCtor(Lowerer& l, int32_t type, int chars = kTyZstring) {
-  int32_t steps = 0;
-  for (int32_t s = FindMemberProc(l, type, "__ctor"); s && steps < 4096; s = NextOverload(l, s), ++steps) {
-    if (ProcParamCount(l, s) != 1) continue;
-    const int32_t p = Unqual(l, ProcParamType(l, s, 0));
-    if (TypeKindOf(*l.types, p) == kTkPointer && BuiltinOf(l, TypeBaseOf(*l.types, p)) == chars) return s;
-  }
-  return 0;
+  return FindCharOverload(l, FindMemberProc(l, type, "__ctor"), chars, false);
 }
 
 // The characters of a narrow string expression as a NUL-terminated
@@ -777,6 +785,21 @@ static bool AssignThroughSourceCast(Lowerer& l, MirValue dest, int32_t type, int
   return false;
 }
 
+// The "let" of the type taking characters of one width, 0 when none.
+static int32_t FindCharLet(Lowerer& l, int32_t type, int chars) {
+  return FindCharOverload(l, FindMemberProc(l, type, "let"), chars, true);
+}
+
+// Text assigned to an object whose "let" takes characters: the overload
+// of the text's own width, else the other one, with the text converted
+// as any argument of that parameter is.
+static int32_t FindTextLet(Lowerer& l, int32_t type, int32_t value, int32_t source) {
+  const bool wide = IsWideValue(l, value) || IsUStringKindType(l, source);
+  if (!wide && !IsStringType(l, source) && KindOf(l, UnaliasNode(l, value)) != N_STRING_LIT) return 0;
+  const int32_t same = FindCharLet(l, type, wide ? kTyWstring : kTyZstring);
+  return same ? same : FindCharLet(l, type, wide ? kTyZstring : kTyWstring);
+}
+
 bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value) {
   const int32_t t = Unqual(l, StripByref(l, TypeOfNode(l, target)));
   if (!IsUdtType(l, t) || !ObjectTypeSupported(l, t)) return false;
@@ -800,6 +823,7 @@ bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value) {
     return true;
   }
   if (const int32_t let = FindUserLet(l, t, source)) return CallWithOneArg(l, let, dest, value, [] {});
+  if (const int32_t let = FindTextLet(l, t, value, source)) return CallWithOneArg(l, let, dest, value, [] {});
   if (AssignThroughSourceCast(l, dest, t, value)) return true;
   // A list of values for a record that needs no code of its own is stored
   // field by field, by the aggregate assignment.
