@@ -34,6 +34,7 @@ using typer::IdentName;
 using typer::IsEllipsisParam;
 using typer::Item;
 using typer::Kind;
+using typer::LowerText;
 using typer::List;
 using typer::Offset;
 using typer::ParamNodesOf;
@@ -325,12 +326,33 @@ void SwitchInstanceScope(Typer& t, int32_t node, int32_t& current) {
   current = instance;
 }
 
+// The TYPE a chain call in a constructor builds: base( ... ) its base
+// part, constructor( ... ) the constructor's own TYPE; 0 for other calls.
+int32_t ChainCallType(Typer& t, int32_t node, int32_t head, const Symbol* s) {
+  if (Kind(t, head) != N_IDENT) return 0;
+  const std::string word = LowerText(t, IdentName(t, head));
+  if (word == "base") return s && s->kind == kDeclField ? s->type : 0;
+  if (word != "constructor" || s) return 0;
+  // The statement made of the call follows it and knows the scope.
+  const int32_t stmt = node + 1;
+  if (Kind(t, stmt) != N_AMBIGUOUS || Decl(t, stmt).a != node) return 0;
+  const int32_t found = LookupName(*t.symbols, NodeScope(*t.info, stmt), typer::LowerId(t, "this"));
+  const Symbol* self = SymbolAt(*t.symbols, found);
+  if (!self || self->kind != kDeclParam || !typer::IsPointerKind(*t.types, Plain(*t.types, self->type))) return 0;
+  return TypeBaseOf(*t.types, Plain(*t.types, self->type));
+}
+
 void TypeConstructorCall(Typer& t, int32_t node) {
   ListHeader h = List(t, node);
   if (h.count == 0) return;
   const Symbol* s = SymbolAt(*t.symbols, NodeSymbol(*t.info, h.head));
-  if (!s || (s->kind != kDeclType && s->kind != kDeclTypedef)) return;
-  const int32_t type = TypeUnqualified(*t.types, NodeType(*t.info, h.head) ? NodeType(*t.info, h.head) : s->type);
+  // A chain call chooses among the constructors as a call of its TYPE would.
+  int32_t built = ChainCallType(t, node, h.head, s);
+  if (!built) {
+    if (!s || (s->kind != kDeclType && s->kind != kDeclTypedef)) return;
+    built = NodeType(*t.info, h.head) ? NodeType(*t.info, h.head) : s->type;
+  }
+  const int32_t type = TypeUnqualified(*t.types, built);
   if (TypeKindOf(*t.types, type) != kTkUdt) return;
   const std::vector<int32_t> args = CallArgs(t, node);
   std::vector<int32_t> argTypes;

@@ -199,6 +199,15 @@ MirValue LowerSliceArgument(Lowerer& l, int32_t arg, int32_t paramType) {
 void EmitStringWriteBacks(Lowerer& l, const CallWriteBacks& writeBacks) {
   for (size_t i = 0; i < writeBacks.nodes.size(); ++i) {
     const int32_t node = writeBacks.nodes[i];
+    if (writeBacks.slots[i] & kPropertyWriteBack) {
+      const int32_t slot = writeBacks.slots[i] & ~kPropertyWriteBack;
+      const MirSlot& temp = l.fn->slots[static_cast<size_t>(slot)];
+      // Text goes to the setter as its descriptor, a number as its value.
+      const MirValue value =
+          IsStringType(l, temp.langType) ? MirSlotValue(slot) : EmitLoad(l, MirSlotValue(slot), temp.type, 0);
+      StorePropertyValue(l, node, value, temp.langType);
+      continue;
+    }
     const int32_t slot = writeBacks.slots[i];
     const int32_t type = TypeOfNode(l, node);
     int32_t length = 0;

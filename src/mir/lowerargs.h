@@ -19,6 +19,9 @@ struct Lowerer;
 struct CallWriteBacks {
   std::vector<int32_t> nodes, slots;
 };
+// Marks a write-back slot whose node is a property, written through its
+// setter rather than stored.
+inline constexpr int32_t kPropertyWriteBack = 0x20000000;
 
 // A variable, parameter, field, array element or dereference: storage the
 // callee may use as its own.
@@ -51,7 +54,8 @@ bool LowerCharPtrArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteB
 // The argument of a string-slice parameter: the slice value (by value) or
 // its address (by reference); a string argument is viewed whole.
 MirValue LowerSliceArgument(Lowerer& l, int32_t arg, int32_t paramType);
-// Stores each write-back temporary into the buffer it stands for.
+// Stores each write-back temporary into the buffer it stands for, or hands
+// it to the setter of the property it stands for.
 void EmitStringWriteBacks(Lowerer& l, const CallWriteBacks& writeBacks);
 
 // The parameters of a procedure symbol's declaration: (node, declared

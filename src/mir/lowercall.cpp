@@ -3,6 +3,7 @@
 // statements. A call that cannot be lowered leaves its refusal site in the
 // Lowerer (callSkipLine), which the statement lowering records under the
 // label "lowercall".
+#include <algorithm>
 #include <string>
 
 #include "src/base/interner.h"
@@ -93,6 +94,22 @@ bool IsByrefType(const Lowerer& l, int32_t type) {
   return TypeKindOf(*l.types, TypeUnqualified(*l.types, type)) == kTkByref;
 }
 
+// Whether a list holds a write-back that must happen. A property missing
+// its write-back keeps the value it had, as a value that is no variable
+// does, so a caller without a place for write-backs may pass one.
+bool NeedsWriteBack(const CallWriteBacks& w) {
+  return std::any_of(w.slots.begin(), w.slots.end(), [](int32_t slot) { return (slot & kPropertyWriteBack) == 0; });
+}
+
+// A property handed to a parameter the callee may change gets what the
+// callee left in the temporary `slot` through its setter after the call.
+void NotePropertyWriteBack(Lowerer& l, CallWriteBacks& writeBacks, int32_t arg, int32_t paramType, int32_t slot) {
+  if (TypeIsConst(*l.types, TypeBaseOf(*l.types, TypeUnqualified(*l.types, paramType)))) return;
+  l.fn->slots[static_cast<size_t>(slot)].langType = StripByref(l, paramType);
+  writeBacks.nodes.push_back(arg);
+  writeBacks.slots.push_back(slot | kPropertyWriteBack);
+}
+
 // One argument position's value against its parameter; the empty value and
 // a refusal site when no form applies.
 MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBacks& writeBacks, bool& refused) {
@@ -178,8 +195,17 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
   }
   if (IsStringType(l, base)) {
     MirValue v;
-    if (!LowerStringRefArgument(l, arg, base, writeBacks, v)) refused = Refuse(l, 659, arg) < 0;
-    return v;
+    if (LowerStringRefArgument(l, arg, base, writeBacks, v)) return v;
+    // A text property travels in a string temporary, written back through
+    // its setter after the call.
+    int32_t slot = -1;
+    if (IsSettableProperty(l, arg) && CopyStringToNewTemp(l, arg, base, v, slot)) {
+      RegisterStringTemp(l, slot, base);
+      NotePropertyWriteBack(l, writeBacks, arg, paramType, slot);
+      return v;
+    }
+    refused = Refuse(l, 659, arg) < 0;
+    return ZeroResult();
   }
   MirValue chars;
   if (LowerCharPtrArgument(l, arg, paramType, writeBacks, chars)) {
@@ -209,6 +235,7 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
   }
   const int32_t slot = NewTempSlot(l, mt, MirTypeByteSize(mt));
   EmitStore(l, MirSlotValue(slot), v);
+  if (IsSettableProperty(l, arg)) NotePropertyWriteBack(l, writeBacks, arg, paramType, slot);
   return MirSlotValue(slot);
 }
 
@@ -333,7 +360,7 @@ MirValue LowerArgumentFor(Lowerer& l, int32_t arg, int32_t paramType, bool& refu
   // A caller without a list of its own has no place after its call for a
   // write-back: an argument that needs one is not compiled rather than
   // left without it.
-  if (!refused && !own.nodes.empty()) {
+  if (!refused && NeedsWriteBack(own)) {
     refused = Refuse(l, 958, arg) < 0;
     return ZeroResult();
   }
@@ -523,7 +550,7 @@ bool LowerArgumentsWithTail(Lowerer& l, int32_t symbol, int32_t firstArg, int32_
           pascal))
     return false;
   // A caller without a list of its own has no place for write-backs.
-  if (!writeBacks && !own.nodes.empty()) return Refuse(l, 958), false;
+  if (!writeBacks && NeedsWriteBack(own)) return Refuse(l, 958), false;
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "src/parse/parser.h"
 #include "symbols/const_eval.h"
 #include "symbols/const_value.h"
+#include "symbols/conversions.h"
 #include "symbols/node_info.h"
 
 namespace vexa {
@@ -101,6 +102,30 @@ void LowerIf(Lowerer& l, int32_t stmt) {
 
 namespace {
 
+// The type a CASE value of another integer type is compared in, 0 for the
+// selector's own: a constant that fits the selector, or a value of the same
+// signedness and no wider, compares at the selector's width; anything else
+// at the width of selector + value, so that 300 never equals a byte.
+int32_t SelectCompareType(Lowerer& l, int32_t selType, int32_t valueType, int32_t value) {
+  if (!selType || !valueType || IsBoolType(l, selType) || IsBoolType(l, valueType)) return 0;
+  const MirType c = MirTypeOf(selType, *l.types), d = MirTypeOf(valueType, *l.types);
+  if (!IsIntMirType(c) || !IsIntMirType(d)) return 0;
+  const bool selUnsigned = IsUnsignedType(l, selType);
+  if (selUnsigned == IsUnsignedType(l, valueType)) {
+    if (MirTypeBits(c) >= MirTypeBits(d)) return 0;
+    const int32_t scope = NodeScope(*l.info, value) ? NodeScope(*l.info, value) : l.rootScope;
+    const ConstValue k = EvalIntConstNode(ConstInputOf(l), value, scope, 0);
+    const int32_t bits = MirTypeBits(c);
+    if (k.ok && bits < 64) {
+      const int64_t e = static_cast<int64_t>(ConstToInt128(k).lo);
+      const int64_t span = int64_t{1} << bits;
+      if (selUnsigned ? e >= 0 && e < span : e >= -(span / 2) && e < span / 2) return 0;
+    }
+  }
+  const int32_t f = BinaryResultType(*l.types, TK_PLUS, selType, valueType);
+  return f && IsIntMirType(MirTypeOf(f, *l.types)) ? f : 0;
+}
+
 // One comparison of a SELECT CASE: the selector (its copy in `slot`) against
 // a value by the operator, as an i8 truth value (1 or 0).
 MirValue CaseCompare(Lowerer& l, int32_t slot, int32_t selType, bool isString, uint16_t op, int32_t value) {
@@ -114,11 +139,20 @@ MirValue CaseCompare(Lowerer& l, int32_t slot, int32_t selType, bool isString, u
     MirValue r = EmitRtlCall(l, kRtlStrCompare, args);
     return EmitBinary(l, MirBinaryOpcode(op, kMirI32, false), kMirI8, r, EmitZeroConst(l, kMirI32));
   }
-  const MirType mt = l.fn->slots[static_cast<size_t>(slot)].type;
-  MirValue v = ConvertValueForTypes(l, LowerExpr(l, value), mt, TypeOfNode(l, value), selType);
+  const MirType held = l.fn->slots[static_cast<size_t>(slot)].type;
+  const int32_t valueType = StripByref(l, TypeOfNode(l, value));
+  MirType mt = held;
+  bool isUnsigned = held == kMirPtr || IsUnsignedType(l, selType);
+  const int32_t common = SelectCompareType(l, selType, valueType, value);
+  if (common) {
+    mt = MirTypeOf(common, *l.types);
+    isUnsigned = IsUnsignedType(l, common);
+  }
+  MirValue v = ConvertValueForTypes(l, LowerExpr(l, value), mt, valueType, common ? common : selType);
   if (v.kind == kMirValNone) return ZeroResult();
-  MirValue sel = EmitLoad(l, MirSlotValue(slot), mt, 0);
-  return EmitBinary(l, MirBinaryOpcode(op, mt, mt == kMirPtr || IsUnsignedType(l, selType)), kMirI8, sel, v);
+  MirValue sel = EmitLoad(l, MirSlotValue(slot), held, 0);
+  if (common) sel = ConvertValueForTypes(l, sel, mt, selType, common);
+  return EmitBinary(l, MirBinaryOpcode(op, mt, isUnsigned), kMirI8, sel, v);
 }
 
 MirValue CaseItemCondition(Lowerer& l, int32_t slot, int32_t selType, bool isString, int32_t item) {

@@ -19,6 +19,7 @@
 #include "src/mir/lowerinterface.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerslice.h"
+#include "src/mir/lowerustr.h"
 #include "src/mir/lowerwide.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -44,16 +45,6 @@ int32_t ProcNode(Lowerer& l, int32_t symbol) {
   return KindOf(l, node) == N_PROC ? node : 0;
 }
 
-// The user type whose member scope holds a procedure symbol, 0 when none.
-int32_t OwnerTypeOf(Lowerer& l, int32_t symbol) {
-  const Symbol* s = SymbolOf(l, symbol);
-  if (!s) return 0;
-  const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
-  if (!sc || sc->kind != kScopeType) return 0;
-  const Symbol* owner = SymbolOf(l, sc->owner);
-  return owner && owner->kind == kDeclType ? Unqual(l, owner->type) : 0;
-}
-
 bool IsCtorSymbol(Lowerer& l, int32_t symbol) {
   const int32_t node = ProcNode(l, symbol);
   return node && DeclOfNode(*l.tree, node).op == KW_CONSTRUCTOR;
@@ -65,6 +56,16 @@ bool IsDtorSymbol(Lowerer& l, int32_t symbol) {
 }
 
 }  // namespace
+
+// The user type whose member scope holds a procedure symbol, 0 when none.
+int32_t OwnerTypeOf(Lowerer& l, int32_t symbol) {
+  const Symbol* s = SymbolOf(l, symbol);
+  if (!s) return 0;
+  const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
+  if (!sc || sc->kind != kScopeType) return 0;
+  const Symbol* owner = SymbolOf(l, sc->owner);
+  return owner && owner->kind == kDeclType ? Unqual(l, owner->type) : 0;
+}
 
 void ForgetTempObject(Lowerer& l, MirValue temp) {
   if (temp.kind != kMirValSlot) return;
@@ -323,15 +324,24 @@ bool LowerConstructorCall(Lowerer& l, MirValue dest, int32_t type, int32_t node)
   return LowerConstructorCallArgs(l, dest, type, node, h.start, h.count);
 }
 
-// A constructor of the type taking one zstring pointer, 0 when none.
-static int32_t FindCharPointerCtor(Lowerer& l, int32_t type) {
+// The overload of a chain (constructors or "let"s) taking one pointer to
+// characters of one width (zstring or wstring), or with `byref` also such
+// characters by reference; 0 when none.
+static int32_t FindCharOverload(Lowerer& l, int32_t first, int chars, bool byref) {
   int32_t steps = 0;
-  for (int32_t s = FindMemberProc(l, type, "__ctor"); s && steps < 4096; s = NextOverload(l, s), ++steps) {
+  for (int32_t s = first; s && steps < 4096; s = NextOverload(l, s), ++steps) {
     if (ProcParamCount(l, s) != 1) continue;
     const int32_t p = Unqual(l, ProcParamType(l, s, 0));
-    if (TypeKindOf(*l.types, p) == kTkPointer && BuiltinOf(l, TypeBaseOf(*l.types, p)) == kTyZstring) return s;
+    const int32_t kind = TypeKindOf(*l.types, p);
+    if ((kind == kTkPointer || (byref && kind == kTkByref)) && BuiltinOf(l, TypeBaseOf(*l.types, p)) == chars) return s;
   }
   return 0;
+}
+
+// A constructor of the type taking one pointer to characters (zstring by
+// default, or wstring), 0 when none.
+static int32_t FindCharPointerCtor(Lowerer& l, int32_t type, int chars = kTyZstring) {
+  return FindCharOverload(l, FindMemberProc(l, type, "__ctor"), chars, false);
 }
 
 // The characters of a narrow string expression as a NUL-terminated
@@ -420,6 +430,7 @@ static bool ConstructFromList(Lowerer& l, MirValue dest, int32_t t, int32_t init
 bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   const int32_t t = Unqual(l, type);
   if (!init || dest.kind == kMirValNone || !IsUdtType(l, t)) return false;
+  const int32_t written = init;
   init = UnaliasNode(l, init);
   if (KindOf(l, init) == N_CLOSURE) {
     MirValue built;
@@ -430,8 +441,11 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   if (BuiltinCalleeName(l, init) == "iif" && Unqual(l, StripByref(l, TypeOfNode(l, init))) == t)
     return LowerIifArms(l, init, [&](int32_t arm) { return ConstructFromExpr(l, dest, t, arm); });
   if (ConstructedType(l, init) == t) return LowerConstructorCall(l, dest, t, init);
+  // ( value ) of another type is a list of one value, not that value.
+  const bool oneValueList = KindOf(l, written) == N_PAREN && written != init &&
+                            Unqual(l, StripByref(l, TypeOfNode(l, init))) != t;
   bool listHandled = false;
-  const bool listBuilt = ConstructFromList(l, dest, t, init, listHandled);
+  const bool listBuilt = ConstructFromList(l, dest, t, oneValueList ? written : init, listHandled);
   if (listHandled) return listBuilt;
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, init)));
   // A copy of `this`: of the object the hidden parameter points at.
@@ -481,13 +495,21 @@ bool ConstructFromExpr(Lowerer& l, MirValue dest, int32_t type, int32_t init) {
   if (!chosen && ctors && source == 0) chosen = SelectOverloadByArity(l, ctors, 1);
   if (chosen && ProcParamCount(l, chosen) >= 1) return CallWithOneArg(l, chosen, dest, init, [] {});
   if (ConstructFromUdtCast(l, dest, t, init)) return true;
-  // A narrow string for a constructor that takes its characters.
-  if (const int32_t chars = FindCharPointerCtor(l, t); chars && (IsStringType(l, source) || KindOf(l, init) == N_STRING_LIT)) {
-    const MirValue p = StringCharacters(l, init);
-    if (p.kind != kMirValNone) {
-      EmitMethodCall(l, chars, dest, &p, 1);
-      return true;
+  // Text for a constructor that takes characters: the one of the text's
+  // own width, else the other one, which gets the text converted as any
+  // argument of that parameter does. Narrow characters go as they are.
+  const bool wide = IsWideValue(l, init) || IsUStringKindType(l, source);
+  if (wide || IsStringType(l, source) || KindOf(l, init) == N_STRING_LIT) {
+    const int32_t same = FindCharPointerCtor(l, t, wide ? kTyWstring : kTyZstring);
+    if (same && !wide) {
+      const MirValue p = StringCharacters(l, init);
+      if (p.kind != kMirValNone) {
+        EmitMethodCall(l, same, dest, &p, 1);
+        return true;
+      }
     }
+    const int32_t chars = same ? same : FindCharPointerCtor(l, t, wide ? kTyZstring : kTyWstring);
+    if (chars && CallWithOneArg(l, chars, dest, init, [] {})) return true;
   }
   // Else the default value, then the type's "let" for the source.
   if (const int32_t let = FindUserLet(l, t, source))
@@ -776,6 +798,21 @@ static bool AssignThroughSourceCast(Lowerer& l, MirValue dest, int32_t type, int
   return false;
 }
 
+// The "let" of the type taking characters of one width, 0 when none.
+static int32_t FindCharLet(Lowerer& l, int32_t type, int chars) {
+  return FindCharOverload(l, FindMemberProc(l, type, "let"), chars, true);
+}
+
+// Text assigned to an object whose "let" takes characters: the overload
+// of the text's own width, else the other one, with the text converted
+// as any argument of that parameter is.
+static int32_t FindTextLet(Lowerer& l, int32_t type, int32_t value, int32_t source) {
+  const bool wide = IsWideValue(l, value) || IsUStringKindType(l, source);
+  if (!wide && !IsStringType(l, source) && KindOf(l, UnaliasNode(l, value)) != N_STRING_LIT) return 0;
+  const int32_t same = FindCharLet(l, type, wide ? kTyWstring : kTyZstring);
+  return same ? same : FindCharLet(l, type, wide ? kTyZstring : kTyWstring);
+}
+
 bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value) {
   const int32_t t = Unqual(l, StripByref(l, TypeOfNode(l, target)));
   if (!IsUdtType(l, t) || !ObjectTypeSupported(l, t)) return false;
@@ -799,6 +836,7 @@ bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value) {
     return true;
   }
   if (const int32_t let = FindUserLet(l, t, source)) return CallWithOneArg(l, let, dest, value, [] {});
+  if (const int32_t let = FindTextLet(l, t, value, source)) return CallWithOneArg(l, let, dest, value, [] {});
   if (AssignThroughSourceCast(l, dest, t, value)) return true;
   // A list of values for a record that needs no code of its own is stored
   // field by field, by the aggregate assignment.
@@ -951,6 +989,13 @@ bool AssignObjectResult(Lowerer& l, int32_t value, bool fromReturn) {
   RegisterTempObject(l, slot, t);
   StoreObjectResult(l, t, MirSlotValue(slot), !TypeHasLet(l, t));
   return true;
+}
+
+int32_t StructorPriorityOf(Lowerer& l, int32_t proc) {
+  const std::vector<int32_t>& pairs = l.tree->procPairs;
+  for (size_t i = 0; i + 1 < pairs.size(); i += 2)
+    if (pairs[i] == proc) return pairs[i + 1];
+  return 0;
 }
 
 void LowerModuleTermination(Lowerer& l) {

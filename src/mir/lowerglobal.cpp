@@ -54,6 +54,32 @@ int64_t RoundHalfEven(double v) {
   return static_cast<int64_t>(r);
 }
 
+// @a(i) of a one-dimensional fixed array a from 0, in static storage, with
+// i a constant: a's global in `target` and the element's byte offset.
+bool StaticElementAddress(Lowerer& l, int32_t node, int32_t& target, int64_t& offset) {
+  if (KindOf(l, node) != N_ADDROF) return false;
+  const int32_t element = UnaliasNode(l, UnaryOfNode(*l.tree, node).operand);
+  if (KindOf(l, element) != N_CALL) return false;
+  const ListHeader h = ListOfNode(*l.tree, element);
+  const int32_t head = UnaliasNode(l, h.head);
+  if (KindOf(l, head) != N_IDENT || h.count != 1) return false;
+  const int32_t symbol = NodeSymbol(*l.info, head);
+  const Symbol* a = SymbolOf(l, symbol);
+  if (!a || a->kind != kDeclVar || !(a->flags & (kSymShared | kSymStatic))) return false;
+  const int32_t t = TypeUnqualified(*l.types, a->type);
+  bool low = false, second = false;
+  if (TypeKindOf(*l.types, t) != kTkArray || TypeIsDynArray(*l.types, t) || ArrayDimBound(*l.types, t, 0, false, low) != 0 ||
+      !low)
+    return false;
+  ArrayDimBound(*l.types, t, 1, false, second);
+  const int64_t size = TypeSize(l, TypeUnqualified(*l.types, TypeBaseOf(*l.types, t)));
+  const ConstValue i = EvalIntConstNode(ConstInputOf(l), ChildAt(l, h.start), ScopeOfSymbol(*a), 0);
+  if (second || size < 1 || !i.ok) return false;
+  target = GlobalOfSymbol(l, symbol);
+  offset = static_cast<int64_t>(ConstToInt128(i).lo) * size;
+  return target >= 0;
+}
+
 bool ScalarInitialData(Lowerer& l, const Symbol& s, MirGlobal& g, int32_t init) {
   int32_t node = UnaliasNode(l, init);
   bool toFloat = false;
@@ -70,6 +96,14 @@ bool ScalarInitialData(Lowerer& l, const Symbol& s, MirGlobal& g, int32_t init) 
     if (kind == 2) rec.symInit = target;
     else rec.addrInit = target;
     rec.addrOffset = 0;
+    rec.hasInit = 1;
+    return true;
+  }
+  int64_t offset = 0;
+  if (varType == kMirPtr && StaticElementAddress(l, node, target, offset)) {
+    MirGlobal& rec = MirGlobalAt(*l.module, globalIndex);
+    rec.addrInit = target;
+    rec.addrOffset = offset;
     rec.hasInit = 1;
     return true;
   }

@@ -252,6 +252,9 @@ bool AssignObjectResult(Lowerer& l, int32_t value, bool fromReturn = false);
 // "_GLOBAL__D" of a module unit: ends the module variables its start-up
 // built, the last built first.
 void LowerModuleTermination(Lowerer& l);
+// The priority written after CONSTRUCTOR or DESTRUCTOR in a procedure's
+// declaration, 0 when none (the program's default order).
+int32_t StructorPriorityOf(Lowerer& l, int32_t proc);
 // At the start of a procedure's body: the constructor prologue, the
 // destructor epilogue's cleanup, and the cleanups of by-value objects.
 void BeginObjectProcedure(Lowerer& l, int32_t proc);
@@ -270,10 +273,15 @@ bool LowerPropertyAssign(Lowerer& l, int32_t target, int32_t value);
 // target op= value on a number property: its getter read, the operator
 // applied, the result handed to its setter.
 bool LowerPropertyOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op);
-// target = a number already lowered (of language type `valueType`), where
-// the target is a property whose setter takes a number; false
-// when it is no such property.
+// target = a number already lowered (of language type `valueType`), or
+// text already in a string temporary, where the target is a property whose
+// setter takes it; false when it is no such property.
 bool StorePropertyValue(Lowerer& l, int32_t target, MirValue value, int32_t valueType);
+// The user type whose member scope holds a procedure symbol, 0 when none.
+int32_t OwnerTypeOf(Lowerer& l, int32_t symbol);
+// Whether the node reads a property that also has a setter for it, which
+// the procedure being lowered may call.
+bool IsSettableProperty(Lowerer& l, int32_t node);
 
 // Argument services of calls (lowercall.cpp) and the scope cleanup stack
 // (lowervarinit.cpp) that the object lowering shares.

@@ -14,6 +14,7 @@
 #include "src/mir/lowerargs.h"
 #include "src/mir/lowerbyref.h"
 #include "src/mir/lowerer.h"
+#include "src/mir/lowerinit.h"
 #include "src/mir/lowerobj.h"
 #include "src/mir/lowerparams.h"
 #include "src/mir/lowerustr.h"
@@ -537,6 +538,19 @@ bool LowerPropertyAssign(Lowerer& l, int32_t target, int32_t value) {
 
 bool StorePropertyValue(Lowerer& l, int32_t target, MirValue value, int32_t valueType) {
   return value.kind != kMirValNone && PropertyStore(l, target, 0, &value, valueType);
+}
+
+bool IsSettableProperty(Lowerer& l, int32_t node) {
+  PropertyTarget t;
+  if (!ReadPropertyTarget(l, node, t)) return false;
+  const int32_t setter = PropertyAccessor(l, t.named, t.count, true);
+  const Symbol* s = SymbolOf(l, setter);
+  if (!s) return false;
+  // A setter the code at hand may not call is not called for it either.
+  const int32_t owner = OwnerTypeOf(l, setter), here = OwnerTypeOf(l, l.procSymbol);
+  if (s->flags & kSymPrivateMember) return here == owner;
+  if (s->flags & kSymProtectedMember) return here == owner || (here && IsProperBaseOf(l, owner, here));
+  return true;
 }
 
 // The type's cast operator to `target`: an exact result type first, else

@@ -243,6 +243,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   fn->callConv = convName == "stdcall" ? 1 : convName == "pascal" ? 2 : 0;
   fn->isCtor = (d.declFlags & kProcFlagCtor) ? 1 : 0;
   fn->isDtor = (d.declFlags & kProcFlagDtor) ? 1 : 0;
+  if (fn->isCtor || fn->isDtor) fn->structorPriority = StructorPriorityOf(l, proc);
   fn->isInternal = (d.declFlags & kProcFlagPrivate) ? 1 : 0;
   fn->isDllExport = (d.declFlags & kProcFlagExport) ? 1 : 0;
   if (s && (s->flags & kSymGenericInstance)) fn->isLinkOnce = 1;

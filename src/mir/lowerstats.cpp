@@ -65,7 +65,7 @@ void NoteSkipSite(Lowerer& l, const char* file, int32_t line) {
       text += " at " + LocationFileName(*l.sources, loc) + ":" + std::to_string(loc.line);
     }
     text += "\n";
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fwrite(text.data(), 1, text.size(), stdout);
   }
 }
 

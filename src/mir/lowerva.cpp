@@ -95,6 +95,18 @@ bool LowerCvaArg(Lowerer& l, int32_t call, MirValue& out) {
   if (m == kMirVoid || m == kMirAgg) return false;
   MirValue list;
   if (!VaListAddress(l, ChildAt(l, h.start), list) || !BlockOpen(l)) return false;
+  // A list reached through a pointer (a cva_list parameter, which some
+  // targets pass by address) is read through a local copy that is written
+  // back: the code generator's unoptimised va.arg loses a list address
+  // that is not a local's own.
+  const int32_t listSize = TypeSize(l, BuiltinType(kTyCvaList));
+  MirValue origin;
+  if (list.kind != kMirValSlot && listSize > 0) {
+    const int32_t copy = NewTempSlot(l, kMirAgg, listSize);
+    EmitStore(l, MirSlotValue(copy), EmitLoad(l, list, kMirAgg, listSize));
+    origin = list;
+    list = MirSlotValue(copy);
+  }
   MirInst in;
   in.op = kMirOpVaArg;
   in.a = list;
@@ -110,6 +122,7 @@ bool LowerCvaArg(Lowerer& l, int32_t call, MirValue& out) {
     in.type = m;
     out = EmitInst(l, in);
   }
+  if (origin.kind != kMirValNone) EmitStore(l, origin, EmitLoad(l, list, kMirAgg, listSize));
   return out.kind != kMirValNone;
 }
 

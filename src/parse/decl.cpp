@@ -422,8 +422,10 @@ bool ParseProcResult(Parser& p, DeclRecord& d) {
 }
 
 // The words after the head: IMPLEMENTS, OVERRIDE, EXPORT, STATIC,
-// CONSTRUCTOR and DESTRUCTOR.
-void ParseProcTrailer(Parser& p, DeclRecord& d, bool declareOnly, int32_t s) {
+// CONSTRUCTOR and DESTRUCTOR; the result is the priority written after
+// CONSTRUCTOR or DESTRUCTOR, 0 when none.
+int32_t ParseProcTrailer(Parser& p, DeclRecord& d, bool declareOnly, int32_t s) {
+  int32_t priority = 0;
   while (!AtLineEnd(p)) {
     Token t = CurrentToken(p);
     if (t.kind == KW_IMPLEMENTS) {
@@ -441,11 +443,26 @@ void ParseProcTrailer(Parser& p, DeclRecord& d, bool declareOnly, int32_t s) {
     } else if (t.kind == KW_STATIC) {
       d.declFlags |= 0x1000000;
     } else if (t.kind == KW_CONSTRUCTOR || t.kind == KW_DESTRUCTOR) {
-      if (declareOnly) ReportDiag(*p.sink, kVXA0701, SpanAt(static_cast<int32_t>(t.offset)));
-      else d.declFlags |= t.kind == KW_CONSTRUCTOR ? 0x10000 : 0x20000;
+      if (declareOnly) {
+        ReportDiag(*p.sink, kVXA0701, SpanAt(static_cast<int32_t>(t.offset)));
+      } else {
+        d.declFlags |= t.kind == KW_CONSTRUCTOR ? 0x10000 : 0x20000;
+        if (KindAtIndex(p, p.cursor + 1) == TK_INT) {
+          Advance(p);
+          const Token n = CurrentToken(p);
+          const TokenPayload* value = p.payloads && n.payload >= 0 && n.payload < static_cast<int32_t>(p.payloads->size())
+                                          ? &(*p.payloads)[static_cast<size_t>(n.payload)]
+                                          : nullptr;
+          if (value && value->intHigh == 0 && value->intLow >= 101 && value->intLow <= 65535)
+            priority = static_cast<int32_t>(value->intLow);
+          else
+            ReportDiag(*p.sink, kVXA0422, SpanAt(static_cast<int32_t>(n.offset)));
+        }
+      }
     }
     Advance(p);
   }
+  return priority;
 }
 
 // The body up to its END, with the parser state a procedure body sets.
@@ -532,7 +549,7 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
   CheckVariadicParams(p, d, CallingConventionOfFlags(d.declFlags), d.op == KW_CONSTRUCTOR || d.op == KW_DESTRUCTOR,
                       declareOnly && p.bodyDepth > 0);
   const bool byrefResult = ParseProcResult(p, d);
-  ParseProcTrailer(p, d, declareOnly, s);
+  const int32_t priority = ParseProcTrailer(p, d, declareOnly, s);
   if (qualified || p.bodyDepth > 0) AddMemberProcName(p, static_cast<int32_t>(d.name));
   else AddProcName(p, static_cast<int32_t>(d.name));
   auto finish = [&](int32_t node) {
@@ -549,6 +566,7 @@ int32_t ParseProcDecl(Parser& p, bool declareOnly) {
   int32_t node = finish(AstDecl(p, N_PROC, b.offset, d));
   p.tree->procEndPairs.insert(p.tree->procEndPairs.end(),
                               {node, static_cast<int32_t>(TokenAtIndex(p, p.cursor - 1).offset)});
+  if (priority > 0) p.tree->procPairs.insert(p.tree->procPairs.end(), {node, priority});
   if (qualified) RecordTokenSpan(*p.tree, node, s, p.cursor);
   return node;
 }

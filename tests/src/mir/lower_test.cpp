@@ -1400,6 +1400,28 @@ TEST(LowerPrograms, SkipSitesAndReport) {
   }
 }
 
+// With VEXA_TRACE_SKIP set every skip prints one line on standard output,
+// while the unit keeps no more than its first location samples.
+TEST(LowerPrograms, SkipTraceLinesAndSampleLimit) {
+  std::string source = "dim a as long\ndim b as string\n";
+  for (int i = 0; i < 25; ++i) source += "swap a, b\n";
+  ::setenv("VEXA_TRACE_SKIP", "1", 1);
+  ::testing::internal::CaptureStdout();
+  std::string trace;
+  {
+    LoweredUnit u(source);
+    trace = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(u.stats.skipSites, 25);
+    EXPECT_EQ(u.stats.firstSkipOffsets.size(), 20u);
+  }
+  ::unsetenv("VEXA_TRACE_SKIP");
+  size_t lines = 0;
+  for (char ch : trace) lines += ch == '\n';
+  EXPECT_EQ(lines, 25u);
+  EXPECT_EQ(trace.rfind("SKIP src/mir/lowerctl:226 in ", 0), 0u) << trace;
+  EXPECT_NE(trace.find(":27\n"), std::string::npos) << trace;
+}
+
 struct LoweredFormCase {
   const char* name;
   const char* source;

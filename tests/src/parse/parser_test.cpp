@@ -106,6 +106,10 @@ TEST(ParseErrors, RecoveryCases) {
       {"option base 1", "VXA0409 'OPTION' is not available in the vexa dialect", 1},
       {"resume next", "VXA0409 'RESUME' is not available in the vexa dialect", 1},
       {"write #1, a; b", "VXA0420 expected the end of the statement", 1},
+      {"sub s() constructor 100\nend sub",
+       "VXA0422 a module constructor or destructor priority must be from 101 to 65535", 1},
+      {"sub s() destructor 65536\nend sub",
+       "VXA0422 a module constructor or destructor priority must be from 101 to 65535", 1},
   };
   for (const Case& c : cases) {
     ParseRun run;
@@ -113,6 +117,17 @@ TEST(ParseErrors, RecoveryCases) {
     EXPECT_EQ(run.Messages(), c.messages) << c.source;
     EXPECT_EQ(run.Statements().size(), c.statements) << c.source;
   }
+}
+
+// A priority written after CONSTRUCTOR or DESTRUCTOR is kept with the
+// procedure's node; one without a priority, or a refused one, is not.
+TEST(ParseDecls, StructorPrioritiesArePairedWithTheirProcedures) {
+  ParseRun run;
+  run.Parse("sub a() constructor 101\nend sub\nsub b() constructor\nend sub\n"
+            "sub c() destructor 65535\nend sub\nsub d() destructor 7\nend sub\n");
+  const std::vector<int32_t> statements = run.Statements();
+  ASSERT_EQ(statements.size(), 4u);
+  EXPECT_EQ(run.tree.procPairs, (std::vector<int32_t>{statements[0], 101, statements[2], 65535}));
 }
 
 TEST(ParseErrors, EndIfIsOnlyReportedAsTheFirstErrorOfTheRun) {
