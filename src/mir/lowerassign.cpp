@@ -16,6 +16,7 @@
 #include "src/mir/lowerobj.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
+#include "symbols/conversions.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
 
@@ -101,6 +102,17 @@ bool LowerCharacterStore(Lowerer& l, int32_t target, int32_t value) {
   return true;
 }
 
+// The type `target bop value` is worked out in for + - * when that is a
+// floating-point type other than the target's own (an integer or single
+// target with a double value); 0 otherwise, where working in the target's
+// own type gives the same bits.
+int32_t WiderOperationType(Lowerer& l, uint16_t bop, int32_t base, int32_t vt) {
+  if (bop != TK_PLUS && bop != TK_MINUS && bop != TK_STAR) return 0;
+  const int32_t ot = BinaryResultType(*l.types, bop, base, StripByref(l, vt));
+  const MirType om = ot ? MirTypeOf(ot, *l.types) : kMirVoid;
+  return IsFloatMirType(om) && om != MirTypeOf(base, *l.types) ? ot : 0;
+}
+
 // target op= value for a number or a pointer of type `base`: stored at
 // `at` when given, else at the target's address (lowered where it was
 // always lowered, after the checks).
@@ -139,6 +151,15 @@ bool OpAssignNumber(Lowerer& l, int32_t target, const MirValue* at, int32_t base
     MirValue a = ConvertValueForTypes(l, current, im, base, it);
     MirValue b = ConvertValueForTypes(l, v, im, vt, it);
     r = ConvertValueForTypes(l, EmitBinary(l, bop == KW_MOD ? kMirOpSRem : kMirOpSDiv, im, a, b), mt, it, base);
+  } else if (const int32_t ot = WiderOperationType(l, bop, base, vt)) {
+    // n *= 2.6 on an integer multiplies as n * 2.6 would, in the operands'
+    // common type, and only the result is converted back.
+    const MirType om = MirTypeOf(ot, *l.types);
+    const MirValue a = ConvertValueForTypes(l, current, om, base, ot);
+    const MirValue b = ConvertValueForTypes(l, v, om, vt, ot);
+    const MirOpcode opcode = MirBinaryOpcode(bop, om, IsUnsignedType(l, ot));
+    if (opcode == kMirOpNone) return false;
+    r = ConvertValueForTypes(l, EmitBinary(l, opcode, om, a, b), mt, ot, base);
   } else {
     MirValue b = ConvertValueForTypes(l, v, mt, vt, base);
     MirOpcode opcode = MirBinaryOpcode(bop, mt, isUnsigned);
