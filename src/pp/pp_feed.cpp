@@ -319,16 +319,20 @@ void FinishPreprocessing(Preprocessor& pp) {
 
 namespace {
 
-void UpdateBodyDepth(Preprocessor& pp, uint16_t kind) {
-  if (kind == KW_FUNCTION || kind == KW_SUB || kind == KW_SCOPE) {
-    if (pp.lastKeyword == KW_END) {
-      if (pp.procDepth > 0) --pp.procDepth;
-      UndefineLocalMacros(pp);
-    } else if (!pp.inStatement) {
-      const Token* next = ReadRawToken(pp);
-      if (!(next && (next->kind == KW_AS || (kind == KW_FUNCTION && next->kind == TK_EQ)))) ++pp.procDepth;
-    }
+// A procedure's or scope's opening or closing word changes the depth local
+// macros belong to.
+void UpdateProcDepth(Preprocessor& pp, uint16_t kind) {
+  if (pp.lastKeyword == KW_END) {
+    if (pp.procDepth > 0) --pp.procDepth;
+    UndefineLocalMacros(pp);
+  } else if (!pp.inStatement) {
+    const Token* next = ReadRawToken(pp);
+    if (!(next && (next->kind == KW_AS || (kind == KW_FUNCTION && next->kind == TK_EQ)))) ++pp.procDepth;
   }
+}
+
+inline void UpdateBodyDepth(Preprocessor& pp, uint16_t kind) {
+  if (kind == KW_FUNCTION || kind == KW_SUB || kind == KW_SCOPE) UpdateProcDepth(pp, kind);
   if (IsKeywordKind(kind)) {
     pp.lastKeyword = kind;
     if (kind != KW_PRIVATE && kind != KW_PUBLIC) pp.inStatement = 1;
@@ -338,6 +342,36 @@ void UpdateBodyDepth(Preprocessor& pp, uint16_t kind) {
   } else {
     pp.inStatement = 1;
   }
+}
+
+// The common token: read from the middle of its source's list (where no
+// popping or implicit pasting happens), no directive, no macro name, nothing
+// held back or dropped. It goes to the output with the bookkeeping the
+// general loop of PpNextToken does for it; false leaves the token to that
+// loop untouched.
+bool PassPlainToken(Preprocessor& pp) {
+  if (pp.sources.empty()) return false;
+  TokenSource& top = pp.sources.back();
+  const std::vector<Token>& list = top.list->tokens;
+  if (top.pos < 0 || static_cast<size_t>(top.pos) + 1 >= list.size()) return false;
+  const Token tok = list[static_cast<size_t>(top.pos)];
+  if (tok.kind == TK_EOF || tok.kind == TK_HASH || tok.kind == KW_PUBLIC) return false;
+  if ((tok.flags & (TF_SIGIL | TF_COMMENT | TF_JOIN)) || pp.dropToLineEnd || pp.joinPending) return false;
+  if (!pp.conditions.empty() && !pp.conditions.back().active) return false;
+  if (IsKeywordKind(tok.kind) && IntArrayGet(pp.keywordAsName, tok.kind) != 0) return false;
+  if (tok.kind == TK_IDENT && !top.noExpand && (!pp.importAliases.empty() || MacroAt(pp, tok.payload) != nullptr))
+    return false;
+  std::vector<Token>& out = pp.out->tokens;
+  const int32_t limit = pp.config->maxTokens >= 1 ? pp.config->maxTokens : kDefaultMaxTokens;
+  if (static_cast<int64_t>(out.size()) >= limit) return false;
+  if (tok.kind != TK_EOL && !top.tracked) {
+    if (!pp.firstCodeSeen) return false;
+    pp.codeSeen = 1;
+  }
+  ++top.pos;
+  out.push_back(tok);
+  UpdateBodyDepth(pp, tok.kind);
+  return true;
 }
 
 }  // namespace
@@ -379,6 +413,8 @@ bool PpNextToken(PpFeed& feed, int32_t i) {
   if (pp == nullptr || i < 0) return false;
   PpOutput& out = *feed.out;
   if (static_cast<int64_t>(out.tokens.size()) > i) return true;
+  while (!feed.finished && !pp->stopped && !DiagLimitReached(*pp->diags) && PassPlainToken(*pp))
+    if (static_cast<int64_t>(out.tokens.size()) > i) return true;
   for (;;) {
     if (feed.finished) return false;
     if (pp->stopped) break;
