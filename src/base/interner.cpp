@@ -85,6 +85,7 @@ uint32_t Fnv1a32(const void* bytes, int64_t length) { return Fnv1a(bytes, length
 
 void InitStringInterner(StringInterner& in) {
   in.entries.clear();
+  in.words.clear();
   in.used = 0;
   InternerRehash(in, kInternerInitialSlots);
 }
@@ -123,6 +124,14 @@ int32_t InternBytes(StringInterner& in, const char* bytes, int64_t length) {
   in.slots[idx] = SlotOf(hash, id);
   ++in.used;
   if (static_cast<int64_t>(in.used) * 10 > static_cast<int64_t>(in.mask) * 7 + 7) InternerRehash(in, in.mask * 2 + 2);
+  return id;
+}
+
+int32_t InternWordSlow(StringInterner& in, uint64_t word, int32_t length, const char* bytes) {
+  const int32_t id = InternBytes(in, bytes, length);
+  if (length < 1 || length > 8) return id;
+  if (in.words.empty()) in.words.resize(static_cast<size_t>(kInternWordSlots));
+  in.words[InternWordSlotIndex(word, length)] = InternWordSlot{word, length, id};
   return id;
 }
 
@@ -165,6 +174,8 @@ void FreeStringInterner(StringInterner& in) {
   in.slots.shrink_to_fit();
   in.entries.clear();
   in.entries.shrink_to_fit();
+  in.words.clear();
+  in.words.shrink_to_fit();
   in.mask = 0;
   in.used = 0;
   FreeArena(in.arena);

@@ -21,6 +21,15 @@ struct InternEntry {
   int32_t lowerId;  // 0 until InternedLowerId computes it
 };
 
+// One slot of the cache of short texts: the text's bytes in the low bytes of
+// `word` (zeros above), its length and its id.
+struct InternWordSlot {
+  uint64_t word = 0;
+  int32_t length = 0;
+  int32_t id = 0;
+};
+inline constexpr int32_t kInternWordSlots = 1024;
+
 struct StringInterner {
   Arena arena;
   std::vector<InternEntry> entries;  // id n is element n - 1
@@ -30,6 +39,11 @@ struct StringInterner {
   std::vector<uint64_t> slots;
   int32_t mask = 0;
   int32_t used = 0;
+  // Direct-mapped cache of texts of one to eight bytes, filled only with
+  // texts already interned: the lexer asks for the same short names over
+  // and over, and a hit needs no hashing and probing. It never changes
+  // which id a text gets. Empty until the first short text.
+  std::vector<InternWordSlot> words;
 };
 
 inline constexpr int32_t kInternerInitialSlots = 4096;
@@ -38,6 +52,21 @@ void InitStringInterner(StringInterner& in);
 int32_t InternBytes(StringInterner& in, const char* bytes, int64_t length);
 inline int32_t InternName(StringInterner& in, std::string_view text) {
   return InternBytes(in, text.data(), static_cast<int64_t>(text.size()));
+}
+// InternBytes for a text of 1..8 bytes that `word` also holds (the bytes in
+// its low bytes, zeros above): repeated short texts are answered from the
+// cache in line.
+int32_t InternWordSlow(StringInterner& in, uint64_t word, int32_t length, const char* bytes);
+inline size_t InternWordSlotIndex(uint64_t word, int32_t length) {
+  return static_cast<size_t>(((word ^ static_cast<uint64_t>(length)) * 0x9E3779B97F4A7C15ull) >> 54);
+}
+inline int32_t InternWord(StringInterner& in, uint64_t word, int32_t length, const char* bytes) {
+  static_assert(kInternWordSlots == 1024, "the slot index takes ten bits");
+  if (!in.words.empty()) {
+    const InternWordSlot& s = in.words[InternWordSlotIndex(word, length)];
+    if (s.word == word && s.length == length) return s.id;
+  }
+  return InternWordSlow(in, word, length, bytes);
 }
 // A copy of the text; "" for id 0.
 std::string InternedText(const StringInterner& in, int32_t id);

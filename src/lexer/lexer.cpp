@@ -58,7 +58,9 @@ inline uint32_t TokenGlob(const LexerState& st, int32_t start) {
   t.offset = TokenGlob(st, start);
   t.length = length;
   t.payload = payload;
-  TokenListPush(*st.out, t);
+  std::vector<Token>& tokens = st.out->tokens;
+  if (tokens.size() < tokens.capacity()) tokens.push_back(t);
+  else TokenListGrowPush(tokens, t);
 }
 
 inline void EmitSimple(LexerState& st, uint16_t kind, int32_t start, int32_t length) {
@@ -82,6 +84,8 @@ void LexName(LexerState& st) {
   const char* text = st.text;
   // One pass scans the name and lower-cases its first 128 bytes.
   char buffer[128];
+  // A name of up to eight bytes is also one word, zeros above its bytes.
+  std::memset(buffer, 0, 8);
   const int32_t lowerEnd = st.size - start < 128 ? st.size : start + 128;
   int32_t p = start;
   for (; p < lowerEnd; ++p) {
@@ -92,7 +96,14 @@ void LexName(LexerState& st) {
   const int32_t n = p - start;
   if (p == lowerEnd)
     while (p < st.size && IsNameByte(text[p])) ++p;
-  const int32_t id = InternBytes(*st.interner, buffer, n);
+  int32_t id;
+  if (n >= 1 && n <= 8) {
+    uint64_t word;
+    std::memcpy(&word, buffer, 8);
+    id = InternWord(*st.interner, word, n, buffer);
+  } else {
+    id = InternBytes(*st.interner, buffer, n);
+  }
   uint16_t sigil = 0;
   if (p < st.size) {
     switch (text[p]) {

@@ -5,6 +5,7 @@
 #include "src/base/diagnostics.h"
 #include "src/base/interner.h"
 #include "src/parse/builtin.h"
+#include "src/parse/scratch.h"
 #include "src/pp/preprocessor.h"
 
 namespace vexa {
@@ -261,7 +262,8 @@ int32_t ParseTypeArgCall(Parser& p) {
   int32_t head = AstIdentFromToken(p, t);
   Advance(p);
   Advance(p);
-  std::vector<int32_t> args;
+  ScratchList argsScratch;
+  std::vector<int32_t>& args = argsScratch.list;
   if (k == KW_CVA_ARG) {
     args.push_back(ParseExpression(p, 1));
     Expect(p, TK_COMMA, ",");

@@ -5,6 +5,7 @@
 #include "src/base/diagnostics.h"
 #include "src/base/interner.h"
 #include "src/parse/parser.h"
+#include "src/parse/scratch.h"
 
 namespace vexa {
 
@@ -51,7 +52,8 @@ int32_t ParseIf(Parser& p, bool& returnAtOnce) {
   int32_t cond = ParseExpression(p, 1);
   Accept(p, KW_THEN);
   DeclRecord d;
-  std::vector<int32_t> branches;
+  ScratchList branchesScratch;
+  std::vector<int32_t>& branches = branchesScratch.list;
   if (CurrentKind(p) == TK_EOL || AtInputEnd(p)) {
     DeclRecord br;
     br.a = cond;

@@ -6,6 +6,7 @@
 #include "src/base/interner.h"
 #include "src/base/source.h"
 #include "src/parse/parser.h"
+#include "src/parse/scratch.h"
 #include "src/pp/preprocessor.h"
 
 namespace vexa {
@@ -202,7 +203,8 @@ int32_t ParseConstStatement(Parser& p) {
   Token c = CurrentToken(p);
   Advance(p);
   int32_t shared = Accept(p, KW_AS) ? ParseTypeSpec(p) : 0;
-  std::vector<int32_t> items;
+  ScratchList itemsScratch;
+  std::vector<int32_t>& items = itemsScratch.list;
   for (;;) {
     int32_t item = ParseVarItem(p, false);
     items.push_back(item);
@@ -275,7 +277,8 @@ int32_t ParseVarStatement(Parser& p) {
   }
   int32_t shared = Accept(p, KW_AS) ? ParseTypeSpec(p) : 0;
   if (k.kind == KW_VAR && shared == 0 && CurrentKind(p) == TK_LPAREN) return ParseVarTuple(p, d, k.offset, flags);
-  std::vector<int32_t> items;
+  ScratchList itemsScratch;
+  std::vector<int32_t>& items = itemsScratch.list;
   for (;;) {
     int32_t before = p.cursor;
     bool byref = Accept(p, KW_BYREF);
@@ -977,7 +980,8 @@ int32_t ParseParamList(Parser& p, DeclRecord& d) {
   d.count = 0;
   if (CurrentKind(p) != TK_LPAREN) return 0;
   Advance(p);
-  std::vector<int32_t> params;
+  ScratchList paramsScratch;
+  std::vector<int32_t>& params = paramsScratch.list;
   if (CurrentKind(p) != TK_RPAREN) {
     do {
       int32_t before = p.cursor;

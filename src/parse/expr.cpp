@@ -4,6 +4,7 @@
 #include "src/base/interner.h"
 #include "src/parse/builtin.h"
 #include "src/parse/parser.h"
+#include "src/parse/scratch.h"
 
 namespace vexa {
 
@@ -199,7 +200,8 @@ int32_t ParseExprCore(Parser& p) {
     case TK_LPAREN: {
       Advance(p);
       if (CurrentKind(p) == TK_RPAREN) return ParseError(p, kVXA0400, "");
-      std::vector<int32_t> items;
+      ScratchList itemsScratch;
+      std::vector<int32_t>& items = itemsScratch.list;
       do {
         items.push_back(ParseArgument(p, TK_RPAREN, false));
       } while (Accept(p, TK_COMMA));
@@ -287,7 +289,8 @@ int32_t ParsePostfix(Parser& p, int32_t node) {
     if (tok.kind == TK_LPAREN || tok.kind == TK_LBRACKET) {
       uint16_t closer = tok.kind == TK_LPAREN ? TK_RPAREN : TK_RBRACKET;
       Advance(p);
-      std::vector<int32_t> args;
+      ScratchList argsScratch;
+      std::vector<int32_t>& args = argsScratch.list;
       if (CurrentKind(p) != closer) {
         // Argument variants that depend on the callee's name.
         uint32_t headName = NodeKindAt(*p.tree, node) == N_IDENT ? IdentOfNode(*p.tree, node).name : 0;

@@ -6,6 +6,7 @@
 #include "src/base/interner.h"
 #include "src/parse/graphics.h"
 #include "src/parse/parser.h"
+#include "src/parse/scratch.h"
 
 namespace vexa {
 
@@ -261,7 +262,8 @@ int32_t ParseIntrinsicStatement(Parser& p) {
   Token first = CurrentToken(p);
   DeclRecord d;
   d.op = first.kind;
-  std::vector<int32_t> list;
+  ScratchList listScratch;
+  std::vector<int32_t>& list = listScratch.list;
   if (first.kind == TK_QUESTION) {
     d.op = KW_PRINT;
     Advance(p);

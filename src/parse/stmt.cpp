@@ -7,6 +7,7 @@
 #include "src/lexer/lexer.h"
 #include "src/parse/parser.h"
 #include "src/parse/prelude.h"
+#include "src/parse/scratch.h"
 
 namespace vexa {
 
@@ -435,7 +436,8 @@ int32_t ParseBlockBody(Parser& p) {
   uint32_t offset = CurrentToken(p).offset;
   int32_t blockStart = p.cursor;
   (void)blockStart;
-  std::vector<int32_t> statements;
+  ScratchList statementsScratch;
+  std::vector<int32_t>& statements = statementsScratch.list;
   while (p.pendingNext < 1) {
     SkipNewlines(p);
     if (AtInputEnd(p) || AtBlockEnd(p)) break;

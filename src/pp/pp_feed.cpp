@@ -319,16 +319,20 @@ void FinishPreprocessing(Preprocessor& pp) {
 
 namespace {
 
-void UpdateBodyDepth(Preprocessor& pp, uint16_t kind) {
-  if (kind == KW_FUNCTION || kind == KW_SUB || kind == KW_SCOPE) {
-    if (pp.lastKeyword == KW_END) {
-      if (pp.procDepth > 0) --pp.procDepth;
-      UndefineLocalMacros(pp);
-    } else if (!pp.inStatement) {
-      const Token* next = ReadRawToken(pp);
-      if (!(next && (next->kind == KW_AS || (kind == KW_FUNCTION && next->kind == TK_EQ)))) ++pp.procDepth;
-    }
+// A procedure's or scope's opening or closing word changes the depth local
+// macros belong to.
+void UpdateProcDepth(Preprocessor& pp, uint16_t kind) {
+  if (pp.lastKeyword == KW_END) {
+    if (pp.procDepth > 0) --pp.procDepth;
+    UndefineLocalMacros(pp);
+  } else if (!pp.inStatement) {
+    const Token* next = ReadRawToken(pp);
+    if (!(next && (next->kind == KW_AS || (kind == KW_FUNCTION && next->kind == TK_EQ)))) ++pp.procDepth;
   }
+}
+
+inline void UpdateBodyDepth(Preprocessor& pp, uint16_t kind) {
+  if (kind == KW_FUNCTION || kind == KW_SUB || kind == KW_SCOPE) UpdateProcDepth(pp, kind);
   if (IsKeywordKind(kind)) {
     pp.lastKeyword = kind;
     if (kind != KW_PRIVATE && kind != KW_PUBLIC) pp.inStatement = 1;
@@ -338,6 +342,81 @@ void UpdateBodyDepth(Preprocessor& pp, uint16_t kind) {
   } else {
     pp.inStatement = 1;
   }
+}
+
+// What the short path of PpNextToken must look at for a token kind.
+enum PassClass : uint8_t {
+  kPassPlain = 0,     // passes as it is
+  kPassNever = 1,     // end of a file, a directive's '#', PUBLIC: the general loop
+  kPassName = 2,      // may name a macro
+  kPassKeyword = 3,   // may be a keyword released as a name
+  kPassBodyWord = 4,  // FUNCTION, SUB, SCOPE: may change the procedure depth
+  kPassLineEnd = 5,
+};
+
+struct PassClassTable {
+  uint8_t cls[kTokenKindCount] = {};
+  constexpr PassClassTable() {
+    for (int k = kFirstKeywordKind; k <= kLastKeywordKind; ++k) cls[k] = kPassKeyword;
+    cls[TK_EOF] = kPassNever;
+    cls[TK_HASH] = kPassNever;
+    cls[KW_PUBLIC] = kPassNever;
+    cls[TK_IDENT] = kPassName;
+    cls[KW_FUNCTION] = kPassBodyWord;
+    cls[KW_SUB] = kPassBodyWord;
+    cls[KW_SCOPE] = kPassBodyWord;
+    cls[TK_EOL] = kPassLineEnd;
+  }
+};
+constexpr PassClassTable kPassClasses;
+
+// The common token: read from the middle of its source's list (where no
+// popping or implicit pasting happens), no directive, no macro name, nothing
+// held back or dropped. It goes to the output with the bookkeeping the
+// general loop of PpNextToken does for it; false leaves the token to that
+// loop untouched.
+bool PassPlainToken(Preprocessor& pp) {
+  if (pp.sources.empty()) return false;
+  TokenSource& top = pp.sources.back();
+  const std::vector<Token>& list = top.list->tokens;
+  if (top.pos < 0 || static_cast<size_t>(top.pos) + 1 >= list.size()) return false;
+  const Token tok = list[static_cast<size_t>(top.pos)];
+  const uint8_t cls = tok.kind < kTokenKindCount ? kPassClasses.cls[tok.kind] : uint8_t{kPassPlain};
+  if (cls == kPassNever) return false;
+  if ((tok.flags & (TF_SIGIL | TF_COMMENT | TF_JOIN)) || pp.dropToLineEnd || pp.joinPending) return false;
+  if (!pp.conditions.empty() && !pp.conditions.back().active) return false;
+  if (cls >= kPassKeyword && cls <= kPassBodyWord && IntArrayGet(pp.keywordAsName, tok.kind) != 0) return false;
+  if (cls == kPassName && !top.noExpand && (!pp.importAliases.empty() || MacroAt(pp, tok.payload) != nullptr))
+    return false;
+  std::vector<Token>& out = pp.out->tokens;
+  const int32_t limit = pp.config->maxTokens >= 1 ? pp.config->maxTokens : kDefaultMaxTokens;
+  if (static_cast<int64_t>(out.size()) >= limit) return false;
+  if (cls != kPassLineEnd && !top.tracked) {
+    if (!pp.firstCodeSeen) return false;
+    pp.codeSeen = 1;
+  }
+  ++top.pos;
+  out.push_back(tok);
+  // UpdateBodyDepth, by class.
+  switch (cls) {
+    case kPassBodyWord:
+      UpdateProcDepth(pp, tok.kind);
+      pp.lastKeyword = tok.kind;
+      pp.inStatement = 1;
+      break;
+    case kPassKeyword:
+      pp.lastKeyword = tok.kind;
+      if (tok.kind != KW_PRIVATE) pp.inStatement = 1;
+      break;
+    case kPassLineEnd:
+      pp.lastKeyword = 0;
+      pp.inStatement = 0;
+      break;
+    default:
+      pp.inStatement = 1;
+      break;
+  }
+  return true;
 }
 
 }  // namespace
@@ -379,6 +458,8 @@ bool PpNextToken(PpFeed& feed, int32_t i) {
   if (pp == nullptr || i < 0) return false;
   PpOutput& out = *feed.out;
   if (static_cast<int64_t>(out.tokens.size()) > i) return true;
+  while (!feed.finished && !pp->stopped && !DiagLimitReached(*pp->diags) && PassPlainToken(*pp))
+    if (static_cast<int64_t>(out.tokens.size()) > i) return true;
   for (;;) {
     if (feed.finished) return false;
     if (pp->stopped) break;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "src/base/arena.h"
 #include "src/base/fatal.h"
 
@@ -46,6 +50,46 @@ TEST(InternerTest, GrowsAt70PercentAndKeepsEveryId) {
   for (int i = 0; i < 2868; ++i) EXPECT_EQ(InternedText(in, ids[static_cast<size_t>(i)]), "n" + std::to_string(i));
   for (int i = 0; i < 20000; ++i) EXPECT_EQ(InternName(in, "m" + std::to_string(i)), ids[static_cast<size_t>(2868 + i)]);
   EXPECT_EQ(InternedCount(in), 22868);
+  FreeStringInterner(in);
+}
+
+uint64_t WordOf(const std::string& text) {
+  uint64_t word = 0;
+  std::memcpy(&word, text.data(), text.size());
+  return word;
+}
+
+int32_t InternAsWord(StringInterner& in, const std::string& text) {
+  return InternWord(in, WordOf(text), static_cast<int32_t>(text.size()), text.data());
+}
+
+// The cache of short texts must answer exactly what InternBytes answers:
+// for texts that share a slot, that differ only in length or in a byte
+// beyond a shorter one, and after the interner has been freed and reused.
+TEST(InternerTest, ShortTextsThroughTheWordCacheKeepTheirIds) {
+  StringInterner in;
+  InitStringInterner(in);
+  std::vector<std::string> texts = {"a", "ab", "abc", "abcdefgh", "abcdefg", "b", "ba", "A", "x1", "x_"};
+  for (int i = 0; i < 5000; ++i) texts.push_back("n" + std::to_string(i));  // more texts than slots
+  std::vector<int32_t> ids;
+  for (const std::string& t : texts) ids.push_back(InternAsWord(in, t));
+  for (size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(InternName(in, texts[i]), ids[i]) << texts[i];
+    EXPECT_EQ(InternAsWord(in, texts[i]), ids[i]) << texts[i];
+    EXPECT_EQ(InternedText(in, ids[i]), texts[i]);
+  }
+  EXPECT_EQ(InternedCount(in), static_cast<int32_t>(texts.size()));
+  // Started again, whether freed first or not, the interner has no ids to
+  // answer from before.
+  for (bool freed : {false, true}) {
+    InternAsWord(in, "abc");  // in the cache now, whatever it held before
+    if (freed) FreeStringInterner(in);
+    InitStringInterner(in);
+    EXPECT_EQ(InternName(in, "zz"), 1);
+    EXPECT_EQ(InternAsWord(in, "abc"), 2) << "an id from before was answered";
+    EXPECT_EQ(InternAsWord(in, "zz"), 1);
+    EXPECT_EQ(InternedText(in, 2), "abc");
+  }
   FreeStringInterner(in);
 }
 
