@@ -79,8 +79,12 @@ Program WriteProgram(int64_t wanted) {
   return p;
 }
 
+// VEXA_BENCH_LINES asks for another length (a small one suits callgrind).
 const Program& TheProgram() {
-  static const Program prog = WriteProgram(200000);
+  static const Program prog = [] {
+    const char* wanted = std::getenv("VEXA_BENCH_LINES");
+    return WriteProgram(wanted && std::atoll(wanted) > 0 ? std::atoll(wanted) : 200000);
+  }();
   return prog;
 }
 

@@ -469,6 +469,18 @@ inline uint8_t TypeKindAt(const Checker& k, int32_t type) { return type ? TypeKi
 inline int BuiltinOf(const Checker& k, int32_t type) {
   return TypeKindAt(k, type) == kTkBuiltin ? TypeBuiltinOf(*k.types, type) : 0;
 }
+// A number builtin (byte .. boolean, const or not): the store rules that
+// look for pointers, strings, TYPEs or interfaces have nothing to say
+// about a value of one stored into another, so they answer it first.
+inline bool IsPlainNumberType(Checker& k, int32_t type) {
+  const int b = BuiltinOf(k, Unqual(k, type));
+  return b >= kTyByte && b <= kTyBoolean;
+}
+// A value node no rule unwraps into a build or tuple: not '( ... )'.
+inline bool IsPlainValueNode(const Checker& k, int32_t node) {
+  const uint16_t kind = KindOf(k, node);
+  return kind != N_PAREN && kind != N_TUPLE;
+}
 int32_t UnwrapParens(const Checker& k, int32_t node);
 // Whether the type table holds any type of that TypeKind (sweeps whose every
 // report needs such a type are skipped when none exists).
