@@ -265,6 +265,16 @@ struct Checker {
   // what they were when it was filled.
   std::vector<int32_t> udtSymbols;
   int32_t udtSymbolsCount = -1, udtSymbolsUse = 0;
+  // The last FindTypeMember answers, by type and member name, in slots the
+  // pair hashes to; kept on the same terms as udtSymbols, and only while no
+  // lookup depends on the node it is made for.
+  struct MemberSlot {
+    int32_t type = 0, symbol = 0;
+    uint8_t length = 0;
+    std::array<char, 23> name{};  // names longer than this are not kept
+  };
+  std::array<MemberSlot, 256> memberSlots{};
+  int32_t memberSlotsCount = -1, memberSlotsUse = 0;
   // By lower-cased name id: its CheckWord, 0 not yet looked at (WordOfName).
   std::vector<uint8_t> nameWords;
   // The facts of the call the walk is at; kept only while the walk runs
