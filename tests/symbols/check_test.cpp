@@ -39,6 +39,12 @@ TEST(CheckPass, ConstantOverflow) {
       {"a variable is no constant", "dim i as integer = 5\ndim b as byte = i\n", ids, ""},
       {"a return value", "function f() as byte\n  return 999\nend function\n", ids,
        "2:VXA0984 overflow in constant conversion: 999 does not fit in a 'byte'\n"},
+      {"a parenthesised constant", "dim b as byte = (300)\n", ids,
+       "1:VXA0984 overflow in constant conversion: 300 does not fit in a 'byte'\n"},
+      {"a const target", "dim b as const byte = 300\n", ids,
+       "1:VXA0984 overflow in constant conversion: 300 does not fit in a 'byte'\n"},
+      {"a compound assignment is not range-checked", "dim b as byte\nb += 300\n", ids, ""},
+      {"a string target takes no range", "dim s as string = \"300\"\n", ids, ""},
   };
   RunCases(cases);
 }
