@@ -283,6 +283,9 @@ struct Checker {
   bool callFactsLive = false;
   // The argument list CheckTypeCallUstring hands on, kept between calls.
   std::vector<int32_t> argScratch;
+  // The stack of the result-use scan of procedure bodies, kept between
+  // scans (which never nest).
+  std::vector<int32_t> resultScanStack;
 };
 
 // Keyword kinds the checks name that the lexer's and parser's enums leave out.
