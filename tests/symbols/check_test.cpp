@@ -348,6 +348,22 @@ TEST(CheckPass, DefinitionsAgainstDeclarations) {
       {"a matching definition", "declare function f(a as integer) as integer\nfunction f(a as integer) as integer\n"
                                 "  return a\nend function\n",
        {"VXA0793", "VXA0794", "VXA0795", "VXA0796"}, ""},
+      {"the eighteenth of eighteen parameters differs",
+       "declare sub s(a1 as integer, a2 as integer, a3 as integer, a4 as integer, a5 as integer, a6 as integer, "
+       "a7 as integer, a8 as integer, a9 as integer, a10 as integer, a11 as integer, a12 as integer, a13 as integer, "
+       "a14 as integer, a15 as integer, a16 as integer, a17 as integer, a18 as integer)\n"
+       "sub s(a1 as integer, a2 as integer, a3 as integer, a4 as integer, a5 as integer, a6 as integer, "
+       "a7 as integer, a8 as integer, a9 as integer, a10 as integer, a11 as integer, a12 as integer, a13 as integer, "
+       "a14 as integer, a15 as integer, a16 as integer, a17 as integer, byval a18 as string)\nend sub\n",
+       {"VXA0795"}, "2:VXA0795 parameter 18 of 's' does not match its declaration\n"},
+      {"a method of eighteen parameters no declaration matches",
+       "type T\n  declare sub m(a1 as integer, a2 as integer, a3 as integer, a4 as integer, a5 as integer, "
+       "a6 as integer, a7 as integer, a8 as integer, a9 as integer, a10 as integer, a11 as integer, a12 as integer, "
+       "a13 as integer, a14 as integer, a15 as integer, a16 as integer, a17 as integer, a18 as integer)\nend type\n"
+       "sub T.m(a1 as integer, a2 as integer, a3 as integer, a4 as integer, a5 as integer, a6 as integer, "
+       "a7 as integer, a8 as integer, a9 as integer, a10 as integer, a11 as integer, a12 as integer, a13 as integer, "
+       "a14 as integer, a15 as integer, a16 as integer, a17 as integer, a18 as string)\nend sub\n",
+       {"VXA0796"}, "4:VXA0796 no declaration of 'm' matches this definition\n"},
   };
   RunCases(cases);
 }
