@@ -195,14 +195,20 @@ int32_t FindTypeMember(Checker& k, int32_t type, std::string_view name) {
   // answer holds until a symbol is added or the lookup node changes.
   const SymbolTable& st = *k.symbols;
   Checker::MemberSlot* slot = nullptr;
-  if (type != 0 && name.size() <= Checker::MemberSlot{}.name.size() && st.aliasSymbols.empty() && st.usingScope.empty() && st.closedRanges == 0 && st.declNodesSet == 0) {
+  const bool plain =
+      st.aliasSymbols.empty() && st.usingScope.empty() && st.closedRanges == 0 && st.declNodesSet == 0;
+  if (plain && type != 0 && name.size() <= Checker::MemberSlot{}.name.size()) {
     const int32_t count = SymbolCount(st);
     if (count != k.memberSlotsCount || st.useNode != k.memberSlotsUse) {
       k.memberSlots.fill(Checker::MemberSlot{});
       k.memberSlotsCount = count;
       k.memberSlotsUse = st.useNode;
     }
-    const uint32_t at = (static_cast<uint32_t>(type) * 2654435761u ^ static_cast<uint32_t>(name.size())) % k.memberSlots.size();
+    // The slot is found by the address of the caller's text (a literal at
+    // each call site); the texts are still compared.
+    const uint32_t hash = static_cast<uint32_t>(type) * 2654435761u ^
+                          static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name.data()) >> 3);
+    const uint32_t at = hash % k.memberSlots.size();
     slot = &k.memberSlots[at];
     if (slot->type == type && std::string_view(slot->name.data(), slot->length) == name) return slot->symbol;
   }
