@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,7 +28,9 @@
 
 namespace {
 
-const std::string kDir = "/tmp/vexa-bench-check-typing";
+// One folder per process: two runs at once (the machine is shared) must not
+// read each other's program.
+const std::string kDir = "/tmp/vexa-bench-check-typing-" + std::to_string(getpid());
 
 struct Program {
   std::string path;
@@ -75,12 +78,21 @@ Program WriteProgram(int64_t wanted) {
   p.peerPath = kDir + "/main.cpp";
   std::ofstream(p.path, std::ios::binary) << text;
   std::ofstream(p.peerPath, std::ios::binary) << peer;
+  std::atexit([] {
+    std::remove((kDir + "/main.vx").c_str());
+    std::remove((kDir + "/main.cpp").c_str());
+    rmdir(kDir.c_str());
+  });
   p.lines = lines;
   return p;
 }
 
+// VEXA_BENCH_LINES asks for another length (a small one suits callgrind).
 const Program& TheProgram() {
-  static const Program prog = WriteProgram(200000);
+  static const Program prog = [] {
+    const char* wanted = std::getenv("VEXA_BENCH_LINES");
+    return WriteProgram(wanted && std::atoll(wanted) > 0 ? std::atoll(wanted) : 200000);
+  }();
   return prog;
 }
 

@@ -265,6 +265,16 @@ struct Checker {
   // what they were when it was filled.
   std::vector<int32_t> udtSymbols;
   int32_t udtSymbolsCount = -1, udtSymbolsUse = 0;
+  // The last FindTypeMember answers, by type and member name, in slots the
+  // pair hashes to; kept on the same terms as udtSymbols, and only while no
+  // lookup depends on the node it is made for.
+  struct MemberSlot {
+    int32_t type = 0, symbol = 0;
+    uint8_t length = 0;
+    std::array<char, 23> name{};  // names longer than this are not kept
+  };
+  std::array<MemberSlot, 256> memberSlots{};
+  int32_t memberSlotsCount = -1, memberSlotsUse = 0;
   // By lower-cased name id: its CheckWord, 0 not yet looked at (WordOfName).
   std::vector<uint8_t> nameWords;
   // The facts of the call the walk is at; kept only while the walk runs
@@ -273,6 +283,9 @@ struct Checker {
   bool callFactsLive = false;
   // The argument list CheckTypeCallUstring hands on, kept between calls.
   std::vector<int32_t> argScratch;
+  // The stack of the result-use scan of procedure bodies, kept between
+  // scans (which never nest).
+  std::vector<int32_t> resultScanStack;
 };
 
 // Keyword kinds the checks name that the lexer's and parser's enums leave out.
@@ -468,6 +481,18 @@ inline int32_t StripByref(Checker& k, int32_t type) {
 inline uint8_t TypeKindAt(const Checker& k, int32_t type) { return type ? TypeKindOf(*k.types, type) : 0; }
 inline int BuiltinOf(const Checker& k, int32_t type) {
   return TypeKindAt(k, type) == kTkBuiltin ? TypeBuiltinOf(*k.types, type) : 0;
+}
+// A number builtin (byte .. boolean, const or not): the store rules that
+// look for pointers, strings, TYPEs or interfaces have nothing to say
+// about a value of one stored into another, so they answer it first.
+inline bool IsPlainNumberType(Checker& k, int32_t type) {
+  const int b = BuiltinOf(k, Unqual(k, type));
+  return b >= kTyByte && b <= kTyBoolean;
+}
+// A value node no rule unwraps into a build or tuple: not '( ... )'.
+inline bool IsPlainValueNode(const Checker& k, int32_t node) {
+  const uint16_t kind = KindOf(k, node);
+  return kind != N_PAREN && kind != N_TUPLE;
 }
 int32_t UnwrapParens(const Checker& k, int32_t node);
 // Whether the type table holds any type of that TypeKind (sweeps whose every

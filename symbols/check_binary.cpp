@@ -185,6 +185,9 @@ void CheckBinaryOperands(Checker& k, int32_t node) {
   if (!comparison && !arithmetic && op != TK_AMP && !IsOtherComputing(op)) return;
   const int32_t L = StripByref(k, TypeOfNode(k, left)), R = StripByref(k, TypeOfNode(k, right));
   const bool chosen = SymOf(k, node) != 0;
+  // Two numbers: only an arithmetic the typing left without a type has
+  // anything below to answer to.
+  if (IsPlainNumberType(k, L) && IsPlainNumberType(k, R) && (comparison || chosen || TypeOfNode(k, node) != 0)) return;
   const std::string text = OperatorText(op);
   if (!chosen && L != 0 && R != 0) {
     const bool lc = HasPlainCastOperator(k, L), rc = HasPlainCastOperator(k, R);

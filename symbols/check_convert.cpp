@@ -31,6 +31,14 @@ constexpr int32_t kConstWalkRounds = 31;
 int32_t Pointee(Checker& k, int32_t t) { return TypeBaseOf(*k.types, Unqual(k, t)); }
 bool IsPointer(Checker& k, int32_t t) { return TypeKindAt(k, Unqual(k, t)) == kTkPointer; }
 
+// A builtin value (a number or a string, not through a pointer or byref)
+// stored into a builtin, the value no '( ... )' build: of the store rules
+// only the constant's range can speak, and only for a number target.
+bool BuiltinIntoBuiltin(Checker& k, int32_t T, int32_t V, int32_t v) {
+  return TypeKindAt(k, Unqual(k, T)) == kTkBuiltin && TypeKindAt(k, Unqual(k, V)) == kTkBuiltin &&
+         IsPlainValueNode(k, v);
+}
+
 int32_t ScalarByteSize(Checker& k, int32_t type) {
   switch (BuiltinOf(k, Unqual(k, type))) {
     case kTyByte: case kTyUbyte: case kTyBoolean: case kTyZstring: return 1;
@@ -402,6 +410,10 @@ void CheckAssignmentConversion(Checker& k, int32_t n, int32_t R, bool B) {
   if (T == 0 && KindOf(k, t) == N_FUNCRESULT) T = R;
   const int32_t V = TypeOfNode(k, v);
   if (T == 0 || V == 0) return;
+  if (BuiltinIntoBuiltin(k, T, V, v) && KindOf(k, t) != N_TUPLE) {
+    if (d.op == TK_EQ) CheckConstantOverflow(k, T, v);
+    return;
+  }
   CheckPointerFloat(k, n, T, V);
   const bool listIntoTuple = KindOf(k, t) == N_TUPLE && KindOf(k, v) != N_TUPLE;
   if (d.op == TK_EQ && !listIntoTuple) {
@@ -433,6 +445,10 @@ void CheckInitializerConversion(Checker& k, int32_t n) {
   if (d.a == 0 || d.b == 0) return;
   const int32_t T = TypeOfNode(k, d.a), V = TypeOfNode(k, d.b);
   if (T == 0 || V == 0) return;
+  if (BuiltinIntoBuiltin(k, T, V, d.b)) {
+    CheckConstantOverflow(k, T, d.b);
+    return;
+  }
   CheckPointerFloat(k, n, T, V);
   if (CheckTypeBuildStringFields(k, T, d.b, true) || CheckTupleConversion(k, T, d.b, 0)) return;
   if (InterfaceStore(k, n, T, V)) return;
@@ -454,6 +470,10 @@ void CheckReturnValue(Checker& k, int32_t n, int32_t R, bool B) {
   if (R == 0 || TypeKindAt(k, R) == kTkByref || v == 0) return;
   const int32_t V = TypeOfNode(k, v);
   if (V == 0) return;
+  if (BuiltinIntoBuiltin(k, R, V, v)) {
+    if (!B) CheckConstantOverflow(k, R, v);
+    return;
+  }
   if (CheckTypeBuildStringFields(k, R, v, false) || CheckTupleConversion(k, R, v, 0)) return;
   if (CheckInterfaceConversionTypes(k, v, R, V)) return;
   if (B) {
@@ -545,6 +565,7 @@ void CheckStringNumberConversion(Checker& k, int32_t n, int32_t R) {
     T = TypeOfNode(k, t);
   }
   const int32_t V = TypeOfNode(k, v);
+  if (IsPlainNumberType(k, T) && IsPlainNumberType(k, V)) return;
   if (StringNumberMismatch(k, T, V, t, v)) ReportAt(k, kVXA0702, n);
   else if (StringToPointer(k, T, V, v)) ReportAt(k, kVXA0689, n);
 }

@@ -273,8 +273,8 @@ void CheckConstructorCall(Checker& k, int32_t node) {
   const int32_t head = ListHead(k, node);
   if (head == 0) return;
   int32_t first = 0, count = 0;
-  CallArgRange(k, node, first, count);
   if (kind == N_NEW) {
+    CallArgRange(k, node, first, count);
     if (count > 0 && CheckCtorArgCount(k, TypeOfNode(k, head), first, count, node)) return;
     CheckCtorArgConversions(k, TypeOfNode(k, head), first, count, node);
     return;
@@ -290,6 +290,7 @@ void CheckConstructorCall(Checker& k, int32_t node) {
     return;
   }
   if (SymKindOf(k, s) != kDeclType && SymKindOf(k, s) != kDeclTypedef) return;
+  CallArgRange(k, node, first, count);
   if (!CheckCtorArgCount(k, TypeOfNode(k, node), first, count, node))
     CheckCtorArgConversions(k, TypeOfNode(k, node), first, count, node);
 }

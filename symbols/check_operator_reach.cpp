@@ -108,9 +108,8 @@ void CheckOperatorReach(Checker& k, int32_t operandType, std::string_view name, 
 void CheckImplicitOperators(Checker& k, int32_t node, uint16_t kind, int32_t ownerType) {
   switch (kind) {
     case N_CALL: {
-      const int32_t head = ListHead(k, node);
-      if (ListCount(k, node) != 1 || KindOf(k, head) != N_IDENT || SymOf(k, head) != 0) return;
-      if (!IdentIs(k, head, "str") && !IdentIs(k, head, "wstr")) return;
+      const CallFacts f = CallFactsOf(k, node);
+      if (f.argc != 1 || !f.unboundIdent || (f.word != kWordStr && f.word != kWordWstr)) return;
       const int32_t t = TypeWithoutByref(k, ListItem(k, node, 0));
       if (TypeKindAt(k, t) == kTkUdt) CheckOperatorReach(k, t, "cast", ownerType, node);
       return;

@@ -147,6 +147,17 @@ bool InOutcomeModule(Checker& k, int32_t scope) {
   return false;
 }
 
+// Whether a TYPE of the table is named like an optional or result.
+bool AnyOutcomeNamedType(Checker& k) {
+  const int32_t count = TypeCount(*k.types);
+  for (int32_t t = 1; t <= count; ++t) {
+    if (TypeKindAt(k, t) != kTkUdt) continue;
+    const std::string_view name = LowerName(k, TypeNameOf(*k.types, t));
+    if (name.substr(0, 9) == "optional<" || name.substr(0, 7) == "result<") return true;
+  }
+  return false;
+}
+
 uint8_t KindOfOutcomeType(Analysis& a, int32_t type) {
   Checker& k = a.k;
   int32_t t = type;
@@ -832,10 +843,14 @@ void CheckOutcomeUses(Checker& k, int32_t body) {
   Analysis a{k, {}, 0};
   if (k.outcomeFlag == 0) {
     k.outcomeFlag = 1;
-    for (int32_t s : SymbolsOfKinds(k, {kDeclVar, kDeclParam})) {
-      if (KindOfOutcomeType(a, SymTypeOf(k, s)) == kNoOutcome) continue;
-      k.outcomeFlag = 2;
-      break;
+    // A variable can be of an optional or result type only when the type
+    // table holds one such TYPE, and the table is shorter than the symbols.
+    if (AnyOutcomeNamedType(k)) {
+      for (int32_t s : SymbolsOfKinds(k, {kDeclVar, kDeclParam})) {
+        if (KindOfOutcomeType(a, SymTypeOf(k, s)) == kNoOutcome) continue;
+        k.outcomeFlag = 2;
+        break;
+      }
     }
   }
   if (k.outcomeFlag != 2) return;

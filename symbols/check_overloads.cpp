@@ -3,6 +3,7 @@
 // tell overloads apart; array ranks and the shape of procedure-pointer
 // parameters do. Identical plain signatures are only compared in a unit
 // without earlier errors, where every parameter type is trustworthy.
+#include <array>
 #include <string>
 
 #include "src/base/diag_ids.h"
@@ -53,11 +54,48 @@ bool IsProcTypeBelowPointers(Checker& k, int32_t type) {
   return TypeKindAt(k, t) == kTkProc;
 }
 
+// The parameter nodes of one procedure, read once for all the pairs it is
+// in; past kHeld they are read from the node again.
+struct Params {
+  static constexpr int32_t kHeld = 16;
+  int32_t proc = 0;
+  int32_t n = 0;
+  std::array<int32_t, kHeld> at{};
+};
+
+Params ParamsOf(const Checker& k, int32_t proc) {
+  Params l;
+  l.proc = proc;
+  const DeclRecord& d = NodeDeclRecord(k, proc);
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = DeclItem(k, d, i);
+    if (KindOf(k, p) != N_PARAM) continue;
+    if (l.n < Params::kHeld) l.at[static_cast<size_t>(l.n)] = p;
+    ++l.n;
+  }
+  return l;
+}
+
+int32_t NodeAt(const Checker& k, const Params& l, int32_t i) {
+  if (i < 0 || i >= l.n) return 0;
+  return i < Params::kHeld ? l.at[static_cast<size_t>(i)] : ParamNodeAt(k, l.proc, i);
+}
+
+// As ParamTypeAt, from the list.
+int32_t TypeAt(const Checker& k, const Params& l, int32_t i, int32_t& rank) {
+  rank = -1;
+  const int32_t p = NodeAt(k, l, i);
+  if (p == 0) return 0;
+  if (FlagsOf(k, p) & NF_ARRAY) rank = static_cast<int32_t>(NodeDeclRecord(k, p).declFlags);
+  const int32_t written = NodeDeclRecord(k, p).a;
+  return written ? TypeOfNode(k, written) : 0;
+}
+
 // Arrays decide the pair alone: rank and element type at every array position.
-bool ArraysAlike(Checker& k, int32_t a, int32_t b, int32_t n) {
+bool ArraysAlike(Checker& k, const Params& a, const Params& b, int32_t n) {
   for (int32_t i = 0; i < n; ++i) {
     int32_t ra = -1, rb = -1;
-    const int32_t ta = ParamTypeAt(k, a, i, ra), tb = ParamTypeAt(k, b, i, rb);
+    const int32_t ta = TypeAt(k, a, i, ra), tb = TypeAt(k, b, i, rb);
     if (ta == 0 || tb == 0) return false;
     if (ra >= 0 && rb >= 0) {
       if ((ra != rb && ra != 0 && rb != 0) || Unqual(k, ta) != Unqual(k, tb)) return false;
@@ -71,13 +109,13 @@ bool ArraysAlike(Checker& k, int32_t a, int32_t b, int32_t n) {
 }
 
 // 1 alike through procedure-pointer parameters, 0 not decided here.
-bool ProcParamsAlike(Checker& k, int32_t a, int32_t b, int32_t n) {
+bool ProcParamsAlike(Checker& k, const Params& a, const Params& b, int32_t n) {
   bool differed = false;
   for (int32_t i = 0; i < n; ++i) {
-    const int32_t pa = ParamNodeAt(k, a, i), pb = ParamNodeAt(k, b, i);
+    const int32_t pa = NodeAt(k, a, i), pb = NodeAt(k, b, i);
     if (pa == 0 || pb == 0 || (FlagsOf(k, pa) & NF_ARRAY) || (FlagsOf(k, pb) & NF_ARRAY)) return false;
     int32_t rank = 0;
-    const int32_t ta = ParamTypeAt(k, a, i, rank), tb = ParamTypeAt(k, b, i, rank);
+    const int32_t ta = TypeAt(k, a, i, rank), tb = TypeAt(k, b, i, rank);
     if (ta == 0 || tb == 0) return false;
     if (ta == tb) continue;
     if ((FlagsOf(k, pa) & NF_BYREF) && (FlagsOf(k, pb) & NF_BYREF)) return false;
@@ -97,38 +135,40 @@ bool ProcParamsAlike(Checker& k, int32_t a, int32_t b, int32_t n) {
   return differed;
 }
 
-bool PlainParamsAlike(Checker& k, int32_t a, int32_t b, int32_t n) {
+bool PlainParamsAlike(Checker& k, const Params& a, const Params& b, int32_t n) {
   for (int32_t i = 0; i < n; ++i) {
-    const int32_t pa = ParamNodeAt(k, a, i), pb = ParamNodeAt(k, b, i);
+    const int32_t pa = NodeAt(k, a, i), pb = NodeAt(k, b, i);
     if (pa == 0 || pb == 0 || (FlagsOf(k, pa) & NF_ARRAY) || (FlagsOf(k, pb) & NF_ARRAY)) return false;
     if (IsEllipsisParam(k, pa) || IsEllipsisParam(k, pb)) return false;
     int32_t ra = -1, rb = -1;
-    const int32_t ta = ParamTypeAt(k, a, i, ra), tb = ParamTypeAt(k, b, i, rb);
+    const int32_t ta = TypeAt(k, a, i, ra), tb = TypeAt(k, b, i, rb);
     if (ra > 0 && rb > 0 && ra != rb) return false;
     if (ta == 0 || ta != tb || IsProcTypeBelowPointers(k, ta)) return false;
   }
   return true;
 }
 
-bool IsDuplicatePair(Checker& k, int32_t p, int32_t a, int32_t r, bool cleanUnit) {
+// `pa` lists the parameters of `a`, the declaration of `p`.
+bool IsDuplicatePair(Checker& k, int32_t p, int32_t a, const Params& pa, int32_t r, bool cleanUnit) {
   if (SymScopeOf(k, r) != SymScopeOf(k, p)) return false;
   const int32_t b = SymDeclNodeOf(k, r);
   if (KindOf(k, b) != N_PROC || b == a) return false;
   if ((NodeDeclRecord(k, a).b != 0) != (NodeDeclRecord(k, b).b != 0)) return false;
   if (SymbolAt(*k.symbols, p)->visibleTo != 0 || SymbolAt(*k.symbols, r)->visibleTo != 0) return false;
-  const int32_t n = ParamCount(k, a);
-  if (n < 0 || n != ParamCount(k, b)) return false;
+  const Params pb = ParamsOf(k, b);
+  const int32_t n = pa.n;
+  if (n != pb.n) return false;
   const int32_t resultA = NodeDeclRecord(k, a).a, resultB = NodeDeclRecord(k, b).a;
   if ((resultA ? TypeOfNode(k, resultA) : 0) != (resultB ? TypeOfNode(k, resultB) : 0)) return false;
   if (n == 0) return cleanUnit;
   for (int32_t i = 0; i < n; ++i) {
     int32_t ra = -1, rb = -1;
-    ParamTypeAt(k, a, i, ra);
-    ParamTypeAt(k, b, i, rb);
-    if (ra >= 0 || rb >= 0) return ArraysAlike(k, a, b, n);
+    TypeAt(k, pa, i, ra);
+    TypeAt(k, pb, i, rb);
+    if (ra >= 0 || rb >= 0) return ArraysAlike(k, pa, pb, n);
   }
-  if (ProcParamsAlike(k, a, b, n)) return true;
-  return cleanUnit && PlainParamsAlike(k, a, b, n);
+  if (ProcParamsAlike(k, pa, pb, n)) return true;
+  return cleanUnit && PlainParamsAlike(k, pa, pb, n);
 }
 
 }  // namespace
@@ -161,9 +201,10 @@ void CheckDuplicateOverloads(Checker& k) {
     if (SymNextOverload(k, p) == 0) continue;
     const int32_t a = SymDeclNodeOf(k, p);
     if (KindOf(k, a) != N_PROC) continue;
+    const Params pa = ParamsOf(k, a);
     int32_t r = SymNextOverload(k, p);
     for (int32_t steps = 0; r != 0 && steps < kCheckOverloadSteps; ++steps, r = SymNextOverload(k, r))
-      if (IsDuplicatePair(k, p, a, r, cleanUnit)) ReportAt(k, kVXA0677, SymDeclNodeOf(k, r), SymName(k, p));
+      if (IsDuplicatePair(k, p, a, pa, r, cleanUnit)) ReportAt(k, kVXA0677, SymDeclNodeOf(k, r), SymName(k, p));
   }
 }
 

@@ -26,9 +26,11 @@ struct ResultUse {
   int32_t firstValueReturn = 0;
 };
 
-// Searches statements only, and no nested procedure; its own stack.
+// Searches statements only, and no nested procedure, on a stack the
+// checker keeps.
 void ScanResultUse(Checker& k, int32_t root, ResultUse& use) {
-  std::vector<int32_t> stack{root};
+  std::vector<int32_t>& stack = k.resultScanStack;
+  stack.assign(1, root);
   int64_t budget = 4 * static_cast<int64_t>(NodeCount(*k.tree)) + 64;
   while (!stack.empty() && --budget > 0) {
     const int32_t n = stack.back();

@@ -2,6 +2,7 @@
 // its scope: every parameter typed, no cast to its own TYPE, a member
 // definition matching one declaration, and result, parameter count, each
 // parameter and the typed variadic tail agreeing with the declaration.
+#include <array>
 #include <string>
 
 #include "src/base/diag_ids.h"
@@ -58,18 +59,6 @@ bool SameTypeSyntax(Checker& k, int32_t a, int32_t b) {
   return true;
 }
 
-int32_t ParamCountOf(Checker& k, const DeclRecord& d, bool& ellipsis) {
-  ellipsis = false;
-  int32_t n = 0;
-  for (int32_t i = 0; i < d.count; ++i) {
-    const int32_t p = DeclItem(k, d, i);
-    if (KindOf(k, p) != N_PARAM) continue;
-    ++n;
-    if (NodeDeclRecord(k, p).op == TK_ELLIPSIS) ellipsis = true;
-  }
-  return n;
-}
-
 int32_t NthParamOf(Checker& k, const DeclRecord& d, int32_t n) {
   int32_t seen = 0;
   for (int32_t i = 0; i < d.count; ++i) {
@@ -88,13 +77,40 @@ int32_t CompareParams(Checker& k, int32_t p, int32_t q) {
   return SameTypeSyntax(k, pa, NodeDeclRecord(k, q).a) ? r : 1;
 }
 
-bool SignaturesMatch(Checker& k, const DeclRecord& a, const DeclRecord& b, bool results) {
-  bool ea = false, eb = false;
-  const int32_t na = ParamCountOf(k, a, ea), nb = ParamCountOf(k, b, eb);
-  if (na != nb) return false;
-  if (results && !SameTypeSyntax(k, a.a, b.a)) return false;
-  if (b.op == KW_PROPERTY && ((a.a == 0) != (b.a == 0))) return false;
-  for (int32_t i = 0; i < na; ++i)
+// The parameters of one procedure node, read once: a definition is held
+// against each declaration of its name, and each comparison reads both
+// lists by position. Lists longer than kHeld are read from the node.
+struct ParamList {
+  static constexpr int32_t kHeld = 16;
+  const DeclRecord* d = nullptr;
+  int32_t n = 0;
+  bool ellipsis = false;
+  std::array<int32_t, kHeld> at{};
+};
+
+ParamList ParamsOf(Checker& k, const DeclRecord& d) {
+  ParamList l;
+  l.d = &d;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t p = DeclItem(k, d, i);
+    if (KindOf(k, p) != N_PARAM) continue;
+    if (l.n < ParamList::kHeld) l.at[static_cast<size_t>(l.n)] = p;
+    ++l.n;
+    if (NodeDeclRecord(k, p).op == TK_ELLIPSIS) l.ellipsis = true;
+  }
+  return l;
+}
+
+int32_t NthParamOf(Checker& k, const ParamList& l, int32_t n) {
+  if (n < 0 || n >= l.n) return 0;
+  return n < ParamList::kHeld ? l.at[static_cast<size_t>(n)] : NthParamOf(k, *l.d, n);
+}
+
+bool SignaturesMatch(Checker& k, const ParamList& a, const ParamList& b, bool results) {
+  if (a.n != b.n) return false;
+  if (results && !SameTypeSyntax(k, a.d->a, b.d->a)) return false;
+  if (b.d->op == KW_PROPERTY && ((a.d->a == 0) != (b.d->a == 0))) return false;
+  for (int32_t i = 0; i < a.n; ++i)
     if (CompareParams(k, NthParamOf(k, a, i), NthParamOf(k, b, i)) == 1) return false;
   return true;
 }
@@ -143,8 +159,9 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   }
   if (P.declFlags & kModGeneric) return;
   if (SymKindOf(k, sym) != kDeclProc) return;
-  bool v = false;
-  const int32_t n = ParamCountOf(k, P, v);
+  const ParamList own = ParamsOf(k, P);
+  const bool v = own.ellipsis;
+  const int32_t n = own.n;
   if (P.op == KW_PROPERTY && P.a == 0 && n == 0) return;
   const bool member = ScopeKindAt(k, SymScopeOf(k, sym)) == kScopeType;
   const bool freeProc = !member && P.qualifier == 0;
@@ -182,14 +199,13 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
     if (J.b != 0) continue;
     if ((selfFlags & kSymVarLenResult) && !(js->flags & kSymVarLenResult)) continue;
     if (J.declFlags & kModGeneric) return;
-    bool jv = false;
-    ParamCountOf(k, J, jv);
-    if (jv != v) return;
+    const ParamList theirs = ParamsOf(k, J);
+    if (theirs.ellipsis != v) return;
     results = results || (J.declFlags & kModOverload);
     if (v && results) return;
     ++candidates;
     if (first == 0) first = jd;
-    if (exact == 0 && SignaturesMatch(k, J, P, cast)) exact = jd;
+    if (exact == 0 && SignaturesMatch(k, theirs, own, cast)) exact = jd;
   }
   if (candidates == 0) return;
   int32_t t = first;
@@ -207,14 +223,14 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
     ReportWithNote(k, kVXA0793, node, t, ProcDisplayName(k, P));
     return;
   }
-  bool dv = false;
-  const int32_t m = ParamCountOf(k, D, dv);
+  const ParamList declared = ParamsOf(k, D);
+  const int32_t m = declared.n;
   if (m != n) {
     ReportWithNote(k, kVXA0794, node, t, ProcDisplayName(k, P), std::to_string(m));
     return;
   }
   for (int32_t i = 0; i < n; ++i) {
-    const int32_t dp = NthParamOf(k, D, i), pp = NthParamOf(k, P, i);
+    const int32_t dp = NthParamOf(k, declared, i), pp = NthParamOf(k, own, i);
     if (CompareParams(k, dp, pp) != 0) {
       ReportAt(k, kVXA0795, node, std::to_string(i + 1), ProcDisplayName(k, P));
       AddRelatedNote(*k.sink, kVXA0901, SpanAt(OffsetOf(k, t)));

@@ -189,10 +189,39 @@ bool IsBuiltinNameId(Checker& k, int32_t lowerId) {
 }
 
 int32_t FindTypeMember(Checker& k, int32_t type, std::string_view name) {
+  // The constructor, destructor and cast rules ask for the same few members
+  // of one TYPE again and again. Without aliases, USING lists, closed
+  // ranges or declaration nodes a lookup reads only the table, so its
+  // answer holds until a symbol is added or the lookup node changes.
+  const SymbolTable& st = *k.symbols;
+  Checker::MemberSlot* slot = nullptr;
+  const bool plain =
+      st.aliasSymbols.empty() && st.usingScope.empty() && st.closedRanges == 0 && st.declNodesSet == 0;
+  if (plain && type != 0 && name.size() <= Checker::MemberSlot{}.name.size()) {
+    const int32_t count = SymbolCount(st);
+    if (count != k.memberSlotsCount || st.useNode != k.memberSlotsUse) {
+      k.memberSlots.fill(Checker::MemberSlot{});
+      k.memberSlotsCount = count;
+      k.memberSlotsUse = st.useNode;
+    }
+    // The slot is found by the address of the caller's text (a literal at
+    // each call site); the texts are still compared.
+    const uint32_t hash = static_cast<uint32_t>(type) * 2654435761u ^
+                          static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name.data()) >> 3);
+    const uint32_t at = hash % k.memberSlots.size();
+    slot = &k.memberSlots[at];
+    if (slot->type == type && std::string_view(slot->name.data(), slot->length) == name) return slot->symbol;
+  }
   const int32_t sym = UdtTypeSymbol(k, type);
   const int32_t members = SymMemberScope(k, sym);
-  if (members == 0) return 0;
-  return LookupInScope(*k.symbols, members, LowerIdOfText(k, name));
+  const int32_t found = members == 0 ? 0 : LookupInScope(*k.symbols, members, LowerIdOfText(k, name));
+  if (slot) {
+    slot->type = type;
+    slot->symbol = found;
+    slot->length = static_cast<uint8_t>(name.size());
+    std::copy(name.begin(), name.end(), slot->name.begin());
+  }
+  return found;
 }
 
 bool IsInterfaceType(Checker& k, int32_t type) {

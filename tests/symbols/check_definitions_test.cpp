@@ -137,6 +137,40 @@ TEST(CheckDefinitions, DuplicateOverloads) {
       {"overloads of a namespace and the module",
        "namespace ns\n  sub f overload(byval a as integer)\n  end sub\nend namespace\nsub f overload(byval a as integer)\nend sub\n",
        ids, ""},
+      {"eighteen parameters alike",
+       "sub f overload("
+       "byval a1 as integer, byval a2 as integer, byval a3 as integer, "
+       "byval a4 as integer, byval a5 as integer, byval a6 as integer, "
+       "byval a7 as integer, byval a8 as integer, byval a9 as integer, "
+       "byval a10 as integer, byval a11 as integer, byval a12 as integer, "
+       "byval a13 as integer, byval a14 as integer, byval a15 as integer, "
+       "byval a16 as integer, byval a17 as integer, byval a18 as integer)"
+       "\nend sub\nsub f overload("
+       "byval a1 as integer, byval a2 as integer, byval a3 as integer, "
+       "byval a4 as integer, byval a5 as integer, byval a6 as integer, "
+       "byval a7 as integer, byval a8 as integer, byval a9 as integer, "
+       "byval a10 as integer, byval a11 as integer, byval a12 as integer, "
+       "byval a13 as integer, byval a14 as integer, byval a15 as integer, "
+       "byval a16 as integer, byval a17 as integer, byval b18 as integer)"
+       "\nend sub\n",
+       ids, "3:VXA0677 'f' is already declared with these parameter types\n"},
+      {"eighteen parameters differing in the last",
+       "sub f overload("
+       "byval a1 as integer, byval a2 as integer, byval a3 as integer, "
+       "byval a4 as integer, byval a5 as integer, byval a6 as integer, "
+       "byval a7 as integer, byval a8 as integer, byval a9 as integer, "
+       "byval a10 as integer, byval a11 as integer, byval a12 as integer, "
+       "byval a13 as integer, byval a14 as integer, byval a15 as integer, "
+       "byval a16 as integer, byval a17 as integer, byval a18 as integer)"
+       "\nend sub\nsub f overload("
+       "byval a1 as integer, byval a2 as integer, byval a3 as integer, "
+       "byval a4 as integer, byval a5 as integer, byval a6 as integer, "
+       "byval a7 as integer, byval a8 as integer, byval a9 as integer, "
+       "byval a10 as integer, byval a11 as integer, byval a12 as integer, "
+       "byval a13 as integer, byval a14 as integer, byval a15 as integer, "
+       "byval a16 as integer, byval a17 as integer, byval a18 as string)"
+       "\nend sub\n",
+       ids, ""},
   };
   RunCases(cases);
 }

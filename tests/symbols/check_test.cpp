@@ -39,6 +39,12 @@ TEST(CheckPass, ConstantOverflow) {
       {"a variable is no constant", "dim i as integer = 5\ndim b as byte = i\n", ids, ""},
       {"a return value", "function f() as byte\n  return 999\nend function\n", ids,
        "2:VXA0984 overflow in constant conversion: 999 does not fit in a 'byte'\n"},
+      {"a parenthesised constant", "dim b as byte = (300)\n", ids,
+       "1:VXA0984 overflow in constant conversion: 300 does not fit in a 'byte'\n"},
+      {"a const target", "dim b as const byte = 300\n", ids,
+       "1:VXA0984 overflow in constant conversion: 300 does not fit in a 'byte'\n"},
+      {"a compound assignment is not range-checked", "dim b as byte\nb += 300\n", ids, ""},
+      {"a string target takes no range", "dim s as string = \"300\"\n", ids, ""},
   };
   RunCases(cases);
 }
@@ -349,6 +355,22 @@ TEST(CheckPass, DefinitionsAgainstDeclarations) {
       {"a matching definition", "declare function f(a as integer) as integer\nfunction f(a as integer) as integer\n"
                                 "  return a\nend function\n",
        {"VXA0793", "VXA0794", "VXA0795", "VXA0796"}, ""},
+      {"the eighteenth of eighteen parameters differs",
+       "declare sub s(a1 as integer, a2 as integer, a3 as integer, a4 as integer, a5 as integer, a6 as integer, "
+       "a7 as integer, a8 as integer, a9 as integer, a10 as integer, a11 as integer, a12 as integer, a13 as integer, "
+       "a14 as integer, a15 as integer, a16 as integer, a17 as integer, a18 as integer)\n"
+       "sub s(a1 as integer, a2 as integer, a3 as integer, a4 as integer, a5 as integer, a6 as integer, "
+       "a7 as integer, a8 as integer, a9 as integer, a10 as integer, a11 as integer, a12 as integer, a13 as integer, "
+       "a14 as integer, a15 as integer, a16 as integer, a17 as integer, byval a18 as string)\nend sub\n",
+       {"VXA0795"}, "2:VXA0795 parameter 18 of 's' does not match its declaration\n"},
+      {"a method of eighteen parameters no declaration matches",
+       "type T\n  declare sub m(a1 as integer, a2 as integer, a3 as integer, a4 as integer, a5 as integer, "
+       "a6 as integer, a7 as integer, a8 as integer, a9 as integer, a10 as integer, a11 as integer, a12 as integer, "
+       "a13 as integer, a14 as integer, a15 as integer, a16 as integer, a17 as integer, a18 as integer)\nend type\n"
+       "sub T.m(a1 as integer, a2 as integer, a3 as integer, a4 as integer, a5 as integer, a6 as integer, "
+       "a7 as integer, a8 as integer, a9 as integer, a10 as integer, a11 as integer, a12 as integer, a13 as integer, "
+       "a14 as integer, a15 as integer, a16 as integer, a17 as integer, a18 as string)\nend sub\n",
+       {"VXA0796"}, "4:VXA0796 no declaration of 'm' matches this definition\n"},
   };
   RunCases(cases);
 }
