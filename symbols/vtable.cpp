@@ -393,6 +393,10 @@ bool BuildTypeVtable(int32_t type, SyntaxTree& tree, SymbolTable& symbols, TypeT
     table.overrides.push_back(node);
     int32_t prevNode = s.node;
     bool ownVirtual = s.owner == type && s.isVirtual;
+    // A destructor that takes over a virtual destructor's slot stays
+    // virtual: deleting through a base pointer must still reach the
+    // destructors of types further down.
+    if (s.isVirtual && IsKind(tree, node, N_PROC) && DeclOfNode(tree, node).op == KW_DESTRUCTOR) ownVirtual = true;
     if (fromTemplate) {
       beforeTemplate.emplace(pos, prevNode);
     } else {
@@ -445,7 +449,9 @@ bool BuildTypeVtable(int32_t type, SyntaxTree& tree, SymbolTable& symbols, TypeT
     if (s.owner == type || s.owner == 0) return overrideSlot(pos, m, node, d.declFlags);
     bool allowed = false;
     if (s.isVirtual) {
-      if (d.op == KW_DESTRUCTOR) allowed = s.owner == baseUnq;
+      // A base between that declares no destructor of its own does not
+      // hide the one further up.
+      if (d.op == KW_DESTRUCTOR) allowed = s.owner == baseUnq || !hiddenOnTheWay(s.owner, name);
       else allowed = root || !hiddenOnTheWay(s.owner, name);
     }
     if (allowed) overrideSlot(pos, m, node, d.declFlags);

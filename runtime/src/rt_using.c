@@ -260,7 +260,14 @@ static int32_t PrintUsingItem(int32_t fnum, const Item* it, int32_t mask) {
   } else {
     FormatNumber(c, &f, it->v);
   }
-  if (mask & 1) Finish(c, 1);
+  if (mask & 1) {
+    Finish(c, 1);
+  } else {
+    /* The text after the field goes out with the item, up to the next
+     * field: a statement that ends in a separator, or a TAB or SPC that
+     * follows, comes after it. */
+    ToField(c, &f, &len, 0);
+  }
   vxh_ChanRelease(c);
   return 0;
 }

@@ -194,6 +194,7 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
     return;
   }
   if (LowerCharacterStore(l, target, value)) return;
+  if (LowerThisAssign(l, target, value)) return;
   const int32_t f = TypeOfNode(l, target);
   if (TypeIsDynArray(*l.types, TypeUnqualified(*l.types, StripByref(l, f)))) {
     if (!AssignArrayCallResult(l, target, value)) NoteSkipSite(l, "src\\mir\\lowerassign", 563);

@@ -474,7 +474,8 @@ void LowerFor(Lowerer& l, int32_t stmt) {
 bool LowerExitContinue(Lowerer& l, int32_t stmt, bool isExit) {
   const DeclRecord d = DeclOfNode(*l.tree, stmt);
   const uint16_t keyword = d.op;
-  if (keyword == KW_SUB || keyword == KW_FUNCTION) {
+  if (keyword == KW_SUB || keyword == KW_FUNCTION || keyword == KW_CONSTRUCTOR || keyword == KW_DESTRUCTOR ||
+      keyword == KW_OPERATOR || keyword == KW_PROPERTY) {
     if (!isExit || !l.fn) return false;
     if (LowerStringReturn(l, 0)) return true;
     if (l.resultInMemory && !ResultIsObject(l)) return false;

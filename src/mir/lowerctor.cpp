@@ -818,6 +818,24 @@ bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value) {
   if (!IsUdtType(l, t) || !ObjectTypeSupported(l, t)) return false;
   const MirValue dest = LowerAddress(l, target);
   if (dest.kind == kMirValNone) return false;
+  return AssignObjectAt(l, dest, t, value);
+}
+
+bool LowerThisAssign(Lowerer& l, int32_t target, int32_t value) {
+  const int32_t self = CurrentThisSymbol(l);
+  if (!self || KindOf(l, target) != N_IDENT || NodeSymbol(*l.info, target) != self) return false;
+  // `this` is typed as a pointer to its object; a value of the object's
+  // type assigned to it replaces the object, as through `*this`.
+  const int32_t pointer = Unqual(l, StripByref(l, TypeOfNode(l, target)));
+  if (TypeKindOf(*l.types, pointer) != kTkPointer) return false;
+  const int32_t t = Unqual(l, TypeBaseOf(*l.types, pointer));
+  const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, value))));
+  if (!IsUdtType(l, t) || !ObjectTypeSupported(l, t) || TypeKindOf(*l.types, source) == kTkPointer) return false;
+  const MirValue dest = LoadThis(l);
+  return dest.kind != kMirValNone && AssignObjectAt(l, dest, t, value);
+}
+
+bool AssignObjectAt(Lowerer& l, MirValue dest, int32_t t, int32_t value) {
   if (StoreInterfaceConversion(l, dest, t, UnaliasNode(l, value))) return true;
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, UnaliasNode(l, value))));
   if (source == t || ConstructedType(l, UnaliasNode(l, value)) == t) {

@@ -421,15 +421,18 @@ bool LowerEraseStatement(Lowerer& l, int32_t stmt) {
 // ---------------------------------------------------------------------------
 // Elements and bounds
 
+bool NamesArrayStorage(const Symbol* s, uint16_t calleeKind) {
+  if (!s || (calleeKind != N_IDENT && calleeKind != N_MEMBER)) return false;
+  return s->kind == kDeclField || s->kind == kDeclVar || (s->kind == kDeclParam && calleeKind == N_IDENT);
+}
+
 bool IsArrayElementCall(Lowerer& l, int32_t call) {
   if (KindOf(l, call) != N_CALL) return false;
   const int32_t callee = UnaliasNode(l, ListOfNode(*l.tree, call).head);
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, callee));
   // An element of an array field (by member access, or by name inside a
   // method), or of an array variable or parameter.
-  if (KindOf(l, callee) != N_IDENT && KindOf(l, callee) != N_MEMBER) return false;
-  if (!s || (s->kind != kDeclField && (KindOf(l, callee) == N_MEMBER || (s->kind != kDeclVar && s->kind != kDeclParam))))
-    return false;
+  if (!NamesArrayStorage(s, KindOf(l, callee))) return false;
   const int32_t type = TypeUnqualified(*l.types, StripByref(l, s->type));
   int32_t length = 0;
   if (s->kind == kDeclField && StringKindOfType(l, type, length) >= 0) return false;

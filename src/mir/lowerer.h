@@ -620,6 +620,10 @@ void EraseLocalDynArray(Lowerer& l, int32_t slot);
 void RegisterArrayCleanup(Lowerer& l, int32_t slot);
 // Whether a call-shaped node indexes an array variable or parameter.
 bool IsArrayElementCall(Lowerer& l, int32_t call);
+// Whether a callee of this kind (N_IDENT or N_MEMBER) naming this symbol
+// names an array's storage: a variable (by name, or through its namespace
+// or type), a parameter by name, or a field.
+bool NamesArrayStorage(const Symbol* s, uint16_t calleeKind);
 // The descriptor address passed for an array parameter: a dynamic array's
 // own, or a temporary one over a fixed-size array.
 MirValue LowerArrayArgument(Lowerer& l, int32_t arg, bool& refused);

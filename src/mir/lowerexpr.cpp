@@ -382,12 +382,11 @@ MirValue LowerArrayElementAddress(Lowerer& l, int32_t call) {
   if (MirValue element = LowerSpanElementAddress(l, call); element.kind != kMirValNone) return element;
   const ListHeader h = ListOfNode(*l.tree, call);
   const int32_t callee = UnaliasNode(l, h.head);
-  if (KindOf(l, callee) != N_IDENT && KindOf(l, callee) != N_MEMBER) return ZeroResult();
-  // Array variables and parameters by name; array fields by member access,
-  // or by name inside a method.
+  // Array variables and parameters by name, variables also through their
+  // namespace or type (ns.list(i)); array fields by member access, or by
+  // name inside a method.
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, callee));
-  if (!s || (s->kind != kDeclField && (KindOf(l, callee) == N_MEMBER || (s->kind != kDeclVar && s->kind != kDeclParam))))
-    return ZeroResult();
+  if (!NamesArrayStorage(s, KindOf(l, callee))) return ZeroResult();
   const int32_t type = TypeUnqualified(*l.types, StripByref(l, s->type));
   if (TypeIsDynArray(*l.types, type)) return LowerDynArrayElementAddress(l, call, callee, type);
   if (TypeKindOf(*l.types, type) != kTkArray) return ZeroResult();
@@ -639,7 +638,7 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
         MirValue address = LowerArrayElementAddress(l, node);
         return EmitLoad(l, address, t, t == kMirAgg ? TypeSize(l, type) : 0);
       }
-      if (s && ((ck == N_IDENT && (s->kind == kDeclVar || s->kind == kDeclParam)) ||
+      if (s && ((ck == N_IDENT && (s->kind == kDeclVar || s->kind == kDeclParam)) || (ck == N_MEMBER && s->kind == kDeclVar) ||
                 (ck == N_MEMBER && s->kind == kDeclField && TypeIsDynArray(*l.types, TypeUnqualified(*l.types, s->type))))) {
         if (t == kMirVoid) return ZeroResult();
         MirValue address = LowerArrayElementAddress(l, node);
@@ -672,6 +671,15 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
         if (s && s->kind == kDeclProc) return EmitProcAddress(l, symbol);
         // @this is the object's address, which the hidden parameter holds.
         if (symbol && symbol == CurrentThisSymbol(l)) return LoadThis(l);
+      }
+      // @Type.method (a static method, say, handed on as a callback) is the
+      // method's code address too.
+      if (KindOf(l, target) == N_MEMBER) {
+        int32_t symbol = NodeDecision(*l.info, target);
+        if (!symbol) symbol = NodeSymbol(*l.info, target);
+        if (!symbol) symbol = NodeSymbol(*l.info, BinaryOfNode(*l.tree, target).right);
+        const Symbol* s = SymbolOf(l, symbol);
+        if (s && s->kind == kDeclProc && !ProcReturnsByref(l, symbol)) return EmitProcAddress(l, symbol);
       }
       return LowerAddress(l, u.operand);
     }

@@ -221,6 +221,10 @@ bool LowerConstructorChainStatement(Lowerer& l, int32_t stmt);
 int32_t ConstructorChainKind(Lowerer& l, int32_t body);  // 0 none, 1 base, 2 constructor
 // target = value for a target of user type; false when not handled.
 bool LowerObjectAssign(Lowerer& l, int32_t target, int32_t value);
+// Assigns the value to the object of type `t` at `dest`.
+bool AssignObjectAt(Lowerer& l, MirValue dest, int32_t t, int32_t value);
+// `this = value` in a method: the value replaces the object itself.
+bool LowerThisAssign(Lowerer& l, int32_t target, int32_t value);
 // The address of an object-valued expression: its storage, or a temporary
 // holding a call's result (registered for destruction at statement end).
 MirValue ObjectOperandAddress(Lowerer& l, int32_t node, int32_t type);

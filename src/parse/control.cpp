@@ -94,8 +94,12 @@ int32_t ParseIf(Parser& p, bool& returnAtOnce) {
     }
   }
   --p.statementDepth;
-  if (CurrentKind(p) == KW_ENDIF) Advance(p);
-  else if (CurrentKind(p) == KW_END && NextKindIs(p, KW_IF)) {
+  // An END IF closes the single-line form only on its own line: on a later
+  // line it belongs to an enclosing block IF.
+  const Token last = TokenAtIndex(p, p.cursor - 1);
+  const bool sameLine = last.kind != TK_EOL || (last.flags & TF_COLON);
+  if (sameLine && CurrentKind(p) == KW_ENDIF) Advance(p);
+  else if (sameLine && CurrentKind(p) == KW_END && NextKindIs(p, KW_IF)) {
     Advance(p);
     Advance(p);
   }

@@ -78,6 +78,21 @@ TEST(PrintUsing, StringFieldsAndReuseOfTheFormat) {
               vx_PrintUsingEnd(0);
             }),
             "true -1\n");
+  // A separator after the last item keeps the line open, but the text after
+  // that item's field is still printed.
+  EXPECT_EQ(Printed([] {
+              vx_PrintUsingInit(Lit("[##%] & pct"));
+              vx_PrintUsingLongint(0, 5, 0);
+              vx_PrintUsingStr(0, Lit("of"), 0);
+              vx_PrintUsingEnd(0);
+            }),
+            "[ 5%] of pct");
+  EXPECT_EQ(Printed([] {
+              vx_PrintUsingInit(Lit("<#> and <#>"));
+              vx_PrintUsingLongint(0, 1, 0);
+              vx_PrintUsingEnd(0);
+            }),
+            "<1> and <");
 }
 
 TEST(PrintUsing, FormatsWithoutFieldsAndBadChannels) {

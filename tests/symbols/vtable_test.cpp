@@ -117,6 +117,30 @@ TEST(Vtable, MarkedOverridesStayOverridable) {
   EXPECT_EQ(u.RuleMessages(), "VXA0621 'area' is marked 'override' but overrides no virtual method");
 }
 
+// A destructor takes over the inherited virtual destructor's slot also past
+// a type between that declares none, and keeps it virtual when written
+// without VIRTUAL, so deleting through a base pointer reaches every level.
+TEST(Vtable, DestructorsTakeTheVirtualDestructorSlot) {
+  VtableUnit u(std::string(kObject) +
+               "type Root extends object\n  declare virtual destructor()\nend type\n"
+               "type Mid extends Root\n  n as long\nend type\n"
+               "type Leaf extends Mid\n  declare destructor()\nend type\n"
+               "type Plain extends Root\n  declare destructor()\nend type\n"
+               "type Below extends Plain\n  declare destructor()\nend type\n");
+  EXPECT_EQ(u.ParseMessages(), "");
+  for (const char* name : {"leaf", "below"}) {
+    const int32_t type = u.TypeNamed(name);
+    const int32_t index = VtableIndexOf(u.table, type);
+    ASSERT_GE(index, 0) << name;
+    const VtableRecord& r = u.table.tables[static_cast<size_t>(index)];
+    ASSERT_EQ(r.slotCount, 1) << name;
+    const VtableSlot& slot = u.table.slots[static_cast<size_t>(r.firstSlot)];
+    EXPECT_EQ(slot.owner, type) << name;
+    EXPECT_EQ(slot.isVirtual, 1) << name;
+  }
+  EXPECT_EQ(u.RuleMessages(), "");
+}
+
 TEST(Vtable, SlotLookupThroughMapsForLargeTables) {
   std::string src = std::string(kObject) + "type Big extends object\n";
   for (int i = 0; i < 12; ++i) src += "  declare virtual sub m" + std::to_string(i) + "()\n";
