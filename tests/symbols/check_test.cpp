@@ -197,6 +197,13 @@ TEST(CheckPass, CallFormsAndBuiltinNames) {
        "9:VXA0775 this call passes 2 argument(s), but 'o' takes 1\n"
        "10:VXA0776 argument 1 of 'o' is left out, and it has no default\n"
        "12:VXA0772 this expression is not a procedure pointer and cannot be called\n"},
+      {"an object of several invoke overloads, called with a count none of them takes",
+       "type C\n  n as long\n  declare sub __vxinvoke(by as long)\n  declare sub __vxinvoke(a as long, b as long = 2)\n"
+       "end type\nsub C.__vxinvoke(by as long)\nend sub\nsub C.__vxinvoke(a as long, b as long = 2)\nend sub\n"
+       "dim o as C\no(1)\no(1, 2)\no(1, 2, 3)\no()\n",
+       {"VXA0632", "VXA0775", "VXA0776"},
+       "13:VXA0632 no overload of 'o' matches these arguments\n"
+       "14:VXA0632 no overload of 'o' matches these arguments\n"},
   };
   RunCases(cases);
 }
