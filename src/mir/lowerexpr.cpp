@@ -673,6 +673,8 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
         // @this is the object's address, which the hidden parameter holds.
         if (symbol && symbol == CurrentThisSymbol(l)) return LoadThis(l);
       }
+      // @"text" is the address of the literal's characters in the pool.
+      if (KindOf(l, target) == N_STRING_LIT) return LowerStringLiteral(l, target);
       return LowerAddress(l, u.operand);
     }
     case N_INTRINSIC: {
