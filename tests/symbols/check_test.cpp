@@ -272,6 +272,10 @@ TEST(CheckPass, MemberUseAndNamesAsValues) {
        "type T\n  x as integer\n  shared y as integer\n  declare static sub f()\nend type\n"
        "sub T.f()\n  print x\n  print y\nend sub\n",
        {"VXA0937"}, "7:VXA0937 'x' needs an object, and 'f' has none: it is a static member\n"},
+      {"this in a type's own operator new",
+       "type T\n  x as integer\n  declare operator new(byval size as uinteger) as any ptr\nend type\n"
+       "operator T.new(byval size as uinteger) as any ptr\n  print this.x\n  return callocate(size)\nend operator\n",
+       {"VXA0937"}, "6:VXA0937 'this' needs an object, and 'new' has none: it is a static member\n"},
   };
   RunCases(cases);
 }
