@@ -288,6 +288,26 @@ static int32_t InvokeMethodOf(Checker& k, int32_t callee) {
   return ms && ms->kind == kDeclProc && ms->memberScope != 0 ? m : 0;
 }
 
+// Whether one of the overloads from `s` on takes `c` arguments: as many
+// parameters, or more whose remaining ones all have defaults. This is the
+// overload the call of an object through its invoke method runs.
+static bool SomeOverloadTakes(Checker& k, int32_t s, int32_t c) {
+  for (int32_t steps = 0; SymKindOf(k, s) == kDeclProc && steps < 256; s = SymNextOverload(k, s), ++steps) {
+    const int32_t decl = SymDeclNodeOf(k, s);
+    if (KindOf(k, decl) != N_PROC) continue;
+    const DeclRecord& d = NodeDeclRecord(k, decl);
+    int32_t n = 0;
+    bool defaulted = true;
+    for (int32_t i = 0; i < d.count; ++i) {
+      const int32_t p = DeclItem(k, d, i);
+      if (KindOf(k, p) != N_PARAM) continue;
+      if (n++ >= c && NodeDeclRecord(k, p).b == 0) defaulted = false;
+    }
+    if (n == c || (n > c && defaulted)) return true;
+  }
+  return false;
+}
+
 static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t first, int32_t c, bool countOnly,
                         bool fromDecl) {
   int32_t nameNode = callee;
@@ -301,6 +321,10 @@ static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t
   // invoke method.
   const int32_t invoke = SymKindOf(k, s) == kDeclProc ? 0 : InvokeMethodOf(k, callee);
   if (invoke) s = invoke;
+  if (invoke && SymNextOverload(k, s) != 0) {
+    if (!SomeOverloadTakes(k, s, c)) ReportAt(k, kVXA0632, call, IdentText(k, nameNode));
+    return;
+  }
   if (SymKindOf(k, s) != kDeclProc || SymNextOverload(k, s) != 0) return;
   if (!invoke && SymOf(k, callee) != 0 && SymOf(k, callee) != s) return;
   const int32_t decl = SymDeclNodeOf(k, s);

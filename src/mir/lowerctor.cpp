@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "src/base/interner.h"
+#include "src/base/text.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/mir/lowerargs.h"
@@ -213,7 +214,13 @@ void RegisterTempObject(Lowerer& l, int32_t slot, int32_t type) {
 bool ProcTakesThis(Lowerer& l, int32_t symbol) {
   const int32_t node = ProcNode(l, symbol);
   if (!node || !OwnerTypeOf(l, symbol)) return false;
-  return (DeclOfNode(*l.tree, node).declFlags & kDeclFlagStatic) == 0;
+  const DeclRecord d = DeclOfNode(*l.tree, node);
+  if (d.declFlags & kDeclFlagStatic) return false;
+  // A type's allocation operators run before its object exists or after it
+  // has ended: they are static without being marked so.
+  if (d.op != KW_OPERATOR) return true;
+  const std::string name = AsciiLower(NameText(l, static_cast<int32_t>(d.name)));
+  return name != "new" && name != "new[]" && name != "delete" && name != "delete[]";
 }
 
 int32_t CurrentThisSymbol(Lowerer& l) {

@@ -681,6 +681,8 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
         const Symbol* s = SymbolOf(l, symbol);
         if (s && s->kind == kDeclProc && !ProcReturnsByref(l, symbol)) return EmitProcAddress(l, symbol);
       }
+      // @"text" is the address of the literal's characters in the pool.
+      if (KindOf(l, target) == N_STRING_LIT) return LowerStringLiteral(l, target);
       return LowerAddress(l, u.operand);
     }
     case N_INTRINSIC: {

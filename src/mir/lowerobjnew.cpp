@@ -59,9 +59,8 @@ MirValue CallOwnAllocator(Lowerer& l, int32_t own, MirValue arg) {
   const MirType m = MirTypeOf(TypeUnqualified(*l.types, StripByref(l, ProcParamType(l, own, 0))), *l.types);
   if (m == kMirVoid || m == kMirAgg) return ZeroResult();
   const MirValue v = ConvertValue(l, arg, m, true, false);
-  // They act on no object: where they are built as methods, their this is
-  // null.
-  return EmitMethodCall(l, own, EmitZeroConst(l, kMirPtr), &v, 1);
+  // They are static: no object goes first.
+  return EmitMethodCall(l, own, ZeroResult(), &v, 1);
 }
 
 // The block of `bytes` bytes for NEW of `type`: the type's own operator

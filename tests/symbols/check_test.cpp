@@ -203,6 +203,13 @@ TEST(CheckPass, CallFormsAndBuiltinNames) {
        "9:VXA0775 this call passes 2 argument(s), but 'o' takes 1\n"
        "10:VXA0776 argument 1 of 'o' is left out, and it has no default\n"
        "12:VXA0772 this expression is not a procedure pointer and cannot be called\n"},
+      {"an object of several invoke overloads, called with a count none of them takes",
+       "type C\n  n as long\n  declare sub __vxinvoke(by as long)\n  declare sub __vxinvoke(a as long, b as long = 2)\n"
+       "end type\nsub C.__vxinvoke(by as long)\nend sub\nsub C.__vxinvoke(a as long, b as long = 2)\nend sub\n"
+       "dim o as C\no(1)\no(1, 2)\no(1, 2, 3)\no()\n",
+       {"VXA0632", "VXA0775", "VXA0776"},
+       "13:VXA0632 no overload of 'o' matches these arguments\n"
+       "14:VXA0632 no overload of 'o' matches these arguments\n"},
   };
   RunCases(cases);
 }
@@ -271,6 +278,10 @@ TEST(CheckPass, MemberUseAndNamesAsValues) {
        "type T\n  x as integer\n  shared y as integer\n  declare static sub f()\nend type\n"
        "sub T.f()\n  print x\n  print y\nend sub\n",
        {"VXA0937"}, "7:VXA0937 'x' needs an object, and 'f' has none: it is a static member\n"},
+      {"this in a type's own operator new",
+       "type T\n  x as integer\n  declare operator new(byval size as uinteger) as any ptr\nend type\n"
+       "operator T.new(byval size as uinteger) as any ptr\n  print this.x\n  return callocate(size)\nend operator\n",
+       {"VXA0937"}, "6:VXA0937 'this' needs an object, and 'new' has none: it is a static member\n"},
   };
   RunCases(cases);
 }

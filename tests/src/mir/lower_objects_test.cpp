@@ -48,6 +48,32 @@ TEST(LowerObjects, ConstructorsAndDestructorsHaveTheirOwnLinkNames) {
   }
 }
 
+TEST(LowerObjects, OwnAllocationOperatorsTakeNoObject) {
+  testing::LoweredUnit u(
+      "type P\n  k as long\n  declare operator new(byval size as uinteger) as any ptr\n"
+      "  declare operator new[](byval size as uinteger) as any ptr\n"
+      "  declare operator delete(byval p as any ptr)\n  declare operator delete[](byval p as any ptr)\nend type\n"
+      "operator P.new(byval size as uinteger) as any ptr\n  return callocate(size)\nend operator\n"
+      "operator P.new[](byval size as uinteger) as any ptr\n  return callocate(size)\nend operator\n"
+      "operator P.delete(byval p as any ptr)\n  deallocate p\nend operator\n"
+      "operator P.delete[](byval p as any ptr)\n  deallocate p\nend operator\n"
+      "dim q as P ptr = new P\ndelete q\ndim r as P ptr = new P[2]\ndelete[] r\n");
+  EXPECT_EQ(u.Skips(), "");
+  EXPECT_EQ(u.Faults(), "");
+  StringInterner& names = u.front.c.interner;
+  const std::string text = u.Text();
+  for (const char* name : {"_ZN1PnwEu8UINTEGER", "_ZN1PnaEu8UINTEGER", "_ZN1PdlEPv", "_ZN1PdaEPv"}) {
+    const MirFunction* fn = Function(u.module, names, name);
+    ASSERT_NE(fn, nullptr) << name;
+    EXPECT_EQ(fn->paramTypes.size(), 1u) << name << ": its own argument only, no object";
+    // NEW or DELETE calls it with that one argument.
+    const std::string call = std::string(" ") + name + "(%";
+    const size_t at = text.find(call);
+    ASSERT_NE(at, std::string::npos) << name;
+    EXPECT_EQ(text.substr(at, text.find(')', at) - at).find(','), std::string::npos) << text.substr(at, 40);
+  }
+}
+
 TEST(LowerObjects, OnlyTheImplicitMembersUsedAreGenerated) {
   // One copy construction of a record with a string: its copy constructor
   // (which assigns through the implicit assignment) and its destructor.
