@@ -81,14 +81,19 @@ int32_t NodeAt(const Checker& k, const Params& l, int32_t i) {
   return i < Params::kHeld ? l.at[static_cast<size_t>(i)] : ParamNodeAt(k, l.proc, i);
 }
 
-// As ParamTypeAt, from the list.
-int32_t TypeAt(const Checker& k, const Params& l, int32_t i, int32_t& rank) {
+// The written type of parameter node `p` (0 for none), and its array rank
+// (-1 when it is no array).
+int32_t TypeOfParamNode(const Checker& k, int32_t p, int32_t& rank) {
   rank = -1;
-  const int32_t p = NodeAt(k, l, i);
   if (p == 0) return 0;
   if (FlagsOf(k, p) & NF_ARRAY) rank = static_cast<int32_t>(NodeDeclRecord(k, p).declFlags);
   const int32_t written = NodeDeclRecord(k, p).a;
   return written ? TypeOfNode(k, written) : 0;
+}
+
+// As ParamTypeAt, from the list.
+int32_t TypeAt(const Checker& k, const Params& l, int32_t i, int32_t& rank) {
+  return TypeOfParamNode(k, NodeAt(k, l, i), rank);
 }
 
 // Arrays decide the pair alone: rank and element type at every array position.
@@ -185,12 +190,7 @@ int32_t ParamNodeAt(const Checker& k, int32_t proc, int32_t index) {
 }
 
 int32_t ParamTypeAt(Checker& k, int32_t proc, int32_t index, int32_t& rank) {
-  rank = -1;
-  const int32_t p = ParamNodeAt(k, proc, index);
-  if (p == 0) return 0;
-  if (FlagsOf(k, p) & NF_ARRAY) rank = static_cast<int32_t>(NodeDeclRecord(k, p).declFlags);
-  const int32_t written = NodeDeclRecord(k, p).a;
-  return written ? TypeOfNode(k, written) : 0;
+  return TypeOfParamNode(k, ParamNodeAt(k, proc, index), rank);
 }
 
 bool SameProcType(Checker& k, int32_t a, int32_t b) { return SameProcTypeAt(k, a, b, 0); }
