@@ -1,6 +1,7 @@
 // NEW, NEW[] and DELETE of values and plain records: the memory comes from
-// calloc (or the program's own callocate, see EmitAllocCall) (zero-filled, and calloc checks count × size for overflow, so an
-// impossible size fails as null instead of yielding a short block), a
+// calloc, or the program's own callocate (see EmitAllocCall). It is
+// zero-filled, and calloc checks count × size for overflow, so an
+// impossible size fails as null instead of yielding a short block. A
 // single value may be initialised from its one argument, and DELETE
 // releases a record's strings before freeing. A null pointer skips
 // everything but the test. Types with constructors or destructors are left

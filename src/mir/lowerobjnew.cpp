@@ -1,7 +1,8 @@
 // NEW and DELETE of objects of user types: the memory comes from calloc
-// (malloc for NEW T(ANY); the program's own allocator when it has one), or is the address of NEW (p) T, zeroed first,
-// and goes back to free; behind a null test the
-// object is constructed (a constructor, a copy, its fields from the
+// (malloc for NEW T(ANY)), from the type's own operator new or the
+// program's own allocator when there is one, or is the address of
+// NEW (p) T, zeroed first; it goes back the same way. Behind a null test
+// the object is constructed (a constructor, a copy, its fields from the
 // arguments, or its default value) or destroyed.
 //
 // NEW T[n] of a type that needs destruction keeps the element count in
