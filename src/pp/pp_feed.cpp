@@ -397,25 +397,7 @@ bool PassPlainToken(Preprocessor& pp) {
   }
   ++top.pos;
   out.push_back(tok);
-  // UpdateBodyDepth, by class.
-  switch (cls) {
-    case kPassBodyWord:
-      UpdateProcDepth(pp, tok.kind);
-      pp.lastKeyword = tok.kind;
-      pp.inStatement = 1;
-      break;
-    case kPassKeyword:
-      pp.lastKeyword = tok.kind;
-      if (tok.kind != KW_PRIVATE) pp.inStatement = 1;
-      break;
-    case kPassLineEnd:
-      pp.lastKeyword = 0;
-      pp.inStatement = 0;
-      break;
-    default:
-      pp.inStatement = 1;
-      break;
-  }
+  UpdateBodyDepth(pp, tok.kind);
   return true;
 }
 
