@@ -51,6 +51,14 @@ const SourceFile* SourceFileAt(const SourceTable& t, int32_t file) {
 
 static SourceFile* FileAt(SourceTable& t, int32_t file) { return const_cast<SourceFile*>(SourceFileAt(t, file)); }
 
+uint32_t SourceFileHash(const SourceFile& f) {
+  if (!f.hashKnown) {
+    f.hash = f.text.empty() ? 0 : Fnv1a32(f.text.data(), static_cast<int64_t>(f.text.size()));
+    f.hashKnown = true;
+  }
+  return f.hash;
+}
+
 int64_t SourceBytesTotal(const SourceTable& t) {
   int64_t n = 0;
   for (const auto& f : t.files) n += static_cast<int64_t>(f->text.size());
@@ -102,7 +110,6 @@ int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_vi
   f->invalidUtf8At = f->encoding == kEncBytes ? ValidateUtf8(b, static_cast<int64_t>(bytes.size())) : -1;
   if (f->encoding == kEncUtf8 || f->encoding == kEncBytes) f->text = std::move(bytes);
   else DecodeToUtf8(bytes, f->text, f->encoding);
-  f->hash = f->text.empty() ? 0 : Fnv1a32(f->text.data(), static_cast<int64_t>(f->text.size()));
   std::string& s = f->text;
   f->lineStarts.reserve(s.size() / 32 + 1);
   f->lineStarts.push_back(0);
@@ -125,7 +132,9 @@ int32_t AddOwnedSourceFile(SourceTable& t, std::string_view path, std::string_vi
     if (nextCr >= n) break;
     size_t at = nextCr;
     if (!(at + 1 < n && p[at + 1] == '\n')) {
-      // A lone carriage return ends a line like a line feed does.
+      // A lone carriage return ends a line like a line feed does. The hash
+      // is of the text as decoded, so it is taken before the first rewrite.
+      SourceFileHash(*f);
       p[at] = '\n';
       f->lineStarts.push_back(static_cast<int32_t>(at + 1));
     }

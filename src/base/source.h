@@ -44,7 +44,11 @@ struct SourceFile {
   std::vector<std::pair<int32_t, int32_t>> columnMarks;
   int64_t encoding = 0;             // SourceEncoding of the bytes as loaded
   int32_t base = 0;
-  uint32_t hash = 0;  // FNV-1a of the decoded text before CR rewriting; 0 when empty
+  // FNV-1a of the decoded text before CR rewriting, 0 when empty; read it
+  // through SourceFileHash. Few runs ask for it, so a text is hashed on the
+  // first request, except one whose lone CRs get rewritten at load.
+  mutable uint32_t hash = 0;
+  mutable bool hashKnown = false;
   bool synthetic = false;
   int32_t invalidUtf8At = -1;  // first bad byte when the encoding is "bytes"
   std::vector<LineMapping> lineMappings;
@@ -80,6 +84,7 @@ int32_t SourceFileCount(const SourceTable& t);
 // The record, or null for 0 and ids above the count.
 const SourceFile* SourceFileAt(const SourceTable& t, int32_t file);
 int64_t SourceBytesTotal(const SourceTable& t);
+uint32_t SourceFileHash(const SourceFile& f);
 
 // The path normal form used for identity: absolute and lexically normalised.
 std::string NormalizeSourcePath(std::string_view path);

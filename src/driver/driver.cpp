@@ -163,7 +163,7 @@ std::string DumpSource(const CompilerContext& c) {
   for (int32_t i = 1; i <= SourceFileCount(c.sources); ++i) {
     const SourceFile& f = *SourceFileAt(c.sources, i);
     char hash[16];
-    std::snprintf(hash, sizeof hash, "%08X", f.hash);
+    std::snprintf(hash, sizeof hash, "%08X", SourceFileHash(f));
     out += "  [" + std::to_string(i) + "] " + SourceFileName(c.sources, i) + " bytes=" + std::to_string(f.length()) +
            " lines=" + std::to_string(SourceLineCount(c.sources, i)) + " encoding=" + EncodingName(f.encoding) +
            " hash=" + hash + "\n";

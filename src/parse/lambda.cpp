@@ -27,7 +27,7 @@ std::string GeneratedSuffix(Parser& p, uint32_t offset) {
   if (p.sources) {
     SourceLocation loc = ResolveLocation(*p.sources, static_cast<int32_t>(offset));
     const SourceFile* f = SourceFileAt(*p.sources, loc.file);
-    if (f) hash = f->hash;
+    if (f) hash = SourceFileHash(*f);
   }
   char hex[16];
   std::snprintf(hex, sizeof hex, "%X", hash);

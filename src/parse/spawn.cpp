@@ -90,7 +90,7 @@ int32_t ExpandSpawn(Parser& p, const Token& spawnTok, int32_t e) {
   SourceLocation loc = ResolveLocation(*p.sources, static_cast<int32_t>(at));
   const SourceFile* f = SourceFileAt(*p.sources, loc.file);
   char hex[16];
-  std::snprintf(hex, sizeof hex, "%X", f ? f->hash : 0u);
+  std::snprintf(hex, sizeof hex, "%X", f ? SourceFileHash(*f) : 0u);
   std::string suffix = std::string(hex) + "_" + std::to_string(p.generatedProcCounter++);
   uint32_t frameType = Lower(p, "__vxa_spawnframe_" + suffix);
   uint32_t procName = Lower(p, "__vxa_spawnfn_" + suffix);

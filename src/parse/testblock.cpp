@@ -95,7 +95,7 @@ int32_t ParseTestBlock(Parser& p) {
       SourceLocation loc = ResolveLocation(*p.sources, static_cast<int32_t>(t));
       const SourceFile* f = SourceFileAt(*p.sources, loc.file);
       char hex[16];
-      std::snprintf(hex, sizeof hex, "%x", f ? f->hash : 0u);
+      std::snprintf(hex, sizeof hex, "%x", f ? SourceFileHash(*f) : 0u);
       std::string procName = "__vxa_test_" + std::string(hex) + "_" + std::to_string(p.generatedProcCounter++);
       uint32_t procId = static_cast<uint32_t>(InternName(*p.interner, procName));
       DeclRecord proc;

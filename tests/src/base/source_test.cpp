@@ -90,8 +90,10 @@ TEST_F(SourceTableTest, LineBreaksAndCounts) {
 
 TEST_F(SourceTableTest, HashIsOfTheTextBeforeCarriageReturnsAreRewritten) {
   int32_t id = AddSourceText(t_, "<t>", "a\rb");
-  EXPECT_EQ(SourceFileAt(t_, id)->hash, Fnv1a32("a\rb", 3));
-  EXPECT_EQ(SourceFileAt(t_, AddSourceText(t_, "<e>", ""))->hash, 0u);
+  EXPECT_EQ(SourceFileHash(*SourceFileAt(t_, id)), Fnv1a32("a\rb", 3));
+  EXPECT_EQ(SourceFileHash(*SourceFileAt(t_, AddSourceText(t_, "<e>", ""))), 0u);
+  // A text without lone CRs is hashed on the first request.
+  EXPECT_EQ(SourceFileHash(*SourceFileAt(t_, AddSourceText(t_, "<n>", "a\r\nb\n"))), Fnv1a32("a\r\nb\n", 5));
 }
 
 TEST_F(SourceTableTest, ColumnsCountTabsAndWideCharacters) {
