@@ -435,13 +435,14 @@ void PpBegin(PpFeed& feed, SourceTable& sources, int32_t file, StringInterner& i
   }
 }
 
-bool PpNextToken(PpFeed& feed, int32_t i) {
+namespace {
+
+// The general loop of PpNextToken: directives, expansions, inactive blocks
+// and the end of the run. Kept out of line so the short path that most
+// tokens take stays a small function.
+[[gnu::noinline]] bool PpNextTokenGeneral(PpFeed& feed, int32_t i) {
   Preprocessor* pp = feed.pp;
-  if (pp == nullptr || i < 0) return false;
   PpOutput& out = *feed.out;
-  if (static_cast<int64_t>(out.tokens.size()) > i) return true;
-  while (!feed.finished && !pp->stopped && !DiagLimitReached(*pp->diags) && PassPlainToken(*pp))
-    if (static_cast<int64_t>(out.tokens.size()) > i) return true;
   for (;;) {
     if (feed.finished) return false;
     if (pp->stopped) break;
@@ -511,6 +512,18 @@ finish:
     feed.finished = 1;
   }
   return static_cast<int64_t>(out.tokens.size()) > i;
+}
+
+}  // namespace
+
+bool PpNextToken(PpFeed& feed, int32_t i) {
+  Preprocessor* pp = feed.pp;
+  if (pp == nullptr || i < 0) return false;
+  const std::vector<Token>& tokens = feed.out->tokens;
+  if (static_cast<int64_t>(tokens.size()) > i) return true;
+  while (!feed.finished && !pp->stopped && !DiagLimitReached(*pp->diags) && PassPlainToken(*pp))
+    if (static_cast<int64_t>(tokens.size()) > i) return true;
+  return PpNextTokenGeneral(feed, i);
 }
 
 void PpEnd(PpFeed& feed) {
