@@ -295,7 +295,9 @@ static int32_t LineOfLocal(const SourceFile& f, int32_t local) {
 int32_t LocalOffset(const SourceTable& t, int32_t global, int32_t& file) {
   file = FileOfOffset(t, global);
   if (!file) return 0;
-  return global - SourceFileAt(t, file)->base;
+  // FileOfOffset returned a valid id, so the record is read without the
+  // range test of SourceFileAt.
+  return global - t.files[static_cast<size_t>(file - 1)]->base;
 }
 
 int32_t LineAtOffset(const SourceTable& t, int32_t global, int32_t& line) {
