@@ -296,6 +296,10 @@ int32_t FoldConstIif(Parser& p, int32_t node) {
 void NoteThreadUse(Parser& p, const Token& tok) {
   if (!p.tokenSource || p.threadUseNoted || tok.kind != TK_IDENT) return;
   uint32_t name = static_cast<uint32_t>(tok.payload);
+  // Every name of a call passes here: the length rules out nearly all
+  // before the texts are compared.
+  const size_t length = InternedView(*p.interner, static_cast<int32_t>(name)).size();
+  if (length != 12 && length != 10) return;
   if (NameIs(p, name, "threadcreate") || NameIs(p, name, "threadwait")) {
     p.threadUseNoted = 1;
     EnableMultithreadMacro(*p.tokenSource);

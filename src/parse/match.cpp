@@ -1016,7 +1016,12 @@ void RewriteMatch(Parser& p) {
     int32_t l = -1, le = -1, lf = -1;
     for (int32_t i = s + 1;; ++i) {
       // Kinds decide the scan; a token is read whole only where it matters.
-      const uint16_t kind = KindOf(p, i);
+      // The scan reaches past the tokens produced so far only at its end, so
+      // the list is read directly and the preprocessor asked only there.
+      const std::vector<Token>& list = *p.tokens;
+      uint16_t kind = 0;
+      if (static_cast<size_t>(i) < list.size()) kind = list[static_cast<size_t>(i)].kind;
+      else if (PullToken(p, i)) kind = (*p.tokens)[static_cast<size_t>(i)].kind;
       if (kind == TK_EOF) return;
       // Most names are not the word: the cached lower-case id says so
       // before the longer test of a match's start.
