@@ -401,6 +401,60 @@ bool PassPlainToken(Preprocessor& pp) {
   return true;
 }
 
+// Reads the plain tokens that follow in the top source ahead of the
+// parser's requests, with the tests and bookkeeping of PassPlainToken. What
+// those tests read of the run's state stays put while plain tokens pass, so
+// it is looked at once. The procedure words are left to the short path:
+// their bookkeeping may look further on and end local macros.
+void ReadAhead(PpFeed& feed) {
+  Preprocessor& pp = *feed.pp;
+  feed.aheadPos = feed.aheadCount = 0;
+  if (pp.sources.empty() || pp.dropToLineEnd || pp.joinPending || !pp.importAliases.empty()) return;
+  if (!pp.conditions.empty() && !pp.conditions.back().active) return;
+  TokenSource& top = pp.sources.back();
+  if (top.pos < 0 || (!top.tracked && !pp.firstCodeSeen)) return;
+  const int64_t room = feed.tokenLimit - static_cast<int64_t>(pp.out->tokens.size());
+  const int32_t most = room < PpFeed::kReadAheadTokens ? static_cast<int32_t>(room) : PpFeed::kReadAheadTokens;
+  feed.aheadLastKeyword = pp.lastKeyword;
+  feed.aheadInStatement = pp.inStatement;
+  feed.aheadCodeSeen = pp.codeSeen;
+  const std::vector<Token>& list = top.list->tokens;
+  const size_t end = list.size();
+  size_t pos = static_cast<size_t>(top.pos);
+  int32_t count = 0;
+  for (; count < most && pos + 1 < end; ++pos, ++count) {
+    const Token& tok = list[pos];
+    const uint8_t cls = tok.kind < kTokenKindCount ? kPassClasses.cls[tok.kind] : uint8_t{kPassPlain};
+    if (cls == kPassNever || cls == kPassBodyWord || (tok.flags & (TF_SIGIL | TF_COMMENT | TF_JOIN))) break;
+    if (cls == kPassKeyword && IntArrayGet(pp.keywordAsName, tok.kind) != 0) break;
+    if (cls == kPassName && !top.noExpand && MacroAt(pp, tok.payload) != nullptr) break;
+    if (cls != kPassLineEnd && !top.tracked) pp.codeSeen = 1;
+    feed.ahead[count] = tok;
+    UpdateBodyDepth(pp, tok.kind);
+  }
+  top.pos = static_cast<int32_t>(pos);
+  feed.aheadCount = count;
+}
+
+// Gives the tokens read ahead and not yet handed over back to their source:
+// the bookkeeping is done again for those handed over.
+void DropReadAhead(PpFeed& feed) {
+  if (feed.aheadPos < feed.aheadCount) {
+    Preprocessor& pp = *feed.pp;
+    TokenSource& top = pp.sources.back();
+    top.pos -= feed.aheadCount - feed.aheadPos;
+    pp.lastKeyword = feed.aheadLastKeyword;
+    pp.inStatement = feed.aheadInStatement;
+    pp.codeSeen = feed.aheadCodeSeen;
+    for (int32_t k = 0; k < feed.aheadPos; ++k) {
+      const uint16_t kind = feed.ahead[k].kind;
+      if (kind != TK_EOL && !top.tracked) pp.codeSeen = 1;
+      UpdateBodyDepth(pp, kind);
+    }
+  }
+  feed.aheadPos = feed.aheadCount = 0;
+}
+
 }  // namespace
 
 void PpBegin(PpFeed& feed, SourceTable& sources, int32_t file, StringInterner& interner,
@@ -420,6 +474,9 @@ void PpBegin(PpFeed& feed, SourceTable& sources, int32_t file, StringInterner& i
   feed.pp = pp;
   feed.out = &out;
   feed.finished = 0;
+  feed.aheadPos = feed.aheadCount = 0;
+  feed.tokenLimit = config.maxTokens >= 1 ? config.maxTokens : kDefaultMaxTokens;
+  feed.diags = &diags;
   InstallStartupMacros(*pp);
   TokenList* list = FileTokenList(*pp, file);
   // Expansions usually make the output somewhat longer than the main file;
@@ -516,18 +573,31 @@ finish:
 
 }  // namespace
 
-bool PpNextToken(PpFeed& feed, int32_t i) {
+bool PpNextTokenSlow(PpFeed& feed, int32_t i) {
   Preprocessor* pp = feed.pp;
   if (pp == nullptr || i < 0) return false;
-  const std::vector<Token>& tokens = feed.out->tokens;
+  std::vector<Token>& tokens = feed.out->tokens;
   if (static_cast<int64_t>(tokens.size()) > i) return true;
-  while (!feed.finished && !pp->stopped && !DiagLimitReached(*pp->diags) && PassPlainToken(*pp))
+  while (feed.aheadPos < feed.aheadCount) {
+    if (DiagLimitReached(*pp->diags) || static_cast<int64_t>(tokens.size()) >= feed.tokenLimit) {
+      DropReadAhead(feed);
+      break;
+    }
+    tokens.push_back(feed.ahead[feed.aheadPos++]);
     if (static_cast<int64_t>(tokens.size()) > i) return true;
+  }
+  while (!feed.finished && !pp->stopped && !DiagLimitReached(*pp->diags) && PassPlainToken(*pp))
+    if (static_cast<int64_t>(tokens.size()) > i) {
+      ReadAhead(feed);
+      return true;
+    }
+  DropReadAhead(feed);
   return PpNextTokenGeneral(feed, i);
 }
 
 void PpEnd(PpFeed& feed) {
   if (feed.pp == nullptr) return;
+  DropReadAhead(feed);
   Preprocessor* pp = feed.pp;
   while (!pp->sources.empty()) PopTokenSource(*pp);
   delete pp;
@@ -553,6 +623,8 @@ void ListUserMacros(PpFeed& feed, std::vector<UserMacroRecord>& list) {
 
 void EnableMultithreadMacro(PpFeed& feed) {
   if (feed.pp == nullptr || feed.pp->config->multithreaded) return;
+  // Names read ahead were looked up before this macro existed.
+  DropReadAhead(feed);
   feed.pp->config->multithreaded = 1;
   DefineTextMacro(*feed.pp, "__VX_MT__", "-1");
 }

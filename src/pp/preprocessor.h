@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "src/base/diagnostics.h"
 #include "src/lexer/keywords.h"
 #include "src/lexer/tokens.h"
 
@@ -136,6 +137,21 @@ struct PpFeed {
   Preprocessor* pp = nullptr;
   PpOutput* out = nullptr;
   uint8_t finished = 0;
+  // Plain tokens of the current source, read ahead of the parser's
+  // requests with the preprocessor's bookkeeping done for them. Each goes
+  // to the output only when asked for and only if what the parser may have
+  // changed since it was read (the diagnostic limit, the output's length)
+  // still lets it pass; otherwise the rest is given back to its source.
+  // Nothing else the short path tests can change while tokens wait here.
+  static constexpr int32_t kReadAheadTokens = 64;
+  int32_t aheadPos = 0;
+  int32_t aheadCount = 0;
+  int64_t tokenLimit = 0;
+  const DiagnosticSink* diags = nullptr;
+  uint16_t aheadLastKeyword = 0;  // the bookkeeping before ahead[0]
+  uint8_t aheadInStatement = 0;
+  uint8_t aheadCodeSeen = 0;
+  Token ahead[kReadAheadTokens];
 };
 
 struct UserMacroRecord {
@@ -147,7 +163,19 @@ struct UserMacroRecord {
 // Operations of the driver and the parser.
 void PpBegin(PpFeed& feed, SourceTable& sources, int32_t file, StringInterner& interner,
              const KeywordTable& keywords, DiagnosticSink& diags, PpConfig& config, PpOutput& out);
-bool PpNextToken(PpFeed& feed, int32_t i);
+// Makes output token i available (false when the run ends before it). A
+// token read ahead is handed over in line.
+bool PpNextTokenSlow(PpFeed& feed, int32_t i);
+inline bool PpNextToken(PpFeed& feed, int32_t i) {
+  if (feed.aheadPos < feed.aheadCount && i >= 0) {
+    std::vector<Token>& tokens = feed.out->tokens;
+    if (static_cast<size_t>(i) == tokens.size() && i < feed.tokenLimit && !DiagLimitReached(*feed.diags)) {
+      tokens.push_back(feed.ahead[feed.aheadPos++]);
+      return true;
+    }
+  }
+  return PpNextTokenSlow(feed, i);
+}
 void PpEnd(PpFeed& feed);
 void PpDrain(SourceTable& sources, int32_t file, StringInterner& interner, const KeywordTable& keywords,
              DiagnosticSink& diags, PpConfig& config, PpOutput& out);

@@ -34,6 +34,39 @@ TEST(PpFeed, PullsOnlyWhatIsAskedFor) {
   EXPECT_FALSE(PpNextToken(feed, 0));
 }
 
+// Plain tokens are read ahead of the requests; a macro the parser enables
+// in between must still apply to every token it has not asked for yet, and
+// the bookkeeping of the tokens given back (here: the procedure a local
+// macro belongs to) must come out as if they had never been read.
+TEST(PpFeed, AMacroEnabledBetweenRequestsAppliesToTheTokensAfterThem) {
+  struct Case {
+    const char* text;
+    int32_t asked;
+    const char* spelled;
+  };
+  const Case cases[] = {
+      {"a __VX_MT__ b\n", 0, "a - 1 b ;"},
+      {"a b c d __VX_MT__\n__VX_MT__\n", 2, "a b c d - 1 ; - 1 ;"},
+      {"a __VX_MT__ b\n", 1, "a 0 b ;"},
+      {"#undef __VX_MT__\na b __VX_MT__\n", 2, "; a b - 1 ;"},
+      {"sub f\n#define L 1\nx y z __VX_MT__ L\nend sub\nL __VX_MT__\n", 4, "sub f ; ; x y z - 1 1 ; end sub ; L - 1 ;"},
+  };
+  for (const Case& c : cases) {
+    PpRun r;
+    const int32_t file = LoadSourceOverlay(r.sources, "/src/mt.vx", c.text);
+    PpFeed feed;
+    InitPreprocessor(r.out);
+    PpBegin(feed, r.sources, file, r.interner, r.keywords, r.diags, r.config, r.out);
+    for (int32_t i = 0; i <= c.asked; ++i) ASSERT_TRUE(PpNextToken(feed, i)) << c.text;
+    EnableMultithreadMacro(feed);
+    for (int32_t i = c.asked + 1; PpNextToken(feed, i); ++i) {
+    }
+    PpEnd(feed);
+    EXPECT_EQ(r.Spell(), c.spelled) << c.text;
+    EXPECT_EQ(r.Messages(), "") << c.text;
+  }
+}
+
 TEST(PpFeed, DirectivesLeaveTheirLineEnds) {
   PpRun r;
   EXPECT_EQ(r.Run("#define A\n#define B\n"), "; ;");
