@@ -30,10 +30,6 @@ bool Expect(Parser& p, uint16_t kind, std::string_view text) {
   return false;
 }
 
-bool AtInputEnd(Parser& p) { return CurrentKind(p) == TK_EOF || DiagLimitReached(*p.sink) || p.limitHit; }
-
-bool AtLineEnd(Parser& p) { return CurrentKind(p) == TK_EOL || AtInputEnd(p); }
-
 void SkipNewlines(Parser& p) {
   while (CurrentKind(p) == TK_EOL) Advance(p);
 }

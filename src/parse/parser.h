@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "src/base/diagnostics.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
 
@@ -153,11 +154,14 @@ inline bool Accept(Parser& p, uint16_t kind) {
   return true;
 }
 bool Expect(Parser& p, uint16_t kind, std::string_view text);
-bool AtInputEnd(Parser& p);
+// Asked by every statement and list loop: in line.
+inline bool AtInputEnd(Parser& p) { return CurrentKind(p) == TK_EOF || DiagLimitReached(*p.sink) || p.limitHit; }
 void SkipNewlines(Parser& p);
 bool NextKindIs(Parser& p, uint16_t kind);
 inline bool NextIsAssign(Parser& p) { return NextKindIs(p, TK_EQ); }
-bool AtLineEnd(Parser& p);  // end of line, end of input or the error limit
+inline bool AtLineEnd(Parser& p) {  // end of line, end of input or the error limit
+  return CurrentKind(p) == TK_EOL || AtInputEnd(p);
+}
 
 // Token-kind queries.
 bool IsBlockKeyword(uint16_t kind);
