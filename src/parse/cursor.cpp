@@ -30,10 +30,6 @@ bool Expect(Parser& p, uint16_t kind, std::string_view text) {
   return false;
 }
 
-void SkipNewlines(Parser& p) {
-  while (CurrentKind(p) == TK_EOL) Advance(p);
-}
-
 bool NextKindIs(Parser& p, uint16_t kind) {
   return TokenAvailable(p, p.cursor + 1) && (*p.tokens)[static_cast<size_t>(p.cursor) + 1].kind == kind;
 }

@@ -156,7 +156,9 @@ inline bool Accept(Parser& p, uint16_t kind) {
 bool Expect(Parser& p, uint16_t kind, std::string_view text);
 // Asked by every statement and list loop: in line.
 inline bool AtInputEnd(Parser& p) { return CurrentKind(p) == TK_EOF || DiagLimitReached(*p.sink) || p.limitHit; }
-void SkipNewlines(Parser& p);
+inline void SkipNewlines(Parser& p) {
+  while (CurrentKind(p) == TK_EOL) Advance(p);
+}
 bool NextKindIs(Parser& p, uint16_t kind);
 inline bool NextIsAssign(Parser& p) { return NextKindIs(p, TK_EQ); }
 inline bool AtLineEnd(Parser& p) {  // end of line, end of input or the error limit

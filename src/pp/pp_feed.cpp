@@ -422,16 +422,18 @@ void ReadAhead(PpFeed& feed) {
   const size_t end = list.size();
   size_t pos = static_cast<size_t>(top.pos);
   int32_t count = 0;
+  bool code = false;  // a token other than a line end: the source's code is seen
   for (; count < most && pos + 1 < end; ++pos, ++count) {
     const Token& tok = list[pos];
     const uint8_t cls = tok.kind < kTokenKindCount ? kPassClasses.cls[tok.kind] : uint8_t{kPassPlain};
     if (cls == kPassNever || cls == kPassBodyWord || (tok.flags & (TF_SIGIL | TF_COMMENT | TF_JOIN))) break;
     if (cls == kPassKeyword && IntArrayGet(pp.keywordAsName, tok.kind) != 0) break;
     if (cls == kPassName && !top.noExpand && MacroAt(pp, tok.payload) != nullptr) break;
-    if (cls != kPassLineEnd && !top.tracked) pp.codeSeen = 1;
+    code |= cls != kPassLineEnd;
     feed.ahead[count] = tok;
     UpdateBodyDepth(pp, tok.kind);
   }
+  if (code && !top.tracked) pp.codeSeen = 1;
   top.pos = static_cast<int32_t>(pos);
   feed.aheadCount = count;
 }
