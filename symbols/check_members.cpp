@@ -90,6 +90,14 @@ void CheckMemberUse(Checker& k, int32_t node, int32_t ownerType) {
   }
 }
 
+bool MemberUseRulesApply(Checker& k) {
+  if (!k.compoundSetter.empty() || (ProcFlagsUnion(k) & kModInitOnly)) return true;
+  const int32_t count = SymbolCount(*k.symbols);
+  for (int32_t s = 1; s <= count; ++s)
+    if (SymFlagsOf(k, s) & (kSymPrivateMember | kSymProtectedMember)) return true;
+  return false;
+}
+
 int32_t EnclosingTypeOfScope(Checker& k, int32_t scope) {
   for (int32_t steps = 0; scope != 0 && steps < kCheckScopeSteps; ++steps) {
     const int32_t kind = ScopeKindAt(k, scope);

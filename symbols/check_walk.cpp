@@ -95,7 +95,8 @@ using V = const NodeVisit&;
 // The walk's rules before the statement checks, in their fixed order.
 constexpr NodeRule kRulesBeforeStatements[] = {
     // Step 1, by kind.
-    {{N_IDENT, N_MEMBER}, [](Checker& k, V v) { CheckMemberUse(k, v.node, v.ctx.ownerType); }},
+    {{N_IDENT}, [](Checker& k, V v) { CheckMemberUse(k, v.node, v.ctx.ownerType); }, kGateMemberRules},
+    {{N_MEMBER}, [](Checker& k, V v) { CheckMemberUse(k, v.node, v.ctx.ownerType); }},
     {{N_BINARY}, OnNode<CheckProcPtrArithmetic>},
     {{N_BINARY}, OnNode<CheckBinaryOperands>},
     {{N_MEMBER}, OnNode<CheckMemberOperator>},
@@ -123,9 +124,12 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_DELETE_STMT}, [](Checker& k, V v) { CheckDelete(k, v.node, v.ctx.ownerType); }},
     {{N_VAR_ITEM}, OnNode<CheckInitializerConversion>},
     {{N_VAR_ITEM}, OnNode<CheckVarArrayInit>},
-    {{N_AMBIGUOUS, N_RETURN, N_VAR_ITEM}, [](Checker& k, V v) { CheckViewConversions(k, v.node, v.ctx.resultType); }},
+    {{N_AMBIGUOUS, N_RETURN, N_VAR_ITEM},
+     [](Checker& k, V v) { CheckViewConversions(k, v.node, v.ctx.resultType); },
+     kGateViews},
     {{N_AMBIGUOUS, N_RETURN, N_VAR_ITEM, N_CLOSURE, N_FIELD},
-     [](Checker& k, V v) { CheckEscape(k, v.node, v.ctx.resultType); }},
+     [](Checker& k, V v) { CheckEscape(k, v.node, v.ctx.resultType); },
+     kGateViews},
     // Steps 2 and 3: the const-method rules.
     {{N_AMBIGUOUS}, [](Checker& k, V v) {
        if (v.ctx.constMethod) CheckConstWrite(k, v.node, v.ctx);
@@ -147,7 +151,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      }},
     {{N_CALL}, [](Checker& k, V v) { CheckBaseCall(k, v.node, v.ctx.ownerType); }},
     {{N_CALL}, OnNode<CheckArrayCallArguments>},
-    {{N_CALL}, [](Checker& k, V v) { CheckViewConversions(k, v.node, v.ctx.resultType); }},
+    {{N_CALL}, [](Checker& k, V v) { CheckViewConversions(k, v.node, v.ctx.resultType); }, kGateViews},
     {{N_PARAM}, OnNode<CheckParamDefault>, kGateParamDefault},
     // Step 7.
     {{N_AMBIGUOUS}, OnNode<CheckStatementCallArgs>},
@@ -204,7 +208,7 @@ constexpr NodeRule kRulesAfterStatements[] = {
     {{N_UNARY}, OnNode<CheckUnaryOperand>},
     {{N_INDEX}, OnNode<CheckIndexTarget>},
     {{N_NEW}, OnNode<CheckNewTarget>},
-    {{N_NEW}, [](Checker& k, V v) { CheckEscape(k, v.node, v.ctx.resultType); }},
+    {{N_NEW}, [](Checker& k, V v) { CheckEscape(k, v.node, v.ctx.resultType); }, kGateViews},
     {{N_DEREF}, OnNode<CheckProcPtrDeref>},
     // Step 22.
     {{N_AMBIGUOUS}, OnNode<CheckProcPointerCompoundAssign>, kGateCompoundAssign},
@@ -215,9 +219,12 @@ constexpr NodeRule kRulesAfterStatements[] = {
 
 // The rules of every kind in one list, each kind's in their order, so that
 // a node costs only the rules that look at its kind.
+struct DispatchedRule {
+  NodeRuleFn run;
+  uint32_t gate;  // its NodeGate
+};
 struct RuleDispatch {
-  std::vector<NodeRuleFn> rules;
-  std::vector<uint8_t> gates;  // by rule, its NodeGate
+  std::vector<DispatchedRule> rules;
   std::array<uint32_t, kNodeKindCount + 1> first{};
 };
 
@@ -231,8 +238,7 @@ RuleDispatch BuildRuleDispatch() {
       for (const NodeRule& rule : table)
         for (uint16_t listed : rule.kinds)
           if (listed == kind) {
-            d.rules.push_back(rule.run);
-            d.gates.push_back(rule.gate);
+            d.rules.push_back(DispatchedRule{rule.run, rule.gate});
             break;
           }
   }
@@ -247,8 +253,8 @@ const RuleDispatch& Rules() {
 }
 
 // The gates (NodeGate bits) that hold on a node.
-uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind) {
-  uint32_t holds = ~0u;
+uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, uint32_t unitHolds) {
+  uint32_t holds = unitHolds;
   switch (kind) {
     case N_CALL: {
       const CallFacts f = CallFactsOf(k, node);
@@ -283,6 +289,15 @@ uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind) {
     }
     default: break;
   }
+  return holds;
+}
+
+// The gates that are facts of the whole unit. The walk adds no node, symbol
+// or type and no setter, so they hold from its start to its end.
+uint32_t UnitGates(Checker& k) {
+  uint32_t holds = ~0u;
+  if (!AnyViewTypes(k)) holds &= ~(1u << kGateViews);
+  if (!MemberUseRulesApply(k)) holds &= ~(1u << kGateMemberRules);
   return holds;
 }
 
@@ -382,7 +397,10 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
   // The contexts met so far: the root's, and one more for each N_PROC and
   // N_WITH; an entry names its context by position.
   std::vector<WalkContext> contexts{rootContext};
-  std::vector<WalkEntry> stack{WalkEntry{root, 0}};
+  std::vector<WalkEntry> stack;
+  stack.reserve(256);
+  stack.push_back(WalkEntry{root, 0});
+  const uint32_t unitHolds = UnitGates(k);
   std::vector<WalkRestore> restores;
   // A damaged tree whose links form a cycle must end the walk, not hang it.
   int64_t budget = 8 * static_cast<int64_t>(NodeCount(*k.tree)) + 64;
@@ -430,12 +448,17 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     }
     if (kind < kNodeKindCount) {
       const NodeVisit visit{node, kind, contexts[e.context]};
-      const uint32_t end = rules.first[kind + 1u];
-      const uint32_t holds = NodeGates(k, node, kind);
-      for (uint32_t i = rules.first[kind]; i < end; ++i)
-        if ((holds >> rules.gates[i]) & 1u) rules.rules[i](k, visit);
+      const DispatchedRule* rule = rules.rules.data() + rules.first[kind];
+      const DispatchedRule* end = rules.rules.data() + rules.first[kind + 1u];
+      if (rule != end) {
+        const uint32_t holds = NodeGates(k, node, kind, unitHolds);
+        for (; rule != end; ++rule)
+          if ((holds >> rule->gate) & 1u) rule->run(k, visit);
+      }
     }
-    if (statement) {
+    // A statement that changed neither the procedure, the scope nor the
+    // diagnostic scope has nothing to put back after its subtree.
+    if (statement && (pushed != 0 || k.currentProc != savedProc || k.currentScope != savedScope)) {
       restores.push_back(WalkRestore{savedProc, savedScope, pushed});
       stack.push_back(WalkEntry{0, 0});
     }

@@ -513,6 +513,25 @@ bool IsViewMarked(Checker& k, ViewLifetimes& v, int32_t type) {
 
 }  // namespace
 
+bool AnyViewTypes(Checker& k) {
+  if (!k.symbols->usingScope.empty()) return true;
+  for (int32_t n : NodesOfKind(k, N_TYPE))
+    if (NodeDeclRecord(k, n).declFlags & kDeclViewType) return true;
+  // Spans and string slices are TYPEs the compiler names "__vxa_...".
+  const int32_t count = TypeCount(*k.types);
+  for (int32_t t = 1; t <= count; ++t) {
+    if (TypeKindOf(*k.types, t) != kTkUdt) continue;
+    const std::string_view name = InternedView(*k.interner, TypeNameOf(*k.types, t));
+    constexpr std::string_view kPrefix = "__vxa_";
+    if (name.size() < kPrefix.size()) continue;
+    bool prefixed = true;
+    for (size_t i = 0; i < kPrefix.size() && prefixed; ++i)
+      prefixed = (name[i] | (name[i] >= 'A' && name[i] <= 'Z' ? 0x20 : 0)) == kPrefix[i];
+    if (prefixed) return true;
+  }
+  return false;
+}
+
 bool IsViewType(Checker& k, int32_t type) {
   if (type <= 0) return false;
   ViewLifetimes& v = Tables(k);
