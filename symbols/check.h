@@ -277,6 +277,9 @@ struct Checker {
   int32_t memberSlotsCount = -1, memberSlotsUse = 0;
   // By lower-cased name id: its CheckWord, 0 not yet looked at (WordOfName).
   std::vector<uint8_t> nameWords;
+  // By TYPE id: 1 a plain named TYPE, 2 not, 0 not yet looked at
+  // (IsPlainNamedUdt).
+  std::vector<uint8_t> plainUdts;
   // The facts of the call the walk is at; kept only while the walk runs
   // (callFactsLive), when no rule changes a call's callee or symbols.
   CallFacts call;
