@@ -1188,9 +1188,10 @@ void ForEachParamArgument(Checker& k, int32_t call, const std::function<void(int
 int32_t VarOfDecl(Checker& k, int32_t item);
 // span( of T )( p, n ) and conversions into views (checkslice/check_views.cpp).
 void CheckSpanFromPointer(Checker& k, int32_t call);
-// False when no type of the unit is or can turn out a view: no USING, no
-// TYPE declared 'as view' and no span or string slice type. Then neither
-// CheckViewConversions nor CheckEscape can report.
+// False when no node or symbol of the unit has a type that is or holds a
+// view, with no USING and no TYPE declared 'as view': every type those two
+// look at is one of a node or a symbol, or lies inside one, so then
+// neither CheckViewConversions nor CheckEscape can report.
 bool AnyViewTypes(Checker& k);
 void CheckViewConversions(Checker& k, int32_t node, int32_t resultType);
 // VXA1062 for changes to an owner while a view borrowing from it is used
