@@ -60,6 +60,8 @@ struct ViewLifetimes {
   std::vector<int8_t> viewType;  // by type id: -1 not yet known, 0 no, 1 yes
   // Whether a TYPE of the tree is declared 'as view': -1 not yet known.
   int8_t anyViewMarked = -1;
+  // The answer of AnyViewTypes: -1 not yet known.
+  int8_t anyViews = -1;
 };
 
 namespace {
@@ -544,7 +546,9 @@ bool ReachesViewType(Checker& k, int32_t type, std::vector<int8_t>& known, int32
 
 }  // namespace
 
-bool AnyViewTypes(Checker& k) {
+namespace {
+
+bool FindAnyViewTypes(Checker& k) {
   if (!k.symbols->usingScope.empty()) return true;
   for (int32_t n : NodesOfKind(k, N_TYPE))
     if (NodeDeclRecord(k, n).declFlags & kDeclViewType) return true;
@@ -575,6 +579,16 @@ bool AnyViewTypes(Checker& k) {
     if (kind != kDeclType && kind != kDeclTypedef) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool AnyViewTypes(Checker& k) {
+  // Asked by the walk and by the flow analysis after it; neither adds a
+  // node, symbol or type that could hold a view where none was.
+  ViewLifetimes& v = Tables(k);
+  if (v.anyViews < 0) v.anyViews = FindAnyViewTypes(k) ? 1 : 0;
+  return v.anyViews == 1;
 }
 
 bool IsViewType(Checker& k, int32_t type) {
