@@ -590,7 +590,9 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //  kGateOpSwap          N_INTRINSIC: a SWAP statement;
 //  kGateOpErase         N_INTRINSIC: an ERASE statement;
 //  kGateOperatorProc    N_PROC: an operator;
-//  kGateParamDefault    N_PARAM: the parameter has a default value.
+//  kGateParamDefault    N_PARAM: the parameter has a default value;
+//  kGateNotPlainNumbers N_BINARY: not a typed operation of two operands of
+//                       plain number types (IsPlainNumberType).
 // Two gates are facts of the whole unit, the same for every node:
 //  kGateViews           a view type (span, string slice, TYPE 'as view')
 //                       may be met (see AnyViewTypes);
@@ -611,6 +613,7 @@ enum NodeGate : uint8_t {
   kGateParamDefault,
   kGateViews,
   kGateMemberRules,
+  kGateNotPlainNumbers,
 };
 struct NodeRule {
   std::array<uint16_t, 8> kinds;

@@ -97,8 +97,9 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     // Step 1, by kind.
     {{N_IDENT}, [](Checker& k, V v) { CheckMemberUse(k, v.node, v.ctx.ownerType); }, kGateMemberRules},
     {{N_MEMBER}, [](Checker& k, V v) { CheckMemberUse(k, v.node, v.ctx.ownerType); }},
-    {{N_BINARY}, OnNode<CheckProcPtrArithmetic>},
-    {{N_BINARY}, OnNode<CheckBinaryOperands>},
+    // Neither has anything to say about two numbers.
+    {{N_BINARY}, OnNode<CheckProcPtrArithmetic>, kGateNotPlainNumbers},
+    {{N_BINARY}, OnNode<CheckBinaryOperands>, kGateNotPlainNumbers},
     {{N_MEMBER}, OnNode<CheckMemberOperator>},
     {{N_MEMBER}, OnNode<CheckTypeAsMemberValue>},
     {{N_MEMBER}, OnNode<CheckArrowOperand>},
@@ -259,6 +260,13 @@ uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, uint32_t unitHolds) 
     case N_CALL: {
       const CallFacts f = CallFactsOf(k, node);
       if (!f.unboundIdent || f.word < kWordStr) holds &= ~(1u << kGateCallWord);
+      break;
+    }
+    case N_BINARY: {
+      const BinaryRecord r = NodeBinaryRecord(k, node);
+      if (TypeOfNode(k, node) != 0 && IsPlainNumberType(k, TypeOfNode(k, r.left)) &&
+          IsPlainNumberType(k, TypeOfNode(k, r.right)))
+        holds &= ~(1u << kGateNotPlainNumbers);
       break;
     }
     case N_AMBIGUOUS: {
