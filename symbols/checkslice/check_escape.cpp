@@ -559,6 +559,7 @@ bool FindAnyViewTypes(Checker& k) {
   const int32_t types = TypeCount(*k.types);
   std::vector<int8_t> known(static_cast<size_t>(types) + 1, -1);
   auto reaches = [&](int32_t t) {
+    if (t == 0) return false;
     if (t > 0 && t <= types && known[static_cast<size_t>(t)] >= 0) return known[static_cast<size_t>(t)] == 1;
     return ReachesViewType(k, t, known, 0);
   };
