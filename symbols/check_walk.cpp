@@ -227,7 +227,30 @@ struct DispatchedRule {
 struct RuleDispatch {
   std::vector<DispatchedRule> rules;
   std::array<uint32_t, kNodeKindCount + 1> first{};
+  // By kind: no rule looks at it, it is no statement, procedure or WITH,
+  // and the walk finds no children under it (a literal, a type
+  // reference): visiting such a node does nothing.
+  std::array<bool, kNodeKindCount> leaf{};
 };
+
+// The expression kinds whose children PushChildren visits.
+bool HasExpressionChildren(uint16_t kind) {
+  switch (kind) {
+    case N_STRCAT:
+    case N_CALL:
+    case N_INDEX:
+    case N_PAREN:
+    case N_TUPLE:
+    case N_INITIALIZER:
+    case N_NEW:
+    case N_UNARY:
+    case N_DEREF:
+    case N_ADDROF:
+    case N_BINARY:
+    case N_MEMBER: return true;
+    default: return false;
+  }
+}
 
 RuleDispatch BuildRuleDispatch() {
   const std::span<const NodeRule> tables[] = {kRulesBeforeStatements, StatementRules(), kRulesAfterStatements};
@@ -244,6 +267,13 @@ RuleDispatch BuildRuleDispatch() {
           }
   }
   d.first[kNodeKindCount] = static_cast<uint32_t>(d.rules.size());
+  for (int kind = 1; kind < kNodeKindCount; ++kind) {
+    const uint16_t nodeKind = static_cast<uint16_t>(kind);
+    const size_t at = static_cast<size_t>(kind);
+    const bool childless =
+        nodeKind == N_TYPEREF || (NodeKindClass(nodeKind) == 0 && !HasExpressionChildren(nodeKind));
+    d.leaf[at] = childless && nodeKind != N_PROC && nodeKind != N_WITH && d.first[at] == d.first[at + 1];
+  }
   return d;
 }
 
@@ -342,9 +372,20 @@ struct WalkRestore {
 
 // Pushes the children of a node so that they are visited in order: the
 // last child first, so that the first is on top.
-void PushChildren(Checker& k, std::vector<WalkEntry>& stack, int32_t node, uint16_t kind, uint32_t context) {
+// A child whose visit would do nothing is not pushed; it still counts
+// against the budget of visits.
+void PushChildren(Checker& k, const RuleDispatch& rules, std::vector<WalkEntry>& stack, int64_t& budget, int32_t node,
+                  uint16_t kind, uint32_t context) {
   auto push = [&](int32_t child) {
-    if (child > 0) stack.push_back(WalkEntry{child, context});
+    if (child <= 0) return;
+    if (IsNode(k, child)) {
+      const uint16_t childKind = KindOf(k, child);
+      if (childKind < kNodeKindCount && rules.leaf[childKind]) {
+        --budget;
+        return;
+      }
+    }
+    stack.push_back(WalkEntry{child, context});
   };
   const uint8_t cls = NodeKindClass(kind);
   if (kind == N_TYPEREF) return;
@@ -470,7 +511,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
       restores.push_back(WalkRestore{savedProc, savedScope, pushed});
       stack.push_back(WalkEntry{0, 0});
     }
-    PushChildren(k, stack, node, kind, childContext);
+    PushChildren(k, rules, stack, budget, node, kind, childContext);
   }
   k.callFactsLive = false;
   // An early stop leaves pushed scopes behind: take them off.
