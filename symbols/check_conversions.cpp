@@ -2,6 +2,7 @@
 // cannot take, lbound and ubound of what is not an array, and stores that
 // squeeze a pointer into an integer of another width.
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -70,7 +71,17 @@ bool MayBeJudgedBuiltin(Checker& k, int32_t head) {
       "frac", "hex", "int", "log", "oct", "sadd", "sgn", "sin", "sqr", "strptr", "tan", "wbin", "wchr",
       "whex", "woct"};
   static_assert(std::is_sorted(std::begin(kJudged), std::end(kJudged)));
+  // By first letter, the lengths of its names as bits: most names a unit
+  // calls are turned away by these without a search.
+  static constexpr std::array<uint32_t, 26> kLengths = [] {
+    std::array<uint32_t, 26> lengths{};
+    for (std::string_view j : kJudged) lengths[static_cast<size_t>(j[0] - 'a')] |= 1u << j.size();
+    return lengths;
+  }();
   return NameTextFact(k, LowerIdOf(k, IdentNameId(k, head)), 1, [](std::string_view n) {
+    if (n.empty() || n.size() > 31 || n[0] < 'a' || n[0] > 'z' ||
+        !((kLengths[static_cast<size_t>(n[0] - 'a')] >> n.size()) & 1u))
+      return false;
     return std::binary_search(std::begin(kJudged), std::end(kJudged), n);
   });
 }
