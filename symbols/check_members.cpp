@@ -31,6 +31,10 @@ bool ReachableFrom(Checker& k, uint32_t flags, int32_t declaringType, int32_t fr
 }  // namespace
 
 void CollectCallTargets(Checker& k) {
+  // Every entry is a node's: the table is sized once for the whole tree,
+  // not grown call by call. Readers take an entry past the end as 0.
+  if (k.symbolOverride.size() < static_cast<size_t>(NodeCount(*k.tree)) + 1)
+    k.symbolOverride.resize(static_cast<size_t>(NodeCount(*k.tree)) + 1, 0);
   for (int32_t i : NodesOfKind(k, N_CALL)) {
     const int32_t s = SymOf(k, i);
     if (s == 0) continue;
