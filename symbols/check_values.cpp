@@ -65,18 +65,17 @@ int32_t CalleeIdentOf(Checker& k, int32_t n) {
 }
 
 // Whether a value node names a symbol that is no value: a TYPE, ENUM or
-// typedef (alone or called) or a procedure. Only such a node can make
+// typedef (alone or called) or a procedure (alone). Only such a node can make
 // NamesTypeAsValue or CheckSubAsValue answer true, and most values are
 // none, so the rules ask this first.
 bool MayNameNonValue(Checker& k, int32_t n) {
-  uint16_t kind = KindOf(k, n);
-  if (kind == N_CALL) {
-    n = ListHead(k, n);
-    kind = KindOf(k, n);
-  }
-  if (kind != N_IDENT) return false;
+  const uint16_t kind = KindOf(k, n);
+  // A call names a TYPE only by its callee; a procedure called is a value.
+  const bool call = kind == N_CALL;
+  if (call) n = ListHead(k, n);
+  if (KindOf(k, n) != N_IDENT) return false;
   const uint8_t sk = SymKindOf(k, SymOf(k, n));
-  return sk == kDeclType || sk == kDeclEnum || sk == kDeclTypedef || sk == kDeclProc;
+  return sk == kDeclType || sk == kDeclEnum || sk == kDeclTypedef || (!call && sk == kDeclProc);
 }
 
 bool NamesTypeAsValue(Checker& k, int32_t n, bool target) {
