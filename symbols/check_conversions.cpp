@@ -90,6 +90,9 @@ bool MayBeJudgedBuiltin(Checker& k, int32_t head) {
 
 bool PointerDoesNotFit(Checker& k, int32_t D, int32_t S, int32_t v) {
   if (D == 0 || S == 0) return false;
+  // Only a pointer can fail to fit, and most values are none.
+  const int32_t s = StripByref(k, S);
+  if (TypeKindAt(k, s) != kTkPointer) return false;
   v = UnwrapParens(k, v);
   if (v == 0) return false;
   const uint16_t kind = KindOf(k, v);
@@ -98,8 +101,7 @@ bool PointerDoesNotFit(Checker& k, int32_t D, int32_t S, int32_t v) {
   } else if (kind != N_MEMBER && kind != N_ADDROF) {
     return false;
   }
-  const int32_t d = StripByref(k, D), s = StripByref(k, S);
-  if (TypeKindAt(k, s) != kTkPointer) return false;
+  const int32_t d = StripByref(k, D);
   const int b = BuiltinOf(k, d);
   if (b == kTyBoolean) return true;
   const bool integer = (b >= kTyByte && b <= kTyUlongint) || b == kTyInt128 || b == kTyUint128;
