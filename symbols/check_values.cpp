@@ -69,11 +69,14 @@ int32_t CalleeIdentOf(Checker& k, int32_t n) {
 // NamesTypeAsValue or CheckSubAsValue answer true, and most values are
 // none, so the rules ask this first.
 bool MayNameNonValue(Checker& k, int32_t n) {
-  const uint16_t kind = KindOf(k, n);
   // A call names a TYPE only by its callee; a procedure called is a value.
-  const bool call = kind == N_CALL;
-  if (call) n = ListHead(k, n);
-  if (KindOf(k, n) != N_IDENT) return false;
+  const bool call = KindOf(k, n) == N_CALL;
+  if (call) {
+    n = ListHead(k, n);
+    if (KindOf(k, n) != N_IDENT) return false;
+  } else if (KindOf(k, n) != N_IDENT) {
+    return false;
+  }
   const uint8_t sk = SymKindOf(k, SymOf(k, n));
   return sk == kDeclType || sk == kDeclEnum || sk == kDeclTypedef || (!call && sk == kDeclProc);
 }
