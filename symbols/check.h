@@ -277,6 +277,9 @@ struct Checker {
   int32_t memberSlotsCount = -1, memberSlotsUse = 0;
   // By lower-cased name id: its CheckWord, 0 not yet looked at (WordOfName).
   std::vector<uint8_t> nameWords;
+  // By TYPE id: 1 a plain named TYPE, 2 not, 0 not yet looked at
+  // (IsPlainNamedUdt).
+  std::vector<uint8_t> plainUdts;
   // The facts of the call the walk is at; kept only while the walk runs
   // (callFactsLive), when no rule changes a call's callee or symbols.
   CallFacts call;
@@ -587,7 +590,14 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //  kGateOpSwap          N_INTRINSIC: a SWAP statement;
 //  kGateOpErase         N_INTRINSIC: an ERASE statement;
 //  kGateOperatorProc    N_PROC: an operator;
-//  kGateParamDefault    N_PARAM: the parameter has a default value.
+//  kGateParamDefault    N_PARAM: the parameter has a default value;
+//  kGateNotPlainNumbers N_BINARY: not a typed operation of two operands of
+//                       plain number types (IsPlainNumberType).
+// Two gates are facts of the whole unit, the same for every node:
+//  kGateViews           a view type (span, string slice, TYPE 'as view')
+//                       may be met (see AnyViewTypes);
+//  kGateMemberRules     the member-use rules may report (see
+//                       MemberUseRulesApply).
 // A rule takes a gate only where its own tests turn the node away without
 // it; it still makes them, since other callers reach it too.
 enum NodeGate : uint8_t {
@@ -601,6 +611,9 @@ enum NodeGate : uint8_t {
   kGateOpErase,
   kGateOperatorProc,
   kGateParamDefault,
+  kGateViews,
+  kGateMemberRules,
+  kGateNotPlainNumbers,
 };
 struct NodeRule {
   std::array<uint16_t, 8> kinds;
@@ -619,6 +632,10 @@ int32_t ProcResultType(Checker& k, int32_t procNode);
 // ---- Member lookup and reach (check_members.cpp) ----
 void CollectCallTargets(Checker& k);
 void CheckMemberUse(Checker& k, int32_t node, int32_t ownerType);
+// False when CheckMemberUse can report on no name of the unit: no symbol is
+// a private or protected member, no property is init-only and no compound
+// assignment goes through a property setter.
+bool MemberUseRulesApply(Checker& k);
 void CheckMemberAccess(Checker& k, int32_t node, int32_t ownerType, int32_t symbol);
 void CheckInitOnlyProperty(Checker& k, int32_t node, int32_t ownerType, int32_t symbol);
 void CheckSpecialMemberAccess(Checker& k, int32_t type, std::string_view member, int32_t fromType, int32_t offset,
@@ -1174,6 +1191,11 @@ void ForEachParamArgument(Checker& k, int32_t call, const std::function<void(int
 int32_t VarOfDecl(Checker& k, int32_t item);
 // span( of T )( p, n ) and conversions into views (checkslice/check_views.cpp).
 void CheckSpanFromPointer(Checker& k, int32_t call);
+// False when no node or symbol of the unit has a type that is or holds a
+// view, with no USING and no TYPE declared 'as view': every type those two
+// look at is one of a node or a symbol, or lies inside one, so then
+// neither CheckViewConversions nor CheckEscape can report.
+bool AnyViewTypes(Checker& k);
 void CheckViewConversions(Checker& k, int32_t node, int32_t resultType);
 // VXA1062 for changes to an owner while a view borrowing from it is used
 // later (checkslice/check_borrows.cpp); body is an N_PROC or the N_MODULE.

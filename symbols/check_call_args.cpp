@@ -90,38 +90,43 @@ void CheckCallArguments(Checker& k, int32_t n) {
       }
     }
     if (at == 0) continue;
-    if (DropsPointeeConst(k, pt, at)) {
-      ReportAt(k, kVXA0747, a);
-      return;
-    }
-    if (CheckInterfaceConversionTypes(k, a, pt, at)) return;
-    bool refused = false;
-    if (TypeKindAt(k, Unqual(k, pt)) == kTkPointer) {
-      refused = PointerCastRefused(k, pt, at);
-    } else if (KindOf(k, a) == N_TUPLE && !(FlagsOf(k, a) & NF_TYPE_FORM)) {
-      if (CheckTupleConversion(k, StripByref(k, pt), a, 0)) return;
-    } else if (!generic && UdtConversionRefused(k, pt, at)) {
-      refused = true;
-    } else if (!byvalParam) {
-      const int32_t P = Unqual(k, pt), A = Unqual(k, at);
-      // A pointer to a TYPE is never refused for a pointer to the same TYPE.
-      if (P != A && TypeKindAt(k, P) == kTkUdt && TypeKindAt(k, A) == kTkUdt && !CtorTakesValue(k, P, A))
-        refused = PointerCastRefused(k, PointerTo(*k.types, P), PointerTo(*k.types, A));
-      const int32_t fixed = FixedStringBase(*k.types, StripByref(k, at));
-      const int pb = BuiltinOf(k, P);
-      refused = refused || (fixed != 0 && BuiltinOf(k, fixed) == kTyFixustr && (pb == kTyZstring || pb == kTyWstring));
-    }
-    if (refused) {
-      ReportAt(k, kVXA0698, a);
-      return;
-    }
-    if (BuiltinOf(k, StripByref(k, pt)) == kTyBoolean && PointerDoesNotFit(k, StripByref(k, pt), at, a)) {
-      ReportAt(k, kVXA0698, a);
-      return;
-    }
-    if (SymNextOverload(k, callee) == 0 && !(SymFlagsOf(k, callee) & kSymChained)) {
-      if (TypeKindAt(k, Unqual(k, pt)) == kTkPointer) WarnPassingDifferentPointers(k, a, pt, at);
-      WarnPassingPointerForNumber(k, a, pt, at);
+    // A number passed for a number: no pointer, interface, TYPE, tuple or
+    // string rule below can refuse it; only the constant one can.
+    const bool numbers = KindOf(k, a) != N_TUPLE && IsPlainNumberType(k, pt) && IsPlainNumberType(k, at);
+    if (!numbers) {
+      if (DropsPointeeConst(k, pt, at)) {
+        ReportAt(k, kVXA0747, a);
+        return;
+      }
+      if (CheckInterfaceConversionTypes(k, a, pt, at)) return;
+      bool refused = false;
+      if (TypeKindAt(k, Unqual(k, pt)) == kTkPointer) {
+        refused = PointerCastRefused(k, pt, at);
+      } else if (KindOf(k, a) == N_TUPLE && !(FlagsOf(k, a) & NF_TYPE_FORM)) {
+        if (CheckTupleConversion(k, StripByref(k, pt), a, 0)) return;
+      } else if (!generic && UdtConversionRefused(k, pt, at)) {
+        refused = true;
+      } else if (!byvalParam) {
+        const int32_t P = Unqual(k, pt), A = Unqual(k, at);
+        // A pointer to a TYPE is never refused for a pointer to the same TYPE.
+        if (P != A && TypeKindAt(k, P) == kTkUdt && TypeKindAt(k, A) == kTkUdt && !CtorTakesValue(k, P, A))
+          refused = PointerCastRefused(k, PointerTo(*k.types, P), PointerTo(*k.types, A));
+        const int32_t fixed = FixedStringBase(*k.types, StripByref(k, at));
+        const int pb = BuiltinOf(k, P);
+        refused = refused || (fixed != 0 && BuiltinOf(k, fixed) == kTyFixustr && (pb == kTyZstring || pb == kTyWstring));
+      }
+      if (refused) {
+        ReportAt(k, kVXA0698, a);
+        return;
+      }
+      if (BuiltinOf(k, StripByref(k, pt)) == kTyBoolean && PointerDoesNotFit(k, StripByref(k, pt), at, a)) {
+        ReportAt(k, kVXA0698, a);
+        return;
+      }
+      if (SymNextOverload(k, callee) == 0 && !(SymFlagsOf(k, callee) & kSymChained)) {
+        if (TypeKindAt(k, Unqual(k, pt)) == kTkPointer) WarnPassingDifferentPointers(k, a, pt, at);
+        WarnPassingPointerForNumber(k, a, pt, at);
+      }
     }
     const uint16_t ak = KindOf(k, a);
     const bool place = ak == N_IDENT || ak == N_INDEX || ak == N_MEMBER || ak == N_DEREF;

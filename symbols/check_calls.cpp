@@ -119,6 +119,8 @@ bool IsStorageNode(Checker& k, int32_t a) {
 bool ArgDoesNotConvert(Checker& k, int32_t P, int32_t a) {
   const int32_t A = TypeOfNode(k, a);
   if (P == 0 || A == 0) return false;
+  // A number always converts to a number parameter taken by value.
+  if (IsPlainNumberType(k, P) && IsPlainNumberType(k, A)) return false;
   uint16_t op = 0;
   if (KindOf(k, a) == N_UNARY && (NodeUnaryOperand(k, a, &op), op == KW_BYVAL)) return false;
   const bool byref = TypeKindAt(k, Unqual(k, P)) == kTkByref;

@@ -2,6 +2,7 @@
 // cannot take, lbound and ubound of what is not an array, and stores that
 // squeeze a pointer into an integer of another width.
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -70,7 +71,17 @@ bool MayBeJudgedBuiltin(Checker& k, int32_t head) {
       "frac", "hex", "int", "log", "oct", "sadd", "sgn", "sin", "sqr", "strptr", "tan", "wbin", "wchr",
       "whex", "woct"};
   static_assert(std::is_sorted(std::begin(kJudged), std::end(kJudged)));
+  // By first letter, the lengths of its names as bits: most names a unit
+  // calls are turned away by these without a search.
+  static constexpr std::array<uint32_t, 26> kLengths = [] {
+    std::array<uint32_t, 26> lengths{};
+    for (std::string_view j : kJudged) lengths[static_cast<size_t>(j[0] - 'a')] |= 1u << j.size();
+    return lengths;
+  }();
   return NameTextFact(k, LowerIdOf(k, IdentNameId(k, head)), 1, [](std::string_view n) {
+    if (n.empty() || n.size() > 31 || n[0] < 'a' || n[0] > 'z' ||
+        !((kLengths[static_cast<size_t>(n[0] - 'a')] >> n.size()) & 1u))
+      return false;
     return std::binary_search(std::begin(kJudged), std::end(kJudged), n);
   });
 }
@@ -79,6 +90,9 @@ bool MayBeJudgedBuiltin(Checker& k, int32_t head) {
 
 bool PointerDoesNotFit(Checker& k, int32_t D, int32_t S, int32_t v) {
   if (D == 0 || S == 0) return false;
+  // Only a pointer can fail to fit, and most values are none.
+  const int32_t s = StripByref(k, S);
+  if (TypeKindAt(k, s) != kTkPointer) return false;
   v = UnwrapParens(k, v);
   if (v == 0) return false;
   const uint16_t kind = KindOf(k, v);
@@ -87,8 +101,7 @@ bool PointerDoesNotFit(Checker& k, int32_t D, int32_t S, int32_t v) {
   } else if (kind != N_MEMBER && kind != N_ADDROF) {
     return false;
   }
-  const int32_t d = StripByref(k, D), s = StripByref(k, S);
-  if (TypeKindAt(k, s) != kTkPointer) return false;
+  const int32_t d = StripByref(k, D);
   const int b = BuiltinOf(k, d);
   if (b == kTyBoolean) return true;
   const bool integer = (b >= kTyByte && b <= kTyUlongint) || b == kTyInt128 || b == kTyUint128;

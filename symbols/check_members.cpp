@@ -31,6 +31,10 @@ bool ReachableFrom(Checker& k, uint32_t flags, int32_t declaringType, int32_t fr
 }  // namespace
 
 void CollectCallTargets(Checker& k) {
+  // Every entry is a node's: the table is sized once for the whole tree,
+  // not grown call by call. Readers take an entry past the end as 0.
+  if (k.symbolOverride.size() < static_cast<size_t>(NodeCount(*k.tree)) + 1)
+    k.symbolOverride.resize(static_cast<size_t>(NodeCount(*k.tree)) + 1, 0);
   for (int32_t i : NodesOfKind(k, N_CALL)) {
     const int32_t s = SymOf(k, i);
     if (s == 0) continue;
@@ -88,6 +92,14 @@ void CheckMemberUse(Checker& k, int32_t node, int32_t ownerType) {
     CheckMemberAccess(k, node, ownerType, c);
     if (ErrorsSoFar(k) == e) CheckInitOnlyProperty(k, node, ownerType, c);
   }
+}
+
+bool MemberUseRulesApply(Checker& k) {
+  if (!k.compoundSetter.empty() || (ProcFlagsUnion(k) & kModInitOnly)) return true;
+  const int32_t count = SymbolCount(*k.symbols);
+  for (int32_t s = 1; s <= count; ++s)
+    if (SymFlagsOf(k, s) & (kSymPrivateMember | kSymProtectedMember)) return true;
+  return false;
 }
 
 int32_t EnclosingTypeOfScope(Checker& k, int32_t scope) {

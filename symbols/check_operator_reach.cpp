@@ -71,6 +71,9 @@ void CheckAssignmentOperators(Checker& k, int32_t node, int32_t ownerType) {
   const uint16_t op = d.op;
   if (target == 0 || value == 0) return;
   const int32_t T = TypeWithoutByref(k, target), V = TypeWithoutByref(k, value);
+  // Neither operators of a TYPE nor user conversions reach a number stored
+  // into a number.
+  if (op == TK_EQ && IsPlainNumberType(k, T) && IsPlainNumberType(k, V)) return;
   if (op != TK_EQ) {
     if (T != 0) CheckOperatorReach(k, T, CompoundOpSpelling(op), ownerType, node);
     return;

@@ -64,6 +64,23 @@ int32_t CalleeIdentOf(Checker& k, int32_t n) {
   return KindOf(k, c) == N_IDENT ? c : 0;
 }
 
+// Whether a value node names a symbol that is no value: a TYPE, ENUM or
+// typedef (alone or called) or a procedure (alone). Only such a node can make
+// NamesTypeAsValue or CheckSubAsValue answer true, and most values are
+// none, so the rules ask this first.
+bool MayNameNonValue(Checker& k, int32_t n) {
+  // A call names a TYPE only by its callee; a procedure called is a value.
+  const bool call = KindOf(k, n) == N_CALL;
+  if (call) {
+    n = ListHead(k, n);
+    if (KindOf(k, n) != N_IDENT) return false;
+  } else if (KindOf(k, n) != N_IDENT) {
+    return false;
+  }
+  const uint8_t sk = SymKindOf(k, SymOf(k, n));
+  return sk == kDeclType || sk == kDeclEnum || sk == kDeclTypedef || (!call && sk == kDeclProc);
+}
+
 bool NamesTypeAsValue(Checker& k, int32_t n, bool target) {
   if (n == 0) return false;
   const bool call = KindOf(k, n) == N_CALL;
@@ -101,7 +118,7 @@ template <typename Item>
 void CheckListTypeNames(Checker& k, int32_t count, Item item) {
   for (int32_t i = 0; i < count; ++i) {
     const int32_t a = item(i);
-    if (NamesTypeAsValue(k, a, false)) {
+    if (MayNameNonValue(k, a) && NamesTypeAsValue(k, a, false)) {
       ReportTypeNotValue(k, a);
       return;
     }
@@ -233,9 +250,10 @@ void CheckStaticMemberUses(Checker& k) {
 void CheckValueOperands(Checker& k, int32_t n, uint16_t kind) {
   switch (kind) {
     case N_BINARY: {
-      uint16_t op = 0;
-      const int32_t left = NodeBinaryLeft(k, n, &op), right = NodeBinaryRight(k, n);
-      if (op == KW_IS) return;
+      const BinaryRecord r = NodeBinaryRecord(k, n);
+      const int32_t left = r.left, right = r.right;
+      if (r.op == KW_IS) return;
+      if (!MayNameNonValue(k, left) && !MayNameNonValue(k, right)) return;
       if (NamesTypeAsValue(k, left, false)) ReportTypeNotValue(k, left);
       else if (NamesTypeAsValue(k, right, false)) ReportTypeNotValue(k, right);
       else if (!CheckSubAsValue(k, left)) CheckSubAsValue(k, right);
@@ -252,6 +270,7 @@ void CheckValueOperands(Checker& k, int32_t n, uint16_t kind) {
     case N_AMBIGUOUS: {
       const DeclRecord& d = NodeDeclRecord(k, n);
       const uint8_t c = NodeStmtClass(*k.nodeInfo, n);
+      if (c != kStmtCall && !MayNameNonValue(k, d.a) && !MayNameNonValue(k, d.b)) return;
       if (KindOf(k, d.a) != N_CALL && NamesTypeAsValue(k, d.a, c == kStmtAssign)) {
         ReportTypeNotValue(k, d.a);
         return;
@@ -273,6 +292,7 @@ void CheckValueOperands(Checker& k, int32_t n, uint16_t kind) {
       if (d.op != KW_PRINT) return;
       for (int32_t i = 0; i < d.count; ++i) {
         const int32_t item = DeclItem(k, d, i);
+        if (!MayNameNonValue(k, item)) continue;
         if (NamesTypeAsValue(k, item, false)) {
           ReportTypeNotValue(k, item);
           return;
@@ -283,6 +303,7 @@ void CheckValueOperands(Checker& k, int32_t n, uint16_t kind) {
     }
     case N_VAR_ITEM: {
       const int32_t v = NodeDeclRecord(k, n).b;
+      if (!MayNameNonValue(k, v)) return;
       if (NamesTypeAsValue(k, v, false)) ReportTypeNotValue(k, v);
       else CheckSubAsValue(k, v);
       return;

@@ -95,9 +95,11 @@ using V = const NodeVisit&;
 // The walk's rules before the statement checks, in their fixed order.
 constexpr NodeRule kRulesBeforeStatements[] = {
     // Step 1, by kind.
-    {{N_IDENT, N_MEMBER}, [](Checker& k, V v) { CheckMemberUse(k, v.node, v.ctx.ownerType); }},
-    {{N_BINARY}, OnNode<CheckProcPtrArithmetic>},
-    {{N_BINARY}, OnNode<CheckBinaryOperands>},
+    {{N_IDENT}, [](Checker& k, V v) { CheckMemberUse(k, v.node, v.ctx.ownerType); }, kGateMemberRules},
+    {{N_MEMBER}, [](Checker& k, V v) { CheckMemberUse(k, v.node, v.ctx.ownerType); }},
+    // Neither has anything to say about two numbers.
+    {{N_BINARY}, OnNode<CheckProcPtrArithmetic>, kGateNotPlainNumbers},
+    {{N_BINARY}, OnNode<CheckBinaryOperands>, kGateNotPlainNumbers},
     {{N_MEMBER}, OnNode<CheckMemberOperator>},
     {{N_MEMBER}, OnNode<CheckTypeAsMemberValue>},
     {{N_MEMBER}, OnNode<CheckArrowOperand>},
@@ -123,9 +125,12 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_DELETE_STMT}, [](Checker& k, V v) { CheckDelete(k, v.node, v.ctx.ownerType); }},
     {{N_VAR_ITEM}, OnNode<CheckInitializerConversion>},
     {{N_VAR_ITEM}, OnNode<CheckVarArrayInit>},
-    {{N_AMBIGUOUS, N_RETURN, N_VAR_ITEM}, [](Checker& k, V v) { CheckViewConversions(k, v.node, v.ctx.resultType); }},
+    {{N_AMBIGUOUS, N_RETURN, N_VAR_ITEM},
+     [](Checker& k, V v) { CheckViewConversions(k, v.node, v.ctx.resultType); },
+     kGateViews},
     {{N_AMBIGUOUS, N_RETURN, N_VAR_ITEM, N_CLOSURE, N_FIELD},
-     [](Checker& k, V v) { CheckEscape(k, v.node, v.ctx.resultType); }},
+     [](Checker& k, V v) { CheckEscape(k, v.node, v.ctx.resultType); },
+     kGateViews},
     // Steps 2 and 3: the const-method rules.
     {{N_AMBIGUOUS}, [](Checker& k, V v) {
        if (v.ctx.constMethod) CheckConstWrite(k, v.node, v.ctx);
@@ -147,7 +152,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      }},
     {{N_CALL}, [](Checker& k, V v) { CheckBaseCall(k, v.node, v.ctx.ownerType); }},
     {{N_CALL}, OnNode<CheckArrayCallArguments>},
-    {{N_CALL}, [](Checker& k, V v) { CheckViewConversions(k, v.node, v.ctx.resultType); }},
+    {{N_CALL}, [](Checker& k, V v) { CheckViewConversions(k, v.node, v.ctx.resultType); }, kGateViews},
     {{N_PARAM}, OnNode<CheckParamDefault>, kGateParamDefault},
     // Step 7.
     {{N_AMBIGUOUS}, OnNode<CheckStatementCallArgs>},
@@ -204,7 +209,7 @@ constexpr NodeRule kRulesAfterStatements[] = {
     {{N_UNARY}, OnNode<CheckUnaryOperand>},
     {{N_INDEX}, OnNode<CheckIndexTarget>},
     {{N_NEW}, OnNode<CheckNewTarget>},
-    {{N_NEW}, [](Checker& k, V v) { CheckEscape(k, v.node, v.ctx.resultType); }},
+    {{N_NEW}, [](Checker& k, V v) { CheckEscape(k, v.node, v.ctx.resultType); }, kGateViews},
     {{N_DEREF}, OnNode<CheckProcPtrDeref>},
     // Step 22.
     {{N_AMBIGUOUS}, OnNode<CheckProcPointerCompoundAssign>, kGateCompoundAssign},
@@ -215,11 +220,37 @@ constexpr NodeRule kRulesAfterStatements[] = {
 
 // The rules of every kind in one list, each kind's in their order, so that
 // a node costs only the rules that look at its kind.
-struct RuleDispatch {
-  std::vector<NodeRuleFn> rules;
-  std::vector<uint8_t> gates;  // by rule, its NodeGate
-  std::array<uint32_t, kNodeKindCount + 1> first{};
+struct DispatchedRule {
+  NodeRuleFn run;
+  uint32_t gate;  // its NodeGate
 };
+struct RuleDispatch {
+  std::vector<DispatchedRule> rules;
+  std::array<uint32_t, kNodeKindCount + 1> first{};
+  // By kind: no rule looks at it, it is no statement, procedure or WITH,
+  // and the walk finds no children under it (a literal, a type
+  // reference): visiting such a node does nothing.
+  std::array<bool, kNodeKindCount> leaf{};
+};
+
+// The expression kinds whose children PushChildren visits.
+bool HasExpressionChildren(uint16_t kind) {
+  switch (kind) {
+    case N_STRCAT:
+    case N_CALL:
+    case N_INDEX:
+    case N_PAREN:
+    case N_TUPLE:
+    case N_INITIALIZER:
+    case N_NEW:
+    case N_UNARY:
+    case N_DEREF:
+    case N_ADDROF:
+    case N_BINARY:
+    case N_MEMBER: return true;
+    default: return false;
+  }
+}
 
 RuleDispatch BuildRuleDispatch() {
   const std::span<const NodeRule> tables[] = {kRulesBeforeStatements, StatementRules(), kRulesAfterStatements};
@@ -231,12 +262,18 @@ RuleDispatch BuildRuleDispatch() {
       for (const NodeRule& rule : table)
         for (uint16_t listed : rule.kinds)
           if (listed == kind) {
-            d.rules.push_back(rule.run);
-            d.gates.push_back(rule.gate);
+            d.rules.push_back(DispatchedRule{rule.run, rule.gate});
             break;
           }
   }
   d.first[kNodeKindCount] = static_cast<uint32_t>(d.rules.size());
+  for (int kind = 1; kind < kNodeKindCount; ++kind) {
+    const uint16_t nodeKind = static_cast<uint16_t>(kind);
+    const size_t at = static_cast<size_t>(kind);
+    const bool childless =
+        nodeKind == N_TYPEREF || (NodeKindClass(nodeKind) == 0 && !HasExpressionChildren(nodeKind));
+    d.leaf[at] = childless && nodeKind != N_PROC && nodeKind != N_WITH && d.first[at] == d.first[at + 1];
+  }
   return d;
 }
 
@@ -247,12 +284,19 @@ const RuleDispatch& Rules() {
 }
 
 // The gates (NodeGate bits) that hold on a node.
-uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind) {
-  uint32_t holds = ~0u;
+uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, uint32_t unitHolds) {
+  uint32_t holds = unitHolds;
   switch (kind) {
     case N_CALL: {
       const CallFacts f = CallFactsOf(k, node);
       if (!f.unboundIdent || f.word < kWordStr) holds &= ~(1u << kGateCallWord);
+      break;
+    }
+    case N_BINARY: {
+      const BinaryRecord r = NodeBinaryRecord(k, node);
+      if (TypeOfNode(k, node) != 0 && IsPlainNumberType(k, TypeOfNode(k, r.left)) &&
+          IsPlainNumberType(k, TypeOfNode(k, r.right)))
+        holds &= ~(1u << kGateNotPlainNumbers);
       break;
     }
     case N_AMBIGUOUS: {
@@ -283,6 +327,15 @@ uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind) {
     }
     default: break;
   }
+  return holds;
+}
+
+// The gates that are facts of the whole unit. The walk adds no node, symbol
+// or type and no setter, so they hold from its start to its end.
+uint32_t UnitGates(Checker& k) {
+  uint32_t holds = ~0u;
+  if (!AnyViewTypes(k)) holds &= ~(1u << kGateViews);
+  if (!MemberUseRulesApply(k)) holds &= ~(1u << kGateMemberRules);
   return holds;
 }
 
@@ -319,9 +372,20 @@ struct WalkRestore {
 
 // Pushes the children of a node so that they are visited in order: the
 // last child first, so that the first is on top.
-void PushChildren(Checker& k, std::vector<WalkEntry>& stack, int32_t node, uint16_t kind, uint32_t context) {
+// A child whose visit would do nothing is not pushed; it still counts
+// against the budget of visits.
+void PushChildren(Checker& k, const RuleDispatch& rules, std::vector<WalkEntry>& stack, int64_t& budget, int32_t node,
+                  uint16_t kind, uint32_t context) {
   auto push = [&](int32_t child) {
-    if (child > 0) stack.push_back(WalkEntry{child, context});
+    if (child <= 0) return;
+    if (IsNode(k, child)) {
+      const uint16_t childKind = KindOf(k, child);
+      if (childKind < kNodeKindCount && rules.leaf[childKind]) {
+        --budget;
+        return;
+      }
+    }
+    stack.push_back(WalkEntry{child, context});
   };
   const uint8_t cls = NodeKindClass(kind);
   if (kind == N_TYPEREF) return;
@@ -382,7 +446,10 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
   // The contexts met so far: the root's, and one more for each N_PROC and
   // N_WITH; an entry names its context by position.
   std::vector<WalkContext> contexts{rootContext};
-  std::vector<WalkEntry> stack{WalkEntry{root, 0}};
+  std::vector<WalkEntry> stack;
+  stack.reserve(256);
+  stack.push_back(WalkEntry{root, 0});
+  const uint32_t unitHolds = UnitGates(k);
   std::vector<WalkRestore> restores;
   // A damaged tree whose links form a cycle must end the walk, not hang it.
   int64_t budget = 8 * static_cast<int64_t>(NodeCount(*k.tree)) + 64;
@@ -430,16 +497,21 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     }
     if (kind < kNodeKindCount) {
       const NodeVisit visit{node, kind, contexts[e.context]};
-      const uint32_t end = rules.first[kind + 1u];
-      const uint32_t holds = NodeGates(k, node, kind);
-      for (uint32_t i = rules.first[kind]; i < end; ++i)
-        if ((holds >> rules.gates[i]) & 1u) rules.rules[i](k, visit);
+      const DispatchedRule* rule = rules.rules.data() + rules.first[kind];
+      const DispatchedRule* end = rules.rules.data() + rules.first[kind + 1u];
+      if (rule != end) {
+        const uint32_t holds = NodeGates(k, node, kind, unitHolds);
+        for (; rule != end; ++rule)
+          if ((holds >> rule->gate) & 1u) rule->run(k, visit);
+      }
     }
-    if (statement) {
+    // A statement that changed neither the procedure, the scope nor the
+    // diagnostic scope has nothing to put back after its subtree.
+    if (statement && (pushed != 0 || k.currentProc != savedProc || k.currentScope != savedScope)) {
       restores.push_back(WalkRestore{savedProc, savedScope, pushed});
       stack.push_back(WalkEntry{0, 0});
     }
-    PushChildren(k, stack, node, kind, childContext);
+    PushChildren(k, rules, stack, budget, node, kind, childContext);
   }
   k.callFactsLive = false;
   // An early stop leaves pushed scopes behind: take them off.

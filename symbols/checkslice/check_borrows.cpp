@@ -369,11 +369,13 @@ int32_t VarOfDecl(Checker& k, int32_t item) {
 void CheckBorrows(Checker& k, int32_t body) {
   auto fact = k.unitFacts.find(kUnitViewFact);
   if (fact == k.unitFacts.end()) {
+    // Without a view anywhere in the unit no variable can be one.
     bool any = false;
-    for (int32_t s : SymbolsOfKinds(k, {kDeclVar, kDeclParam})) {
-      any = IsViewType(k, SymTypeOf(k, s));
-      if (any) break;
-    }
+    if (AnyViewTypes(k))
+      for (int32_t s : SymbolsOfKinds(k, {kDeclVar, kDeclParam})) {
+        any = IsViewType(k, SymTypeOf(k, s));
+        if (any) break;
+      }
     fact = k.unitFacts.emplace(kUnitViewFact, any ? 2 : 1).first;
   }
   if (fact->second != 2 || body == 0) return;

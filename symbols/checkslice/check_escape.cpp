@@ -9,6 +9,7 @@
 // What a view borrows from is its origin, computed from the tree alone and
 // flow-insensitively: a view variable borrows from everything ever assigned
 // to it. The origin of each variable is computed once per unit.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,8 @@ struct ViewLifetimes {
   std::vector<int8_t> viewType;  // by type id: -1 not yet known, 0 no, 1 yes
   // Whether a TYPE of the tree is declared 'as view': -1 not yet known.
   int8_t anyViewMarked = -1;
+  // The answer of AnyViewTypes: -1 not yet known.
+  int8_t anyViews = -1;
 };
 
 namespace {
@@ -512,6 +515,82 @@ bool IsViewMarked(Checker& k, ViewLifetimes& v, int32_t type) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a type is a span or string slice, or holds one through pointer,
+// byref, array or typedef layers, or is a generic instance (whose type
+// arguments the rules read from its name). Answers are kept in `known` by
+// type id (-1 not yet known), for the layers too.
+bool ReachesViewType(Checker& k, int32_t type, std::vector<int8_t>& known, int32_t depth) {
+  if (type == 0) return false;
+  if (type < 0 || static_cast<size_t>(type) >= known.size() || depth > 64) return true;
+  int8_t& r = known[static_cast<size_t>(type)];
+  if (r >= 0) return r == 1;
+  bool reaches = false;
+  const int32_t u = TypeUnqualified(*k.types, type);
+  const uint8_t kind = TypeKindOf(*k.types, u);
+  if (kind == kTkUdt) {
+    // The compiler's span and slice TYPEs are named "__vxa_...".
+    const std::string_view name = InternedView(*k.interner, TypeNameOf(*k.types, u));
+    reaches = (!name.empty() && name[0] == '_' && IsSpanOrSliceType(*k.types, u)) ||
+              name.find('<') != std::string_view::npos;
+  } else if (kind == kTkPointer || kind == kTkByref || kind == kTkArray || kind == kTkTypedef) {
+    const int32_t base = TypeBaseOf(*k.types, u);
+    reaches = base != u && ReachesViewType(k, base, known, depth + 1);
+  }
+  // `known` does not move: it is sized once for the whole table.
+  known[static_cast<size_t>(type)] = reaches ? 1 : 0;
+  return reaches;
+}
+
+}  // namespace
+
+namespace {
+
+bool FindAnyViewTypes(Checker& k) {
+  if (!k.symbols->usingScope.empty()) return true;
+  for (int32_t n : NodesOfKind(k, N_TYPE))
+    if (NodeDeclRecord(k, n).declFlags & kDeclViewType) return true;
+  // Every unit declares the string slice TYPEs and their typedefs; only a
+  // value, a variable, a parameter, a field or a result of a type that
+  // holds a view lets the view rules find one. Type references are read
+  // through the declarations that hold them.
+  const int32_t types = TypeCount(*k.types);
+  std::vector<int8_t> known(static_cast<size_t>(types) + 1, -1);
+  auto reaches = [&](int32_t t) {
+    if (t == 0) return false;
+    if (t > 0 && t <= types && known[static_cast<size_t>(t)] >= 0) return known[static_cast<size_t>(t)] == 1;
+    return ReachesViewType(k, t, known, 0);
+  };
+  const std::vector<int32_t>& nodeTypes = k.nodeInfo->type;
+  const size_t nodes = std::min(static_cast<size_t>(NodeCount(*k.tree)) + 1, nodeTypes.size());
+  for (size_t n = 1; n < nodes; ++n) {
+    if (!reaches(nodeTypes[n])) continue;
+    const uint16_t kind = NodeKindAt(*k.tree, static_cast<int32_t>(n));
+    if (kind != N_TYPEREF && kind != N_TYPE && kind != N_TYPEDEF) return true;
+  }
+  for (uint16_t holder : {N_PARAM, N_VAR_ITEM, N_PROC, N_FIELD})
+    for (int32_t n : NodesOfKind(k, holder))
+      if (reaches(TypeOfNode(k, NodeDeclRecord(k, n).a))) return true;
+  const int32_t symbols = SymbolCount(*k.symbols);
+  for (int32_t s = 1; s <= symbols; ++s) {
+    if (!reaches(SymTypeOf(k, s))) continue;
+    const uint8_t kind = SymKindOf(k, s);
+    if (kind != kDeclType && kind != kDeclTypedef) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool AnyViewTypes(Checker& k) {
+  // Asked by the walk and by the flow analysis after it; neither adds a
+  // node, symbol or type that could hold a view where none was.
+  ViewLifetimes& v = Tables(k);
+  if (v.anyViews < 0) v.anyViews = FindAnyViewTypes(k) ? 1 : 0;
+  return v.anyViews == 1;
+}
 
 bool IsViewType(Checker& k, int32_t type) {
   if (type <= 0) return false;

@@ -139,6 +139,13 @@ int32_t SliceTypeOfCall(Checker& k, int32_t node) {
 }
 
 void CheckSliceBounds(Checker& k, int32_t node) {
+  // A procedure called by its name is no slice, no span and no slice
+  // TYPE; without USING lists nothing below has more to do for it.
+  if (KindOf(k, node) == N_CALL && k.symbols->usingScope.empty()) {
+    const CallFacts f = CallFactsOf(k, node);
+    if (f.headKind == N_IDENT && SymKindOf(k, f.headSym) == kDeclProc && f.word != kWordSlice && f.word != kWordAslice)
+      return;
+  }
   CheckSliceFromPointer(k, node);
   CheckArraySlice(k, node);
   if (!IsSliceCallNamed(k, node, kWordSlice)) return;
