@@ -287,33 +287,50 @@ void CheckInterfaceConstraints(Typer& t, InterfaceTable& table) {
   CheckConstraintUses(*t.symbols, *t.types, *t.names, *t.diags);
 }
 
+namespace {
+
+// Gives the captured variables of one closure node their types; true when
+// any capture field got one.
+bool TypeCapturesOf(Typer& t, int32_t node) {
+  bool typed = false;
+  DeclRecord d = Decl(t, node);
+  if (d.name == 0) return false;
+  const int32_t recordName = InternedLowerId(*t.names, static_cast<int32_t>(d.name));
+  const Symbol* record = SymbolAt(*t.symbols, LookupInScopeAs(*t.symbols, 1, recordName, true));
+  if (!record || record->memberScope == 0) return false;
+  const int32_t members = record->memberScope;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t capture = Item(t, d.start, i);
+    if (!Valid(t, capture) || Kind(t, capture) != N_IDENT) continue;
+    const std::string field =
+        "__CAP_" + InternedText(*t.names, IdentName(t, capture));
+    const int32_t fieldName = InternedLowerId(*t.names, InternName(*t.names, field));
+    Symbol* f = SymbolAt(*t.symbols, LookupInScopeAs(*t.symbols, members, fieldName, false));
+    const Symbol* v = SymbolAt(*t.symbols, NodeSymbol(*t.info, capture));
+    if (!f || f->type != 0 || !v || v->type == 0) continue;
+    int32_t type = v->type;
+    if (TypeKindOf(*t.types, type) == kTkByref) type = TypeBaseOf(*t.types, type);
+    SetNodeType(*t.info, capture, type);
+    f = SymbolAt(*t.symbols, LookupInScopeAs(*t.symbols, members, fieldName, false));
+    f->type = (Flags(t, capture) & NF_BYREF) ? PointerTo(*t.types, type) : type;
+    typed = true;
+  }
+  return typed;
+}
+
+}  // namespace
+
 bool TypeClosureCaptures(Typer& t) {
   bool typed = false;
+  if (RareKindsValid(t)) {
+    for (int32_t node : t.closureNodes)
+      if (TypeCapturesOf(t, node)) typed = true;
+    return typed;
+  }
   const int32_t count = NodeCount(*t.tree);
   for (int32_t node = 1; node <= count; ++node) {
     if (Kind(t, node) != N_CLOSURE) continue;
-    DeclRecord d = Decl(t, node);
-    if (d.name == 0) continue;
-    const int32_t recordName = InternedLowerId(*t.names, static_cast<int32_t>(d.name));
-    const Symbol* record = SymbolAt(*t.symbols, LookupInScopeAs(*t.symbols, 1, recordName, true));
-    if (!record || record->memberScope == 0) continue;
-    const int32_t members = record->memberScope;
-    for (int32_t i = 0; i < d.count; ++i) {
-      const int32_t capture = Item(t, d.start, i);
-      if (!Valid(t, capture) || Kind(t, capture) != N_IDENT) continue;
-      const std::string field =
-          "__CAP_" + InternedText(*t.names, IdentName(t, capture));
-      const int32_t fieldName = InternedLowerId(*t.names, InternName(*t.names, field));
-      Symbol* f = SymbolAt(*t.symbols, LookupInScopeAs(*t.symbols, members, fieldName, false));
-      const Symbol* v = SymbolAt(*t.symbols, NodeSymbol(*t.info, capture));
-      if (!f || f->type != 0 || !v || v->type == 0) continue;
-      int32_t type = v->type;
-      if (TypeKindOf(*t.types, type) == kTkByref) type = TypeBaseOf(*t.types, type);
-      SetNodeType(*t.info, capture, type);
-      f = SymbolAt(*t.symbols, LookupInScopeAs(*t.symbols, members, fieldName, false));
-      f->type = (Flags(t, capture) & NF_BYREF) ? PointerTo(*t.types, type) : type;
-      typed = true;
-    }
+    if (TypeCapturesOf(t, node)) typed = true;
   }
   return typed;
 }
