@@ -660,7 +660,7 @@ int32_t UnqualifiedNoByref(TypeTable& types, int32_t type) {
 
 bool OverloadTakesType(Typer& t, int32_t procedure, int32_t type) {
   return FirstOverloadWhere(t, procedure, [&](int32_t s) {
-           std::vector<int32_t> params = typer::ProcParams(*t.tree, *t.symbols, s);
+           NodeList params = typer::ProcParams(*t.tree, *t.symbols, s);
            return !params.empty() && UnqualifiedNoByref(*t.types, ParamNodeType(t, params[0])) == type;
          }) != 0;
 }
@@ -681,7 +681,7 @@ bool PreferBuiltinCall(Typer& t, int32_t call, std::string_view lowerName, int32
   const int32_t builtin = TypeBuiltinStatement(t, call, lowerName);
   if (builtin == 0) return false;
   const int32_t exact = FirstOverloadWhere(t, calleeSymbol, [&](int32_t s) {
-    std::vector<int32_t> params = typer::ProcParams(*t.tree, *t.symbols, s);
+    NodeList params = typer::ProcParams(*t.tree, *t.symbols, s);
     bool same = params.size() >= argTypes.size();
     for (size_t i = 0; same && i < argTypes.size(); ++i)
       same = argTypes[i] == UnqualifiedNoByref(*t.types, ParamNodeType(t, params[i]));

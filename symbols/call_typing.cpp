@@ -145,7 +145,7 @@ struct CallArgs {
 };
 
 struct Candidate {
-  std::vector<int32_t> params;  // N_PARAM nodes in order
+  NodeList params;  // N_PARAM nodes in order
   int32_t ellipsis = -1;        // index of the C-style "..."
   int32_t variadic = -1;        // index of the variadic parameter taking the extra arguments
   size_t fixed = 0;             // parameters before "..." or the variadic one
@@ -533,7 +533,7 @@ void BindProcToTargetType(Typer& t, int32_t node, int32_t target) {
     if (decl != 0) {
       const Scope* sc = ScopeAt(*t.symbols, o->scope);
       const int32_t hidden = !(Decl(t, decl).declFlags & 0x4) && sc && sc->kind == kScopeType ? 1 : 0;
-      const std::vector<int32_t> params = ParamNodesOf(t, decl);
+      const NodeList params = ParamNodesOf(t, decl);
       bool match = static_cast<int32_t>(params.size()) + hidden == n;
       if (match && (hasResult(o->type) || hasResult(r)))
         match = hasResult(o->type) && hasResult(r) && Plain(types, o->type) == Plain(types, r);
@@ -565,7 +565,7 @@ void CheckStringCtorArgument(Typer& t, int32_t call, int32_t udt, int32_t firstC
     if (!o) return;
     const int32_t decl = ProcDeclNode(t, s);
     if (decl == 0 || (Decl(t, decl).declFlags & kDeclGenericProc)) return;
-    const std::vector<int32_t> params = ParamNodesOf(t, decl);
+    const NodeList params = ParamNodesOf(t, decl);
     if (!params.empty()) {
       const int32_t p = params[0];
       if (IsEllipsisParam(t, p) || (Flags(t, p) & (NF_SINGLE_LINE | NF_ARRAY)) || Decl(t, p).a == 0) return;
@@ -642,7 +642,7 @@ int32_t SelectOverloadByProcType(Typer& t, int32_t proc, int32_t call) {
   for (int32_t steps = 0; s != 0 && steps < limit; ++steps) {
     const Symbol* o = Sym(t, s);
     if (!o) break;
-    const std::vector<int32_t> params = ParamNodesOf(t, ProcDeclNode(t, s));
+    const NodeList params = ParamNodesOf(t, ProcDeclNode(t, s));
     bool match = static_cast<int32_t>(params.size()) == n;
     for (int32_t j = 0; match && j < n; ++j) {
       const int32_t a = Plain(types, ParamNodeType(t, params[static_cast<size_t>(j)]));
@@ -716,7 +716,7 @@ int32_t LenOperatorOf(Typer& t, int32_t type) {
     const Symbol* o = Sym(t, s);
     if (!o) break;
     if (o->kind == kDeclProc && o->type != 0) {
-      const std::vector<int32_t> params = ParamNodesOf(t, ProcDeclNode(t, s));
+      const NodeList params = ParamNodesOf(t, ProcDeclNode(t, s));
       if (!params.empty() && Plain(types, ParamNodeType(t, params[0])) == u) return s;
     }
     s = o->nextSameName;
