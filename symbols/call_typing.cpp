@@ -140,8 +140,8 @@ int32_t WholeArrayDimensions(Typer& t, int32_t array, int32_t symbol) {
 }
 
 struct CallArgs {
-  std::vector<int32_t> nodes;
-  std::vector<int32_t> types;
+  NodeList nodes;
+  NodeList types;
 };
 
 struct Candidate {
@@ -300,7 +300,7 @@ void ReportAmbiguity(Typer& t, int32_t node, int32_t head, const CallArgs& args,
   ++t.counters->ambiguous;
   bool simple = true;
   for (int32_t ty : args.types) simple = simple && IsSimpleArgType(t, ty, plainMismatch);
-  if (!simple && !ScalarCastsAvailable(t, args.types)) return;
+  if (!simple && !ScalarCastsAvailable(t, std::vector<int32_t>(args.types.begin(), args.types.end()))) return;
   Report(t, kVXA0660, node, SymbolName(t, head));
   for (size_t i = 0; i < args.nodes.size(); ++i) {
     const int32_t a = args.nodes[i];
@@ -416,11 +416,6 @@ int32_t StringCastMismatch(Typer& t, int32_t proc, const CallArgs& args) {
 
 int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, int32_t argCount) {
   CallArgs args;
-  if (argCount > 0) {
-    const size_t room = std::min(static_cast<size_t>(argCount), t.tree->items.size());
-    args.nodes.reserve(room);
-    args.types.reserve(room);
-  }
   for (int32_t i = 0; i < argCount; ++i) args.nodes.push_back(Item(t, firstArg, i));
   // A call typed again from an enclosing expression is counted once.
   const bool firstTry = MarkCallOnce(t, callNode, kCallUntypedNoted);
