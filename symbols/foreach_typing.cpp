@@ -29,7 +29,7 @@ constexpr int32_t kTupleSpellingDepth = 16;
 // The parser marks a for-each over a name list with one of these bits.
 constexpr uint16_t kForEachNameList = 0x0002 | NF_UNION;
 
-bool Valid(const Typer& t, int32_t node) { return node > 0 && node <= NodeCount(*t.tree); }
+bool Valid(const Typer& t, int32_t node) { return node > 0 && static_cast<size_t>(node) < t.tree->nodes.size(); }
 
 void ReportAt(Typer& t, int id, int32_t node, std::string_view a0 = {}, std::string_view a1 = {}) {
   ReportDiag(*t.diags, id, SpanAt(static_cast<int32_t>(NodeOffsetAt(*t.tree, node))), a0, a1);

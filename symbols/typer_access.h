@@ -78,7 +78,12 @@ namespace vexa::typer {
 // The kind of the error type, which stands for an expression already reported.
 inline constexpr uint8_t kTkError = 9;
 
-inline bool ValidNode(const SyntaxTree& tree, int32_t node) { return node > 0 && node <= NodeCount(tree); }
+// Node 0 is the tree's placeholder, so a node is valid below the list's
+// size (NodeCount without its test for an empty list). The tree's readers
+// already answer 0 outside the list.
+inline bool ValidNode(const SyntaxTree& tree, int32_t node) {
+  return node > 0 && static_cast<size_t>(node) < tree.nodes.size();
+}
 inline bool IsKind(const SyntaxTree& tree, int32_t node, uint16_t kind) {
   return ValidNode(tree, node) && NodeKindAt(tree, node) == kind;
 }
@@ -89,11 +94,9 @@ inline bool HasDeclRecord(const SyntaxTree& tree, int32_t node) {
 }
 
 inline bool Valid(const Typer& t, int32_t node) { return ValidNode(*t.tree, node); }
-inline uint16_t Kind(const Typer& t, int32_t node) { return Valid(t, node) ? NodeKindAt(*t.tree, node) : 0; }
-inline uint16_t Flags(const Typer& t, int32_t node) { return Valid(t, node) ? NodeFlagsAt(*t.tree, node) : 0; }
-inline int32_t Offset(const Typer& t, int32_t node) {
-  return Valid(t, node) ? static_cast<int32_t>(NodeOffsetAt(*t.tree, node)) : 0;
-}
+inline uint16_t Kind(const Typer& t, int32_t node) { return NodeKindAt(*t.tree, node); }
+inline uint16_t Flags(const Typer& t, int32_t node) { return NodeFlagsAt(*t.tree, node); }
+inline int32_t Offset(const Typer& t, int32_t node) { return static_cast<int32_t>(NodeOffsetAt(*t.tree, node)); }
 
 inline bool PayloadIn(const Typer& t, int32_t node, uint8_t store, size_t size) {
   if (!Valid(t, node) || NodeKindStore(NodeKindAt(*t.tree, node)) != store) return false;
