@@ -728,7 +728,16 @@ int32_t TypeBuiltinStatement(Typer& t, int32_t call, std::string_view name) {
 
 int32_t BareBuiltinNameType(Typer& t, int32_t ident) {
   if (NodeKindAt(*t.tree, ident) != N_IDENT || NodeSymbol(*t.info, ident) != 0) return 0;
-  const std::string name = CalleeLowerName(t, ident);
+  // Every unbound identifier comes here; the names asked for are short, so
+  // a longer one is none of them and a shorter one is lowered on the stack.
+  const std::string_view written = InternedView(*t.names, typer::IdentName(t, ident));
+  char buf[16];
+  if (written.size() > sizeof(buf)) return 0;
+  for (size_t i = 0; i < written.size(); ++i) {
+    const char c = written[i];
+    buf[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  const std::string_view name(buf, written.size());
   if (name == "dir") return kTyString;
   if (name != "width" && name != "getkey" && name != "screenlist" && name != "color") return 0;
   for (const FixedBuiltin& f : kUnboundFixedBuiltins)

@@ -304,7 +304,7 @@ void ReportAmbiguity(Typer& t, int32_t node, int32_t head, const CallArgs& args,
   Report(t, kVXA0660, node, SymbolName(t, head));
   for (size_t i = 0; i < args.nodes.size(); ++i) {
     const int32_t a = args.nodes[i];
-    if (Kind(t, a) == N_IDENT && LowerText(t, IdentName(t, a)) == "nullptr" &&
+    if (Kind(t, a) == N_IDENT && typer::LowerTextIs(t, IdentName(t, a), "nullptr") &&
         IsPointer(*t.types, Plain(*t.types, args.types[i]))) {
       AddRelatedNote(*t.diags, kVXA0969, SpanAt(Offset(t, a)));
       break;
@@ -609,7 +609,7 @@ int32_t NamedProcType(Typer& t, int32_t call) {
   if (h.count < 2) return 0;
   int32_t x = Item(t, h.start, 1);
   int32_t ty = 0;
-  if (Kind(t, x) == N_CALL && LowerText(t, IdentName(t, List(t, x).head)) == "typeof" && List(t, x).count == 1)
+  if (Kind(t, x) == N_CALL && typer::LowerTextIs(t, IdentName(t, List(t, x).head), "typeof") && List(t, x).count == 1)
     x = Item(t, List(t, x).start, 0);
   if (Kind(t, x) == N_TYPEREF) {
     ty = NodeType(*t.info, x);
@@ -693,7 +693,7 @@ int32_t TypeOfTypeArgument(Typer& t, int32_t node) {
     }
     case N_CALL: {
       const ListHeader h = List(t, node);
-      if (h.count == 1 && LowerText(t, IdentName(t, h.head)) == "typeof")
+      if (h.count == 1 && typer::LowerTextIs(t, IdentName(t, h.head), "typeof"))
         return TypeExpression(t, Item(t, h.start, 0));
       return 0;
     }
@@ -765,7 +765,7 @@ int32_t IntegerVariantOf(TypeTable& types, int32_t type, bool wantUnsigned) {
   return type;
 }
 
-bool IsVirtualName(Typer& t, int32_t node) { return LowerText(t, IdentName(t, node)) == "virtual"; }
+bool IsVirtualName(Typer& t, int32_t node) { return typer::LowerTextIs(t, IdentName(t, node), "virtual"); }
 
 void ReportTakesString(Typer& t, int32_t call, std::string_view builtin, bool condition) {
   const ListHeader h = List(t, call);
@@ -809,7 +809,7 @@ int32_t SecondArgumentTextKind(Typer& t, int32_t call) {
 }
 
 bool IsThisParameter(Typer& t, int32_t node) {
-  return LowerText(t, IdentName(t, node)) == "this" && SymKind(t, NodeSymbol(*t.info, node)) == kDeclParam;
+  return typer::LowerTextIs(t, IdentName(t, node), "this") && SymKind(t, NodeSymbol(*t.info, node)) == kDeclParam;
 }
 
 bool IsBooleanType(TypeTable& types, int32_t type) { return Builtin(types, type) == kTyBoolean; }

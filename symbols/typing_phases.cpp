@@ -346,9 +346,9 @@ void SwitchInstanceScope(Typer& t, int32_t node, int32_t& current) {
 // part, constructor( ... ) the constructor's own TYPE; 0 for other calls.
 int32_t ChainCallType(Typer& t, int32_t node, int32_t head, const Symbol* s) {
   if (Kind(t, head) != N_IDENT) return 0;
-  const std::string word = LowerText(t, IdentName(t, head));
-  if (word == "base") return s && s->kind == kDeclField ? s->type : 0;
-  if (word != "constructor" || s) return 0;
+  const int32_t word = IdentName(t, head);
+  if (typer::LowerTextIs(t, word, "base")) return s && s->kind == kDeclField ? s->type : 0;
+  if (!typer::LowerTextIs(t, word, "constructor") || s) return 0;
   // The statement made of the call follows it and knows the scope.
   const int32_t stmt = node + 1;
   if (Kind(t, stmt) != N_AMBIGUOUS || Decl(t, stmt).a != node) return 0;
