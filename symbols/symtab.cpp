@@ -42,10 +42,12 @@ uint32_t ProbeSlot(const SymbolTable& t, int32_t scope, int32_t name) {
 
 // Records that the hash holds a key (scope, name). Records only widen, so
 // a key that later leaves a slot still counts as held.
-void NoteKey(SymbolTable& t, int32_t scope, int32_t name) {
+void GrowNameKeys(SymbolTable& t, size_t at) { t.nameKeys.resize(std::max(at + 1, t.nameKeys.size() * 2 + 64)); }
+
+inline void NoteKey(SymbolTable& t, int32_t scope, int32_t name) {
   if (name < 0) return;
   const size_t at = static_cast<size_t>(name);
-  if (at >= t.nameKeys.size()) t.nameKeys.resize(std::max(at + 1, t.nameKeys.size() * 2 + 64));
+  if (at >= t.nameKeys.size()) GrowNameKeys(t, at);
   NameKeys& k = t.nameKeys[at];
   k.soleScope = k.soleScope == 0 || k.soleScope == scope ? scope : -1;
   k.scopeBits |= 1u << (static_cast<uint32_t>(scope) & 31u);
@@ -66,7 +68,7 @@ bool KeysAllow(const NameKeys& k, int32_t scope) {
 }
 
 // Puts `id` into slot `i` with the key the symbol carries now.
-void FillSlot(SymbolTable& t, uint32_t i, int32_t id) {
+inline void FillSlot(SymbolTable& t, uint32_t i, int32_t id) {
   const Symbol& s = t.symbols[static_cast<size_t>(id)];
   t.slots[i] = SymbolSlot{id, s.scope, s.name};
   NoteKey(t, s.scope, s.name);
