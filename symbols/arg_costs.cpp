@@ -334,7 +334,7 @@ bool ConstructorPathMissing(Typer& t, int32_t value, int32_t target, int32_t cos
 }
 
 int32_t ParamTypeAt(Typer& t, int32_t proc, int32_t i) {
-  const std::vector<int32_t> params = ParamNodesOf(t, ProcDeclNode(t, proc));
+  const NodeList params = ParamNodesOf(t, ProcDeclNode(t, proc));
   return i >= 0 && static_cast<size_t>(i) < params.size() ? ParamNodeType(t, params[static_cast<size_t>(i)]) : 0;
 }
 

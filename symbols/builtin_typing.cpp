@@ -660,7 +660,7 @@ int32_t UnqualifiedNoByref(TypeTable& types, int32_t type) {
 
 bool OverloadTakesType(Typer& t, int32_t procedure, int32_t type) {
   return FirstOverloadWhere(t, procedure, [&](int32_t s) {
-           std::vector<int32_t> params = typer::ProcParams(*t.tree, *t.symbols, s);
+           NodeList params = typer::ProcParams(*t.tree, *t.symbols, s);
            return !params.empty() && UnqualifiedNoByref(*t.types, ParamNodeType(t, params[0])) == type;
          }) != 0;
 }
@@ -681,7 +681,7 @@ bool PreferBuiltinCall(Typer& t, int32_t call, std::string_view lowerName, int32
   const int32_t builtin = TypeBuiltinStatement(t, call, lowerName);
   if (builtin == 0) return false;
   const int32_t exact = FirstOverloadWhere(t, calleeSymbol, [&](int32_t s) {
-    std::vector<int32_t> params = typer::ProcParams(*t.tree, *t.symbols, s);
+    NodeList params = typer::ProcParams(*t.tree, *t.symbols, s);
     bool same = params.size() >= argTypes.size();
     for (size_t i = 0; same && i < argTypes.size(); ++i)
       same = argTypes[i] == UnqualifiedNoByref(*t.types, ParamNodeType(t, params[i]));
@@ -728,7 +728,16 @@ int32_t TypeBuiltinStatement(Typer& t, int32_t call, std::string_view name) {
 
 int32_t BareBuiltinNameType(Typer& t, int32_t ident) {
   if (NodeKindAt(*t.tree, ident) != N_IDENT || NodeSymbol(*t.info, ident) != 0) return 0;
-  const std::string name = CalleeLowerName(t, ident);
+  // Every unbound identifier comes here; the names asked for are short, so
+  // a longer one is none of them and a shorter one is lowered on the stack.
+  const std::string_view written = InternedView(*t.names, typer::IdentName(t, ident));
+  char buf[16];
+  if (written.size() > sizeof(buf)) return 0;
+  for (size_t i = 0; i < written.size(); ++i) {
+    const char c = written[i];
+    buf[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  const std::string_view name(buf, written.size());
   if (name == "dir") return kTyString;
   if (name != "width" && name != "getkey" && name != "screenlist" && name != "color") return 0;
   for (const FixedBuiltin& f : kUnboundFixedBuiltins)

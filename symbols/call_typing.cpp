@@ -140,12 +140,12 @@ int32_t WholeArrayDimensions(Typer& t, int32_t array, int32_t symbol) {
 }
 
 struct CallArgs {
-  std::vector<int32_t> nodes;
-  std::vector<int32_t> types;
+  NodeList nodes;
+  NodeList types;
 };
 
 struct Candidate {
-  std::vector<int32_t> params;  // N_PARAM nodes in order
+  NodeList params;  // N_PARAM nodes in order
   int32_t ellipsis = -1;        // index of the C-style "..."
   int32_t variadic = -1;        // index of the variadic parameter taking the extra arguments
   size_t fixed = 0;             // parameters before "..." or the variadic one
@@ -300,11 +300,11 @@ void ReportAmbiguity(Typer& t, int32_t node, int32_t head, const CallArgs& args,
   ++t.counters->ambiguous;
   bool simple = true;
   for (int32_t ty : args.types) simple = simple && IsSimpleArgType(t, ty, plainMismatch);
-  if (!simple && !ScalarCastsAvailable(t, args.types)) return;
+  if (!simple && !ScalarCastsAvailable(t, std::vector<int32_t>(args.types.begin(), args.types.end()))) return;
   Report(t, kVXA0660, node, SymbolName(t, head));
   for (size_t i = 0; i < args.nodes.size(); ++i) {
     const int32_t a = args.nodes[i];
-    if (Kind(t, a) == N_IDENT && LowerText(t, IdentName(t, a)) == "nullptr" &&
+    if (Kind(t, a) == N_IDENT && typer::LowerTextIs(t, IdentName(t, a), "nullptr") &&
         IsPointer(*t.types, Plain(*t.types, args.types[i]))) {
       AddRelatedNote(*t.diags, kVXA0969, SpanAt(Offset(t, a)));
       break;
@@ -416,11 +416,6 @@ int32_t StringCastMismatch(Typer& t, int32_t proc, const CallArgs& args) {
 
 int32_t TypeCall(Typer& t, int32_t callNode, int32_t symbol, int32_t firstArg, int32_t argCount) {
   CallArgs args;
-  if (argCount > 0) {
-    const size_t room = std::min(static_cast<size_t>(argCount), t.tree->items.size());
-    args.nodes.reserve(room);
-    args.types.reserve(room);
-  }
   for (int32_t i = 0; i < argCount; ++i) args.nodes.push_back(Item(t, firstArg, i));
   // A call typed again from an enclosing expression is counted once.
   const bool firstTry = MarkCallOnce(t, callNode, kCallUntypedNoted);
@@ -533,7 +528,7 @@ void BindProcToTargetType(Typer& t, int32_t node, int32_t target) {
     if (decl != 0) {
       const Scope* sc = ScopeAt(*t.symbols, o->scope);
       const int32_t hidden = !(Decl(t, decl).declFlags & 0x4) && sc && sc->kind == kScopeType ? 1 : 0;
-      const std::vector<int32_t> params = ParamNodesOf(t, decl);
+      const NodeList params = ParamNodesOf(t, decl);
       bool match = static_cast<int32_t>(params.size()) + hidden == n;
       if (match && (hasResult(o->type) || hasResult(r)))
         match = hasResult(o->type) && hasResult(r) && Plain(types, o->type) == Plain(types, r);
@@ -565,7 +560,7 @@ void CheckStringCtorArgument(Typer& t, int32_t call, int32_t udt, int32_t firstC
     if (!o) return;
     const int32_t decl = ProcDeclNode(t, s);
     if (decl == 0 || (Decl(t, decl).declFlags & kDeclGenericProc)) return;
-    const std::vector<int32_t> params = ParamNodesOf(t, decl);
+    const NodeList params = ParamNodesOf(t, decl);
     if (!params.empty()) {
       const int32_t p = params[0];
       if (IsEllipsisParam(t, p) || (Flags(t, p) & (NF_SINGLE_LINE | NF_ARRAY)) || Decl(t, p).a == 0) return;
@@ -614,7 +609,7 @@ int32_t NamedProcType(Typer& t, int32_t call) {
   if (h.count < 2) return 0;
   int32_t x = Item(t, h.start, 1);
   int32_t ty = 0;
-  if (Kind(t, x) == N_CALL && LowerText(t, IdentName(t, List(t, x).head)) == "typeof" && List(t, x).count == 1)
+  if (Kind(t, x) == N_CALL && typer::LowerTextIs(t, IdentName(t, List(t, x).head), "typeof") && List(t, x).count == 1)
     x = Item(t, List(t, x).start, 0);
   if (Kind(t, x) == N_TYPEREF) {
     ty = NodeType(*t.info, x);
@@ -642,7 +637,7 @@ int32_t SelectOverloadByProcType(Typer& t, int32_t proc, int32_t call) {
   for (int32_t steps = 0; s != 0 && steps < limit; ++steps) {
     const Symbol* o = Sym(t, s);
     if (!o) break;
-    const std::vector<int32_t> params = ParamNodesOf(t, ProcDeclNode(t, s));
+    const NodeList params = ParamNodesOf(t, ProcDeclNode(t, s));
     bool match = static_cast<int32_t>(params.size()) == n;
     for (int32_t j = 0; match && j < n; ++j) {
       const int32_t a = Plain(types, ParamNodeType(t, params[static_cast<size_t>(j)]));
@@ -698,7 +693,7 @@ int32_t TypeOfTypeArgument(Typer& t, int32_t node) {
     }
     case N_CALL: {
       const ListHeader h = List(t, node);
-      if (h.count == 1 && LowerText(t, IdentName(t, h.head)) == "typeof")
+      if (h.count == 1 && typer::LowerTextIs(t, IdentName(t, h.head), "typeof"))
         return TypeExpression(t, Item(t, h.start, 0));
       return 0;
     }
@@ -716,7 +711,7 @@ int32_t LenOperatorOf(Typer& t, int32_t type) {
     const Symbol* o = Sym(t, s);
     if (!o) break;
     if (o->kind == kDeclProc && o->type != 0) {
-      const std::vector<int32_t> params = ParamNodesOf(t, ProcDeclNode(t, s));
+      const NodeList params = ParamNodesOf(t, ProcDeclNode(t, s));
       if (!params.empty() && Plain(types, ParamNodeType(t, params[0])) == u) return s;
     }
     s = o->nextSameName;
@@ -770,7 +765,7 @@ int32_t IntegerVariantOf(TypeTable& types, int32_t type, bool wantUnsigned) {
   return type;
 }
 
-bool IsVirtualName(Typer& t, int32_t node) { return LowerText(t, IdentName(t, node)) == "virtual"; }
+bool IsVirtualName(Typer& t, int32_t node) { return typer::LowerTextIs(t, IdentName(t, node), "virtual"); }
 
 void ReportTakesString(Typer& t, int32_t call, std::string_view builtin, bool condition) {
   const ListHeader h = List(t, call);
@@ -814,7 +809,7 @@ int32_t SecondArgumentTextKind(Typer& t, int32_t call) {
 }
 
 bool IsThisParameter(Typer& t, int32_t node) {
-  return LowerText(t, IdentName(t, node)) == "this" && SymKind(t, NodeSymbol(*t.info, node)) == kDeclParam;
+  return typer::LowerTextIs(t, IdentName(t, node), "this") && SymKind(t, NodeSymbol(*t.info, node)) == kDeclParam;
 }
 
 bool IsBooleanType(TypeTable& types, int32_t type) { return Builtin(types, type) == kTyBoolean; }

@@ -95,12 +95,15 @@ int32_t StringKindDistance(int32_t p, int32_t q) {
 }
 
 int32_t IntegerPromote(const TypeTable& types, int32_t x, int32_t y) {
-  int64_t W = SizeOf(types, kTyInteger);
-  if (IsIntegerKind(x) && SizeOf(types, x) > W) W = SizeOf(types, x);
-  if (IsIntegerKind(y) && SizeOf(types, y) > W) W = SizeOf(types, y);
-  bool isUnsigned = (IsIntegerKind(x) && SizeOf(types, x) == W && IsUnsignedKind(x)) ||
-                    (IsIntegerKind(y) && SizeOf(types, y) == W && IsUnsignedKind(y));
-  if (W == SizeOf(types, kTyInteger)) return isUnsigned ? kTyUinteger : kTyInteger;
+  // Each size is asked once: every binary operator of the unit comes here.
+  const int64_t integerSize = SizeOf(types, kTyInteger);
+  const bool xInteger = IsIntegerKind(x), yInteger = IsIntegerKind(y);
+  const int64_t xSize = xInteger ? SizeOf(types, x) : 0, ySize = yInteger ? SizeOf(types, y) : 0;
+  int64_t W = integerSize;
+  if (xInteger && xSize > W) W = xSize;
+  if (yInteger && ySize > W) W = ySize;
+  bool isUnsigned = (xInteger && xSize == W && IsUnsignedKind(x)) || (yInteger && ySize == W && IsUnsignedKind(y));
+  if (W == integerSize) return isUnsigned ? kTyUinteger : kTyInteger;
   if (W > 15) return isUnsigned ? kTyUint128 : kTyInt128;
   return isUnsigned ? kTyUlongint : kTyLongint;
 }

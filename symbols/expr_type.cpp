@@ -32,7 +32,7 @@ namespace vexa {
 
 namespace {
 
-bool ValidNode(const Typer& t, int32_t node) { return node > 0 && node <= NodeCount(*t.tree); }
+bool ValidNode(const Typer& t, int32_t node) { return node > 0 && static_cast<size_t>(node) < t.tree->nodes.size(); }
 
 using typer::Plain;
 using typer::StripByref;

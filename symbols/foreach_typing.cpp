@@ -29,7 +29,7 @@ constexpr int32_t kTupleSpellingDepth = 16;
 // The parser marks a for-each over a name list with one of these bits.
 constexpr uint16_t kForEachNameList = 0x0002 | NF_UNION;
 
-bool Valid(const Typer& t, int32_t node) { return node > 0 && node <= NodeCount(*t.tree); }
+bool Valid(const Typer& t, int32_t node) { return node > 0 && static_cast<size_t>(node) < t.tree->nodes.size(); }
 
 void ReportAt(Typer& t, int id, int32_t node, std::string_view a0 = {}, std::string_view a1 = {}) {
   ReportDiag(*t.diags, id, SpanAt(static_cast<int32_t>(NodeOffsetAt(*t.tree, node))), a0, a1);
@@ -157,23 +157,38 @@ void CheckDestructuring(Typer& t, int32_t node) {
 
 }  // namespace
 
+namespace {
+
+// The element checks of one for-each node.
+void CheckForEachNode(Typer& t, int32_t node) {
+  const DeclRecord d = DeclOfNode(*t.tree, node);
+  if (d.count != 1) return;
+  bool reported = false;
+  const int32_t element = CheckedElementType(t, node, d, reported);
+  if (reported || element == 0) return;
+  const int32_t names = NameListCount(t, node, d);
+  if (names == 0) return;
+  const int32_t fields = TupleFieldCount(t, element);
+  if (fields < 0) {
+    ReportAt(t, kVXA0610, node, TypeSpelling(*t.types, element));
+  } else if (fields != names) {
+    ReportAt(t, kVXA0611, node, std::to_string(names), std::to_string(fields));
+  }
+}
+
+}  // namespace
+
 void TypeForEach(Typer& t) {
   const int32_t count = NodeCount(*t.tree);
-  for (int32_t node = 1; node <= count; ++node) {
-    if (NodeKindAt(*t.tree, node) != N_FOREACH) continue;
-    const DeclRecord d = DeclOfNode(*t.tree, node);
-    if (d.count != 1) continue;
-    bool reported = false;
-    const int32_t element = CheckedElementType(t, node, d, reported);
-    if (reported || element == 0) continue;
-    const int32_t names = NameListCount(t, node, d);
-    if (names == 0) continue;
-    const int32_t fields = TupleFieldCount(t, element);
-    if (fields < 0) {
-      ReportAt(t, kVXA0610, node, TypeSpelling(*t.types, element));
-    } else if (fields != names) {
-      ReportAt(t, kVXA0611, node, std::to_string(names), std::to_string(fields));
-    }
+  if (RareKindsValid(t)) {
+    for (int32_t node : t.forEachNodes) CheckForEachNode(t, node);
+  } else {
+    for (int32_t node = 1; node <= count; ++node)
+      if (NodeKindAt(*t.tree, node) == N_FOREACH) CheckForEachNode(t, node);
+  }
+  if (RareKindsValid(t)) {
+    for (int32_t node : t.varOrAmbiguousNodes) CheckDestructuring(t, node);
+    return;
   }
   for (int32_t node = 1; node <= count; ++node) {
     const uint16_t kind = NodeKindAt(*t.tree, node);

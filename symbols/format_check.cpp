@@ -464,7 +464,7 @@ void CheckOneCall(Typer& t, const TypingInput& in, const SourceTable& sources, i
       const int32_t chosen = argType ? SelectOverload(t, ctors, {argType}, &ties) : 0;
       uint8_t cls = kFormatUnknown;
       if (chosen != 0 && ties == 0) {
-        const std::vector<int32_t> params = typer::ProcParams(*t.tree, *t.symbols, chosen);
+        const NodeList params = typer::ProcParams(*t.tree, *t.symbols, chosen);
         if (!params.empty())
           cls = ClassOfParameter(*in.types, *in.symbols, *in.names, typer::ParamNodeType(t, params[0]));
       }

@@ -100,16 +100,16 @@ bool TypeRefsEqual(Resolver& r, int32_t a, int32_t b) { return TypeRefChainsEqua
 void CopyDeclDefaults(Resolver& r, int32_t typeDecl, int32_t definition, int32_t name) {
   if (!r.reparse || !r.reparse->tokens || Kind(r, definition) != N_PROC) return;
   const DeclRecord def = Decl(r, definition);
-  const std::vector<int32_t> defParams = typer::ParamNodesOf(*r.tree, definition);
+  const NodeList defParams = typer::ParamNodesOf(*r.tree, definition);
   const bool special = def.op == KW_CONSTRUCTOR || def.op == KW_DESTRUCTOR;
   const DeclRecord type = Decl(r, typeDecl);
   int32_t match = 0;
-  std::vector<int32_t> matchParams;
+  NodeList matchParams;
   for (int32_t i = 0; i < type.count; ++i) {
     const int32_t item = Item(r, type.start, i);
     if (Kind(r, item) != N_PROC || Decl(r, item).op != def.op) continue;
     if (!special && Lower(r, static_cast<int32_t>(Decl(r, item).name)) != name) continue;
-    std::vector<int32_t> params = typer::ParamNodesOf(*r.tree, item);
+    NodeList params = typer::ParamNodesOf(*r.tree, item);
     if (params.size() != defParams.size()) continue;
     bool same = true;
     for (size_t k = 0; k < params.size() && same; ++k)
@@ -118,7 +118,7 @@ void CopyDeclDefaults(Resolver& r, int32_t typeDecl, int32_t definition, int32_t
     // Two declarations that fit leave the definition without defaults.
     if (match != 0) return;
     match = item;
-    matchParams = std::move(params);
+    matchParams = params;
   }
   if (match == 0) return;
   int32_t first = 0, end = 0;

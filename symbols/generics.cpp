@@ -698,11 +698,16 @@ bool UnitNeedsPrepass(Resolver& r) {
   // always did (it enters those names into the interner in node order).
   const int32_t visitFields = LowerOf(r, "visitfields"), visitValue = LowerOf(r, "visitvalue");
   const int32_t count = NodeCount(*r.tree);
+  const SyntaxTree& tree = *r.tree;
+  const bool identsInStore = NodeKindStore(N_IDENT) == 4;
   bool needs = false;
   for (int32_t node = 1; node <= count; ++node) {
-    uint16_t k = NodeKindAt(*r.tree, node);
+    // The node is read once; an identifier's name as IdentName gives it.
+    const AstNode& a = tree.nodes[static_cast<size_t>(node)];
+    const uint16_t k = a.kind;
     if (k == N_IDENT) {
-      const int32_t n = Lower(r, IdentName(r, node));
+      const bool named = identsInStore && a.payload >= 0 && static_cast<size_t>(a.payload) < tree.idents.size();
+      const int32_t n = Lower(r, named ? static_cast<int32_t>(tree.idents[static_cast<size_t>(a.payload)].name) : 0);
       if (n == visitFields || n == visitValue) return true;
       continue;
     }

@@ -496,7 +496,9 @@ bool IsBuiltinProcName(const std::string& lowerName, bool& procMayRedeclare) {
   return procMayRedeclare || runtime.count(lowerName) != 0;
 }
 
-bool IsRuntimeNameScope(Resolver& r, int32_t scope) {
+namespace {
+
+bool FindRuntimeNameScope(Resolver& r, int32_t scope) {
   for (int32_t steps = 0; scope != 0 && steps < 256; ++steps) {
     switch (ScopeKindOf(r, scope)) {
       case kScopeGlobal: return true;
@@ -518,6 +520,17 @@ bool IsRuntimeNameScope(Resolver& r, int32_t scope) {
     scope = ScopeParent(r, scope);
   }
   return false;
+}
+
+}  // namespace
+
+bool IsRuntimeNameScope(Resolver& r, int32_t scope) {
+  if (scope <= 0) return FindRuntimeNameScope(r, scope);
+  const size_t at = static_cast<size_t>(scope);
+  if (at >= r.runtimeNameScopes.size()) r.runtimeNameScopes.resize(std::max(at + 1, 2 * r.runtimeNameScopes.size()), 0);
+  uint8_t& known = r.runtimeNameScopes[at];
+  if (known == 0) known = FindRuntimeNameScope(r, scope) ? 2 : 1;
+  return known == 2;
 }
 
 namespace {

@@ -34,7 +34,7 @@ bool NamesConstant(Typer& t, int32_t node) {
 }
 
 bool IsVariadicProc(Typer& t, int32_t proc) {
-  const std::vector<int32_t> params = ParamNodesOf(t, ProcDeclNode(t, proc));
+  const NodeList params = ParamNodesOf(t, ProcDeclNode(t, proc));
   return !params.empty() && (IsEllipsisParam(t, params.back()) || (Flags(t, params.back()) & NF_SINGLE_LINE));
 }
 
@@ -188,7 +188,7 @@ bool CanConstructFrom(Typer& t, int32_t value, int32_t target) {
     const Symbol* s = Sym(t, c);
     if (!s) break;
     if (IsVariadicProc(t, c)) return true;
-    const std::vector<int32_t> params = ParamNodesOf(t, ProcDeclNode(t, c));
+    const NodeList params = ParamNodesOf(t, ProcDeclNode(t, c));
     if (!params.empty()) {
       int32_t withoutDefault = 0;
       for (int32_t p : params) withoutDefault += ParamHasDefault(t, p) ? 0 : 1;

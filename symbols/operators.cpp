@@ -180,7 +180,7 @@ int32_t ResolveBinaryOperator(Typer& t, int32_t op, int32_t left, int32_t right,
   right = StripByref(*t.types, right);
   int32_t found = kOperatorNone;
   BestOperator best;
-  ForEachOperator(t, BinaryCandidates(t, name, left, right), [&](int32_t s, const std::vector<int32_t>& params) {
+  ForEachOperator(t, BinaryCandidates(t, name, left, right), [&](int32_t s, const NodeList& params) {
     int32_t cost = kNoConversion;
     if (params.size() == 1 && DeclaredInType(t, s)) {
       cost = OperandCost(t, right, params[0], true);
@@ -209,7 +209,7 @@ int32_t ResolveUnaryOperator(Typer& t, int32_t op, int32_t operand) {
   AddCandidate(candidates, FindMemberById(t, operand, name));
   if (int32_t scope = DeclaringScope(t, operand)) AddCandidate(candidates, LookupName(*t.symbols, scope, name));
   BestOperator best;
-  ForEachOperator(t, candidates, [&](int32_t s, const std::vector<int32_t>& params) {
+  ForEachOperator(t, candidates, [&](int32_t s, const NodeList& params) {
     int32_t cost = kNoConversion;
     if (params.empty() && DeclaredInType(t, s)) cost = 0;
     else if (params.size() == 1 && !DeclaredInType(t, s)) cost = OperandCost(t, operand, params[0], false);
@@ -276,7 +276,7 @@ int32_t ArrowOperatorOf(TypeTable& types, SymbolTable& symbols, StringInterner& 
     const Symbol* sym = SymbolAt(symbols, s);
     if (!sym) break;
     if (typer::ProcKeyword(tree, symbols, s) == KW_OPERATOR) {
-      const std::vector<int32_t> params = ProcParams(tree, symbols, s);
+      const NodeList params = ProcParams(tree, symbols, s);
       if (params.size() == 1 &&
           Plain(types, NodeType(info, DeclOfNode(tree, params[0]).a)) == u)
         return s;
@@ -303,7 +303,7 @@ int32_t IndexOperatorOf(Typer& t, int32_t type, int32_t indexNode) {
   for (int32_t steps = 0; s != 0 && steps < kOverloadSteps; ++steps) {
     const Symbol* sym = SymbolAt(*t.symbols, s);
     if (!sym) break;
-    const std::vector<int32_t> params = ProcParams(*t.tree, *t.symbols, s);
+    const NodeList params = ProcParams(*t.tree, *t.symbols, s);
     if (!params.empty() && index != 0) cheapest.Offer(s, OperandCost(t, index, params[0], false));
     s = sym->nextSameName;
   }

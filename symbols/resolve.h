@@ -135,6 +135,10 @@ struct Resolver {
   // Per lower-case name id, whether it names a builtin call: 0 not looked
   // at yet, 1 no, 2 yes.
   std::vector<uint8_t> builtinCallNames;
+  // Per scope, IsRuntimeNameScope's answer: 0 not asked yet, 1 no, 2 yes.
+  // Every declared variable, parameter and procedure asks, and the answer
+  // rests on the scope chain alone.
+  std::vector<uint8_t> runtimeNameScopes;
   bool inParamDefault = false;
   int32_t currentField = 0;
   // Once-only report sets.

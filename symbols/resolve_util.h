@@ -21,12 +21,15 @@
 
 namespace vexa::resolve {
 
-inline bool ValidNode(const Resolver& r, int32_t node) { return node > 0 && node <= NodeCount(*r.tree); }
-inline uint16_t Kind(const Resolver& r, int32_t node) { return ValidNode(r, node) ? NodeKindAt(*r.tree, node) : 0; }
-inline int32_t Offset(const Resolver& r, int32_t node) {
-  return ValidNode(r, node) ? static_cast<int32_t>(NodeOffsetAt(*r.tree, node)) : 0;
+// Node 0 is the tree's placeholder, so a node is valid below the list's
+// size (NodeCount without its test for an empty list). The tree's readers
+// already answer 0 outside the list.
+inline bool ValidNode(const Resolver& r, int32_t node) {
+  return node > 0 && static_cast<size_t>(node) < r.tree->nodes.size();
 }
-inline uint16_t Flags(const Resolver& r, int32_t node) { return ValidNode(r, node) ? NodeFlagsAt(*r.tree, node) : 0; }
+inline uint16_t Kind(const Resolver& r, int32_t node) { return NodeKindAt(*r.tree, node); }
+inline int32_t Offset(const Resolver& r, int32_t node) { return static_cast<int32_t>(NodeOffsetAt(*r.tree, node)); }
+inline uint16_t Flags(const Resolver& r, int32_t node) { return NodeFlagsAt(*r.tree, node); }
 
 inline bool StoreIs(const Resolver& r, int32_t node, uint8_t store) {
   return ValidNode(r, node) && NodeKindStore(NodeKindAt(*r.tree, node)) == store;

@@ -646,8 +646,14 @@ void ResolveNode(Resolver& r, int32_t node, int32_t scope) {
     r.symbols->useNode = node;
     int32_t recorded = NodeScope(*r.info, node);
     if (recorded != 0) scope = recorded;
-    PreCheckStatement(r, node, scope);
-    if (Kind(r, node) == N_INTRINSIC) ReparseKeywordAsCall(r, node, scope);
+    // The statement checks take few kinds; the rest skip the call.
+    switch (Kind(r, node)) {
+      case N_FOR: case N_VAR: case N_CONST: case N_PROC: case N_DEFER: case N_GOTO: case N_LABEL:
+        PreCheckStatement(r, node, scope);
+        break;
+      case N_INTRINSIC: ReparseKeywordAsCall(r, node, scope); break;
+      default: break;
+    }
     uint16_t kind = Kind(r, node);
     if (NodeKindClass(kind) == 0) {
       ResolveIdentifier(r, node, scope);

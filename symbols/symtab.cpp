@@ -40,10 +40,38 @@ uint32_t ProbeSlot(const SymbolTable& t, int32_t scope, int32_t name) {
   }
 }
 
+// Records that the hash holds a key (scope, name). Records only widen, so
+// a key that later leaves a slot still counts as held.
+void GrowNameKeys(SymbolTable& t, size_t at) { t.nameKeys.resize(std::max(at + 1, t.nameKeys.size() * 2 + 64)); }
+
+inline void NoteKey(SymbolTable& t, int32_t scope, int32_t name) {
+  if (name < 0) return;
+  const size_t at = static_cast<size_t>(name);
+  if (at >= t.nameKeys.size()) GrowNameKeys(t, at);
+  NameKeys& k = t.nameKeys[at];
+  k.soleScope = k.soleScope == 0 || k.soleScope == scope ? scope : -1;
+  k.scopeBits |= 1u << (static_cast<uint32_t>(scope) & 31u);
+}
+
+// The record of a name; a negative id (never recorded) is never ruled out.
+NameKeys KeysOf(const SymbolTable& t, int32_t name) {
+  if (name < 0) return NameKeys{-1, ~0u};
+  const size_t at = static_cast<size_t>(name);
+  return at < t.nameKeys.size() ? t.nameKeys[at] : NameKeys{};
+}
+
+// False when the hash never held the key (scope, name) of the name whose
+// record is `k`, so that a probe would find the slot empty.
+bool KeysAllow(const NameKeys& k, int32_t scope) {
+  if (k.soleScope >= 0) return k.soleScope == scope && scope != 0;
+  return (k.scopeBits >> (static_cast<uint32_t>(scope) & 31u)) & 1u;
+}
+
 // Puts `id` into slot `i` with the key the symbol carries now.
-void FillSlot(SymbolTable& t, uint32_t i, int32_t id) {
+inline void FillSlot(SymbolTable& t, uint32_t i, int32_t id) {
   const Symbol& s = t.symbols[static_cast<size_t>(id)];
   t.slots[i] = SymbolSlot{id, s.scope, s.name};
+  NoteKey(t, s.scope, s.name);
 }
 
 int32_t SlotSymbol(const SymbolTable& t, uint32_t i) { return t.slots[i].symbol; }
@@ -178,11 +206,13 @@ void RehashSymbols(SymbolTable& t, int32_t slotCount) {
   fresh.resize(static_cast<size_t>(slotCount));
   t.slots.swap(fresh);
   t.mask = static_cast<uint32_t>(slotCount - 1);
+  // Every key put back was recorded when it first went into a slot (keys
+  // change only through FillSlot), so the name records stay as they are.
   for (size_t id = 1; id < t.symbols.size(); ++id) {
     const Symbol& s = t.symbols[id];
     if (s.flags & (kSymChained | kSymShadowed)) continue;
     uint32_t i = ProbeSlot(t, s.scope, s.name);
-    if (SlotSymbol(t, i) == 0) FillSlot(t, i, static_cast<int32_t>(id));
+    if (SlotSymbol(t, i) == 0) t.slots[i] = SymbolSlot{static_cast<int32_t>(id), s.scope, s.name};
   }
 }
 
@@ -435,8 +465,10 @@ int32_t LookupUsingChain(SymbolTable& t, int32_t scope, int32_t name) {
 int32_t LookupName(SymbolTable& t, int32_t scope, int32_t name) {
   int32_t fallback = 0;
   int32_t s = scope;
+  const NameKeys keys = KeysOf(t, name);
+  if (keys.soleScope == 0 && t.usingScope.empty()) return 0;
   for (int32_t steps = 0; s != 0 && steps < kScopeWalk; ++steps) {
-    int32_t hit = LookupInScope(t, s, name);
+    int32_t hit = KeysAllow(keys, s) ? LookupInScope(t, s, name) : 0;
     if (hit != 0) {
       if (t.usingScope.empty() || t.useNode == -1 || t.moduleFileCount > 0) return hit;
       if (!DeclaredAfterUse(t, hit)) return hit;
@@ -461,8 +493,10 @@ int32_t LookupName(SymbolTable& t, int32_t scope, int32_t name) {
 int32_t LookupNameAs(SymbolTable& t, int32_t scope, int32_t name, bool wantType) {
   int32_t fallback = 0;
   int32_t s = scope;
+  const NameKeys keys = KeysOf(t, name);
+  if (keys.soleScope == 0 && t.usingScope.empty()) return 0;
   for (int32_t steps = 0; s != 0 && steps < kLongScopeWalk; ++steps) {
-    int32_t hit = LookupInScopeAs(t, s, name, wantType);
+    int32_t hit = KeysAllow(keys, s) ? LookupInScopeAs(t, s, name, wantType) : 0;
     if (hit != 0 && IsTypeSpaceKind(t.symbols[static_cast<size_t>(hit)].kind) == wantType) {
       if (t.usingScope.empty() || t.useNode == -1 || t.moduleFileCount > 0) return hit;
       if (!DeclaredAfterUse(t, hit)) return hit;

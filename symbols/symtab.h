@@ -103,6 +103,16 @@ struct SymbolSlot {
   int32_t name = 0;
 };
 
+// Which scopes a name has keys in, for every key the hash ever held: the
+// one scope (0: none yet, -1: more than one) and a mask of the scope ids
+// modulo 32. A walk up the scope chain skips the probe of every scope the
+// record rules out, which for a name declared once (a procedure, a global,
+// a type) is every scope of the walk but the last.
+struct NameKeys {
+  int32_t soleScope = 0;
+  uint32_t scopeBits = 0;
+};
+
 struct SymbolTable {
   // Module identity of the unit.
   int32_t moduleFileCount = 0;
@@ -142,6 +152,8 @@ struct SymbolTable {
   std::vector<SymbolSlot> slots;
   uint32_t mask = 0;
   int32_t occupied = 0;
+  // By lower-case name id; a name beyond the list has no key.
+  std::vector<NameKeys> nameKeys;
   CompilerContext* unit = nullptr;  // not owned
   StringInterner* names = nullptr;  // the unit's interner, not owned
   int32_t useNode = -1;

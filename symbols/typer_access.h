@@ -21,12 +21,69 @@
 #include "symbols/symtab.h"
 #include "symbols/typing.h"
 
+namespace vexa {
+
+// A short list of node ids kept in place. Parameter and argument lists are
+// asked for on nearly every call the pass types and nearly all are short,
+// so a list allocates only once it outgrows its inline room.
+class NodeList {
+ public:
+  NodeList() = default;
+  NodeList(const NodeList& other) {
+    for (int32_t v : other) push_back(v);
+  }
+  NodeList& operator=(const NodeList& other) {
+    if (this != &other) {
+      clear();
+      for (int32_t v : other) push_back(v);
+    }
+    return *this;
+  }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const int32_t* data() const { return heap_.empty() ? inline_ : heap_.data(); }
+  const int32_t* begin() const { return data(); }
+  const int32_t* end() const { return data() + size_; }
+  int32_t operator[](size_t i) const { return data()[i]; }
+  int32_t back() const { return data()[size_ - 1]; }
+  void push_back(int32_t v) {
+    if (heap_.empty() && size_ < kInline) {
+      inline_[size_++] = v;
+      return;
+    }
+    if (heap_.empty()) heap_.assign(inline_, inline_ + size_);
+    heap_.push_back(v);
+    ++size_;
+  }
+  void pop_back() {
+    --size_;
+    if (!heap_.empty()) heap_.pop_back();
+  }
+  void clear() {
+    size_ = 0;
+    heap_.clear();
+  }
+
+ private:
+  static constexpr size_t kInline = 8;
+  int32_t inline_[kInline] = {};
+  size_t size_ = 0;
+  std::vector<int32_t> heap_;  // all items once more than kInline were held
+};
+
+}  // namespace vexa
+
 namespace vexa::typer {
 
 // The kind of the error type, which stands for an expression already reported.
 inline constexpr uint8_t kTkError = 9;
 
-inline bool ValidNode(const SyntaxTree& tree, int32_t node) { return node > 0 && node <= NodeCount(tree); }
+// Node 0 is the tree's placeholder, so a node is valid below the list's
+// size (NodeCount without its test for an empty list). The tree's readers
+// already answer 0 outside the list.
+inline bool ValidNode(const SyntaxTree& tree, int32_t node) {
+  return node > 0 && static_cast<size_t>(node) < tree.nodes.size();
+}
 inline bool IsKind(const SyntaxTree& tree, int32_t node, uint16_t kind) {
   return ValidNode(tree, node) && NodeKindAt(tree, node) == kind;
 }
@@ -37,11 +94,9 @@ inline bool HasDeclRecord(const SyntaxTree& tree, int32_t node) {
 }
 
 inline bool Valid(const Typer& t, int32_t node) { return ValidNode(*t.tree, node); }
-inline uint16_t Kind(const Typer& t, int32_t node) { return Valid(t, node) ? NodeKindAt(*t.tree, node) : 0; }
-inline uint16_t Flags(const Typer& t, int32_t node) { return Valid(t, node) ? NodeFlagsAt(*t.tree, node) : 0; }
-inline int32_t Offset(const Typer& t, int32_t node) {
-  return Valid(t, node) ? static_cast<int32_t>(NodeOffsetAt(*t.tree, node)) : 0;
-}
+inline uint16_t Kind(const Typer& t, int32_t node) { return NodeKindAt(*t.tree, node); }
+inline uint16_t Flags(const Typer& t, int32_t node) { return NodeFlagsAt(*t.tree, node); }
+inline int32_t Offset(const Typer& t, int32_t node) { return static_cast<int32_t>(NodeOffsetAt(*t.tree, node)); }
 
 inline bool PayloadIn(const Typer& t, int32_t node, uint8_t store, size_t size) {
   if (!Valid(t, node) || NodeKindStore(NodeKindAt(*t.tree, node)) != store) return false;
@@ -104,6 +159,18 @@ inline std::string LowerText(const Typer& t, int32_t name) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return s;
 }
+// LowerText(t, name) == word for a word given in lower case, without
+// building the lower-case copy.
+inline bool LowerTextIs(const Typer& t, int32_t name, std::string_view word) {
+  const std::string_view text = InternedView(*t.names, name);
+  if (text.size() != word.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != word[i]) return false;
+  }
+  return true;
+}
 inline int32_t LowerId(Typer& t, std::string_view text) { return InternedLowerId(*t.names, InternName(*t.names, text)); }
 
 inline const Symbol* Sym(const Typer& t, int32_t id) { return SymbolAt(*t.symbols, id); }
@@ -132,12 +199,10 @@ inline uint16_t ProcKeyword(const SyntaxTree& tree, const SymbolTable& symbols, 
   return node ? DeclOfNode(tree, node).op : 0;
 }
 // The N_PARAM items of a procedure declaration node, in order.
-inline std::vector<int32_t> ParamNodesOf(const SyntaxTree& tree, int32_t procNode) {
-  std::vector<int32_t> out;
+inline NodeList ParamNodesOf(const SyntaxTree& tree, int32_t procNode) {
+  NodeList out;
   if (!HasDeclRecord(tree, procNode)) return out;
   const DeclRecord d = DeclOfNode(tree, procNode);
-  // A malformed count reserves no more than the item list holds.
-  if (d.count > 0) out.reserve(std::min(static_cast<size_t>(d.count), tree.items.size()));
   for (int32_t i = 0; i < d.count; ++i) {
     const int64_t pos = static_cast<int64_t>(d.start) + i;
     if (pos < 0 || pos >= static_cast<int64_t>(tree.items.size())) break;
@@ -146,9 +211,9 @@ inline std::vector<int32_t> ParamNodesOf(const SyntaxTree& tree, int32_t procNod
   }
   return out;
 }
-inline std::vector<int32_t> ParamNodesOf(const Typer& t, int32_t procNode) { return ParamNodesOf(*t.tree, procNode); }
+inline NodeList ParamNodesOf(const Typer& t, int32_t procNode) { return ParamNodesOf(*t.tree, procNode); }
 // The N_PARAM nodes of a procedure symbol's declaration, in order.
-inline std::vector<int32_t> ProcParams(const SyntaxTree& tree, const SymbolTable& symbols, int32_t symbol) {
+inline NodeList ProcParams(const SyntaxTree& tree, const SymbolTable& symbols, int32_t symbol) {
   return ParamNodesOf(tree, ProcDeclNode(tree, symbols, symbol));
 }
 inline int32_t ScopeKindOf(const SymbolTable& symbols, int32_t scope) {

@@ -171,24 +171,54 @@ int32_t ForEachElementType(Typer& t, int32_t collection, bool& noByref) {
 
 // Loop variables of for-each loops written without a type, by repeated walks
 // until one types none (a loop over another loop's variable waits for it).
+namespace {
+
+// Types the loop variable of one for-each node from its collection; true
+// when it got a type.
+bool TypeForEachVariable(Typer& t, int32_t node) {
+  DeclRecord d = DeclOfNode(*t.tree, node);
+  if (d.count != 1 || !ValidNode(*t.tree, d.a)) return false;
+  Symbol* v = SymbolAt(*t.symbols, NodeSymbol(*t.info, d.a));
+  if (!v || v->type != 0) return false;
+  bool noByref = false;
+  int32_t element = ForEachElementType(t, TypeExpression(t, ItemAt(*t.tree, d.start)), noByref);
+  if (element == 0) return false;
+  if (d.op == KW_BYREF && !noByref && TypeKindOf(*t.types, element) != kTkByref)
+    element = ByrefTo(*t.types, element);
+  v = SymbolAt(*t.symbols, NodeSymbol(*t.info, d.a));
+  v->type = element;
+  return true;
+}
+
+// One sweep for the for-each and closure nodes (see Typer::rareKindsKnown).
+void FindRareKinds(Typer& t) {
+  const int32_t count = NodeCount(*t.tree);
+  for (int32_t node = 1; node <= count; ++node) {
+    const uint16_t kind = NodeKindAt(*t.tree, node);
+    if (kind == N_VAR || kind == N_AMBIGUOUS)
+      t.varOrAmbiguousNodes.push_back(node);
+    else if (kind == N_FOREACH)
+      t.forEachNodes.push_back(node);
+    else if (kind == N_CLOSURE)
+      t.closureNodes.push_back(node);
+  }
+  t.rareKindsNodeCount = count;
+}
+
+}  // namespace
+
+bool RareKindsValid(const Typer& t) { return t.rareKindsNodeCount == NodeCount(*t.tree); }
+
 void TypeForEachVariables(Typer& t) {
   const int32_t count = NodeCount(*t.tree);
   for (int32_t walk = 0; walk < 64; ++walk) {
     int32_t typed = 0;
-    for (int32_t node = 1; node <= count; ++node) {
-      if (NodeKindAt(*t.tree, node) != N_FOREACH) continue;
-      DeclRecord d = DeclOfNode(*t.tree, node);
-      if (d.count != 1 || !ValidNode(*t.tree, d.a)) continue;
-      Symbol* v = SymbolAt(*t.symbols, NodeSymbol(*t.info, d.a));
-      if (!v || v->type != 0) continue;
-      bool noByref = false;
-      int32_t element = ForEachElementType(t, TypeExpression(t, ItemAt(*t.tree, d.start)), noByref);
-      if (element == 0) continue;
-      if (d.op == KW_BYREF && !noByref && TypeKindOf(*t.types, element) != kTkByref)
-        element = ByrefTo(*t.types, element);
-      v = SymbolAt(*t.symbols, NodeSymbol(*t.info, d.a));
-      v->type = element;
-      ++typed;
+    if (RareKindsValid(t)) {
+      for (int32_t node : t.forEachNodes)
+        if (TypeForEachVariable(t, node)) ++typed;
+    } else {
+      for (int32_t node = 1; node <= count; ++node)
+        if (NodeKindAt(*t.tree, node) == N_FOREACH && TypeForEachVariable(t, node)) ++typed;
     }
     if (typed == 0) break;
   }
@@ -220,6 +250,7 @@ int32_t RunTypingPass(const TypingInput& in, TypingCounters& counters) {
   InterfaceTable interfaces;
   CheckInterfaceConstraints(t, in.interfaces ? *in.interfaces : interfaces);
   TypeInferredSymbols(t);
+  FindRareKinds(t);
   if (TypeClosureCaptures(t)) TypeInferredSymbols(t);
   TypeForEachVariables(t);
   TypeForEach(t);

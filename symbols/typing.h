@@ -65,10 +65,22 @@ struct Typer {
   std::unordered_set<int32_t> reportedOperators;  // operator nodes reported as taking no operands
   std::vector<int32_t> moduleScopes;  // filled on first use by operator lookup
   bool moduleScopesKnown = false;
+  // The for-each, closure and variable or ambiguous statement nodes in node
+  // order, found by one sweep before the phases that take only them, so
+  // that those phases do not each read every node of the unit. A phase
+  // reads every node when the sweep has not run or the tree has grown since
+  // (see RareKindsValid).
+  int32_t rareKindsNodeCount = -1;
+  std::vector<int32_t> forEachNodes;
+  std::vector<int32_t> closureNodes;
+  std::vector<int32_t> varOrAmbiguousNodes;
 };
 
 inline constexpr uint8_t kCallReported = 1;
 inline constexpr uint8_t kCallUntypedNoted = 2;
+
+// Whether the lists of the rare-kind sweep stand for the tree as it is.
+bool RareKindsValid(const Typer& t);
 
 // Sets `mark` on a call node; true when it was not set before.
 inline bool MarkCallOnce(Typer& t, int32_t node, uint8_t mark) {

@@ -58,8 +58,8 @@ std::string TypeName(const Typer& t, int32_t type) { return InternedText(*t.name
 
 bool IsGenericProc(const Typer& t, int32_t decl) { return (Decl(t, decl).declFlags & kDeclGenericProc) != 0; }
 
-std::vector<int32_t> CallArgs(const Typer& t, int32_t call) {
-  std::vector<int32_t> out;
+NodeList CallArgs(const Typer& t, int32_t call) {
+  NodeList out;
   const uint16_t kind = Kind(t, call);
   int32_t start = 0, count = 0;
   if (kind == N_CALL) {
@@ -71,7 +71,6 @@ std::vector<int32_t> CallArgs(const Typer& t, int32_t call) {
     start = d.start;
     count = d.count;
   }
-  if (count > 0) out.reserve(std::min(static_cast<size_t>(count), t.tree->items.size()));
   for (int32_t i = 0; i < count; ++i) out.push_back(Item(t, start, i));
   return out;
 }
@@ -123,11 +122,11 @@ bool RefersToOverloadedProc(const Typer& t, int32_t arg) {
 
 // Phase 2: procedure references take the overload their context expects.
 void BindArgumentsToParams(Typer& t, int32_t call, int32_t procedure) {
-  const std::vector<int32_t> args = CallArgs(t, call);
+  const NodeList args = CallArgs(t, call);
   // Most calls pass no such reference; their parameters are not listed.
   if (std::none_of(args.begin(), args.end(), [&](int32_t a) { return Valid(t, a) && RefersToOverloadedProc(t, a); }))
     return;
-  const std::vector<int32_t> params = ParamNodesOf(t, ProcDeclNode(t, procedure));
+  const NodeList params = ParamNodesOf(t, ProcDeclNode(t, procedure));
   for (size_t i = 0; i < args.size() && i < params.size(); ++i)
     if (Valid(t, args[i])) BindProcToTargetType(t, args[i], ParamNodeType(t, params[i]));
 }
@@ -170,8 +169,8 @@ void CheckCastAmbiguities(Typer& t, int32_t call) {
   const int32_t callee = NodeSymbol(*t.info, List(t, call).head);
   const int32_t decl = ProcDeclNode(t, callee);
   if (decl == 0 || IsOverloaded(t, callee)) return;
-  const std::vector<int32_t> args = CallArgs(t, call);
-  const std::vector<int32_t> params = ParamNodesOf(t, decl);
+  const NodeList args = CallArgs(t, call);
+  const NodeList params = ParamNodesOf(t, decl);
   for (size_t i = 0; i < params.size() && i < args.size(); ++i) {
     if (!Valid(t, Decl(t, params[i]).a) || !Valid(t, args[i])) continue;
     const int32_t argType = TypeExpression(t, args[i]);
@@ -184,8 +183,8 @@ void CheckUdtArguments(Typer& t, int32_t call) {
   if (!HasArguments(t, call)) return;
   const int32_t decl = ProcDeclNode(t, CallProcedure(t, call));
   if (decl == 0 || IsGenericProc(t, decl)) return;
-  const std::vector<int32_t> args = CallArgs(t, call);
-  const std::vector<int32_t> params = ParamNodesOf(t, decl);
+  const NodeList args = CallArgs(t, call);
+  const NodeList params = ParamNodesOf(t, decl);
   for (size_t i = 0; i < params.size() && i < args.size(); ++i) {
     if (!Valid(t, Decl(t, params[i]).a)) continue;
     const int32_t type = Plain(*t.types, ParamNodeType(t, params[i]));
@@ -238,8 +237,8 @@ void CheckByrefNumericArguments(Typer& t, int32_t call) {
   const int32_t procedure = CallProcedure(t, call);
   const int32_t decl = ProcDeclNode(t, procedure);
   if (decl == 0 || IsGenericProc(t, decl) || !IsOverloaded(t, procedure)) return;
-  const std::vector<int32_t> args = CallArgs(t, call);
-  const std::vector<int32_t> params = ParamNodesOf(t, decl);
+  const NodeList args = CallArgs(t, call);
+  const NodeList params = ParamNodesOf(t, decl);
   for (size_t i = 0; i < params.size() && i < args.size(); ++i) {
     const uint16_t flags = Flags(t, params[i]);
     if (!(flags & NF_BYREF) || (flags & NF_ARRAY) || !Valid(t, Decl(t, params[i]).a)) continue;
@@ -270,7 +269,7 @@ bool WholeArrayFits(Typer& t, int32_t first, int32_t chosen, size_t position, in
     if (decl == 0 || IsGenericProc(t, decl)) {
       fits = true;
     } else if (c == chosen) {
-      const std::vector<int32_t> params = ParamNodesOf(t, decl);
+      const NodeList params = ParamNodesOf(t, decl);
       if (position >= params.size() || (Flags(t, params[position]) & NF_ARRAY)) fits = true;
       for (size_t j = 0; j <= position && j < params.size(); ++j) fits = fits || IsVariadicParam(t, params[j]);
     }
@@ -287,33 +286,50 @@ void CheckInterfaceConstraints(Typer& t, InterfaceTable& table) {
   CheckConstraintUses(*t.symbols, *t.types, *t.names, *t.diags);
 }
 
+namespace {
+
+// Gives the captured variables of one closure node their types; true when
+// any capture field got one.
+bool TypeCapturesOf(Typer& t, int32_t node) {
+  bool typed = false;
+  DeclRecord d = Decl(t, node);
+  if (d.name == 0) return false;
+  const int32_t recordName = InternedLowerId(*t.names, static_cast<int32_t>(d.name));
+  const Symbol* record = SymbolAt(*t.symbols, LookupInScopeAs(*t.symbols, 1, recordName, true));
+  if (!record || record->memberScope == 0) return false;
+  const int32_t members = record->memberScope;
+  for (int32_t i = 0; i < d.count; ++i) {
+    const int32_t capture = Item(t, d.start, i);
+    if (!Valid(t, capture) || Kind(t, capture) != N_IDENT) continue;
+    const std::string field =
+        "__CAP_" + InternedText(*t.names, IdentName(t, capture));
+    const int32_t fieldName = InternedLowerId(*t.names, InternName(*t.names, field));
+    Symbol* f = SymbolAt(*t.symbols, LookupInScopeAs(*t.symbols, members, fieldName, false));
+    const Symbol* v = SymbolAt(*t.symbols, NodeSymbol(*t.info, capture));
+    if (!f || f->type != 0 || !v || v->type == 0) continue;
+    int32_t type = v->type;
+    if (TypeKindOf(*t.types, type) == kTkByref) type = TypeBaseOf(*t.types, type);
+    SetNodeType(*t.info, capture, type);
+    f = SymbolAt(*t.symbols, LookupInScopeAs(*t.symbols, members, fieldName, false));
+    f->type = (Flags(t, capture) & NF_BYREF) ? PointerTo(*t.types, type) : type;
+    typed = true;
+  }
+  return typed;
+}
+
+}  // namespace
+
 bool TypeClosureCaptures(Typer& t) {
   bool typed = false;
+  if (RareKindsValid(t)) {
+    for (int32_t node : t.closureNodes)
+      if (TypeCapturesOf(t, node)) typed = true;
+    return typed;
+  }
   const int32_t count = NodeCount(*t.tree);
   for (int32_t node = 1; node <= count; ++node) {
     if (Kind(t, node) != N_CLOSURE) continue;
-    DeclRecord d = Decl(t, node);
-    if (d.name == 0) continue;
-    const int32_t recordName = InternedLowerId(*t.names, static_cast<int32_t>(d.name));
-    const Symbol* record = SymbolAt(*t.symbols, LookupInScopeAs(*t.symbols, 1, recordName, true));
-    if (!record || record->memberScope == 0) continue;
-    const int32_t members = record->memberScope;
-    for (int32_t i = 0; i < d.count; ++i) {
-      const int32_t capture = Item(t, d.start, i);
-      if (!Valid(t, capture) || Kind(t, capture) != N_IDENT) continue;
-      const std::string field =
-          "__CAP_" + InternedText(*t.names, IdentName(t, capture));
-      const int32_t fieldName = InternedLowerId(*t.names, InternName(*t.names, field));
-      Symbol* f = SymbolAt(*t.symbols, LookupInScopeAs(*t.symbols, members, fieldName, false));
-      const Symbol* v = SymbolAt(*t.symbols, NodeSymbol(*t.info, capture));
-      if (!f || f->type != 0 || !v || v->type == 0) continue;
-      int32_t type = v->type;
-      if (TypeKindOf(*t.types, type) == kTkByref) type = TypeBaseOf(*t.types, type);
-      SetNodeType(*t.info, capture, type);
-      f = SymbolAt(*t.symbols, LookupInScopeAs(*t.symbols, members, fieldName, false));
-      f->type = (Flags(t, capture) & NF_BYREF) ? PointerTo(*t.types, type) : type;
-      typed = true;
-    }
+    if (TypeCapturesOf(t, node)) typed = true;
   }
   return typed;
 }
@@ -330,9 +346,9 @@ void SwitchInstanceScope(Typer& t, int32_t node, int32_t& current) {
 // part, constructor( ... ) the constructor's own TYPE; 0 for other calls.
 int32_t ChainCallType(Typer& t, int32_t node, int32_t head, const Symbol* s) {
   if (Kind(t, head) != N_IDENT) return 0;
-  const std::string word = LowerText(t, IdentName(t, head));
-  if (word == "base") return s && s->kind == kDeclField ? s->type : 0;
-  if (word != "constructor" || s) return 0;
+  const int32_t word = IdentName(t, head);
+  if (typer::LowerTextIs(t, word, "base")) return s && s->kind == kDeclField ? s->type : 0;
+  if (!typer::LowerTextIs(t, word, "constructor") || s) return 0;
   // The statement made of the call follows it and knows the scope.
   const int32_t stmt = node + 1;
   if (Kind(t, stmt) != N_AMBIGUOUS || Decl(t, stmt).a != node) return 0;
@@ -354,7 +370,7 @@ void TypeConstructorCall(Typer& t, int32_t node) {
   }
   const int32_t type = TypeUnqualified(*t.types, built);
   if (TypeKindOf(*t.types, type) != kTkUdt) return;
-  const std::vector<int32_t> args = CallArgs(t, node);
+  const NodeList args = CallArgs(t, node);
   std::vector<int32_t> argTypes;
   for (int32_t arg : args) {
     int32_t ty = Valid(t, arg) ? TypeExpression(t, arg) : 0;
@@ -411,12 +427,14 @@ void TypeConstructorCall(Typer& t, int32_t node) {
 
 void RunStatementPhases(Typer& t) {
   const int32_t count = NodeCount(*t.tree);
-  for (int32_t node = 1; node <= count; ++node) BindProcTargets(t, node);
   // The later phases look at calls only. No phase makes a node a call, so
-  // the calls are listed once; a node that stops being one is skipped.
+  // the calls are listed once, on the binding sweep; a node that stops
+  // being one is skipped.
   std::vector<int32_t> calls;
-  for (int32_t node = 1; node <= count; ++node)
+  for (int32_t node = 1; node <= count; ++node) {
+    BindProcTargets(t, node);
     if (Kind(t, node) == N_CALL) calls.push_back(node);
+  }
   for (int32_t node : calls)
     if (Kind(t, node) == N_CALL) TypeConstructorCall(t, node);
   for (int32_t node : calls)

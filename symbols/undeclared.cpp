@@ -85,6 +85,16 @@ struct Reporter {
   }
   int32_t At(int32_t node) const { return static_cast<int32_t>(NodeOffsetAt(tree, node)); }
   std::string Lower(int32_t node) { return IdentLowerText(tree, names, node); }
+  // Lower(node) for the short call names the marks look for, written into
+  // `buf` instead of a new string; a longer spelling gives "", which none
+  // of those names is.
+  std::string_view ShortLower(int32_t node, char (&buf)[16]) const {
+    if (node <= 0 || node > NodeCount(tree) || NodeKindAt(tree, node) != N_IDENT) return {};
+    const std::string_view text = InternedView(names, static_cast<int32_t>(IdentOfNode(tree, node).name));
+    if (text.size() > sizeof(buf)) return {};
+    AsciiLowerBytes(text.data(), static_cast<int64_t>(text.size()), buf);
+    return std::string_view(buf, text.size());
+  }
 
   // VXA0423 once per unit for a spawn or select-channel construct; true when
   // the node is such a construct.
@@ -150,7 +160,8 @@ struct Reporter {
         }
         case N_CALL: {
           ListHeader h = ListOfNode(tree, j);
-          const std::string callee = Valid(h.head) ? Lower(h.head) : std::string();
+          char buf[16];
+          const std::string_view callee = Valid(h.head) ? ShortLower(h.head, buf) : std::string_view();
           if (callee == "assert" || callee == "assertwarn") {
             MarkRange(h.head, j, kNotAUse);
           } else if (callee == "offsetof" && h.count >= 2) {
@@ -163,7 +174,8 @@ struct Reporter {
         case N_AMBIGUOUS: {
           DeclRecord d = DeclOfNode(tree, j);
           if (d.op != 0 || !Valid(d.a)) break;
-          const std::string callee = Lower(d.a);
+          char buf[16];
+          const std::string_view callee = ShortLower(d.a, buf);
           if (callee == "assert" || callee == "assertwarn") MarkRange(d.a, j, kNotAUse);
           break;
         }

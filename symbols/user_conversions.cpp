@@ -46,7 +46,7 @@ bool ResultByReference(Typer& t, int32_t proc) {
 }
 
 int32_t FirstParamType(Typer& t, int32_t proc) {
-  const std::vector<int32_t> params = ParamNodesOf(t, ProcDeclNode(t, proc));
+  const NodeList params = ParamNodesOf(t, ProcDeclNode(t, proc));
   return params.empty() ? 0 : ParamNodeType(t, params[0]);
 }
 
@@ -213,7 +213,7 @@ bool ScalarCastInexact(TypeTable& types, int32_t o, int32_t target) {
 bool TakesOneArgument(Typer& t, int32_t proc) {
   const int32_t d = ProcDeclNode(t, proc);
   if (d == 0) return false;
-  const std::vector<int32_t> params = ParamNodesOf(t, d);
+  const NodeList params = ParamNodesOf(t, d);
   if (params.empty()) return false;
   for (size_t i = 0; i < params.size(); ++i) {
     if (IsEllipsisParam(t, params[i]) || (Flags(t, params[i]) & NF_SINGLE_LINE)) return false;
@@ -529,7 +529,7 @@ int32_t SelectOverload(Typer& t, int32_t firstOverload, const std::vector<int32_
   ForEachOverload(t, firstOverload, kCastSteps, [&](int32_t proc) {
     const int32_t decl = ProcDeclNode(t, proc);
     if (decl == 0) return true;
-    std::vector<int32_t> params = ParamNodesOf(t, decl);
+    NodeList params = ParamNodesOf(t, decl);
     int32_t variadic = 0;
     bool ellipsis = false;
     if (!params.empty() && IsEllipsisParam(t, params.back())) {
@@ -589,7 +589,7 @@ int32_t ScalarOverloadMatch(Typer& t, int32_t proc, const std::vector<int32_t>& 
     return (b >= kTyByte && b <= kTyBoolean) || b == kTyInt128 || b == kTyUint128 || IsPointer(types, u) ||
            TypeKindOf(types, u) == kTkEnum;
   };
-  const std::vector<int32_t> params = ParamNodesOf(t, decl);
+  const NodeList params = ParamNodesOf(t, decl);
   size_t taken = 0;
   for (size_t i = 0; i < params.size(); ++i) {
     const uint16_t f = Flags(t, params[i]);
@@ -613,7 +613,7 @@ int32_t FindCopyConstructor(Typer& t, int32_t udt, bool allowDefaults) {
   if (!IsUdt(*t.types, u)) return 0;
   int32_t found = 0;
   ForEachOverload(t, FindUdtMember(t, u, "__ctor"), kCopyCtorSteps, [&](int32_t ctor) {
-    const std::vector<int32_t> params = ParamNodesOf(t, ProcDeclNode(t, ctor));
+    const NodeList params = ParamNodesOf(t, ProcDeclNode(t, ctor));
     if (params.empty() || Plain(*t.types, ParamNodeType(t, params[0])) != u) return true;
     for (size_t i = 1; i < params.size(); ++i)
       if (!allowDefaults || !ParamHasDefault(t, params[i])) return true;

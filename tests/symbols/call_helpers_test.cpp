@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "src/base/types.h"
 #include "symbols/call_typing.h"
 #include "symbols/text_casts.h"
+#include "symbols/typer_access.h"
 #include "symbols/user_conversions.h"
 #include "tests/symbols/typed_unit.h"
 
@@ -126,6 +128,44 @@ TEST(CallHelpers, SmallTypeQuestions) {
   CheckPointerCastChain(t, call, PointerTo(ty, u.TypeNamed("kid")), PointerTo(ty, u.TypeNamed("base")));
   EXPECT_EQ(u.TypingMessages(), before + (before.empty() ? "" : "\n") +
                                     "VXA0627 a pointer to a derived type casts only along its own chain");
+}
+
+// Parameter and argument lists keep up to eight items in place and move to
+// the heap past that; every length must read, shrink, grow and copy alike.
+TEST(NodeList, KeepsItemsAcrossItsInlineRoom) {
+  const size_t lengths[] = {0, 1, 7, 8, 9, 16, 30};
+  for (size_t n : lengths) {
+    SCOPED_TRACE(n);
+    NodeList list;
+    std::vector<int32_t> expect;
+    for (size_t i = 0; i < n; ++i) {
+      list.push_back(static_cast<int32_t>(100 + i));
+      expect.push_back(static_cast<int32_t>(100 + i));
+    }
+    ASSERT_EQ(list.size(), n);
+    EXPECT_EQ(list.empty(), n == 0);
+    EXPECT_EQ(std::vector<int32_t>(list.begin(), list.end()), expect);
+    const NodeList copy = list;
+    EXPECT_EQ(std::vector<int32_t>(copy.begin(), copy.end()), expect);
+    // Shrinking to half and growing again past the room gives the same reads.
+    while (list.size() > n / 2) {
+      EXPECT_EQ(list.back(), expect.back());
+      list.pop_back();
+      expect.pop_back();
+    }
+    for (size_t i = 0; i < 10; ++i) {
+      list.push_back(static_cast<int32_t>(500 + i));
+      expect.push_back(static_cast<int32_t>(500 + i));
+    }
+    ASSERT_EQ(list.size(), expect.size());
+    for (size_t i = 0; i < expect.size(); ++i) EXPECT_EQ(list[i], expect[i]);
+    NodeList assigned;
+    assigned.push_back(1);
+    assigned = list;
+    EXPECT_EQ(std::vector<int32_t>(assigned.begin(), assigned.end()), expect);
+    list.clear();
+    EXPECT_TRUE(list.empty());
+  }
 }
 
 }  // namespace

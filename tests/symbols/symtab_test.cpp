@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "src/base/interner.h"
 #include "src/base/target.h"
@@ -306,6 +307,55 @@ TEST_F(SymtabTest, TupleAndSpanTypes) {
   int32_t ss = LookupNameAs(t_, 1, N("__vxa_span<6>"), true);
   int32_t data = LookupInScope(t_, SymbolAt(t_, ss)->memberScope, N("__data"));
   EXPECT_EQ(SymbolAt(t_, data)->type, PointerTo(types, kTyLong));
+}
+
+// Walks up the scope chain skip the scopes a name has never had a key in.
+// Scopes whose ids agree modulo 32, names declared once or in many scopes,
+// a copy that keeps its source's scope and a range that ends all must find
+// what a probe of every scope finds.
+TEST_F(SymtabTest, ChainWalksFindWhatEveryScopeHolds) {
+  // A chain global <- proc <- 40 nested blocks, so that ids repeat modulo 32.
+  std::vector<int32_t> chain{1};
+  chain.push_back(NewScope(t_, kScopeProc, 1, 0));
+  for (int i = 0; i < 40; ++i) chain.push_back(NewScope(t_, kScopeBlock, chain.back(), 0));
+  struct Row {
+    const char* name;
+    size_t depth;  // index into the chain of the declaring scope
+  };
+  const Row rows[] = {{"once", 0}, {"inproc", 1}, {"deep", 38}, {"many", 0}, {"many", 5}, {"many", 37},
+                      {"late", 2}, {"late", 34}};
+  for (const Row& row : rows) Declare(chain[row.depth], row.name, kDeclVar);
+  const char* names[] = {"once", "inproc", "deep", "many", "late", "never"};
+  for (const char* name : names) {
+    for (size_t from = 0; from < chain.size(); ++from) {
+      int32_t expect = 0;
+      for (size_t d = from + 1; d-- > 0;) {
+        expect = LookupInScope(t_, chain[d], N(name));
+        if (expect != 0) break;
+      }
+      SCOPED_TRACE(std::string(name) + " from depth " + std::to_string(from));
+      EXPECT_EQ(LookupName(t_, chain[from], N(name)), expect);
+      EXPECT_EQ(LookupNameAs(t_, chain[from], N(name), false), expect);
+    }
+  }
+  // A procedure copied into another scope keeps its source's scope: the copy
+  // is found where the walk finds its key.
+  const int32_t source = Declare(chain[3], "joined", kDeclProc);
+  const int32_t copy = CopySymbolInto(t_, chain[36], source);
+  ASSERT_NE(copy, 0);
+  for (size_t from = 0; from < chain.size(); ++from) {
+    int32_t expect = 0;
+    for (size_t d = from + 1; d-- > 0;) {
+      expect = LookupInScope(t_, chain[d], N("joined"));
+      if (expect != 0) break;
+    }
+    EXPECT_EQ(LookupName(t_, chain[from], N("joined")), expect) << from;
+  }
+  // A growing table puts every key back; the walks still find them.
+  ReserveSymbols(t_, 0, 100000);
+  EXPECT_NE(LookupName(t_, chain.back(), N("once")), 0);
+  EXPECT_NE(LookupName(t_, chain.back(), N("deep")), 0);
+  EXPECT_EQ(LookupName(t_, chain[1], N("deep")), 0);
 }
 
 }  // namespace
