@@ -64,6 +64,10 @@ struct Scope {
   int32_t first = 0;
   int32_t last = 0;
   int32_t count = 0;
+  // Bit (name id mod 64) is set for every name a slot key of this scope
+  // has: a lookup of a name whose bit is clear needs no probe of the hash.
+  // Read beside `parent` as lookups walk out, so it costs no extra miss.
+  uint64_t nameBits = 0;
 };
 
 // Attributes written by declaration collection and read by layout and lowering.
@@ -102,6 +106,16 @@ struct SymbolSlot {
   int32_t scope = 0;
   int32_t name = 0;
 };
+
+// A recent probe of the hash: what slot key (scope, name) held while the
+// hash was at `generation`.
+struct SymbolProbeMemo {
+  int32_t scope = 0;
+  int32_t name = 0;
+  uint32_t generation = 0;  // 0: empty
+  int32_t symbol = 0;
+};
+inline constexpr uint32_t kSymbolProbeMemoSlots = 4096;
 
 struct SymbolTable {
   // Module identity of the unit.
@@ -142,6 +156,21 @@ struct SymbolTable {
   std::vector<SymbolSlot> slots;
   uint32_t mask = 0;
   int32_t occupied = 0;
+  // By name id, the scopes its slot keys name: 0 none, the scope when every
+  // key of that name has the same one, -1 several. A lookup in a scope the
+  // name has no key in then answers without probing the hash, whose slots
+  // are scattered over memory; most lookups walk out through scopes that
+  // do not declare the name.
+  std::vector<int32_t> nameScopes;
+  // A key was written for a scope not made yet: Scope::nameBits cannot be
+  // trusted then.
+  bool keysOutsideScopes = false;
+  // The passes look the same few names up again and again within one
+  // procedure, and each probe of the large hash is a cache miss; a small
+  // table of recent probes answers the repeats. Any write of a slot starts
+  // a new generation, which empties it at once.
+  std::vector<SymbolProbeMemo> probeMemo;
+  uint32_t slotGeneration = 1;
   CompilerContext* unit = nullptr;  // not owned
   StringInterner* names = nullptr;  // the unit's interner, not owned
   int32_t useNode = -1;
