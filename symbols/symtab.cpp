@@ -30,9 +30,9 @@ bool Valid(const SymbolTable& t, int32_t id) {
 }
 
 // The slot of (scope, name): either empty or holding that key.
-uint32_t ProbeSlot(const SymbolTable& t, int32_t scope, int32_t name) {
+uint32_t ProbeSlotHashed(const SymbolTable& t, uint32_t hash, int32_t scope, int32_t name) {
   const SymbolSlot* slots = t.slots.data();
-  uint32_t i = SlotHash(scope, name) & t.mask;
+  uint32_t i = hash & t.mask;
   for (;;) {
     const SymbolSlot& s = slots[i];
     if (s.symbol == 0 || (s.scope == scope && s.name == name)) return i;
@@ -40,11 +40,49 @@ uint32_t ProbeSlot(const SymbolTable& t, int32_t scope, int32_t name) {
   }
 }
 
+uint32_t ProbeSlot(const SymbolTable& t, int32_t scope, int32_t name) {
+  return ProbeSlotHashed(t, SlotHash(scope, name), scope, name);
+}
+
+// The symbol whose slot key is (scope, name), 0 when none, through the
+// memo of recent probes.
+int32_t ProbedSymbol(SymbolTable& t, int32_t scope, int32_t name) {
+  const uint32_t hash = SlotHash(scope, name);
+  if (t.probeMemo.empty()) t.probeMemo.resize(kSymbolProbeMemoSlots);
+  SymbolProbeMemo& m = t.probeMemo[hash & (kSymbolProbeMemoSlots - 1)];
+  if (m.generation == t.slotGeneration && m.scope == scope && m.name == name) return m.symbol;
+  const int32_t s = t.slots[ProbeSlotHashed(t, hash, scope, name)].symbol;
+  m = SymbolProbeMemo{scope, name, t.slotGeneration, s};
+  return s;
+}
+
+// Forgets every remembered probe: a slot was written.
+void NewSlotGeneration(SymbolTable& t) {
+  if (++t.slotGeneration == 0) {
+    // After 2^32 writes the numbers start again; an old memo could carry
+    // one of them, so every memo is forgotten.
+    for (SymbolProbeMemo& m : t.probeMemo) m.generation = 0;
+    t.slotGeneration = 1;
+  }
+}
+
+uint64_t NameBit(int32_t name) { return uint64_t{1} << (static_cast<uint32_t>(name) & 63u); }
+
+// Whether the scope's filter lets the name through (see Scope::nameBits).
+bool ScopeMayHold(const SymbolTable& t, int32_t scope, int32_t name) {
+  if (t.keysOutsideScopes || scope <= 0 || static_cast<size_t>(scope) >= t.scopes.size()) return true;
+  return (t.scopes[static_cast<size_t>(scope)].nameBits & NameBit(name)) != 0;
+}
+
 // Records that the hash holds a key (scope, name). Records only widen, so
 // a key that later leaves a slot still counts as held.
 void GrowNameKeys(SymbolTable& t, size_t at) { t.nameKeys.resize(std::max(at + 1, t.nameKeys.size() * 2 + 64)); }
 
 inline void NoteKey(SymbolTable& t, int32_t scope, int32_t name) {
+  if (scope > 0 && static_cast<size_t>(scope) < t.scopes.size())
+    t.scopes[static_cast<size_t>(scope)].nameBits |= NameBit(name);
+  else
+    t.keysOutsideScopes = true;
   if (name < 0) return;
   const size_t at = static_cast<size_t>(name);
   if (at >= t.nameKeys.size()) GrowNameKeys(t, at);
@@ -72,6 +110,7 @@ inline void FillSlot(SymbolTable& t, uint32_t i, int32_t id) {
   const Symbol& s = t.symbols[static_cast<size_t>(id)];
   t.slots[i] = SymbolSlot{id, s.scope, s.name};
   NoteKey(t, s.scope, s.name);
+  NewSlotGeneration(t);
 }
 
 int32_t SlotSymbol(const SymbolTable& t, uint32_t i) { return t.slots[i].symbol; }
@@ -205,6 +244,7 @@ void RehashSymbols(SymbolTable& t, int32_t slotCount) {
   vx::AdviseHugePages(fresh.data(), fresh.capacity() * sizeof(SymbolSlot));
   fresh.resize(static_cast<size_t>(slotCount));
   t.slots.swap(fresh);
+  NewSlotGeneration(t);  // the keys that are not put back must not be remembered
   t.mask = static_cast<uint32_t>(slotCount - 1);
   // Every key put back was recorded when it first went into a slot (keys
   // change only through FillSlot), so the name records stay as they are.
@@ -350,8 +390,8 @@ DeclareResult DeclareSymbol(SymbolTable& t, int32_t scope, int32_t name, uint8_t
 }
 
 int32_t LookupInScope(SymbolTable& t, int32_t scope, int32_t name) {
-  if (scope == 0 || t.slots.empty()) return 0;
-  int32_t s = SlotSymbol(t, ProbeSlot(t, scope, name));
+  if (scope == 0 || t.slots.empty() || !ScopeMayHold(t, scope, name)) return 0;
+  int32_t s = ProbedSymbol(t, scope, name);
   if (s == 0) return 0;
   if (!t.aliasSymbols.empty() && IsHiddenImport(t, s)) return 0;
   if (t.closedRanges == 0 && t.declNodesSet == 0) return s;

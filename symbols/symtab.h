@@ -64,6 +64,10 @@ struct Scope {
   int32_t first = 0;
   int32_t last = 0;
   int32_t count = 0;
+  // Bit (name id mod 64) is set for every name a slot key of this scope
+  // has: a lookup of a name whose bit is clear needs no probe of the hash.
+  // Read beside `parent` as lookups walk out, so it costs no extra miss.
+  uint64_t nameBits = 0;
 };
 
 // Attributes written by declaration collection and read by layout and lowering.
@@ -113,6 +117,16 @@ struct NameKeys {
   uint32_t scopeBits = 0;
 };
 
+// A recent probe of the hash: what slot key (scope, name) held while the
+// hash was at `generation`.
+struct SymbolProbeMemo {
+  int32_t scope = 0;
+  int32_t name = 0;
+  uint32_t generation = 0;  // 0: empty
+  int32_t symbol = 0;
+};
+inline constexpr uint32_t kSymbolProbeMemoSlots = 4096;
+
 struct SymbolTable {
   // Module identity of the unit.
   int32_t moduleFileCount = 0;
@@ -154,6 +168,15 @@ struct SymbolTable {
   int32_t occupied = 0;
   // By lower-case name id; a name beyond the list has no key.
   std::vector<NameKeys> nameKeys;
+  // A key was written for a scope not made yet: Scope::nameBits cannot be
+  // trusted then.
+  bool keysOutsideScopes = false;
+  // The passes look the same few names up again and again within one
+  // procedure, and each probe of the large hash is a cache miss; a small
+  // table of recent probes answers the repeats. Any write of a slot starts
+  // a new generation, which empties it at once.
+  std::vector<SymbolProbeMemo> probeMemo;
+  uint32_t slotGeneration = 1;
   CompilerContext* unit = nullptr;  // not owned
   StringInterner* names = nullptr;  // the unit's interner, not owned
   int32_t useNode = -1;

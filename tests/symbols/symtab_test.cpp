@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/base/interner.h"
@@ -242,6 +243,39 @@ TEST_F(SymtabTest, CopyIntoAnEmptyNameKeepsItsSourceScope) {
   EXPECT_FALSE(dup);
   EXPECT_NE(own, copy);
   EXPECT_EQ(LookupInScope(t_, 1, N("paint")), own);
+}
+
+// Lookups answer from remembered probes and from per-scope and per-name
+// filters; each declaration in between must show at once, in the scope it
+// was made in and nowhere else.
+TEST_F(SymtabTest, LookupsSeeEveryDeclarationMadeBetweenThem) {
+  const int32_t proc = NewScope(t_, kScopeProc, 1, 0);
+  const int32_t block = NewScope(t_, kScopeBlock, proc, 0);
+  struct Step {
+    int32_t scope;
+    const char* name;
+  };
+  const std::vector<std::string> names = {"s", "k", "f5", "t"};
+  const Step steps[] = {{proc, "s"}, {block, "k"}, {1, "f5"}, {block, "s"}, {proc, "t"}, {1, "s"}};
+  std::vector<std::pair<int32_t, int32_t>> declared;  // (scope, symbol)
+  for (const Step& st : steps) {
+    for (int32_t scope : {1, proc, block})
+      for (const std::string& n : names) {
+        int32_t want = 0;
+        for (auto& [sc, sym] : declared)
+          if (sc == scope && SymbolAt(t_, sym)->name == N(n.c_str())) want = sym;
+        EXPECT_EQ(LookupInScope(t_, scope, N(n.c_str())), want) << st.name << " " << scope << " " << n;
+      }
+    declared.push_back({st.scope, Declare(st.scope, st.name, kDeclVar)});
+    EXPECT_EQ(LookupInScope(t_, st.scope, N(st.name)), declared.back().second);
+  }
+  EXPECT_EQ(LookupName(t_, block, N("s")), declared[3].second);
+  EXPECT_EQ(LookupName(t_, block, N("f5")), declared[2].second);
+  EXPECT_EQ(LookupName(t_, proc, N("k")), 0);
+  // A rebuilt hash answers the same.
+  RehashSymbols(t_, 8192);
+  for (auto& [scope, sym] : declared) EXPECT_EQ(LookupInScope(t_, scope, SymbolAt(t_, sym)->name), sym);
+  EXPECT_EQ(LookupInScope(t_, proc, N("k")), 0);
 }
 
 TEST_F(SymtabTest, ReservedRoomDeclaresWithoutGrowing) {
