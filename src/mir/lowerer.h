@@ -213,6 +213,10 @@ struct Lowerer {
   std::vector<uint8_t> storageMemo;
   // StringKindOfType by type id: the kind + 2 (0 not asked yet) and the length.
   mutable std::vector<std::pair<int8_t, int32_t>> stringKindMemo;
+  // TypeSize by type id, -1 not asked yet.
+  mutable std::vector<int32_t> typeSizeMemo;
+  // IsViewType by type id: 0 not asked yet, 1 no, 2 yes.
+  std::vector<uint8_t> viewTypeMemo;
 };
 
 // ---------------------------------------------------------------------------

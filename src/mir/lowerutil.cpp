@@ -87,14 +87,25 @@ int BuiltinOfSlow(const Lowerer& l, int32_t type) {
 
 int32_t BuiltinType(int builtin) { return BuiltinTypeId(builtin); }
 
-int32_t TypeSize(const Lowerer& l, int32_t type) {
-  if (type <= 0) return 0;
+static int32_t TypeSizeNow(const Lowerer& l, int32_t type) {
   if (l.udtLayouts) {
     const int64_t size = UdtSizeOf(*l.udtLayouts, *l.types, type);
     return size > 0 && size < kUdtSizeLimit ? static_cast<int32_t>(size) : 0;
   }
   // Without the layout table a record has no known size.
   return TypeKindOf(*l.types, TypeUnqualified(*l.types, type)) == kTkUdt ? 0 : TypeSizeOf(*l.types, type);
+}
+
+int32_t TypeSize(const Lowerer& l, int32_t type) {
+  if (type <= 0) return 0;
+  // Type entries and record layouts do not change while a unit is lowered,
+  // so a size once worked out holds.
+  const size_t at = static_cast<size_t>(type);
+  if (at >= l.types->entries.size()) return TypeSizeNow(l, type);
+  if (at >= l.typeSizeMemo.size()) l.typeSizeMemo.resize(l.types->entries.size() + 64, -1);
+  int32_t& memo = l.typeSizeMemo[at];
+  if (memo < 0) memo = TypeSizeNow(l, type);
+  return memo;
 }
 
 bool IsBoolType(const Lowerer& l, int32_t type) { return BuiltinOf(l, type) == kTyBoolean; }
