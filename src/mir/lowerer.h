@@ -481,24 +481,90 @@ void LowerGoto(Lowerer& l, int32_t stmt);
 // ---------------------------------------------------------------------------
 // Runtime calls and strings (lowerstr.cpp)
 
+// A list of 32-bit words that keeps its first N in place and moves to the
+// heap only past them. The lists a statement builds on the way (a runtime
+// call's arguments, a concatenation's operands) hold a handful of words, so
+// nearly all of them allocate nothing.
+template <size_t N>
+class InlineWords {
+ public:
+  InlineWords() = default;
+  InlineWords(const InlineWords& other) { Append(other.data_, other.size_); }
+  InlineWords& operator=(const InlineWords& other) {
+    if (this != &other) {
+      size_ = 0;
+      Append(other.data_, other.size_);
+    }
+    return *this;
+  }
+  ~InlineWords() {
+    if (data_ != inline_) delete[] data_;
+  }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const int32_t* data() const { return data_; }
+  int32_t* data() { return data_; }
+  const int32_t* begin() const { return data_; }
+  const int32_t* end() const { return data_ + size_; }
+  int32_t* begin() { return data_; }
+  int32_t* end() { return data_ + size_; }
+  int32_t operator[](size_t i) const { return data_[i]; }
+  int32_t& operator[](size_t i) { return data_[i]; }
+  int32_t back() const { return data_[size_ - 1]; }
+  void clear() { size_ = 0; }
+  void push_back(int32_t word) {
+    if (size_ == capacity_) Grow(size_ + 1);
+    data_[size_++] = word;
+  }
+  void Append(const int32_t* words, size_t count) {
+    if (size_ + count > capacity_) Grow(size_ + count);
+    for (size_t i = 0; i < count; ++i) data_[size_ + i] = words[i];
+    size_ += count;
+  }
+  // Appends the words [from, to) (of this list or another).
+  void insert(const int32_t* at, const int32_t* from, const int32_t* to) {
+    (void)at;  // only appends are asked for
+    Append(from, static_cast<size_t>(to - from));
+  }
+
+ private:
+  void Grow(size_t want) {
+    size_t capacity = capacity_ * 2;
+    if (capacity < want) capacity = want;
+    int32_t* grown = new int32_t[capacity];
+    for (size_t i = 0; i < size_; ++i) grown[i] = data_[i];
+    if (data_ != inline_) delete[] data_;
+    data_ = grown;
+    capacity_ = capacity;
+  }
+
+  int32_t* data_ = inline_;
+  size_t size_ = 0;
+  size_t capacity_ = N;
+  int32_t inline_[N];
+};
+
 // (kind, payload) word pairs, one per argument.
-using RtlArgList = std::vector<int32_t>;
+using RtlArgList = InlineWords<16>;
 MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args);
 // The module's function of a runtime procedure, declared on first use.
 int32_t RtlCallee(Lowerer& l, uint32_t id);
-// Runtime calls take a handful of arguments: one allocation holds them.
-inline void ReserveArgWords(RtlArgList& list) {
-  if (list.capacity() == 0) list.reserve(16);
-}
 inline void PushValueArg(RtlArgList& list, MirValue v) {
-  ReserveArgWords(list);
   list.push_back(v.kind);
   list.push_back(v.payload);
 }
 inline void PushConstArg(RtlArgList& list, int32_t value) {
-  ReserveArgWords(list);
   list.push_back(kMirValInt);
   list.push_back(value);
+}
+// The same words appended straight to the module's argument pool.
+inline void PushValueArg(std::vector<int32_t>& pool, MirValue v) {
+  pool.push_back(v.kind);
+  pool.push_back(v.payload);
+}
+inline void PushConstArg(std::vector<int32_t>& pool, int32_t value) {
+  pool.push_back(kMirValInt);
+  pool.push_back(value);
 }
 void PushArg(RtlArgList& list, MirValue v);  // descriptor address and -1
 void PushIntArg(Lowerer& l, RtlArgList& list, int64_t value);
@@ -506,8 +572,10 @@ void PushLiteralArg(RtlArgList& list, int32_t global, int32_t length);
 std::string StringLiteralText(Lowerer& l, int32_t node, bool keepNul);
 MirValue StringLiteralGlobal(Lowerer& l, std::string_view text);
 MirValue LowerStringLiteral(Lowerer& l, int32_t node);
+// The operand nodes of a concatenation chain.
+using OperandList = InlineWords<16>;
 // Appends the operands of a concatenation chain in source order.
-void CollectConcatOperands(Lowerer& l, int32_t node, std::vector<int32_t>& list);
+void CollectConcatOperands(Lowerer& l, int32_t node, OperandList& list);
 bool IsStringConcatExpr(Lowerer& l, int32_t node);
 bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node);
 // dest &= value through the runtime's concatenating store (size word -1 for

@@ -495,7 +495,7 @@ static bool IsConcatNode(Lowerer& l, int32_t node) {
 
 bool IsStringConcatExpr(Lowerer& l, int32_t node) { return IsConcatNode(l, UnaliasNode(l, node)); }
 
-void CollectConcatOperands(Lowerer& l, int32_t node, std::vector<int32_t>& list) {
+void CollectConcatOperands(Lowerer& l, int32_t node, OperandList& list) {
   if (node == 0) return;
   int32_t inner = UnaliasNode(l, node);
   if (KindOf(l, node) == N_PAREN && IsConcatNode(l, inner)) node = inner;
@@ -544,7 +544,7 @@ int32_t NewStringTemp(Lowerer& l) {
 
 // The chain built in a new string temporary, which the runtime marks as a
 // temporary: whoever consumes it releases it.
-static bool LowerConcatToTemp(Lowerer& l, const std::vector<int32_t>& operands, MirValue& out) {
+static bool LowerConcatToTemp(Lowerer& l, const OperandList& operands, MirValue& out) {
   if (operands.size() < 2) return false;
   const int32_t slot = NewStringTemp(l);
   const MirValue t = MirSlotValue(slot);
@@ -665,7 +665,7 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
     return out.kind != kMirValNone;
   }
   if (IsConcatNode(l, node)) {
-    std::vector<int32_t> operands;
+    OperandList operands;
     CollectConcatOperands(l, node, operands);
     return LowerConcatToTemp(l, operands, out);
   }
@@ -699,7 +699,7 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
 
 bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t src) {
   if (dest.kind == kMirValNone) return false;
-  std::vector<int32_t> operands;
+  OperandList operands;
   CollectConcatOperands(l, src, operands);
   if (operands.empty()) return false;
   if (destNode && operands.size() >= 2) {
@@ -738,7 +738,7 @@ bool InitStringSlot(Lowerer& l, int32_t slot, int32_t init) {
 
 bool InitStringDescriptor(Lowerer& l, MirValue dest, int32_t init) {
   if (!init) return true;
-  std::vector<int32_t> operands;
+  OperandList operands;
   CollectConcatOperands(l, init, operands);
   if (operands.size() != 1) return AssignStringToAddress(l, dest, 0, init);
   RtlArgList args;

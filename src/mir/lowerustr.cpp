@@ -134,7 +134,7 @@ bool ExprInvolvesUString(Lowerer& l, int32_t node) {
   if (node == 0) return false;
   if (IsUStringNode(l, node) || IsFixedUStringNode(l, node)) return true;
   if (!IsStringConcatExpr(l, node)) return false;
-  std::vector<int32_t> operands;
+  OperandList operands;
   CollectConcatOperands(l, node, operands);
   for (int32_t op : operands)
     if (IsUStringNode(l, op) || IsFixedUStringNode(l, op) || IsUStringFunctionCall(l, UnaliasNode(l, op))) return true;
@@ -184,7 +184,7 @@ bool LowerUStringDesc(Lowerer& l, int32_t node, MirValue& out) {
     return TryLowerDirectCall(l, node, kMirPtr, out) && out.kind != kMirValNone;
   }
   if (IsStringConcatExpr(l, node) && ExprInvolvesUString(l, node)) {
-    std::vector<int32_t> operands;
+    OperandList operands;
     CollectConcatOperands(l, node, operands);
     if (operands.size() < 2) return false;
     const int32_t slot = NewStringTemp(l);

@@ -93,7 +93,7 @@ bool IsWideConcat(Lowerer& l, int32_t node, int32_t depth) {
   if (!(UnitTextKinds(l) & kUnitHasWide) && KindOf(l, node) != N_TYPEREF) return false;
   if (depth > kWideDepth || KindOf(l, node) != N_BINARY || NodeSymbol(*l.info, node)) return false;
   if (!IsStringConcatExpr(l, node)) return false;
-  std::vector<int32_t> operands;
+  OperandList operands;
   CollectConcatOperands(l, node, operands);
   for (int32_t op : operands)
     if (IsWideExpr(l, op, depth + 1)) return true;
@@ -254,7 +254,7 @@ bool LowerWide(Lowerer& l, int32_t node, MirValue& out, int32_t depth);
 // A concatenation with a wide operand, joined from the left into fresh
 // wide buffers; narrow operands join without being widened first.
 bool LowerWideConcat(Lowerer& l, int32_t node, MirValue& out, int32_t depth) {
-  std::vector<int32_t> operands;
+  OperandList operands;
   CollectConcatOperands(l, node, operands);
   if (operands.size() < 2) return false;
   MirValue acc;

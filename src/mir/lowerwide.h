@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "src/mir/lowerer.h"
 #include "src/mir/mir.h"
 
 namespace vexa {
@@ -48,7 +49,7 @@ bool IsWideValue(Lowerer& l, int32_t node);
 bool LowerWideOperand(Lowerer& l, int32_t node, MirValue& out);
 // A 128-bit integer argument of a runtime call: its low and then its high
 // 64-bit half.
-void PushInt128Arg(Lowerer& l, std::vector<int32_t>& list, MirValue v, bool isUnsigned);
+void PushInt128Arg(Lowerer& l, RtlArgList& list, MirValue v, bool isUnsigned);
 // The wide value converted to a narrow string: a temporary descriptor of
 // the runtime, released by whoever consumes it.
 bool LowerWideAsNarrow(Lowerer& l, int32_t node, MirValue& out);
