@@ -218,6 +218,10 @@ struct Lowerer {
   // IsViewType by type id: 0 not asked yet, 1 no, 2 yes.
   std::vector<uint8_t> viewTypeMemo;
 };
+  // The cells of the slot maps (by name, by symbol) of the procedure
+  // lowered last: the slot maps serve only while a function is lowered, so
+  // the next procedure's maps start in them.
+  std::vector<int32_t> spareSlotCells[2];
 
 // ---------------------------------------------------------------------------
 // Skip sites and statistics (lowerstats.cpp)
@@ -295,6 +299,9 @@ int32_t MirTypeByteSize(uint32_t type);
 inline bool IsFloatMirType(uint32_t type) { return type == kMirF32 || type == kMirF64; }
 inline bool IsIntMirType(uint32_t type) { return (type >= kMirI8 && type <= kMirI64) || type == kMirI128; }
 // 64 on every target layout of this build.
+// Empties the slot maps of a function whose lowering is finished (nothing
+// looks a slot up in it again) and keeps their room for the next one.
+void ReleaseSlotMaps(Lowerer& l, MirFunction& fn);
 inline int32_t PointerBits(const Lowerer& l) { return l.types && l.types->layout.pointerBits == 32 ? 32 : 64; }
 inline MirType PointerIntType(const Lowerer& l) { return PointerBits(l) == 32 ? kMirI32 : kMirI64; }
 

@@ -382,6 +382,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   EndErrorPlace(l, place);
   FinishErrorHandling(l);
   RepairBlocks(l);
+  ReleaseSlotMaps(l, *fn);
 
   RestoreResultState(l, savedResult);
   l.fn = savedFn;

@@ -551,10 +551,37 @@ MirValue EmitStore(Lowerer& l, MirValue address, MirValue value) {
   return EmitInst(l, i);
 }
 
+namespace {
+
+// A slot map's first cells are the room a finished procedure left (see
+// Lowerer::spareSlotCells), cleared, rather than a new allocation.
+void TakeSpareCells(Lowerer& l, IntMap& map, int32_t which) {
+  std::vector<int32_t>& spare = l.spareSlotCells[which];
+  if (spare.empty()) return;
+  std::fill(spare.begin(), spare.end(), 0);
+  map.cells.swap(spare);
+  map.count = 0;
+}
+
+}  // namespace
+
+void ReleaseSlotMaps(Lowerer& l, MirFunction& fn) {
+  IntMap* maps[2] = {&fn.slotByName, &fn.slotBySymbol};
+  for (int32_t which = 0; which < 2; ++which) {
+    IntMap& map = *maps[which];
+    std::vector<int32_t>& spare = l.spareSlotCells[which];
+    if (spare.size() < map.cells.size()) spare.swap(map.cells);
+    std::vector<int32_t>().swap(map.cells);
+    map.count = 0;
+  }
+}
+
 int32_t AddSlot(Lowerer& l, const MirSlot& slot) {
   MirFunction& fn = *l.fn;
   const int32_t index = static_cast<int32_t>(fn.slots.size());
   MirAppendSlot(fn.slots, slot);
+  if (fn.slotByName.cells.empty()) TakeSpareCells(l, fn.slotByName, 0);
+  if (slot.symbol > 0 && fn.slotBySymbol.cells.empty()) TakeSpareCells(l, fn.slotBySymbol, 1);
   IntMapPut(fn.slotByName, slot.name, index);
   if (slot.symbol > 0) IntMapPut(fn.slotBySymbol, slot.symbol, index);
   // Every slot's alloca joins block 0, also when block 0 is already closed.
