@@ -70,7 +70,7 @@ struct ParamList {
 };
 
 ParamList ParamsOf(Lowerer& l, int32_t symbol, int32_t proc) {
-  if (static_cast<size_t>(symbol) >= l.procParamsAt.size()) l.procParamsAt.resize(static_cast<size_t>(symbol) + 1, 0);
+  if (static_cast<size_t>(symbol) >= l.procParamsAt.size()) l.procParamsAt.resize(SymbolTableSpan(l, symbol), 0);
   if (l.procParamsAt[static_cast<size_t>(symbol)] == 0) {
     const size_t at = l.procParams.size();
     l.procParams.push_back(0);
@@ -391,7 +391,7 @@ int32_t ParamSymbolIn(Lowerer& l, int32_t proc, int32_t scope, int32_t param, in
 
 void NoteParamSymbols(Lowerer& l, int32_t proc, int32_t scope, const std::vector<std::pair<int32_t, int32_t>>& found) {
   if (proc <= 0 || found.empty()) return;
-  if (static_cast<size_t>(proc) >= l.paramSymbolsAt.size()) l.paramSymbolsAt.resize(static_cast<size_t>(proc) + 1, 0);
+  if (static_cast<size_t>(proc) >= l.paramSymbolsAt.size()) l.paramSymbolsAt.resize(SymbolTableSpan(l, proc), 0);
   // A procedure lowered again keeps what its first lowering found.
   if (l.paramSymbolsAt[static_cast<size_t>(proc)]) return;
   l.paramSymbolsAt[static_cast<size_t>(proc)] = static_cast<int32_t>(l.paramSymbolPool.size()) + 1;
@@ -414,7 +414,7 @@ int32_t ProcLinkNameId(Lowerer& l, int32_t procNode, int32_t symbol) {
   const int32_t name = Intern(l, link);
   if (memo) {
     if (static_cast<size_t>(symbol) >= l.linkNameBySymbol.size())
-      l.linkNameBySymbol.resize(static_cast<size_t>(symbol) + 1, {0, 0});
+      l.linkNameBySymbol.resize(SymbolTableSpan(l, symbol), {0, 0});
     l.linkNameBySymbol[static_cast<size_t>(symbol)] = {procNode, name};
   }
   return name;
@@ -430,7 +430,7 @@ int32_t DeclareCallee(Lowerer& l, int32_t symbol) {
   if (name == 0) return -1;
   int32_t index = FindMirFunction(*l.module, name);
   if (index < 0) index = DeclareProcFunction(l, symbol, proc, name);
-  if (static_cast<size_t>(symbol) >= l.calleeBySymbol.size()) l.calleeBySymbol.resize(static_cast<size_t>(symbol) + 1, 0);
+  if (static_cast<size_t>(symbol) >= l.calleeBySymbol.size()) l.calleeBySymbol.resize(SymbolTableSpan(l, symbol), 0);
   l.calleeBySymbol[static_cast<size_t>(symbol)] = index + 1;
   return index;
 }

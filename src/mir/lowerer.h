@@ -8,6 +8,7 @@
 // jump vanish without a skip site.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -217,11 +218,11 @@ struct Lowerer {
   mutable std::vector<int32_t> typeSizeMemo;
   // IsViewType by type id: 0 not asked yet, 1 no, 2 yes.
   std::vector<uint8_t> viewTypeMemo;
-};
   // The cells of the slot maps (by name, by symbol) of the procedure
   // lowered last: the slot maps serve only while a function is lowered, so
   // the next procedure's maps start in them.
   std::vector<int32_t> spareSlotCells[2];
+};
 
 // ---------------------------------------------------------------------------
 // Skip sites and statistics (lowerstats.cpp)
@@ -243,6 +244,12 @@ inline const Symbol* SymbolOf(const Lowerer& l, int32_t symbol) {
   return symbol > 0 ? SymbolAt(static_cast<const SymbolTable&>(*l.symbols), symbol) : nullptr;
 }
 inline int32_t TypeOfNode(const Lowerer& l, int32_t node) { return node > 0 ? NodeType(*l.info, node) : 0; }
+// The length a table by symbol id grows to for `symbol`: the whole symbol
+// table at once (and some room), rather than one symbol after another,
+// since the lowering meets the procedures in symbol order.
+inline size_t SymbolTableSpan(const Lowerer& l, int32_t symbol) {
+  return std::max(static_cast<size_t>(symbol) + 1, l.symbols->symbols.size() + 64);
+}
 // The lower-cased text of a name id (cached per unit; valid until the next
 // call that caches a new name); empty for id 0.
 const std::string& NameText(Lowerer& l, int32_t name);
@@ -292,6 +299,9 @@ MirValue EmitStore(Lowerer& l, MirValue address, MirValue value);
 int32_t NewTempSlot(Lowerer& l, MirType type, int32_t size);
 // Appends a slot to the current function with its alloca in block 0.
 int32_t AddSlot(Lowerer& l, const MirSlot& slot);
+// Empties the slot maps of a function whose lowering is finished (nothing
+// looks a slot up in it again) and keeps their room for the next one.
+void ReleaseSlotMaps(Lowerer& l, MirFunction& fn);
 // The constant evaluator's view of the unit.
 ConstEvalInput ConstInputOf(const Lowerer& l);
 int32_t MirTypeBits(uint32_t type);
@@ -299,9 +309,6 @@ int32_t MirTypeByteSize(uint32_t type);
 inline bool IsFloatMirType(uint32_t type) { return type == kMirF32 || type == kMirF64; }
 inline bool IsIntMirType(uint32_t type) { return (type >= kMirI8 && type <= kMirI64) || type == kMirI128; }
 // 64 on every target layout of this build.
-// Empties the slot maps of a function whose lowering is finished (nothing
-// looks a slot up in it again) and keeps their room for the next one.
-void ReleaseSlotMaps(Lowerer& l, MirFunction& fn);
 inline int32_t PointerBits(const Lowerer& l) { return l.types && l.types->layout.pointerBits == 32 ? 32 : 64; }
 inline MirType PointerIntType(const Lowerer& l) { return PointerBits(l) == 32 ? kMirI32 : kMirI64; }
 
