@@ -35,8 +35,10 @@ bool BitFieldAddress(Lowerer& l, int32_t node, MirValue& address, BitFieldAccess
   int32_t baseType = 0;
   MirValue base;
   if (KindOf(l, node) == N_IDENT) {
+    // Nearly every name is no bit field: that is told before `this` is looked for.
+    if (!IsBitFieldSymbol(field)) return false;
     const Symbol* self = SymbolOf(l, CurrentThisSymbol(l));
-    if (!IsBitFieldSymbol(field) || !self) return false;
+    if (!self) return false;
     baseType = TypeUnqualified(*l.types, StripByref(l, self->type));
     if (TypeKindOf(*l.types, baseType) == kTkPointer) baseType = TypeUnqualified(*l.types, TypeBaseOf(*l.types, baseType));
     base = LoadThis(l);

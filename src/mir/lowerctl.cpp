@@ -64,7 +64,7 @@ void LowerIf(Lowerer& l, int32_t stmt) {
   const ListHeader branches = ListOfNode(*l.tree, d.b);
   // The blocks that end by jumping to if.end, which is made last so that
   // the blocks keep their source order.
-  std::vector<int32_t> toEnd;
+  InlineWords<16> toEnd;
   int32_t falseEdge = -1;  // the block whose condbr's false target is if.end
   for (int32_t i = 0; i < branches.count && BlockOpen(l); ++i) {
     const DeclRecord br = DeclOfNode(*l.tree, ChildAt(l, branches.start + i));
