@@ -566,9 +566,14 @@ static bool LowerConcatToTemp(Lowerer& l, const OperandList& operands, MirValue&
 // ---------------------------------------------------------------------------
 // String operands
 
+namespace {
+bool LowerPlainStringValue(Lowerer& l, int32_t node, int32_t type, MirValue& out);
+}  // namespace
+
 bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {
   node = UnaliasNode(l, node);
-  if (const int32_t operand = StringCastOperand(l, node)) node = operand;
+  const int32_t cast = StringCastOperand(l, node);
+  if (cast) node = cast;
   std::string text;
   MirValue wide;
   if (IsSliceValue(l, node)) {
@@ -610,7 +615,10 @@ bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {
     PushArg(list, v);
     return true;
   }
-  if (!LowerStringValue(l, node, v)) return false;
+  // The node is neither a slice, UTF-16 or wide text, a constant text nor
+  // a constant standing for its initialiser (all asked above), which is
+  // what LowerStringValue asks first; a cast's operand may be a cast again.
+  if (!(cast ? LowerStringValue(l, node, v) : LowerPlainStringValue(l, node, type, v))) return false;
   PushArg(list, v);
   return true;
 }
@@ -646,6 +654,15 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
     return out.kind != kMirValNone;
   }
   if (const int32_t init = ConstantInitializer(l, node); init && init != node) return LowerStringValue(l, init, out);
+  return LowerPlainStringValue(l, node, type, out);
+}
+
+namespace {
+
+// LowerStringValue of a node (of type `type`) that is neither a string cast,
+// a slice, UTF-16 or wide text, a constant text nor a constant standing for
+// its initialiser.
+bool LowerPlainStringValue(Lowerer& l, int32_t node, int32_t type, MirValue& out) {
   int32_t length = 0;
   // A buffer a function returns is read as a buffer variable is.
   MirValue buffer;
@@ -693,6 +710,8 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
   if (LowerUdtStringCast(l, node, out)) return true;
   return TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, type))) == kTkUdt && LowerWideAsNarrow(l, node, out);
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // String assignment
