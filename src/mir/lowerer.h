@@ -222,6 +222,12 @@ struct Lowerer {
   // lowered last: the slot maps serve only while a function is lowered, so
   // the next procedure's maps start in them.
   std::vector<int32_t> spareSlotCells[2];
+  // The slots of the function lowered now, by symbol id: (serial, slot),
+  // read before its slot map. An entry holds while its serial is
+  // `slotCacheSerial`, which moves on whenever another function is lowered.
+  std::vector<std::pair<uint32_t, int32_t>> slotCache;
+  const MirFunction* slotCacheFn = nullptr;
+  uint32_t slotCacheSerial = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -345,6 +351,20 @@ int32_t BuiltinType(int builtin);
 // Slot of a local variable or parameter in the current function, made on
 // first use; -1 when the symbol has no storage in a slot.
 int32_t SlotOfLocal(Lowerer& l, int32_t symbol);
+// The entry of the slot cache for a symbol of the current function (see
+// Lowerer::slotCache); null for a symbol outside the symbol table.
+inline std::pair<uint32_t, int32_t>* SlotCacheEntry(Lowerer& l, int32_t symbol) {
+  if (l.slotCacheFn != l.fn) {
+    l.slotCacheFn = l.fn;
+    ++l.slotCacheSerial;
+  }
+  const size_t at = static_cast<size_t>(symbol);
+  if (at >= l.slotCache.size()) {
+    if (at >= l.symbols->symbols.size()) return nullptr;
+    l.slotCache.resize(l.symbols->symbols.size() + 64, {0, -1});
+  }
+  return &l.slotCache[at];
+}
 bool IsModuleStorage(Lowerer& l, int32_t symbol);
 // Global variable of a module-storage symbol, made on first use; -1 none.
 int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol);

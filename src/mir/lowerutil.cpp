@@ -566,6 +566,9 @@ void TakeSpareCells(Lowerer& l, IntMap& map, int32_t which) {
 }  // namespace
 
 void ReleaseSlotMaps(Lowerer& l, MirFunction& fn) {
+  // What the cache holds of the function ends with its maps.
+  l.slotCacheFn = nullptr;
+  ++l.slotCacheSerial;
   IntMap* maps[2] = {&fn.slotByName, &fn.slotBySymbol};
   for (int32_t which = 0; which < 2; ++which) {
     IntMap& map = *maps[which];
@@ -583,7 +586,10 @@ int32_t AddSlot(Lowerer& l, const MirSlot& slot) {
   if (fn.slotByName.cells.empty()) TakeSpareCells(l, fn.slotByName, 0);
   if (slot.symbol > 0 && fn.slotBySymbol.cells.empty()) TakeSpareCells(l, fn.slotBySymbol, 1);
   IntMapPut(fn.slotByName, slot.name, index);
-  if (slot.symbol > 0) IntMapPut(fn.slotBySymbol, slot.symbol, index);
+  if (slot.symbol > 0) {
+    IntMapPut(fn.slotBySymbol, slot.symbol, index);
+    if (std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, slot.symbol)) *cached = {l.slotCacheSerial, index};
+  }
   // Every slot's alloca joins block 0, also when block 0 is already closed.
   const int32_t saved = l.block;
   l.block = 0;

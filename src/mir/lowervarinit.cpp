@@ -224,8 +224,13 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
 
 int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
   if (!l.fn || symbol <= 0) return -1;
+  std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, symbol);
+  if (cached && cached->first == l.slotCacheSerial) return cached->second;
   const int32_t known = IntMapGet(l.fn->slotBySymbol, symbol);
-  if (known >= 0) return known;
+  if (known >= 0) {
+    if (cached) *cached = {l.slotCacheSerial, known};
+    return known;
+  }
   const Symbol* s = SymbolOf(l, symbol);
   if (!s || (s->kind != kDeclVar && s->kind != kDeclParam) || IsModuleStorage(l, symbol)) return -1;
   const int32_t type = TypeUnqualified(*l.types, s->type);
