@@ -459,15 +459,16 @@ int32_t UnaliasParens(const Lowerer& l, int32_t node) {
 
 bool LowerArgcArgvName(Lowerer& l, int32_t node, MirValue& out) {
   if (KindOf(l, node) != N_IDENT) return false;
-  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
-  if (!s || s->kind != kDeclVar) return false;
-  const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
-  if (!sc || sc->kind != kScopeModule) return false;
+  // Asked of every name read: the name itself rules nearly all out first.
   const int32_t name = static_cast<int32_t>(IdentOfNode(*l.tree, node).name);
   int32_t index = -1;
   if (name == l.argcName) index = 0;
   else if (name == l.argvName) index = 1;
   if (index < 0) return false;
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
+  if (!s || s->kind != kDeclVar) return false;
+  const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
+  if (!sc || sc->kind != kScopeModule) return false;
   const MirType type = index == 0 ? kMirI32 : kMirPtr;
   if (l.fn && !l.fn->isCtor && l.procSymbol == 0) out = MirParamValue(index, type);
   else out = EmitZeroConst(l, type);
