@@ -30,6 +30,7 @@
 namespace vexa {
 
 struct Symbol;
+struct SourceFile;
 
 // Cleanup actions of the scope cleanup stack.
 inline constexpr int32_t kCleanupReleaseString = 0;
@@ -189,6 +190,7 @@ struct Lowerer {
   // The source line last resolved: its file, its line number and its
   // global offsets [from, to), so statements of one line resolve once.
   int32_t lineSpanFile = 0, lineSpanLine = 0, lineSpanFrom = 0, lineSpanTo = 0;
+  const SourceFile* lineSpanSource = nullptr;  // the file of lineSpanFile (files never move)
   // BuiltinOf by type id: builtin + 1, 0 not asked yet. Type entries never
   // change once made, so an answer holds for the whole unit.
   mutable std::vector<uint8_t> builtinMemo;

@@ -266,6 +266,7 @@ size_t BlockInstCount(const Lowerer& l, int32_t block) {
   if (!l.fn || block < 0 || block >= static_cast<int32_t>(l.fn->blocks.size())) return 0;
   const std::vector<MirInst>* staged = StagedOf(l, block);
   return l.fn->blocks[static_cast<size_t>(block)].insts.size() + (staged ? staged->size() : 0);
+  l.lineSpanSource = &f;
 }
 
 void FlushStagedInsts(Lowerer& l) {
@@ -297,7 +298,7 @@ int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line) {
       return l.lineSpanFile;
     }
     // The next statement mostly sits a few lines further down.
-    const SourceFile* f = SourceFileAt(*l.sources, l.lineSpanFile);
+    const SourceFile* f = l.lineSpanSource;
     if (f && global <= f->base + f->length()) {
       for (int32_t step = 0; step < 8 && global >= l.lineSpanTo; ++step)
         SetLineSpan(l, l.lineSpanFile, *f, l.lineSpanLine + 1);
