@@ -325,10 +325,6 @@ int32_t TypeSize(const Lowerer& l, int32_t type);
 // The class word with which C passes a value of the type on the unit's
 // target; 0 for a type without a size (lowerabiclass.cpp).
 MirAggClass AbiClassOfType(const Lowerer& l, int32_t type);
-bool IsBoolType(const Lowerer& l, int32_t type);
-bool IsUnsignedType(const Lowerer& l, int32_t type);
-bool IsStringType(const Lowerer& l, int32_t type);  // string and ustring
-bool IsUStringType(const Lowerer& l, int32_t type);
 // The type through const and one by-reference layer.
 inline int32_t StripByref(const Lowerer& l, int32_t type) {
   type = TypeUnqualified(*l.types, type);
@@ -346,6 +342,23 @@ inline int BuiltinOf(const Lowerer& l, int32_t type) {
   return BuiltinOfSlow(l, type);
 }
 int32_t BuiltinType(int builtin);
+// The predicates below run for nearly every value, so they are inline.
+inline bool IsBoolType(const Lowerer& l, int32_t type) { return BuiltinOf(l, type) == kTyBoolean; }
+inline bool IsUnsignedType(const Lowerer& l, int32_t type) {
+  switch (BuiltinOf(l, type)) {
+    case kTyUbyte: case kTyUshort: case kTyUlong: case kTyUinteger: case kTyUlongint: case kTyUint128:
+    case kTyString: case kTyZstring: case kTyWstring: case kTyUstring: case kTyFixstr: case kTyFixustr:
+      return true;
+    default:
+      return false;
+  }
+}
+// string and ustring
+inline bool IsStringType(const Lowerer& l, int32_t type) {
+  const int b = BuiltinOf(l, type);
+  return b == kTyString || b == kTyUstring;
+}
+inline bool IsUStringType(const Lowerer& l, int32_t type) { return BuiltinOf(l, type) == kTyUstring; }
 
 // ---------------------------------------------------------------------------
 // Slots, scopes and storage (lowervarinit.cpp)

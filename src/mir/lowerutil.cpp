@@ -108,24 +108,6 @@ int32_t TypeSize(const Lowerer& l, int32_t type) {
   return memo;
 }
 
-bool IsBoolType(const Lowerer& l, int32_t type) { return BuiltinOf(l, type) == kTyBoolean; }
-
-bool IsUnsignedType(const Lowerer& l, int32_t type) {
-  switch (BuiltinOf(l, type)) {
-    case kTyUbyte: case kTyUshort: case kTyUlong: case kTyUinteger: case kTyUlongint: case kTyUint128:
-    case kTyString: case kTyZstring: case kTyWstring: case kTyUstring: case kTyFixstr: case kTyFixustr:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsStringType(const Lowerer& l, int32_t type) {
-  const int b = BuiltinOf(l, type);
-  return b == kTyString || b == kTyUstring;
-}
-
-bool IsUStringType(const Lowerer& l, int32_t type) { return BuiltinOf(l, type) == kTyUstring; }
 
 int32_t StringDescriptorSize(const Lowerer& l) {
   return l.types && l.types->layout.stringBytes > 0 ? l.types->layout.stringBytes : 3 * PointerBits(l) / 8;
@@ -266,7 +248,6 @@ size_t BlockInstCount(const Lowerer& l, int32_t block) {
   if (!l.fn || block < 0 || block >= static_cast<int32_t>(l.fn->blocks.size())) return 0;
   const std::vector<MirInst>* staged = StagedOf(l, block);
   return l.fn->blocks[static_cast<size_t>(block)].insts.size() + (staged ? staged->size() : 0);
-  l.lineSpanSource = &f;
 }
 
 void FlushStagedInsts(Lowerer& l) {
@@ -285,6 +266,7 @@ bool CurrentBlockTerminated(Lowerer& l) { return BlockOpen(l) && RawBlockAt(l, l
 // order and several sit on one line or near it.
 static void SetLineSpan(Lowerer& l, int32_t file, const SourceFile& f, int32_t line) {
   l.lineSpanFile = file;
+  l.lineSpanSource = &f;
   l.lineSpanLine = line;
   l.lineSpanFrom = f.base + f.lineStarts[static_cast<size_t>(line - 1)];
   l.lineSpanTo = static_cast<size_t>(line) < f.lineStarts.size() ? f.base + f.lineStarts[static_cast<size_t>(line)]
