@@ -464,7 +464,8 @@ bool ConstStringText(Lowerer& l, int32_t node, std::string& out, int32_t depth) 
         out += FunctionNameText(l);
         return true;
       }
-      if (!s || !IsStringType(l, s->type)) return false;
+      // Only a constant has an initialiser to read (ConstantInitializer).
+      if (!s || s->kind != kDeclConst || !IsStringType(l, s->type)) return false;
       const int32_t init = ConstantInitializer(l, node);
       return init && ConstStringText(l, init, out, depth + 1);
     }
