@@ -93,7 +93,7 @@ MirValue LoadBitField(Lowerer& l, int32_t nodeType, int32_t fieldType, MirValue 
 }
 
 MirValue ToNodeType(Lowerer& l, MirValue v, int32_t nodeType, const BitFieldAccess& a) {
-  MirType t = MirTypeOf(StripByref(l, nodeType), *l.types);
+  MirType t = LowerMirType(l, StripByref(l, nodeType));
   if (t == kMirVoid || t == kMirAgg) t = a.unitType;
   return ConvertValue(l, v, t, false, IsUnsignedType(l, nodeType));
 }
@@ -108,7 +108,7 @@ bool BitFieldStorageInfo(Lowerer& l, int32_t fieldIndex, int32_t fieldType, BitF
   if (!l.udtLayouts || fieldIndex < 0 || static_cast<size_t>(fieldIndex) >= l.udtLayouts->fields.size()) return false;
   const UdtField& f = l.udtLayouts->fields[static_cast<size_t>(fieldIndex)];
   if (f.bitWidth <= 0) return false;
-  MirType unit = MirTypeOf(fieldType, *l.types);
+  MirType unit = LowerMirType(l, fieldType);
   if (unit == kMirVoid || unit == kMirAgg) return false;
   int64_t byte = f.offset;
   int32_t bit = f.bitOffset;
@@ -311,7 +311,7 @@ bool LowerBitFieldSwap(Lowerer& l, int32_t first, int32_t second) {
   // through values.
   MirValue plainAddress = LowerAddress(l, plainNode);
   const int32_t plainType = StripByref(l, TypeOfNode(l, plainNode));
-  const MirType pt = MirTypeOf(plainType, *l.types);
+  const MirType pt = LowerMirType(l, plainType);
   if (plainAddress.kind == kMirValNone || !IsIntMirType(pt)) return false;
   MirValue bits = LoadBitField(l, TypeOfNode(l, bitsNode), bitsA ? typeA : typeB, unit, access);
   if (bits.kind == kMirValNone) return false;

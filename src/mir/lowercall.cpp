@@ -188,7 +188,7 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
       refused = Refuse(l, 956, arg) < 0;
       return v;
     }
-    const MirType mt = MirTypeOf(base, *l.types);
+    const MirType mt = LowerMirType(l, base);
     if (mt != kMirVoid && mt != kMirAgg) v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, arg), base);
     if (v.kind == kMirValNone) refused = Refuse(l, 956, arg) < 0;
     return v;
@@ -222,7 +222,7 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
     if (address.kind != kMirValNone) return address;
   }
   // Not an lvalue: the value lives in a temporary of the parameter's type.
-  const MirType mt = MirTypeOf(base, *l.types);
+  const MirType mt = LowerMirType(l, base);
   if (mt == kMirVoid || mt == kMirAgg) {
     refused = Refuse(l, 802) < 0;
     return ZeroResult();
@@ -438,7 +438,7 @@ int32_t DeclareCallee(Lowerer& l, int32_t symbol) {
 int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t name) {
   const Symbol* s = SymbolOf(l, symbol);
   const int32_t result = s->type;
-  MirType ret = MirTypeOf(StripByref(l, result), *l.types);
+  MirType ret = LowerMirType(l, StripByref(l, result));
   const bool byrefResult = proc && (NodeFlagsAt(*l.tree, proc) & NF_BYREF);
   const bool callerMemory = ResultInCallerMemory(l, result, byrefResult);
   if (result && (IsStringType(l, result) || byrefResult || callerMemory)) ret = kMirPtr;
@@ -460,7 +460,7 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
         continue;
       }
       const int32_t pt = params.Type(i);
-      const MirType mt = ParamTakesAddress(l, pt) ? kMirPtr : MirTypeOf(pt, *l.types);
+      const MirType mt = ParamTakesAddress(l, pt) ? kMirPtr : LowerMirType(l, pt);
       const bool agg = mt == kMirAgg;
       AddMirParam(*fn, mt, agg ? TypeSize(l, pt) : 0, agg ? AbiClassOfType(l, pt) : 0, 0, 0);
     }
@@ -768,7 +768,7 @@ int32_t ProcSignatureFunction(Lowerer& l, int32_t procType) {
   // The signature a procedure of this type is defined with, so that a call
   // through a pointer passes what a direct call of it would.
   const int32_t result = ProcTypeResult(l, procType);
-  MirType ret = result ? MirTypeOf(StripByref(l, result), *l.types) : kMirVoid;
+  MirType ret = result ? LowerMirType(l, StripByref(l, result)) : kMirVoid;
   if (result && (IsStringType(l, result) || TypeKindOf(*l.types, TypeUnqualified(*l.types, result)) == kTkByref))
     ret = kMirPtr;
   MirFunction* fn = NewMirFunction(*l.module, Intern(l, "$vxa.procsig." + std::to_string(procType)), ret);
@@ -782,7 +782,7 @@ int32_t ProcSignatureFunction(Lowerer& l, int32_t procType) {
   const int32_t count = TypeParamCount(*l.types, procType);
   for (int32_t i = 0; i < count; ++i) {
     const int32_t pt = TypeParamAt(*l.types, procType, i);
-    const MirType mt = ParamTakesAddress(l, pt) ? kMirPtr : MirTypeOf(pt, *l.types);
+    const MirType mt = ParamTakesAddress(l, pt) ? kMirPtr : LowerMirType(l, pt);
     const bool agg = mt == kMirAgg;
     AddMirParam(*fn, mt, agg ? TypeSize(l, pt) : 0, agg ? AbiClassOfType(l, pt) : 0, 0,
                 mt == kMirPtr ? 0 : SmallIntExtension(l, mt, pt));

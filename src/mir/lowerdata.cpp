@@ -112,7 +112,7 @@ bool EncodeDataItem(Lowerer& l, int32_t item, DataItem& out) {
     return true;
   }
   const int32_t type = StripByref(l, TypeOfNode(l, n));
-  const MirType mt = MirTypeOf(type, *l.types);
+  const MirType mt = LowerMirType(l, type);
   if (!IsFloatMirType(mt) && k != N_FLOAT_LIT && !IsStringType(l, type)) {
     const ConstValue v = EvalIntConstNode(ConstInputOf(l), n, ScopeOf(l, n), 0);
     if (v.ok) {

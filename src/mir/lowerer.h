@@ -218,6 +218,8 @@ struct Lowerer {
   mutable std::vector<std::pair<int8_t, int32_t>> stringKindMemo;
   // TypeSize by type id, -1 not asked yet.
   mutable std::vector<int32_t> typeSizeMemo;
+  // LowerMirType by type id: the MIR type + 1, 0 not asked yet.
+  mutable std::vector<uint8_t> mirTypeMemo;
   // IsViewType by type id: 0 not asked yet, 1 no, 2 yes.
   std::vector<uint8_t> viewTypeMemo;
   // The cells of the slot maps (by name, by symbol) of the procedure
@@ -342,6 +344,14 @@ inline int BuiltinOf(const Lowerer& l, int32_t type) {
   return BuiltinOfSlow(l, type);
 }
 int32_t BuiltinType(int builtin);
+// MirTypeOf a type of the unit, asked of nearly every node: the answers are
+// kept by type id (+ 1, 0 not asked yet), as type entries never change.
+MirType LowerMirTypeSlow(const Lowerer& l, int32_t type);
+inline MirType LowerMirType(const Lowerer& l, int32_t type) {
+  const size_t at = static_cast<size_t>(type);
+  if (type > 0 && at < l.mirTypeMemo.size() && l.mirTypeMemo[at] != 0) return static_cast<MirType>(l.mirTypeMemo[at] - 1);
+  return LowerMirTypeSlow(l, type);
+}
 // The predicates below run for nearly every value, so they are inline.
 inline bool IsBoolType(const Lowerer& l, int32_t type) { return BuiltinOf(l, type) == kTyBoolean; }
 inline bool IsUnsignedType(const Lowerer& l, int32_t type) {

@@ -62,7 +62,7 @@ int32_t PointerStride(Lowerer& l, int32_t type) {
 
 MirValue LowerNamedConstant(Lowerer& l, int32_t node, const Symbol& s) {
   const int32_t type = TypeOfNode(l, node) ? TypeOfNode(l, node) : s.type;
-  MirType mt = MirTypeOf(StripByref(l, type), *l.types);
+  MirType mt = LowerMirType(l, StripByref(l, type));
   if (s.kind == kDeclEnumConst) {
     if (mt == kMirVoid || mt == kMirAgg) mt = kMirI32;
     return EmitConst(l, s.payload, mt);
@@ -160,7 +160,7 @@ MirValue LowerUnaryExpr(Lowerer& l, int32_t node, MirType t) {
 // without either gives none.
 MirValue LowerTruthOperand(Lowerer& l, int32_t node) {
   const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
-  if (!IsUdtType(l, type) || MirTypeOf(type, *l.types) != kMirAgg) return LowerExpr(l, node);
+  if (!IsUdtType(l, type) || LowerMirType(l, type) != kMirAgg) return LowerExpr(l, node);
   MirValue v = LowerObjectCast(l, node, BuiltinType(kTyInteger));
   if (v.kind == kMirValNone) v = LowerObjectCast(l, node, PointerTo(*l.types, BuiltinType(kTyAny)));
   return v;
@@ -582,7 +582,7 @@ bool IsScalarValueExpr(Lowerer& l, int32_t node) {
 MirValue LowerExpr(Lowerer& l, int32_t node) {
   if (node == 0) return ZeroResult();
   const int32_t type = TypeOfNode(l, node);
-  const MirType t = MirTypeOf(StripByref(l, type), *l.types);
+  const MirType t = LowerMirType(l, StripByref(l, type));
   const uint16_t kind = KindOf(l, node);
   if (IsFloatMirType(t) && (kind == N_UNARY || kind == N_BINARY) && !NodeSymbol(*l.info, node)) {
     double v = 0;

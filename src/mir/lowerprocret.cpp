@@ -211,7 +211,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   const bool byrefResult = (NodeFlagsAt(*l.tree, proc) & NF_BYREF) != 0;
   const int32_t name = ProcLinkNameId(l, proc, symbol);
   if (name == 0) return;
-  MirType m = MirTypeOf(StripByref(l, result), *l.types);
+  MirType m = LowerMirType(l, StripByref(l, result));
   const bool callerMemory = ResultInCallerMemory(l, result, byrefResult);
   if (result && (IsStringType(l, result) || byrefResult || callerMemory)) m = kMirPtr;
   MirFunction* fn = nullptr;
@@ -359,7 +359,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
     } else {
       int32_t type = NodeType(*l.info, pd.a);
       const bool byref = (NodeFlagsAt(*l.tree, p) & NF_BYREF) != 0;
-      const MirType pt = byref || IsStringType(l, type) ? kMirPtr : MirTypeOf(type, *l.types);
+      const MirType pt = byref || IsStringType(l, type) ? kMirPtr : LowerMirType(l, type);
       AddMirParam(*fn, pt == kMirVoid ? kMirPtr : pt, pt == kMirAgg ? TypeSize(l, type) : 0,
                   pt == kMirAgg ? AbiClassOfType(l, type) : 0, 0, 0);
     }

@@ -416,17 +416,17 @@ static bool ConstCallText(Lowerer& l, int32_t call, std::string& out, int32_t de
   int32_t length = 0;
   if (IsStringType(l, type) && StringKindOfType(l, type, length) == 0 && !IsUStringType(l, type))
     return ConstStringText(l, first, out, depth + 1);
-  if (IsFloatMirType(MirTypeOf(type, *l.types))) {
+  if (IsFloatMirType(LowerMirType(l, type))) {
     // A single keeps the run-time text of its own precision: its widened
     // value would print sixteen digits that the single does not hold.
-    if (MirTypeOf(type, *l.types) != kMirF64) return false;
+    if (LowerMirType(l, type) != kMirF64) return false;
     double d = 0;
     if (!FoldFloatConst(*l.tree, first, d, 0, l.symbols, scope, l.interner)) return false;
     out += DoubleToDecimalText(d);
     return true;
   }
   const bool boolean = TypeKindOf(*l.types, type) == kTkBuiltin && TypeBuiltinOf(*l.types, type) == kTyBoolean;
-  if (boolean || !IsIntMirType(MirTypeOf(type, *l.types))) return false;
+  if (boolean || !IsIntMirType(LowerMirType(l, type))) return false;
   ConstValue v = EvalIntConstNode(ConstInputOf(l), first, scope, 0);
   if (!v.ok) return false;
   // The argument's type decides the sign: cast(ulongint, -1) is all ones.
@@ -857,7 +857,7 @@ static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue chan
     EmitRtlCall(l, proc, args);
     return true;
   }
-  MirType mt = MirTypeOf(StripByref(l, e), *l.types);
+  MirType mt = LowerMirType(l, StripByref(l, e));
   if (mt == kMirPtr) mt = PointerIntType(l);
   v = ConvertValue(l, v, mt, IsUnsignedType(l, e), IsUnsignedType(l, e));
   if (v.kind == kMirValNone) return false;

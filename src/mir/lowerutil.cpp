@@ -87,6 +87,16 @@ int BuiltinOfSlow(const Lowerer& l, int32_t type) {
 
 int32_t BuiltinType(int builtin) { return BuiltinTypeId(builtin); }
 
+MirType LowerMirTypeSlow(const Lowerer& l, int32_t type) {
+  const MirType m = MirTypeOf(type, *l.types);
+  const size_t at = static_cast<size_t>(type);
+  if (type > 0 && at < l.types->entries.size()) {
+    if (at >= l.mirTypeMemo.size()) l.mirTypeMemo.resize(l.types->entries.size() + 64, 0);
+    l.mirTypeMemo[at] = static_cast<uint8_t>(m + 1);
+  }
+  return m;
+}
+
 static int32_t TypeSizeNow(const Lowerer& l, int32_t type) {
   if (l.udtLayouts) {
     const int64_t size = UdtSizeOf(*l.udtLayouts, *l.types, type);

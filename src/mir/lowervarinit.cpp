@@ -169,7 +169,7 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
     return l.globalBySymbol[static_cast<size_t>(symbol)] - 1;
   const Symbol& s = *SymbolOf(l, symbol);
   int32_t type = TypeUnqualified(*l.types, s.type);
-  MirType mt = IsByrefSymbol(l, s) ? kMirPtr : MirTypeOf(type, *l.types);
+  MirType mt = IsByrefSymbol(l, s) ? kMirPtr : LowerMirType(l, type);
   int32_t size = mt == kMirPtr && IsByrefSymbol(l, s) ? PointerBits(l) / 8 : TypeSize(l, type);
   if (mt == kMirVoid || size <= 0) return -1;
   // Module variables are named by their upper-cased name, which no mangled
@@ -235,7 +235,7 @@ int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
   if (!s || (s->kind != kDeclVar && s->kind != kDeclParam) || IsModuleStorage(l, symbol)) return -1;
   const int32_t type = TypeUnqualified(*l.types, s->type);
   const bool byref = (StorageFacts(l, symbol, *s) & kStorageByref) != 0;
-  const MirType mt = byref ? kMirPtr : MirTypeOf(type, *l.types);
+  const MirType mt = byref ? kMirPtr : LowerMirType(l, type);
   const int32_t size = byref ? PointerBits(l) / 8 : TypeSize(l, type);
   if (mt == kMirVoid || size <= 0) return -1;
   const int32_t index = static_cast<int32_t>(l.fn->slots.size());
@@ -442,11 +442,11 @@ static MirValue ReferentAddress(Lowerer& l, int32_t init) {
   if (KindOf(l, callee) != N_IDENT || NodeSymbol(*l.info, callee)) return LowerAddress(l, node);
   const std::string& name = NameText(l, IdentOfNode(*l.tree, callee).name);
   const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
-  const MirType mt = type ? MirTypeOf(type, *l.types) : kMirVoid;
+  const MirType mt = type ? LowerMirType(l, type) : kMirVoid;
   const bool scalar = IsIntMirType(mt) || IsFloatMirType(mt);
   auto sameValue = [&](int32_t operand) {
     const int32_t t = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, operand)));
-    return t == type || (scalar && t && MirTypeOf(t, *l.types) == mt);
+    return t == type || (scalar && t && LowerMirType(l, t) == mt);
   };
   if ((name == "cast" || name == "cptr") && h.count == 2 && type) {
     const int32_t operand = ChildAt(l, h.start + 1);
