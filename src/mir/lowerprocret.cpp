@@ -368,7 +368,10 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
 
   NoteParamSymbols(l, symbol, l.procScope, l.foundParams);
 
-  const ErrorPlace place = BeginErrorPlace(l, proc, UpperAscii(RawNameText(l, static_cast<int32_t>(d.name))));
+  // The procedure's name is wanted only where error places are tracked.
+  const ErrorPlace place = BeginErrorPlace(
+      l, proc,
+      (l.options & kLowerTrackErrorPlace) ? UpperAscii(RawNameText(l, static_cast<int32_t>(d.name))) : std::string());
   const size_t depth = l.scopeHeights.size();
   OpenScope(l, proc);
   BeginObjectProcedure(l, proc);
