@@ -653,7 +653,16 @@ std::string FloatBitsToDecimal(uint64_t bits, int fractionBits, int exponentBits
 // -1 not a string, 0 dynamic, 1 zstring (and zstring * N), 2 wstring forms,
 // 3 fixed-length string, 4 fixed-length ustring; `length` the N of the
 // buffer forms (N - 1 for kind 4).
-int32_t StringKindOfType(const Lowerer& l, int32_t type, int32_t& length);
+int32_t StringKindOfTypeSlow(const Lowerer& l, int32_t type, int32_t& length);
+// Asked of nearly every value: a kind already worked out is read inline.
+inline int32_t StringKindOfType(const Lowerer& l, int32_t type, int32_t& length) {
+  const size_t at = static_cast<size_t>(type);
+  if (type > 0 && at < l.stringKindMemo.size() && l.stringKindMemo[at].first != 0) {
+    length = l.stringKindMemo[at].second;
+    return l.stringKindMemo[at].first - 2;
+  }
+  return StringKindOfTypeSlow(l, type, length);
+}
 // A buffer type: zstring * N, wstring * N, string * N or ustring * N.
 bool IsFixedStringType(const Lowerer& l, int32_t type);
 // The address of a temporary holding what a call of a function returning

@@ -163,7 +163,7 @@ int32_t StringKindOfTypeNow(const Lowerer& l, int32_t type, int32_t& length) {
 
 // Asked of nearly every value; type entries never change once made, so an
 // answer holds for the whole unit.
-int32_t StringKindOfType(const Lowerer& l, int32_t type, int32_t& length) {
+int32_t StringKindOfTypeSlow(const Lowerer& l, int32_t type, int32_t& length) {
   if (type <= 0 || static_cast<size_t>(type) >= l.types->entries.size()) return StringKindOfTypeNow(l, type, length);
   if (static_cast<size_t>(type) >= l.stringKindMemo.size())
     l.stringKindMemo.resize(l.types->entries.size() + 64, std::pair<int8_t, int32_t>{0, 0});
