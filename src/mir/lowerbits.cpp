@@ -25,10 +25,24 @@ MirValue Const64(Lowerer& l, uint64_t v) { return EmitConst(l, static_cast<int64
 
 bool IsBitFieldSymbol(const Symbol* s) { return s && s->kind == kDeclField && (s->flags & kSymBitField); }
 
+// Whether a node may name a bit field: the tests BitFieldAddress starts
+// with, which nearly every name read or assigned fails, asked inline
+// before anything else.
+inline bool MayNameBitField(const Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  if (!l.udtLayouts) return false;
+  const uint16_t kind = KindOf(l, node);
+  if (kind != N_IDENT && kind != N_MEMBER) return false;
+  const Symbol* field = SymbolOf(l, NodeSymbol(*l.info, node));
+  if (kind == N_MEMBER && !field) field = SymbolOf(l, NodeSymbol(*l.info, BinaryOfNode(*l.tree, node).right));
+  return IsBitFieldSymbol(field);
+}
+
 // The unit address and access of a member expression that names a bit
 // field, or of a bit field named bare inside a method; false for anything
 // else.
 bool BitFieldAddress(Lowerer& l, int32_t node, MirValue& address, BitFieldAccess& access, int32_t& fieldType) {
+  if (!MayNameBitField(l, node)) return false;
   node = UnaliasNode(l, node);
   if (!l.udtLayouts) return false;
   const Symbol* field = SymbolOf(l, NodeSymbol(*l.info, node));
@@ -165,6 +179,7 @@ bool StoreBitFieldAt(Lowerer& l, MirValue object, int32_t fieldIndex, MirValue v
 }
 
 bool LowerBitFieldRead(Lowerer& l, int32_t node, MirValue& out) {
+  if (!MayNameBitField(l, node)) return false;
   MirValue address;
   BitFieldAccess a;
   int32_t fieldType = 0;
@@ -177,6 +192,7 @@ bool LowerBitFieldRead(Lowerer& l, int32_t node, MirValue& out) {
 }
 
 bool LowerBitFieldAssign(Lowerer& l, int32_t target, int32_t value) {
+  if (!MayNameBitField(l, target)) return false;
   MirValue address;
   BitFieldAccess a;
   int32_t fieldType = 0;
