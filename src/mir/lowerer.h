@@ -303,7 +303,7 @@ MirValue EmitFloatConst(Lowerer& l, double value, MirType type);
 MirValue EmitZeroConst(Lowerer& l, MirType type);
 MirValue ToBool(Lowerer& l, MirValue v);
 MirValue ConvertValue(Lowerer& l, MirValue v, MirType t, bool srcUnsigned, bool dstUnsigned);
-MirValue ConvertValueForTypes(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType);
+MirValue ConvertValueForTypesSlow(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType);
 MirValue EmitLoad(Lowerer& l, MirValue address, MirType type, int32_t size);
 MirValue EmitStore(Lowerer& l, MirValue address, MirValue value);
 int32_t NewTempSlot(Lowerer& l, MirType type, int32_t size);
@@ -369,6 +369,13 @@ inline bool IsStringType(const Lowerer& l, int32_t type) {
   return b == kTyString || b == kTyUstring;
 }
 inline bool IsUStringType(const Lowerer& l, int32_t type) { return BuiltinOf(l, type) == kTyUstring; }
+// A value already of the wanted form, where neither side alone is a truth
+// value, is what every conversion step would leave it (the commonest case,
+// told inline).
+inline MirValue ConvertValueForTypes(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType) {
+  if (v.kind == kMirValNone || (v.type == t && IsBoolType(l, srcType) == IsBoolType(l, dstType))) return v;
+  return ConvertValueForTypesSlow(l, v, t, srcType, dstType);
+}
 
 // ---------------------------------------------------------------------------
 // Slots, scopes and storage (lowervarinit.cpp)

@@ -497,7 +497,7 @@ MirValue ConvertValue(Lowerer& l, MirValue v, MirType t, bool srcUnsigned, bool 
   return EmitUnary(l, srcUnsigned ? kMirOpZExt : kMirOpSExt, t, v);
 }
 
-MirValue ConvertValueForTypes(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType) {
+MirValue ConvertValueForTypesSlow(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType) {
   if (v.kind == kMirValNone) return v;
   // A value already of the wanted form, where neither side alone is a truth
   // value, is what every step below would leave it (the commonest case).
