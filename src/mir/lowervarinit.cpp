@@ -254,6 +254,18 @@ int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
 MirValue SymbolAddress(Lowerer& l, int32_t symbol) {
   const Symbol* s = SymbolOf(l, symbol);
   if (!s) return ZeroResult();
+  // A local whose storage facts are known and whose slot is made already
+  // (nearly every use of a variable): read from the memos alone.
+  if (l.fn && static_cast<size_t>(symbol) < l.storageMemo.size()) {
+    const uint8_t facts = l.storageMemo[static_cast<size_t>(symbol)];
+    if (facts && !(facts & kStorageModule)) {
+      const std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, symbol);
+      if (cached && cached->first == l.slotCacheSerial) {
+        const MirValue storage = MirSlotValue(cached->second);
+        return (facts & kStorageByref) ? EmitLoad(l, storage, kMirPtr, 0) : storage;
+      }
+    }
+  }
   MirValue storage;
   const int32_t g = GlobalOfSymbol(l, symbol);
   if (g >= 0) {
