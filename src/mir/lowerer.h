@@ -459,7 +459,17 @@ MirType CharPointerElementType(Lowerer& l, int32_t node);
 // count as well): what stands for one character code where a character of
 // a string pointer meets it.
 bool IsScalarValueExpr(Lowerer& l, int32_t node);
-MirValue LowerAddress(Lowerer& l, int32_t node);
+MirValue LowerAddressSlow(Lowerer& l, int32_t node);
+// A variable or parameter named bare (outside WITH blocks, whose object
+// may be one), the commonest address, is told inline.
+inline MirValue LowerAddress(Lowerer& l, int32_t node) {
+  if (l.withNodes.empty() && KindOf(l, node) == N_IDENT) {
+    const int32_t symbol = NodeSymbol(*l.info, node);
+    const Symbol* s = SymbolOf(l, symbol);
+    if (s && (s->kind == kDeclVar || s->kind == kDeclParam)) return SymbolAddress(l, symbol);
+  }
+  return LowerAddressSlow(l, node);
+}
 // The expression inside parentheses (nearly every node has none: inline).
 int32_t UnaliasParens(const Lowerer& l, int32_t node);
 inline int32_t UnaliasNode(const Lowerer& l, int32_t node) {

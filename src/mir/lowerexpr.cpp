@@ -486,7 +486,7 @@ static MirValue NamedProcAddress(Lowerer& l, int32_t node, int32_t symbol) {
   return ObjectTemporaryAddress(l, node, type);
 }
 
-MirValue LowerAddress(Lowerer& l, int32_t node) {
+MirValue LowerAddressSlow(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
   // The object of an enclosing WITH block, addressed once at its top.
   for (size_t i = l.withNodes.size(); i-- > 0;)
