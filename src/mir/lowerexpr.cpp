@@ -579,7 +579,9 @@ bool IsScalarValueExpr(Lowerer& l, int32_t node) {
          builtin != kTyUstring;
 }
 
-MirValue LowerExpr(Lowerer& l, int32_t node) {
+namespace {
+
+MirValue LowerExprSlow(Lowerer& l, int32_t node) {
   if (node == 0) return ZeroResult();
   const int32_t type = TypeOfNode(l, node);
   const MirType t = LowerMirType(l, StripByref(l, type));
@@ -705,6 +707,39 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
     default:
       return ZeroResult();
   }
+}
+
+}  // namespace
+
+MirValue LowerExpr(Lowerer& l, int32_t node) {
+  const uint16_t kind = KindOf(l, node);
+  // An integer literal of an integer type (not 128 bits wide) is its constant.
+  if (kind == N_INT_LIT) {
+    const MirType t = LowerMirType(l, StripByref(l, TypeOfNode(l, node)));
+    if (t != kMirI128 && !IsFloatMirType(t)) {
+      const LiteralRecord r = LiteralOfNode(*l.tree, node);
+      return EmitConst(l, static_cast<int64_t>(r.intValue), t == kMirVoid || !IsIntMirType(t) ? kMirI64 : t);
+    }
+  }
+  // A variable or parameter read by its bare name (outside WITH blocks), the
+  // commonest expression, goes straight to its storage: no bit field, no
+  // constant, no procedure and no argc or argv, as LowerName would find.
+  if (kind == N_IDENT && l.withNodes.empty()) {
+    const int32_t symbol = NodeSymbol(*l.info, node);
+    const Symbol* s = SymbolOf(l, symbol);
+    if (s && (s->kind == kDeclVar || s->kind == kDeclParam)) {
+      const int32_t name = static_cast<int32_t>(IdentOfNode(*l.tree, node).name);
+      if (name != l.argcName && name != l.argvName) {
+        const int32_t type = StripByref(l, TypeOfNode(l, node));
+        const MirType t = LowerMirType(l, type);
+        if (t == kMirVoid) return ZeroResult();
+        const MirValue address = SymbolAddress(l, symbol);
+        if (address.kind == kMirValNone) return ZeroResult();
+        return EmitLoad(l, address, t, t == kMirAgg ? TypeSize(l, type) : 0);
+      }
+    }
+  }
+  return LowerExprSlow(l, node);
 }
 
 MirValue LowerCondition(Lowerer& l, int32_t node) {
