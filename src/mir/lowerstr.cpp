@@ -568,11 +568,30 @@ static bool LowerConcatToTemp(Lowerer& l, const OperandList& operands, MirValue&
 // String operands
 
 namespace {
+
 bool LowerPlainStringValue(Lowerer& l, int32_t node, int32_t type, MirValue& out);
+
+// Whether a node (unaliased) is a string variable or parameter named bare
+// in a unit without slices, UTF-16 or wide text: what stands for its own
+// descriptor, as every test of PushStringArg and LowerStringValue would
+// find after asking about all the other forms.
+bool IsPlainStringVariable(Lowerer& l, int32_t node) {
+  if (KindOf(l, node) != N_IDENT || UnitTextKinds(l) != 0) return false;
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
+  const int32_t type = TypeOfNode(l, node);
+  return s && (s->kind == kDeclVar || s->kind == kDeclParam) && IsStringType(l, type) && !IsUStringType(l, type);
+}
+
 }  // namespace
 
 bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {
   node = UnaliasNode(l, node);
+  if (IsPlainStringVariable(l, node)) {
+    const MirValue a = LowerAddress(l, node);
+    if (a.kind == kMirValNone) return false;
+    PushArg(list, a);
+    return true;
+  }
   const int32_t cast = StringCastOperand(l, node);
   if (cast) node = cast;
   std::string text;
@@ -641,6 +660,10 @@ bool TempDescriptorOver(Lowerer& l, MirValue a, int32_t kind, int32_t length, Mi
 
 bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
   node = UnaliasNode(l, node);
+  if (IsPlainStringVariable(l, node)) {
+    out = LowerAddress(l, node);
+    return out.kind != kMirValNone;
+  }
   if (const int32_t operand = StringCastOperand(l, node)) node = operand;
   const int32_t type = TypeOfNode(l, node);
   std::string text;
