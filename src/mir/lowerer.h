@@ -593,7 +593,13 @@ class InlineWords {
     data_[size_++] = word;
   }
   void Append(const int32_t* words, size_t count) {
-    if (size_ + count > capacity_) Grow(size_ + count);
+    if (size_ + count > capacity_) {
+      // Words of this very list are read from where growing moves them.
+      const bool own = words >= data_ && words < data_ + size_;
+      const size_t at = own ? static_cast<size_t>(words - data_) : 0;
+      Grow(size_ + count);
+      if (own) words = data_ + at;
+    }
     for (size_t i = 0; i < count; ++i) data_[size_ + i] = words[i];
     size_ += count;
   }
