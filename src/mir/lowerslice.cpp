@@ -370,7 +370,7 @@ bool IsViewType(Lowerer& l, int32_t type) {
   return view;
 }
 
-bool IsSliceValue(Lowerer& l, int32_t node) {
+bool IsSliceValueSlow(Lowerer& l, int32_t node) {
   if (!(UnitTextKinds(l) & kUnitHasSlice) && KindOf(l, UnaliasNode(l, node)) != N_TYPEREF) return false;
   node = UnwrapSliceCast(l, node);
   return node != 0 && (IsSlicingCall(l, node) || SliceKindOfType(l, TypeOfNode(l, node)) != 0);

@@ -128,7 +128,7 @@ bool IsUStringText(Lowerer& l, int32_t node) {
 
 }  // namespace
 
-bool ExprInvolvesUString(Lowerer& l, int32_t node) {
+bool ExprInvolvesUStringSlow(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
   if (!(UnitTextKinds(l) & kUnitHasUString) && KindOf(l, node) != N_TYPEREF) return false;
   if (node == 0) return false;

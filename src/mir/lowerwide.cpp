@@ -627,7 +627,7 @@ bool ExprIsWideString(Lowerer& l, int32_t node) { return IsWideExpr(l, node, 0);
 
 bool IsWideConcatExpr(Lowerer& l, int32_t node) { return IsWideConcat(l, node, 0); }
 
-bool IsWideValue(Lowerer& l, int32_t node) {
+bool IsWideValueSlow(Lowerer& l, int32_t node) {
   // A unit without wide text answers at once (both tests start so).
   if (!(UnitTextKinds(l) & kUnitHasWide) && KindOf(l, UnaliasNode(l, node)) != N_TYPEREF) return false;
   return IsWideExpr(l, node, 0) || IsWideConcat(l, node, 0);

@@ -43,7 +43,12 @@ bool WideConstUnitCount(Lowerer& l, int32_t node, int64_t& count);
 // A concatenation (& or string +) one of whose operands is wide.
 bool IsWideConcatExpr(Lowerer& l, int32_t node);
 // Either of the two: a value the narrow lowering must convert.
-bool IsWideValue(Lowerer& l, int32_t node);
+bool IsWideValueSlow(Lowerer& l, int32_t node);
+// A unit without wide text answers at once, inline (nearly every unit).
+inline bool IsWideValue(Lowerer& l, int32_t node) {
+  if (!(UnitTextKinds(l) & kUnitHasWide) && KindOf(l, UnaliasNode(l, node)) != N_TYPEREF) return false;
+  return IsWideValueSlow(l, node);
+}
 // The node's value as a wide operand; narrow strings and numbers are
 // converted into a wide temporary.
 bool LowerWideOperand(Lowerer& l, int32_t node, MirValue& out);
