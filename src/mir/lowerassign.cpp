@@ -108,7 +108,7 @@ bool LowerCharacterStore(Lowerer& l, int32_t target, int32_t value) {
 // own type gives the same bits.
 int32_t WiderOperationType(Lowerer& l, uint16_t bop, int32_t base, int32_t vt) {
   if (bop != TK_PLUS && bop != TK_MINUS && bop != TK_STAR) return 0;
-  const int32_t ot = BinaryResultType(*l.types, bop, base, StripByref(l, vt));
+  const int32_t ot = LowerBinaryResultType(l, bop, base, StripByref(l, vt));
   const MirType om = ot ? LowerMirType(l, ot) : kMirVoid;
   return IsFloatMirType(om) && om != LowerMirType(l, base) ? ot : 0;
 }

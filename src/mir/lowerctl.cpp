@@ -122,7 +122,7 @@ int32_t SelectCompareType(Lowerer& l, int32_t selType, int32_t valueType, int32_
       if (selUnsigned ? e >= 0 && e < span : e >= -(span / 2) && e < span / 2) return 0;
     }
   }
-  const int32_t f = BinaryResultType(*l.types, TK_PLUS, selType, valueType);
+  const int32_t f = LowerBinaryResultType(l, TK_PLUS, selType, valueType);
   return f && IsIntMirType(LowerMirType(l, f)) ? f : 0;
 }
 

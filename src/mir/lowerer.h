@@ -220,6 +220,12 @@ struct Lowerer {
   mutable std::vector<int32_t> typeSizeMemo;
   // LowerMirType by type id: the MIR type + 1, 0 not asked yet.
   mutable std::vector<uint8_t> mirTypeMemo;
+  // LowerBinaryResultType's cache: (operator, left, right, answer) by a hash
+  // of the three; an operator of 0 marks an empty entry.
+  struct BinaryTypeAnswer {
+    int32_t op = 0, left = 0, right = 0, result = 0;
+  };
+  BinaryTypeAnswer binaryTypeCache[64] = {};
   // IsViewType by type id: 0 not asked yet, 1 no, 2 yes.
   std::vector<uint8_t> viewTypeMemo;
   // The cells of the slot maps (by name, by symbol) of the procedure
@@ -307,6 +313,10 @@ MirValue ConvertValueForTypesSlow(Lowerer& l, MirValue v, MirType t, int32_t src
 MirValue EmitLoad(Lowerer& l, MirValue address, MirType type, int32_t size);
 MirValue EmitStore(Lowerer& l, MirValue address, MirValue value);
 int32_t NewTempSlot(Lowerer& l, MirType type, int32_t size);
+// BinaryResultType of the unit's types, through a small cache of the
+// latest answers (the answer depends on the operator and the two types
+// alone, and type entries never change).
+int32_t LowerBinaryResultType(Lowerer& l, int32_t op, int32_t left, int32_t right);
 // Appends a slot to the current function with its alloca in block 0.
 int32_t AddSlot(Lowerer& l, const MirSlot& slot);
 // Empties the slot maps of a function whose lowering is finished (nothing

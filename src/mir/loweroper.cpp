@@ -193,7 +193,7 @@ static bool LowerCompoundViaCastAndLet(Lowerer& l, int32_t target, int32_t value
   const int32_t g = Unqual(l, StripByref(l, cs->type));
   const MirType gm = LowerMirType(l, g);
   if (gm == kMirVoid || gm == kMirAgg || IsStringType(l, g)) return false;
-  const int32_t r = BinaryResultType(*l.types, bop, g, e);
+  const int32_t r = LowerBinaryResultType(l, bop, g, e);
   const MirType m = r ? LowerMirType(l, r) : kMirVoid;
   if (m == kMirVoid || m == kMirPtr || m == kMirAgg) return false;
   const int32_t let = SelectOverloadForType(l, FindMemberProc(l, t, "let"), r);
@@ -505,7 +505,7 @@ bool LowerPropertyOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t o
     return PropertyStore(l, target, 0, &text, g, &object, indexes.data());
   }
   if (bop == 0 || e == 0 || (!IsIntMirType(d) && !IsFloatMirType(d)) || d == kMirI128) return false;
-  int32_t r = BinaryResultType(*l.types, bop, g, e);
+  int32_t r = LowerBinaryResultType(l, bop, g, e);
   MirType m = r ? LowerMirType(l, r) : kMirVoid;
   if (!IsIntMirType(m) && !IsFloatMirType(m)) {
     r = g;

@@ -14,6 +14,7 @@
 #include "src/mir/lowerer.h"
 #include "src/parse/ast.h"
 #include "src/lexer/tokens.h"
+#include "symbols/conversions.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
 #include "symbols/udt_layout.h"
@@ -86,6 +87,16 @@ int BuiltinOfSlow(const Lowerer& l, int32_t type) {
 }
 
 int32_t BuiltinType(int builtin) { return BuiltinTypeId(builtin); }
+
+int32_t LowerBinaryResultType(Lowerer& l, int32_t op, int32_t left, int32_t right) {
+  const uint32_t h = (static_cast<uint32_t>(op) * 31u + static_cast<uint32_t>(left)) * 2654435761u ^
+                     static_cast<uint32_t>(right) * 40503u;
+  Lowerer::BinaryTypeAnswer& a = l.binaryTypeCache[(h >> 7) & 63];
+  if (op != 0 && a.op == op && a.left == left && a.right == right) return a.result;
+  const int32_t result = BinaryResultType(*l.types, op, left, right);
+  if (op != 0) a = {op, left, right, result};
+  return result;
+}
 
 MirType LowerMirTypeSlow(const Lowerer& l, int32_t type) {
   const MirType m = MirTypeOf(type, *l.types);
