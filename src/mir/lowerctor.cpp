@@ -614,7 +614,7 @@ void ScopeTempObjects(Lowerer& l, size_t mark) {
   }
 }
 
-void ReleaseTempObjects(Lowerer& l, int32_t depth) {
+void ReleaseTempObjectsSlow(Lowerer& l, int32_t depth) {
   if (depth < 0) depth = 0;
   while (static_cast<int32_t>(l.tempObjects.size()) > depth) {
     const int32_t slot = l.tempObjects.back(), type = l.tempObjectTypes.back();

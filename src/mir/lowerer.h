@@ -432,7 +432,11 @@ bool RecordNeedsObjectCode(Lowerer& l, int32_t type, int32_t depth);
 bool RecordHoldsStrings(Lowerer& l, int32_t type, int32_t depth);
 // Releases the dynamic strings a plain record holds, nested records too.
 void DestroyRecordFields(Lowerer& l, MirValue address, int32_t type, int32_t depth);
-void ReleaseTempStrings(Lowerer& l, int32_t depth);
+void ReleaseTempStringsSlow(Lowerer& l, int32_t depth);
+// Asked at the end of every statement, which mostly made no temporary.
+inline void ReleaseTempStrings(Lowerer& l, int32_t depth) {
+  if (static_cast<int32_t>(l.tempStrings.size()) > (depth < 0 ? 0 : depth)) ReleaseTempStringsSlow(l, depth);
+}
 // Emits `body` at the start of block 0, before everything lowered so far
 // (lowerentry.cpp).
 void EmitAtEntry(Lowerer& l, const std::function<void()>& body);

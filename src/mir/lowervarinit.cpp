@@ -366,7 +366,7 @@ void ZeroStringDescriptor(Lowerer& l, MirValue address) {
   }
 }
 
-void ReleaseTempStrings(Lowerer& l, int32_t depth) {
+void ReleaseTempStringsSlow(Lowerer& l, int32_t depth) {
   if (depth < 0) depth = 0;
   while (static_cast<int32_t>(l.tempStrings.size()) > depth) {
     const int32_t slot = l.tempStrings.back();
