@@ -53,7 +53,7 @@ bool LowerBoundOperatorAssign(Lowerer& l, int32_t target, int32_t value, MirType
   const int32_t decl = static_cast<int32_t>(s->payload);
   if (KindOf(l, decl) != N_PROC || DeclOfNode(*l.tree, decl).op != KW_OPERATOR || (NodeFlagsAt(*l.tree, decl) & NF_BYREF))
     return false;
-  const MirType rt = MirTypeOf(StripByref(l, s->type), *l.types);
+  const MirType rt = LowerMirType(l, StripByref(l, s->type));
   if (!IsIntMirType(rt) && !IsFloatMirType(rt)) return false;
   const MirValue address = LowerAddress(l, target);
   if (address.kind == kMirValNone) return false;
@@ -108,16 +108,16 @@ bool LowerCharacterStore(Lowerer& l, int32_t target, int32_t value) {
 // own type gives the same bits.
 int32_t WiderOperationType(Lowerer& l, uint16_t bop, int32_t base, int32_t vt) {
   if (bop != TK_PLUS && bop != TK_MINUS && bop != TK_STAR) return 0;
-  const int32_t ot = BinaryResultType(*l.types, bop, base, StripByref(l, vt));
-  const MirType om = ot ? MirTypeOf(ot, *l.types) : kMirVoid;
-  return IsFloatMirType(om) && om != MirTypeOf(base, *l.types) ? ot : 0;
+  const int32_t ot = LowerBinaryResultType(l, bop, base, StripByref(l, vt));
+  const MirType om = ot ? LowerMirType(l, ot) : kMirVoid;
+  return IsFloatMirType(om) && om != LowerMirType(l, base) ? ot : 0;
 }
 
 // target op= value for a number or a pointer of type `base`: stored at
 // `at` when given, else at the target's address (lowered where it was
 // always lowered, after the checks).
 bool OpAssignNumber(Lowerer& l, int32_t target, const MirValue* at, int32_t base, int32_t value, uint16_t bop) {
-  const MirType mt = MirTypeOf(base, *l.types);
+  const MirType mt = LowerMirType(l, base);
   if (mt == kMirPtr && (bop == TK_PLUS || bop == TK_MINUS)) {
     // p += n steps by n elements of what p points at.
     const MirValue address = at ? *at : LowerAddress(l, target);
@@ -147,14 +147,14 @@ bool OpAssignNumber(Lowerer& l, int32_t target, const MirValue* at, int32_t base
     // `\` and MOD work on integers, whatever the target; the result is
     // converted back.
     const int32_t it = BuiltinType(kTyInteger);
-    const MirType im = MirTypeOf(it, *l.types);
+    const MirType im = LowerMirType(l, it);
     MirValue a = ConvertValueForTypes(l, current, im, base, it);
     MirValue b = ConvertValueForTypes(l, v, im, vt, it);
     r = ConvertValueForTypes(l, EmitBinary(l, bop == KW_MOD ? kMirOpSRem : kMirOpSDiv, im, a, b), mt, it, base);
   } else if (const int32_t ot = WiderOperationType(l, bop, base, vt)) {
     // n *= 2.6 on an integer multiplies as n * 2.6 would, in the operands'
     // common type, and only the result is converted back.
-    const MirType om = MirTypeOf(ot, *l.types);
+    const MirType om = LowerMirType(l, ot);
     const MirValue a = ConvertValueForTypes(l, current, om, base, ot);
     const MirValue b = ConvertValueForTypes(l, v, om, vt, ot);
     const MirOpcode opcode = MirBinaryOpcode(bop, om, IsUnsignedType(l, ot));
@@ -237,7 +237,7 @@ void LowerAssignment(Lowerer& l, int32_t target, int32_t value) {
     return;
   }
   const int32_t base = StripByref(l, f);
-  const MirType mt = MirTypeOf(base, *l.types);
+  const MirType mt = LowerMirType(l, base);
   if (mt == kMirVoid) {
     NoteSkipSite(l, "src\\mir\\lowerassign", 911);
     return;
@@ -286,7 +286,7 @@ bool LowerOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
     return (bop == TK_AMP || bop == TK_PLUS) &&
            ConcatAssignTo(l, LowerAddress(l, target), StringSizeWord(l, kind, length), value);
   const int32_t base = StripByref(l, f);
-  const MirType mt = MirTypeOf(base, *l.types);
+  const MirType mt = LowerMirType(l, base);
   if (LowerBoundOperatorAssign(l, target, value, mt, base)) return true;
   return OpAssignNumber(l, target, nullptr, base, value, bop);
 }

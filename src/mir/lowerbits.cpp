@@ -25,18 +25,34 @@ MirValue Const64(Lowerer& l, uint64_t v) { return EmitConst(l, static_cast<int64
 
 bool IsBitFieldSymbol(const Symbol* s) { return s && s->kind == kDeclField && (s->flags & kSymBitField); }
 
+// Whether a node may name a bit field: the tests BitFieldAddress starts
+// with, which nearly every name read or assigned fails, asked inline
+// before anything else.
+inline bool MayNameBitField(const Lowerer& l, int32_t node) {
+  node = UnaliasNode(l, node);
+  if (!l.udtLayouts) return false;
+  const uint16_t kind = KindOf(l, node);
+  if (kind != N_IDENT && kind != N_MEMBER) return false;
+  const Symbol* field = SymbolOf(l, NodeSymbol(*l.info, node));
+  if (kind == N_MEMBER && !field) field = SymbolOf(l, NodeSymbol(*l.info, BinaryOfNode(*l.tree, node).right));
+  return IsBitFieldSymbol(field);
+}
+
 // The unit address and access of a member expression that names a bit
 // field, or of a bit field named bare inside a method; false for anything
 // else.
 bool BitFieldAddress(Lowerer& l, int32_t node, MirValue& address, BitFieldAccess& access, int32_t& fieldType) {
+  if (!MayNameBitField(l, node)) return false;
   node = UnaliasNode(l, node);
   if (!l.udtLayouts) return false;
   const Symbol* field = SymbolOf(l, NodeSymbol(*l.info, node));
   int32_t baseType = 0;
   MirValue base;
   if (KindOf(l, node) == N_IDENT) {
+    // Nearly every name is no bit field: that is told before `this` is looked for.
+    if (!IsBitFieldSymbol(field)) return false;
     const Symbol* self = SymbolOf(l, CurrentThisSymbol(l));
-    if (!IsBitFieldSymbol(field) || !self) return false;
+    if (!self) return false;
     baseType = TypeUnqualified(*l.types, StripByref(l, self->type));
     if (TypeKindOf(*l.types, baseType) == kTkPointer) baseType = TypeUnqualified(*l.types, TypeBaseOf(*l.types, baseType));
     base = LoadThis(l);
@@ -91,7 +107,7 @@ MirValue LoadBitField(Lowerer& l, int32_t nodeType, int32_t fieldType, MirValue 
 }
 
 MirValue ToNodeType(Lowerer& l, MirValue v, int32_t nodeType, const BitFieldAccess& a) {
-  MirType t = MirTypeOf(StripByref(l, nodeType), *l.types);
+  MirType t = LowerMirType(l, StripByref(l, nodeType));
   if (t == kMirVoid || t == kMirAgg) t = a.unitType;
   return ConvertValue(l, v, t, false, IsUnsignedType(l, nodeType));
 }
@@ -106,7 +122,7 @@ bool BitFieldStorageInfo(Lowerer& l, int32_t fieldIndex, int32_t fieldType, BitF
   if (!l.udtLayouts || fieldIndex < 0 || static_cast<size_t>(fieldIndex) >= l.udtLayouts->fields.size()) return false;
   const UdtField& f = l.udtLayouts->fields[static_cast<size_t>(fieldIndex)];
   if (f.bitWidth <= 0) return false;
-  MirType unit = MirTypeOf(fieldType, *l.types);
+  MirType unit = LowerMirType(l, fieldType);
   if (unit == kMirVoid || unit == kMirAgg) return false;
   int64_t byte = f.offset;
   int32_t bit = f.bitOffset;
@@ -163,6 +179,7 @@ bool StoreBitFieldAt(Lowerer& l, MirValue object, int32_t fieldIndex, MirValue v
 }
 
 bool LowerBitFieldRead(Lowerer& l, int32_t node, MirValue& out) {
+  if (!MayNameBitField(l, node)) return false;
   MirValue address;
   BitFieldAccess a;
   int32_t fieldType = 0;
@@ -175,6 +192,7 @@ bool LowerBitFieldRead(Lowerer& l, int32_t node, MirValue& out) {
 }
 
 bool LowerBitFieldAssign(Lowerer& l, int32_t target, int32_t value) {
+  if (!MayNameBitField(l, target)) return false;
   MirValue address;
   BitFieldAccess a;
   int32_t fieldType = 0;
@@ -309,7 +327,7 @@ bool LowerBitFieldSwap(Lowerer& l, int32_t first, int32_t second) {
   // through values.
   MirValue plainAddress = LowerAddress(l, plainNode);
   const int32_t plainType = StripByref(l, TypeOfNode(l, plainNode));
-  const MirType pt = MirTypeOf(plainType, *l.types);
+  const MirType pt = LowerMirType(l, plainType);
   if (plainAddress.kind == kMirValNone || !IsIntMirType(pt)) return false;
   MirValue bits = LoadBitField(l, TypeOfNode(l, bitsNode), bitsA ? typeA : typeB, unit, access);
   if (bits.kind == kMirValNone) return false;

@@ -146,7 +146,7 @@ bool LowerIif(Lowerer& l, int32_t call, MirType wanted, MirValue& out) {
   if (!type) type = TypeOfNode(l, b);
   const bool isString = IsStringType(l, type);
   if (isString && IsUStringType(l, type)) return false;
-  if (wanted == kMirVoid && type) wanted = MirTypeOf(StripByref(l, type), *l.types);
+  if (wanted == kMirVoid && type) wanted = LowerMirType(l, StripByref(l, type));
   if (!isString && (wanted == kMirVoid || wanted == kMirAgg)) return false;
   MirValue c = LowerCondition(l, cond);
   if (c.kind == kMirValNone) return false;
@@ -272,12 +272,12 @@ bool LowerMathCall(Lowerer& l, int32_t call, const std::string& name, MirValue& 
       if (!TryLowerUdtToScalar(l, arg, argType, kMirI64, v)) return false;
     }
   }
-  const MirType t = MirTypeOf(argType, *l.types);
+  const MirType t = LowerMirType(l, argType);
   const bool isFloat = IsFloatMirType(t);
   const bool argUnsigned = IsUnsignedType(l, argType);
   const int32_t callType = TypeOfNode(l, call);
   if (!isFloat && (name == "int" || name == "fix" || name == "frac")) {
-    const MirType rt = callType ? MirTypeOf(StripByref(l, callType), *l.types) : t;
+    const MirType rt = callType ? LowerMirType(l, StripByref(l, callType)) : t;
     if (name == "frac") {
       out = EmitConst(l, 0, rt);
       return out.kind != kMirValNone;

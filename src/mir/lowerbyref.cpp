@@ -74,7 +74,7 @@ bool ByrefResultIsAddress(Lowerer& l, int32_t result) {
 }
 
 bool ByrefResultIsScalar(Lowerer& l, int32_t result) {
-  const MirType m = MirTypeOf(TypeUnqualified(*l.types, StripByref(l, result)), *l.types);
+  const MirType m = LowerMirType(l, TypeUnqualified(*l.types, StripByref(l, result)));
   return !ByrefResultIsAddress(l, result) && m != kMirVoid && m != kMirAgg;
 }
 
@@ -82,7 +82,7 @@ MirValue ByrefResultValue(Lowerer& l, MirValue address, int32_t result, MirType 
   if (address.kind == kMirValNone || ByrefResultIsAddress(l, result)) return address;
   if (!ByrefResultIsScalar(l, result)) return ZeroResult();
   const int32_t t = TypeUnqualified(*l.types, StripByref(l, result));
-  const MirType m = MirTypeOf(t, *l.types);
+  const MirType m = LowerMirType(l, t);
   MirValue v = EmitLoad(l, address, m, 0);
   if (v.kind != kMirValNone && wanted != kMirVoid && wanted != kMirAgg && wanted != m)
     v = ConvertValue(l, v, wanted, IsUnsignedType(l, t), false);

@@ -70,7 +70,7 @@ struct ParamList {
 };
 
 ParamList ParamsOf(Lowerer& l, int32_t symbol, int32_t proc) {
-  if (static_cast<size_t>(symbol) >= l.procParamsAt.size()) l.procParamsAt.resize(static_cast<size_t>(symbol) + 1, 0);
+  if (static_cast<size_t>(symbol) >= l.procParamsAt.size()) l.procParamsAt.resize(SymbolTableSpan(l, symbol), 0);
   if (l.procParamsAt[static_cast<size_t>(symbol)] == 0) {
     const size_t at = l.procParams.size();
     l.procParams.push_back(0);
@@ -188,7 +188,7 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
       refused = Refuse(l, 956, arg) < 0;
       return v;
     }
-    const MirType mt = MirTypeOf(base, *l.types);
+    const MirType mt = LowerMirType(l, base);
     if (mt != kMirVoid && mt != kMirAgg) v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, arg), base);
     if (v.kind == kMirValNone) refused = Refuse(l, 956, arg) < 0;
     return v;
@@ -222,7 +222,7 @@ MirValue LowerArgument(Lowerer& l, int32_t arg, int32_t paramType, CallWriteBack
     if (address.kind != kMirValNone) return address;
   }
   // Not an lvalue: the value lives in a temporary of the parameter's type.
-  const MirType mt = MirTypeOf(base, *l.types);
+  const MirType mt = LowerMirType(l, base);
   if (mt == kMirVoid || mt == kMirAgg) {
     refused = Refuse(l, 802) < 0;
     return ZeroResult();
@@ -391,7 +391,7 @@ int32_t ParamSymbolIn(Lowerer& l, int32_t proc, int32_t scope, int32_t param, in
 
 void NoteParamSymbols(Lowerer& l, int32_t proc, int32_t scope, const std::vector<std::pair<int32_t, int32_t>>& found) {
   if (proc <= 0 || found.empty()) return;
-  if (static_cast<size_t>(proc) >= l.paramSymbolsAt.size()) l.paramSymbolsAt.resize(static_cast<size_t>(proc) + 1, 0);
+  if (static_cast<size_t>(proc) >= l.paramSymbolsAt.size()) l.paramSymbolsAt.resize(SymbolTableSpan(l, proc), 0);
   // A procedure lowered again keeps what its first lowering found.
   if (l.paramSymbolsAt[static_cast<size_t>(proc)]) return;
   l.paramSymbolsAt[static_cast<size_t>(proc)] = static_cast<int32_t>(l.paramSymbolPool.size()) + 1;
@@ -414,7 +414,7 @@ int32_t ProcLinkNameId(Lowerer& l, int32_t procNode, int32_t symbol) {
   const int32_t name = Intern(l, link);
   if (memo) {
     if (static_cast<size_t>(symbol) >= l.linkNameBySymbol.size())
-      l.linkNameBySymbol.resize(static_cast<size_t>(symbol) + 1, {0, 0});
+      l.linkNameBySymbol.resize(SymbolTableSpan(l, symbol), {0, 0});
     l.linkNameBySymbol[static_cast<size_t>(symbol)] = {procNode, name};
   }
   return name;
@@ -430,7 +430,7 @@ int32_t DeclareCallee(Lowerer& l, int32_t symbol) {
   if (name == 0) return -1;
   int32_t index = FindMirFunction(*l.module, name);
   if (index < 0) index = DeclareProcFunction(l, symbol, proc, name);
-  if (static_cast<size_t>(symbol) >= l.calleeBySymbol.size()) l.calleeBySymbol.resize(static_cast<size_t>(symbol) + 1, 0);
+  if (static_cast<size_t>(symbol) >= l.calleeBySymbol.size()) l.calleeBySymbol.resize(SymbolTableSpan(l, symbol), 0);
   l.calleeBySymbol[static_cast<size_t>(symbol)] = index + 1;
   return index;
 }
@@ -438,7 +438,7 @@ int32_t DeclareCallee(Lowerer& l, int32_t symbol) {
 int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t name) {
   const Symbol* s = SymbolOf(l, symbol);
   const int32_t result = s->type;
-  MirType ret = MirTypeOf(StripByref(l, result), *l.types);
+  MirType ret = LowerMirType(l, StripByref(l, result));
   const bool byrefResult = proc && (NodeFlagsAt(*l.tree, proc) & NF_BYREF);
   const bool callerMemory = ResultInCallerMemory(l, result, byrefResult);
   if (result && (IsStringType(l, result) || byrefResult || callerMemory)) ret = kMirPtr;
@@ -460,7 +460,7 @@ int32_t DeclareProcFunction(Lowerer& l, int32_t symbol, int32_t proc, int32_t na
         continue;
       }
       const int32_t pt = params.Type(i);
-      const MirType mt = ParamTakesAddress(l, pt) ? kMirPtr : MirTypeOf(pt, *l.types);
+      const MirType mt = ParamTakesAddress(l, pt) ? kMirPtr : LowerMirType(l, pt);
       const bool agg = mt == kMirAgg;
       AddMirParam(*fn, mt, agg ? TypeSize(l, pt) : 0, agg ? AbiClassOfType(l, pt) : 0, 0, 0);
     }
@@ -768,7 +768,7 @@ int32_t ProcSignatureFunction(Lowerer& l, int32_t procType) {
   // The signature a procedure of this type is defined with, so that a call
   // through a pointer passes what a direct call of it would.
   const int32_t result = ProcTypeResult(l, procType);
-  MirType ret = result ? MirTypeOf(StripByref(l, result), *l.types) : kMirVoid;
+  MirType ret = result ? LowerMirType(l, StripByref(l, result)) : kMirVoid;
   if (result && (IsStringType(l, result) || TypeKindOf(*l.types, TypeUnqualified(*l.types, result)) == kTkByref))
     ret = kMirPtr;
   MirFunction* fn = NewMirFunction(*l.module, Intern(l, "$vxa.procsig." + std::to_string(procType)), ret);
@@ -782,7 +782,7 @@ int32_t ProcSignatureFunction(Lowerer& l, int32_t procType) {
   const int32_t count = TypeParamCount(*l.types, procType);
   for (int32_t i = 0; i < count; ++i) {
     const int32_t pt = TypeParamAt(*l.types, procType, i);
-    const MirType mt = ParamTakesAddress(l, pt) ? kMirPtr : MirTypeOf(pt, *l.types);
+    const MirType mt = ParamTakesAddress(l, pt) ? kMirPtr : LowerMirType(l, pt);
     const bool agg = mt == kMirAgg;
     AddMirParam(*fn, mt, agg ? TypeSize(l, pt) : 0, agg ? AbiClassOfType(l, pt) : 0, 0,
                 mt == kMirPtr ? 0 : SmallIntExtension(l, mt, pt));

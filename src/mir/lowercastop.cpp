@@ -70,7 +70,7 @@ MirValue CallCast(Lowerer& l, int32_t cast, MirValue self) {
   MirValue v = EmitMethodCall(l, cast, self, nullptr, 0);
   if (v.kind == kMirValNone || !ReturnsReference(l, cast)) return v;
   const int32_t rt = ResultType(l, cast);
-  const MirType mt = MirTypeOf(rt, *l.types);
+  const MirType mt = LowerMirType(l, rt);
   return IsScalarMir(mt) ? EmitLoad(l, v, mt, 0) : v;
 }
 
@@ -101,7 +101,7 @@ bool CharCodeOf(Lowerer& l, int32_t udt, MirValue self, MirValue& out) {
   if (!cast || !charType) return false;
   const MirValue p = EmitMethodCall(l, cast, self, nullptr, 0);
   if (p.kind == kMirValNone) return false;
-  const MirType ct = MirTypeOf(charType, *l.types);
+  const MirType ct = LowerMirType(l, charType);
   out = ConvertValueForTypes(l, EmitLoad(l, p, ct, 0), kMirI32, charType, 0);
   return out.kind != kMirValNone;
 }
@@ -134,7 +134,7 @@ int32_t FindScalarCastOperator(Lowerer& l, int32_t udt, int32_t target, bool exa
     cast = BestScalarCast(c.t, udt, want, &count);
   }
   if (!cast) cast = HasCastTo(c.t, udt, want);
-  return cast && IsScalarMir(MirTypeOf(ResultType(l, cast), *l.types)) ? cast : 0;
+  return cast && IsScalarMir(LowerMirType(l, ResultType(l, cast))) ? cast : 0;
 }
 
 MirValue UdtOperandAddress(Lowerer& l, int32_t node) {

@@ -64,7 +64,7 @@ void LowerIf(Lowerer& l, int32_t stmt) {
   const ListHeader branches = ListOfNode(*l.tree, d.b);
   // The blocks that end by jumping to if.end, which is made last so that
   // the blocks keep their source order.
-  std::vector<int32_t> toEnd;
+  InlineWords<16> toEnd;
   int32_t falseEdge = -1;  // the block whose condbr's false target is if.end
   for (int32_t i = 0; i < branches.count && BlockOpen(l); ++i) {
     const DeclRecord br = DeclOfNode(*l.tree, ChildAt(l, branches.start + i));
@@ -108,7 +108,7 @@ namespace {
 // at the width of selector + value, so that 300 never equals a byte.
 int32_t SelectCompareType(Lowerer& l, int32_t selType, int32_t valueType, int32_t value) {
   if (!selType || !valueType || IsBoolType(l, selType) || IsBoolType(l, valueType)) return 0;
-  const MirType c = MirTypeOf(selType, *l.types), d = MirTypeOf(valueType, *l.types);
+  const MirType c = LowerMirType(l, selType), d = LowerMirType(l, valueType);
   if (!IsIntMirType(c) || !IsIntMirType(d)) return 0;
   const bool selUnsigned = IsUnsignedType(l, selType);
   if (selUnsigned == IsUnsignedType(l, valueType)) {
@@ -122,8 +122,8 @@ int32_t SelectCompareType(Lowerer& l, int32_t selType, int32_t valueType, int32_
       if (selUnsigned ? e >= 0 && e < span : e >= -(span / 2) && e < span / 2) return 0;
     }
   }
-  const int32_t f = BinaryResultType(*l.types, TK_PLUS, selType, valueType);
-  return f && IsIntMirType(MirTypeOf(f, *l.types)) ? f : 0;
+  const int32_t f = LowerBinaryResultType(l, TK_PLUS, selType, valueType);
+  return f && IsIntMirType(LowerMirType(l, f)) ? f : 0;
 }
 
 // One comparison of a SELECT CASE: the selector (its copy in `slot`) against
@@ -145,7 +145,7 @@ MirValue CaseCompare(Lowerer& l, int32_t slot, int32_t selType, bool isString, u
   bool isUnsigned = held == kMirPtr || IsUnsignedType(l, selType);
   const int32_t common = SelectCompareType(l, selType, valueType, value);
   if (common) {
-    mt = MirTypeOf(common, *l.types);
+    mt = LowerMirType(l, common);
     isUnsigned = IsUnsignedType(l, common);
   }
   MirValue v = ConvertValueForTypes(l, LowerExpr(l, value), mt, valueType, common ? common : selType);
@@ -176,7 +176,7 @@ void LowerSelect(Lowerer& l, int32_t stmt) {
   const bool wide = IsUStringKindType(l, selType) || textKind == 2 || sliceKind == 2;
   // Fixed-length texts, zstring buffers and string slices select as text.
   const bool isString = IsStringType(l, selType) || wide || textKind >= 0 || sliceKind != 0;
-  const MirType mt = MirTypeOf(selType, *l.types);
+  const MirType mt = LowerMirType(l, selType);
   // A pointer is compared as the address it holds.
   if (!isString && !IsIntMirType(mt) && !IsFloatMirType(mt) && mt != kMirPtr) {
     NoteUnloweredStatement(l, stmt);
@@ -370,7 +370,7 @@ void LowerFor(Lowerer& l, int32_t stmt) {
     if (!LowerUdtFor(l, stmt, startNode, endNode, stepNode, varType)) NoteSkipSite(l, "src/mir/lowerctl", 334);
     return;
   }
-  const MirType vt = MirTypeOf(varType, *l.types);
+  const MirType vt = LowerMirType(l, varType);
   if (!IsIntMirType(vt) && !IsFloatMirType(vt) && vt != kMirPtr) {
     NoteUnloweredStatement(l, stmt);
     return;

@@ -154,7 +154,7 @@ bool InitRecordFieldwise(Lowerer& l, MirValue dest, int32_t type, int32_t first,
     } else if (IsStringType(l, f.type)) {
       if (IsUStringType(l, f.type) || !AssignStringToAddress(l, at, 0, arg)) return false;
     } else {
-      const MirType mt = MirTypeOf(Unqual(l, f.type), *l.types);
+      const MirType mt = LowerMirType(l, Unqual(l, f.type));
       if (mt == kMirVoid || mt == kMirAgg) return false;
       MirValue v = ConvertValueForTypes(l, LowerExpr(l, arg), mt, TypeOfNode(l, arg), f.type);
       if (v.kind == kMirValNone) return false;
@@ -194,7 +194,7 @@ bool CallWithOneArg(Lowerer& l, int32_t symbol, MirValue object, int32_t arg, Pr
 
 int32_t NewObjectTemp(Lowerer& l, int32_t type) {
   const int32_t t = Unqual(l, type);
-  const MirType mt = MirTypeOf(t, *l.types);
+  const MirType mt = LowerMirType(l, t);
   const int32_t size = TypeSize(l, t);
   if (mt == kMirVoid || size < 1) return -1;
   const int32_t slot = NewTempSlot(l, mt, size);
@@ -614,7 +614,7 @@ void ScopeTempObjects(Lowerer& l, size_t mark) {
   }
 }
 
-void ReleaseTempObjects(Lowerer& l, int32_t depth) {
+void ReleaseTempObjectsSlow(Lowerer& l, int32_t depth) {
   if (depth < 0) depth = 0;
   while (static_cast<int32_t>(l.tempObjects.size()) > depth) {
     const int32_t slot = l.tempObjects.back(), type = l.tempObjectTypes.back();

@@ -112,7 +112,7 @@ bool EncodeDataItem(Lowerer& l, int32_t item, DataItem& out) {
     return true;
   }
   const int32_t type = StripByref(l, TypeOfNode(l, n));
-  const MirType mt = MirTypeOf(type, *l.types);
+  const MirType mt = LowerMirType(l, type);
   if (!IsFloatMirType(mt) && k != N_FLOAT_LIT && !IsStringType(l, type)) {
     const ConstValue v = EvalIntConstNode(ConstInputOf(l), n, ScopeOf(l, n), 0);
     if (v.ok) {
@@ -235,11 +235,19 @@ void BuildDataTable(Lowerer& l) {
   l.dataStmtIndex.clear();
   const int32_t count = NodeCount(*l.tree);
   // The one walk over every node also tells whether the unit has labels.
+  // The nodes are read a block of the node list at a time, where they lie
+  // side by side.
+  constexpr int32_t kRun = static_cast<int32_t>(StableVector<AstNode>::kBlockSize);
   std::vector<int32_t> stmts;
-  for (int32_t node = 1; node <= count; ++node) {
-    const uint16_t kind = KindOf(l, node);
-    if (kind == N_LABEL) l.unitHasLabels = 1;
-    else if (kind == N_INTRINSIC && IsDataStatement(l, node)) stmts.push_back(node);
+  for (int32_t first = 1; first <= count;) {
+    const int32_t last = std::min(count, first | (kRun - 1));
+    const AstNode* run = &l.tree->nodes[static_cast<size_t>(first)];
+    for (int32_t node = first; node <= last; ++node) {
+      const uint16_t kind = run[node - first].kind;
+      if (kind == N_LABEL) l.unitHasLabels = 1;
+      else if (kind == N_INTRINSIC && IsDataStatement(l, node)) stmts.push_back(node);
+    }
+    first = last + 1;
   }
   l.labelScanNodes = std::max(l.labelScanNodes, count);
   if (stmts.empty()) return;

@@ -78,7 +78,7 @@ bool Comparable(Lowerer& l, int32_t type, int32_t bit, int32_t depth) {
     const int32_t element = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
     return element != type && TypeSize(l, element) > 0 && Comparable(l, element, bit, depth + 1);
   }
-  const MirType mt = MirTypeOf(type, *l.types);
+  const MirType mt = LowerMirType(l, type);
   return mt != kMirVoid && mt != kMirAgg && mt != kMirI128;
 }
 
@@ -311,7 +311,7 @@ void CompareValues(Lowerer& l, MirValue a, MirValue b, int32_t type, int32_t les
     }
     return;
   }
-  const MirType mt = MirTypeOf(type, *l.types);
+  const MirType mt = LowerMirType(l, type);
   CompareScalars(l, EmitLoad(l, a, mt, 0), EmitLoad(l, b, mt, 0), mt,
                  IsUnsignedType(l, type) || k == kTkPointer || k == kTkProc, less, greater, ordering);
 }
@@ -595,7 +595,7 @@ void EmitDynArrayText(Lowerer& l, MirValue text, MirValue descriptor, int32_t el
 }
 
 void EmitEnumText(Lowerer& l, MirValue text, MirValue address, int32_t type) {
-  const MirType mt = MirTypeOf(type, *l.types);
+  const MirType mt = LowerMirType(l, type);
   const MirValue value = EmitLoad(l, address, mt, 0);
   const int32_t done = NewBlock(l, "derive.enumdone");
   if (const Symbol* e = EnumSymbolOfType(l, type)) {
@@ -668,7 +668,7 @@ void EmitValueText(Lowerer& l, MirValue text, MirValue address, int32_t type) {
       if (!proc) return;
       const bool u = IsUnsignedType(l, type);
       RtlArgList args;
-      PushValueArg(args, ConvertValue(l, EmitLoad(l, address, MirTypeOf(type, *l.types), 0), arg, u, u));
+      PushValueArg(args, ConvertValue(l, EmitLoad(l, address, LowerMirType(l, type), 0), arg, u, u));
       AppendNarrowString(l, text, EmitRtlCall(l, proc, args));
       return;
     }

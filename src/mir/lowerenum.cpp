@@ -125,7 +125,7 @@ bool LowerEnumBuiltinCall(Lowerer& l, int32_t call, MirValue& out) {
     const Symbol* e = EnumNamedBy(l, ChildAt(l, h.start));
     if (!e) return false;
     const std::vector<const Symbol*> members = EnumMembers(l, *e);
-    MirType rt = MirTypeOf(TypeUnqualified(*l.types, e->type), *l.types);
+    MirType rt = LowerMirType(l, TypeUnqualified(*l.types, e->type));
     if (rt == kMirVoid || rt == kMirAgg) rt = kMirI32;
     const int32_t index = ChildAt(l, h.start + 1);
     const int32_t scope = NodeScope(*l.info, index) ? NodeScope(*l.info, index) : l.rootScope;

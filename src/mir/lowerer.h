@@ -8,6 +8,7 @@
 // jump vanish without a skip site.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -29,6 +30,7 @@
 namespace vexa {
 
 struct Symbol;
+struct SourceFile;
 
 // Cleanup actions of the scope cleanup stack.
 inline constexpr int32_t kCleanupReleaseString = 0;
@@ -188,6 +190,7 @@ struct Lowerer {
   // The source line last resolved: its file, its line number and its
   // global offsets [from, to), so statements of one line resolve once.
   int32_t lineSpanFile = 0, lineSpanLine = 0, lineSpanFrom = 0, lineSpanTo = 0;
+  const SourceFile* lineSpanSource = nullptr;  // the file of lineSpanFile (files never move)
   // BuiltinOf by type id: builtin + 1, 0 not asked yet. Type entries never
   // change once made, so an answer holds for the whole unit.
   mutable std::vector<uint8_t> builtinMemo;
@@ -213,6 +216,28 @@ struct Lowerer {
   std::vector<uint8_t> storageMemo;
   // StringKindOfType by type id: the kind + 2 (0 not asked yet) and the length.
   mutable std::vector<std::pair<int8_t, int32_t>> stringKindMemo;
+  // TypeSize by type id, -1 not asked yet.
+  mutable std::vector<int32_t> typeSizeMemo;
+  // LowerMirType by type id: the MIR type + 1, 0 not asked yet.
+  mutable std::vector<uint8_t> mirTypeMemo;
+  // LowerBinaryResultType's cache: (operator, left, right, answer) by a hash
+  // of the three; an operator of 0 marks an empty entry.
+  struct BinaryTypeAnswer {
+    int32_t op = 0, left = 0, right = 0, result = 0;
+  };
+  BinaryTypeAnswer binaryTypeCache[64] = {};
+  // IsViewType by type id: 0 not asked yet, 1 no, 2 yes.
+  std::vector<uint8_t> viewTypeMemo;
+  // The cells of the slot maps (by name, by symbol) of the procedure
+  // lowered last: the slot maps serve only while a function is lowered, so
+  // the next procedure's maps start in them.
+  std::vector<int32_t> spareSlotCells[2];
+  // The slots of the function lowered now, by symbol id: (serial, slot),
+  // read before its slot map. An entry holds while its serial is
+  // `slotCacheSerial`, which moves on whenever another function is lowered.
+  std::vector<std::pair<uint32_t, int32_t>> slotCache;
+  const MirFunction* slotCacheFn = nullptr;
+  uint32_t slotCacheSerial = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -235,6 +260,12 @@ inline const Symbol* SymbolOf(const Lowerer& l, int32_t symbol) {
   return symbol > 0 ? SymbolAt(static_cast<const SymbolTable&>(*l.symbols), symbol) : nullptr;
 }
 inline int32_t TypeOfNode(const Lowerer& l, int32_t node) { return node > 0 ? NodeType(*l.info, node) : 0; }
+// The length a table by symbol id grows to for `symbol`: the whole symbol
+// table at once (and some room), rather than one symbol after another,
+// since the lowering meets the procedures in symbol order.
+inline size_t SymbolTableSpan(const Lowerer& l, int32_t symbol) {
+  return std::max(static_cast<size_t>(symbol) + 1, l.symbols->symbols.size() + 64);
+}
 // The lower-cased text of a name id (cached per unit; valid until the next
 // call that caches a new name); empty for id 0.
 const std::string& NameText(Lowerer& l, int32_t name);
@@ -278,12 +309,19 @@ MirValue EmitFloatConst(Lowerer& l, double value, MirType type);
 MirValue EmitZeroConst(Lowerer& l, MirType type);
 MirValue ToBool(Lowerer& l, MirValue v);
 MirValue ConvertValue(Lowerer& l, MirValue v, MirType t, bool srcUnsigned, bool dstUnsigned);
-MirValue ConvertValueForTypes(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType);
+MirValue ConvertValueForTypesSlow(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType);
 MirValue EmitLoad(Lowerer& l, MirValue address, MirType type, int32_t size);
 MirValue EmitStore(Lowerer& l, MirValue address, MirValue value);
 int32_t NewTempSlot(Lowerer& l, MirType type, int32_t size);
+// BinaryResultType of the unit's types, through a small cache of the
+// latest answers (the answer depends on the operator and the two types
+// alone, and type entries never change).
+int32_t LowerBinaryResultType(Lowerer& l, int32_t op, int32_t left, int32_t right);
 // Appends a slot to the current function with its alloca in block 0.
 int32_t AddSlot(Lowerer& l, const MirSlot& slot);
+// Empties the slot maps of a function whose lowering is finished (nothing
+// looks a slot up in it again) and keeps their room for the next one.
+void ReleaseSlotMaps(Lowerer& l, MirFunction& fn);
 // The constant evaluator's view of the unit.
 ConstEvalInput ConstInputOf(const Lowerer& l);
 int32_t MirTypeBits(uint32_t type);
@@ -299,10 +337,6 @@ int32_t TypeSize(const Lowerer& l, int32_t type);
 // The class word with which C passes a value of the type on the unit's
 // target; 0 for a type without a size (lowerabiclass.cpp).
 MirAggClass AbiClassOfType(const Lowerer& l, int32_t type);
-bool IsBoolType(const Lowerer& l, int32_t type);
-bool IsUnsignedType(const Lowerer& l, int32_t type);
-bool IsStringType(const Lowerer& l, int32_t type);  // string and ustring
-bool IsUStringType(const Lowerer& l, int32_t type);
 // The type through const and one by-reference layer.
 inline int32_t StripByref(const Lowerer& l, int32_t type) {
   type = TypeUnqualified(*l.types, type);
@@ -320,6 +354,38 @@ inline int BuiltinOf(const Lowerer& l, int32_t type) {
   return BuiltinOfSlow(l, type);
 }
 int32_t BuiltinType(int builtin);
+// MirTypeOf a type of the unit, asked of nearly every node: the answers are
+// kept by type id (+ 1, 0 not asked yet), as type entries never change.
+MirType LowerMirTypeSlow(const Lowerer& l, int32_t type);
+inline MirType LowerMirType(const Lowerer& l, int32_t type) {
+  const size_t at = static_cast<size_t>(type);
+  if (type > 0 && at < l.mirTypeMemo.size() && l.mirTypeMemo[at] != 0) return static_cast<MirType>(l.mirTypeMemo[at] - 1);
+  return LowerMirTypeSlow(l, type);
+}
+// The predicates below run for nearly every value, so they are inline.
+inline bool IsBoolType(const Lowerer& l, int32_t type) { return BuiltinOf(l, type) == kTyBoolean; }
+inline bool IsUnsignedType(const Lowerer& l, int32_t type) {
+  switch (BuiltinOf(l, type)) {
+    case kTyUbyte: case kTyUshort: case kTyUlong: case kTyUinteger: case kTyUlongint: case kTyUint128:
+    case kTyString: case kTyZstring: case kTyWstring: case kTyUstring: case kTyFixstr: case kTyFixustr:
+      return true;
+    default:
+      return false;
+  }
+}
+// string and ustring
+inline bool IsStringType(const Lowerer& l, int32_t type) {
+  const int b = BuiltinOf(l, type);
+  return b == kTyString || b == kTyUstring;
+}
+inline bool IsUStringType(const Lowerer& l, int32_t type) { return BuiltinOf(l, type) == kTyUstring; }
+// A value already of the wanted form, where neither side alone is a truth
+// value, is what every conversion step would leave it (the commonest case,
+// told inline).
+inline MirValue ConvertValueForTypes(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType) {
+  if (v.kind == kMirValNone || (v.type == t && IsBoolType(l, srcType) == IsBoolType(l, dstType))) return v;
+  return ConvertValueForTypesSlow(l, v, t, srcType, dstType);
+}
 
 // ---------------------------------------------------------------------------
 // Slots, scopes and storage (lowervarinit.cpp)
@@ -327,6 +393,20 @@ int32_t BuiltinType(int builtin);
 // Slot of a local variable or parameter in the current function, made on
 // first use; -1 when the symbol has no storage in a slot.
 int32_t SlotOfLocal(Lowerer& l, int32_t symbol);
+// The entry of the slot cache for a symbol of the current function (see
+// Lowerer::slotCache); null for a symbol outside the symbol table.
+inline std::pair<uint32_t, int32_t>* SlotCacheEntry(Lowerer& l, int32_t symbol) {
+  if (l.slotCacheFn != l.fn) {
+    l.slotCacheFn = l.fn;
+    ++l.slotCacheSerial;
+  }
+  const size_t at = static_cast<size_t>(symbol);
+  if (at >= l.slotCache.size()) {
+    if (at >= l.symbols->symbols.size()) return nullptr;
+    l.slotCache.resize(l.symbols->symbols.size() + 64, {0, -1});
+  }
+  return &l.slotCache[at];
+}
 bool IsModuleStorage(Lowerer& l, int32_t symbol);
 // Global variable of a module-storage symbol, made on first use; -1 none.
 int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol);
@@ -352,7 +432,11 @@ bool RecordNeedsObjectCode(Lowerer& l, int32_t type, int32_t depth);
 bool RecordHoldsStrings(Lowerer& l, int32_t type, int32_t depth);
 // Releases the dynamic strings a plain record holds, nested records too.
 void DestroyRecordFields(Lowerer& l, MirValue address, int32_t type, int32_t depth);
-void ReleaseTempStrings(Lowerer& l, int32_t depth);
+void ReleaseTempStringsSlow(Lowerer& l, int32_t depth);
+// Asked at the end of every statement, which mostly made no temporary.
+inline void ReleaseTempStrings(Lowerer& l, int32_t depth) {
+  if (static_cast<int32_t>(l.tempStrings.size()) > (depth < 0 ? 0 : depth)) ReleaseTempStringsSlow(l, depth);
+}
 // Emits `body` at the start of block 0, before everything lowered so far
 // (lowerentry.cpp).
 void EmitAtEntry(Lowerer& l, const std::function<void()>& body);
@@ -389,7 +473,17 @@ MirType CharPointerElementType(Lowerer& l, int32_t node);
 // count as well): what stands for one character code where a character of
 // a string pointer meets it.
 bool IsScalarValueExpr(Lowerer& l, int32_t node);
-MirValue LowerAddress(Lowerer& l, int32_t node);
+MirValue LowerAddressSlow(Lowerer& l, int32_t node);
+// A variable or parameter named bare (outside WITH blocks, whose object
+// may be one), the commonest address, is told inline.
+inline MirValue LowerAddress(Lowerer& l, int32_t node) {
+  if (l.withNodes.empty() && KindOf(l, node) == N_IDENT) {
+    const int32_t symbol = NodeSymbol(*l.info, node);
+    const Symbol* s = SymbolOf(l, symbol);
+    if (s && (s->kind == kDeclVar || s->kind == kDeclParam)) return SymbolAddress(l, symbol);
+  }
+  return LowerAddressSlow(l, node);
+}
 // The expression inside parentheses (nearly every node has none: inline).
 int32_t UnaliasParens(const Lowerer& l, int32_t node);
 inline int32_t UnaliasNode(const Lowerer& l, int32_t node) {
@@ -477,24 +571,96 @@ void LowerGoto(Lowerer& l, int32_t stmt);
 // ---------------------------------------------------------------------------
 // Runtime calls and strings (lowerstr.cpp)
 
+// A list of 32-bit words that keeps its first N in place and moves to the
+// heap only past them. The lists a statement builds on the way (a runtime
+// call's arguments, a concatenation's operands) hold a handful of words, so
+// nearly all of them allocate nothing.
+template <size_t N>
+class InlineWords {
+ public:
+  InlineWords() = default;
+  InlineWords(const InlineWords& other) { Append(other.data_, other.size_); }
+  InlineWords& operator=(const InlineWords& other) {
+    if (this != &other) {
+      size_ = 0;
+      Append(other.data_, other.size_);
+    }
+    return *this;
+  }
+  ~InlineWords() {
+    if (data_ != inline_) delete[] data_;
+  }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const int32_t* data() const { return data_; }
+  int32_t* data() { return data_; }
+  const int32_t* begin() const { return data_; }
+  const int32_t* end() const { return data_ + size_; }
+  int32_t* begin() { return data_; }
+  int32_t* end() { return data_ + size_; }
+  int32_t operator[](size_t i) const { return data_[i]; }
+  int32_t& operator[](size_t i) { return data_[i]; }
+  int32_t back() const { return data_[size_ - 1]; }
+  void clear() { size_ = 0; }
+  void push_back(int32_t word) {
+    if (size_ == capacity_) Grow(size_ + 1);
+    data_[size_++] = word;
+  }
+  void Append(const int32_t* words, size_t count) {
+    if (size_ + count > capacity_) {
+      // Words of this very list are read from where growing moves them.
+      const bool own = words >= data_ && words < data_ + size_;
+      const size_t at = own ? static_cast<size_t>(words - data_) : 0;
+      Grow(size_ + count);
+      if (own) words = data_ + at;
+    }
+    for (size_t i = 0; i < count; ++i) data_[size_ + i] = words[i];
+    size_ += count;
+  }
+  // Appends the words [from, to) (of this list or another).
+  void insert(const int32_t* at, const int32_t* from, const int32_t* to) {
+    (void)at;  // only appends are asked for
+    Append(from, static_cast<size_t>(to - from));
+  }
+
+ private:
+  void Grow(size_t want) {
+    size_t capacity = capacity_ * 2;
+    if (capacity < want) capacity = want;
+    int32_t* grown = new int32_t[capacity];
+    for (size_t i = 0; i < size_; ++i) grown[i] = data_[i];
+    if (data_ != inline_) delete[] data_;
+    data_ = grown;
+    capacity_ = capacity;
+  }
+
+  int32_t* data_ = inline_;
+  size_t size_ = 0;
+  size_t capacity_ = N;
+  int32_t inline_[N];
+};
+
 // (kind, payload) word pairs, one per argument.
-using RtlArgList = std::vector<int32_t>;
+using RtlArgList = InlineWords<16>;
 MirValue EmitRtlCall(Lowerer& l, uint32_t id, const RtlArgList& args);
 // The module's function of a runtime procedure, declared on first use.
 int32_t RtlCallee(Lowerer& l, uint32_t id);
-// Runtime calls take a handful of arguments: one allocation holds them.
-inline void ReserveArgWords(RtlArgList& list) {
-  if (list.capacity() == 0) list.reserve(16);
-}
 inline void PushValueArg(RtlArgList& list, MirValue v) {
-  ReserveArgWords(list);
   list.push_back(v.kind);
   list.push_back(v.payload);
 }
 inline void PushConstArg(RtlArgList& list, int32_t value) {
-  ReserveArgWords(list);
   list.push_back(kMirValInt);
   list.push_back(value);
+}
+// The same words appended straight to the module's argument pool.
+inline void PushValueArg(std::vector<int32_t>& pool, MirValue v) {
+  pool.push_back(v.kind);
+  pool.push_back(v.payload);
+}
+inline void PushConstArg(std::vector<int32_t>& pool, int32_t value) {
+  pool.push_back(kMirValInt);
+  pool.push_back(value);
 }
 void PushArg(RtlArgList& list, MirValue v);  // descriptor address and -1
 void PushIntArg(Lowerer& l, RtlArgList& list, int64_t value);
@@ -502,8 +668,10 @@ void PushLiteralArg(RtlArgList& list, int32_t global, int32_t length);
 std::string StringLiteralText(Lowerer& l, int32_t node, bool keepNul);
 MirValue StringLiteralGlobal(Lowerer& l, std::string_view text);
 MirValue LowerStringLiteral(Lowerer& l, int32_t node);
+// The operand nodes of a concatenation chain.
+using OperandList = InlineWords<16>;
 // Appends the operands of a concatenation chain in source order.
-void CollectConcatOperands(Lowerer& l, int32_t node, std::vector<int32_t>& list);
+void CollectConcatOperands(Lowerer& l, int32_t node, OperandList& list);
 bool IsStringConcatExpr(Lowerer& l, int32_t node);
 bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node);
 // dest &= value through the runtime's concatenating store (size word -1 for
@@ -522,7 +690,16 @@ std::string FloatBitsToDecimal(uint64_t bits, int fractionBits, int exponentBits
 // -1 not a string, 0 dynamic, 1 zstring (and zstring * N), 2 wstring forms,
 // 3 fixed-length string, 4 fixed-length ustring; `length` the N of the
 // buffer forms (N - 1 for kind 4).
-int32_t StringKindOfType(const Lowerer& l, int32_t type, int32_t& length);
+int32_t StringKindOfTypeSlow(const Lowerer& l, int32_t type, int32_t& length);
+// Asked of nearly every value: a kind already worked out is read inline.
+inline int32_t StringKindOfType(const Lowerer& l, int32_t type, int32_t& length) {
+  const size_t at = static_cast<size_t>(type);
+  if (type > 0 && at < l.stringKindMemo.size() && l.stringKindMemo[at].first != 0) {
+    length = l.stringKindMemo[at].second;
+    return l.stringKindMemo[at].first - 2;
+  }
+  return StringKindOfTypeSlow(l, type, length);
+}
 // A buffer type: zstring * N, wstring * N, string * N or ustring * N.
 bool IsFixedStringType(const Lowerer& l, int32_t type);
 // The address of a temporary holding what a call of a function returning

@@ -62,7 +62,7 @@ int32_t PointerStride(Lowerer& l, int32_t type) {
 
 MirValue LowerNamedConstant(Lowerer& l, int32_t node, const Symbol& s) {
   const int32_t type = TypeOfNode(l, node) ? TypeOfNode(l, node) : s.type;
-  MirType mt = MirTypeOf(StripByref(l, type), *l.types);
+  MirType mt = LowerMirType(l, StripByref(l, type));
   if (s.kind == kDeclEnumConst) {
     if (mt == kMirVoid || mt == kMirAgg) mt = kMirI32;
     return EmitConst(l, s.payload, mt);
@@ -160,7 +160,7 @@ MirValue LowerUnaryExpr(Lowerer& l, int32_t node, MirType t) {
 // without either gives none.
 MirValue LowerTruthOperand(Lowerer& l, int32_t node) {
   const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
-  if (!IsUdtType(l, type) || MirTypeOf(type, *l.types) != kMirAgg) return LowerExpr(l, node);
+  if (!IsUdtType(l, type) || LowerMirType(l, type) != kMirAgg) return LowerExpr(l, node);
   MirValue v = LowerObjectCast(l, node, BuiltinType(kTyInteger));
   if (v.kind == kMirValNone) v = LowerObjectCast(l, node, PointerTo(*l.types, BuiltinType(kTyAny)));
   return v;
@@ -459,15 +459,16 @@ int32_t UnaliasParens(const Lowerer& l, int32_t node) {
 
 bool LowerArgcArgvName(Lowerer& l, int32_t node, MirValue& out) {
   if (KindOf(l, node) != N_IDENT) return false;
-  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
-  if (!s || s->kind != kDeclVar) return false;
-  const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
-  if (!sc || sc->kind != kScopeModule) return false;
+  // Asked of every name read: the name itself rules nearly all out first.
   const int32_t name = static_cast<int32_t>(IdentOfNode(*l.tree, node).name);
   int32_t index = -1;
   if (name == l.argcName) index = 0;
   else if (name == l.argvName) index = 1;
   if (index < 0) return false;
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
+  if (!s || s->kind != kDeclVar) return false;
+  const Scope* sc = ScopeAt(static_cast<const SymbolTable&>(*l.symbols), s->scope);
+  if (!sc || sc->kind != kScopeModule) return false;
   const MirType type = index == 0 ? kMirI32 : kMirPtr;
   if (l.fn && !l.fn->isCtor && l.procSymbol == 0) out = MirParamValue(index, type);
   else out = EmitZeroConst(l, type);
@@ -485,7 +486,7 @@ static MirValue NamedProcAddress(Lowerer& l, int32_t node, int32_t symbol) {
   return ObjectTemporaryAddress(l, node, type);
 }
 
-MirValue LowerAddress(Lowerer& l, int32_t node) {
+MirValue LowerAddressSlow(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
   // The object of an enclosing WITH block, addressed once at its top.
   for (size_t i = l.withNodes.size(); i-- > 0;)
@@ -578,10 +579,12 @@ bool IsScalarValueExpr(Lowerer& l, int32_t node) {
          builtin != kTyUstring;
 }
 
-MirValue LowerExpr(Lowerer& l, int32_t node) {
+namespace {
+
+MirValue LowerExprSlow(Lowerer& l, int32_t node) {
   if (node == 0) return ZeroResult();
   const int32_t type = TypeOfNode(l, node);
-  const MirType t = MirTypeOf(StripByref(l, type), *l.types);
+  const MirType t = LowerMirType(l, StripByref(l, type));
   const uint16_t kind = KindOf(l, node);
   if (IsFloatMirType(t) && (kind == N_UNARY || kind == N_BINARY) && !NodeSymbol(*l.info, node)) {
     double v = 0;
@@ -704,6 +707,39 @@ MirValue LowerExpr(Lowerer& l, int32_t node) {
     default:
       return ZeroResult();
   }
+}
+
+}  // namespace
+
+MirValue LowerExpr(Lowerer& l, int32_t node) {
+  const uint16_t kind = KindOf(l, node);
+  // An integer literal of an integer type (not 128 bits wide) is its constant.
+  if (kind == N_INT_LIT) {
+    const MirType t = LowerMirType(l, StripByref(l, TypeOfNode(l, node)));
+    if (t != kMirI128 && !IsFloatMirType(t)) {
+      const LiteralRecord r = LiteralOfNode(*l.tree, node);
+      return EmitConst(l, static_cast<int64_t>(r.intValue), t == kMirVoid || !IsIntMirType(t) ? kMirI64 : t);
+    }
+  }
+  // A variable or parameter read by its bare name (outside WITH blocks), the
+  // commonest expression, goes straight to its storage: no bit field, no
+  // constant, no procedure and no argc or argv, as LowerName would find.
+  if (kind == N_IDENT && l.withNodes.empty()) {
+    const int32_t symbol = NodeSymbol(*l.info, node);
+    const Symbol* s = SymbolOf(l, symbol);
+    if (s && (s->kind == kDeclVar || s->kind == kDeclParam)) {
+      const int32_t name = static_cast<int32_t>(IdentOfNode(*l.tree, node).name);
+      if (name != l.argcName && name != l.argvName) {
+        const int32_t type = StripByref(l, TypeOfNode(l, node));
+        const MirType t = LowerMirType(l, type);
+        if (t == kMirVoid) return ZeroResult();
+        const MirValue address = SymbolAddress(l, symbol);
+        if (address.kind == kMirValNone) return ZeroResult();
+        return EmitLoad(l, address, t, t == kMirAgg ? TypeSize(l, type) : 0);
+      }
+    }
+  }
+  return LowerExprSlow(l, node);
 }
 
 MirValue LowerCondition(Lowerer& l, int32_t node) {

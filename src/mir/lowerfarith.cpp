@@ -232,7 +232,7 @@ bool IsArithOp(uint16_t op) { return op == TK_PLUS || op == TK_MINUS || op == TK
 // -1 unsuitable, 0 leaf, 1 constant, 2 binary + - * /, 3 negation, 4 parenthesis.
 int32_t Classify(Lowerer& l, int32_t node, MirType type, double& constant) {
   if (!IsNumeric(l, node)) return -1;
-  const MirType own = MirTypeOf(StripByref(l, TypeOfNode(l, node)), *l.types);
+  const MirType own = LowerMirType(l, StripByref(l, TypeOfNode(l, node)));
   if (IsFloatMirType(own)) {
     if (Folds(l, node, constant)) return 1;
   } else if (IsConstantShape(l, node) && Folds(l, node, constant)) {

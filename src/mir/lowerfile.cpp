@@ -294,7 +294,7 @@ bool LowerWriteItem(Lowerer& l, MirValue channel, int32_t item, int32_t mask) {
     EmitRtlCall(l, proc, args);
     return true;
   }
-  MirType mt = MirTypeOf(type, *l.types);
+  MirType mt = LowerMirType(l, type);
   if (mt == kMirPtr) mt = PointerIntType(l);
   MirValue v = LowerExpr(l, n);
   v = ConvertValue(l, v, mt, IsUnsignedType(l, type), IsUnsignedType(l, type));
@@ -561,7 +561,7 @@ void EmitGetPutCall(Lowerer& l, int32_t stmt, uint32_t proc, uint32_t procBytesR
   const int32_t type = StripByref(l, TypeOfNode(l, read.target));
   const MirValue got = EmitLoad(l, MirSlotValue(read.slot), PointerIntType(l), 0);
   EmitStore(l, LowerAddress(l, read.target),
-            ConvertValueForTypes(l, got, MirTypeOf(type, *l.types), BuiltinType(kTyUinteger), type));
+            ConvertValueForTypes(l, got, LowerMirType(l, type), BuiltinType(kTyUinteger), type));
 }
 
 bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
@@ -634,7 +634,7 @@ bool LowerFileGetPut(Lowerer& l, int32_t stmt, bool isPut) {
       return true;
     }
   }
-  const MirType mt = MirTypeOf(type, *l.types);
+  const MirType mt = LowerMirType(l, type);
   int32_t size = TypeSize(l, type);
   if (mt == kMirVoid || size <= 0) return false;
   // A PUT of a value without storage, as in PUT #1, , x + 1, writes the

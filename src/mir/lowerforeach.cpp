@@ -135,7 +135,7 @@ bool BindElement(Lowerer& l, const EachSource& s, MirValue var, int32_t varType,
       PushScopeCleanup(l, var.kind == kMirValSlot ? kCleanupDestroyValue : kCleanupDestroyGlobal, var.payload, s.element);
     return true;
   }
-  const MirType vt = MirTypeOf(varType, *l.types);
+  const MirType vt = LowerMirType(l, varType);
   if (vt == kMirVoid || vt == kMirAgg) return false;
   MirValue v = EmitLoad(l, element, s.elementMir, 0);
   if (v.kind == kMirValNone) return false;
@@ -155,7 +155,7 @@ bool AdmitElement(Lowerer& l, int32_t element, EachSource& s) {
   s.element = TypeUnqualified(*l.types, element);
   s.stringElement = IsStringType(l, s.element);
   s.wideElement = s.stringElement && IsUStringType(l, s.element);
-  s.elementMir = MirTypeOf(s.element, *l.types);
+  s.elementMir = LowerMirType(l, s.element);
   s.stride = TypeSize(l, s.element);
   s.udtElement = s.elementMir == kMirAgg && IsUdtType(l, s.element) && ObjectTypeSupported(l, s.element);
   int32_t length = 0;
@@ -363,7 +363,7 @@ bool LowerEachIterator(Lowerer& l, int32_t stmt, const DeclRecord& d, int32_t co
   if (!isValid || !value || !moveNext) return false;
   const bool valueByref = ReturnsByref(l, value);
   const int32_t e = TypeUnqualified(*l.types, StripByref(l, MemberResultType(l, value)));
-  const MirType em = MirTypeOf(e, *l.types);
+  const MirType em = LowerMirType(l, e);
   if (e == 0 || em == kMirVoid) return false;
   const bool stringE = IsStringType(l, e);
   const bool recordE = !stringE && IsUdtType(l, e);
@@ -426,7 +426,7 @@ bool LowerEachIterator(Lowerer& l, int32_t stmt, const DeclRecord& d, int32_t co
                        v.storage.payload, e);
   } else {
     MirValue x = valueByref ? EmitLoad(l, got, em, 0) : got;
-    const MirType vt = MirTypeOf(varType, *l.types);
+    const MirType vt = LowerMirType(l, varType);
     if (vt == kMirVoid || vt == kMirAgg) ok = false;
     else if (vt != x.type) x = ConvertValueForTypes(l, x, vt, e, varType);
     ok = ok && x.kind != kMirValNone;

@@ -43,7 +43,7 @@ int32_t CastOperand(Lowerer& l, int32_t node, bool& toFloat) {
   if (KindOf(l, callee) != N_IDENT || h.count != 2) return 0;
   const std::string& name = NameText(l, static_cast<int32_t>(IdentOfNode(*l.tree, callee).name));
   if (name != "cptr" && name != "cast") return 0;
-  toFloat = IsFloatMirType(MirTypeOf(StripByref(l, TypeOfNode(l, node)), *l.types));
+  toFloat = IsFloatMirType(LowerMirType(l, StripByref(l, TypeOfNode(l, node))));
   return ChildAt(l, h.start + 1);
 }
 
@@ -143,7 +143,7 @@ bool PointerTable(Lowerer& l, int32_t g, int32_t type, int32_t init) {
   if (TypeKindOf(*l.types, type) == kTkArray) {
     if (TypeIsDynArray(*l.types, type)) return false;
     const int32_t e = TypeUnqualified(*l.types, TypeBaseOf(*l.types, type));
-    if (MirTypeOf(e, *l.types) != kMirPtr) return false;
+    if (LowerMirType(l, e) != kMirPtr) return false;
     count = FixedArrayElementCount(l, type);
   } else {
     InitLeaves leaves;

@@ -58,7 +58,7 @@ bool LowerIndexOperatorValue(Lowerer& l, int32_t node, MirValue& out) {
   const MirValue v = CallIndexOperator(l, node, base, ChildAt(l, h.start), byref);
   if (v.kind == kMirValNone) return false;
   const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
-  const MirType m = MirTypeOf(type, *l.types);
+  const MirType m = LowerMirType(l, type);
   if (m == kMirVoid) return false;
   out = byref ? EmitLoad(l, v, m, m == kMirAgg ? TypeSize(l, type) : 0) : v;
   return out.kind != kMirValNone;

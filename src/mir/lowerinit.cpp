@@ -366,7 +366,7 @@ int32_t InitValueNode(Lowerer& l, int32_t node) { return UnaliasNode(l, node); }
 // Run-time stores
 
 bool StoreScalarAt(Lowerer& l, MirValue address, int32_t type, int32_t node) {
-  const MirType mt = MirTypeOf(type, *l.types);
+  const MirType mt = LowerMirType(l, type);
   if (mt == kMirVoid || mt == kMirAgg) return false;
   MirValue v = LowerExpr(l, node);
   if (v.kind == kMirValNone) return false;
@@ -471,7 +471,7 @@ bool FlattenUdtLeaves(Lowerer& l, int32_t type, int64_t base, InitLeaves& out, i
     const UdtField f = FieldOf(l, layout, i);
     const int32_t ft = TypeUnqualified(*l.types, f.type);
     if (f.bitWidth != 0) return false;
-    const MirType m = MirTypeOf(ft, *l.types);
+    const MirType m = LowerMirType(l, ft);
     const int64_t at = base + f.offset;
     auto leaf = [&](int64_t o, MirType mt, int32_t t) {
       out.offsets.push_back(o);
@@ -497,7 +497,7 @@ bool FlattenUdtLeaves(Lowerer& l, int32_t type, int64_t base, InitLeaves& out, i
       if (!IsUdt(l, e)) {
         // An array of fixed-length texts is one text leaf per element.
         int32_t length = 0;
-        const MirType em = FixedTextKind(l, e, length) ? kMirAgg : MirTypeOf(e, *l.types);
+        const MirType em = FixedTextKind(l, e, length) ? kMirAgg : LowerMirType(l, e);
         if (em == kMirVoid || (em == kMirAgg && length == 0)) return false;
         const int64_t es = TypeSize(l, e), k = es > 0 ? TypeSize(l, ft) / es : 0;
         if (es <= 0 || k <= 0 || static_cast<int64_t>(out.offsets.size()) + k > kMaxLeaves) return false;
@@ -540,7 +540,7 @@ bool MatchInitialiserList(Lowerer& l, int32_t type, int32_t node, std::vector<in
     const int32_t e = ElementTypeOf(l, t);
     int64_t f = 1;
     if (!IsUdt(l, e) || IsStringType(l, e)) {
-      if (MirTypeOf(e, *l.types) == kMirAgg) return false;
+      if (LowerMirType(l, e) == kMirAgg) return false;
     } else {
       InitLeaves leaves;
       if (!FlattenUdtLeaves(l, e, 0, leaves, 0)) return false;
@@ -714,7 +714,7 @@ bool BuildConstantImage(Lowerer& l, int32_t type, int32_t init, int32_t byteSize
         }
       }
     }
-    const MirType rm = MirTypeOf(r, *l.types);
+    const MirType rm = LowerMirType(l, r);
     if (rm == kMirVoid) return false;
     if (rm == kMirAgg) {
       const int64_t k = u > 0 ? byteSize / u : 0;
@@ -964,7 +964,7 @@ bool LowerBitFieldUdtInit(Lowerer& l, MirValue address, int32_t type, int32_t in
       anyBits = true;
       continue;
     }
-    const MirType m = MirTypeOf(TypeUnqualified(*l.types, f.type), *l.types);
+    const MirType m = LowerMirType(l, TypeUnqualified(*l.types, f.type));
     if (m == kMirVoid || m == kMirAgg) return false;
   }
   if (!anyBits) return false;
@@ -1059,7 +1059,7 @@ bool LowerArrayInitializer(Lowerer& l, int32_t slot, int32_t type, int32_t init,
   auto elementAt = [&](int64_t p) { return ElementAddress(l, dest, p, es); };
   int32_t n = 0;
   const int32_t text = FixedTextKind(l, e, n);
-  const MirType em = MirTypeOf(e, *l.types);
+  const MirType em = LowerMirType(l, e);
   if (IsStringType(l, e)) {
     const bool wide = IsUStringType(l, e);
     for (size_t i = 0; i < elements.size(); ++i) {

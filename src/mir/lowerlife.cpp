@@ -300,7 +300,7 @@ bool IsNumberType(Lowerer& l, int32_t type) {
   const uint8_t k = KindOfType(l, t);
   if (k == kTkEnum) return true;
   if (k != kTkBuiltin || IsStringType(l, t)) return false;
-  const MirType m = MirTypeOf(t, *l.types);
+  const MirType m = LowerMirType(l, t);
   return m != kMirVoid && m != kMirAgg && m != kMirPtr;
 }
 
@@ -766,7 +766,7 @@ void EmitCtorPrologue(Lowerer& l, int32_t type, MirValue object, bool skipBase) 
         if (!stored) NoteSkipSite(l, "src/mir/lowerlife", 536);
         continue;
       }
-      const MirType mt = MirTypeOf(Unqual(l, f.type), *l.types);
+      const MirType mt = LowerMirType(l, Unqual(l, f.type));
       MirValue v = mt == kMirVoid || mt == kMirAgg ? ZeroResult() : LowerExpr(l, init);
       v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, init), f.type);
       if (v.kind == kMirValNone) NoteSkipSite(l, "src/mir/lowerlife", 536);
@@ -916,7 +916,7 @@ void LowerImplicitCopy(Lowerer& l, MirValue dest, MirValue source, int32_t type)
       return;
     }
   }
-  const MirType m = MirTypeOf(t, *l.types);
+  const MirType m = LowerMirType(l, t);
   if (m == kMirVoid) return;
   const int32_t size = m == kMirAgg ? TypeSize(l, t) : 0;
   if (m == kMirAgg && size < 1) return;

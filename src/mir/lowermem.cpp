@@ -216,7 +216,7 @@ bool LowerPoke(Lowerer& l, int32_t stmt) {
   if (d.count != 2 && d.count != 3) return false;
   const int32_t first = d.count == 3 ? 1 : 0;
   const int32_t type = d.count == 3 ? ElementTypeOf(l, ChildAt(l, d.start)) : BuiltinType(kTyUbyte);
-  const MirType m = MirTypeOf(type, *l.types);
+  const MirType m = LowerMirType(l, type);
   if (!type || !IsScalar(m)) return false;
   const int32_t addrNode = ChildAt(l, d.start + first), valueNode = ChildAt(l, d.start + first + 1);
   MirValue a = ConvertValue(l, LowerExpr(l, addrNode), kMirPtr, false, false);
@@ -234,7 +234,7 @@ bool LowerPeek(Lowerer& l, int32_t call, bool wantAddress, MirValue& out) {
   const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, h.head));
   if (s && s->kind == kDeclProc) return false;
   const int32_t type = h.count == 2 ? ElementTypeOf(l, ChildAt(l, h.start)) : BuiltinType(kTyUbyte);
-  const MirType m = MirTypeOf(type, *l.types);
+  const MirType m = LowerMirType(l, type);
   if (!type || (!wantAddress && !IsScalar(m))) return false;
   MirValue a = ConvertValue(l, LowerExpr(l, ChildAt(l, h.start + h.count - 1)), kMirPtr, false, false);
   if (a.kind == kMirValNone) return false;

@@ -107,7 +107,7 @@ bool Done(MirValue v, MirValue& out) {
   return true;
 }
 
-MirType CallType(Lowerer& l, int32_t call) { return MirTypeOf(StripByref(l, TypeOfNode(l, call)), *l.types); }
+MirType CallType(Lowerer& l, int32_t call) { return LowerMirType(l, StripByref(l, TypeOfNode(l, call))); }
 
 // ---------------------------------------------------------------------------
 // String functions
@@ -315,7 +315,7 @@ bool LowerConversion(Lowerer& l, int32_t call, const std::string& name, MirValue
   if (h.count != (typed ? 2 : 1)) return false;
   const int32_t arg = ArgAt(l, h, typed ? 1 : 0);
   const int32_t type = StripByref(l, TypeOfNode(l, call));
-  const MirType t = MirTypeOf(type, *l.types);
+  const MirType t = LowerMirType(l, type);
   if (t == kMirVoid || t == kMirAgg) return false;
   if (IsStringType(l, type)) return false;
   if (LowerTextConversion(l, arg, name, type, t, out)) return true;
@@ -571,7 +571,7 @@ MirValue LowerEqvImp(Lowerer& l, int32_t node, MirType t) {
 
 bool LowerCompoundAssign(Lowerer& l, int32_t target, int32_t value, uint16_t op) {
   const int32_t f = StripByref(l, TypeOfNode(l, target));
-  const MirType mt = MirTypeOf(f, *l.types);
+  const MirType mt = LowerMirType(l, f);
   if (!IsIntMirType(mt) && !IsFloatMirType(mt)) return false;
   if (mt == kMirI128) return false;
   MirValue address = LowerAddress(l, target);

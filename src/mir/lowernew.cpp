@@ -57,7 +57,7 @@ bool PlainType(Lowerer& l, int32_t type) {
   const uint8_t k = TypeKindOf(*l.types, type);
   if (IsStringType(l, type)) return true;
   if (k == kTkUdt || (k == kTkArray && !TypeIsDynArray(*l.types, type))) return !RecordNeedsObjectCode(l, type, 0);
-  const MirType mt = MirTypeOf(type, *l.types);
+  const MirType mt = LowerMirType(l, type);
   return mt != kMirVoid && mt != kMirAgg;
 }
 
@@ -84,7 +84,7 @@ int32_t UserAllocator(Lowerer& l, const char* name, int32_t count) {
   if (ProcTakesThis(l, s) || ProcParamCount(l, s) != count) return 0;
   for (int32_t i = 0; i < count; ++i) {
     const int32_t pt = ProcParamType(l, s, i);
-    const MirType m = MirTypeOf(pt, *l.types);
+    const MirType m = LowerMirType(l, pt);
     if (TypeKindOf(*l.types, TypeUnqualified(*l.types, pt)) == kTkByref || m == kMirVoid || m == kMirAgg) return 0;
   }
   return s;
@@ -101,7 +101,7 @@ MirValue EmitAllocCall(Lowerer& l, uint32_t id, std::initializer_list<MirValue> 
     for (const MirValue& v : args) {
       const int32_t pt = ProcParamType(l, user, i++);
       const int32_t from = v.type == kMirPtr ? 0 : BuiltinType(kTyUinteger);  // sizes and counts
-      values.push_back(ConvertValueForTypes(l, v, MirTypeOf(pt, *l.types), from, pt));
+      values.push_back(ConvertValueForTypes(l, v, LowerMirType(l, pt), from, pt));
     }
     const MirValue r = EmitMethodCall(l, user, ZeroResult(), values.data(), count);
     if (id == kRtlFree || r.kind == kMirValNone) return r;
@@ -168,7 +168,7 @@ MirValue LowerNewExpr(Lowerer& l, int32_t node) {
     return EmitAllocCall(l, kRtlCalloc, {n, EmitConst(l, size, z)});
   }
   if (a.count > 1) return ZeroResult();
-  const MirType mt = MirTypeOf(type, *l.types);
+  const MirType mt = LowerMirType(l, type);
   const bool isString = IsStringType(l, type);
   if (a.count == 1 && !isString && (mt == kMirVoid || mt == kMirAgg)) return ZeroResult();
   MirValue p = a.place;

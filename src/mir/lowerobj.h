@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "src/mir/lowerer.h"
 #include "src/mir/mir.h"
 
 namespace vexa {
@@ -236,7 +237,11 @@ void ForgetTempObject(Lowerer& l, MirValue temp);
 // scope, which ends them however it is left.
 void ScopeTempObjects(Lowerer& l, size_t mark);
 // Destroys the statement's object temporaries down to `depth`.
-void ReleaseTempObjects(Lowerer& l, int32_t depth);
+void ReleaseTempObjectsSlow(Lowerer& l, int32_t depth);
+// Asked at the end of every statement, which mostly made no object.
+inline void ReleaseTempObjects(Lowerer& l, int32_t depth) {
+  if (static_cast<int32_t>(l.tempObjects.size()) > (depth < 0 ? 0 : depth)) ReleaseTempObjectsSlow(l, depth);
+}
 // A declared object (local or global storage at `address`) built from its
 // initialiser (0: its default value); false when the type is not handled.
 bool LowerObjectDecl(Lowerer& l, MirValue address, int32_t type, int32_t init);

@@ -57,7 +57,7 @@ int32_t OwnAllocator(Lowerer& l, int32_t type, const char* name) {
 // A call of such an operator with `arg` (a byte count or the block), as
 // its parameter's type takes it.
 MirValue CallOwnAllocator(Lowerer& l, int32_t own, MirValue arg) {
-  const MirType m = MirTypeOf(TypeUnqualified(*l.types, StripByref(l, ProcParamType(l, own, 0))), *l.types);
+  const MirType m = LowerMirType(l, TypeUnqualified(*l.types, StripByref(l, ProcParamType(l, own, 0))));
   if (m == kMirVoid || m == kMirAgg) return ZeroResult();
   const MirValue v = ConvertValue(l, arg, m, true, false);
   // They are static: no object goes first.

@@ -91,7 +91,7 @@ MirValue CallOperator(Lowerer& l, int32_t symbol, int32_t left, int32_t right) {
   const Symbol* s = SymbolOf(l, symbol);
   if (v.kind != kMirValNone && ReturnsByref(l, symbol) && s) {
     const int32_t rt = StripByref(l, s->type);
-    const MirType mt = MirTypeOf(rt, *l.types);
+    const MirType mt = LowerMirType(l, rt);
     if (mt != kMirVoid) v = EmitLoad(l, v, mt, mt == kMirAgg ? TypeSize(l, rt) : 0);
   }
   return v;
@@ -191,15 +191,15 @@ static bool LowerCompoundViaCastAndLet(Lowerer& l, int32_t target, int32_t value
   const Symbol* cs = SymbolOf(l, cast);
   if (!cs) return false;
   const int32_t g = Unqual(l, StripByref(l, cs->type));
-  const MirType gm = MirTypeOf(g, *l.types);
+  const MirType gm = LowerMirType(l, g);
   if (gm == kMirVoid || gm == kMirAgg || IsStringType(l, g)) return false;
-  const int32_t r = BinaryResultType(*l.types, bop, g, e);
-  const MirType m = r ? MirTypeOf(r, *l.types) : kMirVoid;
+  const int32_t r = LowerBinaryResultType(l, bop, g, e);
+  const MirType m = r ? LowerMirType(l, r) : kMirVoid;
   if (m == kMirVoid || m == kMirPtr || m == kMirAgg) return false;
   const int32_t let = SelectOverloadForType(l, FindMemberProc(l, t, "let"), r);
   if (!let || ProcParamCount(l, let) != 1 || ProcParamIsByref(l, let, 0)) return false;
   const int32_t pt = ProcParamType(l, let, 0);
-  const MirType pm = MirTypeOf(Unqual(l, StripByref(l, pt)), *l.types);
+  const MirType pm = LowerMirType(l, Unqual(l, StripByref(l, pt)));
   if (pm == kMirVoid || pm == kMirAgg) return false;
   const MirValue object = LowerAddress(l, target);
   if (object.kind == kMirValNone) return false;
@@ -402,7 +402,7 @@ static bool PropertyStore(Lowerer& l, int32_t target, int32_t value, const MirVa
       const int32_t pt = ProcParamType(l, setter, i);
       const bool byref = TypeKindOf(*l.types, Unqual(l, pt)) == kTkByref;
       const int32_t vt = byref ? Unqual(l, StripByref(l, pt)) : pt;
-      const MirType m = MirTypeOf(vt, *l.types);
+      const MirType m = LowerMirType(l, vt);
       if (m == kMirVoid || m == kMirAgg || m == kMirPtr) return false;
       MirValue v = ConvertValueForTypes(l, *given, m, givenType, vt);
       if (byref) {
@@ -487,7 +487,7 @@ bool LowerPropertyOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t o
   const uint16_t bop = NumericOperatorOf(op);
   const int32_t g = Unqual(l, StripByref(l, SymbolOf(l, getter)->type));
   const int32_t e = Unqual(l, StripByref(l, TypeOfNode(l, value)));
-  const MirType d = MirTypeOf(g, *l.types);
+  const MirType d = LowerMirType(l, g);
   // Text joins in the getter's own kind and goes to the setter in the kind
   // it takes.
   const bool text = IsNarrowDynamicString(l, g) || IsUString(l, g);
@@ -505,14 +505,14 @@ bool LowerPropertyOpAssign(Lowerer& l, int32_t target, int32_t value, uint16_t o
     return PropertyStore(l, target, 0, &text, g, &object, indexes.data());
   }
   if (bop == 0 || e == 0 || (!IsIntMirType(d) && !IsFloatMirType(d)) || d == kMirI128) return false;
-  int32_t r = BinaryResultType(*l.types, bop, g, e);
-  MirType m = r ? MirTypeOf(r, *l.types) : kMirVoid;
+  int32_t r = LowerBinaryResultType(l, bop, g, e);
+  MirType m = r ? LowerMirType(l, r) : kMirVoid;
   if (!IsIntMirType(m) && !IsFloatMirType(m)) {
     r = g;
     m = bop == TK_CARET ? kMirF64 : bop == TK_SLASH ? (d == kMirF32 ? kMirF32 : kMirF64) : d;
   }
   // A setter taking a number, or the assignment is left to others.
-  const MirType pm = MirTypeOf(Unqual(l, StripByref(l, ProcParamType(l, setter, count))), *l.types);
+  const MirType pm = LowerMirType(l, Unqual(l, StripByref(l, ProcParamType(l, setter, count))));
   if (!IsIntMirType(pm) && !IsFloatMirType(pm)) return false;
   // The object is reached once, for the getter and the setter both.
   const MirValue object = ProcTakesThis(l, getter) ? MethodReceiver(l, access) : ZeroResult();
@@ -558,14 +558,14 @@ bool IsSettableProperty(Lowerer& l, int32_t node) {
 static int32_t FindCastOperator(Lowerer& l, int32_t type, int32_t target) {
   const int32_t first = FindMemberProc(l, type, "cast");
   const int32_t want = Unqual(l, StripByref(l, target));
-  const MirType wantMt = MirTypeOf(want, *l.types);
+  const MirType wantMt = LowerMirType(l, want);
   int32_t fallback = 0, steps = 0;
   for (int32_t s = first; s && steps < 4096; s = NextOverload(l, s), ++steps) {
     const Symbol* sym = SymbolOf(l, s);
     if (!sym || ProcParamCount(l, s) != 0) continue;
     const int32_t rt = Unqual(l, StripByref(l, sym->type));
     if (rt == want) return s;
-    const MirType mt = MirTypeOf(rt, *l.types);
+    const MirType mt = LowerMirType(l, rt);
     const bool numeric = mt != kMirVoid && mt != kMirAgg && !IsStringType(l, rt);
     if (!fallback && numeric && wantMt != kMirVoid && wantMt != kMirAgg && (mt == kMirPtr) == (wantMt == kMirPtr))
       fallback = s;
@@ -577,7 +577,7 @@ MirValue LowerObjectCast(Lowerer& l, int32_t node, int32_t target) {
   const int32_t source = Unqual(l, StripByref(l, TypeOfNode(l, node)));
   const int32_t want = Unqual(l, StripByref(l, target));
   if (!IsUdtType(l, source) || want == 0 || IsUdtType(l, want) || IsStringType(l, want)) return ZeroResult();
-  const MirType mt = MirTypeOf(want, *l.types);
+  const MirType mt = LowerMirType(l, want);
   if (mt == kMirVoid || mt == kMirAgg) return ZeroResult();
   const int32_t cast = FindCastOperator(l, source, want);
   if (!cast) return ZeroResult();

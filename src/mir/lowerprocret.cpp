@@ -211,7 +211,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   const bool byrefResult = (NodeFlagsAt(*l.tree, proc) & NF_BYREF) != 0;
   const int32_t name = ProcLinkNameId(l, proc, symbol);
   if (name == 0) return;
-  MirType m = MirTypeOf(StripByref(l, result), *l.types);
+  MirType m = LowerMirType(l, StripByref(l, result));
   const bool callerMemory = ResultInCallerMemory(l, result, byrefResult);
   if (result && (IsStringType(l, result) || byrefResult || callerMemory)) m = kMirPtr;
   MirFunction* fn = nullptr;
@@ -359,7 +359,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
     } else {
       int32_t type = NodeType(*l.info, pd.a);
       const bool byref = (NodeFlagsAt(*l.tree, p) & NF_BYREF) != 0;
-      const MirType pt = byref || IsStringType(l, type) ? kMirPtr : MirTypeOf(type, *l.types);
+      const MirType pt = byref || IsStringType(l, type) ? kMirPtr : LowerMirType(l, type);
       AddMirParam(*fn, pt == kMirVoid ? kMirPtr : pt, pt == kMirAgg ? TypeSize(l, type) : 0,
                   pt == kMirAgg ? AbiClassOfType(l, type) : 0, 0, 0);
     }
@@ -368,7 +368,10 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
 
   NoteParamSymbols(l, symbol, l.procScope, l.foundParams);
 
-  const ErrorPlace place = BeginErrorPlace(l, proc, UpperAscii(RawNameText(l, static_cast<int32_t>(d.name))));
+  // The procedure's name is wanted only where error places are tracked.
+  const ErrorPlace place = BeginErrorPlace(
+      l, proc,
+      (l.options & kLowerTrackErrorPlace) ? UpperAscii(RawNameText(l, static_cast<int32_t>(d.name))) : std::string());
   const size_t depth = l.scopeHeights.size();
   OpenScope(l, proc);
   BeginObjectProcedure(l, proc);
@@ -382,6 +385,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   EndErrorPlace(l, place);
   FinishErrorHandling(l);
   RepairBlocks(l);
+  ReleaseSlotMaps(l, *fn);
 
   RestoreResultState(l, savedResult);
   l.fn = savedFn;

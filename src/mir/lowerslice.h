@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "src/mir/lowerer.h"
 #include "src/mir/mir.h"
 
 namespace vexa {
@@ -16,7 +17,12 @@ int32_t SliceKindOfType(Lowerer& l, int32_t type);
 // A string-slice or span type: a record of (data, length, anchor).
 bool IsViewType(Lowerer& l, int32_t type);
 // Whether the node's value is a string slice.
-bool IsSliceValue(Lowerer& l, int32_t node);
+bool IsSliceValueSlow(Lowerer& l, int32_t node);
+// A unit without slices answers at once, inline (nearly every unit).
+inline bool IsSliceValue(Lowerer& l, int32_t node) {
+  if (!(UnitTextKinds(l) & kUnitHasSlice) && KindOf(l, UnaliasNode(l, node)) != N_TYPEREF) return false;
+  return IsSliceValueSlow(l, node);
+}
 // The address of a slot (or variable) holding the node's slice value, or
 // of a new view of a whole string when the node is a string and
 // `sliceType` is given; the empty value when neither applies.

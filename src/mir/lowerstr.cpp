@@ -163,7 +163,7 @@ int32_t StringKindOfTypeNow(const Lowerer& l, int32_t type, int32_t& length) {
 
 // Asked of nearly every value; type entries never change once made, so an
 // answer holds for the whole unit.
-int32_t StringKindOfType(const Lowerer& l, int32_t type, int32_t& length) {
+int32_t StringKindOfTypeSlow(const Lowerer& l, int32_t type, int32_t& length) {
   if (type <= 0 || static_cast<size_t>(type) >= l.types->entries.size()) return StringKindOfTypeNow(l, type, length);
   if (static_cast<size_t>(type) >= l.stringKindMemo.size())
     l.stringKindMemo.resize(l.types->entries.size() + 64, std::pair<int8_t, int32_t>{0, 0});
@@ -416,17 +416,17 @@ static bool ConstCallText(Lowerer& l, int32_t call, std::string& out, int32_t de
   int32_t length = 0;
   if (IsStringType(l, type) && StringKindOfType(l, type, length) == 0 && !IsUStringType(l, type))
     return ConstStringText(l, first, out, depth + 1);
-  if (IsFloatMirType(MirTypeOf(type, *l.types))) {
+  if (IsFloatMirType(LowerMirType(l, type))) {
     // A single keeps the run-time text of its own precision: its widened
     // value would print sixteen digits that the single does not hold.
-    if (MirTypeOf(type, *l.types) != kMirF64) return false;
+    if (LowerMirType(l, type) != kMirF64) return false;
     double d = 0;
     if (!FoldFloatConst(*l.tree, first, d, 0, l.symbols, scope, l.interner)) return false;
     out += DoubleToDecimalText(d);
     return true;
   }
   const bool boolean = TypeKindOf(*l.types, type) == kTkBuiltin && TypeBuiltinOf(*l.types, type) == kTyBoolean;
-  if (boolean || !IsIntMirType(MirTypeOf(type, *l.types))) return false;
+  if (boolean || !IsIntMirType(LowerMirType(l, type))) return false;
   ConstValue v = EvalIntConstNode(ConstInputOf(l), first, scope, 0);
   if (!v.ok) return false;
   // The argument's type decides the sign: cast(ulongint, -1) is all ones.
@@ -464,7 +464,8 @@ bool ConstStringText(Lowerer& l, int32_t node, std::string& out, int32_t depth) 
         out += FunctionNameText(l);
         return true;
       }
-      if (!s || !IsStringType(l, s->type)) return false;
+      // Only a constant has an initialiser to read (ConstantInitializer).
+      if (!s || s->kind != kDeclConst || !IsStringType(l, s->type)) return false;
       const int32_t init = ConstantInitializer(l, node);
       return init && ConstStringText(l, init, out, depth + 1);
     }
@@ -495,7 +496,7 @@ static bool IsConcatNode(Lowerer& l, int32_t node) {
 
 bool IsStringConcatExpr(Lowerer& l, int32_t node) { return IsConcatNode(l, UnaliasNode(l, node)); }
 
-void CollectConcatOperands(Lowerer& l, int32_t node, std::vector<int32_t>& list) {
+void CollectConcatOperands(Lowerer& l, int32_t node, OperandList& list) {
   if (node == 0) return;
   int32_t inner = UnaliasNode(l, node);
   if (KindOf(l, node) == N_PAREN && IsConcatNode(l, inner)) node = inner;
@@ -544,7 +545,7 @@ int32_t NewStringTemp(Lowerer& l) {
 
 // The chain built in a new string temporary, which the runtime marks as a
 // temporary: whoever consumes it releases it.
-static bool LowerConcatToTemp(Lowerer& l, const std::vector<int32_t>& operands, MirValue& out) {
+static bool LowerConcatToTemp(Lowerer& l, const OperandList& operands, MirValue& out) {
   if (operands.size() < 2) return false;
   const int32_t slot = NewStringTemp(l);
   const MirValue t = MirSlotValue(slot);
@@ -566,9 +567,33 @@ static bool LowerConcatToTemp(Lowerer& l, const std::vector<int32_t>& operands, 
 // ---------------------------------------------------------------------------
 // String operands
 
+namespace {
+
+bool LowerPlainStringValue(Lowerer& l, int32_t node, int32_t type, MirValue& out);
+
+// Whether a node (unaliased) is a string variable or parameter named bare
+// in a unit without slices, UTF-16 or wide text: what stands for its own
+// descriptor, as every test of PushStringArg and LowerStringValue would
+// find after asking about all the other forms.
+bool IsPlainStringVariable(Lowerer& l, int32_t node) {
+  if (KindOf(l, node) != N_IDENT || UnitTextKinds(l) != 0) return false;
+  const Symbol* s = SymbolOf(l, NodeSymbol(*l.info, node));
+  const int32_t type = TypeOfNode(l, node);
+  return s && (s->kind == kDeclVar || s->kind == kDeclParam) && IsStringType(l, type) && !IsUStringType(l, type);
+}
+
+}  // namespace
+
 bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {
   node = UnaliasNode(l, node);
-  if (const int32_t operand = StringCastOperand(l, node)) node = operand;
+  if (IsPlainStringVariable(l, node)) {
+    const MirValue a = LowerAddress(l, node);
+    if (a.kind == kMirValNone) return false;
+    PushArg(list, a);
+    return true;
+  }
+  const int32_t cast = StringCastOperand(l, node);
+  if (cast) node = cast;
   std::string text;
   MirValue wide;
   if (IsSliceValue(l, node)) {
@@ -610,7 +635,10 @@ bool PushStringArg(Lowerer& l, RtlArgList& list, int32_t node) {
     PushArg(list, v);
     return true;
   }
-  if (!LowerStringValue(l, node, v)) return false;
+  // The node is neither a slice, UTF-16 or wide text, a constant text nor
+  // a constant standing for its initialiser (all asked above), which is
+  // what LowerStringValue asks first; a cast's operand may be a cast again.
+  if (!(cast ? LowerStringValue(l, node, v) : LowerPlainStringValue(l, node, type, v))) return false;
   PushArg(list, v);
   return true;
 }
@@ -632,6 +660,10 @@ bool TempDescriptorOver(Lowerer& l, MirValue a, int32_t kind, int32_t length, Mi
 
 bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
   node = UnaliasNode(l, node);
+  if (IsPlainStringVariable(l, node)) {
+    out = LowerAddress(l, node);
+    return out.kind != kMirValNone;
+  }
   if (const int32_t operand = StringCastOperand(l, node)) node = operand;
   const int32_t type = TypeOfNode(l, node);
   std::string text;
@@ -646,6 +678,15 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
     return out.kind != kMirValNone;
   }
   if (const int32_t init = ConstantInitializer(l, node); init && init != node) return LowerStringValue(l, init, out);
+  return LowerPlainStringValue(l, node, type, out);
+}
+
+namespace {
+
+// LowerStringValue of a node (of type `type`) that is neither a string cast,
+// a slice, UTF-16 or wide text, a constant text nor a constant standing for
+// its initialiser.
+bool LowerPlainStringValue(Lowerer& l, int32_t node, int32_t type, MirValue& out) {
   int32_t length = 0;
   // A buffer a function returns is read as a buffer variable is.
   MirValue buffer;
@@ -665,7 +706,7 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
     return out.kind != kMirValNone;
   }
   if (IsConcatNode(l, node)) {
-    std::vector<int32_t> operands;
+    OperandList operands;
     CollectConcatOperands(l, node, operands);
     return LowerConcatToTemp(l, operands, out);
   }
@@ -694,12 +735,14 @@ bool LowerStringValue(Lowerer& l, int32_t node, MirValue& out) {
   return TypeKindOf(*l.types, TypeUnqualified(*l.types, StripByref(l, type))) == kTkUdt && LowerWideAsNarrow(l, node, out);
 }
 
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // String assignment
 
 bool AssignStringToAddress(Lowerer& l, MirValue dest, int32_t destNode, int32_t src) {
   if (dest.kind == kMirValNone) return false;
-  std::vector<int32_t> operands;
+  OperandList operands;
   CollectConcatOperands(l, src, operands);
   if (operands.empty()) return false;
   if (destNode && operands.size() >= 2) {
@@ -738,7 +781,7 @@ bool InitStringSlot(Lowerer& l, int32_t slot, int32_t init) {
 
 bool InitStringDescriptor(Lowerer& l, MirValue dest, int32_t init) {
   if (!init) return true;
-  std::vector<int32_t> operands;
+  OperandList operands;
   CollectConcatOperands(l, init, operands);
   if (operands.size() != 1) return AssignStringToAddress(l, dest, 0, init);
   RtlArgList args;
@@ -837,7 +880,7 @@ static bool LowerPrintItem(Lowerer& l, int32_t item, int32_t mask, MirValue chan
     EmitRtlCall(l, proc, args);
     return true;
   }
-  MirType mt = MirTypeOf(StripByref(l, e), *l.types);
+  MirType mt = LowerMirType(l, StripByref(l, e));
   if (mt == kMirPtr) mt = PointerIntType(l);
   v = ConvertValue(l, v, mt, IsUnsignedType(l, e), IsUnsignedType(l, e));
   if (v.kind == kMirValNone) return false;

@@ -68,8 +68,8 @@ bool SwapStrings(Lowerer& l, const SwapOperand& a, const SwapOperand& b) {
 }
 
 bool SwapValues(Lowerer& l, const SwapOperand& a, const SwapOperand& b) {
-  const MirType ma = MirTypeOf(a.type, *l.types);
-  const MirType mb = MirTypeOf(b.type, *l.types);
+  const MirType ma = LowerMirType(l, a.type);
+  const MirType mb = LowerMirType(l, b.type);
   if (ma == kMirVoid || mb == kMirVoid) return false;
   if ((ma == kMirAgg) != (mb == kMirAgg)) return false;
   if (ma == kMirAgg) {
@@ -97,7 +97,7 @@ bool StoreNumber(Lowerer& l, int32_t node, MirValue v, int32_t valueType) {
   if (StorePropertyValue(l, node, v, valueType)) return true;
   if (StoreBitFieldValue(l, node, v, IsUnsignedType(l, valueType))) return true;
   const int32_t type = StripByref(l, TypeOfNode(l, node));
-  const MirType m = MirTypeOf(type, *l.types);
+  const MirType m = LowerMirType(l, type);
   const MirValue at = LowerAddress(l, node);
   if (m == kMirVoid || m == kMirAgg || at.kind == kMirValNone) return false;
   const MirValue x = ConvertValueForTypes(l, v, m, valueType, type);
@@ -112,7 +112,7 @@ bool SwapThroughValues(Lowerer& l, int32_t first, int32_t second) {
   const int32_t ta = StripByref(l, TypeOfNode(l, first)), tb = StripByref(l, TypeOfNode(l, second));
   int32_t length = 0;
   for (int32_t t : {ta, tb}) {
-    const MirType m = MirTypeOf(t, *l.types);
+    const MirType m = LowerMirType(l, t);
     if (t == 0 || m == kMirVoid || m == kMirAgg || StringKindOfType(l, t, length) >= 0) return false;
   }
   const MirValue va = LowerExpr(l, first);

@@ -254,7 +254,7 @@ bool LowerThreadCall(Lowerer& l, int32_t node, MirValue& out) {
         // statement's temporary is released as usual.
         if (!LowerStringValueArgument(l, arg, base, pointer)) return false;
       } else {
-        const MirType mt = MirTypeOf(base, *l.types);
+        const MirType mt = LowerMirType(l, base);
         if (mt == kMirVoid || mt == kMirAgg) return false;
         MirValue v = LowerExpr(l, arg);
         v = ConvertValueForTypes(l, v, mt, TypeOfNode(l, arg), base);

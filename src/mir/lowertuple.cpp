@@ -98,7 +98,7 @@ MirValue CompareField(Lowerer& l, int32_t left, int32_t right, const TupleField&
     MirValue c = EmitRtlCall(l, IsUStringType(l, f.type) ? kRtlUStrCompare : kRtlStrCompare, args);
     return EmitBinary(l, MirBinaryOpcode(op, kMirI32, false), kMirI32, c, EmitConst(l, 0, kMirI32));
   }
-  const MirType mt = MirTypeOf(f.type, *l.types);
+  const MirType mt = LowerMirType(l, f.type);
   if (mt == kMirVoid || mt == kMirAgg) return ZeroResult();
   const MirType ct = mt == kMirPtr ? PointerIntType(l) : mt;
   MirValue x = EmitLoad(l, a, mt, 0), y = EmitLoad(l, b, mt, 0);
@@ -203,7 +203,7 @@ bool TryLowerTupleEquality(Lowerer& l, int32_t node, MirValue& out) {
   // The chain gives -1 or 0; a branch condition needs a truth value.
   out = previous;
   const int32_t nodeType = TypeOfNode(l, node);
-  const MirType t = MirTypeOf(StripByref(l, nodeType), *l.types);
+  const MirType t = LowerMirType(l, StripByref(l, nodeType));
   if (t != kMirVoid && t != kMirAgg && t != kMirI32) out = ConvertValue(l, out, t, false, false);
   return out.kind != kMirValNone;
 }
@@ -233,7 +233,7 @@ bool TryLowerTupleAssign(Lowerer& l, int32_t targets, int32_t source) {
       if (!stored) return false;
       continue;
     }
-    const MirType fm = MirTypeOf(f.type, *l.types);
+    const MirType fm = LowerMirType(l, f.type);
     if (fm == kMirAgg) {
       if (TypeKindOf(*l.types, f.type) != kTkUdt) return false;
       if (tt != f.type && TypeDerivationDepth(*l.types, f.type, tt) < 1) return false;
@@ -246,7 +246,7 @@ bool TryLowerTupleAssign(Lowerer& l, int32_t targets, int32_t source) {
       continue;
     }
     if (fm == kMirVoid) return false;
-    MirType tm = MirTypeOf(tt, *l.types);
+    MirType tm = LowerMirType(l, tt);
     if (tm == kMirVoid || tm == kMirAgg) tm = fm;
     MirValue v = ConvertValueForTypes(l, EmitLoad(l, field, fm, 0), tm, f.type, tt);
     if (v.kind == kMirValNone) return false;

@@ -164,7 +164,7 @@ bool LowerUsingItem(Lowerer& l, int32_t stmt, int32_t n, int32_t mask, MirValue 
     MirValue v;
     if (castResult) {
       // The cast operator's value stands for the record.
-      if (!TryLowerUdtToScalar(l, n, castResult, MirTypeOf(castResult, *l.types), v)) return false;
+      if (!TryLowerUdtToScalar(l, n, castResult, LowerMirType(l, castResult), v)) return false;
       type = castResult;
     } else {
       v = LowerExpr(l, n);

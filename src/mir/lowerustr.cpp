@@ -128,13 +128,13 @@ bool IsUStringText(Lowerer& l, int32_t node) {
 
 }  // namespace
 
-bool ExprInvolvesUString(Lowerer& l, int32_t node) {
+bool ExprInvolvesUStringSlow(Lowerer& l, int32_t node) {
   node = UnaliasNode(l, node);
   if (!(UnitTextKinds(l) & kUnitHasUString) && KindOf(l, node) != N_TYPEREF) return false;
   if (node == 0) return false;
   if (IsUStringNode(l, node) || IsFixedUStringNode(l, node)) return true;
   if (!IsStringConcatExpr(l, node)) return false;
-  std::vector<int32_t> operands;
+  OperandList operands;
   CollectConcatOperands(l, node, operands);
   for (int32_t op : operands)
     if (IsUStringNode(l, op) || IsFixedUStringNode(l, op) || IsUStringFunctionCall(l, UnaliasNode(l, op))) return true;
@@ -184,7 +184,7 @@ bool LowerUStringDesc(Lowerer& l, int32_t node, MirValue& out) {
     return TryLowerDirectCall(l, node, kMirPtr, out) && out.kind != kMirValNone;
   }
   if (IsStringConcatExpr(l, node) && ExprInvolvesUString(l, node)) {
-    std::vector<int32_t> operands;
+    OperandList operands;
     CollectConcatOperands(l, node, operands);
     if (operands.size() < 2) return false;
     const int32_t slot = NewStringTemp(l);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "src/mir/lowerer.h"
 #include "src/mir/mir.h"
 
 namespace vexa {
@@ -13,7 +14,12 @@ namespace vexa {
 struct Lowerer;
 
 // A ustring-typed expression, or a concatenation with a ustring operand.
-bool ExprInvolvesUString(Lowerer& l, int32_t node);
+bool ExprInvolvesUStringSlow(Lowerer& l, int32_t node);
+// A unit without UTF-16 text answers at once, inline (nearly every unit).
+inline bool ExprInvolvesUString(Lowerer& l, int32_t node) {
+  if (!(UnitTextKinds(l) & kUnitHasUString) && KindOf(l, UnaliasNode(l, node)) != N_TYPEREF) return false;
+  return ExprInvolvesUStringSlow(l, node);
+}
 // The node's value as a ustring descriptor.
 bool LowerUStringDesc(Lowerer& l, int32_t node, MirValue& out);
 // The ustring value as narrow UTF-8 text: a runtime temporary.

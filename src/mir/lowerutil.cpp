@@ -14,6 +14,7 @@
 #include "src/mir/lowerer.h"
 #include "src/parse/ast.h"
 #include "src/lexer/tokens.h"
+#include "symbols/conversions.h"
 #include "symbols/node_info.h"
 #include "symbols/symtab.h"
 #include "symbols/udt_layout.h"
@@ -87,8 +88,27 @@ int BuiltinOfSlow(const Lowerer& l, int32_t type) {
 
 int32_t BuiltinType(int builtin) { return BuiltinTypeId(builtin); }
 
-int32_t TypeSize(const Lowerer& l, int32_t type) {
-  if (type <= 0) return 0;
+int32_t LowerBinaryResultType(Lowerer& l, int32_t op, int32_t left, int32_t right) {
+  const uint32_t h = (static_cast<uint32_t>(op) * 31u + static_cast<uint32_t>(left)) * 2654435761u ^
+                     static_cast<uint32_t>(right) * 40503u;
+  Lowerer::BinaryTypeAnswer& a = l.binaryTypeCache[(h >> 7) & 63];
+  if (op != 0 && a.op == op && a.left == left && a.right == right) return a.result;
+  const int32_t result = BinaryResultType(*l.types, op, left, right);
+  if (op != 0) a = {op, left, right, result};
+  return result;
+}
+
+MirType LowerMirTypeSlow(const Lowerer& l, int32_t type) {
+  const MirType m = MirTypeOf(type, *l.types);
+  const size_t at = static_cast<size_t>(type);
+  if (type > 0 && at < l.types->entries.size()) {
+    if (at >= l.mirTypeMemo.size()) l.mirTypeMemo.resize(l.types->entries.size() + 64, 0);
+    l.mirTypeMemo[at] = static_cast<uint8_t>(m + 1);
+  }
+  return m;
+}
+
+static int32_t TypeSizeNow(const Lowerer& l, int32_t type) {
   if (l.udtLayouts) {
     const int64_t size = UdtSizeOf(*l.udtLayouts, *l.types, type);
     return size > 0 && size < kUdtSizeLimit ? static_cast<int32_t>(size) : 0;
@@ -97,24 +117,18 @@ int32_t TypeSize(const Lowerer& l, int32_t type) {
   return TypeKindOf(*l.types, TypeUnqualified(*l.types, type)) == kTkUdt ? 0 : TypeSizeOf(*l.types, type);
 }
 
-bool IsBoolType(const Lowerer& l, int32_t type) { return BuiltinOf(l, type) == kTyBoolean; }
-
-bool IsUnsignedType(const Lowerer& l, int32_t type) {
-  switch (BuiltinOf(l, type)) {
-    case kTyUbyte: case kTyUshort: case kTyUlong: case kTyUinteger: case kTyUlongint: case kTyUint128:
-    case kTyString: case kTyZstring: case kTyWstring: case kTyUstring: case kTyFixstr: case kTyFixustr:
-      return true;
-    default:
-      return false;
-  }
+int32_t TypeSize(const Lowerer& l, int32_t type) {
+  if (type <= 0) return 0;
+  // Type entries and record layouts do not change while a unit is lowered,
+  // so a size once worked out holds.
+  const size_t at = static_cast<size_t>(type);
+  if (at >= l.types->entries.size()) return TypeSizeNow(l, type);
+  if (at >= l.typeSizeMemo.size()) l.typeSizeMemo.resize(l.types->entries.size() + 64, -1);
+  int32_t& memo = l.typeSizeMemo[at];
+  if (memo < 0) memo = TypeSizeNow(l, type);
+  return memo;
 }
 
-bool IsStringType(const Lowerer& l, int32_t type) {
-  const int b = BuiltinOf(l, type);
-  return b == kTyString || b == kTyUstring;
-}
-
-bool IsUStringType(const Lowerer& l, int32_t type) { return BuiltinOf(l, type) == kTyUstring; }
 
 int32_t StringDescriptorSize(const Lowerer& l) {
   return l.types && l.types->layout.stringBytes > 0 ? l.types->layout.stringBytes : 3 * PointerBits(l) / 8;
@@ -273,6 +287,7 @@ bool CurrentBlockTerminated(Lowerer& l) { return BlockOpen(l) && RawBlockAt(l, l
 // order and several sit on one line or near it.
 static void SetLineSpan(Lowerer& l, int32_t file, const SourceFile& f, int32_t line) {
   l.lineSpanFile = file;
+  l.lineSpanSource = &f;
   l.lineSpanLine = line;
   l.lineSpanFrom = f.base + f.lineStarts[static_cast<size_t>(line - 1)];
   l.lineSpanTo = static_cast<size_t>(line) < f.lineStarts.size() ? f.base + f.lineStarts[static_cast<size_t>(line)]
@@ -286,7 +301,7 @@ int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line) {
       return l.lineSpanFile;
     }
     // The next statement mostly sits a few lines further down.
-    const SourceFile* f = SourceFileAt(*l.sources, l.lineSpanFile);
+    const SourceFile* f = l.lineSpanSource;
     if (f && global <= f->base + f->length()) {
       for (int32_t step = 0; step < 8 && global >= l.lineSpanTo; ++step)
         SetLineSpan(l, l.lineSpanFile, *f, l.lineSpanLine + 1);
@@ -493,7 +508,7 @@ MirValue ConvertValue(Lowerer& l, MirValue v, MirType t, bool srcUnsigned, bool 
   return EmitUnary(l, srcUnsigned ? kMirOpZExt : kMirOpSExt, t, v);
 }
 
-MirValue ConvertValueForTypes(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType) {
+MirValue ConvertValueForTypesSlow(Lowerer& l, MirValue v, MirType t, int32_t srcType, int32_t dstType) {
   if (v.kind == kMirValNone) return v;
   // A value already of the wanted form, where neither side alone is a truth
   // value, is what every step below would leave it (the commonest case).
@@ -540,12 +555,45 @@ MirValue EmitStore(Lowerer& l, MirValue address, MirValue value) {
   return EmitInst(l, i);
 }
 
+namespace {
+
+// A slot map's first cells are the room a finished procedure left (see
+// Lowerer::spareSlotCells), cleared, rather than a new allocation.
+void TakeSpareCells(Lowerer& l, IntMap& map, int32_t which) {
+  std::vector<int32_t>& spare = l.spareSlotCells[which];
+  if (spare.empty()) return;
+  std::fill(spare.begin(), spare.end(), 0);
+  map.cells.swap(spare);
+  map.count = 0;
+}
+
+}  // namespace
+
+void ReleaseSlotMaps(Lowerer& l, MirFunction& fn) {
+  // What the cache holds of the function ends with its maps.
+  l.slotCacheFn = nullptr;
+  ++l.slotCacheSerial;
+  IntMap* maps[2] = {&fn.slotByName, &fn.slotBySymbol};
+  for (int32_t which = 0; which < 2; ++which) {
+    IntMap& map = *maps[which];
+    std::vector<int32_t>& spare = l.spareSlotCells[which];
+    if (spare.size() < map.cells.size()) spare.swap(map.cells);
+    std::vector<int32_t>().swap(map.cells);
+    map.count = 0;
+  }
+}
+
 int32_t AddSlot(Lowerer& l, const MirSlot& slot) {
   MirFunction& fn = *l.fn;
   const int32_t index = static_cast<int32_t>(fn.slots.size());
   MirAppendSlot(fn.slots, slot);
+  if (fn.slotByName.cells.empty()) TakeSpareCells(l, fn.slotByName, 0);
+  if (slot.symbol > 0 && fn.slotBySymbol.cells.empty()) TakeSpareCells(l, fn.slotBySymbol, 1);
   IntMapPut(fn.slotByName, slot.name, index);
-  if (slot.symbol > 0) IntMapPut(fn.slotBySymbol, slot.symbol, index);
+  if (slot.symbol > 0) {
+    IntMapPut(fn.slotBySymbol, slot.symbol, index);
+    if (std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, slot.symbol)) *cached = {l.slotCacheSerial, index};
+  }
   // Every slot's alloca joins block 0, also when block 0 is already closed.
   const int32_t saved = l.block;
   l.block = 0;

@@ -40,7 +40,7 @@ bool VaListAddress(Lowerer& l, int32_t node, MirValue& out) {
   if (out.kind != kMirValNone) return true;
   const int32_t size = TypeSize(l, type);
   if (size <= 0) return false;
-  const MirType mt = MirTypeOf(type, *l.types);
+  const MirType mt = LowerMirType(l, type);
   const MirValue v = LowerExpr(l, node);
   if (v.kind == kMirValNone) return false;
   const int32_t slot = NewTempSlot(l, mt, size);
@@ -91,7 +91,7 @@ bool LowerCvaArg(Lowerer& l, int32_t call, MirValue& out) {
   if (h.count != 2 || KindOf(l, h.head) != N_IDENT || NameText(l, IdentOfNode(*l.tree, h.head).name) != "cva_arg")
     return false;
   const int32_t type = TypeOfNode(l, call);
-  const MirType m = MirTypeOf(StripByref(l, type), *l.types);
+  const MirType m = LowerMirType(l, StripByref(l, type));
   if (m == kMirVoid || m == kMirAgg) return false;
   MirValue list;
   if (!VaListAddress(l, ChildAt(l, h.start), list) || !BlockOpen(l)) return false;

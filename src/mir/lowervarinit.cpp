@@ -169,7 +169,7 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
     return l.globalBySymbol[static_cast<size_t>(symbol)] - 1;
   const Symbol& s = *SymbolOf(l, symbol);
   int32_t type = TypeUnqualified(*l.types, s.type);
-  MirType mt = IsByrefSymbol(l, s) ? kMirPtr : MirTypeOf(type, *l.types);
+  MirType mt = IsByrefSymbol(l, s) ? kMirPtr : LowerMirType(l, type);
   int32_t size = mt == kMirPtr && IsByrefSymbol(l, s) ? PointerBits(l) / 8 : TypeSize(l, type);
   if (mt == kMirVoid || size <= 0) return -1;
   // Module variables are named by their upper-cased name, which no mangled
@@ -224,13 +224,18 @@ int32_t GlobalOfSymbol(Lowerer& l, int32_t symbol) {
 
 int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
   if (!l.fn || symbol <= 0) return -1;
+  std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, symbol);
+  if (cached && cached->first == l.slotCacheSerial) return cached->second;
   const int32_t known = IntMapGet(l.fn->slotBySymbol, symbol);
-  if (known >= 0) return known;
+  if (known >= 0) {
+    if (cached) *cached = {l.slotCacheSerial, known};
+    return known;
+  }
   const Symbol* s = SymbolOf(l, symbol);
   if (!s || (s->kind != kDeclVar && s->kind != kDeclParam) || IsModuleStorage(l, symbol)) return -1;
   const int32_t type = TypeUnqualified(*l.types, s->type);
   const bool byref = (StorageFacts(l, symbol, *s) & kStorageByref) != 0;
-  const MirType mt = byref ? kMirPtr : MirTypeOf(type, *l.types);
+  const MirType mt = byref ? kMirPtr : LowerMirType(l, type);
   const int32_t size = byref ? PointerBits(l) / 8 : TypeSize(l, type);
   if (mt == kMirVoid || size <= 0) return -1;
   const int32_t index = static_cast<int32_t>(l.fn->slots.size());
@@ -249,6 +254,18 @@ int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
 MirValue SymbolAddress(Lowerer& l, int32_t symbol) {
   const Symbol* s = SymbolOf(l, symbol);
   if (!s) return ZeroResult();
+  // A local whose storage facts are known and whose slot is made already
+  // (nearly every use of a variable): read from the memos alone.
+  if (l.fn && static_cast<size_t>(symbol) < l.storageMemo.size()) {
+    const uint8_t facts = l.storageMemo[static_cast<size_t>(symbol)];
+    if (facts && !(facts & kStorageModule)) {
+      const std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, symbol);
+      if (cached && cached->first == l.slotCacheSerial) {
+        const MirValue storage = MirSlotValue(cached->second);
+        return (facts & kStorageByref) ? EmitLoad(l, storage, kMirPtr, 0) : storage;
+      }
+    }
+  }
   MirValue storage;
   const int32_t g = GlobalOfSymbol(l, symbol);
   if (g >= 0) {
@@ -349,7 +366,7 @@ void ZeroStringDescriptor(Lowerer& l, MirValue address) {
   }
 }
 
-void ReleaseTempStrings(Lowerer& l, int32_t depth) {
+void ReleaseTempStringsSlow(Lowerer& l, int32_t depth) {
   if (depth < 0) depth = 0;
   while (static_cast<int32_t>(l.tempStrings.size()) > depth) {
     const int32_t slot = l.tempStrings.back();
@@ -437,11 +454,11 @@ static MirValue ReferentAddress(Lowerer& l, int32_t init) {
   if (KindOf(l, callee) != N_IDENT || NodeSymbol(*l.info, callee)) return LowerAddress(l, node);
   const std::string& name = NameText(l, IdentOfNode(*l.tree, callee).name);
   const int32_t type = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, node)));
-  const MirType mt = type ? MirTypeOf(type, *l.types) : kMirVoid;
+  const MirType mt = type ? LowerMirType(l, type) : kMirVoid;
   const bool scalar = IsIntMirType(mt) || IsFloatMirType(mt);
   auto sameValue = [&](int32_t operand) {
     const int32_t t = TypeUnqualified(*l.types, StripByref(l, TypeOfNode(l, operand)));
-    return t == type || (scalar && t && MirTypeOf(t, *l.types) == mt);
+    return t == type || (scalar && t && LowerMirType(l, t) == mt);
   };
   if ((name == "cast" || name == "cptr") && h.count == 2 && type) {
     const int32_t operand = ChildAt(l, h.start + 1);

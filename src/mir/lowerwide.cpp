@@ -93,7 +93,7 @@ bool IsWideConcat(Lowerer& l, int32_t node, int32_t depth) {
   if (!(UnitTextKinds(l) & kUnitHasWide) && KindOf(l, node) != N_TYPEREF) return false;
   if (depth > kWideDepth || KindOf(l, node) != N_BINARY || NodeSymbol(*l.info, node)) return false;
   if (!IsStringConcatExpr(l, node)) return false;
-  std::vector<int32_t> operands;
+  OperandList operands;
   CollectConcatOperands(l, node, operands);
   for (int32_t op : operands)
     if (IsWideExpr(l, op, depth + 1)) return true;
@@ -254,7 +254,7 @@ bool LowerWide(Lowerer& l, int32_t node, MirValue& out, int32_t depth);
 // A concatenation with a wide operand, joined from the left into fresh
 // wide buffers; narrow operands join without being widened first.
 bool LowerWideConcat(Lowerer& l, int32_t node, MirValue& out, int32_t depth) {
-  std::vector<int32_t> operands;
+  OperandList operands;
   CollectConcatOperands(l, node, operands);
   if (operands.size() < 2) return false;
   MirValue acc;
@@ -504,44 +504,53 @@ uint8_t TextKindsOfCall(Lowerer& l, int32_t call) {
 
 uint8_t ScanUnitTextKinds(Lowerer& l) {
   constexpr uint8_t kAll = kUnitTextKindsAll;
+  constexpr int32_t kRun = static_cast<int32_t>(StableVector<AstNode>::kBlockSize);
   const int32_t count = NodeCount(*l.tree);
   const std::vector<int32_t>& types = l.info->type;
-  const size_t typed = std::min(types.size(), l.info->symbol.size());
+  const int32_t typed = static_cast<int32_t>(std::min(types.size(), l.info->symbol.size()));
   // The walk keeps its place and its bits in locals, writing them back
   // before anything is asked that may scan too. Neighbouring nodes mostly
-  // share a type, whose bits are in already.
+  // share a type, whose bits are in already. The nodes are read a block of
+  // the node list at a time, where they lie side by side.
   int32_t node = l.textScanNodes;
   uint8_t kinds = l.textKinds;
   int32_t lastType = 0;
   while (kinds != kAll && node < count) {
-    const int32_t here = ++node;
-    const uint16_t kind = l.tree->nodes[static_cast<size_t>(here)].kind;
-    const int32_t type = static_cast<size_t>(here) < typed ? types[static_cast<size_t>(here)] : 0;
-    // Type names (in declarations, the prelude's among them) are no text;
-    // the predicates ask about a type name itself in full.
-    if (type > 0 && kind != N_TYPEREF && type != lastType) {
-      const size_t at = static_cast<size_t>(type);
-      if (at >= l.textTypeMemo.size()) l.textTypeMemo.resize(at + 64, 0);
-      if (l.textTypeMemo[at] == 0) {
+    const int32_t first = node + 1;
+    const int32_t last = std::min(count, (first | (kRun - 1)));
+    const AstNode* run = &l.tree->nodes[static_cast<size_t>(first)];
+    for (int32_t here = first; here <= last && kinds != kAll; ++here) {
+      node = here;
+      const uint16_t kind = run[here - first].kind;
+      const int32_t type = here < typed ? types[static_cast<size_t>(here)] : 0;
+      // Type names (in declarations, the prelude's among them) are no text;
+      // the predicates ask about a type name itself in full.
+      if (type > 0 && kind != N_TYPEREF && type != lastType) {
+        const size_t at = static_cast<size_t>(type);
+        if (at >= l.textTypeMemo.size()) l.textTypeMemo.resize(at + 64, 0);
+        if (l.textTypeMemo[at] == 0) {
+          l.textScanNodes = node;
+          l.textKinds = kinds;
+          const uint8_t found = static_cast<uint8_t>(TextKindsOfType(l, type) + 1);
+          l.textTypeMemo[at] = found;
+          node = l.textScanNodes;
+          kinds = l.textKinds;
+        }
+        kinds |= static_cast<uint8_t>(l.textTypeMemo[at] - 1);
+        lastType = type;
+      }
+      if (kind == N_STRING_LIT) {
+        const LiteralRecord r = LiteralOfNode(*l.tree, here);
+        if (r.stringKind == 1 && (r.byte2 & kLiteralWide)) kinds |= kUnitHasWide;
+      } else if (kind == N_CALL) {
         l.textScanNodes = node;
         l.textKinds = kinds;
-        const uint8_t found = static_cast<uint8_t>(TextKindsOfType(l, type) + 1);
-        l.textTypeMemo[at] = found;
+        const uint8_t found = TextKindsOfCall(l, here);
         node = l.textScanNodes;
-        kinds = l.textKinds;
+        kinds = static_cast<uint8_t>(l.textKinds | found);
       }
-      kinds |= static_cast<uint8_t>(l.textTypeMemo[at] - 1);
-      lastType = type;
-    }
-    if (kind == N_STRING_LIT) {
-      const LiteralRecord r = LiteralOfNode(*l.tree, here);
-      if (r.stringKind == 1 && (r.byte2 & kLiteralWide)) kinds |= kUnitHasWide;
-    } else if (kind == N_CALL) {
-      l.textScanNodes = node;
-      l.textKinds = kinds;
-      const uint8_t found = TextKindsOfCall(l, here);
-      node = l.textScanNodes;
-      kinds = static_cast<uint8_t>(l.textKinds | found);
+      // A scan inside moved on: the walk takes up its place.
+      if (node != here) break;
     }
   }
   l.textScanNodes = node;
@@ -618,7 +627,11 @@ bool ExprIsWideString(Lowerer& l, int32_t node) { return IsWideExpr(l, node, 0);
 
 bool IsWideConcatExpr(Lowerer& l, int32_t node) { return IsWideConcat(l, node, 0); }
 
-bool IsWideValue(Lowerer& l, int32_t node) { return IsWideExpr(l, node, 0) || IsWideConcat(l, node, 0); }
+bool IsWideValueSlow(Lowerer& l, int32_t node) {
+  // A unit without wide text answers at once (both tests start so).
+  if (!(UnitTextKinds(l) & kUnitHasWide) && KindOf(l, UnaliasNode(l, node)) != N_TYPEREF) return false;
+  return IsWideExpr(l, node, 0) || IsWideConcat(l, node, 0);
+}
 
 bool LowerWideOperand(Lowerer& l, int32_t node, MirValue& out) { return LowerWide(l, node, out, 0); }
 

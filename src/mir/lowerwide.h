@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "src/mir/lowerer.h"
 #include "src/mir/mir.h"
 
 namespace vexa {
@@ -42,13 +43,18 @@ bool WideConstUnitCount(Lowerer& l, int32_t node, int64_t& count);
 // A concatenation (& or string +) one of whose operands is wide.
 bool IsWideConcatExpr(Lowerer& l, int32_t node);
 // Either of the two: a value the narrow lowering must convert.
-bool IsWideValue(Lowerer& l, int32_t node);
+bool IsWideValueSlow(Lowerer& l, int32_t node);
+// A unit without wide text answers at once, inline (nearly every unit).
+inline bool IsWideValue(Lowerer& l, int32_t node) {
+  if (!(UnitTextKinds(l) & kUnitHasWide) && KindOf(l, UnaliasNode(l, node)) != N_TYPEREF) return false;
+  return IsWideValueSlow(l, node);
+}
 // The node's value as a wide operand; narrow strings and numbers are
 // converted into a wide temporary.
 bool LowerWideOperand(Lowerer& l, int32_t node, MirValue& out);
 // A 128-bit integer argument of a runtime call: its low and then its high
 // 64-bit half.
-void PushInt128Arg(Lowerer& l, std::vector<int32_t>& list, MirValue v, bool isUnsigned);
+void PushInt128Arg(Lowerer& l, RtlArgList& list, MirValue v, bool isUnsigned);
 // The wide value converted to a narrow string: a temporary descriptor of
 // the runtime, released by whoever consumes it.
 bool LowerWideAsNarrow(Lowerer& l, int32_t node, MirValue& out);

@@ -438,10 +438,12 @@ void IntMapClear(IntMap& map) {
 // Types and opcodes
 
 MirType MirTypeOf(int32_t langType, const TypeTable& types) {
-  if (langType == 0) return kMirVoid;
-  switch (TypeKindOf(types, langType)) {
+  // Asked of nearly every node the lowering meets: the entry is read once.
+  const TypeEntry* e = langType == 0 ? nullptr : TypeEntryOrNull(types, langType);
+  if (!e) return kMirVoid;
+  switch (e->kind) {
     case 1:
-      switch (TypeBuiltinOf(types, langType)) {
+      switch (e->builtin) {
         case 2: case 3: case 14: return kMirI8;              // byte, ubyte, boolean
         case 4: case 5: case 22: return kMirI16;             // short, ushort, fixustr
         case 6: case 7: return kMirI32;                      // long, ulong

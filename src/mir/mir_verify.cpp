@@ -31,10 +31,48 @@ bool IsTypedBinary(MirOpcode op) {
 
 bool IsRealType(MirType t) { return t != kMirVoid && t != kMirAgg; }
 
+// The function's and a block's location texts, made only when a fault needs
+// them: a module without faults names none of its functions and blocks.
+struct LazyFunctionLocation {
+  const StringInterner& interner;
+  int32_t name;
+  std::string text;
+  bool made = false;
+  operator const std::string&() {
+    if (!made) {
+      text = MirNameText(interner, name);
+      made = true;
+    }
+    return text;
+  }
+};
+
+struct LazyBlockLocation {
+  LazyFunctionLocation& fn;
+  size_t index;
+  std::string text;
+  bool made = false;
+  operator const std::string&() {
+    if (!made) {
+      text = static_cast<const std::string&>(fn) + ":" + std::to_string(index);
+      made = true;
+    }
+    return text;
+  }
+};
+
+// Whether a value is a temp not yet flagged in `defined` (or no temp of the
+// function at all): what VerifyTempUse reports.
+inline bool FaultyTempUse(const MirValue& value, const std::vector<uint8_t>& defined) {
+  if (value.kind != kMirValTemp) return false;
+  const int32_t n = value.payload;
+  return !(n >= 0 && n < static_cast<int32_t>(defined.size()) && defined[static_cast<size_t>(n)]);
+}
+
 struct FunctionCheck {
   const MirModule& m;
   const MirFunction& fn;
-  const std::string& fnLocation;
+  LazyFunctionLocation& fnLocation;
   MirVerifyResult& r;
   std::vector<uint8_t> defined;
   std::vector<uint8_t> allocated;
@@ -42,7 +80,7 @@ struct FunctionCheck {
   int32_t BlockCount() const { return static_cast<int32_t>(fn.blocks.size()); }
   bool ValidBlock(int32_t b) const { return b >= 0 && b < BlockCount(); }
 
-  void Terminator(const std::string& loc, const MirBlock& b) {
+  void Terminator(LazyBlockLocation& loc, const MirBlock& b) {
     if (b.termKind == kMirTermNone) AddFault(r, loc, "block has no terminator");
     if ((b.termKind == kMirTermBr || b.termKind == kMirTermCondBr) && !ValidBlock(b.target))
       AddFault(r, loc, "branch target " + std::to_string(b.target) + " does not exist");
@@ -73,10 +111,15 @@ struct FunctionCheck {
       AddFault(r, loc, "uses slot " + std::to_string(v.payload) + " which is never allocated");
   }
 
-  void Instruction(const std::string& blockLoc, int32_t blockIndex, int32_t index, const MirInst& in) {
+  // One temp use of an instruction (or, at index -1, of a terminator).
+  void TempUse(LazyBlockLocation& blockLoc, int32_t index, MirOpcode op, const MirValue& value) {
+    if (FaultyTempUse(value, defined)) VerifyTempUse(r, blockLoc, index, op, value, defined);
+  }
+
+  void Instruction(LazyBlockLocation& blockLoc, int32_t blockIndex, int32_t index, const MirInst& in) {
     // Built only when a fault needs it: most instructions have none.
     struct LazyLocation {
-      const std::string& block;
+      LazyBlockLocation& block;
       int32_t index;
       MirOpcode op;
       std::string text;
@@ -85,7 +128,9 @@ struct FunctionCheck {
         return text;
       }
     } loc{blockLoc, index, in.op, {}};
-    bool hasResult = MirOpcodeHasResult(in.op);
+    // The opcode table read in place (MirOpcodeHasResult, MirOperandCount).
+    const uint32_t op = in.op;
+    const bool hasResult = op >= 1 && op <= 67 && kMirOpcodeRows[op].result != 0;
     if (in.op == kMirOpAlloca && blockIndex != 0) AddFault(r, loc, "alloca outside the entry block");
     if (in.type != kMirVoid && hasResult) {
       int32_t n = in.result;
@@ -104,9 +149,9 @@ struct FunctionCheck {
     }
     SlotUse(loc, in.a);
     SlotUse(loc, in.b);
-    int32_t operands = MirOperandCount(in.op);
-    if (operands >= 1) VerifyTempUse(r, blockLoc, index, in.op, in.a, defined);
-    if (operands == 2) VerifyTempUse(r, blockLoc, index, in.op, in.b, defined);
+    const int32_t operands = op >= 3 && op < kMirOpcodeCount ? kMirOpcodeRows[op].operands : 0;
+    if (operands >= 1) TempUse(blockLoc, index, in.op, in.a);
+    if (operands == 2) TempUse(blockLoc, index, in.op, in.b);
     if (IsCall(in.op) && in.argCount >= 1) {
       int64_t end = 2 * (static_cast<int64_t>(in.argStart) + in.argCount);
       if (in.argStart < 0 || end > static_cast<int64_t>(m.argPool.size())) {
@@ -118,7 +163,7 @@ struct FunctionCheck {
           int32_t kind = m.argPool[w];
           v.kind = kind >= 0 && kind <= 255 ? static_cast<uint8_t>(kind) : static_cast<uint8_t>(kMirValUnused3);
           v.payload = m.argPool[w + 1];
-          VerifyTempUse(r, blockLoc, index, in.op, v, defined);
+          TempUse(blockLoc, index, in.op, v);
         }
       }
     }
@@ -162,7 +207,8 @@ struct FunctionCheck {
 
   // Every argument past the callee's parameters has its descriptor, of a
   // known type, and an aggregate one has a size.
-  void TailDescriptors(const std::string& loc, const MirInst& in, const MirFunction& target) {
+  template <typename Location>
+  void TailDescriptors(Location& loc, const MirInst& in, const MirFunction& target) {
     if (!target.isVariadic || in.op == kMirOpCallRtl) {
       AddFault(r, loc, "a described tail on a call of a function that takes none");
       return;
@@ -182,12 +228,11 @@ struct FunctionCheck {
     }
   }
 
-  void TerminatorValues(const std::string& loc, const MirBlock& b) {
-    if (b.termKind == kMirTermCondBr || b.termKind == kMirTermSwitch)
-      VerifyTempUse(r, loc, -1, kMirOpNone, b.termValue, defined);
+  void TerminatorValues(LazyBlockLocation& loc, const MirBlock& b) {
+    if (b.termKind == kMirTermCondBr || b.termKind == kMirTermSwitch) TempUse(loc, -1, kMirOpNone, b.termValue);
     if (b.termKind != kMirTermRet) return;
-    VerifyTempUse(r, loc, -1, kMirOpNone, b.termValue, defined);
-    VerifyTempUse(r, loc, -1, kMirOpNone, b.termValue2, defined);
+    TempUse(loc, -1, kMirOpNone, b.termValue);
+    TempUse(loc, -1, kMirOpNone, b.termValue2);
     if (fn.retType == kMirVoid && b.termValue.kind != kMirValNone)
       AddFault(r, loc, "a function returning void returns a value");
     if (fn.retType != kMirVoid && b.termValue.kind == kMirValNone)
@@ -215,7 +260,8 @@ struct FunctionCheck {
       }
     }
     for (size_t i = 0; i < fn.blocks.size(); ++i)
-      if (!reached[i]) AddFault(r, fnLocation + ":" + std::to_string(i), "block is unreachable from entry");
+      if (!reached[i])
+        AddFault(r, static_cast<const std::string&>(fnLocation) + ":" + std::to_string(i), "block is unreachable from entry");
   }
 
   const StringInterner* interner = nullptr;
@@ -246,7 +292,7 @@ MirVerifyResult VerifyMir(const MirModule& module, const StringInterner& interne
   for (const auto& fnPtr : module.functions) {
     if (!fnPtr || !fnPtr->isDefinition) continue;
     const MirFunction& fn = *fnPtr;
-    std::string fnLocation = MirNameText(interner, fn.name);
+    LazyFunctionLocation fnLocation{interner, fn.name, {}};
     if (fn.blocks.empty()) {
       AddFault(r, fnLocation, "a definition with no blocks");
       continue;
@@ -261,7 +307,7 @@ MirVerifyResult VerifyMir(const MirModule& module, const StringInterner& interne
           check.allocated[static_cast<size_t>(in.imm)] = 1;
     for (size_t bi = 0; bi < fn.blocks.size(); ++bi) {
       const MirBlock& b = fn.blocks[bi];
-      std::string blockLoc = fnLocation + ":" + std::to_string(bi);
+      LazyBlockLocation blockLoc{fnLocation, bi, {}};
       check.Terminator(blockLoc, b);
       for (size_t ii = 0; ii < b.insts.size(); ++ii)
         check.Instruction(blockLoc, static_cast<int32_t>(bi), static_cast<int32_t>(ii), b.insts[ii]);
