@@ -233,7 +233,8 @@ struct RuleDispatch {
   std::array<bool, kNodeKindCount> leaf{};
 };
 
-// The expression kinds whose children PushChildren visits.
+// The expression kinds whose children PushChildren visits, as its switch
+// lists them.
 bool HasExpressionChildren(uint16_t kind) {
   switch (kind) {
     case N_STRCAT:
@@ -390,6 +391,8 @@ void PushChildren(Checker& k, const RuleDispatch& rules, std::vector<WalkEntry>&
   const uint8_t cls = NodeKindClass(kind);
   if (kind == N_TYPEREF) return;
   if (cls == 0) {
+    // HasExpressionChildren names these kinds: a kind added here must be
+    // added there, or the walk takes its nodes for leaves.
     switch (kind) {
       case N_STRCAT:
       case N_CALL:
