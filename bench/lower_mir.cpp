@@ -7,6 +7,7 @@
 // the front end with lowering.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <time.h>
 
@@ -27,7 +28,9 @@
 
 namespace {
 
-const std::string kDir = "/tmp/vexa-bench-lower-mir";
+// One folder per process: two runs at once (the machine is shared) must not
+// read each other's program.
+const std::string kDir = "/tmp/vexa-bench-lower-mir-" + std::to_string(getpid());
 
 struct Program {
   std::string path;
@@ -70,9 +73,12 @@ Program WriteProgram(int64_t wanted) {
   lines += 3;
   mkdir(kDir.c_str(), 0755);
   Program p;
-  // Other lengths get their own file: benches of other checkouts may share the folder.
-  p.path = kDir + (wanted == 200000 ? std::string("/main.vx") : "/main-" + std::to_string(wanted) + ".vx");
+  p.path = kDir + "/main.vx";
   std::ofstream(p.path, std::ios::binary) << text;
+  std::atexit([] {
+    std::remove((kDir + "/main.vx").c_str());
+    rmdir(kDir.c_str());
+  });
   p.lines = lines;
   return p;
 }
