@@ -44,23 +44,9 @@ int64_t SyntaxTreeBytes(const SyntaxTree& t) {
          44 * static_cast<int64_t>(t.decls.size()) + 12 * twelves;
 }
 
-void AstPushNode(SyntaxTree& t, const AstNode& n) { t.nodes.push_back(n); }
-void AstPushRecord(SyntaxTree& t, const ListHeader& h) { t.lists.push_back(h); }
-void AstPushDecl(SyntaxTree& t, const DeclRecord& d) { t.decls.push_back(d); }
-void AstPushIdentRecord(SyntaxTree& t, const IdentRecord& r) { t.idents.push_back(r); }
-void AstPushBinaryRecord(SyntaxTree& t, const BinaryRecord& r) { t.binaries.push_back(r); }
-void AstPushLiteral(SyntaxTree& t, const LiteralRecord& r) { t.literals.push_back(r); }
-
 int32_t IntListPush(std::vector<int32_t>& list, int32_t value) {
   list.push_back(value);
   return static_cast<int32_t>(list.size()) - 1;
-}
-
-void NoteKindStore(SyntaxTree& t, uint16_t kind, uint8_t store) {
-  if (kind >= kNodeKindCount) return;
-  uint8_t& s = t.kindStore[kind];
-  if (s == 0) s = store;
-  else if (s != store) s = 255;
 }
 
 void RecordTokenSpan(SyntaxTree& t, int32_t node, int32_t first, int32_t last) {
@@ -81,11 +67,6 @@ void RecordImplementsList(SyntaxTree& t, int32_t node, int32_t listNode) {
 void RecordDerive(SyntaxTree& t, int32_t node, int32_t a, int32_t b) {
   if (node == 0 || a == 0) return;
   t.deriveLists.insert(t.deriveLists.end(), {node, a, b});
-}
-
-void OrNodeFlags(SyntaxTree& t, int32_t node, uint16_t bits) {
-  if (node <= 0 || node >= static_cast<int32_t>(t.nodes.size())) return;
-  t.nodes[static_cast<size_t>(node)].flags |= bits;
 }
 
 int32_t KeyedIndexLookup(KeyedIndex& index, const std::vector<int32_t>& list, int32_t width, int32_t key) {

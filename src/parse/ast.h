@@ -246,17 +246,23 @@ const char* CallingConventionName(int32_t code);
 // 4, 8, 40, 44 and 12 bytes per entry of the tree's main lists.
 int64_t SyntaxTreeBytes(const SyntaxTree& t);
 
-// Appending.
-void AstPushNode(SyntaxTree& t, const AstNode& n);
-void AstPushRecord(SyntaxTree& t, const ListHeader& h);
-void AstPushDecl(SyntaxTree& t, const DeclRecord& d);
-void AstPushIdentRecord(SyntaxTree& t, const IdentRecord& r);
-void AstPushBinaryRecord(SyntaxTree& t, const BinaryRecord& r);
-void AstPushLiteral(SyntaxTree& t, const LiteralRecord& r);
+// Appending. The parser appends a record or two for every token it reads,
+// so these are inline.
+inline void AstPushNode(SyntaxTree& t, const AstNode& n) { t.nodes.push_back(n); }
+inline void AstPushRecord(SyntaxTree& t, const ListHeader& h) { t.lists.push_back(h); }
+inline void AstPushDecl(SyntaxTree& t, const DeclRecord& d) { t.decls.push_back(d); }
+inline void AstPushIdentRecord(SyntaxTree& t, const IdentRecord& r) { t.idents.push_back(r); }
+inline void AstPushBinaryRecord(SyntaxTree& t, const BinaryRecord& r) { t.binaries.push_back(r); }
+inline void AstPushLiteral(SyntaxTree& t, const LiteralRecord& r) { t.literals.push_back(r); }
 inline void AstAddIdentRecord(SyntaxTree& t, const IdentRecord& r) { AstPushIdentRecord(t, r); }
 int32_t IntListPush(std::vector<int32_t>& list, int32_t value);
 // Notes which store a kind was built with (255 once two disagree).
-void NoteKindStore(SyntaxTree& t, uint16_t kind, uint8_t store);
+inline void NoteKindStore(SyntaxTree& t, uint16_t kind, uint8_t store) {
+  if (kind >= kNodeKindCount) return;
+  uint8_t& s = t.kindStore[kind];
+  if (s == 0) s = store;
+  else if (s != store) s = 255;
+}
 
 void RecordTokenSpan(SyntaxTree& t, int32_t node, int32_t first, int32_t last);
 void RecordExprRun(SyntaxTree& t, int32_t node, int32_t start, int32_t count);
@@ -322,7 +328,10 @@ inline DeclRecord DeclAt(const SyntaxTree& t, int32_t index) {
 inline int32_t ItemAt(const SyntaxTree& t, int32_t position) {
   return CheckedTreeEntry(t.items, position, "item pool");
 }
-void OrNodeFlags(SyntaxTree& t, int32_t node, uint16_t bits);
+inline void OrNodeFlags(SyntaxTree& t, int32_t node, uint16_t bits) {
+  if (node <= 0 || node >= static_cast<int32_t>(t.nodes.size())) return;
+  t.nodes[static_cast<size_t>(node)].flags |= bits;
+}
 
 // The position of the latest k-tuple keyed by `key`, -1 if none.
 int32_t KeyedIndexLookup(KeyedIndex& index, const std::vector<int32_t>& list, int32_t width, int32_t key);

@@ -219,9 +219,27 @@ int32_t AstIdentNamed(Parser& p, uint32_t name, uint32_t offset, int32_t positio
   return AstPlain(p, N_IDENT, offset, static_cast<int32_t>(p.tree->idents.size()) - 1);
 }
 
-int32_t AstIdentFromToken(Parser& p, const Token& tok) {
+namespace {
+
+// The offset within its file; the range of the latest file answers most
+// without the source table's search.
+int32_t PositionInFile(Parser& p, uint32_t offset) {
+  if (!p.sources) return 0;
+  const int32_t global = static_cast<int32_t>(offset);
+  if (global >= p.fileBase && global <= p.fileEnd) return global - p.fileBase;
   int32_t file = 0;
-  int32_t position = p.sources ? LocalOffset(*p.sources, static_cast<int32_t>(tok.offset), file) : 0;
+  const int32_t position = LocalOffset(*p.sources, global, file);
+  if (file) {
+    p.fileBase = global - position;
+    p.fileEnd = p.fileBase + SourceFileAt(*p.sources, file)->length();
+  }
+  return position;
+}
+
+}  // namespace
+
+int32_t AstIdentFromToken(Parser& p, const Token& tok) {
+  int32_t position = PositionInFile(p, tok.offset);
   int32_t node = AstIdentNamed(p, NameOfToken(p, tok), tok.offset, position, tok.length);
   if (tok.flags & TF_UNCALLED) OrNodeFlags(*p.tree, node, NF_SINGLE_LINE);
   return node;

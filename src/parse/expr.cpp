@@ -169,11 +169,15 @@ int32_t ParseExprCore(Parser& p) {
   Token tok = CurrentToken(p);
   uint16_t k = tok.kind;
   switch (k) {
-    case TK_IDENT:
-      if (IsTrycastCall(p)) return ParseTypeArgCall(p);
+    case TK_IDENT: {
+      // The length of the name rules out the few names with their own
+      // handling before their texts are compared.
+      const size_t length = InternedView(*p.interner, tok.payload).size();
+      if (length == 7 && IsTrycastCall(p)) return ParseTypeArgCall(p);
       Advance(p);
-      NoteThreadUse(p, tok);
+      if (length == 12 || length == 10) NoteThreadUse(p, tok);
       return ParsePostfix(p, AstIdentFromToken(p, tok));
+    }
     case KW_CAST: case KW_CPTR: case KW_CVA_ARG: case KW_LEN: case KW_PROCPTR: case KW_SIZEOF:
       if (NextKindIs(p, TK_LPAREN)) return ParseTypeArgCall(p);
       break;

@@ -996,7 +996,8 @@ void RewriteMatch(Parser& p) {
     p.matchNameId = static_cast<uint32_t>(InternedLowerId(*p.interner, InternName(*p.interner, "match")));
   const uint32_t mw = p.matchNameId;
   const int32_t s0 = p.cursor;
-  int32_t e = MatchStartsAt(p, s0, mw);
+  // Only a name can start the statement form; most statements start with a keyword.
+  int32_t e = KindOf(p, s0) == TK_IDENT ? MatchStartsAt(p, s0, mw) : -1;
   if (e >= 0) {
     int32_t f = FindEndMatch(p, e, mw);
     if (f == -2) {

@@ -57,6 +57,10 @@ struct Parser {
   StringInterner* interner = nullptr;
   DiagnosticSink* sink = nullptr;
   const KeywordTable* keywords = nullptr;
+  // Global offsets [fileBase, fileEnd] of the file of the latest name made a
+  // node: names come in runs from one file.
+  int32_t fileBase = 1;
+  int32_t fileEnd = 0;
   int32_t statementDepth = 0;
   uint8_t defaultConvention = 0;
   uint8_t conventionOverride = 0;
