@@ -299,7 +299,8 @@ void FlushStagedInsts(Lowerer& l);
 int32_t LineOfOffset(Lowerer& l, int32_t global, int32_t& line);
 inline bool BlockOpen(const Lowerer& l) { return l.fn && l.block >= 0; }
 bool CurrentBlockTerminated(Lowerer& l);
-MirValue EmitInst(Lowerer& l, MirInst inst);
+// The instruction is read in place and copied once, into its block's list.
+MirValue EmitInst(Lowerer& l, const MirInst& inst);
 MirValue EmitUnary(Lowerer& l, MirOpcode op, MirType type, MirValue a);
 MirValue EmitBinary(Lowerer& l, MirOpcode op, MirType type, MirValue a, MirValue b);
 void SetTerminator(Lowerer& l, MirTermKind kind, int32_t target, int32_t target2, MirValue value);

@@ -347,7 +347,7 @@ static int32_t StatementLine(Lowerer& l) {
   return l.line;
 }
 
-MirValue EmitInst(Lowerer& l, MirInst inst) {
+MirValue EmitInst(Lowerer& l, const MirInst& inst) {
   if (!BlockOpen(l)) return ZeroResult();
   if (inst.op == kMirOpStore && inst.b.kind == kMirValNone) {
     NoteSkipSite(l, "src\\mir\\lowerutil", 90);
@@ -380,18 +380,21 @@ MirValue EmitInst(Lowerer& l, MirInst inst) {
       return ZeroResult();
     }
   }
-  inst.result = 0;
-  if (hasResult && inst.type != kMirVoid) inst.result = l.fn->tempCount++;
-  inst.line = StatementLine(l);
+  const int32_t result = hasResult && inst.type != kMirVoid ? l.fn->tempCount++ : 0;
+  const int32_t line = StatementLine(l);
   RawBlockAt(l, l.block);
   if (l.stagedFn != l.fn) {
     FlushStagedInsts(l);
     l.stagedFn = l.fn;
   }
   if (static_cast<size_t>(l.block) >= l.stagedInsts.size()) l.stagedInsts.resize(l.fn->blocks.size());
-  l.stagedInsts[static_cast<size_t>(l.block)].push_back(inst);
+  std::vector<MirInst>& staged = l.stagedInsts[static_cast<size_t>(l.block)];
+  staged.push_back(inst);
+  MirInst& placed = staged.back();
+  placed.result = result;
+  placed.line = line;
   ++l.stats->instructions;
-  return inst.result ? MirTempValue(inst.result, inst.type) : ZeroResult();
+  return result ? MirTempValue(result, placed.type) : ZeroResult();
 }
 
 MirValue EmitUnary(Lowerer& l, MirOpcode op, MirType type, MirValue a) {

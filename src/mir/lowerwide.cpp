@@ -519,13 +519,18 @@ uint8_t ScanUnitTextKinds(Lowerer& l) {
     const int32_t first = node + 1;
     const int32_t last = std::min(count, (first | (kRun - 1)));
     const AstNode* run = &l.tree->nodes[static_cast<size_t>(first)];
-    for (int32_t here = first; here <= last && kinds != kAll; ++here) {
-      node = here;
+    int32_t here = first;
+    for (; here <= last; ++here) {
       const uint16_t kind = run[here - first].kind;
       const int32_t type = here < typed ? types[static_cast<size_t>(here)] : 0;
       // Type names (in declarations, the prelude's among them) are no text;
       // the predicates ask about a type name itself in full.
-      if (type > 0 && kind != N_TYPEREF && type != lastType) {
+      const bool newType = type > 0 && kind != N_TYPEREF && type != lastType;
+      // Most nodes bring no new type and are no literal or call: they add
+      // nothing, and the place is written only where something is asked.
+      if (!newType && kind != N_STRING_LIT && kind != N_CALL) continue;
+      node = here;
+      if (newType) {
         const size_t at = static_cast<size_t>(type);
         if (at >= l.textTypeMemo.size()) l.textTypeMemo.resize(at + 64, 0);
         if (l.textTypeMemo[at] == 0) {
@@ -550,8 +555,9 @@ uint8_t ScanUnitTextKinds(Lowerer& l) {
         kinds = static_cast<uint8_t>(l.textKinds | found);
       }
       // A scan inside moved on: the walk takes up its place.
-      if (node != here) break;
+      if (node != here || kinds == kAll) break;
     }
+    if (here > last) node = last;
   }
   l.textScanNodes = node;
   l.textKinds = kinds;
