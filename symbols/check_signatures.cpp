@@ -144,11 +144,20 @@ void ReportWithNote(Checker& k, int32_t row, int32_t node, int32_t declNode, con
 void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   const DeclRecord& P = NodeDeclRecord(k, node);
   if (P.b == 0) return;
+  // The definition's own parameter list is gathered in the same pass that
+  // looks for a parameter of type ANY.
+  ParamList own;
+  own.d = &P;
   bool anyReported = false;
-  for (int32_t i = 0; i < P.count && !anyReported; ++i) {
+  for (int32_t i = 0; i < P.count; ++i) {
     const int32_t p = DeclItem(k, P, i);
     if (KindOf(k, p) != N_PARAM) continue;
-    const int32_t tn = NodeDeclRecord(k, p).a;
+    const DeclRecord& pd = NodeDeclRecord(k, p);
+    if (own.n < ParamList::kHeld) own.at[static_cast<size_t>(own.n)] = p;
+    ++own.n;
+    if (pd.op == TK_ELLIPSIS) own.ellipsis = true;
+    if (anyReported) continue;
+    const int32_t tn = pd.a;
     if (tn != 0 && BuiltinOf(k, Unqual(k, TypeOfNode(k, tn))) == kTyAny) {
       ReportAt(k, kVXA0957, p);
       anyReported = true;
@@ -166,7 +175,6 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   }
   if (P.declFlags & kModGeneric) return;
   if (SymKindOf(k, sym) != kDeclProc) return;
-  const ParamList own = ParamsOf(k, P);
   const bool v = own.ellipsis;
   const int32_t n = own.n;
   if (P.op == KW_PROPERTY && P.a == 0 && n == 0) return;
