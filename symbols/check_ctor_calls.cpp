@@ -4,7 +4,6 @@
 // scalar value can become a TYPE through a one-argument constructor, for
 // initialisers of variables, fields and array elements.
 #include <string>
-#include <vector>
 
 #include "src/base/diag_ids.h"
 #include "src/base/types.h"
@@ -113,13 +112,12 @@ void CheckCtorArgConversions(Checker& k, int32_t type, int32_t first, int32_t co
   if (KindOf(k, decl) != N_PROC || (NodeDeclRecord(k, decl).declFlags & kDeclGeneric)) return;
   if (count == 1 && TypeKindAt(k, StripByref(k, TypeOfNode(k, ListItem(k, node, first)))) == kTkUdt) return;
   const DeclRecord& d = NodeDeclRecord(k, decl);
-  std::vector<int32_t> params;
-  for (int32_t i = 0; i < d.count; ++i) {
-    const int32_t q = DeclItem(k, d, i);
-    if (KindOf(k, q) == N_PARAM && NodeDeclRecord(k, q).op != TK_ELLIPSIS) params.push_back(q);
-  }
-  for (int32_t i = 0; i < count && i < static_cast<int32_t>(params.size()); ++i) {
-    const int32_t arg = ListItem(k, node, first + i), p = params[static_cast<size_t>(i)];
+  // The value parameters are paired with the arguments as they are met.
+  int32_t i = 0;
+  for (int32_t j = 0; j < d.count && i < count; ++j) {
+    const int32_t p = DeclItem(k, d, j);
+    if (KindOf(k, p) != N_PARAM || NodeDeclRecord(k, p).op == TK_ELLIPSIS) continue;
+    const int32_t arg = ListItem(k, node, first + i++);
     if (KindOf(k, arg) == N_ELIDED || (FlagsOf(k, p) & NF_ARRAY)) continue;
     int32_t P = TypeOfNode(k, NodeDeclRecord(k, p).a);
     if (P == 0) continue;
