@@ -43,8 +43,7 @@ bool ByrefResultProc(const Checker& k, int32_t proc, const DeclRecord& d) {
 
 // Whether some typedef of the unit has the lower-cased name: a name no
 // typedef has cannot look one up.
-bool NamesSomeTypedef(Checker& k, int32_t lower) {
-  const KindIds typedefs = SymbolsOfKind(k, kDeclTypedef);
+bool NamesSomeTypedef(Checker& k, const KindIds& typedefs, int32_t lower) {
   if (typedefs.size() != k.typedefNamesCount) {
     k.typedefNames.clear();
     for (int32_t s : typedefs) k.typedefNames.insert(LowerIdOf(k, SymNameOf(k, s)));
@@ -55,12 +54,13 @@ bool NamesSomeTypedef(Checker& k, int32_t lower) {
 
 bool IsTypedefCycle(Checker& k, int32_t t, int32_t scope) {
   // A cycle runs through typedefs only: without any there is none to find.
-  if (SymbolsOfKind(k, kDeclTypedef).size() == 0) return false;
+  const KindIds typedefs = SymbolsOfKind(k, kDeclTypedef);
+  if (typedefs.size() == 0) return false;
   int32_t s = SymOf(k, t);
   const DeclRecord& td = NodeDeclRecord(k, t);
   if (s == 0 && td.name != 0 && td.qualifier == 0) {
     const int32_t lower = LowerIdOf(k, static_cast<int32_t>(td.name));
-    if (!NamesSomeTypedef(k, lower)) return false;
+    if (!NamesSomeTypedef(k, typedefs, lower)) return false;
     s = LookupNameAs(*k.symbols, scope, lower, true);
   }
   std::vector<int32_t> passed;
