@@ -2,6 +2,7 @@
 // calls of values that cannot be called, and the argument count, argument
 // conversion and default rules of calls through procedure pointers and of
 // calls of named procedures.
+#include <array>
 #include <string>
 
 #include "src/base/diag_ids.h"
@@ -332,15 +333,27 @@ static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t
   const int32_t decl = SymDeclNodeOf(k, s);
   if (!IsPlainProc(k, decl)) return;
   const DeclRecord& d = NodeDeclRecord(k, decl);
+  // The value parameters in order, as NthValueParam finds them: the first
+  // kHeld are kept from this one pass, so that each argument does not
+  // search the list again.
+  constexpr int32_t kHeld = 16;
+  std::array<int32_t, kHeld> valueParams{};
   int32_t n = 0;
   bool open = false;
   for (int32_t i = 0; i < d.count; ++i) {
     const int32_t p = DeclItem(k, d, i);
     if (KindOf(k, p) != N_PARAM) continue;
-    if (NodeDeclRecord(k, p).op == TK_ELLIPSIS) open = true;
-    else ++n;
+    if (NodeDeclRecord(k, p).op == TK_ELLIPSIS) {
+      open = true;
+    } else {
+      if (n < kHeld) valueParams[static_cast<size_t>(n)] = p;
+      ++n;
+    }
     if (FlagsOf(k, p) & kParamVariadic) open = true;
   }
+  auto param = [&](int32_t i) {
+    return i < kHeld ? valueParams[static_cast<size_t>(i)] : NthValueParam(k, decl, i);
+  };
   const DeclRecord callDecl = fromDecl ? NodeDeclRecord(k, call) : DeclRecord{};
   auto arg = [&](int32_t i) { return fromDecl ? DeclItem(k, callDecl, i) : ListItem(k, call, first + i); };
   if (n < c && !open) {
@@ -351,7 +364,7 @@ static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t
     for (int32_t i = 0; i < n && i < c; ++i) {
       const int32_t a = arg(i);
       if (KindOf(k, a) == N_ELIDED) continue;
-      const int32_t p = NthValueParam(k, decl, i);
+      const int32_t p = param(i);
       if (p == 0) break;
       if (FlagsOf(k, p) & NF_ARRAY) continue;
       int32_t pt = TypeOfNode(k, NodeDeclRecord(k, p).a);
@@ -365,7 +378,7 @@ static void CheckNamedCallArgs(Checker& k, int32_t call, int32_t callee, int32_t
   }
   for (int32_t j = 0; j < n; ++j) {
     if (j < c && KindOf(k, arg(j)) != N_ELIDED) continue;
-    const int32_t p = NthValueParam(k, decl, j);
+    const int32_t p = param(j);
     if (p == 0 || (FlagsOf(k, p) & kParamVariadic)) return;
     if (NodeDeclRecord(k, p).b != 0) continue;
     ReportAt(k, kVXA0776, call, std::to_string(j + 1), IdentText(k, nameNode));

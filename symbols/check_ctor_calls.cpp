@@ -4,7 +4,6 @@
 // scalar value can become a TYPE through a one-argument constructor, for
 // initialisers of variables, fields and array elements.
 #include <string>
-#include <vector>
 
 #include "src/base/diag_ids.h"
 #include "src/base/types.h"
@@ -46,12 +45,18 @@ ArgCounts CountsOf(Checker& k, int32_t proc) {
   return c;
 }
 
-// True when it reported: no constructor of the TYPE takes that many arguments.
-bool CheckCtorArgCount(Checker& k, int32_t type, int32_t first, int32_t count, int32_t node) {
-  const int32_t t = Unqual(k, type);
-  if (!IsPlainNamedUdt(k, t)) return false;
-  int32_t ctor = FindTypeMember(k, t, "__ctor");
-  if (SymKindOf(k, ctor) != kDeclProc) return false;
+// The constructor of an unqualified TYPE whose constructor calls are
+// judged here (a plain named TYPE with a constructor procedure); 0 if none.
+// Found once for both checks of a call.
+int32_t JudgedCtorOf(Checker& k, int32_t t) {
+  if (!IsPlainNamedUdt(k, t)) return 0;
+  const int32_t ctor = FindTypeMember(k, t, "__ctor");
+  return SymKindOf(k, ctor) == kDeclProc ? ctor : 0;
+}
+
+// True when it reported: no constructor of the TYPE takes that many
+// arguments. `ctor` is JudgedCtorOf(t).
+bool CheckCtorArgCount(Checker& k, int32_t t, int32_t ctor, int32_t first, int32_t count, int32_t node) {
   if (count == 1) {
     // One value of a TYPE is a copy or a conversion, judged elsewhere.
     const int32_t a = StripByref(k, TypeOfNode(k, ListItem(k, node, first)));
@@ -104,22 +109,19 @@ bool ArgNeverConverts(Checker& k, int32_t P, int32_t a) {
   return byref && ka == kTkEnum && kp != kTkEnum && IsStorageNode(k, a);
 }
 
-void CheckCtorArgConversions(Checker& k, int32_t type, int32_t first, int32_t count, int32_t node) {
-  const int32_t t = Unqual(k, type);
-  if (count <= 0 || !IsPlainNamedUdt(k, t)) return;
-  const int32_t ctor = FindTypeMember(k, t, "__ctor");
-  if (SymKindOf(k, ctor) != kDeclProc || SymNextOverload(k, ctor) != 0 || (SymFlagsOf(k, ctor) & kSymChained)) return;
+// `ctor` is JudgedCtorOf(t).
+void CheckCtorArgConversions(Checker& k, int32_t ctor, int32_t first, int32_t count, int32_t node) {
+  if (count <= 0 || SymNextOverload(k, ctor) != 0 || (SymFlagsOf(k, ctor) & kSymChained)) return;
   const int32_t decl = SymDeclNodeOf(k, ctor);
   if (KindOf(k, decl) != N_PROC || (NodeDeclRecord(k, decl).declFlags & kDeclGeneric)) return;
   if (count == 1 && TypeKindAt(k, StripByref(k, TypeOfNode(k, ListItem(k, node, first)))) == kTkUdt) return;
   const DeclRecord& d = NodeDeclRecord(k, decl);
-  std::vector<int32_t> params;
-  for (int32_t i = 0; i < d.count; ++i) {
-    const int32_t q = DeclItem(k, d, i);
-    if (KindOf(k, q) == N_PARAM && NodeDeclRecord(k, q).op != TK_ELLIPSIS) params.push_back(q);
-  }
-  for (int32_t i = 0; i < count && i < static_cast<int32_t>(params.size()); ++i) {
-    const int32_t arg = ListItem(k, node, first + i), p = params[static_cast<size_t>(i)];
+  // The value parameters are paired with the arguments as they are met.
+  int32_t i = 0;
+  for (int32_t j = 0; j < d.count && i < count; ++j) {
+    const int32_t p = DeclItem(k, d, j);
+    if (KindOf(k, p) != N_PARAM || NodeDeclRecord(k, p).op == TK_ELLIPSIS) continue;
+    const int32_t arg = ListItem(k, node, first + i++);
     if (KindOf(k, arg) == N_ELIDED || (FlagsOf(k, p) & NF_ARRAY)) continue;
     int32_t P = TypeOfNode(k, NodeDeclRecord(k, p).a);
     if (P == 0) continue;
@@ -275,8 +277,11 @@ void CheckConstructorCall(Checker& k, int32_t node) {
   int32_t first = 0, count = 0;
   if (kind == N_NEW) {
     CallArgRange(k, node, first, count);
-    if (count > 0 && CheckCtorArgCount(k, TypeOfNode(k, head), first, count, node)) return;
-    CheckCtorArgConversions(k, TypeOfNode(k, head), first, count, node);
+    const int32_t t = Unqual(k, TypeOfNode(k, head));
+    if (count <= 0) return;
+    const int32_t ctor = JudgedCtorOf(k, t);
+    if (ctor == 0 || CheckCtorArgCount(k, t, ctor, first, count, node)) return;
+    CheckCtorArgConversions(k, ctor, first, count, node);
     return;
   }
   if (kind != N_CALL) return;
@@ -291,8 +296,10 @@ void CheckConstructorCall(Checker& k, int32_t node) {
   }
   if (SymKindOf(k, s) != kDeclType && SymKindOf(k, s) != kDeclTypedef) return;
   CallArgRange(k, node, first, count);
-  if (!CheckCtorArgCount(k, TypeOfNode(k, node), first, count, node))
-    CheckCtorArgConversions(k, TypeOfNode(k, node), first, count, node);
+  const int32_t t = Unqual(k, TypeOfNode(k, node));
+  const int32_t ctor = JudgedCtorOf(k, t);
+  if (ctor != 0 && !CheckCtorArgCount(k, t, ctor, first, count, node))
+    CheckCtorArgConversions(k, ctor, first, count, node);
 }
 
 }  // namespace vexa

@@ -27,7 +27,8 @@ constexpr uint16_t kRefPointer = 0x20, kRefArray = 0x40, kRefConst = 0x2000, kRe
 constexpr int32_t kBelowRounds = 16;
 constexpr uint32_t kModStdcall = 0x100, kModPascal = 0x200, kModByrefResult = 0x2000;
 
-std::string BareStringTypeName(Checker& k, int32_t t) {
+// Empty when the type is no bare zstring or wstring.
+std::string_view BareStringTypeName(Checker& k, int32_t t) {
   if (KindOf(k, t) != N_TYPEREF || (FlagsOf(k, t) & (kRefPointer | kRefProc))) return "";
   const DeclRecord& d = NodeDeclRecord(k, t);
   if (d.c != 0) return "";
@@ -42,8 +43,7 @@ bool ByrefResultProc(const Checker& k, int32_t proc, const DeclRecord& d) {
 
 // Whether some typedef of the unit has the lower-cased name: a name no
 // typedef has cannot look one up.
-bool NamesSomeTypedef(Checker& k, int32_t lower) {
-  const KindIds typedefs = SymbolsOfKind(k, kDeclTypedef);
+bool NamesSomeTypedef(Checker& k, const KindIds& typedefs, int32_t lower) {
   if (typedefs.size() != k.typedefNamesCount) {
     k.typedefNames.clear();
     for (int32_t s : typedefs) k.typedefNames.insert(LowerIdOf(k, SymNameOf(k, s)));
@@ -54,12 +54,13 @@ bool NamesSomeTypedef(Checker& k, int32_t lower) {
 
 bool IsTypedefCycle(Checker& k, int32_t t, int32_t scope) {
   // A cycle runs through typedefs only: without any there is none to find.
-  if (SymbolsOfKind(k, kDeclTypedef).size() == 0) return false;
+  const KindIds typedefs = SymbolsOfKind(k, kDeclTypedef);
+  if (typedefs.size() == 0) return false;
   int32_t s = SymOf(k, t);
   const DeclRecord& td = NodeDeclRecord(k, t);
   if (s == 0 && td.name != 0 && td.qualifier == 0) {
     const int32_t lower = LowerIdOf(k, static_cast<int32_t>(td.name));
-    if (!NamesSomeTypedef(k, lower)) return false;
+    if (!NamesSomeTypedef(k, typedefs, lower)) return false;
     s = LookupNameAs(*k.symbols, scope, lower, true);
   }
   std::vector<int32_t> passed;
@@ -101,11 +102,12 @@ void CheckVarItems(Checker& k, int32_t n) {
     const int32_t item = DeclItem(k, d, i);
     if (KindOf(k, item) != N_VAR_ITEM) continue;
     const DeclRecord& r = NodeDeclRecord(k, item);
-    const std::string name = NameText(k, static_cast<int32_t>(r.name));
+    // Spelled out only for a diagnostic: most items have none.
+    auto name = [&] { return NameText(k, static_cast<int32_t>(r.name)); };
     if (!((FlagsOf(k, n) | FlagsOf(k, item)) & NF_BYREF)) {
-      const std::string bare = BareStringTypeName(k, r.a);
+      const std::string_view bare = BareStringTypeName(k, r.a);
       if (!bare.empty()) {
-        ReportAt(k, kVXA0996, item, name, bare);
+        ReportAt(k, kVXA0996, item, name(), bare);
         continue;
       }
     }
@@ -115,7 +117,7 @@ void CheckVarItems(Checker& k, int32_t n) {
         int32_t s = SymOf(k, item);
         if (s == 0) s = LookupNameAs(*k.symbols, scope, LowerIdOf(k, static_cast<int32_t>(r.name)), false);
         if (s != 0 && SymDeclNodeOf(k, s) != item) {
-          ReportAt(k, kVXA0726, item, name);
+          ReportAt(k, kVXA0726, item, name());
           continue;
         }
       }
@@ -132,23 +134,23 @@ void CheckVarItems(Checker& k, int32_t n) {
         }
       }
       if (kw == KW_COMMON && given) {
-        ReportAt(k, kVXA0894, item, name);
+        ReportAt(k, kVXA0894, item, name());
         continue;
       }
       if (ellipsis) {
         if (kw == KW_REDIM) {
-          ReportAt(k, kVXA0896, item, name);
+          ReportAt(k, kVXA0896, item, name());
           continue;
         }
         if (r.b == 0 || kw == KW_EXTERN) {
-          ReportAt(k, kVXA0895, item, name);
+          ReportAt(k, kVXA0895, item, name());
           continue;
         }
       }
     }
     if (kw != KW_REDIM && KindOf(k, r.a) == N_TYPEREF && !(FlagsOf(k, r.a) & (kRefPointer | kRefProc))) {
       if (NodeDeclRecord(k, r.a).op == KW_ANY) {
-        ReportAt(k, kVXA0898, item, name);
+        ReportAt(k, kVXA0898, item, name());
         continue;
       }
       if (IsTypedefCycle(k, r.a, scope)) {
@@ -161,19 +163,19 @@ void CheckVarItems(Checker& k, int32_t n) {
       if (TypeKindAt(k, t) == kTkUdt) {
         const int32_t dtor = SymDeclNodeOf(k, FindTypeMember(k, t, "__dtor"));
         if (KindOf(k, dtor) == N_PROC && (NodeDeclRecord(k, dtor).declFlags & (kModStdcall | kModPascal))) {
-          ReportAt(k, kVXA0913, item, name, NameText(k, TypeNameOf(*k.types, t)));
+          ReportAt(k, kVXA0913, item, name(), NameText(k, TypeNameOf(*k.types, t)));
           continue;
         }
       }
     }
     if (kw != KW_REDIM && KindOf(k, r.b) == N_IDENT && IdentIs(k, r.b, "any") && (FlagsOf(k, r.a) & kRefConst))
-      ReportAt(k, kVXA0897, r.b, name);
+      ReportAt(k, kVXA0897, r.b, name());
   }
 }
 
 void CheckFieldDeclaration(Checker& k, int32_t n) {
   const DeclRecord& d = NodeDeclRecord(k, n);
-  const std::string bare = BareStringTypeName(k, d.a);
+  const std::string_view bare = BareStringTypeName(k, d.a);
   const std::string_view lower = InternedView(*k.interner, LowerIdOf(k, static_cast<int32_t>(d.name)));
   if (!bare.empty() && lower != "base") {
     ReportAt(k, kVXA0996, n, NameText(k, static_cast<int32_t>(d.name)), bare);

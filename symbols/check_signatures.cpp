@@ -106,12 +106,19 @@ int32_t NthParamOf(Checker& k, const ParamList& l, int32_t n) {
   return n < ParamList::kHeld ? l.at[static_cast<size_t>(n)] : NthParamOf(k, *l.d, n);
 }
 
-bool SignaturesMatch(Checker& k, const ParamList& a, const ParamList& b, bool results) {
+// On a match, `byrefAt` is the first position whose parameters differ only
+// in BYREF (-1 if none), so that the matched declaration's parameters need
+// not be compared again.
+bool SignaturesMatch(Checker& k, const ParamList& a, const ParamList& b, bool results, int32_t& byrefAt) {
   if (a.n != b.n) return false;
   if (results && !SameTypeSyntax(k, a.d->a, b.d->a)) return false;
   if (b.d->op == KW_PROPERTY && ((a.d->a == 0) != (b.d->a == 0))) return false;
-  for (int32_t i = 0; i < a.n; ++i)
-    if (CompareParams(k, NthParamOf(k, a, i), NthParamOf(k, b, i)) == 1) return false;
+  byrefAt = -1;
+  for (int32_t i = 0; i < a.n; ++i) {
+    const int32_t r = CompareParams(k, NthParamOf(k, a, i), NthParamOf(k, b, i));
+    if (r == 1) return false;
+    if (r != 0 && byrefAt < 0) byrefAt = i;
+  }
   return true;
 }
 
@@ -137,11 +144,20 @@ void ReportWithNote(Checker& k, int32_t row, int32_t node, int32_t declNode, con
 void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   const DeclRecord& P = NodeDeclRecord(k, node);
   if (P.b == 0) return;
+  // The definition's own parameter list is gathered in the same pass that
+  // looks for a parameter of type ANY.
+  ParamList own;
+  own.d = &P;
   bool anyReported = false;
-  for (int32_t i = 0; i < P.count && !anyReported; ++i) {
+  for (int32_t i = 0; i < P.count; ++i) {
     const int32_t p = DeclItem(k, P, i);
     if (KindOf(k, p) != N_PARAM) continue;
-    const int32_t tn = NodeDeclRecord(k, p).a;
+    const DeclRecord& pd = NodeDeclRecord(k, p);
+    if (own.n < ParamList::kHeld) own.at[static_cast<size_t>(own.n)] = p;
+    ++own.n;
+    if (pd.op == TK_ELLIPSIS) own.ellipsis = true;
+    if (anyReported) continue;
+    const int32_t tn = pd.a;
     if (tn != 0 && BuiltinOf(k, Unqual(k, TypeOfNode(k, tn))) == kTyAny) {
       ReportAt(k, kVXA0957, p);
       anyReported = true;
@@ -159,7 +175,6 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
   }
   if (P.declFlags & kModGeneric) return;
   if (SymKindOf(k, sym) != kDeclProc) return;
-  const ParamList own = ParamsOf(k, P);
   const bool v = own.ellipsis;
   const int32_t n = own.n;
   if (P.op == KW_PROPERTY && P.a == 0 && n == 0) return;
@@ -186,7 +201,8 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
       found = SymKindOf(k, o) == kDeclProc && SymMemberScope(k, o) == z;
     if (!found) return;
   }
-  int32_t candidates = 0, first = 0, exact = 0;
+  int32_t candidates = 0, first = 0, exact = 0, exactByrefAt = -1;
+  ParamList firstParams, exactParams;
   const Symbol* self = SymbolAt(st, sym);
   const uint32_t selfFlags = self ? self->flags : 0;
   int32_t o = head;
@@ -204,8 +220,14 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
     results = results || (J.declFlags & kModOverload);
     if (v && results) return;
     ++candidates;
-    if (first == 0) first = jd;
-    if (exact == 0 && SignaturesMatch(k, theirs, own, cast)) exact = jd;
+    if (first == 0) {
+      first = jd;
+      firstParams = theirs;
+    }
+    if (exact == 0 && SignaturesMatch(k, theirs, own, cast, exactByrefAt)) {
+      exact = jd;
+      exactParams = theirs;
+    }
   }
   if (candidates == 0) return;
   int32_t t = first;
@@ -223,15 +245,17 @@ void CheckDefinitionAgainstDeclaration(Checker& k, int32_t node) {
     ReportWithNote(k, kVXA0793, node, t, ProcDisplayName(k, P));
     return;
   }
-  const ParamList declared = ParamsOf(k, D);
+  const ParamList& declared = t == exact ? exactParams : firstParams;
   const int32_t m = declared.n;
   if (m != n) {
     ReportWithNote(k, kVXA0794, node, t, ProcDisplayName(k, P), std::to_string(m));
     return;
   }
+  // The matched declaration's parameters were compared by SignaturesMatch.
+  const bool compared = t == exact;
   for (int32_t i = 0; i < n; ++i) {
     const int32_t dp = NthParamOf(k, declared, i), pp = NthParamOf(k, own, i);
-    if (CompareParams(k, dp, pp) != 0) {
+    if (compared ? i == exactByrefAt : CompareParams(k, dp, pp) != 0) {
       ReportAt(k, kVXA0795, node, std::to_string(i + 1), ProcDisplayName(k, P));
       AddRelatedNote(*k.sink, kVXA0901, SpanAt(OffsetOf(k, t)));
       return;

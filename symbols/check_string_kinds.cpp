@@ -145,8 +145,18 @@ bool IsStringLiteral(Checker& k, int32_t node) { return KindOf(k, node) == N_STR
 bool IsWideStringExpr(Checker& k, int32_t node, bool wstring) {
   // Any part of a string concatenation decides; an explicit stack keeps
   // long chains of '&' off the call stack.
-  std::vector<int32_t> pending{node};
+  // The first node is judged before the stack is made: most are no
+  // concatenation and need none.
   int64_t budget = 4 * static_cast<int64_t>(NodeCount(*k.tree)) + 64;
+  --budget;
+  const int32_t top = UnwrapParens(k, node);
+  if (top == 0) return false;
+  const int32_t topKind = BuiltinKindOfNode(k, top);
+  if (!wstring && (topKind == kTyUstring || topKind == kTyFixustr)) return true;
+  if (topKind != kTyString) return wstring && topKind == kTyWstring;
+  int32_t topLeft = 0, topRight = 0;
+  if (!IsConcat(k, top, &topLeft, &topRight)) return false;
+  std::vector<int32_t> pending{topRight, topLeft};
   while (!pending.empty() && --budget > 0) {
     const int32_t n = UnwrapParens(k, pending.back());
     pending.pop_back();

@@ -565,8 +565,16 @@ bool FindAnyViewTypes(Checker& k) {
   };
   const std::vector<int32_t>& nodeTypes = k.nodeInfo->type;
   const size_t nodes = std::min(static_cast<size_t>(NodeCount(*k.tree)) + 1, nodeTypes.size());
+  // Most nodes are untyped or of a type already answered "no": those cost
+  // one load and one test here.
+  const int32_t* typeOf = nodeTypes.data();
+  const int8_t* answered = known.data();
+  const uint32_t lastType = static_cast<uint32_t>(types);
   for (size_t n = 1; n < nodes; ++n) {
-    if (!reaches(nodeTypes[n])) continue;
+    const int32_t t = typeOf[n];
+    if (t == 0) continue;
+    if (static_cast<uint32_t>(t) <= lastType && answered[t] == 0) continue;
+    if (!reaches(t)) continue;
     const uint16_t kind = NodeKindAt(*k.tree, static_cast<int32_t>(n));
     if (kind != N_TYPEREF && kind != N_TYPE && kind != N_TYPEDEF) return true;
   }
