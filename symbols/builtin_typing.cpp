@@ -733,10 +733,7 @@ int32_t BareBuiltinNameType(Typer& t, int32_t ident) {
   const std::string_view written = InternedView(*t.names, typer::IdentName(t, ident));
   char buf[16];
   if (written.size() > sizeof(buf)) return 0;
-  for (size_t i = 0; i < written.size(); ++i) {
-    const char c = written[i];
-    buf[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  }
+  AsciiLowerBytes(written.data(), static_cast<int64_t>(written.size()), buf);
   const std::string_view name(buf, written.size());
   if (name == "dir") return kTyString;
   if (name != "width" && name != "getkey" && name != "screenlist" && name != "color") return 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "src/base/interner.h"
+#include "src/base/text.h"
 #include "src/base/types.h"
 #include "src/lexer/tokens.h"
 #include "src/parse/ast.h"
@@ -162,14 +163,7 @@ inline std::string LowerText(const Typer& t, int32_t name) {
 // LowerText(t, name) == word for a word given in lower case, without
 // building the lower-case copy.
 inline bool LowerTextIs(const Typer& t, int32_t name, std::string_view word) {
-  const std::string_view text = InternedView(*t.names, name);
-  if (text.size() != word.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != word[i]) return false;
-  }
-  return true;
+  return AsciiLowerEquals(InternedView(*t.names, name), word);
 }
 inline int32_t LowerId(Typer& t, std::string_view text) { return InternedLowerId(*t.names, InternName(*t.names, text)); }
 

@@ -54,6 +54,17 @@ void StepDisplayScan(std::string_view text, int64_t end, DisplayScan& scan, int 
 int32_t DisplayColumnFrom(std::string_view text, DisplayScan scan, int64_t offset, int tabWidth);
 
 void AsciiLowerBytes(const char* src, int64_t length, char* dst);
+// Whether `text` lowered in ASCII is `lowerWord` (given in lower case),
+// without building the lowered copy.
+inline bool AsciiLowerEquals(std::string_view text, std::string_view lowerWord) {
+  if (text.size() != lowerWord.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lowerWord[i]) return false;
+  }
+  return true;
+}
 std::string AsciiLower(std::string_view s);
 std::string AsciiUpper(std::string_view s);
 // Compiler texts are UTF-8 already on this host; kept for callers that hold UTF-16 paths.

@@ -3,6 +3,7 @@
 #include "src/base/diagnostics.h"
 #include "src/base/interner.h"
 #include "src/base/source.h"
+#include "src/base/text.h"
 #include "src/lexer/keywords.h"
 #include "src/parse/parser.h"
 #include "src/parse/prelude.h"
@@ -203,14 +204,7 @@ std::string NameText(Parser& p, uint32_t id) { return InternedText(*p.interner, 
 
 bool NameIs(Parser& p, uint32_t id, std::string_view lowerText) {
   if (id == 0) return false;
-  std::string_view v = InternedView(*p.interner, static_cast<int32_t>(id));
-  if (v.size() != lowerText.size()) return false;
-  for (size_t i = 0; i < v.size(); ++i) {
-    char ch = v[i];
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    if (ch != lowerText[i]) return false;
-  }
-  return true;
+  return AsciiLowerEquals(InternedView(*p.interner, static_cast<int32_t>(id)), lowerText);
 }
 
 int32_t AstIdentNamed(Parser& p, uint32_t name, uint32_t offset, int32_t position, int32_t length) {
