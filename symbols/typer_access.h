@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "src/base/inline_words.h"
 #include "src/base/interner.h"
 #include "src/base/text.h"
 #include "src/base/types.h"
@@ -24,53 +25,9 @@
 
 namespace vexa {
 
-// A short list of node ids kept in place. Parameter and argument lists are
-// asked for on nearly every call the pass types and nearly all are short,
-// so a list allocates only once it outgrows its inline room.
-class NodeList {
- public:
-  NodeList() = default;
-  NodeList(const NodeList& other) {
-    for (int32_t v : other) push_back(v);
-  }
-  NodeList& operator=(const NodeList& other) {
-    if (this != &other) {
-      clear();
-      for (int32_t v : other) push_back(v);
-    }
-    return *this;
-  }
-  size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  const int32_t* data() const { return heap_.empty() ? inline_ : heap_.data(); }
-  const int32_t* begin() const { return data(); }
-  const int32_t* end() const { return data() + size_; }
-  int32_t operator[](size_t i) const { return data()[i]; }
-  int32_t back() const { return data()[size_ - 1]; }
-  void push_back(int32_t v) {
-    if (heap_.empty() && size_ < kInline) {
-      inline_[size_++] = v;
-      return;
-    }
-    if (heap_.empty()) heap_.assign(inline_, inline_ + size_);
-    heap_.push_back(v);
-    ++size_;
-  }
-  void pop_back() {
-    --size_;
-    if (!heap_.empty()) heap_.pop_back();
-  }
-  void clear() {
-    size_ = 0;
-    heap_.clear();
-  }
-
- private:
-  static constexpr size_t kInline = 8;
-  int32_t inline_[kInline] = {};
-  size_t size_ = 0;
-  std::vector<int32_t> heap_;  // all items once more than kInline were held
-};
+// A short list of node ids kept in place: parameter and argument lists are
+// asked for on nearly every call the pass types, and nearly all are short.
+using NodeList = InlineWords<8>;
 
 }  // namespace vexa
 
