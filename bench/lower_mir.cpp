@@ -4,13 +4,17 @@
 // verification, and of the whole front end plus lowering, each from its
 // fastest iteration (the machine is shared; the best run is the one least
 // disturbed). Goals: 1,000,000 lines/s for lowering, 400,000 lines/s for
-// the front end with lowering.
+// the front end with lowering. The peer is clang-19 taking the same program
+// written in C, block for block and line for line, through its front end
+// and LLVM IR generation (-O0 -S -emit-llvm), timed in the same run.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <time.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -34,13 +38,21 @@ const std::string kDir = "/tmp/vexa-bench-lower-mir-" + std::to_string(getpid())
 
 struct Program {
   std::string path;
+  std::string peerPath;  // the same program in C
   int64_t lines = 0;
+  int64_t peerLines = 0;
 };
 
+int64_t LinesOf(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
 // Blocks of 20 lines: a function with a loop and a condition, a SUB with
-// string work, and the module-level statements that call them.
+// string work, and the module-level statements that call them. The C peer
+// writes each block in as many lines, its strings through declared helpers.
 Program WriteProgram(int64_t wanted) {
   std::string text;
+  std::string peer =
+      "typedef struct {\n char* p;\n long long n;\n} Str;\nStr Concat(Str a, Str b);\nStr Lit(const char* t);\n"
+      "long long Len(Str s);\nvoid PrintStr(Str s);\nvoid PrintInt(long long v);\nvoid PrintEol(void);\n";
   int64_t lines = 0;
   for (int64_t i = 0; lines < wanted; ++i) {
     const std::string n = std::to_string(i);
@@ -64,6 +76,26 @@ Program WriteProgram(int64_t wanted) {
             " wend\n"
             " print u; F" + n + "(" + n + ", 3)\n"
             "end sub\n";
+    peer += "int F" + n + "(int a, long long b) {\n"
+            " int s = a;\n"
+            " long long k;\n"
+            " for (k = 1; k <= b; k++) {\n"
+            "  s += k * 2 - a / 3;\n"
+            " }\n"
+            " if (s > 100) {\n"
+            "  s = s % 7;\n"
+            " } else {\n"
+            "  s = -s;\n"
+            " }\n"
+            " return s;\n"
+            "}\n";
+    peer += "void S" + n + "(Str* t) {\n"
+            " Str u = Concat(*t, Lit(\"x\"));\n"
+            " while (Len(u) < 10) {\n"
+            "  u = Concat(u, *t);\n"
+            " }\n"
+            " PrintStr(u); PrintInt(F" + n + "(" + n + ", 3)); PrintEol();\n"
+            "}\n";
     lines += 20;
   }
   // A shared string cannot have an initialiser: it is assigned.
@@ -71,15 +103,20 @@ Program WriteProgram(int64_t wanted) {
   text += "g = \"go\"\n";
   text += "S0 g\n";
   lines += 3;
+  peer += "Str g;\nint main(void) {\n g = Lit(\"go\");\n S0(&g);\n return 0;\n}\n";
   mkdir(kDir.c_str(), 0755);
   Program p;
   p.path = kDir + "/main.vx";
+  p.peerPath = kDir + "/main.c";
   std::ofstream(p.path, std::ios::binary) << text;
+  std::ofstream(p.peerPath, std::ios::binary) << peer;
   std::atexit([] {
     std::remove((kDir + "/main.vx").c_str());
+    std::remove((kDir + "/main.c").c_str());
     rmdir(kDir.c_str());
   });
   p.lines = lines;
+  p.peerLines = LinesOf(peer);
   return p;
 }
 
@@ -150,6 +187,28 @@ void BM_LowerMir(benchmark::State& state) {
               lines / bestLower, lines / bestVerify, lines / (bestFront + bestLower), summary.c_str());
 }
 BENCHMARK(BM_LowerMir)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The peer: clang-19's front end and IR generation over the C form of the
+// program, in lines per second of wall time of its fastest run.
+void BM_PeerClangEmitLlvm(benchmark::State& state) {
+  const Program& prog = TheProgram();
+  const std::string command = "clang-19 -O0 -S -emit-llvm -o /dev/null " + prog.peerPath;
+  double best = 0;
+  for (auto _ : state) {
+    const auto at = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("clang-19 failed; no peer figure");
+      return;
+    }
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - at).count();
+    if (best == 0 || took < best) best = took;
+  }
+  const double rate = static_cast<double>(prog.peerLines) / best;
+  state.counters["lines/s"] = rate;
+  state.SetLabel("peer: clang-19 -O0 -S -emit-llvm, the same program in C");
+  std::printf("peer: clang-19 -O0 -S -emit-llvm over the same program in C: %.0f lines/s\n", rate);
+}
+BENCHMARK(BM_PeerClangEmitLlvm)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 
