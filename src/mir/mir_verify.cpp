@@ -74,8 +74,10 @@ struct FunctionCheck {
   const MirFunction& fn;
   LazyFunctionLocation& fnLocation;
   MirVerifyResult& r;
-  std::vector<uint8_t> defined;
-  std::vector<uint8_t> allocated;
+  // The module's functions share these two lists, each refilled for the
+  // next function in the room the last one left.
+  std::vector<uint8_t>& defined;
+  std::vector<uint8_t>& allocated;
 
   int32_t BlockCount() const { return static_cast<int32_t>(fn.blocks.size()); }
   bool ValidBlock(int32_t b) const { return b >= 0 && b < BlockCount(); }
@@ -114,6 +116,65 @@ struct FunctionCheck {
   // One temp use of an instruction (or, at index -1, of a terminator).
   void TempUse(LazyBlockLocation& blockLoc, int32_t index, MirOpcode op, const MirValue& value) {
     if (FaultyTempUse(value, defined)) VerifyTempUse(r, blockLoc, index, op, value, defined);
+  }
+
+  // Whether Instruction would find no fault in the instruction; changes
+  // nothing. It may answer no for an instruction without fault (one that
+  // reads its own result, a described tail), which Instruction then
+  // judges: nearly every instruction is sound, and this test of the same
+  // rules costs a fraction of the full one with its fault texts.
+  bool Sound(int32_t blockIndex, const MirInst& in) const {
+    const uint32_t op = in.op;
+    const bool hasResult = op >= 1 && op <= 67 && kMirOpcodeRows[op].result != 0;
+    if (op == kMirOpAlloca && blockIndex != 0) return false;
+    const int32_t n = in.result;
+    if (in.type != kMirVoid && hasResult) {
+      if (n <= 0 || n >= static_cast<int32_t>(defined.size()) || defined[static_cast<size_t>(n)]) return false;
+    } else if (n != 0) {
+      return false;
+    }
+    if (in.tailStart != 0) return false;
+    const auto slotFault = [&](const MirValue& v) {
+      return v.kind == kMirValSlot && v.payload >= 0 && v.payload < static_cast<int32_t>(allocated.size()) &&
+             !allocated[static_cast<size_t>(v.payload)];
+    };
+    if (slotFault(in.a) || slotFault(in.b)) return false;
+    const int32_t operands = op >= 3 && op < kMirOpcodeCount ? kMirOpcodeRows[op].operands : 0;
+    if (operands >= 1 && FaultyTempUse(in.a, defined)) return false;
+    if (operands == 2 && FaultyTempUse(in.b, defined)) return false;
+    const bool call = IsCall(in.op);
+    if (call) {
+      if (in.argCount >= 1) {
+        const int64_t end = 2 * (static_cast<int64_t>(in.argStart) + in.argCount);
+        if (in.argStart < 0 || end > static_cast<int64_t>(m.argPool.size())) return false;
+        for (int32_t i = 0; i < in.argCount; ++i) {
+          const size_t w = 2 * static_cast<size_t>(in.argStart + i);
+          if (m.argPool[w] != kMirValTemp) continue;
+          const int32_t t = m.argPool[w + 1];
+          if (!(t >= 0 && t < static_cast<int32_t>(defined.size()) && defined[static_cast<size_t>(t)])) return false;
+        }
+      }
+      const int32_t callee = in.op == kMirOpCallInd ? in.callee - 1 : in.callee;
+      const bool check = in.op != kMirOpCallInd || in.callee != 0;
+      if (check && callee >= 0 && callee < static_cast<int32_t>(m.functions.size()) &&
+          m.functions[static_cast<size_t>(callee)]) {
+        const MirFunction& target = *m.functions[static_cast<size_t>(callee)];
+        if (target.isVariadic ? in.argCount < target.paramCount : in.argCount != target.paramCount) return false;
+      }
+    }
+    if (IsTypedBinary(in.op) && IsRealType(in.a.type) && IsRealType(in.b.type) && in.a.type != in.b.type)
+      return false;
+    if (in.op == kMirOpStore && IsRealType(in.b.type)) {
+      MirType dest = kMirAgg;
+      if (in.a.kind == kMirValSlot && in.a.payload >= 0 && in.a.payload < static_cast<int32_t>(fn.slots.size()))
+        dest = fn.slots[static_cast<size_t>(in.a.payload)].type;
+      else if (in.a.kind == kMirValGlobal && in.a.payload >= 0 &&
+               in.a.payload < static_cast<int32_t>(m.globals.size()) &&
+               m.globals[static_cast<size_t>(in.a.payload)].isVar)
+        dest = m.globals[static_cast<size_t>(in.a.payload)].varType;
+      if (dest != kMirAgg && in.b.type != dest) return false;
+    }
+    return !(hasResult && !call && in.type == kMirVoid);
   }
 
   void Instruction(LazyBlockLocation& blockLoc, int32_t blockIndex, int32_t index, const MirInst& in) {
@@ -289,6 +350,7 @@ void VerifyTempUse(MirVerifyResult& result, const std::string& blockLocation, in
 
 MirVerifyResult VerifyMir(const MirModule& module, const StringInterner& interner, bool checkReachability) {
   MirVerifyResult r;
+  std::vector<uint8_t> defined, allocated;
   for (const auto& fnPtr : module.functions) {
     if (!fnPtr || !fnPtr->isDefinition) continue;
     const MirFunction& fn = *fnPtr;
@@ -297,7 +359,7 @@ MirVerifyResult VerifyMir(const MirModule& module, const StringInterner& interne
       AddFault(r, fnLocation, "a definition with no blocks");
       continue;
     }
-    FunctionCheck check{module, fn, fnLocation, r, {}, {}};
+    FunctionCheck check{module, fn, fnLocation, r, defined, allocated};
     check.interner = &interner;
     check.defined.assign(static_cast<size_t>(fn.tempCount < 0 ? 0 : fn.tempCount) + 1, 0);
     check.allocated.assign(fn.slots.size() + 1, 0);
@@ -309,8 +371,15 @@ MirVerifyResult VerifyMir(const MirModule& module, const StringInterner& interne
       const MirBlock& b = fn.blocks[bi];
       LazyBlockLocation blockLoc{fnLocation, bi, {}};
       check.Terminator(blockLoc, b);
-      for (size_t ii = 0; ii < b.insts.size(); ++ii)
-        check.Instruction(blockLoc, static_cast<int32_t>(bi), static_cast<int32_t>(ii), b.insts[ii]);
+      for (size_t ii = 0; ii < b.insts.size(); ++ii) {
+        const MirInst& in = b.insts[ii];
+        if (!check.Sound(static_cast<int32_t>(bi), in)) {
+          check.Instruction(blockLoc, static_cast<int32_t>(bi), static_cast<int32_t>(ii), in);
+        } else if (in.result != 0) {
+          // A sound instruction with a result defines its temp.
+          check.defined[static_cast<size_t>(in.result)] = 1;
+        }
+      }
       check.TerminatorValues(blockLoc, b);
     }
     if (checkReachability) check.Reachability();
