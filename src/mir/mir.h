@@ -257,6 +257,20 @@ struct IntMap {
   int32_t count = 0;
 };
 
+// One parameter of a function: its facts side by side, so a function's
+// parameters are one list (one allocation) rather than a list per fact.
+// plain layout
+struct MirParam {
+  MirType type = kMirVoid;
+  MirType origType = kMirVoid;
+  uint8_t flags = 0;  // 0 from lowering; the ABI pass rewrites them
+  uint8_t ext = 0;    // 0 none, 1 sign-extend, 2 zero-extend
+  int32_t size = 0;   // agg parameters, else 0
+  MirAggClass cls = 0;
+  int32_t source = 0;        // ABI pass: the parameter split or rewritten from
+  int32_t sourceOffset = 0;  // ABI pass: byte offset within it (0 or 8)
+};
+
 // plain layout
 struct MirFunction {
   int32_t name = 0;  // mangled or runtime name
@@ -268,7 +282,7 @@ struct MirFunction {
   int32_t dbgFile = 0;
   int32_t dbgLine = 0;
   int32_t dbgSymbol = 0;
-  int32_t paramCount = 0;  // the length of every parameter list
+  int32_t paramCount = 0;  // the length of `params`
   std::vector<MirSlot> slots;
   IntMap slotBySymbol;  // symbol id -> slot index
   IntMap slotByName;    // slot name id -> slot index
@@ -283,14 +297,7 @@ struct MirFunction {
   uint8_t isLinkOnce = 0;
   uint8_t isDefinition = 0;
   int32_t prevByName = 0;  // link to the previous function of the same name
-  std::vector<MirType> paramTypes;
-  std::vector<int32_t> paramSizes;  // agg parameters, else 0
-  std::vector<MirAggClass> paramClasses;
-  std::vector<uint8_t> paramFlags;  // 0 from lowering; the ABI pass rewrites them
-  std::vector<uint8_t> paramExts;   // 0 none, 1 sign-extend, 2 zero-extend
-  std::vector<MirType> paramOrigTypes;
-  std::vector<int32_t> paramSources;        // ABI pass: the parameter split or rewritten from
-  std::vector<int32_t> paramSourceOffsets;  // ABI pass: byte offset within it (0 or 8)
+  std::vector<MirParam> params;
   uint8_t hasSret = 0;
   uint8_t isVariadic = 0;
   uint8_t callConv = 0;  // 0 default, 1 stdcall, 2 pascal
@@ -361,7 +368,7 @@ struct MirModule {
 // What a call passes in one position of a variadic tail, where the callee's
 // signature says nothing: the value's type, and for an aggregate its size
 // and class word. The ABI pass rewrites a described tail as it rewrites
-// parameters, so afterwards `flags` holds the same bits as `paramFlags`
+// parameters, so afterwards `flags` holds the same bits as a parameter's `flags`
 // (a piece of an aggregate, a byval copy, a pointer to a copy).
 struct MirTailArg {
   MirType type = kMirVoid;

@@ -44,7 +44,7 @@ TEST(LowerObjects, ConstructorsAndDestructorsHaveTheirOwnLinkNames) {
     const MirFunction* fn = Function(u.module, names, name);
     ASSERT_NE(fn, nullptr) << name;
     EXPECT_EQ(fn->isDefinition, 1) << name;
-    EXPECT_EQ(fn->paramTypes.front(), kMirPtr) << name << ": the object comes first";
+    EXPECT_EQ(fn->params.front().type, kMirPtr) << name << ": the object comes first";
   }
 }
 
@@ -65,7 +65,7 @@ TEST(LowerObjects, OwnAllocationOperatorsTakeNoObject) {
   for (const char* name : {"_ZN1PnwEu8UINTEGER", "_ZN1PnaEu8UINTEGER", "_ZN1PdlEPv", "_ZN1PdaEPv"}) {
     const MirFunction* fn = Function(u.module, names, name);
     ASSERT_NE(fn, nullptr) << name;
-    EXPECT_EQ(fn->paramTypes.size(), 1u) << name << ": its own argument only, no object";
+    EXPECT_EQ(fn->params.size(), 1u) << name << ": its own argument only, no object";
     // NEW or DELETE calls it with that one argument.
     const std::string call = std::string(" ") + name + "(%";
     const size_t at = text.find(call);
