@@ -558,43 +558,39 @@ MirValue EmitStore(Lowerer& l, MirValue address, MirValue value) {
   return EmitInst(l, i);
 }
 
-namespace {
-
-// A slot map's first cells are the room a finished procedure left (see
-// Lowerer::spareSlotCells), cleared, rather than a new allocation.
-void TakeSpareCells(Lowerer& l, IntMap& map, int32_t which) {
-  std::vector<int32_t>& spare = l.spareSlotCells[which];
-  if (spare.empty()) return;
-  std::fill(spare.begin(), spare.end(), 0);
-  map.cells.swap(spare);
-  map.count = 0;
+void UseSlotMapsSlow(Lowerer& l) {
+  // The cells are cleared in place: no allocation for the next function.
+  for (IntMap* map : {&l.slotByName, &l.slotBySymbol}) {
+    std::fill(map->cells.begin(), map->cells.end(), 0);
+    map->count = 0;
+  }
+  l.slotMapsFn = l.fn;
+  if (!l.fn) return;
+  // Slots keep their name and symbol once added, so putting them again in
+  // order gives the maps as the adds left them (a later slot of the same
+  // key replaces an earlier one).
+  const std::vector<MirSlot>& slots = l.fn->slots;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    IntMapPut(l.slotByName, slots[i].name, static_cast<int32_t>(i));
+    if (slots[i].symbol > 0) IntMapPut(l.slotBySymbol, slots[i].symbol, static_cast<int32_t>(i));
+  }
 }
 
-}  // namespace
-
-void ReleaseSlotMaps(Lowerer& l, MirFunction& fn) {
+void ReleaseSlotMaps(Lowerer& l, const MirFunction& fn) {
   // What the cache holds of the function ends with its maps.
   l.slotCacheFn = nullptr;
   ++l.slotCacheSerial;
-  IntMap* maps[2] = {&fn.slotByName, &fn.slotBySymbol};
-  for (int32_t which = 0; which < 2; ++which) {
-    IntMap& map = *maps[which];
-    std::vector<int32_t>& spare = l.spareSlotCells[which];
-    if (spare.size() < map.cells.size()) spare.swap(map.cells);
-    std::vector<int32_t>().swap(map.cells);
-    map.count = 0;
-  }
+  if (l.slotMapsFn == &fn) l.slotMapsFn = nullptr;
 }
 
 int32_t AddSlot(Lowerer& l, const MirSlot& slot) {
   MirFunction& fn = *l.fn;
+  UseSlotMaps(l);
   const int32_t index = static_cast<int32_t>(fn.slots.size());
   MirAppendSlot(fn.slots, slot);
-  if (fn.slotByName.cells.empty()) TakeSpareCells(l, fn.slotByName, 0);
-  if (slot.symbol > 0 && fn.slotBySymbol.cells.empty()) TakeSpareCells(l, fn.slotBySymbol, 1);
-  IntMapPut(fn.slotByName, slot.name, index);
+  IntMapPut(l.slotByName, slot.name, index);
   if (slot.symbol > 0) {
-    IntMapPut(fn.slotBySymbol, slot.symbol, index);
+    IntMapPut(l.slotBySymbol, slot.symbol, index);
     if (std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, slot.symbol)) *cached = {l.slotCacheSerial, index};
   }
   // Every slot's alloca joins block 0, also when block 0 is already closed.

@@ -226,15 +226,16 @@ inline MirInst MirMakeInst(MirOpcode op, MirType type, int32_t result, MirValue 
   return in;
 }
 
+// The terminator's kind sits beside the name, so the record has no holes.
 // plain layout
 struct MirBlock {
   int32_t name = 0;  // interned; 0 prints as "bb" + index
-  std::vector<MirInst> insts;
   MirTermKind termKind = kMirTermNone;
   MirValue termValue;
   MirValue termValue2;
   int32_t target = 0;
   int32_t target2 = 0;
+  std::vector<MirInst> insts;
   std::vector<int32_t> caseTargets;
   std::vector<int64_t> caseValues;
 };
@@ -271,36 +272,35 @@ struct MirParam {
   int32_t sourceOffset = 0;  // ABI pass: byte offset within it (0 or 8)
 };
 
-// plain layout
+// The words first, then the bytes, then the lists, so the record has no
+// holes. plain layout
 struct MirFunction {
   int32_t name = 0;  // mangled or runtime name
-  MirType retType = kMirVoid;
   int32_t retSize = 0;  // of an agg return value
   MirAggClass retClass = 0;
-  MirType retType2 = kMirVoid;  // second return part (ABI pass)
-  uint8_t retExt = 0;           // 0 none, 1 sign-extend, 2 zero-extend
   int32_t dbgFile = 0;
   int32_t dbgLine = 0;
   int32_t dbgSymbol = 0;
-  int32_t paramCount = 0;  // the length of `params`
-  std::vector<MirSlot> slots;
-  IntMap slotBySymbol;  // symbol id -> slot index
-  IntMap slotByName;    // slot name id -> slot index
-  std::vector<MirBlock> blocks;  // block 0 is the entry
+  int32_t paramCount = 0;        // the length of `params`
   int32_t tempCount = 1;         // the next temp number
+  int32_t structorPriority = 0;
+  int32_t prevByName = 0;  // link to the previous function of the same name
+  MirType retType = kMirVoid;
+  MirType retType2 = kMirVoid;  // second return part (ABI pass)
+  uint8_t retExt = 0;           // 0 none, 1 sign-extend, 2 zero-extend
   uint8_t isCtor = 0;            // runs at module start-up
   uint8_t isInternal = 0;
   uint8_t isHidden = 0;
   uint8_t isDllExport = 0;
   uint8_t isDtor = 0;  // runs at module shutdown
-  int32_t structorPriority = 0;
   uint8_t isLinkOnce = 0;
   uint8_t isDefinition = 0;
-  int32_t prevByName = 0;  // link to the previous function of the same name
-  std::vector<MirParam> params;
   uint8_t hasSret = 0;
   uint8_t isVariadic = 0;
   uint8_t callConv = 0;  // 0 default, 1 stdcall, 2 pascal
+  std::vector<MirSlot> slots;
+  std::vector<MirBlock> blocks;  // block 0 is the entry
+  std::vector<MirParam> params;
 };
 
 // One global: a string constant, data table, pointer table or variable, told
