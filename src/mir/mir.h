@@ -208,10 +208,15 @@ struct MirInst {
   // 0 when the tail is not described (its arguments then take C's default
   // promotions, which suits scalars only).
   int32_t tailStart = 0;
-  int64_t imm = 0;      // integer constant (low word), alloca slot, agg load size, field.addr offset
-  int64_t immHigh = 0;  // high word of a 128-bit constant
-  double fimm = 0;      // float constant
-  int32_t line = 0;     // source line of the producing statement, 0 unknown
+  int64_t imm = 0;  // integer constant (low word), alloca slot, agg load size, field.addr offset
+  // Only an i128 constant has a high word and only a float constant a
+  // float value, so the two share their room (which keeps the record at
+  // 64 bytes): each is read only for a constant of its type.
+  union {
+    int64_t immHigh = 0;  // high word of a 128-bit constant
+    double fimm;          // float constant
+  };
+  int32_t line = 0;  // source line of the producing statement, 0 unknown
 };
 
 // An instruction with its opcode, result type, result temp and operands;
