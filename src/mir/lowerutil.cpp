@@ -349,38 +349,46 @@ static int32_t StatementLine(Lowerer& l) {
 
 MirValue EmitInst(Lowerer& l, const MirInst& inst) {
   if (!BlockOpen(l)) return ZeroResult();
-  if (inst.op == kMirOpStore && inst.b.kind == kMirValNone) {
-    NoteSkipSite(l, "src\\mir\\lowerutil", 90);
-    return ZeroResult();
+  // The refusals below are told by opcode: a store, a direct call and a
+  // value-making opcode each have their own (a store makes no value).
+  const uint32_t op = inst.op;
+  if (op == kMirOpStore) {
+    if (inst.b.kind == kMirValNone) {
+      NoteSkipSite(l, "src\\mir\\lowerutil", 90);
+      return ZeroResult();
+    }
+    // A store of one scalar type into a slot of another (a declaration
+    // that names a parameter again, say) is not compiled rather than
+    // emitted malformed.
+    if (inst.a.kind == kMirValSlot && inst.a.payload >= 0 &&
+        static_cast<size_t>(inst.a.payload) < l.fn->slots.size()) {
+      const MirType dest = l.fn->slots[static_cast<size_t>(inst.a.payload)].type;
+      if (dest != kMirAgg && inst.b.type != kMirVoid && inst.b.type != kMirAgg && inst.b.type != dest) {
+        NoteSkipSite(l, "src\\mir\\lowerutil", 95);
+        return ZeroResult();
+      }
+    }
+  } else if (op == kMirOpCall) {
+    // A direct call whose arguments do not fill the callee's parameters (a
+    // procedure whose declaration did not type, say) is not compiled
+    // rather than emitted malformed.
+    if (inst.callee >= 0 && static_cast<size_t>(inst.callee) < l.module->functions.size()) {
+      const MirFunction* target = l.module->functions[static_cast<size_t>(inst.callee)].get();
+      if (target && (target->isVariadic ? inst.argCount < target->paramCount : inst.argCount != target->paramCount)) {
+        NoteSkipSite(l, "src\\mir\\lowerutil", 110);
+        return ZeroResult();
+      }
+    }
   }
-  // A store of one scalar type into a slot of another (a declaration that
-  // names a parameter again, say) is not compiled rather than emitted
-  // malformed.
-  if (inst.op == kMirOpStore && inst.a.kind == kMirValSlot && inst.a.payload >= 0 &&
-      static_cast<size_t>(inst.a.payload) < l.fn->slots.size()) {
-    const MirType dest = l.fn->slots[static_cast<size_t>(inst.a.payload)].type;
-    if (dest != kMirAgg && inst.b.type != kMirVoid && inst.b.type != kMirAgg && inst.b.type != dest) {
-      NoteSkipSite(l, "src\\mir\\lowerutil", 95);
+  int32_t result = 0;
+  if (op >= 1 && op <= 67 && kMirOpcodeRows[op].result != 0) {
+    if (inst.type != kMirVoid) {
+      result = l.fn->tempCount++;
+    } else if (op != kMirOpCall && op != kMirOpCallInd && op != kMirOpCallRtl) {
+      NoteSkipSite(l, "src\\mir\\lowerutil", 100);
       return ZeroResult();
     }
   }
-  const bool hasResult = inst.op >= 1 && inst.op <= 67 && kMirOpcodeRows[inst.op].result != 0;
-  const bool isCall = inst.op == kMirOpCall || inst.op == kMirOpCallInd || inst.op == kMirOpCallRtl;
-  if (hasResult && inst.type == kMirVoid && !isCall) {
-    NoteSkipSite(l, "src\\mir\\lowerutil", 100);
-    return ZeroResult();
-  }
-  // A direct call whose arguments do not fill the callee's parameters (a
-  // procedure whose declaration did not type, say) is not compiled rather
-  // than emitted malformed.
-  if (inst.op == kMirOpCall && inst.callee >= 0 && static_cast<size_t>(inst.callee) < l.module->functions.size()) {
-    const MirFunction* target = l.module->functions[static_cast<size_t>(inst.callee)].get();
-    if (target && (target->isVariadic ? inst.argCount < target->paramCount : inst.argCount != target->paramCount)) {
-      NoteSkipSite(l, "src\\mir\\lowerutil", 110);
-      return ZeroResult();
-    }
-  }
-  const int32_t result = hasResult && inst.type != kMirVoid ? l.fn->tempCount++ : 0;
   const int32_t line = StatementLine(l);
   RawBlockAt(l, l.block);
   if (l.stagedFn != l.fn) {
