@@ -143,8 +143,7 @@ int32_t NameMapGet(const std::vector<int32_t>& map, int32_t key) {
 void InitMirModule(MirModule& module) { module = MirModule(); }
 
 void FreeMirModule(MirModule& module) {
-  for (auto& fn : module.functions)
-    if (fn) FreeMirFunction(*fn);
+  // Emptying the module frees every function with its blocks in one walk.
   module = MirModule();
 }
 
@@ -188,7 +187,7 @@ void AddMirParam(MirFunction& fn, MirType type, int32_t size, MirAggClass cls, u
 }
 
 void FreeMirFunction(MirFunction& fn) {
-  for (MirBlock& b : fn.blocks) FreeMirBlock(b);
+  // Emptying the function frees its blocks with their lists in one walk.
   fn = MirFunction();
 }
 
