@@ -116,12 +116,13 @@ void PlanFunction(const MirFunction& fn, int64_t abiKind, AbiFunctionPlan& plan)
   if (plan.result.kind == kAbiSret) --regs.ints;
   for (int32_t k = 0; k < fn.paramCount; ++k) {
     AbiValuePlan& p = plan.params[static_cast<size_t>(k)];
-    MirType t = fn.paramTypes[static_cast<size_t>(k)];
+    const MirParam& param = fn.params[static_cast<size_t>(k)];
+    MirType t = param.type;
     if (t != kMirAgg) {
       TakeScalar(regs, t);
       continue;
     }
-    p = PlanAggregate(abiKind, fn.paramSizes[static_cast<size_t>(k)], fn.paramClasses[static_cast<size_t>(k)], false);
+    p = PlanAggregate(abiKind, param.size, param.cls, false);
     if (abiKind == kAbiSysV && p.kind == kAbiPieces && !FitPieces(regs, p)) p = InMemory(p.size, false, kAbiByval);
   }
   plan.intsLeft = regs.ints;
@@ -133,32 +134,32 @@ void PlanFunction(const MirFunction& fn, int64_t abiKind, AbiFunctionPlan& plan)
   }
 }
 
-// Rebuilds the eight parameter lists of `fn` from its plan.
+// Rebuilds the parameter list of `fn` from its plan.
 void RewriteSignature(MirFunction& fn, const AbiFunctionPlan& plan, int64_t abiKind) {
-  std::vector<MirType> types, origTypes;
-  std::vector<int32_t> sizes, sources, offsets;
-  std::vector<MirAggClass> classes;
-  std::vector<uint8_t> flags, exts;
+  std::vector<MirParam> params;
   auto add = [&](MirType t, int32_t size, MirAggClass cls, uint8_t flag, uint8_t ext, MirType orig, int32_t src,
                  int32_t off) {
-    types.push_back(t);
-    sizes.push_back(size);
-    classes.push_back(cls);
-    flags.push_back(flag);
-    exts.push_back(ext);
-    origTypes.push_back(orig);
-    sources.push_back(src);
-    offsets.push_back(off);
+    MirParam p;
+    p.type = t;
+    p.size = size;
+    p.cls = cls;
+    p.flags = flag;
+    p.ext = ext;
+    p.origType = orig;
+    p.source = src;
+    p.sourceOffset = off;
+    params.push_back(p);
   };
   if (plan.result.kind == kAbiSret) add(kMirPtr, fn.retSize, fn.retClass, kParamSret, 0, kMirPtr, -1, 0);
   for (int32_t k = 0; k < fn.paramCount; ++k) {
     size_t ks = static_cast<size_t>(k);
     const AbiValuePlan& p = plan.params[ks];
-    MirType orig = fn.paramOrigTypes.size() > ks ? fn.paramOrigTypes[ks] : fn.paramTypes[ks];
-    MirAggClass cls = fn.paramClasses[ks];
+    const MirParam& param = fn.params[ks];
+    MirType orig = param.origType;
+    MirAggClass cls = param.cls;
     switch (p.kind) {
       case kAbiDirect:
-        add(fn.paramTypes[ks], fn.paramSizes[ks], cls, fn.paramFlags[ks], fn.paramExts[ks], orig, k, 0);
+        add(param.type, param.size, cls, param.flags, param.ext, orig, k, 0);
         break;
       case kAbiPieces:
         for (int32_t i = 0; i < p.pieceCount; ++i) {
@@ -174,15 +175,8 @@ void RewriteSignature(MirFunction& fn, const AbiFunctionPlan& plan, int64_t abiK
       case kAbiSret: add(kMirPtr, p.size, cls, kParamIndirect, 0, orig, k, 0); break;
     }
   }
-  fn.paramTypes = std::move(types);
-  fn.paramSizes = std::move(sizes);
-  fn.paramClasses = std::move(classes);
-  fn.paramFlags = std::move(flags);
-  fn.paramExts = std::move(exts);
-  fn.paramOrigTypes = std::move(origTypes);
-  fn.paramSources = std::move(sources);
-  fn.paramSourceOffsets = std::move(offsets);
-  fn.paramCount = static_cast<int32_t>(fn.paramTypes.size());
+  fn.params = std::move(params);
+  fn.paramCount = static_cast<int32_t>(fn.params.size());
   if (plan.result.kind == kAbiSret) {
     fn.hasSret = 1;
     fn.retType = kMirVoid;
@@ -499,7 +493,8 @@ void MarkRuntimeExtensions(MirFunction& fn, const StringInterner& interner) {
   if (fn.retExt == 0 && MirIsSmallInt(fn.retType)) fn.retExt = ExtensionOfLetter(e.result);
   for (int32_t i = 0; e.signature[i] && e.signature[i] != '.' && i < fn.paramCount; ++i) {
     size_t k = static_cast<size_t>(i);
-    if (fn.paramExts[k] == 0 && MirIsSmallInt(fn.paramTypes[k])) fn.paramExts[k] = ExtensionOfLetter(e.signature[i]);
+    MirParam& p = fn.params[k];
+    if (p.ext == 0 && MirIsSmallInt(p.type)) p.ext = ExtensionOfLetter(e.signature[i]);
   }
 }
 

@@ -4,9 +4,9 @@
 // Windows x64, System V AMD64, Apple arm64 and AAPCS64.
 //
 // After the pass the module is self-consistent MIR again:
-// - each function's parameter lists describe the machine-level parameters;
-//   `paramSources`/`paramSourceOffsets` say which source parameter (and which
-//   byte of it) each one carries, -1 for a hidden result pointer;
+// - each function's parameter list describes the machine-level parameters;
+//   a parameter's `source`/`sourceOffset` say which source parameter (and
+//   which byte of it) it carries, -1 for a hidden result pointer;
 // - a parameter reference in a body names the new parameter; an aggregate
 //   parameter that arrives in pieces or in memory is rebuilt in block 0 into
 //   a slot and loaded as `agg`, and the body uses that temp;
@@ -35,7 +35,7 @@ namespace vexa {
 
 struct CompilerContext;
 
-// Bits of `paramFlags` after the pass.
+// Bits of a parameter's `flags` after the pass.
 inline constexpr uint8_t kParamByval = 1;     // pointer to a stack copy the callee owns (byval)
 inline constexpr uint8_t kParamIndirect = 2;  // pointer to a copy the caller made
 inline constexpr uint8_t kParamSret = 4;      // hidden pointer to the caller's result memory

@@ -45,16 +45,16 @@ void AppendValueAttrs(std::string& out, MirType t, uint8_t ext, uint8_t flag, in
 
 void AppendParamAttrs(std::string& out, const MirFunction& fn, int32_t index) {
   size_t i = static_cast<size_t>(index);
-  uint8_t ext = i < fn.paramExts.size() ? fn.paramExts[i] : 0;
-  uint8_t flag = i < fn.paramFlags.size() ? fn.paramFlags[i] : 0;
-  MirType t = i < fn.paramTypes.size() ? fn.paramTypes[i] : kMirVoid;
-  int32_t size = i < fn.paramSizes.size() ? fn.paramSizes[i] : 1;
-  MirAggClass cls = i < fn.paramClasses.size() ? fn.paramClasses[i] : 0;
-  AppendValueAttrs(out, t, ext, flag, size, cls);
+  if (i >= fn.params.size()) {
+    AppendValueAttrs(out, kMirVoid, 0, 0, 1, 0);
+    return;
+  }
+  const MirParam& p = fn.params[i];
+  AppendValueAttrs(out, p.type, p.ext, p.flags, p.size, p.cls);
 }
 
 MirType SignatureParamType(EmitState& st, const MirFunction& fn, int32_t j) {
-  MirType t = j >= 0 && j < fn.paramCount ? fn.paramTypes[static_cast<size_t>(j)] : kMirVoid;
+  MirType t = j >= 0 && j < fn.paramCount ? fn.params[static_cast<size_t>(j)].type : kMirVoid;
   if (t == kMirAgg) return kMirPtr;
   if (t == kMirVoid || t >= kMirTypeCount) {
     st.Fault("a parameter of no type");
@@ -207,7 +207,7 @@ class FunctionWriter {
 
   MirType ParamType(int32_t j) const {
     if (j < 0 || j >= fn_.paramCount) return kMirVoid;
-    MirType t = fn_.paramTypes[static_cast<size_t>(j)];
+    MirType t = fn_.params[static_cast<size_t>(j)].type;
     return t == kMirVoid || t >= kMirTypeCount ? kMirPtr : t;
   }
 
@@ -541,7 +541,7 @@ class FunctionWriter {
     if (v.kind == kMirValTemp && v.payload > 0 && static_cast<size_t>(v.payload) < temps_.size())
       return temps_[static_cast<size_t>(v.payload)].aggSize;
     if (v.kind == kMirValParam && v.payload >= 0 && v.payload < fn_.paramCount)
-      return fn_.paramSizes[static_cast<size_t>(v.payload)];
+      return fn_.params[static_cast<size_t>(v.payload)].size;
     return 0;
   }
 
@@ -1057,7 +1057,7 @@ class FunctionWriter {
       MirTailArg tail;
       bool described = sig && !declared && MirTailArgAt(module_, in, i - sig->paramCount, tail);
       if (declared) {
-        t = sig->paramTypes[static_cast<size_t>(i)];
+        t = sig->params[static_cast<size_t>(i)].type;
       } else if (described) {
         // The ABI pass said how it travels: no promotion applies.
         t = tail.type;
@@ -1087,7 +1087,7 @@ class FunctionWriter {
       for (int32_t i = in.argCount; i < sig->paramCount; ++i) {
         // Too few arguments: pass undefined values so the IR stays valid.
         st_.Fault("a call with fewer arguments than its callee takes");
-        MirType t = sig->paramTypes[static_cast<size_t>(i)];
+        MirType t = sig->params[static_cast<size_t>(i)].type;
         if (i) Put(args, ", ");
         AppendType(args, t == kMirAgg ? kMirPtr : t);
         Put(args, " undef");

@@ -229,10 +229,13 @@ struct Lowerer {
   BinaryTypeAnswer binaryTypeCache[64] = {};
   // IsViewType by type id: 0 not asked yet, 1 no, 2 yes.
   std::vector<uint8_t> viewTypeMemo;
-  // The cells of the slot maps (by name, by symbol) of the procedure
-  // lowered last: the slot maps serve only while a function is lowered, so
-  // the next procedure's maps start in them.
-  std::vector<int32_t> spareSlotCells[2];
+  // The slot maps of `slotMapsFn`: slot name id -> slot index and symbol
+  // id -> slot index. They serve only while a function is lowered, so
+  // there is one pair for the unit: when slots of another function are
+  // asked for, they are made again from its slots (UseSlotMaps), in the
+  // room the last function left.
+  IntMap slotByName, slotBySymbol;
+  const MirFunction* slotMapsFn = nullptr;
   // The slots of the function lowered now, by symbol id: (serial, slot),
   // read before its slot map. An entry holds while its serial is
   // `slotCacheSerial`, which moves on whenever another function is lowered.
@@ -321,9 +324,15 @@ int32_t NewTempSlot(Lowerer& l, MirType type, int32_t size);
 int32_t LowerBinaryResultType(Lowerer& l, int32_t op, int32_t left, int32_t right);
 // Appends a slot to the current function with its alloca in block 0.
 int32_t AddSlot(Lowerer& l, const MirSlot& slot);
-// Empties the slot maps of a function whose lowering is finished (nothing
-// looks a slot up in it again) and keeps their room for the next one.
-void ReleaseSlotMaps(Lowerer& l, MirFunction& fn);
+// Makes the slot maps describe the current function (see
+// Lowerer::slotMapsFn).
+void UseSlotMapsSlow(Lowerer& l);
+inline void UseSlotMaps(Lowerer& l) {
+  if (l.slotMapsFn != l.fn) UseSlotMapsSlow(l);
+}
+// Ends what the slot maps and the slot cache hold of a function whose
+// lowering is finished (nothing looks a slot up in it again).
+void ReleaseSlotMaps(Lowerer& l, const MirFunction& fn);
 // The constant evaluator's view of the unit.
 ConstEvalInput ConstInputOf(const Lowerer& l);
 int32_t MirTypeBits(uint32_t type);

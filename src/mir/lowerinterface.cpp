@@ -119,8 +119,8 @@ int32_t InterfaceThunk(Lowerer& l, int32_t symbol, int32_t slot) {
   fn->callConv = target.callConv;
   fn->hasSret = target.hasSret;
   for (int32_t i = 0; i < target.paramCount; ++i) {
-    const size_t at = static_cast<size_t>(i);
-    AddMirParam(*fn, target.paramTypes[at], target.paramSizes[at], target.paramClasses[at], 0, target.paramExts[at]);
+    const MirParam& p = target.params[static_cast<size_t>(i)];
+    AddMirParam(*fn, p.type, p.size, p.cls, 0, p.ext);
   }
   const OuterFunction outer = EnterGeneratedFunction(l, fn);
   // The object follows the caller's result pointer, when there is one.

@@ -219,12 +219,7 @@ void LowerProcedure(Lowerer& l, int32_t proc) {
   const int32_t known = FindMirFunction(*l.module, name);
   if (known >= 0 && !l.module->functions[static_cast<size_t>(known)]->isDefinition) {
     fn = l.module->functions[static_cast<size_t>(known)].get();
-    fn->paramTypes.clear();
-    fn->paramSizes.clear();
-    fn->paramClasses.clear();
-    fn->paramFlags.clear();
-    fn->paramExts.clear();
-    fn->paramOrigTypes.clear();
+    fn->params.clear();
     fn->paramCount = 0;
     fn->hasSret = 0;
     fn->retType = m;

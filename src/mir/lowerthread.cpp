@@ -232,8 +232,8 @@ bool LowerThreadCall(Lowerer& l, int32_t node, MirValue& out) {
       // classes of its eightbytes, as C does; a parameter the procedure
       // takes in memory instead cannot be reached that way.
       const MirFunction& fn = *l.module->functions[static_cast<size_t>(DeclareCallee(l, symbol))];
-      if (static_cast<size_t>(i) >= fn.paramClasses.size() ||
-          (TypeSize(l, base) <= 16 && (fn.paramClasses[static_cast<size_t>(i)] & 3) == 0))
+      if (static_cast<size_t>(i) >= fn.params.size() ||
+          (TypeSize(l, base) <= 16 && (fn.params[static_cast<size_t>(i)].cls & 3) == 0))
         return false;
       if (!PushRecordDesc(l, base, args)) return false;
       pointer = LowerAddress(l, arg);

@@ -349,38 +349,46 @@ static int32_t StatementLine(Lowerer& l) {
 
 MirValue EmitInst(Lowerer& l, const MirInst& inst) {
   if (!BlockOpen(l)) return ZeroResult();
-  if (inst.op == kMirOpStore && inst.b.kind == kMirValNone) {
-    NoteSkipSite(l, "src\\mir\\lowerutil", 90);
-    return ZeroResult();
+  // The refusals below are told by opcode: a store, a direct call and a
+  // value-making opcode each have their own (a store makes no value).
+  const uint32_t op = inst.op;
+  if (op == kMirOpStore) {
+    if (inst.b.kind == kMirValNone) {
+      NoteSkipSite(l, "src\\mir\\lowerutil", 90);
+      return ZeroResult();
+    }
+    // A store of one scalar type into a slot of another (a declaration
+    // that names a parameter again, say) is not compiled rather than
+    // emitted malformed.
+    if (inst.a.kind == kMirValSlot && inst.a.payload >= 0 &&
+        static_cast<size_t>(inst.a.payload) < l.fn->slots.size()) {
+      const MirType dest = l.fn->slots[static_cast<size_t>(inst.a.payload)].type;
+      if (dest != kMirAgg && inst.b.type != kMirVoid && inst.b.type != kMirAgg && inst.b.type != dest) {
+        NoteSkipSite(l, "src\\mir\\lowerutil", 95);
+        return ZeroResult();
+      }
+    }
+  } else if (op == kMirOpCall) {
+    // A direct call whose arguments do not fill the callee's parameters (a
+    // procedure whose declaration did not type, say) is not compiled
+    // rather than emitted malformed.
+    if (inst.callee >= 0 && static_cast<size_t>(inst.callee) < l.module->functions.size()) {
+      const MirFunction* target = l.module->functions[static_cast<size_t>(inst.callee)].get();
+      if (target && (target->isVariadic ? inst.argCount < target->paramCount : inst.argCount != target->paramCount)) {
+        NoteSkipSite(l, "src\\mir\\lowerutil", 110);
+        return ZeroResult();
+      }
+    }
   }
-  // A store of one scalar type into a slot of another (a declaration that
-  // names a parameter again, say) is not compiled rather than emitted
-  // malformed.
-  if (inst.op == kMirOpStore && inst.a.kind == kMirValSlot && inst.a.payload >= 0 &&
-      static_cast<size_t>(inst.a.payload) < l.fn->slots.size()) {
-    const MirType dest = l.fn->slots[static_cast<size_t>(inst.a.payload)].type;
-    if (dest != kMirAgg && inst.b.type != kMirVoid && inst.b.type != kMirAgg && inst.b.type != dest) {
-      NoteSkipSite(l, "src\\mir\\lowerutil", 95);
+  int32_t result = 0;
+  if (op >= 1 && op <= 67 && kMirOpcodeRows[op].result != 0) {
+    if (inst.type != kMirVoid) {
+      result = l.fn->tempCount++;
+    } else if (op != kMirOpCall && op != kMirOpCallInd && op != kMirOpCallRtl) {
+      NoteSkipSite(l, "src\\mir\\lowerutil", 100);
       return ZeroResult();
     }
   }
-  const bool hasResult = inst.op >= 1 && inst.op <= 67 && kMirOpcodeRows[inst.op].result != 0;
-  const bool isCall = inst.op == kMirOpCall || inst.op == kMirOpCallInd || inst.op == kMirOpCallRtl;
-  if (hasResult && inst.type == kMirVoid && !isCall) {
-    NoteSkipSite(l, "src\\mir\\lowerutil", 100);
-    return ZeroResult();
-  }
-  // A direct call whose arguments do not fill the callee's parameters (a
-  // procedure whose declaration did not type, say) is not compiled rather
-  // than emitted malformed.
-  if (inst.op == kMirOpCall && inst.callee >= 0 && static_cast<size_t>(inst.callee) < l.module->functions.size()) {
-    const MirFunction* target = l.module->functions[static_cast<size_t>(inst.callee)].get();
-    if (target && (target->isVariadic ? inst.argCount < target->paramCount : inst.argCount != target->paramCount)) {
-      NoteSkipSite(l, "src\\mir\\lowerutil", 110);
-      return ZeroResult();
-    }
-  }
-  const int32_t result = hasResult && inst.type != kMirVoid ? l.fn->tempCount++ : 0;
   const int32_t line = StatementLine(l);
   RawBlockAt(l, l.block);
   if (l.stagedFn != l.fn) {
@@ -558,43 +566,39 @@ MirValue EmitStore(Lowerer& l, MirValue address, MirValue value) {
   return EmitInst(l, i);
 }
 
-namespace {
-
-// A slot map's first cells are the room a finished procedure left (see
-// Lowerer::spareSlotCells), cleared, rather than a new allocation.
-void TakeSpareCells(Lowerer& l, IntMap& map, int32_t which) {
-  std::vector<int32_t>& spare = l.spareSlotCells[which];
-  if (spare.empty()) return;
-  std::fill(spare.begin(), spare.end(), 0);
-  map.cells.swap(spare);
-  map.count = 0;
+void UseSlotMapsSlow(Lowerer& l) {
+  // The cells are cleared in place: no allocation for the next function.
+  for (IntMap* map : {&l.slotByName, &l.slotBySymbol}) {
+    std::fill(map->cells.begin(), map->cells.end(), 0);
+    map->count = 0;
+  }
+  l.slotMapsFn = l.fn;
+  if (!l.fn) return;
+  // Slots keep their name and symbol once added, so putting them again in
+  // order gives the maps as the adds left them (a later slot of the same
+  // key replaces an earlier one).
+  const std::vector<MirSlot>& slots = l.fn->slots;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    IntMapPut(l.slotByName, slots[i].name, static_cast<int32_t>(i));
+    if (slots[i].symbol > 0) IntMapPut(l.slotBySymbol, slots[i].symbol, static_cast<int32_t>(i));
+  }
 }
 
-}  // namespace
-
-void ReleaseSlotMaps(Lowerer& l, MirFunction& fn) {
+void ReleaseSlotMaps(Lowerer& l, const MirFunction& fn) {
   // What the cache holds of the function ends with its maps.
   l.slotCacheFn = nullptr;
   ++l.slotCacheSerial;
-  IntMap* maps[2] = {&fn.slotByName, &fn.slotBySymbol};
-  for (int32_t which = 0; which < 2; ++which) {
-    IntMap& map = *maps[which];
-    std::vector<int32_t>& spare = l.spareSlotCells[which];
-    if (spare.size() < map.cells.size()) spare.swap(map.cells);
-    std::vector<int32_t>().swap(map.cells);
-    map.count = 0;
-  }
+  if (l.slotMapsFn == &fn) l.slotMapsFn = nullptr;
 }
 
 int32_t AddSlot(Lowerer& l, const MirSlot& slot) {
   MirFunction& fn = *l.fn;
+  UseSlotMaps(l);
   const int32_t index = static_cast<int32_t>(fn.slots.size());
   MirAppendSlot(fn.slots, slot);
-  if (fn.slotByName.cells.empty()) TakeSpareCells(l, fn.slotByName, 0);
-  if (slot.symbol > 0 && fn.slotBySymbol.cells.empty()) TakeSpareCells(l, fn.slotBySymbol, 1);
-  IntMapPut(fn.slotByName, slot.name, index);
+  IntMapPut(l.slotByName, slot.name, index);
   if (slot.symbol > 0) {
-    IntMapPut(fn.slotBySymbol, slot.symbol, index);
+    IntMapPut(l.slotBySymbol, slot.symbol, index);
     if (std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, slot.symbol)) *cached = {l.slotCacheSerial, index};
   }
   // Every slot's alloca joins block 0, also when block 0 is already closed.

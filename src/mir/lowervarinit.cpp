@@ -226,7 +226,8 @@ int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
   if (!l.fn || symbol <= 0) return -1;
   std::pair<uint32_t, int32_t>* cached = SlotCacheEntry(l, symbol);
   if (cached && cached->first == l.slotCacheSerial) return cached->second;
-  const int32_t known = IntMapGet(l.fn->slotBySymbol, symbol);
+  UseSlotMaps(l);
+  const int32_t known = IntMapGet(l.slotBySymbol, symbol);
   if (known >= 0) {
     if (cached) *cached = {l.slotCacheSerial, known};
     return known;
@@ -241,7 +242,7 @@ int32_t SlotOfLocal(Lowerer& l, int32_t symbol) {
   const int32_t index = static_cast<int32_t>(l.fn->slots.size());
   // The slot is named by the lower-cased name (the interner keeps that id).
   int32_t name = s->name > 0 ? InternedLowerId(*l.interner, s->name) : Intern(l, "");
-  if (IntMapGet(l.fn->slotByName, name) >= 0) name = Intern(l, NameText(l, s->name) + "$" + std::to_string(index));
+  if (IntMapGet(l.slotByName, name) >= 0) name = Intern(l, NameText(l, s->name) + "$" + std::to_string(index));
   MirSlot slot;
   slot.name = name;
   slot.type = mt;

@@ -208,10 +208,15 @@ struct MirInst {
   // 0 when the tail is not described (its arguments then take C's default
   // promotions, which suits scalars only).
   int32_t tailStart = 0;
-  int64_t imm = 0;      // integer constant (low word), alloca slot, agg load size, field.addr offset
-  int64_t immHigh = 0;  // high word of a 128-bit constant
-  double fimm = 0;      // float constant
-  int32_t line = 0;     // source line of the producing statement, 0 unknown
+  int64_t imm = 0;  // integer constant (low word), alloca slot, agg load size, field.addr offset
+  // Only an i128 constant has a high word and only a float constant a
+  // float value, so the two share their room (which keeps the record at
+  // 64 bytes): each is read only for a constant of its type.
+  union {
+    int64_t immHigh = 0;  // high word of a 128-bit constant
+    double fimm;          // float constant
+  };
+  int32_t line = 0;  // source line of the producing statement, 0 unknown
 };
 
 // An instruction with its opcode, result type, result temp and operands;
@@ -226,15 +231,16 @@ inline MirInst MirMakeInst(MirOpcode op, MirType type, int32_t result, MirValue 
   return in;
 }
 
+// The terminator's kind sits beside the name, so the record has no holes.
 // plain layout
 struct MirBlock {
   int32_t name = 0;  // interned; 0 prints as "bb" + index
-  std::vector<MirInst> insts;
   MirTermKind termKind = kMirTermNone;
   MirValue termValue;
   MirValue termValue2;
   int32_t target = 0;
   int32_t target2 = 0;
+  std::vector<MirInst> insts;
   std::vector<int32_t> caseTargets;
   std::vector<int64_t> caseValues;
 };
@@ -257,43 +263,49 @@ struct IntMap {
   int32_t count = 0;
 };
 
+// One parameter of a function: its facts side by side, so a function's
+// parameters are one list (one allocation) rather than a list per fact.
 // plain layout
+struct MirParam {
+  MirType type = kMirVoid;
+  MirType origType = kMirVoid;
+  uint8_t flags = 0;  // 0 from lowering; the ABI pass rewrites them
+  uint8_t ext = 0;    // 0 none, 1 sign-extend, 2 zero-extend
+  int32_t size = 0;   // agg parameters, else 0
+  MirAggClass cls = 0;
+  int32_t source = 0;        // ABI pass: the parameter split or rewritten from
+  int32_t sourceOffset = 0;  // ABI pass: byte offset within it (0 or 8)
+};
+
+// The words first, then the bytes, then the lists, so the record has no
+// holes. plain layout
 struct MirFunction {
   int32_t name = 0;  // mangled or runtime name
-  MirType retType = kMirVoid;
   int32_t retSize = 0;  // of an agg return value
   MirAggClass retClass = 0;
-  MirType retType2 = kMirVoid;  // second return part (ABI pass)
-  uint8_t retExt = 0;           // 0 none, 1 sign-extend, 2 zero-extend
   int32_t dbgFile = 0;
   int32_t dbgLine = 0;
   int32_t dbgSymbol = 0;
-  int32_t paramCount = 0;  // the length of every parameter list
-  std::vector<MirSlot> slots;
-  IntMap slotBySymbol;  // symbol id -> slot index
-  IntMap slotByName;    // slot name id -> slot index
-  std::vector<MirBlock> blocks;  // block 0 is the entry
+  int32_t paramCount = 0;        // the length of `params`
   int32_t tempCount = 1;         // the next temp number
+  int32_t structorPriority = 0;
+  int32_t prevByName = 0;  // link to the previous function of the same name
+  MirType retType = kMirVoid;
+  MirType retType2 = kMirVoid;  // second return part (ABI pass)
+  uint8_t retExt = 0;           // 0 none, 1 sign-extend, 2 zero-extend
   uint8_t isCtor = 0;            // runs at module start-up
   uint8_t isInternal = 0;
   uint8_t isHidden = 0;
   uint8_t isDllExport = 0;
   uint8_t isDtor = 0;  // runs at module shutdown
-  int32_t structorPriority = 0;
   uint8_t isLinkOnce = 0;
   uint8_t isDefinition = 0;
-  int32_t prevByName = 0;  // link to the previous function of the same name
-  std::vector<MirType> paramTypes;
-  std::vector<int32_t> paramSizes;  // agg parameters, else 0
-  std::vector<MirAggClass> paramClasses;
-  std::vector<uint8_t> paramFlags;  // 0 from lowering; the ABI pass rewrites them
-  std::vector<uint8_t> paramExts;   // 0 none, 1 sign-extend, 2 zero-extend
-  std::vector<MirType> paramOrigTypes;
-  std::vector<int32_t> paramSources;        // ABI pass: the parameter split or rewritten from
-  std::vector<int32_t> paramSourceOffsets;  // ABI pass: byte offset within it (0 or 8)
   uint8_t hasSret = 0;
   uint8_t isVariadic = 0;
   uint8_t callConv = 0;  // 0 default, 1 stdcall, 2 pascal
+  std::vector<MirSlot> slots;
+  std::vector<MirBlock> blocks;  // block 0 is the entry
+  std::vector<MirParam> params;
 };
 
 // One global: a string constant, data table, pointer table or variable, told
@@ -361,7 +373,7 @@ struct MirModule {
 // What a call passes in one position of a variadic tail, where the callee's
 // signature says nothing: the value's type, and for an aggregate its size
 // and class word. The ABI pass rewrites a described tail as it rewrites
-// parameters, so afterwards `flags` holds the same bits as `paramFlags`
+// parameters, so afterwards `flags` holds the same bits as a parameter's `flags`
 // (a piece of an aggregate, a byval copy, a pointer to a copy).
 struct MirTailArg {
   MirType type = kMirVoid;

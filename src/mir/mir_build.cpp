@@ -143,8 +143,7 @@ int32_t NameMapGet(const std::vector<int32_t>& map, int32_t key) {
 void InitMirModule(MirModule& module) { module = MirModule(); }
 
 void FreeMirModule(MirModule& module) {
-  for (auto& fn : module.functions)
-    if (fn) FreeMirFunction(*fn);
+  // Emptying the module frees every function with its blocks in one walk.
   module = MirModule();
 }
 
@@ -172,33 +171,23 @@ MirGlobal& MirGlobalAt(MirModule& module, int32_t index) {
 }
 
 void AddMirParam(MirFunction& fn, MirType type, int32_t size, MirAggClass cls, uint8_t flag, uint8_t ext) {
-  if (fn.paramTypes.capacity() == 0) {
-    // Room for the usual few parameters at once rather than growing eight
-    // lists one element at a time.
-    constexpr size_t kFew = 4;
-    fn.paramTypes.reserve(kFew);
-    fn.paramOrigTypes.reserve(kFew);
-    fn.paramSizes.reserve(kFew);
-    fn.paramClasses.reserve(kFew);
-    fn.paramFlags.reserve(kFew);
-    fn.paramExts.reserve(kFew);
-    fn.paramSources.reserve(kFew);
-    fn.paramSourceOffsets.reserve(kFew);
-  }
-  fn.paramTypes.push_back(type);
-  fn.paramOrigTypes.push_back(type);
-  fn.paramSizes.push_back(size);
-  fn.paramClasses.push_back(cls);
-  fn.paramFlags.push_back(flag);
-  fn.paramExts.push_back(ext);
-  // The ABI pass fills these; lowering keeps them in step with the others.
-  fn.paramSources.push_back(0);
-  fn.paramSourceOffsets.push_back(0);
-  fn.paramCount = Size32(fn.paramTypes.size());
+  // Room for the usual few parameters at once rather than growing one
+  // element at a time.
+  if (fn.params.capacity() == 0) fn.params.reserve(4);
+  MirParam p;
+  p.type = type;
+  p.origType = type;
+  p.size = size;
+  p.cls = cls;
+  p.flags = flag;
+  p.ext = ext;
+  // The ABI pass fills the source and its offset.
+  fn.params.push_back(p);
+  fn.paramCount = Size32(fn.params.size());
 }
 
 void FreeMirFunction(MirFunction& fn) {
-  for (MirBlock& b : fn.blocks) FreeMirBlock(b);
+  // Emptying the function frees its blocks with their lists in one walk.
   fn = MirFunction();
 }
 

@@ -467,11 +467,10 @@ void PrintFunction(TextOut& o, const MirModule& m, const StringInterner& in, con
   o.Put(' ');
   o.Put(NameText(in, fn.name));
   o.Put('(');
-  for (int32_t i = 0; i < fn.paramCount && i < static_cast<int32_t>(fn.paramTypes.size()); ++i) {
+  for (int32_t i = 0; i < fn.paramCount && i < static_cast<int32_t>(fn.params.size()); ++i) {
     if (i) o.Put(", ");
-    size_t at = static_cast<size_t>(i);
-    PrintTypeWithSize(o, fn.paramTypes[at], at < fn.paramSizes.size() ? fn.paramSizes[at] : 0,
-                      at < fn.paramClasses.size() ? fn.paramClasses[at] : 0);
+    const MirParam& p = fn.params[static_cast<size_t>(i)];
+    PrintTypeWithSize(o, p.type, p.size, p.cls);
     o.Put(" $");
     o.Unsigned(static_cast<uint32_t>(i));
   }

@@ -69,13 +69,22 @@ inline bool FaultyTempUse(const MirValue& value, const std::vector<uint8_t>& def
   return !(n >= 0 && n < static_cast<int32_t>(defined.size()) && defined[static_cast<size_t>(n)]);
 }
 
+// Bits of an opcode for FunctionCheck::Sound.
+constexpr uint8_t kSoundResult = 1;       // defines a temp when its type is not void
+constexpr uint8_t kSoundOperandA = 2;     // reads `a`
+constexpr uint8_t kSoundOperandB = 4;     // reads `b`
+constexpr uint8_t kSoundCall = 8;         // call, call.ind, call.rtl
+constexpr uint8_t kSoundTypedBinary = 16;  // two operands of one type
+
 struct FunctionCheck {
   const MirModule& m;
   const MirFunction& fn;
   LazyFunctionLocation& fnLocation;
   MirVerifyResult& r;
-  std::vector<uint8_t> defined;
-  std::vector<uint8_t> allocated;
+  // The module's functions share these two lists, each refilled for the
+  // next function in the room the last one left.
+  std::vector<uint8_t>& defined;
+  std::vector<uint8_t>& allocated;
 
   int32_t BlockCount() const { return static_cast<int32_t>(fn.blocks.size()); }
   bool ValidBlock(int32_t b) const { return b >= 0 && b < BlockCount(); }
@@ -114,6 +123,72 @@ struct FunctionCheck {
   // One temp use of an instruction (or, at index -1, of a terminator).
   void TempUse(LazyBlockLocation& blockLoc, int32_t index, MirOpcode op, const MirValue& value) {
     if (FaultyTempUse(value, defined)) VerifyTempUse(r, blockLoc, index, op, value, defined);
+  }
+
+  // What Sound needs to know of each opcode, one byte per opcode (kSound*
+  // bits), made once per module from the opcode table.
+  const uint8_t* opcodeBits = nullptr;
+
+  bool TempDefined(int32_t n) const {
+    return static_cast<uint32_t>(n) < defined.size() && defined[static_cast<size_t>(n)];
+  }
+  bool SlotAllocatedOrUnknown(int32_t n) const {
+    return static_cast<uint32_t>(n) >= allocated.size() || allocated[static_cast<size_t>(n)];
+  }
+
+  // Whether Instruction would find no fault in the instruction; changes
+  // nothing. It may answer no for an instruction without fault (one that
+  // reads its own result, a described tail), which Instruction then
+  // judges: nearly every instruction is sound, and this test of the same
+  // rules costs a fraction of the full one with its fault texts.
+  bool Sound(int32_t blockIndex, const MirInst& in) const {
+    const uint32_t op = in.op;
+    if (op >= kMirOpcodeCount || in.tailStart != 0) return false;
+    const uint8_t bits = opcodeBits[op];
+    const int32_t n = in.result;
+    if (in.type != kMirVoid && (bits & kSoundResult)) {
+      // A new temp: 1 or more, below the counter, not defined yet.
+      if (static_cast<uint32_t>(n) - 1u >= static_cast<uint32_t>(defined.size()) - 1u ||
+          defined[static_cast<size_t>(n)])
+        return false;
+    } else if (n != 0 || (bits & (kSoundResult | kSoundCall)) == kSoundResult) {
+      // A result where none belongs, or a non-call opcode that produces void.
+      return false;
+    }
+    if (op == kMirOpAlloca && blockIndex != 0) return false;
+    if (in.a.kind == kMirValSlot && !SlotAllocatedOrUnknown(in.a.payload)) return false;
+    if (in.b.kind == kMirValSlot && !SlotAllocatedOrUnknown(in.b.payload)) return false;
+    if ((bits & kSoundOperandA) && in.a.kind == kMirValTemp && !TempDefined(in.a.payload)) return false;
+    if ((bits & kSoundOperandB) && in.b.kind == kMirValTemp && !TempDefined(in.b.payload)) return false;
+    if (bits & kSoundCall) {
+      if (in.argCount >= 1) {
+        const int64_t end = 2 * (static_cast<int64_t>(in.argStart) + in.argCount);
+        if (in.argStart < 0 || end > static_cast<int64_t>(m.argPool.size())) return false;
+        const int32_t* word = m.argPool.data() + 2 * static_cast<size_t>(in.argStart);
+        for (int32_t i = 0; i < in.argCount; ++i, word += 2)
+          if (word[0] == kMirValTemp && !TempDefined(word[1])) return false;
+      }
+      const int32_t callee = in.op == kMirOpCallInd ? in.callee - 1 : in.callee;
+      const bool check = in.op != kMirOpCallInd || in.callee != 0;
+      if (check && callee >= 0 && callee < static_cast<int32_t>(m.functions.size()) &&
+          m.functions[static_cast<size_t>(callee)]) {
+        const MirFunction& target = *m.functions[static_cast<size_t>(callee)];
+        if (target.isVariadic ? in.argCount < target.paramCount : in.argCount != target.paramCount) return false;
+      }
+    }
+    if ((bits & kSoundTypedBinary) && in.a.type != in.b.type && IsRealType(in.a.type) && IsRealType(in.b.type))
+      return false;
+    if (op == kMirOpStore && IsRealType(in.b.type)) {
+      MirType dest = kMirAgg;
+      if (in.a.kind == kMirValSlot && in.a.payload >= 0 && in.a.payload < static_cast<int32_t>(fn.slots.size()))
+        dest = fn.slots[static_cast<size_t>(in.a.payload)].type;
+      else if (in.a.kind == kMirValGlobal && in.a.payload >= 0 &&
+               in.a.payload < static_cast<int32_t>(m.globals.size()) &&
+               m.globals[static_cast<size_t>(in.a.payload)].isVar)
+        dest = m.globals[static_cast<size_t>(in.a.payload)].varType;
+      if (dest != kMirAgg && in.b.type != dest) return false;
+    }
+    return true;
   }
 
   void Instruction(LazyBlockLocation& blockLoc, int32_t blockIndex, int32_t index, const MirInst& in) {
@@ -289,6 +364,15 @@ void VerifyTempUse(MirVerifyResult& result, const std::string& blockLocation, in
 
 MirVerifyResult VerifyMir(const MirModule& module, const StringInterner& interner, bool checkReachability) {
   MirVerifyResult r;
+  std::vector<uint8_t> defined, allocated;
+  uint8_t opcodeBits[kMirOpcodeCount];
+  for (uint32_t op = 0; op < kMirOpcodeCount; ++op) {
+    const MirOpcode code = static_cast<MirOpcode>(op);
+    const int32_t operands = MirOperandCount(op);
+    opcodeBits[op] = static_cast<uint8_t>((MirOpcodeHasResult(op) ? kSoundResult : 0) |
+                                          (operands >= 1 ? kSoundOperandA : 0) | (operands == 2 ? kSoundOperandB : 0) |
+                                          (IsCall(code) ? kSoundCall : 0) | (IsTypedBinary(code) ? kSoundTypedBinary : 0));
+  }
   for (const auto& fnPtr : module.functions) {
     if (!fnPtr || !fnPtr->isDefinition) continue;
     const MirFunction& fn = *fnPtr;
@@ -297,8 +381,9 @@ MirVerifyResult VerifyMir(const MirModule& module, const StringInterner& interne
       AddFault(r, fnLocation, "a definition with no blocks");
       continue;
     }
-    FunctionCheck check{module, fn, fnLocation, r, {}, {}};
+    FunctionCheck check{module, fn, fnLocation, r, defined, allocated};
     check.interner = &interner;
+    check.opcodeBits = opcodeBits;
     check.defined.assign(static_cast<size_t>(fn.tempCount < 0 ? 0 : fn.tempCount) + 1, 0);
     check.allocated.assign(fn.slots.size() + 1, 0);
     for (const MirBlock& b : fn.blocks)
@@ -309,8 +394,15 @@ MirVerifyResult VerifyMir(const MirModule& module, const StringInterner& interne
       const MirBlock& b = fn.blocks[bi];
       LazyBlockLocation blockLoc{fnLocation, bi, {}};
       check.Terminator(blockLoc, b);
-      for (size_t ii = 0; ii < b.insts.size(); ++ii)
-        check.Instruction(blockLoc, static_cast<int32_t>(bi), static_cast<int32_t>(ii), b.insts[ii]);
+      for (size_t ii = 0; ii < b.insts.size(); ++ii) {
+        const MirInst& in = b.insts[ii];
+        if (!check.Sound(static_cast<int32_t>(bi), in)) {
+          check.Instruction(blockLoc, static_cast<int32_t>(bi), static_cast<int32_t>(ii), in);
+        } else if (in.result != 0) {
+          // A sound instruction with a result defines its temp.
+          check.defined[static_cast<size_t>(in.result)] = 1;
+        }
+      }
       check.TerminatorValues(blockLoc, b);
     }
     if (checkReachability) check.Reachability();

@@ -119,7 +119,7 @@ TEST(RuntimeInventory, DeclareIntoAModuleOncePerName) {
   EXPECT_EQ(f.isVariadic, 1);
   EXPECT_EQ(f.retType, kMirPtr);
   int32_t hex = declare(121, true);  // vx_HEX_b p(B)
-  EXPECT_EQ(module.functions[static_cast<size_t>(hex)]->paramExts.at(0), 2);
+  EXPECT_EQ(module.functions[static_cast<size_t>(hex)]->params.at(0).ext, 2);
   int32_t vb = declare(554, true);  // vx_VALBOOL b(p)
   EXPECT_EQ(module.functions[static_cast<size_t>(vb)]->retExt, 1);
   RtlDeclare(nullptr, 1, false, true);

@@ -12,6 +12,14 @@
 namespace backendtest {
 namespace {
 
+// One fact of every parameter of a function, in order.
+template <typename T>
+std::vector<T> ParamFacts(const MirFunction& fn, T MirParam::*fact) {
+  std::vector<T> out;
+  for (const MirParam& p : fn.params) out.push_back(p.*fact);
+  return out;
+}
+
 struct Field {
   char letter;  // c char, s short, i int, l long, f float, d double
   int size;
@@ -162,7 +170,7 @@ class CallConvTest : public BackendTest {
     FnBuilder pass = Define("vx_pass_many", kMirI32);
     manyParams(pass.fn);
     std::vector<MirValue> args;
-    for (int32_t k = 0; k < 7; ++k) args.push_back(MirParamValue(k, pass.fn->paramTypes[static_cast<size_t>(k)]));
+    for (int32_t k = 0; k < 7; ++k) args.push_back(MirParamValue(k, pass.fn->params[static_cast<size_t>(k)].type));
     pass.Ret(pass.Call(kMirOpCall, Index(many), kMirI32, args));
   }
 };
@@ -251,11 +259,11 @@ TEST_F(CallConvTest, SignaturesAfterThePassNameTheirSources) {
   AbiScratch scratch;
   LowerModule(m_, ctx_, info, scratch);
   EXPECT_EQ(fn->paramCount, 5);
-  EXPECT_EQ(fn->paramTypes, (std::vector<MirType>{kMirPtr, kMirI32, kMirI64, kMirF64, kMirPtr}));
-  EXPECT_EQ(fn->paramSources, (std::vector<int32_t>{-1, 0, 1, 1, 2}));
-  EXPECT_EQ(fn->paramSourceOffsets, (std::vector<int32_t>{0, 0, 0, 8, 0}));
-  EXPECT_EQ(fn->paramFlags, (std::vector<uint8_t>{kParamSret, 0, kParamPiece, kParamPiece, kParamByval}));
-  EXPECT_EQ(fn->paramExts[1], 1);
+  EXPECT_EQ(ParamFacts(*fn, &MirParam::type), (std::vector<MirType>{kMirPtr, kMirI32, kMirI64, kMirF64, kMirPtr}));
+  EXPECT_EQ(ParamFacts(*fn, &MirParam::source), (std::vector<int32_t>{-1, 0, 1, 1, 2}));
+  EXPECT_EQ(ParamFacts(*fn, &MirParam::sourceOffset), (std::vector<int32_t>{0, 0, 0, 8, 0}));
+  EXPECT_EQ(ParamFacts(*fn, &MirParam::flags), (std::vector<uint8_t>{kParamSret, 0, kParamPiece, kParamPiece, kParamByval}));
+  EXPECT_EQ(fn->params[1].ext, 1);
   EXPECT_EQ(fn->hasSret, 1);
   EXPECT_EQ(fn->retType, kMirVoid);
   EXPECT_EQ(m_.abiLowered, 1);

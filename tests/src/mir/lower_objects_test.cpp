@@ -44,7 +44,7 @@ TEST(LowerObjects, ConstructorsAndDestructorsHaveTheirOwnLinkNames) {
     const MirFunction* fn = Function(u.module, names, name);
     ASSERT_NE(fn, nullptr) << name;
     EXPECT_EQ(fn->isDefinition, 1) << name;
-    EXPECT_EQ(fn->paramTypes.front(), kMirPtr) << name << ": the object comes first";
+    EXPECT_EQ(fn->params.front().type, kMirPtr) << name << ": the object comes first";
   }
 }
 
@@ -65,7 +65,7 @@ TEST(LowerObjects, OwnAllocationOperatorsTakeNoObject) {
   for (const char* name : {"_ZN1PnwEu8UINTEGER", "_ZN1PnaEu8UINTEGER", "_ZN1PdlEPv", "_ZN1PdaEPv"}) {
     const MirFunction* fn = Function(u.module, names, name);
     ASSERT_NE(fn, nullptr) << name;
-    EXPECT_EQ(fn->paramTypes.size(), 1u) << name << ": its own argument only, no object";
+    EXPECT_EQ(fn->params.size(), 1u) << name << ": its own argument only, no object";
     // NEW or DELETE calls it with that one argument.
     const std::string call = std::string(" ") + name + "(%";
     const size_t at = text.find(call);
@@ -179,6 +179,42 @@ TEST(LowerObjects, WchrResultIsReleased) {
   const std::string text = u.Text();
   EXPECT_EQ(CountOf(text, "vx_WstrChr("), 3u) << text;  // two calls and the declaration
   EXPECT_EQ(CountOf(text, "vx_WstrDelete("), 3u) << text;
+}
+
+// The slot maps serve one function at a time and are made again when the
+// lowering comes back to a procedure from a function it made on the way
+// (here the destructor thunk of a STATIC array of objects, whose loop over
+// the elements has a slot of its own): its locals keep their
+// one slot each, and a later local of a name already used is still told
+// apart.
+TEST(LowerObjects, AProcedureKeepsItsSlotsAcrossAFunctionMadeOnTheWay) {
+  const std::string type = "type T\n  n as long\n  declare destructor()\nend type\ndestructor T()\nend destructor\n";
+  struct Case {
+    const char* what;
+    const char* body;
+    const char* slots;
+  } cases[] = {
+      {"a local used before and after",
+       "  dim k as long = 1\n  static arr(99) as T\n  k = k + 1\n  print k\n",
+       "alloca ptr k\n"},
+      {"one name in two scopes",
+       "  scope\n    dim k as long = 1\n    print k\n  end scope\n  static arr(99) as T\n"
+       "  scope\n    dim k as long = 2\n    print k\n  end scope\n  dim j as long = 3\n  print j\n",
+       "alloca ptr k\nalloca ptr k$1\nalloca ptr j\n"},
+  };
+  for (const Case& c : cases) {
+    testing::LoweredUnit u(type + "sub s()\n" + c.body + "end sub\ns\n");
+    EXPECT_EQ(u.Skips(), "") << c.what;
+    EXPECT_EQ(u.Faults(), "") << c.what;
+    const std::string text = u.Text();
+    EXPECT_NE(BodyOf(text, "func void S$ARR$dtor()").find("alloca ptr $tmp0"), std::string::npos)
+        << c.what << ": " << text;
+    const std::string body = BodyOf(text, "func void S()");
+    std::string slots;
+    for (size_t at = body.find("alloca "); at != std::string::npos; at = body.find("alloca ", at + 1))
+      slots += body.substr(at, body.find('\n', at) - at) + "\n";
+    EXPECT_EQ(slots, c.slots) << c.what << ": " << body;
+  }
 }
 
 }  // namespace

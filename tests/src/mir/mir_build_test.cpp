@@ -49,16 +49,20 @@ TEST_F(MirBuild, FunctionsByName) {
   EXPECT_EQ(f0->tempCount, 1);
   EXPECT_EQ(f0->isDefinition, 0);
   EXPECT_EQ(f0->paramCount, 0);
-  EXPECT_TRUE(f0->paramTypes.empty());
+  EXPECT_TRUE(f0->params.empty());
   AddMirParam(*f0, kMirAgg, 24, 0x83, 0, 0);
   AddMirParam(*f0, kMirI8, 0, 0, 0, 1);
   EXPECT_EQ(f0->paramCount, 2);
-  for (size_t n : {f0->paramTypes.size(), f0->paramSizes.size(), f0->paramClasses.size(), f0->paramFlags.size(),
-                   f0->paramExts.size(), f0->paramOrigTypes.size(), f0->paramSources.size(),
-                   f0->paramSourceOffsets.size()})
-    EXPECT_EQ(n, 2u);
-  EXPECT_EQ(f0->paramOrigTypes[1], kMirI8);
-  EXPECT_EQ(f0->paramExts[1], 1);
+  ASSERT_EQ(f0->params.size(), 2u);
+  EXPECT_EQ(f0->params[0].size, 24);
+  EXPECT_EQ(f0->params[0].cls, 0x83u);
+  EXPECT_EQ(f0->params[1].origType, kMirI8);
+  EXPECT_EQ(f0->params[1].ext, 1);
+  for (const MirParam& p : f0->params) {
+    EXPECT_EQ(p.flags, 0);
+    EXPECT_EQ(p.source, 0);
+    EXPECT_EQ(p.sourceOffset, 0);
+  }
 }
 
 TEST_F(MirBuild, TablesAndVariablesOfOneName) {

@@ -113,8 +113,10 @@ TEST(MirTextForm, Instructions) {
   };
   auto withImm = [](MirInst in, int64_t imm, int64_t high = 0, double fimm = 0) {
     in.imm = imm;
-    in.immHigh = high;
-    in.fimm = fimm;
+    // The high word and the float value share their room: each constant
+    // sets the one of its type.
+    if (in.type == kMirF32 || in.type == kMirF64) in.fimm = fimm;
+    else in.immHigh = high;
     return [=](F&) { return in; };
   };
   const double inf = std::numeric_limits<double>::infinity();

@@ -52,6 +52,14 @@ TEST(MirVerifier, CleanModules) {
          fn->tempCount = 3;  // the last temp may equal the counter
        },
        ""},
+      // Sound instructions the quick test declines, which the full one passes.
+      {"an instruction reading its own result",
+       [](F& f) {
+         MirFunction* fn = Basic(f);
+         fn->blocks[0].insts = {F::Op(kMirOpAdd, kMirI32, 1, F::T(1), F::P(0))};
+         fn->tempCount = 1;
+       },
+       ""},
   });
 }
 
