@@ -7,19 +7,6 @@
 
 namespace vexa {
 
-namespace {
-
-bool In(const NodeInfo& n, int32_t node) { return node >= 0 && static_cast<size_t>(node) < n.symbol.size(); }
-
-void Counted(NodeInfo& n, NodeTable<int32_t>& v, int32_t node, int32_t value) {
-  if (!In(n, node)) return;
-  int32_t& slot = v[static_cast<size_t>(node)];
-  if (slot != value) ++n.changes;
-  slot = value;
-}
-
-}  // namespace
-
 // The passes read and write the tables at random nodes: large tables are
 // laid out on huge pages before they are first written.
 template <typename T>
@@ -40,22 +27,6 @@ void NodeInfoReserve(NodeInfo& n, int32_t nodeCount) {
   n.instance.GrowZeroed(want);
   n.decision.GrowZeroed(want);
   n.flag.GrowZeroed(want);
-}
-
-void SetNodeSymbol(NodeInfo& n, int32_t node, int32_t symbol) { Counted(n, n.symbol, node, symbol); }
-void SetNodeType(NodeInfo& n, int32_t node, int32_t type) { Counted(n, n.type, node, type); }
-void SetNodeScope(NodeInfo& n, int32_t node, int32_t scope) {
-  if (In(n, node)) n.scope[static_cast<size_t>(node)] = scope;
-}
-void SetNodeStmtClass(NodeInfo& n, int32_t node, uint8_t cls) {
-  if (In(n, node)) n.stmtClass[static_cast<size_t>(node)] = cls;
-}
-void SetNodeInstance(NodeInfo& n, int32_t node, int32_t number) {
-  if (In(n, node)) n.instance[static_cast<size_t>(node)] = number;
-}
-void SetNodeDecision(NodeInfo& n, int32_t node, int32_t symbol) { Counted(n, n.decision, node, symbol); }
-void SetNodeFlag(NodeInfo& n, int32_t node, int32_t value) {
-  if (In(n, node)) n.flag[static_cast<size_t>(node)] = value != 0 ? 1 : 0;
 }
 
 const char* StmtClassText(uint8_t cls) {

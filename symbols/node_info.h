@@ -130,19 +130,39 @@ inline T NodeInfoGet(const NodeTable<T>& v, const NodeInfo& n, int32_t node) {
 
 // Grows every table to nodeCount + 1 zero entries; never shrinks.
 void NodeInfoReserve(NodeInfo& n, int32_t nodeCount);
-void SetNodeSymbol(NodeInfo& n, int32_t node, int32_t symbol);
+// The setters run for nearly every node each pass writes, so they are
+// inline too. A store of a symbol, type or decision that changes the entry
+// is counted.
+inline bool NodeInfoHas(const NodeInfo& n, int32_t node) {
+  return node >= 0 && static_cast<size_t>(node) < n.symbol.size();
+}
+inline void NodeInfoCounted(NodeInfo& n, NodeTable<int32_t>& v, int32_t node, int32_t value) {
+  if (!NodeInfoHas(n, node)) return;
+  int32_t& slot = v[static_cast<size_t>(node)];
+  if (slot != value) ++n.changes;
+  slot = value;
+}
+inline void SetNodeSymbol(NodeInfo& n, int32_t node, int32_t symbol) { NodeInfoCounted(n, n.symbol, node, symbol); }
 inline int32_t NodeSymbol(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.symbol, n, node); }
-void SetNodeType(NodeInfo& n, int32_t node, int32_t type);
+inline void SetNodeType(NodeInfo& n, int32_t node, int32_t type) { NodeInfoCounted(n, n.type, node, type); }
 inline int32_t NodeType(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.type, n, node); }
-void SetNodeScope(NodeInfo& n, int32_t node, int32_t scope);
+inline void SetNodeScope(NodeInfo& n, int32_t node, int32_t scope) {
+  if (NodeInfoHas(n, node)) n.scope[static_cast<size_t>(node)] = scope;
+}
 inline int32_t NodeScope(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.scope, n, node); }
-void SetNodeStmtClass(NodeInfo& n, int32_t node, uint8_t cls);
+inline void SetNodeStmtClass(NodeInfo& n, int32_t node, uint8_t cls) {
+  if (NodeInfoHas(n, node)) n.stmtClass[static_cast<size_t>(node)] = cls;
+}
 inline uint8_t NodeStmtClass(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.stmtClass, n, node); }
-void SetNodeInstance(NodeInfo& n, int32_t node, int32_t number);
+inline void SetNodeInstance(NodeInfo& n, int32_t node, int32_t number) {
+  if (NodeInfoHas(n, node)) n.instance[static_cast<size_t>(node)] = number;
+}
 inline int32_t NodeInstance(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.instance, n, node); }
-void SetNodeDecision(NodeInfo& n, int32_t node, int32_t symbol);
+inline void SetNodeDecision(NodeInfo& n, int32_t node, int32_t symbol) { NodeInfoCounted(n, n.decision, node, symbol); }
 inline int32_t NodeDecision(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.decision, n, node); }
-void SetNodeFlag(NodeInfo& n, int32_t node, int32_t value);
+inline void SetNodeFlag(NodeInfo& n, int32_t node, int32_t value) {
+  if (NodeInfoHas(n, node)) n.flag[static_cast<size_t>(node)] = value != 0 ? 1 : 0;
+}
 inline bool NodeFlag(const NodeInfo& n, int32_t node) { return NodeInfoGet(n.flag, n, node) != 0; }
 // The --resolve text of a statement class.
 const char* StmtClassText(uint8_t cls);
