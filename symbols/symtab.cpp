@@ -48,7 +48,8 @@ uint32_t ProbeSlot(const SymbolTable& t, int32_t scope, int32_t name) {
 // memo of recent probes.
 [[gnu::always_inline]] inline int32_t ProbedSymbol(SymbolTable& t, int32_t scope, int32_t name) {
   const uint32_t hash = SlotHash(scope, name);
-  if (t.probeMemo.empty()) t.probeMemo.resize(kSymbolProbeMemoSlots);
+  // The memo is sized wherever the hash is (InitSymbolTable, RehashSymbols),
+  // and lookups probe only a table with a hash.
   SymbolProbeMemo& m = t.probeMemo[hash & (kSymbolProbeMemoSlots - 1)];
   if (m.generation == t.slotGeneration && m.scope == scope && m.name == name) return m.symbol;
   const int32_t s = t.slots[ProbeSlotHashed(t, hash, scope, name)].symbol;
@@ -214,6 +215,7 @@ void InitSymbolTable(SymbolTable& t) {
   t.useNode = -1;
   t.slots.assign(kSymbolHashInitialSlots, SymbolSlot{});
   t.mask = kSymbolHashInitialSlots - 1;
+  t.probeMemo.assign(kSymbolProbeMemoSlots, SymbolProbeMemo{});
 }
 
 void SetSymbolTableUnit(SymbolTable& t, CompilerContext* unit) { t.unit = unit; }
@@ -244,6 +246,7 @@ void RehashSymbols(SymbolTable& t, int32_t slotCount) {
   vx::AdviseHugePages(fresh.data(), fresh.capacity() * sizeof(SymbolSlot));
   fresh.resize(static_cast<size_t>(slotCount));
   t.slots.swap(fresh);
+  if (t.probeMemo.size() != kSymbolProbeMemoSlots) t.probeMemo.assign(kSymbolProbeMemoSlots, SymbolProbeMemo{});
   NewSlotGeneration(t);  // the keys that are not put back must not be remembered
   t.mask = static_cast<uint32_t>(slotCount - 1);
   // Every key put back was recorded when it first went into a slot (keys
