@@ -203,8 +203,6 @@ bool SymbolVisibleAt(const Symbol& s, int32_t node) {
   return static_cast<uint32_t>(s.visibleFrom) <= n && n <= static_cast<uint32_t>(s.visibleTo) - 1u;
 }
 
-bool IsTypeSpaceKind(uint8_t kind) { return kind == kDeclType || kind == kDeclTypedef; }
-
 void InitSymbolTable(SymbolTable& t) {
   t = SymbolTable{};
   t.symbols.emplace_back();
