@@ -73,9 +73,21 @@ void CollectField(DeclCollector& c, int32_t node, int32_t scope);
 void CollectAnonymousBlock(DeclCollector& c, int32_t node, int32_t decl, int32_t scope);
 // The body-less declaration a body implements, or 0.
 int32_t FindDeclarationForBody(DeclCollector& c, int32_t scope, int32_t name, int32_t decl, int32_t offset);
-int32_t FindOverloadBySignature(DeclCollector& c, int32_t scope, int32_t name, int32_t decl);
-// True when it reported an error.
-bool BindBodyToDeclaration(DeclCollector& c, int32_t scope, int32_t name, int32_t decl, int32_t offset);
+// The procedures of a name in a scope whose signature is the one `decl`
+// writes: the one match when `matches` is 1, and the chain's head. A body
+// asks both for its procedure and for the declaration it binds to, and the
+// chain does not change in between, so the walk runs once for both.
+struct SignatureMatch {
+  int32_t match = 0;
+  int32_t matches = 0;
+  int32_t head = 0;
+};
+SignatureMatch MatchSignature(DeclCollector& c, int32_t scope, int32_t name, int32_t decl);
+// The one procedure of the signature, else the chain's head (0: none).
+int32_t FindOverloadBySignature(const SignatureMatch& found);
+// Binds a body to the one declaration of its signature. True when it
+// reported an error.
+bool BindBodyToDeclaration(DeclCollector& c, int32_t name, int32_t decl, const SignatureMatch& found);
 // The earlier procedure the new one duplicates (reported), or 0.
 int32_t CheckDuplicateProc(DeclCollector& c, int32_t scope, int32_t name, int32_t decl, int32_t offset);
 // True when a "..." procedure takes part in an overload (reported).

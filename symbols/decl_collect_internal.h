@@ -42,9 +42,13 @@ inline bool IsNodeOf(DeclCollector& c, int32_t node, uint16_t kind) {
   return node > 0 && node <= NodeCount(*c.tree) && NodeKindAt(*c.tree, node) == kind;
 }
 
+// The node is read once: the declaration rules ask for records of nearly
+// every procedure, parameter and type reference they compare.
 inline DeclRecord Decl(DeclCollector& c, int32_t node) {
-  if (node <= 0 || node > NodeCount(*c.tree) || !IsDeclStore(NodeKindAt(*c.tree, node))) return DeclRecord{};
-  return DeclOfNode(*c.tree, node);
+  if (node <= 0 || node > NodeCount(*c.tree)) return DeclRecord{};
+  const AstNode& n = c.tree->nodes[static_cast<size_t>(node)];
+  if (!IsDeclStore(n.kind)) return DeclRecord{};
+  return CheckedTreeEntry(c.tree->decls, n.payload, "declaration record");
 }
 
 inline int32_t ScopeKindOf(DeclCollector& c, int32_t scope) {

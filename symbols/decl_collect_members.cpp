@@ -322,8 +322,9 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
 
   if (isCtor || isDtor) {
     if (hasBody) {
-      m = FindOverloadBySignature(c, s, name, node);
-      duplicate = BindBodyToDeclaration(c, s, name, node, offset);
+      const SignatureMatch found = MatchSignature(c, s, name, node);
+      m = FindOverloadBySignature(found);
+      duplicate = BindBodyToDeclaration(c, name, node, found);
       if (m == 0) {
         m = DeclareChecked(c, s, name, kDeclProc, offset);
         RecordDeclaredAt(c, m, node);
@@ -351,8 +352,9 @@ void CollectProcedure(DeclCollector& c, int32_t node, int32_t scope) {
   }
 
   if (name != 0 && m == 0) {
-    m = FindOverloadBySignature(c, s, name, node);
-    if (qualified || isCtor || isDtor) duplicate = BindBodyToDeclaration(c, s, name, node, offset);
+    const SignatureMatch found = MatchSignature(c, s, name, node);
+    m = FindOverloadBySignature(found);
+    if (qualified || isCtor || isDtor) duplicate = BindBodyToDeclaration(c, name, node, found);
   }
 
   int32_t p = NewScope(*c.symbols, kScopeProc, s, m);
@@ -485,33 +487,29 @@ int32_t FindDeclarationForBody(DeclCollector& c, int32_t scope, int32_t name, in
   return match;
 }
 
-int32_t FindOverloadBySignature(DeclCollector& c, int32_t scope, int32_t name, int32_t decl) {
-  DeclRecord d = Decl(c, decl);
-  int32_t n = ParamCount(c, d);
+SignatureMatch MatchSignature(DeclCollector& c, int32_t scope, int32_t name, int32_t decl) {
+  SignatureMatch out;
+  const int32_t n = ParamCount(c, Decl(c, decl));
   const ProcChainList chain = ProcChain(c, scope, name, false);
-  int32_t match = 0, matches = 0;
+  if (!chain.empty()) out.head = chain.front();
   for (int32_t q : chain) {
     int32_t qn = ProcDeclOf(c, SymbolAt(*c.symbols, q));
     if (qn == 0 || ParamCount(c, Decl(c, qn)) != n || !SameProcSignature(c, qn, decl, scope)) continue;
-    match = q;
-    ++matches;
+    out.match = q;
+    ++out.matches;
   }
-  if (matches == 1) return match;
-  return chain.empty() ? 0 : chain.front();
+  return out;
 }
 
-bool BindBodyToDeclaration(DeclCollector& c, int32_t scope, int32_t name, int32_t decl, int32_t /*offset*/) {
+int32_t FindOverloadBySignature(const SignatureMatch& found) {
+  return found.matches == 1 ? found.match : found.head;
+}
+
+bool BindBodyToDeclaration(DeclCollector& c, int32_t name, int32_t decl, const SignatureMatch& found) {
   DeclRecord d = Decl(c, decl);
   if (name == 0 || !c.sources || d.b == 0 || (d.declFlags & kPdGeneric)) return false;
-  int32_t n = ParamCount(c, d);
-  int32_t q = 0, matches = 0;
-  for (int32_t m : ProcChain(c, scope, name, false)) {
-    int32_t qn = ProcDeclOf(c, SymbolAt(*c.symbols, m));
-    if (qn == 0 || ParamCount(c, Decl(c, qn)) != n || !SameProcSignature(c, qn, decl, scope)) continue;
-    q = m;
-    ++matches;
-  }
-  if (matches != 1) return false;
+  if (found.matches != 1) return false;
+  const int32_t q = found.match;
   int32_t qn = ProcDeclOf(c, SymbolAt(*c.symbols, q));
   DeclRecord qd = Decl(c, qn);
   AddDeclFlags(c, decl, qd.declFlags & kPdConstMethod);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "src/base/interner.h"
+#include "src/base/text.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "symbols/itable.h"
@@ -18,13 +19,6 @@ namespace {
 constexpr int32_t kBaseSteps = 32;
 
 int32_t LowerId(StringInterner& in, std::string_view text) { return InternedLowerId(in, InternName(in, text)); }
-
-std::string LowerText(const StringInterner& in, int32_t id) {
-  std::string s = InternedText(in, id);
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 }  // namespace
 
@@ -76,18 +70,22 @@ int32_t FindMember(MemberContext& c, int32_t type, int32_t name, int32_t steps) 
   const Symbol* ts = SymbolAt(c.symbols, typeSymbol);
   int32_t members = ts ? ts->memberScope : 0;
   if (members == 0) return 0;
-  std::string spelling = LowerText(c.interner, name);
+  // Asked for every member typed: the name is compared as it is written,
+  // lowered on the way, instead of through a lowered copy.
+  const std::string_view spelling = InternedView(c.interner, name);
+  const bool isConstructor = AsciiLowerEquals(spelling, "constructor");
+  const bool isBase = AsciiLowerEquals(spelling, "base");
   int32_t mapped = name;
-  bool special = spelling == "constructor" || spelling == "destructor";
+  bool special = isConstructor || AsciiLowerEquals(spelling, "destructor");
   if (special) {
-    mapped = LowerId(c.interner, spelling == "constructor" ? "__ctor" : "__dtor");
+    mapped = LowerId(c.interner, isConstructor ? "__ctor" : "__dtor");
     int32_t exact = LookupInScope(c.symbols, members, name);
     const Symbol* s = SymbolAt(c.symbols, exact);
     if (s && s->kind == kDeclField) return exact;
   }
   int32_t found = LookupInScope(c.symbols, members, mapped);
   if (found != 0) return found;
-  if (spelling != "base") {
+  if (!isBase) {
     int32_t base = LookupInScope(c.symbols, members, LowerId(c.interner, "base"));
     const Symbol* b = SymbolAt(c.symbols, base);
     int32_t baseType = b ? TypeUnqualified(c.types, b->type) : 0;

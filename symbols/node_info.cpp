@@ -1,6 +1,5 @@
 #include "symbols/node_info.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "platform/host.h"
@@ -8,61 +7,26 @@
 
 namespace vexa {
 
-namespace {
-
-bool In(const NodeInfo& n, int32_t node) { return node >= 0 && static_cast<size_t>(node) < n.symbol.size(); }
-
-void Counted(NodeInfo& n, std::vector<int32_t>& v, int32_t node, int32_t value) {
-  if (!In(n, node)) return;
-  int32_t& slot = v[static_cast<size_t>(node)];
-  if (slot != value) ++n.changes;
-  slot = value;
-}
-
 // The passes read and write the tables at random nodes: large tables are
-// laid out on huge pages before they are first written. Later growth (a
-// tree that gains instances) doubles, as resizing would.
+// laid out on huge pages before they are first written.
 template <typename T>
-void Grow(std::vector<T>& v, size_t want) {
-  if (want > v.capacity()) {
-    std::vector<T> fresh;
-    fresh.reserve(v.capacity() == 0 ? want : std::max(want, 2 * v.capacity()));
-    vx::AdviseHugePages(fresh.data(), fresh.capacity() * sizeof(T));
-    fresh.assign(v.begin(), v.end());
-    v.swap(fresh);
-  }
-  v.resize(want, T{});
+void NodeTable<T>::AdviseRoom() {
+  vx::AdviseHugePages(data_, capacity_ * sizeof(T));
 }
-
-}  // namespace
+template class NodeTable<int32_t>;
+template class NodeTable<uint8_t>;
 
 void NodeInfoReserve(NodeInfo& n, int32_t nodeCount) {
   if (nodeCount < 0) return;
   size_t want = static_cast<size_t>(nodeCount) + 1;
   if (n.symbol.size() >= want) return;
-  Grow(n.symbol, want);
-  Grow(n.type, want);
-  Grow(n.scope, want);
-  Grow(n.stmtClass, want);
-  Grow(n.instance, want);
-  Grow(n.decision, want);
-  Grow(n.flag, want);
-}
-
-void SetNodeSymbol(NodeInfo& n, int32_t node, int32_t symbol) { Counted(n, n.symbol, node, symbol); }
-void SetNodeType(NodeInfo& n, int32_t node, int32_t type) { Counted(n, n.type, node, type); }
-void SetNodeScope(NodeInfo& n, int32_t node, int32_t scope) {
-  if (In(n, node)) n.scope[static_cast<size_t>(node)] = scope;
-}
-void SetNodeStmtClass(NodeInfo& n, int32_t node, uint8_t cls) {
-  if (In(n, node)) n.stmtClass[static_cast<size_t>(node)] = cls;
-}
-void SetNodeInstance(NodeInfo& n, int32_t node, int32_t number) {
-  if (In(n, node)) n.instance[static_cast<size_t>(node)] = number;
-}
-void SetNodeDecision(NodeInfo& n, int32_t node, int32_t symbol) { Counted(n, n.decision, node, symbol); }
-void SetNodeFlag(NodeInfo& n, int32_t node, int32_t value) {
-  if (In(n, node)) n.flag[static_cast<size_t>(node)] = value != 0 ? 1 : 0;
+  n.symbol.GrowZeroed(want);
+  n.type.GrowZeroed(want);
+  n.scope.GrowZeroed(want);
+  n.stmtClass.GrowZeroed(want);
+  n.instance.GrowZeroed(want);
+  n.decision.GrowZeroed(want);
+  n.flag.GrowZeroed(want);
 }
 
 const char* StmtClassText(uint8_t cls) {

@@ -46,9 +46,10 @@ uint32_t ProbeSlot(const SymbolTable& t, int32_t scope, int32_t name) {
 
 // The symbol whose slot key is (scope, name), 0 when none, through the
 // memo of recent probes.
-int32_t ProbedSymbol(SymbolTable& t, int32_t scope, int32_t name) {
+[[gnu::always_inline]] inline int32_t ProbedSymbol(SymbolTable& t, int32_t scope, int32_t name) {
   const uint32_t hash = SlotHash(scope, name);
-  if (t.probeMemo.empty()) t.probeMemo.resize(kSymbolProbeMemoSlots);
+  // The memo is sized wherever the hash is (InitSymbolTable, RehashSymbols),
+  // and lookups probe only a table with a hash.
   SymbolProbeMemo& m = t.probeMemo[hash & (kSymbolProbeMemoSlots - 1)];
   if (m.generation == t.slotGeneration && m.scope == scope && m.name == name) return m.symbol;
   const int32_t s = t.slots[ProbeSlotHashed(t, hash, scope, name)].symbol;
@@ -69,7 +70,7 @@ void NewSlotGeneration(SymbolTable& t) {
 uint64_t NameBit(int32_t name) { return uint64_t{1} << (static_cast<uint32_t>(name) & 63u); }
 
 // Whether the scope's filter lets the name through (see Scope::nameBits).
-bool ScopeMayHold(const SymbolTable& t, int32_t scope, int32_t name) {
+[[gnu::always_inline]] inline bool ScopeMayHold(const SymbolTable& t, int32_t scope, int32_t name) {
   if (t.keysOutsideScopes || scope <= 0 || static_cast<size_t>(scope) >= t.scopes.size()) return true;
   return (t.scopes[static_cast<size_t>(scope)].nameBits & NameBit(name)) != 0;
 }
@@ -202,8 +203,6 @@ bool SymbolVisibleAt(const Symbol& s, int32_t node) {
   return static_cast<uint32_t>(s.visibleFrom) <= n && n <= static_cast<uint32_t>(s.visibleTo) - 1u;
 }
 
-bool IsTypeSpaceKind(uint8_t kind) { return kind == kDeclType || kind == kDeclTypedef; }
-
 void InitSymbolTable(SymbolTable& t) {
   t = SymbolTable{};
   t.symbols.emplace_back();
@@ -214,6 +213,7 @@ void InitSymbolTable(SymbolTable& t) {
   t.useNode = -1;
   t.slots.assign(kSymbolHashInitialSlots, SymbolSlot{});
   t.mask = kSymbolHashInitialSlots - 1;
+  t.probeMemo.assign(kSymbolProbeMemoSlots, SymbolProbeMemo{});
 }
 
 void SetSymbolTableUnit(SymbolTable& t, CompilerContext* unit) { t.unit = unit; }
@@ -244,6 +244,7 @@ void RehashSymbols(SymbolTable& t, int32_t slotCount) {
   vx::AdviseHugePages(fresh.data(), fresh.capacity() * sizeof(SymbolSlot));
   fresh.resize(static_cast<size_t>(slotCount));
   t.slots.swap(fresh);
+  if (t.probeMemo.size() != kSymbolProbeMemoSlots) t.probeMemo.assign(kSymbolProbeMemoSlots, SymbolProbeMemo{});
   NewSlotGeneration(t);  // the keys that are not put back must not be remembered
   t.mask = static_cast<uint32_t>(slotCount - 1);
   // Every key put back was recorded when it first went into a slot (keys
@@ -389,7 +390,12 @@ DeclareResult DeclareSymbol(SymbolTable& t, int32_t scope, int32_t name, uint8_t
   return r;
 }
 
-int32_t LookupInScope(SymbolTable& t, int32_t scope, int32_t name) {
+namespace {
+
+// The bodies of LookupInScope and LookupInScopeAs, written out in the scope
+// walks below: a walk makes a lookup at nearly every step, and a call each
+// would cost about as much as the lookup's own work when the memo answers.
+[[gnu::always_inline]] inline int32_t FindInScope(SymbolTable& t, int32_t scope, int32_t name) {
   if (scope == 0 || t.slots.empty() || !ScopeMayHold(t, scope, name)) return 0;
   int32_t s = ProbedSymbol(t, scope, name);
   if (s == 0) return 0;
@@ -398,8 +404,8 @@ int32_t LookupInScope(SymbolTable& t, int32_t scope, int32_t name) {
   return VisibleInShadowChain(t, s, t.useNode);
 }
 
-int32_t LookupInScopeAs(SymbolTable& t, int32_t scope, int32_t name, bool wantType) {
-  int32_t s = LookupInScope(t, scope, name);
+[[gnu::always_inline]] inline int32_t FindInScopeAs(SymbolTable& t, int32_t scope, int32_t name, bool wantType) {
+  int32_t s = FindInScope(t, scope, name);
   if (s == 0) return 0;
   if (IsTypeSpaceKind(t.symbols[static_cast<size_t>(s)].kind) == wantType) return s;
   int32_t tw = t.symbols[static_cast<size_t>(s)].twin;
@@ -409,6 +415,14 @@ int32_t LookupInScopeAs(SymbolTable& t, int32_t scope, int32_t name, bool wantTy
     return v != 0 ? v : s;
   }
   return tw;
+}
+
+}  // namespace
+
+int32_t LookupInScope(SymbolTable& t, int32_t scope, int32_t name) { return FindInScope(t, scope, name); }
+
+int32_t LookupInScopeAs(SymbolTable& t, int32_t scope, int32_t name, bool wantType) {
+  return FindInScopeAs(t, scope, name, wantType);
 }
 
 bool IsHiddenImport(SymbolTable& t, int32_t symbol) {
@@ -508,7 +522,7 @@ int32_t LookupName(SymbolTable& t, int32_t scope, int32_t name) {
   const NameKeys keys = KeysOf(t, name);
   if (keys.soleScope == 0 && t.usingScope.empty()) return 0;
   for (int32_t steps = 0; s != 0 && steps < kScopeWalk; ++steps) {
-    int32_t hit = KeysAllow(keys, s) ? LookupInScope(t, s, name) : 0;
+    int32_t hit = KeysAllow(keys, s) ? FindInScope(t, s, name) : 0;
     if (hit != 0) {
       if (t.usingScope.empty() || t.useNode == -1 || t.moduleFileCount > 0) return hit;
       if (!DeclaredAfterUse(t, hit)) return hit;
@@ -536,7 +550,7 @@ int32_t LookupNameAs(SymbolTable& t, int32_t scope, int32_t name, bool wantType)
   const NameKeys keys = KeysOf(t, name);
   if (keys.soleScope == 0 && t.usingScope.empty()) return 0;
   for (int32_t steps = 0; s != 0 && steps < kLongScopeWalk; ++steps) {
-    int32_t hit = KeysAllow(keys, s) ? LookupInScopeAs(t, s, name, wantType) : 0;
+    int32_t hit = KeysAllow(keys, s) ? FindInScopeAs(t, s, name, wantType) : 0;
     if (hit != 0 && IsTypeSpaceKind(t.symbols[static_cast<size_t>(hit)].kind) == wantType) {
       if (t.usingScope.empty() || t.useNode == -1 || t.moduleFileCount > 0) return hit;
       if (!DeclaredAfterUse(t, hit)) return hit;

@@ -236,7 +236,8 @@ void RehashSymbols(SymbolTable& t, int32_t slotCount);
 // (overloads and twins share their first symbol's key) without growing
 // the record list or the hash on the way.
 void ReserveSymbols(SymbolTable& t, int32_t records, int32_t keys);
-bool IsTypeSpaceKind(uint8_t kind);
+// Inline: the passes ask it of nearly every symbol they look up.
+inline bool IsTypeSpaceKind(uint8_t kind) { return kind == kDeclType || kind == kDeclTypedef; }
 
 int32_t LookupInScope(SymbolTable& t, int32_t scope, int32_t name);
 int32_t LookupInScopeAs(SymbolTable& t, int32_t scope, int32_t name, bool wantType);

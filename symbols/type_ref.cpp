@@ -47,10 +47,20 @@ constexpr SizedName kSizedNames[] = {
     {"int64", 10}, {"uint64", 11}, {"int128", 23},  {"uint128", 24}, {"float32", 12}, {"float64", 13},
 };
 
+// Asked for every type reference, most of which name no keyword type: a
+// table by keyword answers at once where a search of the list would read
+// all of it.
+struct KeywordTypeTable {
+  int builtin[kLastKeywordKind - kFirstKeywordKind + 1] = {};
+  constexpr KeywordTypeTable() {
+    for (const KeywordType& k : kKeywordTypes) builtin[k.keyword - kFirstKeywordKind] = k.builtin;
+  }
+};
+constexpr KeywordTypeTable kKeywordTypeTable;
+
 int KeywordBuiltin(uint16_t keyword) {
-  for (const KeywordType& k : kKeywordTypes)
-    if (k.keyword == keyword) return k.builtin;
-  return 0;
+  if (keyword < kFirstKeywordKind || keyword > kLastKeywordKind) return 0;
+  return kKeywordTypeTable.builtin[keyword - kFirstKeywordKind];
 }
 
 int32_t WithConst(Resolver& r, int32_t node, int32_t type) {
@@ -294,7 +304,7 @@ int32_t ResolveNamedTypeRef(Resolver& r, int32_t node, const DeclRecord& d, int3
   } else {
     S = QualifiedTypeSymbol(r, d, scope, name, record);
   }
-  std::string lower = Text(r, name);
+  const std::string_view lower = InternedView(*r.interner, name);
   uint8_t sk = SymKind(r, S);
   if (d.qualifier == 0 && d.count == 1 && (lower == "span" || lower == "__vxa_span") &&
       (lower == "__vxa_span" || (sk != kDeclType && sk != kDeclTypedef && sk != kDeclEnum))) {

@@ -45,11 +45,18 @@ inline bool ValidNode(const SyntaxTree& tree, int32_t node) {
 inline bool IsKind(const SyntaxTree& tree, int32_t node, uint16_t kind) {
   return ValidNode(tree, node) && NodeKindAt(tree, node) == kind;
 }
-inline bool HasDeclRecord(const SyntaxTree& tree, int32_t node) {
-  if (!ValidNode(tree, node) || NodeKindStore(NodeKindAt(tree, node)) != 6) return false;
-  const int32_t p = NodeAt(tree, node).payload;
-  return p >= 0 && static_cast<size_t>(p) < tree.decls.size();
+// The record of a node of `store` in that store's list; null when the node
+// is out of range, of another store or its payload outside the list. The
+// node is read once: the readers below run for nearly every node typed.
+template <typename List>
+inline const typename List::value_type* StoreRecord(const SyntaxTree& tree, int32_t node, uint8_t store,
+                                                     const List& list) {
+  if (!ValidNode(tree, node)) return nullptr;
+  const AstNode& n = tree.nodes[static_cast<size_t>(node)];
+  if (NodeKindStore(n.kind) != store || n.payload < 0 || static_cast<size_t>(n.payload) >= list.size()) return nullptr;
+  return &list[static_cast<size_t>(n.payload)];
 }
+inline bool HasDeclRecord(const SyntaxTree& tree, int32_t node) { return StoreRecord(tree, node, 6, tree.decls) != nullptr; }
 
 inline bool Valid(const Typer& t, int32_t node) { return ValidNode(*t.tree, node); }
 inline uint16_t Kind(const Typer& t, int32_t node) { return NodeKindAt(*t.tree, node); }
@@ -62,20 +69,27 @@ inline bool PayloadIn(const Typer& t, int32_t node, uint8_t store, size_t size) 
   return p >= 0 && static_cast<size_t>(p) < size;
 }
 inline bool HasDecl(const Typer& t, int32_t node) { return HasDeclRecord(*t.tree, node); }
-inline DeclRecord Decl(const Typer& t, int32_t node) { return HasDecl(t, node) ? DeclOfNode(*t.tree, node) : DeclRecord{}; }
+inline DeclRecord Decl(const Typer& t, int32_t node) {
+  const DeclRecord* d = StoreRecord(*t.tree, node, 6, t.tree->decls);
+  return d ? *d : DeclRecord{};
+}
 inline ListHeader List(const Typer& t, int32_t node) {
-  return PayloadIn(t, node, 5, t.tree->lists.size()) ? ListOfNode(*t.tree, node) : ListHeader{0, 0, 0};
+  const ListHeader* h = StoreRecord(*t.tree, node, 5, t.tree->lists);
+  return h ? *h : ListHeader{0, 0, 0};
 }
 inline BinaryRecord Binary(const Typer& t, int32_t node) {
-  return PayloadIn(t, node, 2, t.tree->binaries.size()) ? BinaryOfNode(*t.tree, node) : BinaryRecord{0, 0, 0};
+  const BinaryRecord* b = StoreRecord(*t.tree, node, 2, t.tree->binaries);
+  return b ? *b : BinaryRecord{0, 0, 0};
 }
 inline UnaryRecord Unary(const Typer& t, int32_t node) {
-  return PayloadIn(t, node, 1, t.tree->unaries.size()) ? UnaryOfNode(*t.tree, node) : UnaryRecord{0, 0};
+  const UnaryRecord* u = StoreRecord(*t.tree, node, 1, t.tree->unaries);
+  return u ? *u : UnaryRecord{0, 0};
 }
 // The name id of an identifier node as written; 0 for anything else.
 inline int32_t IdentName(const Typer& t, int32_t node) {
-  if (Kind(t, node) != N_IDENT || !PayloadIn(t, node, 4, t.tree->idents.size())) return 0;
-  return static_cast<int32_t>(IdentOfNode(*t.tree, node).name);
+  if (Kind(t, node) != N_IDENT) return 0;
+  const IdentRecord* r = StoreRecord(*t.tree, node, 4, t.tree->idents);
+  return r ? static_cast<int32_t>(r->name) : 0;
 }
 // Item `i` of a run in the shared item list; 0 outside it.
 inline int32_t Item(const Typer& t, int32_t start, int32_t i) {
@@ -152,8 +166,9 @@ inline uint16_t ProcKeyword(const SyntaxTree& tree, const SymbolTable& symbols, 
 // The N_PARAM items of a procedure declaration node, in order.
 inline NodeList ParamNodesOf(const SyntaxTree& tree, int32_t procNode) {
   NodeList out;
-  if (!HasDeclRecord(tree, procNode)) return out;
-  const DeclRecord d = DeclOfNode(tree, procNode);
+  const DeclRecord* record = StoreRecord(tree, procNode, 6, tree.decls);
+  if (!record) return out;
+  const DeclRecord d = *record;
   for (int32_t i = 0; i < d.count; ++i) {
     const int64_t pos = static_cast<int64_t>(d.start) + i;
     if (pos < 0 || pos >= static_cast<int64_t>(tree.items.size())) break;

@@ -74,6 +74,12 @@ struct Typer {
   std::vector<int32_t> forEachNodes;
   std::vector<int32_t> closureNodes;
   std::vector<int32_t> varOrAmbiguousNodes;
+  // The lower-case ids of "cast" and "__ctor", which the conversion costs
+  // ask for at every argument of every call typed; 0 until first asked, and
+  // valid for the interner they were taken from.
+  const StringInterner* memberNamesOf = nullptr;
+  int32_t castNameId = 0;
+  int32_t ctorNameId = 0;
 };
 
 inline constexpr uint8_t kCallReported = 1;

@@ -138,9 +138,26 @@ int32_t SelectArgCost(Typer& t, int32_t a, int32_t p, bool arrayParam, bool byre
 
 }  // namespace
 
+namespace {
+
+// The lower-case id of a member name; "cast" and "__ctor" are interned
+// when first asked for, as every name is, and kept from then on.
+int32_t MemberNameId(Typer& t, std::string_view name) {
+  if (t.memberNamesOf != t.names) {
+    t.memberNamesOf = t.names;
+    t.castNameId = t.ctorNameId = 0;
+  }
+  int32_t* kept = name == "cast" ? &t.castNameId : name == "__ctor" ? &t.ctorNameId : nullptr;
+  if (kept == nullptr) return LowerId(t, name);
+  if (*kept == 0) *kept = LowerId(t, name);
+  return *kept;
+}
+
+}  // namespace
+
 int32_t FindUdtMember(Typer& t, int32_t type, std::string_view name) {
   const int32_t scope = UdtMemberScope(*t.symbols, *t.types, *t.names, Plain(*t.types, type));
-  return scope ? LookupInScope(*t.symbols, scope, LowerId(t, name)) : 0;
+  return scope ? LookupInScope(*t.symbols, scope, MemberNameId(t, name)) : 0;
 }
 
 bool IsScalarType(TypeTable& types, int32_t type) {

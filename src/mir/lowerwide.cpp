@@ -506,7 +506,7 @@ uint8_t ScanUnitTextKinds(Lowerer& l) {
   constexpr uint8_t kAll = kUnitTextKindsAll;
   constexpr int32_t kRun = static_cast<int32_t>(StableVector<AstNode>::kBlockSize);
   const int32_t count = NodeCount(*l.tree);
-  const std::vector<int32_t>& types = l.info->type;
+  const auto& types = l.info->type;
   const int32_t typed = static_cast<int32_t>(std::min(types.size(), l.info->symbol.size()));
   // The walk keeps its place and its bits in locals, writing them back
   // before anything is asked that may scan too. Neighbouring nodes mostly

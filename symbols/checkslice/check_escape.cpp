@@ -563,7 +563,7 @@ bool FindAnyViewTypes(Checker& k) {
     if (t > 0 && t <= types && known[static_cast<size_t>(t)] >= 0) return known[static_cast<size_t>(t)] == 1;
     return ReachesViewType(k, t, known, 0);
   };
-  const std::vector<int32_t>& nodeTypes = k.nodeInfo->type;
+  const auto& nodeTypes = k.nodeInfo->type;
   const size_t nodes = std::min(static_cast<size_t>(NodeCount(*k.tree)) + 1, nodeTypes.size());
   // Most nodes are untyped or of a type already answered "no": those cost
   // one load and one test here.

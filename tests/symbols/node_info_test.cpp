@@ -42,6 +42,39 @@ TEST(NodeInfoTest, GrowingInStepsKeepsEntries) {
   EXPECT_EQ(NodeType(n, 5000), 0);
 }
 
+// The tables take zeroed memory instead of writing zeros: every step of
+// growth, within the room already taken or beyond it, reads 0 at its new
+// entries and keeps the old ones; a copy keeps the entries and owns them.
+TEST(NodeInfoTest, GrownEntriesReadZeroAndCopiesOwnTheirEntries) {
+  struct Step {
+    size_t size;
+    bool withinRoom;  // no new room: the entries come from the last doubling
+  };
+  const Step steps[] = {{1, false},  {5, false}, {8, false}, {9, true},   {10, true}, {11, false},
+                        {16, true}, {20, true}, {41, false}, {60, false}, {82, true}};
+  NodeTable<int32_t> table;
+  size_t room = 0;
+  for (const Step& step : steps) {
+    const size_t before = table.size();
+    table.GrowZeroed(step.size);
+    EXPECT_EQ(table.size(), step.size);
+    EXPECT_EQ(table.capacity() == room, step.withinRoom) << step.size;
+    room = table.capacity();
+    for (size_t i = 0; i < before; ++i) EXPECT_EQ(table[i], static_cast<int32_t>(i) + 1) << step.size;
+    for (size_t i = before; i < step.size; ++i) EXPECT_EQ(table[i], 0) << step.size;
+    for (size_t i = 0; i < step.size; ++i) table[i] = static_cast<int32_t>(i) + 1;
+  }
+  NodeTable<int32_t> copy = table;
+  table[3] = 99;
+  EXPECT_EQ(copy.size(), table.size());
+  EXPECT_EQ(copy[3], 4);
+  NodeTable<int32_t> moved = std::move(copy);
+  EXPECT_EQ(moved[40], 41);
+  EXPECT_TRUE(copy.empty());
+  copy = moved;
+  EXPECT_EQ(copy[0], 1);
+}
+
 TEST(NodeInfoTest, IdsBeyondTheTablesAreIgnored) {
   NodeInfo n;
   NodeInfoReserve(n, 10);
