@@ -58,9 +58,7 @@ inline uint32_t TokenGlob(const LexerState& st, int32_t start) {
   t.offset = TokenGlob(st, start);
   t.length = length;
   t.payload = payload;
-  std::vector<Token>& tokens = st.out->tokens;
-  if (tokens.size() < tokens.capacity()) tokens.push_back(t);
-  else TokenListGrowPush(tokens, t);
+  TokenListPush(st.out->tokens, t);
 }
 
 inline void EmitSimple(LexerState& st, uint16_t kind, int32_t start, int32_t length) {
