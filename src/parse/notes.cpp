@@ -3,6 +3,7 @@
 // names with their namespaces, and the signatures of member procedures, so
 // that later #if expressions and name queries can use them.
 #include <charconv>
+#include <cstring>
 #include <string>
 
 #include "src/base/interner.h"
@@ -126,22 +127,24 @@ std::string TypeKeyText(Parser& p, int32_t node) {
   DeclRecord d = DeclOfNode(*p.tree, base);
   if (d.name == 0 || d.count > 0) return "";  // a tuple, or generic arguments
   // "K" and the keyword's kind, or "N" and the name's lower-case id; built
-  // in place, as every variable and parameter declared has one.
+  // in place, as every variable and parameter declared has one: the text is
+  // written into a buffer and made a string once.
   int64_t number = 0;
-  std::string text;
+  char buffer[24 + 4 * kMaxPointerLevels];
   if (IsBuiltinTypeKeyword(d.op)) {
-    text = "K";
+    buffer[0] = 'K';
     number = d.op;
   } else {
     if (InternedView(*p.interner, static_cast<int32_t>(d.name)).find('.') != std::string_view::npos) return "";
-    text = "N";
+    buffer[0] = 'N';
     number = InternedLowerId(*p.interner, static_cast<int32_t>(d.name));
   }
-  char digits[24];
-  const auto written = std::to_chars(digits, digits + sizeof digits, number);
-  text.append(digits, written.ptr);
-  AppendPointerSuffix(text, levels, " ptr");
-  return text;
+  char* end = std::to_chars(buffer + 1, buffer + 24, number).ptr;
+  for (int32_t i = 0; i < levels; ++i) {
+    std::memcpy(end, " ptr", 4);
+    end += 4;
+  }
+  return std::string(buffer, static_cast<size_t>(end - buffer));
 }
 
 void NoteParamTypeText(Parser& p, int32_t node) {
