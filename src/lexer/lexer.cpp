@@ -66,6 +66,13 @@ inline void EmitSimple(LexerState& st, uint16_t kind, int32_t start, int32_t len
   st.pending = 0;
 }
 
+// Invalid tokens are counted as they are made, so the file's count needs no
+// pass over its tokens.
+inline void EmitInvalid(LexerState& st, int32_t start, int32_t length) {
+  ++st.invalid;
+  EmitSimple(st, TK_INVALID, start, length);
+}
+
 int DigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -181,7 +188,7 @@ void LexRadix(LexerState& st) {
   st.pos = p;
   if (!any) {
     LexError(st, kVXA0203, start, "&");
-    EmitSimple(st, TK_INVALID, start, p - start);
+    EmitInvalid(st, start, p - start);
     return;
   }
   TokenPayload payload;
@@ -251,7 +258,7 @@ void LexPunctuator(LexerState& st) {
     case '{': kind = TK_LBRACE; break;
     case '}': kind = TK_RBRACE; break;
     case '~': kind = TK_TILDE; break;
-    default: kind = TK_INVALID; break;
+    default: kind = TK_INVALID; ++st.invalid; break;
   }
   st.pos = p + length;
   EmitSimple(st, kind, p, length);
@@ -451,7 +458,7 @@ void LexerRun(LexerState& st) {
       case '\'':
         if (st.apostropheInvalid) {
           ++st.pos;
-          EmitSimple(st, TK_INVALID, st.pos - 1, 1);
+          EmitInvalid(st, st.pos - 1, 1);
         } else {
           LexLineComment(st);
         }
@@ -534,7 +541,7 @@ void LexerRun(LexerState& st) {
           break;
         default:
           ++st.pos;
-          EmitSimple(st, TK_INVALID, st.pos - 1, 1);
+          EmitInvalid(st, st.pos - 1, 1);
           break;
       }
     }
@@ -585,10 +592,7 @@ void LexFile(SourceTable& sources, int32_t fileId, StringInterner& interner, con
   InternerReserve(interner, st.size / 16);
   LexerRun(st);
   Emit(st, TK_EOF, st.size, 0, 0, st.pending);
-  int32_t invalid = 0;
-  for (size_t i = before; i < list.tokens.size(); ++i)
-    if (list.tokens[i].kind == TK_INVALID) ++invalid;
-  list.invalidCount += invalid;
+  list.invalidCount += st.invalid;
 }
 
 int32_t TrialTokenCount(SourceTable& sources, StringInterner& interner, const KeywordTable& keywords,

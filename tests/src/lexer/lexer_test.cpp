@@ -163,6 +163,34 @@ TEST(Lexer, Punctuators) {
   EXPECT_TRUE(fe.DiagIds().empty());
 }
 
+// The file's count of invalid tokens is kept as they are made: it must
+// match the tokens themselves wherever one is made, inside interpolation
+// holes and across lines too.
+TEST(Lexer, InvalidCountMatchesTheTokens) {
+  struct Case {
+    const char* text;
+    bool apostropheInvalid;
+    int32_t invalid;
+  };
+  const Case cases[] = {
+      {"a = 1\n", false, 0},
+      {"\xC3|`", false, 3},
+      {"x = &h\ny = &b\n", false, 2},
+      {"a ' b\nc ' d\n", true, 2},
+      {"a ' b `\n", false, 0},
+      {"s = $\"{`}\"\nt = $\"{a | b}{`}\"\n", false, 3},
+      {"x = 1 ` 2 ` 3\n`\n", false, 3},
+  };
+  for (const Case& c : cases) {
+    FrontEnd fe;
+    TokenList list = fe.Lex(c.text, c.apostropheInvalid);
+    int32_t seen = 0;
+    for (const Token& t : list.tokens) seen += t.kind == TK_INVALID ? 1 : 0;
+    EXPECT_EQ(seen, c.invalid) << c.text;
+    EXPECT_EQ(list.invalidCount, seen) << c.text;
+  }
+}
+
 TEST(Lexer, LanguageAndMetacommandComments) {
   FrontEnd fe;
   TokenList l = fe.Lex("' $lang: \"vexa\"\n' $lang: \"qb\"\n");
