@@ -298,11 +298,15 @@ int32_t ParsePostfix(Parser& p, int32_t node) {
       if (CurrentKind(p) != closer) {
         // Argument variants that depend on the callee's name.
         uint32_t headName = NodeKindAt(*p.tree, node) == N_IDENT ? IdentOfNode(*p.tree, node).name : 0;
-        bool anyArgs = tok.kind == TK_LPAREN && (NameIs(p, headName, "instr") || NameIs(p, headName, "instrrev") ||
-                                                 NameIs(p, headName, "trim") || NameIs(p, headName, "ltrim") ||
-                                                 NameIs(p, headName, "rtrim"));
-        bool procptr = tok.kind == TK_LPAREN && NameIs(p, headName, "procptr");
-        bool peek = NameIs(p, headName, "peek");
+        // The words are four, five, seven and eight bytes long: a name of
+        // another length is none of them, which one read of its length says.
+        const size_t headLength = headName ? InternedView(*p.interner, static_cast<int32_t>(headName)).size() : 0;
+        const bool maybeWord = headLength >= 4 && headLength <= 8 && headLength != 6;
+        bool anyArgs = maybeWord && tok.kind == TK_LPAREN &&
+                       (NameIs(p, headName, "instr") || NameIs(p, headName, "instrrev") ||
+                        NameIs(p, headName, "trim") || NameIs(p, headName, "ltrim") || NameIs(p, headName, "rtrim"));
+        bool procptr = maybeWord && tok.kind == TK_LPAREN && NameIs(p, headName, "procptr");
+        bool peek = maybeWord && NameIs(p, headName, "peek");
         do {
           Token a = CurrentToken(p);
           if (!args.empty() && anyArgs && a.kind == KW_ANY) {
