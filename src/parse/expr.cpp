@@ -192,13 +192,17 @@ int32_t ParseExprCore(Parser& p) {
       return AstLiteralFromToken(p, tok);
     case TK_STRING: {
       Advance(p);
-      std::vector<int32_t> parts{AstLiteralFromToken(p, tok)};
+      const int32_t first = AstLiteralFromToken(p, tok);
+      // A lone literal, the common case, needs no list.
+      if (CurrentKind(p) != TK_STRING) return first;
+      ScratchList partsScratch;
+      std::vector<int32_t>& parts = partsScratch.list;
+      parts.push_back(first);
       while (CurrentKind(p) == TK_STRING) {
         Token more = CurrentToken(p);
         Advance(p);
         parts.push_back(AstLiteralFromToken(p, more));
       }
-      if (parts.size() == 1) return parts[0];
       return AstList(p, N_STRCAT, tok.offset, 0, parts);
     }
     case TK_LPAREN: {
