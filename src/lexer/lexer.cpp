@@ -407,9 +407,12 @@ void LexNumber(LexerState& st) {
     u128 v = 0;
     bool overflow = false;
     const u128 maxValue = ~static_cast<u128>(0);
+    // Below a tenth of the largest value no digit can overflow, so the
+    // division is made only for a value that is already that large.
+    const u128 tenth = maxValue / 10;
     for (int32_t i = start; i < valueEnd; ++i) {
       const unsigned d = static_cast<unsigned>(text[i] - '0');
-      if (v > (maxValue - d) / 10) overflow = true;
+      if (v >= tenth && v > (maxValue - d) / 10) overflow = true;
       v = v * 10 + d;
     }
     const uint64_t low = static_cast<uint64_t>(v);

@@ -110,6 +110,11 @@ TEST(Lexer, NumberLiterals) {
       {"1e", TK_FLOAT, 0, 0, 1.0, 0, 10, ""},
       {".5", TK_FLOAT, 0, 0, 0.5, 0, 10, ""},
       {"999999999999999999999999999999999999999999", TK_INT, ~0ULL, ~0ULL, 0, 0, 10, "VXA0205"},
+      // The largest value and its neighbours: the overflow test is exact at the edge.
+      {"340282366920938463463374607431768211449", TK_INT, ~0ULL - 6, ~0ULL, 0, 0, 10, ""},
+      {"340282366920938463463374607431768211455", TK_INT, ~0ULL, ~0ULL, 0, 0, 10, ""},
+      {"340282366920938463463374607431768211456", TK_INT, ~0ULL, ~0ULL, 0, 0, 10, "VXA0205"},
+      {"340282366920938463463374607431768211460", TK_INT, ~0ULL, ~0ULL, 0, 0, 10, "VXA0205"},
   };
   for (const NumberCase& c : cases) {
     FrontEnd fe;
