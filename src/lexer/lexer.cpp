@@ -58,14 +58,19 @@ inline uint32_t TokenGlob(const LexerState& st, int32_t start) {
   t.offset = TokenGlob(st, start);
   t.length = length;
   t.payload = payload;
-  std::vector<Token>& tokens = st.out->tokens;
-  if (tokens.size() < tokens.capacity()) tokens.push_back(t);
-  else TokenListGrowPush(tokens, t);
+  TokenListPush(st.out->tokens, t);
 }
 
 inline void EmitSimple(LexerState& st, uint16_t kind, int32_t start, int32_t length) {
   Emit(st, kind, start, length, 0, st.pending);
   st.pending = 0;
+}
+
+// Invalid tokens are counted as they are made, so the file's count needs no
+// pass over its tokens.
+inline void EmitInvalid(LexerState& st, int32_t start, int32_t length) {
+  ++st.invalid;
+  EmitSimple(st, TK_INVALID, start, length);
 }
 
 int DigitValue(char c) {
@@ -183,7 +188,7 @@ void LexRadix(LexerState& st) {
   st.pos = p;
   if (!any) {
     LexError(st, kVXA0203, start, "&");
-    EmitSimple(st, TK_INVALID, start, p - start);
+    EmitInvalid(st, start, p - start);
     return;
   }
   TokenPayload payload;
@@ -253,7 +258,7 @@ void LexPunctuator(LexerState& st) {
     case '{': kind = TK_LBRACE; break;
     case '}': kind = TK_RBRACE; break;
     case '~': kind = TK_TILDE; break;
-    default: kind = TK_INVALID; break;
+    default: kind = TK_INVALID; ++st.invalid; break;
   }
   st.pos = p + length;
   EmitSimple(st, kind, p, length);
@@ -402,9 +407,12 @@ void LexNumber(LexerState& st) {
     u128 v = 0;
     bool overflow = false;
     const u128 maxValue = ~static_cast<u128>(0);
+    // Below a tenth of the largest value no digit can overflow, so the
+    // division is made only for a value that is already that large.
+    const u128 tenth = maxValue / 10;
     for (int32_t i = start; i < valueEnd; ++i) {
       const unsigned d = static_cast<unsigned>(text[i] - '0');
-      if (v > (maxValue - d) / 10) overflow = true;
+      if (v >= tenth && v > (maxValue - d) / 10) overflow = true;
       v = v * 10 + d;
     }
     const uint64_t low = static_cast<uint64_t>(v);
@@ -453,7 +461,7 @@ void LexerRun(LexerState& st) {
       case '\'':
         if (st.apostropheInvalid) {
           ++st.pos;
-          EmitSimple(st, TK_INVALID, st.pos - 1, 1);
+          EmitInvalid(st, st.pos - 1, 1);
         } else {
           LexLineComment(st);
         }
@@ -536,7 +544,7 @@ void LexerRun(LexerState& st) {
           break;
         default:
           ++st.pos;
-          EmitSimple(st, TK_INVALID, st.pos - 1, 1);
+          EmitInvalid(st, st.pos - 1, 1);
           break;
       }
     }
@@ -587,10 +595,7 @@ void LexFile(SourceTable& sources, int32_t fileId, StringInterner& interner, con
   InternerReserve(interner, st.size / 16);
   LexerRun(st);
   Emit(st, TK_EOF, st.size, 0, 0, st.pending);
-  int32_t invalid = 0;
-  for (size_t i = before; i < list.tokens.size(); ++i)
-    if (list.tokens[i].kind == TK_INVALID) ++invalid;
-  list.invalidCount += invalid;
+  list.invalidCount += st.invalid;
 }
 
 int32_t TrialTokenCount(SourceTable& sources, StringInterner& interner, const KeywordTable& keywords,

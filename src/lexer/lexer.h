@@ -39,6 +39,8 @@ struct LexerState {
   bool inFile = false;
   // Diagnostics raised so far, counted even without a sink (trial lexing).
   int32_t reported = 0;
+  // TK_INVALID tokens emitted so far.
+  int32_t invalid = 0;
 };
 
 // Lexes `text` without registering it anywhere and without reporting, and

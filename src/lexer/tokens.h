@@ -4,6 +4,7 @@
 // through a global offset and a length.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -118,14 +119,25 @@ std::string_view TypeSuffixText(uint16_t flags);
 // The growing step lives out of line; appends within capacity stay inline.
 void TokenListGrowPush(std::vector<Token>& tokens, const Token& token);
 void TokenPayloadGrowPush(std::vector<TokenPayload>& payloads, const TokenPayload& payload);
+// The compiler is told that an append within capacity does not grow, or it
+// keeps push_back's own growing copy in line and the caller saves registers
+// for it on every call.
 inline void TokenListPush(std::vector<Token>& tokens, const Token& token) {
-  if (tokens.size() < tokens.capacity()) tokens.push_back(token);
-  else TokenListGrowPush(tokens, token);
+  if (tokens.size() < tokens.capacity()) {
+    if (tokens.end() == tokens.begin() + static_cast<std::ptrdiff_t>(tokens.capacity())) __builtin_unreachable();
+    tokens.push_back(token);
+  } else {
+    TokenListGrowPush(tokens, token);
+  }
 }
 inline void TokenListPush(TokenList& list, const Token& token) { TokenListPush(list.tokens, token); }
 inline void TokenPayloadPush(std::vector<TokenPayload>& payloads, const TokenPayload& payload) {
-  if (payloads.size() < payloads.capacity()) payloads.push_back(payload);
-  else TokenPayloadGrowPush(payloads, payload);
+  if (payloads.size() < payloads.capacity()) {
+    if (payloads.end() == payloads.begin() + static_cast<std::ptrdiff_t>(payloads.capacity())) __builtin_unreachable();
+    payloads.push_back(payload);
+  } else {
+    TokenPayloadGrowPush(payloads, payload);
+  }
 }
 
 }  // namespace vexa

@@ -1,5 +1,6 @@
 // Control-flow statements: IF, SELECT CASE, FOR, FOR EACH and NEXT, DO,
 // WHILE, WITH, SCOPE, RETURN, EXIT, CONTINUE, GOTO and DELETE.
+#include <initializer_list>
 #include <string>
 
 #include "src/base/diagnostics.h"
@@ -12,6 +13,14 @@ namespace vexa {
 namespace {
 
 int32_t RunOf(Parser& p, const std::vector<int32_t>& items, DeclRecord& d) {
+  d.start = static_cast<int32_t>(p.tree->items.size());
+  d.count = static_cast<int32_t>(items.size());
+  p.tree->items.insert(p.tree->items.end(), items.begin(), items.end());
+  return d.start;
+}
+
+// The same for a run written out at the call, which then makes no vector.
+int32_t RunOf(Parser& p, std::initializer_list<int32_t> items, DeclRecord& d) {
   d.start = static_cast<int32_t>(p.tree->items.size());
   d.count = static_cast<int32_t>(items.size());
   p.tree->items.insert(p.tree->items.end(), items.begin(), items.end());

@@ -21,8 +21,9 @@ void FreeParser(Parser& p) {
 
 bool PullToken(Parser& p, int32_t i) {
   if (i < 0 || !p.tokens) return false;
-  if (p.tokenSource) return PpNextToken(*p.tokenSource, i);
-  return i < static_cast<int32_t>(p.tokens->size());
+  const bool available = p.tokenSource ? PpNextToken(*p.tokenSource, i) : i < static_cast<int32_t>(p.tokens->size());
+  p.tokenCount = p.tokens->size();
+  return available;
 }
 
 bool Expect(Parser& p, uint16_t kind, std::string_view text) {

@@ -1,5 +1,6 @@
 // Declaration statements: variables and constants with folding, procedures
 // and parameter lists, ENUM, NAMESPACE, USING, OPTION and EXTERN blocks.
+#include <cstring>
 #include <string>
 
 #include "src/base/diagnostics.h"
@@ -857,6 +858,13 @@ uint32_t WrittenSpellingId(Parser& p, const Token& tok) {
   }
   // Written in lower case, the spelling is the lower-case name itself.
   if (!folded) return static_cast<uint32_t>(InternedLowerId(*p.interner, tok.payload));
+  // A short spelling is asked for again at each declaration that writes it:
+  // the interner's cache of short texts answers it without hashing.
+  if (tok.length <= 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, written, static_cast<size_t>(tok.length));
+    return static_cast<uint32_t>(InternWord(*p.interner, word, tok.length, written));
+  }
   return static_cast<uint32_t>(InternBytes(*p.interner, written, tok.length));
 }
 

@@ -192,13 +192,17 @@ int32_t ParseExprCore(Parser& p) {
       return AstLiteralFromToken(p, tok);
     case TK_STRING: {
       Advance(p);
-      std::vector<int32_t> parts{AstLiteralFromToken(p, tok)};
+      const int32_t first = AstLiteralFromToken(p, tok);
+      // A lone literal, the common case, needs no list.
+      if (CurrentKind(p) != TK_STRING) return first;
+      ScratchList partsScratch;
+      std::vector<int32_t>& parts = partsScratch.list;
+      parts.push_back(first);
       while (CurrentKind(p) == TK_STRING) {
         Token more = CurrentToken(p);
         Advance(p);
         parts.push_back(AstLiteralFromToken(p, more));
       }
-      if (parts.size() == 1) return parts[0];
       return AstList(p, N_STRCAT, tok.offset, 0, parts);
     }
     case TK_LPAREN: {
@@ -298,11 +302,15 @@ int32_t ParsePostfix(Parser& p, int32_t node) {
       if (CurrentKind(p) != closer) {
         // Argument variants that depend on the callee's name.
         uint32_t headName = NodeKindAt(*p.tree, node) == N_IDENT ? IdentOfNode(*p.tree, node).name : 0;
-        bool anyArgs = tok.kind == TK_LPAREN && (NameIs(p, headName, "instr") || NameIs(p, headName, "instrrev") ||
-                                                 NameIs(p, headName, "trim") || NameIs(p, headName, "ltrim") ||
-                                                 NameIs(p, headName, "rtrim"));
-        bool procptr = tok.kind == TK_LPAREN && NameIs(p, headName, "procptr");
-        bool peek = NameIs(p, headName, "peek");
+        // The words are four, five, seven and eight bytes long: a name of
+        // another length is none of them, which one read of its length says.
+        const size_t headLength = headName ? InternedView(*p.interner, static_cast<int32_t>(headName)).size() : 0;
+        const bool maybeWord = headLength >= 4 && headLength <= 8 && headLength != 6;
+        bool anyArgs = maybeWord && tok.kind == TK_LPAREN &&
+                       (NameIs(p, headName, "instr") || NameIs(p, headName, "instrrev") ||
+                        NameIs(p, headName, "trim") || NameIs(p, headName, "ltrim") || NameIs(p, headName, "rtrim"));
+        bool procptr = maybeWord && tok.kind == TK_LPAREN && NameIs(p, headName, "procptr");
+        bool peek = maybeWord && NameIs(p, headName, "peek");
         do {
           Token a = CurrentToken(p);
           if (!args.empty() && anyArgs && a.kind == KW_ANY) {

@@ -3,6 +3,7 @@
 // names with their namespaces, and the signatures of member procedures, so
 // that later #if expressions and name queries can use them.
 #include <charconv>
+#include <cstring>
 #include <string>
 
 #include "src/base/interner.h"
@@ -34,12 +35,6 @@ std::string Upper(std::string s) {
   return s;
 }
 
-std::string Lower(std::string s) {
-  for (char& ch : s)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  return s;
-}
-
 // Walks the pointer levels down to the base type reference; -1 levels when
 // there are too many.
 int32_t BaseType(Parser& p, int32_t node, int32_t& levels) {
@@ -62,30 +57,37 @@ void AppendUpper(std::string& text, std::string_view word) {
   for (char ch : word) text.push_back(ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch);
 }
 
-std::string TypeSignatureText(Parser& p, int32_t node) {
+// Appends a type's signature text ("CONST " when constant, the upper-case
+// name, a " PTR" per level); false when it has none, and then nothing is
+// appended.
+bool AppendTypeSignature(Parser& p, int32_t node, std::string& text) {
   int32_t levels = 0;
   int32_t base = BaseType(p, node, levels);
-  if (base == 0 || levels < 0 || NodeKindAt(*p.tree, base) != N_TYPEREF) return "";
-  if (NodeFlagsAt(*p.tree, base) & NF_PROC_TYPE) return "";
-  DeclRecord d = DeclOfNode(*p.tree, base);
-  if (d.name == 0) return "";
-  std::string text = (NodeFlagsAt(*p.tree, base) & NF_CONST_TYPE) ? "CONST " : "";
+  if (base == 0 || levels < 0 || NodeKindAt(*p.tree, base) != N_TYPEREF) return false;
+  if (NodeFlagsAt(*p.tree, base) & NF_PROC_TYPE) return false;
+  const DeclRecord& d = DeclOfNode(*p.tree, base);
+  if (d.name == 0) return false;
+  const size_t before = text.size();
+  if (NodeFlagsAt(*p.tree, base) & NF_CONST_TYPE) text += "CONST ";
   AppendUpper(text, IsBuiltinTypeKeyword(d.op) ? TokenKindSpelling(d.op)
                                                : InternedView(*p.interner, static_cast<int32_t>(d.name)));
   AppendPointerSuffix(text, levels, " PTR");
-  return text;
+  return text.size() > before;
 }
 
-std::string CallConvKeyword(uint32_t declFlags) {
+const char* CallConvKeyword(uint32_t declFlags) {
   if (declFlags & 0x80) return "CDECL";
   if (declFlags & 0x100) return "STDCALL";
   if (declFlags & 0x200) return "PASCAL";
   return "";
 }
 
-std::string ProcSignatureText(Parser& p, const DeclRecord& r, bool isFunction, const std::string& convention,
-                              const std::string& firstParam, int32_t firstIndex) {
-  std::string text = isFunction ? "FUNCTION" : "SUB";
+// Appends a procedure's signature text; false when one of its types has
+// none (what was appended is then of no use). The text is built into the
+// caller's string, which keeps its room from one member to the next.
+bool AppendProcSignature(Parser& p, const DeclRecord& r, bool isFunction, std::string_view convention,
+                         std::string_view firstParam, int32_t firstIndex, std::string& text) {
+  text += isFunction ? "FUNCTION" : "SUB";
   if (!convention.empty()) {
     text += ' ';
     text += convention;
@@ -100,20 +102,16 @@ std::string ProcSignatureText(Parser& p, const DeclRecord& r, bool isFunction, c
   for (int32_t i = firstIndex; i < r.count; ++i) {
     int32_t param = ItemAt(*p.tree, r.start + i);
     if (param == 0 || NodeKindAt(*p.tree, param) != N_PARAM) continue;
-    std::string shown = TypeSignatureText(p, DeclOfNode(*p.tree, param).a);
-    if (shown.empty()) return "";
     text += any ? ", AS " : "AS ";
-    text += shown;
+    if (!AppendTypeSignature(p, DeclOfNode(*p.tree, param).a, text)) return false;
     any = true;
   }
   text += ")";
   if (isFunction) {
-    std::string result = TypeSignatureText(p, r.a);
-    if (result.empty()) return "";
     text += " AS ";
-    text += result;
+    if (!AppendTypeSignature(p, r.a, text)) return false;
   }
-  return text;
+  return true;
 }
 
 }  // namespace
@@ -126,22 +124,24 @@ std::string TypeKeyText(Parser& p, int32_t node) {
   DeclRecord d = DeclOfNode(*p.tree, base);
   if (d.name == 0 || d.count > 0) return "";  // a tuple, or generic arguments
   // "K" and the keyword's kind, or "N" and the name's lower-case id; built
-  // in place, as every variable and parameter declared has one.
+  // in place, as every variable and parameter declared has one: the text is
+  // written into a buffer and made a string once.
   int64_t number = 0;
-  std::string text;
+  char buffer[24 + 4 * kMaxPointerLevels];
   if (IsBuiltinTypeKeyword(d.op)) {
-    text = "K";
+    buffer[0] = 'K';
     number = d.op;
   } else {
     if (InternedView(*p.interner, static_cast<int32_t>(d.name)).find('.') != std::string_view::npos) return "";
-    text = "N";
+    buffer[0] = 'N';
     number = InternedLowerId(*p.interner, static_cast<int32_t>(d.name));
   }
-  char digits[24];
-  const auto written = std::to_chars(digits, digits + sizeof digits, number);
-  text.append(digits, written.ptr);
-  AppendPointerSuffix(text, levels, " ptr");
-  return text;
+  char* end = std::to_chars(buffer + 1, buffer + 24, number).ptr;
+  for (int32_t i = 0; i < levels; ++i) {
+    std::memcpy(end, " ptr", 4);
+    end += 4;
+  }
+  return std::string(buffer, static_cast<size_t>(end - buffer));
 }
 
 void NoteParamTypeText(Parser& p, int32_t node) {
@@ -173,23 +173,33 @@ void NoteDeclTypeTexts(Parser& p, int32_t node) {
     case N_TYPE: case N_ENUM:
       PpSetTypeText(pp, static_cast<int32_t>(d.name), "", 2, at);
       if (kind == N_TYPE && d.name != 0) {
-        std::string typeName = NameText(p, d.name);
+        const std::string typeName = NameText(p, d.name);
         const std::string upperTypeName = Upper(typeName);
+        // The key ("type.member", lower case) and the signature ("P" and the
+        // text) are built in two strings kept for all members.
+        std::string key, signature;
         for (int32_t i = 0; i < d.count; ++i) {
           int32_t m = ItemAt(t, d.start + i);
           if (m == 0 || NodeKindAt(t, m) != N_PROC) continue;
-          DeclRecord r = DeclOfNode(t, m);
+          const DeclRecord& r = DeclOfNode(t, m);
           bool structor = r.op == KW_CONSTRUCTOR || r.op == KW_DESTRUCTOR;
-          std::string word = r.op == KW_CONSTRUCTOR ? "constructor" : r.op == KW_DESTRUCTOR ? "destructor" : "";
+          std::string_view word = r.op == KW_CONSTRUCTOR ? "constructor" : r.op == KW_DESTRUCTOR ? "destructor" : "";
           if (word.empty()) {
             if (r.name == 0) continue;
-            word = NameText(p, r.name);
+            word = InternedView(*p.interner, static_cast<int32_t>(r.name));
           }
-          std::string s = ProcSignatureText(p, r, r.a != 0, structor ? "CDECL" : CallConvKeyword(r.declFlags),
-                                            upperTypeName, 0);
-          if (s.empty()) continue;
-          int32_t key = InternName(*p.interner, Lower(typeName + "." + word));
-          PpSetTypeText(pp, key, "P" + s, 3, static_cast<int32_t>(NodeOffsetAt(t, m)));
+          signature.clear();
+          signature.push_back('P');
+          if (!AppendProcSignature(p, r, r.a != 0, structor ? "CDECL" : CallConvKeyword(r.declFlags), upperTypeName,
+                                   0, signature))
+            continue;
+          key.assign(typeName);
+          key += '.';
+          key += word;
+          for (char& ch : key)
+            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+          int32_t id = InternName(*p.interner, key);
+          PpSetTypeText(pp, id, signature, 3, static_cast<int32_t>(NodeOffsetAt(t, m)));
         }
       }
       if (d.name != 0) PpAddTypeNamespace(pp, static_cast<int32_t>(d.name), p.namespacePath);
@@ -198,9 +208,9 @@ void NoteDeclTypeTexts(Parser& p, int32_t node) {
       auto note = [&](const DeclRecord& r, int32_t offset) {
         std::string text = TypeKeyText(p, r.a);
         if (text.empty() && r.a != 0 && (NodeFlagsAt(t, r.a) & NF_PROC_TYPE)) {
-          DeclRecord proc = DeclOfNode(t, r.a);
-          std::string s = ProcSignatureText(p, proc, proc.op == KW_FUNCTION, CallConvKeyword(proc.declFlags), "", 0);
-          if (!s.empty()) text = "P" + s;
+          const DeclRecord& proc = DeclOfNode(t, r.a);
+          std::string s = "P";
+          if (AppendProcSignature(p, proc, proc.op == KW_FUNCTION, CallConvKeyword(proc.declFlags), "", 0, s)) text = s;
         }
         PpSetTypeText(pp, static_cast<int32_t>(r.name), text, 1, offset);
       };

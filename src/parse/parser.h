@@ -50,6 +50,10 @@ struct AutoPropertyRecord {
 struct Parser {
   std::vector<Token>* tokens = nullptr;  // shared with the token source
   PpFeed* tokenSource = nullptr;         // none when the list is complete
+  // Tokens known to exist, never more than the list holds: the length the
+  // list had when the parser last asked the token source or changed the
+  // list. The cursor's test reads this one field.
+  size_t tokenCount = 0;
   std::vector<TokenPayload>* payloads = nullptr;
   int32_t cursor = 0;
   SyntaxTree* tree = nullptr;
@@ -135,7 +139,7 @@ void FreeParser(Parser& p);
 // preprocessor.
 bool PullToken(Parser& p, int32_t i);
 inline bool TokenAvailable(Parser& p, int32_t i) {
-  if (i >= 0 && p.tokens && static_cast<size_t>(i) < p.tokens->size()) return true;
+  if (static_cast<uint32_t>(i) < p.tokenCount) return true;  // a negative index is never below it
   return PullToken(p, i);
 }
 inline Token TokenAtIndex(Parser& p, int32_t i) {  // all zero when not available

@@ -45,6 +45,8 @@ void SpliceTokensAt(Parser& p, int32_t from, int32_t oldEnd, const std::vector<T
   list.resize(static_cast<size_t>(from));
   list.insert(list.end(), replacement.begin(), replacement.end());
   list.insert(list.end(), tail.begin(), tail.end());
+  // The list may be shorter now: the cursor's count of known tokens follows it.
+  p.tokenCount = list.size();
   const int32_t shift = from + static_cast<int32_t>(replacement.size()) - oldEnd;
   if (shift == 0) return;
   if (p.tokenSource && p.tokenSource->out) {

@@ -7,6 +7,7 @@
 #include "src/base/diagnostics.h"
 #include "src/base/interner.h"
 #include "src/parse/parser.h"
+#include "src/parse/scratch.h"
 #include "src/pp/preprocessor.h"
 
 namespace vexa {
@@ -616,7 +617,9 @@ int32_t ParseTypeBody(Parser& p, const Token& head, DeclRecord& r, bool isUnion)
   }
   ++p.statementDepth;
   ++p.bodyDepth;
-  std::vector<int32_t> members;
+  // Collected in a pooled list that keeps its room, as block statements are.
+  ScratchList membersScratch;
+  std::vector<int32_t>& members = membersScratch.list;
   uint32_t section = 0;
   uint8_t deriveMask = 0;
   int32_t deriveNode = 0;

@@ -152,6 +152,18 @@ void ParseTypeofOperand(Parser& p, DeclRecord& d) {
   SkipGroup(p);
 }
 
+// The tokens a type may go on with after its name: a width, a dotted name,
+// type arguments, an alias, a length, CONST and the pointer words.
+bool StartsTypeTail(uint16_t k) {
+  switch (k) {
+    case TK_LT: case TK_DOT: case TK_LPAREN: case KW_ALIAS: case TK_STAR: case KW_CONST: case KW_PTR:
+    case KW_POINTER:
+      return true;
+    default:
+      return false;
+  }
+}
+
 int32_t ParseTypeSpecInner(Parser& p) {
   Token first = CurrentToken(p);
   uint32_t offset = first.offset;
@@ -205,6 +217,13 @@ int32_t ParseTypeSpecInner(Parser& p) {
     }
   } else {
     return ParseError(p, kVXA0406, "");
+  }
+  // Most types end at their name: when the next token starts none of the
+  // tails below, the node is built at once.
+  if (!global && !StartsTypeTail(CurrentKind(p))) {
+    int32_t node = AstDecl(p, N_TYPEREF, offset, d);
+    OrNodeFlags(*p.tree, node, constFlag);
+    return node;
   }
   if ((d.op == KW_INTEGER || d.op == KW_UINTEGER) && CurrentKind(p) == TK_LT) {
     int32_t at = p.cursor;

@@ -2,6 +2,7 @@
 // uses, the main loop that produces output tokens on demand, and the end of a
 // run.
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/host.h"
 #include "src/pp/pp_internal.h"
@@ -419,22 +420,61 @@ void ReadAhead(PpFeed& feed) {
   feed.aheadInStatement = pp.inStatement;
   feed.aheadCodeSeen = pp.codeSeen;
   const std::vector<Token>& list = top.list->tokens;
-  const size_t end = list.size();
-  size_t pos = static_cast<size_t>(top.pos);
+  const size_t pos = static_cast<size_t>(top.pos);
+  // Never the list's last token: popping and implicit pasting happen there.
+  const size_t plain = pos + 1 < list.size() ? list.size() - pos - 1 : 0;
+  const int32_t limit = static_cast<size_t>(most > 0 ? most : 0) < plain ? most : static_cast<int32_t>(plain);
+  const Token* run = list.data() + pos;
+  // The tables the tests read are held in locals; only a released keyword
+  // or a name with a macro stops the run besides the token's class.
+  const int32_t* released = pp.keywordAsName.data();
+  const size_t releasedCount = pp.keywordAsName.size();
+  const int32_t* macroSlots = pp.macroSlot.data();
+  const size_t macroSlotCount = pp.macroSlot.size();
+  const bool expand = !top.noExpand;
   int32_t count = 0;
-  bool code = false;  // a token other than a line end: the source's code is seen
-  for (; count < most && pos + 1 < end; ++pos, ++count) {
-    const Token& tok = list[pos];
+  for (; count < limit; ++count) {
+    const Token& tok = run[count];
     const uint8_t cls = tok.kind < kTokenKindCount ? kPassClasses.cls[tok.kind] : uint8_t{kPassPlain};
     if (cls == kPassNever || cls == kPassBodyWord || (tok.flags & (TF_SIGIL | TF_COMMENT | TF_JOIN))) break;
-    if (cls == kPassKeyword && IntArrayGet(pp.keywordAsName, tok.kind) != 0) break;
-    if (cls == kPassName && !top.noExpand && MacroAt(pp, tok.payload) != nullptr) break;
-    code |= cls != kPassLineEnd;
-    feed.ahead[count] = tok;
-    UpdateBodyDepth(pp, tok.kind);
+    if (cls == kPassKeyword) {
+      if (tok.kind < releasedCount && released[tok.kind] != 0) break;
+    } else if (cls == kPassName && expand && tok.payload > 0 && static_cast<size_t>(tok.payload) < macroSlotCount &&
+               macroSlots[tok.payload] != 0 && MacroAt(pp, tok.payload) != nullptr) {
+      break;
+    }
   }
-  if (code && !top.tracked) pp.codeSeen = 1;
-  top.pos = static_cast<int32_t>(pos);
+  if (count == 0) return;
+  std::memcpy(feed.ahead, run, static_cast<size_t>(count) * sizeof(Token));
+  // The bookkeeping UpdateBodyDepth would do token by token ends in the
+  // state the tokens after the run's last line end leave (the procedure
+  // words never pass here): the last keyword among them, and a statement
+  // begun by any of them but PRIVATE.
+  int32_t k = count - 1;
+  uint16_t lastKeyword = 0;
+  bool keywordSeen = false, statement = false;
+  for (; k >= 0 && run[k].kind != TK_EOL; --k) {
+    const uint16_t kind = run[k].kind;
+    if (IsKeywordKind(kind)) {
+      if (!keywordSeen) lastKeyword = kind;
+      keywordSeen = true;
+      if (kind != KW_PRIVATE) statement = true;
+    } else {
+      statement = true;
+    }
+  }
+  const bool lineEnd = k >= 0;
+  if (keywordSeen) pp.lastKeyword = lastKeyword;
+  else if (lineEnd) pp.lastKeyword = 0;
+  if (statement) pp.inStatement = 1;
+  else if (lineEnd) pp.inStatement = 0;
+  // A token other than a line end: the source's code is seen.
+  if (!top.tracked) {
+    bool code = k < count - 1;
+    for (int32_t j = k; !code && j >= 0; --j) code = run[j].kind != TK_EOL;
+    if (code) pp.codeSeen = 1;
+  }
+  top.pos = static_cast<int32_t>(pos) + count;
   feed.aheadCount = count;
 }
 

@@ -170,7 +170,7 @@ inline bool PpNextToken(PpFeed& feed, int32_t i) {
   if (feed.aheadPos < feed.aheadCount && i >= 0) {
     std::vector<Token>& tokens = feed.out->tokens;
     if (static_cast<size_t>(i) == tokens.size() && i < feed.tokenLimit && !DiagLimitReached(*feed.diags)) {
-      tokens.push_back(feed.ahead[feed.aheadPos++]);
+      TokenListPush(tokens, feed.ahead[feed.aheadPos++]);
       return true;
     }
   }

@@ -110,6 +110,11 @@ TEST(Lexer, NumberLiterals) {
       {"1e", TK_FLOAT, 0, 0, 1.0, 0, 10, ""},
       {".5", TK_FLOAT, 0, 0, 0.5, 0, 10, ""},
       {"999999999999999999999999999999999999999999", TK_INT, ~0ULL, ~0ULL, 0, 0, 10, "VXA0205"},
+      // The largest value and its neighbours: the overflow test is exact at the edge.
+      {"340282366920938463463374607431768211449", TK_INT, ~0ULL - 6, ~0ULL, 0, 0, 10, ""},
+      {"340282366920938463463374607431768211455", TK_INT, ~0ULL, ~0ULL, 0, 0, 10, ""},
+      {"340282366920938463463374607431768211456", TK_INT, ~0ULL, ~0ULL, 0, 0, 10, "VXA0205"},
+      {"340282366920938463463374607431768211460", TK_INT, ~0ULL, ~0ULL, 0, 0, 10, "VXA0205"},
   };
   for (const NumberCase& c : cases) {
     FrontEnd fe;
@@ -161,6 +166,34 @@ TEST(Lexer, Punctuators) {
   EXPECT_EQ(fe.Kinds(inv), (std::vector<int>{TK_INVALID, TK_INVALID, TK_INVALID, TK_EOF}));
   EXPECT_EQ(inv.invalidCount, 3);
   EXPECT_TRUE(fe.DiagIds().empty());
+}
+
+// The file's count of invalid tokens is kept as they are made: it must
+// match the tokens themselves wherever one is made, inside interpolation
+// holes and across lines too.
+TEST(Lexer, InvalidCountMatchesTheTokens) {
+  struct Case {
+    const char* text;
+    bool apostropheInvalid;
+    int32_t invalid;
+  };
+  const Case cases[] = {
+      {"a = 1\n", false, 0},
+      {"\xC3|`", false, 3},
+      {"x = &h\ny = &b\n", false, 2},
+      {"a ' b\nc ' d\n", true, 2},
+      {"a ' b `\n", false, 0},
+      {"s = $\"{`}\"\nt = $\"{a | b}{`}\"\n", false, 3},
+      {"x = 1 ` 2 ` 3\n`\n", false, 3},
+  };
+  for (const Case& c : cases) {
+    FrontEnd fe;
+    TokenList list = fe.Lex(c.text, c.apostropheInvalid);
+    int32_t seen = 0;
+    for (const Token& t : list.tokens) seen += t.kind == TK_INVALID ? 1 : 0;
+    EXPECT_EQ(seen, c.invalid) << c.text;
+    EXPECT_EQ(list.invalidCount, seen) << c.text;
+  }
 }
 
 TEST(Lexer, LanguageAndMetacommandComments) {

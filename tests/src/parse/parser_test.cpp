@@ -62,6 +62,41 @@ TEST(SyntaxTree, LookupsFindTheLatestTuple) {
   EXPECT_EQ(AstAttrLookup(t, 7), 0);
 }
 
+// The cursor answers from its count of known tokens; a rewrite that makes
+// the list shorter or longer must leave the count at the list's length, so
+// no index past the end is taken for a token and new ones are seen.
+TEST(ParseCursor, KnownTokensFollowASplice) {
+  struct Case {
+    int32_t from;
+    int32_t oldEnd;
+    int32_t replacement;
+  };
+  const Case cases[] = {{2, 8, 1}, {0, 10, 0}, {3, 4, 6}, {5, 5, 2}, {9, 10, 0}};
+  for (const Case& c : cases) {
+    std::vector<Token> list(10);
+    for (size_t k = 0; k < list.size(); ++k) list[k].kind = TK_IDENT;
+    Parser p;
+    p.tokens = &list;
+    ASSERT_TRUE(TokenAvailable(p, 9));
+    EXPECT_EQ(p.tokenCount, 10u);
+    std::vector<Token> replacement(static_cast<size_t>(c.replacement));
+    for (Token& t : replacement) t.kind = TK_INT;
+    SyntaxTree tree;
+    InitSyntaxTree(tree);
+    p.tree = &tree;
+    SpliceTokensAt(p, c.from, c.oldEnd, replacement);
+    const int32_t size = 10 - (c.oldEnd - c.from) + c.replacement;
+    ASSERT_EQ(static_cast<int32_t>(list.size()), size);
+    EXPECT_EQ(p.tokenCount, list.size()) << c.from << " " << c.oldEnd;
+    EXPECT_FALSE(TokenAvailable(p, size)) << c.from << " " << c.oldEnd;
+    if (size > 0) {
+      EXPECT_TRUE(TokenAvailable(p, size - 1));
+      EXPECT_EQ(KindAtIndex(p, size - 1), c.oldEnd < 10 || c.replacement == 0 ? TK_IDENT : TK_INT);
+    }
+    EXPECT_FALSE(TokenAvailable(p, -1));
+  }
+}
+
 TEST(ParseErrors, OneDiagnosticPerStatementAndTheNextStatementStillParses) {
   ParseRun run;
   run.Parse("x = 1 2 3\ny = (1 + ) + (\nz = 4\n");

@@ -89,6 +89,35 @@ TEST(PpFeed, LocalMacrosEndWithTheirBody) {
   EXPECT_EQ(d.Run("declare sub f\n#define L 2\nend sub\nL\n"), "declare sub f ; ; end sub ; 2 ;");
 }
 
+// Plain tokens are read ahead in runs of up to 64; the procedure depth that
+// local macros belong to must come out of a run as it would token by token:
+// a run ending in END, in PRIVATE, in a statement's first word or in a line
+// end, and runs that split a long line.
+TEST(PpFeed, ProcedureDepthAfterTokensReadAhead) {
+  std::string longLine;
+  for (int i = 0; i < 70; ++i) longLine += "a ";
+  std::string longSpelled;
+  for (int i = 0; i < 70; ++i) longSpelled += "a ";
+  struct Case {
+    std::string text;
+    std::string spelled;
+  };
+  const Case cases[] = {
+      {"x = 1\nprivate sub f\n#define L 2\nL\nend sub\nL\n", "x = 1 ; private sub f ; ; 2 ; end sub ; L ;"},
+      {"x = 1\ndeclare sub f\n#define L 2\nend sub\nL\n", "x = 1 ; declare sub f ; ; end sub ; 2 ;"},
+      {"x = 1\nsub f\n#define L 2\n" + longLine + "L\nend sub\nL\n",
+       "x = 1 ; sub f ; ; " + longSpelled + "2 ; end sub ; L ;"},
+      {"x = 1\nsub f\n#define L 2\ny = L\n" + longLine + "\nend sub\nL\n",
+       "x = 1 ; sub f ; ; y = 2 ; " + longSpelled + "; end sub ; L ;"},
+      {"x = 1\nprivate\nsub f\n#define L 2\nend sub\nL\n", "x = 1 ; private ; sub f ; ; end sub ; L ;"},
+  };
+  for (const Case& c : cases) {
+    PpRun r;
+    EXPECT_EQ(r.Run(c.text), c.spelled) << c.text;
+    EXPECT_EQ(r.Messages(), "") << c.text;
+  }
+}
+
 TEST(PpFeed, ImplicitPasteJoinsAnExpansionWithWhatFollows) {
   PpRun r;
   EXPECT_EQ(r.Run("#define M() FOO\nM()BAR\nM() BAR\n"), "; foobar ; FOO BAR ;");
