@@ -302,7 +302,8 @@ void CheckDeclarations(Checker& k) {
   for (int32_t s : SymbolsOfKind(k, kDeclVar))
     if (upToStart(s)) CheckTupleInitFields(k, s);
   for (int32_t n : NodesOfKind(k, N_CONST)) CheckConstantTypes(k, n);
-  for (int32_t n : NodesOfKind(k, N_VAR)) CheckRedimItems(k, n);
+  for (int32_t n : NodesOfKind(k, N_VAR))
+    if (NodeDeclRecord(k, n).op == KW_REDIM) CheckRedimItems(k, n);
   CheckForeignInterfaces(k);
   CheckInitListFields(k);
   CheckTypeBuildVarLenFields(k);
