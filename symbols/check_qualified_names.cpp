@@ -152,7 +152,9 @@ void CheckQualifiedVar(Checker& k, const Statements& statements, size_t at) {
   }
 }
 
-void CheckQualifiedDefinitionsAt(Checker& k, int32_t body, int32_t depth) {
+// `qualified`: whether the unit has a qualified item at all; without one
+// the walk only looks for bodies nested too deep.
+void CheckQualifiedDefinitionsAt(Checker& k, int32_t body, int32_t depth, bool qualified) {
   if (depth > kCheckNesting) {
     ReportCheckNesting(k, body);
     return;
@@ -162,9 +164,11 @@ void CheckQualifiedDefinitionsAt(Checker& k, int32_t body, int32_t depth) {
     const int32_t n = statements[i];
     switch (KindOf(k, n)) {
       case N_SCOPE:
-      case N_PROC: CheckQualifiedDefinitionsAt(k, NodeDeclRecord(k, n).b, depth + 1); break;
-      case N_NAMESPACE: CheckQualifiedDefinitionsAt(k, n, depth + 1); break;
-      case N_VAR: CheckQualifiedVar(k, statements, i); break;
+      case N_PROC: CheckQualifiedDefinitionsAt(k, NodeDeclRecord(k, n).b, depth + 1, qualified); break;
+      case N_NAMESPACE: CheckQualifiedDefinitionsAt(k, n, depth + 1, qualified); break;
+      case N_VAR:
+        if (qualified) CheckQualifiedVar(k, statements, i);
+        break;
       default: break;
     }
   }
@@ -179,7 +183,15 @@ bool IsQualifiedDefinition(const Checker& k, int32_t item) {
   return d.c == 0 || KindOf(k, d.c) != N_BLOCK || ListCount(k, d.c) == 0;
 }
 
-void CheckQualifiedDefinitions(Checker& k, int32_t root) { CheckQualifiedDefinitionsAt(k, root, 0); }
+void CheckQualifiedDefinitions(Checker& k, int32_t root) {
+  bool qualified = false;
+  for (int32_t n : NodesOfKind(k, N_VAR_ITEM)) {
+    if (!(FlagsOf(k, n) & NF_QUALIFIED)) continue;
+    qualified = true;
+    break;
+  }
+  CheckQualifiedDefinitionsAt(k, root, 0, qualified);
+}
 
 void BuildTypeNameIndex(Checker& k) {
   const int32_t symbols = SymbolCount(*k.symbols);
