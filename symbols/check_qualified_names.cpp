@@ -6,6 +6,7 @@
 // module. Inside a namespace only a namespace nested in it may be named,
 // and one body defines a qualified name once. The index of the unit's type and namespace names by lower-cased
 // name answers what a qualifier's parts are without a lookup per part.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -258,9 +259,17 @@ int32_t UniqueTypeScopeOf(Checker& k, int32_t qualifier) {
 }
 
 void CheckQualifiedNames(Checker& k) {
-  for (int32_t n : NodesOfKinds(k, {N_VAR_ITEM, N_PROC})) {
+  // The qualified items and procedures in node order: each kind's few
+  // qualified ones are picked out first and only they are merged.
+  std::vector<int32_t> qualified;
+  for (int32_t n : NodesOfKind(k, N_VAR_ITEM))
+    if (FlagsOf(k, n) & NF_QUALIFIED) qualified.push_back(n);
+  const size_t items = qualified.size();
+  for (int32_t n : NodesOfKind(k, N_PROC))
+    if (FlagsOf(k, n) & NF_QUALIFIED) qualified.push_back(n);
+  std::inplace_merge(qualified.begin(), qualified.begin() + static_cast<std::ptrdiff_t>(items), qualified.end());
+  for (int32_t n : qualified) {
     const uint16_t kind = NodeKindAt(*k.tree, n);
-    if (!(FlagsOf(k, n) & NF_QUALIFIED)) continue;
     const int32_t q = static_cast<int32_t>(NodeDeclRecord(k, n).qualifier);
     const bool isProc = kind == N_PROC;
     const int32_t scope = NodeScope(*k.nodeInfo, n);
