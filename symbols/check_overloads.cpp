@@ -181,11 +181,12 @@ bool IsDuplicatePair(Checker& k, int32_t p, int32_t a, Params& pa, int32_t r, bo
   if (KindOf(k, b) != N_PROC || b == a) return false;
   if ((NodeDeclRecord(k, a).b != 0) != (NodeDeclRecord(k, b).b != 0)) return false;
   if (SymbolAt(*k.symbols, p)->visibleTo != 0 || SymbolAt(*k.symbols, r)->visibleTo != 0) return false;
+  // Results first: they are read from the two nodes alone.
+  const int32_t resultA = NodeDeclRecord(k, a).a, resultB = NodeDeclRecord(k, b).a;
+  if ((resultA ? TypeOfNode(k, resultA) : 0) != (resultB ? TypeOfNode(k, resultB) : 0)) return false;
   Params pb = ParamsOf(k, b);
   const int32_t n = pa.n;
   if (n != pb.n) return false;
-  const int32_t resultA = NodeDeclRecord(k, a).a, resultB = NodeDeclRecord(k, b).a;
-  if ((resultA ? TypeOfNode(k, resultA) : 0) != (resultB ? TypeOfNode(k, resultB) : 0)) return false;
   if (n == 0) return cleanUnit;
   TypeParams(k, pa);
   TypeParams(k, pb);
