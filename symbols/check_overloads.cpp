@@ -174,7 +174,8 @@ bool PlainParamsAlike(Checker& k, const Params& a, const Params& b, int32_t n) {
   return true;
 }
 
-// `pa` lists the parameters of `a`, the declaration of `p`.
+// `pa` lists the parameters of `a`, the declaration of `p`, once a pair
+// needs them (until then it lists none, for proc 0).
 bool IsDuplicatePair(Checker& k, int32_t p, int32_t a, Params& pa, int32_t r, bool cleanUnit) {
   if (SymScopeOf(k, r) != SymScopeOf(k, p)) return false;
   const int32_t b = SymDeclNodeOf(k, r);
@@ -184,6 +185,7 @@ bool IsDuplicatePair(Checker& k, int32_t p, int32_t a, Params& pa, int32_t r, bo
   // Results first: they are read from the two nodes alone.
   const int32_t resultA = NodeDeclRecord(k, a).a, resultB = NodeDeclRecord(k, b).a;
   if ((resultA ? TypeOfNode(k, resultA) : 0) != (resultB ? TypeOfNode(k, resultB) : 0)) return false;
+  if (pa.proc != a) pa = ParamsOf(k, a);
   Params pb = ParamsOf(k, b);
   const int32_t n = pa.n;
   if (n != pb.n) return false;
@@ -225,7 +227,8 @@ void CheckDuplicateOverloads(Checker& k) {
     if (SymNextOverload(k, p) == 0) continue;
     const int32_t a = SymDeclNodeOf(k, p);
     if (KindOf(k, a) != N_PROC) continue;
-    Params pa = ParamsOf(k, a);
+    // Listed by the first pair that gets as far as comparing parameters.
+    Params pa;
     int32_t r = SymNextOverload(k, p);
     for (int32_t steps = 0; r != 0 && steps < kCheckOverloadSteps; ++steps, r = SymNextOverload(k, r))
       if (IsDuplicatePair(k, p, a, pa, r, cleanUnit)) ReportAt(k, kVXA0677, SymDeclNodeOf(k, r), SymName(k, p));
