@@ -98,13 +98,15 @@ bool HasEllipsisBound(Checker& k, int32_t field) {
 }
 
 void CheckArrayDeclaration(Checker& k, int32_t symbol) {
-  const uint8_t kind = SymKindOf(k, symbol);
-  if ((kind != kDeclVar && kind != kDeclField) || SymTypeOf(k, symbol) == 0) return;
+  const Symbol* sym = SymbolAt(*k.symbols, symbol);
+  if (!sym || (sym->kind != kDeclVar && sym->kind != kDeclField) || sym->type == 0) return;
+  // Only arrays are judged: told from the symbol before its declaration is read.
+  const int32_t c = Unqual(k, sym->type);
+  if (TypeKindAt(k, c) != kTkArray) return;
   const int32_t decl = SymDeclNodeOf(k, symbol);
   const uint16_t dk = KindOf(k, decl);
   if (dk != N_FIELD && dk != N_VAR_ITEM) return;
-  const int32_t c = Unqual(k, SymTypeOf(k, symbol));
-  if (TypeKindAt(k, c) != kTkArray || IsTextElement(k, c)) return;
+  if (IsTextElement(k, c)) return;
   const int32_t e = Unqual(k, TypeBaseOf(*k.types, c));
   if (TypeKindAt(k, e) == kTkBuiltin && BuiltinOf(k, e) == kTyString) return;
   const bool constElement = TypeIsConst(*k.types, TypeBaseOf(*k.types, c));

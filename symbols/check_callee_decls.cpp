@@ -108,11 +108,13 @@ int32_t ProcDeclOfCallee(Checker& k, int32_t x, int32_t depth) {
 
 void CheckStaticInitList(Checker& k, int32_t s) {
   if (SymKindOf(k, s) != kDeclVar) return;
+  // Only shared storage and namespace variables are judged: that is told
+  // before the attachment is looked up.
+  if (!(SymFlagsOf(k, s) & kSymShared) && ScopeKindAt(k, SymScopeOf(k, s)) != kScopeNamespace) return;
   const int32_t decl = SymDeclNodeOf(k, s);
   if (KindOf(k, decl) != N_VAR_ITEM) return;
   const int32_t list = NodeAttachment(*k.tree, decl);
   if (list == 0) return;
-  if (!(SymFlagsOf(k, s) & kSymShared) && ScopeKindAt(k, SymScopeOf(k, s)) != kScopeNamespace) return;
   for (int32_t i = 0; i < ListCount(k, list); ++i) CheckSharedInitRefs(k, NodeDeclRecord(k, ListItem(k, list, i)).a);
 }
 

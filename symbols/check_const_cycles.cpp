@@ -110,9 +110,13 @@ void VisitConstForCycle(Checker& k, int32_t start, std::vector<uint8_t>& states)
 void CheckConstCycles(Checker& k) {
   const int32_t count = SymbolCount(*k.symbols);
   if (count <= 0) return;
+  // Only constants start a search, in id order; a unit without any has
+  // none to make.
+  const KindIds constants = SymbolsOfKind(k, kDeclConst);
+  if (constants.size() == 0) return;
   std::vector<uint8_t> states(static_cast<size_t>(count) + 1, 0);
-  for (int32_t s = 1; s <= count; ++s)
-    if (states[static_cast<size_t>(s)] == 0 && IsModuleConstant(k, s)) VisitConstForCycle(k, s, states);
+  for (int32_t s : constants)
+    if (s <= count && states[static_cast<size_t>(s)] == 0 && IsModuleConstant(k, s)) VisitConstForCycle(k, s, states);
 }
 
 }  // namespace vexa

@@ -3,9 +3,11 @@
 // explicit constructor call) and destroyed where it is declared, and a
 // private or protected special member may not be reachable from there.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "src/base/diag_ids.h"
+#include "src/base/interner.h"
 #include "src/base/types.h"
 #include "src/parse/ast.h"
 #include "src/parse/parser.h"
@@ -119,6 +121,23 @@ int32_t GenericCopyCtorAccess(Checker& k, int32_t type, int32_t fromType) {
   return closedSeen ? 1 : -1;
 }
 
+// Whether any symbol of the unit is a private or protected member: without
+// one, every constructor and destructor is reachable from everywhere.
+bool AnyRestrictedMember(const Checker& k) {
+  const StableVector<Symbol>& symbols = k.symbols->symbols;
+  for (size_t s = 1; s < symbols.size(); ++s)
+    if (symbols[s].flags & (kSymPrivateMember | kSymProtectedMember)) return true;
+  return false;
+}
+
+// Whether the checker has met `word` before, so that its lookup interns no
+// new name.
+bool WordInterned(const Checker& k, std::string_view word) {
+  for (const auto& [known, id] : k.wordIds)
+    if (known == word) return true;
+  return false;
+}
+
 }  // namespace
 
 void CheckCopyCtorAccess(Checker& k, int32_t type, int32_t fromType, int32_t offset, int32_t nameId) {
@@ -142,6 +161,12 @@ void CheckCopyCtorAccess(Checker& k, int32_t type, int32_t fromType, int32_t off
 }
 
 void CheckVarCtorDtorAccess(Checker& k) {
+  // In a unit without private or protected members no declaration can be
+  // told; a variable is then passed over once looking its special members
+  // up would intern nothing new (a generic instance's copy rule interns
+  // its template's name).
+  int8_t restricted = -1;
+  bool wordsInterned = false;
   for (int32_t s : SymbolsOfKinds(k, {kDeclVar, kDeclField})) {
     const Symbol* sym = SymbolAt(*k.symbols, s);
     if (!sym || sym->type == 0) continue;
@@ -152,6 +177,13 @@ void CheckVarCtorDtorAccess(Checker& k) {
     int32_t t = Unqual(k, sym->type);
     for (int32_t i = 0; i < kElementLayers && TypeKindAt(k, t) == kTkArray; ++i) t = Unqual(k, TypeBaseOf(*k.types, t));
     if (TypeKindAt(k, t) != kTkUdt) continue;
+    if (restricted < 0) restricted = AnyRestrictedMember(k) ? 1 : 0;
+    if (restricted == 0) {
+      if (!wordsInterned) wordsInterned = WordInterned(k, "__ctor") && WordInterned(k, "__dtor");
+      const int32_t typeName = TypeNameOf(*k.types, t);
+      if (wordsInterned && (typeName == 0 || InternedView(*k.interner, typeName).find('<') == std::string_view::npos))
+        continue;
+    }
     const int32_t from = EnclosingTypeOfScope(k, sym->scope);
     const int32_t offset = sym->declOffset;
     const int32_t name = sym->name;

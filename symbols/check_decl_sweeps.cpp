@@ -282,6 +282,15 @@ void CheckTupleInitFields(Checker& k, int32_t s) {
   if (field != 0) ReportUnreachableField(k, field, type, init);
 }
 
+// Whether one of the unit's DIM and REDIM lines after the first `from` is
+// a REDIM line.
+bool AnyRedimLine(Checker& k, size_t from) {
+  const KindIds lines = NodesOfKind(k, N_VAR);
+  for (size_t i = from; i < lines.size(); ++i)
+    if (NodeDeclRecord(k, lines[i]).op == KW_REDIM) return true;
+  return false;
+}
+
 }  // namespace
 
 void CheckDeclarations(Checker& k) {
@@ -302,7 +311,13 @@ void CheckDeclarations(Checker& k) {
   for (int32_t s : SymbolsOfKind(k, kDeclVar))
     if (upToStart(s)) CheckTupleInitFields(k, s);
   for (int32_t n : NodesOfKind(k, N_CONST)) CheckConstantTypes(k, n);
-  for (int32_t n : NodesOfKind(k, N_VAR)) CheckRedimItems(k, n);
+  bool anyRedim = false;
+  const KindIds lines = NodesOfKind(k, N_VAR);
+  for (int32_t n : lines) {
+    if (NodeDeclRecord(k, n).op != KW_REDIM) continue;
+    anyRedim = true;
+    CheckRedimItems(k, n);
+  }
   CheckForeignInterfaces(k);
   CheckInitListFields(k);
   CheckTypeBuildVarLenFields(k);
@@ -326,7 +341,10 @@ void CheckDeclarations(Checker& k) {
     if ((FlagsOf(k, n) & NF_PTR) && CheckPointerDepth(k, n)) break;
   CheckQualifiedDefinitions(k, k.rootNode);
   for (int32_t n : NodesOfKind(k, N_VAR_ITEM)) CheckAnyMixedBounds(k, n);
-  for (int32_t n : NodesOfKind(k, N_TYPE)) CheckRedimFields(k, n);
+  // A REDIM line in a type is one of the unit's REDIM lines: the item sweep
+  // saw those there were then, and only lines added since are looked at.
+  if (anyRedim || AnyRedimLine(k, lines.size()))
+    for (int32_t n : NodesOfKind(k, N_TYPE)) CheckRedimFields(k, n);
   CheckUstringInitializers(k);
   CheckIncompleteTypes(k);
   CheckIncompleteByrefResults(k);

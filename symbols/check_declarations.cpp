@@ -194,18 +194,24 @@ void CheckIncompleteByrefResults(Checker& k) {
   for (int32_t n : NodesOfKind(k, N_PROC))
     if (ByrefResultProc(k, n, NodeDeclRecord(k, n))) byrefProcs.push_back(n);
   if (byrefProcs.empty()) return;
+  // The calls whose address is taken are marked once a call of one of them
+  // is met.
   const int32_t count = NodeCount(*k.tree);
-  std::vector<uint8_t> marks(static_cast<size_t>(count) + 1, 0);
-  for (int32_t i : NodesOfKind(k, N_ADDROF)) {
-    const int32_t o = UnwrapParens(k, NodeUnaryOperand(k, i));
-    if (o > 0 && o <= count) marks[static_cast<size_t>(o)] = 1;
-  }
+  std::vector<uint8_t> marks;
   for (int32_t i : NodesOfKind(k, N_CALL)) {
-    if (marks[static_cast<size_t>(i)] || ListHead(k, i) == 0) continue;
+    if (ListHead(k, i) == 0) continue;
     int32_t s = SymOf(k, i);
     if (s == 0) s = SymOf(k, ListHead(k, i));
     const int32_t decl = SymDeclNodeOf(k, s);
     if (SymKindOf(k, s) != kDeclProc || !std::binary_search(byrefProcs.begin(), byrefProcs.end(), decl)) continue;
+    if (marks.empty()) {
+      marks.assign(static_cast<size_t>(count) + 1, 0);
+      for (int32_t a : NodesOfKind(k, N_ADDROF)) {
+        const int32_t o = UnwrapParens(k, NodeUnaryOperand(k, a));
+        if (o > 0 && o <= count) marks[static_cast<size_t>(o)] = 1;
+      }
+    }
+    if (marks[static_cast<size_t>(i)]) continue;
     const DeclRecord& pd = NodeDeclRecord(k, decl);
     if (KindOf(k, pd.a) != N_TYPEREF || (FlagsOf(k, pd.a) & (kRefPointer | kRefProc))) continue;
     const int32_t T = StripByref(k, TypeOfNode(k, pd.a));

@@ -133,6 +133,11 @@ void CheckFieldDefaultCtors(Checker& k) {
   for (int32_t s : SymbolsOfKind(k, kDeclField)) {
     if ((SymFlagsOf(k, s) & kSymStatic) || SymNameOf(k, s) == baseExact) continue;
     if (SymTypeOf(k, s) == 0) continue;
+    // Only a field of a TYPE (or an array of one) can lack its constructor:
+    // that is told first, from the field's own record.
+    int32_t t = Unqual(k, SymTypeOf(k, s));
+    for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
+    if (TypeKindAt(k, t) != kTkUdt) continue;
     const int32_t decl = SymDeclNodeOf(k, s);
     const Symbol* sym = SymbolAt(*k.symbols, s);
     int32_t anchor = 0;
@@ -147,9 +152,7 @@ void CheckFieldDefaultCtors(Checker& k) {
     }
     if (ScopeAt(*k.symbols, scope) == nullptr) continue;
     if (SymKindOf(k, owner) == kDeclType && (SymFlagsOf(k, owner) & kSymUnion)) continue;
-    int32_t t = Unqual(k, SymTypeOf(k, s));
-    for (int32_t steps = 0; TypeKindAt(k, t) == kTkArray && steps < 16; ++steps) t = Unqual(k, TypeBaseOf(*k.types, t));
-    if (TypeKindAt(k, t) != kTkUdt || HasDefaultConstructor(k, t, false)) continue;
+    if (HasDefaultConstructor(k, t, false)) continue;
     ReportAtOffset(k, kVXA0657, anchor, SymName(k, s));
   }
 }

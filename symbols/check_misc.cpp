@@ -113,6 +113,8 @@ void CheckCVaBuiltins(Checker& k, int32_t node, uint16_t kind) {
 }
 
 void CheckMethodAssignedLikeField(Checker& k) {
+  // The target is a member access: a unit without one has nothing to tell.
+  if (NodesOfKind(k, N_MEMBER).size() == 0) return;
   for (int32_t i : NodesOfKind(k, N_AMBIGUOUS)) {
     const DeclRecord& d = NodeDeclRecord(k, i);
     if (d.op == 0) continue;
@@ -147,6 +149,8 @@ void CheckMethodAssignedLikeField(Checker& k) {
 }
 
 void CheckIndexerProperty(Checker& k) {
+  // The target is a member access naming a property.
+  if (NodesOfKind(k, N_MEMBER).size() == 0 || !AnyProcOp(k, KW_PROPERTY)) return;
   for (int32_t i : NodesOfKind(k, N_AMBIGUOUS)) {
     const DeclRecord& d = NodeDeclRecord(k, i);
     if (d.op == 0) continue;

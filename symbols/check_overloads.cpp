@@ -54,13 +54,26 @@ bool IsProcTypeBelowPointers(Checker& k, int32_t type) {
   return TypeKindAt(k, t) == kTkProc;
 }
 
+// The written type of parameter node `p` (0 for none), and its array rank
+// (-1 when it is no array).
+int32_t TypeOfParamNode(const Checker& k, int32_t p, int32_t& rank) {
+  rank = -1;
+  if (p == 0) return 0;
+  const DeclRecord& d = NodeDeclRecord(k, p);
+  if (FlagsOf(k, p) & NF_ARRAY) rank = static_cast<int32_t>(d.declFlags);
+  return d.a ? TypeOfNode(k, d.a) : 0;
+}
+
 // The parameter nodes of one procedure, read once for all the pairs it is
-// in; past kHeld they are read from the node again.
+// in, and their written types and ranks once a pair gets as far as asking
+// (TypeParams); past kHeld they are read from the node again.
 struct Params {
   static constexpr int32_t kHeld = 16;
   int32_t proc = 0;
   int32_t n = 0;
+  bool typed = false;
   std::array<int32_t, kHeld> at{};
+  std::array<int32_t, kHeld> type, rank;  // the first min(n, kHeld), once typed
 };
 
 Params ParamsOf(const Checker& k, int32_t proc) {
@@ -76,23 +89,26 @@ Params ParamsOf(const Checker& k, int32_t proc) {
   return l;
 }
 
+void TypeParams(const Checker& k, Params& l) {
+  if (l.typed) return;
+  l.typed = true;
+  for (int32_t i = 0; i < l.n && i < Params::kHeld; ++i) {
+    const size_t at = static_cast<size_t>(i);
+    l.type[at] = TypeOfParamNode(k, l.at[at], l.rank[at]);
+  }
+}
+
 int32_t NodeAt(const Checker& k, const Params& l, int32_t i) {
   if (i < 0 || i >= l.n) return 0;
   return i < Params::kHeld ? l.at[static_cast<size_t>(i)] : ParamNodeAt(k, l.proc, i);
 }
 
-// The written type of parameter node `p` (0 for none), and its array rank
-// (-1 when it is no array).
-int32_t TypeOfParamNode(const Checker& k, int32_t p, int32_t& rank) {
-  rank = -1;
-  if (p == 0) return 0;
-  if (FlagsOf(k, p) & NF_ARRAY) rank = static_cast<int32_t>(NodeDeclRecord(k, p).declFlags);
-  const int32_t written = NodeDeclRecord(k, p).a;
-  return written ? TypeOfNode(k, written) : 0;
-}
-
 // As ParamTypeAt, from the list.
 int32_t TypeAt(const Checker& k, const Params& l, int32_t i, int32_t& rank) {
+  if (l.typed && i >= 0 && i < l.n && i < Params::kHeld) {
+    rank = l.rank[static_cast<size_t>(i)];
+    return l.type[static_cast<size_t>(i)];
+  }
   return TypeOfParamNode(k, NodeAt(k, l, i), rank);
 }
 
@@ -130,7 +146,12 @@ bool ProcParamsAlike(Checker& k, const Params& a, const Params& b, int32_t n) {
         if (ProcTypeBit3(*k.types, x) != ProcTypeBit3(*k.types, y)) return false;
         break;
       }
-      if (TypeKindAt(k, x) != kTkPointer || TypeKindAt(k, y) != kTkPointer) break;
+      if (TypeKindAt(k, x) != kTkPointer || TypeKindAt(k, y) != kTkPointer) {
+        // Two different types that are neither both pointers nor both
+        // procedure types are no alike procedure types either.
+        if (level == 0 && x != y) return false;
+        break;
+      }
       x = Unqual(k, TypeBaseOf(*k.types, x));
       y = Unqual(k, TypeBaseOf(*k.types, y));
     }
@@ -153,19 +174,24 @@ bool PlainParamsAlike(Checker& k, const Params& a, const Params& b, int32_t n) {
   return true;
 }
 
-// `pa` lists the parameters of `a`, the declaration of `p`.
-bool IsDuplicatePair(Checker& k, int32_t p, int32_t a, const Params& pa, int32_t r, bool cleanUnit) {
+// `pa` lists the parameters of `a`, the declaration of `p`, once a pair
+// needs them (until then it lists none, for proc 0).
+bool IsDuplicatePair(Checker& k, int32_t p, int32_t a, Params& pa, int32_t r, bool cleanUnit) {
   if (SymScopeOf(k, r) != SymScopeOf(k, p)) return false;
   const int32_t b = SymDeclNodeOf(k, r);
   if (KindOf(k, b) != N_PROC || b == a) return false;
   if ((NodeDeclRecord(k, a).b != 0) != (NodeDeclRecord(k, b).b != 0)) return false;
   if (SymbolAt(*k.symbols, p)->visibleTo != 0 || SymbolAt(*k.symbols, r)->visibleTo != 0) return false;
-  const Params pb = ParamsOf(k, b);
-  const int32_t n = pa.n;
-  if (n != pb.n) return false;
+  // Results first: they are read from the two nodes alone.
   const int32_t resultA = NodeDeclRecord(k, a).a, resultB = NodeDeclRecord(k, b).a;
   if ((resultA ? TypeOfNode(k, resultA) : 0) != (resultB ? TypeOfNode(k, resultB) : 0)) return false;
+  if (pa.proc != a) pa = ParamsOf(k, a);
+  Params pb = ParamsOf(k, b);
+  const int32_t n = pa.n;
+  if (n != pb.n) return false;
   if (n == 0) return cleanUnit;
+  TypeParams(k, pa);
+  TypeParams(k, pb);
   for (int32_t i = 0; i < n; ++i) {
     int32_t ra = -1, rb = -1;
     TypeAt(k, pa, i, ra);
@@ -201,7 +227,8 @@ void CheckDuplicateOverloads(Checker& k) {
     if (SymNextOverload(k, p) == 0) continue;
     const int32_t a = SymDeclNodeOf(k, p);
     if (KindOf(k, a) != N_PROC) continue;
-    const Params pa = ParamsOf(k, a);
+    // Listed by the first pair that gets as far as comparing parameters.
+    Params pa;
     int32_t r = SymNextOverload(k, p);
     for (int32_t steps = 0; r != 0 && steps < kCheckOverloadSteps; ++steps, r = SymNextOverload(k, r))
       if (IsDuplicatePair(k, p, a, pa, r, cleanUnit)) ReportAt(k, kVXA0677, SymDeclNodeOf(k, r), SymName(k, p));

@@ -249,16 +249,14 @@ void CheckStaticStringItems(Checker& k) {
   for (int32_t i : NodesOfKind(k, N_VAR_ITEM)) {
     const DeclRecord& d = NodeDeclRecord(k, i);
     if (d.b == 0) continue;
+    // An item that is no qualified definition is judged only when it names
+    // a variable declared elsewhere: told before its type is read.
+    const int32_t s = SymOf(k, i);
+    const bool qualified = (FlagsOf(k, i) & NF_QUALIFIED) != 0;
+    if (!qualified && (s == 0 || SymDeclNodeOf(k, s) == i)) continue;
     const int32_t t = d.a ? TypeOfNode(k, d.a) : TypeOfNode(k, d.b);
     if (!IsVarLenString(k, t)) continue;
-    const int32_t s = SymOf(k, i);
-    bool report;
-    if (FlagsOf(k, i) & NF_QUALIFIED) {
-      report = !(s != 0 && SymDeclNodeOf(k, s) == i);
-    } else {
-      if (s == 0 || SymDeclNodeOf(k, s) == i) continue;
-      report = HasStaticStorage(k, s);
-    }
+    const bool report = qualified ? !(s != 0 && SymDeclNodeOf(k, s) == i) : HasStaticStorage(k, s);
     if (report) ReportAt(k, kVXA0628, i, NameText(k, static_cast<int32_t>(d.name)));
   }
 }

@@ -6,6 +6,7 @@
 // module. Inside a namespace only a namespace nested in it may be named,
 // and one body defines a qualified name once. The index of the unit's type and namespace names by lower-cased
 // name answers what a qualifier's parts are without a lookup per part.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -152,7 +153,9 @@ void CheckQualifiedVar(Checker& k, const Statements& statements, size_t at) {
   }
 }
 
-void CheckQualifiedDefinitionsAt(Checker& k, int32_t body, int32_t depth) {
+// `qualified`: whether the unit has a qualified item at all; without one
+// the walk only looks for bodies nested too deep.
+void CheckQualifiedDefinitionsAt(Checker& k, int32_t body, int32_t depth, bool qualified) {
   if (depth > kCheckNesting) {
     ReportCheckNesting(k, body);
     return;
@@ -162,9 +165,11 @@ void CheckQualifiedDefinitionsAt(Checker& k, int32_t body, int32_t depth) {
     const int32_t n = statements[i];
     switch (KindOf(k, n)) {
       case N_SCOPE:
-      case N_PROC: CheckQualifiedDefinitionsAt(k, NodeDeclRecord(k, n).b, depth + 1); break;
-      case N_NAMESPACE: CheckQualifiedDefinitionsAt(k, n, depth + 1); break;
-      case N_VAR: CheckQualifiedVar(k, statements, i); break;
+      case N_PROC: CheckQualifiedDefinitionsAt(k, NodeDeclRecord(k, n).b, depth + 1, qualified); break;
+      case N_NAMESPACE: CheckQualifiedDefinitionsAt(k, n, depth + 1, qualified); break;
+      case N_VAR:
+        if (qualified) CheckQualifiedVar(k, statements, i);
+        break;
       default: break;
     }
   }
@@ -179,7 +184,15 @@ bool IsQualifiedDefinition(const Checker& k, int32_t item) {
   return d.c == 0 || KindOf(k, d.c) != N_BLOCK || ListCount(k, d.c) == 0;
 }
 
-void CheckQualifiedDefinitions(Checker& k, int32_t root) { CheckQualifiedDefinitionsAt(k, root, 0); }
+void CheckQualifiedDefinitions(Checker& k, int32_t root) {
+  bool qualified = false;
+  for (int32_t n : NodesOfKind(k, N_VAR_ITEM)) {
+    if (!(FlagsOf(k, n) & NF_QUALIFIED)) continue;
+    qualified = true;
+    break;
+  }
+  CheckQualifiedDefinitionsAt(k, root, 0, qualified);
+}
 
 void BuildTypeNameIndex(Checker& k) {
   const int32_t symbols = SymbolCount(*k.symbols);
@@ -246,9 +259,17 @@ int32_t UniqueTypeScopeOf(Checker& k, int32_t qualifier) {
 }
 
 void CheckQualifiedNames(Checker& k) {
-  for (int32_t n : NodesOfKinds(k, {N_VAR_ITEM, N_PROC})) {
+  // The qualified items and procedures in node order: each kind's few
+  // qualified ones are picked out first and only they are merged.
+  std::vector<int32_t> qualified;
+  for (int32_t n : NodesOfKind(k, N_VAR_ITEM))
+    if (FlagsOf(k, n) & NF_QUALIFIED) qualified.push_back(n);
+  const size_t items = qualified.size();
+  for (int32_t n : NodesOfKind(k, N_PROC))
+    if (FlagsOf(k, n) & NF_QUALIFIED) qualified.push_back(n);
+  std::inplace_merge(qualified.begin(), qualified.begin() + static_cast<std::ptrdiff_t>(items), qualified.end());
+  for (int32_t n : qualified) {
     const uint16_t kind = NodeKindAt(*k.tree, n);
-    if (!(FlagsOf(k, n) & NF_QUALIFIED)) continue;
     const int32_t q = static_cast<int32_t>(NodeDeclRecord(k, n).qualifier);
     const bool isProc = kind == N_PROC;
     const int32_t scope = NodeScope(*k.nodeInfo, n);

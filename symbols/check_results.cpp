@@ -2,7 +2,6 @@
 // result, a procedure without a result returns no value, a result type with
 // constructors is produced by RETURN or by 'FUNCTION =' but not both, and a
 // definition's alias matches its declaration's.
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,16 +56,17 @@ void ScanResultUse(Checker& k, int32_t root, ResultUse& use) {
         break;
       default: break;
     }
-    const size_t mark = stack.size();
+    // The children go on the stack last first, so that they come off it
+    // in their order: a list's items; a declaration's b, c and items.
     if (kind == N_MODULE || kind == N_BLOCK) {
-      for (int32_t i = 0; i < ListCount(k, n); ++i) stack.push_back(ListItem(k, n, i));
+      const ListHeader h = NodeListRecord(k, n);
+      for (int32_t i = h.count - 1; i >= 0; --i) stack.push_back(PoolItem(k, h.start, h.count, i));
     } else {
       const DeclRecord& d = NodeDeclRecord(k, n);
-      stack.push_back(d.b);
+      for (int32_t i = d.count - 1; i >= 0; --i) stack.push_back(PoolItem(k, d.start, d.count, i));
       stack.push_back(d.c);
-      for (int32_t i = 0; i < d.count; ++i) stack.push_back(DeclItem(k, NodeDeclRecord(k, n), i));
+      stack.push_back(d.b);
     }
-    std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
   }
 }
 

@@ -21,10 +21,9 @@ int32_t DeclOffsetOf(const Checker& k, int32_t symbol) {
   return s ? s->declOffset : 0;
 }
 
-void CheckStaticMemberPlacement(Checker& k, int32_t symbol) {
-  const uint8_t kind = SymKindOf(k, symbol);
-  if ((kind != kDeclVar && kind != kDeclField) || !(SymFlagsOf(k, symbol) & (kSymShared | kSymStatic))) return;
-  const int32_t scope = SymScopeOf(k, symbol);
+void CheckStaticMemberPlacement(Checker& k, int32_t symbol, const Symbol& sym) {
+  if ((sym.kind != kDeclVar && sym.kind != kDeclField) || !(sym.flags & (kSymShared | kSymStatic))) return;
+  const int32_t scope = sym.scope;
   if (ScopeKindAt(k, scope) != kScopeType) return;
   int32_t s = SymScopeOf(k, ScopeOwnerAt(k, scope));
   for (int32_t steps = 0; s != 0 && steps < kCheckScopeSteps; ++steps) {
@@ -38,11 +37,10 @@ void CheckStaticMemberPlacement(Checker& k, int32_t symbol) {
   }
 }
 
-void CheckFixedStringParam(Checker& k, int32_t symbol) {
-  const uint8_t kind = SymKindOf(k, symbol);
-  const bool candidate = (kind == kDeclVar && (SymFlagsOf(k, symbol) & kSymByref)) || kind == kDeclParam;
+void CheckFixedStringParam(Checker& k, int32_t symbol, const Symbol& sym) {
+  const bool candidate = (sym.kind == kDeclVar && (sym.flags & kSymByref)) || sym.kind == kDeclParam;
   if (!candidate) return;
-  const int32_t t = StripByref(k, SymTypeOf(k, symbol));
+  const int32_t t = StripByref(k, sym.type);
   if (TypeKindAt(k, t) != kTkArray) return;
   const int32_t e = Unqual(k, TypeBaseOf(*k.types, t));
   if (TypeKindAt(k, e) != kTkBuiltin) return;
@@ -89,11 +87,17 @@ void CheckSharedInitRefs(Checker& k, int32_t expr) {
 }
 
 void CheckStorageRules(Checker& k) {
-  // Each of the three looks at variables, parameters or fields alone.
-  for (int32_t s : SymbolsOfKinds(k, {kDeclVar, kDeclParam, kDeclField})) {
-    CheckFixedStringParam(k, s);
-    CheckStaticMemberPlacement(k, s);
-    CheckStaticInitList(k, s);
+  // Each of the three looks at variables, parameters or fields alone: the
+  // table is read once in id order, which is the order of the symbols of
+  // the three kinds merged, up to the symbols there were at the start.
+  const StableVector<Symbol>& symbols = k.symbols->symbols;
+  const int32_t count = SymbolCount(*k.symbols);
+  for (int32_t s = 1; s <= count; ++s) {
+    const Symbol& sym = symbols[static_cast<size_t>(s)];
+    if (sym.kind != kDeclVar && sym.kind != kDeclParam && sym.kind != kDeclField) continue;
+    CheckFixedStringParam(k, s, sym);
+    CheckStaticMemberPlacement(k, s, sym);
+    if (sym.kind == kDeclVar) CheckStaticInitList(k, s);
   }
   for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
     if (!(SymFlagsOf(k, s) & kSymShared)) continue;

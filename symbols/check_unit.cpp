@@ -39,15 +39,50 @@ int32_t RedimItemDims(Checker& k, int32_t item, int32_t scope, int32_t& symbol) 
   return dims;
 }
 
-// Lists the ids from index.covered + 1 to count under their kinds.
-template <typename KindOfId>
-void ExtendKindIndex(KindIndex& index, int32_t count, size_t kinds, KindOfId kindOf) {
-  if (index.byKind.size() < kinds) index.byKind.resize(kinds);
-  for (int32_t id = index.covered + 1; id <= count; ++id) {
-    const size_t kind = kindOf(id);
-    if (kind < kinds) index.byKind[kind].push_back(id);
+// Hands `visit` the kind of every id from `from` to `to` of a table, block
+// by block of the table, which keeps each block's records in one array.
+template <typename T, typename KindOfRecord, typename Visit>
+void VisitKinds(const StableVector<T>& table, int32_t from, int32_t to, KindOfRecord kindOf, Visit visit) {
+  constexpr size_t kBlock = StableVector<T>::kBlockSize;
+  for (size_t id = static_cast<size_t>(from); id <= static_cast<size_t>(to);) {
+    const T* block = &table[id];
+    const size_t stop = std::min(static_cast<size_t>(to) + 1, (id / kBlock + 1) * kBlock);
+    for (size_t i = 0; id < stop; ++id, ++i) visit(static_cast<int32_t>(id), kindOf(block[i]));
   }
-  if (count > index.covered) index.covered = count;
+}
+
+// Lists the ids from index.covered + 1 to count under their kinds. The
+// first time, the ids are counted by kind before they are listed, so that
+// each kind's list is allocated once at its exact size.
+template <typename T, typename KindOfRecord>
+void ExtendKindIndex(KindIndex& index, const StableVector<T>& table, int32_t count, size_t kinds, KindOfRecord kindOf) {
+  if (count <= index.covered) return;
+  if (index.byKind.size() < kinds) index.byKind.resize(kinds);
+  if (index.covered > 0) {
+    VisitKinds(table, index.covered + 1, count, kindOf, [&](int32_t id, size_t kind) {
+      if (kind < kinds) index.byKind[kind].push_back(id);
+    });
+    index.covered = count;
+    return;
+  }
+  // Reading the records twice costs less than keeping their kinds in a
+  // fresh array between the two passes.
+  std::vector<uint32_t> counts(kinds, 0);
+  uint32_t* const countOf = counts.data();
+  VisitKinds(table, 1, count, kindOf, [&](int32_t, size_t kind) {
+    if (kind < kinds) ++countOf[kind];
+  });
+  std::vector<int32_t*> out(kinds, nullptr);
+  for (size_t kind = 0; kind < kinds; ++kind) {
+    if (counts[kind] == 0) continue;
+    index.byKind[kind].resize(counts[kind]);
+    out[kind] = index.byKind[kind].data();
+  }
+  int32_t** const outOf = out.data();
+  VisitKinds(table, 1, count, kindOf, [&](int32_t id, size_t kind) {
+    if (kind < kinds) *outOf[kind]++ = id;
+  });
+  index.covered = count;
 }
 
 KindIds IdsOfKind(const KindIndex& index, size_t kind) {
@@ -61,14 +96,14 @@ KindIds IdsOfKind(const KindIndex& index, size_t kind) {
 KindIds NodesOfKind(Checker& k, uint16_t kind) {
   const int32_t count = NodeCount(*k.tree);
   if (count > k.nodeKinds.covered)
-    ExtendKindIndex(k.nodeKinds, count, kNodeKindCount, [&](int32_t n) { return NodeKindAt(*k.tree, n); });
+    ExtendKindIndex(k.nodeKinds, k.tree->nodes, count, kNodeKindCount, [](const AstNode& n) { return size_t{n.kind}; });
   return IdsOfKind(k.nodeKinds, kind);
 }
 
 KindIds SymbolsOfKind(Checker& k, uint8_t kind) {
   const int32_t count = SymbolCount(*k.symbols);
   if (count > k.symbolKinds.covered)
-    ExtendKindIndex(k.symbolKinds, count, 256, [&](int32_t s) { return SymKindOf(k, s); });
+    ExtendKindIndex(k.symbolKinds, k.symbols->symbols, count, 256, [](const Symbol& s) { return size_t{s.kind}; });
   return IdsOfKind(k.symbolKinds, kind);
 }
 

@@ -193,9 +193,12 @@ bool IsNonEmptyGroup(Checker& k, int32_t node) {
 // 'operator cast' must be in reach from where the variable is declared.
 void CheckInitializerStore(Checker& k, int32_t symbol, int32_t decl, int32_t init) {
   const int32_t type = SymTypeOf(k, symbol), initType = TypeOfNode(k, init);
+  const int32_t T = StripByref(k, type), U = StripByref(k, initType);
+  // A value of the variable's own type that is no TYPE needs no conversion
+  // and fits no constructor: none of the three rules below can tell it.
+  if (T == U && TypeKindAt(k, Unqual(k, type)) != kTkUdt) return;
   CheckUserConversion(k, decl, type, initType, false);
   if (UdtCtorRefusesScalar(k, type, init)) ReportAt(k, kVXA0738, decl);
-  const int32_t T = StripByref(k, type), U = StripByref(k, initType);
   if (T != 0 && U != 0 && T != U && TypeKindAt(k, T) != kTkUdt)
     CheckOperatorReach(k, U, "cast", EnclosingTypeOfScope(k, SymScopeOf(k, symbol)), init);
 }
@@ -203,7 +206,8 @@ void CheckInitializerStore(Checker& k, int32_t symbol, int32_t decl, int32_t ini
 // The initialiser a variable's own declaration gives it, when its store is
 // checked: with a written type, not by reference, and not 'this'.
 int32_t CheckedOwnInitializer(Checker& k, int32_t symbol) {
-  if (SymKindOf(k, symbol) != kDeclVar || (SymFlagsOf(k, symbol) & kSymByref) || SymTypeOf(k, symbol) == 0) return 0;
+  const Symbol* sym = SymbolAt(*k.symbols, symbol);
+  if (!sym || sym->kind != kDeclVar || (sym->flags & kSymByref) || sym->type == 0) return 0;
   const int32_t decl = SymDeclNodeOf(k, symbol);
   if (KindOf(k, decl) != N_VAR_ITEM) return 0;
   const DeclRecord& d = NodeDeclRecord(k, decl);

@@ -92,7 +92,8 @@ void CheckStringInitAgreement(Checker& k) {
     const DeclRecord& d = NodeDeclRecord(k, item);
     if (d.a == 0 || d.b == 0) continue;
     const int32_t declared = TypeOfNode(k, d.a), given = TypeOfNode(k, d.b);
-    if (declared == 0 || given == 0) continue;
+    // A value of the declared type itself is on the same side of the line.
+    if (declared == 0 || given == 0 || declared == given) continue;
     if (TypeKindAt(k, Unqual(k, declared)) == kTkUdt || TypeKindAt(k, Unqual(k, given)) == kTkUdt) continue;
     if (IsAnyStringType(k, declared) == IsAnyStringType(k, given)) continue;
     const int32_t v = UnwrapParens(k, d.b);
