@@ -357,13 +357,30 @@ WalkContext ChildContext(Checker& k, int32_t node, uint16_t kind, const WalkCont
 }
 
 // One entry of the walk's stack: a node to visit under one of the contexts
-// met so far, or (node 0) the end of a statement's subtree, where the
-// enclosing procedure and the diagnostic scope of a generic instance are
-// put back from the top of the restore stack.
+// met so far, with its kind, read when it was pushed (the walk changes no
+// node); a link to no node of the tree, as minus the link, which costs a
+// visit and is passed over; or (node 0) the end of a statement's subtree,
+// where the enclosing procedure and the diagnostic scope of a generic
+// instance are put back from the top of the restore stack.
 struct WalkEntry {
   int32_t node;
   uint32_t context;
+  uint16_t kind;
 };
+
+// The entry of a link, or false when the link's visit would do nothing
+// (see RuleDispatch::leaf).
+bool EntryOf(const Checker& k, const RuleDispatch& rules, int32_t link, uint32_t context, WalkEntry& e) {
+  const StableVector<AstNode>& nodes = k.tree->nodes;
+  if (static_cast<size_t>(link) >= nodes.size()) {
+    e = WalkEntry{-link, context, 0};
+    return true;
+  }
+  const uint16_t kind = nodes[static_cast<size_t>(link)].kind;
+  if (kind < kNodeKindCount && rules.leaf[kind]) return false;
+  e = WalkEntry{link, context, kind};
+  return true;
+}
 
 struct WalkRestore {
   int32_t savedProc = 0;
@@ -379,14 +396,9 @@ void PushChildren(Checker& k, const RuleDispatch& rules, std::vector<WalkEntry>&
                   uint16_t kind, uint32_t context) {
   auto push = [&](int32_t child) {
     if (child <= 0) return;
-    if (IsNode(k, child)) {
-      const uint16_t childKind = KindOf(k, child);
-      if (childKind < kNodeKindCount && rules.leaf[childKind]) {
-        --budget;
-        return;
-      }
-    }
-    stack.push_back(WalkEntry{child, context});
+    WalkEntry e;
+    if (EntryOf(k, rules, child, context, e)) stack.push_back(e);
+    else --budget;
   };
   const uint8_t cls = NodeKindClass(kind);
   if (kind == N_TYPEREF) return;
@@ -451,7 +463,11 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
   std::vector<WalkContext> contexts{rootContext};
   std::vector<WalkEntry> stack;
   stack.reserve(256);
-  stack.push_back(WalkEntry{root, 0});
+  // The root is visited even where it alone would be a leaf.
+  if (root > 0 && static_cast<size_t>(root) < k.tree->nodes.size())
+    stack.push_back(WalkEntry{root, 0, KindOf(k, root)});
+  else
+    stack.push_back(WalkEntry{root < 0 ? root : -root, 0, 0});
   const uint32_t unitHolds = UnitGates(k);
   std::vector<WalkRestore> restores;
   // A damaged tree whose links form a cycle must end the walk, not hang it.
@@ -476,9 +492,9 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
       continue;
     }
     if (DiagLimitReached(*k.sink) || --budget < 0) break;
+    if (e.node < 0) continue;
     const int32_t node = e.node;
-    if (!IsNode(k, node)) continue;
-    const uint16_t kind = KindOf(k, node);
+    const uint16_t kind = e.kind;
     const bool statement = IsStatementOrDecl(kind);
     const int32_t savedProc = k.currentProc, savedScope = k.currentScope;
     if (statement && NodeScope(*k.nodeInfo, node) != 0) k.currentScope = NodeScope(*k.nodeInfo, node);
@@ -512,7 +528,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     // diagnostic scope has nothing to put back after its subtree.
     if (statement && (pushed != 0 || k.currentProc != savedProc || k.currentScope != savedScope)) {
       restores.push_back(WalkRestore{savedProc, savedScope, pushed});
-      stack.push_back(WalkEntry{0, 0});
+      stack.push_back(WalkEntry{0, 0, 0});
     }
     PushChildren(k, rules, stack, budget, node, kind, childContext);
   }
