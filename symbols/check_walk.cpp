@@ -163,7 +163,6 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     // On a name or a member access alone the static-member rule has nothing to judge.
     {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, v.kind); }},
     // Step 10.
-    {{N_IDENT}, [](Checker& k, V) { BuildCallMarks(k); }},
     {{N_IDENT}, OnNode<CheckArrayFunctionName>, kGateSymProc},
     // Step 11.
     {{N_CALL}, OnNode<CheckCallableValue>},
