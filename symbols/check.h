@@ -592,7 +592,10 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //  kGateOperatorProc    N_PROC: an operator;
 //  kGateParamDefault    N_PARAM: the parameter has a default value;
 //  kGateNotPlainNumbers N_BINARY: not a typed operation of two operands of
-//                       plain number types (IsPlainNumberType).
+//                       plain number types (IsPlainNumberType);
+//  kGateNotNumberStore  N_AMBIGUOUS: not an assignment statement (plain or
+//                       compound) of a value of a plain number type, not
+//                       in parentheses, to a name of a plain number type.
 // Two gates are facts of the whole unit, the same for every node:
 //  kGateViews           a view type (span, string slice, TYPE 'as view')
 //                       may be met (see AnyViewTypes);
@@ -614,6 +617,7 @@ enum NodeGate : uint8_t {
   kGateViews,
   kGateMemberRules,
   kGateNotPlainNumbers,
+  kGateNotNumberStore,
 };
 struct NodeRule {
   std::array<uint16_t, 8> kinds;

@@ -71,8 +71,10 @@ using V = const NodeVisit&;
 
 // By kind, in the order they run; the first row goes before all of them.
 constexpr NodeRule kStatementRules[] = {
+    // No operator of a TYPE runs for a number stored into a number.
     {{N_CALL, N_ADDROF, N_NEW, N_AMBIGUOUS, N_FOR, N_DELETE_STMT},
-     [](Checker& k, V v) { CheckImplicitOperators(k, v.node, v.kind, v.ctx.ownerType); }},
+     [](Checker& k, V v) { CheckImplicitOperators(k, v.node, v.kind, v.ctx.ownerType); },
+     kGateNotNumberStore},
     {{N_CALL}, OnNode<CheckIifCondition>, kGateCallWord},
     {{N_CALL}, OnNode<CheckIif>, kGateCallWord},
     {{N_CALL}, OnNode<CheckBuiltinConversion>},
@@ -121,10 +123,10 @@ constexpr NodeRule kStatementRules[] = {
     {{N_PROC}, OnNode<CheckProcDefinition>},
     {{N_PROC}, OnNode<CheckProcedureRules>},
     {{N_PROC}, OnNode<CheckLambdaTypeParams>},
-    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckDestructuringReach(k, v.node, v.ctx.ownerType); }},
+    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckDestructuringReach(k, v.node, v.ctx.ownerType); }, kGateNotNumberStore},
     {{N_AMBIGUOUS}, OnNode<CheckStatementTargets>},
-    {{N_AMBIGUOUS}, OnNode<CheckPointerNarrowing>},
-    {{N_AMBIGUOUS}, OnNode<CheckStoreThroughTemporary>},
+    {{N_AMBIGUOUS}, OnNode<CheckPointerNarrowing>, kGateNotNumberStore},
+    {{N_AMBIGUOUS}, OnNode<CheckStoreThroughTemporary>, kGateNotNumberStore},
     {{N_AMBIGUOUS}, OnNode<CheckStatementForm>},
     {{N_AMBIGUOUS}, OnNode<CheckTypeArgInference>},
     {{N_VAR}, OnNode<CheckMemberDefinition>},

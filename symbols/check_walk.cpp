@@ -106,13 +106,13 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_MEMBER}, OnNode<CheckBaseAbstractCall>},
     {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckByrefResultAddress(k, v.node, v.ctx.byrefResult); }},
     {{N_AMBIGUOUS}, OnNode<WarnByrefCallComparison>},
-    {{N_AMBIGUOUS}, OnNode<CheckAssignToByvalResult>},
+    {{N_AMBIGUOUS}, OnNode<CheckAssignToByvalResult>, kGateNotNumberStore},
     {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckByrefResultType(k, v.node, v.ctx.byrefResult, v.ctx.resultType); }},
     {{N_AMBIGUOUS}, OnNode<CheckConcatAssign>, kGateCompoundAssign},
     {{N_AMBIGUOUS}, OnNode<CheckAssignTarget>},
     {{N_AMBIGUOUS},
      [](Checker& k, V v) { CheckAssignmentConversion(k, v.node, v.ctx.resultType, v.ctx.byrefResult); }},
-    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckArrayAssignment(k, v.node, v.ctx.resultType); }},
+    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckArrayAssignment(k, v.node, v.ctx.resultType); }, kGateNotNumberStore},
     {{N_AMBIGUOUS}, OnNode<CheckModifyConstant>},
     {{N_RETURN}, [](Checker& k, V v) { CheckReturnValue(k, v.node, v.ctx.resultType, v.ctx.byrefResult); }},
     {{N_RETURN}, [](Checker& k, V v) { CheckReturnArray(k, v.node, v.ctx.resultType); }},
@@ -120,8 +120,14 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_RETURN}, [](Checker& k, V v) { CheckByrefResultType(k, v.node, v.ctx.byrefResult, v.ctx.resultType); }},
     {{N_RETURN},
      [](Checker& k, V v) { CheckReturnCopy(k, v.node, v.ctx.resultType, v.ctx.byrefResult, v.ctx.ownerType); }},
-    {{N_AMBIGUOUS, N_RETURN}, [](Checker& k, V v) { CheckStringNumberConversion(k, v.node, v.ctx.resultType); }},
-    {{N_AMBIGUOUS, N_RETURN}, [](Checker& k, V v) { BindTypeBuildToTarget(k, v.node, v.ctx.resultType); }},
+    // A number stored into a number variable is neither a string nor a
+    // type build, nor an array or a result.
+    {{N_AMBIGUOUS, N_RETURN},
+     [](Checker& k, V v) { CheckStringNumberConversion(k, v.node, v.ctx.resultType); },
+     kGateNotNumberStore},
+    {{N_AMBIGUOUS, N_RETURN},
+     [](Checker& k, V v) { BindTypeBuildToTarget(k, v.node, v.ctx.resultType); },
+     kGateNotNumberStore},
     {{N_DELETE_STMT}, [](Checker& k, V v) { CheckDelete(k, v.node, v.ctx.ownerType); }},
     {{N_VAR_ITEM}, OnNode<CheckInitializerConversion>},
     {{N_VAR_ITEM}, OnNode<CheckVarArrayInit>},
@@ -300,8 +306,12 @@ uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, uint32_t unitHolds) 
       break;
     }
     case N_AMBIGUOUS: {
-      const uint16_t op = NodeDeclRecord(k, node).op;
-      if (op == 0 || op == TK_EQ) holds &= ~(1u << kGateCompoundAssign);
+      const DeclRecord& d = NodeDeclRecord(k, node);
+      if (d.op == 0 || d.op == TK_EQ) holds &= ~(1u << kGateCompoundAssign);
+      if (d.a != 0 && d.b != 0 && KindOf(k, d.a) == N_IDENT && KindOf(k, d.b) != N_PAREN &&
+          NodeStmtClass(*k.nodeInfo, node) == kStmtAssign && IsPlainNumberType(k, TypeOfNode(k, d.a)) &&
+          IsPlainNumberType(k, TypeOfNode(k, d.b)))
+        holds &= ~(1u << kGateNotNumberStore);
       break;
     }
     case N_INTRINSIC: {

@@ -419,5 +419,25 @@ TEST(CheckExprRules, GatedRulesReportWhereTheyApply) {
   RunCases(cases);
 }
 
+// The walk does not call the string, pointer, array, type-build and
+// operator rules of an assignment on a number stored into a number variable;
+// next to such stores they still report.
+TEST(CheckExprRules, NumberStoreGateLeavesOtherStoresChecked) {
+  const std::vector<std::string> ids{"VXA0702", "VXA0910", "VXA0930", "VXA0932"};
+  const CheckCase cases[] = {
+      {"numbers into number variables", "dim n as integer\ndim m as short\nn = m\nn += m * 2\nm = -n\n", ids, ""},
+      {"a string into a number variable", "dim n as integer\ndim s as string\nn = s\n", ids,
+       "3:VXA0702 a string and a number do not convert into each other\n"},
+      {"a number into a string variable", "dim n as integer\ndim s as string\ns = n\n", ids,
+       "3:VXA0702 a string and a number do not convert into each other\n"},
+      {"a pointer into a long variable", "dim x as integer\ndim l as long\nl = @x\n", ids,
+       "3:VXA0910 a pointer does not fit in a 'long'; only a pointer-sized integer takes one\n"},
+      {"a whole array into a whole array", "dim a(1 to 3) as integer\ndim b(1 to 3) as integer\na = b\n", ids,
+       "3:VXA0930 a whole array cannot be assigned or swapped: index it, as in 'a( i )'\n"},
+      {"a number in parentheses into a number variable", "dim n as integer\nn = (n + 1)\n", ids, ""},
+  };
+  RunCases(cases);
+}
+
 }  // namespace
 }  // namespace vexa::testing
