@@ -104,10 +104,16 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_MEMBER}, OnNode<CheckTypeAsMemberValue>},
     {{N_MEMBER}, OnNode<CheckArrowOperand>},
     {{N_MEMBER}, OnNode<CheckBaseAbstractCall>},
-    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckByrefResultAddress(k, v.node, v.ctx.byrefResult); }},
+    // The byref-result rules judge only the code of a procedure returning
+    // byref.
+    {{N_AMBIGUOUS}, [](Checker& k, V v) {
+       if (v.ctx.byrefResult) CheckByrefResultAddress(k, v.node, true);
+     }},
     {{N_AMBIGUOUS}, OnNode<WarnByrefCallComparison>},
     {{N_AMBIGUOUS}, OnNode<CheckAssignToByvalResult>, kGateNotNumberStore},
-    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckByrefResultType(k, v.node, v.ctx.byrefResult, v.ctx.resultType); }},
+    {{N_AMBIGUOUS}, [](Checker& k, V v) {
+       if (v.ctx.byrefResult) CheckByrefResultType(k, v.node, true, v.ctx.resultType);
+     }},
     {{N_AMBIGUOUS}, OnNode<CheckConcatAssign>, kGateCompoundAssign},
     {{N_AMBIGUOUS}, OnNode<CheckAssignTarget>},
     {{N_AMBIGUOUS},
@@ -116,8 +122,12 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_AMBIGUOUS}, OnNode<CheckModifyConstant>},
     {{N_RETURN}, [](Checker& k, V v) { CheckReturnValue(k, v.node, v.ctx.resultType, v.ctx.byrefResult); }},
     {{N_RETURN}, [](Checker& k, V v) { CheckReturnArray(k, v.node, v.ctx.resultType); }},
-    {{N_RETURN}, [](Checker& k, V v) { CheckByrefResultAddress(k, v.node, v.ctx.byrefResult); }},
-    {{N_RETURN}, [](Checker& k, V v) { CheckByrefResultType(k, v.node, v.ctx.byrefResult, v.ctx.resultType); }},
+    {{N_RETURN}, [](Checker& k, V v) {
+       if (v.ctx.byrefResult) CheckByrefResultAddress(k, v.node, true);
+     }},
+    {{N_RETURN}, [](Checker& k, V v) {
+       if (v.ctx.byrefResult) CheckByrefResultType(k, v.node, true, v.ctx.resultType);
+     }},
     {{N_RETURN},
      [](Checker& k, V v) { CheckReturnCopy(k, v.node, v.ctx.resultType, v.ctx.byrefResult, v.ctx.ownerType); }},
     // A number stored into a number variable is neither a string nor a
