@@ -595,7 +595,9 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //                       plain number types (IsPlainNumberType);
 //  kGateNotNumberStore  N_AMBIGUOUS: not an assignment statement (plain or
 //                       compound) of a value of a plain number type, not
-//                       in parentheses, to a name of a plain number type.
+//                       in parentheses, to a name of a plain number type;
+//                       N_RETURN: not such a value returned where the
+//                       result (WalkContext::resultType) is a plain number.
 // Two gates are facts of the whole unit, the same for every node:
 //  kGateViews           a view type (span, string slice, TYPE 'as view')
 //                       may be met (see AnyViewTypes);

@@ -121,7 +121,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckArrayAssignment(k, v.node, v.ctx.resultType); }, kGateNotNumberStore},
     {{N_AMBIGUOUS}, OnNode<CheckModifyConstant>},
     {{N_RETURN}, [](Checker& k, V v) { CheckReturnValue(k, v.node, v.ctx.resultType, v.ctx.byrefResult); }},
-    {{N_RETURN}, [](Checker& k, V v) { CheckReturnArray(k, v.node, v.ctx.resultType); }},
+    {{N_RETURN}, [](Checker& k, V v) { CheckReturnArray(k, v.node, v.ctx.resultType); }, kGateNotNumberStore},
     {{N_RETURN}, [](Checker& k, V v) {
        if (v.ctx.byrefResult) CheckByrefResultAddress(k, v.node, true);
      }},
@@ -130,8 +130,8 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      }},
     {{N_RETURN},
      [](Checker& k, V v) { CheckReturnCopy(k, v.node, v.ctx.resultType, v.ctx.byrefResult, v.ctx.ownerType); }},
-    // A number stored into a number variable is neither a string nor a
-    // type build, nor an array or a result.
+    // A number stored into a number variable or returned as a number is
+    // neither a string nor a type build, nor an array.
     {{N_AMBIGUOUS, N_RETURN},
      [](Checker& k, V v) { CheckStringNumberConversion(k, v.node, v.ctx.resultType); },
      kGateNotNumberStore},
@@ -300,7 +300,7 @@ const RuleDispatch& Rules() {
 }
 
 // The gates (NodeGate bits) that hold on a node.
-uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, uint32_t unitHolds) {
+uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx, uint32_t unitHolds) {
   uint32_t holds = unitHolds;
   switch (kind) {
     case N_CALL: {
@@ -321,6 +321,13 @@ uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, uint32_t unitHolds) 
       if (d.a != 0 && d.b != 0 && KindOf(k, d.a) == N_IDENT && KindOf(k, d.b) != N_PAREN &&
           NodeStmtClass(*k.nodeInfo, node) == kStmtAssign && IsPlainNumberType(k, TypeOfNode(k, d.a)) &&
           IsPlainNumberType(k, TypeOfNode(k, d.b)))
+        holds &= ~(1u << kGateNotNumberStore);
+      break;
+    }
+    case N_RETURN: {
+      const int32_t value = NodeDeclRecord(k, node).a;
+      if (value != 0 && KindOf(k, value) != N_PAREN && IsPlainNumberType(k, ctx.resultType) &&
+          IsPlainNumberType(k, TypeOfNode(k, value)))
         holds &= ~(1u << kGateNotNumberStore);
       break;
     }
@@ -538,7 +545,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
       const DispatchedRule* rule = rules.rules.data() + rules.first[kind];
       const DispatchedRule* end = rules.rules.data() + rules.first[kind + 1u];
       if (rule != end) {
-        const uint32_t holds = NodeGates(k, node, kind, unitHolds);
+        const uint32_t holds = NodeGates(k, node, kind, visit.ctx, unitHolds);
         for (; rule != end; ++rule)
           if ((holds >> rule->gate) & 1u) rule->run(k, visit);
       }

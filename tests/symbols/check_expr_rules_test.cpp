@@ -420,8 +420,9 @@ TEST(CheckExprRules, GatedRulesReportWhereTheyApply) {
 }
 
 // The walk does not call the string, pointer, array, type-build and
-// operator rules of an assignment on a number stored into a number variable;
-// next to such stores they still report.
+// operator rules of an assignment on a number stored into a number variable,
+// nor those of a RETURN on a number returned as a number; next to such
+// stores they still report.
 TEST(CheckExprRules, NumberStoreGateLeavesOtherStoresChecked) {
   const std::vector<std::string> ids{"VXA0702", "VXA0910", "VXA0930", "VXA0932"};
   const CheckCase cases[] = {
@@ -435,6 +436,11 @@ TEST(CheckExprRules, NumberStoreGateLeavesOtherStoresChecked) {
       {"a whole array into a whole array", "dim a(1 to 3) as integer\ndim b(1 to 3) as integer\na = b\n", ids,
        "3:VXA0930 a whole array cannot be assigned or swapped: index it, as in 'a( i )'\n"},
       {"a number in parentheses into a number variable", "dim n as integer\nn = (n + 1)\n", ids, ""},
+      {"a number returned as a number", "function f(a as short) as integer\n  return a * 2\nend function\n", ids, ""},
+      {"a string returned as a number", "function f(s as string) as integer\n  return s\nend function\n", ids,
+       "2:VXA0702 a string and a number do not convert into each other\n"},
+      {"a number returned as a string", "function f(a as integer) as string\n  return a\nend function\n", ids,
+       "2:VXA0702 a string and a number do not convert into each other\n"},
   };
   RunCases(cases);
 }
