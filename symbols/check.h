@@ -593,6 +593,10 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //  kGateParamDefault    N_PARAM: the parameter has a default value;
 //  kGateNotPlainNumbers N_BINARY: not a typed operation of two operands of
 //                       plain number types (IsPlainNumberType);
+//  kGateNotProcCall     N_CALL: the callee is no identifier naming a
+//                       procedure;
+//  kGateNotNamedCall    N_CALL: the callee is no identifier naming a
+//                       procedure or naming nothing;
 //  kGateNotNumberStore  N_AMBIGUOUS: not an assignment statement (plain or
 //                       compound) of a value of a plain number type, not
 //                       in parentheses, to a name of a plain number type;
@@ -620,6 +624,8 @@ enum NodeGate : uint8_t {
   kGateMemberRules,
   kGateNotPlainNumbers,
   kGateNotNumberStore,
+  kGateNotProcCall,
+  kGateNotNamedCall,
 };
 struct NodeRule {
   std::array<uint16_t, 8> kinds;

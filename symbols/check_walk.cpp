@@ -156,9 +156,9 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      }},
     // Step 4.
     {{N_MEMBER}, OnNode<CheckCtorDtorMemberCall>},
-    // Step 5.
-    {{N_CALL, N_INDEX}, OnNode<CheckArraySubscripts>},
-    {{N_CALL, N_INDEX}, OnNode<CheckSubscriptCount>},
+    // Step 5. A procedure's name or no symbol is indexed by no call.
+    {{N_CALL, N_INDEX}, OnNode<CheckArraySubscripts>, kGateNotNamedCall},
+    {{N_CALL, N_INDEX}, OnNode<CheckSubscriptCount>, kGateNotNamedCall},
     // Step 6.
     {{N_CALL}, [](Checker& k, V v) { CheckArrayArgs(k, v.node, v.ctx.ownerType); }},
     {{N_CALL}, [](Checker& k, V v) {
@@ -173,17 +173,17 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     // Step 7.
     {{N_AMBIGUOUS}, OnNode<CheckStatementCallArgs>},
     // Step 8.
-    {{N_CALL}, OnNode<CheckIifArms>},
+    {{N_CALL}, OnNode<CheckIifArms>, kGateNotProcCall},
     // Step 9.
     {{N_IDENT, N_MEMBER, N_AMBIGUOUS}, [](Checker& k, V v) { CheckBareCallArgs(k, v.node, v.kind); }, kGateSymProc},
     // On a name or a member access alone the static-member rule has nothing to judge.
     {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, v.kind); }},
     // Step 10.
     {{N_IDENT}, OnNode<CheckArrayFunctionName>, kGateSymProc},
-    // Step 11.
-    {{N_CALL}, OnNode<CheckCallableValue>},
+    // Step 11. The name of a procedure or of nothing is no value called.
+    {{N_CALL}, OnNode<CheckCallableValue>, kGateNotNamedCall},
     {{N_CALL}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, N_CALL); }},
-    {{N_CALL}, OnNode<CheckProcPointerCall>},
+    {{N_CALL}, OnNode<CheckProcPointerCall>, kGateNotProcCall},
     // Step 12.
     {{N_INTRINSIC}, OnNode<CheckSwapOperands>, kGateOpSwap},
     {{N_INTRINSIC}, OnNode<CheckSwapArrays>, kGateOpSwap},
@@ -306,6 +306,10 @@ uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, const WalkContext& c
     case N_CALL: {
       const CallFacts f = CallFactsOf(k, node);
       if (!f.unboundIdent || f.word < kWordStr) holds &= ~(1u << kGateCallWord);
+      if (f.headKind == N_IDENT) {
+        if (SymKindOf(k, f.headSym) == kDeclProc) holds &= ~(1u << kGateNotProcCall | 1u << kGateNotNamedCall);
+        else if (f.headSym == 0) holds &= ~(1u << kGateNotNamedCall);
+      }
       break;
     }
     case N_BINARY: {

@@ -445,5 +445,30 @@ TEST(CheckExprRules, NumberStoreGateLeavesOtherStoresChecked) {
   RunCases(cases);
 }
 
+// The walk does not call the rules of called TYPEs, arrays, namespaces and
+// values on a call of a procedure's name or of a name without a symbol,
+// nor the builtin, iif and procedure-pointer rules on a call of a
+// procedure's name; on the calls they are for they still report.
+TEST(CheckExprRules, NamedCallGatesLeaveOtherCallsChecked) {
+  const std::vector<std::string> ids{"VXA0775", "VXA0632", "VXA0658", "VXA0772", "VXA0801", "VXA0602"};
+  const CheckCase cases[] = {
+      {"calls of a procedure and a builtin",
+       "function F(a as integer) as integer\n  return a\nend function\nprint F(1) + len(\"ab\")\n", ids, ""},
+      {"a TYPE called with too many arguments",
+       "type T\n  x as integer\n  declare constructor(a as integer)\nend type\n"
+       "constructor T(a as integer)\n  x = a\nend constructor\ndim v as T = T(1, 2)\n",
+       ids, "8:VXA0775 this call passes 2 argument(s), but 't.constructor' takes 1\n"},
+      {"an array indexed with too many subscripts", "dim a(3) as integer\nprint a(1, 2)\n", ids,
+       "2:VXA0658 'a' is indexed with the wrong number of subscripts\n"},
+      {"a number called", "dim n as integer\nprint n(1)\n", ids,
+       "2:VXA0772 this expression is not a procedure pointer and cannot be called\n"},
+      {"a builtin called with too many arguments", "dim p as any ptr = allocate(1, 2)\n", ids,
+       "1:VXA0801 'allocate' does not take these arguments\n"},
+      {"a namespace called", "namespace N\n  dim x as integer\nend namespace\nprint N(1)\n", ids,
+       "4:VXA0602 'n' is a namespace, not a procedure\n"},
+  };
+  RunCases(cases);
+}
+
 }  // namespace
 }  // namespace vexa::testing
