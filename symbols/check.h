@@ -597,6 +597,10 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //                       procedure;
 //  kGateNotNamedCall    N_CALL: the callee is no identifier naming a
 //                       procedure or naming nothing;
+//  kGateNotResolvedMember N_MEMBER: the access or its member name has no
+//                       symbol, or its object is `this`;
+//  kGateNotMemberTypeName N_MEMBER: the member name's symbol (else the
+//                       access's) is a TYPE or a typedef;
 //  kGateNotNumberStore  N_AMBIGUOUS: not an assignment statement (plain or
 //                       compound) of a value of a plain number type, not
 //                       in parentheses, to a name of a plain number type;
@@ -626,6 +630,8 @@ enum NodeGate : uint8_t {
   kGateNotNumberStore,
   kGateNotProcCall,
   kGateNotNamedCall,
+  kGateNotResolvedMember,
+  kGateNotMemberTypeName,
 };
 struct NodeRule {
   std::array<uint16_t, 8> kinds;

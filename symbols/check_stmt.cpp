@@ -137,8 +137,9 @@ constexpr NodeRule kStatementRules[] = {
     {{N_VAR}, OnNode<CheckStringInitializers>},
     {{N_VAR}, OnNode<CheckRedimPreserveNomove>},
     {{N_TUPLE}, OnNode<CheckTypeBuild>},
-    {{N_MEMBER}, OnNode<ExplainUnresolvedMember>},
-    {{N_MEMBER}, OnNode<CheckNamespaceMember>},
+    // Both explain a member access that found nothing.
+    {{N_MEMBER}, OnNode<ExplainUnresolvedMember>, kGateNotResolvedMember},
+    {{N_MEMBER}, OnNode<CheckNamespaceMember>, kGateNotResolvedMember},
     {{N_PARAM}, OnNode<CheckByrefDefault>, kGateParamDefault},
     {{N_IF_BRANCH, N_WHILE, N_DO}, [](Checker& k, V v) { CheckCondition(k, NodeDeclRecord(k, v.node).a); }},
     {{N_DO}, [](Checker& k, V v) { CheckCondition(k, NodeDeclRecord(k, v.node).c); }},

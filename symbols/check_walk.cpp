@@ -101,7 +101,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_BINARY}, OnNode<CheckProcPtrArithmetic>, kGateNotPlainNumbers},
     {{N_BINARY}, OnNode<CheckBinaryOperands>, kGateNotPlainNumbers},
     {{N_MEMBER}, OnNode<CheckMemberOperator>},
-    {{N_MEMBER}, OnNode<CheckTypeAsMemberValue>},
+    {{N_MEMBER}, OnNode<CheckTypeAsMemberValue>, kGateNotMemberTypeName},
     {{N_MEMBER}, OnNode<CheckArrowOperand>},
     {{N_MEMBER}, OnNode<CheckBaseAbstractCall>},
     // The byref-result rules judge only the code of a procedure returning
@@ -354,6 +354,13 @@ uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, const WalkContext& c
       if (sk != kDeclProc) holds &= ~(1u << kGateSymProc);
       if (kind == N_IDENT && s != 0) holds &= ~(1u << kGateUnbound);
       if (kind == N_IDENT && sk != kDeclEnumConst) holds &= ~(1u << kGateEnumConst);
+      if (kind == N_MEMBER) {
+        const BinaryRecord r = NodeBinaryRecord(k, node);
+        const int32_t ms = SymOf(k, r.right);
+        if ((s != 0 || ms != 0) && !IsThisIdent(k, r.left)) holds &= ~(1u << kGateNotResolvedMember);
+        const uint8_t mk = SymKindOf(k, ms != 0 ? ms : s);
+        if (mk != kDeclType && mk != kDeclTypedef) holds &= ~(1u << kGateNotMemberTypeName);
+      }
       break;
     }
     default: break;

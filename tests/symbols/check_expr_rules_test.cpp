@@ -470,5 +470,24 @@ TEST(CheckExprRules, NamedCallGatesLeaveOtherCallsChecked) {
   RunCases(cases);
 }
 
+// The walk does not call the rules that explain a member access finding
+// nothing on one that found its member (through an object other than
+// `this`), nor the rule on TYPE names used as members on a member that
+// names none; where a member is not found they still report.
+TEST(CheckExprRules, MemberGatesLeaveUnresolvedMembersChecked) {
+  const std::vector<std::string> ids{"VXA0745", "VXA0972", "VXA0739", "VXA0713"};
+  const CheckCase cases[] = {
+      {"members found", "type T\n  x as integer\nend type\ndim t as T\nprint t.x\n", ids, ""},
+      {"a member of an integer", "dim i as integer\nprint i.size\n", ids,
+       "2:VXA0972 'i' has no member named 'size': a 'integer' has no members\n"},
+      {"a member nothing declares", "namespace N\n  dim shared x as integer\nend namespace\nprint N.x\nprint N.Y\n",
+       ids, "5:VXA0745 the namespace 'n' has no member named 'y'\n"},
+      {"a member of this nothing declares",
+       "type T\n  x as integer\n  declare sub s()\nend type\nsub T.s()\n  print this.y\nend sub\n", ids,
+       "6:VXA0739 't' has no member named 'y'\n"},
+  };
+  RunCases(cases);
+}
+
 }  // namespace
 }  // namespace vexa::testing
