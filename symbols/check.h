@@ -597,6 +597,7 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //                       procedure;
 //  kGateNotNamedCall    N_CALL: the callee is no identifier naming a
 //                       procedure or naming nothing;
+//  kGateNotPrint        N_INTRINSIC: not a PRINT statement;
 //  kGateNotResolvedMember N_MEMBER: the access or its member name has no
 //                       symbol, or its object is `this`;
 //  kGateNotMemberTypeName N_MEMBER: the member name's symbol (else the
@@ -632,6 +633,7 @@ enum NodeGate : uint8_t {
   kGateNotNamedCall,
   kGateNotResolvedMember,
   kGateNotMemberTypeName,
+  kGateNotPrint,
 };
 struct NodeRule {
   std::array<uint16_t, 8> kinds;

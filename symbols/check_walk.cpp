@@ -188,7 +188,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_INTRINSIC}, OnNode<CheckSwapOperands>, kGateOpSwap},
     {{N_INTRINSIC}, OnNode<CheckSwapArrays>, kGateOpSwap},
     // Step 13.
-    {{N_CALL, N_INTRINSIC}, [](Checker& k, V v) { CheckCVaBuiltins(k, v.node, v.kind); }},
+    {{N_CALL, N_INTRINSIC}, [](Checker& k, V v) { CheckCVaBuiltins(k, v.node, v.kind); }, kGateNotPrint},
     // Step 14.
     {{N_PROC}, [](Checker& k, V v) {
        const int32_t e = ErrorsSoFar(k);
@@ -206,7 +206,7 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      [](Checker& k, V v) { CheckValueOperands(k, v.node, v.kind); }},
     // Step 17: the statement checks follow these two.
     {{N_INTRINSIC}, OnNode<CheckPrintArrayArgs>},
-    {{N_INTRINSIC}, OnNode<CheckGraphicsTarget>},
+    {{N_INTRINSIC}, OnNode<CheckGraphicsTarget>, kGateNotPrint},
 };
 
 // The walk's rules after the statement checks.
@@ -339,6 +339,7 @@ uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, const WalkContext& c
       const uint16_t op = NodeDeclRecord(k, node).op;
       if (op != kKwSwap) holds &= ~(1u << kGateOpSwap);
       if (op != kKwEraseStatement) holds &= ~(1u << kGateOpErase);
+      if (op == KW_PRINT) holds &= ~(1u << kGateNotPrint);
       break;
     }
     case N_PROC:

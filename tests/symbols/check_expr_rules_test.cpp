@@ -489,5 +489,17 @@ TEST(CheckExprRules, MemberGatesLeaveUnresolvedMembersChecked) {
   RunCases(cases);
 }
 
+// The walk does not call the GET, PUT, ON, THREADCALL and cva rules on a
+// PRINT statement; on their own statements they still report.
+TEST(CheckExprRules, PrintGateLeavesOtherStatementsChecked) {
+  const std::vector<std::string> ids{"VXA0742"};
+  const CheckCase cases[] = {
+      {"a string printed", "dim s as string\nprint s\n", ids, ""},
+      {"on a string goto after a print", "dim s as string\nprint s\non s goto a1, a2\na1:\na2:\n", ids,
+       "3:VXA0742 'on ... goto' needs a numeric selector, not a string\n"},
+  };
+  RunCases(cases);
+}
+
 }  // namespace
 }  // namespace vexa::testing
