@@ -611,7 +611,8 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //  kGateViews           a view type (span, string slice, TYPE 'as view')
 //                       may be met (see AnyViewTypes);
 //  kGateMemberRules     the member-use rules may report (see
-//                       MemberUseRulesApply).
+//                       MemberUseRulesApply);
+//  kGateArrayVars       some variable of the unit has an array type.
 // A rule takes a gate only where its own tests turn the node away without
 // it; it still makes them, since other callers reach it too.
 enum NodeGate : uint8_t {
@@ -634,6 +635,7 @@ enum NodeGate : uint8_t {
   kGateNotResolvedMember,
   kGateNotMemberTypeName,
   kGateNotPrint,
+  kGateArrayVars,
 };
 struct NodeRule {
   std::array<uint16_t, 8> kinds;

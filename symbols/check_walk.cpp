@@ -200,12 +200,12 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_PROC}, OnNode<CheckOperatorArity>, kGateOperatorProc},
     {{N_PROC}, OnNode<CheckOperatorOverloadable>, kGateOperatorProc},
     // Step 15.
-    {{N_BINARY}, OnNode<CheckBinaryArrayOperands>},
+    {{N_BINARY}, OnNode<CheckBinaryArrayOperands>, kGateArrayVars},
     // Step 16.
     {{N_BINARY, N_CALL, N_AMBIGUOUS, N_INTRINSIC, N_VAR_ITEM},
      [](Checker& k, V v) { CheckValueOperands(k, v.node, v.kind); }},
     // Step 17: the statement checks follow these two.
-    {{N_INTRINSIC}, OnNode<CheckPrintArrayArgs>},
+    {{N_INTRINSIC}, OnNode<CheckPrintArrayArgs>, kGateArrayVars},
     {{N_INTRINSIC}, OnNode<CheckGraphicsTarget>, kGateNotPrint},
 };
 
@@ -369,12 +369,23 @@ uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, const WalkContext& c
   return holds;
 }
 
+// Whether some variable of the unit has an array type: the rules on the
+// names of array variables have nothing to judge in a unit without one.
+bool AnyArrayVariable(Checker& k) {
+  for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
+    const int32_t t = SymTypeOf(k, s);
+    if (t != 0 && TypeKindAt(k, Unqual(k, t)) == kTkArray) return true;
+  }
+  return false;
+}
+
 // The gates that are facts of the whole unit. The walk adds no node, symbol
 // or type and no setter, so they hold from its start to its end.
 uint32_t UnitGates(Checker& k) {
   uint32_t holds = ~0u;
   if (!AnyViewTypes(k)) holds &= ~(1u << kGateViews);
   if (!MemberUseRulesApply(k)) holds &= ~(1u << kGateMemberRules);
+  if (!AnyArrayVariable(k)) holds &= ~(1u << kGateArrayVars);
   return holds;
 }
 

@@ -501,5 +501,21 @@ TEST(CheckExprRules, PrintGateLeavesOtherStatementsChecked) {
   RunCases(cases);
 }
 
+// The rules on array names without a subscript run only in a unit where
+// some variable is an array, wherever it is declared.
+TEST(CheckExprRules, ArrayNameRulesFollowTheUnitsArrays) {
+  const std::vector<std::string> ids{"VXA0649"};
+  const CheckCase cases[] = {
+      {"no array in the unit", "dim n as integer\nprint n + 1\n", ids, ""},
+      {"an array in an operation", "dim a(1 to 3) as integer\ndim n as integer\nn = a + 1\n", ids,
+       "3:VXA0649 an array name without a subscript is not a value\n"},
+      {"an array of a procedure printed", "sub s()\n  dim a(1 to 3) as integer\n  print a\nend sub\n", ids,
+       "3:VXA0649 an array name without a subscript is not a value\n"},
+      {"a dynamic array in an operation", "dim a() as integer\ndim n as integer\nn = 2 * a\n", ids,
+       "3:VXA0649 an array name without a subscript is not a value\n"},
+  };
+  RunCases(cases);
+}
+
 }  // namespace
 }  // namespace vexa::testing
