@@ -598,6 +598,7 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //  kGateNotNamedCall    N_CALL: the callee is no identifier naming a
 //                       procedure or naming nothing;
 //  kGateNotPrint        N_INTRINSIC: not a PRINT statement;
+//  kGateLogicOrIs       N_BINARY: an ANDALSO, ORELSE or IS;
 //  kGateNotResolvedMember N_MEMBER: the access or its member name has no
 //                       symbol, or its object is `this`;
 //  kGateNotMemberTypeName N_MEMBER: the member name's symbol (else the
@@ -636,6 +637,7 @@ enum NodeGate : uint8_t {
   kGateNotMemberTypeName,
   kGateNotPrint,
   kGateArrayVars,
+  kGateLogicOrIs,
 };
 struct NodeRule {
   std::array<uint16_t, 8> kinds;

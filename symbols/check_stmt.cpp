@@ -114,7 +114,7 @@ constexpr NodeRule kStatementRules[] = {
     {{N_GOTO}, OnNode<CheckGotoCrossings>},
     {{N_IDENT}, OnNode<CheckBareBuiltinName>, kGateUnbound},
     {{N_IDENT}, OnNode<CheckAmbiguousEnumConst>, kGateEnumConst},
-    {{N_BINARY}, OnNode<CheckBinaryStatement>},
+    {{N_BINARY}, OnNode<CheckBinaryStatement>, kGateLogicOrIs},
     {{N_FIELD}, OnNode<CheckFieldDeclaration>},
     {{N_FIELD}, OnNode<CheckInt128BitField>},
     {{N_CONST}, OnNode<CheckConstantInitializer>},

@@ -317,6 +317,7 @@ uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, const WalkContext& c
       if (TypeOfNode(k, node) != 0 && IsPlainNumberType(k, TypeOfNode(k, r.left)) &&
           IsPlainNumberType(k, TypeOfNode(k, r.right)))
         holds &= ~(1u << kGateNotPlainNumbers);
+      if (r.op != KW_ANDALSO && r.op != KW_ORELSE && r.op != KW_IS) holds &= ~(1u << kGateLogicOrIs);
       break;
     }
     case N_AMBIGUOUS: {

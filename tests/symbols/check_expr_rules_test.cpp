@@ -517,5 +517,19 @@ TEST(CheckExprRules, ArrayNameRulesFollowTheUnitsArrays) {
   RunCases(cases);
 }
 
+// The operands of ANDALSO and ORELSE are checked as conditions; the walk
+// calls that rule on no other operator.
+TEST(CheckExprRules, LogicOperandsAreConditions) {
+  const std::vector<std::string> ids{"VXA0966"};
+  const CheckCase cases[] = {
+      {"a string under andalso", "dim s as string\ndim n as integer\nprint n andalso s\n", ids,
+       "3:VXA0966 a condition needs a number or a pointer, and this is a 'string'\n"},
+      {"a string under orelse", "dim s as string\ndim n as integer\nprint s orelse n\n", ids,
+       "3:VXA0966 a condition needs a number or a pointer, and this is a 'string'\n"},
+      {"numbers under andalso", "dim n as integer\nprint n andalso n > 1\n", ids, ""},
+  };
+  RunCases(cases);
+}
+
 }  // namespace
 }  // namespace vexa::testing
