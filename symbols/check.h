@@ -590,6 +590,7 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //  kGateOpSwap          N_INTRINSIC: a SWAP statement;
 //  kGateOpErase         N_INTRINSIC: an ERASE statement;
 //  kGateOperatorProc    N_PROC: an operator;
+//  kGateProcBody        N_PROC: a definition, with a body;
 //  kGateParamDefault    N_PARAM: the parameter has a default value;
 //  kGateNotPlainNumbers N_BINARY: not a typed operation of two operands of
 //                       plain number types (IsPlainNumberType);
@@ -638,6 +639,7 @@ enum NodeGate : uint8_t {
   kGateNotPrint,
   kGateArrayVars,
   kGateLogicOrIs,
+  kGateProcBody,
 };
 struct NodeRule {
   std::array<uint16_t, 8> kinds;

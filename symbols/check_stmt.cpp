@@ -123,7 +123,7 @@ constexpr NodeRule kStatementRules[] = {
     {{N_FOR}, OnNode<CheckForCounterShape>},
     {{N_FOR}, OnNode<CheckForCounterType>},
     {{N_FOREACH}, OnNode<CheckForEachVariableType>},
-    {{N_PROC}, OnNode<CheckProcDefinition>},
+    {{N_PROC}, OnNode<CheckProcDefinition>, kGateProcBody},
     {{N_PROC}, OnNode<CheckProcedureRules>},
     {{N_PROC}, OnNode<CheckLambdaTypeParams>},
     {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckDestructuringReach(k, v.node, v.ctx.ownerType); }, kGateNotNumberStore},

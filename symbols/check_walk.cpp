@@ -190,12 +190,15 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     // Step 13.
     {{N_CALL, N_INTRINSIC}, [](Checker& k, V v) { CheckCVaBuiltins(k, v.node, v.kind); }, kGateNotPrint},
     // Step 14.
-    {{N_PROC}, [](Checker& k, V v) {
+    // A definition is held against its declaration.
+    {{N_PROC},
+     [](Checker& k, V v) {
        const int32_t e = ErrorsSoFar(k);
        CheckByrefDefinitionAgrees(k, v.node);
        CheckDefinitionModifiers(k, v.node);
        if (ErrorsSoFar(k) == e) CheckDefinitionAgainstDeclaration(k, v.node);
-     }},
+     },
+     kGateProcBody},
     {{N_PROC}, OnNode<CheckMemberOnlyOperator>, kGateOperatorProc},
     {{N_PROC}, OnNode<CheckOperatorArity>, kGateOperatorProc},
     {{N_PROC}, OnNode<CheckOperatorOverloadable>, kGateOperatorProc},
@@ -343,9 +346,12 @@ uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, const WalkContext& c
       if (op == KW_PRINT) holds &= ~(1u << kGateNotPrint);
       break;
     }
-    case N_PROC:
-      if (NodeDeclRecord(k, node).op != KW_OPERATOR) holds &= ~(1u << kGateOperatorProc);
+    case N_PROC: {
+      const DeclRecord& d = NodeDeclRecord(k, node);
+      if (d.op != KW_OPERATOR) holds &= ~(1u << kGateOperatorProc);
+      if (d.b == 0) holds &= ~(1u << kGateProcBody);
       break;
+    }
     case N_PARAM:
       if (NodeDeclRecord(k, node).b == 0) holds &= ~(1u << kGateParamDefault);
       break;
