@@ -69,10 +69,12 @@ void CheckBinaryStatement(Checker& k, int32_t node) {
 
 using V = const NodeVisit&;
 
-// By kind, in the order they run; the first row goes before all of them.
+// By kind, in the order they run; the first two rows go before all of them.
 constexpr NodeRule kStatementRules[] = {
-    // No operator of a TYPE runs for a number stored into a number.
-    {{N_CALL, N_ADDROF, N_NEW, N_AMBIGUOUS, N_FOR, N_DELETE_STMT},
+    // Of calls only str( ) and wstr( ) run an operator unnamed; no operator
+    // of a TYPE runs for a number stored into a number.
+    {{N_CALL}, [](Checker& k, V v) { CheckImplicitOperators(k, v.node, N_CALL, v.ctx.ownerType); }, kGateCallWord},
+    {{N_ADDROF, N_NEW, N_AMBIGUOUS, N_FOR, N_DELETE_STMT},
      [](Checker& k, V v) { CheckImplicitOperators(k, v.node, v.kind, v.ctx.ownerType); },
      kGateNotNumberStore},
     {{N_CALL}, OnNode<CheckIifCondition>, kGateCallWord},
