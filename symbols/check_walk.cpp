@@ -173,7 +173,8 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     // Step 7.
     {{N_AMBIGUOUS}, OnNode<CheckStatementCallArgs>},
     // Step 8.
-    {{N_CALL}, OnNode<CheckIifArms>, kGateNotProcCall},
+    // Only an iif( ) no symbol names has arms to compare.
+    {{N_CALL}, OnNode<CheckIifArms>, kGateCallWord},
     // Step 9.
     {{N_IDENT, N_MEMBER, N_AMBIGUOUS}, [](Checker& k, V v) { CheckBareCallArgs(k, v.node, v.kind); }, kGateSymProc},
     // On a name or a member access alone the static-member rule has nothing to judge.

@@ -450,7 +450,7 @@ TEST(CheckExprRules, NumberStoreGateLeavesOtherStoresChecked) {
 // nor the builtin, iif and procedure-pointer rules on a call of a
 // procedure's name; on the calls they are for they still report.
 TEST(CheckExprRules, NamedCallGatesLeaveOtherCallsChecked) {
-  const std::vector<std::string> ids{"VXA0775", "VXA0632", "VXA0658", "VXA0772", "VXA0801", "VXA0602"};
+  const std::vector<std::string> ids{"VXA0775", "VXA0632", "VXA0658", "VXA0772", "VXA0801", "VXA0602", "VXA0655"};
   const CheckCase cases[] = {
       {"calls of a procedure and a builtin",
        "function F(a as integer) as integer\n  return a\nend function\nprint F(1) + len(\"ab\")\n", ids, ""},
@@ -466,6 +466,9 @@ TEST(CheckExprRules, NamedCallGatesLeaveOtherCallsChecked) {
        "1:VXA0801 'allocate' does not take these arguments\n"},
       {"a namespace called", "namespace N\n  dim x as integer\nend namespace\nprint N(1)\n", ids,
        "4:VXA0602 'n' is a namespace, not a procedure\n"},
+      {"iif of a string and a number", "dim s as string\ndim n as integer\ns = iif(n, s, n)\n", ids,
+       "3:VXA0655 the two arms of 'iif' have incompatible types\n"},
+      {"iif of two numbers", "dim n as integer\ndim d as double\nd = iif(n, d, n)\n", ids, ""},
   };
   RunCases(cases);
 }
