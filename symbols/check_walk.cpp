@@ -181,9 +181,10 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, v.kind); }},
     // Step 10.
     {{N_IDENT}, OnNode<CheckArrayFunctionName>, kGateSymProc},
-    // Step 11. The name of a procedure or of nothing is no value called.
+    // Step 11. A call of the name of a procedure or of nothing calls
+    // neither a value nor a member.
     {{N_CALL}, OnNode<CheckCallableValue>, kGateNotNamedCall},
-    {{N_CALL}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, N_CALL); }},
+    {{N_CALL}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, N_CALL); }, kGateNotNamedCall},
     {{N_CALL}, OnNode<CheckProcPointerCall>, kGateNotProcCall},
     // Step 12.
     {{N_INTRINSIC}, OnNode<CheckSwapOperands>, kGateOpSwap},
