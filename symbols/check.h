@@ -590,14 +590,31 @@ using NodeRuleFn = void (*)(Checker& k, const NodeVisit& v);
 //  kGateOpSwap          N_INTRINSIC: a SWAP statement;
 //  kGateOpErase         N_INTRINSIC: an ERASE statement;
 //  kGateOperatorProc    N_PROC: an operator;
+//  kGateProcBody        N_PROC: a definition, with a body;
 //  kGateParamDefault    N_PARAM: the parameter has a default value;
 //  kGateNotPlainNumbers N_BINARY: not a typed operation of two operands of
-//                       plain number types (IsPlainNumberType).
+//                       plain number types (IsPlainNumberType);
+//  kGateNotProcCall     N_CALL: the callee is no identifier naming a
+//                       procedure;
+//  kGateNotNamedCall    N_CALL: the callee is no identifier naming a
+//                       procedure or naming nothing;
+//  kGateNotPrint        N_INTRINSIC: not a PRINT statement;
+//  kGateLogicOrIs       N_BINARY: an ANDALSO, ORELSE or IS;
+//  kGateNotResolvedMember N_MEMBER: the access or its member name has no
+//                       symbol, or its object is `this`;
+//  kGateNotMemberTypeName N_MEMBER: the member name's symbol (else the
+//                       access's) is a TYPE or a typedef;
+//  kGateNotNumberStore  N_AMBIGUOUS: not an assignment statement (plain or
+//                       compound) of a value of a plain number type, not
+//                       in parentheses, to a name of a plain number type;
+//                       N_RETURN: not such a value returned where the
+//                       result (WalkContext::resultType) is a plain number.
 // Two gates are facts of the whole unit, the same for every node:
 //  kGateViews           a view type (span, string slice, TYPE 'as view')
 //                       may be met (see AnyViewTypes);
 //  kGateMemberRules     the member-use rules may report (see
-//                       MemberUseRulesApply).
+//                       MemberUseRulesApply);
+//  kGateArrayVars       some variable of the unit has an array type.
 // A rule takes a gate only where its own tests turn the node away without
 // it; it still makes them, since other callers reach it too.
 enum NodeGate : uint8_t {
@@ -614,6 +631,15 @@ enum NodeGate : uint8_t {
   kGateViews,
   kGateMemberRules,
   kGateNotPlainNumbers,
+  kGateNotNumberStore,
+  kGateNotProcCall,
+  kGateNotNamedCall,
+  kGateNotResolvedMember,
+  kGateNotMemberTypeName,
+  kGateNotPrint,
+  kGateArrayVars,
+  kGateLogicOrIs,
+  kGateProcBody,
 };
 struct NodeRule {
   std::array<uint16_t, 8> kinds;

@@ -155,11 +155,13 @@ void CheckSwapArrays(Checker& k, int32_t n) {
 
 void CheckArrayFunctionName(Checker& k, int32_t n) {
   if (FlagsOf(k, n) & kNameHandledByTyping) return;
-  // The callee of a call is called with parentheses, whichever node keeps
-  // the procedure's symbol.
-  if (ListGetAtByte(k.callMarks, n) & 2) return;
   const int32_t s = SymOf(k, n);
   if (SymKindOf(k, s) != kDeclProc || !IsVarLenArray(k, SymTypeOf(k, s))) return;
+  // The callee of a call is called with parentheses, whichever node keeps
+  // the procedure's symbol. The marks are made only for a name that may
+  // need them.
+  BuildCallMarks(k);
+  if (ListGetAtByte(k.callMarks, n) & 2) return;
   ReportAt(k, kVXA0841, n, SymName(k, s));
 }
 

@@ -57,15 +57,16 @@ void CheckProcDefinition(Checker& k, int32_t proc) {
   const DeclRecord& again = NodeDeclRecord(k, proc);
   if (again.a == 0 || TypeOfNode(k, again.a) == 0) return;
   const int32_t r = Unqual(k, TypeOfNode(k, again.a));
-  const std::string name = NameText(k, static_cast<int32_t>(again.name));
+  // Spelled out only for a report: most procedures have none.
+  auto name = [&] { return NameText(k, static_cast<int32_t>(again.name)); };
   if (TypeKindAt(k, r) == kTkBuiltin) {
-    if (BuiltinOf(k, r) == kTyAny) ReportAt(k, kVXA0732, proc, name);
+    if (BuiltinOf(k, r) == kTyAny) ReportAt(k, kVXA0732, proc, name());
     return;
   }
   if (again.op != KW_FUNCTION || (FlagsOf(k, proc) & NF_BYREF) || TypeKindAt(k, r) != kTkUdt) return;
   if (BodyHasReturn(k, again.b)) return;
   if (FindTypeMember(k, r, "__ctor") == 0) return;
-  if (!HasNoArgumentCtor(k, r)) ReportAt(k, kVXA0736, proc, name);
+  if (!HasNoArgumentCtor(k, r)) ReportAt(k, kVXA0736, proc, name());
 }
 
 }  // namespace vexa

@@ -101,27 +101,43 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     {{N_BINARY}, OnNode<CheckProcPtrArithmetic>, kGateNotPlainNumbers},
     {{N_BINARY}, OnNode<CheckBinaryOperands>, kGateNotPlainNumbers},
     {{N_MEMBER}, OnNode<CheckMemberOperator>},
-    {{N_MEMBER}, OnNode<CheckTypeAsMemberValue>},
+    {{N_MEMBER}, OnNode<CheckTypeAsMemberValue>, kGateNotMemberTypeName},
     {{N_MEMBER}, OnNode<CheckArrowOperand>},
     {{N_MEMBER}, OnNode<CheckBaseAbstractCall>},
-    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckByrefResultAddress(k, v.node, v.ctx.byrefResult); }},
+    // The byref-result rules judge only the code of a procedure returning
+    // byref.
+    {{N_AMBIGUOUS}, [](Checker& k, V v) {
+       if (v.ctx.byrefResult) CheckByrefResultAddress(k, v.node, true);
+     }},
     {{N_AMBIGUOUS}, OnNode<WarnByrefCallComparison>},
-    {{N_AMBIGUOUS}, OnNode<CheckAssignToByvalResult>},
-    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckByrefResultType(k, v.node, v.ctx.byrefResult, v.ctx.resultType); }},
+    {{N_AMBIGUOUS}, OnNode<CheckAssignToByvalResult>, kGateNotNumberStore},
+    {{N_AMBIGUOUS}, [](Checker& k, V v) {
+       if (v.ctx.byrefResult) CheckByrefResultType(k, v.node, true, v.ctx.resultType);
+     }},
     {{N_AMBIGUOUS}, OnNode<CheckConcatAssign>, kGateCompoundAssign},
     {{N_AMBIGUOUS}, OnNode<CheckAssignTarget>},
     {{N_AMBIGUOUS},
      [](Checker& k, V v) { CheckAssignmentConversion(k, v.node, v.ctx.resultType, v.ctx.byrefResult); }},
-    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckArrayAssignment(k, v.node, v.ctx.resultType); }},
+    {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckArrayAssignment(k, v.node, v.ctx.resultType); }, kGateNotNumberStore},
     {{N_AMBIGUOUS}, OnNode<CheckModifyConstant>},
     {{N_RETURN}, [](Checker& k, V v) { CheckReturnValue(k, v.node, v.ctx.resultType, v.ctx.byrefResult); }},
-    {{N_RETURN}, [](Checker& k, V v) { CheckReturnArray(k, v.node, v.ctx.resultType); }},
-    {{N_RETURN}, [](Checker& k, V v) { CheckByrefResultAddress(k, v.node, v.ctx.byrefResult); }},
-    {{N_RETURN}, [](Checker& k, V v) { CheckByrefResultType(k, v.node, v.ctx.byrefResult, v.ctx.resultType); }},
+    {{N_RETURN}, [](Checker& k, V v) { CheckReturnArray(k, v.node, v.ctx.resultType); }, kGateNotNumberStore},
+    {{N_RETURN}, [](Checker& k, V v) {
+       if (v.ctx.byrefResult) CheckByrefResultAddress(k, v.node, true);
+     }},
+    {{N_RETURN}, [](Checker& k, V v) {
+       if (v.ctx.byrefResult) CheckByrefResultType(k, v.node, true, v.ctx.resultType);
+     }},
     {{N_RETURN},
      [](Checker& k, V v) { CheckReturnCopy(k, v.node, v.ctx.resultType, v.ctx.byrefResult, v.ctx.ownerType); }},
-    {{N_AMBIGUOUS, N_RETURN}, [](Checker& k, V v) { CheckStringNumberConversion(k, v.node, v.ctx.resultType); }},
-    {{N_AMBIGUOUS, N_RETURN}, [](Checker& k, V v) { BindTypeBuildToTarget(k, v.node, v.ctx.resultType); }},
+    // A number stored into a number variable or returned as a number is
+    // neither a string nor a type build, nor an array.
+    {{N_AMBIGUOUS, N_RETURN},
+     [](Checker& k, V v) { CheckStringNumberConversion(k, v.node, v.ctx.resultType); },
+     kGateNotNumberStore},
+    {{N_AMBIGUOUS, N_RETURN},
+     [](Checker& k, V v) { BindTypeBuildToTarget(k, v.node, v.ctx.resultType); },
+     kGateNotNumberStore},
     {{N_DELETE_STMT}, [](Checker& k, V v) { CheckDelete(k, v.node, v.ctx.ownerType); }},
     {{N_VAR_ITEM}, OnNode<CheckInitializerConversion>},
     {{N_VAR_ITEM}, OnNode<CheckVarArrayInit>},
@@ -140,9 +156,9 @@ constexpr NodeRule kRulesBeforeStatements[] = {
      }},
     // Step 4.
     {{N_MEMBER}, OnNode<CheckCtorDtorMemberCall>},
-    // Step 5.
-    {{N_CALL, N_INDEX}, OnNode<CheckArraySubscripts>},
-    {{N_CALL, N_INDEX}, OnNode<CheckSubscriptCount>},
+    // Step 5. A procedure's name or no symbol is indexed by no call.
+    {{N_CALL, N_INDEX}, OnNode<CheckArraySubscripts>, kGateNotNamedCall},
+    {{N_CALL, N_INDEX}, OnNode<CheckSubscriptCount>, kGateNotNamedCall},
     // Step 6.
     {{N_CALL}, [](Checker& k, V v) { CheckArrayArgs(k, v.node, v.ctx.ownerType); }},
     {{N_CALL}, [](Checker& k, V v) {
@@ -157,41 +173,45 @@ constexpr NodeRule kRulesBeforeStatements[] = {
     // Step 7.
     {{N_AMBIGUOUS}, OnNode<CheckStatementCallArgs>},
     // Step 8.
-    {{N_CALL}, OnNode<CheckIifArms>},
+    // Only an iif( ) no symbol names has arms to compare.
+    {{N_CALL}, OnNode<CheckIifArms>, kGateCallWord},
     // Step 9.
     {{N_IDENT, N_MEMBER, N_AMBIGUOUS}, [](Checker& k, V v) { CheckBareCallArgs(k, v.node, v.kind); }, kGateSymProc},
     // On a name or a member access alone the static-member rule has nothing to judge.
     {{N_AMBIGUOUS}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, v.kind); }},
     // Step 10.
-    {{N_IDENT}, [](Checker& k, V) { BuildCallMarks(k); }},
     {{N_IDENT}, OnNode<CheckArrayFunctionName>, kGateSymProc},
-    // Step 11.
-    {{N_CALL}, OnNode<CheckCallableValue>},
-    {{N_CALL}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, N_CALL); }},
-    {{N_CALL}, OnNode<CheckProcPointerCall>},
+    // Step 11. A call of the name of a procedure or of nothing calls
+    // neither a value nor a member.
+    {{N_CALL}, OnNode<CheckCallableValue>, kGateNotNamedCall},
+    {{N_CALL}, [](Checker& k, V v) { CheckStaticMemberCall(k, v.node, N_CALL); }, kGateNotNamedCall},
+    {{N_CALL}, OnNode<CheckProcPointerCall>, kGateNotProcCall},
     // Step 12.
     {{N_INTRINSIC}, OnNode<CheckSwapOperands>, kGateOpSwap},
     {{N_INTRINSIC}, OnNode<CheckSwapArrays>, kGateOpSwap},
     // Step 13.
-    {{N_CALL, N_INTRINSIC}, [](Checker& k, V v) { CheckCVaBuiltins(k, v.node, v.kind); }},
+    {{N_CALL, N_INTRINSIC}, [](Checker& k, V v) { CheckCVaBuiltins(k, v.node, v.kind); }, kGateNotPrint},
     // Step 14.
-    {{N_PROC}, [](Checker& k, V v) {
+    // A definition is held against its declaration.
+    {{N_PROC},
+     [](Checker& k, V v) {
        const int32_t e = ErrorsSoFar(k);
        CheckByrefDefinitionAgrees(k, v.node);
        CheckDefinitionModifiers(k, v.node);
        if (ErrorsSoFar(k) == e) CheckDefinitionAgainstDeclaration(k, v.node);
-     }},
+     },
+     kGateProcBody},
     {{N_PROC}, OnNode<CheckMemberOnlyOperator>, kGateOperatorProc},
     {{N_PROC}, OnNode<CheckOperatorArity>, kGateOperatorProc},
     {{N_PROC}, OnNode<CheckOperatorOverloadable>, kGateOperatorProc},
     // Step 15.
-    {{N_BINARY}, OnNode<CheckBinaryArrayOperands>},
+    {{N_BINARY}, OnNode<CheckBinaryArrayOperands>, kGateArrayVars},
     // Step 16.
     {{N_BINARY, N_CALL, N_AMBIGUOUS, N_INTRINSIC, N_VAR_ITEM},
      [](Checker& k, V v) { CheckValueOperands(k, v.node, v.kind); }},
     // Step 17: the statement checks follow these two.
-    {{N_INTRINSIC}, OnNode<CheckPrintArrayArgs>},
-    {{N_INTRINSIC}, OnNode<CheckGraphicsTarget>},
+    {{N_INTRINSIC}, OnNode<CheckPrintArrayArgs>, kGateArrayVars},
+    {{N_INTRINSIC}, OnNode<CheckGraphicsTarget>, kGateNotPrint},
 };
 
 // The walk's rules after the statement checks.
@@ -285,12 +305,16 @@ const RuleDispatch& Rules() {
 }
 
 // The gates (NodeGate bits) that hold on a node.
-uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, uint32_t unitHolds) {
+uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, const WalkContext& ctx, uint32_t unitHolds) {
   uint32_t holds = unitHolds;
   switch (kind) {
     case N_CALL: {
       const CallFacts f = CallFactsOf(k, node);
       if (!f.unboundIdent || f.word < kWordStr) holds &= ~(1u << kGateCallWord);
+      if (f.headKind == N_IDENT) {
+        if (SymKindOf(k, f.headSym) == kDeclProc) holds &= ~(1u << kGateNotProcCall | 1u << kGateNotNamedCall);
+        else if (f.headSym == 0) holds &= ~(1u << kGateNotNamedCall);
+      }
       break;
     }
     case N_BINARY: {
@@ -298,22 +322,38 @@ uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, uint32_t unitHolds) 
       if (TypeOfNode(k, node) != 0 && IsPlainNumberType(k, TypeOfNode(k, r.left)) &&
           IsPlainNumberType(k, TypeOfNode(k, r.right)))
         holds &= ~(1u << kGateNotPlainNumbers);
+      if (r.op != KW_ANDALSO && r.op != KW_ORELSE && r.op != KW_IS) holds &= ~(1u << kGateLogicOrIs);
       break;
     }
     case N_AMBIGUOUS: {
-      const uint16_t op = NodeDeclRecord(k, node).op;
-      if (op == 0 || op == TK_EQ) holds &= ~(1u << kGateCompoundAssign);
+      const DeclRecord& d = NodeDeclRecord(k, node);
+      if (d.op == 0 || d.op == TK_EQ) holds &= ~(1u << kGateCompoundAssign);
+      if (d.a != 0 && d.b != 0 && KindOf(k, d.a) == N_IDENT && KindOf(k, d.b) != N_PAREN &&
+          NodeStmtClass(*k.nodeInfo, node) == kStmtAssign && IsPlainNumberType(k, TypeOfNode(k, d.a)) &&
+          IsPlainNumberType(k, TypeOfNode(k, d.b)))
+        holds &= ~(1u << kGateNotNumberStore);
+      break;
+    }
+    case N_RETURN: {
+      const int32_t value = NodeDeclRecord(k, node).a;
+      if (value != 0 && KindOf(k, value) != N_PAREN && IsPlainNumberType(k, ctx.resultType) &&
+          IsPlainNumberType(k, TypeOfNode(k, value)))
+        holds &= ~(1u << kGateNotNumberStore);
       break;
     }
     case N_INTRINSIC: {
       const uint16_t op = NodeDeclRecord(k, node).op;
       if (op != kKwSwap) holds &= ~(1u << kGateOpSwap);
       if (op != kKwEraseStatement) holds &= ~(1u << kGateOpErase);
+      if (op == KW_PRINT) holds &= ~(1u << kGateNotPrint);
       break;
     }
-    case N_PROC:
-      if (NodeDeclRecord(k, node).op != KW_OPERATOR) holds &= ~(1u << kGateOperatorProc);
+    case N_PROC: {
+      const DeclRecord& d = NodeDeclRecord(k, node);
+      if (d.op != KW_OPERATOR) holds &= ~(1u << kGateOperatorProc);
+      if (d.b == 0) holds &= ~(1u << kGateProcBody);
       break;
+    }
     case N_PARAM:
       if (NodeDeclRecord(k, node).b == 0) holds &= ~(1u << kGateParamDefault);
       break;
@@ -324,11 +364,28 @@ uint32_t NodeGates(Checker& k, int32_t node, uint16_t kind, uint32_t unitHolds) 
       if (sk != kDeclProc) holds &= ~(1u << kGateSymProc);
       if (kind == N_IDENT && s != 0) holds &= ~(1u << kGateUnbound);
       if (kind == N_IDENT && sk != kDeclEnumConst) holds &= ~(1u << kGateEnumConst);
+      if (kind == N_MEMBER) {
+        const BinaryRecord r = NodeBinaryRecord(k, node);
+        const int32_t ms = SymOf(k, r.right);
+        if ((s != 0 || ms != 0) && !IsThisIdent(k, r.left)) holds &= ~(1u << kGateNotResolvedMember);
+        const uint8_t mk = SymKindOf(k, ms != 0 ? ms : s);
+        if (mk != kDeclType && mk != kDeclTypedef) holds &= ~(1u << kGateNotMemberTypeName);
+      }
       break;
     }
     default: break;
   }
   return holds;
+}
+
+// Whether some variable of the unit has an array type: the rules on the
+// names of array variables have nothing to judge in a unit without one.
+bool AnyArrayVariable(Checker& k) {
+  for (int32_t s : SymbolsOfKind(k, kDeclVar)) {
+    const int32_t t = SymTypeOf(k, s);
+    if (t != 0 && TypeKindAt(k, Unqual(k, t)) == kTkArray) return true;
+  }
+  return false;
 }
 
 // The gates that are facts of the whole unit. The walk adds no node, symbol
@@ -337,6 +394,7 @@ uint32_t UnitGates(Checker& k) {
   uint32_t holds = ~0u;
   if (!AnyViewTypes(k)) holds &= ~(1u << kGateViews);
   if (!MemberUseRulesApply(k)) holds &= ~(1u << kGateMemberRules);
+  if (!AnyArrayVariable(k)) holds &= ~(1u << kGateArrayVars);
   return holds;
 }
 
@@ -357,13 +415,30 @@ WalkContext ChildContext(Checker& k, int32_t node, uint16_t kind, const WalkCont
 }
 
 // One entry of the walk's stack: a node to visit under one of the contexts
-// met so far, or (node 0) the end of a statement's subtree, where the
-// enclosing procedure and the diagnostic scope of a generic instance are
-// put back from the top of the restore stack.
+// met so far, with its kind, read when it was pushed (the walk changes no
+// node); a link to no node of the tree, as minus the link, which costs a
+// visit and is passed over; or (node 0) the end of a statement's subtree,
+// where the enclosing procedure and the diagnostic scope of a generic
+// instance are put back from the top of the restore stack.
 struct WalkEntry {
   int32_t node;
   uint32_t context;
+  uint16_t kind;
 };
+
+// The entry of a link, or false when the link's visit would do nothing
+// (see RuleDispatch::leaf).
+bool EntryOf(const Checker& k, const RuleDispatch& rules, int32_t link, uint32_t context, WalkEntry& e) {
+  const StableVector<AstNode>& nodes = k.tree->nodes;
+  if (static_cast<size_t>(link) >= nodes.size()) {
+    e = WalkEntry{-link, context, 0};
+    return true;
+  }
+  const uint16_t kind = nodes[static_cast<size_t>(link)].kind;
+  if (kind < kNodeKindCount && rules.leaf[kind]) return false;
+  e = WalkEntry{link, context, kind};
+  return true;
+}
 
 struct WalkRestore {
   int32_t savedProc = 0;
@@ -379,14 +454,9 @@ void PushChildren(Checker& k, const RuleDispatch& rules, std::vector<WalkEntry>&
                   uint16_t kind, uint32_t context) {
   auto push = [&](int32_t child) {
     if (child <= 0) return;
-    if (IsNode(k, child)) {
-      const uint16_t childKind = KindOf(k, child);
-      if (childKind < kNodeKindCount && rules.leaf[childKind]) {
-        --budget;
-        return;
-      }
-    }
-    stack.push_back(WalkEntry{child, context});
+    WalkEntry e;
+    if (EntryOf(k, rules, child, context, e)) stack.push_back(e);
+    else --budget;
   };
   const uint8_t cls = NodeKindClass(kind);
   if (kind == N_TYPEREF) return;
@@ -451,7 +521,11 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
   std::vector<WalkContext> contexts{rootContext};
   std::vector<WalkEntry> stack;
   stack.reserve(256);
-  stack.push_back(WalkEntry{root, 0});
+  // The root is visited even where it alone would be a leaf.
+  if (root > 0 && static_cast<size_t>(root) < k.tree->nodes.size())
+    stack.push_back(WalkEntry{root, 0, KindOf(k, root)});
+  else
+    stack.push_back(WalkEntry{root < 0 ? root : -root, 0, 0});
   const uint32_t unitHolds = UnitGates(k);
   std::vector<WalkRestore> restores;
   // A damaged tree whose links form a cycle must end the walk, not hang it.
@@ -476,9 +550,9 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
       continue;
     }
     if (DiagLimitReached(*k.sink) || --budget < 0) break;
+    if (e.node < 0) continue;
     const int32_t node = e.node;
-    if (!IsNode(k, node)) continue;
-    const uint16_t kind = KindOf(k, node);
+    const uint16_t kind = e.kind;
     const bool statement = IsStatementOrDecl(kind);
     const int32_t savedProc = k.currentProc, savedScope = k.currentScope;
     if (statement && NodeScope(*k.nodeInfo, node) != 0) k.currentScope = NodeScope(*k.nodeInfo, node);
@@ -503,7 +577,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
       const DispatchedRule* rule = rules.rules.data() + rules.first[kind];
       const DispatchedRule* end = rules.rules.data() + rules.first[kind + 1u];
       if (rule != end) {
-        const uint32_t holds = NodeGates(k, node, kind, unitHolds);
+        const uint32_t holds = NodeGates(k, node, kind, visit.ctx, unitHolds);
         for (; rule != end; ++rule)
           if ((holds >> rule->gate) & 1u) rule->run(k, visit);
       }
@@ -512,7 +586,7 @@ void CheckWalk(Checker& k, int32_t root, const WalkContext& rootContext) {
     // diagnostic scope has nothing to put back after its subtree.
     if (statement && (pushed != 0 || k.currentProc != savedProc || k.currentScope != savedScope)) {
       restores.push_back(WalkRestore{savedProc, savedScope, pushed});
-      stack.push_back(WalkEntry{0, 0});
+      stack.push_back(WalkEntry{0, 0, 0});
     }
     PushChildren(k, rules, stack, budget, node, kind, childContext);
   }

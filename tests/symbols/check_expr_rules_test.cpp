@@ -419,5 +419,120 @@ TEST(CheckExprRules, GatedRulesReportWhereTheyApply) {
   RunCases(cases);
 }
 
+// The walk does not call the string, pointer, array, type-build and
+// operator rules of an assignment on a number stored into a number variable,
+// nor those of a RETURN on a number returned as a number; next to such
+// stores they still report.
+TEST(CheckExprRules, NumberStoreGateLeavesOtherStoresChecked) {
+  const std::vector<std::string> ids{"VXA0702", "VXA0910", "VXA0930", "VXA0932"};
+  const CheckCase cases[] = {
+      {"numbers into number variables", "dim n as integer\ndim m as short\nn = m\nn += m * 2\nm = -n\n", ids, ""},
+      {"a string into a number variable", "dim n as integer\ndim s as string\nn = s\n", ids,
+       "3:VXA0702 a string and a number do not convert into each other\n"},
+      {"a number into a string variable", "dim n as integer\ndim s as string\ns = n\n", ids,
+       "3:VXA0702 a string and a number do not convert into each other\n"},
+      {"a pointer into a long variable", "dim x as integer\ndim l as long\nl = @x\n", ids,
+       "3:VXA0910 a pointer does not fit in a 'long'; only a pointer-sized integer takes one\n"},
+      {"a whole array into a whole array", "dim a(1 to 3) as integer\ndim b(1 to 3) as integer\na = b\n", ids,
+       "3:VXA0930 a whole array cannot be assigned or swapped: index it, as in 'a( i )'\n"},
+      {"a number in parentheses into a number variable", "dim n as integer\nn = (n + 1)\n", ids, ""},
+      {"a number returned as a number", "function f(a as short) as integer\n  return a * 2\nend function\n", ids, ""},
+      {"a string returned as a number", "function f(s as string) as integer\n  return s\nend function\n", ids,
+       "2:VXA0702 a string and a number do not convert into each other\n"},
+      {"a number returned as a string", "function f(a as integer) as string\n  return a\nend function\n", ids,
+       "2:VXA0702 a string and a number do not convert into each other\n"},
+  };
+  RunCases(cases);
+}
+
+// The walk does not call the rules of called TYPEs, arrays, namespaces and
+// values on a call of a procedure's name or of a name without a symbol,
+// nor the builtin, iif and procedure-pointer rules on a call of a
+// procedure's name; on the calls they are for they still report.
+TEST(CheckExprRules, NamedCallGatesLeaveOtherCallsChecked) {
+  const std::vector<std::string> ids{"VXA0775", "VXA0632", "VXA0658", "VXA0772", "VXA0801", "VXA0602", "VXA0655"};
+  const CheckCase cases[] = {
+      {"calls of a procedure and a builtin",
+       "function F(a as integer) as integer\n  return a\nend function\nprint F(1) + len(\"ab\")\n", ids, ""},
+      {"a TYPE called with too many arguments",
+       "type T\n  x as integer\n  declare constructor(a as integer)\nend type\n"
+       "constructor T(a as integer)\n  x = a\nend constructor\ndim v as T = T(1, 2)\n",
+       ids, "8:VXA0775 this call passes 2 argument(s), but 't.constructor' takes 1\n"},
+      {"an array indexed with too many subscripts", "dim a(3) as integer\nprint a(1, 2)\n", ids,
+       "2:VXA0658 'a' is indexed with the wrong number of subscripts\n"},
+      {"a number called", "dim n as integer\nprint n(1)\n", ids,
+       "2:VXA0772 this expression is not a procedure pointer and cannot be called\n"},
+      {"a builtin called with too many arguments", "dim p as any ptr = allocate(1, 2)\n", ids,
+       "1:VXA0801 'allocate' does not take these arguments\n"},
+      {"a namespace called", "namespace N\n  dim x as integer\nend namespace\nprint N(1)\n", ids,
+       "4:VXA0602 'n' is a namespace, not a procedure\n"},
+      {"iif of a string and a number", "dim s as string\ndim n as integer\ns = iif(n, s, n)\n", ids,
+       "3:VXA0655 the two arms of 'iif' have incompatible types\n"},
+      {"iif of two numbers", "dim n as integer\ndim d as double\nd = iif(n, d, n)\n", ids, ""},
+  };
+  RunCases(cases);
+}
+
+// The walk does not call the rules that explain a member access finding
+// nothing on one that found its member (through an object other than
+// `this`), nor the rule on TYPE names used as members on a member that
+// names none; where a member is not found they still report.
+TEST(CheckExprRules, MemberGatesLeaveUnresolvedMembersChecked) {
+  const std::vector<std::string> ids{"VXA0745", "VXA0972", "VXA0739", "VXA0713"};
+  const CheckCase cases[] = {
+      {"members found", "type T\n  x as integer\nend type\ndim t as T\nprint t.x\n", ids, ""},
+      {"a member of an integer", "dim i as integer\nprint i.size\n", ids,
+       "2:VXA0972 'i' has no member named 'size': a 'integer' has no members\n"},
+      {"a member nothing declares", "namespace N\n  dim shared x as integer\nend namespace\nprint N.x\nprint N.Y\n",
+       ids, "5:VXA0745 the namespace 'n' has no member named 'y'\n"},
+      {"a member of this nothing declares",
+       "type T\n  x as integer\n  declare sub s()\nend type\nsub T.s()\n  print this.y\nend sub\n", ids,
+       "6:VXA0739 't' has no member named 'y'\n"},
+  };
+  RunCases(cases);
+}
+
+// The walk does not call the GET, PUT, ON, THREADCALL and cva rules on a
+// PRINT statement; on their own statements they still report.
+TEST(CheckExprRules, PrintGateLeavesOtherStatementsChecked) {
+  const std::vector<std::string> ids{"VXA0742"};
+  const CheckCase cases[] = {
+      {"a string printed", "dim s as string\nprint s\n", ids, ""},
+      {"on a string goto after a print", "dim s as string\nprint s\non s goto a1, a2\na1:\na2:\n", ids,
+       "3:VXA0742 'on ... goto' needs a numeric selector, not a string\n"},
+  };
+  RunCases(cases);
+}
+
+// The rules on array names without a subscript run only in a unit where
+// some variable is an array, wherever it is declared.
+TEST(CheckExprRules, ArrayNameRulesFollowTheUnitsArrays) {
+  const std::vector<std::string> ids{"VXA0649"};
+  const CheckCase cases[] = {
+      {"no array in the unit", "dim n as integer\nprint n + 1\n", ids, ""},
+      {"an array in an operation", "dim a(1 to 3) as integer\ndim n as integer\nn = a + 1\n", ids,
+       "3:VXA0649 an array name without a subscript is not a value\n"},
+      {"an array of a procedure printed", "sub s()\n  dim a(1 to 3) as integer\n  print a\nend sub\n", ids,
+       "3:VXA0649 an array name without a subscript is not a value\n"},
+      {"a dynamic array in an operation", "dim a() as integer\ndim n as integer\nn = 2 * a\n", ids,
+       "3:VXA0649 an array name without a subscript is not a value\n"},
+  };
+  RunCases(cases);
+}
+
+// The operands of ANDALSO and ORELSE are checked as conditions; the walk
+// calls that rule on no other operator.
+TEST(CheckExprRules, LogicOperandsAreConditions) {
+  const std::vector<std::string> ids{"VXA0966"};
+  const CheckCase cases[] = {
+      {"a string under andalso", "dim s as string\ndim n as integer\nprint n andalso s\n", ids,
+       "3:VXA0966 a condition needs a number or a pointer, and this is a 'string'\n"},
+      {"a string under orelse", "dim s as string\ndim n as integer\nprint s orelse n\n", ids,
+       "3:VXA0966 a condition needs a number or a pointer, and this is a 'string'\n"},
+      {"numbers under andalso", "dim n as integer\nprint n andalso n > 1\n", ids, ""},
+  };
+  RunCases(cases);
+}
+
 }  // namespace
 }  // namespace vexa::testing
