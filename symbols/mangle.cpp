@@ -528,19 +528,22 @@ std::string MangleProcName(const MangleContext& m, int32_t procNode) {
   }
   const Scope* memberScope = ScopeAt(*m.symbols, reached);
   const bool member = memberScope && memberScope->kind == kScopeType;
-  const std::string spelling = Text(m, d.extra2 ? static_cast<int32_t>(d.extra2) : static_cast<int32_t>(d.name));
+  // Read in place: most procedures are named by their upper-cased name and
+  // never copy the spelling.
+  const std::string_view spelling =
+      InternedView(*m.names, d.extra2 ? static_cast<int32_t>(d.extra2) : static_cast<int32_t>(d.name));
 
   bool keepCase = false;
   std::string plain;
   if (d.declFlags & kDeclCLinkage) {
     if (!alias.empty()) return alias;
-    if (!member) return spelling;
+    if (!member) return std::string(spelling);
     plain = spelling;
     keepCase = true;
   } else if (!member && alias.empty() && other && (od.declFlags & kDeclCLinkage)) {
     return Text(m, od.extra2 ? static_cast<int32_t>(od.extra2) : static_cast<int32_t>(od.name));
   } else if (d.declFlags & kDeclCxxLinkage) {
-    plain = alias.empty() ? spelling : alias;
+    plain = alias.empty() ? std::string(spelling) : alias;
     keepCase = true;
   } else {
     if (other && (od.declFlags & kDeclCxxLinkage)) keepCase = true;
@@ -548,7 +551,9 @@ std::string MangleProcName(const MangleContext& m, int32_t procNode) {
       const Symbol* owner = SymbolAt(*m.symbols, memberScope->owner);
       keepCase = owner && !TypeLinkSpelling(m, owner->type).empty();
     }
-    plain = !alias.empty() ? alias : keepCase ? spelling : AsciiUpper(Text(m, static_cast<int32_t>(d.name)));
+    plain = !alias.empty() ? alias
+            : keepCase     ? std::string(spelling)
+                           : AsciiUpper(InternedView(*m.names, static_cast<int32_t>(d.name)));
   }
   if (d.op == KW_PROPERTY && alias.empty()) plain += d.a ? "__get__" : "__set__";
 
