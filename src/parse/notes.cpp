@@ -60,19 +60,37 @@ void AppendUpper(std::string& text, std::string_view word) {
 // Appends a type's signature text ("CONST " when constant, the upper-case
 // name, a " PTR" per level); false when it has none, and then nothing is
 // appended.
+// The base type reference a type's signature spells, or 0 when it has none.
+int32_t SignatureBase(Parser& p, int32_t node, int32_t& levels) {
+  int32_t base = BaseType(p, node, levels);
+  if (base == 0 || levels < 0 || NodeKindAt(*p.tree, base) != N_TYPEREF) return 0;
+  if (NodeFlagsAt(*p.tree, base) & NF_PROC_TYPE) return 0;
+  if (DeclOfNode(*p.tree, base).name == 0) return 0;
+  return base;
+}
+
+std::string_view SignatureName(Parser& p, int32_t base) {
+  const DeclRecord& d = DeclOfNode(*p.tree, base);
+  return IsBuiltinTypeKeyword(d.op) ? TokenKindSpelling(d.op) : InternedView(*p.interner, static_cast<int32_t>(d.name));
+}
+
 bool AppendTypeSignature(Parser& p, int32_t node, std::string& text) {
   int32_t levels = 0;
-  int32_t base = BaseType(p, node, levels);
-  if (base == 0 || levels < 0 || NodeKindAt(*p.tree, base) != N_TYPEREF) return false;
-  if (NodeFlagsAt(*p.tree, base) & NF_PROC_TYPE) return false;
-  const DeclRecord& d = DeclOfNode(*p.tree, base);
-  if (d.name == 0) return false;
+  int32_t base = SignatureBase(p, node, levels);
+  if (base == 0) return false;
   const size_t before = text.size();
   if (NodeFlagsAt(*p.tree, base) & NF_CONST_TYPE) text += "CONST ";
-  AppendUpper(text, IsBuiltinTypeKeyword(d.op) ? TokenKindSpelling(d.op)
-                                               : InternedView(*p.interner, static_cast<int32_t>(d.name)));
+  AppendUpper(text, SignatureName(p, base));
   AppendPointerSuffix(text, levels, " PTR");
   return text.size() > before;
+}
+
+// Whether AppendTypeSignature would give the type a text, without building it.
+bool HasTypeSignature(Parser& p, int32_t node) {
+  int32_t levels = 0;
+  int32_t base = SignatureBase(p, node, levels);
+  return base != 0 && ((NodeFlagsAt(*p.tree, base) & NF_CONST_TYPE) || !SignatureName(p, base).empty() ||
+                       levels > 0);
 }
 
 const char* CallConvKeyword(uint32_t declFlags) {
@@ -112,6 +130,17 @@ bool AppendProcSignature(Parser& p, const DeclRecord& r, bool isFunction, std::s
     if (!AppendTypeSignature(p, r.a, text)) return false;
   }
   return true;
+}
+
+// Whether AppendProcSignature (from the first parameter) would succeed,
+// without building the text.
+bool HasProcSignature(Parser& p, const DeclRecord& r, bool isFunction) {
+  for (int32_t i = 0; i < r.count; ++i) {
+    int32_t param = ItemAt(*p.tree, r.start + i);
+    if (param == 0 || NodeKindAt(*p.tree, param) != N_PARAM) continue;
+    if (!HasTypeSignature(p, DeclOfNode(*p.tree, param).a)) return false;
+  }
+  return !isFunction || HasTypeSignature(p, r.a);
 }
 
 }  // namespace
@@ -188,17 +217,23 @@ void NoteDeclTypeTexts(Parser& p, int32_t node) {
             if (r.name == 0) continue;
             word = InternedView(*p.interner, static_cast<int32_t>(r.name));
           }
-          signature.clear();
-          signature.push_back('P');
-          if (!AppendProcSignature(p, r, r.a != 0, structor ? "CDECL" : CallConvKeyword(r.declFlags), upperTypeName,
-                                   0, signature))
-            continue;
+          // The key is interned only for a member whose signature can be
+          // spelt, as before; the signature itself is built only when none is
+          // stored for the key yet (an overload's second constructor keeps
+          // the first one's).
+          if (!HasProcSignature(p, r, r.a != 0)) continue;
           key.assign(typeName);
           key += '.';
           key += word;
           for (char& ch : key)
             if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
           int32_t id = InternName(*p.interner, key);
+          if (PpHasMethodSignature(pp, id)) continue;
+          signature.clear();
+          signature.push_back('P');
+          if (!AppendProcSignature(p, r, r.a != 0, structor ? "CDECL" : CallConvKeyword(r.declFlags), upperTypeName,
+                                   0, signature))
+            continue;
           PpSetTypeText(pp, id, signature, 3, static_cast<int32_t>(NodeOffsetAt(t, m)));
         }
       }

@@ -216,6 +216,13 @@ void PpSetTypeText(Preprocessor* pp, int32_t nameId, const std::string& text, in
   }
 }
 
+bool PpHasMethodSignature(Preprocessor* pp, int32_t nameId) {
+  if (pp == nullptr || nameId <= 0) return false;
+  const int32_t lower = LowerId(*pp, nameId);
+  return lower > 0 && static_cast<size_t>(lower) < pp->methodSignatures.size() &&
+         !pp->methodSignatures[static_cast<size_t>(lower)].empty();
+}
+
 void PpAddTypeNamespace(Preprocessor* pp, int32_t nameId, const std::string& path) {
   if (pp == nullptr || nameId <= 0) return;
   const int32_t lower = LowerId(*pp, nameId);

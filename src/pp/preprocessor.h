@@ -196,6 +196,9 @@ void PpPopDeclScope(Preprocessor* pp);
 void PpSetConstValue(Preprocessor* pp, int32_t nameId, int64_t value, int32_t offset, bool scoped);
 void PpSetConstText(Preprocessor* pp, int32_t nameId, const std::string& text, bool scoped);
 void PpSetTypeText(Preprocessor* pp, int32_t nameId, const std::string& text, int32_t cls, int32_t offset);
+// True when a member signature is stored for the name already: the first one
+// stays, so a later one need not be built.
+bool PpHasMethodSignature(Preprocessor* pp, int32_t nameId);
 void PpAddTypeNamespace(Preprocessor* pp, int32_t nameId, const std::string& path);
 void PpSetNamespacePath(Preprocessor* pp, const std::string& path);
 void PpAddUsingPair(Preprocessor* pp, const std::string& path, const std::string& used);
