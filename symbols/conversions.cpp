@@ -94,11 +94,29 @@ int32_t StringKindDistance(int32_t p, int32_t q) {
   return -1;
 }
 
+namespace {
+
+// The size of an integer kind as the type table gives it, 0 for any other
+// kind: only integer and uinteger follow the target, the rest are fixed.
+// Every binary operator of the unit promotes, so this reads no table entry.
+int64_t IntegerKindSize(const TypeTable& types, int32_t b) {
+  switch (b) {
+    case kTyByte: case kTyUbyte: return 1;
+    case kTyShort: case kTyUshort: return 2;
+    case kTyLong: case kTyUlong: return 4;
+    case kTyInteger: case kTyUinteger: return types.layout.pointerBits / 8;
+    case kTyLongint: case kTyUlongint: return 8;
+    case kTyInt128: case kTyUint128: return 16;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
 int32_t IntegerPromote(const TypeTable& types, int32_t x, int32_t y) {
-  // Each size is asked once: every binary operator of the unit comes here.
-  const int64_t integerSize = SizeOf(types, kTyInteger);
+  const int64_t integerSize = types.layout.pointerBits / 8;
   const bool xInteger = IsIntegerKind(x), yInteger = IsIntegerKind(y);
-  const int64_t xSize = xInteger ? SizeOf(types, x) : 0, ySize = yInteger ? SizeOf(types, y) : 0;
+  const int64_t xSize = IntegerKindSize(types, x), ySize = IntegerKindSize(types, y);
   int64_t W = integerSize;
   if (xInteger && xSize > W) W = xSize;
   if (yInteger && ySize > W) W = ySize;

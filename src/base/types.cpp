@@ -58,40 +58,44 @@ uint32_t BuiltinHash(const TypeEntry& e) { return KeyHash(e.kind, e.builtin, e.f
 uint32_t NamedHash(const TypeEntry& e) { return KeyHash(e.kind, e.name, e.scope, 0); }
 uint32_t ProcHash(const TypeEntry& e) { return KeyHash(e.kind, e.base, e.count, e.flags & 28u); }
 
-void IndexLink(TypeIndex& x, int32_t id) {
-  uint32_t b = x.hashes[static_cast<size_t>(id)] & static_cast<uint32_t>(x.mask);
-  if (x.heads[b] == 0) x.heads[b] = id;
-  else x.next[static_cast<size_t>(x.tails[b])] = id;
-  x.tails[b] = id;
+void IndexLink(TypeIndex& x, int32_t slot) {
+  uint32_t b = x.hashes[static_cast<size_t>(slot)] & static_cast<uint32_t>(x.mask);
+  if (x.heads[b] == 0) x.heads[b] = slot;
+  else x.next[static_cast<size_t>(x.tails[b])] = slot;
+  x.tails[b] = slot;
 }
 
 void IndexRehash(TypeIndex& x, int32_t buckets) {
   x.heads.assign(static_cast<size_t>(buckets), 0);
   x.tails.assign(static_cast<size_t>(buckets), 0);
   x.mask = buckets - 1;
-  for (size_t id = 1; id < x.next.size(); ++id) {
-    x.next[id] = 0;
-    IndexLink(x, static_cast<int32_t>(id));
+  for (size_t slot = 1; slot < x.next.size(); ++slot) {
+    x.next[slot] = 0;
+    IndexLink(x, static_cast<int32_t>(slot));
   }
 }
 
 void IndexInit(TypeIndex& x) {
   x.next.assign(1, 0);
   x.hashes.assign(1, 0);
+  x.ids.assign(1, 0);
   IndexRehash(x, 1024);
 }
 
 void IndexInsert(TypeIndex& x, int32_t id, uint32_t hash) {
+  const int32_t slot = static_cast<int32_t>(x.next.size());
   x.next.push_back(0);
   x.hashes.push_back(hash);
-  IndexLink(x, id);
-  if (static_cast<int64_t>(x.next.size()) - 1 > static_cast<int64_t>(x.mask) + 1) IndexRehash(x, (x.mask + 1) * 2);
+  x.ids.push_back(id);
+  IndexLink(x, slot);
+  if (static_cast<int64_t>(slot) > static_cast<int64_t>(x.mask) + 1) IndexRehash(x, (x.mask + 1) * 2);
 }
 
 template <class Match>
 int32_t IndexFind(const TypeIndex& x, uint32_t hash, Match match) {
-  for (int32_t id = x.heads[hash & static_cast<uint32_t>(x.mask)]; id != 0; id = x.next[static_cast<size_t>(id)])
-    if (x.hashes[static_cast<size_t>(id)] == hash && match(id)) return id;
+  for (int32_t slot = x.heads[hash & static_cast<uint32_t>(x.mask)]; slot != 0; slot = x.next[static_cast<size_t>(slot)])
+    if (x.hashes[static_cast<size_t>(slot)] == hash && match(x.ids[static_cast<size_t>(slot)]))
+      return x.ids[static_cast<size_t>(slot)];
   return 0;
 }
 
@@ -140,11 +144,17 @@ int BuiltinAliasId(std::string_view text) {
 int32_t AddTypeEntry(TypeTable& t, const TypeEntry& e) {
   int32_t id = static_cast<int32_t>(t.entries.size());
   t.entries.push_back(e);
-  IndexInsert(t.structIndex, id, StructHash(e));
-  IndexInsert(t.arrayIndex, id, ArrayHash(e));
-  IndexInsert(t.builtinIndex, id, BuiltinHash(e));
-  IndexInsert(t.namedIndex, id, NamedHash(e));
-  IndexInsert(t.procIndex, id, ProcHash(e));
+  // An entry goes only into the indexes whose lookups can match it, going by
+  // its kind and name, which never change once it is made: a builtin, named
+  // or enum type is qualified through the builtin or named index, never the
+  // structural one; only arrays, builtins and procedures are looked up in
+  // their own indexes; and a named lookup always asks for a name.
+  const bool qualifiedByName = e.kind == kTkUdt || e.kind == kTkEnum || e.kind == kTkForward;
+  if (e.kind != kTkBuiltin && !qualifiedByName) IndexInsert(t.structIndex, id, StructHash(e));
+  if (e.kind == kTkArray) IndexInsert(t.arrayIndex, id, ArrayHash(e));
+  if (e.kind == kTkBuiltin) IndexInsert(t.builtinIndex, id, BuiltinHash(e));
+  if (e.name != 0 || qualifiedByName) IndexInsert(t.namedIndex, id, NamedHash(e));
+  if (e.kind == kTkProc) IndexInsert(t.procIndex, id, ProcHash(e));
   return id;
 }
 

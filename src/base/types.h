@@ -52,11 +52,14 @@ struct TypeEntry {
   int32_t parent = 0;
 };
 
+// A hash index over the entries one kind of lookup can find: chains of
+// slots (from 1, in order of insertion) with each slot's type id and hash.
 struct TypeIndex {
   std::vector<int32_t> heads;
   std::vector<int32_t> tails;
   std::vector<int32_t> next;
   std::vector<uint32_t> hashes;
+  std::vector<int32_t> ids;
   int32_t mask = 0;
 };
 

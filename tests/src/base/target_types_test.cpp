@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "src/base/fatal.h"
 #include "src/base/interner.h"
 #include "src/base/target.h"
@@ -127,6 +129,47 @@ TEST_F(TypeTableTest, HashConsing) {
   EXPECT_EQ(TypeSizeOf(t_, InternArrayType(t_, kTyDouble, 1, 1 << 30, nullptr)), INT32_MAX);
   EXPECT_EQ(TypeKindOf(t_, 0), 0);
   EXPECT_EQ(TypeNameOf(t_, 99999), 0);
+}
+
+// Each kind of type is kept only in the indexes that can find it; every
+// maker must still find its own type again, also after the indexes have
+// grown past their first buckets, and qualifying must come back to it.
+TEST_F(TypeTableTest, EveryKindIsFoundAgainAcrossIndexGrowth) {
+  const int32_t point = InternName(in_, "Point");
+  const std::vector<int64_t> bounds = {0, 3};
+  struct MakerCase {
+    const char* label;
+    std::function<int32_t()> make;
+  };
+  const std::vector<MakerCase> cases = {
+      {"builtin const", [&] { return TypeQualified(t_, kTyShort, kTfConst); }},
+      {"pointer", [&] { return PointerTo(t_, kTyDouble); }},
+      {"byref", [&] { return ByrefTo(t_, kTyString); }},
+      {"fixed array", [&] { return InternArrayType(t_, kTyByte, 1, 4, &bounds); }},
+      {"dynamic array", [&] { return DynArrayType(t_, kTyLong, 2); }},
+      {"procedure", [&] { return InternProcType(t_, kTyLong, {kTyInteger, kTyDouble}, false, false, false); }},
+      {"udt", [&] { return InternType(t_, kTkUdt, point, 1, 0); }},
+      {"enum", [&] { return InternType(t_, kTkEnum, point, 1, 0); }},
+      {"forward", [&] { return InternType(t_, kTkForward, point, 3, 0); }},
+      {"typedef", [&] { return InternType(t_, kTkTypedef, point, 1, 0); }},
+  };
+  std::vector<int32_t> first;
+  for (const MakerCase& c : cases) first.push_back(c.make());
+  for (int32_t i = 0; i < 3000; ++i) {
+    PointerTo(t_, PointerTo(t_, static_cast<int32_t>(kTyInteger) + i));
+    DynArrayType(t_, kTyByte, i + 3);
+    InternProcType(t_, kTyLong, {static_cast<int32_t>(kTyByte) + i % 20}, i % 2 == 0, false, false);
+    InternType(t_, kTkUdt, InternName(in_, "T" + std::to_string(i)), 1, 0);
+  }
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].label);
+    EXPECT_EQ(cases[i].make(), first[i]);
+    const int32_t plain = TypeUnqualified(t_, first[i]);
+    const int32_t qualified = TypeQualified(t_, plain, kTfConst);
+    EXPECT_NE(qualified, plain);
+    EXPECT_EQ(TypeQualified(t_, plain, kTfConst), qualified);
+    EXPECT_EQ(TypeUnqualified(t_, qualified), plain);
+  }
 }
 
 TEST_F(TypeTableTest, DerivationAndPairCache) {
