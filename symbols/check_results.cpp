@@ -72,7 +72,43 @@ void ScanResultUse(Checker& k, int32_t root, ResultUse& use) {
 
 bool ReturnsByref(const Checker& k, int32_t proc) { return (FlagsOf(k, proc) & NF_BYREF) != 0; }
 
-void CheckProcResults(Checker& k, int32_t proc) {
+// The scopes that hold a RETURN with a value, and every scope around one:
+// a body whose procedure's scope is not among them holds no such RETURN,
+// so it need not be searched for one. With a RETURN of no scope, or a
+// chain too long to follow, every body is searched.
+struct ValueReturnScopes {
+  std::vector<uint8_t> around;
+  bool everywhere = false;
+};
+
+ValueReturnScopes FindValueReturnScopes(Checker& k) {
+  ValueReturnScopes r;
+  r.around.assign(static_cast<size_t>(ScopeCount(*k.symbols)) + 1, 0);
+  for (int32_t n : NodesOfKind(k, N_RETURN)) {
+    if (NodeDeclRecord(k, n).a == 0) continue;
+    int32_t z = NodeScope(*k.nodeInfo, n);
+    if (z <= 0) r.everywhere = true;
+    int32_t steps = 0;
+    for (; z > 0 && steps < 4096; ++steps, z = ScopeParentAt(k, z)) {
+      if (static_cast<size_t>(z) >= r.around.size()) {
+        r.everywhere = true;
+        break;
+      }
+      if (r.around[static_cast<size_t>(z)]) break;
+      r.around[static_cast<size_t>(z)] = 1;
+    }
+    if (steps == 4096) r.everywhere = true;
+  }
+  return r;
+}
+
+bool MayHoldValueReturn(Checker& k, const ValueReturnScopes& r, int32_t proc) {
+  if (r.everywhere) return true;
+  const int32_t z = NodeScope(*k.nodeInfo, proc);
+  return z <= 0 || static_cast<size_t>(z) >= r.around.size() || r.around[static_cast<size_t>(z)] != 0;
+}
+
+void CheckProcResults(Checker& k, int32_t proc, const ValueReturnScopes& returns) {
   const DeclRecord& d = NodeDeclRecord(k, proc);
   const int32_t body = d.b;
   const auto name = [&] { return NameText(k, static_cast<int32_t>(d.name)); };
@@ -83,7 +119,7 @@ void CheckProcResults(Checker& k, int32_t proc) {
   }
   if (d.a == 0 && d.op != KW_FUNCTION && body != 0) {
     ResultUse use;
-    ScanResultUse(k, body, use);
+    if (MayHoldValueReturn(k, returns, proc)) ScanResultUse(k, body, use);
     if (use.firstValueReturn != 0) ReportAt(k, kVXA0952, use.firstValueReturn);
   }
   if (body != 0 && d.extra != 0 && d.op != KW_OPERATOR) {
@@ -115,7 +151,8 @@ bool BodyHasReturn(Checker& k, int32_t body) {
 }
 
 void CheckProcedureResults(Checker& k) {
-  for (int32_t n : NodesOfKind(k, N_PROC)) CheckProcResults(k, n);
+  const ValueReturnScopes returns = FindValueReturnScopes(k);
+  for (int32_t n : NodesOfKind(k, N_PROC)) CheckProcResults(k, n, returns);
 }
 
 }  // namespace vexa

@@ -558,6 +558,12 @@ bool FindAnyViewTypes(Checker& k) {
   // through the declarations that hold them.
   const int32_t types = TypeCount(*k.types);
   std::vector<int8_t> known(static_cast<size_t>(types) + 1, -1);
+  // Type 0 answers "no" as a known type does: ReachesViewType never reads
+  // its slot, so the untyped and the answered cost one test below.
+  known[0] = 0;
+  const int8_t* answered = known.data();
+  const uint32_t lastType = static_cast<uint32_t>(types);
+  auto answeredNo = [&](int32_t t) { return static_cast<uint32_t>(t) <= lastType && answered[t] == 0; };
   auto reaches = [&](int32_t t) {
     if (t == 0) return false;
     if (t > 0 && t <= types && known[static_cast<size_t>(t)] >= 0) return known[static_cast<size_t>(t)] == 1;
@@ -565,27 +571,27 @@ bool FindAnyViewTypes(Checker& k) {
   };
   const auto& nodeTypes = k.nodeInfo->type;
   const size_t nodes = std::min(static_cast<size_t>(NodeCount(*k.tree)) + 1, nodeTypes.size());
-  // Most nodes are untyped or of a type already answered "no": those cost
-  // one load and one test here.
   const int32_t* typeOf = nodeTypes.data();
-  const int8_t* answered = known.data();
-  const uint32_t lastType = static_cast<uint32_t>(types);
   for (size_t n = 1; n < nodes; ++n) {
     const int32_t t = typeOf[n];
-    if (t == 0) continue;
-    if (static_cast<uint32_t>(t) <= lastType && answered[t] == 0) continue;
+    if (answeredNo(t)) continue;
     if (!reaches(t)) continue;
     const uint16_t kind = NodeKindAt(*k.tree, static_cast<int32_t>(n));
     if (kind != N_TYPEREF && kind != N_TYPE && kind != N_TYPEDEF) return true;
   }
   for (uint16_t holder : {N_PARAM, N_VAR_ITEM, N_PROC, N_FIELD})
-    for (int32_t n : NodesOfKind(k, holder))
-      if (reaches(TypeOfNode(k, NodeDeclRecord(k, n).a))) return true;
-  const int32_t symbols = SymbolCount(*k.symbols);
-  for (int32_t s = 1; s <= symbols; ++s) {
-    if (!reaches(SymTypeOf(k, s))) continue;
-    const uint8_t kind = SymKindOf(k, s);
-    if (kind != kDeclType && kind != kDeclTypedef) return true;
+    for (int32_t n : NodesOfKind(k, holder)) {
+      const int32_t t = TypeOfNode(k, NodeDeclRecord(k, n).a);
+      if (!answeredNo(t) && reaches(t)) return true;
+    }
+  // The records are read in place rather than through the checked reader
+  // for each symbol.
+  const StableVector<Symbol>& table = k.symbols->symbols;
+  const size_t symbols = table.size();
+  for (size_t s = 1; s < symbols; ++s) {
+    const Symbol& sym = table[s];
+    if (answeredNo(sym.type) || !reaches(sym.type)) continue;
+    if (sym.kind != kDeclType && sym.kind != kDeclTypedef) return true;
   }
   return false;
 }

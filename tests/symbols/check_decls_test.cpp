@@ -348,6 +348,13 @@ TEST(CheckDecls, ProcedureResults) {
        ids, "2:VXA0710 the byref function 'f' never sets its result\n"},
       {"a sub returning a value", "sub s()\n  return\n  return 1\n  return 2\nend sub\n", ids,
        "3:VXA0952 this procedure has no result, so its 'return' takes no value\n"},
+      {"a sub returning a value from nested blocks, beside a function that returns one",
+       "function f() as integer\n  return 1\nend function\nsub s()\n  if 1 then\n    while 1\n      return 2\n    wend\n"
+       "  end if\nend sub\n",
+       ids, "7:VXA0952 this procedure has no result, so its 'return' takes no value\n"},
+      {"a member sub returning a value", "type T\n  declare sub m()\nend type\nsub T.m()\n  scope\n    return 3\n  end scope\nend sub\n",
+       ids, "6:VXA0952 this procedure has no result, so its 'return' takes no value\n"},
+      {"only functions return values", "function f() as integer\n  return 1\nend function\nsub s()\n  return\nend sub\n", ids, ""},
   };
   RunCases(cases);
 }
