@@ -253,23 +253,28 @@ struct RuleDispatch {
   std::array<bool, kNodeKindCount> leaf{};
 };
 
-// The expression kinds whose children PushChildren visits, as its switch
-// lists them.
-bool HasExpressionChildren(uint16_t kind) {
+// Where the children of an expression kind sit, for the walk: in a list
+// under a head, in a list alone (NEW), a unary operand, both binary
+// operands or only the left one (a member access's object); kNone for a
+// kind without children the walk visits. The one list of such kinds:
+// PushChildren follows it and the leaf table is built from it.
+enum class ExprChildren : uint8_t { kNone, kHeadAndList, kList, kOperand, kBothOperands, kLeftOperand };
+
+ExprChildren ExpressionChildren(uint16_t kind) {
   switch (kind) {
     case N_STRCAT:
     case N_CALL:
     case N_INDEX:
     case N_PAREN:
     case N_TUPLE:
-    case N_INITIALIZER:
-    case N_NEW:
+    case N_INITIALIZER: return ExprChildren::kHeadAndList;
+    case N_NEW: return ExprChildren::kList;
     case N_UNARY:
     case N_DEREF:
-    case N_ADDROF:
-    case N_BINARY:
-    case N_MEMBER: return true;
-    default: return false;
+    case N_ADDROF: return ExprChildren::kOperand;
+    case N_BINARY: return ExprChildren::kBothOperands;
+    case N_MEMBER: return ExprChildren::kLeftOperand;
+    default: return ExprChildren::kNone;
   }
 }
 
@@ -292,7 +297,7 @@ RuleDispatch BuildRuleDispatch() {
     const uint16_t nodeKind = static_cast<uint16_t>(kind);
     const size_t at = static_cast<size_t>(kind);
     const bool childless =
-        nodeKind == N_TYPEREF || (NodeKindClass(nodeKind) == 0 && !HasExpressionChildren(nodeKind));
+        nodeKind == N_TYPEREF || (NodeKindClass(nodeKind) == 0 && ExpressionChildren(nodeKind) == ExprChildren::kNone);
     d.leaf[at] = childless && nodeKind != N_PROC && nodeKind != N_WITH && d.first[at] == d.first[at + 1];
   }
   return d;
@@ -461,31 +466,23 @@ void PushChildren(Checker& k, const RuleDispatch& rules, std::vector<WalkEntry>&
   const uint8_t cls = NodeKindClass(kind);
   if (kind == N_TYPEREF) return;
   if (cls == 0) {
-    // HasExpressionChildren names these kinds: a kind added here must be
-    // added there, or the walk takes its nodes for leaves.
-    switch (kind) {
-      case N_STRCAT:
-      case N_CALL:
-      case N_INDEX:
-      case N_PAREN:
-      case N_TUPLE:
-      case N_INITIALIZER:
-      case N_NEW: {
+    const ExprChildren children = ExpressionChildren(kind);
+    switch (children) {
+      case ExprChildren::kHeadAndList:
+      case ExprChildren::kList: {
         // The header is read once, not once for every item.
         const ListHeader h = NodeListRecord(k, node);
         for (int32_t i = h.count - 1; i >= 0; --i) push(PoolItem(k, h.start, h.count, i));
-        if (kind != N_NEW) push(h.head);
+        if (children == ExprChildren::kHeadAndList) push(h.head);
         break;
       }
-      case N_UNARY:
-      case N_DEREF:
-      case N_ADDROF: push(NodeUnaryOperand(k, node)); break;
-      case N_BINARY:
+      case ExprChildren::kOperand: push(NodeUnaryOperand(k, node)); break;
+      case ExprChildren::kBothOperands:
         push(NodeBinaryRight(k, node));
         push(NodeBinaryLeft(k, node));
         break;
-      case N_MEMBER: push(NodeBinaryLeft(k, node)); break;
-      default: break;
+      case ExprChildren::kLeftOperand: push(NodeBinaryLeft(k, node)); break;
+      case ExprChildren::kNone: break;
     }
   } else if (kind == N_BLOCK || kind == N_MODULE) {
     const ListHeader h = NodeListRecord(k, node);
