@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -84,6 +85,18 @@ void AdviseHugePages(void* data, size_t bytes) {
   const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHuge - 1);
   if (data == nullptr || end <= begin) return;
   (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+void KeepFreedMemory() {
+  static const bool done = [] {
+    // Setting either value fixes both (the allocator stops adapting them),
+    // so both are set: blocks up to 32 MB come from the heap, where a freed
+    // one is reused, and the heap's free top is handed back only past 256 MB.
+    (void)mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    (void)mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    return true;
+  }();
+  (void)done;
 }
 
 uint64_t RealTimeMicros() {

@@ -33,6 +33,13 @@ int ProcessorCount();
 // with huge pages, so that filling a large array not yet touched takes few
 // page faults. A hint only: nothing changes when it is refused.
 void AdviseHugePages(void* data, size_t bytes);
+// Asks the allocator to keep memory the process frees, up to a few hundred
+// megabytes, for its next allocations rather than hand it back to the
+// system at once. A compile frees nearly all it used when it ends, and the
+// next one in the process (the editor's checks, a project's next unit)
+// would otherwise take a page fault for every page of it again. Once per
+// process; later calls do nothing.
+void KeepFreedMemory();
 
 // The two clocks. Real time: microseconds since 1970-01-01 UTC.
 uint64_t RealTimeMicros();

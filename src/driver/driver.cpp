@@ -38,6 +38,7 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
 std::string NumberText(int64_t n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
 
 void InitCompilerContext(CompilerContext& c) {
+  vx::KeepFreedMemory();
   InitStringInterner(c.interner);
   // The keywords take the interner's first ids; nothing may be interned before.
   BuildKeywordTable(c.interner, c.keywords);
