@@ -20,13 +20,21 @@ struct ByteClasses {
   // The byte a name keeps in its interned form (letters lower-cased), 0 for
   // bytes that end a name: one table read per byte scans and folds a name.
   char nameByte[256];
-  constexpr ByteClasses() : cls(), nameByte() {
+  // The type-suffix code of a byte that may follow a name ($ 1, % 2, & 3,
+  // ! 4, # 5), 0 for others: the suffix test after each name is one read.
+  uint8_t sigil[256];
+  constexpr ByteClasses() : cls(), nameByte(), sigil() {
     for (int c = 'a'; c <= 'z'; ++c) cls[c] = kLetter;
     for (int c = 'A'; c <= 'Z'; ++c) cls[c] = kLetter;
     for (int c = '0'; c <= '9'; ++c) cls[c] = kDigit;
     cls[static_cast<int>('_')] = kUnder;
     for (int c = 0; c < 256; ++c)
       if (cls[c] != kOther) nameByte[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    sigil[static_cast<int>('$')] = 1;
+    sigil[static_cast<int>('%')] = 2;
+    sigil[static_cast<int>('&')] = 3;
+    sigil[static_cast<int>('!')] = 4;
+    sigil[static_cast<int>('#')] = 5;
   }
 };
 constexpr ByteClasses kClasses;
@@ -49,6 +57,17 @@ inline uint32_t TokenGlob(const LexerState& st, int32_t start) {
   return st.inFile ? st.base + static_cast<uint32_t>(start) : Glob(st, start);
 }
 
+// TokenListPush forced in line: the lexer appends at every token, and the
+// call passed each token through memory.
+[[gnu::always_inline]] inline void PushToken(std::vector<Token>& tokens, const Token& t) {
+  if (tokens.size() < tokens.capacity()) {
+    if (tokens.end() == tokens.begin() + static_cast<std::ptrdiff_t>(tokens.capacity())) __builtin_unreachable();
+    tokens.push_back(t);
+  } else {
+    TokenListGrowPush(tokens, t);
+  }
+}
+
 // In line everywhere: a call per token costs more than the token's record.
 [[gnu::always_inline]] inline void Emit(LexerState& st, uint16_t kind, int32_t start, int32_t length,
                                         int32_t payload, uint16_t flags) {
@@ -58,10 +77,10 @@ inline uint32_t TokenGlob(const LexerState& st, int32_t start) {
   t.offset = TokenGlob(st, start);
   t.length = length;
   t.payload = payload;
-  TokenListPush(st.out->tokens, t);
+  PushToken(st.out->tokens, t);
 }
 
-inline void EmitSimple(LexerState& st, uint16_t kind, int32_t start, int32_t length) {
+[[gnu::always_inline]] inline void EmitSimple(LexerState& st, uint16_t kind, int32_t start, int32_t length) {
   Emit(st, kind, start, length, 0, st.pending);
   st.pending = 0;
 }
@@ -84,14 +103,17 @@ double U128ToDouble(uint64_t high, uint64_t low) {
   return static_cast<double>(high) * 18446744073709551616.0 + static_cast<double>(low);
 }
 
-void LexName(LexerState& st) {
+// In line in the main loop: names are most of the tokens, and the call's
+// register saves cost as much as a short name's scan.
+[[gnu::always_inline]] inline void LexName(LexerState& st) {
   const int32_t start = st.pos;
   const char* text = st.text;
+  const int32_t size = st.size;
   // One pass scans the name and lower-cases its first 128 bytes.
   char buffer[128];
   // A name of up to eight bytes is also one word, zeros above its bytes.
   std::memset(buffer, 0, 8);
-  const int32_t lowerEnd = st.size - start < 128 ? st.size : start + 128;
+  const int32_t lowerEnd = size - start < 128 ? size : start + 128;
   int32_t p = start;
   for (; p < lowerEnd; ++p) {
     const char c = kClasses.nameByte[static_cast<uint8_t>(text[p])];
@@ -100,7 +122,7 @@ void LexName(LexerState& st) {
   }
   const int32_t n = p - start;
   if (p == lowerEnd)
-    while (p < st.size && IsNameByte(text[p])) ++p;
+    while (p < size && IsNameByte(text[p])) ++p;
   int32_t id;
   if (n >= 1 && n <= 8) {
     uint64_t word;
@@ -110,17 +132,9 @@ void LexName(LexerState& st) {
     id = InternBytes(*st.interner, buffer, n);
   }
   uint16_t sigil = 0;
-  if (p < st.size) {
-    switch (text[p]) {
-      case '#':
-        if (!(p + 1 < st.size && text[p + 1] == '#')) sigil = 5;
-        break;
-      case '!': sigil = 4; break;
-      case '$': sigil = 1; break;
-      case '%': sigil = 2; break;
-      case '&': sigil = 3; break;
-      default: break;
-    }
+  if (p < size) {
+    sigil = kClasses.sigil[static_cast<uint8_t>(text[p])];
+    if (sigil == 5 && p + 1 < size && text[p + 1] == '#') sigil = 0;
   }
   if (sigil != 0) ++p;
   const uint16_t sigilBits = sigil ? static_cast<uint16_t>(TF_SIGIL | (sigil << 8)) : 0;
