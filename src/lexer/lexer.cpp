@@ -23,7 +23,11 @@ struct ByteClasses {
   // The type-suffix code of a byte that may follow a name ($ 1, % 2, & 3,
   // ! 4, # 5), 0 for others: the suffix test after each name is one read.
   uint8_t sigil[256];
-  constexpr ByteClasses() : cls(), nameByte(), sigil() {
+  // Non-zero for the bytes a literal's suffix can start with (! # % & d f l
+  // u, either case): after most numbers none follows, and the suffix rules
+  // are skipped.
+  uint8_t suffixStart[256];
+  constexpr ByteClasses() : cls(), nameByte(), sigil(), suffixStart() {
     for (int c = 'a'; c <= 'z'; ++c) cls[c] = kLetter;
     for (int c = 'A'; c <= 'Z'; ++c) cls[c] = kLetter;
     for (int c = '0'; c <= '9'; ++c) cls[c] = kDigit;
@@ -35,6 +39,8 @@ struct ByteClasses {
     sigil[static_cast<int>('&')] = 3;
     sigil[static_cast<int>('!')] = 4;
     sigil[static_cast<int>('#')] = 5;
+    for (const char c : {'!', '#', '%', '&', 'd', 'D', 'f', 'F', 'l', 'L', 'u', 'U'})
+      suffixStart[static_cast<uint8_t>(c)] = 1;
   }
 };
 constexpr ByteClasses kClasses;
@@ -403,7 +409,8 @@ void LexNumber(LexerState& st) {
     }
   }
   st.pos = p;
-  const int suffix = LexSuffix(st, floatSyntax, false);
+  const int suffix =
+      p < st.size && kClasses.suffixStart[static_cast<uint8_t>(text[p])] ? LexSuffix(st, floatSyntax, false) : 0;
   TokenPayload payload;
   payload.radix = 10;
   payload.suffix = static_cast<uint8_t>(suffix);
@@ -416,6 +423,14 @@ void LexNumber(LexerState& st) {
     double result = 0;
     std::from_chars(value.data(), value.data() + value.size(), result);
     payload.floatValue = result;
+  } else if (valueEnd - start <= 19) {
+    // Nineteen digits never reach 2^64: no overflow test and no 128-bit
+    // arithmetic for the numbers nearly every program writes.
+    payload.kind = TK_INT;
+    uint64_t v = 0;
+    for (int32_t i = start; i < valueEnd; ++i) v = v * 10 + static_cast<unsigned>(text[i] - '0');
+    payload.intLow = v;
+    payload.intHigh = 0;
   } else {
     payload.kind = TK_INT;
     u128 v = 0;
