@@ -63,27 +63,20 @@ inline uint32_t TokenGlob(const LexerState& st, int32_t start) {
   return st.inFile ? st.base + static_cast<uint32_t>(start) : Glob(st, start);
 }
 
-// TokenListPush forced in line: the lexer appends at every token, and the
-// call passed each token through memory.
-[[gnu::always_inline]] inline void PushToken(std::vector<Token>& tokens, const Token& t) {
-  if (tokens.size() < tokens.capacity()) {
-    if (tokens.end() == tokens.begin() + static_cast<std::ptrdiff_t>(tokens.capacity())) __builtin_unreachable();
-    tokens.push_back(t);
-  } else {
-    TokenListGrowPush(tokens, t);
-  }
-}
-
-// In line everywhere: a call per token costs more than the token's record.
+// TokenListPush forced in line, the token made from its fields in the
+// append: the lexer appends at every token, and a call, or a token put
+// together field by field on the stack and copied, costs more than the
+// record itself.
 [[gnu::always_inline]] inline void Emit(LexerState& st, uint16_t kind, int32_t start, int32_t length,
                                         int32_t payload, uint16_t flags) {
-  Token t;
-  t.kind = kind;
-  t.flags = flags;
-  t.offset = TokenGlob(st, start);
-  t.length = length;
-  t.payload = payload;
-  PushToken(st.out->tokens, t);
+  std::vector<Token>& tokens = st.out->tokens;
+  const uint32_t offset = TokenGlob(st, start);
+  if (tokens.size() < tokens.capacity()) {
+    if (tokens.end() == tokens.begin() + static_cast<std::ptrdiff_t>(tokens.capacity())) __builtin_unreachable();
+    tokens.push_back(Token{kind, flags, offset, length, payload});
+  } else {
+    TokenListGrowPush(tokens, Token{kind, flags, offset, length, payload});
+  }
 }
 
 [[gnu::always_inline]] inline void EmitSimple(LexerState& st, uint16_t kind, int32_t start, int32_t length) {
