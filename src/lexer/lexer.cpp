@@ -226,7 +226,9 @@ void LexRadix(LexerState& st) {
   EmitLiteral(st, payload, start);
 }
 
-void LexPunctuator(LexerState& st) {
+// In line where the main loop meets the common punctuators; the rarer
+// ways in (after / ! $ & .) call LexPunctuator.
+[[gnu::always_inline]] inline void LexPunctuatorInLine(LexerState& st) {
   const char* text = st.text;
   const int32_t p = st.pos;
   const char c = text[p];
@@ -276,6 +278,8 @@ void LexPunctuator(LexerState& st) {
   st.pos = p + length;
   EmitSimple(st, kind, p, length);
 }
+
+[[gnu::noinline]] void LexPunctuator(LexerState& st) { LexPunctuatorInLine(st); }
 
 }  // namespace
 
@@ -562,7 +566,7 @@ void LexerRun(LexerState& st) {
         case '#': case '%': case '(': case ')': case '*': case '+': case ',': case '-': case ';':
         case '<': case '=': case '>': case '?': case '@': case '[': case '\\': case ']': case '^':
         case '{': case '}': case '~':
-          LexPunctuator(st);
+          LexPunctuatorInLine(st);
           break;
         default:
           ++st.pos;
