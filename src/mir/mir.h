@@ -11,7 +11,10 @@
 // own module on its own thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -231,6 +234,131 @@ inline MirInst MirMakeInst(MirOpcode op, MirType type, int32_t result, MirValue 
   return in;
 }
 
+// Room for the instruction lists of a module's blocks, taken from the system
+// in large chunks and handed out in exact slices, so that lowering does not
+// make one allocation per block; nothing is given back before the whole
+// store goes with its module.
+struct MirInstStoreFree {
+  void operator()(MirInst* chunk) const noexcept;
+};
+// plain layout
+struct MirInstStore {
+  std::vector<std::unique_ptr<MirInst, MirInstStoreFree>> chunks;
+  MirInst* next = nullptr;  // the free room of the newest chunk
+  size_t left = 0;          // instructions free at `next`
+  size_t grown = 0;         // instructions of all chunks
+};
+
+// Room for `count` instructions (at least 1), valid while the store lives.
+MirInst* TakeMirInstRoom(MirInstStore& store, size_t count);
+
+// A block's instructions: a vector of MirInst in what it offers, whose
+// storage is either its own (from the heap) or a slice of the module's
+// MirInstStore. A list grown past the room of its slice moves to storage of
+// its own; a copy always has storage of its own, so only a move carries a
+// slice, which must then stay within the module that holds the store.
+class MirInstList {
+ public:
+  MirInstList() = default;
+  MirInstList(std::initializer_list<MirInst> insts) { assign(insts.begin(), insts.end()); }
+  MirInstList(const MirInstList& other) { assign(other.begin(), other.end()); }
+  MirInstList(MirInstList&& other) noexcept
+      : data_(other.data_), size_(other.size_), room_(other.room_), borrowed_(other.borrowed_) {
+    other.Forget();
+  }
+  MirInstList& operator=(const MirInstList& other) {
+    if (this != &other) assign(other.begin(), other.end());
+    return *this;
+  }
+  MirInstList& operator=(MirInstList&& other) noexcept {
+    if (this != &other) {
+      Release();
+      data_ = other.data_;
+      size_ = other.size_;
+      room_ = other.room_;
+      borrowed_ = other.borrowed_;
+      other.Forget();
+    }
+    return *this;
+  }
+  MirInstList& operator=(std::initializer_list<MirInst> insts) {
+    assign(insts.begin(), insts.end());
+    return *this;
+  }
+  ~MirInstList() { Release(); }
+
+  MirInst* data() { return data_; }
+  const MirInst* data() const { return data_; }
+  size_t size() const { return size_; }
+  size_t capacity() const { return room_; }
+  bool empty() const { return size_ == 0; }
+  MirInst* begin() { return data_; }
+  MirInst* end() { return data_ + size_; }
+  const MirInst* begin() const { return data_; }
+  const MirInst* end() const { return data_ + size_; }
+  MirInst& operator[](size_t i) { return data_[i]; }
+  const MirInst& operator[](size_t i) const { return data_[i]; }
+  MirInst& front() { return data_[0]; }
+  const MirInst& front() const { return data_[0]; }
+  MirInst& back() { return data_[size_ - 1]; }
+  const MirInst& back() const { return data_[size_ - 1]; }
+
+  void push_back(const MirInst& inst) {
+    if (size_ == room_) Grow(size_ + 1);
+    data_[size_++] = inst;
+  }
+  void reserve(size_t count) {
+    if (count > room_) Move(count);
+  }
+  void clear() { size_ = 0; }
+  // `first`..`last` must not lie within this list.
+  template <std::contiguous_iterator It>
+  MirInst* insert(const MirInst* at, It first, It last) {
+    return InsertRange(at, std::to_address(first), static_cast<size_t>(last - first));
+  }
+  MirInst* insert(const MirInst* at, const MirInst& inst) {
+    const MirInst copy = inst;
+    return InsertRange(at, &copy, 1);
+  }
+  MirInst* erase(const MirInst* first, const MirInst* last);
+  MirInst* erase(const MirInst* at) { return erase(at, at + 1); }
+  template <std::contiguous_iterator It>
+  void assign(It first, It last) {
+    AssignRange(std::to_address(first), static_cast<size_t>(last - first));
+  }
+  void swap(MirInstList& other) noexcept {
+    MirInstList held = std::move(other);
+    other = std::move(*this);
+    *this = std::move(held);
+  }
+
+ private:
+  friend void FillMirInstList(MirInstList& list, MirInstStore& store, const MirInst* insts, size_t count);
+
+  void Forget() {
+    data_ = nullptr;
+    size_ = 0;
+    room_ = 0;
+    borrowed_ = 0;
+  }
+  void Release() noexcept;
+  // Room for at least `want`, doubling as appends would.
+  void Grow(size_t want);
+  // Storage of its own for exactly `room` instructions (at least the size).
+  void Move(size_t room);
+  MirInst* InsertRange(const MirInst* at, const MirInst* insts, size_t count);
+  void AssignRange(const MirInst* insts, size_t count);
+
+  MirInst* data_ = nullptr;
+  uint32_t size_ = 0;
+  uint32_t room_ : 31 = 0;
+  uint32_t borrowed_ : 1 = 0;  // the storage is a slice of a MirInstStore
+};
+
+// Appends `count` instructions to the list. An empty list without room for
+// them takes an exact slice of the store instead of an allocation.
+void FillMirInstList(MirInstList& list, MirInstStore& store, const MirInst* insts, size_t count);
+
 // The terminator's kind sits beside the name, so the record has no holes.
 // plain layout
 struct MirBlock {
@@ -240,7 +368,7 @@ struct MirBlock {
   MirValue termValue2;
   int32_t target = 0;
   int32_t target2 = 0;
-  std::vector<MirInst> insts;
+  MirInstList insts;
   std::vector<int32_t> caseTargets;
   std::vector<int64_t> caseValues;
 };
@@ -368,6 +496,8 @@ struct MirModule {
   std::vector<int32_t> fnByName;       // name -> latest function
   std::vector<int32_t> fnFirstByName;  // name -> first function
   std::vector<int32_t> procSigFns;     // procedure type id -> "$vxa.procsig." declaration
+  // Where the lowering puts its blocks' instruction lists (see MirInstList).
+  MirInstStore instStore;
 };
 
 // What a call passes in one position of a variadic tail, where the callee's
@@ -399,7 +529,7 @@ MirGlobal& MirGlobalAt(MirModule& module, int32_t index);
 void AddMirParam(MirFunction& fn, MirType type, int32_t size, MirAggClass cls, uint8_t flag, uint8_t ext);
 void FreeMirFunction(MirFunction& fn);
 
-void MirAppendInst(std::vector<MirInst>& insts, const MirInst& inst);
+void MirAppendInst(MirInstList& insts, const MirInst& inst);
 // Appends the descriptors of a call's tail; the value for `tailStart`.
 int32_t AddMirTailArgs(MirModule& module, std::span<const MirTailArg> args);
 // Descriptor `i` of the call's tail (0 = its first argument past the
